@@ -38,7 +38,8 @@ EaFehler::EaFehler(const std::string& meldung, int fehlernummer)
 
 EaFehler EaFehler::AusErrno(std::string_view satz, int fehlernummer) {
   std::string meldung(satz);
-  if (!meldung.empty() && meldung.back() == '.') meldung.pop_back();
+  if (!meldung.empty() && meldung.back() == '.')
+    meldung.pop_back();
   meldung += ": " + FehlernummerText(fehlernummer) + ".";
   return EaFehler(meldung, fehlernummer);
 }

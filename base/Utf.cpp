@@ -1,0 +1,197 @@
+#include "base/Utf.h"
+
+namespace velmor::base {
+
+namespace {
+
+constexpr bool IstFolgebyte(unsigned char b) noexcept {
+  return (b & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+char32_t LiesCodepunkt(std::string_view text, std::size_t& pos) noexcept {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  const unsigned char b0 = s[pos];
+  if (b0 < 0x80) {
+    ++pos;
+    return b0;
+  }
+  int folge;
+  char32_t cp;
+  unsigned char unten = 0x80, oben = 0xBF;  // erlaubter Bereich des zweiten Bytes
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    folge = 1;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    folge = 2;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0)
+      unten = 0xA0;
+    if (b0 == 0xED)
+      oben = 0x9F;  // keine Surrogate
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    folge = 3;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0)
+      unten = 0x90;
+    if (b0 == 0xF4)
+      oben = 0x8F;
+  } else {
+    ++pos;
+    return kErsatzzeichen;
+  }
+  std::size_t i = pos + 1;
+  for (int k = 0; k < folge; ++k, ++i) {
+    if (i >= n) {
+      pos = i;
+      return kErsatzzeichen;
+    }
+    const unsigned char b = s[i];
+    const bool passt = k == 0 ? (b >= unten && b <= oben) : IstFolgebyte(b);
+    if (!passt) {
+      pos = i;
+      return kErsatzzeichen;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  pos = i;
+  return cp;
+}
+
+void HaengeUtf8An(std::string& ziel, char32_t cp) {
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+    cp = kErsatzzeichen;
+  if (cp < 0x80) {
+    ziel.push_back(char(cp));
+  } else if (cp < 0x800) {
+    ziel.push_back(char(0xC0 | (cp >> 6)));
+    ziel.push_back(char(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    ziel.push_back(char(0xE0 | (cp >> 12)));
+    ziel.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    ziel.push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    ziel.push_back(char(0xF0 | (cp >> 18)));
+    ziel.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+    ziel.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    ziel.push_back(char(0x80 | (cp & 0x3F)));
+  }
+}
+
+void HaengeUtf16An(std::u16string& ziel, char32_t cp) {
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+    cp = kErsatzzeichen;
+  if (cp < 0x10000) {
+    ziel.push_back(char16_t(cp));
+  } else {
+    cp -= 0x10000;
+    ziel.push_back(char16_t(0xD800 | (cp >> 10)));
+    ziel.push_back(char16_t(0xDC00 | (cp & 0x3FF)));
+  }
+}
+
+std::u16string Utf8ZuUtf16(std::string_view text) {
+  std::u16string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();)
+    HaengeUtf16An(ergebnis, LiesCodepunkt(text, pos));
+  return ergebnis;
+}
+
+std::string Utf16ZuUtf8(std::u16string_view text) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t cp = text[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    HaengeUtf8An(ergebnis, cp);
+  }
+  return ergebnis;
+}
+
+bool IstGueltigesUtf8(std::string_view text) noexcept {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t vorher = pos;
+    if (LiesCodepunkt(text, pos) == kErsatzzeichen) {
+      // Ein echtes U+FFFD im Text ist gültig: es belegt genau drei Bytes EF BF BD.
+      if (pos - vorher != 3 || text.substr(vorher, 3) != "\xEF\xBF\xBD")
+        return false;
+    }
+  }
+  return true;
+}
+
+std::string BereinigeUtf8(std::string_view text) {
+  if (IstGueltigesUtf8(text))
+    return std::string(text);
+  std::string ergebnis;
+  ergebnis.reserve(text.size() + 8);
+  for (std::size_t pos = 0; pos < text.size();)
+    HaengeUtf8An(ergebnis, LiesCodepunkt(text, pos));
+  return ergebnis;
+}
+
+std::size_t Utf16Laenge(std::string_view text) noexcept {
+  std::size_t laenge = 0;
+  for (std::size_t pos = 0; pos < text.size();)
+    laenge += LiesCodepunkt(text, pos) >= 0x10000 ? 2 : 1;
+  return laenge;
+}
+
+std::size_t Utf8StelleVonUtf16(std::string_view text, std::size_t einheit) noexcept {
+  std::size_t gezaehlt = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    std::size_t naechste = pos;
+    const std::size_t breite = LiesCodepunkt(text, naechste) >= 0x10000 ? 2 : 1;
+    if (gezaehlt + breite > einheit)
+      return pos;
+    gezaehlt += breite;
+    pos = naechste;
+  }
+  return text.size();
+}
+
+std::string_view SchneideUtf16(std::string_view text, std::size_t einheiten) noexcept {
+  return text.substr(0, Utf8StelleVonUtf16(text, einheiten));
+}
+
+std::u16string_view SchneideUtf16(std::u16string_view text, std::size_t einheiten) noexcept {
+  if (einheiten >= text.size())
+    return text;
+  // Endet der Schnitt zwischen hohem und tiefem Surrogat, fällt das ganze Paar weg.
+  if (einheiten > 0 && text[einheiten - 1] >= 0xD800 && text[einheiten - 1] <= 0xDBFF &&
+      text[einheiten] >= 0xDC00 && text[einheiten] <= 0xDFFF)
+    --einheiten;
+  return text.substr(0, einheiten);
+}
+
+std::string KleinAscii(std::string_view text) {
+  std::string ergebnis(text);
+  for (char& c : ergebnis)
+    c = KleinAscii(c);
+  return ergebnis;
+}
+
+std::string GrossAscii(std::string_view text) {
+  std::string ergebnis(text);
+  for (char& c : ergebnis)
+    c = GrossAscii(c);
+  return ergebnis;
+}
+
+bool GleichOhneAsciiFall(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (KleinAscii(a[i]) != KleinAscii(b[i]))
+      return false;
+  return true;
+}
+
+}  // namespace velmor::base

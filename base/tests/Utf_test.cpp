@@ -1,0 +1,68 @@
+#include "base/Utf.h"
+
+#include <gtest/gtest.h>
+
+namespace velmor::base {
+namespace {
+
+TEST(Utf, UngueltigeFolgenWerdenJeStueckErsetzt) {
+  struct Fall {
+    std::string eingabe;
+    std::u16string erwartet;
+  };
+  const Fall faelle[] = {
+      {"abc", u"abc"},
+      {"\xC3\xA4", u"ä"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xC3", u"\uFFFD"},      // abgeschnitten
+      {"\xE2\x82", u"\uFFFD"},  // abgeschnittenes Drei-Byte-Zeichen: ein Ersatz
+      {"\xE2\x82x", u"\uFFFDx"},
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // überlang
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // Surrogat in UTF-8
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\x80z", u"\uFFFDz"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Utf8ZuUtf16(f.eingabe), f.erwartet) << f.eingabe;
+    EXPECT_EQ(Utf16Laenge(f.eingabe), f.erwartet.size()) << f.eingabe;
+  }
+  EXPECT_EQ(BereinigeUtf8("a\xC3"), "a\xEF\xBF\xBD");
+  EXPECT_TRUE(IstGueltigesUtf8("\xEF\xBF\xBD"));
+  EXPECT_FALSE(IstGueltigesUtf8("\xFF"));
+}
+
+TEST(Utf, EinzelneSurrogateWerdenErsetztPaareBleiben) {
+  EXPECT_EQ(Utf16ZuUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+  const char16_t einzeln[] = {u'a', 0xD800, u'b', 0xDC00, 0};
+  EXPECT_EQ(Utf16ZuUtf8(einzeln),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
+}
+
+TEST(Utf, SchnittTeiltKeinSurrogatpaar) {
+  const std::string text =
+      "a\xF0\x9F\x98\x80"
+      "b";  // a 😀 b: 4 Einheiten
+  struct Fall {
+    std::size_t einheiten;
+    std::string_view erwartet;
+  };
+  const Fall faelle[] = {{0, ""}, {1, "a"}, {2, "a"}, {3, "a\xF0\x9F\x98\x80"}, {4, text}, {99, text}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(SchneideUtf16(text, f.einheiten), f.erwartet) << f.einheiten;
+    const std::u16string u = Utf8ZuUtf16(text);
+    EXPECT_EQ(Utf16ZuUtf8(SchneideUtf16(std::u16string_view(u), f.einheiten)), f.erwartet) << f.einheiten;
+  }
+  EXPECT_EQ(Utf8StelleVonUtf16(text, 2), 1u);
+  EXPECT_EQ(Utf8StelleVonUtf16(text, 3), 5u);
+}
+
+TEST(Utf, AsciiFallIgnoriertAndereZeichen) {
+  EXPECT_EQ(KleinAscii("ÄbC-İ"), "Äbc-İ");
+  EXPECT_EQ(GrossAscii("straße"), "STRAßE");
+  EXPECT_TRUE(GleichOhneAsciiFall("Content-Length", "content-length"));
+  EXPECT_FALSE(GleichOhneAsciiFall("ä", "Ä"));
+}
+
+}  // namespace
+}  // namespace velmor::base
