@@ -25,6 +25,12 @@ elseif(NOT VELMOR_SANITIZER STREQUAL "")
   message(FATAL_ERROR "Unbekannter Sanitizer: ${VELMOR_SANITIZER}")
 endif()
 
+if(VELMOR_FUZZ)
+  # Abdeckung für libFuzzer in allen Bibliotheken; das Hauptprogramm kommt mit den Zielen in fuzz/.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(VELMOR_STATISCH)
   add_link_options(-static-libstdc++ -static-libgcc)
 endif()
@@ -81,4 +87,14 @@ function(velmor_library name)
       gtest_discover_tests(${_prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
     endforeach()
   endif()
+endfunction()
+
+# velmor_programme(<glob> <endung> <bibliotheken...>): ein Programm je passender Datei im Ordner.
+function(velmor_programme muster)
+  file(GLOB _dateien CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${muster}")
+  foreach(_datei ${_dateien})
+    get_filename_component(_stamm "${_datei}" NAME_WE)
+    add_executable(${_stamm} "${_datei}")
+    target_link_libraries(${_stamm} PRIVATE ${ARGN})
+  endforeach()
 endfunction()
