@@ -1,0 +1,185 @@
+#include "protocols/NachrichtenLeser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace velmor::protocols {
+
+namespace {
+
+std::string_view OhneRand(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+    s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+NachrichtenLeser::NachrichtenLeser(base::IBytestrom& ein)
+    : ein_(ein), puffer_(std::make_unique<std::byte[]>(kLeseblock)) {}
+
+bool NachrichtenLeser::Fuelle() {
+  std::size_t gelesen = 0;
+  try {
+    gelesen = ein_.Lies(std::span<std::byte>(puffer_.get(), kLeseblock));
+  } catch (...) {
+    // Ein geschlossener oder gebrochener Strom ist für die Rahmung dasselbe wie sein Ende.
+    gelesen = 0;
+  }
+  position_ = 0;
+  ende_ = static_cast<std::int32_t>(std::min(gelesen, kLeseblock));
+  return ende_ > 0;
+}
+
+NachrichtenLeser::Zeile NachrichtenLeser::LiesZeile() {
+  zeilenlaenge_ = 0;
+  for (;;) {
+    if (Leer() && !Fuelle())
+      return Zeile::Ende;
+    const char b = static_cast<char>(puffer_[position_]);
+    if (b == '\n') {
+      ++position_;
+      break;
+    }
+    if (zeilenlaenge_ == zeile_.size())
+      return Zeile::Ueberlauf;  // der Rest der Zeile bleibt ungelesen
+    zeile_[zeilenlaenge_++] = b;
+    ++position_;
+  }
+  if (zeilenlaenge_ > 0 && zeile_[zeilenlaenge_ - 1] == '\r')
+    --zeilenlaenge_;
+  return zeilenlaenge_ <= kKopfzeileMax ? Zeile::Gelesen : Zeile::ZuLang;
+}
+
+bool NachrichtenLeser::UeberspringeZeile() {
+  for (;;) {
+    if (Leer() && !Fuelle())
+      return false;
+    const auto* anfang = puffer_.get() + position_;
+    const auto* stelle = static_cast<const std::byte*>(std::memchr(anfang, '\n', ende_ - position_));
+    if (stelle) {
+      position_ += static_cast<std::int32_t>(stelle - anfang) + 1;
+      return true;
+    }
+    position_ = ende_;
+  }
+}
+
+bool NachrichtenLeser::Verwirf(std::int64_t anzahl) {
+  while (anzahl > 0) {
+    if (Leer() && !Fuelle())
+      return false;
+    const std::int64_t stueck = std::min<std::int64_t>(anzahl, ende_ - position_);
+    position_ += static_cast<std::int32_t>(stueck);
+    anzahl -= stueck;
+  }
+  return true;
+}
+
+bool NachrichtenLeser::IstContentLength(std::string_view name) {
+  name = OhneRand(name);
+  static constexpr std::string_view kName = "content-length";
+  if (name.size() != kName.size())
+    return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+    if (c != kName[i])
+      return false;
+  }
+  return true;
+}
+
+std::optional<std::int64_t> NachrichtenLeser::LiesZahl(std::string_view wert) {
+  wert = OhneRand(wert);
+  if (wert.empty() || wert.size() > kZifferMax)
+    return std::nullopt;
+  std::int64_t zahl = 0;
+  for (char c : wert) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    zahl = zahl * 10 + (c - '0');
+  }
+  return zahl;
+}
+
+Leseergebnis NachrichtenLeser::Lies() {
+  std::optional<std::int64_t> angenommen, uebergross, zuletzt;
+  std::optional<std::string> fehler;
+  int kopfzeilen = 0;
+  const auto setze = [&fehler](std::string text) {
+    if (!fehler)
+      fehler = std::move(text);
+  };
+
+  for (;;) {
+    const Zeile ausgang = LiesZeile();
+    if (ausgang == Zeile::Ende)
+      return Leseergebnis::Ende();
+    if (ausgang == Zeile::Ueberlauf || ausgang == Zeile::ZuLang) {
+      setze("Eine Kopfzeile ist länger als " + std::to_string(kKopfzeileMax) + " Bytes.");
+      if (ausgang == Zeile::Ueberlauf && !UeberspringeZeile())
+        return Leseergebnis::Ende();
+      ++kopfzeilen;
+      continue;
+    }
+    if (zeilenlaenge_ == 0) {
+      if (kopfzeilen == 0)
+        continue;  // Leerzeilen vor dem ersten Kopf, etwa zwischen zwei Nachrichten
+      break;
+    }
+    if (++kopfzeilen > kKopfzeilenMax)
+      setze("Mehr als " + std::to_string(kKopfzeilenMax) + " Kopfzeilen.");
+
+    const std::string_view zeile(zeile_.data(), zeilenlaenge_);
+    const std::size_t doppelpunkt = zeile.find(':');
+    if (doppelpunkt == std::string_view::npos) {
+      setze("Eine Kopfzeile hat keinen Doppelpunkt.");
+      continue;
+    }
+    if (!IstContentLength(zeile.substr(0, doppelpunkt)))
+      continue;
+    const auto wert = LiesZahl(zeile.substr(doppelpunkt + 1));
+    if (!wert) {
+      setze("Content-Length ist keine Zahl.");
+      continue;
+    }
+    if (zuletzt && *zuletzt != *wert)
+      setze("Content-Length ist widersprüchlich (mehrere verschiedene Werte).");
+    zuletzt = wert;
+    (*wert <= kInhaltMax ? angenommen : uebergross) = wert;
+  }
+
+  if (uebergross) {
+    if (!Verwirf(*uebergross))
+      return Leseergebnis::Ende();
+    return Leseergebnis::Rahmenfehler("Die Nachricht hat " + std::to_string(*uebergross) +
+                                      " Bytes, erlaubt sind " + std::to_string(kInhaltMax) + ".");
+  }
+  if (fehler) {
+    if (angenommen && !Verwirf(*angenommen))
+      return Leseergebnis::Ende();
+    return Leseergebnis::Rahmenfehler(std::move(*fehler));
+  }
+  if (!angenommen)
+    return Leseergebnis::Rahmenfehler("Content-Length fehlt.");
+
+  std::vector<std::byte> inhalt(static_cast<std::size_t>(*angenommen));
+  std::size_t kopiert = 0;
+  while (kopiert < inhalt.size()) {
+    if (Leer() && !Fuelle())
+      return Leseergebnis::Ende();
+    const std::size_t stueck = std::min<std::size_t>(inhalt.size() - kopiert, ende_ - position_);
+    std::memcpy(inhalt.data() + kopiert, puffer_.get() + position_, stueck);
+    position_ += static_cast<std::int32_t>(stueck);
+    kopiert += stueck;
+  }
+  return Leseergebnis::Nachricht(std::move(inhalt));
+}
+
+}  // namespace velmor::protocols
