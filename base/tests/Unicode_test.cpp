@@ -94,7 +94,7 @@ TEST(Unicode, KategorieBekannterZeichen) {
     EXPECT_EQ(Kuerzel(k), f.kuerzel) << Hex(f.cp);
     gesehen[static_cast<std::size_t>(k)] = true;
   }
-  for (int i = 0; i < kAnzahlAllgemeinkategorien; ++i) {
+  for (std::size_t i = 0; i < kAnzahlAllgemeinkategorien; ++i) {
     EXPECT_TRUE(gesehen[i]) << Kuerzel(static_cast<Allgemeinkategorie>(i));
   }
 }
@@ -116,7 +116,7 @@ TEST(Unicode, ZeichenJeKategorie) {
   std::array<int, kAnzahlAllgemeinkategorien> gezaehlt{};
   for (char32_t cp = 0; cp <= kLetzter; ++cp)
     ++gezaehlt[static_cast<std::size_t>(KategorieVon(cp))];
-  for (int i = 0; i < kAnzahlAllgemeinkategorien; ++i) {
+  for (std::size_t i = 0; i < kAnzahlAllgemeinkategorien; ++i) {
     EXPECT_EQ(Kuerzel(static_cast<Allgemeinkategorie>(i)), faelle[i].kuerzel);
     EXPECT_EQ(gezaehlt[i], faelle[i].anzahl) << faelle[i].kuerzel;
   }
@@ -150,7 +150,7 @@ TEST(Unicode, LeerraumIstGenauWhiteSpace) {
   std::vector<char32_t> erwartet = {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20, 0x85, 0xA0, 0x1680};
   for (char32_t cp = 0x2000; cp <= 0x200A; ++cp)
     erwartet.push_back(cp);
-  for (char32_t cp : {0x2028, 0x2029, 0x202F, 0x205F, 0x3000})
+  for (char32_t cp : {U'\u2028', U'\u2029', U'\u202F', U'\u205F', U'\u3000'})
     erwartet.push_back(cp);
   std::vector<char32_t> gefunden;
   for (char32_t cp = 0; cp <= kLetzter; ++cp) {
