@@ -89,6 +89,12 @@ std::string Satz(json::error_code fehler, std::string_view text, std::size_t ste
     if (cp == kErsatzzeichen && text.substr(stelle, 3) != "\xEF\xBF\xBD")
       return "Der Text enthält ungültiges UTF-8.";
   }
+  // Boost.JSON meldet ein hohes Surrogat ohne folgende \u-Folge erst am nächsten Zeichen.
+  if (stelle >= 6 && text.substr(stelle - 6, 2) == "\\u") {
+    const std::string_view hex = text.substr(stelle - 4, 4);
+    if ((hex[0] == 'd' || hex[0] == 'D') && std::string_view("89abAB").find(hex[1]) != std::string_view::npos)
+      return "Ein Surrogat in einer \\u-Folge steht ohne passenden Partner.";
+  }
   if (fehler == json::error::syntax)
     return "Unerwartetes Zeichen „" + ZeichenText(text, stelle) + "“.";
   return "Der Text ist kein gültiges JSON.";
@@ -107,9 +113,11 @@ std::string Satz(json::error_code fehler, std::string_view text, std::size_t ste
       ++spalte;
     }
   }
-  throw JsonLeseFehler("JSON: " + Satz(fehler, text, stelle, optionen) + " (Zeile " + std::to_string(zeile) +
-                           ", Spalte " + std::to_string(spalte) + ")",
-                       stelle, zeile, spalte);
+  std::string satz = Satz(fehler, text, stelle, optionen);
+  satz.pop_back();  // der Punkt kommt hinter die Stelle
+  throw JsonLeseFehler(
+      "JSON: " + satz + " (Zeile " + std::to_string(zeile) + ", Spalte " + std::to_string(spalte) + ").",
+      stelle, zeile, spalte);
 }
 
 json::parse_options BoostOptionen(const JsonLeseOptionen& optionen) {

@@ -188,14 +188,16 @@ TEST(JsonLeser, FehlerNennenSatzZeileUndSpalte) {
     if (f.spalte != 0) {
       EXPECT_EQ(fehler.Spalte(), f.spalte) << meldung;
       EXPECT_NE(
-          meldung.find("(Zeile " + std::to_string(f.zeile) + ", Spalte " + std::to_string(f.spalte) + ")"),
+          meldung.find("(Zeile " + std::to_string(f.zeile) + ", Spalte " + std::to_string(f.spalte) + ")."),
           std::string_view::npos)
           << meldung;
     }
   }
   // Ein einzelnes Surrogat wird abgelehnt, wo immer die Folge endet.
-  for (std::string_view text : {R"("\uD800")", R"("\uD800x")", R"("\uD800\u0041")", R"("\uDFFF")"})
-    EXPECT_THROW(JsonLeser().Lies(text), JsonLeseFehler) << text;
+  for (std::string_view text : {R"("\uD800")", R"("\udbff x")", R"("\uD800\u0041")", R"("\uDFFF")"}) {
+    const JsonLeseFehler fehler = LeseFehler(text);
+    EXPECT_NE(fehler.Meldung().find("Surrogat"), std::string_view::npos) << fehler.Meldung();
+  }
 }
 
 TEST(JsonLeser, UngueltigesUtf8WirdNurMitOptionErsetzt) {
