@@ -33,11 +33,11 @@ enum class Umleitung {
 struct ProzessStart {
   // Ohne Schrägstrich auf dem Suchpfad gesucht, und zwar dem PATH, den das Kind bekommt; mit
   // Schrägstrich ein Pfad, relativ zum Arbeitsordner des Kindes.
-  std::string Programm;
-  std::vector<std::string> Argumente;  // ohne argv[0]; das ist Programm, wie angegeben
+  std::string Programm{};
+  std::vector<std::string> Argumente{};  // ohne argv[0]; das ist Programm, wie angegeben
   // Ergänzt oder überschreibt die geerbte Umgebung.
-  std::vector<std::pair<std::string, std::string>> Umgebung;
-  std::optional<std::string> Arbeitsordner;  // ohne: der des Elternprozesses
+  std::vector<std::pair<std::string, std::string>> Umgebung{};
+  std::optional<std::string> Arbeitsordner{};  // ohne: der des Elternprozesses
   Umleitung Eingabe = Umleitung::Rohr;
   Umleitung Ausgabe = Umleitung::Rohr;
   Umleitung Fehlerausgabe = Umleitung::Rohr;

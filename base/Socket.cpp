@@ -26,8 +26,13 @@ constexpr auto kUnixWiederholung = std::chrono::milliseconds(10);
 struct Anschrift {
   sockaddr_storage adresse{};
   socklen_t laenge = 0;
-  std::string text;  // für Meldungen
+  std::string text;     // „127.0.0.1:4711“ oder der Pfad
+  std::string genannt;  // so steht es in Meldungen: Pfade in Anführungszeichen
 };
+
+std::string Genannt(const std::string& text, bool pfad) {
+  return pfad ? "„" + text + "“" : text;
+}
 
 Anschrift TcpAnschrift(std::string_view adresse, std::uint16_t port) {
   Anschrift a;
@@ -39,11 +44,13 @@ Anschrift TcpAnschrift(std::string_view adresse, std::uint16_t port) {
     v4->sin_port = htons(port);
     a.laenge = sizeof(sockaddr_in);
     a.text = numerisch + ":" + std::to_string(port);
+    a.genannt = a.text;
   } else if (::inet_pton(AF_INET6, numerisch.c_str(), &v6->sin6_addr) == 1) {
     v6->sin6_family = AF_INET6;
     v6->sin6_port = htons(port);
     a.laenge = sizeof(sockaddr_in6);
     a.text = "[" + numerisch + "]:" + std::to_string(port);
+    a.genannt = a.text;
   } else {
     throw ArgumentFehler("Die Adresse „" + std::string(adresse) + "“ ist keine numerische IP-Adresse.",
                          "adresse");
@@ -66,11 +73,12 @@ Anschrift UnixAnschrift(std::string_view pfad) {
     un->sun_path[0] = '\0';
   a.laenge = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + pfad.size() + (abstrakt ? 0 : 1));
   a.text = std::string(pfad);
+  a.genannt = Genannt(a.text, true);
   return a;
 }
 
 std::string Verbindungssatz(const Anschrift& a) {
-  return "Verbindung zu " + a.text + " fehlgeschlagen";
+  return "Verbindung zu " + a.genannt + " fehlgeschlagen";
 }
 
 Dateideskriptor NeuerSocket(int familie, const std::string& satz) {
@@ -96,7 +104,7 @@ int RestMillisekunden(Socket::Frist frist) {
 }
 
 EaFehler Zeitueberschreitung(const Anschrift& a) {
-  return EaFehler("Zeitüberschreitung bei der Verbindung zu " + a.text + ".", ETIMEDOUT);
+  return EaFehler("Zeitüberschreitung bei der Verbindung zu " + a.genannt + ".", ETIMEDOUT);
 }
 
 }  // namespace
@@ -155,7 +163,7 @@ std::unique_ptr<Datenstrom> Socket::VerbindeUnix(std::string_view pfad, Frist fr
 
 std::unique_ptr<SocketHoerer> SocketHoerer::HoereTcp(std::string_view adresse, std::uint16_t port) {
   Anschrift hier = TcpAnschrift(adresse, port);
-  const std::string satz = "Auf " + hier.text + " kann nicht gehört werden";
+  const std::string satz = "Auf " + hier.genannt + " kann nicht gehört werden";
   Dateideskriptor fd = NeuerSocket(hier.adresse.ss_family, satz);
   const int ein = 1;
   ::setsockopt(fd.Fd(), SOL_SOCKET, SO_REUSEADDR, &ein, sizeof ein);
@@ -175,7 +183,7 @@ std::unique_ptr<SocketHoerer> SocketHoerer::HoereTcp(std::string_view adresse, s
 
 std::unique_ptr<SocketHoerer> SocketHoerer::HoereUnix(std::string_view pfad) {
   const Anschrift hier = UnixAnschrift(pfad);
-  const std::string satz = "Auf „" + hier.text + "“ kann nicht gehört werden";
+  const std::string satz = "Auf " + hier.genannt + " kann nicht gehört werden";
   Dateideskriptor fd = NeuerSocket(AF_UNIX, satz);
   if (::bind(fd.Fd(), reinterpret_cast<const sockaddr*>(&hier.adresse), hier.laenge) < 0)
     throw EaFehler::AusErrno(satz);
@@ -197,7 +205,7 @@ SocketHoerer::SocketHoerer(Schluessel, Dateideskriptor fd, std::string adresse, 
     const int fehler = errno;
     if (!datei_.empty())
       ::unlink(datei_.c_str());
-    throw EaFehler::AusErrno("Auf " + adresse_ + " kann nicht gehört werden", fehler);
+    throw EaFehler::AusErrno("Auf " + Genannt(adresse_, port_ == 0) + " kann nicht gehört werden", fehler);
   }
 }
 
@@ -244,10 +252,12 @@ std::unique_ptr<Datenstrom> SocketHoerer::NimmBis(std::optional<Frist> frist) {
     if (errno == EINTR || errno == ECONNABORTED)
       continue;
     if (errno != EAGAIN && errno != EWOULDBLOCK)
-      throw EaFehler::AusErrno("Auf " + adresse_ + " konnte keine Verbindung angenommen werden");
+      throw EaFehler::AusErrno("Auf " + Genannt(adresse_, port_ == 0) +
+                               " konnte keine Verbindung angenommen werden");
     const int n = ::poll(fds.data(), fds.size(), frist ? RestMillisekunden(*frist) : -1);
     if (n < 0 && errno != EINTR)
-      throw EaFehler::AusErrno("Auf " + adresse_ + " konnte keine Verbindung angenommen werden");
+      throw EaFehler::AusErrno("Auf " + Genannt(adresse_, port_ == 0) +
+                               " konnte keine Verbindung angenommen werden");
     if (fds[1].revents != 0)
       throw ObjektVerworfenFehler(adresse_);
     if (n == 0)
