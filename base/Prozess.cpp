@@ -82,10 +82,9 @@ std::string SucheProgramm(const ProzessStart& start, std::string_view suchpfad) 
   std::size_t anfang = 0;
   for (;;) {
     const std::size_t ende = std::min(suchpfad.find(':', anfang), suchpfad.size());
-    std::string ordner(suchpfad.substr(anfang, ende - anfang));
-    if (ordner.empty())
-      ordner = ".";
-    const std::string kandidat = ordner + "/" + start.Programm;
+    // Ein leerer Eintrag steht wie bei execvp für den aktuellen Ordner.
+    const std::string_view ordner = ende > anfang ? suchpfad.substr(anfang, ende - anfang) : ".";
+    const std::string kandidat = std::string(ordner) + "/" + start.Programm;
     const std::string hier =
         kandidat.front() != '/' && start.Arbeitsordner ? *start.Arbeitsordner + "/" + kandidat : kandidat;
     struct stat info {};
