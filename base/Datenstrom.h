@@ -25,7 +25,8 @@ namespace velmor::base {
 
 class Datenstrom {
  public:
-  // Übernimmt den Deskriptor und schaltet ihn auf nicht blockierend. Der Name erscheint in
+  // Übernimmt den Deskriptor und schaltet ihn auf nicht blockierend; das gilt für die ganze
+  // geöffnete Datei, also auch für Kopien des Deskriptors anderswo. Der Name erscheint in
   // Fehlermeldungen („Standardausgabe von cat“, „127.0.0.1:4711“).
   explicit Datenstrom(Dateideskriptor fd, std::string name = "Datenstrom");
   Datenstrom(const Datenstrom&) = delete;

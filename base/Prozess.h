@@ -5,6 +5,7 @@
 //
 // Jedes Kind führt seine eigene Prozessgruppe an. Beenden trifft immer die ganze Gruppe, also
 // auch Enkel, die ein Skript im Hintergrund gestartet hat und die sonst die Rohre offen hielten.
+// Nachkommen, die sich mit setsid oder setpgid eine eigene Gruppe geben, erreicht es nicht.
 // Ein Start, der nicht gelingt (Programm fehlt, Arbeitsordner fehlt, keine Ausführungsrechte),
 // wirft einen EaFehler, statt ein Kind mit Code 127 enden zu lassen.
 
