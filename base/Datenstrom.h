@@ -20,10 +20,11 @@
 #include <string_view>
 
 #include "base/Dateideskriptor.h"
+#include "base/IBytestrom.h"
 
 namespace velmor::base {
 
-class Datenstrom {
+class Datenstrom : public IBytestrom {
  public:
   // Übernimmt den Deskriptor und schaltet ihn auf nicht blockierend; das gilt für die ganze
   // geöffnete Datei, also auch für Kopien des Deskriptors anderswo. Der Name erscheint in
@@ -31,26 +32,26 @@ class Datenstrom {
   explicit Datenstrom(Dateideskriptor fd, std::string name = "Datenstrom");
   Datenstrom(const Datenstrom&) = delete;
   Datenstrom& operator=(const Datenstrom&) = delete;
-  ~Datenstrom();
+  ~Datenstrom() override;
 
   // Liest, was verfügbar ist, höchstens puffer.size() Bytes; blockiert, bis mindestens ein Byte da
   // ist. 0 heißt Ende des Stroms; ebenso nach (oder während) Schliesse und für einen leeren Puffer.
-  std::size_t Lies(std::span<std::byte> puffer);
+  std::size_t Lies(std::span<std::byte> puffer) override;
 
   // Liest bis zum Ende des Stroms.
   std::string LiesAlles();
 
   // Schreibt alle Bytes, auch über mehrere Teilschreibvorgänge. Ein EaFehler, wenn die Gegenseite
   // weg ist (EPIPE, ECONNRESET); ObjektVerworfenFehler nach Schliesse.
-  void Schreibe(std::span<const std::byte> daten);
+  void Schreibe(std::span<const std::byte> daten) override;
   void Schreibe(std::string_view text);
 
   // Ohne eigenen Puffer gibt es nichts zu leeren; gepufferte Schreiber über dem Strom rufen es
   // trotzdem, und nach Schliesse meldet es wie Schreibe einen ObjektVerworfenFehler.
-  void Leere();
+  void Leere() override;
 
   // Idempotent und von jedem Thread aus; kehrt zurück, wenn der Deskriptor geschlossen ist.
-  void Schliesse() noexcept;
+  void Schliesse() noexcept override;
   bool IstGeschlossen() const;
 
   const std::string& Name() const noexcept { return name_; }
