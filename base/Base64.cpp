@@ -21,7 +21,9 @@ constexpr std::array<std::int8_t, 256> Rueckwaerts() {
 }
 constexpr std::array<std::int8_t, 256> kWert = Rueckwaerts();
 
-[[noreturn]] void WirfFormat(const std::string& satz) { throw FormatFehler("Base64", satz); }
+[[noreturn]] void WirfFormat(const std::string& satz) {
+  throw FormatFehler("Base64", satz);
+}
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -22,7 +22,9 @@ namespace {
 
 constexpr std::size_t kLeseBlock = 64 * 1024;
 
-std::string Anfuehrung(const fs::path& pfad) { return "„" + pfad.string() + "“"; }
+std::string Anfuehrung(const fs::path& pfad) {
+  return "„" + pfad.string() + "“";
+}
 
 [[noreturn]] void WirfSchreibFehler(const fs::path& ziel, int fehlernummer) {
   throw EaFehler::AusErrno("Die Datei " + Anfuehrung(ziel) + " konnte nicht geschrieben werden.",

@@ -81,14 +81,14 @@ bool IstGrenzFehler(int rc) {
 }
 
 [[noreturn]] void WirfVerkehrtenTreffer() {
-  throw NichtUnterstuetztFehler("Ein Treffer, der vor seinem Anfang endet (\\K in einer Vorausschau), "
-                                "wird nicht unterstützt.");
+  throw NichtUnterstuetztFehler(
+      "Ein Treffer, der vor seinem Anfang endet (\\K in einer Vorausschau), "
+      "wird nicht unterstützt.");
 }
 
 }  // namespace
 
-AufwandFehler::AufwandFehler()
-    : Fehler("Der Suchausdruck ist zu aufwendig; die Suche wurde abgebrochen.") {}
+AufwandFehler::AufwandFehler() : Fehler("Der Suchausdruck ist zu aufwendig; die Suche wurde abgebrochen.") {}
 
 struct Pcre2Muster::Daten {
   std::string muster;
@@ -161,13 +161,14 @@ struct Pcre2Muster::Daten {
                       std::string_view ersatz, std::string& aus) const {
     const SuchKontext k = NeuerKontext();
     art |= ErsetzungsArt() | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
-    aus.resize((art & PCRE2_SUBSTITUTE_REPLACEMENT_ONLY) ? ersatz.size() * 2 + 64
-                                                         : text.size() + text.size() / 4 + ersatz.size() + 64);
+    aus.resize((art & PCRE2_SUBSTITUTE_REPLACEMENT_ONLY)
+                   ? ersatz.size() * 2 + 64
+                   : text.size() + text.size() / 4 + ersatz.size() + 64);
     for (;;) {
       PCRE2_SIZE laenge = aus.size();
-      const int rc = pcre2_substitute(code.get(), Zeiger(text), text.size(), start, art, daten, k.get(),
-                                      Zeiger(ersatz), ersatz.size(),
-                                      reinterpret_cast<PCRE2_UCHAR*>(aus.data()), &laenge);
+      const int rc =
+          pcre2_substitute(code.get(), Zeiger(text), text.size(), start, art, daten, k.get(), Zeiger(ersatz),
+                           ersatz.size(), reinterpret_cast<PCRE2_UCHAR*>(aus.data()), &laenge);
       if (rc >= 0) {
         aus.resize(laenge);
         return static_cast<std::size_t>(rc);
@@ -187,9 +188,8 @@ struct Pcre2Muster::Daten {
         std::string stelle;
         if (laenge != PCRE2_UNSET && laenge <= ersatz.size())
           stelle = " an Stelle " + std::to_string(ZeichenBis(ersatz, laenge));
-        throw ArgumentFehler("Ungültiger Ersatztext „" + std::string(ersatz) + "“" + stelle + ": " +
-                                 FehlerText(rc),
-                             "ersatz");
+        throw ArgumentFehler(
+            "Ungültiger Ersatztext „" + std::string(ersatz) + "“" + stelle + ": " + FehlerText(rc), "ersatz");
       }
       WirfSuchFehler(rc);
     }
@@ -210,7 +210,8 @@ Pcre2Muster::Pcre2Muster(std::string_view muster, const Pcre2Optionen& optionen)
     art |= PCRE2_MULTILINE;
   if (optionen.punktAlles)
     art |= PCRE2_DOTALL;
-  std::unique_ptr<pcre2_compile_context, UebersetzungsKontextFreigabe> uk(pcre2_compile_context_create(nullptr));
+  std::unique_ptr<pcre2_compile_context, UebersetzungsKontextFreigabe> uk(
+      pcre2_compile_context_create(nullptr));
   if (!uk)
     throw std::bad_alloc();
   if (optionen.ganzesWort)
@@ -227,7 +228,7 @@ Pcre2Muster::Pcre2Muster(std::string_view muster, const Pcre2Optionen& optionen)
                              std::to_string(zeichen) + ": " + FehlerText(fehler),
                          "muster");
   }
-  d->jit = pcre2_jit_compile(d->code.get(), PCRE2_JIT_COMPLETE) == 0;
+  d->jit = optionen.jit && pcre2_jit_compile(d->code.get(), PCRE2_JIT_COMPLETE) == 0;
 
   d->kontext.reset(pcre2_match_context_create(nullptr));
   if (!d->kontext)
@@ -262,10 +263,18 @@ Pcre2Muster::Pcre2Muster(Pcre2Muster&&) noexcept = default;
 Pcre2Muster& Pcre2Muster::operator=(Pcre2Muster&&) noexcept = default;
 Pcre2Muster::~Pcre2Muster() = default;
 
-const std::string& Pcre2Muster::Muster() const noexcept { return d_->muster; }
-bool Pcre2Muster::NutztJit() const noexcept { return d_->jit; }
-std::size_t Pcre2Muster::GruppenAnzahl() const noexcept { return d_->gruppen; }
-const Treffer::Namen& Pcre2Muster::GruppenNamen() const noexcept { return *d_->namen; }
+const std::string& Pcre2Muster::Muster() const noexcept {
+  return d_->muster;
+}
+bool Pcre2Muster::NutztJit() const noexcept {
+  return d_->jit;
+}
+std::size_t Pcre2Muster::GruppenAnzahl() const noexcept {
+  return d_->gruppen;
+}
+const Treffer::Namen& Pcre2Muster::GruppenNamen() const noexcept {
+  return *d_->namen;
+}
 
 std::optional<int> Pcre2Muster::GruppenNummer(std::string_view name) const noexcept {
   const auto it = d_->namen->find(name);

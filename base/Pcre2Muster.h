@@ -53,6 +53,8 @@ struct Pcre2Optionen {
   bool ganzesWort = false;
   // UTF-8 mit Unicode-Eigenschaften; aus: jedes Byte ein Zeichen, nur ASCII-Klassen.
   bool unicode = true;
+  // In Maschinencode übersetzen, wenn PCRE2 das kann; aus: immer der Interpreter.
+  bool jit = true;
   std::uint32_t trefferGrenze = kPcre2StandardTrefferGrenze;
   std::uint32_t tiefenGrenze = kPcre2StandardTiefenGrenze;
   std::uint32_t speicherGrenzeKiB = kPcre2StandardSpeicherGrenzeKiB;
@@ -80,7 +82,7 @@ class Pcre2Muster {
   ~Pcre2Muster();
 
   const std::string& Muster() const noexcept;
-  // Ob PCRE2 das Muster in Maschinencode übersetzen konnte.
+  // Ob das Muster in Maschinencode übersetzt ist.
   bool NutztJit() const noexcept;
 
   // Der erste Treffer ab der Byte-Stelle start (start > text.size() ergibt

@@ -30,9 +30,13 @@ Testuhr::Testuhr() noexcept : Testuhr(MonotonZeit(kTestMonotonStart), WandZeit(k
 Testuhr::Testuhr(MonotonZeit monoton, WandZeit wand) noexcept
     : monoton_(monoton.time_since_epoch().count()), wand_(wand.time_since_epoch().count()) {}
 
-MonotonZeit Testuhr::JetztMonoton() const noexcept { return MonotonZeit(Dauer(monoton_.load())); }
+MonotonZeit Testuhr::JetztMonoton() const noexcept {
+  return MonotonZeit(Dauer(monoton_.load()));
+}
 
-WandZeit Testuhr::JetztWand() const noexcept { return WandZeit(WandZeit::duration(wand_.load())); }
+WandZeit Testuhr::JetztWand() const noexcept {
+  return WandZeit(WandZeit::duration(wand_.load()));
+}
 
 void Testuhr::Vergehe(Dauer dauer) {
   if (dauer < Dauer::zero())
@@ -41,6 +45,8 @@ void Testuhr::Vergehe(Dauer dauer) {
   wand_.fetch_add(std::chrono::duration_cast<WandZeit::duration>(dauer).count());
 }
 
-void Testuhr::StelleWand(WandZeit wand) noexcept { wand_.store(wand.time_since_epoch().count()); }
+void Testuhr::StelleWand(WandZeit wand) noexcept {
+  wand_.store(wand.time_since_epoch().count());
+}
 
 }  // namespace velmor::base

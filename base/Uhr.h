@@ -18,8 +18,12 @@ using WandZeit = std::chrono::system_clock::time_point;
 using Dauer = std::chrono::steady_clock::duration;
 static_assert(std::is_same_v<Dauer, std::chrono::nanoseconds>);
 
-inline MonotonZeit JetztMonoton() noexcept { return std::chrono::steady_clock::now(); }
-inline WandZeit JetztWand() noexcept { return std::chrono::system_clock::now(); }
+inline MonotonZeit JetztMonoton() noexcept {
+  return std::chrono::steady_clock::now();
+}
+inline WandZeit JetztWand() noexcept {
+  return std::chrono::system_clock::now();
+}
 
 // von + dauer als Frist; was über den darstellbaren Bereich ginge (etwa
 // std::chrono::milliseconds::max() als "nie"), bleibt an dessen Rand stehen.
@@ -28,17 +32,22 @@ MonotonZeit FristNach(std::chrono::duration<Rep, Period> dauer, MonotonZeit von)
   using std::chrono::nanoseconds;
   using Grenzen = std::numeric_limits<nanoseconds::rep>;
   const long double genau = std::chrono::duration<long double, std::nano>(dauer).count();
-  nanoseconds::rep schritt;
-  if (genau >= static_cast<long double>(Grenzen::max()))
-    schritt = Grenzen::max();
-  else if (genau <= static_cast<long double>(Grenzen::min()))
-    schritt = Grenzen::min();
-  else
-    schritt = std::chrono::duration_cast<nanoseconds>(dauer).count();
+  if (genau != genau)  // NaN
+    return von;
+  const auto basis = von.time_since_epoch().count();
   nanoseconds::rep summe;
-  if (__builtin_add_overflow(von.time_since_epoch().count(), schritt, &summe))
-    return schritt > 0 ? MonotonZeit::max() : MonotonZeit::min();
-  return MonotonZeit(nanoseconds(summe));
+  if (genau > static_cast<long double>(Grenzen::min()) && genau < static_cast<long double>(Grenzen::max())) {
+    if (!__builtin_add_overflow(basis, std::chrono::duration_cast<nanoseconds>(dauer).count(), &summe))
+      return MonotonZeit(nanoseconds(summe));
+    return genau > 0 ? MonotonZeit::max() : MonotonZeit::min();
+  }
+  // Die Dauer allein sprengt den Bereich; die Summe kann trotzdem darin liegen.
+  const long double ziel = static_cast<long double>(basis) + genau;
+  if (ziel >= static_cast<long double>(Grenzen::max()))
+    return MonotonZeit::max();
+  if (ziel <= static_cast<long double>(Grenzen::min()))
+    return MonotonZeit::min();
+  return MonotonZeit(nanoseconds(static_cast<nanoseconds::rep>(ziel)));
 }
 
 // Wie lange bis zur Frist noch bleibt, nie weniger als null.

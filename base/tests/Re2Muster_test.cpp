@@ -65,7 +65,7 @@ TEST(Re2Muster, UngueltigeMusterNennenMusterUndGrund) {
   };
   const Fall faelle[] = {
       {"(abc", "missing )"},
-      {"(?<=a)b", "invalid perl operator"},  // keine Rückschau in RE2
+      {"(?<=a)b", "invalid perl operator"},   // keine Rückschau in RE2
       {"(a)\\1", "invalid escape sequence"},  // keine Rückverweise
       {"a**", "bad repetition operator"},
       {"(?<n>a", "missing )"},
