@@ -73,6 +73,8 @@ std::optional<fs::path> AbsoluteVariable(const char* name) {
 }  // namespace
 
 void SchreibeAtomar(const fs::path& angegeben, std::string_view bytes) {
+  if (angegeben.empty() || !angegeben.has_filename())
+    throw ArgumentFehler("Der Pfad „" + angegeben.string() + "“ nennt keine Datei.", "ziel");
   fs::path ziel = angegeben;
   std::error_code fehler;
   if (fs::is_symlink(ziel, fehler)) {

@@ -152,8 +152,9 @@ struct Pcre2Muster::Daten {
   }
 
   std::uint32_t ErsetzungsArt() const {
-    return optionen.woertlich ? PCRE2_SUBSTITUTE_LITERAL
-                              : PCRE2_SUBSTITUTE_EXTENDED | PCRE2_SUBSTITUTE_UNSET_EMPTY;
+    if (optionen.woertlich)
+      return PCRE2_SUBSTITUTE_LITERAL;
+    return PCRE2_SUBSTITUTE_UNSET_EMPTY | (optionen.ersatzErweitert ? PCRE2_SUBSTITUTE_EXTENDED : 0);
   }
 
   // pcre2_substitute mit wachsendem Puffer; gibt die Zahl der Ersetzungen zurück.

@@ -16,9 +16,10 @@
 //
 // Ersatztexte folgen PCRE2s erweiterter Ersetzung: $1, ${1}, $name, ${name}, $0 für den ganzen
 // Treffer, $$ für ein Dollarzeichen, \n, \t, \x{…} und \ vor einem Satzzeichen, \U…\E, \L…\E, \u,
-// \l für Groß- und Kleinschreibung, ${1:-vorgabe} und ${1:+gesetzt:ungesetzt}. Eine Gruppe, die
-// nicht teilnahm, fügt nichts ein; eine Gruppe, die es nicht gibt, ist ein Fehler. Im wörtlichen
-// Modus wird auch der Ersatztext wörtlich eingesetzt.
+// \l für Groß- und Kleinschreibung, ${1:-vorgabe} und ${1:+gesetzt:ungesetzt}. Ohne
+// ersatzErweitert ist der Rückstrich ein gewöhnliches Zeichen (wichtig für Pfade wie C:\temp), und
+// nur die Formen mit $ gelten. Eine Gruppe, die nicht teilnahm, fügt nichts ein; eine Gruppe, die
+// es nicht gibt, ist ein Fehler. Im wörtlichen Modus wird auch der Ersatztext wörtlich eingesetzt.
 //
 // Ein Pcre2Muster ist nach dem Bau unveränderlich und darf von mehreren Threads zugleich benutzt
 // werden.
@@ -53,6 +54,8 @@ struct Pcre2Optionen {
   bool ganzesWort = false;
   // UTF-8 mit Unicode-Eigenschaften; aus: jedes Byte ein Zeichen, nur ASCII-Klassen.
   bool unicode = true;
+  // Rückstrich-Folgen und ${n:-…} im Ersatztext.
+  bool ersatzErweitert = true;
   // In Maschinencode übersetzen, wenn PCRE2 das kann; aus: immer der Interpreter.
   bool jit = true;
   std::uint32_t trefferGrenze = kPcre2StandardTrefferGrenze;
@@ -105,6 +108,7 @@ class Pcre2Muster {
   std::optional<int> GruppenNummer(std::string_view name) const noexcept;
   const Treffer::Namen& GruppenNamen() const noexcept;
 
+  // Die übersetzten Teile; nur in Pcre2Muster.cpp vollständig.
   struct Daten;
 
  private:

@@ -62,6 +62,8 @@ TEST_F(Dateien, AtomaresSchreibenErsetztUndLaesstKeinNeuZurueck) {
   SchreibeAtomar(ziel, "ganz");
   EXPECT_EQ(Inhalt(ziel), "ganz");
   EXPECT_EQ(Eintraege(), std::vector<std::string>{"einstellungen.json"});
+  EXPECT_THROW(SchreibeAtomar("", "x"), ArgumentFehler);
+  EXPECT_THROW(SchreibeAtomar(ordner_ / "", "x"), ArgumentFehler);
 }
 
 TEST_F(Dateien, AtomaresSchreibenFolgtVerknuepfungen) {

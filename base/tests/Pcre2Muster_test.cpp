@@ -23,6 +23,7 @@ TEST(Pcre2Muster, ErsetzenMitGruppenOptionenUndLeerenTreffern) {
       {R"((?<vor>\w+) (?<nach>\w+))", {}, "hallo welt", "${nach} ${vor}", true, "welt hallo", 1},
       {"(?<x>a)", {}, "a", "$x$x$0", true, "aaa", 1},
       {",", {}, "a,b", R"(\n)", true, "a\nb", 1},
+      {",", {.ersatzErweitert = false}, "a,b", R"(C:\t$0)", true, R"(aC:\t,b)", 1},
       {R"((\w+))", {}, "abc def", R"(\U$1)", false, "ABC def", 1},
       {"(a)|(b)", {}, "b", "[$1]", true, "[]", 1},  // nicht teilnehmende Gruppe: leer
       {"(a)|(b)", {}, "ab", "${1:-x}", true, "ax", 2},
