@@ -1,9 +1,9 @@
 #pragma once
 
-// Ganze Dateien lesen und schreiben, und die Basisordner nach der XDG Base Directory
-// Specification. Geschrieben wird atomar: erst in die Nachbardatei mit der Endung ".neu", die
-// dann die alte ersetzt, so dass ein Absturz oder ein voller Datenträger nie eine halbe Datei
-// hinterlässt. Gelesen wird höchstens bis zu einer Größe, die der Aufrufer nennt.
+// Ganze Dateien lesen und schreiben, und die Basisordner nach dem XDG-Standard von freedesktop.org.
+// Geschrieben wird atomar: erst in die Nachbardatei mit der Endung ".neu", die dann die alte
+// ersetzt, so dass ein Absturz oder ein voller Datenträger nie eine halbe Datei hinterlässt.
+// Gelesen wird höchstens bis zu einer Größe, die der Aufrufer nennt.
 //
 // Die XDG-Funktionen lesen die Umgebung bei jedem Aufruf; sie sind nicht gegen ein gleichzeitiges
 // setenv geschützt.

@@ -3,7 +3,7 @@
 // Reguläre Ausdrücke für Suchen und Ersetzen des Benutzers, über PCRE2 (8 Bit, UTF-8). PCRE2
 // sucht mit Rückverfolgung und kann darum bei ungünstigen Mustern wie (a+)+$ exponentiell lange
 // laufen. Statt einer Zeitgrenze begrenzen drei Zähler jeden Suchlauf: die Zahl der Schritte
-// (trefferGrenze, gilt auch für JIT-Code), die Tiefe verschachtelter Rückverfolgung
+// (trefferGrenze, je Anfangsstelle gezählt, gilt auch für JIT-Code), die Tiefe verschachtelter Rückverfolgung
 // (tiefenGrenze, nur ohne JIT) und der Speicher dafür (speicherGrenzeKiB, nur ohne JIT; der JIT
 // hat einen eigenen Stapel von höchstens kPcre2JitStapelMax je Thread). Wer eine Grenze
 // überschreitet, bekommt AufwandFehler statt eines hängenden Programms. Die Vorgabe von 10
