@@ -9,7 +9,8 @@
 // eine Nachricht trägt: wer ein Stück herausnimmt (etwa die Parameter einer Anfrage), besitzt seine
 // Daten mit und bleibt gültig, wenn das übrige Dokument längst freigegeben ist. Wer Identität
 // braucht (gleiches Dokument, gleiche Stelle), hält den Wert als std::shared_ptr<const JsonWert>
-// und vergleicht die Zeiger; operator== vergleicht dagegen den Inhalt.
+// und vergleicht die Zeiger; operator== vergleicht dagegen den Inhalt. Da sich ein Wert nie ändert,
+// dürfen ihn beliebig viele Threads zugleich lesen und kopieren.
 //
 // Eine Zahl behält ihren genauen Quelltext ("2.50" bleibt 2.50, sehr große Ganzzahlen bleiben
 // ungekürzt); die typisierten Zugriffe rechnen erst bei Bedarf. Ein Objekt behält die Reihenfolge
