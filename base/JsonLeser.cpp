@@ -177,23 +177,31 @@ struct JsonBauHandler {
   bool on_document_end(json::error_code&) { return true; }
   bool on_array_begin(json::error_code&) { return true; }
   bool on_array_end(std::size_t n, json::error_code&) {
-    std::vector<JsonWert> elemente(std::make_move_iterator(werte.end() - static_cast<std::ptrdiff_t>(n)),
-                                   std::make_move_iterator(werte.end()));
-    werte.resize(werte.size() - n);
-    werte.push_back(JsonWert::Feld(std::move(elemente)));
+    std::shared_ptr<JsonWert[]> block;
+    const std::size_t anfang = werte.size() - n;
+    if (n) {
+      block = std::make_shared<JsonWert[]>(n);
+      std::move(werte.begin() + static_cast<std::ptrdiff_t>(anfang), werte.end(), block.get());
+    }
+    werte.resize(anfang);
+    werte.push_back(JsonWert::FeldAusBlock(std::move(block), n));
     return true;
   }
   bool on_object_begin(json::error_code&) { return true; }
   bool on_object_end(std::size_t n, json::error_code&) {
-    std::vector<JsonMitglied> mitglieder;
-    mitglieder.reserve(n);
+    std::shared_ptr<JsonMitglied[]> block;
     const std::size_t wertAnfang = werte.size() - n;
     const std::size_t nameAnfang = namen.size() - n;
-    for (std::size_t i = 0; i < n; ++i)
-      mitglieder.push_back({std::move(namen[nameAnfang + i]), std::move(werte[wertAnfang + i])});
+    if (n) {
+      block = std::make_shared<JsonMitglied[]>(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        block[i].name = std::move(namen[nameAnfang + i]);
+        block[i].wert = std::move(werte[wertAnfang + i]);
+      }
+    }
     werte.resize(wertAnfang);
     namen.resize(nameAnfang);
-    werte.push_back(JsonWert::Objekt(std::move(mitglieder)));
+    werte.push_back(JsonWert::ObjektAusBlock(std::move(block), n));
     return true;
   }
   bool on_string_part(json::string_view s, std::size_t, json::error_code&) {

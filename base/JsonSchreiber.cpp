@@ -227,33 +227,64 @@ void JsonSchreiber::SchreibeNull() {
 }
 
 void JsonSchreiber::SchreibeWert(const JsonWert& wert) {
+  VorWert();
+  SchreibeBaum(wert, stapel_.size());
+  NachWert();
+}
+
+// Ein ganzer Baum ist von sich aus wohlgeformt: er wird ohne die Prüfungen des Stapels geschrieben,
+// die Einrückung folgt aus der Tiefe.
+void JsonSchreiber::SchreibeBaum(const JsonWert& wert, std::size_t tiefe) {
+  const bool eingerueckt = form_ == Form::Eingerueckt;
+  const auto neueZeile = [&](std::size_t stufe) {
+    puffer_.push_back('\n');
+    puffer_.append(2 * stufe, ' ');
+  };
   switch (wert.Art()) {
     case JsonArt::Null:
-      SchreibeNull();
+      puffer_.append("null");
       return;
     case JsonArt::Wahrheitswert:
-      SchreibeWahrheitswert(wert.Wahrheit());
+      puffer_.append(wert.Wahrheit() ? "true" : "false");
       return;
     case JsonArt::Zahl:
-      SchreibeFertigenWerttext(wert.Zahltext());
+      puffer_.append(wert.Zahltext());
       return;
     case JsonArt::Text:
-      SchreibeText(wert.Inhalt());
+      HaengeJsonTextAn(puffer_, wert.Inhalt());
       return;
-    case JsonArt::Feld:
-      BeginneFeld();
-      for (const JsonWert& element : wert.Elemente())
-        SchreibeWert(element);
-      BeendeFeld();
-      return;
-    case JsonArt::Objekt:
-      BeginneObjekt();
-      for (const JsonMitglied& mitglied : wert.Mitglieder()) {
-        SchreibeName(mitglied.name);
-        SchreibeWert(mitglied.wert);
+    case JsonArt::Feld: {
+      puffer_.push_back('[');
+      const auto elemente = wert.Elemente();
+      for (std::size_t i = 0; i < elemente.size(); ++i) {
+        if (i > 0)
+          puffer_.push_back(',');
+        if (eingerueckt)
+          neueZeile(tiefe + 1);
+        SchreibeBaum(elemente[i], tiefe + 1);
       }
-      BeendeObjekt();
+      if (eingerueckt && !elemente.empty())
+        neueZeile(tiefe);
+      puffer_.push_back(']');
       return;
+    }
+    case JsonArt::Objekt: {
+      puffer_.push_back('{');
+      const auto mitglieder = wert.Mitglieder();
+      for (std::size_t i = 0; i < mitglieder.size(); ++i) {
+        if (i > 0)
+          puffer_.push_back(',');
+        if (eingerueckt)
+          neueZeile(tiefe + 1);
+        HaengeJsonTextAn(puffer_, mitglieder[i].name);
+        puffer_.append(eingerueckt ? ": " : ":");
+        SchreibeBaum(mitglieder[i].wert, tiefe + 1);
+      }
+      if (eingerueckt && !mitglieder.empty())
+        neueZeile(tiefe);
+      puffer_.push_back('}');
+      return;
+    }
   }
 }
 

@@ -90,6 +90,7 @@ class JsonSchreiber {
   void Beginne(bool objekt, char zeichen);
   void Beende(bool objekt, char zeichen);
   void VorName();
+  void SchreibeBaum(const JsonWert& wert, std::size_t tiefe);
 
   Form form_;
   bool fertig_ = false;

@@ -163,24 +163,51 @@ JsonWert JsonWert::ZahlAusText(std::string_view text) {
   return ZahlOhnePruefung(std::string(text));
 }
 
-JsonWert JsonWert::Feld(std::vector<JsonWert> elemente) {
+namespace {
+
+std::uint32_t PruefeAnzahl(std::size_t anzahl) {
+  if (anzahl > std::numeric_limits<std::uint32_t>::max())
+    throw ArgumentBereichFehler("Ein JSON-Feld oder -Objekt hat zu viele Einträge.", "anzahl",
+                                std::to_string(anzahl));
+  return static_cast<std::uint32_t>(anzahl);
+}
+
+}  // namespace
+
+JsonWert JsonWert::FeldAusBlock(FeldBlock block, std::size_t anzahl) {
   JsonWert w;
   w.art_ = JsonArt::Feld;
-  if (elemente.empty())
-    w.daten_ = FeldBlock();
-  else
-    w.daten_ = std::make_shared<const std::vector<JsonWert>>(std::move(elemente));
+  w.anzahl_ = PruefeAnzahl(anzahl);
+  w.daten_ = anzahl ? std::move(block) : FeldBlock();
   return w;
 }
 
-JsonWert JsonWert::Objekt(std::vector<JsonMitglied> mitglieder) {
+JsonWert JsonWert::ObjektAusBlock(ObjektBlock block, std::size_t anzahl) {
   JsonWert w;
   w.art_ = JsonArt::Objekt;
-  if (mitglieder.empty())
-    w.daten_ = ObjektBlock();
-  else
-    w.daten_ = std::make_shared<const std::vector<JsonMitglied>>(std::move(mitglieder));
+  w.anzahl_ = PruefeAnzahl(anzahl);
+  w.daten_ = anzahl ? std::move(block) : ObjektBlock();
   return w;
+}
+
+JsonWert JsonWert::Feld(std::vector<JsonWert> elemente) {
+  PruefeAnzahl(elemente.size());
+  std::shared_ptr<JsonWert[]> block;
+  if (!elemente.empty()) {
+    block = std::make_shared<JsonWert[]>(elemente.size());
+    std::move(elemente.begin(), elemente.end(), block.get());
+  }
+  return FeldAusBlock(std::move(block), elemente.size());
+}
+
+JsonWert JsonWert::Objekt(std::vector<JsonMitglied> mitglieder) {
+  PruefeAnzahl(mitglieder.size());
+  std::shared_ptr<JsonMitglied[]> block;
+  if (!mitglieder.empty()) {
+    block = std::make_shared<JsonMitglied[]>(mitglieder.size());
+    std::move(mitglieder.begin(), mitglieder.end(), block.get());
+  }
+  return ObjektAusBlock(std::move(block), mitglieder.size());
 }
 
 bool JsonWert::Wahrheit() const {
@@ -204,27 +231,17 @@ const std::string& JsonWert::Zahltext() const {
 std::span<const JsonWert> JsonWert::Elemente() const {
   if (art_ != JsonArt::Feld)
     FalscheArt(JsonArt::Feld, art_);
-  const auto& block = std::get<FeldBlock>(daten_);
-  return block ? std::span<const JsonWert>(*block) : std::span<const JsonWert>();
+  return std::span<const JsonWert>(std::get<FeldBlock>(daten_).get(), anzahl_);
 }
 
 std::span<const JsonMitglied> JsonWert::Mitglieder() const {
   if (art_ != JsonArt::Objekt)
     FalscheArt(JsonArt::Objekt, art_);
-  const auto& block = std::get<ObjektBlock>(daten_);
-  return block ? std::span<const JsonMitglied>(*block) : std::span<const JsonMitglied>();
+  return std::span<const JsonMitglied>(std::get<ObjektBlock>(daten_).get(), anzahl_);
 }
 
 std::size_t JsonWert::Groesse() const noexcept {
-  if (art_ == JsonArt::Feld) {
-    const auto& block = std::get<FeldBlock>(daten_);
-    return block ? block->size() : 0;
-  }
-  if (art_ == JsonArt::Objekt) {
-    const auto& block = std::get<ObjektBlock>(daten_);
-    return block ? block->size() : 0;
-  }
-  return 0;
+  return anzahl_;
 }
 
 bool JsonWert::IstGanzzahl() const noexcept {
@@ -284,12 +301,10 @@ std::optional<double> JsonWert::AlsDouble() const noexcept {
 const JsonWert* JsonWert::Finde(std::string_view name) const noexcept {
   if (art_ != JsonArt::Objekt)
     return nullptr;
-  const auto& block = std::get<ObjektBlock>(daten_);
-  if (!block)
-    return nullptr;
-  for (auto it = block->rbegin(); it != block->rend(); ++it) {
-    if (it->name == name)
-      return &it->wert;
+  const JsonMitglied* mitglieder = std::get<ObjektBlock>(daten_).get();
+  for (std::size_t i = anzahl_; i > 0; --i) {
+    if (mitglieder[i - 1].name == name)
+      return &mitglieder[i - 1].wert;
   }
   return nullptr;
 }

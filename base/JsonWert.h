@@ -9,7 +9,8 @@
 // eine Nachricht trägt: wer ein Stück herausnimmt (etwa die Parameter einer Anfrage), besitzt seine
 // Daten mit und bleibt gültig, wenn das übrige Dokument längst freigegeben ist. Wer Identität
 // braucht (gleiches Dokument, gleiche Stelle), hält den Wert als std::shared_ptr<const JsonWert>
-// und vergleicht die Zeiger; operator== vergleicht dagegen den Inhalt.
+// und vergleicht die Zeiger; operator== vergleicht dagegen den Inhalt. Da sich ein Wert nie ändert,
+// dürfen ihn beliebig viele Threads zugleich lesen und kopieren.
 //
 // Eine Zahl behält ihren genauen Quelltext ("2.50" bleibt 2.50, sehr große Ganzzahlen bleiben
 // ungekürzt); die typisierten Zugriffe rechnen erst bei Bedarf. Ein Objekt behält die Reihenfolge
@@ -100,18 +101,23 @@ class JsonWert {
   friend bool operator==(const JsonWert& a, const JsonWert& b) noexcept;
 
  private:
-  using FeldBlock = std::shared_ptr<const std::vector<JsonWert>>;
-  using ObjektBlock = std::shared_ptr<const std::vector<JsonMitglied>>;
+  // Kinder liegen mit dem Zählwerk von shared_ptr in einer einzigen Zuteilung; die Anzahl steht im
+  // Wert, so dass der Gang durch einen Baum je Behälter nur einem Zeiger folgt.
+  using FeldBlock = std::shared_ptr<const JsonWert[]>;
+  using ObjektBlock = std::shared_ptr<const JsonMitglied[]>;
 
   static JsonWert ZahlAusInt64(std::int64_t wert);
   static JsonWert ZahlAusUint64(std::uint64_t wert);
   static JsonWert ZahlOhnePruefung(std::string text);
+  static JsonWert FeldAusBlock(FeldBlock block, std::size_t anzahl);
+  static JsonWert ObjektAusBlock(ObjektBlock block, std::size_t anzahl);
 
   // Der Leser baut Werte aus bereits geprüften Stücken.
   friend class JsonLeser;
   friend struct JsonBauHandler;
 
   JsonArt art_ = JsonArt::Null;
+  std::uint32_t anzahl_ = 0;  // Elemente oder Mitglieder
   // Wahrheitswert: bool; Zahl und Text: std::string; Feld und Objekt: ihr Block (leer = nullptr).
   std::variant<std::monostate, bool, std::string, FeldBlock, ObjektBlock> daten_;
 };
