@@ -12,15 +12,17 @@
 // co_await der aktuelle Ausführer des wartenden Threads (UI-Dispatcher, Pool), bei Dann ohne
 // Ausführer ebenso der aktuelle beim Aufruf von Dann; ist keiner gesetzt, der Standardpool. So
 // darf ein Abschließender Sperren halten (der Leser einer Gegenstelle, ein Abbruch-Rückruf), ohne
-// dass fremder Code auf seinem Stapel läuft. Nur wer eine schon fertige Aufgabe erwartet, läuft
-// ohne Umweg weiter.
+// dass fremder Code auf seinem Stapel läuft. Nur co_await auf eine schon fertige Aufgabe läuft ohne
+// Umweg weiter; Dann und Danach gehen auch dann über ihren Ausführer. Eine Koroutine schließt ihre
+// Aufgabe erst ab, wenn ihre lokalen Objekte abgebaut sind.
 //
 // Ein AbgebrochenFehler als Ausgang zählt immer als Abbruch, gleich ob er gesetzt oder aus einer
 // Koroutine oder Fortsetzung geworfen wurde.
 //
 // Werte: wer eine Aufgabe als R-Wert erwartet oder entnimmt (co_await f(), std::move(a).Ergebnis()),
 // verschiebt den Wert aus dem Zustand und ist damit dessen einziger Verbraucher; wer über einen
-// L-Wert zugreift, kopiert ihn. Nur verschiebbare T (etwa Sperrhalter) verlangen darum R-Werte.
+// L-Wert zugreift, liest ihn nur (co_await kopiert, Ergebnis() gibt eine Referenz in den Zustand).
+// Nur verschiebbare T (etwa Sperrhalter) verlangen darum R-Werte.
 //
 // Die blockierenden Warte-Funktionen sind für Tests und Arbeiterthreads; wer auf einem Pool-Thread
 // wartet, dessen Fortsetzung in denselben Pool muss, kann ihn erschöpfen. Ausführer müssen jede

@@ -155,3 +155,21 @@ void ThreadPool::MeldeUnbehandelt(std::exception_ptr fehler) noexcept {
 }
 
 }  // namespace velmor::base
+
+#if defined(__SANITIZE_THREAD__)
+#define VELMOR_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELMOR_TSAN 1
+#endif
+#endif
+
+#ifdef VELMOR_TSAN
+// Aufgaben reichen Fehler als std::exception_ptr zwischen Threads weiter. Dessen Referenzzähler
+// liegt in der nicht instrumentierten libstdc++; ThreadSanitizer sieht die atomaren Zählschritte
+// nicht und meldet den Abbau des Fehlerobjekts auf dem Thread mit der letzten Referenz als Wettlauf.
+// Das Muster greift nur Stapel, in denen exception_ptr selbst arbeitet.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:__exception_ptr\n";
+}
+#endif

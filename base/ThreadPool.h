@@ -30,7 +30,8 @@ class ThreadPool final : public IAusfuehrer {
  public:
   using Fehlerbehandler = std::function<void(std::exception_ptr)>;
 
-  // Der Standardpool hat so viele Threads wie die Maschine Hardware-Threads, mindestens so viele.
+  // Der Standardpool hat so viele Threads wie die Maschine Hardware-Threads, aber nie weniger als
+  // diese, damit ein blockierendes Warten auf einem Pool-Thread nicht gleich alles anhält.
   static constexpr std::size_t kMindestThreadsStandard = 2;
   // Linux begrenzt Threadnamen auf 15 Bytes; längere Namen werden gekürzt.
   static constexpr std::size_t kMaxNamenslaenge = 15;
@@ -48,7 +49,8 @@ class ThreadPool final : public IAusfuehrer {
   bool LaeuftHier() const noexcept;
 
   // Der prozessweite Pool, beim ersten Aufruf angelegt. Er wird beim Programmende wie jeder Pool
-  // abgebaut; bis dahin sollen die Dienste, die ihn nutzen, beendet sein.
+  // abgebaut (Restarbeit ausführen, Threads abwarten); bis dahin sollen die Dienste, die ihn
+  // nutzen, beendet sein. Einen Pool nie von einem seiner eigenen Threads aus abbauen.
   static ThreadPool& Standard();
 
   // Setzt den prozessweiten Fehlerbehandler (leer: zurück zu stderr) und gibt den vorigen zurück.

@@ -62,14 +62,14 @@ struct Beobachtung {
   bool abschliessenderZurueck = false;
 };
 
-Aufgabe<Beobachtung> ErwarteUndBeobachte(Aufgabe<int> a, ThreadPool* pool, std::mutex& m,
+Aufgabe<Beobachtung> ErwarteUndBeobachte(Aufgabe<int> a, ThreadPool* pool, std::recursive_mutex& m,
                                          const std::atomic<bool>& zurueck) {
   co_await a;
   std::lock_guard sperre(m);
   co_return Beobachtung{std::this_thread::get_id(), pool->LaeuftHier(), zurueck.load()};
 }
 
-Aufgabe<Beobachtung> ErwarteAufPool(Aufgabe<int> a, ThreadPool* pool, std::mutex& m,
+Aufgabe<Beobachtung> ErwarteAufPool(Aufgabe<int> a, ThreadPool* pool, std::recursive_mutex& m,
                                     const std::atomic<bool>& zurueck) {
   co_await a.FortsetzenAuf(*pool);
   std::lock_guard sperre(m);
@@ -77,42 +77,43 @@ Aufgabe<Beobachtung> ErwarteAufPool(Aufgabe<int> a, ThreadPool* pool, std::mutex
 }
 
 // Der Abschließende hält eine Sperre, die auch die Fortsetzung nimmt, und meldet erst danach, dass
-// er zurück ist. Liefe die Fortsetzung in seinem Aufruf, sähe sie "zurück" nicht oder verklemmte.
+// er zurück ist. Die Sperre ist rekursiv, damit eine Fortsetzung im Aufruf des Abschließenden nicht
+// verklemmt, sondern fehlschlägt: sie käme hinein und sähe „zurück“ noch nicht.
 TEST(Aufgabe, FortsetzungenLaufenNieImAbschliessenden) {
   ThreadPool pool(2, "test-pool");
   struct Fall {
     const char* name;
-    std::function<Aufgabe<Beobachtung>(Aufgabe<int>, std::mutex&, const std::atomic<bool>&)> haenge;
+    std::function<Aufgabe<Beobachtung>(Aufgabe<int>, std::recursive_mutex&, const std::atomic<bool>&)> haenge;
   };
-  auto beobachte = [&pool](std::mutex& m, const std::atomic<bool>& zurueck) {
+  auto beobachte = [&pool](std::recursive_mutex& m, const std::atomic<bool>& zurueck) {
     std::lock_guard sperre(m);
     return Beobachtung{std::this_thread::get_id(), pool.LaeuftHier(), zurueck.load()};
   };
   std::vector<Fall> faelle = {
       {"co_await ohne aktuellen Ausführer geht in den Standardpool",
-       [](Aufgabe<int> a, std::mutex& m, const std::atomic<bool>& z) {
+       [](Aufgabe<int> a, std::recursive_mutex& m, const std::atomic<bool>& z) {
          return ErwarteUndBeobachte(std::move(a), &ThreadPool::Standard(), m, z);
        }},
       {"co_await auf einem Pool-Thread kehrt in den Pool zurück",
-       [&pool](Aufgabe<int> a, std::mutex& m, const std::atomic<bool>& z) {
+       [&pool](Aufgabe<int> a, std::recursive_mutex& m, const std::atomic<bool>& z) {
          return Starte(pool, [&pool, a, &m, &z] { return ErwarteUndBeobachte(a, &pool, m, z); });
        }},
       {"FortsetzenAuf",
-       [&pool](Aufgabe<int> a, std::mutex& m, const std::atomic<bool>& z) {
+       [&pool](Aufgabe<int> a, std::recursive_mutex& m, const std::atomic<bool>& z) {
          return ErwarteAufPool(std::move(a), &pool, m, z);
        }},
       {"Dann mit Ausführer",
-       [&](Aufgabe<int> a, std::mutex& m, const std::atomic<bool>& z) {
+       [&](Aufgabe<int> a, std::recursive_mutex& m, const std::atomic<bool>& z) {
          return a.Dann(pool, [&](int) { return beobachte(m, z); });
        }},
       {"Danach mit Ausführer",
-       [&](Aufgabe<int> a, std::mutex& m, const std::atomic<bool>& z) {
+       [&](Aufgabe<int> a, std::recursive_mutex& m, const std::atomic<bool>& z) {
          return a.Danach(pool, [&](const Aufgabe<int>&) { return beobachte(m, z); });
        }},
   };
   for (auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    std::mutex m;
+    std::recursive_mutex m;
     std::atomic<bool> zurueck{false};
     AufgabenQuelle<int> quelle;
     auto beobachtet = f.haenge(quelle.Aufgabe(), m, zurueck);
