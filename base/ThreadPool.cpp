@@ -1,0 +1,175 @@
+#include "base/ThreadPool.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+
+#include "base/Fehler.h"
+
+namespace velmor::base {
+
+namespace {
+
+thread_local const ThreadPool* poolDiesesThreads = nullptr;
+
+std::mutex& BehandlerMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+ThreadPool::Fehlerbehandler& Behandler() {
+  static ThreadPool::Fehlerbehandler behandler;
+  return behandler;
+}
+
+void SchreibeAufStderr(std::exception_ptr fehler) noexcept {
+  std::string text;
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+    text = "(kein std::exception)";
+  }
+  std::fprintf(stderr, "Unbehandelter Fehler in einer Hintergrundarbeit: %s\n", text.c_str());
+}
+
+}  // namespace
+
+IAusfuehrer& IAusfuehrer::AktuellerOderStandard() {
+  IAusfuehrer* aktueller = Aktueller();
+  return aktueller ? *aktueller : ThreadPool::Standard();
+}
+
+IAusfuehrer& IAusfuehrer::Standard() {
+  return ThreadPool::Standard();
+}
+
+ThreadPool::ThreadPool(std::size_t threads, std::string name) : name_(std::move(name)) {
+  if (threads == 0)
+    throw ArgumentBereichFehler("threads", "0");
+  if (name_.size() > kMaxNamenslaenge)
+    name_.resize(kMaxNamenslaenge);
+  threads_.reserve(threads);
+  try {
+    for (std::size_t i = 0; i < threads; ++i) {
+      threads_.emplace_back([this] { Arbeite(); });
+      std::lock_guard sperre(mutex_);
+      ++laufend_;
+    }
+  } catch (...) {
+    {
+      std::lock_guard sperre(mutex_);
+      beenden_ = true;
+    }
+    arbeitDa_.notify_all();
+    for (auto& t : threads_)
+      t.join();
+    throw;
+  }
+}
+
+ThreadPool::~ThreadPool() {
+  {
+    std::lock_guard sperre(mutex_);
+    beenden_ = true;
+  }
+  arbeitDa_.notify_all();
+  for (auto& t : threads_)
+    t.join();
+}
+
+void ThreadPool::Poste(Arbeit arbeit) {
+  if (!arbeit)
+    throw ArgumentNullFehler("arbeit");
+  {
+    std::lock_guard sperre(mutex_);
+    if (beenden_ && laufend_ == 0)
+      throw ObjektVerworfenFehler("ThreadPool " + name_);
+    schlange_.push_back(std::move(arbeit));
+  }
+  arbeitDa_.notify_one();
+}
+
+bool ThreadPool::LaeuftHier() const noexcept {
+  return poolDiesesThreads == this;
+}
+
+void ThreadPool::Arbeite() {
+  pthread_setname_np(pthread_self(), name_.c_str());
+  poolDiesesThreads = this;
+  Bereich bereich(*this);
+  std::unique_lock sperre(mutex_);
+  for (;;) {
+    arbeitDa_.wait(sperre, [this] { return beenden_ || !schlange_.empty(); });
+    if (schlange_.empty()) {
+      // beenden_ ist gesetzt und nichts mehr da. Wer zuletzt geht, schließt die Annahme; bis
+      // dahin kann ein noch laufender Thread Nachgepostetes übernehmen.
+      --laufend_;
+      return;
+    }
+    Arbeit arbeit = std::move(schlange_.front());
+    schlange_.pop_front();
+    sperre.unlock();
+    try {
+      arbeit();
+    } catch (...) {
+      MeldeUnbehandelt(std::current_exception());
+    }
+    // Die Arbeit und was sie festhält wird vor dem nächsten Sperren abgebaut, damit Destruktoren
+    // darin selbst posten dürfen.
+    arbeit = Arbeit();
+    sperre.lock();
+  }
+}
+
+ThreadPool& ThreadPool::Standard() {
+  static ThreadPool standard(
+      std::max<std::size_t>(kMindestThreadsStandard, std::thread::hardware_concurrency()), "velmor-pool");
+  return standard;
+}
+
+ThreadPool::Fehlerbehandler ThreadPool::SetzeFehlerbehandler(Fehlerbehandler behandler) {
+  std::lock_guard sperre(BehandlerMutex());
+  return std::exchange(Behandler(), std::move(behandler));
+}
+
+void ThreadPool::MeldeUnbehandelt(std::exception_ptr fehler) noexcept {
+  if (!fehler)
+    return;
+  Fehlerbehandler behandler;
+  try {
+    std::lock_guard sperre(BehandlerMutex());
+    behandler = Behandler();
+  } catch (...) {
+  }
+  if (!behandler) {
+    SchreibeAufStderr(fehler);
+    return;
+  }
+  try {
+    behandler(std::move(fehler));
+  } catch (...) {
+    SchreibeAufStderr(std::current_exception());
+  }
+}
+
+}  // namespace velmor::base
+
+#if defined(__SANITIZE_THREAD__)
+#define VELMOR_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELMOR_TSAN 1
+#endif
+#endif
+
+#ifdef VELMOR_TSAN
+// Aufgaben reichen Fehler als std::exception_ptr zwischen Threads weiter. Dessen Referenzzähler
+// liegt in der nicht instrumentierten libstdc++; ThreadSanitizer sieht die atomaren Zählschritte
+// nicht und meldet den Abbau des Fehlerobjekts auf dem Thread mit der letzten Referenz als Wettlauf.
+// Das Muster greift nur Stapel, in denen exception_ptr selbst arbeitet.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:__exception_ptr\n";
+}
+#endif
