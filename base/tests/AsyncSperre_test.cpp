@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/Handausfuehrer.h"
+
 #include <atomic>
 #include <vector>
 
@@ -9,36 +11,6 @@
 
 namespace velmor::base {
 namespace {
-
-class Handausfuehrer final : public IAusfuehrer {
- public:
-  void Poste(Arbeit arbeit) override {
-    std::lock_guard sperre(mutex_);
-    schlange_.push_back(std::move(arbeit));
-  }
-  std::size_t Anzahl() {
-    std::lock_guard sperre(mutex_);
-    return schlange_.size();
-  }
-  void ArbeiteAb() {
-    for (;;) {
-      Arbeit arbeit;
-      {
-        std::lock_guard sperre(mutex_);
-        if (schlange_.empty())
-          return;
-        arbeit = std::move(schlange_.front());
-        schlange_.erase(schlange_.begin());
-      }
-      Bereich bereich(*this);
-      arbeit();
-    }
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<Arbeit> schlange_;
-};
 
 using Sperrhalter = AsyncSperre::Sperrhalter;
 

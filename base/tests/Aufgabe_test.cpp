@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/tests/Handausfuehrer.h"
+
 #include <atomic>
 #include <functional>
 #include <latch>
@@ -13,37 +15,6 @@
 
 namespace velmor::base {
 namespace {
-
-// Ein Ausführer, den der Test von Hand abarbeitet, wie ein Dispatcher seine Schlange.
-class Handausfuehrer final : public IAusfuehrer {
- public:
-  void Poste(Arbeit arbeit) override {
-    std::lock_guard sperre(mutex_);
-    schlange_.push_back(std::move(arbeit));
-  }
-  std::size_t Anzahl() {
-    std::lock_guard sperre(mutex_);
-    return schlange_.size();
-  }
-  void ArbeiteAb() {
-    for (;;) {
-      Arbeit arbeit;
-      {
-        std::lock_guard sperre(mutex_);
-        if (schlange_.empty())
-          return;
-        arbeit = std::move(schlange_.front());
-        schlange_.erase(schlange_.begin());
-      }
-      Bereich bereich(*this);
-      arbeit();
-    }
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<Arbeit> schlange_;
-};
 
 template <class T>
 std::string FehlerArt(const Aufgabe<T>& a) {
