@@ -132,7 +132,9 @@ TEST(JsonWert, ObjektBehaeltReihenfolgeUndDoppelteUndFindetDasLetzte) {
 }
 
 TEST(JsonWert, ZugriffAufFalscheArtIstUngueltig) {
-  const JsonWert feld = JsonFeldBauer().Element(JsonWert::Wahrheitswert(true)).Element(JsonWert()).Baue();
+  const JsonWert wahr = JsonWert::Wahrheitswert(true);
+  const JsonWert nichts;
+  const JsonWert feld = JsonFeldBauer().Element(wahr).Element(nichts).Baue();
   EXPECT_TRUE(feld.Elemente()[0].Wahrheit());
   EXPECT_TRUE(feld.Elemente()[1].IstNull());
   EXPECT_THROW(feld.Mitglieder(), UngueltigeOperationFehler);
