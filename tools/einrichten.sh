@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installiert die fehlenden Debian-Pakete aus tools/pakete.txt. Schon vorhandene Pakete werden
-# nicht angefasst, so dass ein zweiter Lauf nichts tut.
+# Installiert die fehlenden Debian-Pakete aus tools/pakete.txt und tools/pakete/*.txt (eine Datei
+# je Thema). Schon vorhandene Pakete werden nicht angefasst, so dass ein zweiter Lauf nichts tut.
 set -euo pipefail
 wurzel=$(cd "$(dirname "$0")/.." && pwd)
 fehlend=()
@@ -10,7 +10,7 @@ while read -r paket; do
   [ -n "$paket" ] || continue
   status=$(dpkg-query -W -f='${Status}' "$paket" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || fehlend+=("$paket")
-done < "$wurzel/tools/pakete.txt"
+done < <(cat "$wurzel/tools/pakete.txt" "$wurzel"/tools/pakete/*.txt 2>/dev/null)
 [ ${#fehlend[@]} -eq 0 ] && exit 0
 
 als_root=()
