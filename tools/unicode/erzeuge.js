@@ -378,6 +378,195 @@ const eigenschaften = [
 ];
 
 // ---------------------------------------------------------------------------------------------
+// Lauftabellen für text/: Base64-Text aus LEB128-Laufanzahl, LEB128-Abständen der Laufanfänge und
+// einem Wert je Lauf (ein Byte, oder zwei Bytes höherwertig zuerst). Der Textsatz dekodiert sie
+// beim ersten Gebrauch.
+
+function lebAn(bytes, zahl) {
+  do {
+    let b = zahl & 0x7f;
+    zahl = Math.floor(zahl / 128);
+    if (zahl > 0) b |= 0x80;
+    bytes.push(b);
+  } while (zahl > 0);
+}
+
+function laufTabelle(werte, bytesJeWert) {
+  const anfaenge = [];
+  const laufwerte = [];
+  for (let cp = 0; cp < kGrenze; ++cp) {
+    if (cp === 0 || werte[cp] !== werte[cp - 1]) {
+      anfaenge.push(cp);
+      laufwerte.push(werte[cp]);
+    }
+  }
+  const bytes = [];
+  lebAn(bytes, anfaenge.length);
+  let vorher = 0;
+  for (const a of anfaenge) {
+    lebAn(bytes, a - vorher);
+    vorher = a;
+  }
+  for (const w of laufwerte) {
+    if (bytesJeWert === 2) bytes.push((w >> 8) & 0xff);
+    bytes.push(w & 0xff);
+  }
+  return { base64: Buffer.from(bytes).toString('base64'), laeufe: anfaenge.length };
+}
+
+// Die Werte einer Eigenschaft nach den Namen ihrer Werte; `namen` gibt jedem Namen seine Zahl.
+async function werteNachNamen(quelle, eigenschaft, namen, vorgabe) {
+  const werte = new Uint16Array(kGrenze).fill(vorgabe);
+  for (const [name, zahl] of namen) {
+    const datei = path.join(quelle.ordner, eigenschaft, name, 'ranges.mjs');
+    if (!fs.existsSync(datei)) fehler(`${eigenschaft}: Wert ${name} fehlt im Paket`);
+    for (const [erster, letzter] of await quelle.bereiche(eigenschaft, name))
+      for (let cp = erster; cp <= letzter; ++cp) werte[cp] = zahl;
+  }
+  return werte;
+}
+
+function unterordner(quelle, eigenschaft) {
+  const ordner = path.join(quelle.ordner, eigenschaft);
+  return fs.readdirSync(ordner).filter((n) => fs.statSync(path.join(ordner, n)).isDirectory()).sort();
+}
+
+const kBidiKlassen = [
+  ['L', 'Left_To_Right'], ['R', 'Right_To_Left'], ['AL', 'Arabic_Letter'], ['EN', 'European_Number'],
+  ['ES', 'European_Separator'], ['ET', 'European_Terminator'], ['AN', 'Arabic_Number'],
+  ['CS', 'Common_Separator'], ['NSM', 'Nonspacing_Mark'], ['BN', 'Boundary_Neutral'],
+  ['B', 'Paragraph_Separator'], ['S', 'Segment_Separator'], ['WS', 'White_Space'], ['ON', 'Other_Neutral'],
+  ['LRE', 'Left_To_Right_Embedding'], ['LRO', 'Left_To_Right_Override'], ['RLE', 'Right_To_Left_Embedding'],
+  ['RLO', 'Right_To_Left_Override'], ['PDF', 'Pop_Directional_Format'], ['LRI', 'Left_To_Right_Isolate'],
+  ['RLI', 'Right_To_Left_Isolate'], ['FSI', 'First_Strong_Isolate'], ['PDI', 'Pop_Directional_Isolate'],
+];
+
+const kVerbindungsarten = [
+  ['Non_Joining', 0], ['Right_Joining', 1], ['Left_Joining', 2], ['Dual_Joining', 3], ['Join_Causing', 4],
+  ['Transparent', 5],
+];
+
+const kSilbenkategorien = [
+  'Other', 'Consonant', 'Consonant_Dead', 'Consonant_Placeholder', 'Consonant_Preceding_Repha',
+  'Consonant_Succeeding_Repha', 'Consonant_Subjoined', 'Consonant_Medial', 'Consonant_Final',
+  'Consonant_Head_Letter', 'Consonant_Initial_Postfixed', 'Consonant_With_Stacker', 'Consonant_Prefixed',
+  'Consonant_Killer', 'Vowel', 'Vowel_Independent', 'Vowel_Dependent', 'Virama', 'Pure_Killer',
+  'Invisible_Stacker', 'Nukta', 'Bindu', 'Visarga', 'Avagraha', 'Cantillation_Mark', 'Gemination_Mark',
+  'Syllable_Modifier', 'Tone_Mark', 'Tone_Letter', 'Register_Shifter', 'Modifying_Letter', 'Number',
+  'Number_Joiner', 'Brahmi_Joining_Number', 'Non_Joiner', 'Joiner',
+];
+
+const kLagekategorien = [
+  'Not_Applicable', 'Left', 'Right', 'Top', 'Bottom', 'Left_And_Right', 'Top_And_Bottom', 'Top_And_Right', 'Top_And_Left',
+  'Top_And_Left_And_Right', 'Bottom_And_Right', 'Bottom_And_Left', 'Top_And_Bottom_And_Right', 'Overstruck',
+  'Visual_Order_Left', 'Top_And_Bottom_And_Left',
+];
+
+function base64Konstante(name, text) {
+  const zeilen = [];
+  for (let i = 0; i < text.length; i += kZeilenbreite - 4) zeilen.push(`    "${text.slice(i, i + kZeilenbreite - 4)}"`);
+  return `const std::string_view ${name} =\n${zeilen.join('\n')};`;
+}
+
+async function textTabellen(quelle) {
+  // Bidi_Class, mit den abgeleiteten Vorgaben für unbelegte Codepunkte (das Paket trägt sie).
+  const bidi = await werteNachNamen(quelle, 'Bidi_Class', kBidiKlassen.map(([, lang], i) => [lang, i]), 0xffff);
+  const bidiLuecke = bidi.indexOf(0xffff);
+  if (bidiLuecke >= 0) fehler(`${hex(bidiLuecke)} hat keine Bidi-Klasse`);
+  const bidiTabelle = laufTabelle(bidi, 1);
+
+  // Script: Unknown ist 0, danach die Langnamen in ASCII-Reihenfolge.
+  const skripte = ['Unknown', ...unterordner(quelle, 'Script').filter((n) => n !== 'Unknown')];
+  const skriptWerte = await werteNachNamen(quelle, 'Script', skripte.slice(1).map((n, i) => [n, i + 1]), 0);
+  const skriptTabelle = laufTabelle(skriptWerte, 1);
+
+  const verbindung = await werteNachNamen(quelle, 'Joining_Type', kVerbindungsarten, 0);
+  const verbindungTabelle = laufTabelle(verbindung, 1);
+
+  // Kategorien, die jünger sind als die feste Nummerierung, kommen mit den nächsten Nummern dahinter.
+  const silbenNamen = [...kSilbenkategorien];
+  for (const name of unterordner(quelle, 'Indic_Syllabic_Category'))
+    if (!silbenNamen.includes(name)) silbenNamen.push(name);
+  if (silbenNamen.length > 64) fehler('zu viele Silbenkategorien für sechs Bits');
+  const silben = await werteNachNamen(quelle, 'Indic_Syllabic_Category',
+                                      silbenNamen.slice(1).map((n, i) => [n, i + 1]), 0);
+  const lage = await werteNachNamen(quelle, 'Indic_Positional_Category',
+                                    kLagekategorien.slice(1).map((n, i) => [n, i + 1]), 0);
+  for (const name of unterordner(quelle, 'Indic_Positional_Category'))
+    if (!kLagekategorien.includes(name)) fehler(`unbekannte Lagekategorie ${name}`);
+  const indisch = new Uint16Array(kGrenze);
+  for (let cp = 0; cp < kGrenze; ++cp) indisch[cp] = silben[cp] | (lage[cp] << 6);
+  const indischTabelle = laufTabelle(indisch, 2);
+
+  // Klammerpaare: jede öffnende Klammer (Bidi_Paired_Bracket_Type Open) mit ihrer Spiegelung.
+  const spiegel = await quelle.lade('Bidi_Mirroring_Glyph/index.mjs');
+  const paare = [];
+  for (const [erster, letzter] of await quelle.bereiche('Bidi_Paired_Bracket_Type', 'Open')) {
+    for (let cp = erster; cp <= letzter; ++cp) {
+      const ziel = spiegel.get(cp);
+      if (typeof ziel !== 'string') fehler(`Klammer ${hex(cp)} hat keine Spiegelung`);
+      paare.push([cp, ziel.codePointAt(0)]);
+    }
+  }
+
+  const quelltext = [
+    '// ERZEUGT, nicht von Hand ändern. Neu: node tools/unicode/erzeuge.js <Ordner mit dem Paket>',
+    `// Quelle: npm-Paket @unicode/unicode-${quelle.version} (Unicode ${quelle.version}); siehe tools/unicode/README.md.`,
+    '// clang-format off',
+    '',
+    '#include "text/UnicodeLaufTabellen.h"',
+    '',
+    'namespace velmor::text::tabellen {',
+    '',
+    `// ${bidiTabelle.laeufe} Läufe`,
+    base64Konstante('kBidiKlassen', bidiTabelle.base64),
+    '',
+    `// ${skriptTabelle.laeufe} Läufe`,
+    base64Konstante('kSkripte', skriptTabelle.base64),
+    '',
+    `// ${verbindungTabelle.laeufe} Läufe`,
+    base64Konstante('kVerbindungsarten', verbindungTabelle.base64),
+    '',
+    `// ${indischTabelle.laeufe} Läufe`,
+    base64Konstante('kIndischeKategorien', indischTabelle.base64),
+    '',
+    `const Klammerpaar kKlammerpaare[${paare.length}] = {`,
+    zahlenliste(paare, ([a, b]) => `{${hex(a)},${hex(b)}}`),
+    '};',
+    '',
+    '}  // namespace velmor::text::tabellen',
+    '',
+  ].join('\n');
+
+  const skriptKopf = [
+    '// ERZEUGT, nicht von Hand ändern. Neu: node tools/unicode/erzeuge.js <Ordner mit dem Paket>',
+    '// clang-format off',
+    '#pragma once',
+    '',
+    '#include <cstdint>',
+    '#include <string_view>',
+    '',
+    'namespace velmor::text {',
+    '',
+    `// Die Werte der Script-Eigenschaft von Unicode ${quelle.version}: Unknown, dann die Langnamen in`,
+    '// ASCII-Reihenfolge.',
+    'enum class Script : std::uint8_t {',
+    ...skripte.map((n, i) => `  ${n} = ${i},`),
+    '};',
+    '',
+    `inline constexpr int kAnzahlSkripte = ${skripte.length};`,
+    '',
+    'inline constexpr std::string_view kSkriptNamen[] = {',
+    zahlenliste(skripte, (n) => `"${n}"`),
+    '};',
+    '',
+    '}  // namespace velmor::text',
+    '',
+  ].join('\n');
+  return { quelltext, skriptKopf };
+}
+
+// ---------------------------------------------------------------------------------------------
 
 function kopf(quelle) {
   return [
@@ -438,6 +627,14 @@ async function main() {
   const bytes = teile.reduce((n, t) => n + t.bytes, 0);
   process.stdout.write(
       `${path.basename(ausgabe)}: Unicode ${version}, ${text.length} Zeichen Quelltext, ${bytes} Bytes Tabellen\n`);
+
+  if (ausgabe === kAusgabeStandard) {
+    const { quelltext, skriptKopf } = await textTabellen(quelle);
+    const textOrdner = path.join(__dirname, '..', '..', 'text');
+    fs.writeFileSync(path.join(textOrdner, 'UnicodeLaufTabellen.cpp'), quelltext);
+    fs.writeFileSync(path.join(textOrdner, 'Script.h'), skriptKopf);
+    process.stdout.write(`UnicodeLaufTabellen.cpp, Script.h: ${quelltext.length + skriptKopf.length} Zeichen\n`);
+  }
 }
 
 main().catch((e) => fehler(e.stack || String(e)));
