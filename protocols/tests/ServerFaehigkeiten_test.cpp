@@ -189,6 +189,9 @@ TEST(ServerFaehigkeiten, AnbieterUndAusloeser) {
       {R"({"signatureHelpProvider":true,"hoverProvider":1,"definitionProvider":"true",)"
        R"("renameProvider":[],"documentFormattingProvider":false,"diagnosticProvider":{}})",
        "signaturen[] abruf"},
+      // Hunderttausend unbrauchbare Einträge belegen keinen Platz.
+      {R"({"completionProvider":{"triggerCharacters":[)" + Mal("0,", 100000) + R"(".",{}]}})",
+       "vorschlaege[.]"},
       // Namen genau nach Schreibung; der letzte doppelte zählt.
       {R"({"HoverProvider":true,"renameProvider":true,"renameProvider":false})", ""},
       {R"({"hoverProvider":false,"hoverProvider":true,"unbekannt":{"tief":[[[{"a":1}]]]}})", "hover"},
