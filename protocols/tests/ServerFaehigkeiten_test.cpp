@@ -66,6 +66,14 @@ std::string TexteFeld(int anzahl, const std::string& vorsatz) {
   return json + "]";
 }
 
+// Wie Kurz die ersten anzahl Einträge von TexteFeld zeigt.
+std::string Erste(int anzahl, const std::string& vorsatz) {
+  std::string text = "[";
+  for (int i = 0; i < anzahl; ++i)
+    text += (i ? "|" : "") + vorsatz + std::to_string(i);
+  return text + "]";
+}
+
 // Eine echte Antwort von clangd 14 auf "initialize".
 constexpr std::string_view kClangd =
     R"j({"astProvider":true,"callHierarchyProvider":true,"clangdInlayHintsProvider":true,"codeAction)j"
@@ -162,10 +170,6 @@ TEST(ServerFaehigkeiten, AnbieterUndAusloeser) {
   std::string vierzig = TexteFeld(40, "z");
   // Leere Texte, Zahlen und zu lange Texte belegen keinen der 32 Plätze.
   vierzig.insert(1, R"("",5,null,")" + std::string(65, 'x') + "\",");
-  std::string ersteZweiunddreissig = "[";
-  for (int i = 0; i < 32; ++i)
-    ersteZweiunddreissig += (i ? "|z" : "z") + std::to_string(i);
-  ersteZweiunddreissig += "]";
 
   struct Fall {
     std::string json;
@@ -180,8 +184,7 @@ TEST(ServerFaehigkeiten, AnbieterUndAusloeser) {
       {R"({"completionProvider":null})", ""},
       {R"({"completionProvider":{"triggerCharacters":"."}})", "vorschlaege[]"},
       {R"({"completionProvider":{"triggerCharacters":[".","::"]}})", "vorschlaege[.|::]"},
-      {R"({"completionProvider":{"triggerCharacters":)" + vierzig + "}}",
-       "vorschlaege" + ersteZweiunddreissig},
+      {R"({"completionProvider":{"triggerCharacters":)" + vierzig + "}}", "vorschlaege" + Erste(32, "z")},
       // 64 UTF-16-Einheiten in 128 Bytes gelten; 33 Zeichen außerhalb der Grundebene sind 66 Einheiten.
       {R"({"signatureHelpProvider":{"triggerCharacters":[")" + Mal("\xC3\xA4", 64) + R"(",")" +
            Mal("\xF0\x9F\x98\x80", 33) + R"(","("]}})",
@@ -201,16 +204,8 @@ TEST(ServerFaehigkeiten, AnbieterUndAusloeser) {
 }
 
 TEST(ServerFaehigkeiten, Farblegende) {
-  std::string sechshundert = TexteFeld(600, "t");
-  std::string ersteFuenfhundertzwoelf = "[";
-  for (int i = 0; i < 512; ++i)
-    ersteFuenfhundertzwoelf += (i ? "|t" : "t") + std::to_string(i);
-  ersteFuenfhundertzwoelf += "]";
-  std::string siebzig = TexteFeld(70, "m");
-  std::string ersteVierundsechzig = "[";
-  for (int i = 0; i < 64; ++i)
-    ersteVierundsechzig += (i ? "|m" : "m") + std::to_string(i);
-  ersteVierundsechzig += "]";
+  const std::string sechshundert = TexteFeld(600, "t");
+  const std::string siebzig = TexteFeld(70, "m");
 
   const std::string lang(65, 'x');
   struct Fall {
@@ -224,7 +219,7 @@ TEST(ServerFaehigkeiten, Farblegende) {
       {R"({"full":true,"legend":{"tokenTypes":["a",7,"",")" + lang + R"(",null,"b"],"tokenModifiers":[{}]}})",
        "legende[a|||||b][]"},
       {R"({"full":true,"legend":{"tokenTypes":)" + sechshundert + R"(,"tokenModifiers":)" + siebzig + "}}",
-       "legende" + ersteFuenfhundertzwoelf + ersteVierundsechzig},
+       "legende" + Erste(512, "t") + Erste(64, "m")},
       {R"({"full":true,"legend":{"tokenTypes":"a","tokenModifiers":{}}})", "legende[][]"},
       // Nur Bereiche, kein ganzes Dokument, keine Legende: nie nach Farben fragen.
       {R"({"full":false,"range":true,"legend":{"tokenTypes":["a"]}})", ""},
