@@ -61,8 +61,11 @@ struct Namen {
 
 template <class T>
 bool Fehlt(const T& wert) {
-  if constexpr (IstOptional<T>::value || IstVerweis<T>::value || IstFeld<T>::value ||
-                std::is_same_v<T, Abbildung>) {
+  if constexpr (std::is_same_v<T, std::optional<RohJson>>) {
+    // Ein optionaler roher null würde wieder als „nichts“ gelesen; er fällt darum weg wie nichts.
+    return !wert || (wert->HatWert() && wert->Wert().IstNull());
+  } else if constexpr (IstOptional<T>::value || IstVerweis<T>::value || IstFeld<T>::value ||
+                       std::is_same_v<T, Abbildung>) {
     return !wert;
   } else {
     return false;

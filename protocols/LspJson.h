@@ -9,6 +9,7 @@
 #include "protocols/Dokumentsynchronisation.h"
 #include "protocols/JsonVertrag.h"
 #include "protocols/Lebenszyklus.h"
+#include "protocols/Sprachfunktionen.h"
 
 namespace velmor::protocols {
 
@@ -20,7 +21,10 @@ using LspJsonTypen = JsonKontext<
     protocols::TextDocumentContentChangeEvent, Feld<Verweis<protocols::TextDocumentContentChangeEvent>>,
     protocols::DidOpenTextDocumentParams, protocols::DidChangeTextDocumentParams,
     protocols::DidCloseTextDocumentParams, protocols::DidSaveTextDocumentParams, protocols::DidSaveMitText,
-    protocols::Position, protocols::Range, std::optional<protocols::Range>>;
+    protocols::Position, protocols::Range, std::optional<protocols::Range>, protocols::CompletionParams,
+    protocols::CompletionContext, protocols::TextDocumentPositionParams, protocols::RenameParams,
+    protocols::DocumentFormattingParams, protocols::FormattingOptions, protocols::DocumentDiagnosticParams,
+    protocols::SemanticTokensParams>;
 
 class LspJson : public LspJsonTypen {
  public:
@@ -30,6 +34,12 @@ class LspJson : public LspJsonTypen {
   static const auto& DidCloseTextDocumentParams() { return Fuer<protocols::DidCloseTextDocumentParams>(); }
   static const auto& DidSaveTextDocumentParams() { return Fuer<protocols::DidSaveTextDocumentParams>(); }
   static const auto& DidSaveMitText() { return Fuer<protocols::DidSaveMitText>(); }
+  static const auto& CompletionParams() { return Fuer<protocols::CompletionParams>(); }
+  static const auto& TextDocumentPositionParams() { return Fuer<protocols::TextDocumentPositionParams>(); }
+  static const auto& RenameParams() { return Fuer<protocols::RenameParams>(); }
+  static const auto& DocumentFormattingParams() { return Fuer<protocols::DocumentFormattingParams>(); }
+  static const auto& DocumentDiagnosticParams() { return Fuer<protocols::DocumentDiagnosticParams>(); }
+  static const auto& SemanticTokensParams() { return Fuer<protocols::SemanticTokensParams>(); }
   static const auto& RohWert() { return Fuer<RohJson>(); }
   static const auto& OptionalerRohWert() { return Fuer<std::optional<RohJson>>(); }
   static const auto& RohWerte() { return Fuer<Feld<std::optional<RohJson>>>(); }
