@@ -6,7 +6,9 @@
 //            Leser      NachrichtenLeser über dem Datenstrom, eine Nachricht je Iteration
 // Schreiben: Nackt      write(2) von Kopf und Inhalt
 //            Schreiber  NachrichtenSchreiber über dem Datenstrom
-// Am Ende steht je Größe das Verhältnis der Zeiten Rahmung/nackt (1,00 = gleich schnell).
+// Lies/Nachricht zählt die Lesevorgänge je Nachricht. Am Ende steht je Größe das Verhältnis der
+// Zeiten Rahmung/nackt (1,00 = gleich schnell), nach der Uhr und nach der Rechenzeit des messenden
+// Threads.
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -11,9 +11,9 @@ namespace velmor::protocols {
 namespace {
 
 // Liegt das Ziel im Raster der 4-KiB-Seiten knapp vor der Quelle, hält der Prozessor Ladebefehle
-// für abhängig von eben geschriebenen Adressen (4K-Aliasing). memcpy mit rep movsb wird dann auf
-// manchen Prozessoren (gemessen: AMD EPYC) um ein Vielfaches langsamer, eine schlichte Schleife in
-// 64-Byte-Stücken kaum. Ob es trifft, hängt nur davon ab, wo der Inhalt im Heap landet.
+// für abhängig von eben geschriebenen Adressen (4K-Aliasing). memcpy mit rep movsb braucht dann auf
+// manchen Prozessoren (gemessen: AMD EPYC unter KVM) ein Mehrfaches, eine schlichte Schleife in
+// 64-Byte-Stücken kaum mehr als sonst. Ob es trifft, hängt nur davon ab, wo der Inhalt im Heap landet.
 constexpr std::uintptr_t kAliasNah = 256;
 
 void KopiereInInhalt(std::byte* ziel, const std::byte* quelle, std::size_t n) {
