@@ -1,6 +1,7 @@
 #include "protocols/NachrichtenLeser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,29 @@
 namespace velmor::protocols {
 
 namespace {
+
+// Liegt das Ziel im Raster der 4-KiB-Seiten knapp vor der Quelle, hält der Prozessor Ladebefehle
+// für abhängig von eben geschriebenen Adressen (4K-Aliasing). memcpy mit rep movsb braucht dann auf
+// manchen Prozessoren (gemessen: AMD EPYC unter KVM) ein Mehrfaches, eine schlichte Schleife in
+// 64-Byte-Stücken kaum mehr als sonst. Ob es trifft, hängt nur davon ab, wo der Inhalt im Heap landet.
+constexpr std::uintptr_t kAliasNah = 256;
+
+void KopiereInInhalt(std::byte* ziel, const std::byte* quelle, std::size_t n) {
+  const auto abstand =
+      (reinterpret_cast<std::uintptr_t>(ziel) - reinterpret_cast<std::uintptr_t>(quelle)) & 4095;
+  if (abstand >= kAliasNah) {
+    std::memcpy(ziel, quelle, n);
+    return;
+  }
+  constexpr std::size_t kStueck = 64;
+  std::size_t i = 0;
+  for (; i + kStueck <= n; i += kStueck) {
+    std::byte zwischen[kStueck];
+    std::memcpy(zwischen, quelle + i, kStueck);
+    std::memcpy(ziel + i, zwischen, kStueck);
+  }
+  std::memcpy(ziel + i, quelle + i, n - i);
+}
 
 std::string_view OhneRand(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -169,15 +193,35 @@ Leseergebnis NachrichtenLeser::Lies() {
   if (!angenommen)
     return Leseergebnis::Rahmenfehler("Content-Length fehlt.");
 
-  std::vector<std::byte> inhalt(static_cast<std::size_t>(*angenommen));
-  std::size_t kopiert = 0;
-  while (kopiert < inhalt.size()) {
+  // Der Inhalt wächst mit jedem Stück, statt vorab ganz genullt zu werden. Ist der Puffer leer und
+  // fehlt noch mindestens ein ganzer Leseblock, liest der Strom gleich in den Inhalt: das spart die
+  // Kopie aus dem Puffer. Gelesen wird dabei nie mehr, als der Inhalt noch braucht, so dass die
+  // Bytes dahinter wie sonst im Strom bleiben.
+  const auto laenge = static_cast<std::size_t>(*angenommen);
+  std::vector<std::byte> inhalt;
+  inhalt.reserve(laenge);
+  while (inhalt.size() < laenge) {
+    const std::size_t fehlt = laenge - inhalt.size();
+    const std::size_t bisher = inhalt.size();
+    if (Leer() && fehlt >= kLeseblock) {
+      inhalt.resize(bisher + kLeseblock);
+      std::size_t gelesen = 0;
+      try {
+        gelesen = ein_.Lies(std::span<std::byte>(inhalt.data() + bisher, kLeseblock));
+      } catch (...) {
+        gelesen = 0;  // wie in Fuelle: ein kaputter Strom ist zu Ende
+      }
+      if (gelesen == 0)
+        return Leseergebnis::Ende();
+      inhalt.resize(bisher + std::min(gelesen, kLeseblock));
+      continue;
+    }
     if (Leer() && !Fuelle())
       return Leseergebnis::Ende();
-    const std::size_t stueck = std::min<std::size_t>(inhalt.size() - kopiert, ende_ - position_);
-    std::memcpy(inhalt.data() + kopiert, puffer_.get() + position_, stueck);
+    const std::size_t stueck = std::min<std::size_t>(fehlt, ende_ - position_);
+    inhalt.resize(bisher + stueck);
+    KopiereInInhalt(inhalt.data() + bisher, puffer_.get() + position_, stueck);
     position_ += static_cast<std::int32_t>(stueck);
-    kopiert += stueck;
   }
   return Leseergebnis::Nachricht(std::move(inhalt));
 }
