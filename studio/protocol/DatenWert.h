@@ -197,7 +197,8 @@ struct DatenWerte {
   // kPfadMax Zeichen; jeder Name 1 bis kNameMax Zeichen aus ASCII-Buchstaben, Ziffern, "_" und "-",
   // "-" weder am Rand noch doppelt.
   static bool IstPfad(std::string_view pfad) noexcept;
-  static bool IstPfad(const protocols::Textwert& pfad) noexcept {
+  template <std::same_as<protocols::Textwert> T>
+  static bool IstPfad(const T& pfad) noexcept {
     return pfad && IstPfad(std::string_view(*pfad));
   }
 

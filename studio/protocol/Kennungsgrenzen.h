@@ -4,6 +4,7 @@
 // liegt, wird nicht als Fehler gemeldet, sondern als Absage beantwortet oder übergangen; Längen
 // zählen in UTF-16-Einheiten.
 
+#include <concepts>
 #include <cstddef>
 #include <string_view>
 
@@ -17,7 +18,8 @@ struct Kennungsgrenzen {
 
   // 1 bis kSchluesselMax Zeichen; false ohne Text.
   static bool IstSchluessel(std::string_view text) noexcept;
-  static bool IstSchluessel(const protocols::Textwert& text) noexcept {
+  template <std::same_as<protocols::Textwert> T>
+  static bool IstSchluessel(const T& text) noexcept {
     return text && IstSchluessel(std::string_view(*text));
   }
 };

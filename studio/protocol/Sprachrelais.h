@@ -5,6 +5,7 @@
 // Gespräch mit ihm; die Erweiterung darf weder in Lebenszyklus noch Dokumentabgleich eingreifen.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -81,7 +82,8 @@ struct SprachGrenzen {
   // Ob eine Erweiterung diese Meldung an einen Server schicken darf: nicht leer, höchstens
   // kMethodeMax Zeichen, nicht der Lebenszyklus, nichts unter "textDocument/" oder "$/".
   static bool IstErlaubteMeldung(std::string_view methode) noexcept;
-  static bool IstErlaubteMeldung(const Textwert& methode) noexcept {
+  template <std::same_as<Textwert> T>
+  static bool IstErlaubteMeldung(const T& methode) noexcept {
     return methode && IstErlaubteMeldung(std::string_view(*methode));
   }
   // Ob "sprache/fragen" die Anfrage weiterreicht (genau kWeitergereichteAnfrage).
