@@ -128,9 +128,8 @@ void DatenWerte::SchreibeGleitzahl(base::JsonSchreiber& s, float zahl) {
   char puffer[32];
   const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, zahl);
   std::string_view text(puffer, static_cast<std::size_t>(ende - puffer));
-  // Wie bei double: ein ganzzahliger Wert ohne Exponent, damit er als Ganzzahl zurückkommt.
-  if (text.find_first_of(".e") != std::string_view::npos && zahl == std::trunc(zahl) &&
-      std::fabs(zahl) < 9.0e15f) {
+  // Ganzzahlige Werte schreibt der Schreiber wie jeden double, damit beide gleich zurückkommen.
+  if (zahl == std::trunc(zahl)) {
     s.SchreibeZahl(static_cast<double>(zahl));
     return;
   }
