@@ -1,0 +1,57 @@
+// Füttert DatenWerte::Lies mit allem, was der strenge JSON-Leser annimmt. Lesen darf nie werfen;
+// was ohne Fehler gelesen wurde, muss sich schreiben lassen, und das Geschriebene muss wieder
+// gelesen und geschrieben denselben Text ergeben (ganzzahlige Gleitzahlen kommen als Ganzzahlen
+// zurück, darum zählt erst der zweite Rundlauf).
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/JsonLeser.h"
+#include "studio/protocol/DatenWert.h"
+
+using namespace velmor;
+using studio::protocol::DatenWert;
+using studio::protocol::DatenWerte;
+
+namespace {
+
+void Pruefe(bool bedingung) {
+  if (!bedingung)
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+  const std::string_view text(reinterpret_cast<const char*>(daten), groesse);
+  protocols::RohJson roh;
+  try {
+    roh = protocols::RohJson(base::JsonLeser().Lies(text));
+  } catch (const base::JsonLeseFehler&) {
+    return 0;
+  }
+  std::size_t anzahl = 0;
+  std::optional<std::string> fehler;
+  const DatenWert wert = DatenWerte::Lies(roh, 0, anzahl, fehler);
+  Pruefe(anzahl <= DatenWerte::kWerteMax + 1);
+  if (fehler) {
+    Pruefe(!fehler->empty());
+    return 0;
+  }
+  protocols::RohJson einmal;
+  try {
+    einmal = DatenWerte::ZuJson(wert);
+  } catch (const base::ArgumentFehler& e) {
+    // Nur die Größe darf scheitern: \u-Folgen machen den Text bis zu sechsmal länger als gelesen.
+    Pruefe(e.what() == DatenWerte::GroesseText());
+    return 0;
+  }
+  std::size_t zweiteAnzahl = 0;
+  const DatenWert zurueck = DatenWerte::Lies(einmal, 0, zweiteAnzahl, fehler);
+  Pruefe(!fehler && zweiteAnzahl == anzahl);
+  Pruefe(DatenWerte::ZuJson(zurueck).AlsText() == einmal.AlsText());
+  // Derselbe Wert eingebettet misst sich zweimal und besteht beide Male.
+  Pruefe(DatenWerte::ZuJson(roh).AlsText() == einmal.AlsText());
+  return 0;
+}
