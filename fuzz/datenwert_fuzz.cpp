@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   std::size_t zweiteAnzahl = 0;
   const DatenWert zurueck = DatenWerte::Lies(einmal, 0, zweiteAnzahl, fehler);
-  Pruefe(!fehler && zweiteAnzahl == anzahl);
+  Pruefe(!fehler && zweiteAnzahl <= anzahl);  // doppelte Schlüssel zählen nur beim ersten Lesen
   Pruefe(DatenWerte::ZuJson(zurueck).AlsText() == einmal.AlsText());
   // Derselbe Wert eingebettet misst sich zweimal und besteht beide Male.
   Pruefe(DatenWerte::ZuJson(roh).AlsText() == einmal.AlsText());
