@@ -1,7 +1,7 @@
 // Füttert DatenWerte::Lies mit allem, was der strenge JSON-Leser annimmt. Lesen darf nie werfen;
 // was ohne Fehler gelesen wurde, muss sich schreiben lassen, und das Geschriebene muss wieder
-// gelesen und geschrieben denselben Text ergeben (ganzzahlige Gleitzahlen kommen als Ganzzahlen
-// zurück, darum zählt erst der zweite Rundlauf).
+// gelesen und geschrieben spätestens beim zweiten Mal denselben Text ergeben (ganzzahlige
+// Gleitzahlen kommen als Ganzzahlen zurück, -0.0 erst als "-0" und dann als 0).
 
 #include <cstdint>
 #include <cstdlib>
@@ -50,7 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::size_t zweiteAnzahl = 0;
   const DatenWert zurueck = DatenWerte::Lies(einmal, 0, zweiteAnzahl, fehler);
   Pruefe(!fehler && zweiteAnzahl <= anzahl);  // doppelte Schlüssel zählen nur beim ersten Lesen
-  Pruefe(DatenWerte::ZuJson(zurueck).AlsText() == einmal.AlsText());
+  const protocols::RohJson zweimal = DatenWerte::ZuJson(zurueck);
+  std::size_t dritteAnzahl = 0;
+  const DatenWert fest = DatenWerte::Lies(zweimal, 0, dritteAnzahl, fehler);
+  Pruefe(!fehler && dritteAnzahl == zweiteAnzahl);
+  Pruefe(DatenWerte::ZuJson(fest).AlsText() == zweimal.AlsText());
   // Derselbe Wert eingebettet misst sich zweimal und besteht beide Male.
   Pruefe(DatenWerte::ZuJson(roh).AlsText() == einmal.AlsText());
   return 0;
