@@ -144,13 +144,6 @@ std::vector<Aufgabe> AufgabenGrenzen::Pruefe(std::span<const Verweis<Aufgabe>> a
   return ergebnis;
 }
 
-std::vector<Aufgabe> AufgabenGrenzen::Pruefe(const Feld<Verweis<Aufgabe>>& aufgaben,
-                                             std::vector<std::string>& fehler) {
-  if (!aufgaben)
-    return {};
-  return Pruefe(std::span<const Verweis<Aufgabe>>(*aufgaben.get()), fehler);
-}
-
 std::vector<Startprofil> AufgabenGrenzen::Pruefe(std::span<const Verweis<Startprofil>> profile,
                                                  std::vector<std::string>& fehler) {
   std::vector<Startprofil> ergebnis;
@@ -179,13 +172,6 @@ std::vector<Startprofil> AufgabenGrenzen::Pruefe(std::span<const Verweis<Startpr
     ergebnis.push_back(std::move(kopie));
   }
   return ergebnis;
-}
-
-std::vector<Startprofil> AufgabenGrenzen::Pruefe(const Feld<Verweis<Startprofil>>& profile,
-                                                 std::vector<std::string>& fehler) {
-  if (!profile)
-    return {};
-  return Pruefe(std::span<const Verweis<Startprofil>>(*profile.get()), fehler);
 }
 
 }  // namespace velmor::studio::protocol

@@ -6,6 +6,7 @@
 // die Suchzeit wächst linear mit der Zeile, was ein Muster auch verlangt, darum braucht es keine
 // Zeitgrenze je Suchlauf; Rückverweise und Umschauen lehnt RE2 beim Übersetzen ab.
 
+#include <concepts>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -34,12 +35,17 @@ class AufgabenGrenzen {
   // Die brauchbaren Aufgaben in ihrer Reihenfolge; Warnungen werden an fehler angehängt.
   static std::vector<Aufgabe> Pruefe(std::span<const Verweis<Aufgabe>> aufgaben,
                                      std::vector<std::string>& fehler);
-  static std::vector<Aufgabe> Pruefe(const Feld<Verweis<Aufgabe>>& aufgaben,
-                                     std::vector<std::string>& fehler);
   static std::vector<Startprofil> Pruefe(std::span<const Verweis<Startprofil>> profile,
                                          std::vector<std::string>& fehler);
-  static std::vector<Startprofil> Pruefe(const Feld<Verweis<Startprofil>>& profile,
-                                         std::vector<std::string>& fehler);
+  // Dasselbe für ein Feld, wie es gelesen wurde; ein fehlendes Feld zählt als leer.
+  template <class T>
+  requires(std::same_as<T, Aufgabe> ||
+           std::same_as<T, Startprofil>) static std::vector<T> Pruefe(const Feld<Verweis<T>>& feld,
+                                                                      std::vector<std::string>& fehler) {
+    if (!feld)
+      return {};
+    return Pruefe(std::span<const Verweis<T>>(*feld.get()), fehler);
+  }
 
   // Übersetzt ein Fehlermuster (groß/klein unterschieden, benannte Gruppen). Nichts bei einem
   // leeren, zu langen oder ungültigen Muster; fehler nennt dann den Grund, sonst ist er leer.
