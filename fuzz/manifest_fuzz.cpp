@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/JsonLeser.h"
 #include "base/Utf.h"
 #include "studio/protocol/ManifestLeser.h"
 
@@ -32,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Pruefe(m.Beitraege.Debugger.size() <= ManifestLeser::kMaxDebugger);
   for (const auto& befehl : m.Beitraege.Befehle)
     Pruefe(ManifestLeser::IstGueltigeId(befehl.Id));
+  // Der Quelltext einer Vorgabe ist für sich gültiges JSON der passenden Art.
+  for (const auto& einstellung : m.Beitraege.Einstellungen) {
+    const velmor::base::JsonWert vorgabe = velmor::base::JsonLeser().Lies(einstellung.Vorgabe);
+    Pruefe(einstellung.Typ == "bool"   ? vorgabe.IstWahrheitswert()
+           : einstellung.Typ == "zahl" ? vorgabe.IstZahl()
+                                       : vorgabe.IstText());
+  }
   for (const auto& sprache : m.Beitraege.Sprachen)
     Pruefe(sprache.Endungen.size() >= 1 && sprache.Endungen.size() <= ManifestLeser::kMaxEndungen);
   return 0;

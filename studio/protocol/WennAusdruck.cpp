@@ -1,7 +1,10 @@
 #include "studio/protocol/WennAusdruck.h"
 
+#include <locale.h>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/Fehler.h"
 #include "base/Unicode.h"
@@ -136,10 +139,22 @@ class WennAusdruck::Leser {
     if (auto [p, fehler] = std::from_chars(anfang, ende, ganz); fehler == std::errc() && p == ende)
       return WennWert(ganz);
     double bruch = 0;
-    if (auto [p, fehler] = std::from_chars(anfang, ende, bruch);
-        fehler == std::errc() && p == ende && std::isfinite(bruch))
-      return WennWert(bruch);
-    return std::nullopt;
+    const auto [p, fehler] = std::from_chars(anfang, ende, bruch);
+    if (p != ende)
+      return std::nullopt;
+    if (fehler == std::errc::result_out_of_range) {
+      // from_chars lehnt auch zu kleine Beträge ab; die sind aber endlich (0 oder subnormal).
+      // strtod_l mit der C-Umgebung unterscheidet sie vom Überlauf, unabhängig von setlocale.
+      static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+      if (!c)
+        return std::nullopt;
+      bruch = ::strtod_l(wort.c_str(), nullptr, c);
+    } else if (fehler != std::errc()) {
+      return std::nullopt;
+    }
+    if (!std::isfinite(bruch))
+      return std::nullopt;
+    return WennWert(bruch);
   }
 
   static bool IstWortzeichen(char16_t c) noexcept {

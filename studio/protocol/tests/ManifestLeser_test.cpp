@@ -282,6 +282,26 @@ TEST_F(ManifestLeserTest, WasAngenommenWird) {
   EXPECT_EQ(ohne.Manifest->Beitraege.Befehle[0].Titel, "Öffnen");
 }
 
+TEST_F(ManifestLeserTest, VorgabeBehaeltIhrenQuelltext) {
+  // Doppelte Schlüssel auf jeder Ebene, Klammern in Texten und Kommentaren: der spätere gilt.
+  const auto ergebnis = Lies(Mit(R"(
+    "beitraege": {"einstellungen": [{"schluessel": "alt", "typ": "zahl", "titel": "T", "vorgabe": 1}]},
+    "beitraege": {
+      /* } ] */ "einstellungen": [{"schluessel": "alt", "typ": "zahl", "titel": "T", "vorgabe": 2}],
+      "einstellungen": [
+        "kein Objekt", // ]
+        {"schluessel": "s", "typ": "text", "titel": "T", "x": {"vorgabe": "[]"}, "vorgabe": "a\"}b\u00FC"},
+        {"schluessel": "z", "typ": "zahl", "titel": "T", "vorgabe": -1.5E+3}
+      ]
+    })"));
+  ASSERT_TRUE(ergebnis.Manifest);
+  EXPECT_EQ(ergebnis.Fehler, Saetze{"einstellungen[0]: kein Objekt."});
+  const auto& einstellungen = ergebnis.Manifest->Beitraege.Einstellungen;
+  ASSERT_EQ(einstellungen.size(), 2u);
+  EXPECT_EQ(einstellungen[0].Vorgabe, R"("a\"}b\u00FC")");
+  EXPECT_EQ(einstellungen[1].Vorgabe, "-1.5E+3");
+}
+
 TEST_F(ManifestLeserTest, DebuggerGrenzen) {
   std::string liste = "[";
   for (int i = 0; i < 17; ++i)

@@ -72,6 +72,9 @@ TEST(WennAusdruck, VorrangUndAuswertung) {
       // Über 2^53 fallen zwei Ganzzahlen auf denselben double.
       {"x == 9007199254740993", {{"x", std::int64_t{9007199254740992}}}, true},
       {".5", {{".5", true}}, true},
+      // Zu klein für einen double ist 0, nicht „keine Zahl“.
+      {"x == 1e-400", {{"x", 0.0}}, true},
+      {"x == -.5", {{"x", -0.5}}, true},
       {"x == true", {{"x", std::int64_t{1}}}, false},
       {"  a\t&&\u00A0b  ", {{"a", true}, {"b", true}}, true},
       {"a.b-c_d", {{"a.b-c_d", true}}, true},
