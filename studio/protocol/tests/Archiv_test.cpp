@@ -234,6 +234,10 @@ TEST_F(ArchivTest, ZielUndDatei) {
   ASSERT_TRUE(satz);
   EXPECT_TRUE(satz->starts_with("Das Archiv liess sich nicht entpacken: Zip: ")) << *satz;
   EXPECT_FALSE(fs::exists(ziel_));
+  // Auch ein Zielordner, der leer schon bestand, ist nach einem Fehler fort.
+  fs::create_directories(ziel_);
+  EXPECT_TRUE(Archiv::Entpacke(archiv_, ziel_, kPaketGrenzen));
+  EXPECT_FALSE(fs::exists(ziel_));
 
   // Ein Zielordner mit einer versteckten Datei bleibt unberührt.
   BaueMitPython("z.writestr('a', 'a')");
