@@ -11,18 +11,12 @@
 #include <string_view>
 
 #include "studio/protocol/AnsichtDatensaetze.h"
+#include "studio/protocol/Aufgaben.h"
+#include "studio/protocol/Debuggen.h"
 #include "studio/protocol/HostDatensaetze.h"
 #include "studio/protocol/Sprachrelais.h"
 
 namespace velmor::studio::protocol {
-
-// Die Datensätze der Aufgaben, Startprofile und Debug-Adapter stehen in eigenen Köpfen; hier werden
-// sie nur genannt.
-struct ListeParameter;
-struct AufgabenErgebnis;
-struct StartprofilErgebnis;
-struct DebugAdapterParameter;
-struct DebugAdapterErgebnis;
 
 enum class Richtung : std::int32_t { IdeZuHost = 0, HostZuIde = 1 };
 enum class MethodenArt : std::int32_t { Anfrage = 0, Meldung = 1 };

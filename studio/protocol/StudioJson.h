@@ -9,6 +9,8 @@
 
 #include "protocols/JsonVertrag.h"
 #include "studio/protocol/AnsichtDatensaetze.h"
+#include "studio/protocol/Aufgaben.h"
+#include "studio/protocol/Debuggen.h"
 #include "studio/protocol/HostDatensaetze.h"
 #include "studio/protocol/MeldungsArt.h"
 #include "studio/protocol/Namensraum.h"
@@ -38,7 +40,15 @@ using StudioJsonTypen = protocols::JsonKontext<
     protocol::KinderErgebnis, protocol::BaumGeaendertParameter, protocol::InhaltParameter,
     protocol::InhaltErgebnis, protocol::DatenParameter, protocol::EreignisParameter,
     protocol::OeffnenParameter, protocol::KontextParameter, protocol::MeldungParameter,
-    protocol::FrageParameter, protocol::StatusParameter, protocol::AusgabeParameter>;
+    protocol::FrageParameter, protocol::StatusParameter, protocol::AusgabeParameter,
+    // Aufgaben, Fehlermuster und Startprofile
+    protocol::Fehlermuster, Feld<Verweis<protocol::Fehlermuster>>, protocol::Aufgabe, protocol::Startprofil,
+    protocol::AufgabenEintrag, Feld<Verweis<protocol::AufgabenEintrag>>, protocol::StartprofilEintrag,
+    Feld<Verweis<protocol::StartprofilEintrag>>, protocol::ListeParameter, protocol::AufgabenErgebnis,
+    protocol::StartprofilErgebnis,
+    // Debug-Adapter
+    protocol::DebugKonfiguration, protocol::DebugAdapterStart, protocol::DebugAdapterParameter,
+    protocol::DebugAdapterErgebnis>;
 
 class StudioJson : public StudioJsonTypen {
  public:
@@ -82,6 +92,22 @@ class StudioJson : public StudioJsonTypen {
   static const auto& FrageParameter() { return Fuer<protocol::FrageParameter>(); }
   static const auto& StatusParameter() { return Fuer<protocol::StatusParameter>(); }
   static const auto& AusgabeParameter() { return Fuer<protocol::AusgabeParameter>(); }
+
+  static const auto& Fehlermuster() { return Fuer<protocol::Fehlermuster>(); }
+  static const auto& FehlermusterListe() { return Fuer<Feld<Verweis<protocol::Fehlermuster>>>(); }
+  static const auto& Aufgabe() { return Fuer<protocol::Aufgabe>(); }
+  static const auto& Startprofil() { return Fuer<protocol::Startprofil>(); }
+  static const auto& AufgabenEintrag() { return Fuer<protocol::AufgabenEintrag>(); }
+  static const auto& AufgabenEintragListe() { return Fuer<Feld<Verweis<protocol::AufgabenEintrag>>>(); }
+  static const auto& StartprofilEintrag() { return Fuer<protocol::StartprofilEintrag>(); }
+  static const auto& StartprofilEintragListe() { return Fuer<Feld<Verweis<protocol::StartprofilEintrag>>>(); }
+  static const auto& ListeParameter() { return Fuer<protocol::ListeParameter>(); }
+  static const auto& AufgabenErgebnis() { return Fuer<protocol::AufgabenErgebnis>(); }
+  static const auto& StartprofilErgebnis() { return Fuer<protocol::StartprofilErgebnis>(); }
+  static const auto& DebugKonfiguration() { return Fuer<protocol::DebugKonfiguration>(); }
+  static const auto& DebugAdapterStart() { return Fuer<protocol::DebugAdapterStart>(); }
+  static const auto& DebugAdapterParameter() { return Fuer<protocol::DebugAdapterParameter>(); }
+  static const auto& DebugAdapterErgebnis() { return Fuer<protocol::DebugAdapterErgebnis>(); }
 };
 
 }  // namespace velmor::studio::protocol
