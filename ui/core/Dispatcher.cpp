@@ -126,6 +126,11 @@ Dispatcher::Dispatcher(Schluessel, const DispatcherOptionen& optionen)
       besitzer_(AktuelleTid()),
       uhr_(optionen.uhr ? *optionen.uhr : Systemuhr::Instanz()) {
   heap_.reserve(16);
+  try {
+    letzteZeit_ = uhr_.Jetzt();
+  } catch (...) {
+    // Scheitert schon das erste Lesen, meldet es das erste Planen.
+  }
 }
 
 Dispatcher::~Dispatcher() {
