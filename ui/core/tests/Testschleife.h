@@ -47,16 +47,18 @@ class Testschleife {
   // Test, der sie erreicht, ist ohnehin fehlgeschlagen.
   bool LaufeBis(const std::function<bool()>& fertig, std::chrono::seconds grenze = std::chrono::seconds(60)) {
     const auto ende = std::chrono::steady_clock::now() + grenze;
-    while (!fertig()) {
+    for (;;) {
+      dispatcher_.Abarbeiten(DispatcherPrioritaet::Hintergrund);
+      if (fertig())
+        return true;
       if (std::chrono::steady_clock::now() > ende)
         return false;
-      Runde();
+      Warte();
     }
-    return true;
   }
 
-  void Runde() {
-    dispatcher_.Abarbeiten(DispatcherPrioritaet::Hintergrund);
+ private:
+  void Warte() {
     pollfd p{wecker_.Fd(), POLLIN, 0};
     // Ohne eingereihte Arbeit schläft die Schleife, bis der Weckthread schreibt; die 200 ms sind
     // nur das Netz von LaufeBis.
@@ -68,6 +70,7 @@ class Testschleife {
     ++runden_;
   }
 
+ public:
   long Runden() const noexcept { return runden_; }
   long Weckungen() const noexcept { return weckungen_.load(std::memory_order_relaxed); }
 
