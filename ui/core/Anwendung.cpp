@@ -90,10 +90,12 @@ FlowDirection Anwendung::RichtungDerSprache(std::string_view name) noexcept {
       continue;
     const std::string_view teil = name.substr(anfang, i - anfang);
     if (erster) {
-      richtung = Enthaelt(kRechtsNachLinksSprachen, teil) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight;
+      richtung =
+          Enthaelt(kRechtsNachLinksSprachen, teil) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight;
       erster = false;
     } else if (teil.size() == 4) {
-      richtung = Enthaelt(kRechtsNachLinksSchriften, teil) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight;
+      richtung =
+          Enthaelt(kRechtsNachLinksSchriften, teil) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight;
     }
     anfang = i + 1;
   }

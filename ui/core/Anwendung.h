@@ -55,7 +55,7 @@ class Anwendung {
 
   static constexpr std::size_t kMaxKulturname = 85;
   static constexpr std::string_view kRechtsNachLinksSprachen[] = {
-      "ar", "arc", "ckb", "dv", "fa", "glk", "he", "iw", "khw", "ks",
+      "ar",  "arc", "ckb", "dv", "fa", "glk", "he", "iw", "khw", "ks",
       "lrc", "mzn", "nqo", "ps", "sd", "syr", "ug", "ur", "yi"};
   static constexpr std::string_view kRechtsNachLinksSchriften[] = {"arab", "hebr", "thaa", "syrc", "nkoo",
                                                                    "adlm", "rohg", "mand", "samr"};

@@ -85,7 +85,8 @@ void Dispatcher::Auftrag::Fuehre() noexcept {
 
 void Dispatcher::Auftrag::Breche() noexcept {
   try {
-    fehler = std::make_exception_ptr(DispatcherBeendetFehler("Der Dispatcher wurde beendet, bevor die Arbeit lief."));
+    fehler = std::make_exception_ptr(
+        DispatcherBeendetFehler("Der Dispatcher wurde beendet, bevor die Arbeit lief."));
   } catch (...) {
     fehler = std::current_exception();
   }
@@ -161,6 +162,7 @@ void Dispatcher::Dispose() {
       return;
   }
   Beende(true);
+  endeGesehen_ = true;
   // Läuft Dispose aus einer Arbeit heraus, liegt der Bereich von Abarbeiten noch darüber; dann gibt
   // Abarbeiten den Ausführer frei, wenn es endet.
   if (laufTiefe_ == 0)
@@ -194,8 +196,8 @@ void Dispatcher::Beende(bool ausDispose) {
     }
   }
   for (auto& e : genommen)
-    if (e.auftrag)
-      e.auftrag->Breche();
+    if (auto* a = e.Als<AuftragsWerk>())
+      a->auftrag->Breche();
   genommen.clear();
   if (!ausDispose && bereichAktiv_) {
     if (IstBesitzer())
@@ -220,8 +222,9 @@ bool Dispatcher::IstBesitzer() const noexcept {
 
 void Dispatcher::PruefeZugriff() const {
   if (!IstBesitzer())
-    throw base::UngueltigeOperationFehler("Der Dispatcher gehört Thread " + std::to_string(besitzer_) + "; Thread " +
-                                          std::to_string(AktuelleTid()) + " darf ihn nicht abarbeiten.");
+    throw base::UngueltigeOperationFehler("Der Dispatcher gehört Thread " + std::to_string(besitzer_) +
+                                          "; Thread " + std::to_string(AktuelleTid()) +
+                                          " darf ihn nicht abarbeiten.");
 }
 
 // ---- Einreihen ----
@@ -256,29 +259,34 @@ Dispatcher::Ergebnis Dispatcher::Stelle(DispatcherPrioritaet prioritaet, Eintrag
 void Dispatcher::Post(DispatcherPrioritaet prioritaet, base::Arbeit arbeit) {
   if (!arbeit)
     throw base::ArgumentNullFehler("arbeit");
-  Eintrag e{std::move(arbeit), nullptr, nullptr};
-  switch (Stelle(prioritaet, e)) {
+  PostWerk(prioritaet, Werk(std::move(arbeit)));
+}
+
+void Dispatcher::PostWerk(DispatcherPrioritaet prioritaet, Werk werk) {
+  switch (Stelle(prioritaet, werk)) {
     case Ergebnis::Eingereiht:
       return;
     case Ergebnis::Beendet:
       throw DispatcherBeendetFehler(kBeendet);
     case Ergebnis::Voll:
-      throw base::UngueltigeOperationFehler("Mehr als " + std::to_string(maxArbeiten_) + " Arbeiten eingereiht.");
+      throw base::UngueltigeOperationFehler("Mehr als " + std::to_string(maxArbeiten_) +
+                                            " Arbeiten eingereiht.");
   }
 }
 
 Dispatcher::Ergebnis Dispatcher::StelleKontext(base::Arbeit& arbeit) {
   if (!arbeit)
     throw base::ArgumentNullFehler("arbeit");
-  Eintrag e{std::move(arbeit), nullptr, nullptr};
+  Eintrag e(std::move(arbeit));
   {
     std::lock_guard sperre(mutex_);
     const Ergebnis r = StelleGesperrt(DispatcherPrioritaet::Normal, e);
     if (r != Ergebnis::Voll || std::exchange(ueberlaufGemeldet_, true))
       return r;
   }
-  Anwendung::Melde(std::make_exception_ptr(base::UngueltigeOperationFehler(
-      "Mehr als " + std::to_string(maxArbeiten_) + " Arbeiten eingereiht; weitere Lieferungen werden verworfen.")));
+  Anwendung::Melde(std::make_exception_ptr(
+      base::UngueltigeOperationFehler("Mehr als " + std::to_string(maxArbeiten_) +
+                                      " Arbeiten eingereiht; weitere Lieferungen werden verworfen.")));
   return Ergebnis::Voll;
 }
 
@@ -301,14 +309,15 @@ void Dispatcher::Invoke(base::Arbeit arbeit, DispatcherPrioritaet prioritaet) {
   }
   auto auftrag = std::make_shared<Auftrag>();
   auftrag->arbeit = std::move(arbeit);
-  Eintrag e{base::Arbeit(), nullptr, auftrag};
+  Eintrag e(AuftragsWerk{auftrag});
   switch (Stelle(prioritaet, e)) {
     case Ergebnis::Eingereiht:
       break;
     case Ergebnis::Beendet:
       throw DispatcherBeendetFehler(kBeendet);
     case Ergebnis::Voll:
-      throw base::UngueltigeOperationFehler("Mehr als " + std::to_string(maxArbeiten_) + " Arbeiten eingereiht.");
+      throw base::UngueltigeOperationFehler("Mehr als " + std::to_string(maxArbeiten_) +
+                                            " Arbeiten eingereiht.");
   }
   {
     std::unique_lock sperre(auftrag->mutex);
@@ -338,28 +347,24 @@ bool Dispatcher::Nimm(DispatcherPrioritaet minimum, Eintrag& eintrag) {
   return false;
 }
 
-void Dispatcher::Fuehre(Eintrag& eintrag) {
-  if (eintrag.zeitgeber)
-    Feuere(eintrag.zeitgeber);
-  else if (eintrag.auftrag)
-    eintrag.auftrag->Fuehre();
-  else
-    eintrag.arbeit();
-}
-
 int Dispatcher::Abarbeiten(DispatcherPrioritaet minimum) {
   PruefeZugriff();
   PruefeVorrang(minimum);
   // Eine Arbeit darf den Dispatcher beenden und damit seine letzte Referenz abgeben.
   const auto selbst = shared_from_this();
-  PruefeInnen(false);
-  const int budget = Anzahl();
+  int budget;
+  {
+    std::lock_guard sperre(mutex_);
+    if (imHeap_.load(std::memory_order_relaxed) > 0)
+      PruefeInnenGesperrt(false);
+    budget = anzahl_;
+  }
 
   struct Lauf {
     Dispatcher& d;
     explicit Lauf(Dispatcher& dispatcher) : d(dispatcher) { ++d.laufTiefe_; }
     ~Lauf() {
-      if (--d.laufTiefe_ == 0 && d.IstBeendet())
+      if (--d.laufTiefe_ == 0 && d.endeGesehen_)
         d.GibAusfuehrerFrei();
     }
   } lauf(*this);
@@ -373,7 +378,7 @@ int Dispatcher::Abarbeiten(DispatcherPrioritaet minimum) {
     ++genommen;
     SignalArgs::Abschnitt abschnitt;
     try {
-      Fuehre(e);
+      e();
     } catch (...) {
       if (!SignalArgs::MeldeEinmal(std::current_exception()))
         throw;
@@ -428,6 +433,7 @@ void Dispatcher::EntferneAusHeapGesperrt(Zeitgeber& z) noexcept {
     return;
   z.position = -1;
   const auto letzter = static_cast<std::int32_t>(heap_.size()) - 1;
+  imHeap_.store(letzter, std::memory_order_relaxed);
   if (i == letzter) {
     heap_.pop_back();
     return;
@@ -455,7 +461,7 @@ void Dispatcher::MeldeUhrFehlerGesperrt(std::exception_ptr fehler) {
   if (beendet_)
     return;
   try {
-    Eintrag e{[fehler] { std::rethrow_exception(fehler); }, nullptr, nullptr};
+    Eintrag e([fehler] { std::rethrow_exception(fehler); });
     StelleGesperrt(DispatcherPrioritaet::Eingabe, e);
   } catch (...) {
   }
@@ -467,6 +473,7 @@ void Dispatcher::PlaneGesperrt(const std::shared_ptr<Zeitgeber>& z) {
   z->folge = ++folge_;
   z->zustand = 1;
   heap_.push_back(z);
+  imHeap_.store(static_cast<std::int32_t>(heap_.size()), std::memory_order_relaxed);
   z->position = static_cast<std::int32_t>(heap_.size()) - 1;
   HebeGesperrt(z->position);
   ArmeNeuGesperrt();
@@ -490,7 +497,7 @@ void Dispatcher::WeckePruefung() {
   if (beendet_ || pruefungGeplant_)
     return;
   pruefungGeplant_ = true;
-  Eintrag e{[this] { PruefungErledigt(); }, nullptr, nullptr};
+  Eintrag e([this] { PruefungErledigt(); });
   if (StelleGesperrt(DispatcherPrioritaet::Eingabe, e) != Ergebnis::Eingereiht)
     pruefungGeplant_ = false;
 }
@@ -505,6 +512,10 @@ void Dispatcher::PruefungErledigt() {
 
 void Dispatcher::PruefeInnen(bool signal) {
   std::lock_guard sperre(mutex_);
+  PruefeInnenGesperrt(signal);
+}
+
+void Dispatcher::PruefeInnenGesperrt(bool signal) {
   if (beendet_)
     return;
   if (!heap_.empty()) {
@@ -515,7 +526,7 @@ void Dispatcher::PruefeInnen(bool signal) {
       EntferneAusHeapGesperrt(*z);
       z->zustand = 2;
       const auto prioritaet = z->prioritaet;
-      ringe_[static_cast<int>(prioritaet)].Fuege(Eintrag{base::Arbeit(), std::move(z), nullptr});
+      ringe_[static_cast<int>(prioritaet)].Fuege(Eintrag(TickWerk{this, std::move(z)}));
       ++anzahl_;
       bewegt = true;
     }
@@ -601,11 +612,12 @@ void Dispatcher::BeendeZeitgeberGesperrt(std::vector<Eintrag>& genommen) {
     z->position = -1;
   }
   heap_.clear();
+  imHeap_.store(0, std::memory_order_relaxed);
   for (auto& e : genommen)
-    if (e.zeitgeber) {
-      e.zeitgeber->aktiv = false;
-      e.zeitgeber->zustand = 0;
-      e.zeitgeber->position = -1;
+    if (auto* t = e.Als<TickWerk>()) {
+      t->zeitgeber->aktiv = false;
+      t->zeitgeber->zustand = 0;
+      t->zeitgeber->position = -1;
     }
   laufend_ = 0;
   frist_ = Uhr::kNie;

@@ -22,12 +22,13 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "ui/core/Ereignis.h"
 #include "ui/core/Uhr.h"
 #include "ui/core/Wecksignal.h"
+#include "ui/core/Werk.h"
 
 namespace velmor::ui {
 
@@ -82,6 +84,15 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
   // Von jedem Thread. Nach dem Ende DispatcherBeendetFehler, bei voller Schlange
   // UngueltigeOperationFehler, ein unbekannter Vorrang ArgumentBereichFehler.
   void Post(DispatcherPrioritaet prioritaet, base::Arbeit arbeit);
+  // Dasselbe für jedes Funktionsobjekt; kleine werden ohne Zuteilung eingereiht.
+  template <class F>
+  requires(!std::same_as<std::decay_t<F>, base::Arbeit> &&
+           std::invocable<std::decay_t<F>&>) void Post(DispatcherPrioritaet prioritaet, F&& arbeit) {
+    if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>)
+      if (!static_cast<bool>(arbeit))
+        throw base::ArgumentNullFehler("arbeit");
+    PostWerk(prioritaet, Werk(std::forward<F>(arbeit)));
+  }
 
   // Der Weg der Fortsetzungen (IAusfuehrer): Vorrang Normal. Nach dem Ende DispatcherBeendetFehler,
   // wie es IAusfuehrer verlangt. Bei voller Schlange wird die Arbeit verworfen und das einmal je
@@ -146,10 +157,16 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
     void Breche() noexcept;
   };
 
-  struct Eintrag {
-    base::Arbeit arbeit;
-    std::shared_ptr<Zeitgeber> zeitgeber;
+  using Eintrag = Werk;
+  // Die beiden Arten von Einträgen, die Dispose erkennen muss.
+  struct AuftragsWerk {
     std::shared_ptr<Auftrag> auftrag;
+    void operator()() { auftrag->Fuehre(); }
+  };
+  struct TickWerk {
+    Dispatcher* dispatcher;
+    std::shared_ptr<Zeitgeber> zeitgeber;
+    void operator()() { dispatcher->Feuere(zeitgeber); }
   };
 
   class Ring {
@@ -174,9 +191,9 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
   Ergebnis StelleGesperrt(DispatcherPrioritaet prioritaet, Eintrag& eintrag);
   Ergebnis Stelle(DispatcherPrioritaet prioritaet, Eintrag& eintrag);
   Ergebnis StelleKontext(base::Arbeit& arbeit);
+  void PostWerk(DispatcherPrioritaet prioritaet, Werk werk);
   bool Nimm(DispatcherPrioritaet minimum, Eintrag& eintrag);
   void PruefeZugriff() const;
-  void Fuehre(Eintrag& eintrag);
   void Beende(bool ausDispose);
   void SetzeAusfuehrer() noexcept;
   void GibAusfuehrerFrei() noexcept;
@@ -191,6 +208,7 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
   void ArmeNeuGesperrt();
   void MeldeUhrFehlerGesperrt(std::exception_ptr fehler);
   void PruefeInnen(bool signal);
+  void PruefeInnenGesperrt(bool signal);
   void PruefungErledigt();
   void Feuere(const std::shared_ptr<Zeitgeber>& z);
   void StarteZeitgeber(const std::shared_ptr<Zeitgeber>& z);
@@ -213,6 +231,8 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
 
   // Timer
   std::vector<std::shared_ptr<Zeitgeber>> heap_;
+  // Größe des Heaps, ohne Sperre lesbar: Abarbeiten spart sich die Prüfung, wenn kein Timer läuft.
+  std::atomic<std::int32_t> imHeap_{0};
   std::int32_t laufend_ = 0;
   std::uint64_t folge_ = 0;
   std::int64_t frist_ = Uhr::kNie;
@@ -224,6 +244,7 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
   // sein Abbau (der den vorigen Ausführer wiederherstellt) geschieht nur, solange er zuoberst liegt.
   alignas(base::IAusfuehrer::Bereich) std::byte bereichSpeicher_[sizeof(base::IAusfuehrer::Bereich)];
   bool bereichAktiv_ = false;
+  bool endeGesehen_ = false;
   int laufTiefe_ = 0;
 };
 

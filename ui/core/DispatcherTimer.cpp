@@ -39,7 +39,8 @@ std::shared_ptr<Dispatcher> DispatcherTimer::AktuellerDispatcher() {
   auto d = Dispatcher::Aktuell();
   if (!d)
     throw base::UngueltigeOperationFehler(
-        "Kein Dispatcher auf diesem Thread. Erzeuge ihn mit Dispatcher.Erzeuge() oder starte die Anwendung über "
+        "Kein Dispatcher auf diesem Thread. Erzeuge ihn mit Dispatcher.Erzeuge() oder starte die Anwendung "
+        "über "
         "einen Host.");
   return d;
 }

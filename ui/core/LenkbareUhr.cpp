@@ -13,7 +13,8 @@ std::int64_t LenkbareUhr::Jetzt() {
     if (stoerung_)
       std::rethrow_exception(stoerung_);
   }
-  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_.JetztMonoton().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(zeit_.JetztMonoton().time_since_epoch())
+      .count();
 }
 
 void LenkbareUhr::WeckeUm(std::int64_t frist, Dispatcher& dispatcher) {

@@ -29,7 +29,8 @@ std::int64_t LiesGrob() {
 // (das diese Sperre nimmt) sich nicht verklemmen.
 class Systemuhr::Wecker {
  public:
-  explicit Wecker(Dispatcher& dispatcher) : dispatcher_(dispatcher), thread_([this](std::stop_token t) { Laufe(t); }) {}
+  explicit Wecker(Dispatcher& dispatcher)
+      : dispatcher_(dispatcher), thread_([this](std::stop_token t) { Laufe(t); }) {}
   Wecker(const Wecker&) = delete;
   Wecker& operator=(const Wecker&) = delete;
   ~Wecker() {
@@ -91,7 +92,8 @@ std::int64_t Systemuhr::Aufloesung() {
   timespec ts{};
   if (clock_getres(CLOCK_MONOTONIC_COARSE, &ts) != 0)
     return 1;
-  return std::max<std::int64_t>(1, static_cast<std::int64_t>(ts.tv_sec) * 1000 + (ts.tv_nsec + 999'999) / 1'000'000);
+  return std::max<std::int64_t>(
+      1, static_cast<std::int64_t>(ts.tv_sec) * 1000 + (ts.tv_nsec + 999'999) / 1'000'000);
 }
 
 void Systemuhr::WeckeUm(std::int64_t frist, Dispatcher& dispatcher) {

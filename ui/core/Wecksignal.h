@@ -3,6 +3,7 @@
 // Ein Signal, das sich beim Aufwachen selbst zurücksetzt: jedes Setzen weckt genau einen Wartenden
 // (oder den nächsten, der zu warten beginnt); mehrfaches Setzen ohne Wartenden zählt einmal.
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
@@ -26,7 +27,9 @@ class Wecksignal {
  private:
   std::mutex mutex_;
   std::condition_variable_any gesetzt_;
-  bool signal_ = false;
+  // Atomar, damit Setzen auf ein schon gesetztes Signal ohne Sperre auskommt: ein Wartender
+  // nimmt es ohnehin noch, das zweite Setzen wäre wirkungslos.
+  std::atomic<bool> signal_{false};
 };
 
 }  // namespace velmor::ui

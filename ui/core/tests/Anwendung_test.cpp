@@ -121,7 +121,8 @@ TEST(Anwendung, AbonnierenVonVielenThreadsWaehrendGemeldetWird) {
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&] {
       while (!halt) {
-        auto abo = Anwendung::UnhandledException().Abonniere([&](UnbehandelteAusnahmeEventArgs&) { ++gerufen; });
+        auto abo =
+            Anwendung::UnhandledException().Abonniere([&](UnbehandelteAusnahmeEventArgs&) { ++gerufen; });
       }
     });
   for (int i = 0; i < 2000; ++i)
@@ -171,13 +172,20 @@ TEST(Anwendung, RichtungDerSprache) {
     FlowDirection richtung;
   };
   const Fall faelle[] = {
-      {"ar-EG", FlowDirection::RightToLeft},   {"he", FlowDirection::RightToLeft},
-      {"AR", FlowDirection::RightToLeft},      {"en-Arab", FlowDirection::RightToLeft},
-      {"az-Arab-IR", FlowDirection::RightToLeft}, {"ar-Latn", FlowDirection::LeftToRight},
-      {"fa-Latn", FlowDirection::LeftToRight}, {"de-DE", FlowDirection::LeftToRight},
-      {"ug_CN", FlowDirection::RightToLeft},   {"", FlowDirection::LeftToRight},
-      {"-ar", FlowDirection::LeftToRight},     {"sr-Cyrl-Arab-Latn", FlowDirection::LeftToRight},
-      {"ar" + std::string(83, 'x'), FlowDirection::LeftToRight},  // 85 Zeichen: noch gelesen, "arxx…" ist keine Sprache
+      {"ar-EG", FlowDirection::RightToLeft},
+      {"he", FlowDirection::RightToLeft},
+      {"AR", FlowDirection::RightToLeft},
+      {"en-Arab", FlowDirection::RightToLeft},
+      {"az-Arab-IR", FlowDirection::RightToLeft},
+      {"ar-Latn", FlowDirection::LeftToRight},
+      {"fa-Latn", FlowDirection::LeftToRight},
+      {"de-DE", FlowDirection::LeftToRight},
+      {"ug_CN", FlowDirection::RightToLeft},
+      {"", FlowDirection::LeftToRight},
+      {"-ar", FlowDirection::LeftToRight},
+      {"sr-Cyrl-Arab-Latn", FlowDirection::LeftToRight},
+      {"ar" + std::string(83, 'x'),
+       FlowDirection::LeftToRight},  // 85 Zeichen: noch gelesen, "arxx…" ist keine Sprache
       {"ar-" + std::string(82, 'x'), FlowDirection::RightToLeft},
       {"ar-" + std::string(83, 'x'), FlowDirection::LeftToRight},  // 86 Zeichen
   };

@@ -39,8 +39,8 @@ class TimerTest : public ::testing::Test {
     while (d->Anzahl() > 0)
       d->Abarbeiten(P::Hintergrund);
   }
-  std::unique_ptr<DispatcherTimer> Timer(base::Dauer intervall, std::string name, std::vector<std::string>& spur,
-                                         P prioritaet = P::Hintergrund) {
+  std::unique_ptr<DispatcherTimer> Timer(base::Dauer intervall, std::string name,
+                                         std::vector<std::string>& spur, P prioritaet = P::Hintergrund) {
     auto t = std::make_unique<DispatcherTimer>(d, prioritaet);
     t->SetzeInterval(intervall);
     abos.push_back(t->Tick().Abonniere([&spur, name](DispatcherTimer&) { spur.push_back(name); }));
@@ -86,8 +86,13 @@ TEST_F(TimerTest, IntervallWirdAufgerundetUndGeprueft) {
     std::int64_t ms;  // -1: Fehler
   };
   const Fall faelle[] = {
-      {100ns, 1}, {0ns, 0}, {1ms, 1}, {1ms + 1ns, 2}, {2147483647ms, 2147483647},
-      {-1ns, -1}, {2147483647ms + 1ns, -1},
+      {100ns, 1},
+      {0ns, 0},
+      {1ms, 1},
+      {1ms + 1ns, 2},
+      {2147483647ms, 2147483647},
+      {-1ns, -1},
+      {2147483647ms + 1ns, -1},
   };
   t.Start();
   for (const auto& f : faelle) {
@@ -125,7 +130,7 @@ TEST_F(TimerTest, StopUndNeuesIntervallMachenEinenEingereihtenTickWirkungslos) {
   std::vector<std::string> spur;
   auto t = Timer(10ms, "t", spur);
   t->Start();
-  uhr.Vergehe(10ms);  // Prüfung eingereiht
+  uhr.Vergehe(10ms);          // Prüfung eingereiht
   d->Abarbeiten(P::Eingabe);  // nur die Prüfung: der Tick steht in der Schlange
   ASSERT_EQ(t->Zustand(), 2);
   t->Stop();
@@ -156,10 +161,13 @@ TEST_F(TimerTest, AnhaltenUndNeustartenAusDemEigenenTick) {
   };
   const Fall faelle[] = {
       {"anhalten", [](DispatcherTimer& t) { t.Stop(); }, {10}},
-      {"neu starten", [](DispatcherTimer& t) { t.Stop(); t.Start(); }, {10, 20, 30, 40, 50, 60, 70}},
-      {"neues Intervall",
-       [](DispatcherTimer& t) { t.SetzeInterval(t.Interval() * 2); },
-       {10, 30, 70}},
+      {"neu starten",
+       [](DispatcherTimer& t) {
+         t.Stop();
+         t.Start();
+       },
+       {10, 20, 30, 40, 50, 60, 70}},
+      {"neues Intervall", [](DispatcherTimer& t) { t.SetzeInterval(t.Interval() * 2); }, {10, 30, 70}},
   };
   for (const auto& f : faelle) {
     DispatcherTimer t(d, P::Normal);

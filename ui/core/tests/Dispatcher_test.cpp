@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -138,6 +140,22 @@ TEST_F(DispatcherTest, ErzeugenBesitzUndFalscheArgumente) {
   neu->Dispose();
 }
 
+// Kleine Arbeit liegt im Eintrag, große in einer eigenen Zuteilung; beide laufen, und nur
+// verschiebbare Funktionsobjekte gehen auch.
+TEST_F(DispatcherTest, KleineGrosseUndNurVerschiebbareArbeit) {
+  std::string spur;
+  std::array<char, 64> gross{};
+  gross[0] = 'g';
+  d->Post(P::Normal, [&spur, gross] { spur += gross[0]; });
+  d->Post(P::Normal, [&spur, p = std::make_unique<char>('v')] { spur += *p; });
+  d->Post(P::Normal, base::Arbeit([&spur] { spur += 'a'; }));
+  void (*leer)() = nullptr;
+  EXPECT_THROW(d->Post(P::Normal, leer), base::ArgumentNullFehler);
+  EXPECT_THROW(d->Post(P::Normal, std::function<void()>()), base::ArgumentNullFehler);
+  EXPECT_EQ(d->Abarbeiten(P::Hintergrund), 3);
+  EXPECT_EQ(spur, "gva");
+}
+
 TEST_F(DispatcherTest, SignalWecktNurWennNoetig) {
   EXPECT_FALSE(d->Signal().Versuche());
   d->Post(P::Normal, [] {});
@@ -169,8 +187,8 @@ TEST_F(KleineSchlange, VolleSchlangeWirftUndFortsetzungenMeldenEinmalJeUeberlauf
   EXPECT_FALSE(d->PostKontext([] {}));
   EXPECT_FALSE(d->PostKontext([] {}));
   EXPECT_NO_THROW(d->Poste([] {}));
-  ASSERT_EQ(senke.Meldungen(),
-            std::vector<std::string>{"Mehr als 4 Arbeiten eingereiht; weitere Lieferungen werden verworfen."});
+  ASSERT_EQ(senke.Meldungen(), std::vector<std::string>{
+                                   "Mehr als 4 Arbeiten eingereiht; weitere Lieferungen werden verworfen."});
   // Eine genommene Arbeit beendet den Überlauf; der nächste wird wieder gemeldet.
   EXPECT_EQ(d->Abarbeiten(P::Eingabe), 0);
   EXPECT_EQ(d->Abarbeiten(P::Hintergrund), 4);
@@ -335,8 +353,11 @@ TEST_F(DispatcherTest, BeendenMitEingereihterArbeit) {
     EXPECT_EQ(&x, d.get());
     ++beendet;
   });
-  for (P p : {P::Hintergrund, P::Normal, P::Eingabe})
+  for (P p : {P::Hintergrund, P::Normal})
     d->Post(p, [&, z = std::make_shared<Zeuge>(abgebaut)] { ++gelaufen; });
+  // Groß genug für eine eigene Zuteilung.
+  d->Post(P::Eingabe,
+          [&, z = std::make_shared<Zeuge>(abgebaut), platz = std::array<char, 64>{}] { ++gelaufen; });
 
   // Ein Thread wartet in Invoke, bis der Dispatcher endet.
   std::string invokeMeldung;

@@ -16,7 +16,8 @@ namespace velmor::ui {
 class Fehlersenke {
  public:
   explicit Fehlersenke(bool behandeln = true)
-      : behandeln_(behandeln), abo_(Anwendung::UnhandledException().Abonniere([this](UnbehandelteAusnahmeEventArgs& a) {
+      : behandeln_(behandeln),
+        abo_(Anwendung::UnhandledException().Abonniere([this](UnbehandelteAusnahmeEventArgs& a) {
           std::lock_guard sperre(mutex_);
           fehler_.push_back(a.Ausnahme);
           a.Handled = behandeln_.load();
