@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -191,6 +194,47 @@ TEST(Anwendung, RichtungDerSprache) {
   };
   for (const auto& f : faelle)
     EXPECT_EQ(Anwendung::RichtungDerSprache(f.name), f.richtung) << f.name;
+}
+
+// Die UI-Kultur kommt aus der Umgebung, in der Reihenfolge LC_ALL, LC_MESSAGES, LANG.
+TEST(Anwendung, WirksameFlowDirectionAusDerUmgebung) {
+  struct Fall {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    FlowDirection richtung;
+  };
+  const Fall faelle[] = {
+      {"ar_EG.UTF-8", "de_DE.UTF-8", nullptr, FlowDirection::RightToLeft},
+      {"", "he_IL.UTF-8@euro", "de_DE", FlowDirection::RightToLeft},
+      {nullptr, nullptr, "de_DE.UTF-8", FlowDirection::LeftToRight},
+      {nullptr, nullptr, "C", FlowDirection::LeftToRight},
+      {nullptr, nullptr, nullptr, FlowDirection::LeftToRight},
+  };
+  const char* namen[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::string gesichert[3];
+  bool gesetzt[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* w = std::getenv(namen[i]);
+    gesetzt[i] = w != nullptr;
+    gesichert[i] = w ? w : "";
+  }
+  for (const auto& f : faelle) {
+    const char* werte[] = {f.lcAll, f.lcMessages, f.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (werte[i])
+        setenv(namen[i], werte[i], 1);
+      else
+        unsetenv(namen[i]);
+    }
+    EXPECT_EQ(Anwendung::WirksameFlowDirection(), f.richtung) << (f.lcAll ? f.lcAll : "-");
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (gesetzt[i])
+      setenv(namen[i], gesichert[i].c_str(), 1);
+    else
+      unsetenv(namen[i]);
+  }
 }
 
 }  // namespace
