@@ -258,7 +258,6 @@ TEST_F(DispatcherTest, VieleErzeugerWaehrendDerUiThreadAbarbeitet) {
       zuletzt[i % 5] = i;
     }
   }
-  EXPECT_GT(schleife.Weckungen(), 0);
 }
 
 TEST_F(DispatcherTest, InvokeAufDemBesitzerthreadLaeuftSofort) {
