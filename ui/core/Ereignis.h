@@ -112,8 +112,8 @@ class Abonnierbar {
             neu->push_back(e);
         liste_.store(std::move(neu), std::memory_order_release);
       } catch (...) {
-        // Ohne Speicher für die neue Liste bleibt der Handler; sein Besitzer muss damit rechnen,
-        // dass abbestellen hier scheitern kann, nur wenn schon alles andere scheitert.
+        // Abbestellen läuft in Destruktoren und darf nicht werfen; ohne Speicher für die neue
+        // Liste bleibt der Handler eben eingetragen.
       }
     }
 
