@@ -94,7 +94,7 @@ Woff2GlyfTransform::Result Woff2GlyfTransform::Rebuild(ByteSpan daten) {
   Reader stroeme[7];
   std::size_t stelle = kKopf;
   for (int i = 0; i < 7; ++i) {
-    const std::uint32_t groesse = LeseU32(d + 12 + 4 * i);
+    const std::uint32_t groesse = LeseU32(d + 8 + 4 * i);
     if (groesse > daten.size() - stelle)
       Wirf("WOFF2: Teilstrom zu kurz.");
     stroeme[i] = Reader(d + stelle, groesse);

@@ -124,3 +124,51 @@ inline std::optional<std::filesystem::path> FindeSchrift(const std::string& name
       GTEST_SKIP() << "Schrift " name " fehlt (Paket " paket " installieren: tools/einrichten.sh)."; \
     variable = *_daten;                                                                              \
   } while (0)
+
+#include <sstream>
+
+#include "fonts/IGlyphOutlineSink.h"
+
+namespace velmor::fonts::test {
+
+// Schreibt jeden Schritt als Text mit; mit quadratisch = true auch QuadraticTo.
+class Aufzeichnung : public IGlyphOutlineSink, public IQuadraticGlyphOutlineSink {
+ public:
+  std::vector<std::string> schritte;
+
+  void MoveTo(double x, double y) override { Neu("M", {x, y}); }
+  void LineTo(double x, double y) override { Neu("L", {x, y}); }
+  void CubicTo(double x1, double y1, double x2, double y2, double x, double y) override {
+    Neu("C", {x1, y1, x2, y2, x, y});
+  }
+  void QuadraticTo(double cx, double cy, double x, double y) override { Neu("Q", {cx, cy, x, y}); }
+  std::string Text() const {
+    std::string t;
+    for (const std::string& s : schritte)
+      t += (t.empty() ? "" : " ") + s;
+    return t;
+  }
+
+ private:
+  void Neu(const char* art, std::initializer_list<double> werte) {
+    std::ostringstream aus;
+    aus << art;
+    for (double v : werte)
+      aus << ' ' << v;
+    schritte.push_back(aus.str());
+  }
+};
+
+// Nur kubisch.
+class KubischeAufzeichnung : public IGlyphOutlineSink {
+ public:
+  Aufzeichnung innen;
+  void MoveTo(double x, double y) override { innen.MoveTo(x, y); }
+  void LineTo(double x, double y) override { innen.LineTo(x, y); }
+  void CubicTo(double x1, double y1, double x2, double y2, double x, double y) override {
+    innen.CubicTo(x1, y1, x2, y2, x, y);
+  }
+  std::string Text() const { return innen.Text(); }
+};
+
+}  // namespace velmor::fonts::test
