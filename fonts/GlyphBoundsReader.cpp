@@ -110,8 +110,8 @@ class GlyfLeser {
     if (anzahl <= 0 || anzahl > GlyphBoundsReader::kMaxPunkteEinfach || !budget_.NimmPunkte(anzahl))
       return false;
     pos += 2 + LeseU16(p + pos);
-    g.aufKurve.assign(anzahl, 0);
-    std::vector<std::uint8_t> flags(anzahl);
+    std::vector<std::uint8_t>& flags = g.aufKurve;  // erst alle Kennungen, am Ende nur Bit 0
+    flags.resize(anzahl);
     for (int i = 0; i < anzahl;) {
       if (pos >= laenge)
         return false;
@@ -124,7 +124,7 @@ class GlyfLeser {
           flags[i++] = f;
       }
     }
-    g.punkte.assign(anzahl, Punkt{});
+    g.punkte.resize(anzahl);
     for (int achse = 0; achse < 2; ++achse) {
       const std::uint8_t kurz = achse == 0 ? 0x02 : 0x04;
       const std::uint8_t gleich = achse == 0 ? 0x10 : 0x20;
@@ -146,7 +146,7 @@ class GlyfLeser {
       }
     }
     for (int i = 0; i < anzahl; ++i)
-      g.aufKurve[i] = flags[i] & 1;
+      flags[i] &= 1;
     return true;
   }
 
@@ -255,12 +255,12 @@ class GlyfLeser {
         etwas = Zeichne(t.GlyphId, matrix.NachTeil(t), tiefe + 1, aus) || etwas;
       return etwas;
     }
-    EinfacheGlyphe g;
+    EinfacheGlyphe& g = arbeit_;  // Blätter zeichnen nacheinander: ein Puffer je Aufruf genügt
     if (!DekodiereEinfach(p, laenge, g))
       return false;
-    std::vector<Punkt> punkte(g.punkte.size());
-    for (std::size_t i = 0; i < punkte.size(); ++i)
-      punkte[i] = matrix.Wende(g.punkte[i].x, g.punkte[i].y);
+    std::vector<Punkt>& punkte = g.punkte;
+    for (Punkt& q : punkte)
+      q = matrix.Wende(q.x, q.y);
     bool etwas = false;
     int anfang = 0;
     int vorheriges = -1;
@@ -331,6 +331,7 @@ class GlyfLeser {
 
   const TrueTypeFont& font_;
   Budget& budget_;
+  EinfacheGlyphe arbeit_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fonts/SfntWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -25,16 +26,19 @@ std::uint32_t SfntWriter::Checksum(ByteSpan bytes, std::size_t start, std::size_
   if (start > bytes.size() || length > bytes.size() - start)
     throw base::ArgumentBereichFehler("length", std::to_string(length));
   const std::uint8_t* p = bytes.data() + start;
-  std::uint32_t summe = 0;
+  // Acht Bytes je Schritt: ein Laden, ein Umordnen, zwei Wörter.
+  std::uint64_t summe = 0;
   std::size_t i = 0;
-  for (; i + 4 <= length; i += 4)
-    summe += LeseU32(p + i);
-  if (i < length) {
-    std::uint8_t rest[4] = {0, 0, 0, 0};
-    std::copy(p + i, p + length, rest);
-    summe += LeseU32(rest);
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    w = __builtin_bswap64(w);
+    summe += (w >> 32) + (w & 0xFFFFFFFFu);
   }
-  return summe;
+  std::uint8_t rest[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  std::copy(p + i, p + length, rest);
+  summe += LeseU32(rest) + LeseU32(rest + 4);
+  return static_cast<std::uint32_t>(summe);
 }
 
 SfntWriter::SearchParams SfntWriter::Search(std::uint32_t tableCount) noexcept {
@@ -95,14 +99,18 @@ std::vector<std::uint8_t> SfntWriter::Write(std::uint32_t sfntVersion, std::span
     if (groesse > std::numeric_limits<std::uint32_t>::max())
       throw base::ArgumentFehler("Die sfnt-Datei würde 4 GiB überschreiten.", "tables");
   }
-  std::vector<std::uint8_t> datei(groesse, 0);
+  // In Reihenfolge angehängt statt vorab genullt: die Tabellen liegen lückenlos hintereinander.
+  std::vector<std::uint8_t> datei;
+  datei.reserve(groesse);
+  datei.resize(kKopfGroesse + kEintragGroesse * tables.size(), 0);
   std::vector<DirectoryEntry> geordnet;
   geordnet.reserve(tables.size());
   std::size_t stelle = kKopfGroesse + kEintragGroesse * tables.size();
   std::int64_t headStelle = -1;
   for (std::size_t i : reihe) {
     const SfntTable& t = tables[i];
-    std::copy(t.Data.begin(), t.Data.end(), datei.begin() + static_cast<std::ptrdiff_t>(stelle));
+    datei.insert(datei.end(), t.Data.begin(), t.Data.end());
+    datei.resize(stelle + Aufgerundet(t.Data.size()), 0);
     DirectoryEntry e = eintraege[i];
     const bool istHead = std::equal(e.Tag, e.Tag + 4, "head");
     if (istHead && t.Data.size() >= 12) {
@@ -117,7 +125,11 @@ std::vector<std::uint8_t> SfntWriter::Write(std::uint32_t sfntVersion, std::span
   }
   WriteHeader(datei.data(), sfntVersion, geordnet);
   if (headStelle >= 0) {
-    const std::uint32_t korrektur = kPruefsummenZiel - Checksum(datei, 0, datei.size());
+    // Die Tabellen liegen ausgerichtet: die Summe der Datei ist Kopf plus Tabellensummen.
+    std::uint32_t summe = Checksum(datei, 0, kKopfGroesse + kEintragGroesse * tables.size());
+    for (const DirectoryEntry& e : geordnet)
+      summe += e.Checksum;
+    const std::uint32_t korrektur = kPruefsummenZiel - summe;
     SchreibeU32(datei.data() + headStelle + kHeadKorrektur, korrektur);
   }
   return datei;

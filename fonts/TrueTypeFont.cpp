@@ -116,6 +116,11 @@ void TrueTypeFont::Lies() {
   TableEntry cmap;
   if (TryGetTable("cmap", cmap))
     BuildCmap(cmap.Offset);
+  for (auto [tag, ziel] : {std::pair{"glyf", &glyf_}, {"loca", &loca_}, {"hmtx", &hmtx_}}) {
+    TableEntry e;
+    if (TryGetTable(tag, e))
+      *ziel = e;
+  }
 }
 
 bool TrueTypeFont::TryGetTable(std::string_view tag, TableEntry& eintrag) const noexcept {
@@ -289,18 +294,18 @@ std::vector<int> TrueTypeFont::GlyphIdsForText(std::u16string_view text) const {
 // ---- Metriken ----
 
 int TrueTypeFont::AdvanceWidth(int glyph) const noexcept {
-  TableEntry hmtx;
-  if (glyph < 0 || glyph >= glyphCount_ || numberOfHMetrics_ == 0 || !TryGetTable("hmtx", hmtx))
+  if (glyph < 0 || glyph >= glyphCount_ || numberOfHMetrics_ == 0 || !hmtx_)
     return 0;
+  const TableEntry& hmtx = *hmtx_;
   const int eintrag = std::min(glyph, numberOfHMetrics_ - 1);
   const std::int64_t stelle = hmtx.Offset + 4 * static_cast<std::int64_t>(eintrag);
   return LiegtInnen(bytes_, stelle, 2) ? LeseU16(bytes_.data() + stelle) : 0;
 }
 
 int TrueTypeFont::LeftSideBearing(int glyph) const noexcept {
-  TableEntry hmtx;
-  if (glyph < 0 || glyph >= glyphCount_ || !TryGetTable("hmtx", hmtx))
+  if (glyph < 0 || glyph >= glyphCount_ || !hmtx_)
     return 0;
+  const TableEntry& hmtx = *hmtx_;
   const std::int64_t stelle = glyph < numberOfHMetrics_
                                   ? hmtx.Offset + 4 * static_cast<std::int64_t>(glyph) + 2
                                   : hmtx.Offset + 2 * static_cast<std::int64_t>(glyph) +
@@ -399,9 +404,10 @@ bool TrueTypeFont::LocaEintrag(std::int64_t loca, int i, std::int64_t& wert) con
 bool TrueTypeFont::TryGlyphLocation(int glyph, std::int64_t& offset, std::int64_t& length) const noexcept {
   offset = 0;
   length = 0;
-  TableEntry glyf, loca;
-  if (glyph < 0 || glyph >= glyphCount_ || !TryGetTable("glyf", glyf) || !TryGetTable("loca", loca))
+  if (glyph < 0 || glyph >= glyphCount_ || !glyf_ || !loca_)
     return false;
+  const TableEntry& glyf = *glyf_;
+  const TableEntry& loca = *loca_;
   std::int64_t anfang = 0, ende = 0;
   if (!LocaEintrag(loca.Offset, glyph, anfang) || !LocaEintrag(loca.Offset, glyph + 1, ende) || ende < anfang)
     return false;

@@ -104,6 +104,8 @@ class TrueTypeFont {
   int descender_ = 0;
   int indexToLocFormat_ = 0;
   int xMin_ = 0, yMin_ = 0, xMax_ = 0, yMax_ = 0;
+  // Die Tabellen jeder Glyphenabfrage, einmal nachgeschlagen.
+  std::optional<TableEntry> glyf_, loca_, hmtx_;
 };
 
 }  // namespace velmor::fonts
