@@ -125,25 +125,39 @@ class GlyfLeser {
       }
     }
     g.punkte.resize(anzahl);
-    for (int achse = 0; achse < 2; ++achse) {
-      const std::uint8_t kurz = achse == 0 ? 0x02 : 0x04;
-      const std::uint8_t gleich = achse == 0 ? 0x10 : 0x20;
-      int wert = 0;
-      for (int i = 0; i < anzahl; ++i) {
-        const std::uint8_t f = flags[i];
-        if (f & kurz) {
-          if (pos >= laenge)
-            return false;
-          wert += (f & gleich) ? p[pos] : -int{p[pos]};
-          ++pos;
-        } else if (!(f & gleich)) {
-          if (pos + 2 > laenge)
-            return false;
-          wert += LeseS16(p + pos);
-          pos += 2;
-        }
-        (achse == 0 ? g.punkte[i].x : g.punkte[i].y) = wert;
+    // Erst die Länge beider Koordinatenfelder aus den Kennungen, dann ohne weitere Prüfung lesen.
+    std::int64_t xLaenge = 0, yLaenge = 0;
+    for (int i = 0; i < anzahl; ++i) {
+      const std::uint8_t f = flags[i];
+      xLaenge += (f & 0x02) ? 1 : (f & 0x10) ? 0 : 2;
+      yLaenge += (f & 0x04) ? 1 : (f & 0x20) ? 0 : 2;
+    }
+    if (pos + xLaenge + yLaenge > laenge)
+      return false;
+    const std::uint8_t* q = p + pos;
+    int x = 0;
+    for (int i = 0; i < anzahl; ++i) {
+      const std::uint8_t f = flags[i];
+      if (f & 0x02) {
+        x += (f & 0x10) ? *q : -int{*q};
+        ++q;
+      } else if (!(f & 0x10)) {
+        x += LeseS16(q);
+        q += 2;
       }
+      g.punkte[i].x = x;
+    }
+    int y = 0;
+    for (int i = 0; i < anzahl; ++i) {
+      const std::uint8_t f = flags[i];
+      if (f & 0x04) {
+        y += (f & 0x20) ? *q : -int{*q};
+        ++q;
+      } else if (!(f & 0x20)) {
+        y += LeseS16(q);
+        q += 2;
+      }
+      g.punkte[i].y = y;
     }
     for (int i = 0; i < anzahl; ++i)
       flags[i] &= 1;
@@ -259,8 +273,11 @@ class GlyfLeser {
     if (!DekodiereEinfach(p, laenge, g))
       return false;
     std::vector<Punkt>& punkte = g.punkte;
-    for (Punkt& q : punkte)
-      q = matrix.Wende(q.x, q.y);
+    const bool einheit = matrix.m11 == 1 && matrix.m12 == 0 && matrix.m21 == 0 && matrix.m22 == 1 &&
+                         matrix.dx == 0 && matrix.dy == 0;
+    if (!einheit)
+      for (Punkt& q : punkte)
+        q = matrix.Wende(q.x, q.y);
     bool etwas = false;
     int anfang = 0;
     int vorheriges = -1;
@@ -298,7 +315,7 @@ class GlyfLeser {
     int schritte;
     if (erster >= 0) {
       start = p[erster];
-      weg = erster + 1;
+      weg = erster + 1 == n ? 0 : erster + 1;
       schritte = n - 1;
     } else {
       start = {(p[0].x + p[n - 1].x) / 2, (p[0].y + p[n - 1].y) / 2};
@@ -308,8 +325,7 @@ class GlyfLeser {
     aus.Bewege(start);
     bool offen = false;  // ein Kontrollpunkt wartet
     Punkt kontrolle;
-    for (int k = 0; k < schritte; ++k) {
-      const int i = (weg + k) % n;
+    for (int k = 0, i = weg; k < schritte; ++k, i = i + 1 == n ? 0 : i + 1) {
       if (an[i]) {
         if (offen)
           aus.Quad(kontrolle, p[i]);
