@@ -1,5 +1,6 @@
 #include "fonts/TrueTypeFont.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Fehler.h"
@@ -473,8 +474,11 @@ std::vector<GlyphComponent> TrueTypeFont::CompositeParts(int glyph) const {
     if (aufgeloest.size() == teile.size()) {
       for (std::size_t i = 0; i < teile.size(); ++i) {
         // Hälften von null weg, wie std::round.
-        teile[i].Dx = static_cast<std::int32_t>(std::round(aufgeloest[i].Dx));
-        teile[i].Dy = static_cast<std::int32_t>(std::round(aufgeloest[i].Dy));
+        const auto runde = [](double v) {
+          return static_cast<std::int32_t>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
+        };
+        teile[i].Dx = runde(aufgeloest[i].Dx);
+        teile[i].Dy = runde(aufgeloest[i].Dy);
       }
     }
   }

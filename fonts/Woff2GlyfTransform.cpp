@@ -147,8 +147,9 @@ Woff2GlyfTransform::Result Woff2GlyfTransform::Rebuild(ByteSpan daten) {
         const std::uint8_t k = kennungen.Byte();
         int dx = 0, dy = 0;
         LiesTripel(k, koordinaten, dx, dy);
-        x += dx;
-        y += dy;
+        // Feindliche Ströme können die Summe über 32 Bit treiben: umlaufend wie die 16-Bit-Ausgabe.
+        x = static_cast<int>(static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(dx));
+        y = static_cast<int>(static_cast<std::uint32_t>(y) + static_cast<std::uint32_t>(dy));
         xs.push_back(x);
         ys.push_back(y);
         anKurve.push_back((k & 0x80) ? 0 : 1);
@@ -181,15 +182,12 @@ Woff2GlyfTransform::Result Woff2GlyfTransform::Rebuild(ByteSpan daten) {
           f |= 0x40;
         aus.push_back(f);
       }
-      int vorher = 0;
-      for (int v : xs) {
-        Haenge16An(aus, v - vorher);
-        vorher = v;
-      }
-      vorher = 0;
-      for (int v : ys) {
-        Haenge16An(aus, v - vorher);
-        vorher = v;
+      for (const std::vector<int>* achse : {&xs, &ys}) {
+        std::uint32_t vorher = 0;
+        for (int v : *achse) {
+          Haenge16An(aus, static_cast<int>(static_cast<std::uint32_t>(v) - vorher));
+          vorher = static_cast<std::uint32_t>(v);
+        }
       }
     } else {
       const std::uint8_t* box = rahmen.Bytes(8);

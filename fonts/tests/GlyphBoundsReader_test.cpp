@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/Fehler.h"
 #include "fonts/tests/Schriftbau.h"
 
@@ -210,6 +212,30 @@ TEST(GlyphBoundsReader, EchteSchriftUndAbgeschnitteneGlyphen) {
     kaputtLeser.TryGetBounds(g, r);
     kaputtLeser.ResolveComposite(g);
   }
+}
+
+TEST(GlyphBoundsReader, EinLeserAusMehrerenThreads) {
+  VELMOR_SCHRIFT_ODER_UEBERSPRINGE(daten, "DejaVuSans.ttf", "fonts-dejavu-core");
+  const auto s = TrueTypeFont::Parse(daten);
+  const auto leser = GlyphBoundsReader::Create(s);
+  const auto lies = [&](int anfang) {
+    std::string alles;
+    for (int g = anfang; g < s->GlyphCount(); g += 40) {
+      test::Aufzeichnung a;
+      leser.TryGetOutline(g, a);
+      alles += a.Text() + std::to_string(s->AdvanceWidth(g)) + std::to_string(s->GidForCodepoint(g));
+    }
+    return alles;
+  };
+  std::vector<std::string> ergebnisse(4);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] { ergebnisse[t] = lies(t % 2); });
+  for (std::thread& t : threads)
+    t.join();
+  EXPECT_EQ(ergebnisse[0], lies(0));
+  EXPECT_EQ(ergebnisse[2], ergebnisse[0]);
+  EXPECT_EQ(ergebnisse[1], ergebnisse[3]);
 }
 
 }  // namespace
