@@ -1,0 +1,111 @@
+#pragma once
+
+// Eine gelesene sfnt-Schrift (TrueType- oder CFF-Umrisse). Beim Lesen entstehen nur das
+// Tabellenverzeichnis, die Schlüsselfelder von head, hhea und maxp und die Zeichentabelle; alle
+// anderen Tabellen bleiben in den Bytes und werden bei Bedarf über ihren Offset gelesen. WOFF- und
+// WOFF2-Dateien werden vorher entpackt. Nach Parse wirft kein Mitglied mehr für kaputte Daten:
+// Abfragen antworten mit 0, false, leer oder nichts. Alle Mitglieder lesen nur, die Schrift ist
+// also aus mehreren Threads zugleich benutzbar.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fonts/Bytes.h"
+#include "fonts/CharacterMap.h"
+#include "fonts/GlyphComponent.h"
+
+namespace velmor::fonts {
+
+struct TableEntry {
+  std::int32_t Offset = 0;
+  std::int32_t Length = 0;
+  bool operator==(const TableEntry&) const = default;
+};
+
+class TrueTypeFont {
+ public:
+  // Obergrenzen für feindliche Dateien.
+  static constexpr int kMaxCmapCodepunkte = 0x40000;  // besucht je Teiltabelle
+  static constexpr int kMaxKompositTeile = 64;
+
+  // Kopiert die Bytes (oder deren entpackte Form).
+  static std::shared_ptr<const TrueTypeFont> Parse(ByteSpan bytes);
+  // Teilt den Puffer, ohne zu kopieren, wenn er kein WOFF ist.
+  static std::shared_ptr<const TrueTypeFont> Parse(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+
+  ByteSpan Bytes() const noexcept { return bytes_; }
+  const std::map<std::string, TableEntry>& Tables() const noexcept { return tabellen_; }
+  const CharacterMap& Cmap() const noexcept { return *cmap_; }
+
+  int UnitsPerEm() const noexcept { return unitsPerEm_; }
+  int GlyphCount() const noexcept { return glyphCount_; }
+  int NumberOfHMetrics() const noexcept { return numberOfHMetrics_; }
+  int Ascender() const noexcept { return ascender_; }
+  int Descender() const noexcept { return descender_; }
+  int IndexToLocFormat() const noexcept { return indexToLocFormat_; }
+  int XMin() const noexcept { return xMin_; }
+  int YMin() const noexcept { return yMin_; }
+  int XMax() const noexcept { return xMax_; }
+  int YMax() const noexcept { return yMax_; }
+
+  bool HasCffOutlines() const noexcept;
+  bool IsCidKeyedCff() const noexcept;
+  // Der Verzeichniseintrag; false mit (0, 0), wenn die Schrift die Tabelle nicht hat.
+  bool TryGetTable(std::string_view tag, TableEntry& eintrag) const noexcept;
+
+  int AdvanceWidth(int glyph) const noexcept;
+  int LeftSideBearing(int glyph) const noexcept;
+  int GidForCodepoint(std::uint32_t codepoint) const noexcept {
+    return static_cast<int>(cmap_->Lookup(codepoint));
+  }
+  std::vector<int> GlyphIdsForText(std::u16string_view text) const;
+
+  std::optional<std::string> FamilyName() const;
+  std::optional<std::string> SubfamilyName() const;
+  // Der beste nicht leere Eintrag der name-Tabelle, als UTF-8.
+  std::optional<std::string> ReadNameRecord(int nameId) const;
+
+  bool TryGlyphLocation(int glyph, std::int64_t& offset, std::int64_t& length) const noexcept;
+  std::vector<GlyphComponent> CompositeParts(int glyph) const;
+  std::vector<int> CompositeComponents(int glyph) const;
+
+  // Gelesene Werte; werfen FormatFehler "sfnt: Lesezugriff jenseits der Datei.".
+  int U16(std::int64_t pos) const;
+  int S16(std::int64_t pos) const;
+  std::int32_t U32(std::int64_t pos) const;
+  double F2Dot14(std::int64_t pos) const { return S16(pos) / 16384.0; }
+
+ private:
+  TrueTypeFont() = default;
+  void Lies();
+  void BuildCmap(std::int64_t cmapOffset);
+  void ParseFormat0(std::int64_t p);
+  void ParseFormat2(std::int64_t p);
+  void ParseFormat4(std::int64_t p);
+  void ParseFormat6(std::int64_t p);
+  void ParseFormat12(std::int64_t p);
+  std::optional<std::string> ReadNameRecordOderWirf(int nameId) const;
+  bool LocaEintrag(std::int64_t loca, int i, std::int64_t& wert) const noexcept;
+
+  std::shared_ptr<const std::vector<std::uint8_t>> besitz_;
+  ByteSpan bytes_;
+  std::map<std::string, TableEntry> tabellen_;
+  std::unique_ptr<CharacterMap> cmap_ = std::make_unique<CharacterMap>();
+  int unitsPerEm_ = 0;
+  int glyphCount_ = 0;
+  int numberOfHMetrics_ = 0;
+  int ascender_ = 0;
+  int descender_ = 0;
+  int indexToLocFormat_ = 0;
+  int xMin_ = 0, yMin_ = 0, xMax_ = 0, yMax_ = 0;
+  // Die Tabellen jeder Glyphenabfrage, einmal nachgeschlagen.
+  std::optional<TableEntry> glyf_, loca_, hmtx_;
+};
+
+}  // namespace velmor::fonts
