@@ -303,8 +303,15 @@ class Leser {
       const char c = text_[pos_];
       if (!IstBuchstabe(c)) {
         std::size_t ende = pos_;
+        char32_t cp = base::LiesCodepunkt(text_, ende);
+        // Steuerzeichen erscheinen als ihre Bildzeichen (U+2400 ff.): ein NUL schnitte die Meldung
+        // sonst ab, ein Zeilenumbruch zerrisse sie.
+        if (cp < 0x20)
+          cp += 0x2400;
+        else if (cp == 0x7F)
+          cp = 0x2421;
         std::string zeichen;
-        base::HaengeUtf8An(zeichen, base::LiesCodepunkt(text_, ende));
+        base::HaengeUtf8An(zeichen, cp);
         Notiere("Befehl erwartet, nicht „" + zeichen + "“");
         return nullptr;
       }

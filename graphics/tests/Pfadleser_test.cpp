@@ -110,6 +110,9 @@ TEST(Pfadleser, Fehlermeldungen) {
       {"M0 0 #", "Befehl erwartet, nicht „#“; Stelle 5."},
       {"M0 0 ä", "Befehl erwartet, nicht „ä“; Stelle 5."},
       {"äM0 0 ,", "Befehl erwartet, nicht „ä“; Stelle 0."},
+      {std::string("M0 0 \0", 6), "Befehl erwartet, nicht „␀“; Stelle 5."},
+      {"M0 0 \x7f", "Befehl erwartet, nicht „␡“; Stelle 5."},
+      {"M0 0 \xff", "Befehl erwartet, nicht „\uFFFD“; Stelle 5."},
       // Stellen zählen in UTF-16-Einheiten, nicht in Bytes.
       {"M0 0 L1 1 Z Z", "Z ohne offene Teilfigur; Stelle 13."},
       {"M0 0 A 5 5 0 2 0 10 0", "Bogenflagge 0 oder 1 erwartet; Stelle 13."},
