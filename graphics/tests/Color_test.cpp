@@ -93,6 +93,12 @@ TEST(HsvColor, ToColorFaltetUndBegrenzt) {
     EXPECT_EQ(f.hsv.ToColor(), f.erwartet) << f.hsv;
 }
 
+TEST(HsvColor, DruckformUndGleichheit) {
+  EXPECT_EQ(Druckform(HsvColor{1, 240, 0.5, kNaN}), "HsvColor { A = 1, H = 240, S = 0.5, V = NaN }");
+  EXPECT_EQ((HsvColor{1, 2, 3, kNaN}), (HsvColor{1, 2, 3, kNaN}));
+  EXPECT_NE((HsvColor{1, 2, 3, kNaN}), (HsvColor{1, 2, 3, 4}));
+}
+
 TEST(HsvColor, AnteilUndFarbton) {
   EXPECT_EQ(HsvColor::Anteil(kNaN), 0);
   EXPECT_EQ(HsvColor::Anteil(kUnendlich), 0);
