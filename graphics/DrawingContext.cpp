@@ -194,6 +194,9 @@ void DrawingContext::PushOpacityMask(const std::shared_ptr<OpacityMask>& mask) {
     throw base::ArgumentNullFehler("mask");
   if (!mask->Drawing)
     throw base::ArgumentNullFehler("mask.Drawing");
+  // Eine Maske aus der Liste, die gerade entsteht, liesse den Abspieler sich selbst abspielen.
+  if (mask->Drawing == ziel_)
+    throw base::ArgumentFehler("Eine Liste kann nicht in sich selbst gezeichnet werden.", "mask.Drawing");
   DrawingCommand b;
   b.Kind = K::PushOpacityMask;
   b.Mask = mask;

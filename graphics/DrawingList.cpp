@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Fehler.h"
 #include "graphics/Zahltext.h"
 
 namespace velmor::graphics {
@@ -23,6 +24,8 @@ const std::shared_ptr<DrawingList>& DrawingList::Empty() {
 }
 
 const std::shared_ptr<PathGeometry>& DrawingList::EigeneGeometrie(GeometrieForm form) {
+  if (!wiederverwendbar_)
+    throw base::UngueltigeOperationFehler("Nur eine wiederverwendbare Zeichenliste hat eigene Geometrien.");
   if (poolNutzung_ == pool_.size())
     pool_.resize(std::max<std::size_t>(4, 2 * pool_.size()));
   auto& stelle = pool_[poolNutzung_++];
@@ -32,6 +35,8 @@ const std::shared_ptr<PathGeometry>& DrawingList::EigeneGeometrie(GeometrieForm 
 }
 
 void DrawingList::Uebernimm(std::span<const DrawingCommand> befehle) {
+  if (!wiederverwendbar_)
+    throw base::UngueltigeOperationFehler("Eine frische Zeichenliste ist unveränderlich.");
   const std::size_t n = befehle.size();
   if (befehle_.size() < n) {
     std::vector<DrawingCommand> neu(std::max(n, 2 * befehle_.size()));

@@ -29,8 +29,8 @@ class DrawingList {
   // Für DrawingContext: die eigene Geometrie der nächsten Poolstelle; der Aufrufer überschreibt
   // ihre Punkte.
   const std::shared_ptr<PathGeometry>& EigeneGeometrie(GeometrieForm form);
+  // Nur für wiederverwendbare Listen; eine frische ändert sich nie.
   void Uebernimm(std::span<const DrawingCommand> befehle);
-  void BeginneAufnahme() noexcept { poolNutzung_ = 0; }
   std::size_t Poolgroesse() const noexcept { return pool_.size(); }
 
   DrawingList(Schluessel, bool wiederverwendbar, std::vector<DrawingCommand> befehle);
@@ -38,6 +38,7 @@ class DrawingList {
  private:
   friend class DrawingContext;
   static std::shared_ptr<DrawingList> Frisch(std::vector<DrawingCommand> befehle);
+  void BeginneAufnahme() noexcept { poolNutzung_ = 0; }
 
   std::vector<DrawingCommand> befehle_;
   std::size_t anzahl_ = 0;

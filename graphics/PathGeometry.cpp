@@ -394,7 +394,21 @@ bool PathGeometry::IstForm(GeometrieForm form) const noexcept {
   return int(form) >= 0 && int(form) <= 3 && verbs_ == FormVerben(form);
 }
 
+void PathGeometry::PruefeForm(GeometrieForm form) const {
+  static constexpr const char* kNamen[] = {"Rechteck", "rundes Rechteck", "Ellipse", "Linie"};
+  if (!IstForm(form))
+    throw base::UngueltigeOperationFehler(std::string("Die Geometrie hat nicht die Form „") +
+                                          kNamen[int(form)] + "“.");
+}
+
+std::size_t PathGeometry::PruefeStelle(int slot, std::size_t punkteJeFigur) const {
+  if (slot < 0 || (std::size_t(slot) + 1) * punkteJeFigur > points_.size())
+    throw base::ArgumentBereichFehler("slot", std::to_string(slot));
+  return std::size_t(slot) * punkteJeFigur;
+}
+
 PathGeometry& PathGeometry::AlsRechteck(double x, double y, double w, double h) {
+  PruefeForm(GeometrieForm::Rechteck);
   Setze(0, x, y);
   Setze(1, x + w, y);
   Setze(2, x + w, y + h);
@@ -404,6 +418,7 @@ PathGeometry& PathGeometry::AlsRechteck(double x, double y, double w, double h) 
 }
 
 PathGeometry& PathGeometry::AlsRundesRechteck(double x, double y, double w, double h, double rx, double ry) {
+  PruefeForm(GeometrieForm::RundesRechteck);
   const double r = x + w, b = y + h;
   const double p[17][2] = {
       {x + rx, y}, {r - rx, y}, {r - rx + kK * rx, y}, {r, y + ry - kK * ry},
@@ -419,6 +434,7 @@ PathGeometry& PathGeometry::AlsRundesRechteck(double x, double y, double w, doub
 }
 
 PathGeometry& PathGeometry::AlsEllipse(double cx, double cy, double rx, double ry) {
+  PruefeForm(GeometrieForm::Ellipse);
   const double p[13][2] = {
       {cx + rx, cy},           {cx + rx, cy + kK * ry}, {cx + kK * rx, cy + ry}, {cx, cy + ry},
       {cx - kK * rx, cy + ry}, {cx - rx, cy + kK * ry}, {cx - rx, cy},           {cx - rx, cy - kK * ry},
@@ -432,6 +448,7 @@ PathGeometry& PathGeometry::AlsEllipse(double cx, double cy, double rx, double r
 }
 
 PathGeometry& PathGeometry::AlsLinie(double x1, double y1, double x2, double y2) {
+  PruefeForm(GeometrieForm::Linie);
   Setze(0, x1, y1);
   Setze(1, x2, y2);
   Fertig();
@@ -445,8 +462,11 @@ std::shared_ptr<PathGeometry> PathGeometry::EigenerPuffer(bool rund, int teilfig
                                         std::size_t(teilfiguren) * (rund ? 17 : 4), fillRule);
 }
 
-void PathGeometry::SetzeRechteck(int slot, double l, double t, double r, double b) noexcept {
-  const std::size_t i = std::size_t(slot) * 4;
+void PathGeometry::SetzeRechteck(int slot, double l, double t, double r, double b) {
+  // Ein Rechteckpuffer hat fünf Verben je Figur, ein runder zehn.
+  if (verbs_->size() % 5 != 0 || (verbs_->size() / 5) * 4 != points_.size())
+    throw base::UngueltigeOperationFehler("Die Geometrie ist kein Rechteckpuffer.");
+  const std::size_t i = PruefeStelle(slot, 4);
   Setze(i, l, t);
   Setze(i + 1, r, t);
   Setze(i + 2, r, b);
@@ -454,9 +474,10 @@ void PathGeometry::SetzeRechteck(int slot, double l, double t, double r, double 
 }
 
 void PathGeometry::SetzeRund(int slot, double L, double T, double R, double B, double olx, double oly,
-                             double orx, double ory, double urx, double ury, double ulx,
-                             double uly) noexcept {
-  const std::size_t i = std::size_t(slot) * 17;
+                             double orx, double ory, double urx, double ury, double ulx, double uly) {
+  if (verbs_->size() % 10 != 0 || (verbs_->size() / 10) * 17 != points_.size())
+    throw base::UngueltigeOperationFehler("Die Geometrie ist kein runder Puffer.");
+  const std::size_t i = PruefeStelle(slot, 17);
   Setze(i + 0, L + olx, T);
   Setze(i + 1, R - orx, T);
   if (orx > 0 && ory > 0) {

@@ -59,10 +59,11 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
   // Ein Puffer für Rahmen und Ringe mit ein oder zwei Figuren; Punkte setzen SetzeRechteck und
   // SetzeRund, danach Fertig.
   static std::shared_ptr<PathGeometry> EigenerPuffer(bool rund, int teilfiguren, FillRule fillRule);
-  // Ecken, keine Grösse. Der Aufrufer sorgt für slot < Zahl der Figuren.
-  void SetzeRechteck(int slot, double links, double oben, double rechts, double unten) noexcept;
+  // Ecken, keine Grösse. Eine Figur jenseits des Puffers ist ein ArgumentBereichFehler statt eines
+  // Schreibens hinter das Feld.
+  void SetzeRechteck(int slot, double links, double oben, double rechts, double unten);
   void SetzeRund(int slot, double links, double oben, double rechts, double unten, double olx, double oly,
-                 double orx, double ory, double urx, double ury, double ulx, double uly) noexcept;
+                 double orx, double ory, double urx, double ury, double ulx, double uly);
   void Fertig() noexcept;
 
   std::shared_ptr<PathGeometry> Kopie() const;
@@ -98,6 +99,8 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
 
  private:
   void Setze(std::size_t i, double x, double y) noexcept { points_[i] = Point{x, y}; }
+  void PruefeForm(GeometrieForm form) const;
+  std::size_t PruefeStelle(int slot, std::size_t punkteJeFigur) const;
 
   Verbfeld verbs_;
   std::vector<Point> points_;

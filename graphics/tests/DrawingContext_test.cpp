@@ -256,6 +256,13 @@ TEST_F(DrawingContextTest, WiederverwendbareListeBehaeltIhreGeometrien) {
   dc.Open(liste);
   ErwarteFehler([&] { dc.DrawDrawing(liste); }, "ArgumentFehler",
                 "Eine Liste kann nicht in sich selbst gezeichnet werden.");
+  // Auch nicht als eigene Maske: der Abspieler liefe sonst im Kreis.
+  ErwarteFehler(
+      [&] {
+        dc.PushOpacityMask(std::make_shared<OpacityMask>(OpacityMask{liste, OpacityMaskKind::Alpha}));
+      },
+      "ArgumentFehler", "mask.Drawing");
+  EXPECT_EQ(dc.Tiefe(), 0);
   dc.Close();
 }
 
@@ -307,6 +314,8 @@ TEST(DrawingList, UebernimmErsetztDieBefehle) {
   EXPECT_EQ(liste->Commands()[2].Opacity, 0.25);
   EXPECT_EQ(DrawingList::Empty()->Count(), 0);
   EXPECT_FALSE(DrawingList::Empty()->Wiederverwendbar());
+  EXPECT_THROW(DrawingList::Empty()->Uebernimm(drei), base::UngueltigeOperationFehler);
+  EXPECT_THROW(DrawingList::Empty()->EigeneGeometrie(GeometrieForm::Linie), base::UngueltigeOperationFehler);
 }
 
 }  // namespace

@@ -93,6 +93,17 @@ TEST(PathGeometry, PufferUndEigeneGeometrien) {
   EXPECT_EQ(ring->Bounds(), (Rect{0, 0, 10, 10}));
   EXPECT_TRUE(ring->Contains(1, 5));
   EXPECT_FALSE(ring->Contains(5, 5));
+  // Falsche Stellen und Formen werden abgewiesen, statt hinter das Feld zu schreiben.
+  EXPECT_THROW(ring->SetzeRechteck(2, 0, 0, 1, 1), base::ArgumentBereichFehler);
+  EXPECT_THROW(ring->SetzeRechteck(-1, 0, 0, 1, 1), base::ArgumentBereichFehler);
+  EXPECT_THROW(ring->SetzeRund(0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0), base::UngueltigeOperationFehler);
+  EXPECT_THROW(ring->AlsRechteck(0, 0, 1, 1), base::UngueltigeOperationFehler);
+  try {
+    PathGeometry::Eigene(GeometrieForm::Linie)->AlsEllipse(0, 0, 1, 1);
+    ADD_FAILURE();
+  } catch (const base::UngueltigeOperationFehler& e) {
+    EXPECT_EQ(e.Meldung(), "Die Geometrie hat nicht die Form „Ellipse“.");
+  }
 
   const auto rund = PathGeometry::EigenerPuffer(true, 1, FillRule::Nonzero);
   rund->SetzeRund(0, 0, 0, 10, 10, 0, 0, 0, 0, 0, 0, 0, 0);
