@@ -48,10 +48,12 @@ std::shared_ptr<PathGeometry> PathBuilder::Build(FillRule fillRule) const {
   return std::make_shared<PathGeometry>(verben_, punkte_, fillRule);
 }
 
-void PathBuilder::Leere() noexcept {
+std::shared_ptr<PathGeometry> PathBuilder::Uebergib(FillRule fillRule) {
+  auto g = std::make_shared<PathGeometry>(std::move(verben_), std::move(punkte_), fillRule);
   verben_.clear();
   punkte_.clear();
   offen_ = false;
+  return g;
 }
 
 }  // namespace velmor::graphics

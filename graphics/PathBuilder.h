@@ -22,8 +22,8 @@ class PathBuilder {
   void PruefeOffen() const;
   bool FigurOffen() const noexcept { return offen_; }
   const std::vector<Point>& Punkte() const noexcept { return punkte_; }
-  // Leert den Bauer und behält den Speicher (für Leser, die viele Pfade nacheinander bauen).
-  void Leere() noexcept;
+  // Wie Build, gibt aber die Listen selbst ab statt sie zu kopieren; der Bauer ist danach leer.
+  std::shared_ptr<PathGeometry> Uebergib(FillRule fillRule);
 
  private:
   std::vector<PathVerb> verben_;

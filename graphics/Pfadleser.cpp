@@ -360,7 +360,7 @@ class Leser {
           break;
       }
     }
-    auto g = bauer_.Build(regel);
+    auto g = bauer_.Uebergib(regel);
     for (const auto& p : g->Points())
       if (!Endlich(p)) {
         Notiere("Koordinate wird zu gross (nicht endlich)", text_.size());

@@ -46,6 +46,9 @@ TEST(PathBuilder, FigurMussOffenSein) {
   b.LineTo(7, 7);
   EXPECT_EQ(g->Points().size(), 4u);
   EXPECT_EQ(b.Build(FillRule::EvenOdd)->Points().size(), 5u);
+  EXPECT_EQ(b.Uebergib(FillRule::EvenOdd)->Points().size(), 5u);
+  EXPECT_TRUE(b.Punkte().empty());
+  EXPECT_FALSE(b.FigurOffen());
   EXPECT_THROW(PathGeometry({PathVerb::MoveTo, PathVerb::LineTo}, {{0, 0}}, FillRule::EvenOdd),
                base::ArgumentFehler);
 }
