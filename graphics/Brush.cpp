@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "base/Fehler.h"
+#include "graphics/Zahltext.h"
 
 namespace velmor::graphics {
 
-void SolidColorBrush::SetzeFarbe(Color farbe) {
+void SolidColorBrush::SetzeFarbe(graphics::Color farbe) {
   if (!wiederverwendbar_)
     throw base::UngueltigeOperationFehler("Nur ein wiederverwendbarer SolidColorBrush ändert seine Farbe.");
   farbe_ = farbe;
@@ -27,9 +28,9 @@ GradientBrush::GradientBrush(std::span<const GradientStop> stops) {
 Color GradientBrush::ColorAt(double t) const noexcept {
   const auto& s = stops_;
   if (!(t > s.front().Offset))
-    return s.front().Farbe;
+    return s.front().Color;
   if (t >= s.back().Offset)
-    return s.back().Farbe;
+    return s.back().Color;
   std::size_t k = 0;
   while (k + 1 < s.size() && !(t < s[k + 1].Offset))
     ++k;
@@ -39,8 +40,18 @@ Color GradientBrush::ColorAt(double t) const noexcept {
   const auto kanal = [f](std::uint8_t von, std::uint8_t bis) {
     return std::uint8_t(std::nearbyint(von + (double(bis) - von) * f));
   };
-  return Color{kanal(a.Farbe.A, b.Farbe.A), kanal(a.Farbe.R, b.Farbe.R), kanal(a.Farbe.G, b.Farbe.G),
-               kanal(a.Farbe.B, b.Farbe.B)};
+  return Color{kanal(a.Color.A, b.Color.A), kanal(a.Color.R, b.Color.R), kanal(a.Color.G, b.Color.G),
+               kanal(a.Color.B, b.Color.B)};
+}
+
+std::string Druckform(const GradientStop& w) {
+  return "GradientStop { Offset = " + Zahltext(w.Offset) + ", Color = " + Druckform(w.Color) + " }";
+}
+
+std::string Druckform(const MeshTriangle& w) {
+  return "MeshTriangle { A = " + Druckform(w.A) + ", ColorA = " + Druckform(w.ColorA) +
+         ", B = " + Druckform(w.B) + ", ColorB = " + Druckform(w.ColorB) + ", C = " + Druckform(w.C) +
+         ", ColorC = " + Druckform(w.ColorC) + " }";
 }
 
 }  // namespace velmor::graphics

@@ -5,7 +5,9 @@
 // Stelle, für Animationen seines Besitzers. Alle Koordinaten der Verläufe sind absolut im Raum der
 // Zeichnung, nicht relativ zur gefüllten Form.
 
+#include <ostream>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "graphics/Color.h"
@@ -25,25 +27,25 @@ class Brush {
 
 class SolidColorBrush final : public Brush {
  public:
-  explicit SolidColorBrush(Color farbe, bool wiederverwendbar = false) noexcept
+  explicit SolidColorBrush(graphics::Color farbe, bool wiederverwendbar = false) noexcept
       : farbe_(farbe), wiederverwendbar_(wiederverwendbar) {}
 
-  Color GetColor() const noexcept { return farbe_; }
+  graphics::Color Color() const noexcept { return farbe_; }
   bool Wiederverwendbar() const noexcept { return wiederverwendbar_; }
   // Nur für wiederverwendbare Pinsel; jeder andere ist unveränderlich.
-  void SetzeFarbe(Color farbe);
+  void SetzeFarbe(graphics::Color farbe);
 
  private:
-  Color farbe_;
+  graphics::Color farbe_;
   bool wiederverwendbar_;
 };
 
 struct GradientStop {
   double Offset = 0;
-  Color Farbe;
+  graphics::Color Color;
 
   friend bool operator==(const GradientStop& a, const GradientStop& b) noexcept {
-    return (a.Offset == b.Offset || (a.Offset != a.Offset && b.Offset != b.Offset)) && a.Farbe == b.Farbe;
+    return (a.Offset == b.Offset || (a.Offset != a.Offset && b.Offset != b.Offset)) && a.Color == b.Color;
   }
 };
 
@@ -118,5 +120,14 @@ class MeshGradientBrush final : public Brush {
  private:
   std::vector<MeshTriangle> dreiecke_;
 };
+
+std::string Druckform(const GradientStop& wert);
+std::string Druckform(const MeshTriangle& wert);
+inline std::ostream& operator<<(std::ostream& aus, const GradientStop& w) {
+  return aus << Druckform(w);
+}
+inline std::ostream& operator<<(std::ostream& aus, const MeshTriangle& w) {
+  return aus << Druckform(w);
+}
 
 }  // namespace velmor::graphics

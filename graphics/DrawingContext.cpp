@@ -230,7 +230,7 @@ std::shared_ptr<DrawingList> DrawingContext::Close() {
         b.Geometry = b.Geometry->Kopie();
       if (const auto* voll = dynamic_cast<const SolidColorBrush*>(b.Brush.get());
           voll && voll->Wiederverwendbar())
-        b.Brush = std::make_shared<SolidColorBrush>(voll->GetColor());
+        b.Brush = std::make_shared<SolidColorBrush>(voll->Color());
     }
     ergebnis = DrawingList::Frisch(std::move(kopie));
   }

@@ -316,7 +316,7 @@ int PathGeometry::PunkteJeVerb(PathVerb verb) noexcept {
   return -1;
 }
 
-PathGeometry::PathGeometry(Verbfeld verbs, std::vector<Point> points, FillRule fillRule)
+PathGeometry::PathGeometry(Verbfeld verbs, std::vector<Point> points, graphics::FillRule fillRule)
     : verbs_(std::move(verbs)), points_(std::move(points)), fillRule_(fillRule) {
   if (!verbs_)
     throw base::ArgumentNullFehler("verbs");
@@ -334,15 +334,17 @@ PathGeometry::PathGeometry(Verbfeld verbs, std::vector<Point> points, FillRule f
   bounds_ = Umschliessende(points_);
 }
 
-PathGeometry::PathGeometry(std::vector<PathVerb> verbs, std::vector<Point> points, FillRule fillRule)
+PathGeometry::PathGeometry(std::vector<PathVerb> verbs, std::vector<Point> points,
+                           graphics::FillRule fillRule)
     : PathGeometry(std::make_shared<const std::vector<PathVerb>>(std::move(verbs)), std::move(points),
                    fillRule) {}
 
-PathGeometry::PathGeometry(Eigen, Verbfeld verbs, std::size_t punkte, FillRule fillRule)
+PathGeometry::PathGeometry(Eigen, Verbfeld verbs, std::size_t punkte, graphics::FillRule fillRule)
     : verbs_(std::move(verbs)), points_(punkte), fillRule_(fillRule), wiederverwendbar_(true) {}
 
 std::shared_ptr<PathGeometry> PathGeometry::Rectangle(double x, double y, double w, double h) {
-  auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::Rechteck), 4, FillRule::EvenOdd);
+  auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::Rechteck), 4,
+                                          graphics::FillRule::EvenOdd);
   g->wiederverwendbar_ = false;
   g->AlsRechteck(x, y, w, h);
   return g;
@@ -354,21 +356,23 @@ std::shared_ptr<PathGeometry> PathGeometry::RoundedRectangle(double x, double y,
   if (!(ex > 0) || !(ey > 0))
     return Rectangle(x, y, w, h);
   auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::RundesRechteck), 17,
-                                          FillRule::EvenOdd);
+                                          graphics::FillRule::EvenOdd);
   g->wiederverwendbar_ = false;
   g->AlsRundesRechteck(x, y, w, h, ex, ey);
   return g;
 }
 
 std::shared_ptr<PathGeometry> PathGeometry::Ellipse(double cx, double cy, double rx, double ry) {
-  auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::Ellipse), 13, FillRule::EvenOdd);
+  auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::Ellipse), 13,
+                                          graphics::FillRule::EvenOdd);
   g->wiederverwendbar_ = false;
   g->AlsEllipse(cx, cy, rx, ry);
   return g;
 }
 
 std::shared_ptr<PathGeometry> PathGeometry::Linie(double x1, double y1, double x2, double y2) {
-  auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::Linie), 2, FillRule::EvenOdd);
+  auto g = std::make_shared<PathGeometry>(Eigen{}, FormVerben(GeometrieForm::Linie), 2,
+                                          graphics::FillRule::EvenOdd);
   g->wiederverwendbar_ = false;
   g->AlsLinie(x1, y1, x2, y2);
   return g;
@@ -387,7 +391,8 @@ std::pair<double, double> PathGeometry::Radien(double w, double h, double rx, do
 std::shared_ptr<PathGeometry> PathGeometry::Eigene(GeometrieForm form) {
   if (int(form) < 0 || int(form) > 3)
     throw base::ArgumentBereichFehler("form", std::to_string(int(form)));
-  return std::make_shared<PathGeometry>(Eigen{}, FormVerben(form), kFormPunkte[int(form)], FillRule::EvenOdd);
+  return std::make_shared<PathGeometry>(Eigen{}, FormVerben(form), kFormPunkte[int(form)],
+                                        graphics::FillRule::EvenOdd);
 }
 
 bool PathGeometry::IstForm(GeometrieForm form) const noexcept {
@@ -455,7 +460,8 @@ PathGeometry& PathGeometry::AlsLinie(double x1, double y1, double x2, double y2)
   return *this;
 }
 
-std::shared_ptr<PathGeometry> PathGeometry::EigenerPuffer(bool rund, int teilfiguren, FillRule fillRule) {
+std::shared_ptr<PathGeometry> PathGeometry::EigenerPuffer(bool rund, int teilfiguren,
+                                                          graphics::FillRule fillRule) {
   if (teilfiguren != 1 && teilfiguren != 2)
     throw base::ArgumentBereichFehler("teilfiguren", std::to_string(teilfiguren));
   return std::make_shared<PathGeometry>(Eigen{}, PufferVerben(rund, teilfiguren),
@@ -685,7 +691,7 @@ bool PathGeometry::Contains(double x, double y) const noexcept {
     }
   }
   w += Windung(aktuell, start, p);
-  return fillRule_ == FillRule::Nonzero ? w != 0 : (w % 2) != 0;
+  return fillRule_ == graphics::FillRule::Nonzero ? w != 0 : (w % 2) != 0;
 }
 
 bool PathGeometry::StrokeContains(const Pen* pen, double x, double y) const {

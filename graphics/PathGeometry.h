@@ -35,8 +35,8 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
   static constexpr double kKreisGriff = 0.5522847498307936;
 
   // Übernimmt beide Felder; passen die Punkte nicht zu den Verben, ein ArgumentFehler.
-  PathGeometry(Verbfeld verbs, std::vector<Point> points, FillRule fillRule);
-  PathGeometry(std::vector<PathVerb> verbs, std::vector<Point> points, FillRule fillRule);
+  PathGeometry(Verbfeld verbs, std::vector<Point> points, graphics::FillRule fillRule);
+  PathGeometry(std::vector<PathVerb> verbs, std::vector<Point> points, graphics::FillRule fillRule);
   PathGeometry(const PathGeometry&) = delete;
   PathGeometry& operator=(const PathGeometry&) = delete;
 
@@ -58,7 +58,7 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
 
   // Ein Puffer für Rahmen und Ringe mit ein oder zwei Figuren; Punkte setzen SetzeRechteck und
   // SetzeRund, danach Fertig.
-  static std::shared_ptr<PathGeometry> EigenerPuffer(bool rund, int teilfiguren, FillRule fillRule);
+  static std::shared_ptr<PathGeometry> EigenerPuffer(bool rund, int teilfiguren, graphics::FillRule fillRule);
   // Ecken, keine Grösse. Eine Figur jenseits des Puffers ist ein ArgumentBereichFehler statt eines
   // Schreibens hinter das Feld.
   void SetzeRechteck(int slot, double links, double oben, double rechts, double unten);
@@ -84,7 +84,7 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
   const std::vector<PathVerb>& Verbs() const noexcept { return *verbs_; }
   const Verbfeld& GeteiltesVerbfeld() const noexcept { return verbs_; }
   std::span<const Point> Points() const noexcept { return points_; }
-  FillRule GetFillRule() const noexcept { return fillRule_; }
+  graphics::FillRule FillRule() const noexcept { return fillRule_; }
   bool Wiederverwendbar() const noexcept { return wiederverwendbar_; }
   Rect Bounds() const noexcept { return bounds_; }
 
@@ -95,7 +95,7 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
 
  public:
   // Nur für die Hersteller der wiederverwendbaren Geometrien (der Schlüssel ist privat).
-  PathGeometry(Eigen, Verbfeld verbs, std::size_t punkte, FillRule fillRule);
+  PathGeometry(Eigen, Verbfeld verbs, std::size_t punkte, graphics::FillRule fillRule);
 
  private:
   void Setze(std::size_t i, double x, double y) noexcept { points_[i] = Point{x, y}; }
@@ -104,7 +104,7 @@ class PathGeometry : public std::enable_shared_from_this<PathGeometry> {
 
   Verbfeld verbs_;
   std::vector<Point> points_;
-  FillRule fillRule_;
+  graphics::FillRule fillRule_;
   bool wiederverwendbar_ = false;
   Rect bounds_;
   mutable bool engeBekannt_ = false;

@@ -7,7 +7,7 @@
 
 namespace velmor::graphics {
 
-Pen::Pen(std::shared_ptr<Brush> pinsel, double thickness, double miterLimit, PenLineCap lineCap,
+Pen::Pen(std::shared_ptr<graphics::Brush> pinsel, double thickness, double miterLimit, PenLineCap lineCap,
          PenLineJoin lineJoin, double dashOffset, std::span<const double> dashArray)
     : pinsel_(std::move(pinsel)),
       dicke_(thickness),

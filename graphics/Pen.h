@@ -17,11 +17,11 @@ enum class PenLineJoin : std::int32_t { Miter = 0, Bevel = 1, Round = 2 };
 
 class Pen {
  public:
-  Pen(std::shared_ptr<Brush> pinsel, double thickness, double miterLimit = 10,
+  Pen(std::shared_ptr<graphics::Brush> pinsel, double thickness, double miterLimit = 10,
       PenLineCap lineCap = PenLineCap::Flat, PenLineJoin lineJoin = PenLineJoin::Miter, double dashOffset = 0,
       std::span<const double> dashArray = {});
 
-  const std::shared_ptr<Brush>& GetBrush() const noexcept { return pinsel_; }
+  const std::shared_ptr<graphics::Brush>& Brush() const noexcept { return pinsel_; }
   double Thickness() const noexcept { return dicke_; }
   double MiterLimit() const noexcept { return gehrung_; }
   PenLineCap LineCap() const noexcept { return ende_; }
@@ -30,7 +30,7 @@ class Pen {
   const std::vector<double>& DashArray() const noexcept { return muster_; }
 
  private:
-  std::shared_ptr<Brush> pinsel_;
+  std::shared_ptr<graphics::Brush> pinsel_;
   double dicke_, gehrung_;
   PenLineCap ende_;
   PenLineJoin ecke_;

@@ -73,8 +73,8 @@ TEST(SolidColorBrush, NurWiederverwendbareAendernSich) {
   SolidColorBrush fest(kRot), puffer(kRot, true);
   EXPECT_THROW(fest.SetzeFarbe(kBlau), base::UngueltigeOperationFehler);
   puffer.SetzeFarbe(kBlau);
-  EXPECT_EQ(puffer.GetColor(), kBlau);
-  EXPECT_EQ(fest.GetColor(), kRot);
+  EXPECT_EQ(puffer.Color(), kBlau);
+  EXPECT_EQ(fest.Color(), kRot);
 }
 
 TEST(MeshGradientBrush, KopiertDieDreiecke) {
@@ -83,6 +83,8 @@ TEST(MeshGradientBrush, KopiertDieDreiecke) {
   d[0].A = {5, 5};
   EXPECT_EQ(m.Triangles()[0].A, (Point{0, 0}));
   EXPECT_TRUE(MeshGradientBrush({}).Triangles().empty());
+  EXPECT_EQ(Druckform(GradientStop{0.5, kRot}),
+            "GradientStop { Offset = 0.5, Color = Color { A = 255, R = 255, G = 0, B = 0 } }");
 }
 
 }  // namespace

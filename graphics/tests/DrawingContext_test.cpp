@@ -286,7 +286,7 @@ TEST_F(DrawingContextTest, FrischeListeLoestSichVonPuffern) {
   ASSERT_NE(kopie, nullptr);
   EXPECT_NE(b[0].Brush, farbe);
   EXPECT_FALSE(kopie->Wiederverwendbar());
-  EXPECT_EQ(kopie->GetColor(), (Color{255, 1, 2, 3}));
+  EXPECT_EQ(kopie->Color(), (Color{255, 1, 2, 3}));
   EXPECT_EQ(b[0].Pen, stift);
   EXPECT_EQ(b[1].Brush, fest);  // nur wiederverwendbare werden kopiert
 

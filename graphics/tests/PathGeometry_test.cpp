@@ -56,7 +56,7 @@ TEST(PathBuilder, FigurMussOffenSein) {
 TEST(PathGeometry, FesteFormen) {
   const auto r = PathGeometry::Rectangle(1, 2, 10, 5);
   EXPECT_TRUE(r->IstForm(GeometrieForm::Rechteck));
-  EXPECT_EQ(r->GetFillRule(), FillRule::EvenOdd);
+  EXPECT_EQ(r->FillRule(), FillRule::EvenOdd);
   EXPECT_FALSE(r->Wiederverwendbar());
   EXPECT_EQ(std::vector<Point>(r->Points().begin(), r->Points().end()),
             (std::vector<Point>{{1, 2}, {11, 2}, {11, 7}, {1, 7}}));

@@ -60,7 +60,7 @@ TEST(Pen, DickeNullUndKopiertesMuster) {
   EXPECT_EQ(p.DashArray(), (std::vector<double>{2, 0, 1}));
   EXPECT_EQ(p.DashOffset(), -2.5);
   EXPECT_EQ(int(p.LineJoin()), 7);  // Enden und Ecken werden nicht geprüft
-  EXPECT_EQ(p.GetBrush(), pinsel);
+  EXPECT_EQ(p.Brush(), pinsel);
   EXPECT_TRUE(Pen(pinsel, 1).DashArray().empty());
 }
 

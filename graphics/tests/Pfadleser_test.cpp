@@ -83,7 +83,7 @@ TEST(Pfadleser, Befehle) {
     EXPECT_EQ(fehler, "");
     EXPECT_EQ(g->Verbs(), f.verben) << f.text;
     EXPECT_EQ(Punkte(*g), f.punkte) << f.text;
-    EXPECT_EQ(g->GetFillRule(), f.regel) << f.text;
+    EXPECT_EQ(g->FillRule(), f.regel) << f.text;
   }
 }
 
