@@ -1,0 +1,243 @@
+#include "graphics/DrawingContext.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/Fehler.h"
+#include "graphics/Zahltext.h"
+
+namespace velmor::graphics {
+
+using K = DrawingCommandKind;
+
+void DrawingContext::Open(const std::shared_ptr<DrawingList>& reusable) {
+  if (!reusable)
+    throw base::ArgumentNullFehler("reusable");
+  if (!reusable->Wiederverwendbar())
+    throw base::ArgumentFehler("Nur eine Liste aus DrawingList.CreateReusable ist wiederverwendbar.",
+                               "reusable");
+  if (ziel_ || !puffer_.empty() || tiefe_ > 0)
+    throw base::UngueltigeOperationFehler("Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
+  reusable->BeginneAufnahme();
+  ziel_ = reusable;
+}
+
+std::shared_ptr<PathGeometry> DrawingContext::Rechteckgeometrie(double x, double y, double w, double h) {
+  if (ziel_) {
+    const auto& g = ziel_->EigeneGeometrie(GeometrieForm::Rechteck);
+    g->AlsRechteck(x, y, w, h);
+    return g;
+  }
+  return PathGeometry::Rectangle(x, y, w, h);
+}
+
+void DrawingContext::Pushe(DrawingCommand&& befehl) {
+  Haenge(std::move(befehl));
+  ++tiefe_;
+}
+
+void DrawingContext::DrawGeometry(const std::shared_ptr<Brush>& brush, const std::shared_ptr<Pen>& pen,
+                                  const std::shared_ptr<PathGeometry>& geometry) {
+  if (!geometry)
+    throw base::ArgumentNullFehler("geometry");
+  if (!brush && !pen)
+    return;
+  DrawingCommand b;
+  b.Kind = K::DrawGeometry;
+  b.Geometry = geometry;
+  b.Brush = brush;
+  b.Pen = pen;
+  Haenge(std::move(b));
+}
+
+void DrawingContext::DrawRectangle(const std::shared_ptr<Brush>& brush, const std::shared_ptr<Pen>& pen,
+                                   const Rect& r) {
+  if (!brush && !pen)
+    return;
+  DrawGeometry(brush, pen, Rechteckgeometrie(r.X, r.Y, r.Width, r.Height));
+}
+
+void DrawingContext::DrawRoundedRectangle(const std::shared_ptr<Brush>& brush,
+                                          const std::shared_ptr<Pen>& pen, const Rect& r, double radiusX,
+                                          double radiusY) {
+  if (!brush && !pen)
+    return;
+  const auto [rx, ry] = PathGeometry::Radien(r.Width, r.Height, radiusX, radiusY);
+  if (!(rx > 0 && ry > 0)) {
+    DrawGeometry(brush, pen, Rechteckgeometrie(r.X, r.Y, r.Width, r.Height));
+    return;
+  }
+  if (ziel_) {
+    const auto& g = ziel_->EigeneGeometrie(GeometrieForm::RundesRechteck);
+    g->AlsRundesRechteck(r.X, r.Y, r.Width, r.Height, rx, ry);
+    DrawGeometry(brush, pen, g);
+  } else {
+    DrawGeometry(brush, pen, PathGeometry::RoundedRectangle(r.X, r.Y, r.Width, r.Height, rx, ry));
+  }
+}
+
+void DrawingContext::DrawEllipse(const std::shared_ptr<Brush>& brush, const std::shared_ptr<Pen>& pen,
+                                 double mitteX, double mitteY, double radiusX, double radiusY) {
+  if (!brush && !pen)
+    return;
+  if (ziel_) {
+    const auto& g = ziel_->EigeneGeometrie(GeometrieForm::Ellipse);
+    g->AlsEllipse(mitteX, mitteY, radiusX, radiusY);
+    DrawGeometry(brush, pen, g);
+  } else {
+    DrawGeometry(brush, pen, PathGeometry::Ellipse(mitteX, mitteY, radiusX, radiusY));
+  }
+}
+
+void DrawingContext::DrawLine(const std::shared_ptr<Pen>& pen, double x1, double y1, double x2, double y2) {
+  if (!pen)
+    return;
+  if (ziel_) {
+    const auto& g = ziel_->EigeneGeometrie(GeometrieForm::Linie);
+    g->AlsLinie(x1, y1, x2, y2);
+    DrawGeometry(nullptr, pen, g);
+  } else {
+    DrawGeometry(nullptr, pen, PathGeometry::Linie(x1, y1, x2, y2));
+  }
+}
+
+void DrawingContext::DrawDrawing(const std::shared_ptr<DrawingList>& drawing) {
+  if (!drawing)
+    throw base::ArgumentNullFehler("drawing");
+  if (drawing == ziel_)
+    throw base::ArgumentFehler("Eine Liste kann nicht in sich selbst gezeichnet werden.", "drawing");
+  const auto befehle = drawing->Commands();
+  puffer_.insert(puffer_.end(), befehle.begin(), befehle.end());
+}
+
+void DrawingContext::DrawGlyphRun(const std::shared_ptr<Brush>& brush,
+                                  const std::shared_ptr<GlyphRun>& glyphRun) {
+  if (!brush)
+    throw base::ArgumentNullFehler("brush");
+  if (!glyphRun)
+    throw base::ArgumentNullFehler("glyphRun");
+  DrawingCommand b;
+  b.Kind = K::DrawGlyphRun;
+  b.Brush = brush;
+  b.GlyphRun = glyphRun;
+  Haenge(std::move(b));
+}
+
+void DrawingContext::DrawImage(const std::shared_ptr<ImageSource>& imageSource, const Rect& r,
+                               BitmapScalingMode scalingMode) {
+  if (!imageSource)
+    throw base::ArgumentNullFehler("imageSource");
+  if (std::uint8_t(scalingMode) > 3)
+    throw base::ArgumentBereichFehler("scalingMode", std::to_string(int(scalingMode)));
+  if (!(r.Width > 0) || !(r.Height > 0) || !std::isfinite(r.X) || !std::isfinite(r.Y) ||
+      !std::isfinite(r.Width) || !std::isfinite(r.Height))
+    return;
+  DrawingCommand b;
+  b.Kind = K::DrawImage;
+  b.Image = imageSource;
+  b.Geometry = Rechteckgeometrie(r.X, r.Y, r.Width, r.Height);
+  b.Transform = Matrix{r.Width, 0, 0, r.Height, r.X, r.Y};
+  b.Scaling = scalingMode;
+  if (!IstGespiegelt()) {
+    Haenge(std::move(b));
+    return;
+  }
+  // Das Bild bleibt ungespiegelt an seinem Ort: um die senkrechte Mittellinie zurückgeklappt.
+  PushTransform(Matrix{-1, 0, 0, 1, 2 * r.X + r.Width, 0});
+  Haenge(std::move(b));
+  Pop();
+}
+
+void DrawingContext::PushTransform(const Matrix& matrix) {
+  DrawingCommand b;
+  b.Kind = K::PushTransform;
+  b.Transform = matrix;
+  Pushe(std::move(b));
+  if (matrix.Determinant() < 0)
+    spiegel_.push_back(tiefe_);
+}
+
+void DrawingContext::PushClip(const std::shared_ptr<PathGeometry>& clip) {
+  if (!clip)
+    throw base::ArgumentNullFehler("clip");
+  DrawingCommand b;
+  b.Kind = K::PushClip;
+  b.Geometry = clip;
+  Pushe(std::move(b));
+}
+
+void DrawingContext::PushClip(const Rect& r) {
+  DrawingCommand b;
+  b.Kind = K::PushClip;
+  b.Geometry = Rechteckgeometrie(r.X, r.Y, r.Width, r.Height);
+  Pushe(std::move(b));
+}
+
+void DrawingContext::PushOpacity(double opacity) {
+  DrawingCommand b;
+  b.Kind = K::PushOpacity;
+  b.Opacity = std::isnan(opacity) || opacity < 0 ? 0 : opacity > 1 ? 1 : opacity;
+  Pushe(std::move(b));
+}
+
+void DrawingContext::PushBlendMode(BlendMode mode) {
+  if (std::uint8_t(mode) > 15)
+    throw base::ArgumentBereichFehler("mode", std::to_string(int(mode)));
+  DrawingCommand b;
+  b.Kind = K::PushBlendMode;
+  b.Blend = mode;
+  Pushe(std::move(b));
+}
+
+void DrawingContext::PushOpacityMask(const std::shared_ptr<OpacityMask>& mask) {
+  if (!mask)
+    throw base::ArgumentNullFehler("mask");
+  if (!mask->Drawing)
+    throw base::ArgumentNullFehler("mask.Drawing");
+  // Eine Maske aus der Liste, die gerade entsteht, liesse den Abspieler sich selbst abspielen.
+  if (mask->Drawing == ziel_)
+    throw base::ArgumentFehler("Eine Liste kann nicht in sich selbst gezeichnet werden.", "mask.Drawing");
+  DrawingCommand b;
+  b.Kind = K::PushOpacityMask;
+  b.Mask = mask;
+  Pushe(std::move(b));
+}
+
+void DrawingContext::Pop() {
+  if (tiefe_ == 0)
+    throw base::UngueltigeOperationFehler("Pop ohne vorheriges Push.");
+  DrawingCommand b;
+  b.Kind = K::Pop;
+  Haenge(std::move(b));
+  if (!spiegel_.empty() && spiegel_.back() == tiefe_)
+    spiegel_.pop_back();
+  --tiefe_;
+}
+
+std::shared_ptr<DrawingList> DrawingContext::Close() {
+  if (tiefe_ != 0)
+    throw base::UngueltigeOperationFehler(std::to_string(tiefe_) + " Push ohne passendes Pop.");
+  std::shared_ptr<DrawingList> ergebnis;
+  if (ziel_) {
+    ziel_->Uebernimm(puffer_);
+    ergebnis = std::move(ziel_);
+    ziel_.reset();
+  } else {
+    // Die frische Liste hängt an keinem Puffer, den der Aufrufer später ändert.
+    std::vector<DrawingCommand> kopie(puffer_.begin(), puffer_.end());
+    for (auto& b : kopie) {
+      if (b.Geometry && b.Geometry->Wiederverwendbar())
+        b.Geometry = b.Geometry->Kopie();
+      if (const auto* voll = dynamic_cast<const SolidColorBrush*>(b.Brush.get());
+          voll && voll->Wiederverwendbar())
+        b.Brush = std::make_shared<SolidColorBrush>(voll->Color());
+    }
+    ergebnis = DrawingList::Frisch(std::move(kopie));
+  }
+  puffer_.clear();
+  spiegel_.clear();
+  grundGespiegelt_ = false;
+  return ergebnis;
+}
+
+}  // namespace velmor::graphics

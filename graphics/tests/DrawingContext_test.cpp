@@ -1,0 +1,322 @@
+#include "graphics/DrawingContext.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "base/Fehler.h"
+
+namespace velmor::graphics {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kUnendlich = std::numeric_limits<double>::infinity();
+using K = DrawingCommandKind;
+
+class DrawingContextTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<Brush> rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
+  std::shared_ptr<Pen> stift = std::make_shared<Pen>(rot, 1);
+  std::shared_ptr<BitmapSource> bild =
+      std::make_shared<BitmapSource>(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFFu), 96, 96);
+  DrawingContext dc;
+
+  static DrawingCommand Befehl(K art) {
+    DrawingCommand b;
+    b.Kind = art;
+    return b;
+  }
+  static DrawingCommand Geometrie(std::shared_ptr<PathGeometry> g, std::shared_ptr<Brush> pinsel,
+                                  std::shared_ptr<Pen> pen) {
+    DrawingCommand b;
+    b.Geometry = std::move(g);
+    b.Brush = std::move(pinsel);
+    b.Pen = std::move(pen);
+    return b;
+  }
+  static void Vergleiche(const DrawingList& liste, const std::vector<DrawingCommand>& erwartet) {
+    const auto befehle = liste.Commands();
+    ASSERT_EQ(befehle.size(), erwartet.size());
+    for (std::size_t i = 0; i < erwartet.size(); ++i)
+      EXPECT_EQ(befehle[i], erwartet[i]) << "Befehl " << i;
+  }
+  static std::vector<Point> Punkte(const PathGeometry& g) { return {g.Points().begin(), g.Points().end()}; }
+
+  template <typename F>
+  static void ErwarteFehler(F&& f, std::string_view typ, std::string_view meldungOderParameter) {
+    try {
+      f();
+      ADD_FAILURE() << "kein Fehler: " << meldungOderParameter;
+    } catch (const base::ArgumentFehler& e) {
+      EXPECT_EQ(e.TypName(), typ);
+      EXPECT_TRUE(e.Parameter() == meldungOderParameter || e.Meldung() == meldungOderParameter)
+          << e.Parameter() << ": " << e.Meldung();
+    } catch (const base::UngueltigeOperationFehler& e) {
+      EXPECT_EQ(e.TypName(), typ);
+      EXPECT_EQ(e.Meldung(), meldungOderParameter);
+    }
+  }
+};
+
+TEST_F(DrawingContextTest, FrischeAufnahmeBefehlFuerBefehl) {
+  const auto g = PathGeometry::Ellipse(0, 0, 1, 1);
+  const auto lauf = std::make_shared<GlyphRun>(GlyphRun::OhneUmrisse(), std::vector<std::uint32_t>{1},
+                                               std::vector<Point>{{0, 0}}, 12, 0, 0);
+  const auto maske =
+      std::make_shared<OpacityMask>(OpacityMask{DrawingList::Empty(), OpacityMaskKind::Luminosity});
+  dc.DrawGeometry(rot, nullptr, g);
+  dc.DrawGeometry(nullptr, nullptr, g);  // nichts zu malen
+  dc.PushTransform(Matrix::CreateTranslation(5, 6));
+  dc.PushOpacity(kNaN);
+  dc.PushOpacity(1.5);
+  dc.PushBlendMode(BlendMode::Luminosity);
+  dc.PushOpacityMask(maske);
+  dc.DrawGlyphRun(rot, lauf);
+  dc.Pop();
+  dc.Pop();
+  dc.Pop();
+  dc.Pop();
+  dc.DrawImage(bild, Rect{1, 2, 30, 40}, BitmapScalingMode::HighQuality);
+  dc.Pop();
+  const auto liste = dc.Close();
+  ASSERT_FALSE(liste->Wiederverwendbar());
+  const auto befehle = liste->Commands();
+  ASSERT_EQ(befehle.size(), 13u);
+
+  auto transform = Befehl(K::PushTransform);
+  transform.Transform = Matrix::CreateTranslation(5, 6);
+  auto durchsichtig = Befehl(K::PushOpacity);
+  durchsichtig.Opacity = 0;
+  auto deckend = Befehl(K::PushOpacity);
+  auto mischung = Befehl(K::PushBlendMode);
+  mischung.Blend = BlendMode::Luminosity;
+  auto mit_maske = Befehl(K::PushOpacityMask);
+  mit_maske.Mask = std::make_shared<OpacityMask>(*maske);  // gleich nach Inhalt, nicht nach Identität
+  auto glyphen = Befehl(K::DrawGlyphRun);
+  glyphen.Brush = rot;
+  glyphen.GlyphRun = lauf;
+  auto bildbefehl = Befehl(K::DrawImage);
+  bildbefehl.Image = bild;
+  bildbefehl.Geometry = befehle[11].Geometry;
+  bildbefehl.Transform = Matrix{30, 0, 0, 40, 1, 2};
+  bildbefehl.Scaling = BitmapScalingMode::HighQuality;
+  Vergleiche(*liste,
+             {Geometrie(g, rot, nullptr), transform, durchsichtig, deckend, mischung, mit_maske, glyphen,
+              Befehl(K::Pop), Befehl(K::Pop), Befehl(K::Pop), Befehl(K::Pop), bildbefehl, Befehl(K::Pop)});
+  EXPECT_EQ(Punkte(*befehle[11].Geometry), (std::vector<Point>{{1, 2}, {31, 2}, {31, 42}, {1, 42}}));
+}
+
+TEST_F(DrawingContextTest, FormenWerdenGeometrien) {
+  dc.DrawRectangle(nullptr, nullptr, Rect{0, 0, 5, 5});
+  dc.DrawRoundedRectangle(nullptr, nullptr, Rect{0, 0, 5, 5}, 1, 1);
+  dc.DrawEllipse(nullptr, nullptr, 0, 0, 1, 1);
+  dc.DrawLine(nullptr, 0, 0, 1, 1);
+  EXPECT_EQ(dc.Close()->Count(), 0);
+
+  dc.DrawRectangle(rot, nullptr, Rect{10, 10, -4, 2});
+  dc.DrawRoundedRectangle(rot, stift, Rect{0, 0, 40, 20}, 0, 5);
+  dc.DrawRoundedRectangle(rot, stift, Rect{0, 0, 40, 20}, 50, 50);
+  dc.DrawEllipse(nullptr, stift, 1, 2, 3, 4);
+  dc.DrawLine(stift, 1, 2, 3, 4);
+  const auto liste = dc.Close();
+  const auto b = liste->Commands();
+  ASSERT_EQ(b.size(), 5u);
+  EXPECT_TRUE(b[0].Geometry->IstForm(GeometrieForm::Rechteck));
+  EXPECT_EQ(Punkte(*b[0].Geometry), (std::vector<Point>{{10, 10}, {6, 10}, {6, 12}, {10, 12}}));
+  EXPECT_TRUE(b[1].Geometry->IstForm(GeometrieForm::Rechteck));
+  ASSERT_TRUE(b[2].Geometry->IstForm(GeometrieForm::RundesRechteck));
+  EXPECT_EQ(b[2].Geometry->Points()[1], (Point{20, 0}));   // rx auf die halbe Breite
+  EXPECT_EQ(b[2].Geometry->Points()[4], (Point{40, 10}));  // ry auf die halbe Höhe
+  EXPECT_TRUE(b[3].Geometry->IstForm(GeometrieForm::Ellipse));
+  EXPECT_EQ(b[3].Brush, nullptr);
+  EXPECT_TRUE(b[4].Geometry->IstForm(GeometrieForm::Linie));
+  EXPECT_EQ(b[4].Brush, nullptr);
+  EXPECT_EQ(b[4].Pen, stift);
+  for (const auto& befehl : b)
+    EXPECT_FALSE(befehl.Geometry->Wiederverwendbar());
+}
+
+TEST_F(DrawingContextTest, FehlerUndWeggelasseneBilder) {
+  ErwarteFehler([&] { dc.DrawGeometry(nullptr, nullptr, nullptr); }, "ArgumentNullFehler", "geometry");
+  ErwarteFehler([&] { dc.DrawDrawing(nullptr); }, "ArgumentNullFehler", "drawing");
+  ErwarteFehler([&] { dc.DrawGlyphRun(nullptr, nullptr); }, "ArgumentNullFehler", "brush");
+  ErwarteFehler([&] { dc.DrawGlyphRun(rot, nullptr); }, "ArgumentNullFehler", "glyphRun");
+  ErwarteFehler([&] { dc.DrawImage(nullptr, Rect{0, 0, 1, 1}, {}); }, "ArgumentNullFehler", "imageSource");
+  ErwarteFehler(
+      [&] {
+        dc.DrawImage(bild, Rect{0, 0, 1, 1}, BitmapScalingMode(4));
+      },
+      "ArgumentBereichFehler", "scalingMode");
+  ErwarteFehler([&] { dc.PushClip(std::shared_ptr<PathGeometry>()); }, "ArgumentNullFehler", "clip");
+  ErwarteFehler([&] { dc.PushBlendMode(BlendMode(16)); }, "ArgumentBereichFehler", "mode");
+  ErwarteFehler([&] { dc.PushOpacityMask(nullptr); }, "ArgumentNullFehler", "mask");
+  ErwarteFehler([&] { dc.PushOpacityMask(std::make_shared<OpacityMask>()); }, "ArgumentNullFehler",
+                "mask.Drawing");
+  ErwarteFehler([&] { dc.Pop(); }, "UngueltigeOperationFehler", "Pop ohne vorheriges Push.");
+  ErwarteFehler([&] { dc.Open(nullptr); }, "ArgumentNullFehler", "reusable");
+  ErwarteFehler([&] { dc.Open(dc.Close()); }, "ArgumentFehler",
+                "Nur eine Liste aus DrawingList.CreateReusable ist wiederverwendbar.");
+
+  for (const Rect& r : {Rect{0, 0, 0, 1}, Rect{0, 0, 1, -1}, Rect{kNaN, 0, 1, 1}, Rect{0, kUnendlich, 1, 1},
+                        Rect{0, 0, kUnendlich, 1}, Rect{0, 0, 1, kNaN}})
+    dc.DrawImage(bild, r, BitmapScalingMode::Linear);
+  EXPECT_EQ(dc.Close()->Count(), 0);
+}
+
+TEST_F(DrawingContextTest, PushUndPopBleibenAusgeglichen) {
+  dc.PushClip(Rect{0, 0, 1, 1});
+  dc.PushOpacity(0.5);
+  ErwarteFehler([&] { dc.Close(); }, "UngueltigeOperationFehler", "2 Push ohne passendes Pop.");
+  // Die Aufnahme bleibt offen: Open verweigert, Pop und Close gelingen danach.
+  ErwarteFehler([&] { dc.Open(DrawingList::CreateReusable()); }, "UngueltigeOperationFehler",
+                "Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
+  dc.Pop();
+  dc.Pop();
+  const auto liste = dc.Close();
+  EXPECT_EQ(liste->Count(), 4);
+  EXPECT_EQ(dc.Tiefe(), 0);
+  dc.DrawLine(stift, 0, 0, 1, 1);
+  ErwarteFehler([&] { dc.Open(DrawingList::CreateReusable()); }, "UngueltigeOperationFehler",
+                "Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
+  dc.Close();
+}
+
+TEST_F(DrawingContextTest, SpiegelungUndBilder) {
+  const Matrix spiegel{-1, 0, 0, 1, 100, 0};
+  EXPECT_FALSE(dc.IstGespiegelt());
+  dc.PushTransform(spiegel);
+  EXPECT_TRUE(dc.IstGespiegelt());
+  dc.PushTransform(Matrix::CreateScale(2, 2));
+  EXPECT_TRUE(dc.IstGespiegelt());
+  dc.PushTransform(spiegel);
+  EXPECT_FALSE(dc.IstGespiegelt());  // zwei heben sich auf
+  dc.Pop();
+  EXPECT_TRUE(dc.IstGespiegelt());
+  dc.SetzeGrundGespiegelt(true);
+  EXPECT_FALSE(dc.IstGespiegelt());
+  dc.SetzeGrundGespiegelt(false);
+
+  dc.DrawImage(bild, Rect{10, 20, 30, 40}, BitmapScalingMode::NearestNeighbor);
+  dc.Pop();
+  dc.Pop();
+  EXPECT_FALSE(dc.IstGespiegelt());
+  dc.SetzeGrundGespiegelt(true);
+  dc.DrawImage(bild, Rect{0, 0, 1, 1}, BitmapScalingMode::Unspecified);
+  const auto liste = dc.Close();
+  EXPECT_FALSE(dc.GrundGespiegelt());
+  const auto b = liste->Commands();
+  ASSERT_EQ(b.size(), 12u);
+  // Klappen, Bild, Pop: die Klappung bildet das Zielrechteck auf sich selbst ab.
+  EXPECT_EQ(b[4].Kind, K::PushTransform);
+  EXPECT_EQ(b[4].Transform, (Matrix{-1, 0, 0, 1, 50, 0}));
+  EXPECT_EQ(b[4].Transform.Transform(10, 20), (Point{40, 20}));
+  EXPECT_EQ(b[4].Transform.Transform(40, 60), (Point{10, 60}));
+  EXPECT_EQ(b[5].Kind, K::DrawImage);
+  EXPECT_EQ(b[6].Kind, K::Pop);
+  EXPECT_EQ(b[9].Kind, K::PushTransform);
+  EXPECT_EQ(b[9].Transform, (Matrix{-1, 0, 0, 1, 1, 0}));
+  EXPECT_EQ(b[10].Kind, K::DrawImage);
+  EXPECT_EQ(b[11].Kind, K::Pop);
+}
+
+TEST_F(DrawingContextTest, WiederverwendbareListeBehaeltIhreGeometrien) {
+  const auto liste = DrawingList::CreateReusable();
+  const auto zeichne = [&](double x) {
+    dc.Open(liste);
+    dc.DrawRectangle(rot, nullptr, Rect{x, 0, 1, 1});
+    dc.DrawEllipse(rot, nullptr, x, 0, 1, 1);
+    dc.PushClip(Rect{x, x, 2, 2});
+    dc.DrawImage(bild, Rect{x, 0, 3, 3}, BitmapScalingMode::Linear);
+    dc.Pop();
+    return dc.Close();
+  };
+  EXPECT_EQ(zeichne(1), liste);
+  const std::vector<DrawingCommand> erste(liste->Commands().begin(), liste->Commands().end());
+  EXPECT_EQ(zeichne(7), liste);
+  ASSERT_EQ(liste->Count(), 5);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(liste->Commands()[i].Geometry, erste[std::size_t(i)].Geometry) << i;
+  // Die Befehle der ersten Aufnahme zeigen die Koordinaten der zweiten.
+  EXPECT_EQ(erste[0].Geometry->Points()[0], (Point{7, 0}));
+  EXPECT_TRUE(erste[0].Geometry->Wiederverwendbar());
+  EXPECT_EQ(liste->Poolgroesse(), 4u);
+
+  // Andere Formfolge: nur die Stellen mit anderer Form werden ersetzt.
+  dc.Open(liste);
+  dc.DrawRectangle(rot, nullptr, Rect{0, 0, 1, 1});
+  dc.DrawLine(stift, 0, 0, 1, 1);
+  dc.Close();
+  EXPECT_EQ(liste->Count(), 2);
+  EXPECT_EQ(liste->Commands()[0].Geometry, erste[0].Geometry);
+  EXPECT_NE(liste->Commands()[1].Geometry, erste[1].Geometry);
+  EXPECT_TRUE(liste->Commands()[1].Geometry->IstForm(GeometrieForm::Linie));
+
+  dc.Open(liste);
+  ErwarteFehler([&] { dc.DrawDrawing(liste); }, "ArgumentFehler",
+                "Eine Liste kann nicht in sich selbst gezeichnet werden.");
+  // Auch nicht als eigene Maske: der Abspieler liefe sonst im Kreis.
+  ErwarteFehler(
+      [&] {
+        dc.PushOpacityMask(std::make_shared<OpacityMask>(OpacityMask{liste, OpacityMaskKind::Alpha}));
+      },
+      "ArgumentFehler", "mask.Drawing");
+  EXPECT_EQ(dc.Tiefe(), 0);
+  dc.Close();
+}
+
+TEST_F(DrawingContextTest, FrischeListeLoestSichVonPuffern) {
+  const auto puffer = PathGeometry::EigenerPuffer(false, 1, FillRule::EvenOdd);
+  puffer->SetzeRechteck(0, 0, 0, 5, 5);
+  puffer->Fertig();
+  const auto farbe = std::make_shared<SolidColorBrush>(Color{255, 1, 2, 3}, true);
+  const auto fest = std::make_shared<SolidColorBrush>(Color{255, 1, 2, 3});
+  dc.DrawGeometry(farbe, stift, puffer);
+  dc.DrawGeometry(fest, nullptr, puffer);
+  const auto liste = dc.Close();
+  puffer->SetzeRechteck(0, 9, 9, 10, 10);
+  puffer->Fertig();
+  farbe->SetzeFarbe(Color{0, 0, 0, 0});
+  const auto b = liste->Commands();
+  EXPECT_NE(b[0].Geometry, puffer);
+  EXPECT_FALSE(b[0].Geometry->Wiederverwendbar());
+  EXPECT_EQ(b[0].Geometry->Points()[0], (Point{0, 0}));
+  const auto* kopie = dynamic_cast<const SolidColorBrush*>(b[0].Brush.get());
+  ASSERT_NE(kopie, nullptr);
+  EXPECT_NE(b[0].Brush, farbe);
+  EXPECT_FALSE(kopie->Wiederverwendbar());
+  EXPECT_EQ(kopie->Color(), (Color{255, 1, 2, 3}));
+  EXPECT_EQ(b[0].Pen, stift);
+  EXPECT_EQ(b[1].Brush, fest);  // nur wiederverwendbare werden kopiert
+
+  // Eine frische Liste in zwei Aufnahmen geteilt: dieselben Geometrien.
+  dc.DrawDrawing(liste);
+  const auto a1 = dc.Close();
+  dc.DrawDrawing(liste);
+  dc.DrawDrawing(DrawingList::Empty());
+  const auto a2 = dc.Close();
+  ASSERT_EQ(a2->Count(), 2);
+  EXPECT_EQ(a1->Commands()[0].Geometry, a2->Commands()[0].Geometry);
+  EXPECT_EQ(a1->Commands()[0].Geometry, b[0].Geometry);
+}
+
+TEST(DrawingList, UebernimmErsetztDieBefehle) {
+  const auto liste = DrawingList::CreateReusable();
+  std::vector<DrawingCommand> drei(3), eins(1);
+  drei[2].Opacity = 0.25;
+  liste->Uebernimm(drei);
+  EXPECT_EQ(liste->Count(), 3);
+  EXPECT_EQ(liste->Commands()[2].Opacity, 0.25);
+  liste->Uebernimm(eins);
+  EXPECT_EQ(liste->Count(), 1);
+  liste->Uebernimm(drei);
+  EXPECT_EQ(liste->Commands()[2].Opacity, 0.25);
+  EXPECT_EQ(DrawingList::Empty()->Count(), 0);
+  EXPECT_FALSE(DrawingList::Empty()->Wiederverwendbar());
+  EXPECT_THROW(DrawingList::Empty()->Uebernimm(drei), base::UngueltigeOperationFehler);
+  EXPECT_THROW(DrawingList::Empty()->EigeneGeometrie(GeometrieForm::Linie), base::UngueltigeOperationFehler);
+}
+
+}  // namespace
+}  // namespace velmor::graphics
