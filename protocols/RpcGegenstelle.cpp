@@ -116,6 +116,7 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
     Sende(FehlerNachricht(id, code, meldung));
   }
   void Trenne();
+  void BrichAb(std::stop_source quelle) noexcept;
   void Protokolliere(std::string_view text) const noexcept;
 
   std::shared_ptr<base::IBytestrom> ein;
@@ -264,7 +265,7 @@ void RpcGegenstelle::Kern::Meldung(const std::string& methode, const RohJson& pa
         return;
       ziel = it->second.back()->quelle;
     }
-    ziel.request_stop();
+    BrichAb(std::move(ziel));
     return;
   }
   std::shared_ptr<const MeldungsBehandler> behandler;
@@ -413,7 +414,7 @@ void RpcGegenstelle::Kern::Trenne() {
         abzubrechen.push_back(eintrag->quelle);
   }
   for (auto& quelle : abzubrechen)
-    quelle.request_stop();
+    BrichAb(std::move(quelle));
 
   std::vector<std::shared_ptr<Abo::Ziel>> abonnenten;
   {
@@ -429,6 +430,16 @@ void RpcGegenstelle::Kern::Trenne() {
     } catch (...) {
       Protokolliere("Getrennt: Unbekannter Fehler.");
     }
+  }
+}
+
+// Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
+// dem Lesethread, der sonst hinter ihnen stünde.
+void RpcGegenstelle::Kern::BrichAb(std::stop_source quelle) noexcept {
+  try {
+    ausfuehrer.Poste([quelle]() mutable { quelle.request_stop(); });
+  } catch (...) {
+    quelle.request_stop();
   }
 }
 

@@ -40,13 +40,20 @@ std::string Ersetze(std::string text, std::string_view muster, std::string_view 
 }
 
 // Quellen, die ein Behandler offen hält, bis sein Token auslöst.
+// Zählt nebenbei, wie oft ein Rückruf des Tokens außerhalb des Pools lief.
 struct Offenhalter {
+  explicit Offenhalter(base::ThreadPool& p) : pool(p) {}
+  base::ThreadPool& pool;
   std::mutex sperre;
   std::vector<AufgabenQuelle<RohJson>> quellen;
+  std::vector<std::unique_ptr<std::stop_callback<std::function<void()>>>> rueckrufe;
+  std::atomic<int> ausserhalb{0};
   Aufgabe<RohJson> Bis(std::stop_token token) {
     AufgabenQuelle<RohJson> q;
-    q.BindeAbbruch(std::move(token));
+    q.BindeAbbruch(token);
     std::lock_guard s(sperre);
+    rueckrufe.push_back(std::make_unique<std::stop_callback<std::function<void()>>>(
+        token, std::function<void()>([this] { ausserhalb += pool.LaeuftHier() ? 0 : 1; })));
     quellen.push_back(q);
     return q.Aufgabe();
   }
@@ -229,7 +236,7 @@ TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJeden
   {
     auto abo3 = a->BeiTrennung([&] { ++abbestellt; });
   }
-  Offenhalter halter;
+  Offenhalter halter(pool);
   std::promise<std::stop_token> begonnen;
   b->BehandleRoh("haengt", [&](RohJson, std::stop_token t) {
     begonnen.set_value(t);
@@ -241,12 +248,12 @@ TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJeden
   auto token = begonnen.get_future();
   ASSERT_EQ(token.wait_until(Frist()), std::future_status::ready);
   b->Verwirf();
-  EXPECT_TRUE(token.get().stop_requested());  // der laufende Behandler drüben ist abgebrochen
+  const std::stop_token drueben = token.get();
+  EXPECT_TRUE(WarteBis([&] { return drueben.stop_requested(); }));  // der Behandler drüben ist abgebrochen
 
   EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
   EXPECT_TRUE(protokollA.WarteAuf("[jsonrpc] Getrennt: Abonnent kaputt."));
-  for (auto frist = Frist(); zweiter.load() == 0 && std::chrono::steady_clock::now() < frist;)
-    std::this_thread::yield();
+  EXPECT_TRUE(WarteBis([&] { return zweiter.load() == 1; }));
   EXPECT_TRUE(a->IstGetrennt());
 
   a->Melde("egal", RohJson(JsonWert()));
@@ -257,6 +264,7 @@ TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJeden
   EXPECT_EQ(erster.load(), 1);
   EXPECT_EQ(zweiter.load(), 1);
   EXPECT_EQ(abbestellt, 0);
+  EXPECT_EQ(halter.ausserhalb.load(), 0);
   int nachher = 0;
   auto abo4 = a->BeiTrennung([&] { ++nachher; });
   EXPECT_EQ(nachher, 1);
@@ -404,7 +412,7 @@ TEST_F(GegenRohseite, AbbruchEinerEigenenAnfrageSendetGenauEinCancelRequest) {
 }
 
 TEST_F(GegenRohseite, CancelRequestBrichtLaufendeBehandlerAbAuchBeiWiederholterKennung) {
-  Offenhalter halter;
+  Offenhalter halter(pool);
   AufgabenQuelle<RohJson> tor;
   g->BehandleRoh("warte", [&](RohJson p, std::stop_token t) {
     if (p.Wert().IstText())
@@ -442,6 +450,7 @@ TEST_F(GegenRohseite, CancelRequestBrichtLaufendeBehandlerAbAuchBeiWiederholterK
   EXPECT_EQ(BisZumSchluss(0), (std::vector<std::string>{std::string(kSchluss)}));
   std::lock_guard s(sperre);
   EXPECT_EQ(sonstige, (std::vector<std::string>{"frei (fehlt)", "frei null"}));
+  EXPECT_EQ(halter.ausserhalb.load(), 0);
 }
 
 TEST_F(GegenRohseite, HoechstensVierundsechzigBehandlerZugleich) {

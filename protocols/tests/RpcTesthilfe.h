@@ -44,6 +44,17 @@ inline std::pair<std::shared_ptr<base::Datenstrom>, std::shared_ptr<base::Datens
           std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[1]), "Socket B")};
 }
 
+// Wartet begrenzt, bis bedingung() gilt; gibt zurück, ob sie gilt.
+template <class F>
+bool WarteBis(F bedingung) {
+  for (const auto frist = Frist(); !bedingung();) {
+    if (std::chrono::steady_clock::now() > frist)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // Wartet begrenzt; was nicht fertig wird, lässt den Test mit einer Ausnahme scheitern.
 template <class T>
 base::Aufgabe<T> Fertig(base::Aufgabe<T> aufgabe) {
