@@ -152,7 +152,7 @@ class RpcGegenstelle {
   template <class P, class F>
   void BeiMeldung(std::string methode, const Vertrag<P>& parameter, F behandler) {
     PruefeBehandler(methode, behandler);
-    TrageMeldungEin(std::move(methode), [f = std::move(behandler), parameter](const RohJson& p) {
+    TrageMeldungEin(std::move(methode), [f = std::move(behandler), parameter](const RohJson& p) mutable {
       f(LiesParameter(p, parameter));
     });
   }
