@@ -314,10 +314,9 @@ void RpcGegenstelle::Kern::Anfrage(std::string id, const std::string& methode, R
             std::move(eintrag));
 }
 
-base::Aufgabe<void> RpcGegenstelle::Kern::Bearbeite(std::shared_ptr<Kern> kern,
-                                                    std::shared_ptr<const AnfrageBehandler> behandler,
-                                                    std::string id, RohJson parameter,
-                                                    std::shared_ptr<Laufend> eintrag) {
+VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> RpcGegenstelle::Kern::Bearbeite(
+    std::shared_ptr<Kern> kern, std::shared_ptr<const AnfrageBehandler> behandler, std::string id,
+    RohJson parameter, std::shared_ptr<Laufend> eintrag) {
   std::optional<std::string> ergebnis;
   std::exception_ptr fehler;
   try {

@@ -55,6 +55,15 @@
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/JsonVertrag.h"
 
+// Clang 14 kann Koroutinen mit der Typprüfung von -fsanitize=function und Abdeckungszählern nicht
+// übersetzen („Cannot represent a difference across sections“); die Prüfung gilt nur Aufrufen über
+// Funktionszeiger, die diese Koroutinen nicht machen.
+#if defined(__clang__)
+#define VELMOR_OHNE_FUNKTIONSPRUEFUNG __attribute__((no_sanitize("function")))
+#else
+#define VELMOR_OHNE_FUNKTIONSPRUEFUNG
+#endif
+
 namespace velmor::protocols {
 
 namespace rpc_detail {
@@ -266,9 +275,9 @@ class RpcGegenstelle {
   }
 
   template <class P, class E, class F>
-  static base::Aufgabe<std::string> RufeAnfrage(std::shared_ptr<F> f, Vertrag<P> parameter,
-                                                Vertrag<E> ergebnis, RohJson roh, std::stop_token token,
-                                                base::IAusfuehrer* ausfuehrer) {
+  VELMOR_OHNE_FUNKTIONSPRUEFUNG static base::Aufgabe<std::string> RufeAnfrage(
+      std::shared_ptr<F> f, Vertrag<P> parameter, Vertrag<E> ergebnis, RohJson roh, std::stop_token token,
+      base::IAusfuehrer* ausfuehrer) {
     using R = std::remove_cvref_t<std::invoke_result_t<F&, Gelesen<P>, std::stop_token>>;
     Gelesen<P> p = LiesParameter(roh, parameter);
     if constexpr (rpc_detail::IstAufgabe<R>::value) {
@@ -282,8 +291,9 @@ class RpcGegenstelle {
   }
 
   template <class E>
-  static base::Aufgabe<Gelesen<E>> Erwarte(Offen offen, Vertrag<E> ergebnis, std::stop_token token,
-                                           base::IAusfuehrer& ausfuehrer) {
+  VELMOR_OHNE_FUNKTIONSPRUEFUNG static base::Aufgabe<Gelesen<E>> Erwarte(Offen offen, Vertrag<E> ergebnis,
+                                                                         std::stop_token token,
+                                                                         base::IAusfuehrer& ausfuehrer) {
     std::optional<Abbruchbindung> bindung;
     bindung.emplace(offen, std::move(token));
     Antwort antwort = co_await std::move(offen.antwort).FortsetzenAuf(ausfuehrer);

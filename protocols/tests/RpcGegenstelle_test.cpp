@@ -104,8 +104,8 @@ class GegenRohseite : public ::testing::Test {
   std::unique_ptr<RpcGegenstelle> g;
 };
 
-Aufgabe<Position> VerschiebeMitGegenfrage(RpcGegenstelle& zurueck, Position p, base::ThreadPool& pool,
-                                          std::atomic<int>& ausserhalbDesPools) {
+VELMOR_OHNE_FUNKTIONSPRUEFUNG Aufgabe<Position> VerschiebeMitGegenfrage(
+    RpcGegenstelle& zurueck, Position p, base::ThreadPool& pool, std::atomic<int>& ausserhalbDesPools) {
   if (!pool.LaeuftHier())
     ++ausserhalbDesPools;
   RohJson zehnfach = co_await zurueck.FrageAsync("gegenfrage", Zahl(p.Line));
@@ -497,7 +497,7 @@ TEST_F(GegenRohseite, EndeDesStromsLaesstOffeneAnfragenScheitern) {
 }
 
 TEST(RpcGegenstelleArgumente, FehlendeArgumenteWerdenBenannt) {
-  auto [x, y] = SocketPaar();
+  const auto x = SocketPaar().first;
   struct Fall {
     std::function<void()> aufruf;
     std::string parameter;
