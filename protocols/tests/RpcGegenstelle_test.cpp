@@ -1,5 +1,8 @@
 #include "protocols/RpcGegenstelle.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -481,8 +484,51 @@ TEST_F(GegenRohseite, HoechstensVierundsechzigBehandlerZugleich) {
   EXPECT_EQ(erhalten, erwartet);
 }
 
+TEST_F(GegenRohseite, ErgebnisseWerdenMitDemVertragGelesen) {
+  g->Starte();
+  const auto& dokument = LspJson::Fuer<TextDocumentIdentifier>();
+  struct Fall {
+    std::string ergebnis;
+    std::string erwartet;
+  };
+  const Fall faelle[] = {
+      {R"({"uri":"datei:///a","mehr":[{}]})", "TextDocumentIdentifier { Uri = datei:///a }"},
+      {"null", "null"},
+      {R"({"uri":5})", "anders: JSON: Das Mitglied „uri“ erwartet einen Text."},
+  };
+  int id = 0;
+  for (const auto& f : faelle) {
+    auto frage = g->FrageAsync("dokument", RohJson(JsonWert()), RpcGegenstelle::RohVertrag(), dokument);
+    roh->Naechste();
+    roh->Sende(R"({"id":)" + std::to_string(++id) + R"(,"result":)" + f.ergebnis + "}");
+    Fertig(frage);
+    const std::string ausgang =
+        frage.IstErfolgreich() ? (frage.Ergebnis() ? Druckform(*frage.Ergebnis()) : "null") : Ausgang(frage);
+    EXPECT_EQ(ausgang, f.erwartet);
+  }
+}
+
+TEST(RpcGegenstelleSchreibfehler, EinFehlgeschlagenesSchreibenTrenntUndLaesstDieAnfrageScheitern) {
+  auto [ein, gegen] = SocketPaar();
+  int fds[2];
+  ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+  ::close(fds[0]);  // niemand liest
+  auto aus = std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[1]), "Rohr ohne Leser");
+  Protokollsammler protokoll;
+  RpcGegenstelle g(ein, aus, protokoll.Funktion());
+  int getrennt = 0;
+  auto abo = g.BeiTrennung([&] { ++getrennt; });
+  g.Starte();
+  auto frage = g.FrageAsync("frage", RohJson(JsonWert()));
+  EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
+  EXPECT_TRUE(g.IstGetrennt());
+  EXPECT_EQ(getrennt, 1);  // auf dem sendenden Thread, also schon jetzt
+  g.Melde("egal", RohJson(JsonWert()));
+}
+
 TEST_F(GegenRohseite, VerwirfSchliesstDenStrom) {
   g->Starte();
+  g->Starte();  // ein zweites Mal tut nichts
   g->Verwirf();
   EXPECT_TRUE(g->IstGetrennt());
   EXPECT_TRUE(roh->WarteAufEnde());
