@@ -498,8 +498,15 @@ RpcGegenstelle::Abo RpcGegenstelle::BeiTrennung(std::function<void()> abonnent) 
     else
       kern_->abos.push_back(ziel);
   }
-  if (sofort)
-    ziel->abonnent();
+  if (sofort) {
+    try {
+      ziel->abonnent();
+    } catch (const std::exception& fehler) {
+      kern_->Protokolliere(std::string("Getrennt: ") + fehler.what());
+    } catch (...) {
+      kern_->Protokolliere("Getrennt: Unbekannter Fehler.");
+    }
+  }
   Abo abo;
   abo.ziel_ = std::move(ziel);
   return abo;
