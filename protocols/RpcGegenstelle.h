@@ -34,6 +34,7 @@
 // werden nur protokolliert und nie beantwortet, damit zwei Gegenstellen einander nicht endlos
 // Fehler zuschicken.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
