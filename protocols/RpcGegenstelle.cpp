@@ -1,0 +1,643 @@
+#include "protocols/RpcGegenstelle.h"
+
+#include <cxxabi.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "base/JsonLeser.h"
+#include "protocols/NachrichtenLeser.h"
+#include "protocols/NachrichtenSchreiber.h"
+
+namespace velmor::protocols {
+
+namespace {
+
+constexpr std::string_view kKopf = R"({"jsonrpc":"2.0")";
+
+// Die Art eines Fehlers für Antworten und Protokoll: TypName der eigenen Fehler, sonst der
+// entschlüsselte C++-Typname.
+std::string KlassenName(const std::exception& fehler) {
+  if (const auto* eigen = dynamic_cast<const base::Fehler*>(&fehler))
+    return std::string(eigen->TypName());
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(typeid(fehler).name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(typeid(fehler).name());
+}
+
+// Kennungen eingehender Anfragen werden nie gedeutet, nur als JSON-Text zurückgeschrieben.
+std::string KennungsText(const base::JsonWert& id) {
+  if (id.IstZahl())
+    return id.Zahltext();
+  if (id.IstText())
+    return base::KodiereText(id.Inhalt());
+  return base::SchreibeKompakt(id);
+}
+
+std::string FehlerNachricht(std::string_view id, std::int32_t code, std::string_view meldung) {
+  std::string text;
+  text.reserve(kKopf.size() + id.size() + meldung.size() + 48);
+  text += kKopf;
+  text += R"(,"id":)";
+  text += id;
+  text += R"(,"error":{"code":)";
+  text += std::to_string(code);
+  text += R"(,"message":)";
+  base::HaengeJsonTextAn(text, meldung);
+  text += "}}";
+  return text;
+}
+
+std::string ErgebnisNachricht(std::string_view id, std::string_view ergebnis) {
+  std::string text;
+  text.reserve(kKopf.size() + id.size() + ergebnis.size() + 16);
+  text += kKopf;
+  text += R"(,"id":)";
+  text += id;
+  text += R"(,"result":)";
+  text += ergebnis;
+  text += '}';
+  return text;
+}
+
+void BeginneNachricht(base::JsonSchreiber& s) {
+  s.BeginneObjekt();
+  s.SchreibeKodiertenNamen(R"("jsonrpc")");
+  s.SchreibeText("2.0");
+}
+
+}  // namespace
+
+namespace rpc_detail {
+// Ein eingehender Auftrag, dessen Behandler läuft.
+struct Laufend {
+  std::stop_source quelle;
+};
+}  // namespace rpc_detail
+using rpc_detail::Laufend;
+
+// Der geteilte Zustand: der Lesethread, die Aufgaben im Pool und die Abbruch-Rückrufe halten ihn,
+// so dass keiner von ihnen die Gegenstelle überleben muss.
+struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
+  Kern(std::shared_ptr<base::IBytestrom> e, std::shared_ptr<base::IBytestrom> a, Protokoll p,
+       base::IAusfuehrer& aus)
+      : ein(std::move(e)),
+        aus(std::move(a)),
+        leser(*ein),
+        schreiber(*this->aus),
+        protokoll(std::move(p)),
+        ausfuehrer(aus),
+        json([] {
+          base::JsonLeseOptionen optionen;
+          optionen.maxTiefe = kTiefeMax;
+          return optionen;
+        }()) {}
+
+  void Lesen();
+  void Verarbeite(std::string_view text);
+  void Beantworte(const base::JsonWert& id, const base::JsonWert& nachricht);
+  void Meldung(const std::string& methode, const RohJson& parameter);
+  void Anfrage(std::string id, const std::string& methode, RohJson parameter);
+  static base::Aufgabe<void> Bearbeite(std::shared_ptr<Kern> kern, std::shared_ptr<const AnfrageBehandler> h,
+                                       std::string id, RohJson parameter, std::shared_ptr<Laufend> eintrag);
+  void Beende(const std::string& id, const std::shared_ptr<Laufend>& eintrag);
+  void Brich(std::int64_t id);
+  void Sende(std::string nachricht);
+  void SendeFehler(std::string_view id, std::int32_t code, std::string_view meldung) {
+    Sende(FehlerNachricht(id, code, meldung));
+  }
+  void Trenne();
+  void BrichAb(std::stop_source quelle) noexcept;
+  void Protokolliere(std::string_view text) const noexcept;
+
+  std::shared_ptr<base::IBytestrom> ein;
+  std::shared_ptr<base::IBytestrom> aus;
+  NachrichtenLeser leser;
+  NachrichtenSchreiber schreiber;
+  const Protokoll protokoll;
+  base::IAusfuehrer& ausfuehrer;
+  const base::JsonLeser json;
+
+  std::shared_mutex behandlerSperre;
+  std::unordered_map<std::string, std::shared_ptr<const AnfrageBehandler>> anfragen;
+  std::unordered_map<std::string, std::shared_ptr<const MeldungsBehandler>> meldungen;
+  std::shared_ptr<const SonstigeMeldungBehandler> sonstige;
+
+  std::mutex offenSperre;
+  std::unordered_map<std::int64_t, base::AufgabenQuelle<Antwort>> offen;
+
+  // Unter einer Kennung können mehrere laufen, wenn die Gegenseite eine Kennung wiederholt: jeder
+  // Auftrag entfernt beim Ende nur seinen eigenen Eintrag, "$/cancelRequest" trifft den jüngsten,
+  // die Trennung alle.
+  std::mutex laufendSperre;
+  std::unordered_map<std::string, std::vector<std::shared_ptr<Laufend>>> laufend;
+
+  std::mutex aboSperre;
+  std::vector<std::shared_ptr<Abo::Ziel>> abos;
+  bool gemeldet = false;
+
+  std::atomic<std::int64_t> naechsteId{0};
+  std::atomic<std::int32_t> offeneAnzahl{0};
+  std::atomic<bool> getrennt{false};
+  std::atomic<bool> gestartet{false};
+};
+
+struct RpcGegenstelle::Abo::Ziel {
+  std::weak_ptr<Kern> kern;
+  std::function<void()> abonnent;
+};
+
+void RpcGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
+  if (!protokoll)
+    return;
+  try {
+    std::string zeile = "[jsonrpc] ";
+    zeile += text;
+    protokoll(zeile);
+  } catch (...) {
+  }
+}
+
+void RpcGegenstelle::Kern::Lesen() {
+  pthread_setname_np(pthread_self(), "velmor-rpc");
+  while (!getrennt.load()) {
+    Leseergebnis ergebnis = leser.Lies();
+    if (ergebnis.Art == LeseArt::Ende)
+      break;
+    if (ergebnis.Art == LeseArt::Rahmenfehler) {
+      Protokolliere("Rahmen: " + ergebnis.Fehler.value_or(""));
+      continue;
+    }
+    try {
+      const auto& inhalt = *ergebnis.Inhalt;
+      Verarbeite(std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
+    } catch (const std::exception& fehler) {
+      Protokolliere("Nachricht: " + KlassenName(fehler) + ": " + fehler.what());
+    } catch (...) {
+      Protokolliere("Nachricht: unbekannt: Unbekannter Fehler.");
+    }
+  }
+  Trenne();
+}
+
+void RpcGegenstelle::Kern::Verarbeite(std::string_view text) {
+  base::JsonWert nachricht;
+  try {
+    nachricht = json.Lies(text);
+  } catch (const base::FormatFehler&) {
+    SendeFehler("null", JsonRpcFehler::kKeinJson,
+                "Kein gültiges JSON (oder tiefer als " + std::to_string(kTiefeMax) + " Stufen).");
+    return;
+  }
+  if (!nachricht.IstObjekt()) {
+    SendeFehler("null", JsonRpcFehler::kKeineNachricht, "Keine Nachricht nach JSON-RPC 2.0.");
+    return;
+  }
+  const base::JsonWert* methode = nachricht.Finde("method");
+  const base::JsonWert* id = nachricht.Finde("id");
+  const bool hatMethode = methode && methode->IstText();
+  const bool hatId = id && (id->IstText() || id->IstZahl());
+  if (hatMethode) {
+    const base::JsonWert* p = nachricht.Finde("params");
+    RohJson parameter = p ? RohJson(*p) : RohJson();
+    if (hatId)
+      Anfrage(KennungsText(*id), methode->Inhalt(), std::move(parameter));
+    else
+      Meldung(methode->Inhalt(), parameter);
+  } else if (hatId) {
+    Beantworte(*id, nachricht);
+  } else if (nachricht.Finde("error") || nachricht.Finde("result")) {
+    // Eine Antwort beantwortet man nie, auch eine kaputte nicht.
+    Protokolliere("Antwort: Antwort ohne Kennung verworfen.");
+  } else {
+    SendeFehler("null", JsonRpcFehler::kKeineNachricht, "Keine Nachricht nach JSON-RPC 2.0.");
+  }
+}
+
+void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::JsonWert& nachricht) {
+  const base::JsonWert* fehler = nachricht.Finde("error");
+  std::optional<base::AufgabenQuelle<Antwort>> quelle;
+  if (const auto nummer = id.IstZahl() ? id.AlsInt64() : std::nullopt) {
+    std::lock_guard sperre(offenSperre);
+    if (auto it = offen.find(*nummer); it != offen.end()) {
+      quelle.emplace(std::move(it->second));
+      offen.erase(it);
+    }
+  }
+  if (!quelle) {
+    if (fehler)
+      Protokolliere("Antwort: Fehlerantwort ohne offene Anfrage (Kennung " + KennungsText(id) +
+                    ") verworfen.");
+    return;
+  }
+  if (fehler && fehler->IstObjekt()) {
+    const base::JsonWert* code = fehler->Finde("code");
+    const base::JsonWert* meldung = fehler->Finde("message");
+    const std::int32_t c = code && code->IstZahl() ? code->AlsInt32().value_or(JsonRpcFehler::kInternerFehler)
+                                                   : JsonRpcFehler::kInternerFehler;
+    const std::string m = meldung && meldung->IstText() ? meldung->Inhalt() : "Fehler ohne Text.";
+    quelle->VersucheSetzeFehler(std::make_exception_ptr(JsonRpcFehler(c, m)));
+    return;
+  }
+  const base::JsonWert* ergebnis = nachricht.Finde("result");
+  quelle->VersucheSetzeErgebnis(ergebnis ? Antwort(*ergebnis) : Antwort());
+}
+
+void RpcGegenstelle::Kern::Meldung(const std::string& methode, const RohJson& parameter) {
+  if (methode == "$/cancelRequest") {
+    const base::JsonWert* id = parameter.HatWert() ? parameter.Wert().Finde("id") : nullptr;
+    if (!id)
+      return;
+    std::stop_source ziel;
+    {
+      std::lock_guard sperre(laufendSperre);
+      auto it = laufend.find(KennungsText(*id));
+      if (it == laufend.end() || it->second.empty())
+        return;
+      ziel = it->second.back()->quelle;
+    }
+    BrichAb(std::move(ziel));
+    return;
+  }
+  std::shared_ptr<const MeldungsBehandler> behandler;
+  std::shared_ptr<const SonstigeMeldungBehandler> sonst;
+  {
+    std::shared_lock sperre(behandlerSperre);
+    if (auto it = meldungen.find(methode); it != meldungen.end())
+      behandler = it->second;
+    else
+      sonst = sonstige;
+  }
+  try {
+    if (behandler)
+      (*behandler)(parameter);
+    else if (sonst)
+      (*sonst)(methode, parameter);
+  } catch (const std::exception& fehler) {
+    Protokolliere("Meldung " + methode + ": " + KlassenName(fehler) + ": " + fehler.what());
+  } catch (...) {
+    Protokolliere("Meldung " + methode + ": unbekannt: Unbekannter Fehler.");
+  }
+}
+
+void RpcGegenstelle::Kern::Anfrage(std::string id, const std::string& methode, RohJson parameter) {
+  std::shared_ptr<const AnfrageBehandler> behandler;
+  {
+    std::shared_lock sperre(behandlerSperre);
+    if (auto it = anfragen.find(methode); it != anfragen.end())
+      behandler = it->second;
+  }
+  if (!behandler) {
+    SendeFehler(id, JsonRpcFehler::kUnbekannteMethode, "Unbekannte Methode „" + methode + "“.");
+    return;
+  }
+  if (offeneAnzahl.fetch_add(1) + 1 > kOffeneAnfragenMax) {
+    offeneAnzahl.fetch_sub(1);
+    SendeFehler(id, JsonRpcFehler::kInternerFehler, "Zu viele offene Anfragen.");
+    return;
+  }
+  auto eintrag = std::make_shared<Laufend>();
+  {
+    std::lock_guard sperre(laufendSperre);
+    laufend[id].push_back(eintrag);
+  }
+  Bearbeite(shared_from_this(), std::move(behandler), std::move(id), std::move(parameter),
+            std::move(eintrag));
+}
+
+VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> RpcGegenstelle::Kern::Bearbeite(
+    std::shared_ptr<Kern> kern, std::shared_ptr<const AnfrageBehandler> behandler, std::string id,
+    RohJson parameter, std::shared_ptr<Laufend> eintrag) {
+  std::optional<std::string> ergebnis;
+  std::exception_ptr fehler;
+  try {
+    co_await base::WechsleZu(kern->ausfuehrer);
+    ergebnis = co_await (*behandler)(parameter, eintrag->quelle.get_token()).FortsetzenAuf(kern->ausfuehrer);
+  } catch (...) {
+    fehler = std::current_exception();
+  }
+  const bool abgebrochen = eintrag->quelle.stop_requested();
+  // Schon vor der Antwort frei: wer die Antwort hat, darf gleich die nächste Anfrage schicken.
+  kern->Beende(id, eintrag);
+  if (ergebnis) {
+    kern->Sende(ErgebnisNachricht(id, *ergebnis));
+    co_return;
+  }
+  std::int32_t code = JsonRpcFehler::kInternerFehler;
+  std::string meldung;
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const JsonRpcFehler& f) {
+    code = f.Code();
+    meldung = f.Meldung();
+  } catch (const base::AbgebrochenFehler& f) {
+    if (abgebrochen) {
+      code = JsonRpcFehler::kAbgebrochen;
+      meldung = "Die Anfrage wurde abgebrochen.";
+    } else {
+      meldung = KlassenName(f) + ": " + f.what();
+    }
+  } catch (const std::exception& f) {
+    meldung = KlassenName(f) + ": " + f.what();
+  } catch (...) {
+    meldung = "unbekannt: Unbekannter Fehler.";
+  }
+  kern->SendeFehler(id, code, meldung);
+}
+
+void RpcGegenstelle::Kern::Beende(const std::string& id, const std::shared_ptr<Laufend>& eintrag) {
+  {
+    std::lock_guard sperre(laufendSperre);
+    if (auto it = laufend.find(id); it != laufend.end()) {
+      auto& liste = it->second;
+      std::erase(liste, eintrag);
+      if (liste.empty())
+        laufend.erase(it);
+    }
+  }
+  offeneAnzahl.fetch_sub(1);
+}
+
+void RpcGegenstelle::Kern::Brich(std::int64_t id) {
+  std::optional<base::AufgabenQuelle<Antwort>> quelle;
+  {
+    std::lock_guard sperre(offenSperre);
+    if (auto it = offen.find(id); it != offen.end()) {
+      quelle.emplace(std::move(it->second));
+      offen.erase(it);
+    }
+  }
+  if (!quelle)
+    return;
+  quelle->VersucheSetzeAbgebrochen();
+  std::string text(kKopf);
+  text += R"(,"method":"$/cancelRequest","params":{"id":)";
+  text += std::to_string(id);
+  text += "}}";
+  Sende(std::move(text));
+}
+
+void RpcGegenstelle::Kern::Sende(std::string nachricht) {
+  if (getrennt.load())
+    return;
+  schreiber.Schreibe(std::as_bytes(std::span(nachricht.data(), nachricht.size())));
+  if (schreiber.Getrennt())
+    Trenne();
+}
+
+void RpcGegenstelle::Kern::Trenne() {
+  if (getrennt.exchange(true))
+    return;
+  std::unordered_map<std::int64_t, base::AufgabenQuelle<Antwort>> wartend;
+  {
+    std::lock_guard sperre(offenSperre);
+    wartend.swap(offen);
+  }
+  for (auto& [id, quelle] : wartend)
+    quelle.VersucheSetzeFehler(std::make_exception_ptr(JsonRpcFehler::Getrennt()));
+
+  std::vector<std::stop_source> abzubrechen;
+  {
+    std::lock_guard sperre(laufendSperre);
+    for (const auto& [id, liste] : laufend)
+      for (const auto& eintrag : liste)
+        abzubrechen.push_back(eintrag->quelle);
+  }
+  for (auto& quelle : abzubrechen)
+    BrichAb(std::move(quelle));
+
+  std::vector<std::shared_ptr<Abo::Ziel>> abonnenten;
+  {
+    std::lock_guard sperre(aboSperre);
+    gemeldet = true;
+    abonnenten.swap(abos);
+  }
+  for (const auto& ziel : abonnenten) {
+    try {
+      ziel->abonnent();
+    } catch (const std::exception& fehler) {
+      Protokolliere(std::string("Getrennt: ") + fehler.what());
+    } catch (...) {
+      Protokolliere("Getrennt: Unbekannter Fehler.");
+    }
+  }
+}
+
+// Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
+// dem Lesethread, der sonst hinter ihnen stünde.
+void RpcGegenstelle::Kern::BrichAb(std::stop_source quelle) noexcept {
+  try {
+    ausfuehrer.Poste([quelle]() mutable { quelle.request_stop(); });
+  } catch (...) {
+    quelle.request_stop();
+  }
+}
+
+// ---- RpcGegenstelle -------------------------------------------------------------------------------
+
+RpcGegenstelle::RpcGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::shared_ptr<base::IBytestrom> aus,
+                               Protokoll protokoll, base::IAusfuehrer* ausfuehrer)
+    : ausfuehrer_(ausfuehrer ? ausfuehrer : &base::IAusfuehrer::Standard()) {
+  if (!ein)
+    throw base::ArgumentNullFehler("ein");
+  if (!aus)
+    throw base::ArgumentNullFehler("aus");
+  kern_ = std::make_shared<Kern>(std::move(ein), std::move(aus), std::move(protokoll), *ausfuehrer_);
+}
+
+RpcGegenstelle::~RpcGegenstelle() {
+  Verwirf();
+  if (leser_.joinable()) {
+    if (leser_.get_id() == std::this_thread::get_id())
+      leser_.detach();
+    else
+      leser_.join();
+  }
+}
+
+void RpcGegenstelle::Starte() {
+  if (kern_->gestartet.exchange(true))
+    return;
+  leser_ = std::jthread([kern = kern_] { kern->Lesen(); });
+}
+
+void RpcGegenstelle::Verwirf() {
+  kern_->Trenne();
+  try {
+    kern_->ein->Schliesse();
+  } catch (...) {
+  }
+  try {
+    kern_->aus->Schliesse();
+  } catch (...) {
+  }
+}
+
+bool RpcGegenstelle::IstGetrennt() const noexcept {
+  return kern_->getrennt.load();
+}
+
+RpcGegenstelle::Abo RpcGegenstelle::BeiTrennung(std::function<void()> abonnent) {
+  if (!abonnent)
+    throw base::ArgumentNullFehler("abonnent");
+  auto ziel = std::make_shared<Abo::Ziel>(Abo::Ziel{kern_, std::move(abonnent)});
+  bool sofort = false;
+  {
+    std::lock_guard sperre(kern_->aboSperre);
+    if (kern_->gemeldet)
+      sofort = true;
+    else
+      kern_->abos.push_back(ziel);
+  }
+  if (sofort) {
+    try {
+      ziel->abonnent();
+    } catch (const std::exception& fehler) {
+      kern_->Protokolliere(std::string("Getrennt: ") + fehler.what());
+    } catch (...) {
+      kern_->Protokolliere("Getrennt: Unbekannter Fehler.");
+    }
+  }
+  Abo abo;
+  abo.ziel_ = std::move(ziel);
+  return abo;
+}
+
+RpcGegenstelle::Abo::Abo(Abo&& anderes) noexcept : ziel_(std::move(anderes.ziel_)) {}
+
+RpcGegenstelle::Abo& RpcGegenstelle::Abo::operator=(Abo&& anderes) noexcept {
+  if (this != &anderes) {
+    Beende();
+    ziel_ = std::move(anderes.ziel_);
+  }
+  return *this;
+}
+
+RpcGegenstelle::Abo::~Abo() {
+  Beende();
+}
+
+void RpcGegenstelle::Abo::Beende() noexcept {
+  if (!ziel_)
+    return;
+  if (auto kern = ziel_->kern.lock()) {
+    std::lock_guard sperre(kern->aboSperre);
+    std::erase(kern->abos, ziel_);
+  }
+  ziel_.reset();
+}
+
+void RpcGegenstelle::SetzeSonstigeMeldung(SonstigeMeldungBehandler behandler) {
+  auto neu = behandler ? std::make_shared<const SonstigeMeldungBehandler>(std::move(behandler)) : nullptr;
+  std::unique_lock sperre(kern_->behandlerSperre);
+  kern_->sonstige = std::move(neu);
+}
+
+void RpcGegenstelle::TrageAnfrageEin(std::string methode, AnfrageBehandler behandler) {
+  auto neu = std::make_shared<const AnfrageBehandler>(std::move(behandler));
+  std::unique_lock sperre(kern_->behandlerSperre);
+  kern_->anfragen[std::move(methode)] = std::move(neu);
+}
+
+void RpcGegenstelle::TrageMeldungEin(std::string methode, MeldungsBehandler behandler) {
+  auto neu = std::make_shared<const MeldungsBehandler>(std::move(behandler));
+  std::unique_lock sperre(kern_->behandlerSperre);
+  kern_->meldungen[std::move(methode)] = std::move(neu);
+}
+
+RpcGegenstelle::Offen RpcGegenstelle::SendeAnfrage(std::string_view methode,
+                                                   const ParameterSchreiber& schreibe,
+                                                   const std::stop_token& token) {
+  if (methode.empty())
+    throw base::ArgumentFehler("Der Methodenname ist leer.", "methode");
+  Offen offen;
+  offen.kern = kern_;
+  if (token.stop_requested()) {
+    offen.antwort = base::Aufgabe<Antwort>::Abgebrochen();
+    return offen;
+  }
+  if (kern_->getrennt.load()) {
+    offen.antwort = base::Aufgabe<Antwort>::Fehlgeschlagen(std::make_exception_ptr(GetrenntFehler()));
+    return offen;
+  }
+  const std::int64_t id = kern_->naechsteId.fetch_add(1) + 1;
+  std::string text;
+  try {
+    base::JsonSchreiber s;
+    BeginneNachricht(s);
+    s.SchreibeKodiertenNamen(R"("id")");
+    s.SchreibeZahl(id);
+    s.SchreibeKodiertenNamen(R"("method")");
+    s.SchreibeText(methode);
+    s.SchreibeKodiertenNamen(R"("params")");
+    schreibe(s);
+    s.BeendeObjekt();
+    text = s.Nimm();
+  } catch (...) {
+    offen.antwort = base::Aufgabe<Antwort>::Fehlgeschlagen(std::current_exception());
+    return offen;
+  }
+  base::AufgabenQuelle<Antwort> quelle;
+  offen.id = id;
+  offen.antwort = quelle.Aufgabe();
+  {
+    std::lock_guard sperre(kern_->offenSperre);
+    kern_->offen.emplace(id, quelle);
+  }
+  // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
+  if (kern_->getrennt.load()) {
+    bool entfernt = false;
+    {
+      std::lock_guard sperre(kern_->offenSperre);
+      entfernt = kern_->offen.erase(id) > 0;
+    }
+    if (entfernt)
+      quelle.VersucheSetzeFehler(std::make_exception_ptr(GetrenntFehler()));
+    return offen;
+  }
+  kern_->Sende(std::move(text));
+  return offen;
+}
+
+void RpcGegenstelle::SendeMeldung(std::string_view methode, const ParameterSchreiber& schreibe) {
+  if (methode.empty())
+    throw base::ArgumentFehler("Der Methodenname ist leer.", "methode");
+  if (kern_->getrennt.load())
+    return;
+  base::JsonSchreiber s;
+  BeginneNachricht(s);
+  s.SchreibeKodiertenNamen(R"("method")");
+  s.SchreibeText(methode);
+  s.SchreibeKodiertenNamen(R"("params")");
+  schreibe(s);
+  s.BeendeObjekt();
+  kern_->Sende(s.Nimm());
+}
+
+const Vertrag<RohJson>& RpcGegenstelle::RohVertrag() {
+  static const Vertrag<RohJson> vertrag;
+  return vertrag;
+}
+
+RpcGegenstelle::Abbruchbindung::Abbruchbindung(const Offen& offen, std::stop_token token) {
+  if (offen.id == 0 || !token.stop_possible())
+    return;
+  rueckruf_ = std::make_unique<std::stop_callback<std::function<void()>>>(
+      std::move(token), std::function<void()>([kern = offen.kern, id = offen.id] {
+        if (auto k = kern.lock())
+          k->Brich(id);
+      }));
+}
+
+RpcGegenstelle::Abbruchbindung::~Abbruchbindung() = default;
+
+}  // namespace velmor::protocols
