@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "base/Fehler.h"
@@ -82,7 +83,7 @@ std::int64_t Zeilenbytes(std::int64_t breite, int kanaele, int tiefe) {
   return (breite * kanaele * tiefe + 7) / 8;
 }
 
-void Inflate(const std::vector<std::uint8_t>& daten, std::vector<std::uint8_t>& ziel) {
+void Inflate(const std::vector<std::uint8_t>& daten, std::span<std::uint8_t> ziel) {
   z_stream strom{};
   if (inflateInit(&strom) != Z_OK)
     throw base::EaFehler("zlib konnte nicht vorbereitet werden.");
@@ -126,14 +127,13 @@ std::uint8_t Paeth(int a, int b, int c) {
 }
 
 // Macht die Zeilenfilter eines Durchgangs rückgängig; Ergebnis: hoehe × zeilenbytes.
-void Unfilter(const std::vector<std::uint8_t>& roh, std::size_t& pos, std::int64_t hoehe,
-              std::int64_t zeilenbytes, int abstand, std::vector<std::uint8_t>& aus) {
-  aus.assign(static_cast<std::size_t>(hoehe * zeilenbytes), 0);
+void Unfilter(std::span<const std::uint8_t> roh, std::size_t& pos, std::int64_t hoehe,
+              std::int64_t zeilenbytes, int abstand, std::uint8_t* aus) {
   for (std::int64_t y = 0; y < hoehe; ++y) {
     if (pos + 1 + zeilenbytes > roh.size())
       Format("PNG-Bilddaten zu kurz.");
     const int filter = roh[pos++];
-    std::uint8_t* zeile = aus.data() + y * zeilenbytes;
+    std::uint8_t* zeile = aus + y * zeilenbytes;
     const std::uint8_t* oben = y > 0 ? zeile - zeilenbytes : nullptr;
     const std::uint8_t* quelle = roh.data() + pos;
     pos += static_cast<std::size_t>(zeilenbytes);
@@ -207,7 +207,9 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
       std::int64_t(k.Width) * k.Height * kanaele > PngDecoder::kEntpacktMax)
     Format("PNG-Bild ueberschreitet das Speicherbudget.");
 
-  std::vector<std::uint8_t> roh(static_cast<std::size_t>(erwartet));
+  // Ohne Vorbelegung: das Entpacken füllt den Puffer ganz, oder es scheitert.
+  const auto puffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(erwartet));
+  const std::span<std::uint8_t> roh(puffer.get(), static_cast<std::size_t>(erwartet));
   Inflate(k.Idat, roh);
 
   Rohbild bild;
@@ -224,7 +226,13 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
     if (b == 0 || h == 0)
       continue;
     const std::int64_t zb = Zeilenbytes(b, kanaele, tiefe);
-    Unfilter(roh, pos, h, zb, abstand, zeilen);
+    if (!k.Interlaced && tiefe == 8) {
+      // Ohne Interlace und mit einem Byte je Wert sind die entfilterten Zeilen schon das Ergebnis.
+      Unfilter(roh, pos, h, zb, abstand, bild.werte.data());
+      continue;
+    }
+    zeilen.resize(static_cast<std::size_t>(h * zb));
+    Unfilter(roh, pos, h, zb, abstand, zeilen.data());
     for (std::int64_t i = 0; i < h; ++i) {
       const std::uint8_t* zeile = zeilen.data() + i * zb;
       const std::int64_t y = g.zeile + i * g.zeilenschritt;

@@ -1,0 +1,214 @@
+// PNG- und JPEG-Dekodierung neben libpng und libjpeg-turbo im selben Lauf, auf einem fotoartigen
+// Bild, einem bildschirmfotoartigen Bild mit großen Flächen und einem kleinen Symbol.
+
+#include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+
+#include "graphics/JpegDecoder.h"
+#include "graphics/PngDecoder.h"
+#include "graphics/tests/PngWerkstatt.h"
+
+namespace {
+
+using velmor::graphics::Bytes;
+
+// Ein RGBA-Bild: fotoartig (Verläufe mit Rauschen), Bildschirm (Flächen und Text-Kanten), Symbol.
+Bytes Bild(const std::string& art, int w, int h) {
+  Bytes rgba(std::size_t(w) * h * 4);
+  std::mt19937 zufall(3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+      if (art == "foto") {
+        p[0] = static_cast<std::uint8_t>(x * 255 / w + zufall() % 24);
+        p[1] = static_cast<std::uint8_t>(y * 255 / h + zufall() % 24);
+        p[2] = static_cast<std::uint8_t>((x + y) * 127 / (w + h) + zufall() % 24);
+        p[3] = 255;
+      } else {
+        const bool kante = (x / 6 + y / 11) % 7 == 0;
+        p[0] = p[1] = p[2] = kante ? 30 : (y < h / 10 ? 60 : 240);
+        p[3] = art == "symbol" ? static_cast<std::uint8_t>((x * y) & 0xFF) : 255;
+      }
+    }
+  return rgba;
+}
+
+Bytes AlsPng(const Bytes& rgba, int w, int h, int filter) {
+  Bytes roh;
+  for (int y = 0; y < h; ++y) {
+    roh.push_back(static_cast<std::uint8_t>(filter));
+    for (int i = 0; i < w * 4; ++i) {
+      const int x = rgba[std::size_t(y) * w * 4 + i];
+      const int oben = y > 0 ? rgba[std::size_t(y - 1) * w * 4 + i] : 0;
+      roh.push_back(static_cast<std::uint8_t>(filter == 2 ? x - oben : x));
+    }
+  }
+  return velmor::graphics::Werkstatt()
+      .Mit("IHDR", velmor::graphics::Ihdr(w, h, 8, 6))
+      .Mit("IDAT", velmor::graphics::Zlib(roh))
+      .Ende()
+      .png;
+}
+
+Bytes AlsJpeg(const Bytes& rgba, int w, int h, const std::string& schalter) {
+  const auto ordner = std::filesystem::temp_directory_path() / ("velmor-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(ordner);
+  {
+    std::ofstream ppm(ordner / "q.ppm", std::ios::binary);
+    ppm << "P6\n" << w << " " << h << "\n255\n";
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+      ppm.write(reinterpret_cast<const char*>(&rgba[i]), 3);
+  }
+  const std::string befehl =
+      "cjpeg " + schalter + " -outfile " + (ordner / "b.jpg").string() + " " + (ordner / "q.ppm").string();
+  Bytes jpeg;
+  if (std::system(befehl.c_str()) == 0) {
+    std::ifstream datei(ordner / "b.jpg", std::ios::binary);
+    jpeg.assign(std::istreambuf_iterator<char>(datei), {});
+  }
+  std::filesystem::remove_all(ordner);
+  return jpeg;
+}
+
+const Bytes& Datei(const std::string& name) {
+  static std::map<std::string, Bytes> dateien = [] {
+    std::map<std::string, Bytes> d;
+    d["png/foto"] = AlsPng(Bild("foto", 1600, 1000), 1600, 1000, 2);
+    d["png/bildschirm"] = AlsPng(Bild("bildschirm", 1920, 1080), 1920, 1080, 0);
+    d["png/symbol"] = AlsPng(Bild("symbol", 48, 48), 48, 48, 0);
+    d["jpeg/grund"] = AlsJpeg(Bild("foto", 1600, 1000), 1600, 1000, "-quality 85");
+    d["jpeg/progressiv"] = AlsJpeg(Bild("foto", 1600, 1000), 1600, 1000, "-quality 85 -progressive");
+    return d;
+  }();
+  return dateien.at(name);
+}
+
+struct Leser {
+  const Bytes* daten;
+  std::size_t pos = 0;
+};
+
+void MitLibpng(const Bytes& png, std::vector<std::uint8_t>& rgba) {
+  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(p);
+  Leser leser{&png};
+  if (setjmp(png_jmpbuf(p))) {
+    png_destroy_read_struct(&p, &info, nullptr);
+    return;
+  }
+  png_set_read_fn(p, &leser, [](png_structp s, png_bytep ziel, png_size_t n) {
+    auto* l = static_cast<Leser*>(png_get_io_ptr(s));
+    std::memcpy(ziel, l->daten->data() + l->pos, n);
+    l->pos += n;
+  });
+  png_read_info(p, info);
+  png_set_expand(p);
+  png_set_strip_16(p);
+  png_set_gray_to_rgb(p);
+  png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(p);
+  png_read_update_info(p, info);
+  const auto w = png_get_image_width(p, info), h = png_get_image_height(p, info);
+  rgba.resize(std::size_t(w) * h * 4);
+  std::vector<png_bytep> zeilen(h);
+  for (png_uint_32 y = 0; y < h; ++y)
+    zeilen[y] = rgba.data() + std::size_t(y) * w * 4;
+  png_read_image(p, zeilen.data());
+  png_destroy_read_struct(&p, &info, nullptr);
+}
+
+void MitLibjpeg(const Bytes& jpeg, std::vector<std::uint8_t>& rgb) {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr fehler{};
+  info.err = jpeg_std_error(&fehler);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&info, TRUE);
+  jpeg_start_decompress(&info);
+  rgb.resize(std::size_t(info.output_width) * info.output_height * info.output_components);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW zeile =
+        rgb.data() + std::size_t(info.output_scanline) * info.output_width * info.output_components;
+    jpeg_read_scanlines(&info, &zeile, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+}
+
+std::map<std::string, double> g_zeiten;
+
+void Velmor(benchmark::State& state, std::string name) {
+  const Bytes& datei = Datei(name);
+  if (datei.empty()) {
+    state.SkipWithError("cjpeg fehlt");
+    return;
+  }
+  for (auto _ : state) {
+    if (name.rfind("png", 0) == 0)
+      benchmark::DoNotOptimize(velmor::graphics::PngDecoder::Decode(datei));
+    else
+      benchmark::DoNotOptimize(velmor::graphics::JpegDecoder::Decode(datei));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(datei.size()));
+}
+
+void Vergleich(benchmark::State& state, std::string name) {
+  const Bytes& datei = Datei(name);
+  if (datei.empty()) {
+    state.SkipWithError("cjpeg fehlt");
+    return;
+  }
+  std::vector<std::uint8_t> aus;
+  for (auto _ : state) {
+    if (name.rfind("png", 0) == 0)
+      MitLibpng(datei, aus);
+    else
+      MitLibjpeg(datei, aus);
+    benchmark::DoNotOptimize(aus.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(datei.size()));
+}
+
+class Bericht : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& laeufe) override {
+    for (const auto& lauf : laeufe)
+      g_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(laeufe);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* namen[] = {"png/foto", "png/bildschirm", "png/symbol", "jpeg/grund", "jpeg/progressiv"};
+  for (const char* name : namen) {
+    const std::string vergleich = std::string(name).rfind("png", 0) == 0 ? "libpng/" : "libjpeg-turbo/";
+    benchmark::RegisterBenchmark(("Velmor/" + std::string(name)).c_str(), Velmor, std::string(name))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((vergleich + name).c_str(), Vergleich, std::string(name))
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  Bericht bericht;
+  benchmark::RunSpecifiedBenchmarks(&bericht);
+  for (const char* name : namen) {
+    const std::string vergleich = std::string(name).rfind("png", 0) == 0 ? "libpng/" : "libjpeg-turbo/";
+    const double v = g_zeiten["Velmor/" + std::string(name)], r = g_zeiten[vergleich + name];
+    if (v > 0 && r > 0)
+      std::printf("Verhältnis Velmor/%s%s: %.2f\n", vergleich.c_str(), name, v / r);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

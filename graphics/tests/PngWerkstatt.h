@@ -1,0 +1,54 @@
+#pragma once
+
+// Für Tests: baut kleine PNG-Dateien Chunk für Chunk.
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace velmor::graphics {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void Be32An(Bytes& b, std::uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8)
+    b.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+inline void Chunk(Bytes& png, const char* typ, const Bytes& daten, bool kaputtePruefsumme = false) {
+  Be32An(png, static_cast<std::uint32_t>(daten.size()));
+  Bytes teil(typ, typ + 4);
+  teil.insert(teil.end(), daten.begin(), daten.end());
+  png.insert(png.end(), teil.begin(), teil.end());
+  std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, teil.data(), static_cast<uInt>(teil.size())));
+  Be32An(png, kaputtePruefsumme ? ~crc : crc);
+}
+
+inline Bytes Ihdr(std::uint32_t w, std::uint32_t h, int tiefe, int typ, int interlace = 0) {
+  Bytes d;
+  Be32An(d, w);
+  Be32An(d, h);
+  d.insert(d.end(), {static_cast<std::uint8_t>(tiefe), static_cast<std::uint8_t>(typ), 0, 0,
+                     static_cast<std::uint8_t>(interlace)});
+  return d;
+}
+
+inline Bytes Zlib(const Bytes& roh) {
+  uLongf laenge = compressBound(static_cast<uLong>(roh.size()));
+  Bytes aus(laenge);
+  compress(aus.data(), &laenge, roh.data(), static_cast<uLong>(roh.size()));
+  aus.resize(laenge);
+  return aus;
+}
+
+struct Werkstatt {
+  Bytes png{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+  Werkstatt& Mit(const char* typ, const Bytes& daten, bool kaputt = false) {
+    Chunk(png, typ, daten, kaputt);
+    return *this;
+  }
+  Werkstatt& Ende() { return Mit("IEND", {}); }
+};
+
+}  // namespace velmor::graphics
