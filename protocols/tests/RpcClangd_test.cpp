@@ -16,6 +16,7 @@
 
 #include "base/Prozess.h"
 #include "protocols/LspJson.h"
+#include "protocols/KundenFaehigkeiten.h"
 #include "protocols/RpcGegenstelle.h"
 #include "protocols/tests/RpcTesthilfe.h"
 
@@ -113,8 +114,8 @@ TEST(RpcClangd, LebenszyklusEinesDokuments) {
   InitialisierungsParameter init;
   init.ProcessId = static_cast<std::int32_t>(::getpid());
   init.RootUri = ordnerUri;
-  init.Capabilities = RohJson::AusText("{}");
-  init.ClientInfo = ClientInfo{"Velmor Studio", "0.1"};
+  init.Capabilities = KundenFaehigkeiten::Dokument();
+  init.ClientInfo = ClientInfo{"Velmor.Studio", "1.0.0.0"};
   auto antwort =
       Fertig(g.FrageAsync("initialize", init, LspJson::InitialisierungsParameter(), LspJson::RohWert()));
   ASSERT_TRUE(antwort.IstErfolgreich()) << Ausgang(antwort);
