@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "base/Speicherstrom.h"
 #include "protocols/NachrichtenLeser.h"
 
 namespace {
@@ -18,33 +19,13 @@ using velmor::protocols::LeseArt;
 using velmor::protocols::Leseergebnis;
 using velmor::protocols::NachrichtenLeser;
 
-class Speicherstrom : public velmor::base::IBytestrom {
- public:
-  Speicherstrom(std::span<const std::uint8_t> daten, std::size_t stueck) : daten_(daten), stueck_(stueck) {}
-  std::size_t Lies(std::span<std::byte> ziel) override {
-    const std::size_t n = std::min({ziel.size(), stueck_, daten_.size() - pos_});
-    if (n > 0)
-      std::memcpy(ziel.data(), daten_.data() + pos_, n);
-    pos_ += n;
-    return n;
-  }
-  void Schreibe(std::span<const std::byte>) override {}
-  void Leere() override {}
-  void Schliesse() override {}
-
- private:
-  std::span<const std::uint8_t> daten_;
-  std::size_t stueck_;
-  std::size_t pos_ = 0;
-};
-
 void Pruefe(bool bedingung) {
   if (!bedingung)
     std::abort();
 }
 
 std::vector<Leseergebnis> LiesAlle(std::span<const std::uint8_t> daten, std::size_t stueck) {
-  Speicherstrom strom(daten, stueck);
+  velmor::base::Speicherstrom strom(std::span<const std::uint8_t>(daten), stueck);
   NachrichtenLeser leser(strom);
   std::vector<Leseergebnis> alle;
   for (;;) {

@@ -12,43 +12,21 @@
 #include <string>
 
 #include "base/IBytestrom.h"
+#include "base/Speicherstrom.h"
 #include "base/ThreadPool.h"
 #include "protocols/LspJson.h"
 #include "protocols/RpcGegenstelle.h"
 
 using namespace velmor;
 
-namespace {
-
-// Gibt die Eingabe in kleinen Stücken heraus, dann Ende; Geschriebenes verschwindet.
-class Speicherstrom : public base::IBytestrom {
- public:
-  Speicherstrom(const std::uint8_t* daten, std::size_t groesse)
-      : daten_(reinterpret_cast<const char*>(daten), groesse) {}
-  std::size_t Lies(std::span<std::byte> ziel) override {
-    const std::size_t n = std::min({ziel.size(), daten_.size() - pos_, std::size_t{97}});
-    std::memcpy(ziel.data(), daten_.data() + pos_, n);
-    pos_ += n;
-    return n;
-  }
-  void Schreibe(std::span<const std::byte>) override {}
-  void Leere() override {}
-  void Schliesse() override {}
-
- private:
-  std::string daten_;
-  std::size_t pos_ = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   static base::ThreadPool pool(2, "rpc-fuzz");
-  auto ein = std::make_shared<Speicherstrom>(daten, groesse);
-  auto aus = std::make_shared<Speicherstrom>(nullptr, 0);
+  auto ein = std::make_shared<base::Speicherstrom>(std::span<const std::uint8_t>(daten, groesse), 97);
+  auto aus = std::make_shared<base::Speicherstrom>("");
   std::atomic<int> trennungen{0};
   {
-    protocols::RpcGegenstelle g(ein, aus, [](std::string_view) {}, &pool);
+    protocols::RpcGegenstelle g(
+        ein, aus, [](std::string_view) {}, &pool);
     const auto& position = protocols::LspJson::Fuer<protocols::Position>();
     g.BehandleRoh("echo", [](protocols::RohJson p, std::stop_token) { return p; });
     g.Behandle("position", position, position, [](protocols::Position p, std::stop_token) { return p; });

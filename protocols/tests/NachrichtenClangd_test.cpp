@@ -24,6 +24,7 @@
 #include "base/Fehler.h"
 #include "base/JsonLeser.h"
 #include "base/Prozess.h"
+#include "base/Speicherstrom.h"
 #include "protocols/NachrichtenLeser.h"
 #include "protocols/NachrichtenSchreiber.h"
 
@@ -66,26 +67,6 @@ class MitschnittStrom : public base::IBytestrom {
  private:
   std::shared_ptr<base::Datenstrom> innen_;
   std::string mitschnitt_;
-};
-
-// Gibt einen Text in Stücken fester Größe heraus, dann Ende.
-class Speicherstrom : public base::IBytestrom {
- public:
-  Speicherstrom(std::string_view daten, std::size_t stueck) : daten_(daten), stueck_(stueck) {}
-  std::size_t Lies(std::span<std::byte> ziel) override {
-    const std::size_t n = std::min({ziel.size(), stueck_, daten_.size() - pos_});
-    std::memcpy(ziel.data(), daten_.data() + pos_, n);
-    pos_ += n;
-    return n;
-  }
-  void Schreibe(std::span<const std::byte>) override {}
-  void Leere() override {}
-  void Schliesse() override {}
-
- private:
-  std::string_view daten_;
-  std::size_t stueck_;
-  std::size_t pos_ = 0;
 };
 
 // Tötet zur Frist die Gruppe des Kindes und schließt dessen Ausgabe, damit ein blockiertes Lies
@@ -174,7 +155,7 @@ std::optional<base::JsonWert> LiesAntwort(NachrichtenLeser& leser, std::int64_t 
 }
 
 std::vector<Leseergebnis> LiesAlleAusSpeicher(std::string_view daten, std::size_t stueck) {
-  Speicherstrom strom(daten, stueck);
+  base::Speicherstrom strom(daten, stueck);
   NachrichtenLeser leser(strom);
   std::vector<Leseergebnis> alle;
   do

@@ -10,33 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Speicherstrom.h"
 #include "protocols/NachrichtenLeser.h"
 
 namespace velmor::protocols {
 namespace {
-
-class Speicherstrom : public base::IBytestrom {
- public:
-  Speicherstrom(std::string daten, std::size_t stueck, bool fehlerAmEnde)
-      : daten_(std::move(daten)), stueck_(stueck), fehlerAmEnde_(fehlerAmEnde) {}
-  std::size_t Lies(std::span<std::byte> ziel) override {
-    if (pos_ == daten_.size() && fehlerAmEnde_)
-      throw std::runtime_error("kaputt");
-    const std::size_t n = std::min({ziel.size(), stueck_, daten_.size() - pos_});
-    std::memcpy(ziel.data(), daten_.data() + pos_, n);
-    pos_ += n;
-    return n;
-  }
-  void Schreibe(std::span<const std::byte>) override {}
-  void Leere() override {}
-  void Schliesse() override {}
-
- private:
-  std::string daten_;
-  std::size_t stueck_;
-  bool fehlerAmEnde_;
-  std::size_t pos_ = 0;
-};
 
 std::string Muster(std::size_t n, unsigned saat) {
   std::string s(n, '\0');
@@ -69,7 +47,7 @@ TEST(NachrichtenLeser, GrosseInhalteByteGenauUndDanachWeiter) {
   for (const std::size_t stueck :
        {std::size_t{1000}, std::size_t{4093}, kBlock - 3, kBlock, std::size_t{1} << 22}) {
     SCOPED_TRACE("Stücke zu " + std::to_string(stueck));
-    Speicherstrom strom(strom_text, stueck, false);
+    base::Speicherstrom strom(strom_text, stueck, false);
     NachrichtenLeser leser(strom);
     for (const auto& erwartet : inhalte) {
       const Leseergebnis e = leser.Lies();
@@ -99,7 +77,7 @@ TEST(NachrichtenLeser, GrosserInhaltEndetVorzeitig) {
   };
   for (const auto& f : faelle) {
     for (const std::size_t stueck : {std::size_t{4093}, std::size_t{1} << 20}) {
-      Speicherstrom strom(gerahmt.substr(0, kopf + f.vorhanden), stueck, f.fehlerAmEnde);
+      base::Speicherstrom strom(gerahmt.substr(0, kopf + f.vorhanden), stueck, f.fehlerAmEnde);
       NachrichtenLeser leser(strom);
       EXPECT_EQ(leser.Lies().Art, LeseArt::Ende) << f.name << ", Stücke zu " << stueck;
       EXPECT_EQ(leser.Lies().Art, LeseArt::Ende) << f.name << ", Stücke zu " << stueck;

@@ -1,4 +1,5 @@
 #include "protocols/NachrichtenLeser.h"
+#include "base/Speicherstrom.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +14,9 @@
 namespace velmor::protocols {
 namespace {
 
-// Gibt den Text in Stücken von höchstens `stueck` Bytes je Lies heraus; danach Ende oder Fehler.
-class Speicherstrom : public base::IBytestrom {
- public:
-  Speicherstrom(std::string daten, std::size_t stueck, bool fehlerAmEnde = false)
-      : daten_(std::move(daten)), stueck_(stueck), fehlerAmEnde_(fehlerAmEnde) {}
-  std::size_t Lies(std::span<std::byte> ziel) override {
-    if (pos_ == daten_.size() && fehlerAmEnde_)
-      throw std::runtime_error("kaputt");
-    const std::size_t n = std::min({ziel.size(), stueck_, daten_.size() - pos_});
-    std::memcpy(ziel.data(), daten_.data() + pos_, n);
-    pos_ += n;
-    return n;
-  }
-  void Schreibe(std::span<const std::byte>) override {}
-  void Leere() override {}
-  void Schliesse() override {}
-
- private:
-  std::string daten_;
-  std::size_t stueck_;
-  bool fehlerAmEnde_;
-  std::size_t pos_ = 0;
-};
-
 // Die Ergebnisse als Texte: "N:<inhalt>", "E" oder "F:<fehler>".
 std::vector<std::string> LiesAlle(const std::string& eingabe, std::size_t stueck) {
-  Speicherstrom strom(eingabe, stueck);
+  base::Speicherstrom strom(eingabe, stueck);
   NachrichtenLeser leser(strom);
   std::vector<std::string> ergebnisse;
   for (;;) {
@@ -125,7 +102,7 @@ TEST(NachrichtenLeser, RahmungUndFehlerJeFall) {
 }
 
 TEST(NachrichtenLeser, FehlerDesStromsIstEnde) {
-  Speicherstrom strom("Content-Length: 4\r\n\r\nab", 64, /*fehlerAmEnde=*/true);
+  base::Speicherstrom strom("Content-Length: 4\r\n\r\nab", 64, /*fehlerAmEnde=*/true);
   NachrichtenLeser leser(strom);
   EXPECT_EQ(leser.Lies().Art, LeseArt::Ende);
   EXPECT_EQ(leser.Lies().Art, LeseArt::Ende);
