@@ -2,7 +2,9 @@
 // Klammern) von 100000 Zeichen, neben FriBidi im selben Lauf.
 
 #include <benchmark/benchmark.h>
+
 #include <fribidi/fribidi.h>
+#include "bench/Zeitsammler.h"
 
 #include <cstdio>
 #include <vector>
@@ -21,8 +23,6 @@ std::vector<std::int32_t> Absatz() {
       cps.push_back(static_cast<std::int32_t>(*c));
   return cps;
 }
-
-double g_velmor = 0, g_fribidi = 0;
 
 void Velmor(benchmark::State& state) {
   const auto cps = Absatz();
@@ -53,31 +53,12 @@ void FriBidi(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-class Bericht : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    for (const auto& lauf : laeufe) {
-      const double zeit = lauf.GetAdjustedRealTime();
-      if (lauf.benchmark_name().find("Velmor") != std::string::npos)
-        g_velmor = zeit;
-      if (lauf.benchmark_name().find("FriBidi") != std::string::npos)
-        g_fribidi = zeit;
-    }
-    ConsoleReporter::ReportRuns(laeufe);
-  }
-};
-
 }  // namespace
 
 BENCHMARK(Velmor)->Unit(benchmark::kMillisecond);
 BENCHMARK(FriBidi)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Bericht bericht;
-  benchmark::RunSpecifiedBenchmarks(&bericht);
-  if (g_fribidi > 0)
-    std::printf("Verhältnis Velmor/FriBidi: %.2f\n", g_velmor / g_fribidi);
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(
+      argc, argv, [](const velmor::bench::Zeitsammler& s) { s.Verhaeltnis("Velmor", "FriBidi"); });
 }

@@ -2,9 +2,11 @@
 // Bild, einem bildschirmfotoartigen Bild mit großen Flächen und einem kleinen Symbol.
 
 #include <benchmark/benchmark.h>
+
 #include <jpeglib.h>
 #include <png.h>
 #include <unistd.h>
+#include "bench/Zeitsammler.h"
 
 #include <cstdio>
 #include <cstring>
@@ -146,8 +148,6 @@ void MitLibjpeg(const Bytes& jpeg, std::vector<std::uint8_t>& rgb) {
   jpeg_destroy_decompress(&info);
 }
 
-std::map<std::string, double> g_zeiten;
-
 void Velmor(benchmark::State& state, std::string name) {
   const Bytes& datei = Datei(name);
   if (datei.empty()) {
@@ -180,35 +180,21 @@ void Vergleich(benchmark::State& state, std::string name) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(datei.size()));
 }
 
-class Bericht : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    for (const auto& lauf : laeufe)
-      g_zeiten[lauf.benchmark_name()] = lauf.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(laeufe);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const char* namen[] = {"png/foto", "png/bildschirm", "png/symbol", "jpeg/grund", "jpeg/progressiv"};
+  const auto vergleich = [](const std::string& name) {
+    return (name.rfind("png", 0) == 0 ? "libpng/" : "libjpeg-turbo/") + name;
+  };
   for (const char* name : namen) {
-    const std::string vergleich = std::string(name).rfind("png", 0) == 0 ? "libpng/" : "libjpeg-turbo/";
     benchmark::RegisterBenchmark(("Velmor/" + std::string(name)).c_str(), Velmor, std::string(name))
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((vergleich + name).c_str(), Vergleich, std::string(name))
+    benchmark::RegisterBenchmark(vergleich(name).c_str(), Vergleich, std::string(name))
         ->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  Bericht bericht;
-  benchmark::RunSpecifiedBenchmarks(&bericht);
-  for (const char* name : namen) {
-    const std::string vergleich = std::string(name).rfind("png", 0) == 0 ? "libpng/" : "libjpeg-turbo/";
-    const double v = g_zeiten["Velmor/" + std::string(name)], r = g_zeiten[vergleich + name];
-    if (v > 0 && r > 0)
-      std::printf("Verhältnis Velmor/%s%s: %.2f\n", vergleich.c_str(), name, v / r);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [&](const velmor::bench::Zeitsammler& s) {
+    for (const char* name : namen)
+      s.Verhaeltnis("Velmor/" + std::string(name), vergleich(name));
+  });
 }

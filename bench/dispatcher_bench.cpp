@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Zeitsammler.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -201,37 +203,12 @@ void TimerPriorityQueue(benchmark::State& state) {
 }
 BENCHMARK(TimerPriorityQueue)->Unit(benchmark::kMillisecond);
 
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        zeiten[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        zeiten[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  Sammler sammler;
-  benchmark::RunSpecifiedBenchmarks(&sammler);
-  const auto verhaeltnis = [&](const std::string& velmor, const std::string& vergleich) {
-    const auto v = sammler.zeiten.find(velmor);
-    const auto b = sammler.zeiten.find(vergleich);
-    if (v != sammler.zeiten.end() && b != sammler.zeiten.end() && b->second > 0)
-      std::printf("%s / %s: %.2f\n", velmor.c_str(), vergleich.c_str(), v->second / b->second);
-  };
-  verhaeltnis("PostUndLaufVelmor/1/real_time", "PostUndLaufMutexDeque/1/real_time");
-  verhaeltnis("PostUndLaufVelmor/8/real_time", "PostUndLaufMutexDeque/8/real_time");
-  verhaeltnis("TimerVelmor", "TimerPriorityQueue");
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("PostUndLaufVelmor/1/real_time", "PostUndLaufMutexDeque/1/real_time");
+    s.Verhaeltnis("PostUndLaufVelmor/8/real_time", "PostUndLaufMutexDeque/8/real_time");
+    s.Verhaeltnis("TimerVelmor", "TimerPriorityQueue");
+  });
 }

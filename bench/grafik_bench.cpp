@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Zeitsammler.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -176,33 +178,12 @@ void PfaddatenStrtod(benchmark::State& state) {
 }
 BENCHMARK(PfaddatenStrtod)->Unit(benchmark::kMillisecond);
 
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        zeiten[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-  }
-  std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   std::printf("Pfaddaten: %zu Bytes in %zu Texten\n", Pfadbytes(), Pfadtexte().size());
-  Sammler sammler;
-  benchmark::RunSpecifiedBenchmarks(&sammler);
-  const auto verhaeltnis = [&](const char* a, const char* b) {
-    const auto x = sammler.zeiten.find(a), y = sammler.zeiten.find(b);
-    if (x != sammler.zeiten.end() && y != sammler.zeiten.end() && y->second > 0)
-      std::printf("%s / %s: %.2f\n", a, b, x->second / y->second);
-  };
-  verhaeltnis("AufnahmeWiederverwendet", "AufnahmeFrisch");
-  verhaeltnis("PfaddatenVelmor", "PfaddatenStrtod");
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("AufnahmeWiederverwendet", "AufnahmeFrisch");
+    s.Verhaeltnis("PfaddatenVelmor", "PfaddatenStrtod");
+  });
 }

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Zeitsammler.h"
+
 #include <boost/json.hpp>
 
 #include <cstdio>
@@ -173,40 +175,15 @@ void SchreibeBoost(benchmark::State& state) {
 BENCHMARK(SchreibeBoost)->Unit(benchmark::kMillisecond);
 
 // Merkt sich die Zeit je Durchgang, um nach dem Lauf die Verhältnisse zu nennen.
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // Mit Wiederholungen zählt der Median, sonst der eine Durchgang.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        zeiten[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> zeiten;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
   std::printf("Dokument: %zu Bytes\n", Dokument().size());
-  Sammler sammler;
-  benchmark::RunSpecifiedBenchmarks(&sammler);
-  const auto verhaeltnis = [&](const char* velmor, const char* boost) {
-    const auto v = sammler.zeiten.find(velmor);
-    const auto b = sammler.zeiten.find(boost);
-    if (v != sammler.zeiten.end() && b != sammler.zeiten.end() && b->second > 0)
-      std::printf("%s / %s: %.2f\n", velmor, boost, v->second / b->second);
-  };
-  verhaeltnis("LiesVelmor", "LiesBoost");
-  verhaeltnis("PruefeVelmor", "LiesBoost");
-  verhaeltnis("SchreibeVelmor", "SchreibeBoost");
-  verhaeltnis("SchreibeVelmorEingerueckt", "SchreibeBoost");
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("LiesVelmor", "LiesBoost");
+    s.Verhaeltnis("PruefeVelmor", "LiesBoost");
+    s.Verhaeltnis("SchreibeVelmor", "SchreibeBoost");
+    s.Verhaeltnis("SchreibeVelmorEingerueckt", "SchreibeBoost");
+  });
 }

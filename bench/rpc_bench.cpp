@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Zeitsammler.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -215,36 +217,11 @@ void VervollstaendigungNurLesen(benchmark::State& state) {
 }
 BENCHMARK(VervollstaendigungNurLesen)->Unit(benchmark::kMillisecond);
 
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        zeiten[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  Sammler sammler;
-  benchmark::RunSpecifiedBenchmarks(&sammler);
-  const auto verhaeltnis = [&](const char* gegenstelle, const char* vergleich) {
-    const auto g = sammler.zeiten.find(gegenstelle);
-    const auto v = sammler.zeiten.find(vergleich);
-    if (g != sammler.zeiten.end() && v != sammler.zeiten.end() && v->second > 0)
-      std::printf("%s / %s: %.2f\n", gegenstelle, vergleich, g->second / v->second);
-  };
-  verhaeltnis("RundreiseGegenstelle", "RundreiseRohr");
-  verhaeltnis("VervollstaendigungGegenstelle", "VervollstaendigungNurLesen");
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("RundreiseGegenstelle", "RundreiseRohr");
+    s.Verhaeltnis("VervollstaendigungGegenstelle", "VervollstaendigungNurLesen");
+  });
 }

@@ -9,7 +9,9 @@
 // entfallen ihre Messungen.
 
 #include <benchmark/benchmark.h>
+
 #include <ft2build.h>
+#include "bench/Zeitsammler.h"
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -164,37 +166,12 @@ BENCHMARK(DejaVuFreeType)->Unit(benchmark::kMillisecond);
 BENCHMARK(CjkVelmor)->Unit(benchmark::kMillisecond);
 BENCHMARK(CjkFreeType)->Unit(benchmark::kMillisecond);
 
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        zeiten[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        zeiten[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  Sammler sammler;
-  benchmark::RunSpecifiedBenchmarks(&sammler);
-  const auto verhaeltnis = [&](const char* velmor, const char* freetype) {
-    const auto v = sammler.zeiten.find(velmor);
-    const auto f = sammler.zeiten.find(freetype);
-    if (v != sammler.zeiten.end() && f != sammler.zeiten.end() && f->second > 0)
-      std::printf("%s / %s: %.2f\n", velmor, freetype, v->second / f->second);
-  };
-  verhaeltnis("ParseVelmor", "ParseFreeType");
-  verhaeltnis("DejaVuVelmor", "DejaVuFreeType");
-  verhaeltnis("CjkVelmor", "CjkFreeType");
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("ParseVelmor", "ParseFreeType");
+    s.Verhaeltnis("DejaVuVelmor", "DejaVuFreeType");
+    s.Verhaeltnis("CjkVelmor", "CjkFreeType");
+  });
 }
