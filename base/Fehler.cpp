@@ -26,6 +26,9 @@ ObjektVerworfenFehler::ObjektVerworfenFehler(std::string objekt)
     : UngueltigeOperationFehler("Das Objekt „" + objekt + "“ wurde bereits freigegeben."),
       objekt_(std::move(objekt)) {}
 
+ObjektVerworfenFehler::ObjektVerworfenFehler(std::string objekt, const std::string& meldung)
+    : UngueltigeOperationFehler(meldung), objekt_(std::move(objekt)) {}
+
 NichtUnterstuetztFehler::NichtUnterstuetztFehler() : Fehler("Der Vorgang wird nicht unterstützt.") {}
 
 FormatFehler::FormatFehler(std::string_view format, std::string_view satz)

@@ -58,6 +58,7 @@ class UngueltigeOperationFehler : public Fehler {
 class ObjektVerworfenFehler : public UngueltigeOperationFehler {
  public:
   explicit ObjektVerworfenFehler(std::string objekt);
+  ObjektVerworfenFehler(std::string objekt, const std::string& meldung);
   std::string_view TypName() const noexcept override { return "ObjektVerworfenFehler"; }
   const std::string& Objekt() const noexcept { return objekt_; }
 

@@ -48,12 +48,8 @@ class DispatcherTimer;
 // Arbeit an einen beendeten Dispatcher; Objekt() ist „Dispatcher“.
 class DispatcherBeendetFehler final : public base::ObjektVerworfenFehler {
  public:
-  explicit DispatcherBeendetFehler(std::string meldung)
-      : base::ObjektVerworfenFehler("Dispatcher"), meldung_(std::move(meldung)) {}
-  const char* what() const noexcept override { return meldung_.c_str(); }
-
- private:
-  std::string meldung_;
+  explicit DispatcherBeendetFehler(const std::string& meldung)
+      : base::ObjektVerworfenFehler("Dispatcher", meldung) {}
 };
 
 struct DispatcherOptionen {
