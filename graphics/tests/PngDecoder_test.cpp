@@ -168,8 +168,8 @@ TEST(PngDecoder, InterlaceDurchgaengeKleinerBilder) {
         Werkstatt().Mit("IHDR", Ihdr(f.groesse, f.groesse, 8, 0, 1)).Mit("IDAT", Zlib(f.roh)).Ende().png;
     EXPECT_NO_THROW(PngDecoder::Decode(png)) << f.groesse;
   }
-  auto zwei =
-      Werkstatt().Mit("IHDR", Ihdr(2, 2, 8, 0, 1)).Mit("IDAT", Zlib({0, 1, 0, 2, 0, 3, 4})).Ende().png;
+  const Bytes roh = {0, 1, 0, 2, 0, 3, 4};
+  auto zwei = Werkstatt().Mit("IHDR", Ihdr(2, 2, 8, 0, 1)).Mit("IDAT", Zlib(roh)).Ende().png;
   const Bytes pixel = PngDecoder::Decode(zwei).Rgba();
   EXPECT_EQ((Bytes{pixel[0], pixel[4], pixel[8], pixel[12]}), (Bytes{1, 2, 3, 4}));
 }

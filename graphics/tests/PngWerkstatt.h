@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace velmor::graphics {
@@ -43,7 +44,8 @@ inline Bytes Zlib(const Bytes& roh) {
 }
 
 struct Werkstatt {
-  Bytes png{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+  static constexpr std::uint8_t kSignatur[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+  Bytes png = Bytes(std::begin(kSignatur), std::end(kSignatur));
   Werkstatt& Mit(const char* typ, const Bytes& daten, bool kaputt = false) {
     Chunk(png, typ, daten, kaputt);
     return *this;

@@ -84,9 +84,12 @@ TEST(KundenFaehigkeiten, EinWertFuerAlleUndUnveraendertGesendet) {
   for (const RohJson* d : gesehen)
     EXPECT_EQ(*d, KundenFaehigkeiten::Dokument());
 
-  const auto parameter = [](std::optional<RohJson> optionen) {
-    return InitialisierungsParameter{
-        42, std::nullopt, nullptr, std::move(optionen), KundenFaehigkeiten::Dokument(), nullptr};
+  const auto parameter = [](const std::optional<RohJson>& optionen) {
+    InitialisierungsParameter p;
+    p.ProcessId = 42;
+    p.InitializationOptions = optionen;
+    p.Capabilities = KundenFaehigkeiten::Dokument();
+    return p;
   };
   const std::string dokument = KundenFaehigkeiten::Dokument().AlsText();
   // Ein null als Optionen der Erweiterung wird wie keine Optionen weggelassen.
