@@ -88,16 +88,23 @@ void Lies(const base::JsonWert* w) {
 
 void Positionen(std::string_view text) {
   const std::size_t laenge = base::Utf16Laenge(text);
+  const std::u16string text16 = base::Utf8ZuUtf16(text);
+  Pruefe(text16.size() == laenge);
   for (const std::int64_t stelle :
        {std::int64_t{-1}, std::int64_t{0}, static_cast<std::int64_t>(laenge / 2),
         static_cast<std::int64_t>(laenge), static_cast<std::int64_t>(laenge + 3)}) {
     const Position p = LspPositionen::Position(text, stelle);
     const std::size_t zurueck = LspPositionen::Index(text, p);
+    // Ungültige Folgen werden in beiden Formen zu je einem Ersatzzeichen: beide zählen gleich.
+    Pruefe(p == LspPositionen::Position(text16, stelle) && zurueck == LspPositionen::Index(text16, p));
     Pruefe(zurueck <= laenge);
     const std::size_t geklemmt =
         stelle < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(stelle), laenge);
     Pruefe(zurueck <= geklemmt && geklemmt - zurueck <= 1);  // 1 nur zwischen CR und LF
     Pruefe(LspPositionen::ZeilenEnde(text, geklemmt) >= geklemmt || geklemmt == laenge);
+    Pruefe(LspPositionen::ZeilenEnde(text16, geklemmt) == LspPositionen::ZeilenEnde(text, geklemmt) ||
+           (geklemmt > 0 && geklemmt < laenge && text16[geklemmt - 1] >= 0xD800 &&
+            text16[geklemmt - 1] <= 0xDBFF));
   }
 }
 

@@ -10,20 +10,37 @@ namespace velmor::protocols {
 namespace {
 
 // Beide Textformen gehen durch denselben Gang: Stellen im Text sind Bytes oder Einheiten, gezählt
-// wird immer in UTF-16-Einheiten. Zeilenumbrüche sind ASCII und teilen darum nie ein Zeichen.
-std::size_t Einheiten(std::string_view stueck) noexcept {
-  return base::Utf16Laenge(stueck);
-}
-std::size_t Einheiten(std::u16string_view stueck) noexcept {
-  return stueck.size();
+// wird immer in UTF-16-Einheiten. Zeilenumbrüche sind ASCII und teilen darum nie ein Zeichen; auch
+// eine ungültige Folge endet vor jedem ASCII-Byte.
+struct Stueck {
+  std::size_t ende;       // Stelle des nächsten CR oder LF, oder die Länge des Texts
+  std::size_t einheiten;  // UTF-16-Einheiten von ab bis ende
+};
+
+// Sucht den Umbruch und zählt in einem Gang; ASCII ohne Aufruf, der Rest Zeichen für Zeichen.
+Stueck BisUmbruch(std::string_view text, std::size_t ab) noexcept {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t einheiten = 0;
+  std::size_t i = ab;
+  while (i < text.size()) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      if (b == '\r' || b == '\n')
+        break;
+      ++einheiten;
+      ++i;
+    } else {
+      einheiten += base::LiesCodepunkt(text, i) >= 0x10000 ? 2 : 1;
+    }
+  }
+  return {i, einheiten};
 }
 
-template <class C>
-std::size_t NaechsterUmbruch(std::basic_string_view<C> text, std::size_t ab) noexcept {
-  for (std::size_t i = ab; i < text.size(); ++i)
-    if (text[i] == C('\r') || text[i] == C('\n'))
-      return i;
-  return text.size();
+Stueck BisUmbruch(std::u16string_view text, std::size_t ab) noexcept {
+  std::size_t i = ab;
+  while (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
+    ++i;
+  return {i, i - ab};
 }
 
 // Breite des Umbruchs an stelle (dort steht CR oder LF).
@@ -43,8 +60,8 @@ std::size_t IndexIn(std::basic_string_view<C> text, protocols::Position position
   std::size_t anfang = 0;   // im Text
   std::size_t einheit = 0;  // gezählt
   for (std::int32_t zeile = 0; zeile < position.Line; ++zeile) {
-    const std::size_t ende = NaechsterUmbruch(text, anfang);
-    einheit += Einheiten(text.substr(anfang, ende - anfang));
+    const auto [ende, laenge] = BisUmbruch(text, anfang);
+    einheit += laenge;
     if (ende == text.size())
       return einheit;
     const std::size_t breite = UmbruchBreite(text, ende);
@@ -53,8 +70,7 @@ std::size_t IndexIn(std::basic_string_view<C> text, protocols::Position position
   }
   if (position.Character < 0)
     return einheit;
-  const std::size_t ende = NaechsterUmbruch(text, anfang);
-  const std::size_t laenge = Einheiten(text.substr(anfang, ende - anfang));
+  const std::size_t laenge = BisUmbruch(text, anfang).einheiten;
   return einheit + std::min<std::size_t>(static_cast<std::size_t>(position.Character), laenge);
 }
 
@@ -65,8 +81,7 @@ protocols::Position PositionIn(std::basic_string_view<C> text, std::int64_t stel
   std::size_t anfang = 0;
   std::uint64_t einheit = 0;  // Einheiten vor anfang
   for (;;) {
-    const std::size_t ende = NaechsterUmbruch(text, anfang);
-    const std::uint64_t laenge = Einheiten(text.substr(anfang, ende - anfang));
+    const auto [ende, laenge] = BisUmbruch(text, anfang);
     // Bis zum Zeilenende, oder zwischen CR und LF eines Paars: auf dieser Zeile.
     const std::size_t breite = ende == text.size() ? 0 : UmbruchBreite(text, ende);
     if (ende == text.size() || ziel < einheit + laenge + breite)
@@ -105,13 +120,10 @@ protocols::Range LspPositionen::Bereich(std::u16string_view text, std::int64_t s
 std::size_t LspPositionen::ZeilenEnde(std::string_view text, std::size_t index) noexcept {
   // Fällt index in ein Surrogatpaar, beginnt die Suche vor dem Zeichen; CR und LF stehen nie darin.
   const std::size_t byte = base::Utf8StelleVonUtf16(text, index);
-  const std::size_t ende = NaechsterUmbruch(text, byte);
-  if (ende == text.size())
-    return Einheiten(text);
-  return Einheiten(text.substr(0, ende));
+  return base::Utf16Laenge(text.substr(0, byte)) + BisUmbruch(text, byte).einheiten;
 }
 std::size_t LspPositionen::ZeilenEnde(std::u16string_view text, std::size_t index) noexcept {
-  return NaechsterUmbruch(text, std::min(index, text.size()));
+  return BisUmbruch(text, std::min(index, text.size())).ende;
 }
 
 }  // namespace velmor::protocols
