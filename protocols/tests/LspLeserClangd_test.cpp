@@ -210,6 +210,8 @@ TEST_F(LspLeserClangd, AntwortenDurchDieLeser) {
 
   // Hover als Markdown wird Klartext.
   const RohJson hover = Frage(Sprachanfrage::Hover, Auf("groesser", 1));
+  EXPECT_EQ(LspLeser::Text(LspLeser::Feld(LspLeser::Feld(&hover.Wert(), "contents"), "kind")), "markdown")
+      << hover.AlsText();
   const auto hoverText = LspLeser::HoverText(&hover.Wert());
   ASSERT_TRUE(hoverText);
   EXPECT_NE(hoverText->find("groesser"), std::string::npos) << *hoverText;
