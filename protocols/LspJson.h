@@ -1,7 +1,6 @@
 #pragma once
 
-// Der JSON-Kontext der Sprachserver-Datensätze. Er kennt genau diese Typen; Datensätze, die später
-// dazukommen, werden hier eingetragen.
+// Der JSON-Kontext der Sprachserver-Datensätze. Er kennt genau diese Typen und keine weiteren.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "protocols/Dokumentsynchronisation.h"
 #include "protocols/JsonVertrag.h"
 #include "protocols/Lebenszyklus.h"
+#include "protocols/Servermeldungen.h"
 #include "protocols/Sprachfunktionen.h"
 
 namespace velmor::protocols {
@@ -24,7 +24,9 @@ using LspJsonTypen = JsonKontext<
     protocols::Position, protocols::Range, std::optional<protocols::Range>, protocols::CompletionParams,
     protocols::CompletionContext, protocols::TextDocumentPositionParams, protocols::RenameParams,
     protocols::DocumentFormattingParams, protocols::FormattingOptions, protocols::DocumentDiagnosticParams,
-    protocols::SemanticTokensParams>;
+    protocols::SemanticTokensParams, protocols::ConfigurationParams, protocols::ConfigurationItem,
+    Feld<Verweis<protocols::ConfigurationItem>>, protocols::ApplyWorkspaceEditParams,
+    protocols::ApplyWorkspaceEditResult, protocols::ShowMessageParams, protocols::LogMessageParams>;
 
 class LspJson : public LspJsonTypen {
  public:
@@ -40,6 +42,11 @@ class LspJson : public LspJsonTypen {
   static const auto& DocumentFormattingParams() { return Fuer<protocols::DocumentFormattingParams>(); }
   static const auto& DocumentDiagnosticParams() { return Fuer<protocols::DocumentDiagnosticParams>(); }
   static const auto& SemanticTokensParams() { return Fuer<protocols::SemanticTokensParams>(); }
+  static const auto& ConfigurationParams() { return Fuer<protocols::ConfigurationParams>(); }
+  static const auto& ApplyWorkspaceEditParams() { return Fuer<protocols::ApplyWorkspaceEditParams>(); }
+  static const auto& ApplyWorkspaceEditResult() { return Fuer<protocols::ApplyWorkspaceEditResult>(); }
+  static const auto& ShowMessageParams() { return Fuer<protocols::ShowMessageParams>(); }
+  static const auto& LogMessageParams() { return Fuer<protocols::LogMessageParams>(); }
   static const auto& RohWert() { return Fuer<RohJson>(); }
   static const auto& OptionalerRohWert() { return Fuer<std::optional<RohJson>>(); }
   static const auto& RohWerte() { return Fuer<Feld<std::optional<RohJson>>>(); }

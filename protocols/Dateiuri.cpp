@@ -1,0 +1,148 @@
+#include "protocols/Dateiuri.h"
+
+#include <vector>
+
+#include "base/Utf.h"
+
+namespace velmor::protocols {
+
+namespace {
+
+constexpr std::size_t kUriLaengeMin = 5;
+constexpr std::string_view kSchema = "file:";
+
+int Hexwert(char c) noexcept {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+bool IstEscape(std::string_view text, std::size_t i) noexcept {
+  return i + 2 < text.size() && text[i] == '%' && Hexwert(text[i + 1]) >= 0 && Hexwert(text[i + 2]) >= 0;
+}
+
+// Jede Folge von %XX ist eine Folge von UTF-8-Bytes; eine Folge, die kein gültiges UTF-8 ergibt,
+// bleibt stehen, wie sie war, so dass kein Pfad ungültigen Text trägt.
+std::string Entschluessle(std::string_view text) {
+  std::string ergebnis;
+  ergebnis.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (!IstEscape(text, i)) {
+      ergebnis += text[i++];
+      continue;
+    }
+    const std::size_t anfang = i;
+    std::string bytes;
+    while (IstEscape(text, i)) {
+      bytes += static_cast<char>(Hexwert(text[i + 1]) * 16 + Hexwert(text[i + 2]));
+      i += 3;
+    }
+    if (base::IstGueltigesUtf8(bytes))
+      ergebnis += bytes;
+    else
+      ergebnis.append(text.substr(anfang, i - anfang));
+  }
+  return ergebnis;
+}
+
+bool IstAsciiBuchstabe(char c) noexcept {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Der Pfadteil hinter dem ersten Schrägstrich des Pfads.
+std::optional<std::string> Direkt(std::string_view rest) {
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  std::string text = Entschluessle(rest);
+  if (text.find('\0') != std::string::npos)
+    return std::nullopt;
+  if (!text.empty() && (text[0] == '/' || text[0] == '\\'))
+    return std::nullopt;
+  if (text.size() >= 2 && IstAsciiBuchstabe(text[0]) && text[1] == ':') {
+    std::string teil = text.substr(2);
+    for (char& c : teil)
+      if (c == '/')
+        c = '\\';
+    if (!teil.empty() && teil[0] != '\\')
+      return std::nullopt;  // "c:name" hängt vom aktuellen Ordner des Laufwerks ab
+    auto form = Dateiuri::Normalisiert(teil, '\\', Dateiuri::Laufwerkspfad(text[0]));
+    if (form.Segmente > 0 && teil.back() == '\\')
+      form.Pfad += '\\';
+    return std::move(form.Pfad);
+  }
+  return Dateiuri::Normalisiert(text, '/', "/").Pfad;
+}
+
+}  // namespace
+
+std::string Dateiuri::Laufwerkspfad(char laufwerk) {
+  return std::string{base::GrossAscii(laufwerk), ':', '\\'};
+}
+
+Dateiuri::Normalform Dateiuri::Normalisiert(std::string_view text, char trenner, std::string_view praefix) {
+  std::vector<std::string_view> segmente;
+  for (std::size_t anfang = 0; anfang <= text.size();) {
+    std::size_t ende = text.find(trenner, anfang);
+    if (ende == std::string_view::npos)
+      ende = text.size();
+    const std::string_view segment = text.substr(anfang, ende - anfang);
+    if (segment == "..") {
+      if (!segmente.empty())
+        segmente.pop_back();
+    } else if (!segment.empty() && segment != ".") {
+      segmente.push_back(segment);
+    }
+    anfang = ende + 1;
+  }
+  Normalform form;
+  form.Pfad = praefix;
+  for (std::size_t i = 0; i < segmente.size(); ++i) {
+    if (i > 0)
+      form.Pfad += trenner;
+    form.Pfad += segmente[i];
+  }
+  form.Segmente = segmente.size();
+  return form;
+}
+
+std::optional<std::string> Dateiuri::Pfad(std::string_view uri) {
+  if (uri.size() < kUriLaengeMin)
+    return std::nullopt;
+  // Die Länge zählt in UTF-16-Einheiten; jede ist mindestens ein Byte, erst lange Texte rechnen.
+  if (uri.size() > kUriLaengeMax && base::Utf16Laenge(uri) > kUriLaengeMax)
+    return std::nullopt;
+  if (base::Utf16Laenge(uri) < kUriLaengeMin || !base::GleichOhneAsciiFall(uri.substr(0, 5), kSchema))
+    return std::nullopt;
+  const std::string_view rest = uri.substr(kSchema.size());
+  if (rest.starts_with("///"))
+    return Direkt(rest.substr(3));
+  if (rest.starts_with("//")) {
+    // Ein Rechnername: nur der eigene Rechner ist lokal, alles andere eine Netzfreigabe.
+    const std::string_view hinter = rest.substr(2);
+    const std::size_t ende = hinter.find_first_of("/?#");
+    const std::string_view rechner = hinter.substr(0, ende);
+    if (!base::GleichOhneAsciiFall(rechner, "localhost"))
+      return std::nullopt;
+    if (ende == std::string_view::npos || hinter[ende] != '/')
+      return std::string("/");
+    return Direkt(hinter.substr(ende + 1));
+  }
+  if (rest.starts_with("/"))
+    return Direkt(rest.substr(1));
+  return std::nullopt;  // "file:name" benennt keinen absoluten Pfad
+}
+
+bool Dateiuri::Gleich(std::string_view a, std::string_view b) {
+  if (a == b)
+    return true;
+  const auto pa = Pfad(a);
+  if (!pa)
+    return false;
+  const auto pb = Pfad(b);
+  return pb && *pa == *pb;
+}
+
+}  // namespace velmor::protocols
