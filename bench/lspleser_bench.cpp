@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Zeitsammler.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -106,35 +108,13 @@ void FarbenNackt(benchmark::State& state) {
 }
 BENCHMARK(FarbenNackt)->Unit(benchmark::kMillisecond);
 
-class Sammler : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        zeiten[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-  }
-  std::map<std::string, double> zeiten;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  Sammler sammler;
-  benchmark::RunSpecifiedBenchmarks(&sammler);
-  const auto verhaeltnis = [&](const char* gemessen, const char* vergleich) {
-    const auto g = sammler.zeiten.find(gemessen);
-    const auto v = sammler.zeiten.find(vergleich);
-    if (g != sammler.zeiten.end() && v != sammler.zeiten.end() && v->second > 0)
-      std::printf("%s / %s: %.2f\n", gemessen, vergleich, g->second / v->second);
-  };
-  for (const char* name :
-       {"StelleZuPosition", "PositionZuStelle", "StelleZuPositionUtf16", "PositionZuStelleUtf16"})
-    verhaeltnis(name, "NurUtf16Umwandlung");
-  verhaeltnis("FarbenLesen", "FarbenNackt");
-  benchmark::Shutdown();
-  return 0;
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    for (const char* name :
+         {"StelleZuPosition", "PositionZuStelle", "StelleZuPositionUtf16", "PositionZuStelleUtf16"})
+      s.Verhaeltnis(name, "NurUtf16Umwandlung");
+    s.Verhaeltnis("FarbenLesen", "FarbenNackt");
+  });
 }
