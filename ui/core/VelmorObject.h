@@ -339,7 +339,8 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
     return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)].get());
   auto neu = std::make_unique<Wertspeicher<T>>(eigenschaft, eigenschaft.StandardFuer(*this));
   auto& speicher = *neu;
-  speicher_.reserve(speicher_.size() + 1);  // ein Fehler hier lässt die Liste, wie sie war
+  // Ganz im Fenster: auch das Umziehen der Liste darf kein fremder Leser sehen. Scheitert das
+  // Einfügen, bleibt die Liste, wie sie war.
   Fenster fenster(*this);
   speicher_.insert(speicher_.begin() + ~pos, std::move(neu));
   return speicher;
