@@ -2,7 +2,7 @@
 
 namespace velmor::ui {
 
-#define VELMOR_EIGENSCHAFT(T)    \
+#define VELMOR_EIGENSCHAFT(T)       \
   template class VelmorProperty<T>; \
   template class Wertspeicher<T>;
 VELMOR_EIGENSCHAFTSTYPEN(VELMOR_EIGENSCHAFT)

@@ -34,7 +34,7 @@
 
 namespace velmor::ui {
 
-#define VELMOR_EXTERN_EIGENSCHAFT(T)    \
+#define VELMOR_EXTERN_EIGENSCHAFT(T)       \
   extern template class VelmorProperty<T>; \
   extern template class Wertspeicher<T>;
 VELMOR_EIGENSCHAFTSTYPEN(VELMOR_EXTERN_EIGENSCHAFT)

@@ -40,7 +40,9 @@ class Typ {
 
 // Deklariert in einer Klasse unter VelmorObject ihre Typbeschreibung. Die Definition steht in der
 // Quelle der Klasse: const Typ& K::KlassenTyp() { static const Typ t("K", &B::KlassenTyp(), &E); return t; }
-#define VELMOR_TYP()                                     \
- public:                                                 \
-  static const ::velmor::ui::Typ& KlassenTyp();          \
-  const ::velmor::ui::Typ& TypVon() const noexcept override { return KlassenTyp(); }
+#define VELMOR_TYP()                                          \
+ public:                                                      \
+  static const ::velmor::ui::Typ& KlassenTyp();               \
+  const ::velmor::ui::Typ& TypVon() const noexcept override { \
+    return KlassenTyp();                                      \
+  }

@@ -15,7 +15,8 @@ std::int32_t ErmittleThread() noexcept {
 }
 
 void WirfStufe(int stufe) {
-  throw base::ArgumentBereichFehler("Eine Vorrangstufe liegt zwischen 0 und 6.", "stufe", std::to_string(stufe));
+  throw base::ArgumentBereichFehler("Eine Vorrangstufe liegt zwischen 0 und 6.", "stufe",
+                                    std::to_string(stufe));
 }
 
 }  // namespace objekt_detail
@@ -34,23 +35,25 @@ void VelmorObject::Fenster::Warte() noexcept {
 }
 
 void VelmorObject::WirfFremdzugriff() const {
-  throw base::UngueltigeOperationFehler("Dieses Objekt gehört Thread " + std::to_string(besitzer_) + "; Thread " +
-                                        std::to_string(AktuellerThread()) + " darf es nicht ändern.");
+  throw base::UngueltigeOperationFehler("Dieses Objekt gehört Thread " + std::to_string(besitzer_) +
+                                        "; Thread " + std::to_string(AktuellerThread()) +
+                                        " darf es nicht ändern.");
 }
 
 Schwach<VelmorObject> VelmorObject::SchwachSelbst() {
   auto selbst = weak_from_this();
   if (selbst.expired())
-    throw base::UngueltigeOperationFehler("Ein " + TypVon().Name() +
-                                          " ohne Besitzer kann keine Verweise ausgeben; UI-Objekte entstehen mit Neu.");
+    throw base::UngueltigeOperationFehler(
+        "Ein " + TypVon().Name() +
+        " ohne Besitzer kann keine Verweise ausgeben; UI-Objekte entstehen mit Neu.");
   return selbst;
 }
 
 void VelmorObject::PruefeSetzbar(Vorrang stufe) const {
   const auto n = static_cast<unsigned>(stufe);
   if (n < static_cast<unsigned>(Vorrang::Theme) || n > static_cast<unsigned>(Vorrang::Lokal))
-    throw base::ArgumentBereichFehler("Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.", "stufe",
-                                      std::to_string(n));
+    throw base::ArgumentBereichFehler("Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.",
+                                      "stufe", std::to_string(n));
 }
 
 void VelmorObject::PruefeSchreibbar(const VelmorProperty<>& eigenschaft) const {
@@ -121,13 +124,15 @@ void VelmorObject::SetzeVererbungsEltern(VelmorObject* eltern) {
     std::int32_t kette = 0;
     for (Ref<VelmorObject> p = schwach.lock(); p; p = p->eltern_.lock()) {
       if (p.get() == this)
-        throw base::UngueltigeOperationFehler("Ein Objekt kann nicht von sich selbst oder einem seiner Nachkommen erben.");
+        throw base::UngueltigeOperationFehler(
+            "Ein Objekt kann nicht von sich selbst oder einem seiner Nachkommen erben.");
       // Die Kette ist nie länger als der Baum; mehr zu zählen lohnt nicht.
       if (++kette > kMaxBaumtiefe)
         break;
     }
     if (kette + Hoehe(1) > kMaxBaumtiefe)
-      throw base::ArgumentFehler("Der Baum wäre tiefer als " + std::to_string(kMaxBaumtiefe) + " Ebenen.", "eltern");
+      throw base::ArgumentFehler("Der Baum wäre tiefer als " + std::to_string(kMaxBaumtiefe) + " Ebenen.",
+                                 "eltern");
   }
   eltern_ = std::move(schwach);
   eltern_roh_ = eltern;

@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/IVerwerfbar.h"
 #include "ui/core/KinderStand.h"
 #include "ui/core/Ref.h"
 #include "ui/core/SignalArgs.h"
-#include "ui/core/Anwendung.h"
 #include "ui/core/Typ.h"
 #include "ui/core/VelmorProperty.h"
 #include "ui/core/Vorrang.h"
@@ -201,7 +201,9 @@ class VelmorObject::Abmeldung final : public IVerwerfbar {
             std::shared_ptr<const typename Wertspeicher<T>::Beobachtertyp> beobachter) noexcept
       : Objekt(std::move(objekt)), Beobachter(std::move(beobachter)), Speicher(speicher) {}
   Abmeldung(Abmeldung&& a) noexcept
-      : Objekt(std::move(a.Objekt)), Beobachter(std::move(a.Beobachter)), Speicher(std::exchange(a.Speicher, nullptr)) {}
+      : Objekt(std::move(a.Objekt)),
+        Beobachter(std::move(a.Beobachter)),
+        Speicher(std::exchange(a.Speicher, nullptr)) {}
   Abmeldung& operator=(Abmeldung&& a) noexcept {
     Objekt = std::move(a.Objekt);
     Beobachter = std::move(a.Beobachter);
@@ -391,9 +393,8 @@ bool VelmorObject::TryReadLocalValue(const VelmorProperty<T>* eigenschaft, T& we
 
 template <class T>
 void VelmorObject::WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert) {
-  throw base::ArgumentFehler("Der Wert „" + Wertart<T>::Text(wert) + "“ ist für " + eigenschaft.ToString() +
-                                 " ungültig.",
-                             "wert");
+  throw base::ArgumentFehler(
+      "Der Wert „" + Wertart<T>::Text(wert) + "“ ist für " + eigenschaft.ToString() + " ungültig.", "wert");
 }
 
 template <class T>
@@ -494,8 +495,9 @@ VelmorObject::Abmeldung<T> VelmorObject::Abonniere(const VelmorProperty<T>* eige
   auto selbst = SchwachSelbst();
   auto eintrag = std::make_shared<const typename Wertspeicher<T>::Beobachtertyp>(std::move(beobachter));
   auto& speicher = Hole(*eigenschaft);
-  auto liste = speicher.Beobachter ? std::make_shared<typename Wertspeicher<T>::Beobachterliste>(*speicher.Beobachter)
-                                   : std::make_shared<typename Wertspeicher<T>::Beobachterliste>();
+  auto liste = speicher.Beobachter
+                   ? std::make_shared<typename Wertspeicher<T>::Beobachterliste>(*speicher.Beobachter)
+                   : std::make_shared<typename Wertspeicher<T>::Beobachterliste>();
   liste->push_back(eintrag);
   speicher.Beobachter = std::move(liste);
   return Abmeldung<T>(std::move(selbst), &speicher, std::move(eintrag));
@@ -603,10 +605,11 @@ void VelmorProperty<T>::OverrideMetadata(const ::velmor::ui::Typ* forType, const
   if (!forType)
     throw base::ArgumentNullFehler("forType");
   if (!forType->IstEin(VelmorObject::KlassenTyp()) || (!IsAttached() && !forType->IstEin(OwnerType())))
-    throw base::ArgumentFehler(forType->Name() + " trägt die Eigenschaft " + ToString() + " nicht.", "forType");
-  if (forType == &OwnerType())
-    throw base::ArgumentFehler("Für " + forType->Name() + " gilt der registrierte Standardwert von " + ToString() + ".",
+    throw base::ArgumentFehler(forType->Name() + " trägt die Eigenschaft " + ToString() + " nicht.",
                                "forType");
+  if (forType == &OwnerType())
+    throw base::ArgumentFehler(
+        "Für " + forType->Name() + " gilt der registrierte Standardwert von " + ToString() + ".", "forType");
   if (metadata_.Validate && !metadata_.Validate(defaultValue))
     throw base::ArgumentFehler(
         "Der Standardwert „" + Wertart<T>::Text(defaultValue) + "“ ist für " + ToString() + " ungültig.",
@@ -616,8 +619,8 @@ void VelmorProperty<T>::OverrideMetadata(const ::velmor::ui::Typ* forType, const
   if (alt)
     for (const auto& eintrag : *alt)
       if (eintrag.Typ == forType)
-        throw base::UngueltigeOperationFehler("Der Standardwert von " + ToString() + " ist für " + forType->Name() +
-                                              " schon überschrieben.");
+        throw base::UngueltigeOperationFehler("Der Standardwert von " + ToString() + " ist für " +
+                                              forType->Name() + " schon überschrieben.");
   auto neu = alt ? std::make_unique<Liste>(*alt) : std::make_unique<Liste>();
   neu->push_back({forType, defaultValue});
   archiv_.reserve(archiv_.size() + 1);
@@ -626,7 +629,8 @@ void VelmorProperty<T>::OverrideMetadata(const ::velmor::ui::Typ* forType, const
 }
 
 template <class T>
-const PropertyMetadata<T>& VelmorProperty<T>::Gepruefte(std::string_view name, const PropertyMetadata<T>* metadata) {
+const PropertyMetadata<T>& VelmorProperty<T>::Gepruefte(std::string_view name,
+                                                        const PropertyMetadata<T>* metadata) {
   if (!metadata)
     throw base::ArgumentNullFehler("metadata");
   if (metadata->Validate && !metadata->Validate(metadata->DefaultValue))
@@ -652,7 +656,8 @@ void VelmorProperty<T>::UebernimmVon(VelmorObject* eltern, VelmorObject& kind, s
 }
 
 template <class T>
-std::unique_ptr<IVerwerfbar> VelmorProperty<T>::Abonniere(VelmorObject& objekt, std::function<void()> geaendert) const {
+std::unique_ptr<IVerwerfbar> VelmorProperty<T>::Abonniere(VelmorObject& objekt,
+                                                          std::function<void()> geaendert) const {
   auto abmeldung = objekt.Abonniere<T>(
       this, [geaendert = std::move(geaendert)](VelmorObject&, const T&, const T&) { geaendert(); });
   return std::make_unique<VelmorObject::Abmeldung<T>>(std::move(abmeldung));

@@ -28,14 +28,20 @@ Registrierung& Reg() noexcept {
 }
 
 bool IstLeer(std::string_view name) noexcept {
-  return std::all_of(name.begin(), name.end(),
-                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  });
 }
 
 }  // namespace
 
-VelmorProperty<>::VelmorProperty(std::string name, const Typ& besitzer, bool erbt, bool angehaengt, bool nurLesbar)
-    : name_(std::move(name)), besitzer_(&besitzer), erbt_(erbt), angehaengt_(angehaengt), nurLesbar_(nurLesbar) {
+VelmorProperty<>::VelmorProperty(std::string name, const Typ& besitzer, bool erbt, bool angehaengt,
+                                 bool nurLesbar)
+    : name_(std::move(name)),
+      besitzer_(&besitzer),
+      erbt_(erbt),
+      angehaengt_(angehaengt),
+      nurLesbar_(nurLesbar) {
   if (IstLeer(name_))
     throw base::ArgumentFehler("Eine Eigenschaft braucht einen Namen, der nicht leer ist.", "name");
 }
@@ -93,7 +99,8 @@ std::vector<const VelmorProperty<>*> VelmorProperty<>::Fuer(const Typ& typ) {
 
 std::span<const VelmorProperty<>* const> VelmorProperty<>::VererbendeEigenschaften() noexcept {
   const auto* liste = Reg().vererbende.load(std::memory_order_acquire);
-  return liste ? std::span<const VelmorProperty<>* const>(*liste) : std::span<const VelmorProperty<>* const>();
+  return liste ? std::span<const VelmorProperty<>* const>(*liste)
+               : std::span<const VelmorProperty<>* const>();
 }
 
 }  // namespace velmor::ui

@@ -73,7 +73,8 @@ class VelmorProperty<void> {
 
   virtual void LoescheStufe(VelmorObject& objekt, Vorrang stufe, std::int32_t tiefe) const = 0;
   virtual void UebernimmVon(VelmorObject* eltern, VelmorObject& kind, std::int32_t tiefe) const = 0;
-  virtual std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt, std::function<void()> geaendert) const = 0;
+  virtual std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt,
+                                                 std::function<void()> geaendert) const = 0;
   virtual const Wertbeschreibung& Werttyp() const noexcept = 0;
   virtual std::any LiesAus(const VelmorObject& objekt) const = 0;
   virtual void SchreibeIn(VelmorObject& objekt, const std::any& wert) const = 0;
@@ -85,13 +86,13 @@ class VelmorProperty<void> {
     return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), false, false);
   }
   template <class TOwner, class T>
-  static const VelmorProperty<T>* RegisterAttached(std::string_view name,
-                                                   std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
+  static const VelmorProperty<T>* RegisterAttached(
+      std::string_view name, std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
     return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), true, false);
   }
   template <class TOwner, class T>
-  static const VelmorPropertyKey<T>* RegisterReadOnly(std::string_view name,
-                                                      std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
+  static const VelmorPropertyKey<T>* RegisterReadOnly(
+      std::string_view name, std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
     return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), false, true)->Schluessel();
   }
   template <class TOwner, class T>
@@ -142,8 +143,8 @@ class VelmorProperty final : public VelmorProperty<> {
     T Standardwert;
   };
 
-  VelmorProperty(Erzeugung, std::string name, const ::velmor::ui::Typ& besitzer, bool angehaengt, bool nurLesbar,
-                 PropertyMetadata<T> metadata)
+  VelmorProperty(Erzeugung, std::string name, const ::velmor::ui::Typ& besitzer, bool angehaengt,
+                 bool nurLesbar, PropertyMetadata<T> metadata)
       : VelmorProperty<>(std::move(name), besitzer, metadata.Inherits, angehaengt, nurLesbar),
         metadata_(std::move(metadata)) {
     if (nurLesbar)
@@ -170,7 +171,8 @@ class VelmorProperty final : public VelmorProperty<> {
 
   void LoescheStufe(VelmorObject& objekt, Vorrang stufe, std::int32_t tiefe) const override;
   void UebernimmVon(VelmorObject* eltern, VelmorObject& kind, std::int32_t tiefe) const override;
-  std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt, std::function<void()> geaendert) const override;
+  std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt,
+                                         std::function<void()> geaendert) const override;
   const Wertbeschreibung& Werttyp() const noexcept override { return BeschreibungVon<T>(); }
   std::any LiesAus(const VelmorObject& objekt) const override;
   void SchreibeIn(VelmorObject& objekt, const std::any& wert) const override;
@@ -192,8 +194,8 @@ VelmorProperty<T>* VelmorProperty<>::Registriere(const Typ& besitzer, std::strin
                                                  bool nurLesbar) {
   PropertyMetadata<T> md = metadata ? std::move(*metadata) : PropertyMetadata<T>{};
   VelmorProperty<T>::Gepruefte(name, &md);
-  auto eigenschaft =
-      std::make_unique<VelmorProperty<T>>(Erzeugung{}, std::string(name), besitzer, angehaengt, nurLesbar, std::move(md));
+  auto eigenschaft = std::make_unique<VelmorProperty<T>>(Erzeugung{}, std::string(name), besitzer, angehaengt,
+                                                         nurLesbar, std::move(md));
   auto* roh = eigenschaft.get();
   Eintragen(std::move(eigenschaft));
   return roh;

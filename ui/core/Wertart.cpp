@@ -28,32 +28,46 @@ std::string Zahl(std::uint64_t wert) {
 
 std::string_view MitgliedsName(FlowDirection w) noexcept {
   switch (w) {
-    case FlowDirection::LeftToRight: return "LeftToRight";
-    case FlowDirection::RightToLeft: return "RightToLeft";
-    case FlowDirection::MatchParent: return "MatchParent";
+    case FlowDirection::LeftToRight:
+      return "LeftToRight";
+    case FlowDirection::RightToLeft:
+      return "RightToLeft";
+    case FlowDirection::MatchParent:
+      return "MatchParent";
   }
   return {};
 }
 
 std::string_view MitgliedsName(Vorrang w) noexcept {
   switch (w) {
-    case Vorrang::Geerbt: return "Geerbt";
-    case Vorrang::Theme: return "Theme";
-    case Vorrang::Style: return "Style";
-    case Vorrang::Trigger: return "Trigger";
-    case Vorrang::Animation: return "Animation";
-    case Vorrang::Lokal: return "Lokal";
+    case Vorrang::Geerbt:
+      return "Geerbt";
+    case Vorrang::Theme:
+      return "Theme";
+    case Vorrang::Style:
+      return "Style";
+    case Vorrang::Trigger:
+      return "Trigger";
+    case Vorrang::Animation:
+      return "Animation";
+    case Vorrang::Lokal:
+      return "Lokal";
   }
   return {};
 }
 
 std::string_view MitgliedsName(DispatcherPrioritaet w) noexcept {
   switch (w) {
-    case DispatcherPrioritaet::Hintergrund: return "Hintergrund";
-    case DispatcherPrioritaet::Rendern: return "Rendern";
-    case DispatcherPrioritaet::Layout: return "Layout";
-    case DispatcherPrioritaet::Normal: return "Normal";
-    case DispatcherPrioritaet::Eingabe: return "Eingabe";
+    case DispatcherPrioritaet::Hintergrund:
+      return "Hintergrund";
+    case DispatcherPrioritaet::Rendern:
+      return "Rendern";
+    case DispatcherPrioritaet::Layout:
+      return "Layout";
+    case DispatcherPrioritaet::Normal:
+      return "Normal";
+    case DispatcherPrioritaet::Eingabe:
+      return "Eingabe";
   }
   return {};
 }

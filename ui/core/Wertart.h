@@ -40,8 +40,7 @@ struct Wertart<bool> {
 };
 
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-struct Wertart<T> {
+requires(!std::same_as<T, bool>) struct Wertart<T> {
   static constexpr std::string_view Name = std::same_as<T, std::int32_t>    ? "Int32"
                                            : std::same_as<T, std::int64_t>  ? "Int64"
                                            : std::same_as<T, std::uint32_t> ? "UInt32"
@@ -98,8 +97,8 @@ struct Wertart<E> {
 // Die Wertetypen des Zeichenmodells bringen Gleichheit (NaN-fest) und Druckform mit.
 template <class G>
 concept Zeichenwert = std::same_as<G, graphics::Color> || std::same_as<G, graphics::HsvColor> ||
-                      std::same_as<G, graphics::Point> || std::same_as<G, graphics::Size> ||
-                      std::same_as<G, graphics::Rect> || std::same_as<G, graphics::Matrix>;
+    std::same_as<G, graphics::Point> || std::same_as<G, graphics::Size> || std::same_as<G, graphics::Rect> ||
+    std::same_as<G, graphics::Matrix>;
 
 template <Zeichenwert G>
 struct Wertart<G> {
@@ -142,9 +141,13 @@ struct Wertart<std::shared_ptr<U>> {
   static std::string Text(const std::shared_ptr<U>& w) {
     if (!w)
       return {};
-    if constexpr (requires { { w->ToString() } -> std::convertible_to<std::string>; })
+    if constexpr (requires {
+                    { w->ToString() } -> std::convertible_to<std::string>;
+                  })
       return w->ToString();
-    else if constexpr (requires { { Druckform(*w) } -> std::convertible_to<std::string>; })
+    else if constexpr (requires {
+                         { Druckform(*w) } -> std::convertible_to<std::string>;
+                       })
       return Druckform(*w);
     else
       return std::string(Name);

@@ -131,11 +131,9 @@ TEST(Eigenschaften, GleicheWerteMeldenNichts) {
 
 TEST(Eigenschaften, StandardwerteJeKlasse) {
   A::KlassenTyp().StelleInitialisiert();
-  static const auto* e = VelmorProperty<>::Register<A, double>("Ueberschrieben", PropertyMetadata<double>{
-                                                                                    .DefaultValue = 1,
-                                                                                    .Validate = [](const double& w) {
-                                                                                      return w >= 0;
-                                                                                    }});
+  static const auto* e = VelmorProperty<>::Register<A, double>(
+      "Ueberschrieben",
+      PropertyMetadata<double>{.DefaultValue = 1, .Validate = [](const double& w) { return w >= 0; }});
   auto frueh = Neu<C>();
   frueh->SetValue(e, 1.0, Vorrang::Theme);  // der Speicher entsteht vor der Überschreibung
   e->OverrideMetadata(&B::KlassenTyp(), 2);
@@ -147,7 +145,8 @@ TEST(Eigenschaften, StandardwerteJeKlasse) {
     const Typ* typ;
     double erwartet;
   };
-  const Fall faelle[] = {{&A::KlassenTyp(), 1}, {&B::KlassenTyp(), 2}, {&C::KlassenTyp(), 3}, {&D::KlassenTyp(), 3}};
+  const Fall faelle[] = {
+      {&A::KlassenTyp(), 1}, {&B::KlassenTyp(), 2}, {&C::KlassenTyp(), 3}, {&D::KlassenTyp(), 3}};
   const Ref<VelmorObject> objekte[] = {Neu<A>(), Neu<B>(), Neu<C>(), Neu<D>()};
   for (std::size_t i = 0; i < std::size(faelle); ++i) {
     SCOPED_TRACE(faelle[i].typ->Name());
@@ -177,7 +176,8 @@ TEST(Eigenschaften, StandardwerteJeKlasse) {
   for (const auto& f : fehler) {
     if (!f.e)
       break;
-    EXPECT_EQ(Meldung<base::ArgumentFehler>([&] { f.e->OverrideMetadata(f.typ, f.wert); }, &parameter), f.meldung);
+    EXPECT_EQ(Meldung<base::ArgumentFehler>([&] { f.e->OverrideMetadata(f.typ, f.wert); }, &parameter),
+              f.meldung);
     EXPECT_EQ(parameter, f.parameter);
   }
   EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { e->OverrideMetadata(&B::KlassenTyp(), 2); }),
@@ -204,8 +204,11 @@ TEST(Eigenschaften, PruefungWeistAbUndLegtNichtsAn) {
       {[&] { o->SetValue(A::Geprueft, -3); }, "Der Wert „-3“ ist für A.Geprueft ungültig."},
       {[&] { o->SetValue(A::Richtung, FlowDirection::MatchParent); },
        "Der Wert „MatchParent“ ist für A.Richtung ungültig."},
-      {[&] { o->SetValue(A::Rechteck, graphics::Rect{1, 2, -3, 4}, Vorrang::Style); },
-       "Der Wert „Rect { X = 1, Y = 2, Width = -3, Height = 4, Left = 1, Top = 2, Right = -2, Bottom = 6, IsEmpty = True }“ ist für A.Rechteck ungültig."},
+      {[&] {
+         o->SetValue(A::Rechteck, graphics::Rect{1, 2, -3, 4}, Vorrang::Style);
+       },
+       "Der Wert „Rect { X = 1, Y = 2, Width = -3, Height = 4, Left = 1, Top = 2, Right = -2, Bottom = 6, "
+       "IsEmpty = True }“ ist für A.Rechteck ungültig."},
   };
   for (const auto& f : faelle) {
     std::string parameter;
@@ -272,7 +275,8 @@ TEST(Eigenschaften, NurLesbarNurMitSchluessel) {
   const std::string text = "A.NurLesbar ist nur lesbar; schreiben kann nur der Besitzer des Schlüssels.";
   EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { o->SetValue(A::NurLesbar, 4); }), text);
   EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { o->ClearValue(A::NurLesbar); }), text);
-  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { A::NurLesbar->SchreibeIn(*o, std::any(4)); }), text);
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { A::NurLesbar->SchreibeIn(*o, std::any(4)); }),
+            text);
   // Die Stufe wird vor der Schreibbarkeit geprüft.
   EXPECT_THROW(o->SetValue(A::NurLesbar, 4, Vorrang::Geerbt), base::ArgumentBereichFehler);
   o->SetValue(A::NurLesbarSchluessel, 4);
@@ -289,8 +293,9 @@ TEST(Eigenschaften, Registrierung) {
   A::KlassenTyp().StelleInitialisiert();
   const auto* erste = VelmorProperty<>::Register<B, double>("Doppelt");
   std::string parameter;
-  EXPECT_EQ(Meldung<base::ArgumentFehler>([] { VelmorProperty<>::Register<B, double>("Doppelt"); }, &parameter),
-            "Die Eigenschaft „Doppelt“ ist für B bereits registriert.");
+  EXPECT_EQ(
+      Meldung<base::ArgumentFehler>([] { VelmorProperty<>::Register<B, double>("Doppelt"); }, &parameter),
+      "Die Eigenschaft „Doppelt“ ist für B bereits registriert.");
   EXPECT_EQ(parameter, "name");
   EXPECT_EQ(Meldung<base::ArgumentFehler>(
                 [] {
@@ -303,7 +308,8 @@ TEST(Eigenschaften, Registrierung) {
   EXPECT_EQ(parameter, "metadata");
   EXPECT_THROW((VelmorProperty<>::Register<B, double>(" \t")), base::ArgumentFehler);
   const auto* andere = VelmorProperty<>::Register<C, double>("Doppelt");
-  EXPECT_EQ(andere->GlobalIndex(), erste->GlobalIndex() + 1) << "gescheiterte Registrierungen verbrauchen nichts";
+  EXPECT_EQ(andere->GlobalIndex(), erste->GlobalIndex() + 1)
+      << "gescheiterte Registrierungen verbrauchen nichts";
   EXPECT_EQ(andere->ToString(), "C.Doppelt");
   EXPECT_EQ(andere->Metadata().DefaultValue, 0);
   EXPECT_FALSE(andere->Inherits());
@@ -311,7 +317,9 @@ TEST(Eigenschaften, Registrierung) {
   const auto fuer = VelmorProperty<>::Fuer(C::KlassenTyp());
   EXPECT_TRUE(std::is_sorted(fuer.begin(), fuer.end(),
                              [](auto* a, auto* b) { return a->GlobalIndex() < b->GlobalIndex(); }));
-  auto enthaelt = [&](const VelmorProperty<>* e) { return std::find(fuer.begin(), fuer.end(), e) != fuer.end(); };
+  auto enthaelt = [&](const VelmorProperty<>* e) {
+    return std::find(fuer.begin(), fuer.end(), e) != fuer.end();
+  };
   EXPECT_TRUE(enthaelt(A::Zahl));
   EXPECT_TRUE(enthaelt(erste));
   EXPECT_TRUE(enthaelt(andere));

@@ -59,7 +59,8 @@ TEST(Fremdthread, AendernWirdAbgewiesenLesenNicht) {
     EXPECT_EQ(lokal, 2);
     EXPECT_EQ(std::any_cast<double>(A::Zahl->LiesAus(*o)), 2);
     // Ein fehlendes Argument wird vor dem Thread geprüft.
-    EXPECT_THROW(o->SetValue(static_cast<const VelmorProperty<double>*>(nullptr), 1.0), base::ArgumentNullFehler);
+    EXPECT_THROW(o->SetValue(static_cast<const VelmorProperty<double>*>(nullptr), 1.0),
+                 base::ArgumentNullFehler);
   }).join();
   // Der Griff ist nach dem gescheiterten Dispose noch aktiv und endet auf dem Besitzer.
   EXPECT_TRUE(static_cast<VelmorObject::Abmeldung<double>*>(griff.get())->IstAktiv());
@@ -104,7 +105,8 @@ TEST(Fremdthread, LeserSehenNurGanzeWerte) {
     o->SetValue(A::Rechteck, graphics::Rect{d, d, d, d});
     const auto* e = texte[static_cast<std::size_t>(runde) % texte.size()];
     const char c = static_cast<char>('a' + runde % 26);
-    o->SetValue(e, std::string(static_cast<std::size_t>(c - 'a' + 1) * 7, c), runde % 2 ? Vorrang::Lokal : Vorrang::Style);
+    o->SetValue(e, std::string(static_cast<std::size_t>(c - 'a' + 1) * 7, c),
+                runde % 2 ? Vorrang::Lokal : Vorrang::Style);
     if (runde % 5 == 0)
       o->ClearValue(e, Vorrang::Lokal);
   }

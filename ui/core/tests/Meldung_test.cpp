@@ -22,16 +22,16 @@ struct Protokoll {
     A::KlassenTyp().StelleInitialisiert();
     if (!E)
       E = VelmorProperty<>::Register<A, double>(
-          "Protokolliert", PropertyMetadata<double>{
-                               .Changed =
-                                   [](VelmorObject&, const double& alt, const double& neu) {
-                                     if (zeilen)
-                                       zeilen->push_back("rückruf " + std::to_string(int(alt)) + "→" +
-                                                         std::to_string(int(neu)));
-                                     if (rueckrufWirft)
-                                       throw std::runtime_error("rückruf");
-                                   },
-                               .Inherits = true});
+          "Protokolliert",
+          PropertyMetadata<double>{.Changed =
+                                       [](VelmorObject&, const double& alt, const double& neu) {
+                                         if (zeilen)
+                                           zeilen->push_back("rückruf " + std::to_string(int(alt)) + "→" +
+                                                             std::to_string(int(neu)));
+                                         if (rueckrufWirft)
+                                           throw std::runtime_error("rückruf");
+                                       },
+                                   .Inherits = true});
     return E;
   }
 };
@@ -54,8 +54,8 @@ TEST(Meldung, RueckrufDannAbonnentenInReihenfolge) {
   o->SetValue(e, 2.0);
   o->SetValue(e, 3.0);
   Protokoll::zeilen = nullptr;
-  const std::vector<std::string> erwartet = {"rückruf 0→2", "erster", "zweiter",
-                                             "rückruf 2→3", "erster", "zweiter", "später"};
+  const std::vector<std::string> erwartet = {"rückruf 0→2", "erster",  "zweiter", "rückruf 2→3",
+                                             "erster",      "zweiter", "später"};
   EXPECT_EQ(zeilen, erwartet);
 }
 
@@ -75,8 +75,10 @@ TEST(Meldung, AbmeldungEntferntGenauEinenEintrag) {
   // Ein Abonnent, der während der Meldung einen späteren abmeldet, hält ihn für diese Meldung nicht auf.
   VelmorObject::Abmeldung<double> dritter;
   int dritteAufrufe = 0;
-  auto zweiter = o->Abonniere<double>(A::Zahl, [&](VelmorObject&, const double&, const double&) { dritter.Dispose(); });
-  dritter = o->Abonniere<double>(A::Zahl, [&](VelmorObject&, const double&, const double&) { ++dritteAufrufe; });
+  auto zweiter =
+      o->Abonniere<double>(A::Zahl, [&](VelmorObject&, const double&, const double&) { dritter.Dispose(); });
+  dritter =
+      o->Abonniere<double>(A::Zahl, [&](VelmorObject&, const double&, const double&) { ++dritteAufrufe; });
   o->SetValue(A::Zahl, 4.0);
   o->SetValue(A::Zahl, 5.0);
   EXPECT_EQ(dritteAufrufe, 1);
@@ -234,8 +236,9 @@ TEST(Meldung, ZyklenUndZuTiefeBaeumeWerdenAbgewiesen) {
   EXPECT_EQ(kette.back()->GetValue(A::Erbend), 9);
   auto zuViel = Neu<A>();
   std::string parameter;
-  EXPECT_EQ(Meldung<base::ArgumentFehler>([&] { zuViel->SetzeVererbungsEltern(kette.back().get()); }, &parameter),
-            "Der Baum wäre tiefer als 1024 Ebenen.");
+  EXPECT_EQ(
+      Meldung<base::ArgumentFehler>([&] { zuViel->SetzeVererbungsEltern(kette.back().get()); }, &parameter),
+      "Der Baum wäre tiefer als 1024 Ebenen.");
   EXPECT_EQ(parameter, "eltern");
   EXPECT_EQ(zuViel->GetValue(A::Erbend), 0);
   // Auch ein Teilbaum zählt mit seiner Höhe.
@@ -259,12 +262,11 @@ TEST(Meldung, WeitergabeEndetVorTiefe1024) {
 
 TEST(Meldung, BegrenzungsfehlerImBaum) {
   static const auto* e = VelmorProperty<>::Register<A, double>(
-      "ErbendWirft", PropertyMetadata<double>{.Coerce =
-                                                  [](VelmorObject& o, const double& w) -> double {
-                                                    if (w > 10 && o.TypVon().IstEin(B::KlassenTyp()))
-                                                      throw std::runtime_error("zu groß für B");
-                                                    return w;
-                                                  },
+      "ErbendWirft", PropertyMetadata<double>{.Coerce = [](VelmorObject& o, const double& w) -> double {
+                                                if (w > 10 && o.TypVon().IstEin(B::KlassenTyp()))
+                                                  throw std::runtime_error("zu groß für B");
+                                                return w;
+                                              },
                                               .Inherits = true});
   for (bool behandeln : {true, false}) {
     SCOPED_TRACE(behandeln);

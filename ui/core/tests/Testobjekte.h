@@ -18,8 +18,8 @@ class A : public VelmorObject {
   VELMOR_TYP()
  public:
   static inline const VelmorProperty<double>* Zahl;
-  static inline const VelmorProperty<double>* Begrenzt;      // höchstens Grenze
-  static inline const VelmorProperty<double>* BegrenztStd;   // dazu CoerceDefault
+  static inline const VelmorProperty<double>* Begrenzt;     // höchstens Grenze
+  static inline const VelmorProperty<double>* BegrenztStd;  // dazu CoerceDefault
   static inline const VelmorProperty<std::string>* Text;
   static inline const VelmorProperty<std::int32_t>* Geprueft;  // nur ≥ 0
   static inline const VelmorProperty<FlowDirection>* Richtung;
@@ -51,9 +51,11 @@ class A : public VelmorObject {
   static void Einrichten() {
     Zahl = VelmorProperty<>::Register<A, double>("Zahl", PropertyMetadata<double>{.DefaultValue = 1});
     auto begrenze = [](VelmorObject&, const double& w) { return std::min(w, Grenze); };
-    Begrenzt = VelmorProperty<>::Register<A, double>("Begrenzt", PropertyMetadata<double>{.Coerce = begrenze});
+    Begrenzt =
+        VelmorProperty<>::Register<A, double>("Begrenzt", PropertyMetadata<double>{.Coerce = begrenze});
     BegrenztStd = VelmorProperty<>::Register<A, double>(
-        "BegrenztStd", PropertyMetadata<double>{.DefaultValue = 500, .Coerce = begrenze, .CoerceDefault = true});
+        "BegrenztStd",
+        PropertyMetadata<double>{.DefaultValue = 500, .Coerce = begrenze, .CoerceDefault = true});
     Text = VelmorProperty<>::Register<A, std::string>("Text");
     Geprueft = VelmorProperty<>::Register<A, std::int32_t>(
         "Geprueft", PropertyMetadata<std::int32_t>{.Validate = [](const std::int32_t& w) { return w >= 0; }});
