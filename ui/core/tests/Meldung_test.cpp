@@ -289,5 +289,75 @@ TEST(Meldung, BegrenzungsfehlerImBaum) {
   }
 }
 
+// Ein Knoten, der seine Kinder als Stand ausgibt, zurücknimmt und beim Holen eines Kinds scheitern kann.
+class Standknoten : public A {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Standknoten", &A::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+
+  bool mitListe = true;
+  int genommen = 0, zurueck = 0;
+  std::int32_t kaputt = -1;  // dieser Index scheitert beim Holen
+  KinderStand NimmVererbungsStand() override {
+    ++genommen;
+    if (!mitListe)
+      return {};
+    auto liste = std::make_shared<std::vector<Ref<VelmorObject>>>(Kinder.begin(), Kinder.end());
+    // Ein zu großer Zähler lässt das Holen der letzten Position scheitern.
+    const auto anzahl = static_cast<std::int32_t>(liste->size()) + (kaputt >= 0 ? 1 : 0);
+    return {this, std::move(liste), 7, 6, anzahl};
+  }
+  void GibVererbungsStand(const KinderStand& stand) override {
+    EXPECT_EQ(stand.Marke, 7u);
+    ++zurueck;
+  }
+  VelmorObject* VererbungsKind(std::int32_t index) override {
+    if (index == kaputt)
+      throw base::ArgumentBereichFehler("index", std::to_string(index));
+    return A::VererbungsKind(index);
+  }
+};
+
+TEST(Meldung, KinderStandWirdGenommenUndZurueckgegeben) {
+  for (bool mitListe : {true, false}) {
+    SCOPED_TRACE(mitListe);
+    Fehlersenke senke(false);
+    auto eltern = Neu<Standknoten>();
+    eltern->mitListe = mitListe;
+    Ref<A> kinder[2] = {Neu<A>(), Neu<A>()};
+    for (auto& k : kinder)
+      eltern->Fuege(k);
+    eltern->SetValue(A::Erbend, 2.0);
+    EXPECT_EQ(kinder[1]->GetValue(A::Erbend), 2);
+    // Scheitert das Holen eines Kinds, wird das gemeldet, die übrigen werden bedient, und am Ende wirft es.
+    eltern->kaputt = mitListe ? 2 : 0;
+    if (!mitListe)
+      eltern->Kinder.push_back(kinder[0]);  // damit der scheiternde Index 0 nicht das einzige Kind verdeckt
+    EXPECT_THROW(eltern->SetValue(A::Erbend, 3.0), base::ArgumentBereichFehler);
+    EXPECT_EQ(kinder[1]->GetValue(A::Erbend), 3);
+    EXPECT_EQ(senke.Anzahl(), 1u);
+    EXPECT_EQ(eltern->genommen, 2);
+    EXPECT_EQ(eltern->zurueck, mitListe ? 2 : 0);
+  }
+}
+
+TEST(Meldung, SchwacherElterUndGriffNachDemTod) {
+  auto kind = Neu<A>();
+  VelmorObject::Abmeldung<double> griff;
+  {
+    auto eltern = Neu<A>();
+    eltern->Fuege(kind);
+    griff = eltern->Abonniere<double>(A::Zahl, [](VelmorObject&, const double&, const double&) {});
+    EXPECT_EQ(kind->VererbungsEltern(), eltern);
+  }
+  // Das Kind hält seinen Elter nicht am Leben; der Griff eines toten Objekts ist harmlos.
+  EXPECT_EQ(kind->VererbungsEltern(), nullptr);
+  EXPECT_FALSE(griff.IstAktiv());
+  griff.Dispose();
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
