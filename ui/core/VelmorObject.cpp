@@ -14,6 +14,10 @@ std::int32_t ErmittleThread() noexcept {
   return threadNummer;
 }
 
+void WirfNull(const char* parameter) {
+  throw base::ArgumentNullFehler(parameter);
+}
+
 void WirfStufe(int stufe) {
   throw base::ArgumentBereichFehler("Eine Vorrangstufe liegt zwischen 0 und 6.", "stufe",
                                     std::to_string(stufe));

@@ -39,6 +39,7 @@ namespace objekt_detail {
 // Konstant initialisiert, also ohne Aufruf erreichbar; 0 heißt: noch nicht ermittelt.
 inline thread_local std::int32_t threadNummer = 0;
 std::int32_t ErmittleThread() noexcept;
+[[noreturn, gnu::cold]] void WirfNull(const char* parameter);
 }  // namespace objekt_detail
 
 class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
@@ -120,7 +121,7 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
  protected:
   // Für Änderungen, die vom Baum kommen (tiefe >= 0) oder vom Objekt selbst (-1). Rufen keine Prüfung.
   template <class T>
-  Wertspeicher<T>* Finde(const VelmorProperty<T>& eigenschaft) const noexcept;
+  [[gnu::always_inline]] Wertspeicher<T>* Finde(const VelmorProperty<T>& eigenschaft) const noexcept;
   template <class T>
   Wertspeicher<T>& Hole(const VelmorProperty<T>& eigenschaft);
   template <class T>
@@ -181,6 +182,8 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   [[noreturn]] void WirfFremdzugriff() const;
   // Ein schwacher Verweis auf sich; scheitert für Objekte, die nicht mit Neu entstanden sind.
   Schwach<VelmorObject> SchwachSelbst();
+  template <class T>
+  [[gnu::noinline]] T LiesFremd(const VelmorProperty<T>& eigenschaft) const;
   template <class T>
   [[noreturn]] static void WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert);
 
@@ -328,7 +331,7 @@ bool Wertspeicher<T>::BegrenzeNeu(VelmorObject& objekt, T& alt) {
 // ---- VelmorObject: Speicher -------------------------------------------------------------------
 
 template <class T>
-Wertspeicher<T>* VelmorObject::Finde(const VelmorProperty<T>& eigenschaft) const noexcept {
+inline Wertspeicher<T>* VelmorObject::Finde(const VelmorProperty<T>& eigenschaft) const noexcept {
   const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   // Ein Index gehört genau einer Eigenschaft und damit einem T.
   return pos < 0 ? nullptr : static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)].get());
@@ -353,16 +356,23 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
 template <class T>
 T VelmorObject::GetValue(const VelmorProperty<T>* eigenschaft) const {
   if (!eigenschaft) [[unlikely]]
-    throw base::ArgumentNullFehler("eigenschaft");
+    objekt_detail::WirfNull("eigenschaft");
   if (AktuellerThread() == besitzer_) [[likely]] {
     if (const auto* speicher = Finde(*eigenschaft))
       return speicher->Wert;
-  } else {
+    return eigenschaft->StandardFuer(*this);
+  }
+  return LiesFremd(*eigenschaft);
+}
+
+template <class T>
+T VelmorObject::LiesFremd(const VelmorProperty<T>& eigenschaft) const {
+  {
     Fenster fenster(*this);
-    if (const auto* speicher = Finde(*eigenschaft))
+    if (const auto* speicher = Finde(eigenschaft))
       return speicher->Wert;
   }
-  return eigenschaft->StandardFuer(*this);
+  return eigenschaft.StandardFuer(*this);
 }
 
 template <class T>
