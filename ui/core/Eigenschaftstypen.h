@@ -1,0 +1,43 @@
+#pragma once
+
+// Die Werttypen, die Eigenschaften heute tragen können, einmal übersetzt in Eigenschaftstypen.cpp:
+// Zahlen, Wahrheitswerte, Texte, die Aufzählungen dieser Bibliothek, die Wertetypen des
+// Zeichenmodells, optionale Formen und UI-Objekte. Wer einen neuen Werttyp einführt, gibt ihm eine
+// Wertart (Wertart.h) und eine Zeile hier.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ui/core/VelmorObject.h"
+
+#define VELMOR_EIGENSCHAFTSTYPEN(X)     \
+  X(bool)                               \
+  X(std::int32_t)                       \
+  X(std::int64_t)                       \
+  X(std::uint32_t)                      \
+  X(double)                             \
+  X(float)                              \
+  X(std::string)                        \
+  X(::velmor::ui::FlowDirection)        \
+  X(::velmor::ui::Vorrang)              \
+  X(::velmor::ui::DispatcherPrioritaet) \
+  X(::velmor::graphics::Color)          \
+  X(::velmor::graphics::HsvColor)       \
+  X(::velmor::graphics::Point)          \
+  X(::velmor::graphics::Size)           \
+  X(::velmor::graphics::Rect)           \
+  X(::velmor::graphics::Matrix)         \
+  X(std::optional<bool>)                \
+  X(std::optional<double>)              \
+  X(::velmor::ui::Ref<::velmor::ui::VelmorObject>)
+
+namespace velmor::ui {
+
+#define VELMOR_EXTERN_EIGENSCHAFT(T)       \
+  extern template class VelmorProperty<T>; \
+  extern template class Wertspeicher<T>;
+VELMOR_EIGENSCHAFTSTYPEN(VELMOR_EXTERN_EIGENSCHAFT)
+#undef VELMOR_EXTERN_EIGENSCHAFT
+
+}  // namespace velmor::ui

@@ -1,0 +1,22 @@
+#include "ui/core/Typ.h"
+
+namespace velmor::ui {
+
+Typ::Typ(std::string_view name, const Typ* basis, Einrichtung einrichtung)
+    : name_(name), basis_(basis), einrichtung_(einrichtung) {}
+
+bool Typ::IstEin(const Typ& basis) const noexcept {
+  for (const Typ* t = this; t; t = t->basis_)
+    if (t == &basis)
+      return true;
+  return false;
+}
+
+void Typ::StelleInitialisiert() const {
+  if (basis_)
+    basis_->StelleInitialisiert();
+  if (einrichtung_)
+    std::call_once(einmal_, einrichtung_);
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+// Typbeschreibung einer UI-Klasse: einfacher Name für Meldungen, Basisklasse, Ist-ein-Test und die
+// einmalige statische Einrichtung der Klasse (dort registriert sie ihre Eigenschaften). Jede
+// Klasse unter VelmorObject hat genau eine, erreichbar als Klasse::KlassenTyp() und am Objekt als
+// TypVon(); Laufzeit-Typinformation der Sprache braucht das Objektmodell nicht.
+
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace velmor::ui {
+
+class Typ {
+ public:
+  using Einrichtung = void (*)();
+
+  Typ(std::string_view name, const Typ* basis, Einrichtung einrichtung = nullptr);
+  Typ(const Typ&) = delete;
+  Typ& operator=(const Typ&) = delete;
+
+  const std::string& Name() const noexcept { return name_; }
+  const Typ* Basis() const noexcept { return basis_; }
+
+  // true für diesen Typ selbst und für jeden, der von basis abgeleitet ist.
+  bool IstEin(const Typ& basis) const noexcept;
+
+  // Führt die Einrichtung der Basisklassen und dann die eigene genau einmal aus. Ein Fehler der
+  // Einrichtung verlässt den Aufruf; der nächste Aufruf versucht es erneut.
+  void StelleInitialisiert() const;
+
+ private:
+  std::string name_;
+  const Typ* basis_;
+  Einrichtung einrichtung_;
+  mutable std::once_flag einmal_;
+};
+
+}  // namespace velmor::ui
+
+// Deklariert in einer Klasse unter VelmorObject ihre Typbeschreibung. Die Definition steht in der
+// Quelle der Klasse: const Typ& K::KlassenTyp() { static const Typ t("K", &B::KlassenTyp(), &E); return t; }
+#define VELMOR_TYP()                                          \
+ public:                                                      \
+  static const ::velmor::ui::Typ& KlassenTyp();               \
+  const ::velmor::ui::Typ& TypVon() const noexcept override { \
+    return KlassenTyp();                                      \
+  }

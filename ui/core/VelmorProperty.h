@@ -1,0 +1,204 @@
+#pragma once
+
+// Registrierte Eigenschaften. VelmorProperty<> ist die untypisierte Basis (Name, Besitzertyp,
+// dichter globaler Index, Merkmale, die Registrierung), VelmorProperty<T> die typisierte Eigenschaft
+// mit ihren Metadaten und Standardwerten je Klasse. Eine Eigenschaft entsteht nur über die vier
+// Fabriken und lebt bis zum Ende des Prozesses; die Registrierung besitzt sie.
+//
+// Eine Eigenschaft ist erst auffindbar, wenn sie vollständig ist: sie bekommt ihre Metadaten vor
+// dem Eintrag, so sieht kein Leser der Registrierung eine Eigenschaft ohne Metadaten.
+//
+// Die Rümpfe, die das Objekt brauchen, stehen in VelmorObject.h; wer Eigenschaften benutzt,
+// bindet VelmorObject.h ein.
+
+#include <any>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "ui/core/IVerwerfbar.h"
+#include "ui/core/PropertyMetadata.h"
+#include "ui/core/Typ.h"
+#include "ui/core/Vorrang.h"
+#include "ui/core/Wertart.h"
+
+namespace velmor::ui {
+
+class VelmorObject;
+template <class T = void>
+class VelmorProperty;
+
+// Beschreibung eines Werttyps für Code, der T nicht kennt.
+struct Wertbeschreibung {
+  std::string_view Name;
+  const std::type_info& Info;
+};
+
+template <class T>
+const Wertbeschreibung& BeschreibungVon() noexcept {
+  static const Wertbeschreibung beschreibung{Wertart<T>::Name, typeid(T)};
+  return beschreibung;
+}
+
+// Der Schlüssel einer nur lesbaren Eigenschaft: wer ihn hält, darf ihre Stufe Lokal schreiben.
+template <class T>
+struct VelmorPropertyKey {
+  const VelmorProperty<T>* Property;
+};
+
+template <>
+class VelmorProperty<void> {
+ public:
+  virtual ~VelmorProperty() = default;
+  VelmorProperty(const VelmorProperty&) = delete;
+  VelmorProperty& operator=(const VelmorProperty&) = delete;
+
+  const std::string& Name() const noexcept { return name_; }
+  const Typ& OwnerType() const noexcept { return *besitzer_; }
+  std::int32_t GlobalIndex() const noexcept { return index_; }
+  bool Inherits() const noexcept { return erbt_; }
+  bool IsAttached() const noexcept { return angehaengt_; }
+  bool IsReadOnly() const noexcept { return nurLesbar_; }
+
+  // Besitzertyp, Punkt, Name.
+  std::string ToString() const;
+
+  virtual void LoescheStufe(VelmorObject& objekt, Vorrang stufe, std::int32_t tiefe) const = 0;
+  virtual void UebernimmVon(VelmorObject* eltern, VelmorObject& kind, std::int32_t tiefe) const = 0;
+  virtual std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt,
+                                                 std::function<void()> geaendert) const = 0;
+  virtual const Wertbeschreibung& Werttyp() const noexcept = 0;
+  virtual std::any LiesAus(const VelmorObject& objekt) const = 0;
+  virtual void SchreibeIn(VelmorObject& objekt, const std::any& wert) const = 0;
+
+  // Die vier Fabriken. Ohne Metadaten gilt der Nullwert von T als Standard, ohne Rückrufe.
+  template <class TOwner, class T>
+  static const VelmorProperty<T>* Register(std::string_view name,
+                                           std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
+    return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), false, false);
+  }
+  template <class TOwner, class T>
+  static const VelmorProperty<T>* RegisterAttached(
+      std::string_view name, std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
+    return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), true, false);
+  }
+  template <class TOwner, class T>
+  static const VelmorPropertyKey<T>* RegisterReadOnly(
+      std::string_view name, std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
+    return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), false, true)->Schluessel();
+  }
+  template <class TOwner, class T>
+  static const VelmorPropertyKey<T>* RegisterAttachedReadOnly(
+      std::string_view name, std::optional<PropertyMetadata<T>> metadata = std::nullopt) {
+    return Registriere<T>(TOwner::KlassenTyp(), name, std::move(metadata), true, true)->Schluessel();
+  }
+
+  // Die Eigenschaften, die für Objekte eines Typs gelten (ohne angehängte), nach Index.
+  static std::vector<const VelmorProperty<>*> Fuer(const Typ& typ);
+  // Alle vererbenden Eigenschaften in Registrierungsreihenfolge; ohne Sperre lesbar, der Stand
+  // bleibt gültig.
+  static std::span<const VelmorProperty<>* const> VererbendeEigenschaften() noexcept;
+
+ protected:
+  // Nur die Fabriken erzeugen Eigenschaften.
+  struct Erzeugung {
+    explicit Erzeugung() = default;
+  };
+  VelmorProperty(std::string name, const Typ& besitzer, bool erbt, bool angehaengt, bool nurLesbar);
+
+  // Unter der Sperre der Registrierung: prüft den Namen auf Doppel, vergibt den Index, übernimmt
+  // den Besitz.
+  static void Eintragen(std::unique_ptr<VelmorProperty<>> eigenschaft);
+
+  // Die Sperre der Registrierung; auch Standardwerte je Klasse ändern sich nur unter ihr.
+  static std::mutex& Sperre() noexcept;
+
+ private:
+  template <class T>
+  static VelmorProperty<T>* Registriere(const Typ& besitzer, std::string_view name,
+                                        std::optional<PropertyMetadata<T>> metadata, bool angehaengt,
+                                        bool nurLesbar);
+
+  std::string name_;
+  const Typ* besitzer_;
+  std::int32_t index_ = -1;
+  bool erbt_;
+  bool angehaengt_;
+  bool nurLesbar_;
+};
+
+template <class T>
+class VelmorProperty final : public VelmorProperty<> {
+ public:
+  struct Ueberschreibung {
+    const ::velmor::ui::Typ* Typ;
+    T Standardwert;
+  };
+
+  VelmorProperty(Erzeugung, std::string name, const ::velmor::ui::Typ& besitzer, bool angehaengt,
+                 bool nurLesbar, PropertyMetadata<T> metadata)
+      : VelmorProperty<>(std::move(name), besitzer, metadata.Inherits, angehaengt, nurLesbar),
+        metadata_(std::move(metadata)) {
+    if (nurLesbar)
+      schluessel_ = std::make_unique<VelmorPropertyKey<T>>(VelmorPropertyKey<T>{this});
+  }
+
+  const PropertyMetadata<T>& Metadata() const noexcept { return metadata_; }
+  // Der Schlüssel der nur lesbaren Formen, sonst nullptr.
+  const VelmorPropertyKey<T>* Schluessel() const noexcept { return schluessel_.get(); }
+
+  // Die Standardwerte je Klasse; der Stand bleibt gültig, auch wenn einer hinzukommt.
+  std::span<const Ueberschreibung> Ueberschreibungen() const noexcept {
+    const auto* liste = ueberschreibungen_.load(std::memory_order_acquire);
+    return liste ? std::span<const Ueberschreibung>(*liste) : std::span<const Ueberschreibung>();
+  }
+
+  // Der Standardwert für ein Objekt: der Eintrag der nächsten Klasse seiner Kette unterhalb des
+  // Besitzertyps, sonst der registrierte. Nie begrenzt; aus jedem Thread.
+  T StandardFuer(const VelmorObject& objekt) const;
+  T GetDefaultValue(const ::velmor::ui::Typ* forType) const;
+  void OverrideMetadata(const ::velmor::ui::Typ* forType, const T& defaultValue) const;
+
+  static const PropertyMetadata<T>& Gepruefte(std::string_view name, const PropertyMetadata<T>* metadata);
+
+  void LoescheStufe(VelmorObject& objekt, Vorrang stufe, std::int32_t tiefe) const override;
+  void UebernimmVon(VelmorObject* eltern, VelmorObject& kind, std::int32_t tiefe) const override;
+  std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt,
+                                         std::function<void()> geaendert) const override;
+  const Wertbeschreibung& Werttyp() const noexcept override { return BeschreibungVon<T>(); }
+  std::any LiesAus(const VelmorObject& objekt) const override;
+  void SchreibeIn(VelmorObject& objekt, const std::any& wert) const override;
+
+ private:
+  using Liste = std::vector<Ueberschreibung>;
+  T Standard(const ::velmor::ui::Typ* typ, std::span<const Ueberschreibung> liste) const;
+
+  PropertyMetadata<T> metadata_;
+  std::unique_ptr<VelmorPropertyKey<T>> schluessel_;
+  // Leser laden ohne Sperre; abgelöste Stände bleiben im Archiv, solange die Eigenschaft lebt.
+  mutable std::atomic<const Liste*> ueberschreibungen_{nullptr};
+  mutable std::vector<std::unique_ptr<const Liste>> archiv_;
+};
+
+template <class T>
+VelmorProperty<T>* VelmorProperty<>::Registriere(const Typ& besitzer, std::string_view name,
+                                                 std::optional<PropertyMetadata<T>> metadata, bool angehaengt,
+                                                 bool nurLesbar) {
+  PropertyMetadata<T> md = metadata ? std::move(*metadata) : PropertyMetadata<T>{};
+  VelmorProperty<T>::Gepruefte(name, &md);
+  auto eigenschaft = std::make_unique<VelmorProperty<T>>(Erzeugung{}, std::string(name), besitzer, angehaengt,
+                                                         nurLesbar, std::move(md));
+  auto* roh = eigenschaft.get();
+  Eintragen(std::move(eigenschaft));
+  return roh;
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,395 @@
+// Werte, Vorrangstufen, Standardwerte, Prüfung und Begrenzung, nur lesbare Eigenschaften, die
+// Registrierung und der untypisierte Zugang.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <thread>
+
+#include "ui/core/tests/Testobjekte.h"
+
+namespace velmor::ui::test {
+namespace {
+
+struct Zaehler {
+  int anzahl = 0;
+  double alt = 0, neu = 0;
+};
+
+VelmorObject::Abmeldung<double> Zaehle(A& objekt, const VelmorProperty<double>* e, Zaehler& z) {
+  return objekt.Abonniere<double>(e, [&z](VelmorObject&, const double& alt, const double& neu) {
+    ++z.anzahl;
+    z.alt = alt;
+    z.neu = neu;
+  });
+}
+
+TEST(Eigenschaften, SechsStufenSetzenUndRaeumen) {
+  auto eltern = Neu<A>();
+  auto o = Neu<A>();
+  eltern->Fuege(o);
+  Zaehler z;
+  auto abo = Zaehle(*o, A::Erbend, z);
+  // Ein Schritt: wer setzt oder räumt welche Stufe, und was danach gilt.
+  struct Fall {
+    const char* was;
+    bool elter;  // am Elter, also über Geerbt
+    bool setzen;
+    Vorrang stufe;
+    double wert;
+    double wirksam;
+    int meldungen;
+  };
+  const Fall faelle[] = {
+      {"Geerbt über den Elter", true, true, Vorrang::Lokal, 1, 1, 1},
+      {"Style über Geerbt", false, true, Vorrang::Style, 3, 3, 1},
+      {"Lokal über Style", false, true, Vorrang::Lokal, 6, 6, 1},
+      {"Theme unter Lokal", false, true, Vorrang::Theme, 2, 6, 0},
+      {"Trigger unter Lokal", false, true, Vorrang::Trigger, 4, 6, 0},
+      {"Animation unter Lokal", false, true, Vorrang::Animation, 5, 6, 0},
+      {"Lokal räumen: Animation gilt", false, false, Vorrang::Lokal, 0, 5, 1},
+      {"Animation räumen: Trigger", false, false, Vorrang::Animation, 0, 4, 1},
+      {"Trigger räumen: Style", false, false, Vorrang::Trigger, 0, 3, 1},
+      {"Theme räumen unter Style", false, false, Vorrang::Theme, 0, 3, 0},
+      {"leere Stufe räumen", false, false, Vorrang::Theme, 0, 3, 0},
+      {"Style räumen: Geerbt", false, false, Vorrang::Style, 0, 1, 1},
+      {"Elter räumt: Standard", true, false, Vorrang::Lokal, 0, 0, 1},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.was);
+    const int vorher = z.anzahl;
+    A& ziel = f.elter ? *eltern : *o;
+    if (f.setzen)
+      ziel.SetValue(A::Erbend, f.wert, f.stufe);
+    else
+      ziel.ClearValue(A::Erbend, f.stufe);
+    EXPECT_EQ(o->GetValue(A::Erbend), f.wirksam);
+    EXPECT_EQ(z.anzahl - vorher, f.meldungen);
+  }
+  EXPECT_EQ(z.alt, 1);
+  EXPECT_EQ(z.neu, 0);
+}
+
+TEST(Eigenschaften, UnzulaessigeStufenAendernNichts) {
+  auto o = Neu<A>();
+  for (int stufe : {0, 1, 7, 200}) {
+    SCOPED_TRACE(stufe);
+    for (bool setzen : {true, false}) {
+      try {
+        if (setzen)
+          o->SetValue(A::Zahl, 5.0, static_cast<Vorrang>(stufe));
+        else
+          o->ClearValue(A::Zahl, static_cast<Vorrang>(stufe));
+        ADD_FAILURE() << "kein Fehler";
+      } catch (const base::ArgumentBereichFehler& e) {
+        EXPECT_EQ(e.Parameter(), "stufe");
+        EXPECT_EQ(e.Wert(), std::to_string(stufe));
+        EXPECT_STREQ(e.what(), "Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.");
+      }
+    }
+  }
+  EXPECT_EQ(o->SpeicherAnzahl(), 0u);
+}
+
+TEST(Eigenschaften, LesenOhneSpeicherGibtDenStandardUndLegtNichtsAn) {
+  auto o = Neu<A>();
+  EXPECT_EQ(o->GetValue(A::Zahl), 1);
+  EXPECT_EQ(o->GetValue(A::Text), "");
+  EXPECT_EQ(o->GetValue(A::Vielleicht), std::nullopt);
+  double lokal = 9;
+  EXPECT_FALSE(o->TryReadLocalValue(A::Zahl, lokal));
+  EXPECT_EQ(lokal, 0);
+  EXPECT_FALSE(o->HasLocalValue(A::Zahl));
+  o->ClearValue(A::Zahl);
+  o->CoerceValue(A::Begrenzt);
+  EXPECT_EQ(o->SpeicherAnzahl(), 0u);
+  EXPECT_THROW(o->GetValue<double>(nullptr), base::ArgumentNullFehler);
+}
+
+TEST(Eigenschaften, GleicheWerteMeldenNichts) {
+  auto o = Neu<A>();
+  Zaehler z;
+  auto abo = Zaehle(*o, A::Zahl, z);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Fall {
+    double wert;
+    int meldungen;
+  };
+  const Fall faelle[] = {{nan, 1}, {nan, 0}, {0.0, 1}, {-0.0, 0}, {2.5, 1}, {2.5, 0}};
+  for (const auto& f : faelle) {
+    const int vorher = z.anzahl;
+    o->SetValue(A::Zahl, f.wert);
+    EXPECT_EQ(z.anzahl - vorher, f.meldungen) << f.wert;
+  }
+  int texte = 0;
+  auto abo2 = o->Abonniere(A::Text, [&] { ++texte; });
+  o->SetValue(A::Text, std::string("gleich"));
+  o->SetValue(A::Text, std::string("gleich"));
+  EXPECT_EQ(texte, 1);
+}
+
+TEST(Eigenschaften, StandardwerteJeKlasse) {
+  A::KlassenTyp().StelleInitialisiert();
+  static const auto* e = VelmorProperty<>::Register<A, double>(
+      "Ueberschrieben",
+      PropertyMetadata<double>{.DefaultValue = 1, .Validate = [](const double& w) { return w >= 0; }});
+  auto frueh = Neu<C>();
+  frueh->SetValue(e, 1.0, Vorrang::Theme);  // der Speicher entsteht vor der Überschreibung
+  e->OverrideMetadata(&B::KlassenTyp(), 2);
+  e->OverrideMetadata(&C::KlassenTyp(), 3);
+  frueh->ClearValue(e, Vorrang::Theme);
+  EXPECT_EQ(frueh->GetValue(e), 1) << "ein früher Speicher behält seinen Standard";
+
+  struct Fall {
+    const Typ* typ;
+    double erwartet;
+  };
+  const Fall faelle[] = {
+      {&A::KlassenTyp(), 1}, {&B::KlassenTyp(), 2}, {&C::KlassenTyp(), 3}, {&D::KlassenTyp(), 3}};
+  const Ref<VelmorObject> objekte[] = {Neu<A>(), Neu<B>(), Neu<C>(), Neu<D>()};
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    SCOPED_TRACE(faelle[i].typ->Name());
+    EXPECT_EQ(objekte[i]->GetValue(e), faelle[i].erwartet);
+    EXPECT_EQ(e->GetDefaultValue(faelle[i].typ), faelle[i].erwartet);
+    objekte[i]->SetValue(e, 50.0);
+    objekte[i]->ClearValue(e);
+    EXPECT_EQ(objekte[i]->GetValue(e), faelle[i].erwartet) << "ein neuer Speicher fängt mit ihm an";
+  }
+
+  std::string parameter;
+  struct Fehlerfall {
+    const VelmorProperty<double>* e;
+    const Typ* typ;
+    double wert;
+    const char* meldung;
+    const char* parameter;
+  };
+  static const Typ fremderTyp("Fremd", nullptr);
+  const Fehlerfall fehler[] = {
+      {e, &A::KlassenTyp(), 5, "Für A gilt der registrierte Standardwert von A.Ueberschrieben.", "forType"},
+      {e, &F::KlassenTyp(), 5, "F trägt die Eigenschaft A.Ueberschrieben nicht.", "forType"},
+      {e, &fremderTyp, 5, "Fremd trägt die Eigenschaft A.Ueberschrieben nicht.", "forType"},
+      {e, &D::KlassenTyp(), -1, "Der Standardwert „-1“ ist für A.Ueberschrieben ungültig.", "defaultValue"},
+      {nullptr, nullptr, 0, nullptr, nullptr},
+  };
+  for (const auto& f : fehler) {
+    if (!f.e)
+      break;
+    EXPECT_EQ(Meldung<base::ArgumentFehler>([&] { f.e->OverrideMetadata(f.typ, f.wert); }, &parameter),
+              f.meldung);
+    EXPECT_EQ(parameter, f.parameter);
+  }
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { e->OverrideMetadata(&B::KlassenTyp(), 2); }),
+            "Der Standardwert von A.Ueberschrieben ist für B schon überschrieben.");
+  EXPECT_THROW(e->OverrideMetadata(nullptr, 1), base::ArgumentNullFehler);
+  EXPECT_THROW((void)e->GetDefaultValue(nullptr), base::ArgumentNullFehler);
+  EXPECT_EQ(e->Ueberschreibungen().size(), 2u);
+
+  // Angehängt: fremde Klassen dürfen einen Standard bekommen, der Besitzer nie.
+  A::Angehaengt->OverrideMetadata(&F::KlassenTyp(), true);
+  EXPECT_TRUE(Neu<F>()->GetValue(A::Angehaengt));
+  EXPECT_FALSE(Neu<A>()->GetValue(A::Angehaengt));
+  EXPECT_THROW(A::Angehaengt->OverrideMetadata(&A::KlassenTyp(), true), base::ArgumentFehler);
+  EXPECT_THROW(A::Angehaengt->OverrideMetadata(&fremderTyp, true), base::ArgumentFehler);
+}
+
+TEST(Eigenschaften, PruefungWeistAbUndLegtNichtsAn) {
+  auto o = Neu<A>();
+  struct Fall {
+    std::function<void()> schreibe;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {[&] { o->SetValue(A::Geprueft, -3); }, "Der Wert „-3“ ist für A.Geprueft ungültig."},
+      {[&] { o->SetValue(A::Richtung, FlowDirection::MatchParent); },
+       "Der Wert „MatchParent“ ist für A.Richtung ungültig."},
+      {[&] {
+         o->SetValue(A::Rechteck, graphics::Rect{1, 2, -3, 4}, Vorrang::Style);
+       },
+       "Der Wert „Rect { X = 1, Y = 2, Width = -3, Height = 4, Left = 1, Top = 2, Right = -2, Bottom = 6, "
+       "IsEmpty = True }“ ist für A.Rechteck ungültig."},
+  };
+  for (const auto& f : faelle) {
+    std::string parameter;
+    EXPECT_EQ(Meldung<base::ArgumentFehler>(f.schreibe, &parameter), f.meldung);
+    EXPECT_EQ(parameter, "wert");
+  }
+  EXPECT_EQ(o->SpeicherAnzahl(), 0u);
+  o->SetValue(A::Geprueft, 0);
+  EXPECT_EQ(o->GetValue(A::Geprueft), 0);
+}
+
+TEST(Eigenschaften, BegrenzungWirktAufDieGewinnendeStufe) {
+  A::Grenze = 100;
+  auto o = Neu<A>();
+  Zaehler z;
+  auto abo = Zaehle(*o, A::Begrenzt, z);
+  o->SetValue(A::Begrenzt, 150.0);
+  EXPECT_EQ(o->GetValue(A::Begrenzt), 100);
+  double lokal = 0;
+  EXPECT_TRUE(o->TryReadLocalValue(A::Begrenzt, lokal));
+  EXPECT_EQ(lokal, 150);
+  A::Grenze = 200;
+  o->CoerceValue(A::Begrenzt);
+  EXPECT_EQ(o->GetValue(A::Begrenzt), 150);
+  EXPECT_EQ(z.anzahl, 2);
+  EXPECT_EQ(z.alt, 100);
+  o->CoerceValue(A::Begrenzt);
+  EXPECT_EQ(z.anzahl, 2) << "nichts geändert, nichts gemeldet";
+
+  // Der Standard wird nur mit CoerceDefault begrenzt, und erst, wenn die letzte Stufe geht.
+  auto p = Neu<A>();
+  auto abo2 = p->Abonniere(A::BegrenztStd, [] {});
+  EXPECT_EQ(p->GetValue(A::BegrenztStd), 500);
+  p->CoerceValue(A::BegrenztStd);
+  EXPECT_EQ(p->GetValue(A::BegrenztStd), 500) << "ohne Stufe begrenzt CoerceValue nicht";
+  p->SetValue(A::BegrenztStd, 10.0);
+  p->ClearValue(A::BegrenztStd);
+  EXPECT_EQ(p->GetValue(A::BegrenztStd), 200);
+  A::Grenze = 100;
+}
+
+TEST(Eigenschaften, FehlerDerBegrenzungLaesstDenSpeicherUnveraendert) {
+  static const auto* e = VelmorProperty<>::Register<A, double>(
+      "Wirft", PropertyMetadata<double>{.Coerce = [](VelmorObject&, const double& w) -> double {
+        if (w > 10)
+          throw base::ArgumentFehler("zu groß", "w");
+        return w;
+      }});
+  auto o = Neu<A>();
+  o->SetValue(e, 5.0, Vorrang::Style);
+  int meldungen = 0;
+  auto abo = o->Abonniere(e, [&] { ++meldungen; });
+  EXPECT_THROW(o->SetValue(e, 50.0), base::ArgumentFehler);
+  EXPECT_EQ(o->GetValue(e), 5);
+  EXPECT_FALSE(o->HasLocalValue(e));
+  EXPECT_EQ(meldungen, 0);
+  auto neu = Neu<A>();
+  EXPECT_THROW(neu->SetValue(e, 50.0), base::ArgumentFehler);
+  EXPECT_EQ(neu->SpeicherAnzahl(), 1u) << "der angelegte Speicher bleibt, ohne Stufe";
+}
+
+TEST(Eigenschaften, NurLesbarNurMitSchluessel) {
+  auto o = Neu<A>();
+  const std::string text = "A.NurLesbar ist nur lesbar; schreiben kann nur der Besitzer des Schlüssels.";
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { o->SetValue(A::NurLesbar, 4); }), text);
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { o->ClearValue(A::NurLesbar); }), text);
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { A::NurLesbar->SchreibeIn(*o, std::any(4)); }),
+            text);
+  // Die Stufe wird vor der Schreibbarkeit geprüft.
+  EXPECT_THROW(o->SetValue(A::NurLesbar, 4, Vorrang::Geerbt), base::ArgumentBereichFehler);
+  o->SetValue(A::NurLesbarSchluessel, 4);
+  EXPECT_EQ(o->GetValue(A::NurLesbar), 4);
+  o->ClearValue(A::NurLesbarSchluessel);
+  EXPECT_EQ(o->GetValue(A::NurLesbar), 0);
+  EXPECT_TRUE(A::NurLesbar->IsReadOnly());
+  EXPECT_FALSE(A::Zahl->IsReadOnly());
+  EXPECT_THROW(o->SetValue<std::int32_t>(static_cast<const VelmorPropertyKey<std::int32_t>*>(nullptr), 1),
+               base::ArgumentNullFehler);
+}
+
+TEST(Eigenschaften, Registrierung) {
+  A::KlassenTyp().StelleInitialisiert();
+  const auto* erste = VelmorProperty<>::Register<B, double>("Doppelt");
+  std::string parameter;
+  EXPECT_EQ(
+      Meldung<base::ArgumentFehler>([] { VelmorProperty<>::Register<B, double>("Doppelt"); }, &parameter),
+      "Die Eigenschaft „Doppelt“ ist für B bereits registriert.");
+  EXPECT_EQ(parameter, "name");
+  EXPECT_EQ(Meldung<base::ArgumentFehler>(
+                [] {
+                  VelmorProperty<>::Register<B, double>(
+                      " ", PropertyMetadata<double>{.DefaultValue = -1,
+                                                    .Validate = [](const double& w) { return w >= 0; }});
+                },
+                &parameter),
+            "Der Standardwert von „ “ besteht die eigene Validierung nicht.");
+  EXPECT_EQ(parameter, "metadata");
+  EXPECT_THROW((VelmorProperty<>::Register<B, double>(" \t")), base::ArgumentFehler);
+  const auto* andere = VelmorProperty<>::Register<C, double>("Doppelt");
+  EXPECT_EQ(andere->GlobalIndex(), erste->GlobalIndex() + 1)
+      << "gescheiterte Registrierungen verbrauchen nichts";
+  EXPECT_EQ(andere->ToString(), "C.Doppelt");
+  EXPECT_EQ(andere->Metadata().DefaultValue, 0);
+  EXPECT_FALSE(andere->Inherits());
+
+  const auto fuer = VelmorProperty<>::Fuer(C::KlassenTyp());
+  EXPECT_TRUE(std::is_sorted(fuer.begin(), fuer.end(),
+                             [](auto* a, auto* b) { return a->GlobalIndex() < b->GlobalIndex(); }));
+  auto enthaelt = [&](const VelmorProperty<>* e) {
+    return std::find(fuer.begin(), fuer.end(), e) != fuer.end();
+  };
+  EXPECT_TRUE(enthaelt(A::Zahl));
+  EXPECT_TRUE(enthaelt(erste));
+  EXPECT_TRUE(enthaelt(andere));
+  EXPECT_FALSE(enthaelt(A::Angehaengt));
+  EXPECT_FALSE(VelmorProperty<>::Fuer(B::KlassenTyp()).empty());
+  EXPECT_TRUE(A::Angehaengt->IsAttached());
+
+  const auto vererbende = VelmorProperty<>::VererbendeEigenschaften();
+  ASSERT_GE(vererbende.size(), 2u);
+  EXPECT_EQ(vererbende[0], A::Erbend);
+  EXPECT_EQ(vererbende[1], A::ErbendText);
+}
+
+TEST(Eigenschaften, UntypisierterZugang) {
+  auto o = Neu<A>();
+  struct Fall {
+    const VelmorProperty<>* e;
+    std::any wert;
+    const char* meldung;  // nullptr: angenommen
+  };
+  const Fall faelle[] = {
+      {A::Zahl, std::any(std::int32_t{3}), "Der Wert passt nicht zu A.Zahl (Double)."},
+      {A::Zahl, std::any(), "Der Wert passt nicht zu A.Zahl (Double)."},
+      {A::Angehaengt, std::any(), "Der Wert passt nicht zu A.Angehaengt (Boolean)."},
+      {A::Richtung, std::any(std::uint8_t{1}), "Der Wert passt nicht zu A.Richtung (FlowDirection)."},
+      {A::Vielleicht, std::any(std::string("x")), "Der Wert passt nicht zu A.Vielleicht (Nullable`1)."},
+      {A::Zahl, std::any(2.5), nullptr},
+      {A::Vielleicht, std::any(true), nullptr},
+      {A::Text, std::any(std::string("x")), nullptr},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.e->ToString());
+    if (f.meldung) {
+      std::string parameter;
+      EXPECT_EQ(Meldung<base::ArgumentFehler>([&] { f.e->SchreibeIn(*o, f.wert); }, &parameter), f.meldung);
+      EXPECT_EQ(parameter, "wert");
+    } else {
+      f.e->SchreibeIn(*o, f.wert);
+      EXPECT_TRUE(o->HasLocalValue(f.e));
+    }
+  }
+  EXPECT_EQ(std::any_cast<double>(A::Zahl->LiesAus(*o)), 2.5);
+  EXPECT_EQ(std::any_cast<bool>(A::Vielleicht->LiesAus(*o)), true);
+  A::Vielleicht->SchreibeIn(*o, std::any());
+  EXPECT_FALSE(A::Vielleicht->LiesAus(*o).has_value());
+  EXPECT_TRUE(o->HasLocalValue(A::Vielleicht));
+  EXPECT_EQ(A::Zahl->Werttyp().Name, "Double");
+  EXPECT_EQ(o->GetValue(A::Richtung), FlowDirection::LeftToRight);
+
+  // Die untypisierte Löschung läuft über die Eigenschaft.
+  o->ClearValue(A::Zahl);
+  EXPECT_EQ(o->GetValue(A::Zahl), 1);
+}
+
+TEST(Eigenschaften, ObjektwerteNachIdentitaet) {
+  static const auto* e = VelmorProperty<>::Register<A, Ref<VelmorObject>>("Inhalt");
+  auto o = Neu<A>();
+  EXPECT_EQ(o->GetValue(e), nullptr);
+  auto inhalt = Neu<F>();
+  int meldungen = 0;
+  auto abo = o->Abonniere(e, [&] { ++meldungen; });
+  e->SchreibeIn(*o, std::any(Ref<VelmorObject>(inhalt)));
+  e->SchreibeIn(*o, std::any(Ref<VelmorObject>(inhalt)));
+  EXPECT_EQ(o->GetValue(e), inhalt);
+  o->SetValue(e, Ref<VelmorObject>(Neu<F>()));
+  EXPECT_EQ(meldungen, 2) << "ein anderes Objekt ist ein anderer Wert";
+  e->SchreibeIn(*o, std::any());
+  EXPECT_EQ(o->GetValue(e), nullptr);
+  EXPECT_TRUE(o->HasLocalValue(e)) << "keins verdeckt die Stufen darunter wie jeder Wert";
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
