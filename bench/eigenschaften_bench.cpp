@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Zeitsammler.h"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -139,3 +141,10 @@ BENCHMARK(BM_GeerbteAenderung)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    for (const char* n : {"BM_GetValue/1", "BM_GetValue/8", "BM_GetValue/32", "BM_GetValueFremd/8"})
+      s.Verhaeltnis(n, "BM_Feld");
+  });
+}
