@@ -115,7 +115,10 @@ void Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus, std::s
     for (std::int32_t x = 0; x < w_; ++x) {
       s += z[x];
       const float a = std::fabs(s);
-      float c = a - std::floor(a / 2) * 2;
+      // Abschneiden ist für nicht negative Werte dasselbe wie floor, nur ohne Bibliotheksaufruf.
+      const float halb = a / 2;
+      const float ganz = halb < 1e9f ? float(std::int32_t(halb)) : std::floor(halb);
+      float c = a - ganz * 2;
       if (c > 1)
         c = 2 - c;
       aus[x] = c;

@@ -21,11 +21,19 @@ constexpr std::size_t kAnfangsStapel = 16;
 constexpr std::size_t kAnfangsZeile = 256;
 constexpr double kMaxGlyphenstelle = 10000000;
 
-std::uint32_t Kanal(float v) noexcept {
-  const float w = v + 0.5f;
-  if (!(w >= 0))
-    return 0;
-  return w >= 255 ? 255u : std::uint32_t(int(w));
+// (int)(v + 0.5) auf [0, 255] begrenzt; ohne Sprünge, denn es läuft für jeden Kanal jedes Pixels.
+inline std::uint32_t Kanal(float v) noexcept {
+  v += 0.5f;
+  v = v > 0 ? v : 0;  // NaN wird 0
+  v = v < 255 ? v : 255;
+  return std::uint32_t(int(v));
+}
+
+inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
+  const float rest = 1 - a;
+  ziel = Kanal(float(ziel >> 24) * rest + a * 255) << 24 |
+         Kanal(float(ziel >> 16 & 255) * rest + r * 255) << 16 |
+         Kanal(float(ziel >> 8 & 255) * rest + g * 255) << 8 | Kanal(float(ziel & 255) * rest + b * 255);
 }
 
 }  // namespace
@@ -211,7 +219,7 @@ void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& 
                   g = float(p >> 8 & 255) / 255 * m, b = float(p & 255) / 255 * m;
       std::uint32_t& z = aus[x - ziel_.UrsprungX];
       if (modus == BlendMode::Normal)
-        MischePixel(z, rr, g, b, a);
+        Ueber(z, rr, g, b, a);
       else
         Mischmodi::Mische(z, modus, rr, g, b, a);
     }
@@ -386,10 +394,7 @@ void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* 
 }
 
 void Rasterisierer::MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
-  const float rest = 1 - a;
-  ziel = Kanal(float(ziel >> 24) * rest + a * 255) << 24 |
-         Kanal(float(ziel >> 16 & 255) * rest + r * 255) << 16 |
-         Kanal(float(ziel >> 8 & 255) * rest + g * 255) << 8 | Kanal(float(ziel & 255) * rest + b * 255);
+  Ueber(ziel, r, g, b, a);
 }
 
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
@@ -404,16 +409,33 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
       maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
                    std::size_t(x0 - maskenRechteck_.X)
              : nullptr;
-  const bool voll = abtaster.Typ() == Abtaster::Art::Voll;
-  const Abtaster::Rgba farbe = voll ? abtaster.Farbe(0, 0) : Abtaster::Rgba{};
+  if (abtaster.Typ() == Abtaster::Art::Voll) {
+    const Abtaster::Rgba c = abtaster.Farbe(0, 0);
+    // Deckende Farbe bei voller Deckung: das Überblenden ergibt genau die Farbe selbst.
+    const bool deckend = c.a == 1;
+    const std::uint32_t wort =
+        Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+    for (std::int32_t i = 0; i < n; ++i) {
+      float f = deckung[i];
+      if (m)
+        f = float(m[i]) / 255 * f;
+      if (f < kMindestDeckung)
+        continue;
+      if (deckend && f == 1)
+        aus[i] = wort;
+      else
+        Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+    }
+    return;
+  }
   for (std::int32_t i = 0; i < n; ++i) {
     float f = deckung[i];
     if (m)
       f = float(m[i]) / 255 * f;
     if (f < kMindestDeckung)
       continue;
-    const Abtaster::Rgba c = voll ? farbe : abtaster.Farbe(x0 + i + 0.5, y + 0.5);
-    MischePixel(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+    const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+    Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
   }
 }
 
