@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "graphics/DrawingContext.h"
+#include "graphics/GlyphRun.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
+#include "graphics/tests/Testschrift.h"
 
 namespace velmor::graphics {
 namespace {
@@ -238,6 +240,72 @@ TEST(Rastervergleich, FuellungenUndStricheWieCairo) {
               pixelFuellung);
   std::printf("Striche: mittlere Abweichung höchstens %.4f, Pixel höchstens %d von 255\n", mitteStrich,
               pixelStrich);
+}
+
+// Eine gemischte Szene aus allem, was der Rasterisierer kann, zum Ansehen (mit VELMOR_RASTER_PNG);
+// geprüft werden nur einige Pixel, deren Wert sich von Hand ergibt.
+TEST(Rastervergleich, GemischteSzene) {
+  const auto voll = [](Color c) { return std::make_shared<SolidColorBrush>(c); };
+  const std::vector<GradientStop> stopps = {
+      {0, Color{255, 220, 40, 40}}, {0.5, Color{255, 250, 220, 60}}, {1, Color{255, 40, 120, 230}}};
+  auto radial = std::make_shared<RadialGradientBrush>(stopps, Point{300, 90}, 70, 50);
+  radial->SetzeUrsprung({270, 70}, 0);
+  auto schrift = std::make_shared<testhilfe::Testschrift>();
+  std::vector<std::uint32_t> ids(12, 1);
+  std::vector<Point> stellen;
+  for (int i = 0; i < 12; ++i)
+    stellen.push_back({i * 9.25, 0});
+  std::vector<std::uint32_t> bildpixel;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      bildpixel.push_back((x + y) % 2 ? 0xff202020u : 0xffe0e0e0u);
+  const auto bild = std::make_shared<BitmapSource>(8, 8, bildpixel, 96, 96);
+  const double muster[] = {2, 1};
+  DrawingContext k;
+  k.DrawRectangle(voll(Color{255, 245, 245, 245}), nullptr, {0, 0, 400, 240});
+  k.DrawRectangle(std::make_shared<LinearGradientBrush>(stopps, Point{20, 0}, Point{200, 0}), nullptr,
+                  {20, 20, 180, 60});
+  k.DrawEllipse(radial, nullptr, 300, 90, 70, 50);
+  for (int j = 0; j < 3; ++j) {
+    const auto g = PathBuilder()
+                       .MoveTo(30 + j * 60, 200)
+                       .LineTo(50 + j * 60, 120)
+                       .LineTo(70 + j * 60, 200)
+                       .Build(FillRule::Nonzero);
+    k.DrawGeometry(
+        nullptr, std::make_shared<Pen>(voll(Color{255, 30, 30, 30}), 9, 4, PenLineCap(j), PenLineJoin(j)), g);
+  }
+  k.DrawLine(std::make_shared<Pen>(voll(Color{255, 0, 110, 0}), 2, 10, PenLineCap::Round, PenLineJoin::Round,
+                                   0, muster),
+             20, 225, 200, 225);
+  k.PushOpacity(0.5);
+  k.DrawRectangle(voll(Color{255, 0, 0, 200}), nullptr, {230, 130, 60, 60});
+  k.Pop();
+  k.PushClip(PathGeometry::Ellipse(345, 175, 40, 40));
+  k.DrawImage(bild, {305, 135, 80, 80}, BitmapScalingMode::NearestNeighbor);
+  k.Pop();
+  k.DrawGlyphRun(voll(Color{255, 0, 0, 0}),
+                 std::make_shared<GlyphRun>(schrift, ids, stellen, 12, 230.3, 225));
+  const auto liste = k.Close();
+  PixelFlaeche f(400, 240);
+  Rasterisierer r;
+  r.Zeichne(liste.get(), &f, f.Gesamt(), 1);
+  EXPECT_EQ(f(5, 5), 0xfff5f5f5u);
+  EXPECT_EQ(f(20, 50), 0xffdc2928u);    // t = 0,5 / 180, Tabelleneintrag 3
+  EXPECT_EQ(f(260, 160), 0xff7b7bdfu);  // halbes Blau über Hellgrau
+  EXPECT_EQ(f(345, 175) >> 24, 255u);
+  EXPECT_EQ(f(308, 212), 0xfff5f5f5u);  // im Bild, aber ausserhalb der runden Beschneidung
+  if (std::getenv("VELMOR_RASTER_PNG")) {
+    std::string muster = (std::filesystem::temp_directory_path() / "rasterszene-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(muster.data()));
+    const auto pfad = std::filesystem::path(muster) / "szene.png";
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> c(
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(f.Pixel().data()),
+                                            CAIRO_FORMAT_ARGB32, 400, 240, 400 * 4),
+        cairo_surface_destroy);
+    cairo_surface_write_to_png(c.get(), pfad.c_str());
+    std::printf("Szene: %s\n", pfad.c_str());
+  }
 }
 
 }  // namespace
