@@ -318,5 +318,53 @@ TEST(Rasterisierer, FarbglyphenUndOhneCache) {
   EXPECT_EQ(schrift->umrisse, 1);
 }
 
+class WerfendeSchrift final : public IGlyphTypeface {
+ public:
+  std::int32_t UnitsPerEm() override { return 1000; }
+  bool TryGetGlyphOutline(std::uint32_t, std::shared_ptr<PathGeometry>&) override {
+    throw base::FormatFehler("Test", "kaputte Glyphe.");
+  }
+  bool TryGetFarbebenen(std::uint32_t, std::vector<Farbebene>& e) override {
+    e.clear();
+    return false;
+  }
+};
+
+// Ein Fehler mitten in der Liste räumt den Stapel ab: offene Ebenen und Masken gehen in die Pools,
+// und der nächste Aufruf zeichnet wieder normal.
+TEST(Rasterisierer, FehlerRaeumtAuf) {
+  Bild b(8, 8);
+  const std::uint32_t ids[] = {1};
+  const Point stellen[] = {{0, 0}};
+  const auto lauf = std::make_shared<GlyphRun>(std::make_shared<WerfendeSchrift>(), ids, stellen, 400, 0, 8);
+  const auto liste = Nimm([&](DrawingContext& k) {
+    k.PushClip(Rect{0, 0, 4, 8});
+    k.PushOpacity(0.5);
+    k.DrawRectangle(Pinsel(kRotF), nullptr, {0, 0, 8, 8});
+    k.DrawGlyphRun(Pinsel(kRotF), lauf);
+    k.Pop();
+    k.Pop();
+  });
+  EXPECT_THROW(b.raster.Zeichne(liste.get(), &b.flaeche, b.flaeche.Gesamt(), 1), base::FormatFehler);
+  EXPECT_EQ(b(0, 0), 0u);  // die offene Ebene wird verworfen
+  EXPECT_EQ(b.raster.Ebenenpool(), 1u);
+  EXPECT_EQ(b.raster.Maskenpool(), 1u);
+  b.Male([&](DrawingContext& k) { k.DrawRectangle(Pinsel(kRotF), nullptr, {0, 0, 8, 8}); });
+  EXPECT_EQ(b(7, 7), kRot);
+}
+
+TEST(Rasterisierer, KantenpufferSchrumpfenNachGrossenFuellungen) {
+  Bild b(64, 64);
+  PathBuilder gross;
+  gross.MoveTo(0, 0);
+  for (int i = 0; i < 70000; ++i)
+    gross.LineTo(i % 2 ? 64 : 0, i * 64.0 / 70000);
+  const auto g = gross.Build(FillRule::EvenOdd);
+  b.Male([&](DrawingContext& k) { k.DrawGeometry(Pinsel(kRotF), nullptr, g); });
+  EXPECT_GE(b.raster.Kantenkapazitaet(), 70001u);
+  b.Male([&](DrawingContext& k) { k.DrawRectangle(Pinsel(kRotF), nullptr, {0, 0, 8, 8}); });
+  EXPECT_EQ(b.raster.Kantenkapazitaet(), 4096u);
+}
+
 }  // namespace
 }  // namespace velmor::graphics
