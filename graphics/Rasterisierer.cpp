@@ -305,7 +305,40 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
   Abtaster a;
   if (!Abtaster::Erzeuge(*pinsel, malMatrix ? *malMatrix : matrix_, a))
     return;
+  if (!maske && !maske_ && FuelleGanzesRechteck(k, r, a))
+    return;
   Fuelle(k, regel, r, &a, maske);
+}
+
+// Ein achsenparalleles Rechteck auf ganzen Pixeln in deckender Vollfarbe deckt jedes Pixel seiner
+// Grenzen genau zu 1: das Ergebnis der Flächensumme ist dann die Farbe selbst, ohne sie zu rechnen.
+bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a) {
+  if (a.Typ() != Abtaster::Art::Voll || k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
+    return false;
+  const Abtaster::Rgba c = a.Farbe(0, 0);
+  if (c.a != 1)
+    return false;
+  const float* xs = k.Xs() + k.Liste()[0].Start;
+  const float* ys = k.Ys() + k.Liste()[0].Start;
+  for (int i = 0; i < 4; ++i)
+    if (xs[i] != std::floor(xs[i]) || ys[i] != std::floor(ys[i]))
+      return false;
+  // Abwechselnd senkrechte und waagerechte Kanten mit Ausdehnung in beiden Richtungen.
+  const bool senkrechtZuerst = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
+  const bool waagerechtZuerst = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
+  if (!(senkrechtZuerst || waagerechtZuerst) || xs[0] == xs[2] || ys[0] == ys[2])
+    return false;
+  const std::uint32_t wort =
+      Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    if (wartend_ > 0)
+      Materialisiere();
+    PixelFlaeche& f = *ziel_.Flaeche;
+    std::uint32_t* aus = f.Pixel().data() + std::size_t(y - ziel_.UrsprungY) * std::size_t(f.Breite()) +
+                         std::size_t(r.X - ziel_.UrsprungX);
+    std::fill_n(aus, std::size_t(r.Breite), wort);
+  }
+  return true;
 }
 
 void Rasterisierer::LegeKantenAn(const Konturen& k) {

@@ -91,6 +91,7 @@ class Rasterisierer {
               std::vector<std::uint8_t>* maske, const Matrix* malMatrix);
   void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
               std::vector<std::uint8_t>* maske);
+  bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
   void LegeKantenAn(const Konturen& k);
   void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
                      std::vector<std::uint8_t>& maske);

@@ -88,6 +88,16 @@ TEST(Rasterisierer, RechteckUndDeckung) {
       {"Rechteck über den Rand hinaus", {0, 0, 8, 8}, {6, 6, 30, 30}, 7, 7, kRot},
       {"Rechteck ganz draussen", {0, 0, 8, 8}, {20, 20, 5, 5}, 7, 7, 0},
   };
+  // Eine Figur aus vier Punkten mit achsenparallelen Kanten, aber ohne Fläche, malt nichts.
+  {
+    PixelFlaeche flaeche(8, 8);
+    Rasterisierer r;
+    const auto g =
+        PathBuilder().MoveTo(0, 0).LineTo(5, 0).LineTo(5, 5).LineTo(5, 0).Close().Build(FillRule::Nonzero);
+    r.Zeichne(Nimm([&](DrawingContext& k) { k.DrawGeometry(rot, nullptr, g); }).get(), &flaeche,
+              flaeche.Gesamt(), 1);
+    EXPECT_EQ(flaeche(2, 2), 0u);
+  }
   for (const auto& f : faelle) {
     PixelFlaeche flaeche(8, 8);
     Rasterisierer r;
@@ -362,7 +372,7 @@ TEST(Rasterisierer, KantenpufferSchrumpfenNachGrossenFuellungen) {
   const auto g = gross.Build(FillRule::EvenOdd);
   b.Male([&](DrawingContext& k) { k.DrawGeometry(Pinsel(kRotF), nullptr, g); });
   EXPECT_GE(b.raster.Kantenkapazitaet(), 70001u);
-  b.Male([&](DrawingContext& k) { k.DrawRectangle(Pinsel(kRotF), nullptr, {0, 0, 8, 8}); });
+  b.Male([&](DrawingContext& k) { k.DrawRectangle(Pinsel(kRotF), nullptr, {0.5, 0, 8, 8}); });
   EXPECT_EQ(b.raster.Kantenkapazitaet(), 4096u);
 }
 
