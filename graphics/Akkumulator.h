@@ -25,6 +25,10 @@ class Akkumulator {
   // Schreibt die Deckung der breite Pixel der Zeile, je in [0, 1], in die ersten Elemente von aus.
   void Deckung(std::int32_t zeile, FillRule regel, float* aus, std::size_t anzahl) const;
 
+  // Die Zellen einer Zeile, für Aufrufer, die die laufende Summe selbst mit ihrer Arbeit verbinden.
+  const float* Zellen(std::int32_t zeile) const noexcept {
+    return zellen_.data() + std::size_t(zeile) * schritt_;
+  }
   std::int32_t Breite() const noexcept { return w_; }
   std::int32_t Zeilen() const noexcept { return h_; }
   std::size_t Zellenzahl() const noexcept { return zellen_.size(); }

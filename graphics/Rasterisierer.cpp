@@ -403,6 +403,10 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       akku_.Kante(double(xs[p]) - r.X, double(ys[p]) - band, double(xs[q]) - r.X, double(ys[q]) - band);
     }
     for (std::int32_t z = 0; z < zeilen; ++z) {
+      if (!maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll) {
+        MischeVoll(band + z, r.X, akku_.Zellen(z), r.Breite, regel, abtaster->Farbe(0, 0));
+        continue;
+      }
       akku_.Deckung(z, regel, zeile_.data(), zeile_.size());
       if (maske)
         SchreibeMaske(band + z, r.X, zeile_.data(), r.Breite, *maske);
@@ -469,6 +473,42 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
       continue;
     const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
     Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+  }
+}
+
+// Wie Deckung und Mische hintereinander, aber in einem Durchlauf über die Zellen: für Vollfarben
+// ohne Maske, das Häufigste, was gemalt wird.
+void Rasterisierer::MischeVoll(std::int32_t y, std::int32_t x0, const float* zellen, std::int32_t n,
+                               FillRule regel, const Abtaster::Rgba& c) {
+  if (wartend_ > 0)
+    Materialisiere();
+  PixelFlaeche& flaeche = *ziel_.Flaeche;
+  std::uint32_t* aus = flaeche.Pixel().data() +
+                       std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
+                       std::size_t(x0 - ziel_.UrsprungX);
+  const bool deckend = c.a == 1;
+  const std::uint32_t wort =
+      Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  float s = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    s += zellen[i];
+    const float a = std::fabs(s);
+    float f;
+    if (regel == FillRule::Nonzero) {
+      f = a < 1 ? a : 1;
+    } else {
+      const float halb = a / 2;
+      const float ganz = halb < 1e9f ? float(std::int32_t(halb)) : std::floor(halb);
+      f = a - ganz * 2;
+      if (f > 1)
+        f = 2 - f;
+    }
+    if (f < kMindestDeckung)
+      continue;
+    if (deckend && f == 1)
+      aus[i] = wort;
+    else
+      Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
   }
 }
 

@@ -97,6 +97,8 @@ class Rasterisierer {
                      std::vector<std::uint8_t>& maske);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
+  void MischeVoll(std::int32_t y, std::int32_t x0, const float* zellen, std::int32_t n, FillRule regel,
+                  const Abtaster::Rgba& farbe);
   static void MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept;
 
   std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
