@@ -1,0 +1,252 @@
+// Der Rasterisierer neben cairo im selben Lauf, auf denselben Szenen und gleich grossen Flächen:
+// Rechtecke (ausgerichtet, gebrochen, gedreht), Vielecke mit 10 und 40 Ecken unter beiden
+// Füllregeln, ein grosses Symbol aus Kurven, die Striche derselben Formen und ein 1080p-Bild aus
+// gemischtem Oberflächeninhalt. Beide malen deckende Vollfarbe mit Kantenglättung in vormultiplizierte
+// 32-Bit-Pixel; cairo baut seine Pfade in jeder Runde neu, der Rasterisierer spielt eine fertige
+// Liste. Am Ende stehen die Verhältnisse der Zeiten (Velmor durch cairo; unter 1 heisst schneller).
+
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+#include "bench/Zeitsammler.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/DrawingContext.h"
+#include "graphics/PathBuilder.h"
+#include "graphics/Rasterisierer.h"
+
+namespace {
+
+using namespace velmor::graphics;
+
+struct Form {
+  std::vector<std::vector<Point>> figuren;  // Strecken
+  std::vector<std::vector<Point>> kurven;   // kubisch: Anfang, dann je drei Punkte
+  FillRule regel = FillRule::Nonzero;
+};
+
+struct Szene {
+  int breite = 1024, hoehe = 1024;
+  std::vector<Form> formen;
+  double strich = 0;  // 0: füllen
+};
+
+class Zufall {
+ public:
+  explicit Zufall(std::uint64_t saat) : z_(saat) {}
+  double Bruch(double a, double b) {
+    z_ = z_ * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * (double(z_ >> 11) / double(1ULL << 53));
+  }
+
+ private:
+  std::uint64_t z_;
+};
+
+Form Rechteck(double x, double y, double w, double h, double grad = 0) {
+  const double c = std::cos(grad * M_PI / 180), s = std::sin(grad * M_PI / 180);
+  const double mx = x + w / 2, my = y + h / 2;
+  std::vector<Point> e;
+  for (auto [dx, dy] : {std::pair{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}})
+    e.push_back({mx + dx * c - dy * s, my + dx * s + dy * c});
+  return Form{{e}, {}, FillRule::Nonzero};
+}
+
+Szene Rechtecke(int art, double strich) {
+  Szene s;
+  s.strich = strich;
+  Zufall z(1);
+  for (int i = 0; i < 400; ++i) {
+    double x = z.Bruch(0, 900), y = z.Bruch(0, 900), w = z.Bruch(10, 120), h = z.Bruch(10, 120);
+    if (art == 0)
+      x = std::round(x), y = std::round(y), w = std::round(w), h = std::round(h);
+    s.formen.push_back(Rechteck(x, y, w, h, art == 2 ? 30 : 0));
+  }
+  return s;
+}
+
+Szene Vielecke(int ecken, FillRule regel, double strich) {
+  Szene s;
+  s.strich = strich;
+  Zufall z(ecken);
+  for (int i = 0; i < 10; ++i) {
+    Form f;
+    f.regel = regel;
+    std::vector<Point> e;
+    for (int k = 0; k < ecken; ++k)
+      e.push_back({z.Bruch(20, 1004), z.Bruch(20, 1004)});
+    f.figuren.push_back(e);
+    s.formen.push_back(f);
+  }
+  return s;
+}
+
+// Ein grosses Zahnrad aus 240 kubischen Bögen mit einem runden Loch: wie ein Symbol in Vollbildgrösse.
+Szene Symbol(double strich) {
+  Szene s;
+  s.strich = strich;
+  Form f;
+  f.regel = FillRule::EvenOdd;
+  for (int ring = 0; ring < 2; ++ring) {
+    std::vector<Point> k;
+    const int n = ring == 0 ? 240 : 60;
+    const auto punkt = [&](double t, double r) {
+      return Point{512 + r * std::cos(t), 512 + r * std::sin(t)};
+    };
+    const auto radius = [&](int i) { return ring == 0 ? (i % 2 ? 470.0 : 420.0) : 150.0; };
+    k.push_back(punkt(0, radius(0)));
+    for (int i = 0; i < n; ++i) {
+      const double t0 = 2 * M_PI * i / n, t1 = 2 * M_PI * (i + 1) / n;
+      k.push_back(punkt(t0 + (t1 - t0) / 3, radius(i) * 1.02));
+      k.push_back(punkt(t0 + 2 * (t1 - t0) / 3, radius(i + 1) * 1.02));
+      k.push_back(punkt(t1, radius(i + 1)));
+    }
+    f.kurven.push_back(k);
+  }
+  s.formen.push_back(f);
+  return s;
+}
+
+// Ein Fenster in 1080p: Flächen, Knöpfe mit runden Ecken, Trennlinien und viele kleine Rechtecke in
+// Glyphengrösse, wie Text sie ergäbe.
+Szene Bild1080(bool mitStrich) {
+  Szene s;
+  s.breite = 1920, s.hoehe = 1080;
+  s.strich = mitStrich ? 1 : 0;
+  Zufall z(1080);
+  s.formen.push_back(Rechteck(0, 0, 1920, 1080));
+  s.formen.push_back(Rechteck(0, 0, 320, 1080));
+  s.formen.push_back(Rechteck(320, 0, 1600, 40));
+  for (int i = 0; i < 120; ++i) {
+    const double x = 340 + (i % 10) * 150, y = 80 + (i / 10) * 80, w = 130, h = 32, r = 4;
+    Form f;
+    std::vector<Point> k;
+    const double c = r * (1 - PathGeometry::kKreisGriff);
+    k = {{x + r, y},         {x + w - r, y},     {x + w - r, y},     {x + w - r, y},     {x + w - c, y},
+         {x + w, y + c},     {x + w, y + r},     {x + w, y + h - r}, {x + w, y + h - r}, {x + w, y + h - r},
+         {x + w, y + h - c}, {x + w - c, y + h}, {x + w - r, y + h}, {x + r, y + h},     {x + r, y + h},
+         {x + r, y + h},     {x + c, y + h},     {x, y + h - c},     {x, y + h - r},     {x, y + r},
+         {x, y + r},         {x, y + r},         {x, y + c},         {x + c, y},         {x + r, y}};
+    f.kurven.push_back(k);
+    s.formen.push_back(f);
+  }
+  for (int i = 0; i < 3000; ++i) {
+    const double x = 20 + (i % 40) * 7.3 + (i / 40 % 2) * 0.5, y = 60 + (i / 40) * 13.25;
+    s.formen.push_back(Rechteck(x, y, z.Bruch(3, 6.5), z.Bruch(6, 9.5)));
+  }
+  return s;
+}
+
+std::shared_ptr<PathGeometry> Geometrie(const Form& f) {
+  PathBuilder b;
+  for (const auto& e : f.figuren) {
+    b.MoveTo(e[0].X, e[0].Y);
+    for (std::size_t i = 1; i < e.size(); ++i)
+      b.LineTo(e[i].X, e[i].Y);
+    b.Close();
+  }
+  for (const auto& k : f.kurven) {
+    b.MoveTo(k[0].X, k[0].Y);
+    for (std::size_t i = 1; i + 2 < k.size(); i += 3)
+      b.CubicTo(k[i].X, k[i].Y, k[i + 1].X, k[i + 1].Y, k[i + 2].X, k[i + 2].Y);
+    b.Close();
+  }
+  return b.Build(f.regel);
+}
+
+void MaleVelmor(benchmark::State& state, const Szene& s) {
+  DrawingContext k;
+  const auto pinsel = std::make_shared<SolidColorBrush>(Color{255, 40, 90, 200});
+  const auto stift = s.strich > 0 ? std::make_shared<Pen>(pinsel, s.strich) : nullptr;
+  for (const auto& f : s.formen)
+    k.DrawGeometry(stift ? nullptr : pinsel, stift, Geometrie(f));
+  const auto liste = k.Close();
+  PixelFlaeche flaeche(s.breite, s.hoehe);
+  Rasterisierer r;
+  for (auto _ : state) {
+    r.Zeichne(liste.get(), &flaeche, flaeche.Gesamt(), 1);
+    benchmark::DoNotOptimize(flaeche.Pixel().data());
+  }
+}
+
+void MaleCairo(benchmark::State& state, const Szene& s) {
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> flaeche(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.breite, s.hoehe), cairo_surface_destroy);
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(flaeche.get()), cairo_destroy);
+  cairo_set_tolerance(cr.get(), 0.1);
+  cairo_set_source_rgb(cr.get(), 40 / 255.0, 90 / 255.0, 200 / 255.0);
+  cairo_set_line_width(cr.get(), s.strich);
+  cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_MITER);
+  cairo_set_miter_limit(cr.get(), 10);
+  for (auto _ : state) {
+    for (const auto& f : s.formen) {
+      for (const auto& e : f.figuren) {
+        cairo_move_to(cr.get(), e[0].X, e[0].Y);
+        for (std::size_t i = 1; i < e.size(); ++i)
+          cairo_line_to(cr.get(), e[i].X, e[i].Y);
+        cairo_close_path(cr.get());
+      }
+      for (const auto& k : f.kurven) {
+        cairo_move_to(cr.get(), k[0].X, k[0].Y);
+        for (std::size_t i = 1; i + 2 < k.size(); i += 3)
+          cairo_curve_to(cr.get(), k[i].X, k[i].Y, k[i + 1].X, k[i + 1].Y, k[i + 2].X, k[i + 2].Y);
+        cairo_close_path(cr.get());
+      }
+      if (s.strich > 0) {
+        cairo_stroke(cr.get());
+      } else {
+        cairo_set_fill_rule(
+            cr.get(), f.regel == FillRule::Nonzero ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr.get());
+      }
+    }
+    cairo_surface_flush(flaeche.get());
+    benchmark::DoNotOptimize(cairo_image_surface_get_data(flaeche.get()));
+  }
+}
+
+const std::vector<std::pair<std::string, std::function<Szene()>>>& Szenen() {
+  static const std::vector<std::pair<std::string, std::function<Szene()>>> szenen = {
+      {"RechteckeAusgerichtet", [] { return Rechtecke(0, 0); }},
+      {"RechteckeGebrochen", [] { return Rechtecke(1, 0); }},
+      {"RechteckeGedreht", [] { return Rechtecke(2, 0); }},
+      {"Vieleck10Nonzero", [] { return Vielecke(10, FillRule::Nonzero, 0); }},
+      {"Vieleck10EvenOdd", [] { return Vielecke(10, FillRule::EvenOdd, 0); }},
+      {"Vieleck40Nonzero", [] { return Vielecke(40, FillRule::Nonzero, 0); }},
+      {"Vieleck40EvenOdd", [] { return Vielecke(40, FillRule::EvenOdd, 0); }},
+      {"Symbol", [] { return Symbol(0); }},
+      {"StrichRechteckeGebrochen", [] { return Rechtecke(1, 2); }},
+      {"StrichRechteckeGedreht", [] { return Rechtecke(2, 2); }},
+      {"StrichVieleck10", [] { return Vielecke(10, FillRule::Nonzero, 3); }},
+      {"StrichVieleck40", [] { return Vielecke(40, FillRule::Nonzero, 3); }},
+      {"StrichSymbol", [] { return Symbol(3); }},
+      {"Bild1080", [] { return Bild1080(false); }},
+      {"Bild1080Striche", [] { return Bild1080(true); }},
+  };
+  return szenen;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const auto& [name, mache] : Szenen()) {
+    auto szene = std::make_shared<Szene>(mache());
+    benchmark::RegisterBenchmark(("Velmor/" + name).c_str(), [szene](benchmark::State& s) {
+      MaleVelmor(s, *szene);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Cairo/" + name).c_str(), [szene](benchmark::State& s) {
+      MaleCairo(s, *szene);
+    })->Unit(benchmark::kMillisecond);
+  }
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    for (const auto& [name, mache] : Szenen())
+      s.Verhaeltnis("Velmor/" + name, "Cairo/" + name);
+  });
+}

@@ -1,0 +1,721 @@
+#include "graphics/Rasterisierer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Fehler.h"
+#include "graphics/Abflacher.h"
+#include "graphics/DrawingContext.h"
+#include "graphics/Mischmodi.h"
+#include "graphics/Zahltext.h"
+
+namespace velmor::graphics {
+
+namespace {
+
+constexpr std::size_t kAnfangsKanten = 256;
+constexpr std::size_t kGrosseKanten = 65536;
+constexpr std::size_t kKleineKanten = 4096;
+constexpr std::size_t kKleinePunktzahl = 16385;
+constexpr std::size_t kAnfangsStapel = 16;
+constexpr std::size_t kAnfangsZeile = 256;
+constexpr double kMaxGlyphenstelle = 10000000;
+
+// (int)(v + 0.5) auf [0, 255] begrenzt; ohne Sprünge, denn es läuft für jeden Kanal jedes Pixels.
+inline std::uint32_t Kanal(float v) noexcept {
+  v += 0.5f;
+  v = v > 0 ? v : 0;  // NaN wird 0
+  v = v < 255 ? v : 255;
+  return std::uint32_t(int(v));
+}
+
+inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
+  const float rest = 1 - a;
+  ziel = Kanal(float(ziel >> 24) * rest + a * 255) << 24 |
+         Kanal(float(ziel >> 16 & 255) * rest + r * 255) << 16 |
+         Kanal(float(ziel >> 8 & 255) * rest + g * 255) << 8 | Kanal(float(ziel & 255) * rest + b * 255);
+}
+
+}  // namespace
+
+Rasterisierer::Rasterisierer()
+    : Rasterisierer(std::make_shared<Glyphencache>(Glyphencache::kStandardBudget)) {}
+
+Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> glyphencache)
+    : stapel_(kAnfangsStapel),
+      zeile_(kAnfangsZeile),
+      kantenStart_(kAnfangsKanten),
+      kantenEnde_(kAnfangsKanten),
+      reihenfolge_(kAnfangsKanten),
+      aktiv_(kAnfangsKanten),
+      kantenMinY_(kAnfangsKanten),
+      kantenMaxY_(kAnfangsKanten),
+      cache_(std::move(glyphencache)) {}
+
+void Rasterisierer::LeerePools() noexcept {
+  ebenenPool_.clear();
+  maskenPool_.clear();
+}
+
+void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelRechteck rechteck,
+                            double skalierung) {
+  if (!liste)
+    throw base::ArgumentNullFehler("liste");
+  if (!ziel)
+    throw base::ArgumentNullFehler("ziel");
+  if (!std::isfinite(skalierung) || !(skalierung > 0))
+    throw base::ArgumentBereichFehler("Die Skalierung muss endlich und grösser als 0 sein.", "skalierung",
+                                      Zahltext(skalierung));
+  Raeume();
+  maskenRechteck_ = PixelRechteck::Schnitt(rechteck, ziel->Gesamt());
+  if (maskenRechteck_.IstLeer())
+    return;
+  grenze_ = maskenRechteck_;
+  maske_.reset();
+  matrix_ = Matrix::CreateScale(skalierung, skalierung);
+  ziel_ = Ziel{ziel, 0, 0};
+  tiefe_ = 0;
+  wartend_ = 0;
+  try {
+    for (const DrawingCommand& b : liste->Commands()) {
+      switch (b.Kind) {
+        case DrawingCommandKind::DrawGeometry:
+          ZeichneGeometrie(b);
+          break;
+        case DrawingCommandKind::PushTransform: {
+          Eintrag e;
+          e.Art = b.Kind;
+          Lege(std::move(e));
+          matrix_ = b.Transform * matrix_;
+          break;
+        }
+        case DrawingCommandKind::PushClip: {
+          Eintrag e;
+          e.Art = b.Kind;
+          Lege(std::move(e));
+          Beschneide(b.Geometry.get());
+          break;
+        }
+        case DrawingCommandKind::PushOpacity:
+        case DrawingCommandKind::PushBlendMode:
+        case DrawingCommandKind::PushOpacityMask: {
+          Eintrag e;
+          e.Art = b.Kind;
+          e.Deckkraft = b.Opacity;
+          e.Mischung = b.Blend;
+          e.Weich = b.Mask;
+          e.Wartet = !grenze_.IstLeer();
+          if (e.Wartet)
+            ++wartend_;
+          Lege(std::move(e));
+          break;
+        }
+        case DrawingCommandKind::Pop: {
+          if (tiefe_ == 0)
+            throw base::UngueltigeOperationFehler("Die Zeichenliste nimmt mehr zurück, als sie gelegt hat.");
+          Eintrag e = std::move(stapel_[--tiefe_]);
+          stapel_[tiefe_] = Eintrag{};
+          StelleHer(e);
+          break;
+        }
+        case DrawingCommandKind::DrawGlyphRun:
+          if (b.GlyphRun)
+            ZeichneGlyphen(*b.GlyphRun, b.Brush);
+          break;
+        case DrawingCommandKind::DrawImage:
+          ZeichneBild(b);
+          break;
+      }
+    }
+  } catch (...) {
+    Raeume();
+    throw;
+  }
+  Raeume();
+}
+
+void Rasterisierer::Lege(Eintrag&& e) {
+  e.Matrix = matrix_;
+  e.Grenze = grenze_;
+  e.Ziel = ziel_;
+  e.Maske = maske_;
+  if (tiefe_ == stapel_.size())
+    stapel_.resize(std::max<std::size_t>(kAnfangsStapel, 2 * stapel_.size()));
+  stapel_[tiefe_++] = std::move(e);
+}
+
+void Rasterisierer::StelleHer(Eintrag& e) {
+  switch (e.Art) {
+    case DrawingCommandKind::PushTransform:
+      matrix_ = e.Matrix;
+      return;
+    case DrawingCommandKind::PushClip:
+      GibMaskeFrei();
+      maske_ = std::move(e.Maske);
+      grenze_ = e.Grenze;
+      return;
+    default:
+      break;
+  }
+  if (e.Ebene) {
+    ziel_ = e.Ziel;
+    const float* werte = nullptr;
+    if (e.Weich) {
+      Maskenwerte(*e.Weich, e.Matrix, e.Grenze);
+      werte = maskenwerte_.data();
+    }
+    Verschmelze(*e.Ebene, e.Grenze, e.Mischung, werte, e.Deckkraft);
+    GibEbeneFrei(std::move(e.Ebene));
+  } else if (e.Wartet) {
+    --wartend_;
+  }
+}
+
+void Rasterisierer::Raeume() noexcept {
+  while (tiefe_ > 0) {
+    Eintrag& e = stapel_[--tiefe_];
+    if (e.Art == DrawingCommandKind::PushClip) {
+      GibMaskeFrei();
+      maske_ = std::move(e.Maske);
+    } else if (e.Ebene) {
+      GibEbeneFrei(std::move(e.Ebene));
+    }
+    e = Eintrag{};
+  }
+  wartend_ = 0;
+  GibMaskeFrei();
+  ziel_ = Ziel{};
+}
+
+void Rasterisierer::Materialisiere() {
+  for (std::size_t i = 0; i < tiefe_ && wartend_ > 0; ++i) {
+    Eintrag& e = stapel_[i];
+    if (!e.Wartet)
+      continue;
+    e.Ebene = HoleEbene(e.Grenze.Breite, e.Grenze.Hoehe);
+    e.Ziel = ziel_;
+    e.Wartet = false;
+    --wartend_;
+    ziel_ = Ziel{e.Ebene.get(), e.Grenze.X, e.Grenze.Y};
+  }
+}
+
+void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& r, BlendMode modus,
+                                const float* werte, double deckkraft) {
+  PixelFlaeche& ziel = *ziel_.Flaeche;
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    const std::uint32_t* quelle = ebene.Pixel().data() + std::size_t(y - r.Y) * std::size_t(ebene.Breite());
+    std::uint32_t* aus = ziel.Pixel().data() + std::size_t(y - ziel_.UrsprungY) * std::size_t(ziel.Breite());
+    for (std::int32_t x = r.X; x < r.Rechts(); ++x) {
+      const std::uint32_t p = quelle[x - r.X];
+      if (p == 0)
+        continue;
+      const float m =
+          float(werte ? deckkraft * werte[std::size_t(y - r.Y) * std::size_t(r.Breite) + std::size_t(x - r.X)]
+                      : deckkraft);
+      if (!(m > 0))
+        continue;
+      const float a = float(p >> 24) / 255 * m, rr = float(p >> 16 & 255) / 255 * m,
+                  g = float(p >> 8 & 255) / 255 * m, b = float(p & 255) / 255 * m;
+      std::uint32_t& z = aus[x - ziel_.UrsprungX];
+      if (modus == BlendMode::Normal)
+        Ueber(z, rr, g, b, a);
+      else
+        Mischmodi::Mische(z, modus, rr, g, b, a);
+    }
+  }
+}
+
+void Rasterisierer::Maskenwerte(const OpacityMask& maske, const Matrix& matrix, const PixelRechteck& r) {
+  maskenwerte_.assign(std::size_t(r.Breite) * std::size_t(r.Hoehe), 0.0f);
+  if (!maske.Drawing)
+    return;
+  std::shared_ptr<PixelFlaeche> flaeche = HoleEbene(r.Breite, r.Hoehe);
+  struct Rueckgabe {
+    Rasterisierer* r;
+    std::shared_ptr<PixelFlaeche>& f;
+    ~Rueckgabe() { r->GibEbeneFrei(std::move(f)); }
+  } rueckgabe{this, flaeche};
+  DrawingContext kontext;
+  kontext.PushTransform(matrix * Matrix::CreateTranslation(-r.X, -r.Y));
+  kontext.DrawDrawing(maske.Drawing);
+  kontext.Pop();
+  const auto liste = kontext.Close();
+  Rasterisierer verschachtelt(cache_);
+  verschachtelt.Zeichne(liste.get(), flaeche.get(), PixelRechteck{0, 0, r.Breite, r.Hoehe}, 1);
+  for (std::int32_t y = 0; y < r.Hoehe; ++y) {
+    for (std::int32_t x = 0; x < r.Breite; ++x) {
+      const std::uint32_t p = (*flaeche)(x, y);
+      float v;
+      if (maske.Kind == OpacityMaskKind::Luminosity)
+        v = (0.3f * float(p >> 16 & 255) + 0.59f * float(p >> 8 & 255) + 0.11f * float(p & 255)) / 255;
+      else
+        v = float(p >> 24) / 255;
+      maskenwerte_[std::size_t(y) * std::size_t(r.Breite) + std::size_t(x)] = v;
+    }
+  }
+}
+
+void Rasterisierer::Beschneide(const PathGeometry* geometrie) {
+  Maske neu = HoleMaske(std::size_t(maskenRechteck_.Breite) * std::size_t(maskenRechteck_.Hoehe));
+  std::fill_n(neu->begin(), std::size_t(maskenRechteck_.Breite) * std::size_t(maskenRechteck_.Hoehe), 0);
+  PixelRechteck b;
+  if (geometrie && Abflacher::Flache(*geometrie, matrix_, fuell_) && Grenzen(fuell_, b)) {
+    Fuelle(fuell_, geometrie->FillRule(), nullptr, neu.get(), nullptr);
+    grenze_ = PixelRechteck::Schnitt(b, grenze_);
+  } else {
+    grenze_ = PixelRechteck{};
+  }
+  maske_ = std::move(neu);
+}
+
+bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) noexcept {
+  const std::size_t n = k.Punktzahl();
+  if (n == 0)
+    return false;
+  const float* xs = k.Xs();
+  const float* ys = k.Ys();
+  float x0 = xs[0], x1 = xs[0], y0 = ys[0], y1 = ys[0];
+  for (std::size_t i = 1; i < n; ++i) {
+    x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
+    y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
+  }
+  // Die Punkte sind auf ±10000000 begrenzt (Abflacher) oder wenig darüber (Strichumrisse): das passt
+  // in 32 Bit.
+  const double l = std::floor(x0), o = std::floor(y0);
+  const double w = std::ceil(x1) - l, h = std::ceil(y1) - o;
+  if (!(w >= 1) || !(h >= 1))
+    return false;
+  aus = PixelRechteck{std::int32_t(l), std::int32_t(o), std::int32_t(w), std::int32_t(h)};
+  return true;
+}
+
+void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
+                           std::vector<std::uint8_t>* maske, const Matrix* malMatrix) {
+  PixelRechteck b;
+  if (!Grenzen(k, b))
+    return;
+  const PixelRechteck r = PixelRechteck::Schnitt(b, grenze_);
+  if (r.IstLeer())
+    return;
+  if (!pinsel) {
+    Fuelle(k, regel, r, nullptr, maske);
+    return;
+  }
+  Abtaster a;
+  if (!Abtaster::Erzeuge(*pinsel, malMatrix ? *malMatrix : matrix_, a))
+    return;
+  if (!maske && !maske_ && FuelleGanzesRechteck(k, r, a))
+    return;
+  Fuelle(k, regel, r, &a, maske);
+}
+
+// Ein achsenparalleles Rechteck auf ganzen Pixeln in deckender Vollfarbe deckt jedes Pixel seiner
+// Grenzen genau zu 1: das Ergebnis der Flächensumme ist dann die Farbe selbst, ohne sie zu rechnen.
+bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a) {
+  if (a.Typ() != Abtaster::Art::Voll || k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
+    return false;
+  const Abtaster::Rgba c = a.Farbe(0, 0);
+  if (c.a != 1)
+    return false;
+  const float* xs = k.Xs() + k.Liste()[0].Start;
+  const float* ys = k.Ys() + k.Liste()[0].Start;
+  for (int i = 0; i < 4; ++i)
+    if (xs[i] != std::floor(xs[i]) || ys[i] != std::floor(ys[i]))
+      return false;
+  // Abwechselnd senkrechte und waagerechte Kanten mit Ausdehnung in beiden Richtungen.
+  const bool senkrechtZuerst = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
+  const bool waagerechtZuerst = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
+  if (!(senkrechtZuerst || waagerechtZuerst) || xs[0] == xs[2] || ys[0] == ys[2])
+    return false;
+  const std::uint32_t wort =
+      Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    if (wartend_ > 0)
+      Materialisiere();
+    PixelFlaeche& f = *ziel_.Flaeche;
+    std::uint32_t* aus = f.Pixel().data() + std::size_t(y - ziel_.UrsprungY) * std::size_t(f.Breite()) +
+                         std::size_t(r.X - ziel_.UrsprungX);
+    std::fill_n(aus, std::size_t(r.Breite), wort);
+  }
+  return true;
+}
+
+void Rasterisierer::LegeKantenAn(const Konturen& k) {
+  const std::size_t noetig = k.Punktzahl();
+  std::size_t kap = kantenStart_.size();
+  if (kap > kGrosseKanten && noetig < kKleinePunktzahl)
+    kap = kKleineKanten;
+  else if (kap < noetig)
+    kap = std::max(2 * kap, noetig);
+  if (kap != kantenStart_.size()) {
+    for (auto* v : {&kantenStart_, &kantenEnde_, &reihenfolge_, &aktiv_})
+      *v = std::vector<std::int32_t>(kap);
+    kantenMinY_ = std::vector<float>(kap);
+    kantenMaxY_ = std::vector<float>(kap);
+  }
+  const float* xs = k.Xs();
+  const float* ys = k.Ys();
+  kanten_ = 0;
+  for (const auto& f : k.Liste()) {
+    for (std::int32_t i = 0; i < f.Anzahl; ++i) {
+      const std::int32_t p = f.Start + i, q = f.Start + (i + 1) % f.Anzahl;
+      if (std::isnan(xs[p]) || std::isnan(ys[p]) || std::isnan(xs[q]) || std::isnan(ys[q]))
+        continue;
+      kantenStart_[kanten_] = p;
+      kantenEnde_[kanten_] = q;
+      kantenMinY_[kanten_] = std::min(ys[p], ys[q]);
+      kantenMaxY_[kanten_] = std::max(ys[p], ys[q]);
+      reihenfolge_[kanten_] = std::int32_t(kanten_);
+      ++kanten_;
+    }
+  }
+  std::sort(reihenfolge_.begin(), reihenfolge_.begin() + std::ptrdiff_t(kanten_),
+            [this](std::int32_t a, std::int32_t b) {
+              return kantenMinY_[std::size_t(a)] < kantenMinY_[std::size_t(b)];
+            });
+}
+
+void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r,
+                           const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
+  if (zeile_.size() < std::size_t(r.Breite))
+    zeile_.resize(std::size_t(r.Breite));
+  LegeKantenAn(k);
+  const float* xs = k.Xs();
+  const float* ys = k.Ys();
+  std::size_t naechste = 0, aktiv = 0;
+  for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
+    const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
+    const float oben = float(band), unten = float(band + zeilen);
+    akku_.Beginne(r.Breite, zeilen);
+    while (naechste < kanten_ && kantenMinY_[std::size_t(reihenfolge_[naechste])] < unten)
+      aktiv_[aktiv++] = reihenfolge_[naechste++];
+    std::size_t bleibt = 0;
+    for (std::size_t i = 0; i < aktiv; ++i)
+      if (kantenMaxY_[std::size_t(aktiv_[i])] > oben)
+        aktiv_[bleibt++] = aktiv_[i];
+    aktiv = bleibt;
+    // Immer in derselben Reihenfolge summiert, damit das Ergebnis nicht vom Band abhängt.
+    std::sort(aktiv_.begin(), aktiv_.begin() + std::ptrdiff_t(aktiv));
+    for (std::size_t i = 0; i < aktiv; ++i) {
+      const std::size_t e = std::size_t(aktiv_[i]);
+      const std::size_t p = std::size_t(kantenStart_[e]), q = std::size_t(kantenEnde_[e]);
+      akku_.Kante(double(xs[p]) - r.X, double(ys[p]) - band, double(xs[q]) - r.X, double(ys[q]) - band);
+    }
+    for (std::int32_t z = 0; z < zeilen; ++z) {
+      if (!maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll) {
+        MischeVoll(band + z, r.X, akku_.Zellen(z), r.Breite, regel, abtaster->Farbe(0, 0));
+        continue;
+      }
+      akku_.Deckung(z, regel, zeile_.data(), zeile_.size());
+      if (maske)
+        SchreibeMaske(band + z, r.X, zeile_.data(), r.Breite, *maske);
+      else
+        Mische(band + z, r.X, zeile_.data(), r.Breite, *abtaster);
+    }
+  }
+}
+
+void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
+                                  std::vector<std::uint8_t>& maske) {
+  const std::size_t basis = std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
+                            std::size_t(x0 - maskenRechteck_.X);
+  const std::uint8_t* vorher = maske_ ? maske_->data() + basis : nullptr;
+  std::uint8_t* aus = maske.data() + basis;
+  for (std::int32_t i = 0; i < n; ++i) {
+    float v = deckung[i];
+    if (vorher)
+      v *= float(vorher[i]) / 255;
+    aus[i] = std::uint8_t(int(v * 255 + 0.5f));
+  }
+}
+
+void Rasterisierer::MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
+  Ueber(ziel, r, g, b, a);
+}
+
+void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
+                           const Abtaster& abtaster) {
+  if (wartend_ > 0)
+    Materialisiere();
+  PixelFlaeche& flaeche = *ziel_.Flaeche;
+  std::uint32_t* aus = flaeche.Pixel().data() +
+                       std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
+                       std::size_t(x0 - ziel_.UrsprungX);
+  const std::uint8_t* m =
+      maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
+                   std::size_t(x0 - maskenRechteck_.X)
+             : nullptr;
+  if (abtaster.Typ() == Abtaster::Art::Voll) {
+    const Abtaster::Rgba c = abtaster.Farbe(0, 0);
+    // Deckende Farbe bei voller Deckung: das Überblenden ergibt genau die Farbe selbst.
+    const bool deckend = c.a == 1;
+    const std::uint32_t wort =
+        Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+    for (std::int32_t i = 0; i < n; ++i) {
+      float f = deckung[i];
+      if (m)
+        f = float(m[i]) / 255 * f;
+      if (f < kMindestDeckung)
+        continue;
+      if (deckend && f == 1)
+        aus[i] = wort;
+      else
+        Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+    }
+    return;
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    float f = deckung[i];
+    if (m)
+      f = float(m[i]) / 255 * f;
+    if (f < kMindestDeckung)
+      continue;
+    const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+    Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+  }
+}
+
+// Wie Deckung und Mische hintereinander, aber in einem Durchlauf über die Zellen: für Vollfarben
+// ohne Maske, das Häufigste, was gemalt wird.
+void Rasterisierer::MischeVoll(std::int32_t y, std::int32_t x0, const float* zellen, std::int32_t n,
+                               FillRule regel, const Abtaster::Rgba& c) {
+  if (wartend_ > 0)
+    Materialisiere();
+  PixelFlaeche& flaeche = *ziel_.Flaeche;
+  std::uint32_t* aus = flaeche.Pixel().data() +
+                       std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
+                       std::size_t(x0 - ziel_.UrsprungX);
+  const bool deckend = c.a == 1;
+  const std::uint32_t wort =
+      Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  float s = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    s += zellen[i];
+    const float a = std::fabs(s);
+    float f;
+    if (regel == FillRule::Nonzero) {
+      f = a < 1 ? a : 1;
+    } else {
+      const float halb = a / 2;
+      const float ganz = halb < 1e9f ? float(std::int32_t(halb)) : std::floor(halb);
+      f = a - ganz * 2;
+      if (f > 1)
+        f = 2 - f;
+    }
+    if (f < kMindestDeckung)
+      continue;
+    if (deckend && f == 1)
+      aus[i] = wort;
+    else
+      Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+  }
+}
+
+void Rasterisierer::ZeichneGeometrie(const DrawingCommand& befehl) {
+  const bool stift = befehl.Pen && befehl.Pen->Thickness() > 0;
+  if ((!befehl.Brush && !stift) || !befehl.Geometry)
+    return;
+  if (!Abflacher::Flache(*befehl.Geometry, matrix_, fuell_))
+    return;
+  if (befehl.Brush)
+    Fuelle(fuell_, befehl.Geometry->FillRule(), &befehl.Brush, nullptr, &matrix_);
+  if (stift) {
+    zieher_.Erzeuge(fuell_, *befehl.Pen, strich_,
+                    std::sqrt(std::fabs(matrix_.Determinant())) * befehl.Pen->Thickness());
+    Fuelle(strich_, FillRule::Nonzero, &befehl.Pen->Brush(), nullptr, &matrix_);
+  }
+}
+
+void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<Brush>& pinsel) {
+  const auto& schrift = lauf.Typeface();
+  if (!schrift)
+    return;
+  const bool ohne = schrift == GlyphRun::OhneUmrisse();
+  const std::int32_t einheiten = ohne ? 1000 : schrift->UnitsPerEm();
+  if (einheiten < 1)
+    return;
+  const bool cachePfad = cache_ && matrix_.M12 == 0 && matrix_.M21 == 0;
+  Abtaster abtaster;
+  if (cachePfad && !Abtaster::Erzeuge(pinsel, matrix_, abtaster))
+    return;
+  const double pixelJeEm = lauf.EmSize() * std::sqrt(std::fabs(matrix_.Determinant()));
+  const double s = lauf.EmSize() / einheiten;
+  const auto ids = lauf.GlyphIds();
+  const auto stellen = lauf.Positions();
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const Matrix g =
+        Matrix{s, 0, 0, -s, lauf.OriginX() + stellen[i].X, lauf.OriginY() + stellen[i].Y} * matrix_;
+    const std::uint32_t glyphe = ids[i];
+    if (!ohne && schrift->TryGetFarbebenen(glyphe, farbebenen_)) {
+      ZeichneFarbig(g, pinsel);
+      continue;
+    }
+    Farbbild bild;
+    if (!ohne && schrift->TryGetFarbbild(glyphe, bild, pixelJeEm) && bild.Bild) {
+      ZeichneFarbbild(bild, g);
+      continue;
+    }
+    if (cachePfad && ZeichneMaske(schrift, glyphe, g, abtaster))
+      continue;
+    std::shared_ptr<PathGeometry> umriss;
+    if (ohne || !schrift->TryGetGlyphOutline(glyphe, umriss) || !umriss)
+      continue;
+    if (Abflacher::Flache(*umriss, g, fuell_))
+      Fuelle(fuell_, FillRule::Nonzero, &pinsel, nullptr, &matrix_);
+  }
+}
+
+void Rasterisierer::ZeichneFarbig(const Matrix& g, const std::shared_ptr<Brush>& pinsel) {
+  for (const Farbebene& ebene : farbebenen_) {
+    if (!ebene.Umriss)
+      continue;
+    const Matrix l = ebene.Transform * g;
+    if (!Abflacher::Flache(*ebene.Umriss, l, fuell_))
+      continue;
+    if (ebene.Pinsel)
+      Fuelle(fuell_, FillRule::Nonzero, &ebene.Pinsel, nullptr, &l);
+    else
+      Fuelle(fuell_, FillRule::Nonzero, &pinsel, nullptr, &matrix_);
+  }
+}
+
+void Rasterisierer::ZeichneFarbbild(const Farbbild& bild, const Matrix& g) {
+  const Rect& lage = bild.Lage;
+  fuell_.Leere();
+  const Point ecken[4] = {g.Transform(lage.X, lage.Y), g.Transform(lage.X + lage.Width, lage.Y),
+                          g.Transform(lage.X + lage.Width, lage.Y + lage.Height),
+                          g.Transform(lage.X, lage.Y + lage.Height)};
+  for (const Point& p : ecken) {
+    if (std::isnan(p.X) || std::isnan(p.Y))
+      return;
+    Abflacher::Fuege(fuell_, p.X, p.Y);
+  }
+  fuell_.BeendeKontur(0, true);
+  PixelRechteck b;
+  if (!Grenzen(fuell_, b))
+    return;
+  const PixelRechteck r = PixelRechteck::Schnitt(b, grenze_);
+  if (r.IstLeer())
+    return;
+  const Matrix m = Matrix{lage.Width / bild.Bild->PixelWidth(),    0,      0,
+                          -lage.Height / bild.Bild->PixelHeight(), lage.X, lage.Y + lage.Height} *
+                   g;
+  Abtaster a;
+  if (!Abtaster::ErzeugeBild(bild.Bild, m, BitmapScalingMode::HighQuality, a))
+    return;
+  Fuelle(fuell_, FillRule::Nonzero, r, &a, nullptr);
+}
+
+bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift, std::uint32_t glyphe,
+                                 const Matrix& g, const Abtaster& abtaster) {
+  if (!(std::fabs(g.OffsetX) <= kMaxGlyphenstelle) || !(std::fabs(g.OffsetY) <= kMaxGlyphenstelle))
+    return false;
+  const double q = std::floor(g.OffsetX * 4 + 0.5);
+  const double px = std::floor(q * 0.25);
+  const auto maske = cache_->Hole(schrift, glyphe, std::int32_t(q - 4 * px), g.M11, g.M22);
+  if (!maske)
+    return false;
+  if (maske->Breite == 0)
+    return true;
+  const std::int32_t py = std::int32_t(std::floor(g.OffsetY + 0.5));
+  const PixelRechteck lage{std::int32_t(px) + maske->X, py + maske->Y, maske->Breite, maske->Hoehe};
+  const PixelRechteck r = PixelRechteck::Schnitt(lage, grenze_);
+  if (r.IstLeer())
+    return true;
+  if (zeile_.size() < std::size_t(r.Breite))
+    zeile_.resize(std::size_t(r.Breite));
+  constexpr float kJeByte = 1.0f / 255;
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
+                                std::size_t(r.X - lage.X);
+    for (std::int32_t i = 0; i < r.Breite; ++i)
+      zeile_[std::size_t(i)] = float(bytes[i]) * kJeByte;
+    Mische(y, r.X, zeile_.data(), r.Breite, abtaster);
+  }
+  return true;
+}
+
+void Rasterisierer::ZeichneBild(const DrawingCommand& befehl) {
+  const auto bild = std::dynamic_pointer_cast<const BitmapSource>(befehl.Image);
+  if (!bild || !befehl.Geometry)
+    return;
+  if (!Abflacher::Flache(*befehl.Geometry, matrix_, fuell_))
+    return;
+  PixelRechteck b;
+  if (!Grenzen(fuell_, b))
+    return;
+  const PixelRechteck r = PixelRechteck::Schnitt(b, grenze_);
+  if (r.IstLeer())
+    return;
+  const Matrix m =
+      Matrix::CreateScale(1.0 / bild->PixelWidth(), 1.0 / bild->PixelHeight()) * befehl.Transform * matrix_;
+  Abtaster a;
+  if (!Abtaster::ErzeugeBild(bild, m, befehl.Scaling, a))
+    return;
+  Fuelle(fuell_, FillRule::Nonzero, r, &a, nullptr);
+}
+
+std::shared_ptr<PixelFlaeche> Rasterisierer::HoleEbene(std::int32_t w, std::int32_t h) {
+  std::size_t beste = ebenenPool_.size();
+  for (std::size_t i = 0; i < ebenenPool_.size(); ++i) {
+    const auto& f = *ebenenPool_[i];
+    if (f.Breite() >= w && f.Hoehe() >= h &&
+        (beste == ebenenPool_.size() || f.Pixel().size() < ebenenPool_[beste]->Pixel().size()))
+      beste = i;
+  }
+  if (beste == ebenenPool_.size())
+    return std::make_shared<PixelFlaeche>(w, h);
+  auto f = std::move(ebenenPool_[beste]);
+  ebenenPool_.erase(ebenenPool_.begin() + std::ptrdiff_t(beste));
+  std::fill_n(f->Pixel().begin(), std::size_t(h) * std::size_t(f->Breite()), 0u);
+  return f;
+}
+
+void Rasterisierer::GibEbeneFrei(std::shared_ptr<PixelFlaeche> f) {
+  if (!f || std::int64_t(f->Pixel().size()) > kMaxPoolEbene)
+    return;
+  if (ebenenPool_.size() < kPoolGroesse) {
+    ebenenPool_.push_back(std::move(f));
+    return;
+  }
+  std::size_t kleinste = 0;
+  for (std::size_t i = 1; i < ebenenPool_.size(); ++i)
+    if (ebenenPool_[i]->Pixel().size() < ebenenPool_[kleinste]->Pixel().size())
+      kleinste = i;
+  if (ebenenPool_[kleinste]->Pixel().size() < f->Pixel().size())
+    ebenenPool_[kleinste] = std::move(f);
+}
+
+Rasterisierer::Maske Rasterisierer::HoleMaske(std::size_t n) {
+  std::size_t beste = maskenPool_.size();
+  for (std::size_t i = 0; i < maskenPool_.size(); ++i)
+    if (maskenPool_[i]->size() >= n &&
+        (beste == maskenPool_.size() || maskenPool_[i]->size() < maskenPool_[beste]->size()))
+      beste = i;
+  if (beste == maskenPool_.size())
+    return std::make_shared<std::vector<std::uint8_t>>(n);
+  Maske m = std::move(maskenPool_[beste]);
+  maskenPool_[beste] = std::move(maskenPool_.back());
+  maskenPool_.pop_back();
+  return m;
+}
+
+void Rasterisierer::GibMaskeFrei() {
+  Maske m = std::move(maske_);
+  maske_.reset();
+  if (!m || m->size() > kMaxPoolMaske)
+    return;
+  if (maskenPool_.size() < kPoolGroesse) {
+    maskenPool_.push_back(std::move(m));
+    return;
+  }
+  std::size_t kleinste = 0;
+  for (std::size_t i = 1; i < maskenPool_.size(); ++i)
+    if (maskenPool_[i]->size() < maskenPool_[kleinste]->size())
+      kleinste = i;
+  if (maskenPool_[kleinste]->size() < m->size())
+    maskenPool_[kleinste] = std::move(m);
+}
+
+}  // namespace velmor::graphics

@@ -1,0 +1,132 @@
+#pragma once
+
+// Der einzige Renderer des Systems: spielt eine Zeichenliste in eine Pixelfläche, innerhalb eines
+// Rechtecks und bei einer Skalierung. Füllt und zieht Geometrien mit genauer Flächendeckung in
+// Bändern von 32 Zeilen, zeichnet Glyphen (aus zwischengespeicherten Masken, wo es geht) und Bilder,
+// und hält einen Stapel aus Transformationen, Beschneidungen und Ebenen (Deckkraft, Mischmodus,
+// Deckkraftmaske). Ebenen bekommen ihre Fläche erst, wenn in sie gemalt wird; Ebenen- und
+// Maskenflächen kommen aus Pools, Kanten- und Zeilenpuffer wachsen nur: im eingeschwungenen Zustand
+// legt ein Bild nichts an. Ein Rasterisierer gehört einem Thread.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "graphics/Abtaster.h"
+#include "graphics/Akkumulator.h"
+#include "graphics/DrawingList.h"
+#include "graphics/Glyphencache.h"
+#include "graphics/Konturen.h"
+#include "graphics/PixelFlaeche.h"
+#include "graphics/Strichzieher.h"
+
+namespace velmor::graphics {
+
+class Rasterisierer {
+ public:
+  using Maske = std::shared_ptr<std::vector<std::uint8_t>>;
+
+  struct Ziel {
+    PixelFlaeche* Flaeche = nullptr;
+    std::int32_t UrsprungX = 0;  // die Gerätepixelstelle von Pixel (0, 0) der Fläche
+    std::int32_t UrsprungY = 0;
+    friend bool operator==(const Ziel&, const Ziel&) noexcept = default;
+  };
+
+  struct Eintrag {
+    DrawingCommandKind Art = DrawingCommandKind::PushTransform;
+    graphics::Matrix Matrix = graphics::Matrix::Identity();
+    PixelRechteck Grenze;
+    Rasterisierer::Ziel Ziel;
+    Rasterisierer::Maske Maske;
+    double Deckkraft = 1;
+    std::shared_ptr<PixelFlaeche> Ebene;
+    bool Wartet = false;
+    BlendMode Mischung = BlendMode::Normal;
+    std::shared_ptr<OpacityMask> Weich;
+    friend bool operator==(const Eintrag&, const Eintrag&) noexcept = default;
+  };
+
+  static constexpr int kBand = 32;
+  static constexpr std::size_t kPoolGroesse = 8;
+  static constexpr std::int64_t kMaxPoolEbene = 8388608;
+  static constexpr std::size_t kMaxPoolMaske = 16777216;
+  static constexpr float kMindestDeckung = 1.0f / 512;
+
+  // Mit eigenem Glyphencache von 4 MiB.
+  Rasterisierer();
+  // Mit einem geteilten Cache; ohne Cache werden Glyphen immer aus ihren Umrissen gefüllt.
+  explicit Rasterisierer(std::shared_ptr<Glyphencache> glyphencache);
+
+  void Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelRechteck rechteck, double skalierung);
+
+  // Zwischen zwei Zeichne: gibt die Pools frei (etwa wenn das Fenster verborgen wird).
+  void LeerePools() noexcept;
+  const std::shared_ptr<Glyphencache>& Cache() const noexcept { return cache_; }
+  std::size_t Ebenenpool() const noexcept { return ebenenPool_.size(); }
+  std::size_t Maskenpool() const noexcept { return maskenPool_.size(); }
+  std::size_t Kantenkapazitaet() const noexcept { return kantenStart_.size(); }
+  std::size_t Stapelkapazitaet() const noexcept { return stapel_.size(); }
+
+ private:
+  void Raeume() noexcept;
+  void Lege(Eintrag&& e);
+  void StelleHer(Eintrag& e);
+  void Materialisiere();
+  void Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& r, BlendMode modus, const float* werte,
+                   double deckkraft);
+  void Maskenwerte(const OpacityMask& maske, const Matrix& matrix, const PixelRechteck& r);
+  void Beschneide(const PathGeometry* geometrie);
+
+  void ZeichneGeometrie(const DrawingCommand& befehl);
+  void ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<Brush>& pinsel);
+  void ZeichneFarbig(const Matrix& g, const std::shared_ptr<Brush>& pinsel);
+  void ZeichneFarbbild(const Farbbild& bild, const Matrix& g);
+  bool ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift, std::uint32_t glyphe, const Matrix& g,
+                    const Abtaster& abtaster);
+  void ZeichneBild(const DrawingCommand& befehl);
+
+  static bool Grenzen(const Konturen& k, PixelRechteck& aus) noexcept;
+  void Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
+              std::vector<std::uint8_t>* maske, const Matrix* malMatrix);
+  void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
+              std::vector<std::uint8_t>* maske);
+  bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
+  void LegeKantenAn(const Konturen& k);
+  void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
+                     std::vector<std::uint8_t>& maske);
+  void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
+              const Abtaster& abtaster);
+  void MischeVoll(std::int32_t y, std::int32_t x0, const float* zellen, std::int32_t n, FillRule regel,
+                  const Abtaster::Rgba& farbe);
+  static void MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept;
+
+  std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
+  void GibEbeneFrei(std::shared_ptr<PixelFlaeche> flaeche);
+  Maske HoleMaske(std::size_t n);
+  void GibMaskeFrei();
+
+  Matrix matrix_ = Matrix::Identity();
+  PixelRechteck maskenRechteck_, grenze_;
+  Maske maske_;
+  Ziel ziel_;
+  std::vector<Eintrag> stapel_;
+  std::size_t tiefe_ = 0;
+  int wartend_ = 0;
+
+  Konturen fuell_, strich_;
+  Strichzieher zieher_;
+  Akkumulator akku_;
+  std::vector<float> zeile_;
+  std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_;
+  std::vector<float> kantenMinY_, kantenMaxY_;
+  std::size_t kanten_ = 0;
+  std::vector<float> maskenwerte_;
+
+  std::vector<std::shared_ptr<PixelFlaeche>> ebenenPool_;
+  std::vector<Maske> maskenPool_;
+  std::shared_ptr<Glyphencache> cache_;
+  std::vector<Farbebene> farbebenen_;
+};
+
+}  // namespace velmor::graphics

@@ -1,0 +1,270 @@
+#include "graphics/Strichzieher.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velmor::graphics {
+
+namespace {
+
+using P = Strichzieher::P;
+
+P Normale(P u) noexcept {
+  return P{-u.y, u.x};
+}
+
+double Abstand(P a, P b) noexcept {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+}  // namespace
+
+P Strichzieher::Richtung(P von, P nach) noexcept {
+  const double dx = nach.x - von.x, dy = nach.y - von.y;
+  const double l = std::sqrt(dx * dx + dy * dy);
+  return P{dx / l, dy / l};
+}
+
+void Strichzieher::Entdopple(std::vector<P>& punkte) noexcept {
+  if (punkte.empty())
+    return;
+  std::size_t n = 1;
+  for (std::size_t i = 1; i < punkte.size(); ++i) {
+    if (Abstand(punkte[n - 1], punkte[i]) > kDoppelt)
+      punkte[n++] = punkte[i];
+  }
+  punkte.resize(n);
+}
+
+bool Strichzieher::Voll() noexcept {
+  if (aus_->Punktzahl() > kMaxPunkte)
+    voll_ = true;
+  return voll_;
+}
+
+void Strichzieher::Polygon(const P* p, int n) {
+  if (Voll())
+    return;
+  double flaeche = 0;
+  for (int i = 0; i < n; ++i) {
+    const P a = p[i], b = p[(i + 1) % n];
+    flaeche += a.x * b.y - b.x * a.y;
+  }
+  const std::size_t start = aus_->Punktzahl();
+  if (flaeche >= 0) {
+    for (int i = 0; i < n; ++i)
+      aus_->Punkt(float(p[i].x), float(p[i].y));
+  } else {
+    for (int i = n - 1; i >= 0; --i)
+      aus_->Punkt(float(p[i].x), float(p[i].y));
+  }
+  aus_->BeendeKontur(start, true);
+}
+
+void Strichzieher::Kreis(P p) {
+  if (Voll())
+    return;
+  int n = 8;
+  if (h_ > 0.1) {
+    const double teile = std::ceil(std::numbers::pi / std::acos(1 - 0.1 / h_));
+    n = teile >= 256 ? 256 : std::max(8, int(teile));
+  }
+  const std::size_t start = aus_->Punktzahl();
+  for (int i = 0; i < n; ++i) {
+    const double w = 2 * std::numbers::pi * i / n;
+    aus_->Punkt(float(p.x + h_ * std::cos(w)), float(p.y + h_ * std::sin(w)));
+  }
+  aus_->BeendeKontur(start, true);
+}
+
+void Strichzieher::Viereck(P a, P b) {
+  const P u = Richtung(a, b);
+  const P o{-u.y * h_, u.x * h_};
+  const P q[4] = {
+      {a.x + o.x, a.y + o.y}, {b.x + o.x, b.y + o.y}, {b.x - o.x, b.y - o.y}, {a.x - o.x, a.y - o.y}};
+  Polygon(q, 4);
+}
+
+void Strichzieher::Verbindung(P a, P b, P c) {
+  const P u = Richtung(a, b), v = Richtung(b, c);
+  const double kreuz = u.x * v.y - u.y * v.x, punkt = u.x * v.x + u.y * v.y;
+  if (std::fabs(kreuz) < 0.000000001 && punkt > 0)
+    return;
+  const PenLineJoin art = stift_->LineJoin();
+  if (art == PenLineJoin::Round) {
+    Kreis(b);
+    return;
+  }
+  const double k = kreuz > 0 ? -h_ : h_;
+  const P nu = Normale(u), nv = Normale(v);
+  const P pp{b.x + k * nu.x, b.y + k * nu.y}, qq{b.x + k * nv.x, b.y + k * nv.y};
+  if (art == PenLineJoin::Miter) {
+    const P w{pp.x + qq.x - 2 * b.x, pp.y + qq.y - 2 * b.y};
+    const double l = std::sqrt(w.x * w.x + w.y * w.y);
+    if (l > 0.000000000001) {
+      const double cosinus = ((pp.x - b.x) * w.x + (pp.y - b.y) * w.y) / (l * h_);
+      if (cosinus > 0.000000000001 && 1 / cosinus <= stift_->MiterLimit()) {
+        const double f = h_ / cosinus;
+        const P spitze{b.x + w.x / l * f, b.y + w.y / l * f};
+        const P q[4] = {b, pp, spitze, qq};
+        Polygon(q, 4);
+        return;
+      }
+    }
+  }
+  const P q[3] = {b, pp, qq};
+  Polygon(q, 3);
+}
+
+void Strichzieher::Kappe(P p, P d) {
+  switch (stift_->LineCap()) {
+    case PenLineCap::Flat:
+      return;
+    case PenLineCap::Square:
+      Viereck(p, P{p.x + d.x * h_, p.y + d.y * h_});
+      return;
+    case PenLineCap::Round:
+      Kreis(p);
+      return;
+  }
+}
+
+void Strichzieher::Punktkappe(P p) {
+  switch (stift_->LineCap()) {
+    case PenLineCap::Flat:
+      return;
+    case PenLineCap::Square: {
+      const P q[4] = {{p.x - h_, p.y - h_}, {p.x + h_, p.y - h_}, {p.x + h_, p.y + h_}, {p.x - h_, p.y + h_}};
+      Polygon(q, 4);
+      return;
+    }
+    case PenLineCap::Round:
+      Kreis(p);
+      return;
+  }
+}
+
+void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
+  Entdopple(p);
+  const std::size_t n = p.size();
+  if (n == 0)
+    return;
+  if (n == 1) {
+    if (!geschlossen)
+      Punktkappe(p[0]);
+    return;
+  }
+  const std::size_t strecken = geschlossen ? n : n - 1;
+  for (std::size_t i = 0; i < strecken && !voll_; ++i)
+    Viereck(p[i], p[(i + 1) % n]);
+  if (geschlossen) {
+    for (std::size_t j = 0; j < n && !voll_; ++j)
+      Verbindung(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);
+  } else {
+    for (std::size_t j = 1; j + 1 < n && !voll_; ++j)
+      Verbindung(p[j - 1], p[j], p[j + 1]);
+    Kappe(p[0], Richtung(p[1], p[0]));
+    Kappe(p[n - 1], Richtung(p[n - 2], p[n - 1]));
+  }
+}
+
+void Strichzieher::Stricheln(bool geschlossen, double breite) {
+  const auto& muster = stift_->DashArray();
+  const std::size_t eintraege = muster.size();
+  // Eine ungerade Zahl von Einträgen wechselt beim zweiten Durchlauf zwischen Strich und Lücke.
+  const std::size_t wirksam = eintraege % 2 == 1 ? 2 * eintraege : eintraege;
+  double musterlaenge = 0;
+  for (double e : muster)
+    musterlaenge += e * breite;
+  if (eintraege % 2 == 1)
+    musterlaenge *= 2;
+  const auto laenge = [&](std::size_t i) { return muster[i % eintraege] * breite; };
+
+  double phase = std::fmod(stift_->DashOffset() * breite, musterlaenge);
+  if (phase < 0)
+    phase += musterlaenge;
+  std::size_t eintrag = 0;
+  bool an = true;
+  for (std::size_t runde = 0; runde < 2 * wirksam && phase >= laenge(eintrag); ++runde) {
+    phase -= laenge(eintrag);
+    eintrag = (eintrag + 1) % wirksam;
+    an = !an;
+  }
+  double f = laenge(eintrag) - phase;
+
+  const auto& p = punkte_;
+  const std::size_t n = p.size();
+  strich_.clear();
+  if (an)
+    strich_.push_back(p[0]);
+  const std::size_t strecken = geschlossen ? n : n - 1;
+  for (std::size_t i = 0; i < strecken; ++i) {
+    const P a = p[i], b = p[(i + 1) % n];
+    const double m = Abstand(a, b);
+    double pos = 0;
+    while (!voll_ && f < m - pos) {
+      if (++wechsel_ > kMaxWechsel) {
+        voll_ = true;
+        return;
+      }
+      pos += f;
+      const double t = pos / m;
+      const P q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      if (an) {
+        strich_.push_back(q);
+        Polylinie(strich_, false);
+        strich_.clear();
+      } else {
+        strich_.push_back(q);
+      }
+      eintrag = (eintrag + 1) % wirksam;
+      an = !an;
+      f = laenge(eintrag);
+    }
+    if (voll_)
+      return;
+    f -= m - pos;
+    if (an)
+      strich_.push_back(b);
+  }
+  if (an && !strich_.empty())
+    Polylinie(strich_, false);
+}
+
+void Strichzieher::Erzeuge(const Konturen& ein, const Pen& stift, Konturen& aus, double breite) {
+  aus.Leere();
+  aus_ = &aus;
+  stift_ = &stift;
+  wechsel_ = 0;
+  voll_ = false;
+  h_ = std::min(breite, kMaxBreite) * 0.5;
+  if (!(h_ > 0))
+    return;
+  double summe = 0;
+  for (double e : stift.DashArray())
+    summe += e;
+  const bool gestrichelt = summe * breite >= 0.1;
+  const float* xs = ein.Xs();
+  const float* ys = ein.Ys();
+  for (const auto& k : ein.Liste()) {
+    punkte_.clear();
+    for (std::int32_t i = 0; i < k.Anzahl; ++i)
+      punkte_.push_back(P{xs[k.Start + i], ys[k.Start + i]});
+    Entdopple(punkte_);
+    if (k.Geschlossen && punkte_.size() > 1 && Abstand(punkte_.back(), punkte_.front()) <= kDoppelt)
+      punkte_.pop_back();
+    if (punkte_.empty())
+      continue;
+    if (gestrichelt)
+      Stricheln(k.Geschlossen, std::min(breite, kMaxBreite));
+    else
+      Polylinie(punkte_, k.Geschlossen);
+    if (voll_) {
+      aus.Leere();
+      return;
+    }
+  }
+}
+
+}  // namespace velmor::graphics

@@ -1,0 +1,181 @@
+#include "graphics/Akkumulator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace velmor::graphics {
+namespace {
+
+struct Ecke {
+  double x, y;
+};
+
+// Ein Vieleck als geschlossener Kantenzug; umgekehrt == gegen die Zeichenrichtung.
+void Vieleck(Akkumulator& a, const std::vector<Ecke>& e) {
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    const Ecke p = e[i], q = e[(i + 1) % e.size()];
+    a.Kante(p.x, p.y, q.x, q.y);
+  }
+}
+
+void Quadrat(Akkumulator& a, double x0, double y0, double x1, double y1, bool umgekehrt = false) {
+  if (umgekehrt)
+    Vieleck(a, {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
+  else
+    Vieleck(a, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+}
+
+std::vector<float> Zeile(const Akkumulator& a, int r, FillRule regel) {
+  std::vector<float> aus(std::size_t(a.Breite()));
+  a.Deckung(r, regel, aus.data(), aus.size());
+  return aus;
+}
+
+double Summe(const Akkumulator& a, FillRule regel) {
+  double s = 0;
+  for (int r = 0; r < a.Zeilen(); ++r)
+    for (float v : Zeile(a, r, regel))
+      s += v;
+  return s;
+}
+
+TEST(Akkumulator, KantenOhneBeitrag) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Fall {
+    const char* name;
+    double x0, y0, x1, y1;
+  };
+  const Fall faelle[] = {
+      {"waagerecht", 1, 3, 7, 3},         {"NaN", 1, nan, 2, 5},           {"unendlich", inf, 1, 2, 5},
+      {"über dem Band", 1, -5, 3, -1},    {"unter dem Band", 1, 8, 3, 12}, {"endet bei y = 0", 1, -4, 3, 0},
+      {"beginnt bei y = h", 2, 8, 5, 11},
+  };
+  for (const auto& f : faelle) {
+    Akkumulator a;
+    a.Beginne(8, 8);
+    a.Kante(f.x0, f.y0, f.x1, f.y1);
+    for (int r = 0; r < 8; ++r)
+      for (float v : Zeile(a, r, FillRule::Nonzero))
+        EXPECT_EQ(v, 0.0f) << f.name;
+  }
+}
+
+TEST(Akkumulator, EinfacheFormenGenau) {
+  struct Fall {
+    const char* name;
+    double x0, y0, x1, y1;
+    std::vector<float> erwartet;  // 6 × 4 Pixel, zeilenweise
+  };
+  const Fall faelle[] = {
+      {"auf Pixelgrenzen", 1, 1, 4, 3, {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0,
+                                        0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"halb versetzt", 0.5, 0.5, 1.5, 1.5, {0.25, 0.25, 0, 0, 0, 0, 0.25, 0.25, 0, 0, 0, 0,
+                                             0,    0,    0, 0, 0, 0, 0,    0,    0, 0, 0, 0}},
+      {"links aus dem Band", -3, 1, 2, 2, {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"rechts aus dem Band", 4, 0, 9, 1, {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"über das ganze Band", -100, -100, 100, 100, std::vector<float>(24, 1.0f)},
+  };
+  for (const auto& f : faelle) {
+    for (bool umgekehrt : {false, true}) {
+      Akkumulator a;
+      a.Beginne(6, 4);
+      Quadrat(a, f.x0, f.y0, f.x1, f.y1, umgekehrt);
+      for (int r = 0; r < 4; ++r) {
+        const auto z = Zeile(a, r, FillRule::Nonzero);
+        for (int x = 0; x < 6; ++x)
+          EXPECT_FLOAT_EQ(z[std::size_t(x)], f.erwartet[std::size_t(r * 6 + x)])
+              << f.name << " " << x << "," << r;
+      }
+    }
+  }
+}
+
+TEST(Akkumulator, UeberlappungUnterBeidenRegeln) {
+  struct Fall {
+    const char* name;
+    bool gegenlaeufig;
+    FillRule regel;
+    float ueberlappung, einfach;
+  };
+  const Fall faelle[] = {
+      {"gleich, Nonzero", false, FillRule::Nonzero, 1, 1},
+      {"gleich, EvenOdd", false, FillRule::EvenOdd, 0, 1},
+      {"gegenläufig, Nonzero", true, FillRule::Nonzero, 0, 1},
+      {"gegenläufig, EvenOdd", true, FillRule::EvenOdd, 0, 1},
+  };
+  for (const auto& f : faelle) {
+    Akkumulator a;
+    a.Beginne(4, 1);
+    Quadrat(a, 0, 0, 3, 1);
+    Quadrat(a, 1, 0, 4, 1, f.gegenlaeufig);
+    const auto z = Zeile(a, 0, f.regel);
+    EXPECT_FLOAT_EQ(z[0], f.einfach) << f.name;
+    EXPECT_FLOAT_EQ(z[1], f.ueberlappung) << f.name;
+    EXPECT_FLOAT_EQ(z[2], f.ueberlappung) << f.name;
+    EXPECT_FLOAT_EQ(z[3], f.einfach) << f.name;
+  }
+}
+
+TEST(Akkumulator, DreiVerschachtelteQuadrate) {
+  Akkumulator a;
+  a.Beginne(6, 1);
+  for (int i = 0; i < 3; ++i)
+    Quadrat(a, i, 0, 6 - i, 1);
+  EXPECT_EQ(Zeile(a, 0, FillRule::Nonzero), (std::vector<float>{1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(Zeile(a, 0, FillRule::EvenOdd), (std::vector<float>{1, 0, 1, 1, 0, 1}));
+}
+
+// Die Summe der Deckungen ist die Fläche des Vielecks, egal wie schräg seine Kanten laufen, und
+// jedes Band gibt dieselben Pixel wie das ganze Bild.
+TEST(Akkumulator, FlaecheZufaelligerDreieckeUndBaender) {
+  std::uint64_t zustand = 7;
+  const auto zufall = [&](double bis) {
+    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+    return double(zustand >> 11) / double(1ULL << 53) * bis;
+  };
+  for (int i = 0; i < 200; ++i) {
+    const std::vector<Ecke> e = {
+        {zufall(40), zufall(70)}, {zufall(40), zufall(70)}, {zufall(40), zufall(70)}};
+    const double flaeche =
+        std::fabs((e[1].x - e[0].x) * (e[2].y - e[0].y) - (e[2].x - e[0].x) * (e[1].y - e[0].y)) / 2;
+    Akkumulator ganz;
+    ganz.Beginne(40, 70);
+    Vieleck(ganz, e);
+    EXPECT_NEAR(Summe(ganz, FillRule::Nonzero), flaeche, 1e-3 * (1 + flaeche)) << i;
+    for (int band = 0; band < 70; band += 32) {
+      const int zeilen = std::min(32, 70 - band);
+      Akkumulator b;
+      b.Beginne(40, zeilen);
+      std::vector<Ecke> verschoben = e;
+      for (auto& p : verschoben)
+        p.y -= band;
+      Vieleck(b, verschoben);
+      for (int r = 0; r < zeilen; ++r) {
+        const auto z1 = Zeile(ganz, band + r, FillRule::EvenOdd), z2 = Zeile(b, r, FillRule::EvenOdd);
+        for (int x = 0; x < 40; ++x)
+          ASSERT_NEAR(z1[std::size_t(x)], z2[std::size_t(x)], 1e-4) << i << " " << x << "," << band + r;
+      }
+    }
+  }
+}
+
+TEST(Akkumulator, WaechstNurWennNoetig) {
+  Akkumulator a;
+  a.Beginne(30, 32);  // 1024 Zellen reichen
+  EXPECT_EQ(a.Zellenzahl(), 1024u);
+  a.Beginne(40, 32);  // 1344 Zellen: das Feld verdoppelt sich
+  EXPECT_EQ(a.Zellenzahl(), 2048u);
+  a.Beginne(510, 32);
+  EXPECT_EQ(a.Zellenzahl(), 512u * 32u);
+  a.Beginne(1, 1);
+  EXPECT_EQ(a.Zellenzahl(), 512u * 32u);
+}
+
+}  // namespace
+}  // namespace velmor::graphics
