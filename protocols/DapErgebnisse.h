@@ -23,8 +23,8 @@ struct DapFaehigkeiten {
   bool Hover = false;                // "supportsEvaluateForHovers"
   bool VariableSetzen = false;       // "supportsSetVariable"
 };
-VELMOR_DATENSATZ(DapFaehigkeiten, ConfigurationDone, BedingteHaltepunkte, Trefferzahl, Protokollpunkte, Beenden,
-                 NeuStarten, Hover, VariableSetzen)
+VELMOR_DATENSATZ(DapFaehigkeiten, ConfigurationDone, BedingteHaltepunkte, Trefferzahl, Protokollpunkte,
+                 Beenden, NeuStarten, Hover, VariableSetzen)
 
 struct DapQuelle {
   Textwert Name;
@@ -98,7 +98,7 @@ VELMOR_DATENSATZ(DapAusgabe, Kategorie, Text)
 struct DapTerminalAnfrage {
   std::string Art;
   Textwert Titel;
-  std::string Ordner;  // leer, wenn nicht angegeben
+  std::string Ordner;           // leer, wenn nicht angegeben
   Feld<std::string> Argumente;  // mindestens eines
   Abbildung Umgebung;           // jeder Name einmal; null: die Variable entfernen
 };

@@ -71,22 +71,19 @@ Verweis<DapQuelle> Quelle(const JsonWert& wert) {
 std::optional<DapHaltepunkt> LiesHaltepunkt(const JsonWert* wert) {
   if (wert == nullptr || !wert->IstObjekt())
     return std::nullopt;
-  return DapHaltepunkt{Ganzzahl(wert, "id"), Schalter(wert, "verified"), Ganzzahl(wert, "line"), Text(wert, "message"),
-                       Quelle(*wert)};
+  return DapHaltepunkt{Ganzzahl(wert, "id"), Schalter(wert, "verified"), Ganzzahl(wert, "line"),
+                       Text(wert, "message"), Quelle(*wert)};
 }
 
 }  // namespace
 
 DapFaehigkeiten DapLeser::Faehigkeiten(const RohJson& body) {
   const JsonWert* w = Wurzel(body);
-  return DapFaehigkeiten{Schalter(w, "supportsConfigurationDoneRequest"),
-                         Schalter(w, "supportsConditionalBreakpoints"),
-                         Schalter(w, "supportsHitConditionalBreakpoints"),
-                         Schalter(w, "supportsLogPoints"),
-                         Schalter(w, "supportsTerminateRequest"),
-                         Schalter(w, "supportsRestartRequest"),
-                         Schalter(w, "supportsEvaluateForHovers"),
-                         Schalter(w, "supportsSetVariable")};
+  return DapFaehigkeiten{
+      Schalter(w, "supportsConfigurationDoneRequest"),  Schalter(w, "supportsConditionalBreakpoints"),
+      Schalter(w, "supportsHitConditionalBreakpoints"), Schalter(w, "supportsLogPoints"),
+      Schalter(w, "supportsTerminateRequest"),          Schalter(w, "supportsRestartRequest"),
+      Schalter(w, "supportsEvaluateForHovers"),         Schalter(w, "supportsSetVariable")};
 }
 
 std::vector<DapHaltepunkt> DapLeser::Haltepunkte(const RohJson& body) {
@@ -100,33 +97,35 @@ std::optional<DapHaltepunkt> DapLeser::Haltepunkt(const RohJson& wert) {
 }
 
 std::vector<DapThread> DapLeser::Threads(const RohJson& body) {
-  return Liste<DapThread>(Wurzel(body), "threads", kThreadsMax, [](const JsonWert& e) -> std::optional<DapThread> {
-    const auto id = Ganzzahl(&e, "id");
-    if (!id)
-      return std::nullopt;
-    return DapThread{*id, TextOder(&e, "name", "Thread " + std::to_string(*id))};
-  });
-}
-
-std::vector<DapRahmen> DapLeser::Rahmen(const RohJson& body) {
-  return Liste<DapRahmen>(Wurzel(body), "stackFrames", kRahmenMax,
-                          [](const JsonWert& e) -> std::optional<DapRahmen> {
+  return Liste<DapThread>(Wurzel(body), "threads", kThreadsMax,
+                          [](const JsonWert& e) -> std::optional<DapThread> {
                             const auto id = Ganzzahl(&e, "id");
                             if (!id)
                               return std::nullopt;
-                            return DapRahmen{*id, TextOder(&e, "name", "?"), Quelle(e), Ganzzahl(&e, "line").value_or(0),
-                                             Ganzzahl(&e, "column").value_or(0)};
+                            return DapThread{*id, TextOder(&e, "name", "Thread " + std::to_string(*id))};
                           });
 }
 
+std::vector<DapRahmen> DapLeser::Rahmen(const RohJson& body) {
+  return Liste<DapRahmen>(
+      Wurzel(body), "stackFrames", kRahmenMax, [](const JsonWert& e) -> std::optional<DapRahmen> {
+        const auto id = Ganzzahl(&e, "id");
+        if (!id)
+          return std::nullopt;
+        return DapRahmen{*id, TextOder(&e, "name", "?"), Quelle(e), Ganzzahl(&e, "line").value_or(0),
+                         Ganzzahl(&e, "column").value_or(0)};
+      });
+}
+
 std::vector<DapBereich> DapLeser::Bereiche(const RohJson& body) {
-  return Liste<DapBereich>(Wurzel(body), "scopes", kBereicheMax, [](const JsonWert& e) -> std::optional<DapBereich> {
-    const auto referenz = Ganzzahl(&e, "variablesReference");
-    Textwert name = Text(&e, "name");
-    if (!referenz || !name)
-      return std::nullopt;
-    return DapBereich{std::move(*name), *referenz, Schalter(&e, "expensive")};
-  });
+  return Liste<DapBereich>(Wurzel(body), "scopes", kBereicheMax,
+                           [](const JsonWert& e) -> std::optional<DapBereich> {
+                             const auto referenz = Ganzzahl(&e, "variablesReference");
+                             Textwert name = Text(&e, "name");
+                             if (!referenz || !name)
+                               return std::nullopt;
+                             return DapBereich{std::move(*name), *referenz, Schalter(&e, "expensive")};
+                           });
 }
 
 std::vector<DapVariable> DapLeser::Variablen(const RohJson& body) {
@@ -175,10 +174,10 @@ DapHalt DapLeser::Halt(const RohJson& body) {
   Textwert text = Text(w, "text");
   if (!text)
     text = Text(w, "description");
-  auto treffer = Liste<std::int32_t>(w, "hitBreakpointIds", kTrefferMax,
-                                     [](const JsonWert& e) { return e.AlsInt32(); });
-  return DapHalt{TextOder(w, "reason", "unbekannt"), Ganzzahl(w, "threadId"), Schalter(w, "allThreadsStopped"),
-                 std::move(text), Feld<std::int32_t>(std::move(treffer))};
+  auto treffer =
+      Liste<std::int32_t>(w, "hitBreakpointIds", kTrefferMax, [](const JsonWert& e) { return e.AlsInt32(); });
+  return DapHalt{TextOder(w, "reason", "unbekannt"), Ganzzahl(w, "threadId"),
+                 Schalter(w, "allThreadsStopped"), std::move(text), Feld<std::int32_t>(std::move(treffer))};
 }
 
 DapAusgabe DapLeser::Ausgabe(const RohJson& body) {

@@ -13,8 +13,8 @@ TEST(DapJson, SchreibtJedenArgumentdatensatz) {
     std::string geschrieben;
     std::string erwartet;
   };
-  const InitializeRequestArguments init{"velmor-studio", "Velmor Studio", "lldb", "de-CH", true, true, "path",
-                                        true,            false,           true,   false};
+  const InitializeRequestArguments init{
+      "velmor-studio", "Velmor Studio", "lldb", "de-CH", true, true, "path", true, false, true, false};
   const Source quelle{"a.c", "src/a.c"};
   const std::vector<Fall> faelle = {
       {DapJson::InitializeRequestArguments().AlsText(init),
@@ -39,10 +39,11 @@ TEST(DapJson, SchreibtJedenArgumentdatensatz) {
        R"({"line":12,"condition":"i \u003E 2","logMessage":"{i}"})"},
       {DapJson::Source().AlsText(quelle), R"({"name":"a.c","path":"src/a.c"})"},
       {DapJson::Source().AlsText(Source{{}, {}, 4}), R"({"sourceReference":4})"},
-      {DapJson::SetBreakpointsArguments().AlsText(SetBreakpointsArguments{quelle, Feld<Verweis<SourceBreakpoint>>({})}),
+      {DapJson::SetBreakpointsArguments().AlsText(
+           SetBreakpointsArguments{quelle, Feld<Verweis<SourceBreakpoint>>({})}),
        R"({"source":{"name":"a.c","path":"src/a.c"},"breakpoints":[]})"},
-      {DapJson::SetBreakpointsArguments().AlsText(SetBreakpointsArguments{
-           quelle, {SourceBreakpoint{3}, nullptr, SourceBreakpoint{5, {}, "2"}}}),
+      {DapJson::SetBreakpointsArguments().AlsText(
+           SetBreakpointsArguments{quelle, {SourceBreakpoint{3}, nullptr, SourceBreakpoint{5, {}, "2"}}}),
        R"({"source":{"name":"a.c","path":"src/a.c"},"breakpoints":[{"line":3},null,{"line":5,"hitCondition":"2"}]})"},
       {DapJson::SetBreakpointsArguments().AlsText(SetBreakpointsArguments{}), "{}"},
       {DapJson::SetBreakpointsArguments().AlsText(Verweis<SetBreakpointsArguments>()), "null"},
@@ -83,9 +84,11 @@ TEST(DapJson, DatensaetzeSindWerte) {
   // Felder vergleichen nach Identität.
   b.Breakpoints = Feld<Verweis<SourceBreakpoint>>({SourceBreakpoint{3}});
   EXPECT_NE(a, b);
-  EXPECT_EQ(Druckform(a), "SetBreakpointsArguments { Source = Source { Name = a.c, Path = src/a.c, SourceReference =  "
-                          "}, Breakpoints = velmor::protocols::SourceBreakpoint[] }");
-  EXPECT_EQ(Druckform(DisconnectArguments{true, false}), "DisconnectArguments { Restart = True, TerminateDebuggee = False }");
+  EXPECT_EQ(Druckform(a),
+            "SetBreakpointsArguments { Source = Source { Name = a.c, Path = src/a.c, SourceReference =  "
+            "}, Breakpoints = velmor::protocols::SourceBreakpoint[] }");
+  EXPECT_EQ(Druckform(DisconnectArguments{true, false}),
+            "DisconnectArguments { Restart = True, TerminateDebuggee = False }");
 }
 
 }  // namespace
