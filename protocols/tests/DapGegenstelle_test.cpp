@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/JsonSchreiber.h"
+#include "base/Socket.h"
 #include "base/ThreadPool.h"
 #include "protocols/DapJson.h"
 #include "protocols/tests/RpcTesthilfe.h"
@@ -359,6 +360,56 @@ TEST_F(DapGegenstelleTest, VerwirfTrenntOhneLeserUndSchreibtNichtsMehr) {
   EXPECT_EQ(Ausgang(a), "initialize getrennt: Der Debug-Adapter ist getrennt.");
   EXPECT_EQ(Ausgang(g->FrageAsync("threads")), "threads getrennt: Der Debug-Adapter ist getrennt.");
   EXPECT_TRUE(adapter->WarteAufEnde());
+}
+
+// Ein Debug-Adapter, der auf einem Port hört: ein Socket trägt beide Richtungen.
+TEST(DapGegenstelle, UeberTcpMitEinemStromFuerBeideRichtungen) {
+  auto hoerer = base::SocketHoerer::HoereTcp();
+  std::shared_ptr<base::Datenstrom> ide = base::Socket::VerbindeTcp("127.0.0.1", hoerer->Port(), Frist());
+  std::shared_ptr<base::Datenstrom> seite = hoerer->Nimm(Frist());
+  ASSERT_TRUE(seite);
+  Rohseite adapter(seite);
+  DapGegenstelle g(ide, ide);
+  std::atomic<int> ereignisse{0};
+  g.BeiEreignis("initialized", [&](const RohJson&) { ++ereignisse; });
+  g.Starte();
+  auto a =
+      g.FrageAsync("initialize", DapJson::InitializeRequestArguments().AlsRoh(InitializeRequestArguments{
+                                     "velmor", {}, "x", {}, false, false, {}, false, false, false, false}));
+  EXPECT_EQ(adapter.Naechste(),
+            R"({"seq":1,"type":"request","command":"initialize","arguments":{"clientID":)"
+            R"("velmor","adapterID":"x","linesStartAt1":false,"columnsStartAt1":false,)"
+            R"("supportsVariableType":false,"supportsVariablePaging":false,)"
+            R"("supportsRunInTerminalRequest":false,"supportsStartDebuggingRequest":false}})");
+  adapter.Sende(R"({"seq":1,"type":"response","request_seq":1,"success":true,"body":{}})");
+  adapter.Sende(R"({"seq":2,"type":"event","event":"initialized"})");
+  EXPECT_EQ(Ausgang(a), "{}");
+  EXPECT_TRUE(WarteBis([&] { return ereignisse.load() == 1; }));
+  g.Verwirf();
+  EXPECT_TRUE(adapter.WarteAufEnde());
+}
+
+// Wer während der Trennung fragt, bleibt nie hängen: jede Anfrage endet, mit Antwort oder getrennt.
+TEST_F(DapGegenstelleTest, KeineAnfrageBleibtBeiEinerTrennungOffen) {
+  g->Starte();
+  constexpr int kThreads = 4;
+  constexpr int kJe = 200;
+  std::vector<std::vector<Aufgabe<RohJson>>> aufgaben(kThreads);
+  std::vector<std::thread> threads;
+  std::atomic<int> bereit{0};
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      ++bereit;
+      for (int i = 0; i < kJe; ++i)
+        aufgaben[t].push_back(g->FrageAsync("threads"));
+    });
+  ASSERT_TRUE(WarteBis([&] { return bereit.load() == kThreads; }));
+  g->Verwirf();
+  for (auto& t : threads)
+    t.join();
+  for (const auto& liste : aufgaben)
+    for (const auto& a : liste)
+      EXPECT_EQ(Ausgang(a), "threads getrennt: Der Debug-Adapter ist getrennt.");
 }
 
 TEST(DapGegenstelle, PrueftSeineArgumente) {
