@@ -76,14 +76,6 @@ class Ereignisse {
       throw std::runtime_error("Das Ereignis „" + name + "“ kam nicht.");
     return gefunden;
   }
-  std::string Ausgaben() {
-    std::lock_guard sperre(sperre_);
-    std::string text;
-    for (const auto& [name, body] : liste_)
-      if (name == "output")
-        text += DapLeser::Ausgabe(body).Text;
-    return text;
-  }
 
  private:
   std::mutex sperre_;
