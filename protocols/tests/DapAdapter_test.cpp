@@ -123,6 +123,20 @@ std::unique_ptr<base::Prozess> StarteAdapter(const std::string& programm, std::v
   return base::Prozess::Starte(start);
 }
 
+// Das Python des Systems, nicht ein anderes, das früher auf dem Suchpfad steht.
+constexpr const char* kPython = "/usr/bin/python3";
+
+bool DebugpyDa() {
+  if (!std::filesystem::exists(kPython))
+    return false;
+  base::ProzessStart probe;
+  probe.Programm = kPython;
+  probe.Argumente = {"-c", "import debugpy"};
+  probe.Eingabe = probe.Ausgabe = probe.Fehlerausgabe = base::Umleitung::Verwerfen;
+  const auto ende = base::Prozess::Starte(probe)->Warte(Frist());
+  return ende && ende->Code == 0;
+}
+
 TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
   if (!std::filesystem::exists("/usr/bin/lldb-vscode-14"))
     GTEST_SKIP() << "lldb-vscode-14 fehlt (Paket lldb-14).";
@@ -236,8 +250,7 @@ TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
 }
 
 TEST(DapAdapter, DebugpyVerlangtDasTerminalUndHaeltImSkript) {
-  if (!std::filesystem::exists("/usr/bin/python3") ||
-      !std::filesystem::exists("/usr/lib/python3/dist-packages/debugpy"))
+  if (!DebugpyDa())
     GTEST_SKIP() << "debugpy fehlt (Paket python3-debugpy).";
   TempOrdner ordner;
   const auto skript = ordner.Pfad() / "skript.py";
@@ -248,7 +261,7 @@ TEST(DapAdapter, DebugpyVerlangtDasTerminalUndHaeltImSkript) {
   std::mutex sperre;
   std::optional<DapTerminalAnfrage> anfrage;
   std::unique_ptr<base::Prozess> terminal;
-  auto adapter = StarteAdapter("/usr/bin/python3", {"-m", "debugpy.adapter"}, ordner.Pfad());
+  auto adapter = StarteAdapter(kPython, {"-m", "debugpy.adapter"}, ordner.Pfad());
   Gruppen gruppen{{&adapter, &terminal}};
   Protokollsammler protokoll;
   DapGegenstelle g(adapter->Ausgabe(), adapter->Eingabe(), protokoll.Funktion());
