@@ -1,6 +1,5 @@
 #include "protocols/RpcGegenstelle.h"
 
-#include <cxxabi.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "base/JsonLeser.h"
+#include "protocols/Fehlerart.h"
 #include "protocols/NachrichtenLeser.h"
 #include "protocols/NachrichtenSchreiber.h"
 
@@ -22,17 +22,6 @@ namespace velmor::protocols {
 namespace {
 
 constexpr std::string_view kKopf = R"({"jsonrpc":"2.0")";
-
-// Die Art eines Fehlers für Antworten und Protokoll: TypName der eigenen Fehler, sonst der
-// entschlüsselte C++-Typname.
-std::string KlassenName(const std::exception& fehler) {
-  if (const auto* eigen = dynamic_cast<const base::Fehler*>(&fehler))
-    return std::string(eigen->TypName());
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(
-      abi::__cxa_demangle(typeid(fehler).name(), nullptr, nullptr, &status), &std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(typeid(fehler).name());
-}
 
 // Kennungen eingehender Anfragen werden nie gedeutet, nur als JSON-Text zurückgeschrieben.
 std::string KennungsText(const base::JsonWert& id) {
@@ -96,6 +85,7 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
         schreiber(*this->aus),
         protokoll(std::move(p)),
         ausfuehrer(aus),
+        trennung([this](std::string_view text) { Protokolliere(text); }),
         json([] {
           base::JsonLeseOptionen optionen;
           optionen.maxTiefe = kTiefeMax;
@@ -125,6 +115,7 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   NachrichtenSchreiber schreiber;
   const Protokoll protokoll;
   base::IAusfuehrer& ausfuehrer;
+  Trennmeldung trennung;
   const base::JsonLeser json;
 
   std::shared_mutex behandlerSperre;
@@ -141,19 +132,10 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::mutex laufendSperre;
   std::unordered_map<std::string, std::vector<std::shared_ptr<Laufend>>> laufend;
 
-  std::mutex aboSperre;
-  std::vector<std::shared_ptr<Abo::Ziel>> abos;
-  bool gemeldet = false;
-
   std::atomic<std::int64_t> naechsteId{0};
   std::atomic<std::int32_t> offeneAnzahl{0};
   std::atomic<bool> getrennt{false};
   std::atomic<bool> gestartet{false};
-};
-
-struct RpcGegenstelle::Abo::Ziel {
-  std::weak_ptr<Kern> kern;
-  std::function<void()> abonnent;
 };
 
 void RpcGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
@@ -181,7 +163,7 @@ void RpcGegenstelle::Kern::Lesen() {
       const auto& inhalt = *ergebnis.Inhalt;
       Verarbeite(std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
     } catch (const std::exception& fehler) {
-      Protokolliere("Nachricht: " + KlassenName(fehler) + ": " + fehler.what());
+      Protokolliere("Nachricht: " + Fehlerart(fehler) + ": " + fehler.what());
     } catch (...) {
       Protokolliere("Nachricht: unbekannt: Unbekannter Fehler.");
     }
@@ -283,7 +265,7 @@ void RpcGegenstelle::Kern::Meldung(const std::string& methode, const RohJson& pa
     else if (sonst)
       (*sonst)(methode, parameter);
   } catch (const std::exception& fehler) {
-    Protokolliere("Meldung " + methode + ": " + KlassenName(fehler) + ": " + fehler.what());
+    Protokolliere("Meldung " + methode + ": " + Fehlerart(fehler) + ": " + fehler.what());
   } catch (...) {
     Protokolliere("Meldung " + methode + ": unbekannt: Unbekannter Fehler.");
   }
@@ -344,10 +326,10 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> RpcGegenstelle::Kern::Bearbeit
       code = JsonRpcFehler::kAbgebrochen;
       meldung = "Die Anfrage wurde abgebrochen.";
     } else {
-      meldung = KlassenName(f) + ": " + f.what();
+      meldung = Fehlerart(f) + ": " + f.what();
     }
   } catch (const std::exception& f) {
-    meldung = KlassenName(f) + ": " + f.what();
+    meldung = Fehlerart(f) + ": " + f.what();
   } catch (...) {
     meldung = "unbekannt: Unbekannter Fehler.";
   }
@@ -415,21 +397,7 @@ void RpcGegenstelle::Kern::Trenne() {
   for (auto& quelle : abzubrechen)
     BrichAb(std::move(quelle));
 
-  std::vector<std::shared_ptr<Abo::Ziel>> abonnenten;
-  {
-    std::lock_guard sperre(aboSperre);
-    gemeldet = true;
-    abonnenten.swap(abos);
-  }
-  for (const auto& ziel : abonnenten) {
-    try {
-      ziel->abonnent();
-    } catch (const std::exception& fehler) {
-      Protokolliere(std::string("Getrennt: ") + fehler.what());
-    } catch (...) {
-      Protokolliere("Getrennt: Unbekannter Fehler.");
-    }
-  }
+  trennung.Melde();
 }
 
 // Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
@@ -487,53 +455,7 @@ bool RpcGegenstelle::IstGetrennt() const noexcept {
 }
 
 RpcGegenstelle::Abo RpcGegenstelle::BeiTrennung(std::function<void()> abonnent) {
-  if (!abonnent)
-    throw base::ArgumentNullFehler("abonnent");
-  auto ziel = std::make_shared<Abo::Ziel>(Abo::Ziel{kern_, std::move(abonnent)});
-  bool sofort = false;
-  {
-    std::lock_guard sperre(kern_->aboSperre);
-    if (kern_->gemeldet)
-      sofort = true;
-    else
-      kern_->abos.push_back(ziel);
-  }
-  if (sofort) {
-    try {
-      ziel->abonnent();
-    } catch (const std::exception& fehler) {
-      kern_->Protokolliere(std::string("Getrennt: ") + fehler.what());
-    } catch (...) {
-      kern_->Protokolliere("Getrennt: Unbekannter Fehler.");
-    }
-  }
-  Abo abo;
-  abo.ziel_ = std::move(ziel);
-  return abo;
-}
-
-RpcGegenstelle::Abo::Abo(Abo&& anderes) noexcept : ziel_(std::move(anderes.ziel_)) {}
-
-RpcGegenstelle::Abo& RpcGegenstelle::Abo::operator=(Abo&& anderes) noexcept {
-  if (this != &anderes) {
-    Beende();
-    ziel_ = std::move(anderes.ziel_);
-  }
-  return *this;
-}
-
-RpcGegenstelle::Abo::~Abo() {
-  Beende();
-}
-
-void RpcGegenstelle::Abo::Beende() noexcept {
-  if (!ziel_)
-    return;
-  if (auto kern = ziel_->kern.lock()) {
-    std::lock_guard sperre(kern->aboSperre);
-    std::erase(kern->abos, ziel_);
-  }
-  ziel_.reset();
+  return kern_->trennung.Abonniere(std::move(abonnent));
 }
 
 void RpcGegenstelle::SetzeSonstigeMeldung(SonstigeMeldungBehandler behandler) {

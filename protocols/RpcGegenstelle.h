@@ -55,6 +55,7 @@
 #include "protocols/Datensatz.h"
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/JsonVertrag.h"
+#include "protocols/Trennmeldung.h"
 
 // Clang 14 kann Koroutinen mit der Typprüfung von -fsanitize=function und Abdeckungszählern nicht
 // übersetzen („Cannot represent a difference across sections“); die Prüfung gilt nur Aufrufen über
@@ -101,21 +102,7 @@ class RpcGegenstelle {
   using SonstigeMeldungBehandler = std::function<void(const std::string& methode, const RohJson& parameter)>;
 
   // Ein Abonnement des Ereignisses Getrennt; endet mit seinem Abbau.
-  class Abo {
-   public:
-    Abo() noexcept = default;
-    Abo(Abo&& anderes) noexcept;
-    Abo& operator=(Abo&& anderes) noexcept;
-    Abo(const Abo&) = delete;
-    Abo& operator=(const Abo&) = delete;
-    ~Abo();
-    void Beende() noexcept;
-
-   private:
-    friend class RpcGegenstelle;
-    struct Ziel;
-    std::shared_ptr<Ziel> ziel_;
-  };
+  using Abo = Trennmeldung::Abo;
 
   // ein und aus sind Pflicht (ArgumentNullFehler „ein“/„aus“) und dürfen derselbe Strom sein (ein
   // Socket). Die Gegenstelle hält sie, bis sie und ihre laufenden Aufgaben fort sind, und schließt

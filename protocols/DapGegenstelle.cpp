@@ -1,0 +1,507 @@
+#include "protocols/DapGegenstelle.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <shared_mutex>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "base/Fehler.h"
+#include "base/JsonLeser.h"
+#include "base/JsonSchreiber.h"
+#include "base/JsonWert.h"
+#include "protocols/DapGrenzen.h"
+#include "protocols/Fehlerart.h"
+#include "protocols/NachrichtenLeser.h"
+#include "protocols/NachrichtenSchreiber.h"
+#include "protocols/RpcGegenstelle.h"  // VELMOR_OHNE_FUNKTIONSPRUEFUNG
+
+namespace velmor::protocols {
+
+namespace {
+
+constexpr std::string_view kUnvollstaendig = "Unbekannte oder unvollständige Nachricht.";
+
+RohJson Kopie(const base::JsonWert* wert) {
+  return wert ? RohJson(*wert) : RohJson();
+}
+
+std::optional<std::int64_t> Ganzzahl(const base::JsonWert* wert) {
+  return wert ? wert->AlsInt64() : std::nullopt;
+}
+
+void ErsetzeAlle(std::string& text, std::string_view muster, std::string_view ersatz) {
+  for (std::size_t pos = text.find(muster); pos != std::string::npos;
+       pos = text.find(muster, pos + ersatz.size()))
+    text.replace(pos, muster.size(), ersatz);
+}
+
+// Der Text einer Ablehnung: die Formatvorlage des Fehlers mit ihren Textvariablen, sonst die
+// "message", sonst ein eigener Satz.
+std::string Fehlertext(const base::JsonWert& antwort) {
+  const base::JsonWert* body = antwort.Finde("body");
+  const base::JsonWert* fehler = body ? body->Finde("error") : nullptr;
+  const base::JsonWert* format = fehler ? fehler->Finde("format") : nullptr;
+  if (format && format->IstText() && !format->Inhalt().empty()) {
+    std::string text = format->Inhalt();
+    const base::JsonWert* variablen = fehler->Finde("variables");
+    if (variablen && variablen->IstObjekt())
+      for (const auto& v : variablen->Mitglieder())
+        if (v.wert.IstText())
+          ErsetzeAlle(text, "{" + v.name + "}", v.wert.Inhalt());
+    return text;
+  }
+  const base::JsonWert* meldung = antwort.Finde("message");
+  if (meldung && meldung->IstText() && !meldung->Inhalt().empty())
+    return meldung->Inhalt();
+  return "Der Adapter lehnt ab (ohne Text).";
+}
+
+}  // namespace
+
+// Der geteilte Zustand: der Lesethread, die Aufgaben im Pool und die Abbruch-Rückrufe halten ihn,
+// so dass keiner von ihnen die Gegenstelle überleben muss.
+struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
+  struct Offen {
+    std::string befehl;
+    base::AufgabenQuelle<RohJson> quelle;
+  };
+
+  Kern(std::shared_ptr<base::IBytestrom> e, std::shared_ptr<base::IBytestrom> a, Protokoll p,
+       base::IAusfuehrer& aus)
+      : ein(std::move(e)),
+        aus(std::move(a)),
+        leser(*ein),
+        schreiber(*this->aus),
+        protokoll(std::move(p)),
+        ausfuehrer(aus),
+        trennung([this](std::string_view text) { Protokolliere(text); }),
+        json([] {
+          base::JsonLeseOptionen optionen;
+          optionen.maxTiefe = kTiefeMax;
+          return optionen;
+        }()) {}
+
+  void Lesen();
+  void Verarbeite(std::string_view text);
+  void Antwort(const base::JsonWert& nachricht);
+  void Ereignis(const std::string& name, const RohJson& body);
+  void Anfrage(std::int64_t seq, const std::string& befehl, RohJson argumente);
+  static base::Aufgabe<void> Bearbeite(std::shared_ptr<Kern> kern, std::shared_ptr<const AnfrageBehandler> h,
+                                       std::int64_t seq, std::string befehl, RohJson argumente);
+  void Antworte(std::int64_t seq, std::string_view befehl, bool erfolg, const std::string* meldung,
+                const RohJson* body);
+  std::int64_t NaechsteSeq() { return naechsteSeq.fetch_add(1) + 1; }
+  void Schreibe(const base::JsonSchreiber& s);
+  void Brich(std::int64_t seq);
+  void Trenne();
+  void Protokolliere(std::string_view text) const noexcept;
+
+  std::shared_ptr<base::IBytestrom> ein;
+  std::shared_ptr<base::IBytestrom> aus;
+  NachrichtenLeser leser;
+  NachrichtenSchreiber schreiber;
+  const Protokoll protokoll;
+  base::IAusfuehrer& ausfuehrer;
+  Trennmeldung trennung;
+  const base::JsonLeser json;
+
+  std::shared_mutex behandlerSperre;
+  std::unordered_map<std::string, std::shared_ptr<const AnfrageBehandler>> anfragen;
+  std::unordered_map<std::string, std::shared_ptr<const EreignisBehandler>> ereignisse;
+
+  std::mutex offenSperre;
+  std::unordered_map<std::int64_t, Offen> offen;
+
+  // Sein Token erhält jeder Behandler einer Gegenanfrage; die Trennung löst es aus.
+  std::stop_source behandlerAbbruch;
+
+  std::atomic<std::int64_t> naechsteSeq{0};
+  std::atomic<std::int32_t> offeneAnzahl{0};
+  std::atomic<bool> getrennt{false};
+  std::atomic<bool> gestartet{false};
+};
+
+void DapGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
+  if (!protokoll)
+    return;
+  try {
+    std::string zeile = "[dap] ";
+    zeile += text;
+    protokoll(zeile);
+  } catch (...) {
+  }
+}
+
+void DapGegenstelle::Kern::Lesen() {
+  pthread_setname_np(pthread_self(), "velmor-dap");
+  while (!getrennt.load()) {
+    Leseergebnis ergebnis = leser.Lies();
+    if (ergebnis.Art == LeseArt::Ende)
+      break;
+    if (ergebnis.Art == LeseArt::Rahmenfehler) {
+      Protokolliere("Rahmen: " + ergebnis.Fehler.value_or(""));
+      continue;
+    }
+    try {
+      const auto& inhalt = *ergebnis.Inhalt;
+      Verarbeite(std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
+    } catch (const std::exception& fehler) {
+      Protokolliere("Nachricht: " + KurzeFehlerart(fehler) + ": " + fehler.what());
+    } catch (...) {
+      Protokolliere("Nachricht: unbekannt: Unbekannter Fehler.");
+    }
+  }
+  Trenne();
+}
+
+void DapGegenstelle::Kern::Verarbeite(std::string_view text) {
+  base::JsonWert nachricht;
+  try {
+    nachricht = json.Lies(text);
+  } catch (const base::FormatFehler&) {
+    Protokolliere("Kein gültiges JSON.");
+    return;
+  }
+  const base::JsonWert* art = nachricht.Finde("type");
+  if (!art || !art->IstText()) {
+    Protokolliere("Keine Nachricht nach DAP.");
+    return;
+  }
+  const std::string& typ = art->Inhalt();
+  if (typ == "response") {
+    Antwort(nachricht);
+  } else if (typ == "event") {
+    const base::JsonWert* name = nachricht.Finde("event");
+    if (!name || !name->IstText()) {
+      Protokolliere(kUnvollstaendig);
+      return;
+    }
+    Ereignis(name->Inhalt(), Kopie(nachricht.Finde("body")));
+  } else if (typ == "request") {
+    const base::JsonWert* befehl = nachricht.Finde("command");
+    const auto seq = Ganzzahl(nachricht.Finde("seq"));
+    if (!befehl || !befehl->IstText() || !seq) {
+      Protokolliere(kUnvollstaendig);
+      return;
+    }
+    Anfrage(*seq, befehl->Inhalt(), Kopie(nachricht.Finde("arguments")));
+  } else {
+    Protokolliere(kUnvollstaendig);
+  }
+}
+
+void DapGegenstelle::Kern::Antwort(const base::JsonWert& nachricht) {
+  const auto seq = Ganzzahl(nachricht.Finde("request_seq"));
+  if (!seq)
+    return;
+  std::optional<Offen> eintrag;
+  {
+    std::lock_guard sperre(offenSperre);
+    if (auto it = offen.find(*seq); it != offen.end()) {
+      eintrag.emplace(std::move(it->second));
+      offen.erase(it);
+    }
+  }
+  if (!eintrag)
+    return;
+  const base::JsonWert* erfolg = nachricht.Finde("success");
+  if (erfolg && erfolg->IstWahrheitswert() && erfolg->Wahrheit()) {
+    eintrag->quelle.VersucheSetzeErgebnis(Kopie(nachricht.Finde("body")));
+    return;
+  }
+  eintrag->quelle.VersucheSetzeFehler(
+      std::make_exception_ptr(DapFehler(eintrag->befehl, DapGrenzen::Kuerze(Fehlertext(nachricht)))));
+}
+
+void DapGegenstelle::Kern::Ereignis(const std::string& name, const RohJson& body) {
+  std::shared_ptr<const EreignisBehandler> behandler;
+  {
+    std::shared_lock sperre(behandlerSperre);
+    if (auto it = ereignisse.find(name); it != ereignisse.end())
+      behandler = it->second;
+  }
+  if (!behandler)
+    return;
+  try {
+    (*behandler)(body);
+  } catch (const std::exception& fehler) {
+    Protokolliere("Ereignis " + name + ": " + KurzeFehlerart(fehler) + ": " + fehler.what());
+  } catch (...) {
+    Protokolliere("Ereignis " + name + ": unbekannt: Unbekannter Fehler.");
+  }
+}
+
+void DapGegenstelle::Kern::Anfrage(std::int64_t seq, const std::string& befehl, RohJson argumente) {
+  std::shared_ptr<const AnfrageBehandler> behandler;
+  {
+    std::shared_lock sperre(behandlerSperre);
+    if (auto it = anfragen.find(befehl); it != anfragen.end())
+      behandler = it->second;
+  }
+  if (!behandler) {
+    const std::string meldung = "Unbekannter Befehl „" + befehl + "“.";
+    Antworte(seq, befehl, false, &meldung, nullptr);
+    return;
+  }
+  if (offeneAnzahl.fetch_add(1) + 1 > kOffeneAnfragenMax) {
+    offeneAnzahl.fetch_sub(1);
+    const std::string meldung = "Zu viele offene Anfragen.";
+    Antworte(seq, befehl, false, &meldung, nullptr);
+    return;
+  }
+  Bearbeite(shared_from_this(), std::move(behandler), seq, befehl, std::move(argumente));
+}
+
+VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> DapGegenstelle::Kern::Bearbeite(
+    std::shared_ptr<Kern> kern, std::shared_ptr<const AnfrageBehandler> behandler, std::int64_t seq,
+    std::string befehl, RohJson argumente) {
+  std::optional<std::optional<RohJson>> ergebnis;
+  std::exception_ptr fehler;
+  try {
+    co_await base::WechsleZu(kern->ausfuehrer);
+    ergebnis.emplace(
+        co_await (*behandler)(argumente, kern->behandlerAbbruch.get_token()).FortsetzenAuf(kern->ausfuehrer));
+  } catch (...) {
+    fehler = std::current_exception();
+  }
+  // Schon vor der Antwort frei: wer die Antwort hat, darf gleich die nächste Gegenanfrage schicken.
+  kern->offeneAnzahl.fetch_sub(1);
+  if (ergebnis) {
+    const RohJson* body = *ergebnis && (*ergebnis)->HatWert() ? &**ergebnis : nullptr;
+    kern->Antworte(seq, befehl, true, nullptr, body);
+    co_return;
+  }
+  std::string meldung;
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const DapFehler& f) {
+    meldung = f.what();
+  } catch (const base::AbgebrochenFehler& f) {
+    meldung = f.what();
+  } catch (const std::exception& f) {
+    meldung = KurzeFehlerart(f) + ": " + f.what();
+  } catch (...) {
+    meldung = "unbekannt: Unbekannter Fehler.";
+  }
+  kern->Antworte(seq, befehl, false, &meldung, nullptr);
+}
+
+void DapGegenstelle::Kern::Antworte(std::int64_t seq, std::string_view befehl, bool erfolg,
+                                    const std::string* meldung, const RohJson* body) {
+  if (getrennt.load())
+    return;
+  base::JsonSchreiber s;
+  s.BeginneObjekt();
+  s.SchreibeKodiertenNamen(R"("seq")");
+  s.SchreibeZahl(NaechsteSeq());
+  s.SchreibeKodiertenNamen(R"("type")");
+  s.SchreibeText("response");
+  s.SchreibeKodiertenNamen(R"("request_seq")");
+  s.SchreibeZahl(seq);
+  s.SchreibeKodiertenNamen(R"("success")");
+  s.SchreibeWahrheitswert(erfolg);
+  s.SchreibeKodiertenNamen(R"("command")");
+  s.SchreibeText(befehl);
+  if (meldung) {
+    s.SchreibeKodiertenNamen(R"("message")");
+    s.SchreibeText(*meldung);
+  }
+  if (body) {
+    s.SchreibeKodiertenNamen(R"("body")");
+    s.SchreibeWert(body->Wert());
+  }
+  s.BeendeObjekt();
+  Schreibe(s);
+}
+
+void DapGegenstelle::Kern::Schreibe(const base::JsonSchreiber& s) {
+  if (getrennt.load())
+    return;
+  const std::string& text = s.Text();
+  schreiber.Schreibe(std::as_bytes(std::span(text.data(), text.size())));
+  if (schreiber.Getrennt())
+    Trenne();
+}
+
+void DapGegenstelle::Kern::Brich(std::int64_t seq) {
+  std::optional<Offen> eintrag;
+  {
+    std::lock_guard sperre(offenSperre);
+    if (auto it = offen.find(seq); it != offen.end()) {
+      eintrag.emplace(std::move(it->second));
+      offen.erase(it);
+    }
+  }
+  if (eintrag)
+    eintrag->quelle.VersucheSetzeAbgebrochen();
+}
+
+void DapGegenstelle::Kern::Trenne() {
+  if (getrennt.exchange(true))
+    return;
+  std::unordered_map<std::int64_t, Offen> wartend;
+  {
+    std::lock_guard sperre(offenSperre);
+    wartend.swap(offen);
+  }
+  for (auto& [seq, eintrag] : wartend)
+    eintrag.quelle.VersucheSetzeFehler(std::make_exception_ptr(DapFehler::Getrennt(eintrag.befehl)));
+
+  // Rückrufe auf dem Token sind fremder Code: sie laufen auf dem Ausführer, nicht auf dem
+  // Lesethread, der sonst hinter ihnen stünde.
+  try {
+    ausfuehrer.Poste([quelle = behandlerAbbruch]() mutable { quelle.request_stop(); });
+  } catch (...) {
+    behandlerAbbruch.request_stop();
+  }
+  trennung.Melde();
+}
+
+// ---- DapGegenstelle -------------------------------------------------------------------------------
+
+DapGegenstelle::DapGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::shared_ptr<base::IBytestrom> aus,
+                               Protokoll protokoll, base::IAusfuehrer* ausfuehrer)
+    : ausfuehrer_(ausfuehrer ? ausfuehrer : &base::IAusfuehrer::Standard()) {
+  if (!ein)
+    throw base::ArgumentNullFehler("ein");
+  if (!aus)
+    throw base::ArgumentNullFehler("aus");
+  kern_ = std::make_shared<Kern>(std::move(ein), std::move(aus), std::move(protokoll), *ausfuehrer_);
+}
+
+DapGegenstelle::~DapGegenstelle() {
+  Verwirf();
+  if (leser_.joinable()) {
+    if (leser_.get_id() == std::this_thread::get_id())
+      leser_.detach();
+    else
+      leser_.join();
+  }
+}
+
+void DapGegenstelle::Behandle(std::string befehl, AnfrageBehandler behandler) {
+  if (befehl.empty())
+    throw base::ArgumentFehler("Der Befehl ist leer.", "befehl");
+  if (!behandler)
+    throw base::ArgumentNullFehler("behandler");
+  auto neu = std::make_shared<const AnfrageBehandler>(std::move(behandler));
+  std::unique_lock sperre(kern_->behandlerSperre);
+  kern_->anfragen[std::move(befehl)] = std::move(neu);
+}
+
+void DapGegenstelle::BeiEreignis(std::string ereignis, EreignisBehandler behandler) {
+  if (ereignis.empty())
+    throw base::ArgumentFehler("Der Name des Ereignisses ist leer.", "ereignis");
+  if (!behandler)
+    throw base::ArgumentNullFehler("behandler");
+  auto neu = std::make_shared<const EreignisBehandler>(std::move(behandler));
+  std::unique_lock sperre(kern_->behandlerSperre);
+  kern_->ereignisse[std::move(ereignis)] = std::move(neu);
+}
+
+DapGegenstelle::Abo DapGegenstelle::BeiTrennung(std::function<void()> abonnent) {
+  return kern_->trennung.Abonniere(std::move(abonnent));
+}
+
+void DapGegenstelle::Starte() {
+  if (kern_->gestartet.exchange(true))
+    return;
+  leser_ = std::jthread([kern = kern_] { kern->Lesen(); });
+}
+
+bool DapGegenstelle::IstGetrennt() const noexcept {
+  return kern_->getrennt.load();
+}
+
+void DapGegenstelle::Verwirf() {
+  kern_->Trenne();
+  try {
+    kern_->ein->Schliesse();
+  } catch (...) {
+  }
+  try {
+    kern_->aus->Schliesse();
+  } catch (...) {
+  }
+}
+
+namespace {
+
+// Hält den Rückruf auf dem Token, solange eine Anfrage wartet.
+VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<RohJson> Erwarte(base::Aufgabe<RohJson> antwort,
+                                                             std::stop_token token,
+                                                             std::function<void()> brich,
+                                                             base::IAusfuehrer& ausfuehrer) {
+  std::optional<std::stop_callback<std::function<void()>>> bindung;
+  if (token.stop_possible())
+    bindung.emplace(std::move(token), std::move(brich));
+  RohJson body = co_await std::move(antwort).FortsetzenAuf(ausfuehrer);
+  bindung.reset();
+  co_return body;
+}
+
+}  // namespace
+
+base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const RohJson& argumente,
+                                                  std::stop_token token) {
+  try {
+    if (befehl.empty())
+      throw base::ArgumentFehler("Der Befehl ist leer.", "befehl");
+    if (token.stop_requested())
+      return base::Aufgabe<RohJson>::Abgebrochen();
+    if (kern_->getrennt.load())
+      throw DapFehler::Getrennt(std::string(befehl));
+
+    const std::int64_t seq = kern_->NaechsteSeq();
+    base::JsonSchreiber s;
+    s.BeginneObjekt();
+    s.SchreibeKodiertenNamen(R"("seq")");
+    s.SchreibeZahl(seq);
+    s.SchreibeKodiertenNamen(R"("type")");
+    s.SchreibeText("request");
+    s.SchreibeKodiertenNamen(R"("command")");
+    s.SchreibeText(befehl);
+    if (argumente.HatWert()) {
+      s.SchreibeKodiertenNamen(R"("arguments")");
+      s.SchreibeWert(argumente.Wert());
+    }
+    s.BeendeObjekt();
+
+    base::AufgabenQuelle<RohJson> quelle;
+    base::Aufgabe<RohJson> antwort = quelle.Aufgabe();
+    {
+      std::lock_guard sperre(kern_->offenSperre);
+      kern_->offen.emplace(seq, Kern::Offen{std::string(befehl), quelle});
+    }
+    // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
+    if (kern_->getrennt.load()) {
+      bool entfernt = false;
+      {
+        std::lock_guard sperre(kern_->offenSperre);
+        entfernt = kern_->offen.erase(seq) > 0;
+      }
+      if (entfernt)
+        quelle.VersucheSetzeFehler(std::make_exception_ptr(DapFehler::Getrennt(std::string(befehl))));
+      return antwort;
+    }
+    kern_->Schreibe(s);
+    std::weak_ptr<Kern> kern = kern_;
+    return Erwarte(
+        std::move(antwort), std::move(token),
+        [kern, seq] {
+          if (auto k = kern.lock())
+            k->Brich(seq);
+        },
+        *ausfuehrer_);
+  } catch (...) {
+    return base::Aufgabe<RohJson>::Fehlgeschlagen(std::current_exception());
+  }
+}
+
+}  // namespace velmor::protocols
