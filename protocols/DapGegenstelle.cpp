@@ -1,5 +1,7 @@
 #include "protocols/DapGegenstelle.h"
 
+#include "protocols/Leseschleife.h"
+
 #include <pthread.h>
 
 #include <atomic>
@@ -128,35 +130,14 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
 };
 
 void DapGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
-  if (!protokoll)
-    return;
-  try {
-    std::string zeile = "[dap] ";
-    zeile += text;
-    protokoll(zeile);
-  } catch (...) {
-  }
+  protocols::Protokolliere(protokoll, "[dap] ", text);
 }
 
 void DapGegenstelle::Kern::Lesen() {
   pthread_setname_np(pthread_self(), "velmor-dap");
-  while (!getrennt.load()) {
-    Leseergebnis ergebnis = leser.Lies();
-    if (ergebnis.Art == LeseArt::Ende)
-      break;
-    if (ergebnis.Art == LeseArt::Rahmenfehler) {
-      Protokolliere("Rahmen: " + ergebnis.Fehler.value_or(""));
-      continue;
-    }
-    try {
-      const auto& inhalt = *ergebnis.Inhalt;
-      Verarbeite(std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
-    } catch (const std::exception& fehler) {
-      Protokolliere("Nachricht: " + KurzeFehlerart(fehler) + ": " + fehler.what());
-    } catch (...) {
-      Protokolliere("Nachricht: unbekannt: Unbekannter Fehler.");
-    }
-  }
+  Leseschleife(
+      leser, getrennt, [this](std::string_view inhalt) { Verarbeite(inhalt); },
+      [this](std::string_view zeile) { Protokolliere(zeile); }, &KurzeFehlerart);
   Trenne();
 }
 

@@ -44,6 +44,7 @@
 #include "base/IBytestrom.h"
 #include "protocols/DapFehler.h"
 #include "protocols/Datensatz.h"
+#include "protocols/Leseschleife.h"
 #include "protocols/Trennmeldung.h"
 
 namespace velmor::protocols {
@@ -56,7 +57,7 @@ class DapGegenstelle {
   static constexpr std::int32_t kOffeneAnfragenMax = 64;
 
   // Erhält je protokolliertem Vorfall eine Zeile "[dap] …"; Fehler des Protokolls zählen nicht.
-  using Protokoll = std::function<void(std::string_view zeile)>;
+  using Protokoll = protocols::Protokoll;
   // Erhält den "body" des Ereignisses (fehlend: ein leerer RohJson, verschieden von JSON null).
   using EreignisBehandler = std::function<void(const RohJson& body)>;
   // Erhält die "arguments" (fehlend: leer) und ein Token, das bei der Trennung auslöst; was er

@@ -55,6 +55,7 @@
 #include "protocols/Datensatz.h"
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/JsonVertrag.h"
+#include "protocols/Leseschleife.h"
 #include "protocols/Trennmeldung.h"
 
 // Clang 14 kann Koroutinen mit der Typprüfung von -fsanitize=function und Abdeckungszählern nicht
@@ -97,7 +98,7 @@ class RpcGegenstelle {
   static constexpr std::int32_t kOffeneAnfragenMax = 64;
 
   // Erhält je protokolliertem Ereignis eine Zeile "[jsonrpc] …"; Fehler des Protokolls zählen nicht.
-  using Protokoll = std::function<void(std::string_view zeile)>;
+  using Protokoll = protocols::Protokoll;
   // Für Meldungen ohne eigenen Behandler: Methodenname und rohe Parameter (fehlend: leerer RohJson).
   using SonstigeMeldungBehandler = std::function<void(const std::string& methode, const RohJson& parameter)>;
 

@@ -1,0 +1,39 @@
+#include "protocols/Leseschleife.h"
+
+namespace velmor::protocols {
+
+void Protokolliere(const Protokoll& protokoll, std::string_view praefix, std::string_view text) noexcept {
+  if (!protokoll)
+    return;
+  try {
+    std::string zeile(praefix);
+    zeile += text;
+    protokoll(zeile);
+  } catch (...) {
+  }
+}
+
+void Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
+                  const std::function<void(std::string_view inhalt)>& verarbeite,
+                  const std::function<void(std::string_view zeile)>& protokolliere,
+                  std::string (*fehlerart)(const std::exception&)) {
+  while (!getrennt.load()) {
+    Leseergebnis ergebnis = leser.Lies();
+    if (ergebnis.Art == LeseArt::Ende)
+      break;
+    if (ergebnis.Art == LeseArt::Rahmenfehler) {
+      protokolliere("Rahmen: " + ergebnis.Fehler.value_or(""));
+      continue;
+    }
+    try {
+      const auto& inhalt = *ergebnis.Inhalt;
+      verarbeite(std::string_view(reinterpret_cast<const char*>(inhalt.data()), inhalt.size()));
+    } catch (const std::exception& fehler) {
+      protokolliere("Nachricht: " + fehlerart(fehler) + ": " + fehler.what());
+    } catch (...) {
+      protokolliere("Nachricht: unbekannt: Unbekannter Fehler.");
+    }
+  }
+}
+
+}  // namespace velmor::protocols
