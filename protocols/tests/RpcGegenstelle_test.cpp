@@ -49,8 +49,9 @@ struct Offenhalter {
   base::ThreadPool& pool;
   std::mutex sperre;
   std::vector<AufgabenQuelle<RohJson>> quellen;
-  std::vector<std::unique_ptr<std::stop_callback<std::function<void()>>>> rueckrufe;
   std::atomic<int> ausserhalb{0};
+  // Zuletzt, damit der Abbau zuerst auf laufende Rückrufe wartet.
+  std::vector<std::unique_ptr<std::stop_callback<std::function<void()>>>> rueckrufe;
   Aufgabe<RohJson> Bis(std::stop_token token) {
     AufgabenQuelle<RohJson> q;
     q.BindeAbbruch(token);
@@ -128,7 +129,9 @@ TEST_F(ZweiGegenstellen, AnfragenLaufenInBeideRichtungenAuchVerschachtelt) {
   });
   Starte();
 
-  constexpr int kAnzahl = 40;
+  // Je Seite höchstens 2 × kAnzahl gleichzeitig offene Anfragen, sicher unter der Grenze von 64, auch
+  // wenn der Pool unter Last langsam abarbeitet.
+  constexpr int kAnzahl = 24;
   std::vector<Aufgabe<Position>> hin;
   std::vector<Aufgabe<RohJson>> her;
   for (int i = 0; i < kAnzahl; ++i) {
@@ -242,8 +245,10 @@ TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJeden
   Offenhalter halter(pool);
   std::promise<std::stop_token> begonnen;
   b->BehandleRoh("haengt", [&](RohJson, std::stop_token t) {
+    // Erst festhalten, dann melden: danach braucht der Behandler den Halter nicht mehr.
+    auto offen = halter.Bis(t);
     begonnen.set_value(t);
-    return halter.Bis(t);
+    return offen;
   });
   Starte();
 
