@@ -60,10 +60,12 @@ function(velmor_abhaengigkeiten)
   target_compile_definitions(velmor_dep_fmt INTERFACE FMT_HEADER_ONLY=1)
 endfunction()
 
-# velmor_library(<ordner-name> [DEPENDS ...]): alle .cpp des Ordners werden zur statischen
-# Bibliothek velmor_<name>; Tests: jede tests/*_test.cpp wird ein eigenes Testprogramm.
+# velmor_library(<ordner-name> [DEPENDS ...] [ALLEIN <test> ...]): alle .cpp des Ordners werden zur
+# statischen Bibliothek velmor_<name>; Tests: jede tests/*_test.cpp wird ein eigenes Testprogramm.
+# Die unter ALLEIN genannten (Dateistamm ohne _test) laufen unter CTest allein, weil sie echte
+# Gegenstellen wie Sprachserver oder Debug-Adapter starten, die unter Last aus dem Takt geraten.
 function(velmor_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ALLEIN" ${ARGN})
   file(GLOB _quellen CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(_ziel velmor_${name})
   set_property(GLOBAL APPEND PROPERTY VELMOR_BIBLIOTHEKEN ${_ziel})
@@ -85,7 +87,12 @@ function(velmor_library name)
       target_link_libraries(${_prog} PRIVATE ${_ziel} GTest::gmock GTest::gtest_main)
       target_compile_definitions(${_prog} PRIVATE
         VELMOR_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-      gtest_discover_tests(${_prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+      string(REGEX REPLACE "_test$" "" _kern "${_stamm}")
+      if(_kern IN_LIST ARG_ALLEIN)
+        gtest_discover_tests(${_prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} RUN_SERIAL TRUE)
+      else()
+        gtest_discover_tests(${_prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+      endif()
     endforeach()
   endif()
 endfunction()
