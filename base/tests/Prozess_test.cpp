@@ -1,4 +1,5 @@
 #include "base/Prozess.h"
+#include "base/TempOrdner.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -40,19 +41,6 @@ std::string LiesZeile(Datenstrom& strom) {
   return zeile;
 }
 
-class TempOrdner {
- public:
-  TempOrdner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "velmor-prozess-XXXXXX").string();
-    pfad_ = ::mkdtemp(muster.data());
-  }
-  ~TempOrdner() { std::filesystem::remove_all(pfad_); }
-  const std::filesystem::path& Pfad() const { return pfad_; }
-
- private:
-  std::filesystem::path pfad_;
-};
-
 TEST(Prozess, EchoDurchCat) {
   auto cat = Prozess::Starte({.Programm = "cat"});
   cat->Eingabe()->Schreibe("hallo\nwelt ohne Zeilenende");
@@ -85,7 +73,7 @@ TEST(Prozess, FlutInBeideRichtungenUndAufDerFehlerausgabe) {
 }
 
 TEST(Prozess, UmgebungUndArbeitsordner) {
-  TempOrdner ordner;
+  TempOrdner ordner("velmor-prozess");
   ::setenv("VELMOR_GEERBT", "vom Elternprozess", 1);
   ::setenv("VELMOR_UEBERSCHRIEBEN", "alt", 1);
   ProzessStart start =
@@ -100,7 +88,7 @@ TEST(Prozess, UmgebungUndArbeitsordner) {
 }
 
 TEST(Prozess, SuchtDasProgrammAufDemSuchpfadDesKindes) {
-  TempOrdner ordner;
+  TempOrdner ordner("velmor-prozess");
   const auto skript = ordner.Pfad() / "velmor-eigenes-programm";
   std::ofstream(skript) << "#!/bin/sh\necho \"eigenes $1\"\n";
   ::chmod(skript.c_str(), 0755);
@@ -193,7 +181,7 @@ TEST(Prozess, EnkelHaeltDieRohreOffenBisDieGruppeGetoetetIst) {
 }
 
 TEST(Prozess, FehlgeschlagenerStartIstEinEaFehler) {
-  TempOrdner ordner;
+  TempOrdner ordner("velmor-prozess");
   const auto nicht_ausfuehrbar = ordner.Pfad() / "nicht-ausfuehrbar";
   std::ofstream(nicht_ausfuehrbar) << "#!/bin/sh\n";
   ::chmod(nicht_ausfuehrbar.c_str(), 0644);

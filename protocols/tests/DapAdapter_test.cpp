@@ -18,6 +18,7 @@
 
 #include "base/JsonWert.h"
 #include "base/Prozess.h"
+#include "base/TempOrdner.h"
 #include "protocols/DapGegenstelle.h"
 #include "protocols/DapJson.h"
 #include "protocols/DapLeser.h"
@@ -29,24 +30,6 @@ namespace {
 using base::Aufgabe;
 using base::JsonWert;
 using namespace testhilfe;
-
-class TempOrdner {
- public:
-  TempOrdner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "velmor-dap-XXXXXX").string();
-    if (!::mkdtemp(muster.data()))
-      throw base::EaFehler::AusErrno("mkdtemp");
-    pfad_ = muster;
-  }
-  ~TempOrdner() {
-    std::error_code fehler;
-    std::filesystem::remove_all(pfad_, fehler);
-  }
-  const std::filesystem::path& Pfad() const { return pfad_; }
-
- private:
-  std::filesystem::path pfad_;
-};
 
 // Die Ereignisse des Adapters in ihrer Reihenfolge, mit ihren Bodys.
 class Ereignisse {
@@ -140,7 +123,7 @@ bool DebugpyDa() {
 TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
   if (!std::filesystem::exists("/usr/bin/lldb-vscode-14"))
     GTEST_SKIP() << "lldb-vscode-14 fehlt (Paket lldb-14).";
-  TempOrdner ordner;
+  base::TempOrdner ordner("velmor-dap");
   const auto quelle = ordner.Pfad() / "prog.c";
   std::ofstream(quelle) << "#include <stdio.h>\n"
                            "int main(void) {\n"
@@ -252,7 +235,7 @@ TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
 TEST(DapAdapter, DebugpyVerlangtDasTerminalUndHaeltImSkript) {
   if (!DebugpyDa())
     GTEST_SKIP() << "debugpy fehlt (Paket python3-debugpy).";
-  TempOrdner ordner;
+  base::TempOrdner ordner("velmor-dap");
   const auto skript = ordner.Pfad() / "skript.py";
   std::ofstream(skript) << "zahl = 41\n"
                            "zahl = zahl + 1\n"

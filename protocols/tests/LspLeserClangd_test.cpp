@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/Prozess.h"
+#include "base/TempOrdner.h"
 #include "base/Utf.h"
 #include "protocols/Dateiuri.h"
 #include "protocols/KundenFaehigkeiten.h"
@@ -33,24 +34,6 @@ namespace {
 
 using base::JsonWert;
 using namespace testhilfe;
-
-class TempOrdner {
- public:
-  TempOrdner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "velmor-leser-XXXXXX").string();
-    if (!::mkdtemp(muster.data()))
-      throw base::EaFehler::AusErrno("mkdtemp");
-    pfad_ = muster;
-  }
-  ~TempOrdner() {
-    std::error_code fehler;
-    std::filesystem::remove_all(pfad_, fehler);
-  }
-  const std::filesystem::path& Pfad() const { return pfad_; }
-
- private:
-  std::filesystem::path pfad_;
-};
 
 // Die erste Diagnosenmeldung zu einer Fassung.
 class Diagnosen {
@@ -169,7 +152,7 @@ class LspLeserClangd : public ::testing::Test {
     return antwort.IstErfolgreich() ? antwort.Ergebnis() : RohJson(JsonWert());
   }
 
-  TempOrdner ordner_;
+  base::TempOrdner ordner_{"velmor-leser"};
   std::string uri_;
   std::unique_ptr<base::Prozess> clangd_;
   Diagnosen diagnosen_;

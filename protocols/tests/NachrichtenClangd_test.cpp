@@ -25,6 +25,7 @@
 #include "base/JsonLeser.h"
 #include "base/Prozess.h"
 #include "base/Speicherstrom.h"
+#include "base/TempOrdner.h"
 #include "protocols/NachrichtenLeser.h"
 #include "protocols/NachrichtenSchreiber.h"
 
@@ -103,24 +104,6 @@ class Wachhund {
   std::thread thread_;  // zuletzt, damit er erst startet, wenn alles andere steht
 };
 
-class TempOrdner {
- public:
-  TempOrdner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "velmor-clangd-XXXXXX").string();
-    if (::mkdtemp(muster.data()))
-      pfad_ = muster;
-  }
-  ~TempOrdner() {
-    std::error_code ignoriert;
-    if (!pfad_.empty())
-      std::filesystem::remove_all(pfad_, ignoriert);
-  }
-  const std::filesystem::path& Pfad() const { return pfad_; }
-
- private:
-  std::filesystem::path pfad_;
-};
-
 std::string AlsText(const std::vector<std::byte>& b) {
   return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
@@ -165,7 +148,7 @@ std::vector<Leseergebnis> LiesAlleAusSpeicher(std::string_view daten, std::size_
 }
 
 TEST(NachrichtenClangd, InitializeUndShutdownMitEchtemServer) {
-  TempOrdner ordner;
+  base::TempOrdner ordner("velmor-clangd");
   ASSERT_FALSE(ordner.Pfad().empty());
   base::ProzessStart start{
       .Programm = "clangd",

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "base/Prozess.h"
-#include "protocols/LspJson.h"
+#include "base/TempOrdner.h"
 #include "protocols/KundenFaehigkeiten.h"
+#include "protocols/LspJson.h"
 #include "protocols/RpcGegenstelle.h"
 #include "protocols/tests/RpcTesthilfe.h"
 
@@ -25,24 +26,6 @@ namespace {
 
 using base::JsonWert;
 using namespace testhilfe;
-
-class TempOrdner {
- public:
-  TempOrdner() {
-    std::string muster = (std::filesystem::temp_directory_path() / "velmor-clangd-XXXXXX").string();
-    if (!::mkdtemp(muster.data()))
-      throw base::EaFehler::AusErrno("mkdtemp");
-    pfad_ = muster;
-  }
-  ~TempOrdner() {
-    std::error_code fehler;
-    std::filesystem::remove_all(pfad_, fehler);
-  }
-  const std::filesystem::path& Pfad() const { return pfad_; }
-
- private:
-  std::filesystem::path pfad_;
-};
 
 // Die Diagnosen, die clangd meldet: je Meldung die Fassung und die Zahl der Diagnosen.
 class Diagnosen {
@@ -83,7 +66,7 @@ class Diagnosen {
 };
 
 TEST(RpcClangd, LebenszyklusEinesDokuments) {
-  TempOrdner ordner;
+  base::TempOrdner ordner("velmor-clangd");
   const std::filesystem::path datei = ordner.Pfad() / "haupt.c";
   const std::string fehlerhaft = "int main(void) { return unbekannt; }\n";
   const std::string richtig = "int main(void) { return 0; }\n";
