@@ -19,6 +19,7 @@
 
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
+#include "graphics/tests/MitLibpng.h"
 #include "graphics/tests/PngWerkstatt.h"
 
 namespace {
@@ -96,40 +97,6 @@ const Bytes& Datei(const std::string& name) {
   return dateien.at(name);
 }
 
-struct Leser {
-  const Bytes* daten;
-  std::size_t pos = 0;
-};
-
-void MitLibpng(const Bytes& png, std::vector<std::uint8_t>& rgba) {
-  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(p);
-  Leser leser{&png};
-  if (setjmp(png_jmpbuf(p))) {
-    png_destroy_read_struct(&p, &info, nullptr);
-    return;
-  }
-  png_set_read_fn(p, &leser, [](png_structp s, png_bytep ziel, png_size_t n) {
-    auto* l = static_cast<Leser*>(png_get_io_ptr(s));
-    std::memcpy(ziel, l->daten->data() + l->pos, n);
-    l->pos += n;
-  });
-  png_read_info(p, info);
-  png_set_expand(p);
-  png_set_strip_16(p);
-  png_set_gray_to_rgb(p);
-  png_set_add_alpha(p, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(p);
-  png_read_update_info(p, info);
-  const auto w = png_get_image_width(p, info), h = png_get_image_height(p, info);
-  rgba.resize(std::size_t(w) * h * 4);
-  std::vector<png_bytep> zeilen(h);
-  for (png_uint_32 y = 0; y < h; ++y)
-    zeilen[y] = rgba.data() + std::size_t(y) * w * 4;
-  png_read_image(p, zeilen.data());
-  png_destroy_read_struct(&p, &info, nullptr);
-}
-
 void MitLibjpeg(const Bytes& jpeg, std::vector<std::uint8_t>& rgb) {
   jpeg_decompress_struct info{};
   jpeg_error_mgr fehler{};
@@ -170,9 +137,10 @@ void Vergleich(benchmark::State& state, std::string name) {
     return;
   }
   std::vector<std::uint8_t> aus;
+  int breite = 0, hoehe = 0;
   for (auto _ : state) {
     if (name.rfind("png", 0) == 0)
-      MitLibpng(datei, aus);
+      aus = velmor::graphics::MitLibpng(datei, breite, hoehe);
     else
       MitLibjpeg(datei, aus);
     benchmark::DoNotOptimize(aus.data());

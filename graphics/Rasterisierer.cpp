@@ -672,19 +672,31 @@ std::shared_ptr<PixelFlaeche> Rasterisierer::HoleEbene(std::int32_t w, std::int3
   return f;
 }
 
-void Rasterisierer::GibEbeneFrei(std::shared_ptr<PixelFlaeche> f) {
-  if (!f || std::int64_t(f->Pixel().size()) > kMaxPoolEbene)
-    return;
-  if (ebenenPool_.size() < kPoolGroesse) {
-    ebenenPool_.push_back(std::move(f));
+namespace {
+
+// Nimmt ein Stück in einen Pool von höchstens `grenze` Stücken zurück; ist er voll, verdrängt es das
+// kleinste, wenn es selbst größer ist.
+template <class Stueck, class Groesse>
+void LegeInPool(std::vector<Stueck>& pool, Stueck stueck, Groesse groesse, std::size_t grenze) {
+  if (pool.size() < grenze) {
+    pool.push_back(std::move(stueck));
     return;
   }
   std::size_t kleinste = 0;
-  for (std::size_t i = 1; i < ebenenPool_.size(); ++i)
-    if (ebenenPool_[i]->Pixel().size() < ebenenPool_[kleinste]->Pixel().size())
+  for (std::size_t i = 1; i < pool.size(); ++i)
+    if (groesse(pool[i]) < groesse(pool[kleinste]))
       kleinste = i;
-  if (ebenenPool_[kleinste]->Pixel().size() < f->Pixel().size())
-    ebenenPool_[kleinste] = std::move(f);
+  if (groesse(pool[kleinste]) < groesse(stueck))
+    pool[kleinste] = std::move(stueck);
+}
+
+}  // namespace
+
+void Rasterisierer::GibEbeneFrei(std::shared_ptr<PixelFlaeche> f) {
+  if (!f || std::int64_t(f->Pixel().size()) > kMaxPoolEbene)
+    return;
+  LegeInPool(
+      ebenenPool_, std::move(f), [](const auto& e) { return e->Pixel().size(); }, kPoolGroesse);
 }
 
 Rasterisierer::Maske Rasterisierer::HoleMaske(std::size_t n) {
@@ -706,16 +718,8 @@ void Rasterisierer::GibMaskeFrei() {
   maske_.reset();
   if (!m || m->size() > kMaxPoolMaske)
     return;
-  if (maskenPool_.size() < kPoolGroesse) {
-    maskenPool_.push_back(std::move(m));
-    return;
-  }
-  std::size_t kleinste = 0;
-  for (std::size_t i = 1; i < maskenPool_.size(); ++i)
-    if (maskenPool_[i]->size() < maskenPool_[kleinste]->size())
-      kleinste = i;
-  if (maskenPool_[kleinste]->size() < m->size())
-    maskenPool_[kleinste] = std::move(m);
+  LegeInPool(
+      maskenPool_, std::move(m), [](const auto& e) { return e->size(); }, kPoolGroesse);
 }
 
 }  // namespace velmor::graphics

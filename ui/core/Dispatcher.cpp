@@ -74,13 +74,7 @@ void Dispatcher::Auftrag::Fuehre() noexcept {
   } catch (...) {
     fehler = std::current_exception();
   }
-  // Was die Arbeit festhält, geht vor der Rückkehr des Wartenden: es zeigt oft auf dessen Stapel.
-  arbeit = base::Arbeit();
-  {
-    std::lock_guard sperre(mutex);
-    erledigt = true;
-  }
-  fertig.notify_all();
+  Vollende();
 }
 
 void Dispatcher::Auftrag::Breche() noexcept {
@@ -90,6 +84,11 @@ void Dispatcher::Auftrag::Breche() noexcept {
   } catch (...) {
     fehler = std::current_exception();
   }
+  Vollende();
+}
+
+void Dispatcher::Auftrag::Vollende() noexcept {
+  // Was die Arbeit festhält, geht vor der Rückkehr des Wartenden: es zeigt oft auf dessen Stapel.
   arbeit = base::Arbeit();
   {
     std::lock_guard sperre(mutex);

@@ -151,6 +151,7 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
     std::exception_ptr fehler;
     void Fuehre() noexcept;
     void Breche() noexcept;
+    void Vollende() noexcept;
   };
 
   using Eintrag = Werk;
