@@ -7,13 +7,42 @@
 namespace velmor::graphics {
 
 void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
+  // Ausserhalb der markierten Zellen ist alles schon 0: nur die Spuren des vorigen Bands tilgen.
+  for (std::size_t i = 0, n = std::size_t(h_) * worte_; i < n && !bits_.empty(); ++i) {
+    std::uint64_t wort = bits_[i];
+    if (wort == 0)
+      continue;
+    float* zeile = zellen_.data() + (i / worte_) * schritt_ + (i % worte_) * 64;
+    do {
+      zeile[std::countr_zero(wort)] = 0;
+      wort &= wort - 1;
+    } while (wort != 0);
+    bits_[i] = 0;
+  }
   w_ = std::max(breite, 0);
   h_ = std::max(zeilen, 0);
   schritt_ = std::size_t(w_) + 2;
+  worte_ = (schritt_ + 63) / 64;
   const std::size_t noetig = std::size_t(h_) * schritt_;
   if (zellen_.size() < noetig)
     zellen_ = std::vector<float>(std::max(2 * zellen_.size(), noetig));
-  std::fill_n(zellen_.begin(), noetig, 0.0f);
+  if (bits_.size() < std::size_t(h_) * worte_)
+    bits_.resize(std::max(2 * bits_.size(), std::size_t(h_) * worte_));
+}
+
+void Akkumulator::Markiere(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept {
+  std::uint64_t* b = bits_.data() + std::size_t(zeile) * worte_;
+  const std::size_t k0 = std::size_t(von) >> 6, k1 = std::size_t(bis) >> 6;
+  const std::uint64_t anfang = ~std::uint64_t{0} << (von & 63);
+  const std::uint64_t ende = ~std::uint64_t{0} >> (63 - (bis & 63));
+  if (k0 == k1) {
+    b[k0] |= anfang & ende;
+    return;
+  }
+  b[k0] |= anfang;
+  for (std::size_t k = k0 + 1; k < k1; ++k)
+    b[k] = ~std::uint64_t{0};
+  b[k1] |= ende;
 }
 
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
@@ -78,6 +107,7 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       const float m = (x + xnext) / 2 - float(ia);
       zeile[ia] += d - d * m;
       zeile[ia + 1] += d * m;
+      Markiere(r, ia, ia + 1);
     } else {
       const float s = 1 / (b - a);
       const float fa = a - float(ia);
@@ -96,6 +126,7 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
         zeile[ib - 1] += d * (1 - a2 - am);
       }
       zeile[ib] += d * am;
+      Markiere(r, ia, ib);
     }
     x = xnext;
   }
@@ -106,23 +137,9 @@ void Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus, std::s
   (void)anzahl;
   const float* z = zellen_.data() + std::size_t(zeile) * schritt_;
   float s = 0;
-  if (regel == FillRule::Nonzero) {
-    for (std::int32_t x = 0; x < w_; ++x) {
-      s += z[x];
-      aus[x] = std::min(std::fabs(s), 1.0f);
-    }
-  } else {
-    for (std::int32_t x = 0; x < w_; ++x) {
-      s += z[x];
-      const float a = std::fabs(s);
-      // Abschneiden ist für nicht negative Werte dasselbe wie floor, nur ohne Bibliotheksaufruf.
-      const float halb = a / 2;
-      const float ganz = halb < 1e9f ? float(std::int32_t(halb)) : std::floor(halb);
-      float c = a - ganz * 2;
-      if (c > 1)
-        c = 2 - c;
-      aus[x] = c;
-    }
+  for (std::int32_t x = 0; x < w_; ++x) {
+    s += z[x];
+    aus[x] = Deckungswert(s, regel);
   }
 }
 

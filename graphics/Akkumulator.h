@@ -4,7 +4,15 @@
 // ein Zellenraster, eine laufende Summe je Zeile ergibt daraus die Deckung jedes Pixels. Jede Zeile
 // hat zwei Zellen mehr als Pixel, damit Beiträge am rechten Rand in ihrer Zeile bleiben, ohne
 // mitgezählt zu werden. Koordinaten zählen ab der linken oberen Ecke des Bands, ein Pixel je Einheit.
+//
+// Jede Zeile merkt sich in einer Bitleiste, welche Zellen eine Kante berührt hat. Zwischen berührten
+// Zellen bleibt die laufende Summe stehen (eine Null dazu ändert keinen float), so dass Durchlaufe
+// solche Stücke als einen Lauf gleicher Deckung meldet und der Aufrufer sie als Ganzes malen oder
+// überspringen kann; das Ergebnis ist Zelle für Zelle dasselbe wie das von Deckung. Beginne setzt
+// nur die berührten Zellen des vorigen Bands zurück.
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,6 +33,43 @@ class Akkumulator {
   // Schreibt die Deckung der breite Pixel der Zeile, je in [0, 1], in die ersten Elemente von aus.
   void Deckung(std::int32_t zeile, FillRule regel, float* aus, std::size_t anzahl) const;
 
+  // Die Deckung aus der laufenden Summe einer Zeile.
+  static float Deckungswert(float summe, FillRule regel) noexcept {
+    const float a = std::fabs(summe);
+    if (regel == FillRule::Nonzero)
+      return a < 1 ? a : 1;
+    // Abschneiden ist für nicht negative Werte dasselbe wie floor, nur ohne Bibliotheksaufruf.
+    const float halb = a / 2;
+    const float ganz = halb < 1e9f ? float(std::int32_t(halb)) : std::floor(halb);
+    const float c = a - ganz * 2;
+    return c > 1 ? 2 - c : c;
+  }
+
+  // Geht die Zeile von links nach rechts durch: lauf(x0, x1, deckung) für jedes Stück [x0, x1) ohne
+  // berührte Zelle, zelle(x, deckung) für jede berührte Zelle.
+  template <class Lauf, class Zelle>
+  void Durchlaufe(std::int32_t zeile, FillRule regel, Lauf&& lauf, Zelle&& zelle) const {
+    const float* z = Zellen(zeile);
+    const std::uint64_t* b = bits_.data() + std::size_t(zeile) * worte_;
+    float s = 0, f = 0;
+    std::int32_t x = 0;
+    while (x < w_) {
+      const std::int32_t t = Naechste(b, x, 0);
+      if (t > x) {
+        lauf(x, t, f);
+        x = t;
+        if (x >= w_)
+          break;
+      }
+      const std::int32_t e = Naechste(b, x, ~std::uint64_t{0});
+      for (; x < e; ++x) {
+        s += z[x];
+        f = Deckungswert(s, regel);
+        zelle(x, f);
+      }
+    }
+  }
+
   // Die Zellen einer Zeile, für Aufrufer, die die laufende Summe selbst mit ihrer Arbeit verbinden.
   const float* Zellen(std::int32_t zeile) const noexcept {
     return zellen_.data() + std::size_t(zeile) * schritt_;
@@ -36,10 +81,25 @@ class Akkumulator {
  private:
   void Waagerecht(double x0, double y0, double x1, double y1);
   void Linie(float x0, float y0, float x1, float y1);
+  void Markiere(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept;
+  // Die erste Zelle ab x, deren Bit nicht gleich dem von leer ist (leer 0: die erste berührte, leer
+  // ~0: die erste unberührte), höchstens die Breite.
+  std::int32_t Naechste(const std::uint64_t* b, std::int32_t x, std::uint64_t leer) const noexcept {
+    std::size_t k = std::size_t(x) >> 6;
+    std::uint64_t wort = (b[k] ^ leer) & (~std::uint64_t{0} << (x & 63));
+    while (wort == 0) {
+      if (++k >= worte_)
+        return w_;
+      wort = b[k] ^ leer;
+    }
+    const std::int32_t i = std::int32_t(k * 64) + std::countr_zero(wort);
+    return i < w_ ? i : w_;
+  }
 
   std::vector<float> zellen_;
+  std::vector<std::uint64_t> bits_;  // je Zeile worte_ Wörter, ein Bit je Zelle
   std::int32_t w_ = 0, h_ = 0;
-  std::size_t schritt_ = 2;
+  std::size_t schritt_ = 2, worte_ = 1;
 };
 
 }  // namespace velmor::graphics

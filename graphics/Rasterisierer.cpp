@@ -7,6 +7,7 @@
 #include "graphics/Abflacher.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/Mischmodi.h"
+#include "graphics/Pixelmischung.h"
 #include "graphics/Zahltext.h"
 
 namespace velmor::graphics {
@@ -21,20 +22,8 @@ constexpr std::size_t kAnfangsStapel = 16;
 constexpr std::size_t kAnfangsZeile = 256;
 constexpr double kMaxGlyphenstelle = 10000000;
 
-// (int)(v + 0.5) auf [0, 255] begrenzt; ohne Sprünge, denn es läuft für jeden Kanal jedes Pixels.
-inline std::uint32_t Kanal(float v) noexcept {
-  v += 0.5f;
-  v = v > 0 ? v : 0;  // NaN wird 0
-  v = v < 255 ? v : 255;
-  return std::uint32_t(int(v));
-}
-
-inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
-  const float rest = 1 - a;
-  ziel = Kanal(float(ziel >> 24) * rest + a * 255) << 24 |
-         Kanal(float(ziel >> 16 & 255) * rest + r * 255) << 16 |
-         Kanal(float(ziel >> 8 & 255) * rest + g * 255) << 8 | Kanal(float(ziel & 255) * rest + b * 255);
-}
+using pixel::Kanal;
+using pixel::Ueber;
 
 }  // namespace
 
@@ -336,7 +325,7 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
     PixelFlaeche& f = *ziel_.Flaeche;
     std::uint32_t* aus = f.Pixel().data() + std::size_t(y - ziel_.UrsprungY) * std::size_t(f.Breite()) +
                          std::size_t(r.X - ziel_.UrsprungX);
-    std::fill_n(aus, std::size_t(r.Breite), wort);
+    pixel::FuelleWorte(aus, std::size_t(r.Breite), wort);
   }
   return true;
 }
@@ -403,30 +392,11 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       akku_.Kante(double(xs[p]) - r.X, double(ys[p]) - band, double(xs[q]) - r.X, double(ys[q]) - band);
     }
     for (std::int32_t z = 0; z < zeilen; ++z) {
-      if (!maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll) {
-        MischeVoll(band + z, r.X, akku_.Zellen(z), r.Breite, regel, abtaster->Farbe(0, 0));
-        continue;
-      }
-      akku_.Deckung(z, regel, zeile_.data(), zeile_.size());
       if (maske)
-        SchreibeMaske(band + z, r.X, zeile_.data(), r.Breite, *maske);
+        SchreibeMaske(band + z, r.X, z, regel, *maske);
       else
-        Mische(band + z, r.X, zeile_.data(), r.Breite, *abtaster);
+        MischeZeile(band + z, r.X, z, regel, *abtaster);
     }
-  }
-}
-
-void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
-                                  std::vector<std::uint8_t>& maske) {
-  const std::size_t basis = std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
-                            std::size_t(x0 - maskenRechteck_.X);
-  const std::uint8_t* vorher = maske_ ? maske_->data() + basis : nullptr;
-  std::uint8_t* aus = maske.data() + basis;
-  for (std::int32_t i = 0; i < n; ++i) {
-    float v = deckung[i];
-    if (vorher)
-      v *= float(vorher[i]) / 255;
-    aus[i] = std::uint8_t(int(v * 255 + 0.5f));
   }
 }
 
@@ -476,40 +446,94 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
   }
 }
 
-// Wie Deckung und Mische hintereinander, aber in einem Durchlauf über die Zellen: für Vollfarben
-// ohne Maske, das Häufigste, was gemalt wird.
-void Rasterisierer::MischeVoll(std::int32_t y, std::int32_t x0, const float* zellen, std::int32_t n,
-                               FillRule regel, const Abtaster::Rgba& c) {
+// Wie Deckung und dann Mische oder SchreibeMaske, aber in Läufen: wo keine Kante eine Zelle berührt
+// hat, ist die Deckung über das ganze Stück dieselbe. Ein Stück unter der Mindestdeckung wird
+// übersprungen, ein voll gedecktes in deckender Vollfarbe ohne Maske gefüllt; das Ergebnis ist
+// Pixel für Pixel das der einzelnen Schritte.
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+                                const Abtaster& abtaster) {
   if (wartend_ > 0)
     Materialisiere();
   PixelFlaeche& flaeche = *ziel_.Flaeche;
   std::uint32_t* aus = flaeche.Pixel().data() +
                        std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
                        std::size_t(x0 - ziel_.UrsprungX);
-  const bool deckend = c.a == 1;
-  const std::uint32_t wort =
-      Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
-  float s = 0;
-  for (std::int32_t i = 0; i < n; ++i) {
-    s += zellen[i];
-    const float a = std::fabs(s);
-    float f;
-    if (regel == FillRule::Nonzero) {
-      f = a < 1 ? a : 1;
-    } else {
-      const float halb = a / 2;
-      const float ganz = halb < 1e9f ? float(std::int32_t(halb)) : std::floor(halb);
-      f = a - ganz * 2;
-      if (f > 1)
-        f = 2 - f;
-    }
-    if (f < kMindestDeckung)
-      continue;
-    if (deckend && f == 1)
-      aus[i] = wort;
-    else
-      Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+  const std::uint8_t* m =
+      maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
+                   std::size_t(x0 - maskenRechteck_.X)
+             : nullptr;
+  if (abtaster.Typ() == Abtaster::Art::Voll) {
+    const Abtaster::Rgba c = abtaster.Farbe(0, 0);
+    const bool deckend = c.a == 1;
+    const std::uint32_t wort =
+        Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+    const auto einzeln = [&](std::int32_t i, float f) {
+      if (m)
+        f = float(m[i]) / 255 * f;
+      if (f < kMindestDeckung)
+        return;
+      if (deckend && f == 1)
+        aus[i] = wort;
+      else
+        Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+    };
+    akku_.Durchlaufe(
+        zeile, regel,
+        [&](std::int32_t von, std::int32_t bis, float f) {
+          if (f < kMindestDeckung)
+            return;
+          if (m) {
+            for (std::int32_t i = von; i < bis; ++i)
+              einzeln(i, f);
+          } else if (deckend && f == 1) {
+            pixel::FuelleWorte(aus + von, std::size_t(bis - von), wort);
+          } else {
+            pixel::UeberLauf(aus + von, std::size_t(bis - von), c.r * f, c.g * f, c.b * f, c.a * f);
+          }
+        },
+        einzeln);
+    return;
   }
+  const auto einzeln = [&](std::int32_t i, float f) {
+    if (m)
+      f = float(m[i]) / 255 * f;
+    if (f < kMindestDeckung)
+      return;
+    const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+    Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+  };
+  akku_.Durchlaufe(
+      zeile, regel,
+      [&](std::int32_t von, std::int32_t bis, float f) {
+        if (f < kMindestDeckung)
+          return;
+        for (std::int32_t i = von; i < bis; ++i)
+          einzeln(i, f);
+      },
+      einzeln);
+}
+
+void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+                                  std::vector<std::uint8_t>& maske) {
+  const std::size_t basis = std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
+                            std::size_t(x0 - maskenRechteck_.X);
+  const std::uint8_t* vorher = maske_ ? maske_->data() + basis : nullptr;
+  std::uint8_t* aus = maske.data() + basis;
+  const auto einzeln = [&](std::int32_t i, float v) {
+    if (vorher)
+      v *= float(vorher[i]) / 255;
+    aus[i] = std::uint8_t(int(v * 255 + 0.5f));
+  };
+  // Die neue Maske ist schon 0: ein Lauf ohne Deckung bleibt, wie er ist.
+  akku_.Durchlaufe(
+      zeile, regel,
+      [&](std::int32_t von, std::int32_t bis, float v) {
+        if (v == 0)
+          return;
+        for (std::int32_t i = von; i < bis; ++i)
+          einzeln(i, v);
+      },
+      einzeln);
 }
 
 void Rasterisierer::ZeichneGeometrie(const DrawingCommand& befehl) {

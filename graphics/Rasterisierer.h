@@ -93,12 +93,12 @@ class Rasterisierer {
               std::vector<std::uint8_t>* maske);
   bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
   void LegeKantenAn(const Konturen& k);
-  void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
-                     std::vector<std::uint8_t>& maske);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
-  void MischeVoll(std::int32_t y, std::int32_t x0, const float* zellen, std::int32_t n, FillRule regel,
-                  const Abtaster::Rgba& farbe);
+  void MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+                   const Abtaster& abtaster);
+  void SchreibeMaske(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+                     std::vector<std::uint8_t>& maske);
   static void MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept;
 
   std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
