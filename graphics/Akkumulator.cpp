@@ -30,21 +30,6 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
     bits_.resize(std::max(2 * bits_.size(), std::size_t(h_) * worte_));
 }
 
-void Akkumulator::Markiere(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept {
-  std::uint64_t* b = bits_.data() + std::size_t(zeile) * worte_;
-  const std::size_t k0 = std::size_t(von) >> 6, k1 = std::size_t(bis) >> 6;
-  const std::uint64_t anfang = ~std::uint64_t{0} << (von & 63);
-  const std::uint64_t ende = ~std::uint64_t{0} >> (63 - (bis & 63));
-  if (k0 == k1) {
-    b[k0] |= anfang & ende;
-    return;
-  }
-  b[k0] |= anfang;
-  for (std::size_t k = k0 + 1; k < k1; ++k)
-    b[k] = ~std::uint64_t{0};
-  b[k1] |= ende;
-}
-
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || y0 == y1)
     return;
@@ -92,10 +77,25 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     std::swap(y0, y1);
     d0 = -1;
   }
+  const std::int32_t ende = std::min(std::int32_t(std::ceil(y1)), h_);
+  if (x0 == x1) {
+    // Senkrecht (Rechtecke, Glyphenstämme): jede Zeile trifft dieselben zwei Zellen mit demselben
+    // Anteil; dieselben Ausdrücke wie unten, nur ohne sie je Zeile neu zu bestimmen.
+    const std::int32_t ia = std::int32_t(std::floor(x0));
+    const float m = (x0 + x0) / 2 - float(ia);
+    for (std::int32_t r = std::int32_t(y0); r < ende; ++r) {
+      const float dy = std::min(float(r + 1), y1) - std::max(float(r), y0);
+      const float d = dy * d0;
+      float* zeile = zellen_.data() + std::size_t(r) * schritt_;
+      zeile[ia] += d - d * m;
+      zeile[ia + 1] += d * m;
+      Markiere(r, ia, ia + 1);
+    }
+    return;
+  }
   const float w = float(w_);
   const float dxdy = (x1 - x0) / (y1 - y0);
   float x = x0;
-  const std::int32_t ende = std::min(std::int32_t(std::ceil(y1)), h_);
   for (std::int32_t r = std::int32_t(y0); r < ende; ++r) {
     const float dy = std::min(float(r + 1), y1) - std::max(float(r), y0);
     const float xnext = std::clamp(x + dxdy * dy, 0.0f, w);

@@ -81,7 +81,20 @@ class Akkumulator {
  private:
   void Waagerecht(double x0, double y0, double x1, double y1);
   void Linie(float x0, float y0, float x1, float y1);
-  void Markiere(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept;
+  void Markiere(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept {
+    std::uint64_t* b = bits_.data() + std::size_t(zeile) * worte_;
+    const std::size_t k0 = std::size_t(von) >> 6, k1 = std::size_t(bis) >> 6;
+    const std::uint64_t anfang = ~std::uint64_t{0} << (von & 63);
+    const std::uint64_t ende = ~std::uint64_t{0} >> (63 - (bis & 63));
+    if (k0 == k1) {
+      b[k0] |= anfang & ende;
+      return;
+    }
+    b[k0] |= anfang;
+    for (std::size_t k = k0 + 1; k < k1; ++k)
+      b[k] = ~std::uint64_t{0};
+    b[k1] |= ende;
+  }
   // Die erste Zelle ab x, deren Bit nicht gleich dem von leer ist (leer 0: die erste berührte, leer
   // ~0: die erste unberührte), höchstens die Breite.
   std::int32_t Naechste(const std::uint64_t* b, std::int32_t x, std::uint64_t leer) const noexcept {

@@ -58,12 +58,6 @@ inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexc
   ziel = Ueber(ziel, Quelle(r, g, b, a));
 }
 
-inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float b, float a) noexcept {
-  const Quelle q(r, g, b, a);
-  for (std::size_t i = 0; i < n; ++i)
-    aus[i] = Ueber(aus[i], q);
-}
-
 inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) noexcept {
   const __m128i w = _mm_set1_epi32(int(wort));
   std::size_t i = 0;
@@ -73,6 +67,29 @@ inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) n
   }
   for (; i < n; ++i)
     aus[i] = wort;
+}
+
+// Dieselbe Quelle über n Pixel. Jeder Kanal des Ergebnisses wächst (schwach) mit dem Zielkanal, denn
+// 1 − a ist nicht negativ und Runden, Begrenzen und Abschneiden sind monoton: geben Ziel 0 und Ziel
+// 255 dasselbe, dann jedes Ziel, und der Lauf wird einfach gefüllt (eine fast deckende Farbe, deren
+// Deckung nur um eine Rundung unter 1 liegt). Sonst wiederholt sich oft das Ziel (einfarbiger
+// Hintergrund), und das letzte Ergebnis wird wiederverwendet.
+inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float b, float a) noexcept {
+  const Quelle q(r, g, b, a);
+  const std::uint32_t unten = Ueber(0, q);
+  if (unten == Ueber(~std::uint32_t{0}, q)) {
+    FuelleWorte(aus, n, unten);
+    return;
+  }
+  std::uint32_t vorher = 0, ergebnis = unten;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t p = aus[i];
+    if (p != vorher) {
+      vorher = p;
+      ergebnis = Ueber(p, q);
+    }
+    aus[i] = ergebnis;
+  }
 }
 
 #else

@@ -458,6 +458,15 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t ze
   std::uint32_t* aus = flaeche.Pixel().data() +
                        std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
                        std::size_t(x0 - ziel_.UrsprungX);
+  {
+    // Die Ränder der nächsten Zeile schon anfordern: dort liest das Überblenden das Ziel.
+    const std::int32_t n = akku_.Breite();
+    if (y + 1 < ziel_.UrsprungY + flaeche.Hoehe()) {
+      const std::uint32_t* naechste = aus + flaeche.Breite();
+      __builtin_prefetch(naechste, 1);
+      __builtin_prefetch(naechste + n - 1, 1);
+    }
+  }
   const std::uint8_t* m =
       maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
                    std::size_t(x0 - maskenRechteck_.X)
