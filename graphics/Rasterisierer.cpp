@@ -37,6 +37,8 @@ Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> glyphencache)
       kantenEnde_(kAnfangsKanten),
       reihenfolge_(kAnfangsKanten),
       aktiv_(kAnfangsKanten),
+      kantenBand_(kAnfangsKanten),
+      gemischt_(kAnfangsKanten),
       kantenMinY_(kAnfangsKanten),
       kantenMaxY_(kAnfangsKanten),
       cache_(std::move(glyphencache)) {}
@@ -330,7 +332,10 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
   return true;
 }
 
-void Rasterisierer::LegeKantenAn(const Konturen& k) {
+// Die Kanten werden nach dem Band sortiert, in dem sie beginnen (Zählsortierung, innerhalb eines
+// Bands nach Kantennummer): mehr braucht das Band nicht, denn es ordnet seine aktiven Kanten ohnehin
+// nach Nummer. Waagerechte Kanten tragen nichts bei und kommen gar nicht erst hinein.
+void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
   const std::size_t noetig = k.Punktzahl();
   std::size_t kap = kantenStart_.size();
   if (kap > kGrosseKanten && noetig < kKleinePunktzahl)
@@ -338,54 +343,79 @@ void Rasterisierer::LegeKantenAn(const Konturen& k) {
   else if (kap < noetig)
     kap = std::max(2 * kap, noetig);
   if (kap != kantenStart_.size()) {
-    for (auto* v : {&kantenStart_, &kantenEnde_, &reihenfolge_, &aktiv_})
+    for (auto* v : {&kantenStart_, &kantenEnde_, &reihenfolge_, &aktiv_, &kantenBand_, &gemischt_})
       *v = std::vector<std::int32_t>(kap);
     kantenMinY_ = std::vector<float>(kap);
     kantenMaxY_ = std::vector<float>(kap);
   }
+  const std::int32_t baender = (r.Hoehe + kBand - 1) / kBand;
+  bandAnfang_.assign(std::size_t(baender) + 2, 0);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
   kanten_ = 0;
   for (const auto& f : k.Liste()) {
     for (std::int32_t i = 0; i < f.Anzahl; ++i) {
       const std::int32_t p = f.Start + i, q = f.Start + (i + 1) % f.Anzahl;
-      if (std::isnan(xs[p]) || std::isnan(ys[p]) || std::isnan(xs[q]) || std::isnan(ys[q]))
+      if (std::isnan(xs[p]) || std::isnan(ys[p]) || std::isnan(xs[q]) || std::isnan(ys[q]) || ys[p] == ys[q])
         continue;
+      const float minY = std::min(ys[p], ys[q]);
+      // Das erste Band, dessen Unterkante unter minY liegt; genau in double (float minus ganze Zahl
+      // unter 2^24, durch eine Zweierpotenz).
+      const double stelle = std::floor((double(minY) - r.Y) / kBand);
+      const std::int32_t band = stelle < 0 ? 0 : stelle >= baender ? baender : std::int32_t(stelle);
       kantenStart_[kanten_] = p;
       kantenEnde_[kanten_] = q;
-      kantenMinY_[kanten_] = std::min(ys[p], ys[q]);
+      kantenMinY_[kanten_] = minY;
       kantenMaxY_[kanten_] = std::max(ys[p], ys[q]);
-      reihenfolge_[kanten_] = std::int32_t(kanten_);
+      kantenBand_[kanten_] = band;
+      ++bandAnfang_[std::size_t(band) + 1];
       ++kanten_;
     }
   }
-  std::sort(reihenfolge_.begin(), reihenfolge_.begin() + std::ptrdiff_t(kanten_),
-            [this](std::int32_t a, std::int32_t b) {
-              return kantenMinY_[std::size_t(a)] < kantenMinY_[std::size_t(b)];
-            });
+  for (std::size_t i = 1; i < bandAnfang_.size(); ++i)
+    bandAnfang_[i] += bandAnfang_[i - 1];
+  // bandAnfang_[b] zählt nun die Kanten vor Band b; beim Einsortieren wandert es ein Band weiter.
+  for (std::size_t e = 0; e < kanten_; ++e)
+    reihenfolge_[std::size_t(bandAnfang_[std::size_t(kantenBand_[e])]++)] = std::int32_t(e);
 }
 
 void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r,
                            const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
   if (zeile_.size() < std::size_t(r.Breite))
     zeile_.resize(std::size_t(r.Breite));
-  LegeKantenAn(k);
+  LegeKantenAn(k, r);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
   std::size_t naechste = 0, aktiv = 0;
-  for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
+  for (std::int32_t band = r.Y, nummer = 0; band < r.Unten(); band += kBand, ++nummer) {
     const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
-    const float oben = float(band), unten = float(band + zeilen);
+    const float oben = float(band);
     akku_.Beginne(r.Breite, zeilen);
-    while (naechste < kanten_ && kantenMinY_[std::size_t(reihenfolge_[naechste])] < unten)
-      aktiv_[aktiv++] = reihenfolge_[naechste++];
+    // Die bleibenden Kanten und die neuen sind je nach Nummer geordnet: zusammenführen statt sortieren.
     std::size_t bleibt = 0;
     for (std::size_t i = 0; i < aktiv; ++i)
       if (kantenMaxY_[std::size_t(aktiv_[i])] > oben)
         aktiv_[bleibt++] = aktiv_[i];
-    aktiv = bleibt;
-    // Immer in derselben Reihenfolge summiert, damit das Ergebnis nicht vom Band abhängt.
-    std::sort(aktiv_.begin(), aktiv_.begin() + std::ptrdiff_t(aktiv));
+    const std::size_t neuAnfang = naechste;
+    const std::size_t neuEnde = std::size_t(bandAnfang_[std::size_t(nummer)]);
+    naechste = neuEnde;
+    if (neuAnfang == neuEnde) {
+      aktiv = bleibt;
+    } else {
+      std::size_t n = 0, i = 0;
+      for (std::size_t j = neuAnfang; j < neuEnde; ++j) {
+        const std::int32_t e = reihenfolge_[j];
+        if (!(kantenMaxY_[std::size_t(e)] > oben))
+          continue;
+        while (i < bleibt && aktiv_[i] < e)
+          gemischt_[n++] = aktiv_[i++];
+        gemischt_[n++] = e;
+      }
+      while (i < bleibt)
+        gemischt_[n++] = aktiv_[i++];
+      std::swap(aktiv_, gemischt_);
+      aktiv = n;
+    }
     for (std::size_t i = 0; i < aktiv; ++i) {
       const std::size_t e = std::size_t(aktiv_[i]);
       const std::size_t p = std::size_t(kantenStart_[e]), q = std::size_t(kantenEnde_[e]);

@@ -92,7 +92,7 @@ class Rasterisierer {
   void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
               std::vector<std::uint8_t>* maske);
   bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
-  void LegeKantenAn(const Konturen& k);
+  void LegeKantenAn(const Konturen& k, const PixelRechteck& r);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
   void MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
@@ -118,7 +118,8 @@ class Rasterisierer {
   Strichzieher zieher_;
   Akkumulator akku_;
   std::vector<float> zeile_;
-  std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_;
+  std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
+  std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_
   std::vector<float> kantenMinY_, kantenMaxY_;
   std::size_t kanten_ = 0;
   std::vector<float> maskenwerte_;
