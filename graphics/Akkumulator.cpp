@@ -68,6 +68,17 @@ void Akkumulator::Waagerecht(double x0, double y0, double x1, double y1) {
   Linie(float(std::clamp(x0, 0.0, w)), float(y0), float(std::clamp(x1, 0.0, w)), float(y1));
 }
 
+namespace {
+
+// Hier sind alle Werte nicht negativ und kleiner als 2^31: Abschneiden ist floor, und ceil ist das
+// Abgeschnittene, eins mehr, wenn etwas übrig blieb; beides ohne die lange Form für beliebige Werte.
+inline std::int32_t Auf(float v) noexcept {
+  const std::int32_t t = std::int32_t(v);
+  return t + (float(t) < v);
+}
+
+}  // namespace
+
 void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
   if (y0 == y1)
     return;
@@ -77,11 +88,11 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     std::swap(y0, y1);
     d0 = -1;
   }
-  const std::int32_t ende = std::min(std::int32_t(std::ceil(y1)), h_);
+  const std::int32_t ende = std::min(Auf(y1), h_);
   if (x0 == x1) {
     // Senkrecht (Rechtecke, Glyphenstämme): jede Zeile trifft dieselben zwei Zellen mit demselben
     // Anteil; dieselben Ausdrücke wie unten, nur ohne sie je Zeile neu zu bestimmen.
-    const std::int32_t ia = std::int32_t(std::floor(x0));
+    const std::int32_t ia = std::int32_t(x0);
     const float m = (x0 + x0) / 2 - float(ia);
     for (std::int32_t r = std::int32_t(y0); r < ende; ++r) {
       const float dy = std::min(float(r + 1), y1) - std::max(float(r), y0);
@@ -101,7 +112,7 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     const float xnext = std::clamp(x + dxdy * dy, 0.0f, w);
     const float d = dy * d0;
     const float a = std::min(x, xnext), b = std::max(x, xnext);
-    const std::int32_t ia = std::int32_t(std::floor(a)), ib = std::int32_t(std::ceil(b));
+    const std::int32_t ia = std::int32_t(a), ib = Auf(b);
     float* zeile = zellen_.data() + std::size_t(r) * schritt_;
     if (ib <= ia + 1) {
       const float m = (x + xnext) / 2 - float(ia);
