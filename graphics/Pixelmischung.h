@@ -61,9 +61,16 @@ inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexc
 inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) noexcept {
   const __m128i w = _mm_set1_epi32(int(wort));
   std::size_t i = 0;
+  // Bis zur nächsten 16-Byte-Grenze einzeln, dann ausgerichtet: so teilt kein Schreiben eine Cachezeile.
+  for (; i < n && (reinterpret_cast<std::uintptr_t>(aus + i) & 15) != 0; ++i)
+    aus[i] = wort;
   for (; i + 8 <= n; i += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + i), w);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + i + 4), w);
+    _mm_store_si128(reinterpret_cast<__m128i*>(aus + i), w);
+    _mm_store_si128(reinterpret_cast<__m128i*>(aus + i + 4), w);
+  }
+  if (i + 4 <= n) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(aus + i), w);
+    i += 4;
   }
   for (; i < n; ++i)
     aus[i] = wort;

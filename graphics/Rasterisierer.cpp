@@ -355,14 +355,15 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
   kanten_ = 0;
   for (const auto& f : k.Liste()) {
     for (std::int32_t i = 0; i < f.Anzahl; ++i) {
-      const std::int32_t p = f.Start + i, q = f.Start + (i + 1) % f.Anzahl;
+      const std::int32_t p = f.Start + i, q = f.Start + (i + 1 == f.Anzahl ? 0 : i + 1);
       if (std::isnan(xs[p]) || std::isnan(ys[p]) || std::isnan(xs[q]) || std::isnan(ys[q]) || ys[p] == ys[q])
         continue;
       const float minY = std::min(ys[p], ys[q]);
       // Das erste Band, dessen Unterkante unter minY liegt; genau in double (float minus ganze Zahl
-      // unter 2^24, durch eine Zweierpotenz).
-      const double stelle = std::floor((double(minY) - r.Y) / kBand);
-      const std::int32_t band = stelle < 0 ? 0 : stelle >= baender ? baender : std::int32_t(stelle);
+      // unter 2^24, durch eine Zweierpotenz), und ab dem zweiten Band ist Abschneiden floor.
+      const double abstand = double(minY) - r.Y;
+      const double stelle = abstand < kBand ? 0 : abstand / kBand;
+      const std::int32_t band = stelle >= baender ? baender : std::int32_t(stelle);
       kantenStart_[kanten_] = p;
       kantenEnde_[kanten_] = q;
       kantenMinY_[kanten_] = minY;
@@ -379,10 +380,126 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
     reihenfolge_[std::size_t(bandAnfang_[std::size_t(kantenBand_[e])]++)] = std::int32_t(e);
 }
 
+namespace {
+
+// Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
+// Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.
+struct Senkrechte {
+  float x = 0, yAnfang = 0, yEnde = 0;
+  std::int32_t zelle = 0;  // die linke der beiden Zellen, die sie in jeder Zeile trifft
+  float m = 0;
+  // Im aktuellen Band: die Zeilen [von, bis), die Enden und die Richtung.
+  std::int32_t von = 0, bis = 0;
+  float y0 = 0, y1 = 0, d0 = 1;
+
+  void Setze(float kx, float ya, float ye, std::int32_t links, std::int32_t breite) {
+    x = kx, yAnfang = ya, yEnde = ye;
+    const double w = breite;
+    const float xf =
+        float(std::clamp(std::clamp(double(kx) - links, -Akkumulator::kMaxX, Akkumulator::kMaxX), 0.0, w));
+    zelle = std::int32_t(xf);
+    m = (xf + xf) / 2 - float(zelle);
+  }
+  void Band(std::int32_t oben, std::int32_t zeilen) {
+    von = bis = 0;
+    double a = double(yAnfang) - oben, e = double(yEnde) - oben;
+    const double h = zeilen;
+    if (std::max(a, e) <= 0 || std::min(a, e) >= h)
+      return;
+    a = a < 0 ? 0 : a > h ? h : a;
+    e = e < 0 ? 0 : e > h ? h : e;
+    y0 = float(a), y1 = float(e), d0 = 1;
+    if (y0 == y1)
+      return;
+    if (y0 > y1) {
+      std::swap(y0, y1);
+      d0 = -1;
+    }
+    von = std::int32_t(y0);
+    const std::int32_t t = std::int32_t(y1);
+    bis = std::min(t + (float(t) < y1), zeilen);
+  }
+  // Was die Kante in Zeile z des Bands zu ihren beiden Zellen beiträgt.
+  void Beitrag(std::int32_t z, float& links, float& rechts) const {
+    if (z < von || z >= bis) {
+      links = rechts = 0;
+      return;
+    }
+    const float dy = std::min(float(z + 1), y1) - std::max(float(z), y0);
+    const float d = dy * d0;
+    links = d - d * m;
+    rechts = d * m;
+  }
+};
+
+}  // namespace
+
+// Ein einzelnes achsenparalleles Rechteck (Strecken abwechselnd senkrecht und waagerecht) mit
+// auseinanderliegenden Randzellen: jede der vier Zellen einer Zeile bekommt genau einen Beitrag, und
+// die laufende Summe ergibt sich ohne Zellenraster. Dasselbe Ergebnis wie der allgemeine Weg, nur
+// ohne Kantenliste, Bänder und Zellen; falsch, wenn der allgemeine Weg gehen muss.
+bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r,
+                                   const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
+  if (k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
+    return false;
+  const float* xs = k.Xs() + k.Liste()[0].Start;
+  const float* ys = k.Ys() + k.Liste()[0].Start;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i]))
+      return false;
+  int a, b;  // die Anfangspunkte der beiden senkrechten Strecken
+  if (xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0])
+    a = 0, b = 2;
+  else if (ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0])
+    a = 1, b = 3;
+  else
+    return false;
+  Senkrechte e[2];
+  e[0].Setze(xs[a], ys[a], ys[(a + 1) % 4], r.X, r.Breite);
+  e[1].Setze(xs[b], ys[b], ys[(b + 1) % 4], r.X, r.Breite);
+  if (e[1].zelle < e[0].zelle)
+    std::swap(e[0], e[1]);
+  if (e[0].zelle + 1 >= e[1].zelle)
+    return false;
+  const std::int32_t w = r.Breite;
+  const std::int32_t zellen[4] = {e[0].zelle, e[0].zelle + 1, e[1].zelle, e[1].zelle + 1};
+  for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
+    const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
+    e[0].Band(band, zeilen);
+    e[1].Band(band, zeilen);
+    for (std::int32_t z = 0; z < zeilen; ++z) {
+      float werte[4];
+      e[0].Beitrag(z, werte[0], werte[1]);
+      e[1].Beitrag(z, werte[2], werte[3]);
+      const auto durchlauf = [&](auto&& lauf, auto&& zelle) {
+        float summe = 0, f = 0;
+        std::int32_t x = 0;
+        for (int i = 0; i < 4 && zellen[i] < w; ++i) {
+          if (zellen[i] > x)
+            lauf(x, zellen[i], f);
+          summe += werte[i];
+          f = Akkumulator::Deckungswert(summe, regel);
+          zelle(zellen[i], f);
+          x = zellen[i] + 1;
+        }
+        if (x < w)
+          lauf(x, w, f);
+      };
+      if (maske)
+        SchreibeMaske(band + z, r.X, durchlauf, *maske);
+      else
+        MischeZeile(band + z, r.X, durchlauf, *abtaster);
+    }
+  }
+  return true;
+}
+
 void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r,
                            const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
   if (zeile_.size() < std::size_t(r.Breite))
     zeile_.resize(std::size_t(r.Breite));
+  if (FuelleRechteck(k, regel, r, abtaster, maske))
+    return;
   LegeKantenAn(k, r);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
@@ -422,10 +539,11 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       akku_.Kante(double(xs[p]) - r.X, double(ys[p]) - band, double(xs[q]) - r.X, double(ys[q]) - band);
     }
     for (std::int32_t z = 0; z < zeilen; ++z) {
+      const auto durchlauf = [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, lauf, zelle); };
       if (maske)
-        SchreibeMaske(band + z, r.X, z, regel, *maske);
+        SchreibeMaske(band + z, r.X, durchlauf, *maske);
       else
-        MischeZeile(band + z, r.X, z, regel, *abtaster);
+        MischeZeile(band + z, r.X, durchlauf, *abtaster);
     }
   }
 }
@@ -480,7 +598,8 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
 // hat, ist die Deckung über das ganze Stück dieselbe. Ein Stück unter der Mindestdeckung wird
 // übersprungen, ein voll gedecktes in deckender Vollfarbe ohne Maske gefüllt; das Ergebnis ist
 // Pixel für Pixel das der einzelnen Schritte.
-void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+template <class Durchlauf>
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                                 const Abtaster& abtaster) {
   if (wartend_ > 0)
     Materialisiere();
@@ -516,8 +635,7 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t ze
       else
         Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
     };
-    akku_.Durchlaufe(
-        zeile, regel,
+    durchlauf(
         [&](std::int32_t von, std::int32_t bis, float f) {
           if (f < kMindestDeckung)
             return;
@@ -541,8 +659,7 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t ze
     const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
     Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
   };
-  akku_.Durchlaufe(
-      zeile, regel,
+  durchlauf(
       [&](std::int32_t von, std::int32_t bis, float f) {
         if (f < kMindestDeckung)
           return;
@@ -552,7 +669,8 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t ze
       einzeln);
 }
 
-void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+template <class Durchlauf>
+void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                                   std::vector<std::uint8_t>& maske) {
   const std::size_t basis = std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
                             std::size_t(x0 - maskenRechteck_.X);
@@ -564,8 +682,7 @@ void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, std::int32_t 
     aus[i] = std::uint8_t(int(v * 255 + 0.5f));
   };
   // Die neue Maske ist schon 0: ein Lauf ohne Deckung bleibt, wie er ist.
-  akku_.Durchlaufe(
-      zeile, regel,
+  durchlauf(
       [&](std::int32_t von, std::int32_t bis, float v) {
         if (v == 0)
           return;

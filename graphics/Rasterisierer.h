@@ -95,10 +95,14 @@ class Rasterisierer {
   void LegeKantenAn(const Konturen& k, const PixelRechteck& r);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
-  void MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
-                   const Abtaster& abtaster);
-  void SchreibeMaske(std::int32_t y, std::int32_t x0, std::int32_t zeile, FillRule regel,
+  // durchlauf(lauf, zelle) meldet die Deckung einer Zeile wie Akkumulator::Durchlaufe.
+  template <class Durchlauf>
+  void MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf, const Abtaster& abtaster);
+  template <class Durchlauf>
+  void SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                      std::vector<std::uint8_t>& maske);
+  bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
+                      std::vector<std::uint8_t>* maske);
   static void MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept;
 
   std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
