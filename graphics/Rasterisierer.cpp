@@ -335,8 +335,7 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
 // Die Kanten werden nach dem Band sortiert, in dem sie beginnen (Zählsortierung, innerhalb eines
 // Bands nach Kantennummer): mehr braucht das Band nicht, denn es ordnet seine aktiven Kanten ohnehin
 // nach Nummer. Waagerechte Kanten tragen nichts bei und kommen gar nicht erst hinein.
-void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
-  const std::size_t noetig = k.Punktzahl();
+void Rasterisierer::Kantenpuffer(std::size_t noetig) {
   std::size_t kap = kantenStart_.size();
   if (kap > kGrosseKanten && noetig < kKleinePunktzahl)
     kap = kKleineKanten;
@@ -348,6 +347,10 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
     kantenMinY_ = std::vector<float>(kap);
     kantenMaxY_ = std::vector<float>(kap);
   }
+}
+
+void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
+  Kantenpuffer(k.Punktzahl());
   const std::int32_t baender = (r.Hoehe + kBand - 1) / kBand;
   bandAnfang_.assign(std::size_t(baender) + 2, 0);
   const float* xs = k.Xs();
@@ -498,8 +501,10 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
                            const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
   if (zeile_.size() < std::size_t(r.Breite))
     zeile_.resize(std::size_t(r.Breite));
-  if (FuelleRechteck(k, regel, r, abtaster, maske))
+  if (FuelleRechteck(k, regel, r, abtaster, maske)) {
+    Kantenpuffer(k.Punktzahl());  // wie nach jeder Füllung: nach sehr grossen wieder schrumpfen
     return;
+  }
   LegeKantenAn(k, r);
   const float* xs = k.Xs();
   const float* ys = k.Ys();

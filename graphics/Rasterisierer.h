@@ -92,6 +92,7 @@ class Rasterisierer {
   void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
               std::vector<std::uint8_t>* maske);
   bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
+  void Kantenpuffer(std::size_t noetig);
   void LegeKantenAn(const Konturen& k, const PixelRechteck& r);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
