@@ -39,6 +39,19 @@ struct Quelle {
   __m128 farbe, rest;
   Quelle(float r, float g, float b, float a) noexcept
       : farbe(_mm_set_ps(a * 255, r * 255, g * 255, b * 255)), rest(_mm_set1_ps(1 - a)) {}
+  Quelle(__m128 farbe255, __m128 rest1) noexcept : farbe(farbe255), rest(rest1) {}
+};
+
+// Eine vormultiplizierte Vollfarbe, die mit wechselnder Deckung f gemalt wird: die Quelle ist dann
+// (r × f, g × f, b × f, a × f), dieselben Produkte wie einzeln gerechnet.
+struct Vollfarbe {
+  __m128 kanaele;
+  float a;
+  Vollfarbe(float r, float g, float b, float alpha) noexcept
+      : kanaele(_mm_set_ps(alpha, r, g, b)), a(alpha) {}
+  Quelle Mit(float f) const noexcept {
+    return Quelle(_mm_mul_ps(_mm_mul_ps(kanaele, _mm_set1_ps(f)), _mm_set1_ps(255)), _mm_set1_ps(1 - a * f));
+  }
 };
 
 inline std::uint32_t Ueber(std::uint32_t ziel, const Quelle& q) noexcept {
@@ -81,8 +94,7 @@ inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) n
 // 255 dasselbe, dann jedes Ziel, und der Lauf wird einfach gefüllt (eine fast deckende Farbe, deren
 // Deckung nur um eine Rundung unter 1 liegt). Sonst wiederholt sich oft das Ziel (einfarbiger
 // Hintergrund), und das letzte Ergebnis wird wiederverwendet.
-inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float b, float a) noexcept {
-  const Quelle q(r, g, b, a);
+inline void UeberLauf(std::uint32_t* aus, std::size_t n, const Quelle& q) noexcept {
   const std::uint32_t unten = Ueber(0, q);
   if (unten == Ueber(~std::uint32_t{0}, q)) {
     FuelleWorte(aus, n, unten);
@@ -99,7 +111,32 @@ inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float
   }
 }
 
+inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float b, float a) noexcept {
+  UeberLauf(aus, n, Quelle(r, g, b, a));
+}
+
+inline void UeberAnteil(std::uint32_t& ziel, const Vollfarbe& c, float f) noexcept {
+  ziel = Ueber(ziel, c.Mit(f));
+}
+
+inline void UeberLaufAnteil(std::uint32_t* aus, std::size_t n, const Vollfarbe& c, float f) noexcept {
+  UeberLauf(aus, n, c.Mit(f));
+}
+
 #else
+
+struct Vollfarbe {
+  float r, g, b, a;
+};
+
+inline void UeberAnteil(std::uint32_t& ziel, const Vollfarbe& c, float f) noexcept {
+  UeberEinfach(ziel, c.r * f, c.g * f, c.b * f, c.a * f);
+}
+
+inline void UeberLaufAnteil(std::uint32_t* aus, std::size_t n, const Vollfarbe& c, float f) noexcept {
+  for (std::size_t i = 0; i < n; ++i)
+    UeberEinfach(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+}
 
 inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
   UeberEinfach(ziel, r, g, b, a);

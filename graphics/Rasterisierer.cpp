@@ -501,6 +501,12 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
                            const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
   if (zeile_.size() < std::size_t(r.Breite))
     zeile_.resize(std::size_t(r.Breite));
+  if (abtaster && abtaster->Typ() == Abtaster::Art::Voll) {
+    const Abtaster::Rgba c = abtaster->Farbe(0, 0);
+    vollfarbe_ = pixel::Vollfarbe(c.r, c.g, c.b, c.a);
+    vollDeckend_ = c.a == 1;
+    vollWort_ = Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  }
   if (FuelleRechteck(k, regel, r, abtaster, maske)) {
     Kantenpuffer(k.Punktzahl());  // wie nach jeder Füllung: nach sehr grossen wieder schrumpfen
     return;
@@ -626,10 +632,9 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& dur
                    std::size_t(x0 - maskenRechteck_.X)
              : nullptr;
   if (abtaster.Typ() == Abtaster::Art::Voll) {
-    const Abtaster::Rgba c = abtaster.Farbe(0, 0);
-    const bool deckend = c.a == 1;
-    const std::uint32_t wort =
-        Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+    const pixel::Vollfarbe& c = vollfarbe_;
+    const bool deckend = vollDeckend_;
+    const std::uint32_t wort = vollWort_;
     const auto einzeln = [&](std::int32_t i, float f) {
       if (m)
         f = float(m[i]) / 255 * f;
@@ -638,7 +643,7 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& dur
       if (deckend && f == 1)
         aus[i] = wort;
       else
-        Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+        pixel::UeberAnteil(aus[i], c, f);
     };
     durchlauf(
         [&](std::int32_t von, std::int32_t bis, float f) {
@@ -650,7 +655,7 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& dur
           } else if (deckend && f == 1) {
             pixel::FuelleWorte(aus + von, std::size_t(bis - von), wort);
           } else {
-            pixel::UeberLauf(aus + von, std::size_t(bis - von), c.r * f, c.g * f, c.b * f, c.a * f);
+            pixel::UeberLaufAnteil(aus + von, std::size_t(bis - von), c, f);
           }
         },
         einzeln);

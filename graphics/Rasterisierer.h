@@ -18,6 +18,7 @@
 #include "graphics/Glyphencache.h"
 #include "graphics/Konturen.h"
 #include "graphics/PixelFlaeche.h"
+#include "graphics/Pixelmischung.h"
 #include "graphics/Strichzieher.h"
 
 namespace velmor::graphics {
@@ -123,6 +124,10 @@ class Rasterisierer {
   Strichzieher zieher_;
   Akkumulator akku_;
   std::vector<float> zeile_;
+  // Die Vollfarbe der laufenden Füllung, einmal je Füllung vorbereitet.
+  pixel::Vollfarbe vollfarbe_{0, 0, 0, 0};
+  bool vollDeckend_ = false;
+  std::uint32_t vollWort_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_
   std::vector<float> kantenMinY_, kantenMaxY_;
