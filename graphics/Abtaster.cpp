@@ -1,6 +1,7 @@
 #include "graphics/Abtaster.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace velmor::graphics {
 
@@ -16,12 +17,15 @@ std::int32_t Abtaster::Begrenze(std::int32_t letzte, double a) noexcept {
 }
 
 bool Abtaster::Erzeuge(const std::shared_ptr<Brush>& pinsel, const Matrix& m, Abtaster& aus) {
-  aus = Abtaster{};
+  // Ein frischer Abtaster (der übliche Fall: einer je Füllung) braucht kein Zurücksetzen.
+  if (aus.art_ != Art::Keine)
+    aus = Abtaster{};
   if (!pinsel)
     return false;
-  if (const auto* voll = dynamic_cast<const SolidColorBrush*>(pinsel.get())) {
+  // Vollfarbe ist das Häufigste und die Klasse ist final: der Typvergleich genügt.
+  if (typeid(*pinsel) == typeid(SolidColorBrush)) {
     aus.art_ = Art::Voll;
-    aus.voll_ = Vormultipliziert(voll->Color());
+    aus.voll_ = Vormultipliziert(static_cast<const SolidColorBrush&>(*pinsel).Color());
     return true;
   }
   Matrix inv;
