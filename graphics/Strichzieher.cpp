@@ -150,8 +150,10 @@ Strichzieher::Schnitt Strichzieher::Innenecke(P a, P b, P c) const noexcept {
     return {};
   // Das Drachenviereck reicht h · tan(θ/2) (der Schnittpunkt) und h · sin θ (die innere Ecke der
   // Nachbarin) weit in jede Strecke.
-  const double tiefe = h_ * std::max(std::fabs(kreuz) / (1 + punkt), std::fabs(kreuz));
-  if (!(tiefe <= 0.5 * std::min(Abstand(a, b), Abstand(b, c))))
+  const double tiefe = 2 * h_ * std::max(std::fabs(kreuz) / (1 + punkt), std::fabs(kreuz));
+  const double ab = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+  const double bc = (c.x - b.x) * (c.x - b.x) + (c.y - b.y) * (c.y - b.y);
+  if (!(tiefe * tiefe <= std::min(ab, bc)))
     return {};
   const double k = kreuz > 0 ? -h_ : h_;
   const double f = k / (1 + punkt);
