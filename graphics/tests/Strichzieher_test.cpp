@@ -407,6 +407,65 @@ TEST(Strichzieher, DeckungIstDieFlaecheDesStrichs) {
   }
 }
 
+// Auf zufälligen Linienzügen mit kurzen Strecken, spitzen, fast geraden und umkehrenden Ecken ist
+// jedes Teil ein einfaches Vieleck in der gemeinsamen Umlaufrichtung: seine Umlaufzahl ist überall 0
+// oder 1 (ein verdrehtes Teil hätte irgendwo −1 und löschte dort Nachbarn aus).
+TEST(Strichzieher, JedesTeilEinfachUndGleichUmlaufend) {
+  std::uint64_t zustand = 7;
+  const auto bruch = [&](double von, double bis) {
+    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+    return von + (bis - von) * (double(zustand >> 11) / double(1ULL << 53));
+  };
+  const auto umlauf = [](const std::vector<Punkt>& p, double x, double y) {
+    int zahl = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const Punkt a = p[i], b = p[(i + 1) % p.size()];
+      if ((a.y <= y) == (b.y <= y))
+        continue;
+      if (a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y) > x)
+        zahl += b.y > a.y ? 1 : -1;
+    }
+    return zahl;
+  };
+  int teile = 0;
+  for (int form = 0; form < 300; ++form) {
+    PathBuilder b;
+    double x = 50, y = 50, w = bruch(0, 6.3);
+    b.MoveTo(x, y);
+    const int n = 2 + form % 9;
+    for (int i = 0; i < n; ++i) {
+      // Wendungen von fast gerade bis fast umkehrend, Längen von winzig bis lang.
+      const double art = bruch(0, 1);
+      w += art < 0.2 ? bruch(-1e-6, 1e-6) : art < 0.4 ? std::numbers::pi + bruch(-0.01, 0.01) : bruch(-3, 3);
+      const double l = std::exp(bruch(-6, 3.5));
+      x += l * std::cos(w), y += l * std::sin(w);
+      b.LineTo(x, y);
+    }
+    if (form % 4 == 0)
+      b.Close();
+    const PenLineJoin ecke = PenLineJoin(form % 3);
+    Strich s;
+    if (!s.Ziehe(*b.Build(FillRule::Nonzero),
+                 Pen(Schwarz(), std::exp(bruch(-3, 3)), 4, PenLineCap(form / 3 % 3), ecke)))
+      continue;
+    for (std::size_t t = 0; t < s.umriss.Liste().size(); ++t, ++teile) {
+      const auto p = s.Teil(t);
+      float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+      for (const Punkt& q : p) {
+        ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+      }
+      for (int i = 0; i < 40; ++i) {
+        const double px = bruch(x0, x1), py = bruch(y0, y1);
+        const int zahl = umlauf(p, px, py);
+        ASSERT_TRUE(zahl == 0 || zahl == 1)
+            << "Form " << form << ", Teil " << t << " bei " << px << "," << py;
+      }
+    }
+  }
+  EXPECT_GT(teile, 3000);
+}
+
 TEST(Strichzieher, GeschlossenUndOffen) {
   const Pen stift(Schwarz(), 4, 10, PenLineCap::Square);
   Strich zu, offen;
