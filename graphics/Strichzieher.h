@@ -9,9 +9,11 @@
 // Ecken der Strecken, runde Enden Halbscheiben jenseits des Streckenendes, und an der Innenseite
 // einer Ecke werden beide Strecken entlang der Winkelhalbierenden geschnitten, wo die Strecken dafür
 // lang genug sind. Die Eckpunkte, die zwei Teile teilen, entstehen auf genau demselben Rechenweg.
-// Doppelt gezählt bleibt, was sich selbst überlagert (ein Strich, der sich kreuzt, zu kurze
-// Strecken an einer Innenecke, Striche eines Musters, deren Enden sich berühren). Ein Strich, dessen
-// Umriss zu gross würde, malt gar nichts statt eines Teils.
+// Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder umkehrt,
+// Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
+// Strichbreite liegt), eine geschlossene Figur aus zwei Punkten und Striche eines Musters, deren
+// Enden einander überlagern. Ein Strich, dessen Umriss zu gross würde, malt gar nichts statt eines
+// Teils.
 
 #include <cstddef>
 #include <cstdint>
