@@ -1,6 +1,7 @@
 #include "graphics/Strichzieher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -10,12 +11,14 @@ namespace {
 
 using P = Strichzieher::P;
 
-P Normale(P u) noexcept {
-  return P{-u.y, u.x};
-}
-
 double Abstand(P a, P b) noexcept {
   return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// p versetzt um k entlang der Normalen von u. Jede Ecke, die zwei Teile teilen, entsteht hier, damit
+// beide dieselben Zahlen bekommen.
+P Versetzt(P p, P u, double k) noexcept {
+  return P{p.x - u.y * k, p.y + u.x * k};
 }
 
 }  // namespace
@@ -62,14 +65,17 @@ void Strichzieher::Polygon(const P* p, int n) {
   aus_->BeendeKontur(start, true);
 }
 
+int Strichzieher::Kreisteile() const noexcept {
+  if (!(h_ > kSehnenfehler))
+    return kMinKreisteile;
+  const double teile = std::ceil(std::numbers::pi / std::acos(1 - kSehnenfehler / h_));
+  return teile >= kMaxKreisteile ? kMaxKreisteile : std::max(kMinKreisteile, int(teile));
+}
+
 void Strichzieher::Kreis(P p) {
   if (Voll())
     return;
-  int n = 8;
-  if (h_ > 0.1) {
-    const double teile = std::ceil(std::numbers::pi / std::acos(1 - 0.1 / h_));
-    n = teile >= 256 ? 256 : std::max(8, int(teile));
-  }
+  const int n = Kreisteile();
   const std::size_t start = aus_->Punktzahl();
   for (int i = 0; i < n; ++i) {
     const double w = 2 * std::numbers::pi * i / n;
@@ -78,27 +84,98 @@ void Strichzieher::Kreis(P p) {
   aus_->BeendeKontur(start, true);
 }
 
-void Strichzieher::Viereck(P a, P b) {
+// Ein Kreisbogen um mitte von anfang (= mitte + radius) über den Winkel winkel (höchstens π) bis
+// ende; anfang und ende kommen so, wie der Nachbar sie gerechnet hat, damit die Kanten genau
+// aufeinanderliegen. Die Zahl der Sehnen ist der Anteil des Bogens an den Teilen eines ganzen Kreises.
+void Strichzieher::Bogen(P mitte, bool mitMitte, P anfang, P ende, P radius, double winkel) {
+  const int voll = Kreisteile();
+  const int teile =
+      std::clamp(int(std::ceil(voll * (std::fabs(winkel) / (2 * std::numbers::pi)))), 1, (voll + 1) / 2);
+  std::array<P, kMaxKreisteile / 2 + 2> q;
+  int n = 0;
+  if (mitMitte)
+    q[std::size_t(n++)] = mitte;
+  q[std::size_t(n++)] = anfang;
+  for (int i = 1; i < teile; ++i) {
+    const double w = winkel * i / teile;
+    const double c = std::cos(w), s = std::sin(w);
+    q[std::size_t(n++)] = P{mitte.x + radius.x * c - radius.y * s, mitte.y + radius.x * s + radius.y * c};
+  }
+  q[std::size_t(n++)] = ende;
+  Polygon(q.data(), n);
+}
+
+void Strichzieher::Viereck(P a, P b, Schnitt amAnfang, Schnitt amEnde) {
   const P u = Richtung(a, b);
-  const P o{-u.y * h_, u.x * h_};
-  const P q[4] = {
-      {a.x + o.x, a.y + o.y}, {b.x + o.x, b.y + o.y}, {b.x - o.x, b.y - o.y}, {a.x - o.x, a.y - o.y}};
-  Polygon(q, 4);
+  // Die Ecke auf der Innenseite einer geschnittenen Ecke weicht der Mitte und dem inneren
+  // Schnittpunkt; so stösst die Strecke an ihre Nachbarin, statt sie zu überlagern.
+  P q[6];
+  int n = 0;
+  if (amAnfang.aktiv && amAnfang.k < 0) {
+    q[n++] = a;
+    q[n++] = amAnfang.i;
+  } else {
+    q[n++] = Versetzt(a, u, h_);
+  }
+  if (amEnde.aktiv && amEnde.k < 0) {
+    q[n++] = amEnde.i;
+    q[n++] = b;
+  } else {
+    q[n++] = Versetzt(b, u, h_);
+  }
+  if (amEnde.aktiv && amEnde.k > 0) {
+    q[n++] = b;
+    q[n++] = amEnde.i;
+  } else {
+    q[n++] = Versetzt(b, u, -h_);
+  }
+  if (amAnfang.aktiv && amAnfang.k > 0) {
+    q[n++] = amAnfang.i;
+    q[n++] = a;
+  } else {
+    q[n++] = Versetzt(a, u, -h_);
+  }
+  Polygon(q, n);
+}
+
+// Die beiden Strecken einer Ecke überlagern sich innen in einem Drachenviereck aus der Ecke, den
+// beiden inneren Streckenecken und dem Schnittpunkt der inneren Ränder. Geschnitten wird nur, wenn
+// jede Strecke dieses Viereck höchstens bis zur Hälfte ihrer Länge hineinreicht: dann liegt das
+// abgeschnittene Dreieck sicher in der Nachbarin, auch wenn diese an ihrem anderen Ende ebenfalls
+// geschnitten wird. Fast gerade Ecken und Umkehren bleiben ungeschnitten.
+Strichzieher::Schnitt Strichzieher::Innenecke(P a, P b, P c) const noexcept {
+  const P u = Richtung(a, b), v = Richtung(b, c);
+  const double kreuz = u.x * v.y - u.y * v.x, punkt = u.x * v.x + u.y * v.y;
+  if (!(std::fabs(kreuz) >= kGerade) || !(1 + punkt > 0))
+    return {};
+  // Das Drachenviereck reicht h · tan(θ/2) (der Schnittpunkt) und h · sin θ (die innere Ecke der
+  // Nachbarin) weit in jede Strecke.
+  const double tiefe = 2 * h_ * std::max(std::fabs(kreuz) / (1 + punkt), std::fabs(kreuz));
+  const double ab = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+  const double bc = (c.x - b.x) * (c.x - b.x) + (c.y - b.y) * (c.y - b.y);
+  if (!(tiefe * tiefe <= std::min(ab, bc)))
+    return {};
+  const double k = kreuz > 0 ? -h_ : h_;
+  const double f = k / (1 + punkt);
+  return Schnitt{true, k, P{b.x + f * (u.y + v.y), b.y - f * (u.x + v.x)}};
 }
 
 void Strichzieher::Verbindung(P a, P b, P c) {
   const P u = Richtung(a, b), v = Richtung(b, c);
   const double kreuz = u.x * v.y - u.y * v.x, punkt = u.x * v.x + u.y * v.y;
-  if (std::fabs(kreuz) < 0.000000001 && punkt > 0)
+  if (std::fabs(kreuz) < kGerade && punkt > 0)
     return;
   const PenLineJoin art = stift_->LineJoin();
+  const double k = kreuz > 0 ? -h_ : h_;
+  const P pp = Versetzt(b, u, k), qq = Versetzt(b, v, k);
   if (art == PenLineJoin::Round) {
-    Kreis(b);
+    // Nur der Teil der Scheibe, den keine der beiden Strecken deckt: das Tortenstück zwischen den
+    // äusseren Ecken. Der Bogen dreht von P nach Q mit der Wendung des Wegs; bei einer Umkehr
+    // (kreuz ±0, k = h) ist das die Halbscheibe vor der ersten Strecke.
+    const double winkel = std::atan2(std::fabs(kreuz), punkt) * (k < 0 ? 1 : -1);
+    Bogen(b, true, pp, qq, P{-u.y * k, u.x * k}, winkel);
     return;
   }
-  const double k = kreuz > 0 ? -h_ : h_;
-  const P nu = Normale(u), nv = Normale(v);
-  const P pp{b.x + k * nu.x, b.y + k * nu.y}, qq{b.x + k * nv.x, b.y + k * nv.y};
   if (art == PenLineJoin::Miter) {
     const P w{pp.x + qq.x - 2 * b.x, pp.y + qq.y - 2 * b.y};
     const double l = std::sqrt(w.x * w.x + w.y * w.y);
@@ -121,11 +198,15 @@ void Strichzieher::Kappe(P p, P d) {
   switch (stift_->LineCap()) {
     case PenLineCap::Flat:
       return;
-    case PenLineCap::Square:
-      Viereck(p, P{p.x + d.x * h_, p.y + d.y * h_});
+    case PenLineCap::Square: {
+      // Dieselben Ecken wie das Streckenende, damit die Kappe genau ansetzt.
+      const P e{p.x + d.x * h_, p.y + d.y * h_};
+      const P q[4] = {Versetzt(p, d, h_), Versetzt(e, d, h_), Versetzt(e, d, -h_), Versetzt(p, d, -h_)};
+      Polygon(q, 4);
       return;
+    }
     case PenLineCap::Round:
-      Kreis(p);
+      Bogen(p, false, Versetzt(p, d, h_), Versetzt(p, d, -h_), P{-d.y * h_, d.x * h_}, -std::numbers::pi);
       return;
   }
 }
@@ -155,9 +236,17 @@ void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
       Punktkappe(p[0]);
     return;
   }
+  schnitte_.assign(n, Schnitt{});
+  if (geschlossen) {
+    for (std::size_t j = 0; j < n && n > 2; ++j)
+      schnitte_[j] = Innenecke(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);
+  } else {
+    for (std::size_t j = 1; j + 1 < n; ++j)
+      schnitte_[j] = Innenecke(p[j - 1], p[j], p[j + 1]);
+  }
   const std::size_t strecken = geschlossen ? n : n - 1;
   for (std::size_t i = 0; i < strecken && !voll_; ++i)
-    Viereck(p[i], p[(i + 1) % n]);
+    Viereck(p[i], p[(i + 1) % n], schnitte_[i], schnitte_[(i + 1) % n]);
   if (geschlossen) {
     for (std::size_t j = 0; j < n && !voll_; ++j)
       Verbindung(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);

@@ -1,9 +1,19 @@
 #pragma once
 
-// Macht aus abgeflachten Figuren den Umriss ihres Strichs: keine versetzte Kurve, sondern eine
-// Vereinigung kleiner geschlossener Vielecke (ein Viereck je Strecke, ein Keil je Ecke, Enden,
-// Kreise), alle gleich umlaufend, so dass die Nonzero-Füllung genau ihre Vereinigung malt. Ein
-// Strich, dessen Umriss zu gross würde, malt gar nichts statt eines Teils.
+// Macht aus abgeflachten Figuren den Umriss ihres Strichs: keine versetzte Kurve, sondern kleine
+// geschlossene Vielecke (ein Viereck je Strecke, ein Keil je Ecke, Enden), alle gleich umlaufend und
+// mit der Nonzero-Füllung gemalt. Der Akkumulator summiert Flächen je Pixel und kappt erst danach:
+// zwei Vielecke, die sich überlagern, zählen in einem Randpixel doppelt, zwei, die genau an einer
+// gemeinsamen Kante aneinanderstossen, ergeben genau ihre Vereinigung. Darum stossen die Teile
+// aneinander, statt sich zu überlagern: runde Ecken sind Tortenstücke zwischen den beiden äusseren
+// Ecken der Strecken, runde Enden Halbscheiben jenseits des Streckenendes, und an der Innenseite
+// einer Ecke werden beide Strecken entlang der Winkelhalbierenden geschnitten, wo die Strecken dafür
+// lang genug sind. Die Eckpunkte, die zwei Teile teilen, entstehen auf genau demselben Rechenweg.
+// Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder umkehrt,
+// Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
+// Strichbreite liegt), eine geschlossene Figur aus zwei Punkten und Striche eines Musters, deren
+// Enden einander überlagern. Ein Strich, dessen Umriss zu gross würde, malt gar nichts statt eines
+// Teils.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +30,12 @@ class Strichzieher {
   static constexpr std::int64_t kMaxWechsel = 1000000;
   static constexpr double kMaxBreite = 10000000;
   static constexpr double kDoppelt = 0.000000001;
+  // Unter diesem Kreuzprodukt der Richtungen geht der Weg gerade weiter (oder kehrt um).
+  static constexpr double kGerade = 0.000000001;
+  static constexpr int kMinKreisteile = 8;
+  static constexpr int kMaxKreisteile = 256;
+  // Sehnen eines Kreisbogens weichen höchstens so weit vom Bogen ab (Pixel).
+  static constexpr double kSehnenfehler = 0.1;
 
   struct P {
     double x, y;
@@ -29,12 +45,23 @@ class Strichzieher {
   void Erzeuge(const Konturen& ein, const Pen& stift, Konturen& aus, double geraetebreite);
 
  private:
+  // Wo eine Strecke an ihrer Innenecke entlang der Winkelhalbierenden endet: k ist die Seite der
+  // äusseren Ecke (wie bei Verbindung), i der Schnittpunkt der beiden inneren Ränder.
+  struct Schnitt {
+    bool aktiv = false;
+    double k = 0;
+    P i{};
+  };
+
   void Polylinie(std::vector<P>& punkte, bool geschlossen);
-  void Viereck(P a, P b);
+  void Viereck(P a, P b, Schnitt amAnfang, Schnitt amEnde);
+  Schnitt Innenecke(P a, P b, P c) const noexcept;
   void Verbindung(P a, P b, P c);
   void Kappe(P p, P richtung);
   void Punktkappe(P p);
   void Kreis(P p);
+  void Bogen(P mitte, bool mitMitte, P anfang, P ende, P radius, double winkel);
+  int Kreisteile() const noexcept;
   void Polygon(const P* punkte, int n);
   bool Voll() noexcept;
   void Stricheln(bool geschlossen, double breite);
@@ -42,6 +69,7 @@ class Strichzieher {
   static P Richtung(P von, P nach) noexcept;
 
   std::vector<P> punkte_, strich_;
+  std::vector<Schnitt> schnitte_;  // je Ecke des gerade gezogenen Linienzugs
   Konturen* aus_ = nullptr;
   const Pen* stift_ = nullptr;
   double h_ = 0;

@@ -2,18 +2,23 @@
 // Vielecken und Linienzügen mit ganzzahligen Ecken (cairo rechnet in 24.8-Festkomma, ganze Zahlen
 // bleiben dabei genau). Verglichen wird nur, wo cairo in einer Umgebung von 0,01 einig ist: auf
 // den Rändern selbst zählen beide Bibliotheken verschieden, und runde Enden nähert cairo mit
-// Vielecken an. Kurven bleiben draussen, weil beide sie verschieden fein in Sehnen zerlegen.
+// Vielecken an. Kurven bleiben draussen, weil beide sie verschieden fein in Sehnen zerlegen. Dazu
+// der Umriss des Strichziehers: seine Umlaufzahl ist ausserhalb des Strichs 0 und innerhalb nicht
+// 0, auch an Kehrtwenden, Innenecken und Kreuzungen.
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "graphics/Abflacher.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/PathGeometry.h"
 #include "graphics/Pen.h"
+#include "graphics/Strichzieher.h"
 
 namespace velmor::graphics {
 namespace {
@@ -162,6 +167,93 @@ TEST(Cairovergleich, StrichWieCairo) {
           ASSERT_EQ(g->StrokeContains(&stift, x, y), erwartet)
               << "Form " << form << ", Ende " << int(ende) << ", Ecke " << int(ecke) << ", Dicke " << dicke
               << ", Gehrung " << gehrung << " bei " << x << "," << y;
+        }
+      }
+  }
+  EXPECT_GT(verglichen, 15000);
+  EXPECT_GT(treffer, verglichen / 10);
+}
+
+int Umlaufzahl(const Konturen& k, double x, double y) {
+  int zahl = 0;
+  for (const auto& f : k.Liste()) {
+    for (std::int32_t i = 0; i < f.Anzahl; ++i) {
+      const std::int32_t p = f.Start + i, q = f.Start + (i + 1) % f.Anzahl;
+      const double x0 = k.Xs()[p], y0 = k.Ys()[p], x1 = k.Xs()[q], y1 = k.Ys()[q];
+      if ((y0 <= y) == (y1 <= y))
+        continue;
+      const double kx = x0 + (y - y0) * (x1 - x0) / (y1 - y0);
+      if (kx > x)
+        zahl += y1 > y0 ? 1 : -1;
+    }
+  }
+  return zahl;
+}
+
+// Zufällige Linienzüge mit Kehrtwenden, kurzen Strecken und Kreuzungen: der Umriss deckt genau,
+// was cairo zum Strich zählt. Runde Teile sind Sehnenzüge bis 0,1 innerhalb des Kreises; Punkte so
+// nahe an einem Kreis um eine Ecke bleiben draussen.
+TEST(Cairovergleich, StrichumrissWieCairo) {
+  Cairo c;
+  Zufall z(1221);
+  const auto pinsel = std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0});
+  const std::pair<PenLineCap, cairo_line_cap_t> enden[] = {{PenLineCap::Flat, CAIRO_LINE_CAP_BUTT},
+                                                           {PenLineCap::Square, CAIRO_LINE_CAP_SQUARE},
+                                                           {PenLineCap::Round, CAIRO_LINE_CAP_ROUND}};
+  const std::pair<PenLineJoin, cairo_line_join_t> ecken[] = {{PenLineJoin::Miter, CAIRO_LINE_JOIN_MITER},
+                                                             {PenLineJoin::Bevel, CAIRO_LINE_JOIN_BEVEL},
+                                                             {PenLineJoin::Round, CAIRO_LINE_JOIN_ROUND}};
+  Konturen flach, umriss;
+  Strichzieher zieher;
+  int verglichen = 0, treffer = 0;
+  for (int form = 0; form < 24; ++form) {
+    Figur figur{{}, form % 3 == 0};
+    const int anzahl = z.Ganz(2, 7);
+    while (int(figur.ecken.size()) < anzahl) {
+      const Point p{double(z.Ganz(0, 30)), double(z.Ganz(0, 30))};
+      if (!figur.ecken.empty() && figur.ecken.back() == p)
+        continue;
+      figur.ecken.push_back(p);
+      // Ab und zu eine Kehrtwende zurück auf den vorigen Punkt.
+      if (figur.ecken.size() >= 2 && int(figur.ecken.size()) < anzahl && z.Ganz(0, 3) == 0)
+        figur.ecken.push_back(figur.ecken[figur.ecken.size() - 2]);
+    }
+    const double dicke = z.Ganz(1, 12) / 2.0;
+    PathBuilder b;
+    Uebertrage(c.cr.get(), {figur}, b);
+    ASSERT_TRUE(Abflacher::Flache(*b.Build(FillRule::Nonzero), Matrix::Identity(), flach));
+    for (const auto& [ende, cende] : enden)
+      for (const auto& [ecke, cecke] : ecken) {
+        // Kehrtwenden mit Gehrung oder Abschrägung behandelt cairo eigen; dort nur runde Ecken.
+        bool kehrt = false;
+        for (std::size_t i = 2; i < figur.ecken.size(); ++i)
+          kehrt |= figur.ecken[i] == figur.ecken[i - 2];
+        if (kehrt && ecke != PenLineJoin::Round)
+          continue;
+        const Pen stift(pinsel, dicke, 4, ende, ecke);
+        zieher.Erzeuge(flach, stift, umriss, dicke);
+        cairo_set_line_width(c.cr.get(), dicke);
+        cairo_set_miter_limit(c.cr.get(), 4);
+        cairo_set_line_cap(c.cr.get(), cende);
+        cairo_set_line_join(c.cr.get(), cecke);
+        const auto frage = [&](double x, double y) { return bool(cairo_in_stroke(c.cr.get(), x, y)); };
+        const bool rund = ende == PenLineCap::Round || ecke == PenLineJoin::Round;
+        for (int i = 0; i < 150; ++i) {
+          const Point& nahe = figur.ecken[std::size_t(z.Ganz(0, int(figur.ecken.size()) - 1))];
+          const bool beiEcke = i % 2 == 0;
+          const double x = beiEcke ? nahe.X + z.Bruch(-dicke * 2, dicke * 2) : z.Bruch(-5, 35);
+          const double y = beiEcke ? nahe.Y + z.Bruch(-dicke * 2, dicke * 2) : z.Bruch(-5, 35);
+          bool naheAmKreis = false;
+          for (const Point& e : figur.ecken)
+            naheAmKreis |= rund && std::fabs(std::hypot(x - e.X, y - e.Y) - dicke / 2) < 0.12;
+          bool erwartet;
+          if (naheAmKreis || !Eindeutig(frage, x, y, erwartet))
+            continue;
+          ++verglichen;
+          treffer += erwartet;
+          ASSERT_EQ(Umlaufzahl(umriss, x, y) != 0, erwartet)
+              << "Form " << form << ", Ende " << int(ende) << ", Ecke " << int(ecke) << ", Dicke " << dicke
+              << " bei " << x << "," << y;
         }
       }
   }

@@ -1,12 +1,17 @@
-// Füllungen und Striche des Rasterisierers gegen cairo auf denselben zufälligen Szenen. cairo tastet
-// in einem festen Raster ab (256 × 15 je Pixel) und malt darum achtfach vergrössert, dann im Mittel
-// über 8 × 8 Pixel verkleinert; der Rasterisierer summiert Flächen mit Vorzeichen:
-// wo sich innerhalb eines Pixels Flächen überlagern (Kanten verschiedener Umlaufzahl, die Teilvielecke
-// eines Strichs an Ecken), zählt er die Überlappung doppelt und kappt erst dann. Gefüllt werden darum
-// einfache Vielecke (sternförmig um eine Mitte) und Ellipsen, die beide genau gleich zeigen müssen;
-// Striche sind an Rändern, wo sich ihre Teilvielecke überlagern, dunkler als bei cairo (eine
-// geschlossene Figur aus zwei Punkten zieht ihre Strecke zweimal und verdoppelt die Randpixel). Setzt man
-// VELMOR_RASTER_PNG, schreibt der Test beide Bilder jeder Szene als PNG in ein frisch angelegtes Verzeichnis
+// Füllungen und Striche des Rasterisierers gegen cairo auf denselben Szenen. cairo tastet in einem
+// festen Raster ab (256 × 15 je Pixel) und malt darum achtfach vergrössert, dann im Mittel über
+// 8 × 8 Pixel verkleinert; der Rasterisierer summiert Flächen mit Vorzeichen und kappt erst danach:
+// wo sich innerhalb eines Pixels Flächen gleicher Umlaufrichtung überlagern, zählt er die
+// Überlappung doppelt. Gefüllt werden darum einfache Vielecke (sternförmig um eine Mitte) und
+// Ellipsen, die beide genau gleich zeigen müssen. Die Teilvielecke eines Strichs stossen aneinander,
+// statt sich zu überlagern (Tortenstücke an runden Ecken, Halbscheiben an runden Enden, Strecken an
+// der Innenseite einer Ecke entlang der Winkelhalbierenden geschnitten): ein Strich, der sich nicht
+// selbst überlagert, zeigt darum wie cairo bis auf dessen Abtastung und die Sehnen der runden Teile
+// (eigene liegen innerhalb des Kreises, cairos Stiftvieleck reicht etwas darüber hinaus). Dunkler
+// als cairo bleiben Ränder, wo sich ein Strich selbst überlagert: Kreuzungen, Strecken, die für den
+// Schnitt an einer Innenecke zu kurz sind, und geschlossene Figuren aus zwei Punkten, die ihre
+// Strecke zweimal ziehen; die zufälligen Linienzüge tun das oft. Setzt man VELMOR_RASTER_PNG,
+// schreibt der Test beide Bilder jeder Zufallsszene als PNG in ein frisch angelegtes Verzeichnis
 // unter dem temporären Verzeichnis und nennt es.
 
 #include <cairo.h>
@@ -21,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Abflacher.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/GlyphRun.h"
 #include "graphics/PathBuilder.h"
@@ -215,8 +221,8 @@ TEST(Rastervergleich, FuellungenUndStricheWieCairo) {
       std::printf("%s: Mitte %.4f, Pixel %d, heller %d, Tinte %.4f\n", s.name.c_str(), mitte, groesste,
                   heller, tinte);
     if (s.stift) {
-      // Nie merklich heller als cairo (höchstens die Sehnen der Kreise), dunkler nur an Ecken, Enden
-      // und doppelt gezogenen Strecken.
+      // Nie merklich heller als cairo (höchstens die Sehnen der runden Teile), dunkler nur, wo sich
+      // der zufällige Linienzug selbst überlagert.
       mitteStrich = std::max(mitteStrich, mitte);
       pixelStrich = std::max(pixelStrich, groesste);
       EXPECT_LE(heller, 32) << s.name;
@@ -240,6 +246,82 @@ TEST(Rastervergleich, FuellungenUndStricheWieCairo) {
               pixelFuellung);
   std::printf("Striche: mittlere Abweichung höchstens %.4f, Pixel höchstens %d von 255\n", mitteStrich,
               pixelStrich);
+}
+
+// Striche, die sich nicht selbst überlagern, mit jeder Ecke und jedem Ende, dünn und breit, auf
+// gebrochenen Koordinaten, auch auf abgeflachten Kurven (beide ziehen denselben Linienzug): hier
+// stossen alle Teilvielecke aneinander, und beide müssen bis auf die Abtastung von cairo und die
+// Sehnen der runden Teile gleich zeigen.
+TEST(Rastervergleich, StricheOhneUeberlagerungWieCairo) {
+  Konturen flach;
+  ASSERT_TRUE(Abflacher::Flache(
+      *PathBuilder().MoveTo(15.3, 100.7).CubicTo(30, 0, 100, 130, 112.6, 20.2).Build(FillRule::Nonzero),
+      Matrix::Identity(), flach));
+  std::vector<Point> kurve;
+  for (std::int32_t i = 0; i < flach.Liste()[0].Anzahl; ++i)
+    kurve.push_back({flach.Xs()[i], flach.Ys()[i]});
+  std::vector<Point> bogen;
+  for (int i = 0; i <= 60; ++i) {
+    const double w = 5.0 * i / 60;
+    bogen.push_back({64.2 + 40 * std::cos(w), 63.7 + 40 * std::sin(w)});
+  }
+  const std::vector<Point> zickzack = {
+      {12.4, 100.3}, {35.7, 20.1}, {58.2, 104.9}, {84.6, 18.5}, {110.3, 90.2}};
+  const std::vector<Point> sechseck = {{64.3, 14.1},  {107.2, 39.6}, {107.9, 88.2},
+                                       {63.5, 113.4}, {20.8, 88.9},  {20.1, 39.3}};
+  struct Fall {
+    const char* name;
+    std::vector<Point> ecken;
+    bool geschlossen;
+    double breite;
+    PenLineJoin ecke;
+    PenLineCap kappe;
+  };
+  const Fall faelle[] = {
+      {"Zickzack rund, breit", zickzack, false, 12, PenLineJoin::Round, PenLineCap::Round},
+      {"Zickzack rund, dünn", zickzack, false, 1, PenLineJoin::Round, PenLineCap::Round},
+      {"Zickzack abgeschrägt", zickzack, false, 9, PenLineJoin::Bevel, PenLineCap::Square},
+      {"Zickzack Gehrung", zickzack, false, 5, PenLineJoin::Miter, PenLineCap::Flat},
+      {"Kurve rund, dünn", kurve, false, 1, PenLineJoin::Round, PenLineCap::Round},
+      {"Kurve rund, breit", kurve, false, 10, PenLineJoin::Round, PenLineCap::Round},
+      {"Kurve abgeschrägt, breit", kurve, false, 10, PenLineJoin::Bevel, PenLineCap::Flat},
+      {"Bogen rund, dünn", bogen, false, 1.5, PenLineJoin::Round, PenLineCap::Round},
+      {"Bogen Gehrung, breit", bogen, false, 14, PenLineJoin::Miter, PenLineCap::Square},
+      {"Sechseck rund", sechseck, true, 8, PenLineJoin::Round, PenLineCap::Flat},
+      {"Sechseck Gehrung, dünn", sechseck, true, 1, PenLineJoin::Miter, PenLineCap::Flat},
+  };
+  for (const auto& f : faelle) {
+    Szene s;
+    s.name = f.name;
+    s.figuren = {f.ecken};
+    s.geschlossen = {f.geschlossen};
+    PathBuilder b;
+    b.MoveTo(f.ecken[0].X, f.ecken[0].Y);
+    for (std::size_t i = 1; i < f.ecken.size(); ++i)
+      b.LineTo(f.ecken[i].X, f.ecken[i].Y);
+    if (f.geschlossen)
+      b.Close();
+    s.geometrie = b.Build(FillRule::Nonzero);
+    s.stift = std::make_shared<Pen>(Schwarz(), f.breite, 10, f.kappe, f.ecke);
+    const auto a = Eigenes(s), c = VonCairo(s);
+    int dunkler = 0, heller = 0;
+    double summe = 0;
+    for (std::size_t p = 0; p < a.size(); ++p) {
+      const int d = int(a[p]) - int(c[p]);
+      dunkler = std::max(dunkler, d);
+      heller = std::max(heller, -d);
+      summe += std::abs(d);
+    }
+    const double mitte = summe / double(a.size());
+    std::printf("%s: dunkler %d, heller %d, Mitte %.4f\n", f.name, dunkler, heller, mitte);
+    // Dunkler höchstens um cairos Abtastfehler an den Rändern (4 von 255); heller ebenso, bei runden
+    // Teilen zusätzlich um die Sehnen (bis 0,1 Pixel innerhalb des Kreises) und um cairos Stiftvieleck,
+    // das bis etwa 0,1 Pixel über den Kreis hinausreicht: bis 48 von 255 in einem Randpixel.
+    const bool rund = f.ecke == PenLineJoin::Round || f.kappe == PenLineCap::Round;
+    EXPECT_LE(dunkler, 4) << f.name;
+    EXPECT_LE(heller, rund ? 48 : 4) << f.name;
+    EXPECT_LT(mitte, rund ? 0.08 : 0.02) << f.name;
+  }
 }
 
 // Eine gemischte Szene aus allem, was der Rasterisierer kann, zum Ansehen (mit VELMOR_RASTER_PNG);

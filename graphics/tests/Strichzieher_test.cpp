@@ -17,6 +17,11 @@ namespace {
 
 using testhilfe::Deckungsbild;
 
+struct Punkt {
+  float x, y;
+  bool operator==(const Punkt&) const = default;
+};
+
 std::shared_ptr<Brush> Schwarz() {
   return std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0});
 }
@@ -33,7 +38,32 @@ struct Strich {
   }
   Deckungsbild Bild(int w, int h) const { return testhilfe::Fuelle(umriss, w, h); }
   float MaxX() const { return *std::max_element(umriss.Xs(), umriss.Xs() + umriss.Punktzahl()); }
+  std::vector<Punkt> Teil(std::size_t i) const {
+    const auto& k = umriss.Liste().at(i);
+    std::vector<Punkt> p;
+    for (std::int32_t j = 0; j < k.Anzahl; ++j)
+      p.push_back({umriss.Xs()[k.Start + j], umriss.Ys()[k.Start + j]});
+    return p;
+  }
 };
+
+// Sehnen eines ganzen Kreises mit halber Breite h, jede höchstens 0,1 Pixel vom Kreis.
+int Kreisteile(double h) {
+  return h <= 0.1 ? 8 : std::clamp(int(std::ceil(std::numbers::pi / std::acos(1 - 0.1 / h))), 8, 256);
+}
+
+double Flaeche2(const std::vector<Punkt>& p) {
+  double f = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Punkt a = p[i], b = p[(i + 1) % p.size()];
+    f += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  return f;
+}
+
+bool Enthaelt(const std::vector<Punkt>& p, Punkt q) {
+  return std::find(p.begin(), p.end(), q) != p.end();
+}
 
 // Die Nonzero-Füllung der Teilvielecke malt ihre Vereinigung: jede Deckung ist die Fläche.
 TEST(Strichzieher, LinieMitDenDreiEnden) {
@@ -103,6 +133,337 @@ TEST(Strichzieher, GehrungsgrenzeUndEcken) {
   ASSERT_TRUE(ohne.Ziehe(*spitz, Pen(Schwarz(), 2, 114)));
   EXPECT_NEAR(mit.MaxX(), 100 + 114.59, 0.05);
   EXPECT_LT(ohne.MaxX(), 102);
+}
+
+// Die Fläche eines Strichs aus Strecken, Ecken und Enden als Vereinigung echter Scheiben und
+// Vielecke, ohne den Umriss: abgetastet ist sie die Vorlage für die Deckung.
+class Vorlage {
+ public:
+  Vorlage(const Konturen& flach, double h, bool geschlossen, PenLineJoin ecke, PenLineCap kappe) {
+    const auto& k = flach.Liste().at(0);
+    std::vector<Point> p;
+    for (std::int32_t i = 0; i < k.Anzahl; ++i)
+      p.push_back({flach.Xs()[k.Start + i], flach.Ys()[k.Start + i]});
+    const std::size_t n = p.size();
+    const auto richtung = [](Point a, Point b) {
+      const double l = std::hypot(b.X - a.X, b.Y - a.Y);
+      return Point{(b.X - a.X) / l, (b.Y - a.Y) / l};
+    };
+    const auto versetzt = [](Point a, Point u, double k) { return Point{a.X - u.Y * k, a.Y + u.X * k}; };
+    const auto viereck = [&](Point a, Point b) {
+      const Point u = richtung(a, b);
+      Vieleck({versetzt(a, u, h), versetzt(b, u, h), versetzt(b, u, -h), versetzt(a, u, -h)});
+    };
+    for (std::size_t i = 0; i + (geschlossen ? 0 : 1) < n; ++i)
+      viereck(p[i], p[(i + 1) % n]);
+    for (std::size_t j = geschlossen ? 0 : 1; j + (geschlossen ? 0 : 1) < n; ++j) {
+      const Point a = p[(j + n - 1) % n], b = p[j], c = p[(j + 1) % n];
+      if (ecke == PenLineJoin::Round) {
+        Scheibe(b, h);
+        continue;
+      }
+      const Point u = richtung(a, b), v = richtung(b, c);
+      const double kreuz = u.X * v.Y - u.Y * v.X;
+      const double seite = kreuz > 0 ? -h : h;
+      Vieleck({b, versetzt(b, u, seite), versetzt(b, v, seite)});
+    }
+    if (!geschlossen) {
+      for (auto [ende, davor] : {std::pair{p[0], p[1]}, std::pair{p[n - 1], p[n - 2]}}) {
+        const Point d = richtung(davor, ende);
+        if (kappe == PenLineCap::Round)
+          Scheibe(ende, h);
+        else if (kappe == PenLineCap::Square)
+          viereck(ende, {ende.X + d.X * h, ende.Y + d.Y * h});
+      }
+    }
+  }
+
+  double Deckung(int x, int y, int fein) const {
+    std::vector<const Teil*> nah;
+    for (const auto& t : teile_)
+      if (t.x0 < x + 1 && t.x1 > x && t.y0 < y + 1 && t.y1 > y)
+        nah.push_back(&t);
+    if (nah.empty())
+      return 0;
+    for (const Teil* t : nah)
+      if (Drin(*t, x, y) && Drin(*t, x + 1, y) && Drin(*t, x, y + 1) && Drin(*t, x + 1, y + 1))
+        return 1;
+    int drin = 0;
+    for (int i = 0; i < fein; ++i)
+      for (int j = 0; j < fein; ++j) {
+        const double px = x + (i + 0.5) / fein, py = y + (j + 0.5) / fein;
+        drin += std::any_of(nah.begin(), nah.end(), [&](const Teil* t) { return Drin(*t, px, py); });
+      }
+    return double(drin) / (fein * fein);
+  }
+
+ private:
+  struct Teil {
+    std::vector<Point> ecken;  // leer: Scheibe
+    Point mitte;
+    double r = 0;
+    double x0, y0, x1, y1;
+  };
+
+  void Vieleck(std::vector<Point> e) {
+    Teil t{e, {}, 0, 1e9, 1e9, -1e9, -1e9};
+    for (const Point& q : e) {
+      t.x0 = std::min(t.x0, q.X), t.y0 = std::min(t.y0, q.Y);
+      t.x1 = std::max(t.x1, q.X), t.y1 = std::max(t.y1, q.Y);
+    }
+    teile_.push_back(t);
+  }
+  void Scheibe(Point m, double r) { teile_.push_back({{}, m, r, m.X - r, m.Y - r, m.X + r, m.Y + r}); }
+
+  static bool Drin(const Teil& t, double x, double y) {
+    if (t.ecken.empty())
+      return (x - t.mitte.X) * (x - t.mitte.X) + (y - t.mitte.Y) * (y - t.mitte.Y) <= t.r * t.r;
+    bool links = false, rechts = false;
+    for (std::size_t i = 0; i < t.ecken.size(); ++i) {
+      const Point a = t.ecken[i], b = t.ecken[(i + 1) % t.ecken.size()];
+      const double k = (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
+      links |= k > 0;
+      rechts |= k < 0;
+    }
+    return !(links && rechts);
+  }
+
+  std::vector<Teil> teile_;
+};
+
+// Eine runde Ecke ist nur das Tortenstück zwischen den beiden äusseren Streckenecken: es teilt mit
+// jeder Strecke genau deren Eckpunkt, liegt ganz in dem Winkel, den keine Strecke deckt, und hat so
+// viele Sehnen, wie sein Anteil am ganzen Kreis verlangt.
+TEST(Strichzieher, RundeEckeIstTortenstueck) {
+  struct Fall {
+    const char* name;
+    double cx, cy;  // von (0, 0) nach (40, 0), dann nach (cx, cy)
+    double breite;
+    double winkel;  // Wendung in Grad
+  };
+  const Fall faelle[] = {
+      {"rechts herum, breit", 40, 40, 20, 90},
+      {"links herum, breit", 40, -40, 20, 90},
+      {"stumpf, dünn", 80, 20, 1, 26.565},
+      {"spitz", 0, 10, 6, 165.964},
+      {"Umkehr", 10, 0, 8, 180},
+      {"haarfein", 40, 40, 0.1, 90},
+  };
+  for (const auto& f : faelle) {
+    Strich s;
+    ASSERT_TRUE(s.Ziehe(*PathBuilder().MoveTo(0, 0).LineTo(40, 0).LineTo(f.cx, f.cy).Build(FillRule::Nonzero),
+                        Pen(Schwarz(), f.breite, 10, PenLineCap::Flat, PenLineJoin::Round)))
+        << f.name;
+    ASSERT_EQ(s.umriss.Liste().size(), 3u) << f.name;
+    const double h = f.breite / 2;
+    const auto ab = s.Teil(0), bc = s.Teil(1), keil = s.Teil(2);
+    const int teile = std::max(1, int(std::ceil(Kreisteile(h) * f.winkel / 360 - 1e-9)));
+    EXPECT_EQ(keil.size(), std::size_t(teile + 2)) << f.name;
+    for (const auto& teil : {ab, bc, keil})
+      EXPECT_GE(Flaeche2(teil), 0) << f.name;
+    ASSERT_TRUE(Enthaelt(keil, {40, 0})) << f.name;
+    // Die äusseren Ecken: genau dieselben Zahlen wie in den Strecken.
+    const double ux = 1, uy = 0, lv = std::hypot(f.cx - 40, f.cy), vx = (f.cx - 40) / lv, vy = f.cy / lv;
+    int gemeinsam = 0;
+    for (const Punkt& q : keil) {
+      if (q == Punkt{40, 0})
+        continue;
+      gemeinsam += Enthaelt(ab, q) + Enthaelt(bc, q);
+      const double dx = q.x - 40.0, dy = q.y;
+      EXPECT_NEAR(std::hypot(dx, dy), h, 1e-4 * std::max(1.0, h)) << f.name;
+      // Ausserhalb beider Strecken: vor dem Ende der ersten und hinter dem Anfang der zweiten (bei
+      // der Umkehr also vor der ersten Strecke).
+      EXPECT_GE(dx * ux + dy * uy, -1e-4) << f.name;
+      EXPECT_LE(dx * vx + dy * vy, 1e-4) << f.name;
+    }
+    // Bei der Umkehr teilen beide Strecken beide Ecken.
+    EXPECT_EQ(gemeinsam, f.winkel == 180 ? 4 : 2) << f.name;
+  }
+}
+
+// Ein rundes Ende ist die Halbscheibe jenseits des Streckenendes; ein einzelner Punkt bleibt eine
+// ganze Scheibe.
+TEST(Strichzieher, RundesEndeIstHalbscheibe) {
+  for (double breite : {0.1, 1.0, 10.0, 300.0}) {
+    Strich s;
+    ASSERT_TRUE(s.Ziehe(*PathGeometry::Linie(10, 10, 70, 40), Pen(Schwarz(), breite, 10, PenLineCap::Round)));
+    ASSERT_EQ(s.umriss.Liste().size(), 3u) << breite;
+    const double h = breite / 2;
+    const auto strecke = s.Teil(0);
+    const std::size_t teile = std::size_t(Kreisteile(h) + 1) / 2;
+    const double l = std::hypot(60, 30), ux = 60 / l, uy = 30 / l;
+    for (std::size_t e = 1; e <= 2; ++e) {
+      const auto kappe = s.Teil(e);
+      EXPECT_EQ(kappe.size(), teile + 1) << breite;
+      EXPECT_GE(Flaeche2(kappe), 0) << breite;
+      const double mx = e == 1 ? 10 : 70, my = e == 1 ? 10 : 40, aussen = e == 1 ? -1 : 1;
+      int gemeinsam = 0;
+      for (const Punkt& q : kappe) {
+        gemeinsam += Enthaelt(strecke, q);
+        EXPECT_NEAR(std::hypot(q.x - mx, q.y - my), h, 1e-4 * std::max(1.0, h)) << breite;
+        EXPECT_GE(aussen * ((q.x - mx) * ux + (q.y - my) * uy), -1e-4 * std::max(1.0, h)) << breite;
+      }
+      EXPECT_EQ(gemeinsam, 2) << breite;
+    }
+  }
+  Strich punkt;
+  ASSERT_TRUE(punkt.Ziehe(*PathBuilder().MoveTo(10, 10).LineTo(10, 10).Build(FillRule::Nonzero),
+                          Pen(Schwarz(), 10, 10, PenLineCap::Round)));
+  ASSERT_EQ(punkt.umriss.Liste().size(), 1u);
+  EXPECT_EQ(punkt.Teil(0).size(), std::size_t(Kreisteile(5)));
+}
+
+// An der Innenseite einer Ecke enden beide Strecken an der Winkelhalbierenden und teilen deren
+// Endpunkte genau, aber nur, wo beide lang genug sind; sonst bleiben es Vierecke.
+TEST(Strichzieher, InneneckeGeschnitten) {
+  struct Fall {
+    const char* name;
+    double cx, cy;  // von (0, 0) nach (40, 0), dann nach (cx, cy)
+    double breite;
+    std::size_t ecken;  // je Strecke
+    float ix, iy;       // der innere Schnittpunkt
+  };
+  const Fall faelle[] = {
+      {"rechter Winkel", 40, 40, 10, 5, 35, 5},
+      {"links herum", 40, -40, 10, 5, 35, -5},
+      {"zweite Strecke zu kurz", 40, 9.9, 10, 4, 0, 0},
+      {"gerade gerade noch lang genug", 40, 10, 10, 5, 35, 5},
+      {"fast gerade", 80, 1e-10, 10, 4, 0, 0},
+      {"Umkehr", 20, 0, 10, 4, 0, 0},
+  };
+  for (const auto& f : faelle) {
+    Strich s;
+    ASSERT_TRUE(s.Ziehe(*PathBuilder().MoveTo(0, 0).LineTo(40, 0).LineTo(f.cx, f.cy).Build(FillRule::Nonzero),
+                        Pen(Schwarz(), f.breite, 10, PenLineCap::Flat, PenLineJoin::Bevel)))
+        << f.name;
+    const auto ab = s.Teil(0), bc = s.Teil(1);
+    EXPECT_EQ(ab.size(), f.ecken) << f.name;
+    EXPECT_EQ(bc.size(), f.ecken) << f.name;
+    EXPECT_GE(Flaeche2(ab), 0) << f.name;
+    EXPECT_GE(Flaeche2(bc), 0) << f.name;
+    if (f.ecken == 5) {
+      for (const auto& teil : {ab, bc}) {
+        EXPECT_TRUE(Enthaelt(teil, {40, 0})) << f.name;
+        EXPECT_TRUE(Enthaelt(teil, {f.ix, f.iy})) << f.name;
+      }
+    }
+  }
+}
+
+// Die Nonzero-Füllung des Umrisses malt genau die Fläche des Strichs, auch in Randpixeln, wo
+// sich Teile treffen: gegen eine 32 × 32 fach abgetastete Vorlage. Runde Teile sind Sehnenzüge
+// innerhalb des Kreises und dürfen darum bis zur Sehnenfläche heller sein, nie dunkler.
+TEST(Strichzieher, DeckungIstDieFlaecheDesStrichs) {
+  struct Fall {
+    const char* name;
+    std::vector<Point> ecken;
+    bool geschlossen;
+    double breite;
+    PenLineJoin ecke;
+    PenLineCap kappe;
+  };
+  std::vector<Point> bogen, flach;
+  for (int i = 0; i <= 48; ++i) {
+    const double w = 1.5 * std::numbers::pi * i / 48;
+    bogen.push_back({40 + 25 * std::cos(w), 40 + 25 * std::sin(w)});
+  }
+  for (int i = 0; i <= 30; ++i)
+    flach.push_back({5 + 2.3 * i, 40 + 0.012 * (i - 15) * (i - 15)});
+  const std::vector<Point> zickzack = {{8, 60}, {25, 12}, {42, 60}, {59, 12}, {72, 50}};
+  const std::vector<Point> sechseck = {{40, 10}, {66, 25}, {66, 55}, {40, 70}, {14, 55}, {14, 25}};
+  const Fall faelle[] = {
+      {"Zickzack rund", zickzack, false, 8, PenLineJoin::Round, PenLineCap::Round},
+      {"Zickzack abgeschrägt", zickzack, false, 8, PenLineJoin::Bevel, PenLineCap::Square},
+      {"Bogen rund, dünn", bogen, false, 1, PenLineJoin::Round, PenLineCap::Round},
+      {"Bogen rund, breit", bogen, false, 12, PenLineJoin::Round, PenLineCap::Round},
+      {"Bogen abgeschrägt, breit", bogen, false, 12, PenLineJoin::Bevel, PenLineCap::Flat},
+      {"fast gerade, rund", flach, false, 5, PenLineJoin::Round, PenLineCap::Round},
+      {"Sechseck rund", sechseck, true, 6, PenLineJoin::Round, PenLineCap::Flat},
+      {"Sechseck abgeschrägt", sechseck, true, 9, PenLineJoin::Bevel, PenLineCap::Flat},
+  };
+  constexpr int kSeite = 80, kFein = 16;
+  for (const auto& f : faelle) {
+    PathBuilder b;
+    b.MoveTo(f.ecken[0].X, f.ecken[0].Y);
+    for (std::size_t i = 1; i < f.ecken.size(); ++i)
+      b.LineTo(f.ecken[i].X, f.ecken[i].Y);
+    if (f.geschlossen)
+      b.Close();
+    Strich s;
+    ASSERT_TRUE(s.Ziehe(*b.Build(FillRule::Nonzero), Pen(Schwarz(), f.breite, 10, f.kappe, f.ecke)))
+        << f.name;
+    const auto bild = s.Bild(kSeite, kSeite);
+    const Vorlage vorlage(s.flach, f.breite / 2, f.geschlossen, f.ecke, f.kappe);
+    double dunkler = 0, heller = 0;
+    for (int y = 0; y < kSeite; ++y)
+      for (int x = 0; x < kSeite; ++x) {
+        const double soll = vorlage.Deckung(x, y, kFein), d = bild(x, y) - soll;
+        dunkler = std::max(dunkler, d);
+        heller = std::max(heller, -d);
+      }
+    // Abtastfehler höchstens etwa 1/16 je Kante im Pixel; eine Sehne nimmt höchstens 0,1 × 1,5 × 2/3.
+    EXPECT_LE(dunkler, 0.05) << f.name;
+    EXPECT_LE(heller, f.ecke == PenLineJoin::Round || f.kappe == PenLineCap::Round ? 0.11 : 0.05) << f.name;
+  }
+}
+
+// Auf zufälligen Linienzügen mit kurzen Strecken, spitzen, fast geraden und umkehrenden Ecken ist
+// jedes Teil ein einfaches Vieleck in der gemeinsamen Umlaufrichtung: seine Umlaufzahl ist überall 0
+// oder 1 (ein verdrehtes Teil hätte irgendwo −1 und löschte dort Nachbarn aus).
+TEST(Strichzieher, JedesTeilEinfachUndGleichUmlaufend) {
+  std::uint64_t zustand = 7;
+  const auto bruch = [&](double von, double bis) {
+    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+    return von + (bis - von) * (double(zustand >> 11) / double(1ULL << 53));
+  };
+  const auto umlauf = [](const std::vector<Punkt>& p, double x, double y) {
+    int zahl = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const Punkt a = p[i], b = p[(i + 1) % p.size()];
+      if ((a.y <= y) == (b.y <= y))
+        continue;
+      if (a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y) > x)
+        zahl += b.y > a.y ? 1 : -1;
+    }
+    return zahl;
+  };
+  int teile = 0;
+  for (int form = 0; form < 300; ++form) {
+    PathBuilder b;
+    double x = 50, y = 50, w = bruch(0, 6.3);
+    b.MoveTo(x, y);
+    const int n = 2 + form % 9;
+    for (int i = 0; i < n; ++i) {
+      // Wendungen von fast gerade bis fast umkehrend, Längen von winzig bis lang.
+      const double art = bruch(0, 1);
+      w += art < 0.2 ? bruch(-1e-6, 1e-6) : art < 0.4 ? std::numbers::pi + bruch(-0.01, 0.01) : bruch(-3, 3);
+      const double l = std::exp(bruch(-6, 3.5));
+      x += l * std::cos(w), y += l * std::sin(w);
+      b.LineTo(x, y);
+    }
+    if (form % 4 == 0)
+      b.Close();
+    const PenLineJoin ecke = PenLineJoin(form % 3);
+    Strich s;
+    if (!s.Ziehe(*b.Build(FillRule::Nonzero),
+                 Pen(Schwarz(), std::exp(bruch(-3, 3)), 4, PenLineCap(form / 3 % 3), ecke)))
+      continue;
+    for (std::size_t t = 0; t < s.umriss.Liste().size(); ++t, ++teile) {
+      const auto p = s.Teil(t);
+      float x0 = p[0].x, x1 = x0, y0 = p[0].y, y1 = y0;
+      for (const Punkt& q : p) {
+        ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y));
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+      }
+      for (int i = 0; i < 40; ++i) {
+        const double px = bruch(x0, x1), py = bruch(y0, y1);
+        const int zahl = umlauf(p, px, py);
+        ASSERT_TRUE(zahl == 0 || zahl == 1)
+            << "Form " << form << ", Teil " << t << " bei " << px << "," << py;
+      }
+    }
+  }
+  EXPECT_GT(teile, 3000);
 }
 
 TEST(Strichzieher, GeschlossenUndOffen) {
