@@ -34,7 +34,9 @@ void Strichzieher::Entdopple(std::vector<P>& punkte) noexcept {
     return;
   std::size_t n = 1;
   for (std::size_t i = 1; i < punkte.size(); ++i) {
-    if (Abstand(punkte[n - 1], punkte[i]) > kDoppelt)
+    // Quadriert verglichen: dieselbe Grenze ohne hypot für jeden Punkt.
+    const double dx = punkte[i].x - punkte[n - 1].x, dy = punkte[i].y - punkte[n - 1].y;
+    if (dx * dx + dy * dy > kDoppelt * kDoppelt)
       punkte[n++] = punkte[i];
   }
   punkte.resize(n);
@@ -51,7 +53,7 @@ void Strichzieher::Polygon(const P* p, int n) {
     return;
   double flaeche = 0;
   for (int i = 0; i < n; ++i) {
-    const P a = p[i], b = p[(i + 1) % n];
+    const P a = p[i], b = p[i + 1 == n ? 0 : i + 1];
     flaeche += a.x * b.y - b.x * a.y;
   }
   const std::size_t start = aus_->Punktzahl();
@@ -105,8 +107,7 @@ void Strichzieher::Bogen(P mitte, bool mitMitte, P anfang, P ende, P radius, dou
   Polygon(q.data(), n);
 }
 
-void Strichzieher::Viereck(P a, P b, Schnitt amAnfang, Schnitt amEnde) {
-  const P u = Richtung(a, b);
+void Strichzieher::Viereck(P a, P b, P u, Schnitt amAnfang, Schnitt amEnde) {
   // Die Ecke auf der Innenseite einer geschnittenen Ecke weicht der Mitte und dem inneren
   // Schnittpunkt; so stösst die Strecke an ihre Nachbarin, statt sie zu überlagern.
   P q[6];
@@ -143,8 +144,7 @@ void Strichzieher::Viereck(P a, P b, Schnitt amAnfang, Schnitt amEnde) {
 // jede Strecke dieses Viereck höchstens bis zur Hälfte ihrer Länge hineinreicht: dann liegt das
 // abgeschnittene Dreieck sicher in der Nachbarin, auch wenn diese an ihrem anderen Ende ebenfalls
 // geschnitten wird. Fast gerade Ecken und Umkehren bleiben ungeschnitten.
-Strichzieher::Schnitt Strichzieher::Innenecke(P a, P b, P c) const noexcept {
-  const P u = Richtung(a, b), v = Richtung(b, c);
+Strichzieher::Schnitt Strichzieher::Innenecke(P a, P b, P c, P u, P v) const noexcept {
   const double kreuz = u.x * v.y - u.y * v.x, punkt = u.x * v.x + u.y * v.y;
   if (!(std::fabs(kreuz) >= kGerade) || !(1 + punkt > 0))
     return {};
@@ -160,8 +160,7 @@ Strichzieher::Schnitt Strichzieher::Innenecke(P a, P b, P c) const noexcept {
   return Schnitt{true, k, P{b.x + f * (u.y + v.y), b.y - f * (u.x + v.x)}};
 }
 
-void Strichzieher::Verbindung(P a, P b, P c) {
-  const P u = Richtung(a, b), v = Richtung(b, c);
+void Strichzieher::Verbindung(P b, P u, P v) {
   const double kreuz = u.x * v.y - u.y * v.x, punkt = u.x * v.x + u.y * v.y;
   if (std::fabs(kreuz) < kGerade && punkt > 0)
     return;
@@ -237,22 +236,31 @@ void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
     return;
   }
   schnitte_.assign(n, Schnitt{});
+  // Die Richtung jeder Strecke einmal: Ecken, Schnitte und Vierecke brauchen sie mehrfach.
+  const std::size_t strecken = geschlossen ? n : n - 1;
+  richtungen_.resize(strecken);
+  for (std::size_t i = 0; i < strecken; ++i)
+    richtungen_[i] = Richtung(p[i], p[i + 1 == n ? 0 : i + 1]);
+  const auto& r = richtungen_;
   if (geschlossen) {
-    for (std::size_t j = 0; j < n && n > 2; ++j)
-      schnitte_[j] = Innenecke(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);
+    for (std::size_t j = 0; j < n && n > 2; ++j) {
+      const std::size_t vorher = j == 0 ? n - 1 : j - 1;
+      schnitte_[j] = Innenecke(p[vorher], p[j], p[j + 1 == n ? 0 : j + 1], r[vorher], r[j]);
+    }
   } else {
     for (std::size_t j = 1; j + 1 < n; ++j)
-      schnitte_[j] = Innenecke(p[j - 1], p[j], p[j + 1]);
+      schnitte_[j] = Innenecke(p[j - 1], p[j], p[j + 1], r[j - 1], r[j]);
   }
-  const std::size_t strecken = geschlossen ? n : n - 1;
-  for (std::size_t i = 0; i < strecken && !voll_; ++i)
-    Viereck(p[i], p[(i + 1) % n], schnitte_[i], schnitte_[(i + 1) % n]);
+  for (std::size_t i = 0; i < strecken && !voll_; ++i) {
+    const std::size_t naechste = i + 1 == n ? 0 : i + 1;
+    Viereck(p[i], p[naechste], r[i], schnitte_[i], schnitte_[naechste]);
+  }
   if (geschlossen) {
     for (std::size_t j = 0; j < n && !voll_; ++j)
-      Verbindung(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);
+      Verbindung(p[j], r[j == 0 ? n - 1 : j - 1], r[j]);
   } else {
     for (std::size_t j = 1; j + 1 < n && !voll_; ++j)
-      Verbindung(p[j - 1], p[j], p[j + 1]);
+      Verbindung(p[j], r[j - 1], r[j]);
     Kappe(p[0], Richtung(p[1], p[0]));
     Kappe(p[n - 1], Richtung(p[n - 2], p[n - 1]));
   }

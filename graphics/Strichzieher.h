@@ -54,9 +54,10 @@ class Strichzieher {
   };
 
   void Polylinie(std::vector<P>& punkte, bool geschlossen);
-  void Viereck(P a, P b, Schnitt amAnfang, Schnitt amEnde);
-  Schnitt Innenecke(P a, P b, P c) const noexcept;
-  void Verbindung(P a, P b, P c);
+  // u, v: die Richtungen der Strecken (Richtung), einmal je Strecke bestimmt.
+  void Viereck(P a, P b, P u, Schnitt amAnfang, Schnitt amEnde);
+  Schnitt Innenecke(P a, P b, P c, P u, P v) const noexcept;
+  void Verbindung(P b, P u, P v);
   void Kappe(P p, P richtung);
   void Punktkappe(P p);
   void Kreis(P p);
@@ -70,6 +71,7 @@ class Strichzieher {
 
   std::vector<P> punkte_, strich_;
   std::vector<Schnitt> schnitte_;  // je Ecke des gerade gezogenen Linienzugs
+  std::vector<P> richtungen_;      // je Strecke des gerade gezogenen Linienzugs
   Konturen* aus_ = nullptr;
   const Pen* stift_ = nullptr;
   double h_ = 0;
