@@ -251,7 +251,8 @@ const char* ModusName(BlendMode m) {
   return namen[int(m)];
 }
 
-// Hintergrund und Ebene der Mischmodi, geteilt mit dem cairo-Vergleich (siehe dort).
+// Hintergrund und Ebene der Mischmodi: ein Verlauf mit grauem Balken, rechts 4 Spalten leer (dort gilt
+// die Quelle unverändert); darüber deckendes Rot, halbdurchsichtiges Grün und ein Grauverlauf.
 void MischHintergrund(DrawingContext& k) {
   const std::vector<GradientStop> grund = {{0, Color{255, 20, 40, 120}}, {1, Color{255, 250, 230, 120}}};
   k.DrawRectangle(std::make_shared<LinearGradientBrush>(grund, Point{0, 0}, Point{28, 0}), nullptr,
