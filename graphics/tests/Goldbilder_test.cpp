@@ -43,6 +43,7 @@ struct Szene {
   int breite, hoehe;
   std::uint32_t grund;  // vormultipliziertes Wort, mit dem die Fläche vorher gefüllt wird
   Maler male;
+  double skalierung = 1;  // Gerätepixel je Zeichnungseinheit, wie die Fensterskalierung
 };
 
 constexpr std::uint32_t kWeiss = 0xffffffff, kGrau = 0xff808080, kLeer = 0;
@@ -155,6 +156,19 @@ void Striche(std::vector<Szene>& s) {
                    k.DrawGeometry(nullptr, Stift(8, PenLineJoin::Bevel, c.ende),
                                   PathBuilder().MoveTo(12, 38).LineTo(12, 38).Build(FillRule::Nonzero));
                  }});
+  // Ungleich skaliert: der Strich wird im Gerät aus einer Breite gezogen (Wurzel der Determinante).
+  s.push_back({"strich_ungleich_skaliert", 48, 48, kWeiss, [](DrawingContext& k) {
+                 k.PushTransform(Matrix::CreateScale(2, 0.5));
+                 k.DrawEllipse(nullptr, Stift(3, PenLineJoin::Miter), 12, 48, 9, 36);
+                 k.Pop();
+               }});
+  // Bei Fensterskalierung 1,5: Füllung und Strich wachsen mit, Kanten liegen auf Drittelpixeln.
+  s.push_back({"strich_fensterskalierung", 48, 48, kWeiss,
+               [](DrawingContext& k) {
+                 k.DrawRectangle(Voll(255, 250, 200, 60), Stift(2, PenLineJoin::Round), {3, 3, 24, 18});
+                 k.DrawLine(Stift(1, PenLineJoin::Miter, PenLineCap::Round), 4, 27, 28, 24);
+               },
+               1.5});
   s.push_back({"strich_muster", 48, 48, kWeiss, [](DrawingContext& k) {
                  const double muster[] = {2, 1};
                  k.DrawGeometry(
@@ -415,7 +429,7 @@ PixelFlaeche Male(const Szene& s) {
   PixelFlaeche f(s.breite, s.hoehe);
   std::fill(f.Pixel().begin(), f.Pixel().end(), s.grund);
   Rasterisierer r;
-  r.Zeichne(Nimm(s.male).get(), &f, f.Gesamt(), 1);
+  r.Zeichne(Nimm(s.male).get(), &f, f.Gesamt(), s.skalierung);
   return f;
 }
 
@@ -478,11 +492,18 @@ TEST(Goldbilder, JedeSzeneGleichIhremBild) {
                              << erstesX << ", " << erstesY << "): Goldbild " << Hex(erstesSoll)
                              << ", gezeichnet " << Hex(erstesIst);
   }
-  // Jedes Goldbild gehört zu einer Szene: eine umbenannte Szene lässt keine Leiche zurück.
-  if (!erzeuge && std::filesystem::is_directory(ordner)) {
-    for (const auto& e : std::filesystem::directory_iterator(ordner)) {
-      EXPECT_NE(std::find(namen.begin(), namen.end(), e.path().stem().string()), namen.end())
-          << "Goldbild ohne Szene: " << e.path().filename().string();
+  // Jedes Goldbild gehört zu einer Szene: eine umbenannte Szene lässt keine Leiche zurück (beim
+  // Neuerzeugen wird sie entfernt, sonst ist sie ein Fehler).
+  if (std::filesystem::is_directory(ordner)) {
+    std::vector<std::filesystem::path> leichen;
+    for (const auto& e : std::filesystem::directory_iterator(ordner))
+      if (std::find(namen.begin(), namen.end(), e.path().stem().string()) == namen.end())
+        leichen.push_back(e.path());
+    for (const auto& l : leichen) {
+      if (erzeuge)
+        std::filesystem::remove(l);
+      else
+        ADD_FAILURE() << "Goldbild ohne Szene: " << l.filename().string();
     }
   }
 }
