@@ -228,6 +228,46 @@ TEST(Cairomalvergleich, Verlaeufe) {
                       },
                       1});
   }
+  // Unter einer Drehung mit ungleicher Skalierung: die Abbildung in Gerätepixel geht in die
+  // Koeffizienten von t ein. Das Rechteck deckt die ganze Fläche, so dass keine Kante mitzählt.
+  const auto schief =
+      Matrix::CreateRotation(35) * Matrix::CreateScale(1.3, 0.8) * Matrix::CreateTranslation(6, -4);
+  for (bool radial : {false, true}) {
+    faelle.push_back({radial ? "verlauf_radial_schief" : "verlauf_linear_schief", 0xff808080u,
+                      [=](DrawingContext& k) {
+                        k.PushTransform(schief);
+                        std::shared_ptr<Brush> p;
+                        if (radial) {
+                          auto r = std::make_shared<RadialGradientBrush>(kStopps, Point{24, 24}, 17, 11);
+                          r->SetzeUrsprung({20, 27}, 0.1);
+                          p = r;
+                        } else {
+                          p = std::make_shared<LinearGradientBrush>(kStopps, Point{14, 3}, Point{34, 11});
+                        }
+                        k.DrawRectangle(p, nullptr, {-100, -100, 300, 300});
+                        k.Pop();
+                      },
+                      [=](cairo_t* cr) {
+                        cairo_matrix_t mm;
+                        cairo_matrix_init(&mm, schief.M11, schief.M12, schief.M21, schief.M22, schief.OffsetX,
+                                          schief.OffsetY);
+                        cairo_transform(cr, &mm);
+                        Muster m(radial ? cairo_pattern_create_radial(-4 / 17.0, 3 / 11.0, 0.1, 0, 0, 1)
+                                        : cairo_pattern_create_linear(14, 3, 34, 11),
+                                 cairo_pattern_destroy);
+                        Stopps(m.get(), kStopps);
+                        cairo_pattern_set_extend(m.get(), CAIRO_EXTEND_PAD);
+                        if (radial) {
+                          cairo_matrix_t em;
+                          cairo_matrix_init(&em, 1 / 17.0, 0, 0, 1 / 11.0, -24 / 17.0, -24 / 11.0);
+                          cairo_pattern_set_matrix(m.get(), &em);
+                        }
+                        cairo_set_source(cr, m.get());
+                        cairo_rectangle(cr, -100, -100, 300, 300);
+                        cairo_fill(cr);
+                      },
+                      1});
+  }
   Pruefe(faelle);
 }
 
@@ -384,6 +424,38 @@ TEST(Cairomalvergleich, Mischmodi) {
 
 TEST(Cairomalvergleich, GruppenUndBeschneidungen) {
   std::vector<Fall> faelle;
+  // Deckkraftmaske nach Alpha, unter einer Verschiebung (die Maske liegt im Raum des Push): cairo
+  // nimmt das Alpha des Verlaufs unmittelbar, der Rasterisierer malt die Maske erst in eine Fläche
+  // und liest deren 8-Bit-Alpha: beide runden einmal auf Bytes, 1 Stufe. Helligkeitsmasken kennt
+  // cairo nicht.
+  const std::vector<GradientStop> ausblenden = {{0, Color{255, 255, 0, 0}}, {1, Color{0, 0, 0, 255}}};
+  faelle.push_back({"maske_alpha", 0xffffffffu,
+                    [=](DrawingContext& k) {
+                      auto maske = std::make_shared<OpacityMask>();
+                      maske->Kind = OpacityMaskKind::Alpha;
+                      DrawingContext m;
+                      m.DrawRectangle(
+                          std::make_shared<RadialGradientBrush>(ausblenden, Point{20, 20}, 22, 22), nullptr,
+                          {-10, -10, 70, 70});
+                      maske->Drawing = m.Close();
+                      k.PushTransform(Matrix::CreateTranslation(2, 1));
+                      k.PushOpacityMask(maske);
+                      k.DrawRectangle(Voll(Color{255, 200, 30, 30}), nullptr, {2, 2, 40, 20});
+                      k.DrawRectangle(Voll(Color{255, 30, 30, 200}), nullptr, {2, 24, 40, 20});
+                      k.Pop();
+                      k.Pop();
+                    },
+                    [=](cairo_t* cr) {
+                      cairo_translate(cr, 2, 1);
+                      cairo_push_group(cr);
+                      Rechteck(cr, Color{255, 200, 30, 30}, 2, 2, 40, 20);
+                      Rechteck(cr, Color{255, 30, 30, 200}, 2, 24, 40, 20);
+                      cairo_pop_group_to_source(cr);
+                      Muster m(cairo_pattern_create_radial(20, 20, 0, 20, 20, 22), cairo_pattern_destroy);
+                      Stopps(m.get(), ausblenden);
+                      cairo_mask(cr, m.get());
+                    },
+                    1});
   // Deckkraft: cairo nimmt 0,6 als 8-Bit-Maske (153), der Rasterisierer als double: 1 Stufe.
   faelle.push_back({"deckkraft_verschachtelt", 0xffffffffu,
                     [](DrawingContext& k) {
