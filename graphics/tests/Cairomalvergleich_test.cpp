@@ -1,6 +1,7 @@
-// Was der Rasterisierer malt (nicht, wo er füllt) gegen cairo: Verläufe mit Auffüllen und
-// Durchsichtigkeit jenseits der Enden, Bilder mit nächstem Pixel und bilinear, die sechzehn
-// Mischmodi, Deckkraftgruppen und verschachtelte Beschneidungen. Die Formen sind, wo es nur um die
+// Was der Rasterisierer malt (nicht, wo er füllt) gegen cairo: lineare, radiale und Brennpunkt-
+// Verläufe mit Auffüllen und Durchsichtigkeit jenseits der Enden (auch unter schiefer Abbildung),
+// Bilder mit nächstem Pixel und bilinear, die sechzehn Mischmodi, Deckkraftgruppen, eine
+// Alpha-Deckkraftmaske und verschachtelte Beschneidungen. Die Formen sind, wo es nur um die
 // Farbe geht, Rechtecke auf ganzen Pixeln, die beide genau decken; so misst jede Toleranz nur die
 // Arithmetik der Farbe und ist je Fall mit ihrem Grund angegeben. Mit VELMOR_RASTER_PNG schreibt der
 // Test beide Bilder jedes Falls in ein frisch angelegtes temporäres Verzeichnis.
@@ -415,8 +416,8 @@ TEST(Cairomalvergleich, Mischmodi) {
                         cairo_paint(cr);
                         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
                       },
-                      // pixman mischt die trennbaren Modi in 8-Bit-Ganzzahlen, der Rasterisierer in float
-                      // und rundet einmal am Ende: bis 2 Stufen.
+                      // pixman rechnet auf vormultiplizierten 8-Bit-Werten und rundet Zwischenschritte,
+                      // der Rasterisierer rechnet in float und rundet einmal am Ende: bis 2 Stufen.
                       2});
   }
   Pruefe(faelle);
