@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Fehler.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/GlyphRun.h"
 #include "graphics/PathBuilder.h"
@@ -444,67 +445,92 @@ std::string Hex(std::uint32_t w) {
   return text;
 }
 
-TEST(Goldbilder, JedeSzeneGleichIhremBild) {
-  const std::filesystem::path ordner = std::filesystem::path(VELMOR_TESTDATEN) / "gold";
+const std::vector<Szene>& AlleSzenen() {
+  static const std::vector<Szene> szenen = Szenen();
+  return szenen;
+}
+
+std::filesystem::path Goldordner() {
+  return std::filesystem::path(VELMOR_TESTDATEN) / "gold";
+}
+
+bool Erzeuge() {
   const char* neu = std::getenv("VELMOR_GOLD_NEU");
-  const bool erzeuge = neu && std::string(neu) == "1";
-  std::filesystem::path ausgabe;
-  if (std::getenv("VELMOR_RASTER_PNG")) {
+  return neu && std::string(neu) == "1";
+}
+
+// Ein Verzeichnis je Testprogramm, leer ohne VELMOR_RASTER_PNG.
+const std::filesystem::path& Ausgabe() {
+  static const std::filesystem::path ordner = [] {
+    if (!std::getenv("VELMOR_RASTER_PNG"))
+      return std::filesystem::path();
     std::string muster = (std::filesystem::temp_directory_path() / "goldbilder-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(muster.data()));
-    ausgabe = muster;
-    std::printf("PNG-Ausgabe: %s\n", ausgabe.c_str());
+    if (!mkdtemp(muster.data()))
+      throw base::EaFehler::AusErrno("Das Verzeichnis für die PNG-Ausgabe lässt sich nicht anlegen.");
+    std::printf("PNG-Ausgabe: %s\n", muster.c_str());
+    return std::filesystem::path(muster);
+  }();
+  return ordner;
+}
+
+class Goldbild : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(Goldbild, GleichSeinemBild) {
+  const Szene& s = AlleSzenen()[GetParam()];
+  const PixelFlaeche ist = Male(s);
+  const auto pfad = Goldordner() / (s.name + ".png");
+  if (!Ausgabe().empty())
+    testhilfe::SchreibePng(Ausgabe() / (s.name + ".png"), ist);
+  if (Erzeuge()) {
+    std::filesystem::create_directories(Goldordner());
+    testhilfe::SchreibePng(pfad, ist);
+    return;
   }
-  if (erzeuge)
-    std::filesystem::create_directories(ordner);
-  const auto szenen = Szenen();
+  ASSERT_TRUE(std::filesystem::exists(pfad))
+      << "Goldbild fehlt: " << pfad.filename().string() << " (mit VELMOR_GOLD_NEU=1 erzeugen)";
+  const RgbaImage soll = PngDecoder::Decode(LiesDatei(pfad));
+  ASSERT_EQ(soll.Width(), s.breite) << s.name;
+  ASSERT_EQ(soll.Height(), s.hoehe) << s.name;
+  int abweichend = 0, erstesX = -1, erstesY = -1;
+  std::uint32_t erstesSoll = 0, erstesIst = 0;
+  for (int y = 0; y < s.hoehe; ++y)
+    for (int x = 0; x < s.breite; ++x) {
+      const std::uint8_t* p =
+          soll.Rgba().data() + (std::size_t(y) * std::size_t(s.breite) + std::size_t(x)) * 4;
+      const std::uint32_t w =
+          std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+      if (w != ist(x, y) && abweichend++ == 0)
+        erstesX = x, erstesY = y, erstesSoll = w, erstesIst = ist(x, y);
+    }
+  EXPECT_EQ(abweichend, 0) << s.name << ": " << abweichend << " Pixel weichen ab, das erste bei (" << erstesX
+                           << ", " << erstesY << "): Goldbild " << Hex(erstesSoll) << ", gezeichnet "
+                           << Hex(erstesIst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Szenen, Goldbild, testing::Range<std::size_t>(0, AlleSzenen().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return AlleSzenen()[info.param].name;
+                         });
+
+// Jedes Goldbild gehört zu genau einer Szene: eine umbenannte Szene lässt keine Leiche zurück (beim
+// Neuerzeugen wird sie entfernt, sonst ist sie ein Fehler).
+TEST(Goldbilder, JedesBildHatEineSzene) {
   std::vector<std::string> namen;
-  for (const auto& s : szenen) {
-    ASSERT_EQ(std::find(namen.begin(), namen.end(), s.name), namen.end()) << "doppelt: " << s.name;
+  for (const auto& s : AlleSzenen()) {
+    EXPECT_EQ(std::find(namen.begin(), namen.end(), s.name), namen.end()) << "doppelt: " << s.name;
     namen.push_back(s.name);
-    const PixelFlaeche ist = Male(s);
-    const auto pfad = ordner / (s.name + ".png");
-    if (!ausgabe.empty())
-      testhilfe::SchreibePng(ausgabe / (s.name + ".png"), ist);
-    if (erzeuge) {
-      testhilfe::SchreibePng(pfad, ist);
-      continue;
-    }
-    if (!std::filesystem::exists(pfad)) {
-      ADD_FAILURE() << "Goldbild fehlt: " << pfad.filename().string() << " (mit VELMOR_GOLD_NEU=1 erzeugen)";
-      continue;
-    }
-    const RgbaImage soll = PngDecoder::Decode(LiesDatei(pfad));
-    ASSERT_EQ(soll.Width(), s.breite) << s.name;
-    ASSERT_EQ(soll.Height(), s.hoehe) << s.name;
-    int abweichend = 0, erstesX = -1, erstesY = -1;
-    std::uint32_t erstesSoll = 0, erstesIst = 0;
-    for (int y = 0; y < s.hoehe; ++y)
-      for (int x = 0; x < s.breite; ++x) {
-        const std::uint8_t* p =
-            soll.Rgba().data() + (std::size_t(y) * std::size_t(s.breite) + std::size_t(x)) * 4;
-        const std::uint32_t w =
-            std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-        if (w != ist(x, y) && abweichend++ == 0)
-          erstesX = x, erstesY = y, erstesSoll = w, erstesIst = ist(x, y);
-      }
-    EXPECT_EQ(abweichend, 0) << s.name << ": " << abweichend << " Pixel weichen ab, das erste bei ("
-                             << erstesX << ", " << erstesY << "): Goldbild " << Hex(erstesSoll)
-                             << ", gezeichnet " << Hex(erstesIst);
   }
-  // Jedes Goldbild gehört zu einer Szene: eine umbenannte Szene lässt keine Leiche zurück (beim
-  // Neuerzeugen wird sie entfernt, sonst ist sie ein Fehler).
-  if (std::filesystem::is_directory(ordner)) {
-    std::vector<std::filesystem::path> leichen;
-    for (const auto& e : std::filesystem::directory_iterator(ordner))
-      if (std::find(namen.begin(), namen.end(), e.path().stem().string()) == namen.end())
-        leichen.push_back(e.path());
-    for (const auto& l : leichen) {
-      if (erzeuge)
-        std::filesystem::remove(l);
-      else
-        ADD_FAILURE() << "Goldbild ohne Szene: " << l.filename().string();
-    }
+  if (!std::filesystem::is_directory(Goldordner()))
+    return;
+  std::vector<std::filesystem::path> leichen;
+  for (const auto& e : std::filesystem::directory_iterator(Goldordner()))
+    if (std::find(namen.begin(), namen.end(), e.path().stem().string()) == namen.end())
+      leichen.push_back(e.path());
+  for (const auto& l : leichen) {
+    if (Erzeuge())
+      std::filesystem::remove(l);
+    else
+      ADD_FAILURE() << "Goldbild ohne Szene: " << l.filename().string();
   }
 }
 
