@@ -31,6 +31,7 @@
 
 #include "graphics/Abflacher.h"
 #include "graphics/DrawingContext.h"
+#include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
 #include "graphics/tests/Fuellfiguren.h"
 
@@ -219,48 +220,75 @@ std::set<int> Kreuzungspixel(const std::vector<Kante>& kanten) {
   return aus;
 }
 
-TEST(Pixmanvergleich, FuellfigurenWiePixman) {
-  for (const auto& figur : testhilfe::Fuellfiguren()) {
-    Konturen k;
-    ASSERT_TRUE(Abflacher::Flache(*figur.geometrie, Matrix::Identity(), k)) << figur.name;
-    const auto kanten = KantenVon(k);
-    auto feinKanten = kanten;
-    for (auto& e : feinKanten)
-      e.x0 *= kFein, e.y0 *= kFein, e.x1 *= kFein, e.y1 *= kFein;
-    const auto trapeze = Trapeze(feinKanten, figur.geometrie->FillRule());
-    ASSERT_FALSE(trapeze.empty()) << figur.name;
-    const auto soll = VonPixman(trapeze), ist = Eigenes(figur.geometrie);
-    const auto kreuzung = Kreuzungspixel(kanten);
-    int groesste = 0, rand = 0, abweichendeKreuzungen = 0;
-    double summe = 0;
-    for (int p = 0; p < kSeite * kSeite; ++p) {
-      int d = 0;
-      for (int s : {0, 8, 16, 24})
-        d = std::max(
-            d, std::abs(int((soll[std::size_t(p)] >> s) & 255) - int((ist[std::size_t(p)] >> s) & 255)));
-      if (kreuzung.count(p)) {
-        abweichendeKreuzungen += d > kMaxAbweichung;
-        continue;
-      }
-      const std::uint32_t a = soll[std::size_t(p)], b = ist[std::size_t(p)];
-      const std::uint32_t voll = PixelFlaeche::Vormultipliziert(kFarbe);
-      if (!(a == b && (a == 0xffffffffu || a == voll))) {
-        ++rand;
-        summe += d;
-      }
-      if (d > groesste)
-        groesste = d;
-      EXPECT_LE(d, kMaxAbweichung) << figur.name << " bei (" << p % kSeite << ", " << p / kSeite
-                                   << "): pixman " << std::hex << soll[std::size_t(p)] << ", eigen "
-                                   << ist[std::size_t(p)];
+void Vergleiche(const testhilfe::Fuellfigur& figur) {
+  Konturen k;
+  ASSERT_TRUE(Abflacher::Flache(*figur.geometrie, Matrix::Identity(), k)) << figur.name;
+  const auto kanten = KantenVon(k);
+  auto feinKanten = kanten;
+  for (auto& e : feinKanten)
+    e.x0 *= kFein, e.y0 *= kFein, e.x1 *= kFein, e.y1 *= kFein;
+  const auto trapeze = Trapeze(feinKanten, figur.geometrie->FillRule());
+  ASSERT_FALSE(trapeze.empty()) << figur.name;
+  const auto soll = VonPixman(trapeze), ist = Eigenes(figur.geometrie);
+  const auto kreuzung = Kreuzungspixel(kanten);
+  const std::uint32_t voll = PixelFlaeche::Vormultipliziert(kFarbe);
+  int groesste = 0, rand = 0, ueber = 0, erstes = -1, abweichendeKreuzungen = 0;
+  double summe = 0;
+  for (int p = 0; p < kSeite * kSeite; ++p) {
+    const std::uint32_t a = soll[std::size_t(p)], b = ist[std::size_t(p)];
+    int d = 0;
+    for (int s : {0, 8, 16, 24})
+      d = std::max(d, std::abs(int((a >> s) & 255) - int((b >> s) & 255)));
+    if (kreuzung.count(p)) {
+      abweichendeKreuzungen += d > kMaxAbweichung;
+      continue;
     }
-    const double mittel = summe / std::max(rand, 1);
-    std::printf(
-        "%s: %zu Trapeze, %d Randpixel, im Mittel %.2f, höchstens %d; %zu Kreuzungspixel, %d davon "
-        "ausserhalb der Toleranz\n",
-        figur.name.c_str(), trapeze.size(), rand, mittel, groesste, kreuzung.size(), abweichendeKreuzungen);
-    EXPECT_LT(mittel, kMaxMittelRand) << figur.name;
-    EXPECT_GT(rand, 40) << figur.name;
+    if (!(a == b && (a == 0xffffffffu || a == voll))) {
+      ++rand;
+      summe += d;
+    }
+    groesste = std::max(groesste, d);
+    if (d > kMaxAbweichung && ueber++ == 0)
+      erstes = p;
+  }
+  const double mittel = summe / std::max(rand, 1);
+  std::printf(
+      "%s: %zu Trapeze, %d Randpixel, im Mittel %.2f, höchstens %d; %zu Kreuzungspixel, %d davon "
+      "ausserhalb der Toleranz\n",
+      figur.name.c_str(), trapeze.size(), rand, mittel, groesste, kreuzung.size(), abweichendeKreuzungen);
+  EXPECT_EQ(ueber, 0) << figur.name << ": " << ueber << " Pixel über " << kMaxAbweichung
+                      << ", das erste bei (" << erstes % kSeite << ", " << erstes / kSeite << "): pixman "
+                      << std::hex << soll[std::size_t(std::max(erstes, 0))] << ", eigen "
+                      << ist[std::size_t(std::max(erstes, 0))];
+  EXPECT_LT(mittel, kMaxMittelRand) << figur.name;
+  EXPECT_GT(rand, 40) << figur.name;
+}
+
+TEST(Pixmanvergleich, FuellfigurenWiePixman) {
+  for (const auto& figur : testhilfe::Fuellfiguren())
+    Vergleiche(figur);
+}
+
+// Zufällige Vielecke, die sich vielfach selbst schneiden, unter beiden Regeln: wo sie sich
+// überschlagen, entstehen Flächen mit Umlaufzahl 2 und mehr (dort unterscheiden sich die Regeln).
+// Die Kreuzungspixel sind hier viele, aber die Flächen dazwischen prüfen, ob jede Umlaufzahl die
+// richtige Deckung bekommt.
+TEST(Pixmanvergleich, ZufaelligeVieleckeWiePixman) {
+  std::uint64_t zustand = 20261221;
+  const auto bruch = [&zustand](double von, double bis) {
+    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
+    return von + (bis - von) * (double(zustand >> 11) / double(1ULL << 53));
+  };
+  for (int i = 0; i < 12; ++i) {
+    PathBuilder b;
+    const int ecken = 5 + i % 5;
+    b.MoveTo(bruch(3, 45), bruch(3, 45));
+    for (int e = 1; e < ecken; ++e)
+      b.LineTo(bruch(3, 45), bruch(3, 45));
+    b.Close();
+    for (FillRule regel : {FillRule::Nonzero, FillRule::EvenOdd})
+      Vergleiche({"zufall_" + std::to_string(i) + (regel == FillRule::Nonzero ? "_nonzero" : "_evenodd"),
+                  b.Build(regel)});
   }
 }
 
