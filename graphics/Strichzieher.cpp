@@ -146,7 +146,8 @@ void Strichzieher::Viereck(P a, P b, P u, Schnitt amAnfang, Schnitt amEnde) {
 // geschnitten wird. Fast gerade Ecken und Umkehren bleiben ungeschnitten.
 Strichzieher::Schnitt Strichzieher::Innenecke(P a, P b, P c, P u, P v) const noexcept {
   const double kreuz = u.x * v.y - u.y * v.x, punkt = u.x * v.x + u.y * v.y;
-  if (!(std::fabs(kreuz) >= kGerade) || !(1 + punkt > 0))
+  if (!(std::fabs(kreuz) >= kGerade) || !(1 + punkt > 0) ||
+      !(h_ * std::fabs(kreuz) >= kMindestUeberstand * (1 + punkt)))
     return {};
   // Das Drachenviereck reicht h · tan(θ/2) (der Schnittpunkt) und h · sin θ (die innere Ecke der
   // Nachbarin) weit in jede Strecke.

@@ -8,9 +8,9 @@
 // aneinander, statt sich zu überlagern: runde Ecken sind Tortenstücke zwischen den beiden äusseren
 // Ecken der Strecken, runde Enden Halbscheiben jenseits des Streckenendes, und an der Innenseite
 // einer Ecke werden beide Strecken entlang der Winkelhalbierenden geschnitten, wo die Strecken dafür
-// lang genug sind. Die Eckpunkte, die zwei Teile teilen, entstehen auf genau demselben Rechenweg.
-// Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder umkehrt,
-// Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
+// lang genug sind und sie sich merklich überlagern. Die Eckpunkte, die zwei Teile teilen, entstehen auf genau
+// demselben Rechenweg. Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder
+// umkehrt, Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
 // Strichbreite liegt), eine geschlossene Figur aus zwei Punkten und Striche eines Musters, deren
 // Enden einander überlagern. Ein Strich, dessen Umriss zu gross würde, malt gar nichts statt eines
 // Teils.
@@ -32,6 +32,11 @@ class Strichzieher {
   static constexpr double kDoppelt = 0.000000001;
   // Unter diesem Kreuzprodukt der Richtungen geht der Weg gerade weiter (oder kehrt um).
   static constexpr double kGerade = 0.000000001;
+  // Eine Innenecke wird nur geschnitten, wenn sich die beiden Strecken dort um mindestens so viel
+  // (Pixel) überlagern: h · tan(θ/2), wie weit der Schnittpunkt der inneren Ränder von der Ecke
+  // zurückliegt. Darunter zählt höchstens ein Randpixel um ein paar Hundertstel zu viel, und die
+  // flachen Ecken abgeflachter Kurven behalten ihre vier Kanten je Strecke.
+  static constexpr double kMindestUeberstand = 0.01;
   static constexpr int kMinKreisteile = 8;
   static constexpr int kMaxKreisteile = 256;
   // Sehnen eines Kreisbogens weichen höchstens so weit vom Bogen ab (Pixel).
