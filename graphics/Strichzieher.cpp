@@ -226,6 +226,39 @@ void Strichzieher::Punktkappe(P p) {
   }
 }
 
+// Ein geschlossenes achsenparalleles Rechteck mit Gehrung, deren Grenze die rechten Winkel spitz
+// lässt: sein Strich ist ein rechteckiger Rahmen, genau die Vereinigung der Teile, die Polylinie
+// legen würde. Als vier aneinanderstossende Rechtecke (oben und unten über die ganze Breite, links
+// und rechts dazwischen) hat er nur achsenparallele Kanten; ist das Innere leer, ist er ein
+// einziges Rechteck. Falsch, wenn die Figur kein solches Rechteck ist.
+bool Strichzieher::Rahmen(const std::vector<P>& p) {
+  if (stift_->LineJoin() != PenLineJoin::Miter || !(stift_->MiterLimit() >= kRechterWinkelGehrung))
+    return false;
+  const bool senkrechtZuerst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  const bool waagerechtZuerst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  if (!senkrechtZuerst && !waagerechtZuerst)
+    return false;
+  const double l = std::min(p[0].x, p[2].x), r = std::max(p[0].x, p[2].x);
+  const double o = std::min(p[0].y, p[2].y), u = std::max(p[0].y, p[2].y);
+  if (!(l < r && o < u))
+    return false;
+  const double al = l - h_, ar = r + h_, ao = o - h_, au = u + h_;
+  const double il = l + h_, ir = r - h_, io = o + h_, iu = u - h_;
+  const auto rechteck = [&](double x0, double y0, double x1, double y1) {
+    const P q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Polygon(q, 4);
+  };
+  if (!(il < ir && io < iu)) {
+    rechteck(al, ao, ar, au);
+    return true;
+  }
+  rechteck(al, ao, ar, io);
+  rechteck(al, iu, ar, au);
+  rechteck(al, io, il, iu);
+  rechteck(ir, io, ar, iu);
+  return true;
+}
+
 void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
   Entdopple(p);
   const std::size_t n = p.size();
@@ -236,6 +269,8 @@ void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
       Punktkappe(p[0]);
     return;
   }
+  if (geschlossen && n == 4 && Rahmen(p))
+    return;
   schnitte_.assign(n, Schnitt{});
   // Die Richtung jeder Strecke einmal: Ecken, Schnitte und Vierecke brauchen sie mehrfach.
   const std::size_t strecken = geschlossen ? n : n - 1;

@@ -36,6 +36,9 @@ class Strichzieher {
   // (Pixel) überlagern: h · tan(θ/2), wie weit der Schnittpunkt der inneren Ränder von der Ecke
   // zurückliegt. Darunter zählt höchstens ein Randpixel um ein paar Hundertstel zu viel, und die
   // flachen Ecken abgeflachter Kurven behalten ihre vier Kanten je Strecke.
+  // Über dieser Gehrungsgrenze bleibt ein rechter Winkel sicher spitz (√2 und etwas Spiel für die
+  // Rundung der Gehrungsrechnung).
+  static constexpr double kRechterWinkelGehrung = 1.4142135623730951 + 0.000000001;
   static constexpr double kMindestUeberstand = 0.01;
   static constexpr int kMinKreisteile = 8;
   static constexpr int kMaxKreisteile = 256;
@@ -59,6 +62,7 @@ class Strichzieher {
   };
 
   void Polylinie(std::vector<P>& punkte, bool geschlossen);
+  bool Rahmen(const std::vector<P>& punkte);
   // u, v: die Richtungen der Strecken (Richtung), einmal je Strecke bestimmt.
   void Viereck(P a, P b, P u, Schnitt amAnfang, Schnitt amEnde);
   Schnitt Innenecke(P a, P b, P c, P u, P v) const noexcept;

@@ -474,12 +474,26 @@ TEST(Strichzieher, GeschlossenUndOffen) {
       *PathBuilder().MoveTo(10, 10).LineTo(30, 10).LineTo(30, 30).LineTo(10, 30).LineTo(10, 10).Build(
           FillRule::Nonzero),
       stift));
-  EXPECT_EQ(zu.umriss.Liste().size(), 8u);     // vier Strecken, vier Ecken
+  EXPECT_EQ(zu.umriss.Liste().size(), 4u);     // ein Rahmen aus vier Rechtecken
   EXPECT_EQ(offen.umriss.Liste().size(), 9u);  // vier Strecken, drei Ecken, zwei Enden
   const auto a = zu.Bild(40, 40);
   EXPECT_NEAR(a.Summe(), 24 * 24 - 16 * 16, 1e-3);
   EXPECT_FLOAT_EQ(a(8, 8), 1);
   EXPECT_FLOAT_EQ(a(20, 20), 0);
+
+  // Derselbe Rahmen aus den einzelnen Teilen (abgeschrägte Ecken unter der Gehrungsgrenze sind an
+  // rechten Winkeln nur anders, wo die Ecke fehlt): die Teile und der Rahmen decken dasselbe.
+  Strich teile;
+  const Pen gehrungKnapp(Schwarz(), 4, 1.4, PenLineCap::Flat);
+  ASSERT_TRUE(teile.Ziehe(*PathGeometry::Rectangle(10, 10, 20, 20), gehrungKnapp));
+  EXPECT_EQ(teile.umriss.Liste().size(), 8u);  // vier Strecken, vier abgeschrägte Ecken
+  EXPECT_NEAR(teile.Bild(40, 40).Summe(), 24 * 24 - 16 * 16 - 4 * 2, 1e-3);
+
+  // Ist der Rahmen innen leer, bleibt ein einziges Rechteck.
+  Strich voll;
+  ASSERT_TRUE(voll.Ziehe(*PathGeometry::Rectangle(10.5, 10.25, 3, 2), stift));
+  EXPECT_EQ(voll.umriss.Liste().size(), 1u);
+  EXPECT_NEAR(voll.Bild(40, 40).Summe(), 7 * 6, 1e-3);
 }
 
 TEST(Strichzieher, PunktAusMoveToUndLineTo) {
