@@ -113,16 +113,18 @@ TEST(Cairovergleich, FuellungWieCairo) {
   EXPECT_GT(drin, verglichen / 10);
 }
 
+// Die Enden und Ecken beider Seiten, Paar für Paar.
+const std::pair<PenLineCap, cairo_line_cap_t> enden[] = {{PenLineCap::Flat, CAIRO_LINE_CAP_BUTT},
+                                                         {PenLineCap::Square, CAIRO_LINE_CAP_SQUARE},
+                                                         {PenLineCap::Round, CAIRO_LINE_CAP_ROUND}};
+const std::pair<PenLineJoin, cairo_line_join_t> ecken[] = {{PenLineJoin::Miter, CAIRO_LINE_JOIN_MITER},
+                                                           {PenLineJoin::Bevel, CAIRO_LINE_JOIN_BEVEL},
+                                                           {PenLineJoin::Round, CAIRO_LINE_JOIN_ROUND}};
+
 TEST(Cairovergleich, StrichWieCairo) {
   Cairo c;
   Zufall z(4711);
   const auto pinsel = std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0});
-  const std::pair<PenLineCap, cairo_line_cap_t> enden[] = {{PenLineCap::Flat, CAIRO_LINE_CAP_BUTT},
-                                                           {PenLineCap::Square, CAIRO_LINE_CAP_SQUARE},
-                                                           {PenLineCap::Round, CAIRO_LINE_CAP_ROUND}};
-  const std::pair<PenLineJoin, cairo_line_join_t> ecken[] = {{PenLineJoin::Miter, CAIRO_LINE_JOIN_MITER},
-                                                             {PenLineJoin::Bevel, CAIRO_LINE_JOIN_BEVEL},
-                                                             {PenLineJoin::Round, CAIRO_LINE_JOIN_ROUND}};
   int verglichen = 0, treffer = 0;
   for (int form = 0; form < 24; ++form) {
     Figur figur{{}, form % 3 == 0};
@@ -197,12 +199,6 @@ TEST(Cairovergleich, StrichumrissWieCairo) {
   Cairo c;
   Zufall z(1221);
   const auto pinsel = std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0});
-  const std::pair<PenLineCap, cairo_line_cap_t> enden[] = {{PenLineCap::Flat, CAIRO_LINE_CAP_BUTT},
-                                                           {PenLineCap::Square, CAIRO_LINE_CAP_SQUARE},
-                                                           {PenLineCap::Round, CAIRO_LINE_CAP_ROUND}};
-  const std::pair<PenLineJoin, cairo_line_join_t> ecken[] = {{PenLineJoin::Miter, CAIRO_LINE_JOIN_MITER},
-                                                             {PenLineJoin::Bevel, CAIRO_LINE_JOIN_BEVEL},
-                                                             {PenLineJoin::Round, CAIRO_LINE_JOIN_ROUND}};
   Konturen flach, umriss;
   Strichzieher zieher;
   int verglichen = 0, treffer = 0;

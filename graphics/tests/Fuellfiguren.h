@@ -21,6 +21,18 @@ struct Fuellfigur {
 
 inline constexpr int kFigurenseite = 48;
 
+// Eine geschlossene Ellipse aus vier kubischen Bögen, von (cx + rx, cy) an im Uhrzeigersinn des
+// Bildschirms.
+inline void HaengeEllipseAn(PathBuilder& b, double cx, double cy, double rx, double ry) {
+  const double k = PathGeometry::kKreisGriff;
+  b.MoveTo(cx + rx, cy)
+      .CubicTo(cx + rx, cy + ry * k, cx + rx * k, cy + ry, cx, cy + ry)
+      .CubicTo(cx - rx * k, cy + ry, cx - rx, cy + ry * k, cx - rx, cy)
+      .CubicTo(cx - rx, cy - ry * k, cx - rx * k, cy - ry, cx, cy - ry)
+      .CubicTo(cx + rx * k, cy - ry, cx + rx, cy - ry * k, cx + rx, cy)
+      .Close();
+}
+
 inline std::vector<Fuellfigur> Fuellfiguren() {
   struct Form {
     const char* name;
@@ -47,14 +59,8 @@ inline std::vector<Fuellfigur> Fuellfiguren() {
       // Zwei Ellipsen gleicher Richtung (ein Ring nur bei EvenOdd) und ein kubisches Herz.
       {"kurven",
        [](PathBuilder& b) {
-         const double k = PathGeometry::kKreisGriff;
          const auto ellipse = [&](double cx, double cy, double rx, double ry) {
-           b.MoveTo(cx + rx, cy)
-               .CubicTo(cx + rx, cy + ry * k, cx + rx * k, cy + ry, cx, cy + ry)
-               .CubicTo(cx - rx * k, cy + ry, cx - rx, cy + ry * k, cx - rx, cy)
-               .CubicTo(cx - rx, cy - ry * k, cx - rx * k, cy - ry, cx, cy - ry)
-               .CubicTo(cx + rx * k, cy - ry, cx + rx, cy - ry * k, cx + rx, cy)
-               .Close();
+           HaengeEllipseAn(b, cx, cy, rx, ry);
          };
          ellipse(17, 17, 14.3, 11.6);
          ellipse(17, 17, 7.2, 5.1);

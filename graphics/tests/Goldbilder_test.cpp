@@ -298,14 +298,8 @@ void Mischmodi(std::vector<Szene>& s) {
 std::shared_ptr<PathGeometry> Ring(double cx, double cy, double aussen, double innen) {
   PathBuilder p;
   // Zwei Kreise aus Kurven, gleich umlaufend: bei EvenOdd ein Ring.
-  const double k = PathGeometry::kKreisGriff;
   for (double r : {aussen, innen})
-    p.MoveTo(cx + r, cy)
-        .CubicTo(cx + r, cy + r * k, cx + r * k, cy + r, cx, cy + r)
-        .CubicTo(cx - r * k, cy + r, cx - r, cy + r * k, cx - r, cy)
-        .CubicTo(cx - r, cy - r * k, cx - r * k, cy - r, cx, cy - r)
-        .CubicTo(cx + r * k, cy - r, cx + r, cy - r * k, cx + r, cy)
-        .Close();
+    testhilfe::HaengeEllipseAn(p, cx, cy, r, r);
   return p.Build(FillRule::EvenOdd);
 }
 
