@@ -491,7 +491,7 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
       if (maske)
         SchreibeMaske(band + z, r.X, durchlauf, *maske);
       else
-        MischeZeile(band + z, r.X, durchlauf, *abtaster);
+        MischeZeile(band + z, r.X, r.Breite, durchlauf, *abtaster);
     }
   }
   return true;
@@ -501,12 +501,8 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
                            const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
   if (zeile_.size() < std::size_t(r.Breite))
     zeile_.resize(std::size_t(r.Breite));
-  if (abtaster && abtaster->Typ() == Abtaster::Art::Voll) {
-    const Abtaster::Rgba c = abtaster->Farbe(0, 0);
-    vollfarbe_ = pixel::Vollfarbe(c.r, c.g, c.b, c.a);
-    vollDeckend_ = c.a == 1;
-    vollWort_ = Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
-  }
+  if (abtaster)
+    BereiteVor(*abtaster);
   if (FuelleRechteck(k, regel, r, abtaster, maske)) {
     Kantenpuffer(k.Punktzahl());  // wie nach jeder Füllung: nach sehr grossen wieder schrumpfen
     return;
@@ -554,7 +550,7 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       if (maske)
         SchreibeMaske(band + z, r.X, durchlauf, *maske);
       else
-        MischeZeile(band + z, r.X, durchlauf, *abtaster);
+        MischeZeile(band + z, r.X, r.Breite, durchlauf, *abtaster);
     }
   }
 }
@@ -563,46 +559,26 @@ void Rasterisierer::MischePixel(std::uint32_t& ziel, float r, float g, float b, 
   Ueber(ziel, r, g, b, a);
 }
 
+void Rasterisierer::BereiteVor(const Abtaster& abtaster) {
+  if (abtaster.Typ() != Abtaster::Art::Voll)
+    return;
+  const Abtaster::Rgba c = abtaster.Farbe(0, 0);
+  vollfarbe_ = pixel::Vollfarbe(c.r, c.g, c.b, c.a);
+  // Deckende Farbe bei voller Deckung: das Überblenden ergibt genau die Farbe selbst.
+  vollDeckend_ = c.a == 1;
+  vollWort_ = Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+}
+
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
                            const Abtaster& abtaster) {
-  if (wartend_ > 0)
-    Materialisiere();
-  PixelFlaeche& flaeche = *ziel_.Flaeche;
-  std::uint32_t* aus = flaeche.Pixel().data() +
-                       std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
-                       std::size_t(x0 - ziel_.UrsprungX);
-  const std::uint8_t* m =
-      maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
-                   std::size_t(x0 - maskenRechteck_.X)
-             : nullptr;
-  if (abtaster.Typ() == Abtaster::Art::Voll) {
-    const Abtaster::Rgba c = abtaster.Farbe(0, 0);
-    // Deckende Farbe bei voller Deckung: das Überblenden ergibt genau die Farbe selbst.
-    const bool deckend = c.a == 1;
-    const std::uint32_t wort =
-        Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
-    for (std::int32_t i = 0; i < n; ++i) {
-      float f = deckung[i];
-      if (m)
-        f = float(m[i]) / 255 * f;
-      if (f < kMindestDeckung)
-        continue;
-      if (deckend && f == 1)
-        aus[i] = wort;
-      else
-        Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
-    }
-    return;
-  }
-  for (std::int32_t i = 0; i < n; ++i) {
-    float f = deckung[i];
-    if (m)
-      f = float(m[i]) / 255 * f;
-    if (f < kMindestDeckung)
-      continue;
-    const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
-    Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
-  }
+  BereiteVor(abtaster);
+  MischeZeile(
+      y, x0, n,
+      [&](auto&&, auto&& zelle) {
+        for (std::int32_t i = 0; i < n; ++i)
+          zelle(i, deckung[i]);
+      },
+      abtaster);
 }
 
 // Wie Deckung und dann Mische oder SchreibeMaske, aber in Läufen: wo keine Kante eine Zelle berührt
@@ -610,7 +586,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
 // übersprungen, ein voll gedecktes in deckender Vollfarbe ohne Maske gefüllt; das Ergebnis ist
 // Pixel für Pixel das der einzelnen Schritte.
 template <class Durchlauf>
-void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t n, Durchlauf&& durchlauf,
                                 const Abtaster& abtaster) {
   if (wartend_ > 0)
     Materialisiere();
@@ -620,7 +596,6 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& dur
                        std::size_t(x0 - ziel_.UrsprungX);
   {
     // Die Ränder der nächsten Zeile schon anfordern: dort liest das Überblenden das Ziel.
-    const std::int32_t n = akku_.Breite();
     if (y + 1 < ziel_.UrsprungY + flaeche.Hoehe()) {
       const std::uint32_t* naechste = aus + flaeche.Breite();
       __builtin_prefetch(naechste, 1);

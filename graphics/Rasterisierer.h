@@ -98,8 +98,11 @@ class Rasterisierer {
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
   // durchlauf(lauf, zelle) meldet die Deckung einer Zeile wie Akkumulator::Durchlaufe.
+  // Die Vollfarbe eines Abtasters für MischeZeile; vor jeder Füllung und jeder Maskenzeile.
+  void BereiteVor(const Abtaster& abtaster);
   template <class Durchlauf>
-  void MischeZeile(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf, const Abtaster& abtaster);
+  void MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t n, Durchlauf&& durchlauf,
+                   const Abtaster& abtaster);
   template <class Durchlauf>
   void SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                      std::vector<std::uint8_t>& maske);
