@@ -259,8 +259,39 @@ bool Strichzieher::Rahmen(const std::vector<P>& p) {
   return true;
 }
 
+// Innere Punkte, an denen der Weg gerade weitergeht, tragen keine Ecke bei (Verbindung zeichnet dort
+// nichts), und die beiden Vierecke davor und danach decken zusammen dasselbe wie eines über beide
+// Strecken: solche Punkte fallen weg. Eine Gerade aus vielen Sehnen (etwa eine Kurve, deren
+// Stützpunkte auf einer Linie liegen) wird so ein Viereck statt vieler.
+void Strichzieher::VereinigeGerade(std::vector<P>& p, bool geschlossen) noexcept {
+  const auto gerade = [](P a, P b, P c) {
+    const P u = Richtung(a, b), v = Richtung(b, c);
+    return std::fabs(u.x * v.y - u.y * v.x) < kGerade && u.x * v.x + u.y * v.y > 0;
+  };
+  std::size_t n = p.size();
+  if (n < 3)
+    return;
+  std::size_t behalten = 1;
+  for (std::size_t j = 1; j + 1 < n; ++j)
+    if (!gerade(p[behalten - 1], p[j], p[j + 1]))
+      p[behalten++] = p[j];
+  p[behalten++] = p[n - 1];
+  p.resize(behalten);
+  n = behalten;
+  if (!geschlossen)
+    return;
+  // Geschlossen: auch der letzte und der erste Punkt können mitten auf einer Geraden liegen.
+  while (n >= 3 && gerade(p[n - 2], p[n - 1], p[0]))
+    p.resize(--n);
+  while (n >= 3 && gerade(p[n - 1], p[0], p[1])) {
+    p.erase(p.begin());
+    --n;
+  }
+}
+
 void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
   Entdopple(p);
+  VereinigeGerade(p, geschlossen);
   const std::size_t n = p.size();
   if (n == 0)
     return;

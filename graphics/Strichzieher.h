@@ -76,6 +76,7 @@ class Strichzieher {
   bool Voll() noexcept;
   void Stricheln(bool geschlossen, double breite);
   static void Entdopple(std::vector<P>& punkte) noexcept;
+  static void VereinigeGerade(std::vector<P>& punkte, bool geschlossen) noexcept;
   static P Richtung(P von, P nach) noexcept;
 
   std::vector<P> punkte_, strich_;

@@ -328,7 +328,6 @@ TEST(Strichzieher, InneneckeGeschnitten) {
       {"links herum", 40, -40, 10, 5, 35, -5},
       {"zweite Strecke zu kurz", 40, 9.9, 10, 4, 0, 0},
       {"gerade gerade noch lang genug", 40, 10, 10, 5, 35, 5},
-      {"fast gerade", 80, 1e-10, 10, 4, 0, 0},
       {"Umkehr", 20, 0, 10, 4, 0, 0},
   };
   for (const auto& f : faelle) {
@@ -336,6 +335,7 @@ TEST(Strichzieher, InneneckeGeschnitten) {
     ASSERT_TRUE(s.Ziehe(*PathBuilder().MoveTo(0, 0).LineTo(40, 0).LineTo(f.cx, f.cy).Build(FillRule::Nonzero),
                         Pen(Schwarz(), f.breite, 10, PenLineCap::Flat, PenLineJoin::Bevel)))
         << f.name;
+    ASSERT_GE(s.umriss.Liste().size(), 2u) << f.name;
     const auto ab = s.Teil(0), bc = s.Teil(1);
     EXPECT_EQ(ab.size(), f.ecken) << f.name;
     EXPECT_EQ(bc.size(), f.ecken) << f.name;
@@ -352,6 +352,43 @@ TEST(Strichzieher, InneneckeGeschnitten) {
 
 // Die Nonzero-Füllung des Umrisses malt genau die Fläche des Strichs, auch in Randpixeln, wo
 // sich Teile treffen: gegen eine 32 × 32 fach abgetastete Vorlage. Runde Teile sind Sehnenzüge
+
+// Geht der Weg an einem Punkt gerade weiter (auch um weniger als das Kreuzprodukt 1e-9 geknickt), ist
+// der Punkt keine Ecke: die Strecken davor und danach werden ein Viereck, mit derselben Fläche.
+TEST(Strichzieher, GeradeAusVielenSehnenIstEinViereck) {
+  struct Fall {
+    const char* name;
+    std::vector<Point> punkte;
+    bool geschlossen;
+    std::size_t teile;
+    double flaeche;
+  };
+  const Fall faelle[] = {
+      {"fast gerade", {{5, 10}, {45, 10}, {85, 10 + 1e-10}}, false, 1, 80 * 10},
+      {"viele Sehnen", {{5, 10}, {15, 10}, {25, 10}, {35, 10}, {45, 10}}, false, 1, 40 * 10},
+      {"Rechteck mit Zwischenpunkten, Anfang mitten auf einer Seite",
+       {{25, 5}, {45, 5}, {45, 25}, {45, 45}, {5, 45}, {5, 25}, {5, 5}},
+       true,
+       8,
+       50 * 50 - 30 * 30 - 4 * 12.5},
+      {"Umkehr bleibt", {{5, 10}, {45, 10}, {25, 10}}, false, 3, 0},
+  };
+  const Pen stift(Schwarz(), 10, 10, PenLineCap::Flat, PenLineJoin::Bevel);
+  for (const auto& f : faelle) {
+    PathBuilder b;
+    b.MoveTo(f.punkte[0].X, f.punkte[0].Y);
+    for (std::size_t i = 1; i < f.punkte.size(); ++i)
+      b.LineTo(f.punkte[i].X, f.punkte[i].Y);
+    if (f.geschlossen)
+      b.Close();
+    Strich s;
+    ASSERT_TRUE(s.Ziehe(*b.Build(FillRule::Nonzero), stift)) << f.name;
+    EXPECT_EQ(s.umriss.Liste().size(), f.teile) << f.name;
+    if (f.flaeche > 0) {
+      EXPECT_NEAR(s.Bild(100, 60).Summe(), f.flaeche, 1e-2) << f.name;
+    }
+  }
+}
 // innerhalb des Kreises und dürfen darum bis zur Sehnenfläche heller sein, nie dunkler.
 TEST(Strichzieher, DeckungIstDieFlaecheDesStrichs) {
   struct Fall {
