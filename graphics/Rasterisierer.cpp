@@ -385,62 +385,32 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
 
 namespace {
 
-// Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
-// Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.
-struct Senkrechte {
-  float x = 0, yAnfang = 0, yEnde = 0;
-  std::int32_t zelle = 0;  // die linke der beiden Zellen, die sie in jeder Zeile trifft
-  float m = 0;
-  // Im aktuellen Band: die Zeilen [von, bis), die Enden und die Richtung.
-  std::int32_t von = 0, bis = 0;
-  float y0 = 0, y1 = 0, d0 = 1;
-
-  void Setze(float kx, float ya, float ye, std::int32_t links, std::int32_t breite) {
-    x = kx, yAnfang = ya, yEnde = ye;
-    const double w = breite;
-    const float xf =
-        float(std::clamp(std::clamp(double(kx) - links, -Akkumulator::kMaxX, Akkumulator::kMaxX), 0.0, w));
-    zelle = std::int32_t(xf);
-    m = (xf + xf) / 2 - float(zelle);
+// Wie Akkumulator::Durchlaufe, aber über eine nach Zelle geordnete Liste von Beiträgen statt über das
+// Zellenraster: gleiche Zellen werden in ihrer Reihenfolge addiert, dann laufend summiert.
+template <class Beitrag, class Lauf, class Zelle>
+void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, FillRule regel, Lauf&& lauf, Zelle&& zelle) {
+  float summe = 0, f = 0;
+  std::int32_t x = 0;
+  for (std::size_t i = 0; i < n && b[i].zelle < w;) {
+    const std::int32_t c = b[i].zelle;
+    if (c > x)
+      lauf(x, c, f);
+    float wert = 0;
+    for (; i < n && b[i].zelle == c; ++i)
+      wert += b[i].wert;
+    summe += wert;
+    f = Akkumulator::Deckungswert(summe, regel);
+    zelle(c, f);
+    x = c + 1;
   }
-  void Band(std::int32_t oben, std::int32_t zeilen) {
-    von = bis = 0;
-    double a = double(yAnfang) - oben, e = double(yEnde) - oben;
-    const double h = zeilen;
-    if (std::max(a, e) <= 0 || std::min(a, e) >= h)
-      return;
-    a = a < 0 ? 0 : a > h ? h : a;
-    e = e < 0 ? 0 : e > h ? h : e;
-    y0 = float(a), y1 = float(e), d0 = 1;
-    if (y0 == y1)
-      return;
-    if (y0 > y1) {
-      std::swap(y0, y1);
-      d0 = -1;
-    }
-    von = std::int32_t(y0);
-    const std::int32_t t = std::int32_t(y1);
-    bis = std::min(t + (float(t) < y1), zeilen);
-  }
-  // Was die Kante in Zeile z des Bands zu ihren beiden Zellen beiträgt.
-  void Beitrag(std::int32_t z, float& links, float& rechts) const {
-    if (z < von || z >= bis) {
-      links = rechts = 0;
-      return;
-    }
-    const float dy = std::min(float(z + 1), y1) - std::max(float(z), y0);
-    const float d = dy * d0;
-    links = d - d * m;
-    rechts = d * m;
-  }
-};
+  if (x < w)
+    lauf(x, w, f);
+}
 
 }  // namespace
 
-// Ein einzelnes achsenparalleles Rechteck (Strecken abwechselnd senkrecht und waagerecht) mit
-// auseinanderliegenden Randzellen: jede der vier Zellen einer Zeile bekommt genau einen Beitrag, und
-// die laufende Summe ergibt sich ohne Zellenraster. Dasselbe Ergebnis wie der allgemeine Weg, nur
-// ohne Kantenliste, Bänder und Zellen; falsch, wenn der allgemeine Weg gehen muss.
+// Ein einzelnes achsenparalleles Rechteck mit auseinanderliegenden Randzellen, das Häufigste: die
+// vier Beiträge einer Zeile sind schon nach Zelle geordnet.
 bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r,
                                    const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
   if (k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
@@ -458,35 +428,78 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
   else
     return false;
   Senkrechte e[2];
-  e[0].Setze(xs[a], ys[a], ys[(a + 1) % 4], r.X, r.Breite);
+  e[0].Setze(xs[a], ys[a], ys[a + 1], r.X, r.Breite);
   e[1].Setze(xs[b], ys[b], ys[(b + 1) % 4], r.X, r.Breite);
   if (e[1].zelle < e[0].zelle)
     std::swap(e[0], e[1]);
   if (e[0].zelle + 1 >= e[1].zelle)
     return false;
-  const std::int32_t w = r.Breite;
-  const std::int32_t zellen[4] = {e[0].zelle, e[0].zelle + 1, e[1].zelle, e[1].zelle + 1};
   for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
     e[0].Band(band, zeilen);
     e[1].Band(band, zeilen);
     for (std::int32_t z = 0; z < zeilen; ++z) {
-      float werte[4];
-      e[0].Beitrag(z, werte[0], werte[1]);
-      e[1].Beitrag(z, werte[2], werte[3]);
+      Zellbeitrag beitraege[4] = {{e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
+      e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
+      e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
       const auto durchlauf = [&](auto&& lauf, auto&& zelle) {
-        float summe = 0, f = 0;
-        std::int32_t x = 0;
-        for (int i = 0; i < 4 && zellen[i] < w; ++i) {
-          if (zellen[i] > x)
-            lauf(x, zellen[i], f);
-          summe += werte[i];
-          f = Akkumulator::Deckungswert(summe, regel);
-          zelle(zellen[i], f);
-          x = zellen[i] + 1;
-        }
-        if (x < w)
-          lauf(x, w, f);
+        Durchlaufe(beitraege, 4, r.Breite, regel, lauf, zelle);
+      };
+      if (maske)
+        SchreibeMaske(band + z, r.X, durchlauf, *maske);
+      else
+        MischeZeile(band + z, r.X, r.Breite, durchlauf, *abtaster);
+    }
+  }
+  return true;
+}
+
+// Rechtwinklige Figuren (jede Strecke senkrecht oder waagerecht: Rechtecke, Rahmen, Auswahlflächen)
+// brauchen kein Zellenraster: waagerechte Strecken tragen nichts bei, jede senkrechte trifft in
+// jeder Zeile zwei Zellen. Je Zeile werden diese Beiträge nach Zelle geordnet (bei gleicher Zelle in
+// der Reihenfolge der Kanten, wie der Akkumulator sie addiert) und laufend summiert: dasselbe
+// Ergebnis wie der allgemeine Weg. Falsch, wenn die Figur nicht rechtwinklig ist oder zu viele
+// senkrechte Strecken hat; dann geht der allgemeine Weg.
+bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r,
+                                       const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
+  const float* xs = k.Xs();
+  const float* ys = k.Ys();
+  senkrechte_.clear();
+  for (const auto& f : k.Liste()) {
+    for (std::int32_t i = 0; i < f.Anzahl; ++i) {
+      const std::int32_t p = f.Start + i, q = f.Start + (i + 1 == f.Anzahl ? 0 : i + 1);
+      if (!std::isfinite(xs[p]) || !std::isfinite(ys[p]) || !std::isfinite(xs[q]) || !std::isfinite(ys[q]))
+        return false;
+      if (ys[p] == ys[q])
+        continue;
+      if (xs[p] != xs[q] || senkrechte_.size() == kMaxSenkrechte)
+        return false;
+      Senkrechte e;
+      e.Setze(xs[p], ys[p], ys[q], r.X, r.Breite);
+      senkrechte_.push_back(e);
+    }
+  }
+  const std::int32_t w = r.Breite;
+  for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
+    const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
+    for (Senkrechte& e : senkrechte_)
+      e.Band(band, zeilen);
+    for (std::int32_t z = 0; z < zeilen; ++z) {
+      beitraege_.clear();
+      for (const Senkrechte& e : senkrechte_) {
+        if (z < e.von || z >= e.bis)
+          continue;
+        float links, rechts;
+        e.Beitrag(z, links, rechts);
+        beitraege_.push_back({e.zelle, links});
+        beitraege_.push_back({e.zelle + 1, rechts});
+      }
+      // Wenige Einträge: Einfügen hält gleiche Zellen in der Reihenfolge der Kanten.
+      for (std::size_t i = 1; i < beitraege_.size(); ++i)
+        for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
+          std::swap(beitraege_[j - 1], beitraege_[j]);
+      const auto durchlauf = [&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege_.data(), beitraege_.size(), w, regel, lauf, zelle);
       };
       if (maske)
         SchreibeMaske(band + z, r.X, durchlauf, *maske);
@@ -503,7 +516,7 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
     zeile_.resize(std::size_t(r.Breite));
   if (abtaster)
     BereiteVor(*abtaster);
-  if (FuelleRechteck(k, regel, r, abtaster, maske)) {
+  if (FuelleRechteck(k, regel, r, abtaster, maske) || FuelleRechtwinklig(k, regel, r, abtaster, maske)) {
     Kantenpuffer(k.Punktzahl());  // wie nach jeder Füllung: nach sehr grossen wieder schrumpfen
     return;
   }

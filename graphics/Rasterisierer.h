@@ -8,6 +8,8 @@
 // Maskenflächen kommen aus Pools, Kanten- und Zeilenpuffer wachsen nur: im eingeschwungenen Zustand
 // legt ein Bild nichts an. Ein Rasterisierer gehört einem Thread.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -108,6 +110,8 @@ class Rasterisierer {
                      std::vector<std::uint8_t>& maske);
   bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
                       std::vector<std::uint8_t>* maske);
+  bool FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
+                          std::vector<std::uint8_t>* maske);
   static void MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept;
 
   std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
@@ -127,6 +131,63 @@ class Rasterisierer {
   Strichzieher zieher_;
   Akkumulator akku_;
   std::vector<float> zeile_;
+  // Für rechtwinklige Figuren: ihre senkrechten Strecken und die Zellbeiträge einer Zeile.
+  // Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
+  // Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.
+  struct Senkrechte {
+    float x = 0, yAnfang = 0, yEnde = 0;
+    std::int32_t zelle = 0;  // die linke der beiden Zellen, die sie in jeder Zeile trifft
+    float m = 0;
+    // Im aktuellen Band: die Zeilen [von, bis), die Enden und die Richtung.
+    std::int32_t von = 0, bis = 0;
+    float y0 = 0, y1 = 0, d0 = 1;
+
+    void Setze(float kx, float ya, float ye, std::int32_t links, std::int32_t breite) {
+      x = kx, yAnfang = ya, yEnde = ye;
+      const double w = breite;
+      const float xf =
+          float(std::clamp(std::clamp(double(kx) - links, -Akkumulator::kMaxX, Akkumulator::kMaxX), 0.0, w));
+      zelle = std::int32_t(xf);
+      m = (xf + xf) / 2 - float(zelle);
+    }
+    void Band(std::int32_t oben, std::int32_t zeilen) {
+      von = bis = 0;
+      double a = double(yAnfang) - oben, e = double(yEnde) - oben;
+      const double h = zeilen;
+      if (std::max(a, e) <= 0 || std::min(a, e) >= h)
+        return;
+      a = a < 0 ? 0 : a > h ? h : a;
+      e = e < 0 ? 0 : e > h ? h : e;
+      y0 = float(a), y1 = float(e), d0 = 1;
+      if (y0 == y1)
+        return;
+      if (y0 > y1) {
+        std::swap(y0, y1);
+        d0 = -1;
+      }
+      von = std::int32_t(y0);
+      const std::int32_t t = std::int32_t(y1);
+      bis = std::min(t + (float(t) < y1), zeilen);
+    }
+    // Was die Kante in Zeile z des Bands zu ihren beiden Zellen beiträgt.
+    void Beitrag(std::int32_t z, float& links, float& rechts) const {
+      if (z < von || z >= bis) {
+        links = rechts = 0;
+        return;
+      }
+      const float dy = std::min(float(z + 1), y1) - std::max(float(z), y0);
+      const float d = dy * d0;
+      links = d - d * m;
+      rechts = d * m;
+    }
+  };
+  struct Zellbeitrag {
+    std::int32_t zelle;
+    float wert;
+  };
+  static constexpr std::size_t kMaxSenkrechte = 64;
+  std::vector<Senkrechte> senkrechte_;
+  std::vector<Zellbeitrag> beitraege_;
   // Die Vollfarbe der laufenden Füllung, einmal je Füllung vorbereitet.
   pixel::Vollfarbe vollfarbe_{0, 0, 0, 0};
   bool vollDeckend_ = false;
