@@ -409,6 +409,16 @@ void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, FillRule regel,
 
 }  // namespace
 
+// Eine Zeile einer Füllung in ihr Ziel: die Maske, wenn eine entsteht, sonst die Pixel.
+template <class Durchlauf>
+void Rasterisierer::Zeile(std::int32_t y, const PixelRechteck& r, const Abtaster* abtaster,
+                          std::vector<std::uint8_t>* maske, Durchlauf&& durchlauf) {
+  if (maske)
+    SchreibeMaske(y, r.X, durchlauf, *maske);
+  else
+    MischeZeile(y, r.X, r.Breite, durchlauf, *abtaster);
+}
+
 // Ein einzelnes achsenparalleles Rechteck mit auseinanderliegenden Randzellen, das Häufigste: die
 // vier Beiträge einer Zeile sind schon nach Zelle geordnet.
 bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r,
@@ -442,13 +452,8 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
       Zellbeitrag beitraege[4] = {{e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
       e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
       e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
-      const auto durchlauf = [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege, 4, r.Breite, regel, lauf, zelle);
-      };
-      if (maske)
-        SchreibeMaske(band + z, r.X, durchlauf, *maske);
-      else
-        MischeZeile(band + z, r.X, r.Breite, durchlauf, *abtaster);
+      Zeile(band + z, r, abtaster, maske,
+            [&](auto&& lauf, auto&& zelle) { Durchlaufe(beitraege, 4, r.Breite, regel, lauf, zelle); });
     }
   }
   return true;
@@ -498,13 +503,9 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       for (std::size_t i = 1; i < beitraege_.size(); ++i)
         for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
           std::swap(beitraege_[j - 1], beitraege_[j]);
-      const auto durchlauf = [&](auto&& lauf, auto&& zelle) {
+      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
         Durchlaufe(beitraege_.data(), beitraege_.size(), w, regel, lauf, zelle);
-      };
-      if (maske)
-        SchreibeMaske(band + z, r.X, durchlauf, *maske);
-      else
-        MischeZeile(band + z, r.X, r.Breite, durchlauf, *abtaster);
+      });
     }
   }
   return true;
@@ -559,11 +560,8 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       akku_.Kante(double(xs[p]) - r.X, double(ys[p]) - band, double(xs[q]) - r.X, double(ys[q]) - band);
     }
     for (std::int32_t z = 0; z < zeilen; ++z) {
-      const auto durchlauf = [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, lauf, zelle); };
-      if (maske)
-        SchreibeMaske(band + z, r.X, durchlauf, *maske);
-      else
-        MischeZeile(band + z, r.X, r.Breite, durchlauf, *abtaster);
+      Zeile(band + z, r, abtaster, maske,
+            [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, lauf, zelle); });
     }
   }
 }

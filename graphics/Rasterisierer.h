@@ -108,6 +108,9 @@ class Rasterisierer {
   template <class Durchlauf>
   void SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                      std::vector<std::uint8_t>& maske);
+  template <class Durchlauf>
+  void Zeile(std::int32_t y, const PixelRechteck& r, const Abtaster* abtaster,
+             std::vector<std::uint8_t>* maske, Durchlauf&& durchlauf);
   bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
                       std::vector<std::uint8_t>* maske);
   bool FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
