@@ -36,15 +36,19 @@ void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   const double h = h_;
   if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= h)
     return;
-  const double g = (x1 - x0) / (y1 - y0);
-  if (y0 < 0)
-    x0 = x0 - y0 * g, y0 = 0;
-  else if (y0 > h)
-    x0 = x0 + (h - y0) * g, y0 = h;
-  if (y1 < 0)
-    x1 = x1 - y1 * g, y1 = 0;
-  else if (y1 > h)
-    x1 = x1 + (h - y1) * g, y1 = h;
+  // Die Steigung nur, wenn ein Ende über oder unter dem Band liegt: die meisten Kanten kurzer
+  // Teilstücke liegen ganz darin.
+  if (y0 < 0 || y0 > h || y1 < 0 || y1 > h) {
+    const double g = (x1 - x0) / (y1 - y0);
+    if (y0 < 0)
+      x0 = x0 - y0 * g, y0 = 0;
+    else if (y0 > h)
+      x0 = x0 + (h - y0) * g, y0 = h;
+    if (y1 < 0)
+      x1 = x1 - y1 * g, y1 = 0;
+    else if (y1 > h)
+      x1 = x1 + (h - y1) * g, y1 = h;
+  }
   x0 = std::clamp(x0, -kMaxX, kMaxX);
   x1 = std::clamp(x1, -kMaxX, kMaxX);
   Waagerecht(x0, y0, x1, y1);
