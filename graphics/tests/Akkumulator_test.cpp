@@ -177,5 +177,48 @@ TEST(Akkumulator, WaechstNurWennNoetig) {
   EXPECT_EQ(a.Zellenzahl(), 512u * 32u);
 }
 
+// Ein über Bänder verschiedener Breite und Höhe weiterverwendeter Akkumulator meldet mit Durchlaufe
+// Zelle für Zelle, was ein frischer mit denselben Kanten mit Deckung meldet: Beginne setzt nur die
+// berührten Zellen zurück, und keine Spur eines früheren Bands darf stehen bleiben.
+TEST(Akkumulator, LaeufeWieDeckungUeberVieleBaender) {
+  Akkumulator a;
+  std::uint64_t z = 7;
+  const auto zufall = [&z](double von, double bis) {
+    z = z * 6364136223846793005ULL + 1442695040888963407ULL;
+    return von + (bis - von) * (double(z >> 11) / double(1ULL << 53));
+  };
+  std::vector<float> erwartet, gemeldet;
+  for (int band = 0; band < 200; ++band) {
+    const auto breite = std::int32_t(zufall(1, 300)), zeilen = std::int32_t(zufall(1, 33));
+    a.Beginne(breite, zeilen);
+    Akkumulator frisch;  // ohne Vorgeschichte
+    frisch.Beginne(breite, zeilen);
+    const int kanten = int(zufall(0, 12));
+    for (int k = 0; k < kanten; ++k) {
+      const bool senkrecht = zufall(0, 1) < 0.3;
+      const double x0 = zufall(-20, breite + 20), y0 = zufall(-5, zeilen + 5);
+      const double x1 = senkrecht ? x0 : zufall(-20, breite + 20), y1 = zufall(-5, zeilen + 5);
+      a.Kante(x0, y0, x1, y1);
+      frisch.Kante(x0, y0, x1, y1);
+    }
+    for (const FillRule regel : {FillRule::Nonzero, FillRule::EvenOdd}) {
+      for (std::int32_t r = 0; r < zeilen; ++r) {
+        erwartet.assign(std::size_t(breite), -1);
+        frisch.Deckung(r, regel, erwartet.data(), erwartet.size());
+        gemeldet.assign(std::size_t(breite), -1);
+        a.Durchlaufe(
+            r, regel,
+            [&](std::int32_t von, std::int32_t bis, float f) {
+              ASSERT_LT(von, bis);
+              for (std::int32_t x = von; x < bis; ++x)
+                gemeldet[std::size_t(x)] = f;
+            },
+            [&](std::int32_t x, float f) { gemeldet[std::size_t(x)] = f; });
+        ASSERT_EQ(gemeldet, erwartet) << "Band " << band << ", Zeile " << r;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor::graphics
