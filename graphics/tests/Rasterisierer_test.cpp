@@ -376,5 +376,63 @@ TEST(Rasterisierer, KantenpufferSchrumpfenNachGrossenFuellungen) {
   EXPECT_EQ(b.raster.Kantenkapazitaet(), 4096u);
 }
 
+// Rechtwinklige Figuren nehmen einen eigenen Weg ohne Zellenraster. Dieselbe Figur mit einem
+// schrägen Dreieck rechts daneben (gleiche Höhe, Koordinaten in Vierteln, damit die Verschiebung
+// des Füllrechtecks nichts rundet) geht den allgemeinen Weg: die Pixel der Figur müssen gleich sein.
+TEST(Rasterisierer, RechtwinkligWieAllgemein) {
+  struct Fall {
+    const char* name;
+    std::vector<std::vector<Point>> figuren;
+    FillRule regel;
+  };
+  const auto rechteck = [](double x0, double y0, double x1, double y1) {
+    return std::vector<Point>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  const Fall faelle[] = {
+      {"Rechteck", {rechteck(3.25, 2.75, 20.5, 30.25)}, FillRule::Nonzero},
+      {"schmales Rechteck", {rechteck(3.25, 2.75, 4, 30.25)}, FillRule::Nonzero},
+      {"Rahmen",
+       {rechteck(2.25, 1.75, 30.5, 3.25), rechteck(2.25, 28.75, 30.5, 30.25),
+        rechteck(2.25, 3.25, 3.75, 28.75), rechteck(29, 3.25, 30.5, 28.75)},
+       FillRule::Nonzero},
+      {"L-Form",
+       {{{2.5, 2.5}, {12.25, 2.5}, {12.25, 20.75}, {25.5, 20.75}, {25.5, 30.5}, {2.5, 30.5}}},
+       FillRule::EvenOdd},
+      {"Überlagert, gleich umlaufend",
+       {rechteck(2.5, 2.5, 20.25, 20.25), rechteck(10.75, 10.75, 28.5, 31)},
+       FillRule::EvenOdd},
+      {"Überlagert, Nonzero",
+       {rechteck(2.5, 2.5, 20.25, 20.25), rechteck(10.75, 10.75, 28.5, 31)},
+       FillRule::Nonzero},
+      {"Rand ausserhalb", {rechteck(-5.5, -3.25, 20.5, 50.75)}, FillRule::Nonzero},
+  };
+  for (const auto& f : faelle) {
+    std::uint32_t ohne[40][40], mit[40][40];
+    for (const bool dreieck : {false, true}) {
+      Bild b(64, 40);
+      PathBuilder p;
+      for (const auto& figur : f.figuren) {
+        p.MoveTo(figur[0].X, figur[0].Y);
+        for (std::size_t i = 1; i < figur.size(); ++i)
+          p.LineTo(figur[i].X, figur[i].Y);
+        p.Close();
+      }
+      if (dreieck)
+        p.MoveTo(50, 1.75).LineTo(60.5, 20.25).LineTo(52.25, 30.25).Close();
+      const auto g = p.Build(f.regel);
+      b.Male([&](DrawingContext& k) {
+        k.DrawRectangle(Pinsel(kWeissF), nullptr, {0, 0, 64, 40});
+        k.DrawGeometry(Pinsel(Color{200, 30, 90, 160}), nullptr, g);
+      });
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+          (dreieck ? mit : ohne)[y][x] = b(x, y);
+    }
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(ohne[y][x], mit[y][x]) << f.name << " bei " << x << ", " << y;
+  }
+}
+
 }  // namespace
 }  // namespace velmor::graphics
