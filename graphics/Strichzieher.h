@@ -8,9 +8,15 @@
 // aneinander, statt sich zu überlagern: runde Ecken sind Tortenstücke zwischen den beiden äusseren
 // Ecken der Strecken, runde Enden Halbscheiben jenseits des Streckenendes, und an der Innenseite
 // einer Ecke werden beide Strecken entlang der Winkelhalbierenden geschnitten, wo die Strecken dafür
-// lang genug sind und sie sich merklich überlagern. Die Eckpunkte, die zwei Teile teilen, entstehen auf genau
-// demselben Rechenweg. Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder
-// umkehrt, Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
+// lang genug sind und sie sich merklich überlagern. Die Eckpunkte, die zwei Teile teilen, entstehen
+// auf genau demselben Rechenweg.
+//
+// Punkte, an denen der Weg gerade weitergeht, fallen vorher weg (eine Gerade aus vielen Sehnen ist
+// ein Viereck), und ein geschlossenes achsenparalleles Rechteck mit spitzen Ecken wird ein Rahmen
+// aus vier Rechtecken: beides deckt dasselbe wie die einzelnen Teile, mit weniger Kanten.
+//
+// Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder umkehrt,
+// Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
 // Strichbreite liegt), eine geschlossene Figur aus zwei Punkten und Striche eines Musters, deren
 // Enden einander überlagern. Ein Strich, dessen Umriss zu gross würde, malt gar nichts statt eines
 // Teils.
