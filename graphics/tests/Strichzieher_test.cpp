@@ -26,6 +26,16 @@ std::shared_ptr<Brush> Schwarz() {
   return std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0});
 }
 
+std::shared_ptr<PathGeometry> Linienzug(const std::vector<Point>& punkte, bool geschlossen) {
+  PathBuilder b;
+  b.MoveTo(punkte[0].X, punkte[0].Y);
+  for (std::size_t i = 1; i < punkte.size(); ++i)
+    b.LineTo(punkte[i].X, punkte[i].Y);
+  if (geschlossen)
+    b.Close();
+  return b.Build(FillRule::Nonzero);
+}
+
 struct Strich {
   Konturen flach, umriss;
   Strichzieher zieher;
@@ -350,9 +360,6 @@ TEST(Strichzieher, InneneckeGeschnitten) {
   }
 }
 
-// Die Nonzero-Füllung des Umrisses malt genau die Fläche des Strichs, auch in Randpixeln, wo
-// sich Teile treffen: gegen eine 32 × 32 fach abgetastete Vorlage. Runde Teile sind Sehnenzüge
-
 // Geht der Weg an einem Punkt gerade weiter (auch um weniger als das Kreuzprodukt 1e-9 geknickt), ist
 // der Punkt keine Ecke: die Strecken davor und danach werden ein Viereck, mit derselben Fläche.
 TEST(Strichzieher, GeradeAusVielenSehnenIstEinViereck) {
@@ -375,20 +382,17 @@ TEST(Strichzieher, GeradeAusVielenSehnenIstEinViereck) {
   };
   const Pen stift(Schwarz(), 10, 10, PenLineCap::Flat, PenLineJoin::Bevel);
   for (const auto& f : faelle) {
-    PathBuilder b;
-    b.MoveTo(f.punkte[0].X, f.punkte[0].Y);
-    for (std::size_t i = 1; i < f.punkte.size(); ++i)
-      b.LineTo(f.punkte[i].X, f.punkte[i].Y);
-    if (f.geschlossen)
-      b.Close();
     Strich s;
-    ASSERT_TRUE(s.Ziehe(*b.Build(FillRule::Nonzero), stift)) << f.name;
+    ASSERT_TRUE(s.Ziehe(*Linienzug(f.punkte, f.geschlossen), stift)) << f.name;
     EXPECT_EQ(s.umriss.Liste().size(), f.teile) << f.name;
     if (f.flaeche > 0) {
       EXPECT_NEAR(s.Bild(100, 60).Summe(), f.flaeche, 1e-2) << f.name;
     }
   }
 }
+
+// Die Nonzero-Füllung des Umrisses malt genau die Fläche des Strichs, auch in Randpixeln, wo
+// sich Teile treffen: gegen eine 32 × 32 fach abgetastete Vorlage. Runde Teile sind Sehnenzüge
 // innerhalb des Kreises und dürfen darum bis zur Sehnenfläche heller sein, nie dunkler.
 TEST(Strichzieher, DeckungIstDieFlaecheDesStrichs) {
   struct Fall {
@@ -420,14 +424,8 @@ TEST(Strichzieher, DeckungIstDieFlaecheDesStrichs) {
   };
   constexpr int kSeite = 80, kFein = 16;
   for (const auto& f : faelle) {
-    PathBuilder b;
-    b.MoveTo(f.ecken[0].X, f.ecken[0].Y);
-    for (std::size_t i = 1; i < f.ecken.size(); ++i)
-      b.LineTo(f.ecken[i].X, f.ecken[i].Y);
-    if (f.geschlossen)
-      b.Close();
     Strich s;
-    ASSERT_TRUE(s.Ziehe(*b.Build(FillRule::Nonzero), Pen(Schwarz(), f.breite, 10, f.kappe, f.ecke)))
+    ASSERT_TRUE(s.Ziehe(*Linienzug(f.ecken, f.geschlossen), Pen(Schwarz(), f.breite, 10, f.kappe, f.ecke)))
         << f.name;
     const auto bild = s.Bild(kSeite, kSeite);
     const Vorlage vorlage(s.flach, f.breite / 2, f.geschlossen, f.ecke, f.kappe);
