@@ -564,15 +564,19 @@ void Dispatcher::StarteZeitgeber(const std::shared_ptr<Zeitgeber>& z) {
 
 void Dispatcher::StoppeZeitgeber(const std::shared_ptr<Zeitgeber>& z) {
   std::lock_guard sperre(mutex_);
-  if (!z->aktiv)
+  StoppeGesperrt(*z);
+}
+
+void Dispatcher::StoppeGesperrt(Zeitgeber& z) {
+  if (!z.aktiv)
     return;
-  z->aktiv = false;
+  z.aktiv = false;
   --laufend_;
-  if (z->zustand == 1) {
-    EntferneAusHeapGesperrt(*z);
+  if (z.zustand == 1) {
+    EntferneAusHeapGesperrt(z);
     ArmeNeuGesperrt();
   }
-  z->zustand = 0;
+  z.zustand = 0;
 }
 
 bool Dispatcher::LiesAktiv(const Zeitgeber& z) const {
@@ -593,15 +597,7 @@ void Dispatcher::SetzeIntervall(const std::shared_ptr<Zeitgeber>& z, std::int64_
 void Dispatcher::TrenneZeitgeber(const std::shared_ptr<Zeitgeber>& z) {
   std::lock_guard sperre(mutex_);
   z->besitzer = nullptr;
-  if (!z->aktiv)
-    return;
-  z->aktiv = false;
-  --laufend_;
-  if (z->zustand == 1) {
-    EntferneAusHeapGesperrt(*z);
-    ArmeNeuGesperrt();
-  }
-  z->zustand = 0;
+  StoppeGesperrt(*z);
 }
 
 void Dispatcher::BeendeZeitgeberGesperrt(std::vector<Eintrag>& genommen) {

@@ -200,6 +200,8 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
   void HebeGesperrt(std::int32_t i) noexcept;
   void SenkeGesperrt(std::int32_t i) noexcept;
   void EntferneAusHeapGesperrt(Zeitgeber& z) noexcept;
+  // Hält einen laufenden Zeitgeber an (unter der Sperre): aus dem Heap, Uhr neu stellen.
+  void StoppeGesperrt(Zeitgeber& z);
   std::int64_t LiesJetztGesperrt();
   void PlaneGesperrt(const std::shared_ptr<Zeitgeber>& z);
   void ArmeNeuGesperrt();
