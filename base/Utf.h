@@ -47,6 +47,16 @@ constexpr char KleinAscii(char c) noexcept {
 constexpr char GrossAscii(char c) noexcept {
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
+// Der Wert einer hexadezimalen Ziffer (0-9, a-f, A-F), sonst -1.
+constexpr int HexZiffer(char c) noexcept {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
 std::string KleinAscii(std::string_view text);
 std::string GrossAscii(std::string_view text);
 bool GleichOhneAsciiFall(std::string_view a, std::string_view b) noexcept;

@@ -2,21 +2,12 @@
 
 #include <cmath>
 
+#include "base/Utf.h"
 #include "graphics/Zahltext.h"
 
 namespace velmor::graphics {
 
 namespace {
-
-int Hexziffer(char c) noexcept {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 std::uint8_t Kanal(double anteil) noexcept {
   return std::uint8_t(std::round(HsvColor::Anteil(anteil) * 255.0));
@@ -31,7 +22,7 @@ bool Color::TryParse(std::string_view text, Color& farbe) noexcept {
   // Mehr als acht geltende Ziffern passen nicht in 32 Bit; führende Nullen schon.
   std::uint64_t zahl = 0;
   for (char c : text.substr(1)) {
-    const int z = Hexziffer(c);
+    const int z = base::HexZiffer(c);
     if (z < 0)
       return false;
     zahl = zahl * 16 + std::uint64_t(z);

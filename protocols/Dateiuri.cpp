@@ -11,18 +11,9 @@ namespace {
 constexpr std::size_t kUriLaengeMin = 5;
 constexpr std::string_view kSchema = "file:";
 
-int Hexwert(char c) noexcept {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 bool IstEscape(std::string_view text, std::size_t i) noexcept {
-  return i + 2 < text.size() && text[i] == '%' && Hexwert(text[i + 1]) >= 0 && Hexwert(text[i + 2]) >= 0;
+  return i + 2 < text.size() && text[i] == '%' && base::HexZiffer(text[i + 1]) >= 0 &&
+         base::HexZiffer(text[i + 2]) >= 0;
 }
 
 // Jede Folge von %XX ist eine Folge von UTF-8-Bytes; eine Folge, die kein gültiges UTF-8 ergibt,
@@ -38,7 +29,7 @@ std::string Entschluessle(std::string_view text) {
     const std::size_t anfang = i;
     std::string bytes;
     while (IstEscape(text, i)) {
-      bytes += static_cast<char>(Hexwert(text[i + 1]) * 16 + Hexwert(text[i + 2]));
+      bytes += static_cast<char>(base::HexZiffer(text[i + 1]) * 16 + base::HexZiffer(text[i + 2]));
       i += 3;
     }
     if (base::IstGueltigesUtf8(bytes))
