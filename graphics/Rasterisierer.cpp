@@ -281,13 +281,19 @@ bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) noexcept {
   return true;
 }
 
-void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
-                           std::vector<std::uint8_t>* maske, const Matrix* malMatrix) {
+// Die Pixelgrenzen der Konturen innerhalb der Beschneidungsgrenzen; falsch, wenn nichts bleibt.
+bool Rasterisierer::Fuellrechteck(const Konturen& k, PixelRechteck& r) const noexcept {
   PixelRechteck b;
   if (!Grenzen(k, b))
-    return;
-  const PixelRechteck r = PixelRechteck::Schnitt(b, grenze_);
-  if (r.IstLeer())
+    return false;
+  r = PixelRechteck::Schnitt(b, grenze_);
+  return !r.IstLeer();
+}
+
+void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
+                           std::vector<std::uint8_t>* maske, const Matrix* malMatrix) {
+  PixelRechteck r;
+  if (!Fuellrechteck(k, r))
     return;
   if (!pinsel) {
     Fuelle(k, regel, r, nullptr, maske);
@@ -768,11 +774,8 @@ void Rasterisierer::ZeichneFarbbild(const Farbbild& bild, const Matrix& g) {
     Abflacher::Fuege(fuell_, p.X, p.Y);
   }
   fuell_.BeendeKontur(0, true);
-  PixelRechteck b;
-  if (!Grenzen(fuell_, b))
-    return;
-  const PixelRechteck r = PixelRechteck::Schnitt(b, grenze_);
-  if (r.IstLeer())
+  PixelRechteck r;
+  if (!Fuellrechteck(fuell_, r))
     return;
   const Matrix m = Matrix{lage.Width / bild.Bild->PixelWidth(),    0,      0,
                           -lage.Height / bild.Bild->PixelHeight(), lage.X, lage.Y + lage.Height} *
@@ -818,11 +821,8 @@ void Rasterisierer::ZeichneBild(const DrawingCommand& befehl) {
     return;
   if (!Abflacher::Flache(*befehl.Geometry, matrix_, fuell_))
     return;
-  PixelRechteck b;
-  if (!Grenzen(fuell_, b))
-    return;
-  const PixelRechteck r = PixelRechteck::Schnitt(b, grenze_);
-  if (r.IstLeer())
+  PixelRechteck r;
+  if (!Fuellrechteck(fuell_, r))
     return;
   const Matrix m =
       Matrix::CreateScale(1.0 / bild->PixelWidth(), 1.0 / bild->PixelHeight()) * befehl.Transform * matrix_;

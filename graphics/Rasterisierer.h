@@ -90,6 +90,7 @@ class Rasterisierer {
   void ZeichneBild(const DrawingCommand& befehl);
 
   static bool Grenzen(const Konturen& k, PixelRechteck& aus) noexcept;
+  bool Fuellrechteck(const Konturen& k, PixelRechteck& r) const noexcept;
   void Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
               std::vector<std::uint8_t>* maske, const Matrix* malMatrix);
   void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
