@@ -11,13 +11,11 @@
 
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/SfntWriter.h"
+#include "fuzz/Pruefe.h"
 
 namespace velmor::fonts::fuzz {
 
-inline void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
+using velmor::fuzzziel::Pruefe;
 
 inline std::vector<std::uint8_t> SchriftUm(const std::map<std::string, std::vector<std::uint8_t>>& tabellen,
                                            int glyphen) {

@@ -9,8 +9,11 @@
 #include "base/Fehler.h"
 #include "base/JsonLeser.h"
 #include "base/Utf.h"
+#include "fuzz/Pruefe.h"
 #include "protocols/DapGrenzen.h"
 #include "protocols/DapLeser.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor;
 using namespace velmor::protocols;
@@ -19,11 +22,6 @@ namespace {
 
 // Gekürzte Texte: höchstens die Grenze, dahinter allenfalls „…“.
 constexpr std::size_t kTextMitZeichenMax = DapGrenzen::kTextMax + 1;
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
 
 void PruefeText(const std::string& text) {
   Pruefe(base::Utf16Laenge(text) <= kTextMitZeichenMax);

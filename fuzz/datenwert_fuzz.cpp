@@ -8,20 +8,14 @@
 #include <string_view>
 
 #include "base/JsonLeser.h"
+#include "fuzz/Pruefe.h"
 #include "studio/protocol/DatenWert.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor;
 using studio::protocol::DatenWert;
 using studio::protocol::DatenWerte;
-
-namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string_view text(reinterpret_cast<const char*>(daten), groesse);

@@ -10,17 +10,15 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/Pruefe.h"
 #include "studio/protocol/Archiv.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor::studio::protocol;
 namespace fs = std::filesystem;
 
 namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
 
 // Ein Ordner je Lauf, am Ende wieder entfernt.
 struct Arbeitsordner {

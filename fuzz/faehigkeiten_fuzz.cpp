@@ -8,17 +8,15 @@
 #include "base/Fehler.h"
 #include "base/JsonLeser.h"
 #include "base/Utf.h"
+#include "fuzz/Pruefe.h"
 #include "protocols/LspLeser.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor;
 using namespace velmor::protocols;
 
 namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
 
 void PruefeTexte(const Feld<std::string>& texte, std::size_t maximum, bool leerErlaubt) {
   Pruefe(static_cast<bool>(texte) && texte.size() <= maximum);

@@ -8,6 +8,9 @@
 
 #include "base/JsonLeser.h"
 #include "base/JsonSchreiber.h"
+#include "fuzz/Pruefe.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor::base;
 
@@ -20,11 +23,6 @@ JsonLeseOptionen Optionen(bool kommentare, bool kommas, bool utf8, std::size_t t
   o.ungueltigesUtf8 = utf8;
   o.maxTiefe = tiefe;
   return o;
-}
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
 }
 
 }  // namespace

@@ -11,19 +11,17 @@
 #include "base/Fehler.h"
 #include "base/JsonLeser.h"
 #include "base/Utf.h"
+#include "fuzz/Pruefe.h"
 #include "protocols/Dateiuri.h"
 #include "protocols/LspLeser.h"
 #include "protocols/LspPositionen.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor;
 using namespace velmor::protocols;
 
 namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
 
 void PruefeText(std::string_view text, std::size_t maximum) {
   Pruefe(base::Utf16Laenge(text) <= maximum);

@@ -7,18 +7,12 @@
 
 #include "base/JsonLeser.h"
 #include "base/Utf.h"
+#include "fuzz/Pruefe.h"
 #include "studio/protocol/ManifestLeser.h"
 
+using velmor::fuzzziel::Pruefe;
+
 using namespace velmor::studio::protocol;
-
-namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string_view text(reinterpret_cast<const char*>(daten), groesse);

@@ -10,21 +10,15 @@
 #include <string_view>
 
 #include "base/Fehler.h"
+#include "fuzz/Pruefe.h"
 #include "graphics/DoubleCollection.h"
 #include "graphics/Pen.h"
 #include "graphics/Pfadleser.h"
 #include "graphics/PointCollection.h"
 
+using velmor::fuzzziel::Pruefe;
+
 using namespace velmor::graphics;
-
-namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const std::string_view text(reinterpret_cast<const char*>(daten), groesse);

@@ -11,18 +11,16 @@
 #include <vector>
 
 #include "base/Speicherstrom.h"
+#include "fuzz/Pruefe.h"
 #include "protocols/NachrichtenLeser.h"
+
+using velmor::fuzzziel::Pruefe;
 
 namespace {
 
 using velmor::protocols::LeseArt;
 using velmor::protocols::Leseergebnis;
 using velmor::protocols::NachrichtenLeser;
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
 
 std::vector<Leseergebnis> LiesAlle(std::span<const std::uint8_t> daten, std::size_t stueck) {
   velmor::base::Speicherstrom strom(std::span<const std::uint8_t>(daten), stueck);

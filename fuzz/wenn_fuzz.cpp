@@ -7,16 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/Pruefe.h"
 #include "studio/protocol/WennAusdruck.h"
+
+using velmor::fuzzziel::Pruefe;
 
 using namespace velmor::studio::protocol;
 
 namespace {
-
-void Pruefe(bool bedingung) {
-  if (!bedingung)
-    std::abort();
-}
 
 // Jeder Schlüssel bekommt aus seiner Länge einen Wert jeder Art.
 WennWert Wert(std::string_view name) {
