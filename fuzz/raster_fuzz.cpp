@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "fuzz/Pruefe.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
 
 using namespace velmor::graphics;
+using velmor::fuzzziel::Pruefe;
 
 namespace {
 
@@ -166,8 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   for (std::int32_t y = 0; y < flaeche.Hoehe(); ++y)
     for (std::int32_t x = 0; x < flaeche.Breite(); ++x) {
       const bool drin = x >= innen.X && x < innen.Rechts() && y >= innen.Y && y < innen.Unten();
-      if (!drin && flaeche(x, y) != kWaechter)
-        std::abort();
+      Pruefe(drin || flaeche(x, y) == kWaechter);
     }
   return 0;
 }
