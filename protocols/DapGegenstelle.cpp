@@ -126,7 +126,6 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::atomic<std::int64_t> naechsteSeq{0};
   std::atomic<std::int32_t> offeneAnzahl{0};
   std::atomic<bool> getrennt{false};
-  std::atomic<bool> gestartet{false};
 };
 
 void DapGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
@@ -334,13 +333,7 @@ void DapGegenstelle::Kern::Trenne() {
   for (auto& [seq, eintrag] : wartend)
     eintrag.quelle.VersucheSetzeFehler(std::make_exception_ptr(DapFehler::Getrennt(eintrag.befehl)));
 
-  // Rückrufe auf dem Token sind fremder Code: sie laufen auf dem Ausführer, nicht auf dem
-  // Lesethread, der sonst hinter ihnen stünde.
-  try {
-    ausfuehrer.Poste([quelle = behandlerAbbruch]() mutable { quelle.request_stop(); });
-  } catch (...) {
-    behandlerAbbruch.request_stop();
-  }
+  LoeseAufAus(ausfuehrer, behandlerAbbruch);
   trennung.Melde();
 }
 
@@ -357,13 +350,7 @@ DapGegenstelle::DapGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::share
 }
 
 DapGegenstelle::~DapGegenstelle() {
-  Verwirf();
-  if (leser_.joinable()) {
-    if (leser_.get_id() == std::this_thread::get_id())
-      leser_.detach();
-    else
-      leser_.join();
-  }
+  Verwirf();  // danach wartet leser_ den Lesethread ab
 }
 
 void DapGegenstelle::Behandle(std::string befehl, AnfrageBehandler behandler) {
@@ -391,9 +378,7 @@ DapGegenstelle::Abo DapGegenstelle::BeiTrennung(std::function<void()> abonnent) 
 }
 
 void DapGegenstelle::Starte() {
-  if (kern_->gestartet.exchange(true))
-    return;
-  leser_ = std::jthread([kern = kern_] { kern->Lesen(); });
+  leser_.Starte([kern = kern_] { kern->Lesen(); });
 }
 
 bool DapGegenstelle::IstGetrennt() const noexcept {
@@ -402,14 +387,7 @@ bool DapGegenstelle::IstGetrennt() const noexcept {
 
 void DapGegenstelle::Verwirf() {
   kern_->Trenne();
-  try {
-    kern_->ein->Schliesse();
-  } catch (...) {
-  }
-  try {
-    kern_->aus->Schliesse();
-  } catch (...) {
-  }
+  SchliesseBeide(*kern_->ein, *kern_->aus);
 }
 
 namespace {

@@ -37,7 +37,6 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "base/Aufgabe.h"
 #include "base/IAusfuehrer.h"
@@ -109,7 +108,7 @@ class DapGegenstelle {
   struct Kern;
   std::shared_ptr<Kern> kern_;
   base::IAusfuehrer* ausfuehrer_;
-  std::jthread leser_;
+  Lesefaden leser_;
 };
 
 }  // namespace velmor::protocols

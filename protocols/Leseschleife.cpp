@@ -36,4 +36,36 @@ void Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
   }
 }
 
+Lesefaden::~Lesefaden() {
+  if (!faden_.joinable())
+    return;
+  if (faden_.get_id() == std::this_thread::get_id())
+    faden_.detach();
+  else
+    faden_.join();
+}
+
+void Lesefaden::Starte(std::function<void()> lesen) {
+  if (gestartet_.exchange(true))
+    return;
+  faden_ = std::jthread(std::move(lesen));
+}
+
+void SchliesseBeide(base::IBytestrom& ein, base::IBytestrom& aus) noexcept {
+  for (base::IBytestrom* strom : {&ein, &aus}) {
+    try {
+      strom->Schliesse();
+    } catch (...) {
+    }
+  }
+}
+
+void LoeseAufAus(base::IAusfuehrer& ausfuehrer, std::stop_source quelle) noexcept {
+  try {
+    ausfuehrer.Poste([quelle]() mutable { quelle.request_stop(); });
+  } catch (...) {
+    quelle.request_stop();
+  }
+}
+
 }  // namespace velmor::protocols

@@ -1,15 +1,21 @@
 #pragma once
 
-// Was beide Gegenstellen (JSON-RPC und DAP) auf ihrem Lesethread gleich tun: Nachrichten lesen,
-// bis der Strom endet oder die Verbindung als getrennt gilt; Rahmenfehler und Fehler beim
-// Verarbeiten einer Nachricht werden protokolliert, das Lesen geht weiter.
+// Was beide Gegenstellen (JSON-RPC und DAP) gleich tun: auf ihrem Lesethread Nachrichten lesen,
+// bis der Strom endet oder die Verbindung als getrennt gilt (Rahmenfehler und Fehler beim
+// Verarbeiten einer Nachricht werden protokolliert, das Lesen geht weiter); den Lesethread einmal
+// starten und am Ende abwarten; beim Verwerfen beide Ströme schliessen; Abbruch-Token fremder
+// Behandler auf dem Ausführer auslösen.
 
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "base/IAusfuehrer.h"
+#include "base/IBytestrom.h"
 #include "protocols/NachrichtenLeser.h"
 
 namespace velmor::protocols {
@@ -24,5 +30,29 @@ void Leseschleife(NachrichtenLeser& leser, const std::atomic<bool>& getrennt,
                   const std::function<void(std::string_view inhalt)>& verarbeite,
                   const std::function<void(std::string_view zeile)>& protokolliere,
                   std::string (*fehlerart)(const std::exception&));
+
+// Der Lesethread einer Gegenstelle: startet nur beim ersten Aufruf von Starte und wird am Ende
+// abgewartet; fällt der letzte Verweis auf die Gegenstelle auf dem Lesethread selbst, läuft er
+// stattdessen frei aus (sein Kern hält sich selbst am Leben).
+class Lesefaden {
+ public:
+  Lesefaden() = default;
+  Lesefaden(const Lesefaden&) = delete;
+  Lesefaden& operator=(const Lesefaden&) = delete;
+  ~Lesefaden();
+
+  void Starte(std::function<void()> lesen);
+
+ private:
+  std::atomic<bool> gestartet_{false};
+  std::jthread faden_;
+};
+
+// Schliesst beide Ströme; Fehler beim Schliessen zählen nicht.
+void SchliesseBeide(base::IBytestrom& ein, base::IBytestrom& aus) noexcept;
+
+// Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
+// dem Lesethread, der sonst hinter ihnen stünde. Nimmt der Ausführer nichts mehr an, hier.
+void LoeseAufAus(base::IAusfuehrer& ausfuehrer, std::stop_source quelle) noexcept;
 
 }  // namespace velmor::protocols

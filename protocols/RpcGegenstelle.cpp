@@ -108,7 +108,6 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
     Sende(FehlerNachricht(id, code, meldung));
   }
   void Trenne();
-  void BrichAb(std::stop_source quelle) noexcept;
   void Protokolliere(std::string_view text) const noexcept;
 
   std::shared_ptr<base::IBytestrom> ein;
@@ -137,7 +136,6 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::atomic<std::int64_t> naechsteId{0};
   std::atomic<std::int32_t> offeneAnzahl{0};
   std::atomic<bool> getrennt{false};
-  std::atomic<bool> gestartet{false};
 };
 
 void RpcGegenstelle::Kern::Protokolliere(std::string_view text) const noexcept {
@@ -228,7 +226,7 @@ void RpcGegenstelle::Kern::Meldung(const std::string& methode, const RohJson& pa
         return;
       ziel = it->second.back()->quelle;
     }
-    BrichAb(std::move(ziel));
+    LoeseAufAus(ausfuehrer, std::move(ziel));
     return;
   }
   std::shared_ptr<const MeldungsBehandler> behandler;
@@ -376,19 +374,9 @@ void RpcGegenstelle::Kern::Trenne() {
         abzubrechen.push_back(eintrag->quelle);
   }
   for (auto& quelle : abzubrechen)
-    BrichAb(std::move(quelle));
+    LoeseAufAus(ausfuehrer, std::move(quelle));
 
   trennung.Melde();
-}
-
-// Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
-// dem Lesethread, der sonst hinter ihnen stünde.
-void RpcGegenstelle::Kern::BrichAb(std::stop_source quelle) noexcept {
-  try {
-    ausfuehrer.Poste([quelle]() mutable { quelle.request_stop(); });
-  } catch (...) {
-    quelle.request_stop();
-  }
 }
 
 // ---- RpcGegenstelle -------------------------------------------------------------------------------
@@ -404,31 +392,16 @@ RpcGegenstelle::RpcGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::share
 }
 
 RpcGegenstelle::~RpcGegenstelle() {
-  Verwirf();
-  if (leser_.joinable()) {
-    if (leser_.get_id() == std::this_thread::get_id())
-      leser_.detach();
-    else
-      leser_.join();
-  }
+  Verwirf();  // danach wartet leser_ den Lesethread ab
 }
 
 void RpcGegenstelle::Starte() {
-  if (kern_->gestartet.exchange(true))
-    return;
-  leser_ = std::jthread([kern = kern_] { kern->Lesen(); });
+  leser_.Starte([kern = kern_] { kern->Lesen(); });
 }
 
 void RpcGegenstelle::Verwirf() {
   kern_->Trenne();
-  try {
-    kern_->ein->Schliesse();
-  } catch (...) {
-  }
-  try {
-    kern_->aus->Schliesse();
-  } catch (...) {
-  }
+  SchliesseBeide(*kern_->ein, *kern_->aus);
 }
 
 bool RpcGegenstelle::IstGetrennt() const noexcept {

@@ -42,7 +42,6 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -300,7 +299,7 @@ class RpcGegenstelle {
 
   std::shared_ptr<Kern> kern_;
   base::IAusfuehrer* ausfuehrer_;
-  std::jthread leser_;
+  Lesefaden leser_;
 };
 
 }  // namespace velmor::protocols
