@@ -417,25 +417,14 @@ TEST(DapGegenstelle, PrueftSeineArgumente) {
   EXPECT_THROW(DapGegenstelle(nullptr, x), base::ArgumentNullFehler);
   EXPECT_THROW(DapGegenstelle(x, nullptr), base::ArgumentNullFehler);
   DapGegenstelle g(x, x);
-  struct Fall {
-    std::function<void()> aufruf;
-    std::string parameter;
-  };
-  const std::vector<Fall> faelle = {
+  const std::vector<Argumentfall> faelle = {
       {[&] { g.Behandle("", [](const RohJson&, std::stop_token) { return Aufgabe<Ergebnis>::Fertig({}); }); },
        "befehl"},
       {[&] { g.Behandle("x", {}); }, "behandler"},
       {[&] { g.BeiEreignis("", [](const RohJson&) {}); }, "ereignis"},
       {[&] { g.BeiEreignis("x", {}); }, "behandler"},
   };
-  for (const auto& f : faelle) {
-    try {
-      f.aufruf();
-      ADD_FAILURE() << f.parameter;
-    } catch (const base::ArgumentFehler& fehler) {
-      EXPECT_EQ(fehler.Parameter(), f.parameter);
-    }
-  }
+  ErwarteArgumentfehler(faelle);
 }
 
 }  // namespace

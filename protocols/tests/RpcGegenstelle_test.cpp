@@ -549,12 +549,8 @@ TEST_F(GegenRohseite, EndeDesStromsLaesstOffeneAnfragenScheitern) {
 
 TEST(RpcGegenstelleArgumente, FehlendeArgumenteWerdenBenannt) {
   const auto x = SocketPaar().first;
-  struct Fall {
-    std::function<void()> aufruf;
-    std::string parameter;
-  };
   RpcGegenstelle g(x, x);
-  const Fall faelle[] = {
+  const std::vector<Argumentfall> faelle = {
       {[&] { RpcGegenstelle(nullptr, x); }, "ein"},
       {[&] { RpcGegenstelle(x, nullptr); }, "aus"},
       {[&] { g.BehandleRoh("", [](RohJson p, std::stop_token) { return p; }); }, "methode"},
@@ -563,14 +559,7 @@ TEST(RpcGegenstelleArgumente, FehlendeArgumenteWerdenBenannt) {
       {[&] { g.Melde("", RohJson(JsonWert())); }, "methode"},
       {[&] { (void)g.BeiTrennung({}); }, "abonnent"},
   };
-  for (const auto& f : faelle) {
-    try {
-      f.aufruf();
-      ADD_FAILURE() << f.parameter;
-    } catch (const base::ArgumentFehler& fehler) {
-      EXPECT_EQ(fehler.Parameter(), f.parameter);
-    }
-  }
+  ErwarteArgumentfehler(faelle);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 // Warten hat eine großzügige Grenze, damit ein Fehler den Test scheitern lässt, statt ihn
 // aufzuhängen; Zeiten werden nie geprüft.
 
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -74,6 +76,23 @@ std::string Ausgang(const base::Aufgabe<T>& aufgabe) {
     return std::to_string(f.Code()) + " " + f.what();
   } catch (const std::exception& f) {
     return std::string("anders: ") + f.what();
+  }
+}
+
+// Ein Aufruf, der mit einem Argumentfehler scheitern muss, und der Parameter, den der Fehler nennt.
+struct Argumentfall {
+  std::function<void()> aufruf;
+  std::string parameter;
+};
+
+inline void ErwarteArgumentfehler(const std::vector<Argumentfall>& faelle) {
+  for (const auto& f : faelle) {
+    try {
+      f.aufruf();
+      ADD_FAILURE() << f.parameter;
+    } catch (const base::ArgumentFehler& fehler) {
+      EXPECT_EQ(fehler.Parameter(), f.parameter);
+    }
   }
 }
 
