@@ -141,10 +141,7 @@ void DatenWerte::Kopiere(base::JsonSchreiber& s, const protocols::RohJson& eleme
   std::size_t eigeneAnzahl = 0;
   std::optional<std::string> fehler;
   const DatenWert gelesen = Lies(element, 0, eigeneAnzahl, fehler);
-  if (fehler)
-    throw base::ArgumentFehler(*fehler, "e");
-  --anzahl;  // schon gezählt, als der rohe Wert an seinem Platz stand
-  Schreibe(s, gelesen, tiefe, anzahl);
+  SchreibeKopie(s, gelesen, fehler, tiefe, anzahl);
 }
 
 void DatenWerte::Kopiere(base::JsonSchreiber& s, const base::JsonWert& element, std::size_t tiefe,
@@ -152,9 +149,15 @@ void DatenWerte::Kopiere(base::JsonSchreiber& s, const base::JsonWert& element, 
   std::size_t eigeneAnzahl = 0;
   std::optional<std::string> fehler;
   const DatenWert gelesen = Lies(element, 0, eigeneAnzahl, fehler);
+  SchreibeKopie(s, gelesen, fehler, tiefe, anzahl);
+}
+
+void DatenWerte::SchreibeKopie(base::JsonSchreiber& s, const DatenWert& gelesen,
+                               const std::optional<std::string>& fehler, std::size_t tiefe,
+                               std::size_t& anzahl) {
   if (fehler)
     throw base::ArgumentFehler(*fehler, "e");
-  --anzahl;
+  --anzahl;  // schon gezählt, als der rohe Wert an seinem Platz stand
   Schreibe(s, gelesen, tiefe, anzahl);
 }
 

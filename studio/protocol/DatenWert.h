@@ -192,6 +192,8 @@ struct DatenWerte {
                       std::size_t& anzahl);
   static void Kopiere(base::JsonSchreiber& s, const base::JsonWert& element, std::size_t tiefe,
                       std::size_t& anzahl);
+  static void SchreibeKopie(base::JsonSchreiber& s, const DatenWert& gelesen,
+                            const std::optional<std::string>& fehler, std::size_t tiefe, std::size_t& anzahl);
 
   // Leer (das ganze Objekt) oder 1 bis kPfadNamenMax Namen mit "." dazwischen, zusammen höchstens
   // kPfadMax Zeichen; jeder Name 1 bis kNameMax Zeichen aus ASCII-Buchstaben, Ziffern, "_" und "-",
