@@ -519,8 +519,6 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
 
 void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r,
                            const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
-  if (zeile_.size() < std::size_t(r.Breite))
-    zeile_.resize(std::size_t(r.Breite));
   if (abtaster)
     BereiteVor(*abtaster);
   if (FuelleRechteck(k, regel, r, abtaster, maske) || FuelleRechtwinklig(k, regel, r, abtaster, maske)) {

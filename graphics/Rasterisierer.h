@@ -134,7 +134,7 @@ class Rasterisierer {
   Konturen fuell_, strich_;
   Strichzieher zieher_;
   Akkumulator akku_;
-  std::vector<float> zeile_;
+  std::vector<float> zeile_;  // Deckung einer Zeile einer Glyphenmaske
   // Für rechtwinklige Figuren: ihre senkrechten Strecken und die Zellbeiträge einer Zeile.
   // Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
   // Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.
