@@ -111,10 +111,6 @@ inline void UeberLauf(std::uint32_t* aus, std::size_t n, const Quelle& q) noexce
   }
 }
 
-inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float b, float a) noexcept {
-  UeberLauf(aus, n, Quelle(r, g, b, a));
-}
-
 inline void UeberAnteil(std::uint32_t& ziel, const Vollfarbe& c, float f) noexcept {
   ziel = Ueber(ziel, c.Mit(f));
 }
@@ -140,11 +136,6 @@ inline void UeberLaufAnteil(std::uint32_t* aus, std::size_t n, const Vollfarbe& 
 
 inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
   UeberEinfach(ziel, r, g, b, a);
-}
-
-inline void UeberLauf(std::uint32_t* aus, std::size_t n, float r, float g, float b, float a) noexcept {
-  for (std::size_t i = 0; i < n; ++i)
-    UeberEinfach(aus[i], r, g, b, a);
 }
 
 inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) noexcept {

@@ -570,10 +570,6 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
   }
 }
 
-void Rasterisierer::MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
-  Ueber(ziel, r, g, b, a);
-}
-
 void Rasterisierer::BereiteVor(const Abtaster& abtaster) {
   if (abtaster.Typ() != Abtaster::Art::Voll)
     return;

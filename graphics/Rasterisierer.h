@@ -116,7 +116,6 @@ class Rasterisierer {
                       std::vector<std::uint8_t>* maske);
   bool FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
                           std::vector<std::uint8_t>* maske);
-  static void MischePixel(std::uint32_t& ziel, float r, float g, float b, float a) noexcept;
 
   std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
   void GibEbeneFrei(std::shared_ptr<PixelFlaeche> flaeche);
