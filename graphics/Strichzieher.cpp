@@ -264,17 +264,26 @@ bool Strichzieher::Rahmen(const std::vector<P>& p) {
 // Strecken: solche Punkte fallen weg. Eine Gerade aus vielen Sehnen (etwa eine Kurve, deren
 // Stützpunkte auf einer Linie liegen) wird so ein Viereck statt vieler.
 void Strichzieher::VereinigeGerade(std::vector<P>& p, bool geschlossen) noexcept {
-  const auto gerade = [](P a, P b, P c) {
-    const P u = Richtung(a, b), v = Richtung(b, c);
+  const auto geradeWeiter = [](P u, P v) {
     return std::fabs(u.x * v.y - u.y * v.x) < kGerade && u.x * v.x + u.y * v.y > 0;
   };
+  const auto gerade = [&](P a, P b, P c) { return geradeWeiter(Richtung(a, b), Richtung(b, c)); };
   std::size_t n = p.size();
   if (n < 3)
     return;
+  // u: die Richtung vom zuletzt behaltenen Punkt zum aktuellen; bleibt der aktuelle, ist die Richtung
+  // zum nächsten schon das u des nächsten Schritts.
   std::size_t behalten = 1;
-  for (std::size_t j = 1; j + 1 < n; ++j)
-    if (!gerade(p[behalten - 1], p[j], p[j + 1]))
+  P u = Richtung(p[0], p[1]);
+  for (std::size_t j = 1; j + 1 < n; ++j) {
+    const P v = Richtung(p[j], p[j + 1]);
+    if (geradeWeiter(u, v)) {
+      u = Richtung(p[behalten - 1], p[j + 1]);
+    } else {
       p[behalten++] = p[j];
+      u = v;
+    }
+  }
   p[behalten++] = p[n - 1];
   p.resize(behalten);
   n = behalten;
