@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "base/Uhr.h"
+#include "base/Zufallsfolge.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/DispatcherTimer.h"
 #include "ui/core/LenkbareUhr.h"
@@ -126,11 +127,9 @@ BENCHMARK(PostUndLaufMutexDeque)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)-
 // Intervalle über 1..1000 ms gestreut, wiederholbar.
 std::vector<int> Intervalle() {
   std::vector<int> v(kTimer);
-  std::uint64_t z = 12345;
-  for (auto& i : v) {
-    z = z * 6364136223846793005ULL + 1442695040888963407ULL;
-    i = 1 + static_cast<int>((z >> 33) % 1000);
-  }
+  velmor::base::Zufallsfolge folge(12345);
+  for (auto& i : v)
+    i = 1 + static_cast<int>((folge.Naechste() >> 33) % 1000);
   return v;
 }
 

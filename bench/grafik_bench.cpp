@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/Pfadleser.h"
 
@@ -109,10 +110,9 @@ BENCHMARK(AufnahmeFrisch)->Unit(benchmark::kMillisecond);
 const std::vector<std::string>& Pfadtexte() {
   static const std::vector<std::string> texte = [] {
     std::vector<std::string> ergebnis;
-    std::uint64_t zufall = 4711;
-    const auto zahl = [&zufall] {
-      zufall = zufall * 6364136223846793005ULL + 1442695040888963407ULL;
-      return double(std::int64_t(zufall >> 40) % 2000000 - 1000000) / 65536.0;
+    velmor::base::Zufallsfolge folge(4711);
+    const auto zahl = [&folge] {
+      return double(std::int64_t(folge.Naechste() >> 40) % 2000000 - 1000000) / 65536.0;
     };
     std::size_t summe = 0;
     char puffer[160];

@@ -18,6 +18,7 @@
 
 #include "base/JsonLeser.h"
 #include "base/JsonSchreiber.h"
+#include "base/Zufallsfolge.h"
 
 namespace {
 
@@ -50,11 +51,8 @@ std::string BaueDokument() {
   s.SchreibeText("file:///home/benutzer/projekte/velmor/src/Datei%C3%BC.cs");
   s.SchreibeName("diagnostics");
   s.BeginneFeld();
-  std::uint64_t zufall = 12345;
-  const auto naechste = [&zufall] {
-    zufall = zufall * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<std::uint32_t>(zufall >> 33);
-  };
+  velmor::base::Zufallsfolge folge(12345);
+  const auto naechste = [&folge] { return static_cast<std::uint32_t>(folge.Naechste() >> 33); };
   for (int i = 0; i < kEintraege; ++i) {
     s.BeginneObjekt();
     s.SchreibeName("range");

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
@@ -38,17 +39,7 @@ struct Szene {
   double strich = 0;  // 0: füllen
 };
 
-class Zufall {
- public:
-  explicit Zufall(std::uint64_t saat) : z_(saat) {}
-  double Bruch(double a, double b) {
-    z_ = z_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double(z_ >> 11) / double(1ULL << 53));
-  }
-
- private:
-  std::uint64_t z_;
-};
+using Zufall = velmor::base::Zufallsfolge;
 
 Form Rechteck(double x, double y, double w, double h, double grad = 0) {
   const double c = std::cos(grad * M_PI / 180), s = std::sin(grad * M_PI / 180);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
+
 namespace velmor::graphics {
 namespace {
 
@@ -134,11 +136,8 @@ TEST(Akkumulator, DreiVerschachtelteQuadrate) {
 // Die Summe der Deckungen ist die Fläche des Vielecks, egal wie schräg seine Kanten laufen, und
 // jedes Band gibt dieselben Pixel wie das ganze Bild.
 TEST(Akkumulator, FlaecheZufaelligerDreieckeUndBaender) {
-  std::uint64_t zustand = 7;
-  const auto zufall = [&](double bis) {
-    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
-    return double(zustand >> 11) / double(1ULL << 53) * bis;
-  };
+  base::Zufallsfolge folge(7);
+  const auto zufall = [&](double bis) { return folge.Bruch(0, bis); };
   for (int i = 0; i < 200; ++i) {
     const std::vector<Ecke> e = {
         {zufall(40), zufall(70)}, {zufall(40), zufall(70)}, {zufall(40), zufall(70)}};
@@ -182,11 +181,8 @@ TEST(Akkumulator, WaechstNurWennNoetig) {
 // berührten Zellen zurück, und keine Spur eines früheren Bands darf stehen bleiben.
 TEST(Akkumulator, LaeufeWieDeckungUeberVieleBaender) {
   Akkumulator a;
-  std::uint64_t z = 7;
-  const auto zufall = [&z](double von, double bis) {
-    z = z * 6364136223846793005ULL + 1442695040888963407ULL;
-    return von + (bis - von) * (double(z >> 11) / double(1ULL << 53));
-  };
+  base::Zufallsfolge folge(7);
+  const auto zufall = [&folge](double von, double bis) { return folge.Bruch(von, bis); };
   std::vector<float> erwartet, gemeldet;
   for (int band = 0; band < 200; ++band) {
     const auto breite = std::int32_t(zufall(1, 300)), zeilen = std::int32_t(zufall(1, 33));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "graphics/Abflacher.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/PathGeometry.h"
@@ -25,16 +26,13 @@ namespace {
 
 class Zufall {
  public:
-  explicit Zufall(std::uint64_t saat) : zustand_(saat) {}
-  std::uint32_t Naechste() {
-    zustand_ = zustand_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return std::uint32_t(zustand_ >> 33);
-  }
+  explicit Zufall(std::uint64_t saat) : folge_(saat) {}
+  std::uint32_t Naechste() { return std::uint32_t(folge_.Naechste() >> 33); }
   int Ganz(int von, int bis) { return von + int(Naechste() % std::uint32_t(bis - von + 1)); }
   double Bruch(double von, double bis) { return von + (bis - von) * (Naechste() / 4294967296.0); }
 
  private:
-  std::uint64_t zustand_;
+  base::Zufallsfolge folge_;
 };
 
 struct Cairo {

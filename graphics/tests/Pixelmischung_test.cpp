@@ -5,19 +5,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
+
 namespace velmor::graphics::pixel {
 namespace {
 
 class Zufall {
  public:
-  std::uint32_t Wort() {
-    z_ = z_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return std::uint32_t(z_ >> 32);
-  }
+  std::uint32_t Wort() { return std::uint32_t(folge_.Naechste() >> 32); }
   float Bruch() { return float(Wort() >> 8) / float(1 << 24); }
 
  private:
-  std::uint64_t z_ = 99;
+  base::Zufallsfolge folge_{99};
 };
 
 // Die schnellen Formen geben Wort für Wort dasselbe wie die einfache: einzeln, mit Vollfarbe und

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "graphics/Abflacher.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/PathBuilder.h"
@@ -274,11 +275,8 @@ TEST(Pixmanvergleich, FuellfigurenWiePixman) {
 // Die Kreuzungspixel sind hier viele, aber die Flächen dazwischen prüfen, ob jede Umlaufzahl die
 // richtige Deckung bekommt.
 TEST(Pixmanvergleich, ZufaelligeVieleckeWiePixman) {
-  std::uint64_t zustand = 20261221;
-  const auto bruch = [&zustand](double von, double bis) {
-    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
-    return von + (bis - von) * (double(zustand >> 11) / double(1ULL << 53));
-  };
+  base::Zufallsfolge folge(20261221);
+  const auto bruch = [&folge](double von, double bis) { return folge.Bruch(von, bis); };
   for (int i = 0; i < 12; ++i) {
     PathBuilder b;
     const int ecken = 5 + i % 5;

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "graphics/Abflacher.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/GlyphRun.h"
@@ -40,15 +41,12 @@ constexpr int kSeite = 128;
 
 class Zufall {
  public:
-  explicit Zufall(std::uint64_t saat) : zustand_(saat) {}
-  double Bruch(double von, double bis) {
-    zustand_ = zustand_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return von + (bis - von) * (double(zustand_ >> 11) / double(1ULL << 53));
-  }
+  explicit Zufall(std::uint64_t saat) : folge_(saat) {}
+  double Bruch(double von, double bis) { return folge_.Bruch(von, bis); }
   int Ganz(int von, int bis) { return int(Bruch(von, bis + 1 - 1e-9)); }
 
  private:
-  std::uint64_t zustand_;
+  base::Zufallsfolge folge_;
 };
 
 struct Szene {

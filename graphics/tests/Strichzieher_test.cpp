@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "graphics/Abflacher.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/tests/Deckungsbild.h"
@@ -446,11 +447,8 @@ TEST(Strichzieher, DeckungIstDieFlaecheDesStrichs) {
 // jedes Teil ein einfaches Vieleck in der gemeinsamen Umlaufrichtung: seine Umlaufzahl ist überall 0
 // oder 1 (ein verdrehtes Teil hätte irgendwo −1 und löschte dort Nachbarn aus).
 TEST(Strichzieher, JedesTeilEinfachUndGleichUmlaufend) {
-  std::uint64_t zustand = 7;
-  const auto bruch = [&](double von, double bis) {
-    zustand = zustand * 6364136223846793005ULL + 1442695040888963407ULL;
-    return von + (bis - von) * (double(zustand >> 11) / double(1ULL << 53));
-  };
+  base::Zufallsfolge folge(7);
+  const auto bruch = [&](double von, double bis) { return folge.Bruch(von, bis); };
   const auto umlauf = [](const std::vector<Punkt>& p, double x, double y) {
     int zahl = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
