@@ -143,7 +143,7 @@ void TimerVelmor(benchmark::State& state) {
   optionen.uhr = &uhr;
   auto d = ui::Dispatcher::Erzeuge(optionen);
   std::vector<std::unique_ptr<ui::DispatcherTimer>> timer;
-  std::vector<ui::Abonnement> abos;
+  std::vector<base::Abonnement> abos;
   int ticks = 0;
   for (int i = 0; i < kTimer; ++i) {
     auto t = std::make_unique<ui::DispatcherTimer>(d, DispatcherPrioritaet::Hintergrund);

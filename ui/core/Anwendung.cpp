@@ -13,8 +13,8 @@ namespace {
 
 thread_local std::int32_t meldungen = 0;
 
-Ereignis<UnbehandelteAusnahmeEventArgs&>& Senke() {
-  static Ereignis<UnbehandelteAusnahmeEventArgs&> senke;
+base::Ereignis<UnbehandelteAusnahmeEventArgs&>& Senke() {
+  static base::Ereignis<UnbehandelteAusnahmeEventArgs&> senke;
   return senke;
 }
 
@@ -54,7 +54,7 @@ void SchreibeAufStderr(const std::exception_ptr& fehler) noexcept {
 
 }  // namespace
 
-Abonnierbar<UnbehandelteAusnahmeEventArgs&>& Anwendung::UnhandledException() noexcept {
+base::Abonnierbar<UnbehandelteAusnahmeEventArgs&>& Anwendung::UnhandledException() noexcept {
   return Senke();
 }
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "base/ThreadPool.h"
-#include "ui/core/Ereignis.h"
+#include "base/Ereignis.h"
 #include "ui/core/FlowDirection.h"
 
 namespace velmor::ui {
@@ -33,7 +33,7 @@ class Anwendung {
 
   // Handler laufen auf dem Thread, der meldet; für alles in der Oberfläche ist das der UI-Thread.
   // Abonnieren und abbestellen gehen von jedem Thread.
-  static Abonnierbar<UnbehandelteAusnahmeEventArgs&>& UnhandledException() noexcept;
+  static base::Abonnierbar<UnbehandelteAusnahmeEventArgs&>& UnhandledException() noexcept;
 
   // Zahl der Meldungen über Melde auf diesem Thread: wer wissen will, ob während eines Aufrufs
   // etwas gemeldet wurde, liest sie davor und danach.

@@ -20,8 +20,8 @@ pid_t AktuelleTid() noexcept {
   return tid;
 }
 
-Ereignis<Dispatcher&>& BeendetEreignis() {
-  static Ereignis<Dispatcher&> ereignis;
+base::Ereignis<Dispatcher&>& BeendetEreignis() {
+  static base::Ereignis<Dispatcher&> ereignis;
   return ereignis;
 }
 
@@ -211,7 +211,7 @@ bool Dispatcher::IstBeendet() const {
   return beendet_;
 }
 
-Abonnierbar<Dispatcher&>& Dispatcher::DispatcherBeendet() noexcept {
+base::Abonnierbar<Dispatcher&>& Dispatcher::DispatcherBeendet() noexcept {
   return BeendetEreignis();
 }
 

@@ -35,7 +35,7 @@
 #include "base/Fehler.h"
 #include "base/IAusfuehrer.h"
 #include "ui/core/DispatcherPrioritaet.h"
-#include "ui/core/Ereignis.h"
+#include "base/Ereignis.h"
 #include "ui/core/Uhr.h"
 #include "ui/core/Wecksignal.h"
 #include "ui/core/Werk.h"
@@ -123,7 +123,7 @@ class Dispatcher final : public base::IAusfuehrer, public std::enable_shared_fro
   Uhr& Zeitgeberuhr() noexcept { return uhr_; }
 
   // Wird nach jedem Ende ausgelöst, auf dem Besitzerthread; abonnieren von jedem Thread.
-  static Abonnierbar<Dispatcher&>& DispatcherBeendet() noexcept;
+  static base::Abonnierbar<Dispatcher&>& DispatcherBeendet() noexcept;
 
   // Der Rückruf des Weckers der Uhr, von einem beliebigen Thread: reiht eine Prüfung der Timer ein.
   void WeckePruefung();

@@ -17,7 +17,7 @@
 #include "base/Uhr.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/DispatcherPrioritaet.h"
-#include "ui/core/Ereignis.h"
+#include "base/Ereignis.h"
 
 namespace velmor::ui {
 
@@ -42,7 +42,7 @@ class DispatcherTimer {
   // ArgumentBereichFehler. Läuft der Timer, plant es ihn ab jetzt neu.
   void SetzeInterval(base::Dauer intervall);
 
-  Abonnierbar<DispatcherTimer&>& Tick() noexcept { return tick_; }
+  base::Abonnierbar<DispatcherTimer&>& Tick() noexcept { return tick_; }
 
   // Nach dem Ende des Dispatchers tut Start nichts. Mehr als MaxZeitgeber laufende Timer eines
   // Dispatchers ergeben UngueltigeOperationFehler.
@@ -61,7 +61,7 @@ class DispatcherTimer {
   std::shared_ptr<Dispatcher::Zeitgeber> z_;
   DispatcherPrioritaet prioritaet_;
   std::atomic<base::Dauer::rep> intervall_{0};
-  Ereignis<DispatcherTimer&> tick_;
+  base::Ereignis<DispatcherTimer&> tick_;
 };
 
 }  // namespace velmor::ui

@@ -51,7 +51,7 @@ class TimerTest : public ::testing::Test {
   LenkbareUhr uhr{zeit};
   DispatcherOptionen optionen;
   std::shared_ptr<Dispatcher> d;
-  std::vector<Abonnement> abos;
+  std::vector<base::Abonnement> abos;
 };
 
 TEST_F(TimerTest, TickenNachFaelligkeitUndGleichFaelligeInStartreihenfolge) {
@@ -320,7 +320,7 @@ TEST(TimerEchteUhr, TickenInOrdnungUndNichtZuFrueh) {
     };
     std::vector<Erster> erste;
     std::vector<std::unique_ptr<DispatcherTimer>> timer;
-    std::vector<Abonnement> abos;
+    std::vector<base::Abonnement> abos;
     const std::pair<const char*, int> plan[] = {{"c", 60}, {"a", 20}, {"b", 40}};
     for (auto [name, ms] : plan) {
       auto t = std::make_unique<DispatcherTimer>(d, P::Hintergrund);

@@ -47,7 +47,7 @@ class Fehlersenke {
   std::atomic<bool> behandeln_;
   std::mutex mutex_;
   std::vector<std::exception_ptr> fehler_;
-  Abonnement abo_;
+  base::Abonnement abo_;
 };
 
 }  // namespace velmor::ui

@@ -18,7 +18,7 @@
 
 #include "base/Fehler.h"
 
-namespace velmor::ui {
+namespace velmor::base {
 
 namespace ereignis_detail {
 
@@ -141,4 +141,4 @@ class Ereignis final : public Abonnierbar<A...> {
   }
 };
 
-}  // namespace velmor::ui
+}  // namespace velmor::base
