@@ -205,7 +205,7 @@ TEST(TextPuffer, VerbindenAlsTabelle) {
       {u"abcdef", 6, "bbb", 1, u"abcdef"},
       {u"abcdef", 3, "bd", 2, u"abdef"},
       {u"abcdef", 3, "ddd", 1, u"abcdef"},
-      {u"abc", 3, "ete", 3, u"abctE"},
+      {u"abc", 3, "ete", 3, u"abcEt"},
       {u"abc", 3, "tbt", 3, u"abc"},
       {u"abc", 3, "tub", 1, u"abc"},
   };
