@@ -4,6 +4,10 @@
 #include <numeric>
 #include <ostream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <fmt/format.h>
 
 namespace velmor::ui {
@@ -52,10 +56,27 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
   const std::u16string_view t = puffer_.Text();
   const int bis = anfang + eingefuegt;
   neue_.clear();
-  for (int j = s; j < bis; ++j) {
+  const auto nimm = [&](int j) {
     if (t[j] == u'\n' || (t[j] == u'\r' && (j + 1 >= static_cast<int>(t.size()) || t[j + 1] != u'\n')))
       neue_.push_back(j + 1);
+  };
+  int j = s;
+#if defined(__SSE2__)
+  // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
+  const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
+  for (; j + 8 <= bis; j += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
+    auto maske = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
+    while (maske != 0) {
+      const int q = __builtin_ctz(maske) / 2;
+      maske &= ~(3u << (2 * q));
+      nimm(j + q);
+    }
   }
+#endif
+  for (; j < bis; ++j)
+    nimm(j);
 
   const int neu = static_cast<int>(neue_.size());
   const int rest = alteAnzahl - f;
