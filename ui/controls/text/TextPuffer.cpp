@@ -140,41 +140,41 @@ int TextPuffer::Waehle(int anker, int caret) noexcept {
   return caret_;
 }
 
-bool TextPuffer::Ersetze(std::u16string_view text, Schrittart art) {
-  const int anfang = AuswahlAnfang(), ende = AuswahlEnde();
+std::u16string_view TextPuffer::Zugeschnitten(std::u16string_view text, int anfang, int ende) const noexcept {
   const int platz = Grenze() - (laenge_ - (ende - anfang));
-  const int n = text.size() > static_cast<std::size_t>(std::max(platz, 0)) ? Gekuerzt(text, platz)
-                                                                           : static_cast<int>(text.size());
-  if (n == 0 && !HatAuswahl())
-    return false;
-  text = text.substr(0, static_cast<std::size_t>(n));
+  if (text.size() > static_cast<std::size_t>(std::max(platz, 0)))
+    text = text.substr(0, static_cast<std::size_t>(Gekuerzt(text, platz)));
+  return text;
+}
+
+template <class Tu>
+void TextPuffer::MitEigenemText(std::u16string_view text, Tu&& tu) {
   // Text aus dem eigenen Speicher oder Vorrat würde beim Verschieben oder Wachsen überschrieben.
-  if (n > 0 && (speicher_.Enthaelt(text.data()) || vorrat_.Enthaelt(text.data()))) {
+  if (!text.empty() && (speicher_.Enthaelt(text.data()) || vorrat_.Enthaelt(text.data()))) {
     Feld kopie;
     kopie.Wachse(text.size(), 0, text.size());
     Kopiere(kopie.daten.get(), text.data(), text.size());
-    Aendere(anfang, ende, {kopie.daten.get(), text.size()}, art, false);
+    tu(std::u16string_view(kopie.daten.get(), text.size()));
   } else {
-    Aendere(anfang, ende, text, art, false);
+    tu(text);
   }
+}
+
+bool TextPuffer::Ersetze(std::u16string_view text, Schrittart art) {
+  const int anfang = AuswahlAnfang(), ende = AuswahlEnde();
+  text = Zugeschnitten(text, anfang, ende);
+  if (text.empty() && !HatAuswahl())
+    return false;
+  MitEigenemText(text, [&](std::u16string_view t) { Aendere(anfang, ende, t, art, false); });
   return true;
 }
 
 int TextPuffer::ErsetzeOhneProtokoll(int anfang, int ende, std::u16string_view text) {
   const int a = Ausgerichtet(anfang);
   const int e = std::max(a, Ausgerichtet(ende));
-  const int platz = Grenze() - (laenge_ - (e - a));
-  const int n = text.size() > static_cast<std::size_t>(std::max(platz, 0)) ? Gekuerzt(text, platz)
-                                                                           : static_cast<int>(text.size());
-  text = text.substr(0, static_cast<std::size_t>(n));
-  if (n > 0 && (speicher_.Enthaelt(text.data()) || vorrat_.Enthaelt(text.data()))) {
-    Feld kopie;
-    kopie.Wachse(text.size(), 0, text.size());
-    Kopiere(kopie.daten.get(), text.data(), text.size());
-    Tausche(a, e, {kopie.daten.get(), text.size()});
-  } else {
-    Tausche(a, e, text);
-  }
+  text = Zugeschnitten(text, a, e);
+  MitEigenemText(text, [&](std::u16string_view t) { Tausche(a, e, t); });
+  const int n = static_cast<int>(text.size());
   anker_ = caret_ = a + n;
   fortsetzbar_ = false;
   return n;

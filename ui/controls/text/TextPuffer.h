@@ -133,6 +133,11 @@ class TextPuffer {
   int Grenze() const noexcept { return maxLaenge_ > 0 ? maxLaenge_ : kHoechstLaenge; }
   int Ausgerichtet(int index) const noexcept;
   static int Gekuerzt(std::u16string_view text, int platz) noexcept;
+  // Der Text, an einer Graphemgrenze auf den Platz gekürzt, den [anfang, ende) unter der Grenze lässt.
+  std::u16string_view Zugeschnitten(std::u16string_view text, int anfang, int ende) const noexcept;
+  // Ruft tu mit dem Text oder, liegt er im eigenen Speicher, mit einer Kopie, die danach genullt wird.
+  template <class Tu>
+  void MitEigenemText(std::u16string_view text, Tu&& tu);
   void Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
   void Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
   void Haenge(std::u16string_view text);

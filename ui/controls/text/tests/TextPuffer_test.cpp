@@ -411,6 +411,10 @@ TEST(TextPuffer, SpeicherWirdGenullt) {
     p.Waehle(6, 6);
     for (int i = 0; i < 200; ++i)
       p.Ersetze(u"passwort", Art::Eingabe);  // Speicher und Vorrat wachsen mehrmals
+    // Der eigene Text eingefügt: über eine Kopie, auch wenn der Speicher dabei wächst.
+    const std::u16string vorher = p.ToString();
+    p.Ersetze(p.Text(), Art::Ersetzung);
+    EXPECT_EQ(p.Text(), vorher + vorher);
     p.Waehle(3, p.Laenge());
     p.Ersetze(u"", Art::Ersetzung);
     auto ende = [](std::u16string_view feld, int benutzt) {
