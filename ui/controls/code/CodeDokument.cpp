@@ -1,6 +1,7 @@
 #include "ui/controls/code/CodeDokument.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <ostream>
 
@@ -142,25 +143,28 @@ int CodeDokument::Index(int zeile, int spalte) const noexcept {
   return anfang + std::clamp(spalte, 0, ZeilenEnde(z) - anfang);
 }
 
+// In 64 Bit gerechnet: Tabulatorbreiten und sichtbare Spalten kommen aus Einstellungen und Zeigern
+// und dürfen beliebig groß oder negativ sein, ohne überzulaufen.
 int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept {
   const std::u16string_view text = Zeile(zeile);
   const int bis = std::clamp(spalte, 0, static_cast<int>(text.size()));
-  const int tab = tabBreite < 2 ? 1 : tabBreite;
-  int v = 0;
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  long long v = 0;
   for (int j = 0; j < bis; ++j)
     v = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
-  return v;
+  return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
 }
 
 int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite) const noexcept {
   const std::u16string_view text = Zeile(zeile);
-  const int tab = tabBreite < 2 ? 1 : tabBreite;
-  int v = 0;
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  const long long w = sichtSpalte;
+  long long v = 0;
   for (int j = 0; j < static_cast<int>(text.size()); ++j) {
-    const int e = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+    const long long e = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
     // Die erste Hälfte einer Zelle gehört vor das Zeichen, die zweite dahinter.
-    if (sichtSpalte < e)
-      return 2 * (sichtSpalte - v) < e - v ? j : j + 1;
+    if (w < e)
+      return 2 * (w - v) < e - v ? j : j + 1;
     v = e;
   }
   return static_cast<int>(text.size());

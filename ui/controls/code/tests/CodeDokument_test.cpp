@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,8 +76,19 @@ TEST(CodeDokument, SichtbareSpalten) {
   };
   // sicht: SichtSpalte(zeile, wert, tab); zeichen: ZeichenBeiSichtSpalte(zeile, wert, tab)
   const Fall faelle[] = {
-      {0, 2, 4, 5, 1}, {0, 1, 4, 4, 0}, {0, 0, 4, 0, 0}, {0, 9, 4, 5, 2},  {0, 2, 0, 2, 2},
-      {0, 2, 1, 2, 2}, {1, 2, 4, 8, 1}, {1, 3, 4, 9, 1}, {1, 6, 4, 10, 2}, {0, -1, 4, 0, 0},
+      {0, 2, 4, 5, 1},
+      {0, 1, 4, 4, 0},
+      {0, 0, 4, 0, 0},
+      {0, 9, 4, 5, 2},
+      {0, 2, 0, 2, 2},
+      {0, 2, 1, 2, 2},
+      {1, 2, 4, 8, 1},
+      {1, 3, 4, 9, 1},
+      {1, 6, 4, 10, 2},
+      {0, -1, 4, 0, 0},
+      // Riesige Tabulatoren und Spalten laufen nicht über.
+      {1, 2, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0},
+      {1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, 0},
   };
   for (const auto& f : faelle) {
     EXPECT_EQ(d.SichtSpalte(f.zeile, f.wert, f.tab), f.sicht) << f.zeile << "/" << f.wert << "/" << f.tab;
