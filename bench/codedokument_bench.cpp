@@ -62,6 +62,20 @@ int Zufall(velmor::base::Zufallsfolge& z, int n) {
   return n <= 0 ? 0 : static_cast<int>((z.Naechste() >> 33) % static_cast<std::uint64_t>(n));
 }
 
+// Zehn Ersetzungen durch "xyz" an zufälligen Stellen, geordnet, je bis zu drei Einheiten lang und
+// ohne Überlappung.
+std::vector<CodeErsetzung> ZehnErsetzungen(velmor::base::Zufallsfolge& z, int n) {
+  std::vector<int> stellen(10);
+  for (int& s : stellen)
+    s = Zufall(z, n);
+  std::sort(stellen.begin(), stellen.end());
+  std::vector<CodeErsetzung> aenderungen;
+  for (std::size_t i = 0; i < stellen.size(); ++i)
+    aenderungen.push_back(
+        {stellen[i], std::min(stellen[i] + 3, i + 1 < stellen.size() ? stellen[i + 1] : n), u"xyz"});
+  return aenderungen;
+}
+
 // Zeile und Spalte im Seil: Umbrüche von vorn gezählt.
 std::pair<int, int> SeilPosition(const Seil& s, int stelle) {
   int zeile = 0, anfang = 0, i = 0;
@@ -116,15 +130,7 @@ void Velmor(benchmark::State& state, Mischung m) {
         break;
       }
       case Mischung::Mehrfach: {
-        std::vector<int> stellen(10);
-        for (int& s : stellen)
-          s = Zufall(z, n);
-        std::sort(stellen.begin(), stellen.end());
-        std::vector<CodeErsetzung> aenderungen;
-        for (std::size_t i = 0; i < stellen.size(); ++i) {
-          const int ende = std::min(stellen[i] + 3, i + 1 < stellen.size() ? stellen[i + 1] : n);
-          aenderungen.push_back({stellen[i], ende, u"xyz"});
-        }
+        const auto aenderungen = ZehnErsetzungen(z, n);
         d.ErsetzeMehrere(aenderungen);
         benchmark::DoNotOptimize(d.Position(d.Puffer().Caret()));
         break;
@@ -167,17 +173,14 @@ void Rope(benchmark::State& state, Mischung m) {
         break;
       }
       case Mischung::Mehrfach: {
-        std::vector<int> stellen(10);
-        for (int& st : stellen)
-          st = Zufall(z, n);
-        std::sort(stellen.begin(), stellen.end());
         // Von hinten nach vorn, damit die vorderen Stellen gültig bleiben; der Cursor steht danach
         // wie im Dokument hinter der letzten Ersetzung.
+        const auto aenderungen = ZehnErsetzungen(z, n);
         int caret = 0;
-        for (std::size_t i = stellen.size(); i-- > 0;) {
-          const int ende = std::min(stellen[i] + 3, i + 1 < stellen.size() ? stellen[i + 1] : n);
-          s.replace(std::size_t(stellen[i]), std::size_t(ende - stellen[i]), u"xyz");
-          caret = i + 1 == stellen.size() ? stellen[i] + 3 : caret + 3 - (ende - stellen[i]);
+        for (std::size_t i = aenderungen.size(); i-- > 0;) {
+          const auto& a = aenderungen[i];
+          s.replace(std::size_t(a.Anfang), std::size_t(a.Ende - a.Anfang), a.Text.data(), a.Text.size());
+          caret = i + 1 == aenderungen.size() ? a.Anfang + 3 : caret + 3 - (a.Ende - a.Anfang);
         }
         benchmark::DoNotOptimize(SeilPosition(s, caret));
         break;
