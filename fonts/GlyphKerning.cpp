@@ -1,0 +1,230 @@
+// Lesen der Paaranpassungen. GPOS: FeatureList (Kopf + 6) und LookupList (Kopf + 8); Version und
+// ScriptList bleiben ungelesen. PairPos Format 1 (Paarmengen je Coverage-Glyphe) und Format 2
+// (ClassDef1 × ClassDef2). Nur der x-Vorschub des ersten ValueRecords zählt; er liegt hinter
+// xPlacement und yPlacement, soweit vorhanden. kern: Kopf mit 16-Bit-Anzahl, Teiltabellen Format 0
+// mit gesetztem Horizontal-Bit; die 32-Bit-Kopfform ergibt so keine Teiltabellen.
+
+#include "fonts/GlyphKerning.h"
+
+#include <bit>
+#include <utility>
+
+#include "fonts/LayoutTabellen.h"
+#include "fonts/TrueTypeFont.h"
+
+namespace velmor::fonts {
+
+namespace {
+
+std::uint32_t Schluessel(int first, int second) {
+  return (static_cast<std::uint32_t>(first) << 16) | static_cast<std::uint32_t>(second);
+}
+
+bool IstGlyphe(int g) {
+  return g >= 0 && g <= 0xFFFF;
+}
+
+}  // namespace
+
+std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const TrueTypeFont& font) {
+  auto kerning = std::make_shared<GlyphKerning>();
+  TabellenLeser leser(font.Bytes(), kMaxEintraege);
+  TableEntry e;
+  bool weiter = true;
+  if (font.TryGetTable("GPOS", e) && e.Offset >= 0) {
+    try {
+      kerning->LiesGpos(leser, e.Offset);
+    } catch (const LesenBeendet&) {
+      weiter = false;
+    }
+  }
+  if (weiter && font.TryGetTable("kern", e) && e.Offset >= 0) {
+    try {
+      kerning->LiesKern(leser, e.Offset);
+    } catch (const LesenBeendet&) {
+    }
+  }
+  if (!kerning->HasAny())
+    return nullptr;
+  return kerning;
+}
+
+void GlyphKerning::LiesGpos(TabellenLeser& leser, std::int64_t tabelle) {
+  const std::vector<int> lookups = LookupsDerMerkmale(leser, tabelle, {"kern"});
+  const std::int64_t liste = tabelle + leser.U16(tabelle + 8);
+  const int anzahl = leser.U16(liste);
+  for (int index : lookups) {
+    if (index >= anzahl)
+      continue;
+    const std::int64_t lookup = liste + leser.U16(liste + 2 + 2 * static_cast<std::int64_t>(index));
+    if (leser.U16(lookup) != 2)
+      continue;
+    const int teile = leser.U16(lookup + 4);
+    for (int t = 0; t < teile; ++t) {
+      leser.Verbrauche(1);
+      LiesPaarTabelle(leser, lookup + leser.U16(lookup + 6 + 2 * static_cast<std::int64_t>(t)));
+    }
+  }
+}
+
+void GlyphKerning::LiesPaarTabelle(TabellenLeser& leser, std::int64_t pos) {
+  const int format = leser.U16(pos);
+  if (format != 1 && format != 2)
+    return;
+  const int format1 = leser.U16(pos + 4);
+  const int format2 = leser.U16(pos + 6);
+  const std::int64_t satz =
+      2 * (std::popcount(static_cast<unsigned>(format1)) + std::popcount(static_cast<unsigned>(format2)));
+  const bool hatVorschub = (format1 & 0x0004) != 0;
+  const std::int64_t vorschub = 2 * std::popcount(static_cast<unsigned>(format1 & 0x0003));
+  const std::vector<int> coverage = LiesCoverage(leser, pos + leser.U16(pos + 2));
+
+  if (format == 1) {
+    const int mengen = leser.U16(pos + 8);
+    for (int i = 0; i < mengen && i < static_cast<int>(coverage.size()); ++i) {
+      const std::int64_t menge = pos + leser.U16(pos + 10 + 2 * static_cast<std::int64_t>(i));
+      const int paare = leser.U16(menge);
+      leser.Verbrauche(1 + paare);
+      for (int j = 0; j < paare; ++j) {
+        const std::int64_t p = menge + 2 + (2 + satz) * j;
+        const int zweite = leser.U16(p);
+        const int wert = hatVorschub ? leser.S16(p + 2 + vorschub) : 0;
+        if (wert != 0)
+          Setze(coverage[i], zweite, wert, true);
+      }
+    }
+    return;
+  }
+
+  ClassPairs k;
+  k.Coverage.insert(coverage.begin(), coverage.end());
+  k.Class1 = LiesClassDef(leser, pos + leser.U16(pos + 8));
+  k.Class2 = LiesClassDef(leser, pos + leser.U16(pos + 10));
+  k.Class1Count = leser.U16(pos + 12);
+  k.Class2Count = leser.U16(pos + 14);
+  const std::int64_t zellen = std::int64_t{k.Class1Count} * k.Class2Count;
+  if (satz > 0) {
+    // Die ganze Matrix muss in der Datei stehen, bevor Speicher für sie angelegt wird.
+    leser.Pruefe(pos + 16, zellen * satz);
+    leser.Verbrauche(zellen);
+    k.Values.assign(static_cast<std::size_t>(k.Class1Count),
+                    std::vector<std::int16_t>(static_cast<std::size_t>(k.Class2Count), 0));
+    if (hatVorschub)
+      for (int a = 0; a < k.Class1Count; ++a)
+        for (int b = 0; b < k.Class2Count; ++b)
+          k.Values[a][b] = static_cast<std::int16_t>(
+              leser.S16(pos + 16 + (std::int64_t{a} * k.Class2Count + b) * satz + vorschub));
+  }
+
+  Suche s;
+  int groesste1 = -1, groesste2 = -1;
+  if (!k.Coverage.empty())
+    groesste1 = *k.Coverage.rbegin();
+  if (!k.Class2.empty())
+    groesste2 = k.Class2.rbegin()->first;
+  leser.Verbrauche(groesste1 + groesste2 + 2);
+  s.klasse1.assign(static_cast<std::size_t>(groesste1 + 1), -1);
+  for (int g : k.Coverage) {
+    const auto it = k.Class1.find(g);
+    s.klasse1[g] = it == k.Class1.end() ? 0 : it->second;
+  }
+  s.klasse2.assign(static_cast<std::size_t>(groesste2 + 1), 0);
+  for (const auto& [g, klasse] : k.Class2)
+    if (g >= 0)
+      s.klasse2[g] = static_cast<std::uint16_t>(klasse);
+  klassen_.push_back(std::move(k));
+  suche_.push_back(std::move(s));
+}
+
+void GlyphKerning::LiesKern(TabellenLeser& leser, std::int64_t tabelle) {
+  const int teile = leser.U16(tabelle + 2);
+  std::int64_t pos = tabelle + 4;
+  for (int t = 0; t < teile; ++t) {
+    leser.Verbrauche(1);
+    const int laenge = leser.U16(pos + 2);
+    const int coverage = leser.U16(pos + 4);
+    if ((coverage >> 8) == 0 && (coverage & 1) != 0) {
+      const int paare = leser.U16(pos + 6);
+      leser.Verbrauche(paare);
+      for (int i = 0; i < paare; ++i) {
+        const std::int64_t p = pos + 14 + 6 * static_cast<std::int64_t>(i);
+        const int wert = leser.S16(p + 4);
+        if (wert != 0)
+          Setze(leser.U16(p), leser.U16(p + 2), wert, false);
+      }
+    }
+    pos += laenge == 0 ? 6 : laenge;
+  }
+}
+
+// ---- Paartabelle: offene Adressierung, Schlüssel erste << 16 | zweite ----
+
+const GlyphKerning::Eintrag* GlyphKerning::Platz(std::uint32_t schluessel) const noexcept {
+  const std::size_t maske = feld_.size() - 1;
+  std::size_t i = (schluessel * 0x9E3779B1u) & maske;
+  while (feld_[i].wert != 0 && feld_[i].schluessel != schluessel)
+    i = (i + 1) & maske;
+  return &feld_[i];
+}
+
+GlyphKerning::Eintrag* GlyphKerning::Platz(std::uint32_t schluessel) noexcept {
+  return const_cast<Eintrag*>(std::as_const(*this).Platz(schluessel));
+}
+
+void GlyphKerning::Wachse() {
+  std::vector<Eintrag> alt(feld_.size() * 2);
+  alt.swap(feld_);
+  for (const Eintrag& e : alt)
+    if (e.wert != 0)
+      *Platz(e.schluessel) = e;
+}
+
+void GlyphKerning::Setze(int first, int second, int wert, bool ersetze) {
+  Eintrag* e = Platz(Schluessel(first, second));
+  if (e->wert != 0) {
+    if (ersetze)
+      e->wert = wert;
+    return;
+  }
+  *e = Eintrag{Schluessel(first, second), wert};
+  if (++paare_ * 2 > feld_.size())
+    Wachse();
+}
+
+int GlyphKerning::Between(int first, int second) const noexcept {
+  if (!IstGlyphe(first) || !IstGlyphe(second))
+    return 0;
+  if (paare_ > 0)
+    if (const int wert = Platz(Schluessel(first, second))->wert; wert != 0)
+      return wert;
+  for (std::size_t i = 0; i < klassen_.size(); ++i) {
+    const Suche& s = suche_[i];
+    if (static_cast<std::size_t>(first) >= s.klasse1.size() || s.klasse1[first] < 0)
+      continue;
+    const ClassPairs& k = klassen_[i];
+    const int klasse1 = s.klasse1[first];
+    const int klasse2 = static_cast<std::size_t>(second) < s.klasse2.size() ? s.klasse2[second] : 0;
+    if (klasse1 >= k.Class1Count || klasse2 >= k.Class2Count || k.Values.empty())
+      continue;
+    if (const int wert = k.Values[klasse1][klasse2]; wert != 0)
+      return wert;
+  }
+  return 0;
+}
+
+std::ostream& operator<<(std::ostream& aus, const GlyphKerning::ClassPairs& k) {
+  aus << "ClassPairs { Coverage = ";
+  SchreibeFolge(aus, k.Coverage);
+  aus << ", Class1 = ";
+  SchreibeZuordnung(aus, k.Class1);
+  aus << ", Class2 = ";
+  SchreibeZuordnung(aus, k.Class2);
+  aus << ", Class1Count = " << k.Class1Count << ", Class2Count = " << k.Class2Count << ", Values = [";
+  for (std::size_t a = 0; a < k.Values.size(); ++a) {
+    aus << (a ? ", " : "");
+    SchreibeFolge(aus, k.Values[a]);
+  }
+  return aus << "] }";
+}
+
+}  // namespace velmor::fonts
