@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Fehler.h"
 #include "base/Prozess.h"
 
 namespace velmor::fonts::test {
