@@ -120,7 +120,7 @@ def colr1(ziel):
         "g2": {"Format": ot.PaintFormat.PaintComposite, "CompositeMode": ot.CompositeMode.MULTIPLY,
                "SourcePaint": glyphe("C", solid(1, 0.5)), "BackdropPaint": glyphe("B", solid(0))},
         "g3": glyphe("B", {"Format": ot.PaintFormat.PaintSweepGradient, "ColorLine": linie([(0.0, 2, 1.0)]),
-                           "centerX": 10, "centerY": 20, "startAngle": 0.0, "endAngle": 180.0}),
+                           "centerX": 10, "centerY": 20, "startAngle": 180.0, "endAngle": 360.0}),
         "g4": glyphe("B", {"Format": ot.PaintFormat.PaintScaleUniform, "scale": 1.5,
                            "Paint": {"Format": ot.PaintFormat.PaintRadialGradient,
                                      "ColorLine": linie([(0.0, 0, 1.0)], ot.ExtendMode.REFLECT),
