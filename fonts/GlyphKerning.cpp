@@ -116,22 +116,30 @@ void GlyphKerning::LiesPaarTabelle(TabellenLeser& leser, std::int64_t pos) {
               leser.S16(pos + 16 + (std::int64_t{a} * k.Class2Count + b) * satz + vorschub));
   }
 
+  // Für Between: Klassen als dichte Felder, deren Werte schon geprüft sind, und die Matrix flach.
   Suche s;
   int groesste1 = -1, groesste2 = -1;
   if (!k.Coverage.empty())
     groesste1 = *k.Coverage.rbegin();
   if (!k.Class2.empty())
-    groesste2 = k.Class2.rbegin()->first;
+    groesste2 = std::min(k.Class2.rbegin()->first, 0xFFFF);
   leser.Verbrauche(groesste1 + groesste2 + 2);
+  const auto gueltig = [](int klasse, int anzahl) { return klasse < anzahl ? klasse : -1; };
   s.klasse1.assign(static_cast<std::size_t>(groesste1 + 1), -1);
   for (int g : k.Coverage) {
     const auto it = k.Class1.find(g);
-    s.klasse1[g] = it == k.Class1.end() ? 0 : it->second;
+    s.klasse1[g] = gueltig(it == k.Class1.end() ? 0 : it->second, k.Class1Count);
   }
-  s.klasse2.assign(static_cast<std::size_t>(groesste2 + 1), 0);
+  s.klasse2.assign(static_cast<std::size_t>(groesste2 + 1), gueltig(0, k.Class2Count));
   for (const auto& [g, klasse] : k.Class2)
-    if (g >= 0)
-      s.klasse2[g] = static_cast<std::uint16_t>(klasse);
+    if (g <= 0xFFFF)
+      s.klasse2[g] = gueltig(klasse, k.Class2Count);
+  s.spalten = k.Class2Count;
+  s.klasse0 = gueltig(0, k.Class2Count);
+  for (const auto& zeile : k.Values)
+    s.flach.insert(s.flach.end(), zeile.begin(), zeile.end());
+  if (!s.flach.empty())
+    s.zellen = s.flach.data();
   klassen_.push_back(std::move(k));
   suche_.push_back(std::move(s));
 }
@@ -160,8 +168,9 @@ void GlyphKerning::LiesKern(TabellenLeser& leser, std::int64_t tabelle) {
 // ---- Paartabelle: offene Adressierung, Schlüssel erste << 16 | zweite ----
 
 const GlyphKerning::Eintrag* GlyphKerning::Platz(std::uint32_t schluessel) const noexcept {
+  // Die oberen Bits des Produkts: die unteren hingen nur von der zweiten Glyphe ab.
   const std::size_t maske = feld_.size() - 1;
-  std::size_t i = (schluessel * 0x9E3779B1u) & maske;
+  std::size_t i = static_cast<std::size_t>((schluessel * 0x9E3779B97F4A7C15ull) >> (64 - stellen_));
   while (feld_[i].wert != 0 && feld_[i].schluessel != schluessel)
     i = (i + 1) & maske;
   return &feld_[i];
@@ -174,6 +183,7 @@ GlyphKerning::Eintrag* GlyphKerning::Platz(std::uint32_t schluessel) noexcept {
 void GlyphKerning::Wachse() {
   std::vector<Eintrag> alt(feld_.size() * 2);
   alt.swap(feld_);
+  ++stellen_;
   for (const Eintrag& e : alt)
     if (e.wert != 0)
       *Platz(e.schluessel) = e;
@@ -187,26 +197,33 @@ void GlyphKerning::Setze(int first, int second, int wert, bool ersetze) {
     return;
   }
   *e = Eintrag{Schluessel(first, second), wert};
+  if (hatPaare_.size() <= static_cast<std::size_t>(first))
+    hatPaare_.resize(static_cast<std::size_t>(first) + 1, false);
+  hatPaare_[first] = true;
   if (++paare_ * 2 > feld_.size())
     Wachse();
+}
+
+int GlyphKerning::PairValue(int first, int second) const noexcept {
+  if (!IstGlyphe(first) || !IstGlyphe(second) || static_cast<std::size_t>(first) >= hatPaare_.size() ||
+      !hatPaare_[first])
+    return 0;
+  return Platz(Schluessel(first, second))->wert;
 }
 
 int GlyphKerning::Between(int first, int second) const noexcept {
   if (!IstGlyphe(first) || !IstGlyphe(second))
     return 0;
-  if (paare_ > 0)
-    if (const int wert = Platz(Schluessel(first, second))->wert; wert != 0)
-      return wert;
-  for (std::size_t i = 0; i < klassen_.size(); ++i) {
-    const Suche& s = suche_[i];
-    if (static_cast<std::size_t>(first) >= s.klasse1.size() || s.klasse1[first] < 0)
+  if (const int wert = PairValue(first, second); wert != 0)
+    return wert;
+  for (const Suche& s : suche_) {
+    if (static_cast<std::size_t>(first) >= s.klasse1.size() || !s.zellen)
       continue;
-    const ClassPairs& k = klassen_[i];
     const int klasse1 = s.klasse1[first];
-    const int klasse2 = static_cast<std::size_t>(second) < s.klasse2.size() ? s.klasse2[second] : 0;
-    if (klasse1 >= k.Class1Count || klasse2 >= k.Class2Count || k.Values.empty())
+    const int klasse2 = static_cast<std::size_t>(second) < s.klasse2.size() ? s.klasse2[second] : s.klasse0;
+    if (klasse1 < 0 || klasse2 < 0)
       continue;
-    if (const int wert = k.Values[klasse1][klasse2]; wert != 0)
+    if (const int wert = s.zellen[static_cast<std::size_t>(klasse1) * s.spalten + klasse2]; wert != 0)
       return wert;
   }
   return 0;

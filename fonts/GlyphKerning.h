@@ -47,13 +47,19 @@ class GlyphKerning {
   bool HasAny() const noexcept { return paare_ > 0 || !klassen_.empty(); }
 
   std::size_t PairCount() const noexcept { return paare_; }
+  // Nur das gespeicherte Paar, ohne Klassentabellen; 0 ohne Paar.
+  int PairValue(int first, int second) const noexcept;
   const std::vector<ClassPairs>& Classes() const noexcept { return klassen_; }
 
  private:
   // Schnelles Nachschlagen einer Klassentabelle: Klasse je Glyphe als dichtes Feld.
   struct Suche {
-    std::vector<std::int32_t> klasse1;  // -1: nicht in der Coverage
-    std::vector<std::uint16_t> klasse2;
+    std::vector<std::int32_t> klasse1;     // -1: nicht in der Coverage oder Klasse ausserhalb der Matrix
+    std::vector<std::int32_t> klasse2;     // Spaltenindex, -1: Klasse ausserhalb der Matrix
+    const std::int16_t* zellen = nullptr;  // Zeilen von Values, flach; nullptr ohne Zellen
+    std::vector<std::int16_t> flach;
+    int spalten = 0;
+    int klasse0 = -1;  // Spalte der Glyphen ohne Eintrag in ClassDef2
   };
   struct Eintrag {
     std::uint32_t schluessel = 0;
@@ -69,9 +75,11 @@ class GlyphKerning {
   void Wachse();
 
   std::vector<Eintrag> feld_ = std::vector<Eintrag>(16);
+  int stellen_ = 4;  // feld_.size() == 1 << stellen_
   std::size_t paare_ = 0;
   std::vector<ClassPairs> klassen_;
   std::vector<Suche> suche_;
+  std::vector<bool> hatPaare_;  // je erster Glyphe: steht sie in einem Paar?
 };
 
 std::ostream& operator<<(std::ostream& aus, const GlyphKerning::ClassPairs& k);

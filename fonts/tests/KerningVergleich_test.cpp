@@ -105,6 +105,51 @@ TEST(KerningVergleich, GposGegenHbShape) {
   }
 }
 
+// Between sucht über dichte Klassenfelder; der einfache Weg über die Datensätze muss dasselbe geben.
+int EinfacherWeg(const GlyphKerning& k, int a, int b) {
+  if (const int wert = k.PairValue(a, b); wert != 0)
+    return wert;
+  for (const GlyphKerning::ClassPairs& c : k.Classes()) {
+    if (!c.Coverage.contains(a))
+      continue;
+    const auto k1 = c.Class1.find(a), k2 = c.Class2.find(b);
+    const int klasse1 = k1 == c.Class1.end() ? 0 : k1->second,
+              klasse2 = k2 == c.Class2.end() ? 0 : k2->second;
+    if (klasse1 >= c.Class1Count || klasse2 >= c.Class2Count || c.Values.empty())
+      continue;
+    if (const int wert = c.Values[klasse1][klasse2]; wert != 0)
+      return wert;
+  }
+  return 0;
+}
+
+TEST(KerningVergleich, BetweenGleichtDemEinfachenWeg) {
+  for (const Schrift& s :
+       {kSchriften[0], kSchriften[1], kSchriften[2], Schrift{"NotoSans-Regular.ttf", "fonts-noto-core"}}) {
+    SCOPED_TRACE(s.datei);
+    const auto pfad = test::FindeSchrift(s.datei);
+    if (!pfad)
+      GTEST_SKIP() << "Schrift " << s.datei << " fehlt (Paket " << s.paket << ").";
+    const auto font = TrueTypeFont::Parse(*test::LiesDatei(*pfad));
+    const GlyphKerning* k = font->Kerning();
+    ASSERT_NE(k, nullptr);
+    std::size_t mitWert = 0;
+    // Die Glyphen der Vergleichszeichen und die ersten 300 Glyphen, jede mit jeder.
+    std::vector<int> glyphen;
+    for (char16_t c : Zeichen())
+      glyphen.push_back(font->GidForCodepoint(c));
+    for (int g = 0; g < std::min(font->GlyphCount(), 300); ++g)
+      glyphen.push_back(g);
+    for (int a : glyphen)
+      for (int b : glyphen) {
+        const int wert = k->Between(a, b);
+        ASSERT_EQ(wert, EinfacherWeg(*k, a, b)) << a << ", " << b;
+        mitWert += wert != 0;
+      }
+    EXPECT_GT(mitWert, 100u);
+  }
+}
+
 TEST(KerningVergleich, KernGegenFreeType) {
   FT_Library bibliothek;
   ASSERT_EQ(FT_Init_FreeType(&bibliothek), 0);
