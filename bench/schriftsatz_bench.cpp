@@ -14,13 +14,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include "fonts/ColorBitmapFont.h"
 #include "fonts/ColorFontV1.h"
@@ -34,24 +31,7 @@ using namespace velmor::fonts;
 using Puffer = std::vector<std::uint8_t>;
 
 const Puffer* Datei(const std::string& name) {
-  static std::map<std::string, std::optional<Puffer>> geladen;
-  auto [it, neu] = geladen.try_emplace(name);
-  if (neu) {
-    std::error_code f;
-    for (const std::string wurzel : {"/usr/local/share/fonts", "/usr/share/fonts", VELMOR_SCHRIFTDATEN}) {
-      if (!std::filesystem::is_directory(wurzel, f))
-        continue;
-      for (std::filesystem::recursive_directory_iterator d(wurzel, f), e; !f && d != e; d.increment(f))
-        if (d->path().filename() == name) {
-          std::ifstream ein(d->path(), std::ios::binary);
-          it->second = Puffer((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-          break;
-        }
-      if (it->second)
-        break;
-    }
-  }
-  return it->second ? &*it->second : nullptr;
+  return velmor::bench::Schriftdatei(name, {VELMOR_SCHRIFTDATEN});
 }
 
 std::shared_ptr<const TrueTypeFont> Schrift(benchmark::State& state, const char* name) {
@@ -75,14 +55,7 @@ std::u16string Text(std::size_t laenge) {
   return text;
 }
 
-FT_Library FreeType() {
-  static FT_Library bibliothek = [] {
-    FT_Library b = nullptr;
-    FT_Init_FreeType(&b);
-    return b;
-  }();
-  return bibliothek;
-}
+using velmor::bench::FreeType;
 
 void KerningBuild(benchmark::State& state, const char* name) {
   const auto font = Schrift(state, name);

@@ -28,21 +28,11 @@ struct Stufe {
   std::int64_t pos = 0;  // BitmapSize-Satz oder sbix-Stufe
 };
 
-const TrueTypeFont& Pruefe(const TrueTypeFont* font) {
-  if (!font)
-    throw base::ArgumentNullFehler("font");
-  return *font;
-}
-
-bool Tabelle(const TrueTypeFont& font, const char* tag, TableEntry& e) {
-  return font.TryGetTable(tag, e) && e.Offset >= 0;
-}
-
 // Die Stufen in Tabellenreihenfolge; ein Lesefehler behält die bis dahin gefundenen.
 std::vector<Stufe> CblcStufen(const TrueTypeFont& font) {
   std::vector<Stufe> stufen;
   TableEntry cblc;
-  if (!Tabelle(font, "CBLC", cblc))
+  if (!HatTabelle(font, "CBLC", cblc))
     return stufen;
   const TabellenLeser l(font.Bytes(), kOhneBudget);
   if (!l.Innen(cblc.Offset, 8))
@@ -62,7 +52,7 @@ std::vector<Stufe> CblcStufen(const TrueTypeFont& font) {
 std::vector<Stufe> SbixStufen(const TrueTypeFont& font) {
   std::vector<Stufe> stufen;
   TableEntry sbix;
-  if (!Tabelle(font, "sbix", sbix))
+  if (!HatTabelle(font, "sbix", sbix))
     return stufen;
   const TabellenLeser l(font.Bytes(), kOhneBudget);
   try {
@@ -95,8 +85,8 @@ struct Metriken {
 
 GlyphBitmap CbdtAusStufe(const TrueTypeFont& font, const TabellenLeser& l, const Stufe& stufe, int glyph) {
   TableEntry cblc, cbdt;
-  Tabelle(font, "CBLC", cblc);
-  Tabelle(font, "CBDT", cbdt);
+  HatTabelle(font, "CBLC", cblc);
+  HatTabelle(font, "CBDT", cbdt);
   if (glyph < l.U16(stufe.pos + 40) || glyph > l.U16(stufe.pos + 42))
     return {};
   const std::int64_t feld = cblc.Offset + std::int64_t{l.U32(stufe.pos)};
@@ -228,20 +218,20 @@ GlyphBitmap Suche(const TrueTypeFont& font, std::vector<Stufe> stufen, double si
 
 bool ColorBitmapFont::HasCbdt(const TrueTypeFont& font) noexcept {
   TableEntry e;
-  return Tabelle(font, "CBLC", e) && Tabelle(font, "CBDT", e);
+  return HatTabelle(font, "CBLC", e) && HatTabelle(font, "CBDT", e);
 }
 
 bool ColorBitmapFont::HasSbix(const TrueTypeFont& font) noexcept {
   TableEntry e;
-  return Tabelle(font, "sbix", e);
+  return HatTabelle(font, "sbix", e);
 }
 
 bool ColorBitmapFont::IsColorBitmap(const TrueTypeFont* font) {
-  return HasCbdt(Pruefe(font)) || HasSbix(*font);
+  return HasCbdt(SchriftOderWirf(font)) || HasSbix(*font);
 }
 
 std::vector<int> ColorBitmapFont::StrikePpems(const TrueTypeFont* font, bool* ausCbdt) {
-  const bool cbdt = HasCbdt(Pruefe(font));
+  const bool cbdt = HasCbdt(SchriftOderWirf(font));
   if (ausCbdt)
     *ausCbdt = cbdt;
   std::vector<int> groessen;
@@ -254,7 +244,7 @@ std::vector<int> ColorBitmapFont::StrikePpems(const TrueTypeFont* font, bool* au
 }
 
 GlyphBitmap ColorBitmapFont::TryGetGlyphBitmap(const TrueTypeFont* font, int glyph, double size) {
-  const TrueTypeFont& f = Pruefe(font);
+  const TrueTypeFont& f = SchriftOderWirf(font);
   if (HasCbdt(f)) {
     GlyphBitmap b = Suche(f, CblcStufen(f), size,
                           [glyph](const TrueTypeFont& s, const TabellenLeser& l, const Stufe& st) {

@@ -12,23 +12,9 @@
 
 namespace velmor::fonts {
 
-namespace {
-
-const TrueTypeFont& Pruefe(const TrueTypeFont* font) {
-  if (!font)
-    throw base::ArgumentNullFehler("font");
-  return *font;
-}
-
-bool Tabelle(const TrueTypeFont& font, const char* tag, TableEntry& e) {
-  return font.TryGetTable(tag, e) && e.Offset >= 0;
-}
-
-}  // namespace
-
 bool ColorFont::IsColor(const TrueTypeFont* font) {
   TableEntry e;
-  return Tabelle(Pruefe(font), "COLR", e) && Tabelle(*font, "CPAL", e);
+  return HatTabelle(SchriftOderWirf(font), "COLR", e) && HatTabelle(*font, "CPAL", e);
 }
 
 std::vector<ColorLayer> ColorFont::ReadPalette(TabellenLeser& leser, std::int64_t cpal, int paletteIndex) {
@@ -58,7 +44,7 @@ std::vector<ColorLayer> ColorFont::ReadPalette(ByteSpan bytes, std::int64_t cpal
 std::vector<std::vector<ColorFont::Farbe>> ColorFont::Palettes(const TrueTypeFont* font) {
   std::vector<std::vector<Farbe>> paletten;
   TableEntry cpal;
-  if (!Tabelle(Pruefe(font), "CPAL", cpal))
+  if (!HatTabelle(SchriftOderWirf(font), "CPAL", cpal))
     return paletten;
   TabellenLeser leser(font->Bytes(), kMaxEintraege);
   try {
@@ -77,7 +63,7 @@ std::vector<std::vector<ColorFont::Farbe>> ColorFont::Palettes(const TrueTypeFon
 std::map<int, std::vector<ColorGlyphLayer>> ColorFont::RawLayers(const TrueTypeFont* font) {
   std::map<int, std::vector<ColorGlyphLayer>> ebenen;
   TableEntry colr;
-  if (!Tabelle(Pruefe(font), "COLR", colr))
+  if (!HatTabelle(SchriftOderWirf(font), "COLR", colr))
     return ebenen;
   TabellenLeser leser(font->Bytes(), kMaxEintraege);
   try {

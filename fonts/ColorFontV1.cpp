@@ -54,10 +54,8 @@ double ColorFontV1::Context::Delta(std::uint32_t varIndexBase, std::uint32_t off
 }
 
 bool ColorFontV1::IsColorV1(const TrueTypeFont* font) {
-  if (!font)
-    throw base::ArgumentNullFehler("font");
   TableEntry colr;
-  if (!font->TryGetTable("COLR", colr) || colr.Offset < 0 || colr.Length < 2 ||
+  if (!HatTabelle(SchriftOderWirf(font), "COLR", colr) || colr.Length < 2 ||
       !LiegtInnen(font->Bytes(), colr.Offset, 2))
     return false;
   return LeseU16(font->Bytes().data() + colr.Offset) != 0;
@@ -69,7 +67,7 @@ std::vector<ColorV1Layer> ColorFontV1::Layers(const TrueTypeFont* font, int glyp
     return {};
   TableEntry colr, cpal;
   font->TryGetTable("COLR", colr);
-  if (!font->TryGetTable("CPAL", cpal) || cpal.Offset < 0)
+  if (!HatTabelle(*font, "CPAL", cpal))
     return {};
   std::optional<Context> kontext;
   try {

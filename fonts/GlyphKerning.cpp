@@ -50,21 +50,10 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const TrueTypeFont& font
 }
 
 void GlyphKerning::LiesGpos(TabellenLeser& leser, std::int64_t tabelle) {
-  const std::vector<int> lookups = LookupsDerMerkmale(leser, tabelle, {"kern"});
-  const std::int64_t liste = tabelle + leser.U16(tabelle + 8);
-  const int anzahl = leser.U16(liste);
-  for (int index : lookups) {
-    if (index >= anzahl)
-      continue;
-    const std::int64_t lookup = liste + leser.U16(liste + 2 + 2 * static_cast<std::int64_t>(index));
-    if (leser.U16(lookup) != 2)
-      continue;
-    const int teile = leser.U16(lookup + 4);
-    for (int t = 0; t < teile; ++t) {
-      leser.Verbrauche(1);
-      LiesPaarTabelle(leser, lookup + leser.U16(lookup + 6 + 2 * static_cast<std::int64_t>(t)));
-    }
-  }
+  FuerJedeTeiltabelle(leser, tabelle, {"kern"}, [&](int typ, std::int64_t teil) {
+    if (typ == 2)
+      LiesPaarTabelle(leser, teil);
+  });
 }
 
 void GlyphKerning::LiesPaarTabelle(TabellenLeser& leser, std::int64_t pos) {

@@ -23,27 +23,12 @@ std::shared_ptr<const GlyphSubstitution> GlyphSubstitution::Build(const TrueType
   if (font.TryGetTable("GSUB", e) && e.Offset >= 0) {
     TabellenLeser leser(font.Bytes(), kMaxEintraege);
     try {
-      const std::int64_t tabelle = e.Offset;
-      const std::vector<int> lookups = LookupsDerMerkmale(leser, tabelle, merkmale);
-      const std::int64_t liste = tabelle + leser.U16(tabelle + 8);
-      const int anzahl = leser.U16(liste);
-      for (int index : lookups) {
-        if (index >= anzahl)
-          continue;
-        const std::int64_t lookup = liste + leser.U16(liste + 2 + 2 * static_cast<std::int64_t>(index));
-        const int typ = leser.U16(lookup);
-        if (typ != 4 && typ != 7)
-          continue;
-        const int teile = leser.U16(lookup + 4);
-        for (int t = 0; t < teile; ++t) {
-          leser.Verbrauche(1);
-          const std::int64_t teil = lookup + leser.U16(lookup + 6 + 2 * static_cast<std::int64_t>(t));
-          if (typ == 4)
-            ersetzung->LiesLigaturen(leser, teil);
-          else if (leser.U16(teil + 2) == 4)
-            ersetzung->LiesLigaturen(leser, teil + leser.U32(teil + 4));
-        }
-      }
+      FuerJedeTeiltabelle(leser, e.Offset, merkmale, [&](int typ, std::int64_t teil) {
+        if (typ == 4)
+          ersetzung->LiesLigaturen(leser, teil);
+        else if (typ == 7 && leser.U16(teil + 2) == 4)
+          ersetzung->LiesLigaturen(leser, teil + leser.U32(teil + 4));
+      });
     } catch (const LesenBeendet&) {
     }
   }

@@ -29,6 +29,24 @@ std::vector<int> LookupsDerMerkmale(TabellenLeser& leser, std::int64_t tabelle,
   return lookups;
 }
 
+void FuerJedeTeiltabelle(TabellenLeser& leser, std::int64_t tabelle, const std::set<std::string>& merkmale,
+                         const std::function<void(int typ, std::int64_t teil)>& ziel) {
+  const std::vector<int> lookups = LookupsDerMerkmale(leser, tabelle, merkmale);
+  const std::int64_t liste = tabelle + leser.U16(tabelle + 8);
+  const int anzahl = leser.U16(liste);
+  for (int index : lookups) {
+    if (index >= anzahl)
+      continue;
+    const std::int64_t lookup = liste + leser.U16(liste + 2 + 2 * static_cast<std::int64_t>(index));
+    const int typ = leser.U16(lookup);
+    const int teile = leser.U16(lookup + 4);
+    for (int t = 0; t < teile; ++t) {
+      leser.Verbrauche(1);
+      ziel(typ, lookup + leser.U16(lookup + 6 + 2 * static_cast<std::int64_t>(t)));
+    }
+  }
+}
+
 std::vector<int> LiesCoverage(TabellenLeser& leser, std::int64_t pos) {
   std::vector<int> glyphen;
   const int format = leser.U16(pos);

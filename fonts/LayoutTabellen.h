@@ -4,6 +4,7 @@
 // Klassentabellen. Jeder gelesene Eintrag zählt gegen das Budget des Lesers.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -17,6 +18,11 @@ namespace velmor::fonts {
 // Auftretens und jeder nur einmal; Skript und Sprachsystem spielen keine Rolle.
 std::vector<int> LookupsDerMerkmale(TabellenLeser& leser, std::int64_t tabelle,
                                     const std::set<std::string>& merkmale);
+
+// Ruft ziel(Lookup-Typ, Position) für jede Teiltabelle jedes Lookups der Merkmale auf, Lookup für
+// Lookup in der Reihenfolge von LookupsDerMerkmale; Indizes ab der Lookup-Anzahl zählen nicht.
+void FuerJedeTeiltabelle(TabellenLeser& leser, std::int64_t tabelle, const std::set<std::string>& merkmale,
+                         const std::function<void(int typ, std::int64_t teil)>& ziel);
 
 // Format 1 in Reihenfolge, Format 2 Bereich für Bereich ausgeschrieben; sonst leer.
 std::vector<int> LiesCoverage(TabellenLeser& leser, std::int64_t pos);

@@ -13,6 +13,7 @@
 
 #include "base/Fehler.h"
 #include "fonts/Bytes.h"
+#include "fonts/TrueTypeFont.h"
 
 namespace velmor::fonts {
 
@@ -73,6 +74,18 @@ class TabellenLeser {
   ByteSpan daten_;
   std::int64_t budget_;
 };
+
+// Die Schrift eines Farbglyphenlesers; ArgumentNullFehler "font" ohne Schrift.
+inline const TrueTypeFont& SchriftOderWirf(const TrueTypeFont* font) {
+  if (!font)
+    throw base::ArgumentNullFehler("font");
+  return *font;
+}
+
+// Die Tabelle, wenn die Schrift sie an einem nicht negativen Offset hat.
+inline bool HatTabelle(const TrueTypeFont& font, const char* tag, TableEntry& e) noexcept {
+  return font.TryGetTable(tag, e) && e.Offset >= 0;
+}
 
 // Textformen der Datensätze: Folgen als [a, b], Zuordnungen als {k: w}.
 template <typename Folge>
