@@ -46,6 +46,9 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const TrueTypeFont& font
   }
   if (!kerning->HasAny())
     return nullptr;
+  for (std::size_t i = 0; i < kerning->klassen_.size(); ++i)
+    for (const auto& zeile : kerning->klassen_[i].Values)
+      kerning->suche_[i].zeilen.push_back(zeile.data());
   return kerning;
 }
 
@@ -105,7 +108,8 @@ void GlyphKerning::LiesPaarTabelle(TabellenLeser& leser, std::int64_t pos) {
               leser.S16(pos + 16 + (std::int64_t{a} * k.Class2Count + b) * satz + vorschub));
   }
 
-  // Für Between: Klassen als dichte Felder, deren Werte schon geprüft sind, und die Matrix flach.
+  // Für Between: Klassen als dichte Felder, deren Werte schon geprüft sind. Die Zeilenzeiger kommen
+  // erst am Ende von Build, wenn klassen_ nicht mehr wächst.
   Suche s;
   int groesste1 = -1, groesste2 = -1;
   if (!k.Coverage.empty())
@@ -123,12 +127,7 @@ void GlyphKerning::LiesPaarTabelle(TabellenLeser& leser, std::int64_t pos) {
   for (const auto& [g, klasse] : k.Class2)
     if (g <= 0xFFFF)
       s.klasse2[g] = gueltig(klasse, k.Class2Count);
-  s.spalten = k.Class2Count;
   s.klasse0 = gueltig(0, k.Class2Count);
-  for (const auto& zeile : k.Values)
-    s.flach.insert(s.flach.end(), zeile.begin(), zeile.end());
-  if (!s.flach.empty())
-    s.zellen = s.flach.data();
   klassen_.push_back(std::move(k));
   suche_.push_back(std::move(s));
 }
@@ -206,13 +205,13 @@ int GlyphKerning::Between(int first, int second) const noexcept {
   if (const int wert = PairValue(first, second); wert != 0)
     return wert;
   for (const Suche& s : suche_) {
-    if (static_cast<std::size_t>(first) >= s.klasse1.size() || !s.zellen)
+    if (static_cast<std::size_t>(first) >= s.klasse1.size() || s.zeilen.empty())
       continue;
     const int klasse1 = s.klasse1[first];
     const int klasse2 = static_cast<std::size_t>(second) < s.klasse2.size() ? s.klasse2[second] : s.klasse0;
     if (klasse1 < 0 || klasse2 < 0)
       continue;
-    if (const int wert = s.zellen[static_cast<std::size_t>(klasse1) * s.spalten + klasse2]; wert != 0)
+    if (const int wert = s.zeilen[static_cast<std::size_t>(klasse1)][klasse2]; wert != 0)
       return wert;
   }
   return 0;

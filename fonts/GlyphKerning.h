@@ -54,12 +54,10 @@ class GlyphKerning {
  private:
   // Schnelles Nachschlagen einer Klassentabelle: Klasse je Glyphe als dichtes Feld.
   struct Suche {
-    std::vector<std::int32_t> klasse1;     // -1: nicht in der Coverage oder Klasse ausserhalb der Matrix
-    std::vector<std::int32_t> klasse2;     // Spaltenindex, -1: Klasse ausserhalb der Matrix
-    const std::int16_t* zellen = nullptr;  // Zeilen von Values, flach; nullptr ohne Zellen
-    std::vector<std::int16_t> flach;
-    int spalten = 0;
-    int klasse0 = -1;  // Spalte der Glyphen ohne Eintrag in ClassDef2
+    std::vector<std::int32_t> klasse1;        // -1: nicht in der Coverage oder Klasse ausserhalb der Matrix
+    std::vector<std::int32_t> klasse2;        // Spaltenindex, -1: Klasse ausserhalb der Matrix
+    std::vector<const std::int16_t*> zeilen;  // die Zeilen von Values; leer ohne Zellen
+    int klasse0 = -1;                         // Spalte der Glyphen ohne Eintrag in ClassDef2
   };
   struct Eintrag {
     std::uint32_t schluessel = 0;
