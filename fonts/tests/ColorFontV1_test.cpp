@@ -234,6 +234,17 @@ TEST(ColorFontV1, AbbildungenUndTextform) {
   const ColorV1Affine ab = ColorFontV1::Compose(a, b);
   EXPECT_EQ(ab.Apply(1, 1), a.Apply(b.Apply(1, 1).first, b.Apply(1, 1).second));
   EXPECT_DOUBLE_EQ(a.MeanScale(), std::sqrt(6.0));
+
+  // Ohne Speicher oder mit der Basis 0xFFFFFFFF ist jedes Delta 0, was der Speicher auch hält.
+  const std::vector<double> halb = {0.5};
+  ColorFontV1::Context k({}, {}, halb);
+  EXPECT_EQ(k.Delta(0, 0), 0);
+  k.Store.emplace();
+  k.Store->Regions = {{{0, 1, 1}}};
+  k.Store->Data = {{{0}, {{100}, {-40}}}};
+  EXPECT_EQ(k.Delta(0, 1), -20);
+  EXPECT_EQ(k.Delta(0xFFFFFFFF, 0), 0);
+  EXPECT_EQ(k.Delta(0xFFFFFFFF, 1), 0);
   std::ostringstream aus;
   aus << ColorV1Layer{3, {}, {}, ColorV1CompositeMode::Multiply};
   EXPECT_EQ(
