@@ -46,9 +46,15 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const TrueTypeFont& font
   }
   if (!kerning->HasAny())
     return nullptr;
-  for (std::size_t i = 0; i < kerning->klassen_.size(); ++i)
-    for (const auto& zeile : kerning->klassen_[i].Values)
-      kerning->suche_[i].zeilen.push_back(zeile.data());
+  for (std::size_t i = 0; i < kerning->klassen_.size(); ++i) {
+    Suche& s = kerning->suche_[i];
+    const auto& werte = kerning->klassen_[i].Values;
+    s.zeileJeErste.assign(s.klasse1.size(), nullptr);
+    for (std::size_t g = 0; g < s.klasse1.size(); ++g)
+      if (s.klasse1[g] >= 0 && !werte.empty())
+        s.zeileJeErste[g] = werte[static_cast<std::size_t>(s.klasse1[g])].data();
+    s.klasse1 = {};
+  }
   return kerning;
 }
 
@@ -186,8 +192,8 @@ void GlyphKerning::Setze(int first, int second, int wert, bool ersetze) {
   }
   *e = Eintrag{Schluessel(first, second), wert};
   if (hatPaare_.size() <= static_cast<std::size_t>(first))
-    hatPaare_.resize(static_cast<std::size_t>(first) + 1, false);
-  hatPaare_[first] = true;
+    hatPaare_.resize(static_cast<std::size_t>(first) + 1, 0);
+  hatPaare_[first] = 1;
   if (++paare_ * 2 > feld_.size())
     Wachse();
 }
@@ -205,13 +211,13 @@ int GlyphKerning::Between(int first, int second) const noexcept {
   if (const int wert = PairValue(first, second); wert != 0)
     return wert;
   for (const Suche& s : suche_) {
-    if (static_cast<std::size_t>(first) >= s.klasse1.size() || s.zeilen.empty())
+    if (static_cast<std::size_t>(first) >= s.zeileJeErste.size())
       continue;
-    const int klasse1 = s.klasse1[first];
+    const std::int16_t* zeile = s.zeileJeErste[first];
     const int klasse2 = static_cast<std::size_t>(second) < s.klasse2.size() ? s.klasse2[second] : s.klasse0;
-    if (klasse1 < 0 || klasse2 < 0)
+    if (!zeile || klasse2 < 0)
       continue;
-    if (const int wert = s.zeilen[static_cast<std::size_t>(klasse1)][klasse2]; wert != 0)
+    if (const int wert = zeile[klasse2]; wert != 0)
       return wert;
   }
   return 0;

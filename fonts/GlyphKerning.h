@@ -52,12 +52,13 @@ class GlyphKerning {
   const std::vector<ClassPairs>& Classes() const noexcept { return klassen_; }
 
  private:
-  // Schnelles Nachschlagen einer Klassentabelle: Klasse je Glyphe als dichtes Feld.
+  // Schnelles Nachschlagen einer Klassentabelle: Klasse je Glyphe als dichtes Feld. klasse1 (-1:
+  // nicht in der Coverage oder Klasse ausserhalb der Matrix) lebt nur beim Bauen.
   struct Suche {
-    std::vector<std::int32_t> klasse1;        // -1: nicht in der Coverage oder Klasse ausserhalb der Matrix
-    std::vector<std::int32_t> klasse2;        // Spaltenindex, -1: Klasse ausserhalb der Matrix
-    std::vector<const std::int16_t*> zeilen;  // die Zeilen von Values; leer ohne Zellen
-    int klasse0 = -1;                         // Spalte der Glyphen ohne Eintrag in ClassDef2
+    std::vector<std::int32_t> klasse1;
+    std::vector<std::int32_t> klasse2;              // Spaltenindex, -1: Klasse ausserhalb der Matrix
+    std::vector<const std::int16_t*> zeileJeErste;  // die Zeile von Values je erster Glyphe, oder nullptr
+    int klasse0 = -1;                               // Spalte der Glyphen ohne Eintrag in ClassDef2
   };
   struct Eintrag {
     std::uint32_t schluessel = 0;
@@ -77,7 +78,7 @@ class GlyphKerning {
   std::size_t paare_ = 0;
   std::vector<ClassPairs> klassen_;
   std::vector<Suche> suche_;
-  std::vector<bool> hatPaare_;  // je erster Glyphe: steht sie in einem Paar?
+  std::vector<std::uint8_t> hatPaare_;  // je erster Glyphe: steht sie in einem Paar?
 };
 
 std::ostream& operator<<(std::ostream& aus, const GlyphKerning::ClassPairs& k);
