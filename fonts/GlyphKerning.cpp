@@ -159,7 +159,8 @@ void GlyphKerning::LiesKern(TabellenLeser& leser, std::int64_t tabelle) {
   }
 }
 
-// ---- Paartabelle: offene Adressierung, Schlüssel erste << 16 | zweite ----
+// ---- Paartabelle: offene Adressierung, höchstens zu einem Viertel belegt, damit ein Fehlgriff
+// (das häufigste Nachschlagen) nach ein, zwei Plätzen endet; Schlüssel erste << 16 | zweite ----
 
 const GlyphKerning::Eintrag* GlyphKerning::Platz(std::uint32_t schluessel) const noexcept {
   // Die oberen Bits des Produkts: die unteren hingen nur von der zweiten Glyphe ab.
@@ -194,7 +195,7 @@ void GlyphKerning::Setze(int first, int second, int wert, bool ersetze) {
   if (hatPaare_.size() <= static_cast<std::size_t>(first))
     hatPaare_.resize(static_cast<std::size_t>(first) + 1, 0);
   hatPaare_[first] = 1;
-  if (++paare_ * 2 > feld_.size())
+  if (++paare_ * 4 > feld_.size())
     Wachse();
 }
 
