@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "graphics/PathGeometry.h"
 #include "ui/core/VelmorObject.h"
+#include "ui/core/Visibility.h"
 
 #define VELMOR_EIGENSCHAFTSTYPEN(X)     \
   X(bool)                               \
@@ -22,6 +24,7 @@
   X(::velmor::ui::FlowDirection)        \
   X(::velmor::ui::Vorrang)              \
   X(::velmor::ui::DispatcherPrioritaet) \
+  X(::velmor::ui::Visibility)           \
   X(::velmor::graphics::Color)          \
   X(::velmor::graphics::HsvColor)       \
   X(::velmor::graphics::Point)          \
@@ -30,7 +33,8 @@
   X(::velmor::graphics::Matrix)         \
   X(std::optional<bool>)                \
   X(std::optional<double>)              \
-  X(::velmor::ui::Ref<::velmor::ui::VelmorObject>)
+  X(::velmor::ui::Ref<::velmor::ui::VelmorObject>) \
+  X(::velmor::ui::Ref<::velmor::graphics::PathGeometry>)
 
 namespace velmor::ui {
 
