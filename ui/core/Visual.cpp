@@ -318,6 +318,9 @@ void Visual::MeldeTeilbaum() {
 }
 
 void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
+  // Ein leeres Rechteck bleibt leer, auch wenn eine Drehung seine Ecken ordnet.
+  if (r.IsEmpty())
+    return;
   const Rect ziel = Transformiere(m, r);
   if (!(ziel.Width > 0) || !(ziel.Height > 0))
     return;
