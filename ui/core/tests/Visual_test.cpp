@@ -62,10 +62,11 @@ TEST(VisualKinder, FehlerDerOperationen) {
     } catch (const base::UngueltigeOperationFehler& e) {
       meldung = e.what();
     }
-    if (!f.meldung.empty())
+    if (!f.meldung.empty()) {
       EXPECT_EQ(meldung, f.meldung) << f.name;
-    else
+    } else {
       EXPECT_NE(meldung, "<kein Fehler>") << f.name;
+    }
     EXPECT_EQ(parameter, f.parameter) << f.name;
   }
   // Nichts davon hat einen der Bäume verändert.
