@@ -50,4 +50,10 @@ void DrawingList::Uebernimm(std::span<const DrawingCommand> befehle) {
   anzahl_ = n;
 }
 
+void DrawingList::Tausche(std::vector<DrawingCommand>& puffer) noexcept {
+  befehle_.swap(puffer);
+  anzahl_ = befehle_.size();
+  puffer.clear();
+}
+
 }  // namespace velmor::graphics

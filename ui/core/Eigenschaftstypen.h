@@ -13,6 +13,11 @@
 #include "ui/core/VelmorObject.h"
 #include "ui/core/Visibility.h"
 
+namespace velmor::ui {
+// Geometrien tragen Beschneidungen; nach Identität verglichen.
+using GeometrieRef = Ref<graphics::PathGeometry>;
+}  // namespace velmor::ui
+
 #define VELMOR_EIGENSCHAFTSTYPEN(X)     \
   X(bool)                               \
   X(std::int32_t)                       \
@@ -33,8 +38,8 @@
   X(::velmor::graphics::Matrix)         \
   X(std::optional<bool>)                \
   X(std::optional<double>)              \
-  X(::velmor::ui::Ref<::velmor::ui::VelmorObject>) \
-  X(::velmor::ui::Ref<::velmor::graphics::PathGeometry>)
+  X(::velmor::ui::GeometrieRef)         \
+  X(::velmor::ui::Ref<::velmor::ui::VelmorObject>)
 
 namespace velmor::ui {
 

@@ -30,7 +30,8 @@ class EventManager {
                                    const RoutedEventHandler<>& handler, bool auchBehandelte = false);
 
   // Der aktuelle Stand der Klassenhandler eines Ereignisses; leer, wenn es keine hat.
-  static std::shared_ptr<const std::vector<KlassenHandler>> KlassenHandlerVon(const RoutedEvent<>* routedEvent);
+  static std::shared_ptr<const std::vector<KlassenHandler>> KlassenHandlerVon(
+      const RoutedEvent<>* routedEvent);
 
  private:
   static void Pruefe(std::string_view name, RoutingStrategy strategy, const Typ* owner);

@@ -188,20 +188,22 @@ class RoutedEventHandler : public RoutedEventHandler<> {
   // Ein Funktionsobjekt: gleich nur sich selbst und seinen Kopien.
   template <class F>
   requires(std::invocable<F&, VelmorObject&, T&> && !std::is_convertible_v<F, Funktion> &&
-           !std::is_base_of_v<RoutedEventHandler<>, std::remove_cvref_t<F>>)
-      RoutedEventHandler(F funktion)
+           !std::is_base_of_v<RoutedEventHandler<>, std::remove_cvref_t<F>>) RoutedEventHandler(F funktion)
       : RoutedEventHandler<>(std::make_shared<const Objektkern<F>>(std::move(funktion))) {}
 
   // Eine Methode eines UI-Objekts, das schwach gehalten wird.
   template <class K>
-  requires std::is_base_of_v<VelmorObject, K> RoutedEventHandler(K& ziel, void (K::*methode)(VelmorObject&, T&))
+  requires std::is_base_of_v<VelmorObject, K> RoutedEventHandler(K& ziel,
+                                                                 void (K::*methode)(VelmorObject&, T&))
       : RoutedEventHandler<>(PruefeMethode(ziel, methode)) {}
 
  private:
   struct Funktionskern final : ereignis_detail::HandlerKern {
     explicit Funktionskern(Funktion f) noexcept
         : HandlerKern(ereignis_detail::Marke<T>(), ereignis_detail::Marke<Funktionskern>()), funktion(f) {}
-    void Rufe(VelmorObject& sender, RoutedEventArgs& e) const override { funktion(sender, static_cast<T&>(e)); }
+    void Rufe(VelmorObject& sender, RoutedEventArgs& e) const override {
+      funktion(sender, static_cast<T&>(e));
+    }
     bool GleichArt(const HandlerKern& k) const noexcept override {
       return static_cast<const Funktionskern&>(k).funktion == funktion;
     }
@@ -246,7 +248,8 @@ class RoutedEventHandler : public RoutedEventHandler<> {
   }
   template <class K>
   static std::shared_ptr<const ereignis_detail::HandlerKern> PruefeMethode(K& ziel,
-                                                                          void (K::*methode)(VelmorObject&, T&)) {
+                                                                           void (K::*methode)(VelmorObject&,
+                                                                                              T&)) {
     if (!methode)
       throw base::ArgumentNullFehler("handler");
     Schwach<VelmorObject> schwach = ziel.weak_from_this();

@@ -37,10 +37,10 @@ class UIElement : public Visual {
   void AddHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler,
                   bool auchBehandelte = false);
   template <class T, class F>
-  requires(!std::is_void_v<T> && std::constructible_from<RoutedEventHandler<T>, F>)
-  void AddHandler(const RoutedEvent<T>* routedEvent, F&& handler, bool auchBehandelte = false) {
-    AddHandler(static_cast<const RoutedEvent<>*>(routedEvent), RoutedEventHandler<T>(std::forward<F>(handler)),
-               auchBehandelte);
+  requires(!std::is_void_v<T> && std::constructible_from<RoutedEventHandler<T>, F>) void AddHandler(
+      const RoutedEvent<T>* routedEvent, F&& handler, bool auchBehandelte = false) {
+    AddHandler(static_cast<const RoutedEvent<>*>(routedEvent),
+               RoutedEventHandler<T>(std::forward<F>(handler)), auchBehandelte);
   }
   void RemoveHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler);
   void RaiseEvent(RoutedEventArgs* e);

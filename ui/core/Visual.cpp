@@ -36,22 +36,25 @@ void Visual::Einrichten() {
                                  static_cast<Visual&>(o).TransformGeaendert(alt);
                                }});
   OpacityProperty = VelmorProperty<>::Register<Visual, double>(
-      "Opacity", PropertyMetadata<double>{.DefaultValue = 1.0,
-                                          .Changed = teilbaum,
-                                          .Coerce = [](VelmorObject&, const double& w) { return Begrenze01(w); }});
+      "Opacity", PropertyMetadata<double>{
+                     .DefaultValue = 1.0, .Changed = teilbaum, .Coerce = [](VelmorObject&, const double& w) {
+                       return Begrenze01(w);
+                     }});
   ClipProperty = VelmorProperty<>::Register<Visual, Ref<graphics::PathGeometry>>(
       "Clip", PropertyMetadata<Ref<graphics::PathGeometry>>{.Changed = teilbaum});
   VisibilityProperty = VelmorProperty<>::Register<Visual, ui::Visibility>(
       "Visibility",
       PropertyMetadata<ui::Visibility>{
           .DefaultValue = ui::Visibility::Visible,
-          .Changed = [](VelmorObject& o, const ui::Visibility& alt,
-                        const ui::Visibility& neu) { static_cast<Visual&>(o).SichtbarkeitGeaendert(alt, neu); },
+          .Changed =
+              [](VelmorObject& o, const ui::Visibility& alt, const ui::Visibility& neu) {
+                static_cast<Visual&>(o).SichtbarkeitGeaendert(alt, neu);
+              },
           .Validate = [](const ui::Visibility& w) { return static_cast<std::uint8_t>(w) < 3; }});
   IsHitTestVisibleProperty = VelmorProperty<>::Register<Visual, bool>(
       "IsHitTestVisible", PropertyMetadata<bool>{.DefaultValue = true});
-  ClipToBoundsProperty = VelmorProperty<>::Register<Visual, bool>(
-      "ClipToBounds", PropertyMetadata<bool>{.Changed = teilbaum});
+  ClipToBoundsProperty =
+      VelmorProperty<>::Register<Visual, bool>("ClipToBounds", PropertyMetadata<bool>{.Changed = teilbaum});
 }
 
 Visual::Visual() : kinder_(LeeresFeld()) {}
@@ -204,9 +207,9 @@ KinderStand Visual::NimmKinderStand() {
   KinderStand stand;
   stand.Besitzer = this;
   stand.Liste = kinder_;
-  stand.Anzahl = std::max<std::int32_t>(
-      0, static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max(anzahl_, 0)),
-                                                         kinder_->size())));
+  stand.Anzahl =
+      std::max<std::int32_t>(0, static_cast<std::int32_t>(std::min<std::size_t>(
+                                    static_cast<std::size_t>(std::max(anzahl_, 0)), kinder_->size())));
   if (AktuellerThread() == Besitzerthread() && offeneStaende_ < std::numeric_limits<std::int32_t>::max()) {
     ++offeneStaende_;
     stand.VorigeMarke = standMarke_;
@@ -228,10 +231,13 @@ void Visual::GibVererbungsStand(const KinderStand& stand) {
 
 // ---- Transformationen ---------------------------------------------------------------------------
 
-bool Visual::Gespiegelt() const {
+bool Visual::ElternRechtsNachLinks() const {
   const auto eltern = VisualParent();
-  const bool elternRichtung = eltern ? eltern->DarstellungRechtsNachLinks() : false;
-  return DarstellungRechtsNachLinks() != elternRichtung;
+  return eltern ? eltern->DarstellungRechtsNachLinks() : false;
+}
+
+bool Visual::Gespiegelt() const {
+  return DarstellungRechtsNachLinks() != ElternRechtsNachLinks();
 }
 
 bool Visual::AufSchirmGespiegelt() const {

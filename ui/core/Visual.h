@@ -155,14 +155,17 @@ class Visual : public VelmorObject {
   static void Einrichten();
   void FuegeEin(std::int32_t index, const Ref<Visual>& kind);
   void Ersetze(std::size_t kapazitaet);
-  graphics::Matrix ZuEltern(const graphics::Matrix& transform) const { return ZuEltern(transform, Gespiegelt()); }
+  graphics::Matrix ZuEltern(const graphics::Matrix& transform) const {
+    return ZuEltern(transform, Gespiegelt());
+  }
   graphics::Matrix ZuEltern(const graphics::Matrix& transform, bool gespiegelt) const;
   void TransformGeaendert(const graphics::Matrix& alt);
   void MeldeIn(graphics::Rect r);
   void LoeseBild();
   void WeckeKinder(std::int32_t tiefe);
-  void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel);
-  Ref<Visual> Treffer(std::int32_t tiefe, double x, double y);
+  void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl);
+  Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
+  bool ElternRechtsNachLinks() const;
 
   std::int32_t anzahl_ = 0;
   std::shared_ptr<Kinderfeld> kinder_;

@@ -42,10 +42,11 @@ void Visual::Zeichne(DrawingContext* ziel) {
   struct Tiefe {
     ~Tiefe() { --zeichentiefe; }
   } tiefe;
-  ZeichneIn(*ziel, 0, false);
+  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks());
 }
 
-void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel) {
+// Die Schreibrichtung des Elters wird mitgegeben, damit nicht jedes Visual seinen Elter holt.
+void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl) {
   if (tiefe >= kMaxTiefe)
     return;
   if (Visibility() != ui::Visibility::Visible)
@@ -54,7 +55,8 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel) {
   if (!(deckkraft > 0))
     return;
   const bool besitzer = AktuellerThread() == Besitzerthread();
-  const bool gespiegelt = Gespiegelt();
+  const bool rnl = DarstellungRechtsNachLinks();
+  const bool gespiegelt = rnl != elternRnl;
   const Matrix m = ZuEltern(RenderTransform(), gespiegelt);
   if (besitzer)
     warGespiegelt_ = gespiegelt;
@@ -90,7 +92,7 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel) {
     Standgriff griff(*this);
     for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
       if (Visual* kind = griff.Kind(i))
-        kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel);
+        kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl);
   }
 }
 
@@ -105,8 +107,8 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
 
   // Eine Liste, die in diesem Durchgang schon abgespielt wurde, wird nicht überschrieben: die
   // abgespielten Befehle zeigen noch auf ihre eigenen Geometrien.
-  auto liste = vorigeZeichnung_ && vorigeImDurchgang_ != durchgang ? vorigeZeichnung_
-                                                                   : DrawingList::CreateReusable();
+  auto liste =
+      vorigeZeichnung_ && vorigeImDurchgang_ != durchgang ? vorigeZeichnung_ : DrawingList::CreateReusable();
   auto kontext = std::move(freierKontext);
   if (!kontext)
     kontext = std::make_unique<DrawingContext>();
@@ -140,16 +142,17 @@ Ref<Visual> Visual::HitTest(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y))
     return nullptr;
   SignalArgs::Abschnitt abschnitt;
-  return Treffer(0, x, y);
+  return Treffer(0, x, y, ElternRechtsNachLinks());
 }
 
-Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y) {
+Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternRnl) {
   if (tiefe >= kMaxTiefe)
     return nullptr;
   if (Visibility() != ui::Visibility::Visible || !IsHitTestVisible())
     return nullptr;
+  const bool rnl = DarstellungRechtsNachLinks();
   Matrix umkehr;
-  if (!LokalZuEltern().TryInvert(umkehr))
+  if (!ZuEltern(RenderTransform(), rnl != elternRnl).TryInvert(umkehr))
     return nullptr;
   const graphics::Point p = umkehr.Transform(x, y);
   if (const auto clip = Clip(); clip && !clip->Contains(p.X, p.Y))
@@ -160,7 +163,7 @@ Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y) {
     Standgriff griff(*this);
     for (std::int32_t i = griff.Anzahl(); i-- > 0;)
       if (Visual* kind = griff.Kind(i))
-        if (auto treffer = kind->Treffer(tiefe + 1, p.X, p.Y))
+        if (auto treffer = kind->Treffer(tiefe + 1, p.X, p.Y, rnl))
           return treffer;
   }
   bool getroffen;

@@ -46,7 +46,8 @@ const RoutedEvent<RoutedEventArgs>* Ereignis(RoutingStrategy s) {
 }
 
 const RoutedEvent<ZahlArgs>* ZahlEreignis() {
-  static const auto* e = EventManager::Register<ZahlArgs>("Zahl", RoutingStrategy::Bubble, &Knoten::KlassenTyp());
+  static const auto* e =
+      EventManager::Register<ZahlArgs>("Zahl", RoutingStrategy::Bubble, &Knoten::KlassenTyp());
   return e;
 }
 
@@ -101,7 +102,8 @@ TEST(RoutedEvent, KlassenVorInstanzUndHandled) {
       };
     };
     // Die Basis zuerst registriert: trotzdem läuft die eigene Klasse vorher.
-    EventManager::RegisterClassHandler(&UIElement::KlassenTyp(), e, RoutedEventHandler<ZahlArgs>(schreibe("k-ui")));
+    EventManager::RegisterClassHandler(&UIElement::KlassenTyp(), e,
+                                       RoutedEventHandler<ZahlArgs>(schreibe("k-ui")));
     EventManager::RegisterClassHandler(&Abgeleitet::KlassenTyp(), e,
                                        RoutedEventHandler<ZahlArgs>(schreibe("k-abgeleitet")));
     EventManager::RegisterClassHandler(&Abgeleitet::KlassenTyp(), e,
@@ -111,8 +113,8 @@ TEST(RoutedEvent, KlassenVorInstanzUndHandled) {
                                            a.Handled = true;
                                          }
                                        }));
-    EventManager::RegisterClassHandler(&UIElement::KlassenTyp(), e, RoutedEventHandler<ZahlArgs>(schreibe("k-ui-auch")),
-                                       true);
+    EventManager::RegisterClassHandler(&UIElement::KlassenTyp(), e,
+                                       RoutedEventHandler<ZahlArgs>(schreibe("k-ui-auch")), true);
     return true;
   }();
   (void)einmal;
@@ -120,20 +122,22 @@ TEST(RoutedEvent, KlassenVorInstanzUndHandled) {
   for (int zahl : {0, 1}) {
     Kette k;
     protokoll = &k.protokoll;
-    for (auto [el, name] : {std::pair<UIElement*, std::string>{k.blatt.get(), "blatt"}, {k.mitte.get(), "mitte"}}) {
+    for (auto [el, name] :
+         {std::pair<UIElement*, std::string>{k.blatt.get(), "blatt"}, {k.mitte.get(), "mitte"}}) {
       el->AddHandler(e, [&k, name](VelmorObject&, ZahlArgs&) { k.protokoll.push_back("i-" + name); });
-      el->AddHandler(e, [&k, name](VelmorObject&, ZahlArgs&) { k.protokoll.push_back("i-" + name + "-auch"); },
-                     true);
+      el->AddHandler(
+          e, [&k, name](VelmorObject&, ZahlArgs&) { k.protokoll.push_back("i-" + name + "-auch"); }, true);
     }
     ZahlArgs args(e);
     args.Zahl = zahl;
     k.blatt->RaiseEvent(&args);
     protokoll = nullptr;
     const std::vector<std::string> erwartet =
-        zahl == 0 ? std::vector<std::string>{"k-abgeleitet", "k-ui", "k-ui-auch", "i-blatt", "i-blatt-auch", "k-ui",
-                                             "k-ui-auch", "i-mitte", "i-mitte-auch", "k-ui", "k-ui-auch"}
-                  : std::vector<std::string>{"k-abgeleitet", "k-setzt", "k-ui-auch", "i-blatt-auch", "k-ui-auch",
-                                             "i-mitte-auch", "k-ui-auch"};
+        zahl == 0 ? std::vector<std::string>{"k-abgeleitet", "k-ui", "k-ui-auch", "i-blatt",
+                                             "i-blatt-auch", "k-ui", "k-ui-auch", "i-mitte",
+                                             "i-mitte-auch", "k-ui", "k-ui-auch"}
+                  : std::vector<std::string>{"k-abgeleitet", "k-setzt",      "k-ui-auch", "i-blatt-auch",
+                                             "k-ui-auch",    "i-mitte-auch", "k-ui-auch"};
     EXPECT_EQ(k.protokoll, erwartet) << zahl;
   }
 
@@ -180,8 +184,9 @@ TEST(RoutedEvent, EntfernenFindetGleicheHandler) {
   k.blatt->RaiseEvent(&args);
   EXPECT_EQ(k.protokoll, (std::vector<std::string>{"methode", "objekt"}));
   EXPECT_EQ(args.Source, k.blatt) << "die freie Funktion ist entfernt";
-  EXPECT_EQ(k.blatt->Handler()->front().ToString(),
-            "InstanzHandler { Ereignis = UIElement.Direkt, Handler = RoutedEventHandler, AuchBehandelte = False }");
+  EXPECT_EQ(
+      k.blatt->Handler()->front().ToString(),
+      "InstanzHandler { Ereignis = UIElement.Direkt, Handler = RoutedEventHandler, AuchBehandelte = False }");
 
   // Ein Handler, dessen Ziel vergangen ist, tut nichts.
   auto kurz = Neu<Abgeleitet>();
@@ -207,9 +212,10 @@ TEST(RoutedEvent, Schachtelungsgrenze) {
     k->RaiseEvent(&args);
     EXPECT_EQ(laeufe, UIElement::kMaxVerschachtelung);
     ASSERT_EQ(senke.Anzahl(), 1u);
-    EXPECT_EQ(senke.Meldungen()[0],
-              "RaiseEvent(UIElement.Direkt) ist über 64 Stufen verschachtelt (ein Handler löst das Ereignis immer "
-              "wieder aus); das weitere Auslösen entfällt.");
+    EXPECT_EQ(
+        senke.Meldungen()[0],
+        "RaiseEvent(UIElement.Direkt) ist über 64 Stufen verschachtelt (ein Handler löst das Ereignis immer "
+        "wieder aus); das weitere Auslösen entfällt.");
   }
   Fehlersenke senke(false);
   laeufe = 0;
@@ -251,22 +257,29 @@ TEST(RoutedEvent, FehlerVorDemAusloesen) {
     std::string parameter;
   };
   const Fall faelle[] = {
-      {"leerer Name", [] { EventManager::Register<RoutedEventArgs>(" \t", RoutingStrategy::Direct, &A::KlassenTyp()); },
-       "", "name"},
-      {"kein Besitzer", [] { EventManager::Register<RoutedEventArgs>("X", RoutingStrategy::Direct, nullptr); }, "",
-       "owner"},
+      {"leerer Name",
+       [] { EventManager::Register<RoutedEventArgs>(" \t", RoutingStrategy::Direct, &A::KlassenTyp()); }, "",
+       "name"},
+      {"kein Besitzer",
+       [] { EventManager::Register<RoutedEventArgs>("X", RoutingStrategy::Direct, nullptr); }, "", "owner"},
       {"Strategie 3",
-       [] { EventManager::Register<RoutedEventArgs>("X", static_cast<RoutingStrategy>(3), &A::KlassenTyp()); },
+       [] {
+         EventManager::Register<RoutedEventArgs>("X", static_cast<RoutingStrategy>(3), &A::KlassenTyp());
+       },
        "Unbekannte Strategie.", "strategy"},
-      {"doppelt", [] { EventManager::Register<RoutedEventArgs>("Direkt", RoutingStrategy::Bubble, &UIElement::KlassenTyp()); },
+      {"doppelt",
+       [] {
+         EventManager::Register<RoutedEventArgs>("Direkt", RoutingStrategy::Bubble, &UIElement::KlassenTyp());
+       },
        "Das Ereignis „Direkt“ ist für UIElement bereits registriert.", "name"},
       {"Klasse fehlt",
-       [e] { EventManager::RegisterClassHandler(nullptr, e, RoutedEventHandler<RoutedEventArgs>(&Frei)); }, "",
-       "classType"},
+       [e] { EventManager::RegisterClassHandler(nullptr, e, RoutedEventHandler<RoutedEventArgs>(&Frei)); },
+       "", "classType"},
       {"Ereignis fehlt",
        [] { EventManager::RegisterClassHandler(&A::KlassenTyp(), nullptr, RoutedEventHandler<>()); }, "",
        "routedEvent"},
-      {"Handler fehlt", [e] { EventManager::RegisterClassHandler(&A::KlassenTyp(), e, RoutedEventHandler<>()); }, "",
+      {"Handler fehlt",
+       [e] { EventManager::RegisterClassHandler(&A::KlassenTyp(), e, RoutedEventHandler<>()); }, "",
        "handler"},
       {"Handler eines anderen Typs",
        [&] { k->AddHandler(e, RoutedEventHandler<ZahlArgs>([](VelmorObject&, ZahlArgs&) {})); },
@@ -289,9 +302,11 @@ TEST(RoutedEvent, FehlerVorDemAusloesen) {
     }
   }
   // Ein Klassenhandler falschen Typs wird beim Auslösen abgewiesen, nicht mit falschen Argumenten gerufen.
-  static const auto* falsch = EventManager::Register<RoutedEventArgs>("Falsch", RoutingStrategy::Direct, &A::KlassenTyp());
-  EventManager::RegisterClassHandler(&Knoten::KlassenTyp(), falsch,
-                                     RoutedEventHandler<ZahlArgs>([](VelmorObject&, ZahlArgs& z) { z.Zahl = 1; }));
+  static const auto* falsch =
+      EventManager::Register<RoutedEventArgs>("Falsch", RoutingStrategy::Direct, &A::KlassenTyp());
+  EventManager::RegisterClassHandler(
+      &Knoten::KlassenTyp(), falsch,
+      RoutedEventHandler<ZahlArgs>([](VelmorObject&, ZahlArgs& z) { z.Zahl = 1; }));
   Fehlersenke senke(true);
   RoutedEventArgs a(falsch);
   k->RaiseEvent(&a);
@@ -317,9 +332,9 @@ TEST(RoutedEvent, KlassenhandlerAusAnderenThreads) {
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&] {
       for (int i = 0; i < 50; ++i)
-        EventManager::RegisterClassHandler(&UIElement::KlassenTyp(), e,
-                                           RoutedEventHandler<RoutedEventArgs>(
-                                               [&](VelmorObject&, RoutedEventArgs&) { ++gerufen; }));
+        EventManager::RegisterClassHandler(
+            &UIElement::KlassenTyp(), e,
+            RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) { ++gerufen; }));
     });
   int ausgeloest = 0;
   std::thread wecker([&] {

@@ -40,7 +40,8 @@ class Testfenster {
         return static_cast<std::int32_t>(std::clamp(w, 0.0, static_cast<double>(hoch)));
       };
       const std::int32_t l = begrenze(x0, flaeche_.Breite()), o = begrenze(y0, flaeche_.Hoehe());
-      r = graphics::PixelRechteck{l, o, begrenze(x1, flaeche_.Breite()) - l, begrenze(y1, flaeche_.Hoehe()) - o};
+      r = graphics::PixelRechteck{l, o, begrenze(x1, flaeche_.Breite()) - l,
+                                  begrenze(y1, flaeche_.Hoehe()) - o};
     }
     if (r.IstLeer())
       return r;

@@ -332,8 +332,9 @@ TEST(VisualSchmutz, AbonnierenAusFremdemThread) {
   kind->InvalidateVisual();
   EXPECT_EQ(anfragen.load(), 1);
   std::string meldung;
-  std::thread([&] { meldung = Meldung<base::UngueltigeOperationFehler>([&] { kind->InvalidateVisual(); }); })
-      .join();
+  std::thread([&] {
+    meldung = Meldung<base::UngueltigeOperationFehler>([&] { kind->InvalidateVisual(); });
+  }).join();
   EXPECT_NE(meldung.find("darf es nicht ändern"), std::string::npos) << meldung;
 }
 

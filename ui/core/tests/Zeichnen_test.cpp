@@ -258,11 +258,11 @@ TEST(Treffer, Baum) {
     Visual* erwartet;
   };
   const Fall faelle[] = {
-      {15, 15, rahmen.get()},       {55, 55, ueberstand.get()},   {65, 65, wurzel.get()},
-      {75, 75, durchsichtig.get()}, {5, 85, wurzel.get()},        {82, 5, beschnitten.get()},
-      {95, 5, wurzel.get()},        {2, 2, wurzel.get()},         {95, 95, wurzel.get()},
-      {35, 75, oben.get()},         {55, 85, nurVisual.get()},    {0, 0, wurzel.get()},
-      {100, 50, nullptr},           {150, 150, nullptr},          {NAN, 5, nullptr},
+      {15, 15, rahmen.get()},       {55, 55, ueberstand.get()}, {65, 65, wurzel.get()},
+      {75, 75, durchsichtig.get()}, {5, 85, wurzel.get()},      {82, 5, beschnitten.get()},
+      {95, 5, wurzel.get()},        {2, 2, wurzel.get()},       {95, 95, wurzel.get()},
+      {35, 75, oben.get()},         {55, 85, nurVisual.get()},  {0, 0, wurzel.get()},
+      {100, 50, nullptr},           {150, 150, nullptr},        {NAN, 5, nullptr},
       {5, INFINITY, nullptr},       {-INFINITY, 5, nullptr},
   };
   for (const auto& f : faelle)
