@@ -29,6 +29,11 @@ std::string UIElement::InstanzHandler::ToString() const {
          " }";
 }
 
+std::shared_ptr<const std::vector<UIElement::InstanzHandler>> UIElement::Handler() const {
+  static const auto leer = std::make_shared<const std::vector<InstanzHandler>>();
+  return handler_ ? handler_ : leer;
+}
+
 void UIElement::AddHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler,
                            bool auchBehandelte) {
   if (!routedEvent)

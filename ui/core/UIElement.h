@@ -46,7 +46,7 @@ class UIElement : public Visual {
   void RaiseEvent(RoutedEventArgs* e);
 
   // Der Stand der Handlerliste; wird bei jeder Änderung ersetzt.
-  std::shared_ptr<const std::vector<InstanzHandler>> Handler() const noexcept { return handler_; }
+  std::shared_ptr<const std::vector<InstanzHandler>> Handler() const;
 
   std::int32_t VererbungsKinderAnzahl() const override { return KinderAnzahl(); }
   VelmorObject* VererbungsKind(std::int32_t index) override { return GetVisualChild(index).get(); }
