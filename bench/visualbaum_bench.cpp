@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Zeitsammler.h"
+#include "bench/Zuteilungen.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -19,25 +20,6 @@
 #include "base/Zufallsfolge.h"
 #include "graphics/Brush.h"
 #include "ui/core/UIElement.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<std::uint64_t> gZuteilungen{0};
-}  // namespace
-
-void* operator new(std::size_t groesse) {
-  gZuteilungen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(groesse ? groesse : 1))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace velmor::ui {
 namespace {
@@ -244,12 +226,13 @@ void BM_Aufsteigen(benchmark::State& state) {
   }
   RoutedEventArgs args(Blase());
   kette.back()->RaiseEvent(&args);  // füllt den Pool dieses Threads
-  const auto vorher = gZuteilungen.load();
+  const auto vorher = velmor::bench::gZuteilungen.load();
   for (auto _ : state) {
     args.Handled = false;
     kette.back()->RaiseEvent(&args);
   }
-  state.counters["Zuteilungen"] = double(gZuteilungen.load() - vorher) / double(state.iterations());
+  state.counters["Zuteilungen"] =
+      double(velmor::bench::gZuteilungen.load() - vorher) / double(state.iterations());
   benchmark::DoNotOptimize(gGerufen);
 }
 BENCHMARK(BM_Aufsteigen);

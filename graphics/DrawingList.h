@@ -41,7 +41,7 @@ class DrawingList {
   void BeginneAufnahme() noexcept { poolNutzung_ = 0; }
   // Übernimmt den Puffer einer Aufnahme durch Tausch statt Kopie; der Puffer kommt leer zurück,
   // mit der Kapazität des bisherigen Befehlsfelds.
-  void Tausche(std::vector<DrawingCommand>& puffer) noexcept;
+  void Tausche(std::vector<DrawingCommand>& puffer);
 
   std::vector<DrawingCommand> befehle_;
   std::size_t anzahl_ = 0;
