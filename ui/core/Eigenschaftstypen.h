@@ -10,6 +10,8 @@
 #include <string>
 
 #include "graphics/PathGeometry.h"
+#include "ui/core/Ausrichtung.h"
+#include "ui/core/Thickness.h"
 #include "ui/core/VelmorObject.h"
 #include "ui/core/Visibility.h"
 
@@ -30,6 +32,10 @@ using GeometrieRef = Ref<graphics::PathGeometry>;
   X(::velmor::ui::Vorrang)              \
   X(::velmor::ui::DispatcherPrioritaet) \
   X(::velmor::ui::Visibility)           \
+  X(::velmor::ui::HorizontalAlignment)  \
+  X(::velmor::ui::VerticalAlignment)    \
+  X(::velmor::ui::Thickness)            \
+  X(::velmor::ui::CornerRadius)         \
   X(::velmor::graphics::Color)          \
   X(::velmor::graphics::HsvColor)       \
   X(::velmor::graphics::Point)          \

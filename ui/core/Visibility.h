@@ -4,6 +4,7 @@
 // im Layout; Collapsed nimmt auch keinen Platz ein.
 
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace velmor::ui {

@@ -350,10 +350,10 @@ void Visual::MeldeIn(Rect r) {
   const bool warLeer = oben->schmutz_.IsEmpty();
   oben->schmutz_ = oben->schmutz_.Union(r);
   if (warLeer && !oben->VisualParent())
-    oben->LoeseBild();
+    oben->LoeseBildAnforderung();
 }
 
-void Visual::LoeseBild() {
+void Visual::LoeseBildAnforderung() {
   const auto* ereignis = bildAngefordert_.load(std::memory_order_acquire);
   if (!ereignis || !ereignis->HatAbonnenten())
     return;

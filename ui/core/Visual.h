@@ -92,12 +92,16 @@ class Visual : public VelmorObject {
   graphics::Rect Ausdehnung(std::int32_t tiefe = 0) const;
   // Abonnieren aus jedem Thread; ausgelöst auf dem Thread, der den Bereich meldet.
   base::Abonnierbar<>& BildAngefordert();
+  // Ruft die Abonnenten von BildAngefordert; ein unbehandelter Fehler eines Abonnenten verlässt den Aufruf.
+  void LoeseBildAnforderung();
 
   // Zeichnen und Treffer.
   void Zeichne(graphics::DrawingContext* ziel);
   std::shared_ptr<graphics::DrawingList> EigeneZeichnung(bool gespiegelt);
   Ref<Visual> HitTest(double x, double y);
   bool HatZeichnung() const noexcept { return zeichnung_ != nullptr; }
+  // Ob das Visual beim letzten Zeichnen gespiegelt war.
+  bool WarGespiegelt() const noexcept { return warGespiegelt_; }
 
   // Eigenschaften.
   graphics::Matrix RenderTransform() const { return GetValue(RenderTransformProperty); }
@@ -161,7 +165,6 @@ class Visual : public VelmorObject {
   graphics::Matrix ZuEltern(const graphics::Matrix& transform, bool gespiegelt) const;
   void TransformGeaendert(const graphics::Matrix& alt);
   void MeldeIn(graphics::Rect r);
-  void LoeseBild();
   void WeckeKinder(std::int32_t tiefe);
   void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl);
   Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
