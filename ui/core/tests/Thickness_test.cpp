@@ -27,14 +27,17 @@ TEST(Thickness, GleichheitDruckformUndAbleitungen) {
   EXPECT_FALSE((Thickness{0, 0, INFINITY, 0}).IstEndlich());
   EXPECT_NE((Thickness{1, 2, 3, 4}), (Thickness{1, 2, 3, 5}));
   EXPECT_EQ((Thickness{0.0, 0, 0, 0}).GetHashCode(), (Thickness{-0.0, 0, 0, 0}).GetHashCode());
-  EXPECT_EQ(Druckform(Thickness{-1, 2, 3.5, 4}),
-            "Thickness { Left = -1, Top = 2, Right = 3.5, Bottom = 4, Waagrecht = 2.5, Senkrecht = 6, IstEndlich = "
-            "True }");
+  EXPECT_EQ(
+      Druckform(Thickness{-1, 2, 3.5, 4}),
+      "Thickness { Left = -1, Top = 2, Right = 3.5, Bottom = 4, Waagrecht = 2.5, Senkrecht = 6, IstEndlich = "
+      "True }");
   EXPECT_EQ(Druckform(CornerRadius{1, 2, 3, 4}),
-            "CornerRadius { TopLeft = 1, TopRight = 2, BottomRight = 3, BottomLeft = 4, IstGueltig = True, IstEckig = "
+            "CornerRadius { TopLeft = 1, TopRight = 2, BottomRight = 3, BottomLeft = 4, IstGueltig = True, "
+            "IstEckig = "
             "False }");
   EXPECT_EQ(Wertart<Thickness>::Text(Thickness{}),
-            "Thickness { Left = 0, Top = 0, Right = 0, Bottom = 0, Waagrecht = 0, Senkrecht = 0, IstEndlich = True }");
+            "Thickness { Left = 0, Top = 0, Right = 0, Bottom = 0, Waagrecht = 0, Senkrecht = 0, IstEndlich "
+            "= True }");
   EXPECT_EQ((CornerRadius{NAN, 1, 1, 1}), (CornerRadius{NAN, 1, 1, 1}));
   EXPECT_FALSE((CornerRadius{-1, 0, 0, 0}).IstGueltig());
   EXPECT_TRUE((CornerRadius{}).IstEckig());
@@ -47,11 +50,9 @@ TEST(CornerRadius, EinpassenUndInnereRadien) {
     CornerRadius erwartet;
   };
   const Fall faelle[] = {
-      {{10, 10, 10, 10}, 15, 100, {7.5, 7.5, 7.5, 7.5}},
-      {{10, 10, 10, 10}, 100, 100, {10, 10, 10, 10}},
+      {{10, 10, 10, 10}, 15, 100, {7.5, 7.5, 7.5, 7.5}}, {{10, 10, 10, 10}, 100, 100, {10, 10, 10, 10}},
       {{30, 10, 0, 0}, 20, 100, {15, 5, 0, 0}},  // gemeinsam, in ihrem Verhältnis
-      {{-1, 4, NAN, INFINITY}, 100, 100, {0, 4, 0, 0}},
-      {{10, 10, 10, 10}, NAN, 100, {0, 0, 0, 0}},
+      {{-1, 4, NAN, INFINITY}, 100, 100, {0, 4, 0, 0}},  {{10, 10, 10, 10}, NAN, 100, {0, 0, 0, 0}},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(f.radien.Aussen(f.breite, f.hoehe), f.erwartet) << f.radien;
@@ -74,7 +75,8 @@ std::vector<double> MitRasterisierer(const std::shared_ptr<graphics::PathGeometr
   graphics::PixelFlaeche flaeche(64, 64);
   graphics::DrawingContext k;
   k.Open(graphics::DrawingList::CreateReusable());
-  k.DrawGeometry(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 255, 255, 255}), nullptr, g);
+  k.DrawGeometry(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 255, 255, 255}), nullptr,
+                 g);
   const auto liste = k.Close();
   graphics::Rasterisierer r;
   r.Zeichne(liste.get(), &flaeche, flaeche.Gesamt(), 1.0);
