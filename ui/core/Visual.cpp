@@ -298,7 +298,9 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
   if (W::Gleich(x, lage_.X) && W::Gleich(y, lage_.Y) && W::Gleich(breite, lage_.Width) &&
       W::Gleich(hoehe, lage_.Height))
     return;
-  MeldeTeilbaum();
+  // Die Kinder liegen vorher und nachher gleich in diesem Visual: ihre Ausdehnung einmal.
+  const Rect kinder = anzahl_ > 0 ? KinderAusdehnung(0, DarstellungRechtsNachLinks()) : Rect{};
+  MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
   // NaN zählt als geändert: die Zeichnung hängt an der Grösse.
   const bool groesse = !(breite == lage_.Width) || !(hoehe == lage_.Height);
   lage_ = Rect{x, y, breite, hoehe};
@@ -306,7 +308,7 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
     zeichnung_.reset();
     rahmenbeschnitt_.reset();
   }
-  MeldeTeilbaum();
+  MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
 }
 
 void Visual::InvalidateVisual() {
@@ -336,13 +338,17 @@ void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
 void Visual::MeldeIn(Rect r) {
   Visual* oben = this;
   Ref<Visual> halt;
-  for (std::int32_t n = 0; n < kMaxTiefe - 1; ++n) {
-    auto eltern = oben->VisualParent();
-    if (!eltern)
-      break;
-    r = Transformiere(eltern->LokalZuEltern(), r);
+  Ref<Visual> eltern = VisualParent();
+  // Die Richtung jedes Vorfahren wird einmal gelesen und an den nächsten Schritt weitergegeben.
+  bool rnl = eltern ? eltern->DarstellungRechtsNachLinks() : false;
+  for (std::int32_t n = 0; eltern && n < kMaxTiefe - 1; ++n) {
+    Ref<Visual> gross = eltern->VisualParent();
+    const bool grossRnl = gross ? gross->DarstellungRechtsNachLinks() : false;
+    r = Transformiere(eltern->ZuEltern(eltern->RenderTransform(), rnl != grossRnl), r);
     halt = std::move(eltern);
     oben = halt.get();
+    eltern = std::move(gross);
+    rnl = grossRnl;
   }
   // Ein Vorfahr ohne Fläche (Massstab 0, NaN) verschluckt die Meldung ganz.
   if (!(r.Width > 0) || !(r.Height > 0))
@@ -382,15 +388,28 @@ Rect Visual::NimmSchmutzBereich() {
 }
 
 Rect Visual::Ausdehnung(std::int32_t tiefe) const {
-  Rect r = Zeichenbereich();
+  return Ausdehnung(tiefe, DarstellungRechtsNachLinks());
+}
+
+Rect Visual::Ausdehnung(std::int32_t tiefe, bool rnl) const {
+  const Rect eigen = Zeichenbereich();
   if (anzahl_ == 0 || tiefe + 1 >= kMaxTiefe)
-    return r;
+    return eigen;
+  return eigen.Union(KinderAusdehnung(tiefe, rnl));
+}
+
+// Leere Rechtecke zählen in der Vereinigung nicht: die Kinder für sich zu vereinigen und dann mit
+// der eigenen Fläche gibt dasselbe wie der Reihe nach.
+Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
+  Rect r;
   Standgriff griff(const_cast<Visual&>(*this));
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     const Visual* kind = griff.Kind(i);
     if (!kind || kind->Visibility() != ui::Visibility::Visible)
       continue;
-    r = r.Union(Transformiere(kind->LokalZuEltern(), kind->Ausdehnung(tiefe + 1)));
+    const bool kindRnl = kind->DarstellungRechtsNachLinks();
+    r = r.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl),
+                              kind->Ausdehnung(tiefe + 1, kindRnl)));
   }
   return r;
 }

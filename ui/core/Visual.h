@@ -164,6 +164,8 @@ class Visual : public VelmorObject {
   }
   graphics::Matrix ZuEltern(const graphics::Matrix& transform, bool gespiegelt) const;
   void TransformGeaendert(const graphics::Matrix& alt);
+  graphics::Rect Ausdehnung(std::int32_t tiefe, bool rnl) const;
+  graphics::Rect KinderAusdehnung(std::int32_t tiefe, bool rnl) const;
   void MeldeIn(graphics::Rect r);
   void WeckeKinder(std::int32_t tiefe);
   void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl);
