@@ -68,6 +68,11 @@ void UIElement::Einrichten() {
 
 UIElement::UIElement() = default;
 
+std::function<void(UIElement&)>& UIElement::BadgeHaken() {
+  static std::function<void(UIElement&)> haken;
+  return haken;
+}
+
 UIElement::Entfernschritte& UIElement::EntfernHaken() {
   static Entfernschritte haken;
   return haken;
@@ -138,7 +143,9 @@ void UIElement::Arrange(double x, double y, double breite, double hoehe) {
     }
   }
   endlage_ = neu;
-  // Ein angehängtes Abzeichen folgt seinem Element hier, sobald es Abzeichen gibt.
+  if (HatBadge)
+    if (const auto& haken = BadgeHaken())
+      haken(*this);
 }
 
 graphics::Size UIElement::MeasureCore(double, double) {

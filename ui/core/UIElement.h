@@ -56,6 +56,9 @@ class UIElement : public Visual {
     Schritt Fokusbereiche, Radiogruppen, Eingabe, Animationen, Overlays;
   };
   static Entfernschritte& EntfernHaken();
+  // Nach jedem Anordnen eines Elements mit HatBadge: der Dienst der Abzeichen setzt sein Abzeichen
+  // neu. Gesetzt beim Start wie die Entfernschritte.
+  static std::function<void(UIElement&)>& BadgeHaken();
 
   UIElement();
 

@@ -335,6 +335,20 @@ TEST(Layout, EntfernenLaesstKeinenSchrittAus) {
   haken = {};
 }
 
+TEST(Layout, AbzeichenFolgtDemAnordnen) {
+  std::vector<UIElement*> angeordnet;
+  UIElement::BadgeHaken() = [&](UIElement& e) { angeordnet.push_back(&e); };
+  auto mit = Neu<Probe>();
+  mit->HatBadge = true;
+  auto ohne = Neu<Probe>();
+  mit->Arrange(0, 0, 5, 5);
+  ohne->Arrange(0, 0, 5, 5);
+  mit->Arrange(0, 0, 5, 5);  // unverändert: kein neues Anordnen
+  mit->Arrange(1, 0, 5, 5);
+  UIElement::BadgeHaken() = nullptr;
+  EXPECT_EQ(angeordnet, (std::vector<UIElement*>{mit.get(), mit.get()}));
+}
+
 TEST(Layout, UeberlagerungenErbenVomBesitzer) {
   A::KlassenTyp().StelleInitialisiert();
   static const auto* erbend = VelmorProperty<>::RegisterAttached<A, double>(
