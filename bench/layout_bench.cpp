@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/tests/Teststapel.h"
 
 namespace velmor::ui {
 namespace {
@@ -21,45 +22,14 @@ using graphics::Size;
 
 constexpr int kVerzweigung = 10;
 constexpr int kTiefe = 4;
-std::int64_t gMessungen = 0;
 
-// Legt seine Kinder untereinander, jedes so breit wie der Stapel.
-class Stapel : public FrameworkElement {
-  VELMOR_TYP()
- protected:
-  Size MeasureOverride(double b, double) override {
-    ++gMessungen;
-    Size s;
-    Standgriff griff(*this);
-    for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-      auto& k = static_cast<UIElement&>(*griff.Kind(i));
-      k.Measure(b, INFINITY);
-      s.Width = std::max(s.Width, k.Bedarf().Width);
-      s.Height += k.Bedarf().Height;
-    }
-    return s;
-  }
-  Size ArrangeOverride(double b, double h) override {
-    double y = 0;
-    Standgriff griff(*this);
-    for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-      auto& k = static_cast<UIElement&>(*griff.Kind(i));
-      k.Arrange(0, y, b, k.Bedarf().Height);
-      y += k.Bedarf().Height;
-    }
-    return Size{b, h};
-  }
-};
-const Typ& Stapel::KlassenTyp() {
-  static const Typ typ("Stapel", &FrameworkElement::KlassenTyp());
-  return typ;
-}
+using test::Stapel;
 
 class Blatt : public FrameworkElement {
   VELMOR_TYP()
  protected:
   Size MeasureOverride(double, double) override {
-    ++gMessungen;
+    ++Stapel::MessungenGesamt;
     return Size{20, 2};
   }
 };
@@ -97,10 +67,10 @@ void BM_GanzesLayout(benchmark::State& state) {
   int i = 0;
   std::int64_t messungen = 0;
   for (auto _ : state) {
-    const std::int64_t vorher = gMessungen;
+    const std::int64_t vorher = Stapel::MessungenGesamt;
     // Eine neue Breite an der Wurzel misst und ordnet jedes Element neu.
     LayoutManager::Aktualisiere(baum.wurzel.get(), 1000 + (i++ & 1), 1e6);
-    messungen += gMessungen - vorher;
+    messungen += Stapel::MessungenGesamt - vorher;
   }
   state.counters["MeasureOverride"] = double(messungen) / double(state.iterations());
 }
@@ -113,9 +83,9 @@ void BM_EinBlattGeaendert(benchmark::State& state) {
   std::int64_t messungen = 0;
   for (auto _ : state) {
     baum.blaetter[4321]->SetWidth(30 + (i++ & 1));
-    const std::int64_t vorher = gMessungen;
+    const std::int64_t vorher = Stapel::MessungenGesamt;
     LayoutManager::Aktualisiere(baum.wurzel.get(), 1000, 1e6);
-    messungen += gMessungen - vorher;
+    messungen += Stapel::MessungenGesamt - vorher;
   }
   state.counters["MeasureOverride"] = double(messungen) / double(state.iterations());
 }

@@ -10,6 +10,7 @@
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Testobjekte.h"
+#include "ui/core/tests/Teststapel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -45,39 +46,6 @@ class Probe : public UIElement {
 };
 const Typ& Probe::KlassenTyp() {
   static const Typ typ("Probe", &UIElement::KlassenTyp());
-  return typ;
-}
-
-// Ein Stapel, der seine Kinder untereinander legt und seine Messungen zählt.
-class Stapel : public FrameworkElement {
-  VELMOR_TYP()
- public:
-  int Messungen = 0;
-
- protected:
-  Size MeasureOverride(double b, double) override {
-    ++Messungen;
-    Size s;
-    for (std::int32_t i = 0; i < KinderAnzahl(); ++i) {
-      auto& k = static_cast<UIElement&>(*GetVisualChild(i));
-      k.Measure(b, kInf);
-      s.Width = std::max(s.Width, k.Bedarf().Width);
-      s.Height += k.Bedarf().Height;
-    }
-    return s;
-  }
-  Size ArrangeOverride(double b, double h) override {
-    double y = 0;
-    for (std::int32_t i = 0; i < KinderAnzahl(); ++i) {
-      auto& k = static_cast<UIElement&>(*GetVisualChild(i));
-      k.Arrange(0, y, b, k.Bedarf().Height);
-      y += k.Bedarf().Height;
-    }
-    return Size{b, h};
-  }
-};
-const Typ& Stapel::KlassenTyp() {
-  static const Typ typ("Stapel", &FrameworkElement::KlassenTyp());
   return typ;
 }
 
