@@ -199,7 +199,7 @@ void VervollstaendigungGegenstelle(benchmark::State& state) {
     RohJson ergebnis = a.FrageAsync("textDocument/completion", Parameter()).Ergebnis();
     eintraege = ergebnis.Wert().Finde("items")->Groesse();
   }
-  a.Verwirf();
+  a.Dispose();
   einGegen->Schliesse();
   gegenseite.join();
   state.counters["Eintraege"] = static_cast<double>(eintraege);

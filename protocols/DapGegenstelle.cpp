@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
-#include <span>
+#include <stop_token>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,7 +23,6 @@
 #include "protocols/DapGrenzen.h"
 #include "protocols/Fehlerart.h"
 #include "protocols/NachrichtenLeser.h"
-#include "protocols/NachrichtenSchreiber.h"
 #include "protocols/RpcGegenstelle.h"  // VELMOR_OHNE_FUNKTIONSPRUEFUNG
 
 namespace velmor::protocols {
@@ -72,6 +74,8 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   struct Offen {
     std::string befehl;
     base::AufgabenQuelle<RohJson> quelle;
+    // Hält den Rückruf auf dem Token, solange die Anfrage wartet.
+    std::unique_ptr<std::stop_callback<std::function<void()>>> bindung;
   };
 
   Kern(std::shared_ptr<base::IBytestrom> e, std::shared_ptr<base::IBytestrom> a, Protokoll p,
@@ -79,7 +83,6 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
       : ein(std::move(e)),
         aus(std::move(a)),
         leser(*ein),
-        schreiber(*this->aus),
         protokoll(std::move(p)),
         ausfuehrer(aus),
         trennung([this](std::string_view text) { Protokolliere(text); }),
@@ -100,6 +103,8 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
                 const RohJson* body);
   std::int64_t NaechsteSeq() { return naechsteSeq.fetch_add(1) + 1; }
   void Schreibe(const base::JsonSchreiber& s);
+  void SchreibenGescheitert(const std::string& grund);
+  std::optional<Offen> NimmOffen(std::int64_t seq);
   void Brich(std::int64_t seq);
   void Trenne();
   void Protokolliere(std::string_view text) const noexcept;
@@ -107,7 +112,7 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::shared_ptr<base::IBytestrom> ein;
   std::shared_ptr<base::IBytestrom> aus;
   NachrichtenLeser leser;
-  NachrichtenSchreiber schreiber;
+  std::optional<Schreibfaden> schreiber;  // gleich nach dem Bau gesetzt; sein Rückruf kennt den Kern
   const Protokoll protokoll;
   base::IAusfuehrer& ausfuehrer;
   Trennmeldung trennung;
@@ -180,14 +185,7 @@ void DapGegenstelle::Kern::Antwort(const base::JsonWert& nachricht) {
   const auto seq = Ganzzahl(nachricht.Finde("request_seq"));
   if (!seq)
     return;
-  std::optional<Offen> eintrag;
-  {
-    std::lock_guard sperre(offenSperre);
-    if (auto it = offen.find(*seq); it != offen.end()) {
-      eintrag.emplace(std::move(it->second));
-      offen.erase(it);
-    }
-  }
+  std::optional<Offen> eintrag = NimmOffen(*seq);
   if (!eintrag)
     return;
   const base::JsonWert* erfolg = nachricht.Finde("success");
@@ -303,21 +301,30 @@ void DapGegenstelle::Kern::Antworte(std::int64_t seq, std::string_view befehl, b
 void DapGegenstelle::Kern::Schreibe(const base::JsonSchreiber& s) {
   if (getrennt.load())
     return;
-  const std::string& text = s.Text();
-  schreiber.Schreibe(std::as_bytes(std::span(text.data(), text.size())));
-  if (schreiber.Getrennt())
-    Trenne();
+  if (auto grund = schreiber->Sende(s.Text()))
+    SchreibenGescheitert(*grund);
+}
+
+void DapGegenstelle::Kern::SchreibenGescheitert(const std::string& grund) {
+  if (getrennt.load())
+    return;
+  Protokolliere("Schreiben: " + grund);
+  Trenne();
+}
+
+std::optional<DapGegenstelle::Kern::Offen> DapGegenstelle::Kern::NimmOffen(std::int64_t seq) {
+  std::lock_guard sperre(offenSperre);
+  auto it = offen.find(seq);
+  if (it == offen.end())
+    return std::nullopt;
+  std::optional<Offen> eintrag(std::move(it->second));
+  offen.erase(it);
+  return eintrag;
 }
 
 void DapGegenstelle::Kern::Brich(std::int64_t seq) {
-  std::optional<Offen> eintrag;
-  {
-    std::lock_guard sperre(offenSperre);
-    if (auto it = offen.find(seq); it != offen.end()) {
-      eintrag.emplace(std::move(it->second));
-      offen.erase(it);
-    }
-  }
+  // Die Bindung darf hier, in ihrem eigenen Rückruf, abgebaut werden.
+  std::optional<Offen> eintrag = NimmOffen(seq);
   if (eintrag)
     eintrag->quelle.VersucheSetzeAbgebrochen();
 }
@@ -325,6 +332,7 @@ void DapGegenstelle::Kern::Brich(std::int64_t seq) {
 void DapGegenstelle::Kern::Trenne() {
   if (getrennt.exchange(true))
     return;
+  schreiber->Beende(false);
   std::unordered_map<std::int64_t, Offen> wartend;
   {
     std::lock_guard sperre(offenSperre);
@@ -347,10 +355,14 @@ DapGegenstelle::DapGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::share
   if (!aus)
     throw base::ArgumentNullFehler("aus");
   kern_ = std::make_shared<Kern>(std::move(ein), std::move(aus), std::move(protokoll), *ausfuehrer_);
+  kern_->schreiber.emplace(kern_->aus, [kern = std::weak_ptr<Kern>(kern_)](const std::string& grund) {
+    if (auto k = kern.lock())
+      k->SchreibenGescheitert(grund);
+  });
 }
 
 DapGegenstelle::~DapGegenstelle() {
-  Verwirf();  // danach wartet leser_ den Lesethread ab
+  Dispose();  // danach wartet leser_ den Lesethread ab
 }
 
 void DapGegenstelle::Behandle(std::string befehl, AnfrageBehandler behandler) {
@@ -373,8 +385,8 @@ void DapGegenstelle::BeiEreignis(std::string ereignis, EreignisBehandler behandl
   kern_->ereignisse[std::move(ereignis)] = std::move(neu);
 }
 
-DapGegenstelle::Abo DapGegenstelle::BeiTrennung(std::function<void()> abonnent) {
-  return kern_->trennung.Abonniere(std::move(abonnent));
+Trennmeldung& DapGegenstelle::Getrennt() noexcept {
+  return kern_->trennung;
 }
 
 void DapGegenstelle::Starte() {
@@ -385,27 +397,10 @@ bool DapGegenstelle::IstGetrennt() const noexcept {
   return kern_->getrennt.load();
 }
 
-void DapGegenstelle::Verwirf() {
+void DapGegenstelle::Dispose() {
   kern_->Trenne();
-  SchliesseBeide(*kern_->ein, *kern_->aus);
+  SchliesseNachTrennung(*kern_->ein, *kern_->schreiber);
 }
-
-namespace {
-
-// Hält den Rückruf auf dem Token, solange eine Anfrage wartet.
-VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<RohJson> Erwarte(base::Aufgabe<RohJson> antwort,
-                                                             std::stop_token token,
-                                                             std::function<void()> brich,
-                                                             base::IAusfuehrer& ausfuehrer) {
-  std::optional<std::stop_callback<std::function<void()>>> bindung;
-  if (token.stop_possible())
-    bindung.emplace(std::move(token), std::move(brich));
-  RohJson body = co_await std::move(antwort).FortsetzenAuf(ausfuehrer);
-  bindung.reset();
-  co_return body;
-}
-
-}  // namespace
 
 base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const RohJson& argumente,
                                                   std::stop_token token) {
@@ -436,7 +431,7 @@ base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const
     base::Aufgabe<RohJson> antwort = quelle.Aufgabe();
     {
       std::lock_guard sperre(kern_->offenSperre);
-      kern_->offen.emplace(seq, Kern::Offen{std::string(befehl), quelle});
+      kern_->offen.emplace(seq, Kern::Offen{std::string(befehl), quelle, nullptr});
     }
     // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
     if (kern_->getrennt.load()) {
@@ -450,14 +445,23 @@ base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const
       return antwort;
     }
     kern_->Schreibe(s);
-    std::weak_ptr<Kern> kern = kern_;
-    return Erwarte(
-        std::move(antwort), std::move(token),
-        [kern, seq] {
+    // Die Antwort schließt die Aufgabe gleich auf dem Lesethread ab; wer wartet, setzt ohnehin auf
+    // seinem eigenen Ausführer fort.
+    if (!token.stop_possible())
+      return antwort;
+    // Löst das Token schon im Bau aus, bricht der Rückruf die Anfrage gleich hier ab.
+    auto bindung = std::make_unique<std::stop_callback<std::function<void()>>>(
+        std::move(token), std::function<void()>([kern = std::weak_ptr<Kern>(kern_), seq] {
           if (auto k = kern.lock())
             k->Brich(seq);
-        },
-        *ausfuehrer_);
+        }));
+    {
+      std::lock_guard sperre(kern_->offenSperre);
+      if (auto it = kern_->offen.find(seq); it != kern_->offen.end())
+        it->second.bindung = std::move(bindung);
+    }
+    // Schon beantwortet oder abgebrochen: dann endet die Bindung hier, außerhalb der Sperre.
+    return antwort;
   } catch (...) {
     return base::Aufgabe<RohJson>::Fehlgeschlagen(std::current_exception());
   }

@@ -3,8 +3,8 @@
 // Was beide Gegenstellen (JSON-RPC und DAP) gleich tun: auf ihrem Lesethread Nachrichten lesen,
 // bis der Strom endet oder die Verbindung als getrennt gilt (Rahmenfehler und Fehler beim
 // Verarbeiten einer Nachricht werden protokolliert, das Lesen geht weiter); den Lesethread einmal
-// starten und am Ende abwarten; beim Verwerfen beide Ströme schliessen; Abbruch-Token fremder
-// Behandler auf dem Ausführer auslösen.
+// starten und am Ende abwarten; beim Verwerfen den Eingang schliessen und den Ausgang nach dem
+// Leeren des Schreibers; Abbruch-Token fremder Behandler auf dem Ausführer auslösen.
 
 #include <atomic>
 #include <exception>
@@ -17,6 +17,7 @@
 #include "base/IAusfuehrer.h"
 #include "base/IBytestrom.h"
 #include "protocols/NachrichtenLeser.h"
+#include "protocols/Schreibfaden.h"
 
 namespace velmor::protocols {
 
@@ -48,8 +49,10 @@ class Lesefaden {
   std::jthread faden_;
 };
 
-// Schliesst beide Ströme; Fehler beim Schliessen zählen nicht.
-void SchliesseBeide(base::IBytestrom& ein, base::IBytestrom& aus) noexcept;
+// Schliesst den Eingang gleich (das weckt den Lesethread) und den Ausgang, sobald der Schreiber
+// geschrieben hat, was vor der Trennung gesendet wurde; Fehler beim Schliessen zählen nicht. Ist
+// der Ausgang derselbe Strom wie der Eingang, endet er mit diesem.
+void SchliesseNachTrennung(base::IBytestrom& ein, Schreibfaden& schreiber) noexcept;
 
 // Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
 // dem Lesethread, der sonst hinter ihnen stünde. Nimmt der Ausführer nichts mehr an, hier.

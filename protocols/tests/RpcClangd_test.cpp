@@ -89,7 +89,7 @@ TEST(RpcClangd, LebenszyklusEinesDokuments) {
   Diagnosen diagnosen;
   g.BeiMeldungRoh("textDocument/publishDiagnostics", [&](RohJson p) { diagnosen.Nimm(p); });
   std::promise<void> getrennt;
-  auto abo = g.BeiTrennung([&] { getrennt.set_value(); });
+  auto abo = g.Getrennt().Abonniere([&] { getrennt.set_value(); });
   g.Starte();
 
   const std::string ordnerUri = "file://" + ordner.Pfad().string();

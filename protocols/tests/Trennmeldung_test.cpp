@@ -22,7 +22,7 @@ TEST(Trennmeldung, JederAbonnentGenauEinmalAuchWennEinerWirft) {
   auto b = meldung.Abonniere([&] { gerufen.push_back(2); });
   auto c = meldung.Abonniere([&] { gerufen.push_back(3); });
   c.Beende();
-  Trennmeldung::Abo verschoben = std::move(b);
+  base::Abonnement verschoben = std::move(b);
   meldung.Melde();
   meldung.Melde();
   EXPECT_EQ(gerufen, (std::vector<int>{1, 2}));
@@ -38,7 +38,7 @@ TEST(Trennmeldung, JederAbonnentGenauEinmalAuchWennEinerWirft) {
 }
 
 TEST(Trennmeldung, AbosUeberlebenDieMeldung) {
-  Trennmeldung::Abo abo;
+  base::Abonnement abo;
   {
     Trennmeldung meldung({});
     abo = meldung.Abonniere([] {});
