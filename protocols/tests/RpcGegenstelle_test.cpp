@@ -417,6 +417,14 @@ TEST_F(GegenRohseite, AbbruchEinerEigenenAnfrageSendetGenauEinCancelRequest) {
   EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","id":3,"method":"kurz","params":null})");
   roh->Sende(R"({"id":3,"result":null})");
   EXPECT_TRUE(Fertig(dritte).IstErfolgreich());
+
+  // Ohne Wert lässt "params" weg; null bleibt null.
+  auto ohne = g->FrageAsync("ohne", RohJson());
+  EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","id":4,"method":"ohne"})");
+  roh->Sende(R"({"id":4,"result":1})");
+  EXPECT_TRUE(Fertig(ohne).IstErfolgreich());
+  g->Melde("ohne", RohJson());
+  EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","method":"ohne"})");
 }
 
 TEST_F(GegenRohseite, CancelRequestBrichtLaufendeBehandlerAbAuchBeiWiederholterKennung) {
