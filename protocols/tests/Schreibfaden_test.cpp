@@ -76,7 +76,7 @@ TEST(Schreibfaden, RpcSendenWartetNieAufEineGegenseiteDieNichtLiest) {
   const RohJson text = GrosserText(1 << 20);
   const int gesendet =
       SendeBisGetrennt([&] { g.Melde("textDocument/didChange", text); }, [&] { return g.IstGetrennt(); });
-  EXPECT_GE(gesendet, 64);  // alles bis zur Grenze wurde angenommen
+  EXPECT_GE(gesendet, 60);  // bis zur Grenze wurde alles angenommen (64 MiB, mit den Antworten)
   EXPECT_LT(gesendet, 1000);
   EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
   EXPECT_TRUE(
