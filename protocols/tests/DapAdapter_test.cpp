@@ -261,8 +261,7 @@ TEST(DapAdapter, DebugpyVerlangtDasTerminalUndHaeltImSkript) {
                start.Programm = gelesen->Argumente[0];
                start.Argumente.assign(gelesen->Argumente.begin() + 1, gelesen->Argumente.end());
                for (const auto& [name, wert] : gelesen->Umgebung)
-                 if (wert)
-                   start.Umgebung.emplace_back(name, *wert);
+                 start.Umgebung.emplace_back(name, wert);
                if (!gelesen->Ordner.empty())
                  start.Arbeitsordner = gelesen->Ordner;
                start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
