@@ -38,13 +38,23 @@ TEST(Trennmeldung, JederAbonnentGenauEinmalAuchWennEinerWirft) {
 }
 
 TEST(Trennmeldung, AbosUeberlebenDieMeldung) {
-  base::Abonnement abo;
+  int gerufen = 0;
+  base::Abonnement frueh, spaet;
   {
     Trennmeldung meldung({});
-    abo = meldung.Abonniere([] {});
+    frueh = meldung.Abonniere([&] { ++gerufen; });
+    auto abbestellt = meldung.Abonniere([&] { gerufen += 100; });
+    abbestellt.Beende();
+    meldung.Melde();
+    spaet = meldung.Abonniere([&] { gerufen += 10; });  // sofort gerufen
+    meldung.Melde();
   }
-  abo.Beende();  // darf nichts mehr erreichen wollen
-  SUCCEED();
+  // Jeder Abonnent genau einmal, der abbestellte nie.
+  EXPECT_EQ(gerufen, 11);
+  frueh.Beende();  // die Meldung ist fort: das erreicht nichts mehr
+  spaet.Beende();
+  EXPECT_FALSE(frueh.IstAktiv());
+  EXPECT_EQ(gerufen, 11);
 }
 
 }  // namespace
