@@ -101,8 +101,11 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
                                        std::int64_t seq, std::string befehl, RohJson argumente);
   void Antworte(std::int64_t seq, std::string_view befehl, bool erfolg, const std::string* meldung,
                 const RohJson* body);
-  std::int64_t NaechsteSeq() { return naechsteSeq.fetch_add(1) + 1; }
-  void Schreibe(const base::JsonSchreiber& s);
+  // Schreibt die Mitglieder einer Nachricht nach "seq"; bekommt deren Nummer.
+  using Bauer = std::function<void(base::JsonSchreiber& s, std::int64_t seq)>;
+  // Nummeriert, baut und reiht unter einer Sperre ein, so dass die Nummern in steigender Folge
+  // hinausgehen; getrennt geschieht nichts.
+  void SendeNummeriert(const Bauer& baue);
   void SchreibenGescheitert(const std::string& grund);
   std::optional<Offen> NimmOffen(std::int64_t seq);
   void Brich(std::int64_t seq);
@@ -128,7 +131,8 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   // Sein Token erhält jeder Behandler einer Gegenanfrage; die Trennung löst es aus.
   std::stop_source behandlerAbbruch;
 
-  std::atomic<std::int64_t> naechsteSeq{0};
+  std::mutex sendeSperre;
+  std::int64_t letzteSeq = 0;  // unter sendeSperre
   std::atomic<std::int32_t> offeneAnzahl{0};
   std::atomic<bool> getrennt{false};
 };
@@ -272,36 +276,42 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> DapGegenstelle::Kern::Bearbeit
 
 void DapGegenstelle::Kern::Antworte(std::int64_t seq, std::string_view befehl, bool erfolg,
                                     const std::string* meldung, const RohJson* body) {
-  if (getrennt.load())
-    return;
-  base::JsonSchreiber s;
-  s.BeginneObjekt();
-  s.SchreibeKodiertenNamen(R"("seq")");
-  s.SchreibeZahl(NaechsteSeq());
-  s.SchreibeKodiertenNamen(R"("type")");
-  s.SchreibeText("response");
-  s.SchreibeKodiertenNamen(R"("request_seq")");
-  s.SchreibeZahl(seq);
-  s.SchreibeKodiertenNamen(R"("success")");
-  s.SchreibeWahrheitswert(erfolg);
-  s.SchreibeKodiertenNamen(R"("command")");
-  s.SchreibeText(befehl);
-  if (meldung) {
-    s.SchreibeKodiertenNamen(R"("message")");
-    s.SchreibeText(*meldung);
-  }
-  if (body) {
-    s.SchreibeKodiertenNamen(R"("body")");
-    s.SchreibeWert(body->Wert());
-  }
-  s.BeendeObjekt();
-  Schreibe(s);
+  SendeNummeriert([&](base::JsonSchreiber& s, std::int64_t) {
+    s.SchreibeKodiertenNamen(R"("type")");
+    s.SchreibeText("response");
+    s.SchreibeKodiertenNamen(R"("request_seq")");
+    s.SchreibeZahl(seq);
+    s.SchreibeKodiertenNamen(R"("success")");
+    s.SchreibeWahrheitswert(erfolg);
+    s.SchreibeKodiertenNamen(R"("command")");
+    s.SchreibeText(befehl);
+    if (meldung) {
+      s.SchreibeKodiertenNamen(R"("message")");
+      s.SchreibeText(*meldung);
+    }
+    if (body) {
+      s.SchreibeKodiertenNamen(R"("body")");
+      s.SchreibeWert(body->Wert());
+    }
+  });
 }
 
-void DapGegenstelle::Kern::Schreibe(const base::JsonSchreiber& s) {
-  if (getrennt.load())
-    return;
-  if (auto grund = schreiber->Sende(s.Text()))
+void DapGegenstelle::Kern::SendeNummeriert(const Bauer& baue) {
+  std::optional<std::string> grund;
+  {
+    std::lock_guard halter(sendeSperre);
+    if (getrennt.load())
+      return;
+    const std::int64_t seq = ++letzteSeq;
+    base::JsonSchreiber s;
+    s.BeginneObjekt();
+    s.SchreibeKodiertenNamen(R"("seq")");
+    s.SchreibeZahl(seq);
+    baue(s, seq);
+    s.BeendeObjekt();
+    grund = schreiber->Sende(s.Text());
+  }
+  if (grund)
     SchreibenGescheitert(*grund);
 }
 
@@ -412,27 +422,25 @@ base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const
     if (kern_->getrennt.load())
       throw DapFehler::Getrennt(std::string(befehl));
 
-    const std::int64_t seq = kern_->NaechsteSeq();
-    base::JsonSchreiber s;
-    s.BeginneObjekt();
-    s.SchreibeKodiertenNamen(R"("seq")");
-    s.SchreibeZahl(seq);
-    s.SchreibeKodiertenNamen(R"("type")");
-    s.SchreibeText("request");
-    s.SchreibeKodiertenNamen(R"("command")");
-    s.SchreibeText(befehl);
-    if (argumente.HatWert()) {
-      s.SchreibeKodiertenNamen(R"("arguments")");
-      s.SchreibeWert(argumente.Wert());
-    }
-    s.BeendeObjekt();
-
     base::AufgabenQuelle<RohJson> quelle;
     base::Aufgabe<RohJson> antwort = quelle.Aufgabe();
-    {
+    std::int64_t seq = 0;
+    // Eingetragen wird vor dem Einreihen: die Antwort kann kommen, bevor der Aufruf zurückkehrt.
+    kern_->SendeNummeriert([&](base::JsonSchreiber& s, std::int64_t nummer) {
+      s.SchreibeKodiertenNamen(R"("type")");
+      s.SchreibeText("request");
+      s.SchreibeKodiertenNamen(R"("command")");
+      s.SchreibeText(befehl);
+      if (argumente.HatWert()) {
+        s.SchreibeKodiertenNamen(R"("arguments")");
+        s.SchreibeWert(argumente.Wert());
+      }
       std::lock_guard sperre(kern_->offenSperre);
-      kern_->offen.emplace(seq, Kern::Offen{std::string(befehl), quelle, nullptr});
-    }
+      kern_->offen.emplace(nummer, Kern::Offen{std::string(befehl), quelle, nullptr});
+      seq = nummer;
+    });
+    if (seq == 0)
+      throw DapFehler::Getrennt(std::string(befehl));
     // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
     if (kern_->getrennt.load()) {
       bool entfernt = false;
@@ -444,7 +452,6 @@ base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const
         quelle.VersucheSetzeFehler(std::make_exception_ptr(DapFehler::Getrennt(std::string(befehl))));
       return antwort;
     }
-    kern_->Schreibe(s);
     // Die Antwort schließt die Aufgabe gleich auf dem Lesethread ab; wer wartet, setzt ohnehin auf
     // seinem eigenen Ausführer fort.
     if (!token.stop_possible())

@@ -15,7 +15,7 @@
 //                                                                  .AlsRoh(argumente), token);
 //
 // Jede ausgehende Nachricht bekommt die nächste Nummer ("seq") eines Zählers, den Anfragen und
-// Antworten teilen; die erste trägt 1.
+// Antworten teilen; die erste trägt 1, und sie gehen in der Folge ihrer Nummern hinaus.
 //
 // Threads: ein eigener Lesethread liest, zerlegt und verteilt jede Nachricht der Reihe nach.
 // Ereignisbehandler laufen auf ihm, eines nach dem anderen; ein langsamer Behandler hält alles

@@ -94,6 +94,23 @@ TEST_F(DapGegenstelleTest, AnfragenZaehlenAbEinsUndLassenLeereArgumenteWeg) {
   EXPECT_TRUE(Protokoll().empty());
 }
 
+// Sendet jeder Thread zugleich, gehen die Nummern trotzdem in steigender Folge hinaus.
+TEST_F(DapGegenstelleTest, NummernSteigenAuchBeiSendernAufVielenThreads) {
+  g->Starte();
+  constexpr int kThreads = 4, kJe = 50;
+  std::vector<std::thread> sender;
+  for (int t = 0; t < kThreads; ++t)
+    sender.emplace_back([&] {
+      for (int i = 0; i < kJe; ++i)
+        (void)g->FrageAsync("threads");
+    });
+  for (auto& t : sender)
+    t.join();
+  for (int seq = 1; seq <= kThreads * kJe; ++seq)
+    ASSERT_EQ(adapter->Naechste(),
+              R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":"threads"})");
+}
+
 TEST_F(DapGegenstelleTest, AblehnungenTragenDenTextDesAdapters) {
   struct Fall {
     std::string rest;
