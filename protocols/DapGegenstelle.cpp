@@ -107,7 +107,6 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   // hinausgehen; getrennt geschieht nichts.
   void SendeNummeriert(const Bauer& baue);
   void SchreibenGescheitert(const std::string& grund);
-  std::optional<Offen> NimmOffen(std::int64_t seq);
   void Brich(std::int64_t seq);
   void Trenne();
   void Protokolliere(std::string_view text) const noexcept;
@@ -189,7 +188,7 @@ void DapGegenstelle::Kern::Antwort(const base::JsonWert& nachricht) {
   const auto seq = Ganzzahl(nachricht.Finde("request_seq"));
   if (!seq)
     return;
-  std::optional<Offen> eintrag = NimmOffen(*seq);
+  std::optional<Offen> eintrag = NimmAus(offenSperre, offen, *seq);
   if (!eintrag)
     return;
   const base::JsonWert* erfolg = nachricht.Finde("success");
@@ -322,19 +321,9 @@ void DapGegenstelle::Kern::SchreibenGescheitert(const std::string& grund) {
   Trenne();
 }
 
-std::optional<DapGegenstelle::Kern::Offen> DapGegenstelle::Kern::NimmOffen(std::int64_t seq) {
-  std::lock_guard sperre(offenSperre);
-  auto it = offen.find(seq);
-  if (it == offen.end())
-    return std::nullopt;
-  std::optional<Offen> eintrag(std::move(it->second));
-  offen.erase(it);
-  return eintrag;
-}
-
 void DapGegenstelle::Kern::Brich(std::int64_t seq) {
   // Die Bindung darf hier, in ihrem eigenen Rückruf, abgebaut werden.
-  std::optional<Offen> eintrag = NimmOffen(seq);
+  std::optional<Offen> eintrag = NimmAus(offenSperre, offen, seq);
   if (eintrag)
     eintrag->quelle.VersucheSetzeAbgebrochen();
 }
@@ -443,12 +432,7 @@ base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const
       throw DapFehler::Getrennt(std::string(befehl));
     // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
     if (kern_->getrennt.load()) {
-      bool entfernt = false;
-      {
-        std::lock_guard sperre(kern_->offenSperre);
-        entfernt = kern_->offen.erase(seq) > 0;
-      }
-      if (entfernt)
+      if (NimmAus(kern_->offenSperre, kern_->offen, seq))
         quelle.VersucheSetzeFehler(std::make_exception_ptr(DapFehler::Getrennt(std::string(befehl))));
       return antwort;
     }

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -53,6 +55,20 @@ class Lesefaden {
 // geschrieben hat, was vor der Trennung gesendet wurde; Fehler beim Schliessen zählen nicht. Ist
 // der Ausgang derselbe Strom wie der Eingang, endet er mit diesem.
 void SchliesseNachTrennung(base::IBytestrom& ein, Schreibfaden& schreiber) noexcept;
+
+// Nimmt den Eintrag eines Schlüssels unter der Sperre aus der Tafel, falls es ihn gibt: wer ihn
+// bekommt, schließt die Anfrage ab, und nur einer bekommt ihn.
+template <class Tafel>
+std::optional<typename Tafel::mapped_type> NimmAus(std::mutex& sperre, Tafel& tafel,
+                                                   const typename Tafel::key_type& schluessel) {
+  std::lock_guard halter(sperre);
+  auto it = tafel.find(schluessel);
+  if (it == tafel.end())
+    return std::nullopt;
+  std::optional<typename Tafel::mapped_type> eintrag(std::move(it->second));
+  tafel.erase(it);
+  return eintrag;
+}
 
 // Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
 // dem Lesethread, der sonst hinter ihnen stünde. Nimmt der Ausführer nichts mehr an, hier.

@@ -106,7 +106,6 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   static base::Aufgabe<void> Bearbeite(std::shared_ptr<Kern> kern, std::shared_ptr<const AnfrageBehandler> h,
                                        std::string id, RohJson parameter, std::shared_ptr<Laufend> eintrag);
   void Beende(const std::string& id, const std::shared_ptr<Laufend>& eintrag);
-  std::optional<Wartend> NimmWartend(std::int64_t id);
   void Brich(std::int64_t id);
   void Scheitere(std::int64_t id, const JsonRpcFehler& fehler);
   void Sende(std::string nachricht);
@@ -195,7 +194,7 @@ void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::Json
   const base::JsonWert* fehler = nachricht.Finde("error");
   std::optional<Wartend> wartend;
   if (const auto nummer = id.IstZahl() ? id.AlsInt64() : std::nullopt)
-    wartend = NimmWartend(*nummer);
+    wartend = NimmAus(offenSperre, offen, *nummer);
   if (!wartend) {
     if (fehler)
       Protokolliere("Antwort: Fehlerantwort ohne offene Anfrage (Kennung " + KennungsText(id) +
@@ -331,18 +330,8 @@ void RpcGegenstelle::Kern::Beende(const std::string& id, const std::shared_ptr<L
   offeneAnzahl.fetch_sub(1);
 }
 
-std::optional<Wartend> RpcGegenstelle::Kern::NimmWartend(std::int64_t id) {
-  std::lock_guard sperre(offenSperre);
-  auto it = offen.find(id);
-  if (it == offen.end())
-    return std::nullopt;
-  std::optional<Wartend> wartend(std::move(it->second));
-  offen.erase(it);
-  return wartend;
-}
-
 void RpcGegenstelle::Kern::Brich(std::int64_t id) {
-  std::optional<Wartend> wartend = NimmWartend(id);
+  std::optional<Wartend> wartend = NimmAus(offenSperre, offen, id);
   if (!wartend)
     return;
   // Die Bindung darf hier, in ihrem eigenen Rückruf, abgebaut werden.
@@ -355,7 +344,7 @@ void RpcGegenstelle::Kern::Brich(std::int64_t id) {
 }
 
 void RpcGegenstelle::Kern::Scheitere(std::int64_t id, const JsonRpcFehler& fehler) {
-  std::optional<Wartend> wartend = NimmWartend(id);
+  std::optional<Wartend> wartend = NimmAus(offenSperre, offen, id);
   if (wartend)
     wartend->abschluss(nullptr, std::make_exception_ptr(fehler));
 }
