@@ -65,6 +65,18 @@ void BeginneNachricht(base::JsonSchreiber& s) {
   s.SchreibeText("2.0");
 }
 
+// Methode und, wenn es einen Schreiber gibt, "params"; schließt die Nachricht.
+void SchreibeMethode(base::JsonSchreiber& s, std::string_view methode,
+                     const std::function<void(base::JsonSchreiber&)>& schreibe) {
+  s.SchreibeKodiertenNamen(R"("method")");
+  s.SchreibeText(methode);
+  if (schreibe) {
+    s.SchreibeKodiertenNamen(R"("params")");
+    schreibe(s);
+  }
+  s.BeendeObjekt();
+}
+
 }  // namespace
 
 namespace rpc_detail {
@@ -462,13 +474,7 @@ void RpcGegenstelle::SendeAnfrage(std::string_view methode, const ParameterSchre
     BeginneNachricht(s);
     s.SchreibeKodiertenNamen(R"("id")");
     s.SchreibeZahl(id);
-    s.SchreibeKodiertenNamen(R"("method")");
-    s.SchreibeText(methode);
-    if (schreibe) {
-      s.SchreibeKodiertenNamen(R"("params")");
-      schreibe(s);
-    }
-    s.BeendeObjekt();
+    SchreibeMethode(s, methode, schreibe);
     text = s.Nimm();
   } catch (...) {
     abschluss(nullptr, std::current_exception());
@@ -509,13 +515,7 @@ void RpcGegenstelle::SendeMeldung(std::string_view methode, const ParameterSchre
     return;
   base::JsonSchreiber s;
   BeginneNachricht(s);
-  s.SchreibeKodiertenNamen(R"("method")");
-  s.SchreibeText(methode);
-  if (schreibe) {
-    s.SchreibeKodiertenNamen(R"("params")");
-    schreibe(s);
-  }
-  s.BeendeObjekt();
+  SchreibeMethode(s, methode, schreibe);
   kern_->Sende(s.Nimm());
 }
 
