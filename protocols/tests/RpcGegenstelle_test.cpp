@@ -536,6 +536,9 @@ TEST(RpcGegenstelleSchreibfehler, EinFehlgeschlagenesSchreibenTrenntUndLaesstDie
   EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
   EXPECT_TRUE(g.IstGetrennt());
   EXPECT_EQ(getrennt, 1);  // auf dem sendenden Thread, also schon jetzt
+  EXPECT_EQ(protokoll.Zeilen(),
+            (std::vector<std::string>{"[jsonrpc] Schreiben: Schreiben in „Rohr ohne Leser“ "
+                                      "ist fehlgeschlagen: Die Gegenseite ist geschlossen."}));
   g.Melde("egal", RohJson(JsonWert()));
 }
 
