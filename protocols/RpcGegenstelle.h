@@ -176,7 +176,8 @@ class RpcGegenstelle {
 
   // Sendet eine Anfrage und endet mit dem Ergebnis, gelesen mit `ergebnis` (ohne "result": der
   // Vorgabewert), mit JsonRpcFehler (Antwort der Gegenseite oder -32099) oder als abgebrochen.
-  // Ein leerer Methodenname ist ein ArgumentFehler „methode“. W ist P oder Verweis<P>.
+  // Ein leerer Methodenname ist ein ArgumentFehler „methode“. W ist P oder Verweis<P>. Gelesen
+  // wird auf dem Lesethread, gleich beim Eintreffen; fortgesetzt wird wie bei jeder Aufgabe.
   template <class P, class E, class W>
   base::Aufgabe<Gelesen<E>> FrageAsync(std::string_view methode, const W& parameter,
                                        const Vertrag<P>& vertrag, const Vertrag<E>& ergebnis,
