@@ -142,6 +142,95 @@ void Parse(json::basic_parser<Handler>& parser, std::string_view text, const Jso
     WirfFehler(json::error::extra_data, text, gelesen, optionen);
 }
 
+// Geht durch einen Text, den der Parser mit denselben Optionen schon angenommen hat; darum genügt
+// es, Leerraum, Kommentare, Texte und Klammern zu kennen, um Werte zu überspringen.
+class SpannenFinder {
+ public:
+  explicit SpannenFinder(std::string_view text) : t_(text) {}
+
+  std::vector<JsonSpanne> Mitglieder() {
+    std::vector<JsonSpanne> spannen;
+    Leerraum();
+    if (i_ >= t_.size() || t_[i_] != '{')
+      return spannen;
+    ++i_;
+    for (;;) {
+      Leerraum();
+      if (t_[i_] == '}')
+        break;
+      Text();
+      Leerraum();
+      ++i_;  // ':'
+      Leerraum();
+      JsonSpanne spanne{i_, 0};
+      Wert();
+      spanne.ende = i_;
+      spannen.push_back(spanne);
+      Leerraum();
+      if (t_[i_] != ',')
+        break;
+      ++i_;
+    }
+    return spannen;
+  }
+
+ private:
+  void Leerraum() {
+    while (i_ < t_.size()) {
+      if (IstLeerraum(t_[i_])) {
+        ++i_;
+      } else if (t_[i_] == '/' && i_ + 1 < t_.size() && t_[i_ + 1] == '/') {
+        const std::size_t ende = t_.find('\n', i_);
+        i_ = ende == std::string_view::npos ? t_.size() : ende + 1;
+      } else if (t_[i_] == '/' && i_ + 1 < t_.size() && t_[i_ + 1] == '*') {
+        const std::size_t ende = t_.find("*/", i_ + 2);
+        i_ = ende == std::string_view::npos ? t_.size() : ende + 2;
+      } else {
+        break;
+      }
+    }
+  }
+  void Text() {
+    ++i_;
+    while (t_[i_] != '"')
+      i_ += t_[i_] == '\\' ? 2 : 1;
+    ++i_;
+  }
+  void Wert() {
+    const char c = t_[i_];
+    if (c == '"') {
+      Text();
+    } else if (c == '{' || c == '[') {
+      std::size_t tiefe = 0;
+      for (;;) {
+        const char z = t_[i_];
+        if (z == '"') {
+          Text();
+          continue;
+        }
+        if (z == '/') {
+          Leerraum();
+          continue;
+        }
+        ++i_;
+        if (z == '{' || z == '[') {
+          ++tiefe;
+        } else if ((z == '}' || z == ']') && --tiefe == 0) {
+          return;
+        }
+      }
+    } else {
+      // Zahl, true, false oder null: bis zum nächsten Trenner.
+      while (i_ < t_.size() && !IstLeerraum(t_[i_]) && t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']' &&
+             t_[i_] != '/')
+        ++i_;
+    }
+  }
+
+  std::string_view t_;
+  std::size_t i_ = 0;
+};
+
 }  // namespace
 
 // Baut den Wert von unten nach oben: fertige Werte und Namen liegen auf Stapeln, bis ihr Behälter
@@ -263,6 +352,13 @@ JsonWert JsonLeser::Lies(std::string_view text) const {
   Parse(parser, text, optionen_);
   auto& werte = parser.handler().werte;
   return std::move(werte.back());
+}
+
+JsonMitSpannen JsonLeser::LiesMitSpannen(std::string_view text) const {
+  JsonMitSpannen ergebnis{Lies(text), {}};
+  if (ergebnis.wert.IstObjekt())
+    ergebnis.mitglieder = SpannenFinder(text).Mitglieder();
+  return ergebnis;
 }
 
 void JsonLeser::Pruefe(std::string_view text) const {

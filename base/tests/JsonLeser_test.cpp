@@ -242,3 +242,39 @@ TEST(JsonLeser, GrosseDokumenteUndLangeTexte) {
 
 }  // namespace
 }  // namespace velmor::base
+
+namespace velmor::base {
+namespace {
+
+TEST(JsonLeser, SpannenNennenDenQuelltextJedesMitgliedswerts) {
+  JsonLeseOptionen locker;
+  locker.kommentare = locker.nachgestellteKommas = true;
+  struct Fall {
+    std::string_view json;
+    std::vector<std::string_view> werte;
+  };
+  const Fall faelle[] = {
+      {R"({"a":1,"b":"x\"}","c":[1, {"d":"]"}],"e":{ }})", {"1", R"("x\"}")", R"([1, {"d":"]"}])", "{ }"}},
+      {"{ \"a\" :\n  true // k\n, \"b\":null/*x*/,\"c\":-1.5e3 , }", {"true", "null", "-1.5e3"}},
+      {"/* vorn */ {\"a\": [1, /* ] */ 2,\n  ], \"a\" : {\"x\" : // }\n 1}}",
+       {"[1, /* ] */ 2,\n  ]", "{\"x\" : // }\n 1}"}},
+      {R"({"\u00e4":"\\","b":"\\\""})", {R"("\\")", R"("\\\"")"}},
+      {"{}", {}},
+      {" [1, 2] ", {}},
+      {"\"text\"", {}},
+  };
+  for (const auto& f : faelle) {
+    const JsonMitSpannen gelesen = JsonLeser(locker).LiesMitSpannen(f.json);
+    ASSERT_EQ(gelesen.mitglieder.size(), f.werte.size()) << f.json;
+    for (std::size_t i = 0; i < f.werte.size(); ++i) {
+      const std::string_view quelle = gelesen.mitglieder[i].In(f.json);
+      EXPECT_EQ(quelle, f.werte[i]) << f.json;
+      // Der ausgeschnittene Text trägt genau den gelesenen Wert.
+      EXPECT_EQ(JsonLeser(locker).Lies(quelle), gelesen.wert.Mitglieder()[i].wert) << f.json;
+    }
+  }
+  EXPECT_THROW(JsonLeser().LiesMitSpannen("{\"a\":1,}"), JsonLeseFehler);
+}
+
+}  // namespace
+}  // namespace velmor::base
