@@ -170,12 +170,13 @@ class TestUiThread final : public base::IAusfuehrer {
   std::thread thread_;
 };
 
-// Ein aufgezeichneter Aufruf: die Operation, ihre Argumente als Texte (fehlende als "<nichts>")
-// und der Thread, der rief.
+// Ein aufgezeichneter Aufruf: die Operation, ihre Argumente als Texte (fehlende als "<nichts>"),
+// der Thread, der rief, und der, auf dem die Arbeit lief (nach dem Vertrag der UI-Thread).
 struct Aufruf {
   std::string Operation;
   std::vector<std::string> Argumente;
   std::thread::id Aufrufer;
+  std::thread::id Lief = std::this_thread::get_id();
 };
 
 class TestOberflaeche final : public IStudioOberflaeche {
