@@ -278,3 +278,39 @@ TEST(JsonLeser, SpannenNennenDenQuelltextJedesMitgliedswerts) {
 
 }  // namespace
 }  // namespace velmor::base
+
+namespace velmor::base {
+namespace {
+
+TEST(JsonLeser, KommentareEndenBeimErstenSternSchraegstrich) {
+  JsonLeseOptionen locker;
+  locker.kommentare = locker.nachgestellteKommas = true;
+  struct Fall {
+    std::string_view mit;
+    std::string_view ohne;
+  };
+  const Fall faelle[] = {
+      {R"({/* a **/ "x": 1})", R"({"x": 1})"},
+      {R"({/****/ "x": /***/ 1 /* b */ })", R"({"x": 1})"},
+      {"{\"x\": 1 /* a **/, \"y\": /*/ */ 2}", R"({"x": 1, "y": 2})"},
+      {"[1, // a */ ]\n 2]", "[1, 2]"},
+      {R"(["/* kein */", "// auch kein", "\"/*"])", R"(["/* kein */", "// auch kein", "\"/*"])"},
+      {"[1/**/,2/*\n*/]", "[1,2]"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(JsonLeser(locker).Lies(f.mit), JsonLeser().Lies(f.ohne)) << f.mit;
+    EXPECT_NO_THROW(JsonLeser(locker).Pruefe(f.mit)) << f.mit;
+  }
+  const JsonMitSpannen gelesen = JsonLeser(locker).LiesMitSpannen(R"({"a": 1 /* **/, "b": /** x **/ [2] })");
+  ASSERT_EQ(gelesen.mitglieder.size(), 2u);
+  EXPECT_EQ(gelesen.mitglieder[1].In(R"({"a": 1 /* **/, "b": /** x **/ [2] })"), "[2]");
+
+  // Ein offener Kommentar reicht bis zum Ende; Zeile und Spalte zählen im ursprünglichen Text.
+  const auto offen = LeseFehler("{\"a\":\n 1 /* ** ", locker);
+  EXPECT_EQ(offen.Meldung(), "JSON: Der Text endet vor dem Ende des JSON-Werts (Zeile 2, Spalte 10).");
+  const auto schraeg = LeseFehler("[1, / 2]", locker);
+  EXPECT_EQ(schraeg.Meldung(), "JSON: Unerwartetes Zeichen „/“ (Zeile 1, Spalte 5).");
+}
+
+}  // namespace
+}  // namespace velmor::base
