@@ -240,15 +240,14 @@ TEST(JsonLeser, GrosseDokumenteUndLangeTexte) {
   EXPECT_EQ(SchreibeKompakt(w.Elemente()[1]), feld);
 }
 
-}  // namespace
-}  // namespace velmor::base
-
-namespace velmor::base {
-namespace {
-
-TEST(JsonLeser, SpannenNennenDenQuelltextJedesMitgliedswerts) {
+JsonLeseOptionen Locker() {
   JsonLeseOptionen locker;
   locker.kommentare = locker.nachgestellteKommas = true;
+  return locker;
+}
+
+TEST(JsonLeser, SpannenNennenDenQuelltextJedesMitgliedswerts) {
+  const JsonLeseOptionen locker = Locker();
   struct Fall {
     std::string_view json;
     std::vector<std::string_view> werte;
@@ -276,15 +275,8 @@ TEST(JsonLeser, SpannenNennenDenQuelltextJedesMitgliedswerts) {
   EXPECT_THROW(JsonLeser().LiesMitSpannen("{\"a\":1,}"), JsonLeseFehler);
 }
 
-}  // namespace
-}  // namespace velmor::base
-
-namespace velmor::base {
-namespace {
-
 TEST(JsonLeser, KommentareEndenBeimErstenSternSchraegstrich) {
-  JsonLeseOptionen locker;
-  locker.kommentare = locker.nachgestellteKommas = true;
+  const JsonLeseOptionen locker = Locker();
   struct Fall {
     std::string_view mit;
     std::string_view ohne;
