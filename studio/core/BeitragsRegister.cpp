@@ -107,8 +107,8 @@ const MenueEintrag& MenueEintrag::Trenner() {
 
 std::string Druckform(const MenueEintrag& e) {
   return "MenueEintrag { Titel = " + e.Titel + ", Befehl = " + e.Befehl.value_or("") +
-         ", Kuerzel = " + e.Kuerzel.value_or("") + ", Kinder = MenueEintrag[" + std::to_string(e.Kinder.size()) +
-         "], IstTrenner = " + (e.IstTrenner ? "True" : "False") +
+         ", Kuerzel = " + e.Kuerzel.value_or("") + ", Kinder = MenueEintrag[" +
+         std::to_string(e.Kinder.size()) + "], IstTrenner = " + (e.IstTrenner ? "True" : "False") +
          ", Freigegeben = " + (e.Freigegeben ? "True" : "False") + " }";
 }
 
@@ -131,13 +131,14 @@ std::vector<std::string> BeitragsRegister::Fuege(const protocol::Manifest& manif
     if (!akkord)
       warnungen.push_back(quelle + ": „" + kuerzel.Taste + "“ ist kein gültiges Kürzel.");
     else if (!kuerzel_.Belege(kuerzel.Befehl, kuerzel.Taste, kuerzel.Wenn))
-      warnungen.push_back(quelle + ": Das Kürzel „" + Tastenkuerzel::Text(*akkord) + "“ für „" + kuerzel.Befehl +
-                          "“ ist schon belegt.");
+      warnungen.push_back(quelle + ": Das Kürzel „" + Tastenkuerzel::Text(*akkord) + "“ für „" +
+                          kuerzel.Befehl + "“ ist schon belegt.");
   }
   menues_.insert(menues_.end(), b.Menues.begin(), b.Menues.end());
   leisten_.insert(leisten_.end(), b.Leisten.begin(), b.Leisten.end());
   for (const auto& ansicht : b.Ansichten) {
-    if (std::any_of(ansichten_.begin(), ansichten_.end(), [&](const auto& a) { return a.first.Id == ansicht.Id; }))
+    if (std::any_of(ansichten_.begin(), ansichten_.end(),
+                    [&](const auto& a) { return a.first.Id == ansicht.Id; }))
       warnungen.push_back(quelle + ": Die Ansicht „" + ansicht.Id + "“ ist schon belegt.");
     else
       ansichten_.emplace_back(ansicht, quelle);
@@ -213,7 +214,8 @@ std::string BeitragsRegister::BefehlsTitel(std::string_view befehl) const {
 
 std::string BeitragsRegister::Titel(std::string_view segment) {
   // Erst die Untermenüs: "fenster" heißt als Untermenü wie als Hauptmenü "Fenster".
-  for (const auto& tafel : {std::span<const Segmenttitel>(kUntermenues), std::span<const Segmenttitel>(kHauptmenues)})
+  for (const auto& tafel :
+       {std::span<const Segmenttitel>(kUntermenues), std::span<const Segmenttitel>(kHauptmenues)})
     for (const auto& t : tafel)
       if (t.segment == segment)
         return std::string(t.titel);
@@ -286,8 +288,8 @@ std::vector<MenueEintrag> BeitragsRegister::Baue(std::string_view ort, const Kon
     const Punkt& p = punkte[i];
     if (!ergebnis.empty() && (i == 0 || p.gruppe.name != punkte[i - 1].gruppe.name))
       ergebnis.push_back(MenueEintrag::Trenner());
-    ergebnis.push_back({p.titel, *p.befehl, kuerzel_.Angezeigt(*p.befehl), {}, false,
-                        IstFreigegeben(*p.befehl, kontext)});
+    ergebnis.push_back(
+        {p.titel, *p.befehl, kuerzel_.Angezeigt(*p.befehl), {}, false, IstFreigegeben(*p.befehl, kontext)});
   }
   return ergebnis;
 }
@@ -300,15 +302,16 @@ std::vector<MenueEintrag> BeitragsRegister::Menue(std::string_view ort, const Ko
   for (const auto& fest : kHauptmenues) {
     if (fest.segment == "hilfe")
       for (const std::string& eigen : EigeneHauptmenues())
-        menue.push_back({Titel(eigen), std::nullopt, std::nullopt, Baue(praefix + eigen, kontext), false, true});
-    menue.push_back(
-        {std::string(fest.titel), std::nullopt, std::nullopt, Baue(praefix + std::string(fest.segment), kontext), false,
-         true});
+        menue.push_back(
+            {Titel(eigen), std::nullopt, std::nullopt, Baue(praefix + eigen, kontext), false, true});
+    menue.push_back({std::string(fest.titel), std::nullopt, std::nullopt,
+                     Baue(praefix + std::string(fest.segment), kontext), false, true});
   }
   return menue;
 }
 
-std::vector<std::string> BeitragsRegister::Leiste(std::string_view leiste, const KontextWerte* kontext) const {
+std::vector<std::string> BeitragsRegister::Leiste(std::string_view leiste,
+                                                  const KontextWerte* kontext) const {
   std::vector<std::string> befehle;
   std::set<std::string_view> gesehen;
   for (const auto& l : leisten_)

@@ -7,7 +7,8 @@ const KuerzelErgebnis& KuerzelErgebnis::Keines() {
   return keines;
 }
 
-bool KuerzelTabelle::Belege(std::string befehl, std::string_view kuerzel, const std::optional<std::string>& wenn) {
+bool KuerzelTabelle::Belege(std::string befehl, std::string_view kuerzel,
+                            const std::optional<std::string>& wenn) {
   const auto akkord = Tastenkuerzel::Lies(kuerzel);
   if (!akkord)
     return false;
@@ -37,7 +38,8 @@ bool KuerzelTabelle::Belege(std::string befehl, std::string_view kuerzel, const 
   return true;
 }
 
-std::optional<std::string> KuerzelTabelle::Waehle(std::string_view kuerzel, const KontextWerte* kontext) const {
+std::optional<std::string> KuerzelTabelle::Waehle(std::string_view kuerzel,
+                                                  const KontextWerte* kontext) const {
   const auto it = belegungen_.find(kuerzel);
   if (it == belegungen_.end())
     return std::nullopt;

@@ -17,15 +17,41 @@ struct Name {
 
 // Die angenommenen Namen klein, wie die einfache Kleinschreibung sie liefert.
 constexpr std::array<Name, 35> kTasten = {{
-    {"enter", "Enter"},       {"eingabe", "Enter"},     {"return", "Enter"},      {"esc", "Esc"},
-    {"escape", "Esc"},        {"tab", "Tab"},           {"leertaste", "Leertaste"}, {"space", "Leertaste"},
-    {"entf", "Entf"},         {"delete", "Entf"},       {"del", "Entf"},          {"rücktaste", "Rücktaste"},
-    {"ruecktaste", "Rücktaste"}, {"backspace", "Rücktaste"}, {"einfg", "Einfg"},  {"insert", "Einfg"},
-    {"pos1", "Pos1"},         {"home", "Pos1"},         {"ende", "Ende"},         {"end", "Ende"},
-    {"bildauf", "BildAuf"},   {"pageup", "BildAuf"},    {"bildab", "BildAb"},     {"pagedown", "BildAb"},
-    {"links", "Links"},       {"left", "Links"},        {"rechts", "Rechts"},     {"right", "Rechts"},
-    {"oben", "Oben"},         {"up", "Oben"},           {"unten", "Unten"},       {"down", "Unten"},
-    {"pause", "Pause"},       {"untbr", "Pause"},       {"break", "Pause"},
+    {"enter", "Enter"},
+    {"eingabe", "Enter"},
+    {"return", "Enter"},
+    {"esc", "Esc"},
+    {"escape", "Esc"},
+    {"tab", "Tab"},
+    {"leertaste", "Leertaste"},
+    {"space", "Leertaste"},
+    {"entf", "Entf"},
+    {"delete", "Entf"},
+    {"del", "Entf"},
+    {"rücktaste", "Rücktaste"},
+    {"ruecktaste", "Rücktaste"},
+    {"backspace", "Rücktaste"},
+    {"einfg", "Einfg"},
+    {"insert", "Einfg"},
+    {"pos1", "Pos1"},
+    {"home", "Pos1"},
+    {"ende", "Ende"},
+    {"end", "Ende"},
+    {"bildauf", "BildAuf"},
+    {"pageup", "BildAuf"},
+    {"bildab", "BildAb"},
+    {"pagedown", "BildAb"},
+    {"links", "Links"},
+    {"left", "Links"},
+    {"rechts", "Rechts"},
+    {"right", "Rechts"},
+    {"oben", "Oben"},
+    {"up", "Oben"},
+    {"unten", "Unten"},
+    {"down", "Unten"},
+    {"pause", "Pause"},
+    {"untbr", "Pause"},
+    {"break", "Pause"},
 }};
 
 struct Umschalter {
@@ -107,7 +133,9 @@ std::optional<Taste> Tastenkuerzel::LiesAkkord(std::string_view stueck) {
   std::string_view umschalter;
   std::string_view name = stueck;
   bool mitUmschaltern = false;
-  if (stueck.size() >= 2 && stueck.ends_with("++")) {
+  if (stueck == "+") {
+    // Die Normalform der Taste "+" ohne Umschalter; sie muss sich wieder lesen lassen.
+  } else if (stueck.size() >= 2 && stueck.ends_with("++")) {
     // "Strg++" ist die Taste "+" mit Strg, "++" die Taste "+" allein.
     umschalter = stueck.substr(0, stueck.size() - 2);
     name = "+";
@@ -121,8 +149,8 @@ std::optional<Taste> Tastenkuerzel::LiesAkkord(std::string_view stueck) {
   // Leere Stücke zählen mit: "Strg++K" hat einen leeren Umschalter und ist kein Kürzel.
   for (std::size_t anfang = 0; mitUmschaltern;) {
     const std::size_t ende = umschalter.find('+', anfang);
-    const auto mod = LiesUmschalter(umschalter.substr(anfang, ende == std::string_view::npos ? std::string_view::npos
-                                                                                             : ende - anfang));
+    const auto mod = LiesUmschalter(
+        umschalter.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang));
     if (!mod)
       return std::nullopt;
     taste.Mod = taste.Mod | *mod;
@@ -143,7 +171,8 @@ std::optional<Akkord> Tastenkuerzel::Lies(std::string_view text) {
   Akkord akkord;
   for (std::size_t anfang = 0; anfang < text.size();) {
     const std::size_t ende = text.find(' ', anfang);
-    const std::string_view stueck = text.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang);
+    const std::string_view stueck =
+        text.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang);
     anfang = ende == std::string_view::npos ? text.size() : ende + 1;
     if (stueck.empty())
       continue;

@@ -7,7 +7,8 @@
 // Meta, dann der Tastenname, mit "+" verbunden, zwei Tasten durch ein Leerzeichen getrennt.
 //
 // Ein Kürzel hat höchstens kMaxZeichen UTF-16-Einheiten und ein oder zwei durch Leerzeichen
-// getrennte Stücke. "++" am Ende eines Stücks ist die Taste "+". Ein Zeichen allein ist seine Taste
+// getrennte Stücke. "++" am Ende eines Stücks ist die Taste "+", ebenso "+" allein (so schreibt
+// die Normalform sie). Ein Zeichen allein ist seine Taste
 // (groß geschrieben), dazu die benannten Tasten der Tafel und F1 bis F24. Was davon abweicht, ist
 // kein Kürzel; gelesen wird ohne Ausnahme.
 
