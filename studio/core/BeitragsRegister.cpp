@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <set>
 #include <span>
 
@@ -52,34 +53,6 @@ constexpr std::array<Segmenttitel, 9> kUntermenues = {{
 bool IstFestesHauptmenue(std::string_view segment) {
   return std::any_of(kHauptmenues.begin(), kHauptmenues.end(),
                      [&](const Segmenttitel& t) { return t.segment == segment; });
-}
-
-// "name@rang": der Name vor dem ersten "@"; ein Rang nur bei genau einem "@", sonst 0. Ohne Gruppe
-// kein Name: sie kommt nach allen benannten.
-struct Gruppe {
-  std::optional<std::string> name;
-  std::int32_t rang = 0;
-};
-
-Gruppe LiesGruppe(const std::optional<std::string>& text) {
-  Gruppe gruppe;
-  if (!text)
-    return gruppe;
-  const std::size_t at = text->find('@');
-  gruppe.name = text->substr(0, at);
-  if (at == std::string::npos || text->find('@', at + 1) != std::string::npos)
-    return gruppe;
-  std::string_view rang = std::string_view(*text).substr(at + 1);
-  constexpr std::string_view kLeer = " \t\n\v\f\r";
-  rang.remove_prefix(std::min(rang.size(), rang.find_first_not_of(kLeer)));
-  rang.remove_suffix(rang.size() - std::min(rang.size(), rang.find_last_not_of(kLeer) + 1));
-  if (rang.starts_with('+'))
-    rang.remove_prefix(1);
-  std::int32_t wert = 0;
-  const auto [ende, fehler] = std::from_chars(rang.data(), rang.data() + rang.size(), wert);
-  if (fehler == std::errc() && ende == rang.data() + rang.size() && !rang.empty())
-    gruppe.rang = wert;
-  return gruppe;
 }
 
 // Die Sortierfolge der Sprache des Benutzers (LC_ALL, LC_COLLATE, LANG), einmal bestimmt; ohne
@@ -134,7 +107,11 @@ std::vector<std::string> BeitragsRegister::Fuege(const protocol::Manifest& manif
       warnungen.push_back(quelle + ": Das Kürzel „" + Tastenkuerzel::Text(*akkord) + "“ für „" +
                           kuerzel.Befehl + "“ ist schon belegt.");
   }
-  menues_.insert(menues_.end(), b.Menues.begin(), b.Menues.end());
+  for (const auto& menue : b.Menues) {
+    menues_.push_back(menue);
+    aufgeloest_.emplace_back();
+    Verzeichne(menues_.size() - 1);
+  }
   leisten_.insert(leisten_.end(), b.Leisten.begin(), b.Leisten.end());
   for (const auto& ansicht : b.Ansichten) {
     if (std::any_of(ansichten_.begin(), ansichten_.end(),
@@ -153,7 +130,72 @@ std::vector<std::string> BeitragsRegister::Fuege(const protocol::Manifest& manif
   return warnungen;
 }
 
-const std::optional<protocol::WennAusdruck>& BeitragsRegister::Bedingung(const std::string& wenn) const {
+// Der Name vor dem ersten "@"; ein Rang nur bei genau einem "@", sonst 0.
+BeitragsRegister::Gruppe BeitragsRegister::LiesGruppe(const std::optional<std::string>& text) {
+  Gruppe gruppe;
+  if (!text)
+    return gruppe;
+  const std::size_t at = text->find('@');
+  gruppe.name = text->substr(0, at);
+  if (at == std::string::npos || text->find('@', at + 1) != std::string::npos)
+    return gruppe;
+  std::string_view rang = std::string_view(*text).substr(at + 1);
+  constexpr std::string_view kLeer = " \t\n\v\f\r";
+  rang.remove_prefix(std::min(rang.size(), rang.find_first_not_of(kLeer)));
+  rang.remove_suffix(rang.size() - std::min(rang.size(), rang.find_last_not_of(kLeer) + 1));
+  if (rang.starts_with('+'))
+    rang.remove_prefix(1);
+  std::int32_t wert = 0;
+  const auto [ende, fehler] = std::from_chars(rang.data(), rang.data() + rang.size(), wert);
+  if (fehler == std::errc() && ende == rang.data() + rang.size() && !rang.empty())
+    gruppe.rang = wert;
+  return gruppe;
+}
+
+void BeitragsRegister::Verzeichne(std::size_t eintrag) {
+  aufgeloest_[eintrag].gruppe = LiesGruppe(menues_[eintrag].Gruppe);
+  const std::string& ort = menues_[eintrag].Ort;
+  menueknoten_[ort].eintraege.push_back(eintrag);
+  // Jeder Pfad vor einem "/" bekommt das Segment dahinter als Untermenü, einmal.
+  for (std::size_t schnitt = ort.find('/'); schnitt != std::string::npos;
+       schnitt = ort.find('/', schnitt + 1)) {
+    const std::size_t ende = ort.find('/', schnitt + 1);
+    const std::string_view segment = std::string_view(ort).substr(
+        schnitt + 1, ende == std::string::npos ? std::string::npos : ende - schnitt - 1);
+    auto& unter = menueknoten_[ort.substr(0, schnitt)].unter;
+    if (std::find(unter.begin(), unter.end(), segment) == unter.end())
+      unter.emplace_back(segment);
+  }
+}
+
+const BeitragsRegister::Aufgeloest& BeitragsRegister::Loese(std::size_t eintrag) const {
+  Aufgeloest& a = aufgeloest_[eintrag];
+  const protocol::MenueBeitrag& m = menues_[eintrag];
+  if (!a.wennGelesen) {
+    a.wenn = m.Wenn ? &Bedingung(*m.Wenn) : nullptr;
+    a.wennGelesen = true;
+  }
+  if (!a.befehl) {
+    std::shared_lock sperre(befehlSperre_);
+    if (const auto it = erklaert_.find(m.Befehl); it != erklaert_.end())
+      a.befehl = &it->second;
+  }
+  if (a.befehl && !a.freigabeGelesen) {
+    a.freigabe = a.befehl->Freigabe ? &Bedingung(*a.befehl->Freigabe) : nullptr;
+    a.freigabeGelesen = true;
+  }
+  if (!a.kuerzel)
+    a.kuerzel = kuerzel_.AngezeigtText(m.Befehl);
+  return a;
+}
+
+bool BeitragsRegister::Gilt(const Gelesen* bedingung, const KontextWerte* kontext) {
+  if (!bedingung || !kontext)
+    return true;
+  return bedingung->has_value() && (*bedingung)->Gilt(kontext->Nachschlagen());
+}
+
+const BeitragsRegister::Gelesen& BeitragsRegister::Bedingung(const std::string& wenn) const {
   {
     std::shared_lock sperre(bedingungSperre_);
     if (const auto it = bedingungen_.find(wenn); it != bedingungen_.end())
@@ -231,65 +273,65 @@ std::string BeitragsRegister::Titel(std::string_view segment) {
 
 std::vector<std::string> BeitragsRegister::EigeneHauptmenues() const {
   std::vector<std::string> eigene;
-  std::set<std::string, std::less<>> gesehen;
-  const std::string praefix = std::string(kHauptmenue) + "/";
-  for (const auto& m : menues_) {
-    if (!m.Ort.starts_with(praefix))
-      continue;
-    const std::string_view rest = std::string_view(m.Ort).substr(praefix.size());
-    const std::string_view segment = rest.substr(0, rest.find('/'));
-    if (!IstFestesHauptmenue(segment) && gesehen.emplace(segment).second)
-      eigene.emplace_back(segment);
-  }
+  if (const auto knoten = menueknoten_.find(kHauptmenue); knoten != menueknoten_.end())
+    for (const std::string& segment : knoten->second.unter)
+      if (!IstFestesHauptmenue(segment))
+        eigene.push_back(segment);
   return eigene;
 }
 
 std::vector<MenueEintrag> BeitragsRegister::Baue(std::string_view ort, const KontextWerte* kontext) const {
   std::vector<MenueEintrag> ergebnis;
+  const auto knoten = menueknoten_.find(ort);
+  if (knoten == menueknoten_.end())
+    return ergebnis;
   const std::string praefix = std::string(ort) + "/";
-
-  std::vector<std::string_view> segmente;
-  std::set<std::string_view> gesehen;
-  for (const auto& m : menues_) {
-    if (!m.Ort.starts_with(praefix))
-      continue;
-    const std::string_view rest = std::string_view(m.Ort).substr(praefix.size());
-    const std::string_view segment = rest.substr(0, rest.find('/'));
-    if (gesehen.insert(segment).second)
-      segmente.push_back(segment);
-  }
-  for (const std::string_view segment : segmente) {
-    std::vector<MenueEintrag> kinder = Baue(praefix + std::string(segment), kontext);
+  for (const std::string& segment : knoten->second.unter) {
+    std::vector<MenueEintrag> kinder = Baue(praefix + segment, kontext);
     if (!kinder.empty())
       ergebnis.push_back({Titel(segment), std::nullopt, std::nullopt, std::move(kinder), false, true});
   }
 
+  // Titel von Befehlen ohne Erklärung liegen hier, damit Punkte nur Zeiger tragen.
+  std::deque<std::string> andereTitel;
   struct Punkt {
-    Gruppe gruppe;
-    const std::string* befehl;
-    std::string titel;
+    const Aufgeloest* a;
+    std::size_t eintrag;
+    const std::string* titel;
   };
   std::vector<Punkt> punkte;
   std::set<std::string_view> befehle;
-  for (const auto& m : menues_)
-    if (m.Ort == ort && Gilt(m.Wenn, kontext) && befehle.insert(m.Befehl).second)
-      punkte.push_back({LiesGruppe(m.Gruppe), &m.Befehl, BefehlsTitel(m.Befehl)});
-  std::stable_sort(punkte.begin(), punkte.end(), [](const Punkt& a, const Punkt& b) {
-    if (a.gruppe.name != b.gruppe.name) {
-      if (!a.gruppe.name || !b.gruppe.name)
-        return a.gruppe.name.has_value();
-      return *a.gruppe.name < *b.gruppe.name;
+  for (const std::size_t i : knoten->second.eintraege) {
+    const protocol::MenueBeitrag& m = menues_[i];
+    const Aufgeloest& a = Loese(i);
+    if (!Gilt(a.wenn, kontext) || !befehle.insert(m.Befehl).second)
+      continue;
+    const std::string* titel =
+        a.befehl ? &a.befehl->Titel : &andereTitel.emplace_back(BefehlsTitel(m.Befehl));
+    punkte.push_back({&a, i, titel});
+  }
+  std::stable_sort(punkte.begin(), punkte.end(), [](const Punkt& x, const Punkt& y) {
+    const Gruppe& a = x.a->gruppe;
+    const Gruppe& b = y.a->gruppe;
+    if (a.name != b.name) {
+      if (!a.name || !b.name)
+        return a.name.has_value();
+      return *a.name < *b.name;
     }
-    if (a.gruppe.rang != b.gruppe.rang)
-      return a.gruppe.rang < b.gruppe.rang;
-    return VergleicheTitel(a.titel, b.titel) < 0;
+    if (a.rang != b.rang)
+      return a.rang < b.rang;
+    return VergleicheTitel(*x.titel, *y.titel) < 0;
   });
   for (std::size_t i = 0; i < punkte.size(); ++i) {
     const Punkt& p = punkte[i];
-    if (!ergebnis.empty() && (i == 0 || p.gruppe.name != punkte[i - 1].gruppe.name))
+    if (!ergebnis.empty() && (i == 0 || p.a->gruppe.name != punkte[i - 1].a->gruppe.name))
       ergebnis.push_back(MenueEintrag::Trenner());
-    ergebnis.push_back(
-        {p.titel, *p.befehl, kuerzel_.Angezeigt(*p.befehl), {}, false, IstFreigegeben(*p.befehl, kontext)});
+    ergebnis.push_back({*p.titel,
+                        menues_[p.eintrag].Befehl,
+                        p.a->kuerzel ? std::optional(*p.a->kuerzel) : std::nullopt,
+                        {},
+                        false,
+                        Gilt(p.a->freigabe, kontext)});
   }
   return ergebnis;
 }

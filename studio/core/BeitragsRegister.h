@@ -76,9 +76,39 @@ class BeitragsRegister {
   std::size_t GeleseneBedingungen() const;
 
  private:
+  using Gelesen = std::optional<protocol::WennAusdruck>;
+
   // Die gelesene Bedingung, leer für eine, die sich nicht lesen lässt; die Referenz bleibt gültig.
-  const std::optional<protocol::WennAusdruck>& Bedingung(const std::string& wenn) const;
+  const Gelesen& Bedingung(const std::string& wenn) const;
   bool Gilt(const std::string& wenn, const KontextWerte& kontext) const;
+  static bool Gilt(const Gelesen* bedingung, const KontextWerte* kontext);
+
+  // Was ein Menüeintrag beim Bauen braucht, einmal nachgeschlagen (nur auf dem UI-Thread). Knoten
+  // der Tabellen bleiben, wo sie sind; was noch fehlt, wird beim nächsten Bau wieder gesucht.
+  // "name@rang"; ohne name kommt die Gruppe nach allen benannten.
+  struct Gruppe {
+    std::optional<std::string> name;
+    std::int32_t rang = 0;
+  };
+  static Gruppe LiesGruppe(const std::optional<std::string>& text);
+
+  struct Aufgeloest {
+    Gruppe gruppe;
+    bool wennGelesen = false;
+    const Gelesen* wenn = nullptr;  // nullptr: ohne Bedingung
+    const protocol::BefehlsBeitrag* befehl = nullptr;
+    bool freigabeGelesen = false;
+    const Gelesen* freigabe = nullptr;
+    const std::string* kuerzel = nullptr;
+  };
+  // Ein Menüpfad: die Einträge genau dort und die nächsten Segmente darunter, je in der Folge, in
+  // der sie kamen.
+  struct Menueknoten {
+    std::vector<std::size_t> eintraege;
+    std::vector<std::string> unter;
+  };
+  void Verzeichne(std::size_t eintrag);
+  const Aufgeloest& Loese(std::size_t eintrag) const;
 
   BefehlsRegister& befehle_;
 
@@ -86,13 +116,15 @@ class BeitragsRegister {
   std::map<std::string, protocol::BefehlsBeitrag, std::less<>> erklaert_;
 
   std::vector<protocol::MenueBeitrag> menues_;
+  mutable std::vector<Aufgeloest> aufgeloest_;
+  std::map<std::string, Menueknoten, std::less<>> menueknoten_;
   std::vector<protocol::LeistenBeitrag> leisten_;
   std::vector<std::pair<protocol::AnsichtsBeitrag, std::string>> ansichten_;
   std::vector<protocol::EinstellungsBeitrag> einstellungen_;
   KuerzelTabelle kuerzel_;
 
   mutable std::shared_mutex bedingungSperre_;
-  mutable std::map<std::string, std::optional<protocol::WennAusdruck>, std::less<>> bedingungen_;
+  mutable std::map<std::string, Gelesen, std::less<>> bedingungen_;
 };
 
 }  // namespace velmor::studio::core

@@ -70,11 +70,15 @@ KuerzelErgebnis KuerzelTabelle::Druecke(std::string_view name, Modifikator mod, 
   return KuerzelErgebnis::Keines();
 }
 
-std::optional<std::string> KuerzelTabelle::Angezeigt(std::string_view befehl) const {
+const std::string* KuerzelTabelle::AngezeigtText(std::string_view befehl) const {
   const auto it = angezeigt_.find(befehl);
-  if (it == angezeigt_.end())
-    return std::nullopt;
-  return it->second;
+  return it == angezeigt_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> KuerzelTabelle::Angezeigt(std::string_view befehl) const {
+  if (const std::string* text = AngezeigtText(befehl))
+    return *text;
+  return std::nullopt;
 }
 
 }  // namespace velmor::studio::core

@@ -52,6 +52,9 @@ class KuerzelTabelle {
 
   // Das Kürzel, das Menüs neben dem Befehl zeigen: das seiner ersten Belegung.
   std::optional<std::string> Angezeigt(std::string_view befehl) const;
+  // Dasselbe ohne Kopie; der Zeiger bleibt gültig, solange die Tafel lebt, und sein Text ändert
+  // sich nie mehr.
+  const std::string* AngezeigtText(std::string_view befehl) const;
   bool WartetAufZweite() const noexcept { return wartend_.has_value(); }
 
  private:

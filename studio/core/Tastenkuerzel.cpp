@@ -15,7 +15,7 @@ struct Name {
   std::string_view normal;
 };
 
-// Die angenommenen Namen klein, wie die einfache Kleinschreibung sie liefert.
+// Die angenommenen Namen gefaltet, also klein.
 constexpr std::array<Name, 35> kTasten = {{
     {"enter", "Enter"},
     {"eingabe", "Enter"},
@@ -82,10 +82,20 @@ constexpr std::array<std::pair<Modifikator, std::string_view>, 4> kFolge = {{
     {Modifikator::Meta, "Meta"},
 }};
 
+// Die einfache Fallfaltung, je Codepunkt erst groß, dann klein: so fallen auch ſ auf s, µ auf μ
+// und ς auf σ, wie die Faltung von Unicode es will; für die Namen der Tafeln ist das dasselbe.
+std::string Falte(std::string_view text) {
+  std::string gefaltet;
+  gefaltet.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();)
+    base::HaengeUtf8An(gefaltet, base::KleinEinfach(base::GrossEinfach(base::LiesCodepunkt(text, pos))));
+  return gefaltet;
+}
+
 std::optional<Modifikator> LiesUmschalter(std::string_view text) {
   if (text.empty())
     return std::nullopt;
-  const std::string klein = base::KleinEinfach(text);
+  const std::string klein = Falte(text);
   for (const auto& u : kUmschalter)
     if (u.name == klein)
       return u.mod;
@@ -122,7 +132,7 @@ std::optional<std::string> Tastenkuerzel::Tastenname(std::string_view name) {
     base::HaengeUtf8An(gross, base::GrossEinfach(cp));
     return gross;
   }
-  const std::string klein = base::KleinEinfach(name);
+  const std::string klein = Falte(name);
   for (const auto& t : kTasten)
     if (t.angenommen == klein)
       return std::string(t.normal);

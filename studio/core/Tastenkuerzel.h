@@ -2,7 +2,7 @@
 
 // Tastenkürzel als Text, wie Manifeste sie schreiben: eine Taste mit Umschaltern ("Strg+Umschalt+P")
 // oder zwei nacheinander ("Strg+K Strg+C"). Tasten- und Umschalternamen gibt es deutsch und
-// englisch, in jeder Schreibung (verglichen über die einfache Kleinschreibung von Unicode, so dass
+// englisch, in jeder Schreibung (verglichen über die einfache Fallfaltung von Unicode, so dass
 // "RÜCKTASTE" gilt); geschrieben wird immer eine Form: Umschalter in der Folge Strg, Umschalt, Alt,
 // Meta, dann der Tastenname, mit "+" verbunden, zwei Tasten durch ein Leerzeichen getrennt.
 //

@@ -8,6 +8,7 @@
 
 #include "base/TempOrdner.h"
 #include "base/ThreadPool.h"
+#include "base/Zufallsfolge.h"
 #include "studio/protocol/ManifestLeser.h"
 
 namespace velmor::studio::core {
@@ -207,6 +208,115 @@ TEST_F(BeitragsRegisterTest, LeistenUndUnlesbareBedingungen) {
   EXPECT_TRUE(register_.Gilt(std::nullopt, &kontext_));
   EXPECT_TRUE(register_.Gilt(std::string("(("), nullptr));
   EXPECT_TRUE(register_.IstFreigegeben("unbekannt", &kontext_));
+}
+
+// Der Bau in seiner einfachsten Form: für jedes Menü alle Einträge durchgehen. Titel sind hier
+// kleine ASCII-Wörter gleicher Länge, deren Sortierfolge in jeder Sprache die der Bytes ist.
+std::vector<MenueEintrag> EinfacherBau(const BeitragsRegister& r,
+                                       const std::vector<protocol::MenueBeitrag>& menues,
+                                       const std::string& ort, const KontextWerte& kontext) {
+  std::vector<MenueEintrag> ergebnis;
+  std::vector<std::string> segmente;
+  for (const auto& m : menues)
+    if (m.Ort.starts_with(ort + "/")) {
+      const std::string rest = m.Ort.substr(ort.size() + 1);
+      const std::string segment = rest.substr(0, rest.find('/'));
+      if (std::find(segmente.begin(), segmente.end(), segment) == segmente.end())
+        segmente.push_back(segment);
+    }
+  for (const auto& segment : segmente) {
+    auto kinder = EinfacherBau(r, menues, ort + "/" + segment, kontext);
+    if (!kinder.empty())
+      ergebnis.push_back({BeitragsRegister::Titel(segment), {}, {}, std::move(kinder), false, true});
+  }
+  struct Punkt {
+    std::optional<std::string> gruppe;
+    int rang;
+    std::string befehl;
+    std::string titel;
+  };
+  std::vector<Punkt> punkte;
+  for (const auto& m : menues) {
+    if (m.Ort != ort || !r.Gilt(m.Wenn, &kontext) ||
+        std::any_of(punkte.begin(), punkte.end(), [&](const Punkt& p) { return p.befehl == m.Befehl; }))
+      continue;
+    Punkt p{std::nullopt, 0, m.Befehl, r.BefehlsTitel(m.Befehl)};
+    if (m.Gruppe) {
+      const auto at = m.Gruppe->find('@');
+      p.gruppe = m.Gruppe->substr(0, at);
+      if (at != std::string::npos && m.Gruppe->find('@', at + 1) == std::string::npos) {
+        try {
+          std::size_t gelesen = 0;
+          const std::string rang = m.Gruppe->substr(at + 1);
+          p.rang = std::stoi(rang, &gelesen);
+          if (rang.find_first_not_of(' ', gelesen) != std::string::npos)
+            p.rang = 0;
+        } catch (const std::exception&) {
+        }
+      }
+    }
+    punkte.push_back(p);
+  }
+  std::stable_sort(punkte.begin(), punkte.end(), [](const Punkt& a, const Punkt& b) {
+    const auto schluessel = [](const Punkt& p) {
+      return std::tuple(!p.gruppe, p.gruppe.value_or(""), p.rang, p.titel);
+    };
+    return schluessel(a) < schluessel(b);
+  });
+  for (std::size_t i = 0; i < punkte.size(); ++i) {
+    if (!ergebnis.empty() && (i == 0 || punkte[i].gruppe != punkte[i - 1].gruppe))
+      ergebnis.push_back(MenueEintrag::Trenner());
+    ergebnis.push_back({punkte[i].titel,
+                        punkte[i].befehl,
+                        r.Kuerzel().Angezeigt(punkte[i].befehl),
+                        {},
+                        false,
+                        r.IstFreigegeben(punkte[i].befehl, &kontext)});
+  }
+  return ergebnis;
+}
+
+TEST_F(BeitragsRegisterTest, BauGleichDemEinfachenBau) {
+  base::Zufallsfolge folge(22);
+  auto zahl = [&](std::size_t bis) { return static_cast<std::size_t>((folge.Naechste() >> 33) % bis); };
+  const char* const orte[] = {"hauptmenue/datei",     "hauptmenue/datei/neu", "hauptmenue/werkzeuge/a/b",
+                              "hauptmenue/x",         "kontext/editor",       "kontext/editor/tief",
+                              "kontext/ansicht/baum", "hauptmenue/hilfe"};
+  const std::optional<std::string> gruppen[] = {std::nullopt, "a",     "b@2",    "b@10",
+                                                "a@x",        "c@1@2", "b@ -3 ", "@4"};
+  const std::optional<std::string> bedingungen[] = {std::nullopt, "x", "!x", "y == 2", "x && y == 1", "(("};
+  std::vector<protocol::MenueBeitrag> alle;
+  for (int m = 0; m < 3; ++m) {
+    protocol::Manifest manifest;
+    manifest.Id = "m" + std::to_string(m);
+    std::vector<protocol::BefehlsBeitrag> befehle;
+    std::vector<protocol::MenueBeitrag> menues;
+    std::vector<protocol::KuerzelBeitrag> kuerzel;
+    for (int i = 0; i < 30; ++i) {
+      std::string titel = "t";
+      for (int k = 0; k < 3; ++k)
+        titel += static_cast<char>('a' + zahl(3));
+      befehle.push_back(
+          {"c" + std::to_string(zahl(40)), titel, {}, {}, bedingungen[zahl(std::size(bedingungen))]});
+      kuerzel.push_back({"c" + std::to_string(zahl(40)),
+                         "Strg+" + std::string(1, static_cast<char>('A' + zahl(26))), std::nullopt});
+    }
+    for (int i = 0; i < 120; ++i)
+      menues.push_back({orte[zahl(std::size(orte))], "c" + std::to_string(zahl(45)),
+                        gruppen[zahl(std::size(gruppen))], bedingungen[zahl(std::size(bedingungen))]});
+    alle.insert(alle.end(), menues.begin(), menues.end());
+    manifest.Beitraege.Befehle = befehle;
+    manifest.Beitraege.Menues = menues;
+    manifest.Beitraege.Kuerzel = kuerzel;
+    register_.Fuege(manifest);
+    for (int runde = 0; runde < 4; ++runde) {
+      kontext_.Setze("x", runde % 2 == 0);
+      kontext_.Setze("y", runde % 3);
+      for (const std::string ort : {"hauptmenue/datei", "hauptmenue/werkzeuge", "hauptmenue/werkzeuge/a",
+                                    "kontext/editor", "kontext", "kontext/ansicht", "hauptmenue/x", "fehlt"})
+        ASSERT_EQ(register_.Menue(ort, &kontext_), EinfacherBau(register_, alle, ort, kontext_)) << ort;
+    }
+  }
 }
 
 // Das Prädikat des Befehlsregisters fragt von Pool-Threads, während der UI-Thread Werte setzt und

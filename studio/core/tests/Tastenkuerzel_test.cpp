@@ -21,6 +21,7 @@ TEST(Tastenkuerzel, TexteUndIhreNormalform) {
       {"cmd+OPTION+PageUp", "Alt+Meta+BildAuf"},
       {"super+win+Meta+Command+z", "Meta+Z"},
       {"RÜCKTASTE", "Rücktaste"},
+      {"\xC5\xBFhift+\xC5\xBFpace", "Umschalt+Leertaste"},  // ſ faltet auf s
       {"Umschalt+ruecktaste", "Umschalt+Rücktaste"},
       {"alt+Eingabe", "Alt+Enter"},
       {"opt+RETURN", "Alt+Enter"},

@@ -20,8 +20,8 @@
 //
 // Fehler, die Arbeit ohne Ergebnis auf dem UI-Thread wirft, sammelt der Thread (Fehler()).
 //
-// Abbau in umgekehrter Folge des Baus: erst Oberfläche und Ausgaben, dann der Thread, der übrig
-// gebliebene Arbeit noch ausführt.
+// Abbau in umgekehrter Folge des Baus: erst Oberfläche und Ausgaben (sie warten, bis der Thread
+// ihre gepostete Arbeit getan hat), dann der Thread.
 
 #include <chrono>
 #include <condition_variable>
@@ -190,7 +190,12 @@ class TestOberflaeche final : public IStudioOberflaeche {
     std::string LiesAusgabe() const { return Prozess->Ausgabe()->LiesAlles(); }
   };
 
-  explicit TestOberflaeche(TestUiThread& ui) : vertrag_(ui.Vertrag()) {}
+  explicit TestOberflaeche(TestUiThread& ui) : ui_(ui), vertrag_(ui.Vertrag()) {}
+  // Gepostete Arbeit hält einen Zeiger auf die Oberfläche; sie läuft noch, bevor diese geht.
+  ~TestOberflaeche() override {
+    if (!ui_.IstAktuell())
+      ui_.WarteBisLeer();
+  }
 
   // Drehbuch: die nächste Frage dieser Operation ("ZeigeMeldungAsync", "WaehleOrdnerAsync",
   // "FrageAsync") bekommt diese Antwort.
@@ -341,6 +346,7 @@ class TestOberflaeche final : public IStudioOberflaeche {
     return antwort;
   }
 
+  TestUiThread& ui_;
   UiThread vertrag_;
   mutable std::mutex sperre_;
   mutable std::condition_variable neu_;
@@ -351,8 +357,13 @@ class TestOberflaeche final : public IStudioOberflaeche {
 
 class TestAufgabenAusgabe final : public IAufgabenAusgabe {
  public:
+  ~TestAufgabenAusgabe() override {
+    if (!ui_.IstAktuell())
+      ui_.WarteBisLeer();
+  }
   explicit TestAufgabenAusgabe(TestUiThread& ui)
-      : vertrag_(ui.Vertrag()),
+      : ui_(ui),
+        vertrag_(ui.Vertrag()),
         schlange_(vertrag_, [this](std::vector<std::string>& zeilen) { Nimm(zeilen); }) {}
 
   void Zeile(std::string text) override { schlange_.Fuege(std::move(text)); }
@@ -395,6 +406,7 @@ class TestAufgabenAusgabe final : public IAufgabenAusgabe {
     neu_.notify_all();
   }
 
+  TestUiThread& ui_;
   UiThread vertrag_;
   mutable std::mutex sperre_;
   mutable std::condition_variable neu_;
