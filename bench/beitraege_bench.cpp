@@ -117,30 +117,20 @@ Aufbau& Daten() {
   return aufbau;
 }
 
-void Hauptmenue(benchmark::State& state) {
-  Aufbau& a = Daten();
-  bool offen = false;
-  for (auto _ : state) {
-    // Jeder Bau folgt einer Änderung der Kontextwerte.
-    a.kontext.Setze("debuggen.laeuft", offen = !offen);
-    auto menue = a.beitraege.Menue("hauptmenue", &a.kontext);
-    benchmark::DoNotOptimize(menue);
-  }
-  state.SetItemsProcessed(state.iterations() * kMenueeintraege);
-}
-BENCHMARK(Hauptmenue)->Unit(benchmark::kMillisecond);
-
-void Kontextmenue(benchmark::State& state) {
+// Jeder Bau folgt einer Änderung der Kontextwerte.
+void BaueMenue(benchmark::State& state, const char* ort, int eintraege) {
   Aufbau& a = Daten();
   bool offen = false;
   for (auto _ : state) {
     a.kontext.Setze("debuggen.laeuft", offen = !offen);
-    auto menue = a.beitraege.Menue("kontext/editor", &a.kontext);
+    auto menue = a.beitraege.Menue(ort, &a.kontext);
     benchmark::DoNotOptimize(menue);
   }
-  state.SetItemsProcessed(state.iterations() * kKontexteintraege);
+  state.SetItemsProcessed(state.iterations() * eintraege);
 }
-BENCHMARK(Kontextmenue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BaueMenue, Hauptmenue, "hauptmenue", kMenueeintraege)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BaueMenue, Kontextmenue, "kontext/editor", kKontexteintraege)
+    ->Unit(benchmark::kMicrosecond);
 
 // Die einfache Form: jede Bedingung jedes Eintrags des Hauptmenüs bei jedem Bau neu gelesen.
 void BedingungenNeuGelesen(benchmark::State& state) {
@@ -194,7 +184,7 @@ BENCHMARK(DrueckeListe);
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
-    s.Verhaeltnis("Hauptmenue", "BedingungenNeuGelesen");
+    s.Verhaeltnis("BaueMenue/Hauptmenue", "BedingungenNeuGelesen");
     s.Verhaeltnis("Druecke", "DrueckeListe");
   });
 }
