@@ -682,7 +682,8 @@ std::optional<std::vector<std::int32_t>> CffSubsetter::TryReadGidToCid(const Tru
   const int glyphen = font->GlyphCount();
   if (!kopf || glyphen <= 0)
     return std::nullopt;
-  const auto& [t, k] = *kopf;
+  const Span t = kopf->first;
+  const Kopf& k = kopf->second;
   const std::int64_t charset = SingleOperand(k.topDict, 15, 0);
   std::vector<std::int32_t> cids(static_cast<std::size_t>(glyphen), 0);
   if (charset == 0) {
@@ -725,7 +726,8 @@ CffSubsetter::CidSystemInfo CffSubsetter::TryReadCidSystemInfo(const TrueTypeFon
   const auto kopf = CidKopf(*font);
   if (!kopf)
     return {};
-  const auto& [t, k] = *kopf;
+  const Span t = kopf->first;
+  const Kopf& k = kopf->second;
   try {
     std::int64_t ende;
     const auto strings = ReadIndex(t, k.topEnde, ende);

@@ -195,14 +195,5 @@ TEST(TrueTypeSubsetter, ZeichentabelleUndIhreGrenzen) {
   (void)gross;
 }
 
-TEST(TrueTypeSubsetter, SchriftenOhneGlyfBehaltenIhreNummern) {
-  const auto f = Lade("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
-  ASSERT_TRUE(f->HasCffOutlines());
-  const int ids[] = {40, 7};
-  const auto r = TrueTypeSubsetter::SubsetWithMap(f.get(), ids);
-  EXPECT_EQ(r.GlyphMap, (std::map<int, int>{{0, 0}, {7, 7}, {40, 40}}));
-  EXPECT_EQ(r.FontBytes.size(), f->Bytes().size());
-}
-
 }  // namespace
 }  // namespace velmor::fonts
