@@ -1,0 +1,33 @@
+#pragma once
+
+// UTF-8 zu UTF-16 in Stücken: Eine am Ende eines Stücks abgeschnittene Folge bleibt im Dekodierer
+// und wird vom nächsten Stück vollendet. Ungültige Bytes werden wie bei LiesCodepunkt durch
+// U+FFFD ersetzt, je größtem gültigem Anfangsstück eines; die Ausgabe aller Stücke ist also
+// dieselbe wie die von Utf8ZuUtf16 über den zusammengesetzten Text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace velmor::base {
+
+class Utf8Dekodierer {
+ public:
+  // Dekodiert bytes nach ziel und gibt die Zahl der geschriebenen Einheiten zurück. ziel muss
+  // Platz für bytes.size() + 1 Einheiten haben: jedes Byte ergibt höchstens eine Einheit, nur das
+  // Byte, das eine offene Vier-Byte-Folge vollendet, zwei.
+  std::size_t Dekodiere(std::string_view bytes, char16_t* ziel) noexcept;
+
+  // Schließt eine offene Folge als U+FFFD ab (höchstens eine Einheit) und beginnt von vorn.
+  std::size_t Beende(char16_t* ziel) noexcept;
+
+  bool HatOffeneFolge() const noexcept { return fehlend_ != 0; }
+  void Zuruecksetzen() noexcept { fehlend_ = 0; }
+
+ private:
+  char32_t wert_ = 0;
+  std::uint8_t fehlend_ = 0;                 // noch erwartete Folgebytes
+  std::uint8_t unten_ = 0x80, oben_ = 0xBF;  // erlaubter Bereich des nächsten Folgebytes
+};
+
+}  // namespace velmor::base
