@@ -4,8 +4,10 @@
 
 #include <stdexcept>
 
+#include "base/Zufallsfolge.h"
 #include "terminal/Zeichenbreite.h"
 #include "terminal/tests/Bildschirmtext.h"
+#include "terminal/tests/Invarianten.h"
 
 namespace velmor::terminal {
 namespace {
@@ -325,6 +327,66 @@ TEST(Emulator, FehlerEinesZuhoerersGehtAnsFehlerziel) {
   EXPECT_EQ(fehler, (std::vector<std::string>{"kaputt", "kaputt"}));
   std::unique_lock sperre(e.Sperre(), std::try_to_lock);
   EXPECT_TRUE(sperre.owns_lock());
+}
+
+// Der Lauf druckbarer ASCII-Zeichen und der allgemeine Druckweg kommen für zufällige Ströme aus
+// Text, breiten und kombinierenden Zeichen und Steuerfolgen zum selben Zustand; dabei gelten die
+// Invarianten nach jedem Stück.
+TEST(Emulator, SchnellerWegGleichAllgemeinem) {
+  const std::string bausteine[] = {"abc",
+                                   "xyz ",
+                                   "\xE4\xB8\x80",
+                                   "\xCC\x81",
+                                   "\r\n",
+                                   "\n",
+                                   "\t",
+                                   "\b",
+                                   "\x1B[4h",
+                                   "\x1B[4l",
+                                   "\x1B[?7l",
+                                   "\x1B[?7h",
+                                   "\x1B(0",
+                                   "\x1B(B",
+                                   "\x1B(A#",
+                                   "\x1BN",
+                                   "\x1B[2@",
+                                   "\x1B[3P",
+                                   "\x1B[5;3H",
+                                   "\x1B[1;78H",
+                                   "\x1B[44m",
+                                   "\x1B[0m",
+                                   "\x1B[2;4r",
+                                   "\x1B[r",
+                                   "\x1B[?1049h",
+                                   "\x1B[?1049l",
+                                   "\x1B[2J",
+                                   "\x1B[K",
+                                   "\x1B[3b",
+                                   "\x1BM",
+                                   "\x1B#8",
+                                   "\xF0\x9F\x98\x80",
+                                   std::string(90, 'q')};
+  base::Zufallsfolge zufall(64);
+  for (int runde = 0; runde < 60; ++runde) {
+    Emulator schnell(80, 6, 5), allgemein(80, 6, 5);
+    allgemein.SetzeNurAllgemeinerWeg(true);
+    test::Zaehlerstand vorher;
+    for (int schritt = 0; schritt < 80; ++schritt) {
+      std::string stueck;
+      for (int k = 0; k < 6; ++k)
+        stueck += bausteine[(zufall.Naechste() >> 33) % std::size(bausteine)];
+      schnell.Schreibe(stueck);
+      allgemein.Schreibe(stueck);
+      if ((zufall.Naechste() >> 60) == 0) {
+        const int spalten = 40 + int((zufall.Naechste() >> 40) % 60),
+                  zeilen = 2 + int((zufall.Naechste() >> 40) % 8);
+        schnell.SetzeGroesse(spalten, zeilen);
+        allgemein.SetzeGroesse(spalten, zeilen);
+      }
+      ASSERT_EQ(test::PruefeInvarianten(schnell, vorher), "") << runde << " " << schritt;
+      ASSERT_TRUE(test::GleicherZustand(schnell, allgemein)) << runde << " " << schritt << " " << stueck;
+    }
+  }
 }
 
 }  // namespace
