@@ -150,19 +150,25 @@ const std::string& Strom(int welcher) {
 
 constexpr std::size_t kBlock = 16384;  // wie der Leser der Pseudokonsole
 
+// Bei 2000 x 1000 rollt libvterm je Zeilenvorschub den ganzen Bildschirm um und schafft nur einen
+// Bruchteil eines Megabytes je Sekunde; dort laufen beide über die ersten 2 MB jedes Stroms.
+std::string_view Teil(const std::string& strom, const benchmark::State& state) {
+  return std::string_view(strom).substr(0, state.range(1) > 80 ? std::size_t(2u << 20) : strom.size());
+}
+
 void Velmor(benchmark::State& state) {
-  const std::string& strom = Strom(int(state.range(0)));
+  const std::string_view strom = Teil(Strom(int(state.range(0))), state);
   for (auto _ : state) {
     velmor::terminal::Emulator e(int(state.range(1)), int(state.range(2)), 10000);
     for (std::size_t i = 0; i < strom.size(); i += kBlock)
-      e.Schreibe(std::string_view(strom).substr(i, kBlock));
+      e.Schreibe(strom.substr(i, kBlock));
     benchmark::DoNotOptimize(e.Stand());
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t(strom.size()));
 }
 
 void Libvterm(benchmark::State& state) {
-  const std::string& strom = Strom(int(state.range(0)));
+  const std::string_view strom = Teil(Strom(int(state.range(0))), state);
   static VTermScreenCallbacks rueckruf{};
   rueckruf.sb_pushline = [](int, const VTermScreenCell*, void*) { return 1; };
   for (auto _ : state) {
@@ -173,7 +179,7 @@ void Libvterm(benchmark::State& state) {
     vterm_screen_set_callbacks(bild, &rueckruf, nullptr);
     vterm_screen_reset(bild, 1);
     for (std::size_t i = 0; i < strom.size(); i += kBlock) {
-      const auto stueck = std::string_view(strom).substr(i, kBlock);
+      const auto stueck = strom.substr(i, kBlock);
       vterm_input_write(vt, stueck.data(), stueck.size());
     }
     vterm_free(vt);
