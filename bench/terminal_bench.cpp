@@ -151,9 +151,9 @@ const std::string& Strom(int welcher) {
 constexpr std::size_t kBlock = 16384;  // wie der Leser der Pseudokonsole
 
 // Bei 2000 x 1000 rollt libvterm je Zeilenvorschub den ganzen Bildschirm um und schafft nur einen
-// Bruchteil eines Megabytes je Sekunde; dort laufen beide über die ersten 2 MB jedes Stroms.
+// Bruchteil eines Megabytes je Sekunde; dort laufen beide über die ersten 256 KB jedes Stroms.
 std::string_view Teil(const std::string& strom, const benchmark::State& state) {
-  return std::string_view(strom).substr(0, state.range(1) > 80 ? std::size_t(2u << 20) : strom.size());
+  return std::string_view(strom).substr(0, state.range(1) > 80 ? std::size_t(256u << 10) : strom.size());
 }
 
 void Velmor(benchmark::State& state) {
