@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "base/Zufallsfolge.h"
 #include "terminal/Zeichenbreite.h"
@@ -327,6 +329,31 @@ TEST(Emulator, FehlerEinesZuhoerersGehtAnsFehlerziel) {
   EXPECT_EQ(fehler, (std::vector<std::string>{"kaputt", "kaputt"}));
   std::unique_lock sperre(e.Sperre(), std::try_to_lock);
   EXPECT_TRUE(sperre.owns_lock());
+}
+
+// Ein Leser auf einem anderen Thread sieht unter der Sperre immer einen ganzen Stand: Cursor im
+// Bildschirm, jede Zeile so breit wie der Bildschirm, auch während Größenänderungen.
+TEST(Emulator, LeserAufAnderemThread) {
+  Emulator e(80, 24, 100);
+  std::atomic<bool> fertig{false};
+  std::thread leser([&] {
+    std::uint64_t zuletzt = 0;
+    while (!fertig.load()) {
+      std::lock_guard sperre(e.Sperre());
+      ASSERT_GE(e.Stand(), zuletzt);
+      zuletzt = e.Stand();
+      ASSERT_LT(e.CursorZeile(), e.Zeilen());
+      Zeile kopie = *e.Bildschirm()[std::size_t(e.CursorZeile())];
+      ASSERT_EQ(kopie.Breite(), e.Spalten());
+    }
+  });
+  for (int i = 0; i < 300; ++i) {
+    e.Schreibe("\x1B[1;3" + std::to_string(i % 8) + "mZeile " + std::to_string(i) + " \xE4\xB8\x80\r\n");
+    if (i % 50 == 0)
+      e.SetzeGroesse(60 + i % 40, 10 + i % 20);
+  }
+  fertig = true;
+  leser.join();
 }
 
 // Der Lauf druckbarer ASCII-Zeichen und der allgemeine Druckweg kommen für zufällige Ströme aus
