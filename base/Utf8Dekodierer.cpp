@@ -30,28 +30,14 @@ std::size_t Utf8Dekodierer::Dekodiere(std::string_view bytes, char16_t* ziel) no
         *z++ = *s++;
       if (s == ende)
         break;
-      const unsigned char b0 = *s++;
-      unten_ = 0x80;
-      oben_ = 0xBF;
-      if (b0 >= 0xC2 && b0 <= 0xDF) {
-        fehlend_ = 1;
-        wert_ = b0 & 0x1F;
-      } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        fehlend_ = 2;
-        wert_ = b0 & 0x0F;
-        if (b0 == 0xE0)
-          unten_ = 0xA0;
-        if (b0 == 0xED)
-          oben_ = 0x9F;  // keine Surrogate
-      } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        fehlend_ = 3;
-        wert_ = b0 & 0x07;
-        if (b0 == 0xF0)
-          unten_ = 0x90;
-        if (b0 == 0xF4)
-          oben_ = 0x8F;
-      } else {
+      const auto anfang = utf8_detail::LiesAnfang(*s++);
+      if (anfang.folge < 0) {
         *z++ = char16_t(kErsatzzeichen);
+      } else {
+        fehlend_ = std::uint8_t(anfang.folge);
+        wert_ = anfang.wert;
+        unten_ = anfang.unten;
+        oben_ = anfang.oben;
       }
       continue;
     }

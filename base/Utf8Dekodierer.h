@@ -11,6 +11,33 @@
 
 namespace velmor::base {
 
+namespace utf8_detail {
+
+// Was ein Anfangsbyte verspricht: wie viele Folgebytes, die Bits des Werts und den erlaubten
+// Bereich des ersten Folgebytes (keine überlangen Formen, keine Surrogate, nichts über U+10FFFF).
+// folge 0 bei ASCII; -1 bei einem Byte, das nichts anfangen kann.
+struct Anfang {
+  int folge;
+  char32_t wert;
+  unsigned char unten, oben;
+};
+
+constexpr Anfang LiesAnfang(unsigned char b0) noexcept {
+  if (b0 < 0x80)
+    return {0, b0, 0x80, 0xBF};
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    return {1, char32_t(b0 & 0x1F), 0x80, 0xBF};
+  if (b0 >= 0xE0 && b0 <= 0xEF)
+    return {2, char32_t(b0 & 0x0F), (unsigned char)(b0 == 0xE0 ? 0xA0 : 0x80),
+            (unsigned char)(b0 == 0xED ? 0x9F : 0xBF)};
+  if (b0 >= 0xF0 && b0 <= 0xF4)
+    return {3, char32_t(b0 & 0x07), (unsigned char)(b0 == 0xF0 ? 0x90 : 0x80),
+            (unsigned char)(b0 == 0xF4 ? 0x8F : 0xBF)};
+  return {-1, 0, 0, 0};
+}
+
+}  // namespace utf8_detail
+
 class Utf8Dekodierer {
  public:
   // Dekodiert bytes nach ziel und gibt die Zahl der geschriebenen Einheiten zurück. ziel muss

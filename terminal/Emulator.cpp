@@ -247,11 +247,11 @@ void Emulator::UmgekehrterZeilenvorschub() {
 }
 
 void Emulator::RolleHoch(int n) {
-  RolleBereichHoch(randOben_, randUnten_, n, randOben_ == 0 && !alternativAktiv_);
+  RolleBereich(randOben_, randUnten_, n, true, randOben_ == 0 && !alternativAktiv_);
 }
 
 void Emulator::RolleRunter(int n) {
-  RolleBereichRunter(randOben_, randUnten_, n);
+  RolleBereich(randOben_, randUnten_, n, false, false);
 }
 
 void Emulator::Leere(Zeile& zeile, Farbe hintergrund) {
@@ -275,16 +275,17 @@ std::unique_ptr<Zeile> Emulator::NeueZeile(Farbe hintergrund) {
   return zeile;
 }
 
-void Emulator::RolleBereichHoch(int oben, int unten, int n, bool inRueckblick) {
+void Emulator::RolleBereich(int oben, int unten, int n, bool hoch, bool inRueckblick) {
   n = std::clamp(n, 0, unten - oben + 1);
   if (n == 0)
     return;
   auto& bild = AktuellerBildschirm();
   const auto anfang = bild.begin() + oben;
   const auto ende = bild.begin() + unten + 1;
-  // Die n obersten Zeilen wandern ans Ende des Bereichs, in ihrer Reihenfolge.
-  std::rotate(anfang, anfang + n, ende);
-  for (auto it = ende - n; it != ende; ++it) {
+  // Die herausgeschobenen Zeilen wandern in ihrer Reihenfolge an die frei werdende Seite.
+  std::rotate(anfang, hoch ? anfang + n : ende - n, ende);
+  const auto frei = hoch ? ende - n : anfang;
+  for (auto it = frei; it != frei + n; ++it) {
     if (inRueckblick) {
       InRueckblick(std::move(*it));
       *it = NeueZeile(hintergrund_);
@@ -292,18 +293,6 @@ void Emulator::RolleBereichHoch(int oben, int unten, int n, bool inRueckblick) {
       Leere(**it, hintergrund_);
     }
   }
-}
-
-void Emulator::RolleBereichRunter(int oben, int unten, int n) {
-  n = std::clamp(n, 0, unten - oben + 1);
-  if (n == 0)
-    return;
-  auto& bild = AktuellerBildschirm();
-  const auto anfang = bild.begin() + oben;
-  const auto ende = bild.begin() + unten + 1;
-  std::rotate(anfang, ende - n, ende);
-  for (auto it = anfang; it != anfang + n; ++it)
-    Leere(**it, hintergrund_);
 }
 
 void Emulator::InRueckblick(std::unique_ptr<Zeile> zeile) {

@@ -164,8 +164,8 @@ class Emulator {
   void UmgekehrterZeilenvorschub();
   void RolleHoch(int n);
   void RolleRunter(int n);
-  void RolleBereichHoch(int oben, int unten, int n, bool inRueckblick);
-  void RolleBereichRunter(int oben, int unten, int n);
+  // Rollt die Zeilen oben..unten um n; hoch mit inRueckblick gehen die oberen in den Rückblick.
+  void RolleBereich(int oben, int unten, int n, bool hoch, bool inRueckblick);
   void InRueckblick(std::unique_ptr<Zeile> zeile);
   std::unique_ptr<Zeile> NeueZeile(Farbe hintergrund);
   void Leere(Zeile& zeile, Farbe hintergrund);

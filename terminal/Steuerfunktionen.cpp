@@ -393,7 +393,7 @@ void Emulator::LoescheZeichen(int n) {
 void Emulator::FuegeZeilenEin(int n) {
   if (cursorZeile_ < randOben_ || cursorZeile_ > randUnten_)
     return;
-  RolleBereichRunter(cursorZeile_, randUnten_, n);
+  RolleBereich(cursorZeile_, randUnten_, n, false, false);
   cursorSpalte_ = 0;
   umbruchAnstehend_ = false;
 }
@@ -401,7 +401,7 @@ void Emulator::FuegeZeilenEin(int n) {
 void Emulator::EntferneZeilen(int n) {
   if (cursorZeile_ < randOben_ || cursorZeile_ > randUnten_)
     return;
-  RolleBereichHoch(cursorZeile_, randUnten_, n, false);
+  RolleBereich(cursorZeile_, randUnten_, n, true, false);
   cursorSpalte_ = 0;
   umbruchAnstehend_ = false;
 }
