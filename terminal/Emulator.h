@@ -42,6 +42,9 @@ class Emulator {
   static constexpr std::size_t kMaxZeichenkette = 0xFFFFF;  // angehängt wird, solange höchstens so lang
   static constexpr int kMaxWiederholung = 65535;
   static constexpr std::size_t kVerdichtung = 4096;  // tote Rückblickeinträge, ab denen verdichtet wird
+  static constexpr std::size_t kMaxTitel = 256;      // UTF-16-Einheiten
+  static constexpr std::size_t kMaxVerweise = 65536;
+  static constexpr std::size_t kMaxVerweis = 2048;  // UTF-16-Einheiten je Ziel
 
   Emulator(int spalten, int zeilen, int rueckblick);
   Emulator(const Emulator&) = delete;
@@ -126,6 +129,9 @@ class Emulator {
   bool IstTabulator(int spalte) const noexcept {
     return spalte >= 0 && spalte < spalten_ && tabulatoren_[std::size_t(spalte)];
   }
+
+  // Der Text ohne C0- und C1-Steuerzeichen und DEL, höchstens maximum UTF-16-Einheiten lang, als UTF-8.
+  static std::string Bereinigt(std::u16string_view text, std::size_t maximum);
 
   // Für Vergleichstests: jedes Zeichen über den allgemeinen Druckweg statt über den Lauf druckbarer
   // ASCII-Zeichen. Beide Wege geben dasselbe Ergebnis.
@@ -219,6 +225,7 @@ class Emulator {
   void Geraeteattribute(char32_t privat);
   void Statusbericht(bool privat);
   void Modusbericht(bool privat);
+  void Antworte(std::string text);
 
   // Löst eine Nachricht aus; ein Fehler des Zuhörers geht an das Fehlerziel.
   template <class E, class... A>
