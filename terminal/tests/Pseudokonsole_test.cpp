@@ -1,0 +1,213 @@
+// Echte Shells (bash, dash) in echten Pseudokonsolen.
+
+#include "terminal/Pseudokonsole.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "base/Fehler.h"
+#include "terminal/Emulator.h"
+
+namespace velmor::terminal {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Liest die Ausgabe auf einem eigenen Thread mit, bis zum Ende des Stroms.
+class Mitleser {
+ public:
+  explicit Mitleser(Pseudokonsole& k, std::function<void(std::string_view)> je = {})
+      : je_(std::move(je)), thread_([this, &k] {
+          std::vector<std::byte> puffer(16384);
+          for (;;) {
+            const std::size_t n = k.Ausgabe().Lies(puffer);
+            std::lock_guard s(sperre_);
+            if (n == 0) {
+              ende_ = true;
+              neu_.notify_all();
+              return;
+            }
+            const std::string_view stueck(reinterpret_cast<const char*>(puffer.data()), n);
+            text_.append(stueck);
+            gesamt_ += n;
+            if (je_)
+              je_(stueck);
+            neu_.notify_all();
+          }
+        }) {}
+  ~Mitleser() {
+    if (thread_.joinable())
+      thread_.join();
+  }
+  bool WarteAuf(std::string_view gesucht, std::chrono::milliseconds frist = 10s) {
+    std::unique_lock s(sperre_);
+    return neu_.wait_for(s, frist, [&] { return text_.find(gesucht) != std::string::npos; });
+  }
+  bool WarteAufEnde(std::chrono::milliseconds frist = 10s) {
+    std::unique_lock s(sperre_);
+    return neu_.wait_for(s, frist, [&] { return ende_; });
+  }
+  std::string Text() {
+    std::lock_guard s(sperre_);
+    return text_;
+  }
+  std::size_t Gesamt() {
+    std::lock_guard s(sperre_);
+    return gesamt_;
+  }
+
+ private:
+  std::function<void(std::string_view)> je_;
+  std::mutex sperre_;
+  std::condition_variable neu_;
+  std::string text_;
+  std::size_t gesamt_ = 0;
+  bool ende_ = false;
+  std::thread thread_;
+};
+
+int EndeVon(Pseudokonsole& k) {
+  EXPECT_TRUE(k.Ende().Warte(std::chrono::steady_clock::now() + 10s));
+  return k.Ende().Ergebnis();
+}
+
+TEST(Pseudokonsole, UmgebungWieDasKindSieSieht) {
+  const char* alt = std::getenv("TERM");
+  const std::string altTerm = alt ? alt : "";
+  ::unsetenv("TERM");
+  for (const char* shell : {"/bin/bash", "/bin/dash"}) {
+    auto k =
+        Pseudokonsole::Starte(shell, {"-c", "echo \"T=$TERM X=$X L=$LEER\"; tty; ps -o sid= -p $$"},
+                              std::nullopt, {{"X", std::string("a\0b", 3)}, {"A=B", "nein"}, {"LEER", ""}});
+    Mitleser m(*k);
+    EXPECT_TRUE(m.WarteAufEnde()) << shell;
+    EXPECT_NE(m.Text().find("T=xterm-256color X=ab L="), std::string::npos) << m.Text();
+    EXPECT_NE(m.Text().find("/dev/pts/"), std::string::npos) << m.Text();  // steuerndes Terminal
+    EXPECT_NE(m.Text().find(std::to_string(k->ProzessId())), std::string::npos)
+        << m.Text();  // eigene Sitzung
+    EXPECT_EQ(EndeVon(*k), 0);
+  }
+  auto k = Pseudokonsole::Starte("sh", {"-c", "echo T=$TERM"}, std::nullopt, {{"TERM", "dumb"}});
+  Mitleser m(*k);
+  EXPECT_TRUE(m.WarteAuf("T=dumb"));
+  if (alt)
+    ::setenv("TERM", altTerm.c_str(), 1);
+  const auto liste = Pseudokonsole::Umgebung({{"A=B", "x"}, {"", "y"}});
+  EXPECT_TRUE(std::is_sorted(liste.begin(), liste.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(0, a.find('=')) < b.substr(0, b.find('='));
+  }));
+  for (const auto& e : liste)
+    EXPECT_FALSE(e.starts_with("A=B") || e.starts_with("="));
+}
+
+TEST(Pseudokonsole, GroesseUndStty) {
+  auto k = Pseudokonsole::Starte("sh", {"-c", "stty size; read x; stty size"}, std::nullopt, {}, 0, 5000);
+  EXPECT_EQ(k->Spalten(), 1);
+  EXPECT_EQ(k->Zeilen(), 1000);
+  Mitleser m(*k);
+  EXPECT_TRUE(m.WarteAuf("1000 1\r\n"));
+  k->SetzeGroesse(100, 30);
+  k->Eingabe().Schreibe("\n");
+  EXPECT_TRUE(m.WarteAuf("30 100\r\n")) << m.Text();
+  EXPECT_TRUE(m.WarteAufEnde());
+}
+
+TEST(Pseudokonsole, Exitcodes) {
+  struct Fall {
+    const char* befehl;
+    int code;
+  };
+  for (const Fall& f : {Fall{"exit 3", 3}, Fall{"kill -9 $$", 137}, Fall{"true", 0}}) {
+    auto k = Pseudokonsole::Starte("bash", {"-c", f.befehl});
+    Mitleser m(*k);
+    EXPECT_EQ(EndeVon(*k), f.code) << f.befehl;
+    EXPECT_TRUE(m.WarteAufEnde()) << f.befehl;  // danach Ende des Stroms, kein Fehler
+  }
+}
+
+TEST(Pseudokonsole, HintergrundauftragEndetMitBeende) {
+  // Der Auftrag übergeht SIGHUP, das der Kern beim Ende des Sitzungsführers schickt.
+  auto k =
+      Pseudokonsole::Starte("bash", {"-c", "(trap '' HUP; exec sleep 1000) & sleep 0.3; echo $!; exit 0"});
+  Mitleser m(*k);
+  EXPECT_EQ(EndeVon(*k), 0);
+  EXPECT_TRUE(m.WarteAuf("\r\n"));
+  const pid_t schlaefer = pid_t(std::stol(m.Text()));
+  EXPECT_EQ(Pseudokonsole::Prozesse(k->ProzessId()), std::vector<pid_t>{schlaefer});
+  k->Beende();
+  EXPECT_TRUE(m.WarteAufEnde());
+  EXPECT_TRUE(Pseudokonsole::Prozesse(k->ProzessId()).empty());
+  k->DisposeAsync().Warte();
+}
+
+TEST(Pseudokonsole, WerSighupUebergehtEndetTrotzdemInZweiSekunden) {
+  auto k = Pseudokonsole::Starte("bash", {"-c", "trap '' HUP; echo bereit; while :; do sleep 0.05; done"});
+  Mitleser m(*k);
+  EXPECT_TRUE(m.WarteAuf("bereit"));
+  const auto anfang = std::chrono::steady_clock::now();
+  k->DisposeAsync().Warte();
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, 2500ms);
+  EXPECT_TRUE(k->Ende().IstFertig());
+  EXPECT_EQ(k->Ende().Ergebnis(), 128 + SIGKILL);
+  EXPECT_TRUE(m.WarteAufEnde());
+  EXPECT_THROW(k->Eingabe().Schreibe("x"), base::EaFehler);
+  std::vector<std::byte> puffer(8);
+  EXPECT_EQ(k->Ausgabe().Lies(puffer), 0u);
+  k->DisposeAsync().Warte();  // zweimal ist einmal
+}
+
+TEST(Pseudokonsole, Startfehler) {
+  try {
+    Pseudokonsole::Starte("   ");
+    ADD_FAILURE();
+  } catch (const base::ArgumentFehler& f) {
+    EXPECT_EQ(f.Parameter(), "programm");
+  }
+  try {
+    Pseudokonsole::Starte("sh", {}, std::string("/gibt/es/nicht"));
+    ADD_FAILURE();
+  } catch (const base::EaFehler& f) {
+    EXPECT_EQ(f.Meldung(), "Arbeitsordner nicht gefunden: /gibt/es/nicht");
+  }
+  try {
+    Pseudokonsole::Starte("velmor-gibt-es-nicht");
+    ADD_FAILURE();
+  } catch (const base::EaFehler& f) {
+    EXPECT_EQ(f.Meldung(), "Programm nicht gefunden: velmor-gibt-es-nicht");
+  }
+  auto k = Pseudokonsole::Starte("pwd", {}, std::string("/tmp"));
+  Mitleser m(*k);
+  EXPECT_TRUE(m.WarteAuf("/tmp\r\n"));
+  EXPECT_EQ(Pseudokonsole::StandardShell().Argumente.size(), 0u);
+}
+
+// Ein Programm, das nur schreibt und nach Cursorberichten fragt, aber nie liest: die Leseschleife
+// gibt die Antworten des Emulators an die Eingabe, der Test fügt Megabytes ein, und nichts hält an.
+TEST(Pseudokonsole, KeinStillstandOhneLeser) {
+  auto k = Pseudokonsole::Starte("bash", {"-c", "while :; do printf 'x\\033[6n'; done"});
+  Emulator e(80, 24, 100);
+  auto antwort = e.Antwort().Abonniere([&](const std::string& a) { k->Eingabe().Schreibe(a); });
+  Mitleser m(*k, [&](std::string_view stueck) { e.Schreibe(stueck); });
+  const std::string einfuegen(4u << 20, 'p');
+  const auto anfang = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4; ++i)
+    k->Eingabe().Schreibe(einfuegen);
+  EXPECT_LT(std::chrono::steady_clock::now() - anfang, 1s);  // nur eingereiht
+  const std::size_t vorher = m.Gesamt();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_GT(m.Gesamt(), vorher);  // das Lesen geht weiter
+  // Über die Grenze hinaus scheitert das Einfügen ganz, mit einer deutschen Meldung.
+  const std::string zuViel(Pseudokonsole::kMaxWartend, 'q');
+  EXPECT_THROW(k->Eingabe().Schreibe(zuViel), base::EaFehler);
+  k->DisposeAsync().Warte();
+  EXPECT_TRUE(m.WarteAufEnde());
+}
+
+}  // namespace
+}  // namespace velmor::terminal
