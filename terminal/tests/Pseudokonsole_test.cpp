@@ -187,6 +187,66 @@ TEST(Pseudokonsole, Startfehler) {
   EXPECT_EQ(Pseudokonsole::StandardShell().Argumente.size(), 0u);
 }
 
+// Antworten, wie ein Programm in der Pseudokonsole sie liest: ein kleines Python-Programm schaltet
+// das Terminal roh, stellt Anfragen und druckt jede Antwort in Hexadezimalform.
+TEST(Pseudokonsole, AntwortenKommenBeimProgrammAn) {
+  const char* programm = R"(
+import os, select, sys, termios, tty
+alt = termios.tcgetattr(0)
+tty.setraw(0)
+try:
+    for anfrage in sys.argv[1:]:
+        os.write(1, bytes.fromhex(anfrage))
+        antwort = b''
+        while select.select([0], [], [], 0.5)[0]:
+            antwort += os.read(0, 1000)
+            if antwort.endswith((b'c', b'n', b'R', b'y', b't', b'\x1b\\')):
+                break
+        os.write(1, b'ANTWORT ' + antwort.hex().encode() + b'\r\n')
+finally:
+    termios.tcsetattr(0, termios.TCSADRAIN, alt)
+)";
+  struct Fall {
+    std::string anfrage, antwort;
+  };
+  const Fall faelle[] = {
+      {"\x1B[c", "\x1B[?62;1;2;6;22c"},
+      {"\x1B[>c", "\x1B[>41;380;0c"},
+      {"\x1B[5n", "\x1B[0n"},
+      {"\x1B[3;7H\x1B[6n", "\x1B[3;7R"},
+      {"\x1B[?2004h\x1B[?2004$p", "\x1B[?2004;1$y"},
+      {"\x1B[4$p", "\x1B[4;2$y"},
+      {"\x1BP$qm\x1B\\", "\x1BP1$r0m\x1B\\"},
+      {"\x1B[18t", "\x1B[8;24;80t"},
+      {"\x1B]11;?\x07", "\x1B]11;rgb:0000/0000/0000\x1B\\"},
+  };
+  auto hex = [](std::string_view text) {
+    std::string aus;
+    for (unsigned char c : text) {
+      const char* ziffern = "0123456789abcdef";
+      aus += ziffern[c >> 4];
+      aus += ziffern[c & 15];
+    }
+    return aus;
+  };
+  std::vector<std::string> argumente{"-c", programm};
+  for (const auto& f : faelle)
+    argumente.push_back(hex(f.anfrage));
+  auto k = Pseudokonsole::Starte("/usr/bin/python3", argumente);
+  Emulator e(80, 24, 0);
+  auto antwort = e.Antwort().Abonniere([&](const std::string& a) { k->Eingabe().Schreibe(a); });
+  Mitleser m(*k, [&](std::string_view stueck) { e.Schreibe(stueck); });
+  EXPECT_TRUE(m.WarteAufEnde());
+  std::string erwartet;
+  for (const auto& f : faelle)
+    erwartet += "ANTWORT " + hex(f.antwort) + "\r\n";
+  std::string gesehen;
+  const std::string text = m.Text();
+  for (std::size_t i = text.find("ANTWORT"); i != std::string::npos; i = text.find("ANTWORT", i + 1))
+    gesehen += text.substr(i, text.find('\n', i) + 1 - i);
+  EXPECT_EQ(gesehen, erwartet);
+}
+
 // Ein Programm, das nur schreibt und nach Cursorberichten fragt, aber nie liest: die Leseschleife
 // gibt die Antworten des Emulators an die Eingabe, der Test fügt Megabytes ein, und nichts hält an.
 TEST(Pseudokonsole, KeinStillstandOhneLeser) {
