@@ -16,44 +16,20 @@
 #include <vector>
 
 #include "base/Ereignis.h"
+#include "terminal/Zelle.h"
 
 namespace velmor::ui {
 
-// Kodiert wie terminal::Farbe: unter 0x01000000 Vorgabe, 0x01000000 + i Palette, 0x02000000 + RGB.
-class TerminalFarbe {
+// Dieselben Kodierungen wie die Werte des Emulators, damit der Spiegel Zellen Mitglied für Mitglied
+// kopiert: unter 0x01000000 Vorgabe, 0x01000000 + i Palette, 0x02000000 + RGB.
+class TerminalFarbe : public terminal::Farbe {
  public:
-  constexpr TerminalFarbe() noexcept = default;
-  constexpr explicit TerminalFarbe(std::uint32_t wert) noexcept : wert_(wert) {}
-  constexpr std::uint32_t Wert() const noexcept { return wert_; }
-  constexpr bool IstVorgabe() const noexcept { return wert_ < 0x01000000u; }
-  constexpr bool IstPalette() const noexcept { return (wert_ >> 24) == 1; }
-  constexpr bool IstRgb() const noexcept { return (wert_ >> 24) == 2; }
-  constexpr std::uint32_t Index() const noexcept { return wert_ & 0xFFu; }
-  constexpr std::int32_t Rgb() const noexcept { return std::int32_t(wert_ & 0xFFFFFFu); }
+  using Farbe::Farbe;
   constexpr bool operator==(const TerminalFarbe&) const noexcept = default;
-
- private:
-  std::uint32_t wert_ = 0;
 };
 
-enum class TerminalMerkmal : std::uint16_t {
-  Keine = 0,
-  Fett = 1,
-  Schwach = 2,
-  Kursiv = 4,
-  Unterstrichen = 8,
-  Blinkend = 16,
-  Umgekehrt = 32,
-  Verborgen = 64,
-  Durchgestrichen = 128,
-  DoppeltUnterstrichen = 256,
-  Ueberstrichen = 512,
-  Geschuetzt = 1024,
-};
-
-constexpr bool Hat(TerminalMerkmal menge, TerminalMerkmal m) noexcept {
-  return (std::uint16_t(menge) & std::uint16_t(m)) != 0;
-}
+using TerminalMerkmal = terminal::Merkmal;
+using terminal::Hat;
 
 struct TerminalZelle {
   std::int32_t Zeichen = 0;  // 0 leer, -1 rechte Hälfte eines breiten Zeichens
