@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "base/Fehler.h"
@@ -245,6 +246,60 @@ finally:
   for (std::size_t i = text.find("ANTWORT"); i != std::string::npos; i = text.find("ANTWORT", i + 1))
     gesehen += text.substr(i, text.find('\n', i) + 1 - i);
   EXPECT_EQ(gesehen, erwartet);
+}
+
+// vttest prüft die Berichte selbst: DSR, Cursorposition und die Geräteattribute, beantwortet vom
+// Emulator über die Pseudokonsole.
+TEST(Pseudokonsole, VttestBerichte) {
+  auto k = Pseudokonsole::Starte("vttest", {}, std::nullopt, {{"TERM", "xterm-256color"}});
+  Emulator e(80, 24, 0);
+  auto antwort = e.Antwort().Abonniere([&](const std::string& a) { k->Eingabe().Schreibe(a); });
+  std::mutex bildSperre;
+  std::vector<std::string> bilder;
+  Mitleser m(*k, [&](std::string_view stueck) {
+    e.Schreibe(stueck);
+    std::string bild;
+    for (int i = 0; i < e.Zeilen(); ++i) {
+      std::string z;
+      for (const auto& zelle : e.Bildschirm()[std::size_t(i)]->Zellen)
+        z += zelle.Zeichen > 0 && zelle.Zeichen < 0x80 ? char(zelle.Zeichen) : ' ';
+      bild += z + "\n";
+    }
+    std::lock_guard s(bildSperre);
+    bilder.push_back(bild);
+  });
+  for (const auto& [pause, tasten] : std::vector<std::pair<int, std::string>>{{2500, "6\r"},
+                                                                              {500, "3\r"},
+                                                                              {800, "\r"},
+                                                                              {500, "4\r"},
+                                                                              {800, "\r"},
+                                                                              {500, "5\r"},
+                                                                              {800, "\r"},
+                                                                              {500, "6\r"},
+                                                                              {800, "\r"},
+                                                                              {500, "0\r"},
+                                                                              {500, "0\r"}}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    k->Eingabe().Schreibe(tasten);
+  }
+  EXPECT_TRUE(m.WarteAufEnde(10s));
+  std::lock_guard s(bildSperre);
+  std::string alle;
+  for (const auto& b : bilder)
+    alle += b;
+  std::set<std::string> zeilen;
+  for (const auto& b : bilder)
+    for (std::size_t von = 0, nl; (nl = b.find('\n', von)) != std::string::npos; von = nl + 1)
+      if (b.find("Report is", von) < nl || b.find("<27>", von) < nl)
+        zeilen.insert(b.substr(von, b.find_last_not_of(' ', nl - 1) + 1 - von));
+  // vttests eigenes Urteil über jede Antwort.
+  EXPECT_EQ(zeilen, (std::set<std::string>{
+                        "          <27> P ! | 0 0 0 0 0 0 0 0 <27> \\  ok",
+                        "          <27> [ > 4 1 ; 3 8 0 ; 0 c",
+                        "Report is: <27> [ 0 n  -- means \"TERMINAL OK\"",
+                        "Report is: <27> [ 5 ; 1 R  -- OK",
+                        "Report is: <27> [ ? 6 2 ; 1 ; 2 ; 6 ; 2 2 c  VT200 family",
+                    }));
 }
 
 // Ein Programm, das nur schreibt und nach Cursorberichten fragt, aber nie liest: die Leseschleife
