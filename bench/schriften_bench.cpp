@@ -11,15 +11,12 @@
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
+#include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,24 +29,7 @@ using namespace velmor::fonts;
 using Puffer = std::vector<std::uint8_t>;
 
 const Puffer* Schrift(const std::string& name) {
-  static std::map<std::string, std::optional<Puffer>> geladen;
-  auto [it, neu] = geladen.try_emplace(name);
-  if (neu) {
-    std::error_code f;
-    for (const char* wurzel : {"/usr/local/share/fonts", "/usr/share/fonts"}) {
-      if (!std::filesystem::is_directory(wurzel, f))
-        continue;
-      for (std::filesystem::recursive_directory_iterator d(wurzel, f), e; !f && d != e; d.increment(f))
-        if (d->path().filename() == name) {
-          std::ifstream ein(d->path(), std::ios::binary);
-          it->second = Puffer((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-          break;
-        }
-      if (it->second)
-        break;
-    }
-  }
-  return it->second ? &*it->second : nullptr;
+  return velmor::bench::Schriftdatei(name);
 }
 
 constexpr const char* kCjk = "NotoSansCJK-Regular.ttc";
@@ -68,14 +48,7 @@ class Zaehler : public IGlyphOutlineSink, public IQuadraticGlyphOutlineSink {
   double summe = 0;
 };
 
-FT_Library FreeType() {
-  static FT_Library bibliothek = [] {
-    FT_Library b = nullptr;
-    FT_Init_FreeType(&b);
-    return b;
-  }();
-  return bibliothek;
-}
+using velmor::bench::FreeType;
 
 void ParseVelmor(benchmark::State& state) {
   const Puffer* daten = Schrift(kCjk);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,8 @@
 #include "fonts/GlyphComponent.h"
 
 namespace velmor::fonts {
+
+class GlyphKerning;
 
 struct TableEntry {
   std::int32_t Offset = 0;
@@ -65,6 +68,10 @@ class TrueTypeFont {
     return static_cast<int>(cmap_->Lookup(codepoint));
   }
   std::vector<int> GlyphIdsForText(std::u16string_view text) const;
+  // Vorschübe mit Unterschneidung, auf size je em skaliert.
+  double MeasureText(std::u16string_view text, double size) const;
+  // Beim ersten Aufruf einmal gebaut, auch ein "keine" bleibt; danach nur gelesen.
+  const GlyphKerning* Kerning() const;
 
   std::optional<std::string> FamilyName() const;
   std::optional<std::string> SubfamilyName() const;
@@ -106,6 +113,8 @@ class TrueTypeFont {
   int xMin_ = 0, yMin_ = 0, xMax_ = 0, yMax_ = 0;
   // Die Tabellen jeder Glyphenabfrage, einmal nachgeschlagen.
   std::optional<TableEntry> glyf_, loca_, hmtx_;
+  mutable std::once_flag kerningEinmal_;
+  mutable std::shared_ptr<const GlyphKerning> kerning_;
 };
 
 }  // namespace velmor::fonts
