@@ -171,3 +171,17 @@ class TerminalPuffer {
 };
 
 }  // namespace velmor::ui
+
+template <>
+struct std::hash<velmor::ui::TerminalFarbe> {
+  std::size_t operator()(velmor::ui::TerminalFarbe f) const noexcept { return f.Wert(); }
+};
+
+template <>
+struct std::hash<velmor::ui::TerminalZelle> {
+  std::size_t operator()(const velmor::ui::TerminalZelle& z) const noexcept {
+    return std::hash<velmor::terminal::Zelle>()(
+        velmor::terminal::Zelle{z.Zeichen, z.Merkmale, velmor::terminal::Farbe(z.Vordergrund.Wert()),
+                                velmor::terminal::Farbe(z.Hintergrund.Wert()), z.Verweis});
+  }
+};

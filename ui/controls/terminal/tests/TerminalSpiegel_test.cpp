@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sstream>
 #include <thread>
 
 #include "base/Zufallsfolge.h"
@@ -47,6 +48,18 @@ TEST(TerminalZeile, BreiteLoeschenText) {
   t.Zusaetze =
       std::make_unique<TerminalZeile::Zusatzkarte>(TerminalZeile::Zusatzkarte{{4, "\xCC\x81"}, {2, "z"}});
   EXPECT_EQ(t.Text(0, 5, false), "a\xE4\xB8\x80 b\xCC\x81");
+  // Druckform und Hash folgen den Werten des Emulators.
+  std::ostringstream aus;
+  aus << Zelle(-1, 0x01000004);
+  EXPECT_EQ(aus.str(),
+            "TerminalZelle { Zeichen = -1, Merkmale = 0, Vordergrund = TerminalFarbe { Wert = 0, IstVorgabe "
+            "= true, "
+            "IstPalette = false, IstRgb = false, Index = 0, Rgb = 0 }, Hintergrund = TerminalFarbe { Wert = "
+            "16777220, "
+            "IstVorgabe = false, IstPalette = true, IstRgb = false, Index = 4, Rgb = 4 }, Verweis = 0, "
+            "IstFortsetzung = true }");
+  EXPECT_EQ(std::hash<TerminalFarbe>()(TerminalFarbe(0x02FF8000u)), 0x02FF8000u);
+  EXPECT_NE(std::hash<TerminalZelle>()(Zelle('a')), std::hash<TerminalZelle>()(Zelle('b')));
   TerminalZeile ls(80);
   ls.Zellen[0] = Zelle('l');
   ls.Zellen[1] = Zelle('s');
