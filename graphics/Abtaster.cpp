@@ -149,14 +149,24 @@ double Abtaster::KegelPosition(double u, double v) const noexcept {
   return Gilt(klein) ? klein : nan;
 }
 
-Abtaster::Rgba Abtaster::Verlauf(double t) const noexcept {
-  if (std::isnan(t) || (t < 0 && !extendStart_) || (t > 1 && !extendEnd_))
+// Die Farbe an der Stelle t mit ihrem Wort, aus der Tabelle, wo es eine gibt.
+Abtaster::Rgba Abtaster::Verlauf(double t, std::uint32_t& wort) const noexcept {
+  if (std::isnan(t) || (t < 0 && !extendStart_) || (t > 1 && !extendEnd_)) {
+    wort = 0;
     return Rgba{};
+  }
   if (tabelle_) {
-    const float* k = tabelle_->Vormultipliziert(t);
+    const auto& k = tabelle_->Eintrag(tabelle_->Index(t), wort);
     return Rgba{k[0], k[1], k[2], k[3]};
   }
-  return Vormultipliziert(verlauf_->ColorAt(t));
+  const Rgba c = Vormultipliziert(verlauf_->ColorAt(t));
+  wort = pixel::Wort(c.r, c.g, c.b, c.a);
+  return c;
+}
+
+Abtaster::Rgba Abtaster::Verlauf(double t) const noexcept {
+  std::uint32_t wort;
+  return Verlauf(t, wort);
 }
 
 Abtaster::Rgba Abtaster::Taste(const Bildstufe& s, double px, double py) const noexcept {
@@ -226,21 +236,6 @@ Abtaster::Rgba Abtaster::Farbe(double x, double y) const noexcept {
       break;
   }
   return Rgba{};
-}
-
-// Wie Verlauf(t), mit dem Wort aus der Tabelle, wo es eine gibt.
-Abtaster::Rgba Abtaster::Verlauf(double t, std::uint32_t& wort) const noexcept {
-  if (std::isnan(t) || (t < 0 && !extendStart_) || (t > 1 && !extendEnd_)) {
-    wort = 0;
-    return Rgba{};
-  }
-  if (tabelle_) {
-    const auto& k = tabelle_->Eintrag(tabelle_->Index(t), wort);
-    return Rgba{k[0], k[1], k[2], k[3]};
-  }
-  const Rgba c = Vormultipliziert(verlauf_->ColorAt(t));
-  wort = pixel::Wort(c.r, c.g, c.b, c.a);
-  return c;
 }
 
 void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, Rgba* aus,

@@ -56,7 +56,8 @@ class Abtaster {
 
  private:
   Rgba Verlauf(double t) const noexcept;
-  Rgba Verlauf(double t, std::uint32_t& wort) const noexcept;
+  // Innen in den Schleifen über Zeilen: immer eingesetzt, nie gerufen.
+  [[gnu::always_inline]] inline Rgba Verlauf(double t, std::uint32_t& wort) const noexcept;
   Rgba BildFarbe(double x, double y) const noexcept;
   Rgba Taste(const Bildstufe& s, double px, double py) const noexcept;
 

@@ -313,13 +313,16 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
   Fuelle(k, regel, r, &a, maske);
 }
 
-// Ein achsenparalleles Rechteck auf ganzen Pixeln in deckender Vollfarbe deckt jedes Pixel seiner
-// Grenzen genau zu 1: das Ergebnis der Flächensumme ist dann die Farbe selbst, ohne sie zu rechnen.
+// Ein achsenparalleles Rechteck auf ganzen Pixeln deckt jedes Pixel seiner Grenzen genau zu 1: in
+// deckender Vollfarbe ist das Ergebnis der Flächensumme die Farbe selbst, ohne sie zu rechnen. Ein
+// Verlauf mit einer Farbe je Zeile malt jede Zeile wie eine Vollfarbe, einer mit gleichen, deckenden
+// Zeilen kopiert seine eine Zeile.
 bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a) {
-  if (a.Typ() != Abtaster::Art::Voll || k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
+  const bool voll = a.Typ() == Abtaster::Art::Voll;
+  const bool einfarbig = !einfach_ && a.ZeileEinfarbig(), gleich = !einfach_ && a.ZeilenGleich();
+  if (!(voll || einfarbig || gleich) || k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
     return false;
-  const Abtaster::Rgba c = a.Farbe(0, 0);
-  if (c.a != 1)
+  if (voll && a.Farbe(0, 0).a != 1)
     return false;
   const float* xs = k.Xs() + k.Liste()[0].Start;
   const float* ys = k.Ys() + k.Liste()[0].Start;
@@ -331,14 +334,35 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
   const bool waagerechtZuerst = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
   if (!(senkrechtZuerst || waagerechtZuerst) || xs[0] == xs[2] || ys[0] == ys[2])
     return false;
-  const std::uint32_t wort = Wort(c);
+  const std::size_t n = std::size_t(r.Breite);
+  if (gleich) {
+    if (farben_.size() < n) {
+      farben_.resize(n);
+      farbworte_.resize(n);
+    }
+    a.Farben(r.X, r.Y, r.Breite, farben_.data(), farbworte_.data());
+    for (std::size_t i = 0; i < n; ++i)
+      if (farben_[i].a != 1)
+        return false;
+  }
+  const std::uint32_t wort = voll ? Wort(a.Farbe(0, 0)) : 0;
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
     if (wartend_ > 0)
       Materialisiere();
     PixelFlaeche& f = *ziel_.Flaeche;
     std::uint32_t* aus = f.Pixel().data() + std::size_t(y - ziel_.UrsprungY) * std::size_t(f.Breite()) +
                          std::size_t(r.X - ziel_.UrsprungX);
-    pixel::FuelleWorte(aus, std::size_t(r.Breite), wort);
+    if (voll) {
+      pixel::FuelleWorte(aus, n, wort);
+    } else if (gleich) {
+      std::memcpy(aus, farbworte_.data(), n * sizeof(std::uint32_t));
+    } else {
+      const Abtaster::Rgba c = a.Farbe(r.X + 0.5, y + 0.5);
+      if (c.a == 1)
+        pixel::FuelleWorte(aus, n, Wort(c));
+      else
+        pixel::UeberLaufAnteil(aus, n, pixel::Vollfarbe(c.r, c.g, c.b, c.a), 1);
+    }
   }
   return true;
 }

@@ -40,13 +40,6 @@ Verlaufstabelle::Verlaufstabelle(const GradientBrush& pinsel) {
   }
 }
 
-int Verlaufstabelle::Index(double t) const noexcept {
-  const double v = (t - o_) * skala_ + 0.5;
-  if (!(v > 0))
-    return 0;
-  return v >= kEintraege - 1 ? kEintraege - 1 : int(v);
-}
-
 Color Verlaufstabelle::Farbe(double t) const noexcept {
   return farben_[std::size_t(Index(t))];
 }

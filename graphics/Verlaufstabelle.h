@@ -32,7 +32,12 @@ class Verlaufstabelle {
 
   bool HatTabelle() const noexcept { return !farben_.empty(); }
   graphics::Color Farbe(double t) const noexcept;
-  int Index(double t) const noexcept;
+  int Index(double t) const noexcept {
+    const double v = (t - o_) * skala_ + 0.5;
+    if (!(v > 0))
+      return 0;
+    return v >= kEintraege - 1 ? kEintraege - 1 : int(v);
+  }
   // Vormultipliziere(Farbe(t)), schon gerechnet: vier floats.
   const float* Vormultipliziert(double t) const noexcept {
     return vormultipliziert_[std::size_t(Index(t))].data();
