@@ -392,13 +392,13 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       koeffizient += koeffizient >= 0 ? p1 : -p1;
   };
 
-  std::int32_t einzeln[64];
+  // Für sofort transformierte Blöcke: beide bleiben zwischen den Blöcken lauter 0.
+  std::int32_t einzeln[64] = {}, natuerlich[64] = {};
   const auto block = [&](jpeg::Komponente& k, int spalte, int zeile) {
     std::int32_t* b;
     if (sofort) {
       if (spalte >= k.blockeJeZeile || zeile >= k.blockZeilen)
         Format("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
-      jpeg::Nulle(einzeln);
       b = einzeln;
     } else {
       b = BlockVon(k, spalte, zeile);
@@ -411,6 +411,7 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
         Format("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
       k.dcVorhersage += jpeg::BitLeser::Erweitere(leser.Empfange(t), t);
       b[0] = k.dcVorhersage;
+      std::uint64_t bits = 1;  // die geschriebenen Koeffizienten
       for (int i = 1; i <= 63;) {
         const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
         if (s != 0) {
@@ -418,6 +419,7 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
           if (i > 63)
             Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
           b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          bits |= std::uint64_t(1) << i;
           ++i;
         } else if (r == 15) {
           i += 16;
@@ -426,7 +428,7 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
         }
       }
       if (sofort)
-        Rekonstruiere(k, b, tabellen.quant[k.tq], spalte, zeile);
+        Rekonstruiere(k, b, bits, tabellen.quant[k.tq], spalte, zeile, natuerlich);
       return;
     }
     if (scan.ss == 0) {

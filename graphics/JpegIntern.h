@@ -3,17 +3,12 @@
 // Innere Bausteine des JPEG-Decoders, geteilt von den Huffman-Scans, der arithmetischen
 // Dekodierung und der Rekonstruktion. Nicht für Aufrufer außerhalb von graphics/.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <string>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/Fehler.h"
 #include "graphics/JpegDecoder.h"
@@ -30,20 +25,12 @@ std::string Hex2(int wert);
 
 extern const std::array<std::uint8_t, 64> kZickzack;  // Zickzack-Index -> natürlicher Index
 
-// Setzt die 64 Koeffizienten eines Blocks auf 0: sechzehn breite Schreibzugriffe sind schneller als
-// der Anlauf von memset für so wenig.
-inline void Nulle(std::int32_t* block) noexcept {
-#if defined(__SSE2__)
-  for (int i = 0; i < 64; i += 4)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i), _mm_setzero_si128());
-#else
-  std::fill_n(block, 64, 0);
-#endif
-}
-
 // Inverse DCT eines Blocks (64 Koeffizienten in natürlicher Reihenfolge, dequantisiert) zu 8 × 8
 // Samples, um 2^(praezision − 1) verschoben, begrenzt und auf 8 Bit gekürzt.
 void Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision);
+// Dasselbe, wenn schon bekannt ist, welche Koeffizienten nicht 0 sind: Bit u von zeilen[r] für f[8r + u]
+// (ein gesetztes Bit bei einer 0 schadet nicht).
+void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision);
 // YCbCr zu RGB für n Pixel; jedes Ergebnis beginnt schritt Bytes nach dem vorigen (3 oder 4).
 void YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                 std::uint8_t* rgb, std::size_t schritt);
@@ -201,9 +188,12 @@ struct JpegDecoder::JpegFrame::Zustand {
   int McuSpalten() const { return (x + 8 * hmax - 1) / (8 * hmax); }
   int McuZeilen() const { return (y + 8 * vmax - 1) / (8 * vmax); }
   void BereiteVor(jpeg::Komponente& k, bool sofort = false) const;
-  // Dequantisiert und transformiert einen Block (Zickzack-Reihenfolge) in die Ebene.
-  void Rekonstruiere(jpeg::Komponente& k, const std::int32_t* block, const std::array<std::uint16_t, 64>& q,
-                     int spalte, int zeile) const;
+  // Dequantisiert und transformiert einen Block (Zickzack-Reihenfolge) in die Ebene; bits nennt die
+  // Koeffizienten ungleich 0 (Bit n für block[n]), natuerlich ist ein Puffer aus lauter 0. Danach sind
+  // block und natuerlich wieder 0.
+  void Rekonstruiere(jpeg::Komponente& k, std::int32_t* block, std::uint64_t bits,
+                     const std::array<std::uint16_t, 64>& q, int spalte, int zeile,
+                     std::int32_t* natuerlich) const;
   void DecodeScan(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> kopf, std::size_t start,
                   jpeg::Tabellen& tabellen);
   void DecodeScanArithmetisch(std::span<const std::uint8_t> bytes, std::size_t start, const jpeg::Scan& scan,

@@ -45,19 +45,25 @@ struct Basis {
 // Koeffizienten 0 und Zeilen, deren Zwischenwerte alle +0 sind, weg, ohne ein Bit zu ändern. Gerundet
 // wird zur nächsten, bei Gleichstand geraden Zahl, wie nearbyint im üblichen Rundungsmodus.
 void jpeg::Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision) {
+  std::uint8_t zeilen[8];
+  for (int r = 0; r < 8; ++r) {
+    zeilen[r] = 0;
+    for (int u = 0; u < 8; ++u)
+      zeilen[r] = std::uint8_t(zeilen[r] | (f[r * 8 + u] != 0) << u);
+  }
+  Transformiere(f, zeilen, aus, praezision);
+}
+
+void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
+                         int praezision) {
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
 #if defined(__SSE2__)
   // Je Zeile die Koeffizienten ungleich 0 als Bits, aufsteigend durchlaufen: dieselbe Reihenfolge der u.
   __m128 t[8][2];
   int volle[8], anzahl = 0;
-  const __m128i nullen = _mm_setzero_si128();
   for (int r = 0; r < 8; ++r) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + r * 8));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f + r * 8 + 4));
-    unsigned bits = ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, nullen))) |
-                              _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(c, nullen))) << 4) &
-                    0xFFu;
+    unsigned bits = zeilen[r];
     if (bits == 0)
       continue;
     __m128 links = _mm_setzero_ps(), rechts = _mm_setzero_ps();
@@ -92,6 +98,7 @@ void jpeg::Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezisio
     _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + y * 8), _mm_packus_epi16(w16, null));
   }
 #else
+  (void)zeilen;
   float t[8][8];
   for (int r = 0; r < 8; ++r)
     for (int x = 0; x < 8; ++x) {
@@ -258,45 +265,60 @@ void JpegDecoder::JpegFrame::Zustand::Finish(const jpeg::Tabellen& tabellen) {
     if (k.sofort)
       continue;
     const auto& q = tabellen.quant[k.tq];
+    std::int32_t natuerlich[64] = {};
     for (int zeile = 0; zeile < k.blockZeilen; ++zeile)
-      for (int spalte = 0; spalte < k.blockeJeZeile; ++spalte)
-        Rekonstruiere(k, k.koeffizienten.data() + (std::size_t(zeile) * k.blockeJeZeile + spalte) * 64, q,
-                      spalte, zeile);
+      for (int spalte = 0; spalte < k.blockeJeZeile; ++spalte) {
+        std::int32_t* b = k.koeffizienten.data() + (std::size_t(zeile) * k.blockeJeZeile + spalte) * 64;
+        std::uint64_t bits = 0;
+        for (int n = 0; n < 64; ++n)
+          bits |= std::uint64_t(b[n] != 0) << n;
+        Rekonstruiere(k, b, bits, q, spalte, zeile, natuerlich);
+      }
     std::vector<std::int32_t>().swap(k.koeffizienten);
   }
 }
 
-void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, const std::int32_t* b,
+// Nur die Koeffizienten, die bits nennt (alle ungleich 0, vielleicht mehr), werden dequantisiert und
+// umgestellt; natuerlich ist vorher und nachher lauter 0, block nachher auch.
+void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, std::int32_t* b, std::uint64_t bits,
                                                     const std::array<std::uint16_t, 64>& q, int spalte,
-                                                    int zeile) const {
-  std::int32_t natuerlich[64];
-  std::uint8_t samples[64];
-#if defined(__SSE2__)
-  // Meist sind nur wenige Koeffizienten nicht 0: nur sie werden dequantisiert und umgestellt.
-  jpeg::Nulle(natuerlich);
-  std::uint64_t bits = 0;
-  const __m128i null = _mm_setzero_si128();
-  for (int n = 0; n < 64; n += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
-    bits |= std::uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, null))) & 15) << n;
+                                                    int zeile, std::int32_t* natuerlich) const {
+  std::uint8_t samples[64], zeilen[8] = {};
+  for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+    const int n = __builtin_ctzll(rest);
+    const int ort = jpeg::kZickzack[std::size_t(n)];
+    natuerlich[ort] = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[n]) *
+                                                static_cast<std::uint32_t>(q[std::size_t(n)]));
+    zeilen[ort >> 3] = std::uint8_t(zeilen[ort >> 3] | (natuerlich[ort] != 0) << (ort & 7));
   }
-  for (; bits != 0; bits &= bits - 1) {
-    const int n = __builtin_ctzll(bits);
-    natuerlich[jpeg::kZickzack[std::size_t(n)]] = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[n]) * static_cast<std::uint32_t>(q[std::size_t(n)]));
+  jpeg::Transformiere(natuerlich, zeilen, samples, praezision);
+  for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+    const int n = __builtin_ctzll(rest);
+    natuerlich[jpeg::kZickzack[std::size_t(n)]] = 0;
+    b[n] = 0;
   }
-#else
-  for (int n = 0; n < 64; ++n)
-    natuerlich[jpeg::kZickzack[n]] =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(b[n]) * static_cast<std::uint32_t>(q[n]));
-#endif
-  jpeg::Transformiere(natuerlich, samples, praezision);
   std::uint8_t* ziel = k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
   for (int y = 0; y < 8; ++y)
     std::memcpy(ziel + std::size_t(y) * k.schrittweite, samples + y * 8, 8);
 }
 
 DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {
+  const bool direkt = adobe == 0 || (adobe == -1 && komponenten.size() == 3 && komponenten[0].id == 'R' &&
+                                     komponenten[1].id == 'G' && komponenten[2].id == 'B');
+  // YCbCr ohne Unterabtastung: Zeile für Zeile aus den Ebenen selbst, ohne sie erst zu kopieren.
+  if (komponenten.size() == 3 && !direkt &&
+      std::all_of(komponenten.begin(), komponenten.end(),
+                  [&](const auto& k) { return k.breite == x && k.hoehe == y; })) {
+    std::vector<std::uint8_t> rgb(std::size_t(x) * y * 3);
+    for (int z = 0; z < y; ++z) {
+      const std::size_t o = std::size_t(z) * komponenten[0].schrittweite;
+      jpeg::YCbCrZuRgb(komponenten[0].ebene.data() + o,
+                       komponenten[1].ebene.data() + std::size_t(z) * komponenten[1].schrittweite,
+                       komponenten[2].ebene.data() + std::size_t(z) * komponenten[2].schrittweite,
+                       std::size_t(x), rgb.data() + std::size_t(z) * x * 3, 3);
+    }
+    return DecodedImage(x, y, JpegColorSpace::Rgb, std::move(rgb));
+  }
   std::vector<std::vector<std::uint8_t>> ebenen;
   for (const auto& k : komponenten)
     ebenen.push_back(RechneHoch(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y));
@@ -305,8 +327,6 @@ DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {
     return DecodedImage(x, y, JpegColorSpace::Gray, std::move(ebenen[0]));
   if (komponenten.size() == 3) {
     std::vector<std::uint8_t> rgb(pixel * 3);
-    const bool direkt = adobe == 0 || (adobe == -1 && komponenten[0].id == 'R' && komponenten[1].id == 'G' &&
-                                       komponenten[2].id == 'B');
     if (direkt) {
       for (std::size_t p = 0; p < pixel; ++p)
         rgb[3 * p] = ebenen[0][p], rgb[3 * p + 1] = ebenen[1][p], rgb[3 * p + 2] = ebenen[2][p];
