@@ -38,6 +38,12 @@ class TrueTypeFont {
   static std::shared_ptr<const TrueTypeFont> Parse(ByteSpan bytes);
   // Teilt den Puffer, ohne zu kopieren, wenn er kein WOFF ist.
   static std::shared_ptr<const TrueTypeFont> Parse(std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+  // Eine Schrift einer Sammlung an Ort und Stelle: ihr Kopf steht bei kopf, die Offsets ihrer Tabellen
+  // zählen vom Anfang der Sammlung (so liefert Bytes() die ganze Sammlung). Die Prüfungen der Sammlung
+  // hat der Aufrufer gemacht (TrueTypeCollection::ParseFont). Leer, wenn ein Lesen beim Öffnen seine
+  // Tabelle verliesse: dann gilt die herausgelöste Datei.
+  static std::shared_ptr<const TrueTypeFont> ParseInSammlung(
+      std::shared_ptr<const std::vector<std::uint8_t>> datei, std::uint32_t kopf);
 
   ByteSpan Bytes() const noexcept { return bytes_; }
   const std::map<std::string, TableEntry>& Tables() const noexcept { return tabellen_; }
@@ -83,8 +89,9 @@ class TrueTypeFont {
 
  private:
   TrueTypeFont() = default;
-  void Lies();
+  void Lies(std::int64_t kopf = 0);
   void BuildCmap(std::int64_t cmapOffset);
+  bool Innen(std::int64_t pos, std::int64_t n, bool vorEnde = false) noexcept;
   void ParseFormat0(std::int64_t p);
   void ParseFormat2(std::int64_t p);
   void ParseFormat4(std::int64_t p);
@@ -106,6 +113,8 @@ class TrueTypeFont {
   int xMin_ = 0, yMin_ = 0, xMax_ = 0, yMax_ = 0;
   // Die Tabellen jeder Glyphenabfrage, einmal nachgeschlagen.
   std::optional<TableEntry> glyf_, loca_, hmtx_;
+  // Beim Öffnen an Ort und Stelle: ob ein Lesen der Zeichentabelle ihre Grenzen verliess.
+  bool inSammlung_ = false, grenzeVerletzt_ = false;
 };
 
 }  // namespace velmor::fonts
