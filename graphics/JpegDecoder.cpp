@@ -82,14 +82,18 @@ void BitLeser::ErwarteNeustart() {
   vorrat_ = 0;
   bits_ = 0;
   halt_ = false;
-  while (pos_ + 1 < bytes_.size() && bytes_[pos_] == 0xFF && bytes_[pos_ + 1] == 0xFF)
-    ++pos_;
-  if (pos_ + 1 < bytes_.size() && bytes_[pos_] == 0xFF && bytes_[pos_ + 1] >= 0xD0 &&
-      bytes_[pos_ + 1] <= 0xD7) {
-    pos_ += 2;
-    return;
+  if (!UeberspringeNeustart(bytes_, pos_))
+    Format("Restart-Marker erwartet, aber nicht gefunden.");
+}
+
+bool BitLeser::UeberspringeNeustart(std::span<const std::uint8_t> b, std::size_t& pos) noexcept {
+  while (pos + 1 < b.size() && b[pos] == 0xFF && b[pos + 1] == 0xFF)
+    ++pos;
+  if (pos + 1 < b.size() && b[pos] == 0xFF && b[pos + 1] >= 0xD0 && b[pos + 1] <= 0xD7) {
+    pos += 2;
+    return true;
   }
-  Format("Restart-Marker erwartet, aber nicht gefunden.");
+  return false;
 }
 
 // Codes über kSchnellBits Bits und Codes, für die der Vorrat nicht reicht: Bit für Bit.

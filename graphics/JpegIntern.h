@@ -28,6 +28,8 @@ extern const std::array<std::uint8_t, 64> kZickzack;  // Zickzack-Index -> natü
 // Inverse DCT eines Blocks (64 Koeffizienten in natürlicher Reihenfolge, dequantisiert) zu 8 × 8
 // Samples, um 2^(praezision − 1) verschoben, begrenzt und auf 8 Bit gekürzt.
 void Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision);
+// Dasselbe Summe für Summe in der Matrixform, ohne Abkürzung.
+void TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezision);
 // Dasselbe, wenn schon bekannt ist, welche Koeffizienten nicht 0 sind: Bit u von zeilen[r] für f[8r + u]
 // (ein gesetztes Bit bei einer 0 schadet nicht).
 void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision);
@@ -99,6 +101,8 @@ class BitLeser {
     return wert < (1 << (groesse - 1)) ? wert - (1 << groesse) + 1 : wert;
   }
   void ErwarteNeustart();
+  // Überspringt bei pos Füllbytes FF und einen Neustartmarker FF D0 bis FF D7; falsch ohne Marker.
+  static bool UeberspringeNeustart(std::span<const std::uint8_t> bytes, std::size_t& pos) noexcept;
   int Dekodiere(const HuffmanTabelle& t) {
     if (bits_ < 16)
       Fuelle();

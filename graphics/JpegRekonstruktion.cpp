@@ -44,6 +44,29 @@ struct Basis {
 // keine dieser Summen (sie beginnen bei +0 und werden nie −0, denn x + (−x) ist +0), darum fallen
 // Koeffizienten 0 und Zeilen, deren Zwischenwerte alle +0 sind, weg, ohne ein Bit zu ändern. Gerundet
 // wird zur nächsten, bei Gleichstand geraden Zahl, wie nearbyint im üblichen Rundungsmodus.
+// Die Matrixform Summe für Summe: der Massstab für die Form mit SSE2 und ihr Ersatz ohne SSE2.
+void jpeg::TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezision) {
+  const auto& b = Basis::Von().wert;
+  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
+  float t[8][8];
+  for (int r = 0; r < 8; ++r)
+    for (int x = 0; x < 8; ++x) {
+      float summe = 0.0f;
+      for (int u = 0; u < 8; ++u)
+        summe += b[u][x] * static_cast<float>(f[r * 8 + u]);
+      t[r][x] = summe;
+    }
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      float s = 0.0f;
+      for (int v = 0; v < 8; ++v)
+        s += b[v][y] * t[v][x];
+      int wert = static_cast<int>(std::nearbyint(s)) + versatz;
+      wert = wert < 0 ? 0 : wert > hoechster ? hoechster : wert;
+      aus[y * 8 + x] = static_cast<std::uint8_t>(wert >> (praezision - 8));
+    }
+}
+
 void jpeg::Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision) {
   std::uint8_t zeilen[8];
   for (int r = 0; r < 8; ++r) {
@@ -99,23 +122,7 @@ void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std:
   }
 #else
   (void)zeilen;
-  float t[8][8];
-  for (int r = 0; r < 8; ++r)
-    for (int x = 0; x < 8; ++x) {
-      float summe = 0.0f;
-      for (int u = 0; u < 8; ++u)
-        summe += b[u][x] * static_cast<float>(f[r * 8 + u]);
-      t[r][x] = summe;
-    }
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) {
-      float s = 0.0f;
-      for (int v = 0; v < 8; ++v)
-        s += b[v][y] * t[v][x];
-      int wert = static_cast<int>(std::nearbyint(s)) + versatz;
-      wert = wert < 0 ? 0 : wert > hoechster ? hoechster : wert;
-      aus[y * 8 + x] = static_cast<std::uint8_t>(wert >> (praezision - 8));
-    }
+  TransformiereEinfach(f, aus, praezision);
 #endif
 }
 

@@ -1,9 +1,9 @@
 // Die schnellen Wege des JPEG-Decoders gegen ihre einfache Form, Wort für Wort: die inverse DCT mit
-// SSE2 gegen die Matrixform Summe für Summe, die Farbumwandlung gegen die float-Form je Pixel (alle
-// 2^24 Farben), der Bitleser mit Vorrat und Tafel gegen den Leser Byte für Byte und Bit für Bit
-// (zufällige Ströme mit Füllbytes, Markern und Enden; dieselben Werte, dieselbe Meldung an derselben
-// Stelle) und echte Fotos aus Debian-Paketen, verlustfrei umgeschrieben (progressiv, arithmetisch, mit
-// Neustarts): dieselben Koeffizienten auf jedem Weg ergeben dasselbe Bild.
+// SSE2 gegen die Matrixform Summe für Summe (jpeg::TransformiereEinfach), die Farbumwandlung gegen die
+// float-Form je Pixel (alle 2^24 Farben), der Bitleser mit Vorrat und Tafel gegen den Leser Byte für Byte und
+// Bit für Bit (zufällige Ströme mit Füllbytes, Markern und Enden; dieselben Werte, dieselbe Meldung an
+// derselben Stelle) und echte Fotos aus Debian-Paketen, verlustfrei umgeschrieben (progressiv, arithmetisch,
+// mit Neustarts): dieselben Koeffizienten auf jedem Weg ergeben dasselbe Bild.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -25,34 +25,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Zufall = base::Zufallsfolge;
 namespace fs = std::filesystem;
-
-// Die Matrixform der inversen DCT, Summe für Summe in float.
-void TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezision) {
-  float b[8][8];
-  const float pi = 3.14159265358979323846f;
-  for (int u = 0; u < 8; ++u)
-    for (int x = 0; x < 8; ++x)
-      b[u][x] =
-          std::cos(static_cast<float>(u * (2 * x + 1)) * pi * 0.0625f) * (u == 0 ? 0.70710677f : 1.0f) * 0.5f;
-  float t[8][8];
-  for (int r = 0; r < 8; ++r)
-    for (int x = 0; x < 8; ++x) {
-      float summe = 0.0f;
-      for (int u = 0; u < 8; ++u)
-        summe += b[u][x] * static_cast<float>(f[r * 8 + u]);
-      t[r][x] = summe;
-    }
-  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
-  for (int x = 0; x < 8; ++x)
-    for (int y = 0; y < 8; ++y) {
-      float s = 0.0f;
-      for (int v = 0; v < 8; ++v)
-        s += b[v][y] * t[v][x];
-      int wert = static_cast<int>(std::nearbyint(s)) + versatz;
-      wert = wert < 0 ? 0 : wert > hoechster ? hoechster : wert;
-      aus[y * 8 + x] = static_cast<std::uint8_t>(wert >> (praezision - 8));
-    }
-}
 
 std::uint8_t KlemmeEinfach(float wert) {
   const float gerundet = std::nearbyint(wert);
@@ -87,14 +59,8 @@ class BitLeserEinfach {
   }
   void ErwarteNeustart() {
     rest_ = 0;
-    while (pos_ + 1 < bytes_.size() && bytes_[pos_] == 0xFF && bytes_[pos_ + 1] == 0xFF)
-      ++pos_;
-    if (pos_ + 1 < bytes_.size() && bytes_[pos_] == 0xFF && bytes_[pos_ + 1] >= 0xD0 &&
-        bytes_[pos_ + 1] <= 0xD7) {
-      pos_ += 2;
-      return;
-    }
-    jpeg::Format("Restart-Marker erwartet, aber nicht gefunden.");
+    if (!jpeg::BitLeser::UeberspringeNeustart(bytes_, pos_))
+      jpeg::Format("Restart-Marker erwartet, aber nicht gefunden.");
   }
   int Dekodiere(const jpeg::HuffmanTabelle& t) {
     std::int32_t code = Bit();
@@ -130,7 +96,7 @@ TEST(JpegWege, TransformationGleichDerEinfachenForm) {
       k = int(z.Naechste() >> 58) <= dichte ? std::int32_t(z.Bruch(-betrag, betrag)) : 0;
     const int praezision = fall % 5 == 0 ? 12 : 8;
     jpeg::Transformiere(f, schnell, praezision);
-    TransformiereEinfach(f, einfach, praezision);
+    jpeg::TransformiereEinfach(f, einfach, praezision);
     for (int i = 0; i < 64; ++i)
       ASSERT_EQ(schnell[i], einfach[i]) << "Fall " << fall << ", Sample " << i;
   }
