@@ -651,6 +651,13 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t n,
     MischeEinfarbig(aus, m, durchlauf, vollfarbe_, vollDeckend_, vollWort_);
     return;
   }
+  MischeAbgetastet(y, x0, n, aus, m, durchlauf, abtaster);
+}
+
+// Alles ausser Vollfarbe; eigens gerufen, damit der Weg der Vollfarbe klein und eingesetzt bleibt.
+template <class Durchlauf>
+void Rasterisierer::MischeAbgetastet(std::int32_t y, std::int32_t x0, std::int32_t n, std::uint32_t* aus,
+                                     const std::uint8_t* m, Durchlauf&& durchlauf, const Abtaster& abtaster) {
   if (einfach_) {
     const auto einzeln = [&](std::int32_t i, float f) {
       if (m)

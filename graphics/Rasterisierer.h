@@ -113,6 +113,10 @@ class Rasterisierer {
   void MischeEinfarbig(std::uint32_t* aus, const std::uint8_t* m, Durchlauf&& durchlauf,
                        const pixel::Vollfarbe& c, bool deckend, std::uint32_t wort);
   template <class Durchlauf>
+  [[gnu::noinline]] void MischeAbgetastet(std::int32_t y, std::int32_t x0, std::int32_t n, std::uint32_t* aus,
+                                          const std::uint8_t* m, Durchlauf&& durchlauf,
+                                          const Abtaster& abtaster);
+  template <class Durchlauf>
   void SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                      std::vector<std::uint8_t>& maske);
   template <class Durchlauf>
