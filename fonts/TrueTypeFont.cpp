@@ -311,20 +311,39 @@ void TrueTypeFont::ParseFormat6(std::int64_t p) {
   }
 }
 
+// Beim Öffnen nur die Zahl der Gruppen: das einzige Lesen, das scheitern kann. Die Gruppen selbst
+// prüfen ihre Grenzen und enden an der ersten, die nicht mehr in den Bytes liegt.
 void TrueTypeFont::ParseFormat12(std::int64_t p) {
   const std::uint32_t gruppen = static_cast<std::uint32_t>(U32(p + 12));
-  int besucht = 0;
-  for (std::uint32_t i = 0; i < gruppen && besucht < kMaxCmapCodepunkte; ++i) {
-    const std::int64_t g = p + 16 + 12 * static_cast<std::int64_t>(i);
-    if (!Innen(g, 12))
-      break;
-    const std::uint32_t anfang = LeseU32(bytes_.data() + g);
-    const std::uint32_t ende =
-        std::min<std::uint32_t>(LeseU32(bytes_.data() + g + 4), CharacterMap::kHoechsterCodepunkt);
-    const std::uint32_t glyphe = LeseU32(bytes_.data() + g + 8);
-    for (std::uint64_t code = anfang; code <= ende && besucht < kMaxCmapCodepunkte; ++code, ++besucht)
-      cmap_->Set(static_cast<std::uint32_t>(code), glyphe + static_cast<std::uint32_t>(code - anfang));
-  }
+  // An Ort und Stelle (die Bytes enden mit der cmap-Tabelle) müssen alle Gruppen in der Tabelle
+  // liegen, damit das spätere Eintragen dieselben Bytes liest wie in der herausgelösten Datei.
+  if (inSammlung_)
+    Innen(p + 16, 12 * static_cast<std::int64_t>(gruppen));
+  format12_ = p;
+}
+
+void TrueTypeFont::TrageFormat12Ein() const noexcept {
+  std::call_once(format12Einmal_, [this] {
+    const std::int64_t p = format12_;
+    const std::uint32_t gruppen = LeseU32(bytes_.data() + p + 12);
+    int besucht = 0;
+    for (std::uint32_t i = 0; i < gruppen && besucht < kMaxCmapCodepunkte; ++i) {
+      const std::int64_t g = p + 16 + 12 * static_cast<std::int64_t>(i);
+      if (!LiegtInnen(bytes_, g, 12))
+        break;
+      const std::uint32_t anfang = LeseU32(bytes_.data() + g);
+      const std::uint32_t ende =
+          std::min<std::uint32_t>(LeseU32(bytes_.data() + g + 4), CharacterMap::kHoechsterCodepunkt);
+      const std::uint32_t glyphe = LeseU32(bytes_.data() + g + 8);
+      // Die Gruppe als Folge, so weit die Obergrenze der besuchten Codepunkte reicht.
+      if (anfang <= ende) {
+        const std::uint64_t anzahl = std::min<std::uint64_t>(std::uint64_t{ende} - anfang + 1,
+                                                             std::uint64_t(kMaxCmapCodepunkte - besucht));
+        cmap_->SetzeFolge(anfang, anzahl, glyphe);
+        besucht += static_cast<int>(anzahl);
+      }
+    }
+  });
 }
 
 std::vector<int> TrueTypeFont::GlyphIdsForText(std::u16string_view text) const {

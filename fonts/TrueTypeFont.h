@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,7 +48,13 @@ class TrueTypeFont {
 
   ByteSpan Bytes() const noexcept { return bytes_; }
   const std::map<std::string, TableEntry>& Tables() const noexcept { return tabellen_; }
-  const CharacterMap& Cmap() const noexcept { return *cmap_; }
+  // Eine Teiltabelle im Format 12 wird beim Öffnen nur geprüft und erst beim ersten Zugriff
+  // eingetragen (einmal, auch bei Zugriffen aus mehreren Threads): ihr Eintragen kann nicht scheitern.
+  const CharacterMap& Cmap() const noexcept {
+    if (format12_ >= 0)
+      TrageFormat12Ein();
+    return *cmap_;
+  }
 
   int UnitsPerEm() const noexcept { return unitsPerEm_; }
   int GlyphCount() const noexcept { return glyphCount_; }
@@ -68,7 +75,7 @@ class TrueTypeFont {
   int AdvanceWidth(int glyph) const noexcept;
   int LeftSideBearing(int glyph) const noexcept;
   int GidForCodepoint(std::uint32_t codepoint) const noexcept {
-    return static_cast<int>(cmap_->Lookup(codepoint));
+    return static_cast<int>(Cmap().Lookup(codepoint));
   }
   std::vector<int> GlyphIdsForText(std::u16string_view text) const;
 
@@ -97,6 +104,7 @@ class TrueTypeFont {
   void ParseFormat4(std::int64_t p);
   void ParseFormat6(std::int64_t p);
   void ParseFormat12(std::int64_t p);
+  void TrageFormat12Ein() const noexcept;
   std::optional<std::string> ReadNameRecordOderWirf(int nameId) const;
   bool LocaEintrag(std::int64_t loca, int i, std::int64_t& wert) const noexcept;
 
@@ -104,6 +112,8 @@ class TrueTypeFont {
   ByteSpan bytes_;
   std::map<std::string, TableEntry> tabellen_;
   std::unique_ptr<CharacterMap> cmap_ = std::make_unique<CharacterMap>();
+  std::int64_t format12_ = -1;  // die noch nicht eingetragene Teiltabelle
+  mutable std::once_flag format12Einmal_;
   int unitsPerEm_ = 0;
   int glyphCount_ = 0;
   int numberOfHMetrics_ = 0;
