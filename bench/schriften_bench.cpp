@@ -5,7 +5,8 @@
 // Ende stehen die Verhältnisse der Zeiten (Velmor durch FreeType; unter 1 heißt schneller).
 //
 // Beide lesen Schriften einer Sammlung an Ort und Stelle aus den einmal gelesenen Bytes der Datei;
-// Velmor baut beim Öffnen seine Zeichentabelle, FreeType schlägt in der cmap-Teiltabelle nach. Die
+// Velmor baut seine Zeichentabelle beim Öffnen (Format 12: beim ersten Nachschlag), FreeType schlägt
+// in der cmap-Teiltabelle nach. Die
 // Schriften werden zur Laufzeit gesucht; fehlt eine, entfallen ihre Messungen.
 
 #include <benchmark/benchmark.h>
