@@ -1,5 +1,7 @@
 #include "base/Utf.h"
 
+#include <utility>
+
 namespace velmor::base {
 
 namespace {
@@ -142,6 +144,35 @@ std::size_t Utf16Laenge(std::string_view text) noexcept {
   for (std::size_t pos = 0; pos < text.size();)
     laenge += LiesCodepunkt(text, pos) >= 0x10000 ? 2 : 1;
   return laenge;
+}
+
+namespace {
+
+// Die erste UTF-16-Einheit eines Codepunkts und, jenseits von U+FFFF, die zweite.
+std::pair<char16_t, char16_t> Einheiten(char32_t cp) noexcept {
+  if (cp < 0x10000)
+    return {static_cast<char16_t>(cp), 0};
+  cp -= 0x10000;
+  return {static_cast<char16_t>(0xD800 + (cp >> 10)), static_cast<char16_t>(0xDC00 + (cp & 0x3FF))};
+}
+
+}  // namespace
+
+int VergleicheUtf16(std::string_view a, std::string_view b) noexcept {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    const char32_t x = LiesCodepunkt(a, i);
+    const char32_t y = LiesCodepunkt(b, j);
+    if (x == y)
+      continue;
+    const auto ex = Einheiten(x);
+    const auto ey = Einheiten(y);
+    return ex < ey ? -1 : 1;
+  }
+  if (i < a.size())
+    return 1;
+  return j < b.size() ? -1 : 0;
 }
 
 std::size_t Utf8StelleVonUtf16(std::string_view text, std::size_t einheit) noexcept {

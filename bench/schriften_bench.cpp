@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
+#include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -21,9 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,24 +65,10 @@ const std::vector<Geteilt>& AlleSchriften() {
   return alle;
 }
 
+// Die Bytes leben bis zum Ende des Laufs; der Zeiger teilt sie nur.
 Geteilt Schrift(const std::string& name) {
-  static std::map<std::string, Geteilt> geladen;
-  auto [it, neu] = geladen.try_emplace(name);
-  if (neu) {
-    std::error_code f;
-    for (const char* wurzel : {"/usr/local/share/fonts", "/usr/share/fonts"}) {
-      if (!std::filesystem::is_directory(wurzel, f))
-        continue;
-      for (std::filesystem::recursive_directory_iterator d(wurzel, f), e; !f && d != e; d.increment(f))
-        if (d->path().filename() == name) {
-          it->second = std::make_shared<const Puffer>(LiesDatei(d->path()));
-          break;
-        }
-      if (it->second)
-        break;
-    }
-  }
-  return it->second;
+  const Puffer* p = velmor::bench::Schriftdatei(name);
+  return p ? Geteilt(p, [](const Puffer*) {}) : nullptr;
 }
 
 constexpr const char* kCjk = "NotoSansCJK-Regular.ttc";
@@ -102,14 +87,7 @@ class Zaehler : public IGlyphOutlineSink, public IQuadraticGlyphOutlineSink {
   double summe = 0;
 };
 
-FT_Library FreeType() {
-  static FT_Library bibliothek = [] {
-    FT_Library b = nullptr;
-    FT_Init_FreeType(&b);
-    return b;
-  }();
-  return bibliothek;
-}
+using velmor::bench::FreeType;
 
 void ParseVelmor(benchmark::State& state, int nachschlaege) {
   const Geteilt daten = Schrift(kCjk);

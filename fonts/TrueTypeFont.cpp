@@ -6,6 +6,7 @@
 #include "base/Fehler.h"
 #include "base/Utf.h"
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/GlyphKerning.h"
 #include "fonts/Woff2Font.h"
 #include "fonts/WoffFont.h"
 
@@ -359,6 +360,24 @@ std::vector<int> TrueTypeFont::GlyphIdsForText(std::u16string_view text) const {
     glyphen.push_back(GidForCodepoint(cp));
   }
   return glyphen;
+}
+
+const GlyphKerning* TrueTypeFont::Kerning() const {
+  // call_once veröffentlicht das Ergebnis mit einer happens-before-Kante an alle späteren Leser.
+  std::call_once(kerningEinmal_, [this] { kerning_ = GlyphKerning::Build(*this); });
+  return kerning_.get();
+}
+
+double TrueTypeFont::MeasureText(std::u16string_view text, double size) const {
+  const std::vector<int> glyphen = GlyphIdsForText(text);
+  const GlyphKerning* kerning = glyphen.size() > 1 ? Kerning() : nullptr;
+  std::int64_t summe = 0;
+  for (std::size_t i = 0; i < glyphen.size(); ++i) {
+    summe += AdvanceWidth(glyphen[i]);
+    if (kerning && i > 0)
+      summe += kerning->Between(glyphen[i - 1], glyphen[i]);
+  }
+  return static_cast<double>(summe) / unitsPerEm_ * size;
 }
 
 // ---- Metriken ----

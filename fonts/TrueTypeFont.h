@@ -23,6 +23,8 @@
 
 namespace velmor::fonts {
 
+class GlyphKerning;
+
 struct TableEntry {
   std::int32_t Offset = 0;
   std::int32_t Length = 0;
@@ -78,6 +80,10 @@ class TrueTypeFont {
     return static_cast<int>(Cmap().Lookup(codepoint));
   }
   std::vector<int> GlyphIdsForText(std::u16string_view text) const;
+  // Vorschübe mit Unterschneidung, auf size je em skaliert.
+  double MeasureText(std::u16string_view text, double size) const;
+  // Beim ersten Aufruf einmal gebaut, auch ein "keine" bleibt; danach nur gelesen.
+  const GlyphKerning* Kerning() const;
 
   std::optional<std::string> FamilyName() const;
   std::optional<std::string> SubfamilyName() const;
@@ -125,6 +131,8 @@ class TrueTypeFont {
   std::optional<TableEntry> glyf_, loca_, hmtx_;
   // Beim Öffnen an Ort und Stelle: ob ein Lesen der Zeichentabelle ihre Grenzen verliess.
   bool inSammlung_ = false, grenzeVerletzt_ = false;
+  mutable std::once_flag kerningEinmal_;
+  mutable std::shared_ptr<const GlyphKerning> kerning_;
 };
 
 }  // namespace velmor::fonts

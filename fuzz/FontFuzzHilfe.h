@@ -3,10 +3,12 @@
 // Gemeinsames der Schrift-Fuzz-Ziele: eine kleine sfnt-Schrift um fremde Tabellen bauen und jede
 // Abfrage eines Umrisslesers einmal laufen lassen.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fonts/GlyphBoundsReader.h"
@@ -27,6 +29,22 @@ inline std::vector<std::uint8_t> SchriftUm(const std::map<std::string, std::vect
   for (const auto& [tag, daten] : tabellen)
     liste.push_back({tag, daten});
   return SfntWriter::Write(0x00010000, liste);
+}
+
+// Teilt die Eingabe an der Trennfolge "|TEIL|" in genau n Stücke (fehlende bleiben leer), damit ein
+// Ziel mehrere Tabellen aus einer Eingabe bekommt.
+inline std::vector<std::vector<std::uint8_t>> Teile(const std::uint8_t* daten, std::size_t groesse,
+                                                    std::size_t n) {
+  static constexpr std::string_view kTrenner = "|TEIL|";
+  const std::string_view alles(reinterpret_cast<const char*>(daten), groesse);
+  std::vector<std::vector<std::uint8_t>> teile(n);
+  std::size_t anfang = 0;
+  for (std::size_t i = 0; i < n && anfang <= alles.size(); ++i) {
+    const std::size_t ende = i + 1 < n ? std::min(alles.find(kTrenner, anfang), alles.size()) : alles.size();
+    teile[i].assign(daten + anfang, daten + ende);
+    anfang = ende + kTrenner.size();
+  }
+  return teile;
 }
 
 class Zaehler : public IGlyphOutlineSink, public IQuadraticGlyphOutlineSink {

@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+# Startdaten der Schrift-Fuzz-Ziele aus den Testschriften und Paketschriften (python3-fonttools,
+# fonts-liberation2, fonts-dejavu-core). Tabellen einer Eingabe sind durch "|TEIL|" getrennt.
+# Aufruf: /usr/bin/python3 tools/baue-schriftsaaten.py   (aus der Wurzel des Repositorys)
+import os
+import struct
+
+from fontTools.ttLib import TTFont
+
+TRENNER = b"|TEIL|"
+
+
+def tabellen(pfad, *tags):
+    f = TTFont(pfad)
+    return [f.reader[t] if t in f.reader else b"" for t in tags]
+
+
+def schreibe(ziel, name, teile):
+    os.makedirs("fuzz/seeds/" + ziel, exist_ok=True)
+    with open("fuzz/seeds/%s/%s" % (ziel, name), "wb") as aus:
+        aus.write(TRENNER.join(teile))
+
+
+def kleines_cbdt():
+    # Eine Stufe (ppem 20) für Glyphen 1 bis 2, Indexformat 1, Bildformat 17.
+    bild = struct.pack(">BBbbBI", 4, 4, 0, 4, 5, 8) + b"\x89PNG\r\n\x1a\n"
+    cbdt = struct.pack(">I", 0x00030000) + bild + bild
+    feld = 8 + 48
+    satz = struct.pack(">IIII", feld, 8 + 8 + 12, 1, 0) + b"\0" * 24 + struct.pack(">HHBBBb", 1, 2, 20, 20, 32, 1)
+    index = struct.pack(">HHI", 1, 2, 8) + struct.pack(">HHI", 1, 17, 4) + struct.pack(">III", 0, len(bild), 2 * len(bild))
+    return struct.pack(">II", 0x00030000, 1) + satz + index, cbdt
+
+
+if __name__ == "__main__":
+    liberation = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
+    dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    daten = "fonts/tests/data/"
+    schreibe("kerning_fuzz", "liberation", tabellen(liberation, "GPOS", "kern"))
+    schreibe("ligaturen_fuzz", "dejavu", tabellen(dejavu, "GSUB"))
+    cblc, cbdt = kleines_cbdt()
+    schreibe("farbbitmaps_fuzz", "cbdt", [cblc, cbdt, b""])
+    schreibe("farbbitmaps_fuzz", "sbix", [b"", b""] + tabellen(daten + "sbix.ttf", "sbix"))
+    schreibe("colr0_fuzz", "colr0", tabellen(daten + "colr0.ttf", "COLR", "CPAL"))
+    colr, cpal = tabellen(daten + "colr1.ttf", "COLR", "CPAL")
+    speicher = struct.unpack(">I", colr[30:34])[0]
+    schreibe("colr1_fuzz", "colr1", [colr, cpal, colr[speicher:]])
