@@ -45,6 +45,7 @@ endfunction()
 
 function(velmor_abhaengigkeiten)
   velmor_statisch(velmor_dep_z z)
+  velmor_statisch(velmor_dep_deflate deflate)
   velmor_statisch(velmor_dep_brotlicommon brotlicommon)
   velmor_statisch(velmor_dep_brotlidec brotlidec)
   target_link_libraries(velmor_dep_brotlidec INTERFACE velmor_dep_brotlicommon)
