@@ -1,0 +1,142 @@
+#pragma once
+
+// Für die Tests: ein kleiner Elementbaum hinter ICssElement, aus XML-Dateien (über expat, Namen
+// ohne Namensraum) oder von Hand gebaut, und die SVG-Dateien der Debian-Pakete.
+
+#include <expat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "documents/ICssElement.h"
+
+namespace velmor::documents::testbaum {
+
+class Knoten : public ICssElement {
+ public:
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attribute;
+  std::vector<std::string> klassen;
+  std::string text;
+  Knoten* eltern = nullptr;
+  Knoten* vorher = nullptr;
+  Knoten* nachher = nullptr;
+  std::vector<std::unique_ptr<Knoten>> kinder;
+
+  std::string_view Name() const override { return name; }
+  std::optional<std::string_view> Id() const override { return Attribute("id"); }
+  std::span<const std::string> Classes() const override { return klassen; }
+  std::optional<std::string_view> Attribute(std::string_view n) const override {
+    for (const auto& [k, v] : attribute)
+      if (k == n)
+        return v;
+    return std::nullopt;
+  }
+  const ICssElement* Parent() const override { return eltern; }
+  const ICssElement* CssPreviousSibling() const override { return vorher; }
+  const ICssElement* CssNextSibling() const override { return nachher; }
+
+  void Setze(std::string k, std::string v) {
+    if (k == "class") {
+      klassen.clear();
+      std::istringstream woerter(v);
+      for (std::string w; woerter >> w;)
+        klassen.push_back(w);
+    }
+    attribute.emplace_back(std::move(k), std::move(v));
+  }
+  Knoten& Kind(std::string n) {
+    auto k = std::make_unique<Knoten>();
+    k->name = std::move(n);
+    k->eltern = this;
+    if (!kinder.empty()) {
+      k->vorher = kinder.back().get();
+      kinder.back()->nachher = k.get();
+    }
+    kinder.push_back(std::move(k));
+    return *kinder.back();
+  }
+  // Alle Knoten in Dokumentreihenfolge.
+  void Sammle(std::vector<const Knoten*>& alle) const {
+    alle.push_back(this);
+    for (const auto& k : kinder)
+      k->Sammle(alle);
+  }
+};
+
+inline std::string OhneNamensraum(const char* name) {
+  std::string n(name);
+  const auto trenner = n.rfind('\x1f');
+  return trenner == std::string::npos ? n : n.substr(trenner + 1);
+}
+
+// Liest eine XML-Datei; nullptr, wenn expat sie ablehnt. Namensraumpräfixe fallen weg.
+inline std::unique_ptr<Knoten> LiesXml(const std::string& inhalt) {
+  struct Zustand {
+    std::unique_ptr<Knoten> wurzel;
+    Knoten* aktuell = nullptr;
+  } z;
+  XML_Parser p = XML_ParserCreateNS(nullptr, '\x1f');
+  XML_SetUserData(p, &z);
+  XML_SetElementHandler(
+      p,
+      [](void* d, const XML_Char* name, const XML_Char** attr) {
+        auto& z = *static_cast<Zustand*>(d);
+        Knoten* k;
+        if (!z.aktuell) {
+          z.wurzel = std::make_unique<Knoten>();
+          z.wurzel->name = OhneNamensraum(name);
+          k = z.wurzel.get();
+        } else {
+          k = &z.aktuell->Kind(OhneNamensraum(name));
+        }
+        for (int i = 0; attr[i]; i += 2)
+          k->Setze(OhneNamensraum(attr[i]), attr[i + 1]);
+        z.aktuell = k;
+      },
+      [](void* d, const XML_Char*) {
+        auto& z = *static_cast<Zustand*>(d);
+        z.aktuell = z.aktuell->eltern;
+      });
+  XML_SetCharacterDataHandler(p, [](void* d, const XML_Char* s, int n) {
+    auto& z = *static_cast<Zustand*>(d);
+    if (z.aktuell)
+      z.aktuell->text.append(s, std::size_t(n));
+  });
+  const bool gut = XML_Parse(p, inhalt.data(), int(inhalt.size()), 1) == XML_STATUS_OK;
+  XML_ParserFree(p);
+  return gut ? std::move(z.wurzel) : nullptr;
+}
+
+inline std::string LiesDatei(const std::filesystem::path& pfad) {
+  std::ifstream ein(pfad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), {});
+}
+
+// Jede SVG-Datei unter den Ordnern einmal (Verknüpfungen aufgelöst), sortiert.
+inline std::vector<std::filesystem::path> SvgDateien(std::initializer_list<const char*> ordner) {
+  std::set<std::filesystem::path> pfade;
+  for (const char* o : ordner) {
+    std::error_code fehler;
+    if (!std::filesystem::is_directory(o, fehler))
+      continue;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(o, fehler))
+      if (e.path().extension() == ".svg" && std::filesystem::is_regular_file(e.path(), fehler))
+        pfade.insert(std::filesystem::canonical(e.path(), fehler));
+  }
+  pfade.erase(std::filesystem::path());
+  return {pfade.begin(), pfade.end()};
+}
+
+inline constexpr const char* kAdwaita = "/usr/share/icons/Adwaita";
+inline constexpr const char* kPapirus = "/usr/share/icons/Papirus";
+inline constexpr const char* kRsvgTests = "/usr/libexec/installed-tests/RSVG/fixtures";
+
+}  // namespace velmor::documents::testbaum
