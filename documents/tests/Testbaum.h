@@ -115,6 +115,28 @@ inline std::unique_ptr<Knoten> LiesXml(const std::string& inhalt) {
   return gut ? std::move(z.wurzel) : nullptr;
 }
 
+// Die Werte eines Attributs aller Elemente eines Namens, ohne einen Baum zu bauen.
+inline void SammleAttribut(const std::string& inhalt, const std::string& element, const std::string& attribut,
+                           std::vector<std::string>& ziel) {
+  struct Zustand {
+    const std::string& element;
+    const std::string& attribut;
+    std::vector<std::string>& ziel;
+  } z{element, attribut, ziel};
+  XML_Parser p = XML_ParserCreateNS(nullptr, '\x1f');
+  XML_SetUserData(p, &z);
+  XML_SetStartElementHandler(p, [](void* d, const XML_Char* name, const XML_Char** attr) {
+    auto& z = *static_cast<Zustand*>(d);
+    if (OhneNamensraum(name) != z.element)
+      return;
+    for (int i = 0; attr[i]; i += 2)
+      if (OhneNamensraum(attr[i]) == z.attribut)
+        z.ziel.emplace_back(attr[i + 1]);
+  });
+  XML_Parse(p, inhalt.data(), int(inhalt.size()), 1);
+  XML_ParserFree(p);
+}
+
 inline std::string LiesDatei(const std::filesystem::path& pfad) {
   std::ifstream ein(pfad, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(ein), {});
