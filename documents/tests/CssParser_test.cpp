@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Fehler.h"
+#include "base/Zufallsfolge.h"
 #include "documents/CssKeyframesParser.h"
 #include "documents/CssMediaQuery.h"
 #include "documents/tests/Testbaum.h"
@@ -423,6 +424,32 @@ TEST(CssParser, FeindlicherText) {
   while (rumpf.size() < 900000)
     rumpf += "@starting-style{x:1}";
   EXPECT_EQ(CssParser::Parse(rumpf)->StartingStyleRules().size(), 10000u);
+}
+
+// Der Abgleich mit Gedächtnis gibt für jedes Element dasselbe wie der einfache ohne.
+TEST(CssSelector, GedaechtnisWieEinfacherAbgleich) {
+  base::Zufallsfolge z(112);
+  const auto wahl = [&](std::size_t n) { return std::size_t(z.Naechste() >> 33) % n; };
+  Knoten wurzel;
+  wurzel.name = "g";
+  std::vector<Knoten*> knoten{&wurzel};
+  for (int i = 0; i < 80; ++i) {
+    auto& k = knoten[wahl(knoten.size())]->Kind(wahl(3) ? "g" : "a");
+    if (wahl(2))
+      k.Setze("class", "x");
+    knoten.push_back(&k);
+  }
+  const char* teile[] = {"g", "a", ".x", "*", ":first-child", "g:last-child"};
+  const char* verbindungen[] = {" ", " > ", " ~ ", " + "};
+  for (int n = 0; n < 400; ++n) {
+    std::string text = teile[wahl(6)];
+    for (std::size_t i = 0, laenge = 1 + wahl(7); i < laenge; ++i)
+      text += std::string(verbindungen[wahl(4)]) + teile[wahl(6)];
+    const auto s = CssParser::TryParseSelector(text, CssLimits::Default);
+    ASSERT_NE(s, nullptr) << text;
+    for (const auto* k : knoten)
+      ASSERT_EQ(s->Matches(k), testbaum::EinfacherAbgleich(*s, *k)) << text;
+  }
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
 #include "base/Fehler.h"
+#include "base/Zufallsfolge.h"
 #include "documents/SvgArc.h"
 #include "documents/SvgNumberScanner.h"
+#include "graphics/Zahltext.h"
 
 namespace velmor::documents {
 namespace {
@@ -66,6 +70,36 @@ TEST(SvgNumberScanner, LiestZahlenOhneTrenner) {
     ADD_FAILURE();
   } catch (const base::FormatFehler& e) {
     EXPECT_EQ(e.Meldung(), "SVG: in 'L' fehlt eine Zahl.");
+  }
+}
+
+// Der schnelle Weg für kurze Zahlen gibt bitgenau dasselbe wie das vollständige Lesen.
+TEST(SvgNumberScanner, SchnellerWegWieVollstaendigesLesen) {
+  base::Zufallsfolge z(111);
+  const auto wahl = [&](std::size_t n) { return std::size_t(z.Naechste() >> 33) % n; };
+  std::vector<std::string> texte = {"0", "-0", "+0.0", "9007199254740992", "9007199254740993", "0.1", "-.3",
+                                    "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
+                                    "0.00000000000000000000001", "4.6259293e-18", "1.7976931348623157", "5."};
+  for (int i = 0; i < 200000; ++i) {
+    std::string t = wahl(3) == 0 ? "-" : "";
+    for (std::size_t k = 0, n = wahl(12); k < n; ++k)
+      t += char('0' + wahl(10));
+    if (wahl(4))
+      t += ".";
+    for (std::size_t k = 0, n = wahl(24); k < n; ++k)
+      t += char('0' + (wahl(3) ? wahl(10) : 0));
+    if (wahl(10) == 0)
+      t += "e" + std::to_string(int(wahl(40)) - 20);
+    texte.push_back(t);
+  }
+  for (const auto& t : texte) {
+    SvgNumberScanner s(t);
+    double schnell, langsam;
+    if (!s.TryReadNumber(schnell))
+      continue;
+    ASSERT_EQ(s.Position, t.size()) << t;
+    ASSERT_TRUE(graphics::LiesGleitkomma(t, langsam)) << t;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(schnell), std::bit_cast<std::uint64_t>(langsam)) << t;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "documents/CssSelector.h"
 #include "documents/ICssElement.h"
 
 namespace velmor::documents::testbaum {
@@ -70,6 +71,38 @@ class Knoten : public ICssElement {
       k->Sammle(alle);
   }
 };
+
+// Der Abgleich von rechts nach links ohne Gedächtnis, wie er beschrieben ist: Vergleich für den
+// schnellen Weg in CssSelector (exponentiell in der Zahl der Verbindungen, nur für kleine Fälle).
+inline bool EinfacherAbgleich(const CssSelector& s, std::size_t i, const ICssElement& e) {
+  const auto& c = s.Compounds();
+  if (!c[i].Matches(e))
+    return false;
+  if (i == 0)
+    return true;
+  switch (c[i].Combinator) {
+    case CssCombinator::Child:
+      return e.Parent() && EinfacherAbgleich(s, i - 1, *e.Parent());
+    case CssCombinator::AdjacentSibling:
+      return e.CssPreviousSibling() && EinfacherAbgleich(s, i - 1, *e.CssPreviousSibling());
+    case CssCombinator::Descendant:
+      for (auto* a = e.Parent(); a; a = a->Parent())
+        if (EinfacherAbgleich(s, i - 1, *a))
+          return true;
+      return false;
+    case CssCombinator::GeneralSibling:
+      for (auto* g = e.CssPreviousSibling(); g; g = g->CssPreviousSibling())
+        if (EinfacherAbgleich(s, i - 1, *g))
+          return true;
+      return false;
+    case CssCombinator::None:
+      return false;
+  }
+  return false;
+}
+inline bool EinfacherAbgleich(const CssSelector& s, const ICssElement& e) {
+  return !s.Compounds().empty() && EinfacherAbgleich(s, s.Compounds().size() - 1, e);
+}
 
 inline std::string OhneNamensraum(const char* name) {
   std::string n(name);
