@@ -23,16 +23,10 @@ bool IstBekannterTyp(std::string_view typ) noexcept {
 
 std::vector<std::string_view> Woerter(std::string_view text) {
   std::vector<std::string_view> woerter;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IstLeer(text[i]))
-      ++i;
-    const std::size_t anfang = i;
-    while (i < text.size() && !IstLeer(text[i]))
-      ++i;
-    if (i > anfang)
-      woerter.push_back(text.substr(anfang, i - anfang));
-  }
+  csstext::FuerJedesWort(text, [&](std::string_view w) {
+    woerter.push_back(w);
+    return false;
+  });
   return woerter;
 }
 

@@ -126,6 +126,34 @@ std::optional<std::vector<Verbindungstext>> TryTokenizeSelector(std::string_view
   return teile;
 }
 
+// Sucht ab start, mit Tiefe 1, das '}', das die Tiefe auf 0 bringt, ausserhalb von Anführungszeichen
+// (darin überspringt ein Backslash das nächste Zeichen); sonst text.size(). auf und zu hören jedes
+// gezählte '{' und '}'.
+template <class Auf, class Zu>
+std::size_t ScanneBlock(std::string_view t, std::size_t start, Auf&& auf, Zu&& zu) {
+  int tiefe = 1;
+  char quote = 0;
+  for (std::size_t i = start; i < t.size(); ++i) {
+    const char c = t[i];
+    if (quote) {
+      if (c == '\\')
+        ++i;
+      else if (c == quote)
+        quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '{') {
+      ++tiefe;
+      auf(i);
+    } else if (c == '}') {
+      zu(i);
+      if (--tiefe == 0)
+        return i;
+    }
+  }
+  return t.size();
+}
+
 }  // namespace
 
 std::string CssParser::StripComments(std::string_view t) {
@@ -159,24 +187,8 @@ std::string CssParser::StripComments(std::string_view t) {
 }
 
 std::size_t CssParser::FindBlockEnd(std::string_view t, std::size_t start) {
-  int tiefe = 1;
-  char quote = 0;
-  for (std::size_t i = start; i < t.size(); ++i) {
-    const char c = t[i];
-    if (quote) {
-      if (c == '\\')
-        ++i;
-      else if (c == quote)
-        quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '{') {
-      ++tiefe;
-    } else if (c == '}' && --tiefe == 0) {
-      return i;
-    }
-  }
-  return t.size();
+  return ScanneBlock(
+      t, start, [](std::size_t) {}, [](std::size_t) {});
 }
 
 std::vector<std::string_view> CssParser::SplitTopLevel(std::string_view t, char trenner) {
@@ -528,28 +540,12 @@ class CssParser::Lauf {
     if (const auto it = enden_.find(start - 1); it != enden_.end())
       return it->second;
     std::vector<std::size_t> offen{start - 1};
-    char quote = 0;
-    std::size_t ergebnis = t_.size();
-    for (std::size_t i = start; i < t_.size(); ++i) {
-      const char c = t_[i];
-      if (quote) {
-        if (c == '\\')
-          ++i;
-        else if (c == quote)
-          quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '{') {
-        offen.push_back(i);
-      } else if (c == '}') {
-        enden_.try_emplace(offen.back(), i);
-        offen.pop_back();
-        if (offen.empty()) {
-          ergebnis = i;
-          break;
-        }
-      }
-    }
+    const std::size_t ergebnis = ScanneBlock(
+        t_, start, [&](std::size_t i) { offen.push_back(i); },
+        [&](std::size_t i) {
+          enden_.try_emplace(offen.back(), i);
+          offen.pop_back();
+        });
     for (std::size_t o : offen)
       enden_.try_emplace(o, t_.size());
     return ergebnis;

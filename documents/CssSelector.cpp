@@ -4,28 +4,15 @@
 #include <unordered_set>
 
 #include "base/Fehler.h"
+#include "documents/CssText.h"
 #include "graphics/Zahltext.h"
 
 namespace velmor::documents {
 
 namespace {
 
-bool IstLeer(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool EnthaeltWort(std::string_view text, std::string_view wort) noexcept {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && IstLeer(text[i]))
-      ++i;
-    const std::size_t anfang = i;
-    while (i < text.size() && !IstLeer(text[i]))
-      ++i;
-    if (i > anfang && text.substr(anfang, i - anfang) == wort)
-      return true;
-  }
-  return false;
+bool EnthaeltWort(std::string_view text, std::string_view wort) {
+  return csstext::FuerJedesWort(text, [&](std::string_view w) { return w == wort; });
 }
 
 }  // namespace
