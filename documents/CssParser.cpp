@@ -126,22 +126,29 @@ std::optional<std::vector<Verbindungstext>> TryTokenizeSelector(std::string_view
   return teile;
 }
 
+// Die Stelle des Anführungszeichens, das das bei i öffnende schliesst (ein Backslash darin
+// überspringt das nächste Zeichen), oder das Ende des Texts.
+std::size_t QuoteEnde(std::string_view t, std::size_t i) {
+  const char quote = t[i];
+  for (++i; i < t.size(); ++i) {
+    if (t[i] == '\\')
+      ++i;
+    else if (t[i] == quote)
+      return i;
+  }
+  return t.size();
+}
+
 // Sucht ab start, mit Tiefe 1, das '}', das die Tiefe auf 0 bringt, ausserhalb von Anführungszeichen
 // (darin überspringt ein Backslash das nächste Zeichen); sonst text.size(). auf und zu hören jedes
 // gezählte '{' und '}'.
 template <class Auf, class Zu>
 std::size_t ScanneBlock(std::string_view t, std::size_t start, Auf&& auf, Zu&& zu) {
   int tiefe = 1;
-  char quote = 0;
   for (std::size_t i = start; i < t.size(); ++i) {
     const char c = t[i];
-    if (quote) {
-      if (c == '\\')
-        ++i;
-      else if (c == quote)
-        quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
+    if (c == '"' || c == '\'') {
+      i = QuoteEnde(t, i);
     } else if (c == '{') {
       ++tiefe;
       auf(i);
@@ -195,16 +202,10 @@ std::vector<std::string_view> CssParser::SplitTopLevel(std::string_view t, char 
   std::vector<std::string_view> teile;
   std::size_t anfang = 0;
   int tiefe = 0;
-  char quote = 0;
   for (std::size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
-    if (quote) {
-      if (c == '\\')
-        ++i;
-      else if (c == quote)
-        quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
+    if (c == '"' || c == '\'') {
+      i = QuoteEnde(t, i);
     } else if (c == '(') {
       ++tiefe;
     } else if (c == ')') {
