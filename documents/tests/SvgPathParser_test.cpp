@@ -77,9 +77,20 @@ TEST(SvgNumberScanner, LiestZahlenOhneTrenner) {
 TEST(SvgNumberScanner, SchnellerWegWieVollstaendigesLesen) {
   base::Zufallsfolge z(111);
   const auto wahl = [&](std::size_t n) { return std::size_t(z.Naechste() >> 33) % n; };
-  std::vector<std::string> texte = {"0", "-0", "+0.0", "9007199254740992", "9007199254740993", "0.1", "-.3",
-                                    "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
-                                    "0.00000000000000000000001", "4.6259293e-18", "1.7976931348623157", "5."};
+  std::vector<std::string> texte = {"0",
+                                    "-0",
+                                    "+0.0",
+                                    "9007199254740992",
+                                    "9007199254740993",
+                                    "0.1",
+                                    "-.3",
+                                    "1234567890123456789",
+                                    "12345678901234567890",
+                                    "0.0000000000000000000001",
+                                    "0.00000000000000000000001",
+                                    "4.6259293e-18",
+                                    "1.7976931348623157",
+                                    "5."};
   for (int i = 0; i < 200000; ++i) {
     std::string t = wahl(3) == 0 ? "-" : "";
     for (std::size_t k = 0, n = wahl(12); k < n; ++k)
