@@ -129,7 +129,8 @@ TEST(SvgNamedColors, WieTinycss2) {
   for (unsigned r, g, b; zeilen >> name >> r >> g >> b;)
     ihre[name] = r << 16 | g << 8 | b;
   const auto unsere = SvgNamedColors::Alle();
-  EXPECT_EQ(std::map<std::string, std::uint32_t>(unsere.begin(), unsere.end()), ihre);
+  const std::map<std::string, std::uint32_t> tabelle(unsere.begin(), unsere.end());
+  EXPECT_EQ(tabelle, ihre);
 }
 
 TEST(SvgMatrix, Transformationen) {
