@@ -87,7 +87,7 @@ TEST(SvgRsvgvergleich, GroessenUndRahmenWieLibrsvg) {
   ASSERT_EQ(p->Warte().Code, 0);
   ASSERT_EQ(antwort.Elemente().size(), dateien.size());
 
-  std::size_t groessen = 0, rahmen = 0, gezaehlt = 0;
+  std::size_t groessen = 0, rahmen = 0, gezaehlt = 0, gezeichnet = 0;
   for (std::size_t i = 0; i < dateien.size(); ++i) {
     const auto& ihre = antwort.Elemente()[i];
     std::unique_ptr<SvgElement> wurzel;
@@ -104,6 +104,12 @@ TEST(SvgRsvgvergleich, GroessenUndRahmenWieLibrsvg) {
         EXPECT_NEAR(g.Breite, *groesse->Elemente()[0].AlsDouble() * 0.75, 1e-6 * g.Breite) << dateien[i];
         EXPECT_NEAR(g.Hoehe, *groesse->Elemente()[1].AlsDouble() * 0.75, 1e-6 * g.Hoehe) << dateien[i];
         ++groessen;
+        // rsvg-convert zeichnet in ganzen Pixeln, aufgerundet.
+        if (const auto* png = ihre.Finde("png"); png && !png->IstNull()) {
+          EXPECT_EQ(std::ceil(g.Breite / 0.75 - 1e-9), *png->Elemente()[0].AlsDouble()) << dateien[i];
+          EXPECT_EQ(std::ceil(g.Hoehe / 0.75 - 1e-9), *png->Elemente()[1].AlsDouble()) << dateien[i];
+          ++gezeichnet;
+        }
       } catch (const base::FormatFehler&) {
       }
     }
@@ -154,6 +160,7 @@ TEST(SvgRsvgvergleich, GroessenUndRahmenWieLibrsvg) {
   EXPECT_GT(groessen, 1000u);
   EXPECT_GT(rahmen, 5000u);
   EXPECT_GT(gezaehlt, 4000u);
+  EXPECT_GT(gezeichnet, 150u);
 }
 
 }  // namespace

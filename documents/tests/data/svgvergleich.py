@@ -1,7 +1,8 @@
 # Gegenstelle der SVG-Vergleichstests über librsvg (Rsvg 2.0 über gi, Debians python3). Liest eine
 # JSON-Liste von Dateipfaden aus der genannten Datei und schreibt je Datei:
 #   {"groesse": [Breite, Höhe] in Pixeln oder null, "formen": [Rahmen oder null, ...],
-#    "elemente": Zahl, "attribute": Zahl}
+#    "elemente": Zahl, "attribute": Zahl, "png": [Breite, Höhe] oder null}
+# "png" ist die Grösse des Bilds, das rsvg-convert (librsvg2-bin) für jede zwanzigste Datei zeichnet.
 # Elemente und Attribute zählt xml.etree über dem Baum ohne fremde Teilbäume; Attribute je Element
 # unter ihrem lokalen Namen, jeder Name einmal.
 # Die Rahmen gehören zu den Formelementen (rect circle ellipse line polyline polygon path) in
@@ -10,6 +11,8 @@
 # der Rahmen ist librsvgs logisches Rechteck [x, y, w, h] in Benutzereinheiten des Elements.
 import json
 import os
+import struct
+import subprocess
 import sys
 
 import gi
@@ -92,6 +95,15 @@ def main():
             antworten.append(eintrag)
             continue
         eintrag["elemente"], eintrag["attribute"] = zaehle(pfad)
+        eintrag["png"] = None
+        if nummer % 20 == 0 and os.path.exists("/usr/bin/rsvg-convert"):
+            bild = os.path.join(ordner, "bild.png")
+            if subprocess.run(["/usr/bin/rsvg-convert", "-f", "png", "-o", bild, pfad],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                with open(bild, "rb") as b:
+                    kopf = b.read(24)
+                eintrag["png"] = list(struct.unpack(">II", kopf[16:24]))
+                os.remove(bild)
         ok, breite, hoehe = h.get_intrinsic_size_in_pixels()
         eintrag["groesse"] = [breite, hoehe] if ok else None
         for name in namen:
