@@ -1,11 +1,12 @@
-// Gezählte Elemente und Attribute gegen xml.etree, natürliche Grössen und Begrenzungsrahmen gegen librsvg
-// (Rsvg 2.0 über gi mit Debians python3, tests/data/svgvergleich.py): alle Symbole von Adwaita, jedes zehnte
-// von Papirus und die SVG-1.1-Dateien der librsvg-Tests. librsvgs Grösse in Pixeln (die, in der rsvg-convert
-// zeichnet) mal 0,75 ist unsere in Punkten; Breite und Höhe des logischen Rechtecks jedes Formelements (in
-// einer Kopie mit Ids) sind die unseres Rahmens, auf 0,01 Benutzereinheiten. Die Lage vergleichen
-// wir nicht: librsvg rückt das einzelne Element an den Ursprung. Ausgelassen sind Formen mit
-// eigenem transform (librsvg wendet ihn an) und solche, deren Geometrie Prozent oder Schriftmasse
-// nennt: wir lösen Prozent hier gegen 0 auf, librsvg gegen das Sichtfenster.
+// Gezählte Elemente und Attribute gegen xml.etree, natürliche Grössen und Begrenzungsrahmen gegen
+// librsvg (Rsvg 2.0 über gi mit Debians python3, tests/data/svgvergleich.py): alle Symbole von
+// Adwaita, jedes zehnte von Papirus und die SVG-1.1-Dateien der librsvg-Tests. librsvgs Grösse in
+// Pixeln mal 0,75 ist unsere in Punkten, und rsvg-convert zeichnet jede zwanzigste Datei in genau
+// diesen Pixeln, aufgerundet. Breite und Höhe des logischen Rechtecks jedes Formelements (in einer
+// Kopie mit Ids) sind die unseres Rahmens, auf 0,01 Benutzereinheiten. Die Lage vergleichen wir
+// nicht: librsvg rückt das einzelne Element an den Ursprung. Ausgelassen sind Formen mit eigenem
+// transform (librsvg wendet ihn an) und solche, deren Geometrie Prozent oder Schriftmasse nennt:
+// wir lösen Prozent hier gegen 0 auf, librsvg gegen das Sichtfenster.
 
 #include <gtest/gtest.h>
 
