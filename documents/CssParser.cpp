@@ -484,10 +484,16 @@ std::vector<CssDeclaration> CssParser::ParseInlineDeclarations(std::string_view 
 class CssParser::Lauf {
  public:
   Lauf(std::string text, const CssLimits& grenzen, std::optional<std::string_view> medium,
-       std::optional<double> breite)
-      : text_(std::move(text)), t_(text_), grenzen_(grenzen), medium_(medium), breite_(breite) {
-    for (std::size_t i = t_.find('{'); i != kNichts; i = t_.find('{', i + 1))
-      klammern_.push_back(i);
+       std::optional<double> breite, bool schnell)
+      : text_(std::move(text)),
+        t_(text_),
+        grenzen_(grenzen),
+        medium_(medium),
+        breite_(breite),
+        schnell_(schnell) {
+    if (schnell_)
+      for (std::size_t i = t_.find('{'); i != kNichts; i = t_.find('{', i + 1))
+        klammern_.push_back(i);
   }
 
   std::shared_ptr<const CssStylesheet> Lies() {
@@ -529,6 +535,8 @@ class CssParser::Lauf {
 
   // Das nächste '{' ab von, oder kNichts.
   std::size_t NaechsteKlammer(std::size_t von) const {
+    if (!schnell_)
+      return t_.find('{', von);
     const auto it = std::lower_bound(klammern_.begin(), klammern_.end(), von);
     return it == klammern_.end() ? kNichts : *it;
   }
@@ -538,6 +546,8 @@ class CssParser::Lauf {
   // die dort beginnt; also gilt ihr Ergebnis für dieses '{'. So kosten verschachtelte Blöcke
   // nicht je eine Suche bis zum Ende.
   std::size_t Blockende(std::size_t start) {
+    if (!schnell_)
+      return FindBlockEnd(t_, start);
     if (const auto it = enden_.find(start - 1); it != enden_.end())
       return it->second;
     std::vector<std::size_t> offen{start - 1};
@@ -686,6 +696,7 @@ class CssParser::Lauf {
   const CssLimits& grenzen_;
   std::optional<std::string_view> medium_;
   std::optional<double> breite_;
+  bool schnell_;
   std::size_t pos_ = 0;
   std::vector<std::size_t> klammern_;
   std::unordered_map<std::size_t, std::size_t> enden_;
@@ -698,7 +709,13 @@ class CssParser::Lauf {
 std::shared_ptr<const CssStylesheet> CssParser::Parse(std::string_view css, const CssLimits& grenzen,
                                                       std::optional<std::string_view> medium,
                                                       std::optional<double> breite) {
-  return Lauf(StripComments(Schneide(css, grenzen)), grenzen, medium, breite).Lies();
+  return Lauf(StripComments(Schneide(css, grenzen)), grenzen, medium, breite, true).Lies();
+}
+
+std::shared_ptr<const CssStylesheet> CssParser::ParseEinfach(std::string_view css, const CssLimits& grenzen,
+                                                             std::optional<std::string_view> medium,
+                                                             std::optional<double> breite) {
+  return Lauf(StripComments(Schneide(css, grenzen)), grenzen, medium, breite, false).Lies();
 }
 
 }  // namespace velmor::documents

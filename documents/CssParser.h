@@ -26,6 +26,12 @@ class CssParser {
                                                     const CssLimits& limits = CssLimits::Default,
                                                     std::optional<std::string_view> mediaType = std::nullopt,
                                                     std::optional<double> viewportWidth = std::nullopt);
+  // Dasselbe auf dem einfachen Weg, ohne Klammerindex und ohne gemerkte Blockenden: der Vergleich,
+  // an dem Tests und Fuzz-Ziel den schnellen Weg messen.
+  static std::shared_ptr<const CssStylesheet> ParseEinfach(
+      std::string_view css, const CssLimits& limits = CssLimits::Default,
+      std::optional<std::string_view> mediaType = std::nullopt,
+      std::optional<double> viewportWidth = std::nullopt);
   static std::vector<CssDeclaration> ParseInlineDeclarations(std::string_view declarations,
                                                              const CssLimits& limits = CssLimits::Default);
 

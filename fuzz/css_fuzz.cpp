@@ -1,7 +1,7 @@
 // Füttert den CSS-Leser mit beliebigem Text und prüft Abgleich und Kaskade über einem kleinen Baum,
 // den die ersten Bytes formen. Nichts darf werfen; der Abgleich mit Gedächtnis gibt dasselbe wie
-// der einfache ohne; die Kaskade enthält genau die Deklarationen der passenden Regeln, normale
-// und wichtige getrennt; die Grenzen halten.
+// der einfache ohne, der schnelle Leseweg dasselbe wie der einfache; die Kaskade enthält genau die
+// Deklarationen der passenden Regeln, normale und wichtige getrennt; die Grenzen halten.
 
 #include <cstdint>
 #include <string_view>
@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
       css, grenzen, (daten[0] & 1) ? std::optional<std::string_view>("screen") : std::nullopt,
       (daten[1] & 1) ? std::optional<double>(800) : std::nullopt);
   Pruefe(blatt->Rules().size() <= 50 && blatt->StartingStyleRules().size() <= 50);
+  Pruefe(testbaum::GleicheBlaetter(
+      *blatt, *CssParser::ParseEinfach(
+                  css, grenzen, (daten[0] & 1) ? std::optional<std::string_view>("screen") : std::nullopt,
+                  (daten[1] & 1) ? std::optional<double>(800) : std::nullopt)));
   for (const auto& r : blatt->Rules()) {
     Pruefe(r.Selector->Compounds().size() <= 6 && !r.Declarations->empty() && r.Declarations->size() <= 8);
     for (const auto* k : knoten)

@@ -426,6 +426,32 @@ TEST(CssParser, FeindlicherText) {
   EXPECT_EQ(CssParser::Parse(rumpf)->StartingStyleRules().size(), 10000u);
 }
 
+// Klammerindex und gemerkte Blockenden ändern kein Ergebnis: zufälliger Text aus den Zeichen, auf
+// die es ankommt, gelesen auf beiden Wegen.
+TEST(CssParser, SchnellerWegWieEinfacher) {
+  base::Zufallsfolge z(113);
+  const auto wahl = [&](std::size_t n) { return std::size_t(z.Naechste() >> 33) % n; };
+  const char* stuecke[] = {"{",          "}",
+                           "\"",         "'",
+                           "\\",         "@starting-style",
+                           "@media ",    "@keyframes k",
+                           "a",          ";",
+                           ":",          "x",
+                           " ",          "from",
+                           ",",          "50%",
+                           "/*",         "*/",
+                           "(",          ")",
+                           "!important", "@x"};
+  for (int n = 0; n < 3000; ++n) {
+    std::string css;
+    for (std::size_t i = 0, laenge = wahl(60); i < laenge; ++i)
+      css += stuecke[wahl(std::size(stuecke))];
+    const auto schnell = CssParser::Parse(css, CssLimits::Default, "screen", 800);
+    const auto einfach = CssParser::ParseEinfach(css, CssLimits::Default, "screen", 800);
+    ASSERT_TRUE(testbaum::GleicheBlaetter(*schnell, *einfach)) << css;
+  }
+}
+
 // Der Abgleich mit Gedächtnis gibt für jedes Element dasselbe wie der einfache ohne.
 TEST(CssSelector, GedaechtnisWieEinfacherAbgleich) {
   base::Zufallsfolge z(112);

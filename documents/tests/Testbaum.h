@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "documents/CssSelector.h"
+#include "documents/CssStylesheet.h"
 #include "documents/ICssElement.h"
 
 namespace velmor::documents::testbaum {
@@ -102,6 +103,30 @@ inline bool EinfacherAbgleich(const CssSelector& s, std::size_t i, const ICssEle
 }
 inline bool EinfacherAbgleich(const CssSelector& s, const ICssElement& e) {
   return !s.Compounds().empty() && EinfacherAbgleich(s, s.Compounds().size() - 1, e);
+}
+
+// Zwei Stilblätter gleichen sich in allem, was der Leser liefert (Selektoren über ihre
+// Verbindungen verglichen).
+inline bool GleicheBlaetter(const CssStylesheet& a, const CssStylesheet& b) {
+  const auto gleicheRegeln = [](const std::vector<CssRule>& x, const std::vector<CssRule>& y) {
+    if (x.size() != y.size())
+      return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const auto &cx = x[i].Selector->Compounds(), &cy = y[i].Selector->Compounds();
+      if (x[i].Order != y[i].Order || *x[i].Declarations != *y[i].Declarations || cx.size() != cy.size())
+        return false;
+      for (std::size_t k = 0; k < cx.size(); ++k)
+        if (cx[k].Tag != cy[k].Tag || cx[k].Id != cy[k].Id || cx[k].Classes != cy[k].Classes ||
+            cx[k].Attributes != cy[k].Attributes || cx[k].NthChildren != cy[k].NthChildren ||
+            cx[k].Combinator != cy[k].Combinator || cx[k].PseudoElement != cy[k].PseudoElement)
+          return false;
+    }
+    return true;
+  };
+  return gleicheRegeln(a.Rules(), b.Rules()) &&
+         gleicheRegeln(a.StartingStyleRules(), b.StartingStyleRules()) &&
+         a.UnsupportedSelectors() == b.UnsupportedSelectors() &&
+         a.UnresolvedMediaQueries() == b.UnresolvedMediaQueries() && a.Keyframes() == b.Keyframes();
 }
 
 inline std::string OhneNamensraum(const char* name) {
