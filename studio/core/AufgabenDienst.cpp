@@ -39,19 +39,49 @@ base::Aufgabe<R> AufEigenemThread(F arbeit) {
   return aufgabe;
 }
 
-// Fertig mit true, wenn beide Aufgaben fertig sind, mit false, wenn vorher die Frist ablief.
-base::Aufgabe<bool> BeideOderFrist(const base::Aufgabe<void>& a, const base::Aufgabe<void>& b,
-                                   const base::Aufgabe<void>& frist) {
-  base::AufgabenQuelle<bool> quelle;
+// Fertig, wenn beide Leser eines Laufs fertig sind. Sind sie es zur Frist nicht (ein Nachkomme
+// hält die Rohre offen), werden beide Ströme geschlossen; Schliesse weckt die Leser, die danach
+// gleich enden.
+base::Aufgabe<void> LeserEnde(const base::Aufgabe<void>& a, const base::Aufgabe<void>& b,
+                              std::shared_ptr<base::Datenstrom> aus, std::shared_ptr<base::Datenstrom> err,
+                              const base::IUhr& uhr, base::Dauer frist) {
+  base::AufgabenQuelle<void> fertig;
+  auto fristEnde = std::make_shared<std::stop_source>();
   auto rest = std::make_shared<std::atomic<int>>(2);
   for (const auto* leser : {&a, &b})
-    leser->Danach(base::IAusfuehrer::Standard(), [quelle, rest](const base::Aufgabe<void>&) mutable {
-      if (rest->fetch_sub(1) == 1)
-        quelle.VersucheSetzeErgebnis(true);
-    });
-  frist.Danach(base::IAusfuehrer::Standard(),
-               [quelle](const base::Aufgabe<void>&) mutable { quelle.VersucheSetzeErgebnis(false); });
-  return quelle.Aufgabe();
+    leser->Danach(base::IAusfuehrer::Standard(),
+                  [fertig, rest, fristEnde](const base::Aufgabe<void>&) mutable {
+                    if (rest->fetch_sub(1) == 1) {
+                      fristEnde->request_stop();
+                      fertig.VersucheSetzeErgebnis();
+                    }
+                  });
+  base::Verzoegere(uhr, frist, fristEnde->get_token())
+      .Danach(base::IAusfuehrer::Standard(), [aus, err](const base::Aufgabe<void>& abgelaufen) {
+        if (abgelaufen.IstErfolgreich()) {
+          aus->Schliesse();
+          err->Schliesse();
+        }
+      });
+  return fertig.Aufgabe();
+}
+
+// Der Start eines Laufs; ohne Prozess steht in fehler, warum. Was hier nicht gefangen wird (ein
+// ArgumentFehler für unbrauchbare Angaben), lässt den Lauf fehlschlagen.
+std::shared_ptr<base::Prozess> Starte(const base::ProzessStart& start, std::string& fehler) {
+  try {
+    std::shared_ptr<base::Prozess> prozess = base::Prozess::Starte(start);
+    if (!prozess)
+      throw base::UngueltigeOperationFehler("Kein Prozess.");
+    return prozess;
+  } catch (const base::EaFehler& e) {
+    fehler = e.what();
+  } catch (const base::UngueltigeOperationFehler& e) {
+    fehler = e.what();
+  } catch (const base::NichtUnterstuetztFehler& e) {
+    fehler = e.what();
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -250,19 +280,8 @@ base::Aufgabe<AufgabenLauf> AufgabenDienst::Fuehre(protocol::Aufgabe aufgabe, IA
       start.Umgebung.emplace_back(name, *wert);
   start.Arbeitsordner = ordner;
 
-  std::shared_ptr<base::Prozess> prozess;
   std::string startfehler;
-  try {
-    prozess = base::Prozess::Starte(start);
-    if (!prozess)
-      throw base::UngueltigeOperationFehler("Kein Prozess.");
-  } catch (const base::EaFehler& e) {
-    startfehler = e.what();
-  } catch (const base::UngueltigeOperationFehler& e) {
-    startfehler = e.what();
-  } catch (const base::NichtUnterstuetztFehler& e) {
-    startfehler = e.what();
-  }
+  const std::shared_ptr<base::Prozess> prozess = Starte(start, startfehler);
   if (!prozess) {
     ausgabe.Zeile("„" + start.Programm + "“ liess sich nicht starten: " + startfehler);
     const AufgabenLauf ergebnis{};
@@ -301,20 +320,8 @@ base::Aufgabe<AufgabenLauf> AufgabenDienst::Fuehre(protocol::Aufgabe aufgabe, IA
   auto prozessEnde = AufEigenemThread<base::ProzessEnde>([prozess] { return prozess->Warte(); });
   const base::ProzessEnde ende = co_await prozessEnde;
 
-  std::stop_source fristEnde;
-  auto frist = base::Verzoegere(uhr_, kGnadenfristRohre, fristEnde.get_token());
-  auto beideOderFrist = BeideOderFrist(leserAus, leserErr, frist);
-  const bool leserFertig = co_await beideOderFrist;
-  fristEnde.request_stop();
-  if (!leserFertig) {
-    // Ein Nachkomme hält die Rohre offen; Schliesse weckt die Leser, die danach gleich enden.
-    aus->Schliesse();
-    err->Schliesse();
-  }
-  auto endeAus = leserAus.Abschluss();
-  co_await endeAus;
-  auto endeErr = leserErr.Abschluss();
-  co_await endeErr;
+  auto leserEnde = LeserEnde(leserAus, leserErr, aus, err, uhr_, kGnadenfristRohre);
+  co_await leserEnde;
 
   AufgabenLauf ergebnis;
   ergebnis.Code = ende.Code;

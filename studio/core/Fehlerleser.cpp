@@ -189,6 +189,9 @@ std::optional<SprachDiagnose> Fehlerleser::Lies(std::string_view zeile,
     return std::nullopt;
   zeile = base::SchneideUtf16(zeile, kMaxZeile);
   for (const auto& m : muster) {
+    // Die meisten Zeilen passen auf kein Muster; ohne Gruppen entscheidet RE2 das viel schneller.
+    if (!m.Ausdruck->Trifft(zeile))
+      continue;
     const auto treffer = m.Ausdruck->Finde(zeile);
     if (!treffer)
       continue;
