@@ -74,6 +74,8 @@ struct Umgebung {
   explicit Umgebung(const base::IUhr& uhr = base::Systemuhr())
       : dienst(
             diagnosen, [this] { return arbeitsbereich; }, uhr) {}
+  // Die Ausgabe geht erst, wenn der UI-Thread nichts mehr von ihr abarbeitet.
+  ~Umgebung() { ui.WarteBisLeer(); }
 
   AufgabenLauf Laufe(const protocol::Aufgabe& a, std::stop_token abbruch = {}) {
     auto lauf = dienst.FuehreAusAsync(a, ausgabe, std::move(abbruch));

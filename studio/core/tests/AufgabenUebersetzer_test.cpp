@@ -38,6 +38,8 @@ bool AufDemSuchpfad(const std::string& programm) {
 
 struct Uebersetzung {
   Uebersetzung() : dienst(diagnosen, [] { return std::optional<std::string>(); }) {}
+  // Die Ausgabe geht erst, wenn der UI-Thread nichts mehr von ihr abarbeitet.
+  ~Uebersetzung() { ui.WarteBisLeer(); }
 
   void Schreibe(const std::string& name, const std::string& inhalt) {
     std::ofstream(ordner.Pfad() / name) << inhalt;
