@@ -226,6 +226,25 @@ TEST(AufgabenDienst, EnkelHaeltDieRohreOffen) {
   EXPECT_EQ(::kill(enkel, SIGKILL), 0);
 }
 
+TEST(AufgabenDienst, FristDerRohreLaeuftAufDerUhrDesDienstes) {
+  base::Testuhr uhr;
+  Umgebung u(uhr);
+  auto lauf = u.dienst.FuehreAusAsync(Skript("enkel", "sleep 60 & echo $!; echo fertig"), u.ausgabe);
+  ASSERT_TRUE(u.ausgabe.WarteAufZeilen(2));
+  // Steht die Uhr, wartet der Lauf auf die Rohre, wie lange es auch dauert.
+  EXPECT_FALSE(lauf.Warte(std::chrono::steady_clock::now() + 300ms));
+  base::Dauer vergangen{};
+  for (int i = 0; i < 1000 && !lauf.IstFertig(); ++i) {
+    uhr.Vergehe(100ms);
+    vergangen += 100ms;
+    lauf.Warte(std::chrono::steady_clock::now() + 5ms);
+  }
+  ASSERT_TRUE(lauf.IstFertig());
+  EXPECT_GE(vergangen, 2s);
+  EXPECT_EQ(lauf.Ergebnis().Code, 0);
+  EXPECT_EQ(::kill(std::stoi(u.ausgabe.Zeilen()[0]), SIGKILL), 0);
+}
+
 TEST(AufgabenDienst, AbbruchToetetDenProzessbaum) {
   Umgebung u;
   std::stop_source abbruch;
@@ -278,6 +297,26 @@ done)";
   EXPECT_TRUE(WarteAufFertig(u.ausgabe, 6));
   EXPECT_EQ(u.ausgabe.Zeilen().size(), 6u * 600u);
   EXPECT_EQ(u.diagnosen.Anzahl(), 3u * 600u);
+}
+
+TEST(AufgabenDienst, LeserLeertDenStromAuchNachEinemFehlerDesHandlers) {
+  // Ein Megabyte, mehr als ein Rohr puffert: hörte der Leser beim Fehler auf, hinge der Schreiber.
+  base::ProzessStart start;
+  start.Programm = "sh";
+  start.Argumente = {"-c", "echo eins; echo zwei; head -c 1048576 /dev/zero | tr '\\0' x; echo; echo drei"};
+  start.Eingabe = base::Umleitung::Verwerfen;
+  start.Fehlerausgabe = base::Umleitung::Verwerfen;
+  auto prozess = base::Prozess::Starte(start);
+  std::vector<std::string> zeilen;
+  auto lesen = AufgabenDienst::LiesZeilenAsync(prozess->Ausgabe(), [&](std::string z) {
+    zeilen.push_back(z);
+    if (z == "zwei")
+      throw base::UngueltigeOperationFehler("Handler kaputt.");
+  });
+  EXPECT_THROW(lesen.Ergebnis(), base::UngueltigeOperationFehler);
+  EXPECT_EQ(zeilen, (std::vector<std::string>{"eins", "zwei"}));
+  EXPECT_EQ(prozess->Warte().Code, 0);
+  EXPECT_THROW(AufgabenDienst::LiesZeilenAsync(nullptr, [](std::string) {}), base::ArgumentNullFehler);
 }
 
 }  // namespace
