@@ -94,7 +94,7 @@ TEST(Dateiuri, VonPfadUndZurueck) {
   const Fall faelle[] = {
       {"/", "file:///"},
       {"/home/ada/src/a.c", "file:///home/ada/src/a.c"},
-      {"/tmp/mit leer/100%#?.txt", "file:///tmp/mit%20leer/100%25%23%3F.txt"},
+      {"/daten/mit leer/100%#?.txt", "file:///daten/mit%20leer/100%25%23%3F.txt"},
       {"/ab:c;d=e@f+g", "file:///ab%3Ac%3Bd%3De%40f%2Bg"},
       {"/übersetzt/数据.ts", "file:///%C3%BCbersetzt/%E6%95%B0%E6%8D%AE.ts"},
       {"/a\\b", "file:///a%5Cb"},
