@@ -49,8 +49,9 @@ struct Baum {
       for (int b = 0; b < kBlaetter; ++b)
         Neue(double(b % 10) * 10, double(b / 10) * 10, 9, 9, gruppe.get());
     }
-    wurzel->AddHandler(UIElement::PointerMovedEvent,
-                       RoutedEventHandler<PointerEventArgs>([this](VelmorObject&, PointerEventArgs&) { ++betreten; }));
+    wurzel->AddHandler(
+        UIElement::PointerMovedEvent,
+        RoutedEventHandler<PointerEventArgs>([this](VelmorObject&, PointerEventArgs&) { ++betreten; }));
   }
 };
 
@@ -66,9 +67,9 @@ constexpr double kPunkte[2][2] = {{5, 5}, {555, 555}};
 void BM_ZeigerMitSchwebewechsel(benchmark::State& state) {
   auto& baum = DerBaum();
   for (int i = 0; i < 4; ++i)  // füllt Stapel und Ketten
-    baum.verwaltung.Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus,
-                                                       ZeigerTasten::Keine, ZeigerTasten::Keine,
-                                                       ModifierKeys::None, i, kPunkte[i % 2][0], kPunkte[i % 2][1], 0));
+    baum.verwaltung.Verarbeite(EingabeEreignis::Zeiger(
+        EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine, ZeigerTasten::Keine,
+        ModifierKeys::None, i, kPunkte[i % 2][0], kPunkte[i % 2][1], 0));
   const auto vorher = bench::gZuteilungen.load();
   std::size_t i = 0;
   for (auto _ : state) {

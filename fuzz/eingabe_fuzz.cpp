@@ -93,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   a->AddHandler(UIElement::PointerPressedEvent,
                 RoutedEventHandler<PointerEventArgs>(
                     [&](velmor::ui::VelmorObject&, PointerEventArgs& e) { v.Fange(a.get(), e.ZeigerId); }));
-  c->AddHandler(UIElement::PointerEnteredEvent, RoutedEventHandler<PointerEventArgs>(
-                                                    [&](velmor::ui::VelmorObject&, PointerEventArgs&) {
-                                                      if (werfen)
-                                                        throw HandlerFehler();
-                                                    }));
+  c->AddHandler(UIElement::PointerEnteredEvent,
+                RoutedEventHandler<PointerEventArgs>([&](velmor::ui::VelmorObject&, PointerEventArgs&) {
+                  if (werfen)
+                    throw HandlerFehler();
+                }));
   d->AddHandler(UIElement::LostFocusEvent,
                 RoutedEventHandler<RoutedEventArgs>([&](velmor::ui::VelmorObject&, RoutedEventArgs&) {
                   if (werfen)
@@ -123,15 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                                                  EingabeArt::ZeigerLosgelassen, EingabeArt::ZeigerVerlassen,
                                                  EingabeArt::ZeigerAbgebrochen};
           const auto art = arten[(op / 12u) % 5];
-          v.Verarbeite(EingabeEreignis::Zeiger(art, id, static_cast<ZeigerArt>(s[6] % 3), tasten, geaendert, mods,
-                                               i, x, y, float(s[6]) / 100));
+          v.Verarbeite(EingabeEreignis::Zeiger(art, id, static_cast<ZeigerArt>(s[6] % 3), tasten, geaendert,
+                                               mods, i, x, y, float(s[6]) / 100));
           break;
         }
         case 3:
           v.Verarbeite(EingabeEreignis::Rad(id, mods, 0, x, y, double(s[4]) - 128, double(s[6]) - 128));
           break;
         case 4:
-          v.Verarbeite(EingabeEreignis::Taste((s[4] & 1) != 0, static_cast<Key>(s[6] % 119), mods, s[4] & 2, 0));
+          v.Verarbeite(
+              EingabeEreignis::Taste((s[4] & 1) != 0, static_cast<Key>(s[6] % 119), mods, s[4] & 2, 0));
           break;
         case 5:
           v.Verarbeite(EingabeEreignis::Text(std::int32_t(s[2]) << 16 | s[3] << 8 | s[4], mods, 0));
@@ -145,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         case 7: {
           Knoten* k = alle[s[1] % alle.size()].get();
           if (s[6] & 1)
-            k->SetVisibility(k->Visibility() == Visibility::Visible ? Visibility::Collapsed : Visibility::Visible);
+            k->SetVisibility(k->Visibility() == Visibility::Visible ? Visibility::Collapsed
+                                                                    : Visibility::Visible);
           else
             k->SetIsEnabled(!k->GetValue(UIElement::IsEnabledProperty));
           break;

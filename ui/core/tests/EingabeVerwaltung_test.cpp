@@ -11,6 +11,7 @@
 #include "ui/core/SignalArgs.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Testfenster.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -198,6 +199,35 @@ TEST(EingabeVerwaltung, PositionIn) {
   const auto q = a.PositionIn(t.B.get());
   EXPECT_TRUE(std::isnan(q.X) && std::isnan(q.Y));
   EXPECT_THROW(a.PositionIn(nullptr), base::ArgumentNullFehler);
+}
+
+TEST(EingabeVerwaltung, SchwebenMaltImTestfenster) {
+  auto w = NeuerKnoten(0, 0, 40, 20);
+  auto links = NeuerKnoten(0, 0, 20, 20, w.get());
+  auto rechts = NeuerKnoten(20, 0, 20, 20, w.get());
+  for (auto* k : {links.get(), rechts.get()}) {
+    k->SetzeFarbe(graphics::Color{255, 0, 0, 255});
+    const auto faerbe = [k](graphics::Color c) {
+      return RoutedEventHandler<PointerEventArgs>([k, c](VelmorObject&, PointerEventArgs&) {
+        k->SetzeFarbe(c);
+        k->InvalidateVisual();
+      });
+    };
+    k->AddHandler(UIElement::PointerEnteredEvent, faerbe(graphics::Color{255, 255, 0, 0}));
+    k->AddHandler(UIElement::PointerExitedEvent, faerbe(graphics::Color{255, 0, 0, 255}));
+  }
+  Testfenster fenster(w, 40, 20);
+  fenster.Bild();
+  EXPECT_EQ(fenster.Pixel(5, 5), 0xFF0000FFu);
+  fenster.Sende(Zeig(EingabeArt::ZeigerBewegt, 5, 5));
+  fenster.Bild();
+  EXPECT_EQ(fenster.Pixel(5, 5), 0xFFFF0000u);
+  EXPECT_EQ(fenster.Pixel(25, 5), 0xFF0000FFu);
+  fenster.Sende(Zeig(EingabeArt::ZeigerBewegt, 25, 5));
+  const auto neu = fenster.Bild();
+  EXPECT_EQ(fenster.Pixel(5, 5), 0xFF0000FFu);
+  EXPECT_EQ(fenster.Pixel(25, 5), 0xFFFF0000u);
+  EXPECT_EQ(neu.Breite, 40);  // beide Hälften neu gemalt
 }
 
 }  // namespace
