@@ -46,6 +46,9 @@ struct Baum {
   Baum() {
     for (int g = 0; g < kGruppen; ++g) {
       auto gruppe = Neue(double(g % 10) * 100, double(g / 10) * 100, 100, 100, wurzel.get());
+      // Gruppen beschneiden wie Listen und Bildlaufbereiche: der Treffertest überspringt die
+      // Blätter fremder Gruppen, und was bleibt, ist die Arbeit der Verwaltung.
+      gruppe->SetClipToBounds(true);
       for (int b = 0; b < kBlaetter; ++b)
         Neue(double(b % 10) * 10, double(b / 10) * 10, 9, 9, gruppe.get());
     }
