@@ -81,13 +81,7 @@ bool EingabeVerwaltung::WechsleFokus(UIElement* ziel, Fehler& f) {
 void EingabeVerwaltung::LoeseFokusEreignis(UIElement& ziel, const RoutedEvent<RoutedEventArgs>* ereignis,
                                            std::unique_ptr<RoutedEventArgs>& zwischen, Fehler& f) {
   std::unique_ptr<RoutedEventArgs> frisch;
-  if (!zwischen)
-    zwischen = std::make_unique<RoutedEventArgs>(ereignis);
-  RoutedEventArgs* a = zwischen.get();
-  if (a->Source) {
-    frisch = std::make_unique<RoutedEventArgs>(ereignis);
-    a = frisch.get();
-  }
+  RoutedEventArgs* a = &Nimm(zwischen, frisch, ereignis);
   a->SetzeEreignis(ereignis);
   a->Source = nullptr;
   a->Handled = false;

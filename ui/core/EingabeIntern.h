@@ -3,6 +3,7 @@
 // Kleine Helfer, die die Quellen der Eingabeverwaltung teilen.
 
 #include <exception>
+#include <memory>
 
 #include "ui/core/EingabeVerwaltung.h"
 
@@ -27,6 +28,17 @@ void Sicher(EingabeVerwaltung::Fehler& f, F&& schritt) noexcept {
   } catch (...) {
     f.Merke(std::current_exception());
   }
+}
+
+// Das zwischengespeicherte Argument, oder ein frisches, solange jenes noch unterwegs ist.
+template <class A, class E>
+A& Nimm(std::unique_ptr<A>& zwischen, std::unique_ptr<A>& frisch, const RoutedEvent<E>* ereignis) {
+  if (!zwischen)
+    zwischen = std::make_unique<A>(ereignis);
+  if (!zwischen->Source)
+    return *zwischen;
+  frisch = std::make_unique<A>(ereignis);
+  return *frisch;
 }
 
 }  // namespace velmor::ui::eingabe_detail

@@ -15,17 +15,6 @@ using namespace eingabe_detail;
 
 namespace {
 
-// Das zwischengespeicherte Argument, oder ein frisches, solange jenes noch unterwegs ist.
-template <class A>
-A& Nimm(std::unique_ptr<A>& zwischen, std::unique_ptr<A>& frisch, const RoutedEvent<A>* ereignis) {
-  if (!zwischen)
-    zwischen = std::make_unique<A>(ereignis);
-  if (!zwischen->Source)
-    return *zwischen;
-  frisch = std::make_unique<A>(ereignis);
-  return *frisch;
-}
-
 struct Freigabe {
   RoutedEventArgs& a;
   ~Freigabe() { a.Source = nullptr; }

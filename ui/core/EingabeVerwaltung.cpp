@@ -395,13 +395,7 @@ bool EingabeVerwaltung::LoesePaar(UIElement& ziel, const RoutedEvent<PointerEven
 
 bool EingabeVerwaltung::LoeseRad(UIElement& ziel, const EingabeEreignis& e, Fehler& f) {
   std::unique_ptr<PointerWheelEventArgs> frisch;
-  if (!radArgs_)
-    radArgs_ = std::make_unique<PointerWheelEventArgs>(UIElement::PreviewPointerWheelChangedEvent);
-  PointerWheelEventArgs* a = radArgs_.get();
-  if (a->Source) {
-    frisch = std::make_unique<PointerWheelEventArgs>(UIElement::PreviewPointerWheelChangedEvent);
-    a = frisch.get();
-  }
+  PointerWheelEventArgs* a = &Nimm(radArgs_, frisch, UIElement::PreviewPointerWheelChangedEvent);
   a->SetzeEreignis(UIElement::PreviewPointerWheelChangedEvent);
   a->Source = nullptr;
   a->Handled = false;
