@@ -105,7 +105,18 @@ TEST(EingabeVerwaltung, FangLenktUndEndet) {
   EXPECT_EQ(t.Nimm(),
             (V{"A:PointerReleased", "A:PointerCaptureLost", "W:PointerEntered", "C:PointerEntered"}));
   EXPECT_FALSE(t.A->HasPointerCapture(1));
-  // Ein gesperrtes Element fängt nicht.
+  // Ein neuer Fang ersetzt den alten, GibFrei löst nur den eigenen.
+  EXPECT_TRUE(t.V.Fange(t.A.get(), 1));
+  t.Nimm();
+  EXPECT_TRUE(t.V.Fange(t.C.get(), 1));
+  EXPECT_EQ(t.Nimm(), (V{"A:PointerCaptureLost"}));
+  t.V.GibFrei(t.A.get(), 1);
+  EXPECT_EQ(t.V.Fang(1), t.C.get());
+  t.V.GibFrei(t.C.get(), 1);
+  EXPECT_EQ(t.Nimm(), (V{"C:PointerCaptureLost"}));
+  // Gesperrte und verborgene Elemente fangen nicht.
+  t.B->SetVisibility(Visibility::Hidden);
+  EXPECT_FALSE(t.V.Fange(t.B.get(), 1));
   t.A->SetIsEnabled(false);
   EXPECT_FALSE(t.V.Fange(t.A.get(), 1));
 }
