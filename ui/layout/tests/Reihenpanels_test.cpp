@@ -179,7 +179,7 @@ TEST(UniformGrid, Zaehlung) {
       {2, 0, 0, 5, 0, 2, 3, 0, false},
       {100000, 100000, 0, 1, 0, 10, 100000, 0, true},
       {0, 1, 2147483647, 1, 0, 1, 1, 0, false},
-      {0, 2, 1, 2147483, 0, 500000, 2, 1, true},
+      {0, 100000, 99999, 2, 0, 2, 100000, 99999, false},
       {1000, 1000, 0, 1, 0, 1000, 1000, 0, false},
       {1001, 1000, 999, 1, 0, 1000, 1000, 999, true},
   };
@@ -190,16 +190,10 @@ TEST(UniformGrid, Zaehlung) {
     g->SetRows(f.zeilen);
     g->SetColumns(f.spalten);
     g->SetFirstColumn(f.erste);
-    const std::int32_t n = std::min(f.kinder, 20);
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = 0; i < f.kinder; ++i) {
       auto b = NeuesBlatt(*g, 1, 1);
       if (i < f.zusammengeklappt)
         b->SetVisibility(Visibility::Collapsed);
-    }
-    if (f.kinder > n) {
-      // Viele Kinder nur dort, wo die Zahl selbst den Fall macht.
-      for (std::int32_t i = n; i < f.kinder; ++i)
-        g->AddVisualChild(Neu<Blatt>());
     }
     const auto z = g->Zaehle();
     EXPECT_EQ(z.Zeilen, f.erwZeilen);
