@@ -18,16 +18,16 @@ class AbsoluteLayout : public Panel {
   static bool Masz(double w) noexcept { return w == -1 || (std::isfinite(w) && w >= 0); }
 
   static graphics::Rect GetLayoutBounds(UIElement* element) {
-    return Pruefelement(element).GetValue(LayoutBoundsProperty);
+    return Pruefelement(element, KlassenTyp()).GetValue(LayoutBoundsProperty);
   }
   static void SetLayoutBounds(UIElement* element, const graphics::Rect& w) {
-    Pruefelement(element).SetValue(LayoutBoundsProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(LayoutBoundsProperty, w, Vorrang::Lokal);
   }
   static AbsoluteLayoutFlags GetLayoutFlags(UIElement* element) {
-    return Pruefelement(element).GetValue(LayoutFlagsProperty);
+    return Pruefelement(element, KlassenTyp()).GetValue(LayoutFlagsProperty);
   }
   static void SetLayoutFlags(UIElement* element, AbsoluteLayoutFlags w) {
-    Pruefelement(element).SetValue(LayoutFlagsProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(LayoutFlagsProperty, w, Vorrang::Lokal);
   }
 
  protected:

@@ -17,21 +17,29 @@ class Canvas : public Panel {
   static inline const VelmorProperty<double>* RightProperty;
   static inline const VelmorProperty<double>* BottomProperty;
 
-  static double GetLeft(UIElement* element) { return Pruefelement(element).GetValue(LeftProperty); }
-  static double GetTop(UIElement* element) { return Pruefelement(element).GetValue(TopProperty); }
-  static double GetRight(UIElement* element) { return Pruefelement(element).GetValue(RightProperty); }
-  static double GetBottom(UIElement* element) { return Pruefelement(element).GetValue(BottomProperty); }
+  static double GetLeft(UIElement* element) {
+    return Pruefelement(element, KlassenTyp()).GetValue(LeftProperty);
+  }
+  static double GetTop(UIElement* element) {
+    return Pruefelement(element, KlassenTyp()).GetValue(TopProperty);
+  }
+  static double GetRight(UIElement* element) {
+    return Pruefelement(element, KlassenTyp()).GetValue(RightProperty);
+  }
+  static double GetBottom(UIElement* element) {
+    return Pruefelement(element, KlassenTyp()).GetValue(BottomProperty);
+  }
   static void SetLeft(UIElement* element, double w) {
-    Pruefelement(element).SetValue(LeftProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(LeftProperty, w, Vorrang::Lokal);
   }
   static void SetTop(UIElement* element, double w) {
-    Pruefelement(element).SetValue(TopProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(TopProperty, w, Vorrang::Lokal);
   }
   static void SetRight(UIElement* element, double w) {
-    Pruefelement(element).SetValue(RightProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(RightProperty, w, Vorrang::Lokal);
   }
   static void SetBottom(UIElement* element, double w) {
-    Pruefelement(element).SetValue(BottomProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(BottomProperty, w, Vorrang::Lokal);
   }
 
  protected:

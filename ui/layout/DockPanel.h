@@ -15,9 +15,11 @@ class DockPanel : public Panel {
   static inline const VelmorProperty<ui::Dock>* DockProperty;
   static inline const VelmorProperty<bool>* LastChildFillProperty;
 
-  static ui::Dock GetDock(UIElement* element) { return Pruefelement(element).GetValue(DockProperty); }
+  static ui::Dock GetDock(UIElement* element) {
+    return Pruefelement(element, KlassenTyp()).GetValue(DockProperty);
+  }
   static void SetDock(UIElement* element, ui::Dock w) {
-    Pruefelement(element).SetValue(DockProperty, w, Vorrang::Lokal);
+    Pruefelement(element, KlassenTyp()).SetValue(DockProperty, w, Vorrang::Lokal);
   }
   bool LastChildFill() const { return GetValue(LastChildFillProperty); }
   void SetLastChildFill(bool w) { SetValue(LastChildFillProperty, w); }

@@ -51,6 +51,10 @@ void DefinitionBase::SetzeMax(double wert) {
   Setze(max_, wert);
 }
 
+void DefinitionBase::SetzeLaenge(const GridLength& wert) {
+  Setze(laenge_, wert);
+}
+
 void DefinitionBase::Loese() noexcept {
   besitzer_ = nullptr;
   actualSize_ = 0;

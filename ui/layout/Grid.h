@@ -39,7 +39,7 @@ class DefinitionBase : public VelmorObject {
 
   void SetzeMin(double wert);
   void SetzeMax(double wert);
-  void SetzeLaenge(const GridLength& wert) { Setze(laenge_, wert); }
+  void SetzeLaenge(const GridLength& wert);
 
  private:
   friend class Grid;
@@ -191,14 +191,38 @@ class Grid : public Panel {
   static std::int32_t Lies(UIElement* element, const VelmorProperty<std::int32_t>* eigenschaft) {
     return Pruefelement(element).GetValue(eigenschaft);
   }
-  static std::int32_t GetRow(UIElement* element) { return Lies(element, RowProperty); }
-  static std::int32_t GetColumn(UIElement* element) { return Lies(element, ColumnProperty); }
-  static std::int32_t GetRowSpan(UIElement* element) { return Lies(element, RowSpanProperty); }
-  static std::int32_t GetColumnSpan(UIElement* element) { return Lies(element, ColumnSpanProperty); }
-  static void SetRow(UIElement* element, std::int32_t w) { Schreibe(element, RowProperty, w); }
-  static void SetColumn(UIElement* element, std::int32_t w) { Schreibe(element, ColumnProperty, w); }
-  static void SetRowSpan(UIElement* element, std::int32_t w) { Schreibe(element, RowSpanProperty, w); }
-  static void SetColumnSpan(UIElement* element, std::int32_t w) { Schreibe(element, ColumnSpanProperty, w); }
+  static std::int32_t GetRow(UIElement* element) {
+    Pruefelement(element, KlassenTyp());
+    return Lies(element, RowProperty);
+  }
+  static std::int32_t GetColumn(UIElement* element) {
+    Pruefelement(element, KlassenTyp());
+    return Lies(element, ColumnProperty);
+  }
+  static std::int32_t GetRowSpan(UIElement* element) {
+    Pruefelement(element, KlassenTyp());
+    return Lies(element, RowSpanProperty);
+  }
+  static std::int32_t GetColumnSpan(UIElement* element) {
+    Pruefelement(element, KlassenTyp());
+    return Lies(element, ColumnSpanProperty);
+  }
+  static void SetRow(UIElement* element, std::int32_t w) {
+    Pruefelement(element, KlassenTyp());
+    Schreibe(element, RowProperty, w);
+  }
+  static void SetColumn(UIElement* element, std::int32_t w) {
+    Pruefelement(element, KlassenTyp());
+    Schreibe(element, ColumnProperty, w);
+  }
+  static void SetRowSpan(UIElement* element, std::int32_t w) {
+    Pruefelement(element, KlassenTyp());
+    Schreibe(element, RowSpanProperty, w);
+  }
+  static void SetColumnSpan(UIElement* element, std::int32_t w) {
+    Pruefelement(element, KlassenTyp());
+    Schreibe(element, ColumnSpanProperty, w);
+  }
 
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;

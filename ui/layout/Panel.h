@@ -135,7 +135,13 @@ class Panel : public FrameworkElement {
   UIElementCollection children_;
 };
 
-// Prüft das Element eines statischen Zugriffs auf eine angehängte Eigenschaft.
+// Prüft das Element eines statischen Zugriffs auf eine angehängte Eigenschaft; die zweite Form
+// richtet dazu die Klasse ein, der die Eigenschaft gehört, denn ein Kind kann sie tragen, bevor
+// es je ein solches Panel gab.
 UIElement& Pruefelement(UIElement* element);
+inline UIElement& Pruefelement(UIElement* element, const Typ& besitzer) {
+  besitzer.StelleInitialisiert();
+  return Pruefelement(element);
+}
 
 }  // namespace velmor::ui
