@@ -279,11 +279,11 @@ void Grid::ErweitereNachSpanne(Achse& achse, std::vector<Anspruch>& ansprueche) 
 void Grid::Einrichten() {
   const auto zelle = [](const char* name, std::int32_t standard, std::int32_t mindestens) {
     return VelmorProperty<>::RegisterAttached<Grid, std::int32_t>(
-        name, PropertyMetadata<std::int32_t>{
-                  .DefaultValue = standard,
-                  .Changed = [](VelmorObject& o, const std::int32_t&,
-                                const std::int32_t&) { Panel::ElternNeuMessen<Grid>(o); },
-                  .Validate = [mindestens](const std::int32_t& w) { return w >= mindestens; }});
+        name,
+        PropertyMetadata<std::int32_t>{
+            .DefaultValue = standard,
+            .Changed = [](VelmorObject& o, const std::int32_t&, const std::int32_t&) { ZelleGeaendert(o); },
+            .Validate = [mindestens](const std::int32_t& w) { return w >= mindestens; }});
   };
   RowProperty = zelle("Row", 0, 0);
   ColumnProperty = zelle("Column", 0, 0);
@@ -294,14 +294,35 @@ void Grid::Einrichten() {
 Grid::Grid() : spalten_(*this), zeilen_(*this) {}
 Grid::~Grid() = default;
 
-Grid::Zellort Grid::Zelle(const UIElement& kind) const {
+void Grid::ZelleGeaendert(VelmorObject& kind) {
+  if (!kind.TypVon().IstEin(Visual::KlassenTyp()))
+    return;
+  const Ref<Visual> eltern = static_cast<Visual&>(kind).VisualParent();
+  if (eltern && eltern->TypVon().IstEin(Grid::KlassenTyp())) {
+    static_cast<Grid&>(*eltern).zellenGueltig_ = false;
+    static_cast<Grid&>(*eltern).Markiere(true);
+  }
+}
+
+void Grid::KindEntfernt(Visual& kind) {
+  zellenGueltig_ = false;
+  Panel::KindEntfernt(kind);
+}
+
+Grid::Zellort Grid::Begrenzt(const std::int32_t (&w)[4]) const noexcept {
   const std::int32_t spalten = spaltenAchse_.Anzahl, zeilen = zeilenAchse_.Anzahl;
   Zellort z;
-  z.Spalte = std::min(kind.GetValue(ColumnProperty), spalten - 1);
-  z.Zeile = std::min(kind.GetValue(RowProperty), zeilen - 1);
-  z.Spaltenspanne = std::min(kind.GetValue(ColumnSpanProperty), spalten - z.Spalte);
-  z.Zeilenspanne = std::min(kind.GetValue(RowSpanProperty), zeilen - z.Zeile);
+  z.Spalte = std::min(w[0], spalten - 1);
+  z.Spaltenspanne = std::min(w[1], spalten - z.Spalte);
+  z.Zeile = std::min(w[2], zeilen - 1);
+  z.Zeilenspanne = std::min(w[3], zeilen - z.Zeile);
   return z;
+}
+
+Grid::Zellort Grid::Zelle(const UIElement& kind) const {
+  const std::int32_t werte[4] = {kind.GetValue(ColumnProperty), kind.GetValue(ColumnSpanProperty),
+                                 kind.GetValue(RowProperty), kind.GetValue(RowSpanProperty)};
+  return Begrenzt(werte);
 }
 
 graphics::Size Grid::MeasureOverride(double breite, double hoehe) {
@@ -309,25 +330,42 @@ graphics::Size Grid::MeasureOverride(double breite, double hoehe) {
   Achse& ze = zeilenAchse_;
   sp.Bereite(spalten_.Liste(), breite == INFINITY);
   ze.Bereite(zeilen_.Liste(), hoehe == INFINITY);
+  if (!zellenGueltig_)
+    zellen_.clear();
   phaseA_.clear();
   phaseB_.clear();
   phaseC_.clear();
   std::optional<Standgriff> griff;
+  std::size_t nummer = 0;
   if (KinderAnzahl() > 0) {
     griff.emplace(*this);
     for (std::int32_t i = 0; i < griff->Anzahl(); ++i) {
       UIElement* e = AlsElement(griff->Kind(i));
       if (!e)
         continue;
-      const Zellort z = Zelle(*e);
+      if (nummer >= zellen_.size())
+        zellen_.resize(nummer + 1);
+      Kindzelle& k = zellen_[nummer];
+      if (k.Element != e) {
+        k.Element = e;
+        k.Werte[0] = e->GetValue(ColumnProperty);
+        k.Werte[1] = e->GetValue(ColumnSpanProperty);
+        k.Werte[2] = e->GetValue(RowProperty);
+        k.Werte[3] = e->GetValue(RowSpanProperty);
+      }
+      k.Ort = Begrenzt(k.Werte);
+      const Zellort& z = k.Ort;
+      ++nummer;
       if (ze.HatStern(z.Zeile, z.Zeilenspanne))
-        phaseC_.push_back({e, z});
+        phaseC_.push_back(static_cast<std::int32_t>(nummer - 1));
       else if (sp.HatStern(z.Spalte, z.Spaltenspanne))
-        phaseB_.push_back({e, z});
+        phaseB_.push_back(static_cast<std::int32_t>(nummer - 1));
       else
-        phaseA_.push_back({e, z});
+        phaseA_.push_back(static_cast<std::int32_t>(nummer - 1));
     }
   }
+  zellen_.resize(nummer);
+  zellenGueltig_ = true;
   const auto miss = [&](const Kindzelle& k) {
     k.Element->Measure(sp.Platz(k.Ort.Spalte, k.Ort.Spaltenspanne),
                        ze.Platz(k.Ort.Zeile, k.Ort.Zeilenspanne));
@@ -336,7 +374,8 @@ graphics::Size Grid::MeasureOverride(double breite, double hoehe) {
 
   spaltenAnsprueche_.clear();
   zeilenAnsprueche_.clear();
-  for (const Kindzelle& k : phaseA_) {
+  for (const std::int32_t n : phaseA_) {
+    const Kindzelle& k = zellen_[static_cast<std::size_t>(n)];
     const graphics::Size w = miss(k);
     if (k.Ort.Spaltenspanne == 1)
       sp.Erweitere(k.Ort.Spalte, 1, w.Width);
@@ -354,7 +393,8 @@ graphics::Size Grid::MeasureOverride(double breite, double hoehe) {
     sp.Verteile(breite);
 
   zeilenAnsprueche_.clear();
-  for (const Kindzelle& k : phaseB_) {
+  for (const std::int32_t n : phaseB_) {
+    const Kindzelle& k = zellen_[static_cast<std::size_t>(n)];
     const graphics::Size w = miss(k);
     if (k.Ort.Spaltenspanne == 1)
       sp.Erweitere(k.Ort.Spalte, 1, w.Width);
@@ -368,17 +408,14 @@ graphics::Size Grid::MeasureOverride(double breite, double hoehe) {
   if (!ze.Unendlich)
     ze.Verteile(hoehe);
 
-  for (const Kindzelle& k : phaseC_) {
+  for (const std::int32_t n : phaseC_) {
+    const Kindzelle& k = zellen_[static_cast<std::size_t>(n)];
     const graphics::Size w = miss(k);
     if (k.Ort.Spaltenspanne == 1 || !sp.HatStern(k.Ort.Spalte, k.Ort.Spaltenspanne))
       sp.Erweitere(k.Ort.Spalte, k.Ort.Spaltenspanne, w.Width);
     if (k.Ort.Zeilenspanne == 1)
       ze.Erweitere(k.Ort.Zeile, 1, w.Height);
   }
-  // Die Zwischenspeicher zeigen nicht über das Messen hinaus auf Kinder.
-  phaseA_.clear();
-  phaseB_.clear();
-  phaseC_.clear();
   return {sp.SchliesseMessenAb(), ze.SchliesseMessenAb()};
 }
 
@@ -390,11 +427,16 @@ graphics::Size Grid::ArrangeOverride(double breite, double hoehe) {
   if (KinderAnzahl() == 0)
     return {breite, hoehe};
   Standgriff griff(*this);
+  std::size_t gemessen = 0;
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     UIElement* e = AlsElement(griff.Kind(i));
     if (!e)
       continue;
-    const Zellort z = Zelle(*e);
+    Zellort z;
+    if (gemessen < zellen_.size() && zellen_[gemessen].Element == e)
+      z = zellen_[gemessen++].Ort;
+    else
+      z = Zelle(*e);
     e->Arrange(spaltenAchse_.Spuren[static_cast<std::size_t>(z.Spalte)].Versatz,
                zeilenAchse_.Spuren[static_cast<std::size_t>(z.Zeile)].Versatz,
                spaltenAchse_.Summe(z.Spalte, z.Spaltenspanne), zeilenAchse_.Summe(z.Zeile, z.Zeilenspanne));

@@ -227,9 +227,11 @@ class Grid : public Panel {
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
+  void KindEntfernt(Visual& kind) override;
 
  private:
   static void Einrichten();
+  static void ZelleGeaendert(VelmorObject& kind);
   static void Schreibe(UIElement* element, const VelmorProperty<std::int32_t>* eigenschaft, std::int32_t w) {
     Pruefelement(element).SetValue(eigenschaft, w, Vorrang::Lokal);
   }
@@ -237,14 +239,23 @@ class Grid : public Panel {
   struct Kindzelle {
     UIElement* Element;
     Zellort Ort;
+    std::int32_t Werte[4];  // Column, ColumnSpan, Row, RowSpan, wie gesetzt
   };
+  Zellort Begrenzt(const std::int32_t (&werte)[4]) const noexcept;
 
   DefinitionCollection<ColumnDefinition> spalten_;
   DefinitionCollection<RowDefinition> zeilen_;
   Achse spaltenAchse_;
   Achse zeilenAchse_;
-  // Zwischenspeicher eines Messens, über die Durchgänge wiederverwendet.
-  std::vector<Kindzelle> phaseA_, phaseB_, phaseC_;
+  // Zwischenspeicher eines Messens, über die Durchgänge wiederverwendet. Die Zellen des letzten
+  // Messens gelten beim Anordnen weiter: jede Änderung einer Zelle oder der Kinder macht das Messen
+  // ungültig, und Arrange misst dann zuerst neu. Auch das nächste Messen liest die vier Werte eines
+  // Kinds nur neu, wenn sich eine Zelle geändert hat, ein Kind entfernt wurde (danach kann es mit
+  // neuen Werten wiederkommen) oder an seinem Platz ein anderes steht; verglichen wird nur nach
+  // Adresse.
+  std::vector<Kindzelle> zellen_;
+  bool zellenGueltig_ = false;
+  std::vector<std::int32_t> phaseA_, phaseB_, phaseC_;
   std::vector<Anspruch> spaltenAnsprueche_, zeilenAnsprueche_;
 };
 

@@ -278,6 +278,18 @@ TEST(Grid, ZellenUndZeilen) {
   EXPECT_EQ(ort.Zeilenspanne, 2);
   EXPECT_EQ(h->RowDefinitions()[1]->Offset(), 10);
 
+  // Die gemerkten Zellen: ein Kind, das draussen eine neue Zelle bekam und an seinen alten Platz
+  // zurückkehrt, liegt in der neuen; eine Änderung im Grid gilt sofort.
+  h->Children().Remove(c);
+  Grid::SetColumn(c.get(), 0);
+  Grid::SetRowSpan(c.get(), 1);
+  h->Children().Add(c);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(h.get(), 500, 500));
+  EXPECT_EQ(c->Endlage(), (Rect{0, 0, 100, 10}));  // ColumnSpan 10 deckt beide Spalten
+  Grid::SetRow(c.get(), 1);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(h.get(), 500, 500));
+  EXPECT_EQ(c->Endlage(), (Rect{0, 10, 100, 20}));
+
   // Auto-Zeilen: die Höhe folgt dem höchsten Kind der Zeile.
   auto z = Neu<Grid>();
   for (int i = 0; i < 2; ++i) {

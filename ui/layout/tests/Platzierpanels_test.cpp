@@ -167,7 +167,13 @@ TEST(AbsoluteLayout, FesteUndAnteiligeRechtecke) {
        {0, 0, 50, 100},
        {50, 100}},
       {"fest", {10, 20, 30, 40}, F::None, {200, 100}, {40, 60}, {10, 20, 30, 40}, {30, 40}},
-      {"ans Ende", {1, 1, 30, 40}, F::All, {200, 100}, {50, 20}, {150, 80, 6000, 4000}, {6000, 4000}},
+      {"alles anteilig, an das Ende",
+       {1, 1, 30, 40},
+       F::All,
+       {200, 100},
+       {50, 20},
+       {-5800, -3900, 6000, 4000},
+       {6000, 4000}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -177,8 +183,7 @@ TEST(AbsoluteLayout, FesteUndAnteiligeRechtecke) {
     AbsoluteLayout::SetLayoutFlags(b.get(), f.schalter);
     ASSERT_TRUE(LayoutManager::Aktualisiere(panel.get(), f.platz.Width, f.platz.Height));
     EXPECT_EQ(panel->UngekappterBedarf(), f.wunsch);
-    if (f.schalter != F::All)
-      EXPECT_EQ(b->Endlage(), f.lage);
+    EXPECT_EQ(b->Endlage(), f.lage);
     EXPECT_EQ(b->GemessenMit, f.gemessenMit);
   }
   // Unendliche Breite: ein Anteil gibt unendlich, der Anteil 0 NaN, was der Elementbaum als 0 misst.
@@ -215,8 +220,9 @@ void PruefeInvalidierung(const char* name, const std::function<void(P&, Blatt&)>
   ASSERT_TRUE(LayoutManager::Aktualisiere(panel.get(), 100, 100));
   EXPECT_EQ(panel->Messungen - m, messungen);
   EXPECT_EQ(panel->Anordnungen - a, anordnungen);
-  if (messungen == 0)
+  if (messungen == 0) {
     EXPECT_EQ(kind->Messungen, km) << "ohne neues Messen des Panels auch keins des Kinds";
+  }
 }
 
 TEST(Panels, WelcheAenderungWasNeuMacht) {
