@@ -31,55 +31,43 @@ void AbsoluteLayout::Einrichten() {
 }
 
 graphics::Size AbsoluteLayout::MeasureOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {};
   double x = 0, y = 0;
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
-    const graphics::Rect g = e->GetValue(LayoutBoundsProperty);
-    const AbsoluteLayoutFlags f = e->GetValue(LayoutFlagsProperty);
+  JedesElement([&](UIElement& e) {
+    const graphics::Rect g = e.GetValue(LayoutBoundsProperty);
+    const AbsoluteLayoutFlags f = e.GetValue(LayoutFlagsProperty);
     const bool bAnteil = Hat(f, AbsoluteLayoutFlags::WidthProportional);
     const bool hAnteil = Hat(f, AbsoluteLayoutFlags::HeightProportional);
     // Unendlich mal 0 ist NaN; der Elementbaum misst damit wie mit 0.
-    e->Measure(g.Width == -1 ? INFINITY
-               : bAnteil     ? g.Width * breite
-                             : g.Width,
-               g.Height == -1 ? INFINITY
-               : hAnteil      ? g.Height * hoehe
-                              : g.Height);
-    if (Zusammengeklappt(*e))
-      continue;
-    const double w = g.Width == -1 || bAnteil ? e->Bedarf().Width : g.Width;
-    const double h = g.Height == -1 || hAnteil ? e->Bedarf().Height : g.Height;
+    e.Measure(g.Width == -1 ? INFINITY
+              : bAnteil     ? g.Width * breite
+                            : g.Width,
+              g.Height == -1 ? INFINITY
+              : hAnteil      ? g.Height * hoehe
+                             : g.Height);
+    if (Zusammengeklappt(e))
+      return;
+    const double w = g.Width == -1 || bAnteil ? e.Bedarf().Width : g.Width;
+    const double h = g.Height == -1 || hAnteil ? e.Bedarf().Height : g.Height;
     x = std::max(x, Gekappt((Hat(f, AbsoluteLayoutFlags::XProportional) ? 0 : g.X) + w));
     y = std::max(y, Gekappt((Hat(f, AbsoluteLayoutFlags::YProportional) ? 0 : g.Y) + h));
-  }
+  });
   return {x, y};
 }
 
 graphics::Size AbsoluteLayout::ArrangeOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {breite, hoehe};
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
-    const graphics::Rect g = e->GetValue(LayoutBoundsProperty);
-    const AbsoluteLayoutFlags f = e->GetValue(LayoutFlagsProperty);
-    const double w = g.Width == -1                                    ? e->Bedarf().Width
-                     : Hat(f, AbsoluteLayoutFlags::WidthProportional) ? Gekappt(g.Width * breite)
-                                                                      : g.Width;
-    const double h = g.Height == -1                                    ? e->Bedarf().Height
-                     : Hat(f, AbsoluteLayoutFlags::HeightProportional) ? Gekappt(g.Height * hoehe)
-                                                                       : g.Height;
+  JedesElement([&](UIElement& e) {
+    const graphics::Rect g = e.GetValue(LayoutBoundsProperty);
+    const AbsoluteLayoutFlags f = e.GetValue(LayoutFlagsProperty);
+    const auto masz = [](double wert, bool anteil, double platz, double wunsch) {
+      return wert == -1 ? wunsch : anteil ? Gekappt(wert * platz) : wert;
+    };
+    const double w = masz(g.Width, Hat(f, AbsoluteLayoutFlags::WidthProportional), breite, e.Bedarf().Width);
+    const double h =
+        masz(g.Height, Hat(f, AbsoluteLayoutFlags::HeightProportional), hoehe, e.Bedarf().Height);
     const double links = Hat(f, AbsoluteLayoutFlags::XProportional) ? Gekappt((breite - w) * g.X) : g.X;
     const double oben = Hat(f, AbsoluteLayoutFlags::YProportional) ? Gekappt((hoehe - h) * g.Y) : g.Y;
-    e->Arrange(links, oben, w, h);
-  }
+    e.Arrange(links, oben, w, h);
+  });
   return {breite, hoehe};
 }
 

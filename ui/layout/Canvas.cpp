@@ -25,36 +25,25 @@ void Canvas::Einrichten() {
 }
 
 graphics::Size Canvas::MeasureOverride(double, double) {
-  if (KinderAnzahl() == 0)
-    return {};
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-    if (UIElement* e = AlsElement(griff.Kind(i)))
-      e->Measure(INFINITY, INFINITY);
+  JedesElement([](UIElement& e) { e.Measure(INFINITY, INFINITY); });
   return {};
 }
 
 graphics::Size Canvas::ArrangeOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {breite, hoehe};
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
-    const graphics::Size w = e->Bedarf();
-    double x = e->GetValue(LeftProperty);
+  JedesElement([&](UIElement& e) {
+    const graphics::Size w = e.Bedarf();
+    double x = e.GetValue(LeftProperty);
     if (std::isnan(x)) {
-      const double rechts = e->GetValue(RightProperty);
+      const double rechts = e.GetValue(RightProperty);
       x = std::isnan(rechts) ? 0 : breite - rechts - w.Width;
     }
-    double y = e->GetValue(TopProperty);
+    double y = e.GetValue(TopProperty);
     if (std::isnan(y)) {
-      const double unten = e->GetValue(BottomProperty);
+      const double unten = e.GetValue(BottomProperty);
       y = std::isnan(unten) ? 0 : hoehe - unten - w.Height;
     }
-    e->Arrange(x, y, w.Width, w.Height);
-  }
+    e.Arrange(x, y, w.Width, w.Height);
+  });
   return {breite, hoehe};
 }
 

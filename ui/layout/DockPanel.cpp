@@ -30,26 +30,20 @@ bool Seitlich(ui::Dock d) noexcept {
 }  // namespace
 
 graphics::Size DockPanel::MeasureOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {};
   double u = 0, v = 0, m = 0, n = 0;
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
-    e->Measure(breite > u ? breite - u : 0, hoehe > v ? hoehe - v : 0);
-    if (Zusammengeklappt(*e))
-      continue;
-    const graphics::Size w = e->Bedarf();
-    if (Seitlich(e->GetValue(DockProperty))) {
+  JedesElement([&](UIElement& e) {
+    e.Measure(breite > u ? breite - u : 0, hoehe > v ? hoehe - v : 0);
+    if (Zusammengeklappt(e))
+      return;
+    const graphics::Size w = e.Bedarf();
+    if (Seitlich(e.GetValue(DockProperty))) {
       n = std::max(n, Gekappt(v + w.Height));
       u = Gekappt(u + w.Width);
     } else {
       m = std::max(m, Gekappt(u + w.Width));
       v = Gekappt(v + w.Height);
     }
-  }
+  });
   return {std::max(m, u), std::max(n, v)};
 }
 
@@ -64,12 +58,8 @@ graphics::Size DockPanel::ArrangeOverride(double breite, double hoehe) {
   double l = 0, t = 0, r = 0, b = 0;
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
+    if (!e || LegeLeerWennZusammengeklappt(*e))
       continue;
-    if (Zusammengeklappt(*e)) {
-      e->Arrange(0, 0, 0, 0);
-      continue;
-    }
     const graphics::Size w = e->Bedarf();
     const double rw = std::max(0.0, std::max(0.0, breite - l) - r);
     const double rh = std::max(0.0, std::max(0.0, hoehe - t) - b);

@@ -122,6 +122,24 @@ class Panel : public FrameworkElement {
   static bool Zusammengeklappt(const UIElement& kind) {
     return kind.Visibility() == ui::Visibility::Collapsed;
   }
+  // Ein zusammengeklapptes Kind bekommt das leere Rechteck bei (0, 0); true, wenn es das war.
+  static bool LegeLeerWennZusammengeklappt(UIElement& kind) {
+    if (!Zusammengeklappt(kind))
+      return false;
+    kind.Arrange(0, 0, 0, 0);
+    return true;
+  }
+
+  // Ruft f für jedes Element unter den Kindern in ihrer Reihenfolge, über einen Stand der Kinder.
+  template <class F>
+  void JedesElement(F&& f) {
+    if (KinderAnzahl() == 0)
+      return;
+    Standgriff griff(*this);
+    for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+      if (UIElement* e = AlsElement(griff.Kind(i)))
+        f(*e);
+  }
 
  protected:
   // Weist ein Kind ab, indem sie wirft; die Basis nimmt jedes.

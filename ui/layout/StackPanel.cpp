@@ -38,56 +38,42 @@ void StackPanel::Einrichten() {
 }
 
 graphics::Size StackPanel::MeasureOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {};
   const bool waag = Orientation() == ui::Orientation::Horizontal;
   double summe = 0, quer = 0;
   std::int64_t gezaehlt = 0;
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
+  JedesElement([&](UIElement& e) {
     if (waag)
-      e->Measure(INFINITY, hoehe);
+      e.Measure(INFINITY, hoehe);
     else
-      e->Measure(breite, INFINITY);
-    if (Zusammengeklappt(*e))
-      continue;
-    const graphics::Size w = e->Bedarf();
+      e.Measure(breite, INFINITY);
+    if (Zusammengeklappt(e))
+      return;
+    const graphics::Size w = e.Bedarf();
     summe = Gekappt(summe + (waag ? w.Width : w.Height));
     quer = std::max(quer, waag ? w.Height : w.Width);
     ++gezaehlt;
-  }
+  });
   if (gezaehlt > 1)
     summe = Gekappt(summe + Spacing() * static_cast<double>(gezaehlt - 1));
   return waag ? graphics::Size{summe, quer} : graphics::Size{quer, summe};
 }
 
 graphics::Size StackPanel::ArrangeOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {breite, hoehe};
   const bool waag = Orientation() == ui::Orientation::Horizontal;
   const double abstand = Spacing();
   double versatz = 0;
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
-    if (Zusammengeklappt(*e)) {
-      e->Arrange(0, 0, 0, 0);
-      continue;
-    }
-    const graphics::Size w = e->Bedarf();
+  JedesElement([&](UIElement& e) {
+    if (LegeLeerWennZusammengeklappt(e))
+      return;
+    const graphics::Size w = e.Bedarf();
     if (waag) {
-      e->Arrange(versatz, 0, w.Width, hoehe);
+      e.Arrange(versatz, 0, w.Width, hoehe);
       versatz = Gekappt(versatz + w.Width + abstand);
     } else {
-      e->Arrange(0, versatz, breite, w.Height);
+      e.Arrange(0, versatz, breite, w.Height);
       versatz = Gekappt(versatz + w.Height + abstand);
     }
-  }
+  });
   return {breite, hoehe};
 }
 

@@ -50,12 +50,7 @@ UniformGrid::Zaehlung UniformGrid::Zaehle() {
   std::int64_t f = erste < c ? erste : 0;
   if (r == 0 || c == 0) {
     std::int64_t n = 0;
-    if (KinderAnzahl() > 0) {
-      Standgriff griff(*this);
-      for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-        if (UIElement* e = AlsElement(griff.Kind(i)); e && !Zusammengeklappt(*e))
-          ++n;
-    }
+    JedesElement([&](UIElement& e) { n += Zusammengeklappt(e) ? 0 : 1; });
     n = std::max<std::int64_t>(n, 1);
     if (r > 0)
       c = (n + r - 1) / r;
@@ -79,38 +74,26 @@ graphics::Size UniformGrid::MeasureOverride(double breite, double hoehe) {
   const Zaehlung z = Zaehle();
   const auto zeilen = static_cast<double>(z.Zeilen), spalten = static_cast<double>(z.Spalten);
   graphics::Size groesste;
-  if (KinderAnzahl() > 0) {
-    Standgriff griff(*this);
-    for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-      if (UIElement* e = AlsElement(griff.Kind(i))) {
-        e->Measure(breite / spalten, hoehe / zeilen);
-        groesste.Width = std::max(groesste.Width, e->Bedarf().Width);
-        groesste.Height = std::max(groesste.Height, e->Bedarf().Height);
-      }
-  }
+  JedesElement([&](UIElement& e) {
+    e.Measure(breite / spalten, hoehe / zeilen);
+    groesste.Width = std::max(groesste.Width, e.Bedarf().Width);
+    groesste.Height = std::max(groesste.Height, e.Bedarf().Height);
+  });
   return {Gekappt(spalten * groesste.Width), Gekappt(zeilen * groesste.Height)};
 }
 
 graphics::Size UniformGrid::ArrangeOverride(double breite, double hoehe) {
   const Zaehlung z = Zaehle();
   const double zb = breite / static_cast<double>(z.Spalten), zh = hoehe / static_cast<double>(z.Zeilen);
-  if (KinderAnzahl() > 0) {
-    std::int64_t index = z.Erste;
-    Standgriff griff(*this);
-    for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-      UIElement* e = AlsElement(griff.Kind(i));
-      if (!e)
-        continue;
-      if (Zusammengeklappt(*e)) {
-        e->Arrange(0, 0, 0, 0);
-        continue;
-      }
-      const auto spalte = static_cast<double>(index % z.Spalten),
-                 zeile = static_cast<double>(index / z.Spalten);
-      e->Arrange(Gekappt(spalte * zb), Gekappt(zeile * zh), zb, zh);
-      ++index;
-    }
-  }
+  std::int64_t index = z.Erste;
+  JedesElement([&](UIElement& e) {
+    if (LegeLeerWennZusammengeklappt(e))
+      return;
+    const auto spalte = static_cast<double>(index % z.Spalten),
+               zeile = static_cast<double>(index / z.Spalten);
+    e.Arrange(Gekappt(spalte * zb), Gekappt(zeile * zh), zb, zh);
+    ++index;
+  });
   if (!z.UeberGrenze) {
     gemeldet_ = false;
   } else if (!gemeldet_) {

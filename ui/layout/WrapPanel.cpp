@@ -20,20 +20,14 @@ void WrapPanel::Einrichten() {
 }
 
 graphics::Size WrapPanel::MeasureOverride(double breite, double hoehe) {
-  if (KinderAnzahl() == 0)
-    return {};
   const bool waag = Orientation() == ui::Orientation::Horizontal;
   const double grenze = waag ? breite : hoehe;
   double laenge = 0, dicke = 0, laengste = 0, quersumme = 0;
-  Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
-      continue;
-    e->Measure(breite, hoehe);
-    if (Zusammengeklappt(*e))
-      continue;
-    const graphics::Size w = e->Bedarf();
+  JedesElement([&](UIElement& e) {
+    e.Measure(breite, hoehe);
+    if (Zusammengeklappt(e))
+      return;
+    const graphics::Size w = e.Bedarf();
     const double haupt = waag ? w.Width : w.Height;
     const double quer = waag ? w.Height : w.Width;
     if (laenge > 0 && grenze < Gekappt(laenge + haupt)) {
@@ -44,7 +38,7 @@ graphics::Size WrapPanel::MeasureOverride(double breite, double hoehe) {
     }
     laenge = Gekappt(laenge + haupt);
     dicke = std::max(dicke, quer);
-  }
+  });
   laengste = std::max(laengste, laenge);
   quersumme = Gekappt(quersumme + dicke);
   return waag ? graphics::Size{laengste, quersumme} : graphics::Size{quersumme, laengste};
@@ -78,12 +72,8 @@ graphics::Size WrapPanel::ArrangeOverride(double breite, double hoehe) {
   Standgriff griff(*this);
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     UIElement* e = AlsElement(griff.Kind(i));
-    if (!e)
+    if (!e || LegeLeerWennZusammengeklappt(*e))
       continue;
-    if (Zusammengeklappt(*e)) {
-      e->Arrange(0, 0, 0, 0);
-      continue;
-    }
     const graphics::Size w = e->Bedarf();
     const double haupt = waag ? w.Width : w.Height;
     if (laenge > 0 && grenze < Gekappt(laenge + haupt)) {
