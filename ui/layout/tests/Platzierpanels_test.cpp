@@ -279,6 +279,11 @@ TEST(Panels, WelcheAenderungWasNeuMacht) {
       "Spacing", [](StackPanel& p, Blatt&) { p.SetSpacing(3); }, 1, 1);
   PruefeInvalidierung<StackPanel>(
       "nichts", [](StackPanel&, Blatt&) {}, 0, 0);
+  // Ein Ankerpanel liest die Lagen des Canvas mit und misst deshalb neu.
+  Panel::AnkerPanelTyp = &StackPanel::KlassenTyp();
+  PruefeInvalidierung<StackPanel>(
+      "Canvas::Left unter einem Ankerpanel", [](StackPanel&, Blatt& k) { Canvas::SetLeft(&k, 7); }, 1, 1);
+  Panel::AnkerPanelTyp = nullptr;
 }
 
 }  // namespace
