@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "base/Zufallsfolge.h"
@@ -117,6 +118,25 @@ TEST(Grid, SetterUndBesitzDerDefinitionen) {
   parameter.clear();
   Meldung<base::ArgumentNullFehler>([] { Grid::GetRow(nullptr); }, &parameter);
   EXPECT_EQ(parameter, "element");
+}
+
+TEST(Grid, SetterPruefenZuerstDenThreadDesGrids) {
+  auto g = Neu<Grid>();
+  auto d = Neu<ColumnDefinition>();
+  auto frei = Neu<ColumnDefinition>();
+  g->ColumnDefinitions().Add(d);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(g.get(), 10, 10));
+  std::string meldung, ungeprueft;
+  std::thread([&] {
+    // Auch ein gleicher Wert scheitert: die Prüfung des Threads kommt vor dem Vergleich.
+    meldung = Meldung<base::Fehler>([&] { d->SetWidth(d->Width()); });
+    // Ohne Besitzer gibt es keinen Thread zu prüfen.
+    ungeprueft = Meldung<base::Fehler>([&] { frei->SetMinWidth(3); });
+  }).join();
+  EXPECT_NE(meldung.find("darf es nicht ändern."), std::string::npos) << meldung;
+  EXPECT_EQ(ungeprueft, "<kein Fehler>");
+  EXPECT_EQ(frei->MinWidth(), 3);
+  EXPECT_FALSE(g->MessungUngueltig());
 }
 
 struct Spalte {
