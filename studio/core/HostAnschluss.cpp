@@ -356,7 +356,8 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<protocol::Ergebnis> HostAnschluss::A
     bool neu = false;
     {
       std::lock_guard halter(sperre_);
-      if (std::find(aktiv_.begin(), aktiv_.end(), id) == aktiv_.end()) {
+      // Eine Antwort des alten Hosts, die ein Absturz überholt hat, zählt für den neuen nicht.
+      if (verbunden_ == g && std::find(aktiv_.begin(), aktiv_.end(), id) == aktiv_.end()) {
         aktiv_.push_back(id);
         neu = true;
       }
