@@ -5,7 +5,7 @@
 //   VELMOR_ERSATZHOST_MODUS      leer: gewöhnlich; "laden-fehler": "host/laden" scheitert;
 //                                "ignoriere-ende": lebt nach dem Ende seiner Eingabe weiter;
 //                                "flut": 10050 Zeilen Fehlerausgabe; "ohne-ende": 40000 Zeichen
-//                                Fehlerausgabe ohne Zeilenende
+//                                Fehlerausgabe ohne Zeilenende; "modus@n" gilt ab dem n-ten Start
 //   VELMOR_ERSATZHOST_STARTS     eine Datei, an die jeder Start eine Zeile hängt
 //   VELMOR_ERSATZHOST_SCHEITERT  "id@n": die Aktivierung von id scheitert ab dem n-ten Start
 //   VELMOR_ERSATZHOST_ANTWORTEN  ein JSON-Objekt: Methode → Ergebnis für die übrigen Anfragen
@@ -105,8 +105,14 @@ base::Aufgabe<RohJson> FrageIde(std::shared_ptr<RpcGegenstelle> g, std::string m
 }  // namespace
 
 int main() {
-  const std::string modus = Umgebung("VELMOR_ERSATZHOST_MODUS");
+  std::string modus = Umgebung("VELMOR_ERSATZHOST_MODUS");
   const int start = ZaehleStart();
+  if (auto at = modus.find('@'); at != std::string::npos) {
+    if (start < std::atoi(modus.c_str() + at + 1))
+      modus.clear();
+    else
+      modus.resize(at);
+  }
   std::string scheitert = Umgebung("VELMOR_ERSATZHOST_SCHEITERT");
   int scheitertAb = 1;
   if (auto at = scheitert.find('@'); at != std::string::npos) {

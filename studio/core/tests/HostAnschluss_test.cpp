@@ -211,6 +211,22 @@ TEST(HostAnschluss, WiederaktivierungInDerFolgeMitEinerAbsage) {
   EXPECT_EQ(folge, (std::vector<std::string>{"c", "a", "b", "c", "a", "b"}));
 }
 
+TEST(HostAnschluss, GescheiterterNeustartBleibtGescheitert) {
+  HostTestbett bett({.Modus = "laden-fehler@2"});
+  std::atomic<int> neugestartet{0};
+  auto abo = bett.anschluss->Neugestartet().Abonniere([&](std::int32_t) { ++neugestartet; });
+  bett.Starte();
+  auto lauf = bett.anschluss->FuehreAusAsync("absturz", {});
+  lauf.Warte();
+  ASSERT_TRUE(bett.WarteAufKanal(HostAnschluss::kKanal, "Neustart gescheitert: Laden misslang.\n"));
+  const auto laden = std::make_pair(-32001, std::string("Laden misslang."));
+  EXPECT_EQ(RpcFehlerVon(bett.anschluss->VerbindungAsync()), laden);
+  EXPECT_EQ(RpcFehlerVon(bett.anschluss->AktiviereAsync("a")), laden);
+  EXPECT_EQ(neugestartet.load(), 0);
+  EXPECT_EQ(bett.anschluss->Neustarts(), 0);
+  EXPECT_EQ(bett.Pids().size(), 2u);
+}
+
 TEST(HostAnschluss, KeinHostBleibtZurueck) {
   // Ein Host, der nur seine Ausgabe schließt, zählt als abgestürzt und wird beendet.
   HostTestbett bett;
