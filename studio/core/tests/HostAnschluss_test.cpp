@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,8 +183,12 @@ TEST(HostAnschluss, WiederaktivierungInDerFolgeMitEinerAbsage) {
   HostTestbett bett({.Scheitert = "b@2"});
   std::atomic<int> aktiviert{0};
   auto abo = bett.anschluss->Aktiviert().Abonniere([&](const std::string&) { ++aktiviert; });
+  std::mutex sperre;
   std::vector<std::int32_t> neugestartet;
-  auto abo2 = bett.anschluss->Neugestartet().Abonniere([&](std::int32_t n) { neugestartet.push_back(n); });
+  auto abo2 = bett.anschluss->Neugestartet().Abonniere([&](std::int32_t n) {
+    std::lock_guard halter(sperre);
+    neugestartet.push_back(n);
+  });
   bett.Starte({"a", "b", "c"});
   for (const char* id : {"c", "a", "b"})
     ASSERT_TRUE(bett.anschluss->AktiviereAsync(id).Ergebnis().Ok);
@@ -193,7 +198,15 @@ TEST(HostAnschluss, WiederaktivierungInDerFolgeMitEinerAbsage) {
   EXPECT_TRUE(bett.anschluss->IstAktiv("a"));
   EXPECT_FALSE(bett.anschluss->IstAktiv("b"));
   EXPECT_EQ(aktiviert.load(), 5);
-  EXPECT_EQ(neugestartet, std::vector<std::int32_t>{1});
+  // Neustarts() zählt schon, bevor das Ereignis läuft.
+  ASSERT_TRUE(WarteBis([&] {
+    std::lock_guard halter(sperre);
+    return !neugestartet.empty();
+  }));
+  {
+    std::lock_guard halter(sperre);
+    EXPECT_EQ(neugestartet, std::vector<std::int32_t>{1});
+  }
   const std::vector<std::string> kanal = bett.Kanal(HostAnschluss::kKanal);
   const std::vector<std::string> erwartet{
       std::string(HostAnschluss::kAbsturzText) + "\n",
