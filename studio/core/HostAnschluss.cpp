@@ -14,6 +14,7 @@
 #include "base/Utf.h"
 #include "protocols/JsonRpcFehler.h"
 #include "studio/core/HostFehlerausgabe.h"
+#include "studio/core/HostVertraege.h"
 #include "studio/protocol/Ansichtsregeln.h"
 #include "studio/protocol/AufgabenGrenzen.h"
 #include "studio/protocol/DebugGrenzen.h"
@@ -28,23 +29,10 @@ using protocols::RpcGegenstelle;
 using protocols::Textwert;
 using protocols::Verweis;
 namespace m = protocol::methoden;
+using host_detail::Inhalt;
+using host_detail::V;
 
 namespace {
-
-template <class T>
-const protocols::Vertrag<T>& V() {
-  return protocol::StudioJsonTypen::Fuer<T>();
-}
-
-// Ein gelesener Datensatz ist je nach Art ein Verweis oder der Wert selbst.
-template <class T>
-const T* Inhalt(const T& wert) {
-  return &wert;
-}
-template <class T>
-const T* Inhalt(const Verweis<T>& wert) {
-  return wert.get();
-}
 
 template <class P, class E>
 base::Aufgabe<Gelesen<E>> Frage(RpcGegenstelle& g, const protocol::HostAnfrage<P, E>& anfrage,
@@ -503,34 +491,44 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::FuehreAusAsync(
   co_await frage.FortsetzenAuf(base::IAusfuehrer::Standard());
 }
 
-VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<std::vector<protocol::AufgabenEintrag>>
-HostAnschluss::AufgabenAsync(Problemrueckruf fehler, Textwert erweiterung, std::stop_token abbruch) {
-  if (!fehler)
-    throw base::ArgumentNullFehler("fehler");
-  std::shared_ptr<HostAnschluss> selbst = weak_from_this().lock();
-  auto verbindung = VerbindungAsync();
-  Gegenstelle g = co_await verbindung.FortsetzenAuf(base::IAusfuehrer::Standard());
-  auto frage = Frage(*g, m::kAufgabenListe, protocol::ListeParameter{std::move(erweiterung)}, abbruch);
+namespace {
+// Fragt nach einer Liste (Aufgaben oder Startprofile) und prüft sie je Erweiterung.
+template <class E, class Eintrag, class Wert>
+VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<std::vector<Eintrag>> ListeAsync(
+    [[maybe_unused]] std::shared_ptr<HostAnschluss> selbst,
+    base::Aufgabe<HostAnschluss::Gegenstelle> verbindung,
+    protocol::HostAnfrage<protocol::ListeParameter, E> anfrage, protocols::Feld<Verweis<Eintrag>> E::*liste,
+    Verweis<Wert> Eintrag::*mitglied, HostAnschluss::Problemrueckruf fehler, Textwert erweiterung,
+    std::stop_token abbruch) {
+  HostAnschluss::Gegenstelle g = co_await verbindung.FortsetzenAuf(base::IAusfuehrer::Standard());
+  auto frage = Frage(*g, anfrage, protocol::ListeParameter{std::move(erweiterung)}, abbruch);
   auto antwort = co_await frage.FortsetzenAuf(base::IAusfuehrer::Standard());
-  const protocol::AufgabenErgebnis* e = Inhalt(antwort);
+  const E* e = Inhalt(antwort);
   if (!e)
-    OhneErgebnis(m::kAufgabenListe.Name);
-  co_return PruefeListe(e->Aufgaben, &protocol::AufgabenEintrag::Aufgabe, fehler);
+    OhneErgebnis(anfrage.Name);
+  co_return PruefeListe((*e).*liste, mitglied, fehler);
+}
+}  // namespace
+
+base::Aufgabe<std::vector<protocol::AufgabenEintrag>> HostAnschluss::AufgabenAsync(Problemrueckruf fehler,
+                                                                                   Textwert erweiterung,
+                                                                                   std::stop_token abbruch) {
+  if (!fehler)
+    return base::Aufgabe<std::vector<protocol::AufgabenEintrag>>::Fehlgeschlagen(
+        std::make_exception_ptr(base::ArgumentNullFehler("fehler")));
+  return ListeAsync(weak_from_this().lock(), VerbindungAsync(), m::kAufgabenListe,
+                    &protocol::AufgabenErgebnis::Aufgaben, &protocol::AufgabenEintrag::Aufgabe,
+                    std::move(fehler), std::move(erweiterung), std::move(abbruch));
 }
 
-VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<std::vector<protocol::StartprofilEintrag>>
-HostAnschluss::StartprofileAsync(Problemrueckruf fehler, Textwert erweiterung, std::stop_token abbruch) {
+base::Aufgabe<std::vector<protocol::StartprofilEintrag>> HostAnschluss::StartprofileAsync(
+    Problemrueckruf fehler, Textwert erweiterung, std::stop_token abbruch) {
   if (!fehler)
-    throw base::ArgumentNullFehler("fehler");
-  std::shared_ptr<HostAnschluss> selbst = weak_from_this().lock();
-  auto verbindung = VerbindungAsync();
-  Gegenstelle g = co_await verbindung.FortsetzenAuf(base::IAusfuehrer::Standard());
-  auto frage = Frage(*g, m::kStartprofileListe, protocol::ListeParameter{std::move(erweiterung)}, abbruch);
-  auto antwort = co_await frage.FortsetzenAuf(base::IAusfuehrer::Standard());
-  const protocol::StartprofilErgebnis* e = Inhalt(antwort);
-  if (!e)
-    OhneErgebnis(m::kStartprofileListe.Name);
-  co_return PruefeListe(e->Profile, &protocol::StartprofilEintrag::Profil, fehler);
+    return base::Aufgabe<std::vector<protocol::StartprofilEintrag>>::Fehlgeschlagen(
+        std::make_exception_ptr(base::ArgumentNullFehler("fehler")));
+  return ListeAsync(weak_from_this().lock(), VerbindungAsync(), m::kStartprofileListe,
+                    &protocol::StartprofilErgebnis::Profile, &protocol::StartprofilEintrag::Profil,
+                    std::move(fehler), std::move(erweiterung), std::move(abbruch));
 }
 
 VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<protocol::DebugAdapterErgebnis> HostAnschluss::DebugAdapterAsync(

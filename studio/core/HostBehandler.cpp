@@ -10,6 +10,7 @@
 #include "base/Fehler.h"
 #include "protocols/JsonRpcFehler.h"
 #include "studio/core/HostAnschluss.h"
+#include "studio/core/HostVertraege.h"
 #include "studio/protocol/Ansichtsregeln.h"
 #include "studio/protocol/HostAntworten.h"
 #include "studio/protocol/Kennungsgrenzen.h"
@@ -20,17 +21,12 @@ using protocols::Gelesen;
 using protocols::JsonRpcFehler;
 using protocols::RpcGegenstelle;
 using protocols::Textwert;
-using protocols::Verweis;
 namespace m = protocol::methoden;
+using host_detail::V;
 
 namespace {
 
 using Schwach = std::weak_ptr<HostAnschluss>;
-
-template <class T>
-const protocols::Vertrag<T>& V() {
-  return protocol::StudioJsonTypen::Fuer<T>();
-}
 
 std::shared_ptr<HostAnschluss> Halte(const Schwach& schwach) {
   std::shared_ptr<HostAnschluss> a = schwach.lock();
