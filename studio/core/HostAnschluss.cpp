@@ -141,6 +141,11 @@ HostAnschluss::~HostAnschluss() {
     leitung->gegenstelle->Dispose();
   if (prozess)
     ToeteLeise(*prozess);
+  for (std::thread& t : warter_)
+    if (t.joinable() && t.get_id() != std::this_thread::get_id())
+      t.join();
+    else if (t.joinable())
+      t.detach();
 }
 
 void HostAnschluss::SetzePlatz(const std::function<void(Plaetze&)>& setze) {
@@ -467,13 +472,19 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::DisposeAsync() 
   // Das Warten auf das Ende belegt einen eigenen Thread, keinen des Pools.
   base::AufgabenQuelle<void> ende;
   auto fertig = ende.Aufgabe();
-  std::thread([prozess, ende]() mutable {
+  // Der Thread bleibt am Anschluss, bis dessen Abbau ihn einholt: so ist er fertig, bevor der
+  // Pool, dem er die Fortsetzung gab, mit dem Programm endet.
+  std::thread warter([prozess, ende]() mutable {
     if (!prozess->Warte(base::FristNach(kEndeFrist, base::JetztMonoton()))) {
       ToeteLeise(*prozess);
       prozess->Warte();
     }
     ende.VersucheSetzeErgebnis();
-  }).detach();
+  });
+  {
+    std::lock_guard halter(sperre_);
+    warter_.push_back(std::move(warter));
+  }
   prozess.reset();
   co_await fertig.FortsetzenAuf(base::IAusfuehrer::Standard());
 }

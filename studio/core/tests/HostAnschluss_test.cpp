@@ -260,6 +260,21 @@ TEST(HostAnschluss, KeinHostBleibtZurueck) {
             std::make_pair(JsonRpcFehler::kGetrennt, std::string("Die Gegenstelle ist getrennt.")));
 }
 
+TEST(HostAnschluss, EntsorgenVorDemStartLaesstNiemandenWarten) {
+  HostTestbett bett;
+  auto wartend = bett.anschluss->VerbindungAsync();
+  auto aktivierung = bett.anschluss->AktiviereAsync("a");
+  bett.anschluss->DisposeAsync().Warte();
+  const auto getrennt =
+      std::make_pair(JsonRpcFehler::kGetrennt, std::string("Die Gegenstelle ist getrennt."));
+  EXPECT_EQ(RpcFehlerVon(wartend), getrennt);
+  EXPECT_EQ(RpcFehlerVon(aktivierung), getrennt);
+  auto start = bett.anschluss->StarteAsync(HostTestbett::Manifeste({"a"}), std::nullopt);
+  start.Warte();
+  EXPECT_THROW(start.Ergebnis(), base::ObjektVerworfenFehler);
+  EXPECT_TRUE(bett.Pids().empty());
+}
+
 TEST(HostAnschluss, EntsorgenToetetEinenHostDerNichtEndet) {
   HostTestbett bett({.Modus = "ignoriere-ende"});
   bett.Starte();
