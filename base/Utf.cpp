@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "base/Utf8Dekodierer.h"
+
 namespace velmor::base {
 
 namespace {
@@ -20,30 +22,14 @@ char32_t LiesCodepunkt(std::string_view text, std::size_t& pos) noexcept {
     ++pos;
     return b0;
   }
-  int folge;
-  char32_t cp;
-  unsigned char unten = 0x80, oben = 0xBF;  // erlaubter Bereich des zweiten Bytes
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    folge = 1;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    folge = 2;
-    cp = b0 & 0x0F;
-    if (b0 == 0xE0)
-      unten = 0xA0;
-    if (b0 == 0xED)
-      oben = 0x9F;  // keine Surrogate
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    folge = 3;
-    cp = b0 & 0x07;
-    if (b0 == 0xF0)
-      unten = 0x90;
-    if (b0 == 0xF4)
-      oben = 0x8F;
-  } else {
+  const auto anfang = utf8_detail::LiesAnfang(b0);
+  if (anfang.folge < 0) {
     ++pos;
     return kErsatzzeichen;
   }
+  const int folge = anfang.folge;
+  char32_t cp = anfang.wert;
+  const unsigned char unten = anfang.unten, oben = anfang.oben;
   std::size_t i = pos + 1;
   for (int k = 0; k < folge; ++k, ++i) {
     if (i >= n) {

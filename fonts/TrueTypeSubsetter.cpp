@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "base/Fehler.h"
+#include "fonts/CffSubsetter.h"
 #include "fonts/SfntWriter.h"
 
 namespace velmor::fonts {
@@ -305,9 +306,12 @@ TrueTypeSubsetter::SubsetResult TrueTypeSubsetter::SubsetWithMap(const TrueTypeF
   const std::vector<int> ids(usedGlyphIds.begin(), usedGlyphIds.end());
   const auto ganz = [&] { return SubsetResult{GanzeSchrift(*font), Identity(*font, ids)}; };
   if (font->HasCffOutlines()) {
-    // Die Glyphnummern bleiben; bis ein eigener Ausschnitt der CFF-Daten gebaut wird, geht die
-    // ganze Schrift mit.
-    return ganz();
+    // Der CFF-Teiler behält die Glyphnummern.
+    try {
+      return SubsetResult{CffSubsetter::Subset(font, ids), Identity(*font, ids)};
+    } catch (const std::exception&) {
+      return ganz();
+    }
   }
   TableEntry e;
   if (!font->TryGetTable("glyf", e) || !font->TryGetTable("loca", e))

@@ -5,6 +5,7 @@
 // loca, hmtx und cmap neu, passt head, maxp, hhea und post an, lässt Tabellen weg, die auf alte
 // Glyphnummern zeigen würden, und setzt die sfnt-Datei neu zusammen. Beschädigte Schriftdaten lassen
 // das Zuschneiden nie scheitern: dann kommt die ganze Schrift mit der Abbildung auf sich selbst.
+// Schriften mit CFF-Umrissen schneidet der CFF-Teiler zu, der die Glyphnummern behält.
 
 #include <cstdint>
 #include <map>

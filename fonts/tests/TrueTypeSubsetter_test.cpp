@@ -19,6 +19,7 @@
 #include "base/Fehler.h"
 #include "base/TempOrdner.h"
 #include "base/Utf.h"
+#include "fonts/tests/Schriftbau.h"
 
 namespace velmor::fonts {
 namespace {
@@ -195,13 +196,43 @@ TEST(TrueTypeSubsetter, ZeichentabelleUndIhreGrenzen) {
   (void)gross;
 }
 
-TEST(TrueTypeSubsetter, SchriftenOhneGlyfBehaltenIhreNummern) {
-  const auto f = Lade("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
-  ASSERT_TRUE(f->HasCffOutlines());
-  const int ids[] = {40, 7};
-  const auto r = TrueTypeSubsetter::SubsetWithMap(f.get(), ids);
-  EXPECT_EQ(r.GlyphMap, (std::map<int, int>{{0, 0}, {7, 7}, {40, 40}}));
-  EXPECT_EQ(r.FontBytes.size(), f->Bytes().size());
+}  // namespace
+}  // namespace velmor::fonts
+
+namespace velmor::fonts {
+namespace {
+
+// Eine Glyphe, deren loca-Bereich hinter den Daten liegt, wird leer geschrieben und behält ihre
+// Nummer und ihre Metrik.
+TEST(TrueTypeSubsetter, GlypheAusserhalbDerDatenWirdLeer) {
+  using test::Puffer;
+  Puffer einfach;
+  test::U16(einfach, 1);  // eine Kontur
+  for (int i = 0; i < 4; ++i)
+    test::U16(einfach, i == 2 || i == 3 ? 100 : 0);
+  test::U16(einfach, 0);  // Ende der Kontur: Punkt 0
+  test::U16(einfach, 0);  // keine Anweisungen
+  test::Bytes(einfach, {1, 0, 0});
+  auto tabellen = test::GlyfTabellen({Puffer{}, einfach, einfach});
+  // Glyphe 2 zeigt weit hinter glyf.
+  SchreibeU32(tabellen["loca"].data() + 12, 0x00100020);
+  Puffer hmtx;
+  for (int g = 0; g < 3; ++g) {
+    test::U16(hmtx, 500 + g);
+    test::U16(hmtx, 0);
+  }
+  tabellen["hmtx"] = hmtx;
+  const auto font = TrueTypeFont::Parse(test::BaueSchrift(tabellen, 3, 3, 1000, 1));
+  const int ids[] = {1, 2};
+  const auto r = TrueTypeSubsetter::SubsetWithMap(font.get(), ids);
+  EXPECT_EQ(r.GlyphMap, (std::map<int, int>{{0, 0}, {1, 1}, {2, 2}}));
+  const auto teil = TrueTypeFont::Parse(r.FontBytes);
+  std::int64_t stelle, laenge;
+  ASSERT_TRUE(teil->TryGlyphLocation(2, stelle, laenge));
+  EXPECT_EQ(laenge, 0);
+  EXPECT_EQ(teil->AdvanceWidth(2), 502);
+  ASSERT_TRUE(teil->TryGlyphLocation(1, stelle, laenge));
+  EXPECT_GT(laenge, 0);
 }
 
 }  // namespace
