@@ -3,17 +3,15 @@
 // gültiger Content-Length-Rahmung, so dass der Inhalt bis zu den Behandlern kommt. Kein Inhalt darf
 // abstürzen oder hängen, und am Ende des Stroms trennt sich die Gegenstelle genau einmal.
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Pruefe.h"
+#include "Gegenstelle.h"
 #include "base/Speicherstrom.h"
 #include "base/ThreadPool.h"
 #include "protocols/RpcGegenstelle.h"
@@ -93,19 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   }
   auto ein = std::make_shared<base::Speicherstrom>(gerahmt, 61);
   auto aus = std::make_shared<base::Speicherstrom>("");
-  std::atomic<int> trennungen{0};
-  {
-    protocols::RpcGegenstelle g(
-        ein, aus, [](std::string_view) {}, &pool);
-    Anschluss()->MeldeBehandlerAn(g);
-    std::promise<void> getrennt;
-    auto abo = g.Getrennt().Abonniere([&] {
-      ++trennungen;
-      getrennt.set_value();
-    });
-    g.Starte();
-    getrennt.get_future().wait();
-  }
-  fuzzziel::Pruefe(trennungen.load() == 1);
+  protocols::RpcGegenstelle g(
+      ein, aus, [](std::string_view) {}, &pool);
+  Anschluss()->MeldeBehandlerAn(g);
+  fuzzziel::LaufeBisGetrennt(g);
   return 0;
 }
