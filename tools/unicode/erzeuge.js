@@ -567,6 +567,67 @@ async function textTabellen(quelle) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Graphemgrenzen (UAX #29): Grapheme_Cluster_Break, Indic_Conjunct_Break und Extended_Pictographic
+// in einem Byte je Codepunkt, als eigene Datei base/GraphemTabellen.cpp.
+
+// In der Reihenfolge von velmor::base::GraphemKlasse; Other ist 0.
+const kGraphemKlassen = [
+  'Other', 'CR', 'LF', 'Control', 'Extend', 'ZWJ', 'Regional_Indicator', 'Prepend', 'SpacingMark', 'L', 'V',
+  'T', 'LV', 'LVT',
+];
+// In der Reihenfolge von velmor::base::VerbundKlasse; None ist 0.
+const kVerbundKlassen = ['None', 'Linker', 'Consonant', 'Extend'];
+
+async function graphemTabellen(quelle) {
+  for (const name of unterordner(quelle, 'Grapheme_Cluster_Break'))
+    if (!kGraphemKlassen.includes(name)) fehler(`unbekannte Graphemklasse ${name}`);
+  for (const name of unterordner(quelle, 'Indic_Conjunct_Break'))
+    if (!kVerbundKlassen.includes(name)) fehler(`unbekannte Verbundklasse ${name}`);
+  const klasse = await werteNachNamen(quelle, 'Grapheme_Cluster_Break',
+                                      kGraphemKlassen.slice(1).map((n, i) => [n, i + 1]), 0);
+  const verbund = await werteNachNamen(quelle, 'Indic_Conjunct_Break',
+                                       kVerbundKlassen.slice(1).map((n, i) => [n, i + 1]), 0);
+  const werte = new Uint8Array(kGrenze);
+  for (let cp = 0; cp < kGrenze; ++cp) werte[cp] = klasse[cp] | (verbund[cp] << 4);
+  for (const [erster, letzter] of await quelle.bereiche('Binary_Property', 'Extended_Pictographic'))
+    for (let cp = erster; cp <= letzter; ++cp) werte[cp] |= 0x40;
+  const tabelle = stufenTabelle('Graphem', werte, 0);
+  const pruefungen = [
+    ...kGraphemKlassen.map((n, i) => `static_assert(static_cast<int>(GraphemKlasse::${n}) == ${i});`),
+    ...kVerbundKlassen.map((n, i) => `static_assert(static_cast<int>(VerbundKlasse::${n}) == ${i});`),
+  ];
+  return [
+    '// ERZEUGT, nicht von Hand ändern. Neu: node tools/unicode/erzeuge.js <Ordner mit dem Paket>',
+    `// Quelle: npm-Paket @unicode/unicode-${quelle.version} (Unicode ${quelle.version}); siehe tools/unicode/README.md.`,
+    '// clang-format off',
+    '',
+    '#include "base/Graphem.h"',
+    '',
+    '#include <cstddef>',
+    '#include <cstdint>',
+    '',
+    'namespace velmor::base {',
+    '',
+    'namespace {',
+    '',
+    tabelle.tabellen,
+    '',
+    '}  // namespace',
+    '',
+    ...pruefungen,
+    '',
+    'GraphemEigenschaften GraphemEigenschaftenVon(char32_t cp) noexcept {',
+    '  const unsigned wert = GraphemWert(cp);',
+    '  return {static_cast<GraphemKlasse>(wert & 0x0F), static_cast<VerbundKlasse>((wert >> 4) & 0x03),',
+    '          (wert & 0x40) != 0};',
+    '}',
+    '',
+    '}  // namespace velmor::base',
+    '',
+  ].join('\n');
+}
+
+// ---------------------------------------------------------------------------------------------
 
 function kopf(quelle) {
   return [
@@ -634,6 +695,12 @@ async function main() {
     fs.writeFileSync(path.join(textOrdner, 'UnicodeLaufTabellen.cpp'), quelltext);
     fs.writeFileSync(path.join(textOrdner, 'Script.h'), skriptKopf);
     process.stdout.write(`UnicodeLaufTabellen.cpp, Script.h: ${quelltext.length + skriptKopf.length} Zeichen\n`);
+  }
+
+  if (ausgabe === kAusgabeStandard) {
+    const graphem = await graphemTabellen(quelle);
+    fs.writeFileSync(path.join(path.dirname(kAusgabeStandard), 'GraphemTabellen.cpp'), graphem);
+    process.stdout.write(`GraphemTabellen.cpp: ${graphem.length} Zeichen\n`);
   }
 }
 

@@ -1,0 +1,241 @@
+#include "ui/controls/code/CodeDokument.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <ostream>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <fmt/format.h>
+
+namespace velmor::ui {
+
+std::string Druckform(const CodeAenderung& a) {
+  return fmt::format(
+      "CodeAenderung {{ Von = {}, AltLaenge = {}, NeuLaenge = {}, ErsteZeile = {}, ZeilenDelta = {} }}",
+      a.Von, a.AltLaenge, a.NeuLaenge, a.ErsteZeile, a.ZeilenDelta);
+}
+
+std::ostream& operator<<(std::ostream& aus, const CodeAenderung& a) {
+  return aus << Druckform(a);
+}
+
+CodeDokument::CodeDokument(std::u16string_view text) {
+  zeilen_.reserve(16);
+  zeilen_.push_back(0);
+  puffer_.SetzeBeiAenderung(
+      [this](int anfang, int entfernt, int eingefuegt) { Getauscht(anfang, entfernt, eingefuegt); });
+  SetzeText(text);
+}
+
+void CodeDokument::SetzeText(std::u16string_view text) {
+  puffer_.SetzeText(text);
+  zeilenende_ = HaeufigstesZeilenende(puffer_.Text());
+}
+
+int CodeDokument::ZeileInTabelle(int stelle) const noexcept {
+  const auto it = std::upper_bound(zeilen_.begin(), zeilen_.end(), stelle);
+  return static_cast<int>(it - zeilen_.begin()) - 1;
+}
+
+int CodeDokument::Geklemmt(int zeile) const noexcept {
+  return std::clamp(zeile, 0, ZeilenAnzahl() - 1);
+}
+
+void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
+  const int alteAnzahl = ZeilenAnzahl();
+  const int ersteZeile = ZeileInTabelle(anfang);
+  // Ein Zeichen früher, damit ein "\r" davor und ein "\n" am Anfang der Änderung als Paar gelten.
+  const int s = std::max(anfang - 1, 0);
+  const int k = ZeileInTabelle(s) + 1;
+  const auto ab = zeilen_.begin() + k;
+  const int f = static_cast<int>(std::upper_bound(ab, zeilen_.end(), anfang + entfernt) - zeilen_.begin());
+
+  const std::u16string_view t = puffer_.Text();
+  const int bis = anfang + eingefuegt;
+  neue_.clear();
+  const auto nimm = [&](int j) {
+    if (t[j] == u'\n' || (t[j] == u'\r' && (j + 1 >= static_cast<int>(t.size()) || t[j + 1] != u'\n')))
+      neue_.push_back(j + 1);
+  };
+  int j = s;
+#if defined(__SSE2__)
+  // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
+  const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
+  for (; j + 8 <= bis; j += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
+    auto maske = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
+    while (maske != 0) {
+      const int q = __builtin_ctz(maske) / 2;
+      maske &= ~(3u << (2 * q));
+      nimm(j + q);
+    }
+  }
+#endif
+  for (; j < bis; ++j)
+    nimm(j);
+
+  const int neu = static_cast<int>(neue_.size());
+  const int rest = alteAnzahl - f;
+  const int anzahl = k + neu + rest;
+  if (anzahl > alteAnzahl) {
+    if (static_cast<std::size_t>(anzahl) > zeilen_.capacity())
+      zeilen_.reserve(std::max<std::size_t>(2 * zeilen_.capacity(), static_cast<std::size_t>(anzahl)));
+    zeilen_.resize(static_cast<std::size_t>(anzahl));
+    std::move_backward(zeilen_.begin() + f, zeilen_.begin() + alteAnzahl, zeilen_.begin() + anzahl);
+  } else if (anzahl < alteAnzahl) {
+    std::move(zeilen_.begin() + f, zeilen_.begin() + alteAnzahl, zeilen_.begin() + k + neu);
+    zeilen_.resize(static_cast<std::size_t>(anzahl));
+  }
+  std::copy(neue_.begin(), neue_.end(), zeilen_.begin() + k);
+  const int delta = eingefuegt - entfernt;
+  if (delta != 0)
+    for (auto it = zeilen_.begin() + k + neu; it != zeilen_.end(); ++it)
+      *it += delta;
+
+  if (Geaendert.HatAbonnenten())
+    Geaendert.Loese(*this, CodeAenderung{anfang, entfernt, eingefuegt, ersteZeile, anzahl - alteAnzahl});
+}
+
+int CodeDokument::ZeilenAnfang(int zeile) const noexcept {
+  return zeilen_[static_cast<std::size_t>(Geklemmt(zeile))];
+}
+
+int CodeDokument::ZeilenEnde(int zeile) const noexcept {
+  const int z = Geklemmt(zeile);
+  if (z == ZeilenAnzahl() - 1)
+    return puffer_.Laenge();
+  const std::u16string_view t = puffer_.Text();
+  const int n = zeilen_[static_cast<std::size_t>(z) + 1];
+  if (t[n - 1] == u'\r')
+    return n - 1;
+  if (n - 1 > zeilen_[static_cast<std::size_t>(z)] && t[n - 2] == u'\r')
+    return n - 2;
+  return n - 1;
+}
+
+std::u16string_view CodeDokument::Zeile(int zeile) const noexcept {
+  const int anfang = ZeilenAnfang(zeile);
+  return puffer_.Text().substr(static_cast<std::size_t>(anfang),
+                               static_cast<std::size_t>(ZeilenEnde(zeile) - anfang));
+}
+
+int CodeDokument::ZeileVon(int stelle) const noexcept {
+  return ZeileInTabelle(std::clamp(stelle, 0, puffer_.Laenge()));
+}
+
+std::pair<std::int32_t, std::int32_t> CodeDokument::Position(int stelle) const noexcept {
+  const int o = std::clamp(stelle, 0, puffer_.Laenge());
+  const int z = ZeileInTabelle(o);
+  const int anfang = zeilen_[static_cast<std::size_t>(z)];
+  return {z, std::min(o - anfang, ZeilenEnde(z) - anfang)};
+}
+
+int CodeDokument::Index(int zeile, int spalte) const noexcept {
+  if (zeile >= ZeilenAnzahl())
+    return puffer_.Laenge();
+  const int z = std::max(zeile, 0);
+  const int anfang = zeilen_[static_cast<std::size_t>(z)];
+  return anfang + std::clamp(spalte, 0, ZeilenEnde(z) - anfang);
+}
+
+// In 64 Bit gerechnet: Tabulatorbreiten und sichtbare Spalten kommen aus Einstellungen und Zeigern
+// und dürfen beliebig groß oder negativ sein, ohne überzulaufen.
+int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept {
+  const std::u16string_view text = Zeile(zeile);
+  const int bis = std::clamp(spalte, 0, static_cast<int>(text.size()));
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  long long v = 0;
+  for (int j = 0; j < bis; ++j)
+    v = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
+}
+
+int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite) const noexcept {
+  const std::u16string_view text = Zeile(zeile);
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  const long long w = sichtSpalte;
+  long long v = 0;
+  for (int j = 0; j < static_cast<int>(text.size()); ++j) {
+    const long long e = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+    // Die erste Hälfte einer Zelle gehört vor das Zeichen, die zweite dahinter.
+    if (w < e)
+      return 2 * (w - v) < e - v ? j : j + 1;
+    v = e;
+  }
+  return static_cast<int>(text.size());
+}
+
+bool CodeDokument::Ersetze(int anfang, int ende, std::u16string_view text, TextPuffer::Schrittart art) {
+  const int a = std::clamp(anfang, 0, puffer_.Laenge());
+  const int e = std::clamp(ende, a, puffer_.Laenge());
+  puffer_.Waehle(a, e);
+  return puffer_.Ersetze(text, art);
+}
+
+bool CodeDokument::ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen) {
+  if (aenderungen.empty())
+    return true;
+  std::vector<std::size_t> reihe(aenderungen.size());
+  std::iota(reihe.begin(), reihe.end(), std::size_t{0});
+  std::stable_sort(reihe.begin(), reihe.end(), [&](std::size_t x, std::size_t y) {
+    const auto& a = aenderungen[x];
+    const auto& b = aenderungen[y];
+    return a.Anfang != b.Anfang ? a.Anfang < b.Anfang : a.Ende < b.Ende;
+  });
+  const int laenge = puffer_.Laenge();
+  int vorigesEnde = 0;
+  for (std::size_t i : reihe) {
+    const auto& a = aenderungen[i];
+    if (a.Anfang < 0 || a.Anfang > a.Ende || a.Ende > laenge || a.Anfang < vorigesEnde)
+      return false;
+    vorigesEnde = a.Ende;
+  }
+  const int erster = aenderungen[reihe.front()].Anfang;
+  const int letztesEnde = vorigesEnde;
+  const std::u16string_view t = puffer_.Text();
+  std::u16string neu;
+  int bei = erster;
+  for (std::size_t i : reihe) {
+    const auto& a = aenderungen[i];
+    neu.append(t.substr(static_cast<std::size_t>(bei), static_cast<std::size_t>(a.Anfang - bei)));
+    neu += a.Text;
+    bei = a.Ende;
+  }
+  // Was nicht ganz passt, ändert nichts: der Puffer würde sonst die zusammengesetzte Ersetzung an der
+  // Grenze abschneiden und mit ihr den Text des Dokuments zwischen den Stellen verlieren.
+  const long long grenze = puffer_.MaxLaenge() > 0 ? puffer_.MaxLaenge() : TextPuffer::kHoechstLaenge;
+  if (static_cast<long long>(laenge) - (letztesEnde - erster) + static_cast<long long>(neu.size()) > grenze)
+    return false;
+  Ersetze(erster, letztesEnde, neu, TextPuffer::Schrittart::Ersetzung);
+  return true;
+}
+
+std::u16string_view CodeDokument::HaeufigstesZeilenende(std::u16string_view text) noexcept {
+  std::size_t lf = 0, crlf = 0, cr = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n') {
+      ++lf;
+    } else if (text[i] == u'\r') {
+      if (i + 1 < text.size() && text[i + 1] == u'\n') {
+        ++crlf;
+        ++i;
+      } else {
+        ++cr;
+      }
+    }
+  }
+  if (lf + crlf + cr == 0)
+    return u"\n";
+  if (crlf >= lf && crlf >= cr)
+    return u"\r\n";
+  if (lf < cr)
+    return u"\r";
+  return u"\n";
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,106 @@
+#pragma once
+
+// Das Textmodell des Code-Editors: der Text liegt in einem TextPuffer (mit Auswahl und Protokoll),
+// das Dokument führt dazu die Tabelle der Zeilenanfänge, das erkannte Zeilenende, die Umrechnung
+// zwischen Stellen, (Zeile, Spalte) und sichtbaren Spalten mit Tabulatoren, das Ersetzen eines
+// Bereichs und mehrerer Bereiche auf einmal und das Ereignis Geaendert.
+//
+// Stellen, Längen und Spalten zählen UTF-16-Einheiten, Zeilen ab 0. Ein Zeilenumbruch ist "\n", das
+// Paar "\r\n" oder ein "\r", dem kein "\n" folgt; ein Text mit k Umbrüchen hat k + 1 Zeilen.
+//
+// Die Tabelle folgt dem Rückruf des Puffers, gleich wer den Text ändert (Bearbeiten, Rückgängig,
+// ganzer Text). Eine Änderung liest nur den geänderten Text und ein Zeichen davor neu und
+// verschiebt die Einträge dahinter. Keine Sperren: ein Thread zur Zeit.
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Ereignis.h"
+#include "ui/controls/text/TextPuffer.h"
+
+namespace velmor::ui {
+
+class CodeDokument;
+
+// Eine Änderung, wie Geaendert sie meldet. ErsteZeile ist die Zeile, die Von vor der Änderung
+// enthielt; ZeilenDelta die Zeilenzahl danach weniger der davor.
+struct CodeAenderung {
+  std::int32_t Von = 0;
+  std::int32_t AltLaenge = 0;
+  std::int32_t NeuLaenge = 0;
+  std::int32_t ErsteZeile = 0;
+  std::int32_t ZeilenDelta = 0;
+  bool operator==(const CodeAenderung&) const = default;
+};
+
+// "CodeAenderung { Von = 0, AltLaenge = 1, NeuLaenge = 2, ErsteZeile = 0, ZeilenDelta = 1 }"
+std::string Druckform(const CodeAenderung& aenderung);
+std::ostream& operator<<(std::ostream& aus, const CodeAenderung& aenderung);
+
+// Ein Teil von ErsetzeMehrere: der Bereich [Anfang, Ende) wird durch Text ersetzt.
+struct CodeErsetzung {
+  int Anfang = 0;
+  int Ende = 0;
+  std::u16string Text;
+};
+
+class CodeDokument {
+ public:
+  explicit CodeDokument(std::u16string_view text = {});
+  CodeDokument(const CodeDokument&) = delete;
+  CodeDokument& operator=(const CodeDokument&) = delete;
+
+  std::u16string Text() const { return puffer_.ToString(); }
+  // Ersetzt den ganzen Text (der Puffer kürzt auf seine Grenze und leert das Protokoll) und erkennt
+  // das Zeilenende neu.
+  void SetzeText(std::u16string_view text);
+
+  TextPuffer& Puffer() noexcept { return puffer_; }
+  const TextPuffer& Puffer() const noexcept { return puffer_; }
+  // "\n", "\r\n" oder "\r"; nur SetzeText ändert es.
+  std::u16string_view Zeilenende() const noexcept { return zeilenende_; }
+
+  int ZeilenAnzahl() const noexcept { return static_cast<int>(zeilen_.size()); }
+  int ZeilenAnfang(int zeile) const noexcept;
+  // Die Stelle unmittelbar vor dem Umbruch der Zeile; für die letzte Zeile die Textlänge.
+  int ZeilenEnde(int zeile) const noexcept;
+  // Die Zeile ohne ihren Umbruch; gültig bis zur nächsten Änderung.
+  std::u16string_view Zeile(int zeile) const noexcept;
+  // Eine Stelle zwischen "\r" und "\n" gehört zur Zeile, die das Paar beendet.
+  int ZeileVon(int stelle) const noexcept;
+  // (Zeile, Spalte); Stellen im Umbruch ergeben das Zeilenende.
+  std::pair<std::int32_t, std::int32_t> Position(int stelle) const noexcept;
+  int Index(int zeile, int spalte) const noexcept;
+  int SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept;
+  int ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite) const noexcept;
+
+  // Wählt [anfang, ende) im Puffer und ersetzt die Auswahl als ein Schritt der Art; false, wenn
+  // sich nichts ändert.
+  bool Ersetze(int anfang, int ende, std::u16string_view text,
+               TextPuffer::Schrittart art = TextPuffer::Schrittart::Ersetzung);
+  // Alle Ersetzungen als eine Änderung und ein Schritt. false ohne Änderung, wenn eine außerhalb des
+  // Texts liegt, zwei sich überlappen (Berühren ist erlaubt) oder das Ergebnis die Längengrenze des
+  // Puffers überschritte.
+  bool ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen);
+
+  static std::u16string_view HaeufigstesZeilenende(std::u16string_view text) noexcept;
+
+  base::Ereignis<const CodeDokument&, const CodeAenderung&> Geaendert;
+
+ private:
+  void Getauscht(int anfang, int entfernt, int eingefuegt);
+  int ZeileInTabelle(int stelle) const noexcept;
+  int Geklemmt(int zeile) const noexcept;
+
+  std::vector<std::int32_t> zeilen_;
+  std::vector<std::int32_t> neue_;  // die beim Neulesen gefundenen Anfänge, wiederverwendet
+  std::u16string_view zeilenende_ = u"\n";
+  TextPuffer puffer_;
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,251 @@
+#include "ui/controls/code/CodeDokument.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/Utf.h"
+#include "base/Zufallsfolge.h"
+
+namespace velmor::ui {
+namespace {
+
+// Die Zeilenanfänge, von vorn gezählt.
+std::vector<int> Neugezaehlt(std::u16string_view t) {
+  std::vector<int> anfaenge{0};
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n')
+      ++i;
+    if (t[i] == u'\r' || t[i] == u'\n')
+      anfaenge.push_back(int(i + 1));
+  }
+  return anfaenge;
+}
+
+std::vector<int> Tabelle(const CodeDokument& d) {
+  std::vector<int> z;
+  for (int i = 0; i < d.ZeilenAnzahl(); ++i)
+    z.push_back(d.ZeilenAnfang(i));
+  return z;
+}
+
+TEST(CodeDokument, ZeilenUndPositionen) {
+  CodeDokument leer;
+  EXPECT_EQ(leer.ZeilenAnzahl(), 1);
+  EXPECT_EQ(leer.ZeilenEnde(0), 0);
+  EXPECT_EQ(leer.Position(5), std::make_pair(0, 0));
+
+  CodeDokument d(u"a\r\nb");
+  EXPECT_EQ(Tabelle(d), (std::vector<int>{0, 3}));
+  struct Fall {
+    const char* was;
+    int ist, soll;
+  };
+  const Fall faelle[] = {
+      {"ZeilenEnde(0)", d.ZeilenEnde(0), 1},
+      {"Position(2).Spalte", d.Position(2).second, 1},
+      {"Position(2).Zeile", d.Position(2).first, 0},
+      {"Index(1, 9)", d.Index(1, 9), 4},
+      {"Index(7, 0)", d.Index(7, 0), 4},
+      {"Index(-2, 1)", d.Index(-2, 1), 1},
+      {"ZeileVon(2)", d.ZeileVon(2), 0},
+      {"ZeileVon(3)", d.ZeileVon(3), 1},
+      {"ZeilenEnde(9)", d.ZeilenEnde(9), 4},
+      {"ZeileVon(-1)", d.ZeileVon(-1), 0},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(f.ist, f.soll) << f.was;
+  EXPECT_EQ(d.Zeile(0), u"a");
+  EXPECT_EQ(d.Zeile(1), u"b");
+
+  CodeDokument e(u"x\n\ny\r");
+  EXPECT_EQ(Tabelle(e), (std::vector<int>{0, 2, 3, 5}));
+  EXPECT_EQ(e.Zeile(1), u"");
+  EXPECT_EQ(e.ZeilenEnde(2), 4);
+  EXPECT_EQ(e.Zeile(3), u"");
+}
+
+TEST(CodeDokument, SichtbareSpalten) {
+  CodeDokument d(u"\tx\n\t\tab");
+  struct Fall {
+    int zeile, wert, tab, sicht, zeichen;
+  };
+  // sicht: SichtSpalte(zeile, wert, tab); zeichen: ZeichenBeiSichtSpalte(zeile, wert, tab)
+  const Fall faelle[] = {
+      {0, 2, 4, 5, 1},
+      {0, 1, 4, 4, 0},
+      {0, 0, 4, 0, 0},
+      {0, 9, 4, 5, 2},
+      {0, 2, 0, 2, 2},
+      {0, 2, 1, 2, 2},
+      {1, 2, 4, 8, 1},
+      {1, 3, 4, 9, 1},
+      {1, 6, 4, 10, 2},
+      {0, -1, 4, 0, 0},
+      // Riesige Tabulatoren und Spalten laufen nicht über.
+      {1, 2, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0},
+      {1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, 0},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(d.SichtSpalte(f.zeile, f.wert, f.tab), f.sicht) << f.zeile << "/" << f.wert << "/" << f.tab;
+    EXPECT_EQ(d.ZeichenBeiSichtSpalte(f.zeile, f.wert, f.tab), f.zeichen)
+        << f.zeile << "/" << f.wert << "/" << f.tab;
+  }
+}
+
+TEST(CodeDokument, UmbruecheVerbindenUndTrennen) {
+  struct Fall {
+    std::u16string text;
+    int anfang, ende;
+    std::u16string neu;
+    int zeilenDelta;
+  };
+  const Fall faelle[] = {
+      {u"a\rb", 2, 2, u"\n", 0},        // "\n" hinter einem einzelnen "\r": ein Umbruch
+      {u"a\nb", 1, 1, u"\r", 0},        // "\r" vor einem "\n"
+      {u"a\r\nb", 2, 2, u"x", 1},       // Paar getrennt
+      {u"\rx\n", 1, 2, u"", -1},        // Paar durch Löschen verbunden
+      {u"a\r\nb", 1, 2, u"", 0},        // das "\r" eines Paars gelöscht
+      {u"a\r\nb", 0, 4, u"\n\n\n", 2},  // alles ersetzt
+      {u"\n", 0, 0, u"\r", 0},
+  };
+  for (const auto& f : faelle) {
+    CodeDokument d(f.text);
+    std::vector<CodeAenderung> meldungen;
+    auto ab =
+        d.Geaendert.Abonniere([&](const CodeDokument&, const CodeAenderung& a) { meldungen.push_back(a); });
+    const int ersteZeile = d.ZeileVon(f.anfang);
+    ASSERT_TRUE(d.Ersetze(f.anfang, f.ende, f.neu));
+    EXPECT_EQ(Tabelle(d), Neugezaehlt(d.Puffer().Text())) << base::Utf16ZuUtf8(f.text);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0],
+              (CodeAenderung{f.anfang, f.ende - f.anfang, int(f.neu.size()), ersteZeile, f.zeilenDelta}));
+  }
+  EXPECT_EQ(Druckform(CodeAenderung{1, 2, 3, 4, -5}),
+            "CodeAenderung { Von = 1, AltLaenge = 2, NeuLaenge = 3, ErsteZeile = 4, ZeilenDelta = -5 }");
+}
+
+TEST(CodeDokument, HaeufigstesZeilenende) {
+  struct Fall {
+    std::u16string text, ende;
+  };
+  const Fall faelle[] = {{u"a\nb\r\nc", u"\r\n"}, {u"a\rb\nc", u"\n"},        {u"\ra\rb\n", u"\r"},
+                         {u"abc", u"\n"},         {u"\r\n\r\n\n\n", u"\r\n"}, {u"\n\r\r", u"\r"}};
+  for (const auto& f : faelle) {
+    EXPECT_EQ(CodeDokument::HaeufigstesZeilenende(f.text), f.ende);
+    CodeDokument d(f.text);
+    EXPECT_EQ(d.Zeilenende(), f.ende);
+    d.Ersetze(0, d.Puffer().Laenge(), u"x\ny\nz\n");  // Bearbeiten ändert es nicht
+    EXPECT_EQ(d.Zeilenende(), f.ende);
+  }
+}
+
+TEST(CodeDokument, ErsetzeMehrere) {
+  CodeDokument d(u"abcdef");
+  EXPECT_FALSE(d.ErsetzeMehrere(std::vector<CodeErsetzung>{{0, 2, u"X"}, {1, 3, u"Y"}}));
+  EXPECT_FALSE(d.ErsetzeMehrere(std::vector<CodeErsetzung>{{0, 2, u"X"}, {4, 7, u"Y"}}));
+  EXPECT_FALSE(d.ErsetzeMehrere(std::vector<CodeErsetzung>{{3, 2, u"X"}}));
+  EXPECT_TRUE(d.ErsetzeMehrere({}));
+  EXPECT_EQ(d.Text(), u"abcdef");
+  EXPECT_EQ(d.Puffer().SchrittAnzahl(), 0);
+
+  int meldungen = 0;
+  auto ab = d.Geaendert.Abonniere([&](const CodeDokument&, const CodeAenderung&) { ++meldungen; });
+  // Ungeordnet gegeben, berührend, zwei Einfügungen an derselben Stelle in ihrer Reihenfolge.
+  EXPECT_TRUE(d.ErsetzeMehrere(
+      std::vector<CodeErsetzung>{{5, 6, u"F"}, {3, 3, u"1"}, {1, 3, u"BC"}, {3, 3, u"2"}, {0, 1, u""}}));
+  EXPECT_EQ(d.Text(), u"BC12deF");
+  EXPECT_EQ(meldungen, 1);
+  EXPECT_EQ(d.Puffer().SchrittAnzahl(), 1);
+  d.Puffer().Waehle(2, 2);
+  d.Puffer().Ersetze(u"t", TextPuffer::Schrittart::Eingabe);
+  d.Puffer().Rueckgaengig();
+  EXPECT_TRUE(d.Puffer().Rueckgaengig());
+  EXPECT_EQ(d.Text(), u"abcdef");
+  EXPECT_TRUE(d.Puffer().Wiederholen());
+  EXPECT_EQ(d.Text(), u"BC12deF");
+
+  // Ein Ergebnis über der Grenze des Puffers ändert nichts, statt den Text zwischen den Stellen zu
+  // verlieren.
+  CodeDokument g(u"0123456789");
+  g.Puffer().SetzeMaxLaenge(12);
+  EXPECT_FALSE(g.ErsetzeMehrere(std::vector<CodeErsetzung>{{0, 0, u"ab"}, {9, 9, u"cd"}}));
+  EXPECT_EQ(g.Text(), u"0123456789");
+  EXPECT_TRUE(g.ErsetzeMehrere(std::vector<CodeErsetzung>{{0, 1, u"ab"}, {9, 9, u"c"}}));
+  EXPECT_EQ(g.Text(), u"ab12345678c9");
+}
+
+std::u16string LiesDatei(const std::string& pfad) {
+  std::ifstream datei(pfad, std::ios::binary);
+  std::stringstream s;
+  s << datei.rdbuf();
+  return base::Utf8ZuUtf16(base::BereinigeUtf8(s.str()));
+}
+
+std::u16string MitZeilenende(std::u16string_view text, std::u16string_view ende) {
+  std::u16string neu;
+  for (char16_t c : text) {
+    if (c == u'\n')
+      neu += ende;
+    else if (c != u'\r')
+      neu += c;
+  }
+  return neu;
+}
+
+// Echte Quelltexte mit jedem Zeilenende, gemischt und mit Umbruch am Ende; zufällige Bearbeitungen,
+// Rückgängig und Wiederholen. Nach jedem Schritt stimmt die Tabelle mit einer vollen Neuzählung.
+TEST(CodeDokument, TabelleWieNeugezaehltAufEchtenDateien) {
+  const std::u16string quelle = LiesDatei("/usr/include/stdio.h");
+  ASSERT_GT(quelle.size(), 10000u) << "/usr/include/stdio.h fehlt (Paket libc6-dev)";
+  std::u16string gemischt;
+  for (std::size_t i = 0; i < quelle.size(); ++i)
+    gemischt += quelle[i] == u'\n' ? std::u16string_view(i % 3 == 0   ? u"\r"
+                                                         : i % 3 == 1 ? u"\r\n"
+                                                                      : u"\n")
+                                   : std::u16string_view(&quelle[i], 1);
+  const std::u16string texte[] = {quelle, MitZeilenende(quelle, u"\r\n"), MitZeilenende(quelle, u"\r"),
+                                  gemischt, MitZeilenende(quelle, u"\r\n") + u"\r"};
+  const std::u16string stuecke[] = {u"\r", u"\n", u"\r\n", u"x", u"int a;\n", u"\n\r", u"\t", u"\r\r\n"};
+  base::Zufallsfolge z(65);
+  for (const auto& text : texte) {
+    CodeDokument d(text.substr(0, 6000));
+    std::vector<int> vorher = Tabelle(d);
+    int fehler = 0;
+    auto ab = d.Geaendert.Abonniere([&](const CodeDokument& dok, const CodeAenderung& a) {
+      const auto neu = Neugezaehlt(dok.Puffer().Text());
+      const int erste = int(std::upper_bound(vorher.begin(), vorher.end(), a.Von) - vorher.begin()) - 1;
+      if (a.ErsteZeile != erste || a.ZeilenDelta != int(neu.size()) - int(vorher.size()))
+        ++fehler;
+      vorher = neu;
+    });
+    for (int schritt = 0; schritt < 400; ++schritt) {
+      const int n = d.Puffer().Laenge();
+      const int a = int((z.Naechste() >> 33) % std::uint64_t(n + 1));
+      const int e = std::min(n, a + int((z.Naechste() >> 33) % 4));
+      const auto wahl = z.Naechste() >> 61;
+      if (wahl == 0)
+        d.Puffer().Rueckgaengig();
+      else if (wahl == 1)
+        d.Puffer().Wiederholen();
+      else
+        d.Ersetze(a, e, stuecke[(z.Naechste() >> 33) % std::size(stuecke)],
+                  wahl == 2 ? TextPuffer::Schrittart::Eingabe : TextPuffer::Schrittart::Ersetzung);
+      const auto soll = Neugezaehlt(d.Puffer().Text());
+      ASSERT_EQ(Tabelle(d), soll) << "Schritt " << schritt;
+      const int o = int((z.Naechste() >> 33) % std::uint64_t(d.Puffer().Laenge() + 1));
+      const auto [zeile, spalte] = d.Position(o);
+      ASSERT_EQ(zeile, int(std::upper_bound(soll.begin(), soll.end(), o) - soll.begin()) - 1);
+      ASSERT_LE(d.Index(zeile, spalte), o);
+      ASSERT_EQ(d.Position(d.Index(zeile, spalte)), std::make_pair(zeile, spalte));
+    }
+    EXPECT_EQ(fehler, 0);
+  }
+}
+
+}  // namespace
+}  // namespace velmor::ui

@@ -1,0 +1,387 @@
+#include "ui/controls/text/TextPuffer.h"
+
+#include <string.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/Graphem.h"
+#include "ui/controls/text/Wortgrenzen.h"
+
+namespace velmor::ui {
+
+namespace {
+
+// explicit_bzero, weil ein memset auf Speicher, der gleich freigegeben wird, wegoptimiert werden darf.
+void Nulle(char16_t* daten, std::size_t anzahl) noexcept {
+  if (anzahl > 0)
+    explicit_bzero(daten, anzahl * sizeof(char16_t));
+}
+
+void Kopiere(char16_t* ziel, const char16_t* quelle, std::size_t anzahl) noexcept {
+  if (anzahl > 0)
+    std::memmove(ziel, quelle, anzahl * sizeof(char16_t));
+}
+
+bool IstHoch(char16_t c) noexcept {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IstTief(char16_t c) noexcept {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+}  // namespace
+
+void TextPuffer::Feld::Gib() noexcept {
+  if (!daten)
+    return;
+  Nulle(daten.get(), kapazitaet);
+  if (Freigabeprobe)
+    Freigabeprobe(daten.get(), kapazitaet);
+  daten.reset();
+  kapazitaet = 0;
+}
+
+void TextPuffer::Feld::Wachse(std::size_t benoetigt, std::size_t benutzt, std::size_t hoechstens) {
+  if (benoetigt <= kapazitaet && daten)
+    return;
+  const std::size_t neu =
+      std::max(benoetigt, std::min(std::max<std::size_t>(2 * kapazitaet, 16), hoechstens));
+  auto feld = std::make_unique<char16_t[]>(neu);  // genullt: das ungenutzte Ende bleibt leer
+  if (daten)
+    Kopiere(feld.get(), daten.get(), benutzt);
+  Gib();
+  daten = std::move(feld);
+  kapazitaet = neu;
+}
+
+TextPuffer::TextPuffer(std::u16string_view text) {
+  speicher_.Wachse(std::max<std::size_t>(16, std::min<std::size_t>(text.size(), kHoechstLaenge)), 0,
+                   kHoechstLaenge);
+  SetzeText(text);
+}
+
+TextPuffer::~TextPuffer() = default;
+
+int TextPuffer::Ausgerichtet(int index) const noexcept {
+  const int i = std::clamp(index, 0, laenge_);
+  const char16_t* t = speicher_.daten.get();
+  if (i > 0 && i < laenge_ && IstTief(t[i]) && IstHoch(t[i - 1]))
+    return i - 1;
+  return i;
+}
+
+int TextPuffer::Gekuerzt(std::u16string_view text, int platz) noexcept {
+  if (platz <= 0)
+    return 0;
+  const auto grenze = static_cast<std::size_t>(platz);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t n = std::max<std::size_t>(1, base::GraphemLaenge(text, pos));
+    if (pos + n > grenze)
+      break;
+    pos += n;
+  }
+  return static_cast<int>(pos);
+}
+
+void TextPuffer::Reserviere(int benoetigt) {
+  speicher_.Wachse(static_cast<std::size_t>(benoetigt), static_cast<std::size_t>(laenge_), kHoechstLaenge);
+}
+
+void TextPuffer::Tausche(int anfang, int ende, std::u16string_view text) {
+  const int n = static_cast<int>(text.size());
+  const int alt = laenge_;
+  const int neu = alt - (ende - anfang) + n;
+  Reserviere(neu);
+  char16_t* t = speicher_.daten.get();
+  Kopiere(t + anfang + n, t + ende, static_cast<std::size_t>(alt - ende));
+  Kopiere(t + anfang, text.data(), text.size());
+  if (neu < alt)
+    Nulle(t + neu, static_cast<std::size_t>(alt - neu));
+  laenge_ = neu;
+  ++version_;
+  if (beiAenderung_)
+    beiAenderung_(anfang, ende - anfang, n);
+}
+
+void TextPuffer::SetzeText(std::u16string_view text) {
+  std::size_t n = std::min<std::size_t>(text.size(), kHoechstLaenge);
+  if (n < text.size() && IstHoch(text[n - 1]))
+    --n;
+  const int alt = laenge_;
+  Reserviere(static_cast<int>(n));
+  char16_t* t = speicher_.daten.get();
+  Kopiere(t, text.data(), n);
+  if (static_cast<int>(n) < alt)
+    Nulle(t + n, static_cast<std::size_t>(alt) - n);
+  laenge_ = static_cast<int>(n);
+  anker_ = caret_ = 0;
+  LeereProtokoll();
+  ++version_;
+  if (beiAenderung_)
+    beiAenderung_(0, alt, laenge_);
+}
+
+void TextPuffer::Leere() {
+  const int alt = laenge_;
+  Nulle(speicher_.daten.get(), speicher_.kapazitaet);
+  LeereProtokoll();
+  laenge_ = anker_ = caret_ = 0;
+  ++version_;
+  if (beiAenderung_)
+    beiAenderung_(0, alt, 0);
+}
+
+int TextPuffer::Waehle(int anker, int caret) noexcept {
+  anker_ = Ausgerichtet(anker);
+  caret_ = Ausgerichtet(caret);
+  fortsetzbar_ = false;
+  return caret_;
+}
+
+std::u16string_view TextPuffer::Zugeschnitten(std::u16string_view text, int anfang, int ende) const noexcept {
+  const int platz = Grenze() - (laenge_ - (ende - anfang));
+  if (text.size() > static_cast<std::size_t>(std::max(platz, 0)))
+    text = text.substr(0, static_cast<std::size_t>(Gekuerzt(text, platz)));
+  return text;
+}
+
+template <class Tu>
+void TextPuffer::MitEigenemText(std::u16string_view text, Tu&& tu) {
+  // Text aus dem eigenen Speicher oder Vorrat würde beim Verschieben oder Wachsen überschrieben.
+  if (!text.empty() && (speicher_.Enthaelt(text.data()) || vorrat_.Enthaelt(text.data()))) {
+    Feld kopie;
+    kopie.Wachse(text.size(), 0, text.size());
+    Kopiere(kopie.daten.get(), text.data(), text.size());
+    tu(std::u16string_view(kopie.daten.get(), text.size()));
+  } else {
+    tu(text);
+  }
+}
+
+bool TextPuffer::Ersetze(std::u16string_view text, Schrittart art) {
+  const int anfang = AuswahlAnfang(), ende = AuswahlEnde();
+  text = Zugeschnitten(text, anfang, ende);
+  if (text.empty() && !HatAuswahl())
+    return false;
+  MitEigenemText(text, [&](std::u16string_view t) { Aendere(anfang, ende, t, art, false); });
+  return true;
+}
+
+int TextPuffer::ErsetzeOhneProtokoll(int anfang, int ende, std::u16string_view text) {
+  const int a = Ausgerichtet(anfang);
+  const int e = std::max(a, Ausgerichtet(ende));
+  text = Zugeschnitten(text, a, e);
+  MitEigenemText(text, [&](std::u16string_view t) { Tausche(a, e, t); });
+  const int n = static_cast<int>(text.size());
+  anker_ = caret_ = a + n;
+  fortsetzbar_ = false;
+  return n;
+}
+
+bool TextPuffer::Loesche(int anfang, int ende, bool rueckwaerts) {
+  if (anfang == ende)
+    return false;
+  Aendere(anfang, ende, {}, Schrittart::Loeschung, rueckwaerts);
+  return true;
+}
+
+bool TextPuffer::LoescheRueckwaerts(bool wortweise) {
+  if (HatAuswahl())
+    return Ersetze({}, Schrittart::Ersetzung);
+  const int anfang =
+      wortweise ? Wortgrenzen::VorigesWort(Text(), caret_) : Wortgrenzen::VorigeGrenze(Text(), caret_);
+  return Loesche(anfang, caret_, true);
+}
+
+bool TextPuffer::LoescheVorwaerts(bool wortweise) {
+  if (HatAuswahl())
+    return Ersetze({}, Schrittart::Ersetzung);
+  const int ende =
+      wortweise ? Wortgrenzen::NaechstesWort(Text(), caret_) : Wortgrenzen::NaechsteGrenze(Text(), caret_);
+  return Loesche(caret_, ende, false);
+}
+
+int TextPuffer::ZeilenAnfang(int index) const noexcept {
+  const char16_t* t = speicher_.daten.get();
+  for (int i = std::clamp(index, 0, laenge_); i > 0; --i)
+    if (t[i - 1] == u'\r' || t[i - 1] == u'\n')
+      return i;
+  return 0;
+}
+
+int TextPuffer::ZeilenEnde(int index) const noexcept {
+  const char16_t* t = speicher_.daten.get();
+  int i = std::clamp(index, 0, laenge_);
+  while (i < laenge_ && t[i] != u'\r' && t[i] != u'\n')
+    ++i;
+  return i;
+}
+
+void TextPuffer::Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts) {
+  if (rueckgaengigGrenze_ > 0)
+    Protokolliere(anfang, ende, text, art, rueckwaerts);
+  Tausche(anfang, ende, text);
+  anker_ = caret_ = anfang + static_cast<int>(text.size());
+}
+
+void TextPuffer::Haenge(std::u16string_view text) {
+  const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
+  vorrat_.Wachse(benutzt + text.size(), benutzt, kVorratGrenze);
+  Kopiere(vorrat_.daten.get() + benutzt, text.data(), text.size());
+  vorratLaenge_ += static_cast<int>(text.size());
+}
+
+void TextPuffer::VerwerfeWiederholen() noexcept {
+  if (stand_ >= schrittAnzahl_)
+    return;
+  const int schnitt =
+      stand_ == 0 ? 0 : schritte_[stand_ - 1].EingefuegtAb + schritte_[stand_ - 1].EingefuegtLaenge;
+  Nulle(vorrat_.daten.get() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
+  vorratLaenge_ = schnitt;
+  schrittAnzahl_ = stand_;
+}
+
+void TextPuffer::EntferneAelteste(int anzahl) noexcept {
+  anzahl = std::min(anzahl, schrittAnzahl_);
+  if (anzahl <= 0)
+    return;
+  const Schritt& letzter = schritte_[anzahl - 1];
+  const int schnitt = letzter.EingefuegtAb + letzter.EingefuegtLaenge;
+  char16_t* v = vorrat_.daten.get();
+  Kopiere(v, v + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
+  Nulle(v + (vorratLaenge_ - schnitt), static_cast<std::size_t>(schnitt));
+  vorratLaenge_ -= schnitt;
+  for (int i = anzahl; i < schrittAnzahl_; ++i) {
+    Schritt s = schritte_[i];
+    s.EntferntAb -= schnitt;
+    s.EingefuegtAb -= schnitt;
+    schritte_[i - anzahl] = s;
+  }
+  schrittAnzahl_ -= anzahl;
+  stand_ = std::max(0, stand_ - anzahl);
+  fortsetzbar_ = false;
+}
+
+void TextPuffer::LeereProtokoll() noexcept {
+  if (vorrat_.daten)
+    Nulle(vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_));
+  vorratLaenge_ = schrittAnzahl_ = stand_ = 0;
+  fortsetzbar_ = false;
+}
+
+void TextPuffer::SetzeRueckgaengigGrenze(int wert) {
+  rueckgaengigGrenze_ = std::clamp(wert, 0, kHoechsteSchrittGrenze);
+  if (schrittAnzahl_ <= rueckgaengigGrenze_)
+    return;
+  VerwerfeWiederholen();
+  if (schrittAnzahl_ > rueckgaengigGrenze_)
+    EntferneAelteste(schrittAnzahl_ - rueckgaengigGrenze_);
+}
+
+void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art,
+                               bool rueckwaerts) {
+  const int r = ende - anfang;
+  const int i = static_cast<int>(text.size());
+  const char16_t* t = speicher_.daten.get();
+  VerwerfeWiederholen();
+
+  if (fortsetzbar_ && schrittAnzahl_ > 0 && schritte_[schrittAnzahl_ - 1].Art == art) {
+    Schritt& s = schritte_[schrittAnzahl_ - 1];
+    if (art == Schrittart::Eingabe && r == 0 && anfang == s.Index + s.EingefuegtLaenge &&
+        vorratLaenge_ + i <= kVorratGrenze) {
+      Haenge(text);
+      s.EingefuegtLaenge += i;
+      return;
+    }
+    if (art == Schrittart::Loeschung && i == 0 && s.EingefuegtLaenge == 0 && s.Rueckwaerts == rueckwaerts &&
+        vorratLaenge_ + r <= kVorratGrenze) {
+      if (rueckwaerts && ende == s.Index) {
+        // Die neuen Einheiten stehen im Text vor den alten: im Vorrat auch.
+        const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
+        vorrat_.Wachse(benutzt + static_cast<std::size_t>(r), benutzt, kVorratGrenze);
+        char16_t* v = vorrat_.daten.get();
+        Kopiere(v + s.EntferntAb + r, v + s.EntferntAb, static_cast<std::size_t>(s.EntferntLaenge));
+        Kopiere(v + s.EntferntAb, t + anfang, static_cast<std::size_t>(r));
+        vorratLaenge_ += r;
+        s.Index = anfang;
+        s.EntferntLaenge += r;
+        s.EingefuegtAb = s.EntferntAb + s.EntferntLaenge;
+        return;
+      }
+      if (!rueckwaerts && anfang == s.Index) {
+        Haenge({t + anfang, static_cast<std::size_t>(r)});
+        s.EntferntLaenge += r;
+        s.EingefuegtAb = s.EntferntAb + s.EntferntLaenge;
+        return;
+      }
+    }
+  }
+
+  if (static_cast<long long>(r) + i > kVorratGrenze) {
+    LeereProtokoll();
+    return;
+  }
+
+  int weg = std::max(0, schrittAnzahl_ - rueckgaengigGrenze_ + 1);
+  auto endeBis = [&](int anzahl) {
+    return anzahl == 0 ? 0 : schritte_[anzahl - 1].EingefuegtAb + schritte_[anzahl - 1].EingefuegtLaenge;
+  };
+  while (weg < schrittAnzahl_ && vorratLaenge_ - endeBis(weg) + r + i > kVorratGrenze)
+    ++weg;
+  EntferneAelteste(weg);
+
+  if (static_cast<std::size_t>(schrittAnzahl_) == schrittKapazitaet_) {
+    const std::size_t neu = std::max<std::size_t>(8, 2 * schrittKapazitaet_);
+    auto feld = std::make_unique<Schritt[]>(neu);
+    std::copy(schritte_.get(), schritte_.get() + schrittAnzahl_, feld.get());
+    schritte_ = std::move(feld);
+    schrittKapazitaet_ = neu;
+  }
+  Schritt s;
+  s.Index = anfang;
+  s.EntferntAb = vorratLaenge_;
+  s.EntferntLaenge = r;
+  Haenge({t + anfang, static_cast<std::size_t>(r)});
+  s.EingefuegtAb = vorratLaenge_;
+  s.EingefuegtLaenge = i;
+  Haenge(text);
+  s.AnkerVorher = anker_;
+  s.CaretVorher = caret_;
+  s.Art = art;
+  s.Rueckwaerts = rueckwaerts;
+  schritte_[schrittAnzahl_++] = s;
+  stand_ = schrittAnzahl_;
+  fortsetzbar_ = art == Schrittart::Eingabe || art == Schrittart::Loeschung;
+}
+
+bool TextPuffer::Rueckgaengig() {
+  if (stand_ == 0)
+    return false;
+  const Schritt s = schritte_[--stand_];
+  // Hat ein Besitzer den Text inzwischen ohne Protokoll geändert, bleibt der Schritt im Text.
+  const int a = std::min(s.Index, laenge_);
+  const int e = std::min(s.Index + s.EingefuegtLaenge, laenge_);
+  const int n = std::min(s.EntferntLaenge, kHoechstLaenge - (laenge_ - (e - a)));
+  Tausche(a, e, {vorrat_.daten.get() + s.EntferntAb, static_cast<std::size_t>(n)});
+  anker_ = Ausgerichtet(s.AnkerVorher);
+  caret_ = Ausgerichtet(s.CaretVorher);
+  fortsetzbar_ = false;
+  return true;
+}
+
+bool TextPuffer::Wiederholen() {
+  if (stand_ == schrittAnzahl_)
+    return false;
+  const Schritt s = schritte_[stand_++];
+  const int a = std::min(s.Index, laenge_);
+  const int e = std::min(s.Index + s.EntferntLaenge, laenge_);
+  const int n = std::min(s.EingefuegtLaenge, kHoechstLaenge - (laenge_ - (e - a)));
+  Tausche(a, e, {vorrat_.daten.get() + s.EingefuegtAb, static_cast<std::size_t>(n)});
+  anker_ = caret_ = Ausgerichtet(a + n);
+  fortsetzbar_ = false;
+  return true;
+}
+
+}  // namespace velmor::ui

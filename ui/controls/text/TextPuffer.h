@@ -1,0 +1,168 @@
+#pragma once
+
+// Der editierbare Text jedes Textfelds und des Code-Editors: ein UTF-16-Feld, eine Auswahl aus Anker
+// und Cursor, eine Längengrenze, ein Änderungszähler, ein Änderungsrückruf und ein Protokoll zum
+// Rückgängigmachen, dessen Schritte ihre Texte in einem gemeinsamen Vorrat halten.
+//
+// Drei Regeln gelten überall:
+// - Stellen sind UTF-16-Indizes in [0, Laenge]; was von außen kommt, wird geklemmt und, fällt es
+//   zwischen die Hälften eines Surrogatpaars, auf das hohe Surrogat zurückgesetzt.
+// - Erzwingt die Längengrenze einen Schnitt, fällt er nie in eine Graphemgruppe.
+// - Speicher, der Text hielt, wird genullt: das freie Ende beim Schrumpfen, das alte Feld beim
+//   Wachsen, verworfene Protokolldaten, Zwischenkopien. Passwortfelder verlassen sich darauf.
+//
+// Ein einfaches Objekt ohne Threadprüfung; sein Besitzer ruft es nur aus seinem Thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace velmor::ui {
+
+class TextPuffer {
+ public:
+  enum class Schrittart : std::uint8_t {
+    Eingabe = 0,      // getippter Text
+    Loeschung = 1,    // ein Zeichen oder Wort ohne Auswahl gelöscht
+    Ersetzung = 2,    // Auswahl ersetzt oder gelöscht, Ausschneiden, Einfügen, Ersetzen aus Code
+    Komposition = 3,  // von einer Eingabemethode übergebener Text
+  };
+
+  // Eine protokollierte Änderung.
+  struct Schritt {
+    int Index = 0;
+    int EntferntAb = 0;
+    int EntferntLaenge = 0;
+    int EingefuegtAb = 0;  // immer EntferntAb + EntferntLaenge
+    int EingefuegtLaenge = 0;
+    int AnkerVorher = 0;
+    int CaretVorher = 0;
+    Schrittart Art = Schrittart::Eingabe;
+    bool Rueckwaerts = false;
+    bool operator==(const Schritt&) const = default;
+  };
+
+  // (Stelle, entfernte Einheiten, eingefügte Einheiten), nach jeder Änderung des Texts und bevor
+  // der Puffer Anker und Cursor an ihre neuen Stellen setzt.
+  using Aenderungsmeldung = std::function<void(int index, int entfernt, int eingefuegt)>;
+
+  static constexpr int kHoechstLaenge = 16777216;
+  static constexpr int kVorratGrenze = 1048576;
+  static constexpr int kHoechsteSchrittGrenze = 10000;
+
+  explicit TextPuffer(std::u16string_view text = {});
+  ~TextPuffer();
+  TextPuffer(const TextPuffer&) = delete;
+  TextPuffer& operator=(const TextPuffer&) = delete;
+
+  // Gültig bis zur nächsten Änderung.
+  std::u16string_view Text() const noexcept {
+    return {speicher_.daten.get(), static_cast<std::size_t>(laenge_)};
+  }
+  std::u16string ToString() const { return std::u16string(Text()); }
+
+  int Laenge() const noexcept { return laenge_; }
+  int Anker() const noexcept { return anker_; }
+  int Caret() const noexcept { return caret_; }
+  std::int64_t Version() const noexcept { return version_; }
+  bool Fortsetzbar() const noexcept { return fortsetzbar_; }
+  int AuswahlAnfang() const noexcept { return anker_ < caret_ ? anker_ : caret_; }
+  int AuswahlEnde() const noexcept { return anker_ < caret_ ? caret_ : anker_; }
+  bool HatAuswahl() const noexcept { return anker_ != caret_; }
+
+  // 0 oder weniger heißt: nur die feste Grenze von kHoechstLaenge.
+  int MaxLaenge() const noexcept { return maxLaenge_; }
+  void SetzeMaxLaenge(int wert) noexcept { maxLaenge_ = wert; }
+
+  int RueckgaengigGrenze() const noexcept { return rueckgaengigGrenze_; }
+  // Klemmt in [0, kHoechsteSchrittGrenze]; verwirft zuerst Wiederholschritte, dann die ältesten.
+  void SetzeRueckgaengigGrenze(int wert);
+
+  // Ein Rückruf; ein neuer ersetzt den alten.
+  void SetzeBeiAenderung(Aenderungsmeldung rueckruf) { beiAenderung_ = std::move(rueckruf); }
+
+  void SetzeText(std::u16string_view text);
+  void Leere();
+  int Waehle(int anker, int caret) noexcept;
+  bool Ersetze(std::u16string_view text, Schrittart art);
+  int ErsetzeOhneProtokoll(int anfang, int ende, std::u16string_view text);
+  bool LoescheRueckwaerts(bool wortweise);
+  bool LoescheVorwaerts(bool wortweise);
+  int ZeilenAnfang(int index) const noexcept;
+  int ZeilenEnde(int index) const noexcept;
+  bool Rueckgaengig();
+  bool Wiederholen();
+
+  // Das Protokoll, für Besitzer und Tests.
+  int SchrittAnzahl() const noexcept { return schrittAnzahl_; }
+  int Stand() const noexcept { return stand_; }
+  int VorratLaenge() const noexcept { return vorratLaenge_; }
+  const Schritt& SchrittBei(int i) const noexcept { return schritte_[static_cast<std::size_t>(i)]; }
+  std::u16string_view VorratText() const noexcept {
+    return {vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_)};
+  }
+  // Der ganze belegte Speicher samt freiem Ende, damit Tests das Nullen prüfen können.
+  std::u16string_view Speicherfeld() const noexcept { return {speicher_.daten.get(), speicher_.kapazitaet}; }
+  std::u16string_view Vorratfeld() const noexcept { return {vorrat_.daten.get(), vorrat_.kapazitaet}; }
+
+  // Wird, wenn gesetzt, mit jedem Feld aufgerufen, kurz bevor der Puffer es freigibt (schon
+  // genullt). Nur für Tests.
+  static inline void (*Freigabeprobe)(const char16_t* daten, std::size_t anzahl) = nullptr;
+
+ private:
+  // Ein Feld von UTF-16-Einheiten, das seinen Inhalt beim Ersetzen und Abbau nullt.
+  struct Feld {
+    std::unique_ptr<char16_t[]> daten;
+    std::size_t kapazitaet = 0;
+    Feld() = default;
+    Feld(const Feld&) = delete;
+    Feld& operator=(const Feld&) = delete;
+    ~Feld() { Gib(); }
+    void Gib() noexcept;
+    bool Enthaelt(const char16_t* p) const noexcept {
+      const std::less<const char16_t*> vor;
+      return daten && !vor(p, daten.get()) && vor(p, daten.get() + kapazitaet);
+    }
+    // Wächst auf mindestens benoetigt; die ersten benutzt Einheiten bleiben.
+    void Wachse(std::size_t benoetigt, std::size_t benutzt, std::size_t hoechstens);
+  };
+
+  int Grenze() const noexcept { return maxLaenge_ > 0 ? maxLaenge_ : kHoechstLaenge; }
+  int Ausgerichtet(int index) const noexcept;
+  static int Gekuerzt(std::u16string_view text, int platz) noexcept;
+  // Der Text, an einer Graphemgrenze auf den Platz gekürzt, den [anfang, ende) unter der Grenze lässt.
+  std::u16string_view Zugeschnitten(std::u16string_view text, int anfang, int ende) const noexcept;
+  // Ruft tu mit dem Text oder, liegt er im eigenen Speicher, mit einer Kopie, die danach genullt wird.
+  template <class Tu>
+  void MitEigenemText(std::u16string_view text, Tu&& tu);
+  void Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
+  void Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
+  void Haenge(std::u16string_view text);
+  void VerwerfeWiederholen() noexcept;
+  void EntferneAelteste(int anzahl) noexcept;
+  void LeereProtokoll() noexcept;
+  void Tausche(int anfang, int ende, std::u16string_view text);
+  void Reserviere(int benoetigt);
+  bool Loesche(int anfang, int ende, bool rueckwaerts);
+
+  Feld speicher_;
+  Feld vorrat_;
+  std::unique_ptr<Schritt[]> schritte_;
+  std::size_t schrittKapazitaet_ = 0;
+  Aenderungsmeldung beiAenderung_;
+  std::int64_t version_ = 0;
+  int vorratLaenge_ = 0;
+  int schrittAnzahl_ = 0;
+  int stand_ = 0;
+  int maxLaenge_ = 0;
+  int rueckgaengigGrenze_ = 100;
+  int laenge_ = 0;
+  int anker_ = 0;
+  int caret_ = 0;
+  bool fortsetzbar_ = false;
+};
+
+}  // namespace velmor::ui

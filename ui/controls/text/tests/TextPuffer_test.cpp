@@ -1,0 +1,455 @@
+#include "ui/controls/text/TextPuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/Zufallsfolge.h"
+#include "ui/controls/text/Wortgrenzen.h"
+
+namespace velmor::ui {
+namespace {
+
+using Art = TextPuffer::Schrittart;
+
+// Das Vorbild: der Text als Zeichenkette und je Schritt der ganze Text vor und nach ihm.
+struct Modell {
+  struct Schritt {
+    std::u16string vorher, nachher;
+    int ankerVorher, caretVorher, caretNachher;
+    Art art;
+    int index, eingefuegt;
+    bool rueckwaerts;
+  };
+  std::u16string text;
+  int anker = 0, caret = 0;
+  std::vector<Schritt> verlauf;
+  int stand = 0;
+  bool fortsetzbar = false;
+  int grenze = 100;
+
+  int Ausgerichtet(int i) const {
+    i = std::clamp(i, 0, int(text.size()));
+    if (i > 0 && i < int(text.size()) && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 &&
+        text[i - 1] <= 0xDBFF)
+      --i;
+    return i;
+  }
+  void Waehle(int a, int c) {
+    anker = Ausgerichtet(a);
+    caret = Ausgerichtet(c);
+    fortsetzbar = false;
+  }
+  void Aendere(int s, int e, const std::u16string& neu, Art art, bool rw) {
+    std::u16string danach = text.substr(0, s) + neu + text.substr(e);
+    if (grenze > 0) {
+      verlauf.resize(stand);
+      bool verbunden = false;
+      if (fortsetzbar && !verlauf.empty() && verlauf.back().art == art) {
+        auto& l = verlauf.back();
+        if (art == Art::Eingabe && s == e && s == l.index + l.eingefuegt) {
+          l.eingefuegt += int(neu.size());
+          verbunden = true;
+        } else if (art == Art::Loeschung && neu.empty() && l.eingefuegt == 0 && l.rueckwaerts == rw &&
+                   (rw ? e == l.index : s == l.index)) {
+          l.index = s;
+          verbunden = true;
+        }
+        if (verbunden) {
+          l.nachher = danach;
+          l.caretNachher = l.index + l.eingefuegt;
+        }
+      }
+      if (!verbunden) {
+        verlauf.push_back({text, danach, anker, caret, s + int(neu.size()), art, s, int(neu.size()), rw});
+        if (int(verlauf.size()) > grenze)
+          verlauf.erase(verlauf.begin(), verlauf.end() - grenze);
+        stand = int(verlauf.size());
+        fortsetzbar = art == Art::Eingabe || art == Art::Loeschung;
+      }
+    }
+    text = danach;
+    anker = caret = s + int(neu.size());
+  }
+  bool Ersetze(const std::u16string& neu, Art art) {
+    if (neu.empty() && anker == caret)
+      return false;
+    Aendere(std::min(anker, caret), std::max(anker, caret), neu, art, false);
+    return true;
+  }
+  bool Loesche(bool rueckwaerts, bool wortweise) {
+    if (anker != caret)
+      return Ersetze(u"", Art::Ersetzung);
+    const int ziel = rueckwaerts ? (wortweise ? Wortgrenzen::VorigesWort(text, caret)
+                                              : Wortgrenzen::VorigeGrenze(text, caret))
+                                 : (wortweise ? Wortgrenzen::NaechstesWort(text, caret)
+                                              : Wortgrenzen::NaechsteGrenze(text, caret));
+    if (ziel == caret)
+      return false;
+    Aendere(std::min(ziel, caret), std::max(ziel, caret), u"", Art::Loeschung, rueckwaerts);
+    return true;
+  }
+  bool Rueckgaengig() {
+    if (stand == 0)
+      return false;
+    const auto& s = verlauf[--stand];
+    text = s.vorher;
+    anker = s.ankerVorher;
+    caret = s.caretVorher;
+    fortsetzbar = false;
+    return true;
+  }
+  bool Wiederholen() {
+    if (stand == int(verlauf.size()))
+      return false;
+    const auto& s = verlauf[stand++];
+    text = s.nachher;
+    anker = caret = s.caretNachher;
+    fortsetzbar = false;
+    return true;
+  }
+  void SetzeGrenze(int g) {
+    grenze = std::clamp(g, 0, 10000);
+    if (int(verlauf.size()) <= grenze)
+      return;
+    verlauf.resize(stand);
+    if (int(verlauf.size()) > grenze) {
+      const int weg = int(verlauf.size()) - grenze;
+      verlauf.erase(verlauf.begin(), verlauf.begin() + weg);
+      stand = std::max(0, stand - weg);
+      fortsetzbar = false;
+    }
+  }
+};
+
+std::u16string Stueck(base::Zufallsfolge& z) {
+  static const std::u16string bausteine[] = {u"a",  u"b",       u"xy",         u" ",
+                                             u"  ", u".",       u"\n",         u"\r\n",
+                                             u"\r", u"e\u0301", u"\U0001F600", u"\u0915\u094D\u0937",
+                                             u"_1"};
+  std::u16string s;
+  const int n = int(z.Naechste() >> 61);
+  for (int i = 0; i <= n; ++i)
+    s += bausteine[(z.Naechste() >> 33) % std::size(bausteine)];
+  return s;
+}
+
+TEST(TextPuffer, WieDasVorbildUnterZufaelligenSkripten) {
+  for (std::uint64_t saat = 1; saat <= 40; ++saat) {
+    base::Zufallsfolge z(saat);
+    TextPuffer puffer;
+    Modell modell;
+    if (saat % 4 == 0) {
+      puffer.SetzeRueckgaengigGrenze(int(saat % 7));
+      modell.SetzeGrenze(int(saat % 7));
+    }
+    for (int schritt = 0; schritt < 1500; ++schritt) {
+      const auto wahl = (z.Naechste() >> 40) % 100;
+      bool ist = true, soll = true;
+      if (wahl < 35) {
+        const std::u16string t(1, u"abc d.\n"[(z.Naechste() >> 40) % 7]);
+        ist = puffer.Ersetze(t, Art::Eingabe);
+        soll = modell.Ersetze(t, Art::Eingabe);
+      } else if (wahl < 45) {
+        const auto t = (z.Naechste() >> 62) == 0 ? std::u16string() : Stueck(z);
+        const auto art = (z.Naechste() >> 63) ? Art::Ersetzung : Art::Komposition;
+        ist = puffer.Ersetze(t, art);
+        soll = modell.Ersetze(t, art);
+      } else if (wahl < 65) {
+        const bool rw = (z.Naechste() >> 63) != 0, ww = (z.Naechste() >> 61) == 0;
+        ist = rw ? puffer.LoescheRueckwaerts(ww) : puffer.LoescheVorwaerts(ww);
+        soll = modell.Loesche(rw, ww);
+      } else if (wahl < 77) {
+        const int n = int(modell.text.size()) + 3;
+        const int a = int((z.Naechste() >> 33) % n) - 1,
+                  c = (z.Naechste() >> 62) ? a : int((z.Naechste() >> 33) % n) - 1;
+        ist = puffer.Waehle(a, c) == (modell.Waehle(a, c), modell.caret);
+      } else if (wahl < 89) {
+        ist = puffer.Rueckgaengig();
+        soll = modell.Rueckgaengig();
+      } else if (wahl < 98) {
+        ist = puffer.Wiederholen();
+        soll = modell.Wiederholen();
+      } else {
+        const int g = int((z.Naechste() >> 33) % 12);
+        puffer.SetzeRueckgaengigGrenze(g);
+        modell.SetzeGrenze(g);
+      }
+      ASSERT_EQ(ist, soll) << "Saat " << saat << ", Schritt " << schritt;
+      ASSERT_EQ(puffer.Text(), modell.text) << "Saat " << saat << ", Schritt " << schritt;
+      ASSERT_EQ(puffer.Anker(), modell.anker) << "Saat " << saat << ", Schritt " << schritt;
+      ASSERT_EQ(puffer.Caret(), modell.caret) << "Saat " << saat << ", Schritt " << schritt;
+      ASSERT_EQ(puffer.Stand(), modell.stand) << "Saat " << saat << ", Schritt " << schritt;
+      ASSERT_EQ(puffer.SchrittAnzahl(), int(modell.verlauf.size())) << "Saat " << saat;
+      ASSERT_EQ(puffer.Fortsetzbar(), modell.fortsetzbar) << "Saat " << saat << ", Schritt " << schritt;
+    }
+  }
+}
+
+// Befehle als Buchstaben: t Zeichen tippen, b Rücktaste, d Entf, w Cursor neu setzen (ans Ende),
+// e Einfügen (Ersetzung), u Rückgängig.
+TEST(TextPuffer, VerbindenAlsTabelle) {
+  struct Fall {
+    std::u16string anfang;
+    int caret;
+    std::string befehle;
+    int schritte;
+    std::u16string nachEinemRueckgaengig;
+  };
+  const Fall faelle[] = {
+      {u"", 0, "ttt", 1, u""},
+      {u"", 0, "ttwt", 2, u"tt"},
+      {u"abcdef", 6, "bbb", 1, u"abcdef"},
+      {u"abcdef", 3, "bd", 2, u"abdef"},
+      {u"abcdef", 3, "ddd", 1, u"abcdef"},
+      {u"abc", 3, "ete", 3, u"abcEt"},
+      {u"abc", 3, "tbt", 3, u"abc"},
+      {u"abc", 3, "tub", 1, u"abc"},
+  };
+  for (const auto& f : faelle) {
+    TextPuffer p(f.anfang);
+    p.Waehle(f.caret, f.caret);
+    for (char b : f.befehle) {
+      switch (b) {
+        case 't':
+          p.Ersetze(u"t", Art::Eingabe);
+          break;
+        case 'b':
+          p.LoescheRueckwaerts(false);
+          break;
+        case 'd':
+          p.LoescheVorwaerts(false);
+          break;
+        case 'w':
+          p.Waehle(p.Laenge(), p.Laenge());
+          break;
+        case 'e':
+          p.Ersetze(u"E", Art::Ersetzung);
+          break;
+        case 'u':
+          p.Rueckgaengig();
+          break;
+      }
+    }
+    EXPECT_EQ(p.SchrittAnzahl(), f.schritte) << f.befehle;
+    p.Rueckgaengig();
+    EXPECT_EQ(p.Text(), f.nachEinemRueckgaengig) << f.befehle;
+  }
+}
+
+TEST(TextPuffer, TippenRueckgaengigWiederholen) {
+  TextPuffer p(u"xy");
+  p.Waehle(0, 2);
+  p.Ersetze(u"a", Art::Eingabe);
+  p.Ersetze(u"b", Art::Eingabe);
+  p.Ersetze(u"c", Art::Eingabe);
+  ASSERT_EQ(p.SchrittAnzahl(), 1);  // die Ersetzung der Auswahl beginnt den Schritt, b und c folgen ihm
+  ASSERT_TRUE(p.Rueckgaengig());
+  EXPECT_EQ(p.Text(), u"xy");
+  EXPECT_EQ(p.Anker(), 0);
+  EXPECT_EQ(p.Caret(), 2);
+  ASSERT_TRUE(p.Wiederholen());
+  EXPECT_EQ(p.Text(), u"abc");
+  EXPECT_EQ(p.Caret(), 3);
+  // Drei Rücktasten: ein Schritt, der entfernte Text in Textreihenfolge.
+  p.LoescheRueckwaerts(false);
+  p.LoescheRueckwaerts(false);
+  p.LoescheRueckwaerts(false);
+  ASSERT_EQ(p.SchrittAnzahl(), 2);
+  const auto& s = p.SchrittBei(1);
+  EXPECT_EQ(p.VorratText().substr(std::size_t(s.EntferntAb), std::size_t(s.EntferntLaenge)), u"abc");
+  p.Rueckgaengig();
+  EXPECT_EQ(p.Text(), u"abc");
+  EXPECT_EQ(p.Caret(), 3);
+  p.Ersetze(u"!", Art::Eingabe);  // beendet das Wiederholen
+  EXPECT_FALSE(p.Wiederholen());
+}
+
+TEST(TextPuffer, SchrittGrenzen) {
+  TextPuffer p;
+  p.SetzeRueckgaengigGrenze(3);
+  for (int i = 0; i < 5; ++i) {
+    p.Waehle(p.Laenge(), p.Laenge());
+    p.Ersetze(std::u16string(1, char16_t(u'a' + i)), Art::Eingabe);
+  }
+  EXPECT_EQ(p.SchrittAnzahl(), 3);
+  while (p.Rueckgaengig()) {
+  }
+  EXPECT_EQ(p.Text(), u"ab");
+
+  TextPuffer q;
+  for (int i = 0; i < 6; ++i)
+    q.Ersetze(u"x", Art::Ersetzung);
+  q.Rueckgaengig();
+  ASSERT_EQ(q.Stand(), 5);
+  q.SetzeRueckgaengigGrenze(2);
+  EXPECT_EQ(q.SchrittAnzahl(), 2);
+  EXPECT_EQ(q.Stand(), 2);
+  EXPECT_FALSE(q.Wiederholen());
+
+  q.SetzeRueckgaengigGrenze(10001);
+  EXPECT_EQ(q.RueckgaengigGrenze(), 10000);
+  q.SetzeRueckgaengigGrenze(-5);
+  EXPECT_EQ(q.RueckgaengigGrenze(), 0);
+  EXPECT_EQ(q.SchrittAnzahl(), 0);
+  EXPECT_TRUE(q.Ersetze(u"z", Art::Eingabe));
+  EXPECT_EQ(q.Text(), u"xxxxxz");
+  EXPECT_FALSE(q.Rueckgaengig());
+}
+
+TEST(TextPuffer, VorratGrenzen) {
+  const int g = TextPuffer::kVorratGrenze;
+  TextPuffer p;
+  p.Ersetze(u"a", Art::Ersetzung);
+  // Genau so groß wie der Vorrat: protokolliert, der alte Schritt muss weichen.
+  p.Ersetze(std::u16string(std::size_t(g), u'x'), Art::Ersetzung);
+  EXPECT_EQ(p.SchrittAnzahl(), 1);
+  EXPECT_EQ(p.VorratLaenge(), g);
+  // Eine Einheit mehr (die Auswahl ist leer): das Protokoll wird geleert, der Text geändert.
+  TextPuffer q(u"ab");
+  q.Waehle(2, 2);
+  q.Ersetze(u"c", Art::Ersetzung);
+  q.Ersetze(std::u16string(std::size_t(g) + 1, u'y'), Art::Ersetzung);
+  EXPECT_EQ(q.SchrittAnzahl(), 0);
+  EXPECT_FALSE(q.Rueckgaengig());
+  EXPECT_EQ(q.Laenge(), g + 4);
+  // Tippen verbindet nur, solange der Vorrat reicht.
+  TextPuffer r;
+  r.Ersetze(std::u16string(std::size_t(g) - 1, u'z'), Art::Eingabe);
+  r.Ersetze(u"1", Art::Eingabe);
+  EXPECT_EQ(r.SchrittAnzahl(), 1);
+  r.Ersetze(u"2", Art::Eingabe);
+  EXPECT_EQ(r.SchrittAnzahl(), 1);  // neuer Schritt, der alte ist gewichen
+  EXPECT_EQ(r.VorratLaenge(), 1);
+  r.Rueckgaengig();
+  EXPECT_EQ(r.Laenge(), g);
+}
+
+TEST(TextPuffer, LaengenGrenzenUndAusrichtung) {
+  TextPuffer p(u"abcd");
+  p.SetzeMaxLaenge(5);
+  p.Waehle(4, 4);
+  EXPECT_FALSE(p.Ersetze(u"e\u0301", Art::Eingabe));
+  EXPECT_TRUE(p.Ersetze(u"ef", Art::Eingabe));
+  EXPECT_EQ(p.Text(), u"abcde");
+  p.Waehle(1, 3);
+  EXPECT_TRUE(p.Ersetze(u"XYZ", Art::Ersetzung));
+  EXPECT_EQ(p.Text(), u"aXYde");  // Platz für zwei Einheiten
+
+  TextPuffer s(u"ab\U0001F600c");
+  EXPECT_EQ(s.Waehle(3, 3), 2);
+  EXPECT_EQ(s.Anker(), 2);
+  EXPECT_EQ(s.Waehle(-7, 99), 5);
+  EXPECT_EQ(s.Anker(), 0);
+  EXPECT_EQ(s.ErsetzeOhneProtokoll(3, 1, u"__"), 2);  // 3 wird 2, das Ende davor wird 2
+  EXPECT_EQ(s.Text(), u"ab__\U0001F600c");
+  EXPECT_EQ(s.Caret(), 4);
+  EXPECT_EQ(s.SchrittAnzahl(), 0);
+
+  TextPuffer z(u"a\r\nb");
+  EXPECT_EQ(z.ZeilenEnde(0), 1);
+  EXPECT_EQ(z.ZeilenAnfang(3), 3);
+  EXPECT_EQ(z.ZeilenAnfang(2), 2);
+  EXPECT_EQ(z.ZeilenEnde(-3), 1);
+  EXPECT_EQ(z.ZeilenAnfang(99), 3);
+}
+
+TEST(TextPuffer, HarteGrenzeBeimSetzen) {
+  const std::size_t h = TextPuffer::kHoechstLaenge;
+  std::u16string gross(h + 1, u'a');
+  TextPuffer p;
+  p.Ersetze(u"x", Art::Eingabe);
+  p.SetzeText(gross);
+  EXPECT_EQ(p.Laenge(), int(h));
+  EXPECT_EQ(p.SchrittAnzahl(), 0);
+  gross[h - 1] = 0xD83D;
+  gross[h] = 0xDE00;
+  p.SetzeText(gross);
+  EXPECT_EQ(p.Laenge(), int(h) - 1);
+  // Voll: nichts passt mehr hinein, auch nicht über MaxLaenge 0.
+  p.Waehle(0, 0);
+  EXPECT_TRUE(p.Ersetze(u"b", Art::Eingabe));
+  EXPECT_FALSE(p.Ersetze(u"c", Art::Eingabe));
+  EXPECT_EQ(p.Laenge(), int(h));
+}
+
+TEST(TextPuffer, RueckrufUndVersion) {
+  TextPuffer p(u"abc");
+  std::vector<std::array<int, 5>> meldungen;
+  p.SetzeBeiAenderung([&](int i, int e, int n) { meldungen.push_back({i, e, n, p.Anker(), p.Caret()}); });
+  const auto v = p.Version();
+  p.Waehle(1, 2);
+  EXPECT_EQ(p.Version(), v);
+  p.Ersetze(u"XY", Art::Ersetzung);
+  p.Rueckgaengig();
+  p.Wiederholen();
+  p.SetzeText(u"q");
+  p.Leere();
+  EXPECT_EQ(p.Version(), v + 5);
+  const std::vector<std::array<int, 5>> erwartet = {
+      {1, 1, 2, 1, 2}, {1, 2, 1, 3, 3}, {1, 1, 2, 1, 2}, {0, 4, 1, 0, 0}, {0, 1, 0, 0, 0}};
+  // Der Rückruf einer Bearbeitung sieht noch die alte Auswahl; SetzeText setzt sie vorher auf 0.
+  EXPECT_EQ(meldungen, erwartet);
+}
+
+// Freigegebener, verkürzter oder verworfener Speicher liest sich als Nullen.
+std::vector<std::size_t>* gFreigaben = nullptr;
+void Probe(const char16_t* daten, std::size_t anzahl) {
+  if (gFreigaben)
+    gFreigaben->push_back(std::count(daten, daten + anzahl, u'\0') == std::ptrdiff_t(anzahl) ? 0 : 1);
+}
+
+TEST(TextPuffer, SpeicherWirdGenullt) {
+  std::vector<std::size_t> freigaben;
+  gFreigaben = &freigaben;
+  TextPuffer::Freigabeprobe = Probe;
+  {
+    TextPuffer p(u"geheim");
+    p.Waehle(6, 6);
+    for (int i = 0; i < 200; ++i)
+      p.Ersetze(u"passwort", Art::Eingabe);  // Speicher und Vorrat wachsen mehrmals
+    // Der eigene Text eingefügt: über eine Kopie, auch wenn der Speicher dabei wächst.
+    const std::u16string vorher = p.ToString();
+    p.Ersetze(p.Text(), Art::Ersetzung);
+    EXPECT_EQ(p.Text(), vorher + vorher);
+    p.Waehle(3, p.Laenge());
+    p.Ersetze(u"", Art::Ersetzung);
+    auto ende = [](std::u16string_view feld, int benutzt) {
+      return std::all_of(feld.begin() + benutzt, feld.end(), [](char16_t c) { return c == 0; });
+    };
+    EXPECT_TRUE(ende(p.Speicherfeld(), p.Laenge()));
+    p.Rueckgaengig();
+    p.Rueckgaengig();
+    p.Ersetze(u"n", Art::Eingabe);  // verwirft die Wiederholschritte
+    EXPECT_TRUE(ende(p.Vorratfeld(), p.VorratLaenge()));
+    p.SetzeRueckgaengigGrenze(0);
+    EXPECT_TRUE(ende(p.Vorratfeld(), 0));
+    p.SetzeText(u"x");
+    EXPECT_TRUE(ende(p.Speicherfeld(), 1));
+    p.Leere();
+    EXPECT_TRUE(ende(p.Speicherfeld(), 0));
+  }
+  TextPuffer::Freigabeprobe = nullptr;
+  gFreigaben = nullptr;
+  EXPECT_GE(freigaben.size(), 6u);
+  EXPECT_EQ(std::count(freigaben.begin(), freigaben.end(), 1u), 0);
+}
+
+// Ein Besitzer, der ohne Protokoll kürzt und dann rückgängig macht, bringt den Puffer nicht aus dem
+// Bereich.
+TEST(TextPuffer, RueckgaengigNachAenderungOhneProtokoll) {
+  TextPuffer p(u"abc");
+  p.Waehle(3, 3);
+  p.Ersetze(u"defgh", Art::Eingabe);
+  p.ErsetzeOhneProtokoll(0, 8, u"");
+  EXPECT_TRUE(p.Rueckgaengig());
+  EXPECT_LE(p.Caret(), p.Laenge());
+  EXPECT_TRUE(p.Wiederholen());
+  EXPECT_LE(p.Caret(), p.Laenge());
+}
+
+}  // namespace
+}  // namespace velmor::ui
