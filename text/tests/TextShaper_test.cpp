@@ -1,0 +1,132 @@
+#include "text/TextShaper.h"
+
+#include <gtest/gtest.h>
+
+#include "base/Fehler.h"
+#include "fonts/GlyphKerning.h"
+#include "fonts/SfntWriter.h"
+#include "fonts/TrueTypeFont.h"
+#include "fonts/tests/Schriftbau.h"
+
+namespace velmor::text {
+namespace {
+
+std::shared_ptr<const fonts::TrueTypeFont> Lade(const std::string& name, bool ohneGpos = false) {
+  const auto pfad = fonts::test::FindeSchrift(name);
+  if (!pfad)
+    return nullptr;
+  const auto bytes = fonts::test::LiesDatei(*pfad);
+  if (!bytes)
+    return nullptr;
+  auto font = fonts::TrueTypeFont::Parse(fonts::ByteSpan(bytes->data(), bytes->size()));
+  if (!ohneGpos)
+    return font;
+  std::vector<fonts::SfntTable> tabellen;
+  for (const auto& [tag, e] : font->Tables())
+    if (tag != "GPOS")
+      tabellen.push_back({tag, font->Bytes().subspan(static_cast<std::size_t>(e.Offset),
+                                                     static_cast<std::size_t>(e.Length))});
+  const auto neu = fonts::SfntWriter::Write(0x00010000, tabellen);
+  return fonts::TrueTypeFont::Parse(fonts::ByteSpan(neu.data(), neu.size()));
+}
+
+std::vector<int> Cluster(const std::vector<ShapedGlyph>& g) {
+  std::vector<int> c;
+  for (const ShapedGlyph& x : g)
+    c.push_back(x.Cluster);
+  return c;
+}
+
+class TextShaperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    font_ = Lade("DejaVuSans.ttf");
+    if (!font_)
+      GTEST_SKIP() << "DejaVuSans.ttf fehlt (fonts-dejavu-core)";
+  }
+  std::shared_ptr<const fonts::TrueTypeFont> font_;
+};
+
+TEST_F(TextShaperTest, LeereUndUnsichtbareAbsaetze) {
+  EXPECT_TRUE(TextShaper::ShapeVisual({}, font_.get(), 0, true).empty());
+  const std::vector<std::int32_t> steuer{0x202A, 0x202E, 0x202C, 0x2066, 0x2069};
+  EXPECT_TRUE(TextShaper::ShapeVisual(steuer, font_.get(), -1, true).empty());
+  try {
+    TextShaper::ShapeVisual(steuer, nullptr, 0, true);
+    FAIL();
+  } catch (const base::ArgumentNullFehler& f) {
+    EXPECT_EQ(f.Parameter(), "font");
+  }
+}
+
+TEST_F(TextShaperTest, ClusterUndReihenfolge) {
+  struct Fall {
+    std::vector<std::int32_t> cps;
+    int ebene;
+    std::vector<int> cluster;
+  } faelle[] = {
+      {{'a', 0x0301}, 0, {0, 0}},                               // Marke im Cluster ihrer Basis
+      {{0x05D0, 0x05D1, 0x05D2}, -1, {2, 1, 0}},                // rechts nach links: absteigend
+      {{'a', 'b', ' '}, 1, {2, 0, 1}},                          // Ebene 1: Leerzeichen links, dann a b
+      {{'a', 0x202E, 'b', 'c', 0x202C, 'd'}, 0, {0, 3, 2, 5}},  // Überschreibung, Steuerzeichen fort
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(Cluster(TextShaper::ShapeVisual(f.cps, font_.get(), f.ebene, true)), f.cluster)
+        << ::testing::PrintToString(f.cps);
+}
+
+TEST_F(TextShaperTest, MerkmaleNurImAllgemeinenWeg) {
+  // "fi" bildet in DejaVu Sans eine Ligatur, "AV" ist unterschnitten.
+  const std::vector<std::int32_t> text{'f', 'i', 'A', 'V'};
+  const auto mit = TextShaper::ShapeVisual(text, font_.get(), 0, true);
+  const auto ohne = TextShaper::ShapeVisual(text, font_.get(), 0, false);
+  ASSERT_EQ(ohne.size(), 4u);
+  for (std::size_t i = 0; i < ohne.size(); ++i) {
+    EXPECT_EQ(ohne[i].Glyph, font_->GidForCodepoint(static_cast<std::uint32_t>(text[i])));
+    EXPECT_EQ(ohne[i].XAdvance, font_->AdvanceWidth(ohne[i].Glyph));
+  }
+  ASSERT_EQ(mit.size(), 3u);
+  EXPECT_EQ(Cluster(mit), (std::vector<int>{0, 2, 3}));
+  EXPECT_LT(mit[1].XAdvance, ohne[2].XAdvance);
+  // Arabisch unter LRO nimmt den allgemeinen Weg: Nennglyphen ohne Verbindungsformen.
+  const std::vector<std::int32_t> arabisch{0x202D, 0x0628, 0x0628, 0x202C};
+  const auto ar = TextShaper::ShapeVisual(arabisch, font_.get(), 0, true);
+  ASSERT_EQ(ar.size(), 2u);
+  EXPECT_EQ(ar[0].Glyph, font_->GidForCodepoint(0x0628));
+  EXPECT_EQ(Cluster(ar), (std::vector<int>{1, 2}));
+}
+
+TEST_F(TextShaperTest, UnterschneidungMitUndOhneGpos) {
+  // Mit GPOS unterschneidet die Paaranpassung, ohne GPOS die kern-Tabelle, mit demselben Wert.
+  const auto ohneGpos = Lade("DejaVuSans.ttf", true);
+  ASSERT_TRUE(ohneGpos);
+  ASSERT_NE(ohneGpos->Kerning(), nullptr);
+  const std::vector<std::int32_t> text{'A', 'V', 'A'};
+  const auto mit = TextShaper::ShapeVisual(text, font_.get(), 0, true);
+  const auto ohne = TextShaper::ShapeVisual(text, ohneGpos.get(), 0, true);
+  ASSERT_EQ(mit.size(), 3u);
+  const int a = font_->AdvanceWidth(mit[0].Glyph);
+  EXPECT_LT(mit[0].XAdvance, a);
+  EXPECT_EQ(ohne[0].XAdvance, a + ohneGpos->Kerning()->Between(ohne[0].Glyph, ohne[1].Glyph));
+  EXPECT_LT(ohne[0].XAdvance, a);
+}
+
+TEST(TextShaper, ReorderRuns) {
+  struct Fall {
+    std::vector<int> ebenen, folge;
+  } faelle[] = {
+      {{}, {}},
+      {{0, 0, 2}, {0, 1, 2}},  // ohne ungerade Ebene unverändert
+      {{2, 1}, {1, 0}},
+      {{0, 1, 2, 1, 0}, {0, 3, 2, 1, 4}},
+      {{1, 2, 3, 2, 1}, {4, 1, 2, 3, 0}},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(TextShaper::ReorderRuns(f.ebenen), f.folge) << ::testing::PrintToString(f.ebenen);
+  EXPECT_TRUE(TextShaper::ResolveParagraphBaseDirection(std::vector<std::int32_t>{' ', 0x05D0, 'a'}));
+  EXPECT_FALSE(TextShaper::ResolveParagraphBaseDirection(std::vector<std::int32_t>{'a', 0x05D0}));
+  EXPECT_FALSE(TextShaper::ResolveParagraphBaseDirection({}));
+}
+
+}  // namespace
+}  // namespace velmor::text
