@@ -48,10 +48,15 @@ std::int64_t GposEngine::ErsteCoverage(int typ, std::int64_t teil) const {
 }
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                           std::span<const std::string_view> tags, Script skript) {
+                                           std::span<const std::string_view> tags, Script skript,
+                                           std::int64_t* budget) {
   rtl_ = rightToLeft;
   tiefe_ = 0;
-  SetzeBudget(glyphs.size());
+  SetzeBudget(glyphs.size(), budget);
+  struct Zurueck {
+    GposEngine& m;
+    ~Zurueck() { m.BudgetZurueck(); }
+  } zurueck{*this};
   records_.assign(glyphs.begin(), glyphs.end());
   glyphen_.resize(glyphs.size());
   for (std::size_t i = 0; i < glyphs.size(); ++i)

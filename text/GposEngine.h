@@ -22,7 +22,8 @@ class GposEngine : public LayoutMotor {
   static std::unique_ptr<GposEngine> Build(const fonts::TrueTypeFont& font);
 
   std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                 std::span<const std::string_view> tags, Script skript = Script::Latin);
+                                 std::span<const std::string_view> tags, Script skript = Script::Latin,
+                                 std::int64_t* budget = nullptr);
 
  private:
   GposEngine() = default;

@@ -36,16 +36,20 @@ std::int64_t GsubEngine::ErsteCoverage(int typ, std::int64_t teil) const {
 }
 
 std::vector<int> GsubEngine::ApplyTracked(std::span<const int> glyphs, std::vector<int>* tracking,
-                                          std::span<const std::string_view> tags, Script skript) {
+                                          std::span<const std::string_view> tags, Script skript,
+                                          std::int64_t* budget) {
   if (tracking && tracking->size() != glyphs.size())
     throw base::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
   glyphen_.assign(glyphs.begin(), glyphs.end());
   tracking_ = tracking;
   tiefe_ = 0;
-  SetzeBudget(glyphs.size());
+  SetzeBudget(glyphs.size(), budget);
   struct Vergiss {
     GsubEngine& m;
-    ~Vergiss() { m.tracking_ = nullptr; }
+    ~Vergiss() {
+      m.tracking_ = nullptr;
+      m.BudgetZurueck();
+    }
   } vergiss{*this};
   for (int index : LookupsFuer(skript, tags))
     ApplyLookup(index);

@@ -23,9 +23,11 @@ class GsubEngine : public LayoutMotor {
   static std::unique_ptr<GsubEngine> Build(const fonts::TrueTypeFont& font);
 
   // Alle Lookups der Merkmale zusammen in der Reihenfolge der LookupList. tracking (oder nullptr)
-  // muss je Glyphe einen Eintrag haben, sonst ArgumentFehler "cluster".
+  // muss je Glyphe einen Eintrag haben, sonst ArgumentFehler "cluster". budget (oder nullptr) ist
+  // das Restbudget des Absatzes.
   std::vector<int> ApplyTracked(std::span<const int> glyphs, std::vector<int>* tracking,
-                                std::span<const std::string_view> tags, Script skript = Script::Latin);
+                                std::span<const std::string_view> tags, Script skript = Script::Latin,
+                                std::int64_t* budget = nullptr);
 
  private:
   GsubEngine() = default;

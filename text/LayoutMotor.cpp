@@ -544,12 +544,16 @@ int LayoutMotor::WendeDatensaetzeAn(std::int64_t datensaetze, int anzahl, std::v
   return std::max(1, ende - treffer.front());
 }
 
+// Vorfilter je Lookup: die Glyphen, an denen eine seiner Teiltabellen greifen kann. Teiltabellen,
+// deren erste Coverage sich nicht lesen lässt, greifen nie und fallen gleich hier weg, statt bei
+// jeder Glyphe erneut zu scheitern.
 void LayoutMotor::BaueFilter() {
   filter_.assign(lookups_.size(), Filter{});
   std::int64_t gelesen = 0;
   for (std::size_t i = 0; i < lookups_.size(); ++i) {
-    const Lookup& l = lookups_[i];
+    Lookup& l = lookups_[i];
     std::vector<int> glyphen;
+    std::vector<int> lebend;
     bool alle = false;
     for (int teil : l.SubOffsets) {
       if (teil < 0)
@@ -557,44 +561,45 @@ void LayoutMotor::BaueFilter() {
       std::int64_t cov = -1;
       try {
         cov = ErsteCoverage(l.Type, teil);
-      } catch (const TabelleKaputt&) {
-        continue;  // wirkt ohnehin nicht
-      }
-      if (cov < 0) {
-        alle = true;
-        break;
-      }
-      try {
-        const int format = U16(cov);
-        if (format == 1) {
+        if (cov >= 0) {
+          const int format = U16(cov);
           const int n = U16(cov + 2);
-          gelesen += n;
-          if (gelesen > kMaxFilterEintraege) {
+          if (format == 1)
+            Pruefe(cov + 4, 2 * std::int64_t{n});
+          else if (format == 2)
+            Pruefe(cov + 4, 6 * std::int64_t{n});
+          else
+            continue;
+          if (!alle && gelesen + (format == 1 ? n : 0) <= kMaxFilterEintraege) {
+            for (int k = 0; k < n; ++k) {
+              if (format == 1) {
+                glyphen.push_back(U16(cov + 4 + 2 * k));
+                ++gelesen;
+                continue;
+              }
+              const int von = U16(cov + 4 + 6 * k), bis = U16(cov + 6 + 6 * k);
+              if (bis < von)
+                continue;
+              gelesen += bis - von + 1;
+              if (gelesen > kMaxFilterEintraege) {
+                alle = true;
+                break;
+              }
+              for (int g = von; g <= bis; ++g)
+                glyphen.push_back(g);
+            }
+          } else {
             alle = true;
-            break;
           }
-          for (int k = 0; k < n; ++k)
-            glyphen.push_back(U16(cov + 4 + 2 * k));
-        } else if (format == 2) {
-          const int n = U16(cov + 2);
-          for (int k = 0; k < n; ++k) {
-            const int von = U16(cov + 4 + 6 * k), bis = U16(cov + 6 + 6 * k);
-            if (bis < von)
-              continue;
-            gelesen += bis - von + 1;
-            if (gelesen > kMaxFilterEintraege)
-              break;
-            for (int g = von; g <= bis; ++g)
-              glyphen.push_back(g);
-          }
-          if (gelesen > kMaxFilterEintraege) {
-            alle = true;
-            break;
-          }
+        } else {
+          alle = true;
         }
       } catch (const TabelleKaputt&) {
+        continue;
       }
+      lebend.push_back(teil);
     }
+    l.SubOffsets = std::move(lebend);
     if (alle)
       continue;
     Filter& f = filter_[i];

@@ -14,6 +14,7 @@
 // kleine Schrift sonst Milliarden Vergleiche je Glyphe verlangen. Eine kaputte Teiltabelle wirkt
 // nicht; ein kaputter Kopf oder eine kaputte Liste heißt: kein Motor.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,6 +53,11 @@ class LayoutMotor {
   };
 
   const std::vector<Lookup>& Lookups() const noexcept { return lookups_; }
+  // Versuche, die ein Aufruf (oder ein ganzer Absatz aus vielen Läufen) für so viele Glyphen
+  // höchstens machen darf.
+  static std::int64_t Budget(std::size_t glyphen) noexcept {
+    return kMaxOperationen + kOperationenJeGlyphe * static_cast<std::int64_t>(glyphen);
+  }
   bool HasAny() const noexcept { return !merkmale_.empty() && !lookups_.empty(); }
   // GDEF-Glyphenklasse: 1 Basis, 2 Ligatur, 3 Marke, 4 Komponente; 0 ohne Klasse.
   int GlyphClass(int glyph) const noexcept {
@@ -106,8 +112,19 @@ class LayoutMotor {
     --budget_;
     return true;
   }
-  void SetzeBudget(std::size_t glyphen) noexcept {
-    budget_ = kMaxOperationen + kOperationenJeGlyphe * static_cast<std::int64_t>(glyphen);
+  // Das Budget eines Aufrufs; mit einem Absatzbudget höchstens dessen Rest, und was der Aufruf
+  // verbraucht, geht davon ab (BudgetZurueck).
+  void SetzeBudget(std::size_t glyphen, std::int64_t* absatz) noexcept {
+    budget_ = Budget(glyphen);
+    if (absatz)
+      budget_ = std::max<std::int64_t>(0, std::min(budget_, *absatz));
+    absatz_ = absatz;
+    anfangsBudget_ = budget_;
+  }
+  void BudgetZurueck() noexcept {
+    if (absatz_)
+      *absatz_ -= anfangsBudget_ - budget_;
+    absatz_ = nullptr;
   }
 
   // Die nächste (richtung 1) oder vorige (-1) Glyphe nach pos, die das Lookup nicht überspringt;
@@ -132,6 +149,8 @@ class LayoutMotor {
   std::vector<Lookup> lookups_;
   int tiefe_ = 0;
   std::int64_t budget_ = 0;
+  std::int64_t anfangsBudget_ = 0;
+  std::int64_t* absatz_ = nullptr;
 
  private:
   struct Merkmal {

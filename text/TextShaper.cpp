@@ -26,9 +26,9 @@ constexpr std::string_view kHebraeischGpos[] = {"mark"sv, "dist"sv, "kern"sv};
 // Positionierung des allgemeinen Wegs: GPOS, wenn die Schrift eine Maschine hat, sonst die alte
 // Unterschneidung zwischen Nachbarn in Zeichenreihenfolge.
 std::vector<ShapedGlyph> Position(std::vector<ShapedGlyph> glyphen, const fonts::TrueTypeFont& font, bool rtl,
-                                  Script skript) {
+                                  Script skript, std::int64_t& budget) {
   if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
-    return gpos->Apply(glyphen, rtl, kAllgemeinGpos, skript);
+    return gpos->Apply(glyphen, rtl, kAllgemeinGpos, skript, &budget);
   const fonts::GlyphKerning* kern = glyphen.size() > 1 ? font.Kerning() : nullptr;
   if (!kern)
     return glyphen;
@@ -64,8 +64,10 @@ void AssignClusters(std::vector<ShapedGlyph>& ergebnis, std::size_t erste, const
   }
 }
 
+// budget ist der Rest des Absatzes: ein Text aus vielen kurzen Läufen bekommt zusammen nicht mehr
+// Versuche als ein langer.
 void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTypeFont& font, bool features,
-              std::vector<ShapedGlyph>& ergebnis) {
+              std::int64_t& budget, std::vector<ShapedGlyph>& ergebnis) {
   const bool rtl = (ebene & 1) != 0;
   std::vector<std::int32_t> sichtbar;
   std::vector<int> behalten;
@@ -91,10 +93,10 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
     switch (TextShaper::WaehleWeg(lauf.Script, rtl)) {
       case TextShaper::Weg::Hebraeisch: {
         if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))
-          gids = gsub->ApplyTracked(gids, &tracking, kHebraeischGsub, lauf.Script);
+          gids = gsub->ApplyTracked(gids, &tracking, kHebraeischGsub, lauf.Script, &budget);
         glyphen = Records(gids, font);
         if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
-          glyphen = gpos->Apply(glyphen, true, kHebraeischGpos, lauf.Script);
+          glyphen = gpos->Apply(glyphen, true, kHebraeischGpos, lauf.Script, &budget);
         break;
       }
       // Die Skriptformer für Arabisch, Devanagari, die brahmischen Schriften und Thai kommen
@@ -106,10 +108,10 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
       case TextShaper::Weg::Allgemein: {
         if (features)
           if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))
-            gids = gsub->ApplyTracked(gids, &tracking, kAllgemeinGsub, lauf.Script);
+            gids = gsub->ApplyTracked(gids, &tracking, kAllgemeinGsub, lauf.Script, &budget);
         glyphen = Records(gids, font);
         if (features)
-          glyphen = Position(std::move(glyphen), font, rtl, lauf.Script);
+          glyphen = Position(std::move(glyphen), font, rtl, lauf.Script, budget);
         break;
       }
     }
@@ -226,9 +228,10 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
   }
   std::vector<int> ebenen;
   std::size_t gesamt = 0;
+  std::int64_t budget = LayoutMotor::Budget(codepoints.size());
   for (Lauf& l : laeufe) {
     ShapeRun(codepoints.subspan(static_cast<std::size_t>(l.start), static_cast<std::size_t>(l.laenge)),
-             l.ebene, *font, features, l.glyphen);
+             l.ebene, *font, features, budget, l.glyphen);
     for (ShapedGlyph& g : l.glyphen)
       g.Cluster += l.start;
     if (l.ebene & 1)

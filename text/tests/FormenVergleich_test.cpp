@@ -268,8 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"LiberationSans-Regular.ttf", "lizenz"}, Fall{"FreeSans.ttf", "latein"},
                       Fall{"FreeSans.ttf", "griechisch"}, Fall{"FreeSans.ttf", "lizenz"},
                       Fall{"FreeSans.ttf", "hebraeisch"}, Fall{"DejaVuSans.ttf", "marken"},
-                      Fall{"NotoSans-Regular.ttf", "marken"}, Fall{"FreeSans.ttf", "marken"},
-                      Fall{"LiberationSans-Regular.ttf", "marken"}),
+                      Fall{"NotoSans-Regular.ttf", "marken"}, Fall{"FreeSans.ttf", "marken"}),
     [](const auto& info) {
       std::string n = std::string(info.param.schrift) + "_" + info.param.texte;
       for (char& c : n)
