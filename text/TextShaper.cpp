@@ -149,28 +149,44 @@ TextShaper::Weg TextShaper::WaehleWeg(Script skript, bool rtl) noexcept {
 bool TextShaper::IsCombining(std::int32_t cp) noexcept {
   if (cp == 0x200D)
     return true;
-  if (cp < 0 || cp > 0x10FFFF)
+  // Unter U+0300 liegt keine Marke.
+  if (cp < 0x0300 || cp > 0x10FFFF)
     return false;
   const base::Allgemeinkategorie k = base::KategorieVon(static_cast<char32_t>(cp));
   return k == base::Allgemeinkategorie::Mn || k == base::Allgemeinkategorie::Mc ||
          k == base::Allgemeinkategorie::Me;
 }
 
+// Die Klassen LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI und PDI haben genau diese neun Zeichen.
 bool TextShaper::IsInvisibleFormatControl(std::int32_t cp) noexcept {
-  switch (BidiClassTable::Of(cp)) {
-    case BidiClass::LRE:
-    case BidiClass::LRO:
-    case BidiClass::RLE:
-    case BidiClass::RLO:
-    case BidiClass::PDF:
-    case BidiClass::LRI:
-    case BidiClass::RLI:
-    case BidiClass::FSI:
-    case BidiClass::PDI:
-      return true;
-    default:
-      return false;
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+bool TextShaper::NurLinksNachRechts(std::span<const std::int32_t> codepoints, int paragraphLevel) noexcept {
+  if (paragraphLevel == 1)
+    return false;
+  for (std::int32_t cp : codepoints) {
+    if (cp < 0x0590)
+      continue;
+    switch (BidiClassTable::Of(cp)) {
+      case BidiClass::R:
+      case BidiClass::AL:
+      case BidiClass::AN:
+      case BidiClass::LRE:
+      case BidiClass::LRO:
+      case BidiClass::RLE:
+      case BidiClass::RLO:
+      case BidiClass::PDF:
+      case BidiClass::LRI:
+      case BidiClass::RLI:
+      case BidiClass::FSI:
+      case BidiClass::PDI:
+        return false;
+      default:
+        break;
+    }
   }
+  return true;
 }
 
 std::vector<int> TextShaper::ReorderRuns(std::span<const int> levels) {
@@ -213,7 +229,13 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
     throw base::ArgumentNullFehler("font");
   if (codepoints.empty())
     return {};
-  const BidiResult bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
+  // Ohne rechts-nach-links-Zeichen und Steuerzeichen liegt bei Absatzebene 0 alles auf Ebene 0
+  // (vor jeder europäischen Ziffer steht dann L oder der Absatzanfang); das spart den Algorithmus.
+  BidiResult bidi;
+  if (NurLinksNachRechts(codepoints, paragraphLevel))
+    bidi.Levels.assign(codepoints.size(), 0);
+  else
+    bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
   struct Lauf {
     int start, laenge, ebene;
     std::vector<ShapedGlyph> glyphen;

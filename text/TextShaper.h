@@ -35,6 +35,9 @@ class TextShaper {
   // U+200D oder eine Marke (Mn, Mc, Me).
   static bool IsCombining(std::int32_t codepoint) noexcept;
   static bool IsInvisibleFormatControl(std::int32_t codepoint) noexcept;
+  // Wahr, wenn der bidirektionale Algorithmus jedem Codepunkt Ebene 0 gäbe, ohne ihn zu rechnen:
+  // keine Zeichen der Klassen R, AL, AN und keine Steuerzeichen, und die Ebene ist nicht 1.
+  static bool NurLinksNachRechts(std::span<const std::int32_t> codepoints, int paragraphLevel) noexcept;
 
   enum class Weg { Allgemein, Hebraeisch, Arabisch, Devanagari, Brahmisch, Thai };
   // Der Weg eines Skriptlaufs. Die Skriptformer sind noch nicht da: ihre Läufe nehmen bis dahin

@@ -7,6 +7,7 @@
 #include "fonts/SfntWriter.h"
 #include "fonts/TrueTypeFont.h"
 #include "fonts/tests/Schriftbau.h"
+#include "text/BidiAlgorithm.h"
 
 namespace velmor::text {
 namespace {
@@ -109,6 +110,42 @@ TEST_F(TextShaperTest, UnterschneidungMitUndOhneGpos) {
   EXPECT_LT(mit[0].XAdvance, a);
   EXPECT_EQ(ohne[0].XAdvance, a + ohneGpos->Kerning()->Between(ohne[0].Glyph, ohne[1].Glyph));
   EXPECT_LT(ohne[0].XAdvance, a);
+}
+
+// Die Abkürzung ohne bidi muss für jede Eingabe dieselben Ebenen geben wie der Algorithmus.
+TEST(TextShaper, AbkuerzungGleichtDemAlgorithmus) {
+  const std::int32_t proben[] = {'a',    '1',    ' ',    ',',    '$',    '(',    ')',    0x0300,
+                                 0x00A0, 0x2029, '\t',   0x00B2, 0x0660, 0x05D0, 0x0627, 0x202A,
+                                 0x2067, 0x200F, 0x200E, 0x06F1, 0x4E00, 0x1F600};
+  std::uint32_t zufall = 12345;
+  int abgekuerzt = 0;
+  for (int fall = 0; fall < 20000; ++fall) {
+    std::vector<std::int32_t> cps;
+    const int n = 1 + fall % 12;
+    for (int i = 0; i < n; ++i) {
+      zufall = zufall * 1103515245u + 12345u;
+      // Meist links-nach-rechts-Zeichen, damit die Abkürzung oft greift.
+      const std::uint32_t k = (zufall >> 8) % (fall % 3 == 0 ? std::size(proben) : 12);
+      cps.push_back(proben[k]);
+    }
+    for (int ebene : {-1, 0, 1}) {
+      if (!TextShaper::NurLinksNachRechts(cps, ebene))
+        continue;
+      ++abgekuerzt;
+      EXPECT_EQ(BidiAlgorithm::Resolve(cps, ebene).Levels, std::vector<int>(cps.size(), 0))
+          << ::testing::PrintToString(cps) << " Ebene " << ebene;
+    }
+  }
+  EXPECT_GT(abgekuerzt, 10000);
+  // Die Steuerzeichen als Bereichsprüfung gegen ihre bidi-Klassen über alle Codepunkte.
+  for (std::int32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+    const BidiClass k = BidiClassTable::Of(cp);
+    const bool steuer = k == BidiClass::LRE || k == BidiClass::LRO || k == BidiClass::RLE ||
+                        k == BidiClass::RLO || k == BidiClass::PDF || k == BidiClass::LRI ||
+                        k == BidiClass::RLI || k == BidiClass::FSI || k == BidiClass::PDI;
+    if (steuer != TextShaper::IsInvisibleFormatControl(cp))
+      ADD_FAILURE() << std::hex << cp;
+  }
 }
 
 TEST(TextShaper, ReorderRuns) {
