@@ -1,7 +1,6 @@
 #include "text/GposEngine.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "fonts/TrueTypeFont.h"
@@ -133,7 +132,8 @@ int GposEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {
 }
 
 int GposEngine::ValueRecordSize(int format) noexcept {
-  return 2 * std::popcount(static_cast<unsigned>(format & 0xFF));
+  static constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  return 2 * (kBits[format & 0xF] + kBits[(format >> 4) & 0xF]);
 }
 
 void GposEngine::ApplyValueRecord(std::int64_t pos, int format, ShapedGlyph& g) const {

@@ -133,6 +133,8 @@ std::size_t LayoutMotor::Speicher() const noexcept {
     n += sizeof(s) + s.merkmale.capacity() * sizeof(int);
   for (const Gemerkt& g : gemerkt_)
     n += sizeof(g) + g.tags.capacity() + g.lookups.capacity() * sizeof(int);
+  for (const auto& [pos, d] : dicht_)
+    n += sizeof(d) + 16 + d.klassen.capacity() * sizeof(std::uint16_t);
   return n;
 }
 
@@ -372,7 +374,60 @@ int LayoutMotor::CoverageIndexIn(const std::vector<std::uint8_t>& d, std::int64_
   return -1;
 }
 
+// Häufig gefragte Klassentabellen (die der Paaranpassung: zwei Fragen je Glyphe und Lookup) werden
+// beim ersten Gebrauch in ein dichtes Feld über ihren Glyphenbereich ausgeschrieben; der Speicher
+// dafür ist je Maschine begrenzt, darüber bleibt die Suche in den Bytes.
 int LayoutMotor::ClassOf(std::int64_t pos, int glyph) const {
+  Dicht*& platz = dichtPlatz_[static_cast<std::size_t>(pos) & (kDichtPlaetze - 1)];
+  if (!platz || platz->pos != pos) {
+    auto it = dicht_.find(pos);
+    if (it == dicht_.end())
+      it = dicht_.emplace(pos, BaueDicht(pos)).first;
+    platz = &it->second;
+  }
+  if (!platz->gueltig)
+    return ClassOfInBytes(pos, glyph);
+  const unsigned k = static_cast<unsigned>(glyph - platz->erste);
+  return k < platz->klassen.size() ? platz->klassen[k] : 0;
+}
+
+LayoutMotor::Dicht LayoutMotor::BaueDicht(std::int64_t pos) const {
+  Dicht d;
+  d.pos = pos;
+  try {
+    const int format = U16(pos);
+    int von = 0, bis = -1;
+    if (format == 1) {
+      von = U16(pos + 2);
+      bis = von + U16(pos + 4) - 1;
+    } else if (format == 2) {
+      const int n = U16(pos + 2);
+      Pruefe(pos + 4, 6 * std::int64_t{n});
+      if (n > 0) {
+        von = U16(pos + 4);
+        bis = U16(pos + 4 + 6 * std::int64_t{n - 1} + 2);
+      }
+    } else {
+      d.gueltig = true;  // kennt keine Klasse
+      return d;
+    }
+    const std::int64_t laenge = std::max(0, bis - von + 1);
+    if (dichtEintraege_ + laenge > kMaxDichtEintraege)
+      return d;
+    dichtEintraege_ += laenge;
+    d.erste = von;
+    d.klassen.resize(static_cast<std::size_t>(laenge));
+    for (std::int64_t i = 0; i < laenge; ++i)
+      d.klassen[static_cast<std::size_t>(i)] =
+          static_cast<std::uint16_t>(ClassOfInBytes(pos, von + static_cast<int>(i)));
+    d.gueltig = true;
+  } catch (const TabelleKaputt&) {
+    d.klassen.clear();
+  }
+  return d;
+}
+
+int LayoutMotor::ClassOfInBytes(std::int64_t pos, int glyph) const {
   const int format = U16(pos);
   if (format == 1) {
     const int start = U16(pos + 2);

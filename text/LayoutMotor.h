@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "text/Script.h"
@@ -104,6 +105,7 @@ class LayoutMotor {
   // -1: nicht abgedeckt.
   int CoverageIndex(std::int64_t pos, int glyph) const { return CoverageIndexIn(daten_, pos, glyph); }
   int ClassOf(std::int64_t pos, int glyph) const;
+  int ClassOfInBytes(std::int64_t pos, int glyph) const;
 
   // Zählt Arbeit gegen das Budget des Aufrufs; false, wenn es verbraucht ist.
   bool Zahle() noexcept {
@@ -193,6 +195,19 @@ class LayoutMotor {
   std::vector<std::uint8_t> markKlassen_;  // Markenanbindungsklasse je Glyphe
   std::vector<std::int64_t> markMengen_;   // Coverage-Offsets in gdef_
   std::vector<Gemerkt> gemerkt_;
+
+  struct Dicht {
+    std::int64_t pos = -1;
+    bool gueltig = false;  // false: in den Bytes suchen
+    int erste = 0;
+    std::vector<std::uint16_t> klassen;
+  };
+  static constexpr std::size_t kDichtPlaetze = 64;
+  static constexpr std::int64_t kMaxDichtEintraege = 1 << 21;
+  Dicht BaueDicht(std::int64_t pos) const;
+  mutable std::unordered_map<std::int64_t, Dicht> dicht_;
+  mutable Dicht* dichtPlatz_[kDichtPlaetze] = {};
+  mutable std::int64_t dichtEintraege_ = 0;
 
  protected:
   // Coverage einer Markenmenge; für die Prüfung im Lookup-Flag.
