@@ -157,6 +157,14 @@ bool TextShaper::IsCombining(std::int32_t cp) noexcept {
          k == base::Allgemeinkategorie::Me;
 }
 
+// Bereiche ohne Zeichen der Klassen R, AL, AN und ohne Steuerzeichen (ein Test prüft sie über
+// jeden Codepunkt): Lateinisch bis Armenisch, Indisch bis Griechisch erweitert, Symbole bis CJK und
+// Hangul, Variantenwähler bis Halbformen.
+bool TextShaper::OhneRechtsNachLinks(std::int32_t cp) noexcept {
+  return cp < 0x0590 || (cp >= 0x0900 && cp < 0x2000) || (cp >= 0x2070 && cp < 0xFB1D) ||
+         (cp >= 0xFE00 && cp < 0xFE70);
+}
+
 // Die Klassen LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI und PDI haben genau diese neun Zeichen.
 bool TextShaper::IsInvisibleFormatControl(std::int32_t cp) noexcept {
   return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
@@ -166,7 +174,7 @@ bool TextShaper::NurLinksNachRechts(std::span<const std::int32_t> codepoints, in
   if (paragraphLevel == 1)
     return false;
   for (std::int32_t cp : codepoints) {
-    if (cp < 0x0590)
+    if (OhneRechtsNachLinks(cp))
       continue;
     switch (BidiClassTable::Of(cp)) {
       case BidiClass::R:

@@ -37,6 +37,7 @@ class TextShaper {
   static bool IsInvisibleFormatControl(std::int32_t codepoint) noexcept;
   // Wahr, wenn der bidirektionale Algorithmus jedem Codepunkt Ebene 0 gäbe, ohne ihn zu rechnen:
   // keine Zeichen der Klassen R, AL, AN und keine Steuerzeichen, und die Ebene ist nicht 1.
+  static bool OhneRechtsNachLinks(std::int32_t codepoint) noexcept;
   static bool NurLinksNachRechts(std::span<const std::int32_t> codepoints, int paragraphLevel) noexcept;
 
   enum class Weg { Allgemein, Hebraeisch, Arabisch, Devanagari, Brahmisch, Thai };

@@ -145,6 +145,9 @@ TEST(TextShaper, AbkuerzungGleichtDemAlgorithmus) {
                         k == BidiClass::RLI || k == BidiClass::FSI || k == BidiClass::PDI;
     if (steuer != TextShaper::IsInvisibleFormatControl(cp))
       ADD_FAILURE() << std::hex << cp;
+    if (TextShaper::OhneRechtsNachLinks(cp) &&
+        (steuer || k == BidiClass::R || k == BidiClass::AL || k == BidiClass::AN))
+      ADD_FAILURE() << "Bereich ohne rechts nach links enthält " << std::hex << cp;
   }
 }
 
