@@ -20,6 +20,7 @@
 
 #include "base/Utf.h"
 #include "fonts/TrueTypeFont.h"
+#include "fonts/tests/Schriftbau.h"
 #include "text/TextShaper.h"
 
 namespace velmor::text {
@@ -32,17 +33,6 @@ const char* const kOhneAllgemein =
     "-locl,-rlig,-calt,-rclt,-dist,-abvm,-blwm,-curs,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* const kOhneHebraeisch =
     "-locl,-liga,-clig,-rclt,-mkmk,-abvm,-blwm,-curs,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
-
-std::optional<fs::path> Schrift(const std::string& name) {
-  for (const char* ordner : {"/usr/share/fonts/truetype", "/usr/share/fonts/opentype"}) {
-    std::error_code f;
-    for (auto it = fs::recursive_directory_iterator(ordner, f);
-         !f && it != fs::recursive_directory_iterator(); it.increment(f))
-      if (it->path().filename() == name)
-        return it->path();
-  }
-  return std::nullopt;
-}
 
 std::string Lies(const fs::path& p) {
   std::ifstream ein(p, std::ios::binary);
@@ -209,7 +199,7 @@ class FormenVergleich : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(FormenVergleich, GleichtHbShape) {
   const Fall f = GetParam();
-  const auto pfad = Schrift(f.schrift);
+  const auto pfad = fonts::test::FindeSchrift(f.schrift);
   if (!pfad)
     GTEST_SKIP() << f.schrift << " fehlt";
   const std::vector<std::string> zeilen = Texte(f.texte);
