@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "base/Fehler.h"
@@ -73,6 +75,35 @@ TEST(MotorSpeicher, ZerstoerteSchriftHinterlaesstKeinenEintrag) {
   cv.notify_all();
   t.join();
   EXPECT_EQ(imThreadDanach, 0u);
+}
+
+// Mehrere Threads formen mit denselben Schriften, während andere Schriften entstehen und
+// sterben; die letzte Hand, die eine geteilte Schrift loslässt, liegt in einem beliebigen Thread.
+TEST(MotorSpeicher, VieleThreadsZugleich) {
+  const Puffer gsub = Tabelle({{"liga", {0}}}, {{4, 0, {Ligaturen({{1, {{{2}, 10}}}})}}});
+  const Puffer bytes = fonts::test::BaueSchrift({{"GSUB", gsub}}, 16);
+  auto geteilt = fonts::TrueTypeFont::Parse(fonts::ByteSpan(bytes.data(), bytes.size()));
+  std::vector<std::thread> threads;
+  std::atomic<int> fehler{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, meine = geteilt]() mutable {
+      for (int i = 0; i < 50; ++i) {
+        const auto eigene = fonts::TrueTypeFont::Parse(fonts::ByteSpan(bytes.data(), bytes.size()));
+        for (const auto* f : {meine.get(), eigene.get()}) {
+          const std::vector<int> glyphen{1, 2, 3};
+          const std::string_view tags[] = {"liga"};
+          if (MotorSpeicher::Gsub(f)->ApplyTracked(glyphen, nullptr, tags) != std::vector<int>{10, 3})
+            ++fehler;
+        }
+      }
+      meine.reset();
+      if (MotorSpeicher::Eintraege() > 1)
+        ++fehler;
+    });
+  geteilt.reset();
+  for (auto& t : threads)
+    t.join();
+  EXPECT_EQ(fehler.load(), 0);
 }
 
 TEST(MotorSpeicher, OhneSchriftArgumentNullFehler) {
