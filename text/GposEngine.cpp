@@ -73,39 +73,9 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   return std::move(records_);
 }
 
+// Die Glyphenzahl bleibt, jeder Schritt rückt vor: n Schritte genügen.
 void GposEngine::ApplyLookup(int index) {
-  if (index < 0 || index >= static_cast<int>(lookups_.size()))
-    return;
-  const Lookup& l = lookups_[static_cast<std::size_t>(index)];
-  const int n = static_cast<int>(glyphen_.size());
-  for (int pos = 0; pos < n;) {
-    const int g = glyphen_[static_cast<std::size_t>(pos)];
-    int r = 0;
-    if (KannGreifen(index, g) && !Ignoriert(g, l)) {
-      for (int teil : l.SubOffsets) {
-        if (!Zahle())
-          return;
-        r = ApplySubtable(l, teil, pos);
-        if (r > 0)
-          break;
-      }
-    }
-    pos += r > 0 ? r : 1;
-  }
-}
-
-int GposEngine::WendeAn(int lookup, int pos) {
-  const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
-  const int g = glyphen_[static_cast<std::size_t>(pos)];
-  if (!KannGreifen(lookup, g) || Ignoriert(g, l))
-    return 0;
-  for (int teil : l.SubOffsets) {
-    if (!Zahle())
-      return 0;
-    if (const int r = ApplySubtable(l, teil, pos); r > 0)
-      return r;
-  }
-  return 0;
+  GeheLookup(index, static_cast<std::int64_t>(glyphen_.size()));
 }
 
 int GposEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {

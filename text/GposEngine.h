@@ -28,7 +28,7 @@ class GposEngine : public LayoutMotor {
  private:
   GposEngine() = default;
   void ApplyLookup(int index);
-  int ApplySubtable(const Lookup& l, std::int64_t teil, int pos);
+  int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) override;
   int ApplySingle(std::int64_t teil, int pos);
   int ApplyPair(const Lookup& l, std::int64_t teil, int pos);
   int ApplyMarkToBase(std::int64_t teil, int pos);
@@ -38,7 +38,6 @@ class GposEngine : public LayoutMotor {
   void ReadAnchor(std::int64_t pos, int& x, int& y) const;
   void Binde(int marke, int basis, int dx, int dy);
   void SetzeMarken();
-  int WendeAn(int lookup, int pos) override;
   std::int64_t ErsteCoverage(int typ, std::int64_t teil) const override;
 
   struct Bindung {

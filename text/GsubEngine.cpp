@@ -56,40 +56,9 @@ std::vector<int> GsubEngine::ApplyTracked(std::span<const int> glyphs, std::vect
   return std::move(glyphen_);
 }
 
+// Ersetzungen ändern die Glyphenzahl; 4·n+16 Schritte begrenzen den Gang.
 void GsubEngine::ApplyLookup(int index) {
-  if (index < 0 || index >= static_cast<int>(lookups_.size()) || glyphen_.empty())
-    return;
-  const Lookup& l = lookups_[static_cast<std::size_t>(index)];
-  const std::int64_t grenze = 4 * static_cast<std::int64_t>(glyphen_.size()) + 16;
-  int pos = 0;
-  for (std::int64_t schritt = 0; schritt < grenze && pos < static_cast<int>(glyphen_.size()); ++schritt) {
-    const int g = glyphen_[static_cast<std::size_t>(pos)];
-    int r = 0;
-    if (KannGreifen(index, g) && !Ignoriert(g, l)) {
-      for (int teil : l.SubOffsets) {
-        if (!Zahle())
-          return;
-        r = ApplySubtable(l, teil, pos);
-        if (r > 0)
-          break;
-      }
-    }
-    pos += r > 0 ? r : 1;
-  }
-}
-
-int GsubEngine::WendeAn(int lookup, int pos) {
-  const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
-  const int g = glyphen_[static_cast<std::size_t>(pos)];
-  if (!KannGreifen(lookup, g) || Ignoriert(g, l))
-    return 0;
-  for (int teil : l.SubOffsets) {
-    if (!Zahle())
-      return 0;
-    if (const int r = ApplySubtable(l, teil, pos); r > 0)
-      return r;
-  }
-  return 0;
+  GeheLookup(index, 4 * static_cast<std::int64_t>(glyphen_.size()) + 16);
 }
 
 int GsubEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {

@@ -32,11 +32,10 @@ class GsubEngine : public LayoutMotor {
  private:
   GsubEngine() = default;
   void ApplyLookup(int index);
-  int ApplySubtable(const Lookup& l, std::int64_t teil, int pos);
+  int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) override;
   int ApplySingle(std::int64_t teil, int pos);
   int ApplyMultiple(std::int64_t teil, int pos);
   int ApplyLigature(const Lookup& l, std::int64_t teil, int pos);
-  int WendeAn(int lookup, int pos) override;
   std::int64_t ErsteCoverage(int typ, std::int64_t teil) const override;
 
   std::vector<int>* tracking_ = nullptr;

@@ -567,6 +567,31 @@ int LayoutMotor::ApplyChainContext(const Lookup& l, std::int64_t teil, int pos) 
   return 0;
 }
 
+int LayoutMotor::WendeAn(int lookup, int pos) {
+  const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
+  const int g = glyphen_[static_cast<std::size_t>(pos)];
+  if (!KannGreifen(lookup, g) || Ignoriert(g, l))
+    return 0;
+  for (int teil : l.SubOffsets) {
+    if (!Zahle())
+      return 0;
+    if (const int r = ApplySubtable(l, teil, pos); r > 0)
+      return r;
+  }
+  return 0;
+}
+
+void LayoutMotor::GeheLookup(int lookup, std::int64_t grenze) {
+  if (lookup < 0 || lookup >= static_cast<int>(lookups_.size()))
+    return;
+  int pos = 0;
+  for (std::int64_t schritt = 0; schritt < grenze && pos < static_cast<int>(glyphen_.size()) && budget_ > 0;
+       ++schritt) {
+    const int r = WendeAn(lookup, pos);
+    pos += r > 0 ? r : 1;
+  }
+}
+
 int LayoutMotor::WendeDatensaetzeAn(std::int64_t datensaetze, int anzahl, std::vector<int>& treffer) {
   // Auch wenn die Tiefe das Anwenden verhindert, gilt die Regel als getroffen.
   if (tiefe_ < kMaxTiefe) {

@@ -143,8 +143,13 @@ class LayoutMotor {
   // äußere Gang weiterrückt (0: keine Regel passt). Die Datensätze der passenden Regel wendet
   // WendeAn an.
   int ApplyChainContext(const Lookup& l, std::int64_t teil, int pos);
-  // Wendet das Lookup an genau einer Stelle an; Rückgabe wie eine Teiltabelle.
-  virtual int WendeAn(int lookup, int pos) = 0;
+  // Wendet das Lookup an genau einer Stelle an: seine Teiltabellen der Reihe nach, bis eine
+  // greift; Rückgabe wie eine Teiltabelle (um wie viel der Gang weiterrückt, 0: keine).
+  int WendeAn(int lookup, int pos);
+  // Geht mit dem Lookup über alle Stellen, höchstens grenze Schritte, bis das Budget verbraucht ist.
+  void GeheLookup(int lookup, std::int64_t grenze);
+  // Eine Teiltabelle an einer Stelle; eine unlesbare wirkt nicht (0).
+  virtual int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) = 0;
 
   std::vector<std::uint8_t> daten_;  // die GSUB- oder GPOS-Tabelle
   std::vector<int> glyphen_;         // die Glyphen des laufenden Aufrufs

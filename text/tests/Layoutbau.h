@@ -1,8 +1,8 @@
 #pragma once
 
 // Kleine GSUB-, GPOS- und GDEF-Tabellen für die Tests der Formungsmaschinen. Jede Teiltabelle ist
-// ein eigener Block mit Offsets relativ zu ihrem Anfang; Tabelle() setzt Skripte, Merkmale und
-// Lookups darum.
+// ein eigener Block mit Offsets relativ zu ihrem Anfang; Tabelle() setzt Skripte (mit
+// Pflichtmerkmal), Merkmale und Lookups (mit Flags und Markenmenge) darum, Gdef() die Klassen.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fonts/TrueTypeFont.h"
+#include "fonts/tests/LayoutBau.h"
 #include "fonts/tests/Schriftbau.h"
 
 namespace velmor::text::test {
@@ -28,7 +29,8 @@ inline void Setze16(Puffer& p, std::size_t pos, int v) {
 }
 inline void Tag(Puffer& p, const std::string& t) {
   for (int i = 0; i < 4; ++i)
-    p.push_back(static_cast<std::uint8_t>(i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : ' '));
+    p.push_back(
+        static_cast<std::uint8_t>(i < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(i)] : ' '));
 }
 // Hängt b an a an und gibt den Offset von b zurück.
 inline int Haenge(Puffer& a, const Puffer& b) {
@@ -38,12 +40,7 @@ inline int Haenge(Puffer& a, const Puffer& b) {
 }
 
 inline Puffer Coverage(const std::vector<int>& glyphen) {
-  Puffer p;
-  W16(p, 1);
-  W16(p, static_cast<int>(glyphen.size()));
-  for (int g : glyphen)
-    W16(p, g);
-  return p;
+  return fonts::test::Coverage1(glyphen);
 }
 
 // Block aus Kopf (16-Bit-Werte, darin Platzhalter für Offsets) und angehängten Unterblöcken.
@@ -56,12 +53,7 @@ struct Block {
     kinder.emplace_back(kopf.size(), std::move(b));
     W16(kopf, 0);
   }
-  Puffer Fertig() const {
-    Puffer p = kopf;
-    for (const auto& [stelle, inhalt] : kinder)
-      Setze16(p, stelle, Haenge(p, inhalt));
-    return p;
-  }
+  Puffer Fertig() const { return fonts::test::MitTeilen(kopf, kinder); }
 };
 
 inline Puffer Single2(const std::vector<int>& von, const std::vector<int>& nach) {
@@ -116,7 +108,8 @@ inline Puffer Ligaturen(const std::map<int, std::vector<std::pair<std::vector<in
 
 // Verketteter Kontext Format 3; Datensätze (Folgeindex, Lookup).
 inline Puffer Kette3(const std::vector<std::vector<int>>& rueck, const std::vector<std::vector<int>>& ein,
-                     const std::vector<std::vector<int>>& vor, const std::vector<std::pair<int, int>>& saetze) {
+                     const std::vector<std::vector<int>>& vor,
+                     const std::vector<std::pair<int, int>>& saetze) {
   Block b;
   b.Wert(3);
   for (const auto* liste : {&rueck, &ein, &vor}) {
@@ -370,7 +363,7 @@ inline Puffer Gdef(const std::vector<int>& klassen, const std::vector<int>& mark
 }
 
 inline std::shared_ptr<const fonts::TrueTypeFont> Schrift(const std::map<std::string, Puffer>& tabellen,
-                                                         int glyphen = 64) {
+                                                          int glyphen = 64) {
   const Puffer bytes = fonts::test::BaueSchrift(tabellen, glyphen);
   return fonts::TrueTypeFont::Parse(fonts::ByteSpan(bytes.data(), bytes.size()));
 }
