@@ -19,31 +19,9 @@ void Addiere(std::int32_t& ziel, std::int64_t wert) noexcept {
 
 std::unique_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
   std::unique_ptr<GposEngine> motor(new GposEngine());
-  if (!motor->Lies(font, "GPOS", 9))
+  if (!motor->Lies(font, "GPOS", 9, (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6), 8))
     return nullptr;
   return motor;
-}
-
-std::int64_t GposEngine::ErsteCoverage(int typ, std::int64_t teil) const {
-  switch (typ) {
-    case 1:
-    case 2:
-    case 4:
-    case 6:
-      return teil + U16(teil + 2);
-    case 8: {
-      const int format = U16(teil);
-      if (format == 1 || format == 2)
-        return teil + U16(teil + 2);
-      if (format == 3) {
-        const int rueck = U16(teil + 2);
-        return teil + U16(teil + 6 + 2 * std::int64_t{rueck});
-      }
-      throw TabelleKaputt{};
-    }
-    default:
-      throw TabelleKaputt{};
-  }
 }
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,

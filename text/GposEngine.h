@@ -38,7 +38,6 @@ class GposEngine : public LayoutMotor {
   void ReadAnchor(std::int64_t pos, int& x, int& y) const;
   void Binde(int marke, int basis, int dx, int dy);
   void SetzeMarken();
-  std::int64_t ErsteCoverage(int typ, std::int64_t teil) const override;
 
   struct Bindung {
     int basis = -1;

@@ -9,30 +9,9 @@ namespace velmor::text {
 
 std::unique_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
   std::unique_ptr<GsubEngine> motor(new GsubEngine());
-  if (!motor->Lies(font, "GSUB", 7))
+  if (!motor->Lies(font, "GSUB", 7, (1u << 1) | (1u << 2) | (1u << 4), 6))
     return nullptr;
   return motor;
-}
-
-std::int64_t GsubEngine::ErsteCoverage(int typ, std::int64_t teil) const {
-  switch (typ) {
-    case 1:
-    case 2:
-    case 4:
-      return teil + U16(teil + 2);
-    case 6: {
-      const int format = U16(teil);
-      if (format == 1 || format == 2)
-        return teil + U16(teil + 2);
-      if (format == 3) {
-        const int rueck = U16(teil + 2);
-        return teil + U16(teil + 6 + 2 * std::int64_t{rueck});
-      }
-      throw TabelleKaputt{};
-    }
-    default:
-      throw TabelleKaputt{};  // wirkt nie
-  }
 }
 
 std::vector<int> GsubEngine::ApplyTracked(std::span<const int> glyphs, std::vector<int>* tracking,

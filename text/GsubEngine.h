@@ -36,7 +36,6 @@ class GsubEngine : public LayoutMotor {
   int ApplySingle(std::int64_t teil, int pos);
   int ApplyMultiple(std::int64_t teil, int pos);
   int ApplyLigature(const Lookup& l, std::int64_t teil, int pos);
-  std::int64_t ErsteCoverage(int typ, std::int64_t teil) const override;
 
   std::vector<int>* tracking_ = nullptr;
   std::vector<int> stellen_;  // Stellen der Bestandteile einer Ligatur

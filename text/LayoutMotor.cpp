@@ -138,7 +138,23 @@ std::size_t LayoutMotor::Speicher() const noexcept {
   return n;
 }
 
-bool LayoutMotor::Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp) {
+std::int64_t LayoutMotor::ErsteCoverage(int typ, std::int64_t teil) const {
+  if (typ >= 0 && typ < 32 && ((einfacheTypen_ >> typ) & 1u))
+    return teil + U16(teil + 2);
+  if (typ == kettenTyp_) {
+    const int format = U16(teil);
+    if (format == 1 || format == 2)
+      return teil + U16(teil + 2);
+    if (format == 3)
+      return teil + U16(teil + 6 + 2 * std::int64_t{U16(teil + 2)});
+  }
+  throw TabelleKaputt{};
+}
+
+bool LayoutMotor::Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp,
+                       unsigned einfacheTypen, int kettenTyp) {
+  einfacheTypen_ = einfacheTypen;
+  kettenTyp_ = kettenTyp;
   daten_ = TabellenKopie(font, tag);
   if (daten_.empty())
     return false;

@@ -73,8 +73,10 @@ class LayoutMotor {
 
  protected:
   LayoutMotor() = default;
-  // false: kein Motor.
-  bool Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp);
+  // false: kein Motor. einfacheTypen: Bit je Lookup-Typ, dessen Coverage bei + 2 steht;
+  // kettenTyp: der Typ der verketteten Kontexte.
+  bool Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp, unsigned einfacheTypen,
+            int kettenTyp);
 
   // Die Lookups der Merkmale im Skript, aufsteigend und ohne Doppel; für wiederholte Anfragen
   // gemerkt.
@@ -220,8 +222,11 @@ class LayoutMotor {
   int MarkKlasse(int glyph) const noexcept {
     return glyph >= 0 && static_cast<std::size_t>(glyph) < markKlassen_.size() ? markKlassen_[glyph] : 0;
   }
-  // Die erste Coverage, an der eine Teiltabelle greift (für den Vorfilter); -1: unbekannt.
-  virtual std::int64_t ErsteCoverage(int typ, std::int64_t teil) const = 0;
+  // Die erste Coverage, an der eine Teiltabelle greift (für den Vorfilter); wirft für Typen, die
+  // nie greifen.
+  std::int64_t ErsteCoverage(int typ, std::int64_t teil) const;
+  unsigned einfacheTypen_ = 0;
+  int kettenTyp_ = 0;
 };
 
 }  // namespace velmor::text
