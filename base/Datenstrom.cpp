@@ -144,6 +144,31 @@ void Datenstrom::Schreibe(std::span<const std::byte> daten) {
   }
 }
 
+std::size_t Datenstrom::SchreibeOhneWarten(std::span<const std::byte> daten) {
+  std::unique_lock schreiber(schreib_sperre_, std::try_to_lock);
+  if (!schreiber.owns_lock())
+    return 0;
+  Vorgang vorgang(*this);
+  if (!vorgang)
+    throw ObjektVerworfenFehler(name_);
+  std::size_t fertig = 0;
+  while (fertig < daten.size()) {
+    const auto rest = daten.subspan(fertig);
+    const ssize_t n = ist_socket_ ? ::send(fd_.Fd(), rest.data(), rest.size(), MSG_NOSIGNAL)
+                                  : ::write(fd_.Fd(), rest.data(), rest.size());
+    if (n >= 0) {
+      fertig += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (errno == EINTR)
+      continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+      break;
+    throw EaFehler::AusErrno("Schreiben in „" + name_ + "“ ist fehlgeschlagen");
+  }
+  return fertig;
+}
+
 void Datenstrom::Schreibe(std::string_view text) {
   Schreibe(std::span(reinterpret_cast<const std::byte*>(text.data()), text.size()));
 }

@@ -45,6 +45,8 @@ class Datenstrom : public IBytestrom {
   // weg ist (EPIPE, ECONNRESET); ObjektVerworfenFehler nach Schliesse.
   void Schreibe(std::span<const std::byte> daten) override;
   void Schreibe(std::string_view text);
+  // Schreibt gerade ein anderer, schreibt es nichts.
+  std::size_t SchreibeOhneWarten(std::span<const std::byte> daten) override;
 
   // Ohne eigenen Puffer gibt es nichts zu leeren; gepufferte Schreiber über dem Strom rufen es
   // trotzdem, und nach Schliesse meldet es wie Schreibe einen ObjektVerworfenFehler.

@@ -1,6 +1,7 @@
 #include "base/Fehler.h"
 
-#include <cstring>
+#include <cerrno>
+#include <string>
 
 namespace velmor::base {
 
@@ -48,10 +49,57 @@ EaFehler EaFehler::AusErrno(std::string_view satz, int fehlernummer) {
 }
 
 std::string FehlernummerText(int fehlernummer) {
-  char puffer[256];
-  // GNU-Form: liefert einen Zeiger, der in den Puffer oder auf einen festen Text zeigt.
-  const char* text = strerror_r(fehlernummer, puffer, sizeof puffer);
-  return text ? std::string(text) : std::string("Fehler ") + std::to_string(fehlernummer);
+  // Die Texte der Fehler, die ein Benutzer wirklich trifft; die übrigen nennen ihre Nummer, nie
+  // einen englischen Systemtext.
+  switch (fehlernummer) {
+    case ENOENT:
+      return "Datei oder Ordner fehlt";
+    case EACCES:
+    case EPERM:
+      return "Zugriff verweigert";
+    case EEXIST:
+      return "Existiert bereits";
+    case ENOSPC:
+    case EDQUOT:
+      return "Kein Platz mehr auf dem Datenträger";
+    case ENAMETOOLONG:
+      return "Der Name ist zu lang";
+    case EISDIR:
+      return "Ist ein Ordner";
+    case ENOTDIR:
+      return "Ist kein Ordner";
+    case EROFS:
+      return "Das Dateisystem ist nur lesbar";
+    case EMFILE:
+    case ENFILE:
+      return "Zu viele offene Dateien";
+    case EIO:
+      return "Ein- oder Ausgabefehler";
+    case ELOOP:
+      return "Zu viele Ebenen symbolischer Verknüpfungen";
+    case EPIPE:
+      return "Die Gegenseite ist geschlossen";
+    case ECONNREFUSED:
+      return "Verbindung abgelehnt";
+    case ETIMEDOUT:
+      return "Zeitüberschreitung";
+    case ECONNRESET:
+      return "Die Verbindung wurde zurückgesetzt";
+    case ENOTEMPTY:
+      return "Der Ordner ist nicht leer";
+    case EXDEV:
+      return "Verschieben über Dateisystemgrenzen geht nicht";
+    case ENOEXEC:
+      return "Kein ausführbares Format";
+    case ENOMEM:
+      return "Zu wenig Speicher";
+    case EBUSY:
+      return "Wird gerade benutzt";
+    case ETXTBSY:
+      return "Das Programm läuft gerade";
+    default:
+      return "Systemfehler " + std::to_string(fehlernummer);
+  }
 }
 
 }  // namespace velmor::base

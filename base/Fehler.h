@@ -96,14 +96,14 @@ class EaFehler : public Fehler {
   std::string_view TypName() const noexcept override { return "EaFehler"; }
   int Fehlernummer() const noexcept { return fehlernummer_; }
 
-  // "<satz>: <Beschreibung von errno>" mit der aktuellen errno.
+  // "<satz>: <Beschreibung von errno>." mit der aktuellen errno.
   static EaFehler AusErrno(std::string_view satz, int fehlernummer = errno);
 
  private:
   int fehlernummer_;
 };
 
-// Text von strerror, threadsicher.
+// Ein deutscher Text zu errno, ohne Schlusspunkt; unbekannte Nummern als „Systemfehler N“.
 std::string FehlernummerText(int fehlernummer);
 
 }  // namespace velmor::base

@@ -17,6 +17,10 @@ class IBytestrom {
   virtual std::size_t Lies(std::span<std::byte> ziel) = 0;
   // Schreibt alle Bytes oder wirft EaFehler.
   virtual void Schreibe(std::span<const std::byte> daten) = 0;
+  // Schreibt vom Anfang so viel, wie ohne Warten hineingeht, und gibt die Zahl der Bytes zurück;
+  // Fehler wie Schreibe. Was zurückkommt, ist geschrieben, Leere braucht es nicht. Ein Strom, der
+  // nicht ohne Warten schreiben kann, schreibt nichts.
+  virtual std::size_t SchreibeOhneWarten(std::span<const std::byte> /*daten*/) { return 0; }
   virtual void Leere() = 0;
   virtual void Schliesse() = 0;
 };

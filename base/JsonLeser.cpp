@@ -120,27 +120,142 @@ std::string Satz(json::error_code fehler, std::string_view text, std::size_t ste
       stelle, zeile, spalte);
 }
 
+// Kommentare übergeht der Leser selbst, statt sie Boost.JSON zu überlassen: dessen Kommentarleser
+// schließt "/* a **/" nicht (eine gerade Zahl Sterne vor dem "/"). Jedes Byte eines Kommentars wird
+// ein Leerzeichen, Zeilenenden bleiben; so bleiben Stellen, Zeilen und Spalten dieselben. Ein
+// Kommentar ohne Ende reicht bis zum Ende des Texts.
+std::string OhneKommentare(std::string_view text) {
+  std::string ohne(text);
+  std::size_t i = 0;
+  auto Leere = [&](std::size_t bis) {
+    for (; i < bis; ++i)
+      if (ohne[i] != '\n')
+        ohne[i] = ' ';
+  };
+  while (i < ohne.size()) {
+    const char c = ohne[i];
+    if (c == '"') {
+      for (++i; i < ohne.size() && ohne[i] != '"'; ++i)
+        if (ohne[i] == '\\')
+          ++i;
+      ++i;
+    } else if (c == '/' && i + 1 < ohne.size() && ohne[i + 1] == '/') {
+      const std::size_t ende = text.find('\n', i);
+      Leere(ende == std::string_view::npos ? ohne.size() : ende);
+    } else if (c == '/' && i + 1 < ohne.size() && ohne[i + 1] == '*') {
+      const std::size_t ende = text.find("*/", i + 2);
+      Leere(ende == std::string_view::npos ? ohne.size() : ende + 2);
+    } else {
+      ++i;
+    }
+  }
+  return ohne;
+}
+
 json::parse_options BoostOptionen(const JsonLeseOptionen& optionen) {
   json::parse_options o;
   o.max_depth = optionen.maxTiefe;
-  o.allow_comments = optionen.kommentare;
+  o.allow_comments = false;
   o.allow_trailing_commas = optionen.nachgestellteKommas;
   o.allow_invalid_utf8 = optionen.ungueltigesUtf8;
   return o;
 }
 
-template <class Handler>
-void Parse(json::basic_parser<Handler>& parser, std::string_view text, const JsonLeseOptionen& optionen) {
+// Der Text, den Boost.JSON liest: ohne Kommentare, wenn sie erlaubt sind. ohne hält die Kopie.
+std::string_view Quelle(std::string_view text, const JsonLeseOptionen& optionen, std::string& ohne) {
   if (text.size() > optionen.maxBytes)
     throw JsonLeseFehler("JSON: Der Text ist größer als " + std::to_string(optionen.maxBytes) + " Bytes.", 0,
                          0, 0);
+  if (!optionen.kommentare || text.find('/') == std::string_view::npos)
+    return text;
+  ohne = OhneKommentare(text);
+  return ohne;
+}
+
+// Meldungen nennen die Zeichen des ursprünglichen Texts; die Stellen sind in beiden dieselben.
+template <class Handler>
+void Parse(json::basic_parser<Handler>& parser, std::string_view quelle, std::string_view text,
+           const JsonLeseOptionen& optionen) {
   json::error_code fehler;
-  const std::size_t gelesen = parser.write_some(false, text.data(), text.size(), fehler);
+  const std::size_t gelesen = parser.write_some(false, quelle.data(), quelle.size(), fehler);
   if (fehler)
     WirfFehler(fehler, text, gelesen, optionen);
-  if (gelesen < text.size())
+  if (gelesen < quelle.size())
     WirfFehler(json::error::extra_data, text, gelesen, optionen);
 }
+
+// Geht durch einen Text ohne Kommentare, den der Parser mit denselben Optionen schon angenommen
+// hat; darum genügt es, Leerraum, Texte und Klammern zu kennen, um Werte zu überspringen.
+class SpannenFinder {
+ public:
+  explicit SpannenFinder(std::string_view text) : t_(text) {}
+
+  std::vector<JsonSpanne> Mitglieder() {
+    std::vector<JsonSpanne> spannen;
+    Leerraum();
+    if (i_ >= t_.size() || t_[i_] != '{')
+      return spannen;
+    ++i_;
+    for (;;) {
+      Leerraum();
+      if (t_[i_] == '}')
+        break;
+      Text();
+      Leerraum();
+      ++i_;  // ':'
+      Leerraum();
+      JsonSpanne spanne{i_, 0};
+      Wert();
+      spanne.ende = i_;
+      spannen.push_back(spanne);
+      Leerraum();
+      if (t_[i_] != ',')
+        break;
+      ++i_;
+    }
+    return spannen;
+  }
+
+ private:
+  void Leerraum() {
+    while (i_ < t_.size() && IstLeerraum(t_[i_]))
+      ++i_;
+  }
+  void Text() {
+    ++i_;
+    while (t_[i_] != '"')
+      i_ += t_[i_] == '\\' ? 2 : 1;
+    ++i_;
+  }
+  void Wert() {
+    const char c = t_[i_];
+    if (c == '"') {
+      Text();
+    } else if (c == '{' || c == '[') {
+      std::size_t tiefe = 0;
+      for (;;) {
+        const char z = t_[i_];
+        if (z == '"') {
+          Text();
+          continue;
+        }
+        ++i_;
+        if (z == '{' || z == '[') {
+          ++tiefe;
+        } else if ((z == '}' || z == ']') && --tiefe == 0) {
+          return;
+        }
+      }
+    } else {
+      // Zahl, true, false oder null: bis zum nächsten Trenner.
+      while (i_ < t_.size() && !IstLeerraum(t_[i_]) && t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']')
+        ++i_;
+    }
+  }
+
+  std::string_view t_;
+  std::size_t i_ = 0;
+};
 
 }  // namespace
 
@@ -258,16 +373,35 @@ JsonLeser::JsonLeser(JsonLeseOptionen optionen) : optionen_(optionen) {
     throw ArgumentBereichFehler("maxTiefe", std::to_string(optionen_.maxTiefe));
 }
 
-JsonWert JsonLeser::Lies(std::string_view text) const {
-  json::basic_parser<JsonBauHandler> parser(BoostOptionen(optionen_), optionen_.ungueltigesUtf8);
-  Parse(parser, text, optionen_);
+namespace {
+
+JsonWert LiesQuelle(std::string_view quelle, std::string_view text, const JsonLeseOptionen& optionen) {
+  json::basic_parser<JsonBauHandler> parser(BoostOptionen(optionen), optionen.ungueltigesUtf8);
+  Parse(parser, quelle, text, optionen);
   auto& werte = parser.handler().werte;
   return std::move(werte.back());
 }
 
+}  // namespace
+
+JsonWert JsonLeser::Lies(std::string_view text) const {
+  std::string ohne;
+  return LiesQuelle(Quelle(text, optionen_, ohne), text, optionen_);
+}
+
+JsonMitSpannen JsonLeser::LiesMitSpannen(std::string_view text) const {
+  std::string ohne;
+  const std::string_view quelle = Quelle(text, optionen_, ohne);
+  JsonMitSpannen ergebnis{LiesQuelle(quelle, text, optionen_), {}};
+  if (ergebnis.wert.IstObjekt())
+    ergebnis.mitglieder = SpannenFinder(quelle).Mitglieder();
+  return ergebnis;
+}
+
 void JsonLeser::Pruefe(std::string_view text) const {
+  std::string ohne;
   json::basic_parser<PruefHandler> parser(BoostOptionen(optionen_));
-  Parse(parser, text, optionen_);
+  Parse(parser, Quelle(text, optionen_, ohne), text, optionen_);
 }
 
 }  // namespace velmor::base

@@ -10,10 +10,15 @@
 //
 // Fehler sind JsonLeseFehler (eine FormatFehler-Art) mit "JSON: ", einem Satz und der Stelle als
 // Zeile und Spalte, beide ab 1; die Spalte zählt Zeichen, nicht Bytes.
+//
+// LiesMitSpannen nennt zu jedem Mitglied eines obersten Objekts, wo der Text seines Werts steht.
+// Wer Werte mit ihrem Quelltext behält (Einstellungen), schneidet sie so heraus, statt sie neu zu
+// schreiben.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "base/JsonWert.h"
@@ -56,6 +61,22 @@ class JsonLeseFehler : public FormatFehler {
   std::size_t spalte_;
 };
 
+// Die Byte-Stellen [anfang, ende) eines Werts im gelesenen Text, ohne Leerraum und Kommentare davor
+// und dahinter.
+struct JsonSpanne {
+  std::size_t anfang = 0;
+  std::size_t ende = 0;
+  std::string_view In(std::string_view text) const noexcept { return text.substr(anfang, ende - anfang); }
+  bool operator==(const JsonSpanne&) const = default;
+};
+
+struct JsonMitSpannen {
+  JsonWert wert;
+  // Ist wert ein Objekt: je Mitglied in seiner Reihenfolge (doppelte eingeschlossen) die Spanne
+  // seines Werts; sonst leer.
+  std::vector<JsonSpanne> mitglieder;
+};
+
 // Zustandslos bis auf die Optionen; ein Leser darf von mehreren Threads zugleich benutzt werden.
 class JsonLeser {
  public:
@@ -65,6 +86,8 @@ class JsonLeser {
   const JsonLeseOptionen& Optionen() const noexcept { return optionen_; }
 
   JsonWert Lies(std::string_view text) const;
+  // Wie Lies, dazu die Spannen der Mitgliedswerte eines obersten Objekts.
+  JsonMitSpannen LiesMitSpannen(std::string_view text) const;
 
   // Prüft nur, ob text ein wohlgeformter Wert ist, ohne ihn aufzubauen; sonst JsonLeseFehler.
   void Pruefe(std::string_view text) const;

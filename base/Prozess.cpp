@@ -43,26 +43,32 @@ void Pruefe(const ProzessStart& start) {
       throw ArgumentFehler("Ein Argument enthält ein Nullbyte.", "Argumente");
   }
   for (const auto& [name, wert] : start.Umgebung) {
-    if (name.empty() || name.find('=') != std::string::npos || HatNullbyte(name) || HatNullbyte(wert))
+    if (name.empty() || name.find('=') != std::string::npos || HatNullbyte(name) ||
+        (wert && HatNullbyte(*wert)))
       throw ArgumentFehler("Die Umgebungsvariable „" + name + "“ ist ungültig.", "Umgebung");
   }
   if (start.Arbeitsordner && (start.Arbeitsordner->empty() || HatNullbyte(*start.Arbeitsordner)))
     throw ArgumentFehler("Der Arbeitsordner ist ungültig.", "Arbeitsordner");
 }
 
-// Die geerbte Umgebung mit den Zusätzen des Starts darüber.
+// Die geerbte Umgebung mit den Zusätzen des Starts darüber; Einträge ohne Wert nehmen die
+// Variable heraus.
 std::vector<std::string> BaueUmgebung(const ProzessStart& start) {
   std::vector<std::string> umgebung;
   for (char** eintrag = environ; eintrag && *eintrag; ++eintrag)
     umgebung.emplace_back(*eintrag);
   for (const auto& [name, wert] : start.Umgebung) {
     const std::string vorn = name + "=";
-    auto alt = std::find_if(umgebung.begin(), umgebung.end(),
-                            [&](const std::string& e) { return e.starts_with(vorn); });
+    const auto hatNamen = [&](const std::string& e) { return e.starts_with(vorn); };
+    if (!wert) {
+      std::erase_if(umgebung, hatNamen);
+      continue;
+    }
+    auto alt = std::find_if(umgebung.begin(), umgebung.end(), hatNamen);
     if (alt != umgebung.end())
-      *alt = vorn + wert;
+      *alt = vorn + *wert;
     else
-      umgebung.push_back(vorn + wert);
+      umgebung.push_back(vorn + *wert);
   }
   return umgebung;
 }

@@ -36,8 +36,8 @@ struct ProzessStart {
   // Schrägstrich ein Pfad, relativ zum Arbeitsordner des Kindes.
   std::string Programm{};
   std::vector<std::string> Argumente{};  // ohne argv[0]; das ist Programm, wie angegeben
-  // Ergänzt oder überschreibt die geerbte Umgebung.
-  std::vector<std::pair<std::string, std::string>> Umgebung{};
+  // Ergänzt oder überschreibt die geerbte Umgebung; ein Eintrag ohne Wert entfernt die Variable.
+  std::vector<std::pair<std::string, std::optional<std::string>>> Umgebung{};
   std::optional<std::string> Arbeitsordner{};  // ohne: der des Elternprozesses
   Umleitung Eingabe = Umleitung::Rohr;
   Umleitung Ausgabe = Umleitung::Rohr;

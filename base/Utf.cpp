@@ -1,5 +1,9 @@
 #include "base/Utf.h"
 
+#include <utility>
+
+#include "base/Utf8Dekodierer.h"
+
 namespace velmor::base {
 
 namespace {
@@ -18,30 +22,14 @@ char32_t LiesCodepunkt(std::string_view text, std::size_t& pos) noexcept {
     ++pos;
     return b0;
   }
-  int folge;
-  char32_t cp;
-  unsigned char unten = 0x80, oben = 0xBF;  // erlaubter Bereich des zweiten Bytes
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    folge = 1;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    folge = 2;
-    cp = b0 & 0x0F;
-    if (b0 == 0xE0)
-      unten = 0xA0;
-    if (b0 == 0xED)
-      oben = 0x9F;  // keine Surrogate
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    folge = 3;
-    cp = b0 & 0x07;
-    if (b0 == 0xF0)
-      unten = 0x90;
-    if (b0 == 0xF4)
-      oben = 0x8F;
-  } else {
+  const auto anfang = utf8_detail::LiesAnfang(b0);
+  if (anfang.folge < 0) {
     ++pos;
     return kErsatzzeichen;
   }
+  const int folge = anfang.folge;
+  char32_t cp = anfang.wert;
+  const unsigned char unten = anfang.unten, oben = anfang.oben;
   std::size_t i = pos + 1;
   for (int k = 0; k < folge; ++k, ++i) {
     if (i >= n) {
@@ -142,6 +130,35 @@ std::size_t Utf16Laenge(std::string_view text) noexcept {
   for (std::size_t pos = 0; pos < text.size();)
     laenge += LiesCodepunkt(text, pos) >= 0x10000 ? 2 : 1;
   return laenge;
+}
+
+namespace {
+
+// Die erste UTF-16-Einheit eines Codepunkts und, jenseits von U+FFFF, die zweite.
+std::pair<char16_t, char16_t> Einheiten(char32_t cp) noexcept {
+  if (cp < 0x10000)
+    return {static_cast<char16_t>(cp), 0};
+  cp -= 0x10000;
+  return {static_cast<char16_t>(0xD800 + (cp >> 10)), static_cast<char16_t>(0xDC00 + (cp & 0x3FF))};
+}
+
+}  // namespace
+
+int VergleicheUtf16(std::string_view a, std::string_view b) noexcept {
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < a.size() && j < b.size()) {
+    const char32_t x = LiesCodepunkt(a, i);
+    const char32_t y = LiesCodepunkt(b, j);
+    if (x == y)
+      continue;
+    const auto ex = Einheiten(x);
+    const auto ey = Einheiten(y);
+    return ex < ey ? -1 : 1;
+  }
+  if (i < a.size())
+    return 1;
+  return j < b.size() ? -1 : 0;
 }
 
 std::size_t Utf8StelleVonUtf16(std::string_view text, std::size_t einheit) noexcept {

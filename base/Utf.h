@@ -31,6 +31,11 @@ bool IstGueltigesUtf8(std::string_view text) noexcept;
 // Länge in UTF-16-Einheiten (nach Ersetzung ungültiger Folgen).
 std::size_t Utf16Laenge(std::string_view text) noexcept;
 
+// Ordinaler Vergleich nach UTF-16-Einheiten (<0, 0, >0): wie ein Vergleich der UTF-16-Form, ohne
+// sie zu bauen. Er weicht von der Byte-Folge nur ab, wo Zeichen jenseits von U+FFFF auf U+E000
+// bis U+FFFF treffen.
+int VergleicheUtf16(std::string_view a, std::string_view b) noexcept;
+
 // Der längste Anfang von text mit höchstens einheiten UTF-16-Einheiten, der kein
 // Surrogatpaar teilt.
 std::string_view SchneideUtf16(std::string_view text, std::size_t einheiten) noexcept;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Zeitsammler.h"
+#include "bench/Zuteilungen.h"
 
 #include <atomic>
 #include <cstdio>
@@ -19,29 +20,6 @@
 #include "base/Zufallsfolge.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/Pfadleser.h"
-
-// Das gezählte new unten gibt malloc-Speicher, den delete mit free zurückgibt; GCC hält das nach
-// dem Einbetten in die Aufrufer für fremd.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<std::uint64_t> gZuteilungen{0};
-
-}  // namespace
-
-void* operator new(std::size_t groesse) {
-  gZuteilungen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(groesse ? groesse : 1))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -83,11 +61,11 @@ void AufnahmeWiederverwendet(benchmark::State& state) {
   dc.Close();
   std::uint64_t zuteilungen = 0;
   for (auto _ : state) {
-    const auto vorher = gZuteilungen.load();
+    const auto vorher = velmor::bench::gZuteilungen.load();
     dc.Open(liste);
     Zeichne(dc, m);
     benchmark::DoNotOptimize(dc.Close());
-    zuteilungen += gZuteilungen.load() - vorher;
+    zuteilungen += velmor::bench::gZuteilungen.load() - vorher;
   }
   state.counters["Zuteilungen/Bild"] = double(zuteilungen) / double(state.iterations());
   state.SetItemsProcessed(state.iterations() * kBefehle);

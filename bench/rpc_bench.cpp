@@ -3,6 +3,12 @@
 // dem Echo). Dazu das Lesen und Verteilen einer Antwort auf eine Vervollständigung mit 5000
 // Einträgen, verglichen mit dem bloßen Lesen desselben JSON-Texts. Am Ende stehen die Verhältnisse
 // der Zeiten (Gegenstelle durch Vergleich; der Rest ist der Preis der Gegenstelle).
+//
+// Eine Rundreise der Gegenstellen weckt vier Threads nacheinander: den Lesethread von B (Rohr), den
+// Pool von B, der den Behandler ruft und die Antwort selbst ins Rohr schreibt, den Lesethread von A
+// (Rohr), der die Aufgabe gleich abschließt, und den Wartenden. Das nackte Ping-Pong weckt zwei.
+// Die Sender schreiben selbst, solange das Rohr Platz hat; der Schreibthread kommt nur zum Zug,
+// wenn die Gegenseite nicht liest.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -199,7 +205,7 @@ void VervollstaendigungGegenstelle(benchmark::State& state) {
     RohJson ergebnis = a.FrageAsync("textDocument/completion", Parameter()).Ergebnis();
     eintraege = ergebnis.Wert().Finde("items")->Groesse();
   }
-  a.Verwirf();
+  a.Dispose();
   einGegen->Schliesse();
   gegenseite.join();
   state.counters["Eintraege"] = static_cast<double>(eintraege);

@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     g.BehandleRoh("echo", [](protocols::RohJson p, std::stop_token) { return p; });
     g.Behandle("position", position, position, [](protocols::Position p, std::stop_token) { return p; });
     g.BeiMeldung("zahl", protocols::LspJson::Fuer<std::int32_t>(), [](std::int32_t) {});
-    g.SetzeSonstigeMeldung([](const std::string&, const protocols::RohJson&) {});
+    g.SonstigeMeldung([](const std::string&, const protocols::RohJson&) {});
     std::promise<void> getrennt;
-    auto abo = g.BeiTrennung([&] {
+    auto abo = g.Getrennt().Abonniere([&] {
       ++trennungen;
       getrennt.set_value();
     });

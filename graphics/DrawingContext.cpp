@@ -219,7 +219,7 @@ std::shared_ptr<DrawingList> DrawingContext::Close() {
     throw base::UngueltigeOperationFehler(std::to_string(tiefe_) + " Push ohne passendes Pop.");
   std::shared_ptr<DrawingList> ergebnis;
   if (ziel_) {
-    ziel_->Uebernimm(puffer_);
+    ziel_->Tausche(puffer_);
     ergebnis = std::move(ziel_);
     ziel_.reset();
   } else {

@@ -50,4 +50,13 @@ void DrawingList::Uebernimm(std::span<const DrawingCommand> befehle) {
   anzahl_ = n;
 }
 
+void DrawingList::Tausche(std::vector<DrawingCommand>& puffer) {
+  befehle_.swap(puffer);
+  anzahl_ = befehle_.size();
+  puffer.clear();
+  // Beide Felder wechseln sich ab: schon nach dem ersten Bild fasst auch der Puffer ein ganzes.
+  if (puffer.capacity() < anzahl_)
+    puffer.reserve(befehle_.capacity());
+}
+
 }  // namespace velmor::graphics

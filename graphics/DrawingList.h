@@ -39,6 +39,9 @@ class DrawingList {
   friend class DrawingContext;
   static std::shared_ptr<DrawingList> Frisch(std::vector<DrawingCommand> befehle);
   void BeginneAufnahme() noexcept { poolNutzung_ = 0; }
+  // Übernimmt den Puffer einer Aufnahme durch Tausch statt Kopie; der Puffer kommt leer zurück,
+  // mit der Kapazität des bisherigen Befehlsfelds.
+  void Tausche(std::vector<DrawingCommand>& puffer);
 
   std::vector<DrawingCommand> befehle_;
   std::size_t anzahl_ = 0;

@@ -70,6 +70,12 @@ struct SetBreakpointsArguments {
 };
 VELMOR_DATENSATZ(SetBreakpointsArguments, Source, Breakpoints)
 
+// Ohne Haltepunkte geht "breakpoints": [] hinaus: so löscht jeder Adapter den letzten der Quelle,
+// gleich wie er ein fehlendes Mitglied liest.
+constexpr bool LeerStattFehlend(const SetBreakpointsArguments*, std::string_view mitglied) {
+  return mitglied == "Breakpoints";
+}
+
 struct StackTraceArguments {
   std::int32_t ThreadId = 0;
   std::int32_t StartFrame = 0;

@@ -6,9 +6,12 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
-#include <span>
+#include <stop_token>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,7 +23,6 @@
 #include "protocols/DapGrenzen.h"
 #include "protocols/Fehlerart.h"
 #include "protocols/NachrichtenLeser.h"
-#include "protocols/NachrichtenSchreiber.h"
 #include "protocols/RpcGegenstelle.h"  // VELMOR_OHNE_FUNKTIONSPRUEFUNG
 
 namespace velmor::protocols {
@@ -72,6 +74,8 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   struct Offen {
     std::string befehl;
     base::AufgabenQuelle<RohJson> quelle;
+    // Hält den Rückruf auf dem Token, solange die Anfrage wartet.
+    std::unique_ptr<std::stop_callback<std::function<void()>>> bindung;
   };
 
   Kern(std::shared_ptr<base::IBytestrom> e, std::shared_ptr<base::IBytestrom> a, Protokoll p,
@@ -79,7 +83,6 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
       : ein(std::move(e)),
         aus(std::move(a)),
         leser(*ein),
-        schreiber(*this->aus),
         protokoll(std::move(p)),
         ausfuehrer(aus),
         trennung([this](std::string_view text) { Protokolliere(text); }),
@@ -98,8 +101,12 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
                                        std::int64_t seq, std::string befehl, RohJson argumente);
   void Antworte(std::int64_t seq, std::string_view befehl, bool erfolg, const std::string* meldung,
                 const RohJson* body);
-  std::int64_t NaechsteSeq() { return naechsteSeq.fetch_add(1) + 1; }
-  void Schreibe(const base::JsonSchreiber& s);
+  // Schreibt die Mitglieder einer Nachricht nach "seq"; bekommt deren Nummer.
+  using Bauer = std::function<void(base::JsonSchreiber& s, std::int64_t seq)>;
+  // Nummeriert, baut und reiht unter einer Sperre ein, so dass die Nummern in steigender Folge
+  // hinausgehen; getrennt geschieht nichts.
+  void SendeNummeriert(const Bauer& baue);
+  void SchreibenGescheitert(const std::string& grund);
   void Brich(std::int64_t seq);
   void Trenne();
   void Protokolliere(std::string_view text) const noexcept;
@@ -107,7 +114,7 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::shared_ptr<base::IBytestrom> ein;
   std::shared_ptr<base::IBytestrom> aus;
   NachrichtenLeser leser;
-  NachrichtenSchreiber schreiber;
+  std::optional<Schreibfaden> schreiber;  // gleich nach dem Bau gesetzt; sein Rückruf kennt den Kern
   const Protokoll protokoll;
   base::IAusfuehrer& ausfuehrer;
   Trennmeldung trennung;
@@ -123,7 +130,8 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   // Sein Token erhält jeder Behandler einer Gegenanfrage; die Trennung löst es aus.
   std::stop_source behandlerAbbruch;
 
-  std::atomic<std::int64_t> naechsteSeq{0};
+  std::mutex sendeSperre;
+  std::int64_t letzteSeq = 0;  // unter sendeSperre
   std::atomic<std::int32_t> offeneAnzahl{0};
   std::atomic<bool> getrennt{false};
 };
@@ -180,14 +188,7 @@ void DapGegenstelle::Kern::Antwort(const base::JsonWert& nachricht) {
   const auto seq = Ganzzahl(nachricht.Finde("request_seq"));
   if (!seq)
     return;
-  std::optional<Offen> eintrag;
-  {
-    std::lock_guard sperre(offenSperre);
-    if (auto it = offen.find(*seq); it != offen.end()) {
-      eintrag.emplace(std::move(it->second));
-      offen.erase(it);
-    }
-  }
+  std::optional<Offen> eintrag = NimmAus(offenSperre, offen, *seq);
   if (!eintrag)
     return;
   const base::JsonWert* erfolg = nachricht.Finde("success");
@@ -274,50 +275,55 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> DapGegenstelle::Kern::Bearbeit
 
 void DapGegenstelle::Kern::Antworte(std::int64_t seq, std::string_view befehl, bool erfolg,
                                     const std::string* meldung, const RohJson* body) {
-  if (getrennt.load())
-    return;
-  base::JsonSchreiber s;
-  s.BeginneObjekt();
-  s.SchreibeKodiertenNamen(R"("seq")");
-  s.SchreibeZahl(NaechsteSeq());
-  s.SchreibeKodiertenNamen(R"("type")");
-  s.SchreibeText("response");
-  s.SchreibeKodiertenNamen(R"("request_seq")");
-  s.SchreibeZahl(seq);
-  s.SchreibeKodiertenNamen(R"("success")");
-  s.SchreibeWahrheitswert(erfolg);
-  s.SchreibeKodiertenNamen(R"("command")");
-  s.SchreibeText(befehl);
-  if (meldung) {
-    s.SchreibeKodiertenNamen(R"("message")");
-    s.SchreibeText(*meldung);
-  }
-  if (body) {
-    s.SchreibeKodiertenNamen(R"("body")");
-    s.SchreibeWert(body->Wert());
-  }
-  s.BeendeObjekt();
-  Schreibe(s);
+  SendeNummeriert([&](base::JsonSchreiber& s, std::int64_t) {
+    s.SchreibeKodiertenNamen(R"("type")");
+    s.SchreibeText("response");
+    s.SchreibeKodiertenNamen(R"("request_seq")");
+    s.SchreibeZahl(seq);
+    s.SchreibeKodiertenNamen(R"("success")");
+    s.SchreibeWahrheitswert(erfolg);
+    s.SchreibeKodiertenNamen(R"("command")");
+    s.SchreibeText(befehl);
+    if (meldung) {
+      s.SchreibeKodiertenNamen(R"("message")");
+      s.SchreibeText(*meldung);
+    }
+    if (body) {
+      s.SchreibeKodiertenNamen(R"("body")");
+      s.SchreibeWert(body->Wert());
+    }
+  });
 }
 
-void DapGegenstelle::Kern::Schreibe(const base::JsonSchreiber& s) {
+void DapGegenstelle::Kern::SendeNummeriert(const Bauer& baue) {
+  std::optional<std::string> grund;
+  {
+    std::lock_guard halter(sendeSperre);
+    if (getrennt.load())
+      return;
+    const std::int64_t seq = ++letzteSeq;
+    base::JsonSchreiber s;
+    s.BeginneObjekt();
+    s.SchreibeKodiertenNamen(R"("seq")");
+    s.SchreibeZahl(seq);
+    baue(s, seq);
+    s.BeendeObjekt();
+    grund = schreiber->Sende(s.Text());
+  }
+  if (grund)
+    SchreibenGescheitert(*grund);
+}
+
+void DapGegenstelle::Kern::SchreibenGescheitert(const std::string& grund) {
   if (getrennt.load())
     return;
-  const std::string& text = s.Text();
-  schreiber.Schreibe(std::as_bytes(std::span(text.data(), text.size())));
-  if (schreiber.Getrennt())
-    Trenne();
+  Protokolliere("Schreiben: " + grund);
+  Trenne();
 }
 
 void DapGegenstelle::Kern::Brich(std::int64_t seq) {
-  std::optional<Offen> eintrag;
-  {
-    std::lock_guard sperre(offenSperre);
-    if (auto it = offen.find(seq); it != offen.end()) {
-      eintrag.emplace(std::move(it->second));
-      offen.erase(it);
-    }
-  }
+  // Die Bindung darf hier, in ihrem eigenen Rückruf, abgebaut werden.
+  std::optional<Offen> eintrag = NimmAus(offenSperre, offen, seq);
   if (eintrag)
     eintrag->quelle.VersucheSetzeAbgebrochen();
 }
@@ -325,6 +331,7 @@ void DapGegenstelle::Kern::Brich(std::int64_t seq) {
 void DapGegenstelle::Kern::Trenne() {
   if (getrennt.exchange(true))
     return;
+  schreiber->Beende(false);
   std::unordered_map<std::int64_t, Offen> wartend;
   {
     std::lock_guard sperre(offenSperre);
@@ -347,10 +354,14 @@ DapGegenstelle::DapGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::share
   if (!aus)
     throw base::ArgumentNullFehler("aus");
   kern_ = std::make_shared<Kern>(std::move(ein), std::move(aus), std::move(protokoll), *ausfuehrer_);
+  kern_->schreiber.emplace(kern_->aus, [kern = std::weak_ptr<Kern>(kern_)](const std::string& grund) {
+    if (auto k = kern.lock())
+      k->SchreibenGescheitert(grund);
+  });
 }
 
 DapGegenstelle::~DapGegenstelle() {
-  Verwirf();  // danach wartet leser_ den Lesethread ab
+  Dispose();  // danach wartet leser_ den Lesethread ab
 }
 
 void DapGegenstelle::Behandle(std::string befehl, AnfrageBehandler behandler) {
@@ -373,8 +384,8 @@ void DapGegenstelle::BeiEreignis(std::string ereignis, EreignisBehandler behandl
   kern_->ereignisse[std::move(ereignis)] = std::move(neu);
 }
 
-DapGegenstelle::Abo DapGegenstelle::BeiTrennung(std::function<void()> abonnent) {
-  return kern_->trennung.Abonniere(std::move(abonnent));
+Trennmeldung& DapGegenstelle::Getrennt() noexcept {
+  return kern_->trennung;
 }
 
 void DapGegenstelle::Starte() {
@@ -385,27 +396,10 @@ bool DapGegenstelle::IstGetrennt() const noexcept {
   return kern_->getrennt.load();
 }
 
-void DapGegenstelle::Verwirf() {
+void DapGegenstelle::Dispose() {
   kern_->Trenne();
-  SchliesseBeide(*kern_->ein, *kern_->aus);
+  SchliesseNachTrennung(*kern_->ein, *kern_->schreiber);
 }
-
-namespace {
-
-// Hält den Rückruf auf dem Token, solange eine Anfrage wartet.
-VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<RohJson> Erwarte(base::Aufgabe<RohJson> antwort,
-                                                             std::stop_token token,
-                                                             std::function<void()> brich,
-                                                             base::IAusfuehrer& ausfuehrer) {
-  std::optional<std::stop_callback<std::function<void()>>> bindung;
-  if (token.stop_possible())
-    bindung.emplace(std::move(token), std::move(brich));
-  RohJson body = co_await std::move(antwort).FortsetzenAuf(ausfuehrer);
-  bindung.reset();
-  co_return body;
-}
-
-}  // namespace
 
 base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const RohJson& argumente,
                                                   std::stop_token token) {
@@ -417,47 +411,48 @@ base::Aufgabe<RohJson> DapGegenstelle::FrageAsync(std::string_view befehl, const
     if (kern_->getrennt.load())
       throw DapFehler::Getrennt(std::string(befehl));
 
-    const std::int64_t seq = kern_->NaechsteSeq();
-    base::JsonSchreiber s;
-    s.BeginneObjekt();
-    s.SchreibeKodiertenNamen(R"("seq")");
-    s.SchreibeZahl(seq);
-    s.SchreibeKodiertenNamen(R"("type")");
-    s.SchreibeText("request");
-    s.SchreibeKodiertenNamen(R"("command")");
-    s.SchreibeText(befehl);
-    if (argumente.HatWert()) {
-      s.SchreibeKodiertenNamen(R"("arguments")");
-      s.SchreibeWert(argumente.Wert());
-    }
-    s.BeendeObjekt();
-
     base::AufgabenQuelle<RohJson> quelle;
     base::Aufgabe<RohJson> antwort = quelle.Aufgabe();
-    {
+    std::int64_t seq = 0;
+    // Eingetragen wird vor dem Einreihen: die Antwort kann kommen, bevor der Aufruf zurückkehrt.
+    kern_->SendeNummeriert([&](base::JsonSchreiber& s, std::int64_t nummer) {
+      s.SchreibeKodiertenNamen(R"("type")");
+      s.SchreibeText("request");
+      s.SchreibeKodiertenNamen(R"("command")");
+      s.SchreibeText(befehl);
+      if (argumente.HatWert()) {
+        s.SchreibeKodiertenNamen(R"("arguments")");
+        s.SchreibeWert(argumente.Wert());
+      }
       std::lock_guard sperre(kern_->offenSperre);
-      kern_->offen.emplace(seq, Kern::Offen{std::string(befehl), quelle});
-    }
+      kern_->offen.emplace(nummer, Kern::Offen{std::string(befehl), quelle, nullptr});
+      seq = nummer;
+    });
+    if (seq == 0)
+      throw DapFehler::Getrennt(std::string(befehl));
     // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
     if (kern_->getrennt.load()) {
-      bool entfernt = false;
-      {
-        std::lock_guard sperre(kern_->offenSperre);
-        entfernt = kern_->offen.erase(seq) > 0;
-      }
-      if (entfernt)
+      if (NimmAus(kern_->offenSperre, kern_->offen, seq))
         quelle.VersucheSetzeFehler(std::make_exception_ptr(DapFehler::Getrennt(std::string(befehl))));
       return antwort;
     }
-    kern_->Schreibe(s);
-    std::weak_ptr<Kern> kern = kern_;
-    return Erwarte(
-        std::move(antwort), std::move(token),
-        [kern, seq] {
+    // Die Antwort schließt die Aufgabe gleich auf dem Lesethread ab; wer wartet, setzt ohnehin auf
+    // seinem eigenen Ausführer fort.
+    if (!token.stop_possible())
+      return antwort;
+    // Löst das Token schon im Bau aus, bricht der Rückruf die Anfrage gleich hier ab.
+    auto bindung = std::make_unique<std::stop_callback<std::function<void()>>>(
+        std::move(token), std::function<void()>([kern = std::weak_ptr<Kern>(kern_), seq] {
           if (auto k = kern.lock())
             k->Brich(seq);
-        },
-        *ausfuehrer_);
+        }));
+    {
+      std::lock_guard sperre(kern_->offenSperre);
+      if (auto it = kern_->offen.find(seq); it != kern_->offen.end())
+        it->second.bindung = std::move(bindung);
+    }
+    // Schon beantwortet oder abgebrochen: dann endet die Bindung hier, außerhalb der Sperre.
+    return antwort;
   } catch (...) {
     return base::Aufgabe<RohJson>::Fehlgeschlagen(std::current_exception());
   }

@@ -15,14 +15,16 @@
 //                                                                  .AlsRoh(argumente), token);
 //
 // Jede ausgehende Nachricht bekommt die nächste Nummer ("seq") eines Zählers, den Anfragen und
-// Antworten teilen; die erste trägt 1.
+// Antworten teilen; die erste trägt 1, und sie gehen in der Folge ihrer Nummern hinaus.
 //
 // Threads: ein eigener Lesethread liest, zerlegt und verteilt jede Nachricht der Reihe nach.
 // Ereignisbehandler laufen auf ihm, eines nach dem anderen; ein langsamer Behandler hält alles
 // Lesen an. Gegenanfragen des Adapters laufen auf dem Ausführer (Standard: der Standardpool),
 // höchstens kOffeneAnfragenMax zugleich; die nächste wird sofort abgelehnt, nie eingereiht. Wer
 // auf FrageAsync wartet, setzt nie auf dem Lesethread fort. Senden darf jeder Thread; jede
-// Nachricht bleibt ganz.
+// Nachricht bleibt ganz, und kein Senden wartet auf den Adapter: was er nicht gleich annimmt,
+// schreibt der Schreibthread der Gegenstelle (Schreibfaden); warten dort mehr als 64 MiB, gilt er
+// als getrennt.
 //
 // Es gibt keine Frist. Eine Anfrage wartet, bis ihre Antwort kommt, ihr Token auslöst (dann endet
 // sie abgebrochen, und zum Adapter geht nichts: DAP kennt kein Abbrechen einer Anfrage) oder die
@@ -65,17 +67,16 @@ class DapGegenstelle {
   // „Art: Meldung“.
   using AnfrageBehandler =
       std::function<base::Aufgabe<std::optional<RohJson>>(const RohJson& argumente, std::stop_token token)>;
-  using Abo = Trennmeldung::Abo;
 
   // ein und aus sind Pflicht (ArgumentNullFehler „ein“/„aus“) und dürfen derselbe Strom sein (ein
   // Socket). Die Gegenstelle hält sie, bis sie und ihre laufenden Aufgaben fort sind, und schließt
-  // sie in Verwirf. Der Ausführer (ohne: der Standardpool) muss die Gegenstelle und jede ihrer
+  // sie in Dispose. Der Ausführer (ohne: der Standardpool) muss die Gegenstelle und jede ihrer
   // Aufgaben überleben. Gelesen wird erst nach Starte; Anfragen dürfen vorher hinausgehen.
   DapGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::shared_ptr<base::IBytestrom> aus,
                  Protokoll protokoll = {}, base::IAusfuehrer* ausfuehrer = nullptr);
   DapGegenstelle(const DapGegenstelle&) = delete;
   DapGegenstelle& operator=(const DapGegenstelle&) = delete;
-  // Verwirft und wartet auf den Lesethread (außer auf diesem selbst).
+  // Dispose, dann Warten auf den Lesethread (außer auf diesem selbst).
   ~DapGegenstelle();
 
   // Jederzeit und von jedem Thread; ein späterer Eintrag desselben Namens ersetzt den früheren.
@@ -84,15 +85,14 @@ class DapGegenstelle {
   void Behandle(std::string befehl, AnfrageBehandler behandler);
   void BeiEreignis(std::string ereignis, EreignisBehandler behandler);
 
-  // Der Abonnent wird genau einmal gerufen, auf dem Thread, der die Trennung auslöste; wer nach der
-  // Trennung abonniert, sofort. Einer, der wirft, wird protokolliert („Getrennt: …“); die übrigen
-  // werden trotzdem gerufen.
-  [[nodiscard]] Abo BeiTrennung(std::function<void()> abonnent);
+  // Meldet die Trennung einmal, auf dem Thread, der sie auslöste; wer danach abonniert, sofort.
+  // Einer, der wirft, wird protokolliert („Getrennt: …“); die übrigen werden trotzdem gerufen.
+  Trennmeldung& Getrennt() noexcept;
 
   // Startet den Lesethread; ein zweiter Aufruf tut nichts.
   void Starte();
 
-  // Schreibt die Anfrage noch in diesem Aufruf und endet mit dem "body" der Antwort (ohne: ein
+  // Sendet die Anfrage noch in diesem Aufruf und endet mit dem "body" der Antwort (ohne: ein
   // leerer RohJson), mit DapFehler (Ablehnung des Adapters oder getrennt) oder als abgebrochen.
   // Der Aufruf selbst wirft nie: auch ein leerer Befehl (ArgumentFehler „befehl“) kommt über die
   // Aufgabe. Argumente, die nichts halten, fallen weg.
@@ -100,9 +100,10 @@ class DapGegenstelle {
                                     std::stop_token token = {});
 
   bool IstGetrennt() const noexcept;
-  // Trennt (offene Anfragen scheitern, laufende Behandler sehen ihr Token auslösen, BeiTrennung
-  // meldet) und schließt dann ein und aus; Fehler beim Schließen zählen nicht.
-  void Verwirf();
+  // Trennt (offene Anfragen scheitern, laufende Behandler sehen ihr Token auslösen, Getrennt
+  // meldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben hat, was
+  // vor der Trennung gesendet wurde. Fehler beim Schließen zählen nicht.
+  void Dispose();
 
  private:
   struct Kern;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "base/Fehler.h"
+#include "base/Uri.h"
 #include "base/Utf.h"
 
 namespace velmor::protocols {
@@ -11,43 +13,13 @@ namespace {
 constexpr std::size_t kUriLaengeMin = 5;
 constexpr std::string_view kSchema = "file:";
 
-bool IstEscape(std::string_view text, std::size_t i) noexcept {
-  return i + 2 < text.size() && text[i] == '%' && base::HexZiffer(text[i + 1]) >= 0 &&
-         base::HexZiffer(text[i + 2]) >= 0;
-}
-
-// Jede Folge von %XX ist eine Folge von UTF-8-Bytes; eine Folge, die kein gültiges UTF-8 ergibt,
-// bleibt stehen, wie sie war, so dass kein Pfad ungültigen Text trägt.
-std::string Entschluessle(std::string_view text) {
-  std::string ergebnis;
-  ergebnis.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (!IstEscape(text, i)) {
-      ergebnis += text[i++];
-      continue;
-    }
-    const std::size_t anfang = i;
-    std::string bytes;
-    while (IstEscape(text, i)) {
-      bytes += static_cast<char>(base::HexZiffer(text[i + 1]) * 16 + base::HexZiffer(text[i + 2]));
-      i += 3;
-    }
-    if (base::IstGueltigesUtf8(bytes))
-      ergebnis += bytes;
-    else
-      ergebnis.append(text.substr(anfang, i - anfang));
-  }
-  return ergebnis;
-}
-
 bool IstAsciiBuchstabe(char c) noexcept {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // Der Pfadteil hinter dem ersten Schrägstrich des Pfads.
 std::optional<std::string> Direkt(std::string_view rest) {
-  rest = rest.substr(0, rest.find_first_of("?#"));
-  std::string text = Entschluessle(rest);
+  std::string text = base::EntschluesseProzent(rest);
   if (text.find('\0') != std::string::npos)
     return std::nullopt;
   if (!text.empty() && (text[0] == '/' || text[0] == '\\'))
@@ -107,22 +79,18 @@ std::optional<std::string> Dateiuri::Pfad(std::string_view uri) {
     return std::nullopt;
   if (base::Utf16Laenge(uri) < kUriLaengeMin || !base::GleichOhneAsciiFall(uri.substr(0, 5), kSchema))
     return std::nullopt;
-  const std::string_view rest = uri.substr(kSchema.size());
-  if (rest.starts_with("///"))
-    return Direkt(rest.substr(3));
-  if (rest.starts_with("//")) {
+  const auto teile = base::LiesAbsoluteUri(uri);
+  if (!teile)
+    return std::nullopt;
+  if (teile->HatAutoritaet) {
     // Ein Rechnername: nur der eigene Rechner ist lokal, alles andere eine Netzfreigabe.
-    const std::string_view hinter = rest.substr(2);
-    const std::size_t ende = hinter.find_first_of("/?#");
-    const std::string_view rechner = hinter.substr(0, ende);
-    if (!base::GleichOhneAsciiFall(rechner, "localhost"))
+    if (!teile->Autoritaet.empty() && !base::GleichOhneAsciiFall(teile->Autoritaet, "localhost"))
       return std::nullopt;
-    if (ende == std::string_view::npos || hinter[ende] != '/')
+    if (teile->Pfad.empty())
       return std::string("/");
-    return Direkt(hinter.substr(ende + 1));
   }
-  if (rest.starts_with("/"))
-    return Direkt(rest.substr(1));
+  if (teile->Pfad.starts_with("/"))
+    return Direkt(teile->Pfad.substr(1));
   return std::nullopt;  // "file:name" benennt keinen absoluten Pfad
 }
 
@@ -134,6 +102,29 @@ bool Dateiuri::Gleich(std::string_view a, std::string_view b) {
     return false;
   const auto pb = Pfad(b);
   return pb && *pa == *pb;
+}
+
+std::string Dateiuri::Von(std::string_view pfad) {
+  if (pfad.empty() || pfad[0] != '/')
+    throw base::ArgumentFehler("pfad", "Der Pfad ist nicht absolut: " + std::string(pfad));
+  if (pfad.find('\0') != std::string_view::npos)
+    throw base::ArgumentFehler("pfad", "Der Pfad enthält ein NUL-Zeichen.");
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  uri.reserve(uri.size() + pfad.size() + pfad.size() / 4);
+  for (const char c : pfad) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool frei = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                      b == '-' || b == '.' || b == '_' || b == '~' || b == '/';
+    if (frei) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[b >> 4];
+      uri += kHex[b & 0xF];
+    }
+  }
+  return uri;
 }
 
 }  // namespace velmor::protocols

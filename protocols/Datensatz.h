@@ -173,6 +173,13 @@ constexpr std::string_view EigenerJsonName(const T*, std::string_view) {
   return {};
 }
 
+// Ein Feld, das auch ohne Wert geschrieben wird, als []: für Mitglieder, deren Fehlen die
+// Gegenseite anders deuten darf als eine leere Liste. Der Datensatz schreibt eine Überladung.
+template <class T>
+constexpr bool LeerStattFehlend(const T*, std::string_view) {
+  return false;
+}
+
 // Aufzählungen werden als Zahl geschrieben, außer sie melden sich als Name.
 template <class E>
 constexpr bool AufzaehlungAlsNameFuer(const E*) {

@@ -82,9 +82,16 @@ void SchreibeDatensatz(const R& r, base::JsonSchreiber& s) {
   std::size_t i = 0;
   boost::mp11::mp_for_each<boost::describe::describe_members<R, boost::describe::mod_public>>([&](auto d) {
     const auto& mitglied = r.*d.pointer;
+    using M = std::remove_cvref_t<decltype(mitglied)>;
     if (!Fehlt(mitglied)) {
       s.SchreibeKodiertenNamen(namen.kodiert[i]);
       SchreibeWert(mitglied, s);
+    } else if constexpr (IstFeld<M>::value) {
+      if (LeerStattFehlend(static_cast<const R*>(nullptr), d.name)) {
+        s.SchreibeKodiertenNamen(namen.kodiert[i]);
+        s.BeginneFeld();
+        s.BeendeFeld();
+      }
     }
     ++i;
   });

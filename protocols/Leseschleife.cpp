@@ -51,13 +51,12 @@ void Lesefaden::Starte(std::function<void()> lesen) {
   faden_ = std::jthread(std::move(lesen));
 }
 
-void SchliesseBeide(base::IBytestrom& ein, base::IBytestrom& aus) noexcept {
-  for (base::IBytestrom* strom : {&ein, &aus}) {
-    try {
-      strom->Schliesse();
-    } catch (...) {
-    }
+void SchliesseNachTrennung(base::IBytestrom& ein, Schreibfaden& schreiber) noexcept {
+  try {
+    ein.Schliesse();
+  } catch (...) {
   }
+  schreiber.SchliesseNachLeeren();
 }
 
 void LoeseAufAus(base::IAusfuehrer& ausfuehrer, std::stop_source quelle) noexcept {

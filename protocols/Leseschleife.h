@@ -3,12 +3,14 @@
 // Was beide Gegenstellen (JSON-RPC und DAP) gleich tun: auf ihrem Lesethread Nachrichten lesen,
 // bis der Strom endet oder die Verbindung als getrennt gilt (Rahmenfehler und Fehler beim
 // Verarbeiten einer Nachricht werden protokolliert, das Lesen geht weiter); den Lesethread einmal
-// starten und am Ende abwarten; beim Verwerfen beide Ströme schliessen; Abbruch-Token fremder
-// Behandler auf dem Ausführer auslösen.
+// starten und am Ende abwarten; beim Verwerfen den Eingang schliessen und den Ausgang nach dem
+// Leeren des Schreibers; Abbruch-Token fremder Behandler auf dem Ausführer auslösen.
 
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "base/IAusfuehrer.h"
 #include "base/IBytestrom.h"
 #include "protocols/NachrichtenLeser.h"
+#include "protocols/Schreibfaden.h"
 
 namespace velmor::protocols {
 
@@ -48,8 +51,24 @@ class Lesefaden {
   std::jthread faden_;
 };
 
-// Schliesst beide Ströme; Fehler beim Schliessen zählen nicht.
-void SchliesseBeide(base::IBytestrom& ein, base::IBytestrom& aus) noexcept;
+// Schliesst den Eingang gleich (das weckt den Lesethread) und den Ausgang, sobald der Schreiber
+// geschrieben hat, was vor der Trennung gesendet wurde; Fehler beim Schliessen zählen nicht. Ist
+// der Ausgang derselbe Strom wie der Eingang, endet er mit diesem.
+void SchliesseNachTrennung(base::IBytestrom& ein, Schreibfaden& schreiber) noexcept;
+
+// Nimmt den Eintrag eines Schlüssels unter der Sperre aus der Tafel, falls es ihn gibt: wer ihn
+// bekommt, schließt die Anfrage ab, und nur einer bekommt ihn.
+template <class Tafel>
+std::optional<typename Tafel::mapped_type> NimmAus(std::mutex& sperre, Tafel& tafel,
+                                                   const typename Tafel::key_type& schluessel) {
+  std::lock_guard halter(sperre);
+  auto it = tafel.find(schluessel);
+  if (it == tafel.end())
+    return std::nullopt;
+  std::optional<typename Tafel::mapped_type> eintrag(std::move(it->second));
+  tafel.erase(it);
+  return eintrag;
+}
 
 // Rückrufe auf dem Token eines Behandlers sind fremder Code: sie laufen auf dem Ausführer, nicht auf
 // dem Lesethread, der sonst hinter ihnen stünde. Nimmt der Ausführer nichts mehr an, hier.

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <mutex>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "base/IBytestrom.h"
 
@@ -21,6 +23,9 @@ class NachrichtenSchreiber {
 
   void Schreibe(std::span<const std::byte> inhalt);
   bool Getrennt() const noexcept { return getrennt_.load(std::memory_order_acquire); }
+
+  // Kopf und Inhalt in einem Stück, so wie Schreibe sie schreibt.
+  static std::string Gerahmt(std::string_view inhalt);
 
  private:
   base::IBytestrom& aus_;

@@ -9,7 +9,7 @@
 #include <exception>
 #include <mutex>
 #include <shared_mutex>
-#include <span>
+#include <stop_token>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +17,6 @@
 #include "base/JsonLeser.h"
 #include "protocols/Fehlerart.h"
 #include "protocols/NachrichtenLeser.h"
-#include "protocols/NachrichtenSchreiber.h"
 
 namespace velmor::protocols {
 
@@ -66,6 +65,18 @@ void BeginneNachricht(base::JsonSchreiber& s) {
   s.SchreibeText("2.0");
 }
 
+// Methode und, wenn es einen Schreiber gibt, "params"; schließt die Nachricht.
+void SchreibeMethode(base::JsonSchreiber& s, std::string_view methode,
+                     const std::function<void(base::JsonSchreiber&)>& schreibe) {
+  s.SchreibeKodiertenNamen(R"("method")");
+  s.SchreibeText(methode);
+  if (schreibe) {
+    s.SchreibeKodiertenNamen(R"("params")");
+    schreibe(s);
+  }
+  s.BeendeObjekt();
+}
+
 }  // namespace
 
 namespace rpc_detail {
@@ -73,8 +84,14 @@ namespace rpc_detail {
 struct Laufend {
   std::stop_source quelle;
 };
+// Eine gesendete Anfrage, die auf ihre Antwort wartet; die Bindung hält den Rückruf auf dem Token.
+struct Wartend {
+  std::function<void(const std::optional<base::JsonWert>*, std::exception_ptr)> abschluss;
+  std::unique_ptr<std::stop_callback<std::function<void()>>> bindung;
+};
 }  // namespace rpc_detail
 using rpc_detail::Laufend;
+using rpc_detail::Wartend;
 
 // Der geteilte Zustand: der Lesethread, die Aufgaben im Pool und die Abbruch-Rückrufe halten ihn,
 // so dass keiner von ihnen die Gegenstelle überleben muss.
@@ -84,7 +101,6 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
       : ein(std::move(e)),
         aus(std::move(a)),
         leser(*ein),
-        schreiber(*this->aus),
         protokoll(std::move(p)),
         ausfuehrer(aus),
         trennung([this](std::string_view text) { Protokolliere(text); }),
@@ -103,7 +119,9 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
                                        std::string id, RohJson parameter, std::shared_ptr<Laufend> eintrag);
   void Beende(const std::string& id, const std::shared_ptr<Laufend>& eintrag);
   void Brich(std::int64_t id);
+  void Scheitere(std::int64_t id, const JsonRpcFehler& fehler);
   void Sende(std::string nachricht);
+  void SchreibenGescheitert(const std::string& grund);
   void SendeFehler(std::string_view id, std::int32_t code, std::string_view meldung) {
     Sende(FehlerNachricht(id, code, meldung));
   }
@@ -113,7 +131,7 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::shared_ptr<base::IBytestrom> ein;
   std::shared_ptr<base::IBytestrom> aus;
   NachrichtenLeser leser;
-  NachrichtenSchreiber schreiber;
+  std::optional<Schreibfaden> schreiber;  // gleich nach dem Bau gesetzt; sein Rückruf kennt den Kern
   const Protokoll protokoll;
   base::IAusfuehrer& ausfuehrer;
   Trennmeldung trennung;
@@ -125,7 +143,7 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   std::shared_ptr<const SonstigeMeldungBehandler> sonstige;
 
   std::mutex offenSperre;
-  std::unordered_map<std::int64_t, base::AufgabenQuelle<Antwort>> offen;
+  std::unordered_map<std::int64_t, Wartend> offen;
 
   // Unter einer Kennung können mehrere laufen, wenn die Gegenseite eine Kennung wiederholt: jeder
   // Auftrag entfernt beim Ende nur seinen eigenen Eintrag, "$/cancelRequest" trifft den jüngsten,
@@ -186,15 +204,10 @@ void RpcGegenstelle::Kern::Verarbeite(std::string_view text) {
 
 void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::JsonWert& nachricht) {
   const base::JsonWert* fehler = nachricht.Finde("error");
-  std::optional<base::AufgabenQuelle<Antwort>> quelle;
-  if (const auto nummer = id.IstZahl() ? id.AlsInt64() : std::nullopt) {
-    std::lock_guard sperre(offenSperre);
-    if (auto it = offen.find(*nummer); it != offen.end()) {
-      quelle.emplace(std::move(it->second));
-      offen.erase(it);
-    }
-  }
-  if (!quelle) {
+  std::optional<Wartend> wartend;
+  if (const auto nummer = id.IstZahl() ? id.AlsInt64() : std::nullopt)
+    wartend = NimmAus(offenSperre, offen, *nummer);
+  if (!wartend) {
     if (fehler)
       Protokolliere("Antwort: Fehlerantwort ohne offene Anfrage (Kennung " + KennungsText(id) +
                     ") verworfen.");
@@ -206,11 +219,12 @@ void RpcGegenstelle::Kern::Beantworte(const base::JsonWert& id, const base::Json
     const std::int32_t c = code && code->IstZahl() ? code->AlsInt32().value_or(JsonRpcFehler::kInternerFehler)
                                                    : JsonRpcFehler::kInternerFehler;
     const std::string m = meldung && meldung->IstText() ? meldung->Inhalt() : "Fehler ohne Text.";
-    quelle->VersucheSetzeFehler(std::make_exception_ptr(JsonRpcFehler(c, m)));
+    wartend->abschluss(nullptr, std::make_exception_ptr(JsonRpcFehler(c, m)));
     return;
   }
   const base::JsonWert* ergebnis = nachricht.Finde("result");
-  quelle->VersucheSetzeErgebnis(ergebnis ? Antwort(*ergebnis) : Antwort());
+  const Antwort antwort = ergebnis ? Antwort(*ergebnis) : Antwort();
+  wartend->abschluss(&antwort, nullptr);
 }
 
 void RpcGegenstelle::Kern::Meldung(const std::string& methode, const RohJson& parameter) {
@@ -329,17 +343,11 @@ void RpcGegenstelle::Kern::Beende(const std::string& id, const std::shared_ptr<L
 }
 
 void RpcGegenstelle::Kern::Brich(std::int64_t id) {
-  std::optional<base::AufgabenQuelle<Antwort>> quelle;
-  {
-    std::lock_guard sperre(offenSperre);
-    if (auto it = offen.find(id); it != offen.end()) {
-      quelle.emplace(std::move(it->second));
-      offen.erase(it);
-    }
-  }
-  if (!quelle)
+  std::optional<Wartend> wartend = NimmAus(offenSperre, offen, id);
+  if (!wartend)
     return;
-  quelle->VersucheSetzeAbgebrochen();
+  // Die Bindung darf hier, in ihrem eigenen Rückruf, abgebaut werden.
+  wartend->abschluss(nullptr, std::make_exception_ptr(base::AbgebrochenFehler()));
   std::string text(kKopf);
   text += R"(,"method":"$/cancelRequest","params":{"id":)";
   text += std::to_string(id);
@@ -347,24 +355,37 @@ void RpcGegenstelle::Kern::Brich(std::int64_t id) {
   Sende(std::move(text));
 }
 
+void RpcGegenstelle::Kern::Scheitere(std::int64_t id, const JsonRpcFehler& fehler) {
+  std::optional<Wartend> wartend = NimmAus(offenSperre, offen, id);
+  if (wartend)
+    wartend->abschluss(nullptr, std::make_exception_ptr(fehler));
+}
+
 void RpcGegenstelle::Kern::Sende(std::string nachricht) {
   if (getrennt.load())
     return;
-  schreiber.Schreibe(std::as_bytes(std::span(nachricht.data(), nachricht.size())));
-  if (schreiber.Getrennt())
-    Trenne();
+  if (auto grund = schreiber->Sende(nachricht))
+    SchreibenGescheitert(*grund);
+}
+
+void RpcGegenstelle::Kern::SchreibenGescheitert(const std::string& grund) {
+  if (getrennt.load())
+    return;
+  Protokolliere("Schreiben: " + grund);
+  Trenne();
 }
 
 void RpcGegenstelle::Kern::Trenne() {
   if (getrennt.exchange(true))
     return;
-  std::unordered_map<std::int64_t, base::AufgabenQuelle<Antwort>> wartend;
+  schreiber->Beende(false);
+  std::unordered_map<std::int64_t, Wartend> wartend;
   {
     std::lock_guard sperre(offenSperre);
     wartend.swap(offen);
   }
-  for (auto& [id, quelle] : wartend)
-    quelle.VersucheSetzeFehler(std::make_exception_ptr(JsonRpcFehler::Getrennt()));
+  for (auto& [id, eintrag] : wartend)
+    eintrag.abschluss(nullptr, std::make_exception_ptr(JsonRpcFehler::Getrennt()));
 
   std::vector<std::stop_source> abzubrechen;
   {
@@ -389,30 +410,34 @@ RpcGegenstelle::RpcGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::share
   if (!aus)
     throw base::ArgumentNullFehler("aus");
   kern_ = std::make_shared<Kern>(std::move(ein), std::move(aus), std::move(protokoll), *ausfuehrer_);
+  kern_->schreiber.emplace(kern_->aus, [kern = std::weak_ptr<Kern>(kern_)](const std::string& grund) {
+    if (auto k = kern.lock())
+      k->SchreibenGescheitert(grund);
+  });
 }
 
 RpcGegenstelle::~RpcGegenstelle() {
-  Verwirf();  // danach wartet leser_ den Lesethread ab
+  Dispose();  // danach wartet leser_ den Lesethread ab
 }
 
 void RpcGegenstelle::Starte() {
   leser_.Starte([kern = kern_] { kern->Lesen(); });
 }
 
-void RpcGegenstelle::Verwirf() {
+void RpcGegenstelle::Dispose() {
   kern_->Trenne();
-  SchliesseBeide(*kern_->ein, *kern_->aus);
+  SchliesseNachTrennung(*kern_->ein, *kern_->schreiber);
 }
 
 bool RpcGegenstelle::IstGetrennt() const noexcept {
   return kern_->getrennt.load();
 }
 
-RpcGegenstelle::Abo RpcGegenstelle::BeiTrennung(std::function<void()> abonnent) {
-  return kern_->trennung.Abonniere(std::move(abonnent));
+Trennmeldung& RpcGegenstelle::Getrennt() noexcept {
+  return kern_->trennung;
 }
 
-void RpcGegenstelle::SetzeSonstigeMeldung(SonstigeMeldungBehandler behandler) {
+void RpcGegenstelle::SonstigeMeldung(SonstigeMeldungBehandler behandler) {
   auto neu = behandler ? std::make_shared<const SonstigeMeldungBehandler>(std::move(behandler)) : nullptr;
   std::unique_lock sperre(kern_->behandlerSperre);
   kern_->sonstige = std::move(neu);
@@ -430,20 +455,17 @@ void RpcGegenstelle::TrageMeldungEin(std::string methode, MeldungsBehandler beha
   kern_->meldungen[std::move(methode)] = std::move(neu);
 }
 
-RpcGegenstelle::Offen RpcGegenstelle::SendeAnfrage(std::string_view methode,
-                                                   const ParameterSchreiber& schreibe,
-                                                   const std::stop_token& token) {
+void RpcGegenstelle::SendeAnfrage(std::string_view methode, const ParameterSchreiber& schreibe,
+                                  const std::stop_token& token, Abschluss abschluss) {
   if (methode.empty())
     throw base::ArgumentFehler("Der Methodenname ist leer.", "methode");
-  Offen offen;
-  offen.kern = kern_;
   if (token.stop_requested()) {
-    offen.antwort = base::Aufgabe<Antwort>::Abgebrochen();
-    return offen;
+    abschluss(nullptr, std::make_exception_ptr(base::AbgebrochenFehler()));
+    return;
   }
   if (kern_->getrennt.load()) {
-    offen.antwort = base::Aufgabe<Antwort>::Fehlgeschlagen(std::make_exception_ptr(GetrenntFehler()));
-    return offen;
+    abschluss(nullptr, std::make_exception_ptr(GetrenntFehler()));
+    return;
   }
   const std::int64_t id = kern_->naechsteId.fetch_add(1) + 1;
   std::string text;
@@ -452,36 +474,38 @@ RpcGegenstelle::Offen RpcGegenstelle::SendeAnfrage(std::string_view methode,
     BeginneNachricht(s);
     s.SchreibeKodiertenNamen(R"("id")");
     s.SchreibeZahl(id);
-    s.SchreibeKodiertenNamen(R"("method")");
-    s.SchreibeText(methode);
-    s.SchreibeKodiertenNamen(R"("params")");
-    schreibe(s);
-    s.BeendeObjekt();
+    SchreibeMethode(s, methode, schreibe);
     text = s.Nimm();
   } catch (...) {
-    offen.antwort = base::Aufgabe<Antwort>::Fehlgeschlagen(std::current_exception());
-    return offen;
+    abschluss(nullptr, std::current_exception());
+    return;
   }
-  base::AufgabenQuelle<Antwort> quelle;
-  offen.id = id;
-  offen.antwort = quelle.Aufgabe();
   {
     std::lock_guard sperre(kern_->offenSperre);
-    kern_->offen.emplace(id, quelle);
+    kern_->offen.emplace(id, Wartend{std::move(abschluss), nullptr});
   }
   // Trennte sich die Gegenstelle eben, hat sie diesen Eintrag vielleicht nicht mehr gesehen.
   if (kern_->getrennt.load()) {
-    bool entfernt = false;
-    {
-      std::lock_guard sperre(kern_->offenSperre);
-      entfernt = kern_->offen.erase(id) > 0;
-    }
-    if (entfernt)
-      quelle.VersucheSetzeFehler(std::make_exception_ptr(GetrenntFehler()));
-    return offen;
+    kern_->Scheitere(id, GetrenntFehler());
+    return;
   }
   kern_->Sende(std::move(text));
-  return offen;
+  if (!token.stop_possible())
+    return;
+  // Löst das Token schon im Bau aus, bricht der Rückruf die Anfrage gleich hier ab.
+  auto bindung = std::make_unique<std::stop_callback<std::function<void()>>>(
+      token, std::function<void()>([kern = std::weak_ptr<Kern>(kern_), id] {
+        if (auto k = kern.lock())
+          k->Brich(id);
+      }));
+  {
+    std::lock_guard sperre(kern_->offenSperre);
+    if (auto it = kern_->offen.find(id); it != kern_->offen.end()) {
+      it->second.bindung = std::move(bindung);
+      return;
+    }
+  }
+  // Schon beantwortet oder abgebrochen: die Bindung endet hier, außerhalb der Sperre.
 }
 
 void RpcGegenstelle::SendeMeldung(std::string_view methode, const ParameterSchreiber& schreibe) {
@@ -491,11 +515,7 @@ void RpcGegenstelle::SendeMeldung(std::string_view methode, const ParameterSchre
     return;
   base::JsonSchreiber s;
   BeginneNachricht(s);
-  s.SchreibeKodiertenNamen(R"("method")");
-  s.SchreibeText(methode);
-  s.SchreibeKodiertenNamen(R"("params")");
-  schreibe(s);
-  s.BeendeObjekt();
+  SchreibeMethode(s, methode, schreibe);
   kern_->Sende(s.Nimm());
 }
 
@@ -503,17 +523,5 @@ const Vertrag<RohJson>& RpcGegenstelle::RohVertrag() {
   static const Vertrag<RohJson> vertrag;
   return vertrag;
 }
-
-RpcGegenstelle::Abbruchbindung::Abbruchbindung(const Offen& offen, std::stop_token token) {
-  if (offen.id == 0 || !token.stop_possible())
-    return;
-  rueckruf_ = std::make_unique<std::stop_callback<std::function<void()>>>(
-      std::move(token), std::function<void()>([kern = offen.kern, id = offen.id] {
-        if (auto k = kern.lock())
-          k->Brich(id);
-      }));
-}
-
-RpcGegenstelle::Abbruchbindung::~Abbruchbindung() = default;
 
 }  // namespace velmor::protocols

@@ -24,11 +24,16 @@
 // eine Antwort dieser Gegenstelle wartet), hält alles Lesen an. Anfragebehandler laufen auf dem
 // Ausführer (Standard: der Standardpool), höchstens kOffeneAnfragenMax zugleich; die 65. wird sofort
 // abgelehnt, nie eingereiht. Wer auf FrageAsync wartet, setzt nie auf dem Lesethread und nie unter
-// einer Sperre fort. Senden darf jeder Thread; jede Nachricht bleibt ganz.
+// einer Sperre fort. Senden darf jeder Thread; jede Nachricht bleibt ganz, und kein Senden wartet
+// auf die Gegenseite: was sie nicht gleich annimmt, schreibt der eigene Schreibthread der
+// Gegenstelle (Schreibfaden). Warten dort mehr als 64 MiB, gilt die Gegenseite als getrennt.
 //
 // Es gibt keine Frist: eine Anfrage wartet, bis ihre Antwort kommt, ihr Token auslöst (dann geht
 // "$/cancelRequest" hinaus) oder die Verbindung endet (dann JsonRpcFehler -32099). Nach der Trennung
-// schreibt die Gegenstelle nichts mehr; es gibt keine Wiederverbindung.
+// nimmt die Gegenstelle nichts mehr zum Senden an; es gibt keine Wiederverbindung.
+//
+// Ein leerer RohJson als Parameter lässt "params" weg, wie JSON-RPC 2.0 es für Aufrufe ohne
+// Parameter vorsieht.
 //
 // Fehlerantworten, die zu keiner offenen Anfrage gehören (Kennung null, unbekannt, kein Zahlwert),
 // werden nur protokolliert und nie beantwortet, damit zwei Gegenstellen einander nicht endlos
@@ -36,6 +41,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +61,7 @@
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/JsonVertrag.h"
 #include "protocols/Leseschleife.h"
+#include "protocols/Schreibfaden.h"
 #include "protocols/Trennmeldung.h"
 
 // Clang 14 kann Koroutinen mit der Typprüfung von -fsanitize=function und Abdeckungszählern nicht
@@ -101,32 +108,31 @@ class RpcGegenstelle {
   // Für Meldungen ohne eigenen Behandler: Methodenname und rohe Parameter (fehlend: leerer RohJson).
   using SonstigeMeldungBehandler = std::function<void(const std::string& methode, const RohJson& parameter)>;
 
-  // Ein Abonnement des Ereignisses Getrennt; endet mit seinem Abbau.
-  using Abo = Trennmeldung::Abo;
-
   // ein und aus sind Pflicht (ArgumentNullFehler „ein“/„aus“) und dürfen derselbe Strom sein (ein
   // Socket). Die Gegenstelle hält sie, bis sie und ihre laufenden Aufgaben fort sind, und schließt
-  // sie in Verwirf. Der Ausführer (ohne: der Standardpool) muss die Gegenstelle und jede ihrer
+  // sie in Dispose. Der Ausführer (ohne: der Standardpool) muss die Gegenstelle und jede ihrer
   // Aufgaben überleben. Gelesen wird erst nach Starte.
   RpcGegenstelle(std::shared_ptr<base::IBytestrom> ein, std::shared_ptr<base::IBytestrom> aus,
                  Protokoll protokoll = {}, base::IAusfuehrer* ausfuehrer = nullptr);
   RpcGegenstelle(const RpcGegenstelle&) = delete;
   RpcGegenstelle& operator=(const RpcGegenstelle&) = delete;
-  // Verwirft und wartet auf den Lesethread (außer auf diesem selbst).
+  // Dispose, dann Warten auf den Lesethread (außer auf diesem selbst).
   ~RpcGegenstelle();
 
   // Startet den Lesethread; ein zweiter Aufruf tut nichts. Behandler vorher eintragen: eine Anfrage
   // für eine noch unbekannte Methode wird mit -32601 beantwortet, eine Meldung fallen gelassen.
   void Starte();
   // Trennt (offene Anfragen scheitern mit -32099, laufende Behandler werden abgebrochen, Getrennt
-  // wird gemeldet) und schließt dann ein und aus; Fehler beim Schließen zählen nicht.
-  void Verwirf();
+  // wird gemeldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben
+  // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet). Fehler beim Schließen
+  // zählen nicht.
+  void Dispose();
   bool IstGetrennt() const noexcept;
 
-  // Der Abonnent wird genau einmal gerufen, auf dem Thread, der die Trennung auslöste; wer nach der
-  // Trennung abonniert, wird sofort gerufen. Ein Abonnent, der wirft, wird protokolliert
-  // („Getrennt: …“); die übrigen werden trotzdem gerufen.
-  [[nodiscard]] Abo BeiTrennung(std::function<void()> abonnent);
+  // Meldet die Trennung einmal, auf dem Thread, der sie auslöste; wer danach abonniert, wird sofort
+  // gerufen. Ein Abonnent, der wirft, wird protokolliert („Getrennt: …“); die übrigen werden
+  // trotzdem gerufen.
+  Trennmeldung& Getrennt() noexcept;
 
   // ---- Behandler ------------------------------------------------------------------------------
   // Jederzeit und von jedem Thread; ein späterer Eintrag derselben Methode ersetzt den früheren.
@@ -164,20 +170,35 @@ class RpcGegenstelle {
   }
   // Setzt (oder mit {} löscht) den Behandler aller Meldungen ohne eigenen; "$/cancelRequest"
   // erreicht ihn nie.
-  void SetzeSonstigeMeldung(SonstigeMeldungBehandler behandler);
+  void SonstigeMeldung(SonstigeMeldungBehandler behandler);
 
   // ---- Senden ---------------------------------------------------------------------------------
 
   // Sendet eine Anfrage und endet mit dem Ergebnis, gelesen mit `ergebnis` (ohne "result": der
   // Vorgabewert), mit JsonRpcFehler (Antwort der Gegenseite oder -32099) oder als abgebrochen.
-  // Ein leerer Methodenname ist ein ArgumentFehler „methode“. W ist P oder Verweis<P>.
+  // Ein leerer Methodenname ist ein ArgumentFehler „methode“. W ist P oder Verweis<P>. Gelesen
+  // wird auf dem Lesethread, gleich beim Eintreffen; fortgesetzt wird wie bei jeder Aufgabe.
   template <class P, class E, class W>
   base::Aufgabe<Gelesen<E>> FrageAsync(std::string_view methode, const W& parameter,
                                        const Vertrag<P>& vertrag, const Vertrag<E>& ergebnis,
                                        std::stop_token token = {}) {
-    Offen offen = SendeAnfrage(
-        methode, [&](base::JsonSchreiber& s) { vertrag.Schreibe(parameter, s); }, token);
-    return Erwarte<E>(std::move(offen), ergebnis, std::move(token), *ausfuehrer_);
+    base::AufgabenQuelle<Gelesen<E>> quelle;
+    base::Aufgabe<Gelesen<E>> aufgabe = quelle.Aufgabe();
+    // Die Antwort schließt die Aufgabe gleich auf dem Lesethread ab; wer wartet, setzt ohnehin auf
+    // seinem eigenen Ausführer fort.
+    SendeAnfrage(methode, Schreiber(parameter, vertrag), token,
+                 [quelle, ergebnis](const Antwort* antwort, std::exception_ptr fehler) mutable {
+                   if (!antwort) {
+                     quelle.VersucheSetzeFehler(std::move(fehler));
+                     return;
+                   }
+                   try {
+                     quelle.VersucheSetzeErgebnis(*antwort ? ergebnis.Lies(**antwort) : Gelesen<E>{});
+                   } catch (...) {
+                     quelle.VersucheSetzeFehler(std::current_exception());
+                   }
+                 });
+    return aufgabe;
   }
   base::Aufgabe<RohJson> FrageAsync(std::string_view methode, const RohJson& parameter,
                                     std::stop_token token = {}) {
@@ -187,7 +208,7 @@ class RpcGegenstelle {
   // Sendet eine Meldung; getrennt geschieht nichts, ohne Fehler.
   template <class P, class W>
   void Melde(std::string_view methode, const W& parameter, const Vertrag<P>& vertrag) {
-    SendeMeldung(methode, [&](base::JsonSchreiber& s) { vertrag.Schreibe(parameter, s); });
+    SendeMeldung(methode, Schreiber(parameter, vertrag));
   }
   void Melde(std::string_view methode, const RohJson& parameter) { Melde(methode, parameter, RohVertrag()); }
 
@@ -226,24 +247,19 @@ class RpcGegenstelle {
   using ParameterSchreiber = std::function<void(base::JsonSchreiber&)>;
   using Antwort = std::optional<base::JsonWert>;
 
-  // Eine gesendete Anfrage: Kennung 0, wenn nichts gesendet wurde.
-  struct Offen {
-    std::int64_t id = 0;
-    base::Aufgabe<Antwort> antwort;
-    std::weak_ptr<Kern> kern;
-  };
+  // Schließt eine Anfrage ab: mit der Antwort (ohne "result": leer) oder, ohne Antwort, mit dem
+  // Fehler (ein AbgebrochenFehler heißt abgebrochen). Läuft auf dem Lesethread, im Abbruch-Rückruf
+  // oder im Aufruf, also kurz und ohne auf anderes zu warten.
+  using Abschluss = std::function<void(const Antwort* antwort, std::exception_ptr fehler)>;
 
-  // Hält den Rückruf auf dem Token, solange eine Anfrage wartet.
-  class Abbruchbindung {
-   public:
-    Abbruchbindung(const Offen& offen, std::stop_token token);
-    Abbruchbindung(const Abbruchbindung&) = delete;
-    Abbruchbindung& operator=(const Abbruchbindung&) = delete;
-    ~Abbruchbindung();
-
-   private:
-    std::unique_ptr<std::stop_callback<std::function<void()>>> rueckruf_;
-  };
+  // Schreibt die Parameter; leer, wenn "params" wegfällt.
+  template <class P, class W>
+  static ParameterSchreiber Schreiber(const W& parameter, const Vertrag<P>& vertrag) {
+    if constexpr (std::is_same_v<W, RohJson>)
+      if (!parameter.HatWert())
+        return {};
+    return [&parameter, &vertrag](base::JsonSchreiber& s) { vertrag.Schreibe(parameter, s); };
+  }
 
   template <class T>
   static bool IstNullwert(const T& wert) {
@@ -278,23 +294,10 @@ class RpcGegenstelle {
     }
   }
 
-  template <class E>
-  VELMOR_OHNE_FUNKTIONSPRUEFUNG static base::Aufgabe<Gelesen<E>> Erwarte(Offen offen, Vertrag<E> ergebnis,
-                                                                         std::stop_token token,
-                                                                         base::IAusfuehrer& ausfuehrer) {
-    std::optional<Abbruchbindung> bindung;
-    bindung.emplace(offen, std::move(token));
-    Antwort antwort = co_await std::move(offen.antwort).FortsetzenAuf(ausfuehrer);
-    bindung.reset();
-    if (!antwort)
-      co_return Gelesen<E>{};
-    co_return ergebnis.Lies(*antwort);
-  }
-
   void TrageAnfrageEin(std::string methode, AnfrageBehandler behandler);
   void TrageMeldungEin(std::string methode, MeldungsBehandler behandler);
-  Offen SendeAnfrage(std::string_view methode, const ParameterSchreiber& schreibe,
-                     const std::stop_token& token);
+  void SendeAnfrage(std::string_view methode, const ParameterSchreiber& schreibe,
+                    const std::stop_token& token, Abschluss abschluss);
   void SendeMeldung(std::string_view methode, const ParameterSchreiber& schreibe);
 
   std::shared_ptr<Kern> kern_;

@@ -1,5 +1,6 @@
 #include "protocols/Trennmeldung.h"
 
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -10,15 +11,50 @@
 
 namespace velmor::protocols {
 
-struct Trennmeldung::Zustand {
-  Protokoll protokoll;
-  std::mutex sperre;
-  std::vector<std::shared_ptr<Abo::Ziel>> abos;
-  bool gemeldet = false;
+class Trennmeldung::Kern final : public base::ereignis_detail::KernBasis {
+ public:
+  explicit Kern(Protokoll p) : protokoll_(std::move(p)) {}
 
-  void Rufe(const std::function<void()>& abonnent) const noexcept {
+  // Die Kennung des Abonnements, oder 0, wenn schon gemeldet ist: dann ist der Abonnent gerufen.
+  std::uint64_t Fuege(std::function<void()> handler) {
+    {
+      std::lock_guard halter(sperre_);
+      if (!gemeldet_) {
+        eintraege_.push_back({++naechste_, std::move(handler)});
+        return naechste_;
+      }
+    }
+    Rufe(handler);
+    return 0;
+  }
+
+  void Entferne(std::uint64_t id) noexcept override {
+    std::lock_guard halter(sperre_);
+    std::erase_if(eintraege_, [id](const Eintrag& e) { return e.id == id; });
+  }
+
+  void Melde() {
+    std::vector<Eintrag> faellig;
+    {
+      std::lock_guard halter(sperre_);
+      if (gemeldet_)
+        return;
+      gemeldet_ = true;
+      faellig.swap(eintraege_);
+    }
+    for (const auto& e : faellig)
+      Rufe(e.handler);
+  }
+
+ private:
+  struct Eintrag {
+    std::uint64_t id;
+    std::function<void()> handler;
+  };
+
+  void Rufe(const std::function<void()>& handler) const noexcept {
     try {
-      abonnent();
+      handler();
     } catch (const std::exception& fehler) {
       Protokolliere(std::string("Getrennt: ") + fehler.what());
     } catch (...) {
@@ -26,80 +62,34 @@ struct Trennmeldung::Zustand {
     }
   }
   void Protokolliere(const std::string& text) const noexcept {
-    if (!protokoll)
+    if (!protokoll_)
       return;
     try {
-      protokoll(text);
+      protokoll_(text);
     } catch (...) {
     }
   }
+
+  const Protokoll protokoll_;
+  std::mutex sperre_;
+  std::vector<Eintrag> eintraege_;
+  std::uint64_t naechste_ = 0;
+  bool gemeldet_ = false;
 };
 
-struct Trennmeldung::Abo::Ziel {
-  std::weak_ptr<Zustand> zustand;
-  std::function<void()> abonnent;
-};
-
-Trennmeldung::Trennmeldung(Protokoll protokoll) : zustand_(std::make_shared<Zustand>()) {
-  zustand_->protokoll = std::move(protokoll);
-}
+Trennmeldung::Trennmeldung(Protokoll protokoll) : kern_(std::make_shared<Kern>(std::move(protokoll))) {}
 
 Trennmeldung::~Trennmeldung() = default;
 
-Trennmeldung::Abo Trennmeldung::Abonniere(std::function<void()> abonnent) {
-  if (!abonnent)
-    throw base::ArgumentNullFehler("abonnent");
-  auto ziel = std::make_shared<Abo::Ziel>(Abo::Ziel{zustand_, std::move(abonnent)});
-  bool sofort = false;
-  {
-    std::lock_guard sperre(zustand_->sperre);
-    if (zustand_->gemeldet)
-      sofort = true;
-    else
-      zustand_->abos.push_back(ziel);
-  }
-  if (sofort)
-    zustand_->Rufe(ziel->abonnent);
-  Abo abo;
-  abo.ziel_ = std::move(ziel);
-  return abo;
+base::Abonnement Trennmeldung::Abonniere(std::function<void()> handler) {
+  if (!handler)
+    throw base::ArgumentNullFehler("handler");
+  const std::uint64_t id = kern_->Fuege(std::move(handler));
+  return id ? base::Abonnement(kern_, id) : base::Abonnement();
 }
 
 void Trennmeldung::Melde() {
-  std::vector<std::shared_ptr<Abo::Ziel>> abonnenten;
-  {
-    std::lock_guard sperre(zustand_->sperre);
-    if (zustand_->gemeldet)
-      return;
-    zustand_->gemeldet = true;
-    abonnenten.swap(zustand_->abos);
-  }
-  for (const auto& ziel : abonnenten)
-    zustand_->Rufe(ziel->abonnent);
-}
-
-Trennmeldung::Abo::Abo(Abo&& anderes) noexcept : ziel_(std::move(anderes.ziel_)) {}
-
-Trennmeldung::Abo& Trennmeldung::Abo::operator=(Abo&& anderes) noexcept {
-  if (this != &anderes) {
-    Beende();
-    ziel_ = std::move(anderes.ziel_);
-  }
-  return *this;
-}
-
-Trennmeldung::Abo::~Abo() {
-  Beende();
-}
-
-void Trennmeldung::Abo::Beende() noexcept {
-  if (!ziel_)
-    return;
-  if (auto zustand = ziel_->zustand.lock()) {
-    std::lock_guard sperre(zustand->sperre);
-    std::erase(zustand->abos, ziel_);
-  }
-  ziel_.reset();
+  kern_->Melde();
 }
 
 }  // namespace velmor::protocols

@@ -1,13 +1,16 @@
 #pragma once
 
-// Die Abonnenten des Verlusts einer Verbindung, geteilt von allen Gegenstellen: jeder wird genau
-// einmal gerufen, auf dem Thread, der die Trennung meldet; wer danach abonniert, wird sofort
+// Das Ereignis Getrennt beider Gegenstellen: es löst höchstens einmal aus, auf dem Thread, der die
+// Trennung meldet, und ruft jeden Abonnenten genau einmal; wer danach abonniert, wird sofort
 // gerufen. Ein Abonnent, der wirft, hält die übrigen nicht auf: sein Fehler geht als
-// „Getrennt: …“ an das Protokoll der Gegenstelle.
+// „Getrennt: …“ an das Protokoll der Gegenstelle. Abonniert wird wie bei jedem Ereignis
+// (base/Ereignis.h): das Abonnement bestellt mit seinem Abbau ab und darf das Ereignis überleben.
 
 #include <functional>
 #include <memory>
 #include <string_view>
+
+#include "base/Ereignis.h"
 
 namespace velmor::protocols {
 
@@ -16,36 +19,19 @@ class Trennmeldung {
   // Erhält den Text einer Protokollzeile (ohne das Präfix der Gegenstelle).
   using Protokoll = std::function<void(std::string_view text)>;
 
-  // Ein Abonnement; endet mit seinem Abbau. Es darf die Meldung überleben.
-  class Abo {
-   public:
-    Abo() noexcept = default;
-    Abo(Abo&& anderes) noexcept;
-    Abo& operator=(Abo&& anderes) noexcept;
-    Abo(const Abo&) = delete;
-    Abo& operator=(const Abo&) = delete;
-    ~Abo();
-    void Beende() noexcept;
-
-   private:
-    friend class Trennmeldung;
-    struct Ziel;
-    std::shared_ptr<Ziel> ziel_;
-  };
-
   explicit Trennmeldung(Protokoll protokoll);
   Trennmeldung(const Trennmeldung&) = delete;
   Trennmeldung& operator=(const Trennmeldung&) = delete;
   ~Trennmeldung();
 
-  // Ein leerer Abonnent ist ein ArgumentNullFehler „abonnent“.
-  [[nodiscard]] Abo Abonniere(std::function<void()> abonnent);
+  // Ein leerer Abonnent ist ein ArgumentNullFehler „handler“.
+  [[nodiscard]] base::Abonnement Abonniere(std::function<void()> handler);
   // Ruft jeden Abonnenten; nur der erste Aufruf tut etwas.
   void Melde();
 
  private:
-  struct Zustand;
-  std::shared_ptr<Zustand> zustand_;
+  class Kern;
+  std::shared_ptr<Kern> kern_;
 };
 
 }  // namespace velmor::protocols

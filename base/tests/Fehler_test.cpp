@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 namespace velmor::base {
 namespace {
 
@@ -21,7 +24,7 @@ TEST(Fehler, ArtenTragenStabileNamenUndDeutscheMeldungen) {
       {std::make_exception_ptr(FormatFehler("CFF", "zu kurz.")), "FormatFehler", "CFF: zu kurz."},
       {std::make_exception_ptr(AbgebrochenFehler()), "AbgebrochenFehler", "Der Vorgang wurde abgebrochen."},
       {std::make_exception_ptr(EaFehler::AusErrno("Datei nicht lesbar.", ENOENT)), "EaFehler",
-       "Datei nicht lesbar: No such file or directory."},
+       "Datei nicht lesbar: Datei oder Ordner fehlt."},
   };
   for (const auto& f : faelle) {
     try {
@@ -30,6 +33,31 @@ TEST(Fehler, ArtenTragenStabileNamenUndDeutscheMeldungen) {
       EXPECT_EQ(e.TypName(), f.typ);
       EXPECT_EQ(e.Meldung(), f.meldung);
     }
+  }
+}
+
+TEST(Fehler, SystemfehlerTragenDeutscheTexteMitSchlusspunkt) {
+  struct Fall {
+    int nummer;
+    std::string_view meldung;
+  };
+  const Fall faelle[] = {
+      {ENAMETOOLONG, "„a“ lässt sich nicht anlegen: Der Name ist zu lang."},
+      {EACCES, "„a“ lässt sich nicht anlegen: Zugriff verweigert."},
+      {ENOSPC, "„a“ lässt sich nicht anlegen: Kein Platz mehr auf dem Datenträger."},
+      {EPIPE, "„a“ lässt sich nicht anlegen: Die Gegenseite ist geschlossen."},
+      {EHOSTDOWN, "„a“ lässt sich nicht anlegen: Systemfehler 112."},
+  };
+  for (const auto& f : faelle) {
+    const EaFehler e = EaFehler::AusErrno("„a“ lässt sich nicht anlegen.", f.nummer);
+    EXPECT_EQ(e.Meldung(), f.meldung);
+    EXPECT_EQ(e.Fehlernummer(), f.nummer);
+  }
+  // Jede Nummer, die errno annehmen kann, gibt einen Text ohne englische Wörter.
+  for (int nummer = 1; nummer < 134; ++nummer) {
+    const std::string text = FehlernummerText(nummer);
+    for (const char* englisch : {"No ", "not", "too", "denied", "exists", "Operation", "Is a"})
+      EXPECT_EQ(text.find(englisch), std::string::npos) << nummer << ": " << text;
   }
 }
 

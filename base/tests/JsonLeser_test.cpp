@@ -240,5 +240,69 @@ TEST(JsonLeser, GrosseDokumenteUndLangeTexte) {
   EXPECT_EQ(SchreibeKompakt(w.Elemente()[1]), feld);
 }
 
+JsonLeseOptionen Locker() {
+  JsonLeseOptionen locker;
+  locker.kommentare = locker.nachgestellteKommas = true;
+  return locker;
+}
+
+TEST(JsonLeser, SpannenNennenDenQuelltextJedesMitgliedswerts) {
+  const JsonLeseOptionen locker = Locker();
+  struct Fall {
+    std::string_view json;
+    std::vector<std::string_view> werte;
+  };
+  const Fall faelle[] = {
+      {R"({"a":1,"b":"x\"}","c":[1, {"d":"]"}],"e":{ }})", {"1", R"("x\"}")", R"([1, {"d":"]"}])", "{ }"}},
+      {"{ \"a\" :\n  true // k\n, \"b\":null/*x*/,\"c\":-1.5e3 , }", {"true", "null", "-1.5e3"}},
+      {"/* vorn */ {\"a\": [1, /* ] */ 2,\n  ], \"a\" : {\"x\" : // }\n 1}}",
+       {"[1, /* ] */ 2,\n  ]", "{\"x\" : // }\n 1}"}},
+      {R"({"\u00e4":"\\","b":"\\\""})", {R"("\\")", R"("\\\"")"}},
+      {"{}", {}},
+      {" [1, 2] ", {}},
+      {"\"text\"", {}},
+  };
+  for (const auto& f : faelle) {
+    const JsonMitSpannen gelesen = JsonLeser(locker).LiesMitSpannen(f.json);
+    ASSERT_EQ(gelesen.mitglieder.size(), f.werte.size()) << f.json;
+    for (std::size_t i = 0; i < f.werte.size(); ++i) {
+      const std::string_view quelle = gelesen.mitglieder[i].In(f.json);
+      EXPECT_EQ(quelle, f.werte[i]) << f.json;
+      // Der ausgeschnittene Text trägt genau den gelesenen Wert.
+      EXPECT_EQ(JsonLeser(locker).Lies(quelle), gelesen.wert.Mitglieder()[i].wert) << f.json;
+    }
+  }
+  EXPECT_THROW(JsonLeser().LiesMitSpannen("{\"a\":1,}"), JsonLeseFehler);
+}
+
+TEST(JsonLeser, KommentareEndenBeimErstenSternSchraegstrich) {
+  const JsonLeseOptionen locker = Locker();
+  struct Fall {
+    std::string_view mit;
+    std::string_view ohne;
+  };
+  const Fall faelle[] = {
+      {R"({/* a **/ "x": 1})", R"({"x": 1})"},
+      {R"({/****/ "x": /***/ 1 /* b */ })", R"({"x": 1})"},
+      {"{\"x\": 1 /* a **/, \"y\": /*/ */ 2}", R"({"x": 1, "y": 2})"},
+      {"[1, // a */ ]\n 2]", "[1, 2]"},
+      {R"(["/* kein */", "// auch kein", "\"/*"])", R"(["/* kein */", "// auch kein", "\"/*"])"},
+      {"[1/**/,2/*\n*/]", "[1,2]"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(JsonLeser(locker).Lies(f.mit), JsonLeser().Lies(f.ohne)) << f.mit;
+    EXPECT_NO_THROW(JsonLeser(locker).Pruefe(f.mit)) << f.mit;
+  }
+  const JsonMitSpannen gelesen = JsonLeser(locker).LiesMitSpannen(R"({"a": 1 /* **/, "b": /** x **/ [2] })");
+  ASSERT_EQ(gelesen.mitglieder.size(), 2u);
+  EXPECT_EQ(gelesen.mitglieder[1].In(R"({"a": 1 /* **/, "b": /** x **/ [2] })"), "[2]");
+
+  // Ein offener Kommentar reicht bis zum Ende; Zeile und Spalte zählen im ursprünglichen Text.
+  const auto offen = LeseFehler("{\"a\":\n 1 /* ** ", locker);
+  EXPECT_EQ(offen.Meldung(), "JSON: Der Text endet vor dem Ende des JSON-Werts (Zeile 2, Spalte 10).");
+  const auto schraeg = LeseFehler("[1, / 2]", locker);
+  EXPECT_EQ(schraeg.Meldung(), "JSON: Unerwartetes Zeichen „/“ (Zeile 1, Spalte 5).");
+}
+
 }  // namespace
 }  // namespace velmor::base

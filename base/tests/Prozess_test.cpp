@@ -76,13 +76,17 @@ TEST(Prozess, UmgebungUndArbeitsordner) {
   TempOrdner ordner("velmor-prozess");
   ::setenv("VELMOR_GEERBT", "vom Elternprozess", 1);
   ::setenv("VELMOR_UEBERSCHRIEBEN", "alt", 1);
+  ::setenv("VELMOR_ENTFERNT", "geerbt", 1);
   ProzessStart start =
-      Sh("printf '%s|%s|%s|%s' \"$VELMOR_GEERBT\" \"$VELMOR_UEBERSCHRIEBEN\" \"$VELMOR_NEU\" "
-         "\"$(pwd -P)\"");
-  start.Umgebung = {{"VELMOR_UEBERSCHRIEBEN", "neu"}, {"VELMOR_NEU", "mit = und Leerzeichen"}};
+      Sh("printf '%s|%s|%s|%s|%s' \"$VELMOR_GEERBT\" \"$VELMOR_UEBERSCHRIEBEN\" \"$VELMOR_NEU\" "
+         "\"${VELMOR_ENTFERNT-entfernt}\" \"$(pwd -P)\"");
+  start.Umgebung = {{"VELMOR_UEBERSCHRIEBEN", "neu"},
+                    {"VELMOR_NEU", "mit = und Leerzeichen"},
+                    {"VELMOR_ENTFERNT", std::nullopt},
+                    {"VELMOR_NIE_GESETZT", std::nullopt}};
   start.Arbeitsordner = ordner.Pfad().string();
   auto kind = Prozess::Starte(start);
-  EXPECT_EQ(kind->Ausgabe()->LiesAlles(), "vom Elternprozess|neu|mit = und Leerzeichen|" +
+  EXPECT_EQ(kind->Ausgabe()->LiesAlles(), "vom Elternprozess|neu|mit = und Leerzeichen|entfernt|" +
                                               std::filesystem::canonical(ordner.Pfad()).string());
   EXPECT_EQ(kind->Warte().Code, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Zufallsfolge.h"
+
 namespace velmor::base {
 namespace {
 
@@ -55,6 +57,29 @@ TEST(Utf, SchnittTeiltKeinSurrogatpaar) {
   }
   EXPECT_EQ(Utf8StelleVonUtf16(text, 2), 1u);
   EXPECT_EQ(Utf8StelleVonUtf16(text, 3), 5u);
+}
+
+TEST(Utf, VergleichNachUtf16EinheitenWieDieUtf16Form) {
+  // Zeichen aus den Bereichen, in denen UTF-8- und UTF-16-Reihenfolge auseinandergehen.
+  const char32_t zeichen[] = {U'a', U'z', 0xE9, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF};
+  Zufallsfolge zufall(21);
+  auto Text = [&] {
+    std::string t;
+    const std::size_t n = zufall.Naechste() >> 62;
+    for (std::size_t i = 0; i < n; ++i)
+      HaengeUtf8An(t, zeichen[(zufall.Naechste() >> 33) % std::size(zeichen)]);
+    return t;
+  };
+  auto Vorzeichen = [](int v) { return (v > 0) - (v < 0); };
+  for (int runde = 0; runde < 5000; ++runde) {
+    const std::string a = Text();
+    const std::string b = Text();
+    const std::u16string ua = Utf8ZuUtf16(a);
+    const std::u16string ub = Utf8ZuUtf16(b);
+    ASSERT_EQ(Vorzeichen(VergleicheUtf16(a, b)), Vorzeichen(ua.compare(ub))) << a << " / " << b;
+  }
+  EXPECT_GT(VergleicheUtf16("\xEE\x80\x80", "\xF0\x9F\x98\x80"), 0);  // U+E000 nach U+1F600
+  EXPECT_LT("\xEE\x80\x80", std::string("\xF0\x9F\x98\x80"));         // als Bytes umgekehrt
 }
 
 TEST(Utf, AsciiFallIgnoriertAndereZeichen) {

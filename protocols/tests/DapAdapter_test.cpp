@@ -150,7 +150,7 @@ TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
   Ereignisse ereignisse;
   ereignisse.Trage(g, {"initialized", "stopped", "exited", "terminated", "output"});
   std::atomic<int> getrennt{0};
-  auto abo = g.BeiTrennung([&] { ++getrennt; });
+  auto abo = g.Getrennt().Abonniere([&] { ++getrennt; });
   g.Starte();
 
   const auto faehigkeiten = DapLeser::Faehigkeiten(Antwort(
@@ -224,7 +224,7 @@ TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
   ereignisse.WarteAuf("terminated");
 
   Antwort(g.FrageAsync("disconnect", Roh(DapJson::DisconnectArguments(), DisconnectArguments{false, true})));
-  g.Verwirf();
+  g.Dispose();
   // Den Verlust sieht vielleicht der Lesethread zuerst; gemeldet wird er genau einmal.
   EXPECT_TRUE(WarteBis([&] { return getrennt.load() == 1; }));
   EXPECT_EQ(getrennt.load(), 1);
@@ -261,8 +261,7 @@ TEST(DapAdapter, DebugpyVerlangtDasTerminalUndHaeltImSkript) {
                start.Programm = gelesen->Argumente[0];
                start.Argumente.assign(gelesen->Argumente.begin() + 1, gelesen->Argumente.end());
                for (const auto& [name, wert] : gelesen->Umgebung)
-                 if (wert)
-                   start.Umgebung.emplace_back(name, *wert);
+                 start.Umgebung.emplace_back(name, wert);
                if (!gelesen->Ordner.empty())
                  start.Arbeitsordner = gelesen->Ordner;
                start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
@@ -330,7 +329,7 @@ TEST(DapAdapter, DebugpyVerlangtDasTerminalUndHaeltImSkript) {
       g.FrageAsync("disconnect", Roh(DapJson::DisconnectArguments(), DisconnectArguments{false, true}));
   // debugpy darf die Verbindung schließen, bevor es antwortet; beides beendet das Gespräch.
   ASSERT_TRUE(schluss.Warte(Frist()));
-  g.Verwirf();
+  g.Dispose();
   for (const auto& zeile : protokoll.Zeilen())
     EXPECT_FALSE(zeile.starts_with("[dap] Nachricht:") || zeile.starts_with("[dap] Ereignis")) << zeile;
 }

@@ -94,6 +94,23 @@ TEST_F(DapGegenstelleTest, AnfragenZaehlenAbEinsUndLassenLeereArgumenteWeg) {
   EXPECT_TRUE(Protokoll().empty());
 }
 
+// Sendet jeder Thread zugleich, gehen die Nummern trotzdem in steigender Folge hinaus.
+TEST_F(DapGegenstelleTest, NummernSteigenAuchBeiSendernAufVielenThreads) {
+  g->Starte();
+  constexpr int kThreads = 4, kJe = 50;
+  std::vector<std::thread> sender;
+  for (int t = 0; t < kThreads; ++t)
+    sender.emplace_back([&] {
+      for (int i = 0; i < kJe; ++i)
+        (void)g->FrageAsync("threads");
+    });
+  for (auto& t : sender)
+    t.join();
+  for (int seq = 1; seq <= kThreads * kJe; ++seq)
+    ASSERT_EQ(adapter->Naechste(),
+              R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":"threads"})");
+}
+
 TEST_F(DapGegenstelleTest, AblehnungenTragenDenTextDesAdapters) {
   struct Fall {
     std::string rest;
@@ -324,12 +341,12 @@ TEST_F(DapGegenstelleTest, TrennungLaesstJedeOffeneAnfrageEinmalScheitern) {
     behandlerLaeuft = true;
     return quelle->Aufgabe().Danach([rueckruf](const Aufgabe<Ergebnis>& a) { return a; });
   });
-  auto abo1 = g->BeiTrennung([&] {
+  auto abo1 = g->Getrennt().Abonniere([&] {
     ++gerufen;
     throw std::runtime_error("Abonnent kaputt.");
   });
-  auto abo2 = g->BeiTrennung([&] { ++gerufen; });
-  auto abo3 = g->BeiTrennung([&] { gerufen += 100; });
+  auto abo2 = g->Getrennt().Abonniere([&] { ++gerufen; });
+  auto abo3 = g->Getrennt().Abonniere([&] { gerufen += 100; });
   abo3.Beende();
   g->Starte();
   adapter->Sende(R"({"seq":1,"type":"request","command":"warte"})");
@@ -347,16 +364,16 @@ TEST_F(DapGegenstelleTest, TrennungLaesstJedeOffeneAnfrageEinmalScheitern) {
   EXPECT_TRUE(WarteBis([&] { return gerufen.load() == 2; }));
   EXPECT_EQ(Ausgang(g->FrageAsync("d")), "d getrennt: Der Debug-Adapter ist getrennt.");
   // Wer spät abonniert, wird sofort gerufen; der Abbau meldet nicht noch einmal.
-  auto spaet = g->BeiTrennung([&] { gerufen += 10; });
-  g->Verwirf();
+  auto spaet = g->Getrennt().Abonniere([&] { gerufen += 10; });
+  g->Dispose();
   EXPECT_EQ(gerufen.load(), 12);
   EXPECT_TRUE(protokoll.WarteAuf("[dap] Getrennt: Abonnent kaputt."));
 }
 
-TEST_F(DapGegenstelleTest, VerwirfTrenntOhneLeserUndSchreibtNichtsMehr) {
+TEST_F(DapGegenstelleTest, DisposeTrenntOhneLeserUndSchreibtNichtsMehr) {
   auto a = g->FrageAsync("initialize");
   EXPECT_EQ(adapter->Naechste(), R"({"seq":1,"type":"request","command":"initialize"})");
-  g->Verwirf();
+  g->Dispose();
   EXPECT_EQ(Ausgang(a), "initialize getrennt: Der Debug-Adapter ist getrennt.");
   EXPECT_EQ(Ausgang(g->FrageAsync("threads")), "threads getrennt: Der Debug-Adapter ist getrennt.");
   EXPECT_TRUE(adapter->WarteAufEnde());
@@ -385,7 +402,7 @@ TEST(DapGegenstelle, UeberTcpMitEinemStromFuerBeideRichtungen) {
   adapter.Sende(R"({"seq":2,"type":"event","event":"initialized"})");
   EXPECT_EQ(Ausgang(a), "{}");
   EXPECT_TRUE(WarteBis([&] { return ereignisse.load() == 1; }));
-  g.Verwirf();
+  g.Dispose();
   EXPECT_TRUE(adapter.WarteAufEnde());
 }
 
@@ -404,7 +421,7 @@ TEST_F(DapGegenstelleTest, KeineAnfrageBleibtBeiEinerTrennungOffen) {
         aufgaben[t].push_back(g->FrageAsync("threads"));
     });
   ASSERT_TRUE(WarteBis([&] { return bereit.load() == kThreads; }));
-  g->Verwirf();
+  g->Dispose();
   for (auto& t : threads)
     t.join();
   for (const auto& liste : aufgaben)

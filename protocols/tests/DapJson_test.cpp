@@ -45,7 +45,10 @@ TEST(DapJson, SchreibtJedenArgumentdatensatz) {
       {DapJson::SetBreakpointsArguments().AlsText(
            SetBreakpointsArguments{quelle, {SourceBreakpoint{3}, nullptr, SourceBreakpoint{5, {}, "2"}}}),
        R"({"source":{"name":"a.c","path":"src/a.c"},"breakpoints":[{"line":3},null,{"line":5,"hitCondition":"2"}]})"},
-      {DapJson::SetBreakpointsArguments().AlsText(SetBreakpointsArguments{}), "{}"},
+      // Ohne Liste wie mit leerer Liste: "breakpoints" fehlt nie.
+      {DapJson::SetBreakpointsArguments().AlsText(SetBreakpointsArguments{quelle, {}}),
+       R"({"source":{"name":"a.c","path":"src/a.c"},"breakpoints":[]})"},
+      {DapJson::SetBreakpointsArguments().AlsText(SetBreakpointsArguments{}), R"({"breakpoints":[]})"},
       {DapJson::SetBreakpointsArguments().AlsText(Verweis<SetBreakpointsArguments>()), "null"},
       {DapJson::ScopesArguments().AlsText(ScopesArguments{0}), R"({"frameId":0})"},
       {DapJson::EvaluateArguments().AlsText(EvaluateArguments{"x+1", std::nullopt, "watch"}),

@@ -63,7 +63,10 @@ TEST(NachrichtenLeser, RahmungUndFehlerJeFall) {
       {"neunzehn Ziffern", "Content-Length: 0000000000000000001\r\n\r\nz", {kKeineZahl, "E"}},
       {"Vorzeichen", "Content-Length: +1\r\n\r\n", {kKeineZahl, "E"}},
       {"Länge 0", "Content-Length: 0\r\n\r\nContent-Length: 1\r\n\r\nq", {"N:", "N:q", "E"}},
-      {"Grenze erlaubt", "Content-Length: 16777216\r\n\r\n", {"E"}},
+      // Genau an der Grenze wird gelesen, nicht verworfen: der Inhalt kommt ganz an.
+      {"Grenze erlaubt",
+       "Content-Length: 16777216\r\n\r\n" + Lang(16777216, 'g') + "Content-Length: 1\r\n\r\nk",
+       {"N:" + Lang(16777216, 'g'), "N:k", "E"}},
       {"zu groß, danach weiter",
        "Content-Length: 16777217\r\n\r\n" + Lang(16777217) + "Content-Length: 1\r\n\r\nk",
        {"F:Die Nachricht hat 16777217 Bytes, erlaubt sind 16777216.", "N:k", "E"}},

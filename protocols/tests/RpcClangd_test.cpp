@@ -89,7 +89,7 @@ TEST(RpcClangd, LebenszyklusEinesDokuments) {
   Diagnosen diagnosen;
   g.BeiMeldungRoh("textDocument/publishDiagnostics", [&](RohJson p) { diagnosen.Nimm(p); });
   std::promise<void> getrennt;
-  auto abo = g.BeiTrennung([&] { getrennt.set_value(); });
+  auto abo = g.Getrennt().Abonniere([&] { getrennt.set_value(); });
   g.Starte();
 
   const std::string ordnerUri = "file://" + ordner.Pfad().string();
@@ -123,10 +123,11 @@ TEST(RpcClangd, LebenszyklusEinesDokuments) {
   g.Melde("textDocument/didClose", DidCloseTextDocumentParams{TextDocumentIdentifier{uri}},
           LspJson::DidCloseTextDocumentParams());
 
-  auto schluss = Fertig(g.FrageAsync("shutdown", RohJson(JsonWert())));
+  // Ohne Parameter: "params" fehlt ganz, wie JSON-RPC 2.0 es will, und clangd nimmt es so an.
+  auto schluss = Fertig(g.FrageAsync("shutdown", RohJson()));
   ASSERT_TRUE(schluss.IstErfolgreich()) << Ausgang(schluss);
   EXPECT_TRUE(schluss.Ergebnis().HatWert() && schluss.Ergebnis().Wert().IstNull());
-  g.Melde("exit", RohJson(JsonWert()));
+  g.Melde("exit", RohJson());
 
   const auto ende = clangd->Warte(Frist());
   ASSERT_TRUE(ende.has_value()) << "clangd endete nicht";

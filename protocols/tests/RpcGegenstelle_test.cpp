@@ -156,7 +156,7 @@ TEST_F(ZweiGegenstellen, MeldungenKommenDerReiheNachAufEinemThread) {
     threads.insert(std::this_thread::get_id());
   });
   b->BeiMeldungRoh("wirft", [](RohJson) { throw base::UngueltigeOperationFehler("Kaputt."); });
-  b->SetzeSonstigeMeldung([&](const std::string& methode, const RohJson& p) {
+  b->SonstigeMeldung([&](const std::string& methode, const RohJson& p) {
     sonstige.push_back(methode + " " + p.AlsText());
     threads.insert(std::this_thread::get_id());
   });
@@ -233,14 +233,14 @@ TEST_F(ZweiGegenstellen, FehlerDerBehandlerWerdenFehlerantworten) {
 
 TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJedenAbonnenten) {
   std::atomic<int> erster{0}, zweiter{0};
-  auto abo1 = a->BeiTrennung([&] {
+  auto abo1 = a->Getrennt().Abonniere([&] {
     ++erster;
     throw std::runtime_error("Abonnent kaputt.");
   });
-  auto abo2 = a->BeiTrennung([&] { ++zweiter; });
+  auto abo2 = a->Getrennt().Abonniere([&] { ++zweiter; });
   int abbestellt = 0;
   {
-    auto abo3 = a->BeiTrennung([&] { ++abbestellt; });
+    auto abo3 = a->Getrennt().Abonniere([&] { ++abbestellt; });
   }
   Offenhalter halter(pool);
   std::promise<std::stop_token> begonnen;
@@ -255,7 +255,7 @@ TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJeden
   auto frage = a->FrageAsync("haengt", RohJson(JsonWert()));
   auto token = begonnen.get_future();
   ASSERT_EQ(token.wait_until(Frist()), std::future_status::ready);
-  b->Verwirf();
+  b->Dispose();
   const std::stop_token drueben = token.get();
   EXPECT_TRUE(WarteBis([&] { return drueben.stop_requested(); }));  // der Behandler drüben ist abgebrochen
 
@@ -268,13 +268,13 @@ TEST_F(ZweiGegenstellen, TrennungLaesstOffeneAnfragenEinmalScheiternUndRuftJeden
   auto spaet = a->FrageAsync("haengt", RohJson(JsonWert()));
   EXPECT_TRUE(spaet.IstFertig());
   EXPECT_EQ(Ausgang(spaet), "-32099 Die Gegenstelle ist getrennt.");
-  a->Verwirf();
+  a->Dispose();
   EXPECT_EQ(erster.load(), 1);
   EXPECT_EQ(zweiter.load(), 1);
   EXPECT_EQ(abbestellt, 0);
   EXPECT_EQ(halter.ausserhalb.load(), 0);
   int nachher = 0;
-  auto abo4 = a->BeiTrennung([&] { ++nachher; });
+  auto abo4 = a->Getrennt().Abonniere([&] { ++nachher; });
   EXPECT_EQ(nachher, 1);
 }
 
@@ -417,6 +417,14 @@ TEST_F(GegenRohseite, AbbruchEinerEigenenAnfrageSendetGenauEinCancelRequest) {
   EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","id":3,"method":"kurz","params":null})");
   roh->Sende(R"({"id":3,"result":null})");
   EXPECT_TRUE(Fertig(dritte).IstErfolgreich());
+
+  // Ohne Wert lässt "params" weg; null bleibt null.
+  auto ohne = g->FrageAsync("ohne", RohJson());
+  EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","id":4,"method":"ohne"})");
+  roh->Sende(R"({"id":4,"result":1})");
+  EXPECT_TRUE(Fertig(ohne).IstErfolgreich());
+  g->Melde("ohne", RohJson());
+  EXPECT_EQ(roh->Naechste(), R"({"jsonrpc":"2.0","method":"ohne"})");
 }
 
 TEST_F(GegenRohseite, CancelRequestBrichtLaufendeBehandlerAbAuchBeiWiederholterKennung) {
@@ -429,7 +437,7 @@ TEST_F(GegenRohseite, CancelRequestBrichtLaufendeBehandlerAbAuchBeiWiederholterK
   });
   std::mutex sperre;
   std::vector<std::string> sonstige;
-  g->SetzeSonstigeMeldung([&](const std::string& methode, const RohJson& p) {
+  g->SonstigeMeldung([&](const std::string& methode, const RohJson& p) {
     std::lock_guard s(sperre);
     sonstige.push_back(methode + " " + (p.HatWert() ? p.AlsText() : "(fehlt)"));
   });
@@ -522,19 +530,22 @@ TEST(RpcGegenstelleSchreibfehler, EinFehlgeschlagenesSchreibenTrenntUndLaesstDie
   Protokollsammler protokoll;
   RpcGegenstelle g(ein, aus, protokoll.Funktion());
   int getrennt = 0;
-  auto abo = g.BeiTrennung([&] { ++getrennt; });
+  auto abo = g.Getrennt().Abonniere([&] { ++getrennt; });
   g.Starte();
   auto frage = g.FrageAsync("frage", RohJson(JsonWert()));
   EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
   EXPECT_TRUE(g.IstGetrennt());
   EXPECT_EQ(getrennt, 1);  // auf dem sendenden Thread, also schon jetzt
+  EXPECT_EQ(protokoll.Zeilen(),
+            (std::vector<std::string>{"[jsonrpc] Schreiben: Schreiben in „Rohr ohne Leser“ "
+                                      "ist fehlgeschlagen: Die Gegenseite ist geschlossen."}));
   g.Melde("egal", RohJson(JsonWert()));
 }
 
-TEST_F(GegenRohseite, VerwirfSchliesstDenStrom) {
+TEST_F(GegenRohseite, DisposeSchliesstDenStrom) {
   g->Starte();
   g->Starte();  // ein zweites Mal tut nichts
-  g->Verwirf();
+  g->Dispose();
   EXPECT_TRUE(g->IstGetrennt());
   EXPECT_TRUE(roh->WarteAufEnde());
 }
@@ -557,7 +568,7 @@ TEST(RpcGegenstelleArgumente, FehlendeArgumenteWerdenBenannt) {
       {[&] { g.BeiMeldungRoh("m", std::function<void(RohJson)>()); }, "behandler"},
       {[&] { g.FrageAsync("", RohJson(JsonWert())); }, "methode"},
       {[&] { g.Melde("", RohJson(JsonWert())); }, "methode"},
-      {[&] { (void)g.BeiTrennung({}); }, "abonnent"},
+      {[&] { (void)g.Getrennt().Abonniere({}); }, "handler"},
   };
   ErwarteArgumentfehler(faelle);
 }

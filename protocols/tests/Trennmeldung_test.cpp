@@ -22,7 +22,7 @@ TEST(Trennmeldung, JederAbonnentGenauEinmalAuchWennEinerWirft) {
   auto b = meldung.Abonniere([&] { gerufen.push_back(2); });
   auto c = meldung.Abonniere([&] { gerufen.push_back(3); });
   c.Beende();
-  Trennmeldung::Abo verschoben = std::move(b);
+  base::Abonnement verschoben = std::move(b);
   meldung.Melde();
   meldung.Melde();
   EXPECT_EQ(gerufen, (std::vector<int>{1, 2}));
@@ -38,13 +38,23 @@ TEST(Trennmeldung, JederAbonnentGenauEinmalAuchWennEinerWirft) {
 }
 
 TEST(Trennmeldung, AbosUeberlebenDieMeldung) {
-  Trennmeldung::Abo abo;
+  int gerufen = 0;
+  base::Abonnement frueh, spaet;
   {
     Trennmeldung meldung({});
-    abo = meldung.Abonniere([] {});
+    frueh = meldung.Abonniere([&] { ++gerufen; });
+    auto abbestellt = meldung.Abonniere([&] { gerufen += 100; });
+    abbestellt.Beende();
+    meldung.Melde();
+    spaet = meldung.Abonniere([&] { gerufen += 10; });  // sofort gerufen
+    meldung.Melde();
   }
-  abo.Beende();  // darf nichts mehr erreichen wollen
-  SUCCEED();
+  // Jeder Abonnent genau einmal, der abbestellte nie.
+  EXPECT_EQ(gerufen, 11);
+  frueh.Beende();  // die Meldung ist fort: das erreicht nichts mehr
+  spaet.Beende();
+  EXPECT_FALSE(frueh.IstAktiv());
+  EXPECT_EQ(gerufen, 11);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <minizip/unzip.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -56,8 +57,45 @@ struct Eintrag {
   std::uint64_t groesse = 0;
   std::uint32_t crc = 0;
   int verfahren = 0;
+  bool stelleUeber4GiB = false;  // die Stelle des lokalen Kopfs steht nur im zip64-Feld
   unz64_file_pos stelle{};
 };
+
+constexpr std::uint64_t kZip64Marke = 0xFFFFFFFF;
+constexpr std::uint16_t kZip64Kennung = 0x0001;
+
+std::uint64_t LiesKlein(const unsigned char* p, int bytes) {
+  std::uint64_t wert = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    wert = (wert << 8) | p[i];
+  return wert;
+}
+
+// Das zip64-Zusatzfeld trägt der Reihe nach die Werte, deren 32-Bit-Feld die Marke 0xFFFFFFFF hält:
+// entpackte Größe, gepackte Größe, Stelle des lokalen Kopfs. Das mitgelieferte minizip übernimmt
+// sie auf 64-Bit-Systemen nicht (es vergleicht mit einem 64-Bit-„-1“); hier werden sie eingesetzt.
+// Gibt zurück, ob danach noch die Stelle folgt.
+bool SetzeZip64(const std::vector<unsigned char>& zusatz, unz_file_info64& info) {
+  for (std::size_t i = 0; i + 4 <= zusatz.size();) {
+    const auto kennung = static_cast<std::uint16_t>(LiesKlein(&zusatz[i], 2));
+    const auto laenge = static_cast<std::size_t>(LiesKlein(&zusatz[i + 2], 2));
+    const std::size_t anfang = i + 4;
+    i = anfang + laenge;
+    if (kennung != kZip64Kennung || i > zusatz.size())
+      continue;
+    std::size_t feld = anfang;
+    auto nimm = [&](ZPOS64_T& wert) {
+      if (wert != kZip64Marke || feld + 8 > i)
+        return;
+      wert = LiesKlein(&zusatz[feld], 8);
+      feld += 8;
+    };
+    nimm(info.uncompressed_size);
+    nimm(info.compressed_size);
+    return feld + 8 <= i;
+  }
+  return false;
+}
 
 std::string Zitat(std::string_view name) {
   return "„" + base::BereinigeUtf8(name) + "“";
@@ -75,8 +113,8 @@ void LegeOrdnerAn(const fs::path& ordner) {
   std::error_code fehler;
   fs::create_directories(ordner, fehler);
   if (fehler)
-    throw base::EaFehler("Der Ordner „" + ordner.string() + "“ lässt sich nicht anlegen: " + fehler.message(),
-                         fehler.value());
+    throw base::EaFehler::AusErrno("Der Ordner „" + ordner.string() + "“ lässt sich nicht anlegen",
+                                   fehler.value());
 }
 
 void SchreibeAlles(int fd, const unsigned char* daten, std::size_t laenge, const fs::path& pfad) {
@@ -191,6 +229,25 @@ class Namensbuch {
   std::set<std::string> ordner_;
 };
 
+// Ein leeres Archiv ist nur sein Endsatz (mit Kommentar): minizip sucht die Signatur nie an der
+// ersten Stelle der Datei und hält es darum für beschädigt.
+bool IstLeeresArchiv(const fs::path& datei) {
+  constexpr std::size_t kEndsatz = 22;
+  base::Dateideskriptor fd(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd)
+    return false;
+  unsigned char kopf[kEndsatz];
+  if (::pread(fd.Fd(), kopf, kEndsatz, 0) != static_cast<ssize_t>(kEndsatz))
+    return false;
+  struct stat info {};
+  if (::fstat(fd.Fd(), &info) != 0)
+    return false;
+  const bool nurNullen = LiesKlein(kopf + 4, 4) == 0 && LiesKlein(kopf + 8, 4) == 0 &&
+                         LiesKlein(kopf + 12, 4) == 0 && LiesKlein(kopf + 16, 4) == 0;
+  return LiesKlein(kopf, 4) == 0x06054b50 && nurNullen &&
+         static_cast<std::uint64_t>(info.st_size) == kEndsatz + LiesKlein(kopf + 20, 2);
+}
+
 }  // namespace
 
 std::optional<std::string> Archiv::SichererName(std::string_view name, std::size_t maxLaenge) {
@@ -246,6 +303,8 @@ void Archiv::LoescheLeise(const fs::path& ordner) noexcept {
 std::optional<std::string> Archiv::EntpackeZipRoh(const fs::path& datei, const fs::path& ziel,
                                                   const ArchivGrenzen& grenzen) {
   ZipDatei zip(unzOpen64(datei.c_str()));
+  if (!zip && IstLeeresArchiv(datei))
+    return std::nullopt;
   if (!zip)
     throw base::FormatFehler("Zip", "Die Datei ist kein Zip-Archiv oder ist beschädigt.");
   unz_global_info64 global{};
@@ -269,10 +328,12 @@ std::optional<std::string> Archiv::EntpackeZipRoh(const fs::path& datei, const f
       throw base::FormatFehler("Zip", "Ein Eintrag ist unlesbar (Fehler " + std::to_string(c) + ").");
     Eintrag eintrag;
     eintrag.name.resize(info.size_filename);
+    std::vector<unsigned char> zusatz(info.size_file_extra);
     if (int c = unzGetCurrentFileInfo64(zip.get(), &info, eintrag.name.data(), info.size_filename + 1,
-                                        nullptr, 0, nullptr, 0);
+                                        zusatz.data(), static_cast<uLong>(zusatz.size()), nullptr, 0);
         c != UNZ_OK)
       throw base::FormatFehler("Zip", "Ein Eintrag ist unlesbar (Fehler " + std::to_string(c) + ").");
+    eintrag.stelleUeber4GiB = SetzeZip64(zusatz, info);
     const std::string& name = eintrag.name;
     if (info.uncompressed_size > static_cast<std::uint64_t>(grenzen.MaxBytesJeEintrag))
       return Zitat(name) + " ist grösser als " + std::to_string(grenzen.MaxBytesJeEintrag) + " Bytes.";
@@ -324,8 +385,12 @@ std::optional<std::string> Archiv::EntpackeZipRoh(const fs::path& datei, const f
       WirfBeschaedigt(eintrag.name, c);
     int verfahren = 0;
     int stufe = 0;
-    if (int c = unzOpenCurrentFile2(zip.get(), &verfahren, &stufe, 1); c != UNZ_OK)
+    if (int c = unzOpenCurrentFile2(zip.get(), &verfahren, &stufe, 1); c != UNZ_OK) {
+      if (eintrag.stelleUeber4GiB)
+        throw base::NichtUnterstuetztFehler("Zip: " + Zitat(eintrag.name) +
+                                            " liegt hinter den ersten 4 GiB des Archivs.");
       WirfBeschaedigt(eintrag.name, c);
+    }
     OffenerEintrag offen(zip.get());
     const std::uint64_t grenze = std::min(static_cast<std::uint64_t>(grenzen.MaxBytesJeEintrag),
                                           static_cast<std::uint64_t>(eintrag.groesse));
@@ -360,7 +425,7 @@ std::optional<std::string> Archiv::Entpacke(const fs::path& datei, const fs::pat
       return "Das Archiv liess sich nicht entpacken: „" + ziel.string() + "“ ist kein Ordner.";
     fs::directory_iterator inhalt(ziel, fehler);
     if (fehler)
-      return "Das Archiv liess sich nicht entpacken: " + fehler.message();
+      return "Das Archiv liess sich nicht entpacken: " + base::FehlernummerText(fehler.value()) + ".";
     if (inhalt != fs::directory_iterator())
       return "Der Zielordner ist nicht leer: " + ziel.string();
   }
@@ -388,7 +453,7 @@ std::optional<std::string> Archiv::Entpacke(const fs::path& datei, const fs::pat
   } catch (const base::ArgumentFehler& f) {
     satz = "Das Archiv liess sich nicht entpacken: " + std::string(f.Meldung());
   } catch (const fs::filesystem_error& f) {
-    satz = "Das Archiv liess sich nicht entpacken: " + f.code().message();
+    satz = "Das Archiv liess sich nicht entpacken: " + base::FehlernummerText(f.code().value()) + ".";
   }
   aufraeumer.behalten = !satz.has_value();
   return satz;

@@ -772,7 +772,7 @@ ManifestErgebnis ManifestLeser::LiesOrdner(const std::filesystem::path& ordner) 
   try {
     inhalt = base::LiesDatei(pfad, kMaxBytes);
   } catch (const base::EaFehler& fehler) {
-    return Abgelehnt(vorne + (fehler.Fehlernummer() != 0 ? base::FehlernummerText(fehler.Fehlernummer())
+    return Abgelehnt(vorne + (fehler.Fehlernummer() != 0 ? base::FehlernummerText(fehler.Fehlernummer()) + "."
                                                          : std::string(fehler.Meldung())));
   }
   if (inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
+#include "base/Unicode.h"
 #include "text/ShapedGlyph.h"
 #include "text/UnicodeLaufTabellen.h"
 
@@ -14,10 +16,31 @@ std::vector<std::int32_t> Codepunkte(std::u32string_view text) {
   return {text.begin(), text.end()};
 }
 
+// T hat genau, wer zur Kategorie Mn, Me oder Cf gehört (nach den Tabellen von base/, derselben
+// Unicode-Fassung) und in ArabicShaping.txt keine eigene Art hat; ArabicShaping nennt für solche
+// Zeichen nur die Ausnahmen unten, und T ausdrücklich nur für U+1E94B (Lm).
+TEST(ScriptItemizer, VerbindungsartTFolgtDerAllgemeinkategorie) {
+  const std::set<char32_t> ausnahmen = {0x0600, 0x0601, 0x0602, 0x0603,  0x0604, 0x0605, 0x06DD,
+                                        0x0890, 0x0891, 0x08E2, 0x180E,  0x200C, 0x200D, 0x2066,
+                                        0x2067, 0x2068, 0x2069, 0x110BD, 0x110CD};
+  int abweichend = 0;
+  for (char32_t cp = 0; cp < 0x110000; ++cp) {
+    const auto k = base::KategorieVon(cp);
+    const bool marke = k == base::Allgemeinkategorie::Mn || k == base::Allgemeinkategorie::Me ||
+                       k == base::Allgemeinkategorie::Cf;
+    const bool erwartetT = (marke && !ausnahmen.contains(cp)) || cp == 0x1E94B;
+    if ((JoiningTypeTable::Of(cp) == 5) != erwartetT && ++abweichend <= 10)
+      ADD_FAILURE() << std::hex << "U+" << static_cast<std::uint32_t>(cp);
+  }
+  EXPECT_EQ(abweichend, 0);
+}
+
 TEST(ScriptItemizer, TabellenUndWerte) {
   EXPECT_EQ(Lauftabelle(tabellen::kSkripte, 1).Laeufe(), 1717u);
   EXPECT_EQ(Lauftabelle(tabellen::kIndischeKategorien, 2).Laeufe(), 1464u);
-  // Die Verbindungsarten von Unicode 17.0 (DerivedJoiningType) ergeben 932 Läufe.
+  // Die Verbindungsarten von Unicode 17.0 ergeben 932 Läufe (15.0: 888; die 44 weiteren kommen
+  // von den Schriften und Marken, die 16.0 und 17.0 hinzufügen). Dass es die Verbindungsarten von
+  // ArabicShaping.txt mit T für die übrigen Mn, Me und Cf sind, prüft der Test darunter.
   EXPECT_EQ(Lauftabelle(tabellen::kVerbindungsarten, 1).Laeufe(), 932u);
   EXPECT_EQ(kAnzahlSkripte, 175);
 

@@ -9,7 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "graphics/PathGeometry.h"
+#include "ui/core/Ausrichtung.h"
+#include "ui/core/Thickness.h"
 #include "ui/core/VelmorObject.h"
+#include "ui/core/Visibility.h"
+
+namespace velmor::ui {
+// Geometrien tragen Beschneidungen; nach Identität verglichen.
+using GeometrieRef = Ref<graphics::PathGeometry>;
+}  // namespace velmor::ui
 
 #define VELMOR_EIGENSCHAFTSTYPEN(X)     \
   X(bool)                               \
@@ -22,6 +31,11 @@
   X(::velmor::ui::FlowDirection)        \
   X(::velmor::ui::Vorrang)              \
   X(::velmor::ui::DispatcherPrioritaet) \
+  X(::velmor::ui::Visibility)           \
+  X(::velmor::ui::HorizontalAlignment)  \
+  X(::velmor::ui::VerticalAlignment)    \
+  X(::velmor::ui::Thickness)            \
+  X(::velmor::ui::CornerRadius)         \
   X(::velmor::graphics::Color)          \
   X(::velmor::graphics::HsvColor)       \
   X(::velmor::graphics::Point)          \
@@ -30,6 +44,7 @@
   X(::velmor::graphics::Matrix)         \
   X(std::optional<bool>)                \
   X(std::optional<double>)              \
+  X(::velmor::ui::GeometrieRef)         \
   X(::velmor::ui::Ref<::velmor::ui::VelmorObject>)
 
 namespace velmor::ui {

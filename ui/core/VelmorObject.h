@@ -688,10 +688,26 @@ struct IstZeiger<std::shared_ptr<U>> : std::true_type {
 };
 }  // namespace objekt_detail
 
+// Die untypisierte Form eines Werts, wie LiesAus sie liefert und SchreibeIn sie annimmt: UI-Objekte
+// als Ref<VelmorObject> (keins als leerer Wert), alles andere unverändert.
+template <class T>
+std::any Untypisiert(T wert) {
+  if constexpr (objekt_detail::IstZeiger<T>::value &&
+                std::is_base_of_v<VelmorObject, typename objekt_detail::IstZeiger<T>::Ziel>) {
+    if (!wert)
+      return {};
+    return std::any(Ref<VelmorObject>(std::move(wert)));
+  } else {
+    return std::any(std::move(wert));
+  }
+}
+
 template <class T>
 std::any VelmorProperty<T>::LiesAus(const VelmorObject& objekt) const {
   T wert = objekt.GetValue(this);
-  if constexpr (objekt_detail::IstOptional<T>::value) {
+  if constexpr (objekt_detail::IstZeiger<T>::value) {
+    return Untypisiert(std::move(wert));
+  } else if constexpr (objekt_detail::IstOptional<T>::value) {
     if (!wert)
       return {};
     return std::any(std::move(*wert));
@@ -704,7 +720,7 @@ template <class T>
 void VelmorProperty<T>::SchreibeIn(VelmorObject& objekt, const std::any& wert) const {
   auto falsch = [&]() {
     return base::ArgumentFehler(
-        "Der Wert passt nicht zu " + ToString() + " (" + std::string(Wertart<T>::Name) + ").", "wert");
+        "Der Wert passt nicht zu " + ToString() + " (" + std::string(AnzeigeName<T>()) + ").", "wert");
   };
   if constexpr (objekt_detail::IstOptional<T>::value) {
     using U = typename objekt_detail::IstOptional<T>::Innen;
@@ -720,7 +736,7 @@ void VelmorProperty<T>::SchreibeIn(VelmorObject& objekt, const std::any& wert) c
     if (const T* genau = std::any_cast<T>(&wert))
       return objekt.SetValue(this, *genau, Vorrang::Lokal);
     if constexpr (std::is_base_of_v<VelmorObject, U>) {
-      // Ein UI-Objekt einer abgeleiteten Klasse, untypisiert gereicht.
+      // Die untypisierte Form: angenommen, wenn die Klasse des Objekts U ist oder davon abgeleitet.
       if (const auto* obj = std::any_cast<Ref<VelmorObject>>(&wert)) {
         if (!*obj)
           return objekt.SetValue(this, T{}, Vorrang::Lokal);

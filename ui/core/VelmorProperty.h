@@ -42,9 +42,18 @@ struct Wertbeschreibung {
   const std::type_info& Info;
 };
 
+// Der Name eines Werttyps in Meldungen: bei UI-Objekten der kurze Name ihrer Klasse.
+template <class T>
+std::string_view AnzeigeName() {
+  if constexpr (requires { T::element_type::KlassenTyp(); })
+    return T::element_type::KlassenTyp().Name();
+  else
+    return Wertart<T>::Name;
+}
+
 template <class T>
 const Wertbeschreibung& BeschreibungVon() noexcept {
-  static const Wertbeschreibung beschreibung{Wertart<T>::Name, typeid(T)};
+  static const Wertbeschreibung beschreibung{AnzeigeName<T>(), typeid(T)};
   return beschreibung;
 }
 
@@ -76,6 +85,8 @@ class VelmorProperty<void> {
   virtual std::unique_ptr<IVerwerfbar> Abonniere(VelmorObject& objekt,
                                                  std::function<void()> geaendert) const = 0;
   virtual const Wertbeschreibung& Werttyp() const noexcept = 0;
+  // Der untypisierte Wert: ein UI-Objekt liegt darin immer als Ref<VelmorObject> (Untypisiert), so
+  // dass es seine Klasse behält und jede Eigenschaft eines Basistyps es annimmt; „keins“ ist leer.
   virtual std::any LiesAus(const VelmorObject& objekt) const = 0;
   virtual void SchreibeIn(VelmorObject& objekt, const std::any& wert) const = 0;
 

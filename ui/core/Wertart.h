@@ -75,16 +75,26 @@ std::string_view MitgliedsName(FlowDirection w) noexcept;
 std::string_view MitgliedsName(Vorrang w) noexcept;
 std::string_view MitgliedsName(DispatcherPrioritaet w) noexcept;
 
+// Der Name des Typs in Meldungen; jede Aufzählung bringt ihn neben ihrem MitgliedsName mit.
+constexpr std::string_view ArtName(FlowDirection) noexcept {
+  return "FlowDirection";
+}
+constexpr std::string_view ArtName(Vorrang) noexcept {
+  return "Vorrang";
+}
+constexpr std::string_view ArtName(DispatcherPrioritaet) noexcept {
+  return "DispatcherPrioritaet";
+}
+
 template <class E>
 concept Benannt = std::is_enum_v<E> && requires(E e) {
   { MitgliedsName(e) } -> std::convertible_to<std::string_view>;
+  { ArtName(e) } -> std::convertible_to<std::string_view>;
 };
 
 template <Benannt E>
 struct Wertart<E> {
-  static constexpr std::string_view Name = std::same_as<E, FlowDirection> ? "FlowDirection"
-                                           : std::same_as<E, Vorrang>     ? "Vorrang"
-                                                                          : "DispatcherPrioritaet";
+  static constexpr std::string_view Name = ArtName(E{});
   static bool Gleich(E a, E b) noexcept { return a == b; }
   static std::string Text(E w) {
     const std::string_view name = MitgliedsName(w);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -187,6 +188,55 @@ TEST_F(ArchivTest, ZipMitVerweisUndVerschluesselung) {
   }
 }
 
+// Archive mit zip64-Köpfen, wie zip -fz und Pythons zipfile sie schreiben, und ein leeres Archiv.
+TEST_F(ArchivTest, Zip64UndLeeresArchiv) {
+  fs::create_directories(wurzel_ / "quelle" / "unter");
+  std::ofstream(wurzel_ / "quelle" / "erweiterung.json") << R"({"id": "a.b"})";
+  std::ofstream(wurzel_ / "quelle" / "unter" / "gross.txt") << std::string(300000, 'g');
+  struct Fall {
+    std::string name;
+    std::function<void()> baue;
+    std::set<std::string> inhalt;
+  };
+  const std::set<std::string> beide = {"erweiterung.json", "unter", "unter/gross.txt"};
+  const std::vector<Fall> faelle = {
+      {"zip -fz",
+       [&] {
+         Fuehre("cd '" + (wurzel_ / "quelle").string() + "' && zip -q -fz '" + archiv_.string() +
+                "' erweiterung.json unter/gross.txt");
+       },
+       beide},
+      {"zip -fz, aus einer Pipe",
+       [&] {
+         Fuehre("cd '" + (wurzel_ / "quelle").string() +
+                "' && zip -q -fz - erweiterung.json unter/gross.txt > '" + archiv_.string() + "'");
+       },
+       beide},
+      {"zipfile force_zip64",
+       [&] {
+         BaueMitPython(R"(
+for name, daten in (("erweiterung.json", '{"id": "a.b"}'), ("unter/gross.txt", "g" * 300000)):
+    with z.open(name, "w", force_zip64=True) as f:
+        f.write(daten.encode()))");
+       },
+       beide},
+      {"leer", [&] { BaueMitPython(""); }, {}},
+  };
+  fs::create_directories(wurzel_ / "neu");
+  for (const auto& f : faelle) {
+    f.baue();
+    EXPECT_EQ(Archiv::Entpacke(archiv_, ziel_, kPaketGrenzen), std::nullopt) << f.name;
+    EXPECT_TRUE(fs::is_directory(ziel_)) << f.name;
+    EXPECT_EQ(Inhalt(ziel_), f.inhalt) << f.name;
+    if (!f.inhalt.empty()) {
+      EXPECT_EQ(LiesDatei(ziel_ / "erweiterung.json"), R"({"id": "a.b"})") << f.name;
+      EXPECT_EQ(LiesDatei(ziel_ / "unter" / "gross.txt"), std::string(300000, 'g')) << f.name;
+    }
+    fs::remove(archiv_);
+    fs::remove_all(ziel_);
+  }
+}
+
 TEST_F(ArchivTest, GrenzenGeltenGenau) {
   const ArchivGrenzen grenzen{1000, 3, 400, 260};
   struct Fall {
@@ -238,6 +288,12 @@ TEST_F(ArchivTest, ZielUndDatei) {
   fs::create_directories(ziel_);
   EXPECT_TRUE(Archiv::Entpacke(archiv_, ziel_, kPaketGrenzen));
   EXPECT_FALSE(fs::exists(ziel_));
+
+  // Ein Fehler des Dateisystems kommt deutsch und mit Schlusspunkt.
+  const fs::path zuLang = wurzel_ / std::string(300, 'n');
+  EXPECT_EQ(Archiv::Entpacke(archiv_, zuLang, kPaketGrenzen),
+            "Das Archiv liess sich nicht entpacken: Der Ordner „" + zuLang.string() +
+                "“ lässt sich nicht anlegen: Der Name ist zu lang.");
 
   // Ein Zielordner mit einer versteckten Datei bleibt unberührt.
   BaueMitPython("z.writestr('a', 'a')");

@@ -1,12 +1,15 @@
 // Ein Gespräch mit einem Ersatz-Host: ein sh-Skript als echtes Kind über echte Rohre, das Content-
-// Length-gerahmte JSON-RPC-Nachrichten liest und schreibt. Die Seite der IDE ist hier von Hand
-// gebaut (Umschlag, Verträge, Antworten als Daten); sie prüft, dass die Datensätze, die Methoden-
-// tafel und die Antworten zusammen ein Gespräch tragen: laden, aktivieren, ein Befehl, eine
-// gelesene Einstellung und eine weitergereichte Meldung.
+// Length-gerahmte JSON-RPC-Nachrichten liest und schreibt. Die Seite der IDE gibt es zweimal: von
+// Hand gebaut (Umschlag, Verträge, Antworten als Daten) und als RpcGegenstelle, die die Datensätze
+// in beide Richtungen mit den StudioJson-Verträgen schreibt und liest. Beide müssen dasselbe
+// Gespräch tragen: laden, aktivieren, ein Befehl, eine gelesene Einstellung und eine
+// weitergereichte Meldung.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "base/Prozess.h"
 #include "protocols/NachrichtenLeser.h"
 #include "protocols/NachrichtenSchreiber.h"
+#include "protocols/RpcGegenstelle.h"
 #include "studio/protocol/HostAntworten.h"
 #include "studio/protocol/Hostmethoden.h"
 #include "studio/protocol/StudioJson.h"
@@ -66,6 +70,39 @@ while lies; do
 done
 )sh";
 
+// Die Antworten der IDE, gleich für beide Seiten.
+const base::JsonWert& Einstellungen() {
+  static const base::JsonWert werte = base::JsonLeser().Lies(R"({"editor.schrift":"Velmor Mono","zahl":4})");
+  return werte;
+}
+TextErgebnis BeantworteEinstellung(const EinstellungParameter& p) {
+  return HostAntworten::Einstellung(p, [](std::string_view s) { return Einstellungen().Finde(s); });
+}
+Ergebnis BeantworteBefehl(const BefehlParameter& p) {
+  return p.Befehl == "ide.speichern" ? Ergebnis::Erfolg() : HostAntworten::UnbekannterBefehl(*p.Befehl);
+}
+
+// Was eine Seite im Gespräch sah.
+struct Verlauf {
+  std::map<std::string, int> bedient;
+  std::vector<SprachMeldungParameter> weitergereicht;
+  std::vector<std::string> verworfen;
+  std::mutex sperre;  // die Gegenstelle bedient auf ihrem Pool und Lesethread
+
+  void Meldung(const SprachMeldungParameter& p) {
+    std::lock_guard halter(sperre);
+    ++bedient[std::string(methoden::kSpracheMelden.Name)];
+    if (SprachGrenzen::IstErlaubteMeldung(p.Methode))
+      weitergereicht.push_back(p);
+    else
+      verworfen.push_back(p.Methode.value_or(""));
+  }
+  void Bedient(std::string_view methode) {
+    std::lock_guard halter(sperre);
+    ++bedient[std::string(methode)];
+  }
+};
+
 class IdeSeite {
  public:
   explicit IdeSeite(base::Prozess& host)
@@ -102,9 +139,7 @@ class IdeSeite {
     }
   }
 
-  std::map<std::string, int> bedient;
-  std::vector<SprachMeldungParameter> weitergereicht;
-  std::vector<std::string> verworfen;
+  Verlauf verlauf;
 
  private:
   void Sende(const std::string& json) {
@@ -130,27 +165,19 @@ class IdeSeite {
     const HostMethode* zeile = FindeHostMethode(methode);
     ASSERT_NE(zeile, nullptr) << methode;
     ASSERT_EQ(zeile->Richtung, Richtung::HostZuIde) << methode;
-    ++bedient[methode];
     const base::JsonWert& parameter = *nachricht.Finde("params");
     const base::JsonWert* id = nachricht.Finde("id");
     EXPECT_EQ(id != nullptr, zeile->Art == MethodenArt::Anfrage) << methode;
     if (methode == methoden::kEinstellungLesen.Name) {
+      verlauf.Bedient(methode);
       const auto gelesen = StudioJson::EinstellungParameter().Lies(parameter);
-      const TextErgebnis antwort = HostAntworten::Einstellung(
-          *gelesen, [this](std::string_view s) { return einstellungen_.Finde(s); });
-      Antworte(*id, StudioJson::TextErgebnis().AlsText(antwort));
+      Antworte(*id, StudioJson::TextErgebnis().AlsText(BeantworteEinstellung(*gelesen)));
     } else if (methode == methoden::kIdeBefehl.Name) {
+      verlauf.Bedient(methode);
       const auto gelesen = StudioJson::BefehlParameter().Lies(parameter);
-      const Ergebnis antwort = gelesen->Befehl == "ide.speichern"
-                                   ? Ergebnis::Erfolg()
-                                   : HostAntworten::UnbekannterBefehl(*gelesen->Befehl);
-      Antworte(*id, StudioJson::Ergebnis().AlsText(antwort));
+      Antworte(*id, StudioJson::Ergebnis().AlsText(BeantworteBefehl(*gelesen)));
     } else if (methode == methoden::kSpracheMelden.Name) {
-      const auto gelesen = StudioJson::SprachMeldungParameter().Lies(parameter);
-      if (SprachGrenzen::IstErlaubteMeldung(gelesen->Methode))
-        weitergereicht.push_back(*gelesen);
-      else
-        verworfen.push_back(gelesen->Methode.value_or(""));
+      verlauf.Meldung(*StudioJson::SprachMeldungParameter().Lies(parameter));
     } else {
       ADD_FAILURE() << "Unerwartet: " << methode;
     }
@@ -160,17 +187,52 @@ class IdeSeite {
   protocols::NachrichtenSchreiber schreiber_;
   protocols::NachrichtenLeser leser_;
   std::int32_t letzteId_ = 0;
-  const base::JsonWert einstellungen_ =
-      base::JsonLeser().Lies(R"({"editor.schrift":"Velmor Mono","zahl":4})");
 };
 
-TEST(Hostgespraech, LadenAktivierenBefehlEinstellungUndMeldung) {
+// Dieselbe Seite über die Gegenstelle: Behandler mit Verträgen statt Verteilen von Hand.
+class GegenstellenSeite {
+ public:
+  explicit GegenstellenSeite(base::Prozess& host) : g_(host.Ausgabe(), host.Eingabe()) {
+    g_.Behandle(std::string(methoden::kEinstellungLesen.Name), StudioJson::EinstellungParameter(),
+                StudioJson::TextErgebnis(),
+                [this](protocols::Gelesen<EinstellungParameter> p, std::stop_token) {
+                  verlauf.Bedient(methoden::kEinstellungLesen.Name);
+                  return BeantworteEinstellung(*p);
+                });
+    g_.Behandle(std::string(methoden::kIdeBefehl.Name), StudioJson::BefehlParameter(), StudioJson::Ergebnis(),
+                [this](protocols::Gelesen<BefehlParameter> p, std::stop_token) {
+                  verlauf.Bedient(methoden::kIdeBefehl.Name);
+                  return BeantworteBefehl(*p);
+                });
+    g_.BeiMeldung(std::string(methoden::kSpracheMelden.Name), StudioJson::SprachMeldungParameter(),
+                  [this](protocols::Gelesen<SprachMeldungParameter> p) { verlauf.Meldung(*p); });
+    g_.Starte();
+  }
+
+  template <class P, class E>
+  protocols::Gelesen<E> Frage(const HostAnfrage<P, E>& anfrage, const P& parameter) {
+    auto aufgabe =
+        g_.FrageAsync(anfrage.Name, parameter, StudioJsonTypen::Fuer<P>(), StudioJsonTypen::Fuer<E>());
+    if (!aufgabe.Warte(std::chrono::steady_clock::now() + std::chrono::seconds(30)))
+      throw base::FormatFehler("JSON-RPC", "Der Host antwortet nicht.");
+    return std::move(aufgabe).Ergebnis();
+  }
+
+  Verlauf verlauf;
+
+ private:
+  protocols::RpcGegenstelle g_;
+};
+
+// Führt das Gespräch mit einer Seite und prüft, was beide Enden sahen.
+template <class Seite>
+void FuehreGespraech() {
   base::ProzessStart start;
   start.Programm = "sh";
   start.Argumente = {"-c", std::string(kErsatzHost)};
   start.Fehlerausgabe = base::Umleitung::Erben;
   const auto host = base::Prozess::Starte(start);
-  IdeSeite ide(*host);
+  Seite ide(*host);
 
   const auto geladen = ide.Frage(
       methoden::kHostLaden,
@@ -178,12 +240,12 @@ TEST(Hostgespraech, LadenAktivierenBefehlEinstellungUndMeldung) {
                      std::nullopt});
   ASSERT_TRUE(geladen);
   EXPECT_TRUE(geladen->Ok);
-  EXPECT_EQ(ide.bedient["einstellung/lesen"], 1);
+  EXPECT_EQ(ide.verlauf.bedient["einstellung/lesen"], 1);
 
   const auto aktiviert = ide.Frage(methoden::kHostAktivieren, AktivierenParameter{"beispiel"});
   ASSERT_TRUE(aktiviert);
   EXPECT_TRUE(aktiviert->Ok);
-  EXPECT_EQ(ide.bedient["ide/befehl"], 1);
+  EXPECT_EQ(ide.verlauf.bedient["ide/befehl"], 1);
 
   const auto ausgefuehrt =
       ide.Frage(methoden::kBefehlAusfuehren, BefehlParameter{"beispiel.hallo", Feld<Textwert>{"welt"}});
@@ -194,20 +256,29 @@ TEST(Hostgespraech, LadenAktivierenBefehlEinstellungUndMeldung) {
   EXPECT_EQ(ohneArgumente->Fehler, "Argumente fehlen.");
 
   // Die Antworten der IDE kamen beim Host an, wie sie geschickt wurden; die Meldung an
-  // "textDocument/…" blieb bei der IDE hängen.
-  ASSERT_EQ(ide.weitergereicht.size(), 2u);
-  EXPECT_EQ(ide.weitergereicht[0].Methode, "echo/einstellung");
-  EXPECT_EQ(ide.weitergereicht[0].Wert->AlsText(),
+  // "textDocument/…" blieb bei der IDE hängen. Meldungen laufen vor der Antwort, die ihnen folgt.
+  std::lock_guard halter(ide.verlauf.sperre);
+  ASSERT_EQ(ide.verlauf.weitergereicht.size(), 2u);
+  EXPECT_EQ(ide.verlauf.weitergereicht[0].Methode, "echo/einstellung");
+  EXPECT_EQ(ide.verlauf.weitergereicht[0].Wert->AlsText(),
             R"({"jsonrpc":"2.0","id":100,"result":{"text":"Velmor Mono"}})");
-  EXPECT_EQ(ide.weitergereicht[1].Methode, "echo/befehl");
-  const base::JsonWert& befehl = ide.weitergereicht[1].Wert->Wert();
+  EXPECT_EQ(ide.verlauf.weitergereicht[1].Methode, "echo/befehl");
+  const base::JsonWert& befehl = ide.verlauf.weitergereicht[1].Wert->Wert();
   EXPECT_EQ(StudioJson::Ergebnis().Lies(*befehl.Finde("result"))->Fehler,
             "Der Befehl „gibt.es.nicht“ ist unbekannt.");
-  EXPECT_EQ(ide.verworfen, (std::vector<std::string>{"textDocument/didOpen"}));
+  EXPECT_EQ(ide.verlauf.verworfen, (std::vector<std::string>{"textDocument/didOpen"}));
 
   // Ohne Eingabe endet der Host von selbst.
   host->Eingabe()->Schliesse();
   EXPECT_EQ(host->Warte(), (base::ProzessEnde{0, 0}));
+}
+
+TEST(Hostgespraech, VonHandGebaut) {
+  FuehreGespraech<IdeSeite>();
+}
+
+TEST(Hostgespraech, UeberDieGegenstelle) {
+  FuehreGespraech<GegenstellenSeite>();
 }
 
 }  // namespace

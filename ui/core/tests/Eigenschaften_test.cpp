@@ -374,6 +374,56 @@ TEST(Eigenschaften, UntypisierterZugang) {
   EXPECT_EQ(o->GetValue(A::Zahl), 1);
 }
 
+// Ein UI-Objekt in untypisierter Form behält seine Klasse: eine Eigenschaft nimmt jedes, dessen
+// Klasse ihr Typ ist oder davon abgeleitet, und lehnt andere mit dem Namen ihres Typs ab.
+TEST(Eigenschaften, UntypisierteObjekteNachIhrerKlasse) {
+  static const auto* nachbar = VelmorProperty<>::Register<A, Ref<B>>("Nachbar");
+  static const auto* inhalt = VelmorProperty<>::Register<A, Ref<VelmorObject>>("Beliebig");
+  auto o = Neu<A>();
+  struct Fall {
+    std::any wert;
+    bool angenommen;
+  };
+  const Fall faelle[] = {
+      {Untypisiert(Ref<B>(Neu<B>())), true},
+      {Untypisiert(Ref<C>(Neu<C>())), true},
+      {Untypisiert(Ref<A>(Neu<D>())), true},  // zählt die Klasse des Objekts, nicht die des Verweises
+      {std::any(Ref<B>(Neu<D>())), true},
+      {Untypisiert(Ref<B>()), true},
+      {std::any(), true},
+      {Untypisiert(Ref<A>(Neu<A>())), false},
+      {Untypisiert(Ref<F>(Neu<F>())), false},
+      {std::any(std::string("B")), false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.wert.type().name());
+    if (f.angenommen) {
+      nachbar->SchreibeIn(*o, f.wert);
+      const Ref<VelmorObject> gelesen = f.wert.has_value() && f.wert.type() == typeid(Ref<VelmorObject>)
+                                            ? std::any_cast<Ref<VelmorObject>>(f.wert)
+                                            : nullptr;
+      if (gelesen) {
+        EXPECT_EQ(o->GetValue(nachbar), gelesen);
+      }
+    } else {
+      EXPECT_EQ(Meldung<base::ArgumentFehler>([&] { nachbar->SchreibeIn(*o, f.wert); }),
+                "Der Wert passt nicht zu A.Nachbar (B).");
+    }
+  }
+  EXPECT_EQ(nachbar->Werttyp().Name, "B");
+  EXPECT_EQ(inhalt->Werttyp().Name, "VelmorObject");
+
+  // Was LiesAus liefert, nimmt jede Eigenschaft eines Basistyps wieder an.
+  auto d = Neu<D>();
+  o->SetValue(nachbar, Ref<B>(d));
+  const std::any gelesen = nachbar->LiesAus(*o);
+  ASSERT_EQ(gelesen.type(), typeid(Ref<VelmorObject>));
+  inhalt->SchreibeIn(*o, gelesen);
+  EXPECT_EQ(o->GetValue(inhalt), d);
+  o->SetValue(nachbar, Ref<B>());
+  EXPECT_FALSE(nachbar->LiesAus(*o).has_value());
+}
+
 TEST(Eigenschaften, ObjektwerteNachIdentitaet) {
   static const auto* e = VelmorProperty<>::Register<A, Ref<VelmorObject>>("Inhalt");
   auto o = Neu<A>();

@@ -1,0 +1,348 @@
+// CFF-Ausschnitte echter Schriften (namensgeschlüsselt: URW und TeX Gyre; CID-geschlüsselt: Noto
+// Sans CJK): jede behaltene Glyphe hat denselben Umriss wie in der Quelle, nach FreeType und nach
+// dem eigenen Leser, weggelassene sind ein endchar, und fontTools liest das Ergebnis samt ROS und
+// charset. Kleine gebaute Schriften für seac, Rekursion und die Fehler.
+
+#include "fonts/CffSubsetter.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "base/Fehler.h"
+#include "base/TempOrdner.h"
+#include "fonts/TrueTypeCollection.h"
+#include "fonts/TrueTypeSubsetter.h"
+#include "fonts/tests/Schriftbau.h"
+
+namespace velmor::fonts {
+namespace {
+
+using test::Puffer;
+
+std::shared_ptr<const TrueTypeFont> Lade(const std::string& pfad, int index = 0) {
+  auto bytes = test::LiesDatei(pfad);
+  if (!bytes)
+    return nullptr;
+  auto geteilt = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+  if (TrueTypeCollection::IsCollection(*geteilt))
+    return TrueTypeCollection::ParseFont(*geteilt, index);
+  return TrueTypeFont::Parse(geteilt);
+}
+
+std::vector<long> Umriss(FT_Face face, int glyph) {
+  if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+    return {-1};
+  const FT_Outline& o = face->glyph->outline;
+  std::vector<long> w{face->glyph->metrics.horiAdvance, o.n_points, o.n_contours};
+  for (int i = 0; i < o.n_points; ++i) {
+    w.push_back(o.points[i].x);
+    w.push_back(o.points[i].y);
+    w.push_back(o.tags[i] & 3);
+  }
+  return w;
+}
+
+std::string Python(const std::string& skript, const std::filesystem::path& datei) {
+  const std::string befehl = "/usr/bin/python3 -c '" + skript + "' '" + datei.string() + "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> rohr(popen(befehl.c_str(), "r"), pclose);
+  std::string aus;
+  char puffer[4096];
+  std::size_t n;
+  while (rohr && (n = fread(puffer, 1, sizeof puffer, rohr.get())) > 0)
+    aus.append(puffer, n);
+  return aus;
+}
+
+// Eine FreeType-Schrift über Bytes, die sie überleben müssen.
+struct Gesicht {
+  FT_Library bib = nullptr;
+  FT_Face face = nullptr;
+  explicit Gesicht(std::span<const std::uint8_t> b) {
+    FT_Init_FreeType(&bib);
+    FT_New_Memory_Face(bib, b.data(), static_cast<FT_Long>(b.size()), 0, &face);
+  }
+  ~Gesicht() {
+    if (face)
+      FT_Done_Face(face);
+    FT_Done_FreeType(bib);
+  }
+};
+
+void PruefeAusschnitt(const std::shared_ptr<const TrueTypeFont>& quelle,
+                      const std::filesystem::path& ordner) {
+  const auto ids = quelle->GlyphIdsForText(u"Zwölf Boxkämpfer jagen Viktor, 漢字仮名交じり文");
+  const auto bytes = CffSubsetter::Subset(quelle.get(), ids);
+  EXPECT_LT(bytes.size(), quelle->Bytes().size());
+  const auto teil = TrueTypeFont::Parse(bytes);
+  EXPECT_EQ(teil->GlyphCount(), quelle->GlyphCount());
+  const Gesicht alt(quelle->Bytes()), neu(bytes);
+  ASSERT_TRUE(alt.face && neu.face);
+  std::set<int> behalten(ids.begin(), ids.end());
+  behalten.insert(0);
+  for (int g : behalten)
+    ASSERT_EQ(Umriss(alt.face, g), Umriss(neu.face, g)) << "Glyphe " << g;
+  // Weggelassene Glyphen sind leer.
+  for (int g = 1; g < 200 && g < quelle->GlyphCount(); ++g)
+    if (!behalten.contains(g)) {
+      ASSERT_EQ(FT_Load_Glyph(neu.face, static_cast<FT_UInt>(g), FT_LOAD_NO_SCALE), 0);
+      EXPECT_EQ(neu.face->glyph->outline.n_points, 0) << g;
+    }
+  for (const char* weg : {"GSUB", "GPOS", "GDEF", "kern"}) {
+    TableEntry e;
+    EXPECT_FALSE(teil->TryGetTable(weg, e)) << weg;
+  }
+  const auto datei = ordner / "teil.otf";
+  std::ofstream(datei, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  EXPECT_EQ(Python("import sys\nfrom fontTools.ttLib import TTFont\nf=TTFont(sys.argv[1])\n"
+                   "[f[t] for t in f.keys() if t != \"GlyphOrder\"]\nf[\"CFF \"].cff[0].CharStrings",
+                   datei),
+            "");
+}
+
+TEST(CffSubsetter, AusschnitteNamensgeschluesselterSchriften) {
+  base::TempOrdner ordner;
+  for (const char* pfad : {"/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
+                           "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Italic.otf",
+                           "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyretermes-regular.otf"}) {
+    SCOPED_TRACE(pfad);
+    const auto quelle = Lade(pfad);
+    ASSERT_TRUE(quelle);
+    PruefeAusschnitt(quelle, ordner.Pfad());
+  }
+}
+
+// Noto Sans CJK legt alle Private DICTs hintereinander und die lokalen Unterprogramme dahinter; der
+// Ausschnitt lehnt das ab und der TrueType-Teiler nimmt die ganze Schrift. Dieselbe Schrift, von
+// fontTools neu geschrieben (jedes Private DICT mit seinen Unterprogrammen dahinter), prüft den
+// CID-Weg an echten Daten.
+TEST(CffSubsetter, AusschnittEinerCidSchrift) {
+  const auto quelle = Lade("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+  ASSERT_TRUE(quelle);
+  const std::vector<int> ids = {1, 2, 3};
+  try {
+    CffSubsetter::Subset(quelle.get(), ids);
+    ADD_FAILURE();
+  } catch (const base::FormatFehler& e) {
+    EXPECT_STREQ(e.what(), "CFF: lokale Subrs nicht direkt hinter dem Private DICT.");
+  }
+  const auto ganz = TrueTypeSubsetter::SubsetWithMap(quelle.get(), ids);
+  EXPECT_EQ(ganz.FontBytes.size(), quelle->Bytes().size());
+  base::TempOrdner ordner;
+  const auto neu = ordner.Pfad() / "cjk.otf";
+  ASSERT_EQ(Python("import sys\nfrom fontTools.ttLib import TTFont\n"
+                   "f=TTFont(\"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc\",fontNumber=0)\n"
+                   "f[\"CFF \"].cff[0]\nf.save(sys.argv[1])",
+                   neu),
+            "");
+  const auto umgeschrieben = Lade(neu.string());
+  ASSERT_TRUE(umgeschrieben);
+  ASSERT_TRUE(CffSubsetter::TryReadGidToCid(umgeschrieben.get()));
+  PruefeAusschnitt(umgeschrieben, ordner.Pfad());
+}
+
+TEST(CffSubsetter, CidLeserWieFontTools) {
+  const char* pfad = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  const auto quelle = Lade(pfad);
+  ASSERT_TRUE(quelle);
+  const auto ros = CffSubsetter::TryReadCidSystemInfo(quelle.get());
+  const auto cids = CffSubsetter::TryReadGidToCid(quelle.get());
+  ASSERT_TRUE(ros.Found);
+  ASSERT_TRUE(cids);
+  base::TempOrdner ordner;
+  const auto datei = ordner.Pfad() / "cjk.otf";
+  std::ofstream(datei, std::ios::binary)
+      .write(reinterpret_cast<const char*>(quelle->Bytes().data()),
+             static_cast<std::streamsize>(quelle->Bytes().size()));
+  const std::string aus = Python(
+      "import sys\nfrom fontTools.ttLib import TTFont\nt=TTFont(sys.argv[1])[\"CFF \"].cff[0]\n"
+      "print(*t.ROS)\nc=t.charset\nprint(len(c))\n"
+      "print(*[0 if n==\".notdef\" else int(n[3:]) for n in c[:2000]])",
+      datei);
+  std::istringstream ein(aus);
+  std::string registry, ordering;
+  int supplement, anzahl;
+  ein >> registry >> ordering >> supplement >> anzahl;
+  EXPECT_EQ(ros.Registry, registry);
+  EXPECT_EQ(ros.Ordering, ordering);
+  EXPECT_EQ(ros.Supplement, supplement);
+  ASSERT_EQ(static_cast<int>(cids->size()), anzahl);
+  for (int g = 0; g < 2000; ++g) {
+    int cid;
+    ein >> cid;
+    ASSERT_EQ((*cids)[static_cast<std::size_t>(g)], cid) << g;
+  }
+  const auto namensgeschluesselt = Lade("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+  EXPECT_FALSE(CffSubsetter::TryReadGidToCid(namensgeschluesselt.get()));
+  EXPECT_FALSE(CffSubsetter::TryReadCidSystemInfo(namensgeschluesselt.get()).Found);
+  EXPECT_THROW(CffSubsetter::TryReadGidToCid(nullptr), base::ArgumentNullFehler);
+}
+
+// ---- kleine gebaute Schriften --------------------------------------------------------------
+
+void Int5(Puffer& p, std::int32_t v) {
+  p.push_back(29);
+  test::U32(p, static_cast<std::uint32_t>(v));
+}
+
+// Eine namensgeschlüsselte CFF-Tabelle mit festen Offsets (alles in 5-Byte-Zahlen).
+Puffer CffTabelle(const std::vector<Puffer>& charStrings, const std::vector<Puffer>& lokal,
+                  const std::vector<Puffer>& global = {}, bool subrsVersetzt = false) {
+  const Puffer name = CffSubsetter::EncodeIndex({{'T'}});
+  const Puffer strings = CffSubsetter::EncodeIndex({});
+  const Puffer gsubrs = CffSubsetter::EncodeIndex(global);
+  const Puffer cs = CffSubsetter::EncodeIndex(charStrings);
+  const Puffer lsubrs = lokal.empty() ? Puffer{} : CffSubsetter::EncodeIndex(lokal);
+  Puffer priv;
+  if (!lokal.empty()) {
+    Int5(priv, subrsVersetzt ? 7 : 6);
+    priv.push_back(19);
+  }
+  const auto top = [&](std::int32_t csOff, std::int32_t privOff) {
+    Puffer d;
+    Int5(d, csOff);
+    d.push_back(17);
+    Int5(d, static_cast<std::int32_t>(priv.size()));
+    Int5(d, privOff);
+    d.push_back(18);
+    return CffSubsetter::EncodeIndex({d});
+  };
+  const std::int32_t vorCs =
+      4 + static_cast<std::int32_t>(name.size() + top(0, 0).size() + strings.size() + gsubrs.size());
+  Puffer t = {1, 0, 4, 4};
+  t.insert(t.end(), name.begin(), name.end());
+  const Puffer topIndex = top(vorCs, vorCs + static_cast<std::int32_t>(cs.size()));
+  t.insert(t.end(), topIndex.begin(), topIndex.end());
+  t.insert(t.end(), strings.begin(), strings.end());
+  t.insert(t.end(), gsubrs.begin(), gsubrs.end());
+  t.insert(t.end(), cs.begin(), cs.end());
+  t.insert(t.end(), priv.begin(), priv.end());
+  t.insert(t.end(), lsubrs.begin(), lsubrs.end());
+  return t;
+}
+
+std::shared_ptr<const TrueTypeFont> CffSchrift(const Puffer& cff, int glyphen) {
+  return TrueTypeFont::Parse(
+      test::BaueSchrift({{"CFF ", cff}, {"GSUB", Puffer(8, 0)}, {"cmap", Puffer{0, 0, 0, 0}}}, glyphen));
+}
+
+std::string Fehler(const std::shared_ptr<const TrueTypeFont>& f, std::vector<int> ids) {
+  try {
+    CffSubsetter::Subset(f.get(), ids);
+  } catch (const base::FormatFehler& e) {
+    return e.what();
+  }
+  return "(kein Fehler)";
+}
+
+TEST(CffSubsetter, GebauteSchriften) {
+  const Puffer leer = {14};                               // endchar
+  const Puffer seac = {139, 139, 139, 139, 14};           // vier Werte vor endchar
+  const Puffer strich = {139, 139, 21, 200, 139, 5, 14};  // rmoveto, rlineto
+  const auto f = CffSchrift(CffTabelle({leer, strich, seac, strich, leer, strich}, {}), 6);
+  // 5, -1 und die Glyphenzahl: nur 0 und 5 bleiben.
+  const std::vector<int> ids = {5, -1, 6};
+  const auto teil = TrueTypeFont::Parse(CffSubsetter::Subset(f.get(), ids));
+  TableEntry e, andere;
+  EXPECT_FALSE(teil->TryGetTable("GSUB", andere));
+  EXPECT_TRUE(teil->TryGetTable("cmap", andere));
+  ASSERT_TRUE(teil->TryGetTable("CFF ", e));
+  const auto cff =
+      teil->Bytes().subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length));
+  std::int64_t ende;
+  auto name = CffSubsetter::ReadIndex(cff, 4, ende);
+  auto top = CffSubsetter::ReadIndex(cff, ende, ende);
+  const auto dict = CffSubsetter::ParseDict(
+      cff.subspan(static_cast<std::size_t>(top[0].Offset), static_cast<std::size_t>(top[0].Length)));
+  const auto csOffset = std::find_if(dict.begin(), dict.end(), [](const auto& d) { return d.Operator == 17; })
+                            ->OperandValues[0]
+                            .second;
+  const auto cs = CffSubsetter::ReadIndex(cff, csOffset, ende);
+  ASSERT_EQ(cs.size(), 6u);
+  for (int g : {1, 2, 3, 4})
+    EXPECT_EQ(cs[static_cast<std::size_t>(g)].Length, 1) << g;
+  EXPECT_EQ(cs[5].Length, static_cast<std::int32_t>(strich.size()));
+  EXPECT_FALSE(
+      std::any_of(dict.begin(), dict.end(), [](const auto& d) { return d.Operator == 15; }));  // kein charset
+  // seac nur bei benutzten Glyphen.
+  EXPECT_EQ(Fehler(f, {2}), "CFF: seac-Glyphe — Ganzdatei-Fallback.");
+  EXPECT_EQ(Fehler(f, {1, 3}), "(kein Fehler)");
+  // Eine Kette von 61 lokalen Unterprogrammen.
+  std::vector<Puffer> kette;
+  for (int i = 0; i < 62; ++i)
+    kette.push_back(i < 61 ? Puffer{static_cast<std::uint8_t>(139 + (i + 1) - 107), 10, 11} : Puffer{11});
+  const auto tief =
+      CffSchrift(CffTabelle({leer, Puffer{static_cast<std::uint8_t>(139 - 107), 10, 14}}, kette), 2);
+  EXPECT_EQ(Fehler(tief, {1}), "CFF: Subr-Rekursion zu tief.");
+  const auto versetzt = CffSchrift(CffTabelle({leer, leer}, {Puffer{11}}, {}, true), 2);
+  EXPECT_EQ(Fehler(versetzt, {1}), "CFF: lokale Subrs nicht direkt hinter dem Private DICT.");
+  EXPECT_EQ(Fehler(CffSchrift(CffTabelle({leer, leer, leer}, {}), 2), {}),
+            "CFF: CharStrings-Anzahl weicht von maxp ab.");
+  // Viele Aufrufe je Ebene: die Schrittgrenze hält die Zeit beschränkt.
+  std::vector<Puffer> breit;
+  for (int i = 0; i < 40; ++i)
+    breit.push_back(i < 39 ? Puffer{static_cast<std::uint8_t>(139 + (i + 1) - 107), 10,
+                                    static_cast<std::uint8_t>(139 + (i + 1) - 107), 10, 11}
+                           : Puffer{11});
+  const auto teuer =
+      CffSchrift(CffTabelle({leer, Puffer{static_cast<std::uint8_t>(139 - 107), 10, 14}}, breit), 2);
+  EXPECT_EQ(Fehler(teuer, {1}), "CFF: Charstring zu aufwendig.");
+  EXPECT_THROW(CffSubsetter::Subset(nullptr, ids), base::ArgumentNullFehler);
+}
+
+TEST(CffSubsetter, IndexRaender) {
+  // Ein INDEX, dessen erster Offset 2 ist: das Objekt beginnt ein Byte in den Daten.
+  const Puffer t = {0, 1, 1, 2, 4, 0xAA, 0xBB, 0xCC};
+  std::int64_t ende;
+  const auto objekte = CffSubsetter::ReadIndex(t, 0, ende);
+  ASSERT_EQ(objekte.size(), 1u);
+  EXPECT_EQ(objekte[0].Offset, 6);
+  EXPECT_EQ(objekte[0].Length, 2);
+  EXPECT_EQ(ende, 8);
+  const auto fehler = [](Puffer b) {
+    try {
+      std::int64_t e;
+      CffSubsetter::ReadIndex(b, 0, e);
+    } catch (const base::FormatFehler& f) {
+      return std::string(f.what());
+    }
+    return std::string("(kein Fehler)");
+  };
+  EXPECT_EQ(fehler({0}), "CFF: INDEX-Header jenseits der Tabelle.");
+  EXPECT_EQ(fehler({0, 1}), "CFF: INDEX ohne offSize.");
+  EXPECT_EQ(fehler({0, 1, 5}), "CFF: ungueltige offSize.");
+  EXPECT_EQ(fehler({0, 1, 1, 0, 1}), "CFF: erster INDEX-Offset < 1.");
+  EXPECT_EQ(fehler({0, 2, 1, 1, 3, 2, 0, 0}), "CFF: INDEX-Offsets nicht monoton.");
+  EXPECT_EQ(fehler({0, 1, 1, 1, 9}), "CFF: INDEX-Objekt jenseits der Tabelle.");
+  EXPECT_EQ(CffSubsetter::EncodeIndex({}), (Puffer{0, 0}));
+  EXPECT_EQ(CffSubsetter::EncodeIndex({{7}}), (Puffer{0, 1, 1, 1, 2, 7}));
+  EXPECT_EQ(CffSubsetter::Bias(1239), 107);
+  EXPECT_EQ(CffSubsetter::Bias(1240), 1131);
+  EXPECT_EQ(CffSubsetter::Bias(33900), 32768);
+}
+
+// Der TrueType-Teiler gibt Schriften mit CFF-Umrissen an den CFF-Teiler und behält die Nummern.
+TEST(CffSubsetter, UeberDenTrueTypeTeiler) {
+  const auto f = Lade("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+  const int ids[] = {40, 7};
+  const auto r = TrueTypeSubsetter::SubsetWithMap(f.get(), ids);
+  EXPECT_EQ(r.GlyphMap, (std::map<int, int>{{0, 0}, {7, 7}, {40, 40}}));
+  EXPECT_LT(r.FontBytes.size(), f->Bytes().size());
+  // Eine seac-Glyphe lässt die ganze Schrift mitgehen.
+  const Puffer leer = {14}, seac = {139, 139, 139, 139, 14};
+  const auto s = CffSchrift(CffTabelle({leer, seac}, {}), 2);
+  const int eins[] = {1};
+  const auto ganz = TrueTypeSubsetter::SubsetWithMap(s.get(), eins);
+  EXPECT_EQ(ganz.FontBytes.size(), s->Bytes().size());
+  EXPECT_EQ(ganz.GlyphMap, (std::map<int, int>{{0, 0}, {1, 1}}));
+}
+
+}  // namespace
+}  // namespace velmor::fonts

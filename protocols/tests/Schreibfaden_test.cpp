@@ -1,0 +1,134 @@
+// Beide Gegenstellen gegen eine Gegenseite, die nicht mehr liest: Senden kehrt immer zurück, und
+// wenn zu viel wartet, trennt sich die Gegenstelle mit einem Grund im Protokoll. Und was wartet,
+// kommt vollständig und in der Reihenfolge der Aufrufe an, auch wenn gleich danach Dispose kommt.
+
+#include "protocols/Schreibfaden.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "base/JsonWert.h"
+#include "protocols/DapGegenstelle.h"
+#include "protocols/RpcGegenstelle.h"
+#include "protocols/tests/RpcTesthilfe.h"
+
+namespace velmor::protocols {
+namespace {
+
+using base::JsonWert;
+using namespace testhilfe;
+
+struct Rohr {
+  std::shared_ptr<base::Datenstrom> lesen, schreiben;
+};
+
+Rohr NeuesRohr() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0)
+    throw base::EaFehler::AusErrno("pipe2");
+  return {std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[0]), "Rohr lesen"),
+          std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[1]), "Rohr schreiben")};
+}
+
+RohJson GrosserText(std::size_t bytes) {
+  return RohJson(JsonWert::Text(std::string(bytes, 'x')));
+}
+
+// Sendet auf einem eigenen Thread, bis die Gegenstelle getrennt ist, und gibt die Zahl der Aufrufe
+// zurück; hängt ein Aufruf, scheitert der Test an der Grenze, statt selbst zu hängen.
+int SendeBisGetrennt(const std::function<void()>& sende, const std::function<bool()>& getrennt) {
+  auto zaehler = std::async(std::launch::async, [&] {
+    int n = 0;
+    for (; !getrennt() && n < 1000; ++n)
+      sende();
+    return n;
+  });
+  if (zaehler.wait_until(Frist()) != std::future_status::ready) {
+    ADD_FAILURE() << "Ein Senden kehrte nicht zurück.";
+    std::abort();  // der Thread hängt und hält Verweise auf diesen Rahmen
+  }
+  return zaehler.get();
+}
+
+TEST(Schreibfaden, RpcSendenWartetNieAufEineGegenseiteDieNichtLiest) {
+  auto [gegen, eigen] = SocketPaar();
+  Protokollsammler protokoll;
+  RpcGegenstelle g(eigen, eigen, protokoll.Funktion());
+  // Auch der Lesethread hat zu antworten: früher hing er im Schreiben und hielt jeden Sender an.
+  g.BehandleRoh("gross", [](RohJson, std::stop_token) { return GrosserText(256 << 10); });
+  int getrennt = 0;
+  auto abo = g.Getrennt().Abonniere([&] { ++getrennt; });
+  g.Starte();
+  NachrichtenSchreiber anfragen(*gegen);
+  for (int i = 0; i < 8; ++i) {
+    const std::string a = R"({"jsonrpc":"2.0","id":)" + std::to_string(i) + R"(,"method":"gross"})";
+    anfragen.Schreibe(std::as_bytes(std::span(a.data(), a.size())));
+  }
+  auto frage = g.FrageAsync("offen", RohJson(JsonWert::Zahl(1)));
+  const RohJson text = GrosserText(1 << 20);
+  const int gesendet =
+      SendeBisGetrennt([&] { g.Melde("textDocument/didChange", text); }, [&] { return g.IstGetrennt(); });
+  EXPECT_GE(gesendet, 60);  // bis zur Grenze wurde alles angenommen (64 MiB, mit den Antworten)
+  EXPECT_LT(gesendet, 1000);
+  EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
+  EXPECT_TRUE(
+      protokoll.WarteAuf("[jsonrpc] Schreiben: Die Gegenseite liest nicht mehr: mehr als 67108864 "
+                         "Bytes warten darauf, geschrieben zu werden."));
+  EXPECT_EQ(getrennt, 1);
+}
+
+TEST(Schreibfaden, DapSendenWartetNieAufEinenAdapterDerNichtLiest) {
+  auto [gegen, eigen] = SocketPaar();
+  Protokollsammler protokoll;
+  DapGegenstelle g(eigen, eigen, protokoll.Funktion());
+  g.Starte();
+  std::vector<base::Aufgabe<RohJson>> fragen;
+  const RohJson argumente = RohJson::AusText(R"({"text":")" + std::string(1 << 20, 'x') + R"("})");
+  const int gesendet = SendeBisGetrennt([&] { fragen.push_back(g.FrageAsync("evaluate", argumente)); },
+                                        [&] { return g.IstGetrennt(); });
+  EXPECT_GE(gesendet, 64);
+  EXPECT_TRUE(protokoll.WarteAuf("[dap] Schreiben: Die Gegenseite liest nicht mehr"));
+  for (auto& f : fragen) {
+    try {
+      Fertig(f).Ergebnis();
+      ADD_FAILURE() << "Eine Anfrage wurde beantwortet.";
+    } catch (const DapFehler& fehler) {
+      EXPECT_TRUE(fehler.IstGetrennt());
+    }
+  }
+}
+
+TEST(Schreibfaden, WartendesKommtGanzUndDerReiheNachAnAuchNachDispose) {
+  Rohr hin = NeuesRohr(), her = NeuesRohr();
+  auto g = std::make_unique<RpcGegenstelle>(her.lesen, hin.schreiben);
+  g->Starte();
+  // Weit mehr, als das Rohr fasst: der größte Teil wartet beim Schreibthread.
+  const std::string fuellung(4096, 'y');
+  constexpr int kAnzahl = 300;
+  for (int i = 0; i < kAnzahl; ++i)
+    g->Melde("n", RohJson::AusText(R"({"n":)" + std::to_string(i) + R"(,"f":")" + fuellung + R"("})"));
+  g->Melde("exit", RohJson());
+  g->Dispose();
+  EXPECT_TRUE(g->IstGetrennt());
+  g->Melde("danach", RohJson());  // getrennt: geht nicht mehr hinaus
+
+  Rohseite leser(hin.lesen);
+  for (int i = 0; i < kAnzahl; ++i) {
+    const std::string erwartet = R"({"jsonrpc":"2.0","method":"n","params":{"n":)" + std::to_string(i) + ",";
+    ASSERT_TRUE(leser.Naechste().starts_with(erwartet)) << i;
+  }
+  EXPECT_EQ(leser.Naechste(), R"({"jsonrpc":"2.0","method":"exit"})");
+  EXPECT_TRUE(leser.WarteAufEnde());  // der Schreibthread schloss den Strom nach dem Leeren
+  her.schreiben->Schliesse();
+}
+
+}  // namespace
+}  // namespace velmor::protocols

@@ -1,0 +1,462 @@
+#include "ui/core/UIElement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "ui/core/SignalArgs.h"
+
+namespace velmor::ui {
+
+namespace {
+
+// Je Thread: die Schachtelungsstufe des Auslösens und eine Route je Stufe.
+thread_local std::int32_t stufe = 0;
+thread_local std::array<std::vector<Ref<UIElement>>, UIElement::kMaxVerschachtelung> routen;
+
+// Begrenzt den Weg über Routeneltern, die keine Elemente sind, falls sie einen Kreis bilden.
+constexpr std::int32_t kMaxSchritte = 4 * Visual::kMaxTiefe;
+
+}  // namespace
+
+const Typ& UIElement::KlassenTyp() {
+  static const Typ typ("UIElement", &Visual::KlassenTyp(), &UIElement::Einrichten);
+  return typ;
+}
+
+void UIElement::Einrichten() {
+  auto ordne = [](VelmorObject& o, const auto&, const auto&) { static_cast<UIElement&>(o).Markiere(false); };
+  IsEnabledProperty = VelmorProperty<>::Register<UIElement, bool>(
+      "IsEnabled", PropertyMetadata<bool>{.DefaultValue = true,
+                                          .Coerce =
+                                              [](VelmorObject& o, const bool& w) {
+                                                if (!w)
+                                                  return false;
+                                                const auto eltern = o.VererbungsEltern();
+                                                if (eltern &&
+                                                    eltern->TypVon().IstEin(UIElement::KlassenTyp()) &&
+                                                    !eltern->GetValue(IsEnabledProperty))
+                                                  return false;
+                                                return static_cast<UIElement&>(o).IsEnabledCore();
+                                              },
+                                          .Inherits = true,
+                                          .CoerceDefault = true});
+  FocusableProperty = VelmorProperty<>::Register<UIElement, bool>("Focusable");
+  IsTabStopProperty =
+      VelmorProperty<>::Register<UIElement, bool>("IsTabStop", PropertyMetadata<bool>{.DefaultValue = true});
+  TabIndexProperty = VelmorProperty<>::Register<UIElement, std::int32_t>(
+      "TabIndex", PropertyMetadata<std::int32_t>{.DefaultValue = std::numeric_limits<std::int32_t>::max()});
+  IsPointerOverPropertyKey = VelmorProperty<>::RegisterReadOnly<UIElement, bool>("IsPointerOver");
+  IsPointerOverProperty = IsPointerOverPropertyKey->Property;
+  IsFocusedPropertyKey = VelmorProperty<>::RegisterReadOnly<UIElement, bool>("IsFocused");
+  IsFocusedProperty = IsFocusedPropertyKey->Property;
+  AllowDropProperty = VelmorProperty<>::Register<UIElement, bool>("AllowDrop");
+  UseLayoutRoundingProperty = VelmorProperty<>::Register<UIElement, bool>(
+      "UseLayoutRounding", PropertyMetadata<bool>{.DefaultValue = true, .Changed = ordne, .Inherits = true});
+  SkalierungProperty = VelmorProperty<>::Register<UIElement, double>(
+      "Skalierung", PropertyMetadata<double>{.DefaultValue = 1.0,
+                                             .Changed = ordne,
+                                             .Coerce =
+                                                 [](VelmorObject&, const double& w) {
+                                                   if (!std::isfinite(w) || !(w > 0))
+                                                     return 1.0;
+                                                   return std::clamp(w, 0.25, 16.0);
+                                                 },
+                                             .Inherits = true});
+}
+
+UIElement::UIElement() = default;
+
+std::function<void(UIElement&)>& UIElement::BadgeHaken() {
+  static std::function<void(UIElement&)> haken;
+  return haken;
+}
+
+UIElement::Entfernschritte& UIElement::EntfernHaken() {
+  static Entfernschritte haken;
+  return haken;
+}
+
+// ---- Layout --------------------------------------------------------------------------------------
+
+namespace {
+
+using W = Wertart<double>;
+
+double Nichtnegativ(double w) noexcept {
+  return w >= 0 ? w : 0;  // NaN und negativ werden 0, unendlich bleibt
+}
+double Endlich(double w) noexcept {
+  return std::isfinite(w) && w >= 0 ? w : 0;
+}
+
+}  // namespace
+
+void UIElement::Measure(double breite, double hoehe) {
+  PruefeZugriff();
+  breite = Nichtnegativ(breite);
+  hoehe = Nichtnegativ(hoehe);
+  if (gemessen_ && !messungUngueltig_ && W::Gleich(breite, verfuegbar_.Width) &&
+      W::Gleich(hoehe, verfuegbar_.Height))
+    return;
+  gemessen_ = false;
+  if (Visibility() == ui::Visibility::Collapsed) {
+    bedarf_ = graphics::Size{0, 0};
+  } else {
+    const graphics::Size wunsch = MeasureCore(breite, hoehe);
+    bedarf_ = graphics::Size{Endlich(wunsch.Width), Endlich(wunsch.Height)};
+  }
+  verfuegbar_ = graphics::Size{breite, hoehe};
+  gemessen_ = true;
+  messungUngueltig_ = false;
+  anordnungUngueltig_ = true;
+}
+
+void UIElement::Arrange(double x, double y, double breite, double hoehe) {
+  PruefeZugriff();
+  if (!gemessen_)
+    Measure(breite, hoehe);
+  else if (messungUngueltig_)
+    Measure(verfuegbar_.Width, verfuegbar_.Height);
+  if (!std::isfinite(x))
+    x = 0;
+  if (!std::isfinite(y))
+    y = 0;
+  const auto groesse = [](double w, double wunsch) {
+    if (w == std::numeric_limits<double>::infinity())
+      return wunsch;
+    return Endlich(w);
+  };
+  breite = groesse(breite, bedarf_.Width);
+  hoehe = groesse(hoehe, bedarf_.Height);
+  const graphics::Rect neu{x, y, breite, hoehe};
+  if (!anordnungUngueltig_ && neu == endlage_)
+    return;
+  anordnungUngueltig_ = false;
+  if (Visibility() != ui::Visibility::Collapsed) {
+    try {
+      ArrangeCore(x, y, breite, hoehe);
+    } catch (...) {
+      anordnungUngueltig_ = true;
+      throw;
+    }
+  }
+  endlage_ = neu;
+  if (HatBadge)
+    if (const auto& haken = BadgeHaken())
+      haken(*this);
+}
+
+graphics::Size UIElement::MeasureCore(double, double) {
+  return {};
+}
+
+void UIElement::ArrangeCore(double, double, double, double) {}
+
+void UIElement::Markiere(bool messen) {
+  PruefeZugriff();
+  bool neu = false;
+  Visual* v = this;
+  Ref<Visual> halt;
+  Visual* oben = this;
+  for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
+    if (v->TypVon().IstEin(UIElement::KlassenTyp())) {
+      auto& e = static_cast<UIElement&>(*v);
+      if ((messen && !e.messungUngueltig_) || !e.anordnungUngueltig_)
+        neu = true;
+      if (messen)
+        e.messungUngueltig_ = true;
+      e.anordnungUngueltig_ = true;
+    }
+    oben = v;
+    halt = v->VisualParent();
+    v = halt.get();
+  }
+  if (neu && !v && !oben->VisualParent())
+    oben->LoeseBildAnforderung();
+}
+
+graphics::Rect UIElement::Runde(double x, double y, double breite, double hoehe) const {
+  if (!GetValue(UseLayoutRoundingProperty))
+    return graphics::Rect{x, y, breite, hoehe};
+  const double s = GetValue(SkalierungProperty);
+  const double l = AufPixel(x, s), o = AufPixel(y, s);
+  return graphics::Rect{l, o, Endlich(AufPixel(x + breite, s) - l), Endlich(AufPixel(y + hoehe, s) - o)};
+}
+
+double UIElement::AufPixel(double wert, double skalierung) noexcept {
+  const double r = std::round(wert * skalierung) / skalierung;
+  return std::isfinite(r) ? r : wert;
+}
+
+bool LayoutManager::Aktualisiere(UIElement* wurzel, double breite, double hoehe) {
+  if (!wurzel)
+    throw base::ArgumentNullFehler("wurzel");
+  SignalArgs::Abschnitt abschnitt;
+  try {
+    for (std::int32_t i = 0; i < kMaxDurchgaenge; ++i) {
+      wurzel->Measure(breite, hoehe);
+      wurzel->Arrange(0, 0, breite, hoehe);
+      wurzel->LayoutNachlauf();
+      if (!wurzel->messungUngueltig_ && !wurzel->anordnungUngueltig_)
+        return true;
+    }
+  } catch (...) {
+    if (SignalArgs::MeldeEinmal(std::current_exception()))
+      return false;
+    throw;
+  }
+  return false;
+}
+
+// ---- Zustand -----------------------------------------------------------------------------------
+
+void UIElement::AktualisiereIsEnabled() {
+  PruefeZugriff();
+  if (const auto* speicher = Finde(*IsEnabledProperty); speicher && speicher->Maske != 0)
+    CoerceValue(IsEnabledProperty);
+  else
+    SetValue(IsEnabledProperty, true, Vorrang::Theme);
+}
+
+bool UIElement::Focus() {
+  PruefeZugriff();
+  // Ohne Fenster und Eingabeverwaltung nimmt niemand den Fokus an.
+  return false;
+}
+
+void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+  Visual::SichtbarkeitGeaendert(alt, neu);
+  if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed)
+    Markiere(true);
+  // Fokus, Fang und Zeiger verlassen einen unsichtbaren Teilbaum, sobald es die Eingabe gibt.
+}
+
+// ---- Überlagerungen und Vererbungskinder ------------------------------------------------------------
+
+void UIElement::MerkeOverlay(const Ref<UIElement>& eintrag) {
+  if (!eintrag)
+    throw base::ArgumentNullFehler("eintrag");
+  PruefeZugriff();
+  auto neu = std::make_shared<std::vector<Ref<UIElement>>>();
+  if (overlays_)
+    *neu = *overlays_;
+  neu->push_back(eintrag);
+  overlays_ = std::move(neu);
+  Markiere(true);
+}
+
+void UIElement::VergissOverlay(const UIElement& eintrag) {
+  PruefeZugriff();
+  if (!overlays_)
+    return;
+  auto neu = std::make_shared<std::vector<Ref<UIElement>>>();
+  for (const auto& e : *overlays_)
+    if (e.get() != &eintrag)
+      neu->push_back(e);
+  overlays_ = neu->empty() ? nullptr : std::move(neu);
+}
+
+std::shared_ptr<const std::vector<Ref<UIElement>>> UIElement::OffeneOverlays() const {
+  return overlays_ && !overlays_->empty() ? overlays_ : nullptr;
+}
+
+std::int32_t UIElement::VererbungsKinderAnzahl() const {
+  return KinderAnzahl() + (overlays_ ? static_cast<std::int32_t>(overlays_->size()) : 0);
+}
+
+VelmorObject* UIElement::VererbungsKind(std::int32_t index) {
+  const std::int32_t visuell = KinderAnzahl();
+  if (index >= 0 && index < visuell)
+    return GetVisualChild(index).get();
+  const std::int32_t i = index - visuell;
+  if (!overlays_ || i < 0 || i >= static_cast<std::int32_t>(overlays_->size()))
+    throw base::ArgumentBereichFehler("index", std::to_string(index));
+  return (*overlays_)[static_cast<std::size_t>(i)].get();
+}
+
+KinderStand UIElement::NimmVererbungsStand() {
+  if (!overlays_ || overlays_->empty())
+    return NimmKinderStand();
+  auto feld = std::make_shared<std::vector<Ref<VelmorObject>>>();
+  {
+    Standgriff griff(*this);
+    feld->reserve(static_cast<std::size_t>(griff.Anzahl()) + overlays_->size());
+    for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+      if (Visual* kind = griff.Kind(i))
+        feld->push_back(std::static_pointer_cast<VelmorObject>(kind->shared_from_this()));
+  }
+  for (const auto& e : *overlays_)
+    feld->push_back(e);
+  KinderStand stand;
+  stand.Besitzer = this;
+  stand.Anzahl = static_cast<std::int32_t>(feld->size());
+  stand.Liste = std::move(feld);
+  return stand;
+}
+
+std::string UIElement::InstanzHandler::ToString() const {
+  return "InstanzHandler { Ereignis = " + (Ereignis ? Ereignis->ToString() : std::string()) +
+         ", Handler = " + Handler.ToString() + ", AuchBehandelte = " + (AuchBehandelte ? "True" : "False") +
+         " }";
+}
+
+std::shared_ptr<const std::vector<UIElement::InstanzHandler>> UIElement::Handler() const {
+  static const auto leer = std::make_shared<const std::vector<InstanzHandler>>();
+  return handler_ ? handler_ : leer;
+}
+
+void UIElement::AddHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler,
+                           bool auchBehandelte) {
+  if (!routedEvent)
+    throw base::ArgumentNullFehler("routedEvent");
+  if (!handler)
+    throw base::ArgumentNullFehler("handler");
+  PruefeZugriff();
+  if (!routedEvent->PasstHandler(handler))
+    throw base::ArgumentFehler("Der Handler passt nicht zum Ereignis " + routedEvent->ToString() + ".",
+                               "handler");
+  auto neu = std::make_shared<std::vector<InstanzHandler>>();
+  neu->reserve((handler_ ? handler_->size() : 0) + 1);
+  if (handler_)
+    neu->insert(neu->end(), handler_->begin(), handler_->end());
+  neu->push_back(InstanzHandler{routedEvent, handler, auchBehandelte});
+  handler_ = std::move(neu);
+}
+
+void UIElement::RemoveHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler) {
+  if (!routedEvent)
+    throw base::ArgumentNullFehler("routedEvent");
+  if (!handler)
+    throw base::ArgumentNullFehler("handler");
+  PruefeZugriff();
+  if (!handler_)
+    return;
+  const auto& alt = *handler_;
+  for (auto i = alt.size(); i-- > 0;) {
+    if (alt[i].Ereignis != routedEvent || !(alt[i].Handler == handler))
+      continue;
+    auto neu = std::make_shared<std::vector<InstanzHandler>>();
+    neu->reserve(alt.size() - 1);
+    for (std::size_t j = 0; j < alt.size(); ++j)
+      if (j != i)
+        neu->push_back(alt[j]);
+    handler_ = std::move(neu);
+    return;
+  }
+}
+
+void UIElement::RaiseEvent(RoutedEventArgs* e) {
+  if (!e)
+    throw base::ArgumentNullFehler("e");
+  PruefeZugriff();
+  const RoutedEvent<>& ereignis = *e->RoutedEvent();
+  if (!ereignis.PasstArgs(*e))
+    throw base::ArgumentFehler("Die Argumente passen nicht zum Ereignis " + ereignis.ToString() + ".", "e");
+
+  SignalArgs::Abschnitt abschnitt;
+  if (stufe >= kMaxVerschachtelung) {
+    auto fehler = std::make_exception_ptr(base::UngueltigeOperationFehler(
+        "RaiseEvent(" + ereignis.ToString() + ") ist über " + std::to_string(kMaxVerschachtelung) +
+        " Stufen verschachtelt (ein Handler löst das Ereignis immer wieder aus); das weitere Auslösen "
+        "entfällt."));
+    if (SignalArgs::MeldeEinmal(fehler))
+      return;
+    std::rethrow_exception(fehler);
+  }
+  if (!e->Source)
+    e->Source = shared_from_this();
+
+  auto& route = routen[static_cast<std::size_t>(stufe)];
+  const std::int32_t anzahl = BaueRoute(ereignis.RoutingStrategy(), route);
+  const auto klassen = EventManager::KlassenHandlerVon(&ereignis);
+
+  struct Aufraeumen {
+    std::vector<Ref<UIElement>>& route;
+    ~Aufraeumen() {
+      --stufe;
+      // Die Kapazität bleibt; kein Element bleibt vom Pool gehalten.
+      route.clear();
+    }
+  };
+  ++stufe;
+  Aufraeumen aufraeumen{route};
+  for (std::int32_t i = 0; i < anzahl; ++i)
+    RufeHandler(*route[static_cast<std::size_t>(i)], ereignis, *klassen, *e);
+}
+
+std::int32_t UIElement::BaueRoute(RoutingStrategy strategie, std::vector<Ref<UIElement>>& route) {
+  route.clear();
+  if (route.capacity() < 16)
+    route.reserve(16);
+  auto selbst = std::static_pointer_cast<UIElement>(shared_from_this());
+  if (strategie == RoutingStrategy::Direct) {
+    route.push_back(std::move(selbst));
+    return 1;
+  }
+  Ref<VelmorObject> objekt = std::move(selbst);
+  for (std::int32_t schritte = 0; objekt && schritte < kMaxSchritte; ++schritte) {
+    const Typ& typ = objekt->TypVon();
+    if (typ.IstEin(UIElement::KlassenTyp())) {
+      route.push_back(std::static_pointer_cast<UIElement>(objekt));
+      if (static_cast<std::int32_t>(route.size()) >= kMaxTiefe)
+        break;
+    }
+    if (!typ.IstEin(Visual::KlassenTyp()))
+      break;
+    objekt = static_cast<const Visual&>(*objekt).RoutenEltern();
+  }
+  if (strategie == RoutingStrategy::Tunnel)
+    std::reverse(route.begin(), route.end());
+  return static_cast<std::int32_t>(route.size());
+}
+
+void UIElement::RufeHandler(UIElement& element, const RoutedEvent<>& ereignis,
+                            const std::vector<KlassenHandler>& klassen, RoutedEventArgs& e) {
+  if (!klassen.empty())
+    for (const Typ* typ = &element.TypVon(); typ; typ = typ->Basis())
+      for (const auto& k : klassen)
+        if (k.Klasse == typ && (!e.Handled || k.AuchBehandelte))
+          Rufe(element, ereignis, k.Handler, e);
+  // Der Stand, wenn die Route dieses Element erreicht.
+  const auto instanz = element.handler_;
+  if (!instanz)
+    return;
+  for (const auto& h : *instanz)
+    if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte))
+      Rufe(element, ereignis, h.Handler, e);
+}
+
+void UIElement::Rufe(UIElement& element, const RoutedEvent<>& ereignis, const RoutedEventHandler<>& handler,
+                     RoutedEventArgs& e) {
+  try {
+    ereignis.Rufe(handler, element, e);
+  } catch (...) {
+    if (!SignalArgs::MeldeEinmal(std::current_exception()))
+      throw;
+  }
+}
+
+void UIElement::KindEntfernt(Visual& kind) {
+  // Alle Schritte laufen, auch wenn einer scheitert: sonst blieben Animationen des entfernten
+  // Teilbaums am Laufen und seine Überlagerungen offen, mit einem Besitzer ausserhalb des Fensters.
+  const auto& haken = EntfernHaken();
+  std::exception_ptr erster;
+  for (const auto* schritt :
+       {&haken.Fokusbereiche, &haken.Radiogruppen, &haken.Eingabe, &haken.Animationen, &haken.Overlays}) {
+    if (!*schritt)
+      continue;
+    try {
+      (*schritt)(kind, *this);
+    } catch (...) {
+      auto fehler = std::current_exception();
+      if (!SignalArgs::MeldeEinmal(fehler) && !erster)
+        erster = std::move(fehler);
+    }
+  }
+  if (erster)
+    std::rethrow_exception(erster);
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,157 @@
+#pragma once
+
+// Ein Visual, das an Routed Events teilnimmt: die Handler je Element, das Auslösen entlang der
+// Route und die Kinder des visuellen Baums als Vererbungskinder. Layout, Eingabe und Fokus kommen
+// hier hinzu, sobald es sie gibt.
+//
+// Auslösen. Die Route entsteht aus den Routeneltern (RoutenEltern) und enthält nur Elemente;
+// andere Visuals dazwischen werden übersprungen. Je Element laufen erst die Klassenhandler (für
+// die eigene Klasse, dann für jede Basis, je Klasse in Registrierungsreihenfolge), dann die Handler
+// des Elements. Handled wird vor jedem einzelnen Handler gelesen. Die Routen kommen aus einem Pool
+// je Thread mit einer Route je Schachtelungsstufe (höchstens 64 Stufen); so legt ein Auslösen im
+// eingeschwungenen Zustand nichts an, und die Route hält ihre Elemente, bis es fertig ist.
+//
+// Layout. Measure und Arrange merken ihr Ergebnis und kehren sofort zurück, solange keine Marke
+// gesetzt ist und die Eingabe gleich bleibt; Markiere setzt die Marken bis zur Wurzel und fordert
+// ein Bild nur an, wenn sich eine Marke wirklich geändert hat. So misst ein Layoutdurchgang genau
+// die markierten Pfade neu. Grössen werden an jeder Grenze bereinigt statt abgewiesen: negative
+// und NaN-Verfügbarkeiten werden 0, nicht endliche Wünsche 0, eine unendliche Endgrösse wird der
+// Wunsch. Layoutrundung rastet Kanten auf Gerätepixel, Breiten kommen aus der gerundeten rechten Kante.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include "graphics/Rect.h"
+#include "ui/core/EventManager.h"
+#include "ui/core/Visual.h"
+
+namespace velmor::ui {
+
+class UIElement : public Visual {
+  VELMOR_TYP()
+ public:
+  static constexpr std::int32_t kMaxVerschachtelung = 64;
+
+  static inline const VelmorProperty<bool>* IsEnabledProperty;
+  static inline const VelmorProperty<bool>* FocusableProperty;
+  static inline const VelmorProperty<bool>* IsTabStopProperty;
+  static inline const VelmorProperty<std::int32_t>* TabIndexProperty;
+  static inline const VelmorPropertyKey<bool>* IsPointerOverPropertyKey;
+  static inline const VelmorProperty<bool>* IsPointerOverProperty;
+  static inline const VelmorPropertyKey<bool>* IsFocusedPropertyKey;
+  static inline const VelmorProperty<bool>* IsFocusedProperty;
+  static inline const VelmorProperty<bool>* AllowDropProperty;
+  static inline const VelmorProperty<bool>* UseLayoutRoundingProperty;
+  static inline const VelmorProperty<double>* SkalierungProperty;
+
+  // Die Schritte beim Entfernen eines Kinds, die höhere Schichten einhängen (Fokusbereiche,
+  // Gruppen der Optionsfelder, Eingabe, Animationen, Überlagerungen), in dieser Reihenfolge.
+  // Alle laufen, was auch scheitert; jeder Fehler wird einmal gemeldet, der erste unbehandelte
+  // danach geworfen. Gesetzt beim Start, bevor es Elemente gibt.
+  struct Entfernschritte {
+    using Schritt = std::function<void(Visual& kind, UIElement& eltern)>;
+    Schritt Fokusbereiche, Radiogruppen, Eingabe, Animationen, Overlays;
+  };
+  static Entfernschritte& EntfernHaken();
+  // Nach jedem Anordnen eines Elements mit HatBadge: der Dienst der Abzeichen setzt sein Abzeichen
+  // neu. Gesetzt beim Start wie die Entfernschritte.
+  static std::function<void(UIElement&)>& BadgeHaken();
+
+  UIElement();
+
+  // Layout.
+  void Measure(double breite, double hoehe);
+  void Arrange(double x, double y, double breite, double hoehe);
+  void Markiere(bool messen);
+  void InvalidateMeasure() { Markiere(true); }
+  void InvalidateArrange() { Markiere(false); }
+  graphics::Rect Runde(double x, double y, double breite, double hoehe) const;
+  static double AufPixel(double wert, double skalierung) noexcept;
+  graphics::Size Bedarf() const noexcept { return bedarf_; }
+  graphics::Size Verfuegbar() const noexcept { return verfuegbar_; }
+  graphics::Rect Endlage() const noexcept { return endlage_; }
+  bool Gemessen() const noexcept { return gemessen_; }
+  bool MessungUngueltig() const noexcept { return messungUngueltig_; }
+  bool AnordnungUngueltig() const noexcept { return anordnungUngueltig_; }
+
+  // Zustand.
+  bool IsEnabled() const { return GetValue(IsEnabledProperty); }
+  void SetIsEnabled(bool w) { SetValue(IsEnabledProperty, w); }
+  void AktualisiereIsEnabled();
+  bool Focus();
+  bool HatFokus = false;
+  bool HatBadge = false;
+
+  // Überlagerungen, die dieses Element besitzt und die gerade offen sind.
+  void MerkeOverlay(const Ref<UIElement>& eintrag);
+  void VergissOverlay(const UIElement& eintrag);
+  std::shared_ptr<const std::vector<Ref<UIElement>>> OffeneOverlays() const;
+
+  struct InstanzHandler {
+    const RoutedEvent<>* Ereignis = nullptr;
+    RoutedEventHandler<> Handler;
+    bool AuchBehandelte = false;
+
+    std::string ToString() const;
+    friend bool operator==(const InstanzHandler&, const InstanzHandler&) noexcept = default;
+  };
+
+  void AddHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler,
+                  bool auchBehandelte = false);
+  template <class T, class F>
+  requires(!std::is_void_v<T> && std::constructible_from<RoutedEventHandler<T>, F>) void AddHandler(
+      const RoutedEvent<T>* routedEvent, F&& handler, bool auchBehandelte = false) {
+    AddHandler(static_cast<const RoutedEvent<>*>(routedEvent),
+               RoutedEventHandler<T>(std::forward<F>(handler)), auchBehandelte);
+  }
+  void RemoveHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler);
+  void RaiseEvent(RoutedEventArgs* e);
+
+  // Der Stand der Handlerliste; wird bei jeder Änderung ersetzt.
+  std::shared_ptr<const std::vector<InstanzHandler>> Handler() const;
+
+  std::int32_t VererbungsKinderAnzahl() const override;
+  VelmorObject* VererbungsKind(std::int32_t index) override;
+  KinderStand NimmVererbungsStand() override;
+
+ protected:
+  friend class LayoutManager;
+  void KindEntfernt(Visual& kind) override;
+  void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
+  virtual bool IsEnabledCore() const { return true; }
+  virtual graphics::Size MeasureCore(double breite, double hoehe);
+  virtual void ArrangeCore(double x, double y, double breite, double hoehe);
+  // Nach jedem Durchgang des Layouts an der Wurzel; die Fensterwurzel räumt hier nach.
+  virtual void LayoutNachlauf() {}
+
+ private:
+  std::int32_t BaueRoute(RoutingStrategy strategie, std::vector<Ref<UIElement>>& route);
+  static void RufeHandler(UIElement& element, const RoutedEvent<>& ereignis,
+                          const std::vector<KlassenHandler>& klassen, RoutedEventArgs& e);
+  static void Rufe(UIElement& element, const RoutedEvent<>& ereignis, const RoutedEventHandler<>& handler,
+                   RoutedEventArgs& e);
+
+  static void Einrichten();
+
+  std::shared_ptr<const std::vector<InstanzHandler>> handler_;
+  std::shared_ptr<const std::vector<Ref<UIElement>>> overlays_;
+  bool gemessen_ = false;
+  bool messungUngueltig_ = true;
+  bool anordnungUngueltig_ = true;
+  graphics::Size verfuegbar_;
+  graphics::Rect endlage_;
+  graphics::Size bedarf_;
+};
+
+// Der Layoutdurchgang, den der Host je Bild an der Wurzel eines Fensters laufen lässt.
+class LayoutManager {
+ public:
+  static constexpr std::int32_t kMaxDurchgaenge = 16;
+  // true, wenn das Layout zur Ruhe kam; false nach 16 Durchgängen oder einem behandelten Fehler.
+  static bool Aktualisiere(UIElement* wurzel, double breite, double hoehe);
+};
+
+}  // namespace velmor::ui

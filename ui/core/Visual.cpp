@@ -1,0 +1,464 @@
+#include "ui/core/Visual.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velmor::ui {
+
+namespace {
+
+using graphics::Matrix;
+using graphics::Rect;
+
+const std::shared_ptr<std::vector<Ref<VelmorObject>>>& LeeresFeld() {
+  static const auto leer = std::make_shared<std::vector<Ref<VelmorObject>>>();
+  return leer;
+}
+
+double Begrenze01(double w) {
+  return std::isnan(w) || w < 0 ? 0 : w > 1 ? 1 : w;
+}
+
+}  // namespace
+
+const Typ& Visual::KlassenTyp() {
+  static const Typ typ("Visual", &VelmorObject::KlassenTyp(), &Visual::Einrichten);
+  return typ;
+}
+
+void Visual::Einrichten() {
+  auto teilbaum = [](VelmorObject& o, const auto&, const auto&) { static_cast<Visual&>(o).MeldeTeilbaum(); };
+  RenderTransformProperty = VelmorProperty<>::Register<Visual, Matrix>(
+      "RenderTransform",
+      PropertyMetadata<Matrix>{.DefaultValue = Matrix::Identity(),
+                               .Changed = [](VelmorObject& o, const Matrix& alt, const Matrix&) {
+                                 static_cast<Visual&>(o).TransformGeaendert(alt);
+                               }});
+  OpacityProperty = VelmorProperty<>::Register<Visual, double>(
+      "Opacity", PropertyMetadata<double>{
+                     .DefaultValue = 1.0, .Changed = teilbaum, .Coerce = [](VelmorObject&, const double& w) {
+                       return Begrenze01(w);
+                     }});
+  ClipProperty = VelmorProperty<>::Register<Visual, Ref<graphics::PathGeometry>>(
+      "Clip", PropertyMetadata<Ref<graphics::PathGeometry>>{.Changed = teilbaum});
+  VisibilityProperty = VelmorProperty<>::Register<Visual, ui::Visibility>(
+      "Visibility",
+      PropertyMetadata<ui::Visibility>{
+          .DefaultValue = ui::Visibility::Visible,
+          .Changed =
+              [](VelmorObject& o, const ui::Visibility& alt, const ui::Visibility& neu) {
+                static_cast<Visual&>(o).SichtbarkeitGeaendert(alt, neu);
+              },
+          .Validate = [](const ui::Visibility& w) { return static_cast<std::uint8_t>(w) < 3; }});
+  IsHitTestVisibleProperty = VelmorProperty<>::Register<Visual, bool>(
+      "IsHitTestVisible", PropertyMetadata<bool>{.DefaultValue = true});
+  ClipToBoundsProperty =
+      VelmorProperty<>::Register<Visual, bool>("ClipToBounds", PropertyMetadata<bool>{.Changed = teilbaum});
+}
+
+Visual::Visual() : kinder_(LeeresFeld()) {}
+
+Visual::~Visual() {
+  delete bildAngefordert_.load(std::memory_order_acquire);
+}
+
+// ---- Kinder ------------------------------------------------------------------------------------
+
+void Visual::AddVisualChild(const Ref<Visual>& kind) {
+  if (!kind)
+    throw base::ArgumentNullFehler("kind");
+  FuegeEin(anzahl_, kind);
+}
+
+void Visual::InsertVisualChild(std::int32_t index, const Ref<Visual>& kind) {
+  if (!kind)
+    throw base::ArgumentNullFehler("kind");
+  if (index < 0 || index > anzahl_)
+    throw base::ArgumentBereichFehler("Erlaubt ist 0 bis " + std::to_string(anzahl_) + ".", "index",
+                                      std::to_string(index));
+  FuegeEin(index, kind);
+}
+
+void Visual::Ersetze(std::size_t kapazitaet) {
+  auto neu = std::make_shared<Kinderfeld>(kapazitaet);
+  std::copy_n(kinder_->begin(), static_cast<std::size_t>(anzahl_), neu->begin());
+  kinder_ = std::move(neu);
+  offeneStaende_ = 0;
+  standMarke_ = 0;
+}
+
+void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
+  PruefeZugriff();
+  kind->PruefeZugriff();
+  if (kind->VisualParent())
+    throw base::UngueltigeOperationFehler("Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
+  {
+    Ref<Visual> halt;
+    for (const Visual* p = this; p; p = halt.get()) {
+      if (p == kind.get())
+        throw base::UngueltigeOperationFehler(
+            "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.");
+      halt = p->eltern_.lock();
+    }
+  }
+  // Ohne Besitzer kann der Elter keine schwachen Verweise ausgeben; das meldet die Vererbung unten.
+  auto selbst = std::static_pointer_cast<Visual>(weak_from_this().lock());
+
+  const std::size_t kapazitaet = kinder_->size();
+  const bool voll = static_cast<std::size_t>(anzahl_) >= kapazitaet;
+  if (voll || offeneStaende_ > 0)
+    Ersetze(voll ? std::max<std::size_t>(4, 2 * static_cast<std::size_t>(anzahl_)) : kapazitaet);
+  auto& feld = *kinder_;
+  for (auto i = static_cast<std::size_t>(anzahl_); i > static_cast<std::size_t>(index); --i)
+    feld[i] = std::move(feld[i - 1]);
+  feld[static_cast<std::size_t>(index)] = kind;
+  ++anzahl_;
+  kind->eltern_ = selbst;
+
+  std::exception_ptr spaeter;
+  try {
+    kind->SetzeVererbungsEltern(this);
+  } catch (...) {
+    if (kind->VererbungsEltern().get() == this) {
+      // Der Elter ist übernommen, nur ein Rückruf scheiterte: das Kind bleibt.
+      spaeter = std::current_exception();
+    } else {
+      // Ein Rückruf könnte die Kinder inzwischen umgestellt haben: die Stelle neu suchen.
+      for (auto i = static_cast<std::size_t>(anzahl_); i-- > 0;) {
+        if ((*kinder_)[i].get() != kind.get())
+          continue;
+        if (offeneStaende_ > 0)
+          Ersetze(kinder_->size());
+        auto& f = *kinder_;
+        for (auto j = i; j + 1 < static_cast<std::size_t>(anzahl_); ++j)
+          f[j] = std::move(f[j + 1]);
+        --anzahl_;
+        f[static_cast<std::size_t>(anzahl_)].reset();
+        break;
+      }
+      kind->eltern_.reset();
+      throw;
+    }
+  }
+  kind->schmutz_ = {};
+  kind->MeldeTeilbaum();
+  if (spaeter)
+    std::rethrow_exception(spaeter);
+}
+
+void Visual::RemoveVisualChild(const Ref<Visual>& kindRef) {
+  if (!kindRef)
+    throw base::ArgumentNullFehler("kind");
+  PruefeZugriff();
+  // Gehalten, bis alles gelaufen ist: der Aufrufer darf eine Stelle des Felds selbst übergeben.
+  const Ref<Visual> kind = kindRef;
+  if (kind->VisualParent().get() != this)
+    throw base::UngueltigeOperationFehler("Das Visual ist kein Kind dieses Elternteils.");
+  kind->MeldeTeilbaum();
+
+  std::size_t stelle = 0;
+  for (auto i = static_cast<std::size_t>(anzahl_); i-- > 0;)
+    if ((*kinder_)[i].get() == kind.get()) {
+      stelle = i;
+      break;
+    }
+  const std::size_t kapazitaet = kinder_->size();
+  const auto rest = static_cast<std::size_t>(anzahl_ - 1);
+  if (kapazitaet > 16 && rest <= kapazitaet / 4)
+    Ersetze(kapazitaet / 2);
+  else if (offeneStaende_ > 0)
+    Ersetze(kapazitaet);
+  auto& feld = *kinder_;
+  for (auto j = stelle; j + 1 < static_cast<std::size_t>(anzahl_); ++j)
+    feld[j] = std::move(feld[j + 1]);
+  --anzahl_;
+  feld[static_cast<std::size_t>(anzahl_)].reset();
+  kind->eltern_.reset();
+
+  SignalArgs::Abschnitt abschnitt;
+  std::exception_ptr erster;
+  try {
+    kind->SetzeVererbungsEltern(nullptr);
+  } catch (...) {
+    erster = std::current_exception();
+  }
+  if (!erster) {
+    KindEntfernt(*kind);
+    return;
+  }
+  try {
+    KindEntfernt(*kind);
+  } catch (...) {
+    SignalArgs::MeldeEinmal(std::current_exception());
+  }
+  SignalArgs::MerkeUnbehandelt(erster);
+  std::rethrow_exception(erster);
+}
+
+Ref<Visual> Visual::GetVisualChild(std::int32_t index) const {
+  if (index < 0 || index >= anzahl_ || static_cast<std::size_t>(index) >= kinder_->size() ||
+      !(*kinder_)[static_cast<std::size_t>(index)])
+    throw base::ArgumentBereichFehler("index", std::to_string(index));
+  return std::static_pointer_cast<Visual>((*kinder_)[static_cast<std::size_t>(index)]);
+}
+
+KinderStand Visual::NimmKinderStand() {
+  KinderStand stand;
+  stand.Besitzer = this;
+  stand.Liste = kinder_;
+  stand.Anzahl =
+      std::max<std::int32_t>(0, static_cast<std::int32_t>(std::min<std::size_t>(
+                                    static_cast<std::size_t>(std::max(anzahl_, 0)), kinder_->size())));
+  if (AktuellerThread() == Besitzerthread() && offeneStaende_ < std::numeric_limits<std::int32_t>::max()) {
+    ++offeneStaende_;
+    stand.VorigeMarke = standMarke_;
+    stand.Marke = ++standZaehler_;
+    standMarke_ = stand.Marke;
+  }
+  return stand;
+}
+
+void Visual::GibVererbungsStand(const KinderStand& stand) {
+  if (AktuellerThread() != Besitzerthread() || stand.Marke == 0)
+    return;
+  if (standMarke_ != stand.Marke || stand.Liste.get() != kinder_.get())
+    return;
+  standMarke_ = stand.VorigeMarke;
+  if (offeneStaende_ > 0)
+    --offeneStaende_;
+}
+
+// ---- Transformationen ---------------------------------------------------------------------------
+
+bool Visual::ElternRechtsNachLinks() const {
+  const auto eltern = VisualParent();
+  return eltern ? eltern->DarstellungRechtsNachLinks() : false;
+}
+
+bool Visual::Gespiegelt() const {
+  return DarstellungRechtsNachLinks() != ElternRechtsNachLinks();
+}
+
+bool Visual::AufSchirmGespiegelt() const {
+  bool ergebnis = false;
+  Ref<Visual> halt;
+  std::int32_t n = 0;
+  for (const Visual* v = this; v && n < kMaxTiefe; v = halt.get(), ++n) {
+    ergebnis ^= v->Gespiegelt();
+    halt = v->VisualParent();
+  }
+  return ergebnis;
+}
+
+Matrix Visual::ZuEltern(const Matrix& transform, bool gespiegelt) const {
+  Matrix m = transform * Matrix::CreateTranslation(lage_.X, lage_.Y);
+  if (gespiegelt)
+    m = Matrix{-1, 0, 0, 1, lage_.Width, 0} * m;
+  return m;
+}
+
+Matrix Visual::LokalZuEltern() const {
+  return ZuEltern(RenderTransform());
+}
+
+Matrix Visual::LokalZuWurzel() const {
+  Matrix m = LokalZuEltern();
+  Ref<Visual> p = VisualParent();
+  for (std::int32_t n = 1; p && n < kMaxTiefe; ++n) {
+    m = m * p->LokalZuEltern();
+    p = p->VisualParent();
+  }
+  return m;
+}
+
+Rect Visual::Transformiere(const Matrix& m, const Rect& r) noexcept {
+  if (m.IsIdentity())
+    return r;
+  const graphics::Point ecken[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
+                                    m.Transform(r.X, r.Y + r.Height),
+                                    m.Transform(r.X + r.Width, r.Y + r.Height)};
+  double x0 = ecken[0].X, y0 = ecken[0].Y, x1 = x0, y1 = y0;
+  for (const auto& e : ecken) {
+    if (std::isnan(e.X) || std::isnan(e.Y)) {
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      return Rect{nan, nan, nan, nan};
+    }
+    x0 = std::min(x0, e.X), y0 = std::min(y0, e.Y);
+    x1 = std::max(x1, e.X), y1 = std::max(y1, e.Y);
+  }
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// ---- Lage und Schmutzbereich ----------------------------------------------------------------------
+
+void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
+  PruefeZugriff();
+  using W = Wertart<double>;
+  if (W::Gleich(x, lage_.X) && W::Gleich(y, lage_.Y) && W::Gleich(breite, lage_.Width) &&
+      W::Gleich(hoehe, lage_.Height))
+    return;
+  // Die Kinder liegen vorher und nachher gleich in diesem Visual: ihre Ausdehnung einmal.
+  const Rect kinder = anzahl_ > 0 ? KinderAusdehnung(0, DarstellungRechtsNachLinks()) : Rect{};
+  MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
+  // NaN zählt als geändert: die Zeichnung hängt an der Grösse.
+  const bool groesse = !(breite == lage_.Width) || !(hoehe == lage_.Height);
+  lage_ = Rect{x, y, breite, hoehe};
+  if (groesse) {
+    zeichnung_.reset();
+    rahmenbeschnitt_.reset();
+  }
+  MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
+}
+
+void Visual::InvalidateVisual() {
+  PruefeZugriff();
+  zeichnung_.reset();
+  MeldeFlaeche();
+}
+
+void Visual::MeldeFlaeche() {
+  MeldeFlaeche(LokalZuEltern(), Zeichenbereich());
+}
+
+void Visual::MeldeTeilbaum() {
+  MeldeFlaeche(LokalZuEltern(), Ausdehnung(0));
+}
+
+void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
+  // Ein leeres Rechteck bleibt leer, auch wenn eine Drehung seine Ecken ordnet.
+  if (r.IsEmpty())
+    return;
+  const Rect ziel = Transformiere(m, r);
+  if (!(ziel.Width > 0) || !(ziel.Height > 0))
+    return;
+  MeldeIn(ziel);
+}
+
+void Visual::MeldeIn(Rect r) {
+  Visual* oben = this;
+  Ref<Visual> halt;
+  Ref<Visual> eltern = VisualParent();
+  // Die Richtung jedes Vorfahren wird einmal gelesen und an den nächsten Schritt weitergegeben.
+  bool rnl = eltern ? eltern->DarstellungRechtsNachLinks() : false;
+  for (std::int32_t n = 0; eltern && n < kMaxTiefe - 1; ++n) {
+    Ref<Visual> gross = eltern->VisualParent();
+    const bool grossRnl = gross ? gross->DarstellungRechtsNachLinks() : false;
+    r = Transformiere(eltern->ZuEltern(eltern->RenderTransform(), rnl != grossRnl), r);
+    halt = std::move(eltern);
+    oben = halt.get();
+    eltern = std::move(gross);
+    rnl = grossRnl;
+  }
+  // Ein Vorfahr ohne Fläche (Massstab 0, NaN) verschluckt die Meldung ganz.
+  if (!(r.Width > 0) || !(r.Height > 0))
+    return;
+  const bool warLeer = oben->schmutz_.IsEmpty();
+  oben->schmutz_ = oben->schmutz_.Union(r);
+  if (warLeer && !oben->VisualParent())
+    oben->LoeseBildAnforderung();
+}
+
+void Visual::LoeseBildAnforderung() {
+  const auto* ereignis = bildAngefordert_.load(std::memory_order_acquire);
+  if (!ereignis || !ereignis->HatAbonnenten())
+    return;
+  SignalArgs::Abschnitt abschnitt;
+  try {
+    ereignis->Loese();
+  } catch (...) {
+    if (!SignalArgs::MeldeEinmal(std::current_exception()))
+      throw;
+  }
+}
+
+base::Abonnierbar<>& Visual::BildAngefordert() {
+  auto* ereignis = bildAngefordert_.load(std::memory_order_acquire);
+  if (ereignis)
+    return *ereignis;
+  auto neu = std::make_unique<base::Ereignis<>>();
+  if (bildAngefordert_.compare_exchange_strong(ereignis, neu.get(), std::memory_order_acq_rel))
+    return *neu.release();
+  return *ereignis;
+}
+
+Rect Visual::NimmSchmutzBereich() {
+  PruefeZugriff();
+  return std::exchange(schmutz_, Rect{});
+}
+
+Rect Visual::Ausdehnung(std::int32_t tiefe) const {
+  return Ausdehnung(tiefe, DarstellungRechtsNachLinks());
+}
+
+Rect Visual::Ausdehnung(std::int32_t tiefe, bool rnl) const {
+  const Rect eigen = Zeichenbereich();
+  if (anzahl_ == 0 || tiefe + 1 >= kMaxTiefe)
+    return eigen;
+  return eigen.Union(KinderAusdehnung(tiefe, rnl));
+}
+
+// Leere Rechtecke zählen in der Vereinigung nicht: die Kinder für sich zu vereinigen und dann mit
+// der eigenen Fläche gibt dasselbe wie der Reihe nach.
+Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
+  Rect r;
+  Standgriff griff(const_cast<Visual&>(*this));
+  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
+    const Visual* kind = griff.Kind(i);
+    if (!kind || kind->Visibility() != ui::Visibility::Visible)
+      continue;
+    const bool kindRnl = kind->DarstellungRechtsNachLinks();
+    r = r.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl),
+                              kind->Ausdehnung(tiefe + 1, kindRnl)));
+  }
+  return r;
+}
+
+void Visual::TransformGeaendert(const Matrix& alt) {
+  const Rect a = Ausdehnung(0);
+  // Der alte Ort durch dieselbe Kette wie LokalZuEltern, samt Spiegelung.
+  MeldeFlaeche(ZuEltern(alt), a);
+  MeldeFlaeche(LokalZuEltern(), a);
+}
+
+// ---- Sichtbarkeit -------------------------------------------------------------------------------
+
+void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+  MeldeTeilbaum();
+  // Die Überlagerungsebene des Fensters hört hier mit, sobald es sie gibt.
+  if (neu == ui::Visibility::Visible && alt != ui::Visibility::Visible) {
+    SichtbarWieder();
+    WeckeKinder(1);
+  }
+}
+
+void Visual::WeckeKinder(std::int32_t tiefe) {
+  if (anzahl_ == 0 || tiefe >= kMaxTiefe)
+    return;
+  Standgriff griff(*this);
+  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
+    Visual* kind = griff.Kind(i);
+    if (!kind || kind->Visibility() != ui::Visibility::Visible)
+      continue;
+    kind->SichtbarWieder();
+    kind->WeckeKinder(tiefe + 1);
+  }
+}
+
+void Visual::SichtbarWieder() {}
+
+// ---- Vorgaben der virtuellen Schritte ---------------------------------------------------------------
+
+void Visual::OnRender(graphics::DrawingContext&) {}
+
+void Visual::KindEntfernt(Visual&) {}
+
+bool Visual::HitTestCore(double x, double y) {
+  return Rect{0, 0, lage_.Width, lage_.Height}.Contains(x, y);
+}
+
+Rect Visual::Zeichenbereich() const {
+  return Rect{0, 0, lage_.Width, lage_.Height};
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,196 @@
+#pragma once
+
+// Ein Knoten des visuellen Baums: geordnete Kinder (Index 0 zuerst gezeichnet, das letzte oben),
+// ein schwach gehaltener Elter, der Platz im Elter (Lage), Transformation, Deckkraft und
+// Beschneidung, die eigene Zeichnung aus OnRender und der Schmutzbereich, den die Wurzel für das
+// nächste Bild sammelt.
+//
+// Kinder. Das Feld der Kinder wird nie geändert, solange ein Stand (NimmKinderStand) ausgegeben
+// ist: dann ersetzt die nächste Änderung es durch eine Kopie, und wer den Stand durchläuft, sieht
+// das alte Feld unverändert. Stände werden mit Marken gezählt; wer seinen Stand in umgekehrter
+// Reihenfolge zurückgibt, lässt den Zähler oben, was nur eine Kopie zu viel kostet.
+//
+// Spiegelung. Ein Visual ist gespiegelt, wenn seine Schreibrichtung von der seines Elters abweicht;
+// es zeichnet dann seinen Inhalt waagerecht umgeklappt in seiner eigenen Breite. LokalZuEltern
+// setzt die Spiegelung vor Transformation und Verschiebung; jede Meldung eines alten Orts geht
+// durch dieselbe Kette.
+//
+// Schmutzbereich. Gemeldete Rechtecke wandern durch LokalZuEltern jedes Vorfahren bis zur Wurzel
+// (höchstens 1024 Ebenen) und werden dort vereinigt, in den Koordinaten des Elters der Wurzel (für
+// ein Fenster: Fensterkoordinaten). Wird der Bereich der Wurzel aus leer nicht leer, löst sie
+// BildAngefordert aus; das nächste Mal erst nach NimmSchmutzBereich.
+//
+// Zeichnen (Visual.cpp, VisualZeichnen.cpp). Zeichne nimmt den Teilbaum in einen offenen
+// Kontext auf. Die eigene Zeichnung jedes Visuals bleibt zwischengespeichert, bis InvalidateVisual
+// oder eine neue Grösse sie verwirft; aufgenommen wird abwechselnd in zwei Listen, und nie in eine,
+// die im laufenden Durchgang schon abgespielt wurde: DrawDrawing kopiert Befehle, die noch auf
+// die eigenen Geometrien der Liste zeigen.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/Ereignis.h"
+#include "graphics/DrawingContext.h"
+#include "graphics/DrawingList.h"
+#include "graphics/Matrix.h"
+#include "graphics/PathGeometry.h"
+#include "graphics/Rect.h"
+#include "ui/core/Eigenschaftstypen.h"
+#include "ui/core/Visibility.h"
+
+namespace velmor::ui {
+
+class Visual : public VelmorObject {
+  VELMOR_TYP()
+ public:
+  static inline const VelmorProperty<graphics::Matrix>* RenderTransformProperty;
+  static inline const VelmorProperty<double>* OpacityProperty;
+  static inline const VelmorProperty<Ref<graphics::PathGeometry>>* ClipProperty;
+  static inline const VelmorProperty<ui::Visibility>* VisibilityProperty;
+  static inline const VelmorProperty<bool>* IsHitTestVisibleProperty;
+  static inline const VelmorProperty<bool>* ClipToBoundsProperty;
+
+  // Tiefe, bis zu der Transformationen, Meldungen, Zeichnen und Treffertests hinab- oder
+  // hinaufgehen.
+  static constexpr std::int32_t kMaxTiefe = 1024;
+
+  Visual();
+  ~Visual() override;
+
+  // Kinder.
+  void AddVisualChild(const Ref<Visual>& kind);
+  void InsertVisualChild(std::int32_t index, const Ref<Visual>& kind);
+  void RemoveVisualChild(const Ref<Visual>& kind);
+  Ref<Visual> GetVisualChild(std::int32_t index) const;
+  std::int32_t KinderAnzahl() const noexcept { return anzahl_; }
+  KinderStand NimmKinderStand();
+  void GibVererbungsStand(const KinderStand& stand) override;
+
+  Ref<Visual> VisualParent() const noexcept { return eltern_.lock(); }
+
+  // Transformationen; lesen geht von jedem Thread.
+  virtual bool DarstellungRechtsNachLinks() const { return false; }
+  bool Gespiegelt() const;
+  bool AufSchirmGespiegelt() const;
+  graphics::Matrix LokalZuEltern() const;
+  graphics::Matrix LokalZuWurzel() const;
+  static graphics::Rect Transformiere(const graphics::Matrix& m, const graphics::Rect& r) noexcept;
+
+  // Layout.
+  graphics::Rect Lage() const noexcept { return lage_; }
+  void SetzeLage(double x, double y, double breite, double hoehe);
+
+  // Schmutzbereich.
+  void InvalidateVisual();
+  void MeldeFlaeche();
+  void MeldeTeilbaum();
+  void MeldeFlaeche(const graphics::Matrix& m, const graphics::Rect& r);
+  graphics::Rect NimmSchmutzBereich();
+  graphics::Rect SchmutzBereich() const noexcept { return schmutz_; }
+  graphics::Rect Ausdehnung(std::int32_t tiefe = 0) const;
+  // Abonnieren aus jedem Thread; ausgelöst auf dem Thread, der den Bereich meldet.
+  base::Abonnierbar<>& BildAngefordert();
+  // Ruft die Abonnenten von BildAngefordert; ein unbehandelter Fehler eines Abonnenten verlässt den Aufruf.
+  void LoeseBildAnforderung();
+
+  // Zeichnen und Treffer.
+  void Zeichne(graphics::DrawingContext* ziel);
+  std::shared_ptr<graphics::DrawingList> EigeneZeichnung(bool gespiegelt);
+  Ref<Visual> HitTest(double x, double y);
+  bool HatZeichnung() const noexcept { return zeichnung_ != nullptr; }
+  // Ob das Visual beim letzten Zeichnen gespiegelt war.
+  bool WarGespiegelt() const noexcept { return warGespiegelt_; }
+
+  // Eigenschaften.
+  graphics::Matrix RenderTransform() const { return GetValue(RenderTransformProperty); }
+  void SetRenderTransform(const graphics::Matrix& m) { SetValue(RenderTransformProperty, m); }
+  double Opacity() const { return GetValue(OpacityProperty); }
+  void SetOpacity(double w) { SetValue(OpacityProperty, w); }
+  Ref<graphics::PathGeometry> Clip() const { return GetValue(ClipProperty); }
+  void SetClip(const Ref<graphics::PathGeometry>& g) { SetValue(ClipProperty, g); }
+  ui::Visibility Visibility() const { return GetValue(VisibilityProperty); }
+  void SetVisibility(ui::Visibility w) { SetValue(VisibilityProperty, w); }
+  bool IsHitTestVisible() const { return GetValue(IsHitTestVisibleProperty); }
+  void SetIsHitTestVisible(bool w) { SetValue(IsHitTestVisibleProperty, w); }
+  bool ClipToBounds() const { return GetValue(ClipToBoundsProperty); }
+  void SetClipToBounds(bool w) { SetValue(ClipToBoundsProperty, w); }
+
+  // Der Elter, zu dem ein Routed Event weiterläuft.
+  virtual Ref<VelmorObject> RoutenEltern() const { return VisualParent(); }
+
+  // Ein Stand der Kinder für einen Durchlauf, zurückgegeben am Ende, auch wenn ein Fehler ihn
+  // verlässt. Hält das Feld und damit jedes Kind, bis der Durchlauf fertig ist.
+  class Standgriff {
+   public:
+    explicit Standgriff(Visual& besitzer) : besitzer_(besitzer), stand_(besitzer.NimmKinderStand()) {}
+    Standgriff(const Standgriff&) = delete;
+    Standgriff& operator=(const Standgriff&) = delete;
+    ~Standgriff() {
+      if (stand_.Marke != 0)
+        besitzer_.GibVererbungsStand(stand_);
+    }
+    std::int32_t Anzahl() const noexcept { return stand_.Anzahl; }
+    Visual* Kind(std::int32_t i) const noexcept {
+      return static_cast<Visual*>((*stand_.Liste)[static_cast<std::size_t>(i)].get());
+    }
+
+   private:
+    Visual& besitzer_;
+    KinderStand stand_;
+  };
+
+  // Gesetzt von Vorlagen, wenn ihr Steuerelement die Vorlage ablegt; Visual selbst liest es nie.
+  bool Abgehaengt = false;
+
+ protected:
+  virtual void OnRender(graphics::DrawingContext& kontext);
+  virtual void KindEntfernt(Visual& kind);
+  // Der Punkt liegt im eigenen Raum.
+  virtual bool HitTestCore(double x, double y);
+  virtual graphics::Rect Zeichenbereich() const;
+  virtual void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu);
+  virtual void SichtbarWieder();
+
+ private:
+  using Kinderfeld = std::vector<Ref<VelmorObject>>;
+
+  static void Einrichten();
+  void FuegeEin(std::int32_t index, const Ref<Visual>& kind);
+  void Ersetze(std::size_t kapazitaet);
+  graphics::Matrix ZuEltern(const graphics::Matrix& transform) const {
+    return ZuEltern(transform, Gespiegelt());
+  }
+  graphics::Matrix ZuEltern(const graphics::Matrix& transform, bool gespiegelt) const;
+  void TransformGeaendert(const graphics::Matrix& alt);
+  graphics::Rect Ausdehnung(std::int32_t tiefe, bool rnl) const;
+  graphics::Rect KinderAusdehnung(std::int32_t tiefe, bool rnl) const;
+  void MeldeIn(graphics::Rect r);
+  void WeckeKinder(std::int32_t tiefe);
+  void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl);
+  Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
+  bool ElternRechtsNachLinks() const;
+
+  std::int32_t anzahl_ = 0;
+  std::shared_ptr<Kinderfeld> kinder_;
+  // Zwischenspeicher der Zeichnung.
+  std::shared_ptr<graphics::DrawingList> zeichnung_;
+  std::shared_ptr<graphics::DrawingList> letzteZeichnung_;
+  std::shared_ptr<graphics::DrawingList> vorigeZeichnung_;
+  Ref<graphics::PathGeometry> rahmenbeschnitt_;
+  Schwach<Visual> eltern_;
+  std::atomic<base::Ereignis<>*> bildAngefordert_{nullptr};
+  std::uint64_t standMarke_ = 0;
+  std::uint64_t standZaehler_ = 0;
+  std::uint64_t gezeichnetImDurchgang_ = 0;
+  std::uint64_t vorigeImDurchgang_ = 0;
+  std::int32_t offeneStaende_ = 0;
+  bool imRender_ = false;
+  bool zeichnungGespiegelt_ = false;
+  bool warGespiegelt_ = false;
+  graphics::Rect lage_;
+  graphics::Rect schmutz_;
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+// Steht für die Fensterbindung ein, bis es Hosts gibt: abonniert BildAngefordert der Wurzel,
+// nimmt je Bild den Schmutzbereich, nimmt den Baum mit Visual::Zeichne auf und spielt die Liste mit
+// dem Rasterisierer in eine Pixelfläche. Der Hintergrund ist deckend weiss; das erste Bild malt
+// die ganze Fläche.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "graphics/Rasterisierer.h"
+#include "ui/core/Visual.h"
+
+namespace velmor::ui::test {
+
+class Testfenster {
+ public:
+  static constexpr std::uint32_t kWeiss = 0xFFFFFFFFu;
+
+  Testfenster(Ref<Visual> wurzel, std::int32_t breite, std::int32_t hoehe)
+      : wurzel_(std::move(wurzel)),
+        flaeche_(breite, hoehe),
+        liste_(graphics::DrawingList::CreateReusable()),
+        abo_(wurzel_->BildAngefordert().Abonniere([this] { ++Bildanfragen; })) {}
+
+  // Zeichnet ein Bild; das Ergebnis ist das neu gemalte Pixelrechteck.
+  graphics::PixelRechteck Bild() {
+    const graphics::Rect schmutz = wurzel_->NimmSchmutzBereich();
+    graphics::PixelRechteck r;
+    if (erstes_) {
+      r = flaeche_.Gesamt();
+      erstes_ = false;
+    } else {
+      if (schmutz.IsEmpty())
+        return {};
+      const double x0 = std::floor(schmutz.X), y0 = std::floor(schmutz.Y);
+      const double x1 = std::ceil(schmutz.Right()), y1 = std::ceil(schmutz.Bottom());
+      const auto begrenze = [](double w, std::int32_t hoch) {
+        return static_cast<std::int32_t>(std::clamp(w, 0.0, static_cast<double>(hoch)));
+      };
+      const std::int32_t l = begrenze(x0, flaeche_.Breite()), o = begrenze(y0, flaeche_.Hoehe());
+      r = graphics::PixelRechteck{l, o, begrenze(x1, flaeche_.Breite()) - l,
+                                  begrenze(y1, flaeche_.Hoehe()) - o};
+    }
+    if (r.IstLeer())
+      return r;
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y)
+      for (std::int32_t x = r.X; x < r.Rechts(); ++x)
+        flaeche_(x, y) = kWeiss;
+    kontext_.Open(liste_);
+    wurzel_->Zeichne(&kontext_);
+    const auto liste = kontext_.Close();
+    raster_.Zeichne(liste.get(), &flaeche_, r, 1.0);
+    ++Bilder;
+    return r;
+  }
+
+  std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return flaeche_(x, y); }
+  const graphics::PixelFlaeche& Flaeche() const noexcept { return flaeche_; }
+  const std::shared_ptr<graphics::DrawingList>& Liste() const noexcept { return liste_; }
+
+  std::int32_t Bildanfragen = 0;
+  std::int32_t Bilder = 0;
+
+ private:
+  Ref<Visual> wurzel_;
+  graphics::PixelFlaeche flaeche_;
+  std::shared_ptr<graphics::DrawingList> liste_;
+  graphics::DrawingContext kontext_;
+  graphics::Rasterisierer raster_;
+  base::Abonnement abo_;
+  bool erstes_ = true;
+};
+
+}  // namespace velmor::ui::test

@@ -1,0 +1,342 @@
+// Der visuelle Baum: Kinder und ihre Fehler, Stände, die Änderungen überstehen, die Spiegelung und
+// der Schmutzbereich mit seiner Bildanforderung.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Testbaum.h"
+#include "ui/core/tests/Testobjekte.h"
+
+namespace velmor::ui::test {
+namespace {
+
+using graphics::Matrix;
+using graphics::Rect;
+
+std::vector<Visual*> Kinder(const Visual& v) {
+  std::vector<Visual*> k;
+  for (std::int32_t i = 0; i < v.KinderAnzahl(); ++i)
+    k.push_back(v.GetVisualChild(i).get());
+  return k;
+}
+
+TEST(VisualKinder, FehlerDerOperationen) {
+  auto wurzel = NeuerKnoten(0, 0, 10, 10);
+  auto kind = NeuerKnoten(0, 0, 5, 5, wurzel.get());
+  auto enkel = NeuerKnoten(0, 0, 2, 2, kind.get());
+  auto fremd = NeuerKnoten(0, 0, 1, 1);
+
+  struct Fall {
+    const char* name;
+    std::function<void()> aufruf;
+    std::string meldung;
+    std::string parameter;
+  };
+  const Fall faelle[] = {
+      {"null anhängen", [&] { wurzel->AddVisualChild(nullptr); }, "", "kind"},
+      {"null einfügen", [&] { wurzel->InsertVisualChild(0, nullptr); }, "", "kind"},
+      {"null entfernen", [&] { wurzel->RemoveVisualChild(nullptr); }, "", "kind"},
+      {"Index über Anzahl", [&] { wurzel->InsertVisualChild(2, fremd); }, "Erlaubt ist 0 bis 1.", "index"},
+      {"negativer Index", [&] { wurzel->InsertVisualChild(-1, fremd); }, "Erlaubt ist 0 bis 1.", "index"},
+      {"Kind holen ausserhalb", [&] { wurzel->GetVisualChild(1); }, "", "index"},
+      {"schon eingehängt", [&] { fremd->AddVisualChild(enkel); },
+       "Das Visual hat schon einen Elternteil; zuerst dort entfernen.", ""},
+      {"unter sich selbst", [&] { wurzel->AddVisualChild(wurzel); },
+       "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.", ""},
+      {"unter dem Enkel", [&] { enkel->AddVisualChild(wurzel); },
+       "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.", ""},
+      {"fremdes Kind entfernen", [&] { wurzel->RemoveVisualChild(enkel); },
+       "Das Visual ist kein Kind dieses Elternteils.", ""},
+  };
+  for (const auto& f : faelle) {
+    std::string meldung, parameter;
+    try {
+      f.aufruf();
+      meldung = "<kein Fehler>";
+    } catch (const base::ArgumentFehler& e) {
+      meldung = e.what();
+      parameter = e.Parameter();
+    } catch (const base::UngueltigeOperationFehler& e) {
+      meldung = e.what();
+    }
+    if (!f.meldung.empty()) {
+      EXPECT_EQ(meldung, f.meldung) << f.name;
+    } else {
+      EXPECT_NE(meldung, "<kein Fehler>") << f.name;
+    }
+    EXPECT_EQ(parameter, f.parameter) << f.name;
+  }
+  // Nichts davon hat einen der Bäume verändert.
+  EXPECT_EQ(Kinder(*wurzel), std::vector<Visual*>{kind.get()});
+  EXPECT_EQ(Kinder(*kind), std::vector<Visual*>{enkel.get()});
+  EXPECT_EQ(fremd->KinderAnzahl(), 0);
+  EXPECT_EQ(enkel->VisualParent(), kind);
+  EXPECT_EQ(wurzel->VisualParent(), nullptr);
+}
+
+TEST(VisualKinder, EinfuegenEntfernenUndVererbung) {
+  A::KlassenTyp().StelleInitialisiert();
+  auto wurzel = NeuerKnoten(0, 0, 10, 10);
+  std::vector<Ref<Knoten>> k;
+  for (int i = 0; i < 40; ++i)
+    k.push_back(NeuerKnoten(0, 0, 1, 1));
+  wurzel->AddVisualChild(k[0]);
+  wurzel->AddVisualChild(k[1]);
+  wurzel->InsertVisualChild(0, k[2]);  // vorn
+  wurzel->InsertVisualChild(3, k[3]);  // Index gleich Anzahl hängt an
+  EXPECT_EQ(Kinder(*wurzel), (std::vector<Visual*>{k[2].get(), k[0].get(), k[1].get(), k[3].get()}));
+  EXPECT_EQ(k[0]->VererbungsEltern(), wurzel);
+
+  // Eine vererbende Eigenschaft erreicht die Kinder des visuellen Baums.
+  const auto* erbend = VelmorProperty<>::RegisterAttached<A, double>(
+      "VisualErbend", PropertyMetadata<double>{.Inherits = true});
+  wurzel->SetValue(erbend, 7.0);
+  EXPECT_EQ(k[3]->GetValue(erbend), 7.0);
+
+  for (int i = 4; i < 40; ++i)
+    wurzel->AddVisualChild(k[static_cast<std::size_t>(i)]);
+  for (int i = 39; i >= 1; --i)
+    wurzel->RemoveVisualChild(k[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(Kinder(*wurzel), std::vector<Visual*>{k[0].get()});
+  EXPECT_EQ(k[5]->VisualParent(), nullptr);
+  EXPECT_EQ(k[5]->VererbungsEltern(), nullptr);
+  EXPECT_EQ(k[5]->GetValue(erbend), 0.0) << "der geerbte Wert geht mit dem Elter";
+  // Ein entferntes Visual lässt sich woanders wieder einhängen.
+  k[0]->AddVisualChild(k[5]);
+  EXPECT_EQ(k[5]->VisualParent(), k[0]);
+}
+
+TEST(VisualKinder, StandUeberstehtEinfuegenUndEntfernen) {
+  auto wurzel = NeuerKnoten(0, 0, 10, 10);
+  auto a = NeuerKnoten(0, 0, 1, 1, wurzel.get());
+  auto b = NeuerKnoten(0, 0, 1, 1, wurzel.get());
+  auto c = NeuerKnoten(0, 0, 1, 1);
+
+  KinderStand erster = wurzel->NimmKinderStand();
+  KinderStand zweiter = wurzel->NimmKinderStand();
+  EXPECT_NE(erster.Marke, 0u);
+  EXPECT_EQ(zweiter.VorigeMarke, erster.Marke);
+  wurzel->RemoveVisualChild(a);
+  wurzel->InsertVisualChild(0, c);
+  EXPECT_EQ(Kinder(*wurzel), (std::vector<Visual*>{c.get(), b.get()}));
+  ASSERT_EQ(erster.Anzahl, 2);
+  EXPECT_EQ(erster.Item(0), a.get()) << "der Stand sieht das alte Feld";
+  EXPECT_EQ(erster.Item(1), b.get());
+  EXPECT_EQ(zweiter.Item(0), a.get());
+  std::string parameter;
+  Meldung<base::ArgumentBereichFehler>([&] { erster.Item(2); }, &parameter);
+  EXPECT_EQ(parameter, "index");
+  // Zurückgegeben nach dem Ersetzen ändert nichts mehr.
+  wurzel->GibVererbungsStand(zweiter);
+  wurzel->GibVererbungsStand(erster);
+
+  // In Reihenfolge zurückgegebene Stände lassen das Feld an Ort und Stelle ändern.
+  KinderStand s1 = wurzel->NimmKinderStand();
+  KinderStand s2 = wurzel->NimmKinderStand();
+  wurzel->GibVererbungsStand(s2);
+  wurzel->GibVererbungsStand(s1);
+  auto feld = s1.Liste;
+  wurzel->RemoveVisualChild(c);
+  EXPECT_EQ(s1.Liste, feld);
+  EXPECT_EQ((*feld)[0].get(), b.get()) << "ohne offenen Stand wird das Feld selbst geändert";
+
+  // Aus fremdem Thread: unregistriert.
+  KinderStand fremd;
+  std::thread([&] { fremd = wurzel->NimmKinderStand(); }).join();
+  EXPECT_EQ(fremd.Marke, 0u);
+  EXPECT_EQ(fremd.Anzahl, 1);
+}
+
+TEST(VisualKinder, EinfuegenNimmtSichZurueckOderBleibt) {
+  Fehlersenke senke(false);
+  // Zu tief: die Vererbung lehnt ab, bevor das Kind den Elter übernimmt.
+  std::vector<Ref<Knoten>> kette{NeuerKnoten(0, 0, 1, 1)};
+  for (int i = 1; i < VelmorObject::kMaxBaumtiefe; ++i)
+    kette.push_back(NeuerKnoten(0, 0, 1, 1, kette.back().get()));
+  auto zuviel = NeuerKnoten(0, 0, 1, 1);
+  EXPECT_THROW(kette.back()->AddVisualChild(zuviel), base::ArgumentFehler);
+  EXPECT_EQ(kette.back()->KinderAnzahl(), 0);
+  EXPECT_EQ(zuviel->VisualParent(), nullptr);
+
+  // Ein scheiternder Änderungsrückruf beim Erben: das Kind bleibt, der Fehler kommt danach.
+  A::KlassenTyp().StelleInitialisiert();
+  static const auto* wirft = VelmorProperty<>::RegisterAttached<A, double>(
+      "WirftBeimErben", PropertyMetadata<double>{.Changed =
+                                                     [](VelmorObject& o, const double&, const double& neu) {
+                                                       if (neu == 3 && o.VererbungsEltern())
+                                                         throw std::runtime_error("erben");
+                                                     },
+                                                 .Inherits = true});
+  auto eltern = NeuerKnoten(0, 0, 10, 10);
+  eltern->SetValue(wirft, 3.0);
+  auto kind = NeuerKnoten(1, 1, 2, 2);
+  eltern->NimmSchmutzBereich();
+  EXPECT_THROW(eltern->AddVisualChild(kind), std::runtime_error);
+  EXPECT_EQ(kind->VisualParent(), eltern);
+  EXPECT_EQ(kind->GetValue(wirft), 3.0);
+  EXPECT_EQ(eltern->NimmSchmutzBereich(), (Rect{1, 1, 2, 2})) << "der neue Platz wurde noch gemeldet";
+}
+
+TEST(VisualTransform, SpiegelungUndKetten) {
+  auto wurzel = NeuerKnoten(0, 0, 100, 50);
+  auto mitte = NeuerKnoten(10, 5, 40, 20, wurzel.get());
+  auto blatt = NeuerKnoten(2, 3, 4, 5, mitte.get());
+
+  struct Fall {
+    bool wurzelRnl, mitteRnl, blattRnl;
+    bool mitteGespiegelt, blattGespiegelt, blattAufSchirm;
+    graphics::Point blattUrsprung;  // (0, 0) des Blatts in Wurzelkoordinaten
+  };
+  const Fall faelle[] = {
+      {false, false, false, false, false, false, {12, 8}},
+      // Die Mitte ist gespiegelt: x wird 40 − x in ihrer Breite.
+      {false, true, true, true, false, true, {10 + 40 - 2, 8}},
+      // Gespiegelter Elter mit gespiegeltem Kind: das Kind wird nicht noch einmal umgeklappt.
+      {true, true, true, false, false, true, {100 - 12, 8}},
+      // Nur das Blatt weicht ab: es klappt in seiner eigenen Breite.
+      {false, false, true, false, true, true, {12 + 4, 8}},
+      // Die Wurzel klappt in ihrer Breite, die Mitte klappt zurück.
+      {true, false, false, true, false, false, {100 - (10 + 40 - 2), 8}},
+  };
+  for (const auto& f : faelle) {
+    wurzel->RechtsNachLinks = f.wurzelRnl;
+    mitte->RechtsNachLinks = f.mitteRnl;
+    blatt->RechtsNachLinks = f.blattRnl;
+    EXPECT_EQ(mitte->Gespiegelt(), f.mitteGespiegelt);
+    EXPECT_EQ(blatt->Gespiegelt(), f.blattGespiegelt);
+    EXPECT_EQ(blatt->AufSchirmGespiegelt(), f.blattAufSchirm);
+    EXPECT_EQ(blatt->LokalZuWurzel().Transform(0, 0), f.blattUrsprung)
+        << f.wurzelRnl << f.mitteRnl << f.blattRnl;
+  }
+
+  // Die Transformation dreht um den Ursprung des Visuals, danach folgt die Verschiebung.
+  wurzel->RechtsNachLinks = mitte->RechtsNachLinks = blatt->RechtsNachLinks = false;
+  mitte->SetRenderTransform(Matrix::CreateScale(2, 3));
+  EXPECT_EQ(mitte->LokalZuEltern(), (Matrix{2, 0, 0, 3, 10, 5}));
+  EXPECT_EQ(blatt->LokalZuWurzel().Transform(1, 1), (graphics::Point{10 + 2 * 3, 5 + 3 * 4}));
+  EXPECT_EQ(Visual::Transformiere(Matrix{0, 1, -1, 0, 0, 0}, Rect{0, 0, 4, 2}), (Rect{-2, 0, 2, 4}));
+  EXPECT_EQ(Visual::Transformiere(Matrix::Identity(), Rect{1, 2, 3, 4}), (Rect{1, 2, 3, 4}));
+}
+
+TEST(VisualSchmutz, VereinigungUndEineBildanforderung) {
+  auto wurzel = NeuerKnoten(0, 0, 100, 100);
+  auto a = NeuerKnoten(10, 10, 20, 20, wurzel.get());
+  auto b = NeuerKnoten(50, 60, 10, 5, wurzel.get());
+  wurzel->NimmSchmutzBereich();
+  int anfragen = 0;
+  auto abo = wurzel->BildAngefordert().Abonniere([&] { ++anfragen; });
+
+  a->MeldeFlaeche(Matrix::Identity(), Rect{0, 0, 1, 0.5});  // im Raum des Elters
+  EXPECT_EQ(anfragen, 1);
+  b->InvalidateVisual();
+  EXPECT_EQ(anfragen, 1) << "erst nach NimmSchmutzBereich wieder";
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{0, 0, 60, 65}));
+  EXPECT_EQ(wurzel->SchmutzBereich(), Rect{});
+
+  // Flächen ohne Breite oder Höhe, auch NaN, werden nie gemeldet.
+  for (const Rect r : {Rect{5, 5, 0, 10}, Rect{5, 5, 10, 0}, Rect{5, 5, -1, 3}, Rect{0, 0, NAN, 2}})
+    a->MeldeFlaeche(a->LokalZuEltern(), r);
+  EXPECT_EQ(anfragen, 1);
+  EXPECT_TRUE(wurzel->SchmutzBereich().IsEmpty());
+
+  a->MeldeFlaeche(a->LokalZuEltern(), Rect{0, 0, 1, 1});
+  EXPECT_EQ(anfragen, 2);
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 1, 1}));
+
+  // Die Wurzel selbst meldet durch ihre eigene Lage, in den Raum ihres Elters.
+  wurzel->SetzeLage(5, 5, 100, 100);
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{0, 0, 105, 105}));
+  a->InvalidateVisual();
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{15, 15, 20, 20}));
+
+  // Ein Bildanforderer, der wirft: gemeldet, die Meldung steht trotzdem.
+  Fehlersenke senke(true);
+  auto wirft = wurzel->BildAngefordert().Abonniere([] { throw std::runtime_error("anfrage"); });
+  b->InvalidateVisual();
+  EXPECT_EQ(senke.Anzahl(), 1u);
+  EXPECT_FALSE(wurzel->NimmSchmutzBereich().IsEmpty());
+}
+
+TEST(VisualSchmutz, BeideOrteBeiLageUndTransform) {
+  auto wurzel = NeuerKnoten(0, 0, 200, 200);
+  auto a = NeuerKnoten(10, 10, 20, 20, wurzel.get());
+  NeuerKnoten(15, 0, 10, 10, a.get());  // ragt rechts aus a heraus
+  wurzel->NimmSchmutzBereich();
+
+  a->SetzeLage(100, 10, 20, 20);
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 115, 20}));
+  a->SetzeLage(100, 10, 20, 20);
+  EXPECT_TRUE(wurzel->NimmSchmutzBereich().IsEmpty()) << "gleiche Lage meldet nichts";
+  a->SetzeLage(NAN, 0, 1, 1);
+  a->NimmSchmutzBereich();
+  wurzel->NimmSchmutzBereich();
+  a->SetzeLage(NAN, 0, 1, 1);
+  EXPECT_TRUE(wurzel->NimmSchmutzBereich().IsEmpty()) << "NaN gleicht NaN";
+  a->SetzeLage(100, 10, 20, 20);
+  wurzel->NimmSchmutzBereich();
+
+  a->SetRenderTransform(Matrix::CreateTranslation(0, 50));
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{100, 10, 25, 70}));
+
+  // Gespiegelt: das herausragende Kind liegt links von a; der alte Ort muss dort gemeldet werden,
+  // nicht rechts, wo es ungespiegelt läge.
+  a->SetRenderTransform(Matrix::Identity());
+  a->RechtsNachLinks = true;
+  a->InvalidateVisual();
+  wurzel->NimmSchmutzBereich();
+  ASSERT_EQ(Visual::Transformiere(a->LokalZuEltern(), a->Ausdehnung()), (Rect{95, 10, 25, 20}));
+  a->SetRenderTransform(Matrix::CreateTranslation(0, 100));
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{95, 10, 25, 120}));
+}
+
+TEST(VisualSchmutz, SichtbarkeitUndWecken) {
+  auto wurzel = NeuerKnoten(0, 0, 100, 100);
+  auto a = NeuerKnoten(10, 10, 20, 20, wurzel.get());
+  auto b = NeuerKnoten(0, 0, 5, 5, a.get());
+  auto c = NeuerKnoten(0, 0, 5, 5, b.get());
+  auto verborgen = NeuerKnoten(0, 0, 5, 5, a.get());
+  verborgen->SetVisibility(Visibility::Collapsed);
+  wurzel->NimmSchmutzBereich();
+
+  a->SetVisibility(Visibility::Hidden);
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
+  EXPECT_EQ(a->Geweckt + b->Geweckt + c->Geweckt, 0);
+  a->SetVisibility(Visibility::Visible);
+  EXPECT_EQ(a->Geweckt, 1);
+  EXPECT_EQ(b->Geweckt, 1);
+  EXPECT_EQ(c->Geweckt, 1);
+  EXPECT_EQ(verborgen->Geweckt, 0) << "unsichtbare Zweige schlafen weiter";
+  EXPECT_THROW(a->SetVisibility(static_cast<Visibility>(3)), base::ArgumentFehler);
+  a->SetOpacity(-2);
+  EXPECT_EQ(a->Opacity(), 0.0);
+  a->SetOpacity(NAN);
+  EXPECT_EQ(a->Opacity(), 0.0);
+  a->SetOpacity(7);
+  EXPECT_EQ(a->Opacity(), 1.0);
+}
+
+TEST(VisualSchmutz, AbonnierenAusFremdemThread) {
+  auto wurzel = NeuerKnoten(0, 0, 100, 100);
+  auto kind = NeuerKnoten(0, 0, 10, 10, wurzel.get());
+  wurzel->NimmSchmutzBereich();
+  std::atomic<int> anfragen = 0;
+  base::Abonnement abo;
+  std::thread([&] { abo = wurzel->BildAngefordert().Abonniere([&] { ++anfragen; }); }).join();
+  kind->InvalidateVisual();
+  EXPECT_EQ(anfragen.load(), 1);
+  std::thread([&] { abo.Beende(); }).join();
+  wurzel->NimmSchmutzBereich();
+  kind->InvalidateVisual();
+  EXPECT_EQ(anfragen.load(), 1);
+  std::string meldung;
+  std::thread([&] {
+    meldung = Meldung<base::UngueltigeOperationFehler>([&] { kind->InvalidateVisual(); });
+  }).join();
+  EXPECT_NE(meldung.find("darf es nicht ändern"), std::string::npos) << meldung;
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
