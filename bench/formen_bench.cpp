@@ -95,11 +95,11 @@ struct Fall {
   hb_script_t skript;
 };
 
-std::shared_ptr<const fonts::TrueTypeFont> Lade(const Puffer& bytes) {
-  const fonts::ByteSpan s(bytes.data(), bytes.size());
-  if (fonts::TrueTypeCollection::IsCollection(s))
-    return fonts::TrueTypeCollection::ParseFont(s, 0);
-  return fonts::TrueTypeFont::Parse(s);
+// Wie hb_blob_create liest die Schrift die Bytes an Ort und Stelle, ohne sie zu kopieren.
+std::shared_ptr<const fonts::TrueTypeFont> Lade(const std::shared_ptr<const Puffer>& bytes) {
+  if (fonts::TrueTypeCollection::IsCollection(fonts::ByteSpan(bytes->data(), bytes->size())))
+    return fonts::TrueTypeCollection::ParseFont(bytes, 0);
+  return fonts::TrueTypeFont::Parse(bytes);
 }
 
 struct HbSchrift {
@@ -160,7 +160,7 @@ void VelmorWarm(benchmark::State& state) {
   const Puffer* d = Datei(state, f);
   if (!d)
     return;
-  const auto font = Lade(*d);
+  const auto font = Lade(std::make_shared<const Puffer>(*d));
   const auto cps = Codepunkte(f.text);
   for (auto _ : state)
     benchmark::DoNotOptimize(text::TextShaper::ShapeVisual(cps, font.get(), f.rtl ? 1 : 0, true));
@@ -190,8 +190,9 @@ void VelmorKalt(benchmark::State& state) {
   if (!d)
     return;
   const auto cps = Codepunkte(f.text);
+  const auto geteilt = std::make_shared<const Puffer>(*d);
   for (auto _ : state) {
-    const auto font = Lade(*d);
+    const auto font = Lade(geteilt);
     benchmark::DoNotOptimize(text::TextShaper::ShapeVisual(cps, font.get(), f.rtl ? 1 : 0, true));
   }
   state.SetLabel(f.schrift);
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
     }
     // Speicher der Maschinen eines Threads für die CJK-Schrift.
     if (const Puffer* d = velmor::bench::Schriftdatei("NotoSansCJK-Regular.ttc")) {
-      const auto font = Lade(*d);
+      const auto font = Lade(std::make_shared<const Puffer>(*d));
       const std::size_t vorher = velmor::text::MotorSpeicher::Speicher();
       velmor::text::TextShaper::ShapeVisual(Codepunkte(kCjk), font.get(), 0, true);
       std::printf("Maschinen je Thread, Noto Sans CJK: %zu KiB\n",
