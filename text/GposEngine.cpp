@@ -45,6 +45,7 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
     if (!IsMark(glyphen_[static_cast<std::size_t>(i)]))
       basis = i;
   }
+  SetzeTextMasken();
   for (int index : LookupsFuer(skript, tags))
     ApplyLookup(index);
   SetzeMarken();
@@ -52,8 +53,8 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
 }
 
 // Die Glyphenzahl bleibt, jeder Schritt rückt vor: n Schritte genügen.
-void GposEngine::ApplyLookup(int index) {
-  GeheLookup(index, static_cast<std::int64_t>(glyphen_.size()));
+bool GposEngine::ApplyLookup(int index) {
+  return GeheLookup(index, static_cast<std::int64_t>(glyphen_.size()));
 }
 
 int GposEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {

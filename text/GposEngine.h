@@ -27,7 +27,7 @@ class GposEngine : public LayoutMotor {
 
  private:
   GposEngine() = default;
-  void ApplyLookup(int index);
+  bool ApplyLookup(int index);
   int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) override;
   int ApplySingle(std::int64_t teil, int pos);
   int ApplyPair(const Lookup& l, std::int64_t teil, int pos);

@@ -30,14 +30,16 @@ std::vector<int> GsubEngine::ApplyTracked(std::span<const int> glyphs, std::vect
       m.BudgetZurueck();
     }
   } vergiss{*this};
+  SetzeTextMasken();
   for (int index : LookupsFuer(skript, tags))
-    ApplyLookup(index);
+    if (ApplyLookup(index))
+      SetzeTextMasken();
   return std::move(glyphen_);
 }
 
 // Ersetzungen ändern die Glyphenzahl; 4·n+16 Schritte begrenzen den Gang.
-void GsubEngine::ApplyLookup(int index) {
-  GeheLookup(index, 4 * static_cast<std::int64_t>(glyphen_.size()) + 16);
+bool GsubEngine::ApplyLookup(int index) {
+  return GeheLookup(index, 4 * static_cast<std::int64_t>(glyphen_.size()) + 16);
 }
 
 int GsubEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {

@@ -31,7 +31,7 @@ class GsubEngine : public LayoutMotor {
 
  private:
   GsubEngine() = default;
-  void ApplyLookup(int index);
+  bool ApplyLookup(int index);
   int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) override;
   int ApplySingle(std::int64_t teil, int pos);
   int ApplyMultiple(std::int64_t teil, int pos);

@@ -597,14 +597,32 @@ int LayoutMotor::WendeAn(int lookup, int pos) {
   return 0;
 }
 
-void LayoutMotor::GeheLookup(int lookup, std::int64_t grenze) {
+bool LayoutMotor::GeheLookup(int lookup, std::int64_t grenze) {
   if (lookup < 0 || lookup >= static_cast<int>(lookups_.size()))
-    return;
+    return false;
+  const Filter& f = filter_[static_cast<std::size_t>(lookup)];
+  if ((f.maske1 & textMaske1_) == 0 || (f.maske2 & textMaske2_) == 0)
+    return false;
+  bool griff = false;
   int pos = 0;
   for (std::int64_t schritt = 0; schritt < grenze && pos < static_cast<int>(glyphen_.size()) && budget_ > 0;
        ++schritt) {
+    if (!KannGreifen(lookup, glyphen_[static_cast<std::size_t>(pos)])) {
+      ++pos;
+      continue;
+    }
     const int r = WendeAn(lookup, pos);
+    griff |= r > 0;
     pos += r > 0 ? r : 1;
+  }
+  return griff;
+}
+
+void LayoutMotor::SetzeTextMasken() noexcept {
+  textMaske1_ = textMaske2_ = 0;
+  for (int g : glyphen_) {
+    textMaske1_ |= std::uint64_t{1} << (static_cast<unsigned>(g) & 63);
+    textMaske2_ |= std::uint64_t{1} << ((static_cast<unsigned>(g) >> 6) & 63);
   }
 }
 
@@ -700,6 +718,11 @@ void LayoutMotor::BaueFilter() {
       continue;
     Filter& f = filter_[i];
     f.alle = false;
+    f.maske1 = f.maske2 = 0;
+    for (int g : glyphen) {
+      f.maske1 |= std::uint64_t{1} << (static_cast<unsigned>(g) & 63);
+      f.maske2 |= std::uint64_t{1} << ((static_cast<unsigned>(g) >> 6) & 63);
+    }
     if (glyphen.empty())
       continue;
     const auto [mn, mx] = std::minmax_element(glyphen.begin(), glyphen.end());

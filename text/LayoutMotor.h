@@ -148,8 +148,11 @@ class LayoutMotor {
   // Wendet das Lookup an genau einer Stelle an: seine Teiltabellen der Reihe nach, bis eine
   // greift; Rückgabe wie eine Teiltabelle (um wie viel der Gang weiterrückt, 0: keine).
   int WendeAn(int lookup, int pos);
-  // Geht mit dem Lookup über alle Stellen, höchstens grenze Schritte, bis das Budget verbraucht ist.
-  void GeheLookup(int lookup, std::int64_t grenze);
+  // Geht mit dem Lookup über alle Stellen, höchstens grenze Schritte, bis das Budget verbraucht
+  // ist; false, wenn es nirgends griff.
+  bool GeheLookup(int lookup, std::int64_t grenze);
+  // Die Masken der Glyphen des Aufrufs neu (nach Ersetzungen).
+  void SetzeTextMasken() noexcept;
   // Eine Teiltabelle an einer Stelle; eine unlesbare wirkt nicht (0).
   virtual int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) = 0;
 
@@ -175,7 +178,11 @@ class LayoutMotor {
     bool alle = true;
     int erste = 0;
     std::vector<std::uint64_t> bits;
+    // Je ein Bit für g % 64 und (g / 64) % 64 jeder Glyphe: trifft keines die Masken des Texts,
+    // greift das Lookup nirgends.
+    std::uint64_t maske1 = ~std::uint64_t{0}, maske2 = ~std::uint64_t{0};
   };
+  std::uint64_t textMaske1_ = 0, textMaske2_ = 0;
   struct Gemerkt {
     Script skript;
     std::string tags;  // verbunden mit '\0'
