@@ -149,8 +149,8 @@ TextShaper::Weg TextShaper::WaehleWeg(Script skript, bool rtl) noexcept {
 bool TextShaper::IsCombining(std::int32_t cp) noexcept {
   if (cp == 0x200D)
     return true;
-  // Unter U+0300 liegt keine Marke.
-  if (cp < 0x0300 || cp > 0x10FFFF)
+  // Unter U+0300, in den CJK-Ideogrammen und den Hangul-Silben liegt keine Marke.
+  if (cp < 0x0300 || cp > 0x10FFFF || (cp >= 0x3400 && cp < 0xA000) || (cp >= 0xAC00 && cp < 0xD7A4))
     return false;
   const base::Allgemeinkategorie k = base::KategorieVon(static_cast<char32_t>(cp));
   return k == base::Allgemeinkategorie::Mn || k == base::Allgemeinkategorie::Mc ||

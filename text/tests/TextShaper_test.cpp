@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Fehler.h"
+#include "base/Unicode.h"
 #include "fonts/GlyphKerning.h"
 #include "fonts/SfntWriter.h"
 #include "fonts/TrueTypeFont.h"
@@ -143,6 +144,11 @@ TEST(TextShaper, AbkuerzungGleichtDemAlgorithmus) {
     const bool steuer = k == BidiClass::LRE || k == BidiClass::LRO || k == BidiClass::RLE ||
                         k == BidiClass::RLO || k == BidiClass::PDF || k == BidiClass::LRI ||
                         k == BidiClass::RLI || k == BidiClass::FSI || k == BidiClass::PDI;
+    const base::Allgemeinkategorie kat = base::KategorieVon(static_cast<char32_t>(cp));
+    const bool marke = cp == 0x200D || kat == base::Allgemeinkategorie::Mn ||
+                       kat == base::Allgemeinkategorie::Mc || kat == base::Allgemeinkategorie::Me;
+    if (marke != TextShaper::IsCombining(cp))
+      ADD_FAILURE() << "IsCombining " << std::hex << cp;
     if (steuer != TextShaper::IsInvisibleFormatControl(cp))
       ADD_FAILURE() << std::hex << cp;
     if (TextShaper::OhneRechtsNachLinks(cp) &&
