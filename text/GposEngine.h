@@ -17,7 +17,7 @@
 
 namespace velmor::text {
 
-class GposEngine : public LayoutMotor {
+class GposEngine final : public LayoutMotor {
  public:
   static std::unique_ptr<GposEngine> Build(const fonts::TrueTypeFont& font);
 

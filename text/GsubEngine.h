@@ -15,7 +15,7 @@
 
 namespace velmor::text {
 
-class GsubEngine : public LayoutMotor {
+class GsubEngine final : public LayoutMotor {
  public:
   static constexpr int kMaxGlyphen = 65536;  // Ergebnis einer mehrfachen Ersetzung
 

@@ -73,6 +73,7 @@ class LayoutMotor {
 
  protected:
   LayoutMotor() = default;
+  virtual ~LayoutMotor() = default;
   // false: kein Motor. einfacheTypen: Bit je Lookup-Typ, dessen Coverage bei + 2 steht;
   // kettenTyp: der Typ der verketteten Kontexte.
   bool Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp, unsigned einfacheTypen,
