@@ -74,6 +74,21 @@ TEST(GposEngine, AnpassungenUndMarken) {
   }
 }
 
+// Eine Teiltabelle, deren Coverage jenseits der Tabelle liegt, greift nie; sie fällt beim Bau weg,
+// statt an jeder Glyphe jedes Laufs erneut zu scheitern (ein Fuzz-Fund: tausende solcher
+// Teiltabellen und ein Text aus vielen kurzen Skriptläufen kosteten Sekunden).
+TEST(GposEngine, UnlesbareTeiltabellenFallenWeg) {
+  const Puffer kaputt{0, 1, 0x7F, 0xF0, 0, 4};
+  const auto font =
+      SchriftMit(Tabelle({{"kern", {0}}}, {{1, 0, {kaputt, kaputt, SinglePos1({3}, 0x0004, {50}), kaputt}}}));
+  auto m = GposEngine::Build(*font);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(m->Lookups().size(), 1u);
+  EXPECT_EQ(m->Lookups()[0].SubOffsets.size(), 1u);
+  const std::string_view tags[] = {"kern"};
+  EXPECT_EQ(m->Apply(Records({{3, 600}}), false, tags)[0].XAdvance, 650);
+}
+
 TEST(GposEngine, KeinMotorOhneTabelle) {
   EXPECT_EQ(GposEngine::Build(*Schrift({})), nullptr);
   EXPECT_EQ(GposEngine::Build(*Schrift({{"GPOS", Puffer{0, 1, 0, 0, 0, 200}}})), nullptr);
