@@ -3,6 +3,7 @@
 #include "fonts/SfntWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Fehler.h"
@@ -375,6 +376,19 @@ std::vector<int> TrueTypeFont::GlyphIdsForText(std::u16string_view text) const {
     glyphen.push_back(GidForCodepoint(cp));
   }
   return glyphen;
+}
+
+namespace {
+std::atomic<TrueTypeFont::Abschied> gAbschied{nullptr};
+}  // namespace
+
+void TrueTypeFont::SetzeAbschied(Abschied abschied) noexcept {
+  gAbschied.store(abschied);
+}
+
+TrueTypeFont::~TrueTypeFont() {
+  if (const Abschied abschied = gAbschied.load())
+    abschied(this);
 }
 
 const GlyphKerning* TrueTypeFont::Kerning() const {

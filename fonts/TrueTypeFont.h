@@ -100,6 +100,14 @@ class TrueTypeFont {
   std::vector<GlyphComponent> CompositeParts(int glyph) const;
   std::vector<int> CompositeComponents(int glyph) const;
 
+  // Wird beim Zerstören jeder Schrift gerufen: Zwischenspeicher höherer Schichten, die Schriften
+  // nur schwach halten (die Formungsmaschinen je Thread), räumen damit ihre Einträge ab.
+  using Abschied = void (*)(const TrueTypeFont* font) noexcept;
+  static void SetzeAbschied(Abschied abschied) noexcept;
+  ~TrueTypeFont();
+  TrueTypeFont(const TrueTypeFont&) = delete;
+  TrueTypeFont& operator=(const TrueTypeFont&) = delete;
+
   // Gelesene Werte; werfen FormatFehler "sfnt: Lesezugriff jenseits der Datei.".
   int U16(std::int64_t pos) const;
   int S16(std::int64_t pos) const;
