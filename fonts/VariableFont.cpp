@@ -32,8 +32,12 @@ std::vector<VariationAxis> VariableFont::Axes(const TrueTypeFont& font) {
   TableEntry fvar;
   if (!font.TryGetTable("fvar", fvar) || fvar.Offset < 0)
     return achsen;
-  ByteSpan daten = font.Bytes();
-  const std::int64_t start = fvar.Offset;
+  // Gelesen wird nur innerhalb der Tabelle: Achsen hinter ihrem Ende sind abgeschnitten.
+  if (!LiegtInnen(font.Bytes(), fvar.Offset, fvar.Length))
+    Pruefe({}, fvar.Offset, fvar.Length);
+  const ByteSpan daten =
+      font.Bytes().subspan(static_cast<std::size_t>(fvar.Offset), static_cast<std::size_t>(fvar.Length));
+  const std::int64_t start = 0;
   Pruefe(daten, start, 12);
   const std::int64_t feld = start + LeseU16(daten.data() + start + 4);
   const int anzahl = LeseU16(daten.data() + start + 8);
