@@ -56,7 +56,6 @@ Cff2CharstringInterpreter::Cff2CharstringInterpreter(ByteSpan table, const Cff2T
     : table_(table), tables_(tables), listen_(scalarLists), budget_(budget) {
   if (!listen_.empty())
     skalare_ = listen_[0];
-  stack_.reserve(48);
 }
 
 Cff2GlyphOutline Cff2CharstringInterpreter::Run(int glyph) {
@@ -68,7 +67,10 @@ Cff2GlyphOutline Cff2CharstringInterpreter::Run(int glyph) {
   if (fd >= 0 && static_cast<std::size_t>(fd) < tables_.DefaultVsIndex.size() &&
       tables_.DefaultVsIndex[static_cast<std::size_t>(fd)] != 0)
     SetzeVsIndex(tables_.DefaultVsIndex[static_cast<std::size_t>(fd)]);
-  Execute(tables_.CharStrings.at(g), 0);
+  const auto& bereich = tables_.CharStrings.at(g);
+  // Etwa ein Pfadbefehl auf vier Bytes Zeichenfolge; Unterprogramme lassen den Vektor wachsen.
+  befehle_.reserve(static_cast<std::size_t>(bereich.Length) / 4 + 2);
+  Execute(bereich, 0);
   CloseContour();
   return {std::move(befehle_)};
 }

@@ -113,6 +113,7 @@ void Cff2StaticFontBuilder::EncodeNumber(std::vector<std::uint8_t>& out, std::in
 std::vector<std::uint8_t> Cff2StaticFontBuilder::EncodeCharString(const Cff2GlyphOutline& outline,
                                                                   int width) {
   std::vector<std::uint8_t> cs;
+  cs.reserve(outline.Commands.size() * 6 + 4);
   std::int32_t x = 0, y = 0;
   bool breite = false;
   auto punkt = [&](const std::pair<double, double>& p) {
