@@ -162,7 +162,7 @@ TEST(CffSubsetter, CidLeserWieFontTools) {
       .write(reinterpret_cast<const char*>(quelle->Bytes().data()),
              static_cast<std::streamsize>(quelle->Bytes().size()));
   const std::string aus = Python(
-      "import sys\nfrom fontTools.ttLib import TTFont\nt=TTFont(sys.argv[1],fontNumber=0)[\"CFF \"].cff[0]\n"
+      "import sys\nfrom fontTools.ttLib import TTFont\nt=TTFont(sys.argv[1])[\"CFF \"].cff[0]\n"
       "print(*t.ROS)\nc=t.charset\nprint(len(c))\n"
       "print(*[0 if n==\".notdef\" else int(n[3:]) for n in c[:2000]])",
       datei);
