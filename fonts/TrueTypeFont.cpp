@@ -1,5 +1,7 @@
 #include "fonts/TrueTypeFont.h"
 
+#include "fonts/SfntWriter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -102,13 +104,26 @@ std::shared_ptr<const TrueTypeFont> TrueTypeFont::ParseInSammlung(
     return nullptr;
   }
   schrift->inSammlung_ = false;
+  schrift->ausSammlung_ = true;
   return schrift;
+}
+
+std::vector<std::uint8_t> TrueTypeFont::AlsEinzeldatei() const {
+  if (!ausSammlung_)
+    return {bytes_.begin(), bytes_.end()};
+  std::vector<SfntTable> tabellen;
+  for (const auto& [tag, e] : tabellen_)
+    if (LiegtInnen(bytes_, e.Offset, e.Length))
+      tabellen.push_back(
+          {tag, bytes_.subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length))});
+  return SfntWriter::Write(sfntVersion_, tabellen);
 }
 
 void TrueTypeFont::Lies(std::int64_t kopf) {
   if (bytes_.size() < kSfntKopf || !LiegtInnen(bytes_, kopf, kSfntKopf))
     Wirf("Zu kurz fuer eine sfnt-Datei.");
   // Die sfnt-Version wird nicht angesehen: jede Kennung (auch "true", "OTTO") wird gelesen.
+  sfntVersion_ = LeseU32(bytes_.data() + kopf);
   const int anzahl = U16(kopf + 4);
   for (int i = 0; i < anzahl; ++i) {
     const std::int64_t satz = kopf + kSfntKopf + kVerzeichnisEintrag * static_cast<std::int64_t>(i);

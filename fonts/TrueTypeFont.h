@@ -49,6 +49,12 @@ class TrueTypeFont {
       std::shared_ptr<const std::vector<std::uint8_t>> datei, std::uint32_t kopf);
 
   ByteSpan Bytes() const noexcept { return bytes_; }
+  // Die sfnt-Kennung aus dem Kopf der Schrift (0x00010000, "true", "OTTO").
+  std::uint32_t SfntVersion() const noexcept { return sfntVersion_; }
+  bool AusSammlung() const noexcept { return ausSammlung_; }
+  // Die Schrift als eigene sfnt-Datei: eine Kopie ihrer Bytes, bei einer Schrift aus einer Sammlung
+  // ihre Tabellen neu zusammengesetzt (Bytes() wäre dort die ganze Sammlung).
+  std::vector<std::uint8_t> AlsEinzeldatei() const;
   const std::map<std::string, TableEntry>& Tables() const noexcept { return tabellen_; }
   // Eine Teiltabelle im Format 12 wird beim Öffnen nur geprüft und erst beim ersten Zugriff
   // eingetragen (einmal, auch bei Zugriffen aus mehreren Threads): ihr Eintragen kann nicht scheitern.
@@ -131,6 +137,8 @@ class TrueTypeFont {
   std::optional<TableEntry> glyf_, loca_, hmtx_;
   // Beim Öffnen an Ort und Stelle: ob ein Lesen der Zeichentabelle ihre Grenzen verliess.
   bool inSammlung_ = false, grenzeVerletzt_ = false;
+  bool ausSammlung_ = false;
+  std::uint32_t sfntVersion_ = 0;
   mutable std::once_flag kerningEinmal_;
   mutable std::shared_ptr<const GlyphKerning> kerning_;
 };

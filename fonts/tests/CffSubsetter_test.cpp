@@ -133,8 +133,11 @@ TEST(CffSubsetter, AusschnittEinerCidSchrift) {
   } catch (const base::FormatFehler& e) {
     EXPECT_STREQ(e.what(), "CFF: lokale Subrs nicht direkt hinter dem Private DICT.");
   }
+  // Die ganze Schrift geht als eigene Datei mit, nicht als die ganze Sammlung.
   const auto ganz = TrueTypeSubsetter::SubsetWithMap(quelle.get(), ids);
-  EXPECT_EQ(ganz.FontBytes.size(), quelle->Bytes().size());
+  EXPECT_EQ(ganz.FontBytes, quelle->AlsEinzeldatei());
+  EXPECT_LT(ganz.FontBytes.size(), quelle->Bytes().size());
+  EXPECT_EQ(TrueTypeFont::Parse(ganz.FontBytes)->GlyphCount(), quelle->GlyphCount());
   base::TempOrdner ordner;
   const auto neu = ordner.Pfad() / "cjk.otf";
   ASSERT_EQ(Python("import sys\nfrom fontTools.ttLib import TTFont\n"
@@ -158,9 +161,9 @@ TEST(CffSubsetter, CidLeserWieFontTools) {
   ASSERT_TRUE(cids);
   base::TempOrdner ordner;
   const auto datei = ordner.Pfad() / "cjk.otf";
+  const auto einzeln = quelle->AlsEinzeldatei();
   std::ofstream(datei, std::ios::binary)
-      .write(reinterpret_cast<const char*>(quelle->Bytes().data()),
-             static_cast<std::streamsize>(quelle->Bytes().size()));
+      .write(reinterpret_cast<const char*>(einzeln.data()), static_cast<std::streamsize>(einzeln.size()));
   const std::string aus = Python(
       "import sys\nfrom fontTools.ttLib import TTFont\nt=TTFont(sys.argv[1])[\"CFF \"].cff[0]\n"
       "print(*t.ROS)\nc=t.charset\nprint(len(c))\n"
