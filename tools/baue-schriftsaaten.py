@@ -51,3 +51,7 @@ if __name__ == "__main__":
     colr, cpal = tabellen(daten + "colr1.ttf", "COLR", "CPAL")
     speicher = struct.unpack(">I", colr[30:34])[0]
     schreibe("colr1_fuzz", "colr1", [colr, cpal, colr[speicher:]])
+    # Vor den Teilen von cff2_fuzz stehen zwei Bytes: Glyphenzahl und Achsenwerte.
+    cff2, fvar, avar = tabellen(daten + "cff2var.otf", "CFF2", "fvar", "avar")
+    schreibe("cff2_fuzz", "inter", [b"\x05\x80" + cff2, fvar, avar])
+    schreibe("cff2_fuzz", "inter-vorgabe", [b"\x00\x4b" + cff2, fvar, b""])

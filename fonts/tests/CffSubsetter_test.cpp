@@ -119,6 +119,25 @@ TEST(CffSubsetter, AusschnitteNamensgeschluesselterSchriften) {
   }
 }
 
+// Cantarell (fonts-cantarell) trägt eine eigene Kodierung, deren Offset in die neue Anordnung
+// zeigte: der Ausschnitt lehnt sie ab, eingebettet wird die ganze Schrift.
+TEST(CffSubsetter, EigeneKodierungEinerEchtenSchrift) {
+  for (const char* pfad : {"/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf",
+                           "/usr/share/fonts/opentype/cantarell/Cantarell-Bold.otf"}) {
+    SCOPED_TRACE(pfad);
+    const auto quelle = Lade(pfad);
+    if (!quelle)
+      GTEST_SKIP() << pfad << " fehlt (fonts-cantarell)";
+    const std::vector<int> ids = {1, 2, 3};
+    try {
+      CffSubsetter::Subset(quelle.get(), ids);
+      ADD_FAILURE();
+    } catch (const base::FormatFehler& e) {
+      EXPECT_STREQ(e.what(), "CFF: eigene Kodierung — Ganzdatei-Fallback.");
+    }
+  }
+}
+
 // Noto Sans CJK legt alle Private DICTs hintereinander und die lokalen Unterprogramme dahinter; der
 // Ausschnitt lehnt das ab und der TrueType-Teiler nimmt die ganze Schrift. Dieselbe Schrift, von
 // fontTools neu geschrieben (jedes Private DICT mit seinen Unterprogrammen dahinter), prüft den
