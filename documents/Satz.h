@@ -121,6 +121,8 @@ void TextEines(std::string& ziel, const T& wert) {
       using E = typename T::element_type::value_type;
       if constexpr (std::is_same_v<E, double>)
         ziel += "double[]";
+      else if constexpr (requires { typename E::element_type; })
+        ziel += std::string(E::element_type::kSatzname) + "[]";
       else
         ziel += std::string(E::kSatzname) + "[]";
     }
