@@ -168,6 +168,8 @@ struct Ebene {
   std::int64_t schluessel;
   bool unterlage;
   std::unique_ptr<Elemente> liste;
+  // Die Tiefe des Zustandsstapels mit dem Zustand, den die Ebene beim Beginn gesichert hat.
+  std::size_t tiefe;
 };
 
 struct FertigeEbene {
@@ -252,6 +254,13 @@ double Deckkraft(double v) {
 
 void Spieler::Zurueck() {
   Schliesse(jetzt_.Gruppen);
+  if (!ebenen_.empty() && stapel_.size() == ebenen_.back().tiefe) {
+    // Ein Restore ohne Save innerhalb einer Ebene holt den Zustand vom Ebenenbeginn zurück, statt ihn
+    // zu verbrauchen: sonst schlössen Gruppenenden in der Ebene Clips ausserhalb und die Klammern
+    // gerieten beim Verschieben der Ebene durcheinander.
+    jetzt_ = Abspielzustand{stapel_.back().Stil, 0};
+    return;
+  }
   if (stapel_.empty()) {
     jetzt_ = Abspielzustand{};
   } else {
@@ -429,9 +438,14 @@ void Spieler::Wort(const std::string& text, const TextStyle& stil, double x, dou
 }
 
 void Spieler::EbeneEnde() {
-  Zurueck();
+  // Auch die in der Ebene offen gebliebenen Zustände enden mit ihr, samt ihren Clips.
+  while (stapel_.size() > ebenen_.back().tiefe)
+    Zurueck();
   Ebene ebene = std::move(ebenen_.back());
   ebenen_.pop_back();
+  Schliesse(jetzt_.Gruppen);
+  jetzt_ = std::move(stapel_.back());
+  stapel_.pop_back();
   (ebene.unterlage ? unten_ : oben_).push_back({std::move(ebene.liste), ebene.schluessel, ebenenZaehler_++});
   ziel_ = ebene.vorher;
 }
@@ -689,11 +703,11 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::EbeneBeginn: {
       if (!Passt<bool, std::int64_t>(a))
         break;
-      Ebene ebene{ziel_, G<std::int64_t>(a, 1), G<bool>(a, 0), std::make_unique<Elemente>()};
-      ziel_ = ebene.liste.get();
-      ebenen_.push_back(std::move(ebene));
       stapel_.push_back(jetzt_);
       jetzt_.Gruppen = 0;
+      Ebene ebene{ziel_, G<std::int64_t>(a, 1), G<bool>(a, 0), std::make_unique<Elemente>(), stapel_.size()};
+      ziel_ = ebene.liste.get();
+      ebenen_.push_back(std::move(ebene));
       return;
     }
     case B::EbeneEnde:

@@ -86,6 +86,15 @@ TEST(SzenenAbspieler, PfadeClipsUndGruppen) {
         C("EbeneBeginn", {false, std::int64_t{2}}), C("DrawLine", {0.0, 0.0, 1.0, 1.0}),
         C("DrawLine", {0.0, 0.0, 1.0, 1.0})},
        "Form0 Form1 Form2 "},
+      // Ein Restore in einer Ebene schliesst keinen Clip ausserhalb, ein offenes Save endet mit der Ebene.
+      {{C("MarkUnderlayStart"), C("ClipRectangle", {0.0, 0.0, 1.0, 1.0}),
+        C("EbeneBeginn", {true, std::int64_t{1}}), C("Restore"), C("Restore"),
+        C("DrawLine", {0.0, 0.0, 1.0, 1.0}), C("EbeneEnde")},
+       "Form1 Clip0 Ende2 "},
+      {{C("ClipPath"), C("EbeneBeginn", {false, std::int64_t{0}}), C("Save"),
+        C("ClipRectangle", {0.0, 0.0, 1.0, 1.0}), C("EbeneEnde"), C("Restore"),
+        C("DrawLine", {0.0, 0.0, 1.0, 1.0})},
+       "Clip0 Ende3 Form4 Clip1 Ende2 "},
   };
   for (const auto& f : faelle) {
     const auto liste = Spiele(f.befehle);
