@@ -50,17 +50,6 @@ AufzeichnendeZeichenflaeche::AufzeichnendeZeichenflaeche(std::optional<Seitenmas
   szene_->Schriftkatalog = std::move(katalog);
 }
 
-IZeichenflaeche& AufzeichnendeZeichenflaeche::Nimm(std::string_view name, std::vector<Operand> operanden) {
-  szene_->Befehle.push_back(
-      SzenenBefehl{std::string(name), std::make_shared<const std::vector<Operand>>(std::move(operanden))});
-  return *this;
-}
-
-IZeichenflaeche& AufzeichnendeZeichenflaeche::Nimm(std::string_view name) {
-  szene_->Befehle.push_back(SzenenBefehl{std::string(name), KeineOperanden()});
-  return *this;
-}
-
 IZeichenflaeche& AufzeichnendeZeichenflaeche::Save() {
   return Nimm("Save");
 }
@@ -69,17 +58,17 @@ IZeichenflaeche& AufzeichnendeZeichenflaeche::Restore() {
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ConcatMatrix(double a, double b, double c, double d, double e,
                                                            double f) {
-  return Nimm("ConcatMatrix", {a, b, c, d, e, f});
+  return Nimm("ConcatMatrix", a, b, c, d, e, f);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::MoveTo(double x, double y) {
-  return Nimm("MoveTo", {x, y});
+  return Nimm("MoveTo", x, y);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::LineTo(double x, double y) {
-  return Nimm("LineTo", {x, y});
+  return Nimm("LineTo", x, y);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::CurveTo(double x1, double y1, double x2, double y2, double x3,
                                                       double y3) {
-  return Nimm("CurveTo", {x1, y1, x2, y2, x3, y3});
+  return Nimm("CurveTo", x1, y1, x2, y2, x3, y3);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ClosePath() {
   return Nimm("ClosePath");
@@ -100,47 +89,52 @@ IZeichenflaeche& AufzeichnendeZeichenflaeche::ClipPathEvenOdd() {
   return Nimm("ClipPathEvenOdd");
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ClipRectangle(double x, double y, double width, double height) {
-  return Nimm("ClipRectangle", {x, y, width, height});
+  return Nimm("ClipRectangle", x, y, width, height);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetFillColor(Zahlenliste komponenten) {
-  return Nimm("SetFillColor", {Liste(std::move(komponenten))});
+  return Nimm("SetFillColor", Liste(std::move(komponenten)));
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetStrokeColor(Zahlenliste komponenten) {
-  return Nimm("SetStrokeColor", {Liste(std::move(komponenten))});
+  return Nimm("SetStrokeColor", Liste(std::move(komponenten)));
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetLineWidth(double breite) {
-  return Nimm("SetLineWidth", {breite});
+  return Nimm("SetLineWidth", breite);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetLineCap(LineCap ende) {
-  return Nimm("SetLineCap", {ende});
+  return Nimm("SetLineCap", ende);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetLineJoin(LineJoin stoss) {
-  return Nimm("SetLineJoin", {stoss});
+  return Nimm("SetLineJoin", stoss);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetDashPattern(Zahlenliste striche, double phase) {
-  return Nimm("SetDashPattern", {Liste(std::move(striche)), phase});
+  return Nimm("SetDashPattern", Liste(std::move(striche)), phase);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetOpacity(double deckkraft) {
-  return Nimm("SetOpacity", {deckkraft});
+  return Nimm("SetOpacity", deckkraft);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::FillWithShading(std::shared_ptr<const Verlauf> verlauf) {
-  return Nimm("FillWithShading", {Verweis(std::move(verlauf))});
+  return Nimm("FillWithShading", Verweis(std::move(verlauf)));
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::DrawImage(Bytebereich bytes,
                                                         const ImagePlacement& platzierung) {
-  return Nimm("DrawImage", {std::move(bytes), std::make_shared<const ImagePlacement>(platzierung)});
+  return Nimm("DrawImage", std::move(bytes), std::make_shared<const ImagePlacement>(platzierung));
 }
 
 IZeichenflaeche& AufzeichnendeZeichenflaeche::DrawText(std::string text, fonts::StandardFont font,
                                                        Zahlenliste farbe, double x, double y, double size) {
   // Das Wort steht vor dem Befehl; sein Stil ist ein 12-Punkt-Stil mit Schrift, Grösse und Farbe des Aufrufs.
-  auto stil = std::make_shared<TextStyle>(fonts::StandardFont::Helvetica, 12, nullptr, TextAlignment::Left,
-                                          12, 0, nullptr, std::nullopt);
-  stil->Font = font;
-  stil->FontSize = size;
-  stil->Color = farbe;
-  szene_->Woerter.push_back(SzenenWort{text, x, y, std::move(stil)});
-  return Nimm("DrawText", {std::move(text), x, y, font, size, Liste(std::move(farbe))});
+  // Folgen von Wörtern in derselben Schrift, Grösse und Farbe teilen sich einen Stil.
+  if (!letzterStil_ || letzterStil_->Font != font || !graphics::GleichOderNaN(letzterStil_->FontSize, size) ||
+      letzterStil_->Color != farbe) {
+    auto stil = std::make_shared<TextStyle>(fonts::StandardFont::Helvetica, 12, nullptr, TextAlignment::Left,
+                                            12, 0, nullptr, std::nullopt);
+    stil->Font = font;
+    stil->FontSize = size;
+    stil->Color = farbe;
+    letzterStil_ = std::move(stil);
+  }
+  szene_->Woerter.push_back(SzenenWort{text, x, y, letzterStil_});
+  return Nimm("DrawText", std::move(text), x, y, font, size, Liste(std::move(farbe)));
 }
 
 }  // namespace velmor::documents

@@ -131,10 +131,22 @@ class AufzeichnendeZeichenflaeche final : public IZeichenflaeche {
                             double size) override;
 
  private:
-  IZeichenflaeche& Nimm(std::string_view name, std::vector<Operand> operanden);
-  IZeichenflaeche& Nimm(std::string_view name);
+  // Eine Zuteilung je Befehl: die Liste wird an ihrem Platz gebaut.
+  template <class... T>
+  IZeichenflaeche& Nimm(std::string_view name, T&&... operanden) {
+    if constexpr (sizeof...(T) == 0) {
+      szene_->Befehle.push_back(SzenenBefehl{std::string(name), KeineOperanden()});
+    } else {
+      auto liste = std::make_shared<std::vector<Operand>>();
+      liste->reserve(sizeof...(T));
+      (liste->emplace_back(std::forward<T>(operanden)), ...);
+      szene_->Befehle.push_back(SzenenBefehl{std::string(name), std::move(liste)});
+    }
+    return *this;
+  }
 
   std::shared_ptr<Seitenszene> szene_;
+  std::shared_ptr<const TextStyle> letzterStil_;
 };
 
 }  // namespace velmor::documents

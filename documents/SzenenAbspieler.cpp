@@ -180,7 +180,10 @@ struct FertigeEbene {
 
 class Spieler {
  public:
-  explicit Spieler(const FontLibrary* katalog) : katalog_(katalog) {}
+  Spieler(const FontLibrary* katalog, std::size_t erwartet) : katalog_(katalog) {
+    wurzel_.reserve(erwartet);
+    pfad_.reserve(8);
+  }
 
   void Befehl(const SzenenBefehl& befehl);
   Elemente Abschluss();
@@ -212,6 +215,8 @@ class Spieler {
   void Svg(const std::vector<Operand>& a, bool einpassen);
   AnzeigeFarbe Farbe(const Farbraum& raum, std::span<const double> komponenten);
   std::shared_ptr<const AnzeigeVerlauf> Anzeige(const Verlauf& verlauf);
+  template <class Z, class Q>
+  std::shared_ptr<Z> Uebertrage(const Q& v);
   Haltliste Halte(const Farbraum& raum, const std::vector<ColorStop>& stopps);
   void Wort(const std::string& text, const TextStyle& stil, double x, double y);
   void Lauf(const std::string& text, const TextStyle& stil,
@@ -274,6 +279,7 @@ void Spieler::Pfad(bool fuellen, bool konturieren, bool geradeUngerade) {
     auto e = Neu<AnzeigeForm>();
     e->Art = AnzeigeFormArt::Pfad;
     e->Pfad = std::make_shared<const std::vector<PfadSchritt>>(std::move(pfad_));
+    pfad_.reserve(8);
     e->Fuellen = fuellen;
     e->Konturieren = konturieren;
     e->GeradeUngerade = geradeUngerade && fuellen;
@@ -357,30 +363,26 @@ Haltliste Spieler::Halte(const Farbraum& raum, const std::vector<ColorStop>& sto
   return std::make_shared<const std::vector<AnzeigeHalt>>(std::move(halte));
 }
 
+template <class Z, class Q>
+std::shared_ptr<Z> Spieler::Uebertrage(const Q& v) {
+  auto z = std::make_shared<Z>();
+  z->Halte = Halte(*v.Farbraum, *v.Stopps);
+  z->ErweiterungAnfang = v.ErweiterungAnfang;
+  z->ErweiterungEnde = v.ErweiterungEnde;
+  z->X0 = v.X0;
+  z->Y0 = v.Y0;
+  z->X1 = v.X1;
+  z->Y1 = v.Y1;
+  return z;
+}
+
 std::shared_ptr<const AnzeigeVerlauf> Spieler::Anzeige(const Verlauf& verlauf) {
-  if (typeid(verlauf) == typeid(AchsenVerlauf)) {
-    const auto& v = static_cast<const AchsenVerlauf&>(verlauf);
-    auto a = std::make_shared<AnzeigeAchsenVerlauf>();
-    a->Halte = Halte(*v.Farbraum, *v.Stopps);
-    a->ErweiterungAnfang = v.ErweiterungAnfang;
-    a->ErweiterungEnde = v.ErweiterungEnde;
-    a->X0 = v.X0;
-    a->Y0 = v.Y0;
-    a->X1 = v.X1;
-    a->Y1 = v.Y1;
-    return a;
-  }
+  if (typeid(verlauf) == typeid(AchsenVerlauf))
+    return Uebertrage<AnzeigeAchsenVerlauf>(static_cast<const AchsenVerlauf&>(verlauf));
   if (typeid(verlauf) == typeid(KreisVerlauf)) {
     const auto& v = static_cast<const KreisVerlauf&>(verlauf);
-    auto k = std::make_shared<AnzeigeKreisVerlauf>();
-    k->Halte = Halte(*v.Farbraum, *v.Stopps);
-    k->ErweiterungAnfang = v.ErweiterungAnfang;
-    k->ErweiterungEnde = v.ErweiterungEnde;
-    k->X0 = v.X0;
-    k->Y0 = v.Y0;
+    auto k = Uebertrage<AnzeigeKreisVerlauf>(v);
     k->R0 = v.R0;
-    k->X1 = v.X1;
-    k->Y1 = v.Y1;
     k->R1 = v.R1;
     return k;
   }
@@ -434,7 +436,7 @@ void Spieler::Wort(const std::string& text, const TextStyle& stil, double x, dou
          schrift->Face(), x, y, breite);
     return;
   }
-  Lauf(text, stil, nullptr, stil.Font, x, y, StyleFontResolver::MeasureFor(&stil, nullptr)(text));
+  Lauf(text, stil, nullptr, stil.Font, x, y, MissInStandardschrift(stil.Font, text, stil.FontSize));
 }
 
 void Spieler::EbeneEnde() {
@@ -766,7 +768,7 @@ Elemente Spieler::Abschluss() {
 Anzeigeliste SzenenAbspieler::Spiele(const Seitenszene* szene) {
   if (!szene)
     throw base::ArgumentNullFehler("szene");
-  Spieler spieler(szene->Schriftkatalog.get());
+  Spieler spieler(szene->Schriftkatalog.get(), szene->Befehle.size() / 4);
   for (const auto& befehl : szene->Befehle)
     spieler.Befehl(befehl);
   Anzeigeliste liste;

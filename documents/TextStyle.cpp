@@ -3,6 +3,7 @@
 #include "base/Fehler.h"
 #include "base/Utf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -104,11 +105,18 @@ Messfunktion StyleFontResolver::MeasureFor(const TextStyle* style, const FontLib
     };
   }
   const auto font = style->Font;
-  return [font, groesse](std::string_view text) {
-    const auto utf16 = base::Utf8ZuUtf16(text);
-    std::u16string ersatz;
-    return fonts::Standard14Fonts::Measure(font, fonts::WinAnsiEncoding::Substitute(utf16, ersatz), groesse);
-  };
+  return [font, groesse](std::string_view text) { return MissInStandardschrift(font, text, groesse); };
+}
+
+double MissInStandardschrift(fonts::StandardFont font, std::string_view text, double size) {
+  // Ein Puffer je Thread: reiner ASCII-Text braucht dann keine Zuteilung.
+  thread_local std::u16string utf16, ersatz;
+  utf16.clear();
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    utf16.assign(text.begin(), text.end());
+  else
+    utf16 = base::Utf8ZuUtf16(text);
+  return fonts::Standard14Fonts::Measure(font, fonts::WinAnsiEncoding::Substitute(utf16, ersatz), size);
 }
 
 double TextSatz::Breite(const TextStyle* style, std::string_view text, const FontLibrary* library) {

@@ -155,6 +155,10 @@ class StyleFontResolver {
                                                                 const FontLibrary* library);
 };
 
+// Die Breite eines UTF-8-Textes in einer Standardschrift, nach dem Ersatz der Zeichen, die WinAnsi
+// nicht trägt.
+double MissInStandardschrift(fonts::StandardFont font, std::string_view text, double size);
+
 class TextSatz {
  public:
   TextSatz() = delete;
