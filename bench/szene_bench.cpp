@@ -34,12 +34,33 @@ const std::vector<std::string>& Woerter() {
   return woerter;
 }
 
+void Zeichne(AufzeichnendeZeichenflaeche& f);
+
 void SzeneVelmor(benchmark::State& state) {
-  const auto& woerter = Woerter();
-  const auto farbe = Liste({0.2, 0.4, 0.6});
   std::size_t elemente = 0;
   for (auto _ : state) {
     AufzeichnendeZeichenflaeche f;
+    Zeichne(f);
+    const auto liste = SzenenAbspieler::Spiele(f.Szene().get());
+    elemente = liste.Elemente.size();
+    benchmark::DoNotOptimize(elemente);
+  }
+  state.counters["Elemente"] = double(elemente);
+}
+
+// Nur der Anteil des Aufzeichnens, zur Einordnung.
+void AufzeichnenVelmor(benchmark::State& state) {
+  for (auto _ : state) {
+    AufzeichnendeZeichenflaeche f;
+    Zeichne(f);
+    benchmark::DoNotOptimize(f.Szene()->Befehle.data());
+  }
+}
+
+void Zeichne(AufzeichnendeZeichenflaeche& f) {
+  const auto& woerter = Woerter();
+  const auto farbe = Liste({0.2, 0.4, 0.6});
+  {
     for (int i = 0; i < kBloecke; ++i) {
       const double x = i % 500, y = (i / 500) % 800;
       f.Save()
@@ -52,11 +73,7 @@ void SzeneVelmor(benchmark::State& state) {
       f.DrawText(woerter[i % woerter.size()], velmor::fonts::StandardFont::Helvetica, nullptr, x, y, 9);
       f.Restore();
     }
-    const auto liste = SzenenAbspieler::Spiele(f.Szene().get());
-    elemente = liste.Elemente.size();
-    benchmark::DoNotOptimize(elemente);
   }
-  state.counters["Elemente"] = double(elemente);
 }
 
 void SzeneCairo(benchmark::State& state) {
@@ -99,6 +116,7 @@ void SzeneCairo(benchmark::State& state) {
 
 BENCHMARK(SzeneVelmor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SzeneCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(AufzeichnenVelmor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

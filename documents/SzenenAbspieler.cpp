@@ -278,8 +278,8 @@ void Spieler::Pfad(bool fuellen, bool konturieren, bool geradeUngerade) {
   if (!pfad_.empty()) {
     auto e = Neu<AnzeigeForm>();
     e->Art = AnzeigeFormArt::Pfad;
-    e->Pfad = std::make_shared<const std::vector<PfadSchritt>>(std::move(pfad_));
-    pfad_.reserve(8);
+    // Eine Kopie in genauer Grösse; der aktuelle Pfad behält seinen Platz für den nächsten.
+    e->Pfad = std::make_shared<const std::vector<PfadSchritt>>(pfad_.begin(), pfad_.end());
     e->Fuellen = fuellen;
     e->Konturieren = konturieren;
     e->GeradeUngerade = geradeUngerade && fuellen;
@@ -291,7 +291,8 @@ void Spieler::Pfad(bool fuellen, bool konturieren, bool geradeUngerade) {
 void Spieler::BeschneidePfad(bool geradeUngerade) {
   auto e = Neu<AnzeigeBeschneidung>();
   e->Art = AnzeigeFormArt::Pfad;
-  e->Pfad = pfad_.empty() ? LeererPfad() : std::make_shared<const std::vector<PfadSchritt>>(std::move(pfad_));
+  e->Pfad = pfad_.empty() ? LeererPfad()
+                          : std::make_shared<const std::vector<PfadSchritt>>(pfad_.begin(), pfad_.end());
   e->GeradeUngerade = geradeUngerade;
   pfad_.clear();
   Gib(std::move(e));
