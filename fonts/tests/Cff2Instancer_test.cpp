@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fonts/tests/FreeTypeGesicht.h"
+
 #include <ft2build.h>
 #include <cmath>
 #include <filesystem>
@@ -227,19 +229,7 @@ TEST(Cff2StaticFontBuilder, SfntMitDenAchtTabellen) {
 
 // --- gegen FreeType und fontTools an der gebauten Inter-Schrift ---
 
-struct Gesicht {
-  FT_Library bib = nullptr;
-  FT_Face face = nullptr;
-  explicit Gesicht(std::span<const std::uint8_t> b) {
-    FT_Init_FreeType(&bib);
-    FT_New_Memory_Face(bib, b.data(), static_cast<FT_Long>(b.size()), 0, &face);
-  }
-  ~Gesicht() {
-    if (face)
-      FT_Done_Face(face);
-    FT_Done_FreeType(bib);
-  }
-};
+using test::Gesicht;
 
 struct Punkt {
   long X, Y;

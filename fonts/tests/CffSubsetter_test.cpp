@@ -19,11 +19,13 @@
 #include "base/TempOrdner.h"
 #include "fonts/TrueTypeCollection.h"
 #include "fonts/TrueTypeSubsetter.h"
+#include "fonts/tests/FreeTypeGesicht.h"
 #include "fonts/tests/Schriftbau.h"
 
 namespace velmor::fonts {
 namespace {
 
+using test::Gesicht;
 using test::Puffer;
 
 std::shared_ptr<const TrueTypeFont> Lade(const std::string& pfad, int index = 0) {
@@ -34,19 +36,6 @@ std::shared_ptr<const TrueTypeFont> Lade(const std::string& pfad, int index = 0)
   if (TrueTypeCollection::IsCollection(*geteilt))
     return TrueTypeCollection::ParseFont(*geteilt, index);
   return TrueTypeFont::Parse(geteilt);
-}
-
-std::vector<long> Umriss(FT_Face face, int glyph) {
-  if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
-    return {-1};
-  const FT_Outline& o = face->glyph->outline;
-  std::vector<long> w{face->glyph->metrics.horiAdvance, o.n_points, o.n_contours};
-  for (int i = 0; i < o.n_points; ++i) {
-    w.push_back(o.points[i].x);
-    w.push_back(o.points[i].y);
-    w.push_back(o.tags[i] & 3);
-  }
-  return w;
 }
 
 std::string Python(const std::string& skript, const std::filesystem::path& datei) {
@@ -60,21 +49,6 @@ std::string Python(const std::string& skript, const std::filesystem::path& datei
   return aus;
 }
 
-// Eine FreeType-Schrift über Bytes, die sie überleben müssen.
-struct Gesicht {
-  FT_Library bib = nullptr;
-  FT_Face face = nullptr;
-  explicit Gesicht(std::span<const std::uint8_t> b) {
-    FT_Init_FreeType(&bib);
-    FT_New_Memory_Face(bib, b.data(), static_cast<FT_Long>(b.size()), 0, &face);
-  }
-  ~Gesicht() {
-    if (face)
-      FT_Done_Face(face);
-    FT_Done_FreeType(bib);
-  }
-};
-
 void PruefeAusschnitt(const std::shared_ptr<const TrueTypeFont>& quelle,
                       const std::filesystem::path& ordner) {
   const auto ids = quelle->GlyphIdsForText(u"Zwölf Boxkämpfer jagen Viktor, 漢字仮名交じり文");
@@ -87,7 +61,7 @@ void PruefeAusschnitt(const std::shared_ptr<const TrueTypeFont>& quelle,
   std::set<int> behalten(ids.begin(), ids.end());
   behalten.insert(0);
   for (int g : behalten)
-    ASSERT_EQ(Umriss(alt.face, g), Umriss(neu.face, g)) << "Glyphe " << g;
+    ASSERT_EQ(alt.Umriss(g), neu.Umriss(g)) << "Glyphe " << g;
   // Weggelassene Glyphen sind leer.
   for (int g = 1; g < 200 && g < quelle->GlyphCount(); ++g)
     if (!behalten.contains(g)) {

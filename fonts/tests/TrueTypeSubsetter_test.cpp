@@ -19,10 +19,13 @@
 #include "base/Fehler.h"
 #include "base/TempOrdner.h"
 #include "base/Utf.h"
+#include "fonts/tests/FreeTypeGesicht.h"
 #include "fonts/tests/Schriftbau.h"
 
 namespace velmor::fonts {
 namespace {
+
+using test::Gesicht;
 
 std::shared_ptr<const TrueTypeFont> Lade(const std::string& pfad) {
   std::ifstream ein(pfad, std::ios::binary);
@@ -30,35 +33,6 @@ std::shared_ptr<const TrueTypeFont> Lade(const std::string& pfad) {
                                                            std::istreambuf_iterator<char>());
   return TrueTypeFont::Parse(std::shared_ptr<const std::vector<std::uint8_t>>(bytes));
 }
-
-struct Gesicht {
-  FT_Library bib = nullptr;
-  FT_Face face = nullptr;
-  explicit Gesicht(std::span<const std::uint8_t> bytes) {
-    FT_Init_FreeType(&bib);
-    FT_New_Memory_Face(bib, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face);
-  }
-  ~Gesicht() {
-    if (face)
-      FT_Done_Face(face);
-    FT_Done_FreeType(bib);
-  }
-  // Punkte, Markierungen und Konturenden einer Glyphe in Schrifteinheiten, dazu der Vorschub.
-  std::vector<long> Umriss(int glyph) const {
-    if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
-      return {-1};
-    const FT_Outline& o = face->glyph->outline;
-    std::vector<long> w{face->glyph->metrics.horiAdvance, o.n_points, o.n_contours};
-    for (int i = 0; i < o.n_points; ++i) {
-      w.push_back(o.points[i].x);
-      w.push_back(o.points[i].y);
-      w.push_back(o.tags[i] & 1);
-    }
-    for (int i = 0; i < o.n_contours; ++i)
-      w.push_back(o.contours[i]);
-    return w;
-  }
-};
 
 std::vector<int> GlyphenVon(const TrueTypeFont& f, std::u16string_view text) {
   return f.GlyphIdsForText(text);
