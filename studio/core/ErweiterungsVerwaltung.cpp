@@ -152,15 +152,20 @@ std::vector<std::string> ErweiterungsVerwaltung::Fuege(const protocol::Manifest&
 
 base::Aufgabe<void> ErweiterungsVerwaltung::BefehlAsync(std::string erweiterung, std::string befehl,
                                                         std::vector<std::string> argumente) {
-  if (!co_await AktiviereAsync(std::move(erweiterung)))
+  auto aktivierung = AktiviereAsync(std::move(erweiterung));
+  if (!co_await aktivierung)
     co_return;
-  co_await host_->FuehreAusAsync(std::move(befehl), std::move(argumente));
+  auto lauf = host_->FuehreAusAsync(std::move(befehl), std::move(argumente));
+  co_await lauf;
 }
 
 base::Aufgabe<void> ErweiterungsVerwaltung::StarteAsync(std::optional<std::string> arbeitsordner) {
-  co_await host_->StarteAsync(geladen_, arbeitsordner);
-  co_await LoeseAusAsync(std::string(kBeimStart));
-  co_await ArbeitsordnerGeoeffnetAsync(std::move(arbeitsordner));
+  auto start = host_->StarteAsync(geladen_, arbeitsordner);
+  co_await start;
+  auto beimStart = LoeseAusAsync(std::string(kBeimStart));
+  co_await beimStart;
+  auto arbeitsbereich = ArbeitsordnerGeoeffnetAsync(std::move(arbeitsordner));
+  co_await arbeitsbereich;
 }
 
 base::Aufgabe<void> ErweiterungsVerwaltung::ArbeitsordnerGeoeffnetAsync(
@@ -174,12 +179,16 @@ base::Aufgabe<void> ErweiterungsVerwaltung::ArbeitsordnerGeoeffnetAsync(
         ereignisse.push_back(e);
   if (ereignisse.empty())
     co_return;
-  const std::vector<std::string> getroffen = co_await base::Starte(
-      base::IAusfuehrer::Standard(), [ordner = std::move(arbeitsordner), ereignisse = std::move(ereignisse)] {
-        return Arbeitsbereichsereignisse::Finde(ordner, ereignisse);
-      });
-  for (const std::string& e : getroffen)
-    co_await LoeseAusAsync(e);
+  // Was erwartet wird, steht überall hier in benannten Variablen: GCC 12 baut Temporäre in einem
+  // co_await-Ausdruck sonst unter Umständen zweimal ab.
+  auto suche = base::Starte(base::IAusfuehrer::Standard(), [ordner = *arbeitsordner, ereignisse] {
+    return Arbeitsbereichsereignisse::Finde(ordner, ereignisse);
+  });
+  const std::vector<std::string> getroffen = co_await std::move(suche);
+  for (const std::string& e : getroffen) {
+    auto feuer = LoeseAusAsync(e);
+    co_await feuer;
+  }
 }
 
 base::Aufgabe<std::optional<protocol::SprachBeitrag>> ErweiterungsVerwaltung::DateiGeoeffnetAsync(
@@ -192,8 +201,10 @@ base::Aufgabe<std::optional<protocol::SprachBeitrag>> ErweiterungsVerwaltung::Da
     std::lock_guard halter(sperre_);
     erstes = gefeuerteSprachen_.insert(sprache->Id).second;
   }
-  if (erstes)
-    co_await LoeseAusAsync(std::string(kSprache) + sprache->Id);
+  if (erstes) {
+    auto feuer = LoeseAusAsync(std::string(kSprache) + sprache->Id);
+    co_await feuer;
+  }
   co_return sprache;
 }
 
@@ -202,8 +213,10 @@ base::Aufgabe<void> ErweiterungsVerwaltung::LoeseAusAsync(std::string ereignis) 
   for (const protocol::Manifest& manifest : geladen_)
     if (Wartet(manifest, ereignis))
       ids.push_back(manifest.Id);
-  for (std::string& id : ids)
-    co_await AktiviereAsync(std::move(id));
+  for (std::string& id : ids) {
+    auto aktivierung = AktiviereAsync(std::move(id));
+    co_await aktivierung;
+  }
 }
 
 base::Aufgabe<bool> ErweiterungsVerwaltung::AktiviereAsync(std::string id) {
@@ -211,7 +224,8 @@ base::Aufgabe<bool> ErweiterungsVerwaltung::AktiviereAsync(std::string id) {
     co_return true;
   protocol::Ergebnis ergebnis;
   try {
-    ergebnis = co_await host_->AktiviereAsync(id);
+    auto antwort = host_->AktiviereAsync(id);
+    ergebnis = co_await antwort;
   } catch (const std::exception& f) {
     ergebnis = protocol::Ergebnis::Absage(f.what());
   }
@@ -231,11 +245,14 @@ base::Aufgabe<std::optional<protocol::InhaltErgebnis>> ErweiterungsVerwaltung::I
     }
   if (!erweiterung)
     co_return std::nullopt;
-  co_await LoeseAusAsync(std::string(kAnsicht) + ansicht);
-  if (!co_await AktiviereAsync(std::move(*erweiterung)))
+  auto feuer = LoeseAusAsync(std::string(kAnsicht) + ansicht);
+  co_await feuer;
+  auto aktivierung = AktiviereAsync(std::move(*erweiterung));
+  if (!co_await aktivierung)
     co_return std::nullopt;
-  co_return co_await host_->InhaltAsync(std::move(ansicht), std::move(instanz), std::move(argument),
-                                        std::move(abbruch));
+  auto inhalt =
+      host_->InhaltAsync(std::move(ansicht), std::move(instanz), std::move(argument), std::move(abbruch));
+  co_return co_await inhalt;
 }
 
 }  // namespace velmor::studio::core
