@@ -16,6 +16,9 @@ namespace velmor::studio::core {
 
 namespace fs = std::filesystem;
 
+// Was erwartet wird, steht überall hier in benannten Variablen: GCC 12 baut Temporäre (auch Lambdas
+// mit Übernahmen) in einem co_await-Ausdruck sonst unter Umständen zweimal ab.
+
 namespace {
 
 bool Wartet(const protocol::Manifest& manifest, std::string_view ereignis) {
@@ -179,8 +182,6 @@ base::Aufgabe<void> ErweiterungsVerwaltung::ArbeitsordnerGeoeffnetAsync(
         ereignisse.push_back(e);
   if (ereignisse.empty())
     co_return;
-  // Was erwartet wird, steht überall hier in benannten Variablen: GCC 12 baut Temporäre in einem
-  // co_await-Ausdruck sonst unter Umständen zweimal ab.
   auto suche = base::Starte(base::IAusfuehrer::Standard(), [ordner = *arbeitsordner, ereignisse] {
     return Arbeitsbereichsereignisse::Finde(ordner, ereignisse);
   });
