@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "base/TempOrdner.h"
@@ -24,6 +25,11 @@ inline std::string ManifestText(const std::string& id, const std::string& beitra
 inline void SchreibeDatei(const std::filesystem::path& pfad, const std::string& inhalt) {
   std::filesystem::create_directories(pfad.parent_path());
   std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+inline std::string Inhalt(const std::filesystem::path& datei) {
+  std::ifstream ein(datei, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
 }
 
 // Legt den Ordner an und schreibt das Manifest hinein.

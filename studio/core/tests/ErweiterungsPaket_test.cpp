@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "base/Fehler.h"
 #include "studio/core/tests/ErweiterungsOrdner.h"
@@ -13,15 +11,9 @@ namespace velmor::studio::core {
 namespace {
 
 namespace fs = std::filesystem;
+using testhilfe::Inhalt;
 using testhilfe::ManifestText;
 using testhilfe::SchreibeDatei;
-
-std::string Inhalt(const fs::path& datei) {
-  std::ifstream ein(datei, std::ios::binary);
-  std::stringstream s;
-  s << ein.rdbuf();
-  return s.str();
-}
 
 // Pakete entstehen mit zip aus einem Quellordner; der Benutzerordner liegt daneben.
 class ErweiterungsPaketTest : public ::testing::Test {

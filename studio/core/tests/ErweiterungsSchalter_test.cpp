@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "base/Fehler.h"
 #include "studio/core/tests/ErweiterungsOrdner.h"
 
@@ -12,14 +9,8 @@ namespace velmor::studio::core {
 namespace {
 
 namespace fs = std::filesystem;
+using testhilfe::Inhalt;
 using testhilfe::SchreibeDatei;
-
-std::string Inhalt(const fs::path& datei) {
-  std::ifstream ein(datei, std::ios::binary);
-  std::stringstream s;
-  s << ein.rdbuf();
-  return s.str();
-}
 
 // Ein gültiger Inhalt von genau groesse Bytes: die Liste wird mit Leerzeichen aufgefüllt.
 std::string Aufgefuellt(std::size_t groesse) {
