@@ -94,16 +94,23 @@ void ErweiterungsVerwaltung::LadeWurzel(const fs::path& wurzel, std::vector<std:
     std::error_code fehlt;
     if (!fs::is_regular_file(p / protocol::ManifestLeser::kDateiname, fehlt))
       continue;
-    auto gelesen = protocol::ManifestLeser::LiesOrdner(p);
-    warnungen.insert(warnungen.end(), gelesen.Fehler.begin(), gelesen.Fehler.end());
-    if (gelesen.Manifest)
-      Finde(std::move(*gelesen.Manifest), warnungen);
+    // Ein Ordner, der sich nicht lesen lässt, wird eine Warnung mit seinem Pfad; die übrigen laden.
+    try {
+      auto gelesen = protocol::ManifestLeser::LiesOrdner(p);
+      warnungen.insert(warnungen.end(), gelesen.Fehler.begin(), gelesen.Fehler.end());
+      if (gelesen.Manifest)
+        Verzeichne(std::move(*gelesen.Manifest), warnungen);
+    } catch (const fs::filesystem_error& f) {
+      warnungen.push_back(pfad + ": " + Fehlertext(f.code()));
+    } catch (const base::Fehler& f) {
+      warnungen.push_back(pfad + ": " + std::string(f.Meldung()));
+    }
   }
   if (anzahl > kMaxOrdner)
     warne("mehr als " + std::to_string(kMaxOrdner) + " Erweiterungen, der Rest ist übergangen.");
 }
 
-void ErweiterungsVerwaltung::Finde(protocol::Manifest manifest, std::vector<std::string>& warnungen) {
+void ErweiterungsVerwaltung::Verzeichne(protocol::Manifest manifest, std::vector<std::string>& warnungen) {
   const bool an = !schalter_ || !schalter_->IstAus(manifest.Id);
   if (an) {
     auto dazu = Fuege(manifest);

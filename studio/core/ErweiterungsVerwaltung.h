@@ -111,7 +111,8 @@ class ErweiterungsVerwaltung {
 
  private:
   void LadeWurzel(const std::filesystem::path& wurzel, std::vector<std::string>& warnungen);
-  void Finde(protocol::Manifest manifest, std::vector<std::string>& warnungen);
+  // Nimmt das Manifest an, wenn es eingeschaltet ist, und führt es in Gefunden.
+  void Verzeichne(protocol::Manifest manifest, std::vector<std::string>& warnungen);
   base::Aufgabe<void> BefehlAsync(std::string erweiterung, std::string befehl,
                                   std::vector<std::string> argumente);
 
