@@ -213,6 +213,30 @@ TEST(ErweiterungsVerwaltungTest, NurMarkupAnsichtenHolenInhalt) {
   EXPECT_EQ(bett.Aktivierungen(), std::vector<std::string>{"markup.ext"});
 }
 
+// Eine Vorgabe aus dem Manifest kommt über den Einstellungsplatz beim Host an: der Ersatz-Host fragt
+// für die Ansicht "frage" die IDE und gibt die Antwort als Inhalt zurück.
+TEST(ErweiterungsVerwaltungTest, VorgabenErreichenDenHost) {
+  Verwaltungsbett bett;
+  const fs::path wurzel = bett.Wurzel("erw");
+  SchreibeErweiterung(wurzel / "f", "frage.ext",
+                      R"("ansichten": [{"id": "frage", "titel": "F", "ort": "unten", "art": "vxaml"}],
+                         "einstellungen": [{"schluessel": "frage.breite", "typ": "text", "vorgabe": "schmal", "titel": "B"}])");
+  ASSERT_TRUE(bett.verwaltung.Lade({wurzel}).empty());
+  bett.verwaltung.StarteAsync(std::nullopt).Ergebnis();
+  struct Fall {
+    std::string schluessel;
+    std::string antwort;
+  };
+  for (const Fall& f : {Fall{"frage.breite", R"({"text":"schmal"})"}, Fall{"fehlt.ganz", "{}"}}) {
+    const auto inhalt =
+        bett.verwaltung
+            .InhaltAsync("frage", "einstellung/lesen", R"({"schluessel":")" + f.schluessel + R"("})")
+            .Ergebnis();
+    ASSERT_TRUE(inhalt);
+    EXPECT_EQ(inhalt->Vxaml, f.antwort);
+  }
+}
+
 TEST(ErweiterungsVerwaltungTest, FehlendeDienste) {
   test::HostTestbett host;
   BeitragsRegister beitraege{host.befehle};
