@@ -12,8 +12,9 @@
 #include "base/Fehler.h"
 #include "base/Prozess.h"
 #include "base/Utf.h"
+#include "base/Verzoegerung.h"
 #include "protocols/JsonRpcFehler.h"
-#include "studio/core/HostFehlerausgabe.h"
+#include "studio/core/AufgabenDienst.h"
 #include "studio/core/HostVertraege.h"
 #include "studio/protocol/Ansichtsregeln.h"
 #include "studio/protocol/AufgabenGrenzen.h"
@@ -141,6 +142,11 @@ HostAnschluss::~HostAnschluss() {
     leitung->gegenstelle->Dispose();
   if (prozess)
     ToeteLeise(*prozess);
+  for (std::thread& t : warter_)
+    if (t.joinable() && t.get_id() != std::this_thread::get_id())
+      t.join();
+    else if (t.joinable())
+      t.detach();
 }
 
 void HostAnschluss::SetzePlatz(const std::function<void(Plaetze&)>& setze) {
@@ -250,19 +256,19 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::VerbindeAsync(
   if (!prozess)
     throw base::UngueltigeOperationFehler(std::string(kStartFehlerText) + hostPfad_);
 
-  // Die Fehlerausgabe geht begrenzt in den Kanal; der Leser hält den Anschluss nicht fest.
+  // Die Fehlerausgabe geht begrenzt in den Kanal (Zeilen gekappt, je Minute gedrosselt); der
+  // Leser hält den Anschluss nicht fest und endet mit dem Rohr.
   {
     std::weak_ptr<HostAnschluss> schwach = selbst;
-    auto drossel = std::make_shared<HostFehlerausgabe::Drossel>(uhr_);
-    HostFehlerausgabe::LiesZeilen(prozess->Fehlerausgabe(), [schwach, drossel](std::string zeile) {
+    auto drossel = std::make_shared<AufgabenDienst::Drossel>(uhr_);
+    AufgabenDienst::LiesZeilenAsync(prozess->Fehlerausgabe(), [schwach, drossel](std::string zeile) {
       std::shared_ptr<HostAnschluss> a = schwach.lock();
       if (!a)
         return;
-      bool hinweis = false;
-      if (drossel->Durch(hinweis))
+      if (drossel->Durch())
         a->SchreibeKanal(std::move(zeile) + "\n");
-      else if (hinweis)
-        a->SchreibeKanal(HostFehlerausgabe::Drossel::Hinweis() + "\n");
+      else if (drossel->HinweisFaellig())
+        a->SchreibeKanal(AufgabenDienst::Drossel::Hinweis() + "\n");
     });
   }
 
@@ -464,18 +470,36 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::DisposeAsync() 
     leitung->gegenstelle->Dispose();
   if (!prozess)
     co_return;
-  // Das Warten auf das Ende belegt einen eigenen Thread, keinen des Pools.
+  // Auf das Ende wartet ein eigener Thread, kein Thread des Pools; die Frist läuft auf der Uhr
+  // des Anschlusses. Der Thread bleibt am Anschluss, bis dessen Abbau ihn einholt: so ist er fertig,
+  // bevor der Pool, dem er die Fortsetzung gab, mit dem Programm endet.
   base::AufgabenQuelle<void> ende;
-  auto fertig = ende.Aufgabe();
-  std::thread([prozess, ende]() mutable {
-    if (!prozess->Warte(base::FristNach(kEndeFrist, base::JetztMonoton()))) {
-      ToeteLeise(*prozess);
-      prozess->Warte();
-    }
+  std::thread warter([prozess, ende]() mutable {
+    prozess->Warte();
     ende.VersucheSetzeErgebnis();
-  }).detach();
+  });
+  {
+    std::lock_guard halter(sperre_);
+    warter_.push_back(std::move(warter));
+  }
+  std::stop_source fristStopp;
+  base::AufgabenQuelle<bool> erstes;
+  auto beendet = ende.Aufgabe().Danach(
+      base::IAusfuehrer::Standard(),
+      [erstes](const base::Aufgabe<void>&) mutable { erstes.VersucheSetzeErgebnis(true); });
+  auto frist = base::Verzoegere(uhr_, kEndeFrist, fristStopp.get_token())
+                   .Danach(base::IAusfuehrer::Standard(), [erstes](const base::Aufgabe<void>& a) mutable {
+                     if (a.IstErfolgreich())
+                       erstes.VersucheSetzeErgebnis(false);
+                   });
+  auto wer = erstes.Aufgabe();
+  const bool vonSelbst = co_await wer.FortsetzenAuf(base::IAusfuehrer::Standard());
+  fristStopp.request_stop();
+  if (!vonSelbst)
+    ToeteLeise(*prozess);
   prozess.reset();
-  co_await fertig.FortsetzenAuf(base::IAusfuehrer::Standard());
+  auto abgeholt = ende.Aufgabe();
+  co_await abgeholt.FortsetzenAuf(base::IAusfuehrer::Standard());
 }
 
 // ---- Anfragen an den Host -------------------------------------------------------------------

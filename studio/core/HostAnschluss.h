@@ -34,6 +34,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/Aufgabe.h"
@@ -232,6 +233,7 @@ class HostAnschluss : public std::enable_shared_from_this<HostAnschluss> {
   bool angehalten_ = false;                       // (L)
   std::shared_ptr<const Plaetze> plaetze_;        // (L) nach dem Start fest
   std::atomic<std::int32_t> neustarts_{0};
+  std::vector<std::thread> warter_;  // (L) die Threads, die auf das Ende eines Hosts warten
 
   base::Ereignis<std::int32_t> neugestartet_;
   base::Ereignis<const std::string&> aktiviert_;

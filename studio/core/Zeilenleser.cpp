@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Utf.h"
+#include "base/Utf8Dekodierer.h"
 
 namespace velmor::studio::core {
 
@@ -85,23 +86,12 @@ void Zeilenleser::Fuege(std::string_view bytes) {
         continue;
       }
       ++i;
-      if (b >= 0xC2 && b <= 0xDF) {
-        fehlend_ = 1;
-        cp_ = b & 0x1F;
-      } else if (b >= 0xE0 && b <= 0xEF) {
-        if (b == 0xE0)
-          unten_ = 0xA0;
-        if (b == 0xED)
-          oben_ = 0x9F;
-        fehlend_ = 2;
-        cp_ = b & 0xF;
-      } else if (b >= 0xF0 && b <= 0xF4) {
-        if (b == 0xF0)
-          unten_ = 0x90;
-        if (b == 0xF4)
-          oben_ = 0x8F;
-        fehlend_ = 3;
-        cp_ = b & 0x7;
+      const auto anfang = base::utf8_detail::LiesAnfang(b);
+      if (anfang.folge > 0) {
+        fehlend_ = static_cast<decltype(fehlend_)>(anfang.folge);
+        cp_ = anfang.wert;
+        unten_ = anfang.unten;
+        oben_ = anfang.oben;
       } else {
         Zeichen(kErsatz);
       }

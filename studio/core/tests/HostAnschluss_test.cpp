@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "base/Fehler.h"
-#include "studio/core/HostFehlerausgabe.h"
+#include "studio/core/AufgabenDienst.h"
+#include "studio/core/Zeilenleser.h"
 #include "studio/core/tests/HostTestbett.h"
 
 namespace velmor::studio::core::test {
@@ -260,14 +261,35 @@ TEST(HostAnschluss, KeinHostBleibtZurueck) {
             std::make_pair(JsonRpcFehler::kGetrennt, std::string("Die Gegenstelle ist getrennt.")));
 }
 
+TEST(HostAnschluss, EntsorgenVorDemStartLaesstNiemandenWarten) {
+  HostTestbett bett;
+  auto wartend = bett.anschluss->VerbindungAsync();
+  auto aktivierung = bett.anschluss->AktiviereAsync("a");
+  bett.anschluss->DisposeAsync().Warte();
+  const auto getrennt =
+      std::make_pair(JsonRpcFehler::kGetrennt, std::string("Die Gegenstelle ist getrennt."));
+  EXPECT_EQ(RpcFehlerVon(wartend), getrennt);
+  EXPECT_EQ(RpcFehlerVon(aktivierung), getrennt);
+  auto start = bett.anschluss->StarteAsync(HostTestbett::Manifeste({"a"}), std::nullopt);
+  start.Warte();
+  EXPECT_THROW(start.Ergebnis(), base::ObjektVerworfenFehler);
+  EXPECT_TRUE(bett.Pids().empty());
+}
+
+// Die Frist von 5 s läuft auf der Testuhr: vorher lebt der Host, danach ist seine Gruppe tot.
 TEST(HostAnschluss, EntsorgenToetetEinenHostDerNichtEndet) {
   HostTestbett bett({.Modus = "ignoriere-ende"});
   bett.Starte();
-  const auto vorher = std::chrono::steady_clock::now();
-  bett.anschluss->DisposeAsync().Warte();
-  const auto gedauert = std::chrono::steady_clock::now() - vorher;
-  EXPECT_GE(gedauert, 4s);
-  EXPECT_TRUE(AlleFort(bett.Pids()));
+  ASSERT_TRUE(WarteBis([&] { return bett.Pids().size() == 1; }));
+  const int pid = bett.Pids()[0];
+  auto entsorgen = bett.anschluss->DisposeAsync();
+  bett.uhr.Vergehe(4900ms);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_FALSE(entsorgen.IstFertig());
+  EXPECT_TRUE(Lebt(pid));
+  bett.uhr.Vergehe(100ms);
+  EXPECT_TRUE(entsorgen.Warte(std::chrono::steady_clock::now() + 10s));
+  EXPECT_TRUE(AlleFort({pid}));
   EXPECT_EQ(bett.anschluss->Neustarts(), 0);
 }
 
@@ -280,7 +302,7 @@ TEST(HostAnschluss, FehlerausgabeIstBegrenzt) {
     // pid und 9999 Zeilen, dann der Hinweis; danach nichts mehr in dieser Minute.
     ASSERT_EQ(kanal.size(), 10001u);
     EXPECT_EQ(kanal[9999], "zeile 9998\n");
-    EXPECT_EQ(kanal[10000], HostFehlerausgabe::Drossel::Hinweis() + "\n");
+    EXPECT_EQ(kanal[10000], AufgabenDienst::Drossel::Hinweis() + "\n");
   }
   {
     HostTestbett bett({.Modus = "ohne-ende"});
@@ -291,7 +313,7 @@ TEST(HostAnschluss, FehlerausgabeIstBegrenzt) {
     for (const std::string& t : bett.Kanal(HostAnschluss::kKanal))
       if (t.find("…") != std::string::npos)
         zeile = t;
-    EXPECT_EQ(zeile, std::string(HostFehlerausgabe::kMaxZeile, 'x') + "…\n");
+    EXPECT_EQ(zeile, std::string(Zeilenleser::kMaxZeile, 'x') + "…\n");
   }
 }
 
