@@ -167,6 +167,7 @@ TEST(ErweiterungsVerwaltungTest, SpracheFeuertEinmalJeLauf) {
   }
   EXPECT_EQ(bett.Meldungen(), std::vector<std::string>{
                                   "Die Erweiterung „cpp.ext“ liess sich nicht aktivieren: Einstieg fehlt."});
+  ASSERT_TRUE(bett.WarteAufAktivierungen(1));
   EXPECT_EQ(bett.Aktivierungen().size(), 1u);
 }
 
@@ -188,6 +189,8 @@ TEST(ErweiterungsVerwaltungTest, BefehlErreichtDenHostNurNachGelungenerAktivieru
     lauf.Warte();
     EXPECT_EQ(lauf.IstFehlgeschlagen(), f.erreichtHost) << f.scheitert;
     EXPECT_EQ(test::RpcFehlerVon(lauf).first, f.erreichtHost ? -32001 : 0);
+    // Was der Host schreibt, kommt über den UI-Thread der Testoberfläche, also etwas später.
+    ASSERT_TRUE(bett.WarteAufAktivierungen(1));
     EXPECT_EQ(bett.Aktivierungen(), std::vector<std::string>{"befehle.ext"});
     EXPECT_EQ(bett.Meldungen().size(), f.erreichtHost ? 0u : 1u);
   }
@@ -210,6 +213,7 @@ TEST(ErweiterungsVerwaltungTest, NurMarkupAnsichtenHolenInhalt) {
   const auto inhalt = bett.verwaltung.InhaltAsync("markup.v", "i2", "").Ergebnis();
   ASSERT_TRUE(inhalt);
   EXPECT_EQ(inhalt->Vxaml, "<Leer/>");
+  ASSERT_TRUE(bett.WarteAufAktivierungen(1));
   EXPECT_EQ(bett.Aktivierungen(), std::vector<std::string>{"markup.ext"});
 }
 
