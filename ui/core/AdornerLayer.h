@@ -41,6 +41,7 @@ class AdornerLayer : public FrameworkElement {
   // Das Rechteck (0, 0, Breite, Höhe) eines Elements in Koordinaten dieser Ebene; leer, wenn es
   // nicht sichtbar ist oder unter einer anderen Wurzel hängt.
   graphics::Rect Lage(const Visual& element) const;
+  using Visual::Lage;
   static bool Sichtbar(const Visual& element);
 
  protected:
