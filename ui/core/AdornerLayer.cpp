@@ -1,26 +1,12 @@
 #include "ui/core/AdornerLayer.h"
 
 #include "base/Fehler.h"
+#include "ui/core/Baumweg.h"
 #include "ui/core/Fensterwurzel.h"
 
 namespace velmor::ui {
 
-namespace {
-
-const Visual* Oberstes(const Visual& v) {
-  const Visual* p = &v;
-  Ref<Visual> halt;
-  for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {
-    Ref<Visual> eltern = p->VisualParent();
-    if (!eltern)
-      break;
-    halt = std::move(eltern);
-    p = halt.get();
-  }
-  return p;
-}
-
-}  // namespace
+using baumweg::Oberstes;
 
 // ---- Ebene --------------------------------------------------------------------------------------
 

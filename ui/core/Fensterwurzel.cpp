@@ -6,6 +6,7 @@
 #include "base/Fehler.h"
 #include "ui/core/AdornerLayer.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/Baumweg.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
@@ -206,14 +207,8 @@ void Fensterwurzel::ZeigeFokusJetzt() {
   UIElement* fokus = eingabe->Fokus();
   if (!fokus || !fokus->TypVon().IstEin(FrameworkElement::KlassenTyp()))
     return;
-  {
-    Ref<Visual> v = std::static_pointer_cast<Visual>(fokus->shared_from_this());
-    std::int32_t n = 0;
-    for (; v && v.get() != inhalt_.get() && n < kMaxTiefe; ++n)
-      v = v->VisualParent();
-    if (!v || v.get() != inhalt_.get())
-      return;
-  }
+  if (!baumweg::Liegt(fokus, *inhalt_))
+    return;
   auto& element = static_cast<FrameworkElement&>(*fokus);
   const Ref<FrameworkElement> halt = std::static_pointer_cast<FrameworkElement>(element.shared_from_this());
   const graphics::Matrix zuWurzel = element.LokalZuWurzel();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Fehler.h"
+#include "ui/core/Baumweg.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
@@ -26,17 +27,6 @@ void Sammle(std::exception_ptr& erster) {
   std::rethrow_exception(f);
 }
 
-bool Liegt(const Visual* v, const Visual& in) {
-  Ref<Visual> halt;
-  for (std::int32_t n = 0; v && n < Visual::kMaxTiefe; ++n) {
-    if (v == &in)
-      return true;
-    halt = v->VisualParent();
-    v = halt.get();
-  }
-  return false;
-}
-
 }  // namespace
 
 // ---- Ebene --------------------------------------------------------------------------------------
@@ -49,15 +39,7 @@ const Typ& OverlayEbene::KlassenTyp() {
 OverlayEbene* OverlayEbene::Von(const Visual* element) {
   if (!element)
     throw base::ArgumentNullFehler("element");
-  const Visual* v = element;
-  Ref<Visual> halt;
-  for (std::int32_t n = 0; n < kMaxTiefe; ++n) {
-    Ref<Visual> eltern = v->VisualParent();
-    if (!eltern)
-      break;
-    halt = std::move(eltern);
-    v = halt.get();
-  }
+  const Visual* v = baumweg::Oberstes(*element);
   if (v->VisualParent() || &v->TypVon() != &Fensterwurzel::KlassenTyp())
     return nullptr;
   return &static_cast<const Fensterwurzel*>(v)->Ebene();
@@ -177,7 +159,7 @@ void OverlayEbene::TeilbaumEntfernt(Visual& entfernt) {
     return;
   VerliereAlle([&](OverlayEintrag& e) {
     const Ref<UIElement> besitzer = e.Besitzer();
-    return besitzer && Liegt(besitzer.get(), entfernt);
+    return besitzer && baumweg::Liegt(besitzer.get(), entfernt);
   });
 }
 
