@@ -44,6 +44,7 @@ class OverlayEbene : public FrameworkElement {
   bool Leert() const noexcept { return leert_; }
 
  protected:
+  using UIElement::SichtbarkeitGeaendert;
   bool HitTestCore(double x, double y) override;
   graphics::Size MeasureOverride(double breite, double hoehe) override;
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/OverlayEbene.h"
 #include "ui/core/tests/Eingabebaum.h"
 
 namespace velmor::ui::test {
@@ -192,6 +194,30 @@ TEST(Fensterwurzel, TastenUndZurueck) {
   Fensterwurzel::FenstertastenHaken() = nullptr;
   EXPECT_EQ(weg, (std::vector<std::string>{"FrameworkElement:" + std::to_string(int(Key::Enter)),
                                            "Inhalt:Zurueck"}));
+}
+
+struct Beobachter : IFensterbeobachter {
+  bool Aktiv() const override { return true; }
+  void MarkiereGeaendert() override {}
+  void FordereAn() override {}
+  void NimmMeldung(UIElement&, const std::string&, std::int32_t) override {}
+};
+
+TEST(Fensterwurzel, BeobachterUndDispatcher) {
+  Fenster fe;
+  EXPECT_EQ(fe.W->Dispatcher(), Dispatcher::Aktuell());
+  EXPECT_EQ(fe.W->GetVisualChild(0), fe.Inhalt);
+  EXPECT_EQ(fe.W->GetVisualChild(1), fe.W->EbeneRef());
+  auto a = std::make_shared<Beobachter>(), b = std::make_shared<Beobachter>();
+  fe.W->SetzeBeobachter(a);
+  fe.W->LoeseBeobachter(b.get());  // nicht mehr der Beobachter: bleibt
+  EXPECT_EQ(fe.W->Beobachter(), a);
+  fe.W->LoeseBeobachter(a.get());
+  EXPECT_EQ(fe.W->Beobachter(), nullptr);
+  // Schwach gehalten.
+  fe.W->SetzeBeobachter(b);
+  b.reset();
+  EXPECT_EQ(fe.W->Beobachter(), nullptr);
 }
 
 TEST(Fensterwurzel, FehlerBeimBau) {

@@ -175,16 +175,23 @@ TEST(Overlay, EntfernenSchliesstNurEigeneUndVerschachtelte) {
 }
 
 TEST(Overlay, FehlerBeimVerlustHaltenDieAnderenNichtAuf) {
-  Fehlersenke senke(false);
-  Fenster f;
-  auto a = f.Eintrag(f.K1), b = f.Eintrag(f.K1);
-  a->BeimVerlust = [] { throw base::UngueltigeOperationFehler("a scheitert"); };
-  f.E.Oeffne(a);
-  f.E.Oeffne(b);
-  EXPECT_EQ(Meldung([&] { f.W->LoeseInhalt(); }), "a scheitert");
-  EXPECT_FALSE(a->IstOffen());
-  EXPECT_FALSE(b->IstOffen());
-  EXPECT_EQ(f.W->Inhalt(), nullptr);
+  // Unbehandelt kommt der erste Fehler am Ende heraus, behandelt keiner; geschlossen wird immer.
+  for (const bool behandeln : {false, true}) {
+    Fehlersenke senke(behandeln);
+    Fenster f;
+    auto a = f.Eintrag(f.K1), b = f.Eintrag(f.K1), c = f.Eintrag(f.K1);
+    a->BeimVerlust = [] { throw base::UngueltigeOperationFehler("a scheitert"); };
+    c->BeimVerlust = [] { throw base::UngueltigeOperationFehler("c scheitert"); };
+    for (const auto& e : {a, b, c})
+      f.E.Oeffne(e);
+    EXPECT_EQ(Meldung([&] { f.W->LoeseInhalt(); }), behandeln ? "" : "c scheitert");
+    EXPECT_FALSE(a->IstOffen());
+    EXPECT_FALSE(b->IstOffen());
+    EXPECT_FALSE(c->IstOffen());
+    EXPECT_EQ(f.W->Inhalt(), nullptr);
+    EXPECT_EQ(f.Inhalt->VisualParent(), nullptr);
+    EXPECT_EQ(senke.Anzahl(), 2u);
+  }
 }
 
 TEST(Overlay, Platzieren) {
