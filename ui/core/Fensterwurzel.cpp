@@ -176,18 +176,16 @@ graphics::Size Fensterwurzel::ArrangeOverride(double b, double h) {
 
 void Fensterwurzel::Nachlauf() {
   if (!adornerEbenen_.empty()) {
-    for (std::size_t i = adornerEbenen_.size(); i-- > 0;) {
-      if (i >= adornerEbenen_.size())
-        continue;
-      const Ref<AdornerLayer> ebene = adornerEbenen_[i].lock();
-      if (!ebene || !ebene->FuehreNach(*this)) {
-        // Ein Nachführen kann die Liste ändern; gelöscht wird der Eintrag selbst, nicht der Platz.
-        const auto it = std::find_if(adornerEbenen_.begin(), adornerEbenen_.end(),
-                                     [&](const auto& w) { return ebene ? w.lock() == ebene : w.expired(); });
-        if (it != adornerEbenen_.end())
-          adornerEbenen_.erase(it);
-      }
-    }
+    // Über einen Stand: ein Nachführen darf Ebenen melden, die erst beim nächsten Mal laufen.
+    const std::vector<Ref<AdornerLayer>> stand = AdornerEbenen();
+    std::vector<const AdornerLayer*> fertig;
+    for (auto it = stand.rbegin(); it != stand.rend(); ++it)
+      if (!(*it)->FuehreNach(*this))
+        fertig.push_back(it->get());
+    std::erase_if(adornerEbenen_, [&](const Schwach<AdornerLayer>& w) {
+      const Ref<AdornerLayer> e = w.lock();
+      return !e || std::find(fertig.begin(), fertig.end(), e.get()) != fertig.end();
+    });
   }
   if (fokusAusstehend_) {
     fokusAusstehend_ = false;
