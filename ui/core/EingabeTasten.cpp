@@ -7,6 +7,7 @@
 #include "base/Fehler.h"
 #include "base/Utf.h"
 #include "ui/core/EingabeIntern.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
 
 namespace velmor::ui {
@@ -107,7 +108,13 @@ bool EingabeVerwaltung::VerarbeiteKomposition(const EingabeEreignis& e) {
 }
 
 bool EingabeVerwaltung::VerarbeiteZurueck() {
-  Ref<UIElement> ziel = Halt(&Ziel());
+  // Ohne Fokus geht Zurück an den Inhalt eines Fensters, nicht an seine Wurzel: so hört der
+  // Inhalt es, und die Wurzel schliesst auf dem Weg hinunter ihr oberstes Overlay.
+  UIElement* ersatz = &Ziel();
+  if (!fokus_ && &wurzel_->TypVon() == &Fensterwurzel::KlassenTyp())
+    if (const auto& inhalt = static_cast<Fensterwurzel&>(*wurzel_).Inhalt())
+      ersatz = inhalt.get();
+  Ref<UIElement> ziel = Halt(ersatz);
   RoutedEventArgs a(UIElement::PreviewZurueckEvent);
   return Paar(*ziel, a, UIElement::PreviewZurueckEvent, UIElement::ZurueckEvent);
 }

@@ -5,6 +5,7 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fokus.h"
 #include "ui/core/InputBinding.h"
+#include "ui/core/OverlayEbene.h"
 
 namespace velmor::ui {
 
@@ -65,7 +66,11 @@ const UIElement::Entfernschritte& UIElement::EingebauteEntfernschritte() {
               v->TeilbaumVerliertEingabe(&kind, &eltern);
           },
       .Animationen = {},
-      .Overlays = {},
+      .Overlays =
+          [](Visual& kind, UIElement& eltern) {
+            if (OverlayEbene* ebene = OverlayEbene::Von(&eltern))
+              ebene->TeilbaumEntfernt(kind);
+          },
   };
   return schritte;
 }

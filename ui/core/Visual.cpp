@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/core/OverlayEbene.h"
+
 namespace velmor::ui {
 
 namespace {
@@ -425,7 +427,9 @@ void Visual::TransformGeaendert(const Matrix& alt) {
 
 void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   MeldeTeilbaum();
-  // Die Überlagerungsebene des Fensters hört hier mit, sobald es sie gibt.
+  // Einträge, die der Sichtbarkeit folgen, werden neu platziert, ohne das Fenster neu zu messen.
+  if (OverlayEbene* ebene = OverlayEbene::Von(this))
+    ebene->SichtbarkeitGeaendert();
   if (neu == ui::Visibility::Visible && alt != ui::Visibility::Visible) {
     SichtbarWieder();
     WeckeKinder(1);

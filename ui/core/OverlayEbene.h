@@ -1,0 +1,109 @@
+#pragma once
+
+// Die Überlagerungsebene eines Fensters und ihre Einträge. Popups, Menüs, Tooltips und was sonst
+// über dem ganzen Fenster liegt, leben nicht im Element, das sie öffnet, sondern als je ein
+// OverlayEintrag in der Ebene der Fensterwurzel. Der Eintrag erbt von seinem Besitzer (über dessen
+// Liste offener Überlagerungen), leitet seine Ereignisse zu ihm, wird nach jedem Anordnen der
+// Wurzel platziert und schliesst, wenn sein Besitzer den Baum verlässt.
+//
+// Besitz. Der Besitzer behält seinen geschlossenen Eintrag; der Eintrag zeigt nur schwach zurück.
+// Solange er offen ist, halten ihn die Ebene (als Kind) und die Liste des Besitzers.
+//
+// Viele Einträge schliessen. SchliesseAlle und TeilbaumEntfernt laufen über einen Stand der
+// Einträge: ein Eintrag zu schliessen entfernt seinen Teilbaum und damit die Einträge, die darin
+// ihren Besitzer haben (ein Untermenü), so dass ein blosser Index vorbeiliefe. Fehler der Rückrufe
+// gehen an die Fehlersenke, die übrigen Einträge schliessen trotzdem, der erste unbehandelte wird
+// am Ende geworfen.
+
+#include <cstdint>
+
+#include "base/Ereignis.h"
+#include "graphics/Rect.h"
+#include "ui/core/FrameworkElement.h"
+
+namespace velmor::ui {
+
+class OverlayEintrag;
+
+class OverlayEbene : public FrameworkElement {
+  VELMOR_TYP()
+ public:
+  static constexpr std::int32_t kMaxEintraege = 256;
+
+  static OverlayEbene* Von(const Visual* element);
+
+  void Oeffne(const Ref<OverlayEintrag>& eintrag);
+  void Schliesse(const Ref<OverlayEintrag>& eintrag);
+  bool SchliesseOberstes();
+  void VerliereBesitzer(OverlayEintrag& eintrag);
+  void SchliesseAlle();
+  void TeilbaumEntfernt(Visual& entfernt);
+  void SichtbarkeitGeaendert();
+  void PlatziereAlle();
+
+  bool Leert() const noexcept { return leert_; }
+
+ protected:
+  using UIElement::SichtbarkeitGeaendert;
+  bool HitTestCore(double x, double y) override;
+  graphics::Size MeasureOverride(double breite, double hoehe) override;
+
+ private:
+  // Die offenen Einträge von oben nach unten, gehalten für einen Durchlauf.
+  std::vector<Ref<OverlayEintrag>> Eintraege() const;
+  // Verliert jeden Eintrag, dessen Besitzer passt; Fehler wie oben.
+  template <class Passt>
+  void VerliereAlle(Passt&& passt);
+
+  bool leert_ = false;
+};
+
+class OverlayEintrag : public FrameworkElement {
+  VELMOR_TYP()
+ public:
+  explicit OverlayEintrag(const Ref<UIElement>& besitzer);
+
+  const Ref<UIElement>& Child() const noexcept { return child_; }
+  void SetChild(const Ref<UIElement>& kind);
+  Ref<UIElement> Besitzer() const { return besitzer_.lock(); }
+  // Von jedem Thread abonnierbar; ausgelöst auf dem UI-Thread.
+  base::Abonnierbar<OverlayEintrag&>& SchliessenVerlangt() noexcept { return schliessenVerlangt_; }
+
+  Ref<Visual> Durchlass() const { return durchlass_.lock(); }
+  void SetDurchlass(const Ref<Visual>& v) { durchlass_ = v; }
+  bool Leichtschliessend = false;
+  graphics::Point Position;
+
+  // Die Ebene, in der der Eintrag offen ist, oder nullptr.
+  OverlayEbene* Ebene() const;
+  bool IstOffen() const { return Ebene() != nullptr; }
+
+  // Platziert das Kind in der Grösse des Eintrags, in ungespiegelten Fensterkoordinaten.
+  void PlatziereKind();
+  bool ImDurchlass(double x, double y) const;
+
+  Ref<VelmorObject> RoutenEltern() const override { return besitzer_.lock(); }
+
+  // Was konkrete Einträge überschreiben.
+  virtual graphics::Point Platziere(double breite, double hoehe, double kindBreite, double kindHoehe);
+  virtual void OnSchliessenVerlangt();
+  virtual void OnBesitzerVerloren();
+  virtual bool FolgtSichtbarkeit() const { return false; }
+
+ protected:
+  bool HitTestCore(double x, double y) override;
+  graphics::Size MeasureOverride(double breite, double hoehe) override;
+  graphics::Size ArrangeOverride(double breite, double hoehe) override;
+
+ private:
+  static void Einrichten();
+  static void Ausserhalb(VelmorObject& sender, RoutedEventArgs& e);
+  void SchliesseSelbst();
+
+  Ref<UIElement> child_;
+  Schwach<UIElement> besitzer_;
+  base::Ereignis<OverlayEintrag&> schliessenVerlangt_;
+  Schwach<Visual> durchlass_;
+};
+
+}  // namespace velmor::ui

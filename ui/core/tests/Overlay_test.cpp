@@ -1,0 +1,351 @@
+// Die Überlagerungsebene: Öffnen mit seinen Ablehnungen, Schliessen über das Entfernen von
+// Besitzern (auch verschachtelt), Leeren, Platzieren mit Klemmen und Spiegelung, Treffer mit dem
+// Durchlass, leichtes Schliessen durch Druck und Escape, Vererbung und Ereignisse über den
+// Besitzer, und viele Öffnen und Schliessen ohne Rest.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Fehler.h"
+#include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/core/OverlayEbene.h"
+#include "ui/core/tests/Eingabebaum.h"
+#include "ui/core/tests/Fehlersenke.h"
+
+namespace velmor::ui::test {
+namespace {
+
+constexpr double kB = 400, kH = 300;
+
+// Ein Eintrag mit Haken für die Rückrufe, die konkrete Einträge überschreiben.
+class Probeeintrag : public OverlayEintrag {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ t("Probeeintrag", &OverlayEintrag::KlassenTyp());
+    return t;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  using OverlayEintrag::OverlayEintrag;
+
+  std::function<void()> BeimVerlust;
+  std::int32_t Verloren = 0;
+  bool Folgt = false;
+
+  void OnBesitzerVerloren() override {
+    ++Verloren;
+    if (BeimVerlust)
+      BeimVerlust();
+    OverlayEintrag::OnBesitzerVerloren();
+  }
+  bool FolgtSichtbarkeit() const override { return Folgt; }
+};
+
+Ref<FrameworkElement> Feld(double x, double y, double b, double h, Visual* eltern = nullptr) {
+  auto e = Neu<FrameworkElement>();
+  e->SetMargin(Thickness{x, y, 0, 0});
+  e->SetWidth(b);
+  e->SetHeight(h);
+  e->SetHorizontalAlignment(HorizontalAlignment::Left);
+  e->SetVerticalAlignment(VerticalAlignment::Top);
+  if (eltern)
+    eltern->AddVisualChild(e);
+  return e;
+}
+
+// Inhalt mit zwei Tafeln P1 (links) und P2 (rechts), je mit einem Knopf K1, K2.
+struct Fenster {
+  Ref<FrameworkElement> Inhalt = Neu<FrameworkElement>();
+  Ref<FrameworkElement> P1 = Feld(0, 0, 200, 300, Inhalt.get());
+  Ref<FrameworkElement> P2 = Feld(200, 0, 200, 300, Inhalt.get());
+  Ref<FrameworkElement> K1 = Feld(10, 10, 50, 20, P1.get());
+  Ref<FrameworkElement> K2 = Feld(10, 10, 50, 20, P2.get());
+  Ref<Fensterwurzel> W = Fensterwurzel::Erzeuge(Inhalt);
+  EingabeVerwaltung V{W};
+  OverlayEbene& E = W->Ebene();
+
+  // Ein Eintrag mit einem Inhalt 100 × 50 an der Stelle (x, y).
+  Ref<Probeeintrag> Eintrag(const Ref<UIElement>& besitzer, double x = 0, double y = 0, bool leicht = false) {
+    auto e = Neu<Probeeintrag>(besitzer);
+    e->SetChild(Feld(0, 0, 100, 50));
+    e->Position = {x, y};
+    e->Leichtschliessend = leicht;
+    return e;
+  }
+  void Layout() { ASSERT_TRUE(LayoutManager::Aktualisiere(W.get(), kB, kH)); }
+  graphics::Rect AufSchirm(const Visual& v) const {
+    return Visual::Transformiere(v.LokalZuWurzel(), graphics::Rect{0, 0, v.Lage().Width, v.Lage().Height});
+  }
+};
+
+std::string Meldung(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(Overlay, Ablehnungen) {
+  Fenster f;
+  std::vector<Ref<Probeeintrag>> offen;
+  for (std::int32_t i = 0; i < OverlayEbene::kMaxEintraege; ++i) {
+    offen.push_back(f.Eintrag(f.K1));
+    f.E.Oeffne(offen.back());
+  }
+  auto zuviel = f.Eintrag(f.K1);
+  EXPECT_EQ(Meldung([&] { f.E.Oeffne(zuviel); }), "Mehr als 256 Overlays sind gleichzeitig offen.");
+  EXPECT_EQ(f.E.KinderAnzahl(), 256);
+  EXPECT_EQ(f.K1->OffeneOverlays()->size(), 256u);
+  EXPECT_EQ(Meldung([&] { f.E.Oeffne(offen[0]); }), "Der Eintrag ist schon offen.");
+  f.E.SchliesseAlle();
+  EXPECT_EQ(f.E.KinderAnzahl(), 0);
+  EXPECT_EQ(f.K1->OffeneOverlays(), nullptr);
+
+  // Ein Besitzer in einem anderen Fenster, oder in keinem.
+  Fenster anderes;
+  EXPECT_EQ(Meldung([&] { f.E.Oeffne(anderes.Eintrag(anderes.K1)); }),
+            "Der Besitzer hängt nicht in diesem Fenster.");
+  EXPECT_EQ(Meldung([&] { f.E.Oeffne(f.Eintrag(Neu<FrameworkElement>())); }),
+            "Der Besitzer hängt nicht in diesem Fenster.");
+  EXPECT_THROW(f.E.Oeffne(nullptr), base::ArgumentNullFehler);
+  EXPECT_THROW(Neu<OverlayEintrag>(nullptr), base::ArgumentNullFehler);
+  EXPECT_THROW(OverlayEbene::Von(nullptr), base::ArgumentNullFehler);
+  EXPECT_EQ(OverlayEbene::Von(f.K2.get()), &f.E);
+  EXPECT_EQ(OverlayEbene::Von(anderes.K2.get()), &anderes.E);
+
+  // Öffnen aus einem Verlust heraus, während das Fenster seinen Inhalt löst.
+  auto e = f.Eintrag(f.K1);
+  std::string waehrend;
+  e->BeimVerlust = [&] { waehrend = Meldung([&] { f.E.Oeffne(f.Eintrag(f.K2)); }); };
+  f.E.Oeffne(e);
+  f.W->LoeseInhalt();
+  EXPECT_EQ(waehrend, "Die Ebene wird gerade geleert.");
+  EXPECT_FALSE(e->IstOffen());
+  EXPECT_FALSE(f.E.Leert());
+}
+
+TEST(Overlay, EntfernenSchliesstNurEigeneUndVerschachtelte) {
+  Fenster f;
+  auto draussen = f.Eintrag(f.K2);
+  auto menue = f.Eintrag(f.K1);
+  f.E.Oeffne(draussen);
+  f.E.Oeffne(menue);
+  // Ein Untermenü, dessen Besitzer im Inhalt des Menüs liegt, und darüber ein weiteres.
+  auto unter = f.Eintrag(menue->Child());
+  f.E.Oeffne(unter);
+  auto unterunter = f.Eintrag(unter->Child());
+  f.E.Oeffne(unterunter);
+  ASSERT_EQ(f.E.KinderAnzahl(), 4);
+
+  f.Inhalt->RemoveVisualChild(f.P1);
+  EXPECT_FALSE(menue->IstOffen());
+  EXPECT_FALSE(unter->IstOffen());
+  EXPECT_FALSE(unterunter->IstOffen());
+  EXPECT_TRUE(draussen->IstOffen());
+  EXPECT_EQ(
+      (std::vector<std::int32_t>{menue->Verloren, unter->Verloren, unterunter->Verloren, draussen->Verloren}),
+      (std::vector<std::int32_t>{1, 1, 1, 0}));
+  EXPECT_EQ(f.K1->OffeneOverlays(), nullptr);
+
+  // Schliessen eines Eintrags schliesst, was in ihm seinen Besitzer hat.
+  auto zweites = f.Eintrag(draussen->Child());
+  f.E.Oeffne(zweites);
+  f.E.Schliesse(draussen);
+  EXPECT_FALSE(zweites->IstOffen());
+  EXPECT_EQ(f.E.KinderAnzahl(), 0);
+  f.E.Schliesse(draussen);  // nicht offen: nichts
+
+  // Ein Verlust, der einen Eintrag weiter unten schliesst: der Durchlauf läuft weder über das Ende
+  // noch zweimal an denselben, und der geschlossene verliert nichts mehr.
+  auto a = f.Eintrag(f.K2), b = f.Eintrag(f.K2), c = f.Eintrag(f.K2);
+  for (const auto& e : {a, b, c})
+    f.E.Oeffne(e);
+  c->BeimVerlust = [&] { f.E.Schliesse(a); };
+  f.Inhalt->RemoveVisualChild(f.P2);
+  EXPECT_EQ(f.E.KinderAnzahl(), 0);
+  EXPECT_EQ((std::vector<std::int32_t>{a->Verloren, b->Verloren, c->Verloren}),
+            (std::vector<std::int32_t>{0, 1, 1}));
+}
+
+TEST(Overlay, FehlerBeimVerlustHaltenDieAnderenNichtAuf) {
+  // Unbehandelt kommt der erste Fehler am Ende heraus, behandelt keiner; geschlossen wird immer.
+  for (const bool behandeln : {false, true}) {
+    Fehlersenke senke(behandeln);
+    Fenster f;
+    auto a = f.Eintrag(f.K1), b = f.Eintrag(f.K1), c = f.Eintrag(f.K1);
+    a->BeimVerlust = [] { throw base::UngueltigeOperationFehler("a scheitert"); };
+    c->BeimVerlust = [] { throw base::UngueltigeOperationFehler("c scheitert"); };
+    for (const auto& e : {a, b, c})
+      f.E.Oeffne(e);
+    EXPECT_EQ(Meldung([&] { f.W->LoeseInhalt(); }), behandeln ? "" : "c scheitert");
+    EXPECT_FALSE(a->IstOffen());
+    EXPECT_FALSE(b->IstOffen());
+    EXPECT_FALSE(c->IstOffen());
+    EXPECT_EQ(f.W->Inhalt(), nullptr);
+    EXPECT_EQ(f.Inhalt->VisualParent(), nullptr);
+    EXPECT_EQ(senke.Anzahl(), 2u);
+  }
+}
+
+TEST(Overlay, Platzieren) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Fall {
+    double x, y, ex, ey;
+  };
+  const Fall faelle[] = {
+      {-50, nan, 0, 0}, {1000, 10, kB - 100, 10}, {30, 1000, 30, kH - 50}, {30, 40, 30, 40}};
+  for (const bool rnl : {false, true}) {
+    for (const auto& c : faelle) {
+      SCOPED_TRACE(std::to_string(c.x) + (rnl ? " rnl" : ""));
+      Fenster f;
+      if (rnl)
+        f.W->SetFlowDirection(FlowDirection::RightToLeft);
+      auto e = f.Eintrag(f.K1, c.x, c.y);
+      f.E.Oeffne(e);
+      f.Layout();
+      // Platziere antwortet immer in ungespiegelten Fensterkoordinaten.
+      EXPECT_EQ(f.AufSchirm(*e->Child()), (graphics::Rect{c.ex, c.ey, 100, 50}));
+    }
+  }
+  // Ein Eintrag, der der Sichtbarkeit folgt, lässt die Ebene neu anordnen.
+  Fenster f;
+  auto e = f.Eintrag(f.K1);
+  e->Folgt = true;
+  f.E.Oeffne(e);
+  f.Layout();
+  f.K2->SetVisibility(Visibility::Hidden);
+  EXPECT_TRUE(f.E.AnordnungUngueltig());
+  EXPECT_FALSE(f.E.MessungUngueltig());
+}
+
+TEST(Overlay, LeichtesSchliessenUndDurchlass) {
+  Fenster f;
+  std::vector<std::string> weg;
+  f.K2->AddHandler(
+      UIElement::PointerPressedEvent,
+      RoutedEventHandler<PointerEventArgs>([&](VelmorObject&, PointerEventArgs&) { weg.push_back("K2"); }));
+  auto e = f.Eintrag(f.K1, 100, 100, true);
+  e->SetDurchlass(f.K2);
+  f.E.Oeffne(e);
+  f.Layout();
+  // Auf den Durchlass (K2 bei 210, 10): der Knopf bekommt den Druck, der Eintrag bleibt.
+  f.V.Verarbeite(Druck(220, 15));
+  f.V.Verarbeite(Los(220, 15));
+  EXPECT_EQ(weg, std::vector<std::string>{"K2"});
+  EXPECT_TRUE(e->IstOffen());
+  // Auf den eigenen Inhalt: bleibt offen, der Druck erreicht den Besitzer.
+  f.K1->AddHandler(UIElement::PointerPressedEvent,
+                   RoutedEventHandler<PointerEventArgs>([&](VelmorObject&, PointerEventArgs& a) {
+                     weg.push_back(a.Source.get() == e->Child().get() ? "K1 vom Inhalt" : "K1");
+                   }));
+  f.P1->AddHandler(
+      UIElement::PointerPressedEvent,
+      RoutedEventHandler<PointerEventArgs>([&](VelmorObject&, PointerEventArgs&) { weg.push_back("P1"); }));
+  f.V.Verarbeite(Druck(120, 120));
+  f.V.Verarbeite(Los(120, 120));
+  EXPECT_TRUE(e->IstOffen());
+  EXPECT_EQ(weg, (std::vector<std::string>{"K2", "K1 vom Inhalt", "P1"}));
+  // Daneben: der Eintrag schliesst, der Druck ist behandelt.
+  f.V.Verarbeite(Druck(300, 250));
+  EXPECT_FALSE(e->IstOffen());
+  EXPECT_EQ(weg.size(), 3u);
+  f.V.Verarbeite(Los(300, 250));
+
+  // Wer SchliessenVerlangt abonniert (auch von einem anderen Thread), entscheidet selbst.
+  base::Abonnement abo;
+  std::int32_t verlangt = 0;
+  std::thread([&] { abo = e->SchliessenVerlangt().Abonniere([&](OverlayEintrag&) { ++verlangt; }); }).join();
+  f.E.Oeffne(e);
+  f.Layout();
+  f.V.Verarbeite(Druck(300, 250));
+  EXPECT_EQ(verlangt, 1);
+  EXPECT_TRUE(e->IstOffen());
+}
+
+TEST(Overlay, EscapeSchliesstNurDasObersteLeichte) {
+  struct Fall {
+    ModifierKeys mod;
+    bool behandelt, leichtOffen;
+  };
+  for (const Fall c : {Fall{ModifierKeys::None, true, false}, Fall{ModifierKeys::Control, false, true}}) {
+    Fenster f;
+    auto unten = f.Eintrag(f.K1, 0, 0, true);
+    auto leicht = f.Eintrag(f.K1, 0, 0, true);
+    auto fest = f.Eintrag(f.K1);
+    for (const auto& e : {unten, leicht, fest})
+      f.E.Oeffne(e);
+    EXPECT_EQ(f.V.Verarbeite(Taste(Key::Escape, c.mod)), c.behandelt);
+    EXPECT_TRUE(unten->IstOffen());
+    EXPECT_EQ(leicht->IstOffen(), c.leichtOffen);
+    EXPECT_TRUE(fest->IstOffen());
+  }
+  // Zurück schliesst ebenso.
+  Fenster f;
+  auto leicht = f.Eintrag(f.K1, 0, 0, true);
+  f.E.Oeffne(leicht);
+  EingabeEreignis zurueck;
+  zurueck.Art = EingabeArt::Zurueck;
+  EXPECT_TRUE(f.V.Verarbeite(zurueck));
+  EXPECT_FALSE(leicht->IstOffen());
+  EXPECT_FALSE(f.V.Verarbeite(zurueck));
+}
+
+TEST(Overlay, ErbtVomBesitzer) {
+  Fenster f;
+  auto e = f.Eintrag(f.K1);
+  f.E.Oeffne(e);
+  auto kind = std::static_pointer_cast<FrameworkElement>(e->Child());
+  EXPECT_EQ(kind->FlowDirection(), FlowDirection::LeftToRight);
+  f.P1->SetFlowDirection(FlowDirection::RightToLeft);
+  EXPECT_EQ(kind->FlowDirection(), FlowDirection::RightToLeft);
+  f.P1->SetFlowDirection(FlowDirection::MatchParent);
+  EXPECT_EQ(kind->FlowDirection(), FlowDirection::LeftToRight);
+  f.E.Schliesse(e);
+  EXPECT_EQ(e->VererbungsEltern(), nullptr);
+}
+
+TEST(Overlay, VieleMaleOhneRest) {
+  Schwach<Probeeintrag> schwach;
+  Schwach<Fensterwurzel> wurzel;
+  {
+    Fenster f;
+    wurzel = f.W;
+    // Besitzer, die ihre geschlossenen Einträge behalten.
+    std::vector<Ref<Probeeintrag>> behalten{f.Eintrag(f.K1, 0, 0, true), f.Eintrag(f.K2), f.Eintrag(f.P1)};
+    schwach = behalten[0];
+    for (std::int32_t runde = 0; runde < 500; ++runde) {
+      for (const auto& e : behalten)
+        f.E.Oeffne(e);
+      if (runde % 50 == 0)
+        f.Layout();
+      switch (runde % 3) {
+        case 0:
+          for (const auto& e : behalten)
+            f.E.Schliesse(e);
+          break;
+        case 1:
+          f.E.SchliesseAlle();
+          break;
+        default:
+          f.V.Verarbeite(Taste(Key::Escape));
+          f.E.SchliesseAlle();
+      }
+    }
+    EXPECT_EQ(f.E.KinderAnzahl(), 0);
+    // Offen beim Abbau des Fensters.
+    for (const auto& e : behalten)
+      f.E.Oeffne(e);
+  }
+  EXPECT_TRUE(schwach.expired());
+  EXPECT_TRUE(wurzel.expired());
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
