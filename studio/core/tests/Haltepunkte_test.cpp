@@ -93,8 +93,9 @@ TEST_F(HaltepunkteTest, VerschiebeNimmtPruefungenMit) {
     EXPECT_EQ(punkte_.Stand(a, neueSieben), HaltepunktStand::Bestaetigt) << fall.anzahl;
     EXPECT_EQ(punkte_.Stand(a, 3), HaltepunktStand::Bestaetigt);
     for (std::int32_t z : fall.erwartet) {
-      if (z != neueSieben && z != 3)
+      if (z != neueSieben && z != 3) {
         EXPECT_EQ(punkte_.Stand(a, z), HaltepunktStand::Unbestaetigt) << fall.anzahl << " " << z;
+      }
     }
   }
 }
@@ -190,8 +191,9 @@ TEST_F(HaltepunkteTest, FehlgeschlagenesLadenWirdNichtUeberschrieben) {
     const auto warnung = punkte_.Lade(temp_.Pfad());
     ASSERT_TRUE(warnung);
     EXPECT_EQ(warnung->rfind(pfad + ": ", 0), 0u) << *warnung;
-    if (!fall.warnungEnde.empty())
+    if (!fall.warnungEnde.empty()) {
       EXPECT_EQ(*warnung, pfad + fall.warnungEnde);
+    }
     punkte_.Schalte(Datei("a.c"), 1);
     EXPECT_FALSE(punkte_.Speichere());
     EXPECT_EQ(LiesDatei().size(), std::min<std::size_t>(fall.inhalt.size(), 1 << 24));
