@@ -330,7 +330,11 @@ Haltepunkte::Gelesen Haltepunkte::LiesInhalt(std::string_view bytes, const fs::p
       const auto nummer = zeile != nullptr && zeile->IstZahl() ? zeile->AlsInt32() : std::nullopt;
       if (!nummer || *nummer < 0 || datei->find('\0') != std::string::npos)
         return std::nullopt;
-      const fs::path voll = (*basis / fs::path(*datei)).lexically_normal();
+      // Rückwärtsschrägstriche trennen wie im Schlüssel (Normalisiere): Dateien aus
+      // Windows-Projekten finden so denselben Eintrag, und Schreiben und Lesen bleiben gleich.
+      std::string relativ = *datei;
+      std::replace(relativ.begin(), relativ.end(), '\\', '/');
+      const fs::path voll = (*basis / fs::path(relativ)).lexically_normal();
       if (!LiegtIn(voll, *basis))
         return std::nullopt;
       const base::JsonWert* aktiv = element.Finde("aktiv");

@@ -54,6 +54,14 @@ class TestDebugDienst final : public IDebugDienst {
   IStudioOberflaeche& Oberflaeche() override { return oberflaeche_; }
   test::TestOberflaeche& Test() { return oberflaeche_; }
 
+  // Wie der Dienst: jede Änderung des Speichers geht an die Sitzung, ohne auf sie zu warten.
+  void Folge(const std::shared_ptr<DebugSitzung>& sitzung) {
+    std::weak_ptr<DebugSitzung> schwach = sitzung;
+    abos_.push_back(haltepunkte_.Geaendert().Abonniere([schwach](const std::string& pfad) {
+      if (auto s = schwach.lock())
+        (void)s->SendeHaltepunkteAsync(pfad);
+    }));
+  }
   void NimmNicht(std::string endung) {
     std::lock_guard sperre(sperre_);
     fremd_.insert(std::move(endung));
@@ -85,6 +93,7 @@ class TestDebugDienst final : public IDebugDienst {
   std::set<std::string> fremd_;
   core::Haltepunkte haltepunkte_;
   test::TestOberflaeche oberflaeche_;
+  std::vector<base::Abonnement> abos_;
 };
 
 struct DapAnfrage {

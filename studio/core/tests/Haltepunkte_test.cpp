@@ -159,6 +159,7 @@ TEST_F(HaltepunkteTest, NachsichtigesLesen) {
       {"datei": "a.c", "zeile": 2, "bedingung": "zweiter"},
       {"datei": "a.c", "zeile": 3, "aktiv": "false", "bedingung": 5},
       {"datei": "a.c", "zeile": 4, "aktiv": false},
+      {"datei": "sub\\c.c", "zeile": 5},
       {"datei": "../aussen.c", "zeile": 1},
       {"datei": "/etc/passwd", "zeile": 1},
       {"datei": "sub/../../x.c", "zeile": 1},
@@ -173,7 +174,8 @@ TEST_F(HaltepunkteTest, NachsichtigesLesen) {
   const auto warnung = punkte_.Lade(temp_.Pfad());
   EXPECT_EQ(warnung, Haltepunkte::DateiPfad(temp_.Pfad()).string() + ": 9 unbrauchbare Einträge übergangen.");
   const std::string a = Datei("a.c");
-  EXPECT_EQ(punkte_.Alle(), (std::vector<Haltepunkt>{{a, 2}, {a, 3}, {a, 4, {}, {}, {}, false}}));
+  EXPECT_EQ(punkte_.Alle(),
+            (std::vector<Haltepunkt>{{a, 2}, {a, 3}, {a, 4, {}, {}, {}, false}, {Datei("sub/c.c"), 5}}));
 }
 
 TEST_F(HaltepunkteTest, FehlgeschlagenesLadenWirdNichtUeberschrieben) {
