@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/TempOrdner.h"
@@ -436,6 +438,67 @@ TEST_F(DebugSitzungTest, StartScheitert) {
     eigener.Trenne();
     Fertig(s->EndeAsync(false));
   }
+}
+
+// Ereignisse auf dem Lesethread gegen Aufrufe vom UI-Thread und die Sendesperre (für tsan).
+TEST_F(DebugSitzungTest, EreignisseGegenAufrufeUndSendesperre) {
+  auto& speicher = dienst.Haltepunkte();
+  const std::string a = Datei("a.c");
+  speicher.Setze({a, 1});
+  dienst.Folge(sitzung);
+  DapAnfrage launch = StarteBisLaunch();
+  adapter.Ereignis("initialized");
+  adapter.Antworte(adapter.Bis("setBreakpoints"), R"({"breakpoints":[{"id":5,"verified":true}]})");
+  adapter.Antworte(adapter.Bis("configurationDone"));
+  adapter.Antworte(launch);
+  Fertig(start);
+
+  // Der Adapter beantwortet alles und schickt dabei Ereignisse.
+  std::atomic<bool> fertig{false};
+  std::thread antworter([&] {
+    try {
+      while (!fertig) {
+        DapAnfrage x = adapter.Naechste();
+        if (x.befehl == "<antwort>")
+          continue;
+        if (x.befehl == "threads")
+          adapter.Antworte(x, R"({"threads":[{"id":1,"name":"t"}]})");
+        else if (x.befehl == "stackTrace")
+          adapter.Antworte(x, R"({"stackFrames":[{"id":7,"name":"f","line":1,"column":1}]})");
+        else
+          adapter.Antworte(x, R"({"breakpoints":[{"verified":true}]})");
+      }
+    } catch (const std::exception&) {
+    }
+  });
+  std::thread ereignisse([&] {
+    for (int i = 0; i < 200; ++i) {
+      adapter.Ereignis("stopped", R"({"reason":"step","threadId":1})");
+      adapter.Ereignis("output", R"({"output":"."})");
+      adapter.Ereignis("breakpoint", R"({"breakpoint":{"id":5,"verified":)" + std::string(i % 2 ? "true" : "false") + "}}");
+      adapter.Ereignis("continued", R"({"threadId":1})");
+    }
+  });
+  ui.Invoke([&] {
+    for (int i = 0; i < 100; ++i) {
+      (void)sitzung->Zustand();
+      (void)sitzung->Halt();
+      (void)sitzung->Thread();
+      speicher.Schalte(a, 2 + i % 3);
+      auto rahmen = sitzung->RahmenAsync(std::nullopt, 0, 10);
+      auto schritt = sitzung->LaufeAsync("next");
+      (void)speicher.Stand(a, 1);
+    }
+  });
+  ereignisse.join();
+  ASSERT_TRUE(dienst.WarteAufAusgabe(std::string(200, '.')));
+  // Zum Schluss: ein Abgleich und ein Schritt, die beide fertig werden.
+  Fertig(sitzung->SendeHaltepunkteAsync());
+  Fertig(sitzung->LaufeAsync("next"));
+  fertig = true;
+  adapter.Trenne();
+  antworter.join();
+  ASSERT_TRUE(WarteBis([&] { return sitzung->Zustand() == SitzungsZustand::Beendet; }));
 }
 
 TEST(DebugSitzungPfad, Formen) {
