@@ -695,18 +695,19 @@ void DebugSitzung::BeiHaltepunkt(const RohJson& body) {
   if (!haltepunkt || !haltepunkt->Id)
     return;
   std::pair<std::string, std::int32_t> ort;
+  std::optional<std::int32_t> neueZeile;
   {
     std::lock_guard sperre(sperre_);
     auto it = haltepunktIds_.find(*haltepunkt->Id);
     if (it == haltepunktIds_.end())
       return;
     ort = it->second;
-    if (haltepunkt->Zeile)
-      it->second.second = *haltepunkt->Zeile - 1;
+    // Wie bei der Antwort auf "setBreakpoints": eine Zeile unter 1 verschiebt nichts.
+    if (haltepunkt->Zeile && *haltepunkt->Zeile > 0)
+      neueZeile = *haltepunkt->Zeile - 1;
+    if (neueZeile)
+      it->second.second = *neueZeile;
   }
-  std::optional<std::int32_t> neueZeile;
-  if (haltepunkt->Zeile)
-    neueZeile = *haltepunkt->Zeile - 1;
   dienst_.Haltepunkte().Bestaetige(ort.first, ort.second, haltepunkt->Bestaetigt, neueZeile,
                                    haltepunkt->Meldung);
 }

@@ -475,7 +475,8 @@ TEST_F(DebugSitzungTest, EreignisseGegenAufrufeUndSendesperre) {
     for (int i = 0; i < 200; ++i) {
       adapter.Ereignis("stopped", R"({"reason":"step","threadId":1})");
       adapter.Ereignis("output", R"({"output":"."})");
-      adapter.Ereignis("breakpoint", R"({"breakpoint":{"id":5,"verified":)" + std::string(i % 2 ? "true" : "false") + "}}");
+      adapter.Ereignis("breakpoint",
+                       R"({"breakpoint":{"id":5,"verified":)" + std::string(i % 2 ? "true" : "false") + "}}");
       adapter.Ereignis("continued", R"({"threadId":1})");
     }
   });

@@ -9,6 +9,7 @@
 // Ersatzadapter spielt einen Debug-Adapter über einem Socketpaar: der Test liest jede Anfrage
 // (Naechste) und antwortet, sendet Ereignisse und Gegenanfragen, wann er will.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -143,32 +144,42 @@ class Ersatzadapter {
   }
 
   void Antworte(const DapAnfrage& anfrage, std::string_view body = {}) {
-    seite_->Sende(R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"response","request_seq":)" +
-                  std::to_string(anfrage.seq) + R"(,"command":")" + anfrage.befehl + R"(","success":true)" +
-                  (body.empty() ? std::string() : R"(,"body":)" + std::string(body)) + "}");
+    Sende(R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"response","request_seq":)" +
+          std::to_string(anfrage.seq) + R"(,"command":")" + anfrage.befehl + R"(","success":true)" +
+          (body.empty() ? std::string() : R"(,"body":)" + std::string(body)) + "}");
   }
   void Lehne(const DapAnfrage& anfrage, std::string_view meldung) {
-    seite_->Sende(R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"response","request_seq":)" +
-                  std::to_string(anfrage.seq) + R"(,"command":")" + anfrage.befehl +
-                  R"(","success":false,"message":")" + std::string(meldung) + R"("})");
+    Sende(R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"response","request_seq":)" +
+          std::to_string(anfrage.seq) + R"(,"command":")" + anfrage.befehl +
+          R"(","success":false,"message":")" + std::string(meldung) + R"("})");
   }
   void Ereignis(std::string_view name, std::string_view body = {}) {
-    seite_->Sende(R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"event","event":")" + std::string(name) +
-                  "\"" + (body.empty() ? std::string() : R"(,"body":)" + std::string(body)) + "}");
+    Sende(R"({"seq":)" + std::to_string(++seq_) + R"(,"type":"event","event":")" + std::string(name) + "\"" +
+          (body.empty() ? std::string() : R"(,"body":)" + std::string(body)) + "}");
   }
   std::int64_t Gegenanfrage(std::string_view befehl, std::string_view argumente) {
     const std::int64_t seq = ++seq_;
-    seite_->Sende(R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":")" +
-                  std::string(befehl) + R"(","arguments":)" + std::string(argumente) + "}");
+    Sende(R"({"seq":)" + std::to_string(seq) + R"(,"type":"request","command":")" + std::string(befehl) +
+          R"(","arguments":)" + std::string(argumente) + "}");
     return seq;
   }
   void Trenne() { seite_->Schliesse(); }
+
+ private:
+  // Jede Nachricht ganz, auch wenn der Test von mehreren Threads sendet.
+  void Sende(const std::string& inhalt) {
+    std::lock_guard sperre(sende_);
+    seite_->Sende(inhalt);
+  }
+
+ public:
   bool WarteAufEnde() { return seite_->WarteAufEnde(); }
 
  private:
   std::shared_ptr<base::Datenstrom> ide_;
   std::unique_ptr<protocols::testhilfe::Rohseite> seite_;
-  std::int64_t seq_ = 1000;
+  std::mutex sende_;
+  std::atomic<std::int64_t> seq_{1000};
 };
 
 }  // namespace velmor::studio::core::testhilfe
