@@ -8,6 +8,7 @@
 
 #include "base/Fehler.h"
 #include "base/IAusfuehrer.h"
+#include "base/Utf.h"
 #include "protocols/DapAnfragen.h"
 #include "protocols/DapFehler.h"
 #include "protocols/DapJson.h"
@@ -47,14 +48,7 @@ class Fristwaechter {
 };
 
 bool BeginntMitDateiSchema(std::string_view text) {
-  if (text.size() < 5)
-    return false;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const char c = static_cast<char>(text[i] >= 'A' && text[i] <= 'Z' ? text[i] - 'A' + 'a' : text[i]);
-    if (c != "file:"[i])
-      return false;
-  }
-  return true;
+  return text.size() >= 5 && base::GleichOhneAsciiFall(text.substr(0, 5), "file:");
 }
 
 std::string Signatur(const std::vector<Haltepunkt>& aktive) {

@@ -9,6 +9,7 @@
 #include "base/JsonLeser.h"
 #include "base/JsonSchreiber.h"
 #include "base/JsonWert.h"
+#include "base/Utf.h"
 #include "protocols/Dateiuri.h"
 
 namespace velmor::studio::core {
@@ -17,18 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool BeginntMitDateiSchema(std::string_view pfad) {
-  if (pfad.size() < 5)
-    return false;
-  constexpr std::string_view kSchema = "file:";
-  for (std::size_t i = 0; i < 5; ++i) {
-    char c = pfad[i];
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-    if (c != kSchema[i])
-      return false;
-  }
-  return true;
+bool BeginntMitDateiSchema(std::string_view text) {
+  return text.size() >= 5 && base::GleichOhneAsciiFall(text.substr(0, 5), "file:");
 }
 
 // Der volle, lexikalisch bereinigte Pfad; nichts, wenn das System mit dem Text nichts anfangen

@@ -21,26 +21,16 @@ namespace velmor::studio::core {
 namespace {
 
 using base::JsonWert;
+using protocols::testhilfe::DebugpyDa;
 using protocols::testhilfe::Fertig;
+using protocols::testhilfe::kPython;
 using protocols::testhilfe::WarteBis;
 
 constexpr const char* kLldb = "/usr/bin/lldb-vscode-14";
-constexpr const char* kPython = "/usr/bin/python3";
 
 template <class T>
 T Ergebnis(base::Aufgabe<T> aufgabe) {
   return std::move(Fertig(std::move(aufgabe))).Ergebnis();
-}
-
-bool DebugpyDa() {
-  if (!std::filesystem::exists(kPython))
-    return false;
-  base::ProzessStart probe;
-  probe.Programm = kPython;
-  probe.Argumente = {"-c", "import debugpy"};
-  probe.Eingabe = probe.Ausgabe = probe.Fehlerausgabe = base::Umleitung::Verwerfen;
-  const auto ende = base::Prozess::Starte(probe)->Warte(protocols::testhilfe::Frist());
-  return ende && ende->Code == 0;
 }
 
 class DebugAdapterTest : public ::testing::Test {
