@@ -76,9 +76,19 @@ std::shared_ptr<DebugSitzung> DebugSitzung::Erzeuge(IDebugDienst& dienst, std::s
                                                     std::shared_ptr<DebugSitzung> eltern) {
   if (!gegenstelle)
     throw base::ArgumentNullFehler("gegenstelle");
-  return std::make_shared<DebugSitzung>(Schluessel{}, dienst, std::move(name), std::move(konfiguration),
-                                        std::move(start), std::move(gegenstelle), std::move(prozess),
-                                        std::move(verbindung), std::move(eltern));
+  // Der letzte Griff kann auf dem Lesethread der Gegenstelle fallen (in einem Ereignisbehandler);
+  // abgebaut wird trotzdem auf dem Pool, damit der Abbau den Lesethread abwarten kann, statt ihn
+  // sich selbst zu überlassen.
+  return std::shared_ptr<DebugSitzung>(
+      new DebugSitzung(Schluessel{}, dienst, std::move(name), std::move(konfiguration), std::move(start),
+                       std::move(gegenstelle), std::move(prozess), std::move(verbindung), std::move(eltern)),
+      [](DebugSitzung* sitzung) {
+        try {
+          base::IAusfuehrer::Standard().Poste([sitzung] { delete sitzung; });
+        } catch (...) {
+          delete sitzung;
+        }
+      });
 }
 
 DebugSitzung::DebugSitzung(Schluessel, IDebugDienst& dienst, std::string name,
