@@ -508,7 +508,7 @@ TEST(DebugSitzungPfad, Formen) {
     std::optional<std::string> text, erwartet;
   };
   for (const Fall& fall :
-       {Fall{std::nullopt, std::nullopt}, Fall{"", std::nullopt}, Fall{"FILE:///tmp/a%20b.c", "/tmp/a b.c"},
+       {Fall{std::nullopt, std::nullopt}, Fall{"", std::nullopt}, Fall{"FILE:///q/a%20b.c", "/q/a b.c"},
         Fall{"file:///x/../y.c", "/y.c"}, Fall{"https://example.org/a.c", std::nullopt},
         Fall{"abc://x", std::nullopt}, Fall{"/q/./r.c", "/q/r.c"}, Fall{"rel/x.c", hier + "/rel/x.c"}})
     EXPECT_EQ(DebugSitzung::Pfad(fall.text), fall.erwartet) << fall.text.value_or("<nichts>");
