@@ -145,6 +145,10 @@ bool Re2Muster::Passt(std::string_view text) const {
   return re2_->Match(MitZeiger(text), 0, text.size(), RE2::ANCHOR_BOTH, nullptr, 0);
 }
 
+bool Re2Muster::Trifft(std::string_view text) const {
+  return re2_->Match(MitZeiger(text), 0, text.size(), RE2::UNANCHORED, nullptr, 0);
+}
+
 std::size_t Re2Muster::GruppenAnzahl() const noexcept {
   return static_cast<std::size_t>(re2_->NumberOfCapturingGroups());
 }

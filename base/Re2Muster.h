@@ -98,6 +98,9 @@ class Re2Muster {
 
   // Passt das Muster auf den ganzen Text?
   bool Passt(std::string_view text) const;
+  // Gibt es irgendwo einen Treffer? Ohne Gruppen reicht RE2 sein schneller Automat; wer meist
+  // keinen Treffer erwartet, fragt das vor Finde.
+  bool Trifft(std::string_view text) const;
   // Der erste Treffer ab der Byte-Stelle start (start > text.size() ergibt
   // ArgumentBereichFehler). Der Text vor start zählt als Umgebung: ^ und \b sehen ihn.
   std::optional<Treffer> Finde(std::string_view text, std::size_t start = 0) const;

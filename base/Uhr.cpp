@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/Fehler.h"
+#include "base/Verzoegerung.h"
 
 namespace velmor::base {
 
@@ -43,6 +44,7 @@ void Testuhr::Vergehe(Dauer dauer) {
     throw ArgumentBereichFehler("dauer", std::to_string(dauer.count()) + " ns");
   monoton_.fetch_add(dauer.count());
   wand_.fetch_add(std::chrono::duration_cast<WandZeit::duration>(dauer).count());
+  verzoegerung_detail::WeckeZeitgeber();
 }
 
 void Testuhr::StelleWand(WandZeit wand) noexcept {

@@ -1,21 +1,30 @@
-// PNG- und JPEG-Dekodierung neben libpng und libjpeg-turbo im selben Lauf, auf einem fotoartigen
-// Bild, einem bildschirmfotoartigen Bild mit großen Flächen und einem kleinen Symbol.
+// PNG- und JPEG-Dekodierung neben libpng, libspng und libjpeg-turbo (tjDecompress2) im selben Lauf,
+// auf echten Bildern aus Debian-Paketen: ein grosses Hintergrundbild (lomiri-wallpapers), ein
+// Bildschirmhintergrund in 1080p (sway-backgrounds), ein Bildschirmfoto mit allen Zeilenfiltern
+// (valgrind), alle PNG-Symbole der installierten Symbolthemen, dazu ein Foto (xplanet-images) als
+// RGB-PNG mit jedem Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als
+// JPEG, wie geliefert und verlustfrei progressiv umgeschrieben (jpegtran). Alle Decoder liefern
+// 8-Bit-RGBA (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder.
+// Fehlt eine Datei, meldet der Benchmark das als Fehler statt zu messen.
 
 #include <benchmark/benchmark.h>
 
-#include <jpeglib.h>
 #include <png.h>
+#include <spng.h>
+#include <turbojpeg.h>
 #include <unistd.h>
 #include "bench/Zeitsammler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
@@ -25,144 +34,199 @@
 namespace {
 
 using velmor::graphics::Bytes;
+namespace fs = std::filesystem;
 
-// Ein RGBA-Bild: fotoartig (Verläufe mit Rauschen), Bildschirm (Flächen und Text-Kanten), Symbol.
-Bytes Bild(const std::string& art, int w, int h) {
-  Bytes rgba(std::size_t(w) * h * 4);
-  std::mt19937 zufall(3);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-      if (art == "foto") {
-        p[0] = static_cast<std::uint8_t>(x * 255 / w + zufall() % 24);
-        p[1] = static_cast<std::uint8_t>(y * 255 / h + zufall() % 24);
-        p[2] = static_cast<std::uint8_t>((x + y) * 127 / (w + h) + zufall() % 24);
-        p[3] = 255;
-      } else {
-        const bool kante = (x / 6 + y / 11) % 7 == 0;
-        p[0] = p[1] = p[2] = kante ? 30 : (y < h / 10 ? 60 : 240);
-        p[3] = art == "symbol" ? static_cast<std::uint8_t>((x * y) & 0xFF) : 255;
-      }
-    }
-  return rgba;
+constexpr const char* kFoto = "/usr/share/xplanet/images/earth.jpg";
+
+Bytes Lies(const fs::path& pfad) {
+  std::ifstream ein(pfad, std::ios::binary);
+  return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
 }
 
-Bytes AlsPng(const Bytes& rgba, int w, int h, int filter) {
-  Bytes roh;
-  for (int y = 0; y < h; ++y) {
-    roh.push_back(static_cast<std::uint8_t>(filter));
-    for (int i = 0; i < w * 4; ++i) {
-      const int x = rgba[std::size_t(y) * w * 4 + i];
-      const int oben = y > 0 ? rgba[std::size_t(y - 1) * w * 4 + i] : 0;
-      roh.push_back(static_cast<std::uint8_t>(filter == 2 ? x - oben : x));
-    }
-  }
+// Das Foto verlustfrei progressiv: dieselben Koeffizienten, andere Scans.
+Bytes Progressiv(const fs::path& jpeg) {
+  const fs::path aus = fs::temp_directory_path() / ("velmor-bench-" + std::to_string(getpid()) + ".jpg");
+  const std::string befehl =
+      "jpegtran -progressive -copy none -outfile " + aus.string() + " " + jpeg.string();
+  Bytes daten;
+  if (std::system(befehl.c_str()) == 0)
+    daten = Lies(aus);
+  fs::remove(aus);
+  return daten;
+}
+
+// Das Foto als RGB-PNG mit dem Zeilenfilter filter (5: wechselnd).
+Bytes FotoAlsPng(int filter) {
+  const Bytes jpeg = Lies(kFoto);
+  if (jpeg.empty())
+    return {};
+  const auto bild = velmor::graphics::JpegDecoder::Decode(jpeg);
+  const std::size_t zeilenbytes = std::size_t(bild.Width()) * 3;
   return velmor::graphics::Werkstatt()
-      .Mit("IHDR", velmor::graphics::Ihdr(w, h, 8, 6))
-      .Mit("IDAT", velmor::graphics::Zlib(roh))
+      .Mit("IHDR", velmor::graphics::Ihdr(std::uint32_t(bild.Width()), std::uint32_t(bild.Height()), 8, 2))
+      .Mit("IDAT", velmor::graphics::Zlib(velmor::graphics::Gefiltert(bild.Pixels(), zeilenbytes, 3, filter)))
       .Ende()
       .png;
 }
 
-Bytes AlsJpeg(const Bytes& rgba, int w, int h, const std::string& schalter) {
-  const auto ordner = std::filesystem::temp_directory_path() / ("velmor-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(ordner);
-  {
-    std::ofstream ppm(ordner / "q.ppm", std::ios::binary);
-    ppm << "P6\n" << w << " " << h << "\n255\n";
-    for (std::size_t i = 0; i < rgba.size(); i += 4)
-      ppm.write(reinterpret_cast<const char*>(&rgba[i]), 3);
+// Nur Symbole, die alle drei Decoder lesen.
+Bytes MitLibspng(const Bytes& png);
+bool Lesbar(const Bytes& png) {
+  int breite = 0, hoehe = 0;
+  try {
+    velmor::graphics::PngDecoder::Decode(png);
+  } catch (const std::exception&) {
+    return false;
   }
-  const std::string befehl =
-      "cjpeg " + schalter + " -outfile " + (ordner / "b.jpg").string() + " " + (ordner / "q.ppm").string();
-  Bytes jpeg;
-  if (std::system(befehl.c_str()) == 0) {
-    std::ifstream datei(ordner / "b.jpg", std::ios::binary);
-    jpeg.assign(std::istreambuf_iterator<char>(datei), {});
-  }
-  std::filesystem::remove_all(ordner);
-  return jpeg;
+  return !velmor::graphics::MitLibpng(png, breite, hoehe).empty() && !MitLibspng(png).empty();
 }
 
-const Bytes& Datei(const std::string& name) {
-  static std::map<std::string, Bytes> dateien = [] {
-    std::map<std::string, Bytes> d;
-    d["png/foto"] = AlsPng(Bild("foto", 1600, 1000), 1600, 1000, 2);
-    d["png/bildschirm"] = AlsPng(Bild("bildschirm", 1920, 1080), 1920, 1080, 0);
-    d["png/symbol"] = AlsPng(Bild("symbol", 48, 48), 48, 48, 0);
-    d["jpeg/grund"] = AlsJpeg(Bild("foto", 1600, 1000), 1600, 1000, "-quality 85");
-    d["jpeg/progressiv"] = AlsJpeg(Bild("foto", 1600, 1000), 1600, 1000, "-quality 85 -progressive");
+// Jede Eingabe ist eine Liste von Dateien; die Symbole sind viele kleine.
+const std::vector<Bytes>& Dateien(const std::string& name) {
+  static const std::map<std::string, std::vector<Bytes>> dateien = [] {
+    std::map<std::string, std::vector<Bytes>> d;
+    const auto eine = [](const fs::path& p) {
+      Bytes b = Lies(p);
+      return b.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{std::move(b)};
+    };
+    d["png/hintergrund4k"] = eine("/usr/share/backgrounds/warty-final-ubuntu.png");
+    d["png/hintergrund1080p"] = eine("/usr/share/backgrounds/sway/Sway_Wallpaper_Blue_1920x1080.png");
+    d["png/bildschirmfoto"] = eine("/usr/share/doc/valgrind/html/images/kcachegrind_xtree.png");
+    std::vector<fs::path> symbole;
+    std::error_code f;
+    for (auto it = fs::recursive_directory_iterator("/usr/share/icons", f); !f && it != fs::end(it);
+         it.increment(f))
+      if (it->is_regular_file() && it->path().extension() == ".png")
+        symbole.push_back(it->path());
+    std::sort(symbole.begin(), symbole.end());
+    for (const auto& p : symbole)
+      if (Bytes b = Lies(p); Lesbar(b))
+        d["png/symbole"].push_back(std::move(b));
+    const char* filter[] = {"keiner", "sub", "up", "average", "paeth", "wechselnd"};
+    for (int i = 0; i < 6; ++i)
+      if (Bytes b = FotoAlsPng(i); !b.empty())
+        d[std::string("png/foto-") + filter[i]] = {std::move(b)};
+    d["jpeg/grund"] = eine(kFoto);
+    if (Bytes b = Progressiv(kFoto); !b.empty())
+      d["jpeg/progressiv"] = {std::move(b)};
     return d;
   }();
-  return dateien.at(name);
+  static const std::vector<Bytes> leer;
+  const auto it = dateien.find(name);
+  return it == dateien.end() ? leer : it->second;
 }
 
-void MitLibjpeg(const Bytes& jpeg, std::vector<std::uint8_t>& rgb) {
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr fehler{};
-  info.err = jpeg_std_error(&fehler);
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&info, TRUE);
-  jpeg_start_decompress(&info);
-  rgb.resize(std::size_t(info.output_width) * info.output_height * info.output_components);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW zeile =
-        rgb.data() + std::size_t(info.output_scanline) * info.output_width * info.output_components;
-    jpeg_read_scanlines(&info, &zeile, 1);
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+std::size_t Bytezahl(const std::vector<Bytes>& dateien) {
+  std::size_t n = 0;
+  for (const auto& d : dateien)
+    n += d.size();
+  return n;
+}
+
+bool Vorhanden(benchmark::State& state, const std::vector<Bytes>& dateien) {
+  if (!dateien.empty())
+    return true;
+  state.SkipWithError("Bilddatei fehlt (tools/pakete/bilder.txt)");
+  return false;
 }
 
 void Velmor(benchmark::State& state, std::string name) {
-  const Bytes& datei = Datei(name);
-  if (datei.empty()) {
-    state.SkipWithError("cjpeg fehlt");
+  const auto& dateien = Dateien(name);
+  if (!Vorhanden(state, dateien))
     return;
-  }
-  for (auto _ : state) {
-    if (name.rfind("png", 0) == 0)
-      benchmark::DoNotOptimize(velmor::graphics::PngDecoder::Decode(datei));
-    else
-      benchmark::DoNotOptimize(velmor::graphics::JpegDecoder::Decode(datei));
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(datei.size()));
+  const bool png = name.rfind("png", 0) == 0;
+  for (auto _ : state)
+    for (const auto& d : dateien) {
+      if (png)
+        benchmark::DoNotOptimize(velmor::graphics::PngDecoder::Decode(d));
+      else
+        benchmark::DoNotOptimize(velmor::graphics::JpegDecoder::Decode(d));
+    }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
 }
 
-void Vergleich(benchmark::State& state, std::string name) {
-  const Bytes& datei = Datei(name);
-  if (datei.empty()) {
-    state.SkipWithError("cjpeg fehlt");
+void Libpng(benchmark::State& state, std::string name) {
+  const auto& dateien = Dateien(name);
+  if (!Vorhanden(state, dateien))
     return;
-  }
-  std::vector<std::uint8_t> aus;
   int breite = 0, hoehe = 0;
-  for (auto _ : state) {
-    if (name.rfind("png", 0) == 0)
-      aus = velmor::graphics::MitLibpng(datei, breite, hoehe);
-    else
-      MitLibjpeg(datei, aus);
-    benchmark::DoNotOptimize(aus.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(datei.size()));
+  for (auto _ : state)
+    for (const auto& d : dateien)
+      benchmark::DoNotOptimize(velmor::graphics::MitLibpng(d, breite, hoehe));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
 }
+
+Bytes MitLibspng(const Bytes& png) {
+  spng_ctx* ctx = spng_ctx_new(0);
+  Bytes aus;
+  std::size_t groesse = 0;
+  if (ctx && spng_set_crc_action(ctx, SPNG_CRC_USE, SPNG_CRC_USE) == 0 &&
+      spng_set_png_buffer(ctx, png.data(), png.size()) == 0 &&
+      spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &groesse) == 0) {
+    aus.resize(groesse);
+    if (spng_decode_image(ctx, aus.data(), aus.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+      aus.clear();
+  }
+  spng_ctx_free(ctx);
+  return aus;
+}
+
+void Libspng(benchmark::State& state, std::string name) {
+  const auto& dateien = Dateien(name);
+  if (!Vorhanden(state, dateien))
+    return;
+  for (auto _ : state)
+    for (const auto& d : dateien)
+      benchmark::DoNotOptimize(MitLibspng(d));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
+}
+
+void Turbojpeg(benchmark::State& state, std::string name) {
+  const auto& dateien = Dateien(name);
+  if (!Vorhanden(state, dateien))
+    return;
+  tjhandle h = tjInitDecompress();
+  for (auto _ : state)
+    for (const auto& d : dateien) {
+      int w = 0, hoehe = 0, unterabtastung = 0, farbraum = 0;
+      tjDecompressHeader3(h, d.data(), static_cast<unsigned long>(d.size()), &w, &hoehe, &unterabtastung,
+                          &farbraum);
+      Bytes rgb(std::size_t(w) * std::size_t(hoehe) * 3);
+      tjDecompress2(h, d.data(), static_cast<unsigned long>(d.size()), rgb.data(), w, 0, hoehe, TJPF_RGB, 0);
+      benchmark::DoNotOptimize(rgb.data());
+    }
+  tjDestroy(h);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
+}
+
+const char* const kPng[] = {"png/hintergrund4k", "png/hintergrund1080p", "png/bildschirmfoto",
+                            "png/symbole",       "png/foto-keiner",      "png/foto-sub",
+                            "png/foto-up",       "png/foto-average",     "png/foto-paeth",
+                            "png/foto-wechselnd"};
+const char* const kJpeg[] = {"jpeg/grund", "jpeg/progressiv"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* namen[] = {"png/foto", "png/bildschirm", "png/symbol", "jpeg/grund", "jpeg/progressiv"};
-  const auto vergleich = [](const std::string& name) {
-    return (name.rfind("png", 0) == 0 ? "libpng/" : "libjpeg-turbo/") + name;
+  const auto registriere = [](const std::string& name, void (*f)(benchmark::State&, std::string),
+                              const std::string& name2) {
+    benchmark::RegisterBenchmark((name + "/" + name2).c_str(), f, name2)->Unit(benchmark::kMillisecond);
   };
-  for (const char* name : namen) {
-    benchmark::RegisterBenchmark(("Velmor/" + std::string(name)).c_str(), Velmor, std::string(name))
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(vergleich(name).c_str(), Vergleich, std::string(name))
-        ->Unit(benchmark::kMillisecond);
+  for (const char* n : kPng) {
+    registriere("Velmor", Velmor, n);
+    registriere("libpng", Libpng, n);
+    registriere("libspng", Libspng, n);
+  }
+  for (const char* n : kJpeg) {
+    registriere("Velmor", Velmor, n);
+    registriere("tjDecompress2", Turbojpeg, n);
   }
   return velmor::bench::LaufeUndVergleiche(argc, argv, [&](const velmor::bench::Zeitsammler& s) {
-    for (const char* name : namen)
-      s.Verhaeltnis("Velmor/" + std::string(name), vergleich(name));
+    for (const char* n : kPng) {
+      s.Verhaeltnis("Velmor/" + std::string(n), "libpng/" + std::string(n));
+      s.Verhaeltnis("Velmor/" + std::string(n), "libspng/" + std::string(n));
+    }
+    for (const char* n : kJpeg)
+      s.Verhaeltnis("Velmor/" + std::string(n), "tjDecompress2/" + std::string(n));
   });
 }

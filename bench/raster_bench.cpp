@@ -1,7 +1,8 @@
 // Der Rasterisierer neben cairo im selben Lauf, auf denselben Szenen und gleich grossen Flächen:
 // Rechtecke (ausgerichtet, gebrochen, gedreht), Vielecke mit 10 und 40 Ecken unter beiden
 // Füllregeln, ein grosses Symbol aus Kurven, die Striche derselben Formen und ein 1080p-Bild aus
-// gemischtem Oberflächeninhalt. Beide malen deckende Vollfarbe mit Kantenglättung in vormultiplizierte
+// gemischtem Oberflächeninhalt; dazu Verläufe (waagerecht, senkrecht, schräg, radial) über ein ganzes
+// Rechteck und in abgerundeten Knöpfen. Beide malen deckend mit Kantenglättung in vormultiplizierte
 // 32-Bit-Pixel; cairo baut seine Pfade in jeder Runde neu, der Rasterisierer spielt eine fertige
 // Liste. Am Ende stehen die Verhältnisse der Zeiten (Velmor durch cairo; unter 1 heisst schneller).
 
@@ -33,10 +34,13 @@ struct Form {
   FillRule regel = FillRule::Nonzero;
 };
 
+enum class Verlauf { Keiner, Waagerecht, Senkrecht, Schraeg, Radial };
+
 struct Szene {
   int breite = 1024, hoehe = 1024;
   std::vector<Form> formen;
   double strich = 0;  // 0: füllen
+  Verlauf verlauf = Verlauf::Keiner;
 };
 
 using Zufall = velmor::base::Zufallsfolge;
@@ -105,6 +109,32 @@ Szene Symbol(double strich) {
   return s;
 }
 
+// Ein Rechteck mit Viertelkreisen als Ecken, ganz aus kubischen Bögen.
+Form Knopf(double x, double y, double w, double h, double r) {
+  Form f;
+  const double c = r * (1 - PathGeometry::kKreisGriff);
+  f.kurven.push_back(
+      {{x + r, y},         {x + w - r, y},     {x + w - r, y},     {x + w - r, y},     {x + w - c, y},
+       {x + w, y + c},     {x + w, y + r},     {x + w, y + h - r}, {x + w, y + h - r}, {x + w, y + h - r},
+       {x + w, y + h - c}, {x + w - c, y + h}, {x + w - r, y + h}, {x + r, y + h},     {x + r, y + h},
+       {x + r, y + h},     {x + c, y + h},     {x, y + h - c},     {x, y + h - r},     {x, y + r},
+       {x, y + r},         {x, y + r},         {x, y + c},         {x + c, y},         {x + r, y}});
+  return f;
+}
+
+// Ein Verlauf über die ganze Fläche: ein volles Rechteck oder 6 × 24 abgerundete Knöpfe.
+Szene Verlaufsszene(Verlauf v, bool knoepfe) {
+  Szene s;
+  s.verlauf = v;
+  if (!knoepfe) {
+    s.formen.push_back(Rechteck(0, 0, 1024, 1024));
+    return s;
+  }
+  for (int i = 0; i < 6 * 24; ++i)
+    s.formen.push_back(Knopf(12 + (i % 6) * 168, 10 + (i / 6) * 42, 160, 34, 6));
+  return s;
+}
+
 // Ein Fenster in 1080p: Flächen, Knöpfe mit runden Ecken, Trennlinien und viele kleine Rechtecke in
 // Glyphengrösse, wie Text sie ergäbe.
 Szene Bild1080(bool mitStrich) {
@@ -117,16 +147,7 @@ Szene Bild1080(bool mitStrich) {
   s.formen.push_back(Rechteck(320, 0, 1600, 40));
   for (int i = 0; i < 120; ++i) {
     const double x = 340 + (i % 10) * 150, y = 80 + (i / 10) * 80, w = 130, h = 32, r = 4;
-    Form f;
-    std::vector<Point> k;
-    const double c = r * (1 - PathGeometry::kKreisGriff);
-    k = {{x + r, y},         {x + w - r, y},     {x + w - r, y},     {x + w - r, y},     {x + w - c, y},
-         {x + w, y + c},     {x + w, y + r},     {x + w, y + h - r}, {x + w, y + h - r}, {x + w, y + h - r},
-         {x + w, y + h - c}, {x + w - c, y + h}, {x + w - r, y + h}, {x + r, y + h},     {x + r, y + h},
-         {x + r, y + h},     {x + c, y + h},     {x, y + h - c},     {x, y + h - r},     {x, y + r},
-         {x, y + r},         {x, y + r},         {x, y + c},         {x + c, y},         {x + r, y}};
-    f.kurven.push_back(k);
-    s.formen.push_back(f);
+    s.formen.push_back(Knopf(x, y, w, h, r));
   }
   for (int i = 0; i < 3000; ++i) {
     const double x = 20 + (i % 40) * 7.3 + (i / 40 % 2) * 0.5, y = 60 + (i / 40) * 13.25;
@@ -152,9 +173,57 @@ std::shared_ptr<PathGeometry> Geometrie(const Form& f) {
   return b.Build(f.regel);
 }
 
+// Dieselben deckenden Stopps für beide: blau, weiss, orange.
+constexpr Color kStopps[] = {{255, 40, 90, 200}, {255, 250, 250, 250}, {255, 230, 120, 20}};
+constexpr double kOrte[] = {0, 0.45, 1};
+
+std::shared_ptr<Brush> VelmorPinsel(const Szene& s) {
+  std::vector<GradientStop> stopps;
+  for (int i = 0; i < 3; ++i)
+    stopps.push_back({kOrte[i], kStopps[i]});
+  switch (s.verlauf) {
+    case Verlauf::Keiner:
+      break;
+    case Verlauf::Waagerecht:
+      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{1024, 0});
+    case Verlauf::Senkrecht:
+      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{0, 1024});
+    case Verlauf::Schraeg:
+      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{1024, 1024});
+    case Verlauf::Radial:
+      return std::make_shared<RadialGradientBrush>(stopps, Point{512, 512}, 600, 600);
+  }
+  return std::make_shared<SolidColorBrush>(kStopps[0]);
+}
+
+cairo_pattern_t* CairoMuster(const Szene& s) {
+  cairo_pattern_t* m = nullptr;
+  switch (s.verlauf) {
+    case Verlauf::Keiner:
+      return cairo_pattern_create_rgb(40 / 255.0, 90 / 255.0, 200 / 255.0);
+    case Verlauf::Waagerecht:
+      m = cairo_pattern_create_linear(0, 0, 1024, 0);
+      break;
+    case Verlauf::Senkrecht:
+      m = cairo_pattern_create_linear(0, 0, 0, 1024);
+      break;
+    case Verlauf::Schraeg:
+      m = cairo_pattern_create_linear(0, 0, 1024, 1024);
+      break;
+    case Verlauf::Radial:
+      m = cairo_pattern_create_radial(512, 512, 0, 512, 512, 600);
+      break;
+  }
+  for (int i = 0; i < 3; ++i)
+    cairo_pattern_add_color_stop_rgb(m, kOrte[i], kStopps[i].R / 255.0, kStopps[i].G / 255.0,
+                                     kStopps[i].B / 255.0);
+  cairo_pattern_set_extend(m, CAIRO_EXTEND_PAD);
+  return m;
+}
+
 void MaleVelmor(benchmark::State& state, const Szene& s) {
   DrawingContext k;
-  const auto pinsel = std::make_shared<SolidColorBrush>(Color{255, 40, 90, 200});
+  const auto pinsel = VelmorPinsel(s);
   const auto stift = s.strich > 0 ? std::make_shared<Pen>(pinsel, s.strich) : nullptr;
   for (const auto& f : s.formen)
     k.DrawGeometry(stift ? nullptr : pinsel, stift, Geometrie(f));
@@ -172,7 +241,9 @@ void MaleCairo(benchmark::State& state, const Szene& s) {
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s.breite, s.hoehe), cairo_surface_destroy);
   std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(flaeche.get()), cairo_destroy);
   cairo_set_tolerance(cr.get(), 0.1);
-  cairo_set_source_rgb(cr.get(), 40 / 255.0, 90 / 255.0, 200 / 255.0);
+  cairo_pattern_t* muster = CairoMuster(s);
+  cairo_set_source(cr.get(), muster);
+  cairo_pattern_destroy(muster);
   cairo_set_line_width(cr.get(), s.strich);
   cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_MITER);
   cairo_set_miter_limit(cr.get(), 10);
@@ -220,6 +291,14 @@ const std::vector<std::pair<std::string, std::function<Szene()>>>& Szenen() {
       {"StrichSymbol", [] { return Symbol(3); }},
       {"Bild1080", [] { return Bild1080(false); }},
       {"Bild1080Striche", [] { return Bild1080(true); }},
+      {"VerlaufWaagerecht", [] { return Verlaufsszene(Verlauf::Waagerecht, false); }},
+      {"VerlaufSenkrecht", [] { return Verlaufsszene(Verlauf::Senkrecht, false); }},
+      {"VerlaufSchraeg", [] { return Verlaufsszene(Verlauf::Schraeg, false); }},
+      {"VerlaufRadial", [] { return Verlaufsszene(Verlauf::Radial, false); }},
+      {"KnoepfeWaagerecht", [] { return Verlaufsszene(Verlauf::Waagerecht, true); }},
+      {"KnoepfeSenkrecht", [] { return Verlaufsszene(Verlauf::Senkrecht, true); }},
+      {"KnoepfeSchraeg", [] { return Verlaufsszene(Verlauf::Schraeg, true); }},
+      {"KnoepfeRadial", [] { return Verlaufsszene(Verlauf::Radial, true); }},
   };
   return szenen;
 }

@@ -640,7 +640,7 @@ std::vector<std::uint8_t> CffSubsetter::Reassemble(const TrueTypeFont& font, Spa
     tabellen.push_back(
         {tag, daten.subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length))});
   }
-  return SfntWriter::Write(daten.size() >= 4 ? LeseU32(daten.data()) : 0x4F54544F, tabellen);
+  return SfntWriter::Write(font.SfntVersion(), tabellen);
 }
 
 std::vector<std::uint8_t> CffSubsetter::Subset(const TrueTypeFont* font, std::span<const int> usedGlyphIds) {

@@ -1,5 +1,7 @@
 #include "fonts/CharacterMap.h"
 
+#include <algorithm>
+
 namespace velmor::fonts {
 
 void CharacterMap::Set(std::uint32_t codepoint, std::uint32_t glyph) {
@@ -15,6 +17,26 @@ void CharacterMap::Set(std::uint32_t codepoint, std::uint32_t glyph) {
     ++anzahl_;
   // Glyphennummern über 0xFFFFFFFE gibt es in keiner Schrift (höchstens 65535 Glyphen).
   wert = glyph == kLeer ? kLeer - 1 : glyph;
+}
+
+void CharacterMap::SetzeFolge(std::uint32_t anfang, std::uint64_t anzahl, std::uint32_t glyph) {
+  const std::uint64_t grenze =
+      std::min<std::uint64_t>(std::uint64_t{anfang} + anzahl, kHoechsterCodepunkt + 1);
+  for (std::uint64_t code = anfang; code < grenze;) {
+    std::int32_t& seite = seiten_[code >> 8];
+    if (seite < 0) {
+      seite = static_cast<std::int32_t>(inhalt_.size());
+      inhalt_.emplace_back().fill(kLeer);
+    }
+    Seite& werte = inhalt_[std::size_t(seite)];
+    const std::uint64_t bis = std::min<std::uint64_t>(grenze, (code | 0xFF) + 1);
+    for (; code < bis; ++code) {
+      std::uint32_t& wert = werte[code & 0xFF];
+      anzahl_ += wert == kLeer;
+      const std::uint32_t g = glyph + static_cast<std::uint32_t>(code - anfang);
+      wert = g == kLeer ? kLeer - 1 : g;
+    }
+  }
 }
 
 bool CharacterMap::Contains(std::uint32_t codepoint) const noexcept {

@@ -18,6 +18,8 @@ class CharacterMap {
 
   // Setzt oder ersetzt den Eintrag; Codepunkte über U+10FFFF werden übergangen.
   void Set(std::uint32_t codepoint, std::uint32_t glyph);
+  // Wie Set(anfang + i, glyph + i) für i von 0 bis anzahl − 1 (Glyphen modulo 2^32), Seite für Seite.
+  void SetzeFolge(std::uint32_t anfang, std::uint64_t anzahl, std::uint32_t glyph);
 
   // Die Glyphe oder 0 ohne Eintrag.
   std::uint32_t Lookup(std::uint32_t codepoint) const noexcept {

@@ -76,9 +76,20 @@ void SfntWriter::WriteHeader(std::uint8_t* ziel, std::uint32_t sfntVersion,
   }
 }
 
-std::vector<std::uint8_t> SfntWriter::Write(std::uint32_t sfntVersion, std::span<const SfntTable> tables) {
+std::size_t SfntWriter::PruefeGroesse(std::span<const SfntTable> tables) {
   if (tables.size() > std::numeric_limits<std::uint16_t>::max())
     throw base::ArgumentBereichFehler("tables", std::to_string(tables.size()));
+  std::size_t groesse = kKopfGroesse + kEintragGroesse * tables.size();
+  for (const SfntTable& t : tables) {
+    groesse += Aufgerundet(t.Data.size());
+    if (groesse > std::numeric_limits<std::uint32_t>::max())
+      throw base::ArgumentFehler("Die sfnt-Datei würde 4 GiB überschreiten.", "tables");
+  }
+  return groesse;
+}
+
+std::vector<std::uint8_t> SfntWriter::Write(std::uint32_t sfntVersion, std::span<const SfntTable> tables) {
+  const std::size_t groesse = PruefeGroesse(tables);
   std::vector<std::size_t> reihe(tables.size());
   std::iota(reihe.begin(), reihe.end(), std::size_t{0});
   // Byteweise Ordnung der auf vier Zeichen gebrachten Namen; gleiche bleiben in Eingabefolge.
@@ -93,12 +104,6 @@ std::vector<std::uint8_t> SfntWriter::Write(std::uint32_t sfntVersion, std::span
                                         eintraege[b].Tag + 4);
   });
 
-  std::size_t groesse = kKopfGroesse + kEintragGroesse * tables.size();
-  for (const SfntTable& t : tables) {
-    groesse += Aufgerundet(t.Data.size());
-    if (groesse > std::numeric_limits<std::uint32_t>::max())
-      throw base::ArgumentFehler("Die sfnt-Datei würde 4 GiB überschreiten.", "tables");
-  }
   // In Reihenfolge angehängt statt vorab genullt: die Tabellen liegen lückenlos hintereinander.
   std::vector<std::uint8_t> datei;
   datei.reserve(groesse);

@@ -24,6 +24,8 @@ class SfntWriter {
  public:
   // Wirft ArgumentFehler, wenn die Datei 4 GiB erreichen würde.
   static std::vector<std::uint8_t> Write(std::uint32_t sfntVersion, std::span<const SfntTable> tables);
+  // Die Prüfungen von Write, ohne zu schreiben; die Grösse der Datei.
+  static std::size_t PruefeGroesse(std::span<const SfntTable> tables);
 
   // Summe der 32-Bit-Wörter von [start, start + length), das letzte mit Nullen aufgefüllt.
   // Wirft ArgumentBereichFehler für einen Bereich außerhalb von bytes.

@@ -30,28 +30,44 @@ int TrueTypeCollection::FontCount(ByteSpan bytes) {
   return static_cast<int>(anzahl);
 }
 
-std::vector<std::uint8_t> TrueTypeCollection::ExtractFont(ByteSpan bytes, int index) {
-  const int anzahl = FontCount(bytes);
+namespace {
+
+struct Schriftkopf {
+  std::uint32_t stelle = 0, version = 0;
+  std::vector<SfntTable> tabellen;
+};
+
+// Kopf und Tabellen der Schrift index, mit allen Prüfungen des Herauslösens.
+Schriftkopf LiesKopf(ByteSpan bytes, int index) {
+  const int anzahl = TrueTypeCollection::FontCount(bytes);
   if (index < 0 || index >= anzahl)
     throw base::ArgumentBereichFehler("index", std::to_string(index));
-  const std::uint32_t kopf = LeseU32(bytes.data() + 12 + 4 * static_cast<std::size_t>(index));
-  if (!LiegtInnen(bytes, kopf, 12))
+  Schriftkopf k;
+  k.stelle = LeseU32(bytes.data() + 12 + 4 * static_cast<std::size_t>(index));
+  if (!LiegtInnen(bytes, k.stelle, 12))
     Wirf("Schriftkopf jenseits der Datei.");
-  const std::uint32_t version = LeseU32(bytes.data() + kopf);
-  const std::uint32_t tabellen = LeseU16(bytes.data() + kopf + 4);
-  if (tabellen > kMaxTabellen || !LiegtInnen(bytes, std::int64_t{kopf} + 12, 16 * std::int64_t{tabellen}))
+  k.version = LeseU32(bytes.data() + k.stelle);
+  const std::uint32_t tabellen = LeseU16(bytes.data() + k.stelle + 4);
+  if (tabellen > TrueTypeCollection::kMaxTabellen ||
+      !LiegtInnen(bytes, std::int64_t{k.stelle} + 12, 16 * std::int64_t{tabellen}))
     Wirf("Tabellenverzeichnis abgeschnitten.");
-  std::vector<SfntTable> liste;
-  liste.reserve(tabellen);
+  k.tabellen.reserve(tabellen);
   for (std::uint32_t i = 0; i < tabellen; ++i) {
-    const std::uint8_t* satz = bytes.data() + kopf + 12 + 16 * i;
+    const std::uint8_t* satz = bytes.data() + k.stelle + 12 + 16 * i;
     const std::uint32_t offset = LeseU32(satz + 8);
     const std::uint32_t laenge = LeseU32(satz + 12);
     if (!LiegtInnen(bytes, offset, laenge))
       Wirf("Tabelle jenseits der Datei.");
-    liste.push_back(SfntTable{TagText(satz), bytes.subspan(offset, laenge)});
+    k.tabellen.push_back(SfntTable{TagText(satz), bytes.subspan(offset, laenge)});
   }
-  return SfntWriter::Write(version, liste);
+  return k;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TrueTypeCollection::ExtractFont(ByteSpan bytes, int index) {
+  const Schriftkopf k = LiesKopf(bytes, index);
+  return SfntWriter::Write(k.version, k.tabellen);
 }
 
 std::shared_ptr<const TrueTypeFont> TrueTypeCollection::ParseFont(ByteSpan bytes, int index) {
@@ -60,7 +76,25 @@ std::shared_ptr<const TrueTypeFont> TrueTypeCollection::ParseFont(ByteSpan bytes
       throw base::ArgumentBereichFehler("index", std::to_string(index));
     return TrueTypeFont::Parse(bytes);
   }
-  return TrueTypeFont::Parse(std::make_shared<const std::vector<std::uint8_t>>(ExtractFont(bytes, index)));
+  return ParseFont(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), index);
+}
+
+std::shared_ptr<const TrueTypeFont> TrueTypeCollection::ParseFont(
+    std::shared_ptr<const std::vector<std::uint8_t>> datei, int index) {
+  if (!datei)
+    throw base::ArgumentNullFehler("datei");
+  if (!IsCollection(*datei)) {
+    if (index != 0)
+      throw base::ArgumentBereichFehler("index", std::to_string(index));
+    return TrueTypeFont::Parse(std::move(datei));
+  }
+  // Dieselben Prüfungen wie beim Herauslösen, auch die der Grösse der Datei, die entstünde.
+  const Schriftkopf k = LiesKopf(*datei, index);
+  SfntWriter::PruefeGroesse(k.tabellen);
+  if (auto schrift = TrueTypeFont::ParseInSammlung(datei, k.stelle))
+    return schrift;
+  return TrueTypeFont::Parse(
+      std::make_shared<const std::vector<std::uint8_t>>(SfntWriter::Write(k.version, k.tabellen)));
 }
 
 }  // namespace velmor::fonts

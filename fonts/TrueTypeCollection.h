@@ -1,8 +1,8 @@
 #pragma once
 
-// Schriftsammlungen (.ttc, .otc): mehrere sfnt-Schriften, die sich Tabellen teilen. Eine Schrift
-// wird herausgelöst, indem ihre Tabellen mit SfntWriter als eigenständige Datei geschrieben
-// werden; TrueTypeFont::Parse liest danach eine gewöhnliche Schrift.
+// Schriftsammlungen (.ttc, .otc): mehrere sfnt-Schriften, die sich Tabellen teilen. ParseFont liest
+// eine Schrift an Ort und Stelle: ihre Tabellen bleiben Ausschnitte der geteilten Sammlung, geprüft
+// wie beim Herauslösen. ExtractFont schreibt sie mit SfntWriter als eigenständige Datei.
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +22,11 @@ class TrueTypeCollection {
   // Wirft FormatFehler ("TTC: …").
   static int FontCount(ByteSpan bytes);
   static std::vector<std::uint8_t> ExtractFont(ByteSpan bytes, int index);
-  // Für eine Sammlung die Schrift index, sonst (index 0) die Datei selbst.
+  // Für eine Sammlung die Schrift index, sonst (index 0) die Datei selbst. Die erste Form kopiert die
+  // Bytes, die zweite teilt sie mit allen Schriften der Sammlung.
   static std::shared_ptr<const TrueTypeFont> ParseFont(ByteSpan bytes, int index);
+  static std::shared_ptr<const TrueTypeFont> ParseFont(std::shared_ptr<const std::vector<std::uint8_t>> datei,
+                                                       int index);
 };
 
 }  // namespace velmor::fonts

@@ -1,6 +1,9 @@
 #include "fonts/TrueTypeFont.h"
 
+#include "fonts/SfntWriter.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Fehler.h"
@@ -82,13 +85,49 @@ std::shared_ptr<const TrueTypeFont> TrueTypeFont::Parse(
   return schrift;
 }
 
-void TrueTypeFont::Lies() {
-  if (bytes_.size() < kSfntKopf)
+namespace {
+// Ein Lesen beim Öffnen an Ort und Stelle verliesse seine Tabelle: dann entscheidet die herausgelöste
+// Datei (dort läse es, was dahinter liegt, hier die Nachbarn in der Sammlung).
+struct AusserhalbDerTabelle {};
+}  // namespace
+
+std::shared_ptr<const TrueTypeFont> TrueTypeFont::ParseInSammlung(
+    std::shared_ptr<const std::vector<std::uint8_t>> datei, std::uint32_t kopf) {
+  if (!datei)
+    throw base::ArgumentNullFehler("datei");
+  std::shared_ptr<TrueTypeFont> schrift(new TrueTypeFont());
+  schrift->besitz_ = std::move(datei);
+  schrift->bytes_ = ByteSpan(*schrift->besitz_);
+  schrift->inSammlung_ = true;
+  try {
+    schrift->Lies(kopf);
+  } catch (const AusserhalbDerTabelle&) {
+    return nullptr;
+  }
+  schrift->inSammlung_ = false;
+  schrift->ausSammlung_ = true;
+  return schrift;
+}
+
+std::vector<std::uint8_t> TrueTypeFont::AlsEinzeldatei() const {
+  if (!ausSammlung_)
+    return {bytes_.begin(), bytes_.end()};
+  std::vector<SfntTable> tabellen;
+  for (const auto& [tag, e] : tabellen_)
+    if (LiegtInnen(bytes_, e.Offset, e.Length))
+      tabellen.push_back(
+          {tag, bytes_.subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length))});
+  return SfntWriter::Write(sfntVersion_, tabellen);
+}
+
+void TrueTypeFont::Lies(std::int64_t kopf) {
+  if (bytes_.size() < kSfntKopf || !LiegtInnen(bytes_, kopf, kSfntKopf))
     Wirf("Zu kurz fuer eine sfnt-Datei.");
   // Die sfnt-Version wird nicht angesehen: jede Kennung (auch "true", "OTTO") wird gelesen.
-  const int anzahl = U16(4);
+  sfntVersion_ = LeseU32(bytes_.data() + kopf);
+  const int anzahl = U16(kopf + 4);
   for (int i = 0; i < anzahl; ++i) {
-    const std::int64_t satz = kSfntKopf + kVerzeichnisEintrag * static_cast<std::int64_t>(i);
+    const std::int64_t satz = kopf + kSfntKopf + kVerzeichnisEintrag * static_cast<std::int64_t>(i);
     if (!LiegtInnen(bytes_, satz, kVerzeichnisEintrag))
       Wirf("Tabellenverzeichnis abgeschnitten.");
     const std::string tag = TagText(bytes_.data() + satz);
@@ -103,6 +142,8 @@ void TrueTypeFont::Lies() {
     if (!TryGetTable(tag, *ziel))
       Wirf(std::string("Pflichttabelle '") + tag + "' fehlt.");
   }
+  if (inSammlung_ && (head.Length < 54 || hhea.Length < 36 || maxp.Length < 6))
+    throw AusserhalbDerTabelle{};
   unitsPerEm_ = U16(head.Offset + 18);
   xMin_ = S16(head.Offset + 36);
   yMin_ = S16(head.Offset + 38);
@@ -116,8 +157,23 @@ void TrueTypeFont::Lies() {
   if (unitsPerEm_ == 0)
     Wirf("sfnt: unitsPerEm ist 0.");
   TableEntry cmap;
-  if (TryGetTable("cmap", cmap))
-    BuildCmap(cmap.Offset);
+  if (TryGetTable("cmap", cmap)) {
+    if (!inSammlung_) {
+      BuildCmap(cmap.Offset);
+    } else {
+      // Nur in der Tabelle lesen; jeder Schritt darüber hinaus, auch ein Fehler, heisst: herauslösen.
+      const ByteSpan alle = bytes_;
+      bytes_ = alle.first(std::size_t(cmap.Offset) + std::size_t(cmap.Length));
+      try {
+        BuildCmap(cmap.Offset);
+      } catch (const base::Fehler&) {
+        grenzeVerletzt_ = true;
+      }
+      bytes_ = alle;
+      if (grenzeVerletzt_)
+        throw AusserhalbDerTabelle{};
+    }
+  }
   for (auto [tag, ziel] : {std::pair{"glyf", &glyf_}, {"loca", &loca_}, {"hmtx", &hmtx_}}) {
     TableEntry e;
     if (TryGetTable(tag, e))
@@ -141,15 +197,25 @@ bool TrueTypeFont::HasCffOutlines() const noexcept {
 
 // ---- Zeichentabelle ----
 
+// Wie LiegtInnen; beim Lesen an Ort und Stelle (die Bytes enden mit der cmap-Tabelle) wird vermerkt,
+// wenn ein Lesen die Tabelle verliesse. vorEnde: nur pos < Ende verlangt, wie bei der Wahl der
+// Teiltabelle.
+bool TrueTypeFont::Innen(std::int64_t pos, std::int64_t n, bool vorEnde) noexcept {
+  const bool innen = vorEnde ? pos < static_cast<std::int64_t>(bytes_.size()) : LiegtInnen(bytes_, pos, n);
+  if (!innen)
+    grenzeVerletzt_ = true;
+  return innen;
+}
+
 void TrueTypeFont::BuildCmap(std::int64_t cmap) {
-  if (cmap < 1 || !LiegtInnen(bytes_, cmap, 4))
+  if (cmap < 1 || !Innen(cmap, 4))
     return;
   const int anzahl = U16(cmap + 2);
   int besterRang = -1;
   std::int64_t beste = -1;
   for (int i = 0; i < anzahl; ++i) {
     const std::int64_t satz = cmap + 4 + 8 * static_cast<std::int64_t>(i);
-    if (!LiegtInnen(bytes_, satz, 8))
+    if (!Innen(satz, 8))
       break;
     const int plattform = LeseU16(bytes_.data() + satz);
     const int kodierung = LeseU16(bytes_.data() + satz + 2);
@@ -161,7 +227,7 @@ void TrueTypeFont::BuildCmap(std::int64_t cmap) {
       rang = 2;
     else if (plattform == 0)
       rang = 1;
-    if (rang > besterRang && teil >= 1 && teil < static_cast<std::int64_t>(bytes_.size())) {
+    if (rang > besterRang && teil >= 1 && Innen(teil, 0, true)) {
       besterRang = rang;
       beste = teil;
     }
@@ -190,7 +256,7 @@ void TrueTypeFont::BuildCmap(std::int64_t cmap) {
 }
 
 void TrueTypeFont::ParseFormat0(std::int64_t p) {
-  if (!LiegtInnen(bytes_, p, 262))
+  if (!Innen(p, 262))
     Wirf("sfnt: cmap Format 0 zu kurz.");
   for (int c = 0; c < 256; ++c) {
     const std::uint8_t g = bytes_[p + 6 + c];
@@ -239,7 +305,7 @@ void TrueTypeFont::ParseFormat4(std::int64_t p) {
         glyphe = (code + delta) & 0xFFFF;
       } else {
         const std::int64_t stelle = ro + bereichsOffset + 2 * static_cast<std::int64_t>(code - anfang);
-        if (!LiegtInnen(bytes_, stelle, 2))
+        if (!Innen(stelle, 2))
           continue;
         const int wert = LeseU16(bytes_.data() + stelle);
         if (wert == 0)
@@ -262,20 +328,39 @@ void TrueTypeFont::ParseFormat6(std::int64_t p) {
   }
 }
 
+// Beim Öffnen nur die Zahl der Gruppen: das einzige Lesen, das scheitern kann. Die Gruppen selbst
+// prüfen ihre Grenzen und enden an der ersten, die nicht mehr in den Bytes liegt.
 void TrueTypeFont::ParseFormat12(std::int64_t p) {
   const std::uint32_t gruppen = static_cast<std::uint32_t>(U32(p + 12));
-  int besucht = 0;
-  for (std::uint32_t i = 0; i < gruppen && besucht < kMaxCmapCodepunkte; ++i) {
-    const std::int64_t g = p + 16 + 12 * static_cast<std::int64_t>(i);
-    if (!LiegtInnen(bytes_, g, 12))
-      break;
-    const std::uint32_t anfang = LeseU32(bytes_.data() + g);
-    const std::uint32_t ende =
-        std::min<std::uint32_t>(LeseU32(bytes_.data() + g + 4), CharacterMap::kHoechsterCodepunkt);
-    const std::uint32_t glyphe = LeseU32(bytes_.data() + g + 8);
-    for (std::uint64_t code = anfang; code <= ende && besucht < kMaxCmapCodepunkte; ++code, ++besucht)
-      cmap_->Set(static_cast<std::uint32_t>(code), glyphe + static_cast<std::uint32_t>(code - anfang));
-  }
+  // An Ort und Stelle (die Bytes enden mit der cmap-Tabelle) müssen alle Gruppen in der Tabelle
+  // liegen, damit das spätere Eintragen dieselben Bytes liest wie in der herausgelösten Datei.
+  if (inSammlung_)
+    Innen(p + 16, 12 * static_cast<std::int64_t>(gruppen));
+  format12_ = p;
+}
+
+void TrueTypeFont::TrageFormat12Ein() const noexcept {
+  std::call_once(format12Einmal_, [this] {
+    const std::int64_t p = format12_;
+    const std::uint32_t gruppen = LeseU32(bytes_.data() + p + 12);
+    int besucht = 0;
+    for (std::uint32_t i = 0; i < gruppen && besucht < kMaxCmapCodepunkte; ++i) {
+      const std::int64_t g = p + 16 + 12 * static_cast<std::int64_t>(i);
+      if (!LiegtInnen(bytes_, g, 12))
+        break;
+      const std::uint32_t anfang = LeseU32(bytes_.data() + g);
+      const std::uint32_t ende =
+          std::min<std::uint32_t>(LeseU32(bytes_.data() + g + 4), CharacterMap::kHoechsterCodepunkt);
+      const std::uint32_t glyphe = LeseU32(bytes_.data() + g + 8);
+      // Die Gruppe als Folge, so weit die Obergrenze der besuchten Codepunkte reicht.
+      if (anfang <= ende) {
+        const std::uint64_t anzahl = std::min<std::uint64_t>(std::uint64_t{ende} - anfang + 1,
+                                                             std::uint64_t(kMaxCmapCodepunkte - besucht));
+        cmap_->SetzeFolge(anfang, anzahl, glyphe);
+        besucht += static_cast<int>(anzahl);
+      }
+    }
+  });
 }
 
 std::vector<int> TrueTypeFont::GlyphIdsForText(std::u16string_view text) const {
@@ -291,6 +376,19 @@ std::vector<int> TrueTypeFont::GlyphIdsForText(std::u16string_view text) const {
     glyphen.push_back(GidForCodepoint(cp));
   }
   return glyphen;
+}
+
+namespace {
+std::atomic<TrueTypeFont::Abschied> gAbschied{nullptr};
+}  // namespace
+
+void TrueTypeFont::SetzeAbschied(Abschied abschied) noexcept {
+  gAbschied.store(abschied);
+}
+
+TrueTypeFont::~TrueTypeFont() {
+  if (const Abschied abschied = gAbschied.load())
+    abschied(this);
 }
 
 const GlyphKerning* TrueTypeFont::Kerning() const {

@@ -30,7 +30,7 @@ void SetzeU32(std::uint8_t* p, std::uint32_t v) {
 }
 
 std::vector<std::uint8_t> GanzeSchrift(const TrueTypeFont& font) {
-  return {font.Bytes().begin(), font.Bytes().end()};
+  return font.AlsEinzeldatei();
 }
 
 struct Segment {

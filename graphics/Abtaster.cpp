@@ -3,11 +3,14 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "graphics/Pixelmischung.h"
+
 namespace velmor::graphics {
 
 Abtaster::Rgba Abtaster::Vormultipliziert(Color c) noexcept {
-  const float a = float(c.A) / 255;
-  return Rgba{float(c.R) / 255 * a, float(c.G) / 255 * a, float(c.B) / 255 * a, a};
+  float k[4];
+  Vormultipliziere(c, k);
+  return Rgba{k[0], k[1], k[2], k[3]};
 }
 
 std::int32_t Abtaster::Begrenze(std::int32_t letzte, double a) noexcept {
@@ -146,10 +149,24 @@ double Abtaster::KegelPosition(double u, double v) const noexcept {
   return Gilt(klein) ? klein : nan;
 }
 
-Abtaster::Rgba Abtaster::Verlauf(double t) const noexcept {
-  if (std::isnan(t) || (t < 0 && !extendStart_) || (t > 1 && !extendEnd_))
+// Die Farbe an der Stelle t mit ihrem Wort, aus der Tabelle, wo es eine gibt.
+Abtaster::Rgba Abtaster::Verlauf(double t, std::uint32_t& wort) const noexcept {
+  if (std::isnan(t) || (t < 0 && !extendStart_) || (t > 1 && !extendEnd_)) {
+    wort = 0;
     return Rgba{};
-  return Vormultipliziert(tabelle_ ? tabelle_->Farbe(t) : verlauf_->ColorAt(t));
+  }
+  if (tabelle_) {
+    const auto& k = tabelle_->Eintrag(tabelle_->Index(t), wort);
+    return Rgba{k[0], k[1], k[2], k[3]};
+  }
+  const Rgba c = Vormultipliziert(verlauf_->ColorAt(t));
+  wort = pixel::Wort(c.r, c.g, c.b, c.a);
+  return c;
+}
+
+Abtaster::Rgba Abtaster::Verlauf(double t) const noexcept {
+  std::uint32_t wort;
+  return Verlauf(t, wort);
 }
 
 Abtaster::Rgba Abtaster::Taste(const Bildstufe& s, double px, double py) const noexcept {
@@ -219,6 +236,32 @@ Abtaster::Rgba Abtaster::Farbe(double x, double y) const noexcept {
       break;
   }
   return Rgba{};
+}
+
+void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, Rgba* aus,
+                      std::uint32_t* worte) const noexcept {
+  const double py = y + 0.5;
+  switch (art_) {
+    case Art::Linear: {
+      const double by = b_ * py;
+      for (std::int32_t i = 0; i < n; ++i)
+        aus[i] = Verlauf(a_ * (x0 + i + 0.5) + by + c_, worte[i]);
+      return;
+    }
+    case Art::Radial:
+      for (std::int32_t i = 0; i < n; ++i) {
+        const Point p = inv_.Transform(x0 + i + 0.5, py);
+        const double u = (p.X - mx_) / rx_, v = (p.Y - my_) / ry_;
+        aus[i] = Verlauf(std::sqrt(u * u + v * v), worte[i]);
+      }
+      return;
+    default:
+      for (std::int32_t i = 0; i < n; ++i) {
+        aus[i] = Farbe(x0 + i + 0.5, py);
+        worte[i] = pixel::Wort(aus[i].r, aus[i].g, aus[i].b, aus[i].a);
+      }
+      return;
+  }
 }
 
 }  // namespace velmor::graphics

@@ -34,6 +34,15 @@ class Abtaster {
                           BitmapScalingMode modus, Abtaster& aus);
 
   Rgba Farbe(double x, double y) const noexcept;
+  // Farbe(x0 + i + 0,5, y + 0,5) für i in [0, n): dieselben Werte, die Fallunterscheidung einmal;
+  // dazu je Pixel pixel::Wort der Farbe, das Wort, das sie deckend gemalt ergibt.
+  void Farben(std::int32_t x0, std::int32_t y, std::int32_t n, Rgba* aus,
+              std::uint32_t* worte) const noexcept;
+  // Ein linearer Verlauf, der sich nur mit y ändert: in einer Zeile hat jedes Pixel dieselbe
+  // Farbe (der Anteil von x ist ±0 und ändert die Lage t höchstens im Vorzeichen der Null).
+  bool ZeileEinfarbig() const noexcept { return art_ == Art::Linear && a_ == 0; }
+  // Einer, der sich nur mit x ändert: jede Zeile hat dieselben Farben.
+  bool ZeilenGleich() const noexcept { return art_ == Art::Linear && b_ == 0; }
   Art Typ() const noexcept { return art_; }
   // Für Tests: die Stufen eines Bildabtasters und der Anteil der zweiten.
   int Stufe() const noexcept { return stufeIndex_; }
@@ -47,6 +56,8 @@ class Abtaster {
 
  private:
   Rgba Verlauf(double t) const noexcept;
+  // Innen in den Schleifen über Zeilen: immer eingesetzt, nie gerufen.
+  [[gnu::always_inline]] inline Rgba Verlauf(double t, std::uint32_t& wort) const noexcept;
   Rgba BildFarbe(double x, double y) const noexcept;
   Rgba Taste(const Bildstufe& s, double px, double py) const noexcept;
 

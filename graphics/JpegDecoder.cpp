@@ -34,58 +34,70 @@ HuffmanTabelle::HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::
     if (code + anzahl > (1 << laenge))
       Format("Huffman-Tabelle ist ueberbelegt (ungueltige Codelaengen).");
     groesster[laenge] = anzahl == 0 ? -1 : code + anzahl - 1;
+    // Kurze Codes in die Tafel: jeder belegt alle Bitfolgen, die mit ihm beginnen. Die Codes sind
+    // kanonisch und nicht überbelegt, also präfixfrei: keine zwei Einträge überdecken sich.
+    if (laenge <= kSchnellBits)
+      for (std::int32_t c = code; c < code + anzahl; ++c) {
+        const std::size_t index = std::size_t(k + c - code);
+        const int frei = kSchnellBits - laenge;
+        for (std::int32_t rest = 0; rest < (1 << frei); ++rest)
+          schnell[std::size_t(c << frei | rest)] = std::uint16_t(laenge << 8 | werte[index]);
+      }
     code = (code + anzahl) * 2;
     k += anzahl;
   }
 }
 
-void BitLeser::FuelleByte() {
-  if (pos_ >= bytes_.size())
-    Format("JPEG-Entropiedaten sind abgeschnitten.");
-  byte_ = bytes_[pos_++];
-  if (byte_ == 0xFF) {
-    if (pos_ >= bytes_.size())
-      Format("JPEG-Entropiedaten sind abgeschnitten.");
-    const std::uint8_t folge = bytes_[pos_];
-    if (folge != 0x00)
-      Format("Unerwarteter Marker FF" + Hex2(folge) + " in den JPEG-Entropiedaten.");
-    ++pos_;
+void BitLeser::Fuelle() noexcept {
+  while (bits_ <= 56 && !halt_) {
+    if (pos_ >= bytes_.size()) {
+      halt_ = true;
+      break;
+    }
+    const std::uint8_t byte = bytes_[pos_];
+    if (byte == 0xFF) {
+      if (pos_ + 1 >= bytes_.size() || bytes_[pos_ + 1] != 0x00) {
+        halt_ = true;
+        break;
+      }
+      pos_ += 2;
+    } else {
+      ++pos_;
+    }
+    vorrat_ |= std::uint64_t(byte) << (56 - bits_);
+    bits_ += 8;
   }
-  rest_ = 8;
 }
 
-int BitLeser::Bit() {
-  if (rest_ == 0)
-    FuelleByte();
-  return (byte_ >> --rest_) & 1;
-}
-
-int BitLeser::Empfange(int anzahl) {
-  int wert = 0;
-  for (int i = 0; i < anzahl; ++i)
-    wert = wert * 2 + Bit();
-  return wert;
-}
-
-int BitLeser::Erweitere(int wert, int groesse) {
-  if (groesse == 0)
-    return 0;
-  return wert < (1 << (groesse - 1)) ? wert - (1 << groesse) + 1 : wert;
+void BitLeser::Ende() const {
+  if (pos_ >= bytes_.size() || pos_ + 1 >= bytes_.size())
+    Format("JPEG-Entropiedaten sind abgeschnitten.");
+  Format("Unerwarteter Marker FF" + Hex2(bytes_[pos_ + 1]) + " in den JPEG-Entropiedaten.");
 }
 
 void BitLeser::ErwarteNeustart() {
-  rest_ = 0;
-  while (pos_ + 1 < bytes_.size() && bytes_[pos_] == 0xFF && bytes_[pos_ + 1] == 0xFF)
-    ++pos_;
-  if (pos_ + 1 < bytes_.size() && bytes_[pos_] == 0xFF && bytes_[pos_ + 1] >= 0xD0 &&
-      bytes_[pos_ + 1] <= 0xD7) {
-    pos_ += 2;
-    return;
-  }
-  Format("Restart-Marker erwartet, aber nicht gefunden.");
+  // Ein ganzes vorausgeholtes Byte heisst: zwischen dem letzten Bit und dem Marker stehen noch Daten.
+  if (bits_ >= 8)
+    Format("Restart-Marker erwartet, aber nicht gefunden.");
+  vorrat_ = 0;
+  bits_ = 0;
+  halt_ = false;
+  if (!UeberspringeNeustart(bytes_, pos_))
+    Format("Restart-Marker erwartet, aber nicht gefunden.");
 }
 
-int BitLeser::Dekodiere(const HuffmanTabelle& t) {
+bool BitLeser::UeberspringeNeustart(std::span<const std::uint8_t> b, std::size_t& pos) noexcept {
+  while (pos + 1 < b.size() && b[pos] == 0xFF && b[pos + 1] == 0xFF)
+    ++pos;
+  if (pos + 1 < b.size() && b[pos] == 0xFF && b[pos + 1] >= 0xD0 && b[pos + 1] <= 0xD7) {
+    pos += 2;
+    return true;
+  }
+  return false;
+}
+
+// Codes über kSchnellBits Bits und Codes, für die der Vorrat nicht reicht: Bit für Bit.
+int BitLeser::DekodiereLang(const HuffmanTabelle& t) {
   std::int32_t code = Bit();
   for (int laenge = 1; laenge <= 16; ++laenge) {
     if (code <= t.groesster[laenge]) {
@@ -240,9 +252,10 @@ std::size_t FindeNaechstenMarker(std::span<const std::uint8_t> b, std::size_t po
 
 using Zustand = JpegDecoder::JpegFrame::Zustand;
 
-void Zustand::BereiteVor(jpeg::Komponente& k) const {
+void Zustand::BereiteVor(jpeg::Komponente& k, bool sofort) const {
   if (k.vorbereitet)
     return;
+  k.sofort = sofort;
   k.breite = static_cast<int>((std::int64_t(x) * k.h + hmax - 1) / hmax);
   k.hoehe = static_cast<int>((std::int64_t(y) * k.v + vmax - 1) / vmax);
   k.blockeJeZeileEinzeln = (k.breite + 7) / 8;
@@ -250,8 +263,16 @@ void Zustand::BereiteVor(jpeg::Komponente& k) const {
   k.blockeJeZeile = k.h * McuSpalten();
   k.blockZeilen = k.v * McuZeilen();
   k.schrittweite = 8 * k.blockeJeZeile;
-  k.koeffizienten.assign(std::size_t(k.blockeJeZeile) * k.blockZeilen * 64, 0);
-  k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, 0);
+  if (sofort) {
+    // Blöcke, die der Scan nicht erreicht, bleiben, was die Transformation von lauter Nullen ergibt.
+    const std::int32_t null[64] = {};
+    std::uint8_t leer[64];
+    jpeg::Transformiere(null, leer, praezision);
+    k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, leer[0]);
+  } else {
+    k.koeffizienten.assign(std::size_t(k.blockeJeZeile) * k.blockZeilen * 64, 0);
+    k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, 0);
+  }
   k.vorbereitet = true;
 }
 
@@ -288,6 +309,21 @@ void FuerJedenBlock(const Zustand& z, const jpeg::Scan& scan, int intervall, Ein
       seit = 0;
     }
   }
+}
+
+// Ob nach start noch eine Quantisierungstabelle (FF DB) oder ein Scan (FF DA) stehen kann. In den
+// Entropiedaten folgt auf FF nur 00 oder ein Neustart; ein Treffer anderswo (in einem Kommentar etwa)
+// heisst nur, dass der sichere Weg über den Koeffizientenpuffer geht.
+bool SpaeterTabelleOderScan(std::span<const std::uint8_t> b, std::size_t start) {
+  for (std::size_t i = start; i + 1 < b.size(); ++i) {
+    const void* ff = std::memchr(b.data() + i, 0xFF, b.size() - 1 - i);
+    if (!ff)
+      return false;
+    i = std::size_t(static_cast<const std::uint8_t*>(ff) - b.data());
+    if (b[i + 1] == 0xDB || b[i + 1] == 0xDA)
+      return true;
+  }
+  return false;
 }
 
 std::int32_t* BlockVon(jpeg::Komponente& k, int spalte, int zeile) {
@@ -331,8 +367,15 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
   }
   if (scan.ss > 0 && ns > 1)
     Format("Ein Scan ueber die Wechselanteile darf nur eine Komponente nennen.");
+  // Ein sequentieller Huffman-Scan, nach dem keine Quantisierungstabelle und kein Scan mehr kommen
+  // kann (kein FF DB, kein FF DA im Rest der Datei), über Komponenten, die noch in keinem Scan waren und
+  // deren Tabelle schon da ist: jeder Block wird gleich transformiert, mit denselben Koeffizienten
+  // und derselben Tabelle, die sonst am Ende genommen würden.
+  bool sofort = !progressiv && !arithmetisch && !SpaeterTabelleOderScan(bytes, start);
+  for (const auto* k : scan.komponenten)
+    sofort = sofort && k->scans == 0 && !k->vorbereitet && tabellen.quantDa[k->tq];
   for (auto* k : scan.komponenten) {
-    BereiteVor(*k);
+    BereiteVor(*k, sofort);
     k->dcVorhersage = 0;
     k->dcKontext = 0;
     ++k->scans;
@@ -353,8 +396,17 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       koeffizient += koeffizient >= 0 ? p1 : -p1;
   };
 
+  // Für sofort transformierte Blöcke: beide bleiben zwischen den Blöcken lauter 0.
+  std::int32_t einzeln[64] = {}, natuerlich[64] = {};
   const auto block = [&](jpeg::Komponente& k, int spalte, int zeile) {
-    std::int32_t* b = BlockVon(k, spalte, zeile);
+    std::int32_t* b;
+    if (sofort) {
+      if (spalte >= k.blockeJeZeile || zeile >= k.blockZeilen)
+        Format("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
+      b = einzeln;
+    } else {
+      b = BlockVon(k, spalte, zeile);
+    }
     const auto& dc = tabellen.dc[k.td];
     const auto& ac = tabellen.ac[k.ta];
     if (!progressiv) {
@@ -363,6 +415,7 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
         Format("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
       k.dcVorhersage += jpeg::BitLeser::Erweitere(leser.Empfange(t), t);
       b[0] = k.dcVorhersage;
+      std::uint64_t bits = 1;  // die geschriebenen Koeffizienten
       for (int i = 1; i <= 63;) {
         const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
         if (s != 0) {
@@ -370,6 +423,7 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
           if (i > 63)
             Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
           b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          bits |= std::uint64_t(1) << i;
           ++i;
         } else if (r == 15) {
           i += 16;
@@ -377,6 +431,8 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
           break;
         }
       }
+      if (sofort)
+        Rekonstruiere(k, b, bits, tabellen.quant[k.tq], spalte, zeile, natuerlich);
       return;
     }
     if (scan.ss == 0) {

@@ -25,6 +25,18 @@ std::string Hex2(int wert);
 
 extern const std::array<std::uint8_t, 64> kZickzack;  // Zickzack-Index -> natürlicher Index
 
+// Inverse DCT eines Blocks (64 Koeffizienten in natürlicher Reihenfolge, dequantisiert) zu 8 × 8
+// Samples, um 2^(praezision − 1) verschoben, begrenzt und auf 8 Bit gekürzt.
+void Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision);
+// Dasselbe Summe für Summe in der Matrixform, ohne Abkürzung.
+void TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezision);
+// Dasselbe, wenn schon bekannt ist, welche Koeffizienten nicht 0 sind: Bit u von zeilen[r] für f[8r + u]
+// (ein gesetztes Bit bei einer 0 schadet nicht).
+void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision);
+// YCbCr zu RGB für n Pixel; jedes Ergebnis beginnt schritt Bytes nach dem vorigen (3 oder 4).
+void YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
+                std::uint8_t* rgb, std::size_t schritt);
+
 struct Komponente {
   int id = 0, h = 1, v = 1, tq = 0;
   int td = 0, ta = 0;
@@ -32,6 +44,7 @@ struct Komponente {
   int dcKontext = 0;
   int scans = 0;
   bool vorbereitet = false;
+  bool sofort = false;        // Blöcke gleich beim Lesen transformiert, ohne Koeffizientenpuffer
   int breite = 0, hoehe = 0;  // in Samples
   int blockeJeZeileEinzeln = 0, blockZeilenEinzeln = 0;
   int blockeJeZeile = 0, blockZeilen = 0;  // gepolsterter Puffer, ganze MCUs
@@ -41,28 +54,76 @@ struct Komponente {
 };
 
 struct HuffmanTabelle {
+  static constexpr int kSchnellBits = 9;
   bool da = false;
   std::vector<std::uint8_t> werte;
   std::array<std::int32_t, 17> kleinster{}, groesster{}, erster{};
+  // Je kSchnellBits Bits vorn im Strom: (Länge << 8) | Wert des Codes, mit dem sie beginnen; 0, wenn
+  // der Code länger ist.
+  std::array<std::uint16_t, 1 << kSchnellBits> schnell{};
   HuffmanTabelle() = default;
   HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::span<const std::uint8_t> werte);
 };
 
+// Liest die Bits der Entropiedaten über einen 64-Bit-Vorrat: Bytes werden im Voraus geholt (FF 00 als
+// FF), aber nie über einen Marker oder das Ende hinaus. Erst wenn ein Bit gebraucht wird, das dort
+// fehlt, kommt die Meldung, die ein Leser Byte für Byte an derselben Stelle gäbe.
 class BitLeser {
  public:
   BitLeser(std::span<const std::uint8_t> bytes, std::size_t pos) : bytes_(bytes), pos_(pos) {}
-  int Bit();
-  int Empfange(int anzahl);
-  static int Erweitere(int wert, int groesse);
+  int Bit() {
+    if (bits_ == 0) {
+      Fuelle();
+      if (bits_ == 0)
+        Ende();
+    }
+    const int b = int(vorrat_ >> 63);
+    vorrat_ <<= 1;
+    --bits_;
+    return b;
+  }
+  int Empfange(int anzahl) {
+    if (anzahl == 0)
+      return 0;
+    if (bits_ < anzahl) {
+      Fuelle();
+      if (bits_ < anzahl)
+        Ende();
+    }
+    const int wert = int(vorrat_ >> (64 - anzahl));
+    vorrat_ <<= anzahl;
+    bits_ -= anzahl;
+    return wert;
+  }
+  static int Erweitere(int wert, int groesse) {
+    if (groesse == 0)
+      return 0;
+    return wert < (1 << (groesse - 1)) ? wert - (1 << groesse) + 1 : wert;
+  }
   void ErwarteNeustart();
-  int Dekodiere(const HuffmanTabelle& tabelle);
+  // Überspringt bei pos Füllbytes FF und einen Neustartmarker FF D0 bis FF D7; falsch ohne Marker.
+  static bool UeberspringeNeustart(std::span<const std::uint8_t> bytes, std::size_t& pos) noexcept;
+  int Dekodiere(const HuffmanTabelle& t) {
+    if (bits_ < 16)
+      Fuelle();
+    const int e = t.schnell[std::size_t(vorrat_ >> (64 - HuffmanTabelle::kSchnellBits))];
+    const int laenge = e >> 8;
+    if (laenge == 0 || laenge > bits_)
+      return DekodiereLang(t);
+    vorrat_ <<= laenge;
+    bits_ -= laenge;
+    return e & 0xFF;
+  }
 
  private:
-  void FuelleByte();
+  void Fuelle() noexcept;
+  [[noreturn]] void Ende() const;
+  int DekodiereLang(const HuffmanTabelle& t);
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_;
-  std::uint8_t byte_ = 0;
-  int rest_ = 0;
+  std::uint64_t vorrat_ = 0;  // die nächsten bits_ Bits, vorn ausgerichtet
+  int bits_ = 0;
+  bool halt_ = false;  // ein Marker oder das Ende steht bei pos_
 };
 
 class ArithmetikDecoder {
@@ -130,7 +191,13 @@ struct JpegDecoder::JpegFrame::Zustand {
 
   int McuSpalten() const { return (x + 8 * hmax - 1) / (8 * hmax); }
   int McuZeilen() const { return (y + 8 * vmax - 1) / (8 * vmax); }
-  void BereiteVor(jpeg::Komponente& k) const;
+  void BereiteVor(jpeg::Komponente& k, bool sofort = false) const;
+  // Dequantisiert und transformiert einen Block (Zickzack-Reihenfolge) in die Ebene; bits nennt die
+  // Koeffizienten ungleich 0 (Bit n für block[n]), natuerlich ist ein Puffer aus lauter 0. Danach sind
+  // block und natuerlich wieder 0.
+  void Rekonstruiere(jpeg::Komponente& k, std::int32_t* block, std::uint64_t bits,
+                     const std::array<std::uint16_t, 64>& q, int spalte, int zeile,
+                     std::int32_t* natuerlich) const;
   void DecodeScan(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> kopf, std::size_t start,
                   jpeg::Tabellen& tabellen);
   void DecodeScanArithmetisch(std::span<const std::uint8_t> bytes, std::size_t start, const jpeg::Scan& scan,

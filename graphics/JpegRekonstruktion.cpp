@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/JpegIntern.h"
 
@@ -32,8 +37,17 @@ struct Basis {
   }
 };
 
-void Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision) {
+}  // namespace
+
+// Die beiden Durchgänge als Summen in fester Reihenfolge (u, dann v aufsteigend, von +0 an). Mit SSE2
+// rechnen vier Spuren dieselben Produkte und Summen für vier Spalten zugleich. Ein Summand ±0 ändert
+// keine dieser Summen (sie beginnen bei +0 und werden nie −0, denn x + (−x) ist +0), darum fallen
+// Koeffizienten 0 und Zeilen, deren Zwischenwerte alle +0 sind, weg, ohne ein Bit zu ändern. Gerundet
+// wird zur nächsten, bei Gleichstand geraden Zahl, wie nearbyint im üblichen Rundungsmodus.
+// Die Matrixform Summe für Summe: der Massstab für die Form mit SSE2 und ihr Ersatz ohne SSE2.
+void jpeg::TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezision) {
   const auto& b = Basis::Von().wert;
+  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
   float t[8][8];
   for (int r = 0; r < 8; ++r)
     for (int x = 0; x < 8; ++x) {
@@ -42,7 +56,6 @@ void Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision) {
         summe += b[u][x] * static_cast<float>(f[r * 8 + u]);
       t[r][x] = summe;
     }
-  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
   for (int x = 0; x < 8; ++x)
     for (int y = 0; y < 8; ++y) {
       float s = 0.0f;
@@ -54,21 +67,120 @@ void Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision) {
     }
 }
 
+void jpeg::Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezision) {
+  std::uint8_t zeilen[8];
+  for (int r = 0; r < 8; ++r) {
+    zeilen[r] = 0;
+    for (int u = 0; u < 8; ++u)
+      zeilen[r] = std::uint8_t(zeilen[r] | (f[r * 8 + u] != 0) << u);
+  }
+  Transformiere(f, zeilen, aus, praezision);
+}
+
+void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
+                         int praezision) {
+  const auto& b = Basis::Von().wert;
+  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
+#if defined(__SSE2__)
+  // Je Zeile die Koeffizienten ungleich 0 als Bits, aufsteigend durchlaufen: dieselbe Reihenfolge der u.
+  __m128 t[8][2];
+  int volle[8], anzahl = 0;
+  for (int r = 0; r < 8; ++r) {
+    unsigned bits = zeilen[r];
+    if (bits == 0)
+      continue;
+    __m128 links = _mm_setzero_ps(), rechts = _mm_setzero_ps();
+    for (; bits != 0; bits &= bits - 1) {
+      const int u = __builtin_ctz(bits);
+      const __m128 k = _mm_set1_ps(static_cast<float>(f[r * 8 + u]));
+      links = _mm_add_ps(links, _mm_mul_ps(_mm_loadu_ps(&b[u][0]), k));
+      rechts = _mm_add_ps(rechts, _mm_mul_ps(_mm_loadu_ps(&b[u][4]), k));
+    }
+    t[r][0] = links, t[r][1] = rechts;
+    volle[anzahl++] = r;
+  }
+  const __m128i v = _mm_set1_epi32(versatz), null = _mm_setzero_si128(), oben = _mm_set1_epi32(hoechster);
+  const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
+  for (int y = 0; y < 8; ++y) {
+    __m128 links = _mm_setzero_ps(), rechts = _mm_setzero_ps();
+    for (int i = 0; i < anzahl; ++i) {
+      const int r = volle[i];
+      const __m128 c = _mm_set1_ps(b[r][y]);
+      links = _mm_add_ps(links, _mm_mul_ps(c, t[r][0]));
+      rechts = _mm_add_ps(rechts, _mm_mul_ps(c, t[r][1]));
+    }
+    const auto wert = [&](__m128 s) {
+      __m128i w = _mm_add_epi32(_mm_cvtps_epi32(s), v);
+      // Begrenzen auf [0, hoechster] in 32 Bit (SSE2 kennt kein min/max für epi32).
+      w = _mm_and_si128(w, _mm_cmpgt_epi32(w, _mm_set1_epi32(-1)));
+      const __m128i zuGross = _mm_cmpgt_epi32(w, oben);
+      w = _mm_or_si128(_mm_and_si128(zuGross, oben), _mm_andnot_si128(zuGross, w));
+      return _mm_sra_epi32(w, schieben);
+    };
+    const __m128i w16 = _mm_packs_epi32(wert(links), wert(rechts));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + y * 8), _mm_packus_epi16(w16, null));
+  }
+#else
+  (void)zeilen;
+  TransformiereEinfach(f, aus, praezision);
+#endif
+}
+
+namespace {
+
 std::uint8_t Klemme(float wert) {
   const float gerundet = std::nearbyint(wert);
   return static_cast<std::uint8_t>(gerundet < 0.0f ? 0.0f : gerundet > 255.0f ? 255.0f : gerundet);
 }
 
-void YCbCrZuRgb(int y, int cb, int cr, std::uint8_t* rgb) {
-  const float yf = static_cast<float>(y), cbs = static_cast<float>(cb - 128),
-              crs = static_cast<float>(cr - 128);
-  const float rot = yf + 1.402f * crs;
-  const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
-  const float blau = yf + 1.772f * cbs;
-  rgb[0] = Klemme(rot);
-  rgb[1] = Klemme(gruen);
-  rgb[2] = Klemme(blau);
+}  // namespace
+
+// Dieselben float-Ausdrücke je Pixel; mit SSE2 vier Pixel in vier Spuren. Die Werte liegen weit
+// innerhalb von 32 Bit, also ist Runden zur ganzen Zahl und dann Begrenzen (die Sättigung beim
+// Packen) dasselbe wie Runden in float und Begrenzen in float.
+void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
+                      std::uint8_t* rgb, std::size_t schritt) {
+  std::size_t p = 0;
+#if defined(__SSE2__)
+  const __m128i null = _mm_setzero_si128();
+  const __m128 mitte = _mm_set1_ps(128.0f);
+  const auto lade = [&](const std::uint8_t* q) {
+    std::uint32_t w;
+    std::memcpy(&w, q, 4);
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(w)), null), null));
+  };
+  for (; p + 4 <= n; p += 4) {
+    const __m128 yf = lade(y + p);
+    // cb − 128 ganzzahlig und dann nach float ist dasselbe wie float(cb) − 128: beides genau.
+    const __m128 cbs = _mm_sub_ps(lade(cb + p), mitte), crs = _mm_sub_ps(lade(cr + p), mitte);
+    const __m128 rot = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.402f), crs));
+    const __m128 gruen = _mm_sub_ps(_mm_sub_ps(yf, _mm_mul_ps(_mm_set1_ps(0.344136f), cbs)),
+                                    _mm_mul_ps(_mm_set1_ps(0.714136f), crs));
+    const __m128 blau = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.772f), cbs));
+    const __m128i rg = _mm_packs_epi32(_mm_cvtps_epi32(rot), _mm_cvtps_epi32(gruen));
+    const __m128i bb = _mm_packs_epi32(_mm_cvtps_epi32(blau), null);
+    alignas(16) std::uint8_t k[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_packus_epi16(rg, bb));
+    for (int i = 0; i < 4; ++i) {
+      std::uint8_t* z = rgb + (p + std::size_t(i)) * schritt;
+      z[0] = k[i], z[1] = k[4 + i], z[2] = k[8 + i];
+    }
+  }
+#endif
+  for (; p < n; ++p) {
+    const float yf = static_cast<float>(y[p]), cbs = static_cast<float>(cb[p] - 128),
+                crs = static_cast<float>(cr[p] - 128);
+    const float rot = yf + 1.402f * crs;
+    const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
+    const float blau = yf + 1.772f * cbs;
+    std::uint8_t* z = rgb + p * schritt;
+    z[0] = Klemme(rot);
+    z[1] = Klemme(gruen);
+    z[2] = Klemme(blau);
+  }
 }
+
+namespace {
 
 // Rechnet eine Ebene von w × h auf W × H hoch: gleich groß, waagerecht verdoppelt oder in beiden
 // Richtungen verdoppelt, mit Gewichten 3/4 und 1/4 und wiederholtem Rand.
@@ -154,29 +266,66 @@ void JpegDecoder::JpegFrame::Zustand::Finish(const jpeg::Tabellen& tabellen) {
             "weiterverwendet werden.");
   for (auto& k : komponenten)
     BereiteVor(k);
-  std::int32_t natuerlich[64];
-  std::uint8_t samples[64];
   for (auto& k : komponenten) {
     if (!tabellen.quantDa[k.tq])
       Format("Die Quantisierungstabelle " + std::to_string(k.tq) + " fehlt.");
+    if (k.sofort)
+      continue;
     const auto& q = tabellen.quant[k.tq];
+    std::int32_t natuerlich[64] = {};
     for (int zeile = 0; zeile < k.blockZeilen; ++zeile)
       for (int spalte = 0; spalte < k.blockeJeZeile; ++spalte) {
-        const std::int32_t* b = k.koeffizienten.data() + (std::size_t(zeile) * k.blockeJeZeile + spalte) * 64;
+        std::int32_t* b = k.koeffizienten.data() + (std::size_t(zeile) * k.blockeJeZeile + spalte) * 64;
+        std::uint64_t bits = 0;
         for (int n = 0; n < 64; ++n)
-          natuerlich[jpeg::kZickzack[n]] =
-              static_cast<std::int32_t>(static_cast<std::uint32_t>(b[n]) * static_cast<std::uint32_t>(q[n]));
-        Transformiere(natuerlich, samples, praezision);
-        std::uint8_t* ziel =
-            k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
-        for (int y = 0; y < 8; ++y)
-          std::copy_n(samples + y * 8, 8, ziel + std::size_t(y) * k.schrittweite);
+          bits |= std::uint64_t(b[n] != 0) << n;
+        Rekonstruiere(k, b, bits, q, spalte, zeile, natuerlich);
       }
     std::vector<std::int32_t>().swap(k.koeffizienten);
   }
 }
 
+// Nur die Koeffizienten, die bits nennt (alle ungleich 0, vielleicht mehr), werden dequantisiert und
+// umgestellt; natuerlich ist vorher und nachher lauter 0, block nachher auch.
+void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, std::int32_t* b, std::uint64_t bits,
+                                                    const std::array<std::uint16_t, 64>& q, int spalte,
+                                                    int zeile, std::int32_t* natuerlich) const {
+  std::uint8_t samples[64], zeilen[8] = {};
+  for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+    const int n = __builtin_ctzll(rest);
+    const int ort = jpeg::kZickzack[std::size_t(n)];
+    natuerlich[ort] = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[n]) *
+                                                static_cast<std::uint32_t>(q[std::size_t(n)]));
+    zeilen[ort >> 3] = std::uint8_t(zeilen[ort >> 3] | (natuerlich[ort] != 0) << (ort & 7));
+  }
+  jpeg::Transformiere(natuerlich, zeilen, samples, praezision);
+  for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+    const int n = __builtin_ctzll(rest);
+    natuerlich[jpeg::kZickzack[std::size_t(n)]] = 0;
+    b[n] = 0;
+  }
+  std::uint8_t* ziel = k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
+  for (int y = 0; y < 8; ++y)
+    std::memcpy(ziel + std::size_t(y) * k.schrittweite, samples + y * 8, 8);
+}
+
 DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {
+  const bool direkt = adobe == 0 || (adobe == -1 && komponenten.size() == 3 && komponenten[0].id == 'R' &&
+                                     komponenten[1].id == 'G' && komponenten[2].id == 'B');
+  // YCbCr ohne Unterabtastung: Zeile für Zeile aus den Ebenen selbst, ohne sie erst zu kopieren.
+  if (komponenten.size() == 3 && !direkt &&
+      std::all_of(komponenten.begin(), komponenten.end(),
+                  [&](const auto& k) { return k.breite == x && k.hoehe == y; })) {
+    std::vector<std::uint8_t> rgb(std::size_t(x) * y * 3);
+    for (int z = 0; z < y; ++z) {
+      const std::size_t o = std::size_t(z) * komponenten[0].schrittweite;
+      jpeg::YCbCrZuRgb(komponenten[0].ebene.data() + o,
+                       komponenten[1].ebene.data() + std::size_t(z) * komponenten[1].schrittweite,
+                       komponenten[2].ebene.data() + std::size_t(z) * komponenten[2].schrittweite,
+                       std::size_t(x), rgb.data() + std::size_t(z) * x * 3, 3);
+    }
+    return DecodedImage(x, y, JpegColorSpace::Rgb, std::move(rgb));
+  }
   std::vector<std::vector<std::uint8_t>> ebenen;
   for (const auto& k : komponenten)
     ebenen.push_back(RechneHoch(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y));
@@ -185,22 +334,20 @@ DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {
     return DecodedImage(x, y, JpegColorSpace::Gray, std::move(ebenen[0]));
   if (komponenten.size() == 3) {
     std::vector<std::uint8_t> rgb(pixel * 3);
-    const bool direkt = adobe == 0 || (adobe == -1 && komponenten[0].id == 'R' && komponenten[1].id == 'G' &&
-                                       komponenten[2].id == 'B');
-    for (std::size_t p = 0; p < pixel; ++p) {
-      if (direkt) {
+    if (direkt) {
+      for (std::size_t p = 0; p < pixel; ++p)
         rgb[3 * p] = ebenen[0][p], rgb[3 * p + 1] = ebenen[1][p], rgb[3 * p + 2] = ebenen[2][p];
-      } else {
-        YCbCrZuRgb(ebenen[0][p], ebenen[1][p], ebenen[2][p], &rgb[3 * p]);
-      }
+    } else {
+      jpeg::YCbCrZuRgb(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), pixel, rgb.data(), 3);
     }
     return DecodedImage(x, y, JpegColorSpace::Rgb, std::move(rgb));
   }
   std::vector<std::uint8_t> cmyk(pixel * 4);
+  if (adobe == 2)
+    jpeg::YCbCrZuRgb(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), pixel, cmyk.data(), 4);
   for (std::size_t p = 0; p < pixel; ++p) {
     std::uint8_t* z = &cmyk[4 * p];
     if (adobe == 2) {
-      YCbCrZuRgb(ebenen[0][p], ebenen[1][p], ebenen[2][p], z);
       z[3] = static_cast<std::uint8_t>(255 - ebenen[3][p]);
     } else if (adobe != -1) {
       for (int c = 0; c < 4; ++c)

@@ -23,6 +23,12 @@ inline std::uint32_t Kanal(float v) noexcept {
   return std::uint32_t(int(v));
 }
 
+// Das Wort einer vormultiplizierten Farbe: so schreibt es das Überblenden bei a = 1 über jedes Ziel
+// (Ziel × 0 trägt nichts bei).
+inline std::uint32_t Wort(float r, float g, float b, float a) noexcept {
+  return Kanal(a * 255) << 24 | Kanal(r * 255) << 16 | Kanal(g * 255) << 8 | Kanal(b * 255);
+}
+
 // Jeder Kanal: Ziel × (1 − a) + Quelle × 255, gerundet und begrenzt.
 inline void UeberEinfach(std::uint32_t& ziel, float r, float g, float b, float a) noexcept {
   const float rest = 1 - a;

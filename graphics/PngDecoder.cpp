@@ -1,7 +1,5 @@
 #include "graphics/PngDecoder.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "base/Fehler.h"
+#include "graphics/PngZeilen.h"
 
 namespace velmor::graphics {
 
@@ -83,90 +82,23 @@ std::int64_t Zeilenbytes(std::int64_t breite, int kanaele, int tiefe) {
   return (breite * kanaele * tiefe + 7) / 8;
 }
 
-void Inflate(const std::vector<std::uint8_t>& daten, std::span<std::uint8_t> ziel) {
-  z_stream strom{};
-  if (inflateInit(&strom) != Z_OK)
-    throw base::EaFehler("zlib konnte nicht vorbereitet werden.");
-  strom.next_in = const_cast<Bytef*>(daten.data());
-  strom.avail_in = static_cast<uInt>(daten.size());
-  strom.next_out = ziel.data();
-  strom.avail_out = static_cast<uInt>(ziel.size());
-  int ergebnis = Z_OK;
-  while (strom.avail_out > 0) {
-    ergebnis = inflate(&strom, Z_NO_FLUSH);
-    if (ergebnis == Z_STREAM_END)
-      break;
-    if (ergebnis == Z_BUF_ERROR && strom.avail_in == 0)
-      break;  // Eingabe zu Ende
-    if (ergebnis != Z_OK)
-      break;
-  }
-  const std::string grund = strom.msg ? strom.msg : std::to_string(ergebnis);
-  const bool voll = strom.avail_out == 0;
-  inflateEnd(&strom);
-  if (ergebnis == Z_DATA_ERROR || ergebnis == Z_NEED_DICT || ergebnis == Z_MEM_ERROR ||
-      ergebnis == Z_STREAM_ERROR) {
-    try {
-      throw base::FormatFehler("zlib", grund);
-    } catch (...) {
-      std::throw_with_nested(base::FormatFehler("PNG-Bilddaten (Deflate) sind beschaedigt."));
-    }
-  }
-  if (!voll)
-    Format("PNG-Bilddaten zu kurz.");
-}
-
-std::uint8_t Paeth(int a, int b, int c) {
-  const int p = a + b - c;
-  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc)
-    return static_cast<std::uint8_t>(a);
-  if (pb <= pc)
-    return static_cast<std::uint8_t>(b);
-  return static_cast<std::uint8_t>(c);
-}
-
-// Macht die Zeilenfilter eines Durchgangs rückgängig; Ergebnis: hoehe × zeilenbytes.
+// Macht die Zeilenfilter eines Durchgangs rückgängig; Ergebnis: hoehe × zeilenbytes. Über der ersten
+// Zeile liegt eine Nullzeile.
 void Unfilter(std::span<const std::uint8_t> roh, std::size_t& pos, std::int64_t hoehe,
-              std::int64_t zeilenbytes, int abstand, std::uint8_t* aus) {
+              std::int64_t zeilenbytes, int abstand, std::uint8_t* aus, std::vector<std::uint8_t>& null) {
+  const std::size_t n = static_cast<std::size_t>(zeilenbytes);
+  if (null.size() < n)
+    null.assign(n, 0);
   for (std::int64_t y = 0; y < hoehe; ++y) {
-    if (pos + 1 + zeilenbytes > roh.size())
+    if (pos + 1 + n > roh.size())
       Format("PNG-Bilddaten zu kurz.");
     const int filter = roh[pos++];
+    if (filter > 4)
+      Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
     std::uint8_t* zeile = aus + y * zeilenbytes;
-    const std::uint8_t* oben = y > 0 ? zeile - zeilenbytes : nullptr;
-    const std::uint8_t* quelle = roh.data() + pos;
-    pos += static_cast<std::size_t>(zeilenbytes);
-    switch (filter) {
-      case 0:
-        std::memcpy(zeile, quelle, zeilenbytes);
-        break;
-      case 1:
-        for (std::int64_t i = 0; i < zeilenbytes; ++i)
-          zeile[i] = static_cast<std::uint8_t>(quelle[i] + (i >= abstand ? zeile[i - abstand] : 0));
-        break;
-      case 2:
-        for (std::int64_t i = 0; i < zeilenbytes; ++i)
-          zeile[i] = static_cast<std::uint8_t>(quelle[i] + (oben ? oben[i] : 0));
-        break;
-      case 3:
-        for (std::int64_t i = 0; i < zeilenbytes; ++i) {
-          const int a = i >= abstand ? zeile[i - abstand] : 0;
-          const int b = oben ? oben[i] : 0;
-          zeile[i] = static_cast<std::uint8_t>(quelle[i] + ((a + b) >> 1));
-        }
-        break;
-      case 4:
-        for (std::int64_t i = 0; i < zeilenbytes; ++i) {
-          const int a = i >= abstand ? zeile[i - abstand] : 0;
-          const int b = oben ? oben[i] : 0;
-          const int c = (oben && i >= abstand) ? oben[i - abstand] : 0;
-          zeile[i] = static_cast<std::uint8_t>(quelle[i] + Paeth(a, b, c));
-        }
-        break;
-      default:
-        Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
-    }
+    const std::uint8_t* oben = y > 0 ? zeile - zeilenbytes : null.data();
+    png::Entfiltere(filter, zeile, oben, roh.data() + pos, n, abstand);
+    pos += n;
   }
 }
 
@@ -210,7 +142,7 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
   // Ohne Vorbelegung: das Entpacken füllt den Puffer ganz, oder es scheitert.
   const auto puffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(erwartet));
   const std::span<std::uint8_t> roh(puffer.get(), static_cast<std::size_t>(erwartet));
-  Inflate(k.Idat, roh);
+  png::Entpacke(k.Idat, roh);
 
   Rohbild bild;
   bild.werte.assign(static_cast<std::size_t>(std::int64_t(k.Width) * k.Height * kanaele), 0);
@@ -218,7 +150,7 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
   if (mitSchluessel)
     bild.schluesselTreffer.assign(static_cast<std::size_t>(std::int64_t(k.Width) * k.Height), 0);
   const int abstand = std::max(1, kanaele * tiefe / 8);
-  std::vector<std::uint8_t> zeilen;
+  std::vector<std::uint8_t> zeilen, null;
   std::size_t pos = 0;
   for (int d = 0; d < anzahl; ++d) {
     const Durchgang& g = durchgaenge[d];
@@ -228,11 +160,11 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
     const std::int64_t zb = Zeilenbytes(b, kanaele, tiefe);
     if (!k.Interlaced && tiefe == 8) {
       // Ohne Interlace und mit einem Byte je Wert sind die entfilterten Zeilen schon das Ergebnis.
-      Unfilter(roh, pos, h, zb, abstand, bild.werte.data());
+      Unfilter(roh, pos, h, zb, abstand, bild.werte.data(), null);
       continue;
     }
     zeilen.resize(static_cast<std::size_t>(h * zb));
-    Unfilter(roh, pos, h, zb, abstand, zeilen.data());
+    Unfilter(roh, pos, h, zb, abstand, zeilen.data(), null);
     for (std::int64_t i = 0; i < h; ++i) {
       const std::uint8_t* zeile = zeilen.data() + i * zb;
       const std::int64_t y = g.zeile + i * g.zeilenschritt;
@@ -390,18 +322,20 @@ RgbaImage PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
     rgba = std::move(werte);
   } else {
     rgba.resize(static_cast<std::size_t>(pixel * 4));
-    for (std::int64_t p = 0; p < pixel; ++p) {
-      std::uint8_t* z = rgba.data() + p * 4;
-      const std::uint8_t* q = werte.data() + p * kanaele;
-      switch (typ) {
-        case 0:
-          z[0] = z[1] = z[2] = q[0];
-          z[3] = 255;
-          break;
-        case 2:
+    std::uint8_t* z = rgba.data();
+    const std::uint8_t* q = werte.data();
+    // Eine Schleife je Farbtyp: jedes Pixel wie sonst, die Fallunterscheidung einmal.
+    switch (typ) {
+      case 0:
+        for (std::int64_t p = 0; p < pixel; ++p, z += 4, ++q)
+          z[0] = z[1] = z[2] = q[0], z[3] = 255;
+        break;
+      case 2:
+        for (std::int64_t p = 0; p < pixel; ++p, z += 4, q += 3)
           z[0] = q[0], z[1] = q[1], z[2] = q[2], z[3] = 255;
-          break;
-        case 3:
+        break;
+      case 3:
+        for (std::int64_t p = 0; p < pixel; ++p, z += 4, ++q) {
           if (q[0] < eintraege) {
             const std::uint8_t* e = k.Palette->data() + q[0] * 3;
             z[0] = e[0], z[1] = e[1], z[2] = e[2];
@@ -409,12 +343,12 @@ RgbaImage PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
             z[0] = z[1] = z[2] = 0;
           }
           z[3] = 255;
-          break;
-        case 4:
-          z[0] = z[1] = z[2] = q[0];
-          z[3] = q[1];
-          break;
-      }
+        }
+        break;
+      case 4:
+        for (std::int64_t p = 0; p < pixel; ++p, z += 4, q += 2)
+          z[0] = z[1] = z[2] = q[0], z[3] = q[1];
+        break;
     }
   }
   if (!alpha.empty())

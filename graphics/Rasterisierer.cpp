@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/Fehler.h"
 #include "graphics/Abflacher.h"
@@ -24,6 +25,11 @@ constexpr double kMaxGlyphenstelle = 10000000;
 
 using pixel::Kanal;
 using pixel::Ueber;
+
+// Das Pixelwort einer vormultiplizierten Farbe, wie deckendes Überblenden es schreibt.
+std::uint32_t Wort(const Abtaster::Rgba& c) noexcept {
+  return pixel::Wort(c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
@@ -307,13 +313,16 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
   Fuelle(k, regel, r, &a, maske);
 }
 
-// Ein achsenparalleles Rechteck auf ganzen Pixeln in deckender Vollfarbe deckt jedes Pixel seiner
-// Grenzen genau zu 1: das Ergebnis der Flächensumme ist dann die Farbe selbst, ohne sie zu rechnen.
+// Ein achsenparalleles Rechteck auf ganzen Pixeln deckt jedes Pixel seiner Grenzen genau zu 1: in
+// deckender Vollfarbe ist das Ergebnis der Flächensumme die Farbe selbst, ohne sie zu rechnen. Ein
+// Verlauf mit einer Farbe je Zeile malt jede Zeile wie eine Vollfarbe, einer mit gleichen, deckenden
+// Zeilen kopiert seine eine Zeile.
 bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a) {
-  if (a.Typ() != Abtaster::Art::Voll || k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
+  const bool voll = a.Typ() == Abtaster::Art::Voll;
+  const bool einfarbig = !einfach_ && a.ZeileEinfarbig(), gleich = !einfach_ && a.ZeilenGleich();
+  if (!(voll || einfarbig || gleich) || k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
     return false;
-  const Abtaster::Rgba c = a.Farbe(0, 0);
-  if (c.a != 1)
+  if (voll && a.Farbe(0, 0).a != 1)
     return false;
   const float* xs = k.Xs() + k.Liste()[0].Start;
   const float* ys = k.Ys() + k.Liste()[0].Start;
@@ -325,15 +334,35 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
   const bool waagerechtZuerst = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
   if (!(senkrechtZuerst || waagerechtZuerst) || xs[0] == xs[2] || ys[0] == ys[2])
     return false;
-  const std::uint32_t wort =
-      Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  const std::size_t n = std::size_t(r.Breite);
+  if (gleich) {
+    if (farben_.size() < n) {
+      farben_.resize(n);
+      farbworte_.resize(n);
+    }
+    a.Farben(r.X, r.Y, r.Breite, farben_.data(), farbworte_.data());
+    for (std::size_t i = 0; i < n; ++i)
+      if (farben_[i].a != 1)
+        return false;
+  }
+  const std::uint32_t wort = voll ? Wort(a.Farbe(0, 0)) : 0;
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
     if (wartend_ > 0)
       Materialisiere();
     PixelFlaeche& f = *ziel_.Flaeche;
     std::uint32_t* aus = f.Pixel().data() + std::size_t(y - ziel_.UrsprungY) * std::size_t(f.Breite()) +
                          std::size_t(r.X - ziel_.UrsprungX);
-    pixel::FuelleWorte(aus, std::size_t(r.Breite), wort);
+    if (voll) {
+      pixel::FuelleWorte(aus, n, wort);
+    } else if (gleich) {
+      std::memcpy(aus, farbworte_.data(), n * sizeof(std::uint32_t));
+    } else {
+      const Abtaster::Rgba c = a.Farbe(r.X + 0.5, y + 0.5);
+      if (c.a == 1)
+        pixel::FuelleWorte(aus, n, Wort(c));
+      else
+        pixel::UeberLaufAnteil(aus, n, pixel::Vollfarbe(c.r, c.g, c.b, c.a), 1);
+    }
   }
   return true;
 }
@@ -571,13 +600,14 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
 }
 
 void Rasterisierer::BereiteVor(const Abtaster& abtaster) {
+  farbzeileGueltig_ = false;
   if (abtaster.Typ() != Abtaster::Art::Voll)
     return;
   const Abtaster::Rgba c = abtaster.Farbe(0, 0);
   vollfarbe_ = pixel::Vollfarbe(c.r, c.g, c.b, c.a);
   // Deckende Farbe bei voller Deckung: das Überblenden ergibt genau die Farbe selbst.
   vollDeckend_ = c.a == 1;
-  vollWort_ = Kanal(c.a * 255) << 24 | Kanal(c.r * 255) << 16 | Kanal(c.g * 255) << 8 | Kanal(c.b * 255);
+  vollWort_ = Wort(c);
 }
 
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
@@ -618,49 +648,118 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t n,
                    std::size_t(x0 - maskenRechteck_.X)
              : nullptr;
   if (abtaster.Typ() == Abtaster::Art::Voll) {
-    const pixel::Vollfarbe& c = vollfarbe_;
-    const bool deckend = vollDeckend_;
-    const std::uint32_t wort = vollWort_;
+    MischeEinfarbig(aus, m, durchlauf, vollfarbe_, vollDeckend_, vollWort_);
+    return;
+  }
+  MischeAbgetastet(y, x0, n, aus, m, durchlauf, abtaster);
+}
+
+// Alles ausser Vollfarbe; eigens gerufen, damit der Weg der Vollfarbe klein und eingesetzt bleibt.
+template <class Durchlauf>
+void Rasterisierer::MischeAbgetastet(std::int32_t y, std::int32_t x0, std::int32_t n, std::uint32_t* aus,
+                                     const std::uint8_t* m, Durchlauf&& durchlauf, const Abtaster& abtaster) {
+  if (einfach_) {
     const auto einzeln = [&](std::int32_t i, float f) {
       if (m)
         f = float(m[i]) / 255 * f;
       if (f < kMindestDeckung)
         return;
-      if (deckend && f == 1)
-        aus[i] = wort;
-      else
-        pixel::UeberAnteil(aus[i], c, f);
+      const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+      Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
     };
     durchlauf(
         [&](std::int32_t von, std::int32_t bis, float f) {
-          if (f < kMindestDeckung)
-            return;
-          if (m) {
-            for (std::int32_t i = von; i < bis; ++i)
-              einzeln(i, f);
-          } else if (deckend && f == 1) {
-            pixel::FuelleWorte(aus + von, std::size_t(bis - von), wort);
-          } else {
-            pixel::UeberLaufAnteil(aus + von, std::size_t(bis - von), c, f);
-          }
+          for (std::int32_t i = von; i < bis; ++i)
+            einzeln(i, f);
         },
         einzeln);
     return;
   }
+  if (abtaster.ZeileEinfarbig()) {
+    const Abtaster::Rgba c = abtaster.Farbe(x0 + 0.5, y + 0.5);
+    MischeEinfarbig(aus, m, durchlauf, pixel::Vollfarbe(c.r, c.g, c.b, c.a), c.a == 1, Wort(c));
+    return;
+  }
+  // Die Farben werden je Lauf gerechnet, nur wo gemalt wird; wiederholt sich jede Zeile, einmal
+  // je Füllung für die ganze Breite.
+  if (farben_.size() < std::size_t(n)) {
+    farben_.resize(std::size_t(n));
+    farbworte_.resize(std::size_t(n));
+  }
+  Abtaster::Rgba* farben = farben_.data();
+  std::uint32_t* worte = farbworte_.data();
+  const bool gleich = abtaster.ZeilenGleich();
+  if (gleich && !(farbzeileGueltig_ && farbzeileX_ == x0 && farbzeileN_ == n)) {
+    abtaster.Farben(x0, y, n, farben, worte);
+    farbzeileDeckend_ = true;
+    for (std::int32_t i = 0; i < n; ++i)
+      farbzeileDeckend_ = farbzeileDeckend_ && farben[i].a == 1;
+    farbzeileGueltig_ = true, farbzeileX_ = x0, farbzeileN_ = n;
+  }
+  // Deckende Farbe bei voller Deckung ergibt beim Überblenden genau ihr Wort.
+  const auto male = [&](std::int32_t i, const Abtaster::Rgba& c, std::uint32_t wort, float f) {
+    if (f == 1 && c.a == 1)
+      aus[i] = wort;
+    else
+      Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+  };
   const auto einzeln = [&](std::int32_t i, float f) {
     if (m)
       f = float(m[i]) / 255 * f;
     if (f < kMindestDeckung)
       return;
-    const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
-    Ueber(aus[i], c.r * f, c.g * f, c.b * f, c.a * f);
+    if (gleich) {
+      male(i, farben[i], worte[i], f);
+    } else {
+      const Abtaster::Rgba c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+      male(i, c, Wort(c), f);
+    }
   };
   durchlauf(
       [&](std::int32_t von, std::int32_t bis, float f) {
         if (f < kMindestDeckung)
           return;
-        for (std::int32_t i = von; i < bis; ++i)
-          einzeln(i, f);
+        if (!m && f == 1 && gleich && farbzeileDeckend_) {
+          std::memcpy(aus + von, worte + von, std::size_t(bis - von) * sizeof(std::uint32_t));
+          return;
+        }
+        if (!gleich)
+          abtaster.Farben(x0 + von, y, bis - von, farben + von, worte + von);
+        for (std::int32_t i = von; i < bis; ++i) {
+          const float g = m ? float(m[i]) / 255 * f : f;
+          if (!(g < kMindestDeckung))
+            male(i, farben[i], worte[i], g);
+        }
+      },
+      einzeln);
+}
+
+// Eine Farbe für die ganze Zeile (Vollfarbe oder ein Verlauf, der sich in ihr nicht ändert).
+template <class Durchlauf>
+void Rasterisierer::MischeEinfarbig(std::uint32_t* aus, const std::uint8_t* m, Durchlauf&& durchlauf,
+                                    const pixel::Vollfarbe& c, bool deckend, std::uint32_t wort) {
+  const auto einzeln = [&](std::int32_t i, float f) {
+    if (m)
+      f = float(m[i]) / 255 * f;
+    if (f < kMindestDeckung)
+      return;
+    if (deckend && f == 1)
+      aus[i] = wort;
+    else
+      pixel::UeberAnteil(aus[i], c, f);
+  };
+  durchlauf(
+      [&](std::int32_t von, std::int32_t bis, float f) {
+        if (f < kMindestDeckung)
+          return;
+        if (m) {
+          for (std::int32_t i = von; i < bis; ++i)
+            einzeln(i, f);
+        } else if (deckend && f == 1) {
+          pixel::FuelleWorte(aus + von, std::size_t(bis - von), wort);
+        } else {
+          pixel::UeberLaufAnteil(aus + von, std::size_t(bis - von), c, f);
+        }
       },
       einzeln);
 }

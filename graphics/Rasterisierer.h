@@ -70,6 +70,9 @@ class Rasterisierer {
   std::size_t Maskenpool() const noexcept { return maskenPool_.size(); }
   std::size_t Kantenkapazitaet() const noexcept { return kantenStart_.size(); }
   std::size_t Stapelkapazitaet() const noexcept { return stapel_.size(); }
+  // Für Vergleiche: malt jede Füllung mit Verlauf, Netz oder Bild Pixel für Pixel über Farbe und
+  // Überblenden, ohne die Wege für wiederholte Zeilen, einfarbige Zeilen und deckende Wörter.
+  void SetzeEinfach(bool einfach) noexcept { einfach_ = einfach; }
 
  private:
   void Raeume() noexcept;
@@ -106,6 +109,13 @@ class Rasterisierer {
   template <class Durchlauf>
   void MischeZeile(std::int32_t y, std::int32_t x0, std::int32_t n, Durchlauf&& durchlauf,
                    const Abtaster& abtaster);
+  template <class Durchlauf>
+  void MischeEinfarbig(std::uint32_t* aus, const std::uint8_t* m, Durchlauf&& durchlauf,
+                       const pixel::Vollfarbe& c, bool deckend, std::uint32_t wort);
+  template <class Durchlauf>
+  [[gnu::noinline]] void MischeAbgetastet(std::int32_t y, std::int32_t x0, std::int32_t n, std::uint32_t* aus,
+                                          const std::uint8_t* m, Durchlauf&& durchlauf,
+                                          const Abtaster& abtaster);
   template <class Durchlauf>
   void SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& durchlauf,
                      std::vector<std::uint8_t>& maske);
@@ -195,6 +205,12 @@ class Rasterisierer {
   pixel::Vollfarbe vollfarbe_{0, 0, 0, 0};
   bool vollDeckend_ = false;
   std::uint32_t vollWort_ = 0;
+  // Die Farben einer Zeile eines Verlaufs mit ihren Wörtern; für Verläufe, deren Zeilen sich
+  // wiederholen, gilt eine Zeile (ab farbzeileX_, farbzeileN_ breit) für die ganze Füllung.
+  std::vector<Abtaster::Rgba> farben_;
+  std::vector<std::uint32_t> farbworte_;
+  bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false;
+  std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_
   std::vector<float> kantenMinY_, kantenMaxY_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "graphics/Beigabe.h"
+#include "graphics/Pixelmischung.h"
 
 namespace velmor::graphics {
 
@@ -29,15 +30,14 @@ Verlaufstabelle::Verlaufstabelle(const GradientBrush& pinsel) {
   o_ = s.front().Offset;
   skala_ = (kEintraege - 1) / spanne;
   farben_.resize(kEintraege);
-  for (int i = 0; i < kEintraege; ++i)
-    farben_[std::size_t(i)] = pinsel.ColorAt(o_ + i / skala_);
-}
-
-int Verlaufstabelle::Index(double t) const noexcept {
-  const double v = (t - o_) * skala_ + 0.5;
-  if (!(v > 0))
-    return 0;
-  return v >= kEintraege - 1 ? kEintraege - 1 : int(v);
+  vormultipliziert_.resize(kEintraege);
+  worte_.resize(kEintraege);
+  for (std::size_t i = 0; i < kEintraege; ++i) {
+    farben_[i] = pinsel.ColorAt(o_ + double(i) / skala_);
+    auto& k = vormultipliziert_[i];
+    Vormultipliziere(farben_[i], k.data());
+    worte_[i] = pixel::Wort(k[0], k[1], k[2], k[3]);
+  }
 }
 
 Color Verlaufstabelle::Farbe(double t) const noexcept {

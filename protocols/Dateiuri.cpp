@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/Fehler.h"
 #include "base/Uri.h"
 #include "base/Utf.h"
 
@@ -101,6 +102,29 @@ bool Dateiuri::Gleich(std::string_view a, std::string_view b) {
     return false;
   const auto pb = Pfad(b);
   return pb && *pa == *pb;
+}
+
+std::string Dateiuri::Von(std::string_view pfad) {
+  if (pfad.empty() || pfad[0] != '/')
+    throw base::ArgumentFehler("pfad", "Der Pfad ist nicht absolut: " + std::string(pfad));
+  if (pfad.find('\0') != std::string_view::npos)
+    throw base::ArgumentFehler("pfad", "Der Pfad enthält ein NUL-Zeichen.");
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  uri.reserve(uri.size() + pfad.size() + pfad.size() / 4);
+  for (const char c : pfad) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool frei = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+                      b == '-' || b == '.' || b == '_' || b == '~' || b == '/';
+    if (frei) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[b >> 4];
+      uri += kHex[b & 0xF];
+    }
+  }
+  return uri;
 }
 
 }  // namespace velmor::protocols

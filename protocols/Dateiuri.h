@@ -23,6 +23,12 @@ class Dateiuri {
   // Der lokale Pfad einer Datei-URI, oder nichts.
   static std::optional<std::string> Pfad(std::string_view uri);
 
+  // Die Gegenrichtung: ein absoluter Pfad ("/…") als "file:///…". Außer den nicht reservierten
+  // Zeichen (Buchstaben, Ziffern, "-._~") und "/" wird jedes Byte als %XX geschrieben, so wie
+  // Sprachserver es erwarten; Pfad liest das Ergebnis zurück in denselben Pfad. Ein relativer Pfad
+  // oder einer mit NUL ergibt ArgumentFehler (Parameter "pfad").
+  static std::string Von(std::string_view pfad);
+
   // Gleicher Text, oder beide ergeben einen Pfad und die Pfade sind gleich (genau, mit Groß- und
   // Kleinschreibung).
   static bool Gleich(std::string_view a, std::string_view b);

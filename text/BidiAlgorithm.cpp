@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -46,11 +47,23 @@ int KleinsteGeradeUeber(int ebene) {
 struct Klammern {
   std::unordered_map<char32_t, char32_t> oeffner;  // öffnend -> schließend
   std::unordered_set<char32_t> schliesser;
+  // Je Codepunkt der Basisebene ein Bit: ob er (oder seine kanonische Form) eine Klammer ist. Die
+  // meisten neutralen Zeichen sind keine; für sie entfallen die beiden Suchen.
+  std::array<std::uint64_t, 0x10000 / 64> vielleicht{};
   Klammern() {
     for (const auto& paar : tabellen::kKlammerpaare) {
       oeffner.emplace(paar.oeffnend, paar.schliessend);
       schliesser.insert(paar.schliessend);
+      for (const char32_t c : {char32_t(paar.oeffnend), char32_t(paar.schliessend)})
+        if (c < 0x10000)
+          vielleicht[c / 64] |= std::uint64_t(1) << (c % 64);
     }
+  }
+  // Falsch nur, wenn c sicher keine Klammer ist.
+  bool Vielleicht(char32_t c) const noexcept {
+    if (c >= 0x10000)
+      return true;
+    return vielleicht[c / 64] >> (c % 64) & 1;
   }
   static const Klammern& Von() {
     static const Klammern klammern;
@@ -66,13 +79,27 @@ char32_t KanonischeKlammer(char32_t cp) {
   return cp;
 }
 
+// Ein Absatz und alle Zwischenfelder seiner Auflösung. Ein Objekt je Thread dient jedem Aufruf: die
+// Felder behalten ihren Platz, so dass ein kurzer Text (eine Beschriftung) nur die zwei Felder des
+// Ergebnisses anlegt. Jeder Schritt beschreibt die Felder, die er liest, vorher ganz.
 class Absatz {
  public:
-  Absatz(std::span<const std::int32_t> cps, int ebene) : cps_(cps), n_(static_cast<int>(cps.size())) {
+  // Grössere Absätze geben ihren Platz danach zurück, statt ihn im Thread zu halten.
+  static constexpr int kBehalteBis = 65536;
+
+  void Beginne(std::span<const std::int32_t> cps, int ebene) {
+    cps_ = cps;
+    n_ = static_cast<int>(cps.size());
     klasse_.resize(n_);
     for (int i = 0; i < n_; ++i)
       klasse_[i] = BidiClassTable::Of(cps[i]);
     absatzebene_ = (ebene == 0 || ebene == 1) ? ebene : ErsteStarkeEbene(0, n_);
+  }
+
+  void GibFrei() {
+    if (n_ <= kBehalteBis)
+      return;
+    *this = Absatz();
   }
 
   BidiResult Loese() {
@@ -82,7 +109,8 @@ class Absatz {
       if (IstEntfernt(klasse_[i]))
         arbeit_[i] = K::BN;
     UebertrageEbenen();
-    for (const auto& folge : BaueFolgen())
+    BaueFolgen();
+    for (const auto& folge : folgen_)
       LoeseFolge(folge);
     UebertrageEbenen();
     WendeL1An();
@@ -95,8 +123,9 @@ class Absatz {
     K ueberschreibung;  // L, R oder ON für keine
     bool isolat;
   };
+  // Eine isolierende Lauffolge: ihre Stellen sind folgenStellen_[von, bis).
   struct Folge {
-    std::vector<int> stellen;
+    int von, bis;
     K anfang;
     K ende;
   };
@@ -123,7 +152,8 @@ class Absatz {
   void PaareIsolate() {
     passendesPdi_.assign(n_, n_);
     passenderInitiator_.assign(n_, -1);
-    std::vector<int> offen;
+    auto& offen = offen_;
+    offen.clear();
     for (int i = 0; i < n_; ++i) {
       if (IstInitiator(klasse_[i])) {
         offen.push_back(i);
@@ -139,7 +169,8 @@ class Absatz {
     ebenen_.assign(n_, 0);
     arbeit_ = klasse_;
     const Eintrag start{absatzebene_, K::ON, false};
-    std::vector<Eintrag> stapel{start};
+    auto& stapel = stapel_;
+    stapel.assign(1, start);
     int ueberlaufIsolate = 0, ueberlaufEinbettungen = 0, gueltigeIsolate = 0;
     const auto ueberschreibe = [&](int i) {
       if (stapel.back().ueberschreibung != K::ON)
@@ -237,43 +268,47 @@ class Absatz {
     return -1;
   }
 
-  std::vector<Folge> BaueFolgen() const {
-    std::vector<std::pair<int, int>> laeufe;  // [anfang, ende)
-    std::vector<int> laufVon(n_);
+  void BaueFolgen() {
+    auto& laeufe = laeufe_;  // [anfang, ende)
+    laeufe.clear();
+    laufVon_.resize(n_);
     for (int i = 0; i < n_;) {
       int j = i;
       while (j < n_ && ebenen_[j] == ebenen_[i])
-        laufVon[j++] = static_cast<int>(laeufe.size());
+        laufVon_[j++] = static_cast<int>(laeufe.size());
       laeufe.emplace_back(i, j);
       i = j;
     }
-    std::vector<bool> benutzt(laeufe.size(), false);
-    std::vector<Folge> folgen;
+    benutzt_.assign(laeufe.size(), 0);
+    folgen_.clear();
+    folgenStellen_.clear();
     for (std::size_t r = 0; r < laeufe.size(); ++r) {
-      if (benutzt[r])
+      if (benutzt_[r])
         continue;
       const int erste = laeufe[r].first;
       if (klasse_[erste] == K::PDI && passenderInitiator_[erste] >= 0)
         continue;
-      Folge folge;
+      Folge folge{static_cast<int>(folgenStellen_.size()), 0, K::L, K::L};
       std::size_t lauf = r;
       for (;;) {
-        benutzt[lauf] = true;
+        benutzt_[lauf] = 1;
         for (int i = laeufe[lauf].first; i < laeufe[lauf].second; ++i)
-          folge.stellen.push_back(i);
+          folgenStellen_.push_back(i);
         const int letzte = laeufe[lauf].second - 1;
         if (!IstInitiator(klasse_[letzte]) || passendesPdi_[letzte] >= n_)
           break;
-        const auto weiter = static_cast<std::size_t>(laufVon[passendesPdi_[letzte]]);
-        if (benutzt[weiter])
+        const auto weiter = static_cast<std::size_t>(laufVon_[passendesPdi_[letzte]]);
+        if (benutzt_[weiter])
           break;
         lauf = weiter;
       }
-      const int v = ebenen_[folge.stellen.front()];
-      const int vorige = VorigeBehaltene(folge.stellen.front());
+      folge.bis = static_cast<int>(folgenStellen_.size());
+      const int vorn = folgenStellen_[std::size_t(folge.von)];
+      const int v = ebenen_[vorn];
+      const int vorige = VorigeBehaltene(vorn);
       const int davor = vorige < 0 ? absatzebene_ : ebenen_[vorige];
       folge.anfang = (std::max(davor, v) & 1) ? K::R : K::L;
-      const int letzte = folge.stellen.back();
+      const int letzte = folgenStellen_[std::size_t(folge.bis - 1)];
       int danach;
       if (IstInitiator(klasse_[letzte]) && passendesPdi_[letzte] >= n_) {
         danach = absatzebene_;
@@ -282,20 +317,21 @@ class Absatz {
         danach = naechste < 0 ? absatzebene_ : ebenen_[naechste];
       }
       folge.ende = (std::max(danach, v) & 1) ? K::R : K::L;
-      folgen.push_back(std::move(folge));
+      folgen_.push_back(folge);
     }
-    return folgen;
   }
 
   void LoeseFolge(const Folge& folge) {
-    std::vector<int> p;
-    for (int i : folge.stellen)
-      if (arbeit_[i] != K::BN)
+    auto& p = p_;
+    p.clear();
+    for (int s = folge.von; s < folge.bis; ++s)
+      if (const int i = folgenStellen_[std::size_t(s)]; arbeit_[i] != K::BN)
         p.push_back(i);
     if (p.empty())
       return;
     const int m = static_cast<int>(p.size());
-    std::vector<K> t(m);
+    auto& t = t_;
+    t.resize(std::size_t(m));
     for (int k = 0; k < m; ++k)
       t[k] = arbeit_[p[k]];
 
@@ -383,14 +419,18 @@ class Absatz {
   void LoeseKlammern(const std::vector<int>& p, std::vector<K>& t, K anfang) {
     const auto& klammern = Klammern::Von();
     const int m = static_cast<int>(p.size());
-    std::vector<std::pair<char32_t, int>> stapel;
-    std::vector<std::pair<int, int>> paare;
+    auto& stapel = klammerStapel_;
+    auto& paare = paare_;
+    stapel.clear();
+    paare.clear();
     for (int k = 0; k < m; ++k) {
       if (stapel.size() == static_cast<std::size_t>(BidiAlgorithm::kKlammerStapel))
         break;
       if (t[k] != K::ON)
         continue;
       const char32_t c = KanonischeKlammer(static_cast<char32_t>(cps_[p[k]]));
+      if (!klammern.Vielleicht(c))
+        continue;
       if (auto it = klammern.oeffner.find(c); it != klammern.oeffner.end()) {
         stapel.emplace_back(KanonischeKlammer(it->second), k);
       } else if (klammern.schliesser.count(c)) {
@@ -487,8 +527,16 @@ class Absatz {
   }
 
   std::span<const std::int32_t> cps_;
-  int n_;
+  int n_ = 0;
   int absatzebene_ = 0;
+  // Zwischenfelder der einzelnen Schritte, von Aufruf zu Aufruf mit ihrem Platz behalten.
+  std::vector<int> offen_, laufVon_, folgenStellen_, p_;
+  std::vector<Eintrag> stapel_;
+  std::vector<std::pair<int, int>> laeufe_, paare_;
+  std::vector<char> benutzt_;
+  std::vector<Folge> folgen_;
+  std::vector<K> t_;
+  std::vector<std::pair<char32_t, int>> klammerStapel_;
   std::vector<K> klasse_;  // ursprüngliche Klassen
   std::vector<K> arbeit_;  // Arbeitsklassen
   std::vector<int> ebenen_;
@@ -503,12 +551,30 @@ void DruckeListe(std::ostream& aus, const std::vector<int>& liste) {
 
 }  // namespace
 
+// Die Klassen der Basisebene als Feld, einmal aus den Läufen gelesen: ein Zugriff statt einer Suche,
+// mit denselben Werten. Darüber bleibt die Suche in den Läufen.
+const std::array<std::uint8_t, 0x10000>& Basisebene() {
+  static const auto feld = [] {
+    auto f = std::make_unique<std::array<std::uint8_t, 0x10000>>();
+    for (std::int64_t cp = 0; cp < 0x10000; ++cp)
+      (*f)[std::size_t(cp)] = static_cast<std::uint8_t>(Klassen().Wert(cp));
+    return f;
+  }();
+  return *feld;
+}
+
 BidiClass BidiClassTable::Of(std::int64_t codepoint) noexcept {
+  if (codepoint >= 0 && codepoint < 0x10000)
+    return static_cast<BidiClass>(Basisebene()[std::size_t(codepoint)]);
   return static_cast<BidiClass>(Klassen().Wert(codepoint));
 }
 
 BidiResult BidiAlgorithm::Resolve(std::span<const std::int32_t> codepoints, int paragraphLevel) {
-  return Absatz(codepoints, paragraphLevel).Loese();
+  thread_local Absatz absatz;
+  absatz.Beginne(codepoints, paragraphLevel);
+  BidiResult ergebnis = absatz.Loese();
+  absatz.GibFrei();
+  return ergebnis;
 }
 
 std::ostream& operator<<(std::ostream& aus, const BidiResult& ergebnis) {

@@ -37,6 +37,13 @@ if __name__ == "__main__":
     daten = "fonts/tests/data/"
     schreibe("kerning_fuzz", "liberation", tabellen(liberation, "GPOS", "kern"))
     schreibe("ligaturen_fuzz", "dejavu", tabellen(dejavu, "GSUB"))
+    # Das Formen bekommt Glyphennummern als Codepunkte (16 Bit, klein-endian) nach einem Kopfbyte.
+    for name, pfad, text in [("hebraeisch", "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf", "שָׁלוֹם עוֹלָם"),
+                             ("dejavu", dejavu, "ffi AVA ä́ i\u0308")]:
+        f = TTFont(pfad)
+        cmap = f.getBestCmap()
+        gids = [f.getGlyphID(cmap.get(ord(c), ".notdef")) for c in text]
+        schreibe("formen_fuzz", name, tabellen(pfad, "GSUB", "GPOS", "GDEF") + [b"\0" + struct.pack("<%dH" % len(gids), *gids)])
     cblc, cbdt = kleines_cbdt()
     schreibe("farbbitmaps_fuzz", "cbdt", [cblc, cbdt, b""])
     schreibe("farbbitmaps_fuzz", "sbix", [b"", b""] + tabellen(daten + "sbix.ttf", "sbix"))
@@ -44,3 +51,7 @@ if __name__ == "__main__":
     colr, cpal = tabellen(daten + "colr1.ttf", "COLR", "CPAL")
     speicher = struct.unpack(">I", colr[30:34])[0]
     schreibe("colr1_fuzz", "colr1", [colr, cpal, colr[speicher:]])
+    # Vor den Teilen von cff2_fuzz stehen zwei Bytes: Glyphenzahl und Achsenwerte.
+    cff2, fvar, avar = tabellen(daten + "cff2var.otf", "CFF2", "fvar", "avar")
+    schreibe("cff2_fuzz", "inter", [b"\x05\x80" + cff2, fvar, avar])
+    schreibe("cff2_fuzz", "inter-vorgabe", [b"\x00\x4b" + cff2, fvar, b""])

@@ -145,5 +145,11 @@ TEST(Re2Muster, PasstFindeUndFindeAlle) {
   }
 }
 
+TEST(Re2Muster, TrifftWieFinde) {
+  const Re2Muster muster("^\\s*(?<datei>[^:]+):(?<zeile>\\d+)", Re2Optionen{.ignoriereFall = true});
+  for (std::string_view text : {"a.c:12", "  a.c:1 x", "a.c:", "", "x\na.c:3", "ä.c:7"})
+    EXPECT_EQ(muster.Trifft(text), muster.Finde(text).has_value()) << text;
+}
+
 }  // namespace
 }  // namespace velmor::base

@@ -119,6 +119,25 @@ TEST(CffSubsetter, AusschnitteNamensgeschluesselterSchriften) {
   }
 }
 
+// Cantarell (fonts-cantarell) trägt eine eigene Kodierung, deren Offset in die neue Anordnung
+// zeigte: der Ausschnitt lehnt sie ab, eingebettet wird die ganze Schrift.
+TEST(CffSubsetter, EigeneKodierungEinerEchtenSchrift) {
+  for (const char* pfad : {"/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf",
+                           "/usr/share/fonts/opentype/cantarell/Cantarell-Bold.otf"}) {
+    SCOPED_TRACE(pfad);
+    const auto quelle = Lade(pfad);
+    if (!quelle)
+      GTEST_SKIP() << pfad << " fehlt (fonts-cantarell)";
+    const std::vector<int> ids = {1, 2, 3};
+    try {
+      CffSubsetter::Subset(quelle.get(), ids);
+      ADD_FAILURE();
+    } catch (const base::FormatFehler& e) {
+      EXPECT_STREQ(e.what(), "CFF: eigene Kodierung — Ganzdatei-Fallback.");
+    }
+  }
+}
+
 // Noto Sans CJK legt alle Private DICTs hintereinander und die lokalen Unterprogramme dahinter; der
 // Ausschnitt lehnt das ab und der TrueType-Teiler nimmt die ganze Schrift. Dieselbe Schrift, von
 // fontTools neu geschrieben (jedes Private DICT mit seinen Unterprogrammen dahinter), prüft den
@@ -133,8 +152,11 @@ TEST(CffSubsetter, AusschnittEinerCidSchrift) {
   } catch (const base::FormatFehler& e) {
     EXPECT_STREQ(e.what(), "CFF: lokale Subrs nicht direkt hinter dem Private DICT.");
   }
+  // Die ganze Schrift geht als eigene Datei mit, nicht als die ganze Sammlung.
   const auto ganz = TrueTypeSubsetter::SubsetWithMap(quelle.get(), ids);
-  EXPECT_EQ(ganz.FontBytes.size(), quelle->Bytes().size());
+  EXPECT_EQ(ganz.FontBytes, quelle->AlsEinzeldatei());
+  EXPECT_LT(ganz.FontBytes.size(), quelle->Bytes().size());
+  EXPECT_EQ(TrueTypeFont::Parse(ganz.FontBytes)->GlyphCount(), quelle->GlyphCount());
   base::TempOrdner ordner;
   const auto neu = ordner.Pfad() / "cjk.otf";
   ASSERT_EQ(Python("import sys\nfrom fontTools.ttLib import TTFont\n"
@@ -158,9 +180,9 @@ TEST(CffSubsetter, CidLeserWieFontTools) {
   ASSERT_TRUE(cids);
   base::TempOrdner ordner;
   const auto datei = ordner.Pfad() / "cjk.otf";
+  const auto einzeln = quelle->AlsEinzeldatei();
   std::ofstream(datei, std::ios::binary)
-      .write(reinterpret_cast<const char*>(quelle->Bytes().data()),
-             static_cast<std::streamsize>(quelle->Bytes().size()));
+      .write(reinterpret_cast<const char*>(einzeln.data()), static_cast<std::streamsize>(einzeln.size()));
   const std::string aus = Python(
       "import sys\nfrom fontTools.ttLib import TTFont\nt=TTFont(sys.argv[1])[\"CFF \"].cff[0]\n"
       "print(*t.ROS)\nc=t.charset\nprint(len(c))\n"

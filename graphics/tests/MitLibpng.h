@@ -20,7 +20,9 @@ struct LibpngLeser {
 };
 
 inline Bytes MitLibpng(const Bytes& png, int& breite, int& hoehe) {
-  png_structp p = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  // Warnungen (etwa über bekannte falsche sRGB-Profile) ändern nichts am Ergebnis: still.
+  png_structp p =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
   png_infop info = png_create_info_struct(p);
   Bytes rgba;
   LibpngLeser leser{&png};

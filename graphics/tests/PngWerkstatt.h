@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -41,6 +42,29 @@ inline Bytes Zlib(const Bytes& roh) {
   compress(aus.data(), &laenge, roh.data(), static_cast<uLong>(roh.size()));
   aus.resize(laenge);
   return aus;
+}
+
+// Zeilen von je zeilenbytes Bytes mit Filterbyte davor, für Zlib: filter 0 bis 4 für alle Zeilen,
+// 5 wechselt von Zeile zu Zeile durch alle fünf.
+inline Bytes Gefiltert(const Bytes& werte, std::size_t zeilenbytes, std::size_t abstand, int filter) {
+  const std::size_t hoehe = werte.size() / zeilenbytes;
+  Bytes roh;
+  roh.reserve(hoehe * (zeilenbytes + 1));
+  for (std::size_t y = 0; y < hoehe; ++y) {
+    const int f = filter == 5 ? int(y % 5) : filter;
+    roh.push_back(static_cast<std::uint8_t>(f));
+    const std::uint8_t* z = werte.data() + y * zeilenbytes;
+    const std::uint8_t* o = y > 0 ? z - zeilenbytes : nullptr;
+    for (std::size_t i = 0; i < zeilenbytes; ++i) {
+      const int a = i >= abstand ? z[i - abstand] : 0, b = o ? o[i] : 0,
+                c = o && i >= abstand ? o[i - abstand] : 0;
+      const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+      const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const int vorhersage = f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : f == 4 ? paeth : 0;
+      roh.push_back(static_cast<std::uint8_t>(z[i] - vorhersage));
+    }
+  }
+  return roh;
 }
 
 struct Werkstatt {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Fehler.h"
+
 #include <optional>
 #include <string>
 
@@ -82,6 +84,28 @@ TEST(Dateiuri, Gleich) {
   };
   for (const auto& f : faelle)
     EXPECT_EQ(Dateiuri::Gleich(f.a, f.b), f.gleich) << f.a << " / " << f.b;
+}
+
+TEST(Dateiuri, VonPfadUndZurueck) {
+  struct Fall {
+    std::string pfad;
+    std::string uri;
+  };
+  const Fall faelle[] = {
+      {"/", "file:///"},
+      {"/home/ada/src/a.c", "file:///home/ada/src/a.c"},
+      {"/daten/mit leer/100%#?.txt", "file:///daten/mit%20leer/100%25%23%3F.txt"},
+      {"/ab:c;d=e@f+g", "file:///ab%3Ac%3Bd%3De%40f%2Bg"},
+      {"/übersetzt/数据.ts", "file:///%C3%BCbersetzt/%E6%95%B0%E6%8D%AE.ts"},
+      {"/a\\b", "file:///a%5Cb"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Dateiuri::Von(f.pfad), f.uri);
+    EXPECT_EQ(Dateiuri::Pfad(f.uri), f.pfad) << f.uri;
+  }
+  for (const std::string_view falsch :
+       {std::string_view(""), std::string_view("rel/a.c"), std::string_view("/a\0b", 4)})
+    EXPECT_THROW(Dateiuri::Von(falsch), base::ArgumentFehler);
 }
 
 }  // namespace

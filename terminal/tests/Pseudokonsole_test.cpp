@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -292,14 +294,19 @@ TEST(Pseudokonsole, VttestBerichte) {
     for (std::size_t von = 0, nl; (nl = b.find('\n', von)) != std::string::npos; von = nl + 1)
       if (b.find("Report is", von) < nl || b.find("<27>", von) < nl)
         zeilen.insert(b.substr(von, b.find_last_not_of(' ', nl - 1) + 1 - von));
-  // vttests eigenes Urteil über jede Antwort.
-  EXPECT_EQ(zeilen, (std::set<std::string>{
-                        "          <27> P ! | 0 0 0 0 0 0 0 0 <27> \\  ok",
-                        "          <27> [ > 4 1 ; 3 8 0 ; 0 c",
-                        "Report is: <27> [ 0 n  -- means \"TERMINAL OK\"",
-                        "Report is: <27> [ 5 ; 1 R  -- OK",
-                        "Report is: <27> [ ? 6 2 ; 1 ; 2 ; 6 ; 2 2 c  VT200 family",
-                    }));
+  // vttests eigenes Urteil über jede Antwort. Die Bilder entstehen nach jedem Stück der Ausgabe; ein
+  // Bild kann eine Zeile zeigen, die vttest noch nicht fertig geschrieben hat.
+  const std::set<std::string> urteile{
+      "          <27> P ! | 0 0 0 0 0 0 0 0 <27> \\  ok",          "          <27> [ > 4 1 ; 3 8 0 ; 0 c",
+      "Report is: <27> [ 0 n  -- means \"TERMINAL OK\"",           "Report is: <27> [ 5 ; 1 R  -- OK",
+      "Report is: <27> [ ? 6 2 ; 1 ; 2 ; 6 ; 2 2 c  VT200 family",
+  };
+  for (const auto& u : urteile)
+    EXPECT_TRUE(zeilen.contains(u)) << u;
+  for (const auto& z : zeilen)
+    EXPECT_TRUE(
+        std::any_of(urteile.begin(), urteile.end(), [&](const std::string& u) { return u.rfind(z, 0) == 0; }))
+        << "unerwartet: " << z;
 }
 
 // Ein Programm, das nur schreibt und nach Cursorberichten fragt, aber nie liest: die Leseschleife

@@ -64,6 +64,9 @@ class RoutedEventArgs {
   virtual ~RoutedEventArgs() = default;
 
   const ::velmor::ui::RoutedEvent<>* RoutedEvent() const noexcept { return ereignis_; }
+  // Für Argumente, die wiederverwendet werden (die Eingabe nimmt sie aus Stapeln): ein Paar aus
+  // Tunnel- und Blasenereignis läuft mit einem Objekt.
+  void SetzeEreignis(const ::velmor::ui::RoutedEvent<>* routedEvent) noexcept { ereignis_ = routedEvent; }
 
   // Gesetzt vom ersten Auslösen, wenn leer.
   Ref<VelmorObject> Source;

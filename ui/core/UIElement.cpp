@@ -29,6 +29,11 @@ void UIElement::Einrichten() {
   auto ordne = [](VelmorObject& o, const auto&, const auto&) { static_cast<UIElement&>(o).Markiere(false); };
   IsEnabledProperty = VelmorProperty<>::Register<UIElement, bool>(
       "IsEnabled", PropertyMetadata<bool>{.DefaultValue = true,
+                                          .Changed =
+                                              [](VelmorObject& o, const bool&, const bool& neu) {
+                                                if (!neu)
+                                                  static_cast<UIElement&>(o).GesperrtOderVerborgen(true);
+                                              },
                                           .Coerce =
                                               [](VelmorObject& o, const bool& w) {
                                                 if (!w)
@@ -42,7 +47,11 @@ void UIElement::Einrichten() {
                                               },
                                           .Inherits = true,
                                           .CoerceDefault = true});
-  FocusableProperty = VelmorProperty<>::Register<UIElement, bool>("Focusable");
+  FocusableProperty = VelmorProperty<>::Register<UIElement, bool>(
+      "Focusable", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
+        if (!neu)
+          static_cast<UIElement&>(o).FokusVerloren();
+      }});
   IsTabStopProperty =
       VelmorProperty<>::Register<UIElement, bool>("IsTabStop", PropertyMetadata<bool>{.DefaultValue = true});
   TabIndexProperty = VelmorProperty<>::Register<UIElement, std::int32_t>(
@@ -64,6 +73,7 @@ void UIElement::Einrichten() {
                                                    return std::clamp(w, 0.25, 16.0);
                                                  },
                                              .Inherits = true});
+  RichteEingabeEin();
 }
 
 UIElement::UIElement() = default;
@@ -220,17 +230,12 @@ void UIElement::AktualisiereIsEnabled() {
     SetValue(IsEnabledProperty, true, Vorrang::Theme);
 }
 
-bool UIElement::Focus() {
-  PruefeZugriff();
-  // Ohne Fenster und Eingabeverwaltung nimmt niemand den Fokus an.
-  return false;
-}
-
 void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   Visual::SichtbarkeitGeaendert(alt, neu);
   if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed)
     Markiere(true);
-  // Fokus, Fang und Zeiger verlassen einen unsichtbaren Teilbaum, sobald es die Eingabe gibt.
+  if (neu != ui::Visibility::Visible)
+    GesperrtOderVerborgen(false);
 }
 
 // ---- Überlagerungen und Vererbungskinder ------------------------------------------------------------
@@ -441,10 +446,18 @@ void UIElement::Rufe(UIElement& element, const RoutedEvent<>& ereignis, const Ro
 void UIElement::KindEntfernt(Visual& kind) {
   // Alle Schritte laufen, auch wenn einer scheitert: sonst blieben Animationen des entfernten
   // Teilbaums am Laufen und seine Überlagerungen offen, mit einem Besitzer ausserhalb des Fensters.
+  // Ein leerer Haken lässt den eingebauten Schritt laufen (Fokusbereiche und Eingabe).
   const auto& haken = EntfernHaken();
+  const auto& eingebaut = EingebauteEntfernschritte();
   std::exception_ptr erster;
-  for (const auto* schritt :
-       {&haken.Fokusbereiche, &haken.Radiogruppen, &haken.Eingabe, &haken.Animationen, &haken.Overlays}) {
+  const std::pair<const Entfernschritte::Schritt*, const Entfernschritte::Schritt*> paare[] = {
+      {&haken.Fokusbereiche, &eingebaut.Fokusbereiche},
+      {&haken.Radiogruppen, &eingebaut.Radiogruppen},
+      {&haken.Eingabe, &eingebaut.Eingabe},
+      {&haken.Animationen, &eingebaut.Animationen},
+      {&haken.Overlays, &eingebaut.Overlays}};
+  for (const auto& [gesetzt, standard] : paare) {
+    const auto* schritt = *gesetzt ? gesetzt : standard;
     if (!*schritt)
       continue;
     try {

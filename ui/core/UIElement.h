@@ -25,10 +25,19 @@
 #include <functional>
 
 #include "graphics/Rect.h"
+#include "ui/core/Cursor.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Visual.h"
 
 namespace velmor::ui {
+
+class EingabeVerwaltung;
+class InputBindingCollection;
+class PointerEventArgs;
+class PointerWheelEventArgs;
+class KeyEventArgs;
+class TextInputEventArgs;
+class TextCompositionEventArgs;
 
 class UIElement : public Visual {
   VELMOR_TYP()
@@ -46,6 +55,33 @@ class UIElement : public Visual {
   static inline const VelmorProperty<bool>* AllowDropProperty;
   static inline const VelmorProperty<bool>* UseLayoutRoundingProperty;
   static inline const VelmorProperty<double>* SkalierungProperty;
+  static inline const VelmorProperty<CursorRef>* CursorProperty;
+  static inline const VelmorProperty<bool>* ForceCursorProperty;
+
+  // Die Ereignisse der Eingabe (UIElementEingabe.cpp).
+  static inline const RoutedEvent<PointerEventArgs>* PreviewPointerPressedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PointerPressedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PreviewPointerMovedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PointerMovedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PreviewPointerReleasedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PointerReleasedEvent;
+  static inline const RoutedEvent<PointerWheelEventArgs>* PreviewPointerWheelChangedEvent;
+  static inline const RoutedEvent<PointerWheelEventArgs>* PointerWheelChangedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PointerEnteredEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PointerExitedEvent;
+  static inline const RoutedEvent<PointerEventArgs>* PointerCaptureLostEvent;
+  static inline const RoutedEvent<KeyEventArgs>* PreviewKeyDownEvent;
+  static inline const RoutedEvent<KeyEventArgs>* KeyDownEvent;
+  static inline const RoutedEvent<KeyEventArgs>* PreviewKeyUpEvent;
+  static inline const RoutedEvent<KeyEventArgs>* KeyUpEvent;
+  static inline const RoutedEvent<TextInputEventArgs>* PreviewTextInputEvent;
+  static inline const RoutedEvent<TextInputEventArgs>* TextInputEvent;
+  static inline const RoutedEvent<TextCompositionEventArgs>* PreviewTextCompositionEvent;
+  static inline const RoutedEvent<TextCompositionEventArgs>* TextCompositionEvent;
+  static inline const RoutedEvent<RoutedEventArgs>* GotFocusEvent;
+  static inline const RoutedEvent<RoutedEventArgs>* LostFocusEvent;
+  static inline const RoutedEvent<RoutedEventArgs>* PreviewZurueckEvent;
+  static inline const RoutedEvent<RoutedEventArgs>* ZurueckEvent;
 
   // Die Schritte beim Entfernen eines Kinds, die höhere Schichten einhängen (Fokusbereiche,
   // Gruppen der Optionsfelder, Eingabe, Animationen, Überlagerungen), in dieser Reihenfolge.
@@ -56,6 +92,8 @@ class UIElement : public Visual {
     Schritt Fokusbereiche, Radiogruppen, Eingabe, Animationen, Overlays;
   };
   static Entfernschritte& EntfernHaken();
+  // Was ui/core selbst beim Entfernen tut, wenn kein Haken gesetzt ist.
+  static const Entfernschritte& EingebauteEntfernschritte();
   // Nach jedem Anordnen eines Elements mit HatBadge: der Dienst der Abzeichen setzt sein Abzeichen
   // neu. Gesetzt beim Start wie die Entfernschritte.
   static std::function<void(UIElement&)>& BadgeHaken();
@@ -84,6 +122,20 @@ class UIElement : public Visual {
   bool Focus();
   bool HatFokus = false;
   bool HatBadge = false;
+
+  // Eingabe. Gesetzt an der Wurzel einer Eingabeverwaltung, die ihn beim Abbau löscht.
+  EingabeVerwaltung* Eingabeverwaltung = nullptr;
+  // Ein Bit je Zeigerplatz, dessen Zeiger über dem Element oder einem Nachfahren ist.
+  std::uint16_t UeberMaske = 0;
+  bool HasPointerCapture(std::uint32_t zeiger) const;
+  CursorRef Cursor() const { return GetValue(CursorProperty); }
+  void SetCursor(const CursorRef& c) { SetValue(CursorProperty, c); }
+  bool ForceCursor() const { return GetValue(ForceCursorProperty); }
+  void SetForceCursor(bool w) { SetValue(ForceCursorProperty, w); }
+  // Der Cursor, wenn Cursor nicht gesetzt ist.
+  virtual CursorRef StandardCursor() const { return nullptr; }
+  // Beim ersten Zugriff angelegt.
+  InputBindingCollection& InputBindings();
 
   // Überlagerungen, die dieses Element besitzt und die gerade offen sind.
   void MerkeOverlay(const Ref<UIElement>& eintrag);
@@ -120,6 +172,10 @@ class UIElement : public Visual {
  protected:
   friend class LayoutManager;
   void KindEntfernt(Visual& kind) override;
+  // Die Eingabe verlässt den Teilbaum dieses Elements (gesperrt oder nicht mehr sichtbar).
+  void GesperrtOderVerborgen(bool gesperrt);
+  // Das Element ist nicht mehr fokussierbar: der Fokus geht an den Elter.
+  void FokusVerloren();
   void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
   virtual bool IsEnabledCore() const { return true; }
   virtual graphics::Size MeasureCore(double breite, double hoehe);
@@ -135,8 +191,11 @@ class UIElement : public Visual {
                    RoutedEventArgs& e);
 
   static void Einrichten();
+  static void RichteEingabeEin();
+  static void Eingabebindungen(VelmorObject& sender, KeyEventArgs& e);
 
   std::shared_ptr<const std::vector<InstanzHandler>> handler_;
+  std::shared_ptr<InputBindingCollection> eingabebindungen_;
   std::shared_ptr<const std::vector<Ref<UIElement>>> overlays_;
   bool gemessen_ = false;
   bool messungUngueltig_ = true;

@@ -3,13 +3,18 @@
 // Steht für die Fensterbindung ein, bis es Hosts gibt: abonniert BildAngefordert der Wurzel,
 // nimmt je Bild den Schmutzbereich, nimmt den Baum mit Visual::Zeichne auf und spielt die Liste mit
 // dem Rasterisierer in eine Pixelfläche. Der Hintergrund ist deckend weiss; das erste Bild malt
-// die ganze Fläche.
+// die ganze Fläche. Eingaben gehen wie vom Host als EingabeEreignis an die Eingabeverwaltung der
+// Wurzel, die beim ersten Senden entsteht.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include <memory>
+
+#include "base/Fehler.h"
 #include "graphics/Rasterisierer.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Visual.h"
 
 namespace velmor::ui::test {
@@ -56,6 +61,16 @@ class Testfenster {
     return r;
   }
 
+  bool Sende(const EingabeEreignis& e) { return Eingabe().Verarbeite(e); }
+  EingabeVerwaltung& Eingabe() {
+    if (!eingabe_) {
+      if (!wurzel_->TypVon().IstEin(UIElement::KlassenTyp()))
+        throw base::UngueltigeOperationFehler("Eingaben brauchen ein Element als Wurzel.");
+      eingabe_ = std::make_unique<EingabeVerwaltung>(std::static_pointer_cast<UIElement>(wurzel_));
+    }
+    return *eingabe_;
+  }
+
   std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return flaeche_(x, y); }
   const graphics::PixelFlaeche& Flaeche() const noexcept { return flaeche_; }
   const std::shared_ptr<graphics::DrawingList>& Liste() const noexcept { return liste_; }
@@ -70,6 +85,7 @@ class Testfenster {
   graphics::DrawingContext kontext_;
   graphics::Rasterisierer raster_;
   base::Abonnement abo_;
+  std::unique_ptr<EingabeVerwaltung> eingabe_;
   bool erstes_ = true;
 };
 

@@ -1,0 +1,229 @@
+// Die schnellen PNG-Schritte gegen ihre einfache Form, Wort für Wort: Zeilenfilter mit SSE2 gegen
+// Byte für Byte (zufällige Zeilen jeder Breite und jedes Pixelabstands, dazu jede Zeile echter Bilder),
+// libdeflate gegen zlib allein (echte Bilddaten, abgeschnitten, verdorben, mit fremden Köpfen, zu
+// kurzem und zu langem Ziel: dieselben Bytes oder dieselbe Meldung) und der ganze Decoder gegen
+// libpng auf den Symbolen, Hintergründen und Bildschirmfotos der Debian-Pakete.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "base/Zufallsfolge.h"
+#include "graphics/PngDecoder.h"
+#include "graphics/PngZeilen.h"
+#include "graphics/tests/MitLibpng.h"
+#include "graphics/tests/PngWerkstatt.h"
+
+namespace velmor::graphics {
+namespace {
+
+namespace fs = std::filesystem;
+using Zufall = base::Zufallsfolge;
+
+// Die Filter, wie der Standard sie beschreibt: jedes Byte mit seinen Nachbarn links, oben und
+// links oben, 0 ausserhalb der Zeile.
+void EntfiltereEinfach(int filter, std::uint8_t* z, const std::uint8_t* o, const std::uint8_t* q,
+                       std::size_t n, std::size_t abstand) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = i >= abstand ? z[i - abstand] : 0, b = o[i], c = i >= abstand ? o[i - abstand] : 0;
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    const int v = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) >> 1 : filter == 4 ? paeth : 0;
+    z[i] = static_cast<std::uint8_t>(q[i] + v);
+  }
+}
+
+Bytes Lies(const fs::path& pfad) {
+  std::ifstream ein(pfad, std::ios::binary);
+  return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+}
+
+// Alle PNG-Dateien der Symbolthemen und Hintergründe und das Bildschirmfoto aus valgrinds Handbuch.
+std::vector<fs::path> EchteBilder() {
+  std::vector<fs::path> pfade;
+  for (const char* ordner :
+       {"/usr/share/icons", "/usr/share/backgrounds", "/usr/share/doc/valgrind/html/images"}) {
+    std::error_code f;
+    for (auto it = fs::recursive_directory_iterator(ordner, f); !f && it != fs::end(it); it.increment(f))
+      if (it->is_regular_file() && it->path().extension() == ".png")
+        pfade.push_back(it->path());
+  }
+  std::sort(pfade.begin(), pfade.end());
+  return pfade;
+}
+
+std::string Meldung(const std::exception& e) {
+  std::string text = e.what();
+  try {
+    std::rethrow_if_nested(e);
+  } catch (const std::exception& innen) {
+    text += " / " + Meldung(innen);
+  }
+  return text;
+}
+
+// Das Ergebnis eines Entpackens: die Bytes oder die Meldung.
+std::string Ausgang(void (*entpacke)(std::span<const std::uint8_t>, std::span<std::uint8_t>),
+                    const Bytes& daten, std::size_t groesse, Bytes& aus) {
+  aus.assign(groesse, 0);
+  try {
+    entpacke(daten, aus);
+    return "";
+  } catch (const std::exception& e) {
+    aus.clear();
+    return Meldung(e);
+  }
+}
+
+TEST(PngZeilen, FilterGleichDerEinfachenForm) {
+  Zufall z(106);
+  for (int fall = 0; fall < 20000; ++fall) {
+    const int filter = int(z.Naechste() >> 61) % 5;
+    const std::size_t abstand = 1 + std::size_t(z.Naechste() >> 61);
+    const std::size_t n = std::size_t(z.Bruch(0, 70));
+    Bytes q(n), o(n), schnell(n), einfach(n);
+    // Mal ganz zufällig, mal glatt (kleine Unterschiede, wie Fotos sie geben), mal mit Gleichständen.
+    const int art = int(z.Naechste() >> 62);
+    for (std::size_t i = 0; i < n; ++i) {
+      q[i] = std::uint8_t(z.Naechste() >> 56);
+      o[i] = art == 0 ? std::uint8_t(z.Naechste() >> 56) : std::uint8_t(100 + (z.Naechste() >> 61));
+      if (art == 2)
+        q[i] &= 3;
+    }
+    png::Entfiltere(filter, schnell.data(), o.data(), q.data(), n, int(abstand));
+    EntfiltereEinfach(filter, einfach.data(), o.data(), q.data(), n, abstand);
+    ASSERT_EQ(schnell, einfach) << "Filter " << filter << ", Abstand " << abstand << ", " << n << " Bytes";
+  }
+}
+
+TEST(PngZeilen, EchteBilderGleichDerEinfachenFormUndLibpng) {
+  const auto pfade = EchteBilder();
+  if (pfade.empty())
+    GTEST_SKIP() << "keine PNG-Dateien (adwaita-icon-theme, tools/pakete/bilder.txt)";
+  int zeilen = 0, bilder = 0;
+  for (const auto& pfad : pfade) {
+    const Bytes png = Lies(pfad);
+    PngChunks k;
+    try {
+      k = PngDecoder::ReadChunks(png);
+    } catch (const std::exception&) {
+      continue;
+    }
+    // Jede Zeile ohne Interlace: zlib entpackt, dann beide Formen der Filter.
+    if (!k.Interlaced) {
+      const int kanaele = k.Channels();
+      const std::size_t zb = (std::size_t(k.Width) * std::size_t(kanaele) * std::size_t(k.BitDepth) + 7) / 8;
+      const std::size_t abstand = std::max(1, kanaele * k.BitDepth / 8);
+      Bytes roh, schnellRoh;
+      ASSERT_EQ(Ausgang(png::EntpackeMitZlib, k.Idat, (zb + 1) * std::size_t(k.Height), roh), "") << pfad;
+      ASSERT_EQ(Ausgang(png::Entpacke, k.Idat, (zb + 1) * std::size_t(k.Height), schnellRoh), "") << pfad;
+      ASSERT_EQ(roh, schnellRoh) << pfad;
+      Bytes schnell(zb * std::size_t(k.Height)), einfach(schnell.size()), null(zb, 0);
+      for (std::size_t y = 0; y < std::size_t(k.Height); ++y) {
+        const std::uint8_t* q = roh.data() + y * (zb + 1);
+        if (q[0] > 4)
+          break;
+        const std::size_t o = y > 0 ? (y - 1) * zb : 0;
+        png::Entfiltere(q[0], schnell.data() + y * zb, y > 0 ? schnell.data() + o : null.data(), q + 1, zb,
+                        int(abstand));
+        EntfiltereEinfach(q[0], einfach.data() + y * zb, y > 0 ? einfach.data() + o : null.data(), q + 1, zb,
+                          abstand);
+        ++zeilen;
+      }
+      ASSERT_EQ(schnell, einfach) << pfad;
+    }
+    int breite = 0, hoehe = 0;
+    const Bytes erwartet = MitLibpng(png, breite, hoehe);
+    if (erwartet.empty())
+      continue;
+    ASSERT_EQ(PngDecoder::Decode(png).Rgba(), erwartet) << pfad;
+    ++bilder;
+  }
+  EXPECT_GT(bilder, 1000);
+  EXPECT_GT(zeilen, 10000);
+}
+
+TEST(PngZeilen, EntpackenGleichWieZlib) {
+  // Echte Bilddaten (ein Symbol, ein Bildschirmfoto) und ein kleiner Strom aus festen Blöcken.
+  std::vector<Bytes> stroeme;
+  for (const char* pfad : {"/usr/share/icons/Adwaita/48x48/legacy/document-open.png",
+                           "/usr/share/doc/valgrind/html/images/kcachegrind_xtree.png"})
+    if (Bytes png = Lies(pfad); !png.empty())
+      stroeme.push_back(PngDecoder::ReadChunks(png).Idat);
+  Bytes klein(3000);
+  for (std::size_t i = 0; i < klein.size(); ++i)
+    klein[i] = std::uint8_t(i * i % 251);
+  stroeme.push_back(Zlib(klein));
+  Zufall z(107);
+  int faelle = 0, fehler = 0;
+  for (const Bytes& strom : stroeme) {
+    Bytes ganz;
+    std::size_t laenge = 0;
+    {
+      // Die volle Länge: so weit, wie zlib mit reichlich Platz kommt.
+      Bytes gross(strom.size() * 64 + 65536);
+      z_stream s{};
+      inflateInit(&s);
+      s.next_in = const_cast<Bytef*>(strom.data());
+      s.avail_in = uInt(strom.size());
+      s.next_out = gross.data();
+      s.avail_out = uInt(gross.size());
+      inflate(&s, Z_FINISH);
+      laenge = s.total_out;
+      inflateEnd(&s);
+    }
+    for (int fall = 0; fall < 400; ++fall) {
+      Bytes d = strom;
+      std::size_t groesse = laenge;
+      switch (fall % 8) {
+        case 0:
+          break;
+        case 1:  // abgeschnitten
+          d.resize(std::size_t(z.Bruch(0, double(d.size()))));
+          break;
+        case 2:  // ein verdorbenes Byte
+          d[std::size_t(z.Bruch(0, double(d.size())))] ^= std::uint8_t(1 + (z.Naechste() >> 57));
+          break;
+        case 3:  // Ziel zu kurz oder zu lang
+          groesse = std::size_t(z.Bruch(0, double(laenge) * 1.2 + 2));
+          break;
+        case 4:  // Kopf: Fenster über 32 KiB, Wörterbuch, falsche Prüfbits, anderes Verfahren
+          d[fall / 8 % 2] ^= std::uint8_t(fall / 8 % 4 == 0 ? 0x80 : fall / 8 % 4 == 1 ? 0x20 : 0x01);
+          break;
+        case 5:  // Adler-32 verdorben oder fehlend
+          if (fall / 8 % 2)
+            d.back() ^= 1;
+          else
+            d.resize(d.size() - 1 - (z.Naechste() >> 62));
+          break;
+        case 6:  // Müll dahinter
+          d.insert(d.end(), 16, std::uint8_t(z.Naechste() >> 56));
+          break;
+        default:  // mehrere verdorbene Bytes
+          for (int i = 0; i < 4; ++i)
+            d[std::size_t(z.Bruch(0, double(d.size())))] = std::uint8_t(z.Naechste() >> 56);
+          break;
+      }
+      Bytes mitZlib, schnell;
+      const std::string a = Ausgang(png::EntpackeMitZlib, d, groesse, mitZlib);
+      const std::string b = Ausgang(png::Entpacke, d, groesse, schnell);
+      ASSERT_EQ(b, a) << "Fall " << fall;
+      ASSERT_EQ(schnell, mitZlib) << "Fall " << fall;
+      fehler += !a.empty();
+      ++faelle;
+    }
+  }
+  // Beide Ausgänge kommen vor.
+  EXPECT_GT(fehler, faelle / 8);
+  EXPECT_LT(fehler, faelle * 7 / 8);
+}
+
+}  // namespace
+}  // namespace velmor::graphics

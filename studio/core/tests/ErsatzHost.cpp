@@ -1,0 +1,210 @@
+// Ein Ersatz für den Erweiterungshost, gebaut mit den Tests und von ihnen als echtes Kind über echte
+// Rohre gestartet. Er spricht über eine RpcGegenstelle auf seiner Standardein- und -ausgabe und
+// erfährt aus seiner Umgebung, was er tun soll:
+//
+//   VELMOR_ERSATZHOST_MODUS      leer: gewöhnlich; "laden-fehler": "host/laden" scheitert;
+//                                "ignoriere-ende": lebt nach dem Ende seiner Eingabe weiter;
+//                                "flut": 10050 Zeilen Fehlerausgabe; "ohne-ende": 40000 Zeichen
+//                                Fehlerausgabe ohne Zeilenende; "modus@n" gilt ab dem n-ten Start
+//   VELMOR_ERSATZHOST_STARTS     eine Datei, an die jeder Start eine Zeile hängt
+//   VELMOR_ERSATZHOST_SCHEITERT  "id@n": die Aktivierung von id scheitert ab dem n-ten Start
+//   VELMOR_ERSATZHOST_ANTWORTEN  ein JSON-Objekt: Methode → Ergebnis für die übrigen Anfragen
+//
+// Befehle über "befehl/ausfuehren": "absturz" endet sofort mit Code 3, "schliesse" schließt die
+// Ausgabe und lebt weiter, "fehler" antwortet mit -32001. Über "ansicht/inhalt" mit der Ansicht
+// "frage" (Instanz = Methode, Argument = JSON der Parameter) stellt er der IDE eine Anfrage und gibt
+// ihre Antwort als Vxaml zurück ("fehler <code> <text>" für eine Fehlerantwort); mit "melde" sendet
+// er eine Meldung. Jede Meldung und jede Lebenslaufanfrage der IDE schreibt er als
+// "ausgabe/schreiben" in den Kanal "ersatz" zurück. Zu Beginn schreibt er "ersatz-pid <pid>" auf
+// seine Fehlerausgabe.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "base/Dateideskriptor.h"
+#include "base/Datenstrom.h"
+#include "base/JsonLeser.h"
+#include "protocols/RpcGegenstelle.h"
+
+using namespace velmor;
+using protocols::JsonRpcFehler;
+using protocols::RohJson;
+using protocols::RpcGegenstelle;
+
+namespace {
+
+std::string Umgebung(const char* name) {
+  const char* wert = std::getenv(name);
+  return wert ? wert : "";
+}
+
+int ZaehleStart() {
+  const std::string datei = Umgebung("VELMOR_ERSATZHOST_STARTS");
+  if (datei.empty())
+    return 1;
+  {
+    std::ofstream aus(datei, std::ios::app);
+    aus << "start\n";
+  }
+  std::ifstream ein(datei);
+  int n = 0;
+  for (std::string zeile; std::getline(ein, zeile);)
+    ++n;
+  return n;
+}
+
+std::string Text(const base::JsonWert* w) {
+  return w && w->IstText() ? w->Inhalt() : std::string();
+}
+
+RohJson Objekt(const std::string& json) {
+  return RohJson::AusText(json);
+}
+
+std::string Maskiert(const std::string& text) {
+  std::string aus;
+  for (char c : text) {
+    if (c == '"' || c == '\\')
+      aus += '\\';
+    if (c == '\n') {
+      aus += "\\n";
+      continue;
+    }
+    aus += c;
+  }
+  return aus;
+}
+
+void Echo(RpcGegenstelle& g, const std::string& methode, const RohJson& p) {
+  g.Melde("ausgabe/schreiben",
+          Objekt(R"({"kanal":"ersatz","text":")" + Maskiert(methode + " " + p.AlsText() + "\n") + "\"}"));
+}
+
+base::Aufgabe<RohJson> FrageIde(std::shared_ptr<RpcGegenstelle> g, std::string methode,
+                                std::string parameter) {
+  std::string vxaml;
+  try {
+    auto frage = g->FrageAsync(methode, Objekt(parameter));
+    RohJson antwort = co_await frage;
+    vxaml = antwort.HatWert() ? antwort.AlsText() : "null";
+  } catch (const JsonRpcFehler& f) {
+    vxaml = "fehler " + std::to_string(f.Code()) + " " + f.what();
+  }
+  co_return Objekt(R"({"vxaml":")" + Maskiert(vxaml) + R"(","daten":null})");
+}
+
+}  // namespace
+
+int main() {
+  std::string modus = Umgebung("VELMOR_ERSATZHOST_MODUS");
+  const int start = ZaehleStart();
+  if (auto at = modus.find('@'); at != std::string::npos) {
+    if (start < std::atoi(modus.c_str() + at + 1))
+      modus.clear();
+    else
+      modus.resize(at);
+  }
+  std::string scheitert = Umgebung("VELMOR_ERSATZHOST_SCHEITERT");
+  int scheitertAb = 1;
+  if (auto at = scheitert.find('@'); at != std::string::npos) {
+    scheitertAb = std::atoi(scheitert.c_str() + at + 1);
+    scheitert.resize(at);
+  }
+  base::JsonWert antworten;
+  if (const std::string a = Umgebung("VELMOR_ERSATZHOST_ANTWORTEN"); !a.empty())
+    antworten = base::JsonLeser().Lies(a);
+
+  std::fprintf(stderr, "ersatz-pid %d\n", static_cast<int>(::getpid()));
+  if (modus == "flut") {
+    for (int i = 0; i < 10050; ++i)
+      std::fprintf(stderr, "zeile %d\n", i);
+  } else if (modus == "ohne-ende") {
+    for (int i = 0; i < 40000; ++i)
+      std::fputc('x', stderr);
+  }
+  std::fflush(stderr);
+
+  auto ein = std::make_shared<base::Datenstrom>(base::Dateideskriptor(0), "stdin");
+  auto aus = std::make_shared<base::Datenstrom>(base::Dateideskriptor(1), "stdout");
+  auto g = std::make_shared<RpcGegenstelle>(ein, aus);
+  std::weak_ptr<RpcGegenstelle> schwach = g;
+
+  g->BehandleRoh("host/laden", [&, schwach](const RohJson& p, std::stop_token) -> RohJson {
+    if (auto s = schwach.lock())
+      Echo(*s, "host/laden", p);
+    if (modus == "laden-fehler")
+      throw JsonRpcFehler(-32001, "Laden misslang.");
+    return Objekt(R"({"ok":true})");
+  });
+  g->BehandleRoh("host/aktivieren", [&, schwach](const RohJson& p, std::stop_token) -> RohJson {
+    if (auto s = schwach.lock())
+      Echo(*s, "host/aktivieren", p);
+    const std::string id = Text(p.Wert().Finde("id"));
+    if (id == scheitert && start >= scheitertAb)
+      return Objekt(R"({"ok":false,"fehler":"Einstieg fehlt."})");
+    return Objekt(R"({"ok":true})");
+  });
+  g->BehandleRoh("befehl/ausfuehren", [&](const RohJson& p, std::stop_token) -> RohJson {
+    const std::string befehl = Text(p.Wert().Finde("befehl"));
+    if (befehl == "absturz")
+      std::_Exit(3);
+    if (befehl == "schliesse") {
+      aus->Schliesse();
+      for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    if (befehl == "fehler")
+      throw JsonRpcFehler(-32001, "Befehl misslang.");
+    return Objekt(R"({"ok":true})");
+  });
+  g->BehandleRoh("ansicht/inhalt", [&, schwach](const RohJson& p, std::stop_token) -> base::Aufgabe<RohJson> {
+    const std::string ansicht = Text(p.Wert().Finde("ansicht"));
+    const std::string methode = Text(p.Wert().Finde("instanz"));
+    const std::string parameter = Text(p.Wert().Finde("argument"));
+    auto s = schwach.lock();
+    if (ansicht == "frage" && s)
+      return FrageIde(s, methode, parameter);
+    if (ansicht == "melde" && s)
+      s->Melde(methode, Objekt(parameter));
+    if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde("ansicht/inhalt") : nullptr)
+      return base::Aufgabe<RohJson>::Fertig(RohJson(*w));
+    return base::Aufgabe<RohJson>::Fertig(Objekt(R"({"vxaml":"<Leer/>","daten":null})"));
+  });
+  for (const char* methode : {"aufgaben/liste", "startprofile/liste", "debug/adapter", "baum/kinder"}) {
+    g->BehandleRoh(methode, [&, methode](const RohJson&, std::stop_token) -> RohJson {
+      if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde(methode) : nullptr)
+        return RohJson(*w);
+      return Objekt("null");
+    });
+  }
+  g->SonstigeMeldung([schwach](const std::string& methode, const RohJson& p) {
+    if (auto s = schwach.lock())
+      Echo(*s, methode, p);
+  });
+
+  std::mutex sperre;
+  std::condition_variable ende;
+  bool getrennt = false;
+  base::Abonnement abo = g->Getrennt().Abonniere([&] {
+    std::lock_guard halter(sperre);
+    getrennt = true;
+    ende.notify_all();
+  });
+  g->Starte();
+  {
+    std::unique_lock halter(sperre);
+    ende.wait(halter, [&] { return getrennt; });
+  }
+  if (modus == "ignoriere-ende")
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+  std::_Exit(0);
+}

@@ -1,0 +1,276 @@
+#include "text/GposEngine.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "fonts/TrueTypeFont.h"
+
+namespace velmor::text {
+
+namespace {
+
+// Feindliche Schriften können einen Wert oft verschieben; er bleibt im Bereich statt überzulaufen.
+void Addiere(std::int32_t& ziel, std::int64_t wert) noexcept {
+  const std::int64_t s = std::int64_t{ziel} + wert;
+  ziel = static_cast<std::int32_t>(std::clamp<std::int64_t>(s, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+}  // namespace
+
+std::unique_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
+  std::unique_ptr<GposEngine> motor(new GposEngine());
+  if (!motor->Lies(font, "GPOS", 9, (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6), 8))
+    return nullptr;
+  return motor;
+}
+
+std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
+                                           std::span<const std::string_view> tags, Script skript,
+                                           std::int64_t* budget) {
+  rtl_ = rightToLeft;
+  tiefe_ = 0;
+  SetzeBudget(glyphs.size(), budget);
+  struct Zurueck {
+    GposEngine& m;
+    ~Zurueck() { m.BudgetZurueck(); }
+  } zurueck{*this};
+  records_.assign(glyphs.begin(), glyphs.end());
+  glyphen_.resize(glyphs.size());
+  for (std::size_t i = 0; i < glyphs.size(); ++i)
+    glyphen_[i] = glyphs[i].Glyph;
+  bindungen_.assign(glyphs.size(), Bindung{});
+  basisVor_.resize(glyphs.size());
+  for (int i = 0, basis = -1; i < static_cast<int>(glyphs.size()); ++i) {
+    basisVor_[static_cast<std::size_t>(i)] = basis;
+    if (!IsMark(glyphen_[static_cast<std::size_t>(i)]))
+      basis = i;
+  }
+  SetzeTextMasken();
+  for (int index : LookupsFuer(skript, tags))
+    ApplyLookup(index);
+  SetzeMarken();
+  return std::move(records_);
+}
+
+// Die Glyphenzahl bleibt, jeder Schritt rückt vor: n Schritte genügen.
+bool GposEngine::ApplyLookup(int index) {
+  return GeheLookup(index, static_cast<std::int64_t>(glyphen_.size()));
+}
+
+int GposEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {
+  if (teil < 0)
+    return 0;
+  try {
+    switch (l.Type) {
+      case 1:
+        return ApplySingle(teil, pos);
+      case 2:
+        return ApplyPair(l, teil, pos);
+      case 4:
+        return ApplyMarkToBase(teil, pos);
+      case 6:
+        return ApplyMarkToMark(l, teil, pos);
+      case 8:
+        return ApplyChainContext(l, teil, pos);
+      default:
+        return 0;
+    }
+  } catch (const TabelleKaputt&) {
+    return 0;
+  }
+}
+
+int GposEngine::ValueRecordSize(int format) noexcept {
+  static constexpr std::uint8_t kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  return 2 * (kBits[format & 0xF] + kBits[(format >> 4) & 0xF]);
+}
+
+void GposEngine::ApplyValueRecord(std::int64_t pos, int format, ShapedGlyph& g) const {
+  Pruefe(pos, ValueRecordSize(format));
+  if (format & 0x0001) {
+    Addiere(g.XOffset, S16(pos));
+    pos += 2;
+  }
+  if (format & 0x0002) {
+    Addiere(g.YOffset, S16(pos));
+    pos += 2;
+  }
+  if (format & 0x0004)
+    Addiere(g.XAdvance, S16(pos));
+}
+
+int GposEngine::ApplySingle(std::int64_t teil, int pos) {
+  ShapedGlyph& g = records_[static_cast<std::size_t>(pos)];
+  const int format = U16(teil);
+  const int k = CoverageIndex(teil + U16(teil + 2), g.Glyph);
+  if (k < 0)
+    return 0;
+  const int werte = U16(teil + 4);
+  if (format == 1) {
+    ApplyValueRecord(teil + 6, werte, g);
+    return 1;
+  }
+  if (format == 2) {
+    if (k >= U16(teil + 6))
+      return 0;
+    ApplyValueRecord(teil + 8 + std::int64_t{k} * ValueRecordSize(werte), werte, g);
+    return 1;
+  }
+  return 0;
+}
+
+int GposEngine::ApplyPair(const Lookup& l, std::int64_t teil, int pos) {
+  const int format = U16(teil);
+  const int k = CoverageIndex(teil + U16(teil + 2), glyphen_[static_cast<std::size_t>(pos)]);
+  if (k < 0)
+    return 0;
+  const int zweite = Nachbar(pos, 1, l);
+  if (zweite < 0)
+    return 0;
+  const int g2 = glyphen_[static_cast<std::size_t>(zweite)];
+  const int f1 = U16(teil + 4), f2 = U16(teil + 6);
+  const int groesse1 = ValueRecordSize(f1), groesse2 = ValueRecordSize(f2);
+  std::int64_t werte = -1;
+  if (format == 1) {
+    if (k >= U16(teil + 8))
+      return 0;
+    const std::int64_t satz = teil + U16(teil + 10 + 2 * std::int64_t{k});
+    const int n = U16(satz);
+    const int schritt = 2 + groesse1 + groesse2;
+    Pruefe(satz + 2, std::int64_t{n} * schritt);
+    // Die Paare eines Satzes sind nach der zweiten Glyphe geordnet.
+    int lo = 0, hi = n;
+    while (lo < hi) {
+      const int mitte = (lo + hi) >> 1;
+      const int g = U16(satz + 2 + std::int64_t{mitte} * schritt);
+      if (g < g2)
+        lo = mitte + 1;
+      else if (g > g2)
+        hi = mitte;
+      else {
+        werte = satz + 4 + std::int64_t{mitte} * schritt;
+        break;
+      }
+    }
+    if (werte < 0)
+      return 0;
+  } else if (format == 2) {
+    const int k1 = ClassOf(teil + U16(teil + 8), glyphen_[static_cast<std::size_t>(pos)]);
+    const int k2 = ClassOf(teil + U16(teil + 10), g2);
+    const int n1 = U16(teil + 12), n2 = U16(teil + 14);
+    if (k1 >= n1 || k2 >= n2)
+      return 0;
+    werte = teil + 16 + (std::int64_t{k1} * n2 + k2) * (groesse1 + groesse2);
+  } else {
+    return 0;
+  }
+  ApplyValueRecord(werte, f1, records_[static_cast<std::size_t>(pos)]);
+  ApplyValueRecord(werte + groesse1, f2, records_[static_cast<std::size_t>(zweite)]);
+  return zweite - pos + (f2 != 0 ? 1 : 0);
+}
+
+void GposEngine::ReadAnchor(std::int64_t pos, int& x, int& y) const {
+  x = S16(pos + 2);
+  y = S16(pos + 4);
+}
+
+void GposEngine::Binde(int marke, int basis, int dx, int dy) {
+  bindungen_[static_cast<std::size_t>(marke)] = Bindung{basis, dx, dy};
+}
+
+int GposEngine::ApplyMarkToBase(std::int64_t teil, int pos) {
+  if (U16(teil) != 1)
+    return 0;
+  const int marke = glyphen_[static_cast<std::size_t>(pos)];
+  if (!IsMark(marke))
+    return 0;
+  const int m = CoverageIndex(teil + U16(teil + 2), marke);
+  if (m < 0)
+    return 0;
+  const int basis = basisVor_[static_cast<std::size_t>(pos)];
+  if (basis < 0)
+    return 0;
+  const int b = CoverageIndex(teil + U16(teil + 4), glyphen_[static_cast<std::size_t>(basis)]);
+  if (b < 0)
+    return 0;
+  const int klassen = U16(teil + 6);
+  const std::int64_t markArray = teil + U16(teil + 8);
+  const std::int64_t baseArray = teil + U16(teil + 10);
+  if (m >= U16(markArray) || b >= U16(baseArray))
+    return 0;
+  const std::int64_t rec = markArray + 2 + 4 * std::int64_t{m};
+  const int c = U16(rec);
+  const int markAnker = U16(rec + 2);
+  if (markAnker == 0 || c >= klassen)
+    return 0;
+  const int basisAnker = U16(baseArray + 2 + 2 * (std::int64_t{b} * klassen + c));
+  if (basisAnker == 0)
+    return 0;
+  int mx, my, bx, by;
+  ReadAnchor(markArray + markAnker, mx, my);
+  ReadAnchor(baseArray + basisAnker, bx, by);
+  Binde(pos, basis, bx - mx, by - my);
+  return 1;
+}
+
+int GposEngine::ApplyMarkToMark(const Lookup& l, std::int64_t teil, int pos) {
+  if (U16(teil) != 1)
+    return 0;
+  const int marke1 = glyphen_[static_cast<std::size_t>(pos)];
+  const int vorige = Nachbar(pos, -1, l);
+  if (vorige < 0)
+    return 0;
+  const int marke2 = glyphen_[static_cast<std::size_t>(vorige)];
+  if (!IsMark(marke1) || !IsMark(marke2))
+    return 0;
+  const int m1 = CoverageIndex(teil + U16(teil + 2), marke1);
+  const int m2 = CoverageIndex(teil + U16(teil + 4), marke2);
+  if (m1 < 0 || m2 < 0)
+    return 0;
+  const int klassen = U16(teil + 6);
+  const std::int64_t array1 = teil + U16(teil + 8);
+  const std::int64_t array2 = teil + U16(teil + 10);
+  if (m1 >= U16(array1) || m2 >= U16(array2))
+    return 0;
+  const std::int64_t rec = array1 + 2 + 4 * std::int64_t{m1};
+  const int c = U16(rec);
+  const int anker1 = U16(rec + 2);
+  if (anker1 == 0 || c >= klassen)
+    return 0;
+  const int anker2 = U16(array2 + 2 + 2 * (std::int64_t{m2} * klassen + c));
+  if (anker2 == 0)
+    return 0;
+  int x1, y1, x2, y2;
+  ReadAnchor(array1 + anker1, x1, y1);
+  ReadAnchor(array2 + anker2, x2, y2);
+  Binde(pos, vorige, x2 - x1, y2 - y1);
+  return 1;
+}
+
+// Eine Marke steht am Anker ihrer Basis: vom eigenen Stift aus gerechnet, also über die
+// Vorschübe zwischen Basis und Marke hinweg (links nach rechts zurück, rechts nach links nach
+// vorn, denn nach dem Umdrehen steht die Marke vor ihrer Basis), samt dem Versatz der Basis.
+void GposEngine::SetzeMarken() {
+  summe_.assign(records_.size() + 1, 0);
+  for (std::size_t k = 0; k < records_.size(); ++k)
+    summe_[k + 1] = summe_[k] + records_[k].XAdvance;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    const Bindung& b = bindungen_[i];
+    if (b.basis < 0)
+      continue;
+    const ShapedGlyph& basis = records_[static_cast<std::size_t>(b.basis)];
+    ShapedGlyph& m = records_[i];
+    std::int64_t x = std::int64_t{b.dx} + basis.XOffset;
+    const std::size_t j = static_cast<std::size_t>(b.basis);
+    if (!rtl_)
+      x -= summe_[i] - summe_[j];
+    else
+      x += summe_[i + 1] - summe_[j + 1];
+    m.XOffset = 0;
+    m.YOffset = 0;
+    Addiere(m.XOffset, x);
+    Addiere(m.YOffset, std::int64_t{b.dy} + basis.YOffset);
+  }
+}
+
+}  // namespace velmor::text

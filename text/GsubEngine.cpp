@@ -1,0 +1,160 @@
+#include "text/GsubEngine.h"
+
+#include <algorithm>
+
+#include "base/Fehler.h"
+#include "fonts/TrueTypeFont.h"
+
+namespace velmor::text {
+
+std::unique_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
+  std::unique_ptr<GsubEngine> motor(new GsubEngine());
+  if (!motor->Lies(font, "GSUB", 7, (1u << 1) | (1u << 2) | (1u << 4), 6))
+    return nullptr;
+  return motor;
+}
+
+std::vector<int> GsubEngine::ApplyTracked(std::span<const int> glyphs, std::vector<int>* tracking,
+                                          std::span<const std::string_view> tags, Script skript,
+                                          std::int64_t* budget) {
+  if (tracking && tracking->size() != glyphs.size())
+    throw base::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
+  glyphen_.assign(glyphs.begin(), glyphs.end());
+  tracking_ = tracking;
+  tiefe_ = 0;
+  SetzeBudget(glyphs.size(), budget);
+  struct Vergiss {
+    GsubEngine& m;
+    ~Vergiss() {
+      m.tracking_ = nullptr;
+      m.BudgetZurueck();
+    }
+  } vergiss{*this};
+  SetzeTextMasken();
+  for (int index : LookupsFuer(skript, tags))
+    if (ApplyLookup(index))
+      SetzeTextMasken();
+  return std::move(glyphen_);
+}
+
+// Ersetzungen ändern die Glyphenzahl; 4·n+16 Schritte begrenzen den Gang.
+bool GsubEngine::ApplyLookup(int index) {
+  return GeheLookup(index, 4 * static_cast<std::int64_t>(glyphen_.size()) + 16);
+}
+
+int GsubEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {
+  if (teil < 0)
+    return 0;
+  try {
+    switch (l.Type) {
+      case 1:
+        return ApplySingle(teil, pos);
+      case 2:
+        return ApplyMultiple(teil, pos);
+      case 4:
+        return ApplyLigature(l, teil, pos);
+      case 6:
+        return ApplyChainContext(l, teil, pos);
+      default:
+        return 0;
+    }
+  } catch (const TabelleKaputt&) {
+    return 0;
+  }
+}
+
+int GsubEngine::ApplySingle(std::int64_t teil, int pos) {
+  int& g = glyphen_[static_cast<std::size_t>(pos)];
+  const int format = U16(teil);
+  if (format == 1) {
+    if (CoverageIndex(teil + U16(teil + 2), g) < 0)
+      return 0;
+    g = (g + S16(teil + 4)) & 0xFFFF;
+    return 1;
+  }
+  if (format == 2) {
+    const int k = CoverageIndex(teil + U16(teil + 2), g);
+    if (k < 0 || k >= U16(teil + 4))
+      return 0;
+    g = U16(teil + 6 + 2 * std::int64_t{k});
+    return 1;
+  }
+  return 0;
+}
+
+int GsubEngine::ApplyMultiple(std::int64_t teil, int pos) {
+  if (U16(teil) != 1)
+    return 0;
+  const int k = CoverageIndex(teil + U16(teil + 2), glyphen_[static_cast<std::size_t>(pos)]);
+  if (k < 0 || k >= U16(teil + 4))
+    return 0;
+  const std::int64_t folge = teil + U16(teil + 6 + 2 * std::int64_t{k});
+  const int n = U16(folge);
+  if (static_cast<std::int64_t>(glyphen_.size()) + n - 1 > kMaxGlyphen)
+    return 0;
+  Pruefe(folge + 2, 2 * std::int64_t{n});
+  const auto stelle = glyphen_.begin() + pos;
+  if (n == 0) {
+    glyphen_.erase(stelle);
+    if (tracking_)
+      tracking_->erase(tracking_->begin() + pos);
+    return 1;
+  }
+  *stelle = U16(folge + 2);
+  if (n > 1) {
+    std::vector<int> neu(static_cast<std::size_t>(n - 1));
+    for (int i = 1; i < n; ++i)
+      neu[static_cast<std::size_t>(i - 1)] = U16(folge + 2 + 2 * std::int64_t{i});
+    glyphen_.insert(glyphen_.begin() + pos + 1, neu.begin(), neu.end());
+    if (tracking_) {
+      const int herkunft = (*tracking_)[static_cast<std::size_t>(pos)];
+      tracking_->insert(tracking_->begin() + pos + 1, static_cast<std::size_t>(n - 1), herkunft);
+    }
+  }
+  return n;
+}
+
+int GsubEngine::ApplyLigature(const Lookup& l, std::int64_t teil, int pos) {
+  if (U16(teil) != 1)
+    return 0;
+  const int k = CoverageIndex(teil + U16(teil + 2), glyphen_[static_cast<std::size_t>(pos)]);
+  if (k < 0 || k >= U16(teil + 4))
+    return 0;
+  const std::int64_t satz = teil + U16(teil + 6 + 2 * std::int64_t{k});
+  const int anzahl = U16(satz);
+  for (int i = 0; i < anzahl; ++i) {
+    if (!Zahle())
+      return 0;
+    const std::int64_t lig = satz + U16(satz + 2 + 2 * std::int64_t{i});
+    const int teile = U16(lig + 2);
+    if (teile == 0)
+      continue;
+    stellen_.assign(1, pos);
+    int p = pos;
+    bool passt = true;
+    for (int c = 1; c < teile && passt; ++c) {
+      p = Nachbar(p, 1, l);
+      passt = p >= 0 && glyphen_[static_cast<std::size_t>(p)] == U16(lig + 4 + 2 * std::int64_t{c - 1});
+      stellen_.push_back(p);
+    }
+    if (!passt)
+      continue;
+    glyphen_[static_cast<std::size_t>(pos)] = U16(lig);
+    int herkunft = tracking_ ? (*tracking_)[static_cast<std::size_t>(pos)] : 0;
+    // Von hinten löschen, damit die vorderen Stellen gültig bleiben; übersprungene Marken bleiben.
+    for (std::size_t c = stellen_.size() - 1; c > 0; --c) {
+      const auto s = static_cast<std::ptrdiff_t>(stellen_[c]);
+      glyphen_.erase(glyphen_.begin() + s);
+      if (tracking_) {
+        herkunft = std::min(herkunft, (*tracking_)[static_cast<std::size_t>(s)]);
+        tracking_->erase(tracking_->begin() + s);
+      }
+    }
+    if (tracking_)
+      (*tracking_)[static_cast<std::size_t>(pos)] = herkunft;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace velmor::text

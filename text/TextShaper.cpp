@@ -1,0 +1,281 @@
+#include "text/TextShaper.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "base/Fehler.h"
+#include "base/Unicode.h"
+#include "fonts/GlyphKerning.h"
+#include "fonts/TrueTypeFont.h"
+#include "text/BidiAlgorithm.h"
+#include "text/MotorSpeicher.h"
+#include "text/ScriptItemizer.h"
+
+namespace velmor::text {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kAllgemeinGsub[] = {"ccmp"sv, "liga"sv, "clig"sv};
+constexpr std::string_view kAllgemeinGpos[] = {"kern"sv, "mark"sv, "mkmk"sv};
+constexpr std::string_view kHebraeischGsub[] = {"ccmp"sv, "rlig"sv, "calt"sv};
+constexpr std::string_view kHebraeischGpos[] = {"mark"sv, "dist"sv, "kern"sv};
+
+// Positionierung des allgemeinen Wegs: GPOS, wenn die Schrift eine Maschine hat, sonst die alte
+// Unterschneidung zwischen Nachbarn in Zeichenreihenfolge.
+std::vector<ShapedGlyph> Position(std::vector<ShapedGlyph> glyphen, const fonts::TrueTypeFont& font, bool rtl,
+                                  Script skript, std::int64_t& budget) {
+  if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
+    return gpos->Apply(glyphen, rtl, kAllgemeinGpos, skript, &budget);
+  const fonts::GlyphKerning* kern = glyphen.size() > 1 ? font.Kerning() : nullptr;
+  if (!kern)
+    return glyphen;
+  for (std::size_t i = 0; i + 1 < glyphen.size(); ++i) {
+    if (!rtl)
+      glyphen[i].XAdvance += kern->Between(glyphen[i].Glyph, glyphen[i + 1].Glyph);
+    else
+      glyphen[i + 1].XAdvance += kern->Between(glyphen[i + 1].Glyph, glyphen[i].Glyph);
+  }
+  return glyphen;
+}
+
+std::vector<ShapedGlyph> Records(const std::vector<int>& gids, const fonts::TrueTypeFont& font) {
+  std::vector<ShapedGlyph> r;
+  r.reserve(gids.size());
+  for (int g : gids)
+    r.push_back(ShapedGlyph{g, font.AdvanceWidth(g), 0, 0, 0});
+  return r;
+}
+
+void AssignClusters(std::vector<ShapedGlyph>& ergebnis, std::size_t erste, const std::vector<int>& tracking,
+                    const std::vector<int>& behalten, int skriptStart,
+                    std::span<const std::int32_t> laufCps) {
+  const std::size_t neu = ergebnis.size() - erste;
+  const bool verfolgt = tracking.size() == neu;
+  for (std::size_t k = 0; k < neu; ++k) {
+    const int quelle = verfolgt ? tracking[k] : 0;
+    const int stelle = behalten[static_cast<std::size_t>(skriptStart + quelle)];
+    ShapedGlyph& g = ergebnis[erste + k];
+    g.Cluster = stelle;
+    if (k > 0 && TextShaper::IsCombining(laufCps[static_cast<std::size_t>(stelle)]))
+      g.Cluster = ergebnis[erste + k - 1].Cluster;
+  }
+}
+
+// budget ist der Rest des Absatzes: ein Text aus vielen kurzen Läufen bekommt zusammen nicht mehr
+// Versuche als ein langer.
+void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTypeFont& font, bool features,
+              std::int64_t& budget, std::vector<ShapedGlyph>& ergebnis) {
+  const bool rtl = (ebene & 1) != 0;
+  std::vector<std::int32_t> sichtbar;
+  std::vector<int> behalten;
+  sichtbar.reserve(cps.size());
+  behalten.reserve(cps.size());
+  for (std::size_t i = 0; i < cps.size(); ++i)
+    if (!TextShaper::IsInvisibleFormatControl(cps[i])) {
+      sichtbar.push_back(cps[i]);
+      behalten.push_back(static_cast<int>(i));
+    }
+  if (sichtbar.empty())
+    return;
+  std::vector<int> gids, tracking;
+  for (const ScriptRun& lauf : ScriptItemizer::Itemize(sichtbar)) {
+    gids.clear();
+    tracking.clear();
+    for (int i = 0; i < lauf.Length; ++i) {
+      gids.push_back(font.GidForCodepoint(
+          static_cast<std::uint32_t>(sichtbar[static_cast<std::size_t>(lauf.Start + i)])));
+      tracking.push_back(i);
+    }
+    std::vector<ShapedGlyph> glyphen;
+    switch (TextShaper::WaehleWeg(lauf.Script, rtl)) {
+      case TextShaper::Weg::Hebraeisch: {
+        if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))
+          gids = gsub->ApplyTracked(gids, &tracking, kHebraeischGsub, lauf.Script, &budget);
+        glyphen = Records(gids, font);
+        if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
+          glyphen = gpos->Apply(glyphen, true, kHebraeischGpos, lauf.Script, &budget);
+        break;
+      }
+      // Die Skriptformer für Arabisch, Devanagari, die brahmischen Schriften und Thai kommen
+      // hier hinein; bis dahin nehmen ihre Läufe den allgemeinen Weg.
+      case TextShaper::Weg::Arabisch:
+      case TextShaper::Weg::Devanagari:
+      case TextShaper::Weg::Brahmisch:
+      case TextShaper::Weg::Thai:
+      case TextShaper::Weg::Allgemein: {
+        if (features)
+          if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))
+            gids = gsub->ApplyTracked(gids, &tracking, kAllgemeinGsub, lauf.Script, &budget);
+        glyphen = Records(gids, font);
+        if (features)
+          glyphen = Position(std::move(glyphen), font, rtl, lauf.Script, budget);
+        break;
+      }
+    }
+    const std::size_t erste = ergebnis.size();
+    ergebnis.insert(ergebnis.end(), glyphen.begin(), glyphen.end());
+    AssignClusters(ergebnis, erste, tracking, behalten, lauf.Start, cps);
+  }
+}
+
+}  // namespace
+
+TextShaper::Weg TextShaper::WaehleWeg(Script skript, bool rtl) noexcept {
+  switch (skript) {
+    case Script::Arabic:
+      return rtl ? Weg::Arabisch : Weg::Allgemein;
+    case Script::Hebrew:
+      return rtl ? Weg::Hebraeisch : Weg::Allgemein;
+    case Script::Devanagari:
+      return Weg::Devanagari;
+    case Script::Bengali:
+    case Script::Kannada:
+    case Script::Khmer:
+    case Script::Malayalam:
+    case Script::Myanmar:
+    case Script::Tamil:
+    case Script::Telugu:
+      return Weg::Brahmisch;
+    case Script::Thai:
+      return Weg::Thai;
+    default:
+      return Weg::Allgemein;
+  }
+}
+
+bool TextShaper::IsCombining(std::int32_t cp) noexcept {
+  if (cp == 0x200D)
+    return true;
+  // Unter U+0300, in den CJK-Ideogrammen und den Hangul-Silben liegt keine Marke.
+  if (cp < 0x0300 || cp > 0x10FFFF || (cp >= 0x3400 && cp < 0xA000) || (cp >= 0xAC00 && cp < 0xD7A4))
+    return false;
+  const base::Allgemeinkategorie k = base::KategorieVon(static_cast<char32_t>(cp));
+  return k == base::Allgemeinkategorie::Mn || k == base::Allgemeinkategorie::Mc ||
+         k == base::Allgemeinkategorie::Me;
+}
+
+// Bereiche ohne Zeichen der Klassen R, AL, AN und ohne Steuerzeichen (ein Test prüft sie über
+// jeden Codepunkt): Lateinisch bis Armenisch, Indisch bis Griechisch erweitert, Symbole bis CJK und
+// Hangul, Variantenwähler bis Halbformen.
+bool TextShaper::OhneRechtsNachLinks(std::int32_t cp) noexcept {
+  return cp < 0x0590 || (cp >= 0x0900 && cp < 0x2000) || (cp >= 0x2070 && cp < 0xFB1D) ||
+         (cp >= 0xFE00 && cp < 0xFE70);
+}
+
+// Die Klassen LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI und PDI haben genau diese neun Zeichen.
+bool TextShaper::IsInvisibleFormatControl(std::int32_t cp) noexcept {
+  return (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+bool TextShaper::NurLinksNachRechts(std::span<const std::int32_t> codepoints, int paragraphLevel) noexcept {
+  if (paragraphLevel == 1)
+    return false;
+  for (std::int32_t cp : codepoints) {
+    if (OhneRechtsNachLinks(cp))
+      continue;
+    switch (BidiClassTable::Of(cp)) {
+      case BidiClass::R:
+      case BidiClass::AL:
+      case BidiClass::AN:
+      case BidiClass::LRE:
+      case BidiClass::LRO:
+      case BidiClass::RLE:
+      case BidiClass::RLO:
+      case BidiClass::PDF:
+      case BidiClass::LRI:
+      case BidiClass::RLI:
+      case BidiClass::FSI:
+      case BidiClass::PDI:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::vector<int> TextShaper::ReorderRuns(std::span<const int> levels) {
+  std::vector<int> folge(levels.size());
+  for (std::size_t i = 0; i < folge.size(); ++i)
+    folge[i] = static_cast<int>(i);
+  int hoechste = INT_MIN, tiefsteUngerade = INT_MAX;
+  for (int l : levels) {
+    hoechste = std::max(hoechste, l);
+    if (l & 1)
+      tiefsteUngerade = std::min(tiefsteUngerade, l);
+  }
+  if (tiefsteUngerade == INT_MAX)
+    return folge;
+  for (int stufe = hoechste; stufe >= tiefsteUngerade; --stufe) {
+    for (std::size_t i = 0; i < folge.size();) {
+      if (levels[static_cast<std::size_t>(folge[i])] < stufe) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < folge.size() && levels[static_cast<std::size_t>(folge[j])] >= stufe)
+        ++j;
+      std::reverse(folge.begin() + static_cast<std::ptrdiff_t>(i),
+                   folge.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+    }
+  }
+  return folge;
+}
+
+bool TextShaper::ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints) {
+  return !codepoints.empty() && (BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel & 1) != 0;
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> codepoints,
+                                                 const fonts::TrueTypeFont* font, int paragraphLevel,
+                                                 bool features) {
+  if (!font)
+    throw base::ArgumentNullFehler("font");
+  if (codepoints.empty())
+    return {};
+  // Ohne rechts-nach-links-Zeichen und Steuerzeichen liegt bei Absatzebene 0 alles auf Ebene 0
+  // (vor jeder europäischen Ziffer steht dann L oder der Absatzanfang); das spart den Algorithmus.
+  BidiResult bidi;
+  if (NurLinksNachRechts(codepoints, paragraphLevel))
+    bidi.Levels.assign(codepoints.size(), 0);
+  else
+    bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
+  struct Lauf {
+    int start, laenge, ebene;
+    std::vector<ShapedGlyph> glyphen;
+  };
+  std::vector<Lauf> laeufe;
+  for (std::size_t i = 0; i < codepoints.size();) {
+    std::size_t j = i + 1;
+    while (j < codepoints.size() && bidi.Levels[j] == bidi.Levels[i])
+      ++j;
+    laeufe.push_back(Lauf{static_cast<int>(i), static_cast<int>(j - i), bidi.Levels[i], {}});
+    i = j;
+  }
+  std::vector<int> ebenen;
+  std::size_t gesamt = 0;
+  std::int64_t budget = LayoutMotor::Budget(codepoints.size());
+  for (Lauf& l : laeufe) {
+    ShapeRun(codepoints.subspan(static_cast<std::size_t>(l.start), static_cast<std::size_t>(l.laenge)),
+             l.ebene, *font, features, budget, l.glyphen);
+    for (ShapedGlyph& g : l.glyphen)
+      g.Cluster += l.start;
+    if (l.ebene & 1)
+      std::reverse(l.glyphen.begin(), l.glyphen.end());
+    ebenen.push_back(l.ebene);
+    gesamt += l.glyphen.size();
+  }
+  std::vector<ShapedGlyph> ergebnis;
+  ergebnis.reserve(gesamt);
+  for (int k : ReorderRuns(ebenen)) {
+    const auto& g = laeufe[static_cast<std::size_t>(k)].glyphen;
+    ergebnis.insert(ergebnis.end(), g.begin(), g.end());
+  }
+  return ergebnis;
+}
+
+}  // namespace velmor::text

@@ -1,0 +1,49 @@
+#pragma once
+
+// Formt die Codepunkte eines Absatzes in einer Schrift zu Glyphen in sichtbarer Reihenfolge (links
+// nach rechts gezeichnet): Ebenen des bidirektionalen Algorithmus, Läufe einer Ebene, darin
+// Skriptläufe, je Skriptlauf der passende Weg (der allgemeine mit GSUB und GPOS, der hebräische;
+// die Skriptformer hängen an WaehleWeg), Cluster je Glyphe, umgedrehte Läufe von rechts nach links
+// und die Läufe in sichtbarer Folge. Ohne Zustand, aus jedem Thread rufbar; die Maschinen kommen
+// aus dem MotorSpeicher des Threads.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "text/Script.h"
+#include "text/ShapedGlyph.h"
+
+namespace velmor::fonts {
+class TrueTypeFont;
+}
+
+namespace velmor::text {
+
+class TextShaper {
+ public:
+  // paragraphLevel 0 oder 1 setzt die Absatzebene, jeder andere Wert nimmt sie aus dem Text; mit
+  // features wendet der allgemeine Weg die OpenType-Merkmale an. ArgumentNullFehler "font".
+  static std::vector<ShapedGlyph> ShapeVisual(std::span<const std::int32_t> codepoints,
+                                              const fonts::TrueTypeFont* font, int paragraphLevel,
+                                              bool features);
+  // Wahr, wenn der Absatz nach seinem Inhalt von rechts nach links läuft.
+  static bool ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints);
+
+  // Die sichtbare Reihenfolge der Läufe nach ihren Ebenen (Regel L2 auf ganze Läufe).
+  static std::vector<int> ReorderRuns(std::span<const int> levels);
+  // U+200D oder eine Marke (Mn, Mc, Me).
+  static bool IsCombining(std::int32_t codepoint) noexcept;
+  static bool IsInvisibleFormatControl(std::int32_t codepoint) noexcept;
+  // Wahr, wenn der bidirektionale Algorithmus jedem Codepunkt Ebene 0 gäbe, ohne ihn zu rechnen:
+  // keine Zeichen der Klassen R, AL, AN und keine Steuerzeichen, und die Ebene ist nicht 1.
+  static bool OhneRechtsNachLinks(std::int32_t codepoint) noexcept;
+  static bool NurLinksNachRechts(std::span<const std::int32_t> codepoints, int paragraphLevel) noexcept;
+
+  enum class Weg { Allgemein, Hebraeisch, Arabisch, Devanagari, Brahmisch, Thai };
+  // Der Weg eines Skriptlaufs. Die Skriptformer sind noch nicht da: ihre Läufe nehmen bis dahin
+  // den allgemeinen Weg (siehe ShapeRun).
+  static Weg WaehleWeg(Script skript, bool rightToLeft) noexcept;
+};
+
+}  // namespace velmor::text

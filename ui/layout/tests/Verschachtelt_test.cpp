@@ -1,0 +1,204 @@
+// Zufällig verschachtelte Panels mit extremen Wünschen und Eigenschaften (unendlich, NaN, 1e308,
+// Spannen von 100000, ein UniformGrid von 100000 × 100000): jeder Durchgang endet, kein Panel
+// wünscht sich eine nicht endliche oder negative Grösse, jede Lage ist endlich.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "base/Zufallsfolge.h"
+#include "ui/core/tests/Fehlersenke.h"
+#include "ui/layout/AbsoluteLayout.h"
+#include "ui/layout/Canvas.h"
+#include "ui/layout/DockPanel.h"
+#include "ui/layout/Grid.h"
+#include "ui/layout/StackPanel.h"
+#include "ui/layout/UniformGrid.h"
+#include "ui/layout/WrapPanel.h"
+#include "ui/layout/tests/Panelprobe.h"
+
+namespace velmor::ui::test {
+namespace {
+
+// Merkt sich, ob MeasureOverride je eine nicht endliche oder negative Grösse lieferte, bevor der
+// Elementbaum sie bereinigt.
+template <class P>
+class Wache : public P {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Wache" + P::KlassenTyp().Name(), &P::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+
+ protected:
+  graphics::Size MeasureOverride(double b, double h) override {
+    const graphics::Size s = P::MeasureOverride(b, h);
+    if (!std::isfinite(s.Width) || !std::isfinite(s.Height) || s.Width < 0 || s.Height < 0)
+      ++Gesamt();
+    return s;
+  }
+
+ public:
+  static std::int64_t& Gesamt() {
+    static std::int64_t n = 0;
+    return n;
+  }
+};
+
+std::int64_t AlleVerstoesse() {
+  return Wache<StackPanel>::Gesamt() + Wache<WrapPanel>::Gesamt() + Wache<UniformGrid>::Gesamt() +
+         Wache<Grid>::Gesamt() + Wache<Canvas>::Gesamt() + Wache<DockPanel>::Gesamt() +
+         Wache<AbsoluteLayout>::Gesamt();
+}
+
+class Bauer {
+ public:
+  explicit Bauer(std::uint64_t saat) : z_(saat) {}
+
+  std::uint64_t Zahl(std::uint64_t n) { return (z_.Naechste() >> 33) % n; }
+  double Extrem() {
+    constexpr double werte[] = {0, 1, 7.5, 50, 1e308, 1.7976931348623157e308, INFINITY, NAN, -5};
+    return werte[Zahl(std::size(werte))];
+  }
+  double Endlich() {
+    constexpr double werte[] = {0, 1, 3, 50, 1e308, -1e308, 1.7976931348623157e308};
+    return werte[Zahl(std::size(werte))];
+  }
+  GridLength Laenge() {
+    switch (Zahl(5)) {
+      case 0:
+        return GridLength::Auto();
+      case 1:
+        return GridLength(Extrem(), GridUnitType::Pixel);
+      case 2:
+        return GridLength(Extrem(), GridUnitType::Star);
+      case 3:
+        return GridLength::Star(1);
+      default:
+        return GridLength::Pixel(1e308);
+    }
+  }
+
+  Ref<UIElement> Baue(std::int32_t tiefe) {
+    if (tiefe == 0 || Zahl(4) == 0) {
+      auto b = Neu<Blatt>();
+      b->Wunsch = graphics::Size{Extrem(), Extrem()};
+      if (Zahl(8) == 0)
+        b->SetVisibility(Visibility::Collapsed);
+      return b;
+    }
+    Ref<Panel> p;
+    switch (Zahl(7)) {
+      case 0: {
+        auto s = Neu<Wache<StackPanel>>();
+        s->SetOrientation(static_cast<Orientation>(Zahl(2)));
+        s->SetSpacing(Zahl(2) ? 1e308 : 5);
+        p = s;
+        break;
+      }
+      case 1: {
+        auto w = Neu<Wache<WrapPanel>>();
+        w->SetOrientation(static_cast<Orientation>(Zahl(2)));
+        p = w;
+        break;
+      }
+      case 2: {
+        auto u = Neu<Wache<UniformGrid>>();
+        constexpr std::int32_t zahlen[] = {0, 1, 3, 100000};
+        u->SetRows(zahlen[Zahl(4)]);
+        u->SetColumns(zahlen[Zahl(4)]);
+        u->SetFirstColumn(Zahl(2) ? 2147483647 : static_cast<std::int32_t>(Zahl(3)));
+        p = u;
+        break;
+      }
+      case 3: {
+        auto g = Neu<Wache<Grid>>();
+        for (std::uint64_t i = 0, n = Zahl(4); i < n; ++i) {
+          auto d = Neu<ColumnDefinition>();
+          d->SetWidth(Laenge());
+          d->SetMinWidth(Zahl(3) == 0 ? 1e308 : 0);
+          d->SetMaxWidth(Zahl(3) == 0 ? 0 : INFINITY);
+          g->ColumnDefinitions().Add(d);
+        }
+        for (std::uint64_t i = 0, n = Zahl(4); i < n; ++i) {
+          auto d = Neu<RowDefinition>();
+          d->SetHeight(Laenge());
+          d->SetMinHeight(Zahl(3) == 0 ? 1e308 : 0);
+          g->RowDefinitions().Add(d);
+        }
+        p = g;
+        break;
+      }
+      case 4:
+        p = Neu<Wache<Canvas>>();
+        break;
+      case 5: {
+        auto d = Neu<Wache<DockPanel>>();
+        d->SetLastChildFill(Zahl(2) == 0);
+        p = d;
+        break;
+      }
+      default:
+        p = Neu<Wache<AbsoluteLayout>>();
+        break;
+    }
+    for (std::uint64_t i = 0, n = Zahl(6); i < n; ++i) {
+      auto k = Baue(tiefe - 1);
+      Grid::SetColumn(k.get(), static_cast<std::int32_t>(Zahl(3)));
+      Grid::SetRow(k.get(), static_cast<std::int32_t>(Zahl(3)));
+      Grid::SetColumnSpan(k.get(), Zahl(2) ? 100000 : 1 + static_cast<std::int32_t>(Zahl(2)));
+      Grid::SetRowSpan(k.get(), Zahl(2) ? 100000 : 1);
+      Canvas::SetLeft(k.get(), Zahl(2) ? NAN : Endlich());
+      Canvas::SetRight(k.get(), Endlich());
+      Canvas::SetBottom(k.get(), Zahl(2) ? NAN : Endlich());
+      DockPanel::SetDock(k.get(), static_cast<Dock>(Zahl(4)));
+      const double masz[] = {-1, 0, 0.5, 1, 1e308};
+      AbsoluteLayout::SetLayoutBounds(k.get(),
+                                      graphics::Rect{Endlich(), Endlich(), masz[Zahl(5)], masz[Zahl(5)]});
+      AbsoluteLayout::SetLayoutFlags(k.get(), static_cast<AbsoluteLayoutFlags>(Zahl(16)));
+      p->Children().Add(k);
+    }
+    return p;
+  }
+
+ private:
+  base::Zufallsfolge z_;
+};
+
+void PruefeBaum(UIElement& e, std::int32_t& geprueft) {
+  ++geprueft;
+  const graphics::Size b = e.Bedarf();
+  const graphics::Rect r = e.Endlage();
+  EXPECT_TRUE(std::isfinite(b.Width) && std::isfinite(b.Height) && b.Width >= 0 && b.Height >= 0);
+  EXPECT_TRUE(std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height));
+  EXPECT_TRUE(r.Width >= 0 && r.Height >= 0);
+  for (std::int32_t i = 0; i < e.KinderAnzahl(); ++i)
+    if (UIElement* k = Panel::AlsElement(e.GetVisualChild(i).get()))
+      PruefeBaum(*k, geprueft);
+}
+
+TEST(Verschachtelt, ExtremeWerteBleibenEndlich) {
+  Fehlersenke senke;
+  const double platz[] = {INFINITY, 0, 100, 1e308};
+  std::int32_t summe = 0;
+  for (std::uint64_t saat = 1; saat <= 150; ++saat) {
+    SCOPED_TRACE(testing::Message() << "Saat " << saat);
+    Bauer bauer(saat);
+    auto wurzel = bauer.Baue(4);
+    const double b = platz[bauer.Zahl(4)], h = platz[bauer.Zahl(4)];
+    LayoutManager::Aktualisiere(wurzel.get(), b, h);
+    LayoutManager::Aktualisiere(wurzel.get(), h, b);
+    std::int32_t geprueft = 0;
+    PruefeBaum(*wurzel, geprueft);
+    summe += geprueft;
+    ASSERT_EQ(AlleVerstoesse(), 0);
+    if (HasFailure())
+      return;
+  }
+  EXPECT_GT(summe, 2000);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
