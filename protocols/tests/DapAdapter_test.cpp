@@ -106,20 +106,6 @@ std::unique_ptr<base::Prozess> StarteAdapter(const std::string& programm, std::v
   return base::Prozess::Starte(start);
 }
 
-// Das Python des Systems, nicht ein anderes, das früher auf dem Suchpfad steht.
-constexpr const char* kPython = "/usr/bin/python3";
-
-bool DebugpyDa() {
-  if (!std::filesystem::exists(kPython))
-    return false;
-  base::ProzessStart probe;
-  probe.Programm = kPython;
-  probe.Argumente = {"-c", "import debugpy"};
-  probe.Eingabe = probe.Ausgabe = probe.Fehlerausgabe = base::Umleitung::Verwerfen;
-  const auto ende = base::Prozess::Starte(probe)->Warte(Frist());
-  return ende && ende->Code == 0;
-}
-
 TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
   if (!std::filesystem::exists("/usr/bin/lldb-vscode-14"))
     GTEST_SKIP() << "lldb-vscode-14 fehlt (Paket lldb-14).";

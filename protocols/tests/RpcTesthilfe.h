@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,7 @@
 #include "base/Aufgabe.h"
 #include "base/Datenstrom.h"
 #include "base/Fehler.h"
+#include "base/Prozess.h"
 #include "protocols/NachrichtenLeser.h"
 #include "protocols/NachrichtenSchreiber.h"
 #include "protocols/RpcGegenstelle.h"
@@ -44,6 +46,21 @@ inline std::pair<std::shared_ptr<base::Datenstrom>, std::shared_ptr<base::Datens
     throw base::EaFehler::AusErrno("socketpair");
   return {std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[0]), "Socket A"),
           std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[1]), "Socket B")};
+}
+
+// Das Python des Systems, nicht ein anderes, das früher auf dem Suchpfad steht.
+inline constexpr const char* kPython = "/usr/bin/python3";
+
+// Ob debugpy für dieses Python da ist; Tests mit dem Adapter werden sonst übersprungen.
+inline bool DebugpyDa() {
+  if (!std::filesystem::exists(kPython))
+    return false;
+  base::ProzessStart probe;
+  probe.Programm = kPython;
+  probe.Argumente = {"-c", "import debugpy"};
+  probe.Eingabe = probe.Ausgabe = probe.Fehlerausgabe = base::Umleitung::Verwerfen;
+  const auto ende = base::Prozess::Starte(probe)->Warte(Frist());
+  return ende && ende->Code == 0;
 }
 
 // Wartet begrenzt, bis bedingung() gilt; gibt zurück, ob sie gilt.
