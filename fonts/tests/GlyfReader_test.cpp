@@ -67,7 +67,7 @@ TEST(GlyfReader, LiestEinfacheLeereUndZusammengesetzteGlyphen) {
   const MutableGlyph dreieck = leser.Read(1);
   EXPECT_EQ(dreieck.PointCount, 3);
   // Phantompunkte: xMin − lsb und xMin − lsb + Vorschub.
-  EXPECT_EQ(dreieck.X, (std::vector<int>{10, 100, 0, 5, 605, 0, 0}));
+  EXPECT_EQ(dreieck.X, (std::vector<int>{10, 100, 0, -5, 595, 0, 0}));
   EXPECT_EQ(dreieck.Y, (std::vector<int>{0, 50, 50, 0, 0, 0, 0}));
   EXPECT_EQ(dreieck.OnCurve, (std::vector<bool>{true, true, false}));
   const Puffer kodiert = dreieck.Encode();
