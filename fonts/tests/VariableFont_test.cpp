@@ -415,6 +415,55 @@ TEST(VariableFont, RahmenZusammengesetzterGlyphenBisTiefeAcht) {
   }
 }
 
+TEST(VariableFont, GeteilteTupelUndGeteiltePunktnummern) {
+  Puffer gvar;
+  U32(gvar, 0x00010000);
+  U16(gvar, 1);
+  U16(gvar, 1);   // ein geteiltes Tupel
+  U32(gvar, 28);  // bei 28
+  U16(gvar, 1);
+  U16(gvar, 1);
+  U32(gvar, 30);
+  U32(gvar, 0);
+  U32(gvar, 18);
+  U16(gvar, F2(1));
+  U16(gvar, 0x8001);  // geteilte Punktnummern, ein Tupel
+  U16(gvar, 8);
+  U16(gvar, 10);
+  U16(gvar, 0);  // geteiltes Tupel 0
+  // Zwei Punktnummern aus einem Lauf, der vier ankündigt: das Lesen endet mitten im Lauf.
+  test::Bytes(gvar, {2, 0x03, 0, 2, 0x01, 0, 20, 0x01, 0, 20});
+  const auto font = Schrift({Quadrat()}, gvar);
+  const MutableGlyph g = Instanz(*font, {{"wght", 900}}, 0);
+  EXPECT_EQ(std::vector<int>(g.X.begin(), g.X.begin() + 4), (std::vector<int>{0, 120, 120, 0}));
+  EXPECT_EQ(std::vector<int>(g.Y.begin(), g.Y.begin() + 4), (std::vector<int>{0, 0, 120, 120}));
+}
+
+TEST(VariableFont, ExponentiellVieleKompositteileScheitern) {
+  // Zehn Ebenen zu je vier Teilen verlangten 4^10 Besuche.
+  std::vector<Puffer> glyphen = {Quadrat()};
+  for (int k = 1; k <= 10; ++k) {
+    Puffer g;
+    U16(g, -1);
+    for (int v : {0, 0, 0, 0})
+      U16(g, v);
+    for (int t = 0; t < 4; ++t) {
+      U16(g, 0x0002 | (t < 3 ? 0x0020 : 0));
+      U16(g, k - 1);
+      test::Bytes(g, {t, 0});
+    }
+    glyphen.push_back(g);
+  }
+  const auto font = Schrift(glyphen, Gvar(1, std::vector<Puffer>(glyphen.size())));
+  const VariableFont::UserCoords coords{{"wght", 900}};
+  try {
+    VariableFont::Instantiate(font.get(), &coords);
+    ADD_FAILURE();
+  } catch (const base::FormatFehler& f) {
+    EXPECT_EQ(f.Meldung(), VariableFont::kMeldungBeschaedigt);
+  }
+}
+
 // --- gegen FreeType an den variablen Inter-Schriften ---
 
 struct Gesicht {
