@@ -368,6 +368,10 @@ std::pair<std::vector<double>, std::vector<double>> GvarReader::ComputeDeltas(in
   std::vector<double> xs, ys, tx, ty;
   std::vector<bool> beruehrt;
   for (int t = 0; t < (zaehler & 0x0FFF); ++t) {
+    // Auch Tupel, die nichts beitragen, kosten das Lesen ihres Kopfs.
+    budget -= 1 + 3 * static_cast<std::int64_t>(achsen_);
+    if (budget < 0)
+      ZuAufwendig();
     PruefeGvar(d, kopf, 4);
     const int groesse = LeseU16(d.data() + kopf);
     const int index = LeseU16(d.data() + kopf + 2);
@@ -475,9 +479,14 @@ std::vector<std::uint8_t> InstanziereGlyf(const TrueTypeFont& font,
   glyphen.reserve(anzahl);
   std::vector<int> vorschuebe(anzahl), lsbs(anzahl);
   std::int64_t budget = VariableFont::kMaxTupelPunkte;
+  std::size_t punkteGesamt = 0;
   for (std::size_t gid = 0; gid < anzahl; ++gid) {
     const int g = static_cast<int>(gid);
     MutableGlyph glyphe = leser.Read(g);
+    // Glyphen dürfen sich ihre Daten in glyf teilen; der Speicher der Instanz bleibt trotzdem begrenzt.
+    punkteGesamt += glyphe.X.size();
+    if (punkteGesamt > VariableFont::kMaxGlyphenPunkte)
+      throw base::FormatFehler(VariableFont::kMeldungBeschaedigt);
     lsbs[gid] = leser.LeftSideBearing(g);
     auto [dx, dy] = deltas.ComputeDeltas(g, coords, glyphe, budget);
     glyphe.ApplyDeltas(dx, dy);

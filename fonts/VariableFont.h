@@ -74,6 +74,8 @@ class VariableFont {
   static constexpr int kMaxTiefe = 8;
   // Tupelpunkte je Aufruf: Tupel ohne Daten oder geteilte Datenblöcke vervielfachen sonst die Arbeit.
   static constexpr std::int64_t kMaxTupelPunkte = 64'000'000;
+  // Punkte aller Glyphen einer Instanz zusammen (samt Phantompunkten).
+  static constexpr std::size_t kMaxGlyphenPunkte = 16'000'000;
 
   struct Transform {
     double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
