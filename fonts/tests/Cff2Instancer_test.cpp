@@ -15,6 +15,7 @@
 #include "fonts/IGlyphOutlineSink.h"
 #include "fonts/TrueTypeFont.h"
 #include "fonts/tests/Cff2Bau.h"
+#include "fonts/tests/FreeTypeGesicht.h"
 #include "fonts/tests/Orakel.h"
 
 namespace velmor::fonts {
@@ -227,19 +228,7 @@ TEST(Cff2StaticFontBuilder, SfntMitDenAchtTabellen) {
 
 // --- gegen FreeType und fontTools an der gebauten Inter-Schrift ---
 
-struct Gesicht {
-  FT_Library bib = nullptr;
-  FT_Face face = nullptr;
-  explicit Gesicht(std::span<const std::uint8_t> b) {
-    FT_Init_FreeType(&bib);
-    FT_New_Memory_Face(bib, b.data(), static_cast<FT_Long>(b.size()), 0, &face);
-  }
-  ~Gesicht() {
-    if (face)
-      FT_Done_Face(face);
-    FT_Done_FreeType(bib);
-  }
-};
+using Gesicht = test::FreeTypeGesicht;
 
 struct Punkt {
   long X, Y;

@@ -19,6 +19,7 @@
 #include "base/TempOrdner.h"
 #include "fonts/TrueTypeCollection.h"
 #include "fonts/TrueTypeSubsetter.h"
+#include "fonts/tests/FreeTypeGesicht.h"
 #include "fonts/tests/Schriftbau.h"
 
 namespace velmor::fonts {
@@ -60,20 +61,7 @@ std::string Python(const std::string& skript, const std::filesystem::path& datei
   return aus;
 }
 
-// Eine FreeType-Schrift über Bytes, die sie überleben müssen.
-struct Gesicht {
-  FT_Library bib = nullptr;
-  FT_Face face = nullptr;
-  explicit Gesicht(std::span<const std::uint8_t> b) {
-    FT_Init_FreeType(&bib);
-    FT_New_Memory_Face(bib, b.data(), static_cast<FT_Long>(b.size()), 0, &face);
-  }
-  ~Gesicht() {
-    if (face)
-      FT_Done_Face(face);
-    FT_Done_FreeType(bib);
-  }
-};
+using Gesicht = test::FreeTypeGesicht;
 
 void PruefeAusschnitt(const std::shared_ptr<const TrueTypeFont>& quelle,
                       const std::filesystem::path& ordner) {

@@ -13,6 +13,7 @@
 #include "base/Fehler.h"
 #include "fonts/GlyfReader.h"
 #include "fonts/TrueTypeFont.h"
+#include "fonts/tests/FreeTypeGesicht.h"
 #include "fonts/tests/Orakel.h"
 #include "fonts/tests/Schriftbau.h"
 
@@ -466,19 +467,7 @@ TEST(VariableFont, ExponentiellVieleKompositteileScheitern) {
 
 // --- gegen FreeType an den variablen Inter-Schriften ---
 
-struct Gesicht {
-  FT_Library bib = nullptr;
-  FT_Face face = nullptr;
-  explicit Gesicht(std::span<const std::uint8_t> b) {
-    FT_Init_FreeType(&bib);
-    FT_New_Memory_Face(bib, b.data(), static_cast<FT_Long>(b.size()), 0, &face);
-  }
-  ~Gesicht() {
-    if (face)
-      FT_Done_Face(face);
-    FT_Done_FreeType(bib);
-  }
-};
+using Gesicht = test::FreeTypeGesicht;
 
 struct Umriss {
   std::vector<FT_Vector> Punkte;
