@@ -55,3 +55,27 @@ if __name__ == "__main__":
     cff2, fvar, avar = tabellen(daten + "cff2var.otf", "CFF2", "fvar", "avar")
     schreibe("cff2_fuzz", "inter", [b"\x05\x80" + cff2, fvar, avar])
     schreibe("cff2_fuzz", "inter-vorgabe", [b"\x00\x4b" + cff2, fvar, b""])
+    # Vor den Teilen von gvar_fuzz stehen fünf Bytes: Glyphenzahl, loca-Format und zwei Achsenwerte;
+    # dazu ein kleiner Ausschnitt der variablen Inter mit einfachen und zusammengesetzten Glyphen.
+    from fontTools import subset
+    inter = TTFont("/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf")
+    opt = subset.Options()
+    opt.notdef_outline = True
+    opt.recalc_bounds = False
+    sub = subset.Subsetter(opt)
+    sub.populate(text="AÄio")
+    sub.subset(inter)
+    import tempfile
+    handle, ausschnitt = tempfile.mkstemp(suffix=".ttf")
+    os.close(handle)
+    inter.save(ausschnitt)
+    klein = TTFont(ausschnitt)
+    n = klein["maxp"].numGlyphs
+    lang = klein["head"].indexToLocFormat
+    teile = tabellen(ausschnitt, "fvar", "gvar", "glyf", "loca")
+    kopf = struct.pack(">HBBB", n, lang, 0xC0, 0x40)
+    schreibe("gvar_fuzz", "inter", [kopf + teile[0], b"", teile[1], teile[2], teile[3]])
+    avar = struct.pack(">HHHHH", 1, 0, 0, 1, 3) + struct.pack(">6h", -16384, -16384, 0, 0, 16384, 16384)
+    schreibe("gvar_fuzz", "inter-avar", [struct.pack(">HBBB", n, lang, 0x20, 0x90) + teile[0], avar, teile[1], teile[2], teile[3]])
+    os.remove(ausschnitt)
+

@@ -45,4 +45,7 @@ struct Gesicht {
   }
 };
 
+// Der Name, unter dem die Tests der variablen Schriften sie kennen.
+using FreeTypeGesicht = Gesicht;
+
 }  // namespace velmor::fonts::test
