@@ -1,8 +1,7 @@
 #pragma once
 
-// Die Streckfaktoren, mit denen Formen ihre Geometrie und die Viewbox ihr Kind in einen Platz
-// einpassen. Eine Länge 0 oder ein unendlicher Platz lassen die Achse ungestreckt; bei Uniform und
-// UniformToFill folgt eine freie Achse der anderen.
+// Die Streckfaktoren, mit denen die Viewbox ihr Kind und die Formen ihre Geometrie in einen Platz
+// einpassen. Nie NaN oder unendlich.
 
 #include <utility>
 
@@ -11,10 +10,15 @@
 namespace velmor::ui {
 
 struct Streckung {
-  // (fx, fy) für Inhalt der Grösse bw × bh in einem Platz W × H, von dem der Rand t abgeht; nie
-  // NaN oder unendlich.
-  static std::pair<double, double> Faktor(Stretch art, double bw, double bh, double breite, double hoehe,
-                                          double rand = 0) noexcept;
+  // Inhalt bw × bh in einem Platz W × H: eine unendliche Achse folgt der anderen, ein unbrauchbarer
+  // Inhalt oder ein Platz ohne jede Grenze bleibt bei (1, 1); die Richtung verbietet Vergrössern
+  // oder Verkleinern.
+  static std::pair<double, double> Faktor(Stretch art, StretchDirection richtung, double bw, double bh,
+                                          double breite, double hoehe) noexcept;
+  // Die Regel der Formen: vom Platz geht die Konturdicke t ab, eine Geometrie ohne Ausdehnung auf
+  // einer Achse bleibt dort ungestreckt und folgt bei Uniform der anderen.
+  static std::pair<double, double> FormFaktor(Stretch art, double bw, double bh, double breite, double hoehe,
+                                              double dicke) noexcept;
 };
 
 }  // namespace velmor::ui

@@ -309,7 +309,7 @@ graphics::Size Shape::MesseForm(double breite, double hoehe, double dicke) {
   const ui::Stretch art = Stretch();
   if (art == ui::Stretch::None)
     return {std::max(0.0, r.X + r.Width + dicke / 2), std::max(0.0, r.Y + r.Height + dicke / 2)};
-  const auto [fx, fy] = Streckung::Faktor(art, r.Width, r.Height, breite, hoehe, dicke);
+  const auto [fx, fy] = Streckung::FormFaktor(art, r.Width, r.Height, breite, hoehe, dicke);
   graphics::Size s{r.Width * fx + dicke, r.Height * fy + dicke};
   if (art == ui::Stretch::UniformToFill) {
     s.Width = std::min(s.Width, breite);
@@ -326,7 +326,7 @@ GeometrieZeiger Shape::BaueGerendert(double breite, double hoehe, double dicke) 
   if (art == ui::Stretch::None)
     return g;
   const graphics::Rect r = g->EngeGrenzen();
-  const auto [fx, fy] = Streckung::Faktor(art, r.Width, r.Height, breite, hoehe, dicke);
+  const auto [fx, fy] = Streckung::FormFaktor(art, r.Width, r.Height, breite, hoehe, dicke);
   const graphics::Matrix m{fx, 0, 0, fy, -r.X * fx + dicke / 2, -r.Y * fy + dicke / 2};
   if (art == ui::Stretch::Uniform) {
     const double b = r.Width * fx + dicke, h = r.Height * fy + dicke;
