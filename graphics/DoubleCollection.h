@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/WertelistenKern.h"
 
@@ -29,6 +30,10 @@ class DoubleCollection final : public Werteliste {
   std::int32_t IndexOf(double wert) const noexcept;
   void CopyTo(std::span<double> ziel, std::int64_t index) const { kern_.CopyTo(ziel, index); }
   std::span<const double> Eintraege() const noexcept { return kern_.Eintraege(); }
+  // Fügt von jedem Thread an; die Beobachter laufen auf dem anfügenden Thread. Ein Leser auf einem
+  // anderen Thread nimmt den Inhalt mit Kopiere.
+  void Add(double wert) { kern_.Add(*this, wert); }
+  void Kopiere(std::vector<double>& ziel) const { kern_.Kopiere(ziel); }
   WertelistenKern<double>::Aufzaehler GetEnumerator() const noexcept {
     return WertelistenKern<double>::Aufzaehler(kern_);
   }

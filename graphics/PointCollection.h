@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics/Rect.h"
 #include "graphics/WertelistenKern.h"
@@ -29,6 +30,10 @@ class PointCollection final : public Werteliste {
   const Point& operator[](std::int64_t index) const { return kern_.Hole(index); }
   void CopyTo(std::span<Point> ziel, std::int64_t index) const { kern_.CopyTo(ziel, index); }
   std::span<const Point> Eintraege() const noexcept { return kern_.Eintraege(); }
+  // Fügt von jedem Thread an; die Beobachter laufen auf dem anfügenden Thread. Ein Leser auf einem
+  // anderen Thread nimmt den Inhalt mit Kopiere.
+  void Add(const Point& wert) { kern_.Add(*this, wert); }
+  void Kopiere(std::vector<Point>& ziel) const { kern_.Kopiere(ziel); }
   WertelistenKern<Point>::Aufzaehler GetEnumerator() const noexcept {
     return WertelistenKern<Point>::Aufzaehler(kern_);
   }

@@ -11,13 +11,16 @@ namespace velmor::graphics {
 
 template <typename T>
 void WertelistenKern<T>::Add(Werteliste& besitzer, const T& wert) {
-  if (eintraege_.size() >= maximum_)
-    throw base::UngueltigeOperationFehler("Die Liste darf höchstens " + std::to_string(maximum_) +
-                                          " Einträge haben.");
-  if (eintraege_.size() == eintraege_.capacity())
-    eintraege_.reserve(std::min(maximum_, std::max<std::size_t>(4, 2 * eintraege_.capacity())));
-  eintraege_.push_back(wert);
-  ++version_;
+  {
+    const std::lock_guard<std::mutex> halt(sperre_);
+    if (eintraege_.size() >= maximum_)
+      throw base::UngueltigeOperationFehler("Die Liste darf höchstens " + std::to_string(maximum_) +
+                                            " Einträge haben.");
+    if (eintraege_.size() == eintraege_.capacity())
+      eintraege_.reserve(std::min(maximum_, std::max<std::size_t>(4, 2 * eintraege_.capacity())));
+    eintraege_.push_back(wert);
+    ++version_;
+  }
   Melde(besitzer);
 }
 
@@ -40,6 +43,12 @@ void WertelistenKern<T>::CopyTo(std::span<T> ziel, std::int64_t index) const {
   if (index > std::int64_t(ziel.size()) || ziel.size() - std::size_t(index) < eintraege_.size())
     throw base::ArgumentFehler("Das Zielfeld ist zu klein.", "ziel");
   std::copy(eintraege_.begin(), eintraege_.end(), ziel.begin() + index);
+}
+
+template <typename T>
+void WertelistenKern<T>::Kopiere(std::vector<T>& ziel) const {
+  const std::lock_guard<std::mutex> halt(sperre_);
+  ziel.assign(eintraege_.begin(), eintraege_.end());
 }
 
 template <typename T>

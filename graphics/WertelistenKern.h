@@ -4,11 +4,14 @@
 // schwach gehaltene Beobachter, die nach jeder Änderung auf dem ändernden Thread gerufen werden.
 // Ändert ein Beobachter die Liste erneut, folgt eine weitere Runde statt einer Verschachtelung,
 // höchstens 64 Runden; ein Fehler eines Beobachters hält die Runde nicht an und wird danach
-// weitergeworfen. Ohne Sperre: gefüllt von einem Thread, dann gelesen von dem, der zeichnet.
+// weitergeworfen. Schreiber halten eine kleine Sperre, solange sie das Feld ändern (nie während
+// der Meldung); wer von einem anderen Thread als dem schreibenden liest, nimmt seine Kopie mit
+// Kopiere unter derselben Sperre, denn ein Anfügen kann das Feld umlagern.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -37,6 +40,8 @@ class WertelistenKern {
   void Add(Werteliste& besitzer, const T& wert);
   const T& Hole(std::int64_t index) const;
   void CopyTo(std::span<T> ziel, std::int64_t index) const;
+  // Der ganze Inhalt unter der Sperre der Schreiber; ziel wird überschrieben.
+  void Kopiere(std::vector<T>& ziel) const;
   bool Beobachte(const std::shared_ptr<IWertelistenBeobachter>& b);
   void Vergiss(const IWertelistenBeobachter* b) noexcept;
 
@@ -63,6 +68,7 @@ class WertelistenKern {
   void Melde(Werteliste& besitzer);
   void EntferneTote() noexcept;
 
+  mutable std::mutex sperre_;
   std::vector<T> eintraege_;
   std::size_t maximum_;
   std::uint32_t version_ = 0;
