@@ -124,9 +124,11 @@ void ThreadPool::Arbeite() {
 }
 
 ThreadPool& ThreadPool::Standard() {
-  static ThreadPool standard(
+  // Absichtlich nie zerstört: abgelöste Threads (etwa Prozesswächter) dürfen bis zum
+  // Prozessende noch posten, ohne auf einen schon abgebauten Pool zu treffen.
+  static ThreadPool* standard = new ThreadPool(
       std::max<std::size_t>(kMindestThreadsStandard, std::thread::hardware_concurrency()), "velmor-pool");
-  return standard;
+  return *standard;
 }
 
 ThreadPool::Fehlerbehandler ThreadPool::SetzeFehlerbehandler(Fehlerbehandler behandler) {

@@ -192,9 +192,20 @@ class TestOberflaeche final : public IStudioOberflaeche {
 
   explicit TestOberflaeche(TestUiThread& ui) : ui_(ui), vertrag_(ui.Vertrag()) {}
   // Gepostete Arbeit hält einen Zeiger auf die Oberfläche; sie läuft noch, bevor diese geht.
+  // Programme, die im Terminal noch laufen (ein Debuggee, den niemand beendet hat), gehen mit der
+  // Oberfläche: sie hielten sonst die geerbte Fehlerausgabe des Testprogramms offen.
   ~TestOberflaeche() override {
     if (!ui_.IstAktuell())
       ui_.WarteBisLeer();
+    for (auto& t : terminals_) {
+      if (!t->Prozess)
+        continue;
+      try {
+        t->Prozess->ToeteGruppe();
+        t->Prozess->Warte();
+      } catch (...) {
+      }
+    }
   }
 
   // Drehbuch: die nächste Frage dieser Operation ("ZeigeMeldungAsync", "WaehleOrdnerAsync",
