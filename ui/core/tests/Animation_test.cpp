@@ -352,3 +352,25 @@ TEST(Animation, FarbuebergangImTestfensterInPixeln) {
 
 }  // namespace
 }  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Ein Lauf, dessen Verwaltung mit ihrem Fenster abgebaut wurde, ruft sie nie mehr.
+TEST(Animation, AbgebauteVerwaltungWirdNichtMehrGerufen) {
+  Probe::Init();
+  auto w = NeuerKnoten(0, 0, 20, 20);
+  auto k = NeuerKnoten(0, 0, 10, 10, w.get());
+  auto v = std::make_unique<EingabeVerwaltung>(w);
+  const auto u = Ueber(100ms, Interpolationen::Zahl());
+  Animator::Animiere<double>(k, Probe::Zahl, 0.0, 10.0, u);
+  v->Takt(0);
+  v.reset();
+  Animator::Animiere<double>(k, Probe::Zahl, 4.0, u);  // ohne Fenster: sofort, der alte Lauf endet
+  EXPECT_EQ(k->GetValue(Probe::Zahl), 4.0);
+  EXPECT_EQ(Animator::LaufendAnzahl(*k), 0u);
+  w->RemoveVisualChild(k);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
