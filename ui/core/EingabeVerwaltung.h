@@ -30,6 +30,7 @@
 #include "ui/core/Cursor.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EingabeEreignis.h"
+#include "ui/core/TaktTeilnehmer.h"
 #include "ui/core/UIElement.h"
 
 namespace velmor::ui {
@@ -119,6 +120,23 @@ class EingabeVerwaltung {
     return texteingabeGeaendert_;
   }
 
+  // Bildtakt. Jeder Teilnehmer steht höchstens einmal in der Liste; Takt ruft sie vom letzten zum
+  // ersten, wirft die, die false antworten oder scheitern, hinaus und wirft danach den ersten
+  // unbehandelten Fehler. Wer sich während eines Takts meldet, läuft ab dem nächsten Bild.
+  void MeldeAnimation(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
+  bool EntferneTaktTeilnehmer(const ITaktTeilnehmer* teilnehmer);
+  bool Takt(std::int64_t zeit);
+  std::size_t TaktTeilnehmerAnzahl() const noexcept { return teilnehmer_.size(); }
+  // Die Fensterbindung abonniert es und fordert beim Host Bilder an.
+  base::Abonnierbar<>& TaktAngefordert() noexcept { return taktAngefordert_; }
+
+  // Eingebettete Systemansichten: nach dem Zeichnen jedes Bilds nachgeführt, beim Abbau der
+  // Fensterbindung getrennt.
+  void MeldeSystemansicht(const std::shared_ptr<ISystemansichtWirt>& wirt);
+  void FuehreSystemansichtenNach();
+  void TrenneSystemansichten();
+  std::size_t SystemansichtAnzahl() const noexcept { return wirte_ ? wirte_->size() : 0; }
+
   // Dienste des Fensters, gesetzt von der Fensterbindung; jeder kann fehlen.
   std::shared_ptr<IHostAblage> Zwischenablage;
   std::shared_ptr<IHostZiehen> ZiehenHinaus;
@@ -184,6 +202,9 @@ class EingabeVerwaltung {
 
   CursorRef cursor_;
   base::Ereignis<const CursorRef&> cursorGeaendert_;
+  std::vector<std::shared_ptr<ITaktTeilnehmer>> teilnehmer_;
+  base::Ereignis<> taktAngefordert_;
+  std::unique_ptr<std::vector<std::shared_ptr<ISystemansichtWirt>>> wirte_;
   TexteingabeZustand texteingabe_;
   base::Ereignis<const TexteingabeZustand&> texteingabeGeaendert_;
 };

@@ -32,6 +32,7 @@
 namespace velmor::ui {
 
 class EingabeVerwaltung;
+struct Animationsliste;
 class InputBindingCollection;
 class PointerEventArgs;
 class PointerWheelEventArgs;
@@ -125,6 +126,8 @@ class UIElement : public Visual {
 
   // Eingabe. Gesetzt an der Wurzel einer Eingabeverwaltung, die ihn beim Abbau löscht.
   EingabeVerwaltung* Eingabeverwaltung = nullptr;
+  // Laufende und geparkte Animationen; entsteht mit der ersten (Animation.h).
+  std::shared_ptr<Animationsliste> Animationen;
   // Ein Bit je Zeigerplatz, dessen Zeiger über dem Element oder einem Nachfahren ist.
   std::uint16_t UeberMaske = 0;
   bool HasPointerCapture(std::uint32_t zeiger) const;

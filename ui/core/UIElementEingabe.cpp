@@ -2,6 +2,7 @@
 // der Eingabebindungen und die Haken, über die das Element seine Eingabeverwaltung ruft.
 
 #include "base/Fehler.h"
+#include "ui/core/Animation.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fokus.h"
 #include "ui/core/InputBinding.h"
@@ -65,7 +66,10 @@ const UIElement::Entfernschritte& UIElement::EingebauteEntfernschritte() {
             if (EingabeVerwaltung* v = EingabeVerwaltung::Von(&eltern))
               v->TeilbaumVerliertEingabe(&kind, &eltern);
           },
-      .Animationen = {},
+      .Animationen =
+          [](Visual& kind, UIElement& eltern) {
+            Animator::MeldeTeilbaumAb(kind, EingabeVerwaltung::Von(&eltern));
+          },
       .Overlays =
           [](Visual& kind, UIElement& eltern) {
             if (OverlayEbene* ebene = OverlayEbene::Von(&eltern))

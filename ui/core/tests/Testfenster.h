@@ -4,7 +4,9 @@
 // nimmt je Bild den Schmutzbereich, nimmt den Baum mit Visual::Zeichne auf und spielt die Liste mit
 // dem Rasterisierer in eine Pixelfläche. Der Hintergrund ist deckend weiss; das erste Bild malt
 // die ganze Fläche. Eingaben gehen wie vom Host als EingabeEreignis an die Eingabeverwaltung der
-// Wurzel, die beim ersten Senden entsteht.
+// Wurzel, die beim ersten Senden entsteht. Mit einer Taktuhr ist ein Bild ein ganzer Rahmen: erst
+// der Bildtakt der Eingabeverwaltung zur Zeit der Uhr, dann das Zeichnen, dann das Nachführen der
+// Systemansichten.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "base/Fehler.h"
 #include "graphics/Rasterisierer.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Uhr.h"
 #include "ui/core/Visual.h"
 
 namespace velmor::ui::test {
@@ -31,6 +34,35 @@ class Testfenster {
 
   // Zeichnet ein Bild; das Ergebnis ist das neu gemalte Pixelrechteck.
   graphics::PixelRechteck Bild() {
+    if (Taktuhr)
+      Eingabe().Takt(Taktuhr->Jetzt());
+    const graphics::PixelRechteck r = Zeichne();
+    if (Taktuhr)
+      Eingabe().FuehreSystemansichtenNach();
+    return r;
+  }
+
+  bool Sende(const EingabeEreignis& e) { return Eingabe().Verarbeite(e); }
+  EingabeVerwaltung& Eingabe() {
+    if (!eingabe_) {
+      if (!wurzel_->TypVon().IstEin(UIElement::KlassenTyp()))
+        throw base::UngueltigeOperationFehler("Eingaben brauchen ein Element als Wurzel.");
+      eingabe_ = std::make_unique<EingabeVerwaltung>(std::static_pointer_cast<UIElement>(wurzel_));
+    }
+    return *eingabe_;
+  }
+
+  std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return flaeche_(x, y); }
+  const graphics::PixelFlaeche& Flaeche() const noexcept { return flaeche_; }
+  const std::shared_ptr<graphics::DrawingList>& Liste() const noexcept { return liste_; }
+
+  // Nicht besessen; muss das Fenster überleben.
+  Uhr* Taktuhr = nullptr;
+  std::int32_t Bildanfragen = 0;
+  std::int32_t Bilder = 0;
+
+ private:
+  graphics::PixelRechteck Zeichne() {
     const graphics::Rect schmutz = wurzel_->NimmSchmutzBereich();
     graphics::PixelRechteck r;
     if (erstes_) {
@@ -61,24 +93,6 @@ class Testfenster {
     return r;
   }
 
-  bool Sende(const EingabeEreignis& e) { return Eingabe().Verarbeite(e); }
-  EingabeVerwaltung& Eingabe() {
-    if (!eingabe_) {
-      if (!wurzel_->TypVon().IstEin(UIElement::KlassenTyp()))
-        throw base::UngueltigeOperationFehler("Eingaben brauchen ein Element als Wurzel.");
-      eingabe_ = std::make_unique<EingabeVerwaltung>(std::static_pointer_cast<UIElement>(wurzel_));
-    }
-    return *eingabe_;
-  }
-
-  std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return flaeche_(x, y); }
-  const graphics::PixelFlaeche& Flaeche() const noexcept { return flaeche_; }
-  const std::shared_ptr<graphics::DrawingList>& Liste() const noexcept { return liste_; }
-
-  std::int32_t Bildanfragen = 0;
-  std::int32_t Bilder = 0;
-
- private:
   Ref<Visual> wurzel_;
   graphics::PixelFlaeche flaeche_;
   std::shared_ptr<graphics::DrawingList> liste_;
