@@ -14,7 +14,7 @@
 // ein Fehler oder eine Antwort, die der Test später gibt. Eine Frage ohne Eintrag scheitert mit
 // UngueltigeOperationFehler, damit ein vergessener Eintrag auffällt. StarteImTerminalAsync startet
 // das Programm als echten Kindprozess (Standardausgabe als Rohr, Eingabe leer, Fehlerausgabe
-// geerbt); Terminal(i) gibt den Prozess, LiesAusgabe liest seine Ausgabe bis zum Ende.
+// verworfen); Terminal(i) gibt den Prozess, LiesAusgabe liest seine Ausgabe bis zum Ende.
 //
 // TestAufgabenAusgabe sammelt Zeilen und Fertig-Aufrufe über eine ZeilenSchlange.
 //
@@ -307,7 +307,8 @@ class TestOberflaeche final : public IStudioOberflaeche {
         if (wert)
           start.Umgebung.emplace_back(name, *wert);
       start.Eingabe = base::Umleitung::Verwerfen;
-      start.Fehlerausgabe = base::Umleitung::Erben;
+      // Nicht geerbt: ein Enkel, der den Test überlebt, hielte sonst dessen Fehlerausgabe offen.
+      start.Fehlerausgabe = base::Umleitung::Verwerfen;
       std::unique_ptr<base::Prozess> prozess;
       try {
         prozess = base::Prozess::Starte(start);
