@@ -41,6 +41,7 @@ class PointerWheelEventArgs;
 class KeyEventArgs;
 class TextInputEventArgs;
 class TextCompositionEventArgs;
+class DragEventArgs;
 
 class UIElement : public Visual {
   VELMOR_TYP()
@@ -85,6 +86,15 @@ class UIElement : public Visual {
   static inline const RoutedEvent<RoutedEventArgs>* LostFocusEvent;
   static inline const RoutedEvent<RoutedEventArgs>* PreviewZurueckEvent;
   static inline const RoutedEvent<RoutedEventArgs>* ZurueckEvent;
+  // Ziehen und Ablegen (DragDrop.cpp).
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragEnterEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragEnterEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragOverEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragOverEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragLeaveEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragLeaveEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDropEvent;
+  static inline const RoutedEvent<DragEventArgs>* DropEvent;
 
   // Die Schritte beim Entfernen eines Kinds, die höhere Schichten einhängen (Fokusbereiche,
   // Gruppen der Optionsfelder, Eingabe, Animationen, Überlagerungen), in dieser Reihenfolge.
