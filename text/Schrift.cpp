@@ -10,6 +10,7 @@
 #include "fonts/SfntWriter.h"
 #include "fonts/TrueTypeCollection.h"
 #include "fonts/VariableFont.h"
+#include "text/SchriftFehler.h"
 #include "text/TextShaper.h"
 #include "text/UmrissSammler.h"
 
@@ -60,21 +61,6 @@ Sammlungsschrift LiesSammlungsschrift(ByteSpan bytes, int index) {
 
 [[noreturn]] void WirfKeineSammlung(int index) {
   Wirf("Die Datei ist keine Sammlung; Schrift Nummer " + std::to_string(index) + " gibt es nicht.");
-}
-
-// Fehler, die ein beschädigter Umriss oder eine beschädigte Layout-Tabelle auslösen kann; alles
-// andere (etwa Speichermangel) geht weiter.
-template <class F, class Ersatz>
-auto Duldsam(F&& f, Ersatz&& ersatz) -> decltype(f()) {
-  try {
-    return f();
-  } catch (const base::FormatFehler&) {
-  } catch (const base::ArgumentFehler&) {
-  } catch (const base::UngueltigeOperationFehler&) {
-  } catch (const std::out_of_range&) {
-  } catch (const std::overflow_error&) {
-  }
-  return ersatz();
 }
 
 constexpr double kBreitenProzent[9] = {50, 62.5, 75, 87.5, 100, 112.5, 125, 150, 200};
@@ -263,7 +249,7 @@ bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics:
 const fonts::GlyphBoundsReader& Schrift::Umrissleser() {
   if (nurCff2_ && !cff2Gelesen_) {
     cff2Gelesen_ = true;
-    Duldsam(
+    intern::Duldsam(
         [&] {
           const fonts::VariableFont::UserCoords standard;
           auto statisch = fonts::TrueTypeFont::Parse(std::make_shared<const std::vector<std::uint8_t>>(
@@ -278,7 +264,7 @@ const fonts::GlyphBoundsReader& Schrift::Umrissleser() {
 
 std::shared_ptr<graphics::PathGeometry> Schrift::LeseUmriss(int glyph) {
   UmrissSammler sammler;
-  const bool gelesen = Duldsam(
+  const bool gelesen = intern::Duldsam(
       [&] {
         std::lock_guard lock(lesesperre_);
         return Umrissleser().TryGetOutline(glyph, sammler);
@@ -317,17 +303,13 @@ bool Schrift::KannZeichnen(std::uint32_t codepoint) {
     }
   }
   std::shared_ptr<graphics::PathGeometry> umriss;
-  return TryGetGlyphOutline(glyph, umriss);
-}
-
-bool Schrift::TryGetFarbebenen(std::uint32_t, std::vector<graphics::Farbebene>& ebenen) {
-  ebenen.clear();
-  return false;
-}
-
-bool Schrift::TryGetFarbbild(std::uint32_t, graphics::Farbbild& bild, double) {
-  bild = graphics::Farbbild{};
-  return false;
+  if (TryGetGlyphOutline(glyph, umriss))
+    return true;
+  if (Farbart() > 0) {
+    std::vector<graphics::Farbebene> ebenen;
+    return TryGetFarbebenen(glyph, ebenen);
+  }
+  return HatFarbbild(glyph);
 }
 
 // ---- Formen ----
@@ -344,16 +326,17 @@ Formungsspeicher::Glyphenfeld Schrift::Forme(std::span<const std::int32_t> codep
 
 std::vector<ShapedGlyph> Schrift::FormeNeu(std::span<const std::int32_t> codepoints,
                                            std::int32_t richtung) const {
-  return Duldsam([&] { return TextShaper::ShapeVisual(codepoints, font_.get(), richtung, true); },
-                 [&] {
-                   std::vector<ShapedGlyph> nominal;
-                   nominal.reserve(codepoints.size());
-                   for (std::size_t i = 0; i < codepoints.size(); ++i) {
-                     const int g = font_->GidForCodepoint(static_cast<std::uint32_t>(codepoints[i]));
-                     nominal.push_back({g, font_->AdvanceWidth(g), 0, 0, static_cast<std::int32_t>(i)});
-                   }
-                   return nominal;
-                 });
+  return intern::Duldsam(
+      [&] { return TextShaper::ShapeVisual(codepoints, font_.get(), richtung, true); },
+      [&] {
+        std::vector<ShapedGlyph> nominal;
+        nominal.reserve(codepoints.size());
+        for (std::size_t i = 0; i < codepoints.size(); ++i) {
+          const int g = font_->GidForCodepoint(static_cast<std::uint32_t>(codepoints[i]));
+          nominal.push_back({g, font_->AdvanceWidth(g), 0, 0, static_cast<std::int32_t>(i)});
+        }
+        return nominal;
+      });
 }
 
 }  // namespace velmor::text

@@ -20,9 +20,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "fonts/Bytes.h"
+#include "fonts/ColorFont.h"
+#include "fonts/ColorFontV1.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/TrueTypeFont.h"
 #include "graphics/IGlyphTypeface.h"
@@ -96,6 +100,22 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   Formungsspeicher::Glyphenfeld Forme(std::span<const std::int32_t> codepoints, std::int32_t richtung);
   std::vector<ShapedGlyph> FormeNeu(std::span<const std::int32_t> codepoints, std::int32_t richtung) const;
 
+  // Farbglyphen. Farbart: 0 ohne Farbebenen, 1 mit COLR Version 0, 2 mit Version 1; einmal bestimmt.
+  int Farbart();
+  // Die Pixel je Em der Bitmapstufen, nur positive, aufsteigend.
+  const std::vector<int>& Stufen();
+  // Die erste Stufe, die nicht kleiner ist als pixelsPerEm, sonst die grösste; 0 ohne Stufen.
+  static int Stufe(std::span<const int> stufen, double pixelsPerEm) noexcept;
+  // Ob die kleinste Stufe ein Bild der Glyphe hat; dekodiert nichts.
+  bool HatFarbbild(std::uint32_t glyphe);
+  std::vector<graphics::Farbebene> BaueFarbebenen(std::uint32_t glyphe);
+  std::optional<graphics::Farbbild> BaueFarbbild(int stufe, std::uint32_t glyphe);
+  // Die Füllung einer Ebene von COLR Version 1 als Pinsel des Zeichenmodells.
+  static std::shared_ptr<graphics::Brush> Pinsel(const fonts::ColorV1Fill& fuellung);
+  static graphics::Color Farbe(double rot, double gruen, double blau, double alpha) noexcept;
+  // Ein Anteil 0 bis 1 als Byte; NaN und negative zählen als 0, über 1 als 1.
+  static std::uint8_t Byte(double anteil) noexcept;
+
   // Breitenprozente der Klassen 1 bis 9; Klassen ausserhalb zählen als 1 oder 9.
   static double BreiteInProzent(int breitenklasse) noexcept;
   // Die Klasse, deren Prozent dem gegebenen am nächsten liegt; NaN gibt 5.
@@ -118,6 +138,16 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   std::optional<fonts::GlyphBoundsReader> cff2Leser_;
   Formungsspeicher formungen_;
   std::atomic<Platz*> plaetze_{nullptr};
+  // Farbglyphen: Art, Rohebenen der Version 0 und Stufen einmal gelesen, Ebenen je Glyphe und
+  // Bilder je Stufe und Glyphe beim ersten Zeichnen gebaut (ausserhalb der Sperre).
+  std::atomic<int> farbart_{-1};
+  std::once_flag rohEinmal_, stufenEinmal_;
+  std::map<int, std::vector<fonts::ColorGlyphLayer>> rohEbenen_;
+  std::vector<fonts::ColorFont::Farbe> palette0_;
+  std::vector<int> stufen_;
+  std::mutex farbsperre_;
+  std::unordered_map<std::uint32_t, std::shared_ptr<const std::vector<graphics::Farbebene>>> ebenen_;
+  std::map<std::pair<int, std::uint32_t>, std::optional<graphics::Farbbild>> bilder_;
   std::string familie_, stil_;
   std::shared_ptr<Schrift> basis_;
   std::shared_ptr<const Achswerte> einstellungen_;
