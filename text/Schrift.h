@@ -29,6 +29,7 @@
 #include "fonts/ColorFontV1.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/TrueTypeFont.h"
+#include "fonts/VariableFont.h"
 #include "graphics/IGlyphTypeface.h"
 #include "text/Formungsspeicher.h"
 #include "text/ShapedGlyph.h"
@@ -116,6 +117,19 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   // Ein Anteil 0 bis 1 als Byte; NaN und negative zählen als 0, über 1 als 1.
   static std::uint8_t Byte(double anteil) noexcept;
 
+  // Variable Schriften. Die Achsen der Schrift (eine Instanz nennt die ihrer Basis); leer für eine
+  // statische oder eine, deren Achsen sich nicht lesen lassen.
+  const std::vector<fonts::VariationAxis>& Achsen();
+  // Die Schrift zu Achswerten: auf die Bereiche der Achsen begrenzt, Werte gleich dem Standard und
+  // fremde Achsen fallen weg; ändert das nichts oder scheitert die Instanz, die Schrift selbst.
+  // Eine Instanz mischt ihre eigenen Werte unter die gegebenen und fragt ihre Basis.
+  std::shared_ptr<Schrift> Instanz(const Achswerte& achsen);
+  // Achswerte, die Gewicht, Breitenklasse und Kursive auf den Achsen dieser Schrift ausdrücken.
+  Achswerte AchswerteFuer(int gewicht, int breitenklasse, bool kursiv);
+  // Der Schlüssel der Instanzen: "tag=wert" nach Achsen geordnet, mit "," verbunden, Zahlen in
+  // kürzester Form, die genau zurückgelesen wird.
+  static std::string Schluessel(const Achswerte& achsen);
+
   // Breitenprozente der Klassen 1 bis 9; Klassen ausserhalb zählen als 1 oder 9.
   static double BreiteInProzent(int breitenklasse) noexcept;
   // Die Klasse, deren Prozent dem gegebenen am nächsten liegt; NaN gibt 5.
@@ -148,6 +162,14 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   std::mutex farbsperre_;
   std::unordered_map<std::uint32_t, std::shared_ptr<const std::vector<graphics::Farbebene>>> ebenen_;
   std::map<std::pair<int, std::uint32_t>, std::optional<graphics::Farbbild>> bilder_;
+  // Instanzen: Achsen einmal gelesen. Der Speicher hält seine Instanzen nur schwach, denn jede
+  // Instanz hält ihre Basis: stark gehalten, hielten sich beide für immer am Leben. Eine Instanz
+  // bleibt gemerkt, solange jemand sie hält.
+  static constexpr std::size_t kMaxInstanzen = 64;
+  std::once_flag achsenEinmal_;
+  std::vector<fonts::VariationAxis> achsen_;
+  std::mutex instanzsperre_;
+  std::map<std::string, std::weak_ptr<Schrift>> instanzen_;
   std::string familie_, stil_;
   std::shared_ptr<Schrift> basis_;
   std::shared_ptr<const Achswerte> einstellungen_;
