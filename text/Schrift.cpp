@@ -263,7 +263,10 @@ const fonts::GlyphBoundsReader& Schrift::Umrissleser() {
 }
 
 std::shared_ptr<graphics::PathGeometry> Schrift::LeseUmriss(int glyph) {
-  UmrissSammler sammler;
+  // Ein Sammler je Thread: seine Listen wachsen einmal auf die grösste Glyphe, statt für jede
+  // Glyphe neu zu wachsen.
+  thread_local UmrissSammler sammler;
+  sammler.Leere();
   const bool gelesen = intern::Duldsam(
       [&] {
         std::lock_guard lock(lesesperre_);

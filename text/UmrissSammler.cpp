@@ -31,7 +31,14 @@ void UmrissSammler::Schliesse() {
 
 std::shared_ptr<graphics::PathGeometry> UmrissSammler::Baue() {
   Schliesse();
-  return bauer_.Uebergib(graphics::FillRule::Nonzero);
+  auto umriss = bauer_.Build(graphics::FillRule::Nonzero);
+  Leere();
+  return umriss;
+}
+
+void UmrissSammler::Leere() noexcept {
+  bauer_.Leere();
+  offen_ = gezeichnet_ = false;
 }
 
 }  // namespace velmor::text

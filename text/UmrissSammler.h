@@ -19,8 +19,11 @@ class UmrissSammler final : public fonts::IGlyphOutlineSink, public fonts::IQuad
   void QuadraticTo(double cx, double cy, double x, double y) override;
   void CubicTo(double x1, double y1, double x2, double y2, double x, double y) override;
   void Schliesse();
-  // Schliesst die offene Figur und gibt alles Gesammelte ab; der Sammler ist danach leer.
+  // Schliesst die offene Figur und gibt alles Gesammelte als Geometrie in passender Grösse ab; der
+  // Sammler ist danach leer und behält seinen Platz für die nächste Glyphe.
   std::shared_ptr<graphics::PathGeometry> Baue();
+  // Verwirft alles Gesammelte, etwa nach einem abgebrochenen Lesen.
+  void Leere() noexcept;
 
   bool Gezeichnet() const noexcept { return gezeichnet_; }
 

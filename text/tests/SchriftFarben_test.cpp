@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "fonts/ColorBitmapFont.h"
 #include "fonts/tests/Schriftbau.h"
@@ -80,6 +81,34 @@ TEST(SchriftFarbenTest, Colr1FarbgraphAlsEbenen) {
   ASSERT_TRUE(s->TryGetFarbebenen(g1 + 6, e));  // verschoben um (10, 20)
   EXPECT_EQ(e[0].Transform, graphics::Matrix::CreateTranslation(10, 20));
   EXPECT_EQ(Vollfarbe(e[0]), Color::FromArgb(128, 0, 0, 255));
+}
+
+TEST(SchriftFarbenTest, Colr1FaerbtGlyphenOhneFarbgraphMitSaetzenDerVersion0) {
+  const auto quelle = Testschrift("colr1.ttf");
+  ASSERT_NE(quelle, nullptr);
+  // Ein Satz der Version 0 in der Tabelle der Version 1: "H" (8) als "I" (9) in Palettenfarbe 1.
+  const fonts::ByteSpan alt = Schrift::Tabelle(*quelle->Font(), "COLR");
+  fonts::test::Puffer colr(alt.begin(), alt.end());
+  const auto ende = static_cast<std::uint32_t>(colr.size());
+  fonts::SchreibeU16(colr.data() + 2, 1);
+  fonts::SchreibeU32(colr.data() + 4, ende);
+  fonts::SchreibeU32(colr.data() + 8, ende + 6);
+  fonts::SchreibeU16(colr.data() + 12, 1);
+  fonts::test::Bytes(colr, {0, 8, 0, 0, 0, 1, 0, 9, 0, 1});
+  std::vector<fonts::SfntTable> tabellen;
+  for (const auto& [tag, e] : quelle->Font()->Tables())
+    tabellen.push_back({tag, tag == "COLR" ? fonts::ByteSpan(colr) : Schrift::Tabelle(*quelle->Font(), tag)});
+  const auto s = Schrift::Laden(fonts::SfntWriter::Write(quelle->Font()->SfntVersion(), tabellen));
+  ASSERT_EQ(s->Farbart(), 2);
+  std::vector<graphics::Farbebene> e;
+  ASSERT_TRUE(s->TryGetFarbebenen(8, e));
+  ASSERT_EQ(e.size(), 1u);
+  std::shared_ptr<graphics::PathGeometry> i;
+  ASSERT_TRUE(s->TryGetGlyphOutline(9, i));
+  EXPECT_EQ(e[0].Umriss, i);
+  EXPECT_EQ(Vollfarbe(e[0]), Color::FromArgb(128, 0, 0, 255));
+  ASSERT_TRUE(s->TryGetFarbebenen(28, e));  // der Farbgraph geht weiter vor
+  EXPECT_EQ(e.size(), 2u);
 }
 
 TEST(SchriftFarbenTest, PinselAusFuellungen) {
@@ -197,6 +226,35 @@ TEST(SchriftFarbenTest, NotoColorEmojiBilderInSchrifteinheiten) {
   EXPECT_NEAR(bild.Lage.Height, s->UnitsPerEm(), s->UnitsPerEm() * 0.3);
   EXPECT_LT(bild.Lage.Y, 0);
   EXPECT_GT(bild.Lage.Y + bild.Lage.Height, 0);
+}
+
+TEST(SchriftFarbenTest, VieleThreadsSehenDieselbenEbenenUndBilder) {
+  const auto colr = Testschrift("colr0.ttf"), sbix = Testschrift("sbix.ttf");
+  ASSERT_TRUE(colr && sbix);
+  std::vector<std::vector<graphics::Farbebene>> ebenen(4);
+  std::vector<std::shared_ptr<graphics::BitmapSource>> bilder(4);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (std::uint32_t g = 0; g < 8; ++g) {
+        std::vector<graphics::Farbebene> e;
+        colr->TryGetFarbebenen(g, e);
+        if (g == 1)
+          ebenen[t] = e;
+        graphics::Farbbild b;
+        if (sbix->TryGetFarbbild(g, b, 40) && g == 1)
+          bilder[t] = b.Bild;
+        colr->KannZeichnen('A' + g);
+      }
+    });
+  for (auto& t : threads)
+    t.join();
+  for (int t = 1; t < 4; ++t) {
+    EXPECT_EQ(ebenen[t], ebenen[0]);
+    EXPECT_EQ(bilder[t], bilder[0]);
+  }
+  EXPECT_EQ(ebenen[0].size(), 3u);
+  EXPECT_NE(bilder[0], nullptr);
 }
 
 TEST(SchriftFarbenTest, SchriftOhneFarben) {

@@ -293,6 +293,27 @@ TEST_F(SchriftTest, UmrisseWerdenEinmalGelesenAuchVonVielenThreads) {
     EXPECT_EQ(gesehen[t], gesehen[0]);
 }
 
+TEST_F(SchriftTest, FormenAusVielenThreads) {
+  const auto s = Schrift::Laden(*dejavu_);
+  std::vector<std::vector<Formungsspeicher::Glyphenfeld>> gesehen(4);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      // 300 Läufe: mehr als der Speicher hält, so dass auch verdrängt wird.
+      for (int i = 0; i < 300; ++i) {
+        const std::vector<std::int32_t> lauf{'a' + i % 26, 'A' + i / 26, 'f', 'i'};
+        const auto g = s->Forme(lauf, i % 2);
+        if (i == 299)
+          gesehen[t].push_back(g);
+        EXPECT_EQ(*g, s->FormeNeu(lauf, i % 2));
+      }
+    });
+  for (auto& t : threads)
+    t.join();
+  for (int t = 1; t < 4; ++t)
+    EXPECT_EQ(*gesehen[t][0], *gesehen[0][0]);
+}
+
 TEST_F(SchriftTest, FormenAusDemSpeicherUndMitKaputtemGsub) {
   const auto s = Schrift::Laden(*dejavu_);
   const std::vector<std::int32_t> text{'f', 'f', 'i', ' ', 'V', 'A'};
