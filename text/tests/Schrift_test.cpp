@@ -318,6 +318,7 @@ TEST_F(SchriftTest, FormenAusDemSpeicherUndMitKaputtemGsub) {
   const auto s = Schrift::Laden(*dejavu_);
   const std::vector<std::int32_t> text{'f', 'f', 'i', ' ', 'V', 'A'};
   const auto erste = s->Forme(text, 0);
+  EXPECT_LT(erste->size(), text.size());  // heil: "ffi" wird eine Ligatur
   EXPECT_EQ(s->Forme(text, 0), erste);  // dasselbe Feld
   EXPECT_EQ(*erste, s->FormeNeu(text, 0));
   EXPECT_NE(s->Forme(text, 1), erste);
