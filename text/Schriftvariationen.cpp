@@ -3,19 +3,31 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/Unicode.h"
+#include "base/Utf.h"
+
 namespace velmor::text {
 
 namespace {
 
-bool IstLeer(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
+// Leerraum nach Unicode (auch U+00A0 und U+3000, wie aus einer Oberflächenbeschreibung kopiert).
 std::string_view Getrimmt(std::string_view t) noexcept {
-  while (!t.empty() && IstLeer(t.front()))
-    t.remove_prefix(1);
-  while (!t.empty() && IstLeer(t.back()))
-    t.remove_suffix(1);
+  while (!t.empty()) {
+    std::size_t pos = 0;
+    if (!base::IstLeerraum(base::LiesCodepunkt(t, pos)))
+      break;
+    t.remove_prefix(pos);
+  }
+  while (!t.empty()) {
+    std::size_t anfang = t.size() - 1;
+    while (anfang > 0 && t.size() - anfang < 4 && (static_cast<unsigned char>(t[anfang]) & 0xC0) == 0x80)
+      --anfang;
+    std::size_t pos = anfang;
+    const char32_t cp = base::LiesCodepunkt(t, pos);
+    if (pos != t.size() || !base::IstLeerraum(cp))
+      break;
+    t.remove_suffix(t.size() - anfang);
+  }
   return t;
 }
 

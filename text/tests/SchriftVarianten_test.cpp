@@ -137,6 +137,8 @@ TEST(SchriftvariationenTest, LiesTexte) {
       {"", {}},
       {"  \t ", {}},
       {",,,", {}},
+      {"\xc2\xa0wght 3\xe3\x80\x80, \xe2\x80\x83slnt 1\xc2\xa0", {{"wght", 3}, {"slnt", 1}}},
+      {"wght \xc3\xa4", {}},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(*Schriftvariationen::Lies(f.text), f.erwartet) << f.text;
