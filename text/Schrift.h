@@ -60,6 +60,7 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   static fonts::ByteSpan Tabelle(const fonts::TrueTypeFont& font, std::string_view tag) noexcept;
 
   // basis und einstellungen nur für eine Instanz einer variablen Schrift. ArgumentNullFehler "font".
+  // Eine Schrift lebt in einem std::shared_ptr: Instanz gibt sich selbst als solchen zurück.
   explicit Schrift(std::shared_ptr<const fonts::TrueTypeFont> font, std::shared_ptr<Schrift> basis = nullptr,
                    Achswerte einstellungen = {});
   ~Schrift() override;
