@@ -113,6 +113,12 @@ TEST_F(SchriftTest, SammlungenUndIhreSchriften) {
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << tag;
   }
 
+  // Eine einzelne Schrift ist ihre eigene einzige Schrift.
+  EXPECT_EQ(Schrift::AusSammlung(*dejavu_, 0), *dejavu_);
+  EXPECT_EQ(MeldungVon([&] { Schrift::AusSammlung(*dejavu_, 1); }),
+            "Die Datei ist keine Sammlung; Schrift Nummer 1 gibt es nicht.");
+  EXPECT_EQ(MeldungVon([&] { Schrift::AusSammlung(sammlung_, 3); }),
+            "Die Sammlung enthält keine Schrift Nummer 3.");
   EXPECT_EQ(MeldungVon([&] { Schrift::Laden(sammlung_, 3); }),
             "Die Sammlung enthält keine Schrift Nummer 3.");
   EXPECT_EQ(MeldungVon([&] { Schrift::Laden(geteilt, -1); }),
@@ -319,7 +325,7 @@ TEST_F(SchriftTest, FormenAusDemSpeicherUndMitKaputtemGsub) {
   const std::vector<std::int32_t> text{'f', 'f', 'i', ' ', 'V', 'A'};
   const auto erste = s->Forme(text, 0);
   EXPECT_LT(erste->size(), text.size());  // heil: "ffi" wird eine Ligatur
-  EXPECT_EQ(s->Forme(text, 0), erste);  // dasselbe Feld
+  EXPECT_EQ(s->Forme(text, 0), erste);    // dasselbe Feld
   EXPECT_EQ(*erste, s->FormeNeu(text, 0));
   EXPECT_NE(s->Forme(text, 1), erste);
 
