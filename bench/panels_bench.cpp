@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "ui/layout/DockPanel.h"
+#include "ui/layout/FlexLayout.h"
 #include "ui/layout/Grid.h"
+#include "ui/layout/RelativePanel.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
@@ -84,6 +87,67 @@ void Zeichne(Fall& f) {
       f.vorgabe->Lage[w].push_back(k->Endlage());
     }
   }
+}
+
+// RelativePanel und FlexLayout mit je 10000 Kindern, Ziel innerhalb von 2 × der Schleife: eine
+// Kette (jedes Kind rechts vom vorigen, jedes achte darunter), ein zufälliges Netz ohne Kreis (jedes
+// Kind bezieht sich auf bis zu drei frühere, dazu Panelkanten) und ein umbrechendes FlexLayout mit
+// wachsenden Kindern, Order in Gruppen und gemischter Ausrichtung.
+std::unique_ptr<Fall> KettenFall() {
+  auto f = std::make_unique<Fall>();
+  f->panel = Neu<RelativePanel>();
+  Ref<Blatt> vorig;
+  for (int i = 0; i < 10000; ++i) {
+    auto k = Kind(*f, 3 + i % 7, 2 + i % 5);
+    if (vorig) {
+      RelativePanel::SetRightOf(k.get(), vorig.get());
+      if (i % 8 == 0)
+        RelativePanel::SetBelow(k.get(), vorig.get());
+    }
+    vorig = k;
+  }
+  return f;
+}
+
+std::unique_ptr<Fall> NetzFall() {
+  auto f = std::make_unique<Fall>();
+  f->panel = Neu<RelativePanel>();
+  base::Zufallsfolge z(49);
+  const auto zahl = [&](std::uint64_t n) { return (z.Naechste() >> 33) % n; };
+  using Setzer = void (*)(UIElement*, UIElement*);
+  constexpr Setzer bezuege[] = {
+      RelativePanel::SetRightOf,        RelativePanel::SetBelow,
+      RelativePanel::SetLeftOf,         RelativePanel::SetAbove,
+      RelativePanel::SetAlignLeftWith,  RelativePanel::SetAlignTopWith,
+      RelativePanel::SetAlignRightWith, RelativePanel::SetAlignHorizontalCenterWith};
+  for (int i = 0; i < 10000; ++i) {
+    auto k = Kind(*f, 3 + i % 7, 2 + i % 5);
+    for (std::uint64_t j = 0, n = i > 0 ? zahl(4) : 0; j < n; ++j)
+      bezuege[zahl(std::size(bezuege))](k.get(), f->kinder[zahl(static_cast<std::uint64_t>(i))].get());
+    if (zahl(10) == 0)
+      RelativePanel::SetAlignRightWithPanel(k.get(), true);
+    if (zahl(10) == 0)
+      RelativePanel::SetAlignVerticalCenterWithPanel(k.get(), true);
+  }
+  return f;
+}
+
+std::unique_ptr<Fall> FlexFall() {
+  auto f = std::make_unique<Fall>();
+  auto flex = Neu<FlexLayout>();
+  flex->SetWrap(FlexWrap::Wrap);
+  flex->SetJustifyContent(FlexJustify::SpaceBetween);
+  flex->SetAlignItems(FlexAlignItems::Center);
+  flex->SetAlignContent(FlexAlignContent::SpaceAround);
+  f->panel = flex;
+  for (int i = 0; i < 10000; ++i) {
+    auto k = Kind(*f, 10 + i % 50, 3 + i % 4);
+    FlexLayout::SetGrow(k.get(), i % 3);
+    FlexLayout::SetOrder(k.get(), i % 100 == 0 ? 1 : 0);
+    if (i % 5 == 0)
+      FlexLayout::SetAlignSelf(k.get(), FlexAlignSelf::Stretch);
+  }
+  return f;
 }
 
 std::unique_ptr<Fall> GridFall(bool gemischt) {
@@ -198,6 +262,9 @@ struct Eintrag {
 };
 const std::vector<Eintrag>& Eintraege() {
   static const std::vector<Eintrag> e = {
+      {"RelativePanelKette10000", KettenFall},
+      {"RelativePanelNetz10000", NetzFall},
+      {"FlexLayoutUmbruch10000", FlexFall},
       {"Grid100x100", [] { return GridFall(false); }},
       {"GridGemischt", [] { return GridFall(true); }},
       {"StackPanel100000", StapelFall},

@@ -22,9 +22,16 @@ const VelmorProperty<E>* Aufzaehlung(const char* name, E hoechstens) {
                                 .Validate = [hoechstens](const E& w) { return w <= hoechstens; }});
 }
 
+// Die Bits der Belegung eines Kinds.
+enum Bit : std::uint32_t { kGrow = 1, kShrink = 2, kOrder = 4, kAlignSelf = 8, kBasis = 16 };
+
+// Führt die Belegung nach und misst das Elternpanel neu.
 template <class T>
-void ElternMessen(VelmorObject& o, const T&, const T&) {
-  Panel::ElternNeuMessen<FlexLayout>(o);
+auto Nachfuehren(std::uint32_t bit, T standard) {
+  return [bit, standard](VelmorObject& o, const T&, const T& neu) {
+    FlexLayout::Belegungsmaske().Merke(o, bit, !(neu == standard));
+    Panel::ElternNeuMessen<FlexLayout>(o);
+  };
 }
 
 // Der Anteil w / summe von frei; w ist Teil von summe, der Anteil also höchstens frei. Erst in der
@@ -39,11 +46,12 @@ double AnteilVon(double frei, double w, double summe) noexcept {
 const VelmorProperty<double>* FlexLayout::Anteil(const char* name, double standard) {
   return VelmorProperty<>::RegisterAttached<FlexLayout, double>(
       name, PropertyMetadata<double>{.DefaultValue = standard,
-                                     .Changed = ElternMessen<double>,
+                                     .Changed = Nachfuehren(standard == 0 ? kGrow : kShrink, standard),
                                      .Validate = [](const double& w) { return std::isfinite(w) && w >= 0; }});
 }
 
 void FlexLayout::Einrichten() {
+  belegung_ = Belegung::Registriere<FlexLayout>("Belegung");
   DirectionProperty = Aufzaehlung("Direction", FlexDirection::ColumnReverse);
   WrapProperty = Aufzaehlung("Wrap", FlexWrap::Reverse);
   JustifyContentProperty = Aufzaehlung("JustifyContent", FlexJustify::SpaceEvenly);
@@ -52,15 +60,15 @@ void FlexLayout::Einrichten() {
   GrowProperty = Anteil("Grow", 0);
   ShrinkProperty = Anteil("Shrink", 1);
   OrderProperty = VelmorProperty<>::RegisterAttached<FlexLayout, std::int32_t>(
-      "Order", PropertyMetadata<std::int32_t>{.Changed = ElternMessen<std::int32_t>});
+      "Order", PropertyMetadata<std::int32_t>{.Changed = Nachfuehren<std::int32_t>(kOrder, 0)});
   AlignSelfProperty = VelmorProperty<>::RegisterAttached<FlexLayout, FlexAlignSelf>(
       "AlignSelf", PropertyMetadata<FlexAlignSelf>{
                        .DefaultValue = FlexAlignSelf::Auto,
-                       .Changed = ElternMessen<FlexAlignSelf>,
+                       .Changed = Nachfuehren(kAlignSelf, FlexAlignSelf::Auto),
                        .Validate = [](const FlexAlignSelf& w) { return w <= FlexAlignSelf::End; }});
   BasisProperty = VelmorProperty<>::RegisterAttached<FlexLayout, FlexBasis>(
       "Basis", PropertyMetadata<FlexBasis>{.DefaultValue = FlexBasis::Auto(),
-                                           .Changed = ElternMessen<FlexBasis>,
+                                           .Changed = Nachfuehren(kBasis, FlexBasis::Auto()),
                                            .Validate = [](const FlexBasis& w) { return w.Gueltig(); }});
 }
 
@@ -105,10 +113,12 @@ graphics::Size FlexLayout::MeasureOverride(double breite, double hoehe) {
   JedesElement([&](UIElement& e) {
     if (Zusammengeklappt(e))
       return;
-    const std::int32_t order = e.GetValue(OrderProperty);
+    const std::uint32_t maske = belegung_.Lies(e);
+    const std::int32_t order = (maske & kOrder) != 0 ? e.GetValue(OrderProperty) : 0;
     sortiert = sortiert && (ordnung_.empty() || ordnung_.back() <= order);
     ordnung_.push_back(order);
-    teile_.push_back(Teil{.Element = std::static_pointer_cast<UIElement>(e.shared_from_this())});
+    teile_.push_back(
+        Teil{.Element = std::static_pointer_cast<UIElement>(e.shared_from_this()), .Maske = maske});
   });
   if (!sortiert) {
     std::vector<std::int32_t> index(teile_.size());
@@ -131,7 +141,7 @@ graphics::Size FlexLayout::MeasureOverride(double breite, double hoehe) {
       e.Measure(quer, INFINITY);
     const graphics::Size w = e.Bedarf();
     const double wunsch = waag ? w.Width : w.Height;
-    const FlexBasis basis = e.GetValue(BasisProperty);
+    const FlexBasis basis = (t.Maske & kBasis) != 0 ? e.GetValue(BasisProperty) : FlexBasis::Auto();
     if (basis.IsAuto())
       t.Grundgroesse = wunsch;
     else if (!basis.IsRelative())
@@ -139,9 +149,12 @@ graphics::Size FlexLayout::MeasureOverride(double breite, double hoehe) {
     else
       t.Grundgroesse = std::isfinite(haupt) ? basis.Length() * haupt : wunsch;
     t.Quer = waag ? w.Height : w.Width;
-    t.Grow = e.GetValue(GrowProperty);
-    t.Shrink = e.GetValue(ShrinkProperty);
-    t.AlignSelf = e.GetValue(AlignSelfProperty);
+    if ((t.Maske & kGrow) != 0)
+      t.Grow = e.GetValue(GrowProperty);
+    if ((t.Maske & kShrink) != 0)
+      t.Shrink = e.GetValue(ShrinkProperty);
+    if ((t.Maske & kAlignSelf) != 0)
+      t.AlignSelf = e.GetValue(AlignSelfProperty);
   }
 
   const bool umbrechen = Wrap() != FlexWrap::NoWrap;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/layout/Belegung.h"
 #include "ui/layout/Flextypen.h"
 #include "ui/layout/Panel.h"
 
@@ -88,12 +89,14 @@ class FlexLayout : public Panel {
     // Beim Messen gelesen; jede Änderung misst neu, das Anordnen sieht also dieselben Werte.
     double Grow = 0, Shrink = 1;
     FlexAlignSelf AlignSelf = FlexAlignSelf::Auto;
+    std::uint32_t Maske = 0;  // welche der Eigenschaften vom Standard abweichen
   };
   struct Zeile {
     double Quer = 0;
     std::int32_t Anfang = 0, Ende = 0;  // Bereich der Teile, Ende ausschliesslich
   };
   const std::vector<Teil>& Teile() const noexcept { return teile_; }
+  static const Belegung& Belegungsmaske() noexcept { return belegung_; }
   const std::vector<Zeile>& Zeilen() const noexcept { return zeilen_; }
 
  protected:
@@ -105,6 +108,8 @@ class FlexLayout : public Panel {
   static const VelmorProperty<double>* Anteil(const char* name, double standard);
   // Lässt eine Zeile auf die Länge haupt wachsen oder schrumpfen; die Summe ihrer Haupt-Längen.
   double Verteile(std::int32_t anfang, std::int32_t ende, double haupt);
+
+  static inline Belegung belegung_;
 
   std::vector<Teil> teile_;
   std::vector<Zeile> zeilen_;

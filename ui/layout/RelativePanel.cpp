@@ -30,38 +30,64 @@ const Typ& RelativePanel::KlassenTyp() {
   return t;
 }
 
-const VelmorProperty<Elementbezug>* RelativePanel::Bezug(const char* name) {
+namespace {
+// Die Bits der Belegung: erst die zehn Bezüge, dann die sechs Panelkanten.
+enum Bit : std::uint32_t {
+  kLeftOf = 1u << 0,
+  kRightOf = 1u << 1,
+  kAbove = 1u << 2,
+  kBelow = 1u << 3,
+  kAlignLeftWith = 1u << 4,
+  kAlignRightWith = 1u << 5,
+  kAlignTopWith = 1u << 6,
+  kAlignBottomWith = 1u << 7,
+  kAlignHorizontalCenterWith = 1u << 8,
+  kAlignVerticalCenterWith = 1u << 9,
+  kAlignLeftWithPanel = 1u << 10,
+  kAlignRightWithPanel = 1u << 11,
+  kAlignTopWithPanel = 1u << 12,
+  kAlignBottomWithPanel = 1u << 13,
+  kAlignHorizontalCenterWithPanel = 1u << 14,
+  kAlignVerticalCenterWithPanel = 1u << 15,
+};
+}  // namespace
+
+const VelmorProperty<Elementbezug>* RelativePanel::Bezug(const char* name, std::uint32_t bit) {
   return VelmorProperty<>::RegisterAttached<RelativePanel, Elementbezug>(
       name, PropertyMetadata<Elementbezug>{
-                .Changed = [](VelmorObject& o, const Elementbezug&, const Elementbezug&) {
+                .Changed = [bit](VelmorObject& o, const Elementbezug&, const Elementbezug& neu) {
+                  belegung_.Merke(o, bit, !(neu == Elementbezug()));
                   ElternNeuMessen<RelativePanel>(o);
                 }});
 }
 
-const VelmorProperty<bool>* RelativePanel::Kante(const char* name) {
+const VelmorProperty<bool>* RelativePanel::Kante(const char* name, std::uint32_t bit) {
   return VelmorProperty<>::RegisterAttached<RelativePanel, bool>(
-      name, PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
+      name, PropertyMetadata<bool>{.Changed = [bit](VelmorObject& o, const bool&, const bool& neu) {
+        belegung_.Merke(o, bit, neu);
         ElternNeuMessen<RelativePanel>(o);
       }});
 }
 
 void RelativePanel::Einrichten() {
-  LeftOfProperty = Bezug("LeftOf");
-  RightOfProperty = Bezug("RightOf");
-  AboveProperty = Bezug("Above");
-  BelowProperty = Bezug("Below");
-  AlignLeftWithProperty = Bezug("AlignLeftWith");
-  AlignRightWithProperty = Bezug("AlignRightWith");
-  AlignTopWithProperty = Bezug("AlignTopWith");
-  AlignBottomWithProperty = Bezug("AlignBottomWith");
-  AlignHorizontalCenterWithProperty = Bezug("AlignHorizontalCenterWith");
-  AlignVerticalCenterWithProperty = Bezug("AlignVerticalCenterWith");
-  AlignLeftWithPanelProperty = Kante("AlignLeftWithPanel");
-  AlignRightWithPanelProperty = Kante("AlignRightWithPanel");
-  AlignTopWithPanelProperty = Kante("AlignTopWithPanel");
-  AlignBottomWithPanelProperty = Kante("AlignBottomWithPanel");
-  AlignHorizontalCenterWithPanelProperty = Kante("AlignHorizontalCenterWithPanel");
-  AlignVerticalCenterWithPanelProperty = Kante("AlignVerticalCenterWithPanel");
+  belegung_ = Belegung::Registriere<RelativePanel>("Bezugsmaske");
+  LeftOfProperty = Bezug("LeftOf", kLeftOf);
+  RightOfProperty = Bezug("RightOf", kRightOf);
+  AboveProperty = Bezug("Above", kAbove);
+  BelowProperty = Bezug("Below", kBelow);
+  AlignLeftWithProperty = Bezug("AlignLeftWith", kAlignLeftWith);
+  AlignRightWithProperty = Bezug("AlignRightWith", kAlignRightWith);
+  AlignTopWithProperty = Bezug("AlignTopWith", kAlignTopWith);
+  AlignBottomWithProperty = Bezug("AlignBottomWith", kAlignBottomWith);
+  AlignHorizontalCenterWithProperty = Bezug("AlignHorizontalCenterWith", kAlignHorizontalCenterWith);
+  AlignVerticalCenterWithProperty = Bezug("AlignVerticalCenterWith", kAlignVerticalCenterWith);
+  AlignLeftWithPanelProperty = Kante("AlignLeftWithPanel", kAlignLeftWithPanel);
+  AlignRightWithPanelProperty = Kante("AlignRightWithPanel", kAlignRightWithPanel);
+  AlignTopWithPanelProperty = Kante("AlignTopWithPanel", kAlignTopWithPanel);
+  AlignBottomWithPanelProperty = Kante("AlignBottomWithPanel", kAlignBottomWithPanel);
+  AlignHorizontalCenterWithPanelProperty =
+      Kante("AlignHorizontalCenterWithPanel", kAlignHorizontalCenterWithPanel);
+  AlignVerticalCenterWithPanelProperty = Kante("AlignVerticalCenterWithPanel", kAlignVerticalCenterWithPanel);
 }
 
 Ref<UIElement> RelativePanel::LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* p) {
@@ -146,17 +172,24 @@ std::int32_t RelativePanel::IndexVon(const VelmorProperty<Elementbezug>* p, cons
   return Suche(kind.GetValue(p).Ziel());
 }
 
-void RelativePanel::WaehleAchse(const UIElement& kind, bool waag, std::int32_t* codes) const {
-  const bool nahPanel = kind.GetValue(waag ? AlignLeftWithPanelProperty : AlignTopWithPanelProperty);
-  const bool fernPanel = kind.GetValue(waag ? AlignRightWithPanelProperty : AlignBottomWithPanelProperty);
+void RelativePanel::WaehleAchse(const UIElement& kind, std::uint32_t maske, bool waag,
+                                std::int32_t* codes) const {
+  // Ein Bezug zählt nur, wenn er gesetzt ist und eines der gesammelten Kinder nennt.
+  const auto bezug = [&](std::uint32_t bit, const VelmorProperty<Elementbezug>* p) {
+    return (maske & bit) != 0 ? IndexVon(p, kind) : kKein;
+  };
+  const bool nahPanel = (maske & (waag ? kAlignLeftWithPanel : kAlignTopWithPanel)) != 0;
+  const bool fernPanel = (maske & (waag ? kAlignRightWithPanel : kAlignBottomWithPanel)) != 0;
   const bool mittePanel =
-      kind.GetValue(waag ? AlignHorizontalCenterWithPanelProperty : AlignVerticalCenterWithPanelProperty);
-  const std::int32_t nahMit = IndexVon(waag ? AlignLeftWithProperty : AlignTopWithProperty, kind);
-  const std::int32_t fernMit = IndexVon(waag ? AlignRightWithProperty : AlignBottomWithProperty, kind);
-  const std::int32_t mitteMit =
-      IndexVon(waag ? AlignHorizontalCenterWithProperty : AlignVerticalCenterWithProperty, kind);
-  const std::int32_t nach = IndexVon(waag ? RightOfProperty : BelowProperty, kind);
-  const std::int32_t vor = IndexVon(waag ? LeftOfProperty : AboveProperty, kind);
+      (maske & (waag ? kAlignHorizontalCenterWithPanel : kAlignVerticalCenterWithPanel)) != 0;
+  const std::int32_t nahMit =
+      waag ? bezug(kAlignLeftWith, AlignLeftWithProperty) : bezug(kAlignTopWith, AlignTopWithProperty);
+  const std::int32_t fernMit = waag ? bezug(kAlignRightWith, AlignRightWithProperty)
+                                    : bezug(kAlignBottomWith, AlignBottomWithProperty);
+  const std::int32_t mitteMit = waag ? bezug(kAlignHorizontalCenterWith, AlignHorizontalCenterWithProperty)
+                                     : bezug(kAlignVerticalCenterWith, AlignVerticalCenterWithProperty);
+  const std::int32_t nach = waag ? bezug(kRightOf, RightOfProperty) : bezug(kBelow, BelowProperty);
+  const std::int32_t vor = waag ? bezug(kLeftOf, LeftOfProperty) : bezug(kAbove, AboveProperty);
 
   const auto seite = [&](bool panel, std::int32_t gleich, std::int32_t gegenueber) {
     if (panel)
@@ -198,8 +231,13 @@ void RelativePanel::Sammle(const Standgriff& griff) {
   for (std::int32_t i = 0; i < anzahl_; ++i) {
     const UIElement& e = *kinder_[static_cast<std::size_t>(i)];
     std::int32_t* codes = bezuege_.data() + static_cast<std::ptrdiff_t>(i) * 6;
-    WaehleAchse(e, true, codes);
-    WaehleAchse(e, false, codes + 3);
+    const std::uint32_t maske = belegung_.Lies(e);
+    if (maske == 0) {
+      std::fill(codes, codes + 6, kKein);
+    } else {
+      WaehleAchse(e, maske, true, codes);
+      WaehleAchse(e, maske, false, codes + 3);
+    }
     knoten_[static_cast<std::size_t>(i)] = Knoten{};
   }
   Ordne();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/layout/Belegung.h"
 #include "ui/layout/Panel.h"
 
 namespace velmor::ui {
@@ -162,8 +163,8 @@ class RelativePanel : public Panel {
 
  private:
   static void Einrichten();
-  static const VelmorProperty<Elementbezug>* Bezug(const char* name);
-  static const VelmorProperty<bool>* Kante(const char* name);
+  static const VelmorProperty<Elementbezug>* Bezug(const char* name, std::uint32_t bit);
+  static const VelmorProperty<bool>* Kante(const char* name, std::uint32_t bit);
   static Ref<UIElement> LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* p);
   static void SetzeBezug(UIElement* e, const VelmorProperty<Elementbezug>* p, UIElement* ziel);
   static bool LiesKante(UIElement* e, const VelmorProperty<bool>* p) {
@@ -176,7 +177,7 @@ class RelativePanel : public Panel {
   void Sammle(const Standgriff& griff);
   void Platz(std::int32_t n);
   std::int32_t IndexVon(const VelmorProperty<Elementbezug>* p, const UIElement& kind) const;
-  void WaehleAchse(const UIElement& kind, bool waagrecht, std::int32_t* codes) const;
+  void WaehleAchse(const UIElement& kind, std::uint32_t maske, bool waagrecht, std::int32_t* codes) const;
   void Ordne();
   double Anker(std::int32_t kind, std::int32_t art, double breite, double hoehe) const;
   void Loese(bool messen, double breite, double hoehe);
@@ -192,6 +193,9 @@ class RelativePanel : public Panel {
   };
   void Trage(const UIElement* element, std::int32_t index);
   std::int32_t Suche(const UIElement* element) const noexcept;
+
+  // Welche der sechzehn Eigenschaften ein Kind trägt (Bits in der Reihenfolge der Registrierung).
+  static inline Belegung belegung_;
 
   std::vector<Knoten> knoten_;
   std::vector<std::int32_t> bezuege_;
