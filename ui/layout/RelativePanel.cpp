@@ -56,17 +56,28 @@ const VelmorProperty<Elementbezug>* RelativePanel::Bezug(const char* name, std::
   return VelmorProperty<>::RegisterAttached<RelativePanel, Elementbezug>(
       name, PropertyMetadata<Elementbezug>{
                 .Changed = [bit](VelmorObject& o, const Elementbezug&, const Elementbezug& neu) {
-                  belegung_.Merke(o, bit, !(neu == Elementbezug()));
-                  ElternNeuMessen<RelativePanel>(o);
+                  Geaendert(o, bit, !(neu == Elementbezug()));
                 }});
 }
 
 const VelmorProperty<bool>* RelativePanel::Kante(const char* name, std::uint32_t bit) {
   return VelmorProperty<>::RegisterAttached<RelativePanel, bool>(
-      name, PropertyMetadata<bool>{.Changed = [bit](VelmorObject& o, const bool&, const bool& neu) {
-        belegung_.Merke(o, bit, neu);
-        ElternNeuMessen<RelativePanel>(o);
-      }});
+      name, PropertyMetadata<bool>{
+                .Changed = [bit](VelmorObject& o, const bool&, const bool& neu) { Geaendert(o, bit, neu); }});
+}
+
+void RelativePanel::Geaendert(VelmorObject& o, std::uint32_t bit, bool abweichend) {
+  belegung_.Merke(o, bit, abweichend);
+  if (o.TypVon().IstEin(Visual::KlassenTyp()))
+    if (const Ref<Visual> eltern = static_cast<Visual&>(o).VisualParent();
+        eltern && eltern->TypVon().IstEin(KlassenTyp()))
+      static_cast<RelativePanel&>(*eltern).bezuegeGueltig_ = false;
+  ElternNeuMessen<RelativePanel>(o);
+}
+
+void RelativePanel::KindEntfernt(Visual& kind) {
+  bezuegeGueltig_ = false;
+  Panel::KindEntfernt(kind);
 }
 
 void RelativePanel::Einrichten() {
@@ -218,29 +229,39 @@ void RelativePanel::Sammle(const Standgriff& griff) {
     zahl += AlsElement(griff.Kind(i)) ? 1 : 0;
   ueberzaehlig_ = zahl > kMaxKinder;
   const std::int32_t n = std::min(zahl, kMaxKinder);
-  // Die Tafel der Indizes ist leer: das Messen leert sie am Ende, neue Einträge sind leer.
-  Platz(n);
-  anzahl_ = 0;
-  for (std::int32_t i = 0; i < griff.Anzahl() && anzahl_ < n; ++i)
-    if (UIElement* e = AlsElement(griff.Kind(i))) {
-      kinder_[static_cast<std::size_t>(anzahl_)] = e;
-      Trage(e, anzahl_++);
-    }
   if (!ueberzaehlig_)
     ueberzaehligGemeldet_ = false;
-  for (std::int32_t i = 0; i < anzahl_; ++i) {
-    const UIElement& e = *kinder_[static_cast<std::size_t>(i)];
-    std::int32_t* codes = bezuege_.data() + static_cast<std::ptrdiff_t>(i) * 6;
-    const std::uint32_t maske = belegung_.Lies(e);
-    if (maske == 0) {
-      std::fill(codes, codes + 6, kKein);
-    } else {
-      WaehleAchse(e, maske, true, codes);
-      WaehleAchse(e, maske, false, codes + 3);
+  bool wieder = bezuegeGueltig_ && n == anzahl_;
+  bezuegeGueltig_ = false;
+  Platz(n);
+  std::int32_t j = 0;
+  for (std::int32_t i = 0; i < griff.Anzahl() && j < n; ++i)
+    if (UIElement* e = AlsElement(griff.Kind(i))) {
+      UIElement*& platz = kinder_[static_cast<std::size_t>(j++)];
+      wieder = wieder && platz == e;
+      platz = e;
     }
-    knoten_[static_cast<std::size_t>(i)] = Knoten{};
+  anzahl_ = n;
+  if (!wieder) {
+    // Die Tafel wird nur hier gebraucht; was vom letzten Mal darin steht, wird nie gelesen.
+    std::fill(indizes_.begin(), indizes_.end(), Eintrag{});
+    for (std::int32_t i = 0; i < n; ++i)
+      Trage(kinder_[static_cast<std::size_t>(i)], i);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const UIElement& e = *kinder_[static_cast<std::size_t>(i)];
+      std::int32_t* codes = bezuege_.data() + static_cast<std::ptrdiff_t>(i) * 6;
+      const std::uint32_t maske = belegung_.Lies(e);
+      if (maske == 0) {
+        std::fill(codes, codes + 6, kKein);
+      } else {
+        WaehleAchse(e, maske, true, codes);
+        WaehleAchse(e, maske, false, codes + 3);
+      }
+      knoten_[static_cast<std::size_t>(i)] = Knoten{};
+    }
+    Ordne();
   }
-  Ordne();
+  bezuegeGueltig_ = true;
 }
 
 void RelativePanel::Ordne() {
@@ -489,11 +510,7 @@ graphics::Size RelativePanel::MeasureOverride(double breite, double hoehe) {
   if (beschaeftigt_)
     return {};
   beschaeftigt_ = true;
-  Aufraeumer raeumen{[this] {
-    std::fill(indizes_.begin(), indizes_.end(), Eintrag{});
-    std::fill(kinder_.begin(), kinder_.end(), nullptr);
-    beschaeftigt_ = false;
-  }};
+  Aufraeumer raeumen{[this] { beschaeftigt_ = false; }};
   Standgriff griff(*this);
   Sammle(griff);
   Loese(true, breite, hoehe);

@@ -14,6 +14,14 @@
 //
 // Bezüge halten ihr Ziel schwach: zwei Geschwister, die aufeinander zeigen, dürfen einander nicht
 // am Leben halten. Ein Bezug zählt nur, wenn er eines der ersten 10000 Kinder dieses Panels nennt.
+//
+// Wiederverwendung. Codes, Reihenfolge und Kreissignatur hängen nur von den Eigenschaften der
+// gesammelten Kinder und ihrer Folge ab. Solange keine der sechzehn Eigenschaften an einem Kind
+// dieses Panels wechselte, kein Kind entfernt wurde und die Folge der Kinder (nach Identität)
+// dieselbe ist, übernimmt das Sammeln sie aus dem letzten Messen statt jede Eigenschaft neu zu
+// lesen; das Ergebnis ist dasselbe. Ein Hinzufügen ändert die Folge oder ihre Länge; ein
+// Entfernen geht immer durch KindEntfernt, so kann eine neu vergebene Adresse nie als dasselbe
+// Kind gelten.
 
 #include <cstdint>
 #include <string>
@@ -160,9 +168,12 @@ class RelativePanel : public Panel {
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
+  void KindEntfernt(Visual& kind) override;
 
  private:
   static void Einrichten();
+  // Der Änderungsrückruf aller sechzehn Eigenschaften.
+  static void Geaendert(VelmorObject& o, std::uint32_t bit, bool abweichend);
   static const VelmorProperty<Elementbezug>* Bezug(const char* name, std::uint32_t bit);
   static const VelmorProperty<bool>* Kante(const char* name, std::uint32_t bit);
   static Ref<UIElement> LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* p);
@@ -202,12 +213,15 @@ class RelativePanel : public Panel {
   std::vector<std::int32_t> reihenfolge_;
   std::vector<std::int32_t> stapel_, schritt_, stapelplatz_;
   std::vector<double> koeffizienten_;
+  // Die gesammelten Kinder. Ausserhalb des Messens nur noch ihre Identitäten zum Vergleich, nie
+  // zum Zugriff: sie halten nichts am Leben.
   std::vector<UIElement*> kinder_;
   std::vector<Eintrag> indizes_;
   std::int32_t kapazitaet_ = 0;
   std::int32_t anzahl_ = 0;
   std::int64_t kreis_ = 0, gemeldeterKreis_ = 0;
   bool beschaeftigt_ = false, ueberzaehlig_ = false, ueberzaehligGemeldet_ = false;
+  bool bezuegeGueltig_ = false;
 };
 
 }  // namespace velmor::ui

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Testobjekte.h"
 #include "ui/layout/RelativePanel.h"
@@ -461,6 +462,118 @@ TEST(RelativePanel, WiedereintrittTutNichts) {
   EXPECT_EQ(k->Messungen, 1);
   EXPECT_EQ(k->Anordnungen, 1);
   EXPECT_EQ(k->Endlage(), (Rect{0, 0, 30, 20}));
+}
+
+// Zwei Panels erleben dieselbe zufällige Folge von Änderungen (Bezüge, auch auf Fremde und im Kreis,
+// Panelkanten, Einfügen, Entfernen, Verschieben, Zusammenklappen). Das eine wird nach jeder Änderung
+// gelegt und übernimmt, was unverändert blieb; das andere sammelt nur einmal am Ende: Codes,
+// Reihenfolge, Kreis und Lagen müssen gleich sein.
+TEST(RelativePanel, UebernommeneBezuegeGleichNeuGesammelten) {
+  Fehlersenke senke;
+  using Setzer = void (*)(UIElement*, UIElement*);
+  constexpr Setzer bezuege[] = {RP::SetLeftOf,
+                                RP::SetRightOf,
+                                RP::SetAbove,
+                                RP::SetBelow,
+                                RP::SetAlignLeftWith,
+                                RP::SetAlignRightWith,
+                                RP::SetAlignTopWith,
+                                RP::SetAlignBottomWith,
+                                RP::SetAlignHorizontalCenterWith,
+                                RP::SetAlignVerticalCenterWith};
+  using Kante = void (*)(UIElement*, bool);
+  constexpr Kante kanten[] = {RP::SetAlignLeftWithPanel,
+                              RP::SetAlignRightWithPanel,
+                              RP::SetAlignTopWithPanel,
+                              RP::SetAlignBottomWithPanel,
+                              RP::SetAlignHorizontalCenterWithPanel,
+                              RP::SetAlignVerticalCenterWithPanel};
+  for (std::uint64_t saat = 1; saat <= 40; ++saat) {
+    SCOPED_TRACE(testing::Message() << "Saat " << saat);
+    base::Zufallsfolge z(saat);
+    const auto zahl = [&](std::uint64_t n) { return (z.Naechste() >> 33) % n; };
+    struct Seite {
+      Ref<RelativePanel> panel = Neu<RelativePanel>();
+      std::vector<Ref<Blatt>> kinder, fremde;
+    };
+    Seite seiten[2];
+    for (Seite& s : seiten) {
+      for (int i = 0; i < 12; ++i)
+        s.kinder.push_back(NeuesBlatt(*s.panel, 5 + i, 3 + i % 4));
+      for (int i = 0; i < 2; ++i)
+        s.fremde.push_back(Neu<Blatt>());
+    }
+    for (int schritt = 0; schritt < 80; ++schritt) {
+      const std::uint64_t art = zahl(8), a = zahl(64), b = zahl(64), c = zahl(64);
+      for (Seite& s : seiten) {
+        const std::size_t n = s.kinder.size();
+        if (n == 0 && art != 3)
+          continue;
+        UIElement* k = n ? s.kinder[a % n].get() : nullptr;
+        switch (art) {
+          case 0:
+          case 1: {
+            UIElement* ziel = b % 8 == 0   ? nullptr
+                              : b % 8 == 1 ? s.fremde[c % 2].get()
+                                           : s.kinder[b % n].get();
+            bezuege[c % std::size(bezuege)](k, ziel);
+            break;
+          }
+          case 2:
+            kanten[b % std::size(kanten)](k, c % 3 != 0);
+            break;
+          case 3: {
+            auto neu = Neu<Blatt>();
+            neu->Wunsch = Size{double(1 + b % 9), double(1 + c % 5)};
+            const auto stelle = static_cast<std::int32_t>(n ? a % (n + 1) : 0);
+            s.panel->Children().Insert(stelle, neu);
+            s.kinder.insert(s.kinder.begin() + stelle, neu);
+            break;
+          }
+          case 4: {
+            s.panel->Children().Remove(s.kinder[a % n]);
+            s.kinder.erase(s.kinder.begin() + static_cast<std::ptrdiff_t>(a % n));
+            break;
+          }
+          case 5: {
+            // Verschieben: entfernen und anderswo einfügen.
+            Ref<Blatt> kind = s.kinder[a % n];
+            s.panel->Children().Remove(kind);
+            s.kinder.erase(s.kinder.begin() + static_cast<std::ptrdiff_t>(a % n));
+            const auto stelle = static_cast<std::int32_t>(b % n);
+            s.panel->Children().Insert(stelle, kind);
+            s.kinder.insert(s.kinder.begin() + stelle, kind);
+            break;
+          }
+          case 6:
+            k->SetVisibility(b % 2 ? Visibility::Collapsed : Visibility::Visible);
+            break;
+          default:
+            // Ein Fremder wird Kind (und ein Bezug auf ihn zählt ab jetzt).
+            if (s.fremde[c % 2]->VisualParent() == nullptr) {
+              s.panel->Children().Add(s.fremde[c % 2]);
+              s.kinder.push_back(s.fremde[c % 2]);
+            }
+            break;
+        }
+      }
+      ASSERT_TRUE(LayoutManager::Aktualisiere(seiten[0].panel.get(), 400, 300));
+    }
+    ASSERT_TRUE(LayoutManager::Aktualisiere(seiten[1].panel.get(), 400, 300));
+    RelativePanel &a = *seiten[0].panel, &b = *seiten[1].panel;
+    ASSERT_EQ(a.Anzahl(), b.Anzahl());
+    for (std::int32_t i = 0; i < a.Anzahl(); ++i) {
+      for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(a.Bezuege(i)[c], b.Bezuege(i)[c]) << "Kind " << i << ", Code " << c;
+      EXPECT_EQ(seiten[0].kinder[static_cast<std::size_t>(i)]->Endlage(),
+                seiten[1].kinder[static_cast<std::size_t>(i)]->Endlage())
+          << "Kind " << i;
+    }
+    EXPECT_EQ(a.Reihenfolge(), b.Reihenfolge());
+    EXPECT_EQ(a.Kreis() != 0, b.Kreis() != 0);
+    if (HasFailure())
+      return;
+  }
 }
 
 TEST(RelativePanel, KapazitaetDerFelder) {
