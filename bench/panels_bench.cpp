@@ -92,19 +92,29 @@ void Zeichne(Fall& f) {
 // RelativePanel und FlexLayout mit je 10000 Kindern, Ziel innerhalb von 2 × der Schleife: eine
 // Kette (jedes Kind rechts vom vorigen, jedes achte darunter), ein zufälliges Netz ohne Kreis (jedes
 // Kind bezieht sich auf bis zu drei frühere, dazu Panelkanten) und ein umbrechendes FlexLayout mit
-// wachsenden Kindern, Order in Gruppen und gemischter Ausrichtung.
+// wachsenden Kindern, Order in Gruppen und gemischter Ausrichtung. Die Zwillinge der Schleife tragen
+// dieselben angehängten Eigenschaften (dort wirkungslos): jedes Lesen einer Eigenschaft im
+// Elementbaum durchsucht die Speicher des Kinds, und die Schleife soll dieselben Kinder messen.
+template <class F>
+void Beide(Fall& f, std::size_t i, F&& setze) {
+  setze(f.kinder[i].get());
+  setze(f.vorgabeKinder[i].get());
+}
+using Bezugssetzer = void (*)(UIElement*, UIElement*);
+void Bezug(Fall& f, std::size_t i, std::size_t ziel, Bezugssetzer setze) {
+  setze(f.kinder[i].get(), f.kinder[ziel].get());
+  setze(f.vorgabeKinder[i].get(), f.vorgabeKinder[ziel].get());
+}
+
 std::unique_ptr<Fall> KettenFall() {
   auto f = std::make_unique<Fall>();
   f->panel = Neu<RelativePanel>();
-  Ref<Blatt> vorig;
-  for (int i = 0; i < 10000; ++i) {
-    auto k = Kind(*f, 3 + i % 7, 2 + i % 5);
-    if (vorig) {
-      RelativePanel::SetRightOf(k.get(), vorig.get());
-      if (i % 8 == 0)
-        RelativePanel::SetBelow(k.get(), vorig.get());
-    }
-    vorig = k;
+  for (std::size_t i = 0; i < 10000; ++i) {
+    Kind(*f, 3 + i % 7, 2 + i % 5);
+    if (i > 0)
+      Bezug(*f, i, i - 1, RelativePanel::SetRightOf);
+    if (i > 0 && i % 8 == 0)
+      Bezug(*f, i, i - 1, RelativePanel::SetBelow);
   }
   return f;
 }
@@ -114,20 +124,21 @@ std::unique_ptr<Fall> NetzFall() {
   f->panel = Neu<RelativePanel>();
   base::Zufallsfolge z(49);
   const auto zahl = [&](std::uint64_t n) { return (z.Naechste() >> 33) % n; };
-  using Setzer = void (*)(UIElement*, UIElement*);
-  constexpr Setzer bezuege[] = {
+  constexpr Bezugssetzer bezuege[] = {
       RelativePanel::SetRightOf,        RelativePanel::SetBelow,
       RelativePanel::SetLeftOf,         RelativePanel::SetAbove,
       RelativePanel::SetAlignLeftWith,  RelativePanel::SetAlignTopWith,
       RelativePanel::SetAlignRightWith, RelativePanel::SetAlignHorizontalCenterWith};
-  for (int i = 0; i < 10000; ++i) {
-    auto k = Kind(*f, 3 + i % 7, 2 + i % 5);
-    for (std::uint64_t j = 0, n = i > 0 ? zahl(4) : 0; j < n; ++j)
-      bezuege[zahl(std::size(bezuege))](k.get(), f->kinder[zahl(static_cast<std::uint64_t>(i))].get());
+  for (std::size_t i = 0; i < 10000; ++i) {
+    Kind(*f, 3 + i % 7, 2 + i % 5);
+    for (std::uint64_t j = 0, n = i > 0 ? zahl(4) : 0; j < n; ++j) {
+      const Bezugssetzer setze = bezuege[zahl(std::size(bezuege))];
+      Bezug(*f, i, zahl(i), setze);
+    }
     if (zahl(10) == 0)
-      RelativePanel::SetAlignRightWithPanel(k.get(), true);
+      Beide(*f, i, [](UIElement* e) { RelativePanel::SetAlignRightWithPanel(e, true); });
     if (zahl(10) == 0)
-      RelativePanel::SetAlignVerticalCenterWithPanel(k.get(), true);
+      Beide(*f, i, [](UIElement* e) { RelativePanel::SetAlignVerticalCenterWithPanel(e, true); });
   }
   return f;
 }
@@ -140,12 +151,14 @@ std::unique_ptr<Fall> FlexFall() {
   flex->SetAlignItems(FlexAlignItems::Center);
   flex->SetAlignContent(FlexAlignContent::SpaceAround);
   f->panel = flex;
-  for (int i = 0; i < 10000; ++i) {
-    auto k = Kind(*f, 10 + i % 50, 3 + i % 4);
-    FlexLayout::SetGrow(k.get(), i % 3);
-    FlexLayout::SetOrder(k.get(), i % 100 == 0 ? 1 : 0);
-    if (i % 5 == 0)
-      FlexLayout::SetAlignSelf(k.get(), FlexAlignSelf::Stretch);
+  for (std::size_t i = 0; i < 10000; ++i) {
+    Kind(*f, 10 + i % 50, 3 + i % 4);
+    Beide(*f, i, [i](UIElement* e) {
+      FlexLayout::SetGrow(e, static_cast<double>(i % 3));
+      FlexLayout::SetOrder(e, i % 100 == 0 ? 1 : 0);
+      if (i % 5 == 0)
+        FlexLayout::SetAlignSelf(e, FlexAlignSelf::Stretch);
+    });
   }
   return f;
 }

@@ -223,26 +223,40 @@ void RelativePanel::WaehleAchse(const UIElement& kind, std::uint32_t maske, bool
     codes[2] = kKein;
 }
 
-void RelativePanel::Sammle(const Standgriff& griff) {
+std::int32_t RelativePanel::ZaehleKinder(const Standgriff& griff, std::int32_t grenze, bool& gleich) const {
+  // Ein Kind an der Stelle, an der es beim letzten Sammeln stand, ist ein Element: nur die übrigen
+  // werden nach ihrer Art gefragt. So berührt ein unveränderter Durchgang kein Kind.
   std::int32_t zahl = 0;
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-    zahl += AlsElement(griff.Kind(i)) ? 1 : 0;
+  gleich = true;
+  for (std::int32_t i = 0; i < griff.Anzahl() && zahl < grenze; ++i) {
+    Visual* v = griff.Kind(i);
+    if (zahl < anzahl_ && v == kinder_[static_cast<std::size_t>(zahl)]) {
+      ++zahl;
+    } else if (AlsElement(v)) {
+      gleich = gleich && zahl >= anzahl_;
+      ++zahl;
+    }
+  }
+  gleich = gleich && zahl >= anzahl_;
+  return zahl;
+}
+
+void RelativePanel::Sammle(const Standgriff& griff) {
+  bool gleich = false;
+  const std::int32_t zahl = ZaehleKinder(griff, kMaxKinder + 1, gleich);
   ueberzaehlig_ = zahl > kMaxKinder;
   const std::int32_t n = std::min(zahl, kMaxKinder);
   if (!ueberzaehlig_)
     ueberzaehligGemeldet_ = false;
-  bool wieder = bezuegeGueltig_ && n == anzahl_;
+  const bool wieder = bezuegeGueltig_ && gleich && n == anzahl_;
   bezuegeGueltig_ = false;
-  Platz(n);
-  std::int32_t j = 0;
-  for (std::int32_t i = 0; i < griff.Anzahl() && j < n; ++i)
-    if (UIElement* e = AlsElement(griff.Kind(i))) {
-      UIElement*& platz = kinder_[static_cast<std::size_t>(j++)];
-      wieder = wieder && platz == e;
-      platz = e;
-    }
-  anzahl_ = n;
   if (!wieder) {
+    Platz(n);
+    std::int32_t j = 0;
+    for (std::int32_t i = 0; i < griff.Anzahl() && j < n; ++i)
+      if (UIElement* e = AlsElement(griff.Kind(i)))
+        kinder_[static_cast<std::size_t>(j++)] = e;
+    anzahl_ = n;
     // Die Tafel wird nur hier gebraucht; was vom letzten Mal darin steht, wird nie gelesen.
     std::fill(indizes_.begin(), indizes_.end(), Eintrag{});
     for (std::int32_t i = 0; i < n; ++i)
@@ -527,10 +541,8 @@ graphics::Size RelativePanel::ArrangeOverride(double breite, double hoehe) {
     Aufraeumer raeumen{[this] { beschaeftigt_ = false; }};
     if (KinderAnzahl() > 0) {
       Standgriff griff(*this);
-      std::int32_t zahl = 0;
-      for (std::int32_t i = 0; i < griff.Anzahl() && zahl < kMaxKinder; ++i)
-        zahl += AlsElement(griff.Kind(i)) ? 1 : 0;
-      const bool passt = zahl == anzahl_;
+      bool gleich = false;
+      const bool passt = ZaehleKinder(griff, kMaxKinder, gleich) == anzahl_;
       if (passt)
         Loese(false, breite, hoehe);
       std::int32_t j = 0;

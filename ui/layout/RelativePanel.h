@@ -185,6 +185,9 @@ class RelativePanel : public Panel {
     Pruefelement(e, KlassenTyp()).SetValue(p, w, Vorrang::Lokal);
   }
 
+  // Die Elemente unter den Kinder, höchstens grenze; gleich, wenn die ersten Anzahl() dieselben
+  // wie beim letzten Sammeln sind.
+  std::int32_t ZaehleKinder(const Standgriff& griff, std::int32_t grenze, bool& gleich) const;
   void Sammle(const Standgriff& griff);
   void Platz(std::int32_t n);
   std::int32_t IndexVon(const VelmorProperty<Elementbezug>* p, const UIElement& kind) const;
