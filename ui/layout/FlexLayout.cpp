@@ -72,6 +72,12 @@ void FlexLayout::Einrichten() {
                                            .Validate = [](const FlexBasis& w) { return w.Gueltig(); }});
 }
 
+void FlexLayout::KindEntfernt(Visual& kind) {
+  teile_.clear();
+  zeilen_.clear();
+  Panel::KindEntfernt(kind);
+}
+
 double FlexLayout::Verteile(std::int32_t anfang, std::int32_t ende, double haupt) {
   double b = 0, g = 0, s = 0;
   for (std::int32_t i = anfang; i < ende; ++i) {

@@ -102,6 +102,8 @@ class FlexLayout : public Panel {
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
+  // Vergisst die Teile: ein entferntes Kind soll nicht bis zum nächsten Messen leben.
+  void KindEntfernt(Visual& kind) override;
 
  private:
   static void Einrichten();

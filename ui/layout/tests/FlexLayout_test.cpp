@@ -365,6 +365,12 @@ TEST(FlexLayout, AngehaengteEigenschaftenMessenNurDasEigenePanel) {
   EXPECT_EQ(innen->Endlage(), (Rect{0, 0, 100, 100}));
   flex->SetJustifyContent(FlexJustify::End);
   EXPECT_TRUE(flex->MessungUngueltig());
+  // Ein entferntes Kind hält das Panel nicht fest.
+  Schwach<Blatt> fort = innen;
+  flex->Children().Remove(innen);
+  innen.reset();
+  EXPECT_TRUE(fort.expired());
+  ASSERT_TRUE(LayoutManager::Aktualisiere(flex.get(), 100, 100));
 }
 
 }  // namespace
