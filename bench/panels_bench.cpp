@@ -25,6 +25,7 @@
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
+#include "ui/layout/tests/Relativprobe.h"
 
 namespace velmor::ui {
 namespace {
@@ -100,8 +101,7 @@ void Beide(Fall& f, std::size_t i, F&& setze) {
   setze(f.kinder[i].get());
   setze(f.vorgabeKinder[i].get());
 }
-using Bezugssetzer = void (*)(UIElement*, UIElement*);
-void Bezug(Fall& f, std::size_t i, std::size_t ziel, Bezugssetzer setze) {
+void Bezug(Fall& f, std::size_t i, std::size_t ziel, test::Bezugssetzer setze) {
   setze(f.kinder[i].get(), f.kinder[ziel].get());
   setze(f.vorgabeKinder[i].get(), f.vorgabeKinder[ziel].get());
 }
@@ -124,15 +124,10 @@ std::unique_ptr<Fall> NetzFall() {
   f->panel = Neu<RelativePanel>();
   base::Zufallsfolge z(49);
   const auto zahl = [&](std::uint64_t n) { return (z.Naechste() >> 33) % n; };
-  constexpr Bezugssetzer bezuege[] = {
-      RelativePanel::SetRightOf,        RelativePanel::SetBelow,
-      RelativePanel::SetLeftOf,         RelativePanel::SetAbove,
-      RelativePanel::SetAlignLeftWith,  RelativePanel::SetAlignTopWith,
-      RelativePanel::SetAlignRightWith, RelativePanel::SetAlignHorizontalCenterWith};
   for (std::size_t i = 0; i < 10000; ++i) {
     Kind(*f, 3 + i % 7, 2 + i % 5);
     for (std::uint64_t j = 0, n = i > 0 ? zahl(4) : 0; j < n; ++j) {
-      const Bezugssetzer setze = bezuege[zahl(std::size(bezuege))];
+      const test::Bezugssetzer setze = test::kBezuege[zahl(std::size(test::kBezuege))];
       Bezug(*f, i, zahl(i), setze);
     }
     if (zahl(10) == 0)

@@ -16,6 +16,7 @@
 #include "ui/layout/RelativePanel.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
+#include "ui/layout/tests/Relativprobe.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -470,24 +471,6 @@ TEST(RelativePanel, WiedereintrittTutNichts) {
 // Reihenfolge, Kreis und Lagen müssen gleich sein.
 TEST(RelativePanel, UebernommeneBezuegeGleichNeuGesammelten) {
   Fehlersenke senke;
-  using Setzer = void (*)(UIElement*, UIElement*);
-  constexpr Setzer bezuege[] = {RP::SetLeftOf,
-                                RP::SetRightOf,
-                                RP::SetAbove,
-                                RP::SetBelow,
-                                RP::SetAlignLeftWith,
-                                RP::SetAlignRightWith,
-                                RP::SetAlignTopWith,
-                                RP::SetAlignBottomWith,
-                                RP::SetAlignHorizontalCenterWith,
-                                RP::SetAlignVerticalCenterWith};
-  using Kante = void (*)(UIElement*, bool);
-  constexpr Kante kanten[] = {RP::SetAlignLeftWithPanel,
-                              RP::SetAlignRightWithPanel,
-                              RP::SetAlignTopWithPanel,
-                              RP::SetAlignBottomWithPanel,
-                              RP::SetAlignHorizontalCenterWithPanel,
-                              RP::SetAlignVerticalCenterWithPanel};
   for (std::uint64_t saat = 1; saat <= 40; ++saat) {
     SCOPED_TRACE(testing::Message() << "Saat " << saat);
     base::Zufallsfolge z(saat);
@@ -516,11 +499,11 @@ TEST(RelativePanel, UebernommeneBezuegeGleichNeuGesammelten) {
             UIElement* ziel = b % 8 == 0   ? nullptr
                               : b % 8 == 1 ? s.fremde[c % 2].get()
                                            : s.kinder[b % n].get();
-            bezuege[c % std::size(bezuege)](k, ziel);
+            kBezuege[c % std::size(kBezuege)](k, ziel);
             break;
           }
           case 2:
-            kanten[b % std::size(kanten)](k, c % 3 != 0);
+            kKanten[b % std::size(kKanten)](k, c % 3 != 0);
             break;
           case 3: {
             auto neu = Neu<Blatt>();

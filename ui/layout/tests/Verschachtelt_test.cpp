@@ -19,6 +19,7 @@
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
+#include "ui/layout/tests/Relativprobe.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -195,31 +196,13 @@ class Bauer {
     std::vector<UIElement*> kinder;
     for (UIElement& k : p.Children())
       kinder.push_back(&k);
-    using Setzer = void (*)(UIElement*, UIElement*);
-    constexpr Setzer bezuege[] = {RelativePanel::SetLeftOf,
-                                  RelativePanel::SetRightOf,
-                                  RelativePanel::SetAbove,
-                                  RelativePanel::SetBelow,
-                                  RelativePanel::SetAlignLeftWith,
-                                  RelativePanel::SetAlignRightWith,
-                                  RelativePanel::SetAlignTopWith,
-                                  RelativePanel::SetAlignBottomWith,
-                                  RelativePanel::SetAlignHorizontalCenterWith,
-                                  RelativePanel::SetAlignVerticalCenterWith};
-    using Kante = void (*)(UIElement*, bool);
-    constexpr Kante kanten[] = {RelativePanel::SetAlignLeftWithPanel,
-                                RelativePanel::SetAlignRightWithPanel,
-                                RelativePanel::SetAlignTopWithPanel,
-                                RelativePanel::SetAlignBottomWithPanel,
-                                RelativePanel::SetAlignHorizontalCenterWithPanel,
-                                RelativePanel::SetAlignVerticalCenterWithPanel};
     for (UIElement* k : kinder) {
       for (std::uint64_t i = 0, n = Zahl(4); i < n; ++i) {
         const std::uint64_t ziel = Zahl(kinder.size() + 1);
-        bezuege[Zahl(std::size(bezuege))](k, ziel < kinder.size() ? kinder[ziel] : &p);
+        kBezuege[Zahl(std::size(kBezuege))](k, ziel < kinder.size() ? kinder[ziel] : &p);
       }
       for (std::uint64_t i = 0, n = Zahl(3); i < n; ++i)
-        kanten[Zahl(std::size(kanten))](k, true);
+        kKanten[Zahl(std::size(kKanten))](k, true);
     }
   }
 
