@@ -43,10 +43,10 @@ double AnteilVon(double frei, double w, double summe) noexcept {
 
 }  // namespace
 
-const VelmorProperty<double>* FlexLayout::Anteil(const char* name, double standard) {
+const VelmorProperty<double>* FlexLayout::Anteil(const char* name, double standard, std::uint32_t bit) {
   return VelmorProperty<>::RegisterAttached<FlexLayout, double>(
       name, PropertyMetadata<double>{.DefaultValue = standard,
-                                     .Changed = Nachfuehren(standard == 0 ? kGrow : kShrink, standard),
+                                     .Changed = Nachfuehren(bit, standard),
                                      .Validate = [](const double& w) { return std::isfinite(w) && w >= 0; }});
 }
 
@@ -57,8 +57,8 @@ void FlexLayout::Einrichten() {
   JustifyContentProperty = Aufzaehlung("JustifyContent", FlexJustify::SpaceEvenly);
   AlignItemsProperty = Aufzaehlung("AlignItems", FlexAlignItems::End);
   AlignContentProperty = Aufzaehlung("AlignContent", FlexAlignContent::SpaceEvenly);
-  GrowProperty = Anteil("Grow", 0);
-  ShrinkProperty = Anteil("Shrink", 1);
+  GrowProperty = Anteil("Grow", 0, kGrow);
+  ShrinkProperty = Anteil("Shrink", 1, kShrink);
   OrderProperty = VelmorProperty<>::RegisterAttached<FlexLayout, std::int32_t>(
       "Order", PropertyMetadata<std::int32_t>{.Changed = Nachfuehren<std::int32_t>(kOrder, 0)});
   AlignSelfProperty = VelmorProperty<>::RegisterAttached<FlexLayout, FlexAlignSelf>(

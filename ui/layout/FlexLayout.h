@@ -107,7 +107,8 @@ class FlexLayout : public Panel {
 
  private:
   static void Einrichten();
-  static const VelmorProperty<double>* Anteil(const char* name, double standard);
+  // Grow und Shrink: ein Gewicht, endlich und nicht negativ; bit ist sein Platz in der Belegung.
+  static const VelmorProperty<double>* Anteil(const char* name, double standard, std::uint32_t bit);
   // Lässt eine Zeile auf die Länge haupt wachsen oder schrumpfen; die Summe ihrer Haupt-Längen.
   double Verteile(std::int32_t anfang, std::int32_t ende, double haupt);
 
