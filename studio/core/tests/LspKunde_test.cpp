@@ -210,9 +210,8 @@ TEST(LspKunde, StoppenSchicktExitAuchNachFehlerantwort) {
   // Ein Server, der nie antwortet: der Abbruch beendet das Warten, "exit" geht trotzdem.
   Gegenserver s;
   s.Faehigkeiten("{}");
-  s.Server().BehandleRoh("shutdown", [](protocols::RohJson, std::stop_token) {
-    return base::AufgabenQuelle<protocols::RohJson>().Aufgabe();
-  });
+  base::AufgabenQuelle<protocols::RohJson> nie;
+  s.Server().BehandleRoh("shutdown", [&nie](protocols::RohJson, std::stop_token) { return nie.Aufgabe(); });
   s.Starte();
   LspKunde k(s.Kunde(), "cpp");
   std::stop_source abbruch;
