@@ -30,25 +30,6 @@ const RohJson& LeeresObjekt() {
   return leer;
 }
 
-// Die Fehler, an denen eine Anfrage des Editors still scheitert.
-bool IstServerProblem(const std::exception_ptr& fehler) {
-  try {
-    std::rethrow_exception(fehler);
-  } catch (const protocols::JsonRpcFehler&) {
-    return true;
-  } catch (const base::AbgebrochenFehler&) {
-    return true;
-  } catch (const base::ObjektVerworfenFehler&) {
-    return true;
-  } catch (const base::EaFehler&) {
-    return true;
-  } catch (const base::FormatFehler&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 // Schreibt einen Datensatz mit dem Vertrag der Sprachserver-Datensätze in einen rohen Wert, damit
 // jede Anfrage denselben Weg nimmt.
 template <class P>
@@ -87,7 +68,7 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<std::optional<RohJson>> Frage(std::s
     fehler = std::current_exception();
   }
   if (fehler) {
-    if (IstServerProblem(fehler))
+    if (LspKunde::IstServerProblem(fehler, true))
       co_return std::nullopt;
     std::rethrow_exception(fehler);
   }
@@ -105,6 +86,24 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<std::optional<T>> FrageUndLies(
 }
 
 }  // namespace
+
+bool LspKunde::IstServerProblem(const std::exception_ptr& fehler, bool mitAbbruch) {
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const protocols::JsonRpcFehler&) {
+    return true;
+  } catch (const base::AbgebrochenFehler&) {
+    return mitAbbruch;
+  } catch (const base::ObjektVerworfenFehler&) {
+    return true;
+  } catch (const base::EaFehler&) {
+    return true;
+  } catch (const base::FormatFehler&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 LspKunde::LspKunde(std::shared_ptr<RpcGegenstelle> gegenstelle, std::string sprache)
     : gegenstelle_(std::move(gegenstelle)), sprache_(std::move(sprache)) {
@@ -309,7 +308,7 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> LspKunde::StoppeAsync(std::sto
   } catch (...) {
     fehler = std::current_exception();
   }
-  if (fehler && !IstServerProblem(fehler))
+  if (fehler && !LspKunde::IstServerProblem(fehler, true))
     std::rethrow_exception(fehler);
   g->Melde("exit", LeeresObjekt());
 }

@@ -15,6 +15,7 @@
 // ihre Aufgaben enden auf den Threads der Gegenstelle.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -101,6 +102,10 @@ class LspKunde {
 
   // Das geordnete Ende: "shutdown" (Fehler und Abbruch zählen nicht), dann "exit".
   base::Aufgabe<void> StoppeAsync(std::stop_token abbruch = {});
+
+  // Ob der Fehler einer vom Server kommt: Fehlerantwort, verworfene Gegenstelle, E/A-Fehler,
+  // kaputtes JSON und, wenn gewünscht, ein Abbruch. Solche Fehler geben Anfragen als nichts.
+  static bool IstServerProblem(const std::exception_ptr& fehler, bool mitAbbruch);
 
   // Der gemeinsame Weg jeder Anfrage: nichts, wenn das Tor zu oder die Gegenstelle getrennt ist
   // oder die Anfrage an einer Fehlerantwort, einem Abbruch, der verworfenen Gegenstelle, einem

@@ -52,23 +52,6 @@ std::string MeldungVon(const std::exception_ptr& fehler) {
   }
 }
 
-// Die Fehler des Handschlags, die der Kanal nennt; alles andere beendet ihn still.
-bool IstHandschlagFehler(const std::exception_ptr& fehler) {
-  try {
-    std::rethrow_exception(fehler);
-  } catch (const protocols::JsonRpcFehler&) {
-    return true;
-  } catch (const base::ObjektVerworfenFehler&) {
-    return true;
-  } catch (const base::EaFehler&) {
-    return true;
-  } catch (const base::FormatFehler&) {
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 }  // namespace
 
 SprachDienste::SprachDienste(IStudioOberflaeche* ui, DiagnosenSammlung* diagnosen,
@@ -142,11 +125,15 @@ void SprachDienste::BeiBearbeitung(Bearbeiter bearbeiter) {
   bearbeiter_ = std::move(bearbeiter);
 }
 
-std::string SprachDienste::KanalVon(std::string_view sprache) const {
+std::string SprachDienste::NameVon(std::string_view sprache) const {
   if (const SprachRegister* r = register_.load(std::memory_order_acquire))
     if (auto beitrag = r->Sprache(sprache); beitrag && !beitrag->Name.empty())
-      return "Sprache: " + beitrag->Name;
-  return "Sprache: " + std::string(sprache);
+      return beitrag->Name;
+  return std::string(sprache);
+}
+
+std::string SprachDienste::KanalVon(std::string_view sprache) const {
+  return "Sprache: " + NameVon(sprache);
 }
 
 void SprachDienste::SchreibeKanal(std::string_view sprache, std::string text) {
@@ -222,26 +209,30 @@ void SprachDienste::SendeOeffnen(const std::shared_ptr<Offen>& offen, const std:
   Ziehe(kunde, offen->dokument);
 }
 
+SprachDienste::Beim SprachDienste::BeimBereiten(const LspDokument& dokument) const {
+  Beim beim;
+  std::lock_guard halter(sperre_);
+  auto e = Finde(dokument.Sprache());
+  if (!e || !e->bereit)
+    return beim;
+  for (auto& o : e->offen)
+    if (o->dokument.get() == &dokument)
+      beim.offen = o;
+  beim.kunde = e->kunde;
+  beim.generation = e->generation;
+  return beim;
+}
+
 void SprachDienste::Aendere(const std::shared_ptr<LspDokument>& dokument,
                             const std::vector<protocols::TextDocumentContentChangeEvent>& aenderungen) {
   if (!dokument)
     throw base::ArgumentNullFehler("dokument");
-  std::shared_ptr<Offen> offen;
-  std::shared_ptr<LspKunde> kunde;
-  std::uint32_t generation = 0;
-  {
-    std::lock_guard halter(sperre_);
-    auto e = Finde(dokument->Sprache());
-    if (!e || !e->bereit)
-      return;
-    for (auto& o : e->offen)
-      if (o->dokument == dokument)
-        offen = o;
-    kunde = e->kunde;
-    generation = e->generation;
-  }
-  if (!offen)
+  const Beim beim = BeimBereiten(*dokument);
+  if (!beim.offen)
     return;
+  const std::shared_ptr<Offen>& offen = beim.offen;
+  const std::shared_ptr<LspKunde>& kunde = beim.kunde;
+  const std::uint32_t generation = beim.generation;
   {
     std::lock_guard halter(offen->senden);
     const std::int32_t version = dokument->Version();
@@ -258,22 +249,12 @@ void SprachDienste::Aendere(const std::shared_ptr<LspDokument>& dokument,
 void SprachDienste::Speichere(const std::shared_ptr<LspDokument>& dokument) {
   if (!dokument)
     throw base::ArgumentNullFehler("dokument");
-  std::shared_ptr<Offen> offen;
-  std::shared_ptr<LspKunde> kunde;
-  std::uint32_t generation = 0;
-  {
-    std::lock_guard halter(sperre_);
-    auto e = Finde(dokument->Sprache());
-    if (!e || !e->bereit)
-      return;
-    for (auto& o : e->offen)
-      if (o->dokument == dokument)
-        offen = o;
-    kunde = e->kunde;
-    generation = e->generation;
-  }
-  if (!offen)
+  const Beim beim = BeimBereiten(*dokument);
+  if (!beim.offen)
     return;
+  const std::shared_ptr<Offen>& offen = beim.offen;
+  const std::shared_ptr<LspKunde>& kunde = beim.kunde;
+  const std::uint32_t generation = beim.generation;
   std::lock_guard halter(offen->senden);
   if (!offen->geschlossen && offen->generation == generation)
     kunde->Gespeichert(dokument.get());
@@ -504,7 +485,7 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> SprachDienste::InitialisiereAs
   if (!selbst)
     co_return;
   if (fehler) {
-    if (IstHandschlagFehler(fehler)) {
+    if (LspKunde::IstServerProblem(fehler, false)) {
       bool gilt;
       {
         std::lock_guard halter(selbst->sperre_);

@@ -187,6 +187,15 @@ class SprachDienste : public std::enable_shared_from_this<SprachDienste> {
     std::int32_t fensterZeilen = 0;
   };
 
+  // Offenes Dokument, Client und Generation, wenn der Server der Sprache bereit ist und das
+  // Dokument kennt; sonst ohne offen.
+  struct Beim {
+    std::shared_ptr<Offen> offen;
+    std::shared_ptr<LspKunde> kunde;
+    std::uint32_t generation = 0;
+  };
+  Beim BeimBereiten(const LspDokument& dokument) const;
+
   std::shared_ptr<Eintrag> EintragFuer(const std::string& sprache);  // unter sperre_
   std::shared_ptr<Eintrag> Finde(std::string_view sprache) const;    // unter sperre_
   std::shared_ptr<SprachDienste> Selbst();
@@ -217,6 +226,8 @@ class SprachDienste : public std::enable_shared_from_this<SprachDienste> {
                     protocols::Textwert grund);
   void SchreibeKanal(std::string_view sprache, std::string text);
   std::optional<std::string> Besitzer(std::string_view sprache) const;
+  // Der Name der Sprache aus dem Register, sonst ihre Kennung.
+  std::string NameVon(std::string_view sprache) const;
 
   IStudioOberflaeche& ui_;
   DiagnosenSammlung& diagnosen_;

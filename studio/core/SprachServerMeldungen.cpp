@@ -84,8 +84,7 @@ void SprachDienste::MeldeAn(RpcGegenstelle& g, const std::string& sprache) {
     const std::string text(LspLeser::Text(LspLeser::Feld(Zeiger(p), "message")).value_or(""));
     s->SchreibeKanal(sprache, text + "\n");
     if (LspLeser::Zahl(LspLeser::Feld(Zeiger(p), "type")) == protocols::kMeldungFehler) {
-      std::string name = s->KanalVon(sprache).substr(std::string_view("Sprache: ").size());
-      s->ui_.SetzeStatus("sprache." + sprache, name + ": " + text);
+      s->ui_.SetzeStatus("sprache." + sprache, s->NameVon(sprache) + ": " + text);
     }
   });
   g.Behandle("workspace/configuration", LspJson::ConfigurationParams(), LspJson::RohWerte(),

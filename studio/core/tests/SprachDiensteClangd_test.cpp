@@ -71,13 +71,13 @@ class Clangd : public ::testing::Test {
   void StarteBereit() {
     auto text = bett_.dienste->StarteAsync(Start()).Ergebnis();
     ASSERT_FALSE(text) << *text;
-    ASSERT_TRUE(WarteBisDass([&] { return bett_.dienste->Kunde("cpp") != nullptr; }));
+    ASSERT_TRUE(WarteBis([&] { return bett_.dienste->Kunde("cpp") != nullptr; }));
   }
 
   // Die Diagnosen eines Dokuments, sobald welche mit diesem Text in der Meldung da sind.
   std::vector<SprachDiagnose> WarteAufDiagnose(const LspDokument& d, const std::string& teil) {
     std::vector<SprachDiagnose> gefunden;
-    WarteBisDass([&] {
+    WarteBis([&] {
       gefunden = bett_.diagnosen.Von(d.Uri());
       for (auto& g : gefunden)
         if (g.Meldung.find(teil) != std::string::npos)
@@ -162,7 +162,7 @@ TEST_F(Clangd, StueckweiseAenderungenMitCrLf) {
   auto d = Datei("crlf.cpp", "int alpha = 1;\r\nint beta = 2;\r\n");
   StarteBereit();
   bett_.dienste->Oeffne(d);
-  ASSERT_TRUE(WarteBisDass([&] { return bett_.diagnosen.Von(d->Uri()).empty(); }));
+  ASSERT_TRUE(WarteBis([&] { return bett_.diagnosen.Von(d->Uri()).empty(); }));
   // Eingefügt zwischen CR und LF der ersten Zeile, gelöscht von einem CR-LF-Paar bis mitten ins
   // nächste, getippt am Ende. clangd zählt Zeilen nur an LF; die Texte bleiben darum bei CR LF.
   bett_.dienste->Aendere(d, {d->Aendere(15, 0, "\nint gamma = 3;\r")});
@@ -200,7 +200,7 @@ TEST_F(Clangd, GeordnetesEndeUndAbstuerze) {
     const auto pid = bett_.dienste->Pid("cpp");
     ASSERT_TRUE(pid);
     ASSERT_EQ(::kill(*pid, SIGKILL), 0);
-    ASSERT_TRUE(WarteBisDass([&] { return bett_.diagnosen.Von(haupt_->Uri()).empty(); }));
+    ASSERT_TRUE(WarteBis([&] { return bett_.diagnosen.Von(haupt_->Uri()).empty(); }));
     if (absturz < 3) {
       ASSERT_TRUE(bett_.WarteAufZustand("neugestartet", static_cast<std::size_t>(absturz)));
     }
@@ -215,7 +215,7 @@ TEST_F(Clangd, GeordnetesEndeUndAbstuerze) {
   const auto beginn = std::chrono::steady_clock::now();
   bett_.dienste->DisposeAsync().Ergebnis();
   EXPECT_LT(std::chrono::steady_clock::now() - beginn, 2s);
-  EXPECT_TRUE(WarteBisDass([&] { return ::kill(*pid, 0) != 0; }, 10s));
+  EXPECT_TRUE(WarteBis([&] { return !Lebt(*pid); }, 10s));
 }
 
 }  // namespace

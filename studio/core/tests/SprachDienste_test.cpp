@@ -89,11 +89,11 @@ TEST(SprachDienste, ZweiAenderungenKurzNacheinanderZiehenEinmal) {
   bett.StarteBereit();
   auto a = Dokument("a.txt");
   bett.dienste->Oeffne(a);
-  ASSERT_TRUE(WarteBisDass([&] { return bett.diagnosen.Von(a->Uri()).size() == 1; }));
+  ASSERT_TRUE(WarteBis([&] { return bett.diagnosen.Von(a->Uri()).size() == 1; }));
   EXPECT_EQ(bett.diagnosen.Von(a->Uri())[0].Meldung, "abruf 1");
   bett.dienste->Aendere(a, {a->Aendere(0, 0, "1")});
   bett.dienste->Aendere(a, {a->Aendere(0, 0, "2")});
-  ASSERT_TRUE(WarteBisDass([&] {
+  ASSERT_TRUE(WarteBis([&] {
     auto d = bett.diagnosen.Von(a->Uri());
     return d.size() == 1 && d[0].Meldung == "abruf 2";
   }));
@@ -236,13 +236,13 @@ TEST(SprachDienste, AbstuerzeZweimalNeuDannAngehalten) {
   bett.StarteBereit();
   for (int absturz = 1; absturz <= 3; ++absturz) {
     SCOPED_TRACE(absturz);
-    ASSERT_TRUE(WarteBisDass([&] { return bett.dienste->Kunde("ersatz") != nullptr; }));
+    ASSERT_TRUE(WarteBis([&] { return bett.dienste->Kunde("ersatz") != nullptr; }));
     bett.Tue(R"({"was":"diagnosen","uri":"file:///projekt/a.txt","anzahl":3})");
-    ASSERT_TRUE(WarteBisDass([&] { return bett.diagnosen.Von("file:///projekt/a.txt").size() == 3; }));
+    ASSERT_TRUE(WarteBis([&] { return bett.diagnosen.Von("file:///projekt/a.txt").size() == 3; }));
     const auto pid = bett.dienste->Pid("ersatz");
     ASSERT_TRUE(pid);
     ASSERT_EQ(::kill(*pid, SIGKILL), 0);
-    ASSERT_TRUE(WarteBisDass([&] { return bett.diagnosen.Von("file:///projekt/a.txt").empty(); }));
+    ASSERT_TRUE(WarteBis([&] { return bett.diagnosen.Von("file:///projekt/a.txt").empty(); }));
     bett.uhr.Vergehe(10s);
     if (absturz < 3) {
       ASSERT_TRUE(bett.WarteAufZustand("neugestartet", static_cast<std::size_t>(absturz)));
@@ -266,7 +266,7 @@ TEST(SprachDienste, AbstuerzeAusserhalbDerMinuteZaehlenNicht) {
   SprachTestbett bett;
   bett.StarteBereit();
   for (int absturz = 1; absturz <= 4; ++absturz) {
-    ASSERT_TRUE(WarteBisDass([&] { return bett.dienste->Pid("ersatz") && bett.dienste->Kunde("ersatz"); }));
+    ASSERT_TRUE(WarteBis([&] { return bett.dienste->Pid("ersatz") && bett.dienste->Kunde("ersatz"); }));
     ASSERT_EQ(::kill(*bett.dienste->Pid("ersatz"), SIGKILL), 0);
     ASSERT_TRUE(bett.WarteAufZustand("neugestartet", static_cast<std::size_t>(absturz)));
     bett.uhr.Vergehe(31s);
@@ -285,7 +285,7 @@ TEST(SprachDienste, StoppOhneAntwortAufShutdownEndetMitDemProzess) {
   // Zwei Sekunden auf "shutdown", zwei auf das Ende, dann getötet.
   EXPECT_GE(dauer, 3900ms);
   EXPECT_TRUE(bett.WarteAufEmpfang("exit"));
-  EXPECT_TRUE(WarteBisDass([&] { return !Lebt(*pid); }, 10s));
+  EXPECT_TRUE(WarteBis([&] { return !Lebt(*pid); }, 10s));
   EXPECT_EQ(*bett.dienste->StarteAsync(bett.Start()).Ergebnis(), "Velmor.Studio wird beendet.");
   EXPECT_FALSE(bett.KanalHat(std::string(SprachDienste::kAbsturzText)));
 }
@@ -297,7 +297,7 @@ TEST(SprachDienste, NeueStartsErsetzenOhneAbsturz) {
   bett.StarteBereit();
   ASSERT_TRUE(bett.WarteAufZustand("bereit", 2));
   EXPECT_NE(bett.dienste->Pid("ersatz"), erste);
-  EXPECT_TRUE(WarteBisDass([&] { return !Lebt(*erste); }, 10s));
+  EXPECT_TRUE(WarteBis([&] { return !Lebt(*erste); }, 10s));
   bett.dienste->NeuStartenAsync("ersatz").Ergebnis();
   ASSERT_TRUE(bett.WarteAufZustand("bereit", 3));
   bett.dienste->NeuStartenAsync("unbekannt").Ergebnis();
@@ -370,7 +370,7 @@ TEST(SprachDienste, ErweiterungshostMitBesitzpruefung) {
       RohJson::AusText(R"({"text":"Die Sprache „ersatz“ gehört nicht zur Erweiterung „f“."})").AlsText());
   EXPECT_FALSE(sprachen.dienste->Pid("ersatz"));
   EXPECT_EQ(Frage(host, "sprache/starten", R"({"erweiterung":"e")" + start), "{}");
-  ASSERT_TRUE(WarteBisDass([&] { return sprachen.dienste->Kunde("ersatz") != nullptr; }));
+  ASSERT_TRUE(WarteBis([&] { return sprachen.dienste->Kunde("ersatz") != nullptr; }));
   EXPECT_TRUE(host.WarteAufKanal("ersatz", R"(sprache/zustand {"sprache":"ersatz","zustand":"bereit"})"));
 
   Melde(host, "sprache/melden", R"({"erweiterung":"e","sprache":"ersatz","methode":"textDocument/didOpen"})");
@@ -423,7 +423,7 @@ TEST(SprachDienste, StartsAbstuerzeUndEditorZugleich) {
   ende = true;
   editor.join();
   bett.dienste->StarteAsync(bett.Start()).Warte();
-  EXPECT_TRUE(WarteBisDass([&] { return bett.dienste->Kunde("ersatz") != nullptr; }));
+  EXPECT_TRUE(WarteBis([&] { return bett.dienste->Kunde("ersatz") != nullptr; }));
 }
 
 }  // namespace

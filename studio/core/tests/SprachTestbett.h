@@ -21,18 +21,9 @@
 #include "studio/core/DiagnosenSammlung.h"
 #include "studio/core/SprachDienste.h"
 #include "studio/core/tests/TestOberflaeche.h"
+#include "studio/core/tests/Warten.h"
 
 namespace velmor::studio::core::test {
-
-inline bool WarteBisDass(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = 30s) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
-  while (!bedingung()) {
-    if (std::chrono::steady_clock::now() > ende)
-      return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
 
 class SprachTestbett {
  public:
@@ -46,7 +37,7 @@ class SprachTestbett {
   }
   ~SprachTestbett() {
     dienste->DisposeAsync().Warte();
-    WarteBisDass([&] { return dienste.use_count() <= 1; }, 5s);
+    WarteBis([&] { return dienste.use_count() <= 1; }, 5s);
     dienste.reset();
   }
 
@@ -68,7 +59,7 @@ class SprachTestbett {
   void StarteBereit(const std::string& sprache = "ersatz", const std::string& modus = "") {
     auto text = dienste->StarteAsync(Start(sprache, modus)).Ergebnis();
     ASSERT_FALSE(text) << *text;
-    ASSERT_TRUE(WarteBisDass([&] { return dienste->Kunde(sprache) != nullptr; }));
+    ASSERT_TRUE(WarteBis([&] { return dienste->Kunde(sprache) != nullptr; }));
   }
 
   // Was der Server empfing, Zeile für Zeile ("methode parameter").
@@ -83,7 +74,7 @@ class SprachTestbett {
   }
   bool WarteAufEmpfang(const std::string& praefix, std::size_t anzahl = 1,
                        const std::string& sprache = "ersatz") const {
-    return WarteBisDass([&] { return Empfangen(sprache, praefix).size() >= anzahl; });
+    return WarteBis([&] { return Empfangen(sprache, praefix).size() >= anzahl; });
   }
   // Lässt den Ersatz-Server handeln (siehe ErsatzServer.cpp).
   void Tue(const std::string& json, const std::string& sprache = "ersatz") {
@@ -107,7 +98,7 @@ class SprachTestbett {
     return false;
   }
   bool WarteAufKanal(const std::string& text, const std::string& sprache = "ersatz") const {
-    return WarteBisDass([&] { return KanalHat(text, sprache); });
+    return WarteBis([&] { return KanalHat(text, sprache); });
   }
 
   std::vector<std::tuple<std::string, std::string, std::string>> Zustaende() const {
@@ -115,7 +106,7 @@ class SprachTestbett {
     return zustaende_;
   }
   bool WarteAufZustand(const std::string& zustand, std::size_t anzahl = 1) const {
-    return WarteBisDass([&] {
+    return WarteBis([&] {
       std::size_t n = 0;
       for (auto& z : Zustaende())
         n += std::get<1>(z) == zustand;

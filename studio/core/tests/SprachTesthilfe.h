@@ -5,8 +5,6 @@
 // aufzeichnet und Anfragen mit Antworten beantwortet, die der Test vorher einträgt. Jedes Warten
 // hat eine großzügige Grenze, damit ein Fehler den Test scheitern lässt, statt ihn aufzuhängen.
 
-#include <sys/socket.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -21,18 +19,11 @@
 #include "base/Fehler.h"
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/RpcGegenstelle.h"
+#include "protocols/tests/RpcTesthilfe.h"
 
 namespace velmor::studio::core::test {
 
 inline constexpr std::chrono::seconds kWarteGrenze{30};
-
-inline std::pair<std::shared_ptr<base::Datenstrom>, std::shared_ptr<base::Datenstrom>> SocketPaar() {
-  int fds[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-    throw base::EaFehler::AusErrno("socketpair");
-  return {std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[0]), "Socket A"),
-          std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[1]), "Socket B")};
-}
 
 // Eine Nachricht, die beim Gegenserver ankam: Methode und Parameter als kompakter JSON-Text.
 struct Angekommen {
@@ -49,7 +40,7 @@ class Gegenserver {
   };
 
   Gegenserver() {
-    auto [a, b] = SocketPaar();
+    auto [a, b] = protocols::testhilfe::SocketPaar();
     kunde_ = std::make_shared<protocols::RpcGegenstelle>(a, a);
     server_ = std::make_shared<protocols::RpcGegenstelle>(b, b);
     server_->SonstigeMeldung(
