@@ -1,6 +1,7 @@
 #include "studio/core/LspDokument.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/Fehler.h"
@@ -68,11 +69,45 @@ protocols::TextDocumentContentChangeEvent LspDokument::Aendere(std::int64_t star
     ++bis;
     gesendet.push_back('\n');
   }
-  const protocols::Range bereich = protocols::LspPositionen::Bereich(std::u16string_view(text_), von, bis);
+  protocols::Range bereich;
+  bereich.Start = PositionGesperrt(von);
+  MerkeZeileGesperrt(bereich.Start);
+  bereich.End = PositionGesperrt(bis);
 
   text_.replace(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang), eingesetzt);
   ++version_;
+  // Der gemerkte Zeilenanfang liegt nie hinter der Änderung; steht er genau an ihr, kann ein neues
+  // LF hinter einem CR ihn aufgehoben haben.
+  const std::size_t m = merkAnfang_;
+  const bool zeilenanfang =
+      m == 0 || text_[m - 1] == u'\n' || (text_[m - 1] == u'\r' && (m >= text_.size() || text_[m] != u'\n'));
+  if (m > static_cast<std::size_t>(anfang) || !zeilenanfang) {
+    merkAnfang_ = 0;
+    merkZeile_ = 0;
+  }
   return protocols::TextDocumentContentChangeEvent{bereich, std::move(gesendet)};
+}
+
+protocols::Position LspDokument::PositionGesperrt(std::int64_t stelle) const {
+  std::size_t ab = 0;
+  std::int32_t zeile = 0;
+  if (stelle >= 0 && merkAnfang_ <= static_cast<std::uint64_t>(stelle) && merkAnfang_ <= text_.size()) {
+    ab = merkAnfang_;
+    zeile = merkZeile_;
+  }
+  const protocols::Position p = protocols::LspPositionen::Position(std::u16string_view(text_).substr(ab),
+                                                                   stelle - static_cast<std::int64_t>(ab));
+  const std::int64_t summe = static_cast<std::int64_t>(zeile) + p.Line;
+  return {static_cast<std::int32_t>(std::min<std::int64_t>(summe, std::numeric_limits<std::int32_t>::max())),
+          p.Character};
+}
+
+void LspDokument::MerkeZeileGesperrt(protocols::Position position) {
+  const std::size_t ab = position.Line >= merkZeile_ ? merkAnfang_ : 0;
+  const std::int32_t zeile = position.Line >= merkZeile_ ? merkZeile_ : 0;
+  merkAnfang_ = ab + protocols::LspPositionen::Index(std::u16string_view(text_).substr(ab),
+                                                     protocols::Position{position.Line - zeile, 0});
+  merkZeile_ = position.Line;
 }
 
 protocols::TextDocumentContentChangeEvent LspDokument::Ganz() const {

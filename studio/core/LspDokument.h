@@ -62,8 +62,17 @@ class LspDokument {
   const std::string uri_;
   const std::string sprache_;
   mutable std::mutex sperre_;
+  // Die Position einer Stelle; zählt ab der gemerkten Zeile, wenn die Stelle nicht davor liegt.
+  protocols::Position PositionGesperrt(std::int64_t stelle) const;
+  // Merkt sich den Anfang der Zeile, auf der position liegt.
+  void MerkeZeileGesperrt(protocols::Position position);
+
   std::int32_t version_ = 1;  // (S)
   std::u16string text_;       // (S)
+  // Ein bekannter Zeilenanfang mit seiner Zeilennummer: Tippen ändert den Text hinter ihm, und die
+  // Umrechnung des nächsten Bereichs zählt von dort statt vom Anfang eines großen Texts.
+  std::int32_t merkZeile_ = 0;  // (S)
+  std::size_t merkAnfang_ = 0;  // (S)
 };
 
 }  // namespace velmor::studio::core

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,7 +62,9 @@ TEST(LspDokument, ErsetzungenMitBereichUndGesendetemText) {
 }
 
 // Zufällige Folgen von Änderungen auf Texten voller CR, LF und Zeichen außerhalb der Grundebene:
-// der Server, der jedes Ereignis auf seinem Text nachschlägt, kommt immer beim Spiegel an.
+// der Server, der jedes Ereignis auf seinem Text nachschlägt, kommt immer beim Spiegel an, und
+// jeder Bereich ist der, den die Umrechnung von vorn ergäbe (der Spiegel zählt ab einer gemerkten
+// Zeile). Die Stellen wandern oft nur ein Stück, wie beim Tippen.
 TEST(LspDokument, ServerKommtNachJederFolgeBeimSpiegelAn) {
   std::mt19937 zufall(26);
   const std::vector<std::string> stuecke = {"a", "\r", "\n", "\r\n", "ü", "😀", ""};
@@ -77,11 +80,24 @@ TEST(LspDokument, ServerKommtNachJederFolgeBeimSpiegelAn) {
       anfang += Stueck();
     LspDokument d("file:///z.txt", "text", anfang);
     std::u16string server = base::Utf8ZuUtf16(anfang);
+    std::int64_t letzter = 0;
     for (int schritt = 0; schritt < 20; ++schritt) {
       const auto n = static_cast<std::int64_t>(d.Laenge());
-      const std::int64_t start = std::uniform_int_distribution<std::int64_t>(-1, n + 1)(zufall);
+      const bool nah = schritt > 0 && zufall() % 2 == 0;
+      const std::int64_t start =
+          nah ? std::clamp<std::int64_t>(letzter + std::uniform_int_distribution<std::int64_t>(-2, 3)(zufall),
+                                         -1, n + 1)
+              : std::uniform_int_distribution<std::int64_t>(-1, n + 1)(zufall);
+      letzter = start;
       const std::int64_t laenge = std::uniform_int_distribution<std::int64_t>(-1, 4)(zufall);
       const auto e = d.Aendere(start, laenge, Stueck());
+      // Der Bereich ist der, den die Umrechnung von vorn auf dem alten Text ergibt.
+      const std::u16string_view vorher(server);
+      EXPECT_EQ(
+          *e.Range,
+          protocols::LspPositionen::Bereich(
+              vorher, static_cast<std::int64_t>(protocols::LspPositionen::Index(vorher, e.Range->Start)),
+              static_cast<std::int64_t>(protocols::LspPositionen::Index(vorher, e.Range->End))));
       WendeAn(server, e);
       ASSERT_EQ(base::Utf16ZuUtf8(server), d.Text()) << "Runde " << runde << ", Schritt " << schritt;
     }
