@@ -252,12 +252,9 @@ void SprachDienste::Speichere(const std::shared_ptr<LspDokument>& dokument) {
   const Beim beim = BeimBereiten(*dokument);
   if (!beim.offen)
     return;
-  const std::shared_ptr<Offen>& offen = beim.offen;
-  const std::shared_ptr<LspKunde>& kunde = beim.kunde;
-  const std::uint32_t generation = beim.generation;
-  std::lock_guard halter(offen->senden);
-  if (!offen->geschlossen && offen->generation == generation)
-    kunde->Gespeichert(dokument.get());
+  std::lock_guard halter(beim.offen->senden);
+  if (!beim.offen->geschlossen && beim.offen->generation == beim.generation)
+    beim.kunde->Gespeichert(dokument.get());
 }
 
 void SprachDienste::Schliesse(const std::shared_ptr<LspDokument>& dokument) {

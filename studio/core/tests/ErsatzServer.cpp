@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +28,7 @@
 #include "base/Datenstrom.h"
 #include "protocols/LspLeser.h"
 #include "protocols/RpcGegenstelle.h"
+#include "studio/core/tests/ErsatzLauf.h"
 
 using namespace velmor;
 using protocols::JsonRpcFehler;
@@ -180,19 +180,7 @@ int main() {
         Tue(s, p);
   });
 
-  std::mutex sperre;
-  std::condition_variable ende;
-  bool getrennt = false;
-  base::Abonnement abo = g->Getrennt().Abonniere([&] {
-    std::lock_guard halter(sperre);
-    getrennt = true;
-    ende.notify_all();
-  });
-  g->Starte();
-  {
-    std::unique_lock halter(sperre);
-    ende.wait(halter, [&] { return getrennt; });
-  }
+  studio::core::test::LaufeBisGetrennt(*g);
   if (modus == "stumm")
     std::this_thread::sleep_for(std::chrono::seconds(60));
   std::_Exit(0);
