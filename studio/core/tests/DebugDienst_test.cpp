@@ -146,6 +146,16 @@ class Dienstbett {
   bool WarteAufSitzungen(std::size_t anzahl) const {
     return WarteBis([&] { return dienst->Sitzungen().size() == anzahl; }, 30s);
   }
+  // Startet den Ersatzadapter mit diesen launch-Argumenten und wartet auf die Kind-Sitzung, die er
+  // verlangt; (Eltern, Kind), beide leer nach einem Fehler.
+  std::pair<std::shared_ptr<DebugSitzung>, std::shared_ptr<DebugSitzung>> StarteMitKind(
+      const std::string& argumente) {
+    EXPECT_EQ(Starte(Profil("ersatz", argumente)), std::nullopt);
+    if (!WarteAufSitzungen(2))
+      return {};
+    const auto sitzungen = dienst->Sitzungen();
+    return {sitzungen[0], sitzungen[1]};
+  }
 
   base::TempOrdner temp{"velmor-debugdienst"};
   test::HostTestbett host;
@@ -374,11 +384,8 @@ TEST(DebugDienstTest, KindSitzungenUndHaltepunkteAnAlle) {
     SCOPED_TRACE(tcp ? "TCP" : "Standardkanäle");
     const std::optional<int> port = tcp ? std::optional<int>(FreierPort()) : std::nullopt;
     Dienstbett bett(Ersatzstart(port));
-    ASSERT_EQ(bett.Starte(Profil("ersatz", R"({"kind":{"rolle":"kind"}})")), std::nullopt);
-    ASSERT_TRUE(bett.WarteAufSitzungen(2));
-    const auto sitzungen = bett.dienst->Sitzungen();
-    const auto& eltern = sitzungen[0];
-    const auto& kind = sitzungen[1];
+    const auto [eltern, kind] = bett.StarteMitKind(R"({"kind":{"rolle":"kind"}})");
+    ASSERT_TRUE(eltern && kind);
     EXPECT_EQ(kind->Eltern(), eltern);
     EXPECT_EQ(eltern->Kinder(), std::vector<std::shared_ptr<DebugSitzung>>{kind});
     EXPECT_EQ(kind->Name(), "Ersatz");
@@ -520,11 +527,8 @@ TEST(DebugDienstTest, VorStartUndEinStartUnterWegs) {
 TEST(DebugDienstTest, AktiveSitzungNachDemEnde) {
   const int port = FreierPort();
   Dienstbett bett(Ersatzstart(port));
-  ASSERT_EQ(bett.Starte(Profil("ersatz", R"({"halt":true,"kind":{"halt":true}})")), std::nullopt);
-  ASSERT_TRUE(bett.WarteAufSitzungen(2));
-  const auto sitzungen = bett.dienst->Sitzungen();
-  const auto& eltern = sitzungen[0];
-  const auto& kind = sitzungen[1];
+  const auto [eltern, kind] = bett.StarteMitKind(R"({"halt":true,"kind":{"halt":true}})");
+  ASSERT_TRUE(eltern && kind);
   // Die zuletzt angehaltene ist aktiv.
   ASSERT_TRUE(WarteBis([&] { return kind->Zustand() == SitzungsZustand::Angehalten; }));
   ASSERT_TRUE(WarteBis([&] { return eltern->Zustand() == SitzungsZustand::Angehalten; }));
