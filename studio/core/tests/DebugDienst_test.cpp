@@ -165,9 +165,10 @@ class Dienstbett {
   std::unique_ptr<DebugDienst> dienst;
 };
 
-std::string Ersatzstart(std::optional<int> port = std::nullopt) {
-  if (port)
-    return AdapterStart(kPython, {kErsatz, "--port", std::to_string(*port)}, port);
+// Ohne Port (0) über die Standardkanäle.
+std::string Ersatzstart(int port = 0) {
+  if (port != 0)
+    return AdapterStart(kPython, {kErsatz, "--port", std::to_string(port)}, port);
   return AdapterStart(kPython, {kErsatz});
 }
 
@@ -269,7 +270,9 @@ TEST(DebugDienstTest, DebugpyAmPort) {
     ASSERT_TRUE(sitzung);
     ASSERT_TRUE(WarteBis([&] { return sitzung->Zustand() == SitzungsZustand::Angehalten; }, 30s));
     protocols::testhilfe::Fertig(sitzung->LaufeAsync("continue"));
-    EXPECT_TRUE(bett.WarteAufAusgabe("fertig 2"));
+    // debugpy meldet print auch in Stücken ("fertig", " 2", "\n"); jedes Stück wird eine Zeile.
+    EXPECT_TRUE(bett.WarteAufAusgabe("Das Programm „Ersatz“ wurde mit Code 0 beendet.\n")) << bett.Ausgabe();
+    EXPECT_NE(bett.Ausgabe().find("fertig"), std::string::npos) << bett.Ausgabe();
     EXPECT_TRUE(bett.WarteAufSitzungen(0));
     if (fremd)
       Prozessbaum::ToeteBaum(*fremd);
@@ -382,7 +385,7 @@ TEST(DebugDienstTest, HoererAusDerTabelle) {
 TEST(DebugDienstTest, KindSitzungenUndHaltepunkteAnAlle) {
   for (const bool tcp : {false, true}) {
     SCOPED_TRACE(tcp ? "TCP" : "Standardkanäle");
-    const std::optional<int> port = tcp ? std::optional<int>(FreierPort()) : std::nullopt;
+    const int port = tcp ? FreierPort() : 0;
     Dienstbett bett(Ersatzstart(port));
     const auto [eltern, kind] = bett.StarteMitKind(R"({"kind":{"rolle":"kind"}})");
     ASSERT_TRUE(eltern && kind);
