@@ -310,6 +310,38 @@ TEST(DebugDienstTest, WartenAufDenPort) {
   }
 }
 
+TEST(DebugDienstTest, AbbruchBeimWartenAufDenPort) {
+  const std::uint16_t port = FreierPort();
+  Dienstbett bett(AdapterStart("/bin/sh", {"-c", "echo pid $$ >&2; exec sleep 60"}, port));
+  std::stop_source abbruch;
+  auto start = bett.dienst->StarteAsync(Profil("ersatz"), abbruch.get_token());
+  ASSERT_TRUE(bett.WarteAufAusgabe("pid "));
+  abbruch.request_stop();
+  ASSERT_TRUE(start.Warte(protocols::testhilfe::Frist()));
+  EXPECT_EQ(start.Ergebnis(), "Der Debug-Adapter liess sich nicht starten: Der Vorgang wurde abgebrochen.");
+  const int pid = bett.Pids("pid ").front();
+  EXPECT_TRUE(WarteBis([&] { return !test::Lebt(pid); }));
+  EXPECT_TRUE(bett.dienst->Sitzungen().empty());
+}
+
+TEST(DebugDienstTest, NeustartBeendetUndStartetDenLetztenEintrag) {
+  Dienstbett bett(Ersatzstart());
+  ASSERT_EQ(bett.Starte(Profil("ersatz", "{}", "Erster")), std::nullopt);
+  const auto alt = bett.dienst->Aktive();
+  ASSERT_TRUE(alt);
+  auto neu = bett.dienst->NeuStartenAsync();
+  ASSERT_TRUE(neu.Warte(protocols::testhilfe::Frist()));
+  EXPECT_EQ(neu.Ergebnis(), std::nullopt);
+  EXPECT_EQ(alt->Zustand(), SitzungsZustand::Beendet);
+  ASSERT_EQ(bett.dienst->Sitzungen().size(), 1u);
+  EXPECT_NE(bett.dienst->Aktive(), alt);
+  EXPECT_EQ(bett.dienst->Aktive()->Name(), "Erster");
+  ASSERT_TRUE(bett.WarteAufAusgabe("ersatz-pid ", 2));
+  const auto pids = bett.Pids("ersatz-pid ");
+  EXPECT_TRUE(WarteBis([&] { return !test::Lebt(pids[0]); }));
+  EXPECT_TRUE(test::Lebt(pids[1]));
+}
+
 TEST(DebugDienstTest, FremdeHoererWerdenAbgewiesen) {
   // Ein Hörer des Testprozesses selbst gehört nicht zum Adapter, den der Dienst startet.
   {
