@@ -343,6 +343,11 @@ void Fensterbindung::BeiBildTakt(std::int64_t zeit) {
   bool gezeigt = false;
   try {
     teilnehmer = eingabe_->Takt(zeit);
+    if (verworfen_) {
+      // Ein Teilnehmer hat das Fenster geschlossen: nichts mehr zu zeichnen.
+      imTakt_ = false;
+      return;
+    }
     const graphics::Size g = fenster_->Groesse();
     const auto bereiche = darstellung_->Zeichne(g.Width, g.Height, fenster_->Skalierung());
     if (!bereiche.empty()) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -398,6 +399,44 @@ TEST(Fensterbindung, ZurueckUndSchliessen) {
   EXPECT_EQ(a.Inhalt->VisualParent(), nullptr);
   a.Fenster->Melde(FensterAenderungsArt::Geschlossen);
   EXPECT_EQ(geschlossen, 1);
+}
+
+// Ein Teilnehmer, der im Takt etwas tut; true hält die Bilder am Laufen.
+struct Taktgeber final : ITaktTeilnehmer {
+  std::function<bool(std::int64_t)> Tue;
+  bool Takt(std::int64_t zeit) override { return Tue(zeit); }
+};
+
+TEST(Fensterbindung, AnimationenUndSchliessenImTakt) {
+  Aufbau a;
+  a.Bild();
+  auto geber = std::make_shared<Taktgeber>();
+  std::vector<std::int64_t> zeiten;
+  geber->Tue = [&](std::int64_t z) {
+    zeiten.push_back(z);
+    return zeiten.size() < 3;
+  };
+  a.Bindung->Eingabe().MeldeAnimation(geber);
+  EXPECT_TRUE(a.Fenster->Angefordert());
+  while (a.Fenster->Takt(16 * std::int64_t(zeiten.size() + 1))) {
+  }
+  EXPECT_EQ(zeiten, (std::vector<std::int64_t>{16, 32, 48}));
+
+  // Schliesst ein Teilnehmer das Fenster und lässt ein Handler die Bindung fallen, endet der Takt
+  // ohne sie anzufassen.
+  auto abo = a.Bindung->Geschlossen().Abonniere([&] { a.Bindung.reset(); });
+  const std::weak_ptr<Fensterbindung> schwach = a.Bindung;
+  geber->Tue = [&](std::int64_t) {
+    a.Fenster->Dispose();
+    return true;
+  };
+  a.Bindung->Eingabe().MeldeAnimation(geber);
+  a.Fenster->Gezeigt.clear();
+  EXPECT_TRUE(a.Fenster->Takt(100));
+  EXPECT_TRUE(a.Fenster->Gezeigt.empty());  // einem geschlossenen Fenster wird nichts mehr gezeigt
+  EXPECT_TRUE(schwach.expired());
+  EXPECT_EQ(a.Inhalt->VisualParent(), nullptr);
+  EXPECT_FALSE(a.Fenster->BildTakt().HatAbonnenten());
 }
 
 TEST(Fensterbindung, BarrierebaumUeberSeinenAnschluss) {
