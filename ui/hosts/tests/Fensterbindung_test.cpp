@@ -348,15 +348,22 @@ TEST(Fensterbindung, DiensteHinUndZurueck) {
   EXPECT_EQ(a.Fenster->Baum, nullptr);
 
   // Texteingabe: an das Fenster, und mit offener Tastatur holt die Wurzel den Fokus ins Bild.
-  a.Fenster->Tastatur = {0, 0, 0, 40};
-  a.Fenster->Melde(FensterAenderungsArt::Einzuege);
   a.Bild();
   a.Kind->SetValue(UIElement::FocusableProperty, true);
   ASSERT_TRUE(a.Kind->Focus());
+  a.Bild();
   e.MeldeTexteingabe(a.Kind.get(), true, Tastaturart::Text, Eingabeaktion::Standard, false, false, 0, 0, 1,
                      10);
   ASSERT_EQ(a.Fenster->Texteingaben.size(), 1u);
   EXPECT_TRUE(a.Fenster->Texteingaben[0].Aktiv);
+  EXPECT_FALSE(a.Bindung->Fensterwurzel()->FokusZeigen());  // keine Tastatur offen
+  EXPECT_FALSE(a.Fenster->Angefordert());
+  a.Fenster->Tastatur = {0, 0, 0, 40};
+  a.Fenster->Melde(FensterAenderungsArt::Einzuege);
+  a.Bild();
+  e.MeldeTexteingabe(a.Kind.get(), true, Tastaturart::Text, Eingabeaktion::Standard, false, false, 2, 0, 1,
+                     10);
+  ASSERT_EQ(a.Fenster->Texteingaben.size(), 2u);
   EXPECT_TRUE(a.Bindung->Fensterwurzel()->FokusZeigen());
   EXPECT_TRUE(a.Fenster->Angefordert());
 
