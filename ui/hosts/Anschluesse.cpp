@@ -1,6 +1,7 @@
 #include "ui/hosts/Anschluesse.h"
 
-#include <atomic>
+#include <mutex>
+#include <utility>
 
 #include "base/Fehler.h"
 
@@ -8,13 +9,16 @@ namespace velmor::ui {
 
 namespace {
 
-std::atomic<std::shared_ptr<const BarriereAnschluss>>& BarriereStand() {
-  static std::atomic<std::shared_ptr<const BarriereAnschluss>> stand;
-  return stand;
-}
+// Eingetragen wird selten, gelesen bei jedem Bau einer Bindung und bei jeder Prüfung der
+// Menüleiste: eine kleine Sperre genügt.
+struct Stand {
+  std::mutex Sperre;
+  std::shared_ptr<const BarriereAnschluss> Barriere;
+  std::shared_ptr<const MenueAnschluss> Menue;
+};
 
-std::atomic<std::shared_ptr<const MenueAnschluss>>& MenueStand() {
-  static std::atomic<std::shared_ptr<const MenueAnschluss>> stand;
+Stand& Staende() {
+  static Stand stand;
   return stand;
 }
 
@@ -29,21 +33,31 @@ void Anschluesse::Registriere(std::shared_ptr<const BarriereAnschluss> a) {
   if (a)
     Verlange(a->Erzeuge && a->Aktiv && a->MarkiereNeubau && a->Aktualisiere && a->AktualisierungAngefordert &&
              a->Deaktiviere);
-  BarriereStand().store(std::move(a), std::memory_order_release);
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  // Der alte Anschluss stirbt beim Aufrufer, nicht unter der Sperre.
+  std::swap(s.Barriere, a);
 }
 
 void Anschluesse::Registriere(std::shared_ptr<const MenueAnschluss> a) {
   if (a)
     Verlange(a->Systemmenue && a->SetzeImSystem);
-  MenueStand().store(std::move(a), std::memory_order_release);
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  // Der alte Anschluss stirbt beim Aufrufer, nicht unter der Sperre.
+  std::swap(s.Menue, a);
 }
 
 std::shared_ptr<const BarriereAnschluss> Anschluesse::Barriere() noexcept {
-  return BarriereStand().load(std::memory_order_acquire);
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Barriere;
 }
 
 std::shared_ptr<const MenueAnschluss> Anschluesse::Menue() noexcept {
-  return MenueStand().load(std::memory_order_acquire);
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Menue;
 }
 
 }  // namespace velmor::ui

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Fehler.h"
@@ -496,6 +498,32 @@ TEST(Fensterbindung, BarrierebaumUeberSeinenAnschluss) {
   }
   EXPECT_THROW(Anschluesse::Registriere(std::make_shared<BarriereAnschluss>()), base::ArgumentFehler);
   Anschluesse::Registriere(std::shared_ptr<const BarriereAnschluss>());
+}
+
+TEST(Anschluesse, EintragenUndLesenAusVerschiedenenThreads) {
+  auto anschluss = std::make_shared<MenueAnschluss>();
+  std::atomic<std::int32_t> gefragt = 0;
+  anschluss->Systemmenue = [&](Fensterwurzel&) -> std::shared_ptr<Menu> {
+    ++gefragt;
+    return nullptr;
+  };
+  anschluss->SetzeImSystem = [](Menu&, bool) {};
+  std::atomic<bool> fertig = false;
+  std::thread eintragen([&] {
+    while (!fertig) {
+      Anschluesse::Registriere(anschluss);
+      Anschluesse::Registriere(std::shared_ptr<const MenueAnschluss>());
+    }
+  });
+  Aufbau a({Fensterdienst::Menueleiste});
+  for (int i = 0; i < 200; ++i) {
+    a.Inhalt->InvalidateMeasure();
+    a.Bild();
+  }
+  fertig = true;
+  eintragen.join();
+  EXPECT_EQ(a.Fenster->Menue, nullptr);
+  EXPECT_LE(gefragt.load(), 201);
 }
 
 TEST(Fensterbindung, NativeMenueleiste) {
