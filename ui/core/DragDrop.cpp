@@ -238,9 +238,10 @@ void ZiehVorgang::Ende(DragDropEffects effekt, Fehler& f) {
 }
 
 void ZiehVorgang::VerliereVerwaltung(Fehler& f) {
+  // Die Verwaltung baut gerade ab: kein Ziel bekommt mehr Ereignisse, kein Cursor wird mehr gemeldet.
+  verwaltung_ = nullptr;
   ziel_ = nullptr;
   Ende(DragDropEffects::None, f);
-  verwaltung_ = nullptr;
 }
 
 bool ZiehVorgang::Uebergib(Fehler& f) {

@@ -269,12 +269,14 @@ ManipulationGeschwindigkeit Gesten::Verfolgung::Maskiert(
 }
 
 void Gesten::Verfolgung::Vergiss() noexcept {
-  if (traegheit_ && verwaltung_) {
-    try {
-      verwaltung_->EntferneTaktTeilnehmer(this);
-    } catch (...) {
+  // Nur bei der Verwaltung abmelden, die das Ziel noch trägt; eine abgebaute ist nicht mehr da.
+  if (traegheit_ && verwaltung_)
+    if (const Ref<UIElement> ziel = ziel_.lock(); ziel && EingabeVerwaltung::Von(ziel.get()) == verwaltung_) {
+      try {
+        verwaltung_->EntferneTaktTeilnehmer(this);
+      } catch (...) {
+      }
     }
-  }
   ziel_.reset();
   zielGesetzt_ = false;
   verwaltung_ = nullptr;
@@ -380,8 +382,8 @@ void Gesten::Verfolgung::Druck(UIElement& wurzel, PointerEventArgs& e) {
       }
     }
   }
-  if (zielGesetzt_ && !traegheit_ && fingerzahl_ == 1 && e.ZeigerArt != ZeigerArt::Maus &&
-      zeigerArt_ != ZeigerArt::Maus && e.ZeigerId != finger1_) {
+  if (zielGesetzt_ && !traegheit_ && fingerzahl_ == 1 && verwaltung_ == verwaltung &&
+      e.ZeigerArt != ZeigerArt::Maus && zeigerArt_ != ZeigerArt::Maus && e.ZeigerId != finger1_) {
     const Ref<UIElement> ziel = ziel_.lock();
     if (!ziel || !AnOderIn(element, ziel.get()))
       return;
