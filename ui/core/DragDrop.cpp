@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Fehler.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeIntern.h"
 #include "ui/core/EventManager.h"
@@ -172,7 +173,7 @@ void ZiehVorgang::Lasse(ModifierKeys modifikatoren, double x, double y, Fehler& 
   if (!laeuft_)
     return;
   const auto halt = shared_from_this();
-  if (!GleichePosition(position_, x, y) || modifikatoren != modifikatoren_)
+  if (!GleichePosition(position_, x, y))
     Bewege(modifikatoren, x, y, f);
   if (!laeuft_)
     return;
@@ -267,8 +268,8 @@ bool ZiehVorgang::Uebergib(Fehler& f) {
   try {
     aufgabe = host->ZieheHinausAsync(daten_, erlaubt_);
   } catch (...) {
-    if (!SignalArgs::MeldeEinmal(std::current_exception()))
-      f.Merke(std::current_exception());
+    // Ein Fehler des Hosts ist gemeldet und zählt als None; das Ziehen ist dennoch übergeben.
+    Anwendung::MeldeAusnahme(std::current_exception());
     Ende(DragDropEffects::None, f);
     return true;
   }
@@ -289,8 +290,8 @@ void ZiehVorgang::Uebergabe(const base::Aufgabe<DragDropEffects>& aufgabe) {
     Fehler f;
     if (a.IstErfolgreich())
       effekt = a.Ergebnis();
-    else if (!SignalArgs::MeldeEinmal(a.Fehler()))
-      f.Merke(a.Fehler());
+    else
+      Anwendung::MeldeAusnahme(a.Fehler());
     vorgang->Ende(Erster(effekt & vorgang->erlaubt_), f);
     f.WirfWennNoetig();
   };
