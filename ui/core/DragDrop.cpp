@@ -283,22 +283,27 @@ bool ZiehVorgang::Uebergib(Fehler& f) {
 
 void ZiehVorgang::Uebergabe(const base::Aufgabe<DragDropEffects>& aufgabe) {
   // Die Fortsetzung hält den Vorgang, nicht das Fenster: ist die Verwaltung inzwischen fort, ist
-  // der Vorgang schon beendet und die Antwort wird nur noch verworfen.
-  const auto weiter = [vorgang = shared_from_this()](const base::Aufgabe<DragDropEffects>& a) {
-    DragDropEffects effekt = DragDropEffects::None;
-    SignalArgs::Abschnitt abschnitt;
-    Fehler f;
-    if (a.IstErfolgreich())
-      effekt = a.Ergebnis();
-    else
-      Anwendung::MeldeAusnahme(a.Fehler());
-    vorgang->Ende(Erster(effekt & vorgang->erlaubt_), f);
-    f.WirfWennNoetig();
-  };
-  if (const auto dispatcher = Dispatcher::Aktuell())
-    aufgabe.Danach(*dispatcher, [dispatcher, weiter](const base::Aufgabe<DragDropEffects>& a) { weiter(a); });
+  // der Vorgang schon beendet und die Antwort wird nur noch verworfen. Den Dispatcher, auf dem sie
+  // läuft, hält sie, solange sie eingereiht ist.
+  const std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Aktuell();
+  base::IAusfuehrer& ziel =
+      dispatcher ? static_cast<base::IAusfuehrer&>(*dispatcher) : base::IAusfuehrer::AktuellerOderStandard();
+  // Eine schlichte Fortsetzung statt Danach: sie braucht keinen Koroutinenrahmen.
+  base::Arbeit weiter([vorgang = shared_from_this(), dispatcher, aufgabe] { vorgang->Beende(aufgabe); });
+  if (!base::aufgabe_detail::Zugriff::ZustandVon(aufgabe)->HaengeAn(ziel, weiter))
+    ziel.Poste(std::move(weiter));
+}
+
+void ZiehVorgang::Beende(const base::Aufgabe<DragDropEffects>& a) {
+  DragDropEffects effekt = DragDropEffects::None;
+  SignalArgs::Abschnitt abschnitt;
+  Fehler f;
+  if (a.IstErfolgreich())
+    effekt = a.Ergebnis();
   else
-    aufgabe.Danach(weiter);
+    Anwendung::MeldeAusnahme(a.Fehler());
+  Ende(Erster(effekt & erlaubt_), f);
+  f.WirfWennNoetig();
 }
 
 // ---- Beginn -------------------------------------------------------------------------------------
