@@ -8,6 +8,7 @@
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeIntern.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Gesten.h"
 #include "ui/core/IHostZiehen.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
@@ -29,20 +30,7 @@ bool GleichePosition(graphics::Point a, double x, double y) noexcept {
 // ---- Argumente ----------------------------------------------------------------------------------
 
 graphics::Point DragEventArgs::GetPosition(const Visual* element) const {
-  if (!element)
-    throw base::ArgumentNullFehler("element");
-  graphics::Matrix kette = graphics::Matrix::Identity();
-  Ref<Visual> halt;
-  const Visual* v = element;
-  for (std::int32_t n = 0; v && n < Visual::kMaxTiefe; ++n) {
-    kette = kette * v->LokalZuEltern();
-    halt = v->VisualParent();
-    v = halt.get();
-  }
-  graphics::Matrix umkehr;
-  if (!kette.TryInvert(umkehr))
-    return graphics::Point{kNaN, kNaN};
-  return umkehr.Transform(Position);
+  return Gesten::InElement(element, Position.X, Position.Y);
 }
 
 ZiehenBeginntEventArgs::ZiehenBeginntEventArgs(Ref<DataObject> daten,
