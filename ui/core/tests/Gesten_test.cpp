@@ -202,6 +202,27 @@ TEST(Gesten, ZweiFingerSkalieren) {
   EXPECT_EQ(g.Enden.size(), 1u);
 }
 
+TEST(Gesten, ZweiFingerDrehenUndZweiterFingerNachDemBeginn) {
+  Gestenfenster g(M::Rotate | M::TranslateX | M::TranslateY);
+  g.Druck(1, 100, 150, 0);
+  g.Zug(1, 120, 150, 10);  // begonnen mit einem Finger
+  ASSERT_TRUE(g.T().Gestartet());
+  g.Druck(2, 220, 150, 20);  // der zweite Finger wird gefangen
+  EXPECT_EQ(g.V().Fang(2), g.E.get());
+  EXPECT_EQ(g.T().Fingerzahl(), 2);
+  const std::size_t vorher = g.Deltas.size();
+  // Finger 2 dreht sich um Finger 1 um 90 Grad.
+  g.Zug(2, 120, 250, 30);
+  ASSERT_EQ(g.Deltas.size(), vorher + 1);
+  EXPECT_NEAR(g.Deltas.back().Delta.Drehung, 90, 1e-9);
+  EXPECT_NEAR(g.Deltas.back().Delta.X, -50, 1e-9);  // die Mitte wandert mit
+  EXPECT_NEAR(g.Deltas.back().Delta.Y, 50, 1e-9);
+  EXPECT_EQ(g.Deltas.back().Delta.Skalierung, 1);  // Skalieren ist nicht erlaubt
+  // Ein Winkelsprung über 180 Grad wird als kurzer Weg gezählt.
+  g.Zug(2, 20, 149, 40);
+  EXPECT_LT(std::abs(g.Deltas.back().Delta.Drehung), 180);
+}
+
 // Ein Wurf mit 1000 Einheiten je Sekunde: vier Schritte zu 10 Einheiten alle 10 ms.
 void Wirf(Gestenfenster& g, std::int64_t loslassen) {
   g.Druck(1, 100, 100, 0);
