@@ -183,6 +183,10 @@ TEST(DragDrop, DoDragDropLehntAb) {
             "quelle");
   EXPECT_EQ(parameter([&] { DragDrop::DoDragDrop(t.B.get(), nullptr, DragDropEffects::All, nullptr); }),
             "daten");
+  EXPECT_EQ(
+      parameter([&] { ZiehenBeginntEventArgs(nullptr, std::make_shared<std::vector<std::any>>(), {}); }),
+      "daten");
+  EXPECT_EQ(parameter([&] { ZiehenBeginntEventArgs(Text(), nullptr, {}); }), "eintraege");
 }
 
 TEST(DragDrop, FangWirdBeimBeginnGeloest) {
