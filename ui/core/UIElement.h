@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "graphics/Rect.h"
+#include "ui/core/AutomationDaten.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/ManipulationModes.h"
@@ -33,6 +34,7 @@
 namespace velmor::ui {
 
 class EingabeVerwaltung;
+class AutomationPeer;
 struct Animationsliste;
 class InputBindingCollection;
 class PointerEventArgs;
@@ -172,6 +174,10 @@ class UIElement : public Visual {
   // Beim ersten Zugriff angelegt, in der Eigenschaft Gestenerkenner (Gestenerkennerliste.cpp).
   Gestenerkennerliste& GestureRecognizers();
 
+  // Was das Element der Barrierefreiheit über sich sagt; entsteht mit dem Element.
+  ui::AutomationDaten& AutomationDaten() noexcept { return automationDaten_; }
+  const ui::AutomationDaten& AutomationDaten() const noexcept { return automationDaten_; }
+
   // Überlagerungen, die dieses Element besitzt und die gerade offen sind.
   void MerkeOverlay(const Ref<UIElement>& eintrag);
   void VergissOverlay(const UIElement& eintrag);
@@ -206,6 +212,9 @@ class UIElement : public Visual {
 
  protected:
   friend class LayoutManager;
+  friend class UIElementAutomationPeer;
+  // Der Peer der Barrierefreiheit; ohne eigenen nimmt UIElementAutomationPeer den Standardpeer.
+  virtual Ref<AutomationPeer> OnCreateAutomationPeer() { return nullptr; }
   void KindEntfernt(Visual& kind) override;
   // Die Eingabe verlässt den Teilbaum dieses Elements (gesperrt oder nicht mehr sichtbar).
   void GesperrtOderVerborgen(bool gesperrt);
@@ -238,6 +247,8 @@ class UIElement : public Visual {
   graphics::Size verfuegbar_;
   graphics::Rect endlage_;
   graphics::Size bedarf_;
+  ui::AutomationDaten automationDaten_{*this};
+  Ref<AutomationPeer> automationPeer_;
 };
 
 // Der Layoutdurchgang, den der Host je Bild an der Wurzel eines Fensters laufen lässt.
