@@ -66,12 +66,10 @@ int TextLayout::IndexBei(double x, double y) const {
   x = std::clamp(x, -1e12, 1e12);
   if (std::isnan(y))
     y = 0;
-  int zeile = static_cast<int>(zeilen_.size()) - 1;
-  for (std::size_t k = 0; k < zeilen_.size(); ++k)
-    if (zeilen_[k].Y + zeilen_[k].Hoehe > y) {
-      zeile = static_cast<int>(k);
-      break;
-    }
+  // Die Zeilen liegen von oben nach unten: die erste, deren Unterkante unter y liegt, sonst die letzte.
+  const auto it = std::partition_point(zeilen_.begin(), zeilen_.end(),
+                                       [&](const TextZeile& z) { return !(z.Y + z.Hoehe > y); });
+  const int zeile = static_cast<int>(std::min(it - zeilen_.begin(), std::ptrdiff_t(zeilen_.size()) - 1));
   const TextZeile& z = zeilen_[static_cast<std::size_t>(zeile)];
   int ende = z.Start + z.Laenge;
   while (ende > z.Start && hart_[static_cast<std::size_t>(ende - 1)])

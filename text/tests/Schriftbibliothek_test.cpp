@@ -228,7 +228,7 @@ TEST_F(SchriftbaumTest, MeldetJedeKaputteDateiEinmalUndLiestDenRest) {
   EXPECT_EQ(b.Finde("DejaVu Serif", 400, 5, false), nullptr);
 }
 
-TEST_F(SchriftbaumTest, UnlesbareDateiUndFehlenderOrdner) {
+TEST_F(SchriftbaumTest, UnlesbareDateiGibtEineMeldung) {
   Schriftbibliothek b(Schriftbibliothek::kStandardDateibytes, 100, 1000);
   const std::string verschlossen = P("verschlossen.ttf");
   fs::copy_file(sans_, verschlossen);

@@ -6,16 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "base/Fehler.h"
 #include "base/Utf.h"
-#include "fonts/tests/Schriftbau.h"
-#include "graphics/PngDecoder.h"
 #include "graphics/Rasterisierer.h"
-#include "graphics/tests/PngSchreiber.h"
 #include "text/TextFormatierer.h"
+#include "text/tests/Goldbild.h"
 #include "text/tests/Paketschriften.h"
 
 namespace velmor::text {
@@ -69,25 +64,10 @@ TEST_F(TextZeichnerTest, AbsatzSchlichtUndGespiegeltGleichDemGoldbild) {
   k.Pop();
   const graphics::PixelFlaeche ist = Male(k.Close());
 
-  const auto pfad = std::filesystem::path(VELMOR_TESTDATEN) / "gold" / "textabsatz.png";
-  const char* neu = std::getenv("VELMOR_GOLD_NEU");
-  if (neu && std::string(neu) == "1") {
-    graphics::testhilfe::SchreibePng(pfad, ist);
-    return;
-  }
-  const auto daten = fonts::test::LiesDatei(pfad);
-  ASSERT_TRUE(daten) << "Goldbild fehlt: textabsatz.png (mit VELMOR_GOLD_NEU=1 erzeugen)";
-  const graphics::RgbaImage soll = graphics::PngDecoder::Decode(*daten);
-  ASSERT_EQ(soll.Width(), kBreite);
-  ASSERT_EQ(soll.Height(), kHoehe);
   int abweichend = 0;
-  for (int y = 0; y < kHoehe; ++y)
-    for (int x = 0; x < kBreite; ++x) {
-      const std::uint8_t* p = soll.Rgba().data() + (std::size_t(y) * kBreite + std::size_t(x)) * 4;
-      const std::uint32_t w =
-          std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-      abweichend += w != ist(x, y);
-    }
+  if (!test::VergleicheGoldbild("textabsatz.png", ist,
+                                [&](std::uint32_t soll, std::uint32_t wert) { abweichend += soll != wert; }))
+    return;
   EXPECT_EQ(abweichend, 0);
 }
 
