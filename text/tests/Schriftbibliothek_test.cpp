@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -46,6 +47,13 @@ TEST(Systemschriftordner, OrdnerAusDerUmgebung) {
       return it == f.umgebung.end() ? std::nullopt : std::optional(it->second);
     };
     EXPECT_EQ(Systemschriftordner::Fuer(Plattform::Linux, umgebung, f.heim), f.soll) << f.heim;
+  }
+  // Die wirklichen Ordner dieses Prozesses: nur vorhandene, darunter der der Debian-Schriftpakete.
+  const auto da = Systemschriftordner::Ermittle();
+  for (const std::string& o : da)
+    EXPECT_TRUE(fs::is_directory(o)) << o;
+  if (fs::is_directory("/usr/share/fonts") && !std::getenv("XDG_DATA_DIRS")) {
+    EXPECT_NE(std::find(da.begin(), da.end(), "/usr/share/fonts"), da.end());
   }
   try {
     Systemschriftordner::Fuer(Plattform::Linux, {}, "/h");
@@ -373,8 +381,17 @@ TEST(Schriftbibliothek, ErsatzJeZeichenMitDenNotoSchriften) {
   const auto arabisch = b->Finde("Noto Sans Arabic", 400, 5, false);
   ASSERT_TRUE(arabisch);
   EXPECT_EQ(b->FuerZeichen(U'\u0645', arabisch), arabisch);
-  EXPECT_EQ(b->Kette(*latein)->size(), 8u);
-  EXPECT_EQ(b->Kette(*latein), b->Kette(*latein));
+  const auto kette = b->Kette(*latein);
+  EXPECT_EQ(kette->size(), 8u);
+  EXPECT_EQ(b->Kette(*latein), kette);
+  // Eine Anmeldung ersetzt die Ketten: die neue Schrift der Familie steht nun vorne.
+  const std::string vorne = kNoto + "NotoSans-Regular.ttf";
+  Schriftbibliothek leser(Schriftbibliothek::kStandardDateibytes, 1, 1);
+  ASSERT_EQ(b->Registriere(leser.LeseDatei(vorne), "Projekt: Noto Sans", 0, true), 1);
+  const auto neu = b->Kette(*latein);
+  EXPECT_NE(neu, kette);
+  EXPECT_NE(neu->front(), kette->front());
+  EXPECT_EQ(neu->front(), b->Eintraege().back().Schrift);
   EXPECT_THROW(b->FuerZeichen(U'A', nullptr), base::ArgumentNullFehler);
 }
 
