@@ -5,6 +5,8 @@
 #include <exception>
 #include <mutex>
 
+#include "base/Unicode.h"
+#include "base/Utf.h"
 #include "ui/core/VelmorObject.h"
 
 namespace velmor::ui {
@@ -21,13 +23,6 @@ std::uint64_t NeueGeneration() noexcept {
 std::mutex& GlobaleSperre() {
   static std::mutex sperre;
   return sperre;
-}
-
-bool IstLeer(std::string_view name) {
-  for (char c : name)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f')
-      return false;
-  return true;
 }
 
 // Das gemeinsame eingefrorene leere Wörterbuch; seine leere Liste ist die eingebundene Liste jedes
@@ -48,11 +43,18 @@ ResourceDictionary& LeeresWoerterbuch() {
 
 RessourcenSchluesselBasis::RessourcenSchluesselBasis(std::string name)
     : name_(std::move(name)), nummer_(schluesselNummern.fetch_add(1, std::memory_order_relaxed) + 1) {
-  if (IstLeer(name_))
+  if (woerterbuch_detail::IstLeer(name_))
     throw base::ArgumentFehler("Ein Schlüssel braucht einen Namen.", "name");
 }
 
 namespace woerterbuch_detail {
+
+bool IstLeer(std::string_view name) {
+  for (std::size_t i = 0; i < name.size();)
+    if (!base::IstLeerraum(base::LiesCodepunkt(name, i)))
+      return false;
+  return true;
+}
 
 void WirfUmwandlung(const RessourcenSchluesselBasis& schluessel, std::string_view ziel) {
   throw UmwandlungsFehler("Die Ressource „" + schluessel.Name() + "“ hat den Typ " +

@@ -91,6 +91,8 @@ struct Wert {
   bool Leer = false;  // ein Verweis auf nichts; passt zu jedem Verweistyp
 };
 
+// Leer oder nur Leerraum.
+bool IstLeer(std::string_view name);
 [[noreturn]] void WirfUmwandlung(const RessourcenSchluesselBasis& schluessel, std::string_view ziel);
 bool IstObjektVon(const VelmorObject& objekt, const void* typ);
 }  // namespace woerterbuch_detail

@@ -17,17 +17,10 @@ namespace {
 
 std::atomic<Theme::Lieferant> lieferant{nullptr};
 
-bool IstLeer(const std::string& name) {
-  for (char c : name)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f')
-      return false;
-  return true;
-}
-
 }  // namespace
 
 Theme::Theme(std::string name) : name_(std::move(name)), resources_(std::make_shared<ResourceDictionary>()) {
-  if (IstLeer(name_))
+  if (woerterbuch_detail::IstLeer(name_))
     throw base::ArgumentFehler("Ein Theme braucht einen Namen.", "name");
 }
 
