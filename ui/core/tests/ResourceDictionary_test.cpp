@@ -11,6 +11,7 @@
 #include "ui/core/Ausrichtung.h"
 #include "ui/core/Thickness.h"
 #include "ui/core/VelmorObject.h"
+#include "ui/core/tests/Testobjekte.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -21,28 +22,19 @@ Ref<RD> Neues() {
   return std::make_shared<RD>();
 }
 
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 const std::string kKreis =
     "Das Wörterbuch enthält das einbindende schon (Kreis) oder ist zu tief verschachtelt.";
 
 TEST(ResourceDictionary, KreiseWerdenAbgewiesen) {
   auto a = Neues();
   auto b = Neues();
-  EXPECT_EQ(Meldung([&] { a->MergedDictionaries().Add(a); }), kKreis);
+  EXPECT_EQ(Meldung<std::exception>([&] { a->MergedDictionaries().Add(a); }), kKreis);
   b->MergedDictionaries().Add(a);
-  EXPECT_EQ(Meldung([&] { a->MergedDictionaries().Add(b); }), kKreis);
+  EXPECT_EQ(Meldung<std::exception>([&] { a->MergedDictionaries().Add(b); }), kKreis);
   // Über eine Zwischenstufe ebenso; die Listen bleiben unverändert.
   auto c = Neues();
   c->MergedDictionaries().Add(b);
-  EXPECT_EQ(Meldung([&] { a->MergedDictionaries().Add(c); }), kKreis);
+  EXPECT_EQ(Meldung<std::exception>([&] { a->MergedDictionaries().Add(c); }), kKreis);
   EXPECT_EQ(a->MergedDictionaries().Count(), 0u);
   EXPECT_THROW(a->MergedDictionaries().Add(nullptr), base::ArgumentNullFehler);
 }
@@ -56,7 +48,7 @@ TEST(ResourceDictionary, ZuTiefeKettenGeltenAlsKreis) {
     kette.push_back(w);
   }
   auto oben = Neues();
-  EXPECT_EQ(Meldung([&] { oben->MergedDictionaries().Add(kette.back()); }), kKreis);
+  EXPECT_EQ(Meldung<std::exception>([&] { oben->MergedDictionaries().Add(kette.back()); }), kKreis);
   auto flach = Neues();
   flach->MergedDictionaries().Add(kette[10]);
 }
@@ -65,7 +57,7 @@ TEST(ResourceDictionary, HoechstensVierundsechzigEingebunden) {
   auto a = Neues();
   for (int i = 0; i < 64; ++i)
     a->MergedDictionaries().Add(Neues());
-  EXPECT_EQ(Meldung([&] { a->MergedDictionaries().Add(Neues()); }),
+  EXPECT_EQ(Meldung<std::exception>([&] { a->MergedDictionaries().Add(Neues()); }),
             "Ein Wörterbuch bindet höchstens 64 weitere ein.");
   EXPECT_EQ(a->MergedDictionaries().Count(), 64u);
 }
@@ -119,7 +111,7 @@ TEST(ResourceDictionary, GleicheWerteMeldenNichtUndMeldungenLaufenNachOben) {
   EXPECT_EQ(innenMeldungen, 3);
   // Ein Rückruf, der scheitert, hält die übrigen nicht auf; der Fehler kommt danach.
   innen->SetzeGeaendert([] { throw std::runtime_error("innen"); });
-  EXPECT_EQ(Meldung([&] { innen->Setze(&rand, Thickness(3)); }), "innen");
+  EXPECT_EQ(Meldung<std::exception>([&] { innen->Setze(&rand, Thickness(3)); }), "innen");
   EXPECT_EQ(aussenMeldungen, 4);
 }
 
@@ -141,7 +133,7 @@ TEST(ResourceDictionary, FremderThreadUndEingefroren) {
   auto a = Neues();
   a->Setze(&k, 1);
   std::string fremd;
-  std::thread([&] { fremd = Meldung([&] { a->Setze(&k, 2); }); }).join();
+  std::thread([&] { fremd = Meldung<std::exception>([&] { a->Setze(&k, 2); }); }).join();
   EXPECT_EQ(fremd, "Ein Wörterbuch darf nur von dem Thread geändert werden, dem es gehört.");
 
   auto m = Neues();
@@ -150,13 +142,13 @@ TEST(ResourceDictionary, FremderThreadUndEingefroren) {
   EXPECT_TRUE(m->Eingefroren());
   EXPECT_EQ(a->FriereEin(), 0);
   const std::string eingefroren = "Das Wörterbuch ist eingefroren und kann nicht geändert werden.";
-  EXPECT_EQ(Meldung([&] { a->Setze(&k, 3); }), eingefroren);
-  EXPECT_EQ(Meldung([&] { a->MergedDictionaries().Clear(); }), eingefroren);
+  EXPECT_EQ(Meldung<std::exception>([&] { a->Setze(&k, 3); }), eingefroren);
+  EXPECT_EQ(Meldung<std::exception>([&] { a->MergedDictionaries().Clear(); }), eingefroren);
   // Ein eingefrorenes ohne Liste gibt die geteilte leere, die jede Änderung ablehnt.
   auto b = Neues();
   b->FriereEin();
   EXPECT_EQ(b->MergedDictionaries().Count(), 0u);
-  EXPECT_EQ(Meldung([&] { b->MergedDictionaries().Add(Neues()); }), eingefroren);
+  EXPECT_EQ(Meldung<std::exception>([&] { b->MergedDictionaries().Add(Neues()); }), eingefroren);
   // Lesen und Einbinden eingefrorener Wörterbücher gehen von jedem Thread.
   std::int32_t gelesen = 0;
   std::thread([&] {
@@ -176,7 +168,8 @@ TEST(ResourceDictionary, SchluesselSindNurSichSelbstGleich) {
   EXPECT_FALSE(a->TryGet(&zwei, w));
   EXPECT_EQ(eins.ToString(), "Gleich");
   for (const char* name : {"", " ", "\t\n"})
-    EXPECT_EQ(Meldung([&] { RessourcenSchluessel<double> k(name); }), "Ein Schlüssel braucht einen Namen.");
+    EXPECT_EQ(Meldung<std::exception>([&] { RessourcenSchluessel<double> k(name); }),
+              "Ein Schlüssel braucht einen Namen.");
 }
 
 TEST(ResourceDictionary, FallengelassenerEinbindenderHoertNichtsMehr) {

@@ -4,6 +4,8 @@
 // für Trigger, einer geprüften Zahl, einem Pinsel und einer nur lesbaren Eigenschaft. Dazu ein
 // austauschbares Standardtheme.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "graphics/Brush.h"
@@ -11,6 +13,7 @@
 #include "ui/core/StilZustand.h"
 #include "ui/core/Style.h"
 #include "ui/core/Theme.h"
+#include "ui/core/tests/Testobjekte.h"
 
 namespace velmor::ui::test {
 
@@ -78,6 +81,11 @@ inline void RichteTestklassenEin() {
   Knopf::KlassenTyp().StelleInitialisiert();
   Nachbar::KlassenTyp().StelleInitialisiert();
 }
+
+struct StiltestEinrichtung : ::testing::Environment {
+  void SetUp() override { RichteTestklassenEin(); }
+};
+inline const auto* const stiltestEinrichtung = ::testing::AddGlobalTestEnvironment(new StiltestEinrichtung);
 
 // Das Standardtheme der Tests; leer, solange ein Test keins setzt.
 inline Ref<Theme>& TestStandard() {

@@ -14,20 +14,6 @@
 namespace velmor::ui::test {
 namespace {
 
-struct Einrichtung : ::testing::Environment {
-  void SetUp() override { RichteTestklassenEin(); }
-};
-const auto* const einrichtung = ::testing::AddGlobalTestEnvironment(new Einrichtung);
-
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 Ref<Style> Stil(Ref<Style> basis = nullptr, const Typ* typ = &Feld::KlassenTyp()) {
   return Neu<Style>(typ, std::move(basis));
 }
@@ -40,21 +26,24 @@ TEST(Style, BauPruefungen) {
   Feld::KlassenTyp().StelleInitialisiert();
   Nachbar::KlassenTyp().StelleInitialisiert();
   EXPECT_THROW(Style(nullptr), base::ArgumentNullFehler);
-  EXPECT_EQ(Meldung([] { Style s(&VelmorObject::KlassenTyp()); }), "VelmorObject ist kein FrameworkElement.");
-  EXPECT_EQ(Meldung([] { Style s(&Feld::KlassenTyp(), Stil(nullptr, &Nachbar::KlassenTyp())); }),
-            "Der Grund-Style für Nachbar passt nicht auf Feld.");
+  EXPECT_EQ(Meldung<std::exception>([] { Style s(&VelmorObject::KlassenTyp()); }),
+            "VelmorObject ist kein FrameworkElement.");
+  EXPECT_EQ(
+      Meldung<std::exception>([] { Style s(&Feld::KlassenTyp(), Stil(nullptr, &Nachbar::KlassenTyp())); }),
+      "Der Grund-Style für Nachbar passt nicht auf Feld.");
   // 31 Stile darunter gehen, 32 nicht.
   Ref<Style> kette = Stil(nullptr, &FrameworkElement::KlassenTyp());
   for (int i = 1; i < 31; ++i)
     kette = Stil(kette, &FrameworkElement::KlassenTyp());
   EXPECT_NO_THROW(Stil(kette));
   kette = Stil(kette, &FrameworkElement::KlassenTyp());
-  EXPECT_EQ(Meldung([&] { Stil(kette); }), "Die BasedOn-Kette ist länger als 32.");
+  EXPECT_EQ(Meldung<std::exception>([&] { Stil(kette); }), "Die BasedOn-Kette ist länger als 32.");
 
   Style s(&Feld::KlassenTyp());
-  EXPECT_EQ(Meldung([&] { s.Setze(Feld::NurLesbar->Property, 1); }),
+  EXPECT_EQ(Meldung<std::exception>([&] { s.Setze(Feld::NurLesbar->Property, 1); }),
             "Feld.NurLesbar ist nur lesbar und kann nicht von einem Style gesetzt werden.");
-  EXPECT_EQ(Meldung([&] { s.Setze(Feld::Zahl, -2.0); }), "Der Wert „-2“ ist für Feld.Zahl ungültig.");
+  EXPECT_EQ(Meldung<std::exception>([&] { s.Setze(Feld::Zahl, -2.0); }),
+            "Der Wert „-2“ ist für Feld.Zahl ungültig.");
   EXPECT_THROW(s.Setze(Feld::Zahl, static_cast<const RessourcenSchluessel<double>*>(nullptr)),
                base::ArgumentNullFehler);
   EXPECT_THROW(s.Setters.Add(nullptr), base::ArgumentNullFehler);
@@ -67,7 +56,7 @@ TEST(Style, VersiegelnPrueftEigenschaftenUndSiegeltDieKette) {
   auto fremd = Stil(basis);
   fremd->Setze(Nachbar::Eigene, 3.0);  // erst beim Versiegeln abgelehnt
   fremd->Setze(Feld::Angehaengt, 2.0);
-  EXPECT_EQ(Meldung([&] { fremd->Versiegle(); }),
+  EXPECT_EQ(Meldung<std::exception>([&] { fremd->Versiegle(); }),
             "Nachbar.Eigene gehört nicht zu Feld; der Style kann sie nicht setzen.");
   EXPECT_FALSE(fremd->IstVersiegelt());
   fremd->Setters.RemoveAt(0);  // offen geblieben
@@ -76,8 +65,8 @@ TEST(Style, VersiegelnPrueftEigenschaftenUndSiegeltDieKette) {
   Trigger t;
   abgeleitet->Setze(Feld::Zahl, 2.0).Versiegle();
   const std::string versiegelt = "Ein angewendeter Style ist versiegelt und kann nicht mehr geändert werden.";
-  EXPECT_EQ(Meldung([&] { basis->Setze(Feld::Ganz, 1); }), versiegelt);
-  EXPECT_EQ(Meldung([&] { abgeleitet->Triggers.Clear(); }), versiegelt);
+  EXPECT_EQ(Meldung<std::exception>([&] { basis->Setze(Feld::Ganz, 1); }), versiegelt);
+  EXPECT_EQ(Meldung<std::exception>([&] { abgeleitet->Triggers.Clear(); }), versiegelt);
   EXPECT_FALSE(basis->IstVersiegelt());  // gesiegelt, aber noch ohne eigene flache Daten
   EXPECT_TRUE(basis->Setzt(Feld::Zahl));
   EXPECT_FALSE(basis->Setzt(Feld::Ganz));
@@ -258,7 +247,8 @@ TEST(Style, FremdeGeschwisterklasseWirdAbgewiesen) {
   Aufbau a;
   a.K->SetStyle(eigen);
   auto nachbar = Stil(nullptr, &Nachbar::KlassenTyp());
-  EXPECT_EQ(Meldung([&] { a.K->SetStyle(nachbar); }), "Der Style für Nachbar passt nicht auf Knopf.");
+  EXPECT_EQ(Meldung<std::exception>([&] { a.K->SetStyle(nachbar); }),
+            "Der Style für Nachbar passt nicht auf Knopf.");
   EXPECT_EQ(a.K->EigenerStil(), nullptr);
   EXPECT_EQ(Stufe(*a.K, Feld::Zahl), 0.0);
 }

@@ -15,20 +15,6 @@
 namespace velmor::ui::test {
 namespace {
 
-struct Einrichtung : ::testing::Environment {
-  void SetUp() override { RichteTestklassenEin(); }
-};
-const auto* const einrichtung = ::testing::AddGlobalTestEnvironment(new Einrichtung);
-
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 Ref<Style> Stil(const Typ* typ, double zahl) {
   auto s = Neu<Style>(typ);
   if (typ->IstEin(Feld::KlassenTyp()))
@@ -54,15 +40,16 @@ TEST(Theme, StilsucheErsetzenEinfrierenUndZieltypen) {
   EXPECT_EQ(t.StilFuer(&Feld::KlassenTyp()), zweiter);
   // Der Stil einer Basis passt auf den abgeleiteten Typ, nicht umgekehrt.
   t.SetzeStil(&Knopf::KlassenTyp(), Stil(&FrameworkElement::KlassenTyp(), 3));
-  EXPECT_EQ(Meldung([&] { t.SetzeStil(&Feld::KlassenTyp(), Stil(&Knopf::KlassenTyp(), 4)); }),
+  EXPECT_EQ(Meldung<std::exception>([&] { t.SetzeStil(&Feld::KlassenTyp(), Stil(&Knopf::KlassenTyp(), 4)); }),
             "Der Style für Knopf passt nicht auf Feld.");
   EXPECT_THROW(t.SetzeStil(nullptr, feld), base::ArgumentNullFehler);
   EXPECT_THROW(t.SetzeStil(&Feld::KlassenTyp(), nullptr), base::ArgumentNullFehler);
   // Registrieren versiegelt: ein Setter danach scheitert.
   EXPECT_THROW(zweiter->Setze(Feld::Ganz, 1), base::UngueltigeOperationFehler);
   t.Resources().FriereEin();
-  EXPECT_EQ(Meldung([&] { t.SetzeStil(&Nachbar::KlassenTyp(), Stil(&Nachbar::KlassenTyp(), 5)); }),
-            "Das Theme ist eingefroren und kann nicht geändert werden.");
+  EXPECT_EQ(
+      Meldung<std::exception>([&] { t.SetzeStil(&Nachbar::KlassenTyp(), Stil(&Nachbar::KlassenTyp(), 5)); }),
+      "Das Theme ist eingefroren und kann nicht geändert werden.");
 }
 
 TEST(Theme, StilDesThemesAbDemBauUndBeimWechsel) {
