@@ -101,8 +101,8 @@ class FrameworkElement : public UIElement {
   void SetTheme(const Ref<ui::Theme>& w) { SetValue(ThemeProperty, w); }
   // Das Theme des Elements oder, ohne eines, das Standardtheme.
   Ref<ui::Theme> WirksamesTheme() const;
-  const StilZustand* ThemeStil() const noexcept { return themeStil_.get(); }
-  const StilZustand* EigenerStil() const noexcept { return eigenerStil_.get(); }
+  const Ref<StilZustand>& ThemeStil() const noexcept { return themeStil_; }
+  const Ref<StilZustand>& EigenerStil() const noexcept { return eigenerStil_; }
 
   void WendeThemeStilAn(const ui::Theme& theme);
   void RessourcenGeaendert();

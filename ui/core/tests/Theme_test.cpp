@@ -65,7 +65,7 @@ TEST(Theme, StilDesThemesAbDemBauUndBeimWechsel) {
   EXPECT_EQ(knopf->GetValue(Feld::Zahl), 2.0);
   EXPECT_EQ(wurzel->GetValue(Feld::Zahl), 1.0);
   wurzel->AddVisualChild(knopf);
-  const StilZustand* vorher = knopf->ThemeStil();
+  const Ref<StilZustand> vorher = knopf->ThemeStil();  // gehalten: kein Neuer an derselben Stelle
 
   // Ein Theme mit demselben Knopfstil wendet ihn an Ort und Stelle neu an.
   auto gleich = Neu<Theme>("Gleich");
@@ -85,7 +85,7 @@ TEST(Theme, StilDesThemesAbDemBauUndBeimWechsel) {
   EXPECT_EQ(knopf->GetValue(Feld::Zahl), 2.0);
 
   // Eine Ressourcenänderung wendet den Themestil ebenso an Ort und Stelle an.
-  const StilZustand* jetzt = knopf->ThemeStil();
+  const Ref<StilZustand> jetzt = knopf->ThemeStil();
   static const RessourcenSchluessel<double> k("K");
   knopf->Resources().Setze(&k, 1.0);
   EXPECT_EQ(knopf->ThemeStil(), jetzt);
@@ -198,6 +198,29 @@ TEST(Theme, ZweiWartendeWurzelnWerdenBeideAufgefrischt) {
   EXPECT_EQ(k1->Auffrischungen, 1);
   EXPECT_EQ(w2->Auffrischungen, 1);
   EXPECT_EQ(k2->Auffrischungen, 1);
+}
+
+TEST(Theme, EinScheiterndesElementHaeltDieUebrigenNichtAuf) {
+  static const RessourcenSchluessel<double> k("Scheitern");
+  auto wurzel = Neu<Feld>();
+  auto erstes = Neu<Feld>();
+  auto zweites = Neu<Feld>();
+  wurzel->AddVisualChild(erstes);
+  wurzel->AddVisualChild(zweites);
+  erstes->BeimAuffrischen = [] { throw base::UngueltigeOperationFehler("erstes"); };
+  Fehlersenke senke(false);
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { wurzel->Resources().Setze(&k, 1.0); }), "erstes");
+  EXPECT_EQ(zweites->Auffrischungen, 1);
+  EXPECT_EQ(senke.Anzahl(), 1u);
+  // Beim Themewechsel ebenso: der Fehler des Stils kommt nach OnThemeChanged.
+  auto theme = Neu<Theme>("Mit Fehler");
+  static const RessourcenSchluessel<double> negativ("NegativImTheme");
+  theme->Resources().Setze(&negativ, -1.0);
+  auto stil = Neu<Style>(&Feld::KlassenTyp());
+  stil->Setze(Feld::Zahl, &negativ);
+  theme->SetzeStil(&Feld::KlassenTyp(), stil);
+  EXPECT_THROW(zweites->SetTheme(theme), base::ArgumentFehler);
+  EXPECT_EQ(zweites->Themewechsel, 1);
 }
 
 }  // namespace
