@@ -20,11 +20,29 @@ StilZustand::StilZustand(FrameworkElement& element, Ref<Style> stil, Vorrang gru
     : element_(element),
       stil_(std::move(stil)),
       daten_(stil_->Daten()),
-      aktiv_(std::make_unique<bool[]>(daten_.AlleTrigger.size())),
+      gross_(daten_.AlleTrigger.size() > std::size(klein_)
+                 ? std::make_unique<bool[]>(daten_.AlleTrigger.size())
+                 : nullptr),
+      aktiv_(gross_ ? gross_.get() : klein_),
       grundstufe_(grundstufe),
       triggerstufe_(triggerstufe) {}
 
-StilZustand::~StilZustand() = default;
+StilZustand::~StilZustand() {
+  // Die Beobachter tragen nur einen Zeiger auf diesen Zustand: keiner darf ihn überleben, auch
+  // wenn ein Lösen unterwegs scheiterte.
+  for (auto& abo : abos_) {
+    try {
+      abo->Dispose();
+    } catch (...) {
+    }
+  }
+}
+
+namespace stil_detail {
+void MeldeBedingung(StilZustand& zustand) {
+  zustand.BedingungGeaendert();
+}
+}  // namespace stil_detail
 
 void StilZustand::Wende() {
   if (abos_.empty() && !daten_.AlleTrigger.empty())
@@ -33,24 +51,11 @@ void StilZustand::Wende() {
 }
 
 void StilZustand::Abonniere() {
-  std::vector<const VelmorProperty<>*> gesehen;
   std::vector<std::unique_ptr<IVerwerfbar>> neu;
-  Schwach<StilZustand> selbst = weak_from_this();
+  neu.reserve(daten_.Abobedingungen.size());
   try {
-    for (const auto& trigger : daten_.AlleTrigger)
-      for (const auto& b : trigger->Bedingungen) {
-        const VelmorProperty<>* e = b->Property();
-        bool schon = false;
-        for (const auto* g : gesehen)
-          schon = schon || g == e;
-        if (schon)
-          continue;
-        gesehen.push_back(e);
-        neu.push_back(b->Abonniere(element_, [selbst] {
-          if (const auto z = selbst.lock())
-            z->BedingungGeaendert();
-        }));
-      }
+    for (const Bedingung<>* b : daten_.Abobedingungen)
+      neu.push_back(b->Abonniere(element_, *this));
   } catch (...) {
     for (auto& abo : neu)
       abo->Dispose();
@@ -71,7 +76,7 @@ void StilZustand::Schreibe(const std::vector<const Stilwert<>*>& werte) {
       Halte(std::current_exception(), gehalten);
     }
   }
-  const std::span<const bool> aktiv(aktiv_.get(), anzahl);
+  const std::span<const bool> aktiv(aktiv_, anzahl);
   for (const Stilwert<>* w : werte) {
     try {
       w->Wende(element_, aktiv, grundstufe_, triggerstufe_);
@@ -107,8 +112,19 @@ void StilZustand::Loese(Style* neuerStyle) {
   auto abos = std::move(abos_);
   abos_.clear();
   geloest_ = true;
-  for (auto& abo : abos)
-    abo->Dispose();
+  // Ein Fehler beim Abmelden geht sofort weiter; die übrigen werden trotzdem beendet, denn ihre
+  // Beobachter zeigen nur roh auf diesen Zustand.
+  std::exception_ptr abmelden;
+  for (auto& abo : abos) {
+    try {
+      abo->Dispose();
+    } catch (...) {
+      if (!abmelden)
+        abmelden = std::current_exception();
+    }
+  }
+  if (abmelden)
+    std::rethrow_exception(abmelden);
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
   for (const Stilwert<>* w : daten_.Werte) {

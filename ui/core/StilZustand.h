@@ -53,7 +53,9 @@ class StilZustand : public std::enable_shared_from_this<StilZustand> {
   FrameworkElement& element_;
   Ref<Style> stil_;
   const Style::Flach& daten_;
-  std::unique_ptr<bool[]> aktiv_;
+  bool klein_[8] = {};
+  std::unique_ptr<bool[]> gross_;
+  bool* aktiv_;
   std::vector<std::unique_ptr<IVerwerfbar>> abos_;
   std::int32_t tiefe_ = 0;
   Vorrang grundstufe_;

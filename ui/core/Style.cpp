@@ -124,6 +124,14 @@ Style& Style::Versiegle() {
     for (const auto& trigger : s->Triggers)
       trigger->Versiegle();
   }
+  for (const auto& trigger : flach->AlleTrigger)
+    for (const auto& b : trigger->Bedingungen) {
+      bool schon = false;
+      for (const Bedingung<>* a : flach->Abobedingungen)
+        schon = schon || a->Property() == b->Property();
+      if (!schon)
+        flach->Abobedingungen.push_back(b.get());
+    }
   for (const auto& w : flach->Besitz) {
     flach->Werte.push_back(w.get());
     if (w->HatTrigger())

@@ -39,6 +39,7 @@ namespace velmor::ui {
 using PinselRef = std::shared_ptr<graphics::Brush>;
 
 class Style;
+class StilZustand;
 class Trigger;
 template <class T = void>
 class Setter;
@@ -49,6 +50,8 @@ class Bedingung;
 
 namespace stil_detail {
 [[noreturn]] void WirfVersiegelt();
+// Der Rückruf jedes Bedingungsabonnements.
+void MeldeBedingung(StilZustand& zustand);
 }  // namespace stil_detail
 
 // Eine geordnete Liste, die sich versiegeln lässt; danach lehnt sie jede Änderung ab.
@@ -195,9 +198,9 @@ class Bedingung<void> {
   const VelmorProperty<>* Property() const noexcept { return eigenschaft_; }
   // true, wenn der wirksame Wert des Elements passt; liest ohne einen Speicher anzulegen.
   virtual bool Gilt(const FrameworkElement& element) const = 0;
-  // Ruft rueckruf bei jeder Änderung des wirksamen Werts am Element.
-  virtual std::unique_ptr<IVerwerfbar> Abonniere(FrameworkElement& element,
-                                                 std::function<void()> rueckruf) const = 0;
+  // Ruft StilZustand::BedingungGeaendert bei jeder Änderung des wirksamen Werts am Element. Der
+  // Zustand beendet das Abonnement, bevor er vergeht.
+  virtual std::unique_ptr<IVerwerfbar> Abonniere(FrameworkElement& element, StilZustand& zustand) const = 0;
 
  private:
   const VelmorProperty<>* eigenschaft_;
@@ -210,8 +213,7 @@ class Bedingung final : public Bedingung<> {
       : Bedingung<>(eigenschaft), wert_(std::move(wert)) {}
   const T& Wert() const noexcept { return wert_; }
   bool Gilt(const FrameworkElement& element) const override;
-  std::unique_ptr<IVerwerfbar> Abonniere(FrameworkElement& element,
-                                         std::function<void()> rueckruf) const override;
+  std::unique_ptr<IVerwerfbar> Abonniere(FrameworkElement& element, StilZustand& zustand) const override;
 
  private:
   T wert_;
@@ -258,6 +260,9 @@ class Style {
     std::vector<const Stilwert<>*> Werte;
     std::vector<const Stilwert<>*> TriggerWerte;
     std::vector<Ref<Trigger>> AlleTrigger;
+    // Je geprüfte Eigenschaft ihre erste Bedingung, in der Reihenfolge der Trigger und ihrer
+    // Bedingungen: was ein Zustand abonniert.
+    std::vector<const Bedingung<>*> Abobedingungen;
   };
 
   explicit Style(const Typ* targetType, Ref<Style> basedOn = nullptr);
@@ -338,9 +343,11 @@ bool Bedingung<T>::Gilt(const FrameworkElement& element) const {
 }
 
 template <class T>
-std::unique_ptr<IVerwerfbar> Bedingung<T>::Abonniere(FrameworkElement& element,
-                                                     std::function<void()> rueckruf) const {
-  return Property()->Abonniere(element, std::move(rueckruf));
+std::unique_ptr<IVerwerfbar> Bedingung<T>::Abonniere(FrameworkElement& element, StilZustand& zustand) const {
+  const auto* e = static_cast<const VelmorProperty<T>*>(Property());
+  // Nur ein Zeiger im Beobachter: er passt in das Funktionsobjekt selbst.
+  return std::make_unique<VelmorObject::Abmeldung<T>>(element.Abonniere<T>(
+      e, [z = &zustand](VelmorObject&, const T&, const T&) { stil_detail::MeldeBedingung(*z); }));
 }
 
 template <class T>
