@@ -15,10 +15,7 @@ namespace velmor::ui {
 
 namespace {
 
-void Halte(std::exception_ptr fehler, std::exception_ptr& halter) {
-  if (!SignalArgs::MeldeEinmal(fehler) && !halter)
-    halter = std::move(fehler);
-}
+using stil_detail::Halte;
 
 // Der Zustand der Auffrischung je Thread. Statt eines einzelnen wartenden Elements eine kleine
 // Schlange verschiedener Wurzeln: ändert ein Rückruf während der Auffrischung die Wörterbücher

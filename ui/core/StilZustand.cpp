@@ -6,15 +6,12 @@
 
 namespace velmor::ui {
 
-namespace {
-
-// Meldet einmal je Abschnitt; behandelt fällt er weg, sonst merkt sich halter den ersten.
-void Halte(std::exception_ptr fehler, std::exception_ptr& halter) {
+void stil_detail::Halte(std::exception_ptr fehler, std::exception_ptr& halter) {
   if (!SignalArgs::MeldeEinmal(fehler) && !halter)
     halter = std::move(fehler);
 }
 
-}  // namespace
+using stil_detail::Halte;
 
 StilZustand::StilZustand(FrameworkElement& element, Ref<Style> stil, Vorrang grundstufe, Vorrang triggerstufe)
     : element_(element),

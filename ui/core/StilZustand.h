@@ -14,6 +14,7 @@
 // hält er sich selbst, damit ihn ein Stilwechsel darin nicht unter ihm abbaut.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,11 @@
 #include "ui/core/Vorrang.h"
 
 namespace velmor::ui {
+
+namespace stil_detail {
+// Die Regel „einmal melden“: behandelt fällt der Fehler weg, sonst merkt sich halter den ersten.
+void Halte(std::exception_ptr fehler, std::exception_ptr& halter);
+}  // namespace stil_detail
 
 class StilZustand : public std::enable_shared_from_this<StilZustand> {
  public:
