@@ -8,6 +8,7 @@
 #include "base/Unicode.h"
 #include "fonts/GlyphKerning.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/ArabicShaper.h"
 #include "text/BidiAlgorithm.h"
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
@@ -89,6 +90,8 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
           static_cast<std::uint32_t>(sichtbar[static_cast<std::size_t>(lauf.Start + i)])));
       tracking.push_back(i);
     }
+    const std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
+                                                static_cast<std::size_t>(lauf.Length));
     std::vector<ShapedGlyph> glyphen;
     switch (TextShaper::WaehleWeg(lauf.Script, rtl)) {
       case TextShaper::Weg::Hebraeisch: {
@@ -99,9 +102,12 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
           glyphen = gpos->Apply(glyphen, true, kHebraeischGpos, lauf.Script, &budget);
         break;
       }
-      // Die Skriptformer für Arabisch, Devanagari, die brahmischen Schriften und Thai kommen
-      // hier hinein; bis dahin nehmen ihre Läufe den allgemeinen Weg.
       case TextShaper::Weg::Arabisch:
+        tracking.clear();
+        glyphen = ArabicShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
+        break;
+      // Die Former für Devanagari, die brahmischen Schriften und Thai kommen hier hinein; bis
+      // dahin nehmen ihre Läufe den allgemeinen Weg.
       case TextShaper::Weg::Devanagari:
       case TextShaper::Weg::Brahmisch:
       case TextShaper::Weg::Thai:

@@ -1,0 +1,192 @@
+// Vergleicht die Skriptformer mit hb-shape (Clusterstufe 0, die Merkmale abgeschaltet, die der
+// Former nicht anwendet) auf Wortlisten und Zufallssilben, mit echten Schriften aus Debian-Paketen.
+// Die Former weichen gewollt ab, wo ihre festen Regeln anders sind als die von HarfBuzz (siehe die
+// Kommentare der Fälle); gemessen wird der Anteil der Wörter, die ganz übereinstimmen, und der,
+// deren Glyphen und Cluster übereinstimmen. Die Schwellen liegen knapp unter dem gemessenen Stand,
+// so dass jede neue Abweichung auffällt.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/Utf.h"
+#include "fonts/TrueTypeFont.h"
+#include "fonts/tests/Schriftbau.h"
+#include "text/ScriptItemizer.h"
+#include "text/TextShaper.h"
+#include "text/tests/HbVergleich.h"
+
+namespace velmor::text {
+namespace {
+
+// Was hb-shape je Weg von sich aus anwendet und der Former nicht kennt.
+const char* const kOhneArabisch =
+    "-ccmp,-locl,-calt,-liga,-clig,-rclt,-kern,-curs,-mkmk,-dist,-mset,-stch,-rvrn,-rtla,-rtlm,-abvm,-blwm";
+const char* const kOhneIndisch = "-pref,-init,-liga,-rlig,-kern,-curs,-rclt,-rvrn,-ltra,-ltrm";
+const char* const kOhneThai =
+    "-ccmp,-locl,-liga,-clig,-calt,-rlig,-kern,-mkmk,-rvrn,-ltra,-ltrm,-dist,-abvm,-blwm,-curs";
+
+struct Fall {
+  const char* schrift;
+  const char* texte;
+  double ganz;     // Mindestanteil der Wörter, die ganz übereinstimmen
+  double glyphen;  // Mindestanteil der Wörter mit gleichen Glyphen und Clustern
+  int woerter = 3000;
+};
+
+// Zufallssilben eines Blocks: Konsonant (mit Nukta), Virama und Konsonant bis zweimal, dazu
+// ZWJ oder ZWNJ nach dem Virama, abhängige Vokale, Bindu und Visarga; zwei Silben je Wort.
+std::vector<std::string> Zufallssilben(std::int32_t von, std::int32_t bis, unsigned saat) {
+  std::vector<std::int32_t> konsonanten, viramas, nuktas, vokale, zeichen;
+  for (std::int32_t cp = von; cp <= bis; ++cp) {
+    switch (IndicCategory::Raw(cp) & 63) {
+      case 1:
+        konsonanten.push_back(cp);
+        break;
+      case 17:
+      case 18:
+      case 19:
+        viramas.push_back(cp);
+        break;
+      case 20:
+        nuktas.push_back(cp);
+        break;
+      case 16:
+        vokale.push_back(cp);
+        break;
+      case 21:
+      case 22:
+        zeichen.push_back(cp);
+        break;
+      default:
+        break;
+    }
+  }
+  std::mt19937 zufall(saat);
+  const auto eins = [&](const std::vector<std::int32_t>& v) {
+    return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(zufall)];
+  };
+  const auto wurf = [&](int prozent) { return static_cast<int>(zufall() % 100) < prozent; };
+  std::vector<std::string> zeilen;
+  for (int w = 0; w < 2000 && !konsonanten.empty(); ++w) {
+    std::u32string wort;
+    for (int s = 0; s < 2; ++s) {
+      wort += static_cast<char32_t>(eins(konsonanten));
+      if (!nuktas.empty() && wurf(10))
+        wort += static_cast<char32_t>(eins(nuktas));
+      for (int k = 0; k < 2 && !viramas.empty() && wurf(35); ++k) {
+        wort += static_cast<char32_t>(eins(viramas));
+        if (wurf(10))
+          wort += wurf(50) ? U'\u200D' : U'\u200C';
+        wort += static_cast<char32_t>(eins(konsonanten));
+      }
+      if (!vokale.empty() && wurf(60))
+        wort += static_cast<char32_t>(eins(vokale));
+      if (!zeichen.empty() && wurf(15))
+        wort += static_cast<char32_t>(eins(zeichen));
+    }
+    std::string utf8;
+    for (char32_t c : wort)
+      base::HaengeUtf8An(utf8, c);
+    zeilen.push_back(utf8);
+  }
+  return zeilen;
+}
+
+std::vector<std::string> Texte(const std::string& art, int woerter) {
+  struct Block {
+    const char* name;
+    std::int32_t von, bis;
+  };
+  static const Block bloecke[] = {{"devanagari", 0x0900, 0x097F}, {"bengali", 0x0980, 0x09FF},
+                                  {"tamil", 0x0B80, 0x0BFF},      {"telugu", 0x0C00, 0x0C7F},
+                                  {"kannada", 0x0C80, 0x0CFF},    {"malayalam", 0x0D00, 0x0D7F},
+                                  {"myanmar", 0x1000, 0x109F},    {"khmer", 0x1780, 0x17FF}};
+  for (const Block& b : bloecke)
+    if (art == std::string(b.name) + "-silben")
+      return Zufallssilben(b.von, b.bis, static_cast<unsigned>(b.von));
+  const char* const woerterbuecher[][2] = {{"arabisch", "ar"},  {"devanagari", "hi_IN"}, {"bengali", "bn_IN"},
+                                           {"telugu", "te_IN"}, {"malayalam", "ml_IN"},  {"thai", "th_TH"}};
+  for (const auto& [name, datei] : woerterbuecher)
+    if (art == name)
+      return test::Wortzeilen(std::string("/usr/share/hunspell/") + datei + ".dic", woerter, 1);
+  return {};
+}
+
+class SkriptVergleich : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(SkriptVergleich, GleichtHbShape) {
+  const Fall f = GetParam();
+  const auto pfad = fonts::test::FindeSchrift(f.schrift);
+  if (!pfad)
+    GTEST_SKIP() << f.schrift << " fehlt (tools/einrichten.sh)";
+  const std::vector<std::string> zeilen = Texte(f.texte, f.woerter);
+  if (zeilen.empty())
+    GTEST_SKIP() << "Texte " << f.texte << " fehlen (tools/einrichten.sh)";
+  const std::string bytes = test::Lies(*pfad);
+  const auto font = fonts::TrueTypeFont::Parse(
+      fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const std::string art = f.texte;
+  const bool rtl = art == "arabisch";
+  const char* merkmale = rtl ? kOhneArabisch : art == "thai" ? kOhneThai : kOhneIndisch;
+  const auto erwartet = test::HbShape(*pfad, zeilen, merkmale, rtl);
+  ASSERT_EQ(erwartet.size(), zeilen.size());
+  int ganz = 0, gleicheGlyphen = 0, gezeigt = 0;
+  for (std::size_t i = 0; i < zeilen.size(); ++i) {
+    const auto cps = test::Codepunkte(zeilen[i]);
+    const auto ist = TextShaper::ShapeVisual(cps, font.get(), rtl ? 1 : 0, true);
+    const auto& hb = erwartet[i];
+    if (ist == hb) {
+      ++ganz;
+      ++gleicheGlyphen;
+      continue;
+    }
+    bool glyphenGleich = ist.size() == hb.size();
+    for (std::size_t k = 0; glyphenGleich && k < ist.size(); ++k)
+      glyphenGleich = ist[k].Glyph == hb[k].Glyph && ist[k].Cluster == hb[k].Cluster;
+    gleicheGlyphen += glyphenGleich;
+    if (std::getenv("VELMOR_VERGLEICH_ZEIGEN") && gezeigt++ < 40) {
+      std::printf("%s Zeile %zu: %s\n", glyphenGleich ? "Lage" : "Glyphen", i, zeilen[i].c_str());
+      for (std::size_t k = 0; k < std::max(ist.size(), hb.size()); ++k)
+        std::printf("  %zu: ist %s  hb %s\n", k,
+                    k < ist.size() ? ::testing::PrintToString(ist[k]).c_str() : "-",
+                    k < hb.size() ? ::testing::PrintToString(hb[k]).c_str() : "-");
+    }
+  }
+  const double n = static_cast<double>(zeilen.size());
+  std::printf("%s %s: %zu Wörter, ganz gleich %.1f %%, Glyphen und Cluster gleich %.1f %%\n", f.schrift,
+              f.texte, zeilen.size(), 100 * ganz / n, 100 * gleicheGlyphen / n);
+  RecordProperty("ganz", ganz);
+  RecordProperty("glyphen", gleicheGlyphen);
+  EXPECT_GE(ganz / n, f.ganz);
+  EXPECT_GE(gleicheGlyphen / n, f.glyphen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schriften, SkriptVergleich,
+    ::testing::Values(
+        // Arabisch: hb-shape zerlegt Alef mit Hamza vor LAM (Normalisierung), damit die
+        // LAM-ALEF-Ligatur greift; der Former kennt keine Zerlegung.
+        Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.975, 0.975},
+        Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995},
+        Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995},
+        // Amiri wählt seine Formen mit verketteten Kontexten in "init", "medi" und "fina", der
+        // Former liest dort nur einfache Ersetzungen; dazu kursive Anbindung.
+        Fall{"Amiri-Regular.ttf", "arabisch", 0.015, 0.015, 600},
+        // Scheherazade hat GPOS-Lookups unter den Formmerkmalen (Vorschübe), die der Former nicht
+        // anwendet, und Marken an Ligaturen.
+        Fall{"Scheherazade-Regular.ttf", "arabisch", 0.44, 0.75}),
+    [](const auto& info) {
+      std::string n = std::string(info.param.schrift) + "_" + info.param.texte;
+      for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+          c = '_';
+      return n;
+    });
+
+}  // namespace
+}  // namespace velmor::text
