@@ -12,6 +12,7 @@
 #include "text/BidiAlgorithm.h"
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
+#include "text/ThaiShaper.h"
 
 namespace velmor::text {
 
@@ -106,11 +107,14 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
         tracking.clear();
         glyphen = ArabicShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
         break;
-      // Die Former für Devanagari, die brahmischen Schriften und Thai kommen hier hinein; bis
-      // dahin nehmen ihre Läufe den allgemeinen Weg.
+      case TextShaper::Weg::Thai:
+        tracking.clear();
+        glyphen = ThaiShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
+        break;
+      // Die Former für Devanagari und die brahmischen Schriften kommen hier hinein; bis dahin
+      // nehmen ihre Läufe den allgemeinen Weg.
       case TextShaper::Weg::Devanagari:
       case TextShaper::Weg::Brahmisch:
-      case TextShaper::Weg::Thai:
       case TextShaper::Weg::Allgemein: {
         if (features)
           if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))

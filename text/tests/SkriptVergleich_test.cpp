@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -36,7 +37,26 @@ struct Fall {
   double ganz;     // Mindestanteil der Wörter, die ganz übereinstimmen
   double glyphen;  // Mindestanteil der Wörter mit gleichen Glyphen und Clustern
   int woerter = 3000;
+  // Welche Wörter andere Glyphen oder Cluster haben dürfen als hb-shape; leer: nur gemessen.
+  bool (*erklaert)(const std::vector<std::int32_t>&) = nullptr;
 };
+
+// LAM vor einem ALEF: hb-shape zerlegt Alef mit Hamza oder Madda (Normalisierung), damit die
+// LAM-ALEF-Ligatur greift, und Noto Naskh bildet LAM-ALEF mit verketteten Kontexten unter "rlig"
+// aus zwei Glyphen; der Former zerlegt nicht und kennt unter "rlig" nur Ligaturen.
+bool LamAlef(const std::vector<std::int32_t>& cps) {
+  for (std::size_t i = 0; i + 1 < cps.size(); ++i)
+    if (cps[i] == 0x0644 &&
+        (cps[i + 1] == 0x0622 || cps[i + 1] == 0x0623 || cps[i + 1] == 0x0625 || cps[i + 1] == 0x0627))
+      return true;
+  return false;
+}
+
+// hb-shape stellt NIKHAHIT vor Tonzeichen und legt SARA AM in den Cluster ihrer Basis; der Former
+// verfolgt beide Stücke zur SARA AM.
+bool MitSaraAm(const std::vector<std::int32_t>& cps) {
+  return std::find(cps.begin(), cps.end(), 0x0E33) != cps.end();
+}
 
 // Zufallssilben eines Blocks: Konsonant (mit Nukta), Virama und Konsonant bis zweimal, dazu
 // ZWJ oder ZWNJ nach dem Virama, abhängige Vokale, Bindu und Visarga; zwei Silben je Wort.
@@ -111,10 +131,22 @@ std::vector<std::string> Texte(const std::string& art, int woerter) {
       return Zufallssilben(b.von, b.bis, static_cast<unsigned>(b.von));
   const char* const woerterbuecher[][2] = {{"arabisch", "ar"},  {"devanagari", "hi_IN"}, {"bengali", "bn_IN"},
                                            {"telugu", "te_IN"}, {"malayalam", "ml_IN"},  {"thai", "th_TH"}};
+  // Nur Wörter der Schrift selbst: lateinische Einträge und Richtungszeichen formt hb-shape mit fester
+  // Richtung, der Former nach dem bidirektionalen Algorithmus.
+  const auto eigen = [](const std::string& wort) {
+    for (std::int32_t cp : test::Codepunkte(wort))
+      if (cp < 0x0300 || (cp >= 0x2000 && cp <= 0x206F && cp != 0x200C && cp != 0x200D))
+        return false;
+    return true;
+  };
+  std::vector<std::string> zeilen;
   for (const auto& [name, datei] : woerterbuecher)
     if (art == name)
-      return test::Wortzeilen(std::string("/usr/share/hunspell/") + datei + ".dic", woerter, 1);
-  return {};
+      for (std::string& z :
+           test::Wortzeilen(std::string("/usr/share/hunspell/") + datei + ".dic", woerter, 1))
+        if (eigen(z))
+          zeilen.push_back(std::move(z));
+  return zeilen;
 }
 
 class SkriptVergleich : public ::testing::TestWithParam<Fall> {};
@@ -149,6 +181,8 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
     for (std::size_t k = 0; glyphenGleich && k < ist.size(); ++k)
       glyphenGleich = ist[k].Glyph == hb[k].Glyph && ist[k].Cluster == hb[k].Cluster;
     gleicheGlyphen += glyphenGleich;
+    if (!glyphenGleich && f.erklaert && !f.erklaert(cps))
+      ADD_FAILURE() << "unerklärte Abweichung in Zeile " << i << ": " << zeilen[i];
     if (std::getenv("VELMOR_VERGLEICH_ZEIGEN") && gezeigt++ < 40) {
       std::printf("%s Zeile %zu: %s\n", glyphenGleich ? "Lage" : "Glyphen", i, zeilen[i].c_str());
       for (std::size_t k = 0; k < std::max(ist.size(), hb.size()); ++k)
@@ -169,17 +203,29 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
 INSTANTIATE_TEST_SUITE_P(
     Schriften, SkriptVergleich,
     ::testing::Values(
-        // Arabisch: hb-shape zerlegt Alef mit Hamza vor LAM (Normalisierung), damit die
-        // LAM-ALEF-Ligatur greift; der Former kennt keine Zerlegung.
-        Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.975, 0.975},
-        Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995},
-        Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995},
+        Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.975, 0.975, 3000, LamAlef},
+        Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, LamAlef},
+        Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995, 3000, LamAlef},
         // Amiri wählt seine Formen mit verketteten Kontexten in "init", "medi" und "fina", der
         // Former liest dort nur einfache Ersetzungen; dazu kursive Anbindung.
         Fall{"Amiri-Regular.ttf", "arabisch", 0.015, 0.015, 600},
         // Scheherazade hat GPOS-Lookups unter den Formmerkmalen (Vorschübe), die der Former nicht
         // anwendet, und Marken an Ligaturen.
-        Fall{"Scheherazade-Regular.ttf", "arabisch", 0.44, 0.75}),
+        Fall{"Scheherazade-Regular.ttf", "arabisch", 0.44, 0.75},
+        // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; hb-shape
+        // lässt solche Marken dann stehen (ihre Umrisse sind schon versetzt gezeichnet), der Former
+        // setzt sie nach der Rückfallregel mittig über oder unter den Rahmen der Basis.
+        Fall{"NotoSansThai-Regular.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Garuda.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
+        Fall{"Kinnari.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
+        Fall{"Loma.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
+        Fall{"Norasi.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
+        Fall{"Sawasdee.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
+        Fall{"TlwgTypo.ttf", "thai", 0.42, 0.94, 3000, MitSaraAm},
+        Fall{"Waree.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
+        Fall{"Purisa.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
+        Fall{"Umpush.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
+        Fall{"Laksaman.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm}),
     [](const auto& info) {
       std::string n = std::string(info.param.schrift) + "_" + info.param.texte;
       for (char& c : n)

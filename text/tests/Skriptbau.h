@@ -3,6 +3,7 @@
 // Kleine Schriften für die Tests der Skriptformer: eine Zeichentabelle (Format 12, ein Bereich je
 // Codepunkt), Vorschübe je Glyphe und beliebige weitere Tabellen.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,7 +39,7 @@ inline Puffer Zeichentabelle(const std::map<std::int32_t, int>& zuordnung) {
 inline std::shared_ptr<const fonts::TrueTypeFont> SkriptSchrift(const std::map<std::int32_t, int>& zuordnung,
                                                                 const std::vector<int>& vorschuebe,
                                                                 std::map<std::string, Puffer> tabellen = {},
-                                                                int unitsPerEm = 1000) {
+                                                                int unitsPerEm = 1000, int locaFormat = 0) {
   Puffer hmtx;
   for (int v : vorschuebe) {
     W16(hmtx, v);
@@ -47,8 +48,21 @@ inline std::shared_ptr<const fonts::TrueTypeFont> SkriptSchrift(const std::map<s
   tabellen.emplace("hmtx", hmtx);
   tabellen.emplace("cmap", Zeichentabelle(zuordnung));
   const int n = static_cast<int>(vorschuebe.size());
-  const Puffer bytes = fonts::test::BaueSchrift(tabellen, n, n, unitsPerEm);
+  const Puffer bytes = fonts::test::BaueSchrift(tabellen, n, n, unitsPerEm, locaFormat);
   return fonts::TrueTypeFont::Parse(fonts::ByteSpan(bytes.data(), bytes.size()));
+}
+
+// glyf und loca (lang) mit nur dem Rahmen je Glyphe (x0, y0, x1, y1).
+inline std::map<std::string, Puffer> Rahmen(const std::vector<std::array<int, 4>>& rahmen) {
+  std::vector<Puffer> glyphen;
+  for (const auto& r : rahmen) {
+    Puffer g;
+    W16(g, 0);
+    for (int v : r)
+      W16(g, v & 0xFFFF);
+    glyphen.push_back(g);
+  }
+  return fonts::test::GlyfTabellen(glyphen);
 }
 
 // Einfache Ersetzung Format 1 (Glyphe + delta).
