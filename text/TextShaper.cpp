@@ -10,6 +10,7 @@
 #include "fonts/TrueTypeFont.h"
 #include "text/ArabicShaper.h"
 #include "text/BidiAlgorithm.h"
+#include "text/BrahmicShaper.h"
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
 #include "text/ThaiShaper.h"
@@ -66,6 +67,27 @@ void AssignClusters(std::vector<ShapedGlyph>& ergebnis, std::size_t erste, const
   }
 }
 
+// Die Art des brahmischen Formers: Tamil 0, Bengalisch 1, Malayalam 2, Telugu 3, Kannada 4, Khmer 5,
+// Myanmar 6.
+int BrahmischeArt(Script skript) noexcept {
+  switch (skript) {
+    case Script::Tamil:
+      return 0;
+    case Script::Bengali:
+      return 1;
+    case Script::Malayalam:
+      return 2;
+    case Script::Telugu:
+      return 3;
+    case Script::Kannada:
+      return 4;
+    case Script::Khmer:
+      return 5;
+    default:
+      return 6;
+  }
+}
+
 // budget ist der Rest des Absatzes: ein Text aus vielen kurzen Läufen bekommt zusammen nicht mehr
 // Versuche als ein langer.
 void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTypeFont& font, bool features,
@@ -111,10 +133,17 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
         tracking.clear();
         glyphen = ThaiShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
         break;
-      // Die Former für Devanagari und die brahmischen Schriften kommen hier hinein; bis dahin
-      // nehmen ihre Läufe den allgemeinen Weg.
       case TextShaper::Weg::Devanagari:
+        tracking.clear();
+        glyphen = Records(DevanagariShaper::For(font)->ShapeTracked(laufCps, &tracking, &budget), font);
+        if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
+          glyphen = gpos->Apply(glyphen, false, DevanagariShaper::GposFeatures(), lauf.Script, &budget);
+        break;
       case TextShaper::Weg::Brahmisch:
+        tracking.clear();
+        glyphen = BrahmicShaper::For(BrahmischeArt(lauf.Script), font)
+                      ->ShapePositionedTracked(laufCps, &tracking, &budget);
+        break;
       case TextShaper::Weg::Allgemein: {
         if (features)
           if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))

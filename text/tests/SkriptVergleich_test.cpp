@@ -164,6 +164,7 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
       fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   const std::string art = f.texte;
   const bool rtl = art == "arabisch";
+  const bool indisch = !rtl && art != "thai";
   const char* merkmale = rtl ? kOhneArabisch : art == "thai" ? kOhneThai : kOhneIndisch;
   const auto erwartet = test::HbShape(*pfad, zeilen, merkmale, rtl);
   ASSERT_EQ(erwartet.size(), zeilen.size());
@@ -177,9 +178,11 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
       ++gleicheGlyphen;
       continue;
     }
+    // Indische Silben tragen alle den Cluster ihres ersten Codepunkts, hb-shape teilt sie in
+    // Grapheme: dort zählen nur die Glyphen.
     bool glyphenGleich = ist.size() == hb.size();
     for (std::size_t k = 0; glyphenGleich && k < ist.size(); ++k)
-      glyphenGleich = ist[k].Glyph == hb[k].Glyph && ist[k].Cluster == hb[k].Cluster;
+      glyphenGleich = ist[k].Glyph == hb[k].Glyph && (indisch || ist[k].Cluster == hb[k].Cluster);
     gleicheGlyphen += glyphenGleich;
     if (!glyphenGleich && f.erklaert && !f.erklaert(cps))
       ADD_FAILURE() << "unerklärte Abweichung in Zeile " << i << ": " << zeilen[i];
@@ -192,7 +195,7 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
     }
   }
   const double n = static_cast<double>(zeilen.size());
-  std::printf("%s %s: %zu Wörter, ganz gleich %.1f %%, Glyphen und Cluster gleich %.1f %%\n", f.schrift,
+  std::printf("%s %s: %zu Wörter, ganz gleich %.1f %%, Glyphen (und außer indisch Cluster) gleich %.1f %%\n", f.schrift,
               f.texte, zeilen.size(), 100 * ganz / n, 100 * gleicheGlyphen / n);
   RecordProperty("ganz", ganz);
   RecordProperty("glyphen", gleicheGlyphen);
@@ -225,7 +228,23 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Waree.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
         Fall{"Purisa.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
         Fall{"Umpush.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
-        Fall{"Laksaman.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm}),
+        Fall{"Laksaman.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0, 0},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0, 0},
+        Fall{"Lohit-Devanagari.ttf", "devanagari", 0, 0},
+        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0, 0},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0, 0},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0, 0},
+        Fall{"Lohit-Bengali.ttf", "bengali", 0, 0}, Fall{"Lohit-Bengali.ttf", "bengali-silben", 0, 0},
+        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0, 0},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0, 0},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0, 0},
+        Fall{"NotoSansTelugu-Regular.ttf", "telugu", 0, 0},
+        Fall{"NotoSansTelugu-Regular.ttf", "telugu-silben", 0, 0},
+        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0, 0},
+        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0, 0},
+        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0, 0},
+        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0, 0}),
     [](const auto& info) {
       std::string n = std::string(info.param.schrift) + "_" + info.param.texte;
       for (char& c : n)
