@@ -159,13 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"FreeSans.ttf", "griechisch"}, Fall{"FreeSans.ttf", "lizenz"},
                       Fall{"FreeSans.ttf", "hebraeisch"}, Fall{"DejaVuSans.ttf", "marken"},
                       Fall{"NotoSans-Regular.ttf", "marken"}, Fall{"FreeSans.ttf", "marken"}),
-    [](const auto& info) {
-      std::string n = std::string(info.param.schrift) + "_" + info.param.texte;
-      for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return n;
-    });
+    [](const auto& info) { return test::Testname(info.param.schrift, info.param.texte); });
 
 }  // namespace
 }  // namespace velmor::text

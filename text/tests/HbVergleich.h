@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,15 @@ inline std::vector<std::int32_t> Codepunkte(const std::string& utf8) {
   for (std::size_t p = 0; p < utf8.size();)
     cps.push_back(static_cast<std::int32_t>(base::LiesCodepunkt(utf8, p)));
   return cps;
+}
+
+// Name eines Vergleichsfalls aus Schrift und Texten, nur Buchstaben, Ziffern und '_'.
+inline std::string Testname(const std::string& schrift, const std::string& texte) {
+  std::string n = schrift + "_" + texte;
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return n;
 }
 
 }  // namespace velmor::text::test

@@ -195,8 +195,8 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
     }
   }
   const double n = static_cast<double>(zeilen.size());
-  std::printf("%s %s: %zu Wörter, ganz gleich %.1f %%, Glyphen (und außer indisch Cluster) gleich %.1f %%\n", f.schrift,
-              f.texte, zeilen.size(), 100 * ganz / n, 100 * gleicheGlyphen / n);
+  std::printf("%s %s: %zu Wörter, ganz gleich %.1f %%, Glyphen (und außer indisch Cluster) gleich %.1f %%\n",
+              f.schrift, f.texte, zeilen.size(), 100 * ganz / n, 100 * gleicheGlyphen / n);
   RecordProperty("ganz", ganz);
   RecordProperty("glyphen", gleicheGlyphen);
   EXPECT_GE(ganz / n, f.ganz);
@@ -229,29 +229,31 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Purisa.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
         Fall{"Umpush.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
         Fall{"Laksaman.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0, 0},
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0, 0},
-        Fall{"Lohit-Devanagari.ttf", "devanagari", 0, 0},
-        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0, 0},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0, 0},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0, 0},
-        Fall{"Lohit-Bengali.ttf", "bengali", 0, 0}, Fall{"Lohit-Bengali.ttf", "bengali-silben", 0, 0},
-        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0, 0},
-        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0, 0},
-        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0, 0},
-        Fall{"NotoSansTelugu-Regular.ttf", "telugu", 0, 0},
-        Fall{"NotoSansTelugu-Regular.ttf", "telugu-silben", 0, 0},
-        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0, 0},
-        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0, 0},
-        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0, 0},
-        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0, 0}),
-    [](const auto& info) {
-      std::string n = std::string(info.param.schrift) + "_" + info.param.texte;
-      for (char& c : n)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return n;
-    });
+        // Indisch: die Glyphen einer Silbe tragen den Cluster ihres ersten Codepunkts (hb-shape:
+        // Grapheme); das Reph steht hinter der Silbe und bildet keine Ligatur mit Vokalzeichen;
+        // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale
+        // wirken in fester Folge auf die Silbe in logischer Reihenfolge (kein Umstellen des Virama
+        // der neuen Spezifikation, keine Unterformen vor der Basis wie in Telugu und Kannada, kein
+        // Umstellen in Khmer und Myanmar); die GSUB-Maschine kennt keine Kontexte ohne Kette
+        // (Typ 5, etwa die I-Zeichen von Noto Sans Devanagari in "abvs").
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.66, 0.75},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.39, 0.80},
+        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975},
+        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.44, 0.89},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.72, 0.72},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.44, 0.77},
+        Fall{"Lohit-Bengali.ttf", "bengali", 0.88, 0.89},
+        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.47, 0.82},
+        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.40, 0.72},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.46, 0.56},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0.36, 0.71},
+        Fall{"NotoSansTelugu-Regular.ttf", "telugu", 0.46, 0.46},
+        Fall{"NotoSansTelugu-Regular.ttf", "telugu-silben", 0.40, 0.42},
+        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0.17, 0.19},
+        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0.26, 0.37},
+        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0.40, 0.57},
+        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0.10, 0.53}),
+    [](const auto& info) { return test::Testname(info.param.schrift, info.param.texte); });
 
 }  // namespace
 }  // namespace velmor::text
