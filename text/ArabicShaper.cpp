@@ -54,16 +54,8 @@ ArabicShaper::Ersetzungen ArabicShaper::ReadSingleSubst(const fonts::TrueTypeFon
     return ziel;
   fonts::TabellenLeser leser(font.Bytes(), kMaxEintraege);
   try {
-    fonts::FuerJedeTeiltabelle(leser, gsub.Offset, {tag}, [&](int typ, std::int64_t teil) {
-      if (typ == 7) {
-        if (leser.U16(teil + 2) != 1)
-          return;
-        teil += leser.U32(teil + 4);
-      } else if (typ != 1) {
-        return;
-      }
-      ReadSingleSubstTable(leser, teil, ziel);
-    });
+    fonts::FuerJedeTeiltabelleDesTyps(leser, gsub.Offset, {tag}, 1, 7,
+                                      [&](std::int64_t teil) { ReadSingleSubstTable(leser, teil, ziel); });
   } catch (const fonts::LesenBeendet&) {
     // Was bis hierher gelesen war, bleibt.
   }
