@@ -209,11 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.975, 0.975, 3000, LamAlef},
         Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, LamAlef},
         Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995, 3000, LamAlef},
-        // Amiri wählt seine Formen mit verketteten Kontexten in "init", "medi" und "fina", der
-        // Former liest dort nur einfache Ersetzungen; dazu kursive Anbindung.
+        // Amiri bildet "init", "medi" und "fina" mit mehrfachen Ersetzungen (GSUB-Typ 2), der
+        // Former liest dort nur einfache: die Formen fehlen fast überall.
         Fall{"Amiri-Regular.ttf", "arabisch", 0.015, 0.015, 600},
-        // Scheherazade hat GPOS-Lookups unter den Formmerkmalen (Vorschübe), die der Former nicht
-        // anwendet, und Marken an Ligaturen.
+        // Scheherazade hat unter "rlig" verkettete Kontexte und unter "mark" verkettete
+        // Positionierung (sie ändert Vorschübe); der Former kennt dort nur Ligaturen und Marke an
+        // Basis.
         Fall{"Scheherazade-Regular.ttf", "arabisch", 0.44, 0.75},
         // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; hb-shape
         // lässt solche Marken dann stehen (ihre Umrisse sind schon versetzt gezeichnet), der Former
