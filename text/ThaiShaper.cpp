@@ -60,10 +60,14 @@ std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const std:
         ShapedGlyph{g, IsAboveMark(cp) || IsBelowMark(cp) ? 0 : font_.AdvanceWidth(g), 0, 0, 0});
   }
   int basis = -1;
-  for (std::size_t i = 0; i < zeichen.size(); ++i) {
+  // Die Vorschübe von der Basis bis vor die laufende Stelle, mitgeführt: eine lange Markenkette
+  // kostet so nicht quadratisch.
+  std::int64_t seitBasis = 0;
+  for (std::size_t i = 0; i < zeichen.size(); seitBasis += records[i].XAdvance, ++i) {
     const bool oben = IsAboveMark(zeichen[i]);
     if (!oben && !IsBelowMark(zeichen[i])) {
       basis = static_cast<int>(i);
+      seitBasis = 0;
       continue;
     }
     if (basis < 0)
@@ -74,9 +78,7 @@ std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const std:
     if (marken_ && marken_->TryOffset(b, m.Glyph, dx, dy)) {
       // Der Versatz zählt von der Stiftstelle der Marke: zurück über die Basis und die Marken
       // dazwischen.
-      for (std::size_t k = static_cast<std::size_t>(basis); k < i; ++k)
-        dx -= records[k].XAdvance;
-      m.XOffset = dx;
+      m.XOffset = static_cast<std::int32_t>(dx - seitBasis);
       m.YOffset = dy;
     } else {
       m.XOffset = -(records[static_cast<std::size_t>(basis)].XAdvance / 2) - font_.AdvanceWidth(m.Glyph) / 2;
