@@ -149,6 +149,24 @@ std::vector<std::string> Texte(const std::string& art, int woerter) {
   return zeilen;
 }
 
+// RA + VIRAMA (Devanagari, Bengalisch): das Reph steht hinter der Silbe und bildet keine Ligatur
+// mit Vokalzeichen, hb-shape setzt es davor; ZWJ und ZWNJ behalten ihre Glyphe der Zeichentabelle,
+// hb-shape zeigt sie als seine unsichtbare Glyphe; ein unteres Vokalzeichen hinter VIRAMA und
+// Konsonant bleibt hinter dessen Nachform, hb-shape stellt es davor.
+bool RephOderJoiner(const std::vector<std::int32_t>& cps) {
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    if (cps[i] == 0x200C || cps[i] == 0x200D)
+      return true;
+    const std::uint16_t k = IndicCategory::Raw(cps[i]);
+    if (i >= 2 && (k & 63) == 16 && (k >> 6) == 4 && (IndicCategory::Raw(cps[i - 2]) & 63) == 17)
+      return true;
+    if (i + 1 < cps.size() &&
+        ((cps[i] == 0x0930 && cps[i + 1] == 0x094D) || (cps[i] == 0x09B0 && cps[i + 1] == 0x09CD)))
+      return true;
+  }
+  return false;
+}
+
 class SkriptVergleich : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(SkriptVergleich, GleichtHbShape) {
@@ -186,7 +204,9 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
     gleicheGlyphen += glyphenGleich;
     if (!glyphenGleich && f.erklaert && !f.erklaert(cps))
       ADD_FAILURE() << "unerklärte Abweichung in Zeile " << i << ": " << zeilen[i];
-    if (std::getenv("VELMOR_VERGLEICH_ZEIGEN") && gezeigt++ < 40) {
+    // VELMOR_VERGLEICH_ZEIGEN=1 zeigt die ersten 40 Abweichungen, =glyphen nur die der Glyphen.
+    const char* zeigen = std::getenv("VELMOR_VERGLEICH_ZEIGEN");
+    if (zeigen && (!glyphenGleich || std::string(zeigen) != "glyphen") && gezeigt++ < 40) {
       std::printf("%s Zeile %zu: %s\n", glyphenGleich ? "Lage" : "Glyphen", i, zeilen[i].c_str());
       for (std::size_t k = 0; k < std::max(ist.size(), hb.size()); ++k)
         std::printf("  %zu: ist %s  hb %s\n", k,
@@ -236,14 +256,16 @@ INSTANTIATE_TEST_SUITE_P(
         // wirken in fester Folge auf die Silbe in logischer Reihenfolge (kein Umstellen des Virama
         // der neuen Spezifikation, keine Unterformen vor der Basis wie in Telugu und Kannada, kein
         // Umstellen in Khmer und Myanmar); die GSUB-Maschine kennt keine Kontexte ohne Kette
-        // (Typ 5, etwa die I-Zeichen von Noto Sans Devanagari in "abvs").
+        // (Typ 5, etwa die I-Zeichen von Noto Sans Devanagari in "abvs" und von Noto Sans Bengali in
+        // "pres"). Lohit Devanagari und Lohit Bengali weichen in den Glyphen nur dort ab, wo
+        // RephOderJoiner es erklärt.
         Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.66, 0.75},
         Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.39, 0.80},
-        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975},
+        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975, 3000, RephOderJoiner},
         Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.44, 0.89},
         Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.72, 0.72},
         Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.44, 0.77},
-        Fall{"Lohit-Bengali.ttf", "bengali", 0.88, 0.89},
+        Fall{"Lohit-Bengali.ttf", "bengali", 0.88, 0.89, 3000, RephOderJoiner},
         Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.47, 0.82},
         Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.40, 0.72},
         Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.46, 0.56},
