@@ -149,19 +149,25 @@ std::vector<std::string> Texte(const std::string& art, int woerter) {
   return zeilen;
 }
 
-// RA + VIRAMA (Devanagari, Bengalisch): das Reph steht hinter der Silbe und bildet keine Ligatur
-// mit Vokalzeichen, hb-shape setzt es davor; ZWJ und ZWNJ behalten ihre Glyphe der Zeichentabelle,
-// hb-shape zeigt sie als seine unsichtbare Glyphe; ein unteres Vokalzeichen hinter VIRAMA und
-// Konsonant bleibt hinter dessen Nachform, hb-shape stellt es davor.
+// RA + VIRAMA (Devanagari, Bengalisch; das assamesische RA bildet bei hb-shape auch ein Reph): das Reph steht
+// hinter der Silbe und bildet keine Ligatur mit Vokalzeichen, hb-shape setzt es davor; ZWJ und ZWNJ behalten
+// ihre Glyphe der Zeichentabelle, hb-shape zeigt sie als seine unsichtbare Glyphe; ein unteres Vokalzeichen
+// hinter VIRAMA und Konsonant bleibt hinter dessen Nachform, hb-shape stellt es davor; ein linkes
+// Vokalzeichen hinter einem Virama steht vor dem ersten Konsonanten der Silbe, bei hb-shape vor der Basis.
 bool RephOderJoiner(const std::vector<std::int32_t>& cps) {
+  bool virama = false;
   for (std::size_t i = 0; i < cps.size(); ++i) {
+    const std::uint16_t a = IndicCategory::Raw(cps[i]);
+    if ((a & 63) == 16 && ((a >> 6) == 1 || (a >> 6) == 5) && virama)
+      return true;
+    virama = virama || (a & 63) == 17;
     if (cps[i] == 0x200C || cps[i] == 0x200D)
       return true;
     const std::uint16_t k = IndicCategory::Raw(cps[i]);
     if (i >= 2 && (k & 63) == 16 && (k >> 6) == 4 && (IndicCategory::Raw(cps[i - 2]) & 63) == 17)
       return true;
-    if (i + 1 < cps.size() &&
-        ((cps[i] == 0x0930 && cps[i + 1] == 0x094D) || (cps[i] == 0x09B0 && cps[i + 1] == 0x09CD)))
+    if (i + 1 < cps.size() && ((cps[i] == 0x0930 && cps[i + 1] == 0x094D) ||
+                               ((cps[i] == 0x09B0 || cps[i] == 0x09F0) && cps[i + 1] == 0x09CD)))
       return true;
   }
   return false;
@@ -257,12 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
         // der neuen Spezifikation, keine Unterformen vor der Basis wie in Telugu und Kannada, kein
         // Umstellen in Khmer und Myanmar); die GSUB-Maschine kennt keine Kontexte ohne Kette
         // (Typ 5, etwa die I-Zeichen von Noto Sans Devanagari in "abvs" und von Noto Sans Bengali in
-        // "pres"). Lohit Devanagari und Lohit Bengali weichen in den Glyphen nur dort ab, wo
-        // RephOderJoiner es erklärt.
+        // "pres"). Lohit Devanagari (Wörter und Silben) und Lohit Bengali (Wörter) weichen in den
+        // Glyphen nur dort ab, wo RephOderJoiner es erklärt; bei bengalischen Zufallssilben
+        // schneidet hb-shape lange Konsonantenketten zudem anders in Silben.
         Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.66, 0.75},
         Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.39, 0.80},
         Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975, 3000, RephOderJoiner},
-        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.44, 0.89},
+        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.44, 0.89, 3000, RephOderJoiner},
         Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.72, 0.72},
         Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.44, 0.77},
         Fall{"Lohit-Bengali.ttf", "bengali", 0.88, 0.89, 3000, RephOderJoiner},
