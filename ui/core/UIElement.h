@@ -25,13 +25,16 @@
 #include <functional>
 
 #include "graphics/Rect.h"
+#include "ui/core/AutomationDaten.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/ManipulationModes.h"
 #include "ui/core/Visual.h"
 
 namespace velmor::ui {
 
 class EingabeVerwaltung;
+class AutomationPeer;
 struct Animationsliste;
 class InputBindingCollection;
 class PointerEventArgs;
@@ -39,6 +42,14 @@ class PointerWheelEventArgs;
 class KeyEventArgs;
 class TextInputEventArgs;
 class TextCompositionEventArgs;
+class DragEventArgs;
+class ManipulationStartedEventArgs;
+class ManipulationDeltaEventArgs;
+class ManipulationInertiaStartingEventArgs;
+class ManipulationCompletedEventArgs;
+class TappedEventArgs;
+class GewischtEventArgs;
+class Gestenerkennerliste;
 
 class UIElement : public Visual {
   VELMOR_TYP()
@@ -83,6 +94,25 @@ class UIElement : public Visual {
   static inline const RoutedEvent<RoutedEventArgs>* LostFocusEvent;
   static inline const RoutedEvent<RoutedEventArgs>* PreviewZurueckEvent;
   static inline const RoutedEvent<RoutedEventArgs>* ZurueckEvent;
+  // Ziehen und Ablegen (DragDrop.cpp).
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragEnterEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragEnterEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragOverEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragOverEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragLeaveEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragLeaveEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDropEvent;
+  static inline const RoutedEvent<DragEventArgs>* DropEvent;
+  // Gesten (Gesten.cpp).
+  static inline const VelmorProperty<ManipulationModes>* ManipulationModeProperty;
+  static inline const VelmorProperty<Ref<VelmorObject>>* GestenerkennerProperty;
+  static inline const RoutedEvent<ManipulationStartedEventArgs>* ManipulationStartedEvent;
+  static inline const RoutedEvent<ManipulationDeltaEventArgs>* ManipulationDeltaEvent;
+  static inline const RoutedEvent<ManipulationInertiaStartingEventArgs>* ManipulationInertiaStartingEvent;
+  static inline const RoutedEvent<ManipulationCompletedEventArgs>* ManipulationCompletedEvent;
+  static inline const RoutedEvent<TappedEventArgs>* TappedEvent;
+  static inline const RoutedEvent<TappedEventArgs>* DoubleTappedEvent;
+  static inline const RoutedEvent<GewischtEventArgs>* GewischtEvent;
 
   // Die Schritte beim Entfernen eines Kinds, die höhere Schichten einhängen (Fokusbereiche,
   // Gruppen der Optionsfelder, Eingabe, Animationen, Überlagerungen), in dieser Reihenfolge.
@@ -139,6 +169,14 @@ class UIElement : public Visual {
   virtual CursorRef StandardCursor() const { return nullptr; }
   // Beim ersten Zugriff angelegt.
   InputBindingCollection& InputBindings();
+  ManipulationModes ManipulationMode() const { return GetValue(ManipulationModeProperty); }
+  void SetManipulationMode(ManipulationModes m) { SetValue(ManipulationModeProperty, m); }
+  // Beim ersten Zugriff angelegt, in der Eigenschaft Gestenerkenner (Gestenerkennerliste.cpp).
+  Gestenerkennerliste& GestureRecognizers();
+
+  // Was das Element der Barrierefreiheit über sich sagt; entsteht mit dem Element.
+  ui::AutomationDaten& AutomationDaten() noexcept { return automationDaten_; }
+  const ui::AutomationDaten& AutomationDaten() const noexcept { return automationDaten_; }
 
   // Überlagerungen, die dieses Element besitzt und die gerade offen sind.
   void MerkeOverlay(const Ref<UIElement>& eintrag);
@@ -174,6 +212,9 @@ class UIElement : public Visual {
 
  protected:
   friend class LayoutManager;
+  friend class UIElementAutomationPeer;
+  // Der Peer der Barrierefreiheit; ohne eigenen nimmt UIElementAutomationPeer den Standardpeer.
+  virtual Ref<AutomationPeer> OnCreateAutomationPeer() { return nullptr; }
   void KindEntfernt(Visual& kind) override;
   // Die Eingabe verlässt den Teilbaum dieses Elements (gesperrt oder nicht mehr sichtbar).
   void GesperrtOderVerborgen(bool gesperrt);
@@ -206,6 +247,8 @@ class UIElement : public Visual {
   graphics::Size verfuegbar_;
   graphics::Rect endlage_;
   graphics::Size bedarf_;
+  ui::AutomationDaten automationDaten_{*this};
+  Ref<AutomationPeer> automationPeer_;
 };
 
 // Der Layoutdurchgang, den der Host je Bild an der Wurzel eines Fensters laufen lässt.

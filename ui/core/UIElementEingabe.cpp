@@ -3,8 +3,10 @@
 
 #include "base/Fehler.h"
 #include "ui/core/Animation.h"
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fokus.h"
+#include "ui/core/Gesten.h"
 #include "ui/core/InputBinding.h"
 #include "ui/core/OverlayEbene.h"
 
@@ -53,6 +55,8 @@ void UIElement::RichteEingabeEin() {
 
   EventManager::RegisterClassHandler(t, KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Eingabebindungen));
 
+  DragDrop::RichteEin();
+  Gesten::RichteEin();
   FocusManager::KlassenTyp().StelleInitialisiert();
   KeyboardNavigation::KlassenTyp().StelleInitialisiert();
 }
