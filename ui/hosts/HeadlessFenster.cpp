@@ -342,7 +342,12 @@ base::Aufgabe<bool> HeadlessFenster::DruckeAsync(std::shared_ptr<Druckauftrag> a
   if (!anschluss)
     return base::Aufgabe<bool>::Fertig(false);
   HeadlessDruck druck{auftrag, {}};
-  anschluss->SchreibePdf(*auftrag, druck.Pdf, abbruch);
+  try {
+    anschluss->SchreibePdf(*auftrag, druck.Pdf, abbruch);
+  } catch (...) {
+    // Der Fehler des Schreibers kommt beim Aufrufer an, wie bei einem Druck, der später scheitert.
+    return base::Aufgabe<bool>::Fehlgeschlagen(std::current_exception());
+  }
   Drucke.push_back(std::move(druck));
   return base::Aufgabe<bool>::Fertig(true);
 }

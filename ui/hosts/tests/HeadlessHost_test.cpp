@@ -247,6 +247,13 @@ TEST(HeadlessFenster, DruckenMitDemEingetragenenSchreiber) {
   EXPECT_EQ(f->Drucke[0].Pdf.size(), 8u);
   EXPECT_EQ(f->Drucke[0].ToString(),
             "HeadlessDruck { Auftrag = Druckauftrag, Pdf = std::vector<std::uint8_t> }");
+  auto kaputt = std::make_shared<DruckAnschluss>();
+  kaputt->SchreibePdf = [](const Druckauftrag&, std::vector<std::uint8_t>&, std::stop_token) {
+    throw base::UngueltigeOperationFehler("Seite kaputt");
+  };
+  Anschluesse::Registriere(std::shared_ptr<const DruckAnschluss>(kaputt));
+  EXPECT_THROW((void)f->DruckeAsync(auftrag, {}).Ergebnis(), base::UngueltigeOperationFehler);
+  EXPECT_EQ(f->Drucke.size(), 1u);
   f->Druckbestaetigung = [](const Druckauftrag&) { return false; };
   EXPECT_FALSE(f->DruckeAsync(auftrag, {}).Ergebnis());
   Anschluesse::Registriere(std::shared_ptr<const DruckAnschluss>());
