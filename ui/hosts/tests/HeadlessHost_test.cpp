@@ -428,6 +428,14 @@ TEST(Fensterbindung, TastatureinzuegeDesHeadlessFensters) {
     EXPECT_EQ(g.Fenster->Tastatureinzuege(), (Thickness{0, 0, 0, fall.Hoehe}));
     EXPECT_EQ(m.Arten, std::vector<A>{A::Einzuege});
     EXPECT_EQ(g.Bindung->Fensterwurzel()->Tastatur().Bottom, fall.Erwartet);
+    // Eine neue Höhe meldet Einzüge nur, wenn sie die begrenzte Tastatur ändert.
+    m.Arten.clear();
+    g.Fenster->SetzeGroesse(800, 650);
+    const std::vector<A> erwartet =
+        fall.Hoehe > 600 ? std::vector<A>{A::Groesse, A::Einzuege} : std::vector<A>{A::Groesse};
+    EXPECT_EQ(m.Arten, erwartet);
+    g.Fenster->Takt(1);
+    EXPECT_EQ(g.Bindung->Fensterwurzel()->Tastatur().Bottom, std::min(fall.Hoehe, 650.0));
     // Verborgen geht die Tastatur weg.
     g.Fenster->Melde(A::Verborgen);
     EXPECT_EQ(g.Fenster->Tastatureinzuege(), Thickness{});
