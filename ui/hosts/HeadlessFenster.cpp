@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Fehler.h"
 #include "base/Utf.h"
@@ -77,8 +78,9 @@ void HeadlessFenster::Dispose() {
   geschlossen_ = true;
   bildAngefordert_ = false;
   Plan.Zuruecksetzen();
-  if (host_)
-    host_->Vergiss(this);
+  // Danach kennt das Fenster seinen Host nicht mehr: der darf vor ihm vergehen.
+  if (auto* host = std::exchange(host_, nullptr))
+    host->Vergiss(this);
   FensterAenderung a{FensterAenderungsArt::Geschlossen, groesse_, skalierung_};
   geaendert_.Loese(a);
 }

@@ -129,6 +129,7 @@ class HeadlessFenster final : public IHostWindow,
   base::Aufgabe<std::optional<graphics::Color>> WaehleAsync(std::stop_token abbruch) override;
 
   // ---- Aufgezeichnet ----
+  // Der Host, der es erzeugte; nichts nach dem Schliessen und wenn der Host verging.
   HeadlessHost* Host() const noexcept { return host_; }
   bool Geschlossen() const noexcept { return geschlossen_; }
   bool Aktiv() const noexcept { return aktiv_; }

@@ -156,6 +156,7 @@ TEST(HeadlessFenster, ErzeugenGroesseZustandUndSchliessen) {
         g->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) { a.Abbrechen = fall.Abbrechen; });
     EXPECT_EQ(g->FrageSchliessen(), fall.Zu);
     EXPECT_EQ(host.Fenster().size(), fall.Zu ? 1u : 2u);
+    EXPECT_EQ(g->Host() == nullptr, fall.Zu);
     EXPECT_EQ(gm.Arten, fall.Zu ? std::vector<A>{A::Geschlossen} : std::vector<A>{});
     g->FordereBildAn();
     EXPECT_EQ(g->Bildanforderungen, fall.Zu ? 0 : 1);
