@@ -1,7 +1,12 @@
 #include "documents/PdfSchreiber.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "base/Fehler.h"
 #include "base/Utf.h"
@@ -89,16 +94,21 @@ void PdfSchreiber::Objekt(std::int32_t n, std::string_view text) {
 void PdfSchreiber::Strom(std::int32_t n, std::string_view woerterbuch, std::span<const std::uint8_t> daten) {
   gepackt_.clear();
   Zlib::DeflateAn(daten, gepackt_);
+  GepackterStrom(n, woerterbuch, gepackt_);
+}
+
+void PdfSchreiber::GepackterStrom(std::int32_t n, std::string_view woerterbuch,
+                                  std::span<const std::uint8_t> gepackt) {
   Beginne(n);
   std::string kopf = "<< ";
   kopf += woerterbuch;
   if (!woerterbuch.empty())
     kopf += ' ';
   kopf += "/Filter /FlateDecode /Length ";
-  HaengeZahlAn(kopf, static_cast<std::int64_t>(gepackt_.size()));
+  HaengeZahlAn(kopf, static_cast<std::int64_t>(gepackt.size()));
   kopf += " >>\nstream\n";
   Schreibe(kopf);
-  Schreibe(std::span<const std::uint8_t>(gepackt_));
+  Schreibe(gepackt);
   Schreibe("\nendstream\nendobj\n");
 }
 
@@ -292,33 +302,69 @@ void PdfSchreiber::SchreibeAufgeschobenes() {
     abbildungen.push_back(std::move(ergebnis.GlyphMap));
   }
 
-  for (auto& strom : aufgeschoben_) {
-    const std::string inhalt = ErsetzePlatzhalter(strom.Inhalt, abbildungen);
-    std::string{}.swap(strom.Inhalt);
-    const auto bytes =
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(inhalt.data()), inhalt.size());
-    if (strom.Gruppe) {
-      std::string woerterbuch = "/Type /XObject /Subtype /Form /BBox ";
-      woerterbuch += kGrosserRahmen;
-      woerterbuch += " /Group << /S /Transparency >> /Resources ";
-      HaengeZahlAn(woerterbuch, ressourcen_);
-      woerterbuch += " 0 R";
-      Strom(strom.Nummer, woerterbuch, bytes);
-      continue;
+  // Die aufgeschobenen Inhalte sind voneinander unabhängig: Platzhalter ersetzen und Packen geht
+  // stapelweise auf mehreren Threads, geschrieben wird danach in der Reihenfolge der Entstehung.
+  // Die Bytes sind dieselben wie nacheinander gepackt.
+  const std::size_t threads =
+      std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxPackThreads);
+  for (std::size_t anfang = 0; anfang < aufgeschoben_.size(); anfang += kPackStapel) {
+    const std::size_t ende = std::min(aufgeschoben_.size(), anfang + kPackStapel);
+    std::vector<std::vector<std::uint8_t>> gepackt(ende - anfang);
+    std::atomic<std::size_t> naechster{anfang};
+    std::exception_ptr fehler;
+    std::mutex fehlerSperre;
+    const auto arbeite = [&] {
+      for (std::size_t i; (i = naechster.fetch_add(1)) < ende;) {
+        try {
+          const std::string inhalt = ErsetzePlatzhalter(aufgeschoben_[i].Inhalt, abbildungen);
+          Zlib::DeflateAn(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(inhalt.data()),
+                                                        inhalt.size()),
+                          gepackt[i - anfang]);
+        } catch (...) {
+          const std::lock_guard sperre(fehlerSperre);
+          if (!fehler)
+            fehler = std::current_exception();
+        }
+      }
+    };
+    const std::size_t helfer = std::min(threads, ende - anfang) - 1;
+    {
+      std::vector<std::jthread> mitarbeiter;
+      mitarbeiter.reserve(helfer);
+      for (std::size_t t = 0; t < helfer; ++t)
+        mitarbeiter.emplace_back(arbeite);
+      arbeite();
     }
-    const std::int32_t c = Neu();
-    Strom(c, "", bytes);
-    Beginne(strom.Nummer);
-    std::string seite = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
-    seite += Zahl(strom.Breite);
-    seite += ' ';
-    seite += Zahl(strom.Hoehe);
-    seite += "] /Resources ";
-    HaengeZahlAn(seite, ressourcen_);
-    seite += " 0 R /Contents ";
-    HaengeZahlAn(seite, c);
-    seite += " 0 R >>\nendobj\n";
-    Schreibe(seite);
+    if (fehler)
+      std::rethrow_exception(fehler);
+
+    for (std::size_t i = anfang; i < ende; ++i) {
+      Aufgeschoben& strom = aufgeschoben_[i];
+      std::string{}.swap(strom.Inhalt);
+      const std::vector<std::uint8_t>& bytes = gepackt[i - anfang];
+      if (strom.Gruppe) {
+        std::string woerterbuch = "/Type /XObject /Subtype /Form /BBox ";
+        woerterbuch += kGrosserRahmen;
+        woerterbuch += " /Group << /S /Transparency >> /Resources ";
+        HaengeZahlAn(woerterbuch, ressourcen_);
+        woerterbuch += " 0 R";
+        GepackterStrom(strom.Nummer, woerterbuch, bytes);
+        continue;
+      }
+      const std::int32_t c = Neu();
+      GepackterStrom(c, "", bytes);
+      Beginne(strom.Nummer);
+      std::string seite = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+      seite += Zahl(strom.Breite);
+      seite += ' ';
+      seite += Zahl(strom.Hoehe);
+      seite += "] /Resources ";
+      HaengeZahlAn(seite, ressourcen_);
+      seite += " 0 R /Contents ";
+      HaengeZahlAn(seite, c);
+      seite += " 0 R >>\nendobj\n";
+      Schreibe(seite);
+    }
   }
 
   std::string text = "<< /ProcSet [/PDF /Text /ImageB /ImageC]";

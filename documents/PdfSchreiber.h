@@ -53,6 +53,10 @@ class PdfSchreiber final : public IPdfMittel {
   // Mehr Objektnummern gibt ein Dokument nicht aus; darüber scheitert jedes neue Mittel.
   static constexpr std::int64_t kMaxObjekte = 400000;
   // Der Rahmen jeder Gruppe und Maske: gross genug für jede Seite.
+  // Beim Schliessen packen so viele Threads die aufgeschobenen Inhalte, je Stapel so viele Ströme
+  // (so bleibt höchstens ein Stapel gepackt im Speicher).
+  static constexpr std::size_t kMaxPackThreads = 4;
+  static constexpr std::size_t kPackStapel = 64;
   static constexpr std::string_view kGrosserRahmen = "[-1000000 -1000000 1000000 1000000]";
 
   // Kein Ziel ist ein ArgumentNullFehler („ziel“). Schreibt den Kopf sofort; das Ziel wird beim
@@ -110,6 +114,7 @@ class PdfSchreiber final : public IPdfMittel {
   void Schreibe(std::span<const std::uint8_t> bytes);
   void Objekt(std::int32_t n, std::string_view text);
   void Strom(std::int32_t n, std::string_view woerterbuch, std::span<const std::uint8_t> daten);
+  void GepackterStrom(std::int32_t n, std::string_view woerterbuch, std::span<const std::uint8_t> gepackt);
   static void Liste(std::string& ziel, std::string_view schluessel, const Namensliste& eintraege);
   std::int32_t SchriftIndex(const std::shared_ptr<const fonts::TrueTypeFont>& schrift);
   void PruefeMittel() const;

@@ -17,14 +17,43 @@ void HaengeVierStellenAn(std::string& ziel, double gerundet) {
     ziel += '0';
     return;
   }
-  // Ganze Zahlen ohne den Umweg über die Gleitkommaformatierung: der häufigste Fall.
-  if (std::fabs(gerundet) < 1e15 && gerundet == std::trunc(gerundet)) {
+  // Der gerundete Wert ist k / 10000 mit ganzem k: die Ziffern kommen aus k selbst, ohne den
+  // Umweg über die Gleitkommaformatierung, die das Schreiben der Seiten sonst beherrscht.
+  if (std::fabs(gerundet) < 1e11) {
+    const long long k = std::llround(gerundet * 10000.0);
+    if (k == 0) {
+      ziel += '0';
+      return;
+    }
+    unsigned long long betrag =
+        k < 0 ? 0ull - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
+    if (k < 0)
+      ziel += '-';
     char puffer[24];
-    const int n = std::snprintf(puffer, sizeof puffer, "%lld", static_cast<long long>(gerundet));
-    ziel.append(puffer, static_cast<std::size_t>(n));
+    char* ende = puffer + sizeof puffer;
+    char* p = ende;
+    unsigned long long ganz = betrag / 10000;
+    unsigned rest = static_cast<unsigned>(betrag % 10000);
+    do {
+      *--p = static_cast<char>('0' + ganz % 10);
+      ganz /= 10;
+    } while (ganz != 0);
+    ziel.append(p, static_cast<std::size_t>(ende - p));
+    if (rest != 0) {
+      char nach[5] = {'.', static_cast<char>('0' + rest / 1000), static_cast<char>('0' + rest / 100 % 10),
+                      static_cast<char>('0' + rest / 10 % 10), static_cast<char>('0' + rest % 10)};
+      std::size_t n = 5;
+      while (nach[n - 1] == '0')
+        --n;
+      ziel.append(nach, n);
+    }
     return;
   }
-  char puffer[64];
+  HaengeVierStellenGenauAn(ziel, gerundet);
+}
+
+void HaengeVierStellenGenauAn(std::string& ziel, double gerundet) {
+  char puffer[400];
   int n = std::snprintf(puffer, sizeof puffer, "%.4f", gerundet);
   if (n <= 0 || n >= static_cast<int>(sizeof puffer)) {
     ziel += '0';

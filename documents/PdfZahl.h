@@ -14,5 +14,7 @@ double RundeVierStellen(double x) noexcept;
 // Schreibt einen schon gerundeten endlichen Wert: mindestens eine Ziffer vor dem Punkt, höchstens
 // vier danach, keine folgenden Nullen, kein Punkt ohne Nachkommastellen; −0 wird "0".
 void HaengeVierStellenAn(std::string& ziel, double gerundet);
+// Dasselbe über die Formatierung der C-Bibliothek: die einfache Form, an der sich die schnelle misst.
+void HaengeVierStellenGenauAn(std::string& ziel, double gerundet);
 
 }  // namespace velmor::documents

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 
+#include "documents/PdfZahl.h"
 #include "graphics/DrawingContext.h"
 #include "text/Schrift.h"
 
@@ -90,6 +92,20 @@ TEST(PdfVektor, Zahlen) {
                                                    {0.09375, "0.0938"}};
   for (const auto& [wert, text] : faelle)
     EXPECT_EQ(PdfVektor::Z(wert), text) << wert;
+
+  // Die Ziffern aus der ganzen Zahl gleichen der Formatierung der C-Bibliothek für jeden Wert.
+  std::mt19937_64 zufall(70);
+  for (int i = 0; i < 200000; ++i) {
+    const double skala = std::pow(10.0, static_cast<double>(zufall() % 12) - 5);
+    double x = (static_cast<double>(zufall() % 2000001) - 1000000) / 1000000.0 * skala;
+    if (i % 4 == 0)
+      x = static_cast<double>(static_cast<long long>(zufall() % 200000001) - 100000000) / 20000.0;
+    const double gerundet = std::clamp(RundeVierStellen(x), -32000000.0, 32000000.0);
+    std::string schnell, genau;
+    HaengeVierStellenAn(schnell, gerundet);
+    HaengeVierStellenGenauAn(genau, gerundet);
+    ASSERT_EQ(schnell, genau) << x;
+  }
 }
 
 TEST(PdfVektor, FlaechenStricheUndKlammern) {
