@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Gpl3Woerter.h"
 #include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include "documents/PdfSchreiber.h"
@@ -32,17 +33,7 @@ constexpr double kBreite = 794, kHoehe = 1123;  // A4 in Einheiten zu 1/96 Zoll
 constexpr const char* kLogo = "/usr/share/pixmaps/debian-logo.png";
 
 const std::vector<std::string>& Woerter() {
-  static const std::vector<std::string> woerter = [] {
-    std::ifstream ein("/usr/share/common-licenses/GPL-3");
-    std::vector<std::string> w;
-    std::string wort;
-    while (ein >> wort)
-      w.push_back(wort);
-    if (w.empty())
-      w.push_back("Velmor");
-    return w;
-  }();
-  return woerter;
+  return velmor::bench::Gpl3Woerter();
 }
 
 struct Zeile {
