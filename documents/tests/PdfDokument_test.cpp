@@ -161,6 +161,51 @@ class PdfDokument : public ::testing::Test {
         rest += zeile + "\n";
     EXPECT_EQ(rest, "") << mutool.Text;
   }
+  // Zeichnet jede Seite mit pdftoppm und mit dem Rasterisierer derselben Zeichenliste; höchstens
+  // jedes fünfzigste Pixel darf in einem Kanal um mehr als 24 abweichen (die Kanten glätten beide
+  // verschieden, die Flächen selbst müssen übereinstimmen).
+  void VergleicheMitRaster(const std::string& pfad,
+                           const std::vector<std::shared_ptr<graphics::DrawingList>>& seiten) {
+    for (std::size_t s = 0; s < seiten.size(); ++s) {
+      // 300 × 225 Punkte sind bei 96 dpi 400 × 300 Pixel, genau die Einheiten der Zeichenliste.
+      const std::string nummer = std::to_string(s + 1);
+      const Ausgang ppm = Fuehre("pdftoppm -r 96 -singlefile -f " + nummer + " -l " + nummer + " '" + pfad +
+                                 "' '" + (ordner_.Pfad() / "seite").string() + "'");
+      ASSERT_EQ(ppm.Code, 0) << ppm.Text;
+      const auto bild = Datei((ordner_.Pfad() / "seite.ppm").string());
+      ASSERT_TRUE(bild);
+      std::istringstream kopf(
+          std::string(bild->begin(), bild->begin() + std::min<std::size_t>(bild->size(), 64)));
+      std::string magie;
+      int breite = 0, hoehe = 0, tiefe = 0;
+      kopf >> magie >> breite >> hoehe >> tiefe;
+      ASSERT_EQ(magie, "P6");
+      ASSERT_EQ(breite, 400);
+      ASSERT_EQ(hoehe, 300);
+      const std::size_t daten = static_cast<std::size_t>(kopf.tellg()) + 1;
+      ASSERT_EQ(bild->size(), daten + 400u * 300u * 3u);
+
+      graphics::PixelFlaeche flaeche(400, 300);
+      graphics::Rasterisierer r;
+      r.Zeichne(seiten[s].get(), &flaeche, {0, 0, 400, 300}, 1);
+      int abweichend = 0;
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+          const std::uint32_t p = flaeche(x, y);
+          const int a = static_cast<int>(p >> 24);
+          for (int k = 0; k < 3; ++k) {
+            const int eigen = static_cast<int>((p >> (16 - 8 * k)) & 0xFF) + (255 - a);  // über Weiss
+            const int fremd = (*bild)[daten + (static_cast<std::size_t>(y) * 400 + x) * 3 + k];
+            if (std::abs(eigen - fremd) > 24) {
+              ++abweichend;
+              break;
+            }
+          }
+        }
+      std::printf("Seite %zu: %d von %d Pixeln weichen ab\n", s + 1, abweichend, 400 * 300);
+      EXPECT_LT(abweichend, 400 * 300 / 50) << "Seite " << s + 1;
+    }
+  }
   base::TempOrdner ordner_{"velmor-pdf"};
 };
 
@@ -171,44 +216,7 @@ TEST_F(PdfDokument, GrafikNebenDemRasterisierer) {
   const std::string pfad = Schreibe({liste}, "grafik.pdf");
   PruefeWerkzeuge(pfad);
 
-  // 300 × 225 Punkte sind bei 96 dpi 400 × 300 Pixel, genau die Einheiten der Zeichenliste.
-  const Ausgang ppm =
-      Fuehre("pdftoppm -r 96 -singlefile '" + pfad + "' '" + (ordner_.Pfad() / "seite").string() + "'");
-  ASSERT_EQ(ppm.Code, 0) << ppm.Text;
-  const auto bild = Datei((ordner_.Pfad() / "seite.ppm").string());
-  ASSERT_TRUE(bild);
-  std::istringstream kopf(
-      std::string(bild->begin(), bild->begin() + std::min<std::size_t>(bild->size(), 64)));
-  std::string magie;
-  int breite = 0, hoehe = 0, tiefe = 0;
-  kopf >> magie >> breite >> hoehe >> tiefe;
-  ASSERT_EQ(magie, "P6");
-  ASSERT_EQ(breite, 400);
-  ASSERT_EQ(hoehe, 300);
-  const std::size_t daten = static_cast<std::size_t>(kopf.tellg()) + 1;
-  ASSERT_EQ(bild->size(), daten + 400u * 300u * 3u);
-
-  graphics::PixelFlaeche flaeche(400, 300);
-  graphics::Rasterisierer r;
-  r.Zeichne(liste.get(), &flaeche, {0, 0, 400, 300}, 1);
-  int abweichend = 0;
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 400; ++x) {
-      const std::uint32_t p = flaeche(x, y);
-      const int a = static_cast<int>(p >> 24);
-      for (int k = 0; k < 3; ++k) {
-        const int vorn = static_cast<int>((p >> (16 - 8 * k)) & 0xFF);
-        const int eigen = vorn + (255 - a);  // über Weiss
-        const int fremd = (*bild)[daten + (static_cast<std::size_t>(y) * 400 + x) * 3 + k];
-        if (std::abs(eigen - fremd) > 24) {
-          ++abweichend;
-          break;
-        }
-      }
-    }
-  // Kanten glätten beide Seiten verschieden; die Flächen selbst müssen übereinstimmen.
-  std::printf("%d von %d Pixeln weichen ab\n", abweichend, 400 * 300);
-  EXPECT_LT(abweichend, 400 * 300 / 50) << abweichend << " Pixel weichen ab";
+  VergleicheMitRaster(pfad, {liste});
 }
 
 TEST_F(PdfDokument, SchriftenAlsTextUndUmriss) {
@@ -234,6 +242,7 @@ TEST_F(PdfDokument, SchriftenAlsTextUndUmriss) {
     GTEST_SKIP() << "keine der Schriften ist installiert";
   const std::string pfad = Schreibe(seiten, "schriften.pdf");
   PruefeWerkzeuge(pfad);
+  VergleicheMitRaster(pfad, seiten);
 
   // Ein OpenType-Schriftprogramm (die CFF-Schrift von URW) hebt den Katalog auf PDF 1.6.
   const auto pdf = Datei(pfad);
