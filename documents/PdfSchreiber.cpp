@@ -196,9 +196,12 @@ std::int32_t PdfSchreiber::SchriftIndex(const std::shared_ptr<const fonts::TrueT
   const auto bytes = schrift->Bytes();
   std::int32_t index = -1;
   for (std::size_t i = 0; i < schriften_.size(); ++i) {
-    const auto andere = schriften_[i].Font->Bytes();
-    if (andere.size() == bytes.size() &&
-        (andere.data() == bytes.data() || std::equal(andere.begin(), andere.end(), bytes.begin()))) {
+    const auto& andere = *schriften_[i].Font;
+    const auto ihre = andere.Bytes();
+    // Schriften einer Sammlung teilen die Bytes der ganzen Sammlung: erst ihr Tabellenverzeichnis
+    // unterscheidet sie.
+    if (ihre.size() == bytes.size() && andere.Tables() == schrift->Tables() &&
+        (ihre.data() == bytes.data() || std::equal(ihre.begin(), ihre.end(), bytes.begin()))) {
       index = static_cast<std::int32_t>(i);
       break;
     }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "base/Fehler.h"
+#include "fonts/TrueTypeCollection.h"
 
 namespace velmor::documents {
 namespace {
@@ -313,6 +314,18 @@ TEST(PdfSchreiber, PlatzhalterUndSchriften) {
   EXPECT_EQ(type0, 1u);
   EXPECT_NE(pdf.find("/Font << /F0 5 0 R >>"), std::string::npos);
   PruefeQuerverweise(pdf);
+
+  // Zwei Schriften einer Sammlung teilen ihre Bytes, sind aber verschiedene Schriften.
+  std::ifstream sammlung("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", std::ios::binary);
+  if (!sammlung)
+    GTEST_SKIP() << "fonts-noto-cjk fehlt";
+  const auto datei = std::make_shared<const std::vector<std::uint8_t>>(
+      std::istreambuf_iterator<char>(sammlung), std::istreambuf_iterator<char>());
+  std::ostringstream aus2;
+  PdfSchreiber w2(&aus2, "");
+  EXPECT_EQ(w2.Schrift(fonts::TrueTypeCollection::ParseFont(datei, 0)), "F0");
+  EXPECT_EQ(w2.Schrift(fonts::TrueTypeCollection::ParseFont(datei, 1)), "F1");
+  EXPECT_EQ(w2.Schrift(fonts::TrueTypeCollection::ParseFont(datei, 0)), "F0");
 }
 
 }  // namespace
