@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -24,8 +25,21 @@ constexpr std::size_t kPufferGrenze = 1 << 16;
 
 void HaengeZahlAn(std::string& ziel, std::int64_t wert) {
   char puffer[24];
-  const int n = std::snprintf(puffer, sizeof puffer, "%lld", static_cast<long long>(wert));
-  ziel.append(puffer, static_cast<std::size_t>(n));
+  const auto ende = std::to_chars(puffer, puffer + sizeof puffer, wert).ptr;
+  ziel.append(puffer, static_cast<std::size_t>(ende - puffer));
+}
+
+// Mindestens vier Grossbuchstaben-Hexziffern, wie der Glyphencode im Inhalt sie zeigt.
+void HaengeHexAn(std::string& ziel, std::uint32_t wert) {
+  constexpr char kZiffern[] = "0123456789ABCDEF";
+  char puffer[8];
+  int n = 0;
+  do {
+    puffer[n++] = kZiffern[wert & 0xF];
+    wert >>= 4;
+  } while (wert != 0 || n < 4);
+  while (n > 0)
+    ziel += puffer[--n];
 }
 
 bool IstOpenTypeProgramm(const PdfObject* objekt) {
@@ -276,9 +290,9 @@ std::string PdfSchreiber::ErsetzePlatzhalter(
       if (const auto it = abbildung.find(static_cast<std::int32_t>(glyphe)); it != abbildung.end())
         neu = it->second;
     }
-    char puffer[16];
-    std::snprintf(puffer, sizeof puffer, "<%04X>", static_cast<unsigned>(neu));
-    text += puffer;
+    text += '<';
+    HaengeHexAn(text, static_cast<std::uint32_t>(neu));
+    text += '>';
     pos = i + 1;
   }
   return text;
