@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 
 #include "base/TempOrdner.h"
 #include "base/Utf.h"
+#include "documents/FlateEncoder.h"
 #include "documents/PdfSchreiber.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/PixelFlaeche.h"
@@ -298,6 +301,54 @@ TEST_F(PdfDokument, BeschaedigteSchriftKommtGanzHinein) {
   const auto pdf = Datei(pfad);
   const std::string inhalt(pdf->begin(), pdf->end());
   EXPECT_NE(inhalt.find("/Length1 " + std::to_string(datei->size())), std::string::npos);
+}
+
+// Beim Schliessen packen mehrere Threads stapelweise: jede Seite behält ihren Text, und jeder Strom
+// hat genau die Bytes, die ein Packen nacheinander ergäbe.
+TEST_F(PdfDokument, VieleSeitenUeberStapelgrenzen) {
+  const auto datei = Datei(kSchriften[0].Pfad);
+  if (!datei)
+    GTEST_SKIP() << "fonts-dejavu-core fehlt";
+  const auto schrift = text::Schrift::Laden(datei, 0);
+  std::vector<std::shared_ptr<graphics::DrawingList>> seiten;
+  const int anzahl = static_cast<int>(PdfSchreiber::kPackStapel) * 2 + 5;
+  for (int i = 1; i <= anzahl; ++i) {
+    DrawingContext dc;
+    dc.DrawGlyphRun(Voll({255, 0, 0, 0}), Lauf(schrift, "Seite " + std::to_string(i), 20, 20, 60));
+    seiten.push_back(dc.Close());
+  }
+  const std::string pfad = Schreibe(seiten, "viele.pdf");
+  PruefeWerkzeuge(pfad);
+  for (const int i : {1, 64, 65, 128, anzahl}) {
+    const Ausgang text =
+        Fuehre("pdftotext -f " + std::to_string(i) + " -l " + std::to_string(i) + " '" + pfad + "' -");
+    EXPECT_NE(text.Text.find("Seite " + std::to_string(i) + "\n"), std::string::npos)
+        << i << ": " << text.Text;
+  }
+  const auto pdf = Datei(pfad);
+  const std::string roh(pdf->begin(), pdf->end());
+  int stroeme = 0, inhalte = 0;
+  for (std::size_t p = 0; (p = roh.find(">>\nstream\n", p)) != std::string::npos; ++stroeme) {
+    const std::size_t laenge = roh.rfind("/Length ", p) + 8;
+    const std::size_t n = std::stoul(roh.substr(laenge));
+    const std::size_t anfang = p + 10;
+    ASSERT_EQ(roh.compare(anfang + n, 11, "\nendstream\n"), 0);
+    const std::string_view gepackt(roh.data() + anfang, n);
+    std::vector<std::uint8_t> entpackt(1 << 22);
+    uLongf groesse = entpackt.size();
+    ASSERT_EQ(uncompress(entpackt.data(), &groesse, reinterpret_cast<const Bytef*>(gepackt.data()), n), Z_OK);
+    entpackt.resize(groesse);
+    const auto wieder = Zlib::Deflate(entpackt);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(wieder.data()), wieder.size()), gepackt);
+    // Seiteninhalte tragen keinen Platzhalter mehr.
+    if (roh.compare(roh.rfind(" obj\n", p) + 5, 32, "<< /Filter /FlateDecode /Length ") == 0) {
+      EXPECT_EQ(std::count(entpackt.begin(), entpackt.end(), 1), 0);
+      ++inhalte;
+    }
+    p = anfang + n;
+  }
+  EXPECT_EQ(inhalte, anzahl);
+  EXPECT_GE(stroeme, anzahl + 2);
 }
 
 }  // namespace
