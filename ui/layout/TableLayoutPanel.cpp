@@ -333,11 +333,9 @@ void TableLayoutPanel::Platziere() {
 
     bool frei = false;  // die eigenen Koordinaten gelten nicht mehr
     std::int64_t p = d;
-    // Ein Sprung überspringt nur Positionen, die die Suche Schritt für Schritt auch verwürfe; er
-    // landet nie hinter dem Beginn der Linie nach der gewünschten, wo sie die Koordinaten aufgäbe.
-    const auto springe = [&](std::int64_t neu) {
-      p = !frei && linie >= 0 ? std::min(neu, (linie + 1) * l) : neu;
-    };
+    // Ein Sprung überspringt nur Positionen, die die Suche Schritt für Schritt auch verwürfe, und
+    // führt höchstens an den Beginn der nächsten Linie (wo sie eine gewünschte Linie aufgäbe).
+    const auto springe = [&](std::int64_t neu) { p = neu; };
     for (;;) {
       const std::int64_t lin = p / l, st = p % l;
       if (fest && lin >= r)
