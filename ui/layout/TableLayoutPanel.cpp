@@ -184,14 +184,10 @@ void TableLayoutPanel::Einrichten() {
                                        return w >= von && w <= bis;
                                      }};
     if (angehaengt) {
-      m.Changed = [](VelmorObject& o, const std::int32_t&, const std::int32_t&) {
-        ElternNeuMessen<TableLayoutPanel>(o);
-      };
+      m.Changed = [](VelmorObject& o, const std::int32_t&, const std::int32_t&) { KoordinateGeaendert(o); };
       return VelmorProperty<>::RegisterAttached<TableLayoutPanel, std::int32_t>(name, std::move(m));
     }
-    m.Changed = [](VelmorObject& o, const std::int32_t&, const std::int32_t&) {
-      static_cast<UIElement&>(o).Markiere(true);
-    };
+    m.Changed = [](VelmorObject& o, const std::int32_t&, const std::int32_t&) { PlatzUngueltig(o); };
     return VelmorProperty<>::Register<TableLayoutPanel, std::int32_t>(name, std::move(m));
   };
   ColumnProperty = zahl("Column", true, -1, -1, 10000);
@@ -205,7 +201,7 @@ void TableLayoutPanel::Einrichten() {
       PropertyMetadata<TableLayoutPanelGrowStyle>{
           .DefaultValue = TableLayoutPanelGrowStyle::AddRows,
           .Changed = [](VelmorObject& o, const TableLayoutPanelGrowStyle&,
-                        const TableLayoutPanelGrowStyle&) { static_cast<UIElement&>(o).Markiere(true); },
+                        const TableLayoutPanelGrowStyle&) { PlatzUngueltig(o); },
           .Validate = [](const TableLayoutPanelGrowStyle& w) { return static_cast<std::uint8_t>(w) < 3; }});
   CellBorderStyleProperty = VelmorProperty<>::Register<TableLayoutPanel, TableLayoutPanelCellBorderStyle>(
       "CellBorderStyle",
@@ -223,6 +219,36 @@ void TableLayoutPanel::Einrichten() {
 }
 
 TableLayoutPanel::TableLayoutPanel() : columnStyles_(*this), rowStyles_(*this) {}
+
+void TableLayoutPanel::PlatzUngueltig(VelmorObject& panel) {
+  auto& t = static_cast<TableLayoutPanel&>(panel);
+  t.platzUngueltig_ = true;
+  t.Markiere(true);
+}
+
+void TableLayoutPanel::KoordinateGeaendert(VelmorObject& kind) {
+  if (!kind.TypVon().IstEin(Visual::KlassenTyp()))
+    return;
+  const Ref<Visual> eltern = static_cast<Visual&>(kind).VisualParent();
+  if (eltern && eltern->TypVon().IstEin(KlassenTyp()))
+    PlatzUngueltig(*eltern);
+}
+
+void TableLayoutPanel::KindEntfernt(Visual& kind) {
+  // Danach könnte ein neues Kind an der Adresse des alten liegen; der Vergleich der Kinder allein
+  // sähe das nicht.
+  platzUngueltig_ = true;
+  Panel::KindEntfernt(kind);
+}
+
+bool TableLayoutPanel::KinderWieZuletzt(const Standgriff& griff) const {
+  if (platzUngueltig_ || static_cast<std::size_t>(griff.Anzahl()) != platzVisuals_.size())
+    return false;
+  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+    if (griff.Kind(i) != platzVisuals_[static_cast<std::size_t>(i)])
+      return false;
+  return true;
+}
 
 UIElement& TableLayoutPanel::Element(UIElement* e) {
   if (!e)
@@ -265,15 +291,14 @@ void TableLayoutPanel::Platziere() {
   std::int64_t spalten = c, zeilen = r;
   Belegung belegt;
 
-  const std::int32_t n = KinderAnzahl();
+  Standgriff griff(*this);
+  if (KinderWieZuletzt(griff))
+    return;
+  platzUngueltig_ = false;
+  const std::int32_t n = griff.Anzahl();
   plaetze_.assign(static_cast<std::size_t>(n), Platz{});
   platzKinder_.assign(static_cast<std::size_t>(n), nullptr);
-  if (n == 0) {
-    spalten_ = static_cast<std::int32_t>(spalten);
-    zeilen_ = static_cast<std::int32_t>(zeilen);
-    return;
-  }
-  Standgriff griff(*this);
+  platzVisuals_.assign(static_cast<std::size_t>(n), nullptr);
   struct Wunsch {
     std::int64_t spalte, zeile, spaltenSpanne, zeilenSpanne;
   };
@@ -290,10 +315,11 @@ void TableLayoutPanel::Platziere() {
   };
 
   for (std::int32_t i = 0; i < n; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    platzVisuals_[k] = griff.Kind(i);
     const UIElement* e = AlsElement(griff.Kind(i));
     if (!e)
       continue;
-    const auto k = static_cast<std::size_t>(i);
     platzKinder_[k] = e;
     wuensche[k] = Wunsch{e->GetValue(ColumnProperty), e->GetValue(RowProperty),
                          e->GetValue(ColumnSpanProperty), e->GetValue(RowSpanProperty)};
@@ -440,20 +466,17 @@ std::vector<double> TableLayoutPanel::Spurlaengen(std::span<const Ref<TableLayou
   return laenge;
 }
 
-std::vector<TableLayoutPanel::Spanne> TableLayoutPanel::Spannen(bool spalten) const {
-  std::vector<Spanne> s;
-  s.reserve(plaetze_.size());
+void TableLayoutPanel::Spannen() {
+  spaltenSpannen_.clear();
+  zeilenSpannen_.clear();
   for (std::size_t i = 0; i < plaetze_.size(); ++i) {
     const Platz& p = plaetze_[i];
     if (p.Spalte < 0)
       continue;
     const graphics::Size d = platzKinder_[i]->Bedarf();
-    if (spalten)
-      s.push_back({p.Spalte, p.SpaltenSpanne, d.Width});
-    else
-      s.push_back({p.Zeile, p.ZeilenSpanne, d.Height});
+    spaltenSpannen_.push_back({p.Spalte, p.SpaltenSpanne, d.Width});
+    zeilenSpannen_.push_back({p.Zeile, p.ZeilenSpanne, d.Height});
   }
-  return s;
 }
 
 namespace {
@@ -492,24 +515,34 @@ graphics::Size TableLayoutPanel::MeasureOverride(double breite, double hoehe) {
   Platziere();
   JedesElement([](UIElement& e) { e.Measure(INFINITY, INFINITY); });
   const double b = CellBorderStyle() == TableLayoutPanelCellBorderStyle::Single ? 1 : 0;
-  const std::vector<double> w = Spurlaengen(columnStyles_.Liste(), spalten_, Spannen(true), breite, b);
-  const std::vector<double> h = Spurlaengen(rowStyles_.Liste(), zeilen_, Spannen(false), hoehe, b);
-  return {Summe(w, b), Summe(h, b)};
+  Spannen();
+  gemessenMit_ = {breite, hoehe};
+  gemesseneBreiten_ = Spurlaengen(columnStyles_.Liste(), spalten_, spaltenSpannen_, breite, b);
+  gemesseneHoehen_ = Spurlaengen(rowStyles_.Liste(), zeilen_, zeilenSpannen_, hoehe, b);
+  return {Summe(gemesseneBreiten_, b), Summe(gemesseneHoehen_, b)};
 }
 
 graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
+  // Zwischen Messen und Anordnen ändern sich weder Kinder noch Stile, ohne dass neu gemessen
+  // würde: bei gleichem Platz sind die Spuren die gemessenen.
   const double b = CellBorderStyle() == TableLayoutPanelCellBorderStyle::Single ? 1 : 0;
-  breiten_ = Spurlaengen(columnStyles_.Liste(), spalten_, Spannen(true), breite, b);
-  hoehen_ = Spurlaengen(rowStyles_.Liste(), zeilen_, Spannen(false), hoehe, b);
+  breiten_ = breite == gemessenMit_.Width
+                 ? gemesseneBreiten_
+                 : Spurlaengen(columnStyles_.Liste(), spalten_, spaltenSpannen_, breite, b);
+  hoehen_ = hoehe == gemessenMit_.Height ? gemesseneHoehen_
+                                         : Spurlaengen(rowStyles_.Liste(), zeilen_, zeilenSpannen_, hoehe, b);
   if (KinderAnzahl() == 0)
     return {breite, hoehe};
   const std::vector<double> x = Anfaenge(breiten_, b), y = Anfaenge(hoehen_, b);
   Standgriff griff(*this);
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    UIElement* e = AlsElement(griff.Kind(i));
+    const auto k = static_cast<std::size_t>(i);
+    Visual* v = griff.Kind(i);
+    // Die Kinder der Platzierung sind bekannt; nur fremde brauchen die Typprüfung.
+    UIElement* e =
+        k < platzKinder_.size() && platzKinder_[k] == v && v ? static_cast<UIElement*>(v) : AlsElement(v);
     if (!e)
       continue;
-    const auto k = static_cast<std::size_t>(i);
     if (k >= plaetze_.size() || platzKinder_[k] != e || plaetze_[k].Spalte < 0) {
       e->Arrange(0, 0, 0, 0);
       continue;

@@ -17,6 +17,7 @@
 // das Ende liefe), bekommt in einer festen Tabelle keine Zelle; in einer wachsenden behält es seine
 // Koordinate und kommt in die erste Linie ab dem Suchbeginn, in der seine Spanne frei ist.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -196,6 +197,7 @@ class TableLayoutPanel : public Panel {
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void OnRender(graphics::DrawingContext& kontext) override;
+  void KindEntfernt(Visual& kind) override;
 
  private:
   static void Einrichten();
@@ -203,14 +205,24 @@ class TableLayoutPanel : public Panel {
   struct Platz {
     std::int64_t Spalte = -1, Zeile = -1, SpaltenSpanne = 0, ZeilenSpanne = 0;
   };
+  // Die Platzierung hängt nur an den Kindern, ihren Koordinaten und Spannen, den Zahlen und
+  // GrowStyle; solange nichts davon sich änderte, gilt die letzte.
+  static void PlatzUngueltig(VelmorObject& panel);
+  static void KoordinateGeaendert(VelmorObject& kind);
+  bool KinderWieZuletzt(const Standgriff& griff) const;
   void Platziere();
-  std::vector<Spanne> Spannen(bool spalten) const;
+  void Spannen();
   PinselRef RandPinsel();
 
   TableLayoutStyleCollection<ColumnStyle> columnStyles_;
   TableLayoutStyleCollection<RowStyle> rowStyles_;
-  std::vector<Platz> plaetze_;  // je visuellem Kind beim letzten Messen
-  std::vector<const UIElement*> platzKinder_;
+  std::vector<Platz> plaetze_;                 // je visuellem Kind beim letzten Messen
+  std::vector<const UIElement*> platzKinder_;  // die Elemente darunter, sonst nullptr
+  std::vector<const Visual*> platzVisuals_;    // nur verglichen: sind es noch dieselben Kinder?
+  bool platzUngueltig_ = true;
+  std::vector<Spanne> spaltenSpannen_, zeilenSpannen_;
+  graphics::Size gemessenMit_{NAN, NAN};
+  std::vector<double> gemesseneBreiten_, gemesseneHoehen_;
   std::int32_t spalten_ = 0, zeilen_ = 0;
   std::vector<double> breiten_, hoehen_;
 };

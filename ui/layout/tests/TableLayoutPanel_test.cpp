@@ -267,6 +267,53 @@ TEST(TableLayoutPanel, PlatzierungGleichDerSchlichtenForm) {
   EXPECT_GT(ohneZelle, 50);
 }
 
+TEST(TableLayoutPanel, PlatziertNeuNachJederAenderung) {
+  auto t = Neu<TableLayoutPanel>();
+  t->SetColumnCount(2);
+  auto a = NeuesKind(*t, {});
+  auto b = NeuesKind(*t, {});
+  ASSERT_TRUE(LayoutManager::Aktualisiere(t.get(), 100, 100));
+  ASSERT_EQ(t->Zelle(b.get()), Zelle(1, 0));
+  struct Fall {
+    const char* name;
+    std::function<void()> aendere;
+    Zelle a, b;
+  };
+  Ref<Blatt> vorn;
+  const Fall faelle[] = {
+      {"Column", [&] { TableLayoutPanel::SetColumn(a.get(), 1); }, {1, 0}, {0, 0}},
+      {"ColumnSpan", [&] { TableLayoutPanel::SetColumnSpan(b.get(), 2); }, {1, 0}, {0, 1}},
+      {"ColumnCount", [&] { t->SetColumnCount(3); }, {1, 0}, {0, 1}},
+      {"Row", [&] { TableLayoutPanel::SetRow(a.get(), 1); }, {1, 1}, {0, 0}},
+      {"GrowStyle und RowCount: fest und voll",
+       [&] {
+         t->SetRowCount(1);
+         t->SetGrowStyle(TableLayoutPanelGrowStyle::FixedSize);
+         TableLayoutPanel::SetRow(a.get(), 0);
+         TableLayoutPanel::SetColumnSpan(b.get(), 3);
+       },
+       {1, 0},
+       {-1, -1}},
+      {"Kind vorn eingefügt",
+       [&] {
+         t->SetGrowStyle(TableLayoutPanelGrowStyle::AddRows);
+         TableLayoutPanel::SetColumnSpan(b.get(), 1);
+         vorn = Neu<Blatt>();
+         t->Children().Insert(0, vorn);
+       },
+       {1, 0},
+       {2, 0}},
+      {"Kind entfernt", [&] { t->Children().Remove(vorn); }, {1, 0}, {0, 0}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.aendere();
+    ASSERT_TRUE(LayoutManager::Aktualisiere(t.get(), 100, 100));
+    EXPECT_EQ(t->Zelle(a.get()), f.a);
+    EXPECT_EQ(t->Zelle(b.get()), f.b);
+  }
+}
+
 TEST(TableLayoutPanel, VolleFesteTabelleWeistAb) {
   auto t = Neu<TableLayoutPanel>();
   t->SetColumnCount(2);
