@@ -466,17 +466,11 @@ std::vector<double> TableLayoutPanel::Spurlaengen(std::span<const Ref<TableLayou
   return laenge;
 }
 
-void TableLayoutPanel::Spannen() {
-  spaltenSpannen_.clear();
-  zeilenSpannen_.clear();
-  for (std::size_t i = 0; i < plaetze_.size(); ++i) {
-    const Platz& p = plaetze_[i];
-    if (p.Spalte < 0)
-      continue;
-    const graphics::Size d = platzKinder_[i]->Bedarf();
-    spaltenSpannen_.push_back({p.Spalte, p.SpaltenSpanne, d.Width});
-    zeilenSpannen_.push_back({p.Zeile, p.ZeilenSpanne, d.Height});
-  }
+UIElement* TableLayoutPanel::KindAn(const Standgriff& griff, std::int32_t i) const {
+  const auto k = static_cast<std::size_t>(i);
+  Visual* v = griff.Kind(i);
+  // Die Elemente der Platzierung sind bekannt; nur andere Kinder brauchen die Typprüfung.
+  return k < platzKinder_.size() && platzKinder_[k] == v && v ? static_cast<UIElement*>(v) : AlsElement(v);
 }
 
 namespace {
@@ -513,9 +507,24 @@ std::pair<double, double> Richte(bool nah, bool fern, double anfang, double zell
 
 graphics::Size TableLayoutPanel::MeasureOverride(double breite, double hoehe) {
   Platziere();
-  JedesElement([](UIElement& e) { e.Measure(INFINITY, INFINITY); });
+  spaltenSpannen_.clear();
+  zeilenSpannen_.clear();
+  if (KinderAnzahl() > 0) {
+    Standgriff griff(*this);
+    for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
+      UIElement* e = KindAn(griff, i);
+      if (!e)
+        continue;
+      e->Measure(INFINITY, INFINITY);
+      const Platz& p = plaetze_[static_cast<std::size_t>(i)];
+      if (p.Spalte < 0)
+        continue;
+      const graphics::Size d = e->Bedarf();
+      spaltenSpannen_.push_back({p.Spalte, p.SpaltenSpanne, d.Width});
+      zeilenSpannen_.push_back({p.Zeile, p.ZeilenSpanne, d.Height});
+    }
+  }
   const double b = CellBorderStyle() == TableLayoutPanelCellBorderStyle::Single ? 1 : 0;
-  Spannen();
   gemessenMit_ = {breite, hoehe};
   gemesseneBreiten_ = Spurlaengen(columnStyles_.Liste(), spalten_, spaltenSpannen_, breite, b);
   gemesseneHoehen_ = Spurlaengen(rowStyles_.Liste(), zeilen_, zeilenSpannen_, hoehe, b);
@@ -537,10 +546,7 @@ graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
   Standgriff griff(*this);
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     const auto k = static_cast<std::size_t>(i);
-    Visual* v = griff.Kind(i);
-    // Die Kinder der Platzierung sind bekannt; nur fremde brauchen die Typprüfung.
-    UIElement* e =
-        k < platzKinder_.size() && platzKinder_[k] == v && v ? static_cast<UIElement*>(v) : AlsElement(v);
+    UIElement* e = KindAn(griff, i);
     if (!e)
       continue;
     if (k >= plaetze_.size() || platzKinder_[k] != e || plaetze_[k].Spalte < 0) {

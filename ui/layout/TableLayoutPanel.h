@@ -211,7 +211,7 @@ class TableLayoutPanel : public Panel {
   static void KoordinateGeaendert(VelmorObject& kind);
   bool KinderWieZuletzt(const Standgriff& griff) const;
   void Platziere();
-  void Spannen();
+  UIElement* KindAn(const Standgriff& griff, std::int32_t i) const;
   PinselRef RandPinsel();
 
   TableLayoutStyleCollection<ColumnStyle> columnStyles_;
