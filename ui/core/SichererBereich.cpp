@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/Fehler.h"
+#include "ui/core/Einzelkind.h"
 #include "ui/core/Fensterwurzel.h"
 
 namespace velmor::ui {
@@ -96,16 +97,8 @@ void SichererBereich::Einrichten() {
 // ---- Behälter -----------------------------------------------------------------------------------
 
 void SichererBereich::SetChild(const Ref<UIElement>& kind) {
-  PruefeZugriff();
-  if (kind == child_)
+  if (!WechsleEinzelkind(*this, child_, kind, [](UIElement& alt) { alt.ClearValue(EinzuegePropertyKey); }))
     return;
-  if (kind)
-    AddVisualChild(kind);
-  const Ref<UIElement> alt = std::exchange(child_, kind);
-  if (alt) {
-    alt->ClearValue(EinzuegePropertyKey);
-    RemoveVisualChild(alt);
-  }
   Markiere(true);
   Neuberechnen();
 }
