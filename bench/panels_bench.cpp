@@ -17,13 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "ui/layout/DockPanel.h"
+#include "ui/layout/FlexLayout.h"
 #include "ui/layout/Grid.h"
+#include "ui/layout/RelativePanel.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/layout/TableLayoutPanel.h"
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
+#include "ui/layout/tests/Relativprobe.h"
 
 namespace velmor::ui {
 namespace {
@@ -86,6 +90,74 @@ void Zeichne(Fall& f) {
       f.vorgabe->Lage[w].push_back(k->Endlage());
     }
   }
+}
+
+// RelativePanel und FlexLayout mit je 10000 Kindern, Ziel innerhalb von 2 × der Schleife: eine
+// Kette (jedes Kind rechts vom vorigen, jedes achte darunter), ein zufälliges Netz ohne Kreis (jedes
+// Kind bezieht sich auf bis zu drei frühere, dazu Panelkanten) und ein umbrechendes FlexLayout mit
+// wachsenden Kindern, Order in Gruppen und gemischter Ausrichtung. Die Zwillinge der Schleife tragen
+// dieselben angehängten Eigenschaften (dort wirkungslos): jedes Lesen einer Eigenschaft im
+// Elementbaum durchsucht die Speicher des Kinds, und die Schleife soll dieselben Kinder messen.
+template <class F>
+void Beide(Fall& f, std::size_t i, F&& setze) {
+  setze(f.kinder[i].get());
+  setze(f.vorgabeKinder[i].get());
+}
+void Bezug(Fall& f, std::size_t i, std::size_t ziel, test::Bezugssetzer setze) {
+  setze(f.kinder[i].get(), f.kinder[ziel].get());
+  setze(f.vorgabeKinder[i].get(), f.vorgabeKinder[ziel].get());
+}
+
+std::unique_ptr<Fall> KettenFall() {
+  auto f = std::make_unique<Fall>();
+  f->panel = Neu<RelativePanel>();
+  for (std::size_t i = 0; i < 10000; ++i) {
+    Kind(*f, 3 + i % 7, 2 + i % 5);
+    if (i > 0)
+      Bezug(*f, i, i - 1, RelativePanel::SetRightOf);
+    if (i > 0 && i % 8 == 0)
+      Bezug(*f, i, i - 1, RelativePanel::SetBelow);
+  }
+  return f;
+}
+
+std::unique_ptr<Fall> NetzFall() {
+  auto f = std::make_unique<Fall>();
+  f->panel = Neu<RelativePanel>();
+  base::Zufallsfolge z(49);
+  const auto zahl = [&](std::uint64_t n) { return (z.Naechste() >> 33) % n; };
+  for (std::size_t i = 0; i < 10000; ++i) {
+    Kind(*f, 3 + i % 7, 2 + i % 5);
+    for (std::uint64_t j = 0, n = i > 0 ? zahl(4) : 0; j < n; ++j) {
+      const test::Bezugssetzer setze = test::kBezuege[zahl(std::size(test::kBezuege))];
+      Bezug(*f, i, zahl(i), setze);
+    }
+    if (zahl(10) == 0)
+      Beide(*f, i, [](UIElement* e) { RelativePanel::SetAlignRightWithPanel(e, true); });
+    if (zahl(10) == 0)
+      Beide(*f, i, [](UIElement* e) { RelativePanel::SetAlignVerticalCenterWithPanel(e, true); });
+  }
+  return f;
+}
+
+std::unique_ptr<Fall> FlexFall() {
+  auto f = std::make_unique<Fall>();
+  auto flex = Neu<FlexLayout>();
+  flex->SetWrap(FlexWrap::Wrap);
+  flex->SetJustifyContent(FlexJustify::SpaceBetween);
+  flex->SetAlignItems(FlexAlignItems::Center);
+  flex->SetAlignContent(FlexAlignContent::SpaceAround);
+  f->panel = flex;
+  for (std::size_t i = 0; i < 10000; ++i) {
+    Kind(*f, 10 + i % 50, 3 + i % 4);
+    Beide(*f, i, [i](UIElement* e) {
+      FlexLayout::SetGrow(e, static_cast<double>(i % 3));
+      FlexLayout::SetOrder(e, i % 100 == 0 ? 1 : 0);
+      if (i % 5 == 0)
+        FlexLayout::SetAlignSelf(e, FlexAlignSelf::Stretch);
+    });
+  }
+  return f;
 }
 
 std::unique_ptr<Fall> GridFall(bool gemischt) {
@@ -210,6 +282,9 @@ struct Eintrag {
 };
 const std::vector<Eintrag>& Eintraege() {
   static const std::vector<Eintrag> e = {
+      {"RelativePanelKette10000", KettenFall},
+      {"RelativePanelNetz10000", NetzFall},
+      {"FlexLayoutUmbruch10000", FlexFall},
       {"Grid100x100", [] { return GridFall(false); }},
       {"GridGemischt", [] { return GridFall(true); }},
       {"StackPanel100000", StapelFall},

@@ -56,4 +56,10 @@ std::shared_ptr<PathGeometry> PathBuilder::Uebergib(FillRule fillRule) {
   return g;
 }
 
+void PathBuilder::Leere() noexcept {
+  verben_.clear();
+  punkte_.clear();
+  offen_ = false;
+}
+
 }  // namespace velmor::graphics

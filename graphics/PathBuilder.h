@@ -24,6 +24,9 @@ class PathBuilder {
   const std::vector<Point>& Punkte() const noexcept { return punkte_; }
   // Wie Build, gibt aber die Listen selbst ab statt sie zu kopieren; der Bauer ist danach leer.
   std::shared_ptr<PathGeometry> Uebergib(FillRule fillRule);
+  // Leert den Bauer und behält den Platz seiner Listen, für einen Bauer, der viele kleine Pfade
+  // nacheinander baut (die Umrisse einer Schrift).
+  void Leere() noexcept;
 
  private:
   std::vector<PathVerb> verben_;

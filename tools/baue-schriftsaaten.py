@@ -79,3 +79,17 @@ if __name__ == "__main__":
     schreibe("gvar_fuzz", "inter-avar", [struct.pack(">HBBB", n, lang, 0x20, 0x90) + teile[0], avar, teile[1], teile[2], teile[3]])
     os.remove(ausschnitt)
 
+    # Ganze Schriften für schrift_fuzz: eine Sammlung zweier Testschriften, WOFF und WOFF2.
+    from fontTools.ttLib import TTCollection
+    os.makedirs("fuzz/seeds/schrift_fuzz", exist_ok=True)
+    sammlung = TTCollection()
+    sammlung.fonts = [TTFont(daten + "colr0.ttf"), TTFont(daten + "sbix.ttf")]
+    sammlung.save("fuzz/seeds/schrift_fuzz/sammlung.ttc")
+    for art, pfad in [("woff", daten + "colr1.ttf"), ("woff2", daten + "cff2var.otf")]:
+        f = TTFont(pfad)
+        f.flavor = art
+        f.save("fuzz/seeds/schrift_fuzz/" + os.path.basename(pfad).split(".")[0] + "." + art)
+    os.makedirs("fuzz/seeds/schriftvariationen_fuzz", exist_ok=True)
+    for name, text in [("paare", "\"wght\" 650, slnt -10"), ("gemischt", "'wdth' 75.5e0 ,ital 1,weight 3, \"opsz")]:
+        with open("fuzz/seeds/schriftvariationen_fuzz/" + name, "w") as aus:
+            aus.write(text)

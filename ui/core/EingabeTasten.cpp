@@ -6,6 +6,7 @@
 
 #include "base/Fehler.h"
 #include "base/Utf.h"
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeIntern.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
@@ -37,6 +38,11 @@ bool Paar(UIElement& ziel, A& a, const RoutedEvent<A>* tunnel, const RoutedEvent
 
 bool EingabeVerwaltung::VerarbeiteTaste(const EingabeEreignis& e) {
   const bool gedrueckt = e.Art == EingabeArt::TasteGedrueckt;
+  if (gedrueckt && e.Key == Key::Escape && lokalesZiehen_) {
+    const auto vorgang = lokalesZiehen_;
+    vorgang->Abbrechen();
+    return true;
+  }
   Ref<UIElement> ziel = Halt(&Ziel());
   std::unique_ptr<KeyEventArgs> frisch;
   KeyEventArgs& a = Nimm(tastenArgs_, frisch, UIElement::KeyDownEvent);

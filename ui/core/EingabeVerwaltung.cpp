@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Fehler.h"
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeIntern.h"
 #include "ui/core/SignalArgs.h"
 
@@ -128,6 +129,14 @@ EingabeVerwaltung::EingabeVerwaltung(const Ref<UIElement>& wurzel) : cursor_(Cur
 }
 
 EingabeVerwaltung::~EingabeVerwaltung() {
+  // Laufende Vorgänge enden hier; eine späte Antwort des Hosts findet keine Verwaltung mehr.
+  for (auto* z : {&lokalesZiehen_, &hostZiehen_})
+    if (auto vorgang = *z) {
+      Fehler f;
+      vorgang->VerliereVerwaltung(f);
+      if (f.Erster)
+        SignalArgs::MeldeEinmal(f.Erster);
+    }
   if (wurzel_->Eingabeverwaltung == this)
     wurzel_->Eingabeverwaltung = nullptr;
 }
@@ -176,8 +185,7 @@ bool EingabeVerwaltung::Verarbeite(const EingabeEreignis& e) {
     return VerarbeiteKomposition(e);
   if (art == 12)
     return VerarbeiteZurueck();
-  // Ablagen des Hosts nimmt das Ziehen und Ablegen an, sobald es da ist.
-  return false;
+  return VerarbeiteAblage(e);
 }
 
 // ---- Zeiger ------------------------------------------------------------------------------------
@@ -249,6 +257,9 @@ bool EingabeVerwaltung::VerarbeiteZeiger(const EingabeEreignis& e, Fehler& f) {
   const bool druck = art == EingabeArt::ZeigerGedrueckt;
   const bool los = art == EingabeArt::ZeigerLosgelassen;
   const bool endet = art == EingabeArt::ZeigerVerlassen || art == EingabeArt::ZeigerAbgebrochen;
+  if (lokalesZiehen_ && art != EingabeArt::ZeigerRad &&
+      static_cast<std::int64_t>(lokalesZiehen_->ZeigerId()) == static_cast<std::int64_t>(e.ZeigerId))
+    return VerarbeiteZiehzeiger(e, f);
   std::int32_t n = FindePlatz(e.ZeigerId);
   if (n >= 0 && druck) {
     const EingabeEreignis& l = plaetze_[static_cast<std::size_t>(n)].Letztes;
@@ -534,7 +545,10 @@ void EingabeVerwaltung::AktualisiereCursor() {
     }
     v = v->VisualParent();
   }
-  CursorRef ergebnis = erzwungen ? std::move(erzwungen) : gewaehlt ? std::move(gewaehlt) : Cursors::Arrow();
+  CursorRef ergebnis = lokalesZiehen_ && lokalesZiehen_->Laeuft() ? lokalesZiehen_->Zeiger()
+                       : erzwungen                                ? std::move(erzwungen)
+                       : gewaehlt                                 ? std::move(gewaehlt)
+                                                                  : Cursors::Arrow();
   if (ergebnis == cursor_)
     return;
   cursor_ = std::move(ergebnis);

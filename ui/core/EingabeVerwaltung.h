@@ -42,6 +42,8 @@ class IDateiauswahl;
 class IDruckdienst;
 class IPipette;
 class IHostSystemansichten;
+class ZiehVorgang;
+class DragDrop;
 
 class EingabeVerwaltung {
  public:
@@ -145,7 +147,21 @@ class EingabeVerwaltung {
   std::shared_ptr<IPipette> Pipette;
   std::shared_ptr<IHostSystemansichten> Systemansichten;
 
+  // Ziehen und Ablegen (DragDrop.h): höchstens ein Vorgang aus diesem Fenster und einer vom Host.
+  const std::shared_ptr<ZiehVorgang>& LokalesZiehen() const noexcept { return lokalesZiehen_; }
+  const std::shared_ptr<ZiehVorgang>& ZiehenVomHost() const noexcept { return hostZiehen_; }
+  // Ob ein Platz diesen Zeiger kennt.
+  bool HatZeiger(std::uint32_t id) const noexcept { return FindePlatz(id) >= 0; }
+
  private:
+  friend class ZiehVorgang;
+  friend class DragDrop;
+
+  // Ziehen (DragDrop.cpp).
+  bool VerarbeiteZiehzeiger(const EingabeEreignis& e, Fehler& f);
+  bool VerarbeiteAblage(const EingabeEreignis& e);
+  void VergissZiehen(const ZiehVorgang& vorgang) noexcept;
+
   // Zeiger.
   bool VerarbeiteZeiger(const EingabeEreignis& e, Fehler& f);
   Ref<UIElement> Treffer(const EingabeEreignis& e, Fehler& f);
@@ -205,6 +221,8 @@ class EingabeVerwaltung {
   std::vector<std::shared_ptr<ITaktTeilnehmer>> teilnehmer_;
   base::Ereignis<> taktAngefordert_;
   std::unique_ptr<std::vector<std::shared_ptr<ISystemansichtWirt>>> wirte_;
+  std::shared_ptr<ZiehVorgang> lokalesZiehen_;
+  std::shared_ptr<ZiehVorgang> hostZiehen_;
   TexteingabeZustand texteingabe_;
   base::Ereignis<const TexteingabeZustand&> texteingabeGeaendert_;
 };

@@ -31,8 +31,10 @@ void UIElement::Einrichten() {
       "IsEnabled", PropertyMetadata<bool>{.DefaultValue = true,
                                           .Changed =
                                               [](VelmorObject& o, const bool&, const bool& neu) {
+                                                auto& e = static_cast<UIElement&>(o);
+                                                AutomationBeobachtung::Geaendert(&e);
                                                 if (!neu)
-                                                  static_cast<UIElement&>(o).GesperrtOderVerborgen(true);
+                                                  e.GesperrtOderVerborgen(true);
                                               },
                                           .Coerce =
                                               [](VelmorObject& o, const bool& w) {
@@ -49,8 +51,10 @@ void UIElement::Einrichten() {
                                           .CoerceDefault = true});
   FocusableProperty = VelmorProperty<>::Register<UIElement, bool>(
       "Focusable", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
+        auto& e = static_cast<UIElement&>(o);
+        AutomationBeobachtung::Geaendert(&e);
         if (!neu)
-          static_cast<UIElement&>(o).FokusVerloren();
+          e.FokusVerloren();
       }});
   IsTabStopProperty =
       VelmorProperty<>::Register<UIElement, bool>("IsTabStop", PropertyMetadata<bool>{.DefaultValue = true});

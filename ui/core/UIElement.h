@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "graphics/Rect.h"
+#include "ui/core/AutomationDaten.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Visual.h"
@@ -32,6 +33,7 @@
 namespace velmor::ui {
 
 class EingabeVerwaltung;
+class AutomationPeer;
 struct Animationsliste;
 class InputBindingCollection;
 class PointerEventArgs;
@@ -39,6 +41,7 @@ class PointerWheelEventArgs;
 class KeyEventArgs;
 class TextInputEventArgs;
 class TextCompositionEventArgs;
+class DragEventArgs;
 
 class UIElement : public Visual {
   VELMOR_TYP()
@@ -83,6 +86,15 @@ class UIElement : public Visual {
   static inline const RoutedEvent<RoutedEventArgs>* LostFocusEvent;
   static inline const RoutedEvent<RoutedEventArgs>* PreviewZurueckEvent;
   static inline const RoutedEvent<RoutedEventArgs>* ZurueckEvent;
+  // Ziehen und Ablegen (DragDrop.cpp).
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragEnterEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragEnterEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragOverEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragOverEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDragLeaveEvent;
+  static inline const RoutedEvent<DragEventArgs>* DragLeaveEvent;
+  static inline const RoutedEvent<DragEventArgs>* PreviewDropEvent;
+  static inline const RoutedEvent<DragEventArgs>* DropEvent;
 
   // Die Schritte beim Entfernen eines Kinds, die höhere Schichten einhängen (Fokusbereiche,
   // Gruppen der Optionsfelder, Eingabe, Animationen, Überlagerungen), in dieser Reihenfolge.
@@ -140,6 +152,10 @@ class UIElement : public Visual {
   // Beim ersten Zugriff angelegt.
   InputBindingCollection& InputBindings();
 
+  // Was das Element der Barrierefreiheit über sich sagt; entsteht mit dem Element.
+  ui::AutomationDaten& AutomationDaten() noexcept { return automationDaten_; }
+  const ui::AutomationDaten& AutomationDaten() const noexcept { return automationDaten_; }
+
   // Überlagerungen, die dieses Element besitzt und die gerade offen sind.
   void MerkeOverlay(const Ref<UIElement>& eintrag);
   void VergissOverlay(const UIElement& eintrag);
@@ -174,6 +190,9 @@ class UIElement : public Visual {
 
  protected:
   friend class LayoutManager;
+  friend class UIElementAutomationPeer;
+  // Der Peer der Barrierefreiheit; ohne eigenen nimmt UIElementAutomationPeer den Standardpeer.
+  virtual Ref<AutomationPeer> OnCreateAutomationPeer() { return nullptr; }
   void KindEntfernt(Visual& kind) override;
   // Die Eingabe verlässt den Teilbaum dieses Elements (gesperrt oder nicht mehr sichtbar).
   void GesperrtOderVerborgen(bool gesperrt);
@@ -206,6 +225,8 @@ class UIElement : public Visual {
   graphics::Size verfuegbar_;
   graphics::Rect endlage_;
   graphics::Size bedarf_;
+  ui::AutomationDaten automationDaten_{*this};
+  Ref<AutomationPeer> automationPeer_;
 };
 
 // Der Layoutdurchgang, den der Host je Bild an der Wurzel eines Fensters laufen lässt.

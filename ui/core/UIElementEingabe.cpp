@@ -3,6 +3,7 @@
 
 #include "base/Fehler.h"
 #include "ui/core/Animation.h"
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fokus.h"
 #include "ui/core/InputBinding.h"
@@ -53,6 +54,7 @@ void UIElement::RichteEingabeEin() {
 
   EventManager::RegisterClassHandler(t, KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Eingabebindungen));
 
+  DragDrop::RichteEin();
   FocusManager::KlassenTyp().StelleInitialisiert();
   KeyboardNavigation::KlassenTyp().StelleInitialisiert();
 }

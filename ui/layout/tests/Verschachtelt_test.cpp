@@ -14,12 +14,15 @@
 #include "ui/layout/AnchorPanel.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/DockPanel.h"
+#include "ui/layout/FlexLayout.h"
 #include "ui/layout/Grid.h"
+#include "ui/layout/RelativePanel.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/layout/TableLayoutPanel.h"
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
+#include "ui/layout/tests/Relativprobe.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -53,8 +56,8 @@ class Wache : public P {
 std::int64_t AlleVerstoesse() {
   return Wache<StackPanel>::Gesamt() + Wache<WrapPanel>::Gesamt() + Wache<UniformGrid>::Gesamt() +
          Wache<Grid>::Gesamt() + Wache<Canvas>::Gesamt() + Wache<DockPanel>::Gesamt() +
-         Wache<AbsoluteLayout>::Gesamt() + Wache<AnchorPanel>::Gesamt() + Wache<FlowLayoutPanel>::Gesamt() +
-         Wache<TableLayoutPanel>::Gesamt();
+         Wache<AbsoluteLayout>::Gesamt() + Wache<FlexLayout>::Gesamt() + Wache<RelativePanel>::Gesamt() +
+         Wache<AnchorPanel>::Gesamt() + Wache<FlowLayoutPanel>::Gesamt() + Wache<TableLayoutPanel>::Gesamt();
 }
 
 class Bauer {
@@ -94,7 +97,7 @@ class Bauer {
       return b;
     }
     Ref<Panel> p;
-    switch (Zahl(10)) {
+    switch (Zahl(12)) {
       case 0: {
         auto s = Neu<Wache<StackPanel>>();
         s->SetOrientation(static_cast<Orientation>(Zahl(2)));
@@ -144,17 +147,30 @@ class Bauer {
         p = d;
         break;
       }
-      case 6:
+      case 6: {
+        auto f = Neu<Wache<FlexLayout>>();
+        f->SetDirection(static_cast<FlexDirection>(Zahl(4)));
+        f->SetWrap(static_cast<FlexWrap>(Zahl(3)));
+        f->SetJustifyContent(static_cast<FlexJustify>(Zahl(6)));
+        f->SetAlignItems(static_cast<FlexAlignItems>(Zahl(4)));
+        f->SetAlignContent(static_cast<FlexAlignContent>(Zahl(7)));
+        p = f;
+        break;
+      }
+      case 7:
+        p = Neu<Wache<RelativePanel>>();
+        break;
+      case 8:
         p = Neu<Wache<AbsoluteLayout>>();
         break;
-      case 7: {
+      case 9: {
         auto a = Neu<Wache<AnchorPanel>>();
         a->SetPadding(Thickness{Endlich(), Endlich(), Endlich(), Endlich()});
         a->SetDesignWidth(Zahl(2) ? NAN : 1e308);
         p = a;
         break;
       }
-      case 8: {
+      case 10: {
         auto f = Neu<Wache<FlowLayoutPanel>>();
         f->SetDirection(static_cast<FlowLayoutDirection>(Zahl(4)));
         f->SetWrapContents(Zahl(2) == 0);
@@ -191,6 +207,15 @@ class Bauer {
       AbsoluteLayout::SetLayoutBounds(k.get(),
                                       graphics::Rect{Endlich(), Endlich(), masz[Zahl(5)], masz[Zahl(5)]});
       AbsoluteLayout::SetLayoutFlags(k.get(), static_cast<AbsoluteLayoutFlags>(Zahl(16)));
+      const double gewichte[] = {0, 1, 1e308};
+      FlexLayout::SetGrow(k.get(), gewichte[Zahl(3)]);
+      FlexLayout::SetShrink(k.get(), gewichte[Zahl(3)]);
+      const std::int32_t ordnungen[] = {-2147483647 - 1, 0, 5, 2147483647};
+      FlexLayout::SetOrder(k.get(), ordnungen[Zahl(4)]);
+      FlexLayout::SetAlignSelf(k.get(), static_cast<FlexAlignSelf>(Zahl(5)));
+      const FlexBasis basen[] = {FlexBasis(), FlexBasis(1e308), FlexBasis(0), FlexBasis(0.5, true),
+                                 FlexBasis(1, true)};
+      FlexLayout::SetBasis(k.get(), basen[Zahl(5)]);
       AnchorPanel::SetAnchor(k.get(), static_cast<AnchorStyles>(Zahl(16)));
       AnchorPanel::SetDock(k.get(), static_cast<DockStyle>(Zahl(6)));
       Canvas::SetTop(k.get(), Zahl(2) ? NAN : Endlich());
@@ -206,10 +231,27 @@ class Bauer {
         // eine volle feste Tabelle weist ab
       }
     }
+    Verbinde(*p);
     return p;
   }
 
  private:
+  // Bezüge des RelativePanel unter den Geschwistern, auch auf sich selbst, auf das Panel und im
+  // Kreis, dazu Panelkanten; an jedem Panel gesetzt, zählen sie nur in einem RelativePanel.
+  void Verbinde(Panel& p) {
+    std::vector<UIElement*> kinder;
+    for (UIElement& k : p.Children())
+      kinder.push_back(&k);
+    for (UIElement* k : kinder) {
+      for (std::uint64_t i = 0, n = Zahl(4); i < n; ++i) {
+        const std::uint64_t ziel = Zahl(kinder.size() + 1);
+        kBezuege[Zahl(std::size(kBezuege))](k, ziel < kinder.size() ? kinder[ziel] : &p);
+      }
+      for (std::uint64_t i = 0, n = Zahl(3); i < n; ++i)
+        kKanten[Zahl(std::size(kKanten))](k, true);
+    }
+  }
+
   base::Zufallsfolge z_;
 };
 

@@ -1,0 +1,66 @@
+#pragma once
+
+// Die zuletzt geformten Läufe einer Schrift: 256 Plätze, Schlüssel sind die genauen Codepunkte
+// und die Richtung, verdrängt wird der am längsten nicht benutzte Lauf. Textsatz formt dieselben
+// Läufe immer wieder (jedes neue Setzen eines Absatzes, jedes Messen einer Beschriftung), und die
+// Suche über 256 Plätze mit Streuwert vorweg kostet weit weniger als das Formen selbst. Läufe über
+// 512 Codepunkte wiederholen sich kaum und kommen nicht hinein. Alle Zugriffe auf Plätze, Anzahl
+// und Uhr stehen unter der eigenen Sperre; geformt wird ausserhalb.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "text/ShapedGlyph.h"
+
+namespace velmor::text {
+
+class Formungsspeicher {
+ public:
+  static constexpr int kPlaetze = 256;
+  static constexpr std::size_t kMaxCodepunkte = 512;
+
+  using Glyphenfeld = std::shared_ptr<const std::vector<ShapedGlyph>>;
+
+  struct Eintrag {
+    std::uint32_t Streuwert = 0;
+    std::int32_t Richtung = 0;
+    std::shared_ptr<const std::vector<std::int32_t>> Codepoints;
+    Glyphenfeld Glyphen;
+    std::uint64_t Zeit = 0;
+
+    // Die Felder vergleichen nach Identität.
+    bool operator==(const Eintrag&) const = default;
+  };
+
+  Formungsspeicher();
+
+  // Wahr und die gemerkten Glyphen bei einem Treffer; legt dabei nichts an.
+  bool Versuche(std::span<const std::int32_t> codepoints, std::int32_t richtung, Glyphenfeld& glyphen);
+  // Ist der Schlüssel schon da (ein anderer Thread war schneller), bleiben dessen Glyphen.
+  void Merke(std::span<const std::int32_t> codepoints, std::int32_t richtung, Glyphenfeld glyphen);
+
+  static std::uint32_t Streuwert(std::span<const std::int32_t> codepoints, std::int32_t richtung) noexcept;
+  static bool Gleich(std::span<const std::int32_t> eintrag,
+                     std::span<const std::int32_t> codepoints) noexcept;
+
+  // Für Tests: die Zahl der belegten Plätze.
+  int Anzahl() const;
+
+ private:
+  // Der Platz des Schlüssels oder -1; nur unter der Sperre.
+  int Suche(std::span<const std::int32_t> codepoints, std::int32_t richtung,
+            std::uint32_t streuwert) const noexcept;
+
+  mutable std::mutex sperre_;
+  std::unique_ptr<Eintrag[]> eintraege_;
+  std::uint64_t uhr_ = 0;
+  int anzahl_ = 0;
+};
+
+std::ostream& operator<<(std::ostream& aus, const Formungsspeicher::Eintrag& e);
+
+}  // namespace velmor::text

@@ -1,0 +1,109 @@
+#include "text/Formungsspeicher.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <sstream>
+
+namespace velmor::text {
+namespace {
+
+using Feld = Formungsspeicher::Glyphenfeld;
+
+Feld Glyphen(int g) {
+  return std::make_shared<const std::vector<ShapedGlyph>>(std::vector<ShapedGlyph>{{g, 500, 0, 0, 0}});
+}
+
+std::vector<std::int32_t> Lauf(int n, int erster = 'a') {
+  std::vector<std::int32_t> cp(static_cast<std::size_t>(n));
+  std::iota(cp.begin(), cp.end(), erster);
+  return cp;
+}
+
+TEST(FormungsspeicherTest, RichtungenUndLeererLaufSindEigeneSchluessel) {
+  Formungsspeicher s;
+  const std::vector<std::int32_t> abc{'a', 'b', 'c'};
+  const Feld links = Glyphen(1), rechts = Glyphen(2), leer = Glyphen(3);
+  s.Merke(abc, 0, links);
+  s.Merke(abc, 1, rechts);
+  s.Merke({}, 0, leer);
+  Feld f;
+  ASSERT_TRUE(s.Versuche(abc, 0, f));
+  EXPECT_EQ(f, links);
+  ASSERT_TRUE(s.Versuche(abc, 1, f));
+  EXPECT_EQ(f, rechts);
+  ASSERT_TRUE(s.Versuche({}, 0, f));
+  EXPECT_EQ(f, leer);
+  EXPECT_FALSE(s.Versuche({}, 1, f));
+  EXPECT_FALSE(s.Versuche(std::vector<std::int32_t>{'a', 'b'}, 0, f));
+  EXPECT_EQ(s.Anzahl(), 3);
+
+  // Ein zweites Merken desselben Schlüssels behält die ersten Glyphen.
+  s.Merke(abc, 0, Glyphen(9));
+  ASSERT_TRUE(s.Versuche(abc, 0, f));
+  EXPECT_EQ(f, links);
+  EXPECT_EQ(s.Anzahl(), 3);
+}
+
+TEST(FormungsspeicherTest, LaeufeBis512Codepunkte) {
+  Formungsspeicher s;
+  const auto lang = Lauf(512), zuLang = Lauf(513);
+  s.Merke(lang, 0, Glyphen(1));
+  s.Merke(zuLang, 0, Glyphen(2));
+  Feld f;
+  EXPECT_TRUE(s.Versuche(lang, 0, f));
+  EXPECT_FALSE(s.Versuche(zuLang, 0, f));
+  EXPECT_EQ(s.Anzahl(), 1);
+}
+
+TEST(FormungsspeicherTest, VerdraengtDenAmLaengstenUnbenutzten) {
+  Formungsspeicher s;
+  std::vector<std::vector<std::int32_t>> laeufe;
+  for (int i = 0; i < Formungsspeicher::kPlaetze; ++i) {
+    laeufe.push_back({i, i + 1});
+    s.Merke(laeufe.back(), 0, Glyphen(i));
+  }
+  ASSERT_EQ(s.Anzahl(), Formungsspeicher::kPlaetze);
+  Feld f;
+  // Lauf 0 wird benutzt, Lauf 1 wird nur erneut gemerkt: beide gelten dann als frisch.
+  ASSERT_TRUE(s.Versuche(laeufe[0], 0, f));
+  s.Merke(laeufe[1], 0, Glyphen(99));
+  const std::vector<std::int32_t> neu{-1}, neu2{-2}, neu3{-3};
+  s.Merke(neu, 0, Glyphen(1000));   // verdrängt Lauf 2
+  s.Merke(neu2, 0, Glyphen(1001));  // verdrängt Lauf 3
+  EXPECT_TRUE(s.Versuche(laeufe[0], 0, f));
+  EXPECT_TRUE(s.Versuche(laeufe[1], 0, f));
+  EXPECT_EQ((*f)[0].Glyph, 1);
+  EXPECT_FALSE(s.Versuche(laeufe[2], 0, f));
+  EXPECT_FALSE(s.Versuche(laeufe[3], 0, f));
+  EXPECT_TRUE(s.Versuche(laeufe[4], 0, f));
+  EXPECT_TRUE(s.Versuche(neu, 0, f));
+  // Jetzt ist Lauf 5 der älteste, nicht der eben verdrängende neu2.
+  s.Merke(neu3, 0, Glyphen(1002));
+  EXPECT_FALSE(s.Versuche(laeufe[5], 0, f));
+  EXPECT_TRUE(s.Versuche(neu2, 0, f));
+  EXPECT_EQ(s.Anzahl(), Formungsspeicher::kPlaetze);
+}
+
+TEST(FormungsspeicherTest, StreuwertUndGleichheit) {
+  const std::vector<std::int32_t> a{1, 2, 3}, b{1, 2, 3}, c{1, 2};
+  EXPECT_EQ(Formungsspeicher::Streuwert(a, 0), Formungsspeicher::Streuwert(b, 0));
+  EXPECT_NE(Formungsspeicher::Streuwert(a, 0), Formungsspeicher::Streuwert(a, 1));
+  EXPECT_TRUE(Formungsspeicher::Gleich(a, b));
+  EXPECT_FALSE(Formungsspeicher::Gleich(a, c));
+  EXPECT_TRUE(Formungsspeicher::Gleich({}, {}));
+
+  Formungsspeicher::Eintrag e{7, 1, std::make_shared<const std::vector<std::int32_t>>(c), Glyphen(4), 3};
+  std::ostringstream aus;
+  aus << e;
+  EXPECT_EQ(aus.str(),
+            "Eintrag { Streuwert = 7, Richtung = 1, Codepoints = [1, 2], Glyphen = [ShapedGlyph { Glyph = 4, "
+            "XAdvance = 500, XOffset = 0, YOffset = 0, Cluster = 0 }], Zeit = 3 }");
+  Formungsspeicher::Eintrag kopie = e;
+  EXPECT_EQ(kopie, e);
+  kopie.Codepoints = std::make_shared<const std::vector<std::int32_t>>(c);  // gleicher Inhalt, anderes Feld
+  EXPECT_NE(kopie, e);
+}
+
+}  // namespace
+}  // namespace velmor::text
