@@ -28,10 +28,8 @@ template <class T>
 void AnordnenUngueltig(VelmorObject& o, const T&, const T&) {
   static_cast<UIElement&>(o).Markiere(false);
 }
-template <class T>
-void AnkerRueckruf(VelmorObject& o, const T&, const T&) {
-  AnchorPanel::AnkerGeaendert(o);
-}
+constexpr std::uint32_t kAnker = 1, kDock = 2;
+constexpr AnchorStyles kStandardAnker = AnchorStyles::Top | AnchorStyles::Left;
 
 bool Entwurfsmass(const double& w) {
   return std::isnan(w) || (std::isfinite(w) && w >= 0);
@@ -49,16 +47,25 @@ void AnchorPanel::Einrichten() {
   // Die entworfenen Lagen sind die des Canvas; dessen Rückruf findet dieses Panel über AnkerPanelTyp.
   Canvas::KlassenTyp().StelleInitialisiert();
   AnkerPanelTyp = &KlassenTyp();
+  belegung_ = Belegung::Registriere<AnchorPanel>("Belegung");
   AnchorProperty = VelmorProperty<>::RegisterAttached<AnchorPanel, AnchorStyles>(
-      "Anchor", PropertyMetadata<AnchorStyles>{.DefaultValue = AnchorStyles::Top | AnchorStyles::Left,
-                                               .Changed = &AnkerRueckruf<AnchorStyles>,
-                                               .Validate = [](const AnchorStyles& w) {
-                                                 return (static_cast<std::uint8_t>(w) & 0xF0) == 0;
-                                               }});
+      "Anchor",
+      PropertyMetadata<AnchorStyles>{
+          .DefaultValue = kStandardAnker,
+          .Changed =
+              [](VelmorObject& o, const AnchorStyles&, const AnchorStyles& neu) {
+                belegung_.Merke(o, kAnker, neu != kStandardAnker);
+                AnkerGeaendert(o);
+              },
+          .Validate = [](const AnchorStyles& w) { return (static_cast<std::uint8_t>(w) & 0xF0) == 0; }});
   DockProperty = VelmorProperty<>::RegisterAttached<AnchorPanel, DockStyle>(
       "Dock", PropertyMetadata<DockStyle>{
                   .DefaultValue = DockStyle::None,
-                  .Changed = &AnkerRueckruf<DockStyle>,
+                  .Changed =
+                      [](VelmorObject& o, const DockStyle&, const DockStyle& neu) {
+                        belegung_.Merke(o, kDock, neu != DockStyle::None);
+                        AnkerGeaendert(o);
+                      },
                   .Validate = [](const DockStyle& w) { return static_cast<std::uint8_t>(w) <= 5; }});
   DesignWidthProperty = VelmorProperty<>::Register<AnchorPanel, double>(
       "DesignWidth",
@@ -95,6 +102,14 @@ void AnchorPanel::AnkerGeaendert(VelmorObject& element) {
   ElternNeuMessen<TableLayoutPanel>(element);
 }
 
+DockStyle AnchorPanel::DockVon(const UIElement& kind) {
+  return belegung_.Lies(kind) & kDock ? kind.GetValue(DockProperty) : DockStyle::None;
+}
+
+AnchorStyles AnchorPanel::AnkerVon(const UIElement& kind) {
+  return belegung_.Lies(kind) & kAnker ? kind.GetValue(AnchorProperty) : kStandardAnker;
+}
+
 std::pair<double, double> AnchorPanel::Verankere(bool nah, bool fern, double lage, double laenge,
                                                  double wachstum) {
   if (nah && fern)
@@ -116,7 +131,7 @@ graphics::Size AnchorPanel::MeasureOverride(double breite, double hoehe) {
       UIElement* e = AlsElement(griff.Kind(i));
       if (!e)
         continue;
-      switch (e->GetValue(DockProperty)) {
+      switch (DockVon(*e)) {
         case DockStyle::Top:
         case DockStyle::Bottom: {
           e->Measure(std::max(rw, 0.0), INFINITY);
@@ -180,7 +195,7 @@ graphics::Size AnchorPanel::ArrangeOverride(double breite, double hoehe) {
       continue;
     const graphics::Size d = e->Bedarf();
     const double cw = std::min(d.Width, rw), ch = std::min(d.Height, rh);
-    switch (e->GetValue(DockProperty)) {
+    switch (DockVon(*e)) {
       case DockStyle::Top:
         lege(*e, x, y, rw, ch);
         y += ch;
@@ -203,7 +218,7 @@ graphics::Size AnchorPanel::ArrangeOverride(double breite, double hoehe) {
         lege(*e, x, y, rw, rh);
         break;
       default: {
-        const AnchorStyles a = e->GetValue(AnchorProperty);
+        const AnchorStyles a = AnkerVon(*e);
         const auto [lx, lb] = Verankere(Hat(a, AnchorStyles::Left), Hat(a, AnchorStyles::Right),
                                         Entworfen(*e, Canvas::LeftProperty), d.Width, gx);
         const auto [ly, lh] = Verankere(Hat(a, AnchorStyles::Top), Hat(a, AnchorStyles::Bottom),

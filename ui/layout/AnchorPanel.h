@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ui/core/Thickness.h"
+#include "ui/layout/Belegung.h"
 #include "ui/layout/Formulartypen.h"
 #include "ui/layout/Panel.h"
 
@@ -53,6 +54,10 @@ class AnchorPanel : public Panel {
   // die Länge, nur am fernen rückt die Lage ganz, an keinem um die Hälfte, nur am nahen nichts.
   static std::pair<double, double> Verankere(bool nah, bool fern, double lage, double laenge,
                                              double wachstum);
+  // Dock und Anchor eines Kinds, die Standardwerte ohne Suche im Speicher des Kinds, wenn seine
+  // Belegung sie nicht als gesetzt führt (Anker- und Tabellenpanel lesen sie je Anordnung).
+  static DockStyle DockVon(const UIElement& kind);
+  static AnchorStyles AnkerVon(const UIElement& kind);
 
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;
@@ -60,6 +65,7 @@ class AnchorPanel : public Panel {
 
  private:
   static void Einrichten();
+  static inline Belegung belegung_;
 
   double entwurfBreite_ = NAN;  // von der ersten Anordnung, danach fest
   double entwurfHoehe_ = NAN;

@@ -127,16 +127,16 @@ const Ref<TableLayoutStyle>& TableLayoutStyleListe::An(std::int32_t index) const
   return liste_[static_cast<std::size_t>(index)];
 }
 
-// ---- Belegung ----------------------------------------------------------------------------------------
+// ---- Zellbelegung ----------------------------------------------------------------------------------------
 
-void TableLayoutPanel::Belegung::Trenne(std::int64_t linie) {
+void TableLayoutPanel::Zellbelegung::Trenne(std::int64_t linie) {
   auto it = std::prev(baender_.upper_bound(linie));
   if (it->first != linie)
     baender_.emplace_hint(std::next(it), linie, it->second);
 }
 
-void TableLayoutPanel::Belegung::Markiere(std::int64_t l0, std::int64_t l1, std::int64_t s0,
-                                          std::int64_t s1) {
+void TableLayoutPanel::Zellbelegung::Markiere(std::int64_t l0, std::int64_t l1, std::int64_t s0,
+                                              std::int64_t s1) {
   if (l0 >= l1 || s0 >= s1)
     return;
   Trenne(l0);
@@ -156,9 +156,10 @@ void TableLayoutPanel::Belegung::Markiere(std::int64_t l0, std::int64_t l1, std:
   }
 }
 
-TableLayoutPanel::Belegung::Treffer TableLayoutPanel::Belegung::Erster(std::int64_t l0, std::int64_t l1,
-                                                                       std::int64_t s0,
-                                                                       std::int64_t s1) const {
+TableLayoutPanel::Zellbelegung::Treffer TableLayoutPanel::Zellbelegung::Erster(std::int64_t l0,
+                                                                               std::int64_t l1,
+                                                                               std::int64_t s0,
+                                                                               std::int64_t s1) const {
   for (auto it = std::prev(baender_.upper_bound(l0)); it != baender_.end() && it->first < l1; ++it) {
     const Abschnitte& a = it->second;
     const auto ende = [&] {
@@ -289,7 +290,7 @@ void TableLayoutPanel::Platziere() {
   const bool zeilenweise = c > 0;
   const std::int64_t l = zeilenweise ? c : r;
   std::int64_t spalten = c, zeilen = r;
-  Belegung belegt;
+  Zellbelegung belegt;
 
   Standgriff griff(*this);
   if (KinderWieZuletzt(griff))
@@ -347,7 +348,7 @@ void TableLayoutPanel::Platziere() {
       if (fest)
         continue;
       for (std::int64_t lin = d / l;;) {
-        const Belegung::Treffer t = belegt.Erster(lin, lin + langsam, stelle, stelle + schnell);
+        const Zellbelegung::Treffer t = belegt.Erster(lin, lin + langsam, stelle, stelle + schnell);
         if (t.SchnellEnde < 0) {
           nimm(lin, stelle);
           break;
@@ -383,7 +384,7 @@ void TableLayoutPanel::Platziere() {
         springe((lin + 1) * l);
         continue;
       }
-      const Belegung::Treffer t = belegt.Erster(lin, lin + langsam, st, st + schnell);
+      const Zellbelegung::Treffer t = belegt.Erster(lin, lin + langsam, st, st + schnell);
       if (t.SchnellEnde < 0) {
         nimm(lin, st);
         if (w.spalte < 0 && w.zeile < 0)
@@ -561,7 +562,7 @@ graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
     const double zb = std::max(0.0, ende(x, p.Spalte, p.SpaltenSpanne) - zx - b);
     const double zh = std::max(0.0, ende(y, p.Zeile, p.ZeilenSpanne) - zy - b);
     bool hn = false, hf = false, vn = false, vf = false;
-    switch (e->GetValue(AnchorPanel::DockProperty)) {
+    switch (AnchorPanel::DockVon(*e)) {
       case DockStyle::Fill:
         hn = hf = vn = vf = true;
         break;
@@ -578,7 +579,7 @@ graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
         hf = vn = vf = true;
         break;
       default: {
-        const AnchorStyles a = e->GetValue(AnchorPanel::AnchorProperty);
+        const AnchorStyles a = AnchorPanel::AnkerVon(*e);
         hn = Hat(a, AnchorStyles::Left);
         hf = Hat(a, AnchorStyles::Right);
         vn = Hat(a, AnchorStyles::Top);

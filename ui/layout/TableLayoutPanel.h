@@ -163,13 +163,13 @@ class TableLayoutPanel : public Panel {
   std::span<const double> Zeilenhoehen() const noexcept { return hoehen_; }
 
   // Belegte Zellen in Bändern der langsamen Achse (siehe oben); öffentlich für ihre Tests.
-  class Belegung {
+  class Zellbelegung {
    public:
     struct Treffer {
       std::int64_t SchnellEnde;  // Ende des getroffenen Abschnitts
       std::int64_t LangsamEnde;  // Ende des Bands, in dem er liegt
     };
-    Belegung() { baender_.emplace(0, Abschnitte{}); }
+    Zellbelegung() { baender_.emplace(0, Abschnitte{}); }
     void Markiere(std::int64_t l0, std::int64_t l1, std::int64_t s0, std::int64_t s1);
     // Ein belegter Abschnitt im Rechteck [l0, l1) × [s0, s1), oder Treffer{-1, -1}.
     Treffer Erster(std::int64_t l0, std::int64_t l1, std::int64_t s0, std::int64_t s1) const;

@@ -487,8 +487,8 @@ TEST(TableLayoutPanel, RiesigeSpanneMitKleinerBelegung) {
   EXPECT_EQ(t->Zelle(danach.get()), Zelle(0, 10000));
   EXPECT_EQ(t->SpaltenInGebrauch(), 10000);
   EXPECT_EQ(t->ZeilenInGebrauch(), 10001);
-  // Die Belegung selbst: ein Band je Grenze, verschmolzene Abschnitte.
-  TableLayoutPanel::Belegung b;
+  // Die Zellbelegung selbst: ein Band je Grenze, verschmolzene Abschnitte.
+  TableLayoutPanel::Zellbelegung b;
   b.Markiere(0, 10000, 0, 10000);
   EXPECT_EQ(b.Baender(), 2u);
   EXPECT_FALSE(b.Frei(9999, 10000, 9999, 10000));
