@@ -209,7 +209,11 @@ void TableLayoutPanel::Einrichten() {
       PropertyMetadata<TableLayoutPanelCellBorderStyle>{
           .Changed =
               [](VelmorObject& o, const TableLayoutPanelCellBorderStyle&,
-                 const TableLayoutPanelCellBorderStyle&) { static_cast<UIElement&>(o).Markiere(true); },
+                 const TableLayoutPanelCellBorderStyle&) {
+                auto& t = static_cast<TableLayoutPanel&>(o);
+                t.Markiere(true);
+                t.InvalidateVisual();
+              },
           .Validate =
               [](const TableLayoutPanelCellBorderStyle& w) { return static_cast<std::uint8_t>(w) < 2; }});
   CellBorderBrushProperty = VelmorProperty<>::Register<TableLayoutPanel, PinselRef>(
@@ -536,11 +540,17 @@ graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
   // Zwischen Messen und Anordnen ändern sich weder Kinder noch Stile, ohne dass neu gemessen
   // würde: bei gleichem Platz sind die Spuren die gemessenen.
   const double b = CellBorderStyle() == TableLayoutPanelCellBorderStyle::Single ? 1 : 0;
-  breiten_ = breite == gemessenMit_.Width
-                 ? gemesseneBreiten_
-                 : Spurlaengen(columnStyles_.Liste(), spalten_, spaltenSpannen_, breite, b);
-  hoehen_ = hoehe == gemessenMit_.Height ? gemesseneHoehen_
-                                         : Spurlaengen(rowStyles_.Liste(), zeilen_, zeilenSpannen_, hoehe, b);
+  std::vector<double> breiten =
+      breite == gemessenMit_.Width ? gemesseneBreiten_
+                                   : Spurlaengen(columnStyles_.Liste(), spalten_, spaltenSpannen_, breite, b);
+  std::vector<double> hoehen = hoehe == gemessenMit_.Height
+                                   ? gemesseneHoehen_
+                                   : Spurlaengen(rowStyles_.Liste(), zeilen_, zeilenSpannen_, hoehe, b);
+  // Die Linien folgen den Spuren, auch wenn das Panel seine Grösse behält.
+  if (b > 0 && (breiten != breiten_ || hoehen != hoehen_))
+    InvalidateVisual();
+  breiten_ = std::move(breiten);
+  hoehen_ = std::move(hoehen);
   if (KinderAnzahl() == 0)
     return {breite, hoehe};
   const std::vector<double> x = Anfaenge(breiten_, b), y = Anfaenge(hoehen_, b);

@@ -469,6 +469,31 @@ TEST(TableLayoutPanel, RahmenInPixeln) {
       EXPECT_EQ(fenster.Pixel(30, y), linie) << y;
     EXPECT_EQ(fenster.Pixel(30, 12), Testfenster::kWeiss);
   }
+  // Eine breitere Spalte bei gleicher Grösse des Panels verschiebt die Linien; ohne Rahmenart
+  // zeichnet nichts mehr.
+  {
+    auto t = Neu<TableLayoutPanel>();
+    t->SetColumnCount(2);
+    t->SetCellBorderStyle(TableLayoutPanelCellBorderStyle::Single);
+    t->SetWidth(110);
+    t->SetHorizontalAlignment(HorizontalAlignment::Left);
+    auto links = NeuesBlatt(*t, 50, 10);
+    NeuesBlatt(*t, 50, 10);
+    Testfenster fenster(t, 120, 20);
+    ASSERT_TRUE(LayoutManager::Aktualisiere(t.get(), 120, 20));
+    fenster.Bild();
+    ASSERT_EQ(fenster.Pixel(51, 5), kGrau);
+    links->Wunsch = Size{40, 10};
+    links->InvalidateMeasure();
+    ASSERT_TRUE(LayoutManager::Aktualisiere(t.get(), 120, 20));
+    fenster.Bild();
+    EXPECT_EQ(fenster.Pixel(51, 5), Testfenster::kWeiss);
+    EXPECT_EQ(fenster.Pixel(41, 5), kGrau);
+    t->SetCellBorderStyle(TableLayoutPanelCellBorderStyle::None);
+    ASSERT_TRUE(LayoutManager::Aktualisiere(t.get(), 120, 20));
+    fenster.Bild();
+    EXPECT_EQ(fenster.Pixel(41, 5), Testfenster::kWeiss);
+  }
   // Ohne Rahmenart zeichnet nichts.
   auto t = Neu<TableLayoutPanel>();
   NeuesBlatt(*t, 50, 10);
