@@ -5,11 +5,29 @@
 
 #include <atomic>
 #include <future>
+#include <string>
+#include <string_view>
 
 #include "Pruefe.h"
 #include "protocols/RpcGegenstelle.h"
 
 namespace velmor::fuzzziel {
+
+// Zerlegt die Eingabe an jedem Byte 0x1E in Stücke und rahmt jedes mit gültiger Content-Length,
+// so dass beliebige Bytes als Inhalt bis zu den Behandlern kommen.
+inline std::string RahmeStuecke(std::string_view roh) {
+  std::string gerahmt;
+  for (std::size_t anfang = 0; anfang <= roh.size();) {
+    std::size_t ende = roh.find('\x1e', anfang);
+    if (ende == std::string_view::npos)
+      ende = roh.size();
+    const std::string_view stueck = roh.substr(anfang, ende - anfang);
+    gerahmt += "Content-Length: " + std::to_string(stueck.size()) + "\r\n\r\n";
+    gerahmt += stueck;
+    anfang = ende + 1;
+  }
+  return gerahmt;
+}
 
 inline void LaufeBisGetrennt(protocols::RpcGegenstelle& g) {
   std::atomic<int> trennungen{0};

@@ -78,17 +78,8 @@ std::shared_ptr<HostAnschluss> Anschluss() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   static base::ThreadPool pool(2, "host-fuzz");
-  const std::string_view roh(reinterpret_cast<const char*>(daten), groesse);
-  std::string gerahmt;
-  for (std::size_t anfang = 0; anfang <= roh.size();) {
-    std::size_t ende = roh.find('\x1e', anfang);
-    if (ende == std::string_view::npos)
-      ende = roh.size();
-    const std::string_view stueck = roh.substr(anfang, ende - anfang);
-    gerahmt += "Content-Length: " + std::to_string(stueck.size()) + "\r\n\r\n";
-    gerahmt += stueck;
-    anfang = ende + 1;
-  }
+  const std::string gerahmt =
+      fuzzziel::RahmeStuecke(std::string_view(reinterpret_cast<const char*>(daten), groesse));
   auto ein = std::make_shared<base::Speicherstrom>(gerahmt, 61);
   auto aus = std::make_shared<base::Speicherstrom>("");
   protocols::RpcGegenstelle g(

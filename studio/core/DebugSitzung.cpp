@@ -16,6 +16,7 @@
 #include "protocols/Dateiuri.h"
 #include "studio/core/Haltepunkte.h"
 #include "studio/core/IStudioOberflaeche.h"
+#include "studio/core/Prozessbaum.h"
 
 namespace velmor::studio::core {
 
@@ -567,10 +568,10 @@ base::Aufgabe<void> DebugSitzung::EndeAsync(bool beenden, std::optional<std::str
     co_await base::WechsleZu(base::IAusfuehrer::Standard());
     try {
       const auto frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(beenden ? 1000 : 0);
-      if (!prozess_->Warte(frist)) {
-        prozess_->ToeteGruppe();
-        prozess_->Warte();
-      }
+      // Auch Nachkommen in eigener Gruppe (das Programm, das ein Starter des Adapters anlegte)
+      // gehen mit; nach einem eigenen Ende nur, was noch in der Gruppe des Adapters lebt.
+      (void)prozess_->Warte(frist);
+      Prozessbaum::ToeteBaum(*prozess_);
     } catch (const std::exception&) {
       // Ein Prozess, der sich nicht abholen lässt, hält das Ende nicht auf.
     }

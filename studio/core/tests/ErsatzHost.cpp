@@ -21,12 +21,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -34,6 +32,7 @@
 #include "base/Datenstrom.h"
 #include "base/JsonLeser.h"
 #include "protocols/RpcGegenstelle.h"
+#include "studio/core/tests/ErsatzLauf.h"
 
 using namespace velmor;
 using protocols::JsonRpcFehler;
@@ -191,19 +190,7 @@ int main() {
       Echo(*s, methode, p);
   });
 
-  std::mutex sperre;
-  std::condition_variable ende;
-  bool getrennt = false;
-  base::Abonnement abo = g->Getrennt().Abonniere([&] {
-    std::lock_guard halter(sperre);
-    getrennt = true;
-    ende.notify_all();
-  });
-  g->Starte();
-  {
-    std::unique_lock halter(sperre);
-    ende.wait(halter, [&] { return getrennt; });
-  }
+  studio::core::test::LaufeBisGetrennt(*g);
   if (modus == "ignoriere-ende")
     std::this_thread::sleep_for(std::chrono::seconds(60));
   std::_Exit(0);

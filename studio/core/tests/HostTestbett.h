@@ -23,6 +23,7 @@
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/tests/TestOberflaeche.h"
+#include "studio/core/tests/Warten.h"
 
 namespace velmor::studio::core::test {
 
@@ -37,22 +38,6 @@ inline void SetzeUmgebung(const char* name, const std::string& wert) {
     ::unsetenv(name);
   else
     ::setenv(name, wert.c_str(), 1);
-}
-
-// Wartet, bis bedingung gilt; false nach der Frist.
-inline bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = 20s) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
-  while (!bedingung()) {
-    if (std::chrono::steady_clock::now() > ende)
-      return false;
-    std::this_thread::sleep_for(5ms);
-  }
-  return true;
-}
-
-// Ob es den Prozess noch gibt (auch als nicht abgeholten Zombie).
-inline bool Lebt(int pid) {
-  return ::kill(pid, 0) == 0;
 }
 
 class HostTestbett {

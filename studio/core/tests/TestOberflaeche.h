@@ -45,6 +45,7 @@
 #include "base/Prozess.h"
 #include "studio/core/IAufgabenAusgabe.h"
 #include "studio/core/IStudioOberflaeche.h"
+#include "studio/core/Prozessbaum.h"
 #include "studio/core/UiThread.h"
 #include "studio/core/ZeilenSchlange.h"
 
@@ -201,8 +202,9 @@ class TestOberflaeche final : public IStudioOberflaeche {
       if (!t->Prozess)
         continue;
       try {
-        t->Prozess->ToeteGruppe();
-        t->Prozess->Warte();
+        // Mit dem ganzen Baum: ein Starter, der sein Programm in eine eigene Gruppe legt und
+        // hier SIGKILL bekommt, räumt sie nicht mehr ab.
+        Prozessbaum::ToeteBaum(*t->Prozess);
       } catch (...) {
       }
     }

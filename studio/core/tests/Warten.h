@@ -1,0 +1,32 @@
+#pragma once
+
+// Warten in Tests mit echten Kindprozessen: bis eine Bedingung gilt, mit einer großzügigen Frist,
+// damit ein Fehler den Test scheitern lässt, statt ihn aufzuhängen.
+
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace velmor::studio::core::test {
+
+using namespace std::chrono_literals;
+
+// Wartet, bis bedingung gilt; false nach der Frist.
+inline bool WarteBis(const std::function<bool()>& bedingung, std::chrono::milliseconds frist = 30s) {
+  const auto ende = std::chrono::steady_clock::now() + frist;
+  while (!bedingung()) {
+    if (std::chrono::steady_clock::now() > ende)
+      return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+// Ob es den Prozess noch gibt (auch als nicht abgeholten Zombie).
+inline bool Lebt(int pid) {
+  return ::kill(pid, 0) == 0;
+}
+
+}  // namespace velmor::studio::core::test
