@@ -605,11 +605,13 @@ graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
   return {breite, hoehe};
 }
 
-// Der Rahmen ohne eigenen Pinsel: der Rand des Themas, sobald Elemente Ressourcen nachschlagen
-// können; bis dahin und ohne Eintrag ein deckendes Grau.
+// Der eigene Pinsel, sonst der Rand aus den Ressourcen (am Panel, seinen Vorfahren, im Thema),
+// sonst ein deckendes Grau.
 PinselRef TableLayoutPanel::RandPinsel() {
   if (PinselRef eigener = CellBorderBrush())
     return eigener;
+  if (PinselRef ausThema; RandSchluessel && TryFindResource(RandSchluessel, ausThema) && ausThema)
+    return ausThema;
   static const PinselRef grau =
       std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 128, 128, 128));
   return grau;

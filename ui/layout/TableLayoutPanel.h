@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "ui/core/ResourceDictionary.h"
 #include "ui/layout/Formulartypen.h"
 #include "ui/layout/Panel.h"
 
@@ -123,6 +124,10 @@ class TableLayoutPanel : public Panel {
   static inline const VelmorProperty<TableLayoutPanelGrowStyle>* GrowStyleProperty;
   static inline const VelmorProperty<TableLayoutPanelCellBorderStyle>* CellBorderStyleProperty;
   static inline const VelmorProperty<PinselRef>* CellBorderBrushProperty;
+  // Der Schlüssel des Randpinsels im Thema („Klar.Rand“). Er gehört der Schlüsseltafel des
+  // eingebauten Themas, die über dieser Bibliothek liegt und ihn hier einträgt; ohne ihn (und ohne
+  // Eintrag unter ihm) sind die Linien grau.
+  static inline const RessourcenSchluessel<PinselRef>* RandSchluessel = nullptr;
 
   TableLayoutPanel();
 

@@ -16,6 +16,7 @@
 #include "ui/core/tests/Testfenster.h"
 #include "ui/core/tests/Testobjekte.h"
 #include "ui/layout/AnchorPanel.h"
+#include "ui/layout/Canvas.h"
 #include "ui/layout/TableLayoutPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
 
@@ -468,6 +469,39 @@ TEST(TableLayoutPanel, RahmenInPixeln) {
     for (std::int32_t y : {0, 11})
       EXPECT_EQ(fenster.Pixel(30, y), linie) << y;
     EXPECT_EQ(fenster.Pixel(30, 12), Testfenster::kWeiss);
+  }
+  // Der Rand aus den Ressourcen eines Vorfahren, sobald das Thema seinen Schlüssel einträgt; der
+  // eigene Pinsel geht weiter vor, und ein Eintrag ohne Pinsel lässt es grau.
+  {
+    constexpr std::uint32_t kBlau = 0xFF0000FFu;
+    const RessourcenSchluessel<PinselRef> klarRand("Klar.Rand");
+    TableLayoutPanel::RandSchluessel = &klarRand;
+    struct Zuruecksetzen {
+      ~Zuruecksetzen() { TableLayoutPanel::RandSchluessel = nullptr; }
+    } zuruecksetzen;
+    auto wurzel = Neu<Canvas>();
+    auto t = Neu<TableLayoutPanel>();
+    t->SetCellBorderStyle(TableLayoutPanelCellBorderStyle::Single);
+    NeuesBlatt(*t, 50, 10);
+    wurzel->Children().Add(t);
+    Testfenster fenster(wurzel, 60, 20);
+    ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 60, 20));
+    fenster.Bild();
+    EXPECT_EQ(fenster.Pixel(0, 5), kGrau);
+    wurzel->Resources().Setze(
+        &klarRand, std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 0, 0, 255)));
+    ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 60, 20));
+    fenster.Bild();
+    EXPECT_EQ(fenster.Pixel(0, 5), kBlau);
+    t->SetCellBorderBrush(
+        std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 255, 0, 0)));
+    fenster.Bild();
+    EXPECT_EQ(fenster.Pixel(0, 5), kRot);
+    t->SetCellBorderBrush(nullptr);
+    wurzel->Resources().Setze(&klarRand, PinselRef{});
+    ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 60, 20));
+    fenster.Bild();
+    EXPECT_EQ(fenster.Pixel(0, 5), kGrau);
   }
   // Eine breitere Spalte bei gleicher Grösse des Panels verschiebt die Linien; ohne Rahmenart
   // zeichnet nichts mehr.
