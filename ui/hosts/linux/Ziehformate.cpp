@@ -225,34 +225,57 @@ std::optional<std::string> Ziehformate::XdsZielordner(std::string_view adresse,
   return pfad->substr(0, schnitt);
 }
 
-base::Aufgabe<Bytes> Ziehformate::VersprechenAlsUriListeAsync(const DataObject::Versprechen& versprechen) {
-  return base::Starte(base::IAusfuehrer::Standard(), [eintraege = versprechen]() -> Bytes {
-    try {
-      const std::string ordner = Ziehordner::NeuerZwischenordner();
-      std::vector<std::string> adressen;
-      for (const auto& e : eintraege) {
-        // Nur schlichte Dateinamen: ein Name mit Trenner schriebe ausserhalb des Ordners.
-        if (e.Name.empty() || e.Name == "." || e.Name == ".." || e.Name.find('/') != std::string::npos ||
-            e.Name.find('\0') != std::string::npos || !e.Schreibe)
-          continue;
-        const std::string pfad = ordner + "/" + e.Name;
-        const int fd = open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-          continue;
-        try {
-          e.Schreibe(fd);
-        } catch (...) {
-          Libc::Close(fd);
-          throw;
-        }
+namespace {
+
+// Schreibt die versprochenen Dateien in einen neuen Zwischenordner; ihre URI-Liste, oder leer.
+Bytes SchreibeVersprochene(const DataObject::Versprechen& eintraege) {
+  try {
+    const std::string ordner = Ziehordner::NeuerZwischenordner();
+    std::vector<std::string> adressen;
+    for (const auto& e : eintraege) {
+      // Nur schlichte Dateinamen: ein Name mit Trenner schriebe ausserhalb des Ordners.
+      if (e.Name.empty() || e.Name == "." || e.Name == ".." || e.Name.find('/') != std::string::npos ||
+          e.Name.find('\0') != std::string::npos || !e.Schreibe)
+        continue;
+      const std::string pfad = ordner + "/" + e.Name;
+      const int fd = open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0)
+        continue;
+      try {
+        e.Schreibe(fd);
+      } catch (...) {
         Libc::Close(fd);
-        adressen.push_back(DateiAdresse(pfad));
+        throw;
       }
-      return AlsBytes(SchreibeUriListe(adressen));
-    } catch (...) {
-      return {};
+      Libc::Close(fd);
+      adressen.push_back(Ziehformate::DateiAdresse(pfad));
     }
-  });
+    return AlsBytes(Ziehformate::SchreibeUriListe(adressen));
+  } catch (...) {
+    return {};
+  }
+}
+
+// Arbeit im Pool, deren Ergebnis eine Aufgabe trägt; scheitert schon das Einreihen, läuft
+// beiFehler (etwa das Schliessen eines Deskriptors), und der Fehler geht an den Aufrufer.
+template <class T, class F>
+base::Aufgabe<T> ImPool(F arbeit, const std::function<void()>& beiFehler = {}) {
+  base::AufgabenQuelle<T> quelle;
+  try {
+    base::IAusfuehrer::Standard().Poste(
+        [quelle, arbeit = std::move(arbeit)]() mutable { quelle.VersucheSetzeErgebnis(arbeit()); });
+  } catch (...) {
+    if (beiFehler)
+      beiFehler();
+    throw;
+  }
+  return quelle.Aufgabe();
+}
+
+}  // namespace
+
+base::Aufgabe<Bytes> Ziehformate::VersprechenAlsUriListeAsync(const DataObject::Versprechen& versprechen) {
+  return ImPool<Bytes>([eintraege = versprechen] { return SchreibeVersprochene(eintraege); });
 }
 
 void LinuxAblage::Setze(std::optional<std::string> text,
@@ -342,46 +365,37 @@ bool Fremdausgabe::Schreibe(int fd, std::span<const std::uint8_t> daten, std::in
 }
 
 base::Aufgabe<bool> Fremdausgabe::SchreibeUndSchliesseAsync(int fd, ui::Bytes daten, std::int64_t frist) {
-  try {
-    return base::Starte(base::IAusfuehrer::Standard(), [fd, daten = std::move(daten), frist] {
-      bool ok = false;
-      try {
-        ok = Schreibe(fd, daten, frist);
-      } catch (...) {
-      }
-      Libc::Close(fd);
-      return ok;
-    });
-  } catch (...) {
-    Libc::Close(fd);
-    throw;
-  }
+  return ImPool<bool>(
+      [fd, daten = std::move(daten), frist] {
+        bool ok = false;
+        try {
+          ok = Schreibe(fd, daten, frist);
+        } catch (...) {
+        }
+        Libc::Close(fd);
+        return ok;
+      },
+      [fd] { Libc::Close(fd); });
 }
 
 base::Aufgabe<bool> Versprechenausgabe::SchreibeUndSchliesseAsync(const DataObject::Versprechen& versprechen,
                                                                   int fd, std::int64_t hoechstens,
                                                                   std::int64_t frist) {
-  base::Aufgabe<ui::Bytes> liste;
-  try {
-    liste = Ziehformate::VersprechenAlsUriListeAsync(versprechen);
-  } catch (...) {
-    Libc::Close(fd);
-    throw;
-  }
-  // Die Fortsetzung läuft im Pool, nie auf dem UI-Thread: dort darf sie bis zur Frist warten.
-  return liste.Danach(base::IAusfuehrer::Standard(),
-                      [fd, hoechstens, frist](const base::Aufgabe<ui::Bytes>& a) {
-                        bool ok = false;
-                        try {
-                          ui::Bytes daten = a.IstErfolgreich() ? a.Ergebnis() : ui::Bytes{};
-                          if (static_cast<std::int64_t>(daten.size()) > hoechstens)
-                            daten.resize(static_cast<std::size_t>(std::max<std::int64_t>(hoechstens, 0)));
-                          ok = Fremdausgabe::Schreibe(fd, daten, frist);
-                        } catch (...) {
-                        }
-                        Libc::Close(fd);
-                        return ok;
-                      });
+  // Alles im Pool, nie auf dem UI-Thread: dort darf die Ausgabe bis zur Frist warten.
+  return ImPool<bool>(
+      [eintraege = versprechen, fd, hoechstens, frist] {
+        bool ok = false;
+        try {
+          ui::Bytes daten = SchreibeVersprochene(eintraege);
+          if (static_cast<std::int64_t>(daten.size()) > hoechstens)
+            daten.resize(static_cast<std::size_t>(std::max<std::int64_t>(hoechstens, 0)));
+          ok = Fremdausgabe::Schreibe(fd, daten, frist);
+        } catch (...) {
+        }
+        Libc::Close(fd);
+        return ok;
+      },
+      [fd] { Libc::Close(fd); });
 }
 
 std::int64_t Pixelkopie::Kopiere(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
