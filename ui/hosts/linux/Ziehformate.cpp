@@ -167,8 +167,11 @@ DataObject Ziehformate::AusTypen(const Typen& typen) {
       std::vector<std::string> gueltig;
       for (const auto& p : pfade) {
         try {
-          dateien.push_back(std::make_shared<Pfaddatei>(p));
-          gueltig.push_back(p);
+          // Beide Formen tragen denselben, normalisierten Pfad; sonst zählte AlleDateipfade eine
+          // Datei mit "//" oder "/./" im Pfad doppelt.
+          auto datei = std::make_shared<Pfaddatei>(p);
+          gueltig.push_back(datei->Pfad());
+          dateien.push_back(std::move(datei));
         } catch (const base::ArgumentFehler&) {
           // Ein Pfad, den die Dateiobjekte nicht nehmen, kommt gar nicht an.
         }

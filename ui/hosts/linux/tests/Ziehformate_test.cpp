@@ -67,6 +67,12 @@ TEST(Ziehformate, PfadeUeberstehenDenHinUndRueckweg) {
   ASSERT_EQ(zurueck.GetDateien().size(), 4u);
   EXPECT_EQ(zurueck.GetDateien()[2]->LokalerPfad(), pfade[2]);
   EXPECT_EQ(Ziehformate::DateiAdresse("/tmp/x/../y"), "file:///tmp/y");
+
+  // Ein Pfad in ungewöhnlicher Form kommt einmal an, als Datei wie als Dateiobjekt gleich.
+  const std::string krumm = "file:///tmp/a//b/./c\r\n";
+  const auto einmal = Ziehformate::AusTypen({{"text/uri-list", Bytes(krumm.begin(), krumm.end())}});
+  EXPECT_EQ(einmal.AlleDateipfade(), std::vector<std::string>{"/tmp/a/b/c"});
+  EXPECT_EQ(Text(Ziehformate::Inhalt(einmal, "text/uri-list")), "file:///tmp/a/b/c\r\n");
 }
 
 TEST(Ziehformate, LiesUriListeNimmtNurGueltigeZeilen) {
