@@ -29,7 +29,11 @@ std::string_view Trimme(std::string_view text) noexcept {
   return text.substr(anfang, ende - anfang);
 }
 
-std::optional<double> Gleitzahl(std::string_view text) noexcept {
+namespace {
+
+// Vorzeichen von Hand: from_chars nimmt kein "+", und "--1" oder "+-1" sollen nicht lesen.
+template <class T>
+std::optional<T> Zahl(std::string_view text) noexcept {
   text = Trimme(text);
   bool negativ = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
@@ -38,27 +42,21 @@ std::optional<double> Gleitzahl(std::string_view text) noexcept {
   }
   if (text.empty() || text[0] == '+' || text[0] == '-')
     return std::nullopt;
-  double wert = 0;
+  T wert{};
   const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
   if (fehler != std::errc() || ende != text.data() + text.size())
     return std::nullopt;
   return negativ ? -wert : wert;
 }
 
+}  // namespace
+
+std::optional<double> Gleitzahl(std::string_view text) noexcept {
+  return Zahl<double>(text);
+}
+
 std::optional<std::int64_t> Ganzzahl(std::string_view text) noexcept {
-  text = Trimme(text);
-  bool negativ = false;
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-    negativ = text[0] == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text[0] == '+' || text[0] == '-')
-    return std::nullopt;
-  std::int64_t wert = 0;
-  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-  if (fehler != std::errc() || ende != text.data() + text.size())
-    return std::nullopt;
-  return negativ ? -wert : wert;
+  return Zahl<std::int64_t>(text);
 }
 
 }  // namespace velmor::ui::wertlesen
