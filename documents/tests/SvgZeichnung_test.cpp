@@ -192,8 +192,9 @@ TEST(SvgZeichnung, BeschneidungUndVerweise) {
   EXPECT_EQ(e.Zahl("SVG_FILTER_PREVIEW"), 1);
   EXPECT_EQ(e.Zahl("SVG_MASK_PREVIEW"), 0);
   for (const auto& f : e.bericht.Findings) {
-    if (f.Code == "SVG_ELEMENT_SKIPPED")
+    if (f.Code == "SVG_ELEMENT_SKIPPED") {
       EXPECT_EQ(f.Message, "Das Element <foo> wird nicht unterstützt und wurde übergangen.");
+    }
   }
 }
 
