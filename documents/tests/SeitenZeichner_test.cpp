@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Fehler.h"
@@ -263,6 +264,31 @@ TEST(SeitenZeichner, EingebetteteSchriftLebtMitDemSchriftobjekt) {
   t->Schrift = std::make_shared<const fonts::PhysicalFont>(fonts::PhysicalFont::Eingebettet(anderes));
   Male({t});
   EXPECT_TRUE(schwach.expired());
+}
+
+// Ersatzschriften und die Tabelle der eingebetteten Schriften teilen alle Threads.
+TEST(SeitenZeichner, SchriftenAusMehrerenThreads) {
+  std::ifstream datei("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(datei), {}};
+  const auto tt = bytes.empty() ? nullptr : fonts::TrueTypeFont::Parse(bytes);
+  std::vector<std::thread> threads;
+  std::vector<std::size_t> laeufe(4);
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      for (int k = 0; k < 20; ++k) {
+        auto t = Neu<AnzeigeText>();
+        t->Text = "Wort";
+        t->Groesse = 12;
+        t->Standard = fonts::StandardFont((i * 3 + k) % 12);
+        if (tt && k % 2)
+          t->Schrift = std::make_shared<const fonts::PhysicalFont>(fonts::PhysicalFont::Eingebettet(tt));
+        laeufe[std::size_t(i)] += Male({t}).Zeichnung->Commands().size();
+      }
+    });
+  for (auto& t : threads)
+    t.join();
+  for (std::size_t n : laeufe)
+    EXPECT_GE(n, 20u);
 }
 
 std::string Png1x2() {
