@@ -10,12 +10,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/Fehler.h"
 #include "base/Prozess.h"
+#include "base/TempOrdner.h"
 #include "documents/SeitenZeichner.h"
 #include "documents/SvgViewport.h"
 #include "documents/SvgXmlLoader.h"
@@ -184,6 +186,30 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
   // Ein kleiner Rest darf an Dingen scheitern, die die Klassen nicht erkennen; mehr ist ein Fehler.
   EXPECT_GE(double(gut[0]), 0.95 * double(zahl[0]));
   EXPECT_GE(double(gut[1]), 0.85 * double(zahl[1]));
+}
+
+// Striche bei mehreren Breiten: die Anzeigeliste misst Striche in Benutzereinheiten, der Stift in
+// Linienbreiten. Ohne Umrechnung wüchsen die Striche mit der Breite und wichen hier sichtbar ab.
+TEST(SvgRsvgZeichnung, StricheBeiMehrerenBreiten) {
+  if (!std::filesystem::exists(kRsvg))
+    GTEST_SKIP() << "librsvg2-bin fehlt.";
+  const base::TempOrdner ordner;
+  for (const char* breite : {"1", "3", "8"}) {
+    const std::string svg = std::string(
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='40'>"
+                                "<path d='M4 20H116' stroke='#000' stroke-width='") +
+                            breite + "' stroke-dasharray='12 6' stroke-dashoffset='3'/></svg>";
+    const auto datei = ordner.Pfad() / (std::string("strich") + breite + ".svg");
+    std::ofstream(datei) << svg;
+    const auto png = Rsvg(datei);
+    ASSERT_TRUE(png);
+    const auto ihre = graphics::Bilddatei::Dekodiere(
+        std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()));
+    std::string fehler;
+    const auto unsere = Unsere(svg, ihre->PixelWidth(), ihre->PixelHeight(), fehler);
+    ASSERT_TRUE(unsere) << fehler;
+    EXPECT_LE(Abweichung(*unsere, *ihre), 0.01) << "Breite " << breite;
+  }
 }
 
 }  // namespace

@@ -198,6 +198,21 @@ TEST(SvgZeichnung, BeschneidungUndVerweise) {
   }
 }
 
+// Nichts ausserhalb des Dokuments: @import und @font-face erreichen keine Datei, url() nur "#id".
+TEST(SvgZeichnung, NurDasDokumentSelbst) {
+  const auto e = Zeichne(
+      "<style>@import url(/etc/passwd); @font-face { src: url(file:///etc/passwd) } rect { fill: #00f "
+      "}</style>"
+      "<rect width='1' height='1' clip-path='url(/etc/passwd#c)'/><use href='/etc/passwd#a'/>");
+  EXPECT_TRUE(e.Hat("SetFillColor [0, 0, 1]"));
+  EXPECT_EQ(e.Zahl("SVG_CLIPPATH_UNRESOLVED"), 1);
+  EXPECT_EQ(e.Zahl("SVG_USE_UNRESOLVED"), 1);
+  // Ein fremder Farbserver beendet schon beim Lesen der Farbe das Zeichnen.
+  EXPECT_EQ(Meldung([] { Zeichne("<rect width='1' height='1' fill='url(file:///etc/passwd#x)'/>"); }),
+            "SVG: 'url(file:///etc/passwd#x)' verweist nicht auf ein Element im selben Dokument — externe "
+            "Farbserver werden nicht geladen.");
+}
+
 TEST(SvgZeichnung, TextlaeufeUndAnker) {
   auto e =
       Zeichne("<text x='10' y='20' font-size='10' text-anchor='middle'>a<tspan fill='red'>b</tspan></text>");
