@@ -156,6 +156,13 @@ class SvgZeichnung::Lauf {
                                " Pfadsegmente, Zeichen und Farbhalte ausgeben.");
   }
 
+  // Jedes besuchte Element zählt, auch verborgene und jedes Mal, wenn ein use es zeichnet.
+  void ZaehleElement() {
+    if (++gezeichnet_ > grenzen_.MaxDrawnElements)
+      throw base::FormatFehler("SVG: es würden mehr als " + std::to_string(grenzen_.MaxDrawnElements) +
+                               " Elemente gezeichnet.");
+  }
+
   void Kinder(const SvgElement& e, const SvgStyle& stil, int useTiefe, double faktor) {
     for (const auto& kind : e.Children())
       Element(*kind, stil, useTiefe, faktor);
@@ -164,9 +171,7 @@ class SvgZeichnung::Lauf {
   void Element(const SvgElement& e, const SvgStyle& eltern, int useTiefe, double faktor) {
     if (e.IstText())
       return;
-    if (++gezeichnet_ > grenzen_.MaxDrawnElements)
-      throw base::FormatFehler("SVG: es würden mehr als " + std::to_string(grenzen_.MaxDrawnElements) +
-                               " Elemente gezeichnet.");
+    ZaehleElement();
     const SvgStyle stil = SvgStyle::Inherit(eltern, e, blatt_.get());
     if (!stil.Visible)
       return;
@@ -607,9 +612,6 @@ class SvgZeichnung::Lauf {
         lauf.Text = std::move(text);
         stand.Laeufe.push_back(std::move(lauf));
       } else if (kind->Name() == "tspan") {
-        if (++gezeichnet_ > grenzen_.MaxDrawnElements)
-          throw base::FormatFehler("SVG: es würden mehr als " + std::to_string(grenzen_.MaxDrawnElements) +
-                                   " Elemente gezeichnet.");
         const SvgStyle eigen = SvgStyle::Inherit(stil, *kind, blatt_.get());
         if (!eigen.Visible)
           continue;
