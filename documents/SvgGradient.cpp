@@ -50,29 +50,30 @@ double Laenge(const std::optional<std::string>& text, double bezug, double vorga
   return SvgLength::ParseUserUnits(*text, bezug);
 }
 
+// Ohne std::optional: GCC hält dessen Inhalt sonst unter -O2 für möglicherweise uninitialisiert.
 struct Fuellrahmen {
-  double MinX, MinY, MaxX, MaxY;
+  bool Da = false;
+  double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
 };
 
-std::optional<Fuellrahmen> FillBoxInGradientSpace(const SvgGradient& g,
-                                                  const std::optional<SvgRechteck>& box) {
+Fuellrahmen FillBoxInGradientSpace(const SvgGradient& g, const std::optional<SvgRechteck>& box) {
   SvgRechteck r{0, 0, 1, 1};
   if (!g.ObjectBoundingBox) {
     if (!box)
-      return std::nullopt;
+      return {};
     r = *box;
   }
   SvgMatrix inv;
   if (!SvgMatrix::TryInvert(g.Transform, inv))
-    return std::nullopt;
+    return {};
   const double inf = std::numeric_limits<double>::infinity();
-  Fuellrahmen f{inf, inf, -inf, -inf};
+  Fuellrahmen f{true, inf, inf, -inf, -inf};
   const double xs[2] = {r.X, r.X + r.Width}, ys[2] = {r.Y, r.Y + r.Height};
   for (double x : xs)
     for (double y : ys) {
       const auto [px, py] = SvgMatrix::Apply(inv, x, y);
       if (!std::isfinite(px) || !std::isfinite(py))
-        return std::nullopt;
+        return {};
       f.MinX = std::min(f.MinX, px), f.MaxX = std::max(f.MaxX, px);
       f.MinY = std::min(f.MinY, py), f.MaxY = std::max(f.MaxY, py);
     }
@@ -253,7 +254,7 @@ std::shared_ptr<const Verlauf> SvgGradient::BuildShading(const SvgGradient& g,
   const double dr = einheit ? 1 : std::sqrt((vw * vw + vh * vh) / 2);
   std::vector<SvgGradientStop> stopps = g.Stops;
   const bool kacheln = g.Spread != SvgSpreadMethod::Pad;
-  const auto fuellrahmen = kacheln ? FillBoxInGradientSpace(g, box) : std::nullopt;
+  const Fuellrahmen fuellrahmen = kacheln ? FillBoxInGradientSpace(g, box) : Fuellrahmen{};
 
   auto endlich = [](std::initializer_list<double> werte) {
     return std::all_of(werte.begin(), werte.end(), [](double v) { return std::isfinite(v); });
@@ -284,10 +285,10 @@ std::shared_ptr<const Verlauf> SvgGradient::BuildShading(const SvgGradient& g,
     }
     if (kacheln) {
       bool gelungen = false;
-      if (fuellrahmen) {
+      if (fuellrahmen.Da) {
         double m = 0;
-        const double xs[2] = {fuellrahmen->MinX, fuellrahmen->MaxX},
-                     ys[2] = {fuellrahmen->MinY, fuellrahmen->MaxY};
+        const double xs[2] = {fuellrahmen.MinX, fuellrahmen.MaxX},
+                     ys[2] = {fuellrahmen.MinY, fuellrahmen.MaxY};
         for (double x : xs)
           for (double y : ys)
             m = std::max(m, std::hypot(x - cx, y - cy));
@@ -313,10 +314,9 @@ std::shared_ptr<const Verlauf> SvgGradient::BuildShading(const SvgGradient& g,
   if (kacheln) {
     bool gelungen = false;
     const double dx = x2 - x1, dy = y2 - y1, d2 = dx * dx + dy * dy;
-    if (fuellrahmen && std::isfinite(d2) && d2 > 0) {
+    if (fuellrahmen.Da && std::isfinite(d2) && d2 > 0) {
       double tmin = std::numeric_limits<double>::infinity(), tmax = -tmin;
-      const double xs[2] = {fuellrahmen->MinX, fuellrahmen->MaxX},
-                   ys[2] = {fuellrahmen->MinY, fuellrahmen->MaxY};
+      const double xs[2] = {fuellrahmen.MinX, fuellrahmen.MaxX}, ys[2] = {fuellrahmen.MinY, fuellrahmen.MaxY};
       for (double x : xs)
         for (double y : ys) {
           const double t = ((x - x1) * dx + (y - y1) * dy) / d2;
