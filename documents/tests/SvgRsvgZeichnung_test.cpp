@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,8 @@ std::optional<graphics::PixelFlaeche> Unsere(const std::string& bytes, std::int3
 
 enum class Klasse { Einfach, Verlauf, Abweichend };
 
-Klasse KlasseVon(const std::string& text) {
+// grund nennt, woran eine bewusst abweichende Datei erkannt wurde.
+Klasse KlasseVon(const std::string& text, std::string& grund) {
   static constexpr std::string_view kAbweichend[] = {"filter",
                                                      "mask",
                                                      "marker",
@@ -100,12 +102,16 @@ Klasse KlasseVon(const std::string& text) {
                                                      "xml:space",
                                                      "spreadMethod"};
   for (std::string_view wort : kAbweichend)
-    if (text.find(wort) != std::string::npos)
+    if (text.find(wort) != std::string::npos) {
+      grund = wort;
       return Klasse::Abweichend;
+    }
   // Verschachtelte Sichtfenster wendet diese Ausgabe nicht an.
   const auto erstes = text.find("<svg");
-  if (erstes != std::string::npos && text.find("<svg", erstes + 1) != std::string::npos)
+  if (erstes != std::string::npos && text.find("<svg", erstes + 1) != std::string::npos) {
+    grund = "<svg in <svg";
     return Klasse::Abweichend;
+  }
   // Deckkraft an Gruppen wirkt hier je Kind: wie Verläufe lockerer vergleichen.
   return text.find("Gradient") != std::string::npos || text.find("opacity") != std::string::npos
              ? Klasse::Verlauf
@@ -139,6 +145,7 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
                          {"/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1", 8}};
   std::size_t zahl[3] = {}, gut[3] = {}, gescheitert = 0, gesamt = 0;
   std::vector<std::string> schlecht;
+  std::map<std::string, std::vector<std::string>> bewusst;
   for (const auto& s : saetze) {
     const auto dateien = testbaum::SvgDateien({s.ordner});
     for (std::size_t i = 0; i < dateien.size(); i += s.schritt) {
@@ -163,7 +170,8 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
           EXPECT_TRUE(fehler.starts_with("SVG:")) << datei << ": " << fehler;
           continue;
         }
-        const Klasse k = KlasseVon(text);
+        std::string grund;
+        const Klasse k = KlasseVon(text, grund);
         const double a = Abweichung(*unsere, *ihre);
         const double grenze = k == Klasse::Einfach ? 0.02 : k == Klasse::Verlauf ? 0.10 : 2;
         ++zahl[int(k)];
@@ -171,6 +179,9 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
           ++gut[int(k)];
         else
           schlecht.push_back(datei.string() + " (" + std::to_string(a) + ")");
+        // Die bewussten Abweichungen mit ihren Dateien, wo sie sichtbar sind.
+        if (k == Klasse::Abweichend && a > 0.02)
+          bewusst[grund].push_back(datei.filename().string() + " (" + std::to_string(a) + ")");
       } catch (const base::FormatFehler& f) {
         ++gescheitert;
         EXPECT_TRUE(std::string(f.what()).starts_with("SVG:")) << datei << ": " << f.what();
@@ -182,6 +193,12 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
             << ", bewusst abweichend " << zahl[2] << "\n";
   for (const auto& s : schlecht)
     std::cerr << "  abweichend: " << s << "\n";
+  for (const auto& [grund, dateien] : bewusst) {
+    std::cerr << "  bewusst anders wegen " << grund << ":";
+    for (const auto& d : dateien)
+      std::cerr << " " << d;
+    std::cerr << "\n";
+  }
   ASSERT_GT(gesamt, 0u);
   // Ein kleiner Rest darf an Dingen scheitern, die die Klassen nicht erkennen; mehr ist ein Fehler.
   EXPECT_GE(double(gut[0]), 0.95 * double(zahl[0]));
