@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "documents/SeitenZeichner.h"
+#include "documents/tests/Testbild.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/PngDecoder.h"
 #include "graphics/Rasterisierer.h"
@@ -101,21 +102,14 @@ std::vector<Szene> Szenen() {
                  return std::vector<std::shared_ptr<const AnzeigeElement>>{Rechteck(0, 0, 40, 40, {}, stil)};
                }});
   s.push_back({"seite_bild_gespiegelt", 40, 20, [] {
-                 // 2 × 1 Pixel: links rot, rechts blau; gespiegelt bleibt rot links.
-                 static const unsigned char png[] = {
-                     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-                     0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
-                     0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
-                     0xcf, 0xc0, 0xf0, 0x1f, 0x08, 0x1b, 0x18, 0x00, 0x17, 0xee, 0x04, 0x7d, 0x2d, 0x6a, 0x3b,
-                     0x7f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+                 // Im gespiegelten Kontext bleibt die Reihenfolge der beiden Pixel wie im Original.
                  std::vector<std::shared_ptr<const AnzeigeElement>> v;
                  for (int i = 0; i < 2; ++i) {
                    AnzeigeStil stil;
                    if (i == 1)
                      stil.Matrix = AnzeigeMatrix{-1, 0, 0, 1, 40, 0};
                    auto b = Neu<AnzeigeBild>(stil);
-                   b->Bytes = Bytebereich::Ganz(
-                       std::make_shared<const std::vector<std::uint8_t>>(std::begin(png), std::end(png)));
+                   b->Bytes = Bytebereich::Ganz(testbild::Png2x1());
                    b->Platzierung = ImagePlacement::Frame(2, i == 0 ? 11 : 1, 16, 8);
                    b->Platzierung.Fit = ImageFit::Stretch;
                    v.push_back(b);
