@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Utf.h"
+#include "bench/HbSchrift.h"
 #include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include "fonts/TrueTypeCollection.h"
@@ -28,23 +29,15 @@ namespace {
 
 using namespace velmor;
 using Puffer = std::vector<std::uint8_t>;
+using bench::Codepunkte;
+using bench::HbSchrift;
+using bench::Lies;
+using bench::Woerter;
 
 const char* const kHbAllgemein[] = {"-locl", "-rlig", "-calt", "-rclt", "-dist", "-abvm", "-blwm", "-curs",
                                     "-rvrn", "-ltra", "-ltrm", "-rtla", "-rtlm", "-frac", "-numr", "-dnom"};
 const char* const kHbHebraeisch[] = {"-locl", "-liga", "-clig", "-rclt", "-mkmk", "-abvm", "-blwm", "-curs",
                                      "-rvrn", "-ltra", "-ltrm", "-rtla", "-rtlm", "-frac", "-numr", "-dnom"};
-
-std::string Lies(const std::string& pfad) {
-  std::ifstream ein(pfad, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(ein), {});
-}
-
-std::vector<std::int32_t> Codepunkte(const std::string& utf8) {
-  std::vector<std::int32_t> cps;
-  for (std::size_t p = 0; p < utf8.size();)
-    cps.push_back(static_cast<std::int32_t>(base::LiesCodepunkt(utf8, p)));
-  return cps;
-}
 
 // Ein Absatz von etwa 1000 Zeichen aus dem Lizenztext.
 std::string Latein() {
@@ -54,20 +47,6 @@ std::string Latein() {
     if (!z.empty())
       absatz += z.substr(z.find_first_not_of(' ') == std::string::npos ? 0 : z.find_first_not_of(' ')) + " ";
   return absatz;
-}
-
-std::string Woerter(const std::string& dic, int anzahl) {
-  std::istringstream ein(Lies(dic));
-  std::string zeile, z;
-  std::getline(ein, z);  // Anzahl
-  for (int n = 0; n < anzahl && std::getline(ein, z);) {
-    z = z.substr(0, z.find('/'));
-    if (z.empty() || static_cast<unsigned char>(z[0]) < 0x80)
-      continue;
-    zeile += z + " ";
-    ++n;
-  }
-  return zeile;
 }
 
 // Das russische Wörterbuch ist KOI8-R; für den Vergleich genügen die kyrillischen Buchstaben.
@@ -102,42 +81,13 @@ std::shared_ptr<const fonts::TrueTypeFont> Lade(const std::shared_ptr<const Puff
   return fonts::TrueTypeFont::Parse(bytes);
 }
 
-struct HbSchrift {
-  hb_blob_t* blob;
-  hb_face_t* face;
-  hb_font_t* font;
-  explicit HbSchrift(const Puffer& bytes) {
-    blob = hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                          HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    face = hb_face_create(blob, 0);
-    font = hb_font_create(face);
-  }
-  ~HbSchrift() {
-    hb_font_destroy(font);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
-  }
-};
-
 std::vector<hb_feature_t> HbMerkmale(bool rtl) {
-  std::vector<hb_feature_t> m;
-  for (const char* f : rtl ? kHbHebraeisch : kHbAllgemein) {
-    hb_feature_t x;
-    hb_feature_from_string(f, -1, &x);
-    m.push_back(x);
-  }
-  return m;
+  return bench::HbMerkmale(rtl ? std::span<const char* const>(kHbHebraeisch) : kHbAllgemein);
 }
 
 void HbForme(hb_buffer_t* buf, hb_font_t* font, const std::vector<std::int32_t>& cps, const Fall& f,
              const std::vector<hb_feature_t>& merkmale) {
-  hb_buffer_clear_contents(buf);
-  hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(cps.data()), static_cast<int>(cps.size()),
-                      0, -1);
-  hb_buffer_set_direction(buf, f.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_script(buf, f.skript);
-  hb_shape(font, buf, merkmale.data(), static_cast<unsigned>(merkmale.size()));
-  benchmark::DoNotOptimize(hb_buffer_get_length(buf));
+  bench::HbForme(buf, font, cps, f.rtl, f.skript, merkmale);
 }
 
 const Fall kFaelle[] = {

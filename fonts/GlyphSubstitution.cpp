@@ -23,12 +23,8 @@ std::shared_ptr<const GlyphSubstitution> GlyphSubstitution::Build(const TrueType
   if (font.TryGetTable("GSUB", e) && e.Offset >= 0) {
     TabellenLeser leser(font.Bytes(), kMaxEintraege);
     try {
-      FuerJedeTeiltabelle(leser, e.Offset, merkmale, [&](int typ, std::int64_t teil) {
-        if (typ == 4)
-          ersetzung->LiesLigaturen(leser, teil);
-        else if (typ == 7 && leser.U16(teil + 2) == 4)
-          ersetzung->LiesLigaturen(leser, teil + leser.U32(teil + 4));
-      });
+      FuerJedeTeiltabelleDesTyps(leser, e.Offset, merkmale, 4, 7,
+                                 [&](std::int64_t teil) { ersetzung->LiesLigaturen(leser, teil); });
     } catch (const LesenBeendet&) {
     }
   }

@@ -47,6 +47,17 @@ void FuerJedeTeiltabelle(TabellenLeser& leser, std::int64_t tabelle, const std::
   }
 }
 
+void FuerJedeTeiltabelleDesTyps(TabellenLeser& leser, std::int64_t tabelle,
+                                const std::set<std::string>& merkmale, int typ, int erweiterungsTyp,
+                                const std::function<void(std::int64_t teil)>& ziel) {
+  FuerJedeTeiltabelle(leser, tabelle, merkmale, [&](int t, std::int64_t teil) {
+    if (t == typ)
+      ziel(teil);
+    else if (t == erweiterungsTyp && leser.U16(teil + 2) == typ)
+      ziel(teil + leser.U32(teil + 4));
+  });
+}
+
 std::vector<int> LiesCoverage(TabellenLeser& leser, std::int64_t pos) {
   std::vector<int> glyphen;
   const int format = leser.U16(pos);

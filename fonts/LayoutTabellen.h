@@ -24,6 +24,12 @@ std::vector<int> LookupsDerMerkmale(TabellenLeser& leser, std::int64_t tabelle,
 void FuerJedeTeiltabelle(TabellenLeser& leser, std::int64_t tabelle, const std::set<std::string>& merkmale,
                          const std::function<void(int typ, std::int64_t teil)>& ziel);
 
+// Wie FuerJedeTeiltabelle, aber nur die Teiltabellen eines Lookup-Typs, auch hinter
+// Erweiterungs-Lookups (erweiterungsTyp) dieses Typs; ziel bekommt die Position der Teiltabelle.
+void FuerJedeTeiltabelleDesTyps(TabellenLeser& leser, std::int64_t tabelle,
+                                const std::set<std::string>& merkmale, int typ, int erweiterungsTyp,
+                                const std::function<void(std::int64_t teil)>& ziel);
+
 // Format 1 in Reihenfolge, Format 2 Bereich für Bereich ausgeschrieben; sonst leer.
 std::vector<int> LiesCoverage(TabellenLeser& leser, std::int64_t pos);
 

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/SfntWriter.h"
+#include "fonts/TrueTypeFont.h"
 #include "fuzz/Pruefe.h"
 
 namespace velmor::fonts::fuzz {
@@ -45,6 +47,31 @@ inline std::vector<std::vector<std::uint8_t>> Teile(const std::uint8_t* daten, s
     anfang = ende + kTrenner.size();
   }
   return teile;
+}
+
+// Eine Schrift der Formen-Ziele um fremde GSUB-, GPOS- und GDEF-Tabellen: jeder Codepunkt bis
+// U+FFFF zeigt auf die Glyphe gleicher Nummer (cmap Format 12), jede Glyphe ist 500 breit.
+inline std::shared_ptr<const TrueTypeFont> FormSchrift(const std::vector<std::vector<std::uint8_t>>& teile,
+                                                       int glyphen) {
+  std::vector<std::uint8_t> cmap;
+  const auto w16 = [&](int v) {
+    cmap.push_back(static_cast<std::uint8_t>(v >> 8));
+    cmap.push_back(static_cast<std::uint8_t>(v));
+  };
+  const auto w32 = [&](std::uint32_t v) {
+    w16(static_cast<int>(v >> 16));
+    w16(static_cast<int>(v & 0xFFFF));
+  };
+  for (int v : {0, 1, 3, 10})
+    w16(v);
+  w32(12);
+  w16(12);
+  w16(0);
+  for (std::uint32_t v : {28u, 0u, 1u, 0u, 0xFFFFu, 0u})
+    w32(v);
+  const std::vector<std::uint8_t> hmtx{0x01, 0xF4, 0, 0};
+  return TrueTypeFont::Parse(SchriftUm(
+      {{"GSUB", teile[0]}, {"GPOS", teile[1]}, {"GDEF", teile[2]}, {"cmap", cmap}, {"hmtx", hmtx}}, glyphen));
 }
 
 class Zaehler : public IGlyphOutlineSink, public IQuadraticGlyphOutlineSink {

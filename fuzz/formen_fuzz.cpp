@@ -15,45 +15,9 @@
 
 using namespace velmor;
 
-namespace {
-
-std::vector<std::uint8_t> Zeichentabelle() {
-  std::vector<std::uint8_t> c;
-  auto w16 = [&](int v) {
-    c.push_back(static_cast<std::uint8_t>(v >> 8));
-    c.push_back(static_cast<std::uint8_t>(v));
-  };
-  auto w32 = [&](std::uint32_t v) {
-    w16(static_cast<int>(v >> 16));
-    w16(static_cast<int>(v & 0xFFFF));
-  };
-  w16(0);
-  w16(1);
-  w16(3);
-  w16(10);
-  w32(12);
-  w16(12);
-  w16(0);
-  w32(28);
-  w32(0);
-  w32(1);
-  w32(0);
-  w32(0xFFFF);
-  w32(0);
-  return c;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   const auto teile = fonts::fuzz::Teile(daten, groesse, 4);
-  const std::vector<std::uint8_t> hmtx{0x01, 0xF4, 0, 0};
-  const auto schrift = fonts::TrueTypeFont::Parse(fonts::fuzz::SchriftUm({{"GSUB", teile[0]},
-                                                                          {"GPOS", teile[1]},
-                                                                          {"GDEF", teile[2]},
-                                                                          {"cmap", Zeichentabelle()},
-                                                                          {"hmtx", hmtx}},
-                                                                         4096));
+  const auto schrift = fonts::fuzz::FormSchrift(teile, 4096);
   const auto& rest = teile[3];
   if (rest.empty())
     return 0;

@@ -19,16 +19,8 @@ std::unique_ptr<MarkPositioning> MarkPositioning::Build(const fonts::TrueTypeFon
   std::unique_ptr<MarkPositioning> m(new MarkPositioning());
   fonts::TabellenLeser leser(font.Bytes(), kMaxEintraege);
   try {
-    fonts::FuerJedeTeiltabelle(leser, gpos.Offset, merkmale, [&](int typ, std::int64_t teil) {
-      if (typ == 9) {
-        if (leser.U16(teil + 2) != 4)
-          return;
-        teil += leser.U32(teil + 4);
-      } else if (typ != 4) {
-        return;
-      }
-      m->ReadMarkToBase(leser, teil);
-    });
+    fonts::FuerJedeTeiltabelleDesTyps(leser, gpos.Offset, merkmale, 4, 9,
+                                      [&](std::int64_t teil) { m->ReadMarkToBase(leser, teil); });
   } catch (const fonts::LesenBeendet&) {
     // Was bis hierher gelesen war, bleibt.
   }

@@ -37,6 +37,8 @@ class MarkPositioning {
                                                 std::span<const std::string> tags = {});
   // Versatz der Marke vom Ursprung der Basis; false (und 0, 0), wenn das Paar nicht passt.
   bool TryOffset(int baseGlyph, int markGlyph, int& dx, int& dy) const noexcept;
+  // Wahr, wenn die Glyphe als Marke einen Anker hat.
+  bool IstMarke(int glyph) const noexcept { return marks_.contains(glyph); }
 
  private:
   void ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t teil);

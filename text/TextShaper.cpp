@@ -8,9 +8,12 @@
 #include "base/Unicode.h"
 #include "fonts/GlyphKerning.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/ArabicShaper.h"
 #include "text/BidiAlgorithm.h"
+#include "text/BrahmicShaper.h"
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
+#include "text/ThaiShaper.h"
 
 namespace velmor::text {
 
@@ -64,6 +67,27 @@ void AssignClusters(std::vector<ShapedGlyph>& ergebnis, std::size_t erste, const
   }
 }
 
+// Die Art des brahmischen Formers: Tamil 0, Bengalisch 1, Malayalam 2, Telugu 3, Kannada 4, Khmer 5,
+// Myanmar 6.
+int BrahmischeArt(Script skript) noexcept {
+  switch (skript) {
+    case Script::Tamil:
+      return 0;
+    case Script::Bengali:
+      return 1;
+    case Script::Malayalam:
+      return 2;
+    case Script::Telugu:
+      return 3;
+    case Script::Kannada:
+      return 4;
+    case Script::Khmer:
+      return 5;
+    default:
+      return 6;
+  }
+}
+
 // budget ist der Rest des Absatzes: ein Text aus vielen kurzen Läufen bekommt zusammen nicht mehr
 // Versuche als ein langer.
 void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTypeFont& font, bool features,
@@ -89,6 +113,8 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
           static_cast<std::uint32_t>(sichtbar[static_cast<std::size_t>(lauf.Start + i)])));
       tracking.push_back(i);
     }
+    const std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
+                                                static_cast<std::size_t>(lauf.Length));
     std::vector<ShapedGlyph> glyphen;
     switch (TextShaper::WaehleWeg(lauf.Script, rtl)) {
       case TextShaper::Weg::Hebraeisch: {
@@ -99,12 +125,25 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
           glyphen = gpos->Apply(glyphen, true, kHebraeischGpos, lauf.Script, &budget);
         break;
       }
-      // Die Skriptformer für Arabisch, Devanagari, die brahmischen Schriften und Thai kommen
-      // hier hinein; bis dahin nehmen ihre Läufe den allgemeinen Weg.
       case TextShaper::Weg::Arabisch:
-      case TextShaper::Weg::Devanagari:
-      case TextShaper::Weg::Brahmisch:
+        tracking.clear();
+        glyphen = ArabicShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
+        break;
       case TextShaper::Weg::Thai:
+        tracking.clear();
+        glyphen = ThaiShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
+        break;
+      case TextShaper::Weg::Devanagari:
+        tracking.clear();
+        glyphen = Records(DevanagariShaper::For(font)->ShapeTracked(laufCps, &tracking, &budget), font);
+        if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
+          glyphen = gpos->Apply(glyphen, false, DevanagariShaper::GposFeatures(), lauf.Script, &budget);
+        break;
+      case TextShaper::Weg::Brahmisch:
+        tracking.clear();
+        glyphen = BrahmicShaper::For(BrahmischeArt(lauf.Script), font)
+                      ->ShapePositionedTracked(laufCps, &tracking, &budget);
+        break;
       case TextShaper::Weg::Allgemein: {
         if (features)
           if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))

@@ -2,10 +2,10 @@
 
 // Formt die Codepunkte eines Absatzes in einer Schrift zu Glyphen in sichtbarer Reihenfolge (links
 // nach rechts gezeichnet): Ebenen des bidirektionalen Algorithmus, Läufe einer Ebene, darin
-// Skriptläufe, je Skriptlauf der passende Weg (der allgemeine mit GSUB und GPOS, der hebräische;
-// die Skriptformer hängen an WaehleWeg), Cluster je Glyphe, umgedrehte Läufe von rechts nach links
-// und die Läufe in sichtbarer Folge. Ohne Zustand, aus jedem Thread rufbar; die Maschinen kommen
-// aus dem MotorSpeicher des Threads.
+// Skriptläufe, je Skriptlauf der passende Weg (der allgemeine mit GSUB und GPOS, der hebräische und
+// die Former für Arabisch, Devanagari, die brahmischen Schriften und Thai), Cluster je Glyphe, umgedrehte
+// Läufe von rechts nach links und die Läufe in sichtbarer Folge. Ohne Zustand, aus jedem Thread rufbar; die
+// Maschinen kommen aus dem MotorSpeicher des Threads.
 
 #include <cstdint>
 #include <span>
@@ -41,8 +41,7 @@ class TextShaper {
   static bool NurLinksNachRechts(std::span<const std::int32_t> codepoints, int paragraphLevel) noexcept;
 
   enum class Weg { Allgemein, Hebraeisch, Arabisch, Devanagari, Brahmisch, Thai };
-  // Der Weg eines Skriptlaufs. Die Skriptformer sind noch nicht da: ihre Läufe nehmen bis dahin
-  // den allgemeinen Weg (siehe ShapeRun).
+  // Der Weg eines Skriptlaufs; Arabisch und Hebräisch nur von rechts nach links.
   static Weg WaehleWeg(Script skript, bool rightToLeft) noexcept;
 };
 

@@ -44,6 +44,18 @@ if __name__ == "__main__":
         cmap = f.getBestCmap()
         gids = [f.getGlyphID(cmap.get(ord(c), ".notdef")) for c in text]
         schreibe("formen_fuzz", name, tabellen(pfad, "GSUB", "GPOS", "GDEF") + [b"\0" + struct.pack("<%dH" % len(gids), *gids)])
+    # Die Skriptformer: ein Kopfbyte wählt den Former, danach Abstände der Codepunkte vom Anfang
+    # des Blocks (16 Bit, klein-endian).
+    noto = "/usr/share/fonts/truetype/noto/"
+    for name, datei, former, anfang, text in [
+            ("arabisch", "NotoNaskhArabic-Regular.ttf", 0, 0x0600, "بِسْمِ ٱللَّهِ لأن كتب"),
+            ("devanagari", "NotoSansDevanagari-Regular.ttf", 1, 0x0900, "र्कि क्षत्रिय हिन्दी"),
+            ("bengali", "NotoSansBengali-Regular.ttf", 3, 0x0980, "র্কো বাংলা"),
+            ("tamil", "NotoSansTamil-Regular.ttf", 2, 0x0B80, "கொ தமிழ்"),
+            ("thai", "NotoSansThai-Regular.ttf", 9, 0x0E00, "กำ ภาษาไทย กุ่")]:
+        werte = [ord(c) - anfang if ord(c) >= anfang else 0xFFFF for c in text if c != " "]
+        schreibe("skripte_fuzz", name, tabellen(noto + datei, "GSUB", "GPOS", "GDEF") +
+                 [bytes([former]) + struct.pack("<%dH" % len(werte), *werte)])
     cblc, cbdt = kleines_cbdt()
     schreibe("farbbitmaps_fuzz", "cbdt", [cblc, cbdt, b""])
     schreibe("farbbitmaps_fuzz", "sbix", [b"", b""] + tabellen(daten + "sbix.ttf", "sbix"))

@@ -19,6 +19,7 @@
 #include "graphics/Rasterisierer.h"
 #include "graphics/tests/PngSchreiber.h"
 #include "text/Schrift.h"
+#include "text/tests/Goldbild.h"
 
 #include FT_OUTLINE_H
 
@@ -101,28 +102,12 @@ TEST_F(TextzeileTest, GleichDemGoldbild) {
                              {arabisch_, Codepunkte(U"مرحبا بالعالم"), 1},
                              {emoji_, Codepunkte(U" \U0001F600\U0001F308"), 0}});
   const graphics::PixelFlaeche ist = Male(laeufe, 0xffffffff);
-  const auto pfad = std::filesystem::path(VELMOR_TESTDATEN) / "gold" / "textzeile.png";
-  const char* neu = std::getenv("VELMOR_GOLD_NEU");
-  if (neu && std::string(neu) == "1") {
-    std::filesystem::create_directories(pfad.parent_path());
-    graphics::testhilfe::SchreibePng(pfad, ist);
-    return;
-  }
-  const auto daten = fonts::test::LiesDatei(pfad);
-  ASSERT_TRUE(daten) << "Goldbild fehlt: textzeile.png (mit VELMOR_GOLD_NEU=1 erzeugen)";
-  const graphics::RgbaImage soll = graphics::PngDecoder::Decode(*daten);
-  ASSERT_EQ(soll.Width(), kBreite);
-  ASSERT_EQ(soll.Height(), kHoehe);
   int abweichend = 0, farbig = 0;
-  for (int y = 0; y < kHoehe; ++y)
-    for (int x = 0; x < kBreite; ++x) {
-      const std::uint8_t* p = soll.Rgba().data() + (std::size_t(y) * kBreite + std::size_t(x)) * 4;
-      const std::uint32_t w =
-          std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-      abweichend += w != ist(x, y);
-      const std::uint32_t v = ist(x, y);
-      farbig += ((v >> 16) & 0xff) != (v & 0xff);
-    }
+  if (!test::VergleicheGoldbild("textzeile.png", ist, [&](std::uint32_t soll, std::uint32_t wert) {
+        abweichend += soll != wert;
+        farbig += ((wert >> 16) & 0xff) != (wert & 0xff);
+      }))
+    return;
   EXPECT_EQ(abweichend, 0);
   // Die Emoji sind farbig gezeichnet, nicht als Umriss.
   EXPECT_GT(farbig, 100);

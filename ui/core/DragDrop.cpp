@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "base/Fehler.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeIntern.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Gesten.h"
 #include "ui/core/IHostZiehen.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
@@ -28,20 +30,7 @@ bool GleichePosition(graphics::Point a, double x, double y) noexcept {
 // ---- Argumente ----------------------------------------------------------------------------------
 
 graphics::Point DragEventArgs::GetPosition(const Visual* element) const {
-  if (!element)
-    throw base::ArgumentNullFehler("element");
-  graphics::Matrix kette = graphics::Matrix::Identity();
-  Ref<Visual> halt;
-  const Visual* v = element;
-  for (std::int32_t n = 0; v && n < Visual::kMaxTiefe; ++n) {
-    kette = kette * v->LokalZuEltern();
-    halt = v->VisualParent();
-    v = halt.get();
-  }
-  graphics::Matrix umkehr;
-  if (!kette.TryInvert(umkehr))
-    return graphics::Point{kNaN, kNaN};
-  return umkehr.Transform(Position);
+  return Gesten::InElement(element, Position.X, Position.Y);
 }
 
 ZiehenBeginntEventArgs::ZiehenBeginntEventArgs(Ref<DataObject> daten,
@@ -172,7 +161,7 @@ void ZiehVorgang::Lasse(ModifierKeys modifikatoren, double x, double y, Fehler& 
   if (!laeuft_)
     return;
   const auto halt = shared_from_this();
-  if (!GleichePosition(position_, x, y) || modifikatoren != modifikatoren_)
+  if (!GleichePosition(position_, x, y))
     Bewege(modifikatoren, x, y, f);
   if (!laeuft_)
     return;
@@ -238,9 +227,10 @@ void ZiehVorgang::Ende(DragDropEffects effekt, Fehler& f) {
 }
 
 void ZiehVorgang::VerliereVerwaltung(Fehler& f) {
+  // Die Verwaltung baut gerade ab: kein Ziel bekommt mehr Ereignisse, kein Cursor wird mehr gemeldet.
+  verwaltung_ = nullptr;
   ziel_ = nullptr;
   Ende(DragDropEffects::None, f);
-  verwaltung_ = nullptr;
 }
 
 bool ZiehVorgang::Uebergib(Fehler& f) {
@@ -266,8 +256,8 @@ bool ZiehVorgang::Uebergib(Fehler& f) {
   try {
     aufgabe = host->ZieheHinausAsync(daten_, erlaubt_);
   } catch (...) {
-    if (!SignalArgs::MeldeEinmal(std::current_exception()))
-      f.Merke(std::current_exception());
+    // Ein Fehler des Hosts ist gemeldet und zählt als None; das Ziehen ist dennoch übergeben.
+    Anwendung::MeldeAusnahme(std::current_exception());
     Ende(DragDropEffects::None, f);
     return true;
   }
@@ -281,22 +271,27 @@ bool ZiehVorgang::Uebergib(Fehler& f) {
 
 void ZiehVorgang::Uebergabe(const base::Aufgabe<DragDropEffects>& aufgabe) {
   // Die Fortsetzung hält den Vorgang, nicht das Fenster: ist die Verwaltung inzwischen fort, ist
-  // der Vorgang schon beendet und die Antwort wird nur noch verworfen.
-  const auto weiter = [vorgang = shared_from_this()](const base::Aufgabe<DragDropEffects>& a) {
-    DragDropEffects effekt = DragDropEffects::None;
-    SignalArgs::Abschnitt abschnitt;
-    Fehler f;
-    if (a.IstErfolgreich())
-      effekt = a.Ergebnis();
-    else if (!SignalArgs::MeldeEinmal(a.Fehler()))
-      f.Merke(a.Fehler());
-    vorgang->Ende(Erster(effekt & vorgang->erlaubt_), f);
-    f.WirfWennNoetig();
-  };
-  if (const auto dispatcher = Dispatcher::Aktuell())
-    aufgabe.Danach(*dispatcher, [dispatcher, weiter](const base::Aufgabe<DragDropEffects>& a) { weiter(a); });
+  // der Vorgang schon beendet und die Antwort wird nur noch verworfen. Den Dispatcher, auf dem sie
+  // läuft, hält sie, solange sie eingereiht ist.
+  const std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Aktuell();
+  base::IAusfuehrer& ziel =
+      dispatcher ? static_cast<base::IAusfuehrer&>(*dispatcher) : base::IAusfuehrer::AktuellerOderStandard();
+  // Eine schlichte Fortsetzung statt Danach: sie braucht keinen Koroutinenrahmen.
+  base::Arbeit weiter([vorgang = shared_from_this(), dispatcher, aufgabe] { vorgang->Beende(aufgabe); });
+  if (!base::aufgabe_detail::Zugriff::ZustandVon(aufgabe)->HaengeAn(ziel, weiter))
+    ziel.Poste(std::move(weiter));
+}
+
+void ZiehVorgang::Beende(const base::Aufgabe<DragDropEffects>& a) {
+  DragDropEffects effekt = DragDropEffects::None;
+  SignalArgs::Abschnitt abschnitt;
+  Fehler f;
+  if (a.IstErfolgreich())
+    effekt = a.Ergebnis();
   else
-    aufgabe.Danach(weiter);
+    Anwendung::MeldeAusnahme(a.Fehler());
+  Ende(Erster(effekt & erlaubt_), f);
+  f.WirfWennNoetig();
 }
 
 // ---- Beginn -------------------------------------------------------------------------------------

@@ -118,6 +118,8 @@ class ZiehVorgang : public std::enable_shared_from_this<ZiehVorgang> {
   void Ende(DragDropEffects effekt, Fehler& f);
   void SchliesseBild(Fehler& f);
   void Uebergabe(const base::Aufgabe<DragDropEffects>& aufgabe);
+  // Die Antwort des Hosts, auf dem UI-Thread.
+  void Beende(const base::Aufgabe<DragDropEffects>& aufgabe);
 
   EingabeVerwaltung* verwaltung_;
   Ref<UIElement> quelle_;

@@ -193,6 +193,12 @@ void Fensterwurzel::Nachlauf() {
   }
 }
 
+void Fensterwurzel::ZeigeFokusNachAnordnen() {
+  PruefeZugriff();
+  fokusZeigen_ = true;
+  Markiere(false);
+}
+
 void Fensterwurzel::ZeigeFokusJetzt() {
   const Teilung t = Aufteilung();
   const ui::TastaturAnpassung modus = Modus();

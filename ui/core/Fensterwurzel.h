@@ -79,6 +79,9 @@ class Fensterwurzel : public FrameworkElement {
   void EinzuegeGeaendert();
   void Nachlauf();
   void ZeigeFokusJetzt();
+  // Holt das fokussierte Element nach dem nächsten Anordnen ins Bild (die Fensterbindung ruft es,
+  // wenn eine Texteingabe beginnt, während eine Bildschirmtastatur offen ist).
+  void ZeigeFokusNachAnordnen();
 
   // Die Adornerebenen, die nach jedem Layout nachgeführt werden wollen.
   void MeldeAdornerEbene(AdornerLayer& ebene);

@@ -83,6 +83,7 @@ void FrameworkElement::Einrichten() {
                         const ui::FlowDirection&) { static_cast<FrameworkElement&>(o).RichtungGeaendert(); },
           .Validate = [](const ui::FlowDirection& r) { return static_cast<std::uint8_t>(r) < 2; },
           .Inherits = true});
+  EinrichtenStile();
   RequestBringIntoViewEvent = EventManager::Register<RequestBringIntoViewEventArgs>(
       "RequestBringIntoView", RoutingStrategy::Bubble, &FrameworkElement::KlassenTyp());
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/core/ResourceDictionary.h"
 #include "ui/core/UIElement.h"
 
 namespace velmor::ui {
@@ -19,6 +20,9 @@ namespace velmor::ui {
 enum class RightToLeft : std::uint8_t { No = 0, Yes = 1, Inherit = 2 };
 
 class FrameworkElement;
+class Style;
+class Theme;
+class StilZustand;
 
 struct RequestBringIntoViewEventArgs : RoutedEventArgs {
   RequestBringIntoViewEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis, Ref<FrameworkElement> element,
@@ -44,6 +48,8 @@ class FrameworkElement : public UIElement {
   static inline const VelmorProperty<std::string>* NameProperty;
   static inline const VelmorProperty<Ref<VelmorObject>>* TagProperty;
   static inline const VelmorProperty<ui::FlowDirection>* FlowDirectionProperty;
+  static inline const VelmorProperty<Ref<ui::Style>>* StyleProperty;
+  static inline const VelmorProperty<Ref<ui::Theme>>* ThemeProperty;
   static inline const RoutedEvent<RequestBringIntoViewEventArgs>* RequestBringIntoViewEvent;
 
   // Registriert eine Längeneigenschaft: negativ nie, NaN und unendlich nur, wo erlaubt; jede
@@ -81,6 +87,33 @@ class FrameworkElement : public UIElement {
 
   bool DarstellungRechtsNachLinks() const override;
 
+  // ---- Ressourcen und Stile ----
+  // Das eigene Wörterbuch; beim ersten Lesen angelegt, dem Thread des Elements gehörend.
+  ResourceDictionary& Resources();
+  bool HatResources() const noexcept { return resources_ != nullptr; }
+  // Sucht die Ressource am Element, seinen Vorfahren (aus einer Überlagerung weiter bei ihrem
+  // Besitzer) und zuletzt im Theme; legt dabei kein Wörterbuch an.
+  template <class T>
+  bool TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const;
+  Ref<ui::Style> Style() const { return GetValue(StyleProperty); }
+  void SetStyle(const Ref<ui::Style>& w) { SetValue(StyleProperty, w); }
+  Ref<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
+  void SetTheme(const Ref<ui::Theme>& w) { SetValue(ThemeProperty, w); }
+  // Das Theme des Elements oder, ohne eines, das Standardtheme.
+  Ref<ui::Theme> WirksamesTheme() const;
+  const Ref<StilZustand>& ThemeStil() const noexcept { return themeStil_; }
+  const Ref<StilZustand>& EigenerStil() const noexcept { return eigenerStil_; }
+
+  void WendeThemeStilAn(const ui::Theme& theme);
+  void RessourcenGeaendert();
+  // Frischt Stile und Ressourcen des Teilbaums auf (Kinder, dann offene Überlagerungen).
+  static void LiesRessourcenNeu(Visual& knoten, std::int32_t tiefe);
+  static constexpr std::int32_t kMaxRessourcenLaeufe = 64;
+
+  // Von Neu gerufen, sobald das Element geteilt besessen und ganz gebaut ist: erst dann kennt es
+  // seinen genauen Typ und kann abonnieren. Wendet den Stil des Themes an.
+  void NachDemBau();
+
  protected:
   virtual graphics::Size MeasureOverride(double breite, double hoehe);
   virtual graphics::Size ArrangeOverride(double breite, double hoehe);
@@ -89,6 +122,7 @@ class FrameworkElement : public UIElement {
   virtual bool BleibtUngespiegelt() const { return false; }
   virtual void SchreibrichtungGeaendert() {}
   virtual void OnRessourcenGeaendert();
+  virtual void OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu);
   // Ein eigener Namensbereich (Benutzersteuerelement, Fenster): FindName findet ihn über seinen
   // Namen, sucht aber nicht in ihm.
   virtual bool IstNamensbereich() const { return false; }
@@ -101,9 +135,36 @@ class FrameworkElement : public UIElement {
 
  private:
   static void Einrichten();
+  static void EinrichtenStile();
   void RichtungGeaendert();
+  void StilGeaendert(const Ref<ui::Style>& neu);
+  void ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::Theme>& neu);
+  Ref<const ResourceDictionary> ThemeWoerterbuch() const;
+  static const FrameworkElement* NaechsterRessourcenKnoten(const FrameworkElement& knoten,
+                                                           Ref<const Visual>& halter);
+  static void LiesNeu(Visual& knoten, std::int32_t tiefe, std::exception_ptr& erster);
 
+  Ref<ResourceDictionary> resources_;
+  Ref<StilZustand> themeStil_;
+  Ref<StilZustand> eigenerStil_;
   graphics::Size ungekappt_;
 };
+
+template <class T>
+bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const {
+  if (!schluessel)
+    throw base::ArgumentNullFehler("schluessel");
+  Ref<const Visual> halter;
+  const FrameworkElement* knoten = this;
+  for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
+    if (knoten->resources_ && knoten->resources_->TryGet(schluessel, wert))
+      return true;
+    knoten = NaechsterRessourcenKnoten(*knoten, halter);
+  }
+  if (const auto theme = ThemeWoerterbuch())
+    return theme->TryGet(schluessel, wert);
+  wert = T{};
+  return false;
+}
 
 }  // namespace velmor::ui

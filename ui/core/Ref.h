@@ -17,10 +17,17 @@ using Ref = std::shared_ptr<T>;
 template <class T>
 using Schwach = std::weak_ptr<T>;
 
+// Klassen ohne Typbeschreibung (Stile, Themes, Wörterbücher) entstehen ebenso. Wer NachDemBau
+// anbietet, bekommt es gerufen, sobald das Objekt geteilt besessen und ganz gebaut ist (ein
+// Element wendet dort den Stil seines Themes an).
 template <class T, class... A>
 Ref<T> Neu(A&&... argumente) {
-  T::KlassenTyp().StelleInitialisiert();
-  return std::make_shared<T>(std::forward<A>(argumente)...);
+  if constexpr (requires { T::KlassenTyp(); })
+    T::KlassenTyp().StelleInitialisiert();
+  auto objekt = std::make_shared<T>(std::forward<A>(argumente)...);
+  if constexpr (requires { objekt->NachDemBau(); })
+    objekt->NachDemBau();
+  return objekt;
 }
 
 }  // namespace velmor::ui

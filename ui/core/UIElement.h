@@ -28,6 +28,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/ManipulationModes.h"
 #include "ui/core/Visual.h"
 
 namespace velmor::ui {
@@ -42,6 +43,13 @@ class KeyEventArgs;
 class TextInputEventArgs;
 class TextCompositionEventArgs;
 class DragEventArgs;
+class ManipulationStartedEventArgs;
+class ManipulationDeltaEventArgs;
+class ManipulationInertiaStartingEventArgs;
+class ManipulationCompletedEventArgs;
+class TappedEventArgs;
+class GewischtEventArgs;
+class Gestenerkennerliste;
 
 class UIElement : public Visual {
   VELMOR_TYP()
@@ -95,6 +103,16 @@ class UIElement : public Visual {
   static inline const RoutedEvent<DragEventArgs>* DragLeaveEvent;
   static inline const RoutedEvent<DragEventArgs>* PreviewDropEvent;
   static inline const RoutedEvent<DragEventArgs>* DropEvent;
+  // Gesten (Gesten.cpp).
+  static inline const VelmorProperty<ManipulationModes>* ManipulationModeProperty;
+  static inline const VelmorProperty<Ref<VelmorObject>>* GestenerkennerProperty;
+  static inline const RoutedEvent<ManipulationStartedEventArgs>* ManipulationStartedEvent;
+  static inline const RoutedEvent<ManipulationDeltaEventArgs>* ManipulationDeltaEvent;
+  static inline const RoutedEvent<ManipulationInertiaStartingEventArgs>* ManipulationInertiaStartingEvent;
+  static inline const RoutedEvent<ManipulationCompletedEventArgs>* ManipulationCompletedEvent;
+  static inline const RoutedEvent<TappedEventArgs>* TappedEvent;
+  static inline const RoutedEvent<TappedEventArgs>* DoubleTappedEvent;
+  static inline const RoutedEvent<GewischtEventArgs>* GewischtEvent;
 
   // Die Schritte beim Entfernen eines Kinds, die höhere Schichten einhängen (Fokusbereiche,
   // Gruppen der Optionsfelder, Eingabe, Animationen, Überlagerungen), in dieser Reihenfolge.
@@ -151,6 +169,10 @@ class UIElement : public Visual {
   virtual CursorRef StandardCursor() const { return nullptr; }
   // Beim ersten Zugriff angelegt.
   InputBindingCollection& InputBindings();
+  ManipulationModes ManipulationMode() const { return GetValue(ManipulationModeProperty); }
+  void SetManipulationMode(ManipulationModes m) { SetValue(ManipulationModeProperty, m); }
+  // Beim ersten Zugriff angelegt, in der Eigenschaft Gestenerkenner (Gestenerkennerliste.cpp).
+  Gestenerkennerliste& GestureRecognizers();
 
   // Was das Element der Barrierefreiheit über sich sagt; entsteht mit dem Element.
   ui::AutomationDaten& AutomationDaten() noexcept { return automationDaten_; }

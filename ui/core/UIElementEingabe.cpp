@@ -6,6 +6,7 @@
 #include "ui/core/DragDrop.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fokus.h"
+#include "ui/core/Gesten.h"
 #include "ui/core/InputBinding.h"
 #include "ui/core/OverlayEbene.h"
 
@@ -55,6 +56,7 @@ void UIElement::RichteEingabeEin() {
   EventManager::RegisterClassHandler(t, KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Eingabebindungen));
 
   DragDrop::RichteEin();
+  Gesten::RichteEin();
   FocusManager::KlassenTyp().StelleInitialisiert();
   KeyboardNavigation::KlassenTyp().StelleInitialisiert();
 }

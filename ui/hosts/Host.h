@@ -163,6 +163,8 @@ struct SchliessenAngefragtArgs {
 };
 
 class Barrierebaum;
+class EingabeVerwaltung;
+class UIElement;
 
 // ---- Optionale Dienste eines Fensters -----------------------------------------------------------
 
@@ -291,6 +293,9 @@ class IHostWindow : public IVerwerfbar, public std::enable_shared_from_this<IHos
   // Solange gesetzt, liefert das Fenster keine Eingabe (ein modaler Dialog ist offen).
   virtual void SetzeEingabeGesperrt(bool gesperrt) = 0;
   virtual void Aktiviere() {}
+  // Fenster, die nach einer Ablage den angenommenen Effekt lesen (Wayland, X11), behalten die
+  // Eingabeverwaltung ihrer Bindung; nullptr löst sie wieder. Die anderen brauchen sie nicht.
+  virtual void SetzeEingabeverwaltung(EingabeVerwaltung* verwaltung) { (void)verwaltung; }
 
   // Der Dienst der Art, oder nichts. Das Ergebnis zeigt auf die Schnittstelle dieser Art.
   virtual void* Angebot(Fensterdienst art) = 0;
@@ -335,6 +340,14 @@ class IAnwendungsfenster {
   virtual ~IAnwendungsfenster() = default;
   // Öffnet beim ersten Mal die Fensterverbindung auf dem Host, danach aktiviert es das Fenster.
   virtual void Show(IVelmorHost& host) = 0;
+  // Das Element des Fensters: der Inhalt, um den die Fensterbindung ihre Fensterwurzel legt.
+  virtual std::shared_ptr<UIElement> Element() = 0;
+  // Width und Height, wo gesetzt (nicht NaN), sonst die Standardgrösse der Fensterart.
+  virtual graphics::Size Wunschgroesse() const = 0;
+  virtual std::optional<std::string> Title() const = 0;
+  virtual bool ShowInTaskbar() const = 0;
+  // Das Kontextmenü der Systemmenüpunkte des Fensters, einmal je Fenster erzeugt; nichts ohne.
+  virtual std::shared_ptr<IMenueQuelle> Systemmenue() = 0;
 };
 
 // Die Basis einer Anwendung der Oberfläche.

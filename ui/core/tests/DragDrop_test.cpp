@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "base/Fehler.h"
@@ -182,6 +183,10 @@ TEST(DragDrop, DoDragDropLehntAb) {
             "quelle");
   EXPECT_EQ(parameter([&] { DragDrop::DoDragDrop(t.B.get(), nullptr, DragDropEffects::All, nullptr); }),
             "daten");
+  EXPECT_EQ(
+      parameter([&] { ZiehenBeginntEventArgs(nullptr, std::make_shared<std::vector<std::any>>(), {}); }),
+      "daten");
+  EXPECT_EQ(parameter([&] { ZiehenBeginntEventArgs(Text(), nullptr, {}); }), "eintraege");
 }
 
 TEST(DragDrop, FangWirdBeimBeginnGeloest) {
@@ -302,6 +307,69 @@ TEST(DragDrop, UebergabeAnDenHostEndetAufDemUiThread) {
     EXPECT_EQ(senke.Anzahl(), (f.antwortFehler || f.scheitert) ? 1u : 0u) << f.name;
     EXPECT_FALSE(t.V.LokalesZiehen());
   }
+}
+
+TEST(DragDrop, HandlerfehlerUnterbrechenNichtsUndKommenDanach) {
+  MitDispatcher md;
+  Ziehbaum t;
+  Fehlersenke senke(false);
+  auto host = std::make_shared<Testhost>();
+  t.V.ZiehenHinaus = host;
+  bool werfen = true;
+  t.C->AddHandler(UIElement::DragEnterEvent,
+                  RoutedEventHandler<DragEventArgs>([&](VelmorObject&, DragEventArgs&) {
+                    if (werfen)
+                      throw std::runtime_error("DragEnter");
+                  }));
+  t.C->AddHandler(UIElement::DragLeaveEvent,
+                  RoutedEventHandler<DragEventArgs>([&](VelmorObject&, DragEventArgs&) {
+                    if (werfen)
+                      throw std::runtime_error("DragLeave");
+                  }));
+  auto z = t.Beginne();
+  t.NimmZieh();
+  EXPECT_THROW(t.V.Verarbeite(Zug(150, 50)), std::runtime_error);
+  EXPECT_EQ(t.NimmZieh(), (std::vector<std::string>{"A:PreviewDragLeave", "A:DragLeave", "C:PreviewDragEnter",
+                                                    "C:DragEnter", "C:PreviewDragOver", "C:DragOver"}));
+  EXPECT_EQ(z->Ziel(), t.C.get());
+  // Ein scheiterndes DragLeave hält die Übergabe nicht auf.
+  try {
+    t.V.Verarbeite(Zug(250, 50));
+    ADD_FAILURE();
+  } catch (const std::runtime_error& f) {
+    EXPECT_STREQ(f.what(), "DragLeave");
+  }
+  EXPECT_TRUE(z->Uebergeben());
+  EXPECT_EQ(host->Aufrufe, 1);
+  werfen = false;
+  md.WarteAuf([&] { return !z->Laeuft(); });
+  EXPECT_EQ(z->Endeffekt(), DragDropEffects::Copy);
+}
+
+TEST(DragDrop, AbbauDerVerwaltungBeendetEinmal) {
+  MitDispatcher md;
+  Fehlersenke senke;
+  auto host = std::make_shared<Testhost>();
+  std::shared_ptr<ZiehVorgang> z;
+  std::int32_t enden = 0;
+  base::Abonnement abo;
+  {
+    Ziehbaum t;
+    t.V.ZiehenHinaus = host;
+    z = t.Beginne();
+    abo = z->Beendet().Abonniere([&](ZiehVorgang&, DragDropEffects e) {
+      ++enden;
+      EXPECT_EQ(e, DragDropEffects::None);
+    });
+    t.V.Verarbeite(Zug(250, 50));
+    ASSERT_TRUE(z->Uebergeben());
+  }
+  EXPECT_FALSE(z->Laeuft());
+  EXPECT_EQ(enden, 1);
+  host->Antworter.join();  // die späte Antwort des Hosts
+  md.WarteAuf([&] { return md.D->Anzahl() == 0; });
+  EXPECT_EQ(enden, 1);
+  EXPECT_EQ(z->Endeffekt(), DragDropEffects::None);
 }
 
 TEST(DragDrop, OhneSystemformatBrichtVerlassenAb) {

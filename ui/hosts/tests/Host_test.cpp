@@ -73,6 +73,11 @@ class Testfenster final : public IAnwendungsfenster {
  public:
   explicit Testfenster(Protokoll& p) : p_(p) {}
   void Show(IVelmorHost&) override { p_.Schritte.push_back("Show"); }
+  std::shared_ptr<UIElement> Element() override { return nullptr; }
+  graphics::Size Wunschgroesse() const override { return {800, 600}; }
+  std::optional<std::string> Title() const override { return std::nullopt; }
+  bool ShowInTaskbar() const override { return true; }
+  std::shared_ptr<IMenueQuelle> Systemmenue() override { return nullptr; }
 
  private:
   Protokoll& p_;

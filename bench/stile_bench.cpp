@@ -1,0 +1,190 @@
+// Stile unter Last: 10000 Elemente bauen, deren Themestil 10 Setter (zwei über Ressourcenschlüssel)
+// und 2 Trigger hat (Ziel: höchstens doppelt so lang wie dieselben Werte direkt mit SetValue zu
+// schreiben); eine Triggerbedingung an allen umschalten; das Theme einer Wurzel über ihnen
+// wechseln (Ziel: innerhalb eines Bilds bei 60 Hz); eine Ressource 32 Ebenen tief suchen.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/Zeitsammler.h"
+#include "graphics/Brush.h"
+#include "ui/core/StilZustand.h"
+#include "ui/core/Style.h"
+#include "ui/core/Theme.h"
+
+namespace velmor::ui {
+namespace {
+
+constexpr int kElemente = 10000;
+
+class Probe : public FrameworkElement {
+  VELMOR_TYP()
+ public:
+  static inline const VelmorProperty<bool>* Gedrueckt;
+  static inline const VelmorProperty<bool>* Ueber;
+  static inline const VelmorProperty<PinselRef>* Hintergrund;
+  static inline const VelmorProperty<PinselRef>* Vordergrund;
+  static inline const VelmorProperty<CornerRadius>* Ecken;
+  static inline const VelmorProperty<std::int32_t>* Stufe;
+  static void Einrichten() {
+    Gedrueckt = VelmorProperty<>::Register<Probe, bool>("Gedrueckt");
+    Ueber = VelmorProperty<>::Register<Probe, bool>("Ueber");
+    Hintergrund = VelmorProperty<>::Register<Probe, PinselRef>("Hintergrund");
+    Vordergrund = VelmorProperty<>::Register<Probe, PinselRef>("Vordergrund");
+    Ecken = VelmorProperty<>::Register<Probe, CornerRadius>("Ecken");
+    Stufe = VelmorProperty<>::Register<Probe, std::int32_t>("Stufe");
+  }
+};
+const Typ& Probe::KlassenTyp() {
+  static const Typ typ("Probe", &FrameworkElement::KlassenTyp(), &Probe::Einrichten);
+  return typ;
+}
+
+const RessourcenSchluessel<PinselRef> kHintergrund("Hintergrund");
+const RessourcenSchluessel<Thickness> kRand("Rand");
+const RessourcenSchluessel<PinselRef> kGedrueckt("Gedrueckt");
+
+PinselRef Farbe(std::uint8_t r) {
+  return std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, r, 0, 0));
+}
+
+Ref<Theme> BaueTheme(const char* name, std::uint8_t ton) {
+  Probe::KlassenTyp().StelleInitialisiert();
+  auto t = Neu<Theme>(name);
+  t->Resources().Setze(&kHintergrund, Farbe(ton));
+  t->Resources().Setze(&kRand, Thickness(ton % 7));
+  t->Resources().Setze(&kGedrueckt, Farbe(static_cast<std::uint8_t>(ton + 1)));
+  auto s = Neu<Style>(&Probe::KlassenTyp());
+  s->Setze(Probe::Hintergrund, &kHintergrund)
+      .Setze(FrameworkElement::MarginProperty, &kRand)
+      .Setze(Probe::Vordergrund, Farbe(3))
+      .Setze(Probe::Ecken, CornerRadius(4))
+      .Setze(Probe::Stufe, 2)
+      .Setze(FrameworkElement::WidthProperty, 100.0)
+      .Setze(FrameworkElement::HeightProperty, 24.0)
+      .Setze(FrameworkElement::MinWidthProperty, double(ton))
+      .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+      .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center);
+  auto t1 = Neu<Trigger>();
+  t1->Und(Probe::Gedrueckt, true).Setze(Probe::Hintergrund, &kGedrueckt);
+  auto t2 = Neu<Trigger>();
+  t2->Und(Probe::Ueber, true).Setze(Probe::Stufe, 3);
+  s->Triggers.Add(t1);
+  s->Triggers.Add(t2);
+  t->SetzeStil(&Probe::KlassenTyp(), s);
+  t->Resources().FriereEin();
+  return t;
+}
+
+Ref<Theme>& Standard() {
+  static Ref<Theme> t = BaueTheme("Hell", 10);
+  return t;
+}
+
+void BM_BauenMitThemestil(benchmark::State& state) {
+  Theme::SetzeStandardLieferant([] { return Standard(); });
+  std::vector<Ref<Probe>> elemente;
+  elemente.reserve(kElemente);
+  for (auto _ : state) {
+    for (int i = 0; i < kElemente; ++i)
+      elemente.push_back(Neu<Probe>());
+    benchmark::DoNotOptimize(elemente.back().get());
+    state.PauseTiming();
+    elemente.clear();
+    state.ResumeTiming();
+  }
+  Theme::SetzeStandardLieferant(nullptr);
+}
+BENCHMARK(BM_BauenMitThemestil)->Unit(benchmark::kMillisecond);
+
+// Der Vergleich: dieselben zehn Werte direkt geschrieben, ohne Stil.
+void BM_BauenMitSetValue(benchmark::State& state) {
+  Standard();
+  const auto hintergrund = Farbe(10);
+  const auto vordergrund = Farbe(3);
+  std::vector<Ref<Probe>> elemente;
+  elemente.reserve(kElemente);
+  for (auto _ : state) {
+    for (int i = 0; i < kElemente; ++i) {
+      auto e = Neu<Probe>();
+      e->SetValue(Probe::Hintergrund, hintergrund, Vorrang::Theme);
+      e->SetValue(FrameworkElement::MarginProperty, Thickness(3), Vorrang::Theme);
+      e->SetValue(Probe::Vordergrund, vordergrund, Vorrang::Theme);
+      e->SetValue(Probe::Ecken, CornerRadius(4), Vorrang::Theme);
+      e->SetValue(Probe::Stufe, 2, Vorrang::Theme);
+      e->SetValue(FrameworkElement::WidthProperty, 100.0, Vorrang::Theme);
+      e->SetValue(FrameworkElement::HeightProperty, 24.0, Vorrang::Theme);
+      e->SetValue(FrameworkElement::MinWidthProperty, 10.0, Vorrang::Theme);
+      e->SetValue(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left, Vorrang::Theme);
+      e->SetValue(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center, Vorrang::Theme);
+      elemente.push_back(std::move(e));
+    }
+    benchmark::DoNotOptimize(elemente.back().get());
+    state.PauseTiming();
+    elemente.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BauenMitSetValue)->Unit(benchmark::kMillisecond);
+
+struct Baum {
+  Baum() {
+    Theme::SetzeStandardLieferant([] { return Standard(); });
+    for (int i = 0; i < kElemente; ++i) {
+      auto e = Neu<Probe>();
+      wurzel->AddVisualChild(e);
+      elemente.push_back(e);
+    }
+  }
+  ~Baum() { Theme::SetzeStandardLieferant(nullptr); }
+  Ref<Probe> wurzel = Neu<Probe>();
+  std::vector<Ref<Probe>> elemente;
+};
+
+void BM_TriggerUmschalten(benchmark::State& state) {
+  Baum b;
+  bool an = true;
+  for (auto _ : state) {
+    for (const auto& e : b.elemente)
+      e->SetValue(Probe::Gedrueckt, an);
+    an = !an;
+  }
+}
+BENCHMARK(BM_TriggerUmschalten)->Unit(benchmark::kMillisecond);
+
+void BM_ThemeWechsel(benchmark::State& state) {
+  Baum b;
+  const auto dunkel = BaueTheme("Dunkel", 20);
+  bool wechsel = true;
+  for (auto _ : state) {
+    b.wurzel->SetTheme(wechsel ? dunkel : nullptr);
+    wechsel = !wechsel;
+  }
+}
+BENCHMARK(BM_ThemeWechsel)->Unit(benchmark::kMillisecond);
+
+void BM_SucheZweiunddreissigEbenen(benchmark::State& state) {
+  Standard();
+  std::vector<Ref<Probe>> kette{Neu<Probe>()};
+  kette.front()->Resources().Setze(&kRand, Thickness(1));
+  for (int i = 0; i < 32; ++i) {
+    auto e = Neu<Probe>();
+    kette.back()->AddVisualChild(e);
+    kette.push_back(e);
+  }
+  Thickness t;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kette.back()->TryFindResource(&kRand, t));
+  }
+}
+BENCHMARK(BM_SucheZweiunddreissigEbenen);
+
+}  // namespace
+}  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("BM_BauenMitThemestil", "BM_BauenMitSetValue");
+  });
+}

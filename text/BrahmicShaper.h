@@ -1,0 +1,107 @@
+#pragma once
+
+// Die indischen Schriften: BrahmicShaper für Tamil, Bengalisch, Malayalam, Telugu, Kannada, Khmer
+// und Myanmar, DevanagariShaper für Devanagari. Beide zerlegen den Lauf mit den indischen
+// Kategorien in Silben, bilden das Reph (Bengalisch und Devanagari), stellen linke Vokalzeichen
+// vor den ersten Konsonanten und führen jede Silbe einzeln durch eine feste Folge von
+// GSUB-Merkmalen, eines nach dem anderen; gesetzt wird mit einer festen GPOS-Liste. "half" wirkt
+// nur vor dem Basiskonsonanten der Silbe, "blwf", "abvf" und "pstf" nur dahinter: auf die ganze
+// Silbe angewandt, bekäme sonst ein KA + VIRAMA am Wortende die Halbform und der Basiskonsonant
+// selbst eine Form, die ihm nicht zusteht. Basis ist der letzte Konsonant ohne Unter- oder
+// Nachform in der Schrift (die GSUB-Maschine wird danach gefragt). Jede Glyphe einer Silbe wird
+// zum ersten Codepunkt der Silbe verfolgt.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/Script.h"
+#include "text/ShapedGlyph.h"
+
+namespace velmor::fonts {
+class TrueTypeFont;
+}
+
+namespace velmor::text {
+
+class GsubEngine;
+class GposEngine;
+
+// Der gemeinsame Kern beider Former.
+class IndischeSilben {
+ public:
+  // Glyphen; tracking (oder nullptr) bekommt je Glyphe den Quellindex des ersten Elements ihrer
+  // Silbe. budget (oder nullptr) ist das Restbudget des Absatzes für die Maschinen.
+  std::vector<int> ShapeTracked(std::span<const std::int32_t> codepoints, std::vector<int>* tracking,
+                                std::int64_t* budget = nullptr);
+  // Dazu hmtx-Vorschübe und, mit GPOS, die GPOS-Merkmale von links nach rechts.
+  std::vector<ShapedGlyph> ShapePositionedTracked(std::span<const std::int32_t> codepoints,
+                                                  std::vector<int>* tracking, std::int64_t* budget = nullptr);
+
+  static bool IsConsonant(std::uint16_t kategorie) noexcept;
+  static bool IsVirama(std::uint16_t kategorie) noexcept;
+  // Das Ende der Silbe ab start über den Kategorien der Elemente.
+  static std::size_t SyllableEnd(std::span<const std::uint16_t> kategorien, std::size_t start);
+  static std::span<const std::string_view> GposFeatures() noexcept;
+
+ protected:
+  struct Art {
+    Script skript;
+    int kind;  // Zerlegungstabelle; -1 ohne
+    bool reph;
+    std::int32_t ra, virama;
+    std::span<const std::string_view> gsub;
+  };
+  IndischeSilben(const fonts::TrueTypeFont& font, const Art& art);
+
+ private:
+  struct Element {
+    std::int32_t cp;
+    std::uint16_t kategorie;
+  };
+  void ShapeSyllable(std::vector<Element> silbe, std::vector<int>& ausgabe, std::int64_t* budget);
+  // Hat der Konsonant (als Glyphe) in der Schrift eine Unter- oder Nachform?
+  bool HatUnterOderNachform(int glyph, int virama, std::int64_t* budget);
+  void WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
+               std::size_t von, std::size_t bis, std::int64_t* budget);
+
+  const fonts::TrueTypeFont& font_;
+  Art art_;
+  GsubEngine* gsub_;
+  GposEngine* gpos_;
+  std::unordered_map<int, bool> formen_;
+};
+
+class BrahmicShaper : public IndischeSilben {
+ public:
+  static constexpr std::int32_t Ra = 0x09B0;
+  static constexpr std::int32_t Virama = 0x09CD;
+
+  // kind: Tamil 0, Bengali 1, Malayalam 2, Telugu 3, Kannada 4, Khmer 5, Myanmar 6; jede andere
+  // Zahl wie Myanmar.
+  static std::unique_ptr<BrahmicShaper> For(int kind, const fonts::TrueTypeFont& font);
+  // Die Teile, in die die Schrift der Art den Codepunkt zerlegt; leer ohne Zerlegung.
+  static std::span<const std::int32_t> Decomposition(int kind, std::int32_t codepoint) noexcept;
+  static std::span<const std::string_view> GsubFeatures() noexcept;
+  static Script SkriptDerArt(int kind) noexcept;
+
+ private:
+  using IndischeSilben::IndischeSilben;
+};
+
+class DevanagariShaper : public IndischeSilben {
+ public:
+  static constexpr std::int32_t Ra = 0x0930;
+  static constexpr std::int32_t Virama = 0x094D;
+
+  static std::unique_ptr<DevanagariShaper> For(const fonts::TrueTypeFont& font);
+  static std::span<const std::string_view> GsubFeatures() noexcept;
+
+ private:
+  using IndischeSilben::IndischeSilben;
+};
+
+}  // namespace velmor::text

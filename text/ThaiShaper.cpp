@@ -1,0 +1,91 @@
+#include "text/ThaiShaper.h"
+
+#include <algorithm>
+
+#include "fonts/TrueTypeFont.h"
+
+namespace velmor::text {
+
+namespace {
+
+constexpr std::int32_t kSaraAm = 0x0E33, kNikhahit = 0x0E4D, kSaraAa = 0x0E32;
+
+}  // namespace
+
+std::unique_ptr<ThaiShaper> ThaiShaper::For(const fonts::TrueTypeFont& font) {
+  // Der Leser hält die Schrift nicht: der Former lebt nur während eines Laufs, die Schrift länger.
+  std::shared_ptr<const fonts::TrueTypeFont> ohneBesitz(std::shared_ptr<const fonts::TrueTypeFont>{}, &font);
+  std::unique_ptr<ThaiShaper> s(
+      new ThaiShaper(font, fonts::GlyphBoundsReader::Create(std::move(ohneBesitz))));
+  s->marken_ = MarkPositioning::Build(font);
+  return s;
+}
+
+int ThaiShaper::Abstand() const noexcept {
+  return std::max(1, font_.UnitsPerEm() / 20);
+}
+
+bool ThaiShaper::Rahmen(int glyph, fonts::GlyphBounds& rahmen) const {
+  return umrisse_.TryGetBounds(glyph, rahmen) && rahmen.YMin < rahmen.YMax;
+}
+
+int ThaiShaper::AboveOffset(int baseGlyph) const {
+  fonts::GlyphBounds r;
+  return (Rahmen(baseGlyph, r) ? r.YMax : font_.Ascender()) + Abstand();
+}
+
+int ThaiShaper::BelowOffset(int baseGlyph) const {
+  fonts::GlyphBounds r;
+  const int unten = Rahmen(baseGlyph, r) ? r.YMin : 0;
+  return std::max(font_.Descender(), unten - Abstand());
+}
+
+std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const std::int32_t> codepoints,
+                                                            std::vector<int>* tracking) const {
+  std::vector<std::int32_t> zeichen;
+  zeichen.reserve(codepoints.size() + 4);
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    const bool saraAm = codepoints[i] == kSaraAm;
+    zeichen.push_back(saraAm ? kNikhahit : codepoints[i]);
+    if (saraAm)
+      zeichen.push_back(kSaraAa);
+    if (tracking)
+      tracking->insert(tracking->end(), saraAm ? 2 : 1, static_cast<int>(i));
+  }
+  std::vector<ShapedGlyph> records;
+  records.reserve(zeichen.size());
+  for (std::int32_t cp : zeichen) {
+    const int g = font_.GidForCodepoint(static_cast<std::uint32_t>(cp));
+    records.push_back(
+        ShapedGlyph{g, IsAboveMark(cp) || IsBelowMark(cp) ? 0 : font_.AdvanceWidth(g), 0, 0, 0});
+  }
+  int basis = -1;
+  // Die Vorschübe von der Basis bis vor die laufende Stelle, mitgeführt: eine lange Markenkette
+  // kostet so nicht quadratisch.
+  std::int64_t seitBasis = 0;
+  for (std::size_t i = 0; i < zeichen.size(); seitBasis += records[i].XAdvance, ++i) {
+    const bool oben = IsAboveMark(zeichen[i]);
+    if (!oben && !IsBelowMark(zeichen[i])) {
+      basis = static_cast<int>(i);
+      seitBasis = 0;
+      continue;
+    }
+    if (basis < 0)
+      continue;
+    const int b = records[static_cast<std::size_t>(basis)].Glyph;
+    ShapedGlyph& m = records[i];
+    int dx = 0, dy = 0;
+    if (marken_ && marken_->TryOffset(b, m.Glyph, dx, dy)) {
+      // Der Versatz zählt von der Stiftstelle der Marke: zurück über die Basis und die Marken
+      // dazwischen.
+      m.XOffset = static_cast<std::int32_t>(dx - seitBasis);
+      m.YOffset = dy;
+    } else {
+      m.XOffset = -(records[static_cast<std::size_t>(basis)].XAdvance / 2) - font_.AdvanceWidth(m.Glyph) / 2;
+      m.YOffset = oben ? AboveOffset(b) : BelowOffset(b);
+    }
+  }
+  return records;
+}
+
+}  // namespace velmor::text

@@ -1,0 +1,72 @@
+#pragma once
+
+// Ein versiegelter Stil, angewendet auf ein Element: die Triggerzustände des Elements für diesen
+// Stil, ein Abonnement je Eigenschaft, die eine Bedingung prüft, und das Schreiben der Werte in
+// zwei Stufen (Grund- und Triggerstufe; beim Stil des Themes beide Theme).
+//
+// Jede Auswertung prüft erst alle Trigger und schreibt dann, so sieht jeder Stilwert denselben
+// Stand. Fehler eines Tests oder eines Schreibens gehen einmal an die Fehlersenke; die übrigen
+// laufen weiter, der erste unbehandelte kommt danach. Eine Bedingungsänderung schreibt nur die
+// Werte neu, die Trigger setzen; Trigger, die einander auslösen, enden nach 16 Stufen mit einer
+// Meldung.
+//
+// Das Element besitzt seine Zustände; ein Zustand verweist nur zurück. Während ein Rückruf läuft,
+// hält er sich selbst, damit ihn ein Stilwechsel darin nicht unter ihm abbaut.
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "ui/core/IVerwerfbar.h"
+#include "ui/core/Ref.h"
+#include "ui/core/Style.h"
+#include "ui/core/Vorrang.h"
+
+namespace velmor::ui {
+
+namespace stil_detail {
+// Die Regel „einmal melden“: behandelt fällt der Fehler weg, sonst merkt sich halter den ersten.
+void Halte(std::exception_ptr fehler, std::exception_ptr& halter);
+}  // namespace stil_detail
+
+class StilZustand : public std::enable_shared_from_this<StilZustand> {
+ public:
+  static constexpr std::int32_t kMaxTiefe = 16;
+
+  // Versiegelt den Stil; schreibt nichts.
+  StilZustand(FrameworkElement& element, Ref<Style> stil, Vorrang grundstufe, Vorrang triggerstufe);
+  StilZustand(const StilZustand&) = delete;
+  StilZustand& operator=(const StilZustand&) = delete;
+  ~StilZustand();
+
+  // Wendet den Stil an oder erneut (liest Schlüssel neu und prüft jeden Trigger).
+  void Wende();
+  // Gibt den Zustand frei; mit einem Nachfolger bleiben die Eigenschaften stehen, die er auch setzt.
+  void Loese(Style* neuerStyle);
+  void BedingungGeaendert();
+
+  const Ref<Style>& Stil() const noexcept { return stil_; }
+  std::size_t AboAnzahl() const noexcept { return abos_.size(); }
+  bool Aktiv(std::size_t trigger) const noexcept {
+    return trigger < daten_.AlleTrigger.size() && aktiv_[trigger];
+  }
+
+ private:
+  void Abonniere();
+  void Schreibe(const std::vector<const Stilwert<>*>& werte);
+
+  FrameworkElement& element_;
+  Ref<Style> stil_;
+  const Style::Flach& daten_;
+  bool klein_[8] = {};
+  std::unique_ptr<bool[]> gross_;
+  bool* aktiv_;
+  std::vector<std::unique_ptr<IVerwerfbar>> abos_;
+  std::int32_t tiefe_ = 0;
+  Vorrang grundstufe_;
+  Vorrang triggerstufe_;
+  bool geloest_ = false;
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,78 @@
+#include "ui/hosts/Anschluesse.h"
+
+#include <mutex>
+#include <utility>
+
+#include "base/Fehler.h"
+
+namespace velmor::ui {
+
+namespace {
+
+// Eingetragen wird selten, gelesen bei jedem Bau einer Bindung und bei jeder Prüfung der
+// Menüleiste: eine kleine Sperre genügt.
+struct Stand {
+  std::mutex Sperre;
+  std::shared_ptr<const BarriereAnschluss> Barriere;
+  std::shared_ptr<const MenueAnschluss> Menue;
+  std::shared_ptr<const DruckAnschluss> Druck;
+};
+
+Stand& Staende() {
+  static Stand stand;
+  return stand;
+}
+
+void Verlange(bool vorhanden) {
+  if (!vorhanden)
+    throw base::ArgumentFehler("Einem Anschluss fehlt eine Funktion.", "anschluss");
+}
+
+}  // namespace
+
+void Anschluesse::Registriere(std::shared_ptr<const BarriereAnschluss> a) {
+  if (a)
+    Verlange(a->Erzeuge && a->Aktiv && a->MarkiereNeubau && a->Aktualisiere && a->AktualisierungAngefordert &&
+             a->Deaktiviere);
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  // Der alte Anschluss stirbt beim Aufrufer, nicht unter der Sperre.
+  std::swap(s.Barriere, a);
+}
+
+void Anschluesse::Registriere(std::shared_ptr<const MenueAnschluss> a) {
+  if (a)
+    Verlange(a->Systemmenue && a->SetzeImSystem);
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  // Der alte Anschluss stirbt beim Aufrufer, nicht unter der Sperre.
+  std::swap(s.Menue, a);
+}
+
+void Anschluesse::Registriere(std::shared_ptr<const DruckAnschluss> a) {
+  if (a)
+    Verlange(static_cast<bool>(a->SchreibePdf));
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  std::swap(s.Druck, a);
+}
+
+std::shared_ptr<const DruckAnschluss> Anschluesse::Druck() noexcept {
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Druck;
+}
+
+std::shared_ptr<const BarriereAnschluss> Anschluesse::Barriere() noexcept {
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Barriere;
+}
+
+std::shared_ptr<const MenueAnschluss> Anschluesse::Menue() noexcept {
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Menue;
+}
+
+}  // namespace velmor::ui

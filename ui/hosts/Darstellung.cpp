@@ -1,0 +1,177 @@
+#include "ui/hosts/Darstellung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "base/Fehler.h"
+#include "ui/core/SignalArgs.h"
+#include "ui/core/UIElement.h"
+
+namespace velmor::ui {
+
+using graphics::PixelFlaeche;
+using graphics::PixelRechteck;
+
+Darstellung::Darstellung(const Ref<UIElement>& wurzel, std::optional<graphics::Color> hintergrund)
+    : wurzel_(wurzel),
+      kontext_(std::make_unique<graphics::DrawingContext>()),
+      liste_(graphics::DrawingList::CreateReusable()),
+      hintergrund_(
+          PixelFlaeche::Vormultipliziert(hintergrund.value_or(graphics::Color{255, 255, 255, 255}))) {
+  if (!wurzel_)
+    throw base::ArgumentNullFehler("wurzel");
+}
+
+double Darstellung::Endlich(double x) noexcept {
+  if (!std::isfinite(x) || !(x > 0))
+    return 0;
+  return std::min(x, kMaxLogisch);
+}
+
+Darstellung::Pixelgroesse Darstellung::Pixelmass(double breite, double hoehe) noexcept {
+  const auto seite = [](double w) -> std::int32_t {
+    // nearbyint rundet in der Standardrundung: Hälften zur geraden Zahl.
+    const double r = std::nearbyint(w);
+    if (!(r > 0))
+      return 0;
+    return r >= kMaxSeite ? kMaxSeite : static_cast<std::int32_t>(r);
+  };
+  Pixelgroesse p{seite(breite), seite(hoehe)};
+  if (std::int64_t{p.Breite} * p.Hoehe > PixelFlaeche::kMaxPixel)
+    p.Hoehe = static_cast<std::int32_t>(PixelFlaeche::kMaxPixel / p.Breite);
+  return p;
+}
+
+PixelRechteck Darstellung::InPixel(const graphics::Rect& r, double s) noexcept {
+  if (!(r.Width > 0) || !(r.Height > 0))
+    return {};
+  const double links = std::floor(r.X * s) - 1;
+  const double oben = std::floor(r.Y * s) - 1;
+  const double rechts = std::ceil((r.X + r.Width) * s) + 1;
+  const double unten = std::ceil((r.Y + r.Height) * s) + 1;
+  if (std::isnan(links) || std::isnan(oben) || std::isnan(rechts) || std::isnan(unten)) {
+    const auto g = static_cast<std::int32_t>(kPixelgrenze);
+    return {-g, -g, 2 * g, 2 * g};
+  }
+  const auto halte = [](double w) {
+    return static_cast<std::int32_t>(std::clamp(w, -kPixelgrenze, kPixelgrenze));
+  };
+  const std::int32_t l = halte(links), o = halte(oben), re = halte(rechts), u = halte(unten);
+  if (re <= l || u <= o)
+    return {};
+  return {l, o, re - l, u - o};
+}
+
+void Darstellung::Fuelle(PixelFlaeche& flaeche, const PixelRechteck& r, std::uint32_t pixel) noexcept {
+  auto& pixel_ = flaeche.Pixel();
+  const auto breite = static_cast<std::size_t>(flaeche.Breite());
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    const auto anfang =
+        pixel_.begin() + static_cast<std::ptrdiff_t>(std::size_t(y) * breite + std::size_t(r.X));
+    std::fill(anfang, anfang + r.Breite, pixel);
+  }
+}
+
+std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe, double skalierung) {
+  wurzel_->PruefeZugriff();
+  double s = skalierung;
+  if (!std::isfinite(s) || !(s > 0))
+    s = 1;
+  s = std::clamp(s, kMinSkalierung, kMaxSkalierung);
+  if (wurzel_->GetValue(UIElement::SkalierungProperty) != s) {
+    wurzel_->SetValue(UIElement::SkalierungProperty, s);
+    allesNeu_ = true;
+  }
+  const double b = Endlich(breite), h = Endlich(hoehe);
+  layoutGueltig_ = LayoutManager::Aktualisiere(wurzel_.get(), b, h);
+
+  const Pixelgroesse p = Pixelmass(b * s, h * s);
+  if (!flaeche_ || flaeche_->Breite() != p.Breite || flaeche_->Hoehe() != p.Hoehe) {
+    flaeche_.reset();
+    flaeche_ = std::make_unique<PixelFlaeche>(p.Breite, p.Hoehe);
+    allesNeu_ = true;
+  }
+  const graphics::Rect schmutz = wurzel_->NimmSchmutzBereich();
+  const PixelRechteck bereich =
+      allesNeu_ ? flaeche_->Gesamt() : PixelRechteck::Schnitt(InPixel(schmutz, s), flaeche_->Gesamt());
+  allesNeu_ = false;
+  if (bereich.IstLeer())
+    return {};
+
+  SignalArgs::Abschnitt abschnitt;
+  try {
+    Fuelle(*flaeche_, bereich, hintergrund_);
+    kontext_->Open(liste_);
+    aufnahmeOffen_ = true;
+    wurzel_->Zeichne(kontext_.get());
+    const auto liste = kontext_->Close();
+    aufnahmeOffen_ = false;
+    raster_.Zeichne(liste.get(), flaeche_.get(), bereich, s);
+  } catch (...) {
+    allesNeu_ = true;
+    VerwirfAufnahme();
+    if (SignalArgs::MeldeEinmal(std::current_exception()))
+      return {};
+    throw;
+  }
+  rechtecke_[0] = bereich;
+  return {rechtecke_.data(), 1};
+}
+
+void Darstellung::VerwirfAufnahme() noexcept {
+  if (!aufnahmeOffen_)
+    return;
+  aufnahmeOffen_ = false;
+  try {
+    kontext_->Close();
+  } catch (...) {
+    // Unausgeglichene Push lassen den Kontext offen; nur ein neuer nimmt wieder auf.
+    kontext_ = std::make_unique<graphics::DrawingContext>();
+  }
+}
+
+void Darstellung::GibFrei() {
+  wurzel_->PruefeZugriff();
+  flaeche_.reset();
+  raster_.LeerePools();
+  if (raster_.Cache())
+    raster_.Cache()->Leere();
+  allesNeu_ = true;
+}
+
+void Darstellung::Entlaste() {
+  wurzel_->PruefeZugriff();
+  raster_.LeerePools();
+  if (raster_.Cache())
+    raster_.Cache()->Leere();
+}
+
+// ---- Einzüge ------------------------------------------------------------------------------------
+
+double Fenstereinzuege::Seite(double x, double max) noexcept {
+  if (!std::isfinite(x) || !(x > 0))
+    return 0;
+  return std::min(x, max);
+}
+
+Thickness Fenstereinzuege::Begrenze(const Thickness& t, double breite, double hoehe) noexcept {
+  Thickness e;
+  e.Left = Seite(t.Left, breite);
+  e.Top = Seite(t.Top, hoehe);
+  e.Right = Seite(t.Right, breite - e.Left);
+  e.Bottom = Seite(t.Bottom, hoehe - e.Top);
+  return e;
+}
+
+Thickness Fenstereinzuege::Normiert(const Thickness& t) noexcept {
+  return Thickness{Seite(t.Left, kMax), Seite(t.Top, kMax), Seite(t.Right, kMax), Seite(t.Bottom, kMax)};
+}
+
+Fenstereinzuege::Begrenzung Fenstereinzuege::Begrenzt(const Thickness& einzuege, const Thickness& tastatur,
+                                                      graphics::Size groesse) noexcept {
+  const double b = Kante(groesse.Width), h = Kante(groesse.Height);
+  return {Normiert(Begrenze(einzuege, b, h)), Normiert(Begrenze(tastatur, b, h))};
+}
+
+}  // namespace velmor::ui
