@@ -1,0 +1,140 @@
+#include "ui/core/VorlagenKontext.h"
+
+namespace velmor::ui {
+
+#define VELMOR_BINDUNG(T) template class VorlagenKontext::Bindung<T>;
+VELMOR_BINDUNGSTYPEN(VELMOR_BINDUNG)
+#undef VELMOR_BINDUNG
+
+const Typ& VorlagenKontext::KlassenTyp() {
+  static const Typ typ("VorlagenKontext", &VelmorObject::KlassenTyp());
+  return typ;
+}
+
+VorlagenKontext::VorlagenKontext(Control& besitzer)
+    : besitzer_(std::static_pointer_cast<Control>(besitzer.shared_from_this())) {}
+
+VorlagenKontext::~VorlagenKontext() = default;
+
+namespace {
+
+bool IstLeer(std::string_view name) {
+  return name.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
+}  // namespace
+
+void VorlagenKontext::Trage(std::string_view name, const Ref<Visual>& element) {
+  PruefeZugriff();
+  if (IstLeer(name))
+    throw base::ArgumentFehler("Ein Teil der Vorlage braucht einen Namen, der nicht leer ist.", "name");
+  if (!element)
+    throw base::ArgumentNullFehler("element");
+  if (!teile_.emplace(std::string(name), element).second)
+    throw base::ArgumentFehler("Der Teil „" + std::string(name) + "“ ist in dieser Vorlage schon vergeben.",
+                               "name");
+}
+
+Ref<Visual> VorlagenKontext::SucheTeil(std::string_view name) const {
+  const auto it = teile_.find(name);
+  return it == teile_.end() ? nullptr : it->second;
+}
+
+void VorlagenKontext::PruefeBindung(const UIElement* ziel, const VelmorProperty<>* zielEigenschaft,
+                                    bool mitRechnung) const {
+  if (!ziel)
+    throw base::ArgumentNullFehler("ziel");
+  if (!zielEigenschaft)
+    throw base::ArgumentNullFehler("zielEigenschaft");
+  if (!mitRechnung)
+    throw base::ArgumentNullFehler("berechne");
+  PruefeZugriff();
+  if (ersetzt_)
+    throw base::UngueltigeOperationFehler("Die Vorlage ist schon ersetzt.");
+  if (!GehoertZurVorlage(ziel))
+    throw base::ArgumentFehler(
+        "Das Ziel gehört nicht zum Baum der Vorlage (nicht das Control selbst, kein fremdes Element).",
+        "ziel");
+  if (zielEigenschaft->IsReadOnly())
+    throw base::ArgumentFehler(zielEigenschaft->ToString() + " ist nur lesbar.", "zielEigenschaft");
+}
+
+void VorlagenKontext::Verbinde(const std::function<void()>& rueckruf,
+                               std::initializer_list<const VelmorProperty<>*> quellen) {
+  aktualisierer_.push_back(rueckruf);
+  const Ref<Control> besitzer = Besitzer();
+  if (!besitzer)
+    return;
+  // Der Changed-Rückruf des Themes läuft vor den Abonnenten: der Themestil ist schon neu
+  // angewandt, wenn die Bindungen auffrischen.
+  abos_.push_back(besitzer->Abonniere(FrameworkElement::ThemeProperty, rueckruf));
+  for (const VelmorProperty<>* quelle : quellen) {
+    if (!quelle)
+      throw base::ArgumentNullFehler("eigenschaft");
+    abos_.push_back(besitzer->Abonniere(quelle, rueckruf));
+  }
+}
+
+bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
+  const Ref<Control> besitzer = Besitzer();
+  if (!element || !besitzer || element == besitzer.get())
+    return false;
+  Ref<const Visual> oben;
+  const Visual* knoten = element;
+  for (std::int32_t n = 0;; ++n) {
+    Ref<Visual> eltern = knoten->VisualParent();
+    if (!eltern)
+      break;
+    if (eltern.get() == besitzer.get())
+      return true;
+    if (n >= kMaxVorfahren)
+      return false;
+    oben = std::move(eltern);
+    knoten = oben.get();
+  }
+  const Visual* elementOben = knoten;
+  Ref<const Visual> halter;
+  const Visual* k = besitzer.get();
+  for (std::int32_t n = 0;; ++n) {
+    Ref<Visual> eltern = k->VisualParent();
+    if (!eltern)
+      break;
+    if (n >= kMaxVorfahren)
+      return false;
+    halter = std::move(eltern);
+    k = halter.get();
+  }
+  return elementOben != k;
+}
+
+void VorlagenKontext::RechneNeu() {
+  PruefeZugriff();
+  SignalArgs::Abschnitt abschnitt;
+  std::exception_ptr gehalten;
+  // Nach Index und mit einer Kopie jedes Rückrufs: ein Rückruf darf die Vorlage ersetzen und
+  // damit die Liste leeren.
+  for (std::size_t i = 0; !ersetzt_ && i < aktualisierer_.size(); ++i) {
+    const std::function<void()> rueckruf = aktualisierer_[i];
+    try {
+      rueckruf();
+    } catch (...) {
+      auto fehler = std::current_exception();
+      if (!SignalArgs::MeldeEinmal(fehler) && !gehalten)
+        gehalten = fehler;
+    }
+  }
+  if (gehalten)
+    std::rethrow_exception(gehalten);
+}
+
+void VorlagenKontext::Loese() {
+  ersetzt_ = true;
+  auto abos = std::move(abos_);
+  abos_.clear();
+  for (auto& abo : abos)
+    if (abo)
+      abo->Dispose();
+  aktualisierer_.clear();
+}
+
+}  // namespace velmor::ui
