@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Fehler.h"
@@ -336,6 +337,24 @@ TEST(Vorlagen, FokusrahmenNurPerTastaturUndNurFuerDasControlSelbst) {
   innen->Focus();  // das Control verliert den Fokus
   EXPECT_FALSE(c->HatFokus);
   EXPECT_FALSE(c->IsFocusVisible());
+}
+
+TEST(Vorlagen, FremderThreadAendertNichts) {
+  int baue = 0;
+  auto c = Neu<Probe>();
+  c->SetTemplate(Zaehlend(baue));
+  bool geworfen = false;
+  std::thread([&] {
+    try {
+      c->ApplyTemplate();
+    } catch (const base::Fehler&) {
+      geworfen = true;
+    }
+  }).join();
+  EXPECT_TRUE(geworfen);
+  EXPECT_EQ(baue, 0);
+  EXPECT_TRUE(c->VorlageVeraltet());
+  EXPECT_TRUE(c->ApplyTemplate());
 }
 
 TEST(Vorlagen, PruefungenDerEigenschaften) {
