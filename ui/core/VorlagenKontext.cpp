@@ -59,20 +59,52 @@ void VorlagenKontext::PruefeBindung(const UIElement* ziel, const VelmorProperty<
     throw base::ArgumentFehler(zielEigenschaft->ToString() + " ist nur lesbar.", "zielEigenschaft");
 }
 
-void VorlagenKontext::Verbinde(const std::function<void()>& rueckruf,
+void VorlagenKontext::Verbinde(const std::shared_ptr<BindungBasis>& bindung,
                                std::initializer_list<const VelmorProperty<>*> quellen) {
-  aktualisierer_.push_back(rueckruf);
-  const Ref<Control> besitzer = Besitzer();
-  if (!besitzer)
-    return;
+  aktualisierer_.push_back(bindung);
   // Der Changed-Rückruf des Themes läuft vor den Abonnenten: der Themestil ist schon neu
   // angewandt, wenn die Bindungen auffrischen.
-  abos_.push_back(besitzer->Abonniere(FrameworkElement::ThemeProperty, rueckruf));
+  Trage(FrameworkElement::ThemeProperty, bindung);
   for (const VelmorProperty<>* quelle : quellen) {
     if (!quelle)
       throw base::ArgumentNullFehler("eigenschaft");
-    abos_.push_back(besitzer->Abonniere(quelle, rueckruf));
+    Trage(quelle, bindung);
   }
+}
+
+void VorlagenKontext::Trage(const VelmorProperty<>* quelle, const std::shared_ptr<BindungBasis>& bindung) {
+  // Ein Abonnement je Eigenschaft statt je Bindung: jede Bindung frischt in derselben Reihenfolge
+  // auf, ohne dass jede ihren eigenen Beobachter in die Liste des Steuerelements kopiert.
+  for (const auto& gruppe : gruppen_)
+    if (gruppe->Quelle == quelle) {
+      gruppe->Bindungen.push_back(bindung);
+      return;
+    }
+  const Ref<Control> besitzer = Besitzer();
+  if (!besitzer)
+    return;
+  auto gruppe = std::make_shared<Quellgruppe>(Quellgruppe{quelle, {bindung}});
+  abos_.push_back(besitzer->Abonniere(quelle, [gruppe] { Rufe(*gruppe); }));
+  gruppen_.push_back(std::move(gruppe));
+}
+
+void VorlagenKontext::Rufe(const Quellgruppe& gruppe) {
+  SignalArgs::Abschnitt abschnitt;
+  std::exception_ptr erster;
+  // Nur die Bindungen, die beim Beginn der Meldung dastanden; die Liste darf sich dabei leeren.
+  const std::size_t anzahl = gruppe.Bindungen.size();
+  for (std::size_t i = 0; i < anzahl && i < gruppe.Bindungen.size(); ++i) {
+    const std::shared_ptr<BindungBasis> bindung = gruppe.Bindungen[i];
+    try {
+      bindung->Aktualisiere(false);
+    } catch (...) {
+      auto fehler = std::current_exception();
+      if (!SignalArgs::MeldeEinmal(fehler) && !erster)
+        erster = fehler;
+    }
+  }
+  if (erster)
+    std::rethrow_exception(erster);
 }
 
 bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
@@ -111,12 +143,12 @@ void VorlagenKontext::RechneNeu() {
   PruefeZugriff();
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
-  // Nach Index und mit einer Kopie jedes Rückrufs: ein Rückruf darf die Vorlage ersetzen und
-  // damit die Liste leeren.
+  // Nach Index und mit einer gehaltenen Bindung: eine Bindung darf die Vorlage ersetzen und damit
+  // die Liste leeren.
   for (std::size_t i = 0; !ersetzt_ && i < aktualisierer_.size(); ++i) {
-    const std::function<void()> rueckruf = aktualisierer_[i];
+    const std::shared_ptr<BindungBasis> bindung = aktualisierer_[i];
     try {
-      rueckruf();
+      bindung->Aktualisiere(false);
     } catch (...) {
       auto fehler = std::current_exception();
       if (!SignalArgs::MeldeEinmal(fehler) && !gehalten)
@@ -134,6 +166,9 @@ void VorlagenKontext::Loese() {
   for (auto& abo : abos)
     if (abo)
       abo->Dispose();
+  for (auto& gruppe : gruppen_)
+    gruppe->Bindungen.clear();
+  gruppen_.clear();
   aktualisierer_.clear();
 }
 

@@ -44,6 +44,12 @@ class VorlagenKontext : public VelmorObject {
   template <class T>
   using Rechnung = std::function<T(Control&)>;
 
+  class BindungBasis {
+   public:
+    virtual ~BindungBasis() = default;
+    // Berechnet den Wert einmal und schreibt ihn; sofort schreibt ohne Übergang.
+    virtual void Aktualisiere(bool sofort) = 0;
+  };
   template <class T>
   class Bindung;
 
@@ -53,6 +59,8 @@ class VorlagenKontext : public VelmorObject {
   Ref<Control> Besitzer() const noexcept { return besitzer_.lock(); }
   bool Ersetzt() const noexcept { return ersetzt_; }
   const std::map<std::string, Ref<Visual>, std::less<>>& Teile() const noexcept { return teile_; }
+  // Ein Abonnement je Eigenschaft des Steuerelements (das Theme und jede Quelle), das die
+  // Bindungen dieser Eigenschaft in ihrer Reihenfolge auffrischt.
   std::size_t AboAnzahl() const noexcept { return abos_.size(); }
   std::size_t BindungsAnzahl() const noexcept { return aktualisierer_.size(); }
 
@@ -111,18 +119,28 @@ class VorlagenKontext : public VelmorObject {
                              std::initializer_list<const VelmorProperty<>*> quellen);
   void Trage(std::string_view name, const Ref<Visual>& element);
   void PruefeBindung(const UIElement* ziel, const VelmorProperty<>* zielEigenschaft, bool mitRechnung) const;
-  void Verbinde(const std::function<void()>& rueckruf,
+  void Verbinde(const std::shared_ptr<BindungBasis>& bindung,
                 std::initializer_list<const VelmorProperty<>*> quellen);
+
+  // Die Bindungen, die an einer Eigenschaft des Steuerelements hängen, in der Reihenfolge des
+  // Bindens (eine Bindung mit derselben Quelle zweimal steht zweimal da).
+  struct Quellgruppe {
+    const VelmorProperty<>* Quelle;
+    std::vector<std::shared_ptr<BindungBasis>> Bindungen;
+  };
+  void Trage(const VelmorProperty<>* quelle, const std::shared_ptr<BindungBasis>& bindung);
+  static void Rufe(const Quellgruppe& gruppe);
 
   Schwach<Control> besitzer_;
   std::map<std::string, Ref<Visual>, std::less<>> teile_;
   std::vector<std::unique_ptr<IVerwerfbar>> abos_;
-  std::vector<std::function<void()>> aktualisierer_;
+  std::vector<std::shared_ptr<Quellgruppe>> gruppen_;
+  std::vector<std::shared_ptr<BindungBasis>> aktualisierer_;
   bool ersetzt_ = false;
 };
 
 template <class T>
-class VorlagenKontext::Bindung {
+class VorlagenKontext::Bindung final : public VorlagenKontext::BindungBasis {
  public:
   Bindung(const Ref<VorlagenKontext>& kontext, Ref<UIElement> ziel, const VelmorProperty<T>* zielEigenschaft,
           Bedingung wenn, Rechnung<T> berechne, UebergangRef<T> uebergang)
@@ -136,8 +154,7 @@ class VorlagenKontext::Bindung {
   const Ref<UIElement>& Ziel() const noexcept { return ziel_; }
   const VelmorProperty<T>* ZielEigenschaft() const noexcept { return eigenschaft_; }
 
-  // Berechnet den Wert einmal und schreibt ihn; sofort schreibt ohne Übergang.
-  void Aktualisiere(bool sofort);
+  void Aktualisiere(bool sofort) override;
 
  private:
   Schwach<VorlagenKontext> kontext_;
@@ -182,7 +199,7 @@ Ref<VorlagenKontext::Bindung<T>> VorlagenKontext::BindeListe(
                                               ziel, zielEigenschaft, std::move(wenn), std::move(berechne),
                                               std::move(uebergang));
   bindung->Aktualisiere(true);
-  Verbinde([bindung] { bindung->Aktualisiere(false); }, quellen);
+  Verbinde(bindung, quellen);
   return bindung;
 }
 

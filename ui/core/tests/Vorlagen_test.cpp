@@ -414,7 +414,7 @@ TEST(Vorlagenbindungen, ErsterWertSofortDannJedeQuellaenderung) {
   EXPECT_EQ(w->Width(), 103);
   c->SetIsEnabled(false);
   EXPECT_EQ(w->Width(), 3);
-  EXPECT_EQ(c->TemplateKontext()->AboAnzahl(), 5u);  // je Bindung das Theme und ihre Quellen
+  EXPECT_EQ(c->TemplateKontext()->AboAnzahl(), 4u);  // Theme, Padding, Stufe, IsEnabled
 }
 
 TEST(Vorlagenbindungen, UebergangAnimiertErstSpaetereAenderungen) {
