@@ -89,12 +89,18 @@ void VorlagenKontext::Trage(const VelmorProperty<>* quelle, const std::shared_pt
 }
 
 void VorlagenKontext::Rufe(const Quellgruppe& gruppe) {
+  // Nur die Bindungen, die beim Beginn der Meldung dastanden.
+  FrischeAuf(gruppe.Bindungen, gruppe.Bindungen.size(), nullptr);
+}
+
+void VorlagenKontext::FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>>& liste,
+                                 std::size_t hoechstens, const bool* halt) {
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr erster;
-  // Nur die Bindungen, die beim Beginn der Meldung dastanden; die Liste darf sich dabei leeren.
-  const std::size_t anzahl = gruppe.Bindungen.size();
-  for (std::size_t i = 0; i < anzahl && i < gruppe.Bindungen.size(); ++i) {
-    const std::shared_ptr<BindungBasis> bindung = gruppe.Bindungen[i];
+  // Nach Index, die Länge vor jedem Schritt neu gelesen, und mit einer gehaltenen Bindung: eine
+  // Bindung darf die Vorlage ersetzen und damit die Liste leeren.
+  for (std::size_t i = 0; i < hoechstens && i < liste.size() && !(halt && *halt); ++i) {
+    const std::shared_ptr<BindungBasis> bindung = liste[i];
     try {
       bindung->Aktualisiere(false);
     } catch (...) {
@@ -103,8 +109,11 @@ void VorlagenKontext::Rufe(const Quellgruppe& gruppe) {
         erster = fehler;
     }
   }
-  if (erster)
+  if (erster) {
+    // Gemeldet ist er schon; die umgebenden Abschnitte sollen ihn nicht noch einmal melden.
+    SignalArgs::MerkeUnbehandelt(erster);
     std::rethrow_exception(erster);
+  }
 }
 
 bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
@@ -141,22 +150,7 @@ bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
 
 void VorlagenKontext::RechneNeu() {
   PruefeZugriff();
-  SignalArgs::Abschnitt abschnitt;
-  std::exception_ptr gehalten;
-  // Nach Index und mit einer gehaltenen Bindung: eine Bindung darf die Vorlage ersetzen und damit
-  // die Liste leeren.
-  for (std::size_t i = 0; !ersetzt_ && i < aktualisierer_.size(); ++i) {
-    const std::shared_ptr<BindungBasis> bindung = aktualisierer_[i];
-    try {
-      bindung->Aktualisiere(false);
-    } catch (...) {
-      auto fehler = std::current_exception();
-      if (!SignalArgs::MeldeEinmal(fehler) && !gehalten)
-        gehalten = fehler;
-    }
-  }
-  if (gehalten)
-    std::rethrow_exception(gehalten);
+  FrischeAuf(aktualisierer_, static_cast<std::size_t>(-1), &ersetzt_);
 }
 
 void VorlagenKontext::Loese() {

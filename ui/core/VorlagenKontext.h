@@ -130,6 +130,10 @@ class VorlagenKontext : public VelmorObject {
   };
   void Trage(const VelmorProperty<>* quelle, const std::shared_ptr<BindungBasis>& bindung);
   static void Rufe(const Quellgruppe& gruppe);
+  // Frischt höchstens so viele Bindungen der Liste auf, bis halt gesetzt ist; meldet jeden Fehler
+  // einmal und wirft den ersten unbehandelten danach.
+  static void FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>>& liste, std::size_t hoechstens,
+                         const bool* halt);
 
   Schwach<Control> besitzer_;
   std::map<std::string, Ref<Visual>, std::less<>> teile_;

@@ -628,9 +628,9 @@ TEST(Vorlagenbindungen, FehlerBeimRechnenEinmalGemeldetDerErsteNachAllenGeworfen
               throw base::UngueltigeOperationFehler("Fehler " + std::to_string(i));
             return 1;
           },
-          nullptr);
+          nullptr, Probe::Stufe);
     k.Binde<double>(
-        w, FrameworkElement::HeightProperty, [&](Control&) { return ++danach; }, nullptr);
+        w, FrameworkElement::HeightProperty, [&](Control&) { return ++danach; }, nullptr, Probe::Stufe);
     return w;
   }));
   c->ApplyTemplate();
@@ -644,6 +644,10 @@ TEST(Vorlagenbindungen, FehlerBeimRechnenEinmalGemeldetDerErsteNachAllenGeworfen
   EXPECT_EQ(Meldung([&] { c->TemplateKontext()->RechneNeu(); }), "Fehler 0");
   EXPECT_EQ(senke.Anzahl(), 2u);
   EXPECT_EQ(danach, 3);
+  // Dasselbe über die Meldung einer gemeinsamen Quelle: alle laufen, der erste kommt heraus.
+  EXPECT_EQ(Meldung([&] { c->SetValue(Probe::Stufe, 5.0); }), "Fehler 0");
+  EXPECT_EQ(senke.Anzahl(), 4u);
+  EXPECT_EQ(danach, 4);
 }
 
 }  // namespace
