@@ -172,25 +172,30 @@ TEST(Vorlagen, VorlageEinesAnderenTypsGemeldetOhneBaumUndOhneNeuversuch) {
 
 TEST(Vorlagen, GescheiterterBauerLoestSeinenKontext) {
   Ref<VorlagenKontext> gesehen;
-  Ref<FrameworkElement> gebaut;
+  auto fremderElter = Flaeche(50, 50);
   auto c = Neu<Probe>();
+  enum class Art { OhneWurzel, Wirft, WurzelMitElter };
   struct Fall {
-    const char* name;
-    bool wurzel;
+    Art art;
     const char* meldung;
   };
-  for (const Fall f : {Fall{"ohne Wurzel", false, "Die Vorlage für Probe hat keine Wurzel geliefert."},
-                       Fall{"wirft", true, "kaputt"}}) {
-    SCOPED_TRACE(f.name);
+  for (const Fall f :
+       {Fall{Art::OhneWurzel, "Die Vorlage für Probe hat keine Wurzel geliefert."},
+        Fall{Art::Wirft, "kaputt"},
+        Fall{Art::WurzelMitElter, "Das Visual hat schon einen Elternteil; zuerst dort entfernen."}}) {
+    SCOPED_TRACE(f.meldung);
     Fehlersenke senke;
-    c->SetTemplate(ControlTemplate::Fuer<Probe>([&](Probe& p, VorlagenKontext& k) -> Ref<FrameworkElement> {
+    Ref<FrameworkElement> gebaut;
+    c->SetTemplate(ControlTemplate::Fuer<Probe>([&](Probe&, VorlagenKontext& k) -> Ref<FrameworkElement> {
       gesehen = std::static_pointer_cast<VorlagenKontext>(k.shared_from_this());
-      if (!f.wurzel)
+      if (f.art == Art::OhneWurzel)
         return nullptr;
       gebaut = Flaeche(5, 5);
       k.Binde(gebaut, FrameworkElement::MarginProperty, Control::PaddingProperty);
-      (void)p;
-      throw base::UngueltigeOperationFehler("kaputt");
+      if (f.art == Art::Wirft)
+        throw base::UngueltigeOperationFehler("kaputt");
+      fremderElter->AddVisualChild(gebaut);
+      return gebaut;
     }));
     EXPECT_TRUE(c->ApplyTemplate());
     EXPECT_EQ(senke.Meldungen(), std::vector<std::string>{f.meldung});
@@ -198,11 +203,17 @@ TEST(Vorlagen, GescheiterterBauerLoestSeinenKontext) {
     EXPECT_TRUE(gesehen->Ersetzt());
     EXPECT_EQ(gesehen->AboAnzahl(), 0u);
     EXPECT_FALSE(c->TemplateKontext());
+    EXPECT_FALSE(c->TemplateWurzel());
     EXPECT_EQ(c->KinderAnzahl(), 0);
     EXPECT_EQ(c->Angewandt, 0);
+    EXPECT_FALSE(c->ApplyTemplate());  // kein Neuversuch
+    if (gebaut) {
+      const Thickness vorher = gebaut->Margin();
+      c->SetPadding(Thickness(c->Padding().Left + 1));
+      EXPECT_EQ(gebaut->Margin(), vorher);
+    }
   }
-  c->SetPadding(Thickness(4));
-  EXPECT_EQ(gebaut->Margin(), Thickness(0));
+  EXPECT_EQ(fremderElter->KinderAnzahl(), 1);  // die fremde Wurzel bleibt, wo sie war
 }
 
 TEST(Vorlagen, WechselHaengtDieAlteWurzelAbUndIhreBindungenSchweigen) {
