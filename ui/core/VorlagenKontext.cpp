@@ -83,26 +83,29 @@ void VorlagenKontext::Trage(const VelmorProperty<>* quelle, const std::shared_pt
   const Ref<Control> besitzer = Besitzer();
   if (!besitzer)
     return;
-  auto gruppe = std::make_shared<Quellgruppe>(Quellgruppe{quelle, {bindung}});
-  abos_.push_back(besitzer->Abonniere(quelle, [gruppe] { Rufe(*gruppe); }));
+  auto gruppe = std::make_shared<Quellgruppe>(
+      Quellgruppe{std::static_pointer_cast<VorlagenKontext>(shared_from_this()), quelle, {bindung}});
+  abos_.push_back(besitzer->Abonniere(quelle, [gruppe] {
+    // Nur die Bindungen, die beim Beginn der Meldung dastanden.
+    if (const Ref<VorlagenKontext> kontext = gruppe->Kontext.lock())
+      kontext->FrischeAuf(gruppe->Bindungen, gruppe->Bindungen.size());
+  }));
   gruppen_.push_back(std::move(gruppe));
 }
 
-void VorlagenKontext::Rufe(const Quellgruppe& gruppe) {
-  // Nur die Bindungen, die beim Beginn der Meldung dastanden.
-  FrischeAuf(gruppe.Bindungen, gruppe.Bindungen.size(), nullptr);
-}
-
 void VorlagenKontext::FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>>& liste,
-                                 std::size_t hoechstens, const bool* halt) {
+                                 std::size_t hoechstens) {
+  // Der Aufrufer hält den Kontext; das Steuerelement einmal für alle.
+  const Ref<Control> besitzer = Besitzer();
+  if (!besitzer)
+    return;
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr erster;
-  // Nach Index, die Länge vor jedem Schritt neu gelesen, und mit einer gehaltenen Bindung: eine
-  // Bindung darf die Vorlage ersetzen und damit die Liste leeren.
-  for (std::size_t i = 0; i < hoechstens && i < liste.size() && !(halt && *halt); ++i) {
-    const std::shared_ptr<BindungBasis> bindung = liste[i];
+  // Nach Index, die Länge vor jedem Schritt neu gelesen, Halt, sobald die Vorlage ersetzt ist (eine
+  // Bindung darf sie ersetzen; ihre Bindungen leben dann in abgelegt_ weiter).
+  for (std::size_t i = 0; i < hoechstens && !ersetzt_ && i < liste.size(); ++i) {
     try {
-      bindung->Aktualisiere(false);
+      liste[i]->Schreibe(*besitzer, false);
     } catch (...) {
       auto fehler = std::current_exception();
       if (!SignalArgs::MeldeEinmal(fehler) && !erster)
@@ -150,7 +153,8 @@ bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
 
 void VorlagenKontext::RechneNeu() {
   PruefeZugriff();
-  FrischeAuf(aktualisierer_, static_cast<std::size_t>(-1), &ersetzt_);
+  const Ref<VorlagenKontext> halter = std::static_pointer_cast<VorlagenKontext>(shared_from_this());
+  FrischeAuf(aktualisierer_, static_cast<std::size_t>(-1));
 }
 
 void VorlagenKontext::Loese() {
@@ -163,6 +167,8 @@ void VorlagenKontext::Loese() {
   for (auto& gruppe : gruppen_)
     gruppe->Bindungen.clear();
   gruppen_.clear();
+  for (auto& bindung : aktualisierer_)
+    abgelegt_.push_back(std::move(bindung));
   aktualisierer_.clear();
 }
 

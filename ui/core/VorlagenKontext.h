@@ -49,6 +49,8 @@ class VorlagenKontext : public VelmorObject {
     virtual ~BindungBasis() = default;
     // Berechnet den Wert einmal und schreibt ihn; sofort schreibt ohne Übergang.
     virtual void Aktualisiere(bool sofort) = 0;
+    // Dasselbe für ein Steuerelement, das der Aufrufer lebend und mit nicht ersetzter Vorlage hält.
+    virtual void Schreibe(Control& besitzer, bool sofort) = 0;
   };
   template <class T>
   class Bindung;
@@ -125,21 +127,23 @@ class VorlagenKontext : public VelmorObject {
   // Die Bindungen, die an einer Eigenschaft des Steuerelements hängen, in der Reihenfolge des
   // Bindens (eine Bindung mit derselben Quelle zweimal steht zweimal da).
   struct Quellgruppe {
+    Schwach<VorlagenKontext> Kontext;
     const VelmorProperty<>* Quelle;
     std::vector<std::shared_ptr<BindungBasis>> Bindungen;
   };
   void Trage(const VelmorProperty<>* quelle, const std::shared_ptr<BindungBasis>& bindung);
-  static void Rufe(const Quellgruppe& gruppe);
-  // Frischt höchstens so viele Bindungen der Liste auf, bis halt gesetzt ist; meldet jeden Fehler
-  // einmal und wirft den ersten unbehandelten danach.
-  static void FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>>& liste, std::size_t hoechstens,
-                         const bool* halt);
+  // Frischt höchstens so viele Bindungen der Liste auf, bis die Vorlage ersetzt ist; meldet jeden
+  // Fehler einmal und wirft den ersten unbehandelten danach.
+  void FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>>& liste, std::size_t hoechstens);
 
   Schwach<Control> besitzer_;
   std::map<std::string, Ref<Visual>, std::less<>> teile_;
   std::vector<std::unique_ptr<IVerwerfbar>> abos_;
   std::vector<std::shared_ptr<Quellgruppe>> gruppen_;
   std::vector<std::shared_ptr<BindungBasis>> aktualisierer_;
+  // Die Bindungen einer gelösten Vorlage leben mit dem Kontext weiter: eine, die gerade läuft,
+  // darf ihre eigene Vorlage ersetzen.
+  std::vector<std::shared_ptr<BindungBasis>> abgelegt_;
   bool ersetzt_ = false;
 };
 
@@ -159,6 +163,7 @@ class VorlagenKontext::Bindung final : public VorlagenKontext::BindungBasis {
   const VelmorProperty<T>* ZielEigenschaft() const noexcept { return eigenschaft_; }
 
   void Aktualisiere(bool sofort) override;
+  void Schreibe(Control& besitzer, bool sofort) override;
 
  private:
   Schwach<VorlagenKontext> kontext_;
@@ -174,13 +179,16 @@ void VorlagenKontext::Bindung<T>::Aktualisiere(bool sofort) {
   const Ref<VorlagenKontext> kontext = kontext_.lock();
   if (!kontext || kontext->ersetzt_)
     return;
-  const Ref<Control> besitzer = kontext->Besitzer();
-  if (!besitzer)
-    return;
+  if (const Ref<Control> besitzer = kontext->Besitzer())
+    Schreibe(*besitzer, sofort);
+}
+
+template <class T>
+void VorlagenKontext::Bindung<T>::Schreibe(Control& besitzer, bool sofort) {
   SignalArgs::Abschnitt abschnitt;
   try {
-    if (!wenn_ || wenn_(*besitzer)) {
-      T wert = berechne_(*besitzer);
+    if (!wenn_ || wenn_(besitzer)) {
+      T wert = berechne_(besitzer);
       if (sofort || !uebergang_)
         ziel_->SetValue(eigenschaft_, wert, Vorrang::Lokal);
       else
