@@ -600,7 +600,7 @@ TEST(Vorlagenbindungen, VorlageMittenImAuffrischenErsetzt) {
   bool ersetzen = false;
   auto c = Neu<Probe>();
   const auto andere = ControlTemplate::Fuer<Probe>([](Probe&, VorlagenKontext&) { return Flaeche(1, 1); });
-  c->SetTemplate(ControlTemplate::Fuer<Probe>([&](Probe&, VorlagenKontext& k) {
+  const auto vorlage = ControlTemplate::Fuer<Probe>([&](Probe&, VorlagenKontext& k) {
     auto w = Flaeche(10, 10);
     k.Binde<double>(
         w, FrameworkElement::WidthProperty,
@@ -611,18 +611,29 @@ TEST(Vorlagenbindungen, VorlageMittenImAuffrischenErsetzt) {
           }
           return 3.0;
         },
-        nullptr);
+        nullptr, Probe::Stufe);
     k.Binde<double>(
-        w, FrameworkElement::HeightProperty, [&](Control&) { return ++zweite; }, nullptr);
+        w, FrameworkElement::HeightProperty, [&](Control&) { return ++zweite; }, nullptr, Probe::Stufe);
     return w;
-  }));
-  c->ApplyTemplate();
-  const auto alt = c->TemplateKontext();
-  ersetzen = true;
-  alt->RechneNeu();
-  EXPECT_TRUE(alt->Ersetzt());
-  EXPECT_EQ(zweite, 1);  // die zweite lief nur beim Bau
-  EXPECT_EQ(c->TemplateWurzel()->Width(), 1);
+  });
+  // Einmal über RechneNeu, einmal über die Meldung der gemeinsamen Quelle; niemand sonst hält den
+  // alten Kontext.
+  for (const bool ueberQuelle : {false, true}) {
+    SCOPED_TRACE(ueberQuelle);
+    zweite = 0;
+    ersetzen = false;
+    c->SetTemplate(vorlage);
+    c->ApplyTemplate();
+    Schwach<VorlagenKontext> alt = c->TemplateKontext();
+    ersetzen = true;
+    if (ueberQuelle)
+      c->SetValue(Probe::Stufe, c->GetValue(Probe::Stufe) + 1);
+    else
+      Ref<VorlagenKontext>(alt)->RechneNeu();
+    EXPECT_TRUE(alt.expired());
+    EXPECT_EQ(zweite, 1);  // die zweite lief nur beim Bau
+    EXPECT_EQ(c->TemplateWurzel()->Width(), 1);
+  }
 }
 
 TEST(Vorlagenbindungen, FehlerBeimRechnenEinmalGemeldetDerErsteNachAllenGeworfen) {
