@@ -40,6 +40,15 @@ std::optional<std::string> Optional(std::string_view s) {
   return std::string(s);
 }
 
+// Der Kopf einer Antwort oder Fehlerantwort: an den Absender des Aufrufs, mit seiner Nummer.
+DBusNachricht AntwortAuf(const DBusNachricht& aufruf, DBusArt art) {
+  DBusNachricht m;
+  m.Art = art;
+  m.AntwortAuf = aufruf.Nummer;
+  m.Ziel = aufruf.Absender;
+  return m;
+}
+
 }  // namespace
 
 // ---- Socket ---------------------------------------------------------------------------------
@@ -212,10 +221,7 @@ void DBusVerbindung::Antworte(const DBusNachricht& aufruf, std::string_view sign
                               const DBusSchreiber* koerper) {
   if (aufruf.Schalter & 1)
     return;
-  DBusNachricht m;
-  m.Art = DBusArt::Rueckgabe;
-  m.AntwortAuf = aufruf.Nummer;
-  m.Ziel = aufruf.Absender;
+  auto m = AntwortAuf(aufruf, DBusArt::Rueckgabe);
   m.Signatur = std::string(signatur);
   Sende(m, koerper, {});
 }
@@ -223,10 +229,7 @@ void DBusVerbindung::Antworte(const DBusNachricht& aufruf, std::string_view sign
 void DBusVerbindung::Fehler(const DBusNachricht& aufruf, std::string_view fehlername, std::string_view text) {
   if (aufruf.Schalter & 1)
     return;
-  DBusNachricht m;
-  m.Art = DBusArt::Fehler;
-  m.AntwortAuf = aufruf.Nummer;
-  m.Ziel = aufruf.Absender;
+  auto m = AntwortAuf(aufruf, DBusArt::Fehler);
   m.Fehlername = std::string(fehlername);
   m.Signatur = "s";
   fehlerSchreiber_.SetzePosition(0);
