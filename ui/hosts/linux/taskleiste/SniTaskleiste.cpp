@@ -108,6 +108,8 @@ void SniTaskleiste::Dispose() {
     verbindung_.Rufe(kBus, kBusPfad, kBus, "ReleaseName", "s", &schreiber_, nullptr);
   }
   symbole_.clear();
+  wartend_.clear();
+  wartendGesamt_ = 0;
   entsorgt_ = true;
   *lebt_ = false;
   abos_.clear();
@@ -314,13 +316,22 @@ SniTaskleiste::Erlaubnis SniTaskleiste::Darf(const DBusNachricht& m) {
     return Erlaubnis::Nein;
   if (const auto it = benutzer_.find(*m.Absender); it != benutzer_.end())
     return it->second ? Erlaubnis::Ja : Erlaubnis::Nein;
-  // Der Aufruf wartet auf die Antwort des Busses und wird dann noch einmal behandelt.
+  // Der Aufruf wartet auf die Antwort des Busses und wird dann noch einmal behandelt. Wie viele
+  // warten dürfen, ist begrenzt: jeder behält eine Kopie seines Körpers.
+  if (wartendGesamt_ >= kMaxWartend)
+    return Erlaubnis::Voll;
   auto kopie = std::make_shared<DBusNachricht>(m);
   kopie->Behalte();
+  auto& liste = wartend_[*m.Absender];
+  liste.push_back(std::move(kopie));
+  ++wartendGesamt_;
+  if (liste.size() > 1)
+    return Erlaubnis::Offen;
   schreiber_.SetzePosition(0);
   schreiber_.String(*m.Absender);
+  const std::string absender = *m.Absender;
   const auto nummer = verbindung_.Rufe(kBus, kBusPfad, kBus, "GetConnectionUnixUser", "s", &schreiber_,
-                                       [this, lebt = lebt_, kopie](const DBusNachricht& antwort) {
+                                       [this, lebt = lebt_, absender](const DBusNachricht& antwort) {
                                          if (!*lebt)
                                            return;
                                          bool gleich = false;
@@ -330,11 +341,21 @@ SniTaskleiste::Erlaubnis SniTaskleiste::Darf(const DBusNachricht& m) {
                                          }
                                          if (benutzer_.size() >= kMaxBenutzerCache)
                                            benutzer_.clear();
-                                         benutzer_[*kopie->Absender] = gleich;
-                                         BehandleAufruf(*kopie);
+                                         benutzer_[absender] = gleich;
+                                         auto it = wartend_.find(absender);
+                                         if (it == wartend_.end())
+                                           return;
+                                         const auto aufrufe = std::move(it->second);
+                                         wartend_.erase(it);
+                                         wartendGesamt_ -= aufrufe.size();
+                                         for (const auto& aufruf : aufrufe)
+                                           BehandleAufruf(*aufruf);
                                        });
-  if (nummer == 0)
+  if (nummer == 0) {
+    wartendGesamt_ -= liste.size();
+    wartend_.erase(*m.Absender);
     return Erlaubnis::Nein;
+  }
   return Erlaubnis::Offen;
 }
 
@@ -382,9 +403,13 @@ void SniTaskleiste::BehandleAufruf(const DBusNachricht& m) {
 void SniTaskleiste::Behandle(const DBusNachricht& m, Symbol& symbol, bool menue, std::string_view mitglied) {
   auto& e = symbol.second;
   auto l = m.Leser();
-  const auto verweigere = [&] {
-    verbindung_.Fehler(m, "org.freedesktop.DBus.Error.AccessDenied",
-                       "Nur Programme desselben Benutzers dürfen das Symbol bedienen.");
+  const auto verweigere = [&](Erlaubnis grund) {
+    if (grund == Erlaubnis::Voll)
+      verbindung_.Fehler(m, "org.freedesktop.DBus.Error.LimitsExceeded",
+                         "Zu viele Aufrufe warten auf den Bus.");
+    else
+      verbindung_.Fehler(m, "org.freedesktop.DBus.Error.AccessDenied",
+                         "Nur Programme desselben Benutzers dürfen das Symbol bedienen.");
   };
   if (mitglied == "Get" || mitglied == "GetAll") {
     Eigenschaft(m, e, menue, mitglied == "GetAll");
@@ -394,8 +419,8 @@ void SniTaskleiste::Behandle(const DBusNachricht& m, Symbol& symbol, bool menue,
     const auto erlaubt = Darf(m);
     if (erlaubt == Erlaubnis::Offen)
       return;
-    if (erlaubt == Erlaubnis::Nein)
-      return verweigere();
+    if (erlaubt != Erlaubnis::Ja)
+      return verweigere(erlaubt);
     const auto aktivierung = symbol.first->Aktivierung;
     verbindung_.Antworte(m, "", nullptr);
     if (aktivierung)
@@ -482,8 +507,8 @@ void SniTaskleiste::Behandle(const DBusNachricht& m, Symbol& symbol, bool menue,
       const auto erlaubt = Darf(m);
       if (erlaubt == Erlaubnis::Offen)
         return;
-      if (erlaubt == Erlaubnis::Nein)
-        return verweigere();
+      if (erlaubt != Erlaubnis::Ja)
+        return verweigere(erlaubt);
     }
     verbindung_.Antworte(m, "", nullptr);
     if (ereignis != "clicked")
@@ -511,8 +536,8 @@ void SniTaskleiste::Behandle(const DBusNachricht& m, Symbol& symbol, bool menue,
       const auto erlaubt = Darf(m);
       if (erlaubt == Erlaubnis::Offen)
         return;
-      if (erlaubt == Erlaubnis::Nein)
-        return verweigere();
+      if (erlaubt != Erlaubnis::Ja)
+        return verweigere(erlaubt);
     }
     schreiber_.SetzePosition(0);
     const auto feld = schreiber_.BeginneFeld(4);

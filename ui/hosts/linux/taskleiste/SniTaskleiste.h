@@ -35,6 +35,7 @@ class SniTaskleiste final : public ITaskleistendienst {
   static constexpr std::size_t kMaxIds = 4096;
   static constexpr std::int32_t kMaxTiefe = 32;
   static constexpr std::size_t kMaxBenutzerCache = 4096;
+  static constexpr std::size_t kMaxWartend = 64;
 
   struct Eintrag {
     std::string Name;
@@ -71,7 +72,7 @@ class SniTaskleiste final : public ITaskleistendienst {
   void BehandleAufruf(const dbus::DBusNachricht& aufruf);
 
  private:
-  enum class Erlaubnis { Ja, Nein, Offen };
+  enum class Erlaubnis { Ja, Nein, Offen, Voll };
   using Symbol = std::pair<std::shared_ptr<TrayIcon>, Eintrag>;
 
   void Frage();
@@ -103,6 +104,9 @@ class SniTaskleiste final : public ITaskleistendienst {
   bool entsorgt_ = false;
   std::shared_ptr<bool> lebt_ = std::make_shared<bool>(true);
   std::unordered_map<std::string, bool> benutzer_;
+  // Aufrufe, die auf die Antwort des Busses nach ihrem Benutzer warten, je Absender.
+  std::unordered_map<std::string, std::vector<std::shared_ptr<dbus::DBusNachricht>>> wartend_;
+  std::size_t wartendGesamt_ = 0;
   std::vector<base::Abonnement> abos_;
 };
 

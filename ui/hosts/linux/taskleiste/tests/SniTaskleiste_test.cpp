@@ -318,12 +318,35 @@ TEST(SniTaskleiste, FremdeBenutzerDuerfenNichtsAusloesen) {
   DBusSchreiber k;
   k.UInt32(0);
   k.UInt32(0);
-  for (int i = 0; i < 2; ++i) {
-    const auto a = u.Frage("org.kde.StatusNotifierItem-7-1", "/StatusNotifierItem",
-                           "org.kde.StatusNotifierItem", "Activate", "ii", &k);
+  // Zwei Aufrufe, bevor der Bus den Benutzer nennt, und einer danach aus dem gemerkten Wissen.
+  u.rufer.antworten.clear();
+  for (int i = 0; i < 2; ++i)
+    u.rufer.Rufe("org.kde.StatusNotifierItem-7-1", "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+                 "Activate", "ii", &k);
+  ASSERT_TRUE(u.Drehe([&] { return u.rufer.antworten.size() == 2; }));
+  u.rufer.Rufe("org.kde.StatusNotifierItem-7-1", "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+               "Activate", "ii", &k);
+  ASSERT_TRUE(u.Drehe([&] { return u.rufer.antworten.size() == 3; }));
+  for (const auto& a : u.rufer.antworten) {
     EXPECT_EQ(a.Fehlername, "org.freedesktop.DBus.Error.AccessDenied");
+    EXPECT_EQ(a.Leser().String(), "Nur Programme desselben Benutzers dürfen das Symbol bedienen.");
   }
   EXPECT_EQ(aktiviert, 0);
+  // Von einem neuen Absender warten höchstens 64 Aufrufe auf den Bus, der 65. wird abgewiesen.
+  Rufer zweiter{u.bus.Verbinde(), {}};
+  ASSERT_TRUE(zweiter.v);
+  for (int i = 0; i < 65; ++i)
+    zweiter.Rufe("org.kde.StatusNotifierItem-7-1", "/StatusNotifierItem", "org.kde.StatusNotifierItem",
+                 "Activate", "ii", &k);
+  // Alle 65 liegen beim Dienst, bevor er den ersten liest und der Bus seine Frage beantworten kann.
+  ASSERT_EQ(zweiter.v->Vorbereiten(0), -1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(TestBus::Drehe({u.dienstVerbindung.get(), zweiter.v.get()},
+                             [&] { return zweiter.antworten.size() == 65; }));
+  int voll = 0;
+  for (const auto& a : zweiter.antworten)
+    voll += a.Fehlername == "org.freedesktop.DBus.Error.LimitsExceeded";
+  EXPECT_EQ(voll, 1);
   // Lesen bleibt offen.
   k.SetzePosition(0);
   k.String("com.canonical.dbusmenu");
