@@ -1,5 +1,6 @@
 #include "ui/hosts/linux/Libc.h"
 
+#include <fcntl.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
@@ -78,6 +79,21 @@ int Libc::Shmdt(const void* adresse) noexcept {
 }
 int Libc::Shmctl(int id, int befehl, shmid_ds* puffer) noexcept {
   return Merke(shmctl(id, befehl, puffer));
+}
+int Libc::Socket(int familie, int art, int protokoll) noexcept {
+  return Merke(socket(familie, art, protokoll));
+}
+int Libc::Connect(int fd, const sockaddr* adresse, socklen_t laenge) noexcept {
+  return Merke(connect(fd, adresse, laenge));
+}
+ssize_t Libc::Send(int fd, const void* daten, std::size_t anzahl, int flags) noexcept {
+  return Merke(send(fd, daten, anzahl, flags));
+}
+ssize_t Libc::Recv(int fd, void* puffer, std::size_t anzahl, int flags) noexcept {
+  return Merke(recv(fd, puffer, anzahl, flags));
+}
+int Libc::Fcntl(int fd, int befehl, int wert) noexcept {
+  return Merke(fcntl(fd, befehl, wert));
 }
 
 bool Libc::SchreibeAlles(int fd, const void* daten, std::size_t laenge) noexcept {

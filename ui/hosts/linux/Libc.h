@@ -42,6 +42,11 @@ class Libc {
   static void* Shmat(int id, const void* adresse, int flags) noexcept;
   static int Shmdt(const void* adresse) noexcept;
   static int Shmctl(int id, int befehl, shmid_ds* puffer) noexcept;
+  static int Socket(int familie, int art, int protokoll) noexcept;
+  static int Connect(int fd, const sockaddr* adresse, socklen_t laenge) noexcept;
+  static ssize_t Send(int fd, const void* daten, std::size_t anzahl, int flags) noexcept;
+  static ssize_t Recv(int fd, void* puffer, std::size_t anzahl, int flags) noexcept;
+  static int Fcntl(int fd, int befehl, int wert) noexcept;
 
   // Schreibt alle Bytes; eine Unterbrechung wiederholt, 0 oder ein anderer Fehler ergibt false.
   // Blockiert bei einem blockierenden Deskriptor, solange der Leser nicht liest: für Deskriptoren
