@@ -1,6 +1,7 @@
 // Die Panels unter Last: Messen und Anordnen eines Grid von 100 × 100 Zellen mit 10000 Kindern
 // (nur Sterne, dann gemischt Auto und Stern), eines StackPanel und eines WrapPanel mit 100000
-// Kindern, eines UniformGrid mit 10000 und eines DockPanel mit 1000. Jeder Durchgang wechselt die
+// Kindern, eines UniformGrid mit 10000, eines DockPanel mit 1000 und eines TableLayoutPanel von
+// 100 × 100 automatisch platzierten Zellen mit Spalten und Zeilen nach Inhalt. Jeder Durchgang wechselt die
 // Breite, so dass jedes Kind neu gemessen und angeordnet wird. Der Vergleich je Panel: eine blosse
 // Schleife, die dieselben Kinder mit vorher aufgezeichneten Grössen misst und an vorher
 // aufgezeichnete Rechtecke legt (die Kosten des Elementbaums selbst). Ziel: jedes Panel innerhalb
@@ -22,6 +23,7 @@
 #include "ui/layout/Grid.h"
 #include "ui/layout/RelativePanel.h"
 #include "ui/layout/StackPanel.h"
+#include "ui/layout/TableLayoutPanel.h"
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
@@ -221,6 +223,16 @@ std::unique_ptr<Fall> DockFall() {
   return f;
 }
 
+std::unique_ptr<Fall> TabelleFall() {
+  auto f = std::make_unique<Fall>();
+  auto t = Neu<TableLayoutPanel>();
+  t->SetColumnCount(100);
+  f->panel = t;
+  for (int i = 0; i < 10000; ++i)
+    Kind(*f, 3 + i % 7, 2 + i % 5);
+  return f;
+}
+
 // Ein Fall auf einmal: die grossen Bäume werden gebaut, wenn ihr Benchmark beginnt.
 Fall& Hole(const std::string& name, const std::function<std::unique_ptr<Fall>()>& bau) {
   static std::string aktuell;
@@ -279,6 +291,7 @@ const std::vector<Eintrag>& Eintraege() {
       {"WrapPanel100000", UmbruchFall},
       {"UniformGrid10000", RasterFall},
       {"DockPanel1000", DockFall},
+      {"TableLayoutPanel100x100", TabelleFall},
   };
   return e;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Gpl3Woerter.h"
 #include "bench/Zeitsammler.h"
 #include "documents/SzenenAbspieler.h"
 
@@ -21,17 +22,7 @@ using namespace velmor::documents;
 constexpr int kBloecke = 100000;  // je zehn Befehle
 
 const std::vector<std::string>& Woerter() {
-  static const std::vector<std::string> woerter = [] {
-    std::ifstream ein("/usr/share/common-licenses/GPL-3");
-    std::vector<std::string> w;
-    std::string wort;
-    while (ein >> wort)
-      w.push_back(wort);
-    if (w.empty())
-      w.push_back("Velmor");
-    return w;
-  }();
-  return woerter;
+  return velmor::bench::Gpl3Woerter();
 }
 
 void Zeichne(AufzeichnendeZeichenflaeche& f);

@@ -7,6 +7,7 @@
 #include "base/Fehler.h"
 #include "ui/core/Baumweg.h"
 #include "ui/core/EingabeArgs.h"
+#include "ui/core/Einzelkind.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
@@ -215,15 +216,8 @@ OverlayEintrag::OverlayEintrag(const Ref<UIElement>& besitzer) {
 }
 
 void OverlayEintrag::SetChild(const Ref<UIElement>& kind) {
-  PruefeZugriff();
-  if (kind == child_)
-    return;
-  if (kind)
-    AddVisualChild(kind);
-  const Ref<UIElement> alt = std::exchange(child_, kind);
-  if (alt)
-    RemoveVisualChild(alt);
-  Markiere(true);
+  if (WechsleEinzelkind(*this, child_, kind, [](UIElement&) {}))
+    Markiere(true);
 }
 
 OverlayEbene* OverlayEintrag::Ebene() const {

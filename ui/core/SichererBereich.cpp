@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "base/Fehler.h"
+#include "ui/core/Einzelkind.h"
 #include "ui/core/Fensterwurzel.h"
 
 namespace velmor::ui {
@@ -18,6 +21,27 @@ std::string_view MitgliedsName(TastaturAnpassung w) noexcept {
       return "Keine";
   }
   return {};
+}
+
+std::string_view MitgliedsName(Kanten w) noexcept {
+  constexpr std::string_view namen[] = {"Keine",
+                                        "Links",
+                                        "Oben",
+                                        "Links, Oben",
+                                        "Rechts",
+                                        "Links, Rechts",
+                                        "Oben, Rechts",
+                                        "Links, Oben, Rechts",
+                                        "Unten",
+                                        "Links, Unten",
+                                        "Oben, Unten",
+                                        "Links, Oben, Unten",
+                                        "Rechts, Unten",
+                                        "Links, Rechts, Unten",
+                                        "Oben, Rechts, Unten",
+                                        "Alle"};
+  const auto i = static_cast<std::uint8_t>(w);
+  return i < std::size(namen) ? namen[i] : std::string_view();
 }
 
 const Typ& SichererBereich::KlassenTyp() {
@@ -47,7 +71,12 @@ const UIElement& Element(const UIElement* e) {
 
 void SichererBereich::Einrichten() {
   EinzuegePropertyKey = VelmorProperty<>::RegisterAttachedReadOnly<SichererBereich, Thickness>(
-      "Einzuege", PropertyMetadata<Thickness>{.Inherits = true});
+      "Einzuege", PropertyMetadata<Thickness>{.Changed =
+                                                  [](VelmorObject& o, const Thickness&, const Thickness&) {
+                                                    if (&o.TypVon() == &KlassenTyp())
+                                                      static_cast<SichererBereich&>(o).Neuberechnen();
+                                                  },
+                                              .Inherits = true});
   EinzuegeProperty = EinzuegePropertyKey->Property;
   RandZuRandProperty = VelmorProperty<>::RegisterAttached<SichererBereich, bool>(
       "RandZuRand", PropertyMetadata<bool>{.Changed = &WurzelTeiltNeu<bool>});
@@ -57,6 +86,52 @@ void SichererBereich::Einrichten() {
           .DefaultValue = ui::TastaturAnpassung::Verkleinern,
           .Changed = &WurzelTeiltNeu<ui::TastaturAnpassung>,
           .Validate = [](const ui::TastaturAnpassung& w) { return static_cast<std::uint8_t>(w) < 3; }});
+  KantenProperty = VelmorProperty<>::Register<SichererBereich, ui::Kanten>(
+      "Kanten", PropertyMetadata<ui::Kanten>{
+                    .DefaultValue = ui::Kanten::Alle,
+                    .Changed = [](VelmorObject& o, const ui::Kanten&,
+                                  const ui::Kanten&) { static_cast<SichererBereich&>(o).Neuberechnen(); },
+                    .Validate = [](const ui::Kanten& w) { return static_cast<std::uint8_t>(w) < 16; }});
+}
+
+// ---- Behälter -----------------------------------------------------------------------------------
+
+void SichererBereich::SetChild(const Ref<UIElement>& kind) {
+  if (!WechsleEinzelkind(*this, child_, kind, [](UIElement& alt) { alt.ClearValue(EinzuegePropertyKey); }))
+    return;
+  Markiere(true);
+  Neuberechnen();
+}
+
+Thickness SichererBereich::Einrueckung() const {
+  return Maske(Kanten(), GetValue(EinzuegeProperty));
+}
+
+void SichererBereich::Neuberechnen() {
+  const Thickness e = Einrueckung();
+  if (!(e == gemessen_))
+    Markiere(true);
+  if (child_)
+    child_->SetValue(EinzuegePropertyKey, Abzug(GetValue(EinzuegeProperty), e));
+}
+
+graphics::Size SichererBereich::MeasureOverride(double breite, double hoehe) {
+  gemessen_ = Einrueckung();
+  const double w = gemessen_.Left + gemessen_.Right, h = gemessen_.Top + gemessen_.Bottom;
+  if (!child_)
+    return {w, h};
+  child_->Measure(std::max(0.0, breite - w), std::max(0.0, hoehe - h));
+  const graphics::Size d = child_->Bedarf();
+  return {d.Width + w, d.Height + h};
+}
+
+graphics::Size SichererBereich::ArrangeOverride(double breite, double hoehe) {
+  if (child_) {
+    const Thickness e = Einrueckung();
+    child_->Arrange(e.Left, e.Top, std::max(0.0, breite - e.Left - e.Right),
+                    std::max(0.0, hoehe - e.Top - e.Bottom));
+  }
+  return {breite, hoehe};
 }
 
 Thickness SichererBereich::GetEinzuege(const UIElement* element) {
@@ -104,11 +179,11 @@ Thickness SichererBereich::Abzug(const Thickness& a, const Thickness& b) noexcep
   return Thickness{d(a.Left, b.Left), d(a.Top, b.Top), d(a.Right, b.Right), d(a.Bottom, b.Bottom)};
 }
 
-Thickness SichererBereich::Maske(Kanten kanten, const Thickness& e) noexcept {
+Thickness SichererBereich::Maske(ui::Kanten kanten, const Thickness& e) noexcept {
   const auto k = static_cast<std::uint8_t>(kanten);
-  const auto seite = [k](Kanten bit, double w) { return (k & static_cast<std::uint8_t>(bit)) ? w : 0.0; };
-  return Thickness{seite(Kanten::Links, e.Left), seite(Kanten::Oben, e.Top), seite(Kanten::Rechts, e.Right),
-                   seite(Kanten::Unten, e.Bottom)};
+  const auto seite = [k](ui::Kanten bit, double w) { return (k & static_cast<std::uint8_t>(bit)) ? w : 0.0; };
+  return Thickness{seite(ui::Kanten::Links, e.Left), seite(ui::Kanten::Oben, e.Top),
+                   seite(ui::Kanten::Rechts, e.Right), seite(ui::Kanten::Unten, e.Bottom)};
 }
 
 Fensterwurzel* SichererBereich::FensterwurzelVon(const UIElement* element) {

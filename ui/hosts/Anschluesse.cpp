@@ -15,6 +15,7 @@ struct Stand {
   std::mutex Sperre;
   std::shared_ptr<const BarriereAnschluss> Barriere;
   std::shared_ptr<const MenueAnschluss> Menue;
+  std::shared_ptr<const DruckAnschluss> Druck;
 };
 
 Stand& Staende() {
@@ -46,6 +47,20 @@ void Anschluesse::Registriere(std::shared_ptr<const MenueAnschluss> a) {
   std::lock_guard sperre(s.Sperre);
   // Der alte Anschluss stirbt beim Aufrufer, nicht unter der Sperre.
   std::swap(s.Menue, a);
+}
+
+void Anschluesse::Registriere(std::shared_ptr<const DruckAnschluss> a) {
+  if (a)
+    Verlange(static_cast<bool>(a->SchreibePdf));
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  std::swap(s.Druck, a);
+}
+
+std::shared_ptr<const DruckAnschluss> Anschluesse::Druck() noexcept {
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Druck;
 }
 
 std::shared_ptr<const BarriereAnschluss> Anschluesse::Barriere() noexcept {

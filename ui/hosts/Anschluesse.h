@@ -1,21 +1,28 @@
 #pragma once
 
 // Was die Hosts von Bibliotheken über ihnen brauchen, die sie nicht binden dürfen: vom Barrierebaum
-// eines Fensters (Barrierefreiheit) und von der Menüleiste (Menüs). Diese Bibliotheken tragen ihre
-// Funktionen beim Start einmal ein; bis dahin hat keine Fensterbindung einen Barrierebaum und kein
-// Fenster eine native Menüleiste. Eintragen und Lesen gehen von jedem Thread; wer einen Anschluss
-// liest, behält den Stand, den er las.
+// eines Fensters (Barrierefreiheit), von der Menüleiste (Menüs) und vom PDF-Schreiber (Dokumente). Diese
+// Bibliotheken tragen ihre Funktionen beim Start einmal ein; bis dahin hat keine Fensterbindung einen
+// Barrierebaum und kein Fenster eine native Menüleiste. Eintragen und Lesen gehen von jedem Thread; wer einen
+// Anschluss liest, behält den Stand, den er las.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
+#include <vector>
 
 #include "base/Ereignis.h"
 
 namespace velmor::ui {
 
 class Barrierebaum;
+class BarriereEreignis;
+class Druckauftrag;
 class Fensterwurzel;
 class Menu;
+
+using BarriereEreignisse = std::vector<std::shared_ptr<const BarriereEreignis>>;
 
 struct BarriereAnschluss {
   // Ein inaktiver Baum für die Wurzel; die Brücke zur Hilfstechnik aktiviert ihn.
@@ -29,6 +36,11 @@ struct BarriereAnschluss {
   // Der Baum bittet um ein Bild, in dem er abgleichen kann.
   std::function<base::Abonnierbar<>&(Barrierebaum& baum)> AktualisierungAngefordert;
   std::function<void(Barrierebaum& baum)> Deaktiviere;
+  // Wahlweise: meldet jede Runde von Ereignissen des Baums an den Empfänger, bis das Abonnement
+  // endet. Hosts, die die Ereignisse aufzeichnen (Headless), brauchen es.
+  std::function<base::Abonnement(Barrierebaum& baum,
+                                 std::function<void(const BarriereEreignisse&)> empfaenger)>
+      Ereignisse;
 };
 
 struct MenueAnschluss {
@@ -39,6 +51,13 @@ struct MenueAnschluss {
   std::function<void(Menu& menue, bool imSystem)> SetzeImSystem;
 };
 
+struct DruckAnschluss {
+  // Schreibt die Seiten des Auftrags als ein PDF-Dokument an das Ende von ziel; Fehler des
+  // Schreibers gehen an den Aufrufer.
+  std::function<void(const Druckauftrag& auftrag, std::vector<std::uint8_t>& ziel, std::stop_token abbruch)>
+      SchreibePdf;
+};
+
 class Anschluesse {
  public:
   Anschluesse() = delete;
@@ -47,8 +66,10 @@ class Anschluesse {
   // fehlt.
   static void Registriere(std::shared_ptr<const BarriereAnschluss> anschluss);
   static void Registriere(std::shared_ptr<const MenueAnschluss> anschluss);
+  static void Registriere(std::shared_ptr<const DruckAnschluss> anschluss);
   static std::shared_ptr<const BarriereAnschluss> Barriere() noexcept;
   static std::shared_ptr<const MenueAnschluss> Menue() noexcept;
+  static std::shared_ptr<const DruckAnschluss> Druck() noexcept;
 };
 
 }  // namespace velmor::ui

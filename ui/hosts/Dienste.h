@@ -200,7 +200,7 @@ class IHostSystemansichten {
   virtual std::shared_ptr<ISystemansicht> Erzeuge(std::uint8_t art) = 0;
 };
 
-class IWebAnsicht : public ISystemansicht {
+class IWebAnsicht : public virtual ISystemansicht {
  public:
   virtual void Navigiere(const std::string& ziel) = 0;
   virtual void ZeigeHtml(const std::string& html) = 0;
@@ -211,7 +211,7 @@ class IWebAnsicht : public ISystemansicht {
   virtual base::Abonnierbar<const std::string&>& NachrichtEmpfangen() = 0;
 };
 
-class IMedienAnsicht : public ISystemansicht {
+class IMedienAnsicht : public virtual ISystemansicht {
  public:
   virtual void Oeffne(const std::string& quelle) = 0;
   virtual void Spiele() = 0;

@@ -8,6 +8,7 @@
 #include "base/Utf.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Wertart.h"
+#include "ui/hosts/HeadlessHost.h"
 
 namespace velmor::ui {
 
@@ -52,6 +53,11 @@ std::string_view Getrimmt(std::string_view text) {
 }
 
 struct AppStand {
+  // Der Headless-Host liegt in dieser Bibliothek und ist immer eingetragen.
+  AppStand() {
+    Fabriken[HostArt::Headless] = [] { return std::make_unique<HeadlessHost>(); };
+  }
+
   std::mutex Sperre;
   base::Abonnement Handler;
   bool Verbunden = false;

@@ -101,12 +101,12 @@ void RelativePanel::Einrichten() {
   AlignVerticalCenterWithPanelProperty = Kante("AlignVerticalCenterWithPanel", kAlignVerticalCenterWithPanel);
 }
 
-Ref<UIElement> RelativePanel::LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* p) {
+Ref<UIElement> RelativePanel::LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* const& p) {
   UIElement* ziel = Pruefelement(e, KlassenTyp()).GetValue(p).Ziel();
   return ziel ? std::static_pointer_cast<UIElement>(ziel->shared_from_this()) : nullptr;
 }
 
-void RelativePanel::SetzeBezug(UIElement* e, const VelmorProperty<Elementbezug>* p, UIElement* ziel) {
+void RelativePanel::SetzeBezug(UIElement* e, const VelmorProperty<Elementbezug>* const& p, UIElement* ziel) {
   Pruefelement(e, KlassenTyp()).SetValue(p, Elementbezug(ziel), Vorrang::Lokal);
 }
 

@@ -176,12 +176,14 @@ class RelativePanel : public Panel {
   static void Geaendert(VelmorObject& o, std::uint32_t bit, bool abweichend);
   static const VelmorProperty<Elementbezug>* Bezug(const char* name, std::uint32_t bit);
   static const VelmorProperty<bool>* Kante(const char* name, std::uint32_t bit);
-  static Ref<UIElement> LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* p);
-  static void SetzeBezug(UIElement* e, const VelmorProperty<Elementbezug>* p, UIElement* ziel);
-  static bool LiesKante(UIElement* e, const VelmorProperty<bool>* p) {
+  // Die Eigenschaft als Verweis auf ihren statischen Zeiger: er ist erst gesetzt, wenn Pruefelement
+  // die Klasse eingerichtet hat, und ein Kind kann Bezüge tragen, bevor es je ein Panel gab.
+  static Ref<UIElement> LiesBezug(UIElement* e, const VelmorProperty<Elementbezug>* const& p);
+  static void SetzeBezug(UIElement* e, const VelmorProperty<Elementbezug>* const& p, UIElement* ziel);
+  static bool LiesKante(UIElement* e, const VelmorProperty<bool>* const& p) {
     return Pruefelement(e, KlassenTyp()).GetValue(p);
   }
-  static void SetzeKante(UIElement* e, const VelmorProperty<bool>* p, bool w) {
+  static void SetzeKante(UIElement* e, const VelmorProperty<bool>* const& p, bool w) {
     Pruefelement(e, KlassenTyp()).SetValue(p, w, Vorrang::Lokal);
   }
 

@@ -1,7 +1,8 @@
 // Die Fensterbindung an einem aufzeichnenden Host-Fenster: Grössen und Rechtecke des Zeichnens,
 // wann ganz neu gemalt wird, der Bildtakt mit seiner Wache über das Layout, Sichtbarkeit und
 // Speicher, Einzüge, Dienste, Barrierebaum und Menüleiste über ihre Anschlüsse, der Aufbau, der
-// sich bei einem Fehler zurücknimmt, und die Pixel eines kleinen Baums.
+// sich bei einem Fehler zurücknimmt. Die Pixel eines kleinen Baums prüft der Test des Headless-Hosts
+// an einem echten Headless-Fenster.
 
 #include <gtest/gtest.h>
 
@@ -192,23 +193,6 @@ TEST(Darstellung, WannAllesNeuGemaltWird) {
   kind->InvalidateVisual();
   EXPECT_THROW(d.Zeichne(120, 50, 2), base::UngueltigeOperationFehler);
   EXPECT_TRUE(d.AllesNeu());
-}
-
-TEST(Fensterbindung, PixelEinesKleinenBaums) {
-  Aufbau a({}, {40, 30}, 2);
-  a.Inhalt->Kind(Rect{5, 5, 10, 10}, kBlau);
-  a.Inhalt->Kind(Rect{0, 0, 0, 0}, kBlau);  // leer, malt nichts
-  EXPECT_EQ(a.Bild(), (std::vector<PixelRechteck>{{0, 0, 80, 60}}));
-  ASSERT_TRUE(a.Fenster->Bild);
-  const auto& f = *a.Fenster->Bild;
-  EXPECT_EQ(f.Breite(), 80);
-  const auto pixel = [&](int x, int y) { return f(x, y); };
-  EXPECT_EQ(pixel(0, 0), 0xFFFFFFFFu);    // weisser Hintergrund
-  EXPECT_EQ(pixel(12, 12), 0xFF0000FFu);  // blau
-  EXPECT_EQ(pixel(25, 25), 0xFF0000FFu);  // blau über rot
-  EXPECT_EQ(pixel(35, 25), 0xFFFF0000u);  // rot
-  EXPECT_EQ(pixel(59, 39), 0xFFFF0000u);
-  EXPECT_EQ(pixel(60, 40), 0xFFFFFFFFu);
 }
 
 TEST(Fensterbindung, RuhigesFensterKostetNichts) {

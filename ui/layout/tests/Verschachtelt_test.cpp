@@ -1,5 +1,6 @@
 // Zufällig verschachtelte Panels mit extremen Wünschen und Eigenschaften (unendlich, NaN, 1e308,
-// Spannen von 100000, ein UniformGrid von 100000 × 100000): jeder Durchgang endet, kein Panel
+// Spannen von 100000, ein UniformGrid von 100000 × 100000, Tabellenpanels mit Spannen von 10000 und
+// unerfüllbaren Koordinaten, Ankerpanels mit extremem Padding): jeder Durchgang endet, kein Panel
 // wünscht sich eine nicht endliche oder negative Grösse, jede Lage ist endlich.
 
 #include <gtest/gtest.h>
@@ -10,12 +11,14 @@
 #include "base/Zufallsfolge.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/layout/AbsoluteLayout.h"
+#include "ui/layout/AnchorPanel.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/FlexLayout.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/RelativePanel.h"
 #include "ui/layout/StackPanel.h"
+#include "ui/layout/TableLayoutPanel.h"
 #include "ui/layout/UniformGrid.h"
 #include "ui/layout/WrapPanel.h"
 #include "ui/layout/tests/Panelprobe.h"
@@ -53,7 +56,8 @@ class Wache : public P {
 std::int64_t AlleVerstoesse() {
   return Wache<StackPanel>::Gesamt() + Wache<WrapPanel>::Gesamt() + Wache<UniformGrid>::Gesamt() +
          Wache<Grid>::Gesamt() + Wache<Canvas>::Gesamt() + Wache<DockPanel>::Gesamt() +
-         Wache<AbsoluteLayout>::Gesamt() + Wache<FlexLayout>::Gesamt() + Wache<RelativePanel>::Gesamt();
+         Wache<AbsoluteLayout>::Gesamt() + Wache<FlexLayout>::Gesamt() + Wache<RelativePanel>::Gesamt() +
+         Wache<AnchorPanel>::Gesamt() + Wache<FlowLayoutPanel>::Gesamt() + Wache<TableLayoutPanel>::Gesamt();
 }
 
 class Bauer {
@@ -93,7 +97,7 @@ class Bauer {
       return b;
     }
     Ref<Panel> p;
-    switch (Zahl(9)) {
+    switch (Zahl(12)) {
       case 0: {
         auto s = Neu<Wache<StackPanel>>();
         s->SetOrientation(static_cast<Orientation>(Zahl(2)));
@@ -156,9 +160,38 @@ class Bauer {
       case 7:
         p = Neu<Wache<RelativePanel>>();
         break;
-      default:
+      case 8:
         p = Neu<Wache<AbsoluteLayout>>();
         break;
+      case 9: {
+        auto a = Neu<Wache<AnchorPanel>>();
+        a->SetPadding(Thickness{Endlich(), Endlich(), Endlich(), Endlich()});
+        a->SetDesignWidth(Zahl(2) ? NAN : 1e308);
+        p = a;
+        break;
+      }
+      case 10: {
+        auto f = Neu<Wache<FlowLayoutPanel>>();
+        f->SetDirection(static_cast<FlowLayoutDirection>(Zahl(4)));
+        f->SetWrapContents(Zahl(2) == 0);
+        p = f;
+        break;
+      }
+      default: {
+        auto t = Neu<Wache<TableLayoutPanel>>();
+        constexpr std::int32_t zahlen[] = {0, 1, 3, 10000};
+        t->SetColumnCount(zahlen[Zahl(4)]);
+        t->SetRowCount(zahlen[Zahl(4)]);
+        t->SetGrowStyle(static_cast<TableLayoutPanelGrowStyle>(Zahl(3)));
+        t->SetCellBorderStyle(static_cast<TableLayoutPanelCellBorderStyle>(Zahl(2)));
+        for (std::uint64_t i = 0, n = Zahl(4); i < n; ++i) {
+          const double groesse[] = {0, 30, 1e308};
+          t->ColumnStyles().Add(Neu<ColumnStyle>(static_cast<SizeType>(Zahl(3)), groesse[Zahl(3)]));
+          t->RowStyles().Add(Neu<RowStyle>(static_cast<SizeType>(Zahl(3)), groesse[Zahl(3)]));
+        }
+        p = t;
+        break;
+      }
     }
     for (std::uint64_t i = 0, n = Zahl(6); i < n; ++i) {
       auto k = Baue(tiefe - 1);
@@ -183,7 +216,20 @@ class Bauer {
       const FlexBasis basen[] = {FlexBasis(), FlexBasis(1e308), FlexBasis(0), FlexBasis(0.5, true),
                                  FlexBasis(1, true)};
       FlexLayout::SetBasis(k.get(), basen[Zahl(5)]);
-      p->Children().Add(k);
+      AnchorPanel::SetAnchor(k.get(), static_cast<AnchorStyles>(Zahl(16)));
+      AnchorPanel::SetDock(k.get(), static_cast<DockStyle>(Zahl(6)));
+      Canvas::SetTop(k.get(), Zahl(2) ? NAN : Endlich());
+      FlowLayoutPanel::SetFlowBreak(k.get(), Zahl(3) == 0);
+      constexpr std::int32_t stellen[] = {-1, -1, 0, 2, 10000};
+      TableLayoutPanel::SetColumn(k.get(), stellen[Zahl(5)]);
+      TableLayoutPanel::SetRow(k.get(), stellen[Zahl(5)]);
+      TableLayoutPanel::SetColumnSpan(k.get(), Zahl(3) ? 1 : 10000);
+      TableLayoutPanel::SetRowSpan(k.get(), Zahl(3) ? 1 : 10000);
+      try {
+        p->Children().Add(k);
+      } catch (const base::ArgumentFehler&) {
+        // eine volle feste Tabelle weist ab
+      }
     }
     Verbinde(*p);
     return p;

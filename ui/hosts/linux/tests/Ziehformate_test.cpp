@@ -1,0 +1,234 @@
+#include "ui/hosts/linux/Ziehformate.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/Fehler.h"
+#include "base/TempOrdner.h"
+#include "ui/hosts/linux/Libc.h"
+#include "ui/hosts/linux/tests/Kind.h"
+
+namespace velmor::ui {
+namespace {
+
+using graphics::PixelRechteck;
+
+std::string Text(const std::optional<Bytes>& b) {
+  return b ? std::string(b->begin(), b->end()) : "<nichts>";
+}
+
+TEST(Ziehformate, AngebotUndInhaltEinesZiehens) {
+  DataObject d;
+  d.SetText("hallo");
+  const std::vector<std::string> pfade = {"/tmp/mit blank.txt", "/tmp/b.txt"};
+  d.SetFiles(pfade);
+  EXPECT_EQ(Ziehformate::Angeboten(d), (std::vector<std::string>{"text/uri-list", "text/plain;charset=utf-8",
+                                                                 "UTF8_STRING", "text/plain"}));
+  EXPECT_EQ(Text(Ziehformate::Inhalt(d, "text/uri-list")),
+            "file:///tmp/mit%20blank.txt\r\nfile:///tmp/b.txt\r\n");
+  EXPECT_EQ(Text(Ziehformate::Inhalt(d, "UTF8_STRING")), "hallo");
+  EXPECT_EQ(Text(Ziehformate::Inhalt(d, "text/html")), "<nichts>");
+
+  DataObject ohneText;
+  ohneText.SetFiles(pfade);
+  ohneText.SetAdressen(std::vector<std::string>{"https://example.org/a"});
+  EXPECT_EQ(Ziehformate::TextVon(ohneText), "https://example.org/a\n/tmp/mit blank.txt\n/tmp/b.txt");
+  EXPECT_EQ(Ziehformate::Angeboten(ohneText).size(), 4u);
+  EXPECT_EQ(Text(Ziehformate::Inhalt(ohneText, "text/uri-list")),
+            "file:///tmp/mit%20blank.txt\r\nfile:///tmp/b.txt\r\nhttps://example.org/a\r\n");
+
+  DataObject versprochen;
+  versprochen.SetText("x");
+  versprochen.SetVersprechen({{"a.txt", [](std::int32_t) {}}});
+  EXPECT_EQ(Ziehformate::Angeboten(versprochen), std::vector<std::string>{"text/uri-list"});
+  EXPECT_TRUE(Ziehformate::Angeboten(DataObject{}).empty());
+}
+
+TEST(Ziehformate, PfadeUeberstehenDenHinUndRueckweg) {
+  const std::vector<std::string> pfade = {"/tmp/a b/c d.txt", "/tmp/100%/x#y.txt",
+                                          "/home/jörg/Übersicht ä.md", "/tmp/?frage;&=+.txt"};
+  DataObject d;
+  d.SetFiles(pfade);
+  const auto bytes = Ziehformate::Inhalt(d, "text/uri-list");
+  ASSERT_TRUE(bytes);
+  const std::string liste = Text(bytes);
+  EXPECT_EQ(liste.find(' '), std::string::npos);
+  EXPECT_EQ(liste.find('#'), std::string::npos);
+  EXPECT_NE(liste.find("100%25"), std::string::npos);
+  const auto zurueck = Ziehformate::AusTypen({{"text/uri-list", *bytes}});
+  EXPECT_EQ(zurueck.GetFiles(), pfade);
+  ASSERT_EQ(zurueck.GetDateien().size(), 4u);
+  EXPECT_EQ(zurueck.GetDateien()[2]->LokalerPfad(), pfade[2]);
+  EXPECT_EQ(Ziehformate::DateiAdresse("/tmp/x/../y"), "file:///tmp/y");
+
+  // Ein Pfad in ungewöhnlicher Form kommt einmal an, als Datei wie als Dateiobjekt gleich.
+  const std::string krumm = "file:///tmp/a//b/./c\r\n";
+  const auto einmal = Ziehformate::AusTypen({{"text/uri-list", Bytes(krumm.begin(), krumm.end())}});
+  EXPECT_EQ(einmal.AlleDateipfade(), std::vector<std::string>{"/tmp/a/b/c"});
+  EXPECT_EQ(Text(Ziehformate::Inhalt(einmal, "text/uri-list")), "file:///tmp/a/b/c\r\n");
+}
+
+TEST(Ziehformate, LiesUriListeNimmtNurGueltigeZeilen) {
+  const auto [pfade, adressen] = Ziehformate::LiesUriListe(
+      "# Kommentar\r\nfile:///tmp/a%20b\r\n\r\nfile://localhost/tmp/c\nfile://anderer/tmp/d\n"
+      "  https://example.org/x  \nkeine uri\nfile:relativ\nfile:///tmp/null%00byte\nFILE://LOCALHOST/tmp/e");
+  EXPECT_EQ(pfade, (std::vector<std::string>{"/tmp/a b", "/tmp/c", "/tmp/e"}));
+  EXPECT_EQ(adressen, std::vector<std::string>{"https://example.org/x"});
+
+  std::string lang;
+  for (int i = 0; i < 10000; ++i)
+    lang += "file:///z\n";
+  lang += "file:///danach\n";
+  EXPECT_EQ(Ziehformate::LiesUriListe(lang).first.size(), 10000u);
+}
+
+TEST(Ziehformate, AusTypenBesterUndUtf8) {
+  const Bytes text = {'e', 'i', 'n', 0, 'x'};
+  const auto d = Ziehformate::AusTypen({{"text/plain", {'s', 'p', 'a', 'e', 't'}},
+                                        {"UTF8_STRING", text},
+                                        {"text/html", {'<', 'b', '>', 0xff}},
+                                        {"text/uri-list", {'h', 't', 't', 'p', ':', '/', '/', 'a'}}});
+  EXPECT_EQ(d.GetText(), "ein");
+  EXPECT_EQ(d.GetAdressen(), std::vector<std::string>{"http://a"});
+  EXPECT_TRUE(d.GetFiles().empty());
+  const auto* html = d.GetData("text/html");
+  ASSERT_NE(html, nullptr);
+  EXPECT_EQ(std::any_cast<std::string>(*html), "<b>\xEF\xBF\xBD");
+
+  EXPECT_EQ(Ziehformate::Bester(std::vector<std::string>{"text/plain", "text/html", "text/uri-list"}),
+            "text/uri-list");
+  EXPECT_EQ(Ziehformate::Bester(std::vector<std::string>{"image/png", "TEXT/PLAIN"}), std::nullopt);
+}
+
+TEST(Ziehformate, XdsZielordner) {
+  struct Fall {
+    const char* adresse;
+    std::optional<std::string> ordner;
+  };
+  const Fall faelle[] = {
+      {"file:///home/u/Ordner/neu.txt", "/home/u/Ordner"},
+      {" file://localhost/neu.txt ", "/"},
+      {"file:///home/u/", std::nullopt},
+      {"https://example.org/a/b", std::nullopt},
+      {"file://MEINRECHNER/tmp/a%20b/c", "/tmp/a b"},
+      {"file://fremd/tmp/c", std::nullopt},
+      {"file:ohne-schraegstrich", std::nullopt},
+      {"   ", std::nullopt},
+      {"kein uri", std::nullopt},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(Ziehformate::XdsZielordner(f.adresse, "meinrechner"), f.ordner) << f.adresse;
+}
+
+TEST(LinuxAblage, FormateUndGrenzen) {
+  LinuxAblage ablage;
+  const std::vector<std::pair<std::string, std::optional<std::string>>> formate = {
+      {"text/html", "<p>äb</p>"}, {"image/png", "x"}, {"text/rtf", std::nullopt}};
+  ablage.Setze("schlicht", formate);
+  EXPECT_EQ(ablage.Typen(), std::vector<std::string>{"text/html"});
+  EXPECT_EQ(Text(ablage.Bytes("text/html", 1000)), "<p>äb</p>");
+  EXPECT_EQ(Text(ablage.Bytes("text/html", 4)), "<p>");  // 4 fällt in das ä
+  EXPECT_EQ(Text(ablage.Bytes("text/html", 5)), "<p>ä");
+  EXPECT_EQ(Text(ablage.Bytes("text/rtf", 100)), "<nichts>");
+
+  const std::vector<std::pair<std::string, std::optional<std::string>>> rtf = {{"text/rtf", "é€x"}};
+  ablage.Setze(std::nullopt, rtf);
+  EXPECT_EQ(ablage.Typen(), (std::vector<std::string>{"text/rtf", "application/rtf", "text/richtext"}));
+  EXPECT_EQ(ablage.Bytes("application/rtf", 100), (Bytes{0xE9, '?', 'x'}));
+  EXPECT_EQ(ablage.Bytes("text/richtext", 2), (Bytes{0xE9, '?'}));
+  EXPECT_EQ(LinuxAblage::Latin1("😀"), (Bytes{'?', '?'}));  // zwei UTF-16-Einheiten
+}
+
+std::string LiesAlles(int fd) {
+  std::string s;
+  char puffer[4096];
+  ssize_t n;
+  while ((n = read(fd, puffer, sizeof puffer)) > 0)
+    s.append(puffer, static_cast<std::size_t>(n));
+  return s;
+}
+
+TEST(Versprechenausgabe, SchreibtDieDateienUndLiefertIhreListe) {
+  base::TempOrdner lauf;
+  setenv("XDG_RUNTIME_DIR", lauf.Pfad().c_str(), 1);
+  DataObject::Versprechen v = {
+      {"bericht eins.txt", [](std::int32_t fd) { ASSERT_EQ(write(fd, "inhalt", 6), 6); }},
+      {"../ausserhalb", [](std::int32_t) { FAIL() << "ein Name mit Trenner darf nicht geschrieben werden"; }},
+  };
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  auto a = Versprechenausgabe::SchreibeUndSchliesseAsync(v, p[1]);
+  const std::string liste = LiesAlles(p[0]);  // endet erst, wenn die Ausgabe schloss
+  close(p[0]);
+  EXPECT_TRUE(a.Ergebnis());
+  ASSERT_TRUE(liste.ends_with("/bericht%20eins.txt\r\n")) << liste;
+  const auto pfade = Ziehformate::LiesUriListe(liste).first;
+  ASSERT_EQ(pfade.size(), 1u);
+  std::ifstream datei(pfade[0]);
+  std::string inhalt;
+  std::getline(datei, inhalt);
+  EXPECT_EQ(inhalt, "inhalt");
+
+  // Ein Versprechen, das scheitert: leere Liste, der Deskriptor ist trotzdem zu.
+  DataObject::Versprechen kaputt = {{"a", [](std::int32_t) { throw std::runtime_error("kaputt"); }}};
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  auto b = Versprechenausgabe::SchreibeUndSchliesseAsync(kaputt, p[1]);
+  EXPECT_EQ(LiesAlles(p[0]), "");
+  b.Warte();
+  close(p[0]);
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST(Fremdausgabe, EinEmpfaengerDerNieLiestHaeltDenAufruferNichtAuf) {
+  signal(SIGPIPE, SIG_IGN);
+  test::Kind kind("exec sleep 30", false);  // liest seine Eingabe nie
+  const Bytes viel(4 << 20, 'v');
+  const auto vorher = std::chrono::steady_clock::now();
+  auto a = Fremdausgabe::SchreibeUndSchliesseAsync(kind.Nimm(), viel, 300);
+  // Der rufende (UI-)Thread ist sofort wieder frei und läuft weiter.
+  EXPECT_LT(std::chrono::steady_clock::now() - vorher, std::chrono::milliseconds(200));
+  EXPECT_FALSE(a.IstFertig());
+  EXPECT_FALSE(a.Ergebnis());
+  EXPECT_GE(std::chrono::steady_clock::now() - vorher, std::chrono::milliseconds(250));
+
+  // Ein lesender Empfänger bekommt alles.
+  test::Kind zaehler("wc -c > /dev/null", false);
+  EXPECT_TRUE(Fremdausgabe::Schreibe(zaehler.Fd(), viel, 5000));
+}
+
+TEST(Pixelkopie, SchneidetAnFlaecheUndZiel) {
+  graphics::PixelFlaeche f(8, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x)
+      f(x, y) = static_cast<std::uint32_t>(y * 100 + x);
+  std::vector<std::uint32_t> ziel(8 * 6, 0xDEADBEEF);
+  // Halb ausserhalb: nur das Innere (4..7 × 4..5).
+  EXPECT_EQ(Pixelkopie::Kopiere(&f, {4, 4, 10, 10}, ziel.data(), 48, 8, 6), 8);
+  EXPECT_EQ(ziel[4 * 8 + 4], 404u);
+  EXPECT_EQ(ziel[5 * 8 + 7], 507u);
+  EXPECT_EQ(ziel[4 * 8 + 3], 0xDEADBEEFu);
+
+  // Ein kurzes Ziel: Zeilen jenseits von zielLaenge bleiben unberührt.
+  std::vector<std::uint32_t> kurz(8 * 6, 0);
+  EXPECT_EQ(Pixelkopie::Kopiere(&f, f.Gesamt(), kurz.data(), 8 * 2 + 5, 8, 6), 16);
+  EXPECT_EQ(kurz[15], 107u);
+  EXPECT_EQ(kurz[16], 0u);
+
+  EXPECT_EQ(Pixelkopie::Kopiere(&f, {-5, -5, 3, 3}, ziel.data(), 48, 8, 6), 0);
+  EXPECT_EQ(Pixelkopie::Kopiere(&f, f.Gesamt(), ziel.data(), 48, 0, 6), 0);
+  EXPECT_THROW(Pixelkopie::Kopiere(nullptr, {}, ziel.data(), 48, 8, 6), base::ArgumentNullFehler);
+
+  EXPECT_EQ(Pixelkopie::Huelle({}, {2, 3, 4, 4}), (PixelRechteck{2, 3, 4, 4}));
+  EXPECT_EQ(Pixelkopie::Huelle({2, 3, 4, 4}, {0, 0, 0, 5}), (PixelRechteck{2, 3, 4, 4}));
+  EXPECT_EQ(Pixelkopie::Huelle({0, 0, 2, 2}, {5, 5, 1, 1}), (PixelRechteck{0, 0, 6, 6}));
+}
+
+}  // namespace
+}  // namespace velmor::ui
