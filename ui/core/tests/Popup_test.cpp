@@ -12,23 +12,12 @@
 #include "ui/core/Popup.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Feld.h"
 
 namespace velmor::ui::test {
 namespace {
 
 constexpr double kB = 400, kH = 300;
-
-Ref<FrameworkElement> Feld(double x, double y, double b, double h, Visual* eltern = nullptr) {
-  auto e = Neu<FrameworkElement>();
-  e->SetMargin(Thickness{x, y, 0, 0});
-  e->SetWidth(b);
-  e->SetHeight(h);
-  e->SetHorizontalAlignment(HorizontalAlignment::Left);
-  e->SetVerticalAlignment(VerticalAlignment::Top);
-  if (eltern)
-    eltern->AddVisualChild(e);
-  return e;
-}
 
 struct Fenster {
   Ref<FrameworkElement> Inhalt = Neu<FrameworkElement>();
