@@ -1,0 +1,233 @@
+// Zeichnet echte Symbole (Adwaita, Papirus, Breeze) und die SVG-1.1-Dateien von librsvg2-tests in
+// natürlicher Pixelgrösse durch Zeichnung, Abspieler, Seitenmaler und Rasterisierer und vergleicht
+// jedes Pixel mit rsvg-convert. Jede Datei zeichnet oder scheitert mit einer Meldung "SVG: …".
+// Dateien mit Dingen, die diese Ausgabe bewusst anders zeigt (Filter, Masken, Marker, Muster, Text,
+// Bilder, Gruppendeckkraft, durchsichtige Halte, verschachtelte Sichtfenster …), zählen nur als
+// gezeichnet; einfache Formen müssen bis auf Kanten stimmen, Verläufe etwas lockerer.
+// Aus jedem Satz wird jede n-te Datei genommen, damit der Test in Sekunden bleibt.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/Fehler.h"
+#include "base/Prozess.h"
+#include "base/TempOrdner.h"
+#include "documents/SeitenZeichner.h"
+#include "documents/SvgViewport.h"
+#include "documents/SvgXmlLoader.h"
+#include "documents/SvgZeichnung.h"
+#include "documents/tests/Testbaum.h"
+#include "graphics/Bilddatei.h"
+#include "graphics/BitmapSource.h"
+#include "graphics/PixelFlaeche.h"
+#include "graphics/Rasterisierer.h"
+
+namespace velmor::documents {
+namespace {
+
+constexpr const char* kRsvg = "/usr/bin/rsvg-convert";
+
+std::optional<std::string> Rsvg(const std::filesystem::path& datei) {
+  base::ProzessStart start;
+  start.Programm = kRsvg;
+  start.Argumente = {datei.string()};
+  start.Eingabe = base::Umleitung::Verwerfen;
+  start.Fehlerausgabe = base::Umleitung::Verwerfen;
+  auto p = base::Prozess::Starte(start);
+  std::string png = p->Ausgabe()->LiesAlles();
+  if (p->Warte().Code != 0 || png.empty())
+    return std::nullopt;
+  return png;
+}
+
+// Unsere Pixel in natürlicher Grösse; nichts, wenn die Datei mit "SVG: …" scheitert.
+std::optional<graphics::PixelFlaeche> Unsere(const std::string& bytes, std::int32_t w, std::int32_t h,
+                                             std::string& fehler) {
+  const auto wurzel = SvgXmlLoader::Load(bytes);
+  const auto box = SvgViewport::ParseViewBox(wurzel->Attribute("viewBox").value_or(""));
+  const auto natur = SvgViewport::NaturalSize(*wurzel, box);
+  auto svg = std::make_shared<AnzeigeSvg>(0, AnzeigeStil{});
+  svg->Bytes =
+      Bytebereich::Ganz(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()));
+  svg->Breite = natur.Breite, svg->Hoehe = natur.Hoehe;
+  Anzeigeliste seite;
+  seite.Breite = natur.Breite, seite.Hoehe = natur.Hoehe;
+  // Erst prüfen, ob die Zeichnung selbst scheitert: der Maler zeigte sonst still den Rahmen.
+  try {
+    SvgAnzeige::Inhalt(svg.get());
+  } catch (const base::FormatFehler& f) {
+    fehler = f.what();
+    return std::nullopt;
+  }
+  seite.Elemente.push_back(svg);
+  const auto gemalt = SeitenZeichner::Zeichne(&seite);
+  graphics::PixelFlaeche flaeche(w, h);
+  graphics::Rasterisierer r;
+  r.Zeichne(gemalt.Zeichnung.get(), &flaeche, flaeche.Gesamt(), 4.0 / 3);
+  return flaeche;
+}
+
+enum class Klasse { Einfach, Verlauf, Abweichend };
+
+// grund nennt, woran eine bewusst abweichende Datei erkannt wurde.
+Klasse KlasseVon(const std::string& text, std::string& grund) {
+  static constexpr std::string_view kAbweichend[] = {"filter",
+                                                     "mask",
+                                                     "marker",
+                                                     "pattern",
+                                                     "<text",
+                                                     "<image",
+                                                     "<switch",
+                                                     "<symbol",
+                                                     "em\"",
+                                                     "ex\"",
+                                                     "rgba",
+                                                     "hsl",
+                                                     "@",
+                                                     "textPath",
+                                                     "foreignObject",
+                                                     "display",
+                                                     "visibility",
+                                                     "stroke-miterlimit",
+                                                     "preserveAspectRatio",
+                                                     "overflow",
+                                                     "<a ",
+                                                     "xml:space",
+                                                     "spreadMethod"};
+  for (std::string_view wort : kAbweichend)
+    if (text.find(wort) != std::string::npos) {
+      grund = wort;
+      return Klasse::Abweichend;
+    }
+  // Verschachtelte Sichtfenster wendet diese Ausgabe nicht an.
+  const auto erstes = text.find("<svg");
+  if (erstes != std::string::npos && text.find("<svg", erstes + 1) != std::string::npos) {
+    grund = "<svg in <svg";
+    return Klasse::Abweichend;
+  }
+  // Deckkraft an Gruppen wirkt hier je Kind: wie Verläufe lockerer vergleichen.
+  return text.find("Gradient") != std::string::npos || text.find("opacity") != std::string::npos
+             ? Klasse::Verlauf
+             : Klasse::Einfach;
+}
+
+// Anteil der Pixel, deren grösste Kanalabweichung über 48 liegt (Kanten glätten beide anders).
+double Abweichung(const graphics::PixelFlaeche& unsere, const graphics::BitmapSource& ihre) {
+  std::size_t anders = 0;
+  const auto& a = unsere.Pixel();
+  const auto& b = ihre.Pixels();
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    int d = 0;
+    for (int k = 0; k < 32; k += 8)
+      d = std::max(d, std::abs(int((a[i] >> k) & 0xFF) - int((b[i] >> k) & 0xFF)));
+    anders += d > 48;
+  }
+  return a.empty() ? 0 : double(anders) / double(a.size());
+}
+
+TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
+  if (!std::filesystem::exists(kRsvg))
+    GTEST_SKIP() << "librsvg2-bin fehlt.";
+  struct Satz {
+    const char* ordner;
+    std::size_t schritt;
+  };
+  const Satz saetze[] = {{testbaum::kAdwaita, 4},
+                         {testbaum::kPapirus, 400},
+                         {"/usr/share/icons/breeze", 120},
+                         {"/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1", 8}};
+  std::size_t zahl[3] = {}, gut[3] = {}, gescheitert = 0, gesamt = 0;
+  std::vector<std::string> schlecht;
+  std::map<std::string, std::vector<std::string>> bewusst;
+  for (const auto& s : saetze) {
+    const auto dateien = testbaum::SvgDateien({s.ordner});
+    for (std::size_t i = 0; i < dateien.size(); i += s.schritt) {
+      const auto& datei = dateien[i];
+      const std::string text = testbaum::LiesDatei(datei);
+      ++gesamt;
+      std::string fehler;
+      std::optional<graphics::PixelFlaeche> unsere;
+      try {
+        const auto png = Rsvg(datei);
+        if (!png)
+          continue;
+        const auto ihre = graphics::Bilddatei::Dekodiere(
+            std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()));
+        // Eine viel zu grosse natürliche Grösse gehört nicht in diesen Vergleich.
+        if (std::int64_t(ihre->PixelWidth()) * ihre->PixelHeight() > 4'000'000)
+          continue;
+        unsere = Unsere(text, ihre->PixelWidth(), ihre->PixelHeight(), fehler);
+        if (!unsere) {
+          ++gescheitert;
+          std::cerr << "  gescheitert: " << datei.string() << ": " << fehler << "\n";
+          EXPECT_TRUE(fehler.starts_with("SVG:")) << datei << ": " << fehler;
+          continue;
+        }
+        std::string grund;
+        const Klasse k = KlasseVon(text, grund);
+        const double a = Abweichung(*unsere, *ihre);
+        const double grenze = k == Klasse::Einfach ? 0.02 : k == Klasse::Verlauf ? 0.10 : 2;
+        ++zahl[int(k)];
+        if (a <= grenze)
+          ++gut[int(k)];
+        else
+          schlecht.push_back(datei.string() + " (" + std::to_string(a) + ")");
+        // Die bewussten Abweichungen mit ihren Dateien, wo sie sichtbar sind.
+        if (k == Klasse::Abweichend && a > 0.02)
+          bewusst[grund].push_back(datei.filename().string() + " (" + std::to_string(a) + ")");
+      } catch (const base::FormatFehler& f) {
+        ++gescheitert;
+        EXPECT_TRUE(std::string(f.what()).starts_with("SVG:")) << datei << ": " << f.what();
+      }
+    }
+  }
+  std::cerr << "Dateien " << gesamt << ", gescheitert mit SVG-Meldung " << gescheitert << "; einfach "
+            << gut[0] << "/" << zahl[0] << ", Verläufe " << gut[1] << "/" << zahl[1]
+            << ", bewusst abweichend " << zahl[2] << "\n";
+  for (const auto& s : schlecht)
+    std::cerr << "  abweichend: " << s << "\n";
+  for (const auto& [grund, dateien] : bewusst) {
+    std::cerr << "  bewusst anders wegen " << grund << ":";
+    for (const auto& d : dateien)
+      std::cerr << " " << d;
+    std::cerr << "\n";
+  }
+  ASSERT_GT(gesamt, 0u);
+  // Ein kleiner Rest darf an Dingen scheitern, die die Klassen nicht erkennen; mehr ist ein Fehler.
+  EXPECT_GE(double(gut[0]), 0.95 * double(zahl[0]));
+  EXPECT_GE(double(gut[1]), 0.85 * double(zahl[1]));
+}
+
+// Striche bei mehreren Breiten: die Anzeigeliste misst Striche in Benutzereinheiten, der Stift in
+// Linienbreiten. Ohne Umrechnung wüchsen die Striche mit der Breite und wichen hier sichtbar ab.
+TEST(SvgRsvgZeichnung, StricheBeiMehrerenBreiten) {
+  if (!std::filesystem::exists(kRsvg))
+    GTEST_SKIP() << "librsvg2-bin fehlt.";
+  const base::TempOrdner ordner;
+  for (const char* breite : {"1", "3", "8"}) {
+    const std::string svg = std::string(
+                                "<svg xmlns='http://www.w3.org/2000/svg' width='120' height='40'>"
+                                "<path d='M4 20H116' stroke='#000' stroke-width='") +
+                            breite + "' stroke-dasharray='12 6' stroke-dashoffset='3'/></svg>";
+    const auto datei = ordner.Pfad() / (std::string("strich") + breite + ".svg");
+    std::ofstream(datei) << svg;
+    const auto png = Rsvg(datei);
+    ASSERT_TRUE(png);
+    const auto ihre = graphics::Bilddatei::Dekodiere(
+        std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()));
+    std::string fehler;
+    const auto unsere = Unsere(svg, ihre->PixelWidth(), ihre->PixelHeight(), fehler);
+    ASSERT_TRUE(unsere) << fehler;
+    EXPECT_LE(Abweichung(*unsere, *ihre), 0.01) << "Breite " << breite;
+  }
+}
+
+}  // namespace
+}  // namespace velmor::documents
