@@ -18,22 +18,26 @@ const Typ& Popup::PopupEintrag::KlassenTyp() {
   return t;
 }
 
-Popup::PopupEintrag::PopupEintrag(const Ref<UIElement>& besitzer, Popup& popup)
-    : OverlayEintrag(besitzer), popup_(popup) {}
+Popup::PopupEintrag::PopupEintrag(const Ref<Popup>& popup) : OverlayEintrag(popup), popup_(popup) {}
 
 graphics::Point Popup::PopupEintrag::Platziere(double breite, double hoehe, double kindBreite,
                                                double kindHoehe) {
-  return popup_.Lage(breite, hoehe, kindBreite, kindHoehe);
+  const Ref<Popup> p = popup_.lock();
+  return p ? p->Lage(breite, hoehe, kindBreite, kindHoehe) : Position;
 }
 
-// Der Eintrag lebt nur so lange wie sein Popup (das Popup besitzt ihn, die Ebene hält ihn nur,
-// solange er offen ist, und schliesst ihn, wenn das Popup den Baum verlässt).
 void Popup::PopupEintrag::OnSchliessenVerlangt() {
-  popup_.SetIsOpen(false);
+  if (const Ref<Popup> p = popup_.lock())
+    p->SetIsOpen(false);
+  else
+    OverlayEintrag::OnSchliessenVerlangt();
 }
 
 void Popup::PopupEintrag::OnBesitzerVerloren() {
-  popup_.SetIsOpen(false);
+  if (const Ref<Popup> p = popup_.lock())
+    p->SetIsOpen(false);
+  else
+    OverlayEintrag::OnBesitzerVerloren();
 }
 
 void Popup::Einrichten() {
@@ -77,7 +81,7 @@ void Popup::Einrichten() {
 
 void Popup::NachDemBau() {
   FrameworkElement::NachDemBau();
-  eintrag_ = Neu<PopupEintrag>(std::static_pointer_cast<UIElement>(shared_from_this()), *this);
+  eintrag_ = Neu<PopupEintrag>(std::static_pointer_cast<Popup>(shared_from_this()));
 }
 
 Ref<UIElement> Popup::PlacementTarget() const {

@@ -38,13 +38,14 @@ class Popup : public FrameworkElement {
   class PopupEintrag : public OverlayEintrag {
     VELMOR_TYP()
    public:
-    PopupEintrag(const Ref<UIElement>& besitzer, Popup& popup);
+    explicit PopupEintrag(const Ref<Popup>& popup);
     graphics::Point Platziere(double breite, double hoehe, double kindBreite, double kindHoehe) override;
     void OnSchliessenVerlangt() override;
     void OnBesitzerVerloren() override;
 
    private:
-    Popup& popup_;
+    // Schwach: das Popup besitzt seinen Eintrag.
+    Schwach<Popup> popup_;
   };
 
   static inline const VelmorProperty<bool>* IsOpenProperty;
