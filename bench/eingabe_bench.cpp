@@ -14,6 +14,7 @@
 
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/InputBinding.h"
+#include "ui/core/tests/Testbaum.h"
 
 namespace velmor::ui {
 namespace {
@@ -21,20 +22,11 @@ namespace {
 constexpr int kGruppen = 100;
 constexpr int kBlaetter = 99;
 
-class Flaeche : public UIElement {
-  VELMOR_TYP()
-};
-const Typ& Flaeche::KlassenTyp() {
-  static const Typ typ("Flaeche", &UIElement::KlassenTyp());
-  return typ;
-}
+using Flaeche = test::Knoten;
 
 Ref<Flaeche> Neue(double x, double y, double b, double h, Visual* eltern) {
-  auto f = Neu<Flaeche>();
-  f->SetzeLage(x, y, b, h);
+  auto f = test::NeuerKnoten(x, y, b, h, eltern);
   f->SetValue(UIElement::FocusableProperty, true);
-  if (eltern)
-    eltern->AddVisualChild(f);
   return f;
 }
 

@@ -11,23 +11,15 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/Gesten.h"
+#include "ui/core/tests/Testbaum.h"
 
 namespace velmor::ui {
 namespace {
 
-class Flaeche : public UIElement {
-  VELMOR_TYP()
-};
-const Typ& Flaeche::KlassenTyp() {
-  static const Typ typ("GestenFlaeche", &UIElement::KlassenTyp());
-  return typ;
-}
+using Flaeche = test::Knoten;
 
 Ref<Flaeche> Neue(double x, double y, double b, double h, Visual* eltern) {
-  auto f = Neu<Flaeche>();
-  f->SetzeLage(x, y, b, h);
-  if (eltern)
-    eltern->AddVisualChild(f);
+  auto f = test::NeuerKnoten(x, y, b, h, eltern);
   return f;
 }
 

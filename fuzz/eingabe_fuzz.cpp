@@ -13,9 +13,12 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fokus.h"
 #include "ui/core/InputBinding.h"
+#include "ui/core/tests/Testbaum.h"
 
 using namespace velmor::ui;
 using velmor::fuzzziel::Pruefe;
+using velmor::ui::test::Knoten;
+using velmor::ui::test::NeuerKnoten;
 
 namespace {
 
@@ -23,21 +26,9 @@ struct HandlerFehler : std::runtime_error {
   HandlerFehler() : std::runtime_error("Handler") {}
 };
 
-class Knoten : public UIElement {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ typ("FuzzKnoten", &UIElement::KlassenTyp());
-    return typ;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-};
-
 Ref<Knoten> Neuer(double x, double y, double b, double h, Visual* eltern) {
-  auto k = Neu<Knoten>();
-  k->SetzeLage(x, y, b, h);
+  auto k = NeuerKnoten(x, y, b, h, eltern);
   k->SetValue(UIElement::FocusableProperty, true);
-  if (eltern)
-    eltern->AddVisualChild(k);
   return k;
 }
 

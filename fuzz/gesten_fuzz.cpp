@@ -17,9 +17,12 @@
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/Gesten.h"
 #include "ui/core/IHostZiehen.h"
+#include "ui/core/tests/Testbaum.h"
 
 using namespace velmor::ui;
 using velmor::fuzzziel::Pruefe;
+using velmor::ui::test::Knoten;
+using velmor::ui::test::NeuerKnoten;
 
 namespace {
 
@@ -27,20 +30,8 @@ struct HandlerFehler : std::runtime_error {
   HandlerFehler() : std::runtime_error("Handler") {}
 };
 
-class Knoten : public UIElement {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ typ("GestenFuzzKnoten", &UIElement::KlassenTyp());
-    return typ;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-};
-
 Ref<Knoten> Neuer(double x, double y, double b, double h, Visual* eltern) {
-  auto k = Neu<Knoten>();
-  k->SetzeLage(x, y, b, h);
-  if (eltern)
-    eltern->AddVisualChild(k);
+  auto k = NeuerKnoten(x, y, b, h, eltern);
   return k;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "ui/core/Flaggen.h"
 
 namespace velmor::ui {
 
@@ -107,27 +108,10 @@ enum class ExpandCollapseState : std::uint8_t {
   LeafNode = 3
 };
 
-constexpr AutomationZustand operator|(AutomationZustand a, AutomationZustand b) noexcept {
-  return static_cast<AutomationZustand>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
-}
-constexpr AutomationZustand operator&(AutomationZustand a, AutomationZustand b) noexcept {
-  return static_cast<AutomationZustand>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
-}
-constexpr AutomationZustand operator~(AutomationZustand a) noexcept {
-  return static_cast<AutomationZustand>(static_cast<std::uint16_t>(~static_cast<std::uint16_t>(a)));
-}
-constexpr bool Enthaelt(AutomationZustand menge, AutomationZustand flagge) noexcept {
-  return (menge & flagge) == flagge && flagge != AutomationZustand::Keiner;
-}
-constexpr AutomationAktionen operator|(AutomationAktionen a, AutomationAktionen b) noexcept {
-  return static_cast<AutomationAktionen>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-constexpr AutomationAktionen operator&(AutomationAktionen a, AutomationAktionen b) noexcept {
-  return static_cast<AutomationAktionen>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
-}
-constexpr bool Enthaelt(AutomationAktionen menge, AutomationAktionen flagge) noexcept {
-  return (menge & flagge) == flagge && flagge != AutomationAktionen::Keine;
-}
+template <>
+inline constexpr bool IstFlaggen<AutomationZustand> = true;
+template <>
+inline constexpr bool IstFlaggen<AutomationAktionen> = true;
 
 // Der Satz eines Elements. Er lebt im Element (UIElement::AutomationDaten) und gehört dessen
 // Thread. Geschrieben wird nur über die Setzer, die alle durch Setze laufen.

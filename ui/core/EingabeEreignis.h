@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "graphics/Rect.h"
+#include "ui/core/Flaggen.h"
 #include "ui/core/Ref.h"
 
 namespace velmor::ui {
@@ -193,26 +194,13 @@ enum class Eingabeaktion : std::uint8_t {
   Senden = 5
 };
 
-// Flaggenrechnung für die drei Flaggenaufzählungen.
-template <class E>
-concept Flaggen =
-    std::same_as<E, ZeigerTasten> || std::same_as<E, ModifierKeys> || std::same_as<E, DragDropEffects>;
-template <Flaggen E>
-constexpr E operator|(E a, E b) noexcept {
-  return static_cast<E>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-template <Flaggen E>
-constexpr E operator&(E a, E b) noexcept {
-  return static_cast<E>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
-}
-template <Flaggen E>
-constexpr E operator~(E a) noexcept {
-  return static_cast<E>(~static_cast<std::uint8_t>(a));
-}
-template <Flaggen E>
-constexpr bool Hat(E menge, E flagge) noexcept {
-  return (static_cast<std::uint8_t>(menge) & static_cast<std::uint8_t>(flagge)) != 0;
-}
+// Die drei Flaggenaufzählungen (Rechnung in Flaggen.h).
+template <>
+inline constexpr bool IstFlaggen<ZeigerTasten> = true;
+template <>
+inline constexpr bool IstFlaggen<ModifierKeys> = true;
+template <>
+inline constexpr bool IstFlaggen<DragDropEffects> = true;
 
 // Mitgliedsnamen; Flaggen als Namen mit ", " verbunden, leer für Werte ohne Mitglied.
 std::string_view MitgliedsName(EingabeArt w) noexcept;

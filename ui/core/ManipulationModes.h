@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/core/Flaggen.h"
+
 namespace velmor::ui {
 
 enum class ManipulationModes : std::uint16_t {
@@ -21,18 +23,8 @@ enum class ManipulationModes : std::uint16_t {
   Maus = 128,
 };
 
-constexpr ManipulationModes operator|(ManipulationModes a, ManipulationModes b) noexcept {
-  return static_cast<ManipulationModes>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
-}
-constexpr ManipulationModes operator&(ManipulationModes a, ManipulationModes b) noexcept {
-  return static_cast<ManipulationModes>(static_cast<std::uint16_t>(a) & static_cast<std::uint16_t>(b));
-}
-constexpr ManipulationModes operator~(ManipulationModes a) noexcept {
-  return static_cast<ManipulationModes>(static_cast<std::uint16_t>(~static_cast<std::uint16_t>(a)));
-}
-constexpr bool Hat(ManipulationModes menge, ManipulationModes flagge) noexcept {
-  return (static_cast<std::uint16_t>(menge) & static_cast<std::uint16_t>(flagge)) != 0;
-}
+template <>
+inline constexpr bool IstFlaggen<ManipulationModes> = true;
 
 // Der Name eines einzelnen Mitglieds; leer für Verbindungen mehrerer (sie erscheinen als Zahl).
 std::string_view MitgliedsName(ManipulationModes w) noexcept;
