@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "graphics/BitmapSource.h"
+#include "graphics/Brush.h"
 #include "graphics/PathGeometry.h"
 #include "ui/core/Ausrichtung.h"
+#include "ui/core/Streckung.h"
 #include "ui/core/Thickness.h"
 #include "ui/core/VelmorObject.h"
 #include "ui/core/Visibility.h"
@@ -18,33 +21,41 @@
 namespace velmor::ui {
 // Geometrien tragen Beschneidungen; nach Identität verglichen.
 using GeometrieRef = Ref<graphics::PathGeometry>;
+using PinselRef = std::shared_ptr<graphics::Brush>;
+// Bilder sind unveränderlich und werden geteilt (Bildcache).
+using BildRef = std::shared_ptr<const graphics::BitmapSource>;
 }  // namespace velmor::ui
 
-#define VELMOR_EIGENSCHAFTSTYPEN(X)     \
-  X(bool)                               \
-  X(std::int32_t)                       \
-  X(std::int64_t)                       \
-  X(std::uint32_t)                      \
-  X(double)                             \
-  X(float)                              \
-  X(std::string)                        \
-  X(::velmor::ui::FlowDirection)        \
-  X(::velmor::ui::Vorrang)              \
-  X(::velmor::ui::DispatcherPrioritaet) \
-  X(::velmor::ui::Visibility)           \
-  X(::velmor::ui::HorizontalAlignment)  \
-  X(::velmor::ui::VerticalAlignment)    \
-  X(::velmor::ui::Thickness)            \
-  X(::velmor::ui::CornerRadius)         \
-  X(::velmor::graphics::Color)          \
-  X(::velmor::graphics::HsvColor)       \
-  X(::velmor::graphics::Point)          \
-  X(::velmor::graphics::Size)           \
-  X(::velmor::graphics::Rect)           \
-  X(::velmor::graphics::Matrix)         \
-  X(std::optional<bool>)                \
-  X(std::optional<double>)              \
-  X(::velmor::ui::GeometrieRef)         \
+#define VELMOR_EIGENSCHAFTSTYPEN(X)        \
+  X(bool)                                  \
+  X(std::int32_t)                          \
+  X(std::int64_t)                          \
+  X(std::uint32_t)                         \
+  X(double)                                \
+  X(float)                                 \
+  X(std::string)                           \
+  X(::velmor::ui::FlowDirection)           \
+  X(::velmor::ui::Vorrang)                 \
+  X(::velmor::ui::DispatcherPrioritaet)    \
+  X(::velmor::ui::Visibility)              \
+  X(::velmor::ui::HorizontalAlignment)     \
+  X(::velmor::ui::VerticalAlignment)       \
+  X(::velmor::ui::Thickness)               \
+  X(::velmor::ui::CornerRadius)            \
+  X(::velmor::graphics::Color)             \
+  X(::velmor::graphics::HsvColor)          \
+  X(::velmor::graphics::Point)             \
+  X(::velmor::graphics::Size)              \
+  X(::velmor::graphics::Rect)              \
+  X(::velmor::graphics::Matrix)            \
+  X(std::optional<bool>)                   \
+  X(std::optional<double>)                 \
+  X(::velmor::ui::GeometrieRef)            \
+  X(::velmor::ui::PinselRef)               \
+  X(::velmor::ui::BildRef)                 \
+  X(::velmor::ui::Stretch)                 \
+  X(::velmor::ui::StretchDirection)        \
+  X(::velmor::graphics::BitmapScalingMode) \
   X(::velmor::ui::Ref<::velmor::ui::VelmorObject>)
 
 namespace velmor::ui {

@@ -29,8 +29,6 @@ enum class AbsoluteLayoutFlags : std::uint8_t {
   All = 15,
 };
 enum class GridUnitType : std::uint8_t { Auto = 0, Pixel = 1, Star = 2 };
-enum class Stretch : std::uint8_t { None = 0, Fill = 1, Uniform = 2, UniformToFill = 3 };
-enum class StretchDirection : std::uint8_t { UpOnly = 0, DownOnly = 1, Both = 2 };
 
 constexpr AbsoluteLayoutFlags operator|(AbsoluteLayoutFlags a, AbsoluteLayoutFlags b) noexcept {
   return static_cast<AbsoluteLayoutFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
@@ -50,22 +48,6 @@ constexpr std::string_view ArtName(AbsoluteLayoutFlags) noexcept {
 }
 constexpr std::string_view ArtName(GridUnitType) noexcept {
   return "GridUnitType";
-}
-constexpr std::string_view ArtName(StretchDirection) noexcept {
-  return "StretchDirection";
-}
-constexpr std::string_view MitgliedsName(StretchDirection w) noexcept {
-  constexpr std::string_view namen[] = {"UpOnly", "DownOnly", "Both"};
-  const auto i = static_cast<std::size_t>(w);
-  return i < std::size(namen) ? namen[i] : std::string_view();
-}
-constexpr std::string_view ArtName(Stretch) noexcept {
-  return "Stretch";
-}
-constexpr std::string_view MitgliedsName(Stretch w) noexcept {
-  constexpr std::string_view namen[] = {"None", "Fill", "Uniform", "UniformToFill"};
-  const auto i = static_cast<std::size_t>(w);
-  return i < std::size(namen) ? namen[i] : std::string_view();
 }
 constexpr std::string_view MitgliedsName(Orientation w) noexcept {
   constexpr std::string_view namen[] = {"Horizontal", "Vertical"};
@@ -160,10 +142,7 @@ constexpr double Gekappt(double wert) noexcept {
   X(::velmor::ui::Dock)                \
   X(::velmor::ui::AbsoluteLayoutFlags) \
   X(::velmor::ui::GridUnitType)        \
-  X(::velmor::ui::GridLength)          \
-  X(::velmor::ui::Stretch)             \
-  X(::velmor::ui::StretchDirection)    \
-  X(::velmor::ui::PinselRef)
+  X(::velmor::ui::GridLength)
 
 namespace velmor::ui {
 

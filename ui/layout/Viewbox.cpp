@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/layout/Streckung.h"
+#include "ui/core/Streckung.h"
 
 namespace velmor::ui {
 

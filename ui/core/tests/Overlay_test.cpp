@@ -17,6 +17,7 @@
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Feld.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -45,18 +46,6 @@ class Probeeintrag : public OverlayEintrag {
   }
   bool FolgtSichtbarkeit() const override { return Folgt; }
 };
-
-Ref<FrameworkElement> Feld(double x, double y, double b, double h, Visual* eltern = nullptr) {
-  auto e = Neu<FrameworkElement>();
-  e->SetMargin(Thickness{x, y, 0, 0});
-  e->SetWidth(b);
-  e->SetHeight(h);
-  e->SetHorizontalAlignment(HorizontalAlignment::Left);
-  e->SetVerticalAlignment(VerticalAlignment::Top);
-  if (eltern)
-    eltern->AddVisualChild(e);
-  return e;
-}
 
 // Inhalt mit zwei Tafeln P1 (links) und P2 (rechts), je mit einem Knopf K1, K2.
 struct Fenster {

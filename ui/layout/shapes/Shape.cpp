@@ -10,7 +10,7 @@
 #include "graphics/PathBuilder.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
-#include "ui/layout/Streckung.h"
+#include "ui/core/Streckung.h"
 
 namespace velmor::ui {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/layout/StackPanel.h"
-#include "ui/layout/Streckung.h"
+#include "ui/core/Streckung.h"
 #include "ui/layout/Viewbox.h"
 #include "ui/layout/tests/Panelprobe.h"
 

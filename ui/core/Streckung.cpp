@@ -1,4 +1,4 @@
-#include "ui/layout/Streckung.h"
+#include "ui/core/Streckung.h"
 
 #include <algorithm>
 #include <cmath>
