@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/hosts/Host.h"
 #include "ui/hosts/linux/LinuxSchleife.h"
 #include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/x11/X11Kopf.h"
@@ -63,6 +64,8 @@ class X11Verbindung final : public ISchleifenQuelle {
   X11Verbindung(const X11Verbindung&) = delete;
   X11Verbindung& operator=(const X11Verbindung&) = delete;
 
+  // ArgumentNullFehler „optionen“; das Fenster trägt sich selbst ein.
+  std::shared_ptr<IHostWindow> ErzeugeFenster(const FensterOptionen* optionen);
   void Trage(Window id, IX11Fensterziel* fenster) { fenster_[id] = fenster; }
   void Entferne(Window id) { fenster_.erase(id); }
   std::size_t Fensterzahl() const noexcept { return fenster_.size(); }
