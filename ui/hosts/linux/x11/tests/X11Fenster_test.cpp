@@ -168,6 +168,19 @@ TEST_F(X11FensterTest, TastenWiederholungUndText) {
   // c ist nach Strg+C noch unten: der zweite Druck ist eine Wiederholung.
   EXPECT_EQ(wiederholt, (std::vector<bool>{false, false, true}));
   EXPECT_EQ(text, U"aC");
+
+  // Ein Kennwortfeld: die Eingabemethode bleibt ohne Fokus, der Text kommt über die Locale.
+  TexteingabeZustand kennwort;
+  kennwort.Aktiv = kennwort.ImeErlaubt = kennwort.Kennwort = true;
+  f->SetzeTexteingabe(kennwort);
+  eingaben_.clear();
+  SendeTaste(w, KeyPress, 39);  // s
+  Runde();
+  text.clear();
+  for (const auto& e : eingaben_)
+    if (e.Art == EingabeArt::Text)
+      text += static_cast<char32_t>(e.Zeichen);
+  EXPECT_EQ(text, U"s");
 }
 
 TEST_F(X11FensterTest, KnoepfeUndRad) {
