@@ -22,13 +22,13 @@ namespace velmor::ui::test {
 class Xvfb {
  public:
   // Zusätzliche Argumente, z. B. {"-extension", "MIT-SHM"}.
-  explicit Xvfb(std::vector<std::string> extra = {}) {
+  explicit Xvfb(std::vector<std::string> extra = {}, std::string groesse = "640x480x24") {
     int roehre[2];
     if (pipe2(roehre, O_CLOEXEC) != 0)
       return;
     std::string fd = std::to_string(roehre[1] + 100);
     std::vector<std::string> argumente = {"Xvfb", "-displayfd", fd,          "-screen",
-                                          "0",    "640x480x24", "-nolisten", "tcp"};
+                                          "0",    groesse,      "-nolisten", "tcp"};
     argumente.insert(argumente.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : argumente)
