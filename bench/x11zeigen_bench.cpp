@@ -1,6 +1,7 @@
 // Zeigen von 1920 × 1080-Bildern über X11Fenster::ZeigeBereiche (ganz und 10 % in 20 Rechtecken),
 // mit MIT-SHM neben einer blossen XShmPutImage-Schleife, ohne neben einer blossen XPutImage-Schleife
-// derselben Rechtecke, auf demselben Xvfb in einem Lauf. Ziel: höchstens 1,1-mal so lang.
+// derselben Rechtecke, auf demselben Xvfb in einem Lauf. Ziel: höchstens 1,1-mal so lang. Dazu das
+// Verteilen von Bewegungen.
 
 #include <benchmark/benchmark.h>
 #include <sys/ipc.h>
@@ -130,6 +131,65 @@ void BM_BlossPutImage(benchmark::State& state) {
 }
 BENCHMARK(BM_BlossPutImage)->Arg(0)->Arg(1)->UseRealTime();
 
+// 10000 Bewegungen, von einem zweiten Programm gesendet, durch die Schleifenquelle bis zum
+// Eingabeereignis, neben einer blossen XNextEvent-Schleife auf derselben Verbindung. Ziel: 2×.
+void SendeBewegungen(Display* peer, Window ziel) {
+  XEvent e{};
+  e.xmotion.type = MotionNotify;
+  e.xmotion.window = ziel;
+  e.xmotion.same_screen = True;
+  for (int i = 0; i < 10000; ++i) {
+    e.xmotion.x = i % kB;
+    X11::SendEvent(peer, ziel, False, PointerMotionMask, &e);
+  }
+  X11::Sync(peer, False);
+}
+
+void BM_VerteileBewegungen(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* peer = X11::OpenDisplay(u.server.Name());
+  // Was noch vom Zeigen ansteht, zählt nicht mit.
+  X11::Sync(u.mitShm->Anzeige(), False);
+  u.mitShm->Bereit(true, 0);
+  int gezaehlt = 0;
+  auto abo = u.fensterShm->Eingabe().Abonniere([&](EingabeEreignis&) { ++gezaehlt; });
+  for (auto _ : state) {
+    state.PauseTiming();
+    SendeBewegungen(peer, u.fensterShm->FensterId());
+    X11::Sync(u.mitShm->Anzeige(), False);
+    state.ResumeTiming();
+    u.mitShm->Bereit(true, 0);
+  }
+  X11::CloseDisplay(peer);
+  if (gezaehlt < 10000 * static_cast<int>(state.iterations()))
+    state.SkipWithError(("Bewegungen fehlen: " + std::to_string(gezaehlt)).c_str());
+}
+BENCHMARK(BM_VerteileBewegungen)->UseRealTime();
+
+void BM_BlossXNextEvent(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* peer = X11::OpenDisplay(u.server.Name());
+  Display* d = u.mitShm->Anzeige();
+  X11::SelectInput(d, u.roh, PointerMotionMask);
+  XEvent e{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    SendeBewegungen(peer, u.roh);
+    X11::Sync(d, False);
+    state.ResumeTiming();
+    while (X11::Pending(d) > 0) {
+      X11::NextEvent(d, &e);
+      benchmark::DoNotOptimize(e.xmotion.x);
+    }
+  }
+  X11::CloseDisplay(peer);
+}
+BENCHMARK(BM_BlossXNextEvent)->UseRealTime();
+
 }  // namespace
 }  // namespace velmor::ui
 
@@ -139,5 +199,6 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("BM_ZeigeBereiche/1/1/real_time", "BM_BlossShmPutImage/1/real_time");
     s.Verhaeltnis("BM_ZeigeBereiche/0/0/real_time", "BM_BlossPutImage/0/real_time");
     s.Verhaeltnis("BM_ZeigeBereiche/1/0/real_time", "BM_BlossPutImage/1/real_time");
+    s.Verhaeltnis("BM_VerteileBewegungen/real_time", "BM_BlossXNextEvent/real_time");
   });
 }

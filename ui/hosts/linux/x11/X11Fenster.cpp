@@ -122,11 +122,10 @@ void X11Fenster::PruefeThread() const {
     throw base::UngueltigeOperationFehler("Ein Fenster gehört dem Thread, der es erzeugt hat.");
 }
 
-void X11Fenster::Gib(const EingabeEreignis& e) {
+void X11Fenster::Gib(EingabeEreignis e) {
   if (eingabeGesperrt_ || entsorgt_)
     return;
-  EingabeEreignis kopie = e;
-  eingabe_.Loese(kopie);
+  eingabe_.Loese(e);
 }
 
 void X11Fenster::Melde(FensterAenderungsArt art) {

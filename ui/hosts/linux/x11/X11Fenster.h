@@ -90,7 +90,7 @@ class X11Fenster final : public IHostWindow,
 
  private:
   void PruefeThread() const;
-  void Gib(const EingabeEreignis& e);
+  void Gib(EingabeEreignis e);
   void Melde(FensterAenderungsArt art);
   void Taste(XKeyEvent& e, std::int64_t zeit);
   void Knopf(const XButtonEvent& e, std::int64_t zeit);
