@@ -1,0 +1,204 @@
+// Zeigen von 1920 × 1080-Bildern über X11Fenster::ZeigeBereiche (ganz und 10 % in 20 Rechtecken),
+// mit MIT-SHM neben einer blossen XShmPutImage-Schleife, ohne neben einer blossen XPutImage-Schleife
+// derselben Rechtecke, auf demselben Xvfb in einem Lauf. Ziel: höchstens 1,1-mal so lang. Dazu das
+// Verteilen von Bewegungen.
+
+#include <benchmark/benchmark.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/Zeitsammler.h"
+#include "ui/hosts/linux/x11/X11.h"
+#include "ui/hosts/linux/x11/X11Fenster.h"
+#include "ui/hosts/linux/x11/tests/Xvfb.h"
+
+namespace velmor::ui {
+namespace {
+
+constexpr int kB = 1920, kH = 1080;
+
+struct Umgebung {
+  test::Xvfb server{{}, "1920x1080x24"};
+  std::unique_ptr<X11Verbindung> mitShm, ohneShm;
+  std::shared_ptr<X11Fenster> fensterShm, fensterOhne;
+  graphics::PixelFlaeche flaeche{kB, kH};
+  Window roh = 0;
+  GC gc = nullptr;
+
+  Umgebung() {
+    if (!server.Laeuft())
+      return;
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    mitShm = X11Verbindung::Verbinde();
+    ohneShm = X11Verbindung::Verbinde();
+    ohneShm->VerbieteShm();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kB; ++x)
+        flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u);
+    FensterOptionen o{std::nullopt, kB, kH};
+    fensterShm = std::dynamic_pointer_cast<X11Fenster>(mitShm->ErzeugeFenster(&o));
+    fensterOhne = std::dynamic_pointer_cast<X11Fenster>(ohneShm->ErzeugeFenster(&o));
+    fensterShm->Zeige();
+    fensterOhne->Zeige();
+    Display* d = mitShm->Anzeige();
+    roh = X11::CreateSimpleWindow(d, mitShm->Wurzel(), 0, 0, kB, kH, 0, 0, 0);
+    X11::MapWindow(d, roh);
+    gc = X11::CreateGC(d, roh, 0, nullptr);
+    X11::Sync(d, False);
+  }
+};
+
+Umgebung& U() {
+  static Umgebung u;
+  return u;
+}
+
+std::vector<graphics::PixelRechteck> Bereiche(int art) {
+  if (art == 0)
+    return {{0, 0, kB, kH}};
+  // 20 Rechtecke mit zusammen 10 % der Fläche.
+  std::vector<graphics::PixelRechteck> r;
+  for (int i = 0; i < 20; ++i)
+    r.push_back({(i % 5) * 380 + 10, (i / 5) * 260 + 10, 192, 54});
+  return r;
+}
+
+void BM_ZeigeBereiche(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  auto& f = state.range(1) ? *u.fensterShm : *u.fensterOhne;
+  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    f.ZeigeBereiche(r, u.flaeche);
+  if (f.ShmAktiv() != (state.range(1) != 0))
+    state.SkipWithError("MIT-SHM anders als verlangt");
+}
+BENCHMARK(BM_ZeigeBereiche)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->UseRealTime();
+
+void BM_BlossShmPutImage(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* d = u.mitShm->Anzeige();
+  XShmSegmentInfo info{};
+  XImage* bild =
+      X11::ShmCreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, nullptr, &info, kB, kH);
+  info.shmid = shmget(IPC_PRIVATE, std::size_t(kB) * kH * 4, IPC_CREAT | 0600);
+  info.shmaddr = bild->data = static_cast<char*>(shmat(info.shmid, nullptr, 0));
+  X11::ShmAttach(d, &info);
+  X11::Sync(d, False);
+  shmctl(info.shmid, IPC_RMID, nullptr);
+  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const auto& b : r) {
+      for (int y = b.Y; y < b.Unten(); ++y)
+        std::memcpy(bild->data + (std::size_t(y) * kB + b.X) * 4,
+                    u.flaeche.Pixel().data() + std::size_t(y) * kB + b.X, std::size_t(b.Breite) * 4);
+      X11::ShmPutImage(d, u.roh, u.gc, bild, b.X, b.Y, b.X, b.Y, b.Breite, b.Hoehe, False);
+    }
+    X11::Sync(d, False);
+  }
+  X11::ShmDetach(d, &info);
+  X11::Sync(d, False);
+  shmdt(info.shmaddr);
+  bild->data = nullptr;
+  X11::Free(bild);
+}
+BENCHMARK(BM_BlossShmPutImage)->Arg(0)->Arg(1)->UseRealTime();
+
+void BM_BlossPutImage(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* d = u.mitShm->Anzeige();
+  XImage* bild = X11::CreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
+                                  reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4);
+  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (const auto& b : r)
+      X11::PutImage(d, u.roh, u.gc, bild, b.X, b.Y, b.X, b.Y, b.Breite, b.Hoehe);
+    X11::Flush(d);
+  }
+  X11::Sync(d, False);
+  bild->data = nullptr;
+  X11::Free(bild);
+}
+BENCHMARK(BM_BlossPutImage)->Arg(0)->Arg(1)->UseRealTime();
+
+// 10000 Bewegungen, von einem zweiten Programm gesendet, durch die Schleifenquelle bis zum
+// Eingabeereignis, neben einer blossen XNextEvent-Schleife auf derselben Verbindung. Ziel: 2×.
+void SendeBewegungen(Display* peer, Window ziel) {
+  XEvent e{};
+  e.xmotion.type = MotionNotify;
+  e.xmotion.window = ziel;
+  e.xmotion.same_screen = True;
+  for (int i = 0; i < 10000; ++i) {
+    e.xmotion.x = i % kB;
+    X11::SendEvent(peer, ziel, False, PointerMotionMask, &e);
+  }
+  X11::Sync(peer, False);
+}
+
+void BM_VerteileBewegungen(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* peer = X11::OpenDisplay(u.server.Name());
+  // Was noch vom Zeigen ansteht, zählt nicht mit.
+  X11::Sync(u.mitShm->Anzeige(), False);
+  u.mitShm->Bereit(true, 0);
+  int gezaehlt = 0;
+  auto abo = u.fensterShm->Eingabe().Abonniere([&](EingabeEreignis&) { ++gezaehlt; });
+  for (auto _ : state) {
+    state.PauseTiming();
+    SendeBewegungen(peer, u.fensterShm->FensterId());
+    X11::Sync(u.mitShm->Anzeige(), False);
+    state.ResumeTiming();
+    u.mitShm->Bereit(true, 0);
+  }
+  X11::CloseDisplay(peer);
+  if (gezaehlt < 10000 * static_cast<int>(state.iterations()))
+    state.SkipWithError(("Bewegungen fehlen: " + std::to_string(gezaehlt)).c_str());
+}
+BENCHMARK(BM_VerteileBewegungen)->UseRealTime();
+
+void BM_BlossXNextEvent(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* peer = X11::OpenDisplay(u.server.Name());
+  Display* d = u.mitShm->Anzeige();
+  X11::SelectInput(d, u.roh, PointerMotionMask);
+  XEvent e{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    SendeBewegungen(peer, u.roh);
+    X11::Sync(d, False);
+    state.ResumeTiming();
+    while (X11::Pending(d) > 0) {
+      X11::NextEvent(d, &e);
+      benchmark::DoNotOptimize(e.xmotion.x);
+    }
+  }
+  X11::CloseDisplay(peer);
+}
+BENCHMARK(BM_BlossXNextEvent)->UseRealTime();
+
+}  // namespace
+}  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("BM_ZeigeBereiche/0/1/real_time", "BM_BlossShmPutImage/0/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/1/1/real_time", "BM_BlossShmPutImage/1/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/0/0/real_time", "BM_BlossPutImage/0/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/1/0/real_time", "BM_BlossPutImage/1/real_time");
+    s.Verhaeltnis("BM_VerteileBewegungen/real_time", "BM_BlossXNextEvent/real_time");
+  });
+}

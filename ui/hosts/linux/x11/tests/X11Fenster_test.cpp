@@ -1,0 +1,364 @@
+#include "ui/hosts/linux/x11/X11Fenster.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <sstream>
+
+#include "ui/hosts/linux/Bibliotheken.h"
+#include "ui/hosts/linux/x11/X11.h"
+#include "ui/hosts/linux/x11/tests/Xvfb.h"
+
+namespace velmor::ui {
+namespace {
+
+// Nur der Test liest Pixel zurück; die Bindung braucht XGetImage nicht.
+NativeFunktion<XImage*(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)> holeBild{
+    "libX11", "XGetImage"};
+
+// Die SysV-Abschnitte, die dieser Prozess anlegte und die noch bestehen.
+int EigeneAbschnitte() {
+  std::ifstream datei("/proc/sysvipc/shm");
+  std::string zeile;
+  std::getline(datei, zeile);
+  int n = 0;
+  while (std::getline(datei, zeile)) {
+    std::istringstream s(zeile);
+    long key, id, perms, size, cpid;
+    if (s >> key >> id >> perms >> size >> cpid && cpid == getpid())
+      ++n;
+  }
+  return n;
+}
+
+class X11FensterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.Laeuft())
+      GTEST_SKIP() << "Xvfb fehlt";
+    setenv("DISPLAY", server_.Name().c_str(), 1);
+    unsetenv("VELMOR_UI_X11_OHNE_SHM");
+    Verbinde();
+    peer_ = X11::OpenDisplay(server_.Name());
+    ASSERT_NE(peer_, nullptr);
+  }
+  void Verbinde() {
+    verbindung_ = X11Verbindung::Verbinde();
+    ASSERT_NE(verbindung_, nullptr);
+  }
+  void TearDown() override {
+    if (peer_)
+      X11::CloseDisplay(peer_);
+    verbindung_.reset();
+    abos_.clear();
+  }
+  std::shared_ptr<X11Fenster> Fenster(FensterOptionen o = {}) {
+    auto f = std::dynamic_pointer_cast<X11Fenster>(verbindung_->ErzeugeFenster(&o));
+    abos_.push_back(f->Eingabe().Abonniere([this](EingabeEreignis& e) { eingaben_.push_back(e); }));
+    abos_.push_back(f->Geaendert().Abonniere([this](FensterAenderung& a) { aenderungen_.push_back(a.Art); }));
+    return f;
+  }
+  void Runde() {
+    X11::Sync(peer_, False);
+    X11::Sync(verbindung_->Anzeige(), False);
+    verbindung_->Bereit(true, 0);
+  }
+  void SendeTaste(Window w, int typ, unsigned code, unsigned zustand = 0) {
+    XEvent e{};
+    e.xkey = {typ, 0, True, peer_, w, X11::RootWindow(peer_, 0), 0, 0, 1, 1, 0, 0, zustand, code, True};
+    X11::SendEvent(peer_, w, False, KeyPressMask | KeyReleaseMask, &e);
+  }
+  void SendeKnopf(Window w, int typ, unsigned knopf) {
+    XEvent e{};
+    e.xbutton = {typ, 0, True, peer_, w, X11::RootWindow(peer_, 0), 0, 0, 10, 20, 0, 0, 0, knopf, True};
+    X11::SendEvent(peer_, w, False, ButtonPressMask | ButtonReleaseMask, &e);
+  }
+  std::vector<std::uint32_t> LeseZurueck(Window w, int breite, int hoehe) {
+    XImage* bild = holeBild(peer_, w, 0, 0, breite, hoehe, ~0ul, ZPixmap);
+    std::vector<std::uint32_t> pixel;
+    if (!bild)
+      return pixel;
+    for (int y = 0; y < hoehe; ++y)
+      for (int x = 0; x < breite; ++x)
+        pixel.push_back(reinterpret_cast<std::uint32_t*>(bild->data + y * bild->bytes_per_line)[x] &
+                        0xFFFFFF);
+    bild->f.destroy_image(bild);
+    return pixel;
+  }
+
+  test::Xvfb server_;
+  std::unique_ptr<X11Verbindung> verbindung_;
+  Display* peer_ = nullptr;
+  std::vector<EingabeEreignis> eingaben_;
+  std::vector<FensterAenderungsArt> aenderungen_;
+  std::vector<base::Abonnement> abos_;
+};
+
+TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
+  graphics::PixelFlaeche flaeche(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 4 << 16 | y * 5 << 8 | (x ^ y));
+  std::vector<std::uint32_t> erwartet;
+  for (auto p : flaeche.Pixel())
+    erwartet.push_back(p & 0xFFFFFF);
+  for (bool ohneShm : {false, true}) {
+    if (ohneShm) {
+      verbindung_.reset();
+      setenv("VELMOR_UI_X11_OHNE_SHM", "", 1);
+      Verbinde();
+      unsetenv("VELMOR_UI_X11_OHNE_SHM");
+    }
+    auto f = Fenster({std::nullopt, 64, 48});
+    f->Zeige();
+    Runde();
+    const graphics::PixelRechteck bereiche[] = {{0, 0, 64, 20}, {0, 20, 64, 40}, {-5, -5, 2, 2}};
+    f->ZeigeBereiche(bereiche, flaeche);
+    EXPECT_EQ(f->ShmAktiv(), !ohneShm);
+    EXPECT_EQ(LeseZurueck(f->FensterId(), 64, 48), erwartet) << ohneShm;
+    // Nur der beschädigte Bereich geht hinaus.
+    graphics::PixelFlaeche zwei = flaeche;
+    zwei(5, 5) = 0xFF123456u;
+    zwei(50, 40) = 0xFF654321u;
+    const graphics::PixelRechteck klein[] = {{5, 5, 1, 1}};
+    f->ZeigeBereiche(klein, zwei);
+    const auto zurueck = LeseZurueck(f->FensterId(), 64, 48);
+    EXPECT_EQ(zurueck[5 * 64 + 5], 0x123456u);
+    EXPECT_EQ(zurueck[40 * 64 + 50], erwartet[40 * 64 + 50]);
+    f->Dispose();
+    EXPECT_EQ(EigeneAbschnitte(), 0);
+  }
+}
+
+TEST_F(X11FensterTest, TastenWiederholungUndText) {
+  auto f = Fenster();
+  const Window w = f->FensterId();
+  const unsigned a = 38, c = 54;  // Tastencodes von a und c der üblichen Belegung
+  SendeTaste(w, KeyPress, a);
+  SendeTaste(w, KeyPress, a);
+  SendeTaste(w, KeyPress, a, ShiftMask);
+  Runde();
+  std::vector<bool> wiederholt;
+  std::u32string text;
+  for (const auto& e : eingaben_) {
+    if (e.Art == EingabeArt::TasteGedrueckt)
+      wiederholt.push_back(e.Wiederholung);
+    if (e.Art == EingabeArt::Text)
+      text += static_cast<char32_t>(e.Zeichen);
+  }
+  EXPECT_EQ(wiederholt, (std::vector<bool>{false, true, true}));
+  EXPECT_EQ(text, U"aaA");
+  eingaben_.clear();
+  XEvent fokus{};
+  fokus.xfocus = {FocusOut, 0, True, peer_, w, NotifyNormal, NotifyNonlinear};
+  X11::SendEvent(peer_, w, False, FocusChangeMask, &fokus);
+  SendeTaste(w, KeyPress, a);
+  SendeTaste(w, KeyPress, c, ControlMask);
+  SendeTaste(w, KeyPress, c, Mod5Mask | LockMask);
+  Runde();
+  wiederholt.clear();
+  text.clear();
+  for (const auto& e : eingaben_) {
+    if (e.Art == EingabeArt::TasteGedrueckt)
+      wiederholt.push_back(e.Wiederholung);
+    if (e.Art == EingabeArt::Text)
+      text += static_cast<char32_t>(e.Zeichen);
+  }
+  // c ist nach Strg+C noch unten: der zweite Druck ist eine Wiederholung.
+  EXPECT_EQ(wiederholt, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(text, U"aC");
+
+  // Ein Kennwortfeld: die Eingabemethode bleibt ohne Fokus, der Text kommt über die Locale.
+  TexteingabeZustand kennwort;
+  kennwort.Aktiv = kennwort.ImeErlaubt = kennwort.Kennwort = true;
+  f->SetzeTexteingabe(kennwort);
+  eingaben_.clear();
+  SendeTaste(w, KeyPress, 39);  // s
+  Runde();
+  text.clear();
+  for (const auto& e : eingaben_)
+    if (e.Art == EingabeArt::Text)
+      text += static_cast<char32_t>(e.Zeichen);
+  EXPECT_EQ(text, U"s");
+}
+
+TEST_F(X11FensterTest, KnoepfeUndRad) {
+  auto f = Fenster();
+  const Window w = f->FensterId();
+  SendeKnopf(w, ButtonPress, 1);
+  SendeKnopf(w, ButtonPress, 4);
+  SendeKnopf(w, ButtonRelease, 4);
+  SendeKnopf(w, ButtonPress, 10);
+  SendeKnopf(w, ButtonPress, 6);
+  Runde();
+  ASSERT_EQ(eingaben_.size(), 3u);
+  EXPECT_EQ(eingaben_[0].Art, EingabeArt::ZeigerGedrueckt);
+  EXPECT_EQ(eingaben_[0].Tasten, ZeigerTasten::Links);
+  EXPECT_EQ(eingaben_[0].Position.X, 10);
+  EXPECT_EQ(eingaben_[1].Art, EingabeArt::ZeigerRad);
+  EXPECT_EQ(eingaben_[1].RadY, 1);
+  EXPECT_EQ(eingaben_[2].RadX, -1);
+}
+
+TEST_F(X11FensterTest, OhneTaskleisteVorDemErstenZeigen) {
+  FensterOptionen o;
+  o.ImTaskleiste = false;
+  o.Titel = "Werkzeug – Ä";
+  auto f = Fenster(o);
+  X11::Sync(verbindung_->Anzeige(), False);
+  auto lies = [&](std::string_view name) {
+    Atom typ = 0;
+    int format = 0;
+    unsigned long n = 0, rest = 0;
+    unsigned char* daten = nullptr;
+    X11::GetWindowProperty(peer_, f->FensterId(), X11::InternAtom(peer_, name, False), 0, 64, False,
+                           AnyPropertyType, &typ, &format, &n, &rest, &daten);
+    std::vector<std::string> namen;
+    if (format == 32)
+      for (unsigned long i = 0; i < n; ++i) {
+        char* s = X11::GetAtomName(peer_, reinterpret_cast<Atom*>(daten)[i]);
+        namen.emplace_back(s);
+        X11::Free(s);
+      }
+    else if (daten)
+      namen.emplace_back(reinterpret_cast<char*>(daten), n);
+    if (daten)
+      X11::Free(daten);
+    return namen;
+  };
+  EXPECT_EQ(lies("_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_UTILITY"});
+  EXPECT_EQ(lies("_NET_WM_STATE"),
+            (std::vector<std::string>{"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}));
+  EXPECT_EQ(lies("_NET_WM_NAME"), std::vector<std::string>{"Werkzeug – Ä"});
+}
+
+TEST_F(X11FensterTest, ZustandWirdErstBeimZeigenGesendet) {
+  const Window wurzel = X11::RootWindow(peer_, 0);
+  X11::SelectInput(peer_, wurzel, SubstructureNotifyMask);
+  X11::Sync(peer_, False);
+  auto f = Fenster();
+  f->SetzeZustand(WindowState::Maximized);
+  f->SetzeZustand(static_cast<WindowState>(4));
+  X11::Sync(verbindung_->Anzeige(), False);
+  X11::Sync(peer_, False);
+  const Atom zustand = X11::InternAtom(peer_, "_NET_WM_STATE", False);
+  const Atom voll = X11::InternAtom(peer_, "_NET_WM_STATE_FULLSCREEN", False);
+  const Atom vert = X11::InternAtom(peer_, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  auto nachrichten = [&] {
+    std::vector<std::pair<long, long>> liste;
+    XEvent e{};
+    while (X11::Pending(peer_) > 0) {
+      X11::NextEvent(peer_, &e);
+      if (e.type == ClientMessage && e.xclient.message_type == zustand)
+        liste.emplace_back(e.xclient.data.l[0], e.xclient.data.l[1]);
+    }
+    return liste;
+  };
+  EXPECT_TRUE(nachrichten().empty());
+  f->Zeige();
+  X11::Sync(verbindung_->Anzeige(), False);
+  X11::Sync(peer_, False);
+  EXPECT_EQ(nachrichten(),
+            (std::vector<std::pair<long, long>>{{0, static_cast<long>(voll)}, {1, static_cast<long>(vert)}}));
+}
+
+TEST_F(X11FensterTest, ZustandGelesenUndGroesseGeklemmt) {
+  auto f = Fenster();
+  f->Zeige();
+  Runde();
+  aenderungen_.clear();
+  auto setze = [&](std::vector<std::string_view> namen) {
+    std::vector<long> atome;
+    for (auto n : namen)
+      atome.push_back(static_cast<long>(X11::InternAtom(peer_, n, False)));
+    X11::ChangeProperty(peer_, f->FensterId(), X11::InternAtom(peer_, "_NET_WM_STATE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(atome.data()),
+                        static_cast<int>(atome.size()));
+    Runde();
+  };
+  setze({"_NET_WM_STATE_MAXIMIZED_HORZ"});
+  EXPECT_TRUE(aenderungen_.empty());
+  setze({"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN"});
+  setze({"_NET_WM_STATE_MAXIMIZED_HORZ"});
+  EXPECT_EQ(aenderungen_, (std::vector<FensterAenderungsArt>{FensterAenderungsArt::Minimiert,
+                                                             FensterAenderungsArt::Wiederhergestellt}));
+  for (auto [breite, erwartet] : {std::pair{0, 1}, std::pair{20000, 16384}}) {
+    XEvent e{};
+    e.xconfigure = {ConfigureNotify,
+                    0,
+                    False,
+                    verbindung_->Anzeige(),
+                    f->FensterId(),
+                    f->FensterId(),
+                    0,
+                    0,
+                    breite,
+                    100,
+                    0,
+                    0,
+                    False};
+    f->Verarbeite(e);
+    EXPECT_EQ(f->Pixelgroesse().first, erwartet);
+  }
+}
+
+TEST_F(X11FensterTest, SchliessenAbgebrochenOderTrotzFehler) {
+  auto f = Fenster();
+  bool abbrechen = true;
+  auto abo = f->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) {
+    if (abbrechen)
+      a.Abbrechen = true;
+    else
+      throw std::runtime_error("Handler scheitert");
+  });
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = f->FensterId();
+  e.xclient.message_type = verbindung_->A().WmProtocols;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(verbindung_->A().WmDeleteWindow);
+  f->Verarbeite(e);
+  EXPECT_FALSE(f->Entsorgt());
+  abbrechen = false;
+  EXPECT_THROW(f->Verarbeite(e), std::runtime_error);
+  EXPECT_TRUE(f->Entsorgt());
+  EXPECT_EQ(verbindung_->Fensterzahl(), 0u);
+  EXPECT_EQ(aenderungen_.back(), FensterAenderungsArt::Geschlossen);
+}
+
+TEST_F(X11FensterTest, FalscherThreadUndLeereArgumente) {
+  auto f = Fenster();
+  EXPECT_THROW(verbindung_->ErzeugeFenster(nullptr), base::ArgumentNullFehler);
+  EXPECT_THROW(f->SetzeCursor(nullptr), base::ArgumentNullFehler);
+  std::thread t([&] {
+    try {
+      f->Zeige();
+      ADD_FAILURE();
+    } catch (const base::UngueltigeOperationFehler& fehler) {
+      EXPECT_STREQ(fehler.what(), "Ein Fenster gehört dem Thread, der es erzeugt hat.");
+    }
+  });
+  t.join();
+  f->SetzeCursor(Cursors::Von(CursorArt::Hand));
+}
+
+TEST(X11ZustandTest, AusUndNachrichten) {
+  const Atom v = 1, h = 2, versteckt = 3, voll = 4;
+  const Atom versteckt_voll[] = {voll, versteckt}, nur_h[] = {h}, beide[] = {h, 9, v};
+  EXPECT_EQ(X11Zustand::Aus(versteckt_voll, 2, v, h, versteckt, voll), WindowState::Minimized);
+  EXPECT_EQ(X11Zustand::Aus(nur_h, 1, v, h, versteckt, voll), WindowState::Normal);
+  EXPECT_EQ(X11Zustand::Aus(beide, 3, v, h, versteckt, voll), WindowState::Maximized);
+  EXPECT_EQ(X11Zustand::Aus(&voll, 1, v, h, versteckt, voll), WindowState::FullScreen);
+  using N = X11Zustand::Nachricht;
+  EXPECT_EQ(X11Zustand::Nachrichten(WindowState::Normal), (std::vector<N>{{false, true}, {false, false}}));
+  EXPECT_TRUE(X11Zustand::Nachrichten(WindowState::Minimized).empty());
+  EXPECT_EQ(X11Zustand::Nachrichten(WindowState::FullScreen), (std::vector<N>{{true, true}}));
+  const long rahmen[] = {5, 6, 2000, 8};
+  EXPECT_EQ(X11Zustand::Rahmen(32, rahmen, 4), (std::pair{5, 1000}));
+  EXPECT_EQ(X11Zustand::Rahmen(32, rahmen, 3), (std::pair{0, 0}));
+  EXPECT_EQ(X11Zustand::Rahmen(8, rahmen, 4), (std::pair{0, 0}));
+}
+
+}  // namespace
+}  // namespace velmor::ui
