@@ -208,6 +208,12 @@ std::string_view MitgliedsName(ZeigerArt w) noexcept;
 std::string_view MitgliedsName(Key w) noexcept;
 std::string_view MitgliedsName(Tastaturart w) noexcept;
 std::string_view MitgliedsName(Eingabeaktion w) noexcept;
+constexpr std::string_view ArtName(Tastaturart) noexcept {
+  return "Tastaturart";
+}
+constexpr std::string_view ArtName(Eingabeaktion) noexcept {
+  return "Eingabeaktion";
+}
 std::string FlaggenText(ZeigerTasten w);
 std::string FlaggenText(ModifierKeys w);
 std::string FlaggenText(DragDropEffects w);

@@ -25,6 +25,9 @@ constexpr std::string_view ArtName(KeyboardNavigationMode) noexcept {
   return "KeyboardNavigationMode";
 }
 
+extern template class VelmorProperty<KeyboardNavigationMode>;
+extern template class Wertspeicher<KeyboardNavigationMode>;
+
 class FocusManager {
  public:
   FocusManager() = delete;

@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -36,10 +37,20 @@ class VelmorObject;
 template <class T = void>
 class VelmorProperty;
 
-// Beschreibung eines Werttyps für Code, der T nicht kennt.
+// Beschreibung eines Werttyps für Code, der T nicht kennt. Je Typ gibt es genau eine, im ganzen
+// Programm; sie wird nach Identität verglichen.
 struct Wertbeschreibung {
   std::string_view Name;
   const std::type_info& Info;
+  bool IstAufzaehlung = false;
+  // Bei einer optionalen Form die Beschreibung des Typs darin, sonst keine.
+  const Wertbeschreibung* Zugrunde = nullptr;
+  bool (*Pruefe)(const std::any&) noexcept = nullptr;
+
+  // Ob ein untypisierter Wert ein Wert dieses Typs ist: nur der genaue Typ zählt, eine Zahl gleicher
+  // Breite oder der Grundtyp einer Aufzählung nicht. Eine optionale Form nimmt auch ihren
+  // Grundtyp, und der leere Wert gehört zu jeder optionalen Form und sonst zu keinem Werttyp.
+  bool IstWertVon(const std::any& wert) const noexcept { return Pruefe(wert); }
 };
 
 // Der Name eines Werttyps in Meldungen: bei UI-Objekten der kurze Name ihrer Klasse.
@@ -51,9 +62,46 @@ std::string_view AnzeigeName() {
     return Wertart<T>::Name;
 }
 
+namespace wertart_detail {
+template <class T>
+struct Optional : std::false_type {};
+template <class U>
+struct Optional<std::optional<U>> : std::true_type {
+  using Innen = U;
+};
+template <class T>
+struct Zeiger : std::false_type {};
+template <class U>
+struct Zeiger<std::shared_ptr<U>> : std::true_type {};
+
+template <class T>
+bool IstWertVon(const std::any& wert) noexcept {
+  if constexpr (Optional<T>::value)
+    return !wert.has_value() || wert.type() == typeid(T) ||
+           wert.type() == typeid(typename Optional<T>::Innen);
+  else if constexpr (Zeiger<T>::value)
+    // „keins“ ist bei Objekten ein Wert.
+    return !wert.has_value() || wert.type() == typeid(T);
+  else
+    return wert.has_value() && wert.type() == typeid(T);
+}
+}  // namespace wertart_detail
+
+template <class T>
+const Wertbeschreibung& BeschreibungVon() noexcept;
+
+template <class T>
+const Wertbeschreibung* ZugrundeVon() noexcept {
+  if constexpr (wertart_detail::Optional<T>::value)
+    return &BeschreibungVon<typename wertart_detail::Optional<T>::Innen>();
+  else
+    return nullptr;
+}
+
 template <class T>
 const Wertbeschreibung& BeschreibungVon() noexcept {
-  static const Wertbeschreibung beschreibung{AnzeigeName<T>(), typeid(T)};
+  static const Wertbeschreibung beschreibung{AnzeigeName<T>(), typeid(T), std::is_enum_v<T>, ZugrundeVon<T>(),
+                                             &wertart_detail::IstWertVon<T>};
   return beschreibung;
 }
 

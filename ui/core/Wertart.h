@@ -14,8 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/DateTime.h"
 #include "graphics/Color.h"
 #include "graphics/Matrix.h"
+#include "graphics/PathGeometry.h"
+#include "graphics/Pen.h"
 #include "graphics/Rect.h"
 #include "ui/core/DispatcherPrioritaet.h"
 #include "ui/core/FlowDirection.h"
@@ -40,12 +43,11 @@ struct Wertart<bool> {
 };
 
 template <std::integral T>
-requires(!std::same_as<T, bool>) struct Wertart<T> {
+requires(!std::same_as<T, bool> && !std::same_as<T, char16_t>) struct Wertart<T> {
   static constexpr std::string_view Name = std::same_as<T, std::int32_t>    ? "Int32"
                                            : std::same_as<T, std::int64_t>  ? "Int64"
                                            : std::same_as<T, std::uint32_t> ? "UInt32"
                                            : std::same_as<T, std::uint8_t>  ? "Byte"
-                                           : std::same_as<T, char32_t>      ? "Char"
                                                                             : "Ganzzahl";
   static bool Gleich(T a, T b) noexcept { return a == b; }
   static std::string Text(T w) {
@@ -70,7 +72,72 @@ struct Wertart<std::string> {
   static std::string Text(const std::string& w) { return w; }
 };
 
+// Ein Zeichen ist eine UTF-16-Einheit; in Meldungen steht es als Zeichen, eine einzelne Hälfte
+// eines Ersatzpaars als U+XXXX.
+template <>
+struct Wertart<char16_t> {
+  static constexpr std::string_view Name = "Char";
+  static bool Gleich(char16_t a, char16_t b) noexcept { return a == b; }
+  static std::string Text(char16_t w);
+};
+
+// Zeitpunkte vergleichen nur ihre Ticks: die Art (Orts-, Weltzeit, unbestimmt) zählt nicht.
+template <>
+struct Wertart<base::DateTime> {
+  static constexpr std::string_view Name = "DateTime";
+  static bool Gleich(base::DateTime a, base::DateTime b) noexcept { return a.Ticks() == b.Ticks(); }
+  static std::string Text(base::DateTime w) { return base::Druckform(w); }
+};
+
+template <>
+struct Wertart<base::TimeSpan> {
+  static constexpr std::string_view Name = "TimeSpan";
+  static bool Gleich(base::TimeSpan a, base::TimeSpan b) noexcept { return a.Ticks() == b.Ticks(); }
+  static std::string Text(base::TimeSpan w) { return base::Druckform(w); }
+};
+
+// Die üblichen Aufzählungen für Wochentag und Sortierrichtung, 32 Bit breit wie ihre Vorbilder.
+enum class DayOfWeek : std::int32_t {
+  Sunday = 0,
+  Monday = 1,
+  Tuesday = 2,
+  Wednesday = 3,
+  Thursday = 4,
+  Friday = 5,
+  Saturday = 6,
+};
+enum class ListSortDirection : std::int32_t { Ascending = 0, Descending = 1 };
+
 // Aufzählungen nennen in Meldungen ihr Mitglied; ein Wert ohne Mitglied erscheint als Zahl.
+std::string_view MitgliedsName(DayOfWeek w) noexcept;
+std::string_view MitgliedsName(ListSortDirection w) noexcept;
+constexpr std::string_view ArtName(DayOfWeek) noexcept {
+  return "DayOfWeek";
+}
+constexpr std::string_view ArtName(ListSortDirection) noexcept {
+  return "ListSortDirection";
+}
+}  // namespace velmor::ui
+
+// Die Aufzählungen des Zeichenmodells bekommen ihre Namen hier, weil graphics/ das
+// Eigenschaftssystem nicht kennt.
+namespace velmor::graphics {
+std::string_view MitgliedsName(FillRule w) noexcept;
+std::string_view MitgliedsName(PenLineJoin w) noexcept;
+std::string_view MitgliedsName(PenLineCap w) noexcept;
+constexpr std::string_view ArtName(FillRule) noexcept {
+  return "FillRule";
+}
+constexpr std::string_view ArtName(PenLineJoin) noexcept {
+  return "PenLineJoin";
+}
+constexpr std::string_view ArtName(PenLineCap) noexcept {
+  return "PenLineCap";
+}
+}  // namespace velmor::graphics
+
+namespace velmor::ui {
+
 std::string_view MitgliedsName(FlowDirection w) noexcept;
 std::string_view MitgliedsName(Vorrang w) noexcept;
 std::string_view MitgliedsName(DispatcherPrioritaet w) noexcept;

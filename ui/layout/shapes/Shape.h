@@ -21,35 +21,6 @@
 #include "ui/core/FrameworkElement.h"
 #include "ui/layout/Layouttypen.h"
 
-namespace velmor::graphics {
-
-constexpr std::string_view ArtName(PenLineCap) noexcept {
-  return "PenLineCap";
-}
-constexpr std::string_view MitgliedsName(PenLineCap w) noexcept {
-  constexpr std::string_view namen[] = {"Flat", "Square", "Round"};
-  const auto i = static_cast<std::size_t>(w);
-  return i < std::size(namen) ? namen[i] : std::string_view();
-}
-constexpr std::string_view ArtName(PenLineJoin) noexcept {
-  return "PenLineJoin";
-}
-constexpr std::string_view MitgliedsName(PenLineJoin w) noexcept {
-  constexpr std::string_view namen[] = {"Miter", "Bevel", "Round"};
-  const auto i = static_cast<std::size_t>(w);
-  return i < std::size(namen) ? namen[i] : std::string_view();
-}
-constexpr std::string_view ArtName(FillRule) noexcept {
-  return "FillRule";
-}
-constexpr std::string_view MitgliedsName(FillRule w) noexcept {
-  constexpr std::string_view namen[] = {"EvenOdd", "Nonzero"};
-  const auto i = static_cast<std::size_t>(w);
-  return i < std::size(namen) ? namen[i] : std::string_view();
-}
-
-}  // namespace velmor::graphics
-
 namespace velmor::ui {
 
 class Dispatcher;
