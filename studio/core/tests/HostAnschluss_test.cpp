@@ -208,21 +208,29 @@ TEST(HostAnschluss, WiederaktivierungInDerFolgeMitEinerAbsage) {
     std::lock_guard halter(sperre);
     EXPECT_EQ(neugestartet, std::vector<std::int32_t>{1});
   }
-  const std::vector<std::string> kanal = bett.Kanal(HostAnschluss::kKanal);
   const std::vector<std::string> erwartet{
       std::string(HostAnschluss::kAbsturzText) + "\n",
       "„b“ liess sich nach dem Neustart nicht aktivieren: Einstieg fehlt.\n"};
-  std::vector<std::string> eigene;
-  for (const std::string& t : kanal)
-    if (!t.starts_with("ersatz-pid"))
-      eigene.push_back(t);
-  EXPECT_EQ(eigene, erwartet);
+  const std::vector<std::string> erwarteteFolge{"c", "a", "b", "c", "a", "b"};
+  // Die Kanäle füllen sich nach dem Ereignis; unter Last erst etwas später.
+  auto eigene = [&] {
+    std::vector<std::string> zeilen;
+    for (const std::string& t : bett.Kanal(HostAnschluss::kKanal))
+      if (!t.starts_with("ersatz-pid"))
+        zeilen.push_back(t);
+    return zeilen;
+  };
   // Nach dem Neustart in der Folge der ersten Aktivierung.
-  std::vector<std::string> folge;
-  for (const std::string& t : bett.Kanal("ersatz"))
-    if (t.starts_with("host/aktivieren"))
-      folge.push_back(t.substr(t.find("\"id\":\"") + 6, 1));
-  EXPECT_EQ(folge, (std::vector<std::string>{"c", "a", "b", "c", "a", "b"}));
+  auto folge = [&] {
+    std::vector<std::string> ids;
+    for (const std::string& t : bett.Kanal("ersatz"))
+      if (t.starts_with("host/aktivieren"))
+        ids.push_back(t.substr(t.find("\"id\":\"") + 6, 1));
+    return ids;
+  };
+  WarteBis([&] { return eigene().size() >= erwartet.size() && folge().size() >= erwarteteFolge.size(); });
+  EXPECT_EQ(eigene(), erwartet);
+  EXPECT_EQ(folge(), erwarteteFolge);
 }
 
 TEST(HostAnschluss, GescheiterterNeustartBleibtGescheitert) {
