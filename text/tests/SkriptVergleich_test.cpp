@@ -260,12 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Grapheme); das Reph steht hinter der Silbe und bildet keine Ligatur mit Vokalzeichen;
         // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale
         // wirken in fester Folge auf die Silbe in logischer Reihenfolge (kein Umstellen des Virama
-        // der neuen Spezifikation, keine Unterformen vor der Basis wie in Telugu und Kannada, kein
-        // Umstellen in Khmer und Myanmar); die GSUB-Maschine kennt keine Kontexte ohne Kette
-        // (Typ 5, etwa die I-Zeichen von Noto Sans Devanagari in "abvs" und von Noto Sans Bengali in
-        // "pres"). Lohit Devanagari (Wörter und Silben) und Lohit Bengali (Wörter) weichen in den
-        // Glyphen nur dort ab, wo RephOderJoiner es erklärt; bei bengalischen Zufallssilben
-        // schneidet hb-shape lange Konsonantenketten zudem anders in Silben.
+        // der neueren indischen Skriptkennungen, keine Unterformen vor der Basis wie in Telugu und Kannada,
+        // kein Umstellen in Khmer und Myanmar); die GSUB-Maschine kennt keine Kontexte ohne Kette (Typ 5,
+        // etwa die I-Zeichen von Noto Sans Devanagari in "abvs" und von Noto Sans Bengali in "pres"). Lohit
+        // Devanagari (Wörter und Silben) und Lohit Bengali (Wörter) weichen in den Glyphen nur dort ab, wo
+        // RephOderJoiner es erklärt; bei bengalischen Zufallssilben schneidet hb-shape lange
+        // Konsonantenketten zudem anders in Silben.
         Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.66, 0.75},
         Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.39, 0.80},
         Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975, 3000, RephOderJoiner},
