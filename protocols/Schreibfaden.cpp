@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/Fehlertext.h"
 #include "protocols/NachrichtenSchreiber.h"
 
 namespace velmor::protocols {
@@ -18,16 +19,6 @@ namespace {
 
 std::span<const std::byte> Bytes(const std::string& text) {
   return std::as_bytes(std::span(text.data(), text.size()));
-}
-
-std::string Grund(const std::exception_ptr& fehler) {
-  try {
-    std::rethrow_exception(fehler);
-  } catch (const std::exception& f) {
-    return f.what();
-  } catch (...) {
-    return "Schreiben ist fehlgeschlagen: Unbekannter Fehler.";
-  }
 }
 
 }  // namespace
@@ -113,7 +104,7 @@ void Schreibfaden::Zustand::Schreiben() {
     }
     if (melden && beiFehler) {
       try {
-        beiFehler(Grund(fehler));
+        beiFehler(base::MeldungVon(fehler, "Schreiben ist fehlgeschlagen: Unbekannter Fehler."));
       } catch (...) {
       }
     }
@@ -143,7 +134,7 @@ std::optional<std::string> Schreibfaden::Sende(std::string_view inhalt) {
       geschrieben = z.aus->SchreibeOhneWarten(Bytes(rahmen));
     } catch (...) {
       z.GibAuf();
-      return Grund(std::current_exception());
+      return base::MeldungVon(std::current_exception(), "Schreiben ist fehlgeschlagen: Unbekannter Fehler.");
     }
     if (geschrieben == rahmen.size())
       return std::nullopt;

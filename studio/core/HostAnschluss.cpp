@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/Fehler.h"
+#include "base/Fehlertext.h"
 #include "base/Prozess.h"
 #include "base/Utf.h"
 #include "base/Verzoegerung.h"
@@ -48,16 +49,6 @@ base::Aufgabe<Gelesen<E>> Frage(RpcGegenstelle& g, const protocol::HostAnfrage<P
 
 JsonRpcFehler AngehaltenFehler() {
   return JsonRpcFehler(JsonRpcFehler::kGetrennt, std::string(HostAnschluss::kAngehaltenText));
-}
-
-std::string MeldungVon(const std::exception_ptr& fehler) {
-  try {
-    std::rethrow_exception(fehler);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unbekannter Fehler.";
-  }
 }
 
 bool IstDatei(const char* pfad) {
@@ -446,7 +437,7 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> HostAnschluss::NachTrennungAsy
         entsorgt = selbst->entsorgt_;
       }
       if (!entsorgt)
-        selbst->SchreibeKanal("Neustart gescheitert: " + MeldungVon(fehler) + "\n");
+        selbst->SchreibeKanal("Neustart gescheitert: " + base::MeldungVon(fehler) + "\n");
     } catch (...) {
     }
   }
@@ -575,7 +566,7 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<protocol::DebugAdapterErgebnis> Host
   }
   protocol::DebugAdapterErgebnis ergebnis;
   if (fehler) {
-    ergebnis.Fehler = MeldungVon(fehler);
+    ergebnis.Fehler = base::MeldungVon(fehler);
     co_return ergebnis;
   }
   const protocol::DebugAdapterErgebnis* e = Inhalt(*antwort);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Fehler.h"
+#include "base/Fehlertext.h"
 #include "base/Prozess.h"
 #include "base/Verzoegerung.h"
 #include "protocols/JsonRpcFehler.h"
@@ -38,18 +39,6 @@ void ToeteLeise(const std::shared_ptr<base::Prozess>& prozess) noexcept {
   HostAnschluss::ToeteLeise(*prozess);
   // Abgeholt wird im Hintergrund, damit niemand auf das Ende wartet.
   prozess->Loese();
-}
-
-std::string MeldungVon(const std::exception_ptr& fehler) {
-  try {
-    std::rethrow_exception(fehler);
-  } catch (const base::Fehler& e) {
-    return std::string(e.Meldung());
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "Unbekannter Fehler.";
-  }
 }
 
 }  // namespace
@@ -489,7 +478,7 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> SprachDienste::InitialisiereAs
         gilt = eintrag->generation == generation;
       }
       if (gilt)
-        selbst->SchreibeKanal(eintrag->Sprache, "initialize ging nicht: " + MeldungVon(fehler) + "\n");
+        selbst->SchreibeKanal(eintrag->Sprache, "initialize ging nicht: " + base::MeldungVon(fehler) + "\n");
     }
     co_return;
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/Fehler.h"
+#include "base/Fehlertext.h"
 #include "ui/core/Anwendung.h"
 #include "ui/hosts/linux/Libc.h"
 
@@ -19,16 +20,6 @@ namespace {
 constexpr std::string_view kBus = "org.freedesktop.DBus";
 constexpr std::string_view kBusPfad = "/org/freedesktop/DBus";
 constexpr std::string_view kNimmtNichts = "Der Bus nimmt nichts mehr an.";
-
-std::string MeldungVon(const std::exception_ptr& fehler) {
-  try {
-    std::rethrow_exception(fehler);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unbekannter Fehler";
-  }
-}
 
 Bytefolge AlsBytes(std::string_view s) {
   return Bytefolge(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
@@ -493,7 +484,7 @@ void DBusVerbindung::Verteile(const DBusNachricht& m) {
     if (!Anwendung::MeldeAusnahme(fehler))
       throw Weiterreichen{fehler};
     if (m.Art == DBusArt::Aufruf)
-      Fehler(m, "org.freedesktop.DBus.Error.Failed", MeldungVon(fehler));
+      Fehler(m, "org.freedesktop.DBus.Error.Failed", base::MeldungVon(fehler, "unbekannter Fehler"));
   }
 }
 
@@ -537,8 +528,8 @@ void DBusVerbindung::Schliesse(std::exception_ptr grund) {
       try {
         std::rethrow_exception(grund);
       } catch (...) {
-        std::throw_with_nested(base::UngueltigeOperationFehler("Die Verbindung zum Bus wurde geschlossen: " +
-                                                               MeldungVon(grund)));
+        std::throw_with_nested(base::UngueltigeOperationFehler(
+            "Die Verbindung zum Bus wurde geschlossen: " + base::MeldungVon(grund, "unbekannter Fehler")));
       }
     } catch (...) {
       bericht = std::current_exception();
