@@ -213,13 +213,16 @@ void InlineCollection::Insert(std::int32_t index, const Ref<Inline>& inline_) {
                                           " Ebenen verschachtelt.");
   eintraege_.insert(eintraege_.begin() + index, inline_);
   inline_->eltern_ = besitzer_.shared_from_this();
+  inline_->elternRoh_ = &besitzer_;
   MeldeBesitzer();
 }
 
 void InlineCollection::Clear() {
   besitzer_.PruefeZugriff();
-  for (const Ref<Inline>& kind : eintraege_)
+  for (const Ref<Inline>& kind : eintraege_) {
     kind->eltern_.reset();
+    kind->elternRoh_ = nullptr;
+  }
   eintraege_.clear();
   MeldeBesitzer();
 }

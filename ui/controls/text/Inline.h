@@ -81,6 +81,9 @@ class Inline : public VelmorObject {
 
   // Der Elter (Block oder Span), oder nichts.
   Ref<VelmorObject> Eltern() const noexcept { return eltern_.lock(); }
+  // Derselbe Elter ohne Zählung: nur für Gänge des Blocks über seine eigene, unveränderte Kette,
+  // deren Glieder seine Sammlungen halten.
+  const VelmorObject* ElternRoh() const noexcept { return eltern_.expired() ? nullptr : elternRoh_; }
   // Der erste Elter, der kein Inline ist, höchstens 64 Schritte hinauf; sonst das Objekt nach 64
   // Schritten oder nichts.
   Ref<VelmorObject> Wurzel() const;
@@ -102,6 +105,7 @@ class Inline : public VelmorObject {
   static void Einrichten();
 
   Schwach<VelmorObject> eltern_;
+  const VelmorObject* elternRoh_ = nullptr;
 };
 
 class Run : public Inline {

@@ -57,6 +57,8 @@ void TextBlock::Einrichten() {
 }
 
 TextBlock::TextBlock() : inlines_(*this) {
+  // Die Wahl zeigt in diesen Speicher: er wächst nie über seine Reserve.
+  gemerkt_.reserve(kMaxGemerkt);
   AutomationDaten().SetRolle(AutomationRolle::Text);
 }
 
@@ -161,31 +163,79 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeEinfach(double breite) 
   return &layout_;
 }
 
+// Zeigt auf die gemerkte Schrift, ohne sie je Lauf neu zu zählen; nur ohne Platz im Speicher hält
+// die Wahl sie selbst.
 struct TextBlock::Wahl {
-  std::shared_ptr<text::Schrift> Schrift;
+  std::shared_ptr<text::Schrift> Eigene;
+  const std::shared_ptr<text::Schrift>* Schrift = nullptr;
   double Groesse = 0;
 };
 
+namespace {
+// Der erste lokale Wert entlang der Kette.
+template <class T>
+bool Lokal(const Inline* const* kette, std::int32_t n, const VelmorProperty<T>* eigenschaft, T& wert) {
+  for (std::int32_t k = 0; k < n; ++k)
+    if (kette[k]->TryReadLocalValue(eigenschaft, wert))
+      return true;
+  return false;
+}
+}  // namespace
+
+// Wie TextBlock::Wert für jede Eigenschaft, nur mit einem Gang über die Kette je Lauf und den
+// Werten des Blocks einmal je Durchgang: der Gang des Blocks ist der heisse Weg, wenn ein
+// unveränderter Block neu gemessen wird.
 void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
-  std::string familie = Wert(*this, quelle, TextElement::FontFamilyProperty);
-  const std::int32_t gewicht = Wert(*this, quelle, TextElement::FontWeightProperty);
-  const ui::FontStyle stil = Wert(*this, quelle, TextElement::FontStyleProperty);
-  const std::int32_t breite = Wert(*this, quelle, TextElement::FontStretchProperty);
-  std::string variationen = Wert(*this, quelle, TextElement::FontVariationsProperty);
-  const double groesse = Wert(*this, quelle, TextElement::FontSizeProperty);
+  if (!blockwerte_.Gelesen) {
+    blockwerte_.Familie = GetValue(TextElement::FontFamilyProperty);
+    blockwerte_.Variationen = GetValue(TextElement::FontVariationsProperty);
+    blockwerte_.Gewicht = GetValue(TextElement::FontWeightProperty);
+    blockwerte_.Breite = GetValue(TextElement::FontStretchProperty);
+    blockwerte_.Stil = GetValue(TextElement::FontStyleProperty);
+    blockwerte_.Groesse = GetValue(TextElement::FontSizeProperty);
+    blockwerte_.Gelesen = true;
+  }
+  const Inline* kette[kMaxKette];
+  std::int32_t n = 0;
+  for (const Inline* i = quelle; i && n < kMaxKette;) {
+    kette[n++] = i;
+    const VelmorObject* eltern = i->ElternRoh();
+    i = eltern && eltern->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(eltern)
+                                                                : nullptr;
+  }
+  if (!Lokal(kette, n, TextElement::FontFamilyProperty, familie_))
+    familie_ = blockwerte_.Familie;
+  if (!Lokal(kette, n, TextElement::FontVariationsProperty, variationen_))
+    variationen_ = blockwerte_.Variationen;
+  std::int32_t gewicht = 0, breite = 0;
+  if (!Lokal(kette, n, TextElement::FontWeightProperty, gewicht))
+    gewicht = blockwerte_.Gewicht;
+  if (!Lokal(kette, n, TextElement::FontStretchProperty, breite))
+    breite = blockwerte_.Breite;
+  ui::FontStyle stil{};
+  if (!Lokal(kette, n, TextElement::FontStyleProperty, stil))
+    stil = blockwerte_.Stil;
+  double groesse = 0;
+  if (!Lokal(kette, n, TextElement::FontSizeProperty, groesse))
+    groesse = blockwerte_.Groesse;
   // Dieselben Werte lösen im selben Durchgang zur selben Schrift: abwechselnde Läufe fragen so
   // weder die Bibliothek noch die Ressourcen je Lauf.
   wahl.Schrift = nullptr;
   for (const Gemerkt& g : gemerkt_)
-    if (g.Gewicht == gewicht && g.Breite == breite && g.Stil == stil && g.Familie == familie &&
-        g.Variationen == variationen) {
-      wahl.Schrift = g.Schrift;
+    if (g.Gewicht == gewicht && g.Breite == breite && g.Stil == stil && g.Familie == familie_ &&
+        g.Variationen == variationen_) {
+      wahl.Schrift = &g.Schrift;
       break;
     }
   if (!wahl.Schrift) {
-    wahl.Schrift = TextElement::LoeseSchrift(this, familie, gewicht, stil, breite, variationen);
-    if (gemerkt_.size() < 16)
-      gemerkt_.push_back({std::move(familie), std::move(variationen), gewicht, breite, stil, wahl.Schrift});
+    auto schrift = TextElement::LoeseSchrift(this, familie_, gewicht, stil, breite, variationen_);
+    if (gemerkt_.size() < kMaxGemerkt) {
+      gemerkt_.push_back({familie_, variationen_, gewicht, breite, stil, std::move(schrift)});
+      wahl.Schrift = &gemerkt_.back().Schrift;
+    } else {
+      wahl.Eigene = std::move(schrift);
+      wahl.Schrift = &wahl.Eigene;
+    }
   }
   if (std::isnan(groesse)) {
     if (std::isnan(blockgroesse_))
@@ -210,7 +260,7 @@ bool TextBlock::SchriftenGleich(const BibliothekRef& bibliothek) {
     return false;
   for (std::size_t i = 0; i < laeufe_.size(); ++i) {
     Waehle(laeufe_[i].Quelle.get(), wahl);
-    if (wahl.Schrift != abschnitte_[i].Schrift || wahl.Groesse != abschnitte_[i].Groesse)
+    if (*wahl.Schrift != abschnitte_[i].Schrift || wahl.Groesse != abschnitte_[i].Groesse)
       return false;
   }
   return true;
@@ -224,6 +274,7 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeInlines(double breite) 
   const BibliothekRef bibliothek = TextElement::WirksameBibliothek(this);
   gemerkt_.clear();
   blockgroesse_ = NAN;
+  blockwerte_.Gelesen = false;
   if (layout_ && gebaut_ == version_ && GleicheBreite(breite, breite_) && ausrichtung == ausrichtung_ &&
       umbruch == umbruch_ && rtl == rtl_ && SchriftenGleich(bibliothek)) {
     ++treffer_;
@@ -246,14 +297,14 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeInlines(double breite) 
     Wahl wahl;
     for (std::size_t i = 0; i < laeufe_.size(); ++i) {
       Waehle(laeufe_[i].Quelle.get(), wahl);
-      if (!wahl.Schrift) {
+      if (!*wahl.Schrift) {
         LeereLayout();
         gebaut_ = -1;
         return nullptr;
       }
       auto& a = abschnitte_[i];
       a.Laenge = laeufe_[i].Laenge;
-      a.Schrift = std::move(wahl.Schrift);
+      a.Schrift = *wahl.Schrift;
       a.Groesse = wahl.Groesse;
       a.Kennung = static_cast<int>(i);
     }

@@ -34,6 +34,7 @@ class TextBlock : public FrameworkElement {
   static inline const VelmorProperty<text::TextAusrichtung>* TextAlignmentProperty;
 
   static constexpr std::int32_t kMaxKette = 65;
+  static constexpr std::size_t kMaxGemerkt = 16;
 
   TextBlock();
 
@@ -119,6 +120,17 @@ class TextBlock : public FrameworkElement {
   void Kuerze(const std::shared_ptr<text::Schrift>& schrift, double groesse, double breite);
   PinselRef Laufpinsel(const Inline* quelle, const PinselRef& blockpinsel);
 
+  // Die Werte des Blocks selbst, einmal je Durchgang gelesen.
+  struct Blockwerte {
+    std::string Familie;
+    std::string Variationen;
+    std::int32_t Gewicht = 400;
+    std::int32_t Breite = 5;
+    ui::FontStyle Stil{};
+    double Groesse = NAN;
+    bool Gelesen = false;
+  };
+
   struct Gemerkt {
     std::string Familie;
     std::string Variationen;
@@ -142,6 +154,8 @@ class TextBlock : public FrameworkElement {
   std::u16string sammlung_;
   std::u16string quelle16_;
   std::vector<Gemerkt> gemerkt_;
+  Blockwerte blockwerte_;
+  std::string familie_, variationen_;
   double groesse_ = 0;
   double breite_ = NAN;
   double blockgroesse_ = NAN;  // die Grösse des Blocks im laufenden Durchgang, NaN = noch nicht gelöst

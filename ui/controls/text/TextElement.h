@@ -72,27 +72,69 @@ class TextElement {
   // Die Familie nach der Regel der Auflösung: leer nimmt die Ressource "Schriftfamilie".
   static std::string WirksameFamilie(const FrameworkElement* element, const std::string& familie);
 
-  // Bequeme Leser und Schreiber für jedes Objekt.
-  static PinselRef GetForeground(const VelmorObject& o) { return o.GetValue(ForegroundProperty); }
-  static void SetForeground(VelmorObject& o, const PinselRef& w) { o.SetValue(ForegroundProperty, w); }
-  static std::string GetFontFamily(const VelmorObject& o) { return o.GetValue(FontFamilyProperty); }
-  static void SetFontFamily(VelmorObject& o, const std::string& w) { o.SetValue(FontFamilyProperty, w); }
-  static double GetFontSize(const VelmorObject& o) { return o.GetValue(FontSizeProperty); }
-  static void SetFontSize(VelmorObject& o, double w) { o.SetValue(FontSizeProperty, w); }
-  static std::int32_t GetFontWeight(const VelmorObject& o) { return o.GetValue(FontWeightProperty); }
-  static void SetFontWeight(VelmorObject& o, std::int32_t w) { o.SetValue(FontWeightProperty, w); }
-  static ui::FontStyle GetFontStyle(const VelmorObject& o) { return o.GetValue(FontStyleProperty); }
-  static void SetFontStyle(VelmorObject& o, ui::FontStyle w) { o.SetValue(FontStyleProperty, w); }
-  static std::int32_t GetFontStretch(const VelmorObject& o) { return o.GetValue(FontStretchProperty); }
-  static void SetFontStretch(VelmorObject& o, std::int32_t w) { o.SetValue(FontStretchProperty, w); }
-  static std::string GetFontVariations(const VelmorObject& o) { return o.GetValue(FontVariationsProperty); }
+  // Bequeme Leser und Schreiber für jedes Objekt; sie richten die Eigenschaften bei Bedarf ein.
+  static PinselRef GetForeground(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(ForegroundProperty);
+  }
+  static void SetForeground(VelmorObject& o, const PinselRef& w) {
+    Bereite();
+    o.SetValue(ForegroundProperty, w);
+  }
+  static std::string GetFontFamily(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(FontFamilyProperty);
+  }
+  static void SetFontFamily(VelmorObject& o, const std::string& w) {
+    Bereite();
+    o.SetValue(FontFamilyProperty, w);
+  }
+  static double GetFontSize(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(FontSizeProperty);
+  }
+  static void SetFontSize(VelmorObject& o, double w) {
+    Bereite();
+    o.SetValue(FontSizeProperty, w);
+  }
+  static std::int32_t GetFontWeight(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(FontWeightProperty);
+  }
+  static void SetFontWeight(VelmorObject& o, std::int32_t w) {
+    Bereite();
+    o.SetValue(FontWeightProperty, w);
+  }
+  static ui::FontStyle GetFontStyle(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(FontStyleProperty);
+  }
+  static void SetFontStyle(VelmorObject& o, ui::FontStyle w) {
+    Bereite();
+    o.SetValue(FontStyleProperty, w);
+  }
+  static std::int32_t GetFontStretch(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(FontStretchProperty);
+  }
+  static void SetFontStretch(VelmorObject& o, std::int32_t w) {
+    Bereite();
+    o.SetValue(FontStretchProperty, w);
+  }
+  static std::string GetFontVariations(const VelmorObject& o) {
+    Bereite();
+    return o.GetValue(FontVariationsProperty);
+  }
   static void SetFontVariations(VelmorObject& o, const std::string& w) {
+    Bereite();
     o.SetValue(FontVariationsProperty, w);
   }
   static BibliothekRef GetSchriftbibliothek(const VelmorObject& o) {
+    Bereite();
     return o.GetValue(SchriftbibliothekProperty);
   }
   static void SetSchriftbibliothek(VelmorObject& o, const BibliothekRef& w) {
+    Bereite();
     o.SetValue(SchriftbibliothekProperty, w);
   }
 

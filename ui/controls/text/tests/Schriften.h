@@ -5,12 +5,11 @@
 // variable Schrift (fonts-inter-variable). Eigene Bibliotheken aus genau diesen Dateien machen die
 // Tests unabhängig davon, was sonst auf dem Rechner liegt.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,16 +35,17 @@ inline std::shared_ptr<const std::vector<std::uint8_t>> LiesSchrift(const std::s
                                                            std::istreambuf_iterator<char>());
 }
 
-// Eine Bibliothek aus den genannten Dateien (Rang 1, wie Systemschriften).
+// Eine Bibliothek aus den genannten Dateien (Rang 1, wie Systemschriften); fehlt eine, scheitert
+// der Aufruf mit ihrem Pfad.
 inline std::shared_ptr<text::Schriftbibliothek> Bibliothek(const std::vector<std::string>& pfade) {
   auto b = std::make_shared<text::Schriftbibliothek>(text::Schriftbibliothek::kStandardDateibytes,
                                                      text::Schriftbibliothek::kStandardDateien,
                                                      text::Schriftbibliothek::kStandardSchriften);
   for (const auto& pfad : pfade) {
     auto bytes = LiesSchrift(pfad);
-    EXPECT_TRUE(bytes) << pfad << " fehlt";
-    if (bytes)
-      b->Registriere(bytes, pfad, 1, false);
+    if (!bytes)
+      throw std::runtime_error(pfad + " fehlt (Pakete in tools/pakete/textanzeige.txt)");
+    b->Registriere(bytes, pfad, 1, false);
   }
   return b;
 }
