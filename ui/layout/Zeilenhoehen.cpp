@@ -52,10 +52,14 @@ void Zeilenhoehen::Leere() {
   gemessen_ = 0;
 }
 
-void Zeilenhoehen::Gemessen(std::int32_t zeile) {
+std::size_t Zeilenhoehen::BereichNach(std::int32_t zeile) const {
   const auto nach = std::upper_bound(bereiche_.begin(), bereiche_.end(), zeile,
                                      [](std::int32_t z, const Bereich& b) { return z < b.anfang; });
-  const auto p = static_cast<std::size_t>(nach - bereiche_.begin());
+  return static_cast<std::size_t>(nach - bereiche_.begin());
+}
+
+void Zeilenhoehen::Gemessen(std::int32_t zeile) {
+  const std::size_t p = BereichNach(zeile);
   if (p > 0 && zeile < bereiche_[p - 1].ende)
     return;
   ++gemessen_;
@@ -168,9 +172,7 @@ double Zeilenhoehen::Hoehe(std::int32_t zeile) const {
   const auto pos = std::lower_bound(deltaZeilen_.begin(), deltaZeilen_.end(), zeile);
   if (pos != deltaZeilen_.end() && *pos == zeile)
     return grundhoehe_ + deltas_[static_cast<std::size_t>(pos - deltaZeilen_.begin())];
-  const auto nach = std::upper_bound(bereiche_.begin(), bereiche_.end(), zeile,
-                                     [](std::int32_t z, const Bereich& b) { return z < b.anfang; });
-  if (nach != bereiche_.begin() && zeile < (nach - 1)->ende)
+  if (const std::size_t p = BereichNach(zeile); p > 0 && zeile < bereiche_[p - 1].ende)
     return grundhoehe_;
   return Schaetzung();
 }

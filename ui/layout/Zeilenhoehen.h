@@ -64,6 +64,8 @@ class Zeilenhoehen {
     std::int32_t anfang, ende;  // halboffen
   };
 
+  // Der erste Bereich, der nach der Zeile beginnt; der davor enthält sie, wenn einer es tut.
+  std::size_t BereichNach(std::int32_t zeile) const;
   void Gemessen(std::int32_t zeile);
   void Verwerfe(std::size_t position);
   void VerwerfeBereiche(std::size_t position);
