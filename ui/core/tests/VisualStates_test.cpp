@@ -1,11 +1,12 @@
 // Sichtbare Zustände: Vorlagen ohne Gruppen, die allgemeinen Zustände als Tabelle (auch der
 // Rückfall „MouseOver“ und der gesperrte gedrückte Knopf), Ziele und Reihenfolge der Setter, der
-// schon aktuelle Zustand, das Ablösen bei einer zweiten Vorlage, die schwache Tabelle, Zeiger und
-// Fokus aus einer echten Eingabeverwaltung, Inhalt als Wurzel und die Fehlerwege.
+// schon aktuelle Zustand, das Ablösen bei einer zweiten Vorlage, die schwache Tabelle je UI-Thread,
+// Zeiger und Fokus aus einer echten Eingabeverwaltung, Inhalt als Wurzel und die Fehlerwege.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Fehler.h"
@@ -311,6 +312,25 @@ TEST(VisualStates, DieTabelleHaeltKeinSteuerelementUndRaeumtAuf) {
   EXPECT_EQ(VSM::AboAnzahl(bleibt.get()), 3u);
   bleibt->SetValue(UIElement::IsPointerOverPropertyKey, true);
   EXPECT_EQ(Aktuell(VSM::GetVisualStateGroups(bleibt->TemplateWurzel().get())), "PointerOver");
+}
+
+TEST(VisualStates, JederUiThreadHatSeineTabelle) {
+  auto hier = MitVorlage<Probe>(Gruppen(kAlle));
+  const std::size_t vorher = VSM::TabellenGroesse();
+  Ref<Probe> dort;
+  std::size_t dortGroesse = 0;
+  std::thread([&] {
+    dort = MitVorlage<Probe>(Gruppen(kAlle));
+    dortGroesse = VSM::TabellenGroesse();
+    dort->SetValue(UIElement::IsPointerOverPropertyKey, true);
+  }).join();
+  EXPECT_EQ(dortGroesse, 1u);
+  EXPECT_EQ(VSM::TabellenGroesse(), vorher);
+  EXPECT_EQ(Aktuell(VSM::GetVisualStateGroups(dort->TemplateWurzel().get())), "PointerOver");
+  // Nur der Besitzerthread wechselt und löst.
+  EXPECT_THROW(VSM::GoToState(dort.get(), "Normal", true), base::UngueltigeOperationFehler);
+  EXPECT_THROW(VSM::Loese(dort.get()), base::UngueltigeOperationFehler);
+  EXPECT_EQ(Aktuell(VSM::GetVisualStateGroups(dort->TemplateWurzel().get())), "PointerOver");
 }
 
 TEST(VisualStates, ZeigerUndFokusAusDerEingabeverwaltung) {
