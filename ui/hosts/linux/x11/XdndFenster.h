@@ -36,6 +36,30 @@ class X11Fenster;
 class X11Verbindung;
 class EingabeVerwaltung;
 
+namespace xdnd_detail {
+
+// Die neueste Bewegung, die auf den Status der vorigen wartet.
+struct Offen {
+  Time Zeit = 0;
+  std::int32_t X = 0, Y = 0;
+};
+// Ein laufendes Ziehen hinaus.
+struct Hinaus {
+  Ref<DataObject> Daten;
+  std::vector<Atom> Typen;
+  base::AufgabenQuelle<DragDropEffects> Abschluss;
+  Window Ziel = 0;
+  std::uint32_t ZielFassung = 0;
+  Atom AngenommeneAktion = 0;
+  DragDropEffects Erlaubt = DragDropEffects::None;
+  bool WartetAufStatus = false;
+  bool ZielNimmtAn = false;
+  bool Abgeworfen = false;
+  std::optional<Offen> OffenePosition;
+};
+
+}  // namespace xdnd_detail
+
 class XdndFenster {
  public:
   explicit XdndFenster(X11Fenster& fenster);
@@ -61,23 +85,8 @@ class XdndFenster {
   std::uint32_t GesendetePositionen() const noexcept { return gesendetePositionen_; }
 
  private:
-  struct Offen {
-    Time Zeit = 0;
-    std::int32_t X = 0, Y = 0;
-  };
-  struct Hinaus {
-    Ref<DataObject> Daten;
-    std::vector<Atom> Typen;
-    base::AufgabenQuelle<DragDropEffects> Abschluss;
-    Window Ziel = 0;
-    std::uint32_t ZielFassung = 0;
-    Atom AngenommeneAktion = 0;
-    DragDropEffects Erlaubt = DragDropEffects::None;
-    bool WartetAufStatus = false;
-    bool ZielNimmtAn = false;
-    bool Abgeworfen = false;
-    std::optional<Offen> OffenePosition;
-  };
+  using Offen = xdnd_detail::Offen;
+  using Hinaus = xdnd_detail::Hinaus;
 
   const Xdnd::Atome& A() const;
   X11Verbindung& Verbindung() const;
