@@ -246,17 +246,22 @@ bool X11Verbindung::SchreibeFormate(
   return true;
 }
 
-void X11Verbindung::BeantworteAuswahl(const XSelectionRequestEvent& anfrage) {
+XEvent AuswahlAntwort(Display* display, const XSelectionRequestEvent& anfrage) {
   XEvent ereignis{};
   XSelectionEvent& antwort = ereignis.xselection;
   antwort.type = kSelectionNotify;
-  antwort.display = display_;
+  antwort.display = display;
   antwort.requestor = anfrage.requestor;
   antwort.selection = anfrage.selection;
   antwort.target = anfrage.target;
   antwort.time = anfrage.time;
-  // Veraltete Programme nennen keine Eigenschaft: dann gilt das Ziel als ihr Name.
   antwort.property = anfrage.property != x11::kKein ? anfrage.property : anfrage.target;
+  return ereignis;
+}
+
+void X11Verbindung::BeantworteAuswahl(const XSelectionRequestEvent& anfrage) {
+  XEvent ereignis = AuswahlAntwort(display_, anfrage);
+  XSelectionEvent& antwort = ereignis.xselection;
   const Atom ziel = anfrage.target;
   auto schreibe8 = [&](const void* daten, std::size_t n) {
     X11::ChangeProperty(display_, anfrage.requestor, antwort.property, ziel, 8, PropModeReplace,

@@ -44,6 +44,9 @@ class IX11Fensterziel {
 // INCR oder einem anderen Format als 8, sonst höchstens hoechstens Bytes.
 std::optional<Bytes> LeseAuswahlDaten(Atom typ, Atom incr, int format, const unsigned char* daten,
                                       unsigned long elemente, std::size_t hoechstens);
+// Die SelectionNotify auf eine Anfrage: Anforderer, Auswahl, Ziel und Zeit der Anfrage, dazu ihre
+// Eigenschaft oder, wenn sie keine nennt (veraltete Programme), das Ziel als deren Namen.
+XEvent AuswahlAntwort(Display* display, const XSelectionRequestEvent& anfrage);
 // Ein Atomname vom Server: bis zum ersten Nullbyte, höchstens 256 Bytes, als UTF-8 gelesen.
 std::string LeseAtomName(const char* name);
 // Die Ressourcenzeichenkette (höchstens 65536 Bytes bis zum ersten Nullbyte) als Skalierung.
@@ -127,7 +130,6 @@ class X11Verbindung final : public ISchleifenQuelle {
 
  private:
   explicit X11Verbindung(Display* display);
-  void Antworte(XSelectionEvent& antwort, Window anforderer);
 
   std::map<Window, IX11Fensterziel*> fenster_;
   std::vector<IX11Fensterziel*> taktListe_;

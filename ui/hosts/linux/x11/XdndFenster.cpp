@@ -409,15 +409,8 @@ bool XdndFenster::VerarbeiteXdndAnfrage(XEvent& e) {
 
 void XdndFenster::BeantworteXdndAnfrage(const XSelectionRequestEvent& anfrage) {
   Display* d = fenster_.display_;
-  XEvent ereignis{};
+  XEvent ereignis = AuswahlAntwort(d, anfrage);
   XSelectionEvent& antwort = ereignis.xselection;
-  antwort.type = SelectionNotify;
-  antwort.display = d;
-  antwort.requestor = anfrage.requestor;
-  antwort.selection = anfrage.selection;
-  antwort.target = anfrage.target;
-  antwort.time = anfrage.time;
-  antwort.property = anfrage.property != x11::kKein ? anfrage.property : anfrage.target;
   const Atom targets = Verbindung().A().Targets;
   bool beantwortet = false;
   if (hinaus_->Daten->GetVersprechen() && anfrage.target != targets) {

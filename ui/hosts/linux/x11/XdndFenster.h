@@ -83,6 +83,7 @@ class XdndFenster {
   Window Quelle() const noexcept { return quelle_; }
   Window HinausZiel() const noexcept { return hinaus_ ? hinaus_->Ziel : 0; }
   std::uint32_t GesendetePositionen() const noexcept { return gesendetePositionen_; }
+  bool WartetAufStatus() const noexcept { return hinaus_ && hinaus_->WartetAufStatus; }
 
  private:
   using Offen = xdnd_detail::Offen;

@@ -148,14 +148,14 @@ class XdndTest : public test::X11Testbasis {
       GTEST_SKIP() << "python3-xlib fehlt";
     if (std::system("command -v xdotool >/dev/null") != 0)
       GTEST_SKIP() << "xdotool fehlt";
-    peer_ = std::make_unique<Gegenstelle>();
+    gegen_ = std::make_unique<Gegenstelle>();
     ASSERT_TRUE(Warte("bereit"));
     ablage_ = std::make_unique<Ablagefenster>(*verbindung_);
     Runde();
   }
   void TearDown() override {
     ablage_.reset();
-    peer_.reset();
+    gegen_.reset();
     X11Testbasis::TearDown();
   }
 
@@ -167,22 +167,27 @@ class XdndTest : public test::X11Testbasis {
   std::optional<std::string> Warte(std::string_view praefix, int ms = 5000) {
     const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < ende) {
-      if (auto z = peer_->Nimm(praefix))
+      if (auto z = gegen_->Nimm(praefix))
         return z;
       if (verbindung_)
         Runde();
-      peer_->Lies(10);
+      gegen_->Lies(10);
     }
-    return peer_->Nimm(praefix);
+    return gegen_->Nimm(praefix);
   }
   template <class F>
   bool WarteBis(F bedingung, int ms = 5000) {
     const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!bedingung() && std::chrono::steady_clock::now() < ende) {
       Runde();
-      peer_->Lies(10);
+      gegen_->Lies(10);
     }
     return bedingung();
+  }
+  // Bis die Quelle ein Ziel hat und den Status auf ihre letzte Position.
+  bool StatusDa() {
+    const auto& x = ablage_->F->XdndSeite();
+    return WarteBis([&] { return x.HinausZiel() != 0 && !x.WartetAufStatus(); });
   }
   static void Xdotool(const std::string& argumente) {
     ASSERT_EQ(std::system(("xdotool " + argumente).c_str()), 0) << argumente;
@@ -190,19 +195,16 @@ class XdndTest : public test::X11Testbasis {
   Window Id(const std::optional<std::string>& zeile) {
     return zeile ? std::stoul(zeile->substr(zeile->find(' ') + 1)) : 0;
   }
-  // Ein Ziehen mit der linken Taste von (50, 50) im Fenster der Ablage nach (x, y), bis zum
-  // Loslassen; gibt die Aufgabe des Ziehens.
-  base::Aufgabe<D> Ziehe(const Ref<DataObject>& daten, D erlaubt, int x, int y, bool loslassen = true) {
+  // Ein Ziehen mit der linken Taste von (50, 50) im Fenster der Ablage nach (x, y) und Loslassen,
+  // sobald das Ziel geantwortet hat; gibt die Aufgabe des Ziehens.
+  base::Aufgabe<D> Ziehe(const Ref<DataObject>& daten, D erlaubt, int x, int y) {
     Xdotool("mousemove 50 50 mousedown 1");
     Runde();
     auto aufgabe = ablage_->F->ZieheHinausAsync(daten, erlaubt);
     Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-    if (loslassen) {
-      EXPECT_TRUE(WarteBis([&] { return peer_->Zaehle("position") > 0; }));
-      WarteBis([] { return false; }, 100);  // der Status kommt an
-      Xdotool("mouseup 1");
-      EXPECT_TRUE(WarteBis([&] { return aufgabe.IstFertig(); }, 8000));
-    }
+    EXPECT_TRUE(StatusDa());
+    Xdotool("mouseup 1");
+    EXPECT_TRUE(WarteBis([&] { return aufgabe.IstFertig(); }, 8000));
     return aufgabe;
   }
   static Ref<DataObject> Text(std::string_view t) {
@@ -211,22 +213,22 @@ class XdndTest : public test::X11Testbasis {
     return d;
   }
 
-  std::unique_ptr<Gegenstelle> peer_;
+  std::unique_ptr<Gegenstelle> gegen_;
   std::unique_ptr<Ablagefenster> ablage_;
 };
 
 TEST_F(XdndTest, ZielLiestVierTypenUndAntwortetMitDerAngenommenenWirkung) {
-  peer_->Sende("quelle text/html text/plain image/png text/uri-list");
+  gegen_->Sende("quelle text/html text/plain image/png text/uri-list");
   ASSERT_TRUE(Warte("quelle"));
   const std::string f = std::to_string(ablage_->F->FensterId());
   // Eine Quelle unter Fassung 3 spricht ein anderes Protokoll.
-  peer_->Sende("enter " + f + " 2");
-  peer_->Sende("position " + f + " 150 50 copy");
+  gegen_->Sende("enter " + f + " 2");
+  gegen_->Sende("position " + f + " 150 50 copy");
   EXPECT_FALSE(Warte("status", 300));
   EXPECT_TRUE(ablage_->Ablagen.empty());
 
-  peer_->Sende("enter " + f);
-  peer_->Sende("position " + f + " 150 50 ask");
+  gegen_->Sende("enter " + f);
+  gegen_->Sende("position " + f + " 150 50 ask");
   // Erst fragen, dann erlauben: Ask wird als Kopieren angeboten.
   EXPECT_EQ(Warte("status"), "status 1 XdndActionCopy");
   ASSERT_EQ(ablage_->Ablagen.size(), 1u);
@@ -238,16 +240,16 @@ TEST_F(XdndTest, ZielLiestVierTypenUndAntwortetMitDerAngenommenenWirkung) {
   ASSERT_TRUE(darueber.Daten);
   EXPECT_EQ(darueber.Daten->GetFiles(), (std::vector<std::string>{"/tmp/a b"}));
   EXPECT_EQ(darueber.Daten->GetText(), "schlicht");
-  EXPECT_EQ(peer_->Zaehle("anfrage"), 2u);
+  EXPECT_EQ(gegen_->Zaehle("anfrage"), 2u);
 
-  peer_->Sende("position " + f + " 160 60 ask");
+  gegen_->Sende("position " + f + " 160 60 ask");
   EXPECT_EQ(Warte("status"), "status 1 XdndActionCopy");
-  EXPECT_EQ(peer_->Zaehle("anfrage"), 2u);  // einmal je Besuch
+  EXPECT_EQ(gegen_->Zaehle("anfrage"), 2u);  // einmal je Besuch
   ASSERT_EQ(ablage_->Ablagen.size(), 2u);
   EXPECT_EQ(ablage_->Ablagen[1].Daten, nullptr);
   EXPECT_EQ(ablage_->Ablagen[1].Position, (graphics::Point{160, 60}));
 
-  peer_->Sende("drop " + f);
+  gegen_->Sende("drop " + f);
   EXPECT_EQ(Warte("finished"), "finished 1 XdndActionCopy");
   ASSERT_EQ(ablage_->Abgelegt.size(), 1u);
   EXPECT_EQ(ablage_->Abgelegt[0]->GetText(), "schlicht");
@@ -255,20 +257,20 @@ TEST_F(XdndTest, ZielLiestVierTypenUndAntwortetMitDerAngenommenenWirkung) {
 
   // Ein neuer Besuch holt neu. Wer Kopieren und Verschieben annimmt, antwortet einer Quelle, die
   // verschieben will, mit Verschieben; über A nimmt niemand an, und Verlassen kommt ohne Daten.
-  peer_->Sende("enter " + f);
-  peer_->Sende("position " + f + " 150 50 move");
+  gegen_->Sende("enter " + f);
+  gegen_->Sende("position " + f + " 150 50 move");
   EXPECT_EQ(Warte("status"), "status 1 XdndActionMove");
   EXPECT_EQ(ablage_->Ablagen.back().Erlaubt, D::Copy | D::Move);
-  EXPECT_EQ(peer_->Zaehle("anfrage"), 4u);
-  peer_->Sende("position " + f + " 20 150 move");
+  EXPECT_EQ(gegen_->Zaehle("anfrage"), 4u);
+  gegen_->Sende("position " + f + " 20 150 move");
   EXPECT_EQ(Warte("status"), "status 0 None");
-  peer_->Sende("leave " + f);
+  gegen_->Sende("leave " + f);
   EXPECT_TRUE(WarteBis([&] { return ablage_->Ablagen.back().Art == EingabeArt::AblageVerlassen; }));
   EXPECT_EQ(ablage_->Ablagen.back().Daten, nullptr);
 }
 
 TEST_F(XdndTest, QuelleGibtTextAnEinFremdesZiel) {
-  peer_->Sende("ziel 300 0 100 100 copy text/plain;charset=utf-8");
+  gegen_->Sende("ziel 300 0 100 100 copy text/plain;charset=utf-8");
   ASSERT_TRUE(Warte("ziel"));
   auto aufgabe = Ziehe(Text("Grüße aus Velmor"), D::Copy | D::Move, 350, 50);
   EXPECT_EQ(Warte("enter"), "enter 5 0 text/plain;charset=utf-8 UTF8_STRING text/plain");
@@ -277,33 +279,44 @@ TEST_F(XdndTest, QuelleGibtTextAnEinFremdesZiel) {
   ASSERT_TRUE(aufgabe.IstFertig());
   EXPECT_EQ(aufgabe.Ergebnis(), D::Copy);
   // Nach dem Ende beantwortet die Quelle keine Anfrage mehr.
-  peer_->Sende("frage");
+  gegen_->Sende("frage");
   EXPECT_EQ(Warte("gefragt"), "gefragt -");
 }
 
 TEST_F(XdndTest, EscapeBrichtAbUndBewegungenWartenAufDenStatus) {
-  peer_->Sende("ziel 300 0 100 100 copy -");
+  gegen_->Sende("ziel 300 0 100 100 copy -");
   ASSERT_TRUE(Warte("ziel"));
-  auto aufgabe = Ziehe(Text("x"), D::Copy, 310, 10, false);
-  // Vier Bewegungen, bevor die Verbindung eine sieht: die erste geht hinaus, die letzte wartet.
-  Xdotool("mousemove 320 20 mousemove 330 30 mousemove 340 40");
+  auto aufgabe = ablage_->F->ZieheHinausAsync(Text("x"), D::Copy);
+  // Vier Bewegungen liegen an, bevor die Verbindung eine sieht: die erste geht hinaus, die
+  // übrigen warten auf ihren Status, und nur die neueste bleibt.
+  const Window f = ablage_->F->FensterId();
+  for (int i = 1; i <= 4; ++i) {
+    XEvent e{};
+    e.xmotion.type = MotionNotify;
+    e.xmotion.window = f;
+    e.xmotion.root = X11::RootWindow(peer_, 0);
+    e.xmotion.x_root = 300 + 10 * i;
+    e.xmotion.y_root = 10 * i;
+    e.xmotion.same_screen = True;
+    X11::SendEvent(peer_, f, False, PointerMotionMask, &e);
+  }
+  X11::Sync(peer_, False);
   Runde();
   EXPECT_EQ(ablage_->F->XdndSeite().GesendetePositionen(), 1u);
   EXPECT_TRUE(WarteBis([&] { return ablage_->F->XdndSeite().GesendetePositionen() == 2; }));
-  WarteBis([] { return false; }, 300);
-  EXPECT_EQ(peer_->Zaehle("position"), 2u);
+  EXPECT_TRUE(StatusDa());
   EXPECT_TRUE(Warte("position 310 10 XdndActionCopy"));
   EXPECT_TRUE(Warte("position 340 40"));
+  EXPECT_EQ(gegen_->Zaehle("position"), 2u);
 
-  Xdotool("key --window " + std::to_string(ablage_->F->FensterId()) + " Escape");
+  Xdotool("key --window " + std::to_string(f) + " Escape 2>/dev/null");
   EXPECT_TRUE(Warte("leave"));
   ASSERT_TRUE(aufgabe.IstFertig());
   EXPECT_EQ(aufgabe.Ergebnis(), D::None);
-  Xdotool("mouseup 1");
 }
 
 TEST_F(XdndTest, AbwurfOhneFertigEndetMitNone) {
-  peer_->Sende("ziel 300 0 100 100 nie");
+  gegen_->Sende("ziel 300 0 100 100 nie");
   ASSERT_TRUE(Warte("ziel"));
   auto aufgabe = Ziehe(Text("x"), D::Copy | D::Move, 350, 50);
   EXPECT_TRUE(Warte("drop"));
@@ -358,8 +371,8 @@ TEST_F(XdndDirektTest, SpeichertNurInEinenOrdnerDiesesRechners) {
     if (f.unterordner != "fehlt" && !fs::exists(ziel))
       fs::create_directory(ziel);
     // Jedes Ziel liegt über dem vorigen.
-    peer_->Sende("ziel 300 " + std::to_string(y) + " 100 100 direkt - file://" + f.rechner + ziel.string() +
-                 "/notiz.txt");
+    gegen_->Sende("ziel 300 " + std::to_string(y) + " 100 100 direkt - file://" + f.rechner + ziel.string() +
+                  "/notiz.txt");
     ASSERT_TRUE(Warte("ziel"));
     auto aufgabe = Ziehe(Notiz(), D::Copy, 350, y + 50);
     EXPECT_EQ(Warte("enter"), "enter 5 0 XdndDirectSave0") << f.unterordner;
@@ -379,26 +392,26 @@ TEST_F(XdndDirektTest, SpeichertNurInEinenOrdnerDiesesRechners) {
 TEST_F(XdndDirektTest, FremdeAdresseUndFremderAnfragerZaehlenNicht) {
   const std::string f = std::to_string(ablage_->F->FensterId());
   // Ein Dritter schreibt einen Ordner in die Eigenschaft, bevor abgeworfen wird; das Ziel schreibt nichts.
-  peer_->Sende("ziel 300 0 100 100 direkt -");
+  gegen_->Sende("ziel 300 0 100 100 direkt -");
   ASSERT_TRUE(Warte("ziel"));
   Xdotool("mousemove 50 50 mousedown 1");
   Runde();
   auto aufgabe = ablage_->F->ZieheHinausAsync(Notiz(), D::Copy);
-  peer_->Sende("schreibe " + f + " XdndDirectSave0 file://" + ordner_ + "/notiz.txt");
+  gegen_->Sende("schreibe " + f + " XdndDirectSave0 file://" + ordner_ + "/notiz.txt");
   ASSERT_TRUE(Warte("geschrieben"));
   // Vor dem Abwurf antwortet die Quelle auf die Direktablage niemandem.
-  peer_->Sende("frage");
+  gegen_->Sende("frage");
   EXPECT_EQ(Warte("gefragt"), "gefragt -");
   Xdotool("mousemove 350 50");
   ASSERT_TRUE(Warte("position"));
-  WarteBis([] { return false; }, 100);
+  EXPECT_TRUE(StatusDa());
   Xdotool("mouseup 1");
   EXPECT_EQ(Warte("direkt"), "direkt F");
   EXPECT_TRUE(WarteBis([&] { return aufgabe.IstFertig(); }));
   EXPECT_FALSE(fs::exists(fs::path(ordner_) / "notiz.txt"));
 
   // Fragt beim Abwurf zuerst ein anderes Fenster, bekommt es nichts; das Ziel danach schon.
-  peer_->Sende("ziel 300 0 100 100 dritter - file://" + ordner_ + "/notiz.txt");
+  gegen_->Sende("ziel 300 0 100 100 dritter - file://" + ordner_ + "/notiz.txt");
   ASSERT_TRUE(Warte("ziel"));
   auto zweite = Ziehe(Notiz(), D::Copy, 350, 50);
   EXPECT_EQ(Warte("dritter"), "dritter -");
@@ -421,13 +434,13 @@ TEST_F(XdndTest, ZwischenFensternDiesesProzessesGehtDasDatenobjektSelbst) {
   ASSERT_TRUE(WarteBis([&] { return !zweites.Ablagen.empty(); }));
   EXPECT_EQ(zweites.Ablagen[0].Daten, daten);
   EXPECT_EQ(zweites.Ablagen[0].Position, (graphics::Point{150, 50}));
-  WarteBis([] { return false; }, 100);
+  EXPECT_TRUE(StatusDa());
   Xdotool("mouseup 1");
   ASSERT_TRUE(WarteBis([&] { return aufgabe.IstFertig(); }));
   EXPECT_EQ(aufgabe.Ergebnis(), D::Move);
   ASSERT_EQ(zweites.Abgelegt.size(), 1u);
   EXPECT_EQ(zweites.Abgelegt[0], daten);
-  EXPECT_EQ(peer_->Zaehle("anfrage"), 0u);
+  EXPECT_EQ(gegen_->Zaehle("anfrage"), 0u);
 }
 
 TEST_F(XdndTest, ZweitesZiehenUndFehlendeDatenScheitern) {
