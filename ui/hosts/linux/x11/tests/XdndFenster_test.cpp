@@ -301,8 +301,7 @@ TEST_F(XdndTest, EscapeBrichtAbUndBewegungenWartenAufDenStatus) {
     X11::SendEvent(peer_, f, False, PointerMotionMask, &e);
   }
   X11::Sync(peer_, False);
-  Runde();
-  EXPECT_EQ(ablage_->F->XdndSeite().GesendetePositionen(), 1u);
+  // Die Antwort auf die erste kann schon in derselben Runde kommen; dann geht die neueste gleich.
   EXPECT_TRUE(WarteBis([&] { return ablage_->F->XdndSeite().GesendetePositionen() == 2; }));
   EXPECT_TRUE(StatusDa());
   EXPECT_TRUE(Warte("position 310 10 XdndActionCopy"));
