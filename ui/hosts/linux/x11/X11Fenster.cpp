@@ -618,6 +618,9 @@ base::Aufgabe<DragDropEffects> X11Fenster::ZieheHinausAsync(const Ref<DataObject
   if (!daten)
     throw base::ArgumentNullFehler("daten");
   PruefeThread();
+  // Ein zu Fenster zieht nichts mehr; der Vorgang endet gleich ohne Wirkung.
+  if (entsorgt_)
+    return base::Aufgabe<DragDropEffects>::Fertig(DragDropEffects::None);
   return xdnd_->ZieheHinausAsync(daten, erlaubt);
 }
 

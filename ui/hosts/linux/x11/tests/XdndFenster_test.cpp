@@ -450,6 +450,9 @@ TEST_F(XdndTest, ZweitesZiehenUndFehlendeDatenScheitern) {
   ASSERT_TRUE(aufgabe.IstFertig());
   EXPECT_EQ(aufgabe.Ergebnis(), D::None);
   EXPECT_FALSE(ablage_->F->KannZiehen());
+  const auto danach = ablage_->F->ZieheHinausAsync(Text("c"), D::Copy);
+  ASSERT_TRUE(danach.IstFertig());
+  EXPECT_EQ(danach.Ergebnis(), D::None);
 }
 
 }  // namespace
