@@ -330,8 +330,8 @@ class XdndDirektTest : public XdndTest {
     XdndTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    char muster[] = "/tmp/velmor-xds-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (fs::temp_directory_path() / "velmor-xds-XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner_ = muster;
   }
   void TearDown() override {

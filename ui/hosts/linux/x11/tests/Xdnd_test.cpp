@@ -140,8 +140,8 @@ TEST(Xdnd, DirektzielNurFuerDiesenRechner) {
 class DirektablageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char muster[] = "/tmp/velmor-xdnd-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = (fs::temp_directory_path() / "velmor-xdnd-XXXXXX").string();
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     ordner_ = muster;
   }
   void TearDown() override { fs::remove_all(ordner_); }
