@@ -283,6 +283,15 @@ TEST_F(XdndTest, QuelleGibtTextAnEinFremdesZiel) {
   EXPECT_EQ(Warte("gefragt"), "gefragt -");
 }
 
+TEST_F(XdndTest, ZielUnterFassung3ZaehltNichtDieSucheGehtTiefer) {
+  gegen_->Sende("verschachtelt 300 0 100 100");
+  const Window innen = Id(Warte("ziel"));
+  ASSERT_NE(innen, 0u);
+  auto aufgabe = Ziehe(Text("tief"), D::Copy, 350, 50);
+  EXPECT_EQ(Warte("daten"), "daten text/plain tief");
+  EXPECT_EQ(aufgabe.Ergebnis(), D::Copy);
+}
+
 TEST_F(XdndTest, EscapeBrichtAbUndBewegungenWartenAufDenStatus) {
   gegen_->Sende("ziel 300 0 100 100 copy -");
   ASSERT_TRUE(Warte("ziel"));

@@ -5,6 +5,7 @@
 #                                       lehnt (nimmt nie an), nie (nimmt an, meldet nie Fertig),
 #                                       direkt (Direktablage an ADRESSE), dritter (wie direkt, doch
 #                                       zuerst fragt ein anderes Fenster); TYP wird beim Abwurf geholt
+#   verschachtelt X Y B H               ein Ziel (copy) in einem Fenster mit zu alter Fassung 2
 #   quelle TYP...                       eine Quelle, die die XdndSelection besitzt
 #   enter ZIEL [FASSUNG]                XdndEnter mit den Typen der Quelle
 #   position ZIEL X Y AKTION            XdndPosition (AKTION: copy, move, link, ask, none)
@@ -60,9 +61,9 @@ def sende(fenster_id, typ, werte):
 
 
 class Ziel:
-    def __init__(self, x, y, b, h, modus, typ, adresse):
-        self.w = wurzel.create_window(x, y, b, h, 0, X.CopyFromParent, override_redirect=True,
-                                      event_mask=X.PropertyChangeMask)
+    def __init__(self, x, y, b, h, modus, typ, adresse, eltern=None):
+        self.w = (eltern or wurzel).create_window(x, y, b, h, 0, X.CopyFromParent, override_redirect=True,
+                                                  event_mask=X.PropertyChangeMask)
         self.w.change_property(atom("XdndAware"), Xatom.ATOM, 32, [5])
         self.w.map()
         self.modus, self.typ, self.adresse = modus, typ, adresse
@@ -190,6 +191,14 @@ def befehl(teile):
         x, y, b, h = (int(v) for v in rest[:4])
         modus = rest[4]
         z = Ziel(x, y, b, h, modus, rest[5] if len(rest) > 5 else None, rest[6] if len(rest) > 6 else "-")
+        ziele[z.w.id] = z
+    elif wort == "verschachtelt":
+        # Aussen ein Fenster mit XdndAware 2 (zu alt), darin ein Ziel, das kopiert.
+        x, y, b, h = (int(v) for v in rest[:4])
+        aussen = wurzel.create_window(x, y, b, h, 0, X.CopyFromParent, override_redirect=True)
+        aussen.change_property(atom("XdndAware"), Xatom.ATOM, 32, [2])
+        aussen.map()
+        z = Ziel(0, 0, b, h, "copy", "text/plain", "-", aussen)
         ziele[z.w.id] = z
     elif wort == "quelle":
         quelle = Quelle(rest)
