@@ -181,6 +181,19 @@ TEST_F(Inhalt, ElementMitFremdemElterWirdAbgewiesen) {
     EXPECT_EQ(Presenter(*c)->GezeigtesKind(), nullptr);
     EXPECT_EQ(kind->VisualParent(), fremd);
   }
+  {
+    // Das Steuerelement als sein eigener Inhalt: abgewiesen, ohne Kreis im Baum oder in FindName.
+    Fehlersenke senke(true);
+    auto c = Neu<ContentControl>();
+    c->SetContent(c);
+    c->Measure(100, 100);
+    EXPECT_EQ(
+        senke.Meldungen(),
+        std::vector<std::string>{"Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen."});
+    EXPECT_EQ(Presenter(*c)->KinderAnzahl(), 0);
+    EXPECT_EQ(c->FindName("gibt es nicht"), nullptr);
+    c->SetContent(Ref<VelmorObject>());  // löst den Kreis im Besitz
+  }
   Fehlersenke senke(false);
   auto p = Neu<ContentPresenter>();
   EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { p->Zeige(kind); }), meldung);
