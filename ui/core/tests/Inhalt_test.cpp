@@ -11,6 +11,7 @@
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Label.h"
+#include "ui/core/VisualStateManager.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
@@ -162,6 +163,22 @@ TEST_F(Inhalt, InhaltselementZiehtInDieNeueVorlage) {
   EXPECT_EQ(alt->KinderAnzahl(), 0);
   EXPECT_EQ(c->Bedarf(), (graphics::Size{40, 30}));
   EXPECT_EQ(c->FindName("innen"), innen);
+}
+
+TEST_F(Inhalt, InhaltTraegtDieSichtbarenZustaende) {
+  // Die eingebaute Vorlage hat keine Gruppen: die des Inhaltselements gelten.
+  auto innen = Block(30, 20);
+  auto gruppen = Neu<VisualStateGroupCollection>();
+  auto& g = gruppen->NeueGruppe("CommonStates");
+  g.NeuerZustand("Normal");
+  g.NeuerZustand("Disabled").Setze("", Visual::OpacityProperty, 0.5);
+  VisualStateManager::SetVisualStateGroups(innen.get(), gruppen);
+  auto c = Neu<Label>();
+  c->SetContent(innen);
+  c->Measure(100, 100);
+  EXPECT_EQ(VisualStateManager::Wurzel(c.get()), innen);
+  c->SetValue(UIElement::IsEnabledProperty, false);
+  EXPECT_EQ(innen->Opacity(), 0.5);
 }
 
 TEST_F(Inhalt, ElementMitFremdemElterWirdAbgewiesen) {
