@@ -154,3 +154,20 @@ double Track::WertFuerVerschiebung(double dx, double dy) const {
 }
 
 }  // namespace velmor::ui
+
+namespace velmor::ui {
+
+double Track::WertFuerWurzelverschiebung(double dx, double dy) const {
+  graphics::Matrix linear = LokalZuWurzel();
+  linear.OffsetX = 0;
+  linear.OffsetY = 0;
+  graphics::Matrix umgekehrt;
+  if (!linear.IsIdentity() && linear.TryInvert(umgekehrt)) {
+    const graphics::Point p = umgekehrt.Transform(dx, dy);
+    dx = p.X;
+    dy = p.Y;
+  }
+  return WertFuerVerschiebung(dx, dy);
+}
+
+}  // namespace velmor::ui

@@ -64,6 +64,10 @@ class Track : public FrameworkElement {
   double WertBei(double x, double y) const;
   // Die Änderung des Werts, für die eine Verschiebung des Griffs steht; nach dem letzten Layout.
   double WertFuerVerschiebung(double dx, double dy) const;
+  // Dasselbe für eine Verschiebung in Koordinaten der Fensterwurzel, wie ein Griff sie meldet: sie
+  // geht erst durch die Umkehrung des linearen Teils von LokalZuWurzel, damit der Griff unter einem
+  // skalierenden Vorfahren unter dem Zeiger bleibt. Eine nicht umkehrbare Matrix gilt als keine.
+  double WertFuerWurzelverschiebung(double dx, double dy) const;
 
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;

@@ -201,3 +201,30 @@ TEST(TickBar, BildUndTreffer) {
 
 }  // namespace
 }  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(Track, WurzelverschiebungUnterSkalierung) {
+  Baukasten b(600, 200);
+  auto huelle = b.Lege(Neu<Canvas>(), 0, 0, 300, 100);
+  Aufbau a;
+  a.T->SetOrientation(Orientation::Horizontal);
+  a.T->SetMaximum(10);
+  a.T->SetWidth(200);
+  a.T->SetHeight(20);
+  huelle->FuegeHinzu(a.T);
+  b.Layout();
+  const double ohne = a.T->WertFuerVerschiebung(10, 0);
+  EXPECT_DOUBLE_EQ(a.T->WertFuerWurzelverschiebung(10, 0), ohne);
+  huelle->SetRenderTransform(graphics::Matrix::CreateScale(2, 2) * graphics::Matrix::CreateTranslation(7, 3));
+  b.Layout();
+  // 20 Einheiten der Wurzel sind 10 im Track.
+  EXPECT_DOUBLE_EQ(a.T->WertFuerWurzelverschiebung(20, 0), ohne);
+  huelle->SetRenderTransform(graphics::Matrix::CreateScale(0, 0));
+  b.Layout();
+  EXPECT_DOUBLE_EQ(a.T->WertFuerWurzelverschiebung(10, 0), ohne);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
