@@ -42,6 +42,7 @@ class ContentControl : public Control {
 
  private:
   static void Einrichten();
+  static Ref<VelmorObject> LiesInhalt(const Control& c);
 };
 
 extern template class VorlagenKontext::Bindung<DataTemplateRef>;
