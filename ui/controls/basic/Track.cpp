@@ -51,7 +51,7 @@ void Track::Tausche(Ref<T>& feld, const Ref<T>& neu) {
     RemoveVisualChild(feld);
   feld = neu;
   // Der Griff liegt oben: zuletzt gezeichnet, zuerst getroffen.
-  if (thumb_ && neu && neu != thumb_) {
+  if (thumb_ && neu && static_cast<const Visual*>(neu.get()) != thumb_.get()) {
     const Ref<ui::Thumb> griff = thumb_;
     RemoveVisualChild(griff);
     AddVisualChild(griff);
@@ -62,10 +62,10 @@ void Track::Tausche(Ref<T>& feld, const Ref<T>& neu) {
 void Track::SetThumb(const Ref<ui::Thumb>& w) {
   Tausche(thumb_, w);
 }
-void Track::SetDecreaseRepeatButton(const Ref<UIElement>& w) {
+void Track::SetDecreaseRepeatButton(const Ref<RepeatButton>& w) {
   Tausche(zurueck_, w);
 }
-void Track::SetIncreaseRepeatButton(const Ref<UIElement>& w) {
+void Track::SetIncreaseRepeatButton(const Ref<RepeatButton>& w) {
   Tausche(vor_, w);
 }
 
@@ -93,7 +93,8 @@ Track::Mass Track::Masse(double breite, double hoehe) const {
 
 graphics::Size Track::MeasureOverride(double breite, double hoehe) {
   double b = 0, h = 0;
-  for (UIElement* teil : {zurueck_.get(), vor_.get(), static_cast<UIElement*>(thumb_.get())}) {
+  for (UIElement* teil : {static_cast<UIElement*>(zurueck_.get()), static_cast<UIElement*>(vor_.get()),
+                          static_cast<UIElement*>(thumb_.get())}) {
     if (!teil)
       continue;
     teil->Measure(breite, hoehe);

@@ -12,6 +12,7 @@
 // bekommt. Value wird nicht begrenzt, sondern erst beim Rechnen der Lagen geklemmt; keine Rechnung
 // teilt durch null.
 
+#include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Thumb.h"
 #include "ui/layout/Layouttypen.h"
 
@@ -52,10 +53,10 @@ class Track : public FrameworkElement {
   // Die drei Teile; jeder ist zugleich visuelles Kind, der Griff immer das letzte.
   const Ref<ui::Thumb>& Thumb() const noexcept { return thumb_; }
   void SetThumb(const Ref<ui::Thumb>& w);
-  const Ref<UIElement>& DecreaseRepeatButton() const noexcept { return zurueck_; }
-  void SetDecreaseRepeatButton(const Ref<UIElement>& w);
-  const Ref<UIElement>& IncreaseRepeatButton() const noexcept { return vor_; }
-  void SetIncreaseRepeatButton(const Ref<UIElement>& w);
+  const Ref<RepeatButton>& DecreaseRepeatButton() const noexcept { return zurueck_; }
+  void SetDecreaseRepeatButton(const Ref<RepeatButton>& w);
+  const Ref<RepeatButton>& IncreaseRepeatButton() const noexcept { return vor_; }
+  void SetIncreaseRepeatButton(const Ref<RepeatButton>& w);
 
   bool Senkrecht() const { return Orientation() == ui::Orientation::Vertical; }
   // Länge, Grifflänge und Bereich für eine Grösse.
@@ -82,8 +83,8 @@ class Track : public FrameworkElement {
                    double hoehe);
 
   Ref<ui::Thumb> thumb_;
-  Ref<UIElement> zurueck_;
-  Ref<UIElement> vor_;
+  Ref<RepeatButton> zurueck_;
+  Ref<RepeatButton> vor_;
 };
 
 }  // namespace velmor::ui

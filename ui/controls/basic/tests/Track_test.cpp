@@ -23,8 +23,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct Aufbau {
   Ref<Track> T = Neu<Track>();
   Ref<Thumb> G = Neu<Thumb>();
-  Ref<FrameworkElement> Zurueck = Neu<FrameworkElement>();
-  Ref<FrameworkElement> Vor = Neu<FrameworkElement>();
+  Ref<RepeatButton> Zurueck = Neu<RepeatButton>();
+  Ref<RepeatButton> Vor = Neu<RepeatButton>();
   Aufbau() {
     G->SetWidth(12);
     G->SetHeight(12);
@@ -96,7 +96,7 @@ TEST(Track, TauschenHaeltDenGriffZuletzt) {
   Aufbau a;
   ASSERT_EQ(a.T->KinderAnzahl(), 3);
   EXPECT_EQ(a.T->GetVisualChild(2), a.G);
-  auto neu = Neu<FrameworkElement>();
+  auto neu = Neu<RepeatButton>();
   a.T->SetDecreaseRepeatButton(neu);
   EXPECT_EQ(a.T->KinderAnzahl(), 3);
   EXPECT_EQ(a.T->GetVisualChild(2), a.G);
