@@ -125,6 +125,8 @@ TEST(RangeBase, BegrenzenInDerReihenfolge) {
 
 TEST(RangeBase, AbgewieseneWerteAendernNichts) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  // Die Eigenschaften entstehen mit dem ersten Objekt des Typs.
+  auto z = Neu<Zehner>();
   struct Fall {
     const VelmorProperty<double>* eigenschaft;
     double wert;
@@ -135,7 +137,6 @@ TEST(RangeBase, AbgewieseneWerteAendernNichts) {
       {RangeBase::SmallChangeProperty, -1},  {RangeBase::LargeChangeProperty, -0.5},
       {RangeBase::SmallChangeProperty, inf},
   };
-  auto z = Neu<Zehner>();
   z->SetValue(3);
   Protokoll p(*z);
   for (const auto& f : faelle) {
