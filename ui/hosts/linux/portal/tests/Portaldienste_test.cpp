@@ -11,6 +11,7 @@
 #include "ui/hosts/linux/portal/Portalplan.h"
 #include "ui/hosts/linux/portal/Portalverbindung.h"
 #include "ui/hosts/linux/portal/tests/Portalumgebung.h"
+#include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 namespace velmor::ui {
 namespace {
@@ -283,6 +284,67 @@ TEST(Portaldienste, FensterdiensteOhneUndMitSitzungsbus) {
   EXPECT_TRUE(Portalverbindung::Leere(u.verbindung.get()));
   EXPECT_FALSE(Portalverbindung::Leere(u.verbindung.get()));
   mit.Dispose();
+}
+
+}  // namespace
+}  // namespace velmor::ui
+
+namespace velmor::ui {
+namespace {
+
+// Das echte xdg-desktop-portal mit dem GTK-Dialog auf einem eigenen Xvfb; der Bus startet beide aus
+// ihren Dienstdateien. xdotool schliesst den Dialog mit Escape: das ist ein Abbruch im Dialog.
+TEST(Portaldienste, EchtesPortalAbbruchMitEscape) {
+  for (const char* programm :
+       {"/usr/libexec/xdg-desktop-portal", "/usr/libexec/xdg-desktop-portal-gtk", "/usr/bin/xdotool"})
+    if (access(programm, X_OK) != 0)
+      GTEST_SKIP() << programm << " fehlt";
+  test::Xvfb xvfb({"-noreset"}, "1024x768x24");
+  if (!xvfb.Laeuft())
+    GTEST_SKIP() << "Xvfb fehlt";
+  // Was der Bus startet, erbt diese Umgebung: die Anzeige und den Desktop, für den das GTK-Portal
+  // gilt.
+  setenv("DISPLAY", xvfb.Name().c_str(), 1);
+  setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+  Portalumgebung u(false);
+  unsetenv("XDG_CURRENT_DESKTOP");
+  ASSERT_TRUE(u.verbindung);
+  PortalDateiauswahl auswahl(u.verbindung, [] { return std::string(); });
+  DateiOeffnenOptionen optionen;
+  optionen.Titel = "Velmor wählt";
+  auto a = auswahl.OeffneAsync(optionen, {});
+
+  auto xdotool = [&](std::vector<std::string> argumente) {
+    base::ProzessStart start;
+    start.Programm = "/usr/bin/xdotool";
+    start.Argumente = std::move(argumente);
+    start.Eingabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
+    auto p = base::Prozess::Starte(start);
+    std::string aus;
+    // Die Ausgabe ist kurz; gelesen wird erst nach dem Ende, die Schleife dreht derweil weiter.
+    u.Bis([&] { return p->Ende().has_value(); });
+    aus = p->Ausgabe()->LiesAlles();
+    return aus;
+  };
+  std::string fenster;
+  u.Bis(
+      [&] {
+        if (a.IstFertig())
+          return true;
+        const auto aus = xdotool({"search", "--onlyvisible", "--name", "^Velmor wählt$"});
+        fenster = aus.substr(0, aus.find('\n'));
+        return !fenster.empty();
+      },
+      std::chrono::seconds(20));
+  if (fenster.empty()) {
+    ASSERT_TRUE(u.Fertig(a));
+    GTEST_SKIP() << "das Portal zeigte keinen Dialog: " << Meldung(a);
+  }
+  xdotool({"windowfocus", "--sync", fenster});
+  xdotool({"key", "--clearmodifiers", "Escape"});
+  ASSERT_TRUE(u.Bis([&] { return a.IstFertig(); }, std::chrono::seconds(20)));
+  ASSERT_TRUE(a.IstErfolgreich()) << Meldung(a);
+  EXPECT_TRUE(a.Ergebnis().empty());
 }
 
 }  // namespace
