@@ -6,16 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <thread>
 
 #include "base/Fehler.h"
+#include "base/Prozess.h"
+#include "base/TempOrdner.h"
 #include "ui/hosts/Anschluesse.h"
 #include "ui/hosts/TrayIcon.h"
 #include "ui/hosts/linux/dbus/tests/Bus.h"
 #include "ui/hosts/linux/portal/Portalverbindung.h"
 #include "ui/hosts/linux/taskleiste/SniTaskleiste.h"
+#include "ui/hosts/linux/x11/X11Fenster.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 namespace velmor::ui {
@@ -147,8 +155,81 @@ TEST_F(LinuxHostTest, VerbindenNachEinemFehlschlagNeuVersucht) {
   EXPECT_TRUE(host.Verbunden());
   EXPECT_EQ(versuche, 2);
   EXPECT_THROW(host.ErzeugeFenster(nullptr), base::ArgumentNullFehler);
+  std::string fremd;
+  std::thread([&] {
+    try {
+      host.ErzeugeFenster(&o);
+    } catch (const base::UngueltigeOperationFehler& e) {
+      fremd = e.what();
+    }
+  }).join();
+  EXPECT_EQ(fremd, "Der Host gehört dem Thread, der ihn zuerst benutzt hat.");
   fenster->Dispose();
   host.Dispose();
+}
+
+TEST_F(LinuxHostTest, AktivierungLiestDasAussehenImHintergrundNeu) {
+  // Ein gsettings, das dunkel meldet, sobald es die Marke gibt, und jeden Aufruf zählt.
+  base::TempOrdner ordner;
+  const auto marke = ordner.Pfad() / "dunkel";
+  const auto zaehler = ordner.Pfad() / "aufrufe";
+  {
+    std::ofstream skript(ordner.Pfad() / "gsettings");
+    skript << "#!/bin/sh\necho >> '" << zaehler.string() << "'\n"
+           << "if [ \"$3\" = color-scheme ] && [ -e '" << marke.string()
+           << "' ]; then echo \"'prefer-dark'\"; "
+           << "else echo \"'default'\"; fi\n";
+  }
+  std::filesystem::permissions(ordner.Pfad() / "gsettings", std::filesystem::perms::owner_all);
+  const std::string altPfad = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  setenv("PATH", (ordner.Pfad().string() + ":" + altPfad).c_str(), 1);
+  werte_["XDG_CURRENT_DESKTOP"] = "GNOME";
+  werte_["XDG_CONFIG_HOME"] = ordner.Pfad().string();
+  auto aufrufe = [&] {
+    std::ifstream d(zaehler);
+    return static_cast<int>(std::count(std::istreambuf_iterator<char>(d), {}, '\n'));
+  };
+
+  LinuxHost host({}, Umgebung());
+  std::vector<SystemDarstellung> gemeldet;
+  auto abo =
+      host.DarstellungGeaendert().Abonniere([&](const SystemDarstellung& d) { gemeldet.push_back(d); });
+  bool dunkelVorher = true;
+  int nachStart = 0;
+  std::unique_ptr<base::Prozess> fokus;
+  int runden = 0;
+  host.Starte([&] {
+    dunkelVorher = host.LeseSystemDarstellung().Dunkel;
+    nachStart = aufrufe();
+    FensterOptionen o;
+    auto fenster = host.ErzeugeFenster(&o);
+    fenster->Zeige();
+    std::ofstream(marke.string()) << "1";
+    const auto id = std::dynamic_pointer_cast<X11Fenster>(fenster)->FensterId();
+    Wiederhole(
+        [&, id] {
+          // Ist das Fenster abgebildet, gibt ihm xdotool den Fokus: der Server meldet FocusIn.
+          if (++runden == 20) {
+            base::ProzessStart start;
+            start.Programm = "xdotool";
+            start.Argumente = {"windowfocus", std::to_string(id)};
+            start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
+            fokus = base::Prozess::Starte(start);
+          }
+          return !gemeldet.empty() && gemeldet.back().Dunkel;
+        },
+        [fenster] { fenster->Dispose(); });
+  });
+  setenv("PATH", altPfad.c_str(), 1);
+  EXPECT_FALSE(dunkelVorher);
+  // Das erste Lesen beim Start ist das einzige synchrone; die Anwendung liest danach den Stand.
+  EXPECT_EQ(nachStart, 5);
+  // Gemeldet wird das erste Lesen und dann die Änderung nach der Aktivierung.
+  ASSERT_EQ(gemeldet.size(), 2u);
+  EXPECT_FALSE(gemeldet[0].Dunkel);
+  EXPECT_TRUE(gemeldet[1].Dunkel);
+  EXPECT_TRUE(host.LeseSystemDarstellung().Dunkel);
+  EXPECT_EQ(aufrufe(), 10);
 }
 
 // Eine Brücke, wie die Barrierefreiheit sie baut: sie fragt den Bus nach der Adresse des
