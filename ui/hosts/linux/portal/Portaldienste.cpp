@@ -60,17 +60,27 @@ base::Aufgabe<std::vector<std::string>> PortalDateiauswahl::Frage(const DateiOef
   });
 }
 
+namespace {
+
+// Ohne Mehrfach nur der erste Pfad.
+template <class T, class Basis>
+std::vector<std::shared_ptr<Basis>> Gewaehlt(std::vector<std::string> pfade, bool mehrfach) {
+  if (!mehrfach && pfade.size() > 1)
+    pfade.resize(1);
+  std::vector<std::shared_ptr<Basis>> ergebnis;
+  for (auto& p : pfade)
+    ergebnis.push_back(std::make_shared<T>(std::move(p)));
+  return ergebnis;
+}
+
+}  // namespace
+
 base::Aufgabe<std::vector<std::shared_ptr<Datei>>> PortalDateiauswahl::OeffneAsync(
     const DateiOeffnenOptionen& optionen, std::stop_token abbruch) {
   const auto geprueft = optionen.Geprueft();
   return Frage(geprueft, false, std::move(abbruch))
-      .Dann([mehrfach = geprueft.Mehrfach](std::vector<std::string> pfade) {
-        if (!mehrfach && pfade.size() > 1)
-          pfade.resize(1);
-        std::vector<std::shared_ptr<Datei>> dateien;
-        for (auto& p : pfade)
-          dateien.push_back(std::make_shared<Linuxdatei>(std::move(p)));
-        return dateien;
+      .Dann([mehrfach = geprueft.Mehrfach](std::vector<std::string> p) {
+        return Gewaehlt<Linuxdatei, Datei>(std::move(p), mehrfach);
       });
 }
 
@@ -82,13 +92,8 @@ base::Aufgabe<std::vector<std::shared_ptr<Ordner>>> PortalDateiauswahl::WaehleOr
   alsDatei.Mehrfach = geprueft.Mehrfach;
   alsDatei.Startpfad = geprueft.Startpfad;
   return Frage(alsDatei, true, std::move(abbruch))
-      .Dann([mehrfach = geprueft.Mehrfach](std::vector<std::string> pfade) {
-        if (!mehrfach && pfade.size() > 1)
-          pfade.resize(1);
-        std::vector<std::shared_ptr<Ordner>> ordner;
-        for (auto& p : pfade)
-          ordner.push_back(std::make_shared<Linuxordner>(std::move(p)));
-        return ordner;
+      .Dann([mehrfach = geprueft.Mehrfach](std::vector<std::string> p) {
+        return Gewaehlt<Linuxordner, Ordner>(std::move(p), mehrfach);
       });
 }
 

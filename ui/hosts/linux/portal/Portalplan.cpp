@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/Fehler.h"
+#include "base/Zahltext.h"
 #include "ui/hosts/linux/Ziehformate.h"
 
 namespace velmor::ui {
@@ -47,6 +48,18 @@ std::optional<std::uint32_t> LiesAntwort(const dbus::DBusNachricht& n, F&& lies)
   } catch (const dbus::DBusFormatException&) {
     return std::nullopt;
   }
+}
+
+// Das Ergebnis A eines Körpers; ohne lesbaren Körper das leere (Code 2).
+template <class A, class F>
+A LiesErgebnis(const dbus::DBusNachricht& n, F&& lies) {
+  A a;
+  const auto code = LiesAntwort(n, [&](const std::string& schluessel, const std::string& signatur,
+                                       DBusLeser& l) { return lies(a, schluessel, signatur, l); });
+  if (!code)
+    return {};
+  a.Code = *code;
+  return a;
 }
 
 }  // namespace
@@ -188,19 +201,6 @@ double Portalplan::Millimeter(double wert) noexcept {
   return std::nearbyint(wert * 100) / 100;
 }
 
-std::string Portalplan::Kurz(double wert) {
-  std::string text = fmt::format("{:.2f}", wert);
-  if (text.find('.') != std::string::npos) {
-    while (text.back() == '0')
-      text.pop_back();
-    if (text.back() == '.')
-      text.pop_back();
-  }
-  if (text == "-0")
-    text = "0";
-  return text;
-}
-
 std::string Portalplan::Papiername(const Seitenformat& format) {
   struct Name {
     std::string_view format, papier;
@@ -210,7 +210,8 @@ std::string Portalplan::Papiername(const Seitenformat& format) {
   for (const auto& n : kNamen)
     if (format.Name == n.format)
       return std::string(n.papier);
-  return "custom_" + Kurz(Millimeter(format.Breite)) + "x" + Kurz(Millimeter(format.Hoehe)) + "mm";
+  return "custom_" + base::KurzeZahl(Millimeter(format.Breite), 2) + "x" +
+         base::KurzeZahl(Millimeter(format.Hoehe), 2) + "mm";
 }
 
 void Portalplan::Papier(DBusSchreiber& s, const Druckauftrag& auftrag) {
@@ -231,9 +232,8 @@ void Portalplan::Papier(DBusSchreiber& s, const Druckauftrag& auftrag) {
 }
 
 Dateiantwort Portalplan::Antwort(const dbus::DBusNachricht& nachricht) {
-  Dateiantwort a;
-  const auto code =
-      LiesAntwort(nachricht, [&](const std::string& schluessel, const std::string& sig, DBusLeser& l) {
+  return LiesErgebnis<Dateiantwort>(
+      nachricht, [](Dateiantwort& a, const std::string& schluessel, const std::string& sig, DBusLeser& l) {
         if (schluessel != "uris" || sig != "as")
           return false;
         const std::uint32_t ende = l.Feld(4);
@@ -244,31 +244,21 @@ Dateiantwort Portalplan::Antwort(const dbus::DBusNachricht& nachricht) {
         }
         return true;
       });
-  if (!code)
-    return {};
-  a.Code = *code;
-  return a;
 }
 
 Druckantwort Portalplan::DruckAntwort(const dbus::DBusNachricht& nachricht) {
-  Druckantwort a;
-  const auto code =
-      LiesAntwort(nachricht, [&](const std::string& schluessel, const std::string& sig, DBusLeser& l) {
+  return LiesErgebnis<Druckantwort>(
+      nachricht, [](Druckantwort& a, const std::string& schluessel, const std::string& sig, DBusLeser& l) {
         if (schluessel != "token" || sig != "u")
           return false;
         a.Token = l.UInt32();
         return true;
       });
-  if (!code)
-    return {};
-  a.Code = *code;
-  return a;
 }
 
 Farbantwort Portalplan::FarbAntwort(const dbus::DBusNachricht& nachricht) {
-  Farbantwort a;
-  const auto code =
-      LiesAntwort(nachricht, [&](const std::string& schluessel, const std::string& sig, DBusLeser& l) {
+  return LiesErgebnis<Farbantwort>(
+      nachricht, [](Farbantwort& a, const std::string& schluessel, const std::string& sig, DBusLeser& l) {
         if (schluessel != "color" || sig != "(ddd)")
           return false;
         l.Richte(8);
@@ -276,10 +266,6 @@ Farbantwort Portalplan::FarbAntwort(const dbus::DBusNachricht& nachricht) {
         a.Farbe = graphics::Color{255, Anteil(r), Anteil(g), Anteil(b)};
         return true;
       });
-  if (!code)
-    return {};
-  a.Code = *code;
-  return a;
 }
 
 std::vector<std::string> Portalplan::Pfade(const std::vector<std::string>& uris) {

@@ -70,8 +70,6 @@ class Portalplan {
   static std::string Papiername(const Seitenformat& format);
   // Millimeter auf zwei Stellen, Hälften zur geraden Ziffer (unter 1e16).
   static double Millimeter(double wert) noexcept;
-  // Höchstens zwei Nachkommastellen ohne Nullen am Ende, Punkt als Trenner.
-  static std::string Kurz(double wert);
 
   static Dateiantwort Antwort(const dbus::DBusNachricht& nachricht);
   static Druckantwort DruckAntwort(const dbus::DBusNachricht& nachricht);
