@@ -4,6 +4,8 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "base/Fehler.h"
@@ -72,7 +74,8 @@ X11Fenster::X11Fenster(X11Verbindung* verbindung, const FensterOptionen* optione
       display_(verbindung ? verbindung->Anzeige() : nullptr),
       thread_(static_cast<int>(gettid())),
       komposition_([this](const EingabeEreignis& e) { Gib(e); }),
-      skalierung_(verbindung ? verbindung->Skalierung() : 1) {
+      skalierung_(verbindung ? verbindung->Skalierung() : 1),
+      portale_([this] { return Elternkennung(); }) {
   if (!optionen)
     throw base::ArgumentNullFehler("optionen");
   const auto groesse = optionen->BegrenzteGroesse();
@@ -633,7 +636,17 @@ void* X11Fenster::Angebot(Fensterdienst art) {
     return d;
   if (void* d = AlsDienst<IHostZiehen>(art, this))
     return d;
-  return AlsDienst<IHostAblage>(art, this);
+  if (void* d = AlsDienst<IHostAblage>(art, this))
+    return d;
+  if (void* d = AlsDienst<IDateiauswahl>(art, &portale_.Datei))
+    return d;
+  if (void* d = AlsDienst<IDruckdienst>(art, &portale_.Druck))
+    return d;
+  return AlsDienst<IPipette>(art, &portale_.Pipette);
+}
+
+std::string X11Fenster::Elternkennung() const {
+  return fmt::format("x11:{:x}", fensterId_);
 }
 
 void X11Fenster::Dispose() {
@@ -642,6 +655,7 @@ void X11Fenster::Dispose() {
     return;
   entsorgt_ = true;
   xdnd_->Beende();
+  portale_.Dispose();
   GibBildFrei();
   if (eingabekontext_)
     X11::DestroyIC(std::exchange(eingabekontext_, nullptr));
