@@ -103,6 +103,7 @@ class WaylandFenster final : public IHostWindow,
   bool Entsorgt() const noexcept { return entsorgt_; }
   bool Konfiguriert() const noexcept { return konfiguriert_; }
   bool ZeigenAussteht() const noexcept { return zeigenAussteht_; }
+  bool RahmenAussteht() const noexcept { return rahmen_ != nullptr; }
   bool BruchteilAktiv() const noexcept { return bruchteilAktiv_; }
   WindowState GemeldeterZustand() const noexcept { return gemeldet_; }
   std::uint32_t GesendeterPufferMassstab() const noexcept { return gesendeterMassstab_; }
