@@ -18,10 +18,31 @@ namespace velmor::ui {
 
 namespace {
 
-// Die gewollten Versionen der Globalen.
-constexpr std::uint32_t kCompositorVersion = 4, kAusgabeVersion = 2, kSitzVersion = 8, kDatenVersion = 3;
+struct Gewollt {
+  std::string_view name;
+  std::uint32_t version;
+};
+constexpr Gewollt kGewollt[] = {
+    {"wl_compositor", 4},
+    {"wl_shm", 1},
+    {"xdg_wm_base", 1},
+    {"wl_output", 2},
+    {"wl_seat", 8},
+    {"wp_viewporter", 1},
+    {"wl_data_device_manager", 3},
+    {"zwp_text_input_manager_v3", 1},
+    {"zxdg_decoration_manager_v1", 1},
+    {"wp_fractional_scale_manager_v1", 1},
+};
 
 }  // namespace
+
+std::uint32_t WaylandVerbindung::GewollteVersion(std::string_view schnittstelle) noexcept {
+  for (const auto& g : kGewollt)
+    if (g.name == schnittstelle)
+      return g.version;
+  return 0;
+}
 
 std::unique_ptr<WaylandVerbindung> WaylandVerbindung::Verbinde() {
   Bibliotheken::Richte();
@@ -71,19 +92,22 @@ void* WaylandVerbindung::Binde(std::uint32_t name, const wl_interface* schnittst
 }
 
 void WaylandVerbindung::Global(std::uint32_t name, std::string_view s, std::uint32_t version) {
+  const std::uint32_t gewollt = GewollteVersion(s);
+  if (gewollt == 0)
+    return;
   const auto& k = *kern_;
   const auto& p = *protokoll_;
   if (s == "wl_compositor") {
-    compositor_ = Binde(name, k.Compositor, version, kCompositorVersion);
+    compositor_ = Binde(name, k.Compositor, version, gewollt);
   } else if (s == "wl_shm") {
-    shm_ = Binde(name, k.Shm, version, 1);
+    shm_ = Binde(name, k.Shm, version, gewollt);
   } else if (s == "xdg_wm_base") {
-    wmBasis_ = Binde(name, p["xdg_wm_base"], version, 1);
+    wmBasis_ = Binde(name, p["xdg_wm_base"], version, gewollt);
     Wayland::ProxyAddListener(wmBasis_, WaylandRueckrufe::WmBasis(), nullptr);
   } else if (s == "wl_output") {
     if (ausgaben_.size() >= kMaxAusgaben)
       return;
-    void* ausgabe = Binde(name, k.Output, version, kAusgabeVersion);
+    void* ausgabe = Binde(name, k.Output, version, gewollt);
     if (!ausgabe)
       return;
     ausgaben_[ausgabe] = 1;
@@ -92,22 +116,25 @@ void WaylandVerbindung::Global(std::uint32_t name, std::string_view s, std::uint
   } else if (s == "wl_seat") {
     if (sitz_)
       return;
-    sitzVersion_ = WaylandProtokoll::BindeVersion(version, kSitzVersion, k.Seat->version);
-    sitz_ = Binde(name, k.Seat, version, kSitzVersion);
+    sitzVersion_ = WaylandProtokoll::BindeVersion(version, gewollt, k.Seat->version);
+    sitz_ = Binde(name, k.Seat, version, gewollt);
     if (!sitz_)
       return;
     globale_.Merke(name, "wl_seat", sitz_);
     Wayland::ProxyAddListener(sitz_, WaylandRueckrufe::Sitz(), selbst_);
-  } else if (s == "wp_viewporter") {
-    viewporter_ = Binde(name, p["wp_viewporter"], version, 1);
   } else if (s == "wl_data_device_manager") {
-    datengeraetVerwaltung_ = Binde(name, k.DataDeviceManager, version, kDatenVersion);
-  } else if (s == "zwp_text_input_manager_v3") {
-    texteingabeVerwaltung_ = Binde(name, p["zwp_text_input_manager_v3"], version, 1);
-  } else if (s == "zxdg_decoration_manager_v1") {
-    dekoration_ = Binde(name, p["zxdg_decoration_manager_v1"], version, 1);
-  } else if (s == "wp_fractional_scale_manager_v1") {
-    bruchteilSkalierung_ = Binde(name, p["wp_fractional_scale_manager_v1"], version, 1);
+    datengeraetVerwaltung_ = Binde(name, k.DataDeviceManager, version, gewollt);
+  } else {
+    // Die Erweiterungen, je bei Version 1 nach der eigenen Tabelle.
+    void* proxy = Binde(name, p[s], version, gewollt);
+    if (s == "wp_viewporter")
+      viewporter_ = proxy;
+    else if (s == "zwp_text_input_manager_v3")
+      texteingabeVerwaltung_ = proxy;
+    else if (s == "zxdg_decoration_manager_v1")
+      dekoration_ = proxy;
+    else
+      bruchteilSkalierung_ = proxy;
   }
 }
 

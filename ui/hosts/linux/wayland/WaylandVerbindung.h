@@ -125,6 +125,9 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   bool SchreibeText(std::u16string_view text);
   std::optional<std::string> LeseText();
 
+  // Die Version, bei der die Verbindung eine Globale höchstens bindet; 0 für Schnittstellen, die
+  // sie nicht bindet (genauer Vergleich des Namens).
+  static std::uint32_t GewollteVersion(std::string_view schnittstelle) noexcept;
   // Aus XCURSOR_SIZE: ganzzahlig (Leerraum und Vorzeichen erlaubt) auf 8 bis 256, sonst 24.
   static std::int32_t CursorGroesse(const char* wert) noexcept;
 
