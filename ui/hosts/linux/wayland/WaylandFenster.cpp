@@ -419,7 +419,7 @@ void WaylandFenster::Praesentiere(std::span<const graphics::PixelRechteck> berei
   for (auto& p : puffer_)
     if (p && p.get() != puffer)
       for (const auto& r : bereiche)
-        p->veraltet = Pixelkopie::Huelle(p->veraltet, r);
+        p->MarkiereVeraltet(r);
   if (!puffer) {
     Halte(bereiche, flaeche);
     return;

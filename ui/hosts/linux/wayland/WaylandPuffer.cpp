@@ -16,6 +16,22 @@ namespace velmor::ui {
 
 namespace {
 
+bool Enthaelt(const graphics::PixelRechteck& aussen, const graphics::PixelRechteck& innen) noexcept {
+  return innen.X >= aussen.X && innen.Y >= aussen.Y && innen.X + innen.Breite <= aussen.X + aussen.Breite &&
+         innen.Y + innen.Hoehe <= aussen.Y + aussen.Hoehe;
+}
+
+// Fügt r hinzu, wenn es in keinem Rechteck der Liste liegt, und nimmt die heraus, die in r liegen.
+void Fuege(std::vector<graphics::PixelRechteck>& liste, const graphics::PixelRechteck& r) {
+  if (r.IstLeer())
+    return;
+  for (const auto& l : liste)
+    if (Enthaelt(l, r))
+      return;
+  std::erase_if(liste, [&](const graphics::PixelRechteck& l) { return Enthaelt(r, l); });
+  liste.push_back(r);
+}
+
 [[noreturn]] void Scheitere(const char* aufruf, int fehler) {
   throw base::UngueltigeOperationFehler(std::string(aufruf) + " ist gescheitert (errno " +
                                         std::to_string(fehler) + ").");
@@ -61,7 +77,22 @@ WaylandPuffer::WaylandPuffer(void* shm, const WaylandKern& kern, std::int32_t br
     Libc::Close(std::exchange(fd_, -1));
     throw;
   }
-  veraltet = {0, 0, breite, hoehe};
+  veraltet_.push_back({0, 0, breite, hoehe});
+}
+
+void WaylandPuffer::MarkiereVeraltet(const graphics::PixelRechteck& r) {
+  Fuege(veraltet_, r);
+  if (veraltet_.size() > kMaxVeraltet) {
+    const auto h = Veraltet();
+    veraltet_.assign(1, h);
+  }
+}
+
+graphics::PixelRechteck WaylandPuffer::Veraltet() const noexcept {
+  graphics::PixelRechteck h{};
+  for (const auto& r : veraltet_)
+    h = Pixelkopie::Huelle(h, r);
+  return h;
 }
 
 std::int64_t WaylandPuffer::Fuelle(const graphics::PixelFlaeche& flaeche,
@@ -69,12 +100,13 @@ std::int64_t WaylandPuffer::Fuelle(const graphics::PixelFlaeche& flaeche,
   if (!pixel_)
     return 0;
   const std::int64_t laenge = groesse_ / 4;
-  std::int64_t n = 0;
-  if (!veraltet.IstLeer())
-    n += Pixelkopie::Kopiere(&flaeche, veraltet, pixel_, laenge, breite_, hoehe_);
+  std::vector<graphics::PixelRechteck> liste = std::move(veraltet_);
+  veraltet_.clear();
   for (const auto& r : bereiche)
+    Fuege(liste, r);
+  std::int64_t n = 0;
+  for (const auto& r : liste)
     n += Pixelkopie::Kopiere(&flaeche, r, pixel_, laenge, breite_, hoehe_);
-  veraltet = {};
   return n;
 }
 

@@ -2,12 +2,15 @@
 
 // Ein wl_buffer aus geteiltem Speicher: eine eigene anonyme Speicherdatei mit Breite × Höhe
 // 32-Bit-Pixeln, in den Prozess abgebildet. Solange der Compositor den Puffer liest (vom Anhängen
-// bis zu seinem release), ist er belegt und wird nicht beschrieben. Das veraltete Rechteck ist,
-// was seit seinem letzten Füllen anderswo gezeichnet wurde und vor dem nächsten Zeigen aus der
-// Fläche nachkommen muss.
+// bis zu seinem release), ist er belegt und wird nicht beschrieben. Veraltet ist, was seit seinem
+// letzten Füllen anderswo gezeichnet wurde und vor dem nächsten Zeigen aus der Fläche nachkommen
+// muss. Es wird als Liste von höchstens 64 Rechtecken geführt (darüber als ihre Hülle): ausserhalb
+// der Rechtecke gleicht der Puffer der Fläche schon, also gibt das Kopieren der Rechtecke denselben
+// Puffer wie das Kopieren ihrer Hülle, nur ohne die Flächen dazwischen.
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "graphics/PixelFlaeche.h"
 
@@ -18,6 +21,7 @@ class WaylandKern;
 class WaylandPuffer {
  public:
   static constexpr std::uint32_t kXrgb8888 = 1, kArgb8888 = 0;
+  static constexpr std::size_t kMaxVeraltet = 64;
 
   // shm ist der gebundene wl_shm; alpha wählt ARGB8888, sonst XRGB8888. Scheitert mit
   // UngueltigeOperationFehler und hinterlässt nichts Offenes.
@@ -29,8 +33,9 @@ class WaylandPuffer {
   std::span<std::uint32_t> Pixel() noexcept {
     return {pixel_, pixel_ ? static_cast<std::size_t>(groesse_ / 4) : 0};
   }
-  // Erst das veraltete Rechteck, dann jedes Rechteck, je an Fläche und Puffer geschnitten; danach
-  // ist nichts mehr veraltet. Die Zahl der kopierten Pixel.
+  // Kopiert, was veraltet ist, und jedes Rechteck, je an Fläche und Puffer geschnitten; ein
+  // Rechteck, das in einem anderen liegt, nur einmal. Danach ist nichts mehr veraltet. Die Zahl der
+  // kopierten Pixel.
   std::int64_t Fuelle(const graphics::PixelFlaeche& flaeche,
                       std::span<const graphics::PixelRechteck> bereiche);
 
@@ -42,10 +47,16 @@ class WaylandPuffer {
   int Deskriptor() const noexcept { return fd_; }
   void* Griff() const noexcept { return griff_; }
 
+  // Das Rechteck ist nicht mehr aktuell; ein leeres zählt nicht.
+  void MarkiereVeraltet(const graphics::PixelRechteck& r);
+  // Die Hülle dessen, was veraltet ist; leer, wenn der Puffer aktuell ist.
+  graphics::PixelRechteck Veraltet() const noexcept;
+  std::span<const graphics::PixelRechteck> VeralteteRechtecke() const noexcept { return veraltet_; }
+
   bool belegt = false;
-  graphics::PixelRechteck veraltet;
 
  private:
+  std::vector<graphics::PixelRechteck> veraltet_;
   std::uint32_t* pixel_ = nullptr;
   std::int64_t groesse_ = 0;
   void* puffer_ = nullptr;

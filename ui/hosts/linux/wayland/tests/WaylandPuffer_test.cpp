@@ -10,6 +10,7 @@
 
 #include "base/Fehler.h"
 #include "ui/hosts/linux/Bibliotheken.h"
+#include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/wayland/WaylandKern.h"
 
 namespace velmor::ui {
@@ -40,10 +41,10 @@ TEST(WaylandPuffer, ErstesFuellenKopiertAllesDanachNurDieRechtecke) {
   auto f = Flaeche(8, 6);
   WaylandPuffer p(nullptr, Kern(), 8, 6, false);
   EXPECT_EQ(p.Pixel().size(), 48u);
-  EXPECT_EQ(p.veraltet, (graphics::PixelRechteck{0, 0, 8, 6}));
+  EXPECT_EQ(p.Veraltet(), (graphics::PixelRechteck{0, 0, 8, 6}));
   EXPECT_FALSE(p.belegt);
   EXPECT_EQ(p.Fuelle(f, {}), 48);
-  EXPECT_TRUE(p.veraltet.IstLeer());
+  EXPECT_TRUE(p.Veraltet().IstLeer());
   EXPECT_TRUE(std::equal(f.Pixel().begin(), f.Pixel().end(), p.Pixel().begin()));
   EXPECT_EQ(p.Fuelle(f, {}), 0);
 
@@ -56,9 +57,55 @@ TEST(WaylandPuffer, ErstesFuellenKopiertAllesDanachNurDieRechtecke) {
   EXPECT_NE(p.Pixel()[0], 0xFF654321u);
 
   // Ein veraltetes Rechteck kommt beim nächsten Füllen mit.
-  p.veraltet = {0, 0, 1, 1};
+  p.MarkiereVeraltet({0, 0, 1, 1});
   EXPECT_EQ(p.Fuelle(f, {}), 1);
   EXPECT_EQ(p.Pixel()[0], 0xFF654321u);
+}
+
+// Veraltetes als Liste von Rechtecken gibt denselben Puffer wie die Hülle, die jedes Rechteck
+// erweitert: drei Puffer im Wechsel, zufällige Änderungen, nach jedem Füllen gleich der Referenz.
+TEST(WaylandPuffer, VeralteteRechteckeGebenDenselbenPufferWieIhreHuelle) {
+  constexpr std::int32_t b = 37, h = 23;
+  auto flaeche = Flaeche(b, h);
+  std::vector<std::unique_ptr<WaylandPuffer>> puffer;
+  std::vector<std::vector<std::uint32_t>> referenz(3, std::vector<std::uint32_t>(b * h, 0));
+  std::vector<graphics::PixelRechteck> huelle(3, graphics::PixelRechteck{0, 0, b, h});
+  for (int i = 0; i < 3; ++i)
+    puffer.push_back(std::make_unique<WaylandPuffer>(nullptr, Kern(), b, h, false));
+  std::uint32_t zufall = 12345;
+  auto naechste = [&](std::uint32_t grenze) {
+    zufall = zufall * 1103515245u + 12345u;
+    return static_cast<std::int32_t>((zufall >> 8) % grenze);
+  };
+  for (int runde = 0; runde < 400; ++runde) {
+    std::vector<graphics::PixelRechteck> bereiche;
+    const int anzahl = naechste(5);
+    for (int k = 0; k < anzahl; ++k) {
+      graphics::PixelRechteck r{naechste(b + 4) - 2, naechste(h + 4) - 2, naechste(20), naechste(12)};
+      for (std::int32_t y = std::max(0, r.Y); y < std::min(h, r.Y + r.Hoehe); ++y)
+        for (std::int32_t x = std::max(0, r.X); x < std::min(b, r.X + r.Breite); ++x)
+          flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(runde * 977 + k);
+      bereiche.push_back(r);
+    }
+    const std::size_t z = static_cast<std::size_t>(runde % 3);
+    // Die schlichte Form: erst die Hülle, dann die Rechtecke, die Hülle der anderen wächst.
+    for (const auto& r : std::vector<graphics::PixelRechteck>{huelle[z]})
+      Pixelkopie::Kopiere(&flaeche, r, referenz[z].data(), b * h, b, h);
+    for (const auto& r : bereiche)
+      Pixelkopie::Kopiere(&flaeche, r, referenz[z].data(), b * h, b, h);
+    huelle[z] = {};
+    for (std::size_t a = 0; a < 3; ++a)
+      if (a != z)
+        for (const auto& r : bereiche) {
+          huelle[a] = Pixelkopie::Huelle(huelle[a], r);
+          puffer[a]->MarkiereVeraltet(r);
+        }
+    puffer[z]->Fuelle(flaeche, bereiche);
+    ASSERT_TRUE(std::equal(referenz[z].begin(), referenz[z].end(), puffer[z]->Pixel().begin())) << runde;
+    ASSERT_TRUE(std::equal(flaeche.Pixel().begin(), flaeche.Pixel().end(), puffer[z]->Pixel().begin()))
+        << runde;
+    ASSERT_LE(puffer[(z + 1) % 3]->VeralteteRechtecke().size(), WaylandPuffer::kMaxVeraltet);
+  }
 }
 
 TEST(WaylandPuffer, ZweimalVerwerfenTutBeimZweitenNichts) {
