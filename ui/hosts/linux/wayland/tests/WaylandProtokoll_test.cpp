@@ -190,8 +190,13 @@ TEST(Wayland, PlaetzeSindGenulltUndMindestensEiner) {
   const WaylandArgument zwei[] = {wa::I(-1), wa::U(7)};
   EXPECT_EQ(Wayland::Plaetze(zwei, ziel, 4), 2u);
   // Zahlen stehen in den unteren vier Bytes, die oberen bleiben null.
-  EXPECT_EQ(reinterpret_cast<const std::uint64_t&>(ziel[0]), 0xFFFFFFFFull);
-  EXPECT_EQ(reinterpret_cast<const std::uint64_t&>(ziel[1]), 7ull);
+  auto platz = [&](int i) {
+    std::uint64_t w;
+    std::memcpy(&w, &ziel[i], 8);
+    return w;
+  };
+  EXPECT_EQ(platz(0), 0xFFFFFFFFull);
+  EXPECT_EQ(platz(1), 7ull);
   EXPECT_EQ(wa::F(10.5).f, 2688);
   EXPECT_EQ(wa::F(1e300).f, 2147483647);
   EXPECT_EQ(Wayland::Sende(nullptr, 0, nullptr, {wa::U(1)}), nullptr);
