@@ -11,6 +11,7 @@
 #include "ui/hosts/linux/Libc.h"
 #include "ui/hosts/linux/LinuxDarstellung.h"
 #include "ui/hosts/linux/LinuxText.h"
+#include "ui/hosts/linux/Schliessbitte.h"
 #include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/wayland/Wayland.h"
 #include "ui/hosts/linux/wayland/WaylandGlobale.h"
@@ -313,19 +314,8 @@ void WaylandFenster::Konfiguriert(std::uint32_t serial) {
 }
 
 void WaylandFenster::SchliessenVerlangt() {
-  if (entsorgt_)
-    return;
-  SchliessenAngefragtArgs args;
-  try {
-    schliessen_.Loese(args);
-  } catch (...) {
-    // Ein scheiternder Handler hält das Fenster nicht offen.
-    if (!entsorgt_)
-      Dispose();
-    throw;
-  }
-  if (!args.Abbrechen && !entsorgt_)
-    Dispose();
+  if (!entsorgt_)
+    Schliessbitte::Frage(schliessen_, *this);
 }
 
 // ---- Skalierung ----

@@ -11,6 +11,7 @@
 #include "ui/hosts/linux/wayland/Wayland.h"
 #include "ui/hosts/linux/wayland/WaylandGlobale.h"
 #include "ui/hosts/linux/wayland/WaylandKern.h"
+#include "ui/hosts/linux/wayland/tests/Kern.h"
 
 // Die Beschreibungen, die wayland-scanner aus dem XML von wayland-protocols erzeugt.
 extern "C" {
@@ -23,11 +24,7 @@ extern const wl_interface xdg_wm_base_interface, xdg_surface_interface, xdg_topl
 namespace velmor::ui {
 namespace {
 
-const WaylandKern& Kern() {
-  Bibliotheken::Richte();
-  static WaylandKern kern;
-  return kern;
-}
+using test::Kern;
 
 WaylandProtokoll::Kern KernFunktion() {
   return [](std::string_view n) { return Kern().Adresse(n); };

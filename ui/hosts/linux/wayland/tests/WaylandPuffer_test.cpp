@@ -12,15 +12,12 @@
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/wayland/WaylandKern.h"
+#include "ui/hosts/linux/wayland/tests/Kern.h"
 
 namespace velmor::ui {
 namespace {
 
-const WaylandKern& Kern() {
-  Bibliotheken::Richte();
-  static WaylandKern kern;
-  return kern;
-}
+using test::Kern;
 
 graphics::PixelFlaeche Flaeche(std::int32_t b, std::int32_t h) {
   graphics::PixelFlaeche f(b, h);

@@ -8,6 +8,7 @@
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/wayland/WaylandKern.h"
 #include "ui/hosts/linux/wayland/WaylandProtokoll.h"
+#include "ui/hosts/linux/wayland/tests/Kern.h"
 
 namespace velmor::ui {
 namespace {
@@ -22,8 +23,7 @@ std::uint32_t SeitVersion(const char* signatur) {
 // libwayland ruft, was an der Stelle eines Ereignisses steht: jede Tafel deckt alle Ereignisse, die
 // es bei der gebundenen Version gibt (nach den Beschreibungen der Bibliothek und der eigenen Tabelle).
 TEST(WaylandRueckrufe, JedeTafelDecktAlleEreignisseDerGebundenenVersion) {
-  Bibliotheken::Richte();
-  WaylandKern kern;
+  const WaylandKern& kern = test::Kern();
   const auto& protokoll = WaylandProtokoll::Gemeinsam([&](std::string_view n) { return kern.Adresse(n); });
   const std::map<std::string_view, std::uint32_t> gebunden = {
       {"wl_registry", 1},    {"wl_callback", 1},   {"wl_surface", 4},     {"wl_output", 2},
