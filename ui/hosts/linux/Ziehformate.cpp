@@ -228,6 +228,12 @@ std::optional<std::string> Ziehformate::XdsZielordner(std::string_view adresse,
   return pfad->substr(0, schnitt);
 }
 
+bool Ziehformate::IstSchlichterName(std::string_view name) noexcept {
+  // Ein Name mit Trenner schriebe ausserhalb des Ordners.
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 namespace {
 
 // Schreibt die versprochenen Dateien in einen neuen Zwischenordner; ihre URI-Liste, oder leer.
@@ -236,9 +242,7 @@ Bytes SchreibeVersprochene(const DataObject::Versprechen& eintraege) {
     const std::string ordner = Ziehordner::NeuerZwischenordner();
     std::vector<std::string> adressen;
     for (const auto& e : eintraege) {
-      // Nur schlichte Dateinamen: ein Name mit Trenner schriebe ausserhalb des Ordners.
-      if (e.Name.empty() || e.Name == "." || e.Name == ".." || e.Name.find('/') != std::string::npos ||
-          e.Name.find('\0') != std::string::npos || !e.Schreibe)
+      if (!Ziehformate::IstSchlichterName(e.Name) || !e.Schreibe)
         continue;
       const std::string pfad = ordner + "/" + e.Name;
       const int fd = open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

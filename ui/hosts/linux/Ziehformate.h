@@ -50,6 +50,8 @@ class Ziehformate {
   static std::optional<std::string> Bester(std::span<const std::string> typen);
   static std::string Utf8(std::span<const std::uint8_t> bytes);
   static std::optional<std::string> XdsZielordner(std::string_view adresse, std::string_view rechnername);
+  // Ein Dateiname ohne Trenner und Nullbyte, nicht leer, nicht "." oder "..": er bleibt im Ordner.
+  static bool IstSchlichterName(std::string_view name) noexcept;
 
   // Schreibt die versprochenen Dateien im Hintergrund in einen neuen Zwischenordner und gibt ihre
   // URI-Liste als UTF-8; leer, wenn keine Datei entstand oder das Schreiben scheiterte.
