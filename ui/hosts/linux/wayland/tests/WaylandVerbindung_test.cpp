@@ -7,6 +7,7 @@
 #include "base/Fehler.h"
 #include "ui/hosts/linux/wayland/Wayland.h"
 #include "ui/hosts/linux/wayland/WaylandFenster.h"
+#include "ui/hosts/linux/wayland/WaylandRueckrufe.h"
 #include "ui/hosts/linux/wayland/tests/Pumpe.h"
 
 namespace velmor::ui {
@@ -97,6 +98,27 @@ TEST(WaylandVerbindung, PingWirdAuchOhneFensterBeantwortet) {
     return !c.Pongs().empty();
   }));
   EXPECT_EQ(c.Pongs(), std::vector<std::uint32_t>{4711});
+}
+
+TEST(WaylandVerbindung, UnbekannteNamenUndEntfernungenAendernNichts) {
+  Skriptcompositor c;
+  auto v = test::VerbindeMit(c);
+  ASSERT_TRUE(v);
+  void* compositor = v->Compositor();
+  v->GlobalEntfernt(987654);
+  v->Global(77, "wl_compositor_nicht", 4);
+  v->Global(78, "", 4);
+  // Über die Tafel: ein Name ohne Text wird übergangen, ein fremder Besitzer findet kein Ziel.
+  using Global = void (*)(void*, void*, std::uint32_t, const char*, std::uint32_t);
+  auto global = reinterpret_cast<Global>(static_cast<void (*const*)()>(WaylandRueckrufe::Registry())[0]);
+  global(v->Selbst(), nullptr, 79, nullptr, 1);
+  global(nullptr, nullptr, 80, "wl_compositor", 4);
+  EXPECT_EQ(v->Compositor(), compositor);
+  EXPECT_EQ(v->Ausgabenzahl(), 1u);
+  EXPECT_TRUE(v->Sitz());
+  EXPECT_EQ(WaylandVerbindung::GewollteVersion("wl_seat"), 8u);
+  EXPECT_EQ(WaylandVerbindung::GewollteVersion("wl_seat "), 0u);
+  Leere(*v, c);
 }
 
 TEST(WaylandVerbindung, CursorGroesseAusXcursorSize) {
