@@ -15,6 +15,7 @@
 #include "ui/hosts/linux/LinuxDarstellung.h"
 #include "ui/hosts/linux/LinuxTasten.h"
 #include "ui/hosts/linux/LinuxText.h"
+#include "ui/hosts/linux/Schliessbitte.h"
 #include "ui/hosts/linux/x11/X11.h"
 
 namespace velmor::ui {
@@ -423,17 +424,7 @@ void X11Fenster::Knopf(const XButtonEvent& e, std::int64_t zeit) {
 }
 
 void X11Fenster::Schliessen() {
-  SchliessenAngefragtArgs args;
-  try {
-    schliessen_.Loese(args);
-  } catch (...) {
-    // Ein scheiternder Handler hält das Fenster nicht offen.
-    if (!entsorgt_)
-      Dispose();
-    throw;
-  }
-  if (!args.Abbrechen && !entsorgt_)
-    Dispose();
+  Schliessbitte::Frage(schliessen_, *this);
 }
 
 void X11Fenster::Sende(const std::vector<X11Zustand::Nachricht>& nachrichten) {
