@@ -338,10 +338,11 @@ struct Expanderbaum {
     X->SetHeader("Mehr");
     X->SetContent(Inhalt);
     W->AddVisualChild(X);
-    for (auto [e, n] :
+    for (const auto& [ereignis, name] :
          {std::pair{Expander::ExpandedEvent, "Expanded"}, {Expander::CollapsedEvent, "Collapsed"}})
-      W->AddHandler(e, RoutedEventHandler<RoutedEventArgs>(
-                           [this, n](VelmorObject&, RoutedEventArgs&) { Protokoll.push_back(n); }));
+      W->AddHandler(ereignis,
+                    RoutedEventHandler<RoutedEventArgs>(
+                        [this, n = name](VelmorObject&, RoutedEventArgs&) { Protokoll.push_back(n); }));
     Layout();
   }
   void Layout() {
