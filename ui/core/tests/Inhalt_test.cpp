@@ -275,6 +275,11 @@ TEST_F(Inhalt, LeereSofortNimmtDasKindGleichHeraus) {
   q->Measure(100, 100);
   EXPECT_EQ(kind->VisualParent(), q);
   EXPECT_FALSE(p->HitTest(1, 1));
+  // Nimmt jemand anders das gezeigte Kind heraus, zeigt der Presenter es beim nächsten Messen wieder.
+  q->RemoveVisualChild(kind);
+  EXPECT_EQ(q->GezeigtesKind(), nullptr);
+  q->Measure(100, 100);
+  EXPECT_EQ(kind->VisualParent(), q);
 }
 
 TEST_F(Inhalt, KopfBenenntSolangeKeinAndererNameGilt) {
