@@ -1,9 +1,12 @@
 #include "ui/core/VisualStateManager.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "ui/core/Control.h"
@@ -54,6 +57,25 @@ thread_local std::int32_t wechseltiefe = 0;
 void Einrichten() {
   visualStateGroups =
       VelmorProperty<>::RegisterAttached<VisualStateManager, VisualStateGroupsRef>("VisualStateGroups");
+}
+
+// Eine Anmeldung gilt einmal für das ganze Programm; dieselbe noch einmal ändert nichts.
+template <class W>
+void Melde(const Typ* typ, const char* typName, W wert, const char* wertName,
+           std::atomic<const Typ*>& zieltyp, W& ziel, const char* was) {
+  if (!typ)
+    throw base::ArgumentNullFehler(typName);
+  if (!wert)
+    throw base::ArgumentNullFehler(wertName);
+  std::lock_guard sperre(anmeldung);
+  if (const Typ* alt = zieltyp.load(std::memory_order_relaxed)) {
+    if (alt == typ && ziel == wert)
+      return;
+    throw base::UngueltigeOperationFehler(std::string(was) + " ist schon für „" + alt->Name() +
+                                          "“ angemeldet.");
+  }
+  ziel = wert;
+  zieltyp.store(typ, std::memory_order_release);
 }
 
 bool Gedrueckt(const Control& c) {
@@ -119,35 +141,13 @@ VisualStateGroupsRef VisualStateManager::GetVisualStateGroups(const FrameworkEle
 }
 
 void VisualStateManager::RegistriereGedrueckt(const Typ* knopf, const VelmorProperty<bool>* isPressed) {
-  if (!knopf)
-    throw base::ArgumentNullFehler("knopf");
-  if (!isPressed)
-    throw base::ArgumentNullFehler("isPressed");
-  std::lock_guard sperre(anmeldung);
-  if (const Typ* alt = knopfTyp.load(std::memory_order_relaxed)) {
-    if (alt == knopf && gedruecktEigenschaft == isPressed)
-      return;
-    throw base::UngueltigeOperationFehler("Die gedrückte Eigenschaft der Knöpfe ist schon für „" +
-                                          alt->Name() + "“ angemeldet.");
-  }
-  gedruecktEigenschaft = isPressed;
-  knopfTyp.store(knopf, std::memory_order_release);
+  Melde(knopf, "knopf", isPressed, "isPressed", knopfTyp, gedruecktEigenschaft,
+        "Die gedrückte Eigenschaft der Knöpfe");
 }
 
 void VisualStateManager::RegistriereInhalt(const Typ* inhaltssteuerelement, Inhaltsleser leser) {
-  if (!inhaltssteuerelement)
-    throw base::ArgumentNullFehler("inhaltssteuerelement");
-  if (!leser)
-    throw base::ArgumentNullFehler("leser");
-  std::lock_guard sperre(anmeldung);
-  if (const Typ* alt = inhaltsTyp.load(std::memory_order_relaxed)) {
-    if (alt == inhaltssteuerelement && inhaltsleser == leser)
-      return;
-    throw base::UngueltigeOperationFehler("Der Inhalt der Inhaltssteuerelemente ist schon für „" +
-                                          alt->Name() + "“ angemeldet.");
-  }
-  inhaltsleser = leser;
-  inhaltsTyp.store(inhaltssteuerelement, std::memory_order_release);
+  Melde(inhaltssteuerelement, "inhaltssteuerelement", leser, "leser", inhaltsTyp, inhaltsleser,
+        "Der Inhalt der Inhaltssteuerelemente");
 }
 
 // ---- Wurzel und Wechsel --------------------------------------------------------------------------
