@@ -29,42 +29,36 @@ using test::Textprobe;
 constexpr int kSteuerelemente = 2000;
 constexpr double kBreite = 800;
 
-// Ein Rahmen, der seine OnRender-Aufrufe mitzählt.
-class Zaehlrahmen : public Border {
-  VELMOR_TYP()
+// Ein Rahmen oder Textblock, der seine OnRender-Aufrufe mitzählt (über alle Elemente).
+inline std::int64_t gezaehlteRenders = 0;
+
+template <class Basis>
+class Gezaehlt : public Basis {
  public:
-  static inline std::int64_t Renders = 0;
+  static const Typ& KlassenTyp();
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
 
  protected:
   void OnRender(graphics::DrawingContext& k) override {
-    ++Renders;
-    Border::OnRender(k);
+    ++gezaehlteRenders;
+    Basis::OnRender(k);
   }
 };
-const Typ& Zaehlrahmen::KlassenTyp() {
+template <>
+const Typ& Gezaehlt<Border>::KlassenTyp() {
   static const Typ typ("Zaehlrahmen", &Border::KlassenTyp());
   return typ;
 }
-
-// Der echte Textblock, ebenso gezählt.
-class Zaehltext : public TextBlock {
-  VELMOR_TYP()
- public:
-  static inline std::int64_t Renders = 0;
-
- protected:
-  void OnRender(graphics::DrawingContext& k) override {
-    ++Renders;
-    TextBlock::OnRender(k);
-  }
-};
-const Typ& Zaehltext::KlassenTyp() {
+template <>
+const Typ& Gezaehlt<TextBlock>::KlassenTyp() {
   static const Typ typ("Zaehltext", &TextBlock::KlassenTyp());
   return typ;
 }
+using Zaehlrahmen = Gezaehlt<Border>;
+using Zaehltext = Gezaehlt<TextBlock>;
 
 std::int64_t Renders() {
-  return Zaehlrahmen::Renders + Textprobe::RendersGesamt + Zaehltext::Renders;
+  return gezaehlteRenders + Textprobe::RendersGesamt;
 }
 
 enum class Textart { Probe, Echt };
