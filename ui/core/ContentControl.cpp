@@ -1,6 +1,5 @@
 #include "ui/core/ContentControl.h"
 
-#include "ui/core/VisualStateManager.h"
 #include "ui/core/Zeichenkette.h"
 
 namespace velmor::ui {
@@ -23,12 +22,6 @@ void ContentControl::Einrichten() {
   ContentTemplateProperty = VelmorProperty<>::Register<ContentControl, DataTemplateRef>("ContentTemplate");
   HasContentPropertyKey = VelmorProperty<>::RegisterReadOnly<ContentControl, bool>("HasContent");
   HasContentProperty = HasContentPropertyKey->Property;
-  // Ohne Gruppen an der Vorlage trägt der Inhalt die sichtbaren Zustände.
-  VisualStateManager::RegistriereInhalt(&KlassenTyp(), &LiesInhalt);
-}
-
-Ref<VelmorObject> ContentControl::LiesInhalt(const Control& c) {
-  return c.GetValue(ContentProperty);
 }
 
 void ContentControl::SetContent(std::string text) {

@@ -42,7 +42,6 @@ class ContentControl : public Control {
 
  private:
   static void Einrichten();
-  static Ref<VelmorObject> LiesInhalt(const Control& c);
 };
 
 extern template class VorlagenKontext::Bindung<DataTemplateRef>;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/ContentControl.h"
 #include "ui/core/Control.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/StilZustand.h"
@@ -25,13 +26,11 @@ namespace {
 
 const VelmorProperty<VisualStateGroupsRef>* visualStateGroups = nullptr;
 
-// Die Anmeldungen der Schichten über dem Kern: einmal geschrieben (unter der Sperre), danach nur
-// gelesen. Der Typ wird zuletzt veröffentlicht; wer ihn sieht, sieht auch das Übrige.
+// Die Anmeldung der Knöpfe über dem Kern: einmal geschrieben (unter der Sperre), danach nur
+// gelesen. Der Typ wird zuletzt veröffentlicht; wer ihn sieht, sieht auch die Eigenschaft.
 std::mutex anmeldung;
 const VelmorProperty<bool>* gedruecktEigenschaft = nullptr;
 std::atomic<const Typ*> knopfTyp{nullptr};
-VisualStateManager::Inhaltsleser inhaltsleser = nullptr;
-std::atomic<const Typ*> inhaltsTyp{nullptr};
 
 // Die Abonnements je Steuerelement; der Schlüssel ist schwach und nach dem Steuerelement (nicht
 // nach seiner Adresse) geordnet, ein gestorbenes kann also nie mit einem neuen an derselben
@@ -57,25 +56,6 @@ thread_local std::int32_t wechseltiefe = 0;
 void Einrichten() {
   visualStateGroups =
       VelmorProperty<>::RegisterAttached<VisualStateManager, VisualStateGroupsRef>("VisualStateGroups");
-}
-
-// Eine Anmeldung gilt einmal für das ganze Programm; dieselbe noch einmal ändert nichts.
-template <class W>
-void Melde(const Typ* typ, const char* typName, W wert, const char* wertName,
-           std::atomic<const Typ*>& zieltyp, W& ziel, const char* was) {
-  if (!typ)
-    throw base::ArgumentNullFehler(typName);
-  if (!wert)
-    throw base::ArgumentNullFehler(wertName);
-  std::lock_guard sperre(anmeldung);
-  if (const Typ* alt = zieltyp.load(std::memory_order_relaxed)) {
-    if (alt == typ && ziel == wert)
-      return;
-    throw base::UngueltigeOperationFehler(std::string(was) + " ist schon für „" + alt->Name() +
-                                          "“ angemeldet.");
-  }
-  ziel = wert;
-  zieltyp.store(typ, std::memory_order_release);
 }
 
 bool Gedrueckt(const Control& c) {
@@ -141,13 +121,19 @@ VisualStateGroupsRef VisualStateManager::GetVisualStateGroups(const FrameworkEle
 }
 
 void VisualStateManager::RegistriereGedrueckt(const Typ* knopf, const VelmorProperty<bool>* isPressed) {
-  Melde(knopf, "knopf", isPressed, "isPressed", knopfTyp, gedruecktEigenschaft,
-        "Die gedrückte Eigenschaft der Knöpfe");
-}
-
-void VisualStateManager::RegistriereInhalt(const Typ* inhaltssteuerelement, Inhaltsleser leser) {
-  Melde(inhaltssteuerelement, "inhaltssteuerelement", leser, "leser", inhaltsTyp, inhaltsleser,
-        "Der Inhalt der Inhaltssteuerelemente");
+  if (!knopf)
+    throw base::ArgumentNullFehler("knopf");
+  if (!isPressed)
+    throw base::ArgumentNullFehler("isPressed");
+  std::lock_guard sperre(anmeldung);
+  if (const Typ* alt = knopfTyp.load(std::memory_order_relaxed)) {
+    if (alt == knopf && gedruecktEigenschaft == isPressed)
+      return;
+    throw base::UngueltigeOperationFehler("Die gedrückte Eigenschaft der Knöpfe ist schon für „" +
+                                          alt->Name() + "“ angemeldet.");
+  }
+  gedruecktEigenschaft = isPressed;
+  knopfTyp.store(knopf, std::memory_order_release);
 }
 
 // ---- Wurzel und Wechsel --------------------------------------------------------------------------
@@ -156,10 +142,9 @@ Ref<FrameworkElement> VisualStateManager::Wurzel(Control* control) {
   PruefeControl(control);
   if (const Ref<FrameworkElement>& wurzel = control->TemplateWurzel(); wurzel && GruppenVon(*wurzel))
     return wurzel;
-  const Typ* inhalt = inhaltsTyp.load(std::memory_order_acquire);
-  if (!inhalt || !control->TypVon().IstEin(*inhalt))
+  if (!control->TypVon().IstEin(ContentControl::KlassenTyp()))
     return nullptr;
-  Ref<VelmorObject> objekt = inhaltsleser(*control);
+  Ref<VelmorObject> objekt = static_cast<const ContentControl&>(*control).Content();
   if (!objekt || !objekt->TypVon().IstEin(FrameworkElement::KlassenTyp()))
     return nullptr;
   auto element = std::static_pointer_cast<FrameworkElement>(std::move(objekt));

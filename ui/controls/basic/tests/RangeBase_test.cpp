@@ -125,9 +125,8 @@ TEST(RangeBase, BegrenzenInDerReihenfolge) {
 
 TEST(RangeBase, AbgewieseneWerteAendernNichts) {
   const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-  // Zuerst ein Objekt: es richtet die Klasse ein, erst dann gibt es die Eigenschaften der Tabelle.
+  // Die Eigenschaften entstehen mit dem ersten Objekt des Typs.
   auto z = Neu<Zehner>();
-  z->SetValue(3);
   struct Fall {
     const VelmorProperty<double>* eigenschaft;
     double wert;
@@ -138,6 +137,7 @@ TEST(RangeBase, AbgewieseneWerteAendernNichts) {
       {RangeBase::SmallChangeProperty, -1},  {RangeBase::LargeChangeProperty, -0.5},
       {RangeBase::SmallChangeProperty, inf},
   };
+  z->SetValue(3);
   Protokoll p(*z);
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.eigenschaft->ToString());
