@@ -10,6 +10,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/controls/basic/RangeBase.h"
@@ -185,6 +186,32 @@ TEST(RangeBase, OhneAbonnentenKeineZuteilung) {
     EXPECT_EQ(p.Aenderungen.size(), 1u);
   }
   z->SetValue(6);
+}
+
+// Abonnieren und Abbestellen von fremden Threads, während der UI-Thread Werte schreibt: kein
+// Abonnement geht verloren, das bleibende hört jede Änderung.
+TEST(RangeBase, AbonnierenVonFremdenThreads) {
+  auto z = Neu<Zehner>();
+  std::atomic<long> gehoert{0};
+  auto bleibt = z->ValueChanged().Abonniere([&](VelmorObject&, const WertGeaendertArgs&) { ++gehoert; });
+  std::vector<std::thread> fremde;
+  for (int t = 0; t < 4; ++t)
+    fremde.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) {
+        auto abo = z->ValueChanged().Abonniere([](VelmorObject&, const WertGeaendertArgs&) {});
+        abo.Beende();
+      }
+    });
+  long geschrieben = 0;
+  for (int i = 0; i < 2000; ++i) {
+    z->SetValue(i % 2 ? 7.0 : 3.0);
+    ++geschrieben;
+  }
+  for (auto& t : fremde)
+    t.join();
+  EXPECT_EQ(gehoert.load(), geschrieben);
+  z->SetValue(5);
+  EXPECT_EQ(gehoert.load(), geschrieben + 1);
 }
 
 TEST(RangeBase, PeerAusDemPlatz) {
