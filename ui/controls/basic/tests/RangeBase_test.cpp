@@ -13,25 +13,10 @@
 #include <thread>
 #include <vector>
 
+// Zählt jede Zuteilung dieses Testprogramms.
+#include "bench/Zuteilungen.h"
 #include "ui/controls/basic/RangeBase.h"
 #include "ui/core/Style.h"
-
-namespace {
-std::atomic<long> zuteilungen{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  zuteilungen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace velmor::ui::test {
 namespace {
@@ -176,10 +161,10 @@ TEST(RangeBase, OhneAbonnentenKeineZuteilung) {
   auto z = Neu<Zehner>();
   z->SetValue(1);
   z->SetValue(2);  // die Speicher bestehen nun
-  const long vorher = zuteilungen.load();
+  const long vorher = bench::gZuteilungen.load();
   for (int i = 0; i < 100; ++i)
     z->SetValue(i % 10);
-  EXPECT_EQ(zuteilungen.load() - vorher, 0);
+  EXPECT_EQ(bench::gZuteilungen.load() - vorher, 0);
   {
     Protokoll p(*z);
     z->SetValue(5);
