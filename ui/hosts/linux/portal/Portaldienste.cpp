@@ -105,41 +105,59 @@ constexpr Portalanfragen::Meldungen kDruckMeldungen{
     PortalDruck::kNichtErreichbar, PortalDruck::kNichtErreichbar,
     "Der Druckauftrag liess sich nicht an das Portal senden.", "xdg-desktop-portal kann nicht drucken ("};
 
-// Die beiden Schritte als eigene Koroutine: sie hält, was sie braucht, selbst, so dass ein
-// entsorgter Dienst zwischen den Schritten nichts berührt.
-base::Aufgabe<bool> Drucke(std::shared_ptr<Portalanfragen> anfragen, PortalDruck::Speicher speicherdatei,
-                           std::string eltern, std::shared_ptr<Druckauftrag> auftrag,
-                           std::stop_token abbruch) {
-  const std::string titel = auftrag->Titel();
-  Portalanfragen::Ruf vorbereiten{Portalplan::kDruck, "PreparePrint", "ssa{sv}a{sv}a{sv}",
-                                  [&](DBusSchreiber& s, const std::string& token) {
-                                    s.String(eltern);
-                                    s.String(titel);
-                                    s.BeendeFeld(s.BeginneFeld(8));  // keine Druckeinstellungen
-                                    Portalplan::Papier(s, *auftrag);
-                                    Portalplan::DruckOptionen(s, token, std::nullopt);
-                                  },
-                                  std::nullopt};
-  const DBusNachricht erste = co_await anfragen->Frage(vorbereiten, kDruckMeldungen, abbruch);
-  const auto vorbereitet = Portalplan::DruckAntwort(erste);
-  if (vorbereitet.Code != Portalplan::kErfolg)
-    co_return false;
+Portalanfragen::Ruf Vorbereitung(std::string eltern, std::string titel,
+                                 std::shared_ptr<Druckauftrag> auftrag) {
+  return {Portalplan::kDruck, "PreparePrint", "ssa{sv}a{sv}a{sv}",
+          [eltern = std::move(eltern), titel = std::move(titel), auftrag = std::move(auftrag)](
+              DBusSchreiber& s, const std::string& token) {
+            s.String(eltern);
+            s.String(titel);
+            s.BeendeFeld(s.BeginneFeld(8));  // keine Druckeinstellungen
+            Portalplan::Papier(s, *auftrag);
+            Portalplan::DruckOptionen(s, token, std::nullopt);
+          },
+          std::nullopt};
+}
 
+Portalanfragen::Ruf Druckruf(std::string eltern, std::string titel, std::optional<std::uint32_t> druckToken,
+                             std::int32_t fd) {
+  return {Portalplan::kDruck, "Print", "ssha{sv}",
+          [eltern = std::move(eltern), titel = std::move(titel), druckToken](DBusSchreiber& s,
+                                                                             const std::string& token) {
+            s.String(eltern);
+            s.String(titel);
+            s.UInt32(0);  // der erste mitgesandte Deskriptor
+            Portalplan::DruckOptionen(s, token, druckToken);
+          },
+          fd};
+}
+
+// Die PDF des Auftrags als Deskriptor für Print.
+std::int32_t PdfDeskriptor(const Druckauftrag& auftrag, const PortalDruck::Speicher& speicherdatei,
+                           std::stop_token abbruch) {
   const auto anschluss = Anschluesse::Druck();
   if (!anschluss)
     throw base::UngueltigeOperationFehler("Ohne PDF-Schreiber lässt sich nichts drucken.");
   std::vector<std::uint8_t> pdf;
-  anschluss->SchreibePdf(*auftrag, pdf, abbruch);
-  const std::int32_t fd = speicherdatei(pdf);
-  Portalanfragen::Ruf drucken{Portalplan::kDruck, "Print", "ssha{sv}",
-                              [&](DBusSchreiber& s, const std::string& token) {
-                                s.String(eltern);
-                                s.String(titel);
-                                s.UInt32(0);  // der erste mitgesandte Deskriptor
-                                Portalplan::DruckOptionen(s, token, vorbereitet.Token);
-                              },
-                              fd};
-  const DBusNachricht zweite = co_await anfragen->Frage(drucken, kDruckMeldungen, abbruch);
+  anschluss->SchreibePdf(auftrag, pdf, std::move(abbruch));
+  return speicherdatei(pdf);
+}
+
+// Die beiden Schritte als eigene Koroutine: sie hält, was sie braucht, selbst, so dass ein
+// entsorgter Dienst zwischen den Schritten nichts berührt. Erwartete Aufgaben stehen in benannten
+// Variablen (GCC 12 baut Temporäre eines co_await-Ausdrucks sonst unter Umständen zweimal ab).
+base::Aufgabe<bool> Drucke(std::shared_ptr<Portalanfragen> anfragen, PortalDruck::Speicher speicherdatei,
+                           std::string eltern, std::shared_ptr<Druckauftrag> auftrag,
+                           std::stop_token abbruch) {
+  const std::string titel = auftrag->Titel();
+  auto vorbereitung = anfragen->Frage(Vorbereitung(eltern, titel, auftrag), kDruckMeldungen, abbruch);
+  const DBusNachricht erste = co_await vorbereitung;
+  const auto vorbereitet = Portalplan::DruckAntwort(erste);
+  if (vorbereitet.Code != Portalplan::kErfolg)
+    co_return false;
+  const std::int32_t fd = PdfDeskriptor(*auftrag, speicherdatei, abbruch);
+  auto druck = anfragen->Frage(Druckruf(eltern, titel, vorbereitet.Token, fd), kDruckMeldungen, abbruch);
+  const DBusNachricht zweite = co_await druck;
   co_return Portalplan::DruckAntwort(zweite).Code == Portalplan::kErfolg;
 }
 
