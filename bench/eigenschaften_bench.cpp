@@ -1,11 +1,14 @@
-// Eigenschaftssystem: GetValue auf Objekten mit 1, 8 und 32 Speichern neben dem Lesen eines
+// Eigenschaftssystem, je für Eigenschaften vom Typ double, Thickness (vier double) und DateTime
+// (Ticks mit Art): GetValue auf Objekten mit 1, 8 und 32 Speichern neben dem Lesen eines
 // gewöhnlichen Felds (der Vergleich), SetValue mit und ohne Änderung und mit Abonnenten, GetValue
 // aus einem fremden Thread, und eine geerbte Änderung durch einen Baum von 100 000 Elementen.
+// Danach die Verhältnisse zum Feld und die von Thickness und DateTime zu double.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/Zeitsammler.h"
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,15 +18,38 @@
 namespace velmor::ui {
 namespace {
 
+using DateTime = base::DateTime;
+
 constexpr int kEigenschaften = 32;
 constexpr int kBaumElemente = 100000;
 constexpr int kVerzweigung = 8;
 
+template <class T>
+T Wert(double i);
+template <>
+double Wert<double>(double i) {
+  return i;
+}
+template <>
+Thickness Wert<Thickness>(double i) {
+  return Thickness{i, i, i, i};
+}
+template <>
+DateTime Wert<DateTime>(double i) {
+  // Eine Sekunde je Schritt, mit Art: die Gleichheit liest nur die Ticks.
+  return DateTime(static_cast<std::int64_t>(i) * 10'000'000, base::DateTimeKind::Utc);
+}
+
+// Die Eigenschaften eines Werttyps am Element.
+template <class T>
+struct Satz {
+  static inline const VelmorProperty<T>* Zahlen[kEigenschaften];
+  static inline const VelmorProperty<T>* Erbend;
+};
+
 class Element : public VelmorObject {
   VELMOR_TYP()
  public:
-  static inline const VelmorProperty<double>* Zahlen[kEigenschaften];
-  static inline const VelmorProperty<double>* Erbend;
   double Feld = 1;  // der Vergleich: ein gewöhnliches Feld
 
   std::vector<Ref<Element>> Kinder;
@@ -32,11 +58,18 @@ class Element : public VelmorObject {
     return Kinder[static_cast<std::size_t>(index)].get();
   }
 
-  static void Einrichten() {
+  template <class T>
+  static void Registriere() {
+    const std::string name(Wertart<T>::Name);
     for (int i = 0; i < kEigenschaften; ++i)
-      Zahlen[i] = VelmorProperty<>::Register<Element, double>("Zahl" + std::to_string(i));
-    Erbend =
-        VelmorProperty<>::Register<Element, double>("Erbend", PropertyMetadata<double>{.Inherits = true});
+      Satz<T>::Zahlen[i] = VelmorProperty<>::Register<Element, T>(name + std::to_string(i));
+    Satz<T>::Erbend =
+        VelmorProperty<>::Register<Element, T>(name + "Erbend", PropertyMetadata<T>{.Inherits = true});
+  }
+  static void Einrichten() {
+    Registriere<double>();
+    Registriere<Thickness>();
+    Registriere<DateTime>();
   }
 };
 
@@ -45,10 +78,11 @@ const Typ& Element::KlassenTyp() {
   return typ;
 }
 
+template <class T>
 Ref<Element> MitSpeichern(int anzahl) {
   auto e = Neu<Element>();
   for (int i = 0; i < anzahl; ++i)
-    e->SetValue(Element::Zahlen[i], double(i));
+    e->SetValue(Satz<T>::Zahlen[i], Wert<T>(i));
   return e;
 }
 
@@ -61,63 +95,83 @@ void BM_Feld(benchmark::State& state) {
 }
 BENCHMARK(BM_Feld);
 
+template <class T>
 void BM_GetValue(benchmark::State& state) {
   const int anzahl = static_cast<int>(state.range(0));
-  auto e = MitSpeichern(anzahl);
-  const auto* gesucht = Element::Zahlen[anzahl / 2];
+  auto e = MitSpeichern<T>(anzahl);
+  const auto* gesucht = Satz<T>::Zahlen[anzahl / 2];
   for (auto _ : state) {
     benchmark::DoNotOptimize(e.get());
     benchmark::DoNotOptimize(e->GetValue(gesucht));
   }
 }
-BENCHMARK(BM_GetValue)->Arg(1)->Arg(8)->Arg(32);
+BENCHMARK_TEMPLATE(BM_GetValue, double)->Arg(1)->Arg(8)->Arg(32);
+BENCHMARK_TEMPLATE(BM_GetValue, Thickness)->Arg(1)->Arg(8)->Arg(32);
+BENCHMARK_TEMPLATE(BM_GetValue, DateTime)->Arg(1)->Arg(8)->Arg(32);
 
+template <class T>
 void BM_GetValueOhneSpeicher(benchmark::State& state) {
-  auto e = MitSpeichern(8);
+  auto e = MitSpeichern<T>(8);
   for (auto _ : state)
-    benchmark::DoNotOptimize(e->GetValue(Element::Erbend));
+    benchmark::DoNotOptimize(e->GetValue(Satz<T>::Erbend));
 }
-BENCHMARK(BM_GetValueOhneSpeicher);
+BENCHMARK_TEMPLATE(BM_GetValueOhneSpeicher, double);
+BENCHMARK_TEMPLATE(BM_GetValueOhneSpeicher, Thickness);
+BENCHMARK_TEMPLATE(BM_GetValueOhneSpeicher, DateTime);
 
 // Der Leser auf einem fremden Thread nimmt die Sperre des Objekts.
+template <class T>
 void BM_GetValueFremd(benchmark::State& state) {
   Ref<Element> e;
-  std::thread([&] { e = MitSpeichern(static_cast<int>(state.range(0))); }).join();
-  const auto* gesucht = Element::Zahlen[state.range(0) / 2];
+  std::thread([&] { e = MitSpeichern<T>(static_cast<int>(state.range(0))); }).join();
+  const auto* gesucht = Satz<T>::Zahlen[state.range(0) / 2];
   for (auto _ : state)
     benchmark::DoNotOptimize(e->GetValue(gesucht));
 }
-BENCHMARK(BM_GetValueFremd)->Arg(8);
+BENCHMARK_TEMPLATE(BM_GetValueFremd, double)->Arg(8);
+BENCHMARK_TEMPLATE(BM_GetValueFremd, Thickness)->Arg(8);
+BENCHMARK_TEMPLATE(BM_GetValueFremd, DateTime)->Arg(8);
 
+template <class T>
 void BM_SetValueMitAenderung(benchmark::State& state) {
-  auto e = MitSpeichern(8);
+  auto e = MitSpeichern<T>(8);
   double w = 0;
   for (auto _ : state)
-    e->SetValue(Element::Zahlen[3], w += 1);
+    e->SetValue(Satz<T>::Zahlen[3], Wert<T>(w += 1));
 }
-BENCHMARK(BM_SetValueMitAenderung);
+BENCHMARK_TEMPLATE(BM_SetValueMitAenderung, double);
+BENCHMARK_TEMPLATE(BM_SetValueMitAenderung, Thickness);
+BENCHMARK_TEMPLATE(BM_SetValueMitAenderung, DateTime);
 
+template <class T>
 void BM_SetValueOhneAenderung(benchmark::State& state) {
-  auto e = MitSpeichern(8);
+  auto e = MitSpeichern<T>(8);
+  const T drei = Wert<T>(3);
   for (auto _ : state)
-    e->SetValue(Element::Zahlen[3], 3.0);
+    e->SetValue(Satz<T>::Zahlen[3], drei);
 }
-BENCHMARK(BM_SetValueOhneAenderung);
+BENCHMARK_TEMPLATE(BM_SetValueOhneAenderung, double);
+BENCHMARK_TEMPLATE(BM_SetValueOhneAenderung, Thickness);
+BENCHMARK_TEMPLATE(BM_SetValueOhneAenderung, DateTime);
 
+template <class T>
 void BM_SetValueMitAbonnenten(benchmark::State& state) {
-  auto e = MitSpeichern(8);
+  auto e = MitSpeichern<T>(8);
   long summe = 0;
   std::vector<std::unique_ptr<IVerwerfbar>> griffe;
   for (int i = 0; i < state.range(0); ++i)
-    griffe.push_back(e->Abonniere(Element::Zahlen[3], [&summe] { ++summe; }));
+    griffe.push_back(e->Abonniere(Satz<T>::Zahlen[3], [&summe] { ++summe; }));
   double w = 0;
   for (auto _ : state)
-    e->SetValue(Element::Zahlen[3], w += 1);
+    e->SetValue(Satz<T>::Zahlen[3], Wert<T>(w += 1));
   benchmark::DoNotOptimize(summe);
 }
-BENCHMARK(BM_SetValueMitAbonnenten)->Arg(1)->Arg(4);
+BENCHMARK_TEMPLATE(BM_SetValueMitAbonnenten, double)->Arg(1)->Arg(4);
+BENCHMARK_TEMPLATE(BM_SetValueMitAbonnenten, Thickness)->Arg(1)->Arg(4);
+BENCHMARK_TEMPLATE(BM_SetValueMitAbonnenten, DateTime)->Arg(1)->Arg(4);
 
 // Ein Baum mit 100 000 Elementen, acht Kinder je Knoten; der Wert der Wurzel fließt zu allen.
+template <class T>
 void BM_GeerbteAenderung(benchmark::State& state) {
   Element::KlassenTyp().StelleInitialisiert();
   std::vector<Ref<Element>> alle = {Neu<Element>()};
@@ -131,20 +185,37 @@ void BM_GeerbteAenderung(benchmark::State& state) {
     }
   double w = 0;
   for (auto _ : state)
-    alle.front()->SetValue(Element::Erbend, w += 1);
+    alle.front()->SetValue(Satz<T>::Erbend, Wert<T>(w += 1));
   state.counters["Elemente/s"] =
       benchmark::Counter(double(kBaumElemente) * double(state.iterations()), benchmark::Counter::kIsRate);
-  if (alle.back()->GetValue(Element::Erbend) != w)
+  if (!Wertart<T>::Gleich(alle.back()->GetValue(Satz<T>::Erbend), Wert<T>(w)))
     state.SkipWithError("der Wert kam nicht unten an");
 }
-BENCHMARK(BM_GeerbteAenderung)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeerbteAenderung, double)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeerbteAenderung, Thickness)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_GeerbteAenderung, DateTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor::ui
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
-    for (const char* n : {"BM_GetValue/1", "BM_GetValue/8", "BM_GetValue/32", "BM_GetValueFremd/8"})
-      s.Verhaeltnis(n, "BM_Feld");
+    for (const char* typ : {"double", "Thickness", "DateTime"}) {
+      const std::string t = std::string("<") + typ + ">";
+      for (const char* n : {"/1", "/8", "/32"})
+        s.Verhaeltnis("BM_GetValue" + t + n, "BM_Feld");
+      s.Verhaeltnis("BM_GetValueFremd" + t + "/8", "BM_Feld");
+    }
+    for (const char* n : {"BM_GetValue<#>/8", "BM_GetValueOhneSpeicher<#>", "BM_GetValueFremd<#>/8",
+                          "BM_SetValueMitAenderung<#>", "BM_SetValueOhneAenderung<#>",
+                          "BM_SetValueMitAbonnenten<#>/4", "BM_GeerbteAenderung<#>"}) {
+      const std::string muster(n);
+      const auto fuer = [&](const char* typ) {
+        std::string s = muster;
+        return s.replace(s.find('#'), 1, typ);
+      };
+      for (const char* typ : {"Thickness", "DateTime"})
+        s.Verhaeltnis(fuer(typ), fuer("double"));
+    }
   });
 }

@@ -6,6 +6,7 @@
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/SignalArgs.h"
+#include "ui/core/VisualStateManager.h"
 #include "ui/core/VorlagenKontext.h"
 
 namespace velmor::ui {
@@ -71,6 +72,10 @@ void Control::Einrichten() {
                       }});
   IsFocusVisiblePropertyKey = VelmorProperty<>::RegisterReadOnly<Control, bool>("IsFocusVisible");
   IsFocusVisibleProperty = IsFocusVisiblePropertyKey->Property;
+
+  // Die sichtbaren Zustände hängen sich an, bevor es das erste Steuerelement gibt.
+  VisualStateManager::KlassenTyp().StelleInitialisiert();
+  NachVorlageHaken() = [](Control& c) { VisualStateManager::NachVorlage(&c); };
 
   const Typ* t = &KlassenTyp();
   UIElement::FocusableProperty->OverrideMetadata(t, true);

@@ -43,8 +43,8 @@ class Control : public FrameworkElement {
   // Alle vier Seiten endlich und nicht negativ.
   static bool IstRand(const Thickness& t) noexcept;
 
-  // Nach jeder neu gebauten Vorlage: die sichtbaren Zustände hängen sich an (gesetzt von der
-  // Schicht der Zustände beim Start).
+  // Nach jeder neu gebauten Vorlage: die sichtbaren Zustände hängen sich an (gesetzt bei der
+  // Einrichtung von Control auf VisualStateManager::NachVorlage).
   static std::function<void(Control&)>& NachVorlageHaken();
 
   Control();

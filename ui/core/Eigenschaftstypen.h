@@ -16,8 +16,11 @@
 #include "graphics/Pen.h"
 #include "ui/core/Ausrichtung.h"
 #include "ui/core/EingabeEreignis.h"
+#include "ui/core/ExpandDirection.h"
+#include "ui/core/GlyphenForm.h"
 #include "ui/core/KeyGesture.h"
 #include "ui/core/ManipulationModes.h"
+#include "ui/core/PlacementMode.h"
 #include "ui/core/Streckung.h"
 #include "ui/core/Thickness.h"
 #include "ui/core/VelmorObject.h"
@@ -78,6 +81,9 @@ using BildRef = std::shared_ptr<const graphics::BitmapSource>;
   X(::velmor::ui::Stretch)                          \
   X(::velmor::ui::StretchDirection)                 \
   X(::velmor::graphics::BitmapScalingMode)          \
+  X(::velmor::ui::ExpandDirection)                  \
+  X(::velmor::ui::PlacementMode)                    \
+  X(::velmor::ui::GlyphenForm)                      \
   X(::velmor::ui::Ref<::velmor::ui::VelmorObject>)
 
 namespace velmor::ui {

@@ -11,26 +11,9 @@
 
 #include "base/Ereignis.h"
 #include "ui/core/OverlayEbene.h"
+#include "ui/core/PlacementMode.h"
 
 namespace velmor::ui {
-
-enum class PlacementMode : std::uint8_t {
-  Bottom = 0,
-  Top = 1,
-  Right = 2,
-  Left = 3,
-  Center = 4,
-  Absolute = 5
-};
-
-constexpr std::string_view ArtName(PlacementMode) noexcept {
-  return "PlacementMode";
-}
-constexpr std::string_view MitgliedsName(PlacementMode w) noexcept {
-  constexpr std::string_view namen[] = {"Bottom", "Top", "Right", "Left", "Center", "Absolute"};
-  const auto i = static_cast<std::size_t>(w);
-  return i < std::size(namen) ? namen[i] : std::string_view();
-}
 
 class Popup : public FrameworkElement {
   VELMOR_TYP()

@@ -253,6 +253,9 @@ TEST(Vorlagen, WechselHaengtDieAlteWurzelAbUndIhreBindungenSchweigen) {
 
 TEST(Vorlagen, FehlerInOnApplyTemplateLaesstDenBaumStehen) {
   int haken = 0;
+  // Die Einrichtung von Control setzt den Haken der Zustände; sie läuft vorher.
+  Probe::KlassenTyp().StelleInitialisiert();
+  const auto zustaende = Control::NachVorlageHaken();
   Control::NachVorlageHaken() = [&](Control&) { ++haken; };
   int baue = 0;
   auto c = Neu<Probe>();
@@ -270,7 +273,7 @@ TEST(Vorlagen, FehlerInOnApplyTemplateLaesstDenBaumStehen) {
   EXPECT_THROW(c->ApplyTemplate(), base::UngueltigeOperationFehler);
   EXPECT_TRUE(c->TemplateWurzel());
   EXPECT_EQ(haken, 1);
-  Control::NachVorlageHaken() = nullptr;
+  Control::NachVorlageHaken() = zustaende;
 }
 
 TEST(Vorlagen, TeileNachGenauemNamenUndIhreMeldungen) {

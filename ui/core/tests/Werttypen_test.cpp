@@ -54,6 +54,9 @@ TEST(Werttypen, BeschreibungJeTyp) {
       FALL(KeyboardNavigationMode, "KeyboardNavigationMode", true),
       FALL(Tastaturart, "Tastaturart", true),
       FALL(Eingabeaktion, "Eingabeaktion", true),
+      FALL(ExpandDirection, "ExpandDirection", true),
+      FALL(PlacementMode, "PlacementMode", true),
+      FALL(GlyphenForm, "GlyphenForm", true),
       FALL(graphics::FillRule, "FillRule", true),
       FALL(graphics::PenLineJoin, "PenLineJoin", true),
       FALL(graphics::PenLineCap, "PenLineCap", true),
@@ -223,6 +226,9 @@ TEST(Werttypen, TextformInDerPruefmeldung) {
   }
   EXPECT_EQ(Wertart<DayOfWeek>::Text(static_cast<DayOfWeek>(9)), "9");
   EXPECT_EQ(Wertart<graphics::PenLineCap>::Text(graphics::PenLineCap::Round), "Round");
+  EXPECT_EQ(Wertart<ExpandDirection>::Text(ExpandDirection::Up), "Up");
+  EXPECT_EQ(Wertart<PlacementMode>::Text(static_cast<PlacementMode>(6)), "6");
+  EXPECT_EQ(Wertart<GlyphenForm>::Text(GlyphenForm::PfeilRechts), "PfeilRechts");
   EXPECT_EQ(Wertart<std::optional<Color>>::Text(std::nullopt), "");
 }
 

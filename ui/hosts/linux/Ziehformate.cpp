@@ -158,6 +158,13 @@ std::pair<std::vector<std::string>, std::vector<std::string>> Ziehformate::LiesU
   return ergebnis;
 }
 
+std::optional<std::string> Ziehformate::DateiPfad(std::string_view uri) {
+  const auto u = base::LiesAbsoluteUri(uri);
+  if (!u || !IstDateiUri(*u) || !IstLokalerRechner(u->Autoritaet))
+    return std::nullopt;
+  return LokalerPfad(*u);
+}
+
 DataObject Ziehformate::AusTypen(const Typen& typen) {
   DataObject daten;
   if (auto it = typen.find(kUriListe); it != typen.end()) {
@@ -228,6 +235,12 @@ std::optional<std::string> Ziehformate::XdsZielordner(std::string_view adresse,
   return pfad->substr(0, schnitt);
 }
 
+bool Ziehformate::IstSchlichterName(std::string_view name) noexcept {
+  // Ein Name mit Trenner schriebe ausserhalb des Ordners.
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 namespace {
 
 // Schreibt die versprochenen Dateien in einen neuen Zwischenordner; ihre URI-Liste, oder leer.
@@ -236,9 +249,7 @@ Bytes SchreibeVersprochene(const DataObject::Versprechen& eintraege) {
     const std::string ordner = Ziehordner::NeuerZwischenordner();
     std::vector<std::string> adressen;
     for (const auto& e : eintraege) {
-      // Nur schlichte Dateinamen: ein Name mit Trenner schriebe ausserhalb des Ordners.
-      if (e.Name.empty() || e.Name == "." || e.Name == ".." || e.Name.find('/') != std::string::npos ||
-          e.Name.find('\0') != std::string::npos || !e.Schreibe)
+      if (!Ziehformate::IstSchlichterName(e.Name) || !e.Schreibe)
         continue;
       const std::string pfad = ordner + "/" + e.Name;
       const int fd = open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

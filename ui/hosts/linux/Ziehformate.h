@@ -46,10 +46,14 @@ class Ziehformate {
   static std::string SchreibeUriListe(std::span<const std::string> adressen);
   // (Dateipfade, andere Adressen).
   static std::pair<std::vector<std::string>, std::vector<std::string>> LiesUriListe(std::string_view text);
+  // Der volle Pfad einer Datei-URI ohne Rechner oder mit localhost, oder nichts.
+  static std::optional<std::string> DateiPfad(std::string_view uri);
   static DataObject AusTypen(const Typen& typen);
   static std::optional<std::string> Bester(std::span<const std::string> typen);
   static std::string Utf8(std::span<const std::uint8_t> bytes);
   static std::optional<std::string> XdsZielordner(std::string_view adresse, std::string_view rechnername);
+  // Ein Dateiname ohne Trenner und Nullbyte, nicht leer, nicht "." oder "..": er bleibt im Ordner.
+  static bool IstSchlichterName(std::string_view name) noexcept;
 
   // Schreibt die versprochenen Dateien im Hintergrund in einen neuen Zwischenordner und gibt ihre
   // URI-Liste als UTF-8; leer, wenn keine Datei entstand oder das Schreiben scheiterte.

@@ -2,17 +2,20 @@
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <time.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <cmath>
 
 #include "base/Fehler.h"
 #include "base/Utf.h"
+#include "ui/hosts/linux/Libc.h"
 #include "ui/hosts/linux/LinuxCursor.h"
 #include "ui/hosts/linux/LinuxDarstellung.h"
 #include "ui/hosts/linux/LinuxTasten.h"
 #include "ui/hosts/linux/LinuxText.h"
+#include "ui/hosts/linux/Schliessbitte.h"
 #include "ui/hosts/linux/x11/X11.h"
 
 namespace velmor::ui {
@@ -20,12 +23,6 @@ namespace velmor::ui {
 namespace {
 
 constexpr long kWurzelmaske = SubstructureRedirectMask | SubstructureNotifyMask;
-
-std::int64_t Grobzeit() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
-  return std::int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
-}
 
 std::int32_t KlemmePixel(int wert) {
   return std::clamp(wert, 1, X11Fenster::kMaxPixel);
@@ -78,7 +75,8 @@ X11Fenster::X11Fenster(X11Verbindung* verbindung, const FensterOptionen* optione
       display_(verbindung ? verbindung->Anzeige() : nullptr),
       thread_(static_cast<int>(gettid())),
       komposition_([this](const EingabeEreignis& e) { Gib(e); }),
-      skalierung_(verbindung ? verbindung->Skalierung() : 1) {
+      skalierung_(verbindung ? verbindung->Skalierung() : 1),
+      portale_([this] { return Elternkennung(); }) {
   if (!optionen)
     throw base::ArgumentNullFehler("optionen");
   const auto groesse = optionen->BegrenzteGroesse();
@@ -99,7 +97,8 @@ X11Fenster::X11Fenster(X11Verbindung* verbindung, const FensterOptionen* optione
         im, XNInputStyle, reinterpret_cast<void*>(XIMPreeditNothing | XIMStatusNothing), XNClientWindow,
         reinterpret_cast<void*>(fensterId_), XNFocusWindow, reinterpret_cast<void*>(fensterId_));
   SetzeTitel(optionen->Titel.value_or(""));
-  // Die Bekanntgabe für Ziehen und Ablegen kommt mit dem Ziehen zwischen Programmen.
+  xdnd_ = std::make_unique<XdndFenster>(*this);
+  xdnd_->MeldeXdndAn();
   if (!optionen->ImTaskleiste) {
     const long typ = static_cast<long>(verbindung_->HoleAtom("_NET_WM_WINDOW_TYPE_UTILITY"));
     X11::ChangeProperty(display_, fensterId_, verbindung_->HoleAtom("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
@@ -279,7 +278,9 @@ void X11Fenster::Stelle(int x, int y) {
 }
 
 void X11Fenster::Verarbeite(XEvent& e) {
-  const std::int64_t zeit = Grobzeit();
+  const std::int64_t zeit = Libc::JetztMs();
+  if (xdnd_->VerarbeiteHinaus(e) || xdnd_->VerarbeiteXdndAnfrage(e))
+    return;
   switch (e.type) {
     case KeyPress:
     case KeyRelease:
@@ -362,6 +363,8 @@ void X11Fenster::Verarbeite(XEvent& e) {
       if (e.xclient.message_type == verbindung_->A().WmProtocols &&
           static_cast<Atom>(e.xclient.data.l[0]) == verbindung_->A().WmDeleteWindow)
         Schliessen();
+      else
+        xdnd_->VerarbeiteXdnd(e.xclient, zeit);
       break;
     default:
       break;
@@ -421,17 +424,7 @@ void X11Fenster::Knopf(const XButtonEvent& e, std::int64_t zeit) {
 }
 
 void X11Fenster::Schliessen() {
-  SchliessenAngefragtArgs args;
-  try {
-    schliessen_.Loese(args);
-  } catch (...) {
-    // Ein scheiternder Handler hält das Fenster nicht offen.
-    if (!entsorgt_)
-      Dispose();
-    throw;
-  }
-  if (!args.Abbrechen && !entsorgt_)
-    Dispose();
+  Schliessbitte::Frage(schliessen_, *this);
 }
 
 void X11Fenster::Sende(const std::vector<X11Zustand::Nachricht>& nachrichten) {
@@ -614,6 +607,17 @@ std::optional<std::string> X11Fenster::LeseText() {
   return verbindung_->LeseText();
 }
 
+base::Aufgabe<DragDropEffects> X11Fenster::ZieheHinausAsync(const Ref<DataObject>& daten,
+                                                            DragDropEffects erlaubt) {
+  if (!daten)
+    throw base::ArgumentNullFehler("daten");
+  PruefeThread();
+  // Ein zu Fenster zieht nichts mehr; der Vorgang endet gleich ohne Wirkung.
+  if (entsorgt_)
+    return base::Aufgabe<DragDropEffects>::Fertig(DragDropEffects::None);
+  return xdnd_->ZieheHinausAsync(daten, erlaubt);
+}
+
 void* X11Fenster::Angebot(Fensterdienst art) {
   if (void* d = AlsDienst<IHostTexteingabe>(art, this))
     return d;
@@ -621,7 +625,19 @@ void* X11Fenster::Angebot(Fensterdienst art) {
     return d;
   if (void* d = AlsDienst<IHostLage>(art, this))
     return d;
-  return AlsDienst<IHostAblage>(art, this);
+  if (void* d = AlsDienst<IHostZiehen>(art, this))
+    return d;
+  if (void* d = AlsDienst<IHostAblage>(art, this))
+    return d;
+  if (void* d = AlsDienst<IDateiauswahl>(art, &portale_.Datei))
+    return d;
+  if (void* d = AlsDienst<IDruckdienst>(art, &portale_.Druck))
+    return d;
+  return AlsDienst<IPipette>(art, &portale_.Pipette);
+}
+
+std::string X11Fenster::Elternkennung() const {
+  return fmt::format("x11:{:x}", fensterId_);
 }
 
 void X11Fenster::Dispose() {
@@ -629,6 +645,8 @@ void X11Fenster::Dispose() {
   if (entsorgt_)
     return;
   entsorgt_ = true;
+  xdnd_->Beende();
+  portale_.Dispose();
   GibBildFrei();
   if (eingabekontext_)
     X11::DestroyIC(std::exchange(eingabekontext_, nullptr));

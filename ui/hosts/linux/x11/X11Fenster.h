@@ -15,7 +15,9 @@
 #include "graphics/PixelFlaeche.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
+#include "ui/hosts/linux/portal/Fensterportal.h"
 #include "ui/hosts/linux/x11/X11Verbindung.h"
+#include "ui/hosts/linux/x11/XdndFenster.h"
 
 namespace velmor::ui {
 
@@ -41,7 +43,8 @@ class X11Fenster final : public IHostWindow,
                          public IHostTexteingabe,
                          public IHostCursor,
                          public IHostLage,
-                         public IHostAblage {
+                         public IHostAblage,
+                         public IHostZiehen {
  public:
   static constexpr std::int32_t kMaxPixel = 16384;
   static constexpr long kEreignismaske = 0x62807F;
@@ -67,6 +70,7 @@ class X11Fenster final : public IHostWindow,
   void SetzeBesitzer(const std::shared_ptr<IHostWindow>& besitzer) override;
   void SetzeEingabeGesperrt(bool gesperrt) override { eingabeGesperrt_ = gesperrt; }
   void Aktiviere() override;
+  void SetzeEingabeverwaltung(EingabeVerwaltung* verwaltung) override { verwaltung_ = verwaltung; }
   void* Angebot(Fensterdienst art) override;
 
   // ---- Dienste ----
@@ -76,6 +80,10 @@ class X11Fenster final : public IHostWindow,
   void SetzeLage(double x, double y) override;
   bool SchreibeText(std::u16string_view text) override;
   std::optional<std::string> LeseText() override;
+  bool KannZiehen() override { return !entsorgt_; }
+  base::Aufgabe<DragDropEffects> ZieheHinausAsync(const Ref<DataObject>& daten,
+                                                  DragDropEffects erlaubt) override;
+  XdndFenster& XdndSeite() noexcept { return *xdnd_; }
 
   // ---- Von der Verbindung ----
   void Verarbeite(XEvent& e) override;
@@ -84,11 +92,14 @@ class X11Fenster final : public IHostWindow,
   void Takte(std::int64_t jetzt) override;
 
   Window FensterId() const noexcept { return fensterId_; }
+  // Die Kennung des Fensters für die Dialoge des Desktop-Portals: „x11:“ und die Nummer in Hex.
+  std::string Elternkennung() const;
   bool ShmAktiv() const noexcept { return shmAktiv_; }
   bool Entsorgt() const noexcept { return entsorgt_; }
   std::pair<std::int32_t, std::int32_t> Pixelgroesse() const noexcept { return {pixelBreite_, pixelHoehe_}; }
 
  private:
+  friend class XdndFenster;
   void PruefeThread() const;
   void Gib(EingabeEreignis e);
   void Melde(FensterAenderungsArt art);
@@ -106,6 +117,8 @@ class X11Fenster final : public IHostWindow,
   void PruefeLage();
 
   X11Verbindung* verbindung_;
+  EingabeVerwaltung* verwaltung_ = nullptr;
+  std::unique_ptr<XdndFenster> xdnd_;
   Display* display_;
   int thread_;
   std::array<std::uint8_t, 256> gedrueckt_{};
@@ -131,6 +144,7 @@ class X11Fenster final : public IHostWindow,
   double zeigerX_ = 0, zeigerY_ = 0, logischeBreite_ = 1, logischeHoehe_ = 1;
   bool lageBekannt_ = false;
   double lageX_ = 0, lageY_ = 0;
+  Fensterportale portale_;
 };
 
 }  // namespace velmor::ui

@@ -105,12 +105,8 @@ X11Verbindung::X11Verbindung(Display* display)
     for (const std::string& typ : LinuxAblage::TypenVon(format))
       formatAtome_.emplace_back(hole(typ), typ);
   a.VelmorAuswahl = hole("VELMOR_AUSWAHL");
-  static constexpr std::string_view kXdnd[13] = {
-      "XdndAware",      "XdndEnter",      "XdndPosition",  "XdndStatus",   "XdndLeave",
-      "XdndDrop",       "XdndFinished",   "XdndSelection", "XdndTypeList", "XdndActionCopy",
-      "XdndActionMove", "XdndActionLink", "XdndActionAsk"};
   for (int i = 0; i < 13; ++i)
-    a.Xdnd[i] = hole(kXdnd[i]);
+    a.XdndAtome.*Xdnd::kFelder[i] = hole(Xdnd::kNamen[i]);
   a.VelmorXdnd = hole("VELMOR_XDND");
 
   skalierung_ = SkalierungAusRessourcen(X11::ResourceManagerString(display_));
@@ -219,6 +215,11 @@ void X11Verbindung::Bereit(bool, std::int64_t jetzt) {
       f->Takte(jetzt);
 }
 
+IX11Fensterziel* X11Verbindung::Suche(Window id) const {
+  const auto it = fenster_.find(id);
+  return it != fenster_.end() ? it->second : nullptr;
+}
+
 void X11Verbindung::Verteile(XEvent& e) {
   const Window w = e.type == kConfigureNotify ? e.xconfigure.window : e.xany.window;
   if (w == hilfsfenster_) {
@@ -245,17 +246,22 @@ bool X11Verbindung::SchreibeFormate(
   return true;
 }
 
-void X11Verbindung::BeantworteAuswahl(const XSelectionRequestEvent& anfrage) {
+XEvent AuswahlAntwort(Display* display, const XSelectionRequestEvent& anfrage) {
   XEvent ereignis{};
   XSelectionEvent& antwort = ereignis.xselection;
   antwort.type = kSelectionNotify;
-  antwort.display = display_;
+  antwort.display = display;
   antwort.requestor = anfrage.requestor;
   antwort.selection = anfrage.selection;
   antwort.target = anfrage.target;
   antwort.time = anfrage.time;
-  // Veraltete Programme nennen keine Eigenschaft: dann gilt das Ziel als ihr Name.
   antwort.property = anfrage.property != x11::kKein ? anfrage.property : anfrage.target;
+  return ereignis;
+}
+
+void X11Verbindung::BeantworteAuswahl(const XSelectionRequestEvent& anfrage) {
+  XEvent ereignis = AuswahlAntwort(display_, anfrage);
+  XSelectionEvent& antwort = ereignis.xselection;
   const Atom ziel = anfrage.target;
   auto schreibe8 = [&](const void* daten, std::size_t n) {
     X11::ChangeProperty(display_, anfrage.requestor, antwort.property, ziel, 8, PropModeReplace,
@@ -301,13 +307,18 @@ std::optional<std::string> X11Verbindung::LeseText() {
 }
 
 std::optional<Bytes> X11Verbindung::LeseZiel(Atom ziel) {
-  X11::ConvertSelection(display_, atome_.Clipboard, ziel, atome_.VelmorAuswahl, hilfsfenster_, CurrentTime);
+  return LeseAuswahl(atome_.Clipboard, ziel, atome_.VelmorAuswahl, hilfsfenster_, CurrentTime, kLeseFrist);
+}
+
+std::optional<Bytes> X11Verbindung::LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, Window anforderer,
+                                                Time zeit, std::int64_t frist) {
+  X11::ConvertSelection(display_, auswahl, ziel, eigenschaft, anforderer, zeit);
   X11::Flush(display_);
   const std::int64_t start = Millisekunden();
   XEvent antwort{};
   // Gewartet wird nur auf die Antwort; alles andere bleibt für die nächste Runde liegen.
-  while (!X11::CheckTypedWindowEvent(display_, hilfsfenster_, kSelectionNotify, &antwort)) {
-    const std::int64_t rest = kLeseFrist - (Millisekunden() - start);
+  while (!X11::CheckTypedWindowEvent(display_, anforderer, kSelectionNotify, &antwort)) {
+    const std::int64_t rest = frist - (Millisekunden() - start);
     if (rest <= 0)
       return std::nullopt;
     pollfd p{X11::ConnectionNumber(display_), POLLIN, 0};
@@ -319,8 +330,8 @@ std::optional<Bytes> X11Verbindung::LeseZiel(Atom ziel) {
   int format = 0;
   unsigned long elemente = 0, rest = 0;
   unsigned char* daten = nullptr;
-  const int r = X11::GetWindowProperty(display_, hilfsfenster_, atome_.VelmorAuswahl, 0, 65536, True,
-                                       AnyPropertyType, &typ, &format, &elemente, &rest, &daten);
+  const int r = X11::GetWindowProperty(display_, anforderer, eigenschaft, 0, 65536, True, AnyPropertyType,
+                                       &typ, &format, &elemente, &rest, &daten);
   if (r != Success || !daten) {
     if (daten)
       X11::Free(daten);

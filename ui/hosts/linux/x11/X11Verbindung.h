@@ -22,6 +22,7 @@
 #include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/x11/X11Kopf.h"
 #include "ui/hosts/linux/x11/X11Zeiger.h"
+#include "ui/hosts/linux/x11/Xdnd.h"
 
 namespace velmor::ui {
 
@@ -43,6 +44,9 @@ class IX11Fensterziel {
 // INCR oder einem anderen Format als 8, sonst höchstens hoechstens Bytes.
 std::optional<Bytes> LeseAuswahlDaten(Atom typ, Atom incr, int format, const unsigned char* daten,
                                       unsigned long elemente, std::size_t hoechstens);
+// Die SelectionNotify auf eine Anfrage: Anforderer, Auswahl, Ziel und Zeit der Anfrage, dazu ihre
+// Eigenschaft oder, wenn sie keine nennt (veraltete Programme), das Ziel als deren Namen.
+XEvent AuswahlAntwort(Display* display, const XSelectionRequestEvent& anfrage);
 // Ein Atomname vom Server: bis zum ersten Nullbyte, höchstens 256 Bytes, als UTF-8 gelesen.
 std::string LeseAtomName(const char* name);
 // Die Ressourcenzeichenkette (höchstens 65536 Bytes bis zum ersten Nullbyte) als Skalierung.
@@ -69,6 +73,8 @@ class X11Verbindung final : public ISchleifenQuelle {
   void Trage(Window id, IX11Fensterziel* fenster) { fenster_[id] = fenster; }
   void Entferne(Window id) { fenster_.erase(id); }
   std::size_t Fensterzahl() const noexcept { return fenster_.size(); }
+  // Das Fenster dieses Prozesses mit der Id, oder nullptr.
+  IX11Fensterziel* Suche(Window id) const;
 
   Atom HoleAtom(std::string_view name);
   std::optional<std::string> AtomName(Atom atom);
@@ -81,6 +87,11 @@ class X11Verbindung final : public ISchleifenQuelle {
 
   std::optional<std::string> LeseText();
   std::optional<Bytes> LeseZiel(Atom ziel);
+  // Eine Umwandlung der Auswahl in die Eigenschaft des Anforderers: wartet höchstens frist ms auf
+  // dessen SelectionNotify, ohne etwas zu verteilen; nichts bei Ablehnung, INCR oder einem anderen
+  // Format als 8, sonst höchstens kMaxAuswahlBytes.
+  std::optional<Bytes> LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, Window anforderer, Time zeit,
+                                   std::int64_t frist);
   bool SchreibeFormate(std::optional<std::string_view> text,
                        std::span<const std::pair<std::string, std::optional<std::string>>> formate);
   void BeantworteAuswahl(const XSelectionRequestEvent& anfrage);
@@ -112,14 +123,13 @@ class X11Verbindung final : public ISchleifenQuelle {
     Atom WmProtocols, WmDeleteWindow, NetWmName, NetWmState, NetWmStateMaximizedVert, NetWmStateMaximizedHorz,
         NetWmStateHidden, NetWmStateFullscreen, NetActiveWindow, Utf8String, Clipboard, Targets, Incr,
         TextPlainUtf8, VelmorAuswahl;
-    Atom Xdnd[13];
+    Xdnd::Atome XdndAtome;
     Atom VelmorXdnd;
   };
   const Atome& A() const noexcept { return atome_; }
 
  private:
   explicit X11Verbindung(Display* display);
-  void Antworte(XSelectionEvent& antwort, Window anforderer);
 
   std::map<Window, IX11Fensterziel*> fenster_;
   std::vector<IX11Fensterziel*> taktListe_;

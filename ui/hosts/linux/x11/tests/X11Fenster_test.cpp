@@ -8,7 +8,7 @@
 
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/x11/X11.h"
-#include "ui/hosts/linux/x11/tests/Xvfb.h"
+#include "ui/hosts/linux/x11/tests/X11Testbasis.h"
 
 namespace velmor::ui {
 namespace {
@@ -32,25 +32,10 @@ int EigeneAbschnitte() {
   return n;
 }
 
-class X11FensterTest : public ::testing::Test {
+class X11FensterTest : public test::X11Testbasis {
  protected:
-  void SetUp() override {
-    if (!server_.Laeuft())
-      GTEST_SKIP() << "Xvfb fehlt";
-    setenv("DISPLAY", server_.Name().c_str(), 1);
-    unsetenv("VELMOR_UI_X11_OHNE_SHM");
-    Verbinde();
-    peer_ = X11::OpenDisplay(server_.Name());
-    ASSERT_NE(peer_, nullptr);
-  }
-  void Verbinde() {
-    verbindung_ = X11Verbindung::Verbinde();
-    ASSERT_NE(verbindung_, nullptr);
-  }
   void TearDown() override {
-    if (peer_)
-      X11::CloseDisplay(peer_);
-    verbindung_.reset();
+    X11Testbasis::TearDown();
     abos_.clear();
   }
   std::shared_ptr<X11Fenster> Fenster(FensterOptionen o = {}) {
@@ -87,9 +72,6 @@ class X11FensterTest : public ::testing::Test {
     return pixel;
   }
 
-  test::Xvfb server_;
-  std::unique_ptr<X11Verbindung> verbindung_;
-  Display* peer_ = nullptr;
   std::vector<EingabeEreignis> eingaben_;
   std::vector<FensterAenderungsArt> aenderungen_;
   std::vector<base::Abonnement> abos_;
@@ -358,6 +340,28 @@ TEST(X11ZustandTest, AusUndNachrichten) {
   EXPECT_EQ(X11Zustand::Rahmen(32, rahmen, 4), (std::pair{5, 1000}));
   EXPECT_EQ(X11Zustand::Rahmen(32, rahmen, 3), (std::pair{0, 0}));
   EXPECT_EQ(X11Zustand::Rahmen(8, rahmen, 4), (std::pair{0, 0}));
+}
+
+}  // namespace
+}  // namespace velmor::ui
+
+namespace velmor::ui {
+namespace {
+
+TEST_F(X11FensterTest, BietetDiePortaldiensteMitSeinerKennung) {
+  auto f = Fenster();
+  char erwartet[32];
+  std::snprintf(erwartet, sizeof erwartet, "x11:%lx", static_cast<unsigned long>(f->FensterId()));
+  EXPECT_EQ(f->Elternkennung(), erwartet);
+  auto* auswahl = f->Biete<IDateiauswahl>();
+  auto* druck = f->Biete<IDruckdienst>();
+  auto* pipette = f->Biete<IPipette>();
+  ASSERT_TRUE(auswahl && druck && pipette);
+  // Ohne geteilte Portalverbindung gibt es die Dienste, aber sie können nichts.
+  EXPECT_FALSE(auswahl->KannOeffnen());
+  EXPECT_FALSE(druck->KannDrucken());
+  EXPECT_FALSE(pipette->KannWaehlen());
+  f->Dispose();
 }
 
 }  // namespace

@@ -8,30 +8,20 @@
 #include <thread>
 
 #include "ui/hosts/linux/x11/X11.h"
-#include "ui/hosts/linux/x11/tests/Xvfb.h"
+#include "ui/hosts/linux/x11/tests/X11Testbasis.h"
 
 namespace velmor::ui {
 namespace {
 
 using Paare = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-class X11VerbindungTest : public ::testing::Test {
+class X11VerbindungTest : public test::X11Testbasis {
  protected:
   void SetUp() override {
-    if (!server_.Laeuft())
-      GTEST_SKIP() << "Xvfb fehlt";
-    setenv("DISPLAY", server_.Name().c_str(), 1);
-    unsetenv("VELMOR_UI_X11_OHNE_SHM");
-    verbindung_ = X11Verbindung::Verbinde();
-    ASSERT_NE(verbindung_, nullptr);
-    peer_ = X11::OpenDisplay(server_.Name());
-    ASSERT_NE(peer_, nullptr);
+    X11Testbasis::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     peerFenster_ = X11::CreateSimpleWindow(peer_, X11::RootWindow(peer_, 0), 0, 0, 1, 1, 0, 0, 0);
-  }
-  void TearDown() override {
-    if (peer_)
-      X11::CloseDisplay(peer_);
-    verbindung_.reset();
   }
 
   Atom PeerAtom(std::string_view name) { return X11::InternAtom(peer_, name, False); }
@@ -79,9 +69,6 @@ class X11VerbindungTest : public ::testing::Test {
     return namen;
   }
 
-  test::Xvfb server_;
-  std::unique_ptr<X11Verbindung> verbindung_;
-  Display* peer_ = nullptr;
   Window peerFenster_ = 0;
 };
 

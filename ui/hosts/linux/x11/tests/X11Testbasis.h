@@ -1,0 +1,44 @@
+#pragma once
+
+// Der Rahmen der X11-Tests: ein eigener Xvfb, DISPLAY zeigt auf ihn, MIT-SHM ist erlaubt, eine
+// X11Verbindung des Systems und eine zweite, rohe Xlib-Verbindung als fremdes Programm.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ui/hosts/linux/x11/X11.h"
+#include "ui/hosts/linux/x11/X11Verbindung.h"
+#include "ui/hosts/linux/x11/tests/Xvfb.h"
+
+namespace velmor::ui::test {
+
+class X11Testbasis : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!server_.Laeuft())
+      GTEST_SKIP() << "Xvfb fehlt";
+    setenv("DISPLAY", server_.Name().c_str(), 1);
+    unsetenv("VELMOR_UI_X11_OHNE_SHM");
+    Verbinde();
+    peer_ = X11::OpenDisplay(server_.Name());
+    ASSERT_NE(peer_, nullptr);
+  }
+  void Verbinde() {
+    verbindung_ = X11Verbindung::Verbinde();
+    ASSERT_NE(verbindung_, nullptr);
+  }
+  void TearDown() override {
+    if (peer_)
+      X11::CloseDisplay(peer_);
+    peer_ = nullptr;
+    verbindung_.reset();
+  }
+
+  Xvfb server_;
+  std::unique_ptr<X11Verbindung> verbindung_;
+  Display* peer_ = nullptr;
+};
+
+}  // namespace velmor::ui::test
