@@ -23,69 +23,19 @@
 #include "ui/hosts/linux/Libc.h"
 #include "ui/hosts/linux/wayland/Xkb.h"
 #include "ui/hosts/linux/wayland/XkbTastatur.h"
+#include "ui/hosts/linux/wayland/tests/Belegungen.h"
 
 namespace velmor::ui {
 namespace {
+
+using test::BelegungAusXkbData;
+using test::Memfd;
+using test::Umgebung;
 
 // evdev-Codes und Modifikatormasken der Belegungen aus den evdev-Regeln.
 constexpr std::uint32_t kA = 30, kE = 18, kQ = 16, kY = 21, kTilde = 41, kAkut = 13, kUmschalt = 42,
                         kEingabe = 28;
 constexpr std::uint32_t kShift = 1, kControl = 4, kMod1 = 8, kMod4 = 64, kMod5 = 128;
-
-// Setzt eine Umgebungsvariable für die Lebensdauer des Objekts; nullopt entfernt sie.
-class Umgebung {
- public:
-  Umgebung(const char* name, std::optional<std::string> wert) : name_(name) {
-    if (const char* alt = std::getenv(name))
-      alt_ = alt;
-    if (wert)
-      setenv(name, wert->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~Umgebung() {
-    if (alt_)
-      setenv(name_, alt_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> alt_;
-};
-
-// Eine Belegung, wie sie ein Compositor aus den Regeln übersetzt, einmal je Layout.
-const std::string& BelegungAusXkbData(const std::string& layout) {
-  static std::map<std::string, std::string> fertig;
-  if (auto it = fertig.find(layout); it != fertig.end())
-    return it->second;
-  static NativeFunktion<decltype(::xkb_keymap_new_from_names)> ausNamen{"libxkbcommon",
-                                                                        "xkb_keymap_new_from_names"};
-  static NativeFunktion<decltype(::xkb_keymap_get_as_string)> alsText{"libxkbcommon",
-                                                                      "xkb_keymap_get_as_string"};
-  xkb_context* kontext = Xkb::ContextNew(0);
-  const xkb_rule_names namen{"evdev", "pc105", layout.c_str(), "", ""};
-  xkb_keymap* belegung = ausNamen(kontext, &namen, XKB_KEYMAP_COMPILE_NO_FLAGS);
-  EXPECT_NE(belegung, nullptr) << layout;
-  char* text = alsText(belegung, XKB_KEYMAP_FORMAT_TEXT_V1);
-  std::string s(text);
-  std::free(text);
-  Xkb::KeymapUnref(belegung);
-  Xkb::ContextUnref(kontext);
-  return fertig.emplace(layout, std::move(s)).first->second;
-}
-
-// Ein memfd mit dem Inhalt, auf laenge gebracht, wenn angegeben.
-int Memfd(std::string_view inhalt, std::optional<off_t> laenge = std::nullopt) {
-  const int fd = Libc::MemfdCreate("velmor-belegung", MFD_CLOEXEC);
-  EXPECT_GE(fd, 0);
-  EXPECT_TRUE(Libc::SchreibeAlles(fd, inhalt.data(), inhalt.size()));
-  if (laenge) {
-    EXPECT_EQ(Libc::Ftruncate(fd, *laenge), 0);
-  }
-  return fd;
-}
 
 bool Offen(int fd) {
   return fcntl(fd, F_GETFD) != -1 || errno != EBADF;
