@@ -222,6 +222,7 @@ void WaylandVerbindung::Entferne(WaylandFenster* fenster) {
   for (WaylandFenster** f : {&zeigerFenster_, &tastaturFenster_, &textFenster_, &texteingabeFenster_})
     if (*f == fenster)
       *f = nullptr;
+  beruehrungen_.Entferne(fenster);
 }
 
 WaylandFenster* WaylandVerbindung::FensterVon(void* flaeche) const noexcept {
@@ -311,6 +312,9 @@ void WaylandVerbindung::Dispose() {
     return;
   entsorgt_ = true;
   EntsorgeFenster();
+  xkb_.Freigeben();
+  zeigerpufferAktiv_ = nullptr;
+  zeigerpuffer_.clear();
   if (cursorThema_) {
     try {
       Wayland::CursorThemeDestroy(std::exchange(cursorThema_, nullptr));
@@ -332,47 +336,6 @@ void WaylandVerbindung::Dispose() {
   }
   WaylandGriff::Frei(std::exchange(selbst_, nullptr));
 }
-
-// ---- Sitz und Geräte: die Eingabe füllt diese Einstiegspunkte ----
-
-void WaylandVerbindung::SitzFaehigkeiten(std::uint32_t) {}
-void WaylandVerbindung::ZeigerBetreten(std::uint32_t serial, void* flaeche, double, double) {
-  letzteSerial_ = serial;
-  zeigerFenster_ = FensterVon(flaeche);
-}
-void WaylandVerbindung::ZeigerVerlassen() {
-  zeigerFenster_ = nullptr;
-}
-void WaylandVerbindung::ZeigerBewegt(double, double) {}
-void WaylandVerbindung::ZeigerTaste(std::uint32_t serial, std::uint32_t, bool) {
-  letzteSerial_ = serial;
-}
-void WaylandVerbindung::ZeigerAchse(std::uint32_t, double, bool) {}
-void WaylandVerbindung::ZeigerRahmen() {}
-
-void WaylandVerbindung::TastaturBelegung(std::uint32_t, std::int32_t fd, std::uint32_t) {
-  if (fd >= 0)
-    Libc::Close(fd);
-}
-void WaylandVerbindung::TastaturBetreten(std::uint32_t serial, void* flaeche) {
-  tastaturSerial_ = letzteSerial_ = serial;
-  tastaturFenster_ = FensterVon(flaeche);
-}
-void WaylandVerbindung::TastaturVerlassen() {
-  wiederholung_.Halte();
-  tastaturFenster_ = nullptr;
-  modifikatoren_ = ModifierKeys::None;
-}
-void WaylandVerbindung::TastaturTaste(std::uint32_t serial, std::uint32_t, bool) {
-  letzteSerial_ = serial;
-}
-void WaylandVerbindung::TastaturModifikatoren(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {}
-void WaylandVerbindung::TastaturWiederholung(std::int32_t rate, std::int32_t verzoegerung) {
-  wiederholung_.Setze(rate, verzoegerung);
-}
-void WaylandVerbindung::WiederholeTaste(std::int32_t, std::int64_t) {}
-void WaylandVerbindung::Beruehrung(Beruehrungsart, void*, std::int32_t, double, double) {}
-void WaylandVerbindung::BeruehrungAbbruch() {}
 
 // ---- Datengerät: Zwischenablage und Ziehen füllen diese Einstiegspunkte ----
 
@@ -397,32 +360,5 @@ bool WaylandVerbindung::SchreibeText(std::u16string_view) {
 std::optional<std::string> WaylandVerbindung::LeseText() {
   return std::nullopt;
 }
-
-// ---- Texteingabe ----
-
-void WaylandVerbindung::TextBetreten(void* flaeche) {
-  textFenster_ = FensterVon(flaeche);
-  texteingabeAngewandt_ = false;
-  WendeTexteingabeAn();
-}
-void WaylandVerbindung::TextVerlassen() {
-  textFenster_ = nullptr;
-}
-void WaylandVerbindung::TextVorlaeufig(std::optional<std::string> text, std::int32_t cursor) {
-  texteingabe_.vorlaeufig = std::move(text);
-  texteingabe_.cursor = cursor;
-}
-void WaylandVerbindung::TextUebernehmen(std::optional<std::string> text) {
-  texteingabe_.uebernommen = std::move(text);
-}
-void WaylandVerbindung::TextFertig() {}
-void WaylandVerbindung::WendeTexteingabeAn() {}
-
-void WaylandVerbindung::SetzeTexteingabe(WaylandFenster* fenster, const TexteingabeZustand& zustand) {
-  texteingabeZustand_ = zustand;
-  texteingabeFenster_ = fenster;
-  WendeTexteingabeAn();
-}
-void WaylandVerbindung::ZeigeCursor(WaylandFenster*) {}
 
 }  // namespace velmor::ui

@@ -20,16 +20,22 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/core/Cursor.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
 #include "ui/hosts/linux/LinuxSchleife.h"
 #include "ui/hosts/linux/Tastenwiederholung.h"
 #include "ui/hosts/linux/Ziehformate.h"
+#include "ui/hosts/linux/wayland/WaylandBeruehrungen.h"
 #include "ui/hosts/linux/wayland/WaylandGlobale.h"
 #include "ui/hosts/linux/wayland/WaylandKern.h"
 #include "ui/hosts/linux/wayland/WaylandProtokoll.h"
+#include "ui/hosts/linux/wayland/WaylandPuffer.h"
+#include "ui/hosts/linux/wayland/WaylandRad.h"
+#include "ui/hosts/linux/wayland/XkbTastatur.h"
 
 struct wl_cursor_theme;
+struct wl_cursor_image;
 
 namespace velmor::ui {
 
@@ -41,6 +47,7 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   static constexpr int kMaxVerteilungen = 1001;
   static constexpr int kMaxWiederholungenJeRunde = 4;
   static constexpr std::int32_t kCursorStandard = 24, kCursorMin = 8, kCursorMax = 256;
+  static constexpr std::size_t kMaxZeigerpuffer = 8;
 
   // Die Anzeige aus WAYLAND_DISPLAY; nichts ohne Anzeige oder ohne wl_compositor, wl_shm und
   // xdg_wm_base. Andere Fehler gehen an den Aufrufer, nachdem alles Geöffnete geschlossen ist.
@@ -91,6 +98,8 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   void TastaturWiederholung(std::int32_t rate, std::int32_t verzoegerung);
   // Eine fällige Wiederholung der gehaltenen Taste (evdev-Code) als Druck mit Wiederholung.
   void WiederholeTaste(std::int32_t taste, std::int64_t jetzt);
+  // Ein Tastenereignis an das Fenster mit Tastaturfokus, auf einen Druck mit seinem Text.
+  void Taste(std::uint32_t taste, bool gedrueckt, bool wiederholung, std::int64_t zeit);
   enum class Beruehrungsart : std::uint8_t { Ab, Auf, Bewegt };
   void Beruehrung(Beruehrungsart art, void* flaeche, std::int32_t id, double x, double y);
   void BeruehrungAbbruch();
@@ -154,6 +163,13 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   WaylandFenster* TextFenster() const noexcept { return textFenster_; }
   std::uint32_t LetzteSerial() const noexcept { return letzteSerial_; }
   TextEingabeV3& Texteingabe() noexcept { return texteingabe_; }
+  const XkbTastatur& Xkb() const noexcept { return xkb_; }
+  ModifierKeys Modifikatoren() const noexcept { return xkb_.Modifikatoren(); }
+  std::uint32_t ZeigerSerial() const noexcept { return zeigerSerial_; }
+  ZeigerTasten Tasten() const noexcept { return tasten_; }
+  std::size_t Zeigerpufferzahl() const noexcept { return zeigerpuffer_.size(); }
+  const WaylandPuffer* ZeigerpufferAktiv() const noexcept { return zeigerpufferAktiv_; }
+  std::size_t Beruehrungen() const noexcept { return beruehrungen_.Anzahl(); }
   void* Selbst() const noexcept { return selbst_; }
 
  private:
@@ -163,6 +179,16 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   void Nachbereiten();
   std::vector<std::shared_ptr<IHostWindow>> Fensterkopie() const;
   void EntsorgeFenster();
+  // Ein Fenster, das noch eingetragen ist; ein Handler kann Fenster schliessen.
+  bool Lebt(WaylandFenster* fenster) const noexcept;
+  void Liefere(WaylandFenster* fenster, const EingabeEreignis& e);
+  EingabeEreignis Mausereignis(EingabeArt art, ZeigerTasten geaendert, float druck) const;
+  void Rolle(const LinuxZeiger::Rad& rad);
+  // Der Sitz entzog eine Fähigkeit: Fokus, Knöpfe, Tastenzustand oder Finger des Geräts enden.
+  void Entziehe(std::uint32_t faehigkeit);
+  void ZeigeZeigerbild(const CursorRef& cursor);
+  WaylandPuffer* Zeigerpuffer(const CursorRef& cursor);
+  wl_cursor_image* Themenbild(CursorArt art) const;
 
   std::map<void*, WaylandFenster*> fenster_;
   std::map<void*, std::int32_t> ausgaben_;
@@ -173,6 +199,11 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   Tastenwiederholung wiederholung_;
   TextEingabeV3 texteingabe_;
   LinuxAblage ablage_;
+  XkbTastatur xkb_;
+  WaylandRad rad_;
+  WaylandBeruehrungen beruehrungen_;
+  std::map<CursorRef, std::unique_ptr<WaylandPuffer>> zeigerpuffer_;
+  WaylandPuffer* zeigerpufferAktiv_ = nullptr;
   void* selbst_ = nullptr;
 
   wl_display* anzeige_;
@@ -192,8 +223,9 @@ class WaylandVerbindung final : public ISchleifenQuelle {
                  *texteingabeFenster_ = nullptr;
   std::optional<TexteingabeZustand> texteingabeZustand_;
   bool texteingabeAngewandt_ = false;
-  ModifierKeys modifikatoren_ = ModifierKeys::None;
-  std::uint32_t tastaturSerial_ = 0, letzteSerial_ = 0;
+  std::uint32_t zeigerSerial_ = 0, tastaturSerial_ = 0, letzteSerial_ = 0;
+  double zeigerX_ = 0, zeigerY_ = 0;
+  ZeigerTasten tasten_ = ZeigerTasten::Keine;
   bool leseVorbereitet_ = false;
   bool entsorgt_ = false;
 };

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "fractional-scale-v1-server-protocol.h"
+#include "text-input-unstable-v3-server-protocol.h"
 #include "viewporter-server-protocol.h"
 #include "xdg-decoration-unstable-v1-server-protocol.h"
 #include "xdg-shell-server-protocol.h"
@@ -60,6 +61,9 @@ struct Skriptcompositor::Zustand {
   std::vector<Flaeche*> fenster;
   std::vector<std::unique_ptr<Global>> globale;
   std::vector<std::uint32_t> pongs;
+  std::vector<wl_resource*> zeiger, tastaturen, beruehrungen, texteingaben;
+  std::vector<std::pair<std::string, std::string>> anfragen;
+  wl_resource* zeigerflaeche = nullptr;
   std::vector<std::string> fehler;
   std::uint32_t naechsteId = 1, serial = 100;
   int weckfd = -1;
@@ -113,6 +117,10 @@ void EntferneRessource(Z* z, wl_resource* r) {
     std::erase(g->ressourcen, r);
   if (z->wmBasis == r)
     z->wmBasis = nullptr;
+  for (auto* liste : {&z->zeiger, &z->tastaturen, &z->beruehrungen, &z->texteingaben})
+    std::erase(*liste, r);
+  if (z->zeigerflaeche == r)
+    z->zeigerflaeche = nullptr;
 }
 
 void Uebergib(Z* z, Flaeche* f) {
@@ -259,6 +267,44 @@ int Verteile(const void* impl, void* ziel, std::uint32_t opcode, const wl_messag
     g->stand.HatBruchteil = true;
     g->bruchteil = neu[0];
     wl_resource_set_user_data(neu[0], g);
+  } else if (schnittstelle == "wl_seat") {
+    if (name == "get_pointer")
+      z->zeiger.push_back(neu[0]);
+    else if (name == "get_keyboard")
+      z->tastaturen.push_back(neu[0]);
+    else if (name == "get_touch")
+      z->beruehrungen.push_back(neu[0]);
+  } else if (schnittstelle == "zwp_text_input_manager_v3" && name == "get_text_input") {
+    z->texteingaben.push_back(neu[0]);
+  }
+  if (schnittstelle == "wl_pointer" || schnittstelle == "zwp_text_input_v3") {
+    std::string text(name);
+    int i = 0;
+    for (const char* s = msg->signature; *s; ++s) {
+      if (*s == '?' || (*s >= '0' && *s <= '9'))
+        continue;
+      text += ' ';
+      switch (*s) {
+        case 'i':
+          text += std::to_string(args[i].i);
+          break;
+        case 'u':
+          text += std::to_string(args[i].u);
+          break;
+        case 'o':
+          text += args[i].o ? "Fläche" : "-";
+          break;
+        case 's':
+          text += args[i].s ? args[i].s : "";
+          break;
+        default:
+          text += '?';
+      }
+      ++i;
+    }
+    if (name == "set_cursor")
+      z->zeigerflaeche = static_cast<wl_resource*>(static_cast<void*>(args[1].o));
+    z->anfragen.emplace_back(schnittstelle, std::move(text));
   }
   if (name == "destroy" || name == "release") {
     if (schnittstelle == "wp_fractional_scale_v1" && f)
@@ -367,6 +413,8 @@ Skriptcompositor::Skriptcompositor(Optionen optionen) : z_(std::make_unique<Zust
     Erzeuge(z, &wp_fractional_scale_manager_v1_interface, 1);
   if (optionen.Dekoration)
     Erzeuge(z, &zxdg_decoration_manager_v1_interface, 1);
+  if (optionen.Texteingabe)
+    Erzeuge(z, &zwp_text_input_manager_v3_interface, 1);
   for (std::int32_t i = 0; i < optionen.Ausgaben; ++i)
     NeuesGlobal(z, &wl_output_interface, 2, true, 1);
   for (std::int32_t i = 0; i < optionen.Sitze; ++i)
@@ -618,6 +666,222 @@ std::vector<std::string> Skriptcompositor::Protokollfehler() {
 
 void Skriptcompositor::Runde() {
   Fuehre([] {});
+}
+
+// ---- Eingabe ----
+
+namespace {
+
+wl_fixed_t Fest(double wert) {
+  return wl_fixed_from_double(wert);
+}
+
+}  // namespace
+
+void Skriptcompositor::SetzeFaehigkeiten(std::uint32_t faehigkeiten) {
+  Fuehre([&] {
+    for (auto& g : z_->globale)
+      if (!g->ausgabe)
+        for (auto* r : g->ressourcen)
+          wl_seat_send_capabilities(r, faehigkeiten);
+  });
+}
+
+std::int32_t Skriptcompositor::Geraete(std::string_view schnittstelle) {
+  std::int32_t n = 0;
+  Fuehre([&] {
+    n = static_cast<std::int32_t>(schnittstelle == "wl_pointer"    ? z_->zeiger.size()
+                                  : schnittstelle == "wl_keyboard" ? z_->tastaturen.size()
+                                  : schnittstelle == "wl_touch"    ? z_->beruehrungen.size()
+                                                                   : z_->texteingaben.size());
+  });
+  return n;
+}
+
+void Skriptcompositor::ZeigerBetrete(std::int32_t fenster, double x, double y) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* r : z_->zeiger)
+        wl_pointer_send_enter(r, ++z_->serial, f->flaeche, Fest(x), Fest(y));
+  });
+}
+
+void Skriptcompositor::ZeigerVerlasse(std::int32_t fenster) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* r : z_->zeiger)
+        wl_pointer_send_leave(r, ++z_->serial, f->flaeche);
+  });
+}
+
+void Skriptcompositor::ZeigerBewege(double x, double y, std::int32_t anzahl) {
+  Fuehre([&] {
+    for (std::int32_t i = 0; i < anzahl; ++i)
+      for (auto* r : z_->zeiger)
+        wl_pointer_send_motion(r, 0, Fest(x + i % 2), Fest(y));
+  });
+}
+
+void Skriptcompositor::ZeigerTaste(std::uint32_t taste, bool gedrueckt) {
+  Fuehre([&] {
+    for (auto* r : z_->zeiger)
+      wl_pointer_send_button(r, ++z_->serial, 0, taste, gedrueckt ? 1u : 0u);
+  });
+}
+
+void Skriptcompositor::ZeigerAchse(std::uint32_t achse, double wert, bool in120steln) {
+  Fuehre([&] {
+    for (auto* r : z_->zeiger) {
+      if (!in120steln)
+        wl_pointer_send_axis(r, 0, achse, Fest(wert));
+      else if (wl_resource_get_version(r) >= WL_POINTER_AXIS_VALUE120_SINCE_VERSION)
+        wl_pointer_send_axis_value120(r, achse, static_cast<std::int32_t>(wert));
+    }
+  });
+}
+
+void Skriptcompositor::ZeigerRahmen() {
+  Fuehre([&] {
+    for (auto* r : z_->zeiger)
+      if (wl_resource_get_version(r) >= WL_POINTER_FRAME_SINCE_VERSION)
+        wl_pointer_send_frame(r);
+  });
+}
+
+void Skriptcompositor::Tastaturbelegung(std::uint32_t format, int fd, std::uint32_t groesse) {
+  Fuehre([&] {
+    for (auto* r : z_->tastaturen)
+      wl_keyboard_send_keymap(r, format, fd, groesse);
+  });
+}
+
+void Skriptcompositor::TastaturBetrete(std::int32_t fenster) {
+  Fuehre([&] {
+    Flaeche* f = z_->Fenster(fenster);
+    if (!f || !f->flaeche)
+      return;
+    wl_array feld;
+    wl_array_init(&feld);
+    for (auto* r : z_->tastaturen)
+      wl_keyboard_send_enter(r, ++z_->serial, f->flaeche, &feld);
+    wl_array_release(&feld);
+  });
+}
+
+void Skriptcompositor::TastaturVerlasse(std::int32_t fenster) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* r : z_->tastaturen)
+        wl_keyboard_send_leave(r, ++z_->serial, f->flaeche);
+  });
+}
+
+void Skriptcompositor::Taste(std::uint32_t taste, bool gedrueckt) {
+  Fuehre([&] {
+    for (auto* r : z_->tastaturen)
+      wl_keyboard_send_key(r, ++z_->serial, 0, taste, gedrueckt ? 1u : 0u);
+  });
+}
+
+void Skriptcompositor::Modifikatoren(std::uint32_t gedrueckt, std::uint32_t eingerastet,
+                                     std::uint32_t gesperrt, std::uint32_t gruppe) {
+  Fuehre([&] {
+    for (auto* r : z_->tastaturen)
+      wl_keyboard_send_modifiers(r, ++z_->serial, gedrueckt, eingerastet, gesperrt, gruppe);
+  });
+}
+
+void Skriptcompositor::Tastenwiederholung(std::int32_t rate, std::int32_t verzoegerung) {
+  Fuehre([&] {
+    for (auto* r : z_->tastaturen)
+      if (wl_resource_get_version(r) >= WL_KEYBOARD_REPEAT_INFO_SINCE_VERSION)
+        wl_keyboard_send_repeat_info(r, rate, verzoegerung);
+  });
+}
+
+void Skriptcompositor::Beruehre(std::int32_t fenster, std::int32_t id, double x, double y) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* r : z_->beruehrungen)
+        wl_touch_send_down(r, ++z_->serial, 0, f->flaeche, id, Fest(x), Fest(y));
+  });
+}
+
+void Skriptcompositor::BeruehrungBewegt(std::int32_t id, double x, double y) {
+  Fuehre([&] {
+    for (auto* r : z_->beruehrungen)
+      wl_touch_send_motion(r, 0, id, Fest(x), Fest(y));
+  });
+}
+
+void Skriptcompositor::BeruehrungAuf(std::int32_t id) {
+  Fuehre([&] {
+    for (auto* r : z_->beruehrungen)
+      wl_touch_send_up(r, ++z_->serial, 0, id);
+  });
+}
+
+void Skriptcompositor::BeruehrungAbbruch() {
+  Fuehre([&] {
+    for (auto* r : z_->beruehrungen)
+      wl_touch_send_cancel(r);
+  });
+}
+
+void Skriptcompositor::TextBetrete(std::int32_t fenster) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* r : z_->texteingaben)
+        zwp_text_input_v3_send_enter(r, f->flaeche);
+  });
+}
+
+void Skriptcompositor::TextVerlasse(std::int32_t fenster) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* r : z_->texteingaben)
+        zwp_text_input_v3_send_leave(r, f->flaeche);
+  });
+}
+
+void Skriptcompositor::TextVorlaeufig(const char* text, std::int32_t anfang, std::int32_t ende) {
+  Fuehre([&] {
+    for (auto* r : z_->texteingaben)
+      zwp_text_input_v3_send_preedit_string(r, text, anfang, ende);
+  });
+}
+
+void Skriptcompositor::TextUebernimm(const char* text) {
+  Fuehre([&] {
+    for (auto* r : z_->texteingaben)
+      zwp_text_input_v3_send_commit_string(r, text);
+  });
+}
+
+void Skriptcompositor::TextFertig() {
+  Fuehre([&] {
+    for (auto* r : z_->texteingaben)
+      zwp_text_input_v3_send_done(r, ++z_->serial);
+  });
+}
+
+std::vector<std::string> Skriptcompositor::Anfragen(std::string_view schnittstelle) {
+  std::vector<std::string> a;
+  Fuehre([&] {
+    for (const auto& [s, text] : z_->anfragen)
+      if (s == schnittstelle)
+        a.push_back(text);
+  });
+  return a;
+}
+
+Flaechenstand Skriptcompositor::Zeigerflaeche() {
+  Flaechenstand s;
+  Fuehre([&] {
+    if (Flaeche* f = Von(z_->zeigerflaeche))
+      s = f->stand;
+  });
+  return s;
 }
 
 }  // namespace velmor::ui::test

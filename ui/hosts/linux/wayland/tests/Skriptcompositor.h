@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmor::ui::test {
@@ -47,6 +48,7 @@ class Skriptcompositor {
     std::int32_t Sitze = 1;
     std::uint32_t SitzVersion = 5;
     bool OhneXdg = false;
+    bool Texteingabe = false;
   };
 
   explicit Skriptcompositor(Optionen optionen);
@@ -87,6 +89,40 @@ class Skriptcompositor {
   std::vector<std::string> Protokollfehler();
   // Ausgeliefert und verarbeitet: wartet, bis der Compositor-Thread eine Runde gedreht hat.
   void Runde();
+
+  // ---- Eingabe: Sitzgeräte, Texteingabe ----
+  // Die Fähigkeiten aller Sitze (1 Zeiger, 2 Tastatur, 4 Berührung).
+  void SetzeFaehigkeiten(std::uint32_t faehigkeiten);
+  std::int32_t Geraete(std::string_view schnittstelle);
+  void ZeigerBetrete(std::int32_t fenster, double x, double y);
+  void ZeigerVerlasse(std::int32_t fenster);
+  // anzahl Bewegungen abwechselnd nach (x, y) und (x + 1, y), in einer Runde des Compositors.
+  void ZeigerBewege(double x, double y, std::int32_t anzahl = 1);
+  void ZeigerTaste(std::uint32_t taste, bool gedrueckt);
+  // Ohne in120steln ein axis-Ereignis in Flächeneinheiten, sonst axis_value120.
+  void ZeigerAchse(std::uint32_t achse, double wert, bool in120steln = false);
+  void ZeigerRahmen();
+  void Tastaturbelegung(std::uint32_t format, int fd, std::uint32_t groesse);
+  void TastaturBetrete(std::int32_t fenster);
+  void TastaturVerlasse(std::int32_t fenster);
+  void Taste(std::uint32_t taste, bool gedrueckt);
+  void Modifikatoren(std::uint32_t gedrueckt, std::uint32_t eingerastet, std::uint32_t gesperrt,
+                     std::uint32_t gruppe);
+  void Tastenwiederholung(std::int32_t rate, std::int32_t verzoegerung);
+  void Beruehre(std::int32_t fenster, std::int32_t id, double x, double y);
+  void BeruehrungBewegt(std::int32_t id, double x, double y);
+  void BeruehrungAuf(std::int32_t id);
+  void BeruehrungAbbruch();
+  void TextBetrete(std::int32_t fenster);
+  void TextVerlasse(std::int32_t fenster);
+  void TextVorlaeufig(const char* text, std::int32_t anfang, std::int32_t ende);
+  void TextUebernimm(const char* text);
+  void TextFertig();
+  // Die Anfragen an wl_pointer und zwp_text_input_v3 in ihrer Reihenfolge: Name und Argumente,
+  // durch Leerzeichen getrennt (ein fehlendes Objekt als „-“, eine Fläche als „Fläche N“).
+  std::vector<std::string> Anfragen(std::string_view schnittstelle);
+  // Der Stand der Fläche, die die letzte set_cursor-Anfrage nannte.
+  Flaechenstand Zeigerflaeche();
 
   struct Zustand;
 
