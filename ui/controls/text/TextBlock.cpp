@@ -182,10 +182,41 @@ bool Lokal(const Inline* const* kette, std::int32_t n, const VelmorProperty<T>* 
 }
 }  // namespace
 
-// Wie TextBlock::Wert für jede Eigenschaft, nur mit einem Gang über die Kette je Lauf und den
-// Werten des Blocks einmal je Durchgang: der Gang des Blocks ist der heisse Weg, wenn ein
-// unveränderter Block neu gemessen wird.
-void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
+// Die lokalen Werte entlang der Kette eines Laufs, mit einem Gang über die Kette; was nicht lokal
+// gesetzt ist, kommt später vom Block (wie TextBlock::Wert).
+void TextBlock::LiesMuster(const Inline* quelle, Muster& m) {
+  const Inline* kette[kMaxKette];
+  std::int32_t n = 0;
+  for (const Inline* i = quelle; i && n < kMaxKette;) {
+    kette[n++] = i;
+    const VelmorObject* eltern = i->ElternRoh();
+    i = eltern && eltern->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(eltern)
+                                                                : nullptr;
+  }
+  m.Lokal = 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontFamilyProperty, m.Familie) ? kFamilie : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontVariationsProperty, m.Variationen) ? kVariationen : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontWeightProperty, m.Gewicht) ? kGewicht : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontStretchProperty, m.Breite) ? kBreite : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontStyleProperty, m.Stil) ? kStil : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontSizeProperty, m.Groesse) ? kGroesse : 0;
+  if (!(m.Lokal & kFamilie))
+    m.Familie.clear();
+  if (!(m.Lokal & kVariationen))
+    m.Variationen.clear();
+}
+
+bool TextBlock::Muster::GleichLokal(const Muster& o) const noexcept {
+  return Lokal == o.Lokal && (!(Lokal & kGewicht) || Gewicht == o.Gewicht) &&
+         (!(Lokal & kBreite) || Breite == o.Breite) && (!(Lokal & kStil) || Stil == o.Stil) &&
+         (!(Lokal & kGroesse) || Wertart<double>::Gleich(Groesse, o.Groesse)) && Familie == o.Familie &&
+         Variationen == o.Variationen;
+}
+
+// Schrift und Grösse eines Musters mit den Werten des Blocks, einmal je Durchgang gelesen.
+// Dieselben Werte lösen im selben Durchgang zur selben Schrift: Läufe und Muster mit gleichen
+// Werten fragen so weder die Bibliothek noch die Ressourcen erneut.
+void TextBlock::Loese(const Muster& m, Wahl& wahl) {
   if (!blockwerte_.Gelesen) {
     blockwerte_.Familie = GetValue(TextElement::FontFamilyProperty);
     blockwerte_.Variationen = GetValue(TextElement::FontVariationsProperty);
@@ -195,42 +226,23 @@ void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
     blockwerte_.Groesse = GetValue(TextElement::FontSizeProperty);
     blockwerte_.Gelesen = true;
   }
-  const Inline* kette[kMaxKette];
-  std::int32_t n = 0;
-  for (const Inline* i = quelle; i && n < kMaxKette;) {
-    kette[n++] = i;
-    const VelmorObject* eltern = i->ElternRoh();
-    i = eltern && eltern->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(eltern)
-                                                                : nullptr;
-  }
-  if (!Lokal(kette, n, TextElement::FontFamilyProperty, familie_))
-    familie_ = blockwerte_.Familie;
-  if (!Lokal(kette, n, TextElement::FontVariationsProperty, variationen_))
-    variationen_ = blockwerte_.Variationen;
-  std::int32_t gewicht = 0, breite = 0;
-  if (!Lokal(kette, n, TextElement::FontWeightProperty, gewicht))
-    gewicht = blockwerte_.Gewicht;
-  if (!Lokal(kette, n, TextElement::FontStretchProperty, breite))
-    breite = blockwerte_.Breite;
-  ui::FontStyle stil{};
-  if (!Lokal(kette, n, TextElement::FontStyleProperty, stil))
-    stil = blockwerte_.Stil;
-  double groesse = 0;
-  if (!Lokal(kette, n, TextElement::FontSizeProperty, groesse))
-    groesse = blockwerte_.Groesse;
-  // Dieselben Werte lösen im selben Durchgang zur selben Schrift: abwechselnde Läufe fragen so
-  // weder die Bibliothek noch die Ressourcen je Lauf.
+  const std::string& familie = (m.Lokal & kFamilie) ? m.Familie : blockwerte_.Familie;
+  const std::string& variationen = (m.Lokal & kVariationen) ? m.Variationen : blockwerte_.Variationen;
+  const std::int32_t gewicht = (m.Lokal & kGewicht) ? m.Gewicht : blockwerte_.Gewicht;
+  const std::int32_t breite = (m.Lokal & kBreite) ? m.Breite : blockwerte_.Breite;
+  const ui::FontStyle stil = (m.Lokal & kStil) ? m.Stil : blockwerte_.Stil;
+  const double groesse = (m.Lokal & kGroesse) ? m.Groesse : blockwerte_.Groesse;
   wahl.Schrift = nullptr;
   for (const Gemerkt& g : gemerkt_)
-    if (g.Gewicht == gewicht && g.Breite == breite && g.Stil == stil && g.Familie == familie_ &&
-        g.Variationen == variationen_) {
+    if (g.Gewicht == gewicht && g.Breite == breite && g.Stil == stil && g.Familie == familie &&
+        g.Variationen == variationen) {
       wahl.Schrift = &g.Schrift;
       break;
     }
   if (!wahl.Schrift) {
-    auto schrift = TextElement::LoeseSchrift(this, familie_, gewicht, stil, breite, variationen_);
+    auto schrift = TextElement::LoeseSchrift(this, familie, gewicht, stil, breite, variationen);
     if (gemerkt_.size() < kMaxGemerkt) {
-      gemerkt_.push_back({familie_, variationen_, gewicht, breite, stil, std::move(schrift)});
+      gemerkt_.push_back({familie, variationen, gewicht, breite, stil, std::move(schrift)});
       wahl.Schrift = &gemerkt_.back().Schrift;
     } else {
       wahl.Eigene = std::move(schrift);
@@ -246,6 +258,12 @@ void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
   }
 }
 
+// Die Schriftprüfung. Jede Schreibung einer setzenden Texteigenschaft an einem Inline erhöht die
+// Inhaltsversion (TextElement meldet auch Schreibungen, die den wirksamen Wert nicht ändern); bei
+// gleicher Version sind die lokalen Werte jedes Laufs also die vom Bau. Läufe mit gleichen lokalen
+// Werten lösen dann zur selben Schrift und Grösse, und es genügt, jedes Muster einmal gegen den
+// heutigen Block, seine Ressourcen und seine Bibliothek zu lösen. Gab es beim Bau zu viele Muster,
+// wird jeder Lauf geprüft.
 bool TextBlock::SchriftenGleich(const BibliothekRef& bibliothek) {
   if (bibliothek != bibliothek_)
     return false;
@@ -258,8 +276,17 @@ bool TextBlock::SchriftenGleich(const BibliothekRef& bibliothek) {
   }
   if (abschnitte_.size() != laeufe_.size())
     return false;
+  if (!musterVoll_) {
+    for (const Muster& m : muster_) {
+      Loese(m, wahl);
+      if (*wahl.Schrift != m.Schrift || wahl.Groesse != m.WirksameGroesse)
+        return false;
+    }
+    return true;
+  }
   for (std::size_t i = 0; i < laeufe_.size(); ++i) {
-    Waehle(laeufe_[i].Quelle.get(), wahl);
+    LiesMuster(laeufe_[i].Quelle.get(), probe_);
+    Loese(probe_, wahl);
     if (*wahl.Schrift != abschnitte_[i].Schrift || wahl.Groesse != abschnitte_[i].Groesse)
       return false;
   }
@@ -295,12 +322,33 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeInlines(double breite) 
     abschnitte_[0] = text::TextAbschnitt{0, std::move(schrift), TextElement::WirksameGroesse(this), 0};
   } else {
     Wahl wahl;
+    muster_.clear();
+    musterVoll_ = false;
     for (std::size_t i = 0; i < laeufe_.size(); ++i) {
-      Waehle(laeufe_[i].Quelle.get(), wahl);
+      LiesMuster(laeufe_[i].Quelle.get(), probe_);
+      Loese(probe_, wahl);
       if (!*wahl.Schrift) {
         LeereLayout();
         gebaut_ = -1;
         return nullptr;
+      }
+      if (!musterVoll_) {
+        bool bekannt = false;
+        for (const Muster& m : muster_)
+          if (m.GleichLokal(probe_)) {
+            bekannt = true;
+            break;
+          }
+        if (!bekannt) {
+          if (muster_.size() < kMaxMuster) {
+            muster_.push_back(probe_);
+            muster_.back().Schrift = *wahl.Schrift;
+            muster_.back().WirksameGroesse = wahl.Groesse;
+          } else {
+            musterVoll_ = true;
+            muster_.clear();
+          }
+        }
       }
       auto& a = abschnitte_[i];
       a.Laenge = laeufe_[i].Laenge;

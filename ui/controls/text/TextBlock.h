@@ -115,7 +115,9 @@ class TextBlock : public FrameworkElement {
   bool SchriftenGleich(const BibliothekRef& bibliothek);
   // Die Schrift und Grösse eines Laufs, über einen kleinen Speicher je Durchgang.
   struct Wahl;
-  void Waehle(const Inline* quelle, Wahl& wahl);
+  struct Muster;
+  void LiesMuster(const Inline* quelle, Muster& muster);
+  void Loese(const Muster& muster, Wahl& wahl);
   void LeereLayout();
   void Kuerze(const std::shared_ptr<text::Schrift>& schrift, double groesse, double breite);
   PinselRef Laufpinsel(const Inline* quelle, const PinselRef& blockpinsel);
@@ -129,6 +131,24 @@ class TextBlock : public FrameworkElement {
     ui::FontStyle Stil{};
     double Groesse = NAN;
     bool Gelesen = false;
+  };
+
+  // Welche setzenden Werte ein Lauf lokal in seiner Kette findet (Bits unten) und welche; dazu die
+  // Schrift und Grösse, zu denen sie beim Bau lösten.
+  static constexpr std::uint8_t kFamilie = 1, kVariationen = 2, kGewicht = 4, kBreite = 8, kStil = 16,
+                                kGroesse = 32;
+  static constexpr std::size_t kMaxMuster = 64;
+  struct Muster {
+    std::string Familie;
+    std::string Variationen;
+    std::int32_t Gewicht = 0;
+    std::int32_t Breite = 0;
+    ui::FontStyle Stil{};
+    double Groesse = 0;
+    std::uint8_t Lokal = 0;
+    std::shared_ptr<text::Schrift> Schrift;
+    double WirksameGroesse = 0;
+    bool GleichLokal(const Muster& o) const noexcept;
   };
 
   struct Gemerkt {
@@ -155,7 +175,9 @@ class TextBlock : public FrameworkElement {
   std::u16string quelle16_;
   std::vector<Gemerkt> gemerkt_;
   Blockwerte blockwerte_;
-  std::string familie_, variationen_;
+  std::vector<Muster> muster_;
+  Muster probe_;
+  bool musterVoll_ = false;
   double groesse_ = 0;
   double breite_ = NAN;
   double blockgroesse_ = NAN;  // die Grösse des Blocks im laufenden Durchgang, NaN = noch nicht gelöst
