@@ -77,8 +77,8 @@ class Modul final : public ui::IRessourcenModul {
 const ui::BibliothekRef& Bibliothek() {
   static const ui::BibliothekRef b = [] {
     auto bib = std::make_shared<text::Schriftbibliothek>(text::Schriftbibliothek::kStandardDateibytes, 8, 8);
-    for (const char* p :
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"})
+    for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                          "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"})
       if (auto bytes = bib->LeseDatei(p))
         bib->Registriere(bytes, p, 1, true);
     return bib;
@@ -106,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Modul modul;
   for (int i = 0; i < anzahl && pos + 4 <= groesse; ++i) {
     Ressource r;
-    const std::size_t namenslaenge = std::min<std::size_t>(daten[pos++] % 24, groesse - pos);
+    const std::size_t gewuenscht = daten[pos++] % 24;
+    const std::size_t namenslaenge = std::min<std::size_t>(gewuenscht, groesse - pos);
     r.Name = std::string(ui::Projektschriften::kPraefix).substr(0, (i * 7) % 18) +
              std::string(reinterpret_cast<const char*>(daten + pos), namenslaenge);
     pos += namenslaenge;
@@ -138,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   block->SetTextWrapping((schalter & 16) ? ui::TextWrapping::Wrap : ui::TextWrapping::NoWrap);
   block->SetTextTrimming((schalter & 32) ? ui::TextTrimming::CharacterEllipsis : ui::TextTrimming::None);
   ui::LayoutManager::Aktualisiere(block.get(), breite, 400);
-  if (block->Layout() && (schalter & 48) == 32 && block->AngezeigterText() != base::Utf8ZuUtf16(block->Text())) {
+  if (block->Layout() && (schalter & 48) == 32 &&
+      block->AngezeigterText() != base::Utf8ZuUtf16(block->Text())) {
     const std::u16string& gezeigt = block->AngezeigterText();
     Pruefe(!gezeigt.empty() && gezeigt.back() == u'\u2026');
     Pruefe(block->Satzlaeufe() <= 1 + 33 + 1);
