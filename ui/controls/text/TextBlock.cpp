@@ -193,56 +193,59 @@ void TextBlock::LiesMuster(const Inline* quelle, Muster& m) {
     i = eltern && eltern->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(eltern)
                                                                 : nullptr;
   }
+  Schriftwerte& w = m.Werte;
   m.Lokal = 0;
-  m.Lokal |= Lokal(kette, n, TextElement::FontFamilyProperty, m.Familie) ? kFamilie : 0;
-  m.Lokal |= Lokal(kette, n, TextElement::FontVariationsProperty, m.Variationen) ? kVariationen : 0;
-  m.Lokal |= Lokal(kette, n, TextElement::FontWeightProperty, m.Gewicht) ? kGewicht : 0;
-  m.Lokal |= Lokal(kette, n, TextElement::FontStretchProperty, m.Breite) ? kBreite : 0;
-  m.Lokal |= Lokal(kette, n, TextElement::FontStyleProperty, m.Stil) ? kStil : 0;
-  m.Lokal |= Lokal(kette, n, TextElement::FontSizeProperty, m.Groesse) ? kGroesse : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontFamilyProperty, w.Familie) ? kFamilie : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontVariationsProperty, w.Variationen) ? kVariationen : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontWeightProperty, w.Gewicht) ? kGewicht : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontStretchProperty, w.Breite) ? kBreite : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontStyleProperty, w.Stil) ? kStil : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontSizeProperty, w.Groesse) ? kGroesse : 0;
   if (!(m.Lokal & kFamilie))
-    m.Familie.clear();
+    w.Familie.clear();
   if (!(m.Lokal & kVariationen))
-    m.Variationen.clear();
+    w.Variationen.clear();
 }
 
 bool TextBlock::Muster::GleichLokal(const Muster& o) const noexcept {
-  return Lokal == o.Lokal && (!(Lokal & kGewicht) || Gewicht == o.Gewicht) &&
-         (!(Lokal & kBreite) || Breite == o.Breite) && (!(Lokal & kStil) || Stil == o.Stil) &&
-         (!(Lokal & kGroesse) || Wertart<double>::Gleich(Groesse, o.Groesse)) && Familie == o.Familie &&
-         Variationen == o.Variationen;
+  const Schriftwerte &a = Werte, &b = o.Werte;
+  return Lokal == o.Lokal && (!(Lokal & kGewicht) || a.Gewicht == b.Gewicht) &&
+         (!(Lokal & kBreite) || a.Breite == b.Breite) && (!(Lokal & kStil) || a.Stil == b.Stil) &&
+         (!(Lokal & kGroesse) || Wertart<double>::Gleich(a.Groesse, b.Groesse)) && a.Familie == b.Familie &&
+         a.Variationen == b.Variationen;
 }
 
 // Schrift und Grösse eines Musters mit den Werten des Blocks, einmal je Durchgang gelesen.
 // Dieselben Werte lösen im selben Durchgang zur selben Schrift: Läufe und Muster mit gleichen
 // Werten fragen so weder die Bibliothek noch die Ressourcen erneut.
 void TextBlock::Loese(const Muster& m, Wahl& wahl) {
-  if (!blockwerte_.Gelesen) {
+  if (!blockwerteGelesen_) {
     blockwerte_.Familie = GetValue(TextElement::FontFamilyProperty);
     blockwerte_.Variationen = GetValue(TextElement::FontVariationsProperty);
     blockwerte_.Gewicht = GetValue(TextElement::FontWeightProperty);
     blockwerte_.Breite = GetValue(TextElement::FontStretchProperty);
     blockwerte_.Stil = GetValue(TextElement::FontStyleProperty);
     blockwerte_.Groesse = GetValue(TextElement::FontSizeProperty);
-    blockwerte_.Gelesen = true;
+    blockwerteGelesen_ = true;
   }
-  const std::string& familie = (m.Lokal & kFamilie) ? m.Familie : blockwerte_.Familie;
-  const std::string& variationen = (m.Lokal & kVariationen) ? m.Variationen : blockwerte_.Variationen;
-  const std::int32_t gewicht = (m.Lokal & kGewicht) ? m.Gewicht : blockwerte_.Gewicht;
-  const std::int32_t breite = (m.Lokal & kBreite) ? m.Breite : blockwerte_.Breite;
-  const ui::FontStyle stil = (m.Lokal & kStil) ? m.Stil : blockwerte_.Stil;
-  const double groesse = (m.Lokal & kGroesse) ? m.Groesse : blockwerte_.Groesse;
+  const Schriftwerte& w = m.Werte;
+  const std::string& familie = (m.Lokal & kFamilie) ? w.Familie : blockwerte_.Familie;
+  const std::string& variationen = (m.Lokal & kVariationen) ? w.Variationen : blockwerte_.Variationen;
+  const std::int32_t gewicht = (m.Lokal & kGewicht) ? w.Gewicht : blockwerte_.Gewicht;
+  const std::int32_t breite = (m.Lokal & kBreite) ? w.Breite : blockwerte_.Breite;
+  const ui::FontStyle stil = (m.Lokal & kStil) ? w.Stil : blockwerte_.Stil;
+  const double groesse = (m.Lokal & kGroesse) ? w.Groesse : blockwerte_.Groesse;
   wahl.Schrift = nullptr;
   for (const Gemerkt& g : gemerkt_)
-    if (g.Gewicht == gewicht && g.Breite == breite && g.Stil == stil && g.Familie == familie &&
-        g.Variationen == variationen) {
+    if (g.Werte.Gewicht == gewicht && g.Werte.Breite == breite && g.Werte.Stil == stil &&
+        g.Werte.Familie == familie && g.Werte.Variationen == variationen) {
       wahl.Schrift = &g.Schrift;
       break;
     }
   if (!wahl.Schrift) {
     auto schrift = TextElement::LoeseSchrift(this, familie, gewicht, stil, breite, variationen);
     if (gemerkt_.size() < kMaxGemerkt) {
-      gemerkt_.push_back({familie, variationen, gewicht, breite, stil, std::move(schrift)});
+      gemerkt_.push_back({{familie, variationen, gewicht, breite, stil, NAN}, std::move(schrift)});
       wahl.Schrift = &gemerkt_.back().Schrift;
     } else {
       wahl.Eigene = std::move(schrift);
@@ -301,7 +304,7 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeInlines(double breite) 
   const BibliothekRef bibliothek = TextElement::WirksameBibliothek(this);
   gemerkt_.clear();
   blockgroesse_ = NAN;
-  blockwerte_.Gelesen = false;
+  blockwerteGelesen_ = false;
   if (layout_ && gebaut_ == version_ && GleicheBreite(breite, breite_) && ausrichtung == ausrichtung_ &&
       umbruch == umbruch_ && rtl == rtl_ && SchriftenGleich(bibliothek)) {
     ++treffer_;

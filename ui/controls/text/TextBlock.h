@@ -122,15 +122,14 @@ class TextBlock : public FrameworkElement {
   void Kuerze(const std::shared_ptr<text::Schrift>& schrift, double groesse, double breite);
   PinselRef Laufpinsel(const Inline* quelle, const PinselRef& blockpinsel);
 
-  // Die Werte des Blocks selbst, einmal je Durchgang gelesen.
-  struct Blockwerte {
+  // Die sechs setzenden Texteigenschaften eines Laufs oder des Blocks.
+  struct Schriftwerte {
     std::string Familie;
     std::string Variationen;
     std::int32_t Gewicht = 400;
     std::int32_t Breite = 5;
     ui::FontStyle Stil{};
     double Groesse = NAN;
-    bool Gelesen = false;
   };
 
   // Welche setzenden Werte ein Lauf lokal in seiner Kette findet (Bits unten) und welche; dazu die
@@ -139,24 +138,16 @@ class TextBlock : public FrameworkElement {
                                 kGroesse = 32;
   static constexpr std::size_t kMaxMuster = 64;
   struct Muster {
-    std::string Familie;
-    std::string Variationen;
-    std::int32_t Gewicht = 0;
-    std::int32_t Breite = 0;
-    ui::FontStyle Stil{};
-    double Groesse = 0;
+    Schriftwerte Werte;
     std::uint8_t Lokal = 0;
     std::shared_ptr<text::Schrift> Schrift;
     double WirksameGroesse = 0;
     bool GleichLokal(const Muster& o) const noexcept;
   };
 
+  // Eine gelöste Schrift des laufenden Durchgangs (die Grösse zählt dafür nicht).
   struct Gemerkt {
-    std::string Familie;
-    std::string Variationen;
-    std::int32_t Gewicht = 0;
-    std::int32_t Breite = 0;
-    ui::FontStyle Stil{};
+    Schriftwerte Werte;
     std::shared_ptr<text::Schrift> Schrift;
   };
 
@@ -174,7 +165,9 @@ class TextBlock : public FrameworkElement {
   std::u16string sammlung_;
   std::u16string quelle16_;
   std::vector<Gemerkt> gemerkt_;
-  Blockwerte blockwerte_;
+  // Die Werte des Blocks selbst, einmal je Durchgang gelesen.
+  Schriftwerte blockwerte_;
+  bool blockwerteGelesen_ = false;
   std::vector<Muster> muster_;
   Muster probe_;
   bool musterVoll_ = false;
