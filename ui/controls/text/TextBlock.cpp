@@ -182,19 +182,9 @@ bool Lokal(const Inline* const* kette, std::int32_t n, const VelmorProperty<T>* 
 }
 }  // namespace
 
-// Wie TextBlock::Wert für jede Eigenschaft, nur mit einem Gang über die Kette je Lauf und den
-// Werten des Blocks einmal je Durchgang: der Gang des Blocks ist der heisse Weg, wenn ein
-// unveränderter Block neu gemessen wird.
-void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
-  if (!blockwerte_.Gelesen) {
-    blockwerte_.Familie = GetValue(TextElement::FontFamilyProperty);
-    blockwerte_.Variationen = GetValue(TextElement::FontVariationsProperty);
-    blockwerte_.Gewicht = GetValue(TextElement::FontWeightProperty);
-    blockwerte_.Breite = GetValue(TextElement::FontStretchProperty);
-    blockwerte_.Stil = GetValue(TextElement::FontStyleProperty);
-    blockwerte_.Groesse = GetValue(TextElement::FontSizeProperty);
-    blockwerte_.Gelesen = true;
-  }
+// Die lokalen Werte entlang der Kette eines Laufs, mit einem Gang über die Kette; was nicht lokal
+// gesetzt ist, kommt später vom Block (wie TextBlock::Wert).
+void TextBlock::LiesMuster(const Inline* quelle, Muster& m) {
   const Inline* kette[kMaxKette];
   std::int32_t n = 0;
   for (const Inline* i = quelle; i && n < kMaxKette;) {
@@ -203,34 +193,59 @@ void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
     i = eltern && eltern->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(eltern)
                                                                 : nullptr;
   }
-  if (!Lokal(kette, n, TextElement::FontFamilyProperty, familie_))
-    familie_ = blockwerte_.Familie;
-  if (!Lokal(kette, n, TextElement::FontVariationsProperty, variationen_))
-    variationen_ = blockwerte_.Variationen;
-  std::int32_t gewicht = 0, breite = 0;
-  if (!Lokal(kette, n, TextElement::FontWeightProperty, gewicht))
-    gewicht = blockwerte_.Gewicht;
-  if (!Lokal(kette, n, TextElement::FontStretchProperty, breite))
-    breite = blockwerte_.Breite;
-  ui::FontStyle stil{};
-  if (!Lokal(kette, n, TextElement::FontStyleProperty, stil))
-    stil = blockwerte_.Stil;
-  double groesse = 0;
-  if (!Lokal(kette, n, TextElement::FontSizeProperty, groesse))
-    groesse = blockwerte_.Groesse;
-  // Dieselben Werte lösen im selben Durchgang zur selben Schrift: abwechselnde Läufe fragen so
-  // weder die Bibliothek noch die Ressourcen je Lauf.
+  Schriftwerte& w = m.Werte;
+  m.Lokal = 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontFamilyProperty, w.Familie) ? kFamilie : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontVariationsProperty, w.Variationen) ? kVariationen : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontWeightProperty, w.Gewicht) ? kGewicht : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontStretchProperty, w.Breite) ? kBreite : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontStyleProperty, w.Stil) ? kStil : 0;
+  m.Lokal |= Lokal(kette, n, TextElement::FontSizeProperty, w.Groesse) ? kGroesse : 0;
+  if (!(m.Lokal & kFamilie))
+    w.Familie.clear();
+  if (!(m.Lokal & kVariationen))
+    w.Variationen.clear();
+}
+
+bool TextBlock::Muster::GleichLokal(const Muster& o) const noexcept {
+  const Schriftwerte &a = Werte, &b = o.Werte;
+  return Lokal == o.Lokal && (!(Lokal & kGewicht) || a.Gewicht == b.Gewicht) &&
+         (!(Lokal & kBreite) || a.Breite == b.Breite) && (!(Lokal & kStil) || a.Stil == b.Stil) &&
+         (!(Lokal & kGroesse) || Wertart<double>::Gleich(a.Groesse, b.Groesse)) && a.Familie == b.Familie &&
+         a.Variationen == b.Variationen;
+}
+
+// Schrift und Grösse eines Musters mit den Werten des Blocks, einmal je Durchgang gelesen.
+// Dieselben Werte lösen im selben Durchgang zur selben Schrift: Läufe und Muster mit gleichen
+// Werten fragen so weder die Bibliothek noch die Ressourcen erneut.
+void TextBlock::Loese(const Muster& m, Wahl& wahl) {
+  if (!blockwerteGelesen_) {
+    blockwerte_.Familie = GetValue(TextElement::FontFamilyProperty);
+    blockwerte_.Variationen = GetValue(TextElement::FontVariationsProperty);
+    blockwerte_.Gewicht = GetValue(TextElement::FontWeightProperty);
+    blockwerte_.Breite = GetValue(TextElement::FontStretchProperty);
+    blockwerte_.Stil = GetValue(TextElement::FontStyleProperty);
+    blockwerte_.Groesse = GetValue(TextElement::FontSizeProperty);
+    blockwerteGelesen_ = true;
+  }
+  const Schriftwerte& w = m.Werte;
+  const std::string& familie = (m.Lokal & kFamilie) ? w.Familie : blockwerte_.Familie;
+  const std::string& variationen = (m.Lokal & kVariationen) ? w.Variationen : blockwerte_.Variationen;
+  const std::int32_t gewicht = (m.Lokal & kGewicht) ? w.Gewicht : blockwerte_.Gewicht;
+  const std::int32_t breite = (m.Lokal & kBreite) ? w.Breite : blockwerte_.Breite;
+  const ui::FontStyle stil = (m.Lokal & kStil) ? w.Stil : blockwerte_.Stil;
+  const double groesse = (m.Lokal & kGroesse) ? w.Groesse : blockwerte_.Groesse;
   wahl.Schrift = nullptr;
   for (const Gemerkt& g : gemerkt_)
-    if (g.Gewicht == gewicht && g.Breite == breite && g.Stil == stil && g.Familie == familie_ &&
-        g.Variationen == variationen_) {
+    if (g.Werte.Gewicht == gewicht && g.Werte.Breite == breite && g.Werte.Stil == stil &&
+        g.Werte.Familie == familie && g.Werte.Variationen == variationen) {
       wahl.Schrift = &g.Schrift;
       break;
     }
   if (!wahl.Schrift) {
-    auto schrift = TextElement::LoeseSchrift(this, familie_, gewicht, stil, breite, variationen_);
+    auto schrift = TextElement::LoeseSchrift(this, familie, gewicht, stil, breite, variationen);
     if (gemerkt_.size() < kMaxGemerkt) {
-      gemerkt_.push_back({familie_, variationen_, gewicht, breite, stil, std::move(schrift)});
+      gemerkt_.push_back({{familie, variationen, gewicht, breite, stil, NAN}, std::move(schrift)});
       wahl.Schrift = &gemerkt_.back().Schrift;
     } else {
       wahl.Eigene = std::move(schrift);
@@ -246,6 +261,12 @@ void TextBlock::Waehle(const Inline* quelle, Wahl& wahl) {
   }
 }
 
+// Die Schriftprüfung. Jede Schreibung einer setzenden Texteigenschaft an einem Inline erhöht die
+// Inhaltsversion (TextElement meldet auch Schreibungen, die den wirksamen Wert nicht ändern); bei
+// gleicher Version sind die lokalen Werte jedes Laufs also die vom Bau. Läufe mit gleichen lokalen
+// Werten lösen dann zur selben Schrift und Grösse, und es genügt, jedes Muster einmal gegen den
+// heutigen Block, seine Ressourcen und seine Bibliothek zu lösen. Gab es beim Bau zu viele Muster,
+// wird jeder Lauf geprüft.
 bool TextBlock::SchriftenGleich(const BibliothekRef& bibliothek) {
   if (bibliothek != bibliothek_)
     return false;
@@ -258,8 +279,17 @@ bool TextBlock::SchriftenGleich(const BibliothekRef& bibliothek) {
   }
   if (abschnitte_.size() != laeufe_.size())
     return false;
+  if (!musterVoll_) {
+    for (const Muster& m : muster_) {
+      Loese(m, wahl);
+      if (*wahl.Schrift != m.Schrift || wahl.Groesse != m.WirksameGroesse)
+        return false;
+    }
+    return true;
+  }
   for (std::size_t i = 0; i < laeufe_.size(); ++i) {
-    Waehle(laeufe_[i].Quelle.get(), wahl);
+    LiesMuster(laeufe_[i].Quelle.get(), probe_);
+    Loese(probe_, wahl);
     if (*wahl.Schrift != abschnitte_[i].Schrift || wahl.Groesse != abschnitte_[i].Groesse)
       return false;
   }
@@ -274,7 +304,7 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeInlines(double breite) 
   const BibliothekRef bibliothek = TextElement::WirksameBibliothek(this);
   gemerkt_.clear();
   blockgroesse_ = NAN;
-  blockwerte_.Gelesen = false;
+  blockwerteGelesen_ = false;
   if (layout_ && gebaut_ == version_ && GleicheBreite(breite, breite_) && ausrichtung == ausrichtung_ &&
       umbruch == umbruch_ && rtl == rtl_ && SchriftenGleich(bibliothek)) {
     ++treffer_;
@@ -295,12 +325,33 @@ const std::shared_ptr<text::TextLayout>* TextBlock::SetzeInlines(double breite) 
     abschnitte_[0] = text::TextAbschnitt{0, std::move(schrift), TextElement::WirksameGroesse(this), 0};
   } else {
     Wahl wahl;
+    muster_.clear();
+    musterVoll_ = false;
     for (std::size_t i = 0; i < laeufe_.size(); ++i) {
-      Waehle(laeufe_[i].Quelle.get(), wahl);
+      LiesMuster(laeufe_[i].Quelle.get(), probe_);
+      Loese(probe_, wahl);
       if (!*wahl.Schrift) {
         LeereLayout();
         gebaut_ = -1;
         return nullptr;
+      }
+      if (!musterVoll_) {
+        bool bekannt = false;
+        for (const Muster& m : muster_)
+          if (m.GleichLokal(probe_)) {
+            bekannt = true;
+            break;
+          }
+        if (!bekannt) {
+          if (muster_.size() < kMaxMuster) {
+            muster_.push_back(probe_);
+            muster_.back().Schrift = *wahl.Schrift;
+            muster_.back().WirksameGroesse = wahl.Groesse;
+          } else {
+            musterVoll_ = true;
+            muster_.clear();
+          }
+        }
       }
       auto& a = abschnitte_[i];
       a.Laenge = laeufe_[i].Laenge;

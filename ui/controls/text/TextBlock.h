@@ -115,28 +115,39 @@ class TextBlock : public FrameworkElement {
   bool SchriftenGleich(const BibliothekRef& bibliothek);
   // Die Schrift und Grösse eines Laufs, über einen kleinen Speicher je Durchgang.
   struct Wahl;
-  void Waehle(const Inline* quelle, Wahl& wahl);
+  struct Muster;
+  void LiesMuster(const Inline* quelle, Muster& muster);
+  void Loese(const Muster& muster, Wahl& wahl);
   void LeereLayout();
   void Kuerze(const std::shared_ptr<text::Schrift>& schrift, double groesse, double breite);
   PinselRef Laufpinsel(const Inline* quelle, const PinselRef& blockpinsel);
 
-  // Die Werte des Blocks selbst, einmal je Durchgang gelesen.
-  struct Blockwerte {
+  // Die sechs setzenden Texteigenschaften eines Laufs oder des Blocks.
+  struct Schriftwerte {
     std::string Familie;
     std::string Variationen;
     std::int32_t Gewicht = 400;
     std::int32_t Breite = 5;
     ui::FontStyle Stil{};
     double Groesse = NAN;
-    bool Gelesen = false;
   };
 
+  // Welche setzenden Werte ein Lauf lokal in seiner Kette findet (Bits unten) und welche; dazu die
+  // Schrift und Grösse, zu denen sie beim Bau lösten.
+  static constexpr std::uint8_t kFamilie = 1, kVariationen = 2, kGewicht = 4, kBreite = 8, kStil = 16,
+                                kGroesse = 32;
+  static constexpr std::size_t kMaxMuster = 64;
+  struct Muster {
+    Schriftwerte Werte;
+    std::uint8_t Lokal = 0;
+    std::shared_ptr<text::Schrift> Schrift;
+    double WirksameGroesse = 0;
+    bool GleichLokal(const Muster& o) const noexcept;
+  };
+
+  // Eine gelöste Schrift des laufenden Durchgangs (die Grösse zählt dafür nicht).
   struct Gemerkt {
-    std::string Familie;
-    std::string Variationen;
-    std::int32_t Gewicht = 0;
-    std::int32_t Breite = 0;
-    ui::FontStyle Stil{};
+    Schriftwerte Werte;
     std::shared_ptr<text::Schrift> Schrift;
   };
 
@@ -154,8 +165,12 @@ class TextBlock : public FrameworkElement {
   std::u16string sammlung_;
   std::u16string quelle16_;
   std::vector<Gemerkt> gemerkt_;
-  Blockwerte blockwerte_;
-  std::string familie_, variationen_;
+  // Die Werte des Blocks selbst, einmal je Durchgang gelesen.
+  Schriftwerte blockwerte_;
+  bool blockwerteGelesen_ = false;
+  std::vector<Muster> muster_;
+  Muster probe_;
+  bool musterVoll_ = false;
   double groesse_ = 0;
   double breite_ = NAN;
   double blockgroesse_ = NAN;  // die Grösse des Blocks im laufenden Durchgang, NaN = noch nicht gelöst

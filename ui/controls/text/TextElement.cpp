@@ -29,6 +29,17 @@ bool Suche(const FrameworkElement& element, const RessourcenSchluessel<T>& schlu
 
 // An einem Element misst eine Änderung neu. Ein Inline lässt seinen Block neu setzen: es beobachtet
 // seine eigenen Werte, nur ohne ein Abonnement je Eigenschaft und Inline.
+// Jede Schreibung einer setzenden Eigenschaft an einem Inline erreicht seinen Block, auch eine, die
+// den wirksamen Wert nicht ändert: der Block liest für seine Läufe nur lokale Werte, und ein lokaler
+// Wert gleich dem Standard ändert, was er liest. Der Rückruf läuft vor dem Speichern, ausserhalb
+// des Schreibfensters, und gibt den Wert unverändert zurück.
+template <class T>
+T TextElement::Beschrieben(VelmorObject& o, const T& wert) {
+  if (o.TypVon().IstEin(Inline::KlassenTyp()))
+    static_cast<Inline&>(o).Geaendert();
+  return wert;
+}
+
 template <class T>
 void TextElement::Neumessen(VelmorObject& o, const T&, const T&) {
   if (o.TypVon().IstEin(UIElement::KlassenTyp()))
@@ -48,35 +59,49 @@ void TextElement::Einrichten() {
                                                     },
                                                 .Inherits = true});
   FontFamilyProperty = VelmorProperty<>::RegisterAttached<TextElement, std::string>(
-      "FontFamily", PropertyMetadata<std::string>{.Changed = &Neumessen<std::string>, .Inherits = true});
+      "FontFamily", PropertyMetadata<std::string>{.Changed = &Neumessen<std::string>,
+                                                  .Coerce = &Beschrieben<std::string>,
+                                                  .Inherits = true,
+                                                  .CoerceDefault = true});
   FontSizeProperty = VelmorProperty<>::RegisterAttached<TextElement, double>(
       "FontSize",
       PropertyMetadata<double>{
           .DefaultValue = NAN,
           .Changed = &Neumessen<double>,
+          .Coerce = &Beschrieben<double>,
           .Validate = [](const double& w) { return std::isnan(w) || (w > 0 && w <= kMaxGroesse); },
-          .Inherits = true});
+          .Inherits = true,
+          .CoerceDefault = true});
   FontWeightProperty = VelmorProperty<>::RegisterAttached<TextElement, std::int32_t>(
       "FontWeight",
       PropertyMetadata<std::int32_t>{.DefaultValue = 400,
                                      .Changed = &Neumessen<std::int32_t>,
+                                     .Coerce = &Beschrieben<std::int32_t>,
                                      .Validate = [](const std::int32_t& w) { return w >= 1 && w <= 1000; },
-                                     .Inherits = true});
+                                     .Inherits = true,
+                                     .CoerceDefault = true});
   FontStyleProperty = VelmorProperty<>::RegisterAttached<TextElement, ui::FontStyle>(
       "FontStyle",
       PropertyMetadata<ui::FontStyle>{
           .Changed = &Neumessen<ui::FontStyle>,
+          .Coerce = &Beschrieben<ui::FontStyle>,
           .Validate =
               [](const ui::FontStyle& w) { return w == ui::FontStyle::Normal || w == ui::FontStyle::Italic; },
-          .Inherits = true});
+          .Inherits = true,
+          .CoerceDefault = true});
   FontStretchProperty = VelmorProperty<>::RegisterAttached<TextElement, std::int32_t>(
       "FontStretch",
       PropertyMetadata<std::int32_t>{.DefaultValue = 5,
                                      .Changed = &Neumessen<std::int32_t>,
+                                     .Coerce = &Beschrieben<std::int32_t>,
                                      .Validate = [](const std::int32_t& w) { return w >= 1 && w <= 9; },
-                                     .Inherits = true});
+                                     .Inherits = true,
+                                     .CoerceDefault = true});
   FontVariationsProperty = VelmorProperty<>::RegisterAttached<TextElement, std::string>(
-      "FontVariations", PropertyMetadata<std::string>{.Changed = &Neumessen<std::string>, .Inherits = true});
+      "FontVariations", PropertyMetadata<std::string>{.Changed = &Neumessen<std::string>,
+                                                      .Coerce = &Beschrieben<std::string>,
+                                                      .Inherits = true,
+                                                      .CoerceDefault = true});
   SchriftbibliothekProperty = VelmorProperty<>::RegisterAttached<TextElement, BibliothekRef>(
       "Schriftbibliothek",
       PropertyMetadata<BibliothekRef>{.Changed = &Neumessen<BibliothekRef>, .Inherits = true});

@@ -143,6 +143,9 @@ class TextElement {
   // Die Änderungsrückrufe der sieben messenden Eigenschaften, einer je Werttyp.
   template <class T>
   static void Neumessen(VelmorObject& o, const T& alt, const T& neu);
+  // Der Begrenzungsrückruf derselben Eigenschaften meldet jede Schreibung an einem Inline.
+  template <class T>
+  static T Beschrieben(VelmorObject& o, const T& wert);
 };
 
 }  // namespace velmor::ui

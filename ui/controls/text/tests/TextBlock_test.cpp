@@ -246,6 +246,45 @@ TEST(TextBlock, TrefferDesZwischenspeichers) {
   EXPECT_NEAR(b->Layout()->Zeilen()[0].X + b->Layout()->Zeilen()[0].Breite, 200, 1e-9);
 }
 
+// Ein lokaler Wert gleich dem Standard ändert den wirksamen Wert des Laufs nicht, wohl aber, was
+// der Block für ihn liest: der Block muss auch davon hören. Werte des Blocks selbst prüft die
+// Schriftprüfung bei jedem Messen.
+TEST(TextBlock, JedeSchreibungAmLaufErreichtDenBlock) {
+  auto b = Block("");
+  TextElement::SetFontWeight(*b, 700);
+  auto lauf = Neu<Lauf>("Wort");
+  b->Inlines().Add(lauf);
+  test::Lege(*b, 200, 30);
+  const auto gewicht = [&] { return b->Layout()->Zeilen()[0].Laeufe[0].Schrift->Gewicht(); };
+  EXPECT_EQ(gewicht(), 700);
+  TextElement::SetFontWeight(*lauf, 400);  // wirksam war schon 400, der Standard
+  EXPECT_TRUE(b->MessungUngueltig());
+  test::Lege(*b, 200, 30);
+  EXPECT_EQ(gewicht(), 400);
+  lauf->ClearValue(TextElement::FontWeightProperty);  // wieder der Wert des Blocks
+  test::Lege(*b, 200, 30);
+  EXPECT_EQ(gewicht(), 700);
+  // Eine andere Familie am Block: die Läufe ohne eigene nehmen sie.
+  TextElement::SetFontFamily(*b, "DejaVu Serif");
+  test::Lege(*b, 200, 30);
+  EXPECT_EQ(b->Layout()->Zeilen()[0].Laeufe[0].Schrift->Familie(), "DejaVu Serif");
+  // Viele verschiedene Läufe (mehr Muster, als die Prüfung sich merkt) treffen ebenso.
+  auto viele = Block("");
+  for (int i = 0; i < 100; ++i) {
+    auto l = Neu<Lauf>("x");
+    TextElement::SetFontSize(*l, 8 + i * 0.25);
+    viele->Inlines().Add(l);
+  }
+  test::Lege(*viele, 2000, 60);
+  const auto satz = viele->Satzlaeufe();
+  viele->InvalidateMeasure();
+  test::Lege(*viele, 2000, 60);
+  EXPECT_EQ(viele->Satzlaeufe(), satz);
+  TextElement::SetFontFamily(*viele, "DejaVu Serif");
+  test::Lege(*viele, 2000, 60);
+  EXPECT_EQ(viele->Layout()->Zeilen()[0].Laeufe[0].Schrift->Familie(), "DejaVu Serif");
+}
+
 TEST(TextBlock, ModiInhaltUndBesondereInlines) {
   auto b = Block("einfach");
   test::Lege(*b, 200, 60);
