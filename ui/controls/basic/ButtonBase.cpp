@@ -66,6 +66,11 @@ ButtonBase::ButtonBase() {
   auto& daten = AutomationDaten();
   daten.SetRolle(AutomationRolle::Schaltflaeche);
   daten.SetAktionen(AutomationAktionen::Ausloesen);
+  // Der Standardpeer löst über die Daten aus wie ein Klick.
+  daten.SetAktion([this](AutomationAktionen) {
+    if (IsEnabled())
+      OnClick();
+  });
 }
 
 ButtonBase::~ButtonBase() {

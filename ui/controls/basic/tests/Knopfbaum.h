@@ -13,6 +13,7 @@
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
+#include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
 
