@@ -1,11 +1,15 @@
 #include "ui/core/VisualStateManager.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
+#include "ui/core/ContentControl.h"
 #include "ui/core/Control.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/StilZustand.h"
@@ -22,13 +26,11 @@ namespace {
 
 const VelmorProperty<VisualStateGroupsRef>* visualStateGroups = nullptr;
 
-// Die Anmeldungen der Schichten über dem Kern: einmal geschrieben (unter der Sperre), danach nur
-// gelesen. Der Typ wird zuletzt veröffentlicht; wer ihn sieht, sieht auch das Übrige.
+// Die Anmeldung der Knöpfe über dem Kern: einmal geschrieben (unter der Sperre), danach nur
+// gelesen. Der Typ wird zuletzt veröffentlicht; wer ihn sieht, sieht auch die Eigenschaft.
 std::mutex anmeldung;
 const VelmorProperty<bool>* gedruecktEigenschaft = nullptr;
 std::atomic<const Typ*> knopfTyp{nullptr};
-VisualStateManager::Inhaltsleser inhaltsleser = nullptr;
-std::atomic<const Typ*> inhaltsTyp{nullptr};
 
 // Die Abonnements je Steuerelement; der Schlüssel ist schwach und nach dem Steuerelement (nicht
 // nach seiner Adresse) geordnet, ein gestorbenes kann also nie mit einem neuen an derselben
@@ -134,32 +136,15 @@ void VisualStateManager::RegistriereGedrueckt(const Typ* knopf, const VelmorProp
   knopfTyp.store(knopf, std::memory_order_release);
 }
 
-void VisualStateManager::RegistriereInhalt(const Typ* inhaltssteuerelement, Inhaltsleser leser) {
-  if (!inhaltssteuerelement)
-    throw base::ArgumentNullFehler("inhaltssteuerelement");
-  if (!leser)
-    throw base::ArgumentNullFehler("leser");
-  std::lock_guard sperre(anmeldung);
-  if (const Typ* alt = inhaltsTyp.load(std::memory_order_relaxed)) {
-    if (alt == inhaltssteuerelement && inhaltsleser == leser)
-      return;
-    throw base::UngueltigeOperationFehler("Der Inhalt der Inhaltssteuerelemente ist schon für „" +
-                                          alt->Name() + "“ angemeldet.");
-  }
-  inhaltsleser = leser;
-  inhaltsTyp.store(inhaltssteuerelement, std::memory_order_release);
-}
-
 // ---- Wurzel und Wechsel --------------------------------------------------------------------------
 
 Ref<FrameworkElement> VisualStateManager::Wurzel(Control* control) {
   PruefeControl(control);
   if (const Ref<FrameworkElement>& wurzel = control->TemplateWurzel(); wurzel && GruppenVon(*wurzel))
     return wurzel;
-  const Typ* inhalt = inhaltsTyp.load(std::memory_order_acquire);
-  if (!inhalt || !control->TypVon().IstEin(*inhalt))
+  if (!control->TypVon().IstEin(ContentControl::KlassenTyp()))
     return nullptr;
-  Ref<VelmorObject> objekt = inhaltsleser(*control);
+  Ref<VelmorObject> objekt = static_cast<const ContentControl&>(*control).Content();
   if (!objekt || !objekt->TypVon().IstEin(FrameworkElement::KlassenTyp()))
     return nullptr;
   auto element = std::static_pointer_cast<FrameworkElement>(std::move(objekt));

@@ -20,9 +20,8 @@
 // Stufe wieder, wenn ihr Zustand endet; ein Trigger eines Stils am selben Element, der dieselbe
 // Eigenschaft setzt, teilt sich die Stufe mit ihnen.
 //
-// Knöpfe und Inhaltssteuerelemente stehen über oder neben dieser Datei; sie melden ihre gedrückte
-// Eigenschaft und ihren Inhalt einmal bei ihrer Einrichtung an (RegistriereGedrueckt,
-// RegistriereInhalt).
+// Knöpfe stehen in einer Bibliothek über dieser; sie melden ihre gedrückte Eigenschaft einmal bei
+// ihrer Einrichtung an (RegistriereGedrueckt).
 
 #include <cstdint>
 #include <string>
@@ -151,9 +150,6 @@ class VisualStateManager {
   // Ab so vielen Einträgen räumt das Einfügen die gestorbener Steuerelemente weg.
   static constexpr std::size_t kErstesAufraeumen = 64;
 
-  // Liest den Inhalt eines Inhaltssteuerelements (nur für Steuerelemente des angemeldeten Typs).
-  using Inhaltsleser = Ref<VelmorObject> (*)(const Control&);
-
   VisualStateManager() = delete;
   static const Typ& KlassenTyp();
 
@@ -164,7 +160,8 @@ class VisualStateManager {
   // Wechselt die Gruppe, die einen Zustand dieses Namens hat (genaue Zeichen, erste Gruppe und
   // erster Zustand gewinnen); useTransitions wirkt nicht.
   static bool GoToState(Control* control, std::string_view stateName, bool useTransitions);
-  // Das Element mit den Gruppen: die Wurzel der Vorlage, sonst der Inhalt; oder keins.
+  // Das Element mit den Gruppen: die Wurzel der Vorlage, sonst der Inhalt eines ContentControl;
+  // oder keins.
   static Ref<FrameworkElement> Wurzel(Control* control);
   static void NachVorlage(Control* control);
   static void Loese(Control* control);
@@ -174,8 +171,6 @@ class VisualStateManager {
   // Die gedrückte Eigenschaft der Knöpfe (Steuerelemente vom Typ knopf und abgeleitet). Einmal
   // anzumelden; dieselbe Anmeldung noch einmal ändert nichts, eine andere scheitert.
   static void RegistriereGedrueckt(const Typ* knopf, const VelmorProperty<bool>* isPressed);
-  // Der Inhalt der Inhaltssteuerelemente, ebenso einmal anzumelden.
-  static void RegistriereInhalt(const Typ* inhaltssteuerelement, Inhaltsleser leser);
 
   // Abonnements des Steuerelements in der Tabelle dieses Threads; 0 ohne Eintrag.
   static std::size_t AboAnzahl(const Control* control);

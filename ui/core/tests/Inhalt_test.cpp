@@ -11,10 +11,12 @@
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Label.h"
+#include "ui/core/VisualStateManager.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Inhaltsproben.h"
+#include "ui/core/tests/Testobjekte.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -37,22 +39,13 @@ class Inhalt : public ::testing::Test {
   void SetUp() override { TrageInhaltsprobenEin(); }
 };
 
-Ref<FrameworkElement> Feld(double b, double h, const std::string& name = {}) {
+Ref<FrameworkElement> Block(double b, double h, const std::string& name = {}) {
   auto f = Neu<FrameworkElement>();
   f->SetWidth(b);
   f->SetHeight(h);
   if (!name.empty())
     f->SetName(name);
   return f;
-}
-
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
 }
 
 Ref<ContentPresenter> Presenter(Control& c, const char* teil = "PART_Inhalt") {
@@ -82,7 +75,7 @@ TEST_F(Inhalt, TextZeigtUndBenenntSpaetererInhaltBehaeltDenNamen) {
   EXPECT_EQ(c->AutomationDaten().Name(), "Speichern");
 
   // Ein Element wird selbst gezeigt, kein Inhalt leert.
-  auto feld = Feld(40, 30);
+  auto feld = Block(40, 30);
   c->SetContent(feld);
   c->Measure(300, 100);
   EXPECT_EQ(p->GezeigtesKind(), feld);
@@ -106,7 +99,7 @@ TEST_F(Inhalt, VorlageWirdMitNeuemDatenkontextWiederverwendet) {
   int gebaut = 0;
   auto vorlage = std::make_shared<DataTemplate>([&gebaut](const Ref<VelmorObject>&) -> Ref<UIElement> {
     ++gebaut;
-    return Feld(20, 10);
+    return Block(20, 10);
   });
   auto c = Neu<ContentControl>();
   c->SetContentTemplate(vorlage);
@@ -127,14 +120,14 @@ TEST_F(Inhalt, VorlageWirdMitNeuemDatenkontextWiederverwendet) {
   EXPECT_EQ(element->GetValue(FrameworkElement::DataContextProperty), b);
 
   // Ein Element als Inhalt geht an der Vorlage vorbei; erst eine neue Vorlage baut neu.
-  auto feld = Feld(5, 5);
+  auto feld = Block(5, 5);
   c->SetContent(feld);
   c->Measure(100, 100);
   EXPECT_EQ(p->GezeigtesKind(), feld);
   c->SetContent(a);
   c->SetContentTemplate(std::make_shared<DataTemplate>([&gebaut](const Ref<VelmorObject>&) -> Ref<UIElement> {
     ++gebaut;
-    return Feld(20, 10);
+    return Block(20, 10);
   }));
   c->Measure(100, 100);
   EXPECT_EQ(gebaut, 2);
@@ -143,7 +136,7 @@ TEST_F(Inhalt, VorlageWirdMitNeuemDatenkontextWiederverwendet) {
 
 TEST_F(Inhalt, InhaltselementZiehtInDieNeueVorlage) {
   auto c = Neu<ContentControl>();
-  auto innen = Feld(30, 20, "innen");
+  auto innen = Block(30, 20, "innen");
   c->SetContent(innen);
   // Der Name des Inhalts ist zu finden, bevor eine Vorlage steht.
   EXPECT_EQ(c->FindName("innen"), innen);
@@ -172,9 +165,25 @@ TEST_F(Inhalt, InhaltselementZiehtInDieNeueVorlage) {
   EXPECT_EQ(c->FindName("innen"), innen);
 }
 
+TEST_F(Inhalt, InhaltTraegtDieSichtbarenZustaende) {
+  // Die eingebaute Vorlage hat keine Gruppen: die des Inhaltselements gelten.
+  auto innen = Block(30, 20);
+  auto gruppen = Neu<VisualStateGroupCollection>();
+  auto& g = gruppen->NeueGruppe("CommonStates");
+  g.NeuerZustand("Normal");
+  g.NeuerZustand("Disabled").Setze("", Visual::OpacityProperty, 0.5);
+  VisualStateManager::SetVisualStateGroups(innen.get(), gruppen);
+  auto c = Neu<Label>();
+  c->SetContent(innen);
+  c->Measure(100, 100);
+  EXPECT_EQ(VisualStateManager::Wurzel(c.get()), innen);
+  c->SetValue(UIElement::IsEnabledProperty, false);
+  EXPECT_EQ(innen->Opacity(), 0.5);
+}
+
 TEST_F(Inhalt, ElementMitFremdemElterWirdAbgewiesen) {
   auto fremd = Neu<FrameworkElement>();
-  auto kind = Feld(10, 10);
+  auto kind = Block(10, 10);
   fremd->AddVisualChild(kind);
   const std::string meldung =
       "Das Element hat schon einen Elternteil (FrameworkElement) und kann nicht zusätzlich im "
@@ -189,14 +198,29 @@ TEST_F(Inhalt, ElementMitFremdemElterWirdAbgewiesen) {
     EXPECT_EQ(Presenter(*c)->GezeigtesKind(), nullptr);
     EXPECT_EQ(kind->VisualParent(), fremd);
   }
+  {
+    // Das Steuerelement als sein eigener Inhalt: abgewiesen, ohne Kreis im Baum oder in FindName.
+    Fehlersenke senke(true);
+    auto c = Neu<ContentControl>();
+    c->SetContent(c);
+    c->Measure(100, 100);
+    EXPECT_EQ(
+        senke.Meldungen(),
+        std::vector<std::string>{"Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen."});
+    EXPECT_EQ(Presenter(*c)->KinderAnzahl(), 0);
+    EXPECT_EQ(c->FindName("gibt es nicht"), nullptr);
+    c->SetContent(Ref<VelmorObject>());  // löst den Kreis im Besitz
+  }
   Fehlersenke senke(false);
   auto p = Neu<ContentPresenter>();
-  EXPECT_EQ(Meldung([&] { p->Zeige(kind); }), meldung);
+  EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { p->Zeige(kind); }), meldung);
   EXPECT_EQ(p->GezeigtesKind(), nullptr);
 }
 
 TEST_F(Inhalt, FehlerBeimBauLassenLeerOderSchmutzig) {
-  EXPECT_EQ(Meldung([] { DataTemplate leer(nullptr); }), "Der Wert von „baue“ darf nicht leer sein.");
+  std::string parameter;
+  Meldung<base::ArgumentNullFehler>([] { DataTemplate leer(nullptr); }, &parameter);
+  EXPECT_EQ(parameter, "baue");
   int versuche = 0;
   auto p = Neu<ContentPresenter>();
   p->SetContentTemplate(
@@ -207,7 +231,8 @@ TEST_F(Inhalt, FehlerBeimBauLassenLeerOderSchmutzig) {
   {
     // Unbehandelt: der Fehler verlässt das Messen, der Presenter versucht es beim nächsten Mal wieder.
     Fehlersenke senke(false);
-    EXPECT_EQ(Meldung([&] { p->Measure(100, 100); }), "Die Datenvorlage hat kein Element geliefert.");
+    EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>([&] { p->Measure(100, 100); }),
+              "Die Datenvorlage hat kein Element geliefert.");
     EXPECT_TRUE(p->Schmutzig());
   }
   {
@@ -235,7 +260,7 @@ TEST_F(Inhalt, FehlerBeimBauLassenLeerOderSchmutzig) {
 
 TEST_F(Inhalt, LeereSofortNimmtDasKindGleichHeraus) {
   auto p = Neu<ContentPresenter>();
-  auto kind = Feld(10, 10);
+  auto kind = Block(10, 10);
   p->SetContent(kind);
   p->Measure(100, 100);
   ASSERT_EQ(kind->VisualParent(), p);
@@ -253,6 +278,7 @@ TEST_F(Inhalt, LeereSofortNimmtDasKindGleichHeraus) {
 }
 
 TEST_F(Inhalt, KopfBenenntSolangeKeinAndererNameGilt) {
+  std::string parameter;
   auto h = Neu<HeaderedContentControl>();
   h->SetContent("Inhalt");  // benennt ein Element mit Kopf nicht
   EXPECT_EQ(h->AutomationDaten().Name(), "");
@@ -284,13 +310,16 @@ TEST_F(Inhalt, KopfBenenntSolangeKeinAndererNameGilt) {
   EXPECT_FALSE(h->HasHeader());
 
   // Der Kopf ist ein Teil der Vorlage und zu finden, wenn er ein Element ist.
-  EXPECT_EQ(Meldung([] { HeaderedContentControl::Kopfdarsteller(nullptr); }),
-            "Der Wert von „k“ darf nicht leer sein.");
-  EXPECT_EQ(Meldung([] { ContentControl::Darsteller(nullptr); }), "Der Wert von „k“ darf nicht leer sein.");
-  EXPECT_EQ(Meldung([] { Expander::Aufbau(nullptr); }), "Der Wert von „k“ darf nicht leer sein.");
-  EXPECT_EQ(Meldung([] { GroupBox::Aufbau(nullptr); }), "Der Wert von „k“ darf nicht leer sein.");
+  for (const auto& bau : std::vector<std::function<void()>>{
+           [] { HeaderedContentControl::Kopfdarsteller(nullptr); },
+           [] { ContentControl::Darsteller(nullptr); }, [] { Expander::Aufbau(nullptr); },
+           [] { GroupBox::Aufbau(nullptr); }}) {
+    parameter.clear();
+    Meldung<base::ArgumentNullFehler>(bau, &parameter);
+    EXPECT_EQ(parameter, "k");
+  }
   auto g = Neu<GroupBox>();
-  auto kopf = Feld(10, 10, "kopf");
+  auto kopf = Block(10, 10, "kopf");
   g->SetHeader(kopf);
   EXPECT_EQ(g->FindName("kopf"), kopf);
   g->Measure(100, 100);
@@ -301,7 +330,7 @@ TEST_F(Inhalt, KopfBenenntSolangeKeinAndererNameGilt) {
 struct Expanderbaum {
   Ref<FrameworkElement> W = Neu<FrameworkElement>();
   Ref<Expander> X = Neu<Expander>();
-  Ref<FrameworkElement> Inhalt = Feld(100, 50);
+  Ref<FrameworkElement> Inhalt = Block(100, 50);
   EingabeVerwaltung V{W};
   std::vector<std::string> Protokoll;
 
@@ -487,7 +516,7 @@ TEST_F(Inhalt, BarrierefreiheitUndFokusJeSteuerelement) {
 TEST_F(Inhalt, GruppenrahmenBindetSeinenRahmen) {
   auto g = Neu<GroupBox>();
   g->SetHeader("Gruppe");
-  g->SetContent(Feld(50, 20));
+  g->SetContent(Block(50, 20));
   g->SetBorderThickness(Thickness{1, 1, 1, 1});
   g->SetCornerRadius(CornerRadius{4, 4, 4, 4});
   g->Measure(200, 200);

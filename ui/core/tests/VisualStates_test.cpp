@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "ui/core/ContentControl.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/VisualStateManager.h"
 #include "ui/core/VorlagenKontext.h"
@@ -43,22 +44,6 @@ class Knopf : public Control {
 };
 const Typ& Knopf::KlassenTyp() {
   static const Typ typ("Knopf", &Control::KlassenTyp(), &Knopf::Einrichten);
-  return typ;
-}
-
-// Steht für das Inhaltssteuerelement: meldet, wie sein Inhalt zu lesen ist.
-class Inhaltsprobe : public Control {
-  VELMOR_TYP()
- public:
-  static inline const VelmorProperty<Ref<VelmorObject>>* ContentProperty;
-  static void Einrichten() {
-    ContentProperty = VelmorProperty<>::Register<Inhaltsprobe, Ref<VelmorObject>>("Content");
-    VSM::RegistriereInhalt(
-        &KlassenTyp(), +[](const Control& c) { return c.GetValue(ContentProperty); });
-  }
-};
-const Typ& Inhaltsprobe::KlassenTyp() {
-  static const Typ typ("Inhaltsprobe", &Control::KlassenTyp(), &Inhaltsprobe::Einrichten);
   return typ;
 }
 
@@ -366,8 +351,8 @@ TEST(VisualStates, InhaltAlsWurzel) {
   g.NeuerZustand("PointerOver").Setze("Innen", Visual::OpacityProperty, 0.5);
   VSM::SetVisualStateGroups(inhalt.get(), gruppen);
 
-  auto c = Neu<Inhaltsprobe>();
-  c->SetValue(Inhaltsprobe::ContentProperty, Ref<VelmorObject>(inhalt));
+  auto c = Neu<ContentControl>();
+  c->SetContent(inhalt);
   c->SetTemplate(Vorlage(nullptr));
   c->ApplyTemplate();
   EXPECT_EQ(VSM::Wurzel(c.get()), inhalt);
@@ -383,7 +368,9 @@ TEST(VisualStates, InhaltAlsWurzel) {
   EXPECT_EQ(VSM::Wurzel(c.get()), c->TemplateWurzel());
   c->SetTemplate(Vorlage(nullptr));
   c->ApplyTemplate();
-  c->SetValue(Inhaltsprobe::ContentProperty, Ref<VelmorObject>(Neu<A>()));
+  c->SetContent(Ref<VelmorObject>(Neu<A>()));
+  EXPECT_FALSE(VSM::Wurzel(c.get()));
+  c->SetContent(std::string("Text"));
   EXPECT_FALSE(VSM::Wurzel(c.get()));
 }
 
@@ -462,7 +449,7 @@ TEST(VisualStates, PruefungenDerSetterUndAnmeldungen) {
   EXPECT_EQ(Meldung<base::UngueltigeOperationFehler>(
                 [] { VSM::RegistriereGedrueckt(&Probe::KlassenTyp(), UIElement::IsEnabledProperty); }),
             "Die gedrückte Eigenschaft der Knöpfe ist schon für „Knopf“ angemeldet.");
-  EXPECT_THROW(VSM::RegistriereInhalt(&Probe::KlassenTyp(), nullptr), base::ArgumentNullFehler);
+  EXPECT_THROW(VSM::RegistriereGedrueckt(&Probe::KlassenTyp(), nullptr), base::ArgumentNullFehler);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#pragma once
+
+// Das Element für lesbaren, nicht editierbaren Text: entweder Text mit einer Schrift oder ein Baum
+// von Inlines, deren Läufe je eigene Schrift und Farbe tragen. Es setzt mit dem Textformatierer,
+// behält das Layout und setzt nur neu, wenn sich etwas geändert hat, das es betrifft; einzeiligen
+// Text kürzt es mit „…“.
+//
+// Zwischenspeicher. Im einfachen Modus gilt das Layout für Text, Schrift, Grösse, Breite,
+// Ausrichtung, Umbruch, Kürzung und Schreibrichtung; im Inline-Modus für die Inhaltsversion,
+// Breite, Ausrichtung, Umbruch, Schreibrichtung und die Schriftprüfung (dieselbe Bibliothek und je
+// Lauf dieselbe Schrift und Grösse). Die Schreibrichtung gehört in beide Schlüssel, weil der
+// Formatierer nach ihr setzt: sonst bekäme ein Block nach einem Wechsel das Layout der alten
+// Richtung zurück. Eine neue Ausrichtung ordnet nur neu an, ein Vordergrund zeichnet nur neu.
+//
+// Die Felder der Läufe, Pinsel und Abschnitte bleiben zwischen den Durchgängen liegen.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/TextFormatierer.h"
+#include "ui/controls/text/Inline.h"
+#include "ui/controls/text/TextElement.h"
+
+namespace velmor::ui {
+
+class TextBlock : public FrameworkElement {
+  VELMOR_TYP()
+ public:
+  static inline const VelmorProperty<std::string>* TextProperty;
+  static inline const VelmorProperty<ui::TextWrapping>* TextWrappingProperty;
+  static inline const VelmorProperty<ui::TextTrimming>* TextTrimmingProperty;
+  static inline const VelmorProperty<text::TextAusrichtung>* TextAlignmentProperty;
+
+  static constexpr std::int32_t kMaxKette = 65;
+  static constexpr std::size_t kMaxGemerkt = 16;
+
+  TextBlock();
+
+  std::string Text() const { return GetValue(TextProperty); }
+  void SetText(const std::string& w) { SetValue(TextProperty, w); }
+  ui::TextWrapping TextWrapping() const { return GetValue(TextWrappingProperty); }
+  void SetTextWrapping(ui::TextWrapping w) { SetValue(TextWrappingProperty, w); }
+  ui::TextTrimming TextTrimming() const { return GetValue(TextTrimmingProperty); }
+  void SetTextTrimming(ui::TextTrimming w) { SetValue(TextTrimmingProperty, w); }
+  text::TextAusrichtung TextAlignment() const { return GetValue(TextAlignmentProperty); }
+  void SetTextAlignment(text::TextAusrichtung w) { SetValue(TextAlignmentProperty, w); }
+
+  InlineCollection& Inlines() noexcept { return inlines_; }
+
+  // Der Inhalt als schlichter Text; ein gekürzter Block antwortet mit den Auslassungspunkten.
+  std::string Inhalt();
+  // Inhalt oder eine setzende Eigenschaft eines Inlines hat sich geändert.
+  void InlinesGeaendert();
+  // Zustand oder Farben eines Verweises haben sich geändert.
+  void VerweisGeaendert(const Inline& verweis);
+
+  // Der Wert einer Texteigenschaft für einen Lauf: der erste lokale Wert entlang der Kette seiner
+  // Inlines (höchstens 65), sonst der wirksame Wert des Blocks.
+  template <class T>
+  static T Wert(const TextBlock& block, const Inline* inline_, const VelmorProperty<T>* eigenschaft) {
+    const Inline* i = inline_;
+    T wert{};
+    Ref<VelmorObject> halter;
+    for (std::int32_t n = 0; i && n < kMaxKette; ++n) {
+      if (i->TryReadLocalValue(eigenschaft, wert))
+        return wert;
+      halter = i->Eltern();
+      i = halter && halter->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(halter.get())
+                                                                  : nullptr;
+    }
+    return block.GetValue(eigenschaft);
+  }
+
+  // Für Tests und Messungen.
+  const std::shared_ptr<text::TextLayout>& Layout() const noexcept { return layout_; }
+  const std::u16string& AngezeigterText() const noexcept { return angezeigt_; }
+  // Wie oft der Formatierer setzte und wie oft ein Durchgang das behaltene Layout nahm.
+  std::int64_t Satzlaeufe() const noexcept { return satzlaeufe_; }
+  std::int64_t Treffer() const noexcept { return treffer_; }
+  std::int32_t Inhaltsversion() const noexcept { return version_; }
+
+ protected:
+  void OnRender(graphics::DrawingContext& kontext) override;
+  graphics::Size MeasureOverride(double breite, double hoehe) override;
+  graphics::Size ArrangeOverride(double breite, double hoehe) override;
+  bool BleibtUngespiegelt() const override { return true; }
+  void SchreibrichtungGeaendert() override;
+
+  // Haken der Unterklassen und Verweise: der Inhaltsschritt des auswählbaren Blocks, die
+  // Verweisflächen nach dem Anordnen, die Unterstreichungen der Verweise und die Farbe eines
+  // Verweises für seine Läufe (true, wenn er entscheidet).
+  virtual void InhaltGeaendert() {}
+  virtual void AktualisiereVerweise(double breite, double hoehe) {
+    (void)breite;
+    (void)hoehe;
+  }
+  virtual void ZeichneVerweise(graphics::DrawingContext& kontext) { (void)kontext; }
+  virtual bool Verweisfarbe(const Inline& inline_, PinselRef& pinsel) {
+    (void)inline_;
+    (void)pinsel;
+    return false;
+  }
+  virtual void VerweisflaechenAuffrischen(const Inline& verweis) { (void)verweis; }
+
+ private:
+  static void Einrichten();
+
+  bool LinksGebunden(text::TextAusrichtung a) const;
+  bool RechtsNachLinks() const;
+  const std::shared_ptr<text::TextLayout>* Setze(double breite);
+  const std::shared_ptr<text::TextLayout>* SetzeEinfach(double breite);
+  const std::shared_ptr<text::TextLayout>* SetzeInlines(double breite);
+  bool SchriftenGleich(const BibliothekRef& bibliothek);
+  // Die Schrift und Grösse eines Laufs, über einen kleinen Speicher je Durchgang.
+  struct Wahl;
+  void Waehle(const Inline* quelle, Wahl& wahl);
+  void LeereLayout();
+  void Kuerze(const std::shared_ptr<text::Schrift>& schrift, double groesse, double breite);
+  PinselRef Laufpinsel(const Inline* quelle, const PinselRef& blockpinsel);
+
+  // Die Werte des Blocks selbst, einmal je Durchgang gelesen.
+  struct Blockwerte {
+    std::string Familie;
+    std::string Variationen;
+    std::int32_t Gewicht = 400;
+    std::int32_t Breite = 5;
+    ui::FontStyle Stil{};
+    double Groesse = NAN;
+    bool Gelesen = false;
+  };
+
+  struct Gemerkt {
+    std::string Familie;
+    std::string Variationen;
+    std::int32_t Gewicht = 0;
+    std::int32_t Breite = 0;
+    ui::FontStyle Stil{};
+    std::shared_ptr<text::Schrift> Schrift;
+  };
+
+  // Der Zwischenspeicher des Layouts.
+  std::shared_ptr<text::TextLayout> layout_;
+  std::u16string angezeigt_;
+  std::string quelle_;
+  std::shared_ptr<text::Schrift> schrift_;
+  std::vector<Laufeintrag> laeufe_;
+  std::vector<PinselRef> pinsel_;
+  std::vector<text::TextAbschnitt> abschnitte_;
+  BibliothekRef bibliothek_;
+  InlineCollection inlines_;
+  text::TextFormatierer formatierer_;
+  std::u16string sammlung_;
+  std::u16string quelle16_;
+  std::vector<Gemerkt> gemerkt_;
+  Blockwerte blockwerte_;
+  std::string familie_, variationen_;
+  double groesse_ = 0;
+  double breite_ = NAN;
+  double blockgroesse_ = NAN;  // die Grösse des Blocks im laufenden Durchgang, NaN = noch nicht gelöst
+  text::TextAusrichtung ausrichtung_ = text::TextAusrichtung::Anfang;
+  std::int32_t gebaut_ = -1;  // die Inhaltsversion des Inline-Layouts, -1 ohne
+  std::int32_t version_ = 0;
+  ui::TextWrapping umbruch_ = ui::TextWrapping::NoWrap;
+  ui::TextTrimming kuerzung_ = ui::TextTrimming::None;
+  bool rtl_ = false;
+  bool inlineModus_ = false;
+  bool verweisUeberlaufGemeldet_ = false;
+  std::int64_t satzlaeufe_ = 0;
+  std::int64_t treffer_ = 0;
+};
+
+}  // namespace velmor::ui
