@@ -55,6 +55,28 @@ Ref<Visual> Oberstes(Visual& v) {
   return oben;
 }
 
+// Geht den Teilbaum ab start in Tiefe zuerst und Kindreihenfolge über die Arbeitsliste, höchstens
+// kMaxElemente Elemente; der Besucher beendet mit false. Die Kinder liegen schon auf der Liste, wenn
+// er läuft.
+template <class F>
+void Teilbaum(Ref<Visual> start, F&& besuch) {
+  Abschnitt abschnitt;
+  auto& liste = abschnitt.Liste();
+  liste.push_back(std::move(start));
+  std::int32_t besucht = 0;
+  while (!abschnitt.Leer()) {
+    const Ref<Visual> v = std::move(liste.back());
+    liste.pop_back();
+    if (++besucht > RadioButton::kMaxElemente)
+      return;
+    for (std::int32_t i = v->KinderAnzahl() - 1; i >= 0; --i)
+      if (Ref<Visual> kind = v->GetVisualChild(i))
+        liste.push_back(std::move(kind));
+    if (!besuch(*v))
+      return;
+  }
+}
+
 // Die Mitglieder der Gruppe, die der Name um den Bereich wählt: mit Namen jedes Optionsfeld dieses
 // wirksamen Namens im Baum des Bereichs, in Tiefe zuerst und Kindreihenfolge; ohne Namen die
 // unbenannten Optionsfelder unter dem Bereich. Der Besucher beendet mit false.
@@ -72,24 +94,12 @@ void Durchlaufe(Visual& bereich, const std::string& name, F&& besuch) {
     }
     return;
   }
-  Abschnitt abschnitt;
-  auto& liste = abschnitt.Liste();
-  liste.push_back(Oberstes(bereich));
-  std::int32_t besucht = 0;
-  while (!abschnitt.Leer()) {
-    const Ref<Visual> v = std::move(liste.back());
-    liste.pop_back();
-    if (++besucht > RadioButton::kMaxElemente)
-      return;
-    if (IstOptionsfeld(*v)) {
-      auto& feld = static_cast<RadioButton&>(*v);
-      if (feld.WirksamerName() == name && !besuch(feld))
-        return;
-    }
-    for (std::int32_t i = v->KinderAnzahl() - 1; i >= 0; --i)
-      if (Ref<Visual> kind = v->GetVisualChild(i))
-        liste.push_back(std::move(kind));
-  }
+  Teilbaum(Oberstes(bereich), [&](Visual& v) {
+    if (!IstOptionsfeld(v))
+      return true;
+    auto& feld = static_cast<RadioButton&>(v);
+    return feld.WirksamerName() != name || besuch(feld);
+  });
 }
 
 // Die eigene Gruppe des Felds; ohne Namen und ohne Elter ist es allein.
@@ -106,14 +116,16 @@ void DurchlaufeGruppe(RadioButton& feld, F&& besuch) {
     besuch(feld);
 }
 
-// Erst, ob ein Mitglied angekreuzt ist; dann die Tabstopps: nur angekreuzte, sonst alle.
+// Erst, ob ein Mitglied angekreuzt ist (schon bekannt, wenn ein angekreuztes Mitglied fragt);
+// dann die Tabstopps: nur angekreuzte, sonst alle.
 template <class D>
-void RichteTabstopps(D&& durchlauf) {
-  bool angekreuzt = false;
-  durchlauf([&](RadioButton& m) {
-    angekreuzt = m.IsChecked() == true;
-    return !angekreuzt;
-  });
+void RichteTabstopps(D&& durchlauf, bool bekanntAngekreuzt = false) {
+  bool angekreuzt = bekanntAngekreuzt;
+  if (!angekreuzt)
+    durchlauf([&](RadioButton& m) {
+      angekreuzt = m.IsChecked() == true;
+      return !angekreuzt;
+    });
   durchlauf([&](RadioButton& m) {
     m.SetValue(UIElement::IsTabStopProperty, !angekreuzt || m.IsChecked() == true, Vorrang::Theme);
     return true;
@@ -131,6 +143,10 @@ bool SichtbarBisOben(const Visual& v) {
   }
   return true;
 }
+
+// Das Mitglied, dem die Gruppe gerade den Haken nimmt: seine Tabstopps richtet gleich danach das
+// angekreuzte Feld für die ganze Gruppe, ein eigener Durchlauf wäre doppelt.
+thread_local const RadioButton* entkreuzt = nullptr;
 
 // Der Entfernschritt des Elementbaums; im Programm, sobald es Optionsfelder gibt.
 [[maybe_unused]] const bool eingetragen = [] {
@@ -215,7 +231,8 @@ void RadioButton::OnIsCheckedChanged(std::optional<bool> neu) {
     }
   }
   try {
-    AktualisiereTabHalte();
+    if (neu == true || entkreuzt != this)
+      AktualisiereTabHalte();
   } catch (...) {
     if (!fehler)
       fehler = std::current_exception();
@@ -231,6 +248,11 @@ void RadioButton::LeereGruppe() {
     if (IsChecked() != true)
       return false;
     if (&m != this && m.IsChecked() == true) {
+      struct Marke {
+        const RadioButton* vorher = entkreuzt;
+        ~Marke() { entkreuzt = vorher; }
+      } marke;
+      entkreuzt = &m;
       try {
         m.SetValue(IsCheckedProperty, std::optional<bool>(false), Vorrang::Lokal);
       } catch (...) {
@@ -245,7 +267,7 @@ void RadioButton::LeereGruppe() {
 }
 
 void RadioButton::AktualisiereTabHalte() {
-  RichteTabstopps([this](auto&& besuch) { DurchlaufeGruppe(*this, besuch); });
+  RichteTabstopps([this](auto&& besuch) { DurchlaufeGruppe(*this, besuch); }, IsChecked() == true);
 }
 
 void RadioButton::AktualisiereGruppe(Visual& start, const std::string& name) {
@@ -278,21 +300,10 @@ graphics::Size RadioButton::ArrangeOverride(double breite, double hoehe) {
 void RadioButton::NachEntfernen(Visual& entfernt, Visual& eltern) {
   if (!inGebrauch.load(std::memory_order_acquire))
     return;
-  Abschnitt abschnitt;
-  auto& liste = abschnitt.Liste();
-  liste.push_back(Halt(entfernt));
-  std::int32_t besucht = 0;
-  while (!abschnitt.Leer()) {
-    const Ref<Visual> v = std::move(liste.back());
-    liste.pop_back();
-    if (++besucht > kMaxElemente)
-      return;
-    for (std::int32_t i = v->KinderAnzahl() - 1; i >= 0; --i)
-      if (Ref<Visual> kind = v->GetVisualChild(i))
-        liste.push_back(std::move(kind));
-    if (!IstOptionsfeld(*v))
-      continue;
-    auto& feld = static_cast<RadioButton&>(*v);
+  Teilbaum(Halt(entfernt), [&](Visual& v) {
+    if (!IstOptionsfeld(v))
+      return true;
+    auto& feld = static_cast<RadioButton&>(v);
     feld.wurzel_.reset();
     // Der Name, der am alten Ort galt: der eigene, sonst ein Behältername im Teilbaum, sonst der am
     // früheren Elter wirksame.
@@ -311,11 +322,12 @@ void RadioButton::NachEntfernen(Visual& entfernt, Visual& eltern) {
       if (!gefunden)
         name = eltern.GetValue(RadioButtonGroup::GroupNameProperty);
     }
-    if (name.empty() && v.get() != &entfernt)
-      continue;
+    if (name.empty() && &v != &entfernt)
+      return true;
     AktualisiereGruppe(eltern, name);
     feld.AktualisiereTabHalte();
-  }
+    return true;
+  });
 }
 
 void RadioButton::Pfeil(KeyEventArgs& e) {

@@ -19,15 +19,6 @@
 namespace velmor::ui::test {
 namespace {
 
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 TEST(ButtonBase, EreignisfolgenMitSpurUndKlicks) {
   struct Fall {
     const char* name;

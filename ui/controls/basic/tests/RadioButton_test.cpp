@@ -16,15 +16,6 @@
 namespace velmor::ui::test {
 namespace {
 
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 Ref<RadioButton> Feld(Panel& eltern, const std::string& name = {}) {
   auto f = Neu<RadioButton>();
   f->SetWidth(20);
