@@ -225,7 +225,7 @@ void RadioButton::OnIsCheckedChanged(std::optional<bool> neu) {
   std::exception_ptr fehler;
   if (neu == true) {
     try {
-      LeereGruppe();
+      Leere(true);
     } catch (...) {
       fehler = std::current_exception();
     }
@@ -242,6 +242,10 @@ void RadioButton::OnIsCheckedChanged(std::optional<bool> neu) {
 }
 
 void RadioButton::LeereGruppe() {
+  Leere(false);
+}
+
+void RadioButton::Leere(bool tabstoppsFolgen) {
   std::exception_ptr erster;
   DurchlaufeGruppe(*this, [&](RadioButton& m) {
     // Hat ein Handler die Quelle selbst wieder abgehakt, ist nichts mehr zu leeren.
@@ -252,7 +256,8 @@ void RadioButton::LeereGruppe() {
         const RadioButton* vorher = entkreuzt;
         ~Marke() { entkreuzt = vorher; }
       } marke;
-      entkreuzt = &m;
+      if (tabstoppsFolgen)
+        entkreuzt = &m;
       try {
         m.SetValue(IsCheckedProperty, std::optional<bool>(false), Vorrang::Lokal);
       } catch (...) {

@@ -67,6 +67,9 @@ class RadioButton : public ToggleButton {
 
  private:
   static void Einrichten();
+  // Mit tabstoppsFolgen richtet der Aufrufer danach die Tabstopps der ganzen Gruppe; die
+  // abgehakten Mitglieder sparen sich dann ihren eigenen Durchlauf.
+  void Leere(bool tabstoppsFolgen);
   void NameGeaendert(const std::string& vorher);
   void Pfeil(KeyEventArgs& e);
 
