@@ -1,6 +1,7 @@
 #include "ui/controls/basic/ButtonBase.h"
 
 #include "ui/core/AutomationPeer.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/VisualStateManager.h"
@@ -66,6 +67,11 @@ ButtonBase::ButtonBase() {
   auto& daten = AutomationDaten();
   daten.SetRolle(AutomationRolle::Schaltflaeche);
   daten.SetAktionen(AutomationAktionen::Ausloesen);
+  // Der Standardpeer löst über die Daten aus wie ein Klick.
+  daten.SetAktion([this](AutomationAktionen) {
+    if (IsEnabled())
+      OnClick();
+  });
 }
 
 ButtonBase::~ButtonBase() {
@@ -261,7 +267,10 @@ Ref<AutomationPeer> ButtonBase::OnCreateAutomationPeer() {
 
 ButtonBase::BefehlsBeobachter::BefehlsBeobachter(const std::shared_ptr<ButtonBase>& knopf,
                                                  RelayCommandRef befehl)
-    : knopf_(knopf), befehl_(std::move(befehl)) {}
+    : knopf_(knopf),
+      befehl_(std::move(befehl)),
+      dispatcher_(Dispatcher::Aktuell()),
+      besitzer_(knopf->Besitzerthread()) {}
 
 ButtonBase::BefehlsBeobachter::~BefehlsBeobachter() {
   Loese();
@@ -284,6 +293,15 @@ void ButtonBase::BefehlsBeobachter::Loese() {
 }
 
 void ButtonBase::BefehlsBeobachter::Geaendert() {
+  // CanExecuteChanged darf jeder Thread melden; der Knopf ändert sich nur auf seinem.
+  if (VelmorObject::AktuellerThread() != besitzer_) {
+    if (const auto dispatcher = dispatcher_.lock())
+      dispatcher->PostKontext([schwach = weak_from_this()] {
+        if (const auto b = schwach.lock())
+          b->Geaendert();
+      });
+    return;
+  }
   if (const auto knopf = knopf_.lock())
     knopf->PruefeCommand();
   else

@@ -24,6 +24,7 @@
 namespace velmor::ui {
 
 class AutomationPeer;
+class Dispatcher;
 
 // Welcher Peer verlangt wird.
 enum class Knopfpeer : std::uint8_t { ButtonBase = 0, ToggleButton = 1, RadioButton = 2 };
@@ -58,6 +59,9 @@ class ButtonBase : public ContentControl {
    private:
     std::weak_ptr<ButtonBase> knopf_;
     RelayCommandRef befehl_;
+    // Meldet ein anderer Thread, prüft der Knopf auf seinem eigenen nach.
+    std::weak_ptr<Dispatcher> dispatcher_;
+    std::int32_t besitzer_;
     std::uint64_t nummer_ = 0;
   };
 

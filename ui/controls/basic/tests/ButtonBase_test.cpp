@@ -5,28 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/tests/Knopfbaum.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationPeer.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/core/tests/Fehlersenke.h"
 
 namespace velmor::ui::test {
 namespace {
-
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 TEST(ButtonBase, EreignisfolgenMitSpurUndKlicks) {
   struct Fall {
@@ -269,6 +263,22 @@ TEST(ButtonBase, BefehlUeberlebtSeinenKnopf) {
   EXPECT_TRUE(schwach.expired());
   EXPECT_EQ(befehl->Abonnenten(), 0u);
   befehl->MeldeGeaendert();  // trifft niemanden mehr
+}
+
+// Ein Arbeitsthread meldet CanExecuteChanged: der Knopf prüft auf seinem Thread nach, wenn dessen
+// Dispatcher die Arbeit ausführt.
+TEST(ButtonBase, BefehlAusAnderemThreadGemeldet) {
+  auto dispatcher = Dispatcher::Erzeuge();
+  std::atomic<bool> darf = true;
+  auto befehl = std::make_shared<RelayCommand>([] {}, [&] { return darf.load(); });
+  auto k = Neu<Button>();
+  k->SetCommand(befehl);
+  darf = false;
+  std::thread([&] { befehl->MeldeGeaendert(); }).join();
+  EXPECT_TRUE(k->IsEnabled());
+  dispatcher->Abarbeiten(DispatcherPrioritaet::Normal);
+  EXPECT_FALSE(k->IsEnabled());
+  dispatcher->Dispose();
 }
 
 TEST(ButtonBase, UngueltigerKlickmodusAendertNichts) {

@@ -4,6 +4,7 @@
 // Zeiger- und Tastenereignisse über die Eingabeverwaltung des Fensters, und ein Protokoll je Knopf
 // aus IsPressed („+“, „-“) und Klicks („K“).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
+#include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
 
@@ -50,6 +52,16 @@ inline const ControlTemplateRef& Flaechenvorlage() {
         return rahmen;
       });
   return vorlage;
+}
+
+// Die Meldung des Fehlers, den f wirft; leer, wenn nichts scheitert.
+inline std::string Meldung(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
 }
 
 struct Knopfbaum {
