@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Fehler.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/layout/ScrollViewer.h"
 #include "ui/layout/Zeilenhoehen.h"
@@ -53,11 +54,14 @@ class Zeilenliste : public FrameworkElement, public IScrollInhalt {
   std::int32_t Anordnungen = 0;
   std::int32_t Messungen = 0;
   std::int32_t Versatzschreiben = 0;
+  bool Scheitere = false;  // SetOffset wirft
 
   graphics::Size ExtentSize() const override { return {breite_, Hoehen.Oben(Hoehen.Anzahl())}; }
   graphics::Point Offset() const override { return versatz_; }
   void SetOffset(graphics::Point p) override {
     ++Versatzschreiben;
+    if (Scheitere)
+      throw base::UngueltigeOperationFehler("Versatz abgelehnt");
     const graphics::Size a = ExtentSize();
     p.X = std::clamp(std::isfinite(p.X) ? p.X : 0.0, 0.0, std::max(0.0, a.Width - sicht_.Width));
     p.Y = std::clamp(std::isfinite(p.Y) ? p.Y : 0.0, 0.0, std::max(0.0, a.Height - sicht_.Height));
