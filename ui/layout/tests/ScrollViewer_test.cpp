@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/controls/basic/ScrollBar.h"
+#include "ui/core/AutomationPeer.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/ScrollViewer.h"
 #include "ui/layout/StackPanel.h"
@@ -378,6 +379,23 @@ TEST(ScrollViewer, SelbstRollendeListeEinerMillionZeilen) {
   a.S->InvalidateArrange();
   a.Layout();
   EXPECT_EQ(liste->Versatzschreiben, geschrieben);
+}
+
+TEST(ScrollViewer, PeerAusDemHakenSonstDerElementpeer) {
+  auto ohne = Neu<ScrollViewer>();
+  const Ref<AutomationPeer> basis = UIElementAutomationPeer::CreatePeerForElement(ohne.get());
+  ASSERT_NE(basis, nullptr);
+  EXPECT_EQ(&basis->TypVon(), &UIElementAutomationPeer::KlassenTyp());
+  std::int32_t gebaut = 0;
+  ScrollViewer::PeerHaken() = [&](ScrollViewer& s) {
+    ++gebaut;
+    UIElementAutomationPeer::KlassenTyp().StelleInitialisiert();
+    return Ref<AutomationPeer>(std::make_shared<UIElementAutomationPeer>(&s));
+  };
+  auto mit = Neu<ScrollViewer>();
+  EXPECT_NE(UIElementAutomationPeer::CreatePeerForElement(mit.get()), nullptr);
+  EXPECT_EQ(gebaut, 1);
+  ScrollViewer::PeerHaken() = nullptr;
 }
 
 }  // namespace
