@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/Zufallsfolge.h"
+#include "bench/Lizenzhoehen.h"
 #include "bench/Zeitsammler.h"
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/layout/ScrollViewer.h"
@@ -29,16 +29,6 @@ constexpr std::int32_t kZeilen = 1000000;
 constexpr double kGrund = 20;
 constexpr double kBreite = 400, kHoehe = 1000;  // 50 Zeilen der Grundhöhe
 
-std::vector<double> Texthoehen() {
-  std::vector<double> h;
-  std::ifstream ein("/usr/share/common-licenses/GPL-3");
-  for (std::string z; std::getline(ein, z);)
-    h.push_back(kGrund * static_cast<double>(std::max<std::size_t>(1, (z.size() + 35) / 36)));
-  if (h.empty())
-    h.push_back(kGrund);
-  return h;
-}
-
 struct Aufbau {
   Ref<ScrollViewer> S = Neu<ScrollViewer>();
   Ref<test::Zeilenliste> Liste = Neu<test::Zeilenliste>();
@@ -48,7 +38,7 @@ struct Aufbau {
     ScrollBar::MeldeBildlaufleistenAn();
     Liste->Hoehen.SetAnzahl(kZeilen);
     Liste->Hoehen.SetGrundhoehe(kGrund);
-    const std::vector<double> hoehen = Texthoehen();
+    const std::vector<double> hoehen = velmor::bench::Lizenzhoehen(kGrund);
     velmor::base::Zufallsfolge zufall(500);
     const std::int32_t abstand = kZeilen / 500;
     for (std::int32_t s = 0; s < 500; ++s) {

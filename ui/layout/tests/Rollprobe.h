@@ -14,6 +14,7 @@
 #include "base/Fehler.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/layout/ScrollViewer.h"
+#include "ui/layout/StackPanel.h"
 #include "ui/layout/Zeilenhoehen.h"
 
 namespace velmor::ui::test {
@@ -112,5 +113,18 @@ inline const Typ& Zeilenliste::KlassenTyp() {
   static const Typ typ("Zeilenliste", &FrameworkElement::KlassenTyp());
   return typ;
 }
+
+// Ein innerer Bereich der Höhe 100 über 1000 Einheiten Inhalt, darunter 500 Einheiten mehr: der
+// Inhalt eines äusseren Bereichs, der weiterrollt, wenn der innere an der Kante steht.
+struct Verschachtelt {
+  Ref<ScrollViewer> Innen = Neu<ScrollViewer>();
+  Ref<StackPanel> Stapel = Neu<StackPanel>();
+  Verschachtelt() {
+    Innen->SetContent(NeuesFeld(200, 1000));
+    Innen->SetHeight(100);
+    Stapel->Children().Add(Innen);
+    Stapel->Children().Add(NeuesFeld(200, 500));
+  }
+};
 
 }  // namespace velmor::ui::test

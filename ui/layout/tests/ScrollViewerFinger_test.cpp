@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -53,6 +54,15 @@ struct Finger {
   void Los(double x, double y, std::int64_t zeit, std::uint32_t id = 1) {
     Zeiger(EingabeArt::ZeigerLosgelassen, x, y, zeit, id);
   }
+  // Ein Finger bei x = 50: Druck bei ys[0] zur Zeit t, je 10 ms später die weiteren Punkte,
+  // losgelassen am letzten zur Zeit los.
+  void Wische(std::initializer_list<double> ys, std::int64_t t, std::int64_t los) {
+    const double* y = ys.begin();
+    Druck(50, *y, t);
+    while (++y != ys.end())
+      Zug(50, *y, t += 10);
+    Los(50, ys.end()[-1], los);
+  }
   EingabeVerwaltung& Eingabe() const { return Bindung->Eingabe(); }
 
   HeadlessHost Host;
@@ -95,13 +105,9 @@ TEST(ScrollViewerFinger, SchwelleUndRichtung) {
 }
 
 TEST(ScrollViewerFinger, VerschachteltGibtDerInnereAnDerKanteAb) {
-  auto innen = Neu<ScrollViewer>();
-  innen->SetContent(NeuesFeld(200, 1000));
-  innen->SetHeight(100);
-  auto stapel = Neu<StackPanel>();
-  stapel->Children().Add(innen);
-  stapel->Children().Add(NeuesFeld(200, 500));
-  Finger g(stapel);
+  Verschachtelt v;
+  const Ref<ScrollViewer>& innen = v.Innen;
+  Finger g(v.Stapel);
   // Der innere kann nach unten: er nimmt den Finger, der äussere bleibt.
   g.Druck(50, 80, 0);
   g.Zug(50, 60, 10);
@@ -150,21 +156,15 @@ TEST(ScrollViewerFinger, DruckAufDieLeisteSchiebtNie) {
 
 TEST(ScrollViewerFinger, LoslassenNachRuheGleitetNicht) {
   Finger g(NeuesFeld(200, 10000));
-  g.Druck(50, 90, 0);
-  g.Zug(50, 60, 10);
-  g.Zug(50, 30, 20);
-  EXPECT_EQ(g.S->Geschwindigkeit().Y, 3000);
-  g.Los(50, 30, 121);
+  g.Wische({90, 60, 30}, 0, 121);
+  EXPECT_EQ(g.S->Geschwindigkeit().Y, 0);
   EXPECT_FALSE(g.S->Gleitet());
   EXPECT_EQ(g.Eingabe().TaktTeilnehmerAnzahl(), 0u);
 }
 
 TEST(ScrollViewerFinger, WischenGleitetFaelltAbUndEndet) {
   Finger g(NeuesFeld(200, 100000));
-  g.Druck(50, 90, 0);
-  g.Zug(50, 70, 10);
-  g.Zug(50, 50, 20);
-  g.Los(50, 50, 30);
+  g.Wische({90, 70, 50}, 0, 30);
   ASSERT_TRUE(g.S->Gleitet());
   EXPECT_EQ(g.S->Geschwindigkeit().Y, 2000);
   EXPECT_EQ(g.S->Offset().Y, 40);
@@ -188,10 +188,7 @@ TEST(ScrollViewerFinger, WischenGleitetFaelltAbUndEndet) {
 
   // An der Kante endet es sofort.
   Finger k(NeuesFeld(200, 300));
-  k.Druck(50, 90, 0);
-  k.Zug(50, 60, 10);
-  k.Zug(50, 20, 20);
-  k.Los(50, 20, 30);
+  k.Wische({90, 60, 20}, 0, 30);
   ASSERT_TRUE(k.S->Gleitet());
   std::int64_t z = 30;
   while (k.Bild(z += 16) && z < 10000) {
@@ -229,9 +226,7 @@ TEST(ScrollViewerFinger, ZweiterFingerUndDruckImGleiten) {
 
 TEST(ScrollViewerFinger, SechzehnTakteOhneZeit) {
   Finger g(NeuesFeld(200, 100000));
-  g.Druck(50, 90, 0);
-  g.Zug(50, 50, 10);
-  g.Los(50, 50, 20);
+  g.Wische({90, 50}, 0, 20);
   ASSERT_TRUE(g.S->Gleitet());
   // Ein Takt mit Zeit setzt die Zählung zurück (das Bild des Loslassens war schon einer ohne).
   EXPECT_TRUE(g.S->Takt(21));
@@ -243,9 +238,7 @@ TEST(ScrollViewerFinger, SechzehnTakteOhneZeit) {
   EXPECT_FALSE(g.S->Takt(40));
 
   // Eine andere Eingabeverwaltung beendet es ebenso.
-  g.Druck(50, 90, 100);
-  g.Zug(50, 50, 110);
-  g.Los(50, 50, 120);
+  g.Wische({90, 50}, 100, 120);
   ASSERT_TRUE(g.S->Gleitet());
   g.Bindung->Dispose();
   g.Bindung.reset();

@@ -115,13 +115,9 @@ TEST(ScrollViewer, Rad) {
 }
 
 TEST(ScrollViewer, RadAmRandGehtAnDenAeusserenBereich) {
-  auto innen = Neu<ScrollViewer>();
-  innen->SetContent(NeuesFeld(200, 1000));
-  innen->SetHeight(100);
-  auto stapel = Neu<StackPanel>();
-  stapel->Children().Add(innen);
-  stapel->Children().Add(NeuesFeld(200, 500));
-  Aufbau a(stapel);
+  Verschachtelt v;
+  const Ref<ScrollViewer>& innen = v.Innen;
+  Aufbau a(v.Stapel);
   innen->ScrolleZu(0, 900);
   a.Layout();
   EXPECT_TRUE(a.Rad(50, 50, 0, -1));
