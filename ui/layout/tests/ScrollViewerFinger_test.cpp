@@ -24,12 +24,18 @@ namespace velmor::ui::test {
 namespace {
 
 struct Finger {
-  explicit Finger(const Ref<UIElement>& inhalt, double b = 200, double h = 100) : S(Neu<ScrollViewer>()) {
+  // Mit Hülle liegt der Bereich in ihr, und sie ist der Inhalt des Fensters.
+  explicit Finger(const Ref<UIElement>& inhalt, const Ref<Panel>& huelle = nullptr, double b = 200,
+                  double h = 100)
+      : S(Neu<ScrollViewer>()) {
     ScrollBar::MeldeBildlaufleistenAn();
     S->SetContent(inhalt);
+    if (huelle)
+      huelle->Children().Add(S);
     FensterOptionen o{std::nullopt, b, h, true};
     Fenster = Host.ErzeugeHeadlessFenster(&o);
-    Bindung = Fensterbindung::Erzeuge(Fenster, S, std::nullopt);
+    Bindung =
+        Fensterbindung::Erzeuge(Fenster, huelle ? Ref<UIElement>(huelle) : Ref<UIElement>(S), std::nullopt);
     Bild(0);
   }
   ~Finger() {
@@ -261,6 +267,31 @@ TEST(ScrollViewerFinger, ScheiternderTaktBeendetDasGleiten) {
   EXPECT_FALSE(g.S->Gleitet());
   EXPECT_EQ(g.S->Geschwindigkeit().Y, 0);
   EXPECT_FALSE(g.S->Takt(52));
+}
+
+TEST(ScrollViewerFinger, GestenLassenDemBereichDenFinger) {
+  // Eine Hülle, die selbst senkrecht manipuliert werden will, um einen Bereich der Höhe 100.
+  auto huelle = Neu<StackPanel>();
+  huelle->SetManipulationMode(ManipulationModes::TranslateY);
+  Finger g(NeuesFeld(200, 1000), huelle);
+  g.S->SetHeight(100);
+  g.Bild(1);
+  g.Druck(50, 80, 10);
+  g.Zug(50, 40, 20);
+  g.Zug(50, 30, 30);
+  const Gesten::Verfolgung& v = Gesten::Hole(*g.Bindung->Fensterwurzel());
+  EXPECT_TRUE(g.S->Gefangen());
+  EXPECT_EQ(g.S->Offset().Y, 50);
+  EXPECT_FALSE(v.Gestartet());
+  g.Los(50, 30, 300);
+  // Am oberen Rand kann der Bereich nicht nach oben: die Manipulation der Hülle beginnt.
+  g.S->ScrolleZu(0, 0);
+  g.Bild(310);
+  g.Druck(50, 40, 320);
+  g.Zug(50, 80, 330);
+  EXPECT_FALSE(g.S->Gefangen());
+  EXPECT_TRUE(v.Gestartet());
+  EXPECT_EQ(g.S->Offset().Y, 0);
 }
 
 }  // namespace
