@@ -57,6 +57,8 @@ class Datenstrom : public IBytestrom {
   bool IstGeschlossen() const;
 
   const std::string& Name() const noexcept { return name_; }
+  // Der Deskriptor selbst, um ihn mit Frist zu pollen; wer direkt daraus liest, umgeht den Strom.
+  int Deskriptor() const noexcept { return fd_.Fd(); }
 
  private:
   class Vorgang;

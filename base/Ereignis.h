@@ -1,14 +1,17 @@
 #pragma once
 
 // Ereignisse mit mehreren Abonnenten. Abonnieren und Abbestellen gehen von jedem Thread; Auslösen
-// liest die Liste ohne Sperre und ruft einen Stand, der während des Aufrufs gilt: wer in einem
-// Handler abbestellt oder abonniert, ändert erst das nächste Auslösen. Die Liste wird nie an Ort
-// und Stelle geändert, sondern durch eine neue ersetzt.
+// nimmt unter einer kurzen Sperre den Stand der Liste und ruft ihn ohne Sperre, und er gilt während
+// des ganzen Aufrufs: wer in einem Handler abbestellt oder abonniert, ändert erst das nächste
+// Auslösen. Die Liste wird nie an Ort und Stelle geändert, sondern durch eine neue ersetzt.
+//
+// Der Stand liegt unter einer eigenen Sperre statt in std::atomic<std::shared_ptr>: dessen Laden
+// gibt in libstdc++ 12 seine innere Sperre ohne Freigabeordnung zurück, so dass ein Schreiber danach
+// nicht sicher hinter dem Leser steht.
 //
 // Abonnement ist der Griff eines Abonnenten: sein Abbau bestellt ab. So bleibt kein Handler
 // hängen, dessen Besitzer schon abgebaut ist.
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,13 +95,16 @@ class Abonnierbar {
   class Kern final : public ereignis_detail::KernBasis {
    public:
     Kern() : liste_(std::make_shared<const Liste>()) {}
-    std::shared_ptr<const Liste> Stand() const noexcept { return liste_.load(std::memory_order_acquire); }
+    std::shared_ptr<const Liste> Stand() const noexcept {
+      std::lock_guard sperre(stand_);
+      return liste_;
+    }
     std::uint64_t Fuege(Handler handler) {
       std::lock_guard sperre(schreiber_);
       auto neu = std::make_shared<Liste>(*Stand());
       const std::uint64_t id = ++naechste_;
       neu->push_back({id, std::move(handler)});
-      liste_.store(std::move(neu), std::memory_order_release);
+      Setze(std::move(neu));
       return id;
     }
     void Entferne(std::uint64_t id) noexcept override {
@@ -110,7 +116,7 @@ class Abonnierbar {
         for (const auto& e : *alt)
           if (e.id != id)
             neu->push_back(e);
-        liste_.store(std::move(neu), std::memory_order_release);
+        Setze(std::move(neu));
       } catch (...) {
         // Abbestellen läuft in Destruktoren und darf nicht werfen; ohne Speicher für die neue
         // Liste bleibt der Handler eben eingetragen.
@@ -118,8 +124,17 @@ class Abonnierbar {
     }
 
    private:
-    std::mutex schreiber_;  // nur Schreiber untereinander; Leser nehmen den Stand ohne Sperre
-    std::atomic<std::shared_ptr<const Liste>> liste_;
+    // Der alte Stand stirbt erst nach der Sperre: sein Abbau ruft Destruktoren von Handlern.
+    void Setze(std::shared_ptr<const Liste> neu) noexcept {
+      {
+        std::lock_guard sperre(stand_);
+        liste_.swap(neu);
+      }
+    }
+
+    std::mutex schreiber_;      // nur Schreiber untereinander, für die Dauer des Umbaus
+    mutable std::mutex stand_;  // nur um das Nehmen und Ersetzen des Stands
+    std::shared_ptr<const Liste> liste_;
     std::uint64_t naechste_ = 0;
   };
 

@@ -2,8 +2,10 @@
 // mit runden Ecken, untereinander in einem Stapel. Gemessen wird das erste Bild (Vorlagen, Layout,
 // Aufnahme der Zeichnung) und ein Bild nach der Änderung eines Inhalts, jeweils neben demselben
 // Baum ohne Vorlagen (Rahmen mit dem Textelement direkt darin). Die Texte sind die Zeilen der GPL 3
-// aus dem Debian-Paket base-files, reihum. Der Zähler OnRender nennt die Aufrufe je Bild (Ziel:
-// nach einer Änderung nur das geänderte Textelement; das Bild unter einem Bild von 60 Hz).
+// aus dem Debian-Paket base-files, reihum. Das Textelement ist einmal ein Stellvertreter, der nur
+// ein Rechteck zeichnet (das zeigt die Kosten der Vorlagen allein), einmal der echte Textblock mit
+// DejaVu Sans aus fonts-dejavu-core. Der Zähler OnRender nennt die Aufrufe je Bild (Ziel: nach
+// einer Änderung nur das geänderte Textelement; das Bild unter einem Bild von 60 Hz).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,8 @@
 
 #include "bench/Zeitsammler.h"
 #include "graphics/DrawingList.h"
+#include "ui/controls/text/TextBlock.h"
+#include "ui/controls/text/tests/Schriften.h"
 #include "ui/core/tests/Inhaltsproben.h"
 #include "ui/core/tests/Teststapel.h"
 
@@ -25,25 +29,51 @@ using test::Textprobe;
 constexpr int kSteuerelemente = 2000;
 constexpr double kBreite = 800;
 
-// Ein Rahmen, der seine OnRender-Aufrufe mitzählt.
-class Zaehlrahmen : public Border {
-  VELMOR_TYP()
+// Ein Rahmen oder Textblock, der seine OnRender-Aufrufe mitzählt (über alle Elemente).
+inline std::int64_t gezaehlteRenders = 0;
+
+template <class Basis>
+class Gezaehlt : public Basis {
  public:
-  static inline std::int64_t Renders = 0;
+  static const Typ& KlassenTyp();
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
 
  protected:
   void OnRender(graphics::DrawingContext& k) override {
-    ++Renders;
-    Border::OnRender(k);
+    ++gezaehlteRenders;
+    Basis::OnRender(k);
   }
 };
-const Typ& Zaehlrahmen::KlassenTyp() {
+template <>
+const Typ& Gezaehlt<Border>::KlassenTyp() {
   static const Typ typ("Zaehlrahmen", &Border::KlassenTyp());
   return typ;
 }
+template <>
+const Typ& Gezaehlt<TextBlock>::KlassenTyp() {
+  static const Typ typ("Zaehltext", &TextBlock::KlassenTyp());
+  return typ;
+}
+using Zaehlrahmen = Gezaehlt<Border>;
+using Zaehltext = Gezaehlt<TextBlock>;
 
 std::int64_t Renders() {
-  return Zaehlrahmen::Renders + Textprobe::RendersGesamt;
+  return gezaehlteRenders + Textprobe::RendersGesamt;
+}
+
+enum class Textart { Probe, Echt };
+
+// Trägt das Textelement ein, das der Presenter für Text nimmt.
+void TrageTextEin(Textart art) {
+  test::TrageInhaltsprobenEin();
+  if (art == Textart::Echt)
+    ContentPresenter::TextHaken() = {
+        .Neu = []() -> Ref<UIElement> { return Neu<Zaehltext>(); },
+        .SetzeText = [](UIElement& e, const std::string& t) { e.SetValue(TextBlock::TextProperty, t); }};
+}
+
+const VelmorProperty<std::string>* TextEigenschaft(Textart art) {
+  return art == Textart::Echt ? TextBlock::TextProperty : Textprobe::TextProperty;
 }
 
 const std::vector<std::string>& Zeilen() {
@@ -63,14 +93,20 @@ const std::vector<std::string>& Zeilen() {
 struct Baum {
   Ref<Stapel> Wurzel = Neu<Stapel>();
   std::vector<Ref<ContentControl>> Steuerelemente;
-  std::vector<Ref<Textprobe>> Texte;
+  std::vector<Ref<FrameworkElement>> Texte;
+  const VelmorProperty<std::string>* Texteigenschaft;
   std::shared_ptr<graphics::DrawingList> Liste = graphics::DrawingList::CreateReusable();
   graphics::DrawingContext Kontext;
 
-  explicit Baum(bool mitVorlagen) {
+  Baum(bool mitVorlagen, Textart art) : Texteigenschaft(TextEigenschaft(art)) {
     static const auto rand = std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 120, 120, 120});
     static const auto grund =
         std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 250, 250, 250});
+    if (art == Textart::Echt) {
+      static const auto bibliothek = test::Bibliothek({test::kDejaVuSans});
+      TextElement::SetSchriftbibliothek(*Wurzel, bibliothek);
+      TextElement::SetFontFamily(*Wurzel, "DejaVu Sans");
+    }
     const auto& zeilen = Zeilen();
     for (int i = 0; i < kSteuerelemente; ++i) {
       auto rahmen = Neu<Zaehlrahmen>();
@@ -86,13 +122,24 @@ struct Baum {
         rahmen->SetChild(c);
         Steuerelemente.push_back(std::move(c));
       } else {
-        auto t = Neu<Textprobe>();
-        t->SetValue(Textprobe::TextProperty, text);
+        Ref<FrameworkElement> t;
+        if (art == Textart::Echt)
+          t = Neu<Zaehltext>();
+        else
+          t = Neu<Textprobe>();
+        t->SetValue(Texteigenschaft, text);
         rahmen->SetChild(t);
         Texte.push_back(std::move(t));
       }
       Wurzel->AddVisualChild(rahmen);
     }
+  }
+
+  void Aendere(std::size_t i, const std::string& text) {
+    if (!Steuerelemente.empty())
+      Steuerelemente[i]->SetContent(text);
+    else
+      Texte[i]->SetValue(Texteigenschaft, text);
   }
 
   void Bild() {
@@ -108,12 +155,12 @@ void Zaehle(benchmark::State& state, std::int64_t renders, std::int64_t bilder) 
   state.counters["OnRender"] = static_cast<double>(renders) / static_cast<double>(bilder);
 }
 
-void ErstesBild(benchmark::State& state, bool mitVorlagen) {
-  test::TrageInhaltsprobenEin();
+void ErstesBild(benchmark::State& state, bool mitVorlagen, Textart art) {
+  TrageTextEin(art);
   std::int64_t renders = 0, bilder = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto baum = std::make_unique<Baum>(mitVorlagen);
+    auto baum = std::make_unique<Baum>(mitVorlagen, art);
     const std::int64_t vorher = Renders();
     state.ResumeTiming();
     baum->Bild();
@@ -126,31 +173,17 @@ void ErstesBild(benchmark::State& state, bool mitVorlagen) {
   Zaehle(state, renders, bilder);
 }
 
-void BM_ErstesBildMitVorlagen(benchmark::State& state) {
-  ErstesBild(state, true);
-}
-BENCHMARK(BM_ErstesBildMitVorlagen)->Unit(benchmark::kMillisecond);
-
-void BM_ErstesBildOhneVorlagen(benchmark::State& state) {
-  ErstesBild(state, false);
-}
-BENCHMARK(BM_ErstesBildOhneVorlagen)->Unit(benchmark::kMillisecond);
-
 // Ein Inhalt in der Mitte wechselt zwischen zwei Texten, dann ein Bild.
-void EineAenderung(benchmark::State& state, bool mitVorlagen) {
-  test::TrageInhaltsprobenEin();
-  Baum baum(mitVorlagen);
+void EineAenderung(benchmark::State& state, bool mitVorlagen, Textart art) {
+  TrageTextEin(art);
+  Baum baum(mitVorlagen, art);
   baum.Bild();
   const std::size_t mitte = kSteuerelemente / 2;
   const std::string texte[] = {"Geändert", "Noch einmal geändert"};
   std::int64_t renders = 0, bilder = 0;
   for (auto _ : state) {
     const std::int64_t vorher = Renders();
-    const std::string& text = texte[bilder % 2];
-    if (mitVorlagen)
-      baum.Steuerelemente[mitte]->SetContent(text);
-    else
-      baum.Texte[mitte]->SetValue(Textprobe::TextProperty, text);
+    baum.Aendere(mitte, texte[bilder % 2]);
     baum.Bild();
     renders += Renders() - vorher;
     ++bilder;
@@ -158,22 +191,36 @@ void EineAenderung(benchmark::State& state, bool mitVorlagen) {
   Zaehle(state, renders, bilder);
 }
 
-void BM_EineAenderungMitVorlagen(benchmark::State& state) {
-  EineAenderung(state, true);
-}
-BENCHMARK(BM_EineAenderungMitVorlagen)->Unit(benchmark::kMicrosecond);
-
-void BM_EineAenderungOhneVorlagen(benchmark::State& state) {
-  EineAenderung(state, false);
-}
-BENCHMARK(BM_EineAenderungOhneVorlagen)->Unit(benchmark::kMicrosecond);
+#define VELMOR_INHALT_BENCH(TEXT)                                              \
+  void BM_ErstesBildMitVorlagen##TEXT(benchmark::State& state) {               \
+    ErstesBild(state, true, Textart::TEXT);                                    \
+  }                                                                            \
+  BENCHMARK(BM_ErstesBildMitVorlagen##TEXT)->Unit(benchmark::kMillisecond);    \
+  void BM_ErstesBildOhneVorlagen##TEXT(benchmark::State& state) {              \
+    ErstesBild(state, false, Textart::TEXT);                                   \
+  }                                                                            \
+  BENCHMARK(BM_ErstesBildOhneVorlagen##TEXT)->Unit(benchmark::kMillisecond);   \
+  void BM_EineAenderungMitVorlagen##TEXT(benchmark::State& state) {            \
+    EineAenderung(state, true, Textart::TEXT);                                 \
+  }                                                                            \
+  BENCHMARK(BM_EineAenderungMitVorlagen##TEXT)->Unit(benchmark::kMicrosecond); \
+  void BM_EineAenderungOhneVorlagen##TEXT(benchmark::State& state) {           \
+    EineAenderung(state, false, Textart::TEXT);                                \
+  }                                                                            \
+  BENCHMARK(BM_EineAenderungOhneVorlagen##TEXT)->Unit(benchmark::kMicrosecond);
+VELMOR_INHALT_BENCH(Probe)
+VELMOR_INHALT_BENCH(Echt)
+#undef VELMOR_INHALT_BENCH
 
 }  // namespace
 }  // namespace velmor::ui
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
-    s.Verhaeltnis("BM_ErstesBildMitVorlagen", "BM_ErstesBildOhneVorlagen");
-    s.Verhaeltnis("BM_EineAenderungMitVorlagen", "BM_EineAenderungOhneVorlagen");
+    for (const char* text : {"Probe", "Echt"}) {
+      const std::string t = text;
+      s.Verhaeltnis("BM_ErstesBildMitVorlagen" + t, "BM_ErstesBildOhneVorlagen" + t);
+      s.Verhaeltnis("BM_EineAenderungMitVorlagen" + t, "BM_EineAenderungOhneVorlagen" + t);
+    }
   });
 }

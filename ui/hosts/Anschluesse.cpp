@@ -16,6 +16,7 @@ struct Stand {
   std::shared_ptr<const BarriereAnschluss> Barriere;
   std::shared_ptr<const MenueAnschluss> Menue;
   std::shared_ptr<const DruckAnschluss> Druck;
+  std::shared_ptr<const AtspiAnschluss> Atspi;
 };
 
 Stand& Staende() {
@@ -55,6 +56,20 @@ void Anschluesse::Registriere(std::shared_ptr<const DruckAnschluss> a) {
   auto& s = Staende();
   std::lock_guard sperre(s.Sperre);
   std::swap(s.Druck, a);
+}
+
+void Anschluesse::Registriere(std::shared_ptr<const AtspiAnschluss> a) {
+  if (a)
+    Verlange(static_cast<bool>(a->Erzeuge));
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  std::swap(s.Atspi, a);
+}
+
+std::shared_ptr<const AtspiAnschluss> Anschluesse::Atspi() noexcept {
+  auto& s = Staende();
+  std::lock_guard sperre(s.Sperre);
+  return s.Atspi;
 }
 
 std::shared_ptr<const DruckAnschluss> Anschluesse::Druck() noexcept {

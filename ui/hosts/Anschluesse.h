@@ -1,7 +1,8 @@
 #pragma once
 
 // Was die Hosts von Bibliotheken über ihnen brauchen, die sie nicht binden dürfen: vom Barrierebaum
-// eines Fensters (Barrierefreiheit), von der Menüleiste (Menüs) und vom PDF-Schreiber (Dokumente). Diese
+// eines Fensters und von der AT-SPI-Brücke (Barrierefreiheit), von der Menüleiste (Menüs) und vom
+// PDF-Schreiber (Dokumente). Diese
 // Bibliotheken tragen ihre Funktionen beim Start einmal ein; bis dahin hat keine Fensterbindung einen
 // Barrierebaum und kein Fenster eine native Menüleiste. Eintragen und Lesen gehen von jedem Thread; wer einen
 // Anschluss liest, behält den Stand, den er las.
@@ -10,11 +11,18 @@
 #include <functional>
 #include <memory>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 #include "base/Ereignis.h"
+#include "ui/core/IVerwerfbar.h"
 
 namespace velmor::ui {
+
+namespace dbus {
+// Die eigene D-Bus-Verbindung des Linux-Hosts; hier nur als Name, den die Brücke weiterreicht.
+class DBusVerbindung;
+}  // namespace dbus
 
 class Barrierebaum;
 class BarriereEreignis;
@@ -58,6 +66,19 @@ struct DruckAnschluss {
       SchreibePdf;
 };
 
+struct AtspiAnschluss {
+  // Öffnet einen weiteren Bus (den Barrierebus) an der Adresse, meldet ihn bei der Schleife des
+  // Hosts an und gibt ihn zurück; nichts, wenn sich der Socket nicht öffnen lässt.
+  using Verbinder = std::function<std::shared_ptr<dbus::DBusVerbindung>(const std::string& adresse)>;
+  // Nimmt eine so geöffnete Verbindung wieder aus der Schleife.
+  using Entferner = std::function<void(dbus::DBusVerbindung& verbindung)>;
+  // Baut die Brücke über der schon angemeldeten Sitzungsverbindung; sie wird die laufende Brücke
+  // des Prozesses. Ihr Dispose verlässt den Barrierebus und schliesst die Sitzungsverbindung.
+  std::function<std::shared_ptr<IVerwerfbar>(std::shared_ptr<dbus::DBusVerbindung> sitzung,
+                                             Verbinder verbinde, Entferner entferne)>
+      Erzeuge;
+};
+
 class Anschluesse {
  public:
   Anschluesse() = delete;
@@ -67,9 +88,11 @@ class Anschluesse {
   static void Registriere(std::shared_ptr<const BarriereAnschluss> anschluss);
   static void Registriere(std::shared_ptr<const MenueAnschluss> anschluss);
   static void Registriere(std::shared_ptr<const DruckAnschluss> anschluss);
+  static void Registriere(std::shared_ptr<const AtspiAnschluss> anschluss);
   static std::shared_ptr<const BarriereAnschluss> Barriere() noexcept;
   static std::shared_ptr<const MenueAnschluss> Menue() noexcept;
   static std::shared_ptr<const DruckAnschluss> Druck() noexcept;
+  static std::shared_ptr<const AtspiAnschluss> Atspi() noexcept;
 };
 
 }  // namespace velmor::ui

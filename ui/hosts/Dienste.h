@@ -123,10 +123,14 @@ struct Seitenformat {
   friend bool operator==(const Seitenformat& a, const Seitenformat& b) noexcept;
 };
 
-// Ein Druckauftrag für IDruckdienst. Was er trägt, legt der PDF-Schreiber fest, der ihn schreibt.
+// Ein Druckauftrag für IDruckdienst. Was er trägt, legt der PDF-Schreiber fest, der ihn schreibt;
+// Druckdialoge lesen nur Titel, Seitenformat und Lage.
 class Druckauftrag {
  public:
   virtual ~Druckauftrag() = default;
+  virtual std::string Titel() const { return {}; }
+  virtual Seitenformat Format() const { return Seitenformat::A4(); }
+  virtual bool Quer() const { return false; }
 };
 
 enum class Medienfuellung : std::uint8_t { Uniform = 0, UniformToFill = 1, Fill = 2, None = 3 };

@@ -172,7 +172,7 @@ ControlTemplateRef ScrollBar::StandardVorlage() const {
         for (const auto& [knopf, anfang] : {std::pair{zurueck, true}, std::pair{vor, false}}) {
           k.Binde<ui::Dock>(
               knopf, DockPanel::DockProperty,
-              [anfang](Control& c) {
+              [anfang = anfang](Control& c) {
                 return anfang ? (Senkrecht(c) ? Dock::Top : Dock::Left)
                               : (Senkrecht(c) ? Dock::Bottom : Dock::Right);
               },

@@ -5,8 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include <fmt/format.h>
-
+#include "base/Zahltext.h"
 #include "graphics/Zahltext.h"
 
 namespace velmor::ui {
@@ -74,14 +73,7 @@ std::shared_ptr<graphics::PathGeometry> Farbvorrat::Schachbrett(double x, double
 }
 
 std::string Farbvorrat::Kurzzahl(double wert) {
-  std::string text = fmt::format("{:.6f}", wert);
-  while (text.back() == '0')
-    text.pop_back();
-  if (text.back() == '.')
-    text.pop_back();
-  if (text == "-0")
-    text = "0";
-  return text;
+  return base::KurzeZahl(wert, 6);
 }
 
 std::span<const std::shared_ptr<graphics::PathGeometry>> Farbvorrat::Keile() {

@@ -275,6 +275,11 @@ TEST_F(Inhalt, LeereSofortNimmtDasKindGleichHeraus) {
   q->Measure(100, 100);
   EXPECT_EQ(kind->VisualParent(), q);
   EXPECT_FALSE(p->HitTest(1, 1));
+  // Nimmt jemand anders das gezeigte Kind heraus, zeigt der Presenter es beim nächsten Messen wieder.
+  q->RemoveVisualChild(kind);
+  EXPECT_EQ(q->GezeigtesKind(), nullptr);
+  q->Measure(100, 100);
+  EXPECT_EQ(kind->VisualParent(), q);
 }
 
 TEST_F(Inhalt, KopfBenenntSolangeKeinAndererNameGilt) {
@@ -338,10 +343,11 @@ struct Expanderbaum {
     X->SetHeader("Mehr");
     X->SetContent(Inhalt);
     W->AddVisualChild(X);
-    for (auto [e, n] :
+    for (const auto& [ereignis, name] :
          {std::pair{Expander::ExpandedEvent, "Expanded"}, {Expander::CollapsedEvent, "Collapsed"}})
-      W->AddHandler(e, RoutedEventHandler<RoutedEventArgs>(
-                           [this, n](VelmorObject&, RoutedEventArgs&) { Protokoll.push_back(n); }));
+      W->AddHandler(ereignis,
+                    RoutedEventHandler<RoutedEventArgs>(
+                        [this, n = name](VelmorObject&, RoutedEventArgs&) { Protokoll.push_back(n); }));
     Layout();
   }
   void Layout() {

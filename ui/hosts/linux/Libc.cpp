@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/shm.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -67,6 +68,9 @@ void* Libc::Mmap(void* adresse, std::size_t laenge, int schutz, int flags, int f
 }
 int Libc::Munmap(void* adresse, std::size_t laenge) noexcept {
   return Merke(munmap(adresse, laenge));
+}
+int Libc::Fstat(int fd, struct stat* werte) noexcept {
+  return Merke(fstat(fd, werte));
 }
 int Libc::Shmget(key_t schluessel, std::size_t groesse, int flags) noexcept {
   return Merke(shmget(schluessel, groesse, flags));

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct shmid_ds;
+struct stat;
 
 namespace velmor::ui {
 
@@ -38,6 +39,7 @@ class Libc {
   static int Ftruncate(int fd, off_t laenge) noexcept;
   static void* Mmap(void* adresse, std::size_t laenge, int schutz, int flags, int fd, off_t stelle) noexcept;
   static int Munmap(void* adresse, std::size_t laenge) noexcept;
+  static int Fstat(int fd, struct stat* werte) noexcept;
   static int Shmget(key_t schluessel, std::size_t groesse, int flags) noexcept;
   static void* Shmat(int id, const void* adresse, int flags) noexcept;
   static int Shmdt(const void* adresse) noexcept;

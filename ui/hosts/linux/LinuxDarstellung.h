@@ -15,6 +15,7 @@
 
 #include "graphics/Color.h"
 #include "ui/hosts/Host.h"
+#include "ui/hosts/linux/LinuxWahl.h"
 
 namespace velmor::ui {
 
@@ -48,19 +49,6 @@ class LinuxDarstellung {
   static std::string Familie(std::string_view name);
   static std::optional<std::string> Ohne(const std::optional<std::string>& wert);
   static std::optional<graphics::Color> GnomeAkzent(std::string_view name) noexcept;
-};
-
-class LinuxWahl {
- public:
-  LinuxWahl() = delete;
-  using Umgebung = std::function<std::optional<std::string>(const std::string& name)>;
-  using Datei = std::function<std::optional<std::string>(const std::string& pfad)>;
-  // Eine Abfrage wie "org.gnome.desktop.interface color-scheme"; nichts bei Fehler oder Frist.
-  using Gsettings = std::function<std::optional<std::string>(const std::string& abfrage)>;
-
-  // Fehlende Funktionen ergeben ArgumentNullFehler ("umgebung", "datei", "gsettings").
-  static SystemDarstellung LeseDarstellung(const Umgebung& umgebung, const Datei& datei,
-                                           const Gsettings& gsettings);
 };
 
 // Hält das zuletzt bekannte Aussehen und liest es auf Anstoss im Hintergrund neu; höchstens ein

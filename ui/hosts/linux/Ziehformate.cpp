@@ -158,6 +158,13 @@ std::pair<std::vector<std::string>, std::vector<std::string>> Ziehformate::LiesU
   return ergebnis;
 }
 
+std::optional<std::string> Ziehformate::DateiPfad(std::string_view uri) {
+  const auto u = base::LiesAbsoluteUri(uri);
+  if (!u || !IstDateiUri(*u) || !IstLokalerRechner(u->Autoritaet))
+    return std::nullopt;
+  return LokalerPfad(*u);
+}
+
 DataObject Ziehformate::AusTypen(const Typen& typen) {
   DataObject daten;
   if (auto it = typen.find(kUriListe); it != typen.end()) {

@@ -46,6 +46,8 @@ class Ziehformate {
   static std::string SchreibeUriListe(std::span<const std::string> adressen);
   // (Dateipfade, andere Adressen).
   static std::pair<std::vector<std::string>, std::vector<std::string>> LiesUriListe(std::string_view text);
+  // Der volle Pfad einer Datei-URI ohne Rechner oder mit localhost, oder nichts.
+  static std::optional<std::string> DateiPfad(std::string_view uri);
   static DataObject AusTypen(const Typen& typen);
   static std::optional<std::string> Bester(std::span<const std::string> typen);
   static std::string Utf8(std::span<const std::uint8_t> bytes);

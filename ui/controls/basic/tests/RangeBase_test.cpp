@@ -6,31 +6,15 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
+// Zählt jede Zuteilung dieses Testprogramms.
+#include "bench/Zuteilungen.h"
 #include "ui/controls/basic/RangeBase.h"
 #include "ui/core/Style.h"
-
-namespace {
-std::atomic<long> zuteilungen{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  zuteilungen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1))
-    return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace velmor::ui::test {
 namespace {
@@ -175,16 +159,42 @@ TEST(RangeBase, OhneAbonnentenKeineZuteilung) {
   auto z = Neu<Zehner>();
   z->SetValue(1);
   z->SetValue(2);  // die Speicher bestehen nun
-  const long vorher = zuteilungen.load();
+  const long vorher = bench::gZuteilungen.load();
   for (int i = 0; i < 100; ++i)
     z->SetValue(i % 10);
-  EXPECT_EQ(zuteilungen.load() - vorher, 0);
+  EXPECT_EQ(bench::gZuteilungen.load() - vorher, 0);
   {
     Protokoll p(*z);
     z->SetValue(5);
     EXPECT_EQ(p.Aenderungen.size(), 1u);
   }
   z->SetValue(6);
+}
+
+// Abonnieren und Abbestellen von fremden Threads, während der UI-Thread Werte schreibt: kein
+// Abonnement geht verloren, das bleibende hört jede Änderung.
+TEST(RangeBase, AbonnierenVonFremdenThreads) {
+  auto z = Neu<Zehner>();
+  std::atomic<long> gehoert{0};
+  auto bleibt = z->ValueChanged().Abonniere([&](VelmorObject&, const WertGeaendertArgs&) { ++gehoert; });
+  std::vector<std::thread> fremde;
+  for (int t = 0; t < 4; ++t)
+    fremde.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) {
+        auto abo = z->ValueChanged().Abonniere([](VelmorObject&, const WertGeaendertArgs&) {});
+        abo.Beende();
+      }
+    });
+  long geschrieben = 0;
+  for (int i = 0; i < 2000; ++i) {
+    z->SetValue(i % 2 ? 7.0 : 3.0);
+    ++geschrieben;
+  }
+  for (auto& t : fremde)
+    t.join();
+  EXPECT_EQ(gehoert.load(), geschrieben);
+  z->SetValue(5);
+  EXPECT_EQ(gehoert.load(), geschrieben + 1);
 }
 
 TEST(RangeBase, PeerAusDemPlatz) {

@@ -110,6 +110,9 @@ class DBusVerbindung final : public ISchleifenQuelle {
   int Vorbereiten(std::int64_t jetzt) override;
   void Bereit(bool bereit, std::int64_t jetzt) override;
 
+  // Schliesst Deskriptoren, die nie gesendet werden, wie die Verbindung selbst es täte.
+  void SchliesseAlle(std::span<const std::int32_t> deskriptoren) noexcept;
+
   // Für Tests des Umlaufs der Nummern.
   void SetzeLetzteNummer(std::uint32_t nummer) noexcept { letzteNummer_ = nummer; }
 
@@ -131,7 +134,6 @@ class DBusVerbindung final : public ISchleifenQuelle {
   void Verarbeite();
   void Verteile(const DBusNachricht& nachricht);
   void HalloAntwort(const DBusNachricht& nachricht);
-  void SchliesseAlle(std::span<const std::int32_t> deskriptoren) noexcept;
   void SchliesseMitFehler(std::exception_ptr fehler);
 
   std::unique_ptr<IDBusStrom> strom_;

@@ -4,6 +4,8 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "base/Fehler.h"
@@ -13,6 +15,7 @@
 #include "ui/hosts/linux/LinuxDarstellung.h"
 #include "ui/hosts/linux/LinuxTasten.h"
 #include "ui/hosts/linux/LinuxText.h"
+#include "ui/hosts/linux/Schliessbitte.h"
 #include "ui/hosts/linux/x11/X11.h"
 
 namespace velmor::ui {
@@ -72,7 +75,8 @@ X11Fenster::X11Fenster(X11Verbindung* verbindung, const FensterOptionen* optione
       display_(verbindung ? verbindung->Anzeige() : nullptr),
       thread_(static_cast<int>(gettid())),
       komposition_([this](const EingabeEreignis& e) { Gib(e); }),
-      skalierung_(verbindung ? verbindung->Skalierung() : 1) {
+      skalierung_(verbindung ? verbindung->Skalierung() : 1),
+      portale_([this] { return Elternkennung(); }) {
   if (!optionen)
     throw base::ArgumentNullFehler("optionen");
   const auto groesse = optionen->BegrenzteGroesse();
@@ -420,17 +424,7 @@ void X11Fenster::Knopf(const XButtonEvent& e, std::int64_t zeit) {
 }
 
 void X11Fenster::Schliessen() {
-  SchliessenAngefragtArgs args;
-  try {
-    schliessen_.Loese(args);
-  } catch (...) {
-    // Ein scheiternder Handler hält das Fenster nicht offen.
-    if (!entsorgt_)
-      Dispose();
-    throw;
-  }
-  if (!args.Abbrechen && !entsorgt_)
-    Dispose();
+  Schliessbitte::Frage(schliessen_, *this);
 }
 
 void X11Fenster::Sende(const std::vector<X11Zustand::Nachricht>& nachrichten) {
@@ -633,7 +627,17 @@ void* X11Fenster::Angebot(Fensterdienst art) {
     return d;
   if (void* d = AlsDienst<IHostZiehen>(art, this))
     return d;
-  return AlsDienst<IHostAblage>(art, this);
+  if (void* d = AlsDienst<IHostAblage>(art, this))
+    return d;
+  if (void* d = AlsDienst<IDateiauswahl>(art, &portale_.Datei))
+    return d;
+  if (void* d = AlsDienst<IDruckdienst>(art, &portale_.Druck))
+    return d;
+  return AlsDienst<IPipette>(art, &portale_.Pipette);
+}
+
+std::string X11Fenster::Elternkennung() const {
+  return fmt::format("x11:{:x}", fensterId_);
 }
 
 void X11Fenster::Dispose() {
@@ -642,6 +646,7 @@ void X11Fenster::Dispose() {
     return;
   entsorgt_ = true;
   xdnd_->Beende();
+  portale_.Dispose();
   GibBildFrei();
   if (eingabekontext_)
     X11::DestroyIC(std::exchange(eingabekontext_, nullptr));

@@ -15,6 +15,7 @@
 #include "graphics/PixelFlaeche.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
+#include "ui/hosts/linux/portal/Fensterportal.h"
 #include "ui/hosts/linux/x11/X11Verbindung.h"
 #include "ui/hosts/linux/x11/XdndFenster.h"
 
@@ -91,6 +92,8 @@ class X11Fenster final : public IHostWindow,
   void Takte(std::int64_t jetzt) override;
 
   Window FensterId() const noexcept { return fensterId_; }
+  // Die Kennung des Fensters für die Dialoge des Desktop-Portals: „x11:“ und die Nummer in Hex.
+  std::string Elternkennung() const;
   bool ShmAktiv() const noexcept { return shmAktiv_; }
   bool Entsorgt() const noexcept { return entsorgt_; }
   std::pair<std::int32_t, std::int32_t> Pixelgroesse() const noexcept { return {pixelBreite_, pixelHoehe_}; }
@@ -141,6 +144,7 @@ class X11Fenster final : public IHostWindow,
   double zeigerX_ = 0, zeigerY_ = 0, logischeBreite_ = 1, logischeHoehe_ = 1;
   bool lageBekannt_ = false;
   double lageX_ = 0, lageY_ = 0;
+  Fensterportale portale_;
 };
 
 }  // namespace velmor::ui

@@ -344,3 +344,25 @@ TEST(X11ZustandTest, AusUndNachrichten) {
 
 }  // namespace
 }  // namespace velmor::ui
+
+namespace velmor::ui {
+namespace {
+
+TEST_F(X11FensterTest, BietetDiePortaldiensteMitSeinerKennung) {
+  auto f = Fenster();
+  char erwartet[32];
+  std::snprintf(erwartet, sizeof erwartet, "x11:%lx", static_cast<unsigned long>(f->FensterId()));
+  EXPECT_EQ(f->Elternkennung(), erwartet);
+  auto* auswahl = f->Biete<IDateiauswahl>();
+  auto* druck = f->Biete<IDruckdienst>();
+  auto* pipette = f->Biete<IPipette>();
+  ASSERT_TRUE(auswahl && druck && pipette);
+  // Ohne geteilte Portalverbindung gibt es die Dienste, aber sie können nichts.
+  EXPECT_FALSE(auswahl->KannOeffnen());
+  EXPECT_FALSE(druck->KannDrucken());
+  EXPECT_FALSE(pipette->KannWaehlen());
+  f->Dispose();
+}
+
+}  // namespace
+}  // namespace velmor::ui

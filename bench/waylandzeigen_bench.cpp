@@ -1,0 +1,145 @@
+// Zeigen von 1920 × 1080-Bildern über WaylandFenster::ZeigeBereiche (ganz und 10 % in 20
+// Rechtecken) neben einer blossen Schleife aus Kopieren, wl_surface.attach, damage_buffer und
+// commit über dieselben Puffer, auf demselben weston ohne Bildschirm in einem Lauf. Beide warten
+// vor jedem Bild ausserhalb der Messung, bis der Compositor einen Puffer freigab: gemessen wird der
+// Weg des Bildes bis auf die Leitung. Ziel: höchstens 1,1-mal so lang.
+
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <wayland-client-protocol.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/Zeitsammler.h"
+#include "ui/hosts/linux/Ausnahmefalle.h"
+#include "ui/hosts/linux/Libc.h"
+#include "ui/hosts/linux/wayland/Wayland.h"
+#include "ui/hosts/linux/wayland/WaylandFenster.h"
+#include "ui/hosts/linux/wayland/WaylandVerbindung.h"
+#include "ui/hosts/linux/wayland/tests/Compositor.h"
+
+namespace velmor::ui {
+namespace {
+
+constexpr int kB = 1920, kH = 1080;
+
+void Runde(WaylandVerbindung& v) {
+  const int warte = v.Vorbereiten(Libc::JetztMs());
+  pollfd p{v.Deskriptor(), POLLIN, 0};
+  const int r = poll(&p, 1, warte < 0 ? 5 : std::min(warte, 5));
+  v.Bereit(r > 0, Libc::JetztMs());
+  Ausnahmefalle::WirfAusstehende();
+}
+
+struct Umgebung {
+  test::Compositor weston{test::Compositor::Art::Weston, "kiosk-shell.so"};
+  std::unique_ptr<WaylandVerbindung> v;
+  std::shared_ptr<WaylandFenster> f;
+  graphics::PixelFlaeche flaeche{kB, kH};
+
+  Umgebung() {
+    if (!weston.Laeuft())
+      return;
+    weston.Waehle();
+    v = WaylandVerbindung::Verbinde();
+    if (!v)
+      return;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kB; ++x)
+        flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u);
+    FensterOptionen o{std::nullopt, kB, kH};
+    f = std::static_pointer_cast<WaylandFenster>(std::shared_ptr<IHostWindow>(v->ErzeugeFenster(&o)));
+    f->Zeige();
+    for (int i = 0; i < 500 && !f->Konfiguriert(); ++i)
+      Runde(*v);
+    // Drei Puffer anlegen: drei Bilder ohne Freigabe dazwischen.
+    for (int i = 0; i < 3; ++i)
+      f->ZeigeBereiche({}, flaeche);
+    for (int i = 0; i < 20; ++i)
+      Runde(*v);
+  }
+
+  bool FreierPuffer() const {
+    for (const auto& p : f->Puffer())
+      if (p && !p->belegt && p->Breite() == kB)
+        return true;
+    return false;
+  }
+  void WarteAufPuffer() {
+    while (!FreierPuffer())
+      Runde(*v);
+  }
+};
+
+Umgebung& U() {
+  static Umgebung u;
+  return u;
+}
+
+std::vector<graphics::PixelRechteck> Bereiche(int art) {
+  if (art == 0)
+    return {{0, 0, kB, kH}};
+  std::vector<graphics::PixelRechteck> r;
+  for (int i = 0; i < 20; ++i)
+    r.push_back({(i % 5) * 380 + 10, (i / 5) * 260 + 10, 192, 54});
+  return r;
+}
+
+void BM_ZeigeBereiche(benchmark::State& state) {
+  auto& u = U();
+  if (!u.f || !u.f->Konfiguriert())
+    return state.SkipWithError("weston fehlt");
+  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    u.WarteAufPuffer();
+    state.ResumeTiming();
+    u.f->ZeigeBereiche(r, u.flaeche);
+    Wayland::DisplayFlush(u.v->Anzeige());
+  }
+}
+BENCHMARK(BM_ZeigeBereiche)->Arg(0)->Arg(1)->Iterations(400)->UseRealTime();
+
+void BM_BlossWlShm(benchmark::State& state) {
+  auto& u = U();
+  if (!u.f || !u.f->Konfiguriert())
+    return state.SkipWithError("weston fehlt");
+  auto* flaeche = static_cast<wl_surface*>(u.f->Flaeche());
+  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  std::size_t naechster = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    u.WarteAufPuffer();
+    state.ResumeTiming();
+    WaylandPuffer* p = nullptr;
+    for (std::size_t i = 0; i < 3 && !p; ++i) {
+      auto& kandidat = u.f->Puffer()[(naechster + i) % 3];
+      if (kandidat && !kandidat->belegt)
+        p = kandidat.get();
+    }
+    ++naechster;
+    for (const auto& b : r)
+      for (int y = b.Y; y < b.Unten(); ++y)
+        std::memcpy(p->Pixel().data() + std::size_t(y) * kB + b.X,
+                    u.flaeche.Pixel().data() + std::size_t(y) * kB + b.X, std::size_t(b.Breite) * 4);
+    p->belegt = true;
+    wl_surface_attach(flaeche, static_cast<wl_buffer*>(p->Proxy()), 0, 0);
+    for (const auto& b : r)
+      wl_surface_damage_buffer(flaeche, b.X, b.Y, b.Breite, b.Hoehe);
+    wl_surface_commit(flaeche);
+    wl_display_flush(u.v->Anzeige());
+  }
+}
+BENCHMARK(BM_BlossWlShm)->Arg(0)->Arg(1)->Iterations(400)->UseRealTime();
+
+}  // namespace
+}  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("BM_ZeigeBereiche/0/iterations:400/real_time", "BM_BlossWlShm/0/iterations:400/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/1/iterations:400/real_time", "BM_BlossWlShm/1/iterations:400/real_time");
+  });
+}

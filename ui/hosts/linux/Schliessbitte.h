@@ -1,0 +1,33 @@
+#pragma once
+
+// Die Bitte des Desktops, ein Fenster zu schliessen (WM_DELETE_WINDOW, xdg_toplevel.close): die
+// Handler von SchliessenAngefragt dürfen abbrechen; sonst, und auch wenn ein Handler scheitert,
+// verwirft sich das Fenster danach. Der Fehler des Handlers geht weiter an den Aufrufer.
+
+#include "base/Ereignis.h"
+#include "ui/hosts/Host.h"
+
+namespace velmor::ui {
+
+class Schliessbitte {
+ public:
+  Schliessbitte() = delete;
+
+  // Fenster hat Entsorgt() und Dispose().
+  template <class Fenster>
+  static void Frage(const base::Ereignis<SchliessenAngefragtArgs&>& ereignis, Fenster& fenster) {
+    SchliessenAngefragtArgs args;
+    try {
+      ereignis.Loese(args);
+    } catch (...) {
+      // Ein scheiternder Handler hält das Fenster nicht offen.
+      if (!fenster.Entsorgt())
+        fenster.Dispose();
+      throw;
+    }
+    if (!args.Abbrechen && !fenster.Entsorgt())
+      fenster.Dispose();
+  }
+};
+
+}  // namespace velmor::ui
