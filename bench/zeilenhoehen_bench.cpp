@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/Zufallsfolge.h"
+#include "bench/Lizenzhoehen.h"
 #include "bench/Zeitsammler.h"
 #include "ui/layout/Zeilenhoehen.h"
 
@@ -33,15 +33,7 @@ constexpr double kGrund = 20;
 
 // Höhe jeder Zeile der Liste aus den Zeilen der Lizenz; fehlt die Datei, sind alle gleich hoch.
 const std::vector<double>& Texthoehen() {
-  static const std::vector<double> hoehen = [] {
-    std::vector<double> h;
-    std::ifstream ein("/usr/share/common-licenses/GPL-3");
-    for (std::string z; std::getline(ein, z);)
-      h.push_back(kGrund * static_cast<double>(std::max<std::size_t>(1, (z.size() + 35) / 36)));
-    if (h.empty())
-      h.push_back(kGrund);
-    return h;
-  }();
+  static const std::vector<double> hoehen = velmor::bench::Lizenzhoehen(kGrund);
   return hoehen;
 }
 

@@ -29,6 +29,8 @@ enum class AbsoluteLayoutFlags : std::uint8_t {
   All = 15,
 };
 enum class GridUnitType : std::uint8_t { Auto = 0, Pixel = 1, Star = 2 };
+// Disabled: weder Leiste noch Rollen auf der Achse; Auto: Leiste nur, solange der Inhalt übersteht.
+enum class ScrollBarVisibility : std::uint8_t { Disabled = 0, Auto = 1, Hidden = 2, Visible = 3 };
 
 constexpr AbsoluteLayoutFlags operator|(AbsoluteLayoutFlags a, AbsoluteLayoutFlags b) noexcept {
   return static_cast<AbsoluteLayoutFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
@@ -48,6 +50,14 @@ constexpr std::string_view ArtName(AbsoluteLayoutFlags) noexcept {
 }
 constexpr std::string_view ArtName(GridUnitType) noexcept {
   return "GridUnitType";
+}
+constexpr std::string_view ArtName(ScrollBarVisibility) noexcept {
+  return "ScrollBarVisibility";
+}
+constexpr std::string_view MitgliedsName(ScrollBarVisibility w) noexcept {
+  constexpr std::string_view namen[] = {"Disabled", "Auto", "Hidden", "Visible"};
+  const auto i = static_cast<std::size_t>(w);
+  return i < std::size(namen) ? namen[i] : std::string_view();
 }
 constexpr std::string_view MitgliedsName(Orientation w) noexcept {
   constexpr std::string_view namen[] = {"Horizontal", "Vertical"};
@@ -142,6 +152,7 @@ constexpr double Gekappt(double wert) noexcept {
   X(::velmor::ui::Dock)                \
   X(::velmor::ui::AbsoluteLayoutFlags) \
   X(::velmor::ui::GridUnitType)        \
+  X(::velmor::ui::ScrollBarVisibility) \
   X(::velmor::ui::GridLength)
 
 namespace velmor::ui {
