@@ -21,6 +21,7 @@
 #include "ui/core/Border.h"
 #include "ui/core/Image.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 
 namespace velmor::ui::test {
@@ -268,28 +269,7 @@ void Vergleiche(const std::string& name, Ref<UIElement> wurzel, std::int32_t b, 
   ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), b, h));
   Testfenster fenster(wurzel, b, h);
   fenster.Bild();
-  const auto pfad = std::filesystem::path(VELMOR_TESTDATEN) / "gold" / (name + ".png");
-  const char* neu = std::getenv("VELMOR_GOLD_NEU");
-  if (neu && std::string(neu) == "1") {
-    graphics::testhilfe::SchreibePng(pfad, fenster.Flaeche());
-    return;
-  }
-  std::ifstream ein(pfad, std::ios::binary);
-  ASSERT_TRUE(ein) << "Goldbild fehlt (mit VELMOR_GOLD_NEU=1 erzeugen)";
-  const std::vector<std::uint8_t> daten{std::istreambuf_iterator<char>(ein),
-                                        std::istreambuf_iterator<char>()};
-  const graphics::RgbaImage soll = graphics::PngDecoder::Decode(daten);
-  ASSERT_EQ(soll.Width(), b);
-  ASSERT_EQ(soll.Height(), h);
-  int abweichend = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < b; ++x) {
-      const std::uint8_t* p = soll.Rgba().data() + (std::size_t(y) * std::size_t(b) + std::size_t(x)) * 4;
-      const std::uint32_t w =
-          std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-      abweichend += w != fenster.Pixel(x, y);
-    }
-  EXPECT_EQ(abweichend, 0);
+  VergleicheMitGold(name, fenster);
 }
 
 TEST(Goldbilder, RundeRahmenUndGestreckteBilder) {

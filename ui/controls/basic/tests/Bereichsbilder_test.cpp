@@ -19,6 +19,7 @@
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
 
@@ -92,38 +93,13 @@ std::vector<Szene> Szenen() {
 }
 
 TEST(Bereichsbilder, GleichIhremGoldbild) {
-  const char* neu = std::getenv("VELMOR_GOLD_NEU");
-  const bool erzeuge = neu && std::string(neu) == "1";
-  const auto ordner = std::filesystem::path(VELMOR_TESTDATEN) / "gold";
   for (const Szene& s : Szenen()) {
     SCOPED_TRACE(s.name);
     const Ref<UIElement> wurzel = s.baue();
     ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), s.breite, s.hoehe));
     Testfenster fenster(wurzel, s.breite, s.hoehe);
     fenster.Bild();
-    const auto pfad = ordner / (s.name + ".png");
-    if (erzeuge) {
-      std::filesystem::create_directories(ordner);
-      graphics::testhilfe::SchreibePng(pfad, fenster.Flaeche());
-      continue;
-    }
-    ASSERT_TRUE(std::filesystem::exists(pfad)) << "Goldbild fehlt (mit VELMOR_GOLD_NEU=1 erzeugen)";
-    std::ifstream ein(pfad, std::ios::binary);
-    const std::vector<std::uint8_t> daten{std::istreambuf_iterator<char>(ein),
-                                          std::istreambuf_iterator<char>()};
-    const graphics::RgbaImage soll = graphics::PngDecoder::Decode(daten);
-    ASSERT_EQ(soll.Width(), s.breite);
-    ASSERT_EQ(soll.Height(), s.hoehe);
-    int abweichend = 0;
-    for (int y = 0; y < s.hoehe; ++y)
-      for (int x = 0; x < s.breite; ++x) {
-        const std::uint8_t* p =
-            soll.Rgba().data() + (std::size_t(y) * std::size_t(s.breite) + std::size_t(x)) * 4;
-        const std::uint32_t w =
-            std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-        abweichend += w != fenster.Pixel(x, y);
-      }
-    EXPECT_EQ(abweichend, 0);
+    VergleicheMitGold(s.name, fenster);
   }
 }
 

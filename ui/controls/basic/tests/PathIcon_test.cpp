@@ -11,7 +11,7 @@
 
 #include "graphics/Brush.h"
 #include "ui/controls/basic/PathIcon.h"
-#include "ui/controls/basic/tests/Goldbild.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/Theme.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/controls/basic/ToggleSwitch.h"
-#include "ui/controls/basic/tests/Goldbild.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/controls/basic/tests/Knopfbaum.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Textanzeige.h"

@@ -14,6 +14,7 @@
 #include "ui/controls/text/Kuerzung.h"
 #include "ui/controls/text/tests/Schriften.h"
 #include "ui/controls/text/tests/Textanzeige.h"
+#include "ui/controls/text/tests/Zaehlblock.h"
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui {
@@ -22,26 +23,7 @@ namespace {
 using Lauf = ::velmor::ui::Run;
 using text::TextAusrichtung;
 
-class Zaehlblock : public TextBlock {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ t("Zaehlblock", &TextBlock::KlassenTyp());
-    return t;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  int Messungen = 0;
-  int Zeichnungen = 0;
-
- protected:
-  graphics::Size MeasureOverride(double b, double h) override {
-    ++Messungen;
-    return TextBlock::MeasureOverride(b, h);
-  }
-  void OnRender(graphics::DrawingContext& k) override {
-    ++Zeichnungen;
-    TextBlock::OnRender(k);
-  }
-};
+using test::Zaehlblock;
 
 template <class T = TextBlock>
 Ref<T> Block(const std::string& text, double groesse = 14) {

@@ -14,6 +14,7 @@
 #include "base/Fehler.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/tests/Schriften.h"
+#include "ui/controls/text/tests/Zaehlblock.h"
 #include "ui/core/Theme.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/StackPanel.h"
@@ -21,27 +22,7 @@
 namespace velmor::ui {
 namespace {
 
-// Ein Textblock, der sein Messen und Zeichnen zählt.
-class Zaehlblock : public TextBlock {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ t("Zaehlblock", &TextBlock::KlassenTyp());
-    return t;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  int Messungen = 0;
-  int Zeichnungen = 0;
-
- protected:
-  graphics::Size MeasureOverride(double b, double h) override {
-    ++Messungen;
-    return TextBlock::MeasureOverride(b, h);
-  }
-  void OnRender(graphics::DrawingContext& k) override {
-    ++Zeichnungen;
-    TextBlock::OnRender(k);
-  }
-};
+using test::Zaehlblock;
 
 Ref<StackPanel> Panel() {
   auto p = Neu<StackPanel>();

@@ -13,6 +13,7 @@
 
 #include "ui/core/IVerwerfbar.h"
 #include "ui/hosts/Dienste.h"
+#include "ui/hosts/Host.h"
 #include "ui/hosts/linux/portal/Portaldienste.h"
 #include "ui/hosts/linux/portal/Portalverbindung.h"
 
@@ -98,6 +99,16 @@ struct Fensterportale {
     Datei.Dispose();
     Druck.Dispose();
     Pipette.Dispose();
+  }
+  // Für Angebot der Hostfenster: der Dienst, wenn art einer der drei ist, sonst nullptr.
+  void* Angebot(Fensterdienst art) noexcept {
+    if (art == FensterdienstVon<IDateiauswahl>::Art)
+      return static_cast<IDateiauswahl*>(&Datei);
+    if (art == FensterdienstVon<IDruckdienst>::Art)
+      return static_cast<IDruckdienst*>(&Druck);
+    if (art == FensterdienstVon<IPipette>::Art)
+      return static_cast<IPipette*>(&Pipette);
+    return nullptr;
   }
   Fensterportal Datei;
   Fensterdruck Druck;

@@ -629,11 +629,7 @@ void* X11Fenster::Angebot(Fensterdienst art) {
     return d;
   if (void* d = AlsDienst<IHostAblage>(art, this))
     return d;
-  if (void* d = AlsDienst<IDateiauswahl>(art, &portale_.Datei))
-    return d;
-  if (void* d = AlsDienst<IDruckdienst>(art, &portale_.Druck))
-    return d;
-  return AlsDienst<IPipette>(art, &portale_.Pipette);
+  return portale_.Angebot(art);
 }
 
 std::string X11Fenster::Elternkennung() const {

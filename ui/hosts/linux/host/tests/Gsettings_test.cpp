@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "base/TempOrdner.h"
+#include "base/tests/Umgebung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
 
 namespace velmor::ui {
@@ -25,24 +26,7 @@ void Schreibe(const fs::path& pfad, const std::string& inhalt) {
 }
 
 // Setzt eine Umgebungsvariable für die Dauer eines Tests.
-class Variable {
- public:
-  Variable(const char* name, const std::string& wert) : name_(name) {
-    if (const char* alt = std::getenv(name))
-      alt_ = alt;
-    setenv(name, wert.c_str(), 1);
-  }
-  ~Variable() {
-    if (alt_)
-      setenv(name_, alt_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> alt_;
-};
+using Variable = base::test::Umgebung;
 
 class GsettingsTest : public ::testing::Test {
  protected:

@@ -13,34 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/tests/Umgebung.h"
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/Libc.h"
 #include "ui/hosts/linux/wayland/Xkb.h"
 
 namespace velmor::ui::test {
 
-// Setzt eine Umgebungsvariable für die Lebensdauer des Objekts; nullopt entfernt sie.
-class Umgebung {
- public:
-  Umgebung(const char* name, std::optional<std::string> wert) : name_(name) {
-    if (const char* alt = std::getenv(name))
-      alt_ = alt;
-    if (wert)
-      setenv(name, wert->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~Umgebung() {
-    if (alt_)
-      setenv(name_, alt_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> alt_;
-};
+using base::test::Umgebung;
 
 // Eine Belegung, wie sie ein Compositor aus den Regeln übersetzt, einmal je Layout.
 inline const std::string& BelegungAusXkbData(const std::string& layout) {
