@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "base/Prozess.h"
@@ -308,6 +310,21 @@ TEST(SniTaskleiste, AmEchtenBus) {
   EXPECT_EQ(u.senke.Anzahl(), 0u);
 }
 
+// Wartet, bis der Bus weitergereicht hat, was an den Dienst geht: bis die lesbare Menge in dessen
+// Socket dreimal hintereinander gleich bleibt (höchstens fünf Sekunden). Eine feste Pause reicht
+// unter Last nicht.
+void WarteBisAllesDa(int fd) {
+  int vorher = -1, gleich = 0;
+  for (int runde = 0; runde < 100 && gleich < 3; ++runde) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int jetzt = 0;
+    if (ioctl(fd, FIONREAD, &jetzt) != 0)
+      return;
+    gleich = jetzt > 0 && jetzt == vorher ? gleich + 1 : 0;
+    vorher = jetzt;
+  }
+}
+
 TEST(SniTaskleiste, FremdeBenutzerDuerfenNichtsAusloesen) {
   Umgebung u;
   SniTaskleiste dienst(*u.dienstVerbindung, 7, static_cast<std::uint32_t>(getuid()) + 1);
@@ -340,7 +357,7 @@ TEST(SniTaskleiste, FremdeBenutzerDuerfenNichtsAusloesen) {
                  "Activate", "ii", &k);
   // Alle 65 liegen beim Dienst, bevor er den ersten liest und der Bus seine Frage beantworten kann.
   ASSERT_EQ(zweiter.v->Vorbereiten(0), -1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  WarteBisAllesDa(u.dienstVerbindung->Deskriptor());
   ASSERT_TRUE(TestBus::Drehe({u.dienstVerbindung.get(), zweiter.v.get()},
                              [&] { return zweiter.antworten.size() == 65; }));
   int voll = 0;
