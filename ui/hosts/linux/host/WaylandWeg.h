@@ -1,10 +1,9 @@
 #pragma once
 
 // Der Platz des Wayland-Rückendes im Linux-Host. Der Host kennt eine Anzeigeverbindung nur als
-// ILinuxAnzeige: eine Quelle seiner Schleife, die Fenster erzeugt und zählt. Bis das Rückende da
-// ist, gibt WaylandWeg::Verbinde nichts und HatRahmen false; dann wählt der Host immer X11, wo ein
-// X-Server antwortet. Das Rückende trägt hier seine Verbindung (WaylandVerbindung::Verbinde) und
-// den Test auf das Global zxdg_decoration_manager_v1 ein, sonst ändert sich am Host nichts.
+// ILinuxAnzeige: eine Quelle seiner Schleife, die Fenster erzeugt und zählt. WaylandWeg::Verbinde
+// gibt die WaylandVerbindung über WAYLAND_DISPLAY in dieser Form, HatRahmen sagt, ob der
+// Compositor das Global zxdg_decoration_manager_v1 bietet und die Fensterrahmen selbst zeichnet.
 
 #include <cstddef>
 #include <memory>
@@ -13,6 +12,8 @@
 #include "ui/hosts/linux/LinuxSchleife.h"
 
 namespace velmor::ui {
+
+class WaylandVerbindung;
 
 class ILinuxAnzeige : public ISchleifenQuelle {
  public:
@@ -30,6 +31,8 @@ class WaylandWeg {
   static std::unique_ptr<ILinuxAnzeige> Verbinde();
   // Der Compositor zeichnet die Fensterrahmen selbst (er bietet zxdg_decoration_manager_v1).
   static bool HatRahmen(ILinuxAnzeige& verbindung);
+  // Die Wayland-Verbindung hinter einer Anzeige, die Verbinde gab; sonst nullptr.
+  static WaylandVerbindung* Verbindung(ILinuxAnzeige* anzeige) noexcept;
 };
 
 }  // namespace velmor::ui

@@ -30,6 +30,11 @@ constexpr std::uint32_t kGetToplevel = 1, kAckConfigure = 4, kGetXdgSurface = 2;
 // Die Zustände von xdg_toplevel.configure.
 constexpr std::uint32_t kMaximiert = 1, kVollbild = 2, kAktiviert = 4;
 
+// Eine Funktion für alle Fenster: Wayland gibt Fenstern keine Kennung, die ein anderes Programm liest.
+std::string OhneEltern() {
+  return std::string();
+}
+
 std::int32_t Gerundet(double wert) {
   // Halbe zur geraden Zahl: nearbyint in der Standardrundung.
   const double r = std::nearbyint(std::clamp(wert, 1.0, 2147483647.0));
@@ -42,7 +47,8 @@ WaylandFenster::WaylandFenster(WaylandVerbindung* verbindung, const FensterOptio
     : verbindung_(verbindung),
       thread_(static_cast<int>(gettid())),
       cursor_(Cursors::Arrow()),
-      komposition_([this](const EingabeEreignis& e) { Gib(e); }) {
+      komposition_([this](const EingabeEreignis& e) { Gib(e); }),
+      portale_(OhneEltern) {
   if (!optionen)
     throw base::ArgumentNullFehler("optionen");
   if (!verbindung)
@@ -207,7 +213,13 @@ void* WaylandFenster::Angebot(Fensterdienst art) {
     return d;
   if (void* d = AlsDienst<IHostBarriere>(art, this))
     return d;
-  return AlsDienst<IHostAblage>(art, this);
+  if (void* d = AlsDienst<IHostAblage>(art, this))
+    return d;
+  if (void* d = AlsDienst<IDateiauswahl>(art, &portale_.Datei))
+    return d;
+  if (void* d = AlsDienst<IDruckdienst>(art, &portale_.Druck))
+    return d;
+  return AlsDienst<IPipette>(art, &portale_.Pipette);
 }
 
 // ---- Dienste ----
@@ -500,6 +512,7 @@ void WaylandFenster::Dispose() {
     void*& griff;
     ~Griffende() { WaylandGriff::Frei(std::exchange(griff, nullptr)); }
   } ende{griff_};
+  portale_.Dispose();
   if (komposition_.Aktiv())
     komposition_.Breche(Libc::JetztMs());
   for (auto& p : puffer_)

@@ -18,6 +18,7 @@
 #include "graphics/PixelFlaeche.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
+#include "ui/hosts/linux/portal/Fensterportal.h"
 #include "ui/hosts/linux/wayland/WaylandPuffer.h"
 
 namespace velmor::ui {
@@ -141,6 +142,8 @@ class WaylandFenster final : public IHostWindow,
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
   base::Ereignis<SchliessenAngefragtArgs&> schliessen_;
+  // Wayland verrät dem Portal kein Elternfenster: die Kennung ist leer.
+  Fensterportale portale_;
   std::int32_t offeneBreite_ = 0, offeneHoehe_ = 0;
   bool offenMax_ = false, offenVoll_ = false, offenAktiv_ = false;
   bool maximiert_ = false, vollbild_ = false, aktiv_ = false;

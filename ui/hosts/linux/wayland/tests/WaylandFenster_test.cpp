@@ -363,6 +363,8 @@ TEST(WaylandFenster, FreigabeNachDemVerwerfenErreichtNiemanden) {
   a.f->Zeige();
   a.f->ZeigeBereiche({}, Muster(64, 48, 3));
   EXPECT_FALSE(a.f->KannZiehen());
+  EXPECT_FALSE(a.f->Biete<IPipette>()->KannWaehlen());
+  EXPECT_FALSE(a.f->Biete<IDruckdienst>()->KannDrucken());
 }
 
 TEST(WaylandFenster, TitelGekuerztOhneZeichenZuTeilen) {
@@ -416,6 +418,7 @@ TEST(WaylandFenster, FremderThreadGesperrteEingabeUndDienste) {
   EXPECT_TRUE(a.f->Biete<IHostTexteingabe>());
   EXPECT_TRUE(a.f->Biete<IHostBarriere>());
   EXPECT_EQ(a.f->Biete<IHostLage>(), nullptr);
+  ASSERT_TRUE(a.f->Biete<IDateiauswahl>() && a.f->Biete<IDruckdienst>() && a.f->Biete<IPipette>());
   EXPECT_EQ(a.f->Biete<IHostEinzuege>(), nullptr);
 
   // Ein Besitzer, der ein Wayland-Fenster ist, wird Elternteil.
