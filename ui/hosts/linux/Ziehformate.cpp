@@ -209,6 +209,27 @@ std::optional<std::string> Ziehformate::Bester(std::span<const std::string> type
   return std::nullopt;
 }
 
+DataObject Ziehformate::Ablagedaten(std::span<const std::string> typen,
+                                    const std::function<std::optional<Bytes>(const std::string&)>& lies) {
+  Typen gelesen;
+  const auto bester = Bester(typen);
+  if (bester) {
+    if (auto bytes = lies(*bester))
+      gelesen.emplace(*bester, std::move(*bytes));
+    // Eine Dateiliste kommt mit einer zweiten Form, etwa dem Text derselben Pfade.
+    if (*bester == kUriListe) {
+      std::vector<std::string> andere;
+      for (const auto& t : typen)
+        if (t != kUriListe)
+          andere.push_back(t);
+      if (auto zweiter = Bester(andere))
+        if (auto bytes = lies(*zweiter))
+          gelesen.emplace(*zweiter, std::move(*bytes));
+    }
+  }
+  return AusTypen(gelesen);
+}
+
 std::string Ziehformate::Utf8(std::span<const std::uint8_t> bytes) {
   const std::string_view roh(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return base::BereinigeUtf8(VorNull(roh));
