@@ -45,8 +45,13 @@ void Ausliefern(std::int32_t fd, Bytes bytes) {
 // ---- Angebote ----
 
 void WaylandVerbindung::NeuesAngebot(void* angebot) {
-  if (!angebot || angebote_.size() >= kMaxAngebote || angebote_.contains(angebot))
+  if (!angebot || angebote_.contains(angebot))
     return;
+  // Über der Grenze bleibt ein Angebot unbeachtet; zerstört, damit sein Proxy nicht bis zum Ende bleibt.
+  if (angebote_.size() >= kMaxAngebote) {
+    Wayland::SendeZerstoerend(angebot, Z::kAngebotZerstoeren);
+    return;
+  }
   angebote_.emplace(angebot, std::vector<std::string>{});
   Wayland::ProxyAddListener(angebot, WaylandRueckrufe::Angebot(), selbst_);
 }
