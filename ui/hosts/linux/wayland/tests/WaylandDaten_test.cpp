@@ -53,14 +53,7 @@ struct Daten {
     FensterOptionen fo;
     f = std::static_pointer_cast<WaylandFenster>(std::shared_ptr<IHostWindow>(v->ErzeugeFenster(&fo)));
     f->SetzeEingabeverwaltung(&baum.V);
-    baum.C->SetValue(UIElement::AllowDropProperty, true);
-    for (auto* ereignis : {UIElement::DragOverEvent, UIElement::DropEvent})
-      baum.C->AddHandler(ereignis,
-                         RoutedEventHandler<DragEventArgs>([this, ereignis](VelmorObject&, DragEventArgs& a) {
-                           a.Effects = annahme & a.Erlaubt;
-                           if (ereignis == UIElement::DropEvent)
-                             abgelegt.push_back(a.Daten);
-                         }));
+    test::NimmAblagen(*baum.C, annahme, abgelegt);
     abo = f->Eingabe().Abonniere([this](EingabeEreignis& e) {
       ereignisse.push_back(e);
       baum.V.Verarbeite(e);
