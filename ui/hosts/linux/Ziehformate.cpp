@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -368,9 +370,43 @@ ui::Bytes LinuxAblage::Latin1(std::string_view text) {
   return bytes;
 }
 
+namespace {
+
+// Ein Empfänger, der vor dem Ende schliesst, gibt EPIPE, statt den Prozess mit SIGPIPE zu beenden:
+// das Signal ist für diesen Thread gesperrt, und ein dabei ausgelöstes wird abgeholt, bevor die
+// alte Maske zurückkommt. Ein schon vorher anstehendes bleibt stehen.
+class OhneSigpipe {
+ public:
+  OhneSigpipe() {
+    sigemptyset(&sigpipe_);
+    sigaddset(&sigpipe_, SIGPIPE);
+    sigset_t anstehend;
+    sigemptyset(&anstehend);
+    stand_ = sigpending(&anstehend) == 0 && sigismember(&anstehend, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &sigpipe_, &alt_);
+  }
+  ~OhneSigpipe() {
+    if (!stand_) {
+      const timespec sofort{0, 0};
+      while (sigtimedwait(&sigpipe_, nullptr, &sofort) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &alt_, nullptr);
+  }
+  OhneSigpipe(const OhneSigpipe&) = delete;
+  OhneSigpipe& operator=(const OhneSigpipe&) = delete;
+
+ private:
+  sigset_t sigpipe_, alt_;
+  bool stand_ = false;
+};
+
+}  // namespace
+
 bool Fremdausgabe::Schreibe(int fd, std::span<const std::uint8_t> daten, std::int64_t frist) {
   if (daten.empty())
     return true;
+  const OhneSigpipe ohneSigpipe;
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || ((flags & O_NONBLOCK) == 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0))
     return false;

@@ -332,9 +332,11 @@ base::Aufgabe<DragDropEffects> WaylandVerbindung::ZieheHinaus(WaylandFenster* fe
     Wayland::Sende(quelle, Z::kQuelleAnbieten, nullptr, {wa::S(t.c_str())});
   if (Wayland::ProxyGetVersion(quelle) >= 3)
     Wayland::Sende(quelle, Z::kQuelleAktionen, nullptr, {wa::U(Z::Aktionen(erlaubt))});
-  Wayland::Sende(
-      datengeraet_, Z::kGeraetZiehen, nullptr,
-      {wa::O(quelle), wa::O(fenster ? fenster->Flaeche() : nullptr), wa::O(nullptr), wa::U(zeigerSerial_)});
+  // Compositoren beginnen ein Ziehen nur aus dem Griff eines Knopfdrucks: dessen Serial, nicht die
+  // des Betretens.
+  Wayland::Sende(datengeraet_, Z::kGeraetZiehen, nullptr,
+                 {wa::O(quelle), wa::O(fenster ? fenster->Flaeche() : nullptr), wa::O(nullptr),
+                  wa::U(knopfSerial_ ? knopfSerial_ : zeigerSerial_)});
   Wayland::DisplayFlush(anzeige_);
   ausgangsErgebnis_.emplace();
   ziehQuelle_ = quelle;

@@ -187,6 +187,7 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   const XkbTastatur& Xkb() const noexcept { return xkb_; }
   ModifierKeys Modifikatoren() const noexcept { return xkb_.Modifikatoren(); }
   std::uint32_t ZeigerSerial() const noexcept { return zeigerSerial_; }
+  std::uint32_t KnopfSerial() const noexcept { return knopfSerial_; }
   ZeigerTasten Tasten() const noexcept { return tasten_; }
   std::size_t Zeigerpufferzahl() const noexcept { return zeigerpuffer_.size(); }
   const WaylandPuffer* ZeigerpufferAktiv() const noexcept { return zeigerpufferAktiv_; }
@@ -261,7 +262,8 @@ class WaylandVerbindung final : public ISchleifenQuelle {
                  *texteingabeFenster_ = nullptr;
   std::optional<TexteingabeZustand> texteingabeZustand_;
   bool texteingabeAngewandt_ = false;
-  std::uint32_t zeigerSerial_ = 0, tastaturSerial_ = 0, letzteSerial_ = 0;
+  // knopfSerial_: der letzte Knopfdruck, der Griff, aus dem ein Ziehen beginnt.
+  std::uint32_t zeigerSerial_ = 0, tastaturSerial_ = 0, letzteSerial_ = 0, knopfSerial_ = 0;
   double zeigerX_ = 0, zeigerY_ = 0;
   ZeigerTasten tasten_ = ZeigerTasten::Keine;
   bool leseVorbereitet_ = false;

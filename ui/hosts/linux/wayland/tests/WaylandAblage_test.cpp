@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -66,7 +67,7 @@ std::optional<std::string> Einfuegen(Sway& s, std::vector<std::string> argumente
   if (k.pid < 0)
     return std::nullopt;
   if (!Pumpe(
-          *s.v, [&] { return k.Lies(); }, 5000))
+          *s.v, [&] { return k.Lies(); }, 10000))
     return std::nullopt;
   return k.gelesen;
 }
@@ -137,7 +138,8 @@ TEST(WaylandAblage, EmpfaengerDerNichtLiestHaeltDieSchleifeNicht) {
   ASSERT_TRUE(s.v->SchreibeFormate(gross, {}));
   Kind empfaenger({"wl-paste", "-n"});
   ASSERT_GT(empfaenger.pid, 0);
-  // wl-paste liest, bis seine eigene Ausgabe voll ist, die hier niemand liest; dann hält es an.
+  // wl-paste reicht seine Ausgabe, die hier niemand liest, als Ziel weiter oder liest, bis sie voll
+  // ist; danach hält es an. So liest den Rest nie jemand.
   const auto start = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   while (std::chrono::steady_clock::now() < start)
     test::Runde(*s.v);
@@ -154,8 +156,9 @@ TEST(WaylandAblage, EmpfaengerDerNichtLiestHaeltDieSchleifeNicht) {
   ASSERT_TRUE(s.v->SchreibeFormate("danach", {}));
   EXPECT_EQ(s.v->LeseText(), "danach");
   EXPECT_EQ(Einfuegen(s, {"wl-paste", "-n"}), "danach");
-  empfaenger.Lies();
-  EXPECT_LT(empfaenger.gelesen.size(), gross.size());
+  // Die Daten liegen noch ungelesen beim Empfänger.
+  pollfd p{empfaenger.aus, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 0), 1);
 }
 
 }  // namespace

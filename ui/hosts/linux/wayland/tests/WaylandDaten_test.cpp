@@ -319,7 +319,8 @@ TEST(WaylandDaten, EigenesZiehen) {
     EXPECT_TRUE(Enthaelt(quelle, "set_actions " + std::to_string(WaylandZiehen::Aktionen(fall.erlaubt))));
     const auto geraet = d.Anfragen("wl_data_device");
     ASSERT_FALSE(geraet.empty());
-    EXPECT_EQ(geraet.back(), "start_drag Fläche Fläche - " + std::to_string(d.v->ZeigerSerial()));
+    EXPECT_EQ(geraet.back(), "start_drag Fläche Fläche - " + std::to_string(d.v->KnopfSerial()));
+    EXPECT_NE(d.v->KnopfSerial(), d.v->ZeigerSerial());
     EXPECT_EQ(d.Frage("text/plain"), "gezogen");
 
     // Über dem eigenen Fenster kommen die Daten unmittelbar, ohne Röhre.
