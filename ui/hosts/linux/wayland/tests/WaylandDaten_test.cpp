@@ -353,5 +353,30 @@ TEST(WaylandDaten, EigenesZiehen) {
   }
 }
 
+TEST(WaylandDaten, VerwerfenBeendetZiehenUndGibtAngeboteFrei) {
+  Daten d;
+  ASSERT_TRUE(d.v);
+  d.Druecke();
+  auto daten = std::make_shared<DataObject>();
+  daten->SetText("unterwegs");
+  auto aufgabe = d.f->ZieheHinausAsync(daten, D::Copy);
+  d.c.Auswahl(d.c.BieteAn({"text/plain"}));
+  const std::int32_t ziehen = d.c.BieteAn({"text/plain"});
+  d.c.ZiehenBetrete(0, 150, 50, ziehen);
+  Leere(*d.v, d.c);
+  ASSERT_NE(d.v->ZiehAngebot(), nullptr);
+  // Ein geschlossenes Fenster bekommt keine Ablage mehr; das Angebot läuft ohne es weiter.
+  d.f->SetzeEingabeverwaltung(nullptr);
+  d.f->Dispose();
+  d.c.ZiehenBewege(151, 50);
+  Leere(*d.v, d.c);
+  EXPECT_EQ(d.Zaehle(EingabeArt::AblageDarueber), 1u);
+  d.v->Dispose();
+  ASSERT_TRUE(aufgabe.IstFertig());
+  EXPECT_EQ(aufgabe.Ergebnis(), D::None);
+  EXPECT_EQ(d.v->Angebotszahl(), 0u);
+  EXPECT_EQ(d.v->ZiehQuelle(), nullptr);
+}
+
 }  // namespace
 }  // namespace velmor::ui
