@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/tests/Testbaum.h"
 
@@ -25,6 +26,20 @@ inline EingabeEreignis Los(double x, double y, std::uint32_t id = 1, ZeigerArt z
 }
 inline EingabeEreignis Taste(Key k, ModifierKeys m = ModifierKeys::None, bool gedrueckt = true) {
   return EingabeEreignis::Taste(gedrueckt, k, m, false, 0);
+}
+
+// e nimmt Ablagen mit der Wirkung annahme an, soweit die Quelle sie erlaubt; die Daten jedes
+// Abwurfs kommen nach abgelegt. Beide leben länger als e.
+inline void NimmAblagen(UIElement& e, const DragDropEffects& annahme,
+                        std::vector<Ref<DataObject>>& abgelegt) {
+  e.SetValue(UIElement::AllowDropProperty, true);
+  for (auto* ereignis : {UIElement::DragOverEvent, UIElement::DropEvent})
+    e.AddHandler(ereignis, RoutedEventHandler<DragEventArgs>(
+                               [&annahme, &abgelegt, ereignis](VelmorObject&, DragEventArgs& a) {
+                                 a.Effects = annahme & a.Erlaubt;
+                                 if (ereignis == UIElement::DropEvent)
+                                   abgelegt.push_back(a.Daten);
+                               }));
 }
 
 // Wurzel W (200 × 200) mit A (0,0 100×100) und darin B (10,10 50×50), daneben C (100,0 100×100).

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -209,6 +211,27 @@ std::optional<std::string> Ziehformate::Bester(std::span<const std::string> type
   return std::nullopt;
 }
 
+DataObject Ziehformate::Ablagedaten(std::span<const std::string> typen,
+                                    const std::function<std::optional<Bytes>(const std::string&)>& lies) {
+  Typen gelesen;
+  const auto bester = Bester(typen);
+  if (bester) {
+    if (auto bytes = lies(*bester))
+      gelesen.emplace(*bester, std::move(*bytes));
+    // Eine Dateiliste kommt mit einer zweiten Form, etwa dem Text derselben Pfade.
+    if (*bester == kUriListe) {
+      std::vector<std::string> andere;
+      for (const auto& t : typen)
+        if (t != kUriListe)
+          andere.push_back(t);
+      if (auto zweiter = Bester(andere))
+        if (auto bytes = lies(*zweiter))
+          gelesen.emplace(*zweiter, std::move(*bytes));
+    }
+  }
+  return AusTypen(gelesen);
+}
+
 std::string Ziehformate::Utf8(std::span<const std::uint8_t> bytes) {
   const std::string_view roh(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return base::BereinigeUtf8(VorNull(roh));
@@ -347,9 +370,43 @@ ui::Bytes LinuxAblage::Latin1(std::string_view text) {
   return bytes;
 }
 
+namespace {
+
+// Ein Empfänger, der vor dem Ende schliesst, gibt EPIPE, statt den Prozess mit SIGPIPE zu beenden:
+// das Signal ist für diesen Thread gesperrt, und ein dabei ausgelöstes wird abgeholt, bevor die
+// alte Maske zurückkommt. Ein schon vorher anstehendes bleibt stehen.
+class OhneSigpipe {
+ public:
+  OhneSigpipe() {
+    sigemptyset(&sigpipe_);
+    sigaddset(&sigpipe_, SIGPIPE);
+    sigset_t anstehend;
+    sigemptyset(&anstehend);
+    stand_ = sigpending(&anstehend) == 0 && sigismember(&anstehend, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &sigpipe_, &alt_);
+  }
+  ~OhneSigpipe() {
+    if (!stand_) {
+      const timespec sofort{0, 0};
+      while (sigtimedwait(&sigpipe_, nullptr, &sofort) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &alt_, nullptr);
+  }
+  OhneSigpipe(const OhneSigpipe&) = delete;
+  OhneSigpipe& operator=(const OhneSigpipe&) = delete;
+
+ private:
+  sigset_t sigpipe_, alt_;
+  bool stand_ = false;
+};
+
+}  // namespace
+
 bool Fremdausgabe::Schreibe(int fd, std::span<const std::uint8_t> daten, std::int64_t frist) {
   if (daten.empty())
     return true;
+  const OhneSigpipe ohneSigpipe;
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || ((flags & O_NONBLOCK) == 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0))
     return false;

@@ -8,6 +8,7 @@
 // Zeilen fallen weg, Grenzen werden eingehalten, nie ein Fehler.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -50,6 +51,10 @@ class Ziehformate {
   static std::optional<std::string> DateiPfad(std::string_view uri);
   static DataObject AusTypen(const Typen& typen);
   static std::optional<std::string> Bester(std::span<const std::string> typen);
+  // Die Daten eines Abwurfs aus den angebotenen Typen: der beste, bei einer Dateiliste dazu der
+  // beste der übrigen; lies holt die Bytes eines Typs (nichts, wenn sie nicht kamen).
+  static DataObject Ablagedaten(std::span<const std::string> typen,
+                                const std::function<std::optional<Bytes>(const std::string&)>& lies);
   static std::string Utf8(std::span<const std::uint8_t> bytes);
   static std::optional<std::string> XdsZielordner(std::string_view adresse, std::string_view rechnername);
   // Ein Dateiname ohne Trenner und Nullbyte, nicht leer, nicht "." oder "..": er bleibt im Ordner.

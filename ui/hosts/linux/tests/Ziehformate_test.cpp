@@ -203,6 +203,20 @@ TEST(Fremdausgabe, EinEmpfaengerDerNieLiestHaeltDenAufruferNichtAuf) {
   EXPECT_TRUE(Fremdausgabe::Schreibe(zaehler.Fd(), viel, 5000));
 }
 
+TEST(Fremdausgabe, EinEmpfaengerDerSchliesstBeendetDenProzessNicht) {
+  // Ohne ignoriertes SIGPIPE, wie in einem Prozess, der es nie abschaltete.
+  const auto vorher = signal(SIGPIPE, SIG_DFL);
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  close(p[0]);
+  EXPECT_FALSE(Fremdausgabe::Schreibe(p[1], Bytes(1000, 'x'), 1000));
+  close(p[1]);
+  sigset_t anstehend;
+  sigpending(&anstehend);
+  EXPECT_EQ(sigismember(&anstehend, SIGPIPE), 0);
+  signal(SIGPIPE, vorher);
+}
+
 TEST(Pixelkopie, SchneidetAnFlaecheUndZiel) {
   graphics::PixelFlaeche f(8, 6);
   for (int y = 0; y < 6; ++y)

@@ -129,6 +129,8 @@ void WaylandVerbindung::ZeigerBewegt(double x, double y) {
 
 void WaylandVerbindung::ZeigerTaste(std::uint32_t serial, std::uint32_t taste, bool gedrueckt) {
   letzteSerial_ = serial;
+  if (gedrueckt)
+    knopfSerial_ = serial;
   const ZeigerTasten t = LinuxZeiger::TasteAusEvdev(taste);
   if (t == ZeigerTasten::Keine)
     return;

@@ -242,11 +242,18 @@ bool WaylandFenster::KannZiehen() {
 }
 
 base::Aufgabe<DragDropEffects> WaylandFenster::ZieheHinausAsync(const Ref<DataObject>& daten,
-                                                                DragDropEffects) {
+                                                                DragDropEffects erlaubt) {
   if (!daten)
     throw base::ArgumentNullFehler("daten");
-  return base::Aufgabe<DragDropEffects>::Fehlgeschlagen(std::make_exception_ptr(
-      base::UngueltigeOperationFehler("Ziehen aus dem Fenster ist unter Wayland noch nicht möglich.")));
+  PruefeThread();
+  // Ein zu Fenster zieht nichts mehr; der Vorgang endet gleich ohne Wirkung.
+  if (entsorgt_)
+    return base::Aufgabe<DragDropEffects>::Fertig(DragDropEffects::None);
+  try {
+    return verbindung_->ZieheHinaus(this, daten, erlaubt);
+  } catch (const base::UngueltigeOperationFehler&) {
+    return base::Aufgabe<DragDropEffects>::Fehlgeschlagen(std::current_exception());
+  }
 }
 
 void WaylandFenster::SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) {

@@ -1,4 +1,5 @@
 #include "ui/hosts/linux/wayland/WaylandVerbindung.h"
+#include "ui/hosts/linux/wayland/WaylandZiehen.h"
 
 #include <algorithm>
 #include <climits>
@@ -219,7 +220,8 @@ std::shared_ptr<IHostWindow> WaylandVerbindung::ErzeugeFenster(const FensterOpti
 void WaylandVerbindung::Entferne(WaylandFenster* fenster) {
   for (auto it = fenster_.begin(); it != fenster_.end();)
     it = it->second == fenster ? fenster_.erase(it) : std::next(it);
-  for (WaylandFenster** f : {&zeigerFenster_, &tastaturFenster_, &textFenster_, &texteingabeFenster_})
+  for (WaylandFenster** f : {&zeigerFenster_, &tastaturFenster_, &textFenster_, &texteingabeFenster_,
+                             &ziehFenster_, &ausgangsFenster_})
     if (*f == fenster)
       *f = nullptr;
   beruehrungen_.Entferne(fenster);
@@ -323,6 +325,17 @@ void WaylandVerbindung::Dispose() {
     }
   }
   if (anzeige_) {
+    // Ein eigenes Ziehen endet ohne Wirkung; Angebote und Quellen gehen vor dem Trennen.
+    if (ziehQuelle_)
+      BeendeHinaus(DragDropEffects::None);
+    BeendeZiehAngebot();
+    for (auto& [angebot, typen] : angebote_)
+      Wayland::SendeZerstoerend(angebot, WaylandZiehen::kAngebotZerstoeren);
+    angebote_.clear();
+    quellAktionen_.clear();
+    auswahl_ = nullptr;
+    if (ablageQuelle_)
+      Wayland::SendeZerstoerend(std::exchange(ablageQuelle_, nullptr), WaylandZiehen::kQuelleZerstoeren);
     // Die Bibliothek gibt beim Trennen die Proxys nicht frei; ohne Anfrage zerstört, gehen sie mit.
     for (auto& [ausgabe, s] : ausgaben_)
       Wayland::ProxyDestroy(ausgabe);
@@ -335,30 +348,6 @@ void WaylandVerbindung::Dispose() {
     Wayland::DisplayDisconnect(std::exchange(anzeige_, nullptr));
   }
   WaylandGriff::Frei(std::exchange(selbst_, nullptr));
-}
-
-// ---- Datengerät: Zwischenablage und Ziehen füllen diese Einstiegspunkte ----
-
-void WaylandVerbindung::NeuesAngebot(void*) {}
-void WaylandVerbindung::ZiehenBetreten(std::uint32_t, void*, double, double, void*) {}
-void WaylandVerbindung::ZiehenVerlassen() {}
-void WaylandVerbindung::ZiehenBewegt(double, double) {}
-void WaylandVerbindung::ZiehenAbgelegt() {}
-void WaylandVerbindung::Auswahl(void*) {}
-void WaylandVerbindung::AngebotTyp(void*, std::string) {}
-void WaylandVerbindung::AngebotQuellAktionen(void*, std::uint32_t) {}
-void WaylandVerbindung::QuelleSenden(void*, std::string, std::int32_t fd) {
-  if (fd >= 0)
-    Libc::Close(fd);
-}
-void WaylandVerbindung::QuelleAbgebrochen(void*) {}
-void WaylandVerbindung::QuelleFertig(void*) {}
-void WaylandVerbindung::QuelleAktion(void*, std::uint32_t) {}
-bool WaylandVerbindung::SchreibeText(std::u16string_view) {
-  return false;
-}
-std::optional<std::string> WaylandVerbindung::LeseText() {
-  return std::nullopt;
 }
 
 }  // namespace velmor::ui

@@ -6,9 +6,9 @@
 // libwayland vor (prepare/read), danach liest und verteilt sie, gibt fällige Tastenwiederholungen
 // und taktet die Fenster, deren Bild fällig ist. Alles gehört dem UI-Thread; keine Sperre.
 //
-// Die Handler von Sitz, Zeiger, Tastatur, Berührung, Datengerät und Texteingabe sind die
-// Einstiegspunkte für die Eingabe und für Zwischenablage und Ziehen; bis diese kommen, nehmen sie
-// nur entgegen, was sie freigeben müssen (Deskriptoren), und tun sonst nichts.
+// Zwischenablage und Ziehen gehen über das Datengerät des Sitzes: gelesen wird aus einer Röhre mit
+// Frist, auf dem UI-Thread; geschrieben wird im Hintergrund mit Frist, damit ein Empfänger, der nicht
+// liest, die Oberfläche nie anhält.
 
 #include <wayland-client-core.h>
 
@@ -16,11 +16,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "base/Aufgabe.h"
 #include "ui/core/Cursor.h"
+#include "ui/core/DataObject.h"
+#include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
 #include "ui/hosts/linux/LinuxSchleife.h"
@@ -130,9 +135,25 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   // ---- Von den Fenstern ----
   void SetzeTexteingabe(WaylandFenster* fenster, const TexteingabeZustand& zustand);
   void ZeigeCursor(WaylandFenster* fenster);
-  bool KannZiehen() const noexcept { return false; }
+  // Ein Ziehen kann beginnen: Datengerät da und kein eigenes unterwegs.
+  bool KannZiehen() const noexcept { return datengeraetVerwaltung_ && datengeraet_ && !ziehQuelle_; }
   bool SchreibeText(std::u16string_view text);
+  // Nimmt die Zwischenablage mit Text und weiteren Formaten; nur mit der Serial eines echten
+  // Eingabeereignisses, sonst false und nichts ändert sich.
+  bool SchreibeFormate(std::optional<std::string_view> text,
+                       std::span<const std::pair<std::string, std::optional<std::string>>> formate);
   std::optional<std::string> LeseText();
+  // UngueltigeOperationFehler, wenn KannZiehen nicht gilt.
+  base::Aufgabe<DragDropEffects> ZieheHinaus(WaylandFenster* fenster, const Ref<DataObject>& daten,
+                                             DragDropEffects erlaubt);
+
+  static constexpr std::size_t kMaxAngebote = 16, kMaxTypen = 64;
+  static constexpr std::int64_t kMaxLesen = 0x400000, kMaxSchreiben = 0x400000;
+  static constexpr std::int64_t kAblageFrist = 2000, kZiehFrist = 1000;
+  static constexpr std::int64_t kMaxAblageZeichen = 0x100000;
+  // Die Texttypen in der Reihenfolge, in der eine fremde Ablage gelesen wird.
+  static constexpr std::string_view kTexttypen[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
+                                                    "TEXT", "STRING"};
 
   // Die Version, bei der die Verbindung eine Globale höchstens bindet; 0 für Schnittstellen, die
   // sie nicht bindet (genauer Vergleich des Namens).
@@ -166,11 +187,23 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   const XkbTastatur& Xkb() const noexcept { return xkb_; }
   ModifierKeys Modifikatoren() const noexcept { return xkb_.Modifikatoren(); }
   std::uint32_t ZeigerSerial() const noexcept { return zeigerSerial_; }
+  std::uint32_t KnopfSerial() const noexcept { return knopfSerial_; }
   ZeigerTasten Tasten() const noexcept { return tasten_; }
   std::size_t Zeigerpufferzahl() const noexcept { return zeigerpuffer_.size(); }
   const WaylandPuffer* ZeigerpufferAktiv() const noexcept { return zeigerpufferAktiv_; }
   std::size_t Beruehrungen() const noexcept { return beruehrungen_.Anzahl(); }
   void* Selbst() const noexcept { return selbst_; }
+  std::size_t Angebotszahl() const noexcept { return angebote_.size(); }
+  const std::vector<std::string>* AngebotTypen(void* angebot) const noexcept {
+    const auto it = angebote_.find(angebot);
+    return it != angebote_.end() ? &it->second : nullptr;
+  }
+  void* AuswahlAngebot() const noexcept { return auswahl_; }
+  void* AblageQuelle() const noexcept { return ablageQuelle_; }
+  const LinuxAblage& Ablage() const noexcept { return ablage_; }
+  void* ZiehAngebot() const noexcept { return ziehAngebot_; }
+  void* ZiehQuelle() const noexcept { return ziehQuelle_; }
+  const Ref<DataObject>& ZiehDaten() const noexcept { return ziehDaten_; }
 
  private:
   explicit WaylandVerbindung(wl_display* anzeige);
@@ -189,6 +222,12 @@ class WaylandVerbindung final : public ISchleifenQuelle {
   void ZeigeZeigerbild(const CursorRef& cursor);
   WaylandPuffer* Zeigerpuffer(const CursorRef& cursor);
   wl_cursor_image* Themenbild(CursorArt art) const;
+  std::optional<Bytes> LiesAngebot(void* angebot, const std::string& typ, std::int64_t frist);
+  void MeldeZiehen(EingabeArt art, bool mitDaten, double x, double y);
+  void BeendeZiehAngebot();
+  void SendeZiehdaten(const std::string& typ, std::int32_t fd);
+  void BeendeHinaus(DragDropEffects wirkung);
+  void* NeueQuelle();
 
   std::map<void*, WaylandFenster*> fenster_;
   std::map<void*, std::int32_t> ausgaben_;
@@ -223,10 +262,30 @@ class WaylandVerbindung final : public ISchleifenQuelle {
                  *texteingabeFenster_ = nullptr;
   std::optional<TexteingabeZustand> texteingabeZustand_;
   bool texteingabeAngewandt_ = false;
-  std::uint32_t zeigerSerial_ = 0, tastaturSerial_ = 0, letzteSerial_ = 0;
+  // knopfSerial_: der letzte Knopfdruck, der Griff, aus dem ein Ziehen beginnt.
+  std::uint32_t zeigerSerial_ = 0, tastaturSerial_ = 0, letzteSerial_ = 0, knopfSerial_ = 0;
   double zeigerX_ = 0, zeigerY_ = 0;
   ZeigerTasten tasten_ = ZeigerTasten::Keine;
   bool leseVorbereitet_ = false;
+
+  // Angebote des Compositors mit ihren Typen und den Aktionen ihrer Quelle.
+  std::map<void*, std::vector<std::string>> angebote_;
+  std::map<void*, std::uint32_t> quellAktionen_;
+  void *auswahl_ = nullptr, *ablageQuelle_ = nullptr;
+  // Ein Ziehen über einem der Fenster.
+  void* ziehAngebot_ = nullptr;
+  std::uint32_t ziehSerial_ = 0;
+  WaylandFenster* ziehFenster_ = nullptr;
+  Ref<DataObject> ziehDaten_;
+  std::optional<std::string> ziehTyp_;
+  double ziehX_ = 0, ziehY_ = 0;
+  // Das eigene Ziehen hinaus.
+  void* ziehQuelle_ = nullptr;
+  Ref<DataObject> ausgangsDaten_;
+  DragDropEffects ausgangsErlaubt_ = DragDropEffects::None;
+  std::uint32_t ausgangsAktion_ = 0;
+  WaylandFenster* ausgangsFenster_ = nullptr;
+  std::optional<base::AufgabenQuelle<DragDropEffects>> ausgangsErgebnis_;
   bool entsorgt_ = false;
 };
 

@@ -142,23 +142,7 @@ std::uint32_t Xdnd::AwareFassung(int format, const unsigned char* daten, unsigne
 
 DataObject Xdnd::Ablagedaten(std::span<const std::string> typen,
                              const std::function<std::optional<Bytes>(const std::string&)>& lies) {
-  Ziehformate::Typen gelesen;
-  const auto bester = Ziehformate::Bester(typen);
-  if (bester) {
-    if (auto bytes = lies(*bester))
-      gelesen.emplace(*bester, std::move(*bytes));
-    // Eine Dateiliste kommt mit einer zweiten Form, etwa dem Text derselben Pfade.
-    if (*bester == Ziehformate::kUriListe) {
-      std::vector<std::string> andere;
-      for (const auto& t : typen)
-        if (t != Ziehformate::kUriListe)
-          andere.push_back(t);
-      if (auto zweiter = Ziehformate::Bester(andere))
-        if (auto bytes = lies(*zweiter))
-          gelesen.emplace(*zweiter, std::move(*bytes));
-    }
-  }
-  return Ziehformate::AusTypen(gelesen);
+  return Ziehformate::Ablagedaten(typen, lies);
 }
 
 std::optional<std::string> Xdnd::Direktziel(std::span<const std::uint8_t> adresse,

@@ -1,5 +1,6 @@
 #include "Skriptcompositor.h"
 
+#include <fcntl.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -35,6 +37,12 @@ struct Flaeche {
   std::int32_t massstab = 1, schaden = 0;
   std::vector<wl_resource*> neueRahmen, offeneRahmen;
   std::deque<wl_resource*> belegt;
+};
+
+struct Angebot {
+  wl_resource* r = nullptr;
+  std::map<std::string, std::string> daten;
+  bool schweigt = false;
 };
 
 struct Global {
@@ -64,6 +72,9 @@ struct Skriptcompositor::Zustand {
   std::vector<wl_resource*> zeiger, tastaturen, beruehrungen, texteingaben;
   std::vector<std::pair<std::string, std::string>> anfragen;
   wl_resource* zeigerflaeche = nullptr;
+  std::vector<std::unique_ptr<Angebot>> angebote;
+  std::vector<wl_resource*> datengeraete, quellen;
+  std::vector<int> gehalten;
   std::vector<std::string> fehler;
   std::uint32_t naechsteId = 1, serial = 100;
   int weckfd = -1;
@@ -117,8 +128,12 @@ void EntferneRessource(Z* z, wl_resource* r) {
     std::erase(g->ressourcen, r);
   if (z->wmBasis == r)
     z->wmBasis = nullptr;
-  for (auto* liste : {&z->zeiger, &z->tastaturen, &z->beruehrungen, &z->texteingaben})
+  for (auto* liste :
+       {&z->zeiger, &z->tastaturen, &z->beruehrungen, &z->texteingaben, &z->datengeraete, &z->quellen})
     std::erase(*liste, r);
+  for (auto& a : z->angebote)
+    if (a->r == r)
+      a->r = nullptr;
   if (z->zeigerflaeche == r)
     z->zeigerflaeche = nullptr;
 }
@@ -276,8 +291,26 @@ int Verteile(const void* impl, void* ziel, std::uint32_t opcode, const wl_messag
       z->beruehrungen.push_back(neu[0]);
   } else if (schnittstelle == "zwp_text_input_manager_v3" && name == "get_text_input") {
     z->texteingaben.push_back(neu[0]);
+  } else if (schnittstelle == "wl_data_device_manager") {
+    if (name == "get_data_device")
+      z->datengeraete.push_back(neu[0]);
+    else if (name == "create_data_source")
+      z->quellen.push_back(neu[0]);
+  } else if (schnittstelle == "wl_data_offer" && name == "receive") {
+    auto* a = static_cast<Angebot*>(wl_resource_get_user_data(r));
+    const int fd = args[1].h;
+    if (a && a->schweigt) {
+      z->gehalten.push_back(fd);
+    } else {
+      if (a)
+        if (const auto it = a->daten.find(args[0].s ? args[0].s : ""); it != a->daten.end())
+          (void)!write(fd, it->second.data(), it->second.size());
+      close(fd);
+    }
   }
-  if (schnittstelle == "wl_pointer" || schnittstelle == "zwp_text_input_v3") {
+  if (schnittstelle == "wl_pointer" || schnittstelle == "zwp_text_input_v3" ||
+      schnittstelle == "wl_data_offer" || schnittstelle == "wl_data_source" ||
+      schnittstelle == "wl_data_device") {
     std::string text(name);
     int i = 0;
     for (const char* s = msg->signature; *s; ++s) {
@@ -415,6 +448,8 @@ Skriptcompositor::Skriptcompositor(Optionen optionen) : z_(std::make_unique<Zust
     Erzeuge(z, &zxdg_decoration_manager_v1_interface, 1);
   if (optionen.Texteingabe)
     Erzeuge(z, &zwp_text_input_manager_v3_interface, 1);
+  if (optionen.Datengeraet)
+    Erzeuge(z, &wl_data_device_manager_interface, 3);
   for (std::int32_t i = 0; i < optionen.Ausgaben; ++i)
     NeuesGlobal(z, &wl_output_interface, 2, true, 1);
   for (std::int32_t i = 0; i < optionen.Sitze; ++i)
@@ -439,6 +474,8 @@ Skriptcompositor::~Skriptcompositor() {
   wl_event_source_remove(z_->weckquelle);
   wl_display_destroy(z_->anzeige);
   aktuell = nullptr;
+  for (int fd : z_->gehalten)
+    close(fd);
   close(z_->weckfd);
   std::erase_if(Bindedaten(), [this](const auto& p) { return p->first == z_.get(); });
 }
@@ -882,6 +919,128 @@ Flaechenstand Skriptcompositor::Zeigerflaeche() {
       s = f->stand;
   });
   return s;
+}
+
+// ---- Datengerät ----
+
+std::int32_t Skriptcompositor::BieteAn(std::vector<std::string> typen,
+                                       std::map<std::string, std::string> daten, std::uint32_t aktionen,
+                                       bool schweigt) {
+  std::int32_t nummer = -1;
+  Fuehre([&] {
+    if (z_->datengeraete.empty())
+      return;
+    wl_resource* geraet = z_->datengeraete.back();
+    auto a = std::make_unique<Angebot>();
+    a->daten = std::move(daten);
+    a->schweigt = schweigt;
+    a->r = wl_resource_create(z_->client, &wl_data_offer_interface, wl_resource_get_version(geraet), 0);
+    wl_resource_set_dispatcher(a->r, &Verteile, z_.get(), a.get(), &Zerstoert);
+    wl_data_device_send_data_offer(geraet, a->r);
+    for (const auto& t : typen)
+      wl_data_offer_send_offer(a->r, t.c_str());
+    if (aktionen && wl_resource_get_version(a->r) >= 3)
+      wl_data_offer_send_source_actions(a->r, aktionen);
+    nummer = static_cast<std::int32_t>(z_->angebote.size());
+    z_->angebote.push_back(std::move(a));
+  });
+  return nummer;
+}
+
+bool Skriptcompositor::AngebotLebt(std::int32_t angebot) {
+  bool lebt = false;
+  Fuehre([&] {
+    lebt =
+        angebot >= 0 && angebot < static_cast<std::int32_t>(z_->angebote.size()) && z_->angebote[angebot]->r;
+  });
+  return lebt;
+}
+
+namespace {
+wl_resource* AngebotVon(Z* z, std::int32_t angebot) {
+  return angebot >= 0 && angebot < static_cast<std::int32_t>(z->angebote.size()) ? z->angebote[angebot]->r
+                                                                                 : nullptr;
+}
+}  // namespace
+
+void Skriptcompositor::Auswahl(std::int32_t angebot) {
+  Fuehre([&] {
+    for (auto* g : z_->datengeraete)
+      wl_data_device_send_selection(g, AngebotVon(z_.get(), angebot));
+  });
+}
+
+void Skriptcompositor::ZiehenBetrete(std::int32_t fenster, double x, double y, std::int32_t angebot) {
+  Fuehre([&] {
+    if (Flaeche* f = z_->Fenster(fenster); f && f->flaeche)
+      for (auto* g : z_->datengeraete)
+        wl_data_device_send_enter(g, ++z_->serial, f->flaeche, Fest(x), Fest(y),
+                                  AngebotVon(z_.get(), angebot));
+  });
+}
+
+void Skriptcompositor::ZiehenBewege(double x, double y) {
+  Fuehre([&] {
+    for (auto* g : z_->datengeraete)
+      wl_data_device_send_motion(g, 0, Fest(x), Fest(y));
+  });
+}
+
+void Skriptcompositor::ZiehenVerlasse() {
+  Fuehre([&] {
+    for (auto* g : z_->datengeraete)
+      wl_data_device_send_leave(g);
+  });
+}
+
+void Skriptcompositor::ZiehenAblege() {
+  Fuehre([&] {
+    for (auto* g : z_->datengeraete)
+      wl_data_device_send_drop(g);
+  });
+}
+
+int Skriptcompositor::FrageQuelle(const std::string& typ) {
+  int lesen = -1;
+  Fuehre([&] {
+    int fds[2];
+    if (z_->quellen.empty() || pipe2(fds, O_CLOEXEC) != 0)
+      return;
+    // libwayland-server dupliziert den Deskriptor beim Senden.
+    wl_data_source_send_send(z_->quellen.back(), typ.c_str(), fds[1]);
+    close(fds[1]);
+    lesen = fds[0];
+  });
+  return lesen;
+}
+
+void Skriptcompositor::QuelleAbbrechen() {
+  Fuehre([&] {
+    if (!z_->quellen.empty())
+      wl_data_source_send_cancelled(z_->quellen.back());
+  });
+}
+
+void Skriptcompositor::QuelleAktion(std::uint32_t aktion) {
+  Fuehre([&] {
+    if (!z_->quellen.empty())
+      wl_data_source_send_action(z_->quellen.back(), aktion);
+  });
+}
+
+void Skriptcompositor::QuelleFertig() {
+  Fuehre([&] {
+    if (!z_->quellen.empty()) {
+      wl_data_source_send_dnd_drop_performed(z_->quellen.back());
+      wl_data_source_send_dnd_finished(z_->quellen.back());
+    }
+  });
+}
+
+std::int32_t Skriptcompositor::Quellenzahl() {
+  std::int32_t n = 0;
+  Fuehre([&] { n = static_cast<std::int32_t>(z_->quellen.size()); });
+  return n;
 }
 
 }  // namespace velmor::ui::test

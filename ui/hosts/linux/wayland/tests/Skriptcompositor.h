@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,7 @@ class Skriptcompositor {
     std::uint32_t SitzVersion = 5;
     bool OhneXdg = false;
     bool Texteingabe = false;
+    bool Datengeraet = false;
   };
 
   explicit Skriptcompositor(Optionen optionen);
@@ -118,11 +120,31 @@ class Skriptcompositor {
   void TextVorlaeufig(const char* text, std::int32_t anfang, std::int32_t ende);
   void TextUebernimm(const char* text);
   void TextFertig();
-  // Die Anfragen an wl_pointer und zwp_text_input_v3 in ihrer Reihenfolge: Name und Argumente,
-  // durch Leerzeichen getrennt (ein fehlendes Objekt als „-“, eine Fläche als „Fläche N“).
+  // Die Anfragen an wl_pointer, zwp_text_input_v3 und die Datenobjekte in ihrer Reihenfolge: Name und
+  // Argumente, durch Leerzeichen getrennt (ein fehlendes Objekt als „-“, eine Fläche als „Fläche N“).
   std::vector<std::string> Anfragen(std::string_view schnittstelle);
   // Der Stand der Fläche, die die letzte set_cursor-Anfrage nannte.
   Flaechenstand Zeigerflaeche();
+
+  // ---- Datengerät: Angebote fremder Quellen, Ziehen, die Quellen des Clients ----
+  // Führt ein Angebot ein (data_offer, je Typ offer, mit aktionen source_actions); seine Nummer.
+  // receive schreibt daten[typ] und schliesst; ein schweigendes Angebot hält den Deskriptor offen.
+  std::int32_t BieteAn(std::vector<std::string> typen, std::map<std::string, std::string> daten = {},
+                       std::uint32_t aktionen = 0, bool schweigt = false);
+  bool AngebotLebt(std::int32_t angebot);
+  // -1: keine Auswahl.
+  void Auswahl(std::int32_t angebot);
+  void ZiehenBetrete(std::int32_t fenster, double x, double y, std::int32_t angebot);
+  void ZiehenBewege(double x, double y);
+  void ZiehenVerlasse();
+  void ZiehenAblege();
+  // An die zuletzt angelegte lebende Quelle des Clients. FrageQuelle schickt send und gibt das
+  // Leseende der Röhre (der Test liest es, während der Client seine Schleife dreht).
+  int FrageQuelle(const std::string& typ);
+  void QuelleAbbrechen();
+  void QuelleAktion(std::uint32_t aktion);
+  void QuelleFertig();
+  std::int32_t Quellenzahl();
 
   struct Zustand;
 

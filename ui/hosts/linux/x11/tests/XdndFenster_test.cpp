@@ -120,14 +120,7 @@ struct Ablagefenster {
     o.Hoehe = 200;
     F = std::dynamic_pointer_cast<X11Fenster>(v.ErzeugeFenster(&o));
     F->SetzeEingabeverwaltung(&Baum.V);
-    Baum.C->SetValue(UIElement::AllowDropProperty, true);
-    for (auto* ereignis : {UIElement::DragOverEvent, UIElement::DropEvent})
-      Baum.C->AddHandler(ereignis,
-                         RoutedEventHandler<DragEventArgs>([this, ereignis](VelmorObject&, DragEventArgs& a) {
-                           a.Effects = Annahme & a.Erlaubt;
-                           if (ereignis == UIElement::DropEvent)
-                             Abgelegt.push_back(a.Daten);
-                         }));
+    test::NimmAblagen(*Baum.C, Annahme, Abgelegt);
     Abo = F->Eingabe().Abonniere([this](EingabeEreignis& e) {
       if (e.Art >= EingabeArt::AblageDarueber)
         Ablagen.push_back(e);
