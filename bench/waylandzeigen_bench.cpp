@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Vollbild.h"
 #include "bench/Zeitsammler.h"
 #include "ui/hosts/linux/Ausnahmefalle.h"
 #include "ui/hosts/linux/Libc.h"
@@ -23,7 +24,7 @@
 namespace velmor::ui {
 namespace {
 
-constexpr int kB = 1920, kH = 1080;
+constexpr int kB = bench::kVollbildB, kH = bench::kVollbildH;
 
 void Runde(WaylandVerbindung& v) {
   const int warte = v.Vorbereiten(Libc::JetztMs());
@@ -46,9 +47,7 @@ struct Umgebung {
     v = WaylandVerbindung::Verbinde();
     if (!v)
       return;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kB; ++x)
-        flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u);
+    bench::FuelleVollbild(flaeche);
     FensterOptionen o{std::nullopt, kB, kH};
     f = std::static_pointer_cast<WaylandFenster>(std::shared_ptr<IHostWindow>(v->ErzeugeFenster(&o)));
     f->Zeige();
@@ -78,20 +77,11 @@ Umgebung& U() {
   return u;
 }
 
-std::vector<graphics::PixelRechteck> Bereiche(int art) {
-  if (art == 0)
-    return {{0, 0, kB, kH}};
-  std::vector<graphics::PixelRechteck> r;
-  for (int i = 0; i < 20; ++i)
-    r.push_back({(i % 5) * 380 + 10, (i / 5) * 260 + 10, 192, 54});
-  return r;
-}
-
 void BM_ZeigeBereiche(benchmark::State& state) {
   auto& u = U();
   if (!u.f || !u.f->Konfiguriert())
     return state.SkipWithError("weston fehlt");
-  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     u.WarteAufPuffer();
@@ -107,7 +97,7 @@ void BM_BlossWlShm(benchmark::State& state) {
   if (!u.f || !u.f->Konfiguriert())
     return state.SkipWithError("weston fehlt");
   auto* flaeche = static_cast<wl_surface*>(u.f->Flaeche());
-  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
   std::size_t naechster = 0;
   for (auto _ : state) {
     state.PauseTiming();

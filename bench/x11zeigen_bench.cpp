@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Vollbild.h"
 #include "bench/Zeitsammler.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
@@ -20,7 +21,7 @@
 namespace velmor::ui {
 namespace {
 
-constexpr int kB = 1920, kH = 1080;
+constexpr int kB = bench::kVollbildB, kH = bench::kVollbildH;
 
 struct Umgebung {
   test::Xvfb server{{}, "1920x1080x24"};
@@ -37,9 +38,7 @@ struct Umgebung {
     mitShm = X11Verbindung::Verbinde();
     ohneShm = X11Verbindung::Verbinde();
     ohneShm->VerbieteShm();
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kB; ++x)
-        flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 2654435761u ^ y * 40503u);
+    bench::FuelleVollbild(flaeche);
     FensterOptionen o{std::nullopt, kB, kH};
     fensterShm = std::dynamic_pointer_cast<X11Fenster>(mitShm->ErzeugeFenster(&o));
     fensterOhne = std::dynamic_pointer_cast<X11Fenster>(ohneShm->ErzeugeFenster(&o));
@@ -58,22 +57,12 @@ Umgebung& U() {
   return u;
 }
 
-std::vector<graphics::PixelRechteck> Bereiche(int art) {
-  if (art == 0)
-    return {{0, 0, kB, kH}};
-  // 20 Rechtecke mit zusammen 10 % der Fläche.
-  std::vector<graphics::PixelRechteck> r;
-  for (int i = 0; i < 20; ++i)
-    r.push_back({(i % 5) * 380 + 10, (i / 5) * 260 + 10, 192, 54});
-  return r;
-}
-
 void BM_ZeigeBereiche(benchmark::State& state) {
   auto& u = U();
   if (!u.mitShm)
     return state.SkipWithError("Xvfb fehlt");
   auto& f = state.range(1) ? *u.fensterShm : *u.fensterOhne;
-  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
   for (auto _ : state)
     f.ZeigeBereiche(r, u.flaeche);
   if (f.ShmAktiv() != (state.range(1) != 0))
@@ -94,7 +83,7 @@ void BM_BlossShmPutImage(benchmark::State& state) {
   X11::ShmAttach(d, &info);
   X11::Sync(d, False);
   shmctl(info.shmid, IPC_RMID, nullptr);
-  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const auto& b : r) {
       for (int y = b.Y; y < b.Unten(); ++y)
@@ -119,7 +108,7 @@ void BM_BlossPutImage(benchmark::State& state) {
   Display* d = u.mitShm->Anzeige();
   XImage* bild = X11::CreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
                                   reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4);
-  const auto r = Bereiche(static_cast<int>(state.range(0)));
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const auto& b : r)
       X11::PutImage(d, u.roh, u.gc, bild, b.X, b.Y, b.X, b.Y, b.Breite, b.Hoehe);
