@@ -302,28 +302,16 @@ void ScrollViewer::MeldeAenderung() {
     d[i] = neu[i] - gemeldet_[i];
     gemeldet_[i] = neu[i];
   }
-  std::unique_ptr<ScrollChangedEventArgs> a = std::move(argumente_);
-  if (!a)
-    a = std::make_unique<ScrollChangedEventArgs>(ScrollChangedEvent);
-  // Zurück in den Zwischenspeicher, wie das Auslösen auch endet; die Quelle nicht mit, sonst hielte
-  // der Bereich sich selbst.
-  struct Zurueck {
-    ScrollViewer& s;
-    std::unique_ptr<ScrollChangedEventArgs>& a;
-    ~Zurueck() {
-      a->Source = nullptr;
-      s.argumente_ = std::move(a);
-    }
-  } zurueck{*this, a};
+  GeteilteArgumente<ScrollChangedEventArgs>::Leihe geteilt(argumente_, ScrollChangedEvent);
+  ScrollChangedEventArgs eigene(ScrollChangedEvent);
+  ScrollChangedEventArgs* a = geteilt ? geteilt.get() : &eigene;
   a->HorizontalOffset = neu[0], a->VerticalOffset = neu[1];
   a->ExtentWidth = neu[2], a->ExtentHeight = neu[3];
   a->ViewportWidth = neu[4], a->ViewportHeight = neu[5];
   a->HorizontalChange = d[0], a->VerticalChange = d[1];
   a->ExtentWidthChange = d[2], a->ExtentHeightChange = d[3];
   a->ViewportWidthChange = d[4], a->ViewportHeightChange = d[5];
-  a->Handled = false;
-  a->Source = nullptr;
-  RaiseEvent(a.get());
+  RaiseEvent(a);
 }
 
 // ---- Rad und Sichtbarmachen -----------------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include "graphics/Rect.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/GeteilteArgumente.h"
 #include "ui/core/TaktTeilnehmer.h"
 #include "ui/layout/Layouttypen.h"
 
@@ -161,7 +162,7 @@ class ScrollViewer : public FrameworkElement, public ITaktTeilnehmer {
   std::unique_ptr<IVerwerfbar> aboSenkrecht_, aboWaagrecht_;
   bool leistenSchreiben_ = false;
   double gemeldet_[6] = {0, 0, 0, 0, 0, 0};
-  std::unique_ptr<ScrollChangedEventArgs> argumente_;
+  GeteilteArgumente<ScrollChangedEventArgs> argumente_;
 
   // Finger und Gleiten.
   bool verfolgt_ = false;

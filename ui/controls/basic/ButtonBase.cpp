@@ -195,30 +195,10 @@ void ButtonBase::Abbrechen() {
 
 void ButtonBase::OnClick() {
   // Ein Click aus einem Click-Handler desselben Knopfs bekommt eigene Argumente; sonst läuft
-  // jeder Click mit demselben Objekt.
+  // jeder Click mit demselben Objekt, bis auch der Befehl gelaufen ist.
+  GeteilteArgumente<RoutedEventArgs>::Leihe geteilt(klickArgs_, ClickEvent);
   RoutedEventArgs eigene(ClickEvent);
-  RoutedEventArgs* args = &eigene;
-  if (!klickLaeuft_) {
-    if (!klickArgs_)
-      klickArgs_ = std::make_unique<RoutedEventArgs>(ClickEvent);
-    klickArgs_->Source = nullptr;
-    klickArgs_->Handled = false;
-    args = klickArgs_.get();
-  }
-  // Das geteilte Argument hält die Quelle nicht über den Klick hinaus: sonst hielte der Knopf
-  // sich selbst.
-  struct Marke {
-    bool& laeuft;
-    bool vorher;
-    RoutedEventArgs* geteilt;
-    ~Marke() {
-      laeuft = vorher;
-      if (geteilt)
-        geteilt->Source = nullptr;
-    }
-  } marke{klickLaeuft_, klickLaeuft_, args == &eigene ? nullptr : args};
-  klickLaeuft_ = true;
-  RaiseEvent(args);
+  RaiseEvent(geteilt ? geteilt.get() : &eigene);
 
   if (const RelayCommandRef befehl = Command()) {
     const Ref<VelmorObject> parameter = CommandParameter();

@@ -20,6 +20,7 @@
 #include "ui/controls/basic/Knopftypen.h"
 #include "ui/core/ContentControl.h"
 #include "ui/core/EingabeArgs.h"
+#include "ui/core/GeteilteArgumente.h"
 
 namespace velmor::ui {
 
@@ -86,7 +87,7 @@ class ButtonBase : public ContentControl {
   void PruefeCommand();
 
   // Für Tests und Messungen: das wiederverwendete Argument und der laufende Beobachter.
-  const RoutedEventArgs* KlickArgs() const noexcept { return klickArgs_.get(); }
+  const RoutedEventArgs* KlickArgs() const noexcept { return klickArgs_.Objekt(); }
   const std::shared_ptr<BefehlsBeobachter>& Beobachter() const noexcept { return befehlsBeobachter_; }
 
   virtual void OnClick();
@@ -114,9 +115,8 @@ class ButtonBase : public ContentControl {
 
   bool spaceGedrueckt_ = false;
   bool befehlErlaubt_ = true;
-  bool klickLaeuft_ = false;
   std::shared_ptr<BefehlsBeobachter> befehlsBeobachter_;
-  std::unique_ptr<RoutedEventArgs> klickArgs_;
+  GeteilteArgumente<RoutedEventArgs> klickArgs_;
   bool zeigerGedrueckt_ = false;
   std::uint32_t zeigerId_ = 0;
 };

@@ -68,27 +68,16 @@ void Thumb::Bewegt(VelmorObject& sender, PointerEventArgs& e) {
   const double dx = e.Position.X - t.druckX_, dy = e.Position.Y - t.druckY_;
   if (!std::isfinite(dx) || !std::isfinite(dy))
     return;
-  if (t.deltaLaeuft_) {
+  GeteilteArgumente<ZiehArgs>::Leihe geteilt(t.deltaArgs_, DragDeltaEvent);
+  if (!geteilt) {
     ZiehArgs eigene(DragDeltaEvent, dx, dy, false);
     t.RaiseEvent(&eigene);
     return;
   }
-  if (!t.deltaArgs_)
-    t.deltaArgs_ = std::make_unique<ZiehArgs>(DragDeltaEvent);
-  ZiehArgs& a = *t.deltaArgs_;
+  ZiehArgs& a = *geteilt;
   a.HorizontaleAenderung = dx;
   a.VertikaleAenderung = dy;
-  a.Handled = false;
   a.Source = t.shared_from_this();
-  t.deltaLaeuft_ = true;
-  struct Ende {
-    Thumb& t;
-    ~Ende() {
-      t.deltaLaeuft_ = false;
-      // Kein Argument hält die Quelle über das Auslösen hinaus fest.
-      t.deltaArgs_->Source.reset();
-    }
-  } ende{t};
   t.RaiseEvent(&a);
 }
 

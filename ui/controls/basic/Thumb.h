@@ -11,6 +11,7 @@
 
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
+#include "ui/core/GeteilteArgumente.h"
 
 namespace velmor::ui {
 
@@ -58,8 +59,7 @@ class Thumb : public Control {
 
   // Einmal angelegt und für jede Bewegung neu gesetzt; nur ein Auslösen, das in einem Handler
   // desselben Ereignisses geschieht, bekommt eigene Argumente.
-  std::unique_ptr<ZiehArgs> deltaArgs_;
-  bool deltaLaeuft_ = false;
+  GeteilteArgumente<ZiehArgs> deltaArgs_;
   bool zieht_ = false;
   std::uint32_t zeiger_ = 0;
   double druckX_ = 0;
