@@ -64,6 +64,8 @@ endfunction()
 
 # velmor_library(<ordner-name> [DEPENDS ...] [ALLEIN <test> ...]): alle .cpp des Ordners werden zur
 # statischen Bibliothek velmor_<name>; Tests: jede tests/*_test.cpp wird ein eigenes Testprogramm.
+# Nennt VELMOR_TEST_BIBLIOTHEKEN Bibliotheken, bekommen nur diese ihre Tests (der ThreadSanitizer-Baum
+# braucht nur die Bibliotheken mit eigenen Threads).
 # Die unter ALLEIN genannten (Dateistamm ohne _test) laufen unter CTest allein, weil sie echte
 # Gegenstellen wie Sprachserver oder Debug-Adapter starten, die unter Last aus dem Takt geraten.
 function(velmor_library name)
@@ -80,13 +82,20 @@ function(velmor_library name)
     target_include_directories(${_ziel} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${_ziel} INTERFACE ${ARG_DEPENDS})
   endif()
-  if(VELMOR_TESTS AND IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+  set(_mit_tests ${VELMOR_TESTS})
+  if(VELMOR_TEST_BIBLIOTHEKEN AND NOT name IN_LIST VELMOR_TEST_BIBLIOTHEKEN)
+    set(_mit_tests OFF)
+  endif()
+  if(_mit_tests AND IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/tests")
     file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")
     foreach(_test ${_tests})
       get_filename_component(_stamm "${_test}" NAME_WE)
       set(_prog ${name}_${_stamm})
       add_executable(${_prog} "${_test}")
       target_link_libraries(${_prog} PRIVATE ${_ziel} GTest::gmock GTest::gtest_main)
+      # Die Testprogramme binden alles statisch samt Sanitizer-Daten: ohne PIE entfallen die
+      # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
+      target_link_options(${_prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
       target_compile_definitions(${_prog} PRIVATE
         VELMOR_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
       string(REGEX REPLACE "_test$" "" _kern "${_stamm}")
