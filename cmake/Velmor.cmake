@@ -63,11 +63,21 @@ function(velmor_abhaengigkeiten)
 endfunction()
 
 # velmor_library(<ordner-name> [DEPENDS ...] [ALLEIN <test> ...]): alle .cpp des Ordners werden zur
-# statischen Bibliothek velmor_<name>; Tests: jede tests/*_test.cpp wird ein eigenes Testprogramm.
+# statischen Bibliothek velmor_<name>. Die Tests tests/*_test.cpp einer Bibliothek werden zusammen
+# ein Testprogramm <name>_test: jedes Programm bindet alle Bibliotheken darunter statisch samt
+# Sanitizer-Daten, ein eigenes Programm je Datei füllte die Platte und kostete einen Bindeschritt je
+# Datei. CTest führt trotzdem jeden GoogleTest-Test als eigenen Test in einem eigenen Prozess aus.
+# Weil sich die Dateien ein Programm teilen, darf keine einen Typ oder eine Funktion anders
+# definieren als eine Nachbardatei: Hilfsklassen der Tests stehen im anonymen Namensraum oder in
+# einem gemeinsamen Kopf unter tests/.
+# Die unter ALLEIN genannten (Dateistamm ohne _test) werden je ein eigenes Programm
+# <name>_<stamm>_test und laufen unter CTest allein, weil sie echte Gegenstellen wie Sprachserver
+# oder Debug-Adapter starten, die unter Last aus dem Takt geraten.
+# Was eine einzelne Testdatei zusätzlich braucht, setzt die CMakeLists.txt der Bibliothek: Bibliotheken
+# und Abhängigkeiten am Programm aus velmor_testziel, Definitionen und Optionen des Übersetzens als
+# Eigenschaft der Quelldatei.
 # Nennt VELMOR_TEST_BIBLIOTHEKEN Bibliotheken, bekommen nur diese ihre Tests (der ThreadSanitizer-Baum
 # braucht nur die Bibliotheken mit eigenen Threads).
-# Die unter ALLEIN genannten (Dateistamm ohne _test) laufen unter CTest allein, weil sie echte
-# Gegenstellen wie Sprachserver oder Debug-Adapter starten, die unter Last aus dem Takt geraten.
 function(velmor_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;ALLEIN" ${ARGN})
   file(GLOB _quellen CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -86,26 +96,58 @@ function(velmor_library name)
   if(VELMOR_TEST_BIBLIOTHEKEN AND NOT name IN_LIST VELMOR_TEST_BIBLIOTHEKEN)
     set(_mit_tests OFF)
   endif()
-  if(_mit_tests AND IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/tests")
-    file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")
-    foreach(_test ${_tests})
-      get_filename_component(_stamm "${_test}" NAME_WE)
+  if(NOT _mit_tests OR NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    return()
+  endif()
+  file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp")
+  set(_gemeinsam)
+  foreach(_test ${_tests})
+    get_filename_component(_stamm "${_test}" NAME_WE)
+    string(REGEX REPLACE "_test$" "" _kern "${_stamm}")
+    if(_kern IN_LIST ARG_ALLEIN)
       set(_prog ${name}_${_stamm})
       add_executable(${_prog} "${_test}")
-      target_link_libraries(${_prog} PRIVATE ${_ziel} GTest::gmock GTest::gtest_main)
-      # Die Testprogramme binden alles statisch samt Sanitizer-Daten: ohne PIE entfallen die
-      # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
-      target_link_options(${_prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
-      target_compile_definitions(${_prog} PRIVATE
-        VELMOR_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-      string(REGEX REPLACE "_test$" "" _kern "${_stamm}")
-      if(_kern IN_LIST ARG_ALLEIN)
-        gtest_discover_tests(${_prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} RUN_SERIAL TRUE)
-      else()
-        gtest_discover_tests(${_prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
-      endif()
-    endforeach()
+      _velmor_testprogramm(${_prog} ${name} RUN_SERIAL TRUE)
+    else()
+      set(_prog ${name}_test)
+      list(APPEND _gemeinsam "${_test}")
+    endif()
+    set_property(GLOBAL PROPERTY VELMOR_TESTZIEL_${name}_${_kern} ${_prog})
+  endforeach()
+  if(_gemeinsam)
+    add_executable(${name}_test ${_gemeinsam})
+    _velmor_testprogramm(${name}_test ${name})
   endif()
+endfunction()
+
+# Bindet ein Testprogramm der Bibliothek <name> und meldet seine Tests bei CTest an; die übrigen
+# Argumente sind weitere Eigenschaften der Tests.
+function(_velmor_testprogramm prog name)
+  target_link_libraries(${prog} PRIVATE velmor_${name} GTest::gmock GTest::gtest_main)
+  # Die Testprogramme binden alles statisch samt Sanitizer-Daten: ohne PIE entfallen die
+  # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
+  target_link_options(${prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
+  target_compile_definitions(${prog} PRIVATE VELMOR_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${ARGN})
+endfunction()
+
+# velmor_testziel(<var> <bibliothek> <stamm>): setzt <var> auf das Testprogramm, in dem
+# tests/<stamm>_test.cpp der Bibliothek gebunden wird (<stamm> mit oder ohne _test), oder leer, wenn
+# die Bibliothek hier keine Tests baut. Eine unbekannte Testdatei ist ein Fehler, damit eine
+# Einstellung nach einer Umbenennung nicht still verloren geht.
+function(velmor_testziel var bibliothek stamm)
+  string(REGEX REPLACE "_test$" "" _kern "${stamm}")
+  get_property(_prog GLOBAL PROPERTY VELMOR_TESTZIEL_${bibliothek}_${_kern})
+  if(NOT _prog)
+    set(_mit_tests ${VELMOR_TESTS})
+    if(VELMOR_TEST_BIBLIOTHEKEN AND NOT bibliothek IN_LIST VELMOR_TEST_BIBLIOTHEKEN)
+      set(_mit_tests OFF)
+    endif()
+    if(_mit_tests)
+      message(FATAL_ERROR "velmor_testziel: ${bibliothek} hat keine Testdatei tests/${_kern}_test.cpp")
+    endif()
+  endif()
+  set(${var} "${_prog}" PARENT_SCOPE)
 endfunction()
 
 # velmor_programme(<glob> <endung> <bibliotheken...>): ein Programm je passender Datei im Ordner.

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 
 #include "graphics/Brush.h"
 #include "ui/core/FrameworkElement.h"
@@ -82,8 +84,31 @@ inline void RichteTestklassenEin() {
   Nachbar::KlassenTyp().StelleInitialisiert();
 }
 
+// Die Quelldateien, die diesen Kopf einbinden. Alle Tests des Kerns teilen sich ein Programm: die
+// Testklassen werden nur eingerichtet, wenn ein Test aus einer dieser Dateien läuft, damit die
+// übrigen Tests die Registrierung so sehen wie in einem eigenen Programm.
+inline std::set<std::string>& Stiltestdateien() {
+  static std::set<std::string> dateien;
+  return dateien;
+}
+namespace {
+[[maybe_unused]] const bool stiltestdateiGemeldet = Stiltestdateien().insert(__BASE_FILE__).second;
+}  // namespace
+
 struct StiltestEinrichtung : ::testing::Environment {
-  void SetUp() override { RichteTestklassenEin(); }
+  void SetUp() override {
+    const auto& einheit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < einheit.total_test_suite_count(); ++i) {
+      const auto& suite = *einheit.GetTestSuite(i);
+      for (int j = 0; j < suite.total_test_count(); ++j) {
+        const auto& test = *suite.GetTestInfo(j);
+        if (test.should_run() && Stiltestdateien().contains(test.file())) {
+          RichteTestklassenEin();
+          return;
+        }
+      }
+    }
+  }
 };
 inline const auto* const stiltestEinrichtung = ::testing::AddGlobalTestEnvironment(new StiltestEinrichtung);
 

@@ -19,21 +19,10 @@
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/tests/Aufzeichnungsfenster.h"
+#include "ui/hosts/tests/Ersatzklassen.h"
 #include "ui/hosts/tests/Testfeld.h"
 
 namespace velmor::ui {
-
-// Die Bibliotheken der Barrierefreiheit und der Menüs liegen über den Hosts; für die Tests stehen
-// diese beiden Klassen für sie ein und kommen über die Anschlüsse herein.
-class Barrierebaum {
- public:
-  bool Aktiv = false;
-  std::int32_t Neubauten = 0, Abgleiche = 0, Deaktivierungen = 0;
-  base::Ereignis<> Angefordert;
-};
-
-class Menu {};
-
 namespace {
 
 using graphics::Color;

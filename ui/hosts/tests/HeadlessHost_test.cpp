@@ -17,17 +17,10 @@
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/HeadlessSystemansicht.h"
+#include "ui/hosts/tests/Ersatzklassen.h"
 #include "ui/hosts/tests/Testfeld.h"
 
 namespace velmor::ui {
-
-// Die Barrierefreiheit liegt über den Hosts; für diesen Test stehen diese beiden Klassen für sie ein.
-class BarriereEreignis {};
-class Barrierebaum {
- public:
-  base::Ereignis<const BarriereEreignisse&> Runde;
-};
-
 namespace {
 
 using graphics::Color;
