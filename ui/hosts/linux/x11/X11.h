@@ -25,7 +25,8 @@ class X11 {
   static int ConnectionNumber(Display* d);
   static int DefaultScreen(Display* d);
   static Window RootWindow(Display* d, int bildschirm);
-  static Visual* DefaultVisual(Display* d, int bildschirm);
+  // ::Visual ist das von Xlib; unqualifiziert träfe der Name je nach Einbindung das Visual des Kerns.
+  static ::Visual* DefaultVisual(Display* d, int bildschirm);
   static int DefaultDepth(Display* d, int bildschirm);
   static char* ResourceManagerString(Display* d);
 
@@ -94,14 +95,14 @@ class X11 {
   // Zeichnen
   static GC CreateGC(Display* d, Drawable ziel, unsigned long maske, XGCValues* werte);
   static int FreeGC(Display* d, GC gc);
-  static XImage* CreateImage(Display* d, Visual* v, unsigned tiefe, int format, int versatz, char* daten,
+  static XImage* CreateImage(Display* d, ::Visual* v, unsigned tiefe, int format, int versatz, char* daten,
                              unsigned breite, unsigned hoehe, int auffuellung, int zeilenBytes);
   static int PutImage(Display* d, Drawable ziel, GC gc, XImage* bild, int qx, int qy, int zx, int zy,
                       unsigned breite, unsigned hoehe);
 
   // MIT-SHM (libXext)
   static Bool ShmQueryExtension(Display* d);
-  static XImage* ShmCreateImage(Display* d, Visual* v, unsigned tiefe, int format, char* daten,
+  static XImage* ShmCreateImage(Display* d, ::Visual* v, unsigned tiefe, int format, char* daten,
                                 XShmSegmentInfo* segment, unsigned breite, unsigned hoehe);
   static Bool ShmAttach(Display* d, XShmSegmentInfo* segment);
   static Bool ShmDetach(Display* d, XShmSegmentInfo* segment);

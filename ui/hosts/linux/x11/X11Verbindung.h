@@ -110,7 +110,8 @@ class X11Verbindung final : public ISchleifenQuelle {
   Window Wurzel() const noexcept { return wurzel_; }
   Window Hilfsfenster() const noexcept { return hilfsfenster_; }
   int Bildschirm() const noexcept { return bildschirm_; }
-  Visual* StandardVisual() const noexcept { return standardVisual_; }
+  // Das Visual von Xlib; unqualifiziert träfe der Name je nach Einbindung das Visual des Kerns.
+  ::Visual* StandardVisual() const noexcept { return standardVisual_; }
   int Tiefe() const noexcept { return tiefe_; }
   bool ShmErlaubt() const noexcept { return shmVorhanden_; }
   void VerbieteShm() noexcept { shmVorhanden_ = false; }
@@ -140,7 +141,7 @@ class X11Verbindung final : public ISchleifenQuelle {
   int bildschirm_ = 0;
   Window wurzel_ = 0;
   X11Zeiger zeiger_;
-  Visual* standardVisual_ = nullptr;
+  ::Visual* standardVisual_ = nullptr;
   int tiefe_ = 0;
   Atome atome_{};
   double skalierung_ = 1;
