@@ -63,19 +63,20 @@ function(velmor_abhaengigkeiten)
 endfunction()
 
 # velmor_library(<ordner-name> [DEPENDS ...] [ALLEIN <test> ...]): alle .cpp des Ordners werden zur
-# statischen Bibliothek velmor_<name>. Die Tests tests/*_test.cpp einer Bibliothek werden zusammen
-# ein Testprogramm <name>_test: jedes Programm bindet alle Bibliotheken darunter statisch samt
-# Sanitizer-Daten, ein eigenes Programm je Datei füllte die Platte und kostete einen Bindeschritt je
-# Datei. CTest führt trotzdem jeden GoogleTest-Test als eigenen Test in einem eigenen Prozess aus.
-# Weil sich die Dateien ein Programm teilen, darf keine einen Typ oder eine Funktion anders
-# definieren als eine Nachbardatei: Hilfsklassen der Tests stehen im anonymen Namensraum oder in
-# einem gemeinsamen Kopf unter tests/.
+# statischen Bibliothek velmor_<name>. Alle tests/*_test.cpp der Bibliothek werden zusammen ein
+# Testprogramm <name>_test, denn jedes Testprogramm bindet alle Bibliotheken darunter statisch samt
+# Sanitizer-Daten: ein Programm je Datei füllte die Platte und kostete einen Bindeschritt je Datei.
+# CTest führt trotzdem jeden GoogleTest-Test als eigenen Test in einem eigenen Prozess aus.
+# Weil sich die Dateien ein Programm teilen, definiert keine einen Typ oder eine Funktion anders als
+# eine Nachbardatei (Hilfen der Tests stehen im anonymen Namensraum oder in einem gemeinsamen Kopf
+# unter tests/; ein Bau der Testobjekte mit -flto -Wodr findet Verstösse beim Binden), und globale
+# Testumgebungen und statische Registrierungen einer Datei laufen vor jedem Test des Programms.
 # Die unter ALLEIN genannten (Dateistamm ohne _test) werden je ein eigenes Programm
 # <name>_<stamm>_test und laufen unter CTest allein, weil sie echte Gegenstellen wie Sprachserver
 # oder Debug-Adapter starten, die unter Last aus dem Takt geraten.
-# Was eine einzelne Testdatei zusätzlich braucht, setzt die CMakeLists.txt der Bibliothek: Bibliotheken
-# und Abhängigkeiten am Programm aus velmor_testziel, Definitionen und Optionen des Übersetzens als
-# Eigenschaft der Quelldatei.
+# Was eine einzelne Testdatei mehr braucht, setzt die CMakeLists.txt der Bibliothek: Bibliotheken
+# und Abhängigkeiten am Programm, das velmor_testziel nennt, Definitionen und Optionen des
+# Übersetzens als Eigenschaft der Quelldatei (set_property(SOURCE tests/<stamm>_test.cpp ...)).
 # Nennt VELMOR_TEST_BIBLIOTHEKEN Bibliotheken, bekommen nur diese ihre Tests (der ThreadSanitizer-Baum
 # braucht nur die Bibliotheken mit eigenen Threads).
 function(velmor_library name)
