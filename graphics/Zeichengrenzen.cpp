@@ -1,7 +1,6 @@
 #include "graphics/Zeichengrenzen.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "graphics/DrawingList.h"
@@ -30,10 +29,11 @@ Kasten Huelle(const Kasten& a, const Kasten& b) noexcept {
 // gilt als unbegrenzt, statt einen Stapel anzulegen.
 constexpr std::size_t kMaxStapel = 64;
 
+// Ohne Vorgabewerte: der Stapel bleibt ungefüllt, bis ein Push ihn beschreibt.
 struct Stufe {
-  Matrix M = Matrix::Identity();
-  bool Beschnitten = false;
-  bool Nichts = false;  // eine Beschneidung ohne Fläche: darunter malt nichts
+  Matrix M;
+  bool Beschnitten;
+  bool Nichts;  // eine Beschneidung ohne Fläche: darunter malt nichts
   Kasten Clip;
 };
 
@@ -168,9 +168,9 @@ Zeichengrenzen Zeichengrenzen::VonBefehl(const DrawingCommand& b) noexcept {
 }
 
 Zeichengrenzen Zeichengrenzen::VonListe(const DrawingList& liste) noexcept {
-  std::array<Stufe, kMaxStapel> stapel;
+  Stufe stapel[kMaxStapel];
   std::size_t tiefe = 0;
-  Stufe jetzt;
+  Stufe jetzt{Matrix::Identity(), false, false, Kasten{}};
   Zeichengrenzen summe;
   for (const DrawingCommand& b : liste.Commands()) {
     switch (b.Kind) {

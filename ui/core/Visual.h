@@ -203,8 +203,9 @@ class Visual : public VelmorObject {
   std::shared_ptr<graphics::DrawingList> letzteZeichnung_;
   std::shared_ptr<graphics::DrawingList> vorigeZeichnung_;
   Ref<graphics::PathGeometry> rahmenbeschnitt_;
-  // Was zeichnung_ bemalt, einmal je Aufnahme bestimmt.
+  // Was zeichnung_ bemalt, einmal je Aufnahme bestimmt, wenn ein Ausschnitt es zuerst braucht.
   graphics::Zeichengrenzen zeichnungGrenzen_;
+  bool zeichnungGrenzenBekannt_ = false;
   graphics::Zeichengrenzen tinte_;
   std::uint64_t tinteZaehler_ = 0;
   std::int32_t tinteTiefe_ = -1;

@@ -154,6 +154,11 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
   }
   if (besitzer)
     gezeichnetImDurchgang_ = durchgang;
+  // Erst hier, nicht bei jeder Aufnahme: das Zeichnen des ganzen Baums braucht sie nie.
+  if (buchen && eigene == zeichnung_ && !zeichnungGrenzenBekannt_) {
+    zeichnungGrenzen_ = Zeichengrenzen::VonListe(*eigene);
+    zeichnungGrenzenBekannt_ = true;
+  }
   // Auch in einem Teilbaum, der neu vermessen wird, kommt die eigene Zeichnung nur mit, wenn sie
   // den Bereich berühren kann.
   if (eigene->Count() > 0 &&
@@ -235,7 +240,7 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
   vorigeImDurchgang_ = gezeichnetImDurchgang_;
   letzteZeichnung_ = ergebnis;
   gezeichnetImDurchgang_ = 0;
-  zeichnungGrenzen_ = graphics::Zeichengrenzen::VonListe(*ergebnis);
+  zeichnungGrenzenBekannt_ = false;
   zeichnung_ = std::move(ergebnis);
   return zeichnung_;
 }
