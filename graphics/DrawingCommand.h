@@ -5,6 +5,7 @@
 // Identität verglichen, die Maske nach ihrem Inhalt, Zahlen nach Wert mit NaN gleich NaN.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -79,6 +80,10 @@ struct DrawingCommand {
   BitmapScalingMode Scaling = BitmapScalingMode::Unspecified;
   BlendMode Blend = BlendMode::Normal;
   std::shared_ptr<OpacityMask> Mask;
+  // Nur DrawGlyphRun: was der Lauf beim Aufnehmen höchstens bemalte, in den Koordinaten des
+  // Befehls (Zeichengrenzen::Lauf); NaN, wo unbekannt, Breite −1 für nichts. Abgeleitet, zählt
+  // nicht zur Gleichheit. Ein wiederverwendbarer Lauf ändert sich nach der Aufnahme nicht mehr.
+  Rect Grenzen{std::numeric_limits<double>::quiet_NaN(), 0, 0, 0};
 
   friend bool operator==(const DrawingCommand& a, const DrawingCommand& b) noexcept;
 };

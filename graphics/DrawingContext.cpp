@@ -5,6 +5,7 @@
 
 #include "base/Fehler.h"
 #include "graphics/Zahltext.h"
+#include "graphics/Zeichengrenzen.h"
 
 namespace velmor::graphics {
 
@@ -120,6 +121,7 @@ void DrawingContext::DrawGlyphRun(const std::shared_ptr<Brush>& brush,
   b.Kind = K::DrawGlyphRun;
   b.Brush = brush;
   b.GlyphRun = glyphRun;
+  b.Grenzen = Zeichengrenzen::Lauf(*glyphRun);
   Haenge(std::move(b));
 }
 

@@ -47,6 +47,14 @@ class IGlyphTypeface {
     bild = Farbbild{};
     return false;
   }
+  // Ein Rechteck in Schrifteinheiten (y nach oben), das alles umschliesst, was das Zeichnen der
+  // Glyphe bemalen kann (Umriss, Farbebenen, Farbbilder); Breite oder Höhe unter 0 für nichts.
+  // Falsch, wo die Schrift das nicht sicher weiss: dann wird die Glyphe nie übersprungen.
+  virtual bool TryGetGlyphGrenzen(std::uint32_t glyphe, Rect& grenzen) {
+    (void)glyphe;
+    grenzen = Rect{};
+    return false;
+  }
 };
 
 }  // namespace velmor::graphics

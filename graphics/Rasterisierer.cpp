@@ -10,6 +10,7 @@
 #include "graphics/Mischmodi.h"
 #include "graphics/Pixelmischung.h"
 #include "graphics/Zahltext.h"
+#include "graphics/Zeichengrenzen.h"
 
 namespace velmor::graphics {
 
@@ -77,7 +78,8 @@ void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelR
     for (const DrawingCommand& b : liste->Commands()) {
       switch (b.Kind) {
         case DrawingCommandKind::DrawGeometry:
-          ZeichneGeometrie(b);
+          if (!Verfehlt(b))
+            ZeichneGeometrie(b);
           break;
         case DrawingCommandKind::PushTransform: {
           Eintrag e;
@@ -116,11 +118,12 @@ void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelR
           break;
         }
         case DrawingCommandKind::DrawGlyphRun:
-          if (b.GlyphRun)
+          if (b.GlyphRun && !Verfehlt(b))
             ZeichneGlyphen(*b.GlyphRun, b.Brush);
           break;
         case DrawingCommandKind::DrawImage:
-          ZeichneBild(b);
+          if (!Verfehlt(b))
+            ZeichneBild(b);
           break;
       }
     }
@@ -129,6 +132,19 @@ void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelR
     throw;
   }
   Raeume();
+}
+
+// Vor jeder Arbeit je Glyphe, Kante oder Pixel: ein Befehl, dessen Grenzen im Gerät die
+// Beschneidungsgrenzen nicht berühren, setzt kein Pixel.
+bool Rasterisierer::Verfehlt(const DrawingCommand& befehl) const noexcept {
+  if (alleBefehle_)
+    return false;
+  if (grenze_.IstLeer())
+    return true;
+  const Zeichengrenzen g = Zeichengrenzen::VonBefehl(befehl);
+  if (g.Unbegrenzt)
+    return false;
+  return !g.Abgebildet(matrix_).Trifft(Zeichengrenzen::Geraet(grenze_));
 }
 
 void Rasterisierer::Lege(Eintrag&& e) {

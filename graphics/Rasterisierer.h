@@ -73,6 +73,8 @@ class Rasterisierer {
   // Für Vergleiche: malt jede Füllung mit Verlauf, Netz oder Bild Pixel für Pixel über Farbe und
   // Überblenden, ohne die Wege für wiederholte Zeilen, einfarbige Zeilen und deckende Wörter.
   void SetzeEinfach(bool einfach) noexcept { einfach_ = einfach; }
+  // Für Vergleiche: spielt auch Befehle, deren Grenzen die Beschneidung sicher verfehlen.
+  void SetzeAlleBefehle(bool alle) noexcept { alleBefehle_ = alle; }
 
  private:
   void Raeume() noexcept;
@@ -84,6 +86,7 @@ class Rasterisierer {
   void Maskenwerte(const OpacityMask& maske, const Matrix& matrix, const PixelRechteck& r);
   void Beschneide(const PathGeometry* geometrie);
 
+  bool Verfehlt(const DrawingCommand& befehl) const noexcept;
   void ZeichneGeometrie(const DrawingCommand& befehl);
   void ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<Brush>& pinsel);
   void ZeichneFarbig(const Matrix& g, const std::shared_ptr<Brush>& pinsel);
@@ -209,7 +212,7 @@ class Rasterisierer {
   // wiederholen, gilt eine Zeile (ab farbzeileX_, farbzeileN_ breit) für die ganze Füllung.
   std::vector<Abtaster::Rgba> farben_;
   std::vector<std::uint32_t> farbworte_;
-  bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false;
+  bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false;
   std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_

@@ -88,6 +88,8 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   bool TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics::PathGeometry>& umriss) override;
   bool TryGetFarbebenen(std::uint32_t glyphe, std::vector<graphics::Farbebene>& ebenen) override;
   bool TryGetFarbbild(std::uint32_t glyphe, graphics::Farbbild& bild, double pixelsPerEm) override;
+  // Die Grenzen der Umrisspunkte; Farbschriften (Ebenen oder Bilder) begrenzen nichts.
+  bool TryGetGlyphGrenzen(std::uint32_t glyphe, graphics::Rect& grenzen) override;
 
   // Der Umriss frisch vom Leser; glyph 0 ohne Umriss bekommt den Kasten.
   std::shared_ptr<graphics::PathGeometry> LeseUmriss(int glyph);

@@ -190,6 +190,19 @@ std::optional<graphics::Farbbild> Schrift::BaueFarbbild(int stufe, std::uint32_t
       [] { return std::optional<graphics::Farbbild>{}; });
 }
 
+bool Schrift::TryGetGlyphGrenzen(std::uint32_t glyphe, graphics::Rect& grenzen) {
+  grenzen = graphics::Rect{0, 0, -1, -1};
+  if (Farbart() != 0 || !Stufen().empty())
+    return false;
+  std::shared_ptr<graphics::PathGeometry> umriss;
+  // Ohne Umriss malt der Rasterisierer die Glyphe nicht.
+  if (!TryGetGlyphOutline(glyphe, umriss) || !umriss || umriss->Points().empty())
+    return true;
+  grenzen = umriss->Bounds();
+  return !std::isnan(grenzen.X) && !std::isnan(grenzen.Y) && !std::isnan(grenzen.Width) &&
+         !std::isnan(grenzen.Height);
+}
+
 bool Schrift::TryGetFarbbild(std::uint32_t glyphe, graphics::Farbbild& bild, double pixelsPerEm) {
   bild = graphics::Farbbild{};
   const std::vector<int>& stufen = Stufen();

@@ -2,7 +2,8 @@
 
 // Eine kleine Umrissschrift für Tests, solange es keine echte gibt: 1000 Einheiten je Em, Glyphe 1
 // ein Rechteck von (100, 0) bis (600, 700), Glyphe 2 ein Leerzeichen ohne Umriss, Glyphe 3 zwei
-// Farbebenen, Glyphe 4 ein Farbbild. Zählt, wie oft ein Umriss geholt wird.
+// Farbebenen, Glyphe 4 ein Farbbild. Zählt, wie oft ein Umriss geholt wird; begrenzt die
+// Umrissglyphen.
 
 #include <memory>
 #include <vector>
@@ -35,6 +36,13 @@ class Testschrift final : public IGlyphTypeface {
     ebenen.push_back({PathGeometry::Rectangle(0, 0, 500, 500),
                       std::make_shared<SolidColorBrush>(Color{255, 0, 0, 255}), Matrix::Identity()});
     return true;
+  }
+  // Glyphe 1 mit ihrem Rechteck, 2 malt nichts; die Farbglyphen bleiben unbegrenzt.
+  bool TryGetGlyphGrenzen(std::uint32_t glyphe, Rect& grenzen) override {
+    grenzen = Rect{0, 0, -1, -1};
+    if (glyphe == 1)
+      grenzen = Rect{100, 0, 500, 700};
+    return glyphe != 3 && glyphe != 4;
   }
   bool TryGetFarbbild(std::uint32_t glyphe, Farbbild& bild, double) override {
     bild = Farbbild{};

@@ -227,7 +227,9 @@ Ref<FrameworkElement> FrameworkElement::FindName(std::string_view name) {
 // ---- Schreibrichtung -----------------------------------------------------------------------------
 
 bool FrameworkElement::DarstellungRechtsNachLinks() const {
-  return FlowDirection() == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
+  // Erst die Klasse, dann die geerbte Eigenschaft: Texte, die nie spiegeln, lesen sie so je Bild
+  // nicht bei jedem Besuch des Zeichnens.
+  return !BleibtUngespiegelt() && FlowDirection() == ui::FlowDirection::RightToLeft;
 }
 
 void FrameworkElement::SetFlowDirection(ui::FlowDirection w) {

@@ -50,6 +50,7 @@ void Visual::Einrichten() {
           .DefaultValue = ui::Visibility::Visible,
           .Changed =
               [](VelmorObject& o, const ui::Visibility& alt, const ui::Visibility& neu) {
+                static_cast<Visual&>(o).VerwirfTinte();
                 static_cast<Visual&>(o).SichtbarkeitGeaendert(alt, neu);
               },
           .Validate = [](const ui::Visibility& w) { return static_cast<std::uint8_t>(w) < 3; }});
@@ -117,6 +118,9 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
   feld[static_cast<std::size_t>(index)] = kind;
   ++anzahl_;
   kind->eltern_ = selbst;
+  // Die Tinte des Kinds galt im alten Elter; dieser bekommt ein Kind mehr.
+  kind->tinteGueltig_ = false;
+  VerwirfTinte();
 
   std::exception_ptr spaeter;
   try {
@@ -177,6 +181,8 @@ void Visual::RemoveVisualChild(const Ref<Visual>& kindRef) {
   --anzahl_;
   feld[static_cast<std::size_t>(anzahl_)].reset();
   kind->eltern_.reset();
+  kind->tinteGueltig_ = false;
+  VerwirfTinte();
 
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr erster;
@@ -306,6 +312,7 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
   // NaN zählt als geändert: die Zeichnung hängt an der Grösse.
   const bool groesse = !(breite == lage_.Width) || !(hoehe == lage_.Height);
   lage_ = Rect{x, y, breite, hoehe};
+  VerwirfTinte();
   if (groesse) {
     zeichnung_.reset();
     rahmenbeschnitt_.reset();
@@ -316,6 +323,7 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
 void Visual::InvalidateVisual() {
   PruefeZugriff();
   zeichnung_.reset();
+  VerwirfTinte();
   MeldeFlaeche();
 }
 
@@ -324,6 +332,9 @@ void Visual::MeldeFlaeche() {
 }
 
 void Visual::MeldeTeilbaum() {
+  // Wer den ganzen Teilbaum meldet, hat etwas geändert, das seine Tinte speist (so auch eine
+  // andere Schreibrichtung).
+  VerwirfTinte();
   MeldeFlaeche(LokalZuEltern(), Ausdehnung(0));
 }
 
@@ -417,6 +428,7 @@ Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
 }
 
 void Visual::TransformGeaendert(const Matrix& alt) {
+  VerwirfTinte();
   const Rect a = Ausdehnung(0);
   // Der alte Ort durch dieselbe Kette wie LokalZuEltern, samt Spiegelung.
   MeldeFlaeche(ZuEltern(alt), a);

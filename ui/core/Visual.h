@@ -25,6 +25,18 @@
 // oder eine neue Grösse sie verwirft; aufgenommen wird abwechselnd in zwei Listen, und nie in eine,
 // die im laufenden Durchgang schon abgespielt wurde: DrawDrawing kopiert Befehle, die noch auf
 // die eigenen Geometrien der Liste zeigen.
+//
+// Ausschnitt. Zeichne mit einem Pixelrechteck nimmt nur Teilbäume auf, die hineinmalen können.
+// Dafür merkt sich jedes Visual seine Tinte: die Grenzen dessen, was es samt Kindern höchstens
+// bemalt (aus den aufgenommenen Zeichnungen, nicht aus der Lage: Text darf überlaufen), in den
+// Koordinaten des Elters, durch Beschneidung, Sichtbarkeit und Deckkraft 0 verengt. Sie gilt, bis
+// sich etwas ändert, das sie speist (Zeichnung, Kinder, Lage, Transformation, Sichtbarkeit,
+// Deckkraft, Beschneidung, MeldeTeilbaum), und nur für dieselbe Tiefe und Spiegelung. Die
+// Schreibrichtung wird je Besuch verglichen; wer DarstellungRechtsNachLinks ändert, meldet das wie
+// FrameworkElement mit MeldeTeilbaum, sonst sehen es die Vorfahren nicht. Nur der Besitzerthread
+// führt die Tinte.
+// Eine Geometrie, die nach der Aufnahme an Ort und Stelle geändert wird, braucht wie bisher
+// InvalidateVisual; eine wiederverwendbare Geometrie als Clip verengt die Tinte nicht.
 
 #include <atomic>
 #include <cstdint>
@@ -36,7 +48,9 @@
 #include "graphics/DrawingList.h"
 #include "graphics/Matrix.h"
 #include "graphics/PathGeometry.h"
+#include "graphics/PixelFlaeche.h"
 #include "graphics/Rect.h"
+#include "graphics/Zeichengrenzen.h"
 #include "ui/core/Eigenschaftstypen.h"
 #include "ui/core/Visibility.h"
 
@@ -97,6 +111,9 @@ class Visual : public VelmorObject {
 
   // Zeichnen und Treffer.
   void Zeichne(graphics::DrawingContext* ziel);
+  // Wie oben, aber nur, was in bereich malen kann: Gerätepixel, in denen ein Pixel skalierung
+  // Einheiten des Elters der Wurzel misst (wie beim Rasterisierer). Ungültige Skalierung: alles.
+  void Zeichne(graphics::DrawingContext* ziel, const graphics::PixelRechteck& bereich, double skalierung);
   std::shared_ptr<graphics::DrawingList> EigeneZeichnung(bool gespiegelt);
   Ref<Visual> HitTest(double x, double y);
   bool HatZeichnung() const noexcept { return zeichnung_ != nullptr; }
@@ -168,7 +185,14 @@ class Visual : public VelmorObject {
   graphics::Rect KinderAusdehnung(std::int32_t tiefe, bool rnl) const;
   void MeldeIn(graphics::Rect r);
   void WeckeKinder(std::int32_t tiefe);
-  void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl);
+  // Der Bereich im Gerät und die Abbildung vom Raum des Elters dorthin.
+  struct Ausschnitt {
+    graphics::Zeichengrenzen::Kasten Bereich;
+    graphics::Matrix ZuGeraet;
+  };
+  void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl,
+                 const Ausschnitt* ausschnitt);
+  void VerwirfTinte() noexcept;
   Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
   bool ElternRechtsNachLinks() const;
 
@@ -179,6 +203,17 @@ class Visual : public VelmorObject {
   std::shared_ptr<graphics::DrawingList> letzteZeichnung_;
   std::shared_ptr<graphics::DrawingList> vorigeZeichnung_;
   Ref<graphics::PathGeometry> rahmenbeschnitt_;
+  // Was zeichnung_ bemalt, einmal je Aufnahme bestimmt, wenn ein Ausschnitt es zuerst braucht.
+  graphics::Zeichengrenzen zeichnungGrenzen_;
+  bool zeichnungGrenzenBekannt_ = false;
+  graphics::Zeichengrenzen tinte_;
+  std::uint64_t tinteZaehler_ = 0;
+  std::int32_t tinteTiefe_ = -1;
+  bool tinteGueltig_ = false;
+  bool tinteSpiegel_ = false;
+  bool tinteElternRnl_ = false;
+  bool tinteRnl_ = false;
+  bool tinteImBau_ = false;
   Schwach<Visual> eltern_;
   std::atomic<base::Ereignis<>*> bildAngefordert_{nullptr};
   std::uint64_t standMarke_ = 0;

@@ -42,20 +42,76 @@ void Visual::Zeichne(DrawingContext* ziel) {
   struct Tiefe {
     ~Tiefe() { --zeichentiefe; }
   } tiefe;
-  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks());
+  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks(), nullptr);
+}
+
+void Visual::Zeichne(DrawingContext* ziel, const graphics::PixelRechteck& bereich, double skalierung) {
+  if (!ziel)
+    throw base::ArgumentNullFehler("ziel");
+  if (!std::isfinite(skalierung) || !(skalierung > 0)) {
+    Zeichne(ziel);
+    return;
+  }
+  if (zeichentiefe++ == 0)
+    ++durchgang;
+  struct Tiefe {
+    ~Tiefe() { --zeichentiefe; }
+  } tiefe;
+  const Ausschnitt ausschnitt{graphics::Zeichengrenzen::Geraet(bereich),
+                              Matrix::CreateScale(skalierung, skalierung)};
+  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks(), &ausschnitt);
+}
+
+void Visual::VerwirfTinte() noexcept {
+  Visual* v = this;
+  Ref<Visual> halt;
+  for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
+    ++v->tinteZaehler_;
+    // Ein Elter ist nie gültig, wenn ein Kind es nicht ist: weiter oben ist schon alles verworfen.
+    if (!v->tinteGueltig_)
+      return;
+    v->tinteGueltig_ = false;
+    halt = v->eltern_.lock();
+    v = halt.get();
+  }
 }
 
 // Die Schreibrichtung des Elters wird mitgegeben, damit nicht jedes Visual seinen Elter holt.
-void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl) {
-  if (tiefe >= kMaxTiefe)
-    return;
-  if (Visibility() != ui::Visibility::Visible)
-    return;
-  const double deckkraft = Opacity();
-  if (!(deckkraft > 0))
-    return;
+void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl,
+                       const Ausschnitt* ausschnitt) {
+  using graphics::Zeichengrenzen;
   const bool besitzer = AktuellerThread() == Besitzerthread();
-  const bool rnl = DarstellungRechtsNachLinks();
+  // Nur der Besitzer führt und nutzt die Tinte; ein fremder Leser nimmt alles auf.
+  const bool buchen = ausschnitt && besitzer;
+  const std::uint64_t zaehler = tinteZaehler_;
+  const auto merke = [&](const Zeichengrenzen& g, bool rnl, bool gueltig) {
+    tinte_ = g;
+    tinteTiefe_ = tiefe;
+    tinteSpiegel_ = spiegel;
+    tinteElternRnl_ = elternRnl;
+    tinteRnl_ = rnl;
+    tinteGueltig_ = gueltig && zaehler == tinteZaehler_;
+  };
+  bool rnl = false;
+  if (buchen) {
+    rnl = DarstellungRechtsNachLinks();
+    if (tinteGueltig_ && tinteTiefe_ == tiefe && tinteSpiegel_ == spiegel && tinteElternRnl_ == elternRnl &&
+        tinteRnl_ == rnl && !tinte_.Abgebildet(ausschnitt->ZuGeraet).Trifft(ausschnitt->Bereich))
+      return;
+  }
+  if (tiefe >= kMaxTiefe || Visibility() != ui::Visibility::Visible) {
+    if (buchen)
+      merke(Zeichengrenzen::Nichts(), rnl, true);
+    return;
+  }
+  const double deckkraft = Opacity();
+  if (!(deckkraft > 0)) {
+    if (buchen)
+      merke(Zeichengrenzen::Nichts(), rnl, true);
+    return;
+  }
+  if (!buchen)
+    rnl = DarstellungRechtsNachLinks();
   const bool gespiegelt = rnl != elternRnl;
   const Matrix m = ZuEltern(RenderTransform(), gespiegelt);
   if (besitzer)
@@ -71,29 +127,79 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     ziel.PushOpacity(deckkraft);
     ++pops.anzahl;
   }
-  if (auto clip = Clip()) {
+  const auto clip = Clip();
+  if (clip) {
     ziel.PushClip(clip);
     ++pops.anzahl;
   }
-  if (ClipToBounds()) {
+  const bool rahmen = ClipToBounds();
+  if (rahmen) {
     if (!rahmenbeschnitt_)
       rahmenbeschnitt_ = graphics::PathGeometry::Rectangle(0, 0, lage_.Width, lage_.Height);
     ziel.PushClip(rahmenbeschnitt_);
     ++pops.anzahl;
   }
 
-  const auto eigene = EigeneZeichnung(eigenerSpiegel);
+  std::shared_ptr<DrawingList> eigene;
+  {
+    // Eine Aufnahme mitten im eigenen Durchgang verwirft die Tinte nicht: sie entsteht gerade neu.
+    struct ImBau {
+      bool& b;
+      bool vorher;
+      ~ImBau() { b = vorher; }
+    } imBau{tinteImBau_, tinteImBau_};
+    if (buchen)
+      tinteImBau_ = true;
+    eigene = EigeneZeichnung(eigenerSpiegel);
+  }
   if (besitzer)
     gezeichnetImDurchgang_ = durchgang;
-  if (eigene->Count() > 0)
+  // Erst hier, nicht bei jeder Aufnahme: das Zeichnen des ganzen Baums braucht sie nie.
+  if (buchen && eigene == zeichnung_ && !zeichnungGrenzenBekannt_) {
+    zeichnungGrenzen_ = Zeichengrenzen::VonListe(*eigene);
+    zeichnungGrenzenBekannt_ = true;
+  }
+  // Auch in einem Teilbaum, der neu vermessen wird, kommt die eigene Zeichnung nur mit, wenn sie
+  // den Bereich berühren kann.
+  if (eigene->Count() > 0 &&
+      (!buchen || eigene != zeichnung_ ||
+       zeichnungGrenzen_.Abgebildet(m * ausschnitt->ZuGeraet).Trifft(ausschnitt->Bereich)))
     ziel.DrawDrawing(eigene);
 
+  Zeichengrenzen summe;
+  bool gueltig = true;
+  if (buchen && eigene->Count() > 0)
+    summe = eigene == zeichnung_ ? zeichnungGrenzen_ : Zeichengrenzen::Alles();
   if (anzahl_ > 0) {
     Standgriff griff(*this);
-    for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-      if (Visual* kind = griff.Kind(i))
-        kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl);
+    if (buchen) {
+      const Ausschnitt innen{ausschnitt->Bereich, m * ausschnitt->ZuGeraet};
+      for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+        if (Visual* kind = griff.Kind(i)) {
+          kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, &innen);
+          if (kind->tinteGueltig_)
+            summe.Vereinige(kind->tinte_);
+          else
+            gueltig = false;
+        }
+    } else {
+      for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+        if (Visual* kind = griff.Kind(i))
+          kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, ausschnitt);
+    }
   }
+  if (!buchen)
+    return;
+  // Eine wiederverwendbare Geometrie kann sich ändern, ohne dass die Tinte es erfährt.
+  if (clip && !clip->Wiederverwendbar()) {
+    if (clip->Points().empty())
+      summe = Zeichengrenzen::Nichts();
+    else
+      summe.Beschneide(Zeichengrenzen::Kasten::Aus(clip->Bounds()));
+  }
+  if (rahmen)
+    summe.Beschneide(Zeichengrenzen::Kasten::Aus(rahmenbeschnitt_->Bounds()));
+  merke(summe.Abgebildet(m), rnl, gueltig);
 }
 
 std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
@@ -101,6 +207,8 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
     return zeichnung_;
   zeichnung_.reset();
   PruefeZugriff();
+  if (!tinteImBau_)
+    VerwirfTinte();
   // Das eigene OnRender fragt nach sich selbst: die vorige Aufnahme statt einer Rekursion.
   if (imRender_)
     return letzteZeichnung_ ? letzteZeichnung_ : DrawingList::Empty();
@@ -132,6 +240,7 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
   vorigeImDurchgang_ = gezeichnetImDurchgang_;
   letzteZeichnung_ = ergebnis;
   gezeichnetImDurchgang_ = 0;
+  zeichnungGrenzenBekannt_ = false;
   zeichnung_ = std::move(ergebnis);
   return zeichnung_;
 }

@@ -104,7 +104,8 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
     Fuelle(*flaeche_, bereich, hintergrund_);
     kontext_->Open(liste_);
     aufnahmeOffen_ = true;
-    wurzel_->Zeichne(kontext_.get());
+    // Nur Teilbäume, die ins neu gemalte Rechteck reichen.
+    wurzel_->Zeichne(kontext_.get(), bereich, s);
     const auto liste = kontext_->Close();
     aufnahmeOffen_ = false;
     raster_.Zeichne(liste.get(), flaeche_.get(), bereich, s);

@@ -1,12 +1,11 @@
 #pragma once
 
 // Steht für die Fensterbindung ein, bis es Hosts gibt: abonniert BildAngefordert der Wurzel,
-// nimmt je Bild den Schmutzbereich, nimmt den Baum mit Visual::Zeichne auf und spielt die Liste mit
-// dem Rasterisierer in eine Pixelfläche. Der Hintergrund ist deckend weiss; das erste Bild malt
-// die ganze Fläche. Eingaben gehen wie vom Host als EingabeEreignis an die Eingabeverwaltung der
-// Wurzel, die beim ersten Senden entsteht. Mit einer Taktuhr ist ein Bild ein ganzer Rahmen: erst
-// der Bildtakt der Eingabeverwaltung zur Zeit der Uhr, dann das Zeichnen, dann das Nachführen der
-// Systemansichten.
+// nimmt je Bild den Schmutzbereich, nimmt mit Visual::Zeichne auf, was in ihn malen kann, und spielt die
+// Liste mit dem Rasterisierer in eine Pixelfläche. Der Hintergrund ist deckend weiss; das erste Bild malt die
+// ganze Fläche. Eingaben gehen wie vom Host als EingabeEreignis an die Eingabeverwaltung der Wurzel, die beim
+// ersten Senden entsteht. Mit einer Taktuhr ist ein Bild ein ganzer Rahmen: erst der Bildtakt der
+// Eingabeverwaltung zur Zeit der Uhr, dann das Zeichnen, dann das Nachführen der Systemansichten.
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +59,8 @@ class Testfenster {
   Uhr* Taktuhr = nullptr;
   std::int32_t Bildanfragen = 0;
   std::int32_t Bilder = 0;
+  // Nimmt den ganzen Baum auf statt nur der Teilbäume, die ins neu gemalte Rechteck reichen.
+  bool Ganz = false;
 
  private:
   graphics::PixelRechteck Zeichne() {
@@ -86,7 +87,10 @@ class Testfenster {
       for (std::int32_t x = r.X; x < r.Rechts(); ++x)
         flaeche_(x, y) = kWeiss;
     kontext_.Open(liste_);
-    wurzel_->Zeichne(&kontext_);
+    if (Ganz)
+      wurzel_->Zeichne(&kontext_);
+    else
+      wurzel_->Zeichne(&kontext_, r, 1.0);
     const auto liste = kontext_.Close();
     raster_.Zeichne(liste.get(), &flaeche_, r, 1.0);
     ++Bilder;
