@@ -190,6 +190,7 @@ class Visual : public VelmorObject {
     graphics::Zeichengrenzen::Kasten Bereich;
     graphics::Matrix ZuGeraet;
   };
+  void Durchgang(graphics::DrawingContext* ziel, const Ausschnitt* ausschnitt);
   void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl,
                  const Ausschnitt* ausschnitt);
   void VerwirfTinte() noexcept;

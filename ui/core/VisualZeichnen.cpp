@@ -35,31 +35,29 @@ struct Pops {
 }  // namespace
 
 void Visual::Zeichne(DrawingContext* ziel) {
-  if (!ziel)
-    throw base::ArgumentNullFehler("ziel");
-  if (zeichentiefe++ == 0)
-    ++durchgang;
-  struct Tiefe {
-    ~Tiefe() { --zeichentiefe; }
-  } tiefe;
-  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks(), nullptr);
+  Durchgang(ziel, nullptr);
 }
 
 void Visual::Zeichne(DrawingContext* ziel, const graphics::PixelRechteck& bereich, double skalierung) {
-  if (!ziel)
-    throw base::ArgumentNullFehler("ziel");
   if (!std::isfinite(skalierung) || !(skalierung > 0)) {
-    Zeichne(ziel);
+    Durchgang(ziel, nullptr);
     return;
   }
+  const Ausschnitt ausschnitt{graphics::Zeichengrenzen::Geraet(bereich),
+                              Matrix::CreateScale(skalierung, skalierung)};
+  Durchgang(ziel, &ausschnitt);
+}
+
+// Ein Zeichendurchgang von diesem Visual aus; geschachtelte Aufrufe zählen nicht als neuer.
+void Visual::Durchgang(DrawingContext* ziel, const Ausschnitt* ausschnitt) {
+  if (!ziel)
+    throw base::ArgumentNullFehler("ziel");
   if (zeichentiefe++ == 0)
     ++durchgang;
   struct Tiefe {
     ~Tiefe() { --zeichentiefe; }
   } tiefe;
-  const Ausschnitt ausschnitt{graphics::Zeichengrenzen::Geraet(bereich),
-                              Matrix::CreateScale(skalierung, skalierung)};
-  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks(), &ausschnitt);
+  ZeichneIn(*ziel, 0, false, ElternRechtsNachLinks(), ausschnitt);
 }
 
 void Visual::VerwirfTinte() noexcept {

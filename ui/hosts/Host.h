@@ -314,10 +314,13 @@ class IHostWindow : public IVerwerfbar, public std::enable_shared_from_this<IHos
   }
 
  protected:
-  // Für Angebot: gibt den Zeiger auf die Schnittstelle I zurück, wenn art deren Art ist.
-  template <class I>
-  static void* AlsDienst(Fensterdienst art, I* dienst) noexcept {
-    return art == FensterdienstVon<I>::Art ? static_cast<void*>(dienst) : nullptr;
+  // Für Angebot: der Zeiger auf die erste der Schnittstellen I..., deren Art art ist, sonst null.
+  template <class... I, class T>
+  static void* AlsDienst(Fensterdienst art, T* selbst) noexcept {
+    void* dienst = nullptr;
+    (void)((art == FensterdienstVon<I>::Art && (dienst = static_cast<void*>(static_cast<I*>(selbst)))) ||
+           ...);
+    return dienst;
   }
 };
 

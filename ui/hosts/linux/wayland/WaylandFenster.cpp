@@ -205,15 +205,7 @@ void WaylandFenster::SetzeBesitzer(const std::shared_ptr<IHostWindow>& besitzer)
 }
 
 void* WaylandFenster::Angebot(Fensterdienst art) {
-  if (void* d = AlsDienst<IHostTexteingabe>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostCursor>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostZiehen>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostBarriere>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostAblage>(art, this))
+  if (void* d = AlsDienst<IHostTexteingabe, IHostCursor, IHostZiehen, IHostBarriere, IHostAblage>(art, this))
     return d;
   return portale_.Angebot(art);
 }

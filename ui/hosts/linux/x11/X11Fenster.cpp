@@ -619,15 +619,7 @@ base::Aufgabe<DragDropEffects> X11Fenster::ZieheHinausAsync(const Ref<DataObject
 }
 
 void* X11Fenster::Angebot(Fensterdienst art) {
-  if (void* d = AlsDienst<IHostTexteingabe>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostCursor>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostLage>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostZiehen>(art, this))
-    return d;
-  if (void* d = AlsDienst<IHostAblage>(art, this))
+  if (void* d = AlsDienst<IHostTexteingabe, IHostCursor, IHostLage, IHostZiehen, IHostAblage>(art, this))
     return d;
   return portale_.Angebot(art);
 }
