@@ -1,10 +1,14 @@
 # Gemeinsame Bausteine aller Bibliotheken: Warnungen, Sanitizer, Linker, Abhängigkeiten und die
 # Konvention "ein Ordner, eine statische Bibliothek, Tests in tests/ daneben".
 
+# ccache trifft auch aus einem anderen Ordner: Pfade unter dem Checkout zählen relativ, und der
+# Arbeitsordner geht nicht in den Schlüssel ein. So nutzt ein frischer Klon den Vorrat eines anderen.
 find_program(VELMOR_CCACHE ccache)
 if(VELMOR_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${VELMOR_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${VELMOR_CCACHE}")
+  set(_velmor_ccache /usr/bin/env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1
+    CCACHE_MAXSIZE=20G "${VELMOR_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${_velmor_ccache})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_velmor_ccache})
 endif()
 
 find_program(VELMOR_MOLD mold)
