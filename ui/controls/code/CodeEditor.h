@@ -1,0 +1,181 @@
+#pragma once
+
+// Das Steuerelement des Code-Editors. Es hält sein Dokument (ein eigenes leeres, bis eines gesetzt
+// wird), die Eigenschaften, die seine Ansicht liest, und die Listen der Merkmale, die sie zeichnet:
+// Zeilenmarken, Suchtreffer, weitere Auswahlen, den Spaltenblock, Faltbereiche und verborgene
+// Zeilen, Diagnosen, das Klammerpaar und die semantischen Farbabschnitte. Jede Änderung des
+// Dokuments läuft durch DokumentGeaendert.
+//
+// Farben: zuerst ein Schlüssel des Themes, sonst eine eingebaute Farbe für einen hellen oder einen
+// dunklen Hintergrund, je nach Helligkeit der Textfarbe. Vollfarbpinsel eingebauter Farben kommen
+// aus einem einzigen Speicher des Prozesses unter einer Sperre (Farbe).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Ereignis.h"
+#include "text/Schrift.h"
+#include "ui/controls/code/CodeArten.h"
+#include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/CodeVerborgen.h"
+#include "ui/core/Control.h"
+#include "ui/core/ResourceDictionary.h"
+
+namespace velmor::ui {
+
+class CodeAnsicht;
+class ScrollViewer;
+
+using CodeSpracheRef = std::shared_ptr<ICodeSprache>;
+
+// Ein Suchtreffer im Dokument.
+struct CodeTreffer {
+  std::int32_t Anfang = 0;
+  std::int32_t Laenge = 0;
+  bool operator==(const CodeTreffer&) const = default;
+};
+
+// Ein Spaltenblock: Ecken in (Zeile, sichtbarer Spalte); der Anker bleibt, das Caret wandert.
+struct CodeBlock {
+  std::int32_t AnkerZeile = 0;
+  std::int32_t AnkerSpalte = 0;
+  std::int32_t CaretZeile = 0;
+  std::int32_t CaretSpalte = 0;
+  std::int32_t ErsteZeile() const noexcept { return std::min(AnkerZeile, CaretZeile); }
+  std::int32_t LetzteZeile() const noexcept { return std::max(AnkerZeile, CaretZeile); }
+  std::int32_t LinkeSpalte() const noexcept { return std::min(AnkerSpalte, CaretSpalte); }
+  std::int32_t RechteSpalte() const noexcept { return std::max(AnkerSpalte, CaretSpalte); }
+  bool operator==(const CodeBlock&) const = default;
+};
+
+// Die Schlüssel des Themes, unter denen der Editor Pinsel sucht. Das Thema kann die Zeiger auf
+// seine eigenen Schlüssel stellen; bis dahin zeigen sie auf die dieser Bibliothek.
+struct CodeThemaSchluessel {
+  static const RessourcenSchluessel<PinselRef>* Flaeche;        // „Klar.Flaeche“
+  static const RessourcenSchluessel<PinselRef>* Rand;           // „Klar.Rand“
+  static const RessourcenSchluessel<PinselRef>* TextSekundaer;  // „Klar.TextSekundaer“
+  static const RessourcenSchluessel<PinselRef>* Kritisch;       // „Klar.Kritisch“
+  static const RessourcenSchluessel<PinselRef>* Warnung;        // „Klar.Warnung“
+  // „Theme.Code“ und der Name der Art; für Text keiner.
+  static const RessourcenSchluessel<PinselRef>* Art(CodeArt art) noexcept;
+  static void SetzeArt(CodeArt art, const RessourcenSchluessel<PinselRef>* schluessel) noexcept;
+};
+
+class CodeEditor : public Control {
+  VELMOR_TYP()
+ public:
+  static constexpr std::int32_t kMaxTabBreite = 16;
+
+  static inline const VelmorProperty<std::int32_t>* TabSizeProperty;
+  static inline const VelmorProperty<CodeSpracheRef>* LanguageProperty;
+  static inline const VelmorProperty<bool>* ShowLineNumbersProperty;
+  static inline const VelmorProperty<bool>* ShowGlyphMarginProperty;
+
+  // Die Schlüssel des Editors.
+  static const RessourcenSchluessel<PinselRef> KlammerSchluessel;  // „CodeEditor.Klammer“
+  static const RessourcenSchluessel<PinselRef> AuswahlSchluessel;  // „CodeEditor.Auswahl“
+  static const RessourcenSchluessel<PinselRef> TrefferSchluessel;  // „CodeEditor.Treffer“
+
+  // Die Kandidaten der Codeschrift in ihrer Reihenfolge.
+  static constexpr std::array<const char*, 9> kMonoschriften = {
+      "Cascadia Mono",  "Consolas",         "SF Mono",         "Menlo",      "JetBrains Mono",
+      "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Courier New"};
+
+  CodeEditor();
+  ~CodeEditor() override;
+
+  // ---- Eigenschaften ----
+  std::int32_t TabSize() const { return GetValue(TabSizeProperty); }
+  void SetTabSize(std::int32_t w) { SetValue(TabSizeProperty, w); }
+  CodeSpracheRef Language() const { return GetValue(LanguageProperty); }
+  void SetLanguage(const CodeSpracheRef& w) { SetValue(LanguageProperty, w); }
+  bool ShowLineNumbers() const { return GetValue(ShowLineNumbersProperty); }
+  void SetShowLineNumbers(bool w) { SetValue(ShowLineNumbersProperty, w); }
+  bool ShowGlyphMargin() const { return GetValue(ShowGlyphMarginProperty); }
+  void SetShowGlyphMargin(bool w) { SetValue(ShowGlyphMarginProperty, w); }
+
+  // ---- Dokument ----
+  const std::shared_ptr<CodeDokument>& Document() const noexcept { return dokument_; }
+  // ArgumentNullFehler „value“; dasselbe Dokument ändert nichts.
+  void SetDocument(const std::shared_ptr<CodeDokument>& dokument);
+  base::Ereignis<CodeEditor&> TextChanged;
+
+  // ---- Schrift und Farben ----
+  // FontFamily, wenn gesetzt; sonst die erste Monoschrift der Bibliothek; sonst deren Standard.
+  std::shared_ptr<text::Schrift> CodeSchrift() const;
+  // Der geteilte Vollfarbpinsel eines ARGB-Werts.
+  static PinselRef Farbe(std::uint32_t argb);
+  // Die Textfarbe zählt als hell: Helligkeit über 128.
+  static bool IstDunkel(const PinselRef& textfarbe) noexcept;
+
+  // ---- Teile der Vorlage ----
+  const Ref<CodeAnsicht>& Ansicht() const noexcept { return ansicht_; }
+  const Ref<ScrollViewer>& Bildlauf() const noexcept { return bildlauf_; }
+
+  // ---- Was die Ansicht liest ----
+  // Zeilenmarken (Haltepunkte, Ausführung, Aufrufer); Zeilen hinter dem Ende überspringt sie.
+  std::vector<CodeZeilenmarke> Zeilenmarken;
+  // Treffer der letzten Suche und ob die Suchleiste offen ist.
+  std::vector<CodeTreffer> Treffer;
+  bool SuchleisteOffen = false;
+  bool IsFindBarOpen() const noexcept { return SuchleisteOffen; }
+  // Füllt die Liste mit (Spalte, Länge) der Treffer der Zeile.
+  void TrefferInZeile(std::int32_t zeile, std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const;
+  // Weitere Auswahlen als (Anker, Caret).
+  std::vector<std::pair<std::int32_t, std::int32_t>> WeitereAuswahlen;
+  std::optional<CodeBlock> Spaltenblock;
+  const std::optional<CodeBlock>& Block() const noexcept { return Spaltenblock; }
+  // Faltung: die Bereiche der Sprache, ihre ersten Zeilen, die gefalteten und die verborgenen Zeilen.
+  std::vector<CodeFaltbereich> Faltbereichsliste;
+  std::set<std::int32_t> FaltbareZeilen;
+  std::set<std::int32_t> GefalteteZeilen;
+  CodeVerborgen Verborgen;
+  // Bringt die Faltbereiche auf den Stand von Text und Sprache.
+  void Bereiche();
+  // Diagnosen, nach Anfang sortiert.
+  std::vector<CodeDiagnose> Diagnosen;
+  // Das Klammerpaar am Caret (Stellen aufsteigend).
+  std::optional<std::pair<std::int32_t, std::int32_t>> Klammerpaar;
+  std::optional<std::pair<std::int32_t, std::int32_t>> MatchingBrackets() const { return Klammerpaar; }
+  // Semantische Farbabschnitte, nach Anfang sortiert und ohne Überlappung.
+  std::vector<CodeFarbAbschnitt> Farbabschnitte;
+
+  // Die Färbung einer Zeile: Anfangszustand, Farbschlüssel (leer: keiner) und Abschnitte.
+  std::int32_t ZustandVor(std::int32_t zeile);
+  bool Farbschluessel(std::int32_t zeile, std::u16string& schluessel) const;
+  void Abschnitte(std::int32_t zeile, std::vector<CodeAbschnitt>& ziel);
+
+ protected:
+  ControlTemplateRef StandardVorlage() const override;
+  void OnApplyTemplate() override;
+
+ private:
+  static void Einrichten();
+  void DokumentGeaendert(const CodeAenderung& aenderung);
+  void AnsichtNeu();
+  void Abonniere();
+
+  std::shared_ptr<CodeDokument> dokument_;
+  base::Abonnement abo_;
+  Ref<CodeAnsicht> ansicht_;
+  Ref<ScrollViewer> bildlauf_;
+  // Stand der Faltbereiche.
+  std::int64_t faltVersion_ = -1;
+  const ICodeSprache* faltSprache_ = nullptr;
+  // Die zuletzt gelöste Codeschrift und wofür.
+  mutable std::shared_ptr<text::Schrift> schrift_;
+  mutable std::string schriftFamilie_;
+  mutable std::int32_t schriftGewicht_ = -1;
+  mutable const void* schriftBibliothek_ = nullptr;
+};
+
+extern template class VelmorProperty<CodeSpracheRef>;
+extern template class Wertspeicher<CodeSpracheRef>;
+
+}  // namespace velmor::ui
