@@ -55,7 +55,10 @@ void CodeAnsicht::CaretStrich::OnRender(graphics::DrawingContext& kontext) {
                         graphics::Rect{0, 0, r.Width, r.Height});
 }
 
-CodeAnsicht::CodeAnsicht(CodeEditor* editor) : editor_(editor) {
+CodeAnsicht::CodeAnsicht(CodeEditor* editor) : editor_(editor) {}
+
+void CodeAnsicht::NachDemBau() {
+  FrameworkElement::NachDemBau();
   strich_ = Neu<CaretStrich>(this);
   strich_->SetIsHitTestVisible(false);
   AddVisualChild(strich_);
@@ -96,10 +99,9 @@ void CodeAnsicht::Masse() {
   }
   editor_->Bereiche();
   tabbreite_ = editor_->TabSize() * leerzeichen_;
-  const double nummern =
-      editor_->ShowLineNumbers()
-          ? std::max(Ziffern(editor_->Document()->ZeilenAnzahl()), 2) * zeichenbreite_ + 24
-          : 8;
+  const double nummern = editor_->ShowLineNumbers()
+                             ? std::max(Ziffern(editor_->Document()->ZeilenAnzahl()), 2) * zeichenbreite_ + 24
+                             : 8;
   randbreite_ = Faltrand() + Markenrand() + nummern;
 }
 
@@ -191,8 +193,9 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
   if (const auto it = zeilen_.find(schluessel_); it != zeilen_.end())
     return it->second;
   if (!schrift_)
-    return CodeZeilenSatz::Setze(text.data(), static_cast<std::int32_t>(text.size()),
-                                 [](std::int32_t, std::int32_t) { return nullptr; }, 0);
+    return CodeZeilenSatz::Setze(
+        text.data(), static_cast<std::int32_t>(text.size()),
+        [](std::int32_t, std::int32_t) { return nullptr; }, 0);
   if (zeilen_.size() >= kMaxZwischenspeicher)
     zeilen_.clear();
   editor_->Abschnitte(zeile, abschnitte_);
@@ -201,9 +204,9 @@ std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
       [&](std::int32_t anfang, std::int32_t laenge) {
         Abschnitte(anfang, laenge);
         ++formatiererrufe_;
-        return formatierer_.Formatiere(text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(laenge)),
-                                       laeufe_, text::TextAusrichtung::Anfang,
-                                       std::numeric_limits<double>::infinity());
+        return formatierer_.Formatiere(
+            text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(laenge)), laeufe_,
+            text::TextAusrichtung::Anfang, std::numeric_limits<double>::infinity());
       },
       tabbreite_);
   zeilen_.emplace(schluessel_, satz);
@@ -246,7 +249,8 @@ graphics::Size CodeAnsicht::ArrangeOverride(double breite, double hoehe) {
   versatzX_ = std::clamp(versatzX_, 0.0, std::max(0.0, ausdehnungB_ - sichtB_));
   versatzY_ = std::clamp(versatzY_, 0.0, std::max(0.0, ausdehnungH_ - sichtH_));
   if (zeilenhoehe_ > 0) {
-    ersteReihe_ = static_cast<std::int32_t>(std::clamp<double>(std::floor(versatzY_ / zeilenhoehe_), 0, reihen - 1));
+    ersteReihe_ =
+        static_cast<std::int32_t>(std::clamp<double>(std::floor(versatzY_ / zeilenhoehe_), 0, reihen - 1));
     letzteReihe_ = static_cast<std::int32_t>(
         std::clamp<double>(std::ceil((versatzY_ + sichtH_) / zeilenhoehe_) - 1, ersteReihe_, reihen - 1));
     ersteZeile_ = editor_->Verborgen.ZeileVon(ersteReihe_);
@@ -366,8 +370,8 @@ void CodeAnsicht::BringeInsBild(std::int32_t zeile, std::int32_t spalte) {
     neuX = x - textbreite + rand;
   if (laengste_ < 0)
     LaengsteZeile();
-  ausdehnungB_ = std::max(ausdehnungB_, randbreite_ + kTextAbstand +
-                                            std::max((laengste_ + 2.0) * zeichenbreite_, x + rand));
+  ausdehnungB_ = std::max(
+      ausdehnungB_, randbreite_ + kTextAbstand + std::max((laengste_ + 2.0) * zeichenbreite_, x + rand));
   ausdehnungH_ = Reihen() * zeilenhoehe_;
   SetOffset({neuX, y});
 }

@@ -39,7 +39,7 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   VELMOR_TYP()
  public:
   static constexpr std::size_t kMaxZwischenspeicher = 2048;
-  static constexpr double kTextAbstand = 4;   // zwischen Rand und Text
+  static constexpr double kTextAbstand = 4;  // zwischen Rand und Text
   static constexpr double kMarkenrand = 16;
   static constexpr double kFaltrand = 14;
 
@@ -65,6 +65,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
 
   explicit CodeAnsicht(CodeEditor* editor);
   ~CodeAnsicht() override;
+  // Legt den Strich als Kind an.
+  void NachDemBau();
 
   CodeEditor* Editor() const noexcept { return editor_; }
   const Ref<CaretStrich>& Strich() const noexcept { return strich_; }
@@ -118,7 +120,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   void FuellePinsel(const PinselRef& vordergrund);
   std::span<const PinselRef> Pinseltabelle() const noexcept { return pinsel_; }
   PinselRef DiagnosePinsel(CodeSchwere schwere) const;
-  static std::shared_ptr<graphics::PathGeometry> Pfeil(double links, double mitteY, double rechts, double hoehe);
+  static std::shared_ptr<graphics::PathGeometry> Pfeil(double links, double mitteY, double rechts,
+                                                       double hoehe);
 
   // Für Tests und Messungen.
   std::int32_t Formatiererrufe() const noexcept { return formatiererrufe_; }
@@ -141,7 +144,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   void ZeichneZeilenHintergrund(graphics::DrawingContext& dc);
   void ZeichneTreffer(graphics::DrawingContext& dc);
   void ZeichneAuswahl(graphics::DrawingContext& dc);
-  void ZeichneBereich(graphics::DrawingContext& dc, const PinselRef& pinsel, std::int32_t von, std::int32_t bis);
+  void ZeichneBereich(graphics::DrawingContext& dc, const PinselRef& pinsel, std::int32_t von,
+                      std::int32_t bis);
   void ZeichneKlammern(graphics::DrawingContext& dc);
   void ZeichneDiagnosen(graphics::DrawingContext& dc);
   void Welle(graphics::DrawingContext& dc, const PinselRef& pinsel, bool gepunktet, double von, double bis,

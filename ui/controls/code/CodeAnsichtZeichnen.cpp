@@ -24,24 +24,24 @@ struct Artfarbe {
   std::uint32_t Hell, Dunkel;
 };
 constexpr Artfarbe kArtfarben[kCodeArten] = {
-    {0, 0},                      // Text
-    {0xFF0000FF, 0xFF569CD6},    // Schluesselwort
-    {0, 0},                      // Bezeichner
-    {0xFFFF0000, 0xFFCE9178},    // Zeichenkette
-    {0xFF098658, 0xFFB5CEA8},    // Zahl
-    {0xFF008000, 0xFF57A64A},    // Kommentar
-    {0xFF808080, 0xFFB4B4B4},    // Operator
-    {0xFF2B91AF, 0xFF4EC9B0},    // Typ
-    {0xFFFF00FF, 0xFFDCDCAA},    // Funktion
-    {0xFF1F377F, 0xFF9CDCFE},    // Variable
-    {0, 0},                      // Namensraum
-    {0, 0},                      // Eigenschaft
-    {0xFF1F377F, 0xFF9CDCFE},    // Parameter
-    {0xFF1F377F, 0xFF4FC1FF},    // Konstante
-    {0xFF2B91AF, 0xFFB8D7A3},    // Aufzaehlung
-    {0xFF2B91AF, 0xFFB8D7A3},    // Schnittstelle
-    {0xFF2B91AF, 0xFF86C691},    // Struktur
-    {0xFF6F008A, 0xFFBEB7FF},    // Makro
+    {0, 0},                    // Text
+    {0xFF0000FF, 0xFF569CD6},  // Schluesselwort
+    {0, 0},                    // Bezeichner
+    {0xFFFF0000, 0xFFCE9178},  // Zeichenkette
+    {0xFF098658, 0xFFB5CEA8},  // Zahl
+    {0xFF008000, 0xFF57A64A},  // Kommentar
+    {0xFF808080, 0xFFB4B4B4},  // Operator
+    {0xFF2B91AF, 0xFF4EC9B0},  // Typ
+    {0xFFFF00FF, 0xFFDCDCAA},  // Funktion
+    {0xFF1F377F, 0xFF9CDCFE},  // Variable
+    {0, 0},                    // Namensraum
+    {0, 0},                    // Eigenschaft
+    {0xFF1F377F, 0xFF9CDCFE},  // Parameter
+    {0xFF1F377F, 0xFF4FC1FF},  // Konstante
+    {0xFF2B91AF, 0xFFB8D7A3},  // Aufzaehlung
+    {0xFF2B91AF, 0xFFB8D7A3},  // Schnittstelle
+    {0xFF2B91AF, 0xFF86C691},  // Struktur
+    {0xFF6F008A, 0xFFBEB7FF},  // Makro
 };
 
 constexpr std::uint32_t kAuswahl = 0x660078D4;
@@ -58,8 +58,8 @@ constexpr std::uint32_t kPfeilRand = 0xFF505050;
 double RundeGerade(double x) noexcept {
   return std::nearbyint(x);
 }
-void Rechteck(graphics::DrawingContext& dc, const PinselRef& pinsel, const std::shared_ptr<graphics::Pen>& stift,
-              double x, double y, double breite, double hoehe) {
+void Rechteck(graphics::DrawingContext& dc, const PinselRef& pinsel,
+              const std::shared_ptr<graphics::Pen>& stift, double x, double y, double breite, double hoehe) {
   dc.DrawRectangle(pinsel, stift, graphics::Rect{x, y, breite, hoehe});
 }
 }  // namespace
@@ -102,9 +102,10 @@ void CodeAnsicht::FuellePinsel(const PinselRef& vordergrund) {
 }
 
 PinselRef CodeAnsicht::DiagnosePinsel(CodeSchwere schwere) const {
-  const RessourcenSchluessel<PinselRef>* schluessel = schwere == CodeSchwere::Fehler    ? CodeThemaSchluessel::Kritisch
-                                                      : schwere == CodeSchwere::Warnung ? CodeThemaSchluessel::Warnung
-                                                                                        : CodeThemaSchluessel::TextSekundaer;
+  const RessourcenSchluessel<PinselRef>* schluessel =
+      schwere == CodeSchwere::Fehler    ? CodeThemaSchluessel::Kritisch
+      : schwere == CodeSchwere::Warnung ? CodeThemaSchluessel::Warnung
+                                        : CodeThemaSchluessel::TextSekundaer;
   if (PinselRef thema = Ressource(schluessel))
     return thema;
   return CodeEditor::Farbe(schwere == CodeSchwere::Fehler    ? kRot
@@ -112,11 +113,11 @@ PinselRef CodeAnsicht::DiagnosePinsel(CodeSchwere schwere) const {
                                                              : kHinweis);
 }
 
-std::shared_ptr<graphics::PathGeometry> CodeAnsicht::Pfeil(double links, double mitteY, double rechts, double hoehe) {
-  const std::string pfad =
-      fmt::format("M {0},{1} L {2},{1} L {2},{3} L {4},{5} L {2},{6} L {2},{7} L {0},{7} Z", links,
-                  mitteY - hoehe / 2, rechts - hoehe, mitteY - hoehe, rechts, mitteY, mitteY + hoehe,
-                  mitteY + hoehe / 2);
+std::shared_ptr<graphics::PathGeometry> CodeAnsicht::Pfeil(double links, double mitteY, double rechts,
+                                                           double hoehe) {
+  const std::string pfad = fmt::format(
+      "M {0},{1} L {2},{1} L {2},{3} L {4},{5} L {2},{6} L {2},{7} L {0},{7} Z", links, mitteY - hoehe / 2,
+      rechts - hoehe, mitteY - hoehe, rechts, mitteY, mitteY + hoehe, mitteY + hoehe / 2);
   return graphics::PathGeometry::Parse(pfad);
 }
 
@@ -162,7 +163,7 @@ void CodeAnsicht::ZeichneZeilenHintergrund(graphics::DrawingContext& dc) {
     if (oben >= sichtH_ || oben + zeilenhoehe_ <= 0)
       continue;
     Rechteck(dc, CodeEditor::Farbe(farbe), nullptr, randbreite_, oben, std::max(0.0, sichtB_ - randbreite_),
-                     zeilenhoehe_);
+             zeilenhoehe_);
   }
 }
 
@@ -218,7 +219,7 @@ void CodeAnsicht::ZeichneAuswahl(graphics::DrawingContext& dc) {
     if (zeile < ersteZeile_ || zeile > letzteZeile_ || ZeileVerborgen(zeile))
       continue;
     Rechteck(dc, vordergrund_, nullptr, x0 + Satz(zeile)->CaretX(spalte), ZeilenY(zeile) - versatzY_, 2,
-                     zeilenhoehe_);
+             zeilenhoehe_);
   }
 }
 
@@ -324,10 +325,11 @@ void CodeAnsicht::ZeichneText(graphics::DrawingContext& dc) {
   }
 }
 
-void CodeAnsicht::ZeichneAuslassung(graphics::DrawingContext& dc, const PinselRef& pinsel, double x, double y) {
+void CodeAnsicht::ZeichneAuslassung(graphics::DrawingContext& dc, const PinselRef& pinsel, double x,
+                                    double y) {
   const auto layout = Layout(u"...");
   Rechteck(dc, nullptr, Stift(pinsel, 1), RundeGerade(x) + 0.5, y + 1.5, std::ceil(layout->Breite()) + 4,
-                   zeilenhoehe_ - 3);
+           zeilenhoehe_ - 3);
   text::TextZeichner::DrawTextLayout(&dc, pinsel, layout.get(), RundeGerade(x) + 2.5, y);
 }
 
@@ -349,7 +351,8 @@ void CodeAnsicht::ZeichneRand(graphics::DrawingContext& dc) {
     const std::string ziffern = std::to_string(std::int64_t(zeile) + 1);
     zahl.assign(ziffern.begin(), ziffern.end());
     const auto layout = Layout(zahl);
-    text::TextZeichner::DrawTextLayout(&dc, randtext_, layout.get(), randbreite_ - 12 - layout->Breite() - faltrand,
+    text::TextZeichner::DrawTextLayout(&dc, randtext_, layout.get(),
+                                       randbreite_ - 12 - layout->Breite() - faltrand,
                                        r * zeilenhoehe_ - versatzY_);
   }
 }
@@ -379,8 +382,9 @@ void CodeAnsicht::ZeichneZeilenmarken(graphics::DrawingContext& dc) {
     return;
   std::vector<CodeZeilenmarke> marken = editor_->Zeilenmarken;
   // Pfeile liegen über Kreisen.
-  std::stable_partition(marken.begin(), marken.end(),
-                        [](const CodeZeilenmarke& m) { return m.Art <= CodeMarkenArt::HaltepunktUnbestaetigt; });
+  std::stable_partition(marken.begin(), marken.end(), [](const CodeZeilenmarke& m) {
+    return m.Art <= CodeMarkenArt::HaltepunktUnbestaetigt;
+  });
   const std::int32_t zeilen = editor_->Document()->ZeilenAnzahl();
   const double r = std::min(std::floor(zeilenhoehe_ / 2) - 1, 6.0);
   const double mx = kMarkenrand / 2;
@@ -427,8 +431,8 @@ void CodeAnsicht::ZeichneRandmarken(graphics::DrawingContext& dc) {
   auto male = [&] {
     if (zeile < ersteZeile_ || zeile > letzteZeile_ || ZeileVerborgen(zeile))
       return;
-    Rechteck(dc, DiagnosePinsel(schwere), nullptr, 2, RundeGerade(ZeilenY(zeile) - versatzY_ + (zeilenhoehe_ - 6) / 2),
-                     6, 6);
+    Rechteck(dc, DiagnosePinsel(schwere), nullptr, 2,
+             RundeGerade(ZeilenY(zeile) - versatzY_ + (zeilenhoehe_ - 6) / 2), 6, 6);
   };
   // Nach Anfang sortiert: die Diagnosen einer Zeile folgen aufeinander.
   for (const CodeDiagnose& d : editor_->Diagnosen) {

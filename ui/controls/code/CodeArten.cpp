@@ -9,9 +9,9 @@ namespace velmor::ui {
 
 std::string_view MitgliedsName(CodeArt art) noexcept {
   static constexpr std::array<std::string_view, kCodeArten> namen = {
-      "Text",     "Schluesselwort", "Bezeichner",  "Zeichenkette", "Zahl",          "Kommentar",
-      "Operator", "Typ",            "Funktion",    "Variable",     "Namensraum",    "Eigenschaft",
-      "Parameter", "Konstante",     "Aufzaehlung", "Schnittstelle", "Struktur",     "Makro"};
+      "Text",        "Schluesselwort", "Bezeichner", "Zeichenkette", "Zahl",        "Kommentar", "Operator",
+      "Typ",         "Funktion",       "Variable",   "Namensraum",   "Eigenschaft", "Parameter", "Konstante",
+      "Aufzaehlung", "Schnittstelle",  "Struktur",   "Makro"};
   const auto i = static_cast<std::size_t>(art);
   return i < namen.size() ? namen[i] : std::string_view();
 }
@@ -55,7 +55,8 @@ std::string Name(E wert) {
 }  // namespace
 
 std::string Druckform(const CodeAbschnitt& a) {
-  return fmt::format("CodeAbschnitt {{ Anfang = {}, Laenge = {}, Art = {} }}", a.Anfang, a.Laenge, Name(a.Art));
+  return fmt::format("CodeAbschnitt {{ Anfang = {}, Laenge = {}, Art = {} }}", a.Anfang, a.Laenge,
+                     Name(a.Art));
 }
 std::string Druckform(const CodeFarbAbschnitt& a) {
   return fmt::format("CodeFarbAbschnitt {{ Anfang = {}, Laenge = {}, Art = {} }}", a.Anfang, a.Laenge,

@@ -74,20 +74,22 @@ void CodeEditor::Einrichten() {
   TextElement::Bereite();
   auto allesNeu = [](VelmorObject& o) { static_cast<CodeEditor&>(o).AnsichtNeu(); };
   TabSizeProperty = VelmorProperty<>::Register<CodeEditor, std::int32_t>(
-      "TabSize", PropertyMetadata<std::int32_t>{
-                     .DefaultValue = 4,
-                     .Changed = [allesNeu](VelmorObject& o, const std::int32_t&, const std::int32_t&) { allesNeu(o); },
-                     .Coerce = [](VelmorObject&, const std::int32_t& w) { return std::clamp(w, 1, kMaxTabBreite); }});
+      "TabSize",
+      PropertyMetadata<std::int32_t>{
+          .DefaultValue = 4,
+          .Changed = [allesNeu](VelmorObject& o, const std::int32_t&, const std::int32_t&) { allesNeu(o); },
+          .Coerce = [](VelmorObject&, const std::int32_t& w) { return std::clamp(w, 1, kMaxTabBreite); }});
   LanguageProperty = VelmorProperty<>::Register<CodeEditor, CodeSpracheRef>(
-      "Language", PropertyMetadata<CodeSpracheRef>{.Changed = [allesNeu](VelmorObject& o, const CodeSpracheRef&,
-                                                                          const CodeSpracheRef&) { allesNeu(o); }});
+      "Language",
+      PropertyMetadata<CodeSpracheRef>{.Changed = [allesNeu](VelmorObject& o, const CodeSpracheRef&,
+                                                             const CodeSpracheRef&) { allesNeu(o); }});
   ShowLineNumbersProperty = VelmorProperty<>::Register<CodeEditor, bool>(
-      "ShowLineNumbers",
-      PropertyMetadata<bool>{.DefaultValue = true,
-                             .Changed = [allesNeu](VelmorObject& o, const bool&, const bool&) { allesNeu(o); }});
+      "ShowLineNumbers", PropertyMetadata<bool>{.DefaultValue = true,
+                                                .Changed = [allesNeu](VelmorObject& o, const bool&,
+                                                                      const bool&) { allesNeu(o); }});
   ShowGlyphMarginProperty = VelmorProperty<>::Register<CodeEditor, bool>(
-      "ShowGlyphMargin",
-      PropertyMetadata<bool>{.Changed = [allesNeu](VelmorObject& o, const bool&, const bool&) { allesNeu(o); }});
+      "ShowGlyphMargin", PropertyMetadata<bool>{.Changed = [allesNeu](VelmorObject& o, const bool&,
+                                                                      const bool&) { allesNeu(o); }});
 }
 
 CodeEditor::CodeEditor() : dokument_(std::make_shared<CodeDokument>()) {
@@ -133,7 +135,8 @@ std::shared_ptr<text::Schrift> CodeEditor::CodeSchrift() const {
   const std::string familie = TextElement::GetFontFamily(*this);
   const std::int32_t gewicht = TextElement::GetFontWeight(*this);
   const BibliothekRef bibliothek = TextElement::WirksameBibliothek(this);
-  if (schrift_ && familie == schriftFamilie_ && gewicht == schriftGewicht_ && bibliothek.get() == schriftBibliothek_)
+  if (schrift_ && familie == schriftFamilie_ && gewicht == schriftGewicht_ &&
+      bibliothek.get() == schriftBibliothek_)
     return schrift_;
   std::shared_ptr<text::Schrift> schrift;
   if (!familie.empty()) {
@@ -256,9 +259,11 @@ void CodeEditor::Bereiche() {
     std::erase_if(Faltbereichsliste, [&](const CodeFaltbereich& b) {
       return b.ErsteZeile < 0 || b.ErsteZeile >= b.LetzteZeile || b.LetzteZeile >= zeilen;
     });
-    std::sort(Faltbereichsliste.begin(), Faltbereichsliste.end(), [](const CodeFaltbereich& a, const CodeFaltbereich& b) {
-      return a.ErsteZeile != b.ErsteZeile ? a.ErsteZeile < b.ErsteZeile : a.LetzteZeile > b.LetzteZeile;
-    });
+    std::sort(Faltbereichsliste.begin(), Faltbereichsliste.end(),
+              [](const CodeFaltbereich& a, const CodeFaltbereich& b) {
+                return a.ErsteZeile != b.ErsteZeile ? a.ErsteZeile < b.ErsteZeile
+                                                    : a.LetzteZeile > b.LetzteZeile;
+              });
     Faltbereichsliste.erase(std::unique(Faltbereichsliste.begin(), Faltbereichsliste.end(),
                                         [](const CodeFaltbereich& a, const CodeFaltbereich& b) {
                                           return a.ErsteZeile == b.ErsteZeile;
@@ -285,12 +290,13 @@ bool CodeEditor::Farbschluessel(std::int32_t zeile, std::u16string& schluessel) 
   const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
   const std::int32_t ende = dokument_->ZeilenEnde(zeile);
   const std::size_t vorher = schluessel.size();
-  auto it = std::partition_point(Farbabschnitte.begin(), Farbabschnitte.end(), [&](const CodeFarbAbschnitt& a) {
-    return std::int64_t(a.Anfang) + a.Laenge <= anfang;
-  });
+  auto it = std::partition_point(
+      Farbabschnitte.begin(), Farbabschnitte.end(),
+      [&](const CodeFarbAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
   for (; it != Farbabschnitte.end() && it->Anfang < ende; ++it) {
     const std::int32_t von = std::max(it->Anfang, anfang);
-    const std::int32_t bis = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
+    const std::int32_t bis =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
     if (bis <= von)
       continue;
     const std::string teil = std::to_string(von - anfang) + "," + std::to_string(bis - von) + "," +
@@ -306,12 +312,13 @@ void CodeEditor::Abschnitte(std::int32_t zeile, std::vector<CodeAbschnitt>& ziel
     return;
   const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
   const std::int32_t ende = dokument_->ZeilenEnde(zeile);
-  auto it = std::partition_point(Farbabschnitte.begin(), Farbabschnitte.end(), [&](const CodeFarbAbschnitt& a) {
-    return std::int64_t(a.Anfang) + a.Laenge <= anfang;
-  });
+  auto it = std::partition_point(
+      Farbabschnitte.begin(), Farbabschnitte.end(),
+      [&](const CodeFarbAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
   for (; it != Farbabschnitte.end() && it->Anfang < ende; ++it) {
     const std::int32_t von = std::max(it->Anfang, anfang);
-    const std::int32_t bis = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
+    const std::int32_t bis =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
     if (bis > von)
       ziel.push_back({von - anfang, bis - von, it->Art});
   }

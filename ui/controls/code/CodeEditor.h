@@ -84,7 +84,7 @@ class CodeEditor : public Control {
 
   // Die Kandidaten der Codeschrift in ihrer Reihenfolge.
   static constexpr std::array<const char*, 9> kMonoschriften = {
-      "Cascadia Mono",  "Consolas",         "SF Mono",         "Menlo",      "JetBrains Mono",
+      "Cascadia Mono",    "Consolas",       "SF Mono",         "Menlo",      "JetBrains Mono",
       "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Courier New"};
 
   CodeEditor();

@@ -7,8 +7,9 @@ namespace velmor::ui {
 void CodeVerborgen::Setze(std::span<const CodeFaltbereich> bereiche) {
   bereiche_.clear();
   std::vector<CodeFaltbereich> geordnet(bereiche.begin(), bereiche.end());
-  std::stable_sort(geordnet.begin(), geordnet.end(),
-                   [](const CodeFaltbereich& a, const CodeFaltbereich& b) { return a.ErsteZeile < b.ErsteZeile; });
+  std::stable_sort(geordnet.begin(), geordnet.end(), [](const CodeFaltbereich& a, const CodeFaltbereich& b) {
+    return a.ErsteZeile < b.ErsteZeile;
+  });
   for (const CodeFaltbereich& b : geordnet) {
     if (b.ErsteZeile >= b.LetzteZeile)
       continue;

@@ -53,8 +53,8 @@ double CodeZeilenSatz::CaretX(std::int32_t spalte) const {
 std::int32_t CodeZeilenSatz::SpalteBei(double x) const {
   if (!(x > 0))
     return 0;
-  const auto it =
-      std::partition_point(stuecke_.begin(), stuecke_.end(), [&](const Stueck& s) { return !(s.X + s.Breite > x); });
+  const auto it = std::partition_point(stuecke_.begin(), stuecke_.end(),
+                                       [&](const Stueck& s) { return !(s.X + s.Breite > x); });
   if (it == stuecke_.end())
     return laenge_;
   const Stueck& s = *it;
@@ -64,8 +64,8 @@ std::int32_t CodeZeilenSatz::SpalteBei(double x) const {
 }
 
 std::string Druckform(const CodeZeilenSatz::Stueck& s) {
-  return fmt::format("Stueck {{ Anfang = {}, Laenge = {}, Layout = {}, X = {}, Breite = {} }}", s.Anfang, s.Laenge,
-                     s.Layout ? "TextLayout" : "", s.X, s.Breite);
+  return fmt::format("Stueck {{ Anfang = {}, Laenge = {}, Layout = {}, X = {}, Breite = {} }}", s.Anfang,
+                     s.Laenge, s.Layout ? "TextLayout" : "", s.X, s.Breite);
 }
 std::ostream& operator<<(std::ostream& aus, const CodeZeilenSatz::Stueck& s) {
   return aus << Druckform(s);

@@ -29,7 +29,8 @@ class CodeZeilenSatz {
   };
 
   // Setzt den Lauf [anfang, anfang + laenge) der Zeile.
-  using Stuecksetzer = std::function<std::shared_ptr<text::TextLayout>(std::int32_t anfang, std::int32_t laenge)>;
+  using Stuecksetzer =
+      std::function<std::shared_ptr<text::TextLayout>(std::int32_t anfang, std::int32_t laenge)>;
 
   // Kleine Abweichung, mit der ein Tabulator genau auf einem Stopp (bis auf Rundung) nicht null
   // breit wird.

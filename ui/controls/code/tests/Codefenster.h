@@ -1,0 +1,103 @@
+#pragma once
+
+// Gemeinsames der Tests des Code-Editors: echte Monoschriften aus Debian-Paketen (DejaVu Sans Mono,
+// JetBrains Mono, Noto Sans Mono) mit Noto Sans CJK und Noto Color Emoji als Ersatz, ein Editor in
+// einem Fenster des Headless-Hosts und eine kleine faltende Sprache.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Fehler.h"
+#include "graphics/Brush.h"
+#include "ui/controls/code/CodeAnsicht.h"
+#include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/tests/Schriften.h"
+#include "ui/hosts/Fensterbindung.h"
+#include "ui/hosts/HeadlessFenster.h"
+#include "ui/hosts/HeadlessHost.h"
+
+namespace velmor::ui::test {
+
+inline constexpr const char* kJetBrainsMono =
+    "/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-Regular.ttf";
+inline constexpr const char* kNotoSansMono = "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf";
+inline constexpr const char* kNotoEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+// Die drei Monoschriften mit den Ersatzschriften für CJK und Emoji.
+inline std::shared_ptr<text::Schriftbibliothek> Codebibliothek() {
+  static const auto b = Bibliothek({kDejaVuSansMono, kJetBrainsMono, kNotoSansMono, kNotoCjk, kNotoEmoji});
+  return b;
+}
+
+// Faltet die Bereiche, die ihr gegeben werden; zerlegt nichts.
+class Faltsprache final : public ICodeSprache, public ICodeFaltung {
+ public:
+  std::vector<CodeFaltbereich> Bereiche;
+  int Aufrufe = 0;
+  std::int32_t Zerlege(std::u16string_view, std::int32_t zustand, std::vector<CodeAbschnitt>&) override {
+    return zustand;
+  }
+  void Faltbereiche(const CodeDokument* dokument, std::vector<CodeFaltbereich>* ziel) override {
+    if (!dokument)
+      throw base::ArgumentNullFehler("dokument");
+    if (!ziel)
+      throw base::ArgumentNullFehler("ziel");
+    ++Aufrufe;
+    ziel->insert(ziel->end(), Bereiche.begin(), Bereiche.end());
+  }
+};
+
+// Eine Sprache ohne Faltung.
+class Schlichtsprache final : public ICodeSprache {
+ public:
+  std::int32_t Zerlege(std::u16string_view, std::int32_t zustand, std::vector<CodeAbschnitt>&) override {
+    return zustand;
+  }
+};
+
+inline PinselRef Vollfarbe(std::uint32_t argb) {
+  return CodeEditor::Farbe(argb);
+}
+
+// Ein Editor als Inhalt eines Headless-Fensters.
+struct Codefenster {
+  explicit Codefenster(std::u16string_view text, double breite = 400, double hoehe = 200,
+                       const char* familie = "DejaVu Sans Mono")
+      : Editor(Neu<CodeEditor>()) {
+    TextElement::SetSchriftbibliothek(*Editor, Codebibliothek());
+    TextElement::SetFontFamily(*Editor, familie);
+    TextElement::SetFontSize(*Editor, 14);
+    Editor->Document()->SetzeText(text);
+    FensterOptionen o{std::nullopt, breite, hoehe, true};
+    Fenster = Host.ErzeugeHeadlessFenster(&o);
+    Bindung = Fensterbindung::Erzeuge(Fenster, Editor, std::nullopt);
+    Bild();
+  }
+  ~Codefenster() {
+    if (Bindung)
+      Bindung->Dispose();
+  }
+  Codefenster(const Codefenster&) = delete;
+  Codefenster& operator=(const Codefenster&) = delete;
+
+  // Ein Bild, wenn eines angefordert ist.
+  bool Bild() { return Fenster->Takt(zeit_ += 16); }
+  CodeAnsicht& Ansicht() const { return *Editor->Ansicht(); }
+  CodeDokument& Dokument() const { return *Editor->Document(); }
+  const graphics::PixelFlaeche& Flaeche() const { return *Fenster->LetzteFlaeche(); }
+
+  HeadlessHost Host;
+  Ref<CodeEditor> Editor;
+  std::shared_ptr<HeadlessFenster> Fenster;
+  std::shared_ptr<Fensterbindung> Bindung;
+
+ private:
+  std::int64_t zeit_ = 0;
+};
+
+}  // namespace velmor::ui::test
