@@ -81,6 +81,13 @@ class ICodeFaltung {
   virtual void Faltbereiche(const CodeDokument* dokument, std::vector<CodeFaltbereich>* ziel) = 0;
 };
 
+// Eine Sprache mit Zeilenkommentaren; der Editor behandelt die Marke als zwei Zeichen.
+class ICodeKommentar {
+ public:
+  virtual ~ICodeKommentar() = default;
+  virtual std::u16string_view Zeilenkommentar() const = 0;
+};
+
 enum class CodeMarkenArt : std::uint8_t {
   Haltepunkt = 0,
   HaltepunktBedingt = 1,

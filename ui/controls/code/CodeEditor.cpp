@@ -118,7 +118,43 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
   TextChanged.Loese(*this);
 }
 
-void CodeEditor::DokumentGeaendert(const CodeAenderung&) {
+// Jede Änderung des Dokuments, gleich wer sie macht, erreicht die Merkmale in dieser Reihenfolge.
+// Färbung, Zeilenmarken, Diagnosen, Suchbereich und Übersicht kommen mit ihren Merkmalen hinzu.
+void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
+  // Gefaltete Bereiche bleiben auf ihrer ersten Zeile.
+  if (!GefalteteZeilen.empty() && aenderung.ZeilenDelta != 0) {
+    std::set<std::int32_t> neu;
+    for (const std::int32_t f : GefalteteZeilen) {
+      if (f <= aenderung.ErsteZeile)
+        neu.insert(f);
+      else if (f + aenderung.ZeilenDelta > aenderung.ErsteZeile)
+        neu.insert(f + aenderung.ZeilenDelta);
+    }
+    GefalteteZeilen = std::move(neu);
+  }
+  // Semantische Farbabschnitte wandern mit; berührte fallen bis zum nächsten Setzen weg.
+  if (!Farbabschnitte.empty()) {
+    const std::int64_t a = aenderung.Von, r = aenderung.AltLaenge, i = aenderung.NeuLaenge;
+    std::vector<CodeFarbAbschnitt> neu;
+    neu.reserve(Farbabschnitte.size());
+    for (CodeFarbAbschnitt f : Farbabschnitte) {
+      const std::int64_t s = f.Anfang, e = s + f.Laenge;
+      if (e < a || (e == a && r > 0)) {
+        neu.push_back(f);
+      } else if (s < a + r || (s == a + r && r == 0)) {
+        continue;
+      } else {
+        f.Anfang = static_cast<std::int32_t>(s + i - r);
+        neu.push_back(f);
+      }
+    }
+    Farbabschnitte = std::move(neu);
+  }
+  if (!WeitereAuswahlen.empty()) {
+    WeitereAuswahlen.clear();
+    if (ansicht_)
+      ansicht_->InvalidateVisual();
+  }
   if (ansicht_)
     ansicht_->TextGeaendert();
   TextChanged.Loese(*this);

@@ -11,7 +11,9 @@
 // aus einem einzigen Speicher des Prozesses unter einer Sperre (Farbe).
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -25,7 +27,9 @@
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeVerborgen.h"
 #include "ui/core/Control.h"
+#include "ui/core/EingabeArgs.h"
 #include "ui/core/ResourceDictionary.h"
+#include "ui/core/TaktTeilnehmer.h"
 
 namespace velmor::ui {
 
@@ -76,6 +80,18 @@ class CodeEditor : public Control {
   static inline const VelmorProperty<CodeSpracheRef>* LanguageProperty;
   static inline const VelmorProperty<bool>* ShowLineNumbersProperty;
   static inline const VelmorProperty<bool>* ShowGlyphMarginProperty;
+  static inline const VelmorProperty<bool>* IsReadOnlyProperty;
+  static inline const VelmorProperty<bool>* InsertSpacesProperty;
+  static inline const VelmorProperty<bool>* IsOverwriteModeProperty;
+
+  // Zeiten und Schwellen von Zeiger und Caret.
+  static constexpr std::uint64_t kDoppelklick = 500;   // ms, eingeschlossen
+  static constexpr double kKlickweg = 4;               // Einheiten je Achse, eingeschlossen
+  static constexpr std::int64_t kBlinken = 530;        // ms an und aus
+  static constexpr std::int64_t kBlinkdauer = 5000;    // ms, danach steht das Caret
+  static constexpr std::int32_t kKlammerweite = 2000;  // Zeilen, die die Klammersuche geht
+
+  enum class Kommentarart : std::uint8_t { Umschalten = 0, Hinzu = 1, Weg = 2 };
 
   // Die Schlüssel des Editors.
   static const RessourcenSchluessel<PinselRef> KlammerSchluessel;  // „CodeEditor.Klammer“
@@ -99,6 +115,65 @@ class CodeEditor : public Control {
   void SetShowLineNumbers(bool w) { SetValue(ShowLineNumbersProperty, w); }
   bool ShowGlyphMargin() const { return GetValue(ShowGlyphMarginProperty); }
   void SetShowGlyphMargin(bool w) { SetValue(ShowGlyphMarginProperty, w); }
+  bool IsReadOnly() const { return GetValue(IsReadOnlyProperty); }
+  void SetIsReadOnly(bool w) { SetValue(IsReadOnlyProperty, w); }
+  bool InsertSpaces() const { return GetValue(InsertSpacesProperty); }
+  void SetInsertSpaces(bool w) { SetValue(InsertSpacesProperty, w); }
+  bool IsOverwriteMode() const { return GetValue(IsOverwriteModeProperty); }
+  void SetIsOverwriteMode(bool w) { SetValue(IsOverwriteModeProperty, w); }
+
+  // ---- Auswahl ----
+  // Der einzige Setzer der Hauptauswahl.
+  void Waehle(std::int32_t anker, std::int32_t caret, bool rollen);
+  void Select(std::int32_t anfang, std::int32_t laenge);
+  std::int32_t SelectionLength() const;
+  std::u16string SelectedText() const;
+  base::Ereignis<CodeEditor&> SelectionChanged;
+  void BringeCaretInsBild();
+  void ScrollToLine(std::int32_t zeile);
+  // Das Rechteck des Zeichens an der Stelle in Editorkoordinaten; am Zeilenende 0 breit.
+  graphics::Rect ZeichenRechteck(std::int32_t stelle);
+
+  // ---- Bearbeiten ----
+  // Der Rahmen jedes Bearbeitungsschritts; false, wenn nichts geschah.
+  bool Bearbeite(const std::function<bool()>& aktion);
+  void NachAenderung(std::int32_t ankerVorher, std::int32_t caretVorher);
+  bool ReplaceSelection(std::u16string_view text);
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  bool Undo();
+  bool Redo();
+  bool NeueZeile();
+  bool Einruecken(bool zurueck);
+  bool Umschalten();
+  // Zeilenumbrüche des Texts als das Zeilenende des Dokuments.
+  std::u16string Angeglichen(std::u16string_view text) const;
+  std::optional<std::pair<std::int32_t, std::int32_t>> MatchingBrackets();
+  static bool IstKlammer(char16_t c) noexcept;
+  bool ZaehltAlsKlammer(std::int32_t stelle);
+  std::int32_t Partner(std::int32_t stelle);
+  void MeldeTexteingabe();
+  bool Komponiert() const noexcept { return komponiert_; }
+
+  // ---- Tasten und Zeilenbefehle ----
+  std::int32_t KlugerAnfang(std::int32_t stelle) const;
+  std::int32_t Senkrecht(std::int32_t reihen);
+  std::pair<std::int32_t, std::int32_t> AuswahlZeilen() const;
+  bool Kommentiere(Kommentarart art);
+  bool Verdopple();
+  bool Verschiebe(std::int32_t richtung);
+  // Ganze Zeile der Stelle samt Umbruch.
+  std::pair<std::int32_t, std::int32_t> ZeileBei(std::int32_t stelle) const;
+  // Kommt das Ereignis aus der Such- oder Sprungleiste?
+  bool AusLeiste(const RoutedEventArgs& e) const;
+
+  // ---- Zeiger und Blinken ----
+  base::Ereignis<CodeEditor&, std::int32_t> GlyphMarginClick;
+  void FordereTakt();
+  bool Schritt(std::int64_t jetzt);
+  std::int32_t Klickzahl() const noexcept { return klicks_; }
+  bool Zieht() const noexcept { return zieht_; }
 
   // ---- Dokument ----
   const std::shared_ptr<CodeDokument>& Document() const noexcept { return dokument_; }
@@ -125,6 +200,10 @@ class CodeEditor : public Control {
   std::vector<CodeTreffer> Treffer;
   bool SuchleisteOffen = false;
   bool IsFindBarOpen() const noexcept { return SuchleisteOffen; }
+  // Faltet den Bereich, der auf der Zeile beginnt, oder klappt ihn auf.
+  void SetzeFaltung(std::int32_t zeile, bool falten);
+  void ToggleAllFolds();
+  void FalteAmCaret();
   // Füllt die Liste mit (Spalte, Länge) der Treffer der Zeile.
   void TrefferInZeile(std::int32_t zeile, std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const;
   // Weitere Auswahlen als (Anker, Caret).
@@ -140,9 +219,6 @@ class CodeEditor : public Control {
   void Bereiche();
   // Diagnosen, nach Anfang sortiert.
   std::vector<CodeDiagnose> Diagnosen;
-  // Das Klammerpaar am Caret (Stellen aufsteigend).
-  std::optional<std::pair<std::int32_t, std::int32_t>> Klammerpaar;
-  std::optional<std::pair<std::int32_t, std::int32_t>> MatchingBrackets() const { return Klammerpaar; }
   // Semantische Farbabschnitte, nach Anfang sortiert und ohne Überlappung.
   std::vector<CodeFarbAbschnitt> Farbabschnitte;
 
@@ -156,7 +232,42 @@ class CodeEditor : public Control {
   void OnApplyTemplate() override;
 
  private:
+  class Taktgeber;
   static void Einrichten();
+  // Klassenhandler in der Reihenfolge ihrer Anmeldung; die leeren sind Plätze späterer Merkmale.
+  static void HilfsTaste(VelmorObject& sender, KeyEventArgs& e);
+  static void MehrfachTaste(VelmorObject& sender, KeyEventArgs& e);
+  static void BlockTaste(VelmorObject& sender, KeyEventArgs& e);
+  static void Befehlstaste(VelmorObject& sender, KeyEventArgs& e);
+  static void TasteRunter(VelmorObject& sender, KeyEventArgs& e);
+  static void Bearbeitungstaste(VelmorObject& sender, KeyEventArgs& e);
+  static void MehrfachZeichen(VelmorObject& sender, TextInputEventArgs& e);
+  static void Zeichen(VelmorObject& sender, TextInputEventArgs& e);
+  static void Komposition(VelmorObject& sender, TextCompositionEventArgs& e);
+  static void MehrfachDruck(VelmorObject& sender, PointerEventArgs& e);
+  static void Gedrueckt(VelmorObject& sender, PointerEventArgs& e);
+  static void Bewegt(VelmorObject& sender, PointerEventArgs& e);
+  static void Schwebt(VelmorObject& sender, PointerEventArgs& e);
+  static void Verlassen(VelmorObject& sender, PointerEventArgs& e);
+  static void Losgelassen(VelmorObject& sender, PointerEventArgs& e);
+  static void FangVerloren(VelmorObject& sender, PointerEventArgs& e);
+  static void FokusGeaendert(VelmorObject& sender, RoutedEventArgs& e);
+
+  bool Befehl(KeyEventArgs& e);
+  bool Bewege(KeyEventArgs& e);
+  bool Bearbeitung(KeyEventArgs& e);
+  void Tippe(std::int32_t zeichen);
+  void Komponiere(TextCompositionEventArgs& e);
+  void Beginne();
+  void UebernimmKomposition();
+  void GibKompositionAuf();
+  void Druck(PointerEventArgs& e);
+  void Zug(PointerEventArgs& e);
+  void Fokus(bool hat);
+  bool Loesche(bool rueckwaerts, bool wortweise);
+  EingabeVerwaltung* Verwaltung() const;
+  void FaltungGeaendert();
+  std::int32_t UeberspringeVerborgenes(std::int32_t stelle, bool vorwaerts);
   void DokumentGeaendert(const CodeAenderung& aenderung);
   void AnsichtNeu();
   void Abonniere();
@@ -173,6 +284,28 @@ class CodeEditor : public Control {
   mutable std::string schriftFamilie_;
   mutable std::int32_t schriftGewicht_ = -1;
   mutable const void* schriftBibliothek_ = nullptr;
+  // Komposition.
+  bool komponiert_ = false;
+  std::int32_t kompAnfang_ = 0, kompLaenge_ = 0;
+  std::u16string ersetzt_;
+  std::int64_t kompVersion_ = 0;
+  // Tasten.
+  double merkX_ = NAN;
+  Key akkord_ = Key::None;
+  // Zeiger.
+  std::int32_t klicks_ = 0;
+  std::int64_t letzterDruck_ = INT64_MIN;
+  graphics::Point letzteLage_;
+  bool wortweise_ = false, zeilenweise_ = false;
+  std::int32_t einheitAnfang_ = 0;
+  bool zieht_ = false;
+  std::uint32_t zugZeiger_ = 0;
+  bool blockZug_ = false;
+  // Blinken.
+  std::shared_ptr<Taktgeber> takt_;
+  std::int64_t blinkAnfang_ = -1;
+  // Leisten späterer Merkmale; bis dahin keine.
+  Ref<FrameworkElement> suchleiste_, zeilensprung_;
 };
 
 extern template class VelmorProperty<CodeSpracheRef>;

@@ -346,10 +346,10 @@ struct Szene {
     e.Farbabschnitte = {
         {z0, 3, CodeArt::Typ}, {z1 + 1, 6, CodeArt::Schluesselwort}, {z1 + 8, 1, CodeArt::Funktion}};
     e.Treffer = {{z6 + 7, 4}};
-    // Auswahl von Zeile 0 Spalte 4 bis zum Anfang von Zeile 1; eine weitere auf der letzten Zeile.
-    d.Puffer().Waehle(z0 + 4, z1);
+    // Auswahl vom Anfang von Zeile 1 zurück bis hinter „main()“ (das Caret steht hinter der
+    // Klammer); eine weitere auf der letzten Zeile.
+    d.Puffer().Waehle(z1, z0 + 10);
     e.WeitereAuswahlen = {{d.ZeilenAnfang(7), d.Puffer().Laenge()}, {z5 + 1, z5 + 1}};
-    e.Klammerpaar = std::make_pair(z0 + 8, z0 + 9);
     e.Ansicht()->AllesNeu();
     C.Bild();
   }
@@ -401,7 +401,6 @@ TEST(CodeAnsicht, TrefferNurMitSuchleisteKlammernNurMitFokus) {
   };
   Szene ohne(0xFF000000, 0xFFFFFFFF);
   ohne.C.Editor->Treffer.clear();
-  ohne.C.Editor->Klammerpaar.reset();
   ohne.C.Ansicht().AllesNeu();
   ohne.C.Bild();
   auto gleich = [&](const Codefenster& c) {
@@ -422,8 +421,9 @@ TEST(CodeAnsicht, TrefferNurMitSuchleisteKlammernNurMitFokus) {
     SCOPED_TRACE(f.Name);
     Szene s(0xFF000000, 0xFFFFFFFF);
     s.C.Editor->SuchleisteOffen = f.Suchleiste;
-    if (f.Fokus)
+    if (f.Fokus) {
       ASSERT_TRUE(s.C.Editor->Focus());
+    }
     s.C.Ansicht().InvalidateVisual();
     s.C.Bild();
     EXPECT_EQ(gleich(s.C), !f.Treffer && !f.Klammern);
