@@ -10,6 +10,7 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Border.h"
+#include "ui/core/EventManager.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/ScrollViewer.h"
 
@@ -90,6 +91,42 @@ void CodeEditor::Einrichten() {
   ShowGlyphMarginProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "ShowGlyphMargin", PropertyMetadata<bool>{.Changed = [allesNeu](VelmorObject& o, const bool&,
                                                                       const bool&) { allesNeu(o); }});
+  IsReadOnlyProperty = VelmorProperty<>::Register<CodeEditor, bool>("IsReadOnly", PropertyMetadata<bool>{});
+  InsertSpacesProperty =
+      VelmorProperty<>::Register<CodeEditor, bool>("InsertSpaces", PropertyMetadata<bool>{});
+  IsOverwriteModeProperty =
+      VelmorProperty<>::Register<CodeEditor, bool>("IsOverwriteMode", PropertyMetadata<bool>{});
+
+  const Typ* typ = &KlassenTyp();
+  UIElement::FocusableProperty->OverrideMetadata(typ, true);
+  UIElement::IsTabStopProperty->OverrideMetadata(typ, true);
+  using Taste = RoutedEventHandler<KeyEventArgs>;
+  using Eingabe = RoutedEventHandler<TextInputEventArgs>;
+  using Zeiger = RoutedEventHandler<PointerEventArgs>;
+  // Die Reihenfolge der Anmeldung ist die, in der die Handler ein Ereignis sehen.
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::HilfsTaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::MehrfachTaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::BlockTaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::Befehlstaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::TasteRunter));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::Bearbeitungstaste));
+  EventManager::RegisterClassHandler(typ, UIElement::TextInputEvent, Eingabe(&CodeEditor::MehrfachZeichen));
+  EventManager::RegisterClassHandler(typ, UIElement::TextInputEvent, Eingabe(&CodeEditor::Zeichen));
+  EventManager::RegisterClassHandler(typ, UIElement::TextCompositionEvent,
+                                     RoutedEventHandler<TextCompositionEventArgs>(&CodeEditor::Komposition));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerPressedEvent, Zeiger(&CodeEditor::MehrfachDruck));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerPressedEvent, Zeiger(&CodeEditor::Gedrueckt));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerMovedEvent, Zeiger(&CodeEditor::Bewegt));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerMovedEvent, Zeiger(&CodeEditor::Schwebt), true);
+  EventManager::RegisterClassHandler(typ, UIElement::PointerExitedEvent, Zeiger(&CodeEditor::Verlassen),
+                                     true);
+  EventManager::RegisterClassHandler(typ, UIElement::PointerReleasedEvent, Zeiger(&CodeEditor::Losgelassen));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerCaptureLostEvent,
+                                     Zeiger(&CodeEditor::FangVerloren));
+  EventManager::RegisterClassHandler(typ, UIElement::GotFocusEvent,
+                                     RoutedEventHandler<RoutedEventArgs>(&CodeEditor::FokusGeaendert));
+  EventManager::RegisterClassHandler(typ, UIElement::LostFocusEvent,
+                                     RoutedEventHandler<RoutedEventArgs>(&CodeEditor::FokusGeaendert));
 }
 
 CodeEditor::CodeEditor() : dokument_(std::make_shared<CodeDokument>()) {

@@ -17,6 +17,8 @@
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/tests/Schriften.h"
+#include "ui/core/Border.h"
+#include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -67,7 +69,7 @@ inline PinselRef Vollfarbe(std::uint32_t argb) {
 // Ein Editor als Inhalt eines Headless-Fensters.
 struct Codefenster {
   explicit Codefenster(std::u16string_view text, double breite = 400, double hoehe = 200,
-                       const char* familie = "DejaVu Sans Mono")
+                       const char* familie = "DejaVu Sans Mono", Ref<Border> huelle = nullptr)
       : Editor(Neu<CodeEditor>()) {
     TextElement::SetSchriftbibliothek(*Editor, Codebibliothek());
     TextElement::SetFontFamily(*Editor, familie);
@@ -75,7 +77,10 @@ struct Codefenster {
     Editor->Document()->SetzeText(text);
     FensterOptionen o{std::nullopt, breite, hoehe, true};
     Fenster = Host.ErzeugeHeadlessFenster(&o);
-    Bindung = Fensterbindung::Erzeuge(Fenster, Editor, std::nullopt);
+    if (huelle)
+      huelle->SetChild(Editor);
+    Bindung = Fensterbindung::Erzeuge(Fenster, huelle ? Ref<UIElement>(huelle) : Ref<UIElement>(Editor),
+                                      std::nullopt);
     Bild();
   }
   ~Codefenster() {
@@ -87,6 +92,42 @@ struct Codefenster {
 
   // Ein Bild, wenn eines angefordert ist.
   bool Bild() { return Fenster->Takt(zeit_ += 16); }
+  bool BildUm(std::int64_t zeit) {
+    zeit_ = zeit;
+    return Fenster->Takt(zeit);
+  }
+  void Taste(Key k, ModifierKeys m = ModifierKeys::None) {
+    Fenster->Sende(EingabeEreignis::Taste(true, k, m, false, zeit_));
+    Fenster->Sende(EingabeEreignis::Taste(false, k, m, false, zeit_));
+    Bild();
+  }
+  void Tippe(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      std::int32_t cp = text[i];
+      if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size())
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+      Fenster->Sende(EingabeEreignis::Text(cp, ModifierKeys::None, zeit_));
+    }
+    Bild();
+  }
+  void Komposition(EingabeArt art, std::string_view text, std::int32_t cursor) {
+    Fenster->Sende(EingabeEreignis::Komposition(art, text, cursor, zeit_));
+    Bild();
+  }
+  // Ein Zeiger in Koordinaten der Ansicht (sie liegt im Rahmen von 1).
+  void Zeiger(EingabeArt art, double x, double y, std::int64_t zeit, ModifierKeys m = ModifierKeys::None) {
+    const ZeigerTasten t = art == EingabeArt::ZeigerLosgelassen ? ZeigerTasten::Keine : ZeigerTasten::Links;
+    Fenster->Sende(
+        EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, t, ZeigerTasten::Links, m, zeit, x + 1, y + 1, 1));
+    Bild();
+  }
+  void Klick(double x, double y, std::int64_t zeit, ModifierKeys m = ModifierKeys::None) {
+    Zeiger(EingabeArt::ZeigerGedrueckt, x, y, zeit, m);
+    Zeiger(EingabeArt::ZeigerLosgelassen, x, y, zeit, m);
+  }
+  // (Anker, Caret) der Hauptauswahl.
+  std::pair<int, int> Auswahl() const { return {Dokument().Puffer().Anker(), Dokument().Puffer().Caret()}; }
+  std::u16string Text() const { return Dokument().Text(); }
   CodeAnsicht& Ansicht() const { return *Editor->Ansicht(); }
   CodeDokument& Dokument() const { return *Editor->Document(); }
   const graphics::PixelFlaeche& Flaeche() const { return *Fenster->LetzteFlaeche(); }
