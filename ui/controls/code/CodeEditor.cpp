@@ -9,6 +9,7 @@
 #include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/AutomationPeer.h"
 #include "ui/core/Border.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/VorlagenKontext.h"
@@ -290,6 +291,16 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         return rahmen;
       });
   return vorlage;
+}
+
+CodeEditor::Peerbauer& CodeEditor::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> CodeEditor::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : Control::OnCreateAutomationPeer();
 }
 
 void CodeEditor::OnApplyTemplate() {

@@ -33,6 +33,7 @@
 
 namespace velmor::ui {
 
+class AutomationPeer;
 class CodeAnsicht;
 class ScrollViewer;
 
@@ -102,6 +103,11 @@ class CodeEditor : public Control {
   static constexpr std::array<const char*, 9> kMonoschriften = {
       "Cascadia Mono",    "Consolas",       "SF Mono",         "Menlo",      "JetBrains Mono",
       "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Courier New"};
+
+  // Der Peer (CodeEditorAutomationPeer) kommt aus der Barrierefreiheit über dieser Bibliothek; bis
+  // sie den Haken setzt, gilt der Peer der Elementbasis.
+  using Peerbauer = std::function<Ref<AutomationPeer>(CodeEditor&)>;
+  static Peerbauer& PeerHaken();
 
   CodeEditor();
   ~CodeEditor() override;
@@ -230,6 +236,7 @@ class CodeEditor : public Control {
  protected:
   ControlTemplateRef StandardVorlage() const override;
   void OnApplyTemplate() override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
 
  private:
   class Taktgeber;
