@@ -119,12 +119,46 @@ void CodeAnsicht::AllesNeu() {
   zeilen_.clear();
   schrift_.reset();
   laengste_ = -1;
+  laengsteIndex_ = -1;
   InvalidateMeasure();
   InvalidateVisual();
 }
 
 void CodeAnsicht::TextGeaendert() {
   laengste_ = -1;
+  InvalidateMeasure();
+  InvalidateVisual();
+}
+
+void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
+  if (laengste_ >= 0 && laengsteIndex_ >= 0) {
+    const CodeDokument& dokument = *editor_->Document();
+    const std::int32_t zeilen = dokument.ZeilenAnzahl();
+    const std::int32_t tab = editor_->TabSize();
+    // Die Zeile vor der Änderung kann ihren Umbruch mit ihr teilen, die danach ebenso.
+    const std::int32_t erste = std::max(a.ErsteZeile - 1, 0);
+    const std::int32_t letzteNeu =
+        std::min(zeilen - 1, dokument.ZeileVon(static_cast<std::int32_t>(
+                                 std::min<std::int64_t>(std::int64_t(a.Von) + a.NeuLaenge, INT32_MAX))) +
+                                 1);
+    const std::int32_t letzteAlt = letzteNeu - a.ZeilenDelta;
+    if (laengsteIndex_ >= erste && laengsteIndex_ <= letzteAlt) {
+      laengste_ = -1;
+    } else {
+      if (laengsteIndex_ > letzteAlt)
+        laengsteIndex_ += a.ZeilenDelta;
+      for (std::int32_t z = erste; z <= letzteNeu; ++z) {
+        const std::int32_t w =
+            dokument.SichtSpalte(z, dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z), tab);
+        if (w > laengste_) {
+          laengste_ = w;
+          laengsteIndex_ = z;
+        }
+      }
+    }
+  } else {
+    laengste_ = -1;
+  }
   InvalidateMeasure();
   InvalidateVisual();
 }
@@ -222,9 +256,16 @@ std::int32_t CodeAnsicht::LaengsteZeile() {
   for (std::int32_t z = 0, n = dokument.ZeilenAnzahl(); z < n; ++z) {
     const std::int32_t laenge = dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z);
     // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite.
-    if (std::int64_t(laenge) * tab > beste)
-      beste = std::max(beste, dokument.SichtSpalte(z, laenge, tab));
+    if (std::int64_t(laenge) * tab > beste) {
+      const std::int32_t w = dokument.SichtSpalte(z, laenge, tab);
+      if (w > beste) {
+        beste = w;
+        laengsteIndex_ = z;
+      }
+    }
   }
+  if (beste == 0)
+    laengsteIndex_ = 0;
   laengste_ = beste;
   return beste;
 }

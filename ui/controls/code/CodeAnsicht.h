@@ -27,6 +27,7 @@
 #include "graphics/Rect.h"
 #include "text/TextFormatierer.h"
 #include "ui/controls/code/CodeArten.h"
+#include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeZeilenSatz.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/layout/ScrollViewer.h"
@@ -82,6 +83,9 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   void AllesNeu();
   // Vergisst die längste Zeile, misst neu und zeichnet neu (nach einer Änderung des Texts).
   void TextGeaendert();
+  // Dasselbe nach einer bekannten Änderung: die längste Zeile wird nur neu gesucht, wenn die
+  // Änderung sie selbst traf; sonst zählen nur die geänderten Zeilen dazu (gleiches Ergebnis).
+  void TextGeaendert(const CodeAenderung& aenderung);
   // Nach einer Bewegung von Caret oder Auswahl: neu anordnen und zeichnen.
   void AuswahlGeaendert();
   std::int32_t Reihen() const;
@@ -173,6 +177,7 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   double groesse_ = 0;
   double leerzeichen_ = 0, zeilenhoehe_ = 0, zeichenbreite_ = 0, tabbreite_ = 0, randbreite_ = 0;
   std::int32_t laengste_ = -1;
+  std::int32_t laengsteIndex_ = -1;  // eine Zeile, die so breit ist
   std::int32_t ersteReihe_ = 0, letzteReihe_ = -1, ersteZeile_ = 0, letzteZeile_ = -1;
   double versatzX_ = 0, versatzY_ = 0;
   double sichtB_ = 0, sichtH_ = 0;

@@ -194,7 +194,7 @@ void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
       ansicht_->InvalidateVisual();
   }
   if (ansicht_)
-    ansicht_->TextGeaendert();
+    ansicht_->TextGeaendert(aenderung);
   TextChanged.Loese(*this);
 }
 

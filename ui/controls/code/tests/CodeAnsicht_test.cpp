@@ -13,6 +13,7 @@
 
 #include "base/Graphem.h"
 #include "base/Utf.h"
+#include "base/Zufallsfolge.h"
 #include "text/tests/Goldbild.h"
 #include "ui/controls/code/tests/Codefenster.h"
 
@@ -427,6 +428,33 @@ TEST(CodeAnsicht, TrefferNurMitSuchleisteKlammernNurMitFokus) {
     s.C.Ansicht().InvalidateVisual();
     s.C.Bild();
     EXPECT_EQ(gleich(s.C), !f.Treffer && !f.Klammern);
+  }
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Die längste Zeile nach Änderungen, nachgeführt, gleich der vollen Zählung über alle Zeilen.
+TEST(CodeAnsicht, LaengsteZeileNachgefuehrt) {
+  Codefenster c(u"kurz\n\tmit tab\nlange zeile hier\n\n\r\nx\ry");
+  CodeDokument& d = c.Dokument();
+  base::Zufallsfolge zufall(7);
+  const std::u16string_view stuecke[] = {u"a", u"\t",  u"\n", u"\r", u"\r\n", u"lang und l\u00E4nger",
+                                         u"",  u"\t\t"};
+  for (int i = 0; i < 400; ++i) {
+    const int n = d.Puffer().Laenge();
+    const int von = static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n + 1));
+    const int bis = std::min(n, von + static_cast<int>(zufall.Naechste() % 6));
+    d.Ersetze(von, bis, stuecke[zufall.Naechste() % std::size(stuecke)]);
+    if (i % 3 == 0)
+      c.Bild();
+    int voll = 0;
+    for (int z = 0; z < d.ZeilenAnzahl(); ++z)
+      voll = std::max(voll, d.SichtSpalte(z, d.ZeilenEnde(z) - d.ZeilenAnfang(z), c.Editor->TabSize()));
+    ASSERT_EQ(c.Ansicht().LaengsteZeile(), voll) << "nach Änderung " << i;
   }
 }
 
