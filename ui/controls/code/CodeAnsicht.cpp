@@ -160,7 +160,25 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
     laengste_ = -1;
   }
   InvalidateMeasure();
+  // Bleibt die Zeilenzahl, ändern sich nur die Reihen der geänderten Zeilen: nur sie werden neu
+  // gemalt (die Zeichnung wird trotzdem ganz neu aufgenommen).
+  if (a.ZeilenDelta == 0 && Gemessen() && zeilenhoehe_ > 0 && editor_->WeitereAuswahlen.empty()) {
+    const CodeDokument& dokument = *editor_->Document();
+    const std::int32_t erste = std::max(a.ErsteZeile - 1, 0);
+    const std::int32_t letzte = std::min(dokument.ZeilenAnzahl() - 1,
+                                         dokument.ZeileVon(static_cast<std::int32_t>(std::min<std::int64_t>(
+                                             std::int64_t(a.Von) + a.NeuLaenge, INT32_MAX))) +
+                                             1);
+    const double oben = std::max(0.0, ZeilenY(erste) - versatzY_);
+    const double unten = std::min(sichtH_, ZeilenY(letzte) + zeilenhoehe_ - versatzY_);
+    teil_ = graphics::Rect{0, oben, sichtB_, std::max(0.0, unten - oben)};
+  }
   InvalidateVisual();
+  teil_.reset();
+}
+
+graphics::Rect CodeAnsicht::Zeichenbereich() const {
+  return teil_ ? *teil_ : FrameworkElement::Zeichenbereich();
 }
 
 void CodeAnsicht::AuswahlGeaendert() {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -137,6 +138,7 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void OnRender(graphics::DrawingContext& kontext) override;
+  graphics::Rect Zeichenbereich() const override;
 
  private:
   void Abschnitte(std::int32_t anfang, std::int32_t laenge);
@@ -178,6 +180,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   double leerzeichen_ = 0, zeilenhoehe_ = 0, zeichenbreite_ = 0, tabbreite_ = 0, randbreite_ = 0;
   std::int32_t laengste_ = -1;
   std::int32_t laengsteIndex_ = -1;  // eine Zeile, die so breit ist
+  // Solange gesetzt, meldet das Neuzeichnen nur diesen Teil der Fläche.
+  std::optional<graphics::Rect> teil_;
   std::int32_t ersteReihe_ = 0, letzteReihe_ = -1, ersteZeile_ = 0, letzteZeile_ = -1;
   double versatzX_ = 0, versatzY_ = 0;
   double sichtB_ = 0, sichtH_ = 0;

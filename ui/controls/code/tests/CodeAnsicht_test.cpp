@@ -460,3 +460,44 @@ TEST(CodeAnsicht, LaengsteZeileNachgefuehrt) {
 
 }  // namespace
 }  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Eine geänderte Zeile malt nur ihre Reihen neu; das Bild gleicht dem eines frischen Fensters.
+TEST(CodeAnsicht, TeilweisesNeumalenGleichtDemGanzen) {
+  const std::u16string vorher = u"eins\n\tzwei (x)\ndrei \u6F22\nvier\nf\u00FCnf";
+  const std::u16string nachher = u"eins\n\tzwei (x, y) \U0001F600\ndrei \u6F22\nvier\nf\u00FCnf";
+  Codefenster c(vorher, 300, 120);
+  c.Dokument().Ersetze(12, 14, u"x, y) \U0001F600");
+  ASSERT_EQ(c.Text(), nachher);
+  ASSERT_TRUE(c.Bild());
+  const graphics::PixelRechteck gemalt = c.Fenster->GezeigteBereiche.back();
+  EXPECT_LT(gemalt.Hoehe, 4 * c.Ansicht().Zeilenhoehe()) << "nur die Reihen um die Zeile";
+  // Das frische Fenster mit dem Caret an derselben Stelle.
+  auto gleichesCaret = [&](Codefenster& f) {
+    f.Dokument().Puffer().Waehle(c.Auswahl().second, c.Auswahl().second);
+    f.Ansicht().AuswahlGeaendert();
+    f.Bild();
+  };
+  Codefenster frisch(nachher, 300, 120);
+  gleichesCaret(frisch);
+  int abweichend = 0;
+  for (int y = 0; y < c.Flaeche().Hoehe(); ++y)
+    for (int x = 0; x < c.Flaeche().Breite(); ++x)
+      abweichend += c.Flaeche()(x, y) != frisch.Flaeche()(x, y);
+  EXPECT_EQ(abweichend, 0);
+  // Eine neue Zeile verschiebt alles darunter: das ganze Bild.
+  c.Dokument().Ersetze(0, 0, u"neu\n");
+  c.Bild();
+  Codefenster frisch2(u"neu\n" + nachher, 300, 120);
+  gleichesCaret(frisch2);
+  abweichend = 0;
+  for (int y = 0; y < c.Flaeche().Hoehe(); ++y)
+    for (int x = 0; x < c.Flaeche().Breite(); ++x)
+      abweichend += c.Flaeche()(x, y) != frisch2.Flaeche()(x, y);
+  EXPECT_EQ(abweichend, 0);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
