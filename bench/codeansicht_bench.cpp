@@ -140,14 +140,12 @@ void BM_BildNachEinerZeile(benchmark::State& state) {
   f.Bild();
   const int zeile = a.ErsteZeile() + 10;
   std::int64_t gesetzt = 0, i = 0;
+  const int anfang = d.ZeilenEnde(zeile) - d.ZeilenAnfang(zeile);
   for (auto _ : state) {
     const int vorher = a.Formatiererrufe();
-    // Abwechselnd ein Zeichen anhängen und wieder wegnehmen: jedes Mal ein neuer Text der Zeile.
-    const int ende = d.ZeilenEnde(zeile);
-    if (i++ % 2 == 0)
-      d.Ersetze(ende, ende, u"x");
-    else
-      d.Ersetze(ende - 1, ende, u"");
+    // Jedes Mal ein neuer Text der Zeile: ihr Ende wird die Nummer des Durchlaufs.
+    const std::string nummer = std::to_string(i++);
+    d.Ersetze(d.ZeilenAnfang(zeile) + anfang, d.ZeilenEnde(zeile), std::u16string(nummer.begin(), nummer.end()));
     f.Bild();
     gesetzt += a.Formatiererrufe() - vorher;
   }
