@@ -181,9 +181,47 @@ graphics::Rect CodeAnsicht::Zeichenbereich() const {
   return teil_ ? *teil_ : FrameworkElement::Zeichenbereich();
 }
 
+void CodeAnsicht::MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect& ziel) const {
+  if (von < 0 || bis < von)
+    return;
+  const double oben = std::max(0.0, ZeilenY(von) - versatzY_);
+  const double unten = std::min(sichtH_, ZeilenY(bis) + zeilenhoehe_ - versatzY_);
+  if (unten <= oben)
+    return;
+  const graphics::Rect r{0, oben, sichtB_, unten - oben};
+  ziel = ziel.IsEmpty() ? r : ziel.Union(r);
+}
+
+// Eine neue Auswahl ändert nur die Reihen der alten und der neuen Auswahl und der beiden
+// Klammerpaare; weitere Auswahlen und Blöcke malen alles neu.
 void CodeAnsicht::AuswahlGeaendert() {
   InvalidateArrange();
+  if (!Gemessen() || !(zeilenhoehe_ > 0) || !editor_->WeitereAuswahlen.empty() || editor_->Block()) {
+    InvalidateVisual();
+    return;
+  }
+  const CodeDokument& dokument = *editor_->Document();
+  const TextPuffer& p = dokument.Puffer();
+  graphics::Rect bereich;
+  if (auswahlVon_ >= 0 && auswahlBis_ > auswahlVon_)
+    MaleZeilen(auswahlVon_, auswahlBis_, bereich);
+  else if (auswahlVon_ >= 0)
+    MaleZeilen(auswahlVon_, auswahlVon_, bereich);
+  if (p.HatAuswahl())
+    MaleZeilen(dokument.ZeileVon(p.AuswahlAnfang()), dokument.ZeileVon(p.AuswahlEnde()), bereich);
+  MaleZeilen(klammer1_, klammer1_, bereich);
+  MaleZeilen(klammer2_, klammer2_, bereich);
+  if (editor_->GetValue(UIElement::IsFocusedProperty))
+    if (const auto paar = editor_->MatchingBrackets()) {
+      const std::int32_t a = dokument.ZeileVon(paar->first), b = dokument.ZeileVon(paar->second);
+      MaleZeilen(a, a, bereich);
+      MaleZeilen(b, b, bereich);
+    }
+  if (bereich.IsEmpty())
+    return;
+  teil_ = bereich;
   InvalidateVisual();
+  teil_.reset();
 }
 
 std::int32_t CodeAnsicht::Reihen() const {

@@ -182,6 +182,9 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   std::int32_t laengsteIndex_ = -1;  // eine Zeile, die so breit ist
   // Solange gesetzt, meldet das Neuzeichnen nur diesen Teil der Fläche.
   std::optional<graphics::Rect> teil_;
+  // Was das letzte Zeichnen von Auswahl und Klammerpaar zeigte, in Zeilen (−1: nichts).
+  std::int32_t auswahlVon_ = -1, auswahlBis_ = -1, klammer1_ = -1, klammer2_ = -1;
+  void MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect& ziel) const;
   std::int32_t ersteReihe_ = 0, letzteReihe_ = -1, ersteZeile_ = 0, letzteZeile_ = -1;
   double versatzX_ = 0, versatzY_ = 0;
   double sichtB_ = 0, sichtH_ = 0;

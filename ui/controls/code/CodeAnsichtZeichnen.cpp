@@ -210,6 +210,8 @@ void CodeAnsicht::ZeichneAuswahl(graphics::DrawingContext& dc) {
     return;
   }
   const TextPuffer& puffer = dokument.Puffer();
+  auswahlVon_ = puffer.HatAuswahl() ? dokument.ZeileVon(puffer.AuswahlAnfang()) : -1;
+  auswahlBis_ = puffer.HatAuswahl() ? dokument.ZeileVon(puffer.AuswahlEnde()) : -1;
   if (puffer.HatAuswahl())
     ZeichneBereich(dc, pinsel, puffer.AuswahlAnfang(), puffer.AuswahlEnde());
   for (const auto& [anker, caret] : editor_->WeitereAuswahlen) {
@@ -246,11 +248,14 @@ void CodeAnsicht::ZeichneBereich(graphics::DrawingContext& dc, const PinselRef& 
 }
 
 void CodeAnsicht::ZeichneKlammern(graphics::DrawingContext& dc) {
+  klammer1_ = klammer2_ = -1;
   if (!editor_->GetValue(UIElement::IsFocusedProperty))
     return;
   const auto paar = editor_->MatchingBrackets();
   if (!paar)
     return;
+  klammer1_ = editor_->Document()->ZeileVon(paar->first);
+  klammer2_ = editor_->Document()->ZeileVon(paar->second);
   PinselRef pinsel = Ressource(&CodeEditor::KlammerSchluessel);
   if (!pinsel)
     pinsel = CodeEditor::Farbe(kKlammer);

@@ -1141,8 +1141,11 @@ void CodeEditor::FokusGeaendert(VelmorObject& sender, RoutedEventArgs&) {
 
 void CodeEditor::Fokus(bool hat) {
   blinkAnfang_ = -1;
-  if (ansicht_)
+  if (ansicht_) {
     ansicht_->Strich()->SetzeAn(hat);
+    // Das Klammerpaar zeigt sich nur mit Fokus.
+    ansicht_->InvalidateVisual();
+  }
   FordereTakt();
   if (hat) {
     MeldeTexteingabe();

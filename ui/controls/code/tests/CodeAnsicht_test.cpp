@@ -497,6 +497,26 @@ TEST(CodeAnsicht, TeilweisesNeumalenGleichtDemGanzen) {
     for (int x = 0; x < c.Flaeche().Breite(); ++x)
       abweichend += c.Flaeche()(x, y) != frisch2.Flaeche()(x, y);
   EXPECT_EQ(abweichend, 0);
+
+  // Mit Fokus eine Auswahl über Zeilen, dann das Caret hinter eine Klammer: nur die Reihen der
+  // alten und neuen Auswahl und der Klammerpaare werden neu gemalt, das Bild gleicht dem frischen.
+  ASSERT_TRUE(c.Editor->Focus());
+  c.Bild();
+  c.Editor->Waehle(2, 20, false);
+  c.Bild();
+  const int klammer = static_cast<int>(c.Text().find(u')')) + 1;
+  c.Editor->Waehle(klammer, klammer, false);
+  c.Bild();
+  Codefenster frisch3(u"neu\n" + nachher, 300, 120);
+  ASSERT_TRUE(frisch3.Editor->Focus());
+  frisch3.Editor->Waehle(klammer, klammer, false);
+  frisch3.Bild();
+  abweichend = 0;
+  for (int y = 0; y < c.Flaeche().Hoehe(); ++y)
+    for (int x = 0; x < c.Flaeche().Breite(); ++x)
+      abweichend += c.Flaeche()(x, y) != frisch3.Flaeche()(x, y);
+  EXPECT_EQ(abweichend, 0);
+  EXPECT_LT(c.Fenster->GezeigteBereiche.back().Hoehe, c.Flaeche().Hoehe());
 }
 
 }  // namespace
