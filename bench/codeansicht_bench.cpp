@@ -145,7 +145,8 @@ void BM_BildNachEinerZeile(benchmark::State& state) {
     const int vorher = a.Formatiererrufe();
     // Jedes Mal ein neuer Text der Zeile: ihr Ende wird die Nummer des Durchlaufs.
     const std::string nummer = std::to_string(i++);
-    d.Ersetze(d.ZeilenAnfang(zeile) + anfang, d.ZeilenEnde(zeile), std::u16string(nummer.begin(), nummer.end()));
+    d.Ersetze(d.ZeilenAnfang(zeile) + anfang, d.ZeilenEnde(zeile),
+              std::u16string(nummer.begin(), nummer.end()));
     f.Bild();
     gesetzt += a.Formatiererrufe() - vorher;
   }
