@@ -149,6 +149,8 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
   PruefeZugriff();
   if (dokument == dokument_)
     return;
+  // Eine laufende Komposition endet im alten Dokument; ihre Stellen gelten im neuen nicht.
+  UebernimmKomposition();
   abo_.Beende();
   dokument_ = dokument;
   Abonniere();

@@ -84,6 +84,10 @@ class CodeEditor : public Control {
   static inline const VelmorProperty<bool>* IsReadOnlyProperty;
   static inline const VelmorProperty<bool>* InsertSpacesProperty;
   static inline const VelmorProperty<bool>* IsOverwriteModeProperty;
+  // Übersicht, Übersichtsleiste und Vorschläge beim Tippen lesen diese, sobald es sie gibt.
+  static inline const VelmorProperty<bool>* ShowMinimapProperty;
+  static inline const VelmorProperty<bool>* ShowOverviewRulerProperty;
+  static inline const VelmorProperty<bool>* IsCompletionOnTypingProperty;
 
   // Zeiten und Schwellen von Zeiger und Caret.
   static constexpr std::uint64_t kDoppelklick = 500;   // ms, eingeschlossen
@@ -127,6 +131,12 @@ class CodeEditor : public Control {
   void SetInsertSpaces(bool w) { SetValue(InsertSpacesProperty, w); }
   bool IsOverwriteMode() const { return GetValue(IsOverwriteModeProperty); }
   void SetIsOverwriteMode(bool w) { SetValue(IsOverwriteModeProperty, w); }
+  bool ShowMinimap() const { return GetValue(ShowMinimapProperty); }
+  void SetShowMinimap(bool w) { SetValue(ShowMinimapProperty, w); }
+  bool ShowOverviewRuler() const { return GetValue(ShowOverviewRulerProperty); }
+  void SetShowOverviewRuler(bool w) { SetValue(ShowOverviewRulerProperty, w); }
+  bool IsCompletionOnTyping() const { return GetValue(IsCompletionOnTypingProperty); }
+  void SetIsCompletionOnTyping(bool w) { SetValue(IsCompletionOnTypingProperty, w); }
 
   // ---- Auswahl ----
   // Der einzige Setzer der Hauptauswahl.

@@ -292,6 +292,19 @@ TEST(CodeEditor, KompositionEinSchritt) {
   EXPECT_EQ(c.Text(), u"ein alt wort");
 }
 
+TEST(CodeEditor, DokumentwechselBeendetKomposition) {
+  Fokussiert c(u"alt");
+  c.Setze(3, 3);
+  c.Komposition(EingabeArt::KompositionAenderung, "xy", 2);
+  auto alt = c.Editor->Document();
+  c.Editor->SetDocument(std::make_shared<CodeDokument>(u"neues dokument"));
+  EXPECT_FALSE(c.Editor->Komponiert());
+  EXPECT_EQ(alt->Text(), u"altxy");
+  EXPECT_EQ(alt->Puffer().SchrittAnzahl(), 1) << "als ein Schritt im alten Dokument";
+  c.Komposition(EingabeArt::KompositionAenderung, "z", 1);
+  EXPECT_EQ(c.Text(), u"zneues dokument");
+}
+
 TEST(CodeEditor, FremdeAenderungWaehrendDerKomposition) {
   Fokussiert c(u"abc");
   c.Setze(3, 3);
