@@ -97,6 +97,11 @@ void CodeEditor::Einrichten() {
       VelmorProperty<>::Register<CodeEditor, bool>("InsertSpaces", PropertyMetadata<bool>{});
   IsOverwriteModeProperty =
       VelmorProperty<>::Register<CodeEditor, bool>("IsOverwriteMode", PropertyMetadata<bool>{});
+  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>("ShowMinimap", PropertyMetadata<bool>{});
+  ShowOverviewRulerProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true});
+  IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "IsCompletionOnTyping", PropertyMetadata<bool>{.DefaultValue = true});
 
   const Typ* typ = &KlassenTyp();
   UIElement::FocusableProperty->OverrideMetadata(typ, true);

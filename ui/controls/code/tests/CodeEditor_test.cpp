@@ -191,6 +191,10 @@ TEST(CodeEditor, ReihenfolgeDerEreignisseUndDokumentwechsel) {
   EXPECT_EQ(c.Editor->TabSize(), 1);
   c.Editor->SetTabSize(40);
   EXPECT_EQ(c.Editor->TabSize(), 16);
+  EXPECT_FALSE(c.Editor->ShowMinimap());
+  EXPECT_TRUE(c.Editor->ShowOverviewRuler());
+  EXPECT_TRUE(c.Editor->IsCompletionOnTyping());
+  EXPECT_EQ(c.Editor->FlowDirection(), FlowDirection::LeftToRight);
 }
 
 TEST(CodeEditor, KlugerAnfangGemerktesXUndBildAb) {
