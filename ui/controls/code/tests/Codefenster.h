@@ -30,9 +30,14 @@ inline constexpr const char* kJetBrainsMono =
 inline constexpr const char* kNotoSansMono = "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf";
 inline constexpr const char* kNotoEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
-// Die drei Monoschriften mit den Ersatzschriften für CJK und Emoji.
-inline std::shared_ptr<text::Schriftbibliothek> Codebibliothek() {
-  static const auto b = Bibliothek({kDejaVuSansMono, kJetBrainsMono, kNotoSansMono, kNotoCjk, kNotoEmoji});
+// Die drei Monoschriften; mit Ersatz dazu Noto Sans CJK und Noto Color Emoji (gross: nur, wer
+// sie braucht, lädt sie).
+inline std::shared_ptr<text::Schriftbibliothek> Codebibliothek(bool ersatz) {
+  if (ersatz) {
+    static const auto b = Bibliothek({kDejaVuSansMono, kJetBrainsMono, kNotoSansMono, kNotoCjk, kNotoEmoji});
+    return b;
+  }
+  static const auto b = Bibliothek({kDejaVuSansMono, kJetBrainsMono, kNotoSansMono});
   return b;
 }
 
@@ -66,12 +71,21 @@ inline PinselRef Vollfarbe(std::uint32_t argb) {
   return CodeEditor::Farbe(argb);
 }
 
+// Braucht der Text Ersatzschriften (ausserhalb von Latein bis U+024F und Satzzeichen)?
+inline bool NichtLatein(std::u16string_view text) {
+  for (const char16_t c : text)
+    if (c > 0x024F && !(c >= 0x2000 && c <= 0x206F))
+      return true;
+  return false;
+}
+
 // Ein Editor als Inhalt eines Headless-Fensters.
 struct Codefenster {
   explicit Codefenster(std::u16string_view text, double breite = 400, double hoehe = 200,
-                       const char* familie = "DejaVu Sans Mono", Ref<Border> huelle = nullptr)
+                       const char* familie = "DejaVu Sans Mono", Ref<Border> huelle = nullptr,
+                       bool ersatz = false)
       : Editor(Neu<CodeEditor>()) {
-    TextElement::SetSchriftbibliothek(*Editor, Codebibliothek());
+    TextElement::SetSchriftbibliothek(*Editor, Codebibliothek(ersatz || NichtLatein(text)));
     TextElement::SetFontFamily(*Editor, familie);
     TextElement::SetFontSize(*Editor, 14);
     Editor->Document()->SetzeText(text);
