@@ -165,6 +165,13 @@ TEST(CodeEditor, VerweigerndeUndScheiterndeAblage) {
   EXPECT_FALSE(c.Editor->Paste());
   EXPECT_EQ(senke.Anzahl(), 2u);
   EXPECT_EQ(c.Text(), u"abc");
+  // Nach dem Schliessen des Fensters nimmt keine Ablage mehr etwas.
+  c.Bindung->Eingabe().Zwischenablage = c.Fenster->BieteGeteilt<IHostAblage>();
+  c.Fenster->AblageVerweigert = false;
+  EXPECT_TRUE(c.Editor->Copy());
+  EXPECT_TRUE(c.Fenster->FrageSchliessen());
+  EXPECT_FALSE(c.Editor->Copy());
+  EXPECT_FALSE(c.Editor->Paste());
   // Ein Editor in keinem Fenster hat keine Ablage.
   auto frei = Neu<CodeEditor>();
   EXPECT_FALSE(frei->Copy());
