@@ -455,9 +455,9 @@ bool CodeEditor::Cut() {
   if (IsReadOnly() || !Copy())
     return false;
   const TextPuffer& p = dokument_->Puffer();
-  const auto [von, bis] =
+  const std::pair<std::int32_t, std::int32_t> bereich =
       p.HatAuswahl() ? std::pair(p.AuswahlAnfang(), p.AuswahlEnde()) : ZeileBei(p.Caret());
-  return Bearbeite([&] { return dokument_->Ersetze(von, bis, u"", Art::Ersetzung); });
+  return Bearbeite([&] { return dokument_->Ersetze(bereich.first, bereich.second, u"", Art::Ersetzung); });
 }
 
 bool CodeEditor::Paste() {
@@ -933,7 +933,8 @@ bool CodeEditor::Verdopple() {
       return true;
     });
   }
-  const auto [zeile, spalte] = dokument_->Position(p.Caret());
+  const auto position = dokument_->Position(p.Caret());
+  const std::int32_t zeile = position.first, spalte = position.second;
   std::u16string neu(dokument_->Zeilenende());
   neu += dokument_->Zeile(zeile);
   const std::int32_t ende = dokument_->ZeilenEnde(zeile);
@@ -949,7 +950,8 @@ bool CodeEditor::Verdopple() {
 bool CodeEditor::Verschiebe(std::int32_t richtung) {
   if (IsReadOnly())
     return false;
-  const auto [erste, letzte] = AuswahlZeilen();
+  const auto zeilen = AuswahlZeilen();
+  const std::int32_t erste = zeilen.first, letzte = zeilen.second;
   if ((richtung < 0 && erste == 0) || (richtung > 0 && letzte >= dokument_->ZeilenAnzahl() - 1))
     return false;
   const std::u16string ende(dokument_->Zeilenende());
