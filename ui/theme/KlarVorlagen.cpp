@@ -447,6 +447,7 @@ Ref<Border> KlarVorlagen::Leiste(VorlagenKontext& k) {
       return c.IsEnabled() ? Visibility::Visible : Visibility::Hidden;
     });
   }
+  DockPanel::KlassenTyp().StelleInitialisiert();
   auto zurueck = k.Teil("PART_ZeileZurueck", Pfeil(k, false));
   auto vor = k.Teil("PART_ZeileVor", Pfeil(k, true));
   BindeLeiste<ui::Dock>(k, zurueck, DockPanel::DockProperty,
