@@ -130,8 +130,9 @@ std::size_t SpeicherAnzahl() {
   return f.Speicher.size();
 }
 
-void SetzeAlsStandard() noexcept {
+void SetzeAlsStandard() {
   Theme::SetzeStandardLieferant([]() -> Ref<Theme> { return Hell(); });
+  KlarVorlagen::TrageHaken();
 }
 
 }  // namespace velmor::ui::Klar

@@ -42,9 +42,10 @@ const Ref<Theme>& Dunkel();
 Ref<Theme> Erzeuge(bool dunkel, std::optional<graphics::Color> akzent = std::nullopt,
                    std::string_view schriftfamilie = {});
 
-// Macht Klar::Hell zum Standardtheme der Elemente ohne eigenes (Theme::SetzeStandardLieferant).
-// Ein ausdrücklicher Aufruf beim Start der Anwendung oder im Test.
-void SetzeAlsStandard() noexcept;
+// Macht Klar::Hell zum Standardtheme der Elemente ohne eigenes (Theme::SetzeStandardLieferant) und
+// trägt die eingebauten Vorlagen der Inhaltssteuerelemente ein (KlarVorlagen::TrageHaken). Ein
+// ausdrücklicher Aufruf beim Start der Anwendung oder im Test, kein statischer Initialisierer.
+void SetzeAlsStandard();
 
 // ---- Bausteine des Baus -----------------------------------------------------------------------
 

@@ -17,6 +17,9 @@
 #include "ui/core/ContentControl.h"
 #include "ui/core/ContentPresenter.h"
 #include "ui/core/ControlTemplate.h"
+#include "ui/core/Expander.h"
+#include "ui/core/GroupBox.h"
+#include "ui/core/HeaderedContentControl.h"
 #include "ui/core/Style.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
@@ -580,6 +583,41 @@ const ControlTemplateRef& KlarVorlagen::RadioButtonVorlage() {
 }
 
 // ---- Registrierung ------------------------------------------------------------------------
+
+void KlarVorlagen::TrageHaken() {
+  // Pfeil und Kopf nebeneinander in der Kopfzeile, die Kopfzeile nach der Richtung angedockt, der
+  // Inhalt im Rest.
+  Expander::VorlagenHaken() = [](Expander&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+    auto pfeil = Neu<KlarGlyphe>();
+    pfeil->SetWidth(12);
+    pfeil->SetHeight(12);
+    pfeil->SetVerticalAlignment(VerticalAlignment::Center);
+    Expander::BindeZeichen(k, pfeil, KlarGlyphe::FormProperty);
+    k.Binde<PinselRef>(
+        pfeil, KlarGlyphe::FuellungProperty, [](Control& c) { return EigenerText(c); }, nullptr,
+        TextElement::ForegroundProperty);
+    auto reihe = Neu<StackPanel>();
+    reihe->SetOrientation(Orientation::Horizontal);
+    reihe->SetSpacing(8);
+    reihe->FuegeHinzu(k.Teil("PART_Pfeil", pfeil));
+    reihe->FuegeHinzu(HeaderedContentControl::Kopfdarsteller(&k));
+    auto kopfzeile = Expander::Kopfzeile(k, reihe);
+    DockPanel::KlassenTyp().StelleInitialisiert();
+    Expander::BindeKopfseite(k, kopfzeile, DockPanel::DockProperty);
+    auto wurzel = Neu<DockPanel>();
+    wurzel->FuegeHinzu(kopfzeile);
+    wurzel->FuegeHinzu(Expander::Inhaltsteil(k));
+    return wurzel;
+  };
+  GroupBox::VorlagenHaken() = [](GroupBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+    auto kopf = GroupBox::Kopfteil(k);
+    DockPanel::SetDock(kopf.get(), ui::Dock::Top);
+    auto wurzel = Neu<DockPanel>();
+    wurzel->FuegeHinzu(kopf);
+    wurzel->FuegeHinzu(GroupBox::Rahmenteil(k));
+    return wurzel;
+  };
+}
 
 void KlarVorlagen::Trage(Theme& theme) {
   // Die Familien tragen ihre Stile hier ein, sobald ihre Vorlagen und die Registratur bestehen.

@@ -34,6 +34,9 @@ struct KlarVorlagen {
 
   // Trägt die Stile der Familien in ein Theme im Bau ein; läuft vor den Familienressourcen.
   static void Trage(Theme& theme);
+  // Trägt die eingebauten Vorlagen der Inhaltssteuerelemente des Kerns ein (Expander mit dem
+  // Zeichen des Themas als Pfeil, Gruppenrahmen); Klar::SetzeAlsStandard ruft es.
+  static void TrageHaken();
 
   // ---- Nachschlagen -------------------------------------------------------------------------
 

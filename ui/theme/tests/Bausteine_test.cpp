@@ -21,6 +21,8 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentPresenter.h"
+#include "ui/core/Expander.h"
+#include "ui/core/GroupBox.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
@@ -337,6 +339,30 @@ TEST(Auswahlstil, SetterInReihenfolge) {
   EXPECT_EQ(k->GetValue(FrameworkElement::MinHeightProperty), 32);
   EXPECT_EQ(k->HorizontalAlignment(), HorizontalAlignment::Left);
   EXPECT_EQ(FarbeVon(TextElement::GetForeground(*k)), Soll(Farben::TextPrimaer));
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(Inhaltsvorlagen, ExpanderZeigtDasZeichenDesThemasGruppenrahmenDenKopf) {
+  Buehne b;
+  auto e = Neu<Expander>();
+  e->SetHeader(Neu<Border>());
+  b.B.Lege(e, 10, 10, 200, 100);
+  b.Vergehe(1);
+  auto pfeil = e->GetTemplateChild<KlarGlyphe>("PART_Pfeil");
+  ASSERT_TRUE(pfeil);
+  EXPECT_EQ(pfeil->Form(), Expander::Zeichen(ExpandDirection::Down, false));
+  e->SetIsExpanded(true);
+  EXPECT_EQ(pfeil->Form(), Expander::Zeichen(ExpandDirection::Down, true));
+  EXPECT_NE(pfeil->Fuellung(), nullptr);
+  auto g = Neu<GroupBox>();
+  b.B.Lege(g, 10, 120, 200, 100);
+  b.Vergehe(1);
+  EXPECT_EQ(g->KinderAnzahl(), 1);
 }
 
 }  // namespace
