@@ -21,6 +21,7 @@
 #include "ui/core/GroupBox.h"
 #include "ui/core/HeaderedContentControl.h"
 #include "ui/core/Style.h"
+#include "ui/core/Validation.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
@@ -537,6 +538,114 @@ PinselRef KlarVorlagen::Leistenflaeche(const Control& c) {
     default:
       return IstAn(c) ? Pinsel(c, Farben::FlaecheGedrueckt) : nullptr;
   }
+}
+
+// ---- Datumsfelder und kleine Teile ---------------------------------------------------------
+
+namespace {
+
+// Ein Wahrheitswert des Themas; fehlt er, gilt standard.
+bool Flagge(const FrameworkElement& e, const RessourcenSchluessel<bool>& k, bool standard) {
+  bool wert = standard;
+  return e.TryFindResource(&k, wert) ? wert : standard;
+}
+
+// Unten 2 statt 1, solange schatten (fehlend: wahr) gilt.
+Thickness Schattenrand(const FrameworkElement& e, const RessourcenSchluessel<bool>& schatten) {
+  return Thickness{1, 1, 1, Flagge(e, schatten, true) ? 2.0 : 1.0};
+}
+
+ui::CornerRadius Ecken(const FrameworkElement& e, const RessourcenSchluessel<ui::CornerRadius>& k) {
+  ui::CornerRadius r{8, 8, 8, 8};
+  if (!e.TryFindResource(&k, r))
+    return ui::CornerRadius{8, 8, 8, 8};
+  return r;
+}
+
+double Bereinigt(double w) noexcept {
+  return std::isfinite(w) && w >= 0 ? std::min(w, KlarVorlagen::kMaxMass) : 0.0;
+}
+
+}  // namespace
+
+Ref<Border> KlarVorlagen::DatumKlappenflaeche(VorlagenKontext& k) {
+  auto flaeche = Neu<Border>();
+  flaeche->SetBorderThickness(Thickness{1, 1, 1, 1});
+  k.Binde<Thickness>(
+      flaeche, Border::BorderThicknessProperty,
+      [](Control& c) { return Schattenrand(c, ThemeMasse::DatumsklappeSchatten); }, nullptr);
+  k.Binde<ui::CornerRadius>(
+      flaeche, Border::CornerRadiusProperty, [](Control& c) { return DatumRadius(c); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BackgroundProperty,
+      [](Control& c) { return Pinsel(c, ThemeFarben::DatumsklappeFlaeche); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BorderBrushProperty,
+      [](Control& c) { return Pinsel(c, ThemeFarben::DatumsklappeRand); }, nullptr);
+  return flaeche;
+}
+
+ui::CornerRadius KlarVorlagen::DatumRadius(const Control& c) {
+  const ui::CornerRadius r = Ecken(c, ThemeMasse::DatumsklappeRadius);
+  if (!r.IstGueltig())
+    return ui::CornerRadius{8, 8, 8, 8};
+  return ui::CornerRadius{std::min(r.TopLeft, kMaxMass), std::min(r.TopRight, kMaxMass),
+                          std::min(r.BottomRight, kMaxMass), std::min(r.BottomLeft, kMaxMass)};
+}
+
+Thickness KlarVorlagen::DatumFeldAbstand(const Control& c) {
+  Thickness a{10, 5, 6, 6};
+  c.TryFindResource(&ThemeMasse::FeldAbstand, a);
+  Thickness r{Bereinigt(a.Left), Bereinigt(a.Top), Bereinigt(a.Right), Bereinigt(a.Bottom)};
+  r.Right += Mass(c, ThemeMasse::DatumsfeldKnopfBreite, 32);
+  if (c.GetValue(Validation::HasErrorProperty()))
+    r.Right += 22;
+  return r;
+}
+
+Ref<Border> KlarVorlagen::Vorschlagsflaeche(VorlagenKontext& k) {
+  auto flaeche = Neu<Border>();
+  flaeche->SetPadding(Thickness{0, 2, 0, 2});
+  k.Binde<ui::CornerRadius>(
+      flaeche, Border::CornerRadiusProperty,
+      [](Control& c) { return Ecken(c, ThemeMasse::VorschlagEckenRadius); }, nullptr);
+  k.Binde<Thickness>(
+      flaeche, Border::BorderThicknessProperty,
+      [](Control& c) { return Schattenrand(c, ThemeMasse::VorschlagSchatten); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BackgroundProperty,
+      [](Control& c) { return Pinsel(c, ThemeFarben::VorschlagFlaeche); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, ThemeFarben::VorschlagRand); },
+      nullptr);
+  return flaeche;
+}
+
+const RessourcenSchluessel<PinselRef>& KlarVorlagen::Kopfband(int art) noexcept {
+  switch (art) {
+    case 6:
+      return ThemeFarben::DialogKopfbandGrau;
+    case 7:
+      return ThemeFarben::DialogKopfbandGelb;
+    case 8:
+      return ThemeFarben::DialogKopfbandRot;
+    case 9:
+      return ThemeFarben::DialogKopfbandGruen;
+    default:
+      return ThemeFarben::DialogKopfbandBlau;
+  }
+}
+
+PinselRef KlarVorlagen::Textflaeche(const Control& c) {
+  const int s = Von(c);
+  if (s != 1 && s != 2)
+    return nullptr;
+  const auto* akzent = Voll(Pinsel(c, Farben::Akzent));
+  if (!akzent)
+    return nullptr;
+  graphics::Color farbe = akzent->Color();
+  farbe.A = s == 1 ? 20 : 31;
+  return std::make_shared<graphics::SolidColorBrush>(farbe);
 }
 
 // ---- Vorlagen ------------------------------------------------------------------------------

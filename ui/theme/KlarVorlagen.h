@@ -99,6 +99,22 @@ struct KlarVorlagen {
   // Der Hintergrund eines Leistenknopfs: flach in Ruhe.
   static PinselRef Leistenflaeche(const Control& c);
 
+  // ---- Datumsfelder und kleine Teile ---------------------------------------------------------
+
+  // Die Klappfläche der Datums- und Zeitfelder; unten dicker, solange das Thema Schatten will.
+  static Ref<Border> DatumKlappenflaeche(VorlagenKontext& k);
+  // „Theme.DatumsklappeRadius“, höchstens 1000 je Ecke; fehlt er oder ist eine Ecke ungültig, 8.
+  static ui::CornerRadius DatumRadius(const Control& c);
+  // Der Innenabstand eines Datumsfelds: „Theme.FeldAbstand“ je Seite bereinigt, rechts der Knopf
+  // und bei einem Prüffehler 22 für sein Zeichen.
+  static Thickness DatumFeldAbstand(const Control& c);
+  // Die Klappfläche der Vorschlagslisten.
+  static Ref<Border> Vorschlagsflaeche(VorlagenKontext& k);
+  // Der Schlüssel des Kopfbands einer Dialogkarte nach ihrer Art.
+  static const RessourcenSchluessel<PinselRef>& Kopfband(int art) noexcept;
+  // Die durchscheinende Akzentfläche der Textknöpfe: nur beim Schweben (Alpha 20) und Drücken (31).
+  static PinselRef Textflaeche(const Control& c);
+
   // ---- Vorlagen ------------------------------------------------------------------------------
 
   // Ein Rahmen um den Inhalt, nur der Hintergrund gebunden.

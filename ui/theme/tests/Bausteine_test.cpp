@@ -21,9 +21,12 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentPresenter.h"
+#include "ui/core/ControlTemplate.h"
 #include "ui/core/Expander.h"
 #include "ui/core/GroupBox.h"
 #include "ui/core/LenkbareUhr.h"
+#include "ui/core/Validation.h"
+#include "ui/layout/Grid.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
 #include "ui/theme/KlarRand.h"
@@ -363,6 +366,84 @@ TEST(Inhaltsvorlagen, ExpanderZeigtDasZeichenDesThemasGruppenrahmenDenKopf) {
   b.B.Lege(g, 10, 120, 200, 100);
   b.Vergehe(1);
   EXPECT_EQ(g->KinderAnzahl(), 1);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(Datumsteile, RadiusAbstandUndFlaechen) {
+  Klar::SetzeAlsStandard();
+  struct Radius {
+    std::optional<CornerRadius> Wert;
+    CornerRadius Soll;
+  };
+  for (const auto& f :
+       {Radius{std::nullopt, {8, 8, 8, 8}}, Radius{CornerRadius{2, 3, 4, 5}, {2, 3, 4, 5}},
+        Radius{CornerRadius{2, -1, 4, 5}, {8, 8, 8, 8}}, Radius{CornerRadius{kNaN, 0, 0, 0}, {8, 8, 8, 8}},
+        Radius{CornerRadius{5000, 0, 0, 0}, {1000, 0, 0, 0}}}) {
+    auto c = Neu<Control>();
+    if (f.Wert)
+      c->Resources().Setze(&ThemeMasse::DatumsklappeRadius, *f.Wert);
+    EXPECT_EQ(KlarVorlagen::DatumRadius(*c), f.Soll);
+  }
+  struct Abstand {
+    std::optional<Thickness> Feld;
+    bool Fehler;
+    Thickness Soll;
+  };
+  for (const auto& f :
+       {Abstand{std::nullopt, false, {10, 5, 38, 6}}, Abstand{std::nullopt, true, {10, 5, 60, 6}},
+        Abstand{Thickness{-1, kNaN, 5000, 2}, false, {0, 0, 1032, 2}}}) {
+    auto c = Neu<Control>();
+    if (f.Feld)
+      c->Resources().Setze(&ThemeMasse::FeldAbstand, *f.Feld);
+    if (f.Fehler)
+      Validation::Setze(c.get(), std::string("falsch"));
+    EXPECT_EQ(KlarVorlagen::DatumFeldAbstand(*c), f.Soll);
+  }
+  EXPECT_EQ(&KlarVorlagen::Kopfband(7), &ThemeFarben::DialogKopfbandGelb);
+  EXPECT_EQ(&KlarVorlagen::Kopfband(0), &ThemeFarben::DialogKopfbandBlau);
+  EXPECT_EQ(&KlarVorlagen::Kopfband(10), &ThemeFarben::DialogKopfbandBlau);
+  Theme::SetzeStandardLieferant(nullptr);
+
+  // Die Klappflächen in einer Vorlage: unten 2, solange das Thema Schatten will.
+  Buehne b;
+  auto knopf = Neu<Button>();
+  Ref<Border> datum, vorschlag;
+  knopf->SetTemplate(ControlTemplate::Fuer<Button>([&](Button&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+    auto g = Neu<Grid>();
+    datum = KlarVorlagen::DatumKlappenflaeche(k);
+    vorschlag = KlarVorlagen::Vorschlagsflaeche(k);
+    g->FuegeHinzu(datum);
+    g->FuegeHinzu(vorschlag);
+    return g;
+  }));
+  b.B.Lege(knopf, 0, 0, 100, 100);
+  b.Vergehe(1);
+  ASSERT_TRUE(datum && vorschlag);
+  EXPECT_EQ(datum->BorderThickness(), (Thickness{1, 1, 1, 2}));
+  EXPECT_EQ(datum->CornerRadius(), (CornerRadius{8, 8, 8, 8}));
+  EXPECT_EQ(FarbeVon(datum->Background()), Soll(ThemeFarben::DatumsklappeFlaeche));
+  EXPECT_EQ(vorschlag->Padding(), (Thickness{0, 2, 0, 2}));
+  knopf->Resources().Setze(&ThemeMasse::DatumsklappeSchatten, false);
+  EXPECT_EQ(datum->BorderThickness(), (Thickness{1, 1, 1, 1}));
+  EXPECT_EQ(vorschlag->BorderThickness(), (Thickness{1, 1, 1, 2}));
+
+  // Die Textfläche nur beim Schweben und Drücken.
+  EXPECT_EQ(KlarVorlagen::Textflaeche(*knopf), nullptr);
+  b.B.Beweg(50, 50);
+  auto farbe = FarbeVon(KlarVorlagen::Textflaeche(*knopf));
+  ASSERT_TRUE(farbe);
+  EXPECT_EQ(farbe->A, 20);
+  b.B.Drueck(50, 50);
+  EXPECT_EQ(FarbeVon(KlarVorlagen::Textflaeche(*knopf))->A, 31);
+  const graphics::GradientStop stopps[] = {{0, Color{255, 0, 0, 0}}};
+  knopf->Resources().Setze(&Farben::Akzent, std::make_shared<graphics::LinearGradientBrush>(
+                                                stopps, graphics::Point{0, 0}, graphics::Point{1, 1}));
+  EXPECT_EQ(KlarVorlagen::Textflaeche(*knopf), nullptr);
 }
 
 }  // namespace
