@@ -696,6 +696,9 @@ const ControlTemplateRef& KlarVorlagen::RadioButtonVorlage() {
 void KlarVorlagen::TrageHaken() {
   // Pfeil und Kopf nebeneinander in der Kopfzeile, die Kopfzeile nach der Richtung angedockt, der
   // Inhalt im Rest.
+  // Die Eigenschaften der Panels und der Textelemente müssen stehen, bevor eine Vorlage sie bindet.
+  DockPanel::KlassenTyp().StelleInitialisiert();
+  TextElement::Bereite();
   Expander::VorlagenHaken() = [](Expander&, VorlagenKontext& k) -> Ref<FrameworkElement> {
     auto pfeil = Neu<KlarGlyphe>();
     pfeil->SetWidth(12);
@@ -711,7 +714,6 @@ void KlarVorlagen::TrageHaken() {
     reihe->FuegeHinzu(k.Teil("PART_Pfeil", pfeil));
     reihe->FuegeHinzu(HeaderedContentControl::Kopfdarsteller(&k));
     auto kopfzeile = Expander::Kopfzeile(k, reihe);
-    DockPanel::KlassenTyp().StelleInitialisiert();
     Expander::BindeKopfseite(k, kopfzeile, DockPanel::DockProperty);
     auto wurzel = Neu<DockPanel>();
     wurzel->FuegeHinzu(kopfzeile);
