@@ -242,6 +242,60 @@ void Male(const char* name, const Ref<Theme>& theme) {
   VergleicheMitGold(name, *b.Fenster);
 }
 
+// Schweben und Drücken: je Steuerelement ein eigener Zeiger, der erste hält ein Kästchen gedrückt.
+void MaleSchweben(const char* name, const Ref<Theme>& theme) {
+  base::Testuhr zeit;
+  LenkbareUhr uhr(zeit);
+  Baukasten b(300, 96);
+  b.Fenster->Taktuhr = &uhr;
+  b.Wurzel->SetTheme(theme);
+  PinselRef grund, akzent;
+  theme->Resources().TryGet(&Klar::Farben::FensterHintergrund, grund);
+  theme->Resources().TryGet(&Klar::Farben::Akzent, akzent);
+  b.Wurzel->SetBackground(grund);
+  const auto kaestchen = [&](Ref<ToggleButton> k, const ControlTemplateRef& v, double x,
+                             std::optional<bool> w, const RessourcenSchluessel<CornerRadius>& ecken) {
+    k->SetStyle(KlarVorlagen::Auswahlstil(&k->TypVon(), v, ecken));
+    k->SetIsChecked(w);
+    b.Lege(k, x, 8, 32, 32);
+  };
+  kaestchen(Neu<CheckBox>(), KlarVorlagen::CheckBoxVorlage(), 8, true, ThemeMasse::KaestchenRadius);
+  kaestchen(Neu<CheckBox>(), KlarVorlagen::CheckBoxVorlage(), 48, false, ThemeMasse::KaestchenRadius);
+  kaestchen(Neu<CheckBox>(), KlarVorlagen::CheckBoxVorlage(), 88, true, ThemeMasse::KaestchenRadius);
+  kaestchen(Neu<RadioButton>(), KlarVorlagen::RadioButtonVorlage(), 128, false, ThemeMasse::KreisRadius);
+  kaestchen(Neu<RadioButton>(), KlarVorlagen::RadioButtonVorlage(), 168, true, ThemeMasse::KreisRadius);
+  auto knopf = Neu<Button>();
+  knopf->SetTemplate(KlarVorlagen::AkzentVorlage());
+  knopf->SetBackground(akzent);
+  knopf->SetCornerRadius(CornerRadius{4, 4, 4, 4});
+  knopf->SetBorderThickness(Thickness{1, 1, 1, 1});
+  b.Lege(knopf, 208, 8, 56, 32);
+  auto leiste = Neu<ScrollBar>();
+  leiste->SetTemplate(KlarVorlagen::ScrollBarVorlage());
+  leiste->SetOrientation(Orientation::Horizontal);
+  leiste->SetMaximum(100);
+  leiste->SetViewportSize(30);
+  b.Lege(leiste, 8, 60, 200, kNaN);
+  b.Fenster->Eingabe();
+  b.Drueck(18, 24);  // das erste Kästchen gedrückt
+  std::uint32_t id = 2;
+  for (const auto& [x, y] :
+       {std::pair{58.0, 24.0}, {98.0, 24.0}, {138.0, 24.0}, {178.0, 24.0}, {236.0, 24.0}, {100.0, 66.0}})
+    b.Sende(Zeig(EingabeArt::ZeigerBewegt, x, y, id++, ZeigerArt::Maus, ZeigerTasten::Keine));
+  for (int i = 0; i < 5; ++i) {
+    uhr.Vergehe(std::chrono::milliseconds(40));
+    b.Layout();
+    b.Fenster->Bild();
+  }
+  VergleicheMitGold(name, *b.Fenster);
+}
+
+TEST(Goldbilder, SchwebenUndDrueckenJeTheme) {
+  MaleSchweben("vorlagen_schweben_hell", Klar::Hell());
+  MaleSchweben("vorlagen_schweben_dunkel", Klar::Dunkel());
+  MaleSchweben("vorlagen_schweben_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
+}
+
 TEST(Goldbilder, ZustaendeJeTheme) {
   Male("vorlagen_hell", Klar::Hell());
   Male("vorlagen_dunkel", Klar::Dunkel());
