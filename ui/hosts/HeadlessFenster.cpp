@@ -189,9 +189,9 @@ void HeadlessFenster::Verschiebe(double x, double y) {
 bool HeadlessFenster::FrageSchliessen() {
   if (geschlossen_)
     return true;
-  SchliessenAngefragtArgs a;
-  schliessenAngefragt_.Loese(a);
-  if (!a.Abbrechen)
+  CancelEventArgs a;
+  schliessenAngefragt_.Loese(a, *this);
+  if (!a.Cancel)
     Dispose();
   return geschlossen_;
 }

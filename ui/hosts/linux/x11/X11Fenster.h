@@ -63,7 +63,7 @@ class X11Fenster final : public IHostWindow,
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return bildTakt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessen_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override { return schliessen_; }
   void SetzeTitel(const std::optional<std::string>& titel) override;
   void SetzeGroesse(double breite, double hoehe) override;
   void SetzeZustand(WindowState zustand) override;
@@ -127,7 +127,7 @@ class X11Fenster final : public IHostWindow,
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessen_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessen_;
   GC gc_ = nullptr;
   XIC eingabekontext_ = nullptr;
   XImage* bild_ = nullptr;
