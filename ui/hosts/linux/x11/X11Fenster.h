@@ -91,7 +91,7 @@ class X11Fenster final : public IHostWindow,
   std::int64_t LetzterTakt() const override { return letzterTakt_; }
   void Takte(std::int64_t jetzt) override;
 
-  Window FensterId() const noexcept { return fensterId_; }
+  ::Window FensterId() const noexcept { return fensterId_; }
   // Die Kennung des Fensters für die Dialoge des Desktop-Portals: „x11:“ und die Nummer in Hex.
   std::string Elternkennung() const;
   bool ShmAktiv() const noexcept { return shmAktiv_; }
@@ -131,7 +131,7 @@ class X11Fenster final : public IHostWindow,
   GC gc_ = nullptr;
   XIC eingabekontext_ = nullptr;
   XImage* bild_ = nullptr;
-  Window fensterId_ = 0;
+  ::Window fensterId_ = 0;
   std::int64_t letzterTakt_ = Taktplan::kNieGetaktet;
   double skalierung_;
   std::int32_t bildBreite_ = 0, bildHoehe_ = 0, pixelBreite_ = 1, pixelHoehe_ = 1;
