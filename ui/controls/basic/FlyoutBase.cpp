@@ -139,32 +139,45 @@ graphics::Point FlyoutBase::Lage(double breite, double hoehe, double w, double h
     return *punkt_;
   const graphics::Matrix m = ziel->LokalZuWurzel();
   const graphics::Rect r = ziel->Lage();
-  const graphics::Point a = m.Transform(0, 0), b = m.Transform(r.Width, r.Height);
+  graphics::Point a = m.Transform(0, 0), b = m.Transform(r.Width, r.Height);
+  // Unter einem gespiegelten Ziel liegt sein Ursprung rechts: gerechnet wird in Leserichtung, also
+  // gespiegelt, und das Ergebnis zurück auf den Schirm gespiegelt. So steht ein Flyout unter dem
+  // Ziel an dessen Anfangskante, und „rechts“ heisst hinter dem Ende.
+  const bool rnl = ziel->AufSchirmGespiegelt();
+  if (rnl) {
+    a.X = breite - a.X;
+    b.X = breite - b.X;
+  }
+  const auto schirm = [&](graphics::Point p) {
+    if (rnl)
+      p.X = breite - p.X - w;
+    return p;
+  };
   const double unten = b.Y + kAbstand, oben = a.Y - h - kAbstand;
   const double rechts = b.X + kAbstand, links = a.X - w - kAbstand;
   const bool untenPasst = unten + h <= hoehe, obenPasst = oben >= 0;
   const bool rechtsPasst = rechts + w <= breite, linksPasst = links >= 0;
   switch (Placement()) {
     case FlyoutPlacementMode::Bottom:
-      return {a.X, untenPasst || !obenPasst ? unten : oben};
+      return schirm({a.X, untenPasst || !obenPasst ? unten : oben});
     case FlyoutPlacementMode::Top:
-      return {a.X, obenPasst || !untenPasst ? oben : unten};
+      return schirm({a.X, obenPasst || !untenPasst ? oben : unten});
     case FlyoutPlacementMode::Right:
-      return {rechtsPasst || !linksPasst ? rechts : links, a.Y};
+      return schirm({rechtsPasst || !linksPasst ? rechts : links, a.Y});
     case FlyoutPlacementMode::Left:
-      return {linksPasst || !rechtsPasst ? links : rechts, a.Y};
+      return schirm({linksPasst || !rechtsPasst ? links : rechts, a.Y});
     case FlyoutPlacementMode::Full:
-      return {(breite - w) / 2, (hoehe - h) / 2};
+      return schirm({(breite - w) / 2, (hoehe - h) / 2});
     default:
       if (untenPasst)
-        return {a.X, unten};
+        return schirm({a.X, unten});
       if (obenPasst)
-        return {a.X, oben};
+        return schirm({a.X, oben});
       if (rechtsPasst)
-        return {rechts, a.Y};
+        return schirm({rechts, a.Y});
       if (linksPasst)
-        return {links, a.Y};
-      return {a.X, unten};
+        return schirm({links, a.Y});
+      return schirm({a.X, unten});
   }
 }
 
