@@ -189,6 +189,8 @@ void HeadlessFenster::Verschiebe(double x, double y) {
 bool HeadlessFenster::FrageSchliessen() {
   if (geschlossen_)
     return true;
+  // Hielt nur der Host das Fenster, vergeht es sonst beim Verwerfen mitten in diesem Aufruf.
+  const auto halt = shared_from_this();
   CancelEventArgs a;
   schliessenAngefragt_.Loese(a, *this);
   if (!a.Cancel)

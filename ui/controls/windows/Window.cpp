@@ -24,25 +24,43 @@ bool LageGueltig(const double& w) {
 
 }  // namespace
 
-// Was die Fensterverbindung vom Fenster liest. Ein eigenes Objekt, weil die Verbindung das
-// Fenster nur schwach hält und ihre Namen (Title, Show) anders antworten als die des Fensters.
+// Was die Fensterverbindung und der Start der Anwendung vom Fenster lesen. Ein eigenes Objekt,
+// weil ihre Namen (Title, Show) anders antworten als die des Fensters. Die Verbindung bekommt die
+// schwache Anbindung des Fensters; Anwendungsfenster gibt eine starke aus, die das Fenster bis zu
+// seinem Zeigen hält.
 class Window::Anbindung final : public IAnwendungsfenster {
  public:
-  explicit Anbindung(Window& fenster) : fenster_(fenster) {}
-  void Show(IVelmorHost& host) override { fenster_.Show(&host); }
-  std::shared_ptr<UIElement> Element() override {
-    return std::static_pointer_cast<UIElement>(fenster_.shared_from_this());
+  Anbindung(Schwach<Window> schwach, Ref<Window> stark)
+      : schwach_(std::move(schwach)), stark_(std::move(stark)) {}
+  void Show(IVelmorHost& host) override {
+    if (const Ref<Window> w = schwach_.lock())
+      w->Show(&host);
   }
-  graphics::Size Wunschgroesse() const override { return fenster_.Wunschgroesse(); }
-  std::optional<std::string> Title() const override { return fenster_.Title(); }
-  bool ShowInTaskbar() const override { return fenster_.ShowInTaskbar(); }
+  std::shared_ptr<UIElement> Element() override { return schwach_.lock(); }
+  graphics::Size Wunschgroesse() const override {
+    const Ref<Window> w = schwach_.lock();
+    return w ? w->Wunschgroesse() : graphics::Size{kStandardBreite, kStandardHoehe};
+  }
+  std::optional<std::string> Title() const override {
+    const Ref<Window> w = schwach_.lock();
+    return w ? std::optional<std::string>(w->Title()) : std::nullopt;
+  }
+  bool ShowInTaskbar() const override {
+    const Ref<Window> w = schwach_.lock();
+    return !w || w->ShowInTaskbar();
+  }
   // Die Punkte des Fenstermenüs kommen mit den Dialogen.
   std::shared_ptr<IMenueQuelle> Systemmenue() override { return nullptr; }
 
  private:
-  // Das Fenster hält die Anbindung und lebt länger als sie.
-  Window& fenster_;
+  Schwach<Window> schwach_;
+  Ref<Window> stark_;
 };
+
+std::shared_ptr<IAnwendungsfenster> Window::Anwendungsfenster() {
+  return std::make_shared<Anbindung>(std::static_pointer_cast<Window>(shared_from_this()),
+                                     std::static_pointer_cast<Window>(shared_from_this()));
+}
 
 const Typ& Window::KlassenTyp() {
   static const Typ typ("Window", &ContentControl::KlassenTyp(), &Window::Einrichten);
@@ -103,7 +121,7 @@ void Window::FuelleNaehte() {
   };
 }
 
-Window::Window() : anbindung_(std::make_shared<Anbindung>(*this)) {
+Window::Window() {
   AutomationDaten().SetRolle(AutomationRolle::Fenster);
 }
 
@@ -111,6 +129,7 @@ Window::~Window() = default;
 
 void Window::NachDemBau() {
   ContentControl::NachDemBau();
+  anbindung_ = std::make_shared<Anbindung>(std::static_pointer_cast<Window>(shared_from_this()), nullptr);
   breiteAbo_ = Abonniere(WidthProperty, [this] { GroesseGesetzt(); });
   hoeheAbo_ = Abonniere(HeightProperty, [this] { GroesseGesetzt(); });
 }

@@ -85,6 +85,9 @@ class Window : public ContentControl {
   bool IstGeschlossen() const noexcept { return geschlossen_; }
   const std::shared_ptr<FensterVerbindung>& Verbindung() const noexcept { return verbindung_; }
   IVelmorHost* Host() const noexcept { return host_; }
+  // Das Fenster als Hauptfenster einer Anwendung (VelmorAnwendung::ErzeugeHauptfenster); die
+  // Anbindung hält das Fenster.
+  std::shared_ptr<IAnwendungsfenster> Anwendungsfenster();
 
   // Das erste Fenster auf dem Weg vom Element durch seine visuellen Eltern, höchstens 1024
   // Elemente weit; keins darüber hinaus oder oben am Baum.

@@ -332,6 +332,33 @@ TEST(Window, LageVomHostUndAusDemCode) {
   EXPECT_TRUE(w->Close());
 }
 
+// Eine Anwendung, deren Hauptfenster nur die Anbindung hält, die sie dem Start zurückgibt.
+class Anwendung1 final : public VelmorAnwendung {
+ public:
+  void BeimStart(IVelmorHost&) override {}
+  std::shared_ptr<IAnwendungsfenster> ErzeugeHauptfenster() override {
+    auto w = Neu<Window>();
+    w->SetTitle("Velmor Studio");
+    Fenster = w;
+    return w->Anwendungsfenster();
+  }
+  Schwach<Window> Fenster;
+};
+
+TEST(Window, HauptfensterEinerAnwendung) {
+  HeadlessHost host;
+  Anwendung1 anwendung;
+  VelmorApp::Zeige(host, anwendung);
+  // Gezeigt hält sich das Fenster selbst, bis es endet.
+  const Ref<Window> w = anwendung.Fenster.lock();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->IstGezeigt());
+  ASSERT_EQ(host.Fenster().size(), 1u);
+  EXPECT_EQ(host.Fenster()[0]->Titel, "Velmor Studio");
+  EXPECT_TRUE(host.Fenster()[0]->FrageSchliessen());
+  EXPECT_TRUE(w->IstGeschlossen());
+}
+
 TEST(Window, ZeigenVerweigert) {
   HeadlessHost host;
   auto w = Neu<Window>();
