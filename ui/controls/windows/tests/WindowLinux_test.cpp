@@ -1,7 +1,7 @@
-// Fenster als echte X11-Fenster auf einem eigenen Xvfb unter openbox: Titel und WM_TRANSIENT_FOR
+// Fenster als echte Fenster des Linux-Hosts. Auf einem eigenen Xvfb unter openbox: Titel und WM_TRANSIENT_FOR
 // liest xprop, wmctrl verschiebt, ändert die Grösse, maximiert und bittet ums Schliessen, xdotool
-// minimiert und aktiviert. Der Fenstermanager meldet alles über den Server zurück, und das Fenster
-// schreibt es in seine Eigenschaften.
+// minimiert und aktiviert. Auf sway ohne Bildschirm: Titel, Grösse und Schliessbitten über swaymsg.
+// Der Fenstermanager meldet alles zurück, und das Fenster schreibt es in seine Eigenschaften.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -20,6 +20,7 @@
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
+#include "ui/hosts/linux/wayland/tests/Compositor.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
@@ -212,6 +213,67 @@ TEST_F(WindowX11Test, TitelBesitzerGroesseZustandUndSchliessen) {
   EXPECT_TRUE(vorher->IstGeschlossen());
   EXPECT_TRUE(nachher->IstGeschlossen());
   EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
+TEST(WindowWayland, TitelGroesseUndSchliessenAufSway) {
+  test::Compositor c(test::Compositor::Art::Sway);
+  if (!c.Laeuft())
+    GTEST_SKIP() << "sway startet nicht";
+  c.Waehle();
+  const std::string socket = std::getenv("WAYLAND_DISPLAY");
+  LinuxHost host({}, [socket](const std::string& name) -> std::optional<std::string> {
+    if (name == "WAYLAND_DISPLAY")
+      return socket;
+    return std::nullopt;
+  });
+  Ablauf ablauf;
+  Ref<Window> w;
+  bool ablehnen = true;
+  std::int32_t anfragen = 0;
+  base::Abonnement abo;
+  const auto sway = [&](const std::string& befehl) {
+    return c.Swaymsg("[title=\"^Velmor Wayland$\"] " + befehl);
+  };
+  const std::function<void()> nichts = [] {};
+  host.Starte([&] {
+    w = Neu<Window>();
+    w->SetTitle("Velmor Wayland");
+    w->SetWidth(400);
+    w->SetHeight(300);
+    abo = w->Closing().Abonniere([&](Window&, CancelEventArgs& a) {
+      ++anfragen;
+      a.Cancel = ablehnen;
+    });
+    w->Show(&host);
+    ablauf.Schritte = {
+        {"Titel", nichts, [&] { return sway("focus") == 0; }},
+        // sway kachelt: die Grösse der Kachel kommt über configure zurück.
+        {"Kachelgrösse", nichts,
+         [&] {
+           const auto g = w->Verbindung()->Fenster()->Groesse();
+           return w->Width() != 400 && w->Width() == g.Width && w->Height() == g.Height;
+         }},
+        {"Schliessen abgelehnt", [&] { sway("kill"); }, [&] { return anfragen == 1; }},
+        {"Schliessen gewährt",
+         [&] {
+           EXPECT_TRUE(w->IstGezeigt());
+           ablehnen = false;
+           sway("kill");
+         },
+         [&] { return w->IstGeschlossen(); }},
+    };
+    ablauf.Ende = [&] {
+      ablehnen = false;
+      if (w && !w->IstGeschlossen())
+        w->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  EXPECT_EQ(anfragen, 2);
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->IstGeschlossen());
   host.Dispose();
 }
 
