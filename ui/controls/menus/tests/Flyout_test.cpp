@@ -14,6 +14,8 @@
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Feld.h"
+#include "ui/core/tests/Goldbild.h"
+#include "ui/core/tests/Testfenster.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -299,6 +301,77 @@ TEST(Flyout, FlaecheAusDemThemaOderMitErsatz) {
   FlyoutBase::RandSchluessel = nullptr;
   FlyoutBase::RadiusSchluessel = nullptr;
   FlyoutBase::SchattenSchluessel = nullptr;
+}
+
+TEST(Flyout, GoldbilderDerFlaeche) {
+  const RessourcenSchluessel<PinselRef> flaeche("Theme.KlappknopfKlappeFlaeche");
+  const RessourcenSchluessel<PinselRef> rand("Theme.KlappknopfKlappeRand");
+  const RessourcenSchluessel<ui::CornerRadius> radius("Theme.KlappknopfKlappeRadius");
+  const RessourcenSchluessel<bool> schatten("Theme.KlappknopfKlappeSchatten");
+  FlyoutBase::FlaecheSchluessel = &flaeche;
+  FlyoutBase::RandSchluessel = &rand;
+  FlyoutBase::RadiusSchluessel = &radius;
+  FlyoutBase::SchattenSchluessel = &schatten;
+  for (const bool mitThema : {true, false}) {
+    SCOPED_TRACE(mitThema);
+    auto inhalt = Neu<FrameworkElement>();
+    auto wurzel = Fensterwurzel::Erzeuge(inhalt);
+    auto ziel = Feld(20, 20, 60, 20, inhalt.get());
+    if (mitThema) {
+      auto& res = inhalt->Resources();
+      res.Setze(&flaeche,
+                PinselRef(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 230, 236, 245})));
+      res.Setze(&rand,
+                PinselRef(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 90, 100, 120})));
+      res.Setze(&radius, ui::CornerRadius{6, 6, 6, 6});
+      res.Setze(&schatten, true);
+    }
+    auto kind = Neu<Border>();
+    kind->SetWidth(60);
+    kind->SetHeight(30);
+    kind->SetBackground(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 200, 60, 40}));
+    auto f = Neu<Flyout>();
+    f->SetContent(kind);
+    Testfenster t(wurzel, 160, 120);
+    ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 160, 120));
+    t.Bild();
+    f->ZeigeAn(ziel.get());
+    ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 160, 120));
+    t.Bild();
+    VergleicheMitGold(mitThema ? "flyout_thema" : "flyout_ersatz", t);
+  }
+  FlyoutBase::FlaecheSchluessel = nullptr;
+  FlyoutBase::RandSchluessel = nullptr;
+  FlyoutBase::RadiusSchluessel = nullptr;
+  FlyoutBase::SchattenSchluessel = nullptr;
+}
+
+// Eine Fläche, die von selbst zugeht, wie ein Menü.
+class Selbstschliesser final : public FlyoutBase {
+ protected:
+  bool OeffneAn(UIElement&, std::optional<graphics::Point>) override { return true; }
+};
+
+TEST(Flyout, SelbstGeschlossenOhneClosing) {
+  Fenster w;
+  auto f = Neu<Selbstschliesser>();
+  Zeilen z;
+  auto a = f->Closing().Abonniere([&](FlyoutBase&, CancelEventArgs& c) {
+    z.push_back("Closing");
+    c.Cancel = true;
+  });
+  auto b = f->Closed().Abonniere([&](FlyoutBase&, EventArgs&) { z.push_back("Closed"); });
+  w.Ziel->SetValue(UIElement::FocusableProperty, true);
+  f->ZeigeAn(w.Ziel.get());
+  EXPECT_TRUE(f->IsOpen());
+  // Ohne Fokus im Fenster bekommt ihn das Ziel.
+  EXPECT_EQ(w.V.Fokus(), nullptr);
+  f->SelbstGeschlossen();
+  EXPECT_FALSE(f->IsOpen());
+  EXPECT_EQ(z, Zeilen{"Closed"});
+  EXPECT_EQ(w.V.Fokus(), w.Ziel.get());
+  f->SelbstGeschlossen();
+  EXPECT_EQ(z, Zeilen{"Closed"});
 }
 
 TEST(Flyout, ContextFlyoutAmElement) {
