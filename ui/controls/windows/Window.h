@@ -112,6 +112,8 @@ class Window : public ContentControl {
 
  protected:
   ControlTemplateRef StandardVorlage() const override;
+  // Der Name für die Barrierefreiheit folgt dem Titel, nicht einem Text als Inhalt.
+  void OnContentChanged(const Ref<VelmorObject>&) override {}
   virtual void OnClosing(CancelEventArgs& args);
   virtual void OnClosed(EventArgs& args);
 

@@ -218,6 +218,8 @@ TEST(Window, EigenschaftenUndMeldungenDesHostsOhneEcho) {
   EXPECT_EQ(w->Wunschgroesse(), (graphics::Size{1000, 600}));
   w->SetTitle("Werkzeuge");
   EXPECT_EQ(w->AutomationDaten().Name(), "Werkzeuge");
+  w->SetContent(std::string("Inhalt als Text"));
+  EXPECT_EQ(w->AutomationDaten().Name(), "Werkzeuge");
   w->SetShowInTaskbar(false);
   w->SetWindowState(WindowState::Maximized);
 
