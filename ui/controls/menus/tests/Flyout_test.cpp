@@ -231,8 +231,9 @@ TEST(Flyout, FokusHineinUndNurVonDrinnenZurueck) {
     ASSERT_TRUE(w.V.Fokussiere(w.Ziel.get()));
     w.F->ZeigeAn(w.Ziel.get());
     EXPECT_EQ(w.V.Fokus(), erstes.get());
-    if (!drin)
+    if (!drin) {
       ASSERT_TRUE(w.V.Fokussiere(neben.get()));
+    }
     w.Layout();
     w.V.Verarbeite(Druck(390, 290));
     EXPECT_FALSE(w.F->IsOpen());
