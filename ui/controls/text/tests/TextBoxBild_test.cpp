@@ -1,0 +1,111 @@
+// Goldbilder der Eingabefelder durch den Rasterisierer (VELMOR_GOLD_NEU=1 schreibt sie neu):
+// Caret, Auswahl mit und ohne Fokus, der Platzhalter der Feldvorlage, Text von rechts nach links,
+// die Unterstreichung einer Komposition und ein Kennwortfeld.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "graphics/Brush.h"
+#include "ui/controls/text/tests/Textfeld.h"
+
+namespace velmor::ui {
+namespace {
+
+using test::Feldbaum;
+
+PinselRef Farbe(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, r, g, b});
+}
+
+void Vergleiche(const std::string& name, Feldbaum& f) {
+  SCOPED_TRACE(name);
+  f.Ordne();
+  f.F.Bild();
+  int abweichend = 0, farbig = 0;
+  if (text::test::VergleicheGoldbild("textbox_" + name + ".png", f.F.Flaeche(),
+                                     [&](std::uint32_t soll, std::uint32_t ist) {
+                                       abweichend += soll != ist;
+                                       farbig += ist != test::Testfenster::kWeiss;
+                                     })) {
+    EXPECT_EQ(abweichend, 0);
+    EXPECT_GT(farbig, 0) << "das Bild ist leer";
+  }
+}
+
+TEST(TextBoxBild, Goldbilder) {
+  struct Fall {
+    const char* Name;
+    std::function<void(Feldbaum&)> Baue;
+  };
+  const std::vector<Fall> faelle = {
+      {"caret",
+       [](Feldbaum& f) {
+         auto b = f.Lege();
+         f.Fokus(*b);
+         f.Tippe("Hallo Welt");
+       }},
+      {"auswahl_fokus",
+       [](Feldbaum& f) {
+         auto b = f.Lege();
+         f.Fokus(*b);
+         f.Tippe("Hallo Welt");
+         b->Select(2, 5);
+       }},
+      {"auswahl_ohne_fokus",
+       [](Feldbaum& f) {
+         auto b = f.Lege();
+         b->SetText("Hallo Welt");
+         b->Select(2, 5);
+       }},
+      {"auswahl_farben",
+       [](Feldbaum& f) {
+         auto b = f.Lege(true);
+         b->Resources().Setze(&TextBoxBase::AuswahlSchluessel(), Farbe(255, 220, 0));
+         b->Resources().Setze(&TextBoxBase::AuswahlTextSchluessel(), Farbe(0, 0, 160));
+         b->SetCaretBrush(Farbe(255, 0, 0));
+         f.Fokus(*b);
+         f.Tippe("erste Zeile");
+         f.Taste(Key::Enter);
+         f.Tippe("zweite");
+         b->Select(3, 12);
+       }},
+      {"platzhalter",
+       [](Feldbaum& f) {
+         auto b = f.Lege();
+         b->SetTemplate(TextBoxBase::FeldVorlage());
+         b->Resources().Setze(&TextBoxBase::PlatzhalterSchluessel(), Farbe(128, 128, 128));
+         b->SetPlaceholderText("Suchen in allen Dateien");
+       }},
+      {"rechts_nach_links",
+       [](Feldbaum& f) {
+         auto b = f.Lege();
+         TextElement::SetFontFamily(*b, "Noto Sans Arabic");
+         b->SetFlowDirection(FlowDirection::RightToLeft);
+         f.Fokus(*b);
+         f.Tippe("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 abc");  // مرحبا abc
+       }},
+      {"komposition",
+       [](Feldbaum& f) {
+         auto b = f.Lege();
+         f.Fokus(*b);
+         f.Tippe("ab ");
+         f.Komposition(EingabeArt::KompositionAenderung, "nihon", 5);
+       }},
+      {"kennwort",
+       [](Feldbaum& f) {
+         auto p = f.Lege<PasswordBox>();
+         f.Fokus(*p);
+         p->SetPassword("geheim");
+         p->Select(6, 0);
+       }},
+  };
+  for (const Fall& fall : faelle) {
+    Feldbaum f;
+    fall.Baue(f);
+    Vergleiche(fall.Name, f);
+  }
+}
+
+}  // namespace
+}  // namespace velmor::ui
