@@ -171,9 +171,11 @@ graphics::Size TextAnsicht::ArrangeOverride(double breite, double hoehe) {
 }
 
 const std::shared_ptr<graphics::PathGeometry>& TextAnsicht::AuswahlFlaeche() {
+  // Der Anzeigetext kann kürzer sein als der Speicher (während Text und Speicher abgleichen).
   const TextPuffer& p = besitzer_->Puffer();
-  const int von = p.AuswahlAnfang();
-  const int bis = von + besitzer_->SelectionLength();
+  const int laenge = std::max(layout_->Textlaenge(), 0);
+  const int von = std::min(p.AuswahlAnfang(), laenge);
+  const int bis = std::min(p.AuswahlAnfang() + besitzer_->SelectionLength(), laenge);
   if (layout_ == auswahlLayout_ && von == auswahlVon_ && bis == auswahlBis_)
     return auswahlgeometrie_;
   auswahlrechtecke_.clear();
@@ -193,10 +195,11 @@ const std::shared_ptr<graphics::PathGeometry>& TextAnsicht::AuswahlFlaeche() {
 
 void TextAnsicht::Unterstreiche(graphics::DrawingContext& kontext, const PinselRef& pinsel) {
   const auto [anfang, laenge] = besitzer_->KompositionsBereich();
-  if (laenge <= 0)
+  const int ende = std::max(layout_->Textlaenge(), 0);
+  if (laenge <= 0 || anfang >= ende)
     return;
   hilfsrechtecke_.clear();
-  layout_->Auswahl(anfang, anfang + laenge, &hilfsrechtecke_);
+  layout_->Auswahl(anfang, std::min(anfang + laenge, ende), &hilfsrechtecke_);
   for (const graphics::Rect& r : hilfsrechtecke_)
     kontext.DrawRectangle(pinsel, nullptr, graphics::Rect{r.X, r.Y + r.Height - 1, r.Width, 1});
 }

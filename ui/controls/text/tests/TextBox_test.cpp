@@ -29,7 +29,8 @@ TEST(TextBoxBase, MeldetTextVorAuswahlUndNurWasSichAenderte) {
   std::string imHandler;
   const RoutedEventArgs* erstes = nullptr;
   std::vector<const RoutedEventArgs*> objekte;
-  b->AddHandler(TextBoxBase::TextChangedEvent, RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs& e) {
+  b->AddHandler(TextBoxBase::TextChangedEvent,
+                RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs& e) {
                   imHandler = b->Text();  // OnTextGeaendert lief schon
                   objekte.push_back(&e);
                 }));
@@ -61,7 +62,8 @@ TEST(TextBoxBase, MeldetTextVorAuswahlUndNurWasSichAenderte) {
   // Ein Handler, der den Text wieder ändert, bekommt ein eigenes Objekt; das geteilte bleibt.
   objekte.clear();
   bool einmal = true;
-  b->AddHandler(TextBoxBase::TextChangedEvent, RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) {
+  b->AddHandler(TextBoxBase::TextChangedEvent,
+                RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) {
                   if (std::exchange(einmal, false))
                     b->SetText("neu");
                 }));
@@ -93,12 +95,10 @@ TEST(TextBoxBase, PrueftJedeBenutzeraenderungMitBereichUndArt) {
     std::u16string Text;
     bool Wortweise;
   };
-  const std::vector<Soll> soll = {{Aenderungsart::Eingabe, 5, 5, u"e", false},
-                                  {Aenderungsart::LoeschenZurueck, 3, 6, u"", true},
-                                  {Aenderungsart::LoeschenVor, 1, 3, u"", false},
-                                  {Aenderungsart::Rueckgaengig, 1, 1, u"", false},
-                                  {Aenderungsart::Wiederholen, 1, 3, u"", false},
-                                  {Aenderungsart::Ersetzen, 0, 1, u"xyz", false}};
+  const std::vector<Soll> soll = {
+      {Aenderungsart::Eingabe, 5, 5, u"e", false},    {Aenderungsart::LoeschenZurueck, 3, 6, u"", true},
+      {Aenderungsart::LoeschenVor, 1, 3, u"", false}, {Aenderungsart::Rueckgaengig, 1, 1, u"", false},
+      {Aenderungsart::Wiederholen, 1, 3, u"", false}, {Aenderungsart::Ersetzen, 0, 1, u"xyz", false}};
   ASSERT_EQ(b->Pruefungen.size(), soll.size());
   for (std::size_t i = 0; i < soll.size(); ++i) {
     SCOPED_TRACE(i);
@@ -206,7 +206,9 @@ TEST(TextBoxBase, Tastentabelle) {
     std::string Ergebnis;
     int AnkerDanach, CaretDanach;
   };
-  const std::string daumen = "a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" "b";  // a, Daumen mit Hautton, b
+  const std::string daumen =
+      "a\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+      "b";  // a, Daumen mit Hautton, b
   const std::vector<Fall> faelle = {
       {"Rücktaste", "abc", 3, 3, Key::Back, kOhne, false, false, false, true, "ab", 2, 2},
       {"Rücktaste schreibgeschützt", "abc", 3, 3, Key::Back, kOhne, true, false, false, false, "abc", 3, 3},
@@ -229,13 +231,19 @@ TEST(TextBoxBase, Tastentabelle) {
       {"Umschalt+Ende", "abc", 1, 1, Key::End, kUmsch, false, false, false, true, "abc", 1, 3},
       {"Strg+Pos1 mehrzeilig", "a\nb", 3, 3, Key::Home, kStrg, false, true, false, true, "a\nb", 0, 0},
       {"Strg+Umschalt+Ende", "a\nb", 0, 0, Key::End, kStrgUmsch, false, true, false, true, "a\nb", 0, 3},
-      {"Links klappt die Auswahl zum Anfang", "abcd", 3, 1, Key::Left, kOhne, false, false, false, true, "abcd", 1, 1},
-      {"Rechts klappt die Auswahl zum Ende", "abcd", 3, 1, Key::Right, kOhne, false, false, false, true, "abcd", 3, 3},
-      {"Umschalt+Rechts behält den Anker", "abcd", 3, 1, Key::Right, kUmsch, false, false, false, true, "abcd", 3, 2},
-      {"Rechts über eine Graphemgruppe", daumen, 1, 1, Key::Right, kOhne, false, false, false, true, daumen, 5, 5},
-      {"Links über eine Graphemgruppe", daumen, 5, 5, Key::Left, kOhne, false, false, false, true, daumen, 1, 1},
+      {"Links klappt die Auswahl zum Anfang", "abcd", 3, 1, Key::Left, kOhne, false, false, false, true,
+       "abcd", 1, 1},
+      {"Rechts klappt die Auswahl zum Ende", "abcd", 3, 1, Key::Right, kOhne, false, false, false, true,
+       "abcd", 3, 3},
+      {"Umschalt+Rechts behält den Anker", "abcd", 3, 1, Key::Right, kUmsch, false, false, false, true,
+       "abcd", 3, 2},
+      {"Rechts über eine Graphemgruppe", daumen, 1, 1, Key::Right, kOhne, false, false, false, true, daumen,
+       5, 5},
+      {"Links über eine Graphemgruppe", daumen, 5, 5, Key::Left, kOhne, false, false, false, true, daumen, 1,
+       1},
       {"Strg+Links", "ab cd", 5, 5, Key::Left, kStrg, false, false, false, true, "ab cd", 3, 3},
-      {"Alt+Links bleibt draussen", "abc", 2, 2, Key::Left, ModifierKeys::Alt, false, false, false, false, "abc", 2, 2},
+      {"Alt+Links bleibt draussen", "abc", 2, 2, Key::Left, ModifierKeys::Alt, false, false, false, false,
+       "abc", 2, 2},
       {"Strg+A schreibgeschützt", "abc", 1, 1, Key::A, kStrg, true, false, false, true, "abc", 0, 3},
       {"Strg+Umschalt+A", "abc", 1, 1, Key::A, kStrgUmsch, false, false, false, false, "abc", 1, 1},
       {"Strg+Z schreibgeschützt", "abc", 1, 1, Key::Z, kStrg, true, false, false, true, "abc", 1, 1},
@@ -286,7 +294,8 @@ TEST(TextBoxBase, ZeilenUndSeitenAufDemLayout) {
   f.Taste(Key::End);
   EXPECT_GT(b->CaretIndex(), anfang);
   EXPECT_LE(b->CaretIndex(), ende);
-  EXPECT_EQ(layout->ZeileVonCp(layout->CpVonTextindex()[static_cast<std::size_t>(b->CaretIndex())]) <= 1, true);
+  EXPECT_EQ(layout->ZeileVonCp(layout->CpVonTextindex()[static_cast<std::size_t>(b->CaretIndex())]) <= 1,
+            true);
 
   // Die gemerkte Spalte trägt durch eine kurze Zeile.
   Feldbaum g;
@@ -350,7 +359,7 @@ TEST(TextBoxBase, EnterLoestDieEingabeaktionAus) {
     a->SetText("ab");
     EXPECT_EQ(f.Taste(Key::Enter), fall.Behandelt);
     EXPECT_EQ(gesehen, std::vector<Eingabeaktion>{fall.Aktion});
-    UIElement* soll = std::string(fall.Fokus) == "erste" ? static_cast<UIElement*>(a.get())
+    UIElement* soll = std::string(fall.Fokus) == "erste"    ? static_cast<UIElement*>(a.get())
                       : std::string(fall.Fokus) == "zweite" ? static_cast<UIElement*>(z.get())
                                                             : nullptr;
     EXPECT_EQ(f.F.Eingabe().Fokus(), soll);
@@ -404,12 +413,43 @@ TEST(TextBoxBase, RueckgaengigUndSchreibschutzSchliesstDenSchritt) {
   EXPECT_EQ(b->Puffer().SchrittAnzahl(), 0) << "Text leert das Protokoll";
 }
 
+TEST(TextBoxBase, RolltZumCaretUndNenntZeichenrechtecke) {
+  Feldbaum f;
+  auto b = f.Lege(false, 100);
+  f.Fokus(*b);
+  EXPECT_EQ(b->ZeichenRechteck(0), graphics::Rect{}) << "leerer Text";
+  f.Tippe("ein langer Text, der nicht in hundert Einheiten passt");
+  const double versatz = b->Inhaltstraeger()->Offset().X;
+  EXPECT_GT(versatz, 0) << "das Caret am Ende bleibt sichtbar";
+  const graphics::Rect c = b->Ansicht().CaretBei(b->CaretIndex());
+  EXPECT_LE(c.Right() - versatz, b->Inhaltstraeger()->Viewport().Width + 0.001);
+  f.Taste(Key::Home);
+  EXPECT_EQ(b->Inhaltstraeger()->Offset().X, 0);
+  // Das Zeichen „e“ am Anfang: von Kante 0 bis Kante 1, in Koordinaten der Box.
+  const graphics::Rect r = b->ZeichenRechteck(0);
+  EXPECT_EQ(r.X, 0);
+  EXPECT_NEAR(r.Width, b->Ansicht().CaretBei(1).X, 0.001);
+  EXPECT_GT(r.Height, 10);
+  EXPECT_EQ(b->ZeichenRechteck(1000).Y, r.Y) << "der Index wird geklemmt";
+  // Der Host erfährt das Caret.
+  const TexteingabeZustand& z = f.F.Eingabe().Texteingabe();
+  EXPECT_TRUE(z.Aktiv);
+  EXPECT_TRUE(z.ImeErlaubt);
+  EXPECT_FALSE(z.Kennwort);
+  EXPECT_NEAR(z.Caret.X, 0, 0.001);
+  b->SetIsReadOnly(true);
+  EXPECT_EQ(f.F.Eingabe().Texteingabe().Tastatur, Tastaturart::Keine);
+  EXPECT_FALSE(f.F.Eingabe().Texteingabe().ImeErlaubt);
+}
+
 TEST(TextBox, HaeltTextUndSpeicherGleich) {
   Feldbaum f;
   auto b = f.Lege();
   f.Fokus(*b);
   std::vector<std::string> texte;
-  (void)b->Abonniere(TextBox::TextProperty, [&](VelmorObject&, const std::string&, const std::string& neu) { texte.push_back(neu); });
+  (void)b->Abonniere(TextBox::TextProperty, [&](VelmorObject&, const std::string&, const std::string& neu) {
+    texte.push_back(neu);
+  });
   f.Tippe("äb");
   EXPECT_EQ(texte, (std::vector<std::string>{"ä", "äb"}));
 
@@ -428,14 +468,21 @@ TEST(TextBox, HaeltTextUndSpeicherGleich) {
   EXPECT_EQ(b->CaretIndex(), 2);
 
   // Ungültiges UTF-8 kommt bereinigt zurück.
-  b->SetText("a\xFF" "b");
-  EXPECT_EQ(b->Text(), "a\xEF\xBF\xBD" "b");
-  EXPECT_EQ(Inhalt(*b), "a\xEF\xBF\xBD" "b");
+  b->SetText(
+      "a\xFF"
+      "b");
+  EXPECT_EQ(b->Text(),
+            "a\xEF\xBF\xBD"
+            "b");
+  EXPECT_EQ(Inhalt(*b),
+            "a\xEF\xBF\xBD"
+            "b");
 
   // Ein TextChanged-Handler, der immer weiter schreibt: nach 16 Ebenen ist Schluss, und Text
   // bekommt am Ende den Stand des Speichers.
   int laeufe = 0;
-  b->AddHandler(TextBoxBase::TextChangedEvent, RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) {
+  b->AddHandler(TextBoxBase::TextChangedEvent,
+                RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) {
                   const std::string t = b->Text();
                   if (t.rfind("z", 0) == 0 && ++laeufe < 100)
                     b->SetText(t + "z");

@@ -64,7 +64,8 @@ struct Feldbaum {
     // Ob die Box eine Taste behandelte; unbehandelte Tasten bewegt danach die Eingabeverwaltung.
     W->AddHandler(
         UIElement::KeyDownEvent,
-        RoutedEventHandler<KeyEventArgs>([this](VelmorObject&, KeyEventArgs& e) { Behandelt = e.Handled; }), true);
+        RoutedEventHandler<KeyEventArgs>([this](VelmorObject&, KeyEventArgs& e) { Behandelt = e.Handled; }),
+        true);
   }
   bool Behandelt = false;
 
@@ -80,8 +81,9 @@ struct Feldbaum {
     b->SetHeight(mehrzeilig ? 120 : 30);
     if (mehrzeilig)
       b->SetAcceptsReturn(true);
-    b->AddHandler(TextBoxBase::TextChangedEvent,
-                  RoutedEventHandler<RoutedEventArgs>([this](VelmorObject&, RoutedEventArgs&) { Protokoll += "T"; }));
+    b->AddHandler(
+        TextBoxBase::TextChangedEvent,
+        RoutedEventHandler<RoutedEventArgs>([this](VelmorObject&, RoutedEventArgs&) { Protokoll += "T"; }));
     b->AddHandler(
         TextBoxBase::SelectionChangedEvent,
         RoutedEventHandler<RoutedEventArgs>([this](VelmorObject&, RoutedEventArgs&) { Protokoll += "S"; }));
@@ -111,8 +113,8 @@ struct Feldbaum {
 
   void Tippe(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();)
-      F.Sende(EingabeEreignis::Text(static_cast<std::int32_t>(base::LiesCodepunkt(text, pos)), ModifierKeys::None,
-                                    Zeit));
+      F.Sende(EingabeEreignis::Text(static_cast<std::int32_t>(base::LiesCodepunkt(text, pos)),
+                                    ModifierKeys::None, Zeit));
     Ordne();
   }
 
