@@ -56,20 +56,7 @@ void PasswordBox::SetPassword(std::string_view kennwort) {
   PruefeZugriff();
   // Die UTF-16-Form entsteht in einem Feld, das beim Verlassen genullt wird.
   Kratzfeld feld;
-  const std::size_t n = base::Utf16Laenge(kennwort);
-  feld.Reserviere(n + 1);
-  std::size_t k = 0;
-  for (std::size_t pos = 0; pos < kennwort.size() && k < n;) {
-    const char32_t cp = base::LiesCodepunkt(kennwort, pos);
-    if (cp >= 0x10000 && k + 1 < n) {
-      feld.Daten()[k++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      feld.Daten()[k++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else if (cp < 0x10000) {
-      feld.Daten()[k++] = static_cast<char16_t>(cp);
-    } else {
-      break;
-    }
-  }
+  const std::size_t k = feld.SetzeUtf8(kennwort);
   SetPassword(std::u16string_view(feld.Daten(), k));
 }
 

@@ -98,7 +98,11 @@ const std::shared_ptr<text::TextLayout>& TextAnsicht::Setze(double breite) {
     return kKeinLayout;
   }
   TextBoxBase& box = *besitzer_;
-  std::shared_ptr<text::Schrift> schrift = TextElement::LoeseSchrift(&box);
+  // Jede Änderung von Schrift, Grösse, Bibliothek oder Ressourcen macht die Messung der Ansicht
+  // ungültig (die Texteigenschaften erben bis hierher): solange sie gilt, bleiben Schrift und Grösse
+  // des behaltenen Layouts, ohne sie neu zu lösen.
+  const bool loesen = !layout_ || imMessen_ || MessungUngueltig();
+  std::shared_ptr<text::Schrift> schrift = loesen ? TextElement::LoeseSchrift(&box) : layoutSchrift_;
   if (!schrift) {
     LeereLayout();
     return kKeinLayout;
@@ -108,7 +112,7 @@ const std::shared_ptr<text::TextLayout>& TextAnsicht::Setze(double breite) {
     static const auto leer = std::make_shared<const std::u16string>();
     text = leer;
   }
-  const double groesse = TextElement::WirksameGroesse(&box);
+  const double groesse = loesen ? TextElement::WirksameGroesse(&box) : layoutGroesse_;
   const text::TextAusrichtung ausrichtung = box.TextAlignment();
   const double w = breite < 0 ? 0 : breite;
   const bool rtl = box.FlowDirection() == ui::FlowDirection::RightToLeft;
@@ -154,6 +158,11 @@ graphics::Rect TextAnsicht::CaretBei(int index) {
 
 graphics::Size TextAnsicht::MeasureOverride(double breite, double) {
   const bool umbruch = besitzer_ && besitzer_->TextWrapping() == ui::TextWrapping::Wrap;
+  imMessen_ = true;
+  struct Ende {
+    bool& b;
+    ~Ende() { b = false; }
+  } ende{imMessen_};
   const auto& layout = Setze(umbruch ? breite - 1 : INFINITY);
   strich_->Measure(1, ZeilenHoehe());
   if (!layout)
@@ -229,6 +238,7 @@ void TextAnsicht::ZeichneText(graphics::DrawingContext& kontext, const PinselRef
 }
 
 void TextAnsicht::OnRender(graphics::DrawingContext& kontext) {
+  zeichneteMarken_ = false;
   if (!layout_ || !besitzer_)
     return;
   TextBoxBase& box = *besitzer_;
@@ -243,6 +253,7 @@ void TextAnsicht::OnRender(graphics::DrawingContext& kontext) {
   std::shared_ptr<graphics::PathGeometry> flaeche;
   if (box.GetValue(UIElement::IsFocusedProperty) && box.SelectionLength() > 0)
     flaeche = AuswahlFlaeche();
+  zeichneteMarken_ = flaeche || box.KompositionsBereich().second > 0;
   Unterstreiche(kontext, text);
   if (!flaeche) {
     ZeichneText(kontext, text);

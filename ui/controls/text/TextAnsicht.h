@@ -58,6 +58,10 @@ class TextAnsicht : public FrameworkElement {
   // Wie oft der Formatierer setzte.
   std::int64_t Satzlaeufe() const noexcept { return satzlaeufe_; }
 
+  // Ob das letzte Zeichnen eine Auswahl oder Unterstreichung enthielt: ohne beide ändert ein
+  // Caretschritt die eigene Zeichnung nicht, nur die Lage des Carets.
+  bool ZeichneteMarken() const noexcept { return zeichneteMarken_; }
+
   // Die Box geht: die Ansicht fragt sie nicht mehr.
   void Trenne() noexcept { besitzer_ = nullptr; }
 
@@ -92,6 +96,8 @@ class TextAnsicht : public FrameworkElement {
   bool layoutRechtsNachLinks_ = false;
   text::TextFormatierer formatierer_;
   std::int64_t satzlaeufe_ = 0;
+  bool zeichneteMarken_ = false;
+  bool imMessen_ = false;
 };
 
 }  // namespace velmor::ui

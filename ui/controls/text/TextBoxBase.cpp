@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/Utf.h"
 #include "ui/controls/text/TextAnsicht.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Border.h"
@@ -39,6 +40,24 @@ void Kratzfeld::Reserviere(std::size_t n) {
   Gib();
   daten_ = std::make_unique<char16_t[]>(n);
   kapazitaet_ = n;
+}
+
+std::size_t Kratzfeld::SetzeUtf8(std::string_view utf8) {
+  const std::size_t n = base::Utf16Laenge(utf8);
+  Reserviere(n + 1);
+  std::size_t k = 0;
+  for (std::size_t pos = 0; pos < utf8.size() && k < n;) {
+    const char32_t cp = base::LiesCodepunkt(utf8, pos);
+    if (cp >= 0x10000) {
+      if (k + 2 > n)
+        break;
+      daten_[k++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      daten_[k++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      daten_[k++] = static_cast<char16_t>(cp);
+    }
+  }
+  return k;
 }
 
 // ---- Taktgeber --------------------------------------------------------------------------------
@@ -276,7 +295,9 @@ void TextBoxBase::NachAenderung(bool text, bool auswahl) {
   }
   if (text || auswahl) {
     ansicht_->InvalidateArrange();
-    ansicht_->InvalidateVisual();
+    // Ein Schritt des Carets ohne Auswahl vorher und nachher zeichnet dasselbe: nur das Caret zieht um.
+    if (text || puffer_.HatAuswahl() || ansicht_->ZeichneteMarken())
+      ansicht_->InvalidateVisual();
     Belebe();
   }
   if (auswahl)

@@ -81,6 +81,8 @@ class Kratzfeld {
   void Reserviere(std::size_t n);
   void Nulle(std::size_t n) noexcept;
   void Gib() noexcept;
+  // Schreibt utf8 als UTF-16 hinein (ungültige Folgen als U+FFFD), ohne Zwischenkopie; gibt die Länge.
+  std::size_t SetzeUtf8(std::string_view utf8);
 
  private:
   std::unique_ptr<char16_t[]> daten_;

@@ -325,12 +325,16 @@ bool TextBoxBase::Paste() {
   }
   if (!gelesen)
     return false;
-  std::u16string text = base::Utf8ZuUtf16(*gelesen);
-  if (!AcceptsReturn()) {
-    const std::size_t umbruch = text.find_first_of(u"\r\n");
-    if (umbruch != std::u16string::npos)
-      text.resize(umbruch);
-  }
+  // Der Text kann ein Kennwort sein: beide Kopien werden vor der Freigabe genullt.
+  struct Wischer {
+    std::string& s;
+    ~Wischer() { explicit_bzero(s.data(), s.capacity()); }
+  } wischer{*gelesen};
+  Kratzfeld feld;
+  std::size_t n = feld.SetzeUtf8(*gelesen);
+  std::u16string_view text(feld.Daten(), n);
+  if (!AcceptsReturn())
+    text = text.substr(0, std::min(text.find(u'\r'), text.find(u'\n')));
   return Ersetze(text, TextPuffer::Schrittart::Ersetzung, Aenderungsart::Einfuegen);
 }
 
