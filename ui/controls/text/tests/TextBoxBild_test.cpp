@@ -107,5 +107,38 @@ TEST(TextBoxBild, Goldbilder) {
   }
 }
 
+// Ein Caretschritt zeichnet die Ansicht nicht neu, ausser wenn eine Auswahl verschwindet; eine neue
+// Schrift gilt schon vor dem nächsten Messen.
+TEST(TextBoxBild, CaretschrittUndNeueSchrift) {
+  Feldbaum f;
+  auto b = f.Lege();
+  f.Fokus(*b);
+  f.Tippe("Hallo Welt");
+  b->Select(1, 4);
+  f.Ordne();
+  f.F.Bild();
+  const auto blau = [&] {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 300; ++x)
+        n += f.F.Pixel(x, y) == 0xFF0078D4u;
+    return n;
+  };
+  EXPECT_GT(blau(), 50);
+  f.Taste(Key::Left);
+  f.F.Bild();
+  EXPECT_EQ(blau(), 0) << "die Auswahl ist weg";
+  const auto saetze = b->Ansicht().Satzlaeufe();
+  f.Taste(Key::Right);
+  f.Taste(Key::Right);
+  f.F.Bild();
+  EXPECT_EQ(b->Ansicht().Satzlaeufe(), saetze);
+
+  const double hoehe = b->Ansicht().ZeilenHoehe();
+  TextElement::SetFontSize(*b, 28);
+  ASSERT_TRUE(b->Ansicht().AktuellesLayout());
+  EXPECT_GT(b->Ansicht().ZeilenHoehe(), hoehe * 1.5);
+}
+
 }  // namespace
 }  // namespace velmor::ui
