@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -71,14 +72,22 @@ void BM_Tastendruck(benchmark::State& state) {
   Feld f;
   bool tippen = true;
   const auto saetze = f.box->Ansicht().Satzlaeufe();
+  double layout = 0, bild = 0;
   for (auto _ : state) {
     if (tippen)
       f.Sende(EingabeEreignis::Text('x', ModifierKeys::None, 0));
     else
       f.Sende(EingabeEreignis::Taste(true, Key::Back, ModifierKeys::None, false, 0));
     tippen = !tippen;
-    f.Rahmen();
+    const auto a = std::chrono::steady_clock::now();
+    LayoutManager::Aktualisiere(f.wurzel.get(), kBreite, kHoehe);
+    const auto b = std::chrono::steady_clock::now();
+    f.fenster.Bild();
+    layout += std::chrono::duration<double, std::milli>(b - a).count();
+    bild += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - b).count();
   }
+  state.counters["LayoutMs"] = layout / static_cast<double>(state.iterations());
+  state.counters["BildMs"] = bild / static_cast<double>(state.iterations());
   state.counters["Saetze"] =
       static_cast<double>(f.box->Ansicht().Satzlaeufe() - saetze) / static_cast<double>(state.iterations());
 }

@@ -8,6 +8,7 @@
 #include "graphics/PathBuilder.h"
 #include "ui/controls/text/TextBoxBase.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
 
@@ -213,6 +214,48 @@ void TextAnsicht::Unterstreiche(graphics::DrawingContext& kontext, const PinselR
     kontext.DrawRectangle(pinsel, nullptr, graphics::Rect{r.X, r.Y + r.Height - 1, r.Width, 1});
 }
 
+std::pair<double, double> TextAnsicht::Sichtbereich() const {
+  if (!Ausschnitt || !besitzer_)
+    return {-INFINITY, INFINITY};
+  const Ref<ScrollViewer>& traeger = besitzer_->Inhaltstraeger();
+  if (!traeger || traeger->Content().get() != this)
+    return {-INFINITY, INFINITY};
+  const double sicht = traeger->Viewport().Height;
+  const double oben = traeger->Offset().Y;
+  if (!(sicht > 0) || !std::isfinite(oben))
+    return {-INFINITY, INFINITY};
+  return {oben - sicht, oben + 2 * sicht};
+}
+
+void TextAnsicht::PruefeSichtbereich() {
+  if (!Ausschnitt || !besitzer_)
+    return;
+  const Ref<ScrollViewer>& traeger = besitzer_->Inhaltstraeger();
+  if (!traeger || traeger->Content().get() != this)
+    return;
+  const double oben = traeger->Offset().Y, unten = oben + traeger->Viewport().Height;
+  if (oben < gezeichnetOben_ || unten > gezeichnetUnten_)
+    InvalidateVisual();
+}
+
+// Wie TextZeichner::DrawTextLayout, nur für die Zeilen im gezeichneten Bereich.
+void TextAnsicht::ZeichneZeilen(graphics::DrawingContext& kontext, const PinselRef& pinsel) {
+  if (std::isinf(gezeichnetOben_) && std::isinf(gezeichnetUnten_)) {
+    text::TextZeichner::DrawTextLayout(&kontext, pinsel, layout_.get(), 0, 0);
+    return;
+  }
+  for (const text::TextZeile& z : layout_->Zeilen()) {
+    if (z.Y + z.Hoehe < gezeichnetOben_ || z.Y > gezeichnetUnten_)
+      continue;
+    const bool gepusht = text::TextZeichner::Zurueck(kontext, z.X, z.Breite);
+    for (const text::GlyphenLauf& l : z.Laeufe)
+      if (!l.Glyphen.empty())
+        kontext.DrawGlyphRun(pinsel, l.AlsGlyphRun(z.X + l.X, z.Grundlinie));
+    if (gepusht)
+      kontext.Pop();
+  }
+}
+
 void TextAnsicht::ZeichneText(graphics::DrawingContext& kontext, const PinselRef& pinsel) {
   PinselRef gedaempft;
   const int laenge = layout_->Textlaenge();
@@ -234,13 +277,16 @@ void TextAnsicht::ZeichneText(graphics::DrawingContext& kontext, const PinselRef
     }
     return;
   }
-  text::TextZeichner::DrawTextLayout(&kontext, pinsel, layout_.get(), 0, 0);
+  ZeichneZeilen(kontext, pinsel);
 }
 
 void TextAnsicht::OnRender(graphics::DrawingContext& kontext) {
   zeichneteMarken_ = false;
+  gezeichnetOben_ = -INFINITY;
+  gezeichnetUnten_ = INFINITY;
   if (!layout_ || !besitzer_)
     return;
+  std::tie(gezeichnetOben_, gezeichnetUnten_) = Sichtbereich();
   TextBoxBase& box = *besitzer_;
   const PinselRef text = TextElement::WirksamerVordergrund(&box);
   PinselRef caret = box.CaretBrush();
@@ -268,7 +314,7 @@ void TextAnsicht::OnRender(graphics::DrawingContext& kontext) {
   if (!SucheFarbe(box, TextBoxBase::AuswahlTextSchluessel(), gewaehlt))
     gewaehlt = Eingebaut(0xFFFFFFFFu);
   kontext.PushClip(flaeche);
-  text::TextZeichner::DrawTextLayout(&kontext, gewaehlt, layout_.get(), 0, 0);
+  ZeichneZeilen(kontext, gewaehlt);
   kontext.Pop();
 }
 

@@ -10,8 +10,10 @@
 // Auswahlform bleibt je Layout und Bereich. Gewählter Text kostet ein zweites, auf die Auswahl
 // beschnittenes Zeichnen desselben Layouts statt eines zweiten Layouts.
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/PathGeometry.h"
@@ -62,6 +64,11 @@ class TextAnsicht : public FrameworkElement {
   // Caretschritt die eigene Zeichnung nicht, nur die Lage des Carets.
   bool ZeichneteMarken() const noexcept { return zeichneteMarken_; }
 
+  // Der Bildlaufbereich der Box hat sich bewegt: reicht das Gezeichnete nicht mehr, neu zeichnen.
+  void PruefeSichtbereich();
+  // Zeichnet nur die Zeilen um das Sichtfeld (eines darüber und darunter); aus, zeichnet alles.
+  static inline bool Ausschnitt = true;
+
   // Die Box geht: die Ansicht fragt sie nicht mehr.
   void Trenne() noexcept { besitzer_ = nullptr; }
 
@@ -78,6 +85,9 @@ class TextAnsicht : public FrameworkElement {
   const std::shared_ptr<graphics::PathGeometry>& AuswahlFlaeche();
   void Unterstreiche(graphics::DrawingContext& kontext, const PinselRef& pinsel);
   void ZeichneText(graphics::DrawingContext& kontext, const PinselRef& pinsel);
+  void ZeichneZeilen(graphics::DrawingContext& kontext, const PinselRef& pinsel);
+  // Der senkrechte Bereich, den das Sichtfeld mit Rand braucht; ohne Sichtfeld alles.
+  std::pair<double, double> Sichtbereich() const;
 
   TextBoxBase* besitzer_;
   Ref<CaretStrich> strich_;
@@ -98,6 +108,8 @@ class TextAnsicht : public FrameworkElement {
   std::int64_t satzlaeufe_ = 0;
   bool zeichneteMarken_ = false;
   bool imMessen_ = false;
+  double gezeichnetOben_ = -INFINITY;
+  double gezeichnetUnten_ = INFINITY;
 };
 
 }  // namespace velmor::ui

@@ -124,6 +124,7 @@ RoutedEventHandler<A> Klassenhandler(M methode) {
 
 void TextBoxBase::Einrichten() {
   TextElement::Bereite();
+  ScrollViewer::KlassenTyp().StelleInitialisiert();
   TextAnsicht::KlassenTyp().StelleInitialisiert();
   const Typ* t = &KlassenTyp();
   using TB = TextBoxBase;
@@ -199,6 +200,13 @@ void TextBoxBase::Einrichten() {
   EventManager::RegisterClassHandler(
       t, TextCompositionEvent,
       Klassenhandler<TextCompositionEventArgs>([](TB& b, TextCompositionEventArgs& e) { b.Komposition(e); }));
+  EventManager::RegisterClassHandler(
+      t, ScrollViewer::ScrollChangedEvent,
+      Klassenhandler<ScrollChangedEventArgs>([](TB& b, ScrollChangedEventArgs& e) {
+        if (b.inhaltstraeger_ && e.Source.get() == b.inhaltstraeger_.get())
+          b.ansicht_->PruefeSichtbereich();
+      }),
+      true);
   EventManager::RegisterClassHandler(t, GotFocusEvent,
                                      Klassenhandler<RoutedEventArgs>([](TB& b, RoutedEventArgs& e) {
                                        if (e.Source.get() == &b)

@@ -13,6 +13,7 @@ namespace velmor::ui {
 namespace {
 
 using test::Feldbaum;
+using test::Probebox;
 
 PinselRef Farbe(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, r, g, b});
@@ -138,6 +139,52 @@ TEST(TextBoxBild, CaretschrittUndNeueSchrift) {
   TextElement::SetFontSize(*b, 28);
   ASSERT_TRUE(b->Ansicht().AktuellesLayout());
   EXPECT_GT(b->Ansicht().ZeilenHoehe(), hoehe * 1.5);
+}
+
+// Nur die Zeilen um das Sichtfeld zu zeichnen ergibt dieselben Pixel wie alles zu zeichnen, auch
+// nach Bildlauf, Auswahl und Sprüngen.
+TEST(TextBoxBild, AusschnittGleichGanz) {
+  std::string lang;
+  for (int i = 0; i < 300; ++i)
+    lang += "Zeile " + std::to_string(i) + " mit etwas Text\n";
+  Feldbaum teil, ganz;
+  Ref<Probebox> boxen[2] = {teil.Lege(true), ganz.Lege(true)};
+  Feldbaum* baeume[2] = {&teil, &ganz};
+  for (int k = 0; k < 2; ++k) {
+    boxen[k]->SetHeight(280);
+    baeume[k]->Fokus(*boxen[k]);
+    boxen[k]->SetText(lang);
+  }
+  const std::vector<std::function<void(Feldbaum&, Probebox&)>> schritte = {
+      [](Feldbaum&, Probebox&) {},
+      [](Feldbaum& f, Probebox&) { f.Taste(Key::PageDown); },
+      [](Feldbaum& f, Probebox&) {
+        f.Taste(Key::PageDown);
+        f.Taste(Key::PageDown);
+      },
+      [](Feldbaum& f, Probebox&) { f.Taste(Key::PageDown, ModifierKeys::Shift); },
+      [](Feldbaum& f, Probebox&) { f.Taste(Key::End, ModifierKeys::Control); },
+      [](Feldbaum& f, Probebox&) { f.Taste(Key::PageUp); },
+      [](Feldbaum&, Probebox& b) { b.Inhaltstraeger()->ScrolleUm(0, -37); },
+      [](Feldbaum& f, Probebox&) { f.Tippe("neu"); },
+  };
+  for (std::size_t i = 0; i < schritte.size(); ++i) {
+    SCOPED_TRACE(i);
+    for (int k = 0; k < 2; ++k) {
+      TextAnsicht::Ausschnitt = k == 0;
+      schritte[i](*baeume[k], *boxen[k]);
+      baeume[k]->Ordne();
+      baeume[k]->F.Bild();
+    }
+    TextAnsicht::Ausschnitt = true;
+    int abweichend = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x)
+        abweichend += teil.F.Pixel(x, y) != ganz.F.Pixel(x, y);
+    EXPECT_EQ(abweichend, 0);
+    EXPECT_EQ(boxen[0]->Inhaltstraeger()->Offset().Y, boxen[1]->Inhaltstraeger()->Offset().Y);
+  }
+  EXPECT_GT(boxen[0]->Inhaltstraeger()->Offset().Y, 1000);
 }
 
 }  // namespace
