@@ -467,6 +467,18 @@ TEST(TextBox, HaeltTextUndSpeicherGleich) {
   EXPECT_EQ(Inhalt(*b), "ÄXB!");
   EXPECT_EQ(b->CaretIndex(), 2);
 
+  // Ein scheiternder Abonnent lässt keine Marke des Abgleichs stehen: danach setzt Text das Caret
+  // wieder an den Anfang, statt es wie im Abgleich zu behalten.
+  bool werfen = true;
+  (void)b->Abonniere(TextBox::TextProperty, [&](VelmorObject&, const std::string&, const std::string&) {
+    if (std::exchange(werfen, false))
+      throw base::UngueltigeOperationFehler("kaputt");
+  });
+  EXPECT_ANY_THROW(f.Tippe("?"));
+  b->SetText("frisch");
+  f.Tippe("!");
+  EXPECT_EQ(b->Text(), "!frisch");
+
   // Ungültiges UTF-8 kommt bereinigt zurück.
   b->SetText(
       "a\xFF"
