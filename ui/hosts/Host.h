@@ -384,3 +384,8 @@ class VelmorApp {
 };
 
 }  // namespace velmor::ui
+
+template <>
+struct std::hash<velmor::ui::Systemfarben> {
+  std::size_t operator()(const velmor::ui::Systemfarben& s) const noexcept { return s.Hash(); }
+};
