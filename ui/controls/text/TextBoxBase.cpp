@@ -11,6 +11,7 @@
 #include "ui/core/Border.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
@@ -94,8 +95,7 @@ const RessourcenSchluessel<PinselRef>& TextBoxBase::CaretSchluessel() {
   return s;
 }
 const RessourcenSchluessel<PinselRef>& TextBoxBase::PlatzhalterSchluessel() {
-  static const RessourcenSchluessel<PinselRef> s("Theme.PlatzhalterText");
-  return s;
+  return ThemeFarben::PlatzhalterText;
 }
 
 namespace {

@@ -112,7 +112,8 @@ class TextBoxBase : public Control {
   static inline const RoutedEvent<RoutedEventArgs>* SelectionChangedEvent;
   static inline const RoutedEvent<EingabeaktionEventArgs>* EingabeaktionAusgeloestEvent;
 
-  // Die Schlüssel der Farben, nach denen die Ansicht sucht.
+  // Die Schlüssel der Farben, nach denen die Ansicht sucht; der Platzhalter nimmt
+  // ThemeFarben::PlatzhalterText.
   static const RessourcenSchluessel<PinselRef>& AuswahlSchluessel();
   static const RessourcenSchluessel<PinselRef>& AuswahlTextSchluessel();
   static const RessourcenSchluessel<PinselRef>& CaretSchluessel();
