@@ -33,7 +33,9 @@ class Zahl final : public VelmorObject {
   const std::int32_t Wert;
 };
 
-inline ObjektRef Z(std::int32_t w) { return Neu<Zahl>(w); }
+inline ObjektRef Z(std::int32_t w) {
+  return Neu<Zahl>(w);
+}
 inline std::int32_t WertVon(const ObjektRef& o) {
   auto* z = dynamic_cast<const Zahl*>(o.get());
   return z ? z->Wert : -1;

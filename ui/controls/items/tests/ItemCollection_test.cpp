@@ -26,8 +26,9 @@ std::string Text(const NotifyCollectionChangedEventArgs& a) {
       s += (s.empty() ? "" : ",") + (o ? o->ToString() : std::string("null"));
     return s;
   };
-  return std::string(MitgliedsName(a.Action)) + " " + liste(a.NewItems) + "@" + std::to_string(a.NewStartingIndex) +
-         " " + liste(a.OldItems) + "@" + std::to_string(a.OldStartingIndex);
+  return std::string(MitgliedsName(a.Action)) + " " + liste(a.NewItems) + "@" +
+         std::to_string(a.NewStartingIndex) + " " + liste(a.OldItems) + "@" +
+         std::to_string(a.OldStartingIndex);
 }
 
 // Eine Sammlung samt Protokoll: der Rückruf des Besitzers schreibt „B:“, ein Abonnent „A:“.
@@ -36,12 +37,13 @@ struct Protokollierte {
   Ref<ItemCollection> S;
   base::Abonnement Abo;
   Protokollierte() {
-    S = Neu<ItemCollection>(nullptr, [this](const NotifyCollectionChangedEventArgs& a) { Spur.push_back("B:" + Text(a)); });
-    Abo = S->CollectionChanged().Abonniere([this](const INotifyCollectionChanged& sender,
-                                                  const NotifyCollectionChangedEventArgs& a) {
-      EXPECT_EQ(&sender, static_cast<INotifyCollectionChanged*>(S.get()));
-      Spur.push_back("A:" + Text(a));
-    });
+    S = Neu<ItemCollection>(
+        nullptr, [this](const NotifyCollectionChangedEventArgs& a) { Spur.push_back("B:" + Text(a)); });
+    Abo = S->CollectionChanged().Abonniere(
+        [this](const INotifyCollectionChanged& sender, const NotifyCollectionChangedEventArgs& a) {
+          EXPECT_EQ(&sender, static_cast<INotifyCollectionChanged*>(S.get()));
+          Spur.push_back("A:" + Text(a));
+        });
   }
   std::string Inhalt() const {
     std::string s;
@@ -64,17 +66,19 @@ TEST(ItemCollection, LokaleAenderungenMeldenErstDemBesitzer) {
       {"Add", [](ItemCollection& s) { EXPECT_EQ(s.Add(Z(9)), 3); }, "1 2 3 9", "Add 9@3 -@-1", ""},
       {"Insert vorn", [](ItemCollection& s) { s.Insert(0, Z(9)); }, "9 1 2 3", "Add 9@0 -@-1", ""},
       {"Insert am Ende", [](ItemCollection& s) { s.Insert(3, Z(9)); }, "1 2 3 9", "Add 9@3 -@-1", ""},
-      {"Insert zu weit", [](ItemCollection& s) { s.Insert(4, Z(9)); }, "1 2 3", "", "Index ausserhalb der Elemente."},
+      {"Insert zu weit", [](ItemCollection& s) { s.Insert(4, Z(9)); }, "1 2 3", "",
+       "Index ausserhalb der Elemente."},
       {"RemoveAt", [](ItemCollection& s) { s.RemoveAt(1); }, "1 3", "Remove -@-1 2@1", ""},
-      {"RemoveAt negativ", [](ItemCollection& s) { s.RemoveAt(-1); }, "1 2 3", "", "Index ausserhalb der Elemente."},
+      {"RemoveAt negativ", [](ItemCollection& s) { s.RemoveAt(-1); }, "1 2 3", "",
+       "Index ausserhalb der Elemente."},
       {"Remove gleich nach Wert", [](ItemCollection& s) { s.Remove(Z(3)); }, "1 2", "Remove -@-1 3@2", ""},
       {"Remove fehlt", [](ItemCollection& s) { s.Remove(Z(7)); }, "1 2 3", "", ""},
       {"Clear", [](ItemCollection& s) { s.Clear(); }, "", "Reset -@-1 -@-1", ""},
       {"null erlaubt", [](ItemCollection& s) { s.Add(nullptr); }, "", "Add null@3 -@-1", ""},
-      {"Lesen ausserhalb", [](ItemCollection& s) { s.Item(3); }, "1 2 3", "", "Index ausserhalb der Elemente."},
-      {"Quelle bei Elementen",
-       [](ItemCollection& s) { s.SetzeQuelle(Neu<ObservableCollection>()); }, "1 2 3", "",
-       "Items ist nicht leer: vor dem Setzen von ItemsSource zuerst Items leeren."},
+      {"Lesen ausserhalb", [](ItemCollection& s) { s.Item(3); }, "1 2 3", "",
+       "Index ausserhalb der Elemente."},
+      {"Quelle bei Elementen", [](ItemCollection& s) { s.SetzeQuelle(Neu<ObservableCollection>()); }, "1 2 3",
+       "", "Items ist nicht leer: vor dem Setzen von ItemsSource zuerst Items leeren."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -160,7 +164,8 @@ TEST(ItemCollection, QuellenLiveKopiertUndErsetzt) {
       {NotifyCollectionChangedEventArgs(NotifyCollectionChangedAction::Move, Objektliste{Z(1), Z(2)},
                                         Objektliste{Z(1), Z(2)}, 0, 2),
        "0 1 2 3", true},  // zwei Elemente verschoben: neu gelesen
-      {NotifyCollectionChangedEventArgs(NotifyCollectionChangedAction::Add, std::nullopt, std::nullopt, 0, -1),
+      {NotifyCollectionChangedEventArgs(NotifyCollectionChangedAction::Add, std::nullopt, std::nullopt, 0,
+                                        -1),
        "0 1 2 3", true},  // Add ohne Elemente
   };
   for (const auto& f : faelle) {
@@ -269,7 +274,9 @@ TEST(ItemCollection, FehlerDerQuelleNachDerFehlerregel) {
   auto liste = Neu<ObservableCollection>();
   p.S->SetzeQuelle(liste);
   auto abo = p.S->CollectionChanged().Abonniere(
-      [](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) { throw std::runtime_error("x"); });
+      [](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+        throw std::runtime_error("x");
+      });
   EXPECT_NO_THROW(liste->Add(Z(1)));
   EXPECT_EQ(senke.Anzahl(), 1u);
 }
