@@ -376,7 +376,9 @@ void ItemsControl::NachfuehrenGeschuetzt(Panel& panel, const NotifyCollectionCha
 
 void ItemsControl::Nachfuehren(Panel& panel, const NotifyCollectionChangedEventArgs& args) {
   NachfuehrenEinzeln(panel, args);
-  if (panel.Children().Count() < std::min(Deckel, AnzeigeAnzahl()))
+  // Auch zu viele Kinder füllen neu: eine Meldung mit mehr Elementen als wirklich hinzukamen darf
+  // den Host nicht aus dem Schritt bringen.
+  if (panel.Children().Count() != std::min(Deckel, AnzeigeAnzahl()))
     FuelleAlle(panel);
 }
 
