@@ -366,6 +366,19 @@ void Auswahlmodell::Verschiebe(std::int32_t index, std::int32_t delta) {
   schiebe(zuletzt_);
 }
 
+void Auswahlmodell::Bewege(std::int32_t von, std::int32_t nach) {
+  Pruefe();
+  const std::int32_t a = aktuell_, k = anker_, z = zuletzt_;
+  Verschiebe(von, -1);
+  Verschiebe(nach, 1);
+  if (a == von && von >= 0)
+    aktuell_ = nach;
+  if (k == von && von >= 0)
+    anker_ = nach;
+  if (z == von && von >= 0)
+    zuletzt_ = nach;
+}
+
 void Auswahlmodell::Bereinige(const NochDa& nochDa, const Ersatz& ersatz) {
   if (!nochDa)
     throw base::ArgumentNullFehler("nochDa");

@@ -86,6 +86,9 @@ class Auswahlmodell {
   void Entferne(const ObjektRef& element);
   void Leere();
   void Verschiebe(std::int32_t index, std::int32_t delta);
+  // Nach dem Verschieben eines Elements von einem Index an einen anderen: ein Index auf dem
+  // verschobenen Element folgt ihm, die übrigen rücken wie nach Entfernen und Einfügen.
+  void Bewege(std::int32_t von, std::int32_t nach);
   void Bereinige(const NochDa& nochDa, const Ersatz& ersatz);
   void Bereinige(const std::vector<ObjektRef>* kandidaten, const NochDa& nochDa, const Ersatz& ersatz);
 
