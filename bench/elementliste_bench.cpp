@@ -11,6 +11,7 @@
 #include "bench/Zeitsammler.h"
 #include "bench/Zuteilungen.h"
 
+#include "ui/controls/items/ItemsControl.h"
 #include "ui/controls/items/VirtualizingStackPanel.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Textanzeige.h"

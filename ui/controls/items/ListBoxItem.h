@@ -1,0 +1,33 @@
+#pragma once
+
+// Der Container der Listen: ein Inhaltssteuerelement, dessen ganze Zeile den Zeiger nimmt (ein
+// geteilter, ganz durchsichtiger Hintergrund auf der Stufe Theme), das Drücke und den Fokus an
+// seine Liste meldet und seinen Auswahlzustand der Barrierefreiheit sagt.
+
+#include "ui/core/ContentControl.h"
+
+namespace velmor::ui {
+
+class ListBoxItem : public ContentControl {
+  VELMOR_TYP()
+ public:
+  ListBoxItem();
+  void NachDemBau();
+
+  // Der geteilte durchsichtige Pinsel (Alpha 0, Weiss), auch für andere Container, die über ihre
+  // ganze Fläche Zeiger nehmen müssen.
+  static const PinselRef& Durchsichtig();
+  // Die Vorlage einer Zeile: ein Rahmen mit dem Presenter des Inhalts, der Hintergrund gebunden.
+  static Ref<FrameworkElement> Zeile(Control* c, VorlagenKontext* k);
+
+ protected:
+  ControlTemplateRef StandardVorlage() const override;
+
+ private:
+  static void Einrichten();
+  static void Gedrueckt(VelmorObject& sender, PointerEventArgs& e);
+  static void Losgelassen(VelmorObject& sender, PointerEventArgs& e);
+  static void Fokussiert(VelmorObject& sender, RoutedEventArgs& e);
+};
+
+}  // namespace velmor::ui
