@@ -39,6 +39,7 @@ void ListBox::Einrichten() {
           static_cast<ListBox&>(s).FokusWeiterreichen();
       }),
       false);
+  RegistriereZiehen();
 }
 
 const ItemsPanelTemplateRef& ListBox::Panelvorlage() {
@@ -195,13 +196,6 @@ void ListBox::Geklickt(UIElement& container, PointerEventArgs& e) {
   Modell().Klicke(index, tasten);
 }
 
-void ListBox::Losgelassen(UIElement& container, PointerEventArgs&) {
-  // Ein aufgeschobener Klick gilt beim Loslassen auf seinem Container (ein Ziehen verwirft ihn).
-  const std::int32_t index = std::exchange(ausstehenderKlick_, -1);
-  if (index >= 0 && Generator().IndexFromContainer(&container) == index)
-    Modell().Klicke(index, ModifierKeys::None);
-}
-
 void ListBox::ContainerFokussiert(UIElement& container) {
   const std::int32_t index = Generator().IndexFromContainer(&container);
   if (index < 0)
@@ -243,6 +237,206 @@ graphics::Size ListBox::ArrangeOverride(double breite, double hoehe) {
       c->Focus();
     }
   return groesse;
+}
+
+}  // namespace velmor::ui
+
+namespace velmor::ui {
+
+// ---- Ziehen und Ablegen --------------------------------------------------------------------------
+
+namespace {
+
+void Bewegt(VelmorObject& sender, PointerEventArgs& e) {
+  static_cast<ListBox&>(sender).ZiehBewegt(e);
+}
+
+bool Hat(ZeigerTasten tasten, ZeigerTasten t) noexcept {
+  return (static_cast<std::uint8_t>(tasten) & static_cast<std::uint8_t>(t)) != 0;
+}
+
+}  // namespace
+
+void ListBox::RegistriereZiehen() {
+  const Typ* t = &KlassenTyp();
+  EventManager::RegisterClassHandler(
+      t, PreviewPointerPressedEvent,
+      RoutedEventHandler<PointerEventArgs>(
+          [](VelmorObject& s, PointerEventArgs& e) { static_cast<ListBox&>(s).ZiehDruck(e); }),
+      false);
+  EventManager::RegisterClassHandler(
+      t, PreviewPointerReleasedEvent,
+      RoutedEventHandler<PointerEventArgs>(
+          [](VelmorObject& s, PointerEventArgs& e) { static_cast<ListBox&>(s).ZiehLos(e); }),
+      false);
+  const auto darueber = RoutedEventHandler<DragEventArgs>(
+      [](VelmorObject& s, DragEventArgs& e) { static_cast<ListBox&>(s).Darueber(e); });
+  EventManager::RegisterClassHandler(t, DragEnterEvent, darueber, false);
+  EventManager::RegisterClassHandler(t, DragOverEvent, darueber, false);
+  EventManager::RegisterClassHandler(t, DragLeaveEvent,
+                                     RoutedEventHandler<DragEventArgs>([](VelmorObject& s, DragEventArgs&) {
+                                       static_cast<ListBox&>(s).marke_.Verberge();
+                                     }),
+                                     false);
+  EventManager::RegisterClassHandler(t, DropEvent,
+                                     RoutedEventHandler<DragEventArgs>([](VelmorObject& s, DragEventArgs& e) {
+                                       static_cast<ListBox&>(s).Abgelegt(e);
+                                     }),
+                                     false);
+}
+
+Ref<ListBoxItem> ListBox::ContainerVon(const Visual* element) {
+  Ref<Visual> v =
+      element ? std::static_pointer_cast<Visual>(const_cast<Visual*>(element)->shared_from_this()) : nullptr;
+  for (std::int32_t i = 0; v && v.get() != this && i < Visual::kMaxTiefe; ++i, v = v->VisualParent())
+    if (v->TypVon().IstEin(ListBoxItem::KlassenTyp()) &&
+        Generator().IndexFromContainer(static_cast<UIElement*>(v.get())) >= 0)
+      return std::static_pointer_cast<ListBoxItem>(v);
+  return nullptr;
+}
+
+void ListBox::LoeseBewegung() {
+  if (!bewegungAngemeldet_)
+    return;
+  bewegungAngemeldet_ = false;
+  RemoveHandler(PointerMovedEvent, RoutedEventHandler<PointerEventArgs>(&Bewegt));
+}
+
+void ListBox::ZiehDruck(PointerEventArgs& e) {
+  if (!CanReorderItems() || e.GeaenderteTaste != ZeigerTasten::Links)
+    return;
+  const auto* quelle = dynamic_cast<const Visual*>(e.Source.get());
+  if (!ContainerVon(quelle))
+    return;
+  ziehbeginn_.Beginne(e.PositionIn(this));
+  LoeseBewegung();
+  AddHandler(PointerMovedEvent, RoutedEventHandler<PointerEventArgs>(&Bewegt), false);
+  bewegungAngemeldet_ = true;
+}
+
+void ListBox::ZiehLos(PointerEventArgs&) {
+  ziehbeginn_.Aktiv = false;
+  LoeseBewegung();
+  const std::int32_t index = std::exchange(ausstehenderKlick_, -1);
+  if (index >= 0 && index < AnzeigeAnzahl())
+    Modell().Klicke(index, ModifierKeys::None);
+}
+
+void ListBox::ZiehBewegt(PointerEventArgs& e) {
+  if (!ziehbeginn_.Aktiv)
+    return;
+  // Ohne Fang sieht die Liste ein Loslassen ausserhalb nicht: ohne gehaltene linke Taste ist der
+  // Druck vorbei, und ein späteres Schweben beginnt kein Ziehen.
+  if (!Hat(e.Tasten, ZeigerTasten::Links)) {
+    ziehbeginn_.Aktiv = false;
+    LoeseBewegung();
+    return;
+  }
+  const graphics::Point p = e.PositionIn(this);
+  if (!ziehbeginn_.Ueberschritten(p.X, p.Y) || !CanReorderItems())
+    return;
+  ausstehenderKlick_ = -1;
+  LoeseBewegung();
+  std::vector<ObjektRef> elemente;
+  const std::int32_t n = AnzeigeAnzahl();
+  for (std::int32_t i = 0; i < n && static_cast<std::int32_t>(elemente.size()) < Listenziehen::kMaxElemente;
+       ++i) {
+    ObjektRef element = LiesElement(i);
+    if (element && Modell().IstGewaehlt(element))
+      elemente.push_back(std::move(element));
+  }
+  if (elemente.empty())
+    return;
+  const ListeRef herkunft = Listenziehen::Veraenderbar(*this);
+  auto nutzlast =
+      Neu<ListenEintraege>(std::static_pointer_cast<UIElement>(shared_from_this()), std::move(elemente),
+                           [herkunft](const ObjektRef&) { return herkunft; });
+  ziehen_ =
+      DragDrop::DoDragDrop(this, Listenziehen::Daten(nutzlast, std::nullopt),
+                           static_cast<DragDropEffects>(static_cast<std::uint8_t>(DragDropEffects::Copy) |
+                                                        static_cast<std::uint8_t>(DragDropEffects::Move)),
+                           nullptr);
+}
+
+std::pair<double, std::int32_t> ListBox::Einfuegestelle(const DragEventArgs& e) {
+  const double a = e.GetPosition(this).Y;
+  const Ref<Panel> host = Host();
+  graphics::Matrix zuListe;
+  if (!host || !LokalZuWurzel().TryInvert(zuListe))
+    return {0, AnzeigeAnzahl()};
+  std::int32_t besterIndex = -1, letzterIndex = -1;
+  double besterY = 0, letzterUnten = 0;
+  host->JedesElement([&](UIElement& kind) {
+    if (!kind.TypVon().IstEin(ListBoxItem::KlassenTyp()))
+      return;
+    const std::int32_t index = Generator().IndexFromContainer(&kind);
+    if (index < 0)
+      return;
+    const double oben = (kind.LokalZuWurzel() * zuListe).Transform(0, 0).Y;
+    const double h = kind.Lage().Height;
+    if (a < oben + h / 2 && (besterIndex < 0 || index < besterIndex)) {
+      besterIndex = index;
+      besterY = oben;
+    }
+    if (index > letzterIndex) {
+      letzterIndex = index;
+      letzterUnten = oben + h;
+    }
+  });
+  if (besterIndex >= 0)
+    return {besterY, besterIndex};
+  if (letzterIndex >= 0)
+    return {letzterUnten, letzterIndex + 1};
+  return {0, AnzeigeAnzahl()};
+}
+
+void ListBox::Darueber(DragEventArgs& e) {
+  if (e.Handled)
+    return;
+  const Ref<ListenEintraege> nutzlast = Listenziehen::Eintraege(e);
+  if (!nutzlast || !Listenziehen::Veraenderbar(*this)) {
+    e.Effects = DragDropEffects::None;
+    marke_.Verberge();
+    return;
+  }
+  const auto [y, index] = Einfuegestelle(e);
+  (void)index;
+  marke_.Zeige(*this, 0, y, Lage().Width, Ablagemarke::kDicke);
+  if (nutzlast->Quelle().get() == this)
+    e.Effects = static_cast<DragDropEffects>(static_cast<std::uint8_t>(e.Erlaubt) &
+                                             static_cast<std::uint8_t>(DragDropEffects::Move));
+  e.Handled = true;
+}
+
+void ListBox::Abgelegt(DragEventArgs& e) {
+  marke_.Verberge();
+  if (e.Handled)
+    return;
+  const Ref<ListenEintraege> nutzlast = Listenziehen::Eintraege(e);
+  if (!nutzlast)
+    return;
+  const ListeRef ziel = Listenziehen::Veraenderbar(*this);
+  if (!ziel)
+    return;
+  // Der Anzeigeindex wird die Stelle in der Liste: die des dort gezeigten Elements, hinter dem
+  // letzten ihre Anzahl.
+  std::int32_t index = Einfuegestelle(e).second;
+  if (&Anzeige() != static_cast<IList*>(&Items())) {
+    const std::int32_t n = AnzeigeAnzahl();
+    index = index < n ? Listenziehen::Stelle(*ziel, LiesElement(index)) : ziel->Count();
+    if (index < 0)
+      index = ziel->Count();
+  }
+  const bool verschieben = nutzlast->Quelle().get() == this || e.Effects == DragDropEffects::Move;
+  if (!Listenziehen::Lege(*ziel, index, *nutzlast, verschieben))
+    return;
+  e.Effects = verschieben ? DragDropEffects::Move : DragDropEffects::Copy;
+  e.Handled = true;
+  Modell().Leere();
+  for (const ObjektRef& element : nutzlast->Elemente())
+    Modell().Fuege(element);
+  if (!nutzlast->Elemente().empty())
+    ScrollIntoView(nutzlast->Elemente().front());
 }
 
 }  // namespace velmor::ui

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "ui/controls/items/Ablagemarke.h"
+#include "ui/controls/items/Listenziehen.h"
 #include "ui/controls/items/Selector.h"
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeArgs.h"
 
 namespace velmor::ui {
@@ -37,10 +40,24 @@ class ListBox : public Selector {
 
   void TasteRunter(KeyEventArgs& e);
   void Geklickt(UIElement& container, PointerEventArgs& e);
-  void Losgelassen(UIElement& container, PointerEventArgs& e);
   void ContainerFokussiert(UIElement& container);
   void FokusWeiterreichen();
   void TabHalte();
+
+  // Ziehen und Ablegen.
+  static void RegistriereZiehen();
+  void ZiehDruck(PointerEventArgs& e);
+  void ZiehLos(PointerEventArgs& e);
+  void ZiehBewegt(PointerEventArgs& e);
+  void Darueber(DragEventArgs& e);
+  void Abgelegt(DragEventArgs& e);
+  Ref<ListBoxItem> ContainerVon(const Visual* element);
+  // (y in Koordinaten der Liste, Anzeigeindex) der Stelle, an der ein Abwurf einfügt.
+  std::pair<double, std::int32_t> Einfuegestelle(const DragEventArgs& e);
+  const Ziehbeginn& Beginn() const noexcept { return ziehbeginn_; }
+  const Ablagemarke& Marke() const noexcept { return marke_; }
+  // Das laufende Ziehen (schwach: der Vorgang hält die Liste als Quelle).
+  std::shared_ptr<ZiehVorgang> Ziehen() const noexcept { return ziehen_.lock(); }
 
   // Die Vorlage: ein Rahmen mit dem Bildlaufbereich „PART_ScrollViewer“ um das Panel der Elemente.
   static Ref<FrameworkElement> Rahmen(Control* c, VorlagenKontext* k);
@@ -59,6 +76,12 @@ class ListBox : public Selector {
  private:
   static void Einrichten();
 
+  void LoeseBewegung();
+
+  Ziehbeginn ziehbeginn_;
+  Ablagemarke marke_;
+  bool bewegungAngemeldet_ = false;
+  std::weak_ptr<ZiehVorgang> ziehen_;
   std::int32_t ausstehenderFokus_ = -1;
   std::int32_t ausstehenderKlick_ = -1;
 };

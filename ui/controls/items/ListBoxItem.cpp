@@ -26,8 +26,6 @@ void ListBoxItem::Einrichten() {
   const Typ* t = &KlassenTyp();
   EventManager::RegisterClassHandler(t, PointerPressedEvent, RoutedEventHandler<PointerEventArgs>(&Gedrueckt),
                                      false);
-  EventManager::RegisterClassHandler(t, PointerReleasedEvent,
-                                     RoutedEventHandler<PointerEventArgs>(&Losgelassen), false);
   EventManager::RegisterClassHandler(t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>(&Fokussiert),
                                      false);
   Selector::KlassenTyp().StelleInitialisiert();
@@ -84,14 +82,6 @@ void ListBoxItem::Gedrueckt(VelmorObject& sender, PointerEventArgs& e) {
   liste->Geklickt(item, e);
   if (links)
     e.Handled = true;
-}
-
-void ListBoxItem::Losgelassen(VelmorObject& sender, PointerEventArgs& e) {
-  if (e.Handled || e.GeaenderteTaste != ZeigerTasten::Links)
-    return;
-  auto& item = static_cast<ListBoxItem&>(sender);
-  if (ListBox* liste = Liste(item))
-    liste->Losgelassen(item, e);
 }
 
 void ListBoxItem::Fokussiert(VelmorObject& sender, RoutedEventArgs& e) {

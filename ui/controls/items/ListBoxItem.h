@@ -26,7 +26,6 @@ class ListBoxItem : public ContentControl {
  private:
   static void Einrichten();
   static void Gedrueckt(VelmorObject& sender, PointerEventArgs& e);
-  static void Losgelassen(VelmorObject& sender, PointerEventArgs& e);
   static void Fokussiert(VelmorObject& sender, RoutedEventArgs& e);
 };
 

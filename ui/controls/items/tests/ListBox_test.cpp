@@ -13,6 +13,7 @@
 #include "ui/controls/items/tests/Elementproben.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Testfenster.h"
@@ -39,6 +40,7 @@ class Testliste : public ListBox {
 struct Fenster {
   Ref<Canvas> Wurzel = Neu<Canvas>();
   Ref<Testliste> L = Neu<Testliste>();
+  Ref<Fensterwurzel> W;
   std::unique_ptr<Testfenster> F;
 
   explicit Fenster(std::int32_t n, double hoehe = 200, bool ohneBereich = false) {
@@ -54,13 +56,14 @@ struct Fenster {
     L->SetHeight(hoehe);
     L->SetItemsSource(Neu<ObservableCollection>(Zahlen(n)));
     Wurzel->FuegeHinzu(L);
-    F = std::make_unique<Testfenster>(Wurzel, 300, 400);
+    W = Fensterwurzel::Erzeuge(Wurzel);
+    F = std::make_unique<Testfenster>(W, 300, 400);
     Lege();
     F->Eingabe();
     L->Focus();
     Lege();
   }
-  void Lege() { LayoutManager::Aktualisiere(Wurzel.get(), 300, 400); }
+  void Lege() { LayoutManager::Aktualisiere(W.get(), 300, 400); }
   bool Tippe(Key k, ModifierKeys m = ModifierKeys::None) {
     const bool r = F->Sende(Taste(k, m));
     F->Sende(Taste(k, m, false));
@@ -91,8 +94,9 @@ struct Fenster {
   UIElement* Fokus() { return F->Eingabe().Fokus(); }
   std::int32_t Tabstopps() {
     std::int32_t n = L->GetValue(UIElement::IsTabStopProperty) ? 1 : 0;
-    L->Host()->JedesElement(
-        [&](UIElement& k) { n += k.GetValue(UIElement::IsTabStopProperty) && k.Visibility() == Visibility::Visible; });
+    L->Host()->JedesElement([&](UIElement& k) {
+      n += k.GetValue(UIElement::IsTabStopProperty) && k.Visibility() == Visibility::Visible;
+    });
     return n;
   }
 };
@@ -211,12 +215,76 @@ TEST(ListBox, FokusWartetAufDasAnordnen) {
   // Die Container sagen der Barrierefreiheit, ob sie gewählt sind.
   Ref<UIElement> c = w.L->Generator().ContainerFromIndex(2);
   w.L->SetSelectedIndex(2);
-  EXPECT_NE(static_cast<int>(c->AutomationDaten().Zustand()) & static_cast<int>(AutomationZustand::Ausgewaehlt), 0);
+  EXPECT_NE(
+      static_cast<int>(c->AutomationDaten().Zustand()) & static_cast<int>(AutomationZustand::Ausgewaehlt), 0);
   EXPECT_EQ(c->AutomationDaten().Rolle(), AutomationRolle::Listeneintrag);
   EXPECT_EQ(w.L->AutomationDaten().Rolle(), AutomationRolle::Liste);
   EXPECT_THROW(ListBox::Rahmen(nullptr, nullptr), base::ArgumentNullFehler);
   EXPECT_THROW(ListBoxItem::Zeile(nullptr, nullptr), base::ArgumentNullFehler);
   EXPECT_EQ(static_cast<ListBoxItem&>(*c).Background(), ListBoxItem::Durchsichtig());
+}
+
+// Zieht mit gedrückter linker Taste von einem Punkt zum anderen.
+EingabeEreignis Bewegung(graphics::Point p, bool gedrueckt = true) {
+  return EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus,
+                                 gedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine, ZeigerTasten::Keine,
+                                 ModifierKeys::None, 0, p.X, p.Y, 0.5f);
+}
+
+std::string Inhalt(const IList& l) {
+  std::string s;
+  for (std::int32_t i = 0; i < l.Count(); ++i)
+    s += l.Item(i)->ToString();
+  return s;
+}
+
+TEST(ListBox, ZiehenInDerListeUndSchwelle) {
+  Fenster w(0);
+  auto liste = Neu<ObservableCollection>(
+      std::vector<ObjektRef>{Neu<Zeichenkette>("A"), Neu<Zeichenkette>("B"), Neu<Zeichenkette>("C"),
+                             Neu<Zeichenkette>("D"), Neu<Zeichenkette>("E")});
+  w.L->SetItemsSource(liste);
+  w.L->SetSelectionMode(SelectionMode::Extended);
+  w.L->SetCanReorderItems(true);
+  w.Lege();
+  w.Klicke(1);
+  w.Klicke(3, ZeigerTasten::Links, ModifierKeys::Control);
+  const auto start = w.L->Generator().ContainerFromIndex(3)->LokalZuWurzel().Transform(5, 5);
+  w.F->Sende(Druck(start.X, start.Y));
+  EXPECT_TRUE(w.L->Beginn().Aktiv);
+  EXPECT_EQ(w.L->AusstehenderKlick(), 3);
+  w.F->Sende(Bewegung({start.X + 3.9, start.Y - 3.9}));
+  EXPECT_EQ(w.L->Ziehen(), nullptr);
+  w.F->Sende(Bewegung({start.X + 4, start.Y}));
+  ASSERT_NE(w.L->Ziehen(), nullptr);
+  EXPECT_EQ(w.L->AusstehenderKlick(), -1);
+  // Über die obere Hälfte von E (Index 4): die Marke steht an der Oberkante von E.
+  const auto e = w.L->Generator().ContainerFromIndex(4)->LokalZuWurzel().Transform(5, 4);
+  w.F->Sende(Bewegung(e));
+  EXPECT_TRUE(w.L->Marke().Sichtbar());
+  EXPECT_DOUBLE_EQ(w.L->Marke().Ueberlagerung()->Position.Y, e.Y - 4 - Ablagemarke::kDicke / 2);
+  w.F->Sende(Los(e.X, e.Y));
+  w.Lege();
+  EXPECT_EQ(Inhalt(*liste), "ACBDE");
+  EXPECT_EQ(w.Auswahl(), "B D");
+  EXPECT_FALSE(w.L->Marke().Sichtbar());
+}
+
+TEST(ListBox, LoslassenAusserhalbBeendetDenDruck) {
+  Fenster w(5);
+  w.L->SetCanReorderItems(true);
+  w.Klicke(1);
+  const auto p = w.L->Generator().ContainerFromIndex(1)->LokalZuWurzel().Transform(5, 5);
+  w.F->Sende(Druck(p.X, p.Y));
+  EXPECT_TRUE(w.L->Beginn().Aktiv);
+  // Das Loslassen geschieht ausserhalb der Liste und erreicht sie nicht; dann schwebt der Zeiger
+  // ohne Taste über ihr.
+  w.F->Sende(Bewegung({280, 380}));
+  w.F->Sende(Los(280, 380));
+  EXPECT_TRUE(w.L->Beginn().Aktiv);
+  w.F->Sende(Bewegung({p.X + 20, p.Y + 20}, false));
+  EXPECT_EQ(w.L->Ziehen(), nullptr);
+  EXPECT_FALSE(w.L->Beginn().Aktiv);
 }
 
 }  // namespace
