@@ -270,6 +270,63 @@ TEST(ListBox, ZiehenInDerListeUndSchwelle) {
   EXPECT_FALSE(w.L->Marke().Sichtbar());
 }
 
+TEST(ListBox, ZiehenZwischenZweiListen) {
+  struct Fall {
+    const char* name;
+    ModifierKeys tasten;
+    bool nurLesbar;
+    const char* quelle;
+    const char* ziel;
+  };
+  const std::vector<Fall> faelle = {
+      {"verschieben", ModifierKeys::None, false, "02", "x1"},
+      {"kopieren", ModifierKeys::Control, false, "012", "x1"},
+      {"nur lesbares Ziel", ModifierKeys::None, true, "012", "x"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Fenster w(3);
+    auto zweite = Neu<Testliste>();
+    zweite->SetWidth(90);
+    zweite->SetHeight(200);
+    Canvas::SetLeft(zweite.get(), 205);
+    w.Wurzel->FuegeHinzu(zweite);
+    Ref<ObservableCollection> ziel;
+    if (f.nurLesbar) {
+      // Eine Sammlung mit Quelle ist nur lesbar.
+      auto innen = Neu<ItemsControl>();
+      innen->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{Neu<Zeichenkette>("x")}));
+      zweite->SetItemsSource(innen->ItemsRef());
+    } else {
+      ziel = Neu<ObservableCollection>(std::vector<ObjektRef>{Neu<Zeichenkette>("x")});
+      zweite->SetItemsSource(ziel);
+    }
+    zweite->SetValue(UIElement::AllowDropProperty, true);
+    w.L->SetCanReorderItems(true);
+    w.Lege();
+    w.Klicke(1);
+    const auto start = w.L->Generator().ContainerFromIndex(1)->LokalZuWurzel().Transform(5, 5);
+    w.F->Sende(Druck(start.X, start.Y));
+    w.F->Sende(Bewegung({start.X, start.Y + 10}));
+    ASSERT_NE(w.L->Ziehen(), nullptr);
+    const graphics::Point ueber{250, 150};  // unter dem letzten Element der zweiten Liste
+    w.F->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Links,
+                                       ZeigerTasten::Keine, f.tasten, 0, ueber.X, ueber.Y, 0.5f));
+    EXPECT_EQ(zweite->Marke().Sichtbar(), !f.nurLesbar);
+    w.F->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerLosgelassen, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
+                                       ZeigerTasten::Links, f.tasten, 0, ueber.X, ueber.Y, 0.5f));
+    w.Lege();
+    const auto* quelle = dynamic_cast<IList*>(w.L->ItemsSource().get());
+    EXPECT_EQ(Inhalt(*quelle), f.quelle);
+    EXPECT_EQ(Inhalt(zweite->Items()), f.ziel);
+    if (!f.nurLesbar) {
+      EXPECT_EQ(zweite->Items().Item(1)->ToString(), "1");
+      EXPECT_EQ(zweite->SelectedIndex(), 1);
+    }
+    w.Wurzel->Entferne(zweite);
+  }
+}
+
 TEST(ListBox, LoslassenAusserhalbBeendetDenDruck) {
   Fenster w(5);
   w.L->SetCanReorderItems(true);
