@@ -12,6 +12,7 @@
 #include "bench/Zuteilungen.h"
 
 #include "ui/controls/items/ItemsControl.h"
+#include "ui/controls/items/ListBox.h"
 #include "ui/controls/items/VirtualizingStackPanel.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Textanzeige.h"
@@ -127,6 +128,69 @@ void BM_Schleife(benchmark::State& state) {
 }
 BENCHMARK(BM_Schleife)->Arg(0)->Arg(1);
 
+// Die Auswahl einer Liste über denselben 1000000 Zeichenketten: ein Umschaltklick über 500000
+// Elemente, Strg+A und das Bereinigen nach einem Reset mit 500000 gewählten, je neben der blossen
+// Schleife, die dieselben Elemente in eine std::unordered_set einfügt. Ziel: höchstens das Vierfache.
+struct Auswahlliste {
+  Ref<ListBox> l = Neu<ListBox>();
+  Auswahlliste() {
+    Textanzeige::TrageEin();
+    static const auto bibliothek = test::Bibliothek({test::kDejaVuSans});
+    TextElement::SetSchriftbibliothek(*l, bibliothek);
+    l->SetSelectionMode(SelectionMode::Extended);
+    l->SetItemsSource(Quelle());
+    LayoutManager::Aktualisiere(l.get(), kBreite, kSicht);
+  }
+};
+
+void BM_Umschaltklick(benchmark::State& state) {
+  Auswahlliste a;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.l->Modell().Klicke(0, ModifierKeys::None);
+    state.ResumeTiming();
+    a.l->Modell().Klicke(499999, ModifierKeys::Shift);
+  }
+  state.counters["Gewaehlt"] = double(a.l->Modell().Zahl());
+}
+BENCHMARK(BM_Umschaltklick)->Unit(benchmark::kMillisecond);
+
+void BM_AllesAuswaehlen(benchmark::State& state) {
+  Auswahlliste a;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.l->Modell().Klicke(0, ModifierKeys::None);
+    state.ResumeTiming();
+    a.l->Modell().AlleAuswaehlen();
+  }
+  state.counters["Gewaehlt"] = double(a.l->Modell().Zahl());
+}
+BENCHMARK(BM_AllesAuswaehlen)->Unit(benchmark::kMillisecond);
+
+void BM_BereinigenNachReset(benchmark::State& state) {
+  Auswahlliste a;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.l->Modell().Klicke(0, ModifierKeys::None);
+    a.l->Modell().Klicke(499999, ModifierKeys::Shift);
+    state.ResumeTiming();
+    a.l->OnItemsChanged(ItemsControl::GeteilterReset());
+  }
+  state.counters["Gewaehlt"] = double(a.l->Modell().Zahl());
+}
+BENCHMARK(BM_BereinigenNachReset)->Unit(benchmark::kMillisecond);
+
+void BM_MengeEinfuegen(benchmark::State& state) {
+  const auto& v = static_cast<ObservableCollection&>(*Quelle()).Elemente();
+  for (auto _ : state) {
+    Auswahlmodell::Menge menge;
+    for (std::size_t i = 0; i < 500000; ++i)
+      menge.insert(v[i]);
+    benchmark::DoNotOptimize(menge.size());
+  }
+}
+BENCHMARK(BM_MengeEinfuegen)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velmor::ui
 
@@ -135,5 +199,7 @@ int main(int argc, char** argv) {
     for (const char* a : {"/0", "/1"})
       for (const char* b : {"BM_Radschritt", "BM_Seitenschritt", "BM_SprungAnsEnde"})
         s.Verhaeltnis(std::string(b) + a, std::string("BM_Schleife") + a);
+    for (const char* b : {"BM_Umschaltklick", "BM_AllesAuswaehlen", "BM_BereinigenNachReset"})
+      s.Verhaeltnis(b, "BM_MengeEinfuegen");
   });
 }
