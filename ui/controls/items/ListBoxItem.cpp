@@ -31,6 +31,16 @@ void ListBoxItem::Einrichten() {
   Selector::KlassenTyp().StelleInitialisiert();
 }
 
+ListBoxItem::Peerbauer& ListBoxItem::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> ListBoxItem::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : ContentControl::OnCreateAutomationPeer();
+}
+
 const PinselRef& ListBoxItem::Durchsichtig() {
   static const PinselRef pinsel =
       std::make_shared<graphics::SolidColorBrush>(graphics::Color{0, 255, 255, 255});

@@ -4,6 +4,8 @@
 // geteilter, ganz durchsichtiger Hintergrund auf der Stufe Theme), das Drücke und den Fokus an
 // seine Liste meldet und seinen Auswahlzustand der Barrierefreiheit sagt.
 
+#include <functional>
+
 #include "ui/core/ContentControl.h"
 
 namespace velmor::ui {
@@ -14,6 +16,11 @@ class ListBoxItem : public ContentControl {
   ListBoxItem();
   void NachDemBau();
 
+  // Der Peer der Barrierefreiheit (SelectorItemAutomationPeer), eingetragen von ihrer Bibliothek;
+  // ohne Eintrag der Peer des Elements.
+  using Peerbauer = std::function<Ref<AutomationPeer>(ListBoxItem&)>;
+  static Peerbauer& PeerHaken();
+
   // Der geteilte durchsichtige Pinsel (Alpha 0, Weiss), auch für andere Container, die über ihre
   // ganze Fläche Zeiger nehmen müssen.
   static const PinselRef& Durchsichtig();
@@ -22,6 +29,7 @@ class ListBoxItem : public ContentControl {
 
  protected:
   ControlTemplateRef StandardVorlage() const override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
 
  private:
   static void Einrichten();

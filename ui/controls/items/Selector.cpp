@@ -70,6 +70,16 @@ Selector::Selector()
       abo_(modell_.Geaendert().Abonniere(
           [this](const Objektliste& hinzu, const Objektliste& weg) { AuswahlGeaendert(hinzu, weg); })) {}
 
+Selector::Peerbauer& Selector::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> Selector::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : ItemsControl::OnCreateAutomationPeer();
+}
+
 bool Selector::GetIsSelected(const UIElement* container) {
   if (!container)
     throw base::ArgumentNullFehler("container");

@@ -15,6 +15,7 @@
 // wie nach einem Reset bereinigt.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ui/controls/items/Auswahlmodell.h"
@@ -58,6 +59,11 @@ class Selector : public ItemsControl {
 
   Selector();
 
+  // Der Peer der Barrierefreiheit (SelectorAutomationPeer), eingetragen von ihrer Bibliothek; ohne
+  // Eintrag der Peer des Elements.
+  using Peerbauer = std::function<Ref<AutomationPeer>(Selector&)>;
+  static Peerbauer& PeerHaken();
+
   std::int32_t SelectedIndex() const { return GetValue(SelectedIndexProperty); }
   void SetSelectedIndex(std::int32_t w) { SetValue(SelectedIndexProperty, w); }
   ObjektRef SelectedItem() const { return GetValue(SelectedItemProperty); }
@@ -74,6 +80,7 @@ class Selector : public ItemsControl {
   void PrepareContainerForItemOverride(UIElement& container, const ObjektRef& element) override;
   void ClearContainerForItemOverride(UIElement& container, const ObjektRef& element) override;
   void OnItemsChanged(const NotifyCollectionChangedEventArgs& args) override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
   // Die zwei Operationen der Unterklassen, hinter OnItemsChanged.
   virtual std::int32_t ErsatzStelle() { return -1; }
   virtual void OnSelectionChanged(SelectionChangedEventArgs& e) { (void)e; }
