@@ -33,6 +33,15 @@ void Auswahlmodell::Pruefe() const {
 
 const std::vector<ObjektRef>& Auswahlmodell::Gewaehlte() {
   Pruefe();
+  if (charge_ && !ausstehend_.empty()) {
+    // In einer Charge bleibt die Reihenfolge unverdichtet, damit ein Zurücknehmen jedes Element an
+    // seinen Platz bringt; gelesen wird eine gefilterte Sicht.
+    sicht_.clear();
+    for (const ObjektRef& e : reihenfolge_)
+      if (!ausstehend_.contains(e))
+        sicht_.push_back(e);
+    return sicht_;
+  }
   Verdichte();
   return reihenfolge_;
 }
@@ -43,7 +52,7 @@ bool Auswahlmodell::IstGewaehlt(const ObjektRef& element) const {
 }
 
 void Auswahlmodell::Verdichte() {
-  if (ausstehend_.empty())
+  if (ausstehend_.empty() || (charge_ && !charge_->abschluss))
     return;
   std::erase_if(reihenfolge_, [this](const ObjektRef& e) { return ausstehend_.contains(e); });
   ausstehend_.clear();
@@ -172,6 +181,7 @@ void Auswahlmodell::Zuruecknehmen() {
     }
   }
   try {
+    charge_->abschluss = true;
     Verdichte();
   } catch (...) {
     Anwendung::MeldeAusnahme(std::current_exception());
@@ -189,6 +199,7 @@ void Auswahlmodell::Aktion(const std::function<void()>& schritt) {
   Objektliste hinzu, weg;
   try {
     schritt();
+    charge_->abschluss = true;
     Verdichte();
     hinzu = Fertig(charge_->neu, charge_->neuMenge);
     weg = Fertig(charge_->weg, charge_->wegMenge);

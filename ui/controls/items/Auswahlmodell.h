@@ -92,7 +92,8 @@ class Auswahlmodell {
   void Bereinige(const NochDa& nochDa, const Ersatz& ersatz);
   void Bereinige(const std::vector<ObjektRef>* kandidaten, const NochDa& nochDa, const Ersatz& ersatz);
 
-  // Führt den Schritt als Charge aus (in einer laufenden als Teil von ihr).
+  // Führt den Schritt als Charge aus (in einer laufenden als Teil von ihr). In einer Charge
+  // verdichtet Verdichte nicht, und Gewaehlte liest eine gefilterte Sicht.
   void Aktion(const std::function<void()>& schritt);
   void Pruefe() const;
   void Verdichte();
@@ -108,6 +109,7 @@ class Auswahlmodell {
     Objektliste weg;
     Menge wegMenge;
     std::vector<Protokolleintrag> protokoll;
+    bool abschluss = false;  // erst am Ende der Charge wird verdichtet
   };
 
   void Nimm(const ObjektRef& element);
@@ -125,6 +127,7 @@ class Auswahlmodell {
   Anzahl anzahl_;
   ElementAn element_;
   std::vector<ObjektRef> reihenfolge_;
+  std::vector<ObjektRef> sicht_;
   Menge menge_;
   Menge ausstehend_;
   std::optional<Charge> charge_;

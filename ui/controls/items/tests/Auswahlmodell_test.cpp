@@ -134,6 +134,17 @@ TEST(Auswahlmodell, ChargenMeldenNettoUndNehmenZurueck) {
   m.M.Klicke(9, kUmschalt);
   EXPECT_EQ(m.Stand(), vorher);
   m.WirftBei = -1;
+  // Wer mitten in einer Charge liest, verdichtet nicht: ein Zurücknehmen stellt die Reihenfolge her.
+  senke.Behandle(false);
+  const std::string reihenfolge = Werte(m.M.Gewaehlte());
+  EXPECT_THROW(m.M.Aktion([&] {
+    m.M.Entferne(m.M.Gewaehlte().front());
+    EXPECT_EQ(m.M.Gewaehlte().size(), 1u);
+    throw std::runtime_error("mitten drin");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(Werte(m.M.Gewaehlte()), reihenfolge);
+  senke.Behandle(true);
   // Ein Handler, der die Auswahl ändert, beginnt eine zweite Charge mit eigener Meldung.
   bool einmal = true;
   auto abo = m.M.Geaendert().Abonniere([&](const Objektliste&, const Objektliste&) {
