@@ -126,6 +126,11 @@ class RpcGegenstelle {
   // wird gemeldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben
   // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet). Fehler beim Schließen
   // zählen nicht.
+  // Sobald Dispose begonnen hat, startet kein Anfragebehandler mehr, auch keiner, der schon beim
+  // Ausführer wartete; Dispose kehrt erst zurück, wenn jeder laufende Aufruf eines Behandlers
+  // zurück ist (außer einem auf dem eigenen Thread, der Dispose selbst ruft). Was ein Behandler als
+  // Aufgabe zurückgibt, kann Dispose überdauern: nach seinem ersten Warten darf er nur noch
+  // anfassen, was er selbst hält (Kopien, geteilte Besitzer), und sein Token hat ausgelöst.
   void Dispose();
   bool IstGetrennt() const noexcept;
 
