@@ -357,6 +357,8 @@ TEST_F(X11FensterTest, BietetDiePortaldiensteMitSeinerKennung) {
   auto* druck = f->Biete<IDruckdienst>();
   auto* pipette = f->Biete<IPipette>();
   ASSERT_TRUE(auswahl && druck && pipette);
+  // Die Brücke zur Barrierefreiheit hängt sich wie unter Wayland an.
+  EXPECT_TRUE(f->Biete<IHostBarriere>());
   // Ohne geteilte Portalverbindung gibt es die Dienste, aber sie können nichts.
   EXPECT_FALSE(auswahl->KannOeffnen());
   EXPECT_FALSE(druck->KannDrucken());
