@@ -285,7 +285,7 @@ TEST_F(X11VerbindungTest, BesitzerOhneAntwortOderMitIncr) {
   EXPECT_EQ(verbindung_->LeseText(), std::nullopt);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
 
-  // Jetzt antwortet der Besitzer mit INCR.
+  // Jetzt antwortet der Besitzer mit INCR, schickt aber nie ein Stück: nach der Frist nichts.
   std::thread t([&] {
     XEvent e{};
     do
@@ -300,9 +300,7 @@ TEST_F(X11VerbindungTest, BesitzerOhneAntwortOderMitIncr) {
     X11::SendEvent(peer_, r.requestor, False, 0, &n);
     X11::Flush(peer_);
   });
-  const auto start2 = std::chrono::steady_clock::now();
   EXPECT_EQ(verbindung_->LeseText(), std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - start2, std::chrono::milliseconds(1500));
   t.join();
 }
 
