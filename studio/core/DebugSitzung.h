@@ -46,6 +46,7 @@
 #include "base/Prozess.h"
 #include "protocols/DapErgebnisse.h"
 #include "protocols/DapGegenstelle.h"
+#include "studio/core/Ausgabefuge.h"
 #include "studio/core/IDebugDienst.h"
 #include "studio/protocol/Debuggen.h"
 
@@ -169,6 +170,8 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
 
   void BeiHalt(const protocols::RohJson& body);
   void BeiAusgabe(const protocols::RohJson& body);
+  // Schreibt den angefangenen Rest der Programmausgabe als Zeile.
+  void SchliesseAusgabe();
   void BeiEnde(const protocols::RohJson& body);
   void BeiHaltepunkt(const protocols::RohJson& body);
   base::Aufgabe<std::optional<protocols::RohJson>> BeiTerminal(protocols::RohJson argumente);
@@ -180,9 +183,14 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
   const protocol::DebugAdapterStart start_;
   const std::unique_ptr<protocols::DapGegenstelle> gegenstelle_;
   std::unique_ptr<base::Prozess> prozess_;  // nur EndeAsync
+  const std::optional<pid_t> adapter_;      // der Prozess von prozess_, falls es ihn gibt
   const std::shared_ptr<base::IBytestrom> verbindung_;
   const std::weak_ptr<DebugSitzung> eltern_;
   base::Abonnement trennung_;
+
+  std::mutex ausgabeSperre_;
+  Ausgabefuge ausgabe_;           // unter ausgabeSperre_
+  bool ausgabeGemeldet_ = false;  // unter ausgabeSperre_
 
   mutable std::mutex sperre_;
   protocols::DapFaehigkeiten faehigkeiten_;
