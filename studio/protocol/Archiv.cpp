@@ -181,8 +181,8 @@ std::optional<Verzeichnis> LiesVerzeichnis(int fd, std::uint64_t dateigroesse) {
     // Die Stelle zählt ab dem Anfang des Archivs; ein Vorspann verschiebt sie. Der zip64-Endsatz
     // steht immer gleich vor seinem Zeiger, es sei denn, er hat einen erweiterten Teil.
     std::uint64_t gefunden = stelle64;
-    if (!(stelle64 + kEndsatz64 <= dateigroesse && LiesGenau(fd, stelle64, satz, kEndsatz64) &&
-          LiesKlein(satz, 4) == kSignaturEnde64)) {
+    if (!(dateigroesse >= kEndsatz64 && stelle64 <= dateigroesse - kEndsatz64 &&
+          LiesGenau(fd, stelle64, satz, kEndsatz64) && LiesKlein(satz, 4) == kSignaturEnde64)) {
       if (endStelle < kZeiger64 + kEndsatz64)
         WirfVerzeichnis();
       gefunden = endStelle - kZeiger64 - kEndsatz64;
@@ -277,8 +277,8 @@ void SchreibeAlles(int fd, const unsigned char* daten, std::size_t laenge, const
 bool Schreibe(int archiv, std::uint64_t datenEnde, const Eintrag& eintrag, const fs::path& pfad,
               std::uint64_t grenze) {
   unsigned char kopf[kLokalerKopf];
-  if (eintrag.stelle + kLokalerKopf > datenEnde || !LiesGenau(archiv, eintrag.stelle, kopf, kLokalerKopf) ||
-      LiesKlein(kopf, 4) != kSignaturLokal)
+  if (eintrag.stelle > datenEnde || datenEnde - eintrag.stelle < kLokalerKopf ||
+      !LiesGenau(archiv, eintrag.stelle, kopf, kLokalerKopf) || LiesKlein(kopf, 4) != kSignaturLokal)
     throw base::FormatFehler("Zip", Zitat(eintrag.name) + " ist beschädigt (kein lokaler Kopf).");
   std::uint64_t lesestelle =
       eintrag.stelle + kLokalerKopf + LiesKlein(kopf + 26, 2) + LiesKlein(kopf + 28, 2);
