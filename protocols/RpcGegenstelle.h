@@ -124,8 +124,9 @@ class RpcGegenstelle {
   void Starte();
   // Trennt (offene Anfragen scheitern mit -32099, laufende Behandler werden abgebrochen, Getrennt
   // wird gemeldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben
-  // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet). Fehler beim Schließen
-  // zählen nicht.
+  // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet), und Dispose wartet darauf
+  // bis zu einer halben Sekunde (liest die Gegenseite nicht, schreibt der Thread danach weiter).
+  // Fehler beim Schließen zählen nicht.
   // Sobald Dispose begonnen hat, startet kein Anfragebehandler mehr, auch keiner, der schon beim
   // Ausführer wartete; Dispose kehrt erst zurück, wenn jeder laufende Aufruf eines Behandlers
   // zurück ist (außer einem auf dem eigenen Thread, der Dispose selbst ruft). Was ein Behandler als
