@@ -9,6 +9,7 @@
 #include "base/Fehler.h"
 #include "base/IAusfuehrer.h"
 #include "base/Utf.h"
+#include "base/Verzoegerung.h"
 #include "protocols/DapAnfragen.h"
 #include "protocols/DapFehler.h"
 #include "protocols/DapJson.h"
@@ -496,21 +497,33 @@ void DebugSitzung::BeiAusgabe(const RohJson& body) {
   const bool programm = ausgabe.Kategorie == "stdout" || ausgabe.Kategorie == "stderr";
   std::vector<std::string> zeilen;
   bool melden = false;
+  std::optional<std::uint64_t> offen;
   {
     std::lock_guard halter(ausgabeSperre_);
     zeilen = ausgabe_.Nimm(ausgabe.Kategorie, ausgabe.Text);
     melden = programm && !std::exchange(ausgabeGemeldet_, true);
+    ++ausgabeStand_;
+    if (ausgabe_.HatRest())
+      offen = ausgabeStand_;
   }
   if (melden && adapter_)
     dienst_.AusgabeUeberEreignisse(*adapter_);
   for (auto& zeile : zeilen)
     dienst_.Schreibe(std::move(zeile));
+  if (offen)
+    (void)base::Verzoegere(base::Systemuhr(), kAusgabeRuhe)
+        .Dann(base::IAusfuehrer::Standard(), [schwach = weak_from_this(), stand = *offen] {
+          if (auto selbst = schwach.lock())
+            selbst->SchliesseAusgabe(stand);
+        });
 }
 
-void DebugSitzung::SchliesseAusgabe() {
+void DebugSitzung::SchliesseAusgabe(std::optional<std::uint64_t> stand) {
   std::optional<std::string> rest;
   {
     std::lock_guard halter(ausgabeSperre_);
+    if (stand && *stand != ausgabeStand_)
+      return;
     rest = ausgabe_.Schliesse();
   }
   if (rest)

@@ -27,6 +27,7 @@
 // wird. Die Sitzung lebt in einem shared_ptr (Erzeuge); laufende Arbeit hält sie am Leben.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -155,6 +156,9 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
   // Ein Quellpfad des Adapters als lokaler Pfad: Datei-URIs werden Pfade, andere Schemata nichts,
   // relative Pfade voll.
   static std::optional<std::string> Pfad(std::optional<std::string_view> text);
+  // So lange ohne weitere Ausgabe, dann erscheint eine angefangene Zeile trotzdem (Fortschritt,
+  // Eingabeaufforderungen).
+  static constexpr std::chrono::milliseconds kAusgabeRuhe{100};
 
   base::Abonnierbar<DebugSitzung&>& Geaendert() noexcept { return geaendert_; }
 
@@ -170,8 +174,9 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
 
   void BeiHalt(const protocols::RohJson& body);
   void BeiAusgabe(const protocols::RohJson& body);
-  // Schreibt den angefangenen Rest der Programmausgabe als Zeile.
-  void SchliesseAusgabe();
+  // Schreibt den angefangenen Rest der Programmausgabe als Zeile; mit stand nur, wenn seitdem
+  // keine Ausgabe kam.
+  void SchliesseAusgabe(std::optional<std::uint64_t> stand = std::nullopt);
   void BeiEnde(const protocols::RohJson& body);
   void BeiHaltepunkt(const protocols::RohJson& body);
   base::Aufgabe<std::optional<protocols::RohJson>> BeiTerminal(protocols::RohJson argumente);
@@ -189,8 +194,9 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
   base::Abonnement trennung_;
 
   std::mutex ausgabeSperre_;
-  Ausgabefuge ausgabe_;           // unter ausgabeSperre_
-  bool ausgabeGemeldet_ = false;  // unter ausgabeSperre_
+  Ausgabefuge ausgabe_;             // unter ausgabeSperre_
+  bool ausgabeGemeldet_ = false;    // unter ausgabeSperre_
+  std::uint64_t ausgabeStand_ = 0;  // unter ausgabeSperre_: zählt die Ausgabe-Ereignisse
 
   mutable std::mutex sperre_;
   protocols::DapFaehigkeiten faehigkeiten_;
