@@ -73,11 +73,11 @@ class X11Verbindung final : public ISchleifenQuelle {
 
   // ArgumentNullFehler „optionen“; das Fenster trägt sich selbst ein.
   std::shared_ptr<IHostWindow> ErzeugeFenster(const FensterOptionen* optionen);
-  void Trage(Window id, IX11Fensterziel* fenster) { fenster_[id] = fenster; }
-  void Entferne(Window id) { fenster_.erase(id); }
+  void Trage(::Window id, IX11Fensterziel* fenster) { fenster_[id] = fenster; }
+  void Entferne(::Window id) { fenster_.erase(id); }
   std::size_t Fensterzahl() const noexcept { return fenster_.size(); }
   // Das Fenster dieses Prozesses mit der Id, oder nullptr.
-  IX11Fensterziel* Suche(Window id) const;
+  IX11Fensterziel* Suche(::Window id) const;
 
   Atom HoleAtom(std::string_view name);
   std::optional<std::string> AtomName(Atom atom);
@@ -95,7 +95,7 @@ class X11Verbindung final : public ISchleifenQuelle {
   // Eine Umwandlung der Auswahl in die Eigenschaft des Anforderers: wartet höchstens frist ms auf
   // dessen SelectionNotify (und bei INCR ebenso lange auf jedes Stück), ohne etwas zu verteilen;
   // nichts bei Ablehnung oder einem anderen Format als 8, sonst höchstens hoechstens Bytes.
-  std::optional<Bytes> LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, Window anforderer, Time zeit,
+  std::optional<Bytes> LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, ::Window anforderer, Time zeit,
                                    std::int64_t frist, std::size_t hoechstens = kMaxAuswahlBytes);
   // Laufende INCR-Übergaben an andere Programme.
   std::size_t Uebergaben() const noexcept { return uebergaben_.size(); }
@@ -114,8 +114,8 @@ class X11Verbindung final : public ISchleifenQuelle {
   void Dispose();
 
   Display* Anzeige() const noexcept { return display_; }
-  Window Wurzel() const noexcept { return wurzel_; }
-  Window Hilfsfenster() const noexcept { return hilfsfenster_; }
+  ::Window Wurzel() const noexcept { return wurzel_; }
+  ::Window Hilfsfenster() const noexcept { return hilfsfenster_; }
   int Bildschirm() const noexcept { return bildschirm_; }
   // Das Visual von Xlib; unqualifiziert träfe der Name je nach Einbindung das Visual des Kerns.
   ::Visual* StandardVisual() const noexcept { return standardVisual_; }
@@ -141,7 +141,7 @@ class X11Verbindung final : public ISchleifenQuelle {
 
   // Eine INCR-Übergabe: das nächste Stück geht, sobald der Anforderer das vorige gelöscht hat.
   struct Uebergabe {
-    Window anforderer = 0;
+    ::Window anforderer = 0;
     Atom eigenschaft = 0, typ = 0;
     std::shared_ptr<const std::string> daten;
     std::size_t versandt = 0;
@@ -151,14 +151,14 @@ class X11Verbindung final : public ISchleifenQuelle {
   void VergissAlteUebergaben();
 
   std::vector<Uebergabe> uebergaben_;
-  std::map<Window, IX11Fensterziel*> fenster_;
+  std::map<::Window, IX11Fensterziel*> fenster_;
   std::vector<IX11Fensterziel*> taktListe_;
   LinuxAblage ablage_;
   std::vector<std::pair<Atom, std::string>> formatAtome_;
   std::unordered_map<Atom, std::string> atomNamen_;
   Display* display_;
   int bildschirm_ = 0;
-  Window wurzel_ = 0;
+  ::Window wurzel_ = 0;
   X11Zeiger zeiger_;
   ::Visual* standardVisual_ = nullptr;
   int tiefe_ = 0;
@@ -166,7 +166,7 @@ class X11Verbindung final : public ISchleifenQuelle {
   double skalierung_ = 1;
   bool shmVorhanden_ = false;
   XIM eingabemethode_ = nullptr;
-  Window hilfsfenster_ = 0;
+  ::Window hilfsfenster_ = 0;
   XEvent ereignis_{};
 
   static std::atomic<std::int32_t> fehlerzahl_;
