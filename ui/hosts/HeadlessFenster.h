@@ -74,7 +74,9 @@ class HeadlessFenster final : public IHostWindow,
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return bildTakt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessenAngefragt_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override {
+    return schliessenAngefragt_;
+  }
   void SetzeTitel(const std::optional<std::string>& titel) override { Titel = titel.value_or(""); }
   void SetzeGroesse(double breite, double hoehe) override;
   void SetzeZustand(WindowState zustand) override;
@@ -149,6 +151,7 @@ class HeadlessFenster final : public IHostWindow,
   bool Gezeigt = false;
   bool EingabeGesperrt = false;
   std::int32_t Bildanforderungen = 0;
+  // Die Bereiche des letzten gezeigten Bildes; ein lange laufendes Fenster sammelt nichts an.
   std::vector<graphics::PixelRechteck> GezeigteBereiche;
   CursorRef Cursor;
   std::int32_t Cursorwechsel = 0;
@@ -213,7 +216,7 @@ class HeadlessFenster final : public IHostWindow,
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessenAngefragt_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessenAngefragt_;
 };
 
 }  // namespace velmor::ui

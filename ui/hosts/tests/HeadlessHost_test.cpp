@@ -145,8 +145,10 @@ TEST(HeadlessFenster, ErzeugenGroesseZustandUndSchliessen) {
   for (const Fall fall : {Fall{true, false}, Fall{false, true}}) {
     auto g = Fenster(host);
     Meldungen gm(*g);
-    auto abo =
-        g->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) { a.Abbrechen = fall.Abbrechen; });
+    auto abo = g->SchliessenAngefragt().Abonniere([&](CancelEventArgs& a, IHostWindow& w) {
+      EXPECT_EQ(&w, g.get());
+      a.Cancel = fall.Abbrechen;
+    });
     EXPECT_EQ(g->FrageSchliessen(), fall.Zu);
     EXPECT_EQ(host.Fenster().size(), fall.Zu ? 1u : 2u);
     EXPECT_EQ(g->Host() == nullptr, fall.Zu);
@@ -387,6 +389,12 @@ TEST(Fensterbindung, PixelEinesKleinenBaumsAufDemHeadlessHost) {
   g.Inhalt->Kind(Rect{5, 5, 10, 10}, kBlau);
   g.Inhalt->Kind(Rect{0, 0, 0, 0}, kBlau);  // leer, malt nichts
   EXPECT_TRUE(g.Fenster->Takt(16));
+  EXPECT_EQ(g.Fenster->GezeigteBereiche, (std::vector<PixelRechteck>{{0, 0, 80, 60}}));
+  // Jedes weitere Bild ersetzt die Bereiche, statt sie anzuhängen.
+  for (int i = 0; i < 200; ++i) {
+    g.Fenster->Melde(A::Groesse);
+    EXPECT_TRUE(g.Fenster->Takt(16));
+  }
   EXPECT_EQ(g.Fenster->GezeigteBereiche, (std::vector<PixelRechteck>{{0, 0, 80, 60}}));
   ASSERT_NE(g.Fenster->LetzteFlaeche(), nullptr);
   const auto& f = *g.Fenster->LetzteFlaeche();
