@@ -12,6 +12,7 @@
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/Border.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/ScrollViewer.h"
 
@@ -22,43 +23,35 @@ template class Wertspeicher<CodeSpracheRef>;
 
 // ---- Schlüssel ----
 
-namespace {
-const RessourcenSchluessel<PinselRef> kFlaeche("Klar.Flaeche");
-const RessourcenSchluessel<PinselRef> kRand("Klar.Rand");
-const RessourcenSchluessel<PinselRef> kTextSekundaer("Klar.TextSekundaer");
-const RessourcenSchluessel<PinselRef> kKritisch("Klar.Kritisch");
-const RessourcenSchluessel<PinselRef> kWarnung("Klar.Warnung");
-
-std::array<const RessourcenSchluessel<PinselRef>*, kCodeArten>& Artschluessel() {
-  static std::array<const RessourcenSchluessel<PinselRef>*, kCodeArten> tabelle = [] {
-    static std::vector<std::unique_ptr<RessourcenSchluessel<PinselRef>>> eigene;
-    std::array<const RessourcenSchluessel<PinselRef>*, kCodeArten> t{};
-    for (int i = 1; i < kCodeArten; ++i) {
-      eigene.push_back(std::make_unique<RessourcenSchluessel<PinselRef>>(
-          "Theme.Code" + std::string(MitgliedsName(static_cast<CodeArt>(i)))));
-      t[static_cast<std::size_t>(i)] = eigene.back().get();
-    }
-    return t;
-  }();
-  return tabelle;
-}
-}  // namespace
-
-const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Flaeche = &kFlaeche;
-const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Rand = &kRand;
-const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::TextSekundaer = &kTextSekundaer;
-const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Kritisch = &kKritisch;
-const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Warnung = &kWarnung;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Flaeche = &Klar::Farben::Flaeche;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Rand = &Klar::Farben::Rand;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::TextSekundaer = &Klar::Farben::TextSekundaer;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Kritisch = &Klar::Farben::Kritisch;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Warnung = &Klar::Farben::Warnung;
 
 const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Art(CodeArt art) noexcept {
+  static const std::array<const RessourcenSchluessel<PinselRef>*, kCodeArten> tabelle = {
+      nullptr,
+      &ThemeFarben::CodeSchluesselwort,
+      &ThemeFarben::CodeBezeichner,
+      &ThemeFarben::CodeZeichenkette,
+      &ThemeFarben::CodeZahl,
+      &ThemeFarben::CodeKommentar,
+      &ThemeFarben::CodeOperator,
+      &ThemeFarben::CodeTyp,
+      &ThemeFarben::CodeFunktion,
+      &ThemeFarben::CodeVariable,
+      &ThemeFarben::CodeNamensraum,
+      &ThemeFarben::CodeEigenschaft,
+      &ThemeFarben::CodeParameter,
+      &ThemeFarben::CodeKonstante,
+      &ThemeFarben::CodeAufzaehlung,
+      &ThemeFarben::CodeSchnittstelle,
+      &ThemeFarben::CodeStruktur,
+      &ThemeFarben::CodeMakro,
+  };
   const auto i = static_cast<std::size_t>(art);
-  return i < Artschluessel().size() ? Artschluessel()[i] : nullptr;
-}
-
-void CodeThemaSchluessel::SetzeArt(CodeArt art, const RessourcenSchluessel<PinselRef>* schluessel) noexcept {
-  const auto i = static_cast<std::size_t>(art);
-  if (i > 0 && i < Artschluessel().size())
-    Artschluessel()[i] = schluessel;
+  return i < tabelle.size() ? tabelle[i] : nullptr;
 }
 
 const RessourcenSchluessel<PinselRef> CodeEditor::KlammerSchluessel("CodeEditor.Klammer");

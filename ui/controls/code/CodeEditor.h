@@ -59,8 +59,7 @@ struct CodeBlock {
   bool operator==(const CodeBlock&) const = default;
 };
 
-// Die Schlüssel des Themes, unter denen der Editor Pinsel sucht. Das Thema kann die Zeiger auf
-// seine eigenen Schlüssel stellen; bis dahin zeigen sie auf die dieser Bibliothek.
+// Die Schlüssel des Themes (ui/core/Themeschluessel.h), unter denen der Editor Pinsel sucht.
 struct CodeThemaSchluessel {
   static const RessourcenSchluessel<PinselRef>* Flaeche;        // „Klar.Flaeche“
   static const RessourcenSchluessel<PinselRef>* Rand;           // „Klar.Rand“
@@ -69,7 +68,6 @@ struct CodeThemaSchluessel {
   static const RessourcenSchluessel<PinselRef>* Warnung;        // „Klar.Warnung“
   // „Theme.Code“ und der Name der Art; für Text keiner.
   static const RessourcenSchluessel<PinselRef>* Art(CodeArt art) noexcept;
-  static void SetzeArt(CodeArt art, const RessourcenSchluessel<PinselRef>* schluessel) noexcept;
 };
 
 class CodeEditor : public Control {

@@ -521,3 +521,37 @@ TEST(CodeAnsicht, TeilweisesNeumalenGleichtDemGanzen) {
 
 }  // namespace
 }  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Die Pinseltabelle: Text in der Textfarbe, Schlüssel des Themes vor den eingebauten Farben, die
+// nach der Helligkeit der Textfarbe gewählt werden; Bezeichner fällt auf die Textfarbe zurück.
+TEST(CodeAnsicht, Pinseltabelle) {
+  Codefenster c(u"x");
+  CodeAnsicht& a = c.Ansicht();
+  auto farbe = [](const PinselRef& p) {
+    const auto* v = dynamic_cast<const graphics::SolidColorBrush*>(p.get());
+    return v ? v->Color() : graphics::Color{};
+  };
+  const PinselRef hell = Vollfarbe(0xFF101010), dunkel = Vollfarbe(0xFFE0E0E0);
+  a.FuellePinsel(hell);
+  EXPECT_EQ(a.Pinseltabelle()[0], hell);
+  EXPECT_EQ(a.Pinseltabelle()[static_cast<int>(CodeArt::Bezeichner)], hell);
+  EXPECT_EQ(farbe(a.Pinseltabelle()[static_cast<int>(CodeArt::Schluesselwort)]),
+            graphics::Color::FromArgb(0xFF, 0, 0, 0xFF));
+  a.FuellePinsel(dunkel);
+  EXPECT_EQ(farbe(a.Pinseltabelle()[static_cast<int>(CodeArt::Schluesselwort)]),
+            graphics::Color::FromArgb(0xFF, 0x56, 0x9C, 0xD6));
+  EXPECT_EQ(a.Pinseltabelle()[static_cast<int>(CodeArt::Makro)], CodeEditor::Farbe(0xFFBEB7FF));
+  const PinselRef eigen =
+      std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(0xFF, 1, 2, 3));
+  c.Editor->Resources().Setze(CodeThemaSchluessel::Art(CodeArt::Schluesselwort), eigen);
+  a.FuellePinsel(dunkel);
+  EXPECT_EQ(a.Pinseltabelle()[static_cast<int>(CodeArt::Schluesselwort)], eigen);
+  EXPECT_EQ(CodeThemaSchluessel::Art(CodeArt::Text), nullptr);
+  EXPECT_EQ(CodeThemaSchluessel::Art(CodeArt::Typ)->Name(), "Theme.CodeTyp");
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
