@@ -35,6 +35,9 @@ class TextShaper {
   // U+200D oder eine Marke (Mn, Mc, Me).
   static bool IsCombining(std::int32_t codepoint) noexcept;
   static bool IsInvisibleFormatControl(std::int32_t codepoint) noexcept;
+  // Ein Zeichen, das ohne eigene Darstellung bleibt (Default_Ignorable_Code_Point ohne die
+  // Hangul-Füller): es formt mit, zeichnet aber nichts und rückt nicht vor.
+  static bool IsDefaultIgnorable(std::int32_t codepoint) noexcept;
   // Wahr, wenn der bidirektionale Algorithmus jedem Codepunkt Ebene 0 gäbe, ohne ihn zu rechnen:
   // keine Zeichen der Klassen R, AL, AN und keine Steuerzeichen, und die Ebene ist nicht 1.
   static bool OhneRechtsNachLinks(std::int32_t codepoint) noexcept;
