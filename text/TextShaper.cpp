@@ -14,6 +14,7 @@
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
 #include "text/ThaiShaper.h"
+#include "text/UnicodeLaufTabellen.h"
 
 namespace velmor::text {
 
@@ -121,9 +122,25 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
   if (sichtbar.empty())
     return;
   std::vector<int> gids, tracking;
+  std::vector<std::int32_t> gespiegelt;
   for (const ScriptRun& lauf : ScriptItemizer::Itemize(sichtbar)) {
-    const std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
-                                                static_cast<std::size_t>(lauf.Length));
+    std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
+                                          static_cast<std::size_t>(lauf.Length));
+    // Auf ungeraden Ebenen zeigen gespiegelte Zeichen (Klammern, Anführungszeichen, Vergleiche) ihr
+    // Spiegelbild, wo die Schrift es hat.
+    if (rtl) {
+      gespiegelt.assign(laufCps.begin(), laufCps.end());
+      bool geaendert = false;
+      for (std::int32_t& cp : gespiegelt) {
+        const std::int32_t bild = TextShaper::Spiegelbild(cp);
+        if (bild != cp && font.GidForCodepoint(static_cast<std::uint32_t>(bild)) != 0) {
+          cp = bild;
+          geaendert = true;
+        }
+      }
+      if (geaendert)
+        laufCps = gespiegelt;
+    }
     gids.clear();
     tracking.clear();
     for (int i = 0; i < lauf.Length; ++i) {
@@ -217,6 +234,14 @@ bool TextShaper::IsCombining(std::int32_t cp) noexcept {
 bool TextShaper::OhneRechtsNachLinks(std::int32_t cp) noexcept {
   return cp < 0x0590 || (cp >= 0x0900 && cp < 0x2000) || (cp >= 0x2070 && cp < 0xFB1D) ||
          (cp >= 0xFE00 && cp < 0xFE70);
+}
+
+std::int32_t TextShaper::Spiegelbild(std::int32_t cp) noexcept {
+  const auto* anfang = tabellen::kSpiegelbilder;
+  const auto* ende = anfang + tabellen::kAnzahlSpiegelbilder;
+  const auto* it = std::lower_bound(anfang, ende, static_cast<char32_t>(cp),
+                                    [](const tabellen::Spiegelpaar& p, char32_t c) { return p.zeichen < c; });
+  return it != ende && it->zeichen == static_cast<char32_t>(cp) ? static_cast<std::int32_t>(it->spiegel) : cp;
 }
 
 // Default_Ignorable_Code_Point aus DerivedCoreProperties.txt, ohne die Hangul-Füller (U+115F,
