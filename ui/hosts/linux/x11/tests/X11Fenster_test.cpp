@@ -97,6 +97,9 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
     Runde();
     const graphics::PixelRechteck bereiche[] = {{0, 0, 64, 20}, {0, 20, 64, 40}, {-5, -5, 2, 2}};
     f->ZeigeBereiche(bereiche, flaeche);
+    // Der Server hat das Bild erst nach einer Runde über die Verbindung des Fensters verarbeitet;
+    // das Zurücklesen läuft über eine andere Verbindung.
+    Runde();
     EXPECT_EQ(f->ShmAktiv(), !ohneShm);
     EXPECT_EQ(LeseZurueck(f->FensterId(), 64, 48), erwartet) << ohneShm;
     // Nur der beschädigte Bereich geht hinaus.
@@ -105,6 +108,7 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
     zwei(50, 40) = 0xFF654321u;
     const graphics::PixelRechteck klein[] = {{5, 5, 1, 1}};
     f->ZeigeBereiche(klein, zwei);
+    Runde();
     const auto zurueck = LeseZurueck(f->FensterId(), 64, 48);
     EXPECT_EQ(zurueck[5 * 64 + 5], 0x123456u);
     EXPECT_EQ(zurueck[40 * 64 + 50], erwartet[40 * 64 + 50]);
