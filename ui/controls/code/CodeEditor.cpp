@@ -75,9 +75,10 @@ void CodeEditor::Einrichten() {
           .Changed = [allesNeu](VelmorObject& o, const std::int32_t&, const std::int32_t&) { allesNeu(o); },
           .Coerce = [](VelmorObject&, const std::int32_t& w) { return std::clamp(w, 1, kMaxTabBreite); }});
   LanguageProperty = VelmorProperty<>::Register<CodeEditor, CodeSpracheRef>(
-      "Language",
-      PropertyMetadata<CodeSpracheRef>{.Changed = [allesNeu](VelmorObject& o, const CodeSpracheRef&,
-                                                             const CodeSpracheRef&) { allesNeu(o); }});
+      "Language", PropertyMetadata<CodeSpracheRef>{
+                      .Changed = [](VelmorObject& o, const CodeSpracheRef&, const CodeSpracheRef&) {
+                        static_cast<CodeEditor&>(o).SpracheGeaendert();
+                      }});
   ShowLineNumbersProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "ShowLineNumbers", PropertyMetadata<bool>{.DefaultValue = true,
                                                 .Changed = [allesNeu](VelmorObject& o, const bool&,
@@ -151,6 +152,7 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
   UebernimmKomposition();
   abo_.Beende();
   dokument_ = dokument;
+  hervorhebung_.Setze(Language().get(), dokument_->ZeilenAnzahl());
   Abonniere();
   AnsichtNeu();
   TextChanged.Loese(*this);
@@ -159,6 +161,7 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
 // Jede Änderung des Dokuments, gleich wer sie macht, erreicht die Merkmale in dieser Reihenfolge.
 // Färbung, Zeilenmarken, Diagnosen, Suchbereich und Übersicht kommen mit ihren Merkmalen hinzu.
 void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
+  hervorhebung_.Geaendert(*dokument_, aenderung);
   // Gefaltete Bereiche bleiben auf ihrer ersten Zeile.
   if (!GefalteteZeilen.empty() && aenderung.ZeilenDelta != 0) {
     std::set<std::int32_t> neu;
@@ -170,24 +173,7 @@ void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
     }
     GefalteteZeilen = std::move(neu);
   }
-  // Semantische Farbabschnitte wandern mit; berührte fallen bis zum nächsten Setzen weg.
-  if (!Farbabschnitte.empty()) {
-    const std::int64_t a = aenderung.Von, r = aenderung.AltLaenge, i = aenderung.NeuLaenge;
-    std::vector<CodeFarbAbschnitt> neu;
-    neu.reserve(Farbabschnitte.size());
-    for (CodeFarbAbschnitt f : Farbabschnitte) {
-      const std::int64_t s = f.Anfang, e = s + f.Laenge;
-      if (e < a || (e == a && r > 0)) {
-        neu.push_back(f);
-      } else if (s < a + r || (s == a + r && r == 0)) {
-        continue;
-      } else {
-        f.Anfang = static_cast<std::int32_t>(s + i - r);
-        neu.push_back(f);
-      }
-    }
-    Farbabschnitte = std::move(neu);
-  }
+  VerschiebeFarben(aenderung);
   if (!WeitereAuswahlen.empty()) {
     WeitereAuswahlen.clear();
     if (ansicht_)
@@ -364,48 +350,40 @@ void CodeEditor::Bereiche() {
   Verborgen.Setze(gefaltet);
 }
 
-std::int32_t CodeEditor::ZustandVor(std::int32_t) {
-  return 0;
+std::int32_t CodeEditor::ZustandVor(std::int32_t zeile) {
+  return hervorhebung_.ZustandVor(*dokument_, zeile);
 }
 
 bool CodeEditor::Farbschluessel(std::int32_t zeile, std::u16string& schluessel) const {
-  if (Farbabschnitte.empty())
-    return false;
-  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
-  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
-  const std::size_t vorher = schluessel.size();
-  auto it = std::partition_point(
-      Farbabschnitte.begin(), Farbabschnitte.end(),
-      [&](const CodeFarbAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
-  for (; it != Farbabschnitte.end() && it->Anfang < ende; ++it) {
-    const std::int32_t von = std::max(it->Anfang, anfang);
-    const std::int32_t bis =
-        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
-    if (bis <= von)
-      continue;
-    const std::string teil = std::to_string(von - anfang) + "," + std::to_string(bis - von) + "," +
-                             std::to_string(static_cast<int>(it->Art)) + ";";
-    schluessel.append(teil.begin(), teil.end());
-  }
-  return schluessel.size() > vorher;
+  return hervorhebung_.Farbschluessel(*dokument_, zeile, schluessel);
 }
 
 void CodeEditor::Abschnitte(std::int32_t zeile, std::vector<CodeAbschnitt>& ziel) {
-  ziel.clear();
-  if (Farbabschnitte.empty())
-    return;
-  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
-  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
-  auto it = std::partition_point(
-      Farbabschnitte.begin(), Farbabschnitte.end(),
-      [&](const CodeFarbAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
-  for (; it != Farbabschnitte.end() && it->Anfang < ende; ++it) {
-    const std::int32_t von = std::max(it->Anfang, anfang);
-    const std::int32_t bis =
-        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
-    if (bis > von)
-      ziel.push_back({von - anfang, bis - von, it->Art});
-  }
+  hervorhebung_.Abschnitte(*dokument_, zeile, ziel);
+}
+
+std::vector<CodeAbschnitt> CodeEditor::GetLineTokens(std::int32_t zeile) {
+  std::vector<CodeAbschnitt> ziel;
+  hervorhebung_.Abschnitte(*dokument_, zeile, ziel);
+  return ziel;
+}
+
+void CodeEditor::SetSemanticTokens(std::span<const CodeFarbAbschnitt> farben) {
+  PruefeZugriff();
+  hervorhebung_.SetzeFarben(farben, dokument_->Puffer().Laenge());
+  if (ansicht_)
+    ansicht_->AllesNeu();
+}
+
+void CodeEditor::VerschiebeFarben(const CodeAenderung& aenderung) {
+  hervorhebung_.VerschiebeFarben(aenderung);
+}
+
+// Eine neue Sprache zerlegt von vorn; Vorschlagsliste und Parameterhilfe schliessen mit ihren
+// Merkmalen.
+void CodeEditor::SpracheGeaendert() {
+  hervorhebung_.Setze(Language().get(), dokument_->ZeilenAnzahl());
+  AnsichtNeu();
 }
 
 }  // namespace velmor::ui

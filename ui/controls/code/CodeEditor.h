@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "text/Schrift.h"
 #include "ui/controls/code/CodeArten.h"
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/CodeHervorhebung.h"
 #include "ui/controls/code/CodeVerborgen.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
@@ -233,8 +235,13 @@ class CodeEditor : public Control {
   void Bereiche();
   // Diagnosen, nach Anfang sortiert.
   std::vector<CodeDiagnose> Diagnosen;
-  // Semantische Farbabschnitte, nach Anfang sortiert und ohne Überlappung.
-  std::vector<CodeFarbAbschnitt> Farbabschnitte;
+  // Semantische Farbabschnitte eines Sprachdienstes für das ganze Dokument; nur auf dem Thread des
+  // Editors. Sie werden sortiert, begrenzt und ausgedünnt (CodeHervorhebung::SetzeFarben).
+  void SetSemanticTokens(std::span<const CodeFarbAbschnitt> farben);
+  const std::vector<CodeFarbAbschnitt>& Farbabschnitte() const noexcept { return hervorhebung_.Farben(); }
+  // Die Abschnitte einer Zeile (Index begrenzt), wie die Ansicht sie zeichnet.
+  std::vector<CodeAbschnitt> GetLineTokens(std::int32_t zeile);
+  CodeHervorhebung& Hervorhebung() noexcept { return hervorhebung_; }
 
   // Die Färbung einer Zeile: Anfangszustand, Farbschlüssel (leer: keiner) und Abschnitte.
   std::int32_t ZustandVor(std::int32_t zeile);
@@ -284,10 +291,13 @@ class CodeEditor : public Control {
   void FaltungGeaendert();
   std::int32_t UeberspringeVerborgenes(std::int32_t stelle, bool vorwaerts);
   void DokumentGeaendert(const CodeAenderung& aenderung);
+  void SpracheGeaendert();
+  void VerschiebeFarben(const CodeAenderung& aenderung);
   void AnsichtNeu();
   void Abonniere();
 
   std::shared_ptr<CodeDokument> dokument_;
+  CodeHervorhebung hervorhebung_;
   base::Abonnement abo_;
   Ref<CodeAnsicht> ansicht_;
   Ref<ScrollViewer> bildlauf_;

@@ -344,8 +344,9 @@ struct Szene {
                    {z0 + 9, 1, CodeSchwere::Fehler, "e"},
                    {d.ZeilenEnde(5), 0, CodeSchwere::Fehler, "ende"},
                    {z6 + 2, 4, CodeSchwere::Hinweis, "h"}};
-    e.Farbabschnitte = {
+    const std::vector<CodeFarbAbschnitt> farben = {
         {z0, 3, CodeArt::Typ}, {z1 + 1, 6, CodeArt::Schluesselwort}, {z1 + 8, 1, CodeArt::Funktion}};
+    e.SetSemanticTokens(farben);
     e.Treffer = {{z6 + 7, 4}};
     // Auswahl vom Anfang von Zeile 1 zurück bis hinter „main()“ (das Caret steht hinter der
     // Klammer); eine weitere auf der letzten Zeile.
