@@ -20,6 +20,12 @@ namespace velmor::ui {
 
 template class VelmorProperty<CodeSpracheRef>;
 template class Wertspeicher<CodeSpracheRef>;
+template class VelmorProperty<CodeVorschlaegeRef>;
+template class Wertspeicher<CodeVorschlaegeRef>;
+template class VelmorProperty<CodeParameterhilfeRef>;
+template class Wertspeicher<CodeParameterhilfeRef>;
+template class VelmorProperty<CodeKurzinfoRef>;
+template class Wertspeicher<CodeKurzinfoRef>;
 
 // ---- Schlüssel ----
 
@@ -96,6 +102,12 @@ void CodeEditor::Einrichten() {
       "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true});
   IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "IsCompletionOnTyping", PropertyMetadata<bool>{.DefaultValue = true});
+  CompletionProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeVorschlaegeRef>(
+      "CompletionProvider", PropertyMetadata<CodeVorschlaegeRef>{});
+  SignatureProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeParameterhilfeRef>(
+      "SignatureProvider", PropertyMetadata<CodeParameterhilfeRef>{});
+  QuickInfoProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeKurzinfoRef>(
+      "QuickInfoProvider", PropertyMetadata<CodeKurzinfoRef>{});
 
   const Typ* typ = &KlassenTyp();
   UIElement::FocusableProperty->OverrideMetadata(typ, true);
@@ -377,6 +389,18 @@ void CodeEditor::SetSemanticTokens(std::span<const CodeFarbAbschnitt> farben) {
 
 void CodeEditor::VerschiebeFarben(const CodeAenderung& aenderung) {
   hervorhebung_.VerschiebeFarben(aenderung);
+}
+
+ICodeVorschlaege* CodeEditor::WirksameVorschlaege() const {
+  if (const CodeVorschlaegeRef gesetzt = CompletionProvider())
+    return gesetzt.get();
+  return dynamic_cast<ICodeVorschlaege*>(Language().get());
+}
+
+ICodeParameterhilfe* CodeEditor::WirksameParameterhilfe() const {
+  if (const CodeParameterhilfeRef gesetzt = SignatureProvider())
+    return gesetzt.get();
+  return dynamic_cast<ICodeParameterhilfe*>(Language().get());
 }
 
 // Eine neue Sprache zerlegt von vorn; Vorschlagsliste und Parameterhilfe schliessen mit ihren

@@ -27,6 +27,7 @@
 #include "ui/controls/code/CodeArten.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeHervorhebung.h"
+#include "ui/controls/code/CodeHilfen.h"
 #include "ui/controls/code/CodeVerborgen.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
@@ -40,6 +41,9 @@ class CodeAnsicht;
 class ScrollViewer;
 
 using CodeSpracheRef = std::shared_ptr<ICodeSprache>;
+using CodeVorschlaegeRef = std::shared_ptr<ICodeVorschlaege>;
+using CodeParameterhilfeRef = std::shared_ptr<ICodeParameterhilfe>;
+using CodeKurzinfoRef = std::shared_ptr<ICodeKurzinfo>;
 
 // Ein Suchtreffer im Dokument.
 struct CodeTreffer {
@@ -88,6 +92,11 @@ class CodeEditor : public Control {
   static inline const VelmorProperty<bool>* ShowMinimapProperty;
   static inline const VelmorProperty<bool>* ShowOverviewRulerProperty;
   static inline const VelmorProperty<bool>* IsCompletionOnTypingProperty;
+  // Die Anbieter der Hilfen; ohne gesetzten gilt für Vorschläge und Parameterhilfe die Sprache,
+  // wenn sie den Vertrag erfüllt.
+  static inline const VelmorProperty<CodeVorschlaegeRef>* CompletionProviderProperty;
+  static inline const VelmorProperty<CodeParameterhilfeRef>* SignatureProviderProperty;
+  static inline const VelmorProperty<CodeKurzinfoRef>* QuickInfoProviderProperty;
 
   // Zeiten und Schwellen von Zeiger und Caret.
   static constexpr std::uint64_t kDoppelklick = 500;   // ms, eingeschlossen
@@ -137,6 +146,15 @@ class CodeEditor : public Control {
   void SetShowOverviewRuler(bool w) { SetValue(ShowOverviewRulerProperty, w); }
   bool IsCompletionOnTyping() const { return GetValue(IsCompletionOnTypingProperty); }
   void SetIsCompletionOnTyping(bool w) { SetValue(IsCompletionOnTypingProperty, w); }
+  CodeVorschlaegeRef CompletionProvider() const { return GetValue(CompletionProviderProperty); }
+  void SetCompletionProvider(const CodeVorschlaegeRef& w) { SetValue(CompletionProviderProperty, w); }
+  CodeParameterhilfeRef SignatureProvider() const { return GetValue(SignatureProviderProperty); }
+  void SetSignatureProvider(const CodeParameterhilfeRef& w) { SetValue(SignatureProviderProperty, w); }
+  CodeKurzinfoRef QuickInfoProvider() const { return GetValue(QuickInfoProviderProperty); }
+  void SetQuickInfoProvider(const CodeKurzinfoRef& w) { SetValue(QuickInfoProviderProperty, w); }
+  // Der Anbieter, der gilt: der gesetzte, sonst die Sprache, wenn sie ihn erfüllt, sonst keiner.
+  ICodeVorschlaege* WirksameVorschlaege() const;
+  ICodeParameterhilfe* WirksameParameterhilfe() const;
 
   // ---- Auswahl ----
   // Der einzige Setzer der Hauptauswahl.
@@ -335,5 +353,11 @@ class CodeEditor : public Control {
 
 extern template class VelmorProperty<CodeSpracheRef>;
 extern template class Wertspeicher<CodeSpracheRef>;
+extern template class VelmorProperty<CodeVorschlaegeRef>;
+extern template class Wertspeicher<CodeVorschlaegeRef>;
+extern template class VelmorProperty<CodeParameterhilfeRef>;
+extern template class Wertspeicher<CodeParameterhilfeRef>;
+extern template class VelmorProperty<CodeKurzinfoRef>;
+extern template class Wertspeicher<CodeKurzinfoRef>;
 
 }  // namespace velmor::ui
