@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Prozess.h"
+#include "base/tests/Orte.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/linux/LinuxSchleife.h"
 #include "ui/hosts/linux/LinuxWarten.h"
@@ -42,8 +43,9 @@ class Portalumgebung {
       return;
     base::ProzessStart start;
     start.Programm = "/usr/bin/python3";
-    start.Argumente = {"-m", "dbusmock", "--session", "-t",
-                       std::string(VELMOR_TESTDATEN) + "/portal_attrappe.py"};
+    start.Argumente = {
+        "-m", "dbusmock", "--session", "-t",
+        std::string(::velmor::base::test::Testdaten("ui/hosts/linux/portal")) + "/portal_attrappe.py"};
     start.Umgebung = {{"DBUS_SESSION_BUS_ADDRESS", bus.Adresse()}};
     start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
     attrappe = base::Prozess::Starte(start);
