@@ -170,6 +170,8 @@ function(_velmor_testprogramm prog name)
   # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
   target_link_options(${prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
   target_link_libraries(${prog} PRIVATE velmor_testorte)
+  file(RELATIVE_PATH _ordner "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${prog} PRIVATE VELMOR_TESTORDNER="${_ordner}")
   gtest_discover_tests(${prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${ARGN})
 endfunction()
 

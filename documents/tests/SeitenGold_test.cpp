@@ -132,7 +132,7 @@ graphics::PixelFlaeche Male(const Szene& s) {
 }
 
 TEST(SeitenGold, GleichDenGoldbildern) {
-  const auto ordner = std::filesystem::path(::velmor::base::test::Testdaten("documents")) / "gold";
+  const auto ordner = ::velmor::base::test::Testdaten() / "gold";
   const char* neu = std::getenv("VELMOR_GOLD_NEU");
   for (const auto& s : Szenen()) {
     const auto ist = Male(s);

@@ -80,8 +80,8 @@ TEST(SvgRsvgvergleich, GroessenUndRahmenWieLibrsvg) {
   std::ofstream(auftrag) << base::SchreibeKompakt(base::JsonWert::Feld(std::move(liste)));
   base::ProzessStart start;
   start.Programm = "/usr/bin/python3";
-  start.Argumente = {std::string(::velmor::base::test::Testdaten("documents")) + "/svgvergleich.py",
-                     auftrag.string(), ordner.Pfad().string()};
+  start.Argumente = {(::velmor::base::test::Testdaten() / "svgvergleich.py").string(), auftrag.string(),
+                     ordner.Pfad().string()};
   start.Eingabe = base::Umleitung::Verwerfen;
   start.Fehlerausgabe = base::Umleitung::Verwerfen;
   auto p = base::Prozess::Starte(start);

@@ -169,7 +169,7 @@ TEST(ColorBitmapFont, CbdtStufenwahlUndFormate) {
 }
 
 std::shared_ptr<const TrueTypeFont> Testschrift(const char* name) {
-  const auto daten = test::LiesDatei(std::filesystem::path(::velmor::base::test::Testdaten("fonts")) / name);
+  const auto daten = test::LiesDatei(::velmor::base::test::Testdaten() / name);
   return daten ? TrueTypeFont::Parse(*daten) : nullptr;
 }
 

@@ -446,7 +446,7 @@ const std::vector<Szene>& AlleSzenen() {
 }
 
 std::filesystem::path Goldordner() {
-  return std::filesystem::path(::velmor::base::test::Testdaten("graphics")) / "gold";
+  return ::velmor::base::test::Testdaten() / "gold";
 }
 
 bool Erzeuge() {

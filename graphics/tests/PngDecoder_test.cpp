@@ -197,11 +197,11 @@ TEST(PngDecoder, GleichWieLibpngFuerJedenFarbtypUndJedeTiefe) {
         for (const char* trns : {"-", "auto"}) {
           for (const auto& [b, h] : groessen) {
             const auto pfad = ordner / ("b" + std::to_string(++saat) + ".png");
-            const std::string befehl =
-                "/usr/bin/python3 " + std::string(::velmor::base::test::Testdaten("graphics")) +
-                "/png_schreiben.py " + pfad.string() + " " + std::to_string(b) + " " + std::to_string(h) +
-                " " + std::to_string(typ) + " " + std::to_string(tiefe) + " " + std::to_string(interlace) +
-                " " + trns + " " + std::to_string(saat);
+            const std::string befehl = "/usr/bin/python3 " + ::velmor::base::test::Testdaten().string() +
+                                       "/png_schreiben.py " + pfad.string() + " " + std::to_string(b) + " " +
+                                       std::to_string(h) + " " + std::to_string(typ) + " " +
+                                       std::to_string(tiefe) + " " + std::to_string(interlace) + " " + trns +
+                                       " " + std::to_string(saat);
             ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
             const Bytes png = Lies(pfad);
             int rb = 0, rh = 0;

@@ -85,7 +85,7 @@ std::vector<Szene> Szenen() {
 }
 
 std::filesystem::path Goldordner() {
-  return std::filesystem::path(::velmor::base::test::Testdaten("ui/layout/shapes")) / "gold";
+  return ::velmor::base::test::Testdaten() / "gold";
 }
 
 TEST(Formbilder, GleichIhremGoldbild) {

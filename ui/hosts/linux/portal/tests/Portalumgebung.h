@@ -43,9 +43,8 @@ class Portalumgebung {
       return;
     base::ProzessStart start;
     start.Programm = "/usr/bin/python3";
-    start.Argumente = {
-        "-m", "dbusmock", "--session", "-t",
-        std::string(::velmor::base::test::Testdaten("ui/hosts/linux/portal")) + "/portal_attrappe.py"};
+    start.Argumente = {"-m", "dbusmock", "--session", "-t",
+                       (::velmor::base::test::Testdaten() / "portal_attrappe.py").string()};
     start.Umgebung = {{"DBUS_SESSION_BUS_ADDRESS", bus.Adresse()}};
     start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
     attrappe = base::Prozess::Starte(start);

@@ -44,8 +44,7 @@ class Gegenstelle {
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, ein[0], 0);
     posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
-    const std::string skript =
-        std::string(::velmor::base::test::Testdaten("ui/hosts/linux/x11")) + "/xdnd_gegenstelle.py";
+    const std::string skript = (::velmor::base::test::Testdaten() / "xdnd_gegenstelle.py").string();
     const char* argv[] = {kPython, skript.c_str(), nullptr};
     if (posix_spawn(&pid_, kPython, &aktionen, nullptr, const_cast<char**>(argv), environ) != 0)
       pid_ = -1;
