@@ -169,9 +169,17 @@ function(_velmor_testprogramm prog name)
   # Die Testprogramme binden alles statisch samt Sanitizer-Daten: ohne PIE entfallen die
   # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
   target_link_options(${prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
-  target_link_libraries(${prog} PRIVATE velmor_testorte)
+  # Testdaten() nennt den Ordner der Bibliothek relativ zum Checkout; die Datei ist so in jedem
+  # Checkout gleich.
   file(RELATIVE_PATH _ordner "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_compile_definitions(${prog} PRIVATE VELMOR_TESTORDNER="${_ordner}")
+  set(_datei "${CMAKE_CURRENT_BINARY_DIR}/velmor_testdaten.cpp")
+  file(CONFIGURE OUTPUT "${_datei}" @ONLY CONTENT [=[
+#include "base/tests/Orte.h"
+
+std::filesystem::path velmor::base::test::Testdaten() { return Testdaten("@_ordner@"); }
+]=])
+  target_sources(${prog} PRIVATE "${_datei}")
+  target_link_libraries(${prog} PRIVATE velmor_testorte)
   gtest_discover_tests(${prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${ARGN})
 endfunction()
 

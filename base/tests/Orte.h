@@ -20,13 +20,9 @@ inline std::filesystem::path Testdaten(std::string_view ordner) {
   return Quellordner() / ordner / "tests" / "data";
 }
 
-#ifdef VELMOR_TESTORDNER
-// Die Testdaten der Bibliothek, deren Testprogramm gerade läuft; VELMOR_TESTORDNER ist ihr Ordner
-// relativ zum Checkout und steht an jedem Testprogramm.
-inline std::filesystem::path Testdaten() {
-  return Testdaten(VELMOR_TESTORDNER);
-}
-#endif
+// Die Testdaten der Bibliothek, deren Testprogramm gerade läuft (jedes Testprogramm bindet eine
+// kleine erzeugte Datei, die ihren Ordner nennt).
+std::filesystem::path Testdaten();
 
 // Ein Programm des Baums, relativ zum Bauordner angegeben.
 inline std::string Gebaut(std::string_view relativ) {
