@@ -143,7 +143,7 @@ class Bankfenster final : public IHostWindow {
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return takt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessen_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override { return schliessen_; }
   void SetzeTitel(const std::optional<std::string>&) override {}
   void SetzeGroesse(double, double) override {}
   void SetzeZustand(WindowState) override {}
@@ -158,7 +158,7 @@ class Bankfenster final : public IHostWindow {
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> takt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessen_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessen_;
 };
 
 void Fensterbindung_Bild(benchmark::State& state) {

@@ -386,10 +386,14 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
 // Die Kanten werden nach dem Band sortiert, in dem sie beginnen (Zählsortierung, innerhalb eines
 // Bands nach Kantennummer): mehr braucht das Band nicht, denn es ordnet seine aktiven Kanten ohnehin
 // nach Nummer. Waagerechte Kanten tragen nichts bei und kommen gar nicht erst hinein.
+//
+// Jede Figur trägt höchstens eine Kante je Punkt bei: alle Felder, die nach Kantennummer oder über
+// reihenfolge_ gelesen werden, haben immer mindestens noetig Plätze. Nach einer sehr grossen Füllung
+// schrumpfen sie wieder, aber nie unter das, was die laufende braucht.
 void Rasterisierer::Kantenpuffer(std::size_t noetig) {
   std::size_t kap = kantenStart_.size();
   if (kap > kGrosseKanten && noetig < kKleinePunktzahl)
-    kap = kKleineKanten;
+    kap = std::max(kKleineKanten, noetig);
   else if (kap < noetig)
     kap = std::max(2 * kap, noetig);
   if (kap != kantenStart_.size()) {

@@ -102,7 +102,8 @@ class DapGegenstelle {
   bool IstGetrennt() const noexcept;
   // Trennt (offene Anfragen scheitern, laufende Behandler sehen ihr Token auslösen, Getrennt
   // meldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben hat, was
-  // vor der Trennung gesendet wurde. Fehler beim Schließen zählen nicht.
+  // vor der Trennung gesendet wurde, und Dispose wartet darauf bis zu einer halben Sekunde (liest
+  // der Adapter nicht, schreibt der Thread danach weiter). Fehler beim Schließen zählen nicht.
   void Dispose();
 
  private:

@@ -57,6 +57,7 @@ void SchliesseNachTrennung(base::IBytestrom& ein, Schreibfaden& schreiber) noexc
   } catch (...) {
   }
   schreiber.SchliesseNachLeeren();
+  schreiber.WarteAufEnde(kAbbauFrist);
 }
 
 void LoeseAufAus(base::IAusfuehrer& ausfuehrer, std::stop_source quelle) noexcept {

@@ -7,6 +7,7 @@
 // Leeren des Schreibers; Abbruch-Token fremder Behandler auf dem Ausführer auslösen.
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -51,9 +52,14 @@ class Lesefaden {
   std::jthread faden_;
 };
 
+// So lange wartet das Verwerfen einer Gegenstelle höchstens auf ihren Schreibthread.
+inline constexpr std::chrono::milliseconds kAbbauFrist{500};
+
 // Schliesst den Eingang gleich (das weckt den Lesethread) und den Ausgang, sobald der Schreiber
 // geschrieben hat, was vor der Trennung gesendet wurde; Fehler beim Schliessen zählen nicht. Ist
-// der Ausgang derselbe Strom wie der Eingang, endet er mit diesem.
+// der Ausgang derselbe Strom wie der Eingang, endet er mit diesem. Wartet dann bis kAbbauFrist, bis
+// der Schreibthread geendet hat (so bleibt von kurzlebigen Gegenstellen kein Thread zurück); liest
+// die Gegenseite bis dahin nicht, schreibt er danach weiter und schliesst den Ausgang selbst.
 void SchliesseNachTrennung(base::IBytestrom& ein, Schreibfaden& schreiber) noexcept;
 
 // Nimmt den Eintrag eines Schlüssels unter der Sperre aus der Tafel, falls es ihn gibt: wer ihn

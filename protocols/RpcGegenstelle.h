@@ -124,8 +124,9 @@ class RpcGegenstelle {
   void Starte();
   // Trennt (offene Anfragen scheitern mit -32099, laufende Behandler werden abgebrochen, Getrennt
   // wird gemeldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben
-  // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet). Fehler beim Schließen
-  // zählen nicht.
+  // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet), und Dispose wartet darauf
+  // bis zu einer halben Sekunde (liest die Gegenseite nicht, schreibt der Thread danach weiter).
+  // Fehler beim Schließen zählen nicht.
   void Dispose();
   bool IstGetrennt() const noexcept;
 

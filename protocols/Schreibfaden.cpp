@@ -3,12 +3,12 @@
 #include <pthread.h>
 
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <mutex>
 #include <span>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "base/Fehlertext.h"
 #include "protocols/NachrichtenSchreiber.h"
@@ -30,10 +30,12 @@ struct Schreibfaden::Zustand : std::enable_shared_from_this<Zustand> {
 
   std::mutex sperre;
   std::condition_variable arbeit;
-  std::deque<std::string> schlange;
+  std::condition_variable geendet;
+  std::vector<std::string> schlange;
   std::size_t wartend = 0;  // Bytes in schlange
   bool schreibt = false;    // der Thread schreibt einen Stapel, der nicht mehr in schlange steht
   bool fadenLaeuft = false;
+  std::thread::id faden;    // solange fadenLaeuft
   bool beendet = false;     // nimmt nichts mehr an
   bool aufgegeben = false;  // ein Fehler oder zu viel Wartendes: nichts mehr schreiben
   bool schliessen = false;  // den Strom schliessen, sobald nichts mehr wartet
@@ -66,21 +68,34 @@ struct Schreibfaden::Zustand : std::enable_shared_from_this<Zustand> {
   }
 
   void Schreiben();
+
+  // Voraussetzung: sperre gehalten. Danach rührt der Thread nichts mehr an, was WarteAufEnde sähe.
+  void Ende(std::unique_lock<std::mutex>&) {
+    fadenLaeuft = false;
+    faden = {};
+    geendet.notify_all();
+  }
 };
 
 void Schreibfaden::Zustand::Schreiben() {
   pthread_setname_np(pthread_self(), "velmor-schreib");
   for (;;) {
-    std::deque<std::string> stapel;
+    // Nur für die Dauer eines Stapels: ein leerer Vektor hält keinen Speicher, während der Thread
+    // auf Arbeit wartet.
+    std::vector<std::string> stapel;
     {
       std::unique_lock halter(sperre);
       arbeit.wait(halter, [&] { return !schlange.empty() || beendet; });
       if (schlange.empty()) {
-        fadenLaeuft = false;
         const bool zu = NimmSchliessen();
+        if (!zu) {
+          Ende(halter);
+          return;
+        }
         halter.unlock();
-        if (zu)
-          Schliesse();
+        Schliesse();
+        halter.lock();
+        Ende(halter);
         return;
       }
       stapel.swap(schlange);
@@ -119,6 +134,20 @@ Schreibfaden::Schreibfaden(std::shared_ptr<base::IBytestrom> aus, Fehlermeldung 
 
 Schreibfaden::~Schreibfaden() {
   Beende(false);
+  std::thread faden;
+  bool laeuft;
+  {
+    std::lock_guard halter(zustand_->sperre);
+    faden.swap(faden_);
+    laeuft = zustand_->fadenLaeuft;
+  }
+  if (!faden.joinable())
+    return;
+  // Ein geendeter Thread kehrt gleich zurück; einer, der noch schreibt, hält seinen Zustand selbst.
+  if (laeuft || faden.get_id() == std::this_thread::get_id())
+    faden.detach();
+  else
+    faden.join();
 }
 
 std::optional<std::string> Schreibfaden::Sende(std::string_view inhalt) {
@@ -146,12 +175,14 @@ std::optional<std::string> Schreibfaden::Sende(std::string_view inhalt) {
   }
   if (!z.fadenLaeuft) {
     try {
-      std::thread([z = zustand_] { z->Schreiben(); }).detach();
+      // Ein voriger Thread kann es nicht geben: er endet erst, wenn nichts mehr angenommen wird.
+      faden_ = std::thread([z = zustand_] { z->Schreiben(); });
     } catch (...) {
       z.GibAuf();
       return "Der Schreibthread ließ sich nicht starten.";
     }
     z.fadenLaeuft = true;
+    z.faden = faden_.get_id();
   }
   z.wartend += rahmen.size();
   z.schlange.push_back(std::move(rahmen));
@@ -181,6 +212,22 @@ void Schreibfaden::SchliesseNachLeeren() noexcept {
   }
   if (jetzt)
     zustand_->Schliesse();
+}
+
+bool Schreibfaden::WarteAufEnde(std::chrono::milliseconds frist) noexcept {
+  std::thread faden;
+  {
+    std::unique_lock halter(zustand_->sperre);
+    Zustand& z = *zustand_;
+    if (z.fadenLaeuft && z.faden == std::this_thread::get_id())
+      return false;
+    if (!z.geendet.wait_for(halter, frist, [&] { return !z.fadenLaeuft; }))
+      return false;
+    faden.swap(faden_);
+  }
+  if (faden.joinable())
+    faden.join();
+  return true;
 }
 
 }  // namespace velmor::protocols

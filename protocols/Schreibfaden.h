@@ -10,13 +10,18 @@
 // Schreiber auf, ebenso beim ersten Fehler des Stroms; danach nimmt er nichts mehr an. Den Grund
 // erfährt genau einer: der Aufrufer von Sende, der das Aufgeben auslöste, oder (für Fehler auf dem
 // eigenen Thread) beiFehler, ohne Sperre gerufen.
+//
+// Der Thread endet, sobald der Schreiber beendet ist und nichts mehr wartet; WarteAufEnde wartet
+// ihn ab. Zwischen zwei Stapeln hält er keinen Speicher.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "base/IBytestrom.h"
 
@@ -43,10 +48,15 @@ class Schreibfaden {
   // Beendet und schliesst den Strom, sobald alles Eingereihte geschrieben ist; wartet nichts,
   // sofort. Fehler beim Schliessen zählen nicht.
   void SchliesseNachLeeren() noexcept;
+  // Nach Beende oder SchliesseNachLeeren: wartet höchstens frist, bis der eigene Thread alles
+  // Eingereihte geschrieben hat und geendet ist, und gibt zurück, ob keiner mehr läuft. Auf dem
+  // eigenen Thread gerufen (aus beiFehler heraus) wartet es nicht und gibt false.
+  bool WarteAufEnde(std::chrono::milliseconds frist) noexcept;
 
  private:
   struct Zustand;
   std::shared_ptr<Zustand> zustand_;
+  std::thread faden_;  // unter der Sperre des Zustands; abgewartet oder im Destruktor gelöst
 };
 
 }  // namespace velmor::protocols

@@ -363,17 +363,43 @@ TEST(Rasterisierer, FehlerRaeumtAuf) {
   EXPECT_EQ(b(7, 7), kRot);
 }
 
+// Die Kantenpuffer wachsen mit der grössten Füllung und schrumpfen nach sehr grossen wieder, aber
+// nie unter das, was die laufende braucht: eine mittlere Figur nach einer sehr grossen schrieb
+// früher über ihr Ende hinaus. Jedes Bild muss dem eines frischen Rasterisierers gleichen.
 TEST(Rasterisierer, KantenpufferSchrumpfenNachGrossenFuellungen) {
+  const auto zickzack = [](int punkte, double x0, double x1) {
+    PathBuilder p;
+    p.MoveTo(x0, 0);
+    for (int i = 1; i < punkte; ++i)
+      p.LineTo(i % 2 ? x1 : x0, i * 64.0 / punkte);
+    return p.Build(FillRule::EvenOdd);
+  };
+  PathBuilder dreieck;
+  dreieck.MoveTo(3.5, 60.25);
+  dreieck.LineTo(40.75, 2.5);
+  dreieck.LineTo(61, 50);
+  struct Fall {
+    std::shared_ptr<PathGeometry> figur;
+    std::size_t kapazitaetMin, kapazitaetMax;
+  };
+  const Fall faelle[] = {
+      {zickzack(70000, 0, 64), 70000, std::numeric_limits<std::size_t>::max()},
+      {zickzack(10000, 5.5, 50.25), 10000, 16384},
+      {dreieck.Build(FillRule::Nonzero), 4096, 16384},
+      {zickzack(70000, 0, 64), 70000, std::numeric_limits<std::size_t>::max()},
+      {dreieck.Build(FillRule::Nonzero), 4096, 4096},
+  };
   Bild b(64, 64);
-  PathBuilder gross;
-  gross.MoveTo(0, 0);
-  for (int i = 0; i < 70000; ++i)
-    gross.LineTo(i % 2 ? 64 : 0, i * 64.0 / 70000);
-  const auto g = gross.Build(FillRule::EvenOdd);
-  b.Male([&](DrawingContext& k) { k.DrawGeometry(Pinsel(kRotF), nullptr, g); });
-  EXPECT_GE(b.raster.Kantenkapazitaet(), 70001u);
-  b.Male([&](DrawingContext& k) { k.DrawRectangle(Pinsel(kRotF), nullptr, {0.5, 0, 8, 8}); });
-  EXPECT_EQ(b.raster.Kantenkapazitaet(), 4096u);
+  for (std::size_t i = 0; i < std::size(faelle); ++i) {
+    const auto& f = faelle[i];
+    std::fill(b.flaeche.Pixel().begin(), b.flaeche.Pixel().end(), 0u);
+    b.Male([&](DrawingContext& k) { k.DrawGeometry(Pinsel(kRotF), nullptr, f.figur); });
+    Bild frisch(64, 64);
+    frisch.Male([&](DrawingContext& k) { k.DrawGeometry(Pinsel(kRotF), nullptr, f.figur); });
+    EXPECT_TRUE(b.flaeche.Pixel() == frisch.flaeche.Pixel()) << i;
+    EXPECT_GE(b.raster.Kantenkapazitaet(), f.kapazitaetMin) << i;
+    EXPECT_LE(b.raster.Kantenkapazitaet(), f.kapazitaetMax) << i;
+  }
 }
 
 // Rechtwinklige Figuren nehmen einen eigenen Weg ohne Zellenraster. Dieselbe Figur mit einem

@@ -1,6 +1,7 @@
 // Beide Gegenstellen gegen eine Gegenseite, die nicht mehr liest: Senden kehrt immer zurück, und
 // wenn zu viel wartet, trennt sich die Gegenstelle mit einem Grund im Protokoll. Und was wartet,
-// kommt vollständig und in der Reihenfolge der Aufrufe an, auch wenn gleich danach Dispose kommt.
+// kommt vollständig und in der Reihenfolge der Aufrufe an, auch wenn gleich danach Dispose kommt;
+// liest die Gegenseite, ist der Schreibthread fort, wenn Dispose zurückkehrt.
 
 #include "protocols/Schreibfaden.h"
 
@@ -10,12 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "base/JsonWert.h"
+#include "base/Speicherstrom.h"
 #include "protocols/DapGegenstelle.h"
 #include "protocols/RpcGegenstelle.h"
 #include "protocols/tests/RpcTesthilfe.h"
@@ -128,6 +132,64 @@ TEST(Schreibfaden, WartendesKommtGanzUndDerReiheNachAnAuchNachDispose) {
   EXPECT_EQ(leser.Naechste(), R"({"jsonrpc":"2.0","method":"exit"})");
   EXPECT_TRUE(leser.WarteAufEnde());  // der Schreibthread schloss den Strom nach dem Leeren
   her.schreiben->Schliesse();
+}
+
+// Die Schreibthreads aller Gegenstellen des Prozesses, an ihrem Namen erkannt.
+int Schreibthreads() {
+  int n = 0;
+  for (const auto& eintrag : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(eintrag.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "velmor-schreib")
+      ++n;
+  }
+  return n;
+}
+
+// Ein Speicherstrom schreibt nie ohne Warten: jede Nachricht geht über den Schreibthread. Über ein
+// Rohr geht nur, was nicht gleich hineinpasst, dorthin, während die Gegenseite liest.
+TEST(Schreibfaden, KurzlebigeGegenstellenLassenKeinenThreadZurueck) {
+  const int vorher = Schreibthreads();
+  const std::string gross = R"({"f":")" + std::string(256 << 10, 'z') + R"("})";
+  enum class Art { RpcSpeicher, DapSpeicher, RpcRohr };
+  for (const Art art : {Art::RpcSpeicher, Art::DapSpeicher, Art::RpcRohr}) {
+    for (int runde = 0; runde < 20; ++runde) {
+      SCOPED_TRACE(testing::Message() << int(art) << "/" << runde);
+      if (art == Art::RpcRohr) {
+        Rohr hin = NeuesRohr(), her = NeuesRohr();
+        Rohseite leser(hin.lesen);
+        RpcGegenstelle g(her.lesen, hin.schreiben);
+        g.Starte();
+        g.Melde("gross", RohJson::AusText(gross));
+        g.Dispose();
+        EXPECT_EQ(Schreibthreads(), vorher);
+        EXPECT_EQ(leser.Naechste(), R"({"jsonrpc":"2.0","method":"gross","params":)" + gross + "}");
+        EXPECT_TRUE(leser.WarteAufEnde());
+        her.schreiben->Schliesse();
+        continue;
+      }
+      auto ein = std::make_shared<base::Speicherstrom>("");
+      auto aus = std::make_shared<base::Speicherstrom>("");
+      if (art == Art::RpcSpeicher) {
+        RpcGegenstelle g(ein, aus);
+        g.Starte();
+        for (int i = 0; i < 3; ++i)
+          g.Melde("n", RohJson());
+        g.Dispose();
+      } else {
+        DapGegenstelle g(ein, aus);
+        g.Starte();
+        auto frage = g.FrageAsync("evaluate", RohJson());
+        g.Dispose();
+      }
+      EXPECT_EQ(Schreibthreads(), vorher);
+      // Was vor Dispose gesendet wurde, ist geschrieben, wenn es zurückkehrt.
+      std::size_t rahmen = 0;
+      for (std::size_t i = 0; (i = aus->Geschrieben().find("Content-Length:", i)) != std::string::npos; ++i)
+        ++rahmen;
+      EXPECT_EQ(rahmen, art == Art::RpcSpeicher ? 3u : 1u) << aus->Geschrieben();
+    }
+  }
 }
 
 }  // namespace

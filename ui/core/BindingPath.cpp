@@ -19,10 +19,11 @@ void BindingPath::StufenAbo::Haenge(const Beobachtungsquelle& quelle) {
   std::weak_ptr<bool> lebt = lebt_;
   if (quelle.Sammlung) {
     sammlungsQuelle_ = quelle.Sammlung;
-    sammlungsAbo_ = sammlungsQuelle_->CollectionChanged().Abonniere([this, lebt] {
-      if (lebt.lock() && !verworfen_ && rueckruf_)
-        rueckruf_();
-    });
+    sammlungsAbo_ = sammlungsQuelle_->CollectionChanged().Abonniere(
+        [this, lebt](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+          if (lebt.lock() && !verworfen_ && rueckruf_)
+            rueckruf_();
+        });
   } else if (quelle.Eigenschaften) {
     eigenschaftsQuelle_ = quelle.Eigenschaften;
     eigenschaftsAbo_ =

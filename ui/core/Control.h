@@ -98,6 +98,11 @@ class Control : public FrameworkElement {
   virtual ControlTemplateRef StandardVorlage() const { return nullptr; }
   // Nach jedem neu gebauten Baum; abgeleitete Steuerelemente holen hier ihre Teile.
   virtual void OnApplyTemplate() {}
+  // Macht die Vorlage fällig, als hätte sich Template geändert (etwa für eine neue Panelvorlage).
+  void MarkiereVorlage() {
+    veraltet_ = true;
+    Markiere(true);
+  }
 
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;

@@ -145,7 +145,7 @@ void FensterVerbindung::BeiAenderung(FensterAenderung& a) {
   }
 }
 
-void FensterVerbindung::BeiAnfrage(SchliessenAngefragtArgs& a) {
+void FensterVerbindung::BeiAnfrage(CancelEventArgs& a, IHostWindow&) {
   if (zu_)
     return;
   schliessenAngefragt_.Loese(a);

@@ -44,7 +44,7 @@ class FensterVerbindung : public std::enable_shared_from_this<FensterVerbindung>
   base::Abonnierbar<double, double>& GroesseGeaendert() noexcept { return groesseGeaendert_; }
   base::Abonnierbar<WindowState>& ZustandGeaendert() noexcept { return zustandGeaendert_; }
   base::Abonnierbar<bool>& AktivGeaendert() noexcept { return aktivGeaendert_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() noexcept { return schliessenAngefragt_; }
+  base::Abonnierbar<CancelEventArgs&>& SchliessenAngefragt() noexcept { return schliessenAngefragt_; }
   base::Abonnierbar<>& Geschlossen() noexcept { return geschlossen_; }
   base::Abonnierbar<double, double>& LageGeaendert() noexcept { return lageGeaendert_; }
 
@@ -61,7 +61,7 @@ class FensterVerbindung : public std::enable_shared_from_this<FensterVerbindung>
   auto Handler(void (FensterVerbindung::*methode)(A...));
   void Verbinde();
   void BeiAenderung(FensterAenderung& a);
-  void BeiAnfrage(SchliessenAngefragtArgs& a);
+  void BeiAnfrage(CancelEventArgs& a, IHostWindow& fenster);
   void BeiGeschlossen();
   void Trenne() noexcept;
 
@@ -75,7 +75,7 @@ class FensterVerbindung : public std::enable_shared_from_this<FensterVerbindung>
   base::Ereignis<double, double> groesseGeaendert_;
   base::Ereignis<WindowState> zustandGeaendert_;
   base::Ereignis<bool> aktivGeaendert_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessenAngefragt_;
+  base::Ereignis<CancelEventArgs&> schliessenAngefragt_;
   base::Ereignis<> geschlossen_;
   base::Ereignis<double, double> lageGeaendert_;
 };

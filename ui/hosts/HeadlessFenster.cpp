@@ -189,9 +189,11 @@ void HeadlessFenster::Verschiebe(double x, double y) {
 bool HeadlessFenster::FrageSchliessen() {
   if (geschlossen_)
     return true;
-  SchliessenAngefragtArgs a;
-  schliessenAngefragt_.Loese(a);
-  if (!a.Abbrechen)
+  // Hielt nur der Host das Fenster, vergeht es sonst beim Verwerfen mitten in diesem Aufruf.
+  const auto halt = shared_from_this();
+  CancelEventArgs a;
+  schliessenAngefragt_.Loese(a, *this);
+  if (!a.Cancel)
     Dispose();
   return geschlossen_;
 }

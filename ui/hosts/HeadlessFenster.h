@@ -74,7 +74,9 @@ class HeadlessFenster final : public IHostWindow,
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return bildTakt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessenAngefragt_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override {
+    return schliessenAngefragt_;
+  }
   void SetzeTitel(const std::optional<std::string>& titel) override { Titel = titel.value_or(""); }
   void SetzeGroesse(double breite, double hoehe) override;
   void SetzeZustand(WindowState zustand) override;
@@ -213,7 +215,7 @@ class HeadlessFenster final : public IHostWindow,
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessenAngefragt_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessenAngefragt_;
 };
 
 }  // namespace velmor::ui

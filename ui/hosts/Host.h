@@ -26,6 +26,7 @@
 #include "graphics/Color.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Rect.h"
+#include "ui/core/CancelEventArgs.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/IHostZiehen.h"
@@ -157,11 +158,6 @@ struct SystemDarstellung {
 
 enum class WindowState : std::uint8_t { Normal = 0, Minimized = 1, Maximized = 2, FullScreen = 3 };
 
-// Das Argument von SchliessenAngefragt: wer Abbrechen setzt, hält das Fenster offen.
-struct SchliessenAngefragtArgs {
-  bool Abbrechen = false;
-};
-
 class Barrierebaum;
 class EingabeVerwaltung;
 class UIElement;
@@ -283,8 +279,9 @@ class IHostWindow : public IVerwerfbar, public std::enable_shared_from_this<IHos
   virtual base::Abonnierbar<FensterAenderung&>& Geaendert() = 0;
   // Die Zeit in Millisekunden der monotonen Uhr der Hostschleife.
   virtual base::Abonnierbar<std::int64_t>& BildTakt() = 0;
-  // Wer Abbrechen setzt, hält das Fenster offen; sonst verwirft es sich danach.
-  virtual base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() = 0;
+  // Mit dem Argument und dem Fenster selbst: wer Cancel setzt, hält das Fenster offen; sonst
+  // verwirft es sich danach.
+  virtual base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() = 0;
   virtual void SetzeTitel(const std::optional<std::string>& titel) = 0;
   // Begrenzt wie FensterOptionen::BegrenzteGroesse.
   virtual void SetzeGroesse(double breite, double hoehe) = 0;
@@ -384,3 +381,8 @@ class VelmorApp {
 };
 
 }  // namespace velmor::ui
+
+template <>
+struct std::hash<velmor::ui::Systemfarben> {
+  std::size_t operator()(const velmor::ui::Systemfarben& s) const noexcept { return s.Hash(); }
+};

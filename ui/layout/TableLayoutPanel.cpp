@@ -7,6 +7,7 @@
 
 #include "base/Fehler.h"
 #include "graphics/DrawingContext.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/layout/AnchorPanel.h"
 
 namespace velmor::ui {
@@ -606,11 +607,11 @@ graphics::Size TableLayoutPanel::ArrangeOverride(double breite, double hoehe) {
 }
 
 // Der eigene Pinsel, sonst der Rand aus den Ressourcen (am Panel, seinen Vorfahren, im Thema),
-// sonst ein deckendes Grau.
+// sonst ein deckendes Grau. Der Rand des Themas liegt unter „Klar.Rand“.
 PinselRef TableLayoutPanel::RandPinsel() {
   if (PinselRef eigener = CellBorderBrush())
     return eigener;
-  if (PinselRef ausThema; RandSchluessel && TryFindResource(RandSchluessel, ausThema) && ausThema)
+  if (PinselRef ausThema; TryFindResource(&Klar::Farben::Rand, ausThema) && ausThema)
     return ausThema;
   static const PinselRef grau =
       std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 128, 128, 128));

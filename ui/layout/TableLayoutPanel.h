@@ -124,10 +124,6 @@ class TableLayoutPanel : public Panel {
   static inline const VelmorProperty<TableLayoutPanelGrowStyle>* GrowStyleProperty;
   static inline const VelmorProperty<TableLayoutPanelCellBorderStyle>* CellBorderStyleProperty;
   static inline const VelmorProperty<PinselRef>* CellBorderBrushProperty;
-  // Der Schlüssel des Randpinsels im Thema („Klar.Rand“). Er gehört der Schlüsseltafel des
-  // eingebauten Themas, die über dieser Bibliothek liegt und ihn hier einträgt; ohne ihn (und ohne
-  // Eintrag unter ihm) sind die Linien grau.
-  static inline const RessourcenSchluessel<PinselRef>* RandSchluessel = nullptr;
 
   TableLayoutPanel();
 

@@ -21,7 +21,7 @@ void Button::Einrichten() {
 void Button::OnClick() {
   ButtonBase::OnClick();
   if (const FlyoutRef flyout = Flyout())
-    FlyoutBase::ZeigeAn(*flyout, *this);
+    flyout->ZeigeAn(this);
   if (!IsCancel())
     return;
   const Fensternaht::Haken& naht = Fensternaht::Eintrag();

@@ -4,21 +4,6 @@
 
 namespace velmor::ui {
 
-const Typ& FlyoutBase::KlassenTyp() {
-  static const Typ typ("FlyoutBase", &VelmorObject::KlassenTyp());
-  return typ;
-}
-
-FlyoutBase::Zeiger& FlyoutBase::ZeigeAnHaken() {
-  static Zeiger haken;
-  return haken;
-}
-
-bool FlyoutBase::ZeigeAn(FlyoutBase& flyout, UIElement& ziel) {
-  const Zeiger& haken = ZeigeAnHaken();
-  return haken && haken(flyout, ziel);
-}
-
 Fensternaht::Haken& Fensternaht::Eintrag() {
   static Haken haken;
   return haken;

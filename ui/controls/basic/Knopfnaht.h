@@ -1,31 +1,17 @@
 #pragma once
 
-// Was die Knöpfe von Fenstern und Flyouts brauchen. Beide liegen in Bibliotheken über dieser; die
-// tragen ihre Umsetzung einmal beim Start ein, bevor es Knöpfe gibt. Ohne Eintrag zeigt kein
-// Flyout sich, und kein Knopf liegt in einem Fenster.
-//
-// FlyoutBase ist hier nur die Art des Werts der Eigenschaft Flyout: die Flyouts der Menüs leiten
-// davon ab, das Zeigen läuft über den eingetragenen Haken.
+// Was die Knöpfe von Fenstern brauchen. Die Fenster liegen in einer Bibliothek über dieser; sie
+// trägt ihre Umsetzung beim ersten Fenster ein. Ohne Eintrag liegt kein Knopf in einem Fenster.
 
 #include <functional>
 #include <optional>
 
+#include "ui/controls/basic/FlyoutBase.h"
 #include "ui/core/VelmorObject.h"
 
 namespace velmor::ui {
 
 class UIElement;
-
-class FlyoutBase : public VelmorObject {
-  VELMOR_TYP()
- public:
-  // Zeigt das Flyout am Ziel mit den Standardoptionen der Platzierung; false, wenn das Ziel keine
-  // Überlagerungsebene hat.
-  using Zeiger = std::function<bool(FlyoutBase& flyout, UIElement& ziel)>;
-  static Zeiger& ZeigeAnHaken();
-  // false ohne eingetragenen Haken.
-  static bool ZeigeAn(FlyoutBase& flyout, UIElement& ziel);
-};
 
 // Das Fenster eines Elements, so weit ein Knopf es kennen muss.
 class Fensternaht {

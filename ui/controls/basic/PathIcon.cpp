@@ -6,6 +6,7 @@
 #include "graphics/DrawingContext.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Symbole.h"
+#include "ui/core/Themeschluessel.h"
 
 namespace velmor::ui {
 
@@ -73,7 +74,7 @@ PinselRef PathIcon::Fuellung() const {
   if (PinselRef vorne = TextElement::GetForeground(*this))
     return vorne;
   PinselRef thema;
-  if (SucheRessource(*this, IsEnabled() ? IconSchluessel : IconAusSchluessel, thema) && thema)
+  if (SucheRessource(*this, IsEnabled() ? &ThemeFarben::Icon : &ThemeFarben::IconAus, thema) && thema)
     return thema;
   return TextElement::WirksamerVordergrund(this);
 }
@@ -83,7 +84,7 @@ double PathIcon::Kante() const {
   if (TryReadLocalValue(EntwurfsgroesseProperty, lokal))
     return lokal;
   double thema = kEntwurfsgroesse;
-  if (SucheRessource(*this, IconGroesseSchluessel, thema) && std::isfinite(thema) && thema > 0)
+  if (SucheRessource(*this, &ThemeMasse::IconGroesse, thema) && std::isfinite(thema) && thema > 0)
     return std::min(thema, kMaxGroesse);
   return kEntwurfsgroesse;
 }

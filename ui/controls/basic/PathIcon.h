@@ -5,9 +5,8 @@
 // Symbolfarbe des Themas. Gerichtete Symbole (Winkel, Pfeile) werden in rechts-nach-links
 // gespiegelt, andere nicht; MirrorInRightToLeft entscheidet, wenn es gesetzt ist.
 //
-// Die Schlüssel des Themas („Theme.Icon“, „Theme.IconAus“, „Theme.IconGroesse“) gehören der
-// Schlüsseltafel des eingebauten Themas über dieser Bibliothek, die sie hier einträgt; ohne sie
-// gelten Vordergrund und Grösse 16.
+// Aus dem Thema gelten „Theme.Icon“, „Theme.IconAus“ und „Theme.IconGroesse“ (ThemeFarben,
+// ThemeMasse); ohne Einträge darunter gelten Vordergrund und Grösse 16.
 
 #include <optional>
 
@@ -26,10 +25,6 @@ class PathIcon : public FrameworkElement {
   static inline const VelmorProperty<GeometrieRef>* DataProperty;
   static inline const VelmorProperty<std::optional<bool>>* MirrorInRightToLeftProperty;
   static inline const VelmorProperty<double>* EntwurfsgroesseProperty;
-
-  static inline const RessourcenSchluessel<PinselRef>* IconSchluessel = nullptr;
-  static inline const RessourcenSchluessel<PinselRef>* IconAusSchluessel = nullptr;
-  static inline const RessourcenSchluessel<double>* IconGroesseSchluessel = nullptr;
 
   PathIcon();
   // Abonniert das eigene IsEnabled: die Füllung hängt daran.

@@ -69,6 +69,8 @@ class TextPuffer {
   int Caret() const noexcept { return caret_; }
   std::int64_t Version() const noexcept { return version_; }
   bool Fortsetzbar() const noexcept { return fortsetzbar_; }
+  // false: die nächste Eingabe beginnt einen neuen Schritt.
+  void SetzeFortsetzbar(bool wert) noexcept { fortsetzbar_ = wert; }
   int AuswahlAnfang() const noexcept { return anker_ < caret_ ? anker_ : caret_; }
   int AuswahlEnde() const noexcept { return anker_ < caret_ ? caret_ : anker_; }
   bool HatAuswahl() const noexcept { return anker_ != caret_; }

@@ -106,8 +106,8 @@ struct Zeile : INotifyPropertyChanged {
   base::Abonnierbar<const std::string&>& PropertyChanged() override { return Geaendert; }
 };
 struct Liste : Zeile, INotifyCollectionChanged {
-  base::Ereignis<> Inhalt;
-  base::Abonnierbar<>& CollectionChanged() override { return Inhalt; }
+  Ereignis Inhalt;
+  Meldung& CollectionChanged() override { return Inhalt; }
 };
 
 TEST(BindingPath, StufeUndAbonnement) {
@@ -146,12 +146,12 @@ TEST(BindingPath, StufeUndAbonnement) {
   abo->Haenge(Beobachtungsquelle::Von(l));
   l->Geaendert.Loese("");
   EXPECT_EQ(rufe, 0);
-  l->Inhalt.Loese();
+  l->Inhalt.Loese(*l, NotifyCollectionChangedEventArgs::GeteilterReset());
   EXPECT_EQ(rufe, 1);
   abo->Dispose();
   abo->Haenge(Beobachtungsquelle::Von(z));
   z->Geaendert.Loese("");
-  l->Inhalt.Loese();
+  l->Inhalt.Loese(*l, NotifyCollectionChangedEventArgs::GeteilterReset());
   EXPECT_EQ(rufe, 1);
 }
 

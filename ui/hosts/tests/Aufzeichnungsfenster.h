@@ -57,11 +57,11 @@ class Aufzeichnungsfenster final : public IHostWindow,
   }
   // Wie ein Klick auf das Schliessfeld: ohne Abbruch schliesst das Fenster.
   bool Schliesse() {
-    SchliessenAngefragtArgs a;
-    schliessenAngefragt_.Loese(a);
-    if (!a.Abbrechen)
+    CancelEventArgs a;
+    schliessenAngefragt_.Loese(a, *this);
+    if (!a.Cancel)
       Dispose();
-    return !a.Abbrechen;
+    return !a.Cancel;
   }
   bool Angefordert() const noexcept { return angefordert_; }
   bool Zu() const noexcept { return zu_; }
@@ -120,7 +120,9 @@ class Aufzeichnungsfenster final : public IHostWindow,
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return bildTakt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessenAngefragt_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override {
+    return schliessenAngefragt_;
+  }
   void SetzeTitel(const std::optional<std::string>& titel) override { Titel = titel; }
   void SetzeGroesse(double breite, double hoehe) override {
     GewuenschteGroesse = FensterOptionen{std::nullopt, breite, hoehe}.BegrenzteGroesse();
@@ -237,7 +239,7 @@ class Aufzeichnungsfenster final : public IHostWindow,
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessenAngefragt_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessenAngefragt_;
 };
 
 }  // namespace velmor::ui::test

@@ -98,9 +98,9 @@ struct Protokoll {
         [this](WindowState z) { Zeilen.push_back("Zustand " + std::to_string(static_cast<int>(z))); }));
     abos.push_back(
         v.AktivGeaendert().Abonniere([this](bool a) { Zeilen.push_back(a ? "Aktiv" : "Inaktiv"); }));
-    abos.push_back(v.SchliessenAngefragt().Abonniere([this](SchliessenAngefragtArgs& a) {
+    abos.push_back(v.SchliessenAngefragt().Abonniere([this](CancelEventArgs& a) {
       Zeilen.push_back("Anfrage");
-      a.Abbrechen = Abbrechen;
+      a.Cancel = Abbrechen;
     }));
     abos.push_back(v.Geschlossen().Abonniere([this] { Zeilen.push_back("Geschlossen"); }));
     abos.push_back(v.LageGeaendert().Abonniere(

@@ -367,7 +367,7 @@ TEST(Fensterbindung, ZurueckUndSchliessen) {
 
   // Ein Schliesshandler, der abbricht, hält das Fenster offen.
   auto halten =
-      a.Fenster->SchliessenAngefragt().Abonniere([](SchliessenAngefragtArgs& s) { s.Abbrechen = true; });
+      a.Fenster->SchliessenAngefragt().Abonniere([](CancelEventArgs& s, IHostWindow&) { s.Cancel = true; });
   a.Fenster->Sende(Zurueck());
   EXPECT_EQ(a.Fenster->Zurueck, 1);
   EXPECT_FALSE(a.Fenster->Zu());

@@ -145,8 +145,10 @@ TEST(HeadlessFenster, ErzeugenGroesseZustandUndSchliessen) {
   for (const Fall fall : {Fall{true, false}, Fall{false, true}}) {
     auto g = Fenster(host);
     Meldungen gm(*g);
-    auto abo =
-        g->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) { a.Abbrechen = fall.Abbrechen; });
+    auto abo = g->SchliessenAngefragt().Abonniere([&](CancelEventArgs& a, IHostWindow& w) {
+      EXPECT_EQ(&w, g.get());
+      a.Cancel = fall.Abbrechen;
+    });
     EXPECT_EQ(g->FrageSchliessen(), fall.Zu);
     EXPECT_EQ(host.Fenster().size(), fall.Zu ? 1u : 2u);
     EXPECT_EQ(g->Host() == nullptr, fall.Zu);

@@ -232,6 +232,16 @@ TEST(Datensaetze, Systemfarben) {
   b.TextAus = graphics::Color::FromArgb(0xFF, 1, 2, 3);
   EXPECT_FALSE(a == b);
   EXPECT_NE(a.Hash(), b.Hash());
+  EXPECT_EQ(std::hash<Systemfarben>{}(b), b.Hash());
+  b.TextAus = a.TextAus;
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(
+      a.ToString(),
+      "Systemfarben { Fenster = Color { A = 0, R = 0, G = 0, B = 0 }, FensterText = Color { A = 0, R = 0, "
+      "G = 0, B = 0 }, Hervorhebung = Color { A = 0, R = 0, G = 0, B = 0 }, HervorhebungText = Color { A = "
+      "0, R = 0, G = 0, B = 0 }, Schaltflaeche = Color { A = 0, R = 0, G = 0, B = 0 }, SchaltflaecheText = "
+      "Color { A = 0, R = 0, G = 0, B = 0 }, Verweis = Color { A = 0, R = 0, G = 0, B = 0 }, TextAus = "
+      "Color { A = 0, R = 0, G = 0, B = 0 }, IstDunkel = True }");
   SystemDarstellung d;
   d.Kontrastfarben = a;
   EXPECT_NE(d.ToString().find("Kontrastfarben = Systemfarben {"), std::string::npos);

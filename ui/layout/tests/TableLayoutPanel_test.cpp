@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Zufallsfolge.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/core/tests/Testobjekte.h"
 #include "ui/layout/AnchorPanel.h"
@@ -474,11 +475,7 @@ TEST(TableLayoutPanel, RahmenInPixeln) {
   // eigene Pinsel geht weiter vor, und ein Eintrag ohne Pinsel lässt es grau.
   {
     constexpr std::uint32_t kBlau = 0xFF0000FFu;
-    const RessourcenSchluessel<PinselRef> klarRand("Klar.Rand");
-    TableLayoutPanel::RandSchluessel = &klarRand;
-    struct Zuruecksetzen {
-      ~Zuruecksetzen() { TableLayoutPanel::RandSchluessel = nullptr; }
-    } zuruecksetzen;
+    const RessourcenSchluessel<PinselRef>& klarRand = Klar::Farben::Rand;
     auto wurzel = Neu<Canvas>();
     auto t = Neu<TableLayoutPanel>();
     t->SetCellBorderStyle(TableLayoutPanelCellBorderStyle::Single);

@@ -17,6 +17,7 @@
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/tests/Fehlersenke.h"
 
 namespace velmor::ui::test {
@@ -330,18 +331,22 @@ class Naht : public ::testing::Test {
       p.ergebnis = w;
       ++p.gesetzt;
     };
-    FlyoutBase::ZeigeAnHaken() = [this](FlyoutBase& f, UIElement& ziel) {
-      gezeigt_.emplace_back(&f, &ziel);
-      return true;
-    };
   }
-  void TearDown() override {
-    Fensternaht::Eintrag() = {};
-    FlyoutBase::ZeigeAnHaken() = nullptr;
-  }
+  void TearDown() override { Fensternaht::Eintrag() = {}; }
   Ref<Fensterprobe> fenster_;
   bool imFenster_ = true;
-  std::vector<std::pair<FlyoutBase*, UIElement*>> gezeigt_;
+};
+
+// Ein Flyout, das nur aufschreibt, wo es geöffnet wird.
+class Probeflyout final : public FlyoutBase {
+ public:
+  std::vector<std::pair<UIElement*, std::optional<graphics::Point>>> Gezeigt;
+
+ protected:
+  bool OeffneAn(UIElement& ziel, std::optional<graphics::Point> punkt) override {
+    Gezeigt.emplace_back(&ziel, punkt);
+    return true;
+  }
 };
 
 TEST_F(Naht, AbbrechenSetztDasErgebnisNurEinmalUndNurImDialog) {
@@ -375,16 +380,30 @@ TEST_F(Naht, AbbrechenSetztDasErgebnisNurEinmalUndNurImDialog) {
 TEST_F(Naht, FlyoutNachDemKlickAmKnopf) {
   Knopfbaum t;
   auto k = t.Lege<Button>(10, 10);
-  auto flyout = Neu<FlyoutBase>();
+  auto flyout = Neu<Probeflyout>();
   k->SetFlyout(flyout);
   k->AddHandler(ButtonBase::ClickEvent,
                 RoutedEventHandler<RoutedEventArgs>(
-                    [&](VelmorObject&, RoutedEventArgs&) { EXPECT_TRUE(gezeigt_.empty()); }));
+                    [&](VelmorObject&, RoutedEventArgs&) { EXPECT_TRUE(flyout->Gezeigt.empty()); }));
+  std::int32_t oeffnet = 0;
+  auto abo = flyout->Opening().Abonniere([&](FlyoutBase&, EventArgs&) { ++oeffnet; });
+  // Ohne Überlagerungsebene über dem Knopf zeigt sich nichts.
   t.Sende(Runter(50, 30));
   t.Sende(Hoch(50, 30));
-  ASSERT_EQ(gezeigt_.size(), 1u);
-  EXPECT_EQ(gezeigt_[0].first, flyout.get());
-  EXPECT_EQ(gezeigt_[0].second, k.get());
+  EXPECT_EQ(t.Nimm(), "+-K");
+  EXPECT_EQ(oeffnet, 0);
+  // Unter einer Fensterwurzel öffnet der Klick das Flyout am Knopf.
+  auto leinwand = Neu<Canvas>();
+  auto wurzel = Fensterwurzel::Erzeuge(leinwand);
+  auto im = Neu<Button>();
+  leinwand->FuegeHinzu(im);
+  im->SetFlyout(flyout);
+  im->OnClick();
+  EXPECT_EQ(oeffnet, 1);
+  ASSERT_EQ(flyout->Gezeigt.size(), 1u);
+  EXPECT_EQ(flyout->Gezeigt[0].first, im.get());
+  EXPECT_EQ(flyout->Gezeigt[0].second, std::nullopt);
+  EXPECT_TRUE(flyout->IsOpen());
 }
 
 TEST_F(Naht, IsDefaultAusLoeschtIsDefaultedUndFragtDasFenster) {

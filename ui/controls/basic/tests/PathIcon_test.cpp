@@ -11,10 +11,11 @@
 
 #include "graphics/Brush.h"
 #include "ui/controls/basic/PathIcon.h"
-#include "ui/core/tests/Goldbild.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/Theme.h"
+#include "ui/core/Themeschluessel.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
 
@@ -25,24 +26,12 @@ PinselRef Voll(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, r, g, b));
 }
 
-// Schlüssel, wie sie die Schlüsseltafel des Themas einträgt.
-const RessourcenSchluessel<PinselRef> kIcon("Theme.Icon");
-const RessourcenSchluessel<PinselRef> kIconAus("Theme.IconAus");
-const RessourcenSchluessel<double> kIconGroesse("Theme.IconGroesse");
+// Die Schlüssel des Themas.
+const RessourcenSchluessel<PinselRef>& kIcon = ThemeFarben::Icon;
+const RessourcenSchluessel<PinselRef>& kIconAus = ThemeFarben::IconAus;
+const RessourcenSchluessel<double>& kIconGroesse = ThemeMasse::IconGroesse;
 
-class Sinnbild : public ::testing::Test {
- protected:
-  void SetUp() override {
-    PathIcon::IconSchluessel = &kIcon;
-    PathIcon::IconAusSchluessel = &kIconAus;
-    PathIcon::IconGroesseSchluessel = &kIconGroesse;
-  }
-  void TearDown() override {
-    PathIcon::IconSchluessel = nullptr;
-    PathIcon::IconAusSchluessel = nullptr;
-    PathIcon::IconGroesseSchluessel = nullptr;
-  }
-};
+class Sinnbild : public ::testing::Test {};
 
 Ref<PathIcon> Icon(Canvas& w, const GeometrieRef& daten, double x, double y, double b, double h) {
   auto i = Neu<PathIcon>();

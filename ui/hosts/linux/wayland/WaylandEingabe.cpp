@@ -289,7 +289,7 @@ void WaylandVerbindung::SetzeTexteingabe(WaylandFenster* fenster, const Texteing
 
 // ---- Zeigerbild ----
 
-void WaylandVerbindung::ZeigeCursor(WaylandFenster* fenster) {
+void WaylandVerbindung::SetzeZeiger(WaylandFenster* fenster) {
   if (fenster && fenster == zeigerFenster_)
     ZeigeZeigerbild(fenster->Zeigerbild());
 }

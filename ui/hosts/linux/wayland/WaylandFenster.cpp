@@ -219,7 +219,7 @@ void WaylandFenster::SetzeCursor(const CursorRef& cursor) {
   if (entsorgt_)
     return;
   cursor_ = cursor;
-  verbindung_->ZeigeCursor(this);
+  verbindung_->SetzeZeiger(this);
 }
 
 void WaylandFenster::SetzeTexteingabe(const TexteingabeZustand& zustand) {

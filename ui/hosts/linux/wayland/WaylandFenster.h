@@ -53,7 +53,7 @@ class WaylandFenster final : public IHostWindow,
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return bildTakt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessen_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override { return schliessen_; }
   void SetzeTitel(const std::optional<std::string>& titel) override;
   void SetzeGroesse(double breite, double hoehe) override;
   void SetzeZustand(WindowState zustand) override;
@@ -141,7 +141,7 @@ class WaylandFenster final : public IHostWindow,
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessen_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessen_;
   // Wayland verrät dem Portal kein Elternfenster: die Kennung ist leer.
   Fensterportale portale_;
   std::int32_t offeneBreite_ = 0, offeneHoehe_ = 0;

@@ -134,7 +134,8 @@ class WaylandVerbindung final : public ISchleifenQuelle {
 
   // ---- Von den Fenstern ----
   void SetzeTexteingabe(WaylandFenster* fenster, const TexteingabeZustand& zustand);
-  void ZeigeCursor(WaylandFenster* fenster);
+  // Zeigt das Zeigerbild des Fensters gleich, wenn es den Zeiger hat; sonst beim Betreten.
+  void SetzeZeiger(WaylandFenster* fenster);
   // Ein Ziehen kann beginnen: Datengerät da und kein eigenes unterwegs.
   bool KannZiehen() const noexcept { return datengeraetVerwaltung_ && datengeraet_ && !ziehQuelle_; }
   bool SchreibeText(std::u16string_view text);

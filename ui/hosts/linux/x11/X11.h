@@ -24,52 +24,53 @@ class X11 {
   static int CloseDisplay(Display* d);
   static int ConnectionNumber(Display* d);
   static int DefaultScreen(Display* d);
-  static Window RootWindow(Display* d, int bildschirm);
+  static ::Window RootWindow(Display* d, int bildschirm);
   // ::Visual ist das von Xlib; unqualifiziert träfe der Name je nach Einbindung das Visual des Kerns.
   static ::Visual* DefaultVisual(Display* d, int bildschirm);
   static int DefaultDepth(Display* d, int bildschirm);
   static char* ResourceManagerString(Display* d);
 
   // Fenster
-  static Window CreateSimpleWindow(Display* d, Window eltern, int x, int y, unsigned breite, unsigned hoehe,
-                                   unsigned rand, unsigned long randFarbe, unsigned long hintergrund);
-  static int DestroyWindow(Display* d, Window w);
-  static int SelectInput(Display* d, Window w, long maske);
-  static int MapWindow(Display* d, Window w);
-  static int MoveWindow(Display* d, Window w, int x, int y);
-  static int ResizeWindow(Display* d, Window w, unsigned breite, unsigned hoehe);
-  static Status IconifyWindow(Display* d, Window w, int bildschirm);
-  static int StoreName(Display* d, Window w, std::string_view name);
-  static int SetTransientForHint(Display* d, Window w, Window fuer);
-  static Status SetWMProtocols(Display* d, Window w, Atom* protokolle, int anzahl);
+  static ::Window CreateSimpleWindow(Display* d, ::Window eltern, int x, int y, unsigned breite,
+                                     unsigned hoehe, unsigned rand, unsigned long randFarbe,
+                                     unsigned long hintergrund);
+  static int DestroyWindow(Display* d, ::Window w);
+  static int SelectInput(Display* d, ::Window w, long maske);
+  static int MapWindow(Display* d, ::Window w);
+  static int MoveWindow(Display* d, ::Window w, int x, int y);
+  static int ResizeWindow(Display* d, ::Window w, unsigned breite, unsigned hoehe);
+  static Status IconifyWindow(Display* d, ::Window w, int bildschirm);
+  static int StoreName(Display* d, ::Window w, std::string_view name);
+  static int SetTransientForHint(Display* d, ::Window w, ::Window fuer);
+  static Status SetWMProtocols(Display* d, ::Window w, Atom* protokolle, int anzahl);
   // x, y und Kind lesen 0, wenn der Aufruf scheitert.
-  static Bool TranslateCoordinates(Display* d, Window von, Window nach, int x, int y, int* zx, int* zy,
-                                   Window* kind);
+  static Bool TranslateCoordinates(Display* d, ::Window von, ::Window nach, int x, int y, int* zx, int* zy,
+                                   ::Window* kind);
 
   // Atome und Eigenschaften
   static Atom InternAtom(Display* d, std::string_view name, Bool nurVorhandene);
   static char* GetAtomName(Display* d, Atom a);
-  static int ChangeProperty(Display* d, Window w, Atom eigenschaft, Atom typ, int format, int modus,
+  static int ChangeProperty(Display* d, ::Window w, Atom eigenschaft, Atom typ, int format, int modus,
                             const unsigned char* daten, int elemente);
-  static int GetWindowProperty(Display* d, Window w, Atom eigenschaft, long versatz, long laenge,
+  static int GetWindowProperty(Display* d, ::Window w, Atom eigenschaft, long versatz, long laenge,
                                Bool loeschen, Atom gewuenscht, Atom* typ, int* format,
                                unsigned long* elemente, unsigned long* rest, unsigned char** daten);
   static int Free(void* daten);
 
   // Auswahlen
-  static int SetSelectionOwner(Display* d, Atom auswahl, Window besitzer, Time zeit);
-  static Window GetSelectionOwner(Display* d, Atom auswahl);
-  static int ConvertSelection(Display* d, Atom auswahl, Atom ziel, Atom eigenschaft, Window anforderer,
+  static int SetSelectionOwner(Display* d, Atom auswahl, ::Window besitzer, Time zeit);
+  static ::Window GetSelectionOwner(Display* d, Atom auswahl);
+  static int ConvertSelection(Display* d, Atom auswahl, Atom ziel, Atom eigenschaft, ::Window anforderer,
                               Time zeit);
 
   // Ereignisse
   static int Pending(Display* d);
   static int NextEvent(Display* d, XEvent* e);
-  static Bool CheckTypedWindowEvent(Display* d, Window w, int typ, XEvent* e);
-  static Status SendEvent(Display* d, Window w, Bool weiterreichen, long maske, XEvent* e);
+  static Bool CheckTypedWindowEvent(Display* d, ::Window w, int typ, XEvent* e);
+  static Status SendEvent(Display* d, ::Window w, Bool weiterreichen, long maske, XEvent* e);
   static int Flush(Display* d);
   static int Sync(Display* d, Bool verwerfen);
-  static Bool FilterEvent(XEvent* e, Window w);
+  static Bool FilterEvent(XEvent* e, ::Window w);
 
   // Tastatur und Eingabemethode
   static KeySym LookupKeysym(XKeyEvent* e, int index);
@@ -125,7 +126,7 @@ class Xcursor {
 
   // Die Zeiger von libX11
   static ::Cursor CreateFontCursor(Display* d, unsigned glyphe);
-  static int DefineCursor(Display* d, Window w, ::Cursor c);
+  static int DefineCursor(Display* d, ::Window w, ::Cursor c);
   static int FreeCursor(Display* d, ::Cursor c);
   static Pixmap CreateBitmapFromData(Display* d, Drawable ziel, const char* daten, unsigned breite,
                                      unsigned hoehe);

@@ -63,7 +63,7 @@ class X11Fenster final : public IHostWindow,
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
   base::Abonnierbar<FensterAenderung&>& Geaendert() override { return geaendert_; }
   base::Abonnierbar<std::int64_t>& BildTakt() override { return bildTakt_; }
-  base::Abonnierbar<SchliessenAngefragtArgs&>& SchliessenAngefragt() override { return schliessen_; }
+  base::Abonnierbar<CancelEventArgs&, IHostWindow&>& SchliessenAngefragt() override { return schliessen_; }
   void SetzeTitel(const std::optional<std::string>& titel) override;
   void SetzeGroesse(double breite, double hoehe) override;
   void SetzeZustand(WindowState zustand) override;
@@ -91,7 +91,7 @@ class X11Fenster final : public IHostWindow,
   std::int64_t LetzterTakt() const override { return letzterTakt_; }
   void Takte(std::int64_t jetzt) override;
 
-  Window FensterId() const noexcept { return fensterId_; }
+  ::Window FensterId() const noexcept { return fensterId_; }
   // Die Kennung des Fensters für die Dialoge des Desktop-Portals: „x11:“ und die Nummer in Hex.
   std::string Elternkennung() const;
   bool ShmAktiv() const noexcept { return shmAktiv_; }
@@ -127,11 +127,11 @@ class X11Fenster final : public IHostWindow,
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;
-  base::Ereignis<SchliessenAngefragtArgs&> schliessen_;
+  base::Ereignis<CancelEventArgs&, IHostWindow&> schliessen_;
   GC gc_ = nullptr;
   XIC eingabekontext_ = nullptr;
   XImage* bild_ = nullptr;
-  Window fensterId_ = 0;
+  ::Window fensterId_ = 0;
   std::int64_t letzterTakt_ = Taktplan::kNieGetaktet;
   double skalierung_;
   std::int32_t bildBreite_ = 0, bildHoehe_ = 0, pixelBreite_ = 1, pixelHoehe_ = 1;

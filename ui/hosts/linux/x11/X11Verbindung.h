@@ -70,11 +70,11 @@ class X11Verbindung final : public ISchleifenQuelle {
 
   // ArgumentNullFehler „optionen“; das Fenster trägt sich selbst ein.
   std::shared_ptr<IHostWindow> ErzeugeFenster(const FensterOptionen* optionen);
-  void Trage(Window id, IX11Fensterziel* fenster) { fenster_[id] = fenster; }
-  void Entferne(Window id) { fenster_.erase(id); }
+  void Trage(::Window id, IX11Fensterziel* fenster) { fenster_[id] = fenster; }
+  void Entferne(::Window id) { fenster_.erase(id); }
   std::size_t Fensterzahl() const noexcept { return fenster_.size(); }
   // Das Fenster dieses Prozesses mit der Id, oder nullptr.
-  IX11Fensterziel* Suche(Window id) const;
+  IX11Fensterziel* Suche(::Window id) const;
 
   Atom HoleAtom(std::string_view name);
   std::optional<std::string> AtomName(Atom atom);
@@ -90,7 +90,7 @@ class X11Verbindung final : public ISchleifenQuelle {
   // Eine Umwandlung der Auswahl in die Eigenschaft des Anforderers: wartet höchstens frist ms auf
   // dessen SelectionNotify, ohne etwas zu verteilen; nichts bei Ablehnung, INCR oder einem anderen
   // Format als 8, sonst höchstens kMaxAuswahlBytes.
-  std::optional<Bytes> LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, Window anforderer, Time zeit,
+  std::optional<Bytes> LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, ::Window anforderer, Time zeit,
                                    std::int64_t frist);
   bool SchreibeFormate(std::optional<std::string_view> text,
                        std::span<const std::pair<std::string, std::optional<std::string>>> formate);
@@ -107,8 +107,8 @@ class X11Verbindung final : public ISchleifenQuelle {
   void Dispose();
 
   Display* Anzeige() const noexcept { return display_; }
-  Window Wurzel() const noexcept { return wurzel_; }
-  Window Hilfsfenster() const noexcept { return hilfsfenster_; }
+  ::Window Wurzel() const noexcept { return wurzel_; }
+  ::Window Hilfsfenster() const noexcept { return hilfsfenster_; }
   int Bildschirm() const noexcept { return bildschirm_; }
   // Das Visual von Xlib; unqualifiziert träfe der Name je nach Einbindung das Visual des Kerns.
   ::Visual* StandardVisual() const noexcept { return standardVisual_; }
@@ -132,14 +132,14 @@ class X11Verbindung final : public ISchleifenQuelle {
  private:
   explicit X11Verbindung(Display* display);
 
-  std::map<Window, IX11Fensterziel*> fenster_;
+  std::map<::Window, IX11Fensterziel*> fenster_;
   std::vector<IX11Fensterziel*> taktListe_;
   LinuxAblage ablage_;
   std::vector<std::pair<Atom, std::string>> formatAtome_;
   std::unordered_map<Atom, std::string> atomNamen_;
   Display* display_;
   int bildschirm_ = 0;
-  Window wurzel_ = 0;
+  ::Window wurzel_ = 0;
   X11Zeiger zeiger_;
   ::Visual* standardVisual_ = nullptr;
   int tiefe_ = 0;
@@ -147,7 +147,7 @@ class X11Verbindung final : public ISchleifenQuelle {
   double skalierung_ = 1;
   bool shmVorhanden_ = false;
   XIM eingabemethode_ = nullptr;
-  Window hilfsfenster_ = 0;
+  ::Window hilfsfenster_ = 0;
   XEvent ereignis_{};
 
   static std::atomic<std::int32_t> fehlerzahl_;

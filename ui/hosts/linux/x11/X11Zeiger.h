@@ -17,7 +17,7 @@ class X11Zeiger {
  public:
   static constexpr std::size_t kMaxBilder = 32;
 
-  X11Zeiger(Display* display, Window wurzel) noexcept : display_(display), wurzel_(wurzel) {}
+  X11Zeiger(Display* display, ::Window wurzel) noexcept : display_(display), wurzel_(wurzel) {}
   ~X11Zeiger() { Dispose(); }
   X11Zeiger(const X11Zeiger&) = delete;
   X11Zeiger& operator=(const X11Zeiger&) = delete;
@@ -37,7 +37,7 @@ class X11Zeiger {
   ::Cursor AusThema(CursorArt art);
 
   Display* display_;
-  Window wurzel_;
+  ::Window wurzel_;
   std::array<::Cursor, 14> standard_{};
   std::unordered_map<const ui::Cursor*, ::Cursor> bilder_;
   bool ohneXcursor_ = false;

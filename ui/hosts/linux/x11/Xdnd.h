@@ -59,19 +59,19 @@ class Xdnd {
   using Werte = std::array<long, 5>;
 
   struct Eintritt {
-    Window Quelle = 0;
+    ::Window Quelle = 0;
     std::uint32_t Fassung = 0;
     bool MehrTypen = false;
     std::vector<Atom> Typen;
   };
   struct Ort {
-    Window Quelle = 0;
+    ::Window Quelle = 0;
     std::int32_t X = 0, Y = 0;
     Time Zeit = 0;
     Atom Aktion = 0;
   };
   struct Abschluss {
-    Window Ziel = 0;
+    ::Window Ziel = 0;
     bool Erfolg = false;
     Atom Aktion = 0;
   };
@@ -81,12 +81,12 @@ class Xdnd {
   // Ein Ziel unter Fassung 5 meldet keinen Erfolg: es zählt als Erfolg ohne Aktion.
   static Abschluss LiesFertig(const Werte& l, std::uint32_t zielFassung);
   // Die ersten drei Typen, das Bit für mehr, die Fassung in den Bits 24..31.
-  static Werte Enter(Window quelle, std::uint32_t fassung, std::span<const Atom> typen);
-  static Werte Position(Window quelle, std::int32_t x, std::int32_t y, Time zeit, Atom aktion);
-  static Werte Status(Window ziel, bool nimmtAn, Atom aktion);
-  static Werte Fertig(Window ziel, bool erfolg, Atom aktion);
-  static Werte Leave(Window quelle);
-  static Werte Drop(Window quelle, Time zeit);
+  static Werte Enter(::Window quelle, std::uint32_t fassung, std::span<const Atom> typen);
+  static Werte Position(::Window quelle, std::int32_t x, std::int32_t y, Time zeit, Atom aktion);
+  static Werte Status(::Window ziel, bool nimmtAn, Atom aktion);
+  static Werte Fertig(::Window ziel, bool erfolg, Atom aktion);
+  static Werte Leave(::Window quelle);
+  static Werte Drop(::Window quelle, Time zeit);
 
   static DragDropEffects Wirkung(const Atome& a, Atom aktion) noexcept;
   static Atom Aktion(const Atome& a, DragDropEffects wirkung) noexcept;

@@ -48,7 +48,7 @@ struct Hinaus {
   Ref<DataObject> Daten;
   std::vector<Atom> Typen;
   base::AufgabenQuelle<DragDropEffects> Abschluss;
-  Window Ziel = 0;
+  ::Window Ziel = 0;
   std::uint32_t ZielFassung = 0;
   Atom AngenommeneAktion = 0;
   DragDropEffects Erlaubt = DragDropEffects::None;
@@ -80,8 +80,8 @@ class XdndFenster {
   void Beende();
 
   // Für Tests: die Quelle, über der gerade gezogen wird, und die zuletzt beantwortete Wirkung.
-  Window Quelle() const noexcept { return quelle_; }
-  Window HinausZiel() const noexcept { return hinaus_ ? hinaus_->Ziel : 0; }
+  ::Window Quelle() const noexcept { return quelle_; }
+  ::Window HinausZiel() const noexcept { return hinaus_ ? hinaus_->Ziel : 0; }
   std::uint32_t GesendetePositionen() const noexcept { return gesendetePositionen_; }
   bool WartetAufStatus() const noexcept { return hinaus_ && hinaus_->WartetAufStatus; }
 
@@ -91,27 +91,27 @@ class XdndFenster {
 
   const Xdnd::Atome& A() const;
   X11Verbindung& Verbindung() const;
-  void SendeXdnd(Window an, Atom typ, const Xdnd::Werte& l);
+  void SendeXdnd(::Window an, Atom typ, const Xdnd::Werte& l);
   Ref<DataObject> HoleXdndDaten(Time zeit);
   std::optional<Bytes> LiesAuswahl(Atom ziel, Time zeit);
-  std::vector<Atom> Typliste(Window quelle);
+  std::vector<Atom> Typliste(::Window quelle);
   void MeldeXdnd(EingabeArt art, Ref<DataObject> daten, DragDropEffects erlaubt, std::int64_t zeit);
   // Das Fenster dieses Prozesses mit einem laufenden Ziehen hinaus, oder nullptr.
-  XdndFenster* EigenesFenster(Window id) const;
+  XdndFenster* EigenesFenster(::Window id) const;
 
   void Bewege(std::int32_t x, std::int32_t y, Time zeit);
   void LasseLos(Time zeit);
-  bool WarteAufFertig(Window ziel, DragDropEffects& wirkung);
+  bool WarteAufFertig(::Window ziel, DragDropEffects& wirkung);
   void Ende(DragDropEffects wirkung);
-  std::pair<Window, std::uint32_t> FindeXdndZiel(std::int32_t x, std::int32_t y);
-  std::uint32_t XdndFassung(Window w);
+  std::pair<::Window, std::uint32_t> FindeXdndZiel(std::int32_t x, std::int32_t y);
+  std::uint32_t XdndFassung(::Window w);
   void BeantworteXdndAnfrage(const XSelectionRequestEvent& anfrage);
   bool BeantworteVersprechen(const XSelectionRequestEvent& anfrage, Atom eigenschaft);
   Bytes LiesTextEigenschaft(Atom eigenschaft);
 
   X11Fenster& fenster_;
   // Ziel
-  Window quelle_ = 0;
+  ::Window quelle_ = 0;
   std::uint32_t fassung_ = 0;
   std::vector<Atom> typen_;
   Ref<DataObject> daten_;

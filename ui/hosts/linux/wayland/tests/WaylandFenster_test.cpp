@@ -325,8 +325,10 @@ TEST(WaylandFenster, SchliessenAnfrageMitUndOhneAbbruch) {
   ASSERT_TRUE(a.f);
   a.ZeigeUndKonfiguriere();
   bool abbrechen = true;
-  auto abo =
-      a.f->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& e) { e.Abbrechen = abbrechen; });
+  auto abo = a.f->SchliessenAngefragt().Abonniere([&](CancelEventArgs& e, IHostWindow& w) {
+    EXPECT_EQ(&w, a.f.get());
+    e.Cancel = abbrechen;
+  });
   a.c.Schliesse(0);
   Leere(*a.v, a.c);
   EXPECT_FALSE(a.f->Entsorgt());

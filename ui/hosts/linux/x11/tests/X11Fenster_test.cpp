@@ -288,9 +288,10 @@ TEST_F(X11FensterTest, ZustandGelesenUndGroesseGeklemmt) {
 TEST_F(X11FensterTest, SchliessenAbgebrochenOderTrotzFehler) {
   auto f = Fenster();
   bool abbrechen = true;
-  auto abo = f->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) {
+  auto abo = f->SchliessenAngefragt().Abonniere([&](CancelEventArgs& a, IHostWindow& w) {
+    EXPECT_EQ(&w, f.get());
     if (abbrechen)
-      a.Abbrechen = true;
+      a.Cancel = true;
     else
       throw std::runtime_error("Handler scheitert");
   });

@@ -1,0 +1,160 @@
+#pragma once
+
+// Das Fenster: die Wurzel eines eigenen Elementbaums, gezeigt in einem Fenster des Hosts. Show
+// öffnet die Fensterverbindung, die das Fenster als Inhalt unter eine Fensterwurzel legt; danach
+// halten sich Fenster und Host-Fenster in beide Richtungen auf Stand. Was im Code gesetzt wird
+// (Titel, Grösse, Zustand, Lage), geht an das Host-Fenster; was der Host meldet, schreibt das
+// Fenster in seine Eigenschaften, unter der Marke „vom Host“, damit nichts zurückhallt.
+//
+// Schliessen wird ausgehandelt: erst fragt das Fenster seine Closing-Handler, dann seine
+// gezeigten besessenen Fenster; erst wenn niemand ablehnt, endet es. Beende läuft genau einmal
+// und immer bis zum Ende: besessene Fenster zu, Closed, dann der Abschluss eines Dialogs. Ein
+// Fehler eines Handlers geht an die Fehlersenke; behandelt zählt er beim Fragen als Ablehnung,
+// unbehandelt läuft er weiter, nachdem der Zustand stimmt.
+//
+// Besitz. Ein Besitzer hält seine besessenen Fenster; Owner zeigt nur schwach zurück. Das Fenster
+// hält seine Verbindung, solange es gezeigt ist. UI-Thread; Show, Close und Owner prüfen ihn.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Ereignis.h"
+#include "ui/controls/windows/Fenstertypen.h"
+#include "ui/core/CancelEventArgs.h"
+#include "ui/core/ContentControl.h"
+#include "ui/hosts/Host.h"
+
+namespace velmor::ui {
+
+class FensterVerbindung;
+class KeyEventArgs;
+
+class Window : public ContentControl {
+  VELMOR_TYP()
+ public:
+  static constexpr double kStandardBreite = 800;
+  static constexpr double kStandardHoehe = 600;
+  // Grösster Betrag von Left und Top; Meldungen des Hosts werden darauf geklemmt.
+  static constexpr double kMaxLage = 1000000;
+  // So viele Fenster dürfen über einem Fenster in der Besitzerkette stehen.
+  static constexpr std::int32_t kMaxBesitzerkette = 1024;
+  // So viele Elemente sieht FensterVon an: das Element selbst und 1023 Vorfahren.
+  static constexpr std::int32_t kFensterVonElemente = 1024;
+
+  static inline const VelmorProperty<std::string>* TitleProperty;
+  static inline const VelmorProperty<ui::WindowState>* WindowStateProperty;
+  static inline const VelmorPropertyKey<bool>* IsActivePropertyKey;
+  static inline const VelmorProperty<bool>* IsActiveProperty;
+  static inline const VelmorProperty<double>* LeftProperty;
+  static inline const VelmorProperty<double>* TopProperty;
+  static inline const VelmorProperty<bool>* ShowInTaskbarProperty;
+
+  Window();
+  ~Window() override;
+  void NachDemBau();
+
+  std::string Title() const { return GetValue(TitleProperty); }
+  void SetTitle(std::string w) { SetValue(TitleProperty, std::move(w)); }
+  ui::WindowState WindowState() const { return GetValue(WindowStateProperty); }
+  void SetWindowState(ui::WindowState w) { SetValue(WindowStateProperty, w); }
+  bool IsActive() const { return GetValue(IsActiveProperty); }
+  double Left() const { return GetValue(LeftProperty); }
+  void SetLeft(double w) { SetValue(LeftProperty, w); }
+  double Top() const { return GetValue(TopProperty); }
+  void SetTop(double w) { SetValue(TopProperty, w); }
+  bool ShowInTaskbar() const { return GetValue(ShowInTaskbarProperty); }
+  void SetShowInTaskbar(bool w) { SetValue(ShowInTaskbarProperty, w); }
+
+  // Zeigt das Fenster auf dem Host; ein gezeigtes wird nur aktiviert. ArgumentNullFehler „host“.
+  void Show(IVelmorHost* host);
+  // Fragt und schliesst, wenn niemand ablehnt; false, wenn abgelehnt wurde.
+  bool Close();
+
+  Ref<Window> Owner() const { return owner_.lock(); }
+  void SetOwner(const Ref<Window>& besitzer);
+  // Die besessenen Fenster in der Reihenfolge, in der sie diesen Besitzer bekamen.
+  const std::vector<Ref<Window>>& OwnedWindows() const noexcept { return besessene_; }
+
+  // Width und Height, wo nicht NaN, sonst 800 × 600.
+  graphics::Size Wunschgroesse() const;
+  // Gezeigt, und der Host kennt die Lage seines Fensters.
+  bool HatLage() const;
+  bool IstGezeigt() const noexcept { return verbindung_ != nullptr; }
+  bool IstGeschlossen() const noexcept { return geschlossen_; }
+  const std::shared_ptr<FensterVerbindung>& Verbindung() const noexcept { return verbindung_; }
+  IVelmorHost* Host() const noexcept { return host_; }
+  // Das Fenster als Hauptfenster einer Anwendung (VelmorAnwendung::ErzeugeHauptfenster); die
+  // Anbindung hält das Fenster.
+  std::shared_ptr<IAnwendungsfenster> Anwendungsfenster();
+
+  // Das erste Fenster auf dem Weg vom Element durch seine visuellen Eltern, höchstens 1024
+  // Elemente weit; keins darüber hinaus oder oben am Baum.
+  static Ref<Window> FensterVon(const Visual* element);
+
+  base::Abonnierbar<Window&, CancelEventArgs&>& Closing() noexcept { return closing_; }
+  base::Abonnierbar<Window&, EventArgs&>& Closed() noexcept { return closed_; }
+  base::Abonnierbar<Window&, EventArgs&>& LocationChanged() noexcept { return locationChanged_; }
+
+  // Die Meldungen des Hosts; Show abonniert sie an der Verbindung.
+  void VomHostGroesse(double breite, double hoehe);
+  void VomHostZustand(ui::WindowState zustand);
+  void VomHostAktiv(bool aktiv);
+  void VomHostSchliessen(CancelEventArgs& args);
+  void VomHostGeschlossen();
+  void VomHostLage(double x, double y);
+
+  // Die Tasten, die kein Element nahm und die an der Fensterwurzel selbst ankamen: Standard- und
+  // Abbruchknopf, Systemmenü. Noch ohne Dialoge nehmen sie keine Taste.
+  void StandardTaste(KeyEventArgs& e);
+  void SystemTaste(KeyEventArgs& e);
+
+ protected:
+  ControlTemplateRef StandardVorlage() const override;
+  // Der Name für die Barrierefreiheit folgt dem Titel, nicht einem Text als Inhalt.
+  void OnContentChanged(const Ref<VelmorObject>&) override {}
+  virtual void OnClosing(CancelEventArgs& args);
+  virtual void OnClosed(EventArgs& args);
+
+  // true, wenn abgelehnt wurde.
+  bool FrageSchliessen();
+  bool BesesseneBrechenAb();
+  void Beende();
+  void BeendeBesessene();
+  // Schliesst einen offenen Dialog ab; ohne Dialog nichts.
+  void BeendeDialog() {}
+  // Ob das Fenster als Dialog gezeigt und noch nicht geendet ist; ohne Dialoge nie.
+  bool IstOffenerDialog() const { return false; }
+
+ private:
+  class Anbindung;
+  static void Einrichten();
+  static void FuelleNaehte();
+  template <class F>
+  void VomHost(F&& aktion);
+  void GroesseGesetzt();
+  void LageGesetzt();
+  void LageVorDemZeigen();
+  // Schliesst ein besessenes Fenster ohne zu fragen.
+  void SchliesseOhneFrage();
+
+  bool geschlossen_ = false;
+  bool fragt_ = false;
+  bool vomHost_ = false;
+  IVelmorHost* host_ = nullptr;
+  std::shared_ptr<FensterVerbindung> verbindung_;
+  std::vector<base::Abonnement> meldungen_;
+  Schwach<Window> owner_;
+  std::vector<Ref<Window>> besessene_;
+  bool hatHostLage_ = false;
+  graphics::Point hostLage_;
+  std::shared_ptr<Anbindung> anbindung_;
+  std::unique_ptr<IVerwerfbar> breiteAbo_, hoeheAbo_;
+
+  base::Ereignis<Window&, CancelEventArgs&> closing_;
+  base::Ereignis<Window&, EventArgs&> closed_;
+  base::Ereignis<Window&, EventArgs&> locationChanged_;
+};
+
+}  // namespace velmor::ui

@@ -1,0 +1,738 @@
+#include "ui/theme/KlarVorlagen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "graphics/Brush.h"
+#include "ui/controls/basic/ButtonBase.h"
+#include "ui/controls/basic/RepeatButton.h"
+#include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/basic/Thumb.h"
+#include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/basic/Track.h"
+#include "ui/controls/text/TextElement.h"
+#include "ui/core/Border.h"
+#include "ui/core/ContentControl.h"
+#include "ui/core/ContentPresenter.h"
+#include "ui/core/ControlTemplate.h"
+#include "ui/core/Expander.h"
+#include "ui/core/GroupBox.h"
+#include "ui/core/HeaderedContentControl.h"
+#include "ui/core/Style.h"
+#include "ui/core/Validation.h"
+#include "ui/core/VorlagenKontext.h"
+#include "ui/layout/DockPanel.h"
+#include "ui/layout/Grid.h"
+#include "ui/layout/StackPanel.h"
+#include "ui/theme/KlarGlyphe.h"
+#include "ui/theme/KlarRand.h"
+
+namespace velmor::ui {
+
+namespace {
+
+using Farben = Klar::Farben;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const ToggleButton* AlsUmschalter(const Control& c) {
+  return c.TypVon().IstEin(ToggleButton::KlassenTyp()) ? static_cast<const ToggleButton*>(&c) : nullptr;
+}
+
+// Wahr, wahr oder unbestimmt, falsch: der Zustand eines Umschalters; kein Umschalter gibt keinen.
+std::optional<std::optional<bool>> Geprueft(const Control& c) {
+  if (const ToggleButton* t = AlsUmschalter(c))
+    return t->IsChecked();
+  return std::nullopt;
+}
+
+bool IstAn(const Control& c) {
+  const auto g = Geprueft(c);
+  return g && *g == true;
+}
+
+// Eine Bindung mit den Auslösern der Knopfflächen.
+template <class T>
+void BindeZustaende(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
+                    VorlagenKontext::Rechnung<T> berechne, UebergangRef<T> uebergang = nullptr) {
+  const auto& z = KlarVorlagen::SchaltflaechenZustaende();
+  k.Binde<T>(ziel, eigenschaft, std::move(berechne), std::move(uebergang), z[0], z[1], z[2], z[3], z[4],
+             z[5]);
+}
+
+// Die Auslöser der Bildlaufleiste: Zeiger darüber, Richtung, Freigabe.
+template <class T>
+void BindeLeiste(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
+                 VorlagenKontext::Rechnung<T> berechne, UebergangRef<T> uebergang = nullptr) {
+  k.Binde<T>(ziel, eigenschaft, std::move(berechne), std::move(uebergang), UIElement::IsPointerOverProperty,
+             ScrollBar::OrientationProperty, UIElement::IsEnabledProperty);
+}
+
+bool Senkrecht(const Control& c) {
+  return c.GetValue(ScrollBar::OrientationProperty) == Orientation::Vertical;
+}
+
+bool Ueber(const Control& c) {
+  return c.UeberMaske != 0;
+}
+
+// Der eigene wirksame Vordergrund, sonst der Primärtext.
+PinselRef EigenerText(const Control& c) {
+  if (PinselRef eigener = TextElement::GetForeground(c))
+    return eigener;
+  return KlarVorlagen::Pinsel(c, Farben::TextPrimaer);
+}
+
+const graphics::SolidColorBrush* Voll(const PinselRef& p) {
+  return dynamic_cast<const graphics::SolidColorBrush*>(p.get());
+}
+
+}  // namespace
+
+// ---- Nachschlagen ---------------------------------------------------------------------------
+
+PinselRef KlarVorlagen::Pinsel(const FrameworkElement& element,
+                               const RessourcenSchluessel<PinselRef>& schluessel) {
+  PinselRef pinsel;
+  if (element.TryFindResource(&schluessel, pinsel))
+    return pinsel;
+  return nullptr;
+}
+
+double KlarVorlagen::Mass(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel,
+                          double standard) {
+  double wert = standard;
+  if (!element.TryFindResource(&schluessel, wert) || !std::isfinite(wert) || wert < 0)
+    return standard;
+  return std::min(wert, kMaxMass);
+}
+
+double KlarVorlagen::MassOderNull(const FrameworkElement& element,
+                                  const RessourcenSchluessel<double>& schluessel, double standard) {
+  double wert = standard;
+  if (!element.TryFindResource(&schluessel, wert))
+    return std::min(standard, kMaxMass);
+  if (!std::isfinite(wert) || wert < 0)
+    return 0;
+  return std::min(wert, kMaxMass);
+}
+
+// ---- Geteilte Stücke ------------------------------------------------------------------------
+
+const UebergangRef<PinselRef>& KlarVorlagen::FlaechenUebergang() {
+  static const UebergangRef<PinselRef> uebergang =
+      std::make_shared<const Uebergang<PinselRef>>(std::chrono::milliseconds(83), Interpolationen::Pinsel());
+  return uebergang;
+}
+
+const std::array<const VelmorProperty<>*, 6>& KlarVorlagen::SchaltflaechenZustaende() {
+  static const std::array<const VelmorProperty<>*, 6> liste = [] {
+    ToggleButton::KlassenTyp().StelleInitialisiert();
+    TextElement::KlassenTyp().StelleInitialisiert();
+    return std::array<const VelmorProperty<>*, 6>{
+        UIElement::IsEnabledProperty,    UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty,
+        ToggleButton::IsCheckedProperty, Control::BackgroundProperty,      TextElement::ForegroundProperty};
+  }();
+  return liste;
+}
+
+// ---- Zustand --------------------------------------------------------------------------------
+
+int KlarVorlagen::Von(const Control& c) {
+  if (!c.IsEnabled())
+    return 3;
+  if (c.TypVon().IstEin(ButtonBase::KlassenTyp()) && static_cast<const ButtonBase&>(c).IsPressed())
+    return 2;
+  if (Ueber(c))
+    return 1;
+  return 0;
+}
+
+bool KlarVorlagen::Hervorgehoben(const Control& c, bool akzent) {
+  return akzent || IstAn(c);
+}
+
+// ---- Knopfflächen ---------------------------------------------------------------------------
+
+PinselRef KlarVorlagen::Fuellung(const Control& c, bool akzent) {
+  const int s = Von(c);
+  if (Hervorgehoben(c, akzent)) {
+    switch (s) {
+      case 1:
+        return Pinsel(c, Farben::AkzentUeber);
+      case 2:
+        return Pinsel(c, Farben::AkzentGedrueckt);
+      case 3:
+        return Pinsel(c, Farben::AkzentAus);
+      default:
+        return akzent ? c.Background() : Pinsel(c, Farben::Akzent);
+    }
+  }
+  switch (s) {
+    case 1:
+      return Pinsel(c, Farben::FlaecheUeber);
+    case 2:
+      return Pinsel(c, Farben::FlaecheGedrueckt);
+    case 3:
+      return Pinsel(c, Farben::FlaecheAus);
+    default:
+      return c.Background();
+  }
+}
+
+const RessourcenSchluessel<PinselRef>& KlarVorlagen::RandFuer(const Control& c) {
+  return Von(c) == 1 ? ThemeFarben::RandUeber : Farben::Rand;
+}
+
+PinselRef KlarVorlagen::UntenFuer(const Control& c) {
+  if (Von(c) == 1) {
+    PinselRef ueber = Pinsel(c, ThemeFarben::RandUeber);
+    const auto* u = Voll(ueber);
+    const auto* r = Voll(Pinsel(c, Farben::Rand));
+    if (u && r && u->Color() != r->Color())
+      return ueber;
+  }
+  return Pinsel(c, Farben::RandUnten);
+}
+
+Ref<FrameworkElement> KlarVorlagen::Schaltflaeche(VorlagenKontext& k, bool akzent, bool pfeil) {
+  auto flaeche = k.Teil("PART_Flaeche", Neu<Border>());
+  k.Binde(flaeche, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  BindeZustaende<PinselRef>(
+      k, flaeche, Border::BackgroundProperty, [akzent](Control& c) { return Fuellung(c, akzent); },
+      FlaechenUebergang());
+
+  auto rand = k.Teil("PART_Rand", Neu<KlarRand>());
+  k.Binde(rand, KlarRand::CornerRadiusProperty, Control::CornerRadiusProperty);
+  k.Binde<double>(
+      rand, KlarRand::DickeProperty, [](Control& c) { return c.BorderThickness().Top; }, nullptr,
+      Control::BorderThicknessProperty);
+  BindeZustaende<PinselRef>(k, rand, KlarRand::RandProperty, [akzent](Control& c) {
+    return Hervorgehoben(c, akzent) ? Pinsel(c, Farben::AkzentRand) : Pinsel(c, RandFuer(c));
+  });
+  BindeZustaende<PinselRef>(k, rand, KlarRand::UntenProperty, [akzent](Control& c) {
+    const bool hervor = Hervorgehoben(c, akzent);
+    if (Von(c) >= 2)
+      return Pinsel(c, hervor ? Farben::AkzentRand : Farben::Rand);
+    return hervor ? Pinsel(c, Farben::AkzentRandUnten) : UntenFuer(c);
+  });
+
+  // Der Klapppfeil kommt mit den Klappknöpfen; bis dahin steht der Inhalt allein.
+  (void)pfeil;
+  Ref<UIElement> inhalt = ContentControl::Darsteller(&k);
+  BindeZustaende<PinselRef>(
+      k, inhalt, TextElement::ForegroundProperty,
+      [akzent](Control& c) {
+        const int s = Von(c);
+        if (Hervorgehoben(c, akzent))
+          return Pinsel(c, s == 3 ? Farben::TextAufAkzentAus : Farben::TextAufAkzent);
+        if (s == 2) {
+          if (PinselRef gedrueckt = Pinsel(c, ThemeFarben::TextGedrueckt))
+            return gedrueckt;
+          return Pinsel(c, Farben::TextSekundaer);
+        }
+        if (s == 3)
+          return Pinsel(c, Farben::TextAus);
+        return EigenerText(c);
+      },
+      FlaechenUebergang());
+
+  auto gitter = Neu<Grid>();
+  gitter->FuegeHinzu(flaeche);
+  gitter->FuegeHinzu(rand);
+  gitter->FuegeHinzu(inhalt);
+  gitter->FuegeHinzu(Fokusrahmen(k));
+  return gitter;
+}
+
+Ref<Border> KlarVorlagen::Fokusrahmen(VorlagenKontext& k) {
+  const auto dicke = [](const Control& c) { return Mass(c, ThemeMasse::FokusDicke, 2); };
+  const auto abstand = [](const Control& c) { return Mass(c, ThemeMasse::FokusAbstand, 3); };
+  auto innen = Neu<Border>();
+  k.Binde<Thickness>(
+      innen, Border::BorderThicknessProperty,
+      [](Control& c) {
+        const double d = Mass(c, ThemeMasse::FokusInnenDicke, 1);
+        return Thickness{d, d, d, d};
+      },
+      nullptr);
+  k.Binde<PinselRef>(
+      innen, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, Farben::FokusInnen); }, nullptr);
+  k.Binde<ui::CornerRadius>(
+      innen, Border::CornerRadiusProperty,
+      [=](Control& c) { return Plus(c.CornerRadius(), abstand(c) - dicke(c)); }, nullptr,
+      Control::CornerRadiusProperty);
+
+  auto aussen = k.Teil("PART_Fokus", Neu<Border>());
+  aussen->SetChild(innen);
+  k.Binde<Thickness>(
+      aussen, Border::BorderThicknessProperty,
+      [=](Control& c) {
+        const double d = dicke(c);
+        return Thickness{d, d, d, d};
+      },
+      nullptr);
+  k.Binde<Thickness>(
+      aussen, FrameworkElement::MarginProperty,
+      [=](Control& c) {
+        const double a = -abstand(c);
+        return Thickness{a, a, a, a};
+      },
+      nullptr);
+  k.Binde<PinselRef>(
+      aussen, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, Farben::FokusAussen); },
+      nullptr);
+  k.Binde<ui::CornerRadius>(
+      aussen, Border::CornerRadiusProperty, [=](Control& c) { return Plus(c.CornerRadius(), abstand(c)); },
+      nullptr, Control::CornerRadiusProperty);
+  k.Binde<Visibility>(
+      aussen, Visual::VisibilityProperty,
+      [](Control& c) {
+        return c.GetValue(Control::IsFocusVisibleProperty) ? Visibility::Visible : Visibility::Hidden;
+      },
+      nullptr, Control::IsFocusVisibleProperty);
+  return aussen;
+}
+
+ui::CornerRadius KlarVorlagen::Plus(const ui::CornerRadius& r, double e) noexcept {
+  const auto eins = [e](double w) {
+    const double s = w + e;
+    return s > 0 ? s : 0.0;
+  };
+  return ui::CornerRadius{eins(r.TopLeft), eins(r.TopRight), eins(r.BottomRight), eins(r.BottomLeft)};
+}
+
+// ---- Kontrollkästchen und Optionsfelder -----------------------------------------------------
+
+PinselRef KlarVorlagen::KaestchenFarbe(const Control& c, bool fuellung) {
+  const int s = Von(c);
+  const auto g = Geprueft(c);
+  if (g && *g != false) {  // an oder unbestimmt
+    if (!fuellung)
+      return nullptr;
+    switch (s) {
+      case 1:
+        return Pinsel(c, Farben::AkzentUeber);
+      case 2:
+        return Pinsel(c, Farben::AkzentGedrueckt);
+      case 3:
+        return Pinsel(c, Farben::AkzentAus);
+      default:
+        return Pinsel(c, Farben::Akzent);
+    }
+  }
+  if (!fuellung)
+    return Pinsel(c, s == 3 ? Farben::RandStarkAus : Farben::RandStark);
+  switch (s) {
+    case 1:
+      return Pinsel(c, Farben::AltUeber);
+    case 2:
+      return Pinsel(c, Farben::AltGedrueckt);
+    case 3:
+      return nullptr;
+    default:
+      return Pinsel(c, Farben::AltFlaeche);
+  }
+}
+
+double KlarVorlagen::Punkt(const Control& c) {
+  const double p = Mass(c, ThemeMasse::Punkt, 12);
+  switch (Von(c)) {
+    case 1:
+      return p + 2;
+    case 2:
+      return std::max(p - 2, 0.0);
+    default:
+      return p;
+  }
+}
+
+Ref<FrameworkElement> KlarVorlagen::Auswahl(VorlagenKontext& k, bool rund) {
+  const auto kante = [](Control& c) { return Mass(c, ThemeMasse::Kaestchen, 20); };
+  auto kaestchen = k.Teil("PART_Kaestchen", Neu<Border>());
+  k.Binde<double>(kaestchen, FrameworkElement::WidthProperty, kante, nullptr);
+  k.Binde<double>(kaestchen, FrameworkElement::HeightProperty, kante, nullptr);
+  k.Binde(kaestchen, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  k.Binde(kaestchen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
+  BindeZustaende<PinselRef>(
+      k, kaestchen, Border::BackgroundProperty, [](Control& c) { return KaestchenFarbe(c, true); },
+      FlaechenUebergang());
+  BindeZustaende<PinselRef>(
+      k, kaestchen, Border::BorderBrushProperty, [](Control& c) { return KaestchenFarbe(c, false); },
+      FlaechenUebergang());
+
+  const auto markenfarbe = [](Control& c) {
+    return Pinsel(c, Von(c) == 3 ? Farben::TextAufAkzentAus : Farben::TextAufAkzent);
+  };
+  Ref<FrameworkElement> marke;
+  if (rund) {
+    auto punkt = Neu<Border>();
+    punkt->SetHorizontalAlignment(HorizontalAlignment::Center);
+    punkt->SetVerticalAlignment(VerticalAlignment::Center);
+    BindeZustaende<double>(k, punkt, FrameworkElement::WidthProperty, [](Control& c) { return Punkt(c); });
+    BindeZustaende<double>(k, punkt, FrameworkElement::HeightProperty, [](Control& c) { return Punkt(c); });
+    BindeZustaende<ui::CornerRadius>(k, punkt, Border::CornerRadiusProperty, [](Control& c) {
+      const double h = Punkt(c) / 2;
+      return ui::CornerRadius{h, h, h, h};
+    });
+    BindeZustaende<PinselRef>(k, punkt, Border::BackgroundProperty, markenfarbe);
+    BindeZustaende<Visibility>(k, punkt, Visual::VisibilityProperty, [](Control& c) {
+      return IstAn(c) ? Visibility::Visible : Visibility::Collapsed;
+    });
+    marke = punkt;
+  } else {
+    auto glyphe = Neu<KlarGlyphe>();
+    BindeZustaende<GlyphenForm>(k, glyphe, KlarGlyphe::FormProperty, [](Control& c) {
+      const auto g = Geprueft(c);
+      if (g && *g == true)
+        return GlyphenForm::Haken;
+      if (g && *g == false)
+        return GlyphenForm::Keine;
+      return GlyphenForm::Strich;
+    });
+    BindeZustaende<PinselRef>(k, glyphe, KlarGlyphe::FuellungProperty, markenfarbe);
+    marke = glyphe;
+  }
+
+  auto feld = Neu<Grid>();
+  feld->SetVerticalAlignment(VerticalAlignment::Center);
+  k.Binde<double>(feld, FrameworkElement::WidthProperty, kante, nullptr);
+  k.Binde<double>(feld, FrameworkElement::HeightProperty, kante, nullptr);
+  feld->FuegeHinzu(kaestchen);
+  feld->FuegeHinzu(marke);
+
+  Ref<UIElement> inhalt = ContentControl::Darsteller(&k);
+  BindeZustaende<PinselRef>(
+      k, inhalt, TextElement::ForegroundProperty,
+      [](Control& c) { return Von(c) == 3 ? Pinsel(c, Farben::TextAus) : EigenerText(c); },
+      FlaechenUebergang());
+
+  auto reihe = Neu<StackPanel>();
+  reihe->SetOrientation(Orientation::Horizontal);
+  reihe->FuegeHinzu(feld);
+  reihe->FuegeHinzu(inhalt);
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(reihe);
+  wurzel->FuegeHinzu(Fokusrahmen(k));
+  return wurzel;
+}
+
+Ref<Style> KlarVorlagen::Auswahlstil(const Typ* typ, const ControlTemplateRef& vorlage,
+                                     const RessourcenSchluessel<ui::CornerRadius>& ecken) {
+  TextElement::KlassenTyp().StelleInitialisiert();
+  auto stil = Neu<Style>(typ);
+  stil->Setze(Control::TemplateProperty, vorlage)
+      .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
+      .Setze(Control::PaddingProperty, &ThemeMasse::AuswahlAbstand)
+      .Setze(Control::CornerRadiusProperty, &ecken)
+      .Setze(Control::BorderThicknessProperty, &ThemeMasse::KaestchenRand)
+      .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+      .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+      .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
+      .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+  return stil;
+}
+
+// ---- Bildlaufleiste und dünne Teile --------------------------------------------------------
+
+Ref<Border> KlarVorlagen::Leiste(VorlagenKontext& k) {
+  const auto leiste = [](const Control& c) { return Mass(c, ThemeMasse::Leistendicke, 12); };
+  Ref<Track> bahn = ScrollBar::Bahn(k);
+  if (const Ref<Thumb>& griff = bahn->Thumb()) {
+    BindeLeiste<Thickness>(k, griff, FrameworkElement::MarginProperty, [leiste](Control& c) {
+      const double g =
+          Ueber(c) ? Mass(c, ThemeMasse::GriffdickeUeber, 8) : Mass(c, ThemeMasse::Griffdicke, 6);
+      const double m = std::max((leiste(c) - g) * 0.5, 0.0);
+      return Senkrecht(c) ? Thickness{m, 0, m, 0} : Thickness{0, m, 0, m};
+    });
+    BindeLeiste<Visibility>(k, griff, Visual::VisibilityProperty, [](Control& c) {
+      return c.IsEnabled() ? Visibility::Visible : Visibility::Hidden;
+    });
+  }
+  DockPanel::KlassenTyp().StelleInitialisiert();
+  auto zurueck = k.Teil("PART_ZeileZurueck", Pfeil(k, false));
+  auto vor = k.Teil("PART_ZeileVor", Pfeil(k, true));
+  BindeLeiste<ui::Dock>(k, zurueck, DockPanel::DockProperty,
+                        [](Control& c) { return Senkrecht(c) ? ui::Dock::Top : ui::Dock::Left; });
+  BindeLeiste<ui::Dock>(k, vor, DockPanel::DockProperty,
+                        [](Control& c) { return Senkrecht(c) ? ui::Dock::Bottom : ui::Dock::Right; });
+  auto panel = Neu<DockPanel>();
+  panel->FuegeHinzu(zurueck);
+  panel->FuegeHinzu(vor);
+  panel->FuegeHinzu(bahn);
+
+  auto wurzel = Neu<Border>();
+  wurzel->SetChild(panel);
+  BindeLeiste<PinselRef>(
+      k, wurzel, Border::BackgroundProperty,
+      [](Control& c) { return Ueber(c) && c.IsEnabled() ? Pinsel(c, Farben::LeisteFlaeche) : nullptr; },
+      FlaechenUebergang());
+  k.Binde<ui::CornerRadius>(
+      wurzel, Border::CornerRadiusProperty,
+      [leiste](Control& c) {
+        const double h = leiste(c) / 2;
+        return ui::CornerRadius{h, h, h, h};
+      },
+      nullptr);
+  BindeLeiste<double>(k, wurzel, FrameworkElement::WidthProperty,
+                      [leiste](Control& c) { return Senkrecht(c) ? leiste(c) : kNaN; });
+  BindeLeiste<double>(k, wurzel, FrameworkElement::HeightProperty,
+                      [leiste](Control& c) { return Senkrecht(c) ? kNaN : leiste(c); });
+  return wurzel;
+}
+
+Ref<RepeatButton> KlarVorlagen::Pfeil(VorlagenKontext& k, bool vor) {
+  const auto leiste = [](const Control& c) { return Mass(c, ThemeMasse::Leistendicke, 12); };
+  Ref<RepeatButton> knopf = ScrollBar::Schaltflaeche();
+  knopf->SetTemplate(InhaltVorlage());
+  auto glyphe = Neu<KlarGlyphe>();
+  k.Binde<double>(glyphe, FrameworkElement::WidthProperty, leiste, nullptr);
+  k.Binde<double>(glyphe, FrameworkElement::HeightProperty, leiste, nullptr);
+  k.Binde<GlyphenForm>(
+      glyphe, KlarGlyphe::FormProperty,
+      [vor](Control& c) {
+        if (Senkrecht(c))
+          return vor ? GlyphenForm::PfeilUnten : GlyphenForm::PfeilOben;
+        return vor ? GlyphenForm::PfeilRechts : GlyphenForm::PfeilLinks;
+      },
+      nullptr, ScrollBar::OrientationProperty);
+  k.Binde<PinselRef>(
+      glyphe, KlarGlyphe::FuellungProperty, [](Control& c) { return Pinsel(c, Farben::TextSekundaer); },
+      nullptr);
+  knopf->SetContent(glyphe);
+  k.Binde<Visibility>(
+      knopf, Visual::VisibilityProperty,
+      [](Control& c) { return Ueber(c) && c.IsEnabled() ? Visibility::Visible : Visibility::Hidden; },
+      nullptr, UIElement::IsPointerOverProperty, UIElement::IsEnabledProperty);
+  k.Binde<double>(
+      knopf, FrameworkElement::WidthProperty,
+      [leiste](Control& c) { return Senkrecht(c) ? kNaN : leiste(c); }, nullptr,
+      ScrollBar::OrientationProperty);
+  k.Binde<double>(
+      knopf, FrameworkElement::HeightProperty,
+      [leiste](Control& c) { return Senkrecht(c) ? leiste(c) : kNaN; }, nullptr,
+      ScrollBar::OrientationProperty);
+  return knopf;
+}
+
+ui::CornerRadius KlarVorlagen::Teilecken(const Control& c, bool links) {
+  const ui::CornerRadius r = c.CornerRadius();
+  const double g = MassOderNull(c, ThemeMasse::KlappknopfTrennerAbstand, 0);
+  double i = 0;
+  if (g > 0)
+    i = std::min(links ? r.TopLeft : r.TopRight, 4.0);
+  return links ? ui::CornerRadius{r.TopLeft, i, i, r.BottomLeft}
+               : ui::CornerRadius{i, r.TopRight, r.BottomRight, i};
+}
+
+PinselRef KlarVorlagen::Leistenflaeche(const Control& c) {
+  switch (Von(c)) {
+    case 1:
+      return Pinsel(c, Farben::FlaecheUeber);
+    case 2:
+      return Pinsel(c, Farben::FlaecheGedrueckt);
+    case 3:
+      return nullptr;
+    default:
+      return IstAn(c) ? Pinsel(c, Farben::FlaecheGedrueckt) : nullptr;
+  }
+}
+
+// ---- Datumsfelder und kleine Teile ---------------------------------------------------------
+
+namespace {
+
+// Ein Wahrheitswert des Themas; fehlt er, gilt standard.
+bool Flagge(const FrameworkElement& e, const RessourcenSchluessel<bool>& k, bool standard) {
+  bool wert = standard;
+  return e.TryFindResource(&k, wert) ? wert : standard;
+}
+
+// Unten 2 statt 1, solange schatten (fehlend: wahr) gilt.
+Thickness Schattenrand(const FrameworkElement& e, const RessourcenSchluessel<bool>& schatten) {
+  return Thickness{1, 1, 1, Flagge(e, schatten, true) ? 2.0 : 1.0};
+}
+
+ui::CornerRadius Ecken(const FrameworkElement& e, const RessourcenSchluessel<ui::CornerRadius>& k) {
+  ui::CornerRadius r{8, 8, 8, 8};
+  if (!e.TryFindResource(&k, r))
+    return ui::CornerRadius{8, 8, 8, 8};
+  return r;
+}
+
+double Bereinigt(double w) noexcept {
+  return std::isfinite(w) && w >= 0 ? std::min(w, KlarVorlagen::kMaxMass) : 0.0;
+}
+
+}  // namespace
+
+Ref<Border> KlarVorlagen::DatumKlappenflaeche(VorlagenKontext& k) {
+  auto flaeche = Neu<Border>();
+  flaeche->SetBorderThickness(Thickness{1, 1, 1, 1});
+  k.Binde<Thickness>(
+      flaeche, Border::BorderThicknessProperty,
+      [](Control& c) { return Schattenrand(c, ThemeMasse::DatumsklappeSchatten); }, nullptr);
+  k.Binde<ui::CornerRadius>(
+      flaeche, Border::CornerRadiusProperty, [](Control& c) { return DatumRadius(c); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BackgroundProperty,
+      [](Control& c) { return Pinsel(c, ThemeFarben::DatumsklappeFlaeche); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BorderBrushProperty,
+      [](Control& c) { return Pinsel(c, ThemeFarben::DatumsklappeRand); }, nullptr);
+  return flaeche;
+}
+
+ui::CornerRadius KlarVorlagen::DatumRadius(const Control& c) {
+  const ui::CornerRadius r = Ecken(c, ThemeMasse::DatumsklappeRadius);
+  if (!r.IstGueltig())
+    return ui::CornerRadius{8, 8, 8, 8};
+  return ui::CornerRadius{std::min(r.TopLeft, kMaxMass), std::min(r.TopRight, kMaxMass),
+                          std::min(r.BottomRight, kMaxMass), std::min(r.BottomLeft, kMaxMass)};
+}
+
+Thickness KlarVorlagen::DatumFeldAbstand(const Control& c) {
+  Thickness a{10, 5, 6, 6};
+  c.TryFindResource(&ThemeMasse::FeldAbstand, a);
+  Thickness r{Bereinigt(a.Left), Bereinigt(a.Top), Bereinigt(a.Right), Bereinigt(a.Bottom)};
+  r.Right += Mass(c, ThemeMasse::DatumsfeldKnopfBreite, 32);
+  if (c.GetValue(Validation::HasErrorProperty()))
+    r.Right += 22;
+  return r;
+}
+
+Ref<Border> KlarVorlagen::Vorschlagsflaeche(VorlagenKontext& k) {
+  auto flaeche = Neu<Border>();
+  flaeche->SetPadding(Thickness{0, 2, 0, 2});
+  k.Binde<ui::CornerRadius>(
+      flaeche, Border::CornerRadiusProperty,
+      [](Control& c) { return Ecken(c, ThemeMasse::VorschlagEckenRadius); }, nullptr);
+  k.Binde<Thickness>(
+      flaeche, Border::BorderThicknessProperty,
+      [](Control& c) { return Schattenrand(c, ThemeMasse::VorschlagSchatten); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BackgroundProperty,
+      [](Control& c) { return Pinsel(c, ThemeFarben::VorschlagFlaeche); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, ThemeFarben::VorschlagRand); },
+      nullptr);
+  return flaeche;
+}
+
+const RessourcenSchluessel<PinselRef>& KlarVorlagen::Kopfband(int art) noexcept {
+  switch (art) {
+    case 6:
+      return ThemeFarben::DialogKopfbandGrau;
+    case 7:
+      return ThemeFarben::DialogKopfbandGelb;
+    case 8:
+      return ThemeFarben::DialogKopfbandRot;
+    case 9:
+      return ThemeFarben::DialogKopfbandGruen;
+    default:
+      return ThemeFarben::DialogKopfbandBlau;
+  }
+}
+
+PinselRef KlarVorlagen::Textflaeche(const Control& c) {
+  const int s = Von(c);
+  if (s != 1 && s != 2)
+    return nullptr;
+  const auto* akzent = Voll(Pinsel(c, Farben::Akzent));
+  if (!akzent)
+    return nullptr;
+  graphics::Color farbe = akzent->Color();
+  farbe.A = s == 1 ? 20 : 31;
+  return std::make_shared<graphics::SolidColorBrush>(farbe);
+}
+
+// ---- Vorlagen ------------------------------------------------------------------------------
+
+const ControlTemplateRef& KlarVorlagen::InhaltVorlage() {
+  static const ControlTemplateRef vorlage =
+      ControlTemplate::Fuer<ContentControl>([](ContentControl&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto rahmen = Neu<Border>();
+        k.Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
+        rahmen->SetChild(ContentControl::Darsteller(&k));
+        return rahmen;
+      });
+  return vorlage;
+}
+
+const ControlTemplateRef& KlarVorlagen::ScrollBarVorlage() {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ScrollBar>(
+      [](ScrollBar&, VorlagenKontext& k) -> Ref<FrameworkElement> { return Leiste(k); });
+  return vorlage;
+}
+
+const ControlTemplateRef& KlarVorlagen::SchaltflaecheVorlage() {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ButtonBase>(
+      [](ButtonBase&, VorlagenKontext& k) { return Schaltflaeche(k, false, false); });
+  return vorlage;
+}
+
+const ControlTemplateRef& KlarVorlagen::AkzentVorlage() {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ButtonBase>(
+      [](ButtonBase&, VorlagenKontext& k) { return Schaltflaeche(k, true, false); });
+  return vorlage;
+}
+
+const ControlTemplateRef& KlarVorlagen::CheckBoxVorlage() {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ToggleButton>(
+      [](ToggleButton&, VorlagenKontext& k) { return Auswahl(k, false); });
+  return vorlage;
+}
+
+const ControlTemplateRef& KlarVorlagen::RadioButtonVorlage() {
+  static const ControlTemplateRef vorlage =
+      ControlTemplate::Fuer<ToggleButton>([](ToggleButton&, VorlagenKontext& k) { return Auswahl(k, true); });
+  return vorlage;
+}
+
+// ---- Registrierung ------------------------------------------------------------------------
+
+void KlarVorlagen::TrageHaken() {
+  // Pfeil und Kopf nebeneinander in der Kopfzeile, die Kopfzeile nach der Richtung angedockt, der
+  // Inhalt im Rest.
+  // Die Eigenschaften der Panels und der Textelemente müssen stehen, bevor eine Vorlage sie bindet.
+  DockPanel::KlassenTyp().StelleInitialisiert();
+  TextElement::Bereite();
+  Expander::VorlagenHaken() = [](Expander&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+    auto pfeil = Neu<KlarGlyphe>();
+    pfeil->SetWidth(12);
+    pfeil->SetHeight(12);
+    pfeil->SetVerticalAlignment(VerticalAlignment::Center);
+    Expander::BindeZeichen(k, pfeil, KlarGlyphe::FormProperty);
+    k.Binde<PinselRef>(
+        pfeil, KlarGlyphe::FuellungProperty, [](Control& c) { return EigenerText(c); }, nullptr,
+        TextElement::ForegroundProperty);
+    auto reihe = Neu<StackPanel>();
+    reihe->SetOrientation(Orientation::Horizontal);
+    reihe->SetSpacing(8);
+    reihe->FuegeHinzu(k.Teil("PART_Pfeil", pfeil));
+    reihe->FuegeHinzu(HeaderedContentControl::Kopfdarsteller(&k));
+    auto kopfzeile = Expander::Kopfzeile(k, reihe);
+    Expander::BindeKopfseite(k, kopfzeile, DockPanel::DockProperty);
+    auto wurzel = Neu<DockPanel>();
+    wurzel->FuegeHinzu(kopfzeile);
+    wurzel->FuegeHinzu(Expander::Inhaltsteil(k));
+    return wurzel;
+  };
+  GroupBox::VorlagenHaken() = [](GroupBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+    auto kopf = GroupBox::Kopfteil(k);
+    DockPanel::SetDock(kopf.get(), ui::Dock::Top);
+    auto wurzel = Neu<DockPanel>();
+    wurzel->FuegeHinzu(kopf);
+    wurzel->FuegeHinzu(GroupBox::Rahmenteil(k));
+    return wurzel;
+  };
+}
+
+void KlarVorlagen::Trage(Theme& theme) {
+  // Die Familien tragen ihre Stile hier ein, sobald ihre Vorlagen und die Registratur bestehen.
+  (void)theme;
+}
+
+}  // namespace velmor::ui

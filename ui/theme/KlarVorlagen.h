@@ -1,0 +1,129 @@
+#pragma once
+
+// Die Vorlagen des eingebauten Themas, in Code gebaut: die Stile der Steuerelementfamilien und die
+// geteilten Bausteine, die die einzelnen Vorlagen beim Anwenden rufen. Ein Baustein läuft im Bau
+// einer Vorlage, bekommt deren Kontext, legt einfache Elemente an, meldet benannte Teile und bindet
+// Eigenschaften an Werte, die er aus dem Steuerelement berechnet. Jede Farbe und jedes Mass kommt
+// aus einem Schlüssel des Themas, nachgeschlagen am Steuerelement, wenn die Bindung rechnet: so dient
+// eine Vorlage dem hellen und dem dunklen Thema und jedem Akzent.
+//
+// Flächen- und Textfarben der Knöpfe gleiten über 83 ms (FlaechenUebergang), Ränder und Marken
+// wechseln sofort. Alles läuft auf dem UI-Thread des Steuerelements.
+
+#include <array>
+
+#include "ui/core/Animation.h"
+#include "ui/core/Control.h"
+#include "ui/core/Theme.h"
+#include "ui/core/Themeschluessel.h"
+
+namespace velmor::ui {
+
+class Border;
+class ContentPresenter;
+class FrameworkElement;
+class RepeatButton;
+class Style;
+class VorlagenKontext;
+
+struct KlarVorlagen {
+  KlarVorlagen() = delete;
+
+  // Über diesem Wert zählt ein Mass als dieser Wert.
+  static constexpr double kMaxMass = 1000;
+
+  // Trägt die Stile der Familien in ein Theme im Bau ein; läuft vor den Familienressourcen.
+  static void Trage(Theme& theme);
+  // Trägt die eingebauten Vorlagen der Inhaltssteuerelemente des Kerns ein (Expander mit dem
+  // Zeichen des Themas als Pfeil, Gruppenrahmen); Klar::SetzeAlsStandard ruft es.
+  static void TrageHaken();
+
+  // ---- Nachschlagen -------------------------------------------------------------------------
+
+  // Der Pinsel unter dem Schlüssel am Steuerelement (bis zu seinem Theme); keiner, wo er fehlt.
+  static PinselRef Pinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel);
+  // Das Mass unter dem Schlüssel; fehlt es oder ist es nicht endlich oder negativ, gilt standard,
+  // über 1000 zählt es als 1000.
+  static double Mass(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel,
+                     double standard);
+  // Dasselbe, nur wird ein nicht endlicher oder negativer Wert 0 statt standard.
+  static double MassOderNull(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel,
+                             double standard);
+
+  // ---- Geteilte Stücke ------------------------------------------------------------------------
+
+  // Der Übergang der Knopfflächen: 83 ms, die Pinsel gemischt, linear.
+  static const UebergangRef<PinselRef>& FlaechenUebergang();
+  // Die Auslöser der Knopfflächen: IsEnabled, IsPointerOver, IsPressed, IsChecked, Background,
+  // Foreground.
+  static const std::array<const VelmorProperty<>*, 6>& SchaltflaechenZustaende();
+
+  // ---- Zustand ------------------------------------------------------------------------------
+
+  // 3 gesperrt, 2 gedrückt, 1 Zeiger darüber, 0 sonst; in dieser Reihenfolge geprüft.
+  static int Von(const Control& c);
+  // Mit Akzent verlangt oder ein Umschalter mit IsChecked wahr (unbestimmt zählt nicht).
+  static bool Hervorgehoben(const Control& c, bool akzent);
+
+  // ---- Knopfflächen ---------------------------------------------------------------------------
+
+  static PinselRef Fuellung(const Control& c, bool akzent);
+  static const RessourcenSchluessel<PinselRef>& RandFuer(const Control& c);
+  static PinselRef UntenFuer(const Control& c);
+  // Fläche, Ring, Inhalt und Fokusrahmen in einem Gitter. Mit pfeil steht der Inhalt neben dem
+  // Klapppfeil, sobald es Klappknöpfe gibt; bis dahin ohne.
+  static Ref<FrameworkElement> Schaltflaeche(VorlagenKontext& k, bool akzent, bool pfeil);
+
+  // Der Fokusrahmen „PART_Fokus“ ausserhalb der Grenzen des Steuerelements; der Aufrufer legt ihn
+  // als letztes Kind in sein Wurzelpanel.
+  static Ref<Border> Fokusrahmen(VorlagenKontext& k);
+  // Jeder Radius plus e, nie unter 0.
+  static ui::CornerRadius Plus(const ui::CornerRadius& r, double e) noexcept;
+
+  // ---- Kontrollkästchen und Optionsfelder ---------------------------------------------------------
+
+  static Ref<FrameworkElement> Auswahl(VorlagenKontext& k, bool rund);
+  static PinselRef KaestchenFarbe(const Control& c, bool fuellung);
+  static double Punkt(const Control& c);
+  static Ref<Style> Auswahlstil(const Typ* typ, const ControlTemplateRef& vorlage,
+                                const RessourcenSchluessel<ui::CornerRadius>& ecken);
+
+  // ---- Bildlaufleiste und dünne Teile --------------------------------------------------------
+
+  // Der Körper einer Bildlaufleiste: Track mit dünnem Griff, Zeilenknöpfe nur beim Schweben.
+  static Ref<Border> Leiste(VorlagenKontext& k);
+  // Ein Zeilenknopf der Leiste mit einem Pfeil als Inhalt.
+  static Ref<RepeatButton> Pfeil(VorlagenKontext& k, bool vor);
+  // Die Ecken einer Hälfte eines geteilten Knopfs.
+  static ui::CornerRadius Teilecken(const Control& c, bool links);
+  // Der Hintergrund eines Leistenknopfs: flach in Ruhe.
+  static PinselRef Leistenflaeche(const Control& c);
+
+  // ---- Datumsfelder und kleine Teile ---------------------------------------------------------
+
+  // Die Klappfläche der Datums- und Zeitfelder; unten dicker, solange das Thema Schatten will.
+  static Ref<Border> DatumKlappenflaeche(VorlagenKontext& k);
+  // „Theme.DatumsklappeRadius“, höchstens 1000 je Ecke; fehlt er oder ist eine Ecke ungültig, 8.
+  static ui::CornerRadius DatumRadius(const Control& c);
+  // Der Innenabstand eines Datumsfelds: „Theme.FeldAbstand“ je Seite bereinigt, rechts der Knopf
+  // und bei einem Prüffehler 22 für sein Zeichen.
+  static Thickness DatumFeldAbstand(const Control& c);
+  // Die Klappfläche der Vorschlagslisten.
+  static Ref<Border> Vorschlagsflaeche(VorlagenKontext& k);
+  // Der Schlüssel des Kopfbands einer Dialogkarte nach ihrer Art.
+  static const RessourcenSchluessel<PinselRef>& Kopfband(int art) noexcept;
+  // Die durchscheinende Akzentfläche der Textknöpfe: nur beim Schweben (Alpha 20) und Drücken (31).
+  static PinselRef Textflaeche(const Control& c);
+
+  // ---- Vorlagen ------------------------------------------------------------------------------
+
+  // Ein Rahmen um den Inhalt, nur der Hintergrund gebunden.
+  static const ControlTemplateRef& InhaltVorlage();
+  static const ControlTemplateRef& ScrollBarVorlage();
+  static const ControlTemplateRef& SchaltflaecheVorlage();
+  static const ControlTemplateRef& AkzentVorlage();
+  static const ControlTemplateRef& CheckBoxVorlage();
+  static const ControlTemplateRef& RadioButtonVorlage();
+};
+
+}  // namespace velmor::ui
