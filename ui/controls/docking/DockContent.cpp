@@ -17,16 +17,15 @@ const Typ& DockDocument::KlassenTyp() {
   return t;
 }
 
-namespace {
 // Titel und Schliessbarkeit stehen in Reiter und Titelleiste der Gruppe, auch wenn der Inhalt
 // nicht gewählt ist.
 template <class T>
-void MeldeGruppe(VelmorObject& o, const T&, const T&) {
+void DockContent::MeldeGruppe(VelmorObject& o, const T&, const T&) {
   auto& inhalt = static_cast<DockContent&>(o);
+  ++inhalt.anzeigestand_;
   if (Ref<DockTabGroup> gruppe = inhalt.Gruppe())
     gruppe->TitelGeaendert(inhalt);
 }
-}  // namespace
 
 void DockContent::Einrichten() {
   // Zeichenketten sind nie leer im Sinn von „null“: der Standardwert ist der leere Text.

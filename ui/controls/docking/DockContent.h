@@ -8,6 +8,7 @@
 //
 // Schliessen löst den Inhalt nicht auf: die Anwendung kann ihn später wieder zeigen.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ class DockContent : public ContentControl {
   base::Abonnierbar<DockContent&, CancelEventArgs&>& Closing() noexcept { return closing_; }
   base::Abonnierbar<DockContent&, EventArgs&>& Closed() noexcept { return closed_; }
 
+  // Zählt jede Änderung von Title und CanClose: wer beides zeigt, frischt nur nach einer neuen auf.
+  std::uint64_t Anzeigestand() const noexcept { return anzeigestand_; }
+
   // true, wenn der Inhalt geschlossen wurde; false, wenn er nicht darf oder ein Handler abbrach.
   bool Close();
 
@@ -54,7 +58,10 @@ class DockContent : public ContentControl {
  private:
   friend class DockContentCollection;
   static void Einrichten();
+  template <class T>
+  static void MeldeGruppe(VelmorObject& o, const T&, const T&);
 
+  std::uint64_t anzeigestand_ = 0;
   Schwach<DockTabGroup> gruppe_;
   Schwach<DockTabGroup> fruehere_;
   std::weak_ptr<IDockVerwalter> versteck_;

@@ -143,24 +143,27 @@ void DockTabGroup::Synchronisiere() {
     kopf->Aktualisiere();
     reiter_.push_back(std::move(kopf));
   }
-  alteReiter_.clear();
   if (streifen_) {
     UIElementCollection& kinder = streifen_->Children();
-    bool gleich = kinder.Count() == static_cast<std::int32_t>(reiter_.size());
-    for (std::int32_t i = 0; gleich && i < kinder.Count(); ++i)
-      gleich = kinder.Item(i) == reiter_[static_cast<std::size_t>(i)];
-    if (!gleich) {
-      kinder.Clear();
-      for (const Ref<DockTabHeader>& kopf : reiter_) {
-        // Ein Reiter aus dem Streifen einer früheren Vorlage verlässt ihn erst.
-        if (const Ref<Visual> eltern = kopf->VisualParent())
-          if (Panel* p =
-                  eltern->TypVon().IstEin(Panel::KlassenTyp()) ? static_cast<Panel*>(eltern.get()) : nullptr)
-            p->Entferne(kopf);
-        streifen_->FuegeHinzu(kopf);
-      }
+    // Reiter, die gingen, verlassen den Streifen zuerst; dann wird nur eingefügt oder umgestellt,
+    // was nicht schon an seiner Stelle steht.
+    for (const Ref<DockTabHeader>& alt : alteReiter_)
+      if (alt && alt->VisualParent().get() == streifen_.get())
+        streifen_->Entferne(alt);
+    for (std::size_t i = 0; i < reiter_.size(); ++i) {
+      const Ref<DockTabHeader>& kopf = reiter_[i];
+      const auto stelle = static_cast<std::int32_t>(i);
+      if (stelle < kinder.Count() && kinder.Item(stelle) == kopf)
+        continue;
+      if (const Ref<Visual> eltern = kopf->VisualParent())
+        if (eltern->TypVon().IstEin(Panel::KlassenTyp()))
+          static_cast<Panel&>(*eltern).Entferne(kopf);
+      streifen_->FuegeEin(std::min(stelle, kinder.Count()), kopf);
     }
+    while (kinder.Count() > static_cast<std::int32_t>(reiter_.size()))
+      kinder.RemoveAt(kinder.Count() - 1);
   }
+  alteReiter_.clear();
   const bool dokument = IsDocumentGroup();
   if (reiterleiste_)
     SetzeSichtbar(*reiterleiste_, dokument || n > 1 ? kSichtbar : kWeg);

@@ -124,6 +124,7 @@ void DockTabHeader::OnApplyTemplate() {
   if (schliessen_)
     schliessen_->AddHandler(ButtonBase::ClickEvent, SchliessHandler());
   text_ = GetTemplateChild<TextBlock>("PART_Text");
+  gezeigt_ = UINT64_MAX;
   Aktualisiere();
 }
 
@@ -143,14 +144,19 @@ void DockTabHeader::Waehle() {
 }
 
 void DockTabHeader::Aktualisiere() {
+  const Ref<DockTabGroup> gruppe = Group();
+  const std::int8_t dokument = gruppe && gruppe->IsDocumentGroup() ? 1 : 0;
+  if (gezeigt_ == inhalt_->Anzeigestand() && dokument_ == dokument)
+    return;
+  gezeigt_ = inhalt_->Anzeigestand();
+  dokument_ = dokument;
   const std::string titel = inhalt_->Title();
   if (text_)
     text_->SetValue(TextBlock::TextProperty, titel, Vorrang::Lokal);
   AutomationDaten().SetName(titel);
   if (schliessen_) {
     schliessen_->AutomationDaten().SetName(DockFarben::Name(Standardtext::InhaltSchliessen, titel));
-    const Ref<DockTabGroup> gruppe = Group();
-    const bool sichtbar = gruppe && gruppe->IsDocumentGroup() && inhalt_->CanClose();
+    const bool sichtbar = dokument && inhalt_->CanClose();
     schliessen_->SetValue(VisibilityProperty, sichtbar ? ui::Visibility::Visible : ui::Visibility::Collapsed,
                           Vorrang::Lokal);
   }

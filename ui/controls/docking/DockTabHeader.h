@@ -5,6 +5,8 @@
 // macht ihn zum aktiven und übergibt den Druck dem Ziehen des Verwalters, ein mittlerer schliesst
 // ihn. Die Gruppe legt den Reiter an und hält ihn, solange der Inhalt in ihr steht.
 
+#include <cstdint>
+
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ButtonBase.h"
 
@@ -43,6 +45,10 @@ class DockTabHeader : public ButtonBase {
   static void Gedrueckt(VelmorObject& sender, PointerEventArgs& e);
   RoutedEventHandler<RoutedEventArgs> SchliessHandler();
 
+  // Was Aktualisiere zuletzt zeigte: der Anzeigestand des Inhalts und ob die Gruppe eine
+  // Dokumentgruppe war; gleich beides, bleibt alles, wie es ist.
+  std::uint64_t gezeigt_ = UINT64_MAX;
+  std::int8_t dokument_ = -1;
   Ref<Button> schliessen_;
   Ref<TextBlock> text_;
   Schwach<DockTabGroup> gruppe_;
