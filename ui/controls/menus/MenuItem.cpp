@@ -36,53 +36,74 @@ char16_t Kopftext::Gross(char16_t z) noexcept {
   return g <= 0xFFFF ? static_cast<char16_t>(g) : z;
 }
 
+namespace {
+
+// Die Länge der gültigen UTF-8-Folge bei i (0: ungültig) und ihr Codepunkt.
+std::size_t Folge(std::string_view s, std::size_t i, char32_t& cp) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    cp = b;
+    return 1;
+  }
+  std::size_t n = 0;
+  char32_t min = 0;
+  if ((b & 0xE0) == 0xC0) {
+    n = 2, cp = b & 0x1F, min = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    n = 3, cp = b & 0x0F, min = 0x800;
+  } else if ((b & 0xF8) == 0xF0) {
+    n = 4, cp = b & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size())
+    return 0;
+  for (std::size_t j = 1; j < n; ++j) {
+    const auto f = static_cast<unsigned char>(s[i + j]);
+    if ((f & 0xC0) != 0x80)
+      return 0;
+    cp = (cp << 6) | (f & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0;
+  return n;
+}
+
+}  // namespace
+
+// Ungültige Bytes fallen weg: die Anzeige ist gültiges UTF-8 und nie länger als der Kopf.
 Kopftext Kopftext::Lies(std::string_view kopf) {
   Kopftext t;
   t.Anzeige.reserve(kopf.size());
   std::size_t i = 0;
+  bool marke = false;
   while (i < kopf.size()) {
-    if (kopf[i] != '_') {
-      t.Anzeige.push_back(kopf[i++]);
-      continue;
-    }
-    if (i + 1 >= kopf.size()) {
-      // Ein Strich am Ende bleibt stehen.
-      t.Anzeige.push_back('_');
+    char32_t cp = 0;
+    const std::size_t n = Folge(kopf, i, cp);
+    if (n == 0) {
       ++i;
       continue;
     }
-    if (kopf[i + 1] == '_') {
-      t.Anzeige.push_back('_');
-      i += 2;
+    const std::string_view zeichen = kopf.substr(i, n);
+    i += n;
+    if (marke) {
+      marke = false;
+      t.Anzeige.append(zeichen);
+      if (cp != U'_' && !t.HatTaste && cp <= 0xFFFF && (base::IstBuchstabe(cp) || base::IstZiffer(cp))) {
+        t.HatTaste = true;
+        t.Taste = Gross(static_cast<char16_t>(cp));
+      }
       continue;
     }
-    // Die Marke fällt weg; das folgende Zeichen bleibt, wie es steht (auch ungültige Bytes).
-    ++i;
-    const std::size_t anfang = i;
-    char32_t cp = 0;
-    const auto b = static_cast<unsigned char>(kopf[i]);
-    std::size_t laenge = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    bool gueltig = anfang + laenge <= kopf.size();
-    if (gueltig) {
-      cp = laenge == 1 ? b : laenge == 2 ? (b & 0x1F) : laenge == 3 ? (b & 0x0F) : (b & 0x07);
-      for (std::size_t j = 1; j < laenge; ++j) {
-        const auto f = static_cast<unsigned char>(kopf[anfang + j]);
-        if ((f & 0xC0) != 0x80) {
-          gueltig = false;
-          break;
-        }
-        cp = (cp << 6) | (f & 0x3F);
-      }
+    if (cp == U'_') {
+      marke = true;
+      continue;
     }
-    if (!gueltig || (laenge == 1 && b >= 0x80))
-      laenge = 1;
-    t.Anzeige.append(kopf.substr(anfang, laenge));
-    i = anfang + laenge;
-    if (!t.HatTaste && gueltig && cp <= 0xFFFF && (base::IstBuchstabe(cp) || base::IstZiffer(cp))) {
-      t.HatTaste = true;
-      t.Taste = Gross(static_cast<char16_t>(cp));
-    }
+    t.Anzeige.append(zeichen);
   }
+  // Ein Strich am Ende bleibt stehen.
+  if (marke)
+    t.Anzeige.push_back('_');
   return t;
 }
 
