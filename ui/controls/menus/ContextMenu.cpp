@@ -17,6 +17,14 @@
 
 namespace velmor::ui {
 
+template class VelmorProperty<ElementBezug>;
+template class Wertspeicher<ElementBezug>;
+
+std::string Wertart<ElementBezug>::Text(const ElementBezug& w) {
+  const Ref<UIElement> e = w.lock();
+  return e ? e->ToString() : std::string();
+}
+
 // ---- Eintrag ----
 
 const Typ& ContextMenu::KontextEintrag::KlassenTyp() {
@@ -62,10 +70,7 @@ void ContextMenu::Einrichten() {
         else
           m.Verberge();
       }});
-  PlacementTargetProperty = VelmorProperty<>::Register<ContextMenu, Ref<VelmorObject>>(
-      "PlacementTarget", PropertyMetadata<Ref<VelmorObject>>{.Validate = [](const Ref<VelmorObject>& w) {
-        return !w || w->TypVon().IstEin(UIElement::KlassenTyp());
-      }});
+  PlacementTargetProperty = VelmorProperty<>::Register<ContextMenu, ElementBezug>("PlacementTarget");
   PlacementProperty = VelmorProperty<>::Register<ContextMenu, PlacementMode>(
       "Placement", PropertyMetadata<PlacementMode>{
                        .DefaultValue = PlacementMode::Absolute,
@@ -89,11 +94,11 @@ void ContextMenu::Einrichten() {
 }
 
 Ref<UIElement> ContextMenu::PlacementTarget() const {
-  return std::static_pointer_cast<UIElement>(GetValue(PlacementTargetProperty));
+  return GetValue(PlacementTargetProperty).lock();
 }
 
 void ContextMenu::SetPlacementTarget(const Ref<UIElement>& w) {
-  SetValue(PlacementTargetProperty, Ref<VelmorObject>(w));
+  SetValue(PlacementTargetProperty, ElementBezug(w));
 }
 
 ControlTemplateRef ContextMenu::StandardVorlage() const {

@@ -12,6 +12,22 @@
 
 namespace velmor::ui {
 
+// Das Ziel eines Kontextmenüs, schwach gehalten: das Element hält sein Menü (angehängt), das Menü
+// darf es nicht am Leben halten.
+using ElementBezug = Schwach<UIElement>;
+
+template <>
+struct Wertart<ElementBezug> {
+  static constexpr std::string_view Name = "UIElement";
+  static bool Gleich(const ElementBezug& a, const ElementBezug& b) noexcept {
+    return !a.owner_before(b) && !b.owner_before(a);
+  }
+  static std::string Text(const ElementBezug& w);
+};
+
+extern template class VelmorProperty<ElementBezug>;
+extern template class Wertspeicher<ElementBezug>;
+
 class ContextMenu : public MenuBase {
   VELMOR_TYP()
  public:
@@ -30,7 +46,7 @@ class ContextMenu : public MenuBase {
   static constexpr const char* kOhneZiel = "Das Kontextmenü braucht ein PlacementTarget in einem Fenster.";
 
   static inline const VelmorProperty<bool>* IsOpenProperty;
-  static inline const VelmorProperty<Ref<VelmorObject>>* PlacementTargetProperty;
+  static inline const VelmorProperty<ElementBezug>* PlacementTargetProperty;
   static inline const VelmorProperty<PlacementMode>* PlacementProperty;
   static inline const VelmorProperty<double>* HorizontalOffsetProperty;
   static inline const VelmorProperty<double>* VerticalOffsetProperty;

@@ -78,7 +78,16 @@ Ref<ContextMenu> ContextMenuService::GetContextMenu(const UIElement& element) {
 
 ContextMenuService::Fund ContextMenuService::Finde(UIElement* element) {
   Fund fund;
+  // Eine Geste in einem offenen Kontextmenü öffnet nie ein weiteres, auch nicht das eines Eintrags.
   Ref<VelmorObject> o = element ? element->shared_from_this() : nullptr;
+  for (std::int32_t i = 0; o && i <= 1024; ++i) {
+    if (o->TypVon().IstEin(ContextMenu::KlassenTyp()))
+      return fund;
+    if (!o->TypVon().IstEin(Visual::KlassenTyp()))
+      break;
+    o = static_cast<Visual&>(*o).RoutenEltern();
+  }
+  o = element ? element->shared_from_this() : nullptr;
   for (std::int32_t i = 0; o && i <= 1024; ++i) {
     if (o->TypVon().IstEin(ContextMenu::KlassenTyp()))
       return fund;
