@@ -1,9 +1,8 @@
 #include "ui/controls/docking/Dockverwaltung.h"
 
-#include "ui/controls/basic/Button.h"
-#include "ui/controls/menus/Flyout.h"
+#include "ui/controls/menus/MenuFlyout.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/core/AutomationPeer.h"
-#include "ui/layout/StackPanel.h"
 
 namespace velmor::ui {
 
@@ -37,28 +36,20 @@ Ref<AutomationPeer> Dockverwaltung::Peer(UIElement& element, Dockpeer art) {
 FlyoutRef Dockverwaltung::Menue(std::vector<Reitereintrag> eintraege) {
   if (const Menuebauer& bauer = MenueHaken())
     return bauer(std::move(eintraege));
-  // Bis es Menüs gibt: ein Knopf je Reiter, der das Flyout nach der Wahl schliesst.
-  auto flyout = Neu<Flyout>();
-  flyout->SetPlacement(FlyoutPlacementMode::Bottom);
-  auto liste = Neu<StackPanel>();
-  Schwach<Flyout> schwach = flyout;
+  auto menue = Neu<MenuFlyout>();
+  menue->SetPlacement(FlyoutPlacementMode::Bottom);
   for (Reitereintrag& e : eintraege) {
-    auto knopf = Neu<Button>();
-    knopf->SetContent(e.Titel);
-    knopf->AutomationDaten().SetName(e.Titel);
-    knopf->AddHandler(ButtonBase::ClickEvent,
-                      RoutedEventHandler<RoutedEventArgs>(
-                          [waehle = std::move(e.Waehle), schwach](VelmorObject&, RoutedEventArgs& a) {
-                            a.Handled = true;
-                            if (Ref<Flyout> f = schwach.lock())
-                              f->Schliesse(true, false);
-                            if (waehle)
-                              waehle();
-                          }));
-    liste->FuegeHinzu(knopf);
+    auto eintrag = Neu<MenuFlyoutItem>();
+    eintrag->SetText(std::move(e.Titel));
+    eintrag->AddHandler(
+        MenuItem::ClickEvent,
+        RoutedEventHandler<RoutedEventArgs>([waehle = std::move(e.Waehle)](VelmorObject&, RoutedEventArgs&) {
+          if (waehle)
+            waehle();
+        }));
+    menue->Items().Add(eintrag);
   }
-  flyout->SetContent(liste);
-  return flyout;
+  return menue;
 }
 
 }  // namespace velmor::ui

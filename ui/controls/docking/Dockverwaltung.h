@@ -3,8 +3,8 @@
 // Die Nähte der Andockteile zu dem, was über ihnen liegt: der Verwalter eines Andockbereichs (aktiver
 // Inhalt, Merken geschlossener Plätze, automatisches Ausblenden, Ziehen, die Teilerebene), die Peers
 // der Barrierefreiheit und das Menü aller Reiter. Solange niemand einen Haken einträgt, findet kein
-// Element einen Verwalter, jeder Peer ist der Elementpeer des Kerns, und das Reitermenü ist ein
-// schlichtes Flyout mit einem Knopf je Reiter.
+// Element einen Verwalter, und jeder Peer ist der Elementpeer des Kerns. Das Reitermenü ist ein
+// MenuFlyout mit einem Eintrag je Reiter; der Haken dafür dient Tests und eigenen Menüs.
 //
 // Jeder Verweis nach oben ist schwach: ein Inhalt hält seinen Verwalter nie am Leben.
 
@@ -68,13 +68,13 @@ struct Dockverwaltung {
   static Finder& VonHaken();
   // Eingetragen von der Bibliothek der Peers.
   static Peerbauer& PeerHaken();
-  // Eingetragen von den Menüs: baut das Menü aller Reiter.
+  // Baut statt des MenuFlyouts das Menü aller Reiter.
   static Menuebauer& MenueHaken();
 
   static std::shared_ptr<IDockVerwalter> Von(const Visual& element);
   // Der Peer über den Haken, sonst der Elementpeer.
   static Ref<AutomationPeer> Peer(UIElement& element, Dockpeer art);
-  // Das Menü über den Haken, sonst das schlichte Flyout.
+  // Das Menü über den Haken, sonst ein MenuFlyout unter dem Knopf.
   static FlyoutRef Menue(std::vector<Reitereintrag> eintraege);
 };
 

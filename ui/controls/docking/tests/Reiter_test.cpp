@@ -11,6 +11,7 @@
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/tests/Dockprobe.h"
+#include "ui/controls/menus/MenuFlyout.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Symbole.h"
 #include "ui/layout/DockPanel.h"
@@ -329,6 +330,27 @@ TEST(DockSymbolKnopf, OhneNamenUndMitVorlage) {
   EXPECT_EQ(k->Template(), DockSymbolKnopf::Vorlage());
   EXPECT_EQ(k->Padding().Left, 6);
   EXPECT_EQ(k->VerticalAlignment(), VerticalAlignment::Center);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(DockTabGroup, UeberlaufAlsMenuFlyout) {
+  MitThema();
+  int gewaehlt = -1;
+  FlyoutRef f =
+      Dockverwaltung::Menue({{"A", [&] { gewaehlt = 0; }}, {"(ohne Titel)", [&] { gewaehlt = 1; }}});
+  ASSERT_TRUE(f && f->TypVon().IstEin(MenuFlyout::KlassenTyp()));
+  auto& menue = static_cast<MenuFlyout&>(*f);
+  EXPECT_EQ(f->Placement(), FlyoutPlacementMode::Bottom);
+  ASSERT_EQ(menue.Items().Count(), 2);
+  auto eintrag = std::static_pointer_cast<MenuFlyoutItem>(menue.Items().Item(1));
+  EXPECT_EQ(eintrag->Text(), "(ohne Titel)");
+  eintrag->OnClick();
+  EXPECT_EQ(gewaehlt, 1);
 }
 
 }  // namespace
