@@ -314,8 +314,9 @@ TEST(DockTabGroup, Tasten) {
     EXPECT_EQ(p.Gewaehlt(), f.Wahl);
     EXPECT_EQ(Reihe(*p.G), f.Reihe);
     // Strg+Tab wählt nur, ohne zu aktivieren.
-    if (f.K == Key::Tab)
+    if (f.K == Key::Tab) {
       EXPECT_TRUE(w.A->Nimm().empty());
+    }
   }
   Gruppenprobe einzeln("A", true);
   ASSERT_TRUE(einzeln.G->Reiter()[0]->Focus());
