@@ -359,6 +359,12 @@ void GridSplitter::SetzeBereich(double groesse) {
   if (aktiv_ || IsDragging() || !Ermittle(teilung_))
     return;
   Verschiebe(std::min(groesse, teilung_.Obergrenze) - teilung_.Groesse1);
+  Vergiss();
+}
+
+void GridSplitter::Vergiss() {
+  // Die Teilung hält das Grid, das den Teiler hält: nach jedem Vorgang wird sie losgelassen.
+  teilung_ = Teilung{};
 }
 
 // ---- Ziehen -----------------------------------------------------------------------------------
@@ -401,27 +407,30 @@ void GridSplitter::ZiehenEnde(VelmorObject& sender, ZiehArgs& e) {
     return;
   const bool mitVorschau = s.vorschauOffen_;
   s.VorschauSchliessen();
-  if (!s.aktiv_)
+  if (!s.aktiv_) {
+    s.Vergiss();
     return;
+  }
   s.aktiv_ = false;
   const Teilung& t = s.teilung_;
   if (e.Abgebrochen) {
     if (!mitVorschau)
       s.Zuruecksetzen();
-    return;
-  }
-  if (mitVorschau && s.versatz_ != 0 && s.Gehoert()) {
-    if (!s.Erlaubt(t.Groesse1 + s.versatz_))
-      return;
-    if (s.Gehoert()) {
-      s.bewegt_ = true;
-      s.Setze(t.Groesse1 + s.versatz_, t.Groesse2 - s.versatz_);
+  } else {
+    bool abgewiesen = false;
+    if (mitVorschau && s.versatz_ != 0 && s.Gehoert()) {
+      abgewiesen = !s.Erlaubt(t.Groesse1 + s.versatz_);
+      if (!abgewiesen && s.Gehoert()) {
+        s.bewegt_ = true;
+        s.Setze(t.Groesse1 + s.versatz_, t.Groesse2 - s.versatz_);
+      }
+    }
+    if (!abgewiesen && s.bewegt_ && s.Verschoben) {
+      const auto haken = s.Verschoben;
+      haken();
     }
   }
-  if (s.bewegt_ && s.Verschoben) {
-    const auto haken = s.Verschoben;
-    haken();
-  }
+  s.Vergiss();
 }
 
 void GridSplitter::Taste(VelmorObject& sender, KeyEventArgs& e) {
@@ -438,6 +447,7 @@ void GridSplitter::Taste(VelmorObject& sender, KeyEventArgs& e) {
     s.VorschauSchliessen();
     if (!mitVorschau)
       s.Zuruecksetzen();
+    s.Vergiss();
     s.CancelDrag();
     return;
   }
@@ -447,10 +457,13 @@ void GridSplitter::Taste(VelmorObject& sender, KeyEventArgs& e) {
     return;
   e.Handled = true;
   const bool waagrecht = taste == Key::Left || taste == Key::Right;
-  if (waagrecht != s.teilung_.Spalten)
+  if (waagrecht != s.teilung_.Spalten) {
+    s.Vergiss();
     return;
+  }
   const double schritt = s.KeyboardIncrement();
   s.Verschiebe(taste == Key::Left || taste == Key::Up ? -schritt : schritt);
+  s.Vergiss();
 }
 
 // ---- Vorschau ---------------------------------------------------------------------------------

@@ -151,11 +151,12 @@ class GridSplitter : public Thumb {
   bool Ermittle(Teilung& teilung) const;
   bool VorschauIstOffen() const noexcept { return vorschauOffen_; }
   const Ref<VorschauEintrag>& Vorschau() const noexcept { return vorschau_; }
+  // Ohne IsEnabled keiner, sonst nach der Achse.
+  CursorRef StandardCursor() const override;
 
  protected:
   bool HitTestCore(double x, double y) override;
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
-  CursorRef StandardCursor() const override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
 
  private:
@@ -169,6 +170,7 @@ class GridSplitter : public Thumb {
   bool Gehoert() const;
   void Setze(double s1, double s2);
   void Zuruecksetzen();
+  void Vergiss();
   bool Verschiebe(double versatz);
   void Bewege(double x);
   bool Erlaubt(double groesse1) const;

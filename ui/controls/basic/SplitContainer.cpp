@@ -32,29 +32,33 @@ void SplitContainer::Einrichten() {
   ContentPresenter::KlassenTyp().StelleInitialisiert();
   const auto zahl = [](std::string_view name, double standard) {
     return VelmorProperty<>::Register<SplitContainer, double>(
-        name, PropertyMetadata<double>{.DefaultValue = standard,
-                                       .Changed = [](VelmorObject& o, const double&, const double&) { Ungueltig(o); },
-                                       .Validate = NichtNegativ});
+        name, PropertyMetadata<double>{
+                  .DefaultValue = standard,
+                  .Changed = [](VelmorObject& o, const double&, const double&) { Ungueltig(o); },
+                  .Validate = NichtNegativ});
   };
   const auto schalter = [](std::string_view name) {
     return VelmorProperty<>::Register<SplitContainer, bool>(
-        name, PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) { Ungueltig(o); }});
+        name,
+        PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) { Ungueltig(o); }});
   };
   Panel1Property = VelmorProperty<>::Register<SplitContainer, Ref<VelmorObject>>("Panel1");
   Panel2Property = VelmorProperty<>::Register<SplitContainer, Ref<VelmorObject>>("Panel2");
   OrientationProperty = VelmorProperty<>::Register<SplitContainer, ui::Orientation>(
-      "Orientation", PropertyMetadata<ui::Orientation>{
-                         .DefaultValue = ui::Orientation::Vertical,
-                         .Changed = [](VelmorObject& o, const ui::Orientation&, const ui::Orientation&) { Ungueltig(o); },
-                         .Validate = [](const ui::Orientation& w) { return static_cast<std::uint8_t>(w) < 2; }});
+      "Orientation",
+      PropertyMetadata<ui::Orientation>{
+          .DefaultValue = ui::Orientation::Vertical,
+          .Changed = [](VelmorObject& o, const ui::Orientation&, const ui::Orientation&) { Ungueltig(o); },
+          .Validate = [](const ui::Orientation& w) { return static_cast<std::uint8_t>(w) < 2; }});
   SplitterDistanceProperty = zahl("SplitterDistance", 50);
   SplitterWidthProperty = zahl("SplitterWidth", 4);
   Panel1MinSizeProperty = zahl("Panel1MinSize", 25);
   Panel2MinSizeProperty = zahl("Panel2MinSize", 25);
   FixedPanelProperty = VelmorProperty<>::Register<SplitContainer, ui::FixedPanel>(
-      "FixedPanel", PropertyMetadata<ui::FixedPanel>{
-                        .Changed = [](VelmorObject& o, const ui::FixedPanel&, const ui::FixedPanel&) { Ungueltig(o); },
-                        .Validate = [](const ui::FixedPanel& w) { return static_cast<std::uint8_t>(w) < 3; }});
+      "FixedPanel",
+      PropertyMetadata<ui::FixedPanel>{
+          .Changed = [](VelmorObject& o, const ui::FixedPanel&, const ui::FixedPanel&) { Ungueltig(o); },
+          .Validate = [](const ui::FixedPanel& w) { return static_cast<std::uint8_t>(w) < 3; }});
   IsSplitterFixedProperty = schalter("IsSplitterFixed");
   Panel1CollapsedProperty = schalter("Panel1Collapsed");
   Panel2CollapsedProperty = schalter("Panel2Collapsed");

@@ -29,7 +29,8 @@ void Splitter::Einrichten() {
       "SplitterWidth",
       PropertyMetadata<double>{
           .DefaultValue = 3,
-          .Changed = [](VelmorObject& o, const double&, const double&) { static_cast<UIElement&>(o).InvalidateMeasure(); },
+          .Changed = [](VelmorObject& o, const double&,
+                        const double&) { static_cast<UIElement&>(o).InvalidateMeasure(); },
           .Validate = [](const double& w) { return std::isfinite(w) && w >= 0 && w <= 1000; }});
   MinSizeProperty = VelmorProperty<>::Register<Splitter, double>(
       "MinSize", PropertyMetadata<double>{.DefaultValue = 25, .Validate = NichtNegativ});
@@ -42,10 +43,12 @@ void Splitter::Einrichten() {
   UIElement::FocusableProperty->OverrideMetadata(typ, true);
   EventManager::RegisterClassHandler(typ, Thumb::DragStartedEvent,
                                      RoutedEventHandler<ZiehArgs>(&Splitter::ZiehenBeginnt));
-  EventManager::RegisterClassHandler(typ, Thumb::DragDeltaEvent, RoutedEventHandler<ZiehArgs>(&Splitter::Gezogen));
+  EventManager::RegisterClassHandler(typ, Thumb::DragDeltaEvent,
+                                     RoutedEventHandler<ZiehArgs>(&Splitter::Gezogen));
   EventManager::RegisterClassHandler(typ, Thumb::DragCompletedEvent,
                                      RoutedEventHandler<ZiehArgs>(&Splitter::ZiehenEnde));
-  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Splitter::Taste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>(&Splitter::Taste));
   EventManager::RegisterClassHandler(typ, UIElement::PointerEnteredEvent,
                                      RoutedEventHandler<PointerEventArgs>(&Splitter::ZeigeZeiger));
 }
@@ -121,7 +124,8 @@ std::pair<double, double> Splitter::Grenzen(const FrameworkElement& nachbar) con
 }
 
 void Splitter::Schreibe(FrameworkElement& nachbar, double groesse) {
-  nachbar.SetValue(IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty, groesse);
+  nachbar.SetValue(IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty,
+                   groesse);
 }
 
 void Splitter::Melde(base::Ereignis<Splitter&, const SplitterEventArgs&>& ereignis, double groesse) {
@@ -175,7 +179,8 @@ void Splitter::ZiehenBeginnt(VelmorObject& sender, ZiehArgs& e) {
   if (s.ziehNachbar_) {
     s.startGroesse_ = s.Groesse(*s.ziehNachbar_);
     double lokal = 0;
-    const auto* eigenschaft = s.IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty;
+    const auto* eigenschaft =
+        s.IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty;
     if (s.ziehNachbar_->TryReadLocalValue(eigenschaft, lokal))
       s.startLokal_ = lokal;
     else
@@ -240,7 +245,8 @@ void Splitter::ZiehenEnde(VelmorObject& sender, ZiehArgs& e) {
   const Ref<FrameworkElement> n = std::move(s.ziehNachbar_);
   s.ziehNachbar_ = nullptr;
   if (e.Abgebrochen) {
-    const auto* eigenschaft = s.IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty;
+    const auto* eigenschaft =
+        s.IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty;
     if (s.startLokal_)
       n->SetValue(eigenschaft, *s.startLokal_);
     else
