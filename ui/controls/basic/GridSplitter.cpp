@@ -532,15 +532,20 @@ void GridSplitter::VorschauSchliessen() {
 bool GridSplitter::HitTestCore(double x, double y) {
   const double w = Lage().Width, h = Lage().Height;
   const bool spalten = SpaltenRichtung();
-  double e = 0;
+  // Quer zur Achse wird nie verbreitert, entlang höchstens um kMaxVerbreiterung: nur im Saum
+  // daneben lohnt die Suche nach der Ressource.
+  const double entlang = spalten ? x : y, quer = spalten ? y : x;
+  const double laenge = spalten ? w : h, breite = spalten ? h : w;
+  if (!(quer >= 0 && quer <= breite) ||
+      !(entlang >= -kMaxVerbreiterung && entlang <= laenge + kMaxVerbreiterung))
+    return false;
+  if (entlang >= 0 && entlang <= laenge)
+    return true;
   double t = 0;
-  if (TryFindResource(&ThemeMasse::TeilerTreffer, t) && !std::isnan(t)) {
-    t = std::min(t, 1000.0);
-    e = std::clamp((t - (spalten ? w : h)) / 2, 0.0, kMaxVerbreiterung);
-  }
-  if (spalten)
-    return x >= -e && x <= w + e && y >= 0 && y <= h;
-  return y >= -e && y <= h + e && x >= 0 && x <= w;
+  if (!TryFindResource(&ThemeMasse::TeilerTreffer, t) || std::isnan(t))
+    return false;
+  const double e = std::clamp((std::min(t, 1000.0) - laenge) / 2, 0.0, kMaxVerbreiterung);
+  return entlang >= -e && entlang <= laenge + e;
 }
 
 graphics::Size GridSplitter::ArrangeOverride(double breite, double hoehe) {

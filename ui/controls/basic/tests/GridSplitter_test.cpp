@@ -18,6 +18,7 @@
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
 
@@ -183,6 +184,30 @@ TEST(GridSplitter, AchseUndVerhaltenAusAusrichtung) {
     EXPECT_EQ(p.S->IstSpaltenTeiler(), f.Spalten);
     EXPECT_EQ(p.S->WirksamesVerhalten(), f.Wirksam);
     EXPECT_EQ(p.S->StandardCursor(), Cursors::Von(f.Spalten ? CursorArt::SizeWE : CursorArt::SizeNS));
+  }
+}
+
+TEST(GridSplitter, TrefferflaecheNachThema) {
+  struct Fall {
+    double Treffer;  // NaN: keine Ressource
+    double X;
+    bool Trifft;
+  };
+  const double ohne = std::nan("");
+  const Fall faelle[] = {
+      {ohne, 99.5, false}, {ohne, 100, true},   {ohne, 105, true},  {ohne, 105.5, false}, {15, 95, true},
+      {15, 94.5, false},   {15, 110, true},     {15, 110.5, false}, {100, 92, true},      {100, 91.5, false},
+      {1e9, 113, true},    {1e9, 113.5, false}, {2, 99.5, false},   {2, 102, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.Treffer) + " bei " + std::to_string(f.X));
+    Rasterprobe p({{Px(100)}, {GridLength::Auto()}, {St(1)}}, 1, false);
+    if (!std::isnan(f.Treffer))
+      p.Leinwand->Resources().Setze(&ThemeMasse::TeilerTreffer, f.Treffer);
+    ASSERT_EQ(p.S->LokalZuWurzel().Transform(0, 0).X, 100);
+    EXPECT_EQ(p.Wurzel->HitTest(f.X, 50) == p.S, f.Trifft);
+    // Quer zur Achse nie verbreitert.
+    EXPECT_NE(p.Wurzel->HitTest(102, 100.5), p.S);
   }
 }
 
@@ -390,6 +415,37 @@ TEST(GridSplitter, VorschauAendertErstAmEnde) {
   EXPECT_FALSE(p.S->VorschauIstOffen());
   EXPECT_FALSE(p.S->IsDragging());
   EXPECT_EQ(p.Laengen()[0], "140px");
+}
+
+// Die Leiste durch den Rasterisierer: an der Stelle des Wegs, gespiegelt und unter Skalierung.
+TEST(GridSplitter, VorschauGleichIhremGoldbild) {
+  struct Fall {
+    const char* Name;
+    bool Gespiegelt;
+    double Faktor;
+  };
+  const Fall faelle[] = {{"teiler_vorschau", false, 1},
+                         {"teiler_vorschau_gespiegelt", true, 1},
+                         {"teiler_vorschau_skaliert", false, 1.25}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Rasterprobe p({{Px(100)}, {GridLength::Auto()}, {St(1)}}, 1);
+    p.S->SetResizeBehavior(GridResizeBehavior::PreviousAndNext);
+    p.S->SetShowsPreview(true);
+    // Ein sichtbares Grid, damit das Bild zeigt, wo die Leiste über ihm liegt.
+    p.G->SetBackground(
+        std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 40, 90, 160)));
+    if (f.Gespiegelt)
+      p.G->SetFlowDirection(FlowDirection::RightToLeft);
+    if (f.Faktor != 1)
+      p.Leinwand->SetRenderTransform(graphics::Matrix::CreateScale(f.Faktor, f.Faktor));
+    p.Layout();
+    p.Beginne();
+    p.Bewege(40);
+    p.Fenster->Bild();
+    VergleicheMitGold(f.Name, *p.Fenster);
+    p.Loslassen(40);
+  }
 }
 
 TEST(GridSplitter, VorschauPinselAusThemaOderStil) {
