@@ -121,8 +121,9 @@ TEST(Splitter, AbbrechenStelltDenLokalenWertWiederHer) {
       EXPECT_FALSE(p.S->IsDragging());
       double lokal = 0;
       EXPECT_EQ(p.N->TryReadLocalValue(FrameworkElement::WidthProperty, lokal), !automatisch);
-      if (automatisch)
+      if (automatisch) {
         EXPECT_TRUE(std::isnan(p.N->Width()));
+      }
       EXPECT_EQ(p.N->Lage().Width, vorher);
       EXPECT_TRUE(p.Moved.empty());
       EXPECT_FALSE(p.B.Tippe(Key::Escape)) << "ohne Ziehen unbehandelt";
