@@ -531,6 +531,10 @@ void GridSplitter::VorschauSchliessen() {
 
 bool GridSplitter::HitTestCore(double x, double y) {
   const double w = Lage().Width, h = Lage().Height;
+  // Ausserhalb des grösstmöglichen Saums trifft nichts, welche Achse auch gilt.
+  if (!(x >= -kMaxVerbreiterung && x <= w + kMaxVerbreiterung && y >= -kMaxVerbreiterung &&
+        y <= h + kMaxVerbreiterung))
+    return false;
   const bool spalten = SpaltenRichtung();
   // Quer zur Achse wird nie verbreitert, entlang höchstens um kMaxVerbreiterung: nur im Saum
   // daneben lohnt die Suche nach der Ressource.
