@@ -40,6 +40,9 @@ class DefinitionBase : public VelmorObject {
   void SetzeMin(double wert);
   void SetzeMax(double wert);
   void SetzeLaenge(const GridLength& wert);
+  // Schreibt die ausgelegte Grösse vor dem nächsten Layout, ohne etwas ungültig zu machen: wer
+  // Längen ändert (ein Teiler), zeigt so sofort, was das Layout gleich ergeben wird.
+  void SetzeIstgroesse(double wert) noexcept { actualSize_ = wert; }
 
  private:
   friend class Grid;
