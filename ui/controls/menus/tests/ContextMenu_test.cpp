@@ -199,8 +199,9 @@ TEST(ContextMenu, LangesHalten) {
     }
     w.Zeiger(EingabeArt::ZeigerLosgelassen, {p.X + f.Weg, p.Y}, ZeigerTasten::Links, f.Art, 7);
     EXPECT_EQ(klicks, f.Offen ? 0 : 1) << f.Name;
-    if (f.Offen)
+    if (f.Offen) {
       EXPECT_TRUE(w.M->IsOpen()) << "das Loslassen erreicht das Menü nicht: " << f.Name;
+    }
   }
 }
 
