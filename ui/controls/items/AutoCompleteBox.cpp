@@ -97,6 +97,8 @@ AutoCompleteBox::Peerbauer& AutoCompleteBox::PeerHaken() {
 
 void AutoCompleteBox::Einrichten() {
   using B = AutoCompleteBox;
+  // Der Klassenhandler hört ein Ereignis des Felds: dessen Klasse muss eingerichtet sein.
+  TextBox::KlassenTyp().StelleInitialisiert();
   TextProperty = VelmorProperty<>::Register<B, std::string>(
       "Text", PropertyMetadata<std::string>{
                   .Changed = [](VelmorObject& o, const std::string&, const std::string& neu) {
@@ -215,8 +217,9 @@ Ref<Popup> AutoCompleteBox::Klappe(VorlagenKontext* k, const Ref<Border>& flaech
   auto popup = k->Teil("PART_Popup", Neu<Popup>());
   popup->SetStaysOpen(true);
   popup->SetPlacement(PlacementMode::Bottom);
-  if (Ref<Control> box = k->Besitzer())
-    popup->SetPlacementTarget(box);
+  // Kein PlacementTarget: die Eigenschaft hielte die Box stark, und die Box hält ihre Vorlage samt
+  // Popup, ein Kreis, der nie abgebaut würde. Ohne Ziel legt sich das Popup unter seinen Elter, die
+  // Wurzel der Vorlage, die die Box ganz ausfüllt.
   popup->SetChild(rahmen);
   return popup;
 }
@@ -736,6 +739,21 @@ bool AutoCompleteBox::Enthaelt(const Visual* element) const {
 }
 
 void AutoCompleteBox::FokusVerloren() {
+  if (!IsDropDownOpen())
+    return;
+  // Während LostFocus hat noch niemand den Fokus; gefragt wird, wenn der Wechsel fertig ist.
+  if (std::shared_ptr<Dispatcher> d = Dispatcher::Aktuell()) {
+    Schwach<AutoCompleteBox> selbst = std::static_pointer_cast<AutoCompleteBox>(shared_from_this());
+    d->Post(DispatcherPrioritaet::Eingabe, [selbst] {
+      if (Ref<AutoCompleteBox> b = selbst.lock())
+        b->PruefeFokus();
+    });
+    return;
+  }
+  PruefeFokus();
+}
+
+void AutoCompleteBox::PruefeFokus() {
   if (!IsDropDownOpen())
     return;
   EingabeVerwaltung* eingabe = EingabeVerwaltung::Von(this);

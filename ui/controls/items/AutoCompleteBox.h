@@ -229,6 +229,7 @@ class AutoCompleteBox : public Control {
   void Taste(KeyEventArgs& e);
   void FokusErhalten(RoutedEventArgs& e);
   void FokusVerloren();
+  void PruefeFokus();
   void ZeigePlatzhalter();
   void CaretAnsEnde();
   bool Enthaelt(const Visual* element) const;

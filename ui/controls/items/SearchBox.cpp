@@ -114,7 +114,8 @@ Ref<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, const Ref<Border>& fla
   k->Binde<ui::Visibility>(
       knopf, Visual::VisibilityProperty,
       [](Control& c) {
-        return static_cast<AutoCompleteBox&>(c).Text().empty() ? ui::Visibility::Collapsed : ui::Visibility::Visible;
+        return static_cast<AutoCompleteBox&>(c).Text().empty() ? ui::Visibility::Collapsed
+                                                               : ui::Visibility::Visible;
       },
       nullptr, AutoCompleteBox::TextProperty);
   leiste->FuegeHinzu(knopf);
