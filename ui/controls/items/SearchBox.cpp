@@ -5,6 +5,7 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/items/ListBox.h"
+#include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/AutomationDaten.h"
@@ -100,7 +101,9 @@ Ref<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, const Ref<Border>& fla
   knopf->SetValue(FocusableProperty, false);
   knopf->SetValue(IsTabStopProperty, false);
   knopf->SetPadding(Thickness(6));
-  knopf->SetBackground(nullptr);
+  // Durchsichtig statt ohne Hintergrund: so trifft ein Klick den ganzen Knopf, nicht nur die
+  // Striche des Kreuzes.
+  knopf->SetBackground(ListBoxItem::Durchsichtig());
   knopf->SetBorderThickness(Thickness(0));
   knopf->SetVerticalAlignment(VerticalAlignment::Center);
   knopf->SetMargin(Thickness(0, 0, 4, 0));
