@@ -114,6 +114,10 @@ void SvgStyle::Apply(SvgStyle& style, std::string_view name, std::string_view va
     style.LineJoin = v == "round"   ? documents::LineJoin::Round
                      : v == "bevel" ? documents::LineJoin::Bevel
                                     : documents::LineJoin::Miter;
+  else if (name == "filter")
+    style.Filter = !v.empty() && !base::GleichOhneAsciiFall(v, "none");
+  else if (name == "mask")
+    style.Mask = !v.empty() && !base::GleichOhneAsciiFall(v, "none");
   else if (name == "fill-rule")
     style.FillEvenOdd = base::GleichOhneAsciiFall(v, "evenodd");
   else if (name == "clip-rule")
@@ -152,6 +156,7 @@ SvgStyle SvgStyle::Inherit(const SvgStyle& parent, const SvgElement& element,
   SvgStyle stil = parent;
   stil.Opacity = 1;
   stil.Visible = true;
+  stil.Filter = stil.Mask = false;
   for (const auto& [name, wert] : element.Attributes())
     if (!EndsWithImportant(wert))
       Apply(stil, name, wert);

@@ -3,7 +3,7 @@
 // Der berechnete Stil eines SVG-Elements. Fünf Quellen überschreiben einander, von schwach nach
 // stark: Darstellungsattribut, Stilblatt, style-Attribut, wichtige Regeln des Stilblatts,
 // wichtige Angaben des style-Attributs. Nur die Eigenschaften unten zählen; alle anderen Namen
-// fallen weg. Deckkraft und Sichtbarkeit erbt kein Kind, alles andere wird kopiert.
+// fallen weg. Deckkraft, Sichtbarkeit, Filter und Maske erbt kein Kind, alles andere wird kopiert.
 
 #include <memory>
 #include <optional>
@@ -42,6 +42,9 @@ struct SvgStyle {
   bool Visible = true;
   bool Bold = false;
   bool Italic = false;
+  // Ein Filter oder eine Maske ist angegeben (nicht "none"); wie Deckkraft nicht vererbt.
+  bool Filter = false;
+  bool Mask = false;
 
   std::span<const double> DashArray() const noexcept {
     return StrokeDashArray ? std::span<const double>(*StrokeDashArray) : std::span<const double>();

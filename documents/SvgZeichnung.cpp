@@ -175,10 +175,11 @@ class SvgZeichnung::Lauf {
     const SvgStyle stil = SvgStyle::Inherit(eltern, e, blatt_.get());
     if (!stil.Visible)
       return;
-    if (const auto f = e.Attribute("filter"); f && Trimme(*f) != "none")
+    // Als Attribut, im style-Attribut oder aus dem Stilblatt: gemeldet wird, was gilt.
+    if (stil.Filter)
       Fund("SVG_FILTER_PREVIEW",
            "Ein Filter wird in dieser Ausgabe nicht gerechnet; das Element erscheint ungefiltert.");
-    if (const auto m = e.Attribute("mask"); m && Trimme(*m) != "none")
+    if (stil.Mask)
       Fund("SVG_MASK_PREVIEW",
            "Eine Maske wird in dieser Ausgabe nicht angewandt; das Element erscheint unmaskiert.");
     const std::string_view name = e.Name();

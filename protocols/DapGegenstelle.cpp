@@ -20,6 +20,7 @@
 #include "base/JsonLeser.h"
 #include "base/JsonSchreiber.h"
 #include "base/JsonWert.h"
+#include "protocols/Behandlerwache.h"
 #include "protocols/DapGrenzen.h"
 #include "protocols/Fehlerart.h"
 #include "protocols/NachrichtenLeser.h"
@@ -119,6 +120,7 @@ struct DapGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   base::IAusfuehrer& ausfuehrer;
   Trennmeldung trennung;
   const base::JsonLeser json;
+  Behandlerwache wache;
 
   std::shared_mutex behandlerSperre;
   std::unordered_map<std::string, std::shared_ptr<const AnfrageBehandler>> anfragen;
@@ -246,8 +248,18 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> DapGegenstelle::Kern::Bearbeit
   std::exception_ptr fehler;
   try {
     co_await base::WechsleZu(kern->ausfuehrer);
-    ergebnis.emplace(
-        co_await (*behandler)(argumente, kern->behandlerAbbruch.get_token()).FortsetzenAuf(kern->ausfuehrer));
+    std::optional<base::Aufgabe<std::optional<RohJson>>> lauf;
+    {
+      // Nach Dispose (oder schon getrennt) startet kein Behandler mehr; die Antwort ginge ohnehin
+      // nirgends hin.
+      Behandlerwache::Eintritt eintritt = kern->wache.Betritt();
+      if (!eintritt || kern->getrennt.load()) {
+        kern->offeneAnzahl.fetch_sub(1);
+        co_return;
+      }
+      lauf.emplace((*behandler)(argumente, kern->behandlerAbbruch.get_token()));
+    }
+    ergebnis.emplace(co_await std::move(*lauf).FortsetzenAuf(kern->ausfuehrer));
   } catch (...) {
     fehler = std::current_exception();
   }
@@ -398,6 +410,7 @@ bool DapGegenstelle::IstGetrennt() const noexcept {
 
 void DapGegenstelle::Dispose() {
   kern_->Trenne();
+  kern_->wache.Schliesse();
   SchliesseNachTrennung(*kern_->ein, *kern_->schreiber);
 }
 

@@ -104,6 +104,10 @@ class DapGegenstelle {
   // meldet) und schließt dann ein; aus schließt der Schreibthread, sobald er geschrieben hat, was
   // vor der Trennung gesendet wurde, und Dispose wartet darauf bis zu einer halben Sekunde (liest
   // der Adapter nicht, schreibt der Thread danach weiter). Fehler beim Schließen zählen nicht.
+  // Sobald Dispose begonnen hat, startet kein Behandler einer Gegenanfrage mehr; Dispose kehrt
+  // erst zurück, wenn jeder laufende Aufruf zurück ist (außer einem auf dem eigenen Thread). Eine
+  // zurückgegebene Aufgabe kann Dispose überdauern: nach ihrem ersten Warten fasst sie nur an, was
+  // sie selbst hält.
   void Dispose();
 
  private:

@@ -333,6 +333,45 @@ std::string LspLeser::OhneMarkdown(std::string_view text) {
       imCode = !imCode;
       continue;
     }
+    if (!imCode) {
+      // Trennlinien ("---", "***", "___") werden Leerzeilen, Überschriften verlieren ihre Rauten.
+      const std::string_view rest =
+          erstes == std::string_view::npos ? std::string_view() : zeile.substr(erstes);
+      if (erstes <= 3 && rest.size() >= 3 && (rest[0] == '-' || rest[0] == '*' || rest[0] == '_')) {
+        const char zeichen = rest[0];
+        std::size_t anzahl = 0;
+        bool linie = true;
+        for (const char c : rest) {
+          if (c == zeichen)
+            ++anzahl;
+          else if (c != ' ' && c != '\t')
+            linie = false;
+        }
+        if (linie && anzahl >= 3) {
+          zeilen += '\n';
+          continue;
+        }
+      }
+      if (erstes <= 3 && rest.starts_with('#')) {
+        const std::size_t rauten = rest.find_first_not_of('#');
+        if (rauten <= 6 &&
+            (rauten == std::string_view::npos || rest[rauten] == ' ' || rest[rauten] == '\t')) {
+          std::string_view titel =
+              rauten == std::string_view::npos ? std::string_view() : rest.substr(rauten);
+          titel.remove_prefix(std::min(titel.size(), titel.find_first_not_of(" \t")));
+          // Schliessende Rauten gehören nicht zum Titel.
+          const std::size_t ende = titel.find_last_not_of("# \t");
+          if (ende != std::string_view::npos && ende + 1 < titel.size() &&
+              (titel[ende + 1] == ' ' || titel[ende + 1] == '\t'))
+            titel = titel.substr(0, ende + 1);
+          else if (ende == std::string_view::npos)
+            titel = {};
+          zeilen += Zeile(titel);
+          zeilen += '\n';
+          continue;
+        }
+      }
+    }
     zeilen += imCode ? std::string(zeile) : Zeile(zeile);
     zeilen += '\n';
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/JsonLeser.h"
+#include "protocols/Behandlerwache.h"
 #include "protocols/Fehlerart.h"
 #include "protocols/NachrichtenLeser.h"
 
@@ -136,6 +137,7 @@ struct RpcGegenstelle::Kern : std::enable_shared_from_this<Kern> {
   base::IAusfuehrer& ausfuehrer;
   Trennmeldung trennung;
   const base::JsonLeser json;
+  Behandlerwache wache;
 
   std::shared_mutex behandlerSperre;
   std::unordered_map<std::string, std::shared_ptr<const AnfrageBehandler>> anfragen;
@@ -296,7 +298,18 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> RpcGegenstelle::Kern::Bearbeit
   std::exception_ptr fehler;
   try {
     co_await base::WechsleZu(kern->ausfuehrer);
-    ergebnis = co_await (*behandler)(parameter, eintrag->quelle.get_token()).FortsetzenAuf(kern->ausfuehrer);
+    std::optional<base::Aufgabe<std::string>> lauf;
+    {
+      // Nach Dispose (oder schon getrennt) startet kein Behandler mehr; die Antwort ginge ohnehin
+      // nirgends hin.
+      Behandlerwache::Eintritt eintritt = kern->wache.Betritt();
+      if (!eintritt || kern->getrennt.load()) {
+        kern->Beende(id, eintrag);
+        co_return;
+      }
+      lauf.emplace((*behandler)(parameter, eintrag->quelle.get_token()));
+    }
+    ergebnis = co_await std::move(*lauf).FortsetzenAuf(kern->ausfuehrer);
   } catch (...) {
     fehler = std::current_exception();
   }
@@ -426,6 +439,7 @@ void RpcGegenstelle::Starte() {
 
 void RpcGegenstelle::Dispose() {
   kern_->Trenne();
+  kern_->wache.Schliesse();
   SchliesseNachTrennung(*kern_->ein, *kern_->schreiber);
 }
 

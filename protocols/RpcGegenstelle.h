@@ -127,6 +127,11 @@ class RpcGegenstelle {
   // hat, was vor der Trennung gesendet wurde (gleich, wenn nichts wartet), und Dispose wartet darauf
   // bis zu einer halben Sekunde (liest die Gegenseite nicht, schreibt der Thread danach weiter).
   // Fehler beim Schließen zählen nicht.
+  // Sobald Dispose begonnen hat, startet kein Anfragebehandler mehr, auch keiner, der schon beim
+  // Ausführer wartete; Dispose kehrt erst zurück, wenn jeder laufende Aufruf eines Behandlers
+  // zurück ist (außer einem auf dem eigenen Thread, der Dispose selbst ruft). Was ein Behandler als
+  // Aufgabe zurückgibt, kann Dispose überdauern: nach seinem ersten Warten darf er nur noch
+  // anfassen, was er selbst hält (Kopien, geteilte Besitzer), und sein Token hat ausgelöst.
   void Dispose();
   bool IstGetrennt() const noexcept;
 

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "base/Fehler.h"
+#include "base/IAusfuehrer.h"
 #include "base/ThreadPool.h"
 
 extern char** environ;
@@ -476,15 +477,38 @@ void Pseudokonsole::Verwirf() {
 }
 
 base::Aufgabe<void> Pseudokonsole::DisposeAsync() {
+  std::lock_guard halter(verwerfenSperre_);
+  if (verwerfen_)
+    return *verwerfen_;
+  base::AufgabenQuelle<void> quelle;
+  verwerfen_ = quelle.Aufgabe();
   try {
-    Verwirf();
-    return base::Aufgabe<void>::Fertig();
+    // Nach dem Setzen des Ausgangs fasst die Arbeit das Objekt nicht mehr an; bis dahin hält der
+    // Destruktor es, weil er auf dieselbe Aufgabe wartet.
+    base::IAusfuehrer::Standard().Poste([this, quelle]() mutable {
+      try {
+        Verwirf();
+        quelle.VersucheSetzeErgebnis();
+      } catch (...) {
+        quelle.VersucheSetzeFehler(std::current_exception());
+      }
+    });
   } catch (...) {
-    return base::Aufgabe<void>::Fehlgeschlagen(std::current_exception());
+    quelle.VersucheSetzeFehler(std::current_exception());
   }
+  return *verwerfen_;
 }
 
 Pseudokonsole::~Pseudokonsole() {
+  std::optional<base::Aufgabe<void>> laufend;
+  {
+    std::lock_guard halter(verwerfenSperre_);
+    laufend = verwerfen_;
+  }
+  if (laufend) {
+    laufend->Warte();
+    return;
+  }
   try {
     Verwirf();
   } catch (...) {

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,7 +112,9 @@ class Pseudokonsole {
   // ohne Wirkung.
   void Beende();
   // Beendet das Programm, falls es läuft (höchstens etwa zwei Sekunden), holt es ab und gibt den
-  // Deskriptor frei. Zweimal verworfen ist einmal verworfen.
+  // Deskriptor frei. Das Warten geschieht auf dem Standardpool, nie beim Aufrufer (der UI-Thread
+  // schliesst Terminalreiter); die Aufgabe endet, wenn das Programm fort ist. Zweimal verworfen ist
+  // einmal verworfen: jeder Aufruf bekommt dieselbe Aufgabe. Der Destruktor wartet sie ab.
   base::Aufgabe<void> DisposeAsync();
 
  private:
@@ -137,6 +140,8 @@ class Pseudokonsole {
   base::AufgabenQuelle<int> ende_;
   std::thread warter_, schreiber_;
   std::atomic<bool> verworfen_{false};
+  std::mutex verwerfenSperre_;
+  std::optional<base::Aufgabe<void>> verwerfen_;  // unter verwerfenSperre_, gesetzt von DisposeAsync
   std::atomic<bool> abgeholt_{false};
 };
 

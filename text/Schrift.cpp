@@ -152,7 +152,21 @@ Schrift::Schrift(std::shared_ptr<const fonts::TrueTypeFont> font, std::shared_pt
   if (const ByteSpan hhea = Tabelle(*font_, "hhea"); hhea.size() >= 10)
     zeilenabstand_ = std::max(0, static_cast<int>(fonts::LeseS16(hhea.data() + 8))) / em;
 
+  // post und OS/2 geben die Oberkante der Linie an; gespeichert wird ihre Mitte.
+  unterstrich_ = {-0.1, 0.05};
+  if (const ByteSpan post = Tabelle(*font_, "post"); post.size() >= 12) {
+    const double dicke = fonts::LeseS16(post.data() + 10) / em;
+    if (dicke > 0 && dicke < 0.5)
+      unterstrich_ = {fonts::LeseS16(post.data() + 8) / em - dicke / 2, dicke};
+  }
+  durchstrich_ = {0.25, unterstrich_.Dicke};
   const ByteSpan os2 = Tabelle(*font_, "OS/2");
+  if (os2.size() >= 30) {
+    const double dicke = fonts::LeseS16(os2.data() + 26) / em;
+    const double lage = fonts::LeseS16(os2.data() + 28) / em;
+    if (dicke > 0 && dicke < 0.5 && lage > 0 && lage < 1)
+      durchstrich_ = {lage - dicke / 2, dicke};
+  }
   if (os2.size() >= 6) {
     const int v = fonts::LeseU16(os2.data() + 4);
     gewicht_ = v == 0 || v > 1000 ? 400 : v < 10 ? v * 100 : v;

@@ -74,6 +74,14 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   double Abstieg() const noexcept { return abstieg_; }  // negativ unter der Grundlinie
   double Zeilenabstand() const noexcept { return zeilenabstand_; }
   double ZeilenHoehe() const noexcept { return aufstieg_ - abstieg_ + zeilenabstand_; }
+  // Lage (Mitte über der Grundlinie, unter ihr negativ) und Dicke einer Linie, in Em.
+  struct Linie {
+    double Lage = 0, Dicke = 0;
+  };
+  // Aus post (underlinePosition, underlineThickness), sonst -0,1 und 0,05 Em.
+  Linie Unterstrich() const noexcept { return unterstrich_; }
+  // Aus OS/2 (yStrikeoutPosition, yStrikeoutSize), sonst ein Viertel Em mit der Dicke des Unterstrichs.
+  Linie Durchstrich() const noexcept { return durchstrich_; }
   int Gewicht() const noexcept { return gewicht_; }
   int Breite() const noexcept { return breite_; }
   bool Kursiv() const noexcept { return kursiv_; }
@@ -177,6 +185,7 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   std::shared_ptr<Schrift> basis_;
   std::shared_ptr<const Achswerte> einstellungen_;
   double aufstieg_ = 0, abstieg_ = 0, zeilenabstand_ = 0;
+  Linie unterstrich_, durchstrich_;
   int gewicht_ = 400, breite_ = 5;
   bool kursiv_ = false;
 };

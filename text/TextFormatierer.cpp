@@ -12,6 +12,12 @@
 
 namespace velmor::text {
 
+namespace {
+
+constexpr std::int32_t kWeichesTrennzeichen = 0x00AD;
+
+}  // namespace
+
 std::ostream& operator<<(std::ostream& aus, const TextAbschnitt& a) {
   return aus << "TextAbschnitt { Laenge = " << a.Laenge
              << ", Schrift = " << (a.Schrift ? a.Schrift->Familie() : "") << ", Groesse = " << a.Groesse
@@ -201,6 +207,15 @@ void TextFormatierer::Satz::Absatz(int start, int inhaltEnde, int absatzEnde) {
     z.getrimmt = e;
     while (z.getrimmt > anfang && Leer(z.getrimmt - 1))
       --z.getrimmt;
+    // Ein weiches Trennzeichen zeichnet nichts, ausser dort, wo die Zeile an ihm bricht: dort
+    // steht es als Bindestrich.
+    if (e < inhaltEnde && z.getrimmt > anfang &&
+        cp_[static_cast<std::size_t>(z.getrimmt - 1)] == kWeichesTrennzeichen) {
+      const auto t = static_cast<std::size_t>(z.getrimmt - 1);
+      cp_[t] = '-';
+      vorschub_[t] = 0;
+      Miss(z.getrimmt - 1, z.getrimmt);
+    }
     for (int i = anfang; i < z.getrimmt; ++i)
       z.breite += vorschub_[static_cast<std::size_t>(i)];
     z.ende = e == inhaltEnde ? absatzEnde : e;

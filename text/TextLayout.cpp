@@ -133,13 +133,34 @@ bool TextZeichner::Zurueck(graphics::DrawingContext& dc, double x, double breite
 
 namespace {
 
-template <class Pinsel>
-void Zeichne(graphics::DrawingContext& dc, const TextLayout& layout, double x, double y, Pinsel&& pinsel) {
+// Die Linien eines Laufs über seine ganze Breite, jede mit ihrer Mitte auf ihrer Lage.
+void Verziere(graphics::DrawingContext& dc, const GlyphenLauf& l, std::uint8_t art, double x,
+              double grundlinie, const std::shared_ptr<graphics::Brush>& pinsel) {
+  if (!l.Schrift || !(l.Breite > 0))
+    return;
+  const Schrift& s = *l.Schrift;
+  const Schrift::Linie unter = s.Unterstrich(), durch = s.Durchstrich();
+  const Schrift::Linie linien[] = {unter, durch, {s.Aufstieg() - unter.Dicke / 2, unter.Dicke}};
+  for (int i = 0; i < 3; ++i) {
+    if (!(art & (1 << i)))
+      continue;
+    const double dicke = std::max(linien[i].Dicke * l.Groesse, 1.0);
+    const double mitte = grundlinie - linien[i].Lage * l.Groesse;
+    dc.DrawRectangle(pinsel, nullptr, graphics::Rect{x, mitte - dicke / 2, l.Breite, dicke});
+  }
+}
+
+template <class Pinsel, class Art>
+void Zeichne(graphics::DrawingContext& dc, const TextLayout& layout, double x, double y, Pinsel&& pinsel,
+             Art&& art) {
   for (const TextZeile& z : layout.Zeilen()) {
     const bool gepusht = TextZeichner::Zurueck(dc, x + z.X, z.Breite);
-    for (const GlyphenLauf& l : z.Laeufe)
+    for (const GlyphenLauf& l : z.Laeufe) {
       if (!l.Glyphen.empty())
         dc.DrawGlyphRun(pinsel(l), l.AlsGlyphRun(x + z.X + l.X, y + z.Grundlinie));
+      if (const std::uint8_t a = art(l))
+        Verziere(dc, l, a, x + z.X + l.X, y + z.Grundlinie, pinsel(l));
+    }
     if (gepusht)
       dc.Pop();
   }
@@ -155,13 +176,16 @@ void TextZeichner::DrawTextLayout(graphics::DrawingContext* dc, const std::share
     throw base::ArgumentNullFehler("brush");
   if (!layout)
     throw base::ArgumentNullFehler("layout");
-  Zeichne(*dc, *layout, x, y,
-          [&](const GlyphenLauf&) -> const std::shared_ptr<graphics::Brush>& { return brush; });
+  Zeichne(
+      *dc, *layout, x, y,
+      [&](const GlyphenLauf&) -> const std::shared_ptr<graphics::Brush>& { return brush; },
+      [](const GlyphenLauf&) { return std::uint8_t{0}; });
 }
 
 void TextZeichner::DrawTextLayout(graphics::DrawingContext* dc,
                                   std::span<const std::shared_ptr<graphics::Brush>> brushes,
-                                  const TextLayout* layout, double x, double y) {
+                                  const TextLayout* layout, double x, double y,
+                                  std::span<const std::uint8_t> verzierungen) {
   if (!dc)
     throw base::ArgumentNullFehler("dc");
   if (!layout)
@@ -169,9 +193,16 @@ void TextZeichner::DrawTextLayout(graphics::DrawingContext* dc,
   if (brushes.empty())
     return;
   const int letzter = static_cast<int>(brushes.size()) - 1;
-  Zeichne(*dc, *layout, x, y, [&](const GlyphenLauf& l) -> const std::shared_ptr<graphics::Brush>& {
-    return brushes[static_cast<std::size_t>(std::clamp(l.Kennung, 0, letzter))];
-  });
+  const int letzteArt = static_cast<int>(verzierungen.size()) - 1;
+  Zeichne(
+      *dc, *layout, x, y,
+      [&](const GlyphenLauf& l) -> const std::shared_ptr<graphics::Brush>& {
+        return brushes[static_cast<std::size_t>(std::clamp(l.Kennung, 0, letzter))];
+      },
+      [&](const GlyphenLauf& l) {
+        return letzteArt < 0 ? std::uint8_t{0}
+                             : verzierungen[static_cast<std::size_t>(std::clamp(l.Kennung, 0, letzteArt))];
+      });
 }
 
 }  // namespace velmor::text

@@ -96,15 +96,21 @@ class TextLayout {
   int anzahl_ = 0;
 };
 
+// Linien eines Laufs als Bits (dieselben Werte wie TextDecorations der Oberfläche).
+enum Verzierung : std::uint8_t { kUnterstrichen = 1, kDurchgestrichen = 2, kUeberstrichen = 4 };
+
 struct TextZeichner {
   // Jeder Lauf mit einem Pinsel. ArgumentNullFehler "dc", "brush", "layout".
   static void DrawTextLayout(graphics::DrawingContext* dc, const std::shared_ptr<graphics::Brush>& brush,
                              const TextLayout* layout, double x, double y);
   // Jeder Lauf mit dem Pinsel seiner Kennung (auf die Liste begrenzt); eine leere Liste zeichnet
   // nichts. ArgumentNullFehler "dc", "layout".
+  // Mit verzierungen (je Kennung, auf die Liste begrenzt; leer: keine) bekommt jeder Lauf danach
+  // seine Linien in seinem Pinsel, an Lage und Dicke seiner Schrift, mindestens 1 dick.
   static void DrawTextLayout(graphics::DrawingContext* dc,
                              std::span<const std::shared_ptr<graphics::Brush>> brushes,
-                             const TextLayout* layout, double x, double y);
+                             const TextLayout* layout, double x, double y,
+                             std::span<const std::uint8_t> verzierungen = {});
   // In einer gespiegelten Zeichnung spiegelt es die Zeile um ihre eigene Mitte zurück, damit ihre
   // Glyphen lesbar bleiben; wahr, wenn es dafür eine Transformation gepusht hat.
   static bool Zurueck(graphics::DrawingContext& dc, double x, double breite);

@@ -14,6 +14,7 @@
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
 #include "text/ThaiShaper.h"
+#include "text/UnicodeLaufTabellen.h"
 
 namespace velmor::text {
 
@@ -52,19 +53,35 @@ std::vector<ShapedGlyph> Records(const std::vector<int>& gids, const fonts::True
   return r;
 }
 
+// Setzt die Cluster der neuen Glyphen ab erste und macht die Glyphen unsichtbarer Zeichen (ZWJ,
+// ZWNJ, Variantenwähler, weiches Trennzeichen, ...) unsichtbar: sie haben mitgeformt und verbunden,
+// zeichnen aber nichts und rücken nicht vor. Sie werden zum Leerzeichen der Schrift ohne Vorschub;
+// hat die Schrift keines, fallen sie weg.
 void AssignClusters(std::vector<ShapedGlyph>& ergebnis, std::size_t erste, const std::vector<int>& tracking,
-                    const std::vector<int>& behalten, int skriptStart,
-                    std::span<const std::int32_t> laufCps) {
+                    const std::vector<int>& behalten, int skriptStart, std::span<const std::int32_t> laufCps,
+                    const fonts::TrueTypeFont& font) {
   const std::size_t neu = ergebnis.size() - erste;
   const bool verfolgt = tracking.size() == neu;
+  int leer = -1;
+  std::size_t aus = erste;
   for (std::size_t k = 0; k < neu; ++k) {
     const int quelle = verfolgt ? tracking[k] : 0;
     const int stelle = behalten[static_cast<std::size_t>(skriptStart + quelle)];
-    ShapedGlyph& g = ergebnis[erste + k];
+    ShapedGlyph g = ergebnis[erste + k];
     g.Cluster = stelle;
-    if (k > 0 && TextShaper::IsCombining(laufCps[static_cast<std::size_t>(stelle)]))
-      g.Cluster = ergebnis[erste + k - 1].Cluster;
+    const std::int32_t cp = laufCps[static_cast<std::size_t>(stelle)];
+    if (aus > erste && TextShaper::IsCombining(cp))
+      g.Cluster = ergebnis[aus - 1].Cluster;
+    if (verfolgt && TextShaper::IsDefaultIgnorable(cp)) {
+      if (leer < 0)
+        leer = font.GidForCodepoint(0x20);
+      if (leer == 0)
+        continue;
+      g = ShapedGlyph{leer, 0, 0, 0, g.Cluster};
+    }
+    ergebnis[aus++] = g;
   }
+  ergebnis.resize(aus);
 }
 
 // Die Art des brahmischen Formers: Tamil 0, Bengalisch 1, Malayalam 2, Telugu 3, Kannada 4, Khmer 5,
@@ -105,16 +122,31 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
   if (sichtbar.empty())
     return;
   std::vector<int> gids, tracking;
+  std::vector<std::int32_t> gespiegelt;
   for (const ScriptRun& lauf : ScriptItemizer::Itemize(sichtbar)) {
+    std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
+                                          static_cast<std::size_t>(lauf.Length));
+    // Auf ungeraden Ebenen zeigen gespiegelte Zeichen (Klammern, Anführungszeichen, Vergleiche) ihr
+    // Spiegelbild, wo die Schrift es hat.
+    if (rtl) {
+      gespiegelt.assign(laufCps.begin(), laufCps.end());
+      bool geaendert = false;
+      for (std::int32_t& cp : gespiegelt) {
+        const std::int32_t bild = TextShaper::Spiegelbild(cp);
+        if (bild != cp && font.GidForCodepoint(static_cast<std::uint32_t>(bild)) != 0) {
+          cp = bild;
+          geaendert = true;
+        }
+      }
+      if (geaendert)
+        laufCps = gespiegelt;
+    }
     gids.clear();
     tracking.clear();
     for (int i = 0; i < lauf.Length; ++i) {
-      gids.push_back(font.GidForCodepoint(
-          static_cast<std::uint32_t>(sichtbar[static_cast<std::size_t>(lauf.Start + i)])));
+      gids.push_back(font.GidForCodepoint(static_cast<std::uint32_t>(laufCps[static_cast<std::size_t>(i)])));
       tracking.push_back(i);
     }
-    const std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
-                                                static_cast<std::size_t>(lauf.Length));
     std::vector<ShapedGlyph> glyphen;
     switch (TextShaper::WaehleWeg(lauf.Script, rtl)) {
       case TextShaper::Weg::Hebraeisch: {
@@ -156,7 +188,7 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
     }
     const std::size_t erste = ergebnis.size();
     ergebnis.insert(ergebnis.end(), glyphen.begin(), glyphen.end());
-    AssignClusters(ergebnis, erste, tracking, behalten, lauf.Start, cps);
+    AssignClusters(ergebnis, erste, tracking, behalten, lauf.Start, cps, font);
   }
 }
 
@@ -202,6 +234,30 @@ bool TextShaper::IsCombining(std::int32_t cp) noexcept {
 bool TextShaper::OhneRechtsNachLinks(std::int32_t cp) noexcept {
   return cp < 0x0590 || (cp >= 0x0900 && cp < 0x2000) || (cp >= 0x2070 && cp < 0xFB1D) ||
          (cp >= 0xFE00 && cp < 0xFE70);
+}
+
+std::int32_t TextShaper::Spiegelbild(std::int32_t cp) noexcept {
+  const auto* anfang = tabellen::kSpiegelbilder;
+  const auto* ende = anfang + tabellen::kAnzahlSpiegelbilder;
+  const auto* it = std::lower_bound(anfang, ende, static_cast<char32_t>(cp),
+                                    [](const tabellen::Spiegelpaar& p, char32_t c) { return p.zeichen < c; });
+  return it != ende && it->zeichen == static_cast<char32_t>(cp) ? static_cast<std::int32_t>(it->spiegel) : cp;
+}
+
+// Default_Ignorable_Code_Point aus DerivedCoreProperties.txt, ohne die Hangul-Füller (U+115F,
+// U+1160, U+3164, U+FFA0), die in Silben aus Jamo mitzählen.
+bool TextShaper::IsDefaultIgnorable(std::int32_t cp) noexcept {
+  if (cp < 0x00AD)
+    return false;
+  if (cp < 0x2000)
+    return cp == 0x00AD || cp == 0x034F || cp == 0x061C || cp == 0x17B4 || cp == 0x17B5 ||
+           (cp >= 0x180B && cp <= 0x180F);
+  if (cp < 0xE0000)
+    return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x206F) || (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF ||
+           (cp >= 0xFFF0 && cp <= 0xFFF8) || (cp >= 0x1BCA0 && cp <= 0x1BCA3) ||
+           (cp >= 0x1D173 && cp <= 0x1D17A);
+  return cp <= 0xE0FFF;
 }
 
 // Die Klassen LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI und PDI haben genau diese neun Zeichen.

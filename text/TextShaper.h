@@ -2,10 +2,11 @@
 
 // Formt die Codepunkte eines Absatzes in einer Schrift zu Glyphen in sichtbarer Reihenfolge (links
 // nach rechts gezeichnet): Ebenen des bidirektionalen Algorithmus, Läufe einer Ebene, darin
-// Skriptläufe, je Skriptlauf der passende Weg (der allgemeine mit GSUB und GPOS, der hebräische und
-// die Former für Arabisch, Devanagari, die brahmischen Schriften und Thai), Cluster je Glyphe, umgedrehte
-// Läufe von rechts nach links und die Läufe in sichtbarer Folge. Ohne Zustand, aus jedem Thread rufbar; die
-// Maschinen kommen aus dem MotorSpeicher des Threads.
+// Skriptläufe (auf ungeraden Ebenen mit den Spiegelbildern gespiegelter Zeichen), je Skriptlauf der passende
+// Weg (der allgemeine mit GSUB und GPOS, der hebräische und die Former für Arabisch, Devanagari, die
+// brahmischen Schriften und Thai), Cluster je Glyphe, umgedrehte Läufe von rechts nach links und die Läufe in
+// sichtbarer Folge. Ohne Zustand, aus jedem Thread rufbar; die Maschinen kommen aus dem MotorSpeicher des
+// Threads.
 
 #include <cstdint>
 #include <span>
@@ -35,6 +36,11 @@ class TextShaper {
   // U+200D oder eine Marke (Mn, Mc, Me).
   static bool IsCombining(std::int32_t codepoint) noexcept;
   static bool IsInvisibleFormatControl(std::int32_t codepoint) noexcept;
+  // Ein Zeichen, das ohne eigene Darstellung bleibt (Default_Ignorable_Code_Point ohne die
+  // Hangul-Füller): es formt mit, zeichnet aber nichts und rückt nicht vor.
+  static bool IsDefaultIgnorable(std::int32_t codepoint) noexcept;
+  // Das Spiegelbild eines Zeichens (Bidi_Mirroring_Glyph), sonst das Zeichen selbst.
+  static std::int32_t Spiegelbild(std::int32_t codepoint) noexcept;
   // Wahr, wenn der bidirektionale Algorithmus jedem Codepunkt Ebene 0 gäbe, ohne ihn zu rechnen:
   // keine Zeichen der Klassen R, AL, AN und keine Steuerzeichen, und die Ebene ist nicht 1.
   static bool OhneRechtsNachLinks(std::int32_t codepoint) noexcept;

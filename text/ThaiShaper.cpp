@@ -29,6 +29,21 @@ bool ThaiShaper::Rahmen(int glyph, fonts::GlyphBounds& rahmen) const {
   return umrisse_.TryGetBounds(glyph, rahmen) && rahmen.YMin < rahmen.YMax;
 }
 
+bool ThaiShaper::Ueberdeckt(int baseGlyph, int markGlyph, std::int64_t abstand) const {
+  fonts::GlyphBounds basis, marke;
+  if (!Rahmen(baseGlyph, basis) || !Rahmen(markGlyph, marke) || basis.XMin >= basis.XMax ||
+      marke.XMin >= marke.XMax)
+    return false;
+  // Rahmen sind grob (Oberlängen, Schwünge): als Überdeckung zählt erst die halbe Fläche der Marke.
+  const std::int64_t links = std::max<std::int64_t>(marke.XMin + abstand, basis.XMin),
+                     rechts = std::min<std::int64_t>(marke.XMax + abstand, basis.XMax);
+  const std::int64_t unten = std::max(marke.YMin, basis.YMin), oben = std::min(marke.YMax, basis.YMax);
+  if (links >= rechts || unten >= oben)
+    return false;
+  const std::int64_t flaeche = std::int64_t(marke.XMax - marke.XMin) * (marke.YMax - marke.YMin);
+  return 2 * (rechts - links) * (oben - unten) >= flaeche;
+}
+
 int ThaiShaper::AboveOffset(int baseGlyph) const {
   fonts::GlyphBounds r;
   return (Rahmen(baseGlyph, r) ? r.YMax : font_.Ascender()) + Abstand();
@@ -80,7 +95,10 @@ std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const std:
       // dazwischen.
       m.XOffset = static_cast<std::int32_t>(dx - seitBasis);
       m.YOffset = dy;
-    } else {
+    } else if (!marken_ || Ueberdeckt(b, m.Glyph, seitBasis)) {
+      // Ohne Markenanker in der Schrift, oder wo die Marke, wie die Schrift sie zeichnet, auf der
+      // Basis läge: mittig über oder unter deren Rahmen. Sonst bleibt sie, wo die Schrift sie
+      // gezeichnet hat (die TLWG-Schriften versetzen die Umrisse ihrer Marken selbst).
       m.XOffset = -(records[static_cast<std::size_t>(basis)].XAdvance / 2) - font_.AdvanceWidth(m.Glyph) / 2;
       m.YOffset = oben ? AboveOffset(b) : BelowOffset(b);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 // Thai: SARA AM wird NIKHAHIT und SARA AA, die Marken über und unter der Zeile bekommen keinen
-// Vorschub und stehen auf ihrer Basis, nach den "mark"-Ankern der Schrift oder, ohne sie, mittig
-// über oder unter dem Rahmen der Basis. Ohne GSUB. Ein Former wird je Lauf gebaut und liest Anker
-// und Umrisse dabei neu.
+// Vorschub und stehen auf ihrer Basis, nach den "mark"-Ankern der Schrift. Ohne Anker für das Paar
+// bleibt eine Marke, wo die Schrift sie zeichnet; mittig über oder unter den Rahmen der Basis kommt
+// sie nur, wenn die Schrift gar keine Anker hat oder ihr Umriss dort auf dem der Basis läge. Ohne GSUB. Ein
+// Former wird je Lauf gebaut und liest Anker und Umrisse dabei neu.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,9 @@ class ThaiShaper {
   int Abstand() const noexcept;
   // Der Rahmen, wenn er Höhe hat.
   bool Rahmen(int glyph, fonts::GlyphBounds& rahmen) const;
+  // Wahr, wenn der Rahmen der Marke (um abstand nach rechts, an ihrer Stiftstelle) wenigstens zur
+  // Hälfte im Rahmen der Basis liegt.
+  bool Ueberdeckt(int baseGlyph, int markGlyph, std::int64_t abstand) const;
 
   const fonts::TrueTypeFont& font_;
   fonts::GlyphBoundsReader umrisse_;

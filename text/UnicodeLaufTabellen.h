@@ -5,6 +5,7 @@
 // einem oder zwei Bytes (höherwertiges zuerst). Die Texte erzeugt tools/unicode/erzeuge.js; sie
 // werden beim ersten Gebrauch einmal dekodiert und danach nur gelesen.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,14 @@ extern const std::string_view kSkripte;
 extern const std::string_view kVerbindungsarten;
 extern const std::string_view kIndischeKategorien;
 extern const Klammerpaar kKlammerpaare[64];
+
+// Ein Zeichen mit seinem Spiegelbild (Bidi_Mirroring_Glyph), nach zeichen geordnet.
+struct Spiegelpaar {
+  char32_t zeichen;
+  char32_t spiegel;
+};
+extern const Spiegelpaar kSpiegelbilder[];
+extern const std::size_t kAnzahlSpiegelbilder;
 
 }  // namespace tabellen
 

@@ -75,7 +75,7 @@ Umbruch Zeilenumbruch::Regel(std::int32_t vorher, std::int32_t aktuell, std::int
       IstSchliessend(naechster) || IstLeerraum(naechster) || IstOeffnend(aktuell))
     return Umbruch::Keiner;
   const bool strich = aktuell == 0x2D || aktuell == 0x2010 || aktuell == 0x2013;
-  if (IstLeerraum(aktuell) || aktuell == 0x200B ||
+  if (IstLeerraum(aktuell) || aktuell == 0x200B || aktuell == 0x00AD ||
       (strich && IstBuchstabe(vorher) && IstBuchstabe(naechster)) || IstIdeogramm(aktuell) ||
       IstIdeogramm(naechster))
     return Umbruch::Erlaubt;

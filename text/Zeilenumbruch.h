@@ -2,8 +2,8 @@
 
 // Die Regeln, wo eine Zeile enden darf oder muss: eine kleine, feste Auswahl der Umbruchregeln, die
 // ein Editor und seine Beschriftungen brauchen (nach Leerraum, nach Bindestrichen zwischen
-// Buchstaben, zwischen Ideogrammen; nie vor schliessenden und nach öffnenden Satzzeichen, nie vor
-// Marken und um einen Verbinder), kein voller Zeilenumbruch nach UAX #14.
+// Buchstaben und nach weichen Trennzeichen, zwischen Ideogrammen; nie vor schliessenden und nach öffnenden
+// Satzzeichen, nie vor Marken und um einen Verbinder), kein voller Zeilenumbruch nach UAX #14.
 
 #include <cstdint>
 #include <span>

@@ -191,6 +191,24 @@ TEST(SvgZeichnung, BeschneidungUndVerweise) {
   EXPECT_EQ(e.Zahl("SVG_MARKER_PREVIEW"), 1);
   EXPECT_EQ(e.Zahl("SVG_FILTER_PREVIEW"), 1);
   EXPECT_EQ(e.Zahl("SVG_MASK_PREVIEW"), 0);
+  // Filter und Masken im style-Attribut oder aus dem Stilblatt werden gemeldet wie als Attribut;
+  // "none" an stärkerer Stelle hebt ein Attribut auf, und Kinder erben nichts davon.
+  struct Fall {
+    const char* svg;
+    int filter, maske;
+  };
+  const Fall faelle[] = {
+      {"<rect width='1' height='1' style='filter: url(#f)'/>", 1, 0},
+      {"<style>.m { mask: url(#m) }</style><rect class='m' width='1' height='1'/>", 0, 1},
+      {"<style>rect { filter: url(#f) !important }</style><rect width='1' height='1' mask='url(#m)'/>", 1, 1},
+      {"<rect width='1' height='1' mask='url(#m)' style='mask:none'/>", 0, 0},
+      {"<g style='mask: url(#m)'><rect width='1' height='1'/></g>", 0, 1},
+  };
+  for (const Fall& f : faelle) {
+    const auto fe = Zeichne(f.svg);
+    EXPECT_EQ(fe.Zahl("SVG_FILTER_PREVIEW"), f.filter) << f.svg;
+    EXPECT_EQ(fe.Zahl("SVG_MASK_PREVIEW"), f.maske) << f.svg;
+  }
   for (const auto& f : e.bericht.Findings) {
     if (f.Code == "SVG_ELEMENT_SKIPPED") {
       EXPECT_EQ(f.Message, "Das Element <foo> wird nicht unterstützt und wurde übergangen.");

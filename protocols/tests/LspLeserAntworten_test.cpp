@@ -171,7 +171,14 @@ TEST(LspLeserAntworten, MarkdownWirdKlartext) {
       {"**fett** `code` __unter__ *einzeln* _x_", "fett code unter *einzeln* _x_"},
       {R"(a\*b\_c\\d\qe\`f)", R"(a*b_c\d\qe`f)"},
       {"x&nbsp;y&nbsp;", "x y"},
-      {"# Titel\n- [Verweis](http://x)", "# Titel\n- [Verweis](http://x)"},
+      {"# Titel\n- [Verweis](http://x)", "Titel\n- [Verweis](http://x)"},
+      // So schickt clangd eine Hover-Antwort: Überschrift, Trennlinien, Codeblock.
+      {"### function `doppelt`  \n\n---\n→ `int`  \nParameters:  \n- `int x`\n\n---\n```cpp\n"
+       "int doppelt(int x)\n```",
+       "function doppelt\n\n→ int  \nParameters:  \n- int x\n\nint doppelt(int x)"},
+      {"## Titel ##\n#kein Titel\n####### sieben\n    # eingerückt",
+       "Titel\n#kein Titel\n####### sieben\n    # eingerückt"},
+      {"a\n* * *\n___\n--\n- Punkt\n-- x --", "a\n\n--\n- Punkt\n-- x --"},
       {"vor\n```cpp\nint **p = `x`;\n  ```\nnach", "vor\nint **p = `x`;\nnach"},
       {"a\r\n\r\n\r\n\r\nb\n\n\n\n\nc", "a\n\nb\n\nc"},
       {"\n\n  \n text \n\n", "text"},

@@ -170,15 +170,14 @@ TEST(Schreibfaden, KurzlebigeGegenstellenLassenKeinenThreadZurueck) {
       }
       auto ein = std::make_shared<base::Speicherstrom>("");
       auto aus = std::make_shared<base::Speicherstrom>("");
+      // Ohne Starte: der leere Eingang trennte sonst, sobald der Lesethread ihn liest.
       if (art == Art::RpcSpeicher) {
         RpcGegenstelle g(ein, aus);
-        g.Starte();
         for (int i = 0; i < 3; ++i)
           g.Melde("n", RohJson());
         g.Dispose();
       } else {
         DapGegenstelle g(ein, aus);
-        g.Starte();
         auto frage = g.FrageAsync("evaluate", RohJson());
         g.Dispose();
       }

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -34,10 +37,37 @@ struct DebugDienst::Eintrag {
 struct DebugDienst::Anker {
   std::mutex sperre;
   DebugDienst* dienst = nullptr;
+  // Adapter, deren Standardausgabe nicht mehr in den Kanal geht, und je Adapter die Zeilen, die
+  // noch zurückgehalten werden (beides unter sperre).
+  std::set<pid_t> stumm;
+  std::map<pid_t, std::deque<std::string>> wartend;
   void Schreibe(std::string text) {
     std::lock_guard halter(sperre);
     if (dienst)
       dienst->Schreibe(std::move(text));
+  }
+  // Eine Zeile der Standardausgabe eines Adapters am Port. Sie wartet kZurueckhalten: das
+  // Ausgabe-Ereignis des Adapters für dieselbe Zeile kommt oft kurz nach ihr, und dann gilt nur es.
+  static void SchreibeVon(const std::shared_ptr<Anker>& anker, pid_t adapter, std::string text) {
+    {
+      std::lock_guard halter(anker->sperre);
+      if (!anker->dienst || anker->stumm.contains(adapter))
+        return;
+      anker->wartend[adapter].push_back(std::move(text));
+    }
+    (void)base::Verzoegere(base::Systemuhr(), kZurueckhalten)
+        .Dann(base::IAusfuehrer::Standard(), [anker, adapter] {
+          std::lock_guard halter(anker->sperre);
+          auto it = anker->wartend.find(adapter);
+          if (it == anker->wartend.end() || it->second.empty())
+            return;
+          std::string zeile = std::move(it->second.front());
+          it->second.pop_front();
+          if (it->second.empty())
+            anker->wartend.erase(it);
+          if (anker->dienst)
+            anker->dienst->Schreibe(std::move(zeile));
+        });
   }
 };
 
@@ -315,9 +345,20 @@ std::unique_ptr<base::Prozess> DebugDienst::StarteProzess(const protocol::DebugA
     throw base::UngueltigeOperationFehler("Der Prozess startete nicht.");
   const auto zeile = [anker = anker_](std::string text) { anker->Schreibe(std::move(text) + "\n"); };
   (void)AufgabenDienst::LiesZeilenAsync(prozess->Fehlerausgabe(), zeile);
+  // Am Port ist die Standardausgabe frei: sie geht in den Kanal, bis der Adapter die Ausgabe des
+  // Programms selbst meldet (debugpy tut beides).
   if (start.Port)
-    (void)AufgabenDienst::LiesZeilenAsync(prozess->Ausgabe(), zeile);
+    (void)AufgabenDienst::LiesZeilenAsync(prozess->Ausgabe(),
+                                          [anker = anker_, pid = prozess->Pid()](std::string text) {
+                                            Anker::SchreibeVon(anker, pid, std::move(text) + "\n");
+                                          });
   return prozess;
+}
+
+void DebugDienst::AusgabeUeberEreignisse(pid_t adapter) {
+  std::lock_guard halter(anker_->sperre);
+  anker_->stumm.insert(adapter);
+  anker_->wartend.erase(adapter);
 }
 
 base::Aufgabe<std::shared_ptr<base::Datenstrom>> DebugDienst::VerbindeTcpAsync(std::int32_t port,

@@ -56,6 +56,9 @@ class DebugDienst final : public IDebugDienst {
   static constexpr std::string_view kAktivierung = "debuggen:";
   static constexpr std::chrono::seconds kPortFrist{10};
   static constexpr std::chrono::milliseconds kPortPause{100};
+  // So lange wartet eine Zeile der Standardausgabe eines Adapters am Port, ob der Adapter sie als
+  // Ereignis meldet.
+  static constexpr std::chrono::milliseconds kZurueckhalten{300};
   static constexpr std::string_view kLaeuftSchon = "Eine Debug-Sitzung läuft schon.";
   static constexpr std::string_view kNichtsGestartet = "Es wurde noch nichts gestartet.";
   static constexpr std::string_view kStartFehler = "Der Debug-Adapter liess sich nicht starten: ";
@@ -91,6 +94,7 @@ class DebugDienst final : public IDebugDienst {
 
   // IDebugDienst
   void Schreibe(std::string text) override;
+  void AusgabeUeberEreignisse(pid_t adapter) override;
   base::Aufgabe<void> StarteKindAsync(std::shared_ptr<DebugSitzung> eltern,
                                       protocols::DapStartAnfrage anfrage) override;
   bool GiltFuer(std::string_view typ, std::string_view pfad) override;

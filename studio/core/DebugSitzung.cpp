@@ -9,6 +9,7 @@
 #include "base/Fehler.h"
 #include "base/IAusfuehrer.h"
 #include "base/Utf.h"
+#include "base/Verzoegerung.h"
 #include "protocols/DapAnfragen.h"
 #include "protocols/DapFehler.h"
 #include "protocols/DapJson.h"
@@ -103,6 +104,7 @@ DebugSitzung::DebugSitzung(Schluessel, IDebugDienst& dienst, std::string name,
       start_(std::move(start)),
       gegenstelle_(std::move(gegenstelle)),
       prozess_(std::move(prozess)),
+      adapter_(prozess_ ? std::optional<pid_t>(prozess_->Pid()) : std::nullopt),
       verbindung_(std::move(verbindung)),
       eltern_(std::move(eltern)),
       faehigkeiten_(DapLeser::Faehigkeiten(RohJson{})) {}
@@ -492,10 +494,44 @@ void DebugSitzung::BeiAusgabe(const RohJson& body) {
   protocols::DapAusgabe ausgabe = DapLeser::Ausgabe(body);
   if (ausgabe.Kategorie == "telemetry")
     return;
-  dienst_.Schreibe(std::move(ausgabe.Text));
+  const bool programm = ausgabe.Kategorie == "stdout" || ausgabe.Kategorie == "stderr";
+  std::vector<std::string> zeilen;
+  bool melden = false;
+  std::optional<std::uint64_t> offen;
+  {
+    std::lock_guard halter(ausgabeSperre_);
+    zeilen = ausgabe_.Nimm(ausgabe.Kategorie, ausgabe.Text);
+    melden = programm && !std::exchange(ausgabeGemeldet_, true);
+    ++ausgabeStand_;
+    if (ausgabe_.HatRest())
+      offen = ausgabeStand_;
+  }
+  if (melden && adapter_)
+    dienst_.AusgabeUeberEreignisse(*adapter_);
+  for (auto& zeile : zeilen)
+    dienst_.Schreibe(std::move(zeile));
+  if (offen)
+    (void)base::Verzoegere(base::Systemuhr(), kAusgabeRuhe)
+        .Dann(base::IAusfuehrer::Standard(), [schwach = weak_from_this(), stand = *offen] {
+          if (auto selbst = schwach.lock())
+            selbst->SchliesseAusgabe(stand);
+        });
+}
+
+void DebugSitzung::SchliesseAusgabe(std::optional<std::uint64_t> stand) {
+  std::optional<std::string> rest;
+  {
+    std::lock_guard halter(ausgabeSperre_);
+    if (stand && *stand != ausgabeStand_)
+      return;
+    rest = ausgabe_.Schliesse();
+  }
+  if (rest)
+    dienst_.Schreibe(std::move(*rest));
 }
 
 void DebugSitzung::BeiEnde(const RohJson& body) {
+  SchliesseAusgabe();
   const auto code = DapLeser::Zahl(body, "exitCode");
   dienst_.Schreibe("Das Programm „" + name_ + "“ wurde mit Code " + (code ? std::to_string(*code) : "?") +
                    " beendet.\n");
@@ -554,9 +590,11 @@ base::Aufgabe<void> DebugSitzung::EndeAsync(bool beenden, std::optional<std::str
     co_await MitFristAsync(
         "disconnect", DapJson::DisconnectArguments().AlsRoh(protocols::DisconnectArguments{false, true}));
   } else if (meldung) {
+    SchliesseAusgabe();
     dienst_.Schreibe(*meldung + "\n");
   }
   gegenstelle_->Dispose();
+  SchliesseAusgabe();
   if (verbindung_) {
     try {
       verbindung_->Schliesse();

@@ -27,6 +27,7 @@
 // wird. Die Sitzung lebt in einem shared_ptr (Erzeuge); laufende Arbeit hält sie am Leben.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +47,7 @@
 #include "base/Prozess.h"
 #include "protocols/DapErgebnisse.h"
 #include "protocols/DapGegenstelle.h"
+#include "studio/core/Ausgabefuge.h"
 #include "studio/core/IDebugDienst.h"
 #include "studio/protocol/Debuggen.h"
 
@@ -154,6 +156,9 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
   // Ein Quellpfad des Adapters als lokaler Pfad: Datei-URIs werden Pfade, andere Schemata nichts,
   // relative Pfade voll.
   static std::optional<std::string> Pfad(std::optional<std::string_view> text);
+  // So lange ohne weitere Ausgabe, dann erscheint eine angefangene Zeile trotzdem (Fortschritt,
+  // Eingabeaufforderungen).
+  static constexpr std::chrono::milliseconds kAusgabeRuhe{100};
 
   base::Abonnierbar<DebugSitzung&>& Geaendert() noexcept { return geaendert_; }
 
@@ -169,6 +174,9 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
 
   void BeiHalt(const protocols::RohJson& body);
   void BeiAusgabe(const protocols::RohJson& body);
+  // Schreibt den angefangenen Rest der Programmausgabe als Zeile; mit stand nur, wenn seitdem
+  // keine Ausgabe kam.
+  void SchliesseAusgabe(std::optional<std::uint64_t> stand = std::nullopt);
   void BeiEnde(const protocols::RohJson& body);
   void BeiHaltepunkt(const protocols::RohJson& body);
   base::Aufgabe<std::optional<protocols::RohJson>> BeiTerminal(protocols::RohJson argumente);
@@ -180,9 +188,15 @@ class DebugSitzung : public std::enable_shared_from_this<DebugSitzung> {
   const protocol::DebugAdapterStart start_;
   const std::unique_ptr<protocols::DapGegenstelle> gegenstelle_;
   std::unique_ptr<base::Prozess> prozess_;  // nur EndeAsync
+  const std::optional<pid_t> adapter_;      // der Prozess von prozess_, falls es ihn gibt
   const std::shared_ptr<base::IBytestrom> verbindung_;
   const std::weak_ptr<DebugSitzung> eltern_;
   base::Abonnement trennung_;
+
+  std::mutex ausgabeSperre_;
+  Ausgabefuge ausgabe_;             // unter ausgabeSperre_
+  bool ausgabeGemeldet_ = false;    // unter ausgabeSperre_
+  std::uint64_t ausgabeStand_ = 0;  // unter ausgabeSperre_: zählt die Ausgabe-Ereignisse
 
   mutable std::mutex sperre_;
   protocols::DapFaehigkeiten faehigkeiten_;

@@ -5,6 +5,8 @@
 // gehen, den Haltepunktspeicher und die Oberfläche. Alles darf von jedem Thread kommen (Lesethread
 // der Gegenstelle, Pool), während die Sitzung lebt; der Dienst überlebt seine Sitzungen.
 
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,9 @@ class IDebugDienst {
 
   // Schreibt in den Ausgabekanal „Debuggen“; Zeilenenden bringt der Aufrufer mit.
   virtual void Schreibe(std::string text) = 0;
+  // Der Adapter dieses Prozesses meldet die Ausgabe des Programms selbst; was der Prozess auf seine
+  // Standardausgabe schreibt, wäre dieselbe Ausgabe noch einmal.
+  virtual void AusgabeUeberEreignisse(pid_t adapter) { (void)adapter; }
   // Startet eine Kind-Sitzung der Eltern-Sitzung; Fehler meldet der Dienst selbst.
   virtual base::Aufgabe<void> StarteKindAsync(std::shared_ptr<DebugSitzung> eltern,
                                               protocols::DapStartAnfrage anfrage) = 0;

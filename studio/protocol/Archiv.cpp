@@ -1,7 +1,6 @@
 #include "studio/protocol/Archiv.h"
 
 #include <fcntl.h>
-#include <minizip/unzip.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -33,36 +32,34 @@ constexpr std::uint32_t kFlaggeVerschluesselt = 0x1;
 constexpr int kVerfahrenGespeichert = 0;
 constexpr int kVerfahrenDeflate = Z_DEFLATED;
 
-struct ZipSchliesser {
-  void operator()(void* zip) const noexcept { unzClose(zip); }
-};
-using ZipDatei = std::unique_ptr<void, ZipSchliesser>;
-
-// Schließt den gerade geöffneten Eintrag auf jedem Weg.
-class OffenerEintrag {
- public:
-  explicit OffenerEintrag(unzFile zip) : zip_(zip) {}
-  OffenerEintrag(const OffenerEintrag&) = delete;
-  OffenerEintrag& operator=(const OffenerEintrag&) = delete;
-  ~OffenerEintrag() { unzCloseCurrentFile(zip_); }
-
- private:
-  unzFile zip_;
-};
-
 struct Eintrag {
   std::string name;  // wie im Archiv
   std::string relativ;
   bool ordner = false;
-  std::uint64_t groesse = 0;
-  std::uint32_t crc = 0;
+  std::uint16_t flagge = 0;
   int verfahren = 0;
-  bool stelleUeber4GiB = false;  // die Stelle des lokalen Kopfs steht nur im zip64-Feld
-  unz64_file_pos stelle{};
+  std::uint32_t crc = 0;
+  std::uint64_t gepackt = 0;
+  std::uint64_t groesse = 0;
+  std::uint64_t stelle = 0;  // des lokalen Kopfs, in der Datei
+  std::uint32_t externeAttribute = 0;
 };
 
-constexpr std::uint64_t kZip64Marke = 0xFFFFFFFF;
+constexpr std::uint32_t kMarke32 = 0xFFFFFFFF;
+constexpr std::uint16_t kMarke16 = 0xFFFF;
 constexpr std::uint16_t kZip64Kennung = 0x0001;
+
+constexpr std::uint32_t kSignaturLokal = 0x04034b50;
+constexpr std::uint32_t kSignaturZentral = 0x02014b50;
+constexpr std::uint32_t kSignaturEnde = 0x06054b50;
+constexpr std::uint32_t kSignaturEnde64 = 0x06064b50;
+constexpr std::uint32_t kSignaturZeiger64 = 0x07064b50;
+
+constexpr std::size_t kLokalerKopf = 30;
+constexpr std::size_t kZentralerKopf = 46;
+constexpr std::size_t kEndsatz = 22;
+constexpr std::size_t kEndsatz64 = 56;
+constexpr std::size_t kZeiger64 = 20;
 
 std::uint64_t LiesKlein(const unsigned char* p, int bytes) {
   std::uint64_t wert = 0;
@@ -71,34 +68,178 @@ std::uint64_t LiesKlein(const unsigned char* p, int bytes) {
   return wert;
 }
 
-// Das zip64-Zusatzfeld trägt der Reihe nach die Werte, deren 32-Bit-Feld die Marke 0xFFFFFFFF hält:
-// entpackte Größe, gepackte Größe, Stelle des lokalen Kopfs. Das mitgelieferte minizip übernimmt
-// sie auf 64-Bit-Systemen nicht (es vergleicht mit einem 64-Bit-„-1“); hier werden sie eingesetzt.
-// Gibt zurück, ob danach noch die Stelle folgt.
-bool SetzeZip64(const std::vector<unsigned char>& zusatz, unz_file_info64& info) {
-  for (std::size_t i = 0; i + 4 <= zusatz.size();) {
-    const auto kennung = static_cast<std::uint16_t>(LiesKlein(&zusatz[i], 2));
-    const auto laenge = static_cast<std::size_t>(LiesKlein(&zusatz[i + 2], 2));
-    const std::size_t anfang = i + 4;
-    i = anfang + laenge;
-    if (kennung != kZip64Kennung || i > zusatz.size())
-      continue;
-    std::size_t feld = anfang;
-    auto nimm = [&](ZPOS64_T& wert) {
-      if (wert != kZip64Marke || feld + 8 > i)
-        return;
-      wert = LiesKlein(&zusatz[feld], 8);
-      feld += 8;
-    };
-    nimm(info.uncompressed_size);
-    nimm(info.compressed_size);
-    return feld + 8 <= i;
-  }
-  return false;
-}
-
 std::string Zitat(std::string_view name) {
   return "„" + base::BereinigeUtf8(name) + "“";
+}
+
+[[noreturn]] void WirfVerzeichnis() {
+  throw base::FormatFehler("Zip", "Das Inhaltsverzeichnis ist unlesbar.");
+}
+
+// Liest genau laenge Bytes ab stelle; false am Ende der Datei.
+bool LiesGenau(int fd, std::uint64_t stelle, unsigned char* ziel, std::size_t laenge) {
+  while (laenge > 0) {
+    const ssize_t n = ::pread(fd, ziel, laenge, static_cast<off_t>(stelle));
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      throw base::EaFehler::AusErrno("Das Archiv lässt sich nicht lesen");
+    }
+    if (n == 0)
+      return false;
+    ziel += n;
+    stelle += static_cast<std::uint64_t>(n);
+    laenge -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Das zip64-Zusatzfeld trägt der Reihe nach die Werte, deren Feld im Kopf die Marke hält:
+// entpackte Größe, gepackte Größe, Stelle des lokalen Kopfs, Nummer der Platte. Fehlt einer, der
+// markiert ist, ist der Eintrag beschädigt.
+void SetzeZip64(const unsigned char* zusatz, std::size_t laenge, Eintrag& eintrag, std::uint32_t& platte) {
+  const bool brauchtGroesse = eintrag.groesse == kMarke32;
+  const bool brauchtGepackt = eintrag.gepackt == kMarke32;
+  const bool brauchtStelle = eintrag.stelle == kMarke32;
+  const bool brauchtPlatte = platte == kMarke16;
+  if (!brauchtGroesse && !brauchtGepackt && !brauchtStelle && !brauchtPlatte)
+    return;
+  for (std::size_t i = 0; i + 4 <= laenge;) {
+    const auto kennung = static_cast<std::uint16_t>(LiesKlein(zusatz + i, 2));
+    const auto feldlaenge = static_cast<std::size_t>(LiesKlein(zusatz + i + 2, 2));
+    const std::size_t anfang = i + 4;
+    i = anfang + feldlaenge;
+    if (i > laenge)
+      break;
+    if (kennung != kZip64Kennung)
+      continue;
+    std::size_t feld = anfang;
+    auto nimm = [&](bool noetig, std::uint64_t& wert, int bytes) {
+      if (!noetig)
+        return true;
+      if (feld + static_cast<std::size_t>(bytes) > i)
+        return false;
+      wert = LiesKlein(zusatz + feld, bytes);
+      feld += static_cast<std::size_t>(bytes);
+      return true;
+    };
+    std::uint64_t p = platte;
+    if (!nimm(brauchtGroesse, eintrag.groesse, 8) || !nimm(brauchtGepackt, eintrag.gepackt, 8) ||
+        !nimm(brauchtStelle, eintrag.stelle, 8) || !nimm(brauchtPlatte, p, 4))
+      break;
+    platte = static_cast<std::uint32_t>(p);
+    return;
+  }
+  throw base::FormatFehler("Zip", Zitat(eintrag.name) + " ist beschädigt (zip64-Feld fehlt).");
+}
+
+// Das Inhaltsverzeichnis, wie der Endsatz (und, wo vorhanden, der zip64-Endsatz) es beschreibt.
+struct Verzeichnis {
+  std::uint64_t anzahl = 0;
+  std::uint64_t stelle = 0;  // des ersten zentralen Kopfs, in der Datei
+  std::uint64_t groesse = 0;
+  std::uint64_t vorspann = 0;  // Bytes vor dem Archiv (selbstentpackende Archive)
+};
+
+// Sucht den Endsatz von hinten: er steht in den letzten 22 + 65535 Bytes, und sein Kommentar reicht
+// genau bis ans Ende der Datei. Nichts, wenn keiner passt.
+std::optional<Verzeichnis> LiesVerzeichnis(int fd, std::uint64_t dateigroesse) {
+  if (dateigroesse < kEndsatz)
+    return std::nullopt;
+  const std::uint64_t fenster = std::min<std::uint64_t>(dateigroesse, kEndsatz + 0xFFFF);
+  std::vector<unsigned char> ende(static_cast<std::size_t>(fenster));
+  const std::uint64_t basis = dateigroesse - fenster;
+  if (!LiesGenau(fd, basis, ende.data(), ende.size()))
+    return std::nullopt;
+  std::optional<std::size_t> fund;
+  for (std::size_t i = ende.size() - kEndsatz + 1; i-- > 0;) {
+    if (LiesKlein(&ende[i], 4) == kSignaturEnde &&
+        i + kEndsatz + LiesKlein(&ende[i + 20], 2) == ende.size()) {
+      fund = i;
+      break;
+    }
+  }
+  if (!fund)
+    return std::nullopt;
+  const unsigned char* e = &ende[*fund];
+  const std::uint64_t endStelle = basis + *fund;
+  Verzeichnis v;
+  std::uint64_t platte = LiesKlein(e + 4, 2);
+  std::uint64_t verzeichnisPlatte = LiesKlein(e + 6, 2);
+  const std::uint64_t anzahlHier = LiesKlein(e + 8, 2);
+  v.anzahl = LiesKlein(e + 10, 2);
+  v.groesse = LiesKlein(e + 12, 4);
+  v.stelle = LiesKlein(e + 16, 4);
+  std::uint64_t satzStelle = endStelle;
+
+  // Ein zip64-Zeiger steht unmittelbar vor dem Endsatz; dann gelten die Werte des zip64-Endsatzes.
+  unsigned char zeiger[kZeiger64];
+  if (endStelle >= kZeiger64 && LiesGenau(fd, endStelle - kZeiger64, zeiger, kZeiger64) &&
+      LiesKlein(zeiger, 4) == kSignaturZeiger64) {
+    const std::uint64_t stelle64 = LiesKlein(zeiger + 8, 8);
+    unsigned char satz[kEndsatz64];
+    // Die Stelle zählt ab dem Anfang des Archivs; ein Vorspann verschiebt sie. Der zip64-Endsatz
+    // steht immer gleich vor seinem Zeiger, es sei denn, er hat einen erweiterten Teil.
+    std::uint64_t gefunden = stelle64;
+    if (!(dateigroesse >= kEndsatz64 && stelle64 <= dateigroesse - kEndsatz64 &&
+          LiesGenau(fd, stelle64, satz, kEndsatz64) && LiesKlein(satz, 4) == kSignaturEnde64)) {
+      if (endStelle < kZeiger64 + kEndsatz64)
+        WirfVerzeichnis();
+      gefunden = endStelle - kZeiger64 - kEndsatz64;
+      if (!LiesGenau(fd, gefunden, satz, kEndsatz64) || LiesKlein(satz, 4) != kSignaturEnde64)
+        WirfVerzeichnis();
+    }
+    platte = LiesKlein(satz + 16, 4);
+    verzeichnisPlatte = LiesKlein(satz + 20, 4);
+    if (LiesKlein(satz + 24, 8) != LiesKlein(satz + 32, 8))
+      throw base::NichtUnterstuetztFehler("Zip: Archive über mehrere Teile werden nicht unterstützt.");
+    v.anzahl = LiesKlein(satz + 32, 8);
+    v.groesse = LiesKlein(satz + 40, 8);
+    v.stelle = LiesKlein(satz + 48, 8);
+    satzStelle = gefunden;
+  } else if (anzahlHier != v.anzahl) {
+    throw base::NichtUnterstuetztFehler("Zip: Archive über mehrere Teile werden nicht unterstützt.");
+  }
+  if (platte != 0 || verzeichnisPlatte != 0)
+    throw base::NichtUnterstuetztFehler("Zip: Archive über mehrere Teile werden nicht unterstützt.");
+  // Das Verzeichnis endet, wo der Endsatz beginnt; was davor fehlt, ist ein Vorspann.
+  if (v.stelle > satzStelle || v.groesse > satzStelle - v.stelle)
+    WirfVerzeichnis();
+  v.vorspann = satzStelle - v.stelle - v.groesse;
+  v.stelle += v.vorspann;
+  return v;
+}
+
+// Liest den zentralen Kopf ab stelle; gibt die Stelle des nächsten zurück.
+std::uint64_t LiesZentralenKopf(int fd, std::uint64_t stelle, std::uint64_t ende, const Verzeichnis& v,
+                                Eintrag& eintrag) {
+  unsigned char kopf[kZentralerKopf];
+  if (stelle + kZentralerKopf > ende || !LiesGenau(fd, stelle, kopf, kZentralerKopf) ||
+      LiesKlein(kopf, 4) != kSignaturZentral)
+    WirfVerzeichnis();
+  eintrag.flagge = static_cast<std::uint16_t>(LiesKlein(kopf + 8, 2));
+  eintrag.verfahren = static_cast<int>(LiesKlein(kopf + 10, 2));
+  eintrag.crc = static_cast<std::uint32_t>(LiesKlein(kopf + 16, 4));
+  eintrag.gepackt = LiesKlein(kopf + 20, 4);
+  eintrag.groesse = LiesKlein(kopf + 24, 4);
+  const auto namenslaenge = static_cast<std::size_t>(LiesKlein(kopf + 28, 2));
+  const auto zusatzlaenge = static_cast<std::size_t>(LiesKlein(kopf + 30, 2));
+  const auto kommentarlaenge = static_cast<std::size_t>(LiesKlein(kopf + 32, 2));
+  auto platte = static_cast<std::uint32_t>(LiesKlein(kopf + 34, 2));
+  eintrag.externeAttribute = static_cast<std::uint32_t>(LiesKlein(kopf + 38, 4));
+  eintrag.stelle = LiesKlein(kopf + 42, 4);
+  const std::uint64_t naechste = stelle + kZentralerKopf + namenslaenge + zusatzlaenge + kommentarlaenge;
+  if (naechste > ende)
+    WirfVerzeichnis();
+  std::vector<unsigned char> rest(namenslaenge + zusatzlaenge);
+  if (!LiesGenau(fd, stelle + kZentralerKopf, rest.data(), rest.size()))
+    WirfVerzeichnis();
+  eintrag.name.assign(reinterpret_cast<const char*>(rest.data()), namenslaenge);
+  SetzeZip64(rest.data() + namenslaenge, zusatzlaenge, eintrag, platte);
+  if (platte != 0)
+    throw base::NichtUnterstuetztFehler("Zip: Archive über mehrere Teile werden nicht unterstützt.");
+  eintrag.stelle += v.vorspann;
+  return naechste;
 }
 
 [[noreturn]] void WirfBeschaedigt(std::string_view name, int code) {
@@ -130,9 +271,21 @@ void SchreibeAlles(int fd, const unsigned char* daten, std::size_t laenge, const
   }
 }
 
-// Entpackt den geöffneten Eintrag (roh gelesen) selbst und schreibt ihn nach pfad; false, sobald er
-// mehr als grenze Bytes ergibt. Der Block, der die Grenze überschreitet, wird nicht geschrieben.
-bool Schreibe(unzFile zip, const Eintrag& eintrag, const fs::path& pfad, std::uint64_t grenze) {
+// Entpackt den Eintrag selbst, an seiner Stelle mit seiner gepackten Größe aus dem Verzeichnis
+// gelesen, und schreibt ihn nach pfad; false, sobald er mehr als grenze Bytes ergibt. Der Block, der
+// die Grenze überschreitet, wird nicht geschrieben. Die Daten müssen vor dem Verzeichnis enden.
+bool Schreibe(int archiv, std::uint64_t datenEnde, const Eintrag& eintrag, const fs::path& pfad,
+              std::uint64_t grenze) {
+  unsigned char kopf[kLokalerKopf];
+  if (eintrag.stelle > datenEnde || datenEnde - eintrag.stelle < kLokalerKopf ||
+      !LiesGenau(archiv, eintrag.stelle, kopf, kLokalerKopf) || LiesKlein(kopf, 4) != kSignaturLokal)
+    throw base::FormatFehler("Zip", Zitat(eintrag.name) + " ist beschädigt (kein lokaler Kopf).");
+  std::uint64_t lesestelle =
+      eintrag.stelle + kLokalerKopf + LiesKlein(kopf + 26, 2) + LiesKlein(kopf + 28, 2);
+  if (lesestelle > datenEnde || eintrag.gepackt > datenEnde - lesestelle)
+    throw base::FormatFehler("Zip", Zitat(eintrag.name) + " ist beschädigt (Daten außerhalb des Archivs).");
+  std::uint64_t uebrig = eintrag.gepackt;
+
   LegeOrdnerAn(pfad.parent_path());
   // O_EXCL: ein doppelter Name überschreibt nie; O_NOFOLLOW: nie durch eine Verknüpfung hindurch.
   base::Dateideskriptor fd(::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -152,10 +305,12 @@ bool Schreibe(unzFile zip, const Eintrag& eintrag, const fs::path& pfad, std::ui
     return true;
   };
   auto lies = [&]() {
-    const int n = unzReadCurrentFile(zip, roh.data(), static_cast<unsigned>(roh.size()));
-    if (n < 0)
-      WirfBeschaedigt(eintrag.name, n);
-    return static_cast<std::size_t>(n);
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(uebrig, roh.size()));
+    if (n > 0 && !LiesGenau(archiv, lesestelle, roh.data(), n))
+      throw base::FormatFehler("Zip", Zitat(eintrag.name) + " endet vor dem Ende seiner Daten.");
+    lesestelle += n;
+    uebrig -= n;
+    return n;
   };
 
   if (eintrag.verfahren == kVerfahrenGespeichert) {
@@ -229,25 +384,6 @@ class Namensbuch {
   std::set<std::string> ordner_;
 };
 
-// Ein leeres Archiv ist nur sein Endsatz (mit Kommentar): minizip sucht die Signatur nie an der
-// ersten Stelle der Datei und hält es darum für beschädigt.
-bool IstLeeresArchiv(const fs::path& datei) {
-  constexpr std::size_t kEndsatz = 22;
-  base::Dateideskriptor fd(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd)
-    return false;
-  unsigned char kopf[kEndsatz];
-  if (::pread(fd.Fd(), kopf, kEndsatz, 0) != static_cast<ssize_t>(kEndsatz))
-    return false;
-  struct stat info {};
-  if (::fstat(fd.Fd(), &info) != 0)
-    return false;
-  const bool nurNullen = LiesKlein(kopf + 4, 4) == 0 && LiesKlein(kopf + 8, 4) == 0 &&
-                         LiesKlein(kopf + 12, 4) == 0 && LiesKlein(kopf + 16, 4) == 0;
-  return LiesKlein(kopf, 4) == 0x06054b50 && nurNullen &&
-         static_cast<std::uint64_t>(info.st_size) == kEndsatz + LiesKlein(kopf + 20, 2);
-}
-
 }  // namespace
 
 std::optional<std::string> Archiv::SichererName(std::string_view name, std::size_t maxLaenge) {
@@ -302,45 +438,36 @@ void Archiv::LoescheLeise(const fs::path& ordner) noexcept {
 
 std::optional<std::string> Archiv::EntpackeZipRoh(const fs::path& datei, const fs::path& ziel,
                                                   const ArchivGrenzen& grenzen) {
-  ZipDatei zip(unzOpen64(datei.c_str()));
-  if (!zip && IstLeeresArchiv(datei))
-    return std::nullopt;
-  if (!zip)
+  base::Dateideskriptor archiv(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!archiv)
+    throw base::EaFehler::AusErrno("Das Archiv lässt sich nicht öffnen");
+  struct stat dateiInfo {};
+  if (::fstat(archiv.Fd(), &dateiInfo) != 0)
+    throw base::EaFehler::AusErrno("Das Archiv lässt sich nicht lesen");
+  const std::optional<Verzeichnis> verzeichnis =
+      LiesVerzeichnis(archiv.Fd(), static_cast<std::uint64_t>(dateiInfo.st_size));
+  if (!verzeichnis)
     throw base::FormatFehler("Zip", "Die Datei ist kein Zip-Archiv oder ist beschädigt.");
-  unz_global_info64 global{};
-  if (const int code = unzGetGlobalInfo64(zip.get(), &global); code != UNZ_OK)
-    throw base::FormatFehler("Zip",
-                             "Das Inhaltsverzeichnis ist unlesbar (Fehler " + std::to_string(code) + ").");
-  if (global.number_entry > static_cast<ZPOS64_T>(grenzen.MaxEintraege))
+  if (verzeichnis->anzahl > static_cast<std::uint64_t>(grenzen.MaxEintraege))
     return "Das Archiv hat mehr als " + std::to_string(grenzen.MaxEintraege) + " Einträge.";
 
   // Erster Durchgang: alles prüfen, nichts schreiben.
   std::vector<Eintrag> eintraege;
-  eintraege.reserve(static_cast<std::size_t>(global.number_entry));
+  eintraege.reserve(static_cast<std::size_t>(verzeichnis->anzahl));
   Namensbuch namen;
   std::uint64_t summe = 0;
-  int code = global.number_entry == 0 ? UNZ_END_OF_LIST_OF_FILE : unzGoToFirstFile(zip.get());
-  while (code == UNZ_OK) {
-    if (eintraege.size() >= static_cast<std::size_t>(grenzen.MaxEintraege))
-      return "Das Archiv hat mehr als " + std::to_string(grenzen.MaxEintraege) + " Einträge.";
-    unz_file_info64 info{};
-    if (int c = unzGetCurrentFileInfo64(zip.get(), &info, nullptr, 0, nullptr, 0, nullptr, 0); c != UNZ_OK)
-      throw base::FormatFehler("Zip", "Ein Eintrag ist unlesbar (Fehler " + std::to_string(c) + ").");
+  const std::uint64_t verzeichnisEnde = verzeichnis->stelle + verzeichnis->groesse;
+  std::uint64_t stelle = verzeichnis->stelle;
+  for (std::uint64_t i = 0; i < verzeichnis->anzahl; ++i) {
     Eintrag eintrag;
-    eintrag.name.resize(info.size_filename);
-    std::vector<unsigned char> zusatz(info.size_file_extra);
-    if (int c = unzGetCurrentFileInfo64(zip.get(), &info, eintrag.name.data(), info.size_filename + 1,
-                                        zusatz.data(), static_cast<uLong>(zusatz.size()), nullptr, 0);
-        c != UNZ_OK)
-      throw base::FormatFehler("Zip", "Ein Eintrag ist unlesbar (Fehler " + std::to_string(c) + ").");
-    eintrag.stelleUeber4GiB = SetzeZip64(zusatz, info);
+    stelle = LiesZentralenKopf(archiv.Fd(), stelle, verzeichnisEnde, *verzeichnis, eintrag);
     const std::string& name = eintrag.name;
-    if (info.uncompressed_size > static_cast<std::uint64_t>(grenzen.MaxBytesJeEintrag))
+    if (eintrag.groesse > static_cast<std::uint64_t>(grenzen.MaxBytesJeEintrag))
       return Zitat(name) + " ist grösser als " + std::to_string(grenzen.MaxBytesJeEintrag) + " Bytes.";
-    summe += info.uncompressed_size;
+    summe += eintrag.groesse;
     if (summe > static_cast<std::uint64_t>(grenzen.MaxBytes))
       return "Das Archiv ist entpackt grösser als " + std::to_string(grenzen.MaxBytes) + " Bytes.";
-    const std::uint32_t art = (static_cast<std::uint32_t>(info.external_fa) >> 16) & kArtMaske;
+    const std::uint32_t art = (eintrag.externeAttribute >> 16) & kArtMaske;
     if (art == kArtVerweis)
       return Zitat(name) + " ist ein Verweis; Verweise sind nicht erlaubt.";
     if (art != 0 && art != kArtDatei && art != kArtOrdner)
@@ -353,26 +480,18 @@ std::optional<std::string> Archiv::EntpackeZipRoh(const fs::path& datei, const f
     if (!namen.Trage(eintrag.relativ, eintrag.ordner))
       throw base::FormatFehler("Zip", Zitat(name) + " steht mehr als einmal im Archiv.");
     if (!eintrag.ordner) {
-      if (info.flag & kFlaggeVerschluesselt)
+      if (eintrag.flagge & kFlaggeVerschluesselt)
         throw base::NichtUnterstuetztFehler("Zip: " + Zitat(name) + " ist verschlüsselt.");
-      if (info.compression_method != kVerfahrenGespeichert && info.compression_method != kVerfahrenDeflate)
+      if (eintrag.verfahren != kVerfahrenGespeichert && eintrag.verfahren != kVerfahrenDeflate)
         throw base::NichtUnterstuetztFehler("Zip: " + Zitat(name) + " ist mit dem Verfahren " +
-                                            std::to_string(info.compression_method) +
+                                            std::to_string(eintrag.verfahren) +
                                             " gepackt; nur Speichern und Deflate werden unterstützt.");
     }
-    eintrag.groesse = info.uncompressed_size;
-    eintrag.crc = static_cast<std::uint32_t>(info.crc);
-    eintrag.verfahren = static_cast<int>(info.compression_method);
-    unzGetFilePos64(zip.get(), &eintrag.stelle);
     eintraege.push_back(std::move(eintrag));
-    code = unzGoToNextFile(zip.get());
   }
-  if (code != UNZ_END_OF_LIST_OF_FILE)
-    throw base::FormatFehler("Zip",
-                             "Das Inhaltsverzeichnis ist unlesbar (Fehler " + std::to_string(code) + ").");
 
   // Zweiter Durchgang: schreiben, jeden Eintrag begrenzt durch seine angegebene Größe.
-  for (Eintrag& eintrag : eintraege) {
+  for (const Eintrag& eintrag : eintraege) {
     bool ordner = false;
     const auto pfad = Zielpfad(ziel, eintrag.name, grenzen, ordner);
     if (!pfad)
@@ -381,20 +500,9 @@ std::optional<std::string> Archiv::EntpackeZipRoh(const fs::path& datei, const f
       LegeOrdnerAn(*pfad);
       continue;
     }
-    if (int c = unzGoToFilePos64(zip.get(), &eintrag.stelle); c != UNZ_OK)
-      WirfBeschaedigt(eintrag.name, c);
-    int verfahren = 0;
-    int stufe = 0;
-    if (int c = unzOpenCurrentFile2(zip.get(), &verfahren, &stufe, 1); c != UNZ_OK) {
-      if (eintrag.stelleUeber4GiB)
-        throw base::NichtUnterstuetztFehler("Zip: " + Zitat(eintrag.name) +
-                                            " liegt hinter den ersten 4 GiB des Archivs.");
-      WirfBeschaedigt(eintrag.name, c);
-    }
-    OffenerEintrag offen(zip.get());
-    const std::uint64_t grenze = std::min(static_cast<std::uint64_t>(grenzen.MaxBytesJeEintrag),
-                                          static_cast<std::uint64_t>(eintrag.groesse));
-    if (!Schreibe(zip.get(), eintrag, *pfad, grenze))
+    const std::uint64_t grenze =
+        std::min(static_cast<std::uint64_t>(grenzen.MaxBytesJeEintrag), eintrag.groesse);
+    if (!Schreibe(archiv.Fd(), verzeichnis->stelle, eintrag, *pfad, grenze))
       return Zitat(eintrag.name) + " ist grösser als angegeben.";
   }
   return std::nullopt;
@@ -430,15 +538,23 @@ std::optional<std::string> Archiv::Entpacke(const fs::path& datei, const fs::pat
       return "Der Zielordner ist nicht leer: " + ziel.string();
   }
 
-  // Ab hier gehört der Zielordner der Entpackung: jeder Weg hinaus außer dem Erfolg entfernt ihn.
+  // Ab hier gehört der Zielordner der Entpackung: jeder Weg hinaus außer dem Erfolg entfernt ihn,
+  // und mit ihm den obersten der Elternordner, die erst für ihn angelegt werden.
+  fs::path anzulegen = ziel;
+  if (!fs::exists(status)) {
+    for (fs::path eltern = fs::absolute(ziel, fehler).lexically_normal().parent_path();
+         !eltern.empty() && eltern != eltern.root_path() && !fs::exists(fs::symlink_status(eltern, fehler));
+         eltern = eltern.parent_path())
+      anzulegen = eltern;
+  }
   struct Aufraeumer {
-    const fs::path& ziel;
+    const fs::path& ordner;
     bool behalten = false;
     ~Aufraeumer() {
       if (!behalten)
-        LoescheLeise(ziel);
+        LoescheLeise(ordner);
     }
-  } aufraeumer{ziel};
+  } aufraeumer{anzulegen};
 
   std::optional<std::string> satz;
   try {

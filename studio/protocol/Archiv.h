@@ -7,9 +7,10 @@
 // angegebene Größen je Eintrag und zusammen, Verweise, Geräte, Pipes und Sockets, Namen (keine
 // absoluten, kein "..", kein ":", keine leeren Abschnitte, keine Abschnitte mit Punkt oder
 // Leerzeichen am Ende, kein ungültiges UTF-8), doppelte Namen, Verschlüsselung und Packverfahren.
-// Der zweite Durchgang entpackt jeden Eintrag selbst über zlib und schreibt höchstens so viele
-// Bytes, wie er angibt; mehr ist ein Fehler, ebenso weniger oder eine falsche Prüfsumme. Dateien
-// werden nur neu angelegt, nie überschrieben, und nie über eine Verknüpfung hinweg.
+// Das Inhaltsverzeichnis (auch zip64) wird selbst gelesen, und jeder Eintrag an der Stelle und mit
+// der gepackten Größe, die es nennt. Der zweite Durchgang entpackt jeden Eintrag über zlib und schreibt
+// höchstens so viele Bytes, wie er angibt; mehr ist ein Fehler, ebenso weniger oder eine falsche Prüfsumme.
+// Dateien werden nur neu angelegt, nie überschrieben, und nie über eine Verknüpfung hinweg.
 //
 // Scheitert etwas, nachdem der Zielordner angelegt oder als leer befunden wurde, wird er samt
 // Inhalt entfernt, auf jedem Weg, auch wenn ein unerwarteter Fehler weitergereicht wird. Schlechte
@@ -52,7 +53,8 @@ class Archiv {
 
   // Entpackt datei nach ziel (fehlt ziel, wird es samt Eltern angelegt; besteht es, muss es ein
   // leerer Ordner sein). Nichts bei Erfolg, sonst ein deutscher Satz; dann gibt es ziel nicht mehr,
-  // außer es war nicht leer oder kein Ordner. Ein leerer Pfad, leerer entpacker oder Grenzen unter 1
+  // außer es war nicht leer oder kein Ordner, und auch keinen der Elternordner, die dafür angelegt
+  // wurden. Ein leerer Pfad, leerer entpacker oder Grenzen unter 1
   // sind Fehler des Aufrufers (ArgumentNullFehler, ArgumentBereichFehler).
   static std::optional<std::string> Entpacke(const std::filesystem::path& datei,
                                              const std::filesystem::path& ziel, const ArchivGrenzen& grenzen,

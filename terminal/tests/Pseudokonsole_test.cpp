@@ -154,7 +154,11 @@ TEST(Pseudokonsole, WerSighupUebergehtEndetTrotzdemInZweiSekunden) {
   Mitleser m(*k);
   EXPECT_TRUE(m.WarteAuf("bereit"));
   const auto anfang = std::chrono::steady_clock::now();
-  k->DisposeAsync().Warte();
+  base::Aufgabe<void> verworfen = k->DisposeAsync();
+  // Das Warten auf SIGKILL geschieht nicht beim Aufrufer (dem UI-Thread, der den Reiter schliesst).
+  EXPECT_FALSE(verworfen.IstFertig());
+  EXPECT_FALSE(k->Ende().IstFertig());
+  verworfen.Warte();
   EXPECT_LT(std::chrono::steady_clock::now() - anfang, 2500ms);
   EXPECT_TRUE(k->Ende().IstFertig());
   EXPECT_EQ(k->Ende().Ergebnis(), 128 + SIGKILL);

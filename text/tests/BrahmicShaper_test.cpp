@@ -80,8 +80,9 @@ TEST(BrahmicShaper, SilbenRephVokaleUndZerlegungen) {
       {{0x0915, 0x094D, 0x0937}, {20, 4}, {0, 0}},
       // RA hat eine Unterform: KA ist die Basis und bleibt ganz, RA wird die Unterform.
       {{0x0915, 0x094D, 0x0930}, {1, 21}, {0, 0}},
-      // ZWJ beendet die Silbe und ist eine eigene.
-      {{0x0915, 0x094D, 0x200D, 0x0937}, {1, 3, 0, 4}, {0, 0, 0, 3}},
+      // ZWJ beendet die Silbe; er zeichnet nichts, und ohne Leerzeichen in der Schrift fällt seine
+      // Glyphe weg.
+      {{0x0915, 0x094D, 0x200D, 0x0937}, {1, 3, 4}, {0, 0, 3}},
       // Tamil O wird E + AA, das E steht vor KA; Kannada OO zerfällt in drei Teile (das E steht oben
       // und bleibt an seiner Stelle).
       {{0x0B95, 0x0BCA}, {10, 9, 11}, {0, 0, 0}},

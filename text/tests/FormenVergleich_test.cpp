@@ -161,5 +161,90 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"NotoSans-Regular.ttf", "marken"}, Fall{"FreeSans.ttf", "marken"}),
     [](const auto& info) { return test::Testname(info.param.schrift, info.param.texte); });
 
+// Auf ungeraden Ebenen zeigen Klammern und Anführungszeichen ihr Spiegelbild, wie bei hb-shape.
+TEST(FormenVergleich, SpiegelbilderVonRechtsNachLinks) {
+  struct Fall {
+    const char* schrift;
+    const char* text;
+    const char* merkmale;
+  };
+  const char* const arabisch =
+      "-ccmp,-locl,-calt,-liga,-clig,-rclt,-kern,-curs,-mkmk,-dist,-mset,-stch,-rvrn,-rtla,-rtlm,-abvm,-blwm";
+  const Fall faelle[] = {
+      {"DejaVuSans.ttf", "(\u05E9\u05DC\u05D5\u05DD) [\u05D0] {\u05D1} \u05D2<\u05D3 \u00AB\u05D4\u00BB",
+       kOhneHebraeisch},
+      {"NotoSansHebrew-Regular.ttf", "(\u05E9\u05DC\u05D5\u05DD) [\u05D0]", kOhneHebraeisch},
+      {"NotoSansArabic-Regular.ttf", "\u00AB\u0633\u0644\u0627\u0645\u00BB (\u0628)", arabisch},
+      {"DejaVuSans.ttf", "\u00AB\u0633\u0644\u0627\u0645\u00BB (\u0628) \u2264\u0628", arabisch},
+  };
+  int gespiegelt = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.schrift) + ": " + f.text);
+    const auto pfad = fonts::test::FindeSchrift(f.schrift);
+    if (!pfad)
+      continue;
+    const std::string bytes = Lies(*pfad);
+    const auto font = fonts::TrueTypeFont::Parse(
+        fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto erwartet = HbShape(*pfad, {f.text}, f.merkmale, true);
+    ASSERT_EQ(erwartet.size(), 1u);
+    const auto cps = Codepunkte(f.text);
+    const auto ist = TextShaper::ShapeVisual(cps, font.get(), 1, true);
+    EXPECT_EQ(ist, erwartet[0]);
+    for (const ShapedGlyph& g : ist) {
+      const std::int32_t cp = cps[static_cast<std::size_t>(g.Cluster)];
+      if (TextShaper::Spiegelbild(cp) != cp &&
+          g.Glyph == font->GidForCodepoint(static_cast<std::uint32_t>(TextShaper::Spiegelbild(cp))))
+        ++gespiegelt;
+    }
+  }
+  EXPECT_GT(gespiegelt, 0);
+  // Die Tabelle selbst, an beiden Enden eines Paars.
+  EXPECT_EQ(TextShaper::Spiegelbild('('), ')');
+  EXPECT_EQ(TextShaper::Spiegelbild(0x00BB), 0x00AB);
+  EXPECT_EQ(TextShaper::Spiegelbild('a'), 'a');
+}
+
+// Unsichtbare Zeichen formen mit (ZWNJ trennt die persische Verbindung, ZWJ erzwingt sie),
+// zeichnen aber nichts und rücken nicht vor: wie bei hb-shape das Leerzeichen der Schrift ohne
+// Vorschub, wo sonst eine Lücke oder ein Kasten stünde.
+TEST(FormenVergleich, UnsichtbareZeichenWieHbShape) {
+  struct Fall {
+    const char* schrift;
+    const char* text;
+    bool rtl;
+    const char* merkmale;
+  };
+  const char* const arabisch =
+      "-ccmp,-locl,-calt,-liga,-clig,-rclt,-kern,-curs,-mkmk,-dist,-mset,-stch,-rvrn,-rtla,-rtlm,-abvm,-blwm";
+  const char* const indisch = "-pref,-init,-liga,-rlig,-kern,-curs,-rclt,-rvrn,-ltra,-ltrm";
+  const Fall faelle[] = {
+      {"NotoSansArabic-Regular.ttf", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", true, arabisch},
+      {"NotoSansArabic-Regular.ttf", "\u0628\u200D \u0628\u200C\u0628 \u0628\u061C", true, arabisch},
+      {"NotoSansDevanagari-Regular.ttf", "\u0915\u094D\u200C\u0937", false, indisch},
+      {"NotoSans-Regular.ttf", "Silben\u00ADtrennung a\u200Bb\u2060c\uFEFFd", false, kOhneAllgemein},
+      {"DejaVuSans.ttf", "\u2764\uFE0F \u263A\uFE0E x\U000E0101y \u034F\u180E", false, kOhneAllgemein},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.schrift) + ": " + f.text);
+    const auto pfad = fonts::test::FindeSchrift(f.schrift);
+    if (!pfad)
+      continue;
+    const std::string bytes = Lies(*pfad);
+    const auto font = fonts::TrueTypeFont::Parse(
+        fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const auto erwartet = HbShape(*pfad, {f.text}, f.merkmale, f.rtl);
+    ASSERT_EQ(erwartet.size(), 1u);
+    const auto cps = Codepunkte(f.text);
+    const auto ist = TextShaper::ShapeVisual(cps, font.get(), f.rtl ? 1 : 0, true);
+    EXPECT_EQ(ist, erwartet[0]);
+    for (const ShapedGlyph& g : ist) {
+      if (TextShaper::IsDefaultIgnorable(cps[static_cast<std::size_t>(g.Cluster)])) {
+        EXPECT_EQ(g.XAdvance, 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor::text

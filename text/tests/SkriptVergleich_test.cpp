@@ -242,20 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Positionierung (sie ändert Vorschübe); der Former kennt dort nur Ligaturen und Marke an
         // Basis.
         Fall{"Scheherazade-Regular.ttf", "arabisch", 0.44, 0.75},
-        // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; hb-shape
-        // lässt solche Marken dann stehen (ihre Umrisse sind schon versetzt gezeichnet), der Former
-        // setzt sie nach der Rückfallregel mittig über oder unter den Rahmen der Basis.
+        // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; solche
+        // Marken bleiben wie bei hb-shape stehen (ihre Umrisse sind schon versetzt gezeichnet). Die
+        // übrigen Abweichungen der Lage kommen aus GSUB und "mkmk", die der Former nicht anwendet
+        // (gestapelte Tonzeichen, vor allem in TlwgTypo und Laksaman).
         Fall{"NotoSansThai-Regular.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
-        Fall{"Garuda.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
-        Fall{"Kinnari.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
-        Fall{"Loma.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
-        Fall{"Norasi.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
-        Fall{"Sawasdee.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
-        Fall{"TlwgTypo.ttf", "thai", 0.42, 0.94, 3000, MitSaraAm},
-        Fall{"Waree.ttf", "thai", 0.17, 0.94, 3000, MitSaraAm},
-        Fall{"Purisa.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
-        Fall{"Umpush.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
-        Fall{"Laksaman.ttf", "thai", 0.16, 0.94, 3000, MitSaraAm},
+        Fall{"Garuda.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
+        Fall{"Kinnari.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
+        Fall{"Loma.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
+        Fall{"Norasi.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
+        Fall{"Sawasdee.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
+        Fall{"TlwgTypo.ttf", "thai", 0.77, 0.94, 3000, MitSaraAm},
+        Fall{"Waree.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
+        Fall{"Purisa.ttf", "thai", 0.91, 0.94, 3000, MitSaraAm},
+        Fall{"Umpush.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
+        Fall{"Laksaman.ttf", "thai", 0.86, 0.94, 3000, MitSaraAm},
         // Indisch: die Glyphen einer Silbe tragen den Cluster ihres ersten Codepunkts (hb-shape:
         // Grapheme); das Reph steht hinter der Silbe und bildet keine Ligatur mit Vokalzeichen;
         // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale

@@ -153,6 +153,29 @@ TEST_F(TextFormatiererTest, UmbruchNachLeerraumMitGetrimmtenBreiten) {
   EXPECT_NEAR(Setze(text)->Breite(), Vorschub(latein_, text), 1e-9);
 }
 
+// Ein weiches Trennzeichen zeichnet nichts und rückt nicht vor; bricht die Zeile an ihm, steht dort
+// ein Bindestrich, der zur Breite der Zeile zählt.
+TEST_F(TextFormatiererTest, WeichesTrennzeichenNurAmUmbruch) {
+  const std::u16string text = u"Silben\u00ADtrennung";
+  const auto ganz = Setze(text);
+  ASSERT_EQ(ganz->Zeilen().size(), 1u);
+  EXPECT_NEAR(ganz->Breite(), Vorschub(latein_, u"Silbentrennung"), 1e-9);
+  const std::uint32_t strich = static_cast<std::uint32_t>(latein_->Font()->GidForCodepoint('-'));
+  for (const GlyphenLauf& lauf : ganz->Zeilen()[0].Laeufe)
+    for (std::uint32_t g : lauf.Glyphen)
+      EXPECT_NE(g, strich);
+
+  const double silben = Vorschub(latein_, u"Silben-");
+  const auto gebrochen = Setze(text, (silben + Vorschub(latein_, u"Silbentrennung")) / 2);
+  ASSERT_EQ(gebrochen->Zeilen().size(), 2u);
+  const TextZeile& erste = gebrochen->Zeilen()[0];
+  EXPECT_EQ(erste.Laenge, 7);
+  EXPECT_NEAR(erste.Breite, silben, 1e-9);
+  ASSERT_FALSE(erste.Laeufe.empty());
+  EXPECT_EQ(erste.Laeufe.back().Glyphen.back(), strich);
+  EXPECT_NEAR(gebrochen->Zeilen()[1].Breite, Vorschub(latein_, u"trennung"), 1e-9);
+}
+
 TEST_F(TextFormatiererTest, LangeWoerterBrechenZwischenGraphemgruppen) {
   // e mit Akut als zwei Codepunkte; bei Breite 0 eine Graphemgruppe je Zeile samt folgendem Leerraum.
   const auto l = Setze(u"e\u0301e\u0301 x", 0);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "base/Fehler.h"
 #include "base/Utf.h"
 #include "graphics/Rasterisierer.h"
@@ -89,6 +92,44 @@ TEST_F(TextZeichnerTest, GespiegeltStehtJedeZeileLesbarAnDerGespiegeltenStelle) 
     }
   EXPECT_GT(gedeckt, 500);
   EXPECT_EQ(grob, 0);
+}
+
+// Unter-, Durch- und Überstrich laufen in der Farbe ihres Laufs über seine ganze Breite, auch über
+// den von rechts nach links; ein Lauf ohne Linien bekommt keine.
+TEST_F(TextZeichnerTest, LinienUeberDieBreiteJedesLaufs) {
+  const std::u16string text = u"Linien " + base::Utf8ZuUtf16("שלום עולם") + u" ohne";
+  const TextAbschnitt abschnitte[] = {{7, latein_, 18, 0}, {9, hebraeisch_, 18, 1}, {5, latein_, 18, 2}};
+  const auto layout = TextFormatierer().Formatiere(text, abschnitte, TextAusrichtung::Links,
+                                                   std::numeric_limits<double>::infinity());
+  ASSERT_EQ(layout->Zeilen().size(), 1u);
+  const TextZeile& z = layout->Zeilen()[0];
+  const std::shared_ptr<graphics::Brush> pinsel[] = {schwarz_, blau_, schwarz_};
+  const std::uint8_t arten[] = {kUnterstrichen, kDurchgestrichen | kUeberstrichen, 0};
+  constexpr double x0 = 10, y0 = 20;
+  for (const bool mit : {false, true}) {
+    graphics::DrawingContext k;
+    TextZeichner::DrawTextLayout(
+        &k, pinsel, layout.get(), x0, y0,
+        mit ? std::span<const std::uint8_t>(arten) : std::span<const std::uint8_t>());
+    const graphics::PixelFlaeche f = Male(k.Close());
+    for (const GlyphenLauf& l : z.Laeufe) {
+      const Schrift& s = *l.Schrift;
+      const double lagen[] = {s.Unterstrich().Lage, s.Durchstrich().Lage,
+                              s.Aufstieg() - s.Unterstrich().Dicke / 2};
+      for (int i = 0; i < 3; ++i) {
+        const int y = static_cast<int>(std::floor(y0 + z.Grundlinie - lagen[i] * l.Groesse));
+        const int von = static_cast<int>(std::ceil(x0 + z.X + l.X + 1));
+        const int bis = static_cast<int>(std::floor(x0 + z.X + l.X + l.Breite - 1));
+        ASSERT_LT(von, bis);
+        int gemalt = 0;
+        for (int x = von; x < bis; ++x)
+          gemalt += f(x, y) != 0xffffffffu;
+        const bool erwartet = mit && (arten[l.Kennung] & (1 << i)) != 0;
+        EXPECT_EQ(gemalt == bis - von, erwartet)
+            << "Lauf " << l.Kennung << ", Linie " << i << ": " << gemalt << " von " << bis - von;
+      }
+    }
+  }
 }
 
 TEST_F(TextZeichnerTest, GlyphRunsWerdenJeUrsprungBehalten) {

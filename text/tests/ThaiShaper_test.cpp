@@ -14,7 +14,8 @@ using test::Puffer;
 constexpr std::int32_t kKoKai = 0x0E01, kSaraAm = 0x0E33, kMaiEk = 0x0E48, kSaraU = 0x0E38, kSaraAa = 0x0E32;
 
 // 1000 Einheiten je Geviert, Oberlänge 800, Unterlänge -200. Glyphen: 1 KO KAI (600, Rahmen bis
-// 700 und ab -20), 2 NIKHAHIT (300), 3 SARA AA (400, ohne Höhe), 4 MAI EK (200), 5 SARA U (250).
+// 700 und ab -20), 2 NIKHAHIT (300, rechts hinter der Stiftstelle gezeichnet), 3 SARA AA (400, ohne
+// Höhe), 4 MAI EK (200), 5 SARA U (250, nach links in den Rahmen der Basis gezeichnet).
 // Mit Ankern: MAI EK (100, 500) an KO KAI (400, 900).
 std::shared_ptr<const fonts::TrueTypeFont> ThaiSchrift(bool mitAnkern) {
   std::map<std::string, Puffer> tabellen = test::Rahmen({{0, 0, 0, 0},
@@ -22,7 +23,7 @@ std::shared_ptr<const fonts::TrueTypeFont> ThaiSchrift(bool mitAnkern) {
                                                          {0, 600, 200, 800},
                                                          {0, 0, 400, 0},
                                                          {0, 600, 150, 700},
-                                                         {0, -200, 100, -50}});
+                                                         {-300, -100, -200, 100}});
   if (mitAnkern)
     tabellen["GPOS"] = test::Tabelle(
         {{"mark", {0}}}, {LookupBau{4, 0, {test::MarkBase({{4, {100, 500}}}, {{1, {400, 900}}})}}});
@@ -54,12 +55,14 @@ TEST(ThaiShaper, SaraAmMarkenUndHoehen) {
        {0, 1, 2}},
       // Eine Marke am Laufanfang bleibt stehen.
       {{kMaiEk, kKoKai}, false, {{4, 0, 0, 0, 0}, {1, 600, 0, 0, 0}}, {0, 1}},
-      // Anker zählen von der Stiftstelle der Marke; SARA U ohne Anker nimmt die Rückfallregel.
+      // Anker zählen von der Stiftstelle der Marke; SARA U ohne Anker läge auf der Basis und nimmt
+      // die Rückfallregel, NIKHAHIT ohne Anker bleibt, wo die Schrift sie zeichnet.
       {{kKoKai, kMaiEk}, true, {{1, 600, 0, 0, 0}, {4, 0, -300, 400, 0}}, {0, 1}},
       {{kKoKai, kSaraU, kMaiEk},
        true,
        {{1, 600, 0, 0, 0}, {5, 0, -425, -70, 0}, {4, 0, -300, 400, 0}},
        {0, 1, 2}},
+      {{kKoKai, 0x0E4D}, true, {{1, 600, 0, 0, 0}, {2, 0, 0, 0, 0}}, {0, 1}},
   };
   const auto ohne = ThaiSchrift(false), mit = ThaiSchrift(true);
   EXPECT_FALSE(ThaiShaper::For(*ohne)->HatAnker());

@@ -33,7 +33,8 @@ TEST(Zeilenumbruch, Klassen) {
       {'a', 0x2029, 'b', P},    {'a', 'b', 0x0A, K},
       {'a', 0x00A0, 'b', K},  // geschütztes Leerzeichen
       {'a', 0x2007, 'b', K},    {'a', 0x3000, 'b', E},
-      {'a', 'b', 0x1F3FB, K},  // Hautton
+      {'a', 'b', 0x1F3FB, K},                           // Hautton
+      {'a', 0x00AD, 'b', E},    {'a', 0x00AD, ')', K},  // weiches Trennzeichen
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(Zeilenumbruch::Regel(f.vorher, f.aktuell, f.naechster), f.soll)

@@ -509,6 +509,14 @@ async function textTabellen(quelle) {
     }
   }
 
+  // Alle Spiegelbilder (Bidi_Mirroring_Glyph) nach Codepunkt geordnet, für Zeichen auf ungeraden Ebenen.
+  const spiegelbilder = [];
+  for (const [cp, ziel] of spiegel) {
+    if (typeof ziel !== 'string') continue;
+    spiegelbilder.push([cp, ziel.codePointAt(0)]);
+  }
+  spiegelbilder.sort((a, b) => a[0] - b[0]);
+
   const quelltext = [
     '// ERZEUGT, nicht von Hand ändern. Neu: node tools/unicode/erzeuge.js <Ordner mit dem Paket>',
     `// Quelle: npm-Paket @unicode/unicode-${quelle.version} (Unicode ${quelle.version}); siehe tools/unicode/README.md.`,
@@ -533,6 +541,11 @@ async function textTabellen(quelle) {
     `const Klammerpaar kKlammerpaare[${paare.length}] = {`,
     zahlenliste(paare, ([a, b]) => `{${hex(a)},${hex(b)}}`),
     '};',
+    '',
+    `const Spiegelpaar kSpiegelbilder[${spiegelbilder.length}] = {`,
+    zahlenliste(spiegelbilder, ([a, b]) => `{${hex(a)},${hex(b)}}`),
+    '};',
+    `const std::size_t kAnzahlSpiegelbilder = ${spiegelbilder.length};`,
     '',
     '}  // namespace velmor::text::tabellen',
     '',

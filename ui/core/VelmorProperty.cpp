@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Fehler.h"
+#include "ui/core/VelmorObject.h"
 
 namespace velmor::ui {
 
@@ -34,6 +35,11 @@ bool IstLeer(std::string_view name) noexcept {
 }
 
 }  // namespace
+
+bool wertart_detail::IstObjektDerKlasse(const std::any& wert, const Typ& klasse) noexcept {
+  const auto* objekt = std::any_cast<Ref<VelmorObject>>(&wert);
+  return objekt && (!*objekt || (*objekt)->TypVon().IstEin(klasse));
+}
 
 VelmorProperty<>::VelmorProperty(std::string name, const Typ& besitzer, bool erbt, bool angehaengt,
                                  bool nurLesbar)

@@ -49,7 +49,9 @@ struct Wertbeschreibung {
 
   // Ob ein untypisierter Wert ein Wert dieses Typs ist: nur der genaue Typ zählt, eine Zahl gleicher
   // Breite oder der Grundtyp einer Aufzählung nicht. Eine optionale Form nimmt auch ihren
-  // Grundtyp, und der leere Wert gehört zu jeder optionalen Form und sonst zu keinem Werttyp.
+  // Grundtyp, und der leere Wert gehört zu jeder optionalen Form und zu UI-Objekten (keins) und
+  // sonst zu keinem Werttyp. Ein UI-Objekt als Ref<VelmorObject> gehört zu seiner Klasse und
+  // jeder Basisklasse, so wie SchreibeIn es annimmt.
   bool IstWertVon(const std::any& wert) const noexcept { return Pruefe(wert); }
 };
 
@@ -74,15 +76,24 @@ struct Zeiger : std::false_type {};
 template <class U>
 struct Zeiger<std::shared_ptr<U>> : std::true_type {};
 
+// Ob wert ein Ref<VelmorObject> auf ein Objekt der Klasse klasse oder einer davon abgeleiteten ist.
+bool IstObjektDerKlasse(const std::any& wert, const Typ& klasse) noexcept;
+
 template <class T>
 bool IstWertVon(const std::any& wert) noexcept {
-  if constexpr (Optional<T>::value)
+  if constexpr (Optional<T>::value) {
     return !wert.has_value() || wert.type() == typeid(T) ||
            wert.type() == typeid(typename Optional<T>::Innen);
-  else if constexpr (Zeiger<T>::value)
-    // „keins“ ist bei Objekten ein Wert.
-    return !wert.has_value() || wert.type() == typeid(T);
-  else
+  } else if constexpr (Zeiger<T>::value) {
+    // „keins“ ist bei Objekten ein Wert; ein UI-Objekt in der untypisierten Form zählt nach seiner
+    // Klasse, wie beim Schreiben.
+    if (!wert.has_value() || wert.type() == typeid(T))
+      return true;
+    if constexpr (requires { T::element_type::KlassenTyp(); })
+      return IstObjektDerKlasse(wert, T::element_type::KlassenTyp());
+    else
+      return false;
+  } else
     return wert.has_value() && wert.type() == typeid(T);
 }
 }  // namespace wertart_detail

@@ -88,7 +88,7 @@ void HeadlessFenster::Dispose() {
 void HeadlessFenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                                     const graphics::PixelFlaeche& flaeche) {
   letzteFlaeche_ = flaeche;
-  GezeigteBereiche.insert(GezeigteBereiche.end(), bereiche.begin(), bereiche.end());
+  GezeigteBereiche.assign(bereiche.begin(), bereiche.end());
 }
 
 void HeadlessFenster::FordereBildAn() {

@@ -151,6 +151,7 @@ class HeadlessFenster final : public IHostWindow,
   bool Gezeigt = false;
   bool EingabeGesperrt = false;
   std::int32_t Bildanforderungen = 0;
+  // Die Bereiche des letzten gezeigten Bildes; ein lange laufendes Fenster sammelt nichts an.
   std::vector<graphics::PixelRechteck> GezeigteBereiche;
   CursorRef Cursor;
   std::int32_t Cursorwechsel = 0;

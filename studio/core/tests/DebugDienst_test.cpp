@@ -235,6 +235,9 @@ TEST(DebugDienstTest, LldbUeberStandardkanaele) {
   ASSERT_TRUE(WarteBis([&] { return sitzung->HaltZaehler() == 2; }, 30s));
   protocols::testhilfe::Fertig(sitzung->LaufeAsync("continue"));
   EXPECT_TRUE(bett.WarteAufAusgabe("Das Programm „Prog“ wurde mit Code 0 beendet.\n"));
+  // Die Ausgabe des Programms einmal, ohne die Wagenrückläufe, die lldb mitschickt.
+  EXPECT_EQ(bett.Zaehle("zahl=42\n"), 1u) << bett.Ausgabe();
+  EXPECT_EQ(bett.Ausgabe().find('\r'), std::string::npos) << bett.Ausgabe();
   ASSERT_TRUE(bett.WarteAufSitzungen(0));
   EXPECT_EQ(bett.dienst->Aktive(), nullptr);
   // Nach der letzten Sitzung keine Marken mehr: bestätigt ist wieder der Normalfall.
@@ -270,9 +273,11 @@ TEST(DebugDienstTest, DebugpyAmPort) {
     ASSERT_TRUE(sitzung);
     ASSERT_TRUE(WarteBis([&] { return sitzung->Zustand() == SitzungsZustand::Angehalten; }, 30s));
     protocols::testhilfe::Fertig(sitzung->LaufeAsync("continue"));
-    // debugpy meldet print auch in Stücken ("fertig", " 2", "\n"); jedes Stück wird eine Zeile.
+    // debugpy meldet print in Stücken ("fertig", " 2", "\n") und schreibt es auch auf die eigene
+    // Standardausgabe: im Kanal steht es einmal, wie das Programm es schrieb.
     EXPECT_TRUE(bett.WarteAufAusgabe("Das Programm „Ersatz“ wurde mit Code 0 beendet.\n")) << bett.Ausgabe();
-    EXPECT_NE(bett.Ausgabe().find("fertig"), std::string::npos) << bett.Ausgabe();
+    EXPECT_EQ(bett.Zaehle("fertig"), 1u) << bett.Ausgabe();
+    EXPECT_EQ(bett.Zaehle("fertig 2\n"), 1u) << bett.Ausgabe();
     EXPECT_TRUE(bett.WarteAufSitzungen(0));
     if (fremd)
       Prozessbaum::ToeteBaum(*fremd);

@@ -78,10 +78,11 @@ class ArchivTest : public ::testing::Test {
     return s.str();
   }
 
-  // Nach einer Ablehnung: kein Zielordner, und außerhalb nichts Neues.
+  // Nach einer Ablehnung: kein Zielordner, auch nicht sein Elternordner, den erst die Entpackung
+  // anlegte, und außerhalb nichts Neues.
   void PruefeNichtsGeschrieben(const std::string& fall) const {
     EXPECT_FALSE(fs::exists(ziel_)) << fall;
-    EXPECT_EQ(Inhalt(wurzel_), (std::set<std::string>{"aussen", "neu", "paket.vmstudioext"})) << fall;
+    EXPECT_EQ(Inhalt(wurzel_), (std::set<std::string>{"aussen", "paket.vmstudioext"})) << fall;
   }
 
   fs::path wurzel_;
@@ -159,8 +160,6 @@ TEST_F(ArchivTest, FeindlicheArchiveWerdenAbgelehnt) {
     EXPECT_EQ(Archiv::Entpacke(archiv_, ziel_, kPaketGrenzen), f.satz) << f.rumpf;
     PruefeNichtsGeschrieben(f.rumpf);
     fs::remove(archiv_);
-    fs::remove_all(wurzel_ / "neu");
-    fs::create_directories(wurzel_ / "neu");
   }
 }
 
@@ -220,7 +219,19 @@ for name, daten in (("erweiterung.json", '{"id": "a.b"}'), ("unter/gross.txt", "
         f.write(daten.encode()))");
        },
        beide},
+      // Jeder Wert steht nur im zip64-Feld, auch die gepackte Größe und die Stelle des lokalen
+      // Kopfs (so schreiben es yazl mit forceZip64Format und zipfile mit einer zip64-Grenze unter 0).
+      {"zipfile, alles in zip64",
+       [&] {
+         BaueMitPython(R"(
+zipfile.ZIP64_LIMIT = -1
+zipfile.ZIP_FILECOUNT_LIMIT = 0
+z.writestr("erweiterung.json", '{"id": "a.b"}')
+z.writestr(info("unter/gross.txt", verfahren=zipfile.ZIP_STORED), "g" * 300000))");
+       },
+       beide},
       {"leer", [&] { BaueMitPython(""); }, {}},
+      {"leer, zip64", [&] { BaueMitPython("zipfile.ZIP64_LIMIT = -1"); }, {}},
   };
   fs::create_directories(wurzel_ / "neu");
   for (const auto& f : faelle) {

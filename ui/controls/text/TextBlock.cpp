@@ -433,6 +433,19 @@ PinselRef TextBlock::Laufpinsel(const Inline* quelle, const PinselRef& blockpins
   return blockpinsel;
 }
 
+std::uint8_t TextBlock::Verzierungen(const Inline* quelle) {
+  std::uint8_t art = 0;
+  const Inline* i = quelle;
+  Ref<VelmorObject> halter;
+  for (std::int32_t n = 0; i && n < kMaxKette; ++n) {
+    art |= static_cast<std::uint8_t>(i->TextDecorations());
+    halter = i->Eltern();
+    i = halter && halter->TypVon().IstEin(Inline::KlassenTyp()) ? static_cast<const Inline*>(halter.get())
+                                                                : nullptr;
+  }
+  return art;
+}
+
 void TextBlock::OnRender(graphics::DrawingContext& kontext) {
   if (!layout_)
     return;
@@ -443,16 +456,22 @@ void TextBlock::OnRender(graphics::DrawingContext& kontext) {
   }
   if (pinsel_.size() < laeufe_.size())
     pinsel_.resize(laeufe_.size());
-  for (std::size_t i = 0; i < laeufe_.size(); ++i)
+  verzierungen_.assign(laeufe_.size(), 0);
+  bool verziert = false;
+  for (std::size_t i = 0; i < laeufe_.size(); ++i) {
     pinsel_[i] = Laufpinsel(laeufe_[i].Quelle.get(), blockpinsel);
+    verzierungen_[i] = Verzierungen(laeufe_[i].Quelle.get());
+    verziert = verziert || verzierungen_[i] != 0;
+  }
   if (laeufe_.empty()) {
     if (pinsel_.empty())
       pinsel_.resize(1);
     pinsel_[0] = blockpinsel;
   }
   const std::size_t anzahl = std::max<std::size_t>(laeufe_.size(), 1);
-  text::TextZeichner::DrawTextLayout(&kontext, std::span<const PinselRef>(pinsel_.data(), anzahl),
-                                     layout_.get(), 0, 0);
+  text::TextZeichner::DrawTextLayout(
+      &kontext, std::span<const PinselRef>(pinsel_.data(), anzahl), layout_.get(), 0, 0,
+      verziert ? std::span<const std::uint8_t>(verzierungen_) : std::span<const std::uint8_t>());
   ZeichneVerweise(kontext);
 }
 

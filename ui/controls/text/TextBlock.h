@@ -121,6 +121,8 @@ class TextBlock : public FrameworkElement {
   void LeereLayout();
   void Kuerze(const std::shared_ptr<text::Schrift>& schrift, double groesse, double breite);
   PinselRef Laufpinsel(const Inline* quelle, const PinselRef& blockpinsel);
+  // Die Linien eines Laufs: die TextDecorations aller Inlines seiner Kette zusammen.
+  static std::uint8_t Verzierungen(const Inline* quelle);
 
   // Die sechs setzenden Texteigenschaften eines Laufs oder des Blocks.
   struct Schriftwerte {
@@ -158,6 +160,7 @@ class TextBlock : public FrameworkElement {
   std::shared_ptr<text::Schrift> schrift_;
   std::vector<Laufeintrag> laeufe_;
   std::vector<PinselRef> pinsel_;
+  std::vector<std::uint8_t> verzierungen_;
   std::vector<text::TextAbschnitt> abschnitte_;
   BibliothekRef bibliothek_;
   InlineCollection inlines_;

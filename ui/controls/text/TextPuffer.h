@@ -97,6 +97,9 @@ class TextPuffer {
   int ZeilenEnde(int index) const noexcept;
   bool Rueckgaengig();
   bool Wiederholen();
+  // Verwirft alle Schritte (genullt); wer den Text ohne Protokoll so ändert, dass die Schritte nicht
+  // mehr passen, ruft es.
+  void LeereProtokoll() noexcept;
 
   // Das Protokoll, für Besitzer und Tests.
   int SchrittAnzahl() const noexcept { return schrittAnzahl_; }
@@ -145,7 +148,6 @@ class TextPuffer {
   void Haenge(std::u16string_view text);
   void VerwerfeWiederholen() noexcept;
   void EntferneAelteste(int anzahl) noexcept;
-  void LeereProtokoll() noexcept;
   void Tausche(int anfang, int ende, std::u16string_view text);
   void Reserviere(int benoetigt);
   bool Loesche(int anfang, int ende, bool rueckwaerts);

@@ -439,5 +439,36 @@ TEST(Ausschnittzeichnen, NimmtNurAufWasInDenBereichMalt) {
   EXPECT_EQ(zaehle(PixelRechteck{105, 55, 2, 2}), 1);
 }
 
+// Ein Teilbaum wird für sich gezeichnet, und über ihm wechselt die Schreibrichtung: das Kind sieht
+// dieselbe eigene und Eltern-Richtung, aber eine andere Spiegelung, und zeichnet (wie Text, der
+// sich zurückspiegelt) an anderer Stelle. Seine Tinte aus der alten Spiegelung gilt nicht mehr.
+TEST(Ausschnittzeichnen, TinteGiltNurFuerIhreSpiegelung) {
+  auto wurzel = NeuerKnoten<NurVisual>(0, 0, 100, 20);
+  auto teil = NeuerKnoten<NurVisual>(0, 0, 100, 20, wurzel.get());
+  auto kind = NeuerKnoten<NurVisual>(0, 0, 20, 20, teil.get());
+  kind->BeimRendern = [](graphics::DrawingContext& k) {
+    const double x = k.GrundGespiegelt() ? 0 : 15;
+    k.DrawRectangle(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 0, 0, 255}), nullptr,
+                    Rect{x, 0, 5, 5});
+  };
+  graphics::DrawingContext kontext;
+  const auto liste = graphics::DrawingList::CreateReusable();
+  const auto zaehle = [&](const PixelRechteck& r) {
+    kontext.Open(liste);
+    teil->Zeichne(&kontext, r, 1.0);
+    std::int32_t rechtecke = 0;
+    for (const auto& b : kontext.Close()->Commands())
+      rechtecke += b.Kind == graphics::DrawingCommandKind::DrawGeometry;
+    return rechtecke;
+  };
+  EXPECT_EQ(zaehle(PixelRechteck{0, 0, 100, 20}), 1);
+  EXPECT_EQ(zaehle(PixelRechteck{95, 0, 5, 5}), 0) << "ungespiegelt liegt das Rechteck bei 15";
+  // Nur die Wurzel wechselt: der Teilbaum liegt nun gespiegelt, das Kind zeichnet bei 0 (also 95..100).
+  wurzel->RechtsNachLinks = true;
+  wurzel->MeldeTeilbaum();
+  EXPECT_EQ(zaehle(PixelRechteck{95, 0, 5, 5}), 1);
+  EXPECT_EQ(zaehle(PixelRechteck{80, 0, 5, 5}), 0);
+}
+
 }  // namespace
 }  // namespace velmor::ui::test

@@ -124,6 +124,35 @@ TEST(Werttypen, IstWertVonNurNachGenauemTyp) {
   }
 }
 
+// UI-Objekte zählen nach ihrer Klasse, auch in der untypisierten Form, die LiesAus liefert: was die
+// Prüfung annimmt, nimmt SchreibeIn an, und umgekehrt.
+TEST(Werttypen, IstWertVonBeiObjektenNachKlasse) {
+  B::KlassenTyp().StelleInitialisiert();
+  const Ref<VelmorObject> c = Neu<C>();
+  const Ref<VelmorObject> f = Neu<F>();
+  struct Fall {
+    const Wertbeschreibung& b;
+    std::any wert;
+    bool erwartet;
+  };
+  const Fall faelle[] = {
+      {BeschreibungVon<Ref<B>>(), std::any(c), true},  // abgeleitet
+      {BeschreibungVon<Ref<C>>(), std::any(c), true},  // genau
+      {BeschreibungVon<Ref<D>>(), std::any(c), false},
+      {BeschreibungVon<Ref<A>>(), std::any(f), false},
+      {BeschreibungVon<Ref<VelmorObject>>(), std::any(f), true},
+      {BeschreibungVon<Ref<C>>(), std::any(std::static_pointer_cast<C>(c)), true},
+      {BeschreibungVon<Ref<B>>(), std::any(std::static_pointer_cast<C>(c)), false},  // nur untypisiert
+      {BeschreibungVon<Ref<B>>(), std::any(Ref<VelmorObject>()), true},
+      {BeschreibungVon<Ref<B>>(), std::any(), true},
+      {BeschreibungVon<Ref<B>>(), std::any(std::int32_t{1}), false},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(std::string(fall.b.Info.name()) + " ← " + fall.wert.type().name());
+    EXPECT_EQ(fall.b.IstWertVon(fall.wert), fall.erwartet);
+  }
+}
+
 class W : public A {
   VELMOR_TYP()
  public:

@@ -1,6 +1,8 @@
 #include "ui/hosts/linux/LinuxDarstellung.h"
 
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "base/Fehler.h"
 #include "base/Utf.h"
@@ -223,11 +225,32 @@ SystemDarstellung LinuxWahl::LeseDarstellung(const Umgebung& umgebung, const Dat
   GnomeWerte gnome;
   std::optional<std::string> kdeglobals, animationen;
   if (desktop != LinuxDarstellung::kKde) {
-    gnome.farbschema = gsettings("org.gnome.desktop.interface color-scheme");
-    gnome.akzentfarbe = gsettings("org.gnome.desktop.interface accent-color");
-    gnome.schriftname = gsettings("org.gnome.desktop.interface font-name");
-    gnome.hoherKontrast = gsettings("org.gnome.desktop.a11y.interface high-contrast");
-    animationen = gsettings("org.gnome.desktop.interface enable-animations");
+    // Die Abfragen laufen nebeneinander, jede auf einem eigenen Thread: ein hängendes gsettings
+    // kostet so einmal seine Frist, nicht fünfmal. Was scheitert, bleibt leer (der Vorgabewert).
+    const std::pair<const char*, std::optional<std::string>*> abfragen[] = {
+        {"org.gnome.desktop.interface color-scheme", &gnome.farbschema},
+        {"org.gnome.desktop.interface accent-color", &gnome.akzentfarbe},
+        {"org.gnome.desktop.interface font-name", &gnome.schriftname},
+        {"org.gnome.desktop.a11y.interface high-contrast", &gnome.hoherKontrast},
+        {"org.gnome.desktop.interface enable-animations", &animationen},
+    };
+    std::vector<std::thread> faeden;
+    for (const auto& [abfrage, ziel] : abfragen) {
+      auto frage = [&gsettings, abfrage, ziel] {
+        try {
+          *ziel = gsettings(abfrage);
+        } catch (...) {
+          *ziel = std::nullopt;
+        }
+      };
+      try {
+        faeden.emplace_back(frage);
+      } catch (const std::system_error&) {
+        frage();  // kein Thread zu haben: dann eben hier
+      }
+    }
+    for (auto& faden : faeden)
+      faden.join();
   } else {
     kdeglobals = datei(ordner + "/kdeglobals");
   }

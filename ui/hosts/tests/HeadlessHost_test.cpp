@@ -390,6 +390,12 @@ TEST(Fensterbindung, PixelEinesKleinenBaumsAufDemHeadlessHost) {
   g.Inhalt->Kind(Rect{0, 0, 0, 0}, kBlau);  // leer, malt nichts
   EXPECT_TRUE(g.Fenster->Takt(16));
   EXPECT_EQ(g.Fenster->GezeigteBereiche, (std::vector<PixelRechteck>{{0, 0, 80, 60}}));
+  // Jedes weitere Bild ersetzt die Bereiche, statt sie anzuhängen.
+  for (int i = 0; i < 200; ++i) {
+    g.Fenster->Melde(A::Groesse);
+    EXPECT_TRUE(g.Fenster->Takt(16));
+  }
+  EXPECT_EQ(g.Fenster->GezeigteBereiche, (std::vector<PixelRechteck>{{0, 0, 80, 60}}));
   ASSERT_NE(g.Fenster->LetzteFlaeche(), nullptr);
   const auto& f = *g.Fenster->LetzteFlaeche();
   EXPECT_EQ(f.Breite(), 80);

@@ -128,5 +128,42 @@ TEST(LayoutTransformControl, ZufaelligeMatrizenPassenInDenPlatz) {
   }
 }
 
+// Der Platz ist nicht nur passend, sondern der grösste: keine Breite, zu der die grösste passende
+// Höhe über die umschliessende Box gesucht wird, gibt mehr Fläche.
+TEST(LayoutTransformControl, DerPlatzIstDerGroesste) {
+  const Size scherung = LayoutTransformControl::GroessterPlatz(Matrix{1, 0.2, 0.2, 1, 0, 0}, 100, 100);
+  EXPECT_NEAR(scherung.Width, 100 / 1.2, 1e-9);
+  EXPECT_NEAR(scherung.Height, 100 / 1.2, 1e-9);
+  std::mt19937_64 zufall(76);
+  std::uniform_real_distribution<double> eintrag(-3, 3), platz(1, 500);
+  for (int i = 0; i < 300; ++i) {
+    const Matrix m{eintrag(zufall), eintrag(zufall), eintrag(zufall), eintrag(zufall), 0, 0};
+    const double W = platz(zufall), H = platz(zufall);
+    const Size s = LayoutTransformControl::GroessterPlatz(m, W, H);
+    if (!std::isfinite(s.Width) || !std::isfinite(s.Height))
+      continue;
+    const auto passt = [&](double w, double h) {
+      const Size box = LayoutTransformControl::Umschliessend(m, w, h);
+      return box.Width <= W * (1 + 1e-12) && box.Height <= H * (1 + 1e-12);
+    };
+    double wMax = 1;
+    while (passt(2 * wMax, 0) && wMax < 1e6)
+      wMax *= 2;
+    double beste = 0;
+    for (int k = 1; k <= 400; ++k) {
+      const double w = 2 * wMax * k / 400;
+      if (!passt(w, 0))
+        break;
+      double unten = 0, oben = 1;
+      while (passt(w, oben) && oben < 1e6)
+        oben *= 2;
+      for (int schritt = 0; schritt < 60; ++schritt)
+        (passt(w, (unten + oben) / 2) ? unten : oben) = (unten + oben) / 2;
+      beste = std::max(beste, w * unten);
+    }
+    EXPECT_GE(s.Width * s.Height, beste * (1 - 1e-6)) << i;
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test

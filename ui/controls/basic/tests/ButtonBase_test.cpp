@@ -35,6 +35,7 @@ TEST(ButtonBase, EreignisfolgenMitSpurUndKlicks) {
   const Fall faelle[] = {
       {"drücken, loslassen", ClickMode::Release, {Runter(50, 30), Hoch(50, 30)}, "+-K"},
       {"hinaus, draussen los", ClickMode::Release, {Runter(50, 30), Hin(200, 150), Hoch(200, 150)}, "+-"},
+      {"ohne Bewegung draussen los", ClickMode::Release, {Runter(50, 30), Hoch(200, 150)}, "+-"},
       {"hinaus und zurück",
        ClickMode::Release,
        {Runter(50, 30), Hin(200, 150), Hin(60, 20), Hoch(60, 20)},

@@ -292,6 +292,42 @@ TEST(TextBlock, ModiInhaltUndBesondereInlines) {
   EXPECT_EQ(b->Inhalt(), "");
 }
 
+// Die Linien eines Laufs kommen aus allen Inlines seiner Kette: ein Lauf mit eigenem Durchstrich
+// in einem Underline hat beide; ein Lauf ohne bekommt keine.
+TEST(TextBlock, LinienDerInlines) {
+  auto b = Block("", 16);
+  b->Inlines().Add(Neu<Lauf>("ohne "));
+  auto unter = Neu<Underline>();
+  unter->Inlines().Add(Neu<Lauf>("unter "));
+  auto durch = Neu<Lauf>("durch");
+  durch->SetTextDecorations(TextDecorations::Strikethrough);
+  unter->Inlines().Add(durch);
+  b->Inlines().Add(unter);
+  test::Lege(*b, 300, 30);
+  test::Testfenster fenster(b, 300, 30);
+  fenster.Bild();
+  const graphics::PixelFlaeche& f = fenster.Flaeche();
+  ASSERT_EQ(b->Layout()->Zeilen().size(), 1u);
+  const text::TextZeile& z = b->Layout()->Zeilen()[0];
+  const std::uint8_t erwartet[] = {0, 1, 3};
+  int geprueft = 0;
+  for (const text::GlyphenLauf& l : z.Laeufe) {
+    ASSERT_LT(l.Kennung, 3);
+    const double lagen[] = {l.Schrift->Unterstrich().Lage, l.Schrift->Durchstrich().Lage};
+    for (int i = 0; i < 2; ++i) {
+      const int y = static_cast<int>(std::floor(z.Y + z.Grundlinie - lagen[i] * l.Groesse));
+      const int von = static_cast<int>(std::ceil(z.X + l.X + 1)),
+                bis = static_cast<int>(std::floor(z.X + l.X + l.Breite - 1));
+      int gemalt = 0;
+      for (int x = von; x < bis; ++x)
+        gemalt += f(x, y) != test::Testfenster::kWeiss;
+      EXPECT_EQ(gemalt == bis - von, (erwartet[l.Kennung] & (1 << i)) != 0) << l.Kennung << " " << i;
+      ++geprueft;
+    }
+  }
+  EXPECT_EQ(geprueft, 6);
+}
+
 TEST(TextBlock, Goldbilder) {
   {
     auto b = Block("Zeichen über Zeichen");

@@ -289,6 +289,9 @@ std::optional<std::string> LinuxHost::Gsettings(const std::string& anfrage) {
                      blank == std::string::npos ? "" : anfrage.substr(blank + 1)};
   start.Eingabe = base::Umleitung::Verwerfen;
   start.Ausgabe = base::Umleitung::Rohr;
+  // Ohne bekannten Sitzungsbus startete GLib über DISPLAY einen eigenen, der das Programm überlebt.
+  if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); !bus || !*bus)
+    start.Umgebung.emplace_back("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   // Niemand liest die Fehlerausgabe; ein voller Puffer hielte das Programm sonst an.
   start.Fehlerausgabe = base::Umleitung::Verwerfen;
   // Höchstens so viele Bytes, wie 4096 UTF-16-Einheiten in UTF-8 brauchen können.

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include <chrono>
+
+#include <condition_variable>
+
+#include <mutex>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +162,7 @@ TEST(LinuxDarstellung, ZusammenfuehrungUeberEchteDateien) {
     if (!f.gtkThema.empty())
       umgebung["GTK_THEME"] = f.gtkThema;
     std::vector<std::string> abfragen;
+    std::mutex abfragenSperre;
     const auto d = LinuxWahl::LeseDarstellung(
         [&](const std::string& n) -> std::optional<std::string> {
           auto it = umgebung.find(n);
@@ -161,6 +170,7 @@ TEST(LinuxDarstellung, ZusammenfuehrungUeberEchteDateien) {
         },
         LiesDatei,
         [&](const std::string& abfrage) -> std::optional<std::string> {
+          std::lock_guard halter(abfragenSperre);
           abfragen.push_back(abfrage);
           const std::string schluessel = abfrage.substr(abfrage.rfind(' ') + 1);
           auto it = f.gsettings.find(schluessel);
@@ -175,6 +185,43 @@ TEST(LinuxDarstellung, ZusammenfuehrungUeberEchteDateien) {
     EXPECT_FALSE(d.Kontrastfarben);
     EXPECT_EQ(abfragen.size(), f.desktop == "KDE" ? 0u : 5u);
   }
+}
+
+// Die fünf Abfragen laufen zugleich: jede wartet, bis alle fünf gestellt sind. Nacheinander gestellt,
+// käme keine über das Warten hinaus, und alle Werte blieben leer.
+TEST(LinuxDarstellung, GsettingsAbfragenLaufenNebeneinander) {
+  std::mutex sperre;
+  std::condition_variable neu;
+  int gestellt = 0;
+  const auto d = LinuxWahl::LeseDarstellung(
+      [](const std::string& n) -> std::optional<std::string> {
+        if (n == "XDG_CURRENT_DESKTOP")
+          return "GNOME";
+        if (n == "XDG_CONFIG_HOME")
+          return "/nirgends";
+        return std::nullopt;
+      },
+      [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
+      [&](const std::string& abfrage) -> std::optional<std::string> {
+        std::unique_lock halter(sperre);
+        ++gestellt;
+        neu.notify_all();
+        if (!neu.wait_for(halter, std::chrono::seconds(30), [&] { return gestellt == 5; }))
+          return std::nullopt;
+        if (abfrage.ends_with("color-scheme"))
+          return "'prefer-dark'";
+        if (abfrage.ends_with("font-name"))
+          return "'Cantarell 11'";
+        if (abfrage.ends_with("high-contrast"))
+          return "true";
+        if (abfrage.ends_with("enable-animations"))
+          return "false";
+        throw std::runtime_error("gsettings kaputt");  // accent-color: bleibt beim Vorgabewert
+      });
+  EXPECT_TRUE(d.Dunkel);
+  EXPECT_EQ(d.Systemschrift, "Cantarell");
+  EXPECT_TRUE(d.HoherKontrast);
+  EXPECT_TRUE(d.BewegungReduziert);
 }
 
 TEST(LinuxDarstellung, KonfigurationsordnerAusHome) {

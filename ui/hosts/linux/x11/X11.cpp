@@ -151,6 +151,10 @@ int X11::ChangeProperty(Display* d, Window w, Atom e, Atom typ, int format, int 
   VELMOR_X11(kX11, "XChangeProperty", int(Display*, Window, Atom, Atom, int, int, const unsigned char*, int));
   return f(d, w, e, typ, format, modus, daten, n);
 }
+int X11::DeleteProperty(Display* d, Window w, Atom e) {
+  VELMOR_X11(kX11, "XDeleteProperty", int(Display*, Window, Atom));
+  return f(d, w, e);
+}
 int X11::GetWindowProperty(Display* d, Window w, Atom e, long versatz, long laenge, Bool loeschen,
                            Atom gewuenscht, Atom* typ, int* format, unsigned long* n, unsigned long* rest,
                            unsigned char** daten) {

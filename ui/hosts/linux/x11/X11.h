@@ -52,6 +52,7 @@ class X11 {
   static char* GetAtomName(Display* d, Atom a);
   static int ChangeProperty(Display* d, ::Window w, Atom eigenschaft, Atom typ, int format, int modus,
                             const unsigned char* daten, int elemente);
+  static int DeleteProperty(Display* d, ::Window w, Atom eigenschaft);
   static int GetWindowProperty(Display* d, ::Window w, Atom eigenschaft, long versatz, long laenge,
                                Bool loeschen, Atom gewuenscht, Atom* typ, int* format,
                                unsigned long* elemente, unsigned long* rest, unsigned char** daten);

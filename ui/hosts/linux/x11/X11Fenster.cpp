@@ -619,7 +619,7 @@ base::Aufgabe<DragDropEffects> X11Fenster::ZieheHinausAsync(const Ref<DataObject
 }
 
 void* X11Fenster::Angebot(Fensterdienst art) {
-  if (void* d = AlsDienst<IHostTexteingabe, IHostCursor, IHostLage, IHostZiehen, IHostAblage>(art, this))
+  if (void* d = AlsDienst<IHostTexteingabe, IHostCursor, IHostLage, IHostZiehen, IHostAblage, IHostBarriere>(art, this))
     return d;
   return portale_.Angebot(art);
 }

@@ -44,7 +44,8 @@ class X11Fenster final : public IHostWindow,
                          public IHostCursor,
                          public IHostLage,
                          public IHostAblage,
-                         public IHostZiehen {
+                         public IHostZiehen,
+                         public IHostBarriere {
  public:
   static constexpr std::int32_t kMaxPixel = 16384;
   static constexpr long kEreignismaske = 0x62807F;
@@ -97,6 +98,9 @@ class X11Fenster final : public IHostWindow,
   bool ShmAktiv() const noexcept { return shmAktiv_; }
   bool Entsorgt() const noexcept { return entsorgt_; }
   std::pair<std::int32_t, std::int32_t> Pixelgroesse() const noexcept { return {pixelBreite_, pixelHoehe_}; }
+  // Der Baum der Fensterwurzel für die Brücke zur Barrierefreiheit.
+  void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) override { barriere_ = baum; }
+  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_; }
 
  private:
   friend class XdndFenster;
@@ -143,6 +147,7 @@ class X11Fenster final : public IHostWindow,
   XShmSegmentInfo shmInfo_{};
   double zeigerX_ = 0, zeigerY_ = 0, logischeBreite_ = 1, logischeHoehe_ = 1;
   bool lageBekannt_ = false;
+  std::shared_ptr<Barrierebaum> barriere_;
   double lageX_ = 0, lageY_ = 0;
   Fensterportale portale_;
 };

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "base/Fehler.h"
+#include "ui/core/Anwendung.h"
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/LinuxDarstellung.h"
 #include "ui/hosts/linux/LinuxText.h"
@@ -21,7 +23,9 @@ namespace {
 
 constexpr std::int64_t kMaxRessourcenBytes = 65536;
 constexpr std::int64_t kMaxAtomBytes = 256;
-constexpr int kSelectionClear = 29, kSelectionRequest = 30, kSelectionNotify = 31, kConfigureNotify = 22;
+constexpr int kSelectionClear = 29, kSelectionRequest = 30, kSelectionNotify = 31, kConfigureNotify = 22,
+              kPropertyNotify = 28;
+constexpr int kNeuerWert = 0, kGeloescht = 1;  // PropertyNewValue, PropertyDelete
 
 std::mutex behandlerSperre;
 int behandlerZaehler = 0;
@@ -199,6 +203,8 @@ int X11Verbindung::Vorbereiten(std::int64_t jetzt) {
 }
 
 void X11Verbindung::Bereit(bool, std::int64_t jetzt) {
+  if (!uebergaben_.empty())
+    VergissAlteUebergaben();
   for (int i = 0; i < kMaxEreignisseJeRunde && X11::Pending(display_) > 0; ++i) {
     X11::NextEvent(display_, &ereignis_);
     if (!X11::FilterEvent(&ereignis_, x11::kKein))
@@ -222,6 +228,11 @@ IX11Fensterziel* X11Verbindung::Suche(Window id) const {
 
 void X11Verbindung::Verteile(XEvent& e) {
   const Window w = e.type == kConfigureNotify ? e.xconfigure.window : e.xany.window;
+  if (e.type == kPropertyNotify && e.xproperty.state == kGeloescht && w != hilfsfenster_ &&
+      !fenster_.contains(w)) {
+    SetzeUebergabeFort(e.xproperty);
+    return;
+  }
   if (w == hilfsfenster_) {
     if (e.type == kSelectionClear)
       ablage_.Setze(std::nullopt, {});
@@ -287,7 +298,26 @@ void X11Verbindung::BeantworteAuswahl(const XSelectionRequestEvent& anfrage) {
     }
   } else if ((ziel == atome_.Utf8String || ziel == atome_.TextPlainUtf8) && ablage_.Text()) {
     const std::string& text = *ablage_.Text();
-    schreibe8(text.data(), LinuxText::KuerzeUtf8(text.data(), text.size(), kMaxAuswahlBytes));
+    if (text.size() <= kIncrSchwelle) {
+      schreibe8(text.data(), text.size());
+    } else {
+      // Zu gross für eine Anfrage: Stück für Stück, jedes, sobald der Anforderer das vorige gelöscht
+      // hat. Ein Anforderer, der mitten darin aufhört, wird nach kLeseFrist vergessen.
+      std::erase_if(uebergaben_, [&](const Uebergabe& u) {
+        return u.anforderer == anfrage.requestor && u.eigenschaft == antwort.property;
+      });
+      Uebergabe u;
+      u.anforderer = anfrage.requestor;
+      u.eigenschaft = antwort.property;
+      u.typ = ziel;
+      u.daten = std::make_shared<const std::string>(text);
+      u.seit = Millisekunden();
+      X11::SelectInput(display_, u.anforderer, PropertyChangeMask);
+      const long groesse = static_cast<long>(text.size());
+      X11::ChangeProperty(display_, u.anforderer, u.eigenschaft, atome_.Incr, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(&groesse), 1);
+      uebergaben_.push_back(std::move(u));
+    }
     beantwortet = true;
   }
   if (!beantwortet)
@@ -295,15 +325,55 @@ void X11Verbindung::BeantworteAuswahl(const XSelectionRequestEvent& anfrage) {
   X11::SendEvent(display_, anfrage.requestor, False, 0, &ereignis);
 }
 
+void X11Verbindung::SetzeUebergabeFort(const XPropertyEvent& e) {
+  auto it = std::find_if(uebergaben_.begin(), uebergaben_.end(), [&](const Uebergabe& u) {
+    return u.anforderer == e.window && u.eigenschaft == e.atom;
+  });
+  if (it == uebergaben_.end())
+    return;
+  Uebergabe& u = *it;
+  const std::size_t n = std::min(kIncrStueck, u.daten->size() - u.versandt);
+  X11::ChangeProperty(display_, u.anforderer, u.eigenschaft, u.typ, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(u.daten->data() + u.versandt),
+                      static_cast<int>(n));
+  u.versandt += n;
+  u.seit = Millisekunden();
+  // Das leere Stück schliesst die Übergabe.
+  if (n == 0) {
+    X11::SelectInput(display_, u.anforderer, NoEventMask);
+    uebergaben_.erase(it);
+  }
+}
+
+void X11Verbindung::VergissAlteUebergaben() {
+  const std::int64_t jetzt = Millisekunden();
+  std::erase_if(uebergaben_, [&](const Uebergabe& u) {
+    if (jetzt - u.seit < kLeseFrist)
+      return false;
+    X11::SelectInput(display_, u.anforderer, NoEventMask);
+    return true;
+  });
+}
+
 std::optional<std::string> X11Verbindung::LeseText() {
   if (X11::GetSelectionOwner(display_, atome_.Clipboard) == hilfsfenster_)
     return ablage_.Text();
-  auto bytes = LeseZiel(atome_.Utf8String);
+  // AusUtf8 liest höchstens drei Bytes je Einheit; ein Byte mehr zeigt, dass mehr da war.
+  const std::size_t grenze = static_cast<std::size_t>(kMaxTextEinheiten) * 3;
+  auto bytes = LeseAuswahl(atome_.Clipboard, atome_.Utf8String, atome_.VelmorAuswahl, hilfsfenster_,
+                           CurrentTime, kLeseFrist, grenze + 1);
   if (!bytes)
     return std::nullopt;
   const char* p = reinterpret_cast<const char*>(bytes->data());
-  const std::size_t n = LinuxText::KuerzeUtf8(p, bytes->size(), kMaxAuswahlBytes);
-  return Textumwandlung::AusUtf8(p, n, kMaxTextEinheiten);
+  const std::size_t n = std::min(bytes->size(), grenze);
+  const bool gekuerzt = bytes->size() > grenze ||
+                        Textumwandlung::Utf16Index(p, n, static_cast<std::int64_t>(n)) > kMaxTextEinheiten;
+  std::string text = Textumwandlung::AusUtf8(p, n, kMaxTextEinheiten);
+  if (gekuerzt)
+    Anwendung::MeldeAusnahme(std::make_exception_ptr(
+        base::UngueltigeOperationFehler("Die Ablage hält mehr als " + std::to_string(kMaxTextEinheiten) +
+                                        " Zeichen; eingefügt wird nur der Anfang.")));
+  return text;
 }
 
 std::optional<Bytes> X11Verbindung::LeseZiel(Atom ziel) {
@@ -311,7 +381,7 @@ std::optional<Bytes> X11Verbindung::LeseZiel(Atom ziel) {
 }
 
 std::optional<Bytes> X11Verbindung::LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, Window anforderer,
-                                                Time zeit, std::int64_t frist) {
+                                                Time zeit, std::int64_t frist, std::size_t hoechstens) {
   X11::ConvertSelection(display_, auswahl, ziel, eigenschaft, anforderer, zeit);
   X11::Flush(display_);
   const std::int64_t start = Millisekunden();
@@ -326,20 +396,83 @@ std::optional<Bytes> X11Verbindung::LeseAuswahl(Atom auswahl, Atom ziel, Atom ei
   }
   if (antwort.xselection.property == x11::kKein)
     return std::nullopt;
-  Atom typ = 0;
-  int format = 0;
-  unsigned long elemente = 0, rest = 0;
-  unsigned char* daten = nullptr;
-  const int r = X11::GetWindowProperty(display_, anforderer, eigenschaft, 0, 65536, True, AnyPropertyType,
-                                       &typ, &format, &elemente, &rest, &daten);
-  if (r != Success || !daten) {
-    if (daten)
+  // Liest die ganze Eigenschaft (in Stücken von 256 KiB) und löscht sie; nichts bei einem Fehler.
+  // incr sagt, ob sie den Beginn einer INCR-Übergabe meldet.
+  auto lies = [&](Bytes& ziel, bool& incr) {
+    incr = false;
+    for (long versatz = 0;;) {
+      Atom typ = 0;
+      int format = 0;
+      unsigned long elemente = 0, rest = 0;
+      unsigned char* daten = nullptr;
+      const int r = X11::GetWindowProperty(display_, anforderer, eigenschaft, versatz, 65536, False,
+                                           AnyPropertyType, &typ, &format, &elemente, &rest, &daten);
+      if (r != Success || !daten) {
+        if (daten)
+          X11::Free(daten);
+        X11::DeleteProperty(display_, anforderer, eigenschaft);
+        return false;
+      }
+      if (typ == atome_.Incr) {
+        X11::Free(daten);
+        incr = true;
+        X11::DeleteProperty(display_, anforderer, eigenschaft);
+        return true;
+      }
+      auto stueck = LeseAuswahlDaten(typ, atome_.Incr, format, daten, elemente, hoechstens - ziel.size());
       X11::Free(daten);
+      if (!stueck) {
+        X11::DeleteProperty(display_, anforderer, eigenschaft);
+        return false;
+      }
+      ziel.insert(ziel.end(), stueck->begin(), stueck->end());
+      versatz += static_cast<long>(elemente / 4);
+      if (rest == 0 || ziel.size() >= hoechstens || elemente % 4 != 0) {
+        X11::DeleteProperty(display_, anforderer, eigenschaft);
+        return true;
+      }
+    }
+  };
+  Bytes ergebnis;
+  bool incr = false;
+  if (!lies(ergebnis, incr))
     return std::nullopt;
+  if (!incr)
+    return ergebnis;
+  // INCR: der Besitzer schreibt Stück für Stück, jedes, nachdem das vorige gelöscht ist; ein
+  // leeres Stück schliesst. Jedes Stück hat die volle Frist. Über hoechstens hinaus wird weiter
+  // gelesen und gelöscht, aber nichts behalten, damit der Besitzer zu Ende kommt.
+  // Was vor dem Löschen der INCR-Meldung an Ereignissen kam (ihr eigenes Erscheinen), gilt nicht:
+  // nach dem Abgleich mit dem Server steht das Löschen in der Schlange, alles danach ist neu.
+  X11::Sync(display_, False);
+  for (XEvent e{}; X11::CheckTypedWindowEvent(display_, anforderer, kPropertyNotify, &e);)
+    if (e.xproperty.atom == eigenschaft && e.xproperty.state == kGeloescht)
+      break;
+  Bytes stueck;
+  for (std::int64_t beginn = Millisekunden();;) {
+    XEvent e{};
+    if (!X11::CheckTypedWindowEvent(display_, anforderer, kPropertyNotify, &e)) {
+      const std::int64_t bleibt = frist - (Millisekunden() - beginn);
+      if (bleibt <= 0)
+        return std::nullopt;
+      pollfd p{X11::ConnectionNumber(display_), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(std::min<std::int64_t>(bleibt, 50)));
+      continue;
+    }
+    if (e.xproperty.atom != eigenschaft || e.xproperty.state != kNeuerWert)
+      continue;
+    beginn = Millisekunden();
+    stueck.clear();
+    bool nochmal = false;
+    const std::size_t frei = hoechstens - ergebnis.size();
+    if (!lies(stueck, nochmal) || nochmal)
+      return std::nullopt;
+    X11::Flush(display_);
+    if (stueck.empty())
+      return ergebnis;
+    ergebnis.insert(ergebnis.end(), stueck.begin(),
+                    stueck.begin() + static_cast<std::ptrdiff_t>(std::min(frei, stueck.size())));
   }
-  auto ergebnis = LeseAuswahlDaten(typ, atome_.Incr, format, daten, elemente, kMaxAuswahlBytes);
-  X11::Free(daten);
-  return ergebnis;
 }
 
 void X11Verbindung::Dispose() {

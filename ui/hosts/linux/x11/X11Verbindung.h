@@ -40,8 +40,8 @@ class IX11Fensterziel {
   virtual void Dispose() = 0;
 };
 
-// Die Antwort auf eine Umwandlung der Auswahl, aus dem gelesenen Eigenschaftswert: nichts bei
-// INCR oder einem anderen Format als 8, sonst höchstens hoechstens Bytes.
+// Ein Stück der Antwort auf eine Umwandlung der Auswahl, aus dem gelesenen Eigenschaftswert:
+// nichts bei INCR oder einem anderen Format als 8, sonst höchstens hoechstens Bytes.
 std::optional<Bytes> LeseAuswahlDaten(Atom typ, Atom incr, int format, const unsigned char* daten,
                                       unsigned long elemente, std::size_t hoechstens);
 // Die SelectionNotify auf eine Anfrage: Anforderer, Auswahl, Ziel und Zeit der Anfrage, dazu ihre
@@ -57,6 +57,9 @@ class X11Verbindung final : public ISchleifenQuelle {
   static constexpr int kMaxEreignisseJeRunde = 10000;
   static constexpr std::size_t kMaxAtomNamen = 4096;
   static constexpr std::size_t kMaxAuswahlBytes = 262144;
+  // Grösserer Text geht nach dem INCR-Verfahren des ICCCM hinaus, in Stücken dieser Grösse.
+  static constexpr std::size_t kIncrSchwelle = 262144;
+  static constexpr std::size_t kIncrStueck = 65536;
   static constexpr std::int64_t kMaxTextEinheiten = 1048576;
   static constexpr int kLeseFrist = 2000;
   static constexpr std::string_view kIoMeldung =
@@ -85,13 +88,17 @@ class X11Verbindung final : public ISchleifenQuelle {
   void Bereit(bool bereit, std::int64_t jetzt) override;
   void Verteile(XEvent& ereignis);
 
+  // Der Text der Ablage, höchstens kMaxTextEinheiten; war mehr da, geht eine Zeile an die
+  // Fehlersenke der Anwendung.
   std::optional<std::string> LeseText();
   std::optional<Bytes> LeseZiel(Atom ziel);
   // Eine Umwandlung der Auswahl in die Eigenschaft des Anforderers: wartet höchstens frist ms auf
-  // dessen SelectionNotify, ohne etwas zu verteilen; nichts bei Ablehnung, INCR oder einem anderen
-  // Format als 8, sonst höchstens kMaxAuswahlBytes.
+  // dessen SelectionNotify (und bei INCR ebenso lange auf jedes Stück), ohne etwas zu verteilen;
+  // nichts bei Ablehnung oder einem anderen Format als 8, sonst höchstens hoechstens Bytes.
   std::optional<Bytes> LeseAuswahl(Atom auswahl, Atom ziel, Atom eigenschaft, ::Window anforderer, Time zeit,
-                                   std::int64_t frist);
+                                   std::int64_t frist, std::size_t hoechstens = kMaxAuswahlBytes);
+  // Laufende INCR-Übergaben an andere Programme.
+  std::size_t Uebergaben() const noexcept { return uebergaben_.size(); }
   bool SchreibeFormate(std::optional<std::string_view> text,
                        std::span<const std::pair<std::string, std::optional<std::string>>> formate);
   void BeantworteAuswahl(const XSelectionRequestEvent& anfrage);
@@ -132,6 +139,18 @@ class X11Verbindung final : public ISchleifenQuelle {
  private:
   explicit X11Verbindung(Display* display);
 
+  // Eine INCR-Übergabe: das nächste Stück geht, sobald der Anforderer das vorige gelöscht hat.
+  struct Uebergabe {
+    ::Window anforderer = 0;
+    Atom eigenschaft = 0, typ = 0;
+    std::shared_ptr<const std::string> daten;
+    std::size_t versandt = 0;
+    std::int64_t seit = 0;  // letzter Fortschritt, ms
+  };
+  void SetzeUebergabeFort(const XPropertyEvent& e);
+  void VergissAlteUebergaben();
+
+  std::vector<Uebergabe> uebergaben_;
   std::map<::Window, IX11Fensterziel*> fenster_;
   std::vector<IX11Fensterziel*> taktListe_;
   LinuxAblage ablage_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -67,6 +68,25 @@ TEST_F(GsettingsTest, AntwortenDerErsatzprogramme) {
   for (const auto& f : faelle) {
     Programm(f.rumpf);
     EXPECT_EQ(Frage(), f.erwartet) << f.name;
+  }
+}
+
+// Ohne bekannten Sitzungsbus darf gsettings keinen starten (GLib täte es über DISPLAY); ein
+// bekannter wird durchgereicht.
+TEST_F(GsettingsTest, OhneSitzungsbusStartetKeiner) {
+  Programm("echo \"$DBUS_SESSION_BUS_ADDRESS\"");
+  const struct {
+    std::optional<std::string> bus;
+    std::string erwartet;
+  } faelle[] = {
+      {std::nullopt, "disabled:\n"},
+      {"", "disabled:\n"},
+      {"unix:path=/run/user/1/bus", "unix:path=/run/user/1/bus\n"},
+  };
+  for (const auto& f : faelle) {
+    Variable anzeige("DISPLAY", ":77");
+    Variable bus("DBUS_SESSION_BUS_ADDRESS", f.bus);
+    EXPECT_EQ(Frage(), f.erwartet) << f.bus.value_or("(keiner)");
   }
 }
 

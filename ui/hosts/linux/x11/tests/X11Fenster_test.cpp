@@ -97,6 +97,9 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
     Runde();
     const graphics::PixelRechteck bereiche[] = {{0, 0, 64, 20}, {0, 20, 64, 40}, {-5, -5, 2, 2}};
     f->ZeigeBereiche(bereiche, flaeche);
+    // Der Server hat das Bild erst nach einer Runde über die Verbindung des Fensters verarbeitet;
+    // das Zurücklesen läuft über eine andere Verbindung.
+    Runde();
     EXPECT_EQ(f->ShmAktiv(), !ohneShm);
     EXPECT_EQ(LeseZurueck(f->FensterId(), 64, 48), erwartet) << ohneShm;
     // Nur der beschädigte Bereich geht hinaus.
@@ -105,12 +108,60 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
     zwei(50, 40) = 0xFF654321u;
     const graphics::PixelRechteck klein[] = {{5, 5, 1, 1}};
     f->ZeigeBereiche(klein, zwei);
+    Runde();
     const auto zurueck = LeseZurueck(f->FensterId(), 64, 48);
     EXPECT_EQ(zurueck[5 * 64 + 5], 0x123456u);
     EXPECT_EQ(zurueck[40 * 64 + 50], erwartet[40 * 64 + 50]);
     f->Dispose();
     EXPECT_EQ(EigeneAbschnitte(), 0);
   }
+}
+
+// Ein Server in einem eigenen IPC-Namensraum sieht den Abschnitt des Fensters nicht: das Anhängen
+// scheitert mit einem Protokollfehler, das Fenster zeigt über XPutImage dasselbe Bild, und MIT-SHM
+// bleibt für die Verbindung aus.
+TEST(X11FensterShm, AnhaengenScheitertUndDasBildBleibtGleich) {
+  test::Xvfb server({}, "640x480x24", {"unshare", "--ipc"});
+  if (!server.Laeuft())
+    GTEST_SKIP() << "Xvfb in eigenem IPC-Namensraum nicht möglich";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  unsetenv("VELMOR_UI_X11_OHNE_SHM");
+  auto verbindung = X11Verbindung::Verbinde();
+  ASSERT_NE(verbindung, nullptr);
+  ASSERT_TRUE(verbindung->ShmErlaubt());
+  Display* peer = X11::OpenDisplay(server.Name());
+  ASSERT_NE(peer, nullptr);
+  graphics::PixelFlaeche flaeche(64, 48);
+  std::vector<std::uint32_t> erwartet;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      flaeche(x, y) = 0xFF000000u | static_cast<std::uint32_t>(x * 4 << 16 | y * 5 << 8 | (x ^ y));
+      erwartet.push_back(flaeche(x, y) & 0xFFFFFF);
+    }
+  FensterOptionen o{std::nullopt, 64, 48};
+  auto f = std::dynamic_pointer_cast<X11Fenster>(verbindung->ErzeugeFenster(&o));
+  f->Zeige();
+  X11::Sync(peer, False);
+  X11::Sync(verbindung->Anzeige(), False);
+  verbindung->Bereit(true, 0);
+  const auto fehler = X11Verbindung::Fehlerzahl();
+  const graphics::PixelRechteck alles[] = {{0, 0, 64, 48}};
+  f->ZeigeBereiche(alles, flaeche);
+  EXPECT_GT(X11Verbindung::Fehlerzahl(), fehler);
+  EXPECT_FALSE(f->ShmAktiv());
+  EXPECT_FALSE(verbindung->ShmErlaubt());
+  EXPECT_EQ(EigeneAbschnitte(), 0);
+  XImage* bild = holeBild(peer, f->FensterId(), 0, 0, 64, 48, ~0ul, ZPixmap);
+  ASSERT_NE(bild, nullptr);
+  std::vector<std::uint32_t> pixel;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      pixel.push_back(reinterpret_cast<std::uint32_t*>(bild->data + y * bild->bytes_per_line)[x] & 0xFFFFFF);
+  bild->f.destroy_image(bild);
+  EXPECT_EQ(pixel, erwartet);
+  f->Dispose();
+  X11::CloseDisplay(peer);
+  verbindung.reset();
 }
 
 TEST_F(X11FensterTest, TastenWiederholungUndText) {
@@ -358,6 +409,8 @@ TEST_F(X11FensterTest, BietetDiePortaldiensteMitSeinerKennung) {
   auto* druck = f->Biete<IDruckdienst>();
   auto* pipette = f->Biete<IPipette>();
   ASSERT_TRUE(auswahl && druck && pipette);
+  // Die Brücke zur Barrierefreiheit hängt sich wie unter Wayland an.
+  EXPECT_TRUE(f->Biete<IHostBarriere>());
   // Ohne geteilte Portalverbindung gibt es die Dienste, aber sie können nichts.
   EXPECT_FALSE(auswahl->KannOeffnen());
   EXPECT_FALSE(druck->KannDrucken());

@@ -1,12 +1,18 @@
 #include "ui/hosts/linux/x11/X11Verbindung.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
+#include "ui/core/tests/Fehlersenke.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/tests/X11Testbasis.h"
 
@@ -174,11 +180,80 @@ TEST_F(X11VerbindungTest, LangerTextGekuerzt) {
   ASSERT_TRUE(verbindung_->SchreibeFormate(text, {}));
   ASSERT_TRUE(verbindung_->Ablage().Text());
   EXPECT_EQ(verbindung_->Ablage().Text()->size(), 1048575u);
-  std::string kurz(262143, 'x');
+  // Bis zur Schwelle geht der Text in einer Antwort hinaus, ganz.
+  std::string kurz(X11Verbindung::kIncrSchwelle - 2, 'x');
   kurz += "é";
   ASSERT_TRUE(verbindung_->SchreibeFormate(kurz, {}));
   const auto a = Frage("UTF8_STRING");
-  EXPECT_EQ(a.Daten.size(), 262143u);
+  EXPECT_EQ(std::string(a.Daten.begin(), a.Daten.end()), kurz);
+}
+
+// Grosse Auswahlen mit xclip in beide Richtungen: 10 MB gehen nach dem INCR-Verfahren bis zur
+// Grenze von 1048576 Zeichen durch, und ein gekürztes Einfügen sagt es in einer Zeile.
+TEST_F(X11VerbindungTest, GrosseAuswahlenMitXclip) {
+  if (!std::filesystem::exists("/usr/bin/xclip"))
+    GTEST_SKIP() << "xclip fehlt";
+  constexpr std::size_t kZehnMB = 10u << 20;
+  std::string gross;
+  gross.reserve(kZehnMB);
+  for (std::size_t i = 0; gross.size() < kZehnMB; ++i)
+    gross += "Zeile " + std::to_string(i) + " äöü\n";
+  const std::size_t grenze = static_cast<std::size_t>(X11Verbindung::kMaxTextEinheiten);
+  // Der Anfang, der in 1048576 UTF-16-Einheiten passt (alle Zeichen sind im BMP).
+  const std::string anfang = [&] {
+    std::size_t bytes = 0;
+    for (std::size_t zeichen = 0; zeichen < grenze; ++zeichen)
+      bytes += (static_cast<unsigned char>(gross[bytes]) >= 0xC0) ? 2 : 1;
+    return gross.substr(0, bytes);
+  }();
+
+  // Unsere Kopie, von xclip gelesen, während die Verbindung ihre Ereignisse verarbeitet.
+  ASSERT_TRUE(verbindung_->SchreibeFormate(gross, {}));
+  const auto ausgabe = std::filesystem::path(::testing::TempDir()) / "velmor-xclip-aus";
+  std::atomic<bool> fertig{false};
+  std::thread leser([&] {
+    const std::string befehl = "xclip -selection clipboard -o -t UTF8_STRING > '" + ausgabe.string() + "'";
+    EXPECT_EQ(std::system(befehl.c_str()), 0);
+    fertig = true;
+  });
+  for (const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+       !fertig && std::chrono::steady_clock::now() < ende;) {
+    pollfd p{X11::ConnectionNumber(verbindung_->Anzeige()), POLLIN, 0};
+    poll(&p, 1, 10);
+    verbindung_->Bereit(true, 0);
+    X11::Flush(verbindung_->Anzeige());
+  }
+  leser.join();
+  {
+    std::ifstream ein(ausgabe, std::ios::binary);
+    const std::string gelesen((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(gelesen.size(), anfang.size());
+    EXPECT_TRUE(gelesen == anfang);
+  }
+  EXPECT_EQ(verbindung_->Uebergaben(), 0u);
+  std::filesystem::remove(ausgabe);
+
+  // Die Kopie von xclip, von uns gelesen; xclip bleibt als Besitzer im Hintergrund.
+  const auto eingabe = std::filesystem::path(::testing::TempDir()) / "velmor-xclip-ein";
+  std::ofstream(eingabe, std::ios::binary) << gross;
+  ASSERT_EQ(
+      std::system(
+          ("xclip -selection clipboard -i -t UTF8_STRING < '" + eingabe.string() + "' 2>/dev/null").c_str()),
+      0);
+  Fehlersenke senke;
+  std::optional<std::string> text;
+  for (int versuch = 0; versuch < 100 && (!text || text->empty()); ++versuch) {
+    text = verbindung_->LeseText();
+    if (!text)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->size(), anfang.size());
+  EXPECT_TRUE(*text == anfang);
+  EXPECT_EQ(
+      senke.Meldungen(),
+      std::vector<std::string>{"Die Ablage hält mehr als 1048576 Zeichen; eingefügt wird nur der Anfang."});
+  std::filesystem::remove(eingabe);
 }
 
 TEST_F(X11VerbindungTest, LesenVonSichSelbstUndVonAnderen) {
@@ -210,7 +285,7 @@ TEST_F(X11VerbindungTest, BesitzerOhneAntwortOderMitIncr) {
   EXPECT_EQ(verbindung_->LeseText(), std::nullopt);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
 
-  // Jetzt antwortet der Besitzer mit INCR.
+  // Jetzt antwortet der Besitzer mit INCR, schickt aber nie ein Stück: nach der Frist nichts.
   std::thread t([&] {
     XEvent e{};
     do
@@ -225,9 +300,7 @@ TEST_F(X11VerbindungTest, BesitzerOhneAntwortOderMitIncr) {
     X11::SendEvent(peer_, r.requestor, False, 0, &n);
     X11::Flush(peer_);
   });
-  const auto start2 = std::chrono::steady_clock::now();
   EXPECT_EQ(verbindung_->LeseText(), std::nullopt);
-  EXPECT_LT(std::chrono::steady_clock::now() - start2, std::chrono::milliseconds(1500));
   t.join();
 }
 

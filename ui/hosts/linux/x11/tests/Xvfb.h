@@ -21,8 +21,10 @@ namespace velmor::ui::test {
 
 class Xvfb {
  public:
-  // Zusätzliche Argumente, z. B. {"-extension", "MIT-SHM"}.
-  explicit Xvfb(std::vector<std::string> extra = {}, std::string groesse = "640x480x24") {
+  // Zusätzliche Argumente, z. B. {"-extension", "MIT-SHM"}; vorsatz startet den Server über ein
+  // anderes Programm, z. B. {"unshare", "--ipc"}.
+  explicit Xvfb(std::vector<std::string> extra = {}, std::string groesse = "640x480x24",
+                std::vector<std::string> vorsatz = {}) {
     int roehre[2];
     if (pipe2(roehre, O_CLOEXEC) != 0)
       return;
@@ -30,6 +32,7 @@ class Xvfb {
     std::vector<std::string> argumente = {"Xvfb", "-displayfd", fd,          "-screen",
                                           "0",    groesse,      "-nolisten", "tcp"};
     argumente.insert(argumente.end(), extra.begin(), extra.end());
+    argumente.insert(argumente.begin(), vorsatz.begin(), vorsatz.end());
     std::vector<char*> argv;
     for (auto& a : argumente)
       argv.push_back(a.data());
@@ -38,7 +41,7 @@ class Xvfb {
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, roehre[1], roehre[1] + 100);
     posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-    const int r = posix_spawnp(&pid_, "Xvfb", &aktionen, nullptr, argv.data(), environ);
+    const int r = posix_spawnp(&pid_, argv[0], &aktionen, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&aktionen);
     close(roehre[1]);
     if (r != 0) {

@@ -1,0 +1,497 @@
+#include "ui/controls/code/CodeAnsicht.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/text/TextElement.h"
+
+namespace velmor::ui {
+
+namespace {
+std::int32_t Ziffern(std::int32_t n) noexcept {
+  std::int32_t z = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++z;
+  }
+  return z;
+}
+// Ganzzahlige Reihe eines y; NaN und Unendlich landen ausserhalb jeder Reihe.
+std::int64_t ReiheBei(double y, double hoehe) noexcept {
+  const double r = std::floor(y / hoehe);
+  if (!(r >= -1e15))
+    return -1;
+  return static_cast<std::int64_t>(std::min(r, 1e15));
+}
+}  // namespace
+
+const Typ& CodeAnsicht::KlassenTyp() {
+  static const Typ t("CodeAnsicht", &FrameworkElement::KlassenTyp());
+  return t;
+}
+
+const Typ& CodeAnsicht::CaretStrich::KlassenTyp() {
+  static const Typ t("CaretStrich", &FrameworkElement::KlassenTyp());
+  return t;
+}
+
+void CodeAnsicht::CaretStrich::SetzeAn(bool an) {
+  if (an_ == an)
+    return;
+  an_ = an;
+  InvalidateVisual();
+}
+
+void CodeAnsicht::CaretStrich::OnRender(graphics::DrawingContext& kontext) {
+  ++zeichnungen_;
+  if (!an_)
+    return;
+  const graphics::Rect r = Lage();
+  if (r.Width <= 0 || r.Height <= 0)
+    return;
+  kontext.DrawRectangle(TextElement::WirksamerVordergrund(ansicht_->Editor()), nullptr,
+                        graphics::Rect{0, 0, r.Width, r.Height});
+}
+
+CodeAnsicht::CodeAnsicht(CodeEditor* editor) : editor_(editor) {}
+
+void CodeAnsicht::NachDemBau() {
+  FrameworkElement::NachDemBau();
+  strich_ = Neu<CaretStrich>(this);
+  strich_->SetIsHitTestVisible(false);
+  AddVisualChild(strich_);
+}
+
+CodeAnsicht::~CodeAnsicht() = default;
+
+// ---- Masse ----
+
+void CodeAnsicht::BereiteFormatierer() {
+  formatierer_.Bibliothek = TextElement::WirksameBibliothek(editor_);
+  formatierer_.RechtsNachLinks = false;
+}
+
+std::shared_ptr<text::TextLayout> CodeAnsicht::Formatiere(std::u16string_view text) {
+  ++formatiererrufe_;
+  return formatierer_.Formatiere(text, schrift_, text::TextAusrichtung::Anfang, groesse_,
+                                 std::numeric_limits<double>::infinity());
+}
+
+void CodeAnsicht::Masse() {
+  std::shared_ptr<text::Schrift> schrift = editor_->CodeSchrift();
+  if (!schrift)
+    return;
+  const double groesse = TextElement::WirksameGroesse(editor_);
+  if (schrift != schrift_ || groesse != groesse_) {
+    layouts_.clear();
+    zeilen_.clear();
+    schrift_ = std::move(schrift);
+    groesse_ = groesse;
+    ++messungen_;
+    BereiteFormatierer();
+    const auto m = Formatiere(u"M");
+    zeilenhoehe_ = std::ceil(m->Hoehe());
+    zeichenbreite_ = m->Breite();
+    const double mit = Formatiere(u"M M")->Breite(), ohne = Formatiere(u"MM")->Breite();
+    leerzeichen_ = mit - ohne > 0 ? mit - ohne : zeichenbreite_;
+  }
+  editor_->Bereiche();
+  tabbreite_ = editor_->TabSize() * leerzeichen_;
+  const double nummern = editor_->ShowLineNumbers()
+                             ? std::max(Ziffern(editor_->Document()->ZeilenAnzahl()), 2) * zeichenbreite_ + 24
+                             : 8;
+  randbreite_ = Faltrand() + Markenrand() + nummern;
+}
+
+double CodeAnsicht::Markenrand() const {
+  return editor_->ShowGlyphMargin() ? kMarkenrand : 0;
+}
+
+double CodeAnsicht::Faltrand() const {
+  const CodeSpracheRef sprache = editor_->Language();
+  return sprache && dynamic_cast<ICodeFaltung*>(sprache.get()) ? kFaltrand : 0;
+}
+
+void CodeAnsicht::AllesNeu() {
+  layouts_.clear();
+  zeilen_.clear();
+  schrift_.reset();
+  laengste_ = -1;
+  laengsteIndex_ = -1;
+  InvalidateMeasure();
+  InvalidateVisual();
+}
+
+void CodeAnsicht::TextGeaendert() {
+  laengste_ = -1;
+  InvalidateMeasure();
+  InvalidateVisual();
+}
+
+void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
+  if (laengste_ >= 0 && laengsteIndex_ >= 0) {
+    const CodeDokument& dokument = *editor_->Document();
+    const std::int32_t zeilen = dokument.ZeilenAnzahl();
+    const std::int32_t tab = editor_->TabSize();
+    // Die Zeile vor der Änderung kann ihren Umbruch mit ihr teilen, die danach ebenso.
+    const std::int32_t erste = std::max(a.ErsteZeile - 1, 0);
+    const std::int32_t letzteNeu =
+        std::min(zeilen - 1, dokument.ZeileVon(static_cast<std::int32_t>(
+                                 std::min<std::int64_t>(std::int64_t(a.Von) + a.NeuLaenge, INT32_MAX))) +
+                                 1);
+    const std::int32_t letzteAlt = letzteNeu - a.ZeilenDelta;
+    if (laengsteIndex_ >= erste && laengsteIndex_ <= letzteAlt) {
+      laengste_ = -1;
+    } else {
+      if (laengsteIndex_ > letzteAlt)
+        laengsteIndex_ += a.ZeilenDelta;
+      for (std::int32_t z = erste; z <= letzteNeu; ++z) {
+        const std::int32_t w =
+            dokument.SichtSpalte(z, dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z), tab);
+        if (w > laengste_) {
+          laengste_ = w;
+          laengsteIndex_ = z;
+        }
+      }
+    }
+  } else {
+    laengste_ = -1;
+  }
+  InvalidateMeasure();
+  // Bleibt die Zeilenzahl, ändern sich nur die Reihen der geänderten Zeilen: nur sie werden neu
+  // gemalt (die Zeichnung wird trotzdem ganz neu aufgenommen).
+  if (a.ZeilenDelta == 0 && Gemessen() && zeilenhoehe_ > 0 && editor_->WeitereAuswahlen.empty()) {
+    const CodeDokument& dokument = *editor_->Document();
+    const std::int32_t erste = std::max(a.ErsteZeile - 1, 0);
+    const std::int32_t letzte = std::min(dokument.ZeilenAnzahl() - 1,
+                                         dokument.ZeileVon(static_cast<std::int32_t>(std::min<std::int64_t>(
+                                             std::int64_t(a.Von) + a.NeuLaenge, INT32_MAX))) +
+                                             1);
+    const double oben = std::max(0.0, ZeilenY(erste) - versatzY_);
+    const double unten = std::min(sichtH_, ZeilenY(letzte) + zeilenhoehe_ - versatzY_);
+    teil_ = graphics::Rect{0, oben, sichtB_, std::max(0.0, unten - oben)};
+  }
+  InvalidateVisual();
+  teil_.reset();
+}
+
+graphics::Rect CodeAnsicht::Zeichenbereich() const {
+  return teil_ ? *teil_ : FrameworkElement::Zeichenbereich();
+}
+
+void CodeAnsicht::MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect& ziel) const {
+  if (von < 0 || bis < von)
+    return;
+  const double oben = std::max(0.0, ZeilenY(von) - versatzY_);
+  const double unten = std::min(sichtH_, ZeilenY(bis) + zeilenhoehe_ - versatzY_);
+  if (unten <= oben)
+    return;
+  const graphics::Rect r{0, oben, sichtB_, unten - oben};
+  ziel = ziel.IsEmpty() ? r : ziel.Union(r);
+}
+
+// Eine neue Auswahl ändert nur die Reihen der alten und der neuen Auswahl und der beiden
+// Klammerpaare; weitere Auswahlen und Blöcke malen alles neu.
+void CodeAnsicht::AuswahlGeaendert() {
+  InvalidateArrange();
+  if (!Gemessen() || !(zeilenhoehe_ > 0) || !editor_->WeitereAuswahlen.empty() || editor_->Block()) {
+    InvalidateVisual();
+    return;
+  }
+  const CodeDokument& dokument = *editor_->Document();
+  const TextPuffer& p = dokument.Puffer();
+  graphics::Rect bereich;
+  if (auswahlVon_ >= 0 && auswahlBis_ > auswahlVon_)
+    MaleZeilen(auswahlVon_, auswahlBis_, bereich);
+  else if (auswahlVon_ >= 0)
+    MaleZeilen(auswahlVon_, auswahlVon_, bereich);
+  if (p.HatAuswahl())
+    MaleZeilen(dokument.ZeileVon(p.AuswahlAnfang()), dokument.ZeileVon(p.AuswahlEnde()), bereich);
+  MaleZeilen(klammer1_, klammer1_, bereich);
+  MaleZeilen(klammer2_, klammer2_, bereich);
+  if (editor_->GetValue(UIElement::IsFocusedProperty))
+    if (const auto paar = editor_->MatchingBrackets()) {
+      const std::int32_t a = dokument.ZeileVon(paar->first), b = dokument.ZeileVon(paar->second);
+      MaleZeilen(a, a, bereich);
+      MaleZeilen(b, b, bereich);
+    }
+  if (bereich.IsEmpty())
+    return;
+  teil_ = bereich;
+  InvalidateVisual();
+  teil_.reset();
+}
+
+std::int32_t CodeAnsicht::Reihen() const {
+  return editor_->Verborgen.Reihen(editor_->Document()->ZeilenAnzahl());
+}
+
+double CodeAnsicht::ZeilenY(std::int32_t zeile) const {
+  return editor_->Verborgen.ReiheVon(zeile) * zeilenhoehe_;
+}
+
+bool CodeAnsicht::ZeileVerborgen(std::int32_t zeile) const {
+  return editor_->Verborgen.Verborgen(zeile);
+}
+
+std::shared_ptr<text::TextLayout> CodeAnsicht::Layout(std::u16string_view text) {
+  if (const auto it = layouts_.find(std::u16string(text)); it != layouts_.end())
+    return it->second;
+  if (layouts_.size() >= kMaxZwischenspeicher)
+    layouts_.clear();
+  auto layout = Formatiere(text);
+  layouts_.emplace(std::u16string(text), layout);
+  return layout;
+}
+
+void CodeAnsicht::Abschnitte(std::int32_t anfang, std::int32_t laenge) {
+  laeufe_.clear();
+  const std::int32_t ende = anfang + laenge;
+  std::int32_t bis = anfang;  // Ende des letzten Laufs
+  auto lauf = [&](std::int32_t n, CodeArt art) {
+    laeufe_.push_back({n, schrift_, groesse_, static_cast<int>(art)});
+  };
+  for (const CodeAbschnitt& a : abschnitte_) {
+    const std::int32_t von = std::max(a.Anfang, bis);
+    const std::int32_t zu = std::min<std::int64_t>(std::int64_t(a.Anfang) + a.Laenge, ende);
+    if (zu <= von)
+      continue;
+    if (von > bis)
+      lauf(von - bis, CodeArt::Text);
+    lauf(zu - von, a.Art);
+    bis = zu;
+  }
+  if (bis < ende || laeufe_.empty())
+    lauf(ende - bis, CodeArt::Text);
+}
+
+std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
+  Masse();
+  const CodeDokument& dokument = *editor_->Document();
+  const std::u16string_view text = dokument.Zeile(zeile);
+  schluessel_.clear();
+  if (editor_->Farbschluessel(zeile, schluessel_))
+    schluessel_.push_back(u'\u0002');
+  if (editor_->Language()) {
+    const std::string zustand = std::to_string(editor_->ZustandVor(zeile));
+    schluessel_.append(zustand.begin(), zustand.end());
+    schluessel_.push_back(u'\u0001');
+  }
+  schluessel_.append(text);
+  if (const auto it = zeilen_.find(schluessel_); it != zeilen_.end())
+    return it->second;
+  if (!schrift_)
+    return CodeZeilenSatz::Setze(
+        text.data(), static_cast<std::int32_t>(text.size()),
+        [](std::int32_t, std::int32_t) { return nullptr; }, 0);
+  if (zeilen_.size() >= kMaxZwischenspeicher)
+    zeilen_.clear();
+  editor_->Abschnitte(zeile, abschnitte_);
+  auto satz = CodeZeilenSatz::Setze(
+      text.data(), static_cast<std::int32_t>(text.size()),
+      [&](std::int32_t anfang, std::int32_t laenge) {
+        Abschnitte(anfang, laenge);
+        ++formatiererrufe_;
+        return formatierer_.Formatiere(
+            text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(laenge)), laeufe_,
+            text::TextAusrichtung::Anfang, std::numeric_limits<double>::infinity());
+      },
+      tabbreite_);
+  zeilen_.emplace(schluessel_, satz);
+  return satz;
+}
+
+std::int32_t CodeAnsicht::LaengsteZeile() {
+  if (laengste_ >= 0)
+    return laengste_;
+  const CodeDokument& dokument = *editor_->Document();
+  const std::int32_t tab = editor_->TabSize();
+  std::int32_t beste = 0;
+  for (std::int32_t z = 0, n = dokument.ZeilenAnzahl(); z < n; ++z) {
+    const std::int32_t laenge = dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z);
+    // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite.
+    if (std::int64_t(laenge) * tab > beste) {
+      const std::int32_t w = dokument.SichtSpalte(z, laenge, tab);
+      if (w > beste) {
+        beste = w;
+        laengsteIndex_ = z;
+      }
+    }
+  }
+  if (beste == 0)
+    laengsteIndex_ = 0;
+  laengste_ = beste;
+  return beste;
+}
+
+// ---- Layout ----
+
+graphics::Size CodeAnsicht::MeasureOverride(double breite, double hoehe) {
+  Masse();
+  strich_->Measure(0, 0);
+  return {std::isfinite(breite) ? breite : 0, std::isfinite(hoehe) ? hoehe : 0};
+}
+
+graphics::Size CodeAnsicht::ArrangeOverride(double breite, double hoehe) {
+  sichtB_ = breite;
+  sichtH_ = hoehe;
+  Masse();
+  if (laengste_ < 0)
+    LaengsteZeile();
+  const std::int32_t reihen = Reihen();
+  ausdehnungB_ = randbreite_ + kTextAbstand + (laengste_ + 2.0) * zeichenbreite_;
+  ausdehnungH_ = reihen * zeilenhoehe_;
+  versatzX_ = std::clamp(versatzX_, 0.0, std::max(0.0, ausdehnungB_ - sichtB_));
+  versatzY_ = std::clamp(versatzY_, 0.0, std::max(0.0, ausdehnungH_ - sichtH_));
+  if (zeilenhoehe_ > 0) {
+    ersteReihe_ =
+        static_cast<std::int32_t>(std::clamp<double>(std::floor(versatzY_ / zeilenhoehe_), 0, reihen - 1));
+    letzteReihe_ = static_cast<std::int32_t>(
+        std::clamp<double>(std::ceil((versatzY_ + sichtH_) / zeilenhoehe_) - 1, ersteReihe_, reihen - 1));
+    ersteZeile_ = editor_->Verborgen.ZeileVon(ersteReihe_);
+    letzteZeile_ = editor_->Verborgen.ZeileVon(letzteReihe_);
+  }
+  const graphics::Rect c = CaretRechteck();
+  strich_->Arrange(c.X, c.Y, c.Width, c.Height);
+  return {breite, hoehe};
+}
+
+void CodeAnsicht::SetOffset(graphics::Point versatz) {
+  double x = std::isnan(versatz.X) ? versatzX_ : versatz.X;
+  double y = std::isnan(versatz.Y) ? versatzY_ : versatz.Y;
+  x = std::clamp(x, 0.0, std::max(0.0, ausdehnungB_ - sichtB_));
+  y = std::clamp(y, 0.0, std::max(0.0, ausdehnungH_ - sichtH_));
+  if (x == versatzX_ && y == versatzY_)
+    return;
+  versatzX_ = x;
+  versatzY_ = y;
+  InvalidateMeasure();
+  InvalidateVisual();
+}
+
+// ---- Umrechnungen und Treffer ----
+
+graphics::Rect CodeAnsicht::CaretRechteck() {
+  Masse();
+  if (!Gemessen() || !(zeilenhoehe_ > 0))
+    return {};
+  const CodeDokument& dokument = *editor_->Document();
+  const auto [zeile, spalte] = dokument.Position(dokument.Puffer().Caret());
+  double x;
+  std::int32_t caretZeile = zeile;
+  if (const auto& block = editor_->Block()) {
+    caretZeile = std::clamp(block->CaretZeile, 0, dokument.ZeilenAnzahl() - 1);
+    x = XBeiSicht(caretZeile, block->CaretSpalte);
+  } else {
+    x = Satz(zeile)->CaretX(spalte);
+  }
+  const double sichtX = randbreite_ + kTextAbstand - versatzX_ + x;
+  if (sichtX < randbreite_ || ZeileVerborgen(caretZeile))
+    return {};
+  return {sichtX - 1, ZeilenY(caretZeile) - versatzY_, 2, zeilenhoehe_};
+}
+
+std::pair<std::int32_t, bool> CodeAnsicht::IndexBei(double x, double y) {
+  Masse();
+  const bool imRand = x < randbreite_;
+  if (!Gemessen() || !(zeilenhoehe_ > 0))
+    return {0, imRand};
+  const CodeDokument& dokument = *editor_->Document();
+  const std::int64_t reihe = ReiheBei(y + versatzY_, zeilenhoehe_);
+  if (reihe < 0)
+    return {0, imRand};
+  if (reihe >= Reihen())
+    return {dokument.Puffer().Laenge(), imRand};
+  const std::int32_t zeile = editor_->Verborgen.ZeileVon(static_cast<std::int32_t>(reihe));
+  const std::int32_t spalte = Satz(zeile)->SpalteBei(x - (randbreite_ + kTextAbstand) + versatzX_);
+  return {dokument.Index(zeile, spalte), imRand};
+}
+
+std::pair<std::int32_t, std::int32_t> CodeAnsicht::SpalteBei(double x, double y) {
+  Masse();
+  if (!Gemessen() || !(zeilenhoehe_ > 0))
+    return {0, 0};
+  const CodeDokument& dokument = *editor_->Document();
+  const std::int32_t reihen = Reihen();
+  const std::int64_t reihe = std::clamp<std::int64_t>(ReiheBei(y + versatzY_, zeilenhoehe_), 0, reihen - 1);
+  const std::int32_t zeile =
+      std::min(editor_->Verborgen.ZeileVon(static_cast<std::int32_t>(reihe)), dokument.ZeilenAnzahl() - 1);
+  const double textX = std::max(0.0, x - (randbreite_ + kTextAbstand) + versatzX_);
+  const auto satz = Satz(zeile);
+  const std::int32_t tab = editor_->TabSize();
+  const double endeX = satz->CaretX(satz->Laenge());
+  if (textX > endeX && leerzeichen_ > 0) {
+    const double mehr = std::nearbyint((textX - endeX) / leerzeichen_);
+    const double spalte = dokument.SichtSpalte(zeile, satz->Laenge(), tab) + std::min(mehr, 1e9);
+    return {zeile, static_cast<std::int32_t>(spalte)};
+  }
+  return {zeile, dokument.SichtSpalte(zeile, satz->SpalteBei(textX), tab)};
+}
+
+double CodeAnsicht::XBeiSicht(std::int32_t zeile, std::int32_t sichtSpalte) {
+  const CodeDokument& dokument = *editor_->Document();
+  const std::int32_t tab = editor_->TabSize();
+  const auto satz = Satz(zeile);
+  const std::int32_t breite = dokument.SichtSpalte(zeile, satz->Laenge(), tab);
+  if (sichtSpalte > breite)
+    return satz->CaretX(satz->Laenge()) + double(sichtSpalte - breite) * leerzeichen_;
+  return satz->CaretX(dokument.ZeichenBeiSichtSpalte(zeile, sichtSpalte, tab));
+}
+
+double CodeAnsicht::ZeichenX(std::int32_t zeile, std::int32_t spalte) {
+  Masse();
+  if (!Gemessen())
+    return 0;
+  return randbreite_ + kTextAbstand - versatzX_ + Satz(zeile)->CaretX(spalte);
+}
+
+void CodeAnsicht::BringeInsBild(std::int32_t zeile, std::int32_t spalte) {
+  Masse();
+  if (!(zeilenhoehe_ > 0) || !(sichtH_ > 0))
+    return;
+  double y = versatzY_;
+  const double oben = ZeilenY(zeile);
+  if (oben < versatzY_)
+    y = oben;
+  else if (oben + zeilenhoehe_ > versatzY_ + sichtH_)
+    y = oben + zeilenhoehe_ - sichtH_;
+  const double x = Satz(zeile)->CaretX(spalte);
+  const double textbreite = std::max(0.0, sichtB_ - randbreite_ - kTextAbstand);
+  const double rand = std::min(textbreite * 0.25, zeichenbreite_ * 8);
+  double neuX = versatzX_;
+  if (x < versatzX_)
+    neuX = std::max(0.0, x - rand);
+  else if (x > versatzX_ + textbreite - zeichenbreite_)
+    neuX = x - textbreite + rand;
+  if (laengste_ < 0)
+    LaengsteZeile();
+  ausdehnungB_ = std::max(
+      ausdehnungB_, randbreite_ + kTextAbstand + std::max((laengste_ + 2.0) * zeichenbreite_, x + rand));
+  ausdehnungH_ = Reihen() * zeilenhoehe_;
+  SetOffset({neuX, y});
+}
+
+std::int32_t CodeAnsicht::MarkenrandBei(double x, double y) {
+  Masse();
+  if (!editor_->ShowGlyphMargin() || !(zeilenhoehe_ > 0) || !(x >= 0 && x < kMarkenrand))
+    return -1;
+  const std::int64_t reihe = ReiheBei(y + versatzY_, zeilenhoehe_);
+  if (reihe < 0 || reihe >= Reihen())
+    return -1;
+  return editor_->Verborgen.ZeileVon(static_cast<std::int32_t>(reihe));
+}
+
+std::int32_t CodeAnsicht::FaltmarkeBei(double x, double y) {
+  Masse();
+  if (Faltrand() <= 0 || !(zeilenhoehe_ > 0) || !(x >= randbreite_ - kFaltrand && x < randbreite_))
+    return -1;
+  const std::int64_t reihe = ReiheBei(y + versatzY_, zeilenhoehe_);
+  if (reihe < 0 || reihe >= Reihen())
+    return -1;
+  const std::int32_t zeile = editor_->Verborgen.ZeileVon(static_cast<std::int32_t>(reihe));
+  return editor_->FaltbareZeilen.contains(zeile) ? zeile : -1;
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,411 @@
+#include "ui/controls/code/CodeEditor.h"
+
+#include <algorithm>
+#include <mutex>
+#include <unordered_map>
+
+#include "base/Fehler.h"
+#include "graphics/Brush.h"
+#include "ui/controls/code/CodeAnsicht.h"
+#include "ui/controls/text/TextElement.h"
+#include "ui/core/Anwendung.h"
+#include "ui/core/AutomationPeer.h"
+#include "ui/core/Border.h"
+#include "ui/core/EventManager.h"
+#include "ui/core/Themeschluessel.h"
+#include "ui/core/VorlagenKontext.h"
+#include "ui/layout/ScrollViewer.h"
+
+namespace velmor::ui {
+
+template class VelmorProperty<CodeSpracheRef>;
+template class Wertspeicher<CodeSpracheRef>;
+
+// ---- Schlüssel ----
+
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Flaeche = &Klar::Farben::Flaeche;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Rand = &Klar::Farben::Rand;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::TextSekundaer = &Klar::Farben::TextSekundaer;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Kritisch = &Klar::Farben::Kritisch;
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Warnung = &Klar::Farben::Warnung;
+
+const RessourcenSchluessel<PinselRef>* CodeThemaSchluessel::Art(CodeArt art) noexcept {
+  static const std::array<const RessourcenSchluessel<PinselRef>*, kCodeArten> tabelle = {
+      nullptr,
+      &ThemeFarben::CodeSchluesselwort,
+      &ThemeFarben::CodeBezeichner,
+      &ThemeFarben::CodeZeichenkette,
+      &ThemeFarben::CodeZahl,
+      &ThemeFarben::CodeKommentar,
+      &ThemeFarben::CodeOperator,
+      &ThemeFarben::CodeTyp,
+      &ThemeFarben::CodeFunktion,
+      &ThemeFarben::CodeVariable,
+      &ThemeFarben::CodeNamensraum,
+      &ThemeFarben::CodeEigenschaft,
+      &ThemeFarben::CodeParameter,
+      &ThemeFarben::CodeKonstante,
+      &ThemeFarben::CodeAufzaehlung,
+      &ThemeFarben::CodeSchnittstelle,
+      &ThemeFarben::CodeStruktur,
+      &ThemeFarben::CodeMakro,
+  };
+  const auto i = static_cast<std::size_t>(art);
+  return i < tabelle.size() ? tabelle[i] : nullptr;
+}
+
+const RessourcenSchluessel<PinselRef> CodeEditor::KlammerSchluessel("CodeEditor.Klammer");
+const RessourcenSchluessel<PinselRef> CodeEditor::AuswahlSchluessel("CodeEditor.Auswahl");
+const RessourcenSchluessel<PinselRef> CodeEditor::TrefferSchluessel("CodeEditor.Treffer");
+
+// ---- Klasse ----
+
+const Typ& CodeEditor::KlassenTyp() {
+  static const Typ t("CodeEditor", &Control::KlassenTyp(), &CodeEditor::Einrichten);
+  return t;
+}
+
+void CodeEditor::Einrichten() {
+  TextElement::Bereite();
+  auto allesNeu = [](VelmorObject& o) { static_cast<CodeEditor&>(o).AnsichtNeu(); };
+  TabSizeProperty = VelmorProperty<>::Register<CodeEditor, std::int32_t>(
+      "TabSize",
+      PropertyMetadata<std::int32_t>{
+          .DefaultValue = 4,
+          .Changed = [allesNeu](VelmorObject& o, const std::int32_t&, const std::int32_t&) { allesNeu(o); },
+          .Coerce = [](VelmorObject&, const std::int32_t& w) { return std::clamp(w, 1, kMaxTabBreite); }});
+  LanguageProperty = VelmorProperty<>::Register<CodeEditor, CodeSpracheRef>(
+      "Language",
+      PropertyMetadata<CodeSpracheRef>{.Changed = [allesNeu](VelmorObject& o, const CodeSpracheRef&,
+                                                             const CodeSpracheRef&) { allesNeu(o); }});
+  ShowLineNumbersProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "ShowLineNumbers", PropertyMetadata<bool>{.DefaultValue = true,
+                                                .Changed = [allesNeu](VelmorObject& o, const bool&,
+                                                                      const bool&) { allesNeu(o); }});
+  ShowGlyphMarginProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "ShowGlyphMargin", PropertyMetadata<bool>{.Changed = [allesNeu](VelmorObject& o, const bool&,
+                                                                      const bool&) { allesNeu(o); }});
+  IsReadOnlyProperty = VelmorProperty<>::Register<CodeEditor, bool>("IsReadOnly", PropertyMetadata<bool>{});
+  InsertSpacesProperty =
+      VelmorProperty<>::Register<CodeEditor, bool>("InsertSpaces", PropertyMetadata<bool>{});
+  IsOverwriteModeProperty =
+      VelmorProperty<>::Register<CodeEditor, bool>("IsOverwriteMode", PropertyMetadata<bool>{});
+  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>("ShowMinimap", PropertyMetadata<bool>{});
+  ShowOverviewRulerProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true});
+  IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "IsCompletionOnTyping", PropertyMetadata<bool>{.DefaultValue = true});
+
+  const Typ* typ = &KlassenTyp();
+  UIElement::FocusableProperty->OverrideMetadata(typ, true);
+  UIElement::IsTabStopProperty->OverrideMetadata(typ, true);
+  using Taste = RoutedEventHandler<KeyEventArgs>;
+  using Eingabe = RoutedEventHandler<TextInputEventArgs>;
+  using Zeiger = RoutedEventHandler<PointerEventArgs>;
+  // Die Reihenfolge der Anmeldung ist die, in der die Handler ein Ereignis sehen.
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::HilfsTaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::MehrfachTaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::BlockTaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::Befehlstaste));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::TasteRunter));
+  EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, Taste(&CodeEditor::Bearbeitungstaste));
+  EventManager::RegisterClassHandler(typ, UIElement::TextInputEvent, Eingabe(&CodeEditor::MehrfachZeichen));
+  EventManager::RegisterClassHandler(typ, UIElement::TextInputEvent, Eingabe(&CodeEditor::Zeichen));
+  EventManager::RegisterClassHandler(typ, UIElement::TextCompositionEvent,
+                                     RoutedEventHandler<TextCompositionEventArgs>(&CodeEditor::Komposition));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerPressedEvent, Zeiger(&CodeEditor::MehrfachDruck));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerPressedEvent, Zeiger(&CodeEditor::Gedrueckt));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerMovedEvent, Zeiger(&CodeEditor::Bewegt));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerMovedEvent, Zeiger(&CodeEditor::Schwebt), true);
+  EventManager::RegisterClassHandler(typ, UIElement::PointerExitedEvent, Zeiger(&CodeEditor::Verlassen),
+                                     true);
+  EventManager::RegisterClassHandler(typ, UIElement::PointerReleasedEvent, Zeiger(&CodeEditor::Losgelassen));
+  EventManager::RegisterClassHandler(typ, UIElement::PointerCaptureLostEvent,
+                                     Zeiger(&CodeEditor::FangVerloren));
+  EventManager::RegisterClassHandler(typ, UIElement::GotFocusEvent,
+                                     RoutedEventHandler<RoutedEventArgs>(&CodeEditor::FokusGeaendert));
+  EventManager::RegisterClassHandler(typ, UIElement::LostFocusEvent,
+                                     RoutedEventHandler<RoutedEventArgs>(&CodeEditor::FokusGeaendert));
+}
+
+CodeEditor::CodeEditor() : dokument_(std::make_shared<CodeDokument>()) {
+  SetValue(FlowDirectionProperty, ui::FlowDirection::LeftToRight, Vorrang::Theme);
+  Abonniere();
+  SetBorderThickness(Thickness{1, 1, 1, 1});
+}
+
+CodeEditor::~CodeEditor() = default;
+
+void CodeEditor::Abonniere() {
+  abo_ = dokument_->Geaendert.Abonniere(
+      [this](const CodeDokument&, const CodeAenderung& aenderung) { DokumentGeaendert(aenderung); });
+}
+
+void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
+  if (!dokument)
+    throw base::ArgumentNullFehler("value");
+  PruefeZugriff();
+  if (dokument == dokument_)
+    return;
+  // Eine laufende Komposition endet im alten Dokument; ihre Stellen gelten im neuen nicht.
+  UebernimmKomposition();
+  abo_.Beende();
+  dokument_ = dokument;
+  Abonniere();
+  AnsichtNeu();
+  TextChanged.Loese(*this);
+}
+
+// Jede Änderung des Dokuments, gleich wer sie macht, erreicht die Merkmale in dieser Reihenfolge.
+// Färbung, Zeilenmarken, Diagnosen, Suchbereich und Übersicht kommen mit ihren Merkmalen hinzu.
+void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
+  // Gefaltete Bereiche bleiben auf ihrer ersten Zeile.
+  if (!GefalteteZeilen.empty() && aenderung.ZeilenDelta != 0) {
+    std::set<std::int32_t> neu;
+    for (const std::int32_t f : GefalteteZeilen) {
+      if (f <= aenderung.ErsteZeile)
+        neu.insert(f);
+      else if (f + aenderung.ZeilenDelta > aenderung.ErsteZeile)
+        neu.insert(f + aenderung.ZeilenDelta);
+    }
+    GefalteteZeilen = std::move(neu);
+  }
+  // Semantische Farbabschnitte wandern mit; berührte fallen bis zum nächsten Setzen weg.
+  if (!Farbabschnitte.empty()) {
+    const std::int64_t a = aenderung.Von, r = aenderung.AltLaenge, i = aenderung.NeuLaenge;
+    std::vector<CodeFarbAbschnitt> neu;
+    neu.reserve(Farbabschnitte.size());
+    for (CodeFarbAbschnitt f : Farbabschnitte) {
+      const std::int64_t s = f.Anfang, e = s + f.Laenge;
+      if (e < a || (e == a && r > 0)) {
+        neu.push_back(f);
+      } else if (s < a + r || (s == a + r && r == 0)) {
+        continue;
+      } else {
+        f.Anfang = static_cast<std::int32_t>(s + i - r);
+        neu.push_back(f);
+      }
+    }
+    Farbabschnitte = std::move(neu);
+  }
+  if (!WeitereAuswahlen.empty()) {
+    WeitereAuswahlen.clear();
+    if (ansicht_)
+      ansicht_->InvalidateVisual();
+  }
+  if (ansicht_)
+    ansicht_->TextGeaendert(aenderung);
+  TextChanged.Loese(*this);
+}
+
+void CodeEditor::AnsichtNeu() {
+  if (ansicht_)
+    ansicht_->AllesNeu();
+}
+
+// ---- Schrift und Farben ----
+
+std::shared_ptr<text::Schrift> CodeEditor::CodeSchrift() const {
+  const std::string familie = TextElement::GetFontFamily(*this);
+  const std::int32_t gewicht = TextElement::GetFontWeight(*this);
+  const BibliothekRef bibliothek = TextElement::WirksameBibliothek(this);
+  if (schrift_ && familie == schriftFamilie_ && gewicht == schriftGewicht_ &&
+      bibliothek.get() == schriftBibliothek_)
+    return schrift_;
+  std::shared_ptr<text::Schrift> schrift;
+  if (!familie.empty()) {
+    schrift = TextElement::LoeseSchrift(this, familie, gewicht, ui::FontStyle::Normal);
+  } else {
+    if (bibliothek)
+      for (const char* name : kMonoschriften)
+        if ((schrift = bibliothek->Finde(name, gewicht, 5, false)))
+          break;
+    if (!schrift)
+      schrift = TextElement::LoeseSchrift(this, std::string(), gewicht, ui::FontStyle::Normal);
+  }
+  schrift_ = schrift;
+  schriftFamilie_ = familie;
+  schriftGewicht_ = gewicht;
+  schriftBibliothek_ = bibliothek.get();
+  return schrift;
+}
+
+PinselRef CodeEditor::Farbe(std::uint32_t argb) {
+  static std::mutex sperre;
+  static std::unordered_map<std::uint32_t, PinselRef> pinsel;
+  const std::lock_guard<std::mutex> halt(sperre);
+  PinselRef& p = pinsel[argb];
+  if (!p)
+    p = std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(
+        static_cast<std::uint8_t>(argb >> 24), static_cast<std::uint8_t>(argb >> 16),
+        static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb)));
+  return p;
+}
+
+bool CodeEditor::IstDunkel(const PinselRef& textfarbe) noexcept {
+  const auto* voll = dynamic_cast<const graphics::SolidColorBrush*>(textfarbe.get());
+  if (!voll)
+    return false;
+  const graphics::Color c = voll->Color();
+  return 0.2126 * c.R + 0.7152 * c.G + 0.0722 * c.B > 128;
+}
+
+// ---- Vorlage ----
+
+ControlTemplateRef CodeEditor::StandardVorlage() const {
+  static const ControlTemplateRef vorlage =
+      ControlTemplate::Fuer<CodeEditor>([](CodeEditor& editor, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto rahmen = Neu<Border>();
+        k.Binde<PinselRef>(
+            rahmen, Border::BackgroundProperty,
+            [](Control& c) {
+              if (PinselRef p = c.Background())
+                return p;
+              PinselRef p;
+              try {
+                c.TryFindResource(CodeThemaSchluessel::Flaeche, p);
+              } catch (const UmwandlungsFehler&) {
+              }
+              return p;
+            },
+            nullptr, Control::BackgroundProperty);
+        k.Binde<PinselRef>(
+            rahmen, Border::BorderBrushProperty,
+            [](Control& c) {
+              if (PinselRef p = c.BorderBrush())
+                return p;
+              PinselRef p;
+              try {
+                c.TryFindResource(CodeThemaSchluessel::Rand, p);
+              } catch (const UmwandlungsFehler&) {
+              }
+              return p;
+            },
+            nullptr, Control::BorderBrushProperty);
+        k.Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
+        auto bildlauf = k.Teil("PART_Bildlauf", Neu<ScrollViewer>());
+        bildlauf->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
+        bildlauf->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
+        bildlauf->SetContent(k.Teil("PART_Ansicht", Neu<CodeAnsicht>(&editor)));
+        rahmen->SetChild(bildlauf);
+        return rahmen;
+      });
+  return vorlage;
+}
+
+CodeEditor::Peerbauer& CodeEditor::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> CodeEditor::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : Control::OnCreateAutomationPeer();
+}
+
+void CodeEditor::OnApplyTemplate() {
+  ansicht_ = GetTemplateChild<CodeAnsicht>("PART_Ansicht");
+  bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
+}
+
+// ---- Was die Ansicht liest ----
+
+void CodeEditor::TrefferInZeile(std::int32_t zeile,
+                                std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const {
+  liste.clear();
+  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
+  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
+  auto it = std::partition_point(Treffer.begin(), Treffer.end(),
+                                 [&](const CodeTreffer& t) { return t.Anfang < anfang; });
+  for (; it != Treffer.end() && it->Anfang <= ende; ++it)
+    if (it->Anfang >= anfang && std::int64_t(it->Anfang) + it->Laenge <= ende)
+      liste.emplace_back(it->Anfang - anfang, it->Laenge);
+}
+
+void CodeEditor::Bereiche() {
+  const CodeSpracheRef sprache = Language();
+  const std::int64_t version = dokument_->Puffer().Version();
+  if (version == faltVersion_ && sprache.get() == faltSprache_)
+    return;
+  faltVersion_ = version;
+  faltSprache_ = sprache.get();
+  Faltbereichsliste.clear();
+  FaltbareZeilen.clear();
+  if (auto* faltung = dynamic_cast<ICodeFaltung*>(sprache.get())) {
+    try {
+      faltung->Faltbereiche(dokument_.get(), &Faltbereichsliste);
+    } catch (...) {
+      Faltbereichsliste.clear();
+      if (!Anwendung::MeldeAusnahme(std::current_exception()))
+        throw;
+    }
+    const std::int32_t zeilen = dokument_->ZeilenAnzahl();
+    std::erase_if(Faltbereichsliste, [&](const CodeFaltbereich& b) {
+      return b.ErsteZeile < 0 || b.ErsteZeile >= b.LetzteZeile || b.LetzteZeile >= zeilen;
+    });
+    std::sort(Faltbereichsliste.begin(), Faltbereichsliste.end(),
+              [](const CodeFaltbereich& a, const CodeFaltbereich& b) {
+                return a.ErsteZeile != b.ErsteZeile ? a.ErsteZeile < b.ErsteZeile
+                                                    : a.LetzteZeile > b.LetzteZeile;
+              });
+    Faltbereichsliste.erase(std::unique(Faltbereichsliste.begin(), Faltbereichsliste.end(),
+                                        [](const CodeFaltbereich& a, const CodeFaltbereich& b) {
+                                          return a.ErsteZeile == b.ErsteZeile;
+                                        }),
+                            Faltbereichsliste.end());
+    for (const CodeFaltbereich& b : Faltbereichsliste)
+      FaltbareZeilen.insert(b.ErsteZeile);
+  }
+  std::erase_if(GefalteteZeilen, [&](std::int32_t z) { return !FaltbareZeilen.contains(z); });
+  std::vector<CodeFaltbereich> gefaltet;
+  for (const CodeFaltbereich& b : Faltbereichsliste)
+    if (GefalteteZeilen.contains(b.ErsteZeile))
+      gefaltet.push_back(b);
+  Verborgen.Setze(gefaltet);
+}
+
+std::int32_t CodeEditor::ZustandVor(std::int32_t) {
+  return 0;
+}
+
+bool CodeEditor::Farbschluessel(std::int32_t zeile, std::u16string& schluessel) const {
+  if (Farbabschnitte.empty())
+    return false;
+  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
+  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
+  const std::size_t vorher = schluessel.size();
+  auto it = std::partition_point(
+      Farbabschnitte.begin(), Farbabschnitte.end(),
+      [&](const CodeFarbAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
+  for (; it != Farbabschnitte.end() && it->Anfang < ende; ++it) {
+    const std::int32_t von = std::max(it->Anfang, anfang);
+    const std::int32_t bis =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
+    if (bis <= von)
+      continue;
+    const std::string teil = std::to_string(von - anfang) + "," + std::to_string(bis - von) + "," +
+                             std::to_string(static_cast<int>(it->Art)) + ";";
+    schluessel.append(teil.begin(), teil.end());
+  }
+  return schluessel.size() > vorher;
+}
+
+void CodeEditor::Abschnitte(std::int32_t zeile, std::vector<CodeAbschnitt>& ziel) {
+  ziel.clear();
+  if (Farbabschnitte.empty())
+    return;
+  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
+  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
+  auto it = std::partition_point(
+      Farbabschnitte.begin(), Farbabschnitte.end(),
+      [&](const CodeFarbAbschnitt& a) { return std::int64_t(a.Anfang) + a.Laenge <= anfang; });
+  for (; it != Farbabschnitte.end() && it->Anfang < ende; ++it) {
+    const std::int32_t von = std::max(it->Anfang, anfang);
+    const std::int32_t bis =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(it->Anfang) + it->Laenge, ende));
+    if (bis > von)
+      ziel.push_back({von - anfang, bis - von, it->Art});
+  }
+}
+
+}  // namespace velmor::ui

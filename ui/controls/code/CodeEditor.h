@@ -1,0 +1,329 @@
+#pragma once
+
+// Das Steuerelement des Code-Editors. Es hält sein Dokument (ein eigenes leeres, bis eines gesetzt
+// wird), die Eigenschaften, die seine Ansicht liest, und die Listen der Merkmale, die sie zeichnet:
+// Zeilenmarken, Suchtreffer, weitere Auswahlen, den Spaltenblock, Faltbereiche und verborgene
+// Zeilen, Diagnosen, das Klammerpaar und die semantischen Farbabschnitte. Jede Änderung des
+// Dokuments läuft durch DokumentGeaendert.
+//
+// Farben: zuerst ein Schlüssel des Themes, sonst eine eingebaute Farbe für einen hellen oder einen
+// dunklen Hintergrund, je nach Helligkeit der Textfarbe. Vollfarbpinsel eingebauter Farben kommen
+// aus einem einzigen Speicher des Prozesses unter einer Sperre (Farbe).
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Ereignis.h"
+#include "text/Schrift.h"
+#include "ui/controls/code/CodeArten.h"
+#include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/CodeVerborgen.h"
+#include "ui/core/Control.h"
+#include "ui/core/EingabeArgs.h"
+#include "ui/core/ResourceDictionary.h"
+#include "ui/core/TaktTeilnehmer.h"
+
+namespace velmor::ui {
+
+class AutomationPeer;
+class CodeAnsicht;
+class ScrollViewer;
+
+using CodeSpracheRef = std::shared_ptr<ICodeSprache>;
+
+// Ein Suchtreffer im Dokument.
+struct CodeTreffer {
+  std::int32_t Anfang = 0;
+  std::int32_t Laenge = 0;
+  bool operator==(const CodeTreffer&) const = default;
+};
+
+// Ein Spaltenblock: Ecken in (Zeile, sichtbarer Spalte); der Anker bleibt, das Caret wandert.
+struct CodeBlock {
+  std::int32_t AnkerZeile = 0;
+  std::int32_t AnkerSpalte = 0;
+  std::int32_t CaretZeile = 0;
+  std::int32_t CaretSpalte = 0;
+  std::int32_t ErsteZeile() const noexcept { return std::min(AnkerZeile, CaretZeile); }
+  std::int32_t LetzteZeile() const noexcept { return std::max(AnkerZeile, CaretZeile); }
+  std::int32_t LinkeSpalte() const noexcept { return std::min(AnkerSpalte, CaretSpalte); }
+  std::int32_t RechteSpalte() const noexcept { return std::max(AnkerSpalte, CaretSpalte); }
+  bool operator==(const CodeBlock&) const = default;
+};
+
+// Die Schlüssel des Themes (ui/core/Themeschluessel.h), unter denen der Editor Pinsel sucht.
+struct CodeThemaSchluessel {
+  static const RessourcenSchluessel<PinselRef>* Flaeche;        // „Klar.Flaeche“
+  static const RessourcenSchluessel<PinselRef>* Rand;           // „Klar.Rand“
+  static const RessourcenSchluessel<PinselRef>* TextSekundaer;  // „Klar.TextSekundaer“
+  static const RessourcenSchluessel<PinselRef>* Kritisch;       // „Klar.Kritisch“
+  static const RessourcenSchluessel<PinselRef>* Warnung;        // „Klar.Warnung“
+  // „Theme.Code“ und der Name der Art; für Text keiner.
+  static const RessourcenSchluessel<PinselRef>* Art(CodeArt art) noexcept;
+};
+
+class CodeEditor : public Control {
+  VELMOR_TYP()
+ public:
+  static constexpr std::int32_t kMaxTabBreite = 16;
+
+  static inline const VelmorProperty<std::int32_t>* TabSizeProperty;
+  static inline const VelmorProperty<CodeSpracheRef>* LanguageProperty;
+  static inline const VelmorProperty<bool>* ShowLineNumbersProperty;
+  static inline const VelmorProperty<bool>* ShowGlyphMarginProperty;
+  static inline const VelmorProperty<bool>* IsReadOnlyProperty;
+  static inline const VelmorProperty<bool>* InsertSpacesProperty;
+  static inline const VelmorProperty<bool>* IsOverwriteModeProperty;
+  // Übersicht, Übersichtsleiste und Vorschläge beim Tippen lesen diese, sobald es sie gibt.
+  static inline const VelmorProperty<bool>* ShowMinimapProperty;
+  static inline const VelmorProperty<bool>* ShowOverviewRulerProperty;
+  static inline const VelmorProperty<bool>* IsCompletionOnTypingProperty;
+
+  // Zeiten und Schwellen von Zeiger und Caret.
+  static constexpr std::uint64_t kDoppelklick = 500;   // ms, eingeschlossen
+  static constexpr double kKlickweg = 4;               // Einheiten je Achse, eingeschlossen
+  static constexpr std::int64_t kBlinken = 530;        // ms an und aus
+  static constexpr std::int64_t kBlinkdauer = 5000;    // ms, danach steht das Caret
+  static constexpr std::int32_t kKlammerweite = 2000;  // Zeilen, die die Klammersuche geht
+
+  enum class Kommentarart : std::uint8_t { Umschalten = 0, Hinzu = 1, Weg = 2 };
+
+  // Die Schlüssel des Editors.
+  static const RessourcenSchluessel<PinselRef> KlammerSchluessel;  // „CodeEditor.Klammer“
+  static const RessourcenSchluessel<PinselRef> AuswahlSchluessel;  // „CodeEditor.Auswahl“
+  static const RessourcenSchluessel<PinselRef> TrefferSchluessel;  // „CodeEditor.Treffer“
+
+  // Die Kandidaten der Codeschrift in ihrer Reihenfolge.
+  static constexpr std::array<const char*, 9> kMonoschriften = {
+      "Cascadia Mono",    "Consolas",       "SF Mono",         "Menlo",      "JetBrains Mono",
+      "DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Courier New"};
+
+  // Der Peer (CodeEditorAutomationPeer) kommt aus der Barrierefreiheit über dieser Bibliothek; bis
+  // sie den Haken setzt, gilt der Peer der Elementbasis.
+  using Peerbauer = std::function<Ref<AutomationPeer>(CodeEditor&)>;
+  static Peerbauer& PeerHaken();
+
+  CodeEditor();
+  ~CodeEditor() override;
+
+  // ---- Eigenschaften ----
+  std::int32_t TabSize() const { return GetValue(TabSizeProperty); }
+  void SetTabSize(std::int32_t w) { SetValue(TabSizeProperty, w); }
+  CodeSpracheRef Language() const { return GetValue(LanguageProperty); }
+  void SetLanguage(const CodeSpracheRef& w) { SetValue(LanguageProperty, w); }
+  bool ShowLineNumbers() const { return GetValue(ShowLineNumbersProperty); }
+  void SetShowLineNumbers(bool w) { SetValue(ShowLineNumbersProperty, w); }
+  bool ShowGlyphMargin() const { return GetValue(ShowGlyphMarginProperty); }
+  void SetShowGlyphMargin(bool w) { SetValue(ShowGlyphMarginProperty, w); }
+  bool IsReadOnly() const { return GetValue(IsReadOnlyProperty); }
+  void SetIsReadOnly(bool w) { SetValue(IsReadOnlyProperty, w); }
+  bool InsertSpaces() const { return GetValue(InsertSpacesProperty); }
+  void SetInsertSpaces(bool w) { SetValue(InsertSpacesProperty, w); }
+  bool IsOverwriteMode() const { return GetValue(IsOverwriteModeProperty); }
+  void SetIsOverwriteMode(bool w) { SetValue(IsOverwriteModeProperty, w); }
+  bool ShowMinimap() const { return GetValue(ShowMinimapProperty); }
+  void SetShowMinimap(bool w) { SetValue(ShowMinimapProperty, w); }
+  bool ShowOverviewRuler() const { return GetValue(ShowOverviewRulerProperty); }
+  void SetShowOverviewRuler(bool w) { SetValue(ShowOverviewRulerProperty, w); }
+  bool IsCompletionOnTyping() const { return GetValue(IsCompletionOnTypingProperty); }
+  void SetIsCompletionOnTyping(bool w) { SetValue(IsCompletionOnTypingProperty, w); }
+
+  // ---- Auswahl ----
+  // Der einzige Setzer der Hauptauswahl.
+  void Waehle(std::int32_t anker, std::int32_t caret, bool rollen);
+  void Select(std::int32_t anfang, std::int32_t laenge);
+  std::int32_t SelectionLength() const;
+  std::u16string SelectedText() const;
+  base::Ereignis<CodeEditor&> SelectionChanged;
+  void BringeCaretInsBild();
+  void ScrollToLine(std::int32_t zeile);
+  // Das Rechteck des Zeichens an der Stelle in Editorkoordinaten; am Zeilenende 0 breit.
+  graphics::Rect ZeichenRechteck(std::int32_t stelle);
+
+  // ---- Bearbeiten ----
+  // Der Rahmen jedes Bearbeitungsschritts; false, wenn nichts geschah.
+  bool Bearbeite(const std::function<bool()>& aktion);
+  void NachAenderung(std::int32_t ankerVorher, std::int32_t caretVorher);
+  bool ReplaceSelection(std::u16string_view text);
+  bool Copy();
+  bool Cut();
+  bool Paste();
+  bool Undo();
+  bool Redo();
+  bool NeueZeile();
+  bool Einruecken(bool zurueck);
+  bool Umschalten();
+  // Zeilenumbrüche des Texts als das Zeilenende des Dokuments.
+  std::u16string Angeglichen(std::u16string_view text) const;
+  std::optional<std::pair<std::int32_t, std::int32_t>> MatchingBrackets();
+  static bool IstKlammer(char16_t c) noexcept;
+  bool ZaehltAlsKlammer(std::int32_t stelle);
+  std::int32_t Partner(std::int32_t stelle);
+  void MeldeTexteingabe();
+  bool Komponiert() const noexcept { return komponiert_; }
+
+  // ---- Tasten und Zeilenbefehle ----
+  std::int32_t KlugerAnfang(std::int32_t stelle) const;
+  std::int32_t Senkrecht(std::int32_t reihen);
+  std::pair<std::int32_t, std::int32_t> AuswahlZeilen() const;
+  bool Kommentiere(Kommentarart art);
+  bool Verdopple();
+  bool Verschiebe(std::int32_t richtung);
+  // Ganze Zeile der Stelle samt Umbruch.
+  std::pair<std::int32_t, std::int32_t> ZeileBei(std::int32_t stelle) const;
+  // Kommt das Ereignis aus der Such- oder Sprungleiste?
+  bool AusLeiste(const RoutedEventArgs& e) const;
+
+  // ---- Zeiger und Blinken ----
+  base::Ereignis<CodeEditor&, std::int32_t> GlyphMarginClick;
+  void FordereTakt();
+  bool Schritt(std::int64_t jetzt);
+  std::int32_t Klickzahl() const noexcept { return klicks_; }
+  bool Zieht() const noexcept { return zieht_; }
+
+  // ---- Dokument ----
+  const std::shared_ptr<CodeDokument>& Document() const noexcept { return dokument_; }
+  // ArgumentNullFehler „value“; dasselbe Dokument ändert nichts.
+  void SetDocument(const std::shared_ptr<CodeDokument>& dokument);
+  base::Ereignis<CodeEditor&> TextChanged;
+
+  // ---- Schrift und Farben ----
+  // FontFamily, wenn gesetzt; sonst die erste Monoschrift der Bibliothek; sonst deren Standard.
+  std::shared_ptr<text::Schrift> CodeSchrift() const;
+  // Der geteilte Vollfarbpinsel eines ARGB-Werts.
+  static PinselRef Farbe(std::uint32_t argb);
+  // Die Textfarbe zählt als hell: Helligkeit über 128.
+  static bool IstDunkel(const PinselRef& textfarbe) noexcept;
+
+  // ---- Teile der Vorlage ----
+  const Ref<CodeAnsicht>& Ansicht() const noexcept { return ansicht_; }
+  const Ref<ScrollViewer>& Bildlauf() const noexcept { return bildlauf_; }
+
+  // ---- Was die Ansicht liest ----
+  // Zeilenmarken (Haltepunkte, Ausführung, Aufrufer); Zeilen hinter dem Ende überspringt sie.
+  std::vector<CodeZeilenmarke> Zeilenmarken;
+  // Treffer der letzten Suche und ob die Suchleiste offen ist.
+  std::vector<CodeTreffer> Treffer;
+  bool SuchleisteOffen = false;
+  bool IsFindBarOpen() const noexcept { return SuchleisteOffen; }
+  // Faltet den Bereich, der auf der Zeile beginnt, oder klappt ihn auf.
+  void SetzeFaltung(std::int32_t zeile, bool falten);
+  void ToggleAllFolds();
+  void FalteAmCaret();
+  // Füllt die Liste mit (Spalte, Länge) der Treffer der Zeile.
+  void TrefferInZeile(std::int32_t zeile, std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const;
+  // Weitere Auswahlen als (Anker, Caret).
+  std::vector<std::pair<std::int32_t, std::int32_t>> WeitereAuswahlen;
+  std::optional<CodeBlock> Spaltenblock;
+  const std::optional<CodeBlock>& Block() const noexcept { return Spaltenblock; }
+  // Faltung: die Bereiche der Sprache, ihre ersten Zeilen, die gefalteten und die verborgenen Zeilen.
+  std::vector<CodeFaltbereich> Faltbereichsliste;
+  std::set<std::int32_t> FaltbareZeilen;
+  std::set<std::int32_t> GefalteteZeilen;
+  CodeVerborgen Verborgen;
+  // Bringt die Faltbereiche auf den Stand von Text und Sprache.
+  void Bereiche();
+  // Diagnosen, nach Anfang sortiert.
+  std::vector<CodeDiagnose> Diagnosen;
+  // Semantische Farbabschnitte, nach Anfang sortiert und ohne Überlappung.
+  std::vector<CodeFarbAbschnitt> Farbabschnitte;
+
+  // Die Färbung einer Zeile: Anfangszustand, Farbschlüssel (leer: keiner) und Abschnitte.
+  std::int32_t ZustandVor(std::int32_t zeile);
+  bool Farbschluessel(std::int32_t zeile, std::u16string& schluessel) const;
+  void Abschnitte(std::int32_t zeile, std::vector<CodeAbschnitt>& ziel);
+
+ protected:
+  ControlTemplateRef StandardVorlage() const override;
+  void OnApplyTemplate() override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
+
+ private:
+  class Taktgeber;
+  static void Einrichten();
+  // Klassenhandler in der Reihenfolge ihrer Anmeldung; die leeren sind Plätze späterer Merkmale.
+  static void HilfsTaste(VelmorObject& sender, KeyEventArgs& e);
+  static void MehrfachTaste(VelmorObject& sender, KeyEventArgs& e);
+  static void BlockTaste(VelmorObject& sender, KeyEventArgs& e);
+  static void Befehlstaste(VelmorObject& sender, KeyEventArgs& e);
+  static void TasteRunter(VelmorObject& sender, KeyEventArgs& e);
+  static void Bearbeitungstaste(VelmorObject& sender, KeyEventArgs& e);
+  static void MehrfachZeichen(VelmorObject& sender, TextInputEventArgs& e);
+  static void Zeichen(VelmorObject& sender, TextInputEventArgs& e);
+  static void Komposition(VelmorObject& sender, TextCompositionEventArgs& e);
+  static void MehrfachDruck(VelmorObject& sender, PointerEventArgs& e);
+  static void Gedrueckt(VelmorObject& sender, PointerEventArgs& e);
+  static void Bewegt(VelmorObject& sender, PointerEventArgs& e);
+  static void Schwebt(VelmorObject& sender, PointerEventArgs& e);
+  static void Verlassen(VelmorObject& sender, PointerEventArgs& e);
+  static void Losgelassen(VelmorObject& sender, PointerEventArgs& e);
+  static void FangVerloren(VelmorObject& sender, PointerEventArgs& e);
+  static void FokusGeaendert(VelmorObject& sender, RoutedEventArgs& e);
+
+  bool Befehl(KeyEventArgs& e);
+  bool Bewege(KeyEventArgs& e);
+  bool Bearbeitung(KeyEventArgs& e);
+  void Tippe(std::int32_t zeichen);
+  void Komponiere(TextCompositionEventArgs& e);
+  void Beginne();
+  void UebernimmKomposition();
+  void GibKompositionAuf();
+  void Druck(PointerEventArgs& e);
+  void Zug(PointerEventArgs& e);
+  void Fokus(bool hat);
+  bool Loesche(bool rueckwaerts, bool wortweise);
+  EingabeVerwaltung* Verwaltung() const;
+  void FaltungGeaendert();
+  std::int32_t UeberspringeVerborgenes(std::int32_t stelle, bool vorwaerts);
+  void DokumentGeaendert(const CodeAenderung& aenderung);
+  void AnsichtNeu();
+  void Abonniere();
+
+  std::shared_ptr<CodeDokument> dokument_;
+  base::Abonnement abo_;
+  Ref<CodeAnsicht> ansicht_;
+  Ref<ScrollViewer> bildlauf_;
+  // Stand der Faltbereiche.
+  std::int64_t faltVersion_ = -1;
+  const ICodeSprache* faltSprache_ = nullptr;
+  // Die zuletzt gelöste Codeschrift und wofür.
+  mutable std::shared_ptr<text::Schrift> schrift_;
+  mutable std::string schriftFamilie_;
+  mutable std::int32_t schriftGewicht_ = -1;
+  mutable const void* schriftBibliothek_ = nullptr;
+  // Komposition.
+  bool komponiert_ = false;
+  std::int32_t kompAnfang_ = 0, kompLaenge_ = 0;
+  std::u16string ersetzt_;
+  std::int64_t kompVersion_ = 0;
+  // Tasten.
+  double merkX_ = NAN;
+  Key akkord_ = Key::None;
+  // Zeiger.
+  std::int32_t klicks_ = 0;
+  std::int64_t letzterDruck_ = INT64_MIN;
+  graphics::Point letzteLage_;
+  bool wortweise_ = false, zeilenweise_ = false;
+  std::int32_t einheitAnfang_ = 0;
+  bool zieht_ = false;
+  std::uint32_t zugZeiger_ = 0;
+  bool blockZug_ = false;
+  // Blinken.
+  std::shared_ptr<Taktgeber> takt_;
+  std::int64_t blinkAnfang_ = -1;
+  // Leisten späterer Merkmale; bis dahin keine.
+  Ref<FrameworkElement> suchleiste_, zeilensprung_;
+};
+
+extern template class VelmorProperty<CodeSpracheRef>;
+extern template class Wertspeicher<CodeSpracheRef>;
+
+}  // namespace velmor::ui
