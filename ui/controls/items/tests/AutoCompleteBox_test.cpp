@@ -163,8 +163,9 @@ TEST(AutoCompleteBox, PauseVorDemFuellen) {
     int fuellungen = 0;
     auto abo = t.B->Populating().Abonniere([&](AutoCompleteBox&, PopulatingEventArgs& a) {
       ++fuellungen;
-      if (pause > 0ms)
+      if (pause > 0ms) {
         EXPECT_EQ(a.Suchtext, "Ber");
+      }
     });
     for (const char* z : {"B", "e", "r"}) {
       t.Tippe(z);
