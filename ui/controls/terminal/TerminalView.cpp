@@ -117,6 +117,7 @@ const Typ& TerminalView::KlassenTyp() {
 
 void TerminalView::Einrichten() {
   TextElement::Bereite();
+  RichteEingabeEin(&KlassenTyp());
   auto neu = [](VelmorObject& o, const bool&, const bool&) { static_cast<TerminalView&>(o).AllesNeu(); };
   FettAlsFarbeProperty = VelmorProperty<>::Register<TerminalView, bool>(
       "FettAlsFarbe", PropertyMetadata<bool>{.DefaultValue = true, .Changed = neu});

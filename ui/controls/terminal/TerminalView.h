@@ -24,9 +24,11 @@
 #include "graphics/Color.h"
 #include "graphics/GlyphRun.h"
 #include "text/Schrift.h"
+#include "ui/controls/terminal/TerminalEingabe.h"
 #include "ui/controls/terminal/TerminalPuffer.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeArgs.h"
 #include "ui/core/FrameworkElement.h"
 
 namespace velmor::ui {
@@ -130,6 +132,22 @@ class TerminalView : public FrameworkElement {
   bool BeiAusgabeNachUnten = true;
 
   base::Abonnierbar<int, int>& GroesseGeaendert() noexcept { return groesseGeaendert_; }
+  // Text ans Programm, als UTF-8 zu schreiben.
+  base::Abonnierbar<const std::string&>& Senden() noexcept { return senden_; }
+  // Bytes ans Programm, unverändert zu schreiben: die Mausmeldungen der X10-Form, deren Werte über
+  // 127 einzelne Bytes sind.
+  base::Abonnierbar<const std::string&>& SendenBytes() noexcept { return sendenBytes_; }
+
+  bool RuecktasteAlsSteuerH = false;
+
+  void Sende(const std::string& text, bool nachUnten);
+  // Schickt Text als eingefügten Text; ArgumentNullFehler „text“ ohne Text.
+  void FuegeEin(const char* text);
+  void FuegeEin(const std::string& text) { FuegeEin(text.c_str()); }
+  bool SendeTaste(Key taste, ModifierKeys modifizierer);
+  void MeldeMaus(int knopf, int sichtbareZeile, int spalte, bool gedrueckt, ModifierKeys modifizierer,
+                 bool bewegung);
+  const std::string& Vorlaeufig() const noexcept { return vorlaeufig_; }
 
   // Zelle an einem Punkt: (sichtbare Zeile, absolute Zeile, Spalte).
   struct Treffer {
@@ -172,6 +190,15 @@ class TerminalView : public FrameworkElement {
 
  private:
   static void Einrichten();
+  static void RichteEingabeEin(const Typ* t);
+  void Taste(KeyEventArgs& e);
+  void Text(TextInputEventArgs& e);
+  void Komposition(TextCompositionEventArgs& e);
+  void Gedrueckt(PointerEventArgs& e);
+  void Bewegt(PointerEventArgs& e);
+  void Losgelassen(PointerEventArgs& e);
+  void Rad(PointerWheelEventArgs& e);
+  void FokusGeaendert(bool fokus);
   void Metriken();
   void OrdneZeilen(double breite);
   void Abonniere();
@@ -214,6 +241,12 @@ class TerminalView : public FrameworkElement {
   bool textSichtbar_ = true;
   std::shared_ptr<Dispatcher> dispatcher_;
   int updates_ = 0;
+
+  base::Ereignis<const std::string&> senden_, sendenBytes_;
+  int gehalten_ = -1;
+  int letzteSpalte_ = -1, letzteZeile_ = -1;
+  bool textUnterdruecken_ = false;
+  std::string vorlaeufig_;
 };
 
 }  // namespace velmor::ui
