@@ -90,8 +90,13 @@ TerminalZeilenBild::TerminalZeilenBild(TerminalView* ansicht) : ansicht_(ansicht
 
 void TerminalZeilenBild::OnRender(graphics::DrawingContext& kontext) {
   ++Zeichnungen;
-  Halter halter(ansicht_->Puffer()->Sperre());
-  ansicht_->ZeichneZeile(*this, kontext);
+  {
+    Halter halter(ansicht_->Puffer()->Sperre());
+    ansicht_->ZeichneZeile(*this, kontext);
+  }
+  // Eine Zeile, die zum ersten Mal Blinkendes zeigt, bringt den Takt in Gang.
+  if (Blinkt && (!ansicht_->Blinkgeber() || !ansicht_->Blinkgeber()->IsEnabled()))
+    ansicht_->StarteBlinken();
 }
 
 const Typ& TerminalCursorBild::KlassenTyp() {
@@ -128,6 +133,7 @@ void TerminalView::Einrichten() {
       PropertyMetadata<bool>{.DefaultValue = true, .Changed = [](VelmorObject& o, const bool&, const bool&) {
                                auto& v = static_cast<TerminalView&>(o);
                                v.cursor_->BlinkVersteckt = false;
+                               v.StarteBlinken();
                                v.cursor_->InvalidateVisual();
                              }});
   UmgekehrtProperty = VelmorProperty<>::Register<TerminalView, bool>(
@@ -158,6 +164,8 @@ void TerminalView::NachDemBau() {
 
 TerminalView::~TerminalView() {
   *lebt_ = false;
+  if (blinker_)
+    blinker_->Stop();
 }
 
 void TerminalView::Abonniere() {
@@ -431,8 +439,51 @@ void TerminalView::Uebernimm() {
   if (BeiAusgabeNachUnten)
     folgen_ = true;
   cursor_->BlinkVersteckt = false;
+  StarteBlinken();
   InvalidateArrange();
   cursor_->InvalidateVisual();
+}
+
+void TerminalView::StarteBlinken() {
+  if (!dispatcher_)
+    return;
+  bool zeilenBlinken = false;
+  for (auto& z : zeilen_)
+    zeilenBlinken |= z->Blinkt;
+  const bool noetig = (GetValue(IsFocusedProperty) && CursorBlinken()) || zeilenBlinken;
+  if (!noetig) {
+    if (blinker_)
+      blinker_->Stop();
+    return;
+  }
+  if (!blinker_) {
+    blinker_ = std::make_unique<DispatcherTimer>(dispatcher_, DispatcherPrioritaet::Hintergrund);
+    blinker_->SetzeInterval(std::chrono::milliseconds(600));
+    blinkAbo_ = blinker_->Tick().Abonniere([this](DispatcherTimer&) { BlinkTakt(); });
+  }
+  blinker_->Stop();
+  blinker_->Start();
+}
+
+void TerminalView::BlinkTakt() {
+  bool cursorBlinkt = false;
+  {
+    std::lock_guard s(puffer_->Sperre());
+    cursorBlinkt = GetValue(IsFocusedProperty) && CursorBlinken() && puffer_->CursorBlinkt();
+  }
+  cursor_->BlinkVersteckt = cursorBlinkt && !cursor_->BlinkVersteckt;
+  cursor_->InvalidateVisual();
+  bool zeilenBlinken = false;
+  for (auto& z : zeilen_)
+    zeilenBlinken |= z->Blinkt;
+  if (!zeilenBlinken) {
+    textSichtbar_ = true;
+  } else {
+    textSichtbar_ = !textSichtbar_;
+    InvalidateArrange();
+  }
+  if (!cursorBlinkt && !zeilenBlinken && blinker_)
+    blinker_->Stop();
 }
 
 void TerminalView::AllesNeu() {

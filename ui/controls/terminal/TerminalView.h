@@ -28,6 +28,7 @@
 #include "ui/controls/terminal/TerminalPuffer.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/DispatcherTimer.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/FrameworkElement.h"
 
@@ -175,6 +176,10 @@ class TerminalView : public FrameworkElement {
   TerminalCursorBild& Cursorbild() { return *cursor_; }
 
   void AllesNeu();
+  void StarteBlinken();
+  void BlinkTakt();
+  bool TextSichtbar() const noexcept { return textSichtbar_; }
+  const DispatcherTimer* Blinkgeber() const noexcept { return blinker_.get(); }
   void PufferGeaendert();  // jeder Thread
   void Uebernimm();
 
@@ -241,6 +246,8 @@ class TerminalView : public FrameworkElement {
   bool textSichtbar_ = true;
   std::shared_ptr<Dispatcher> dispatcher_;
   int updates_ = 0;
+  std::unique_ptr<DispatcherTimer> blinker_;
+  base::Abonnement blinkAbo_;
 
   base::Ereignis<const std::string&> senden_, sendenBytes_;
   int gehalten_ = -1;

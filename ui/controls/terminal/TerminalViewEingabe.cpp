@@ -212,6 +212,7 @@ void TerminalView::FokusGeaendert(bool fokus) {
   if (puffer_->FokusMelden.load())
     Sende(fokus ? "\x1b[I" : "\x1b[O", false);
   cursor_->BlinkVersteckt = false;
+  StarteBlinken();
   cursor_->InvalidateVisual();
 }
 

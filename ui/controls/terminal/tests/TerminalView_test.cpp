@@ -225,5 +225,36 @@ TEST(TerminalView, Zellpixel) {
   EXPECT_EQ(pixel(3.5, ch / 2), 0x888888u);
 }
 
+TEST(TerminalView, BlinkendeZellen) {
+  Terminal t(10, 3, 10);
+  t.ansicht->SetGroesseAnpassen(false);
+  t.Schreibe("\x1b[5;4m\xe2\x96\x88\x1b[0m");
+  t.Lege(200, 100);
+  test::Testfenster fenster(t.ansicht, 200, 100);
+  fenster.Bild();
+  const double cw = t.ansicht->Zellbreite(), ch = t.ansicht->Zellhoehe();
+  const int u = int(std::min(t.ansicht->Grundlinie() + 1, ch - 1));
+  auto pixel = [&](double y) { return fenster.Pixel(int(0.5 * cw), int(y)) & 0xFFFFFF; };
+  ASSERT_TRUE(t.ansicht->Blinkgeber());
+  EXPECT_TRUE(t.ansicht->Blinkgeber()->IsEnabled());
+  EXPECT_EQ(t.ansicht->Blinkgeber()->Prioritaet(), DispatcherPrioritaet::Hintergrund);
+  EXPECT_EQ(pixel(ch / 2), 0xCCCCCCu);
+  // Ein Takt versteckt das Zeichen, die Linie bleibt; der nächste zeigt es wieder.
+  for (std::uint32_t soll : {0x0C0C0Cu, 0xCCCCCCu, 0x0C0C0Cu}) {
+    t.ansicht->BlinkTakt();
+    t.Lege(200, 100);
+    fenster.Bild();
+    EXPECT_EQ(pixel(ch / 2), soll);
+    EXPECT_EQ(pixel(u), 0xCCCCCCu);
+  }
+  // Ohne Blinkendes und ohne Fokus hält der Takt an.
+  t.Schreibe("\x1b[H\x1b[2J");
+  t.Lege(200, 100);
+  fenster.Bild();
+  t.ansicht->BlinkTakt();
+  EXPECT_FALSE(t.ansicht->Blinkgeber()->IsEnabled());
+  EXPECT_TRUE(t.ansicht->TextSichtbar());
+}
+
 }  // namespace
 }  // namespace velmor::ui
