@@ -13,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "base/tests/Orte.h"
 #include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include "fonts/Cff2Instancer.h"
@@ -26,7 +27,7 @@ using namespace velmor;
 
 const std::vector<std::uint8_t>* Cff2Daten() {
   static const auto daten = [] {
-    std::ifstream ein(VELMOR_CFF2_TESTSCHRIFT, std::ios::binary);
+    std::ifstream ein(velmor::base::test::Testdaten("fonts") / "cff2var.otf", std::ios::binary);
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
   }();
   return daten.empty() ? nullptr : &daten;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/Orte.h"
 #include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include "fonts/ColorBitmapFont.h"
@@ -31,7 +32,7 @@ using namespace velmor::fonts;
 using Puffer = std::vector<std::uint8_t>;
 
 const Puffer* Datei(const std::string& name) {
-  return velmor::bench::Schriftdatei(name, {VELMOR_SCHRIFTDATEN});
+  return velmor::bench::Schriftdatei(name, {velmor::base::test::Testdaten("fonts").string()});
 }
 
 std::shared_ptr<const TrueTypeFont> Schrift(benchmark::State& state, const char* name) {

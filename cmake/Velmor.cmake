@@ -16,6 +16,11 @@ if(VELMOR_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Die Debug-Angaben nennen Pfade relativ zum Checkout. ccache lässt den alten Teil der Abbildung aus
+# dem Schlüssel; ein Treffer aus einem anderen Ordner zeigt in Stapelspuren so trotzdem auf die
+# Dateien dieses Checkouts.
+add_compile_options("-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.")
+
 # Mehrere Bausteine legen bitgenaue Gleitkommaergebnisse fest: keine zusammengezogenen FMA.
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
@@ -35,8 +40,11 @@ if(VELMOR_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Nur das Produkt bindet libstdc++ statisch: die Benchmarks im selben Baum binden Vergleichsbibliotheken,
+# die selbst an libstdc++.so hängen, und eine zweite Kopie darf nicht hinein.
 if(VELMOR_STATISCH)
-  add_link_options(-static-libstdc++ -static-libgcc)
+  add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VELMOR_BENCHMARK>>>:-static-libstdc++>"
+                   "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:VELMOR_BENCHMARK>>>:-static-libgcc>")
 endif()
 
 # Fremdbibliotheken werden immer aus ihren statischen Archiven gebunden, damit das Programm beim
@@ -64,6 +72,31 @@ function(velmor_abhaengigkeiten)
   find_path(VELMOR_FMT_INCLUDE fmt/format.h REQUIRED)
   add_library(velmor_dep_fmt INTERFACE IMPORTED GLOBAL)
   target_compile_definitions(velmor_dep_fmt INTERFACE FMT_HEADER_ONLY=1)
+endfunction()
+
+# velmor_testorte(): die kleine Bibliothek hinter base/tests/Orte.h. Nur diese eine Datei nennt die
+# Ordner des Checkouts und des Baums; jede andere Übersetzungszeile bleibt zwischen Checkouts gleich.
+function(velmor_testorte)
+  set(_datei "${PROJECT_BINARY_DIR}/velmor_testorte/Orte.cpp")
+  file(CONFIGURE OUTPUT "${_datei}" @ONLY CONTENT [=[
+#include "base/tests/Orte.h"
+
+namespace velmor::base::test {
+
+const std::filesystem::path& Quellordner() {
+  static const std::filesystem::path ordner(R"velmor(@PROJECT_SOURCE_DIR@)velmor");
+  return ordner;
+}
+
+const std::filesystem::path& Bauordner() {
+  static const std::filesystem::path ordner(R"velmor(@PROJECT_BINARY_DIR@)velmor");
+  return ordner;
+}
+
+}  // namespace velmor::base::test
+]=])
+  add_library(velmor_testorte STATIC "${_datei}")
+  target_include_directories(velmor_testorte PUBLIC "${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # velmor_library(<ordner-name> [DEPENDS ...] [ALLEIN <test> ...]): alle .cpp des Ordners werden zur
@@ -100,6 +133,10 @@ function(velmor_library name)
   set(_mit_tests ${VELMOR_TESTS})
   if(VELMOR_TEST_BIBLIOTHEKEN AND NOT name IN_LIST VELMOR_TEST_BIBLIOTHEKEN)
     set(_mit_tests OFF)
+    # Ohne eigene Tests baut dieser Baum die Bibliothek nur, wenn ein Testprogramm sie braucht.
+    if(_quellen)
+      set_target_properties(${_ziel} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
   endif()
   if(NOT _mit_tests OR NOT IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/tests")
     return()
@@ -128,11 +165,21 @@ endfunction()
 # Bindet ein Testprogramm der Bibliothek <name> und meldet seine Tests bei CTest an; die übrigen
 # Argumente sind weitere Eigenschaften der Tests.
 function(_velmor_testprogramm prog name)
-  target_link_libraries(${prog} PRIVATE velmor_${name} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${prog} PRIVATE velmor_${name} GTest::gtest_main)
   # Die Testprogramme binden alles statisch samt Sanitizer-Daten: ohne PIE entfallen die
   # Laufzeit-Relokationen, und die Debug-Abschnitte liegen gepackt vor. Das hält den Baum klein.
   target_link_options(${prog} PRIVATE -no-pie -Wl,--compress-debug-sections=zlib)
-  target_compile_definitions(${prog} PRIVATE VELMOR_TESTDATEN="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # Testdaten() nennt den Ordner der Bibliothek relativ zum Checkout; die Datei ist so in jedem
+  # Checkout gleich.
+  file(RELATIVE_PATH _ordner "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set(_datei "${CMAKE_CURRENT_BINARY_DIR}/velmor_testdaten.cpp")
+  file(CONFIGURE OUTPUT "${_datei}" @ONLY CONTENT [=[
+#include "base/tests/Orte.h"
+
+std::filesystem::path velmor::base::test::Testdaten() { return Testdaten("@_ordner@"); }
+]=])
+  target_sources(${prog} PRIVATE "${_datei}")
+  target_link_libraries(${prog} PRIVATE velmor_testorte)
   gtest_discover_tests(${prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${ARGN})
 endfunction()
 

@@ -23,6 +23,7 @@
 #include "base/Prozess.h"
 #include "base/TempOrdner.h"
 #include "base/Zufallsfolge.h"
+#include "base/tests/Orte.h"
 #include "documents/CssParser.h"
 #include "documents/tests/Testbaum.h"
 
@@ -62,7 +63,7 @@ std::vector<base::JsonWert> FrageGegenstelle(const std::vector<Auftrag>& auftrae
   std::ofstream(datei) << base::SchreibeKompakt(base::JsonWert::Feld(std::move(liste)));
   base::ProzessStart start;
   start.Programm = "/usr/bin/python3";
-  start.Argumente = {std::string(VELMOR_TESTDATEN) + "/cssvergleich.py", datei.string()};
+  start.Argumente = {(::velmor::base::test::Testdaten() / "cssvergleich.py").string(), datei.string()};
   start.Eingabe = base::Umleitung::Verwerfen;
   start.Fehlerausgabe = base::Umleitung::Erben;
   auto p = base::Prozess::Starte(start);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/Orte.h"
 #include "documents/SeitenZeichner.h"
 #include "documents/tests/Testbild.h"
 #include "graphics/PixelFlaeche.h"
@@ -131,7 +132,7 @@ graphics::PixelFlaeche Male(const Szene& s) {
 }
 
 TEST(SeitenGold, GleichDenGoldbildern) {
-  const auto ordner = std::filesystem::path(VELMOR_TESTDATEN) / "gold";
+  const auto ordner = ::velmor::base::test::Testdaten() / "gold";
   const char* neu = std::getenv("VELMOR_GOLD_NEU");
   for (const auto& s : Szenen()) {
     const auto ist = Male(s);

@@ -22,6 +22,7 @@
 #include "base/JsonSchreiber.h"
 #include "base/Prozess.h"
 #include "base/TempOrdner.h"
+#include "base/tests/Orte.h"
 #include "documents/SvgShapes.h"
 #include "documents/SvgViewport.h"
 #include "documents/SvgXmlLoader.h"
@@ -79,7 +80,7 @@ TEST(SvgRsvgvergleich, GroessenUndRahmenWieLibrsvg) {
   std::ofstream(auftrag) << base::SchreibeKompakt(base::JsonWert::Feld(std::move(liste)));
   base::ProzessStart start;
   start.Programm = "/usr/bin/python3";
-  start.Argumente = {std::string(VELMOR_TESTDATEN) + "/svgvergleich.py", auftrag.string(),
+  start.Argumente = {(::velmor::base::test::Testdaten() / "svgvergleich.py").string(), auftrag.string(),
                      ordner.Pfad().string()};
   start.Eingabe = base::Umleitung::Verwerfen;
   start.Fehlerausgabe = base::Umleitung::Verwerfen;

@@ -1,4 +1,5 @@
 #include "fonts/Cff2Instancer.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ std::vector<std::pair<char, std::vector<long>>> Gerundet(const Cff2GlyphOutline&
 }
 
 TEST(Cff2Instancer, StatischeInstanzenGleichenFreeType) {
-  const auto pfad = std::filesystem::path(VELMOR_TESTDATEN) / "cff2var.otf";
+  const auto pfad = ::velmor::base::test::Testdaten() / "cff2var.otf";
   const auto daten = test::LiesDatei(pfad);
   ASSERT_TRUE(daten) << pfad;
   const auto schrift = TrueTypeFont::Parse(*daten);
@@ -331,7 +332,7 @@ TEST(Cff2Instancer, StatischeInstanzenGleichenFreeType) {
 }
 
 TEST(Cff2Instancer, StatischeInstanzLiestSichInFontTools) {
-  const auto daten = test::LiesDatei(std::filesystem::path(VELMOR_TESTDATEN) / "cff2var.otf");
+  const auto daten = test::LiesDatei(::velmor::base::test::Testdaten() / "cff2var.otf");
   ASSERT_TRUE(daten);
   const auto schrift = TrueTypeFont::Parse(*daten);
   const Cff2Instancer::UserCoords coords{{"wght", 700}};

@@ -1,4 +1,5 @@
 #include "fonts/ColorBitmapFont.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -168,7 +169,7 @@ TEST(ColorBitmapFont, CbdtStufenwahlUndFormate) {
 }
 
 std::shared_ptr<const TrueTypeFont> Testschrift(const char* name) {
-  const auto daten = test::LiesDatei(std::filesystem::path(VELMOR_TESTDATEN) / name);
+  const auto daten = test::LiesDatei(::velmor::base::test::Testdaten() / name);
   return daten ? TrueTypeFont::Parse(*daten) : nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "fonts/ColorFontV1.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using test::U16;
 using test::U32;
 
 std::shared_ptr<const TrueTypeFont> Testschrift(const char* name) {
-  return TrueTypeFont::Parse(*test::LiesDatei(std::filesystem::path(VELMOR_TESTDATEN) / name));
+  return TrueTypeFont::Parse(*test::LiesDatei(::velmor::base::test::Testdaten() / name));
 }
 
 // Gleitkommawerte aus Winkeln: auf 1e-9 gerundet vergleichen.
@@ -151,7 +152,7 @@ TEST(ColorFontV1, TestschriftFlachgelegt) {
 }
 
 TEST(ColorFontV1, UnbekanntesSpeicherformatGehtAnDenAufrufer) {
-  auto daten = *test::LiesDatei(std::filesystem::path(VELMOR_TESTDATEN) / "colr1.ttf");
+  auto daten = *test::LiesDatei(::velmor::base::test::Testdaten() / "colr1.ttf");
   const auto font = TrueTypeFont::Parse(daten);
   TableEntry colr;
   font->TryGetTable("COLR", colr);

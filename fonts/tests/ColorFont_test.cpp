@@ -1,4 +1,5 @@
 #include "fonts/ColorFont.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 
@@ -140,10 +141,10 @@ for p in f['CPAL'].palettes:
 )";
 
 TEST(ColorFont, TestschriftGegenFontTools) {
-  const auto daten = test::LiesDatei(std::filesystem::path(VELMOR_TESTDATEN) / "colr0.ttf");
+  const auto daten = test::LiesDatei(::velmor::base::test::Testdaten() / "colr0.ttf");
   ASSERT_TRUE(daten);
   const auto aus =
-      test::FontTools(kColr0Skript, {(std::filesystem::path(VELMOR_TESTDATEN) / "colr0.ttf").string()});
+      test::FontTools(kColr0Skript, {(::velmor::base::test::Testdaten() / "colr0.ttf").string()});
   if (!aus)
     GTEST_SKIP() << "fontTools fehlt (Paket python3-fonttools).";
   Ebenen ebenen;

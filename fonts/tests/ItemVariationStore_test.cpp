@@ -1,4 +1,5 @@
 #include "fonts/ItemVariationStore.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ for wert in sys.argv[2:]:
 )";
 
 TEST(ItemVariationStore, TestschriftGegenFontTools) {
-  const auto pfad = std::filesystem::path(VELMOR_TESTDATEN) / "colr1.ttf";
+  const auto pfad = ::velmor::base::test::Testdaten() / "colr1.ttf";
   const auto daten = test::LiesDatei(pfad);
   ASSERT_TRUE(daten);
   const std::vector<std::string> koordinaten = {"-1", "-0.6", "-0.25", "0", "0.3", "0.5", "0.75", "1"};

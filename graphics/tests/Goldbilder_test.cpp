@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "base/tests/Orte.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/GlyphRun.h"
 #include "graphics/PathBuilder.h"
@@ -445,7 +446,7 @@ const std::vector<Szene>& AlleSzenen() {
 }
 
 std::filesystem::path Goldordner() {
-  return std::filesystem::path(VELMOR_TESTDATEN) / "gold";
+  return ::velmor::base::test::Testdaten() / "gold";
 }
 
 bool Erzeuge() {

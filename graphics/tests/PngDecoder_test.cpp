@@ -1,4 +1,5 @@
 #include "graphics/PngDecoder.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -196,7 +197,7 @@ TEST(PngDecoder, GleichWieLibpngFuerJedenFarbtypUndJedeTiefe) {
         for (const char* trns : {"-", "auto"}) {
           for (const auto& [b, h] : groessen) {
             const auto pfad = ordner / ("b" + std::to_string(++saat) + ".png");
-            const std::string befehl = "/usr/bin/python3 " + std::string(VELMOR_TESTDATEN) +
+            const std::string befehl = "/usr/bin/python3 " + ::velmor::base::test::Testdaten().string() +
                                        "/png_schreiben.py " + pfad.string() + " " + std::to_string(b) + " " +
                                        std::to_string(h) + " " + std::to_string(typ) + " " +
                                        std::to_string(tiefe) + " " + std::to_string(interlace) + " " + trns +

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "base/tests/Orte.h"
 #include "fonts/tests/Schriftbau.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/PngDecoder.h"
@@ -21,7 +22,7 @@ namespace velmor::text::test {
 // das Bild neu geschrieben wurde oder (als Fehlschlag) fehlt oder eine andere Grösse hat.
 inline bool VergleicheGoldbild(const std::string& name, const graphics::PixelFlaeche& ist,
                                const std::function<void(std::uint32_t, std::uint32_t)>& jeder) {
-  const auto pfad = std::filesystem::path(VELMOR_TESTDATEN) / "gold" / name;
+  const auto pfad = ::velmor::base::test::Testdaten() / "gold" / name;
   const char* neu = std::getenv("VELMOR_GOLD_NEU");
   if (neu && std::string(neu) == "1") {
     std::filesystem::create_directories(pfad.parent_path());

@@ -4,6 +4,7 @@
 #include <limits>
 #include <thread>
 
+#include "base/tests/Orte.h"
 #include "fonts/ColorBitmapFont.h"
 #include "fonts/tests/Schriftbau.h"
 #include "text/Schrift.h"
@@ -14,7 +15,7 @@ namespace {
 using graphics::Color;
 
 std::shared_ptr<Schrift> Testschrift(const std::string& name) {
-  const auto daten = fonts::test::LiesDatei(std::string(VELMOR_SCHRIFTDATEN) + "/" + name);
+  const auto daten = fonts::test::LiesDatei(::velmor::base::test::Testdaten("fonts") / name);
   return daten ? Schrift::Laden(*daten) : nullptr;
 }
 

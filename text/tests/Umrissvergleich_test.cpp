@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/tests/Orte.h"
 #include "fonts/tests/FreeTypeGesicht.h"
 
 #include FT_MULTIPLE_MASTERS_H
@@ -141,7 +142,7 @@ TEST(UmrissvergleichTest, InterInstanzMitGewicht700) {
 }
 
 TEST(UmrissvergleichTest, NurCff2ZeichnetMitDerStandardinstanz) {
-  const auto daten = fonts::test::LiesDatei(std::string(VELMOR_SCHRIFTDATEN) + "/cff2var.otf");
+  const auto daten = fonts::test::LiesDatei(::velmor::base::test::Testdaten("fonts") / "cff2var.otf");
   ASSERT_TRUE(daten);
   const auto schrift = Schrift::Laden(*daten);
   ASSERT_TRUE(schrift->Font()->Tables().count("CFF2"));

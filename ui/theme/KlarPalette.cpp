@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "graphics/Brush.h"
+#include "ui/controls/text/TextBoxBase.h"
 #include "ui/theme/Gestalt.h"
 #include "ui/theme/Klar.h"
 
@@ -97,8 +98,10 @@ void Befuelle(ResourceDictionary& woerterbuch, bool dunkel, std::optional<graphi
 
   const PinselRef text = Gefunden(woerterbuch, Farben::TextPrimaer);
   woerterbuch.Setze(&Theme::Textfarbe, text);
-  // Hier folgen die drei Pinsel der Textfelder (Auswahl, ausgewählter Text, Caret), sobald deren
-  // Basis ihre Schlüssel anbietet: Akzent, Text auf Akzent und der Text von eben.
+  // Die Textfelder teilen die Pinsel der Palette: Auswahl im Akzent, Text darauf, Caret im Text.
+  woerterbuch.Setze(&TextBoxBase::AuswahlSchluessel(), Gefunden(woerterbuch, Farben::Akzent));
+  woerterbuch.Setze(&TextBoxBase::AuswahlTextSchluessel(), Gefunden(woerterbuch, Farben::TextAufAkzent));
+  woerterbuch.Setze(&TextBoxBase::CaretSchluessel(), text);
 
   woerterbuch.Setze(&Theme::Schriftfamilie, std::string(schriftfamilie));
   woerterbuch.Setze(&Theme::Schriftgroesse, 14.0);

@@ -5,6 +5,7 @@
 // Warten ist begrenzt.
 
 #include "studio/core/DebugDienst.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -41,7 +42,8 @@ using protocols::testhilfe::kPython;
 using test::WarteBis;
 
 constexpr const char* kLldb = "/usr/bin/lldb-vscode-14";
-constexpr const char* kErsatz = VELMOR_ERSATZADAPTER;
+const std::string kErsatz =
+    (::velmor::base::test::Quellordner() / "studio/core/tests/ErsatzAdapter.py").string();
 constexpr const char* kErweiterung = "ersatz.debug";
 
 std::string Json(const std::string& text) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "base/tests/Orte.h"
 #include "studio/core/AufgabenDienst.h"
 #include "studio/core/Zeilenleser.h"
 #include "studio/core/tests/HostTestbett.h"
@@ -105,7 +106,7 @@ TEST(HostAnschluss, StartfehlerTrifftJedenWartenden) {
 }
 
 TEST(HostAnschluss, BibliothekStartetUeberDenStarterAuchInGrossschreibung) {
-  SetzeUmgebung(std::string(HostAnschluss::kStarterVariable).c_str(), VELMOR_ERSATZHOST);
+  SetzeUmgebung(std::string(HostAnschluss::kStarterVariable).c_str(), base::test::Gebaut(VELMOR_ERSATZHOST));
   {
     HostTestbett bett({}, "/gibt/es/nicht/Host.DLL");
     bett.Starte();

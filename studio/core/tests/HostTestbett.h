@@ -19,6 +19,7 @@
 
 #include "base/TempOrdner.h"
 #include "base/Uhr.h"
+#include "base/tests/Orte.h"
 #include "protocols/JsonRpcFehler.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/HostAnschluss.h"
@@ -42,7 +43,8 @@ inline void SetzeUmgebung(const char* name, const std::string& wert) {
 
 class HostTestbett {
  public:
-  explicit HostTestbett(const HostAngaben& angaben = {}, std::string hostPfad = VELMOR_ERSATZHOST)
+  explicit HostTestbett(const HostAngaben& angaben = {},
+                        std::string hostPfad = base::test::Gebaut(VELMOR_ERSATZHOST))
       : starts_((ordner_.Pfad() / "starts").string()) {
     SetzeUmgebung("VELMOR_ERSATZHOST_MODUS", angaben.Modus);
     SetzeUmgebung("VELMOR_ERSATZHOST_SCHEITERT", angaben.Scheitert);

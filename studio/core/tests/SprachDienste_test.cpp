@@ -3,6 +3,7 @@
 // Budget seiner Ausgaben und die Verbindung zum Erweiterungshost über den Ersatz-Host.
 
 #include "studio/core/SprachDienste.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -362,7 +363,7 @@ TEST(SprachDienste, ErweiterungshostMitBesitzpruefung) {
   host.Starte();
   EXPECT_EQ(sprachen.dienste->KanalVon("ersatz"), "Sprache: Ersatzsprache");
 
-  const std::string start = R"(,"sprache":"ersatz","programm":")" + std::string(VELMOR_ERSATZSERVER) +
+  const std::string start = R"(,"sprache":"ersatz","programm":")" + base::test::Gebaut(VELMOR_ERSATZSERVER) +
                             R"(","umgebung":{"VELMOR_ERSATZSERVER_PROTOKOLL":")" +
                             sprachen.Protokolldatei("ersatz") + "\"}}";
   EXPECT_EQ(

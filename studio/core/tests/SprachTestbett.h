@@ -18,6 +18,7 @@
 
 #include "base/TempOrdner.h"
 #include "base/Uhr.h"
+#include "base/tests/Orte.h"
 #include "studio/core/DiagnosenSammlung.h"
 #include "studio/core/SprachDienste.h"
 #include "studio/core/tests/TestOberflaeche.h"
@@ -50,7 +51,7 @@ class SprachTestbett {
     protocol::SprachStartParameter s;
     s.Erweiterung = "e";
     s.Sprache = sprache;
-    s.Programm = VELMOR_ERSATZSERVER;
+    s.Programm = base::test::Gebaut(VELMOR_ERSATZSERVER);
     s.Umgebung = protocols::Abbildung(
         {{"VELMOR_ERSATZSERVER_PROTOKOLL", Protokolldatei(sprache)}, {"VELMOR_ERSATZSERVER_MODUS", modus}});
     return s;

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "ui/controls/text/TextBoxBase.h"
 #include "ui/core/Style.h"
 #include "ui/core/Symbole.h"
 #include "ui/theme/Gestalt.h"
@@ -77,6 +78,9 @@ TEST(Palette, AkzentUndGeteiltePinsel) {
     ASSERT_TRUE(t->Resources().TryGet(&Theme::Textfarbe, text));
     EXPECT_EQ(text, P(t, Klar::Farben::TextPrimaer));
     EXPECT_EQ(P(t, ThemeFarben::CodeBezeichner), text);
+    EXPECT_EQ(P(t, TextBoxBase::CaretSchluessel()), text);
+    EXPECT_EQ(P(t, TextBoxBase::AuswahlSchluessel()), P(t, Klar::Farben::Akzent));
+    EXPECT_EQ(P(t, TextBoxBase::AuswahlTextSchluessel()), P(t, Klar::Farben::TextAufAkzent));
     EXPECT_NE(P(t, ThemeFarben::SchaltflaecheText), text);
     EXPECT_EQ(F(t, ThemeFarben::SchaltflaecheText), F(t, Klar::Farben::TextPrimaer));
     EXPECT_EQ(F(t, ThemeFarben::RandUeber), F(t, Klar::Farben::Rand));

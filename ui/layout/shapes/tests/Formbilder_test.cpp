@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tests/Orte.h"
 #include "graphics/Brush.h"
 #include "graphics/PngDecoder.h"
 #include "graphics/tests/PngSchreiber.h"
@@ -84,7 +85,7 @@ std::vector<Szene> Szenen() {
 }
 
 std::filesystem::path Goldordner() {
-  return std::filesystem::path(VELMOR_TESTDATEN) / "gold";
+  return ::velmor::base::test::Testdaten() / "gold";
 }
 
 TEST(Formbilder, GleichIhremGoldbild) {

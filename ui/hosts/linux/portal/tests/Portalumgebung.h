@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/Prozess.h"
+#include "base/tests/Orte.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/linux/LinuxSchleife.h"
 #include "ui/hosts/linux/LinuxWarten.h"
@@ -43,7 +44,7 @@ class Portalumgebung {
     base::ProzessStart start;
     start.Programm = "/usr/bin/python3";
     start.Argumente = {"-m", "dbusmock", "--session", "-t",
-                       std::string(VELMOR_TESTDATEN) + "/portal_attrappe.py"};
+                       (::velmor::base::test::Testdaten() / "portal_attrappe.py").string()};
     start.Umgebung = {{"DBUS_SESSION_BUS_ADDRESS", bus.Adresse()}};
     start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
     attrappe = base::Prozess::Starte(start);

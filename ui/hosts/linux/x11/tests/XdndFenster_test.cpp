@@ -3,6 +3,7 @@
 // Zeiger bewegt xdotool über XTEST, so dass das Fenster echte Bewegungen und Knöpfe sieht.
 
 #include "ui/hosts/linux/x11/XdndFenster.h"
+#include "base/tests/Orte.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class Gegenstelle {
     posix_spawn_file_actions_init(&aktionen);
     posix_spawn_file_actions_adddup2(&aktionen, ein[0], 0);
     posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
-    const std::string skript = std::string(VELMOR_TESTDATEN) + "/xdnd_gegenstelle.py";
+    const std::string skript = (::velmor::base::test::Testdaten() / "xdnd_gegenstelle.py").string();
     const char* argv[] = {kPython, skript.c_str(), nullptr};
     if (posix_spawn(&pid_, kPython, &aktionen, nullptr, const_cast<char**>(argv), environ) != 0)
       pid_ = -1;
