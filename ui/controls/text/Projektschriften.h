@@ -26,6 +26,11 @@
 
 namespace velmor::ui {
 
+// Die bevorzugten Monoschriften in ihrer Reihenfolge, für Code und Terminal.
+inline constexpr const char* kMonoschriften[] = {"Cascadia Mono",  "Consolas",        "SF Mono",
+                                                 "Menlo",          "JetBrains Mono",  "DejaVu Sans Mono",
+                                                 "Noto Sans Mono", "Liberation Mono", "Courier New"};
+
 // Ein lesbarer Strom einer Ressource. Fehler als base::EaFehler oder base::NichtUnterstuetztFehler.
 class IRessourcenStrom {
  public:

@@ -1,0 +1,103 @@
+// Echte Programme auf der Pseudokonsole über Emulator, Spiegel und Ansicht: ein Python-Programm im
+// Mausmodus 1000 liest die rohen Bytes eines Klicks in Spalte 150, und eingefügter Text mit ESC und
+// Strg+C erreicht `cat -v` ohne Steuerzeichen.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "terminal/Emulator.h"
+#include "terminal/Pseudokonsole.h"
+#include "ui/controls/terminal/TerminalSpiegel.h"
+#include "ui/controls/terminal/TerminalView.h"
+#include "ui/controls/text/tests/Schriften.h"
+#include "ui/core/tests/Testfenster.h"
+
+namespace velmor::ui {
+namespace {
+
+struct Sitzung {
+  static constexpr int kSpalten = 200, kZeilen = 10;
+  std::shared_ptr<TerminalPuffer> puffer = std::make_shared<TerminalPuffer>(kSpalten, kZeilen, 100);
+  terminal::Emulator emulator{kSpalten, kZeilen, 100};
+  TerminalSpiegel spiegel{&emulator, puffer.get()};
+  std::unique_ptr<terminal::Pseudokonsole> pty;
+  Ref<TerminalView> ansicht = Neu<TerminalView>();
+  std::unique_ptr<test::Testfenster> fenster;
+  std::jthread leser;
+  base::Abonnement text, bytes;
+
+  Sitzung(const std::string& programm, const std::vector<std::string>& argumente) {
+    pty = terminal::Pseudokonsole::Starte(programm, argumente, std::nullopt, {}, kSpalten, kZeilen);
+    TextElement::SetSchriftbibliothek(*ansicht, test::Testbibliothek());
+    TextElement::SetFontFamily(*ansicht, "DejaVu Sans Mono");
+    ansicht->SetPuffer(puffer);
+    ansicht->SetGroesseAnpassen(false);
+    text = ansicht->Senden().Abonniere([this](const std::string& t) { pty->Eingabe().Schreibe(t); });
+    bytes = ansicht->SendenBytes().Abonniere([this](const std::string& t) { pty->Eingabe().Schreibe(t); });
+    fenster = std::make_unique<test::Testfenster>(ansicht, 2000, 200);
+    EXPECT_TRUE(LayoutManager::Aktualisiere(ansicht.get(), 2000, 200));
+    leser = std::jthread([this] {
+      std::byte feld[4096];
+      while (std::size_t n = pty->Ausgabe().Lies(feld)) {
+        emulator.Schreibe(std::span(reinterpret_cast<const std::uint8_t*>(feld), n));
+        spiegel.Uebertrage();
+      }
+    });
+  }
+  ~Sitzung() {
+    pty->DisposeAsync().Warte();
+    leser.join();
+  }
+  std::string Bildschirm() {
+    std::lock_guard s(puffer->Sperre());
+    std::string t;
+    for (const auto& z : puffer->Bildschirm())
+      t += z->Text(0, z->Breite(), true) + "\n";
+    return t;
+  }
+  bool WarteAuf(const std::string& teil) {
+    for (int i = 0; i < 500; ++i) {
+      if (Bildschirm().find(teil) != std::string::npos)
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+};
+
+TEST(TerminalShell, MausmeldungAlsRoheBytes) {
+  const char* skript =
+      "import os,tty\n"
+      "tty.setraw(0)\n"
+      "os.write(1,b'\\x1b[?1000hBEREIT\\r\\n')\n"
+      "d=b''\n"
+      "while len(d)<6: d+=os.read(0,6-len(d))\n"
+      "os.write(1,('GELESEN '+d.hex()+'\\r\\n').encode())\n"
+      "os.read(0,100)\n";
+  Sitzung s("/usr/bin/python3", {"-c", skript});
+  ASSERT_TRUE(s.WarteAuf("BEREIT")) << s.Bildschirm();
+  ASSERT_EQ(s.puffer->Mausmodus.load(), 2);
+  const double cw = s.ansicht->Zellbreite();
+  s.fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus,
+                                           ZeigerTasten::Links, ZeigerTasten::Links, ModifierKeys::None, 1,
+                                           150.5 * cw, 3, 0.5f));
+  // Spalte 150 ist 32 + 151 = 0xB7, ein Byte.
+  EXPECT_TRUE(s.WarteAuf("GELESEN 1b5b4d20b721")) << s.Bildschirm();
+}
+
+TEST(TerminalShell, EinfuegenOhneSteuerzeichen) {
+  Sitzung s("/bin/cat", {"-v"});
+  s.ansicht->FuegeEin(
+      "a\x1b[31mb\x03"
+      "c\r\nzwei\x04\n");
+  // Das Echo der Zeilenordnung und die Ausgabe von cat: jede Zeile zweimal.
+  ASSERT_TRUE(s.WarteAuf("a[31mbc\nzwei\na[31mbc\nzwei\n")) << s.Bildschirm();
+  const std::string bild = s.Bildschirm();
+  EXPECT_EQ(bild.find("^"), std::string::npos) << bild;
+  EXPECT_FALSE(s.pty->Ende().IstFertig());
+}
+
+}  // namespace
+}  // namespace velmor::ui
