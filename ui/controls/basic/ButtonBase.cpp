@@ -213,8 +213,14 @@ void ButtonBase::CommandGewechselt(const RelayCommandRef&, const RelayCommandRef
     befehlsBeobachter_.reset();
   }
   if (neu) {
-    auto beobachter =
-        std::make_shared<BefehlsBeobachter>(std::static_pointer_cast<ButtonBase>(shared_from_this()), neu);
+    auto beobachter = std::make_shared<Befehlsbeobachter>(
+        neu, Besitzerthread(),
+        [knopf = std::weak_ptr<ButtonBase>(std::static_pointer_cast<ButtonBase>(shared_from_this()))] {
+          const auto k = knopf.lock();
+          if (k)
+            k->PruefeCommand();
+          return k != nullptr;
+        });
     beobachter->Verbinde();
     befehlsBeobachter_ = std::move(beobachter);
   }
@@ -243,49 +249,6 @@ Ref<AutomationPeer> ButtonBase::KnopfPeer(Knopfpeer art) {
 
 Ref<AutomationPeer> ButtonBase::OnCreateAutomationPeer() {
   return KnopfPeer(Knopfpeer::ButtonBase);
-}
-
-ButtonBase::BefehlsBeobachter::BefehlsBeobachter(const std::shared_ptr<ButtonBase>& knopf,
-                                                 RelayCommandRef befehl)
-    : knopf_(knopf),
-      befehl_(std::move(befehl)),
-      dispatcher_(Dispatcher::Aktuell()),
-      besitzer_(knopf->Besitzerthread()) {}
-
-ButtonBase::BefehlsBeobachter::~BefehlsBeobachter() {
-  Loese();
-}
-
-void ButtonBase::BefehlsBeobachter::Verbinde() {
-  if (nummer_ != 0 || !befehl_)
-    return;
-  // Der Befehl hält nur einen schwachen Verweis: sonst hielte er Beobachter und Knopf.
-  nummer_ = befehl_->AddCanExecuteChanged([schwach = weak_from_this()] {
-    if (const auto b = schwach.lock())
-      b->Geaendert();
-  });
-}
-
-void ButtonBase::BefehlsBeobachter::Loese() {
-  if (nummer_ == 0)
-    return;
-  befehl_->RemoveCanExecuteChanged(std::exchange(nummer_, 0));
-}
-
-void ButtonBase::BefehlsBeobachter::Geaendert() {
-  // CanExecuteChanged darf jeder Thread melden; der Knopf ändert sich nur auf seinem.
-  if (VelmorObject::AktuellerThread() != besitzer_) {
-    if (const auto dispatcher = dispatcher_.lock())
-      dispatcher->PostKontext([schwach = weak_from_this()] {
-        if (const auto b = schwach.lock())
-          b->Geaendert();
-      });
-    return;
-  }
-  if (const auto knopf = knopf_.lock())
-    knopf->PruefeCommand();
-  else
-    Loese();
 }
 
 }  // namespace velmor::ui

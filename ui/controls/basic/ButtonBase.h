@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/controls/basic/Befehlsbeobachter.h"
 #include "ui/controls/basic/Knopftypen.h"
 #include "ui/core/ContentControl.h"
 #include "ui/core/EingabeArgs.h"
@@ -45,26 +46,7 @@ class ButtonBase : public ContentControl {
   static Peerbauer& PeerHaken();
 
   // Beobachtet CanExecuteChanged eines Befehls für einen Knopf, den er nur schwach hält.
-  class BefehlsBeobachter : public std::enable_shared_from_this<BefehlsBeobachter> {
-   public:
-    BefehlsBeobachter(const std::shared_ptr<ButtonBase>& knopf, RelayCommandRef befehl);
-    ~BefehlsBeobachter();
-    BefehlsBeobachter(const BefehlsBeobachter&) = delete;
-    BefehlsBeobachter& operator=(const BefehlsBeobachter&) = delete;
-    // Abonniert; getrennt vom Bau, weil der Handler den Beobachter schwach hält.
-    void Verbinde();
-    void Loese();
-    void Geaendert();
-    const RelayCommandRef& Befehl() const noexcept { return befehl_; }
-
-   private:
-    std::weak_ptr<ButtonBase> knopf_;
-    RelayCommandRef befehl_;
-    // Meldet ein anderer Thread, prüft der Knopf auf seinem eigenen nach.
-    std::weak_ptr<Dispatcher> dispatcher_;
-    std::int32_t besitzer_;
-    std::uint64_t nummer_ = 0;
-  };
+  using BefehlsBeobachter = Befehlsbeobachter;
 
   ButtonBase();
   ~ButtonBase() override;

@@ -298,8 +298,14 @@ void MenuItem::CommandGewechselt(MenuItem& e, const RelayCommandRef& neu) {
     e.beobachter_.reset();
   }
   if (neu) {
-    auto b =
-        std::make_shared<BefehlsBeobachter>(std::static_pointer_cast<MenuItem>(e.shared_from_this()), neu);
+    auto b = std::make_shared<Befehlsbeobachter>(
+        neu, e.Besitzerthread(),
+        [eintrag = Schwach<MenuItem>(std::static_pointer_cast<MenuItem>(e.shared_from_this()))] {
+          const auto m = eintrag.lock();
+          if (m)
+            PruefeCommand(*m);
+          return m != nullptr;
+        });
     b->Verbinde();
     e.beobachter_ = std::move(b);
   }
@@ -316,46 +322,6 @@ void MenuItem::PruefeCommand(MenuItem& e) {
     return;
   e.darf_ = darf;
   e.AktualisiereIsEnabled();
-}
-
-MenuItem::BefehlsBeobachter::BefehlsBeobachter(const Ref<MenuItem>& eintrag, RelayCommandRef befehl)
-    : eintrag_(eintrag),
-      befehl_(std::move(befehl)),
-      dispatcher_(Dispatcher::Aktuell()),
-      besitzer_(eintrag->Besitzerthread()) {}
-
-MenuItem::BefehlsBeobachter::~BefehlsBeobachter() {
-  Loese();
-}
-
-void MenuItem::BefehlsBeobachter::Verbinde() {
-  if (nummer_ != 0 || !befehl_)
-    return;
-  nummer_ = befehl_->AddCanExecuteChanged([schwach = weak_from_this()] {
-    if (const auto b = schwach.lock())
-      b->Geaendert();
-  });
-}
-
-void MenuItem::BefehlsBeobachter::Loese() {
-  if (nummer_ == 0)
-    return;
-  befehl_->RemoveCanExecuteChanged(std::exchange(nummer_, 0));
-}
-
-void MenuItem::BefehlsBeobachter::Geaendert() {
-  if (VelmorObject::AktuellerThread() != besitzer_) {
-    if (const auto dispatcher = dispatcher_.lock())
-      dispatcher->PostKontext([schwach = weak_from_this()] {
-        if (const auto b = schwach.lock())
-          b->Geaendert();
-      });
-    return;
-  }
-  if (const auto eintrag = eintrag_.lock())
-    PruefeCommand(*eintrag);
-  else
-    Loese();
 }
 
 // ---- Vorlage ----

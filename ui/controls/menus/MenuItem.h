@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "base/Ereignis.h"
+#include "ui/controls/basic/Befehlsbeobachter.h"
 #include "ui/controls/basic/Knopftypen.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/core/Befehl.h"
@@ -90,25 +91,7 @@ class MenuItem : public HeaderedItemsControl {
   using Zeichenbauer = std::function<Ref<FrameworkElement>(GlyphenForm form, double groesse)>;
   static Zeichenbauer& ZeichenHaken();
 
-  // Beobachtet CanExecuteChanged für einen Eintrag, den er nur schwach hält.
-  class BefehlsBeobachter : public std::enable_shared_from_this<BefehlsBeobachter> {
-   public:
-    BefehlsBeobachter(const Ref<MenuItem>& eintrag, RelayCommandRef befehl);
-    ~BefehlsBeobachter();
-    BefehlsBeobachter(const BefehlsBeobachter&) = delete;
-    BefehlsBeobachter& operator=(const BefehlsBeobachter&) = delete;
-    void Verbinde();
-    void Loese();
-    void Geaendert();
-    const RelayCommandRef& Befehl() const noexcept { return befehl_; }
-
-   private:
-    Schwach<MenuItem> eintrag_;
-    RelayCommandRef befehl_;
-    std::weak_ptr<Dispatcher> dispatcher_;
-    std::int32_t besitzer_;
-    std::uint64_t nummer_ = 0;
-  };
+  using BefehlsBeobachter = Befehlsbeobachter;
 
   MenuItem();
   ~MenuItem() override;
