@@ -109,7 +109,9 @@ class Auswahlmodell {
     Objektliste weg;
     Menge wegMenge;
     std::vector<Protokolleintrag> protokoll;
-    bool abschluss = false;  // erst am Ende der Charge wird verdichtet
+    // Erst am Ende der Charge wird verdichtet. Ohne Vorgabewert im Feld, damit die Charge auch für
+    // clang einfach baubar bleibt; emplace() setzt es auf false.
+    bool abschluss;
   };
 
   void Nimm(const ObjektRef& element);

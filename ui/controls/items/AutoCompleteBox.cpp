@@ -202,7 +202,7 @@ Ref<Popup> AutoCompleteBox::Klappe(VorlagenKontext* k, const Ref<Border>& flaech
     throw base::ArgumentNullFehler("k");
   auto liste = k->Teil("PART_SelectingItemsControl", Neu<ListBox>());
   liste->SetBackground(nullptr);
-  liste->SetBorderThickness(Thickness(0));
+  liste->SetBorderThickness(Thickness{});
   liste->SetValue(FocusableProperty, false);
   k->Binde<double>(liste, FrameworkElement::MaxHeightProperty, MaxDropDownHeightProperty);
   k->Binde<DataTemplateRef>(liste, ItemsControl::ItemTemplateProperty, ItemTemplateProperty);

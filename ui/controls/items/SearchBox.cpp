@@ -91,7 +91,7 @@ Ref<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, const Ref<Border>& fla
   const Ref<Control> box = k->Besitzer();
   const bool rechtsDocken = rechts && box && rechts(*box);
   DockPanel::SetDock(lupe.get(), rechtsDocken ? Dock::Right : Dock::Left);
-  lupe->SetMargin(rechtsDocken ? Thickness(4, 0, 10, 0) : Thickness(10, 0, 4, 0));
+  lupe->SetMargin(rechtsDocken ? Thickness{4, 0, 10, 0} : Thickness{10, 0, 4, 0});
   if (vordergrund)
     k->Binde<PinselRef>(lupe, TextElement::ForegroundProperty, vordergrund, nullptr);
   leiste->FuegeHinzu(lupe);
@@ -100,13 +100,13 @@ Ref<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, const Ref<Border>& fla
   DockPanel::SetDock(knopf.get(), Dock::Right);
   knopf->SetValue(FocusableProperty, false);
   knopf->SetValue(IsTabStopProperty, false);
-  knopf->SetPadding(Thickness(6));
+  knopf->SetPadding(Thickness{6, 0, 0, 0});
   // Durchsichtig statt ohne Hintergrund: so trifft ein Klick den ganzen Knopf, nicht nur die
   // Striche des Kreuzes.
   knopf->SetBackground(ListBoxItem::Durchsichtig());
-  knopf->SetBorderThickness(Thickness(0));
+  knopf->SetBorderThickness(Thickness{0});
   knopf->SetVerticalAlignment(VerticalAlignment::Center);
-  knopf->SetMargin(Thickness(0, 0, 4, 0));
+  knopf->SetMargin(Thickness{0, 0, 4, 0});
   auto kreuz = Neu<PathIcon>();
   kreuz->SetData(Symbole::Schliessen());
   kreuz->SetWidth(10);
@@ -126,8 +126,8 @@ Ref<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, const Ref<Border>& fla
   auto feld = k->Teil("PART_TextBox", Neu<TextBox>());
   feld->SetTemplate(TextBoxBase::FeldVorlage());
   feld->SetBackground(nullptr);
-  feld->SetBorderThickness(Thickness(0));
-  feld->SetPadding(Thickness(0));
+  feld->SetBorderThickness(Thickness{0});
+  feld->SetPadding(Thickness{0});
   feld->SetValue(FrameworkElement::MinHeightProperty, 0.0);
   feld->SetVerticalAlignment(VerticalAlignment::Center);
   leiste->FuegeHinzu(feld);

@@ -521,7 +521,9 @@ void TerminalView::ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingConte
   if (transformiert)
     dc.PushTransform(
         graphics::Matrix{2, 0, 0, zeile.Groesse == 1 ? 1.0 : 2.0, 0, zeile.Groesse == 3 ? -ch : 0});
-  const auto [F, B] = Grundfarben();
+  // Keine strukturierte Bindung: clang 14 fängt sie nicht in Lambdas.
+  const auto grund = Grundfarben();
+  const graphics::Color F = grund.first, B = grund.second;
   const bool fettFarbe = FettAlsFarbe();
   const int n = zeile.Breite();
   // Hintergründe, gleiche Nachbarn als ein Rechteck.

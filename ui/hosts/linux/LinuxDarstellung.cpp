@@ -236,7 +236,7 @@ SystemDarstellung LinuxWahl::LeseDarstellung(const Umgebung& umgebung, const Dat
     };
     std::vector<std::thread> faeden;
     for (const auto& [abfrage, ziel] : abfragen) {
-      auto frage = [&gsettings, abfrage, ziel] {
+      auto frage = [&gsettings, abfrage = abfrage, ziel = ziel] {
         try {
           *ziel = gsettings(abfrage);
         } catch (...) {

@@ -181,7 +181,7 @@ TEST(SearchBox, Goldbilder) {
     }));
     t.B->SetBackground(Voll(240, 240, 240));
     t.B->SetBorderBrush(Voll(90, 90, 90));
-    t.B->SetBorderThickness(Thickness(1));
+    t.B->SetBorderThickness(Thickness{1});
     t.B->SetText(f.text);
     t.Ordne();
     t.F->Bild();
