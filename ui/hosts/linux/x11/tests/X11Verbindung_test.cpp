@@ -242,9 +242,11 @@ TEST_F(X11VerbindungTest, GrosseAuswahlenMitXclip) {
       0);
   Fehlersenke senke;
   std::optional<std::string> text;
-  for (int versuch = 0; versuch < 100 && (!text || text->empty()); ++versuch) {
+  // xclip kann zurückkehren, bevor es die Auswahl besitzt: bis dahin liest die Verbindung ihre
+  // eigene, schon gekürzte Kopie, ohne Meldung.
+  for (int versuch = 0; versuch < 100 && (!text || text->empty() || senke.Meldungen().empty()); ++versuch) {
     text = verbindung_->LeseText();
-    if (!text)
+    if (!text || senke.Meldungen().empty())
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_TRUE(text);
