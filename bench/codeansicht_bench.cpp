@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <minizip/unzip.h>
-
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -18,6 +16,7 @@
 #include <vector>
 
 #include "base/Utf.h"
+#include "bench/Javaquellen.h"
 #include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/text/TextElement.h"
@@ -29,43 +28,8 @@
 namespace velmor::ui {
 namespace {
 
-constexpr const char* kQuellen = "/usr/lib/jvm/openjdk-17/lib/src.zip";
-constexpr int kZeilen = 100000;
-
-// Die ersten 100 000 Zeilen der Java-Dateien des Archivs, in seiner Reihenfolge.
-const std::u16string& JavaText() {
-  static const std::u16string text = [] {
-    unzFile zip = unzOpen64(kQuellen);
-    if (!zip)
-      throw std::runtime_error(std::string(kQuellen) + " fehlt (Paket openjdk-17-source)");
-    std::string alles;
-    int zeilen = 0;
-    std::vector<char> puffer(1 << 16);
-    for (int r = unzGoToFirstFile(zip); r == UNZ_OK && zeilen < kZeilen; r = unzGoToNextFile(zip)) {
-      char name[1024];
-      unz_file_info64 info;
-      if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-        continue;
-      const std::string n = name;
-      if (n.size() < 5 || n.compare(n.size() - 5, 5, ".java") != 0 || unzOpenCurrentFile(zip) != UNZ_OK)
-        continue;
-      for (int k; (k = unzReadCurrentFile(zip, puffer.data(), static_cast<unsigned>(puffer.size()))) > 0;)
-        alles.append(puffer.data(), static_cast<std::size_t>(k));
-      unzCloseCurrentFile(zip);
-      zeilen = 0;
-      for (char c : alles)
-        zeilen += c == '\n';
-    }
-    unzClose(zip);
-    std::size_t ende = 0;
-    for (int z = 0; z < kZeilen - 1 && ende != std::string::npos; ++z)
-      ende = alles.find('\n', ende + 1);
-    if (ende != std::string::npos)
-      alles.resize(ende);
-    return base::Utf8ZuUtf16(alles);
-  }();
-  return text;
-}
+using bench::JavaText;
+constexpr int kZeilen = bench::kJavaZeilen;
 
 std::shared_ptr<text::Schriftbibliothek> Monobibliothek() {
   static const auto b = test::Bibliothek({test::kDejaVuSansMono, test::kNotoCjk});
