@@ -356,6 +356,17 @@ void ToolBar::AusrichtungGewechselt() {
   lege(griff.get(), false);
   lege(host.get(), true);
   lege(knopf.get(), false);
+  // Quer eine Spur nach Bedarf: in der stillen Sternspur quer misst das Raster Griff und Knopf erst
+  // nach dem Verteilen der Länge, und das Panel bekäme die ganze Länge der Leiste.
+  if (waag) {
+    auto zeile = Neu<RowDefinition>();
+    zeile->SetHeight(GridLength::Auto());
+    grid->RowDefinitions().Add(zeile);
+  } else {
+    auto spalte = Neu<ColumnDefinition>();
+    spalte->SetWidth(GridLength::Auto());
+    grid->ColumnDefinitions().Add(spalte);
+  }
   menue_->SetPlacement(waag ? PlacementMode::Bottom : PlacementMode::Right);
   host->InvalidateMeasure();
   InvalidateMeasure();
@@ -385,15 +396,32 @@ graphics::Size ToolBar::MeasureOverride(double breite, double hoehe) {
     if (griff->Visibility() != soll)
       griff->SetVisibility(soll);
   }
-  if (const Ref<Button> knopf = UeberlaufKnopf()) {
+  const auto messeKnopf = [this]() {
+    const Ref<Button> knopf = UeberlaufKnopf();
+    if (!knopf)
+      return ui::Visibility::Collapsed;
     knopf->Measure(INFINITY, INFINITY);
-    if (knopf->Visibility() != Visibility::Collapsed) {
+    if (knopf->Visibility() != ui::Visibility::Collapsed) {
       const double laenge = Waagrecht(Orientation()) ? knopf->Bedarf().Width : knopf->Bedarf().Height;
       if (laenge > 0)
         reserve_ = laenge;
     }
+    return knopf->Visibility();
+  };
+  ui::Visibility vorher = messeKnopf();
+  graphics::Size groesse = ItemsControl::MeasureOverride(breite, hoehe);
+  // Das Panel schaltet den Knopf erst während dieses Messens; dann noch einmal mit ihm messen,
+  // damit Reserve und Raster ihn sofort berücksichtigen.
+  for (int runde = 0; runde < 2; ++runde) {
+    const ui::Visibility nachher = messeKnopf();
+    if (nachher == vorher)
+      break;
+    vorher = nachher;
+    if (const Ref<Panel> host = Elementhost())
+      host->InvalidateMeasure();
+    groesse = ItemsControl::MeasureOverride(breite, hoehe);
   }
-  return ItemsControl::MeasureOverride(breite, hoehe);
+  return groesse;
 }
 
 ControlTemplateRef ToolBar::StandardVorlage() const {
