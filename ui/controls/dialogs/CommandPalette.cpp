@@ -249,7 +249,9 @@ CommandPalette::Karte::Karte(CommandPalette& palette)
   SetBorderThickness(Thickness{1, 1, 1, 1});
   SetCornerRadius(ui::CornerRadius{8, 8, 8, 8});
   AutomationDaten().SetRolle(AutomationRolle::Dialog);
+}
 
+void CommandPalette::Karte::Verdrahte() {
   auto dock = Neu<DockPanel>();
   suche_ = Neu<TextBox>();
   DockPanel::SetDock(suche_.get(), Dock::Top);
@@ -501,8 +503,10 @@ void CommandPalette::Oeffne() {
     fokusVorher_ = std::static_pointer_cast<UIElement>(v->Fokus()->shared_from_this());
   else
     fokusVorher_.reset();
-  if (!karte_)
+  if (!karte_) {
     karte_ = Neu<Karte>(*this);
+    karte_->Verdrahte();
+  }
   karte_->Aktualisiere();
   karte_->Suchfeld()->SetText(std::string());
   const auto selbst = std::static_pointer_cast<CommandPalette>(shared_from_this());

@@ -49,6 +49,8 @@ class CommandPalette : public Control {
     VELMOR_TYP()
    public:
     explicit Karte(CommandPalette& palette);
+    // Nach dem Bau: Suchfeld, Liste und ihre Handler.
+    void Verdrahte();
     void Aktualisiere();
     void Fuelle();
     // Läufe aus dem Text, die getroffenen Stellen fett; ein Ersatzpaar bleibt immer ganz.
