@@ -289,8 +289,8 @@ void CommandPalette::Karte::Aktualisiere() {
   TextElement::SetForeground(*keine_, Pinsel(*p, ThemeFarben::TextSekundaer));
 }
 
-void CommandPalette::Karte::Hervorheben(TextBlock& block, std::u16string_view text,
-                                        const std::vector<std::int32_t>& stellen) {
+std::vector<std::pair<std::int32_t, std::int32_t>> CommandPalette::Karte::Strecken(
+    std::u16string_view text, const std::vector<std::int32_t>& stellen) {
   const auto n = static_cast<std::int32_t>(text.size());
   // Zusammenhängende Treffer als Strecken, auf ganze Ersatzpaare verbreitert und verschmolzen.
   std::vector<std::pair<std::int32_t, std::int32_t>> strecken;
@@ -313,6 +313,13 @@ void CommandPalette::Karte::Hervorheben(TextBlock& block, std::u16string_view te
     else
       strecken.emplace_back(a, b);
   }
+  return strecken;
+}
+
+void CommandPalette::Karte::Hervorheben(TextBlock& block, std::u16string_view text,
+                                        const std::vector<std::int32_t>& stellen) {
+  const auto n = static_cast<std::int32_t>(text.size());
+  const auto strecken = Strecken(text, stellen);
   InlineCollection& inlines = block.Inlines();
   inlines.Clear();
   std::int32_t pos = 0;

@@ -19,6 +19,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Ereignis.h"
@@ -56,6 +57,9 @@ class CommandPalette : public Control {
     // Läufe aus dem Text, die getroffenen Stellen fett; ein Ersatzpaar bleibt immer ganz.
     static void Hervorheben(TextBlock& block, std::u16string_view text,
                             const std::vector<std::int32_t>& stellen);
+    // Die fetten Strecken [anfang, ende) aus aufsteigenden Stellen.
+    static std::vector<std::pair<std::int32_t, std::int32_t>> Strecken(
+        std::u16string_view text, const std::vector<std::int32_t>& stellen);
     void Taste(KeyEventArgs& e);
 
     const Ref<TextBox>& Suchfeld() const noexcept { return suche_; }
