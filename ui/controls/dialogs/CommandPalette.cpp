@@ -22,7 +22,6 @@ namespace velmor::ui {
 
 namespace {
 
-constexpr std::int32_t kKeine = CommandPalette::kKeine;
 
 bool Hoch(char16_t z) noexcept {
   return z >= 0xD800 && z <= 0xDBFF;
