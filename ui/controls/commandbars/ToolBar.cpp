@@ -79,7 +79,10 @@ const ControlTemplateRef& Griffvorlage() {
           auto punkt = Neu<Ellipse>();
           punkt->SetWidth(3);
           punkt->SetHeight(3);
-          k.Binde<PinselRef>(punkt, Shape::FillProperty, TextElement::ForegroundProperty);
+          // Ohne eigene Vordergrundfarbe die wirksame Textfarbe, damit die Punkte sichtbar bleiben.
+          k.Binde<PinselRef>(
+              punkt, Shape::FillProperty, [](Control& c) { return TextElement::WirksamerVordergrund(&c); },
+              nullptr, TextElement::ForegroundProperty);
           stapel->Children().Add(punkt);
         }
         rahmen->SetChild(stapel);

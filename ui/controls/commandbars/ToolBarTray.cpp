@@ -69,6 +69,8 @@ void ToolBarTray::Einrichten() {
       "IsLocked", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
         static_cast<ToolBarTray&>(o).Gesperrt();
       }});
+  // Die Ereignisse des Griffs gibt es erst nach der Einrichtung von Thumb.
+  Thumb::KlassenTyp().StelleInitialisiert();
   const Typ* t = &KlassenTyp();
   EventManager::RegisterClassHandler(t, Thumb::DragStartedEvent,
                                      RoutedEventHandler<ZiehArgs>([](VelmorObject& s, ZiehArgs& e) {
