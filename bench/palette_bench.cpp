@@ -1,7 +1,7 @@
 // Die Befehlspalette über 10 000 Einträgen aus Wörtern der deutschen Wortliste (wngerman): je
 // Durchgang ein Tastendruck einer zwölfbuchstabigen Anfrage, also Filtern samt Bewertung, neue
 // Zeilen, Layout und ein Bild. Daneben die Bewertung allein, schnell und in der geraden Form mit
-// drei vollen Tafeln über dieselben Paare. Ziel: Filtern und Zeilen in einem Bild von 60 Hz.
+// drei vollen Tafeln über dieselben Paare. Ziel: Filtern und Zeilen (Arg 1) in einem Bild von 60 Hz.
 
 #include <benchmark/benchmark.h>
 
@@ -56,9 +56,11 @@ std::string Anfrage(int tasten) {
   return base::Utf16ZuUtf8(kAnfrage.substr(0, static_cast<std::size_t>(tasten % 12 + 1)));
 }
 
+// Arg 0: Tastendruck mit Layout und Bild; Arg 1: nur Filtern und Zeilen bauen.
 void Tastendruck(benchmark::State& state) {
   if (Fehlt(state))
     return;
+  const bool nurFiltern = state.range(0) == 1;
   Textanzeige::TrageEin();
   auto inhalt = Neu<StackPanel>();
   auto palette = Neu<CommandPalette>();
@@ -80,14 +82,16 @@ void Tastendruck(benchmark::State& state) {
   std::size_t treffer = 0;
   for (auto _ : state) {
     palette->KarteVon()->Suchfeld()->SetText(Anfrage(tasten++));
-    LayoutManager::Aktualisiere(wurzel.get(), 1000, 700);
-    fenster.Bild();
+    if (!nurFiltern) {
+      LayoutManager::Aktualisiere(wurzel.get(), 1000, 700);
+      fenster.Bild();
+    }
     treffer += palette->Gefiltert().size();
   }
   state.counters["Zeilen"] =
       benchmark::Counter(static_cast<double>(treffer), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(Tastendruck)->Unit(benchmark::kMillisecond);
+BENCHMARK(Tastendruck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 template <bool Schnell>
 void Bewertung(benchmark::State& state) {
