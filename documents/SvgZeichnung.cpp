@@ -402,9 +402,6 @@ class SvgZeichnung::Lauf {
     if (genaehert)
       Fund("SVG_GRADIENT_SPREAD_APPROXIMATED",
            "Ein Verlauf mit spreadMethod reflect/repeat liess sich nicht kacheln und erscheint mit pad.");
-    if (g.HasTransparentStop())
-      Fund("SVG_GRADIENT_OPACITY_PREVIEW",
-           "Die Deckkraft je Farbhalt eines Verlaufs fehlt in dieser Ausgabe; die Halte erscheinen deckend.");
     const SvgMatrix u = g.ObjectBoundingBox ? SvgMatrix::Concat(SvgMatrix::Translate(b->X, b->Y),
                                                                 SvgMatrix::Scale(b->Width, b->Height))
                                             : SvgMatrix::Identity();

@@ -153,7 +153,8 @@ TEST(SvgZeichnung, VerlaeufeUndMalarten) {
       "<linearGradient id='v' spreadMethod='repeat' x2='0.001'><stop offset='0'/><stop offset='1'"
       " stop-opacity='0.5'/></linearGradient><rect width='10' height='10' fill='url(#v)'/>");
   EXPECT_EQ(e.Zahl("SVG_GRADIENT_SPREAD_APPROXIMATED"), 1);
-  EXPECT_EQ(e.Zahl("SVG_GRADIENT_OPACITY_PREVIEW"), 1);
+  // Die Deckkraft der Halte reist mit: kein Befund mehr, dass sie fehlte.
+  EXPECT_EQ(e.Zahl("SVG_GRADIENT_OPACITY_PREVIEW"), 0);
 }
 
 TEST(SvgZeichnung, BeschneidungUndVerweise) {
