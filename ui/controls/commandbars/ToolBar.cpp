@@ -120,6 +120,8 @@ const RessourcenSchluessel<Ref<ui::Style>>& ToolBar::VerticalSeparatorStyleKey()
 }
 
 void ToolBar::Einrichten() {
+  // Die Texteigenschaften, an die die Vorlage bindet, gibt es erst nach ihrer Einrichtung.
+  TextElement::KlassenTyp().StelleInitialisiert();
   const auto nichtNegativ = [](const std::int32_t& w) { return w >= 0; };
   const auto bandGeaendert = [](VelmorObject& o, const std::int32_t&, const std::int32_t&) {
     auto& leiste = static_cast<ToolBar&>(o);

@@ -455,6 +455,8 @@ const Typ& CommandPalette::KlassenTyp() {
 }
 
 void CommandPalette::Einrichten() {
+  // Die Texteigenschaften, an die die Vorlage bindet, gibt es erst nach ihrer Einrichtung.
+  TextElement::KlassenTyp().StelleInitialisiert();
   IsOpenProperty = VelmorProperty<>::Register<CommandPalette, bool>(
       "IsOpen", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
         auto& p = static_cast<CommandPalette&>(o);

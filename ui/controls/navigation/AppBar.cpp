@@ -28,6 +28,8 @@ const Typ& AppBar::KlassenTyp() {
 }
 
 void AppBar::Einrichten() {
+  // Die Texteigenschaften, an die die Vorlage bindet, gibt es erst nach ihrer Einrichtung.
+  TextElement::KlassenTyp().StelleInitialisiert();
   const auto stelle = [](VelmorObject& o, const auto&, const auto&) { static_cast<AppBar&>(o).Stelle(); };
   TitleProperty = VelmorProperty<>::Register<AppBar, Ref<VelmorObject>>("Title");
   NavigationIconProperty = VelmorProperty<>::Register<AppBar, Ref<VelmorObject>>("NavigationIcon");
