@@ -287,8 +287,12 @@ std::vector<std::pair<int, int>> Nummern(const std::vector<Ref<ToolBar>>& leiste
 
 TEST(ToolBarTray, GleicheNummernBehaltenDieKinderfolge) {
   Trayfenster w;
-  auto a = w.Leiste(0, 0), b = w.Leiste(0, 0), c = w.Leiste(0, -0);
+  auto a = w.Leiste(0, 0), b = w.Leiste(0, 0);
+  auto zu = w.Leiste(0, 0);
+  zu->SetVisibility(Visibility::Collapsed);
+  auto c = w.Leiste(0, 0);
   w.Setze(600);
+  // Die zugeklappte Leiste nimmt keinen Platz im Band.
   ASSERT_EQ(w.Tray->Sortiert().size(), 3u);
   EXPECT_EQ(w.Tray->Sortiert()[0], a);
   EXPECT_EQ(w.Tray->Sortiert()[1], b);

@@ -180,10 +180,13 @@ TEST(CommandPalette, FilterUndZuletztAusgefuehrte) {
   w.Layout();
   EXPECT_EQ(w.Liste(), (std::vector<std::string>{"Datei: Speichern", "Suchen", "Datei: Öffnen"}));
   // Eine echte Anfrage ordnet nach Punkten, vor der Zeit.
+  // Neue Einträge bei offener Karte filtern sofort.
+  w.Eintrag("Schliessen", "Datei");
+  EXPECT_EQ(w.Liste().size(), 4u);
   w.Suche("dö");
   EXPECT_EQ(w.Liste(), std::vector<std::string>{"Datei: Öffnen"});
   w.Suche("   ");
-  EXPECT_EQ(w.Liste().size(), 3u);
+  EXPECT_EQ(w.Liste().size(), 4u);
   w.Suche("xyz");
   EXPECT_TRUE(w.Liste().empty());
   EXPECT_EQ(w.Palette->SelectedIndex(), -1);
@@ -262,6 +265,10 @@ TEST(CommandPalette, FokusZurueckUndAusserhalbEinesFensters) {
   w.Palette->SetIsOpen(true);
   w.Layout();
   EXPECT_EQ(w.Fokus(), w.Palette->KarteVon()->Suchfeld().get());
+  // Mittig, ein Zehntel der Höhe unter dem oberen Rand, höchstens 48.
+  const graphics::Point oben = w.Palette->KarteVon()->LokalZuWurzel().Transform(0, 0);
+  EXPECT_DOUBLE_EQ(oben.X, (600 - 560) / 2.0);
+  EXPECT_DOUBLE_EQ(oben.Y, 40);
   EXPECT_EQ(w.Palette->KarteVon()->AutomationDaten().Name(), "Befehlspalette");
   w.Taste(Key::Escape);
   EXPECT_FALSE(w.Palette->IsOpen());
