@@ -109,7 +109,9 @@ TerminalCursorBild::TerminalCursorBild(TerminalView* ansicht) : ansicht_(ansicht
 }
 
 void TerminalCursorBild::OnRender(graphics::DrawingContext& kontext) {
-  if (Gezeigt && !BlinkVersteckt)
+  if (!ansicht_->Vorlaeufig().empty())
+    ansicht_->ZeichneVorlaeufig(*this, kontext);
+  else if (Gezeigt && !BlinkVersteckt)
     ansicht_->ZeichneCursor(*this, kontext);
 }
 
@@ -386,7 +388,13 @@ void TerminalView::OrdneZeilen(double breite) {
     TerminalZeilenBild& bild = *zeilen_[std::size_t(j)];
     const TerminalZeile* z = soll[std::size_t(j)];
     const std::int64_t stand = z ? std::int64_t(z->Stand) : -1;
-    const int von = 0, bis = 0;  // Auswahlspalten kommen mit der Auswahl.
+    const std::int64_t absolut = anker_ + j;
+    int von = 0, bis = 0;
+    if (z && auswahl_.Vorhanden && absolut >= auswahl_.AnfangZeile && absolut <= auswahl_.SchlussZeile) {
+      const auto spalten = Spalten(absolut, *z);
+      von = spalten.first;
+      bis = spalten.second;
+    }
     const bool gleich = bild.Zeile == z && bild.Stand == stand && bild.Generation == generation_ &&
                         bild.AuswahlVon == von && bild.AuswahlBis == bis &&
                         (!bild.Blinkt || bild.BlinkSichtbar == textSichtbar_);
@@ -405,12 +413,27 @@ void TerminalView::OrdneZeilen(double breite) {
   TerminalCursorBild& c = *cursor_;
   c.Links = puffer_->CursorSpalte() * zellbreite_;
   c.Oben = (v + puffer_->CursorZeile()) * zellhoehe_;
-  c.Breite = zellbreite_;
   c.Hoehe = zellhoehe_;
+  MeldeTexteingabe(false, graphics::Rect{c.Links, c.Oben, zellbreite_, zellhoehe_});
+  // Mit Kompositionstext ist das Cursorbild so breit wie dessen Zellen.
+  int zellen = 1;
+  if (!vorlaeufig_.empty()) {
+    zellen = 0;
+    for (std::size_t pos = 0; pos < vorlaeufig_.size();)
+      zellen += terminal::Zeichenbreite::Von(base::LiesCodepunkt(vorlaeufig_, pos), puffer_->BreiteMehrdeutige());
+    zellen = std::max(zellen, 1);
+  }
+  c.Breite = zellen * zellbreite_;
   c.Measure(c.Breite, c.Hoehe);
   c.Arrange(c.Links, c.Oben, c.Breite, c.Hoehe);
   c.Gezeigt = puffer_->CursorSichtbar() && v == 0 && puffer_->CursorZeile() < n;
   c.InvalidateVisual();
+}
+
+graphics::Rect TerminalView::Cursorzelle() const {
+  Halter halter(puffer_->Sperre());
+  return {puffer_->CursorSpalte() * zellbreite_, (Versatz() + puffer_->CursorZeile()) * zellhoehe_, zellbreite_,
+          zellhoehe_};
 }
 
 // --- Updates ---
@@ -442,6 +465,7 @@ void TerminalView::Uebernimm() {
   StarteBlinken();
   InvalidateArrange();
   cursor_->InvalidateVisual();
+  SageAn();
 }
 
 void TerminalView::StarteBlinken() {
@@ -665,6 +689,34 @@ void TerminalView::ZeichneCursor(TerminalCursorBild& bild, graphics::DrawingCont
   const graphics::Point orte[1] = {{0, 0}};
   dc.DrawGlyphRun(Pinsel(Grundfarben().second),
                   std::make_shared<graphics::GlyphRun>(schrift, ids, orte, schriftgroesse_, 0, grundlinie_));
+}
+
+void TerminalView::ZeichneVorlaeufig(TerminalCursorBild& bild, graphics::DrawingContext& dc) {
+  const double w = bild.Breite, h = bild.Hoehe;
+  const auto grund = Grundfarben();
+  dc.DrawRectangle(Pinsel(grund.second), nullptr, graphics::Rect{0, 0, w, h});
+  bool mehrdeutig = false;
+  {
+    Halter halter(puffer_->Sperre());
+    mehrdeutig = puffer_->BreiteMehrdeutige();
+  }
+  auto pinsel = Pinsel(grund.first);
+  int x = 0;
+  for (std::size_t pos = 0; pos < vorlaeufig_.size();) {
+    const char32_t cp = base::LiesCodepunkt(vorlaeufig_, pos);
+    const int breite = terminal::Zeichenbreite::Von(cp, mehrdeutig);
+    if (breite <= 0)
+      continue;
+    auto [schrift, gid] = Glyphe(cp, 0);
+    if (schrift) {
+      const std::uint32_t ids[1] = {gid};
+      const graphics::Point orte[1] = {{0, 0}};
+      dc.DrawGlyphRun(pinsel, std::make_shared<graphics::GlyphRun>(schrift, ids, orte, schriftgroesse_,
+                                                                   x * zellbreite_, grundlinie_));
+    }
+    x += breite;
+  }
+  dc.DrawRectangle(pinsel, nullptr, graphics::Rect{0, std::min(grundlinie_ + 1, h - 1), w, 1});
 }
 
 // --- Treffer ---
