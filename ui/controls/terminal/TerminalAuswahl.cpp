@@ -149,8 +149,7 @@ void TerminalView::SetzeAuswahlEnde(std::int64_t zeile, int spalte) {
     Halter halter(puffer_->Sperre());
     auswahl_.EndeZeile = zeile;
     auswahl_.EndeSpalte = spalte;
-    auswahl_.Vorhanden =
-        auswahl_.Vorhanden || zeile != auswahl_.AnkerZeile || spalte != auswahl_.AnkerSpalte;
+    auswahl_.Vorhanden = auswahl_.Vorhanden || zeile != auswahl_.AnkerZeile || spalte != auswahl_.AnkerSpalte;
     Grenzen();
   }
   InvalidateArrange();
@@ -190,7 +189,8 @@ std::string TerminalView::Auswahltext() const {
   Halter halter(puffer_->Sperre());
   const TerminalAuswahl& a = auswahl_;
   std::string text;
-  for (std::int64_t r = std::max(a.AnfangZeile, std::int64_t(puffer_->Verworfen())); r <= a.SchlussZeile; ++r) {
+  for (std::int64_t r = std::max(a.AnfangZeile, std::int64_t(puffer_->Verworfen())); r <= a.SchlussZeile;
+       ++r) {
     const TerminalZeile* z = Zeile(r);
     if (!z)
       break;
@@ -414,7 +414,8 @@ void TerminalView::WaehleBarriere(int anfang, int laenge) {
     Halter halter(puffer_->Sperre());
     v = std::int64_t(puffer_->Verworfen());
     a = Zelle(anfang);
-    b = Zelle(int(std::min<std::int64_t>(std::int64_t(anfang) + laenge - 1, std::numeric_limits<int>::max())));
+    b = Zelle(
+        int(std::min<std::int64_t>(std::int64_t(anfang) + laenge - 1, std::numeric_limits<int>::max())));
   }
   BeginneAuswahl(v + a.first, a.second, TerminalAuswahlart::Zeichen);
   SetzeAuswahlEnde(v + b.first, b.second);

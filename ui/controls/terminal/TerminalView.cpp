@@ -420,7 +420,8 @@ void TerminalView::OrdneZeilen(double breite) {
   if (!vorlaeufig_.empty()) {
     zellen = 0;
     for (std::size_t pos = 0; pos < vorlaeufig_.size();)
-      zellen += terminal::Zeichenbreite::Von(base::LiesCodepunkt(vorlaeufig_, pos), puffer_->BreiteMehrdeutige());
+      zellen +=
+          terminal::Zeichenbreite::Von(base::LiesCodepunkt(vorlaeufig_, pos), puffer_->BreiteMehrdeutige());
     zellen = std::max(zellen, 1);
   }
   c.Breite = zellen * zellbreite_;
@@ -432,8 +433,8 @@ void TerminalView::OrdneZeilen(double breite) {
 
 graphics::Rect TerminalView::Cursorzelle() const {
   Halter halter(puffer_->Sperre());
-  return {puffer_->CursorSpalte() * zellbreite_, (Versatz() + puffer_->CursorZeile()) * zellhoehe_, zellbreite_,
-          zellhoehe_};
+  return {puffer_->CursorSpalte() * zellbreite_, (Versatz() + puffer_->CursorZeile()) * zellhoehe_,
+          zellbreite_, zellhoehe_};
 }
 
 // --- Updates ---
