@@ -619,9 +619,14 @@ void TerminalView::ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingConte
       if (auto it = zeile.Zusaetze->find(i); it != zeile.Zusaetze->end() && laufSchrift)
         for (std::size_t pos = 0; pos < it->second.size();) {
           const char32_t cp = base::LiesCodepunkt(it->second, pos);
-          if (laufSchrift->KannZeichnen(std::uint32_t(cp)))
-            haenge(std::uint32_t(std::max(laufSchrift->Font()->GidForCodepoint(std::uint32_t(cp)), 0)),
-                   (i - laufSpalte + 1) * cw);
+          if (!laufSchrift->KannZeichnen(std::uint32_t(cp)))
+            continue;
+          // Eine Marke ohne Vorschub steht am Ende der Zelle und greift zurück; eine Marke mit
+          // Vorschub (so in Monoschriften) beginnt um ihren Vorschub früher, über dem Grundzeichen.
+          const fonts::TrueTypeFont& font = *laufSchrift->Font();
+          const int gid = std::max(font.GidForCodepoint(std::uint32_t(cp)), 0);
+          const double vorschub = schriftgroesse_ / font.UnitsPerEm() * font.AdvanceWidth(gid);
+          haenge(std::uint32_t(gid), (i - laufSpalte + 1) * cw - vorschub);
         }
   }
   Lauf(dc, laufSchrift, laufFarbe, laufSpalte, anzahl);

@@ -91,10 +91,10 @@ struct Sitzung {
   }
   void Klick(double x, double y) {
     for (auto art : {EingabeArt::ZeigerGedrueckt, EingabeArt::ZeigerLosgelassen})
-      fenster->Sende(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus,
-                                             art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links
-                                                                                : ZeigerTasten::Keine,
-                                             ZeigerTasten::Links, ModifierKeys::None, zeit += 50, x, y, 0.5f));
+      fenster->Sende(EingabeEreignis::Zeiger(
+          art, 1, ZeigerArt::Maus,
+          art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine, ZeigerTasten::Links,
+          ModifierKeys::None, zeit += 50, x, y, 0.5f));
   }
   std::int64_t zeit = 1000;
 };

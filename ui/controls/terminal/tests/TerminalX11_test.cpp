@@ -105,7 +105,9 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
   auto abo = ansicht->Senden().Abonniere([&](const std::string& t) { gesendet.push_back(t); });
   test::Testfenster f(ansicht, 200, 100);
   f.Eingabe().Zwischenablage = fenster;
-  spiegel.Schreibe("Gr\xc3\xbc\xc3\x9f" "e   \r\n\xe6\x97\xa5\xe6\x9c\xac x");
+  spiegel.Schreibe(
+      "Gr\xc3\xbc\xc3\x9f"
+      "e   \r\n\xe6\x97\xa5\xe6\x9c\xac x");
   ansicht->BeginneAuswahl(0, 0, TerminalAuswahlart::Zeichen);
   ansicht->SetzeAuswahlEnde(1, 19);
   ASSERT_TRUE(ansicht->Kopiere());
@@ -113,7 +115,9 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
     Xclip leser("-o");
     ASSERT_GT(leser.Pid, 0) << "xclip fehlt (tools/pakete/x11.txt)";
     leser.SchliesseEingabe();
-    EXPECT_EQ(leser.LiesAlles(*verbindung), "Gr\xc3\xbc\xc3\x9f" "e\n\xe6\x97\xa5\xe6\x9c\xac x");
+    EXPECT_EQ(leser.LiesAlles(*verbindung),
+              "Gr\xc3\xbc\xc3\x9f"
+              "e\n\xe6\x97\xa5\xe6\x9c\xac x");
   }
 
   Xclip schreiber("-i");
