@@ -536,10 +536,26 @@ void TerminalView::Lauf(graphics::DrawingContext& dc, const std::shared_ptr<text
   dc.DrawGlyphRun(Pinsel(farbe), lauf);
 }
 
+bool TerminalView::ZeileSichtbar(const TerminalZeile* zeile) const {
+  const int lebend = puffer_->RueckblickLebend();
+  const int erste = lebend - Versatz();
+  for (int j = 0; j < puffer_->Zeilen(); ++j)
+    if (erste + j >= 0 && erste + j < lebend + puffer_->Zeilen() && &puffer_->ZeileGesamt(erste + j) == zeile)
+      return true;
+  return false;
+}
+
 void TerminalView::ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingContext& dc) {
   bild.Blinkt = false;
   if (!regulaer_ || !bild.Zeile)
     return;
+  // Zwischen Anordnen und Zeichnen kann der Spiegel Zeilen verworfen haben: nur eine Zeile, die
+  // noch sichtbar im Puffer steht, wird gelesen. Sonst bleibt das Bild leer, bis das eingereihte
+  // Update es neu anordnet, und zeichnet dann sicher neu.
+  if (!ZeileSichtbar(bild.Zeile)) {
+    bild.Stand = -1;
+    return;
+  }
   const TerminalZeile& zeile = *bild.Zeile;
   const double cw = zellbreite_, ch = zellhoehe_;
   const bool transformiert = zeile.Groesse >= 1 && zeile.Groesse <= 3;

@@ -250,6 +250,8 @@ class TerminalView : public FrameworkElement {
   void PufferGeaendert();  // jeder Thread
   void Uebernimm();
 
+  // Ob die Zeile gerade sichtbar im Puffer steht; unter der Sperre des Puffers.
+  bool ZeileSichtbar(const TerminalZeile* zeile) const;
   void ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingContext& dc);
   void ZeichneCursor(TerminalCursorBild& bild, graphics::DrawingContext& dc);
   void ZeichneVorlaeufig(TerminalCursorBild& bild, graphics::DrawingContext& dc);
