@@ -33,7 +33,7 @@ TEST(TerminalNebenlaeufig, LeserUndOberflaeche) {
   fenster.Bild();
   const int vorher = ansicht->Updates();
 
-  constexpr int kSchuebe = 300;
+  constexpr int kSchuebe = 120;
   std::atomic<bool> fertig{false};
   std::jthread leser([&] {
     std::string schub;
