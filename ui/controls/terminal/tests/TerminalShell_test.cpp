@@ -1,5 +1,6 @@
 // Echte Programme auf der Pseudokonsole über Emulator, Spiegel und Ansicht: ein Python-Programm im
-// Mausmodus 1000 liest die rohen Bytes eines Klicks in Spalte 150, eingefügter Text mit ESC und
+// Mausmodus 1000 liest die rohen Bytes eines Klicks in Spalte 150 (und mit 1006 die SGR-Form),
+// eingefügter Text mit ESC und
 // Strg+C erreicht `cat -v` ohne Steuerzeichen, und in bash wird die Ausgabe gewählt und kopiert,
 // während ein mehrzeiliges Einfügen mit ESC und Strg+C nichts ausführt.
 
@@ -100,23 +101,31 @@ struct Sitzung {
 };
 
 TEST(TerminalShell, MausmeldungAlsRoheBytes) {
-  const char* skript =
-      "import os,tty\n"
-      "tty.setraw(0)\n"
-      "os.write(1,b'\\x1b[?1000hBEREIT\\r\\n')\n"
-      "d=b''\n"
-      "while len(d)<6: d+=os.read(0,6-len(d))\n"
-      "os.write(1,('GELESEN '+d.hex()+'\\r\\n').encode())\n"
-      "os.read(0,100)\n";
-  Sitzung s("/usr/bin/python3", {"-c", skript});
-  ASSERT_TRUE(s.WarteAuf("BEREIT")) << s.Bildschirm();
-  ASSERT_EQ(s.puffer->Mausmodus.load(), 2);
-  const double cw = s.ansicht->Zellbreite();
-  s.fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus,
-                                           ZeigerTasten::Links, ZeigerTasten::Links, ModifierKeys::None, 1,
-                                           150.5 * cw, 3, 0.5f));
-  // Spalte 150 ist 32 + 151 = 0xB7, ein Byte.
-  EXPECT_TRUE(s.WarteAuf("GELESEN 1b5b4d20b721")) << s.Bildschirm();
+  // Spalte 150 ist in der X10-Form 32 + 151 = 0xB7, ein Byte; mit 1006 die SGR-Form als Text.
+  struct Fall {
+    const char* Modi;
+    int Laenge;
+    const char* Hex;
+  } faelle[] = {{"\\x1b[?1000h", 6, "1b5b4d20b721"},
+                {"\\x1b[?1000h\\x1b[?1006h", 11, "1b5b3c303b3135313b314d"}};
+  for (const Fall& f : faelle) {
+    const std::string skript = std::string(
+                                   "import os,tty\n"
+                                   "tty.setraw(0)\n"
+                                   "os.write(1,b'") +
+                               f.Modi + "BEREIT\\r\\n')\n" + "d=b''\n" + "while len(d)<" +
+                               std::to_string(f.Laenge) + ": d+=os.read(0,100)\n" +
+                               "os.write(1,('GELESEN '+d.hex()+'\\r\\n').encode())\n"
+                               "os.read(0,100)\n";
+    Sitzung s("/usr/bin/python3", {"-c", skript});
+    ASSERT_TRUE(s.WarteAuf("BEREIT")) << s.Bildschirm();
+    ASSERT_EQ(s.puffer->Mausmodus.load(), 2);
+    const double cw = s.ansicht->Zellbreite();
+    s.fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus,
+                                             ZeigerTasten::Links, ZeigerTasten::Links, ModifierKeys::None, 1,
+                                             150.5 * cw, 3, 0.5f));
+    EXPECT_TRUE(s.WarteAuf(std::string("GELESEN ") + f.Hex)) << s.Bildschirm();
+  }
 }
 
 TEST(TerminalShell, EinfuegenOhneSteuerzeichen) {
