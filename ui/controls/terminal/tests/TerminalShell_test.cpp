@@ -1,8 +1,7 @@
 // Echte Programme auf der Pseudokonsole über Emulator, Spiegel und Ansicht: ein Python-Programm im
 // Mausmodus 1000 liest die rohen Bytes eines Klicks in Spalte 150 (und mit 1006 die SGR-Form),
-// eingefügter Text mit ESC und
-// Strg+C erreicht `cat -v` ohne Steuerzeichen, und in bash wird die Ausgabe gewählt und kopiert,
-// während ein mehrzeiliges Einfügen mit ESC und Strg+C nichts ausführt.
+// eingefügter Text mit ESC und Strg+C erreicht `cat -v` ohne Steuerzeichen, und in bash wird die
+// Ausgabe gewählt und kopiert, während ein mehrzeiliges Einfügen mit ESC und Strg+C nichts ausführt.
 
 #include <gtest/gtest.h>
 
