@@ -164,6 +164,39 @@ TEST(TerminalAuswahl, ArtenUeberAufgezeichneteAusgabe) {
   EXPECT_EQ(s.ansicht->Auswahltext(), "");
 }
 
+TEST(TerminalAuswahl, NurGeaenderteZeilenZeichnenNeu) {
+  Sitzung s(20, 5);
+  s.Schreibe("eins\r\nzwei\r\ndrei\r\nvier");
+  s.f->Bild();
+  auto zeichnungen = [&] {
+    std::vector<int> z;
+    for (int j = 0; j < 5; ++j)
+      z.push_back(s.ansicht->Zeilenbild(j).Zeichnungen);
+    return z;
+  };
+  const std::vector<int> vorher = zeichnungen();
+  s.ansicht->BeginneAuswahl(1, 1, TerminalAuswahlart::Zeichen);
+  s.ansicht->SetzeAuswahlEnde(1, 2);
+  s.Lege();
+  s.f->Bild();
+  std::vector<int> soll = vorher;
+  ++soll[1];
+  EXPECT_EQ(zeichnungen(), soll);
+  // Bis in die nächste Zeile: Zeile 1 reicht jetzt bis zum Ende, Zeile 2 kommt dazu.
+  s.ansicht->SetzeAuswahlEnde(2, 0);
+  s.Lege();
+  s.f->Bild();
+  ++soll[1];
+  ++soll[2];
+  EXPECT_EQ(zeichnungen(), soll);
+  s.ansicht->EntferneAuswahl();
+  s.Lege();
+  s.f->Bild();
+  ++soll[1];
+  ++soll[2];
+  EXPECT_EQ(zeichnungen(), soll);
+}
+
 TEST(TerminalAuswahl, AusDemRueckblickGefalleneZeilen) {
   Sitzung s(20, 3, 2);
   s.Schreibe("null\r\neins\r\nzwei");
