@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/Fehler.h"
 #include "base/tests/Orte.h"
 #include "terminal/Emulator.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
@@ -16,6 +17,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -351,6 +353,33 @@ TEST(TerminalAuswahl, AblageOhneFensterUndVerweigert) {
   EXPECT_EQ(s.gesendet.back(), "a\rb[31m\rc");
   s.hostfenster->Ablagetext.reset();
   EXPECT_FALSE(s.ansicht->FuegeAusAblageEin());
+}
+
+// Eine Ablage, die scheitert, etwa weil sie vom falschen Thread gerufen wurde.
+class KaputteAblage final : public IHostAblage {
+ public:
+  bool SchreibeText(std::u16string_view) override {
+    throw base::UngueltigeOperationFehler("Falscher Thread.");
+  }
+  std::optional<std::string> LeseText() override {
+    throw base::UngueltigeOperationFehler("Falscher Thread.");
+  }
+};
+
+TEST(TerminalAuswahl, FehlerDerAblage) {
+  Sitzung s(20, 3);
+  s.Schreibe("abc");
+  s.f->Eingabe().Zwischenablage = std::make_shared<KaputteAblage>();
+  s.ansicht->BeginneAuswahl(0, 0, TerminalAuswahlart::Zeilen);
+  {
+    Fehlersenke senke;
+    EXPECT_FALSE(s.ansicht->Kopiere());
+    EXPECT_FALSE(s.ansicht->FuegeAusAblageEin());
+    EXPECT_EQ(senke.Meldungen(), (std::vector<std::string>{"Falscher Thread.", "Falscher Thread."}));
+  }
+  Fehlersenke senke(false);
+  EXPECT_THROW(s.ansicht->Kopiere(), base::UngueltigeOperationFehler);
+  EXPECT_TRUE(s.gesendet.empty());
 }
 
 TEST(TerminalAuswahl, ZiehenUeberDenRandBlaettert) {
