@@ -301,6 +301,8 @@ graphics::Size TerminalView::ArrangeOverride(double breite, double hoehe) {
     Halter halter(puffer_->Sperre());
     OrdneZeilen(breite);
   }
+  // Erst ohne die Sperre des Puffers: die Meldung ruft in die Eingabeverwaltung und den Host.
+  MeldeTexteingabe(false, cursorzelle_);
   return {breite, hoehe};
 }
 
@@ -414,7 +416,7 @@ void TerminalView::OrdneZeilen(double breite) {
   c.Links = puffer_->CursorSpalte() * zellbreite_;
   c.Oben = (v + puffer_->CursorZeile()) * zellhoehe_;
   c.Hoehe = zellhoehe_;
-  MeldeTexteingabe(false, graphics::Rect{c.Links, c.Oben, zellbreite_, zellhoehe_});
+  cursorzelle_ = graphics::Rect{c.Links, c.Oben, zellbreite_, zellhoehe_};
   // Mit Kompositionstext ist das Cursorbild so breit wie dessen Zellen.
   int zellen = 1;
   if (!vorlaeufig_.empty()) {

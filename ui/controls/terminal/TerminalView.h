@@ -330,6 +330,7 @@ class TerminalView : public FrameworkElement {
   bool textUnterdruecken_ = false;
   std::string vorlaeufig_;
   graphics::Rect texteingabe_{-1, -1, 0, 0};
+  graphics::Rect cursorzelle_;
 
   TerminalAuswahl auswahl_;
   TerminalBarrieretext barriere_;
