@@ -43,7 +43,6 @@ namespace {
 
 using graphics::Color;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kBreite = 400, kHoehe = 280;
 
 // Die Szene auf einer Leinwand; die Steuerelemente, die Zeiger und Tasten brauchen, merkt sie sich.
