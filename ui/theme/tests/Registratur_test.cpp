@@ -20,6 +20,7 @@
 #include "ui/controls/basic/SplitContainer.h"
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
@@ -110,6 +111,7 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
       {&Splitter::KlassenTyp(), &KlarVorlagen::SplitterStil()},
       {&DockTabHeader::KlassenTyp(), nullptr},
       {&DockSymbolKnopf::KlassenTyp(), nullptr},
+      {&ToggleSwitch::KlassenTyp(), nullptr},
   };
   const Ref<Theme> themes[] = {Klar::Hell(), Klar::Dunkel(),
                                Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10})};
@@ -146,8 +148,10 @@ TEST(Familienstile, AndockkoepfeBehaltenIhrAussehenKnoepfeBekommenDasDesThemas) 
   auto symbol = b.B.Lege(Neu<DockSymbolKnopf>(Symbole::Schliessen(), "x"), 100, 10, 24, 24);
   auto umschalter = b.B.Lege(Neu<ToggleButton>(), 10, 50, 80, kNaN);
   auto kaestchen = b.B.Lege(Neu<CheckBox>(), 10, 100, kNaN, kNaN);
+  auto schalter = b.B.Lege(Neu<ToggleSwitch>(), 10, 150, kNaN, kNaN);
   b.Vergehe(1);
-  for (const Ref<Control>& c : {Ref<Control>(kopf), Ref<Control>(symbol)}) {
+  EXPECT_FALSE(schalter->GetTemplateChild<Border>("PART_Flaeche"));
+  for (const Ref<Control>& c : {Ref<Control>(kopf), Ref<Control>(symbol), Ref<Control>(schalter)}) {
     EXPECT_NE(c->Template(), KlarVorlagen::SchaltflaecheVorlage()) << c->TypVon().Name();
     EXPECT_EQ(c->Background(), nullptr) << c->TypVon().Name();
     EXPECT_EQ(c->GetValue(FrameworkElement::MinHeightProperty), 0) << c->TypVon().Name();
