@@ -21,6 +21,7 @@
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/text/TextElement.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
@@ -307,6 +308,12 @@ TEST(Goldbilder, RuheInEinemEchtenFensterAufXvfb) {
     Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Hintergrund, runde);
   });
   EXPECT_EQ(abweichend, 0) << "Pixel anders als im Goldbild";
+  // Das Fenster selbst nimmt Hintergrund und Text aus dem Fensterstil.
+  PinselRef grund, text;
+  Klar::Dunkel()->Resources().TryGet(&Klar::Farben::FensterHintergrund, grund);
+  Klar::Dunkel()->Resources().TryGet(&Klar::Farben::TextPrimaer, text);
+  EXPECT_EQ(fenster->Background(), grund);
+  EXPECT_EQ(TextElement::GetForeground(*fenster), text);
   host.Dispose();
   X11::CloseDisplay(peer);
   Theme::SetzeStandardLieferant(nullptr);
