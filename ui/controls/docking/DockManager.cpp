@@ -661,6 +661,15 @@ void DockManager::VerstecktGeschlossen(DockPane& inhalt) {
 
 void DockManager::AutoHide(DockTabGroup&) {}
 
+void DockManager::FuegeFensterHinzu(const Schwebefenster& fenster) {
+  PruefeZugriff();
+  if (!fenster.Gruppe)
+    throw base::ArgumentNullFehler("fenster");
+  fenster_.push_back(fenster);
+  if (schwebeebene_ && fenster.Fenster)
+    schwebeebene_->FuegeHinzu(fenster.Fenster);
+}
+
 void DockManager::SchliesseFenster(DockTabGroup& gruppe) {
   const auto it = std::find_if(fenster_.begin(), fenster_.end(),
                                [&](const Schwebefenster& f) { return f.Gruppe.get() == &gruppe; });

@@ -149,6 +149,8 @@ class DockManager : public Control, public IDockVerwalter {
 
   // Schwebende Gruppen in Stapelfolge, die letzte vorn.
   const std::vector<Schwebefenster>& Fensterliste() const noexcept { return fenster_; }
+  // Nimmt ein schwebendes Fenster mit seiner Gruppe vorn in die Liste und in die Schwebeebene.
+  void FuegeFensterHinzu(const Schwebefenster& fenster);
   void SchliesseFenster(DockTabGroup& gruppe);
 
   void BeginneZiehen(DockContent& inhalt, PointerEventArgs& druck) override;
