@@ -237,10 +237,10 @@ Ref<DockTabGroup> DockManager::DocumentGroup() const {
 Ref<DockContent> DockManager::Find(std::string_view id) const {
   for (const Ref<DockTabGroup>& g : Groups())
     for (const Ref<DockContent>& c : g->Contents())
-      if (c->Id() == id)
+      if (c->IdRef() == id)
         return c;
   for (const Versteck& v : verstecke_)
-    if (v.Inhalt && v.Inhalt->Id() == id)
+    if (v.Inhalt && v.Inhalt->IdRef() == id)
       return v.Inhalt;
   return nullptr;
 }

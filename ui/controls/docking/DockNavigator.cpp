@@ -5,6 +5,7 @@
 // neben die Karte schliessen sie ohne Änderung.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/text/TextBlock.h"
@@ -89,16 +90,17 @@ void DockManager::ShowNavigator(bool rueckwaerts) {
   if (!ebene)
     return;
   const std::vector<Ref<DockContent>> inhalte = Contents();
+  std::unordered_set<const DockContent*> offen;
+  for (const Ref<DockContent>& c : inhalte)
+    offen.insert(c.get());
   std::vector<Ref<DockContent>> eintraege;
   eintraege.reserve(inhalte.size());
-  const auto drin = [&](const Ref<DockContent>& c) {
-    return std::find(eintraege.begin(), eintraege.end(), c) != eintraege.end();
-  };
+  // Erst die zuletzt aktiven, die noch im Bereich stehen, dann die übrigen in Bereichsfolge.
   for (const Ref<DockContent>& c : Zuletzt())
-    if (std::find(inhalte.begin(), inhalte.end(), c) != inhalte.end() && !drin(c))
+    if (offen.erase(c.get()))
       eintraege.push_back(c);
   for (const Ref<DockContent>& c : inhalte)
-    if (!drin(c))
+    if (offen.erase(c.get()))
       eintraege.push_back(c);
   if (eintraege.empty())
     return;
