@@ -213,6 +213,17 @@ TEST(DockNavigator, SchliessenOhneAenderung) {
   EXPECT_EQ(p.Aktiv(), "A");
 }
 
+TEST(DockNavigator, GeschlossenWaehrendDieKarteOffenIstKommtNichtWieder) {
+  Navigatorprobe p("ABC", "ABC");
+  p.Oeffne();
+  ASSERT_EQ(p.Wahl(), "B");
+  EXPECT_TRUE(p.C['B']->Close());
+  p.LassStrg();
+  EXPECT_FALSE(p.M->NavigatorOffen());
+  EXPECT_EQ(p.C['B']->Gruppe(), nullptr);
+  EXPECT_FALSE(p.M->Gehoert(*p.C['B']));
+}
+
 TEST(DockNavigator, DruckAufEineZeileAktiviertSie) {
   Navigatorprobe p("ABcd", "ABcd");
   p.Oeffne();

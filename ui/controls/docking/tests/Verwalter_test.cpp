@@ -375,6 +375,26 @@ TEST(DockManager, NebenEinerSchwebendenGruppeWirdAbgewiesen) {
   DockManager::FensterHaken() = nullptr;
 }
 
+TEST(DockManager, ErsetzeNurAnDerGenanntenStelle) {
+  Verwalterprobe p;
+  p.Baue("H([A] [B])");
+  const Ref<DockTabGroup> fremd = Neu<DockTabGroup>();
+  // Ohne Elter zählt nur die Wurzel, mit Elter nur sein Kind: sonst ginge der Baum verloren.
+  EXPECT_THROW(p.M->Ersetze(fremd, Neu<DockTabGroup>(), nullptr), base::UngueltigeOperationFehler);
+  EXPECT_THROW(
+      p.M->Ersetze(fremd, Neu<DockTabGroup>(), std::static_pointer_cast<DockSplitPanel>(p.M->Root())),
+      base::UngueltigeOperationFehler);
+  EXPECT_EQ(p.Baum(), "H([A] [B])");
+  // Ein neues Element mit fremdem Elter: der alte Platz bleibt besetzt.
+  auto anderswo = Neu<DockSplitPanel>();
+  auto besetzt = Neu<DockTabGroup>();
+  anderswo->FuegeHinzu(besetzt);
+  EXPECT_ANY_THROW(p.M->Ersetze(p.M->Root(), besetzt, nullptr));
+  EXPECT_EQ(p.Baum(), "H([A] [B])");
+  EXPECT_ANY_THROW(p.M->AnDieSeite(besetzt, Dock::Top));
+  EXPECT_EQ(p.Baum(), "H([A] [B])");
+}
+
 TEST(DockManager, FokusAktiviertDenInnerstenEigenenInhalt) {
   Verwalterprobe p;
   p.Baue("H([A] [B])");
