@@ -29,6 +29,13 @@ class DockManager::NavigatorEintrag final : public OverlayEintrag {
     if (const Ref<DockManager> m = verwalter_.lock())
       m->SchliesseNavigator(false);
   }
+  // Verlässt der Verwalter das Fenster, schliesst die Ebene die Karte; dann hält er auch ihre
+  // Einträge nicht länger.
+  void OnBesitzerVerloren() override {
+    OverlayEintrag::OnBesitzerVerloren();
+    if (const Ref<DockManager> m = verwalter_.lock())
+      m->SchliesseNavigator(false);
+  }
 
  private:
   Schwach<DockManager> verwalter_;

@@ -224,6 +224,17 @@ TEST(DockNavigator, GeschlossenWaehrendDieKarteOffenIstKommtNichtWieder) {
   EXPECT_FALSE(p.M->Gehoert(*p.C['B']));
 }
 
+TEST(DockNavigator, VerlaesstDerVerwalterDasFensterGehtDieKarte) {
+  Navigatorprobe p("ABC", "ABC");
+  p.Oeffne();
+  ASSERT_TRUE(p.M->NavigatorOffen());
+  p.W->LoeseInhalt();
+  EXPECT_FALSE(p.M->NavigatorOffen());
+  EXPECT_EQ(p.M->NavigatorKarte(), nullptr);
+  EXPECT_TRUE(p.M->NavigatorEintraege().empty());
+  EXPECT_EQ(p.Aktiv(), "C");
+}
+
 TEST(DockNavigator, DruckAufEineZeileAktiviertSie) {
   Navigatorprobe p("ABcd", "ABcd");
   p.Oeffne();
