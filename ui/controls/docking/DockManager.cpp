@@ -609,6 +609,7 @@ void DockManager::MerkeGeschlossen(DockContent& inhalt) {
 }
 
 void DockManager::SetzeGeschlossenePlaetze(std::vector<Platz> plaetze) {
+  PruefeZugriff();
   plaetze_.clear();
   platzIndex_.clear();
   for (Platz& p : plaetze) {
@@ -671,6 +672,7 @@ void DockManager::FuegeFensterHinzu(const Schwebefenster& fenster) {
 }
 
 void DockManager::SchliesseFenster(DockTabGroup& gruppe) {
+  PruefeZugriff();
   const auto it = std::find_if(fenster_.begin(), fenster_.end(),
                                [&](const Schwebefenster& f) { return f.Gruppe.get() == &gruppe; });
   if (it == fenster_.end())

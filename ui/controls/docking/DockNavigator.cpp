@@ -55,6 +55,7 @@ PinselRef Pinsel(const FrameworkElement& e, const RessourcenSchluessel<PinselRef
 }  // namespace
 
 void DockManager::Merke(const Ref<DockContent>& inhalt) {
+  PruefeZugriff();
   if (!inhalt)
     return;
   // Wer starb oder schon drinsteht, geht hinaus; dann vorn einreihen.
@@ -131,6 +132,7 @@ void DockManager::ShowNavigator(bool rueckwaerts) {
 }
 
 void DockManager::SchliesseNavigator(bool aktivieren) {
+  PruefeZugriff();
   if (!karte_)
     return;
   Ref<DockContent> nimm = aktivieren ? NavigatorSelection() : nullptr;

@@ -450,6 +450,13 @@ TEST(DockManager, GemerktePlaetzeHoechstens10000) {
   EXPECT_EQ(p.M->FruehererPlatz(*neu), nullptr);
   neu->SetId("id5");
   EXPECT_EQ(p.M->FruehererPlatz(*neu), p.C['B']->Gruppe());
+  // Eine ersetzte Tafel behält die Folge, fasst doppelte Ids zusammen und lässt leere weg.
+  p.M->SetzeGeschlossenePlaetze({{"b", g}, {"", g}, {"a", g}, {"b", p.C['B']->Gruppe()}});
+  ASSERT_EQ(p.M->GeschlossenePlaetze().size(), 2u);
+  EXPECT_EQ(p.M->GeschlossenePlaetze()[0].Id, "b");
+  EXPECT_EQ(p.M->GeschlossenePlaetze()[0].Gruppe.lock(), p.C['B']->Gruppe());
+  EXPECT_EQ(p.M->GeschlossenePlaetze()[1].Id, "a");
+  EXPECT_EQ(p.M->FruehererPlatz(*neu), nullptr);
 }
 
 TEST(DockManager, FehlerAusClosingLaufenDurchUndLassenDenBaumGanz) {
