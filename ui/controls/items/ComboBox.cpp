@@ -103,9 +103,9 @@ void ComboBox::Einrichten() {
         static_cast<C&>(o).OffenGeaendert(neu);
       }});
   MaxDropDownHeightProperty = VelmorProperty<>::Register<C, double>(
-      "MaxDropDownHeight",
-      PropertyMetadata<double>{.DefaultValue = 300.0,
-                               .Validate = [](const double& w) { return !std::isnan(w) && w >= 0; }});
+      "MaxDropDownHeight", PropertyMetadata<double>{.DefaultValue = 300.0, .Validate = [](const double& w) {
+                                                      return !std::isnan(w) && w >= 0;
+                                                    }});
   SelectionBoxItemPropertyKey = VelmorProperty<>::RegisterReadOnly<C, ObjektRef>("SelectionBoxItem");
   SelectionBoxItemProperty = SelectionBoxItemPropertyKey->Property;
   IsEditableProperty = VelmorProperty<>::Register<C, bool>(
@@ -128,37 +128,42 @@ void ComboBox::Einrichten() {
                     static_cast<C&>(o).TextGesetzt(neu);
                   }});
   PlaceholderTextProperty = VelmorProperty<>::Register<C, std::string>(
-      "PlaceholderText",
-      PropertyMetadata<std::string>{.Changed = [](VelmorObject& o, const std::string&, const std::string& neu) {
-        if (const Ref<Bearbeitungsfeld>& feld = static_cast<C&>(o).feld_)
-          feld->SetPlaceholderText(neu);
-      }});
+      "PlaceholderText", PropertyMetadata<std::string>{
+                             .Changed = [](VelmorObject& o, const std::string&, const std::string& neu) {
+                               if (const Ref<Bearbeitungsfeld>& feld = static_cast<C&>(o).feld_)
+                                 feld->SetPlaceholderText(neu);
+                             }});
 
   const Typ* t = &KlassenTyp();
   EventManager::RegisterClassHandler(
-      t, PointerPressedEvent,
-      RoutedEventHandler<PointerEventArgs>([](VelmorObject& s, PointerEventArgs& e) { static_cast<C&>(s).Gedrueckt(e); }),
+      t, PointerPressedEvent, RoutedEventHandler<PointerEventArgs>([](VelmorObject& s, PointerEventArgs& e) {
+        static_cast<C&>(s).Gedrueckt(e);
+      }),
       false);
-  EventManager::RegisterClassHandler(
-      t, KeyDownEvent,
-      RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) { static_cast<C&>(s).TasteRunter(e); }),
-      false);
-  EventManager::RegisterClassHandler(t, TextInputEvent,
-                                     RoutedEventHandler<TextInputEventArgs>([](VelmorObject& s, TextInputEventArgs& e) {
-                                       static_cast<C&>(s).Getippt(e);
+  EventManager::RegisterClassHandler(t, KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+                                       static_cast<C&>(s).TasteRunter(e);
                                      }),
                                      false);
   EventManager::RegisterClassHandler(
-      t, LostFocusEvent,
-      RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) { static_cast<C&>(s).FokusVerloren(e); }),
+      t, TextInputEvent, RoutedEventHandler<TextInputEventArgs>([](VelmorObject& s, TextInputEventArgs& e) {
+        static_cast<C&>(s).Getippt(e);
+      }),
+      false);
+  EventManager::RegisterClassHandler(
+      t, LostFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        static_cast<C&>(s).FokusVerloren(e);
+      }),
       true);
   EventManager::RegisterClassHandler(
-      t, GotFocusEvent,
-      RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) { static_cast<C&>(s).FokusErhalten(e); }),
+      t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        static_cast<C&>(s).FokusErhalten(e);
+      }),
       false);
   EventManager::RegisterClassHandler(
       t, PreviewPointerPressedEvent,
-      RoutedEventHandler<PointerEventArgs>([](VelmorObject& s, PointerEventArgs& e) { static_cast<C&>(s).VorDruck(e); }),
+      RoutedEventHandler<PointerEventArgs>(
+          [](VelmorObject& s, PointerEventArgs& e) { static_cast<C&>(s).VorDruck(e); }),
       true);
   ComboBoxItem::KlassenTyp().StelleInitialisiert();
 }
@@ -191,7 +196,8 @@ Ref<Border> ComboBox::Box(VorlagenKontext* k) {
   k->Binde(anzeige, ContentPresenter::ContentTemplateProperty, ItemsControl::ItemTemplateProperty);
   k->Binde(anzeige, FrameworkElement::MarginProperty, Control::PaddingProperty);
   k->Binde(anzeige, FrameworkElement::VerticalAlignmentProperty, Control::VerticalContentAlignmentProperty);
-  k->Binde(anzeige, FrameworkElement::HorizontalAlignmentProperty, Control::HorizontalContentAlignmentProperty);
+  k->Binde(anzeige, FrameworkElement::HorizontalAlignmentProperty,
+           Control::HorizontalContentAlignmentProperty);
   auto host = k->Teil("PART_EditierHost", Neu<Border>());
   k->Binde(host, Border::BackgroundProperty, Control::BackgroundProperty);
   k->Binde(host, Border::BorderBrushProperty, Control::BorderBrushProperty);
@@ -253,7 +259,8 @@ void ComboBox::OnApplyTemplate() {
         c->PopupZu();
     });
     const bool offen = IsDropDownOpen();
-    popup_->Eintrag()->SetDurchlass(offen && StaysOpenOnEdit() && IsEditable() ? Ref<Visual>(feld_) : nullptr);
+    popup_->Eintrag()->SetDurchlass(offen && StaysOpenOnEdit() && IsEditable() ? Ref<Visual>(feld_)
+                                                                               : nullptr);
     popup_->SetIsOpen(offen);
   }
 }
@@ -313,7 +320,8 @@ void ComboBox::OffenGeaendert(bool offen) {
     Hebe(SelectedIndex());
   }
   if (popup_) {
-    popup_->Eintrag()->SetDurchlass(offen && StaysOpenOnEdit() && IsEditable() ? Ref<Visual>(feld_) : nullptr);
+    popup_->Eintrag()->SetDurchlass(offen && StaysOpenOnEdit() && IsEditable() ? Ref<Visual>(feld_)
+                                                                               : nullptr);
     if (popup_->IsOpen() != offen)
       popup_->SetIsOpen(offen);
   }
@@ -413,16 +421,17 @@ void ComboBox::Getippt(TextInputEventArgs& e) {
   base::HaengeUtf16An(zeichen, static_cast<char32_t>(e.Zeichen));
   // Der erste Stempel ist der kleinste Wert; der Abstand in vorzeichenlosen Zahlen läuft nie über.
   const std::int64_t jetzt = e.Zeit;
-  const bool neu = jetzt < letzteZeit_ ||
-                   static_cast<std::uint64_t>(jetzt) - static_cast<std::uint64_t>(letzteZeit_) >
-                       static_cast<std::uint64_t>(kSuchpauseMs);
+  const bool neu =
+      jetzt < letzteZeit_ || static_cast<std::uint64_t>(jetzt) - static_cast<std::uint64_t>(letzteZeit_) >
+                                 static_cast<std::uint64_t>(kSuchpauseMs);
   letzteZeit_ = jetzt;
   if (neu)
     anfang_ = zeichen;
   else if (anfang_.size() + zeichen.size() <= kMaxAnfang)
     anfang_ += zeichen;
   const bool wiederholt = Wiederholt(anfang_, zeichen);
-  const std::u32string gesucht = Gefaltet(wiederholt ? std::u16string_view(zeichen) : std::u16string_view(anfang_));
+  const std::u32string gesucht =
+      Gefaltet(wiederholt ? std::u16string_view(zeichen) : std::u16string_view(anfang_));
   const std::int32_t aktuell = IsDropDownOpen() ? hervorgehoben_ : SelectedIndex();
   const std::int64_t start = neu || wiederholt ? std::int64_t{aktuell} + 1 : std::max(aktuell, 0);
   const std::int32_t grenze = std::min(n, kMaxSuche);
@@ -600,7 +609,8 @@ void ComboBox::AuswahlZumText() {
   const ObjektRef gewaehlt = SelectedItem();
   if (!gewaehlt && IsEditable())
     return;
-  const std::string text = gewaehlt ? Textergaenzung::TextVon(gewaehlt).value_or(std::string()) : std::string();
+  const std::string text =
+      gewaehlt ? Textergaenzung::TextVon(gewaehlt).value_or(std::string()) : std::string();
   {
     Wache w(textVonAuswahl_);
     SetText(text);

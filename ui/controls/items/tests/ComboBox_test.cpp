@@ -163,7 +163,8 @@ TEST(ComboBox, EigenschaftenUndAutomation) {
   EXPECT_FALSE(k->HasLocalValue(ItemsControl::ItemsPanelProperty));
   EXPECT_TRUE(k->ItemsPanel());
   EXPECT_EQ(k->AutomationDaten().Rolle(), AutomationRolle::Kombinationsfeld);
-  EXPECT_EQ(k->AutomationDaten().Aktionen(), AutomationAktionen::AufZuklappen | AutomationAktionen::Auswaehlen);
+  EXPECT_EQ(k->AutomationDaten().Aktionen(),
+            AutomationAktionen::AufZuklappen | AutomationAktionen::Auswaehlen);
   k->SetIsDropDownOpen(true);
   EXPECT_TRUE(Hat(k->AutomationDaten().Zustand(), AutomationZustand::Aufgeklappt));
   k->SetIsEditable(true);
@@ -171,7 +172,8 @@ TEST(ComboBox, EigenschaftenUndAutomation) {
   EXPECT_FALSE(k->GetValue(UIElement::IsTabStopProperty));
   k->SetIsEditable(false);
   k->SetIsDropDownOpen(false);
-  EXPECT_FALSE(Hat(k->AutomationDaten().Zustand(), AutomationZustand::Aufgeklappt | AutomationZustand::Editierbar));
+  EXPECT_FALSE(
+      Hat(k->AutomationDaten().Zustand(), AutomationZustand::Aufgeklappt | AutomationZustand::Editierbar));
   EXPECT_TRUE(k->GetValue(UIElement::IsTabStopProperty));
   EXPECT_FALSE(k->HasLocalValue(UIElement::IsTabStopProperty));
   EXPECT_THROW(ComboBox::Box(nullptr), base::ArgumentNullFehler);
@@ -396,12 +398,26 @@ TEST(ComboBox, TippenSpringt) {
       {"1000 ms setzt fort", bbb, -1, false, {{'b', 10, 0}, {'o', 1000, 2}}},
       {"1001 ms beginnt neu", bbb, -1, false, {{'b', 10, 0}, {'o', 1001, 3}}},
       {"Uhr rückwärts beginnt neu", bbb, -1, false, {{'b', 10, 0}, {'o', -5, 3}}},
-      {"ohne Treffer bleibt alles", bbb, 1, false, {{'q', 10, 1, false}, {'b', 2000, 2}, {'x', 10, 2, false}}},
+      {"ohne Treffer bleibt alles",
+       bbb,
+       1,
+       false,
+       {{'q', 10, 1, false}, {'b', 2000, 2}, {'x', 10, 2, false}}},
       {"Steuerzeichen zählen nicht", bbb, 0, false, {{'\t', 10, 0, false}, {'o', 10, 3}}},
       {"offen nur die Hervorhebung", bbb, 0, true, {{'b', 10, 1}, {'o', 10, 2}}},
-      {"Deseret ohne Schreibung", {"Bar", "\xF0\x90\x90\xA8x", "\xF0\x90\x90\xA8y"}, -1, false,
+      {"Deseret ohne Schreibung",
+       {"Bar", "\xF0\x90\x90\xA8x", "\xF0\x90\x90\xA8y"},
+       -1,
+       false,
        {{U'\U00010400', 10, 1}, {U'\U00010400', 10, 2}, {U'\U00010400', 10, 1}}},
-      {"Umlaut und ẞ", {"Bar", "\xC3\x9F" "e", "\xC3\xA4rger"}, -1, false, {{U'\u1E9E', 10, 1}, {U'\u00C4', 2000, 2}}},
+      {"Umlaut und ẞ",
+       {"Bar",
+        "\xC3\x9F"
+        "e",
+        "\xC3\xA4rger"},
+       -1,
+       false,
+       {{U'\u1E9E', 10, 1}, {U'\u00C4', 2000, 2}}},
   };
   for (const Fall& f : faelle) {
     Kombibaum t(f.elemente);
@@ -414,7 +430,8 @@ TEST(ComboBox, TippenSpringt) {
     int n = 0;
     for (const Schritt& s : f.schritte) {
       EXPECT_EQ(t.Zeichen(s.zeichen, s.dt), s.behandelt) << f.name << " Schritt " << n;
-      EXPECT_EQ(f.offen ? t.K->Hervorgehoben() : t.K->SelectedIndex(), s.erwartet) << f.name << " Schritt " << n;
+      EXPECT_EQ(f.offen ? t.K->Hervorgehoben() : t.K->SelectedIndex(), s.erwartet)
+          << f.name << " Schritt " << n;
       ++n;
     }
     if (f.offen) {
@@ -686,12 +703,13 @@ TEST(ComboBox, NeueVorlageWaehrendEditierbar) {
   const Ref<Border> alterHost = t.K->Editierhost();
   const Ref<UIElement> alteAnzeige = t.K->Editierhost() ? alterHost->Child() : nullptr;
   ASSERT_EQ(alteAnzeige, t.K->Textfeld());
-  t.K->SetTemplate(ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
-    auto gitter = Neu<Grid>();
-    gitter->FuegeHinzu(ComboBox::Box(&k));
-    gitter->FuegeHinzu(ComboBox::Klappe(&k, Neu<Border>()));
-    return gitter;
-  }));
+  t.K->SetTemplate(
+      ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto gitter = Neu<Grid>();
+        gitter->FuegeHinzu(ComboBox::Box(&k));
+        gitter->FuegeHinzu(ComboBox::Klappe(&k, Neu<Border>()));
+        return gitter;
+      }));
   t.Ordne();
   ASSERT_NE(t.K->Editierhost(), alterHost);
   EXPECT_EQ(t.K->Editierhost()->Child(), t.K->Textfeld());
