@@ -176,6 +176,21 @@ TEST(ComboBox, EigenschaftenUndAutomation) {
       Hat(k->AutomationDaten().Zustand(), AutomationZustand::Aufgeklappt | AutomationZustand::Editierbar));
   EXPECT_TRUE(k->GetValue(UIElement::IsTabStopProperty));
   EXPECT_FALSE(k->HasLocalValue(UIElement::IsTabStopProperty));
+  // IsReadOnly und PlaceholderText gehen an das Feld, wann immer es eins gibt.
+  k->SetIsReadOnly(true);
+  k->SetPlaceholderText("Wählen …");
+  k->SetIsEditable(true);
+  ASSERT_TRUE(k->Textfeld());
+  EXPECT_TRUE(k->Textfeld()->IsReadOnly());
+  EXPECT_EQ(k->Textfeld()->PlaceholderText(), "Wählen …");
+  k->SetIsReadOnly(false);
+  k->SetPlaceholderText("");
+  EXPECT_FALSE(k->Textfeld()->IsReadOnly());
+  EXPECT_EQ(k->Textfeld()->PlaceholderText(), "");
+  EXPECT_EQ(k->Textfeld()->Besitzer(), k);
+  EXPECT_EQ(k->Textfeld()->Template(), TextBoxBase::FeldVorlage());
+  EXPECT_EQ(k->Textfeld()->Background(), nullptr);
+  k->SetIsEditable(false);
   EXPECT_THROW(ComboBox::Box(nullptr), base::ArgumentNullFehler);
   EXPECT_THROW(ComboBox::Klappe(nullptr), base::ArgumentNullFehler);
 }
@@ -712,6 +727,10 @@ TEST(ComboBox, NeueVorlageWaehrendEditierbar) {
       }));
   t.Ordne();
   ASSERT_NE(t.K->Editierhost(), alterHost);
+  // Die gegebene Fläche ist die Liste.
+  ASSERT_TRUE(t.K->Listenteil());
+  EXPECT_EQ(&t.K->Listenteil()->TypVon(), &Border::KlassenTyp());
+  EXPECT_EQ(t.K->Popupteil()->Child(), t.K->Listenteil());
   EXPECT_EQ(t.K->Editierhost()->Child(), t.K->Textfeld());
   EXPECT_NE(alterHost->Child(), t.K->Textfeld());
   EXPECT_TRUE(alterHost->Child());
