@@ -334,6 +334,7 @@ void ComboBox::PopupZu() {
 }
 
 void ComboBox::Hebe(std::int32_t index) {
+  PruefeZugriff();
   hervorgehoben_ = index;
   if (const Ref<Panel> host = Host()) {
     host->JedesElement([&](UIElement& kind) {
@@ -347,6 +348,7 @@ void ComboBox::Hebe(std::int32_t index) {
 }
 
 void ComboBox::Gehe(std::int32_t index) {
+  PruefeZugriff();
   if (IsDropDownOpen()) {
     Hebe(index);
     return;
@@ -478,6 +480,7 @@ void ComboBox::VorDruck(PointerEventArgs& e) {
 }
 
 void ComboBox::EintragGeklickt(UIElement& container) {
+  PruefeZugriff();
   const std::int32_t index = Generator().IndexFromContainer(&container);
   if (index < 0)
     return;
@@ -487,6 +490,7 @@ void ComboBox::EintragGeklickt(UIElement& container) {
 }
 
 void ComboBox::Fokussiere() {
+  PruefeZugriff();
   if (IsEditable() && feld_ && feld_->VisualParent())
     feld_->Focus();
   else

@@ -482,6 +482,23 @@ TEST(ComboBox, TippenAmErstenStempel) {
   EXPECT_EQ(t.K->SelectedIndex(), 1);
 }
 
+TEST(ComboBox, TippenDurchsuchtHoechstensHunderttausend) {
+  // Nur das Element hinter den ersten 100 000 beginnt mit b: von vorn unerreichbar, ringsum von
+  // einer späteren Stelle aus erreichbar.
+  std::vector<std::string> woerter(ComboBox::kMaxSuche, "a");
+  woerter.push_back("b");
+  Kombibaum t(woerter);
+  t.Fokus();
+  EXPECT_FALSE(t.Zeichen('b', 2000));
+  EXPECT_EQ(t.K->SelectedIndex(), -1);
+  t.K->SetSelectedIndex(50000);
+  EXPECT_TRUE(t.Zeichen('b', 2000));
+  EXPECT_EQ(t.K->SelectedIndex(), ComboBox::kMaxSuche);
+  // Von dort geht ein neues a ringsum zum ersten Element.
+  EXPECT_TRUE(t.Zeichen('a', 2000));
+  EXPECT_EQ(t.K->SelectedIndex(), 0);
+}
+
 // ---- Zeiger -------------------------------------------------------------------------------------
 
 TEST(ComboBox, DrueckeOeffnenSchliessenUndWaehlen) {
