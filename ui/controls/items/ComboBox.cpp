@@ -254,9 +254,9 @@ void ComboBox::OnApplyTemplate() {
   SetzeTextfeld();
   if (popup_) {
     Schwach<ComboBox> selbst = std::static_pointer_cast<ComboBox>(shared_from_this());
-    popupAbo_ = popup_->Closed().Abonniere([selbst](Popup&) {
+    popupAbo_ = popup_->Closed().Abonniere([selbst](Popup& p) {
       if (const Ref<ComboBox> c = selbst.lock())
-        c->PopupZu();
+        c->PopupZu(p);
     });
     const bool offen = IsDropDownOpen();
     popup_->Eintrag()->SetDurchlass(offen && StaysOpenOnEdit() && IsEditable() ? Ref<Visual>(feld_)
@@ -328,7 +328,11 @@ void ComboBox::OffenGeaendert(bool offen) {
   Loese(offen ? opened_ : closed_);
 }
 
-void ComboBox::PopupZu() {
+void ComboBox::PopupZu(Popup& popup) {
+  // Das Popup einer abgelegten Vorlage schliesst mit ihr; das ist kein Schliessen der Liste, die
+  // neue Vorlage öffnet ihr Popup wieder.
+  if (&popup != popup_.get() || !LiegtIn(&popup, TemplateWurzel().get()))
+    return;
   if (IsDropDownOpen())
     SetIsDropDownOpen(false);
 }

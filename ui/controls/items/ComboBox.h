@@ -136,7 +136,7 @@ class ComboBox : public Selector {
 
   static void Einrichten();
   void OffenGeaendert(bool offen);
-  void PopupZu();
+  void PopupZu(Popup& popup);
   void Loese(base::Ereignis<ComboBox&, const EventArgs&>& ereignis);
   void TasteRunter(KeyEventArgs& e);
   void Getippt(TextInputEventArgs& e);

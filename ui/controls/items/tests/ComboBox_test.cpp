@@ -552,6 +552,41 @@ TEST(ComboBox, DruckInsFeld) {
     EXPECT_EQ(t.K->IsDropDownOpen(), bleibt);
     EXPECT_EQ(t.Fokusiert(), t.K->Textfeld().get());
   }
+  // Ohne leicht schliessendes Popup (hier ganz ohne Popup) schliesst der Vorabdruck ins Feld.
+  for (const bool bleibt : {true, false}) {
+    Kombibaum t;
+    t.K->SetTemplate(
+        ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+          auto gitter = Neu<Grid>();
+          gitter->FuegeHinzu(ComboBox::Box(&k));
+          return gitter;
+        }));
+    t.K->SetIsEditable(true);
+    t.K->SetStaysOpenOnEdit(bleibt);
+    t.K->SetIsDropDownOpen(true);
+    t.Ordne();
+    t.Druecke(*t.K->Textfeld(), 20, 5);
+    EXPECT_EQ(t.K->IsDropDownOpen(), bleibt);
+    EXPECT_EQ(t.Fokusiert(), t.K->Textfeld().get());
+  }
+}
+
+TEST(ComboBox, DruckInDerListeBleibtDerListe) {
+  Kombibaum t;
+  t.K->SetIsDropDownOpen(true);
+  t.Ordne();
+  // Ein Druck in der Liste neben den Einträgen (etwa auf die Leiste) schaltet nicht um.
+  PointerEventArgs a(UIElement::PointerPressedEvent);
+  a.GeaenderteTaste = ZeigerTasten::Links;
+  t.K->Listenteil()->RaiseEvent(&a);
+  EXPECT_FALSE(a.Handled);
+  EXPECT_TRUE(t.K->IsDropDownOpen());
+  // Rechte Drücke auf das Feld zählen nicht.
+  PointerEventArgs r(UIElement::PointerPressedEvent);
+  r.GeaenderteTaste = ZeigerTasten::Rechts;
+  t.K->RaiseEvent(&r);
+  EXPECT_FALSE(r.Handled);
+  EXPECT_TRUE(t.K->IsDropDownOpen());
 }
 
 // ---- Text und Auswahl ---------------------------------------------------------------------------
@@ -735,6 +770,11 @@ TEST(ComboBox, NeueVorlageWaehrendEditierbar) {
   const Ref<Border> alterHost = t.K->Editierhost();
   const Ref<UIElement> alteAnzeige = t.K->Editierhost() ? alterHost->Child() : nullptr;
   ASSERT_EQ(alteAnzeige, t.K->Textfeld());
+  // Offen: die Liste bleibt über den Wechsel offen, im neuen Popup.
+  t.K->SetIsDropDownOpen(true);
+  t.Ordne();
+  const Ref<Popup> altesPopup = t.K->Popupteil();
+  ASSERT_TRUE(altesPopup->IsOpen());
   t.K->SetTemplate(
       ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
         auto gitter = Neu<Grid>();
@@ -752,12 +792,17 @@ TEST(ComboBox, NeueVorlageWaehrendEditierbar) {
   EXPECT_NE(alterHost->Child(), t.K->Textfeld());
   EXPECT_TRUE(alterHost->Child());
   EXPECT_EQ(t.Feld(), "Boo");
-  // Das neue Popup hängt an: leichtes Schliessen setzt IsDropDownOpen zurück.
-  t.K->SetIsDropDownOpen(true);
-  t.Ordne();
+  EXPECT_TRUE(t.K->IsDropDownOpen());
+  EXPECT_NE(t.K->Popupteil(), altesPopup);
   EXPECT_TRUE(t.K->Popupteil()->IsOpen());
+  EXPECT_EQ(t.log, "o");
+  // Das neue Popup hängt an: schliesst es von selbst, folgt IsDropDownOpen; das alte zählt nicht mehr.
+  altesPopup->SetIsOpen(true);
+  altesPopup->SetIsOpen(false);
+  EXPECT_TRUE(t.K->IsDropDownOpen());
   t.K->Popupteil()->SetIsOpen(false);
   EXPECT_FALSE(t.K->IsDropDownOpen());
+  EXPECT_EQ(t.log, "oc");
 }
 
 // ---- Angezeigte Auswahl und Container -----------------------------------------------------------
