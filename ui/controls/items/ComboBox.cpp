@@ -405,7 +405,7 @@ void ComboBox::TasteRunter(KeyEventArgs& e) {
       ziel = n - 1;
       break;
     case Key::Up:
-      ziel = std::max(von - 1, 0);
+      ziel = std::clamp(von - 1, 0, n - 1);
       break;
     case Key::Down:
       ziel = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{von} + 1, n - 1));

@@ -382,6 +382,17 @@ TEST(ComboBox, TastenOffenUndZu) {
         EXPECT_EQ(Hervor(t.Zeile(i)), i == f.hervor) << f.name << " " << i;
     }
   }
+  // Verschwinden Elemente unter der Hervorhebung, bleibt Oben in der Liste.
+  {
+    Kombibaum weniger;
+    weniger.Fokus();
+    weniger.K->SetIsDropDownOpen(true);
+    weniger.K->Hebe(2);
+    weniger.K->Items().RemoveAt(2);
+    weniger.K->Items().RemoveAt(1);
+    EXPECT_TRUE(weniger.Taste(Key::Up));
+    EXPECT_EQ(weniger.K->Hervorgehoben(), 0);
+  }
   // Ohne Elemente bleibt jede Bewegungstaste unbehandelt.
   Kombibaum leer(std::vector<std::string>{});
   leer.Fokus();
