@@ -27,15 +27,16 @@ void DropDownButton::Einrichten() {
                         [](VelmorObject& o, const Ref<UIElement>& alt, const Ref<UIElement>& neu) {
                           static_cast<DropDownButton&>(o).klappe_.FlyoutGewechselt(alt, neu);
                         },
-                    .Coerce = [](VelmorObject& o, const Ref<UIElement>& w) {
-                      return Klappteil::PruefeBesitz(static_cast<const Control&>(o), w);
-                    }});
+                    .Coerce =
+                        [](VelmorObject& o, const Ref<UIElement>& w) {
+                          return Klappteil::PruefeBesitz(static_cast<const Control&>(o), w);
+                        }});
   IsFlyoutOpenPropertyKey = VelmorProperty<>::RegisterReadOnly<DropDownButton, bool>("IsFlyoutOpen");
   IsFlyoutOpenProperty = IsFlyoutOpenPropertyKey->Property;
-  EventManager::RegisterClassHandler(
-      t, KeyDownEvent, RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
-        static_cast<DropDownButton&>(s).TasteRunter(e);
-      }));
+  EventManager::RegisterClassHandler(t, KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+                                       static_cast<DropDownButton&>(s).TasteRunter(e);
+                                     }));
 }
 
 DropDownButton::DropDownButton() : klappe_(*this, [this] { StandNachfuehren(); }) {

@@ -47,9 +47,10 @@ void SplitButton::Einrichten() {
                         [](VelmorObject& o, const Ref<UIElement>& alt, const Ref<UIElement>& neu) {
                           static_cast<SplitButton&>(o).klappe_.FlyoutGewechselt(alt, neu);
                         },
-                    .Coerce = [](VelmorObject& o, const Ref<UIElement>& w) {
-                      return Klappteil::PruefeBesitz(static_cast<const Control&>(o), w);
-                    }});
+                    .Coerce =
+                        [](VelmorObject& o, const Ref<UIElement>& w) {
+                          return Klappteil::PruefeBesitz(static_cast<const Control&>(o), w);
+                        }});
   CommandProperty = VelmorProperty<>::Register<SplitButton, RelayCommandRef>(
       "Command", PropertyMetadata<RelayCommandRef>{
                      .Changed = [](VelmorObject& o, const RelayCommandRef&, const RelayCommandRef&) {

@@ -43,9 +43,9 @@ const Typ& ToolTipService::KlassenTyp() {
 
 const VelmorProperty<std::int32_t>* ToolTipService::Dauer(std::string_view name, std::int32_t standard) {
   return VelmorProperty<>::RegisterAttached<ToolTipService, std::int32_t>(
-      name, PropertyMetadata<std::int32_t>{
-                .DefaultValue = standard,
-                .Validate = [](const std::int32_t& w) { return w >= 0 && w <= kMaxDauer; }});
+      name, PropertyMetadata<std::int32_t>{.DefaultValue = standard, .Validate = [](const std::int32_t& w) {
+                                             return w >= 0 && w <= kMaxDauer;
+                                           }});
 }
 
 void ToolTipService::Einrichten() {
@@ -72,7 +72,7 @@ void ToolTipService::Einrichten() {
   EventManager::RegisterClassHandler(
       &UIElement::KlassenTyp(), UIElement::PointerExitedEvent,
       RoutedEventHandler<PointerEventArgs>(
-          [](VelmorObject& s, PointerEventArgs&) { Verlassen(static_cast<UIElement&>(s)); }),
+          [](VelmorObject& s, PointerEventArgs& e) { Verlassen(static_cast<UIElement&>(s), e.Zeit); }),
       true);
 }
 
@@ -129,11 +129,11 @@ Ref<ToolTipService::Dienst> ToolTipService::Bestehender(const Visual* element) {
   return std::static_pointer_cast<Dienst>(ebene->GetValue(DienstProperty));
 }
 
-void ToolTipService::Verlassen(UIElement& element) {
+void ToolTipService::Verlassen(UIElement& element, std::int64_t zeit) {
   if (!ToolTipProperty || !element.GetValue(ToolTipProperty))
     return;
   if (const Ref<Dienst> d = Bestehender(&element))
-    d->Verlassen(element);
+    d->Verlassen(element, zeit);
 }
 
 // ---- Eintrag ---------------------------------------------------------------------------------
@@ -301,9 +301,11 @@ void ToolTipService::Dienst::Verberge() {
       ebene->Schliesse(eintrag_);
 }
 
-void ToolTipService::Dienst::Verlassen(const UIElement& element) {
+void ToolTipService::Dienst::Verlassen(const UIElement& element, std::int64_t zeit) {
   if (ziel_.lock().get() != &element)
     return;
+  if (zeit > jetzt_)
+    jetzt_ = zeit;
   Verberge();
   VergissZiel();
 }

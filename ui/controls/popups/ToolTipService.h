@@ -74,8 +74,8 @@ class ToolTipService {
   static Ref<Dienst> Von(UIElement* wurzel);
   // Der schon bestehende Dienst des Fensters eines Elements; legt keinen an.
   static Ref<Dienst> Bestehender(const Visual* element);
-  // Der Zeiger verliess ein Element.
-  static void Verlassen(UIElement& element);
+  // Der Zeiger verliess ein Element; zeit ist die des Ereignisses (0: unbekannt).
+  static void Verlassen(UIElement& element, std::int64_t zeit = 0);
   // Registriert eine Dauer (0 bis 60000 ms).
   static const VelmorProperty<std::int32_t>* Dauer(std::string_view name, std::int32_t standard);
 
@@ -101,7 +101,9 @@ class ToolTipService::Dienst final : public VelmorObject, public ITaktTeilnehmer
   explicit Dienst(OverlayEbene& ebene);
 
   void Bewegt(const PointerEventArgs& e);
-  void Verlassen(const UIElement& element);
+  // Vergisst das Element, wenn es das Ziel ist. Der Austritt kommt vor der Bewegung, die ihn
+  // auslöste: seine Zeit gilt als jetzt, damit das schnelle Wiederzeigen von dort zählt.
+  void Verlassen(const UIElement& element, std::int64_t zeit = 0);
   void Verberge();
   void Zeige(UIElement& element, std::int64_t zeit);
   void Melde(UIElement& element);
