@@ -206,6 +206,44 @@ TEST(DropDownButton, IsFlyoutOpenNachJedemSchliessen) {
   }
 }
 
+TEST(DropDownButton, MenueSchliesstAufJedemWegMitFokusZurueck) {
+  for (const Zu art : {Zu::Daneben, Zu::Escape, Zu::Peer, Zu::Wechsel, Zu::Schliesse}) {
+    Knopffenster f;
+    auto menue = Neu<ContextMenu>();
+    auto eins = Eintrag("_Eins");
+    menue->Items().Add(eins);
+    f.Knopf->SetFlyout(menue);
+    ASSERT_TRUE(f.Knopf->Focus());
+    f.Taste(Key::F4);
+    ASSERT_TRUE(f.Knopf->IsFlyoutOpen());
+    ASSERT_EQ(f.V.Fokus(), eins.get());
+    switch (art) {
+      case Zu::Daneben:
+        f.Klick(graphics::Point{500, 300});
+        break;
+      case Zu::Escape:
+        f.Taste(Key::Escape);
+        break;
+      case Zu::Peer:
+        std::dynamic_pointer_cast<IExpandCollapseProvider>(
+            UIElementAutomationPeer::CreatePeerForElement(f.Knopf.get())
+                ->GetPattern(PatternInterface::ExpandCollapse))
+            ->Collapse();
+        break;
+      case Zu::Wechsel:
+        f.Knopf->SetFlyout(nullptr);
+        break;
+      default:
+        f.Knopf->Klappe().Schliesse(true);
+        break;
+    }
+    EXPECT_FALSE(menue->IsOpen()) << static_cast<int>(art);
+    EXPECT_FALSE(f.Knopf->IsFlyoutOpen()) << static_cast<int>(art);
+    EXPECT_EQ(f.V.Fokus(), f.Knopf.get()) << static_cast<int>(art);
+    EXPECT_FALSE(f.Knopf->Klappe().Menue());
+  }
+}
+
 TEST(DropDownButton, PeerKlapptAufUndLehntGesperrtAb) {
   Knopffenster f;
   f.Knopf->SetFlyout(Block(50, 50));
