@@ -8,6 +8,7 @@
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/popups/tests/Klappfenster.h"
 #include "ui/core/Zeichenkette.h"
+#include "ui/core/tests/Fehlersenke.h"
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
@@ -275,6 +276,42 @@ TEST(ToolTipService, BesitzerVerlaesstDenBaum) {
   f.Bild(1500);
   EXPECT_FALSE(d->Ziel());
   EXPECT_FALSE(d->Taktet());
+}
+
+TEST(ToolTipService, VolleEbene) {
+  Hinweisfenster f;
+  auto besitzer = f.Feld(500, 300, 10, 10);
+  std::vector<Ref<OverlayEintrag>> voll;
+  for (int i = 0; i < OverlayEbene::kMaxEintraege; ++i) {
+    voll.push_back(Neu<OverlayEintrag>(besitzer));
+    f.W->Ebene().Oeffne(voll.back());
+  }
+  const auto leere = [&] {
+    for (auto& e : voll)
+      f.W->Ebene().Schliesse(e);
+  };
+  {
+    // Gemeldet und behandelt: der Hinweis bleibt verborgen, der Dienst macht weiter.
+    Fehlersenke senke(true);
+    f.Bewege(*f.B);
+    f.Bild(1400);
+    EXPECT_EQ(senke.Anzahl(), 1u);
+    EXPECT_EQ(Gezeigt(f), "");
+    EXPECT_EQ(f.V.TaktTeilnehmerAnzahl(), 0u);
+  }
+  {
+    // Unbehandelt läuft der Fehler aus dem Bildtakt; die nächste Bewegung meldet neu an.
+    Fehlersenke senke(false);
+    f.Zeit = 2000;
+    f.Bewege(*f.A);
+    EXPECT_ANY_THROW(f.V.Takt(2400));
+    EXPECT_EQ(f.V.TaktTeilnehmerAnzahl(), 0u);
+  }
+  leere();
+  f.Zeit = 3000;
+  f.Bewege(*f.B);
+  f.Bild(3400);
+  EXPECT_EQ(Gezeigt(f), "Hinweis B");
 }
 
 TEST(ToolTipService, TaktetNurWennEtwasWartetOderSteht) {
