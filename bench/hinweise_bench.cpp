@@ -4,7 +4,9 @@
 // Dienst. Ziel: höchstens 5 % mehr Zeit und keine Zuteilung je Bewegung.
 //
 // Die Klassenhandler des Dienstes gelten für den ganzen Prozess, sobald er eingerichtet ist: der
-// Vergleich ohne Dienst ist deshalb als erster registriert und läuft vor ihm.
+// Vergleich ohne Dienst ist deshalb als erster registriert und läuft vor ihm. Bewege bleibt eine
+// eigene Funktion, damit ein Zähler der Befehle (callgrind mit --toggle-collect) genau die
+// Bewegungen beider Läufe vergleichen kann.
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +22,6 @@
 #include "ui/core/tests/Testbaum.h"
 
 namespace velmor::ui {
-namespace {
 
 constexpr int kSpalten = 100, kZellen = 100, kKette = 9;
 constexpr double kZelle = 10;
@@ -32,7 +33,7 @@ const VelmorProperty<Ref<VelmorObject>>* Merkmal() {
   return p;
 }
 
-struct Fenster {
+struct Fenster final {
   Ref<test::Knoten> inhalt = test::NeuerKnoten(0, 0, kSpalten* kZelle, kZellen* kZelle);
   std::vector<Ref<test::Knoten>> zellen;
   Ref<Fensterwurzel> wurzel;
@@ -62,7 +63,7 @@ struct Fenster {
     verwaltung = std::make_unique<EingabeVerwaltung>(wurzel);
   }
   // Die i-te von 10000 Stellen, Zeile für Zeile durch alle Zellen.
-  void Bewege(std::int64_t i) {
+  [[gnu::noinline]] void Bewege(std::int64_t i) {
     const std::int64_t n = i % (kSpalten * kZellen);
     const double x = double(n % kSpalten) * kZelle + 5, y = double(n / kSpalten) * kZelle + 5;
     zeit += 8;
@@ -96,10 +97,12 @@ void BM_ZeigerMitHinweisdienst(benchmark::State& state) {
 }
 BENCHMARK(BM_ZeigerMitHinweisdienst)->Iterations(10000)->Repetitions(5);
 
-}  // namespace
 }  // namespace velmor::ui
 
 int main(int argc, char** argv) {
+  // Ein Baum zum Wegwerfen vor dem ersten Lauf: beide Läufe finden danach denselben Zustand des
+  // Speichers vor, nicht der erste einen frischen.
+  { velmor::ui::Fenster wegwerfen(false); }
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("BM_ZeigerMitHinweisdienst", "BM_ZeigerOhneHinweisdienst");
   });
