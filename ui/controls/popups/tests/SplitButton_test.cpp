@@ -183,6 +183,26 @@ TEST(SplitButton, KlappteilOeffnetUnterDemKnopf) {
   EXPECT_TRUE(f.Knopf->IsFlyoutOpen());
 }
 
+TEST(SplitButton, OhneKlappteilNurTastenUndPeer) {
+  Teilfenster<> f;
+  static const ControlTemplateRef nurHaupt =
+      ControlTemplate::Fuer<SplitButton>([](SplitButton&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto haupt = k.Teil(SplitButton::kHauptteil, Neu<Button>());
+        haupt->SetTemplate(Flaechenvorlage());
+        return haupt;
+      });
+  f.Knopf->SetTemplate(nurHaupt);
+  f.Knopf->SetFlyout(Neu<Border>());
+  f.Layout();
+  EXPECT_FALSE(f.Knopf->Nebenteil());
+  f.Klick(*f.Knopf);
+  EXPECT_FALSE(f.Knopf->IsFlyoutOpen());
+  EXPECT_EQ(f.Log, "KB");
+  ASSERT_TRUE(f.Knopf->Focus());
+  f.Taste(Key::F4);
+  EXPECT_TRUE(f.Knopf->IsFlyoutOpen());
+}
+
 TEST(SplitButton, PeerKlapptAuf) {
   Teilfenster<> f;
   auto block = Neu<Border>();
