@@ -17,23 +17,12 @@
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
+#include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 namespace velmor::ui::test {
 namespace {
-
-std::string Lauf(const std::string& befehl) {
-  std::string text;
-  if (FILE* f = popen((befehl + " 2>/dev/null").c_str(), "r")) {
-    char puffer[512];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0)
-      text.append(puffer, n);
-    pclose(f);
-  }
-  return text;
-}
 
 TEST(DockSplitPanelX11, LueckeMitDemZeigerGezogen) {
   test::Xvfb xvfb({"-noreset"}, "800x600x24");

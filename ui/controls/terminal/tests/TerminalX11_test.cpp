@@ -19,6 +19,7 @@
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
 #include "ui/hosts/linux/x11/X11Verbindung.h"
+#include "ui/hosts/linux/x11/tests/Kind.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 extern char** environ;
@@ -26,63 +27,7 @@ extern char** environ;
 namespace velmor::ui {
 namespace {
 
-// xclip mit Röhren an Standardein- und -ausgabe.
-struct Xclip {
-  pid_t Pid = -1;
-  int Ein = -1, Aus = -1;
-
-  explicit Xclip(const char* richtung) {
-    int ein[2], aus[2];
-    if (pipe2(ein, O_CLOEXEC) != 0 || pipe2(aus, O_CLOEXEC) != 0)
-      return;
-    char* argv[] = {const_cast<char*>("xclip"), const_cast<char*>(richtung), const_cast<char*>("-selection"),
-                    const_cast<char*>("clipboard"), nullptr};
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_adddup2(&aktionen, ein[0], 0);
-    posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
-    posix_spawn_file_actions_addopen(&aktionen, 2, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&Pid, argv[0], &aktionen, nullptr, argv, environ) != 0)
-      Pid = -1;
-    posix_spawn_file_actions_destroy(&aktionen);
-    close(ein[0]);
-    close(aus[1]);
-    Ein = ein[1];
-    Aus = aus[0];
-  }
-  ~Xclip() {
-    SchliesseEingabe();
-    close(Aus);
-    if (Pid > 0) {
-      kill(Pid, SIGTERM);
-      int status;
-      waitpid(Pid, &status, 0);
-    }
-  }
-  void SchliesseEingabe() {
-    if (Ein >= 0)
-      close(Ein);
-    Ein = -1;
-  }
-  // Liest bis zum Ende der Ausgabe und bedient dabei die Verbindung; höchstens fünf Sekunden.
-  std::string LiesAlles(X11Verbindung& v) {
-    std::string text;
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < ende) {
-      v.Bereit(true, 0);
-      X11::Flush(v.Anzeige());
-      pollfd p{Aus, POLLIN, 0};
-      if (poll(&p, 1, 5) <= 0)
-        continue;
-      char puffer[256];
-      const ssize_t n = read(Aus, puffer, sizeof puffer);
-      if (n <= 0)
-        break;
-      text.append(puffer, static_cast<std::size_t>(n));
-    }
-    return text;
-  }
-};
+using test::Kind;
 
 TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
   test::Xvfb server;
@@ -112,7 +57,7 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
   ansicht->SetzeAuswahlEnde(1, 19);
   ASSERT_TRUE(ansicht->Kopiere());
   {
-    Xclip leser("-o");
+    Kind leser({"xclip", "-o", "-selection", "clipboard"});
     ASSERT_GT(leser.Pid, 0) << "xclip fehlt (tools/pakete/x11.txt)";
     leser.SchliesseEingabe();
     EXPECT_EQ(leser.LiesAlles(*verbindung),
@@ -120,7 +65,7 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
               "e\n\xe6\x97\xa5\xe6\x9c\xac x");
   }
 
-  Xclip schreiber("-i");
+  Kind schreiber({"xclip", "-i", "-selection", "clipboard"});
   ASSERT_GT(schreiber.Pid, 0);
   const std::string zwei = "ls -l\nexit\n";
   ASSERT_EQ(write(schreiber.Ein, zwei.data(), zwei.size()), static_cast<ssize_t>(zwei.size()));

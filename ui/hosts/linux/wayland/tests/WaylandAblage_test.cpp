@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/hosts/linux/wayland/tests/Kind.h"
 #include "ui/hosts/linux/wayland/tests/Sway.h"
 
 namespace velmor::ui {
@@ -21,45 +22,7 @@ namespace {
 using test::Pumpe;
 using test::Sway;
 
-// Ein Kind, dessen Standardausgabe in eine Röhre geht, die der Test liest oder liegen lässt.
-struct Kind {
-  pid_t pid = -1;
-  int aus = -1;
-  std::string gelesen;
-
-  explicit Kind(std::vector<std::string> argumente) {
-    int r[2];
-    if (pipe2(r, O_CLOEXEC) != 0)
-      return;
-    posix_spawn_file_actions_t aktionen;
-    posix_spawn_file_actions_init(&aktionen);
-    posix_spawn_file_actions_adddup2(&aktionen, r[1], 1);
-    pid = test::Starte(std::move(argumente), &aktionen);
-    posix_spawn_file_actions_destroy(&aktionen);
-    close(r[1]);
-    aus = r[0];
-    fcntl(aus, F_SETFL, O_NONBLOCK);
-  }
-  ~Kind() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      test::Warte(pid);
-    }
-    if (aus >= 0)
-      close(aus);
-  }
-  // Liest, was anliegt; true am Ende der Ausgabe.
-  bool Lies() {
-    char puffer[4096];
-    for (;;) {
-      const ssize_t n = read(aus, puffer, sizeof puffer);
-      if (n > 0)
-        gelesen.append(puffer, static_cast<std::size_t>(n));
-      else
-        return n == 0;
-    }
-  }
-};
+using test::Kind;
 
 // Führt wl-paste aus und gibt seine Ausgabe; die Schleife läuft dabei, denn die Daten kommen von ihr.
 std::optional<std::string> Einfuegen(Sway& s, std::vector<std::string> argumente) {
