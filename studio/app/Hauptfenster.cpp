@@ -88,7 +88,7 @@ Hauptfenster::Hauptfenster(const StudioOptionen* optionen) {
 
 Hauptfenster::~Hauptfenster() {
   for (auto& t : terminals_)
-    t->Beende();
+    t.Konsole->Beende();
 }
 
 void Hauptfenster::NachDemBau() {
@@ -534,13 +534,6 @@ void Hauptfenster::NeuesTerminal() {
   NeuerTerminalReiter(fs::path(programm).stem().string(), programm, argumente, ordner, {});
 }
 
-std::vector<std::int32_t> Hauptfenster::Terminalprozesse() const {
-  std::vector<std::int32_t> pids;
-  for (const auto& t : terminals_)
-    pids.push_back(t->ProzessId());
-  return pids;
-}
-
 // ---- IOberflaechenziel ------------------------------------------------------------------------
 
 void Hauptfenster::SchreibeAusgabe(const std::string& kanal, const std::string& text) {
@@ -574,11 +567,11 @@ base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string
 std::optional<std::int32_t> Hauptfenster::NeuerTerminalReiter(
     const std::string& titel, const std::string& programm, const std::vector<std::string>& argumente,
     const std::optional<std::string>& arbeitsordner, const std::map<std::string, std::string>& umgebung) {
-  (void)titel;
   try {
-    auto konsole = terminal::Pseudokonsole::Starte(programm, argumente, arbeitsordner, umgebung);
+    std::shared_ptr<terminal::Pseudokonsole> konsole =
+        terminal::Pseudokonsole::Starte(programm, argumente, arbeitsordner, umgebung);
     const auto pid = konsole->ProzessId();
-    terminals_.push_back(std::move(konsole));
+    terminals_.push_back({titel, programm, argumente, std::move(konsole)});
     return pid;
   } catch (const base::Fehler& e) {
     ausgabe_->Schreibe(std::string(kAllgemein),
@@ -777,12 +770,9 @@ base::Aufgabe<void> Hauptfenster::BeendeDebuggen() {
 void Hauptfenster::BeendeAufgaben() {
   Abschnitt("BeendeAufgaben");
   // Die Terminalreiter enden samt ihren Prozessen.
-  for (auto& t : terminals_) {
-    auto konsole = std::shared_ptr<terminal::Pseudokonsole>(std::move(t));
+  for (const auto& t : terminals_)
     endungen_.push_back(
-        base::Starte(base::IAusfuehrer::Standard(), [konsole] { return konsole->DisposeAsync(); }));
-  }
-  terminals_.clear();
+        base::Starte(base::IAusfuehrer::Standard(), [konsole = t.Konsole] { return konsole->DisposeAsync(); }));
 }
 
 void Hauptfenster::ZeigeErweiterungsFenster() {

@@ -129,8 +129,14 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const std::vector<base::Aufgabe<void>>& Endungen() const noexcept { return endungen_; }
   // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
-  // Die Prozessnummern der Terminalreiter, die noch laufen.
-  std::vector<std::int32_t> Terminalprozesse() const;
+  // Ein Reiter des Terminalfensters: was darin läuft.
+  struct Terminalreiter {
+    std::string Titel;
+    std::string Programm;
+    std::vector<std::string> Argumente;
+    std::shared_ptr<terminal::Pseudokonsole> Konsole;
+  };
+  const std::vector<Terminalreiter>& Terminals() const noexcept { return terminals_; }
 
   // Für Tests: bekommt den Namen jedes Abschnitts, wenn er an seinem Schritt gerufen wird.
   static std::function<void(std::string_view)>& Abschnittsbeobachter();
@@ -202,7 +208,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool dunkel_ = true;
   std::string erweiterungsordner_;
 
-  std::vector<std::unique_ptr<terminal::Pseudokonsole>> terminals_;
+  std::vector<Terminalreiter> terminals_;
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
 };
