@@ -771,8 +771,8 @@ void Hauptfenster::BeendeAufgaben() {
   Abschnitt("BeendeAufgaben");
   // Die Terminalreiter enden samt ihren Prozessen.
   for (const auto& t : terminals_)
-    endungen_.push_back(
-        base::Starte(base::IAusfuehrer::Standard(), [konsole = t.Konsole] { return konsole->DisposeAsync(); }));
+    endungen_.push_back(base::Starte(base::IAusfuehrer::Standard(),
+                                     [konsole = t.Konsole] { return konsole->DisposeAsync(); }));
 }
 
 void Hauptfenster::ZeigeErweiterungsFenster() {

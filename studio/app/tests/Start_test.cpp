@@ -46,7 +46,9 @@ TEST(Start, HostNachDerUmgebung) {
 }
 
 TEST(Start, Fehlertext) {
-  EXPECT_EQ(Fehlertext(std::make_exception_ptr(base::ArgumentNullFehler("host"))).rfind("ArgumentNullFehler: ", 0), 0u);
+  EXPECT_EQ(
+      Fehlertext(std::make_exception_ptr(base::ArgumentNullFehler("host"))).rfind("ArgumentNullFehler: ", 0),
+      0u);
   EXPECT_EQ(Fehlertext(std::make_exception_ptr(std::out_of_range("weit"))), "std::out_of_range: weit");
   EXPECT_EQ(Fehlertext(std::make_exception_ptr(42)), "Unbekannter Fehler");
 }
@@ -59,7 +61,7 @@ TEST(Start, PngGehtUngeteiltZurueck) {
   const auto bild = graphics::PngDecoder::Decode(png);
   ASSERT_EQ(bild.Width(), 3);
   ASSERT_EQ(bild.Height(), 2);
-  const std::vector<std::uint8_t> erwartet = {0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0, 0x80, 0x80, 0x80, 0x80,
+  const std::vector<std::uint8_t> erwartet = {0x10, 0x20, 0x30, 0xFF, 0, 0, 0, 0,    0x80, 0x80, 0x80, 0x80,
                                               0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01};
   EXPECT_EQ(bild.Rgba(), erwartet);
 }
