@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/Dateien.h"
 #include "base/TempOrdner.h"
 #include "base/tests/Umgebung.h"
 #include "studio/app/App.h"
@@ -36,16 +37,49 @@ struct Fehlerprotokoll {
 
 class Studiolauf {
  public:
-  explicit Studiolauf(std::vector<std::string> argumente = {}, bool zeigen = true)
+  struct Vorbereitung {
+    std::vector<std::string> Argumente;
+    bool Zeigen = true;
+    // Der Inhalt von „einstellungen.json“ des Benutzers, wenn gesetzt.
+    std::optional<std::string> Einstellungen;
+    // Das Aussehen des Desktops statt dem des Hosts.
+    std::optional<std::optional<ui::SystemDarstellung>> System;
+
+    Vorbereitung& Mit(std::vector<std::string> argumente) {
+      Argumente = std::move(argumente);
+      return *this;
+    }
+    Vorbereitung& Ungezeigt() {
+      Zeigen = false;
+      return *this;
+    }
+    Vorbereitung& Datei(std::optional<std::string> inhalt) {
+      Einstellungen = std::move(inhalt);
+      return *this;
+    }
+    Vorbereitung& Aussehen(std::optional<std::optional<ui::SystemDarstellung>> system) {
+      System = std::move(system);
+      return *this;
+    }
+  };
+
+  Studiolauf() : Studiolauf(Vorbereitung()) {}
+  explicit Studiolauf(Vorbereitung v)
       : konfiguration_("XDG_CONFIG_HOME", (ordner_.Pfad() / "konfiguration").string()),
         dispatcher_(ui::Dispatcher::Erzeuge()),
-        app_(Befehlszeile::Lies(argumente)) {
+        app_(Befehlszeile::Lies(v.Argumente)) {
     RegistriereBibliotheken();
+    if (v.Einstellungen) {
+      std::filesystem::create_directories(ordner_.Pfad() / "konfiguration" / "velmor-studio");
+      base::SchreibeAtomar(ordner_.Pfad() / "konfiguration" / "velmor-studio" / "einstellungen.json",
+                           *v.Einstellungen);
+    }
+    if (v.System)
+      app_.Anpassen = [system = *v.System](StudioOptionen& o) { o.System = system; };
+    const bool zeigen = v.Zeigen;
     app_.BeimStart(host_);
-    fenster_ = std::static_pointer_cast<Hauptfenster>(
-        std::dynamic_pointer_cast<ui::Window>(app_.ErzeugeHauptfenster()->Element()));
-    if (!fenster_)
-      fenster_ = app_.Fenster();
+    app_.ErzeugeHauptfenster();
+    fenster_ = app_.Fenster();
     if (zeigen)
       fenster_->Show(&host_);
   }
