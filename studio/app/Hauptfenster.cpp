@@ -87,6 +87,8 @@ Hauptfenster::Hauptfenster(const StudioOptionen* optionen) {
 }
 
 Hauptfenster::~Hauptfenster() {
+  // Die Enden halten Dienste, die auf Mitglieder dieses Fensters zeigen: sie laufen erst zu Ende.
+  WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(15));
   for (auto& t : terminals_)
     t.Konsole->Beende();
 }
@@ -627,8 +629,8 @@ void Hauptfenster::BeimSchliessen(CancelEventArgs& e) {
   auto& pool = base::IAusfuehrer::Standard();
   endungen_.push_back(BeendeDebuggen());
   BeendeAufgaben();
-  endungen_.push_back(base::Starte(pool, [s = sprachen_] { return s->DisposeAsync(); }));
-  endungen_.push_back(base::Starte(pool, [h = host_] { return h->DisposeAsync(); }));
+  endungen_.push_back(base::Starte(pool, [s = sprachen_, o = oberflaeche_] { return s->DisposeAsync(); }));
+  endungen_.push_back(base::Starte(pool, [h = host_, o = oberflaeche_] { return h->DisposeAsync(); }));
 }
 
 bool Hauptfenster::WarteAufEnden(std::chrono::steady_clock::time_point frist) const {

@@ -142,6 +142,27 @@ TEST(Hauptfenster, BefehleUndIhreBehandler) {
                                    [](std::vector<std::string>) { return base::Aufgabe<void>::Fertig(); }),
                base::UngueltigeOperationFehler);
 
+  // Aus einem anderen Thread angefragt, läuft der Behandler doch auf dem UI-Thread.
+  std::thread::id behandelt;
+  Hauptfenster::Abschnittsbeobachter() = [&](std::string_view n) {
+    if (n == "BaueStandardanordnung")
+      behandelt = std::this_thread::get_id();
+  };
+  base::Aufgabe<void> anfrage;
+  std::thread([&] {
+    anfrage = lauf.Fenster().Befehle().AusfuehrenAsync("studio.anordnungZuruecksetzen");
+  }).join();
+  EXPECT_TRUE(lauf.BisFertig([&] { return anfrage.IstFertig(); }));
+  Hauptfenster::Abschnittsbeobachter() = nullptr;
+  EXPECT_EQ(behandelt, std::this_thread::get_id());
+
+  // Eine Datei, die sich nicht lesen lässt: eine Zeile, eine Meldung, kein Dokument.
+  Fuehre(lauf, "studio.dateiOeffnen", {"/gibt/es/nicht.c"});
+  EXPECT_EQ(lauf.Ausgabe().Text("Allgemein"),
+            "/gibt/es/nicht.c: Die Datei gibt es nicht.\n"
+            "Fehler: Die Datei lässt sich nicht öffnen.\nDie Datei gibt es nicht.\n");
+  EXPECT_TRUE(lauf.Fenster().OffeneDateien().empty());
+
   // Das Info-Fenster nennt Linux allein.
   Fuehre(lauf, "studio.info");
   EXPECT_NE(
