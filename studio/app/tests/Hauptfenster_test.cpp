@@ -14,6 +14,7 @@
 
 #include "base/Dateien.h"
 #include "base/Utf.h"
+#include "base/tests/Orte.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/Arbeitsbereich.h"
@@ -79,6 +80,41 @@ TEST(Hauptfenster, StartOhneLeerenPlatz) {
   EXPECT_EQ(bild->Breite(), 1400);
   EXPECT_EQ(bild->Pixel()[0] >> 24, 0xFFu);
 }
+
+#ifdef VELMOR_ERSATZHOST
+// Mit einem echten Erweiterungs-Host als Kind: der Status geht über das Laden zurück zu „Bereit“,
+// und nach dem Schliessen lebt der Host nicht mehr.
+TEST(Hauptfenster, StartUndEndeMitErweiterungsHost) {
+  base::TempOrdner arbeit("studio-host");
+  std::vector<std::string> zustaende;
+  std::optional<pid_t> hostpid;
+  {
+    Studiolauf lauf(
+        Studiolauf::Vorbereitung().Mit({arbeit.Pfad().string()}).Host(base::test::Gebaut(VELMOR_ERSATZHOST)));
+    const auto merke = [&] {
+      if (zustaende.empty() || lauf.Fenster().Hauptstatus() != zustaende.back())
+        zustaende.push_back(lauf.Fenster().Hauptstatus());
+    };
+    merke();
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      merke();
+      return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
+             lauf.Anwendung().AufgeschobenerStart().IstFertig();
+    }));
+    merke();
+    EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen"), "");
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      return lauf.Ausgabe().Text("Erweiterungs-Host").find("ersatz-pid ") != std::string::npos;
+    })) << lauf.Ausgabe().Text("Erweiterungs-Host");
+    const auto text = lauf.Ausgabe().Text("Erweiterungs-Host");
+    hostpid = std::stoi(text.substr(text.find("ersatz-pid ") + 11));
+    EXPECT_EQ(::kill(*hostpid, 0), 0);
+  }
+  EXPECT_EQ(zustaende, (std::vector<std::string>{"Bereit", "Erweiterungen werden geladen…", "Bereit"}));
+  ASSERT_TRUE(hostpid);
+  EXPECT_NE(::kill(*hostpid, 0), 0);
+}
+#endif
 
 TEST(Hauptfenster, AbschnitteInIhrerFolge) {
   base::TempOrdner arbeit("studio-arbeit");

@@ -44,6 +44,8 @@ class Studiolauf {
     std::optional<std::string> Einstellungen;
     // Das Aussehen des Desktops statt dem des Hosts.
     std::optional<std::optional<ui::SystemDarstellung>> System;
+    // Das Programm des Erweiterungs-Hosts statt dem neben dem Testprogramm.
+    std::optional<std::string> Hostpfad;
 
     Vorbereitung& Mit(std::vector<std::string> argumente) {
       Argumente = std::move(argumente);
@@ -55,6 +57,10 @@ class Studiolauf {
     }
     Vorbereitung& Datei(std::optional<std::string> inhalt) {
       Einstellungen = std::move(inhalt);
+      return *this;
+    }
+    Vorbereitung& Host(std::string pfad) {
+      Hostpfad = std::move(pfad);
       return *this;
     }
     Vorbereitung& Aussehen(std::optional<std::optional<ui::SystemDarstellung>> system) {
@@ -74,8 +80,12 @@ class Studiolauf {
       base::SchreibeAtomar(ordner_.Pfad() / "konfiguration" / "velmor-studio" / "einstellungen.json",
                            *v.Einstellungen);
     }
-    if (v.System)
-      app_.Anpassen = [system = *v.System](StudioOptionen& o) { o.System = system; };
+    app_.Anpassen = [v](StudioOptionen& o) {
+      if (v.System)
+        o.System = *v.System;
+      if (v.Hostpfad)
+        o.Host = *v.Hostpfad;
+    };
     const bool zeigen = v.Zeigen;
     app_.BeimStart(host_);
     app_.ErzeugeHauptfenster();
