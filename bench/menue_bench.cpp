@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/Zeitsammler.h"
 #include "bench/Zuteilungen.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/core/Fensterwurzel.h"
@@ -71,3 +72,9 @@ BENCHMARK(BlosseBreitensuche)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("Systemmenue", "BlosseBreitensuche");
+  });
+}

@@ -71,8 +71,10 @@ struct AnzeigeHalt {
   static constexpr std::string_view kSatzname = "AnzeigeHalt";
   double Position = 0;
   AnzeigeFarbe Farbe;
+  // 0..1, zwischen zwei Halten geradlinig wie die Farbe.
+  double Deckkraft = 1;
 };
-VELMOR_SATZ(AnzeigeHalt, Position, Farbe)
+VELMOR_SATZ(AnzeigeHalt, Position, Farbe, Deckkraft)
 
 // Zeilenvektorform: x' = A·x + C·y + E, y' = B·x + D·y + F.
 struct AnzeigeMatrix {

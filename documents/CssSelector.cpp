@@ -1,7 +1,9 @@
 #include "documents/CssSelector.h"
 
+#include <limits>
+#include <optional>
 #include <ostream>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "base/Fehler.h"
 #include "documents/CssText.h"
@@ -139,68 +141,114 @@ CssSelector::CssSelector(std::vector<CssCompoundSelector> compounds) : compounds
     pseudo_ = compounds_.back().PseudoElement;
 }
 
-// Geht von einer passenden Verbindung nach links. Fehlschläge werden je (Verbindung, Element)
-// gemerkt, so dass Nachfahren- und Geschwisterschleifen kein Paar zweimal versuchen: der Aufwand
-// bleibt höchstens Verbindungen × Elemente × Tiefe, statt mit der Zahl der Verbindungen
-// exponentiell zu wachsen.
+CssAbgleich::CssAbgleich(std::int64_t grenze, std::string praefix)
+    : grenze_(grenze), praefix_(std::move(praefix)) {}
+
+void CssAbgleich::Zaehle() {
+  if (++arbeit_ <= grenze_)
+    return;
+  std::string meldung = praefix_.empty() ? "Das" : praefix_ + "das";
+  meldung += " Stilblatt verlangt beim Zuordnen seiner Regeln mehr als " + std::to_string(grenze_) +
+             " Prüfungen; es wird nicht angewandt.";
+  throw base::FormatFehler(meldung);
+}
+
+std::size_t CssAbgleich::Streuung::operator()(const Schluessel& s) const noexcept {
+  std::size_t h = std::hash<const void*>()(s.Selektor);
+  h = h * 1000003u ^ std::hash<const void*>()(s.Element);
+  return h * 31u + s.Index * 4u + s.Art;
+}
+
+// Geht von einer passenden Verbindung nach links, von rechts nach links. Für Nachfahren und
+// Geschwister heisst "passt irgendwo oberhalb" V(k, e): der Elternteil passt auf Verbindung k samt
+// allem links davon, oder V(k, Elternteil). Jeder Wert von Links und V wird je (Verbindung,
+// Element) gemerkt, wenn ein Gedächtnis da ist; so wird jedes Paar einmal gerechnet.
 class CssSelector::Abgleich {
  public:
-  Abgleich(const CssSelector& s) : s_(s) {}
+  Abgleich(const CssSelector& s, CssAbgleich* gedaechtnis) : s_(s), g_(gedaechtnis) {}
+
+  bool Passt(std::size_t k, const ICssElement& e) {
+    if (g_)
+      g_->Zaehle();
+    return s_.compounds_[k].Matches(e) && Links(k, e);
+  }
 
   // Die Verbindung i passt auf e; passen auch alle links davon?
   bool Links(std::size_t i, const ICssElement& e) {
     if (i == 0)
       return true;
-    if (s_.merken_ && fehlschlaege_.contains(Schluessel(i, e)))
-      return false;
-    const bool passt = LinksOhneGedaechtnis(i, e);
-    if (!passt && s_.merken_)
-      fehlschlaege_.insert(Schluessel(i, e));
+    if (const auto m = Gemerkt(kLinks, i, e))
+      return *m;
+    const std::size_t links = i - 1;
+    bool passt = false;
+    switch (s_.compounds_[i].Combinator) {
+      case CssCombinator::Child:
+        passt = e.Parent() && Passt(links, *e.Parent());
+        break;
+      case CssCombinator::AdjacentSibling:
+        passt = e.CssPreviousSibling() && Passt(links, *e.CssPreviousSibling());
+        break;
+      case CssCombinator::Descendant:
+        passt = Irgendwo(kVorfahr, links, e, &ICssElement::Parent);
+        break;
+      case CssCombinator::GeneralSibling:
+        passt = Irgendwo(kGeschwister, links, e, &ICssElement::CssPreviousSibling);
+        break;
+      case CssCombinator::None:
+        break;
+    }
+    Merke(kLinks, i, e, passt);
     return passt;
   }
 
  private:
-  struct Paar {
-    std::size_t Index;
-    const ICssElement* Element;
-    bool operator==(const Paar&) const = default;
-  };
-  struct PaarHash {
-    std::size_t operator()(const Paar& p) const noexcept {
-      return std::hash<const void*>()(p.Element) * 31 + p.Index;
-    }
-  };
-  static Paar Schluessel(std::size_t i, const ICssElement& e) { return {i, &e}; }
+  static constexpr std::uint32_t kLinks = 0, kVorfahr = 1, kGeschwister = 2;
+  using Schritt = const ICssElement* (ICssElement::*)() const;
 
-  bool Versuche(std::size_t i, const ICssElement* kandidat) {
-    return kandidat && s_.compounds_[i].Matches(*kandidat) && Links(i, *kandidat);
+  std::optional<bool> Gemerkt(std::uint32_t art, std::size_t i, const ICssElement& e) const {
+    if (!g_)
+      return std::nullopt;
+    const auto it = g_->gemerkt_.find({&s_, &e, static_cast<std::uint32_t>(i), art});
+    if (it == g_->gemerkt_.end())
+      return std::nullopt;
+    return it->second;
+  }
+  void Merke(std::uint32_t art, std::size_t i, const ICssElement& e, bool wert) {
+    if (!g_)
+      return;
+    g_->Zaehle();
+    g_->gemerkt_.emplace(CssAbgleich::Schluessel{&s_, &e, static_cast<std::uint32_t>(i), art}, wert);
   }
 
-  bool LinksOhneGedaechtnis(std::size_t i, const ICssElement& e) {
-    const std::size_t links = i - 1;
-    switch (s_.compounds_[i].Combinator) {
-      case CssCombinator::Child:
-        return Versuche(links, e.Parent());
-      case CssCombinator::AdjacentSibling:
-        return Versuche(links, e.CssPreviousSibling());
-      case CssCombinator::Descendant:
-        for (const auto* a = e.Parent(); a; a = a->Parent())
-          if (Versuche(links, a))
-            return true;
-        return false;
-      case CssCombinator::GeneralSibling:
-        for (const auto* g = e.CssPreviousSibling(); g; g = g->CssPreviousSibling())
-          if (Versuche(links, g))
-            return true;
-        return false;
-      case CssCombinator::None:
-        return false;
+  // Passt Verbindung k auf einen Vorgänger von e entlang schritt (Eltern oder ältere Geschwister)?
+  // Alle unterwegs besuchten Elemente haben dieselbe Antwort und merken sie.
+  bool Irgendwo(std::uint32_t art, std::size_t k, const ICssElement& e, Schritt schritt) {
+    if (const auto m = Gemerkt(art, k, e))
+      return *m;
+    // Jede Ebene hat ihren eigenen Weg: Passt ruft Links, das wieder hierher kommen kann.
+    std::vector<const ICssElement*> weg;
+    if (g_)
+      weg.push_back(&e);
+    bool passt = false;
+    for (const ICssElement* a = (e.*schritt)(); a; a = (a->*schritt)()) {
+      if (Passt(k, *a)) {
+        passt = true;
+        break;
+      }
+      if (const auto m = Gemerkt(art, k, *a)) {
+        passt = *m;
+        break;
+      }
+      if (g_)
+        weg.push_back(a);
     }
-    return false;
+    for (const ICssElement* w : weg)
+      Merke(art, k, *w, passt);
+    return passt;
   }
 
   const CssSelector& s_;
-  std::unordered_set<Paar, PaarHash> fehlschlaege_;
+  CssAbgleich* g_;
 };
 
 bool CssSelector::Matches(const ICssElement* element) const {
@@ -214,7 +262,23 @@ bool CssSelector::Matches(const ICssElement& element) const {
     return false;
   if (compounds_.size() == 1)
     return true;
-  Abgleich abgleich(*this);
+  // Ohne zwei zurückgehende Verbindungen wird kein Paar zweimal versucht: dann ohne Gedächtnis.
+  if (!merken_) {
+    Abgleich abgleich(*this, nullptr);
+    return abgleich.Links(compounds_.size() - 1, element);
+  }
+  CssAbgleich gedaechtnis(std::numeric_limits<std::int64_t>::max());
+  Abgleich abgleich(*this, &gedaechtnis);
+  return abgleich.Links(compounds_.size() - 1, element);
+}
+
+bool CssSelector::Matches(const ICssElement& element, CssAbgleich* gedaechtnis) const {
+  if (!gedaechtnis)
+    return Matches(element);
+  gedaechtnis->Zaehle();
+  if (compounds_.empty() || !compounds_.back().Matches(element))
+    return false;
+  Abgleich abgleich(*this, gedaechtnis);
   return abgleich.Links(compounds_.size() - 1, element);
 }
 

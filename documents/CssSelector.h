@@ -6,10 +6,12 @@
 // ein ICssElement geprüft.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "documents/ICssElement.h"
@@ -75,6 +77,41 @@ struct CssSpecificity {
   auto operator<=>(const CssSpecificity&) const = default;
 };
 
+// Gedächtnis und Arbeitsbudget für das Zuordnen vieler Selektoren zu den Elementen eines Baums
+// (einer Zeichnung): was eine Verbindung eines Selektors an einem Element ergab, wird kein zweites
+// Mal gerechnet, auch nicht für das nächste Element. So bleibt der Aufwand höchstens Selektoren ×
+// Verbindungen × Elemente. Jede Prüfung einer Verbindung und jeder gemerkte Wert zählt; wer mehr
+// als die Grenze verlangte, bekommt FormatFehler. Gilt für einen Baum, der sich währenddessen
+// nicht ändert, und gehört einem Thread.
+class CssAbgleich {
+ public:
+  static constexpr std::int64_t kMaxArbeit = 20'000'000;
+  // praefix steht vor der Meldung (etwa "SVG: "); ohne ihn beginnt sie gross.
+  explicit CssAbgleich(std::int64_t grenze = kMaxArbeit, std::string praefix = {});
+
+  std::int64_t Arbeit() const noexcept { return arbeit_; }
+  std::int64_t Grenze() const noexcept { return grenze_; }
+  // Zählt einen Schritt; über der Grenze FormatFehler.
+  void Zaehle();
+
+ private:
+  friend class CssSelector;
+  struct Schluessel {
+    const void* Selektor;
+    const ICssElement* Element;
+    std::uint32_t Index;
+    std::uint32_t Art;
+    bool operator==(const Schluessel&) const = default;
+  };
+  struct Streuung {
+    std::size_t operator()(const Schluessel& s) const noexcept;
+  };
+  std::unordered_map<Schluessel, bool, Streuung> gemerkt_;
+  std::int64_t arbeit_ = 0;
+  std::int64_t grenze_;
+  std::string praefix_;
+};
+
 class CssSelector {
  public:
   // Ohne Verbindungen passt der Selektor auf nichts.
@@ -87,6 +124,8 @@ class CssSelector {
   // Wirft ArgumentNullFehler "element" ohne Element.
   bool Matches(const ICssElement* element) const;
   bool Matches(const ICssElement& element) const;
+  // Mit dem Gedächtnis und Budget eines Abgleichs über den ganzen Baum; ohne abgleich wie oben.
+  bool Matches(const ICssElement& element, CssAbgleich* abgleich) const;
 
  private:
   class Abgleich;

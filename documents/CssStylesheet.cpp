@@ -35,7 +35,8 @@ const std::shared_ptr<const CssStylesheet>& CssStylesheet::Empty() {
   return leer;
 }
 
-CssCascade CssStylesheet::CascadeFor(const ICssElement* element, CssPseudoElement pseudo) const {
+CssCascade CssStylesheet::CascadeFor(const ICssElement* element, CssPseudoElement pseudo,
+                                     CssAbgleich* abgleich) const {
   if (!element)
     throw base::ArgumentNullFehler("element");
   CssCascade ergebnis;
@@ -43,7 +44,7 @@ CssCascade CssStylesheet::CascadeFor(const ICssElement* element, CssPseudoElemen
     return ergebnis;
   std::vector<const CssRule*> passend;
   for (const auto& r : rules_)
-    if (r.Selector->PseudoElement() == pseudo && r.Selector->Matches(*element))
+    if (r.Selector->PseudoElement() == pseudo && r.Selector->Matches(*element, abgleich))
       passend.push_back(&r);
   if (passend.empty())
     return ergebnis;

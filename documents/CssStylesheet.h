@@ -90,7 +90,9 @@ class CssStylesheet {
   static const std::shared_ptr<const CssStylesheet>& Empty();
 
   // Wirft ArgumentNullFehler "element" ohne Element.
-  CssCascade CascadeFor(const ICssElement* element, CssPseudoElement pseudo = CssPseudoElement::None) const;
+  // Mit abgleich teilen alle Elemente eines Baums Gedächtnis und Arbeitsbudget der Selektoren.
+  CssCascade CascadeFor(const ICssElement* element, CssPseudoElement pseudo = CssPseudoElement::None,
+                        CssAbgleich* abgleich = nullptr) const;
 
  private:
   std::vector<CssRule> rules_;

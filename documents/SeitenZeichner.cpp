@@ -88,6 +88,11 @@ graphics::Color Deckend(const AnzeigeFarbe& f) noexcept {
   return graphics::Color{255, f.R, f.G, f.B};
 }
 
+graphics::Color MitDeckkraft(const AnzeigeFarbe& f, double deckkraft) noexcept {
+  const double d = std::isfinite(deckkraft) ? std::clamp(deckkraft, 0.0, 1.0) : 0.0;
+  return graphics::Color{static_cast<std::uint8_t>(std::lround(d * 255)), f.R, f.G, f.B};
+}
+
 struct FarbSchluessel {
   bool operator()(const AnzeigeFarbe& a, const AnzeigeFarbe& b) const noexcept {
     return std::tie(a.R, a.G, a.B) < std::tie(b.R, b.G, b.B);
@@ -375,7 +380,7 @@ class SeitenZeichner::Lauf {
     std::vector<graphics::GradientStop> halte;
     if (v.Halte)
       for (const auto& h : *v.Halte)
-        halte.push_back({h.Position, Deckend(h.Farbe)});
+        halte.push_back({h.Position, MitDeckkraft(h.Farbe, h.Deckkraft)});
     auto endlich = [](std::initializer_list<double> werte) {
       return std::all_of(werte.begin(), werte.end(), [](double w) { return std::isfinite(w); });
     };

@@ -265,7 +265,7 @@ std::shared_ptr<const Verlauf> SvgGradient::BuildShading(const SvgGradient& g,
     farbstopps.reserve(liste.size());
     for (const auto& s : liste) {
       const double k[3] = {s.Red, s.Green, s.Blue};
-      farbstopps.push_back(std::make_shared<const ColorStop>(s.Offset, k));
+      farbstopps.push_back(std::make_shared<const ColorStop>(s.Offset, k, s.Opacity));
     }
     return farbstopps;
   };

@@ -149,8 +149,8 @@ void SvgStyle::Apply(SvgStyle& style, std::string_view name, std::string_view va
   }
 }
 
-SvgStyle SvgStyle::Inherit(const SvgStyle& parent, const SvgElement& element,
-                           const CssStylesheet* stylesheet) {
+SvgStyle SvgStyle::Inherit(const SvgStyle& parent, const SvgElement& element, const CssStylesheet* stylesheet,
+                           CssAbgleich* abgleich) {
   if (!stylesheet)
     throw base::ArgumentFehler("Das Stilblatt fehlt.", "stylesheet");
   SvgStyle stil = parent;
@@ -160,7 +160,7 @@ SvgStyle SvgStyle::Inherit(const SvgStyle& parent, const SvgElement& element,
   for (const auto& [name, wert] : element.Attributes())
     if (!EndsWithImportant(wert))
       Apply(stil, name, wert);
-  const CssCascade kaskade = stylesheet->CascadeFor(&element);
+  const CssCascade kaskade = stylesheet->CascadeFor(&element, CssPseudoElement::None, abgleich);
   for (const auto& d : kaskade.Normal)
     Apply(stil, d.Property, d.Value);
   std::vector<CssDeclaration> eigene;

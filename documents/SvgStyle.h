@@ -53,7 +53,9 @@ struct SvgStyle {
   static const SvgStyle& Default();
   // Wirft ArgumentFehler "stylesheet" ohne Stilblatt; Wertfehler der Farben und Längen laufen
   // durch und beenden die Darstellung.
-  static SvgStyle Inherit(const SvgStyle& parent, const SvgElement& element, const CssStylesheet* stylesheet);
+  // abgleich teilt Gedächtnis und Arbeitsbudget der Selektoren über die ganze Zeichnung.
+  static SvgStyle Inherit(const SvgStyle& parent, const SvgElement& element, const CssStylesheet* stylesheet,
+                          CssAbgleich* abgleich = nullptr);
   static void Apply(SvgStyle& style, std::string_view name, std::string_view value);
   static bool EndsWithImportant(std::string_view value) noexcept;
   static double ParseOpacity(std::string_view text);

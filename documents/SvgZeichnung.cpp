@@ -98,13 +98,14 @@ class SvgZeichnung::Lauf {
       : flaeche_(flaeche),
         grenzen_(grenzen),
         funde_(funde),
+        abgleich_(grenzen.MaxSelectorWork, "SVG: "),
         sichtBreite_(sichtBreite),
         sichtHoehe_(sichtHoehe) {
     Sammle(wurzel);
   }
 
   void Zeichne(const SvgElement& wurzel) {
-    const SvgStyle stil = SvgStyle::Inherit(SvgStyle::Default(), wurzel, blatt_.get());
+    const SvgStyle stil = SvgStyle::Inherit(SvgStyle::Default(), wurzel, blatt_.get(), &abgleich_);
     Kinder(wurzel, stil, 0, 1);
   }
 
@@ -172,7 +173,7 @@ class SvgZeichnung::Lauf {
     if (e.IstText())
       return;
     ZaehleElement();
-    const SvgStyle stil = SvgStyle::Inherit(eltern, e, blatt_.get());
+    const SvgStyle stil = SvgStyle::Inherit(eltern, e, blatt_.get(), &abgleich_);
     if (!stil.Visible)
       return;
     // Als Attribut, im style-Attribut oder aus dem Stilblatt: gemeldet wird, was gilt.
@@ -261,12 +262,12 @@ class SvgZeichnung::Lauf {
       SvgMatrix ct;
       if (const auto tr = ziel->Attribute("transform"))
         ct = SvgTransformParser::Parse(*tr);
-      const SvgStyle clipStil = SvgStyle::Inherit(SvgStyle::Default(), *ziel, blatt_.get());
+      const SvgStyle clipStil = SvgStyle::Inherit(SvgStyle::Default(), *ziel, blatt_.get(), &abgleich_);
       std::vector<ClipTeil> teile;
       for (const auto& kind : ziel->Children()) {
         if (kind->IstText())
           continue;
-        const SvgStyle stil = SvgStyle::Inherit(clipStil, *kind, blatt_.get());
+        const SvgStyle stil = SvgStyle::Inherit(clipStil, *kind, blatt_.get(), &abgleich_);
         auto form = SvgShapes::Build(*kind, grenzen_);
         if (!form)
           continue;
@@ -324,7 +325,7 @@ class SvgZeichnung::Lauf {
     } austragen{verwendet_, href};
     MitRahmen(e, Rahmenversatz{Laenge(e, "x"), Laenge(e, "y")}, [&] {
       if (ziel->Name() == "symbol") {
-        const SvgStyle symbol = SvgStyle::Inherit(stil, *ziel, blatt_.get());
+        const SvgStyle symbol = SvgStyle::Inherit(stil, *ziel, blatt_.get(), &abgleich_);
         Kinder(*ziel, symbol, useTiefe + 1, faktor * stil.Opacity * symbol.Opacity);
       } else {
         Element(*ziel, stil, useTiefe + 1, faktor * stil.Opacity);
@@ -402,9 +403,6 @@ class SvgZeichnung::Lauf {
     if (genaehert)
       Fund("SVG_GRADIENT_SPREAD_APPROXIMATED",
            "Ein Verlauf mit spreadMethod reflect/repeat liess sich nicht kacheln und erscheint mit pad.");
-    if (g.HasTransparentStop())
-      Fund("SVG_GRADIENT_OPACITY_PREVIEW",
-           "Die Deckkraft je Farbhalt eines Verlaufs fehlt in dieser Ausgabe; die Halte erscheinen deckend.");
     const SvgMatrix u = g.ObjectBoundingBox ? SvgMatrix::Concat(SvgMatrix::Translate(b->X, b->Y),
                                                                 SvgMatrix::Scale(b->Width, b->Height))
                                             : SvgMatrix::Identity();
@@ -613,7 +611,7 @@ class SvgZeichnung::Lauf {
         lauf.Text = std::move(text);
         stand.Laeufe.push_back(std::move(lauf));
       } else if (kind->Name() == "tspan") {
-        const SvgStyle eigen = SvgStyle::Inherit(stil, *kind, blatt_.get());
+        const SvgStyle eigen = SvgStyle::Inherit(stil, *kind, blatt_.get(), &abgleich_);
         if (!eigen.Visible)
           continue;
         if (kind->Attribute("x")) {
@@ -696,6 +694,8 @@ class SvgZeichnung::Lauf {
   std::map<std::string, const SvgElement*, std::less<>> ids_;
   std::set<std::string, std::less<>> verwendet_;
   std::shared_ptr<const CssStylesheet> blatt_;
+  // Ein Gedächtnis der Selektoren für die ganze Zeichnung; sein Budget ist eine der Grenzen.
+  CssAbgleich abgleich_;
   std::map<const SvgElement*, SvgGradient> verlaeufe_;
   std::map<const SvgElement*, std::optional<Farbe>> mitten_;
   std::map<const SvgGradient*, std::pair<std::shared_ptr<const Verlauf>, bool>> schattierungen_;

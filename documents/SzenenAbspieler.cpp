@@ -346,7 +346,7 @@ Haltliste Spieler::Halte(const Farbraum& raum, const std::vector<ColorStop>& sto
   const int n = raum.Komponenten() == 4 ? 8 : 1;
   std::vector<AnzeigeHalt> halte;
   halte.reserve(1 + (stopps.size() - 1) * n);
-  halte.push_back({stopps[0].Position(), Farbe(raum, stopps[0].Components())});
+  halte.push_back({stopps[0].Position(), Farbe(raum, stopps[0].Components()), stopps[0].Opacity()});
   std::vector<double> mitte;
   for (std::size_t i = 1; i < stopps.size(); ++i) {
     const auto& a = stopps[i - 1];
@@ -358,7 +358,8 @@ Haltliste Spieler::Halte(const Farbraum& raum, const std::vector<ColorStop>& sto
         const double ka = k < a.Components().size() ? a.Components()[k] : 0;
         mitte[k] = ka + (b.Components()[k] - ka) * t;
       }
-      halte.push_back({a.Position() + (b.Position() - a.Position()) * t, Farbe(raum, mitte)});
+      halte.push_back({a.Position() + (b.Position() - a.Position()) * t, Farbe(raum, mitte),
+                       a.Opacity() + (b.Opacity() - a.Opacity()) * t});
     }
   }
   return std::make_shared<const std::vector<AnzeigeHalt>>(std::move(halte));

@@ -50,7 +50,8 @@ std::string GeraeteFarbraum::Druckform() const {
          ", IstPalette = " + graphics::Wahrheitstext(IstPalette()) + ", Name = " + Name + " }";
 }
 
-ColorStop::ColorStop(double position, std::span<const double> components) {
+ColorStop::ColorStop(double position, std::span<const double> components, double opacity)
+    : opacity_(Verlauf::Klemme(opacity)) {
   if (!std::isfinite(position))
     throw base::ArgumentFehler("Die Position eines Farbstopps muss endlich sein (weder NaN noch unendlich).",
                                "position");
@@ -101,16 +102,16 @@ std::vector<ColorStop> Verlauf::NormalisiereStopps(const std::shared_ptr<const F
                                  "stops");
     const double p = std::clamp(stopp->Position(), 0.0, 1.0);
     const auto sauber = Saeubere(stopp->Components());
-    liste.emplace_back(p, sauber);
+    liste.emplace_back(p, sauber, stopp->Opacity());
   }
   std::stable_sort(liste.begin(), liste.end(),
                    [](const ColorStop& a, const ColorStop& b) { return a.Position() < b.Position(); });
   if (liste.front().Position() > 0) {
-    ColorStop vorn(0, liste.front().Components());
+    ColorStop vorn(0, liste.front().Components(), liste.front().Opacity());
     liste.insert(liste.begin(), std::move(vorn));
   }
   if (liste.back().Position() < 1) {
-    ColorStop hinten(1, liste.back().Components());
+    ColorStop hinten(1, liste.back().Components(), liste.back().Opacity());
     liste.push_back(std::move(hinten));
   }
   return liste;

@@ -46,18 +46,20 @@ class GeraeteFarbraum final : public Farbraum {
   const std::string Name;
 };
 
-// Ein Farbstopp hält eine eigene Kopie seiner Komponenten.
+// Ein Farbstopp hält eine eigene Kopie seiner Komponenten und seine Deckkraft (0..1; NaN wird 0).
 class ColorStop {
  public:
   static constexpr std::string_view kSatzname = "ColorStop";
-  ColorStop(double position, std::span<const double> components);
+  ColorStop(double position, std::span<const double> components, double opacity = 1);
 
   double Position() const noexcept { return position_; }
   std::span<const double> Components() const noexcept { return components_; }
+  double Opacity() const noexcept { return opacity_; }
 
  private:
   double position_;
   std::vector<double> components_;
+  double opacity_;
 };
 
 using Stoppliste = std::shared_ptr<const std::vector<ColorStop>>;

@@ -399,7 +399,7 @@ std::vector<std::uint8_t> GlyfReader::Rebuild(std::span<const std::vector<std::u
   }
 
   const ByteSpan d = font_.Bytes();
-  std::vector<std::uint8_t> head, hhea;
+  std::vector<std::uint8_t> head, hhea, gdef;
   std::vector<SfntTable> tabellen;
   for (const auto& [tag, e] : font_.Tables()) {
     if (std::find(std::begin(kVariationsTabellen), std::end(kVariationsTabellen), std::string_view(tag)) !=
@@ -420,6 +420,14 @@ std::vector<std::uint8_t> GlyfReader::Rebuild(std::span<const std::vector<std::u
       hhea.assign(daten.begin(), daten.end());
       SchreibeU16(hhea.data() + 34, static_cast<std::uint32_t>(glyphCount_));
       tabellen.push_back({tag, hhea});
+    } else if (tag == "GDEF" && daten.size() >= 18 && LeseU16(daten.data()) == 1 &&
+               LeseU16(daten.data() + 2) >= 3) {
+      // Version 1.3 verweist auf einen Variationsspeicher, der ohne fvar nichts mehr bedeutet:
+      // Verweis auf null, Version 1.2. Die Versätze der übrigen Teile bleiben gültig.
+      gdef.assign(daten.begin(), daten.end());
+      SchreibeU16(gdef.data() + 2, 2);
+      std::fill(gdef.begin() + 14, gdef.begin() + 18, std::uint8_t{0});
+      tabellen.push_back({tag, gdef});
     } else {
       tabellen.push_back({tag, daten});
     }

@@ -327,6 +327,79 @@ TEST(Cssvergleich, ZufaelligeSelektorenUeberZufallsbaeumenUndSymbolen) {
   EXPECT_GT(verglichen, 7000u);
 }
 
+// Der geradlinige Abgleich mit Rücksetzen, ohne Gedächtnis: die Vorgabe, an der sich der gemerkte
+// messen lassen muss.
+bool PasstGeradlinig(const CssSelector& s, std::size_t i, const ICssElement& e) {
+  const auto& c = s.Compounds();
+  if (!c[i].Matches(e))
+    return false;
+  if (i == 0)
+    return true;
+  switch (c[i].Combinator) {
+    case CssCombinator::Child:
+      return e.Parent() && PasstGeradlinig(s, i - 1, *e.Parent());
+    case CssCombinator::AdjacentSibling:
+      return e.CssPreviousSibling() && PasstGeradlinig(s, i - 1, *e.CssPreviousSibling());
+    case CssCombinator::Descendant:
+      for (const ICssElement* a = e.Parent(); a; a = a->Parent())
+        if (PasstGeradlinig(s, i - 1, *a))
+          return true;
+      return false;
+    case CssCombinator::GeneralSibling:
+      for (const ICssElement* g = e.CssPreviousSibling(); g; g = g->CssPreviousSibling())
+        if (PasstGeradlinig(s, i - 1, *g))
+          return true;
+      return false;
+    case CssCombinator::None:
+      return false;
+  }
+  return false;
+}
+
+void Sammle(const Knoten& k, std::vector<const Knoten*>& alle) {
+  alle.push_back(&k);
+  for (const auto& kind : k.kinder)
+    Sammle(*kind, alle);
+}
+
+// Das Gedächtnis über den ganzen Baum gibt für jedes Element und jeden Selektor dieselbe Antwort
+// wie der geradlinige Abgleich, gleich in welcher Reihenfolge die Elemente gefragt werden.
+TEST(Cssvergleich, GemerkterAbgleichWieGeradliniger) {
+  base::Zufallsfolge z(4711);
+  Zufallsselektor zufall(9, {"a", "b", "g", "rect"}, {"x", "y", "z"}, {"t", "class", "id"},
+                         {"en", "en-US", "x", "y", "", "x y"});
+  std::size_t treffer = 0, gefragt = 0;
+  for (int n = 0; n < 60; ++n) {
+    Knoten wurzel;
+    wurzel.name = "svg";
+    int zaehler = 0;
+    BaueZufallsbaum(z, wurzel, 0, zaehler);
+    std::vector<const Knoten*> alle;
+    Sammle(wurzel, alle);
+    std::vector<std::shared_ptr<const CssSelector>> selektoren;
+    while (selektoren.size() < 40)
+      if (auto sel = CssParser::TryParseSelector(zufall.Naechster(), CssLimits::Default))
+        selektoren.push_back(std::move(sel));
+    for (bool rueckwaerts : {false, true}) {
+      CssAbgleich gedaechtnis;
+      for (std::size_t j = 0; j < alle.size(); ++j) {
+        const Knoten& e = *alle[rueckwaerts ? alle.size() - 1 - j : j];
+        for (const auto& sel : selektoren) {
+          const bool soll =
+              !sel->Compounds().empty() && PasstGeradlinig(*sel, sel->Compounds().size() - 1, e);
+          ASSERT_EQ(sel->Matches(e, &gedaechtnis), soll) << "Baum " << n << ", " << e.name;
+          ASSERT_EQ(sel->Matches(e), soll) << "Baum " << n << ", " << e.name;
+          treffer += soll;
+          ++gefragt;
+        }
+      }
+    }
+  }
+  // Beide Antworten kommen oft genug vor, damit der Vergleich etwas sagt.
+  EXPECT_GT(treffer, gefragt / 50);
+  EXPECT_LT(treffer, gefragt / 2);
+}
+
 // Die Fälle, in denen unsere Regeln von cssselect abweichen, mit dem Grund.
 TEST(Cssvergleich, Abweichungen) {
   if (!GegenstelleDa())

@@ -2,7 +2,7 @@
 // natürlicher Pixelgrösse durch Zeichnung, Abspieler, Seitenmaler und Rasterisierer und vergleicht
 // jedes Pixel mit rsvg-convert. Jede Datei zeichnet oder scheitert mit einer Meldung "SVG: …".
 // Dateien mit Dingen, die diese Ausgabe bewusst anders zeigt (Filter, Masken, Marker, Muster, Text,
-// Bilder, Gruppendeckkraft, durchsichtige Halte, verschachtelte Sichtfenster …), zählen nur als
+// Bilder, Gruppendeckkraft, verschachtelte Sichtfenster …), zählen nur als
 // gezeichnet; einfache Formen müssen bis auf Kanten stimmen, Verläufe etwas lockerer.
 // Aus jedem Satz wird jede n-te Datei genommen, damit der Test in Sekunden bleibt.
 
@@ -226,6 +226,41 @@ TEST(SvgRsvgZeichnung, StricheBeiMehrerenBreiten) {
     const auto unsere = Unsere(svg, ihre->PixelWidth(), ihre->PixelHeight(), fehler);
     ASSERT_TRUE(unsere) << fehler;
     EXPECT_LE(Abweichung(*unsere, *ihre), 0.01) << "Breite " << breite;
+  }
+}
+
+// Durchsichtige Halte: Schatten und Glanzlichter echter Symbole verlaufen ins Durchsichtige. Jeder
+// Halt behält seine Deckkraft, linear und radial, auch mit aufgefüllten Enden.
+TEST(SvgRsvgZeichnung, DurchsichtigeHalteWieRsvgConvert) {
+  if (!std::filesystem::exists(kRsvg))
+    GTEST_SKIP() << "librsvg2-bin fehlt.";
+  const base::TempOrdner ordner;
+  const char* faelle[] = {
+      "<linearGradient id='v'><stop offset='0' stop-color='#c00'/>"
+      "<stop offset='1' stop-color='#00c' stop-opacity='0'/></linearGradient>"
+      "<rect width='120' height='40' fill='url(#v)'/>",
+      "<radialGradient id='v'><stop offset='0.2' stop-color='#000' stop-opacity='0.6'/>"
+      "<stop offset='0.9' stop-color='#000' stop-opacity='0'/></radialGradient>"
+      "<rect x='10' width='100' height='40' fill='#fc0'/><ellipse cx='60' cy='20' rx='50' ry='18' "
+      "fill='url(#v)'/>",
+      "<linearGradient id='v' x2='0' y2='1'><stop offset='0' stop-color='#fff' stop-opacity='0.8'/>"
+      "<stop offset='0.5' stop-color='#fff' style='stop-opacity:0.1'/></linearGradient>"
+      "<rect width='120' height='40' fill='#36c'/><rect width='120' height='40' fill='url(#v)'/>",
+  };
+  int nummer = 0;
+  for (const char* inhalt : faelle) {
+    const std::string svg =
+        std::string("<svg xmlns='http://www.w3.org/2000/svg' width='120' height='40'>") + inhalt + "</svg>";
+    const auto datei = ordner.Pfad() / ("halte" + std::to_string(nummer++) + ".svg");
+    std::ofstream(datei) << svg;
+    const auto png = Rsvg(datei);
+    ASSERT_TRUE(png);
+    const auto ihre = graphics::Bilddatei::Dekodiere(
+        std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()));
+    std::string fehler;
+    const auto unsere = Unsere(svg, ihre->PixelWidth(), ihre->PixelHeight(), fehler);
+    ASSERT_TRUE(unsere) << fehler;
+    EXPECT_LE(Abweichung(*unsere, *ihre), 0.01) << inhalt;
   }
 }
 

@@ -153,7 +153,8 @@ TEST(SvgZeichnung, VerlaeufeUndMalarten) {
       "<linearGradient id='v' spreadMethod='repeat' x2='0.001'><stop offset='0'/><stop offset='1'"
       " stop-opacity='0.5'/></linearGradient><rect width='10' height='10' fill='url(#v)'/>");
   EXPECT_EQ(e.Zahl("SVG_GRADIENT_SPREAD_APPROXIMATED"), 1);
-  EXPECT_EQ(e.Zahl("SVG_GRADIENT_OPACITY_PREVIEW"), 1);
+  // Die Deckkraft der Halte reist mit: kein Befund mehr, dass sie fehlte.
+  EXPECT_EQ(e.Zahl("SVG_GRADIENT_OPACITY_PREVIEW"), 0);
 }
 
 TEST(SvgZeichnung, BeschneidungUndVerweise) {
@@ -332,6 +333,35 @@ TEST(SvgZeichnung, FeindlicheWiederholungEndetAmBudget) {
   for (int i = 0; i < 49000; ++i)
     verlauf += "<rect width='1' height='1' fill='url(#v)'/>";
   EXPECT_EQ(Meldung([&] { zeichne(verlauf); }), budget);
+}
+
+// Ein feindliches Stilblatt: 200 Regeln aus je 32 Verbindungen über Formen 98 Ebenen tief, jede
+// Regel muss bis zur Wurzel zurückgehen und scheitert dort. Das Gedächtnis über die Zeichnung hält
+// die Arbeit klein; wer das Budget enger setzt, bekommt die Meldung statt einer langen Rechnung.
+TEST(SvgZeichnung, FeindlichesStilblattBleibtImBudget) {
+  std::string css, formen, ende;
+  for (int r = 0; r < 200; ++r) {
+    css += ".a .z";
+    for (int k = 0; k < 29; ++k)
+      css += " .a";
+    css += " rect{fill:#0000ff}";
+  }
+  for (int t = 0; t < 98; ++t) {
+    formen += std::string("<g class='") + (t == 0 ? "z" : "a") + "'><rect class='a' width='1' height='1'/>";
+    ende += "</g>";
+  }
+  const std::string svg = "<style>" + css + "</style>" + formen + ende;
+  const auto e = Zeichne(svg);
+  // Keine Regel trifft: keine Form wird blau.
+  EXPECT_FALSE(e.Hat("SetFillColor [0, 0, 1]"));
+  EXPECT_TRUE(e.Hat("SetFillColor [0, 0, 0]"));
+
+  SvgLimits eng;
+  eng.MaxSelectorWork = 100000;
+  EXPECT_EQ(
+      Meldung([&] { Zeichne(svg, "width='1' height='1'", &eng); }),
+      "SVG: das Stilblatt verlangt beim Zuordnen seiner Regeln mehr als 100000 Prüfungen; es wird nicht "
+      "angewandt.");
 }
 
 TEST(SvgZeichnung, TiefsteSchachtelungUeberZehnUseEbenen) {

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include FT_FREETYPE_H
 #include FT_MULTIPLE_MASTERS_H
 
 #include "base/Fehler.h"
+#include "fonts/Bytes.h"
 #include "fonts/GlyfReader.h"
 #include "fonts/TrueTypeFont.h"
 #include "fonts/tests/FreeTypeGesicht.h"
@@ -572,6 +575,34 @@ print(len(f.getGlyphOrder()), "fvar" in f, "gvar" in f, abw)
   if (!aus)
     GTEST_SKIP() << "fontTools (python3-fonttools) fehlt";
   EXPECT_EQ(*aus, std::to_string(font->GlyphCount()) + " False False 0\n");
+}
+
+// Eine statische Instanz trägt keinen Variationsspeicher in GDEF mehr und besteht ots-sanitize,
+// das dieselben Prüfungen wie die Browser macht.
+TEST(VariableFont, InterInstanzBestehtOtsOhneVariationsspeicher) {
+  VELMOR_SCHRIFT_ODER_UEBERSPRINGE(bytes, "Inter.var.ttf", "fonts-inter-variable");
+  const auto font = TrueTypeFont::Parse(bytes);
+  ASSERT_TRUE(font);
+  TableEntry e;
+  ASSERT_TRUE(font->TryGetTable("GDEF", e));
+  ASSERT_EQ(LeseU16(font->Bytes().data() + e.Offset + 2), 3) << "Die Vorlage hat GDEF 1.3";
+  const VariableFont::UserCoords coords{{"wght", 700}};
+  const auto instanz = VariableFont::Instantiate(font.get(), &coords);
+  const auto statisch = TrueTypeFont::Parse(instanz);
+  ASSERT_TRUE(statisch);
+  ASSERT_TRUE(statisch->TryGetTable("GDEF", e));
+  const std::uint8_t* gdef = statisch->Bytes().data() + e.Offset;
+  EXPECT_EQ(LeseU16(gdef), 1);
+  EXPECT_EQ(LeseU16(gdef + 2), 2);
+
+  const auto ziel =
+      std::filesystem::temp_directory_path() / ("velmor-ots-" + std::to_string(getpid()) + ".ttf");
+  test::SchreibeDatei(ziel, std::string(instanz.begin(), instanz.end()));
+  const int code = std::system(("ots-sanitize '" + ziel.string() + "' >/dev/null 2>&1").c_str());
+  std::filesystem::remove(ziel);
+  if (code != 0 && WEXITSTATUS(code) == 127)
+    GTEST_SKIP() << "ots-sanitize (opentype-sanitizer) fehlt";
+  EXPECT_EQ(code, 0);
 }
 
 }  // namespace

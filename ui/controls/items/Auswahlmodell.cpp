@@ -71,9 +71,8 @@ void Auswahlmodell::Vermerke(const ObjektRef& element, bool hinzu) {
 }
 
 void Auswahlmodell::Nimm(const ObjektRef& element) {
-  if (menge_.contains(element))
+  if (!menge_.insert(element).second)
     return;
-  menge_.insert(element);
   const bool warAusstehend = ausstehend_.erase(element) > 0;
   if (!warAusstehend)
     reihenfolge_.push_back(element);
@@ -82,9 +81,8 @@ void Auswahlmodell::Nimm(const ObjektRef& element) {
 }
 
 void Auswahlmodell::Lass(const ObjektRef& element) {
-  if (!menge_.contains(element))
+  if (menge_.erase(element) == 0)
     return;
-  menge_.erase(element);
   ausstehend_.insert(element);
   charge_->protokoll.push_back({element, false, false});
   Vermerke(element, false);
@@ -92,8 +90,16 @@ void Auswahlmodell::Lass(const ObjektRef& element) {
 
 void Auswahlmodell::Ersetze(const ObjektRef& element, std::int32_t von, std::int32_t bis, bool behalten,
                             bool mitElement) {
+  // Ein Bereich wächst die Mengen in einem Schritt statt in Verdopplungen, die jeden Streuwert neu
+  // berechnen.
+  const std::size_t dazu = bis >= von ? static_cast<std::size_t>(bis - von) + 1 : 0;
+  if (dazu > 1) {
+    menge_.reserve(menge_.size() + dazu);
+    charge_->neuMenge.reserve(charge_->neuMenge.size() + dazu);
+  }
   if (!behalten) {
     Menge ziel;
+    ziel.reserve(dazu + (mitElement ? 1 : 0));
     if (mitElement)
       ziel.insert(element);
     for (std::int32_t i = von; i <= bis; ++i)

@@ -40,15 +40,15 @@ Ref<Menu> SucheMenue(const Fensterwurzel& wurzel, Passt passt) {
   std::int32_t besucht = 0;
   for (std::size_t i = 0; i < schlange.size() && besucht < Menu::kMaxSuche; ++i, ++besucht) {
     Visual* v = schlange[i];
-    bool absteigen = v->Visibility() == Visibility::Visible;
     if (v->TypVon().IstEin(Menu::KlassenTyp())) {
       auto& m = static_cast<Menu&>(*v);
       if (passt(m))
         return std::static_pointer_cast<Menu>(m.shared_from_this());
     }
-    if (!absteigen)
-      continue;
+    // Die Sichtbarkeit ist ein Nachschlagen in den Werten; ein Blatt braucht sie nicht.
     const std::int32_t n = v->KinderAnzahl();
+    if (n == 0 || v->Visibility() != Visibility::Visible)
+      continue;
     for (std::int32_t k = 0; k < n; ++k)
       if (Ref<Visual> kind = v->GetVisualChild(k))
         schlange.push_back(kind.get());

@@ -4,114 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "base/Prozess.h"
 #include "ui/controls/menus/ContextMenuService.h"
 #include "ui/controls/menus/tests/Menuefenster.h"
 #include "ui/controls/windows/Window.h"
-#include "ui/core/Dispatcher.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
+#include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
-#include "ui/hosts/linux/x11/tests/Xvfb.h"
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
 namespace {
 
-std::string Lauf(const std::string& befehl) {
-  std::string text;
-  if (FILE* f = popen((befehl + " 2>/dev/null").c_str(), "r")) {
-    char puffer[512];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0)
-      text.append(puffer, n);
-    pclose(f);
-  }
-  return text;
-}
-
-bool Vorhanden(const char* programm) {
-  return !Lauf(std::string("command -v ") + programm).empty();
-}
-
-// Schritte auf dem Dispatcher: jeder wirkt einmal und wartet, bis seine Bedingung gilt (höchstens
-// zehn Sekunden).
-struct Ablauf {
-  struct Schritt {
-    std::string Name;
-    std::function<void()> Tue;
-    std::function<bool()> Fertig;
-  };
-  std::vector<Schritt> Schritte;
-  std::size_t Stand = 0;
-  bool Getan = false;
-  std::optional<std::string> Haengt;
-  std::chrono::steady_clock::time_point Frist;
-  std::function<void()> Ende;
-
-  void Weiter() {
-    Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Hintergrund, [this] { Runde(); });
-  }
-  void Runde() {
-    if (Stand == Schritte.size()) {
-      Ende();
-      return;
-    }
-    Schritt& s = Schritte[Stand];
-    if (!Getan) {
-      Getan = true;
-      Frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      s.Tue();
-    }
-    if (s.Fertig()) {
-      ++Stand;
-      Getan = false;
-    } else if (std::chrono::steady_clock::now() > Frist) {
-      Haengt = s.Name;
-      Ende();
-      return;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    Weiter();
-  }
-};
-
 TEST(MenueX11, AltF10UndZugriffstastenUeberXdotool) {
-  test::Xvfb xvfb({"-noreset"}, "1024x768x24");
-  if (!xvfb.Laeuft())
-    GTEST_SKIP() << "Xvfb fehlt";
-  for (const char* p : {"openbox", "wmctrl", "xdotool"})
-    if (!Vorhanden(p))
-      GTEST_SKIP() << p << " fehlt";
-  setenv("DISPLAY", xvfb.Name().c_str(), 1);
-  base::ProzessStart start;
-  start.Programm = "openbox";
-  start.Argumente = {"--sm-disable"};
-  start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
-  auto wm = base::Prozess::Starte(start);
-  const auto bereit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Lauf("wmctrl -m").find("Openbox") == std::string::npos) {
-    ASSERT_LT(std::chrono::steady_clock::now(), bereit) << "openbox meldet sich nicht";
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  X11Schreibtisch schreibtisch({"xdotool"});
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
   Textanzeige::TrageEin();
 
-  const std::string anzeige = xvfb.Name();
-  LinuxHost host({}, [anzeige](const std::string& name) -> std::optional<std::string> {
-    if (name == "DISPLAY")
-      return anzeige;
-    return std::nullopt;
-  });
+  LinuxHost host({}, schreibtisch.Umgebung());
   Ablauf ablauf;
   Ref<Window> fenster;
   Ref<Menu> leiste;
@@ -169,7 +85,6 @@ TEST(MenueX11, AltF10UndZugriffstastenUeberXdotool) {
   });
   EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
   host.Dispose();
-  wm->BeendeGruppe(std::chrono::milliseconds(500));
 }
 
 }  // namespace

@@ -12,37 +12,21 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "base/Prozess.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
+#include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 #include "ui/hosts/linux/wayland/tests/Compositor.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
-#include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 namespace velmor::ui {
 namespace {
 
-// Die Ausgabe eines Werkzeugs; leer, wenn es scheitert.
-std::string Lauf(const std::string& befehl) {
-  std::string text;
-  if (FILE* f = popen((befehl + " 2>/dev/null").c_str(), "r")) {
-    char puffer[512];
-    std::size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, f)) > 0)
-      text.append(puffer, n);
-    pclose(f);
-  }
-  return text;
-}
-
-bool Vorhanden(const char* programm) {
-  return !Lauf(std::string("command -v ") + programm).empty();
-}
+using test::Ablauf;
+using test::Lauf;
 
 std::string Hex(unsigned long id) {
   char puffer[32];
@@ -50,86 +34,18 @@ std::string Hex(unsigned long id) {
   return puffer;
 }
 
-// Schritte auf dem Dispatcher: jeder wirkt einmal und wartet dann, bis seine Bedingung gilt
-// (höchstens zehn Sekunden); danach kommt der nächste. Am Ende oder nach einer Frist läuft fertig.
-struct Ablauf {
-  struct Schritt {
-    std::string Name;
-    std::function<void()> Tue;
-    std::function<bool()> Fertig;
-  };
-  std::vector<Schritt> Schritte;
-  std::size_t Stand = 0;
-  bool Getan = false;
-  std::optional<std::string> Haengt;
-  std::chrono::steady_clock::time_point Frist;
-  std::function<void()> Ende;
-
-  void Weiter() {
-    Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Hintergrund, [this] { Runde(); });
-  }
-  void Runde() {
-    if (Stand == Schritte.size()) {
-      Ende();
-      return;
-    }
-    Schritt& s = Schritte[Stand];
-    if (!Getan) {
-      Getan = true;
-      Frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      s.Tue();
-    }
-    if (s.Fertig()) {
-      ++Stand;
-      Getan = false;
-    } else if (std::chrono::steady_clock::now() > Frist) {
-      Haengt = s.Name;
-      Ende();
-      return;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    Weiter();
-  }
-};
-
 class WindowX11Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!xvfb_.Laeuft())
-      GTEST_SKIP() << "Xvfb fehlt";
-    for (const char* p : {"openbox", "wmctrl", "xdotool", "xprop"})
-      if (!Vorhanden(p))
-        GTEST_SKIP() << p << " fehlt";
-    setenv("DISPLAY", xvfb_.Name().c_str(), 1);
-    base::ProzessStart start;
-    start.Programm = "openbox";
-    start.Argumente = {"--sm-disable"};
-    start.Eingabe = start.Ausgabe = start.Fehlerausgabe = base::Umleitung::Verwerfen;
-    wm_ = base::Prozess::Starte(start);
-    // Bereit ist der Fenstermanager, sobald er sich am Wurzelfenster ausweist.
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Lauf("wmctrl -m").find("Openbox") == std::string::npos) {
-      ASSERT_LT(std::chrono::steady_clock::now(), frist) << "openbox meldet sich nicht";
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  void TearDown() override {
-    if (wm_)
-      wm_->BeendeGruppe(std::chrono::milliseconds(500));
+    if (!schreibtisch_.Bereit())
+      GTEST_SKIP() << schreibtisch_.Fehlt();
   }
 
-  test::Xvfb xvfb_{{"-noreset"}, "1024x768x24"};
-  std::unique_ptr<base::Prozess> wm_;
+  test::X11Schreibtisch schreibtisch_{{"xdotool", "xprop"}};
 };
 
 TEST_F(WindowX11Test, TitelBesitzerGroesseZustandUndSchliessen) {
-  const std::string anzeige = xvfb_.Name();
-  LinuxHost host({}, [anzeige](const std::string& name) -> std::optional<std::string> {
-    if (name == "DISPLAY")
-      return anzeige;
-    return std::nullopt;
-  });
+  LinuxHost host({}, schreibtisch_.Umgebung());
   Ablauf ablauf;
   Ref<Window> haupt, vorher, nachher;
   bool ablehnen = true;

@@ -1,11 +1,14 @@
 // Tippen gegen sway ohne Bildschirm: wtype meldet eine virtuelle Tastatur mit eigener Belegung an
 // (ein Belegungswechsel für die Verbindung) und tippt Text und Tasten mit Modifikatoren. Jeder
 // Start von wtype nimmt dem Sitz die Tastatur und gibt sie ihm wieder; sway schickt einer einmal
-// entzogenen Tastatur nie wieder Ereignisse. Den Zeiger prüft der Skriptcompositor: ohne
-// Eingabegeräte hat sways Sitz keinen, und swaymsg erreicht damit kein Programm.
+// entzogenen Tastatur nie wieder Ereignisse. Ohne Eingabegeräte hat sways Sitz keinen Zeiger; eine
+// virtuelle Maus als zweiter Client gibt ihm einen, und ihre Bewegungen und Tasten erreichen das
+// Fenster wie die einer echten.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "ui/hosts/linux/wayland/tests/Compositor.h"
 #include "ui/hosts/linux/wayland/tests/Pumpe.h"
 #include "ui/hosts/linux/wayland/tests/Sway.h"
+#include "ui/hosts/linux/wayland/tests/VirtuellerZeiger.h"
 
 namespace velmor::ui {
 namespace {
@@ -47,6 +51,48 @@ TEST(WaylandTippen, WtypeTipptTextUndTastenMitModifikatoren) {
   EXPECT_TRUE(gedrueckt(Key::B, ModifierKeys::Shift));
   // wtypes Belegung kennt für b nur eine Ebene: der Text bleibt b.
   EXPECT_EQ(s.Text(), "b");
+}
+
+TEST(WaylandTippen, VirtuelleMausBewegtDrueckendUndLaesstLos) {
+  Sway s;
+  if (!s.c.Laeuft())
+    GTEST_SKIP() << "sway startet nicht";
+  ASSERT_TRUE(s.v);
+  ASSERT_TRUE(s.bereit);
+  test::VirtuellerZeiger maus(std::getenv("WAYLAND_DISPLAY"));
+  ASSERT_TRUE(maus.Bereit()) << "sway bietet keine virtuelle Maus an";
+  const auto erstes = [&](EingabeArt art) -> std::optional<EingabeEreignis> {
+    for (const auto& e : s.ereignisse)
+      if (e.Art == art)
+        return e;
+    return std::nullopt;
+  };
+  // Die Mitte der Ausgabe liegt im gekachelten Fenster, das sie ganz füllt.
+  ASSERT_TRUE(maus.Bewege(500, 500, 1000, 1000));
+  ASSERT_TRUE(test::Pumpe(
+      *s.v, [&] { return erstes(EingabeArt::ZeigerBewegt).has_value(); }, 5000));
+  const auto bewegt = erstes(EingabeArt::ZeigerBewegt);
+  EXPECT_EQ(bewegt->ZeigerArt, ZeigerArt::Maus);
+  const auto groesse = s.f->Groesse();
+  EXPECT_GT(bewegt->Position.X, 0);
+  EXPECT_LT(bewegt->Position.X, groesse.Width);
+  EXPECT_GT(bewegt->Position.Y, 0);
+  EXPECT_LT(bewegt->Position.Y, groesse.Height);
+
+  ASSERT_TRUE(maus.Taste(test::VirtuellerZeiger::kLinks, true));
+  ASSERT_TRUE(test::Pumpe(
+      *s.v, [&] { return erstes(EingabeArt::ZeigerGedrueckt).has_value(); }, 5000));
+  const auto gedrueckt = erstes(EingabeArt::ZeigerGedrueckt);
+  EXPECT_EQ(gedrueckt->GeaenderteTaste, ZeigerTasten::Links);
+  EXPECT_EQ(gedrueckt->Tasten, ZeigerTasten::Links);
+  EXPECT_DOUBLE_EQ(gedrueckt->Position.X, bewegt->Position.X);
+
+  ASSERT_TRUE(maus.Taste(test::VirtuellerZeiger::kLinks, false));
+  ASSERT_TRUE(test::Pumpe(
+      *s.v, [&] { return erstes(EingabeArt::ZeigerLosgelassen).has_value(); }, 5000));
+  const auto los = erstes(EingabeArt::ZeigerLosgelassen);
+  EXPECT_EQ(los->GeaenderteTaste, ZeigerTasten::Links);
+  EXPECT_EQ(los->Tasten, ZeigerTasten::Keine);
 }
 
 }  // namespace
