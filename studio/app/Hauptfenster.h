@@ -27,6 +27,8 @@
 #include <vector>
 
 #include "base/Aufgabe.h"
+#include "base/Fehler.h"
+#include "protocols/JsonRpcFehler.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
 #include "ui/controls/windows/Window.h"
@@ -88,6 +90,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void SetzeThema();
   bool OeffneDatei(const std::string& pfad);
   void NeuesTerminal();
+  // Erwartet eine Anfrage an den Erweiterungs-Host; Fehler des Protokolls, der Ein- und Ausgabe,
+  // ungültige Operationen (ein beendeter Anschluss) und Abbrüche geben den leeren Wert, jeder andere
+  // Fehler geht weiter.
+  template <class T>
+  static base::Aufgabe<T> HoleAsync(base::Aufgabe<T> anfrage);
   // Zeigt einen Inhalt im Andockbereich.
   void Zeige(const ui::Ref<ui::DockPane>& inhalt);
 
@@ -212,5 +219,17 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
 };
+
+template <class T>
+base::Aufgabe<T> Hauptfenster::HoleAsync(base::Aufgabe<T> anfrage) {
+  try {
+    co_return co_await std::move(anfrage);
+  } catch (const protocols::JsonRpcFehler&) {
+  } catch (const base::EaFehler&) {
+  } catch (const base::UngueltigeOperationFehler&) {
+  } catch (const base::AbgebrochenFehler&) {
+  }
+  co_return T{};
+}
 
 }  // namespace velmor::studio::app

@@ -412,3 +412,36 @@ TEST(Hauptfenster, TerminalsUndIhreShell) {
 
 }  // namespace
 }  // namespace velmor::studio::app::test
+
+namespace velmor::studio::app::test {
+namespace {
+
+TEST(Hauptfenster, HoleAsyncMachtHostfehlerLeer) {
+  using A = base::Aufgabe<int>;
+  const auto fehler = [](auto e) { return A::Fehlgeschlagen(std::make_exception_ptr(e)); };
+  struct Fall {
+    const char* Name;
+    A Anfrage;
+    std::optional<int> Ergebnis;  // nichts: der Fehler geht weiter
+  };
+  const Fall faelle[] = {
+      {"Erfolg", A::Fertig(5), 5},
+      {"Fehlerantwort", fehler(protocols::JsonRpcFehler(-32001, "nein")), 0},
+      {"Ein- und Ausgabe", fehler(base::EaFehler("Rohr zu")), 0},
+      {"beendeter Anschluss", fehler(base::ObjektVerworfenFehler("weg")), 0},
+      {"Abbruch", A::Abgebrochen(), 0},
+      {"anderer Fehler", fehler(base::ArgumentFehler("falsch", "x")), std::nullopt},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    auto a = Hauptfenster::HoleAsync(f.Anfrage);
+    a.Warte();
+    if (f.Ergebnis)
+      EXPECT_EQ(a.Ergebnis(), *f.Ergebnis);
+    else
+      EXPECT_THROW(a.Ergebnis(), base::ArgumentFehler);
+  }
+}
+
+}  // namespace
+}  // namespace velmor::studio::app::test
