@@ -494,7 +494,9 @@ bool Hauptfenster::OeffneDatei(const std::string& pfad) {
   std::string_view text = inhalt.bytes;
   if (text.starts_with("\xEF\xBB\xBF"))
     text.remove_prefix(3);
+  // Bis Editordokumente speichern können, ist die Datei nur zu lesen: nichts Getipptes geht verloren.
   dokument_ = Neu<CodeEditor>();
+  dokument_->SetIsReadOnly(true);
   dokument_->Document()->SetzeText(base::Utf8ZuUtf16(base::BereinigeUtf8(text)));
   if (dokumentbereich_)
     dokumentbereich_->SetChild(dokument_);

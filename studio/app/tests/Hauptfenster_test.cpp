@@ -221,6 +221,9 @@ TEST(Hauptfenster, BefehlszeileImAufgeschobenenStart) {
   EXPECT_TRUE(lauf.Fenster().OffeneDateien().empty());
   ASSERT_TRUE(lauf.Gestartet());
   EXPECT_EQ(lauf.Fenster().OffeneDateien(), (std::vector<std::string>{p("A.c"), p("B.c")}));
+  // Die Befehle der Ablage laufen auf dem gezeigten Dokument.
+  Fuehre(lauf, "studio.einfuegen");
+  Fuehre(lauf, "studio.ausschneiden");
   EXPECT_EQ(std::count(a.Namen.begin(), a.Namen.end(), "StarteErweiterungenAsync"), 1);
   EXPECT_EQ(lauf.Ausgabe().Text("Allgemein"), "");
 }
