@@ -30,6 +30,7 @@
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/text/TextBlock.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
@@ -267,6 +268,15 @@ void Hauptfenster::Kern(std::string_view id, Behandler behandler) {
         return o->AufAsync<void>([behandler, argumente] { return behandler(argumente); });
       });
   befehle_->Registriere(std::move(befehl));
+}
+
+base::Aufgabe<void> Hauptfenster::FuehreAusAsync(std::string id, std::vector<std::string> argumente) {
+  auto lauf = befehle_->AusfuehrenMitAusgangAsync(std::move(id), std::move(argumente));
+  try {
+    co_await lauf;
+  } catch (...) {
+    ui::Anwendung::Melde(std::current_exception());
+  }
 }
 
 void Hauptfenster::MeldeKernbefehleAn() {
@@ -722,7 +732,7 @@ void Hauptfenster::BaueMenues() {
       punkt->AddHandler(MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
                                                   [schwach, id = *e.Befehl](VelmorObject&, RoutedEventArgs&) {
                                                     if (auto f = schwach.lock())
-                                                      f->Befehle().AusfuehrenAsync(id);
+                                                      f->FuehreAusAsync(id);
                                                   }));
     }
     return std::static_pointer_cast<VelmorObject>(punkt);

@@ -83,6 +83,10 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
 
   // ---- Für die Abschnitte ---------------------------------------------------------------------
   void Kern(std::string_view id, Behandler behandler);
+  // Führt einen Befehl aus, den der Benutzer auslöste (Menü, Leiste, Palette, Kürzel). Scheitert
+  // er, steht er wie jeder fehlgeschlagene Befehl in „Erweiterungen“, und sein Fehler geht an die
+  // Fehlersenke der Anwendung, also als „Unerwarteter Fehler: “ nach „Allgemein“.
+  base::Aufgabe<void> FuehreAusAsync(std::string id, std::vector<std::string> argumente = {});
   void Auf(std::function<void()> aktion);
   void SetzeZustand(const std::string& text);
   void SetzeStatus(const std::string& id, const std::string& text) override;

@@ -247,6 +247,17 @@ TEST(Hauptfenster, FehlerVonRueckrufenUndBefehlen) {
   Fuehre(lauf, "test.scheitert");
   lauf.Pumpe();
   EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen"), vorher + "Befehl „test.scheitert“: Geht nicht.\n");
+  EXPECT_EQ(lauf.Ausgabe().Text("Allgemein"), "Unerwarteter Fehler: std::runtime_error: kaputt\n");
+
+  // Vom Benutzer ausgelöst (Menü): dazu genau eine Zeile „Unerwarteter Fehler: “ in „Allgemein“.
+  auto a = lauf.Fenster().FuehreAusAsync("test.scheitert");
+  ASSERT_TRUE(lauf.BisFertig([&] { return a.IstFertig(); }));
+  lauf.Pumpe();
+  EXPECT_EQ(lauf.Ausgabe().Text("Erweiterungen"),
+            vorher + "Befehl „test.scheitert“: Geht nicht.\nBefehl „test.scheitert“: Geht nicht.\n");
+  EXPECT_EQ(lauf.Ausgabe().Text("Allgemein"),
+            "Unerwarteter Fehler: std::runtime_error: kaputt\n"
+            "Unerwarteter Fehler: UngueltigeOperationFehler: Geht nicht.\n");
   EXPECT_FALSE(lauf.Fenster().IstGeschlossen());
 }
 
