@@ -5,8 +5,10 @@
 #include "base/Utf.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/StackPanel.h"
 
@@ -33,11 +35,17 @@ void AusgabeFenster::NachDemBau() {
   beschriftung->SetVerticalAlignment(VerticalAlignment::Center);
   beschriftung->SetMargin(Thickness{6, 0, 4, 0});
   zeile->Children().Add(beschriftung);
-  wahlText_ = Neu<TextBlock>();
-  wahlText_->SetWidth(220);
-  wahlText_->SetMargin(Thickness{4, 4, 4, 4});
-  wahlText_->SetVerticalAlignment(VerticalAlignment::Center);
-  zeile->Children().Add(wahlText_);
+  kanalwahl_ = Neu<ComboBox>();
+  kanalwahl_->SetWidth(220);
+  kanalwahl_->SetMargin(Thickness{4, 4, 4, 4});
+  auto schwach = std::weak_ptr<VelmorObject>(weak_from_this());
+  kanalwahl_->AddHandler(
+      Selector::SelectionChangedEvent,
+      RoutedEventHandler<SelectionChangedEventArgs>([schwach](VelmorObject&, SelectionChangedEventArgs&) {
+        if (auto selbst = schwach.lock())
+          static_cast<AusgabeFenster&>(*selbst).AuswahlGeaendert();
+      }));
+  zeile->Children().Add(kanalwahl_);
 
   anzeige_ = Neu<CodeEditor>();
   anzeige_->SetIsReadOnly(true);
@@ -85,6 +93,13 @@ void AusgabeFenster::SchreibeHier(const std::string& kanal, const std::string& t
     it = kanaele_.emplace(kanal, std::u16string()).first;
     ergaenzt_ = true;
     namen_.push_back(kanal);
+    try {
+      if (kanalwahl_)
+        kanalwahl_->Items().Add(Neu<Zeichenkette>(kanal));
+    } catch (...) {
+      ergaenzt_ = false;
+      throw;
+    }
     ergaenzt_ = false;
   }
   it->second += base::Utf8ZuUtf16(text);
@@ -107,8 +122,14 @@ void AusgabeFenster::Waehle(std::int32_t index) {
     index = -1;
   if (index == gewaehlt_)
     return;
+  if (kanalwahl_) {
+    // Das Kombinationsfeld meldet die Wahl; AuswahlGeaendert übernimmt sie.
+    kanalwahl_->SetSelectedIndex(index);
+    return;
+  }
   gewaehlt_ = index;
-  AuswahlGeaendert();
+  if (!ergaenzt_)
+    Zeige();
 }
 
 bool AusgabeFenster::WaehleKanal(std::string_view kanal) {
@@ -120,8 +141,8 @@ bool AusgabeFenster::WaehleKanal(std::string_view kanal) {
 }
 
 void AusgabeFenster::AuswahlGeaendert() {
-  if (wahlText_)
-    wahlText_->SetText(gewaehlt_ < 0 ? std::string() : namen_[std::size_t(gewaehlt_)]);
+  const auto index = kanalwahl_->SelectedIndex();
+  gewaehlt_ = index >= 0 && index < std::int32_t(namen_.size()) ? index : -1;
   if (!ergaenzt_)
     Zeige();
 }

@@ -10,8 +10,8 @@
 // ihre Folge behalten. Nimmt der Dispatcher nichts mehr an (beendet, Schlange voll), geht der Text
 // verloren, ohne dass der Schreiber etwas merkt.
 //
-// Die Kanalwahl ist eine Liste mit Auswahl; bis das Kombinationsfeld da ist, zeigt sie den Namen
-// des gezeigten Kanals als Text.
+// Die Kanalwahl ist ein Kombinationsfeld mit den Namen in der Folge ihres ersten Schreibens; seine
+// Auswahl ist der gezeigte Kanal.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +25,8 @@
 
 namespace velmor::ui {
 class CodeEditor;
+class ComboBox;
 class Dispatcher;
-class TextBlock;
 }  // namespace velmor::ui
 
 namespace velmor::studio::app {
@@ -55,6 +55,7 @@ class AusgabeFenster : public ui::DockPane {
   // Wählt den Kanal, wenn es ihn gibt; true dann.
   bool WaehleKanal(std::string_view kanal);
   const ui::Ref<ui::CodeEditor>& Anzeige() const noexcept { return anzeige_; }
+  const ui::Ref<ui::ComboBox>& Kanalwahl() const noexcept { return kanalwahl_; }
 
   // Kürzt den Puffer vorn auf höchstens max Einheiten; beginnt der Rest mit der zweiten Hälfte
   // eines Ersatzpaars, fällt auch sie weg.
@@ -70,7 +71,7 @@ class AusgabeFenster : public ui::DockPane {
   std::int32_t gewaehlt_ = -1;
   bool ergaenzt_ = false;
   ui::Ref<ui::CodeEditor> anzeige_;
-  ui::Ref<ui::TextBlock> wahlText_;
+  ui::Ref<ui::ComboBox> kanalwahl_;
 };
 
 }  // namespace velmor::studio::app

@@ -15,7 +15,9 @@
 #include "studio/app/Start.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/Zeichenkette.h"
 
 namespace velmor::studio::app {
 namespace {
@@ -55,8 +57,13 @@ TEST(AusgabeFenster, KanaeleUndWahl) {
   EXPECT_EQ(f.Gewaehlt(), 0);
   EXPECT_EQ(u.Gezeigt(), "eins\nzwei\n");
 
-  // Die Wahl zeigt den ganzen anderen Kanal; Schreiben in den nicht gezeigten ändert die Anzeige nicht.
-  f.Waehle(1);
+  // Das Kombinationsfeld listet die Kanäle; seine Wahl zeigt den ganzen anderen Kanal, Schreiben in
+  // den nicht gezeigten ändert die Anzeige nicht.
+  ASSERT_EQ(f.Kanalwahl()->Items().Count(), 2);
+  EXPECT_EQ(*ui::Zeichenkette::TextVon(f.Kanalwahl()->Items().Item(1).get()), "Debuggen");
+  EXPECT_EQ(f.Kanalwahl()->SelectedIndex(), 0);
+  f.Kanalwahl()->SetSelectedIndex(1);
+  EXPECT_EQ(f.Gewaehlt(), 1);
   EXPECT_EQ(u.Gezeigt(), "d1\n");
   f.Schreibe("Allgemein", "drei\n");
   EXPECT_EQ(u.Gezeigt(), "d1\n");
@@ -68,6 +75,7 @@ TEST(AusgabeFenster, KanaeleUndWahl) {
   EXPECT_EQ(f.Kanaele().size(), 3u);
   EXPECT_EQ(f.Text("allgemein"), "klein");
   EXPECT_TRUE(f.WaehleKanal("allgemein"));
+  EXPECT_EQ(f.Kanalwahl()->SelectedIndex(), 2);
   EXPECT_FALSE(f.WaehleKanal("Nie"));
   EXPECT_EQ(u.Gezeigt(), "klein");
 }
