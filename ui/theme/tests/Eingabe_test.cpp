@@ -108,70 +108,19 @@ TEST(Textfeld, ZustaendeGegenFlaecheRandUndFokuslinie) {
     Visibility Sichtbar;
     double Hoehe;
   };
+  // Das helle Thema hält für den Fokusrand einen leeren Pinsel: im Fokus trägt die Linie allein.
+  const S r = &Farben::Rand, st = &Farben::RandStark, k = &Farben::Kritisch, a = &Farben::Akzent,
+          ea = &Farben::EingabeAktiv;
   const Fall faelle[] = {
-      {"ruhig",
-       false,
-       false,
-       false,
-       {},
-       nullptr,
-       &Farben::Rand,
-       &Farben::RandStark,
-       &Farben::Akzent,
-       Visibility::Hidden,
-       2},
-      {"Fehler ohne Fokus",
-       false,
-       true,
-       false,
-       {},
-       nullptr,
-       &Farben::Kritisch,
-       &Farben::Kritisch,
-       &Farben::Kritisch,
-       Visibility::Visible,
-       2},
-      {"Fokus",
-       true,
-       false,
-       false,
-       {},
-       &Farben::EingabeAktiv,
-       &Farben::Rand,
-       &Farben::RandStark,
-       &Farben::Akzent,
-       Visibility::Visible,
-       2},
-      {"Fokus mit Fehler",
-       true,
-       true,
-       false,
-       {},
-       &Farben::EingabeAktiv,
-       &Farben::Kritisch,
-       &Farben::Kritisch,
-       &Farben::Kritisch,
-       Visibility::Visible,
-       2},
-      {"gesperrt",
-       false,
-       false,
-       true,
-       {},
-       &Farben::FlaecheAus,
-       &Farben::Rand,
-       &Farben::Rand,
-       &Farben::Akzent,
-       Visibility::Hidden,
-       2},
-      {"Linie 0", true, false, false, 0, &Farben::EingabeAktiv, &Farben::Rand, &Farben::RandStark,
-       &Farben::Akzent, Visibility::Hidden, 0},
-      {"Linie negativ", true, false, false, -3, &Farben::EingabeAktiv, &Farben::Rand, &Farben::RandStark,
-       &Farben::Akzent, Visibility::Hidden, 2},
-      {"Linie NaN", true, false, false, kNaN, &Farben::EingabeAktiv, &Farben::Rand, &Farben::RandStark,
-       &Farben::Akzent, Visibility::Hidden, 2},
-      {"Linie 5000", true, false, false, 5000, &Farben::EingabeAktiv, &Farben::Rand, &Farben::RandStark,
-       &Farben::Akzent, Visibility::Visible, 1000},
+      {"ruhig", false, false, false, {}, nullptr, r, st, a, Visibility::Hidden, 2},
+      {"Fehler ohne Fokus", false, true, false, {}, nullptr, k, k, k, Visibility::Visible, 2},
+      {"Fokus", true, false, false, {}, ea, nullptr, nullptr, a, Visibility::Visible, 2},
+      {"Fokus mit Fehler", true, true, false, {}, ea, k, k, k, Visibility::Visible, 2},
+      {"gesperrt", false, false, true, {}, &Farben::FlaecheAus, r, r, a, Visibility::Hidden, 2},
+      {"Linie 0", true, false, false, 0, ea, nullptr, nullptr, a, Visibility::Hidden, 0},
+      {"Linie negativ", true, false, false, -3, ea, nullptr, nullptr, a, Visibility::Hidden, 2},
+      {"Linie NaN", true, false, false, kNaN, ea, nullptr, nullptr, a, Visibility::Hidden, 2},
+      {"Linie 5000", true, false, false, 5000, ea, nullptr, nullptr, a, Visibility::Visible, 1000},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -184,8 +133,9 @@ TEST(Textfeld, ZustaendeGegenFlaecheRandUndFokuslinie) {
     b.B.Lege(feld, 10, 10, 200, 32);
     if (f.Fehler)
       Validation::Setze(feld.get(), std::string("falsch"));
-    if (f.Fokus)
+    if (f.Fokus) {
       ASSERT_TRUE(feld->Focus());
+    }
     if (f.Aus)
       feld->SetIsEnabled(false);
     b.Auslaufen();
@@ -366,12 +316,12 @@ TEST(Schalter, KnopfrandAusMassenAuchUngueltigen) {
     double Aus, An;
   };
   const Fall faelle[] = {
-      {{}, {}, {}, 4, 24},         // 40, 20, 12
-      {{}, 10, 14, 0, 26},         // Knopf höher als die Pille: kein Einzug
-      {10, {}, 14, 3, 0},          // Knopf breiter als die Pille: links 0
-      {-5, kNaN, INFINITY, 0, 0},  // 40, 20, 1000
-      {-1, -1, -1, 4, 24},         // alles Vorgabe
-      {5000, 20, 12, 4, 984},      // 1000 - 12 - 4
+      {{}, {}, {}, 4, 24},          // 40, 20, 12
+      {{}, 10, 14, 0, 26},          // Knopf höher als die Pille: kein Einzug
+      {10, {}, 14, 3, 0},           // Knopf breiter als die Pille: links 0
+      {-5, kNaN, INFINITY, 4, 24},  // alles Vorgabe
+      {-1, -1, -1, 4, 24},          // alles Vorgabe
+      {5000, 20, 12, 4, 984},       // 1000 - 12 - 4
   };
   for (const auto& f : faelle) {
     Buehne b;
