@@ -16,11 +16,18 @@
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
+#include "ui/core/ContentControl.h"
+#include "ui/core/ContentPresenter.h"
 #include "ui/core/ControlTemplate.h"
+#include "ui/core/Expander.h"
+#include "ui/core/GroupBox.h"
+#include "ui/core/HeaderedContentControl.h"
 #include "ui/core/Style.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
+#include "ui/theme/KlarGlyphe.h"
 #include "ui/theme/KlarVorlagen.h"
 
 namespace velmor::ui {
@@ -57,7 +64,8 @@ struct Satz {
     TextElement::Bereite();
     for (const Typ* t : {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
                          &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(),
-                         &MenuItem::KlassenTyp(), &Separator::KlassenTyp()})
+                         &MenuItem::KlassenTyp(), &Separator::KlassenTyp(), &Expander::KlassenTyp(),
+                         &GroupBox::KlassenTyp(), &DockPanel::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -76,6 +84,18 @@ struct Satz {
         return KlarListen::Eintrag(k, ListBoxItem::Zeile(&item, &k));
       });
 
+  const ControlTemplateRef KartenVorlage =
+      ControlTemplate::Fuer<Expander>([](Expander&, VorlagenKontext& k) { return KlarListen::Karte(k); });
+  // Der Aufbau des Kerns mit halbfetter Überschrift.
+  const ControlTemplateRef GruppenVorlage =
+      ControlTemplate::Fuer<GroupBox>([](GroupBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        Ref<FrameworkElement> wurzel = GroupBox::Aufbau(&k);
+        if (wurzel && wurzel->KinderAnzahl() > 0)
+          if (Ref<Visual> kopf = wurzel->GetVisualChild(0))
+            kopf->SetValue(TextElement::FontWeightProperty, 600, Vorrang::Lokal);
+        return wurzel;
+      });
+
   const Ref<Style> ListBoxStil = [] {
     auto stil = Neu<Style>(&ListBox::KlassenTyp());
     stil->Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
@@ -90,6 +110,27 @@ struct Satz {
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return stil;
+  }();
+  const Ref<Style> ExpanderStil = [this] {
+    auto stil = Neu<Style>(&Expander::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, KartenVorlage)
+        .Setze(Control::BackgroundProperty, &Farben::Flaeche)
+        .Setze(Control::BorderBrushProperty, &Farben::Rand)
+        .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
+        .Setze(Control::CornerRadiusProperty, ui::CornerRadius{4, 4, 4, 4})
+        .Setze(Control::PaddingProperty, Thickness{16, 16, 16, 16})
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+    return stil;
+  }();
+  const Ref<Style> GroupBoxStil = [this] {
+    auto stil = Neu<Style>(&GroupBox::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, GruppenVorlage)
+        .Setze(Control::BorderBrushProperty, &ThemeFarben::Trennlinie)
+        .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
+        .Setze(Control::CornerRadiusProperty, ui::CornerRadius{4, 4, 4, 4})
+        .Setze(Control::PaddingProperty, Thickness{12, 12, 12, 12})
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
     return stil;
   }();
   const Ref<Style> MenuStil = [] {
@@ -142,6 +183,18 @@ const Ref<Style>& KlarListen::ListBoxStil() {
 const Ref<Style>& KlarListen::ListBoxItemStil() {
   return Stuecke().ListBoxItemStil;
 }
+const ControlTemplateRef& KlarListen::KartenVorlage() {
+  return Stuecke().KartenVorlage;
+}
+const ControlTemplateRef& KlarListen::GruppenVorlage() {
+  return Stuecke().GruppenVorlage;
+}
+const Ref<Style>& KlarListen::ExpanderStil() {
+  return Stuecke().ExpanderStil;
+}
+const Ref<Style>& KlarListen::GroupBoxStil() {
+  return Stuecke().GroupBoxStil;
+}
 const Ref<Style>& KlarListen::MenuStil() {
   return Stuecke().MenuStil;
 }
@@ -156,6 +209,8 @@ void KlarListen::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&ListBox::KlassenTyp(), s.ListBoxStil);
   theme.SetzeStil(&ListBoxItem::KlassenTyp(), s.ListBoxItemStil);
+  theme.SetzeStil(&Expander::KlassenTyp(), s.ExpanderStil);
+  theme.SetzeStil(&GroupBox::KlassenTyp(), s.GroupBoxStil);
   theme.SetzeStil(&Menu::KlassenTyp(), s.MenuStil);
   theme.SetzeStil(&ContextMenu::KlassenTyp(), s.ContextMenuStil);
   theme.SetzeStil(&Separator::KlassenTyp(), s.SeparatorStil);
@@ -274,6 +329,87 @@ Ref<FrameworkElement> KlarListen::Eintrag(VorlagenKontext& k, const Ref<Framewor
     wurzel->FuegeHinzu(zeile);
   }
   wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
+  return wurzel;
+}
+
+// ---- Karte ----------------------------------------------------------------------------------
+
+namespace {
+
+bool Auf(const Control& c) {
+  return c.GetValue(Expander::IsExpandedProperty);
+}
+
+bool NachOben(const Control& c) {
+  return c.GetValue(Expander::ExpandDirectionProperty) == ExpandDirection::Up;
+}
+
+template <class T>
+void BindeKarte(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
+                VorlagenKontext::Rechnung<T> berechne) {
+  k.Binde<T>(ziel, eigenschaft, std::move(berechne), nullptr, Expander::IsExpandedProperty,
+             Expander::ExpandDirectionProperty);
+}
+
+}  // namespace
+
+Ref<FrameworkElement> KlarListen::Karte(VorlagenKontext& k) {
+  auto pfeil = Neu<KlarGlyphe>();
+  pfeil->SetWidth(12);
+  pfeil->SetHeight(12);
+  pfeil->SetMargin(Thickness{16, 0, 0, 0});
+  pfeil->SetVerticalAlignment(VerticalAlignment::Center);
+  DockPanel::SetDock(pfeil.get(), ui::Dock::Right);
+  BindeKarte<GlyphenForm>(k, pfeil, KlarGlyphe::FormProperty, [](Control& c) {
+    if (NachOben(c))
+      return Auf(c) ? GlyphenForm::PfeilUnten : GlyphenForm::PfeilOben;
+    return Auf(c) ? GlyphenForm::PfeilOben : GlyphenForm::PfeilUnten;
+  });
+  k.Binde<PinselRef>(
+      pfeil, KlarGlyphe::FuellungProperty, [](Control& c) { return P(c, Farben::TextSekundaer); }, nullptr);
+
+  Ref<ContentPresenter> kopf = HeaderedContentControl::Kopfdarsteller(&k);
+  kopf->SetVerticalAlignment(VerticalAlignment::Center);
+  auto reihe = Neu<DockPanel>();
+  reihe->FuegeHinzu(pfeil);
+  reihe->FuegeHinzu(kopf);
+
+  auto kopfzeile = k.Teil("PART_Kopfzeile", Neu<Border>());
+  kopfzeile->SetValue(FrameworkElement::MinHeightProperty, 48.0);
+  kopfzeile->SetPadding(Thickness{16, 0, 16, 0});
+  kopfzeile->SetChild(reihe);
+  k.Binde(kopfzeile, Border::BackgroundProperty, Control::BackgroundProperty);
+  k.Binde(kopfzeile, Border::BorderBrushProperty, Control::BorderBrushProperty);
+  k.Binde(kopfzeile, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
+  k.Binde<ui::CornerRadius>(
+      kopfzeile, Border::CornerRadiusProperty,
+      [](Control& c) {
+        if (!Auf(c))
+          return c.CornerRadius();
+        return NachOben(c) ? ui::CornerRadius{0, 0, 4, 4} : ui::CornerRadius{4, 4, 0, 0};
+      },
+      nullptr, Expander::IsExpandedProperty, Expander::ExpandDirectionProperty,
+      Control::CornerRadiusProperty);
+  BindeKarte<ui::Dock>(k, kopfzeile, DockPanel::DockProperty,
+                       [](Control& c) { return NachOben(c) ? ui::Dock::Bottom : ui::Dock::Top; });
+
+  auto flaeche = Neu<Border>();
+  flaeche->SetChild(ContentControl::Darsteller(&k));
+  k.Binde<PinselRef>(
+      flaeche, Border::BackgroundProperty, [](Control& c) { return P(c, Farben::AltFlaeche); }, nullptr);
+  k.Binde(flaeche, Border::BorderBrushProperty, Control::BorderBrushProperty);
+  BindeKarte<Thickness>(k, flaeche, Border::BorderThicknessProperty, [](Control& c) {
+    return NachOben(c) ? Thickness{1, 1, 1, 0} : Thickness{1, 0, 1, 1};
+  });
+  BindeKarte<ui::CornerRadius>(k, flaeche, Border::CornerRadiusProperty, [](Control& c) {
+    return NachOben(c) ? ui::CornerRadius{4, 4, 0, 0} : ui::CornerRadius{0, 0, 4, 4};
+  });
+  BindeKarte<Visibility>(k, flaeche, Visual::VisibilityProperty,
+                         [](Control& c) { return Auf(c) ? Visibility::Visible : Visibility::Collapsed; });
+
+  auto wurzel = Neu<DockPanel>();
+  wurzel->FuegeHinzu(kopfzeile);
+  wurzel->FuegeHinzu(flaeche);
   return wurzel;
 }
 

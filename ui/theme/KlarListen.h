@@ -21,7 +21,8 @@ class VorlagenKontext;
 struct KlarListen {
   KlarListen() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, Menu, ContextMenu, Separator.
+  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, Expander, GroupBox, Menu,
+  // ContextMenu, Separator.
   static void Trage(Theme& theme);
 
   // 83 ms, die Pinsel gemischt.
@@ -32,8 +33,12 @@ struct KlarListen {
   static const std::array<const VelmorProperty<>*, 4>& TextZustaende();
 
   static const ControlTemplateRef& EintragVorlage();
+  static const ControlTemplateRef& KartenVorlage();
+  static const ControlTemplateRef& GruppenVorlage();
   static const Ref<Style>& ListBoxStil();
   static const Ref<Style>& ListBoxItemStil();
+  static const Ref<Style>& ExpanderStil();
+  static const Ref<Style>& GroupBoxStil();
   static const Ref<Style>& MenuStil();
   static const Ref<Style>& ContextMenuStil();
   static const Ref<Style>& SeparatorStil();
@@ -55,6 +60,9 @@ struct KlarListen {
 
   // Die Listenzeile um das Zeilenelement der Steuerelementklasse: Fläche, Marke, Zeile, Fokusrahmen.
   static Ref<FrameworkElement> Eintrag(VorlagenKontext& k, const Ref<FrameworkElement>& zeile);
+  // Der Expander als Karte: Kopfzeile mit Pfeil rechts, darunter (nach oben aufklappend darüber)
+  // die Inhaltsfläche; beide teilen sich die Ecken, zugeklappt trägt die Kopfzeile alle.
+  static Ref<FrameworkElement> Karte(VorlagenKontext& k);
 };
 
 }  // namespace velmor::ui

@@ -16,8 +16,13 @@
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
+#include "ui/core/ContentPresenter.h"
+#include "ui/core/Expander.h"
+#include "ui/core/GroupBox.h"
 #include "ui/core/LenkbareUhr.h"
+#include "ui/layout/DockPanel.h"
 #include "ui/theme/Klar.h"
+#include "ui/theme/KlarGlyphe.h"
 #include "ui/theme/KlarListen.h"
 
 namespace velmor::ui::test {
@@ -213,6 +218,68 @@ TEST(Listenregeln, AufAkzentNurBeiGleicherVollfarbe) {
     c->SetIsEnabled(f.Frei);
     EXPECT_EQ(KlarListen::AufAkzent(*c), f.Soll) << std::hex << f.Akzent;
   }
+}
+
+TEST(Karte, RichtungenUndZuklappen) {
+  struct Fall {
+    ExpandDirection Richtung;
+    bool Auf;
+    GlyphenForm Pfeil;
+    ui::Dock Kopfseite;
+    ui::CornerRadius KopfEcken;
+    Thickness FlaechenRand;
+  };
+  const ui::CornerRadius eigen{7, 7, 7, 7};
+  const Fall faelle[] = {
+      {ExpandDirection::Down, true, GlyphenForm::PfeilOben, ui::Dock::Top, {4, 4, 0, 0}, {1, 0, 1, 1}},
+      {ExpandDirection::Down, false, GlyphenForm::PfeilUnten, ui::Dock::Top, eigen, {1, 0, 1, 1}},
+      {ExpandDirection::Up, true, GlyphenForm::PfeilUnten, ui::Dock::Bottom, {0, 0, 4, 4}, {1, 1, 1, 0}},
+      {ExpandDirection::Up, false, GlyphenForm::PfeilOben, ui::Dock::Bottom, eigen, {1, 1, 1, 0}},
+      {ExpandDirection::Right, true, GlyphenForm::PfeilOben, ui::Dock::Top, {4, 4, 0, 0}, {1, 0, 1, 1}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(static_cast<int>(f.Richtung) * 10 + f.Auf);
+    Buehne b;
+    auto e = Neu<Expander>();
+    e->SetValue(Expander::ExpandDirectionProperty, f.Richtung);
+    e->SetValue(Expander::IsExpandedProperty, f.Auf);
+    e->SetCornerRadius(eigen);
+    e->SetContent(Neu<TextBlock>());
+    b.B.Lege(e, 10, 10, 300, 200);
+    b.Vergehe(1);
+    EXPECT_EQ(e->Template(), KlarListen::KartenVorlage());
+    auto kopfzeile = Teil<Border>(*e, "PART_Kopfzeile");
+    ASSERT_TRUE(kopfzeile);
+    auto* wurzel = e->TemplateWurzel().get();
+    auto* flaeche = static_cast<Border*>(wurzel->GetVisualChild(1).get());
+    auto* reihe = static_cast<DockPanel*>(kopfzeile->Child().get());
+    auto* pfeil = static_cast<KlarGlyphe*>(reihe->GetVisualChild(0).get());
+    EXPECT_EQ(pfeil->Form(), f.Pfeil);
+    EXPECT_EQ(DockPanel::GetDock(kopfzeile.get()), f.Kopfseite);
+    EXPECT_EQ(kopfzeile->CornerRadius(), f.KopfEcken);
+    EXPECT_EQ(flaeche->BorderThickness(), f.FlaechenRand);
+    EXPECT_EQ(flaeche->Visibility(), f.Auf ? Visibility::Visible : Visibility::Collapsed);
+    EXPECT_EQ(FarbeVon(kopfzeile->Background()), Soll(&Farben::Flaeche));
+  }
+  // Ein Druck auf die Kopfzeile klappt auf.
+  Buehne b;
+  auto e = b.B.Lege(Neu<Expander>(), 10, 10, 300, 200);
+  b.Vergehe(1);
+  b.B.Drueck(50, 30);
+  b.B.Lass(50, 30);
+  EXPECT_TRUE(e->GetValue(Expander::IsExpandedProperty));
+}
+
+TEST(Gruppenrahmen, UeberschriftHalbfett) {
+  Buehne b;
+  auto g = Neu<GroupBox>();
+  g->SetContent(Neu<TextBlock>());
+  b.B.Lege(g, 10, 10, 300, 200);
+  b.Vergehe(1);
+  EXPECT_EQ(g->Template(), KlarListen::GruppenVorlage());
+  auto* kopf = g->TemplateWurzel()->GetVisualChild(0).get();
+  EXPECT_EQ(kopf->GetValue(TextElement::FontWeightProperty), 600);
+  EXPECT_EQ(g->Padding(), (Thickness{12, 12, 12, 12}));
 }
 
 }  // namespace
