@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "graphics/Brush.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/items/ComboBoxItem.h"
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/items/ListBoxItem.h"
@@ -22,12 +23,14 @@
 #include "ui/core/Expander.h"
 #include "ui/core/GroupBox.h"
 #include "ui/core/HeaderedContentControl.h"
+#include "ui/core/Popup.h"
 #include "ui/core/Style.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
 #include "ui/theme/KlarGlyphe.h"
+#include "ui/theme/KlarRand.h"
 #include "ui/theme/KlarVorlagen.h"
 
 namespace velmor::ui {
@@ -62,10 +65,11 @@ double MarkenBreite(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t : {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
-                         &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(),
-                         &MenuItem::KlassenTyp(), &Separator::KlassenTyp(), &Expander::KlassenTyp(),
-                         &GroupBox::KlassenTyp(), &DockPanel::KlassenTyp()})
+    for (const Typ* t :
+         {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
+          &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(), &MenuItem::KlassenTyp(),
+          &Separator::KlassenTyp(), &Expander::KlassenTyp(), &GroupBox::KlassenTyp(),
+          &DockPanel::KlassenTyp(), &ComboBox::KlassenTyp(), &Popup::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -84,6 +88,13 @@ struct Satz {
         return KlarListen::Eintrag(k, ListBoxItem::Zeile(&item, &k));
       });
 
+  const std::array<const VelmorProperty<>*, 4> MenueZustaende{
+      UIElement::IsEnabledProperty, UIElement::IsFocusedProperty, MenuItem::IsSubmenuOpenProperty,
+      MenuItem::RoleProperty};
+  const ControlTemplateRef KlappfeldVorlage =
+      ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) { return KlarListen::Klappfeld(k); });
+  const ControlTemplateRef MenueVorlage = ControlTemplate::Fuer<MenuItem>(
+      [](MenuItem&, VorlagenKontext& k) { return KlarListen::MenueEintrag(k); });
   const ControlTemplateRef KartenVorlage =
       ControlTemplate::Fuer<Expander>([](Expander&, VorlagenKontext& k) { return KlarListen::Karte(k); });
   // Der Aufbau des Kerns mit halbfetter Überschrift.
@@ -110,6 +121,30 @@ struct Satz {
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return stil;
+  }();
+  const Ref<Style> ComboBoxStil = [this] {
+    auto stil = Neu<Style>(&ComboBox::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, KlappfeldVorlage)
+        .Setze(Control::BackgroundProperty, &Farben::Flaeche)
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::MinWidthProperty, 64.0)
+        .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
+        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return stil;
+  }();
+  const Ref<Style> MenuItemStil = [this] {
+    auto stil = Neu<Style>(&MenuItem::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, MenueVorlage)
+        .Setze(Control::PaddingProperty, &ThemeMasse::MenueAbstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
     return stil;
   }();
   const Ref<Style> ExpanderStil = [this] {
@@ -183,6 +218,21 @@ const Ref<Style>& KlarListen::ListBoxStil() {
 const Ref<Style>& KlarListen::ListBoxItemStil() {
   return Stuecke().ListBoxItemStil;
 }
+const ControlTemplateRef& KlarListen::KlappfeldVorlage() {
+  return Stuecke().KlappfeldVorlage;
+}
+const ControlTemplateRef& KlarListen::MenueVorlage() {
+  return Stuecke().MenueVorlage;
+}
+const Ref<Style>& KlarListen::ComboBoxStil() {
+  return Stuecke().ComboBoxStil;
+}
+const Ref<Style>& KlarListen::MenuItemStil() {
+  return Stuecke().MenuItemStil;
+}
+const std::array<const VelmorProperty<>*, 4>& KlarListen::MenueZustaende() {
+  return Stuecke().MenueZustaende;
+}
 const ControlTemplateRef& KlarListen::KartenVorlage() {
   return Stuecke().KartenVorlage;
 }
@@ -209,10 +259,12 @@ void KlarListen::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&ListBox::KlassenTyp(), s.ListBoxStil);
   theme.SetzeStil(&ListBoxItem::KlassenTyp(), s.ListBoxItemStil);
+  theme.SetzeStil(&ComboBox::KlassenTyp(), s.ComboBoxStil);
   theme.SetzeStil(&Expander::KlassenTyp(), s.ExpanderStil);
   theme.SetzeStil(&GroupBox::KlassenTyp(), s.GroupBoxStil);
   theme.SetzeStil(&Menu::KlassenTyp(), s.MenuStil);
   theme.SetzeStil(&ContextMenu::KlassenTyp(), s.ContextMenuStil);
+  theme.SetzeStil(&MenuItem::KlassenTyp(), s.MenuItemStil);
   theme.SetzeStil(&Separator::KlassenTyp(), s.SeparatorStil);
 }
 
@@ -410,6 +462,170 @@ Ref<FrameworkElement> KlarListen::Karte(VorlagenKontext& k) {
   auto wurzel = Neu<DockPanel>();
   wurzel->FuegeHinzu(kopfzeile);
   wurzel->FuegeHinzu(flaeche);
+  return wurzel;
+}
+
+// ---- Klappflächen ---------------------------------------------------------------------------
+
+Ref<Border> KlarListen::Flyout(VorlagenKontext& k, double breite) {
+  auto flaeche = Neu<Border>();
+  flaeche->SetBorderThickness(Thickness{1, 1, 1, 1});
+  flaeche->SetValue(FrameworkElement::MinWidthProperty, breite);
+  k.Binde<ui::CornerRadius>(
+      flaeche, Border::CornerRadiusProperty,
+      [](Control& c) { return Radius(c, ThemeMasse::KlappRadius, 8, 8, 8, 8); }, nullptr);
+  k.Binde<Thickness>(
+      flaeche, Border::PaddingProperty,
+      [](Control& c) { return Abstand(c, ThemeMasse::KlappAbstand, 0, 2, 0, 2); }, nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BackgroundProperty, [](Control& c) { return P(c, ThemeFarben::KlappFlaeche); },
+      nullptr);
+  k.Binde<PinselRef>(
+      flaeche, Border::BorderBrushProperty, [](Control& c) { return P(c, ThemeFarben::KlappRand); }, nullptr);
+  return flaeche;
+}
+
+Ref<FrameworkElement> KlarListen::Klappfeld(VorlagenKontext& k) {
+  const std::array<const VelmorProperty<>*, 4> zustand{
+      UIElement::IsPointerOverProperty, UIElement::IsEnabledProperty, ComboBox::IsDropDownOpenProperty,
+      Control::BackgroundProperty};
+  auto flaeche = k.Teil("PART_Flaeche", Neu<Border>());
+  k.Binde(flaeche, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  BindeAn<PinselRef>(
+      k, flaeche, Border::BackgroundProperty, zustand,
+      [](Control& c) {
+        if (!c.IsEnabled())
+          return P(c, Farben::FlaecheAus);
+        if (c.GetValue(ComboBox::IsDropDownOpenProperty))
+          return P(c, Farben::FlaecheGedrueckt);
+        if (c.GetValue(UIElement::IsPointerOverProperty))
+          return P(c, Farben::FlaecheUeber);
+        return c.Background();
+      },
+      Farbwechsel());
+
+  auto rand = Neu<KlarRand>();
+  k.Binde(rand, KlarRand::CornerRadiusProperty, Control::CornerRadiusProperty);
+  k.Binde<PinselRef>(
+      rand, KlarRand::RandProperty, [](Control& c) { return P(c, Farben::Rand); }, nullptr);
+  k.Binde<PinselRef>(
+      rand, KlarRand::UntenProperty, [](Control& c) { return P(c, Farben::RandUnten); }, nullptr);
+
+  auto pfeil = Neu<KlarGlyphe>();
+  pfeil->SetWidth(12);
+  pfeil->SetHeight(12);
+  pfeil->SetForm(GlyphenForm::PfeilUnten);
+  pfeil->SetMargin(Thickness{0, 0, 11, 0});
+  pfeil->SetVerticalAlignment(VerticalAlignment::Center);
+  DockPanel::SetDock(pfeil.get(), ui::Dock::Right);
+  k.Binde<PinselRef>(
+      pfeil, KlarGlyphe::FuellungProperty,
+      [](Control& c) { return P(c, c.IsEnabled() ? Farben::TextSekundaer : Farben::TextAus); }, nullptr,
+      UIElement::IsEnabledProperty);
+  Ref<Border> box = ComboBox::Box(&k);
+  // Die Fläche dahinter malt; die Box bindet ihren Hintergrund selbst, diese Bindung schreibt danach.
+  k.Binde<PinselRef>(
+      box, Border::BackgroundProperty, [](Control&) -> PinselRef { return nullptr; }, nullptr,
+      Control::BackgroundProperty);
+  auto reihe = Neu<DockPanel>();
+  reihe->FuegeHinzu(pfeil);
+  reihe->FuegeHinzu(box);
+
+  Ref<Popup> klappe = ComboBox::Klappe(&k, Flyout(k, 0));
+  if (klappe)
+    klappe->SetVerticalOffset(4);
+
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(flaeche);
+  wurzel->FuegeHinzu(rand);
+  wurzel->FuegeHinzu(reihe);
+  wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
+  if (klappe)
+    wurzel->FuegeHinzu(klappe);
+  return wurzel;
+}
+
+// ---- Menüeintrag ----------------------------------------------------------------------------
+
+namespace {
+
+MenuItemRole Rolle(const Control& c) {
+  return c.GetValue(MenuItem::RoleProperty);
+}
+
+bool KopfOffen(const Control& c) {
+  return c.GetValue(MenuItem::IsSubmenuOpenProperty) && Rolle(c) == MenuItemRole::TopLevelHeader;
+}
+
+}  // namespace
+
+PinselRef KlarListen::MenueTextFarbe(const Control& c) {
+  if (!c.IsEnabled())
+    return P(c, Farben::TextAus);
+  if (KopfOffen(c))
+    return P(c, ThemeFarben::ZeileGewaehltText);
+  if (c.GetValue(UIElement::IsFocusedProperty))
+    return P(c, ThemeFarben::ZeileFokusText);
+  return P(c, Farben::TextPrimaer);
+}
+
+Ref<FrameworkElement> KlarListen::MenueEintrag(VorlagenKontext& k) {
+  auto flaeche = Neu<Border>();
+  k.Binde(flaeche, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  k.Binde(flaeche, Border::PaddingProperty, Control::PaddingProperty);
+  k.Binde<Thickness>(
+      flaeche, FrameworkElement::MarginProperty,
+      [](Control& c) {
+        const MenuItemRole r = Rolle(c);
+        return r == MenuItemRole::SubmenuItem || r == MenuItemRole::SubmenuHeader ? Thickness{4, 2, 4, 2}
+                                                                                  : Thickness{2, 0, 2, 0};
+      },
+      nullptr, MenuItem::RoleProperty);
+  BindeAn<PinselRef>(
+      k, flaeche, Border::BackgroundProperty, EintragZustaende(),
+      [](Control& c) {
+        if (!c.IsEnabled())
+          return ListBoxItem::Durchsichtig();
+        if (KopfOffen(c))
+          return P(c, ThemeFarben::ZeileGewaehltUeber);
+        if (c.GetValue(UIElement::IsFocusedProperty))
+          return P(c, ThemeFarben::ZeileFokus);
+        if (c.GetValue(UIElement::IsPointerOverProperty) || c.GetValue(MenuItem::IsSubmenuOpenProperty))
+          return P(c, ThemeFarben::ZeileUeber);
+        return ListBoxItem::Durchsichtig();
+      },
+      Farbwechsel());
+
+  auto haken = Neu<KlarGlyphe>();
+  haken->SetWidth(16);
+  haken->SetHeight(16);
+  haken->SetForm(GlyphenForm::Haken);
+  BindeAn<PinselRef>(k, haken, KlarGlyphe::FuellungProperty, MenueZustaende(),
+                     [](Control& c) { return MenueTextFarbe(c); });
+  auto pfeil = Neu<KlarGlyphe>();
+  pfeil->SetWidth(12);
+  pfeil->SetHeight(12);
+  pfeil->SetForm(GlyphenForm::PfeilRechts);
+  k.Binde<PinselRef>(
+      pfeil, KlarGlyphe::FuellungProperty, [](Control& c) { return P(c, Farben::TextSekundaer); }, nullptr);
+
+  MenuItem::Zeile(&k, flaeche, haken, pfeil);
+  if (const Ref<UIElement>& reihe = flaeche->Child()) {
+    BindeAn<PinselRef>(k, reihe, TextElement::ForegroundProperty, MenueZustaende(),
+                       [](Control& c) { return MenueTextFarbe(c); });
+    if (reihe->KinderAnzahl() > 2)
+      if (Ref<Visual> kuerzel = reihe->GetVisualChild(2))
+        if (kuerzel->TypVon().IstEin(UIElement::KlassenTyp()))
+          k.Binde<PinselRef>(
+              Ref<UIElement>(kuerzel, static_cast<UIElement*>(kuerzel.get())),
+              TextElement::ForegroundProperty, [](Control& c) { return P(c, Farben::TextSekundaer); },
+              nullptr);
+  }
+
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(flaeche);
+  if (Ref<Popup> klappe = MenuItem::Klappe(&k, Flyout(k, 120)))
+    wurzel->FuegeHinzu(klappe);
   return wurzel;
 }
 

@@ -14,6 +14,7 @@
 
 namespace velmor::ui {
 
+class Border;
 class FrameworkElement;
 class Style;
 class VorlagenKontext;
@@ -21,8 +22,8 @@ class VorlagenKontext;
 struct KlarListen {
   KlarListen() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, Expander, GroupBox, Menu,
-  // ContextMenu, Separator.
+  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, ComboBox, Expander, GroupBox,
+  // Menu, ContextMenu, MenuItem, Separator.
   static void Trage(Theme& theme);
 
   // 83 ms, die Pinsel gemischt.
@@ -33,10 +34,16 @@ struct KlarListen {
   static const std::array<const VelmorProperty<>*, 4>& TextZustaende();
 
   static const ControlTemplateRef& EintragVorlage();
+  static const ControlTemplateRef& KlappfeldVorlage();
+  static const ControlTemplateRef& MenueVorlage();
   static const ControlTemplateRef& KartenVorlage();
   static const ControlTemplateRef& GruppenVorlage();
   static const Ref<Style>& ListBoxStil();
   static const Ref<Style>& ListBoxItemStil();
+  static const Ref<Style>& ComboBoxStil();
+  static const Ref<Style>& MenuItemStil();
+  // IsEnabled, IsFocused, IsSubmenuOpen, Role.
+  static const std::array<const VelmorProperty<>*, 4>& MenueZustaende();
   static const Ref<Style>& ExpanderStil();
   static const Ref<Style>& GroupBoxStil();
   static const Ref<Style>& MenuStil();
@@ -60,6 +67,15 @@ struct KlarListen {
 
   // Die Listenzeile um das Zeilenelement der Steuerelementklasse: Fläche, Marke, Zeile, Fokusrahmen.
   static Ref<FrameworkElement> Eintrag(VorlagenKontext& k, const Ref<FrameworkElement>& zeile);
+  // Die Klappfläche der Klapplisten und Untermenüs, mindestens breite breit.
+  static Ref<Border> Flyout(VorlagenKontext& k, double breite);
+  // Das Kombinationsfeld: Fläche, Rand, Box mit Pfeil, Fokusrahmen, Klappliste 4 tiefer.
+  static Ref<FrameworkElement> Klappfeld(VorlagenKontext& k);
+  // Der Menüeintrag: Fläche mit Haken, Pfeil, Kürzel und Kopf, dazu das Untermenü.
+  static Ref<FrameworkElement> MenueEintrag(VorlagenKontext& k);
+  // Die Textfarbe eines Menüeintrags: gesperrt, offene Kopfzeile der Leiste, Tastaturfokus, sonst
+  // Primärtext.
+  static PinselRef MenueTextFarbe(const Control& c);
   // Der Expander als Karte: Kopfzeile mit Pfeil rechts, darunter (nach oben aufklappend darüber)
   // die Inhaltsfläche; beide teilen sich die Ecken, zugeklappt trägt die Kopfzeile alle.
   static Ref<FrameworkElement> Karte(VorlagenKontext& k);

@@ -10,9 +10,12 @@
 
 #include "base/Uhr.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/items/ComboBoxItem.h"
 #include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/items/Selector.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
@@ -20,6 +23,7 @@
 #include "ui/core/Expander.h"
 #include "ui/core/GroupBox.h"
 #include "ui/core/LenkbareUhr.h"
+#include "ui/core/Popup.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
@@ -280,6 +284,77 @@ TEST(Gruppenrahmen, UeberschriftHalbfett) {
   auto* kopf = g->TemplateWurzel()->GetVisualChild(0).get();
   EXPECT_EQ(kopf->GetValue(TextElement::FontWeightProperty), 600);
   EXPECT_EQ(g->Padding(), (Thickness{12, 12, 12, 12}));
+}
+
+TEST(Klappfeld, GesperrtOffenUndEigenerHintergrund) {
+  Buehne b;
+  auto k = Neu<ComboBox>();
+  k->Items().Add(Neu<TextBlock>());
+  b.B.Lege(k, 10, 10, 200, 32);
+  b.Vergehe(1);
+  EXPECT_EQ(k->Template(), KlarListen::KlappfeldVorlage());
+  auto flaeche = Teil<Border>(*k, "PART_Flaeche");
+  auto liste = Teil<Border>(*k, "PART_Liste");
+  auto popup = Teil<Popup>(*k, "PART_Popup");
+  ASSERT_TRUE(flaeche && liste && popup);
+  EXPECT_EQ(FarbeVon(flaeche->Background()), Soll(&Farben::Flaeche));
+  EXPECT_EQ(popup->VerticalOffset(), 4);
+  EXPECT_EQ(liste->GetValue(FrameworkElement::MinWidthProperty), 0);
+  EXPECT_EQ(liste->CornerRadius(), (ui::CornerRadius{8, 8, 8, 8}));  // „Theme.KlappRadius“ im hellen Thema
+
+  k->SetIsDropDownOpen(true);
+  b.Vergehe(0);
+  b.Vergehe(40);
+  EXPECT_NE(FarbeVon(flaeche->Background()), Soll(&Farben::FlaecheGedrueckt));
+  b.Vergehe(50);
+  EXPECT_EQ(FarbeVon(flaeche->Background()), Soll(&Farben::FlaecheGedrueckt));
+  k->SetIsDropDownOpen(false);
+  k->SetBackground(Klar::Pinsel(0xFF203040));
+  b.Auslaufen();
+  EXPECT_EQ(FarbeVon(flaeche->Background()), Color::FromArgb(0xFF, 0x20, 0x30, 0x40));
+  k->SetIsEnabled(false);
+  b.Auslaufen();
+  EXPECT_EQ(FarbeVon(flaeche->Background()), Soll(&Farben::FlaecheAus));
+
+  // Ein Radius mit einer ungültigen Ecke gibt allen vier die Vorgabe.
+  auto zwei = Neu<ComboBox>();
+  zwei->Resources().Setze(&ThemeMasse::KlappRadius, ui::CornerRadius{2, -1, 2, 2});
+  b.B.Lege(zwei, 10, 60, 200, 32);
+  b.Vergehe(1);
+  EXPECT_EQ(Teil<Border>(*zwei, "PART_Liste")->CornerRadius(), (ui::CornerRadius{8, 8, 8, 8}));
+}
+
+TEST(Menueeintrag, RolleGesperrtUndText) {
+  Buehne b;
+  auto m = Neu<MenuItem>();
+  m->SetHeader(Neu<TextBlock>());
+  b.B.Lege(m, 10, 10, 200, 32);
+  b.Vergehe(1);
+  EXPECT_EQ(m->Template(), KlarListen::MenueVorlage());
+  auto* flaeche = static_cast<Border*>(m->TemplateWurzel()->GetVisualChild(0).get());
+  // Allein ist er ein Eintrag eines Untermenüs.
+  EXPECT_EQ(m->Role(), MenuItemRole::SubmenuItem);
+  EXPECT_EQ(flaeche->Margin(), (Thickness{4, 2, 4, 2}));
+  EXPECT_EQ(flaeche->Background(), ListBoxItem::Durchsichtig());
+  auto* reihe = static_cast<UIElement*>(flaeche->Child().get());
+  EXPECT_EQ(FarbeVon(TextElement::GetForeground(*reihe)), Soll(&Farben::TextPrimaer));
+  m->SetIsEnabled(false);
+  b.Auslaufen();
+  EXPECT_EQ(FarbeVon(TextElement::GetForeground(*reihe)), Soll(&Farben::TextAus));
+  EXPECT_EQ(flaeche->Background(), ListBoxItem::Durchsichtig());
+  // In der Menüleiste wechselt die Rolle und mit ihr der Rand.
+  auto leiste = Neu<Menu>();
+  auto oben = Neu<MenuItem>();
+  leiste->Items().Add(oben);
+  b.B.Lege(leiste, 10, 60, 300, 32);
+  b.Vergehe(1);
+  ASSERT_EQ(oben->Role(), MenuItemRole::TopLevelItem);
+  auto* obenFlaeche = static_cast<Border*>(oben->TemplateWurzel()->GetVisualChild(0).get());
+  EXPECT_EQ(obenFlaeche->Margin(), (Thickness{2, 0, 2, 0}));
+  oben->Items().Add(Neu<MenuItem>());
+  b.Vergehe(1);
+  EXPECT_EQ(oben->Role(), MenuItemRole::TopLevelHeader);
+  EXPECT_EQ(obenFlaeche->Margin(), (Thickness{2, 0, 2, 0}));
 }
 
 }  // namespace

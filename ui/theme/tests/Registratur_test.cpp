@@ -27,12 +27,14 @@
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/DockTabGroup.h"
 #include "ui/controls/docking/DockTabHeader.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/items/ComboBoxItem.h"
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/menus/ContextMenu.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/windows/Window.h"
@@ -125,6 +127,8 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
       {&ListBox::KlassenTyp(), &KlarListen::ListBoxStil()},
       {&ComboBoxItem::KlassenTyp(), &KlarListen::ListBoxItemStil()},
       {&Menu::KlassenTyp(), &KlarListen::MenuStil()},
+      {&MenuItem::KlassenTyp(), &KlarListen::MenuItemStil()},
+      {&ComboBox::KlassenTyp(), &KlarListen::ComboBoxStil()},
       {&ContextMenu::KlassenTyp(), &KlarListen::ContextMenuStil()},
       {&Separator::KlassenTyp(), &KlarListen::SeparatorStil()},
   };
