@@ -1,0 +1,801 @@
+#include "studio/app/Hauptfenster.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/Dateien.h"
+#include "base/Fehler.h"
+#include "base/JsonLeser.h"
+#include "base/JsonWert.h"
+#include "base/ThreadPool.h"
+#include "base/Utf.h"
+#include "studio/app/AusgabeFenster.h"
+#include "studio/app/Befehlszeile.h"
+#include "studio/app/KernBefehle.h"
+#include "studio/core/Arbeitsbereich.h"
+#include "studio/core/BefehlsRegister.h"
+#include "studio/core/BeitragsRegister.h"
+#include "studio/core/DiagnosenSammlung.h"
+#include "studio/core/Einstellungen.h"
+#include "studio/core/ErweiterungsSchalter.h"
+#include "studio/core/ErweiterungsVerwaltung.h"
+#include "studio/core/Haltepunkte.h"
+#include "studio/core/HostAnschluss.h"
+#include "studio/core/KontextWerte.h"
+#include "studio/core/SprachDienste.h"
+#include "terminal/Pseudokonsole.h"
+#include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/menus/HeaderedItemsControl.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/text/TextBlock.h"
+#include "ui/core/Anwendung.h"
+#include "ui/core/Border.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeArgs.h"
+#include "ui/core/Themeschluessel.h"
+#include "ui/hosts/FensterVerbindung.h"
+#include "ui/layout/DockPanel.h"
+#include "ui/layout/StackPanel.h"
+#include "ui/theme/Klar.h"
+
+namespace velmor::studio::app {
+
+namespace fs = std::filesystem;
+using namespace velmor::ui;
+
+namespace {
+
+constexpr std::string_view kAllgemein = "Allgemein";
+constexpr std::string_view kErweiterungen = "Erweiterungen";
+
+std::string Meldung(const std::exception_ptr& fehler) {
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Unbekannter Fehler";
+  }
+}
+
+base::Aufgabe<void> Fertig() {
+  return base::Aufgabe<void>::Fertig();
+}
+
+}  // namespace
+
+const Typ& Hauptfenster::KlassenTyp() {
+  static const Typ t("Hauptfenster", &Window::KlassenTyp());
+  return t;
+}
+
+std::function<void(std::string_view)>& Hauptfenster::Abschnittsbeobachter() {
+  static std::function<void(std::string_view)> beobachter;
+  return beobachter;
+}
+
+void Hauptfenster::Abschnitt(std::string_view name) {
+  if (const auto& b = Abschnittsbeobachter())
+    b(name);
+}
+
+Hauptfenster::Hauptfenster(const StudioOptionen* optionen) {
+  if (!optionen)
+    throw base::ArgumentNullFehler("optionen");
+  optionen_ = *optionen;
+}
+
+Hauptfenster::~Hauptfenster() {
+  // Die Enden halten Dienste, die auf Mitglieder dieses Fensters zeigen: sie laufen erst zu Ende.
+  WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(15));
+  for (auto& t : terminals_)
+    t.Konsole->Beende();
+}
+
+void Hauptfenster::NachDemBau() {
+  Window::NachDemBau();
+
+  // 1. Was von nichts abhängt.
+  dispatcher_ = Dispatcher::Aktuell();
+  hauptstatusText_ = Neu<TextBlock>();
+  SetzeZustand(std::string(kBereit));
+  arbeitsbereich_ = std::make_unique<core::Arbeitsbereich>();
+  diagnosen_ = std::make_unique<core::DiagnosenSammlung>();
+  haltepunkte_ = std::make_unique<core::Haltepunkte>();
+  kontext_ = std::make_unique<core::KontextWerte>();
+
+  // 2. Der Konfigurationsordner.
+  {
+    std::error_code fehler;
+    fs::create_directories(optionen_.Konfiguration, fehler);
+  }
+
+  // 3. bis 6.
+  ausgabe_ = Neu<AusgabeFenster>();
+  einstellungen_ = std::make_unique<core::Einstellungen>(
+      (fs::path(optionen_.Konfiguration) / "einstellungen.json").string());
+  befehle_ = std::make_unique<core::BefehlsRegister>();
+  beitraege_ = std::make_unique<core::BeitragsRegister>(*befehle_);
+  auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  oberflaeche_ = std::make_shared<app::Oberflaeche>(
+      std::weak_ptr<IOberflaechenziel>(std::static_pointer_cast<IOberflaechenziel>(selbst)), dispatcher_);
+
+  // 7. und 8.
+  host_ = std::make_shared<core::HostAnschluss>(optionen_.Host, oberflaeche_.get(), befehle_.get());
+  verwaltung_ = std::make_unique<core::ErweiterungsVerwaltung>(befehle_.get(), beitraege_.get(), host_,
+                                                               einstellungen_.get());
+  schalter_ = RichteSchalterEin();
+  verwaltung_->SetzeSchalter(schalter_.get());
+
+  // 9. Die Sprachdienste; ihr Zustand wird zum Statuseintrag.
+  sprachen_ =
+      std::make_shared<core::SprachDienste>(oberflaeche_.get(), diagnosen_.get(), einstellungen_.get());
+  sprachen_->Verbinde(host_.get(), &verwaltung_->Sprachen());
+  const std::weak_ptr<Hauptfenster> schwach = selbst;
+  abos_.push_back(sprachen_->ZustandGeaendert().Abonniere(
+      [schwach](const std::string& sprache, const std::string& zustand, const protocols::Textwert&) {
+        auto f = schwach.lock();
+        if (!f)
+          return;
+        f->oberflaeche_->SetzeStatus("sprache." + sprache, f->Statustext(sprache, zustand));
+      }));
+
+  // 10. und 11.
+  if (schalter_ && schalter_->Fehler())
+    ausgabe_->Schreibe(std::string(kErweiterungen), *schalter_->Fehler() + "\n");
+  const auto ausgabe = ausgabe_;
+  abos_.push_back(verwaltung_->Meldung().Abonniere(
+      [ausgabe](const std::string& text) { ausgabe->Schreibe(std::string(kErweiterungen), text + "\n"); }));
+  abos_.push_back(
+      befehle_->Fehlgeschlagen().Abonniere([ausgabe](const std::string& id, std::exception_ptr e) {
+        ausgabe->Schreibe(std::string(kErweiterungen), "Befehl „" + id + "“: " + Meldung(e) + "\n");
+      }));
+
+  // 12.
+  SetWidth(kBreite);
+  SetHeight(kHoehe);
+  SetTitle(std::string(kTitel));
+  eigenschaften_ = Neu<DockPane>();
+  eigenschaften_->SetId("studio.eigenschaften");
+  eigenschaften_->SetTitle("Eigenschaften");
+  {
+    auto text = Neu<TextBlock>();
+    text->SetText("Keine Auswahl");
+    text->SetMargin(Thickness{8, 8, 8, 8});
+    eigenschaften_->SetContent(text);
+  }
+
+  // 13. Das eingebaute Manifest vor jeder Erweiterung, dann die Vorgaben seiner Einstellungen.
+  const auto& manifest = KernBefehle::Manifest();
+  for (const auto& w : beitraege_->Fuege(manifest))
+    ausgabe_->Schreibe(std::string(kErweiterungen), w + "\n");
+  for (const auto& e : manifest.Beitraege.Einstellungen)
+    einstellungen_->SetzeStandard(e.Schluessel, e.Vorgabe);
+
+  // 14. und 15.
+  MeldeKernbefehleAn();
+  {
+    std::vector<fs::path> wurzeln(optionen_.Erweiterungsordner.begin(), optionen_.Erweiterungsordner.end());
+    verwaltung_->Lade(wurzeln);
+  }
+
+  // 16. Das Thema.
+  {
+    const auto thema = einstellungen_->LiesText("studio.thema").value_or("dunkel");
+    if (thema == "hell")
+      dunkel_ = false;
+    else if (thema == "system")
+      dunkel_ = optionen_.System ? optionen_.System->Dunkel : false;
+    else
+      dunkel_ = true;
+  }
+  SetzeThema();
+
+  // 17. Menüleiste, Werkzeugleiste, Statusleiste und Befehlspalette.
+  menue_ = Neu<Menu>();
+  statusleiste_ = Neu<StackPanel>();
+  statusleiste_->SetOrientation(Orientation::Horizontal);
+  hauptstatusText_->SetMargin(Thickness{8, 2, 16, 2});
+  statusleiste_->Children().Add(hauptstatusText_);
+  ErzeugeLeisten();
+
+  // 18. bis 21.
+  ErzeugeAndockbereich();
+  ErzeugeTerminalfenster();
+  ErzeugeFehlerliste();
+  RichteBaumansichtenEin();
+  RichteVxamlEin();
+  RichteKontextEin();
+  RichteAufgabenEin();
+  RichteDebuggenEin();
+  BaueStandardanordnung();
+  LadeAnordnung();
+
+  // 22. und 23.
+  BaueMenues();
+  auto inhalt = Neu<DockPanel>();
+  DockPanel::SetDock(menue_.get(), Dock::Top);
+  inhalt->Children().Add(menue_);
+  DockPanel::SetDock(statusleiste_.get(), Dock::Bottom);
+  inhalt->Children().Add(statusleiste_);
+  inhalt->Children().Add(werkzeugbereich_);
+  SetContent(inhalt);
+
+  // 24. Tasten vor den Steuerelementen.
+  AddHandler(UIElement::PreviewKeyDownEvent,
+             RoutedEventHandler<KeyEventArgs>([schwach](VelmorObject&, KeyEventArgs& e) {
+               if (auto f = schwach.lock(); f && f->VerarbeiteTaste(e.Key, e.Modifikatoren))
+                 e.Handled = true;
+             }));
+
+  // 25. bis 27.
+  abos_.push_back(arbeitsbereich_->Geaendert().Abonniere([schwach] {
+    if (auto f = schwach.lock())
+      f->ArbeitsbereichGewechselt();
+  }));
+  if (optionen_.Arbeitsordner) {
+    std::error_code fehler;
+    if (fs::is_directory(*optionen_.Arbeitsordner, fehler))
+      arbeitsbereich_->Oeffne(optionen_.Arbeitsordner);
+  }
+  abos_.push_back(Closing().Abonniere([schwach](Window&, CancelEventArgs& e) {
+    if (auto f = schwach.lock())
+      f->BeimSchliessen(e);
+  }));
+}
+
+// ---- Befehle --------------------------------------------------------------------------------------
+
+void Hauptfenster::Kern(std::string_view id, Behandler behandler) {
+  const auto* eintrag = KernBefehle::Befehl(id);
+  if (!eintrag)
+    throw base::UngueltigeOperationFehler("Der Befehl „" + std::string(id) +
+                                          "“ fehlt im eingebauten Manifest.");
+  core::StudioBefehl befehl;
+  befehl.Id = eintrag->Id;
+  befehl.Titel = eintrag->Titel;
+  befehl.Kategorie = eintrag->Kategorie;
+  befehl.Symbol = eintrag->Symbol;
+  // Der Behandler läuft immer auf dem UI-Thread, auch für Anfragen aus dem Pool.
+  befehl.Ausfuehren = core::StudioBefehl::Aktion(
+      [ui = std::weak_ptr<app::Oberflaeche>(oberflaeche_),
+       behandler = std::move(behandler)](const std::vector<std::string>& argumente) {
+        auto o = ui.lock();
+        if (!o)
+          return Fertig();
+        return o->AufAsync<void>([behandler, argumente] { return behandler(argumente); });
+      });
+  befehle_->Registriere(std::move(befehl));
+}
+
+base::Aufgabe<void> Hauptfenster::FuehreAusAsync(std::string id, std::vector<std::string> argumente) {
+  auto lauf = befehle_->AusfuehrenMitAusgangAsync(std::move(id), std::move(argumente));
+  try {
+    co_await lauf;
+  } catch (...) {
+    ui::Anwendung::Melde(std::current_exception());
+  }
+}
+
+void Hauptfenster::MeldeKernbefehleAn() {
+  MeldeSprachbefehleAn();
+  Abschnitt("MeldeKernbefehleAn");
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  // Jeder Behandler sieht das Fenster nur schwach: ein Befehl, der nach dem Ende kommt, tut nichts.
+  const auto mit = [schwach](auto f) -> Behandler {
+    return [schwach, f](std::vector<std::string> a) -> base::Aufgabe<void> {
+      auto fenster = schwach.lock();
+      if (!fenster)
+        return Fertig();
+      return f(*fenster, a);
+    };
+  };
+  const auto editor = [mit](bool (CodeEditor::*op)()) {
+    return mit([op](Hauptfenster& f, std::vector<std::string>&) {
+      if (auto e = f.AktiverEditor())
+        ((*e).*op)();
+      return Fertig();
+    });
+  };
+  Kern("studio.ausschneiden", editor(&CodeEditor::Cut));
+  Kern("studio.kopieren", editor(&CodeEditor::Copy));
+  Kern("studio.einfuegen", editor(&CodeEditor::Paste));
+  Kern("studio.textKopieren", mit([](Hauptfenster& f, std::vector<std::string>& a) {
+         if (a.empty() || !f.IstGezeigt() || !f.Verbindung())
+           return Fertig();
+         const auto text = base::Utf8ZuUtf16(a.front());
+         if (text.size() > kMaxAblagetext)
+           return Fertig();
+         if (auto* ablage = f.Verbindung()->Fenster()->Biete<IHostAblage>())
+           ablage->SchreibeText(text);
+         return Fertig();
+       }));
+  // Ein Sprachserver gehört zu einem Dokument mit Sprachbindung; ohne Dokument bleibt nichts zu tun.
+  Kern("sprache.neuStarten", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.befehlspalette", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ordnerOeffnen", mit([](Hauptfenster& f, std::vector<std::string>& a) -> base::Aufgabe<void> {
+         std::optional<std::string> ordner;
+         if (!a.empty())
+           ordner = a.front();
+         else
+           ordner = co_await f.OrdnerAsync("Ordner öffnen");
+         if (!ordner)
+           co_return;
+         std::error_code fehler;
+         if (!fs::is_directory(*ordner, fehler)) {
+           co_await f.MeldungAsync(protocol::MeldungsArt::Fehler, "Den Ordner gibt es nicht: " + *ordner, {});
+           co_return;
+         }
+         f.Arbeitsbereich().Oeffne(Befehlszeile::Absolut(*ordner));
+       }));
+  Kern("studio.ordnerSchliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.Arbeitsbereich().Oeffne(std::nullopt);
+         return Fertig();
+       }));
+  Kern("studio.dateiOeffnen", mit([](Hauptfenster& f, std::vector<std::string>& a) -> base::Aufgabe<void> {
+         std::optional<std::string> pfad;
+         if (!a.empty())
+           pfad = a.front();
+         if (pfad)
+           f.OeffneDatei(*pfad);
+         co_return;
+       }));
+  // Speichern braucht Editordokumente mit Geändert-Marke; bis dahin gibt es nichts zu schreiben.
+  Kern("studio.speichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.alleSpeichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.schliessen", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.beenden", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.Close();
+         return Fertig();
+       }));
+  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ansicht.ausgabe", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.Zeige(f.Ausgabe());
+         return Fertig();
+       }));
+  Kern("studio.ansicht.terminal", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (f.terminals_.empty())
+           f.NeuesTerminal();
+         return Fertig();
+       }));
+  Kern("terminal.neu", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.NeuesTerminal();
+         return Fertig();
+       }));
+  Kern("studio.ansicht.eigenschaften", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.Zeige(f.eigenschaften_);
+         return Fertig();
+       }));
+  Kern("studio.thema.umschalten", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.dunkel_ = !f.dunkel_;
+         f.SetzeThema();
+         f.Einstellungen().Setze("studio.thema", f.dunkel_ ? "\"dunkel\"" : "\"hell\"", false);
+         return Fertig();
+       }));
+  Kern("studio.anordnungZuruecksetzen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.BaueStandardanordnung();
+         return Fertig();
+       }));
+  Kern("studio.erweiterungen.zeigen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         for (const auto& m : f.Verwaltung().Geladen())
+           f.ausgabe_->Schreibe(std::string(kErweiterungen),
+                                m.Name + " (" + m.Id + " " + m.Version + ") – " +
+                                    (f.host_->IstAktiv(m.Id) ? "aktiv" : "nicht geladen") + " – " + m.Ordner +
+                                    "\n");
+         f.ausgabe_->WaehleKanal(kErweiterungen);
+         f.Zeige(f.Ausgabe());
+         return Fertig();
+       }));
+  Kern("studio.erweiterungenVerwalten", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.ZeigeErweiterungsFenster();
+         return Fertig();
+       }));
+  Kern("studio.erweiterungInstallieren", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.ZeigeErweiterungsFenster();
+         return Fertig();
+       }));
+  Kern("studio.neuLaden", mit([](Hauptfenster& f, std::vector<std::string>&) { return f.NeuLadenAsync(); }));
+  Kern("studio.info", mit([](Hauptfenster& f, std::vector<std::string>&) -> base::Aufgabe<void> {
+         co_await f.MeldungAsync(
+             protocol::MeldungsArt::Info,
+             "Velmor.Studio " + std::string(kVersion) + "\nEine IDE mit Velmor.UI für Linux.", {});
+       }));
+}
+
+// ---- Kleine Operationen -----------------------------------------------------------------------
+
+void Hauptfenster::Auf(std::function<void()> aktion) {
+  if (!dispatcher_ || dispatcher_->IstBesitzer()) {
+    aktion();
+    return;
+  }
+  dispatcher_->Post(DispatcherPrioritaet::Normal, std::move(aktion));
+}
+
+void Hauptfenster::SetzeZustand(const std::string& text) {
+  hauptstatus_ = text;
+  if (hauptstatusText_)
+    hauptstatusText_->SetText(text);
+}
+
+void Hauptfenster::SetzeStatus(const std::string& id, const std::string& text) {
+  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.first == id; });
+  if (it != status_.end()) {
+    if (text.empty()) {
+      if (statusleiste_)
+        statusleiste_->Children().Remove(it->second);
+      status_.erase(it);
+    } else {
+      it->second->SetText(text);
+    }
+    return;
+  }
+  if (text.empty())
+    return;
+  auto eintrag = Neu<TextBlock>();
+  eintrag->SetText(text);
+  eintrag->SetMargin(Thickness{8, 2, 8, 2});
+  if (statusleiste_)
+    statusleiste_->Children().Add(eintrag);
+  status_.emplace_back(id, std::move(eintrag));
+}
+
+std::vector<std::pair<std::string, std::string>> Hauptfenster::Statuseintraege() const {
+  std::vector<std::pair<std::string, std::string>> liste;
+  for (const auto& [id, text] : status_)
+    liste.emplace_back(id, text->Text());
+  return liste;
+}
+
+std::string Hauptfenster::Statustext(const std::string& sprache, const std::string& zustand) const {
+  std::string name = sprache;
+  if (verwaltung_)
+    if (auto beitrag = verwaltung_->Sprachen().Sprache(sprache); beitrag && !beitrag->Name.empty())
+      name = beitrag->Name;
+  std::string text = zustand;
+  if (zustand == "startet")
+    text = "startet…";
+  else if (zustand == "neugestartet")
+    text = "neu gestartet";
+  return name + ": " + text;
+}
+
+void Hauptfenster::SetzeThema() {
+  std::optional<graphics::Color> akzent;
+  std::string schrift;
+  if (optionen_.System) {
+    akzent = optionen_.System->Akzent;
+    schrift = optionen_.System->Systemschrift;
+  }
+  SetTheme(Klar::Erzeuge(dunkel_, akzent, schrift));
+  // Das Fenster hat keinen Stil im Thema; seine Fläche kommt aus dessen Palette.
+  PinselRef flaeche;
+  if (TryFindResource(&Klar::Farben::FensterHintergrund, flaeche))
+    SetBackground(flaeche);
+}
+
+void Hauptfenster::Zeige(const Ref<DockPane>& inhalt) {
+  // Bis der Andockverwalter da ist, steht jedes Werkzeugfenster schon an seinem Platz.
+  (void)inhalt;
+}
+
+Ref<CodeEditor> Hauptfenster::AktiverEditor() const {
+  return dokument_;
+}
+
+bool Hauptfenster::OeffneDatei(const std::string& pfad) {
+  const auto absolut = Befehlszeile::Absolut(pfad);
+  if (std::find(offeneDateien_.begin(), offeneDateien_.end(), absolut) != offeneDateien_.end())
+    return true;
+  base::Dateiinhalt inhalt;
+  try {
+    inhalt = base::LiesDatei(absolut, std::uint64_t{4} * 16777216);
+    if (!inhalt.Gelesen())
+      throw base::EaFehler(inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt ? "Die Datei gibt es nicht."
+                                                                               : "Die Datei ist zu gross.");
+  } catch (const base::EaFehler& e) {
+    ausgabe_->Schreibe(std::string(kAllgemein), absolut + ": " + e.what() + "\n");
+    MeldungAsync(protocol::MeldungsArt::Fehler,
+                 std::string("Die Datei lässt sich nicht öffnen.\n") + e.what(), {});
+    return false;
+  }
+  std::string_view text = inhalt.bytes;
+  if (text.starts_with("\xEF\xBB\xBF"))
+    text.remove_prefix(3);
+  // Bis Editordokumente speichern können, ist die Datei nur zu lesen: nichts Getipptes geht verloren.
+  dokument_ = Neu<CodeEditor>();
+  dokument_->SetIsReadOnly(true);
+  dokument_->Document()->SetzeText(base::Utf8ZuUtf16(base::BereinigeUtf8(text)));
+  if (dokumentbereich_)
+    dokumentbereich_->SetChild(dokument_);
+  offeneDateien_.push_back(absolut);
+  return true;
+}
+
+void Hauptfenster::NeuesTerminal() {
+  // Die Shell wählt nur der Benutzer: die Ebene eines Arbeitsbereichs zählt hier nie.
+  std::string programm;
+  std::vector<std::string> argumente;
+  std::optional<std::string> gewaehlt;
+  for (auto ebene : {core::EinstellungsEbene::Benutzer, core::EinstellungsEbene::Standard}) {
+    const auto roh = einstellungen_->Roh("terminal.shell", ebene);
+    if (!roh)
+      continue;
+    try {
+      const base::JsonWert wert = base::JsonLeser().Lies(*roh);
+      if (wert.IstText())
+        gewaehlt = wert.Inhalt();
+    } catch (const base::JsonLeseFehler&) {
+    }
+    break;
+  }
+  if (gewaehlt && !gewaehlt->empty()) {
+    programm = *gewaehlt;
+  } else {
+    auto standard = terminal::Pseudokonsole::StandardShell();
+    programm = standard.Programm;
+    argumente = standard.Argumente;
+  }
+  std::optional<std::string> ordner = arbeitsbereich_->Ordner();
+  if (!ordner) {
+    try {
+      ordner = base::Heimordner().string();
+    } catch (const base::Fehler&) {
+    }
+  }
+  NeuerTerminalReiter(fs::path(programm).stem().string(), programm, argumente, ordner, {});
+}
+
+// ---- IOberflaechenziel ------------------------------------------------------------------------
+
+void Hauptfenster::SchreibeAusgabe(const std::string& kanal, const std::string& text) {
+  ausgabe_->Schreibe(kanal, text);
+}
+
+base::Aufgabe<std::optional<std::string>> Hauptfenster::MeldungAsync(protocol::MeldungsArt art,
+                                                                     std::string text,
+                                                                     std::vector<std::string> knoepfe) {
+  // Bis die Dialoge da sind, steht die Meldung in „Allgemein“, und niemand wählt einen Knopf.
+  (void)knoepfe;
+  const char* art_text = art == protocol::MeldungsArt::Fehler    ? "Fehler: "
+                         : art == protocol::MeldungsArt::Warnung ? "Warnung: "
+                                                                 : "";
+  ausgabe_->Schreibe(std::string(kAllgemein), art_text + text + "\n");
+  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+}
+
+void Hauptfenster::BaumNeuLaden(const std::string&, const std::optional<std::string>&) {
+  // Baumansichten gibt es noch keine; eine unbekannte Ansicht ändert nichts.
+}
+
+base::Aufgabe<std::optional<std::string>> Hauptfenster::OrdnerAsync(std::string) {
+  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+}
+
+base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string, std::string) {
+  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+}
+
+std::optional<std::int32_t> Hauptfenster::NeuerTerminalReiter(
+    const std::string& titel, const std::string& programm, const std::vector<std::string>& argumente,
+    const std::optional<std::string>& arbeitsordner, const std::map<std::string, std::string>& umgebung) {
+  try {
+    std::shared_ptr<terminal::Pseudokonsole> konsole =
+        terminal::Pseudokonsole::Starte(programm, argumente, arbeitsordner, umgebung);
+    const auto pid = konsole->ProzessId();
+    terminals_.push_back({titel, programm, argumente, std::move(konsole)});
+    return pid;
+  } catch (const base::Fehler& e) {
+    ausgabe_->Schreibe(std::string(kAllgemein),
+                       "„" + programm + "“ liess sich nicht starten: " + e.what() + "\n");
+    return std::nullopt;
+  }
+}
+
+// ---- Arbeitsbereich, Start und Ende -----------------------------------------------------------
+
+void Hauptfenster::ArbeitsbereichGewechselt() {
+  const auto ordner = arbeitsbereich_->Ordner();
+  einstellungen_->WechsleArbeitsbereich(arbeitsbereich_->Einstellungsdatei());
+  SetzeTitel();
+  host_->MeldeArbeitsordner(ordner);
+  sprachen_->SetzeArbeitsordner(ordner);
+  AktualisiereKontext();
+  verwaltung_->ArbeitsordnerGeoeffnetAsync(ordner);
+  AufgabenArbeitsordnerGewechselt();
+  DebugArbeitsordnerGewechselt();
+}
+
+base::Aufgabe<void> Hauptfenster::StarteErweiterungenAsync() {
+  Abschnitt("StarteErweiterungenAsync");
+  auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  SetzeZustand("Erweiterungen werden geladen…");
+  const auto ordner = arbeitsbereich_->Ordner();
+  sprachen_->SetzeArbeitsordner(ordner);
+  try {
+    co_await verwaltung_->StarteAsync(ordner);
+  } catch (const std::exception& e) {
+    ausgabe_->Schreibe(std::string(kErweiterungen),
+                       std::string("Der Erweiterungs-Host liess sich nicht starten: ") + e.what() + "\n");
+    SetzeZustand("Ohne Erweiterungen");
+    co_return;
+  }
+  SetzeZustand(std::string(kBereit));
+}
+
+void Hauptfenster::BeimSchliessen(CancelEventArgs& e) {
+  Abschnitt("BeimSchliessen");
+  if (e.Cancel || beendet_)
+    return;
+  beendet_ = true;
+  SpeichereAnordnung();
+  try {
+    einstellungen_->Speichere();
+  } catch (const base::Fehler& f) {
+    ausgabe_->Schreibe(std::string(kAllgemein), std::string(f.what()) + "\n");
+  }
+  SpeichereHaltepunkte();
+  // Die Enden laufen im Pool, damit sie nicht auf den UI-Thread warten, der gleich stillsteht.
+  auto& pool = base::IAusfuehrer::Standard();
+  endungen_.push_back(BeendeDebuggen());
+  BeendeAufgaben();
+  endungen_.push_back(base::Starte(pool, [s = sprachen_, o = oberflaeche_] { return s->DisposeAsync(); }));
+  endungen_.push_back(base::Starte(pool, [h = host_, o = oberflaeche_] { return h->DisposeAsync(); }));
+}
+
+bool Hauptfenster::WarteAufEnden(std::chrono::steady_clock::time_point frist) const {
+  bool alle = true;
+  for (const auto& a : endungen_)
+    alle = a.Warte(frist) && alle;
+  return alle;
+}
+
+// ---- Haken der Abschnitte -------------------------------------------------------------------
+
+std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
+  Abschnitt("RichteSchalterEin");
+  erweiterungsordner_ =
+      optionen_.Erweiterungsordner.empty() ? std::string() : optionen_.Erweiterungsordner.back();
+  return std::make_unique<core::ErweiterungsSchalter>(fs::path(optionen_.Konfiguration) /
+                                                      "erweiterungen.json");
+}
+
+void Hauptfenster::ErzeugeLeisten() {
+  Abschnitt("ErzeugeLeisten");
+}
+
+void Hauptfenster::ErzeugeAndockbereich() {
+  Abschnitt("ErzeugeAndockbereich");
+  // Bis der Andockverwalter kommt: die Dokumente oben, das Ausgabefenster darunter.
+  dokumentbereich_ = Neu<Border>();
+  werkzeugbereich_ = Neu<DockPanel>();
+  ausgabe_->SetHeight(240);
+  DockPanel::SetDock(ausgabe_.get(), Dock::Bottom);
+  werkzeugbereich_->Children().Add(ausgabe_);
+  werkzeugbereich_->Children().Add(dokumentbereich_);
+}
+
+void Hauptfenster::ErzeugeTerminalfenster() {
+  Abschnitt("ErzeugeTerminalfenster");
+}
+
+void Hauptfenster::ErzeugeFehlerliste() {
+  Abschnitt("ErzeugeFehlerliste");
+}
+
+void Hauptfenster::RichteBaumansichtenEin() {
+  Abschnitt("RichteBaumansichtenEin");
+}
+
+void Hauptfenster::RichteVxamlEin() {
+  Abschnitt("RichteVxamlEin");
+}
+
+void Hauptfenster::RichteKontextEin() {
+  Abschnitt("RichteKontextEin");
+}
+
+void Hauptfenster::RichteAufgabenEin() {
+  Abschnitt("RichteAufgabenEin");
+}
+
+void Hauptfenster::RichteDebuggenEin() {
+  Abschnitt("RichteDebuggenEin");
+}
+
+void Hauptfenster::BaueStandardanordnung() {
+  Abschnitt("BaueStandardanordnung");
+}
+
+void Hauptfenster::LadeAnordnung() {
+  Abschnitt("LadeAnordnung");
+}
+
+void Hauptfenster::BaueMenues() {
+  Abschnitt("BaueMenues");
+  // Das Hauptmenü aus den Beiträgen, ganz neu gebaut.
+  menue_->Items().Clear();
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  std::function<Ref<VelmorObject>(const core::MenueEintrag&)> baue = [&](const core::MenueEintrag& e) {
+    if (e.IstTrenner)
+      return std::static_pointer_cast<VelmorObject>(Neu<Separator>());
+    auto punkt = Neu<MenuItem>();
+    punkt->SetHeader(e.Titel);
+    if (e.Kuerzel)
+      punkt->SetInputGestureText(*e.Kuerzel);
+    punkt->SetIsEnabled(e.Freigegeben);
+    for (const auto& k : e.Kinder)
+      punkt->Items().Add(baue(k));
+    if (e.Befehl) {
+      punkt->AddHandler(MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
+                                                  [schwach, id = *e.Befehl](VelmorObject&, RoutedEventArgs&) {
+                                                    if (auto f = schwach.lock())
+                                                      f->FuehreAusAsync(id);
+                                                  }));
+    }
+    return std::static_pointer_cast<VelmorObject>(punkt);
+  };
+  for (const auto& e : beitraege_->Menue("hauptmenue", kontext_.get()))
+    menue_->Items().Add(baue(e));
+}
+
+bool Hauptfenster::VerarbeiteTaste(Key, ModifierKeys) {
+  return false;
+}
+
+void Hauptfenster::MeldeSprachbefehleAn() {
+  Abschnitt("MeldeSprachbefehleAn");
+}
+
+void Hauptfenster::SetzeTitel() {
+  Abschnitt("SetzeTitel");
+  const auto ordner = arbeitsbereich_->Ordner();
+  SetTitle(ordner ? fs::path(*ordner).filename().string() + " – " + std::string(kTitel)
+                  : std::string(kTitel));
+}
+
+void Hauptfenster::AktualisiereKontext() {
+  Abschnitt("AktualisiereKontext");
+}
+
+void Hauptfenster::AufgabenArbeitsordnerGewechselt() {
+  Abschnitt("AufgabenArbeitsordnerGewechselt");
+}
+
+void Hauptfenster::DebugArbeitsordnerGewechselt() {
+  Abschnitt("DebugArbeitsordnerGewechselt");
+}
+
+void Hauptfenster::SpeichereAnordnung() {
+  Abschnitt("SpeichereAnordnung");
+}
+
+void Hauptfenster::SpeichereHaltepunkte() {
+  Abschnitt("SpeichereHaltepunkte");
+}
+
+base::Aufgabe<void> Hauptfenster::BeendeDebuggen() {
+  Abschnitt("BeendeDebuggen");
+  return Fertig();
+}
+
+void Hauptfenster::BeendeAufgaben() {
+  Abschnitt("BeendeAufgaben");
+  // Die Terminalreiter enden samt ihren Prozessen.
+  for (const auto& t : terminals_)
+    endungen_.push_back(base::Starte(base::IAusfuehrer::Standard(),
+                                     [konsole = t.Konsole] { return konsole->DisposeAsync(); }));
+}
+
+void Hauptfenster::ZeigeErweiterungsFenster() {
+  Abschnitt("ZeigeErweiterungsFenster");
+}
+
+base::Aufgabe<void> Hauptfenster::NeuLadenAsync() {
+  Abschnitt("NeuLadenAsync");
+  return Fertig();
+}
+
+}  // namespace velmor::studio::app

@@ -1,0 +1,239 @@
+#pragma once
+
+// Das Hauptfenster der IDE und ihre Wurzel der Zusammensetzung: es besitzt jeden Kerndienst und
+// jede Tafel, verdrahtet ihre Ereignisse, trägt die eingebauten Befehle ein, wählt das Thema, baut
+// Menüs und Anordnung und öffnet den Arbeitsordner der Befehlszeile. Der Bau läuft in NachDemBau
+// in fester Folge; jeder Abschnitt, den ein anderer Teil des Fensters füllt (Leisten, Andocken,
+// Fehlerliste, Terminal, Baum- und Markup-Ansichten, Kontext, Aufgaben, Debuggen, Erweiterungen),
+// ist ein Haken, der an seinem Schritt gerufen wird und heute nichts oder wenig tut.
+//
+// Threads: alle Mitglieder gehören dem UI-Thread. Was von anderen Threads kommt, geht über Auf
+// oder die Oberfläche dorthin. Kern legt jeden eingebauten Befehl so an, dass sein Behandler auf
+// dem UI-Thread läuft, auch wenn der Erweiterungs-Host ihn aus dem Pool anfragt.
+//
+// Beenden: beim Schliessen werden Anordnung, Einstellungen und Haltepunkte gesichert, dann enden
+// Debugdienst, Aufgaben und Terminals, Sprachdienste und Erweiterungs-Host in dieser Folge. Die
+// Enden laufen im Pool weiter; Endungen() gibt ihre Aufgaben, auf die das Programm vor seinem
+// Ende wartet, damit kein Kind die IDE überlebt.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Aufgabe.h"
+#include "base/Fehler.h"
+#include "protocols/JsonRpcFehler.h"
+#include "studio/app/Oberflaeche.h"
+#include "studio/app/StudioOptionen.h"
+#include "ui/controls/windows/Window.h"
+
+namespace velmor::terminal {
+class Pseudokonsole;
+}
+
+namespace velmor::ui {
+class Border;
+class CodeEditor;
+class DockPanel;
+class Menu;
+class StackPanel;
+class TextBlock;
+class DockPane;
+}  // namespace velmor::ui
+
+namespace velmor::studio::core {
+class Arbeitsbereich;
+class BefehlsRegister;
+class BeitragsRegister;
+class DiagnosenSammlung;
+class Einstellungen;
+class ErweiterungsSchalter;
+class ErweiterungsVerwaltung;
+class Haltepunkte;
+class HostAnschluss;
+class KontextWerte;
+class SprachDienste;
+}  // namespace velmor::studio::core
+
+namespace velmor::studio::app {
+
+class AusgabeFenster;
+
+class Hauptfenster : public ui::Window, public IOberflaechenziel {
+  VELMOR_TYP()
+ public:
+  using Behandler = std::function<base::Aufgabe<void>(std::vector<std::string> argumente)>;
+
+  static constexpr double kBreite = 1400, kHoehe = 900;
+  static constexpr std::string_view kTitel = "Velmor.Studio";
+  static constexpr std::string_view kBereit = "Bereit";
+  static constexpr std::size_t kMaxAblagetext = 1048576;
+  static constexpr std::string_view kVersion = "1.0.0.0";
+
+  // Für Neu<Hauptfenster>; ohne Optionen ArgumentNullFehler „optionen“.
+  explicit Hauptfenster(const StudioOptionen* optionen);
+  ~Hauptfenster() override;
+  void NachDemBau();
+
+  // ---- Für die Abschnitte ---------------------------------------------------------------------
+  void Kern(std::string_view id, Behandler behandler);
+  // Führt einen Befehl aus, den der Benutzer auslöste (Menü, Leiste, Palette, Kürzel). Scheitert
+  // er, steht er wie jeder fehlgeschlagene Befehl in „Erweiterungen“, und sein Fehler geht an die
+  // Fehlersenke der Anwendung, also als „Unerwarteter Fehler: “ nach „Allgemein“.
+  base::Aufgabe<void> FuehreAusAsync(std::string id, std::vector<std::string> argumente = {});
+  void Auf(std::function<void()> aktion);
+  void SetzeZustand(const std::string& text);
+  void SetzeStatus(const std::string& id, const std::string& text) override;
+  std::string Statustext(const std::string& sprache, const std::string& zustand) const;
+  void SetzeThema();
+  bool OeffneDatei(const std::string& pfad);
+  void NeuesTerminal();
+  // Erwartet eine Anfrage an den Erweiterungs-Host; Fehler des Protokolls, der Ein- und Ausgabe,
+  // ungültige Operationen (ein beendeter Anschluss) und Abbrüche geben den leeren Wert, jeder andere
+  // Fehler geht weiter.
+  template <class T>
+  static base::Aufgabe<T> HoleAsync(base::Aufgabe<T> anfrage);
+  // Zeigt einen Inhalt im Andockbereich.
+  void Zeige(const ui::Ref<ui::DockPane>& inhalt);
+
+  // ---- IOberflaechenziel ------------------------------------------------------------------------
+  void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
+  base::Aufgabe<std::optional<std::string>> MeldungAsync(protocol::MeldungsArt art, std::string text,
+                                                         std::vector<std::string> knoepfe) override;
+  void BaumNeuLaden(const std::string& ansicht, const std::optional<std::string>& knoten) override;
+  base::Aufgabe<std::optional<std::string>> OrdnerAsync(std::string titel) override;
+  base::Aufgabe<std::optional<std::string>> EingabeAsync(std::string frage, std::string vorgabe) override;
+  std::optional<std::int32_t> NeuerTerminalReiter(
+      const std::string& titel, const std::string& programm, const std::vector<std::string>& argumente,
+      const std::optional<std::string>& arbeitsordner,
+      const std::map<std::string, std::string>& umgebung) override;
+
+  // ---- Start ------------------------------------------------------------------------------------
+  base::Aufgabe<void> StarteErweiterungenAsync();
+
+  // ---- Lesen --------------------------------------------------------------------------------------
+  const StudioOptionen& Optionen() const noexcept { return optionen_; }
+  const ui::Ref<AusgabeFenster>& Ausgabe() const noexcept { return ausgabe_; }
+  core::Einstellungen& Einstellungen() const noexcept { return *einstellungen_; }
+  core::BefehlsRegister& Befehle() const noexcept { return *befehle_; }
+  core::BeitragsRegister& Beitraege() const noexcept { return *beitraege_; }
+  core::Arbeitsbereich& Arbeitsbereich() const noexcept { return *arbeitsbereich_; }
+  core::KontextWerte& Kontext() const noexcept { return *kontext_; }
+  core::ErweiterungsVerwaltung& Verwaltung() const noexcept { return *verwaltung_; }
+  const std::shared_ptr<core::HostAnschluss>& HostVerbindung() const noexcept { return host_; }
+  const std::shared_ptr<core::SprachDienste>& Sprachen() const noexcept { return sprachen_; }
+  const std::shared_ptr<app::Oberflaeche>& Oberflaeche() const noexcept { return oberflaeche_; }
+  const ui::Ref<ui::Menu>& Menueleiste() const noexcept { return menue_; }
+  const std::string& Hauptstatus() const noexcept { return hauptstatus_; }
+  // Die weiteren Statuseinträge in der Folge der Leiste.
+  std::vector<std::pair<std::string, std::string>> Statuseintraege() const;
+  bool Dunkel() const noexcept { return dunkel_; }
+  // Die Dateien, die offen sind, in der Folge des Öffnens.
+  const std::vector<std::string>& OffeneDateien() const noexcept { return offeneDateien_; }
+  // Die Aufgaben der Enden, die das Schliessen begann.
+  const std::vector<base::Aufgabe<void>>& Endungen() const noexcept { return endungen_; }
+  // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
+  bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
+  // Ein Reiter des Terminalfensters: was darin läuft.
+  struct Terminalreiter {
+    std::string Titel;
+    std::string Programm;
+    std::vector<std::string> Argumente;
+    std::shared_ptr<terminal::Pseudokonsole> Konsole;
+  };
+  const std::vector<Terminalreiter>& Terminals() const noexcept { return terminals_; }
+
+  // Für Tests: bekommt den Namen jedes Abschnitts, wenn er an seinem Schritt gerufen wird.
+  static std::function<void(std::string_view)>& Abschnittsbeobachter();
+
+ protected:
+  // ---- Haken der Abschnitte, in der Folge ihres Rufs ------------------------------------------
+  virtual std::unique_ptr<core::ErweiterungsSchalter> RichteSchalterEin();
+  virtual void ErzeugeLeisten();
+  virtual void ErzeugeAndockbereich();
+  virtual void ErzeugeTerminalfenster();
+  virtual void ErzeugeFehlerliste();
+  virtual void RichteBaumansichtenEin();
+  virtual void RichteVxamlEin();
+  virtual void RichteKontextEin();
+  virtual void RichteAufgabenEin();
+  virtual void RichteDebuggenEin();
+  virtual void BaueStandardanordnung();
+  virtual void LadeAnordnung();
+  virtual void BaueMenues();
+  virtual bool VerarbeiteTaste(ui::Key taste, ui::ModifierKeys mod);
+  virtual void MeldeSprachbefehleAn();
+  virtual void SetzeTitel();
+  virtual void AktualisiereKontext();
+  virtual void AufgabenArbeitsordnerGewechselt();
+  virtual void DebugArbeitsordnerGewechselt();
+  virtual void SpeichereAnordnung();
+  virtual void SpeichereHaltepunkte();
+  virtual base::Aufgabe<void> BeendeDebuggen();
+  virtual void BeendeAufgaben();
+  virtual void ZeigeErweiterungsFenster();
+  virtual base::Aufgabe<void> NeuLadenAsync();
+
+ private:
+  static void Abschnitt(std::string_view name);
+  void MeldeKernbefehleAn();
+  void ArbeitsbereichGewechselt();
+  void BeimSchliessen(ui::CancelEventArgs& e);
+  ui::Ref<ui::CodeEditor> AktiverEditor() const;
+  void ZeigeStatusleiste();
+
+  std::shared_ptr<ui::Dispatcher> dispatcher_;
+  StudioOptionen optionen_;
+
+  std::unique_ptr<core::Arbeitsbereich> arbeitsbereich_;
+  std::unique_ptr<core::DiagnosenSammlung> diagnosen_;
+  std::unique_ptr<core::Haltepunkte> haltepunkte_;
+  std::unique_ptr<core::KontextWerte> kontext_;
+  std::unique_ptr<core::Einstellungen> einstellungen_;
+  std::unique_ptr<core::BefehlsRegister> befehle_;
+  std::unique_ptr<core::BeitragsRegister> beitraege_;
+  std::shared_ptr<app::Oberflaeche> oberflaeche_;
+  std::shared_ptr<core::HostAnschluss> host_;
+  std::unique_ptr<core::ErweiterungsVerwaltung> verwaltung_;
+  std::unique_ptr<core::ErweiterungsSchalter> schalter_;
+  std::shared_ptr<core::SprachDienste> sprachen_;
+  std::vector<base::Abonnement> abos_;
+
+  ui::Ref<AusgabeFenster> ausgabe_;
+  ui::Ref<ui::DockPane> eigenschaften_;
+  ui::Ref<ui::Menu> menue_;
+  ui::Ref<ui::StackPanel> statusleiste_;
+  ui::Ref<ui::TextBlock> hauptstatusText_;
+  std::string hauptstatus_;
+  std::vector<std::pair<std::string, ui::Ref<ui::TextBlock>>> status_;
+  ui::Ref<ui::Border> dokumentbereich_;
+  ui::Ref<ui::DockPanel> werkzeugbereich_;
+  ui::Ref<ui::CodeEditor> dokument_;
+  std::vector<std::string> offeneDateien_;
+  bool dunkel_ = true;
+  std::string erweiterungsordner_;
+
+  std::vector<Terminalreiter> terminals_;
+  std::vector<base::Aufgabe<void>> endungen_;
+  bool beendet_ = false;
+};
+
+template <class T>
+base::Aufgabe<T> Hauptfenster::HoleAsync(base::Aufgabe<T> anfrage) {
+  try {
+    co_return co_await std::move(anfrage);
+  } catch (const protocols::JsonRpcFehler&) {
+  } catch (const base::EaFehler&) {
+  } catch (const base::UngueltigeOperationFehler&) {
+  } catch (const base::AbgebrochenFehler&) {
+  }
+  co_return T{};
+}
+
+}  // namespace velmor::studio::app

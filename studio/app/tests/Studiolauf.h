@@ -1,0 +1,159 @@
+#pragma once
+
+// Die IDE im Testprozess auf dem Headless-Host: ein eigener Konfigurationsordner, ein Dispatcher
+// des Testthreads, das Anwendungsobjekt mit einer Befehlszeile und das gezeigte Hauptfenster. Der
+// Test dreht den Dispatcher (Pumpe, BisFertig) und lässt Bilder laufen (Takt). Am Ende schliesst
+// das Fenster, und die Enden laufen bis zu ihren Fristen.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Dateien.h"
+#include "base/TempOrdner.h"
+#include "base/tests/Umgebung.h"
+#include "studio/app/App.h"
+#include "studio/app/AusgabeFenster.h"
+#include "studio/app/Hauptfenster.h"
+#include "studio/app/Start.h"
+#include "ui/core/Anwendung.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/hosts/FensterVerbindung.h"
+#include "ui/hosts/HeadlessFenster.h"
+#include "ui/hosts/HeadlessHost.h"
+
+namespace velmor::studio::app::test {
+
+// Die Fehler, die während eines Tests an die Fehlersenke gehen, als Texte.
+struct Fehlerprotokoll {
+  std::vector<std::string> Texte;
+  base::Abonnement abo = ui::Anwendung::UnhandledException().Abonniere(
+      [this](ui::UnbehandelteAusnahmeEventArgs& a) { Texte.push_back(Fehlertext(a.Ausnahme)); });
+};
+
+class Studiolauf {
+ public:
+  struct Vorbereitung {
+    std::vector<std::string> Argumente;
+    bool Zeigen = true;
+    // Der Inhalt von „einstellungen.json“ des Benutzers, wenn gesetzt.
+    std::optional<std::string> Einstellungen;
+    // Das Aussehen des Desktops statt dem des Hosts.
+    std::optional<std::optional<ui::SystemDarstellung>> System;
+    // Das Programm des Erweiterungs-Hosts statt dem neben dem Testprogramm.
+    std::optional<std::string> Hostpfad;
+
+    Vorbereitung& Mit(std::vector<std::string> argumente) {
+      Argumente = std::move(argumente);
+      return *this;
+    }
+    Vorbereitung& Ungezeigt() {
+      Zeigen = false;
+      return *this;
+    }
+    Vorbereitung& Datei(std::optional<std::string> inhalt) {
+      Einstellungen = std::move(inhalt);
+      return *this;
+    }
+    Vorbereitung& Host(std::string pfad) {
+      Hostpfad = std::move(pfad);
+      return *this;
+    }
+    Vorbereitung& Aussehen(std::optional<std::optional<ui::SystemDarstellung>> system) {
+      System = std::move(system);
+      return *this;
+    }
+  };
+
+  Studiolauf() : Studiolauf(Vorbereitung()) {}
+  explicit Studiolauf(Vorbereitung v)
+      : konfiguration_("XDG_CONFIG_HOME", (ordner_.Pfad() / "konfiguration").string()),
+        dispatcher_(ui::Dispatcher::Erzeuge()),
+        app_(Befehlszeile::Lies(v.Argumente)) {
+    RegistriereBibliotheken();
+    if (v.Einstellungen) {
+      std::filesystem::create_directories(ordner_.Pfad() / "konfiguration" / "velmor-studio");
+      base::SchreibeAtomar(ordner_.Pfad() / "konfiguration" / "velmor-studio" / "einstellungen.json",
+                           *v.Einstellungen);
+    }
+    app_.Anpassen = [v](StudioOptionen& o) {
+      if (v.System)
+        o.System = *v.System;
+      if (v.Hostpfad)
+        o.Host = *v.Hostpfad;
+    };
+    const bool zeigen = v.Zeigen;
+    app_.BeimStart(host_);
+    app_.ErzeugeHauptfenster();
+    fenster_ = app_.Fenster();
+    if (zeigen)
+      fenster_->Show(&host_);
+  }
+  ~Studiolauf() {
+    if (fenster_ && !fenster_->IstGeschlossen())
+      fenster_->Close();
+    Pumpe();
+    if (fenster_) {
+      EXPECT_TRUE(fenster_->WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(20)));
+    }
+    fenster_.reset();
+    dispatcher_->Dispose();
+  }
+
+  // Dreht den Dispatcher, bis eine Runde nichts fand.
+  void Pumpe() {
+    while (dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) > 0) {
+    }
+  }
+  // Dreht, bis die Bedingung gilt (höchstens 20 s); true, wenn sie gilt.
+  template <class F>
+  bool BisFertig(F bedingung) {
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!bedingung()) {
+      if (std::chrono::steady_clock::now() > frist)
+        return false;
+      if (dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // Bis der aufgeschobene Start ganz gelaufen ist.
+  bool Gestartet() {
+    return BisFertig(
+        [&] { return app_.AufgeschobenerStart().IstGueltig() && app_.AufgeschobenerStart().IstFertig(); });
+  }
+  std::shared_ptr<ui::HeadlessFenster> Hostfenster() const {
+    return std::dynamic_pointer_cast<ui::HeadlessFenster>(fenster_->Verbindung()->Fenster());
+  }
+  // Bilder, bis keines mehr angefordert ist.
+  void Takt() {
+    auto hf = Hostfenster();
+    for (int i = 0; i < 32 && (i == 0 || hf->BildAngefordert()); ++i) {
+      zeit_ += 16;
+      hf->Takt(zeit_);
+      Pumpe();
+    }
+  }
+
+  App& Anwendung() noexcept { return app_; }
+  Hauptfenster& Fenster() const noexcept { return *fenster_; }
+  AusgabeFenster& Ausgabe() const noexcept { return *fenster_->Ausgabe(); }
+  ui::HeadlessHost& Host() noexcept { return host_; }
+  ui::Dispatcher& Dispatcher() noexcept { return *dispatcher_; }
+  const std::filesystem::path& Ordner() const noexcept { return ordner_.Pfad(); }
+
+ private:
+  base::TempOrdner ordner_{"studio-app"};
+  base::test::Umgebung konfiguration_;
+  std::shared_ptr<ui::Dispatcher> dispatcher_;
+  ui::HeadlessHost host_;
+  App app_;
+  ui::Ref<Hauptfenster> fenster_;
+  std::int64_t zeit_ = 0;
+};
+
+}  // namespace velmor::studio::app::test
