@@ -196,6 +196,16 @@ bool Control::HitTestCore(double x, double y) {
   return FrameworkElement::HitTestCore(x, y);
 }
 
+void Control::OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) {
+  const Ref<VorlagenKontext> kontext = kontext_;
+  if (!kontext) {
+    FrameworkElement::OnThemeChanged(alt, neu);
+    return;
+  }
+  VorlagenKontext::Themawechsel wechsel(*kontext);
+  FrameworkElement::OnThemeChanged(alt, neu);
+}
+
 void Control::OnRessourcenGeaendert() {
   FrameworkElement::OnRessourcenGeaendert();
   if (const Ref<VorlagenKontext> kontext = kontext_)

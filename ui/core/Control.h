@@ -108,6 +108,7 @@ class Control : public FrameworkElement {
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   bool HitTestCore(double x, double y) override;
   void OnRessourcenGeaendert() override;
+  void OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) override;
 
  private:
   static void Einrichten();

@@ -85,10 +85,22 @@ void VorlagenKontext::Trage(const VelmorProperty<>* quelle, const std::shared_pt
     return;
   auto gruppe = std::make_shared<Quellgruppe>(
       Quellgruppe{std::static_pointer_cast<VorlagenKontext>(shared_from_this()), quelle, {bindung}});
-  abos_.push_back(besitzer->Abonniere(quelle, [gruppe] {
+  const bool theme = quelle == FrameworkElement::ThemeProperty;
+  // Ein Stand von früher, als noch kein Abonnement des Themes da war, gilt nicht mehr.
+  if (theme)
+    themastand_ = Themastand::Ruhig;
+  abos_.push_back(besitzer->Abonniere(quelle, [gruppe, theme] {
+    const Ref<VorlagenKontext> kontext = gruppe->Kontext.lock();
+    if (!kontext)
+      return;
+    if (theme && kontext->themastand_ != Themastand::Ruhig) {
+      const bool erledigt = kontext->themastand_ == Themastand::Aufgefrischt;
+      kontext->themastand_ = Themastand::Ruhig;
+      if (erledigt)
+        return;
+    }
     // Nur die Bindungen, die beim Beginn der Meldung dastanden.
-    if (const Ref<VorlagenKontext> kontext = gruppe->Kontext.lock())
-      kontext->FrischeAuf(gruppe->Bindungen, gruppe->Bindungen.size());
+    kontext->FrischeAuf(gruppe->Bindungen, gruppe->Bindungen.size());
   }));
   gruppen_.push_back(std::move(gruppe));
 }
@@ -154,6 +166,9 @@ bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
 void VorlagenKontext::RechneNeu() {
   PruefeZugriff();
   const Ref<VorlagenKontext> halter = std::static_pointer_cast<VorlagenKontext>(shared_from_this());
+  // FrischeAuf versucht jede Bindung, auch wenn eine scheitert.
+  if (themastand_ == Themastand::Wechselt)
+    themastand_ = Themastand::Aufgefrischt;
   FrischeAuf(aktualisierer_, static_cast<std::size_t>(-1));
 }
 

@@ -114,6 +114,25 @@ class VorlagenKontext : public VelmorObject {
   // Beendet alle Abonnements; danach schreibt keine Bindung mehr, und Binde scheitert.
   void Loese();
 
+  // Umfasst den Rückruf des Steuerelements auf einen Themewechsel. Frischt RechneNeu darin alle
+  // Bindungen auf, entfällt für diesen Wechsel die zweite Runde über das Abonnement des Themes, das
+  // erst nach dem Rückruf läuft: sie rechnete jede Bindung mit denselben Eingaben noch einmal.
+  class Themawechsel {
+   public:
+    explicit Themawechsel(VorlagenKontext& kontext) noexcept : kontext_(kontext) {
+      kontext_.themastand_ = Themastand::Wechselt;
+    }
+    Themawechsel(const Themawechsel&) = delete;
+    Themawechsel& operator=(const Themawechsel&) = delete;
+    ~Themawechsel() {
+      if (kontext_.themastand_ == Themastand::Wechselt)
+        kontext_.themastand_ = Themastand::Ruhig;
+    }
+
+   private:
+    VorlagenKontext& kontext_;
+  };
+
  private:
   template <class T>
   Ref<Bindung<T>> BindeListe(const Ref<UIElement>& ziel, const VelmorProperty<T>* zielEigenschaft,
@@ -145,6 +164,10 @@ class VorlagenKontext : public VelmorObject {
   // darf ihre eigene Vorlage ersetzen.
   std::vector<std::shared_ptr<BindungBasis>> abgelegt_;
   bool ersetzt_ = false;
+  // Aufgefrischt: RechneNeu lief im Rückruf des laufenden Themewechsels, das Abonnement des Themes
+  // darf seine Runde auslassen (und setzt den Stand zurück).
+  enum class Themastand : std::uint8_t { Ruhig, Wechselt, Aufgefrischt };
+  Themastand themastand_ = Themastand::Ruhig;
 };
 
 template <class T>

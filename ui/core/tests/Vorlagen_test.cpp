@@ -513,7 +513,7 @@ TEST(Vorlagenbindungen, ThemeUndRessourcenFrischenJedeBindungAufOhneNeubau) {
   auto theme = std::make_shared<Theme>("Anders");
   theme->Resources().Setze(&breite, 40.0);
   theme->Resources().FriereEin();
-  // Der Wechsel des Themes frischt über das Abonnement und über die Ressourcen auf.
+  // Der Wechsel des Themes frischt über die Ressourcen auf (ohne sie über das Abonnement).
   c->SetTheme(theme);
   EXPECT_EQ(c->TemplateWurzel()->Width(), 40);
   EXPECT_GT(c->TemplateWurzel()->Height(), 2);  // auch die Bindung ohne Quellen
@@ -522,6 +522,67 @@ TEST(Vorlagenbindungen, ThemeUndRessourcenFrischenJedeBindungAufOhneNeubau) {
   EXPECT_EQ(gerechnet, vorher + 2);
   EXPECT_EQ(c->TemplateWurzel()->Width(), 60);
   EXPECT_EQ(baue, 1);
+}
+
+// Ein Steuerelement, das den Rückruf auf den Themewechsel ganz selbst übernimmt.
+class Eigensinnig : public Probe {
+  VELMOR_TYP()
+ protected:
+  void OnThemeChanged(const ui::Theme&, const ui::Theme&) override {}
+};
+const Typ& Eigensinnig::KlassenTyp() {
+  static const Typ typ("Eigensinnig", &Probe::KlassenTyp());
+  return typ;
+}
+
+TEST(Vorlagenbindungen, ThemewechselRechnetJedeBindungEinmal) {
+  static const RessourcenSchluessel<double> hoehe("Hoehe");
+  // Mit dem Rückruf von Control frischt RechneNeu auf, ohne ihn das Abonnement des Themes.
+  for (const bool eigensinnig : {false, true}) {
+    SCOPED_TRACE(eigensinnig);
+    int gerechnet = 0;
+    Ref<Probe> c = eigensinnig ? Ref<Probe>(Neu<Eigensinnig>()) : Neu<Probe>();
+    c->SetTemplate(ControlTemplate::Fuer<Probe>([&](Probe&, VorlagenKontext& k) {
+      auto w = Flaeche(10, 10);
+      k.Binde<double>(
+          w, FrameworkElement::HeightProperty,
+          [&](Control& c) {
+            ++gerechnet;
+            double h = 1;
+            c.TryFindResource(&hoehe, h);
+            return h;
+          },
+          nullptr);
+      return w;
+    }));
+    c->ApplyTemplate();
+    ASSERT_EQ(gerechnet, 1);
+    const double ohne = c->TemplateWurzel()->Height();
+    Ref<Theme> themes[2];
+    for (int i = 0; i < 2; ++i) {
+      themes[i] = std::make_shared<Theme>("Probe " + std::to_string(i));
+      themes[i]->Resources().Setze(&hoehe, 40.0 + i);
+      themes[i]->Resources().FriereEin();
+    }
+    // Hin, her und ohne Theme: jeder Wechsel rechnet einmal, auf welchem Weg auch immer.
+    c->SetTheme(themes[0]);
+    EXPECT_EQ(gerechnet, 2);
+    EXPECT_EQ(c->TemplateWurzel()->Height(), 40);
+    c->SetTheme(themes[1]);
+    EXPECT_EQ(gerechnet, 3);
+    EXPECT_EQ(c->TemplateWurzel()->Height(), 41);
+    c->SetTheme(nullptr);
+    EXPECT_EQ(gerechnet, 4);
+    EXPECT_EQ(c->TemplateWurzel()->Height(), ohne);
+    // Ressourcen allein rechnen weiter über RechneNeu; der Stand eines früheren Wechsels lässt
+    // danach keine Runde aus.
+    c->Resources().Setze(&hoehe, 7.0);
+    EXPECT_EQ(c->TemplateWurzel()->Height(), 7);
+    const int vorher = gerechnet;
+    c->SetTheme(themes[0]);
+    EXPECT_EQ(gerechnet, vorher + 1);
+    EXPECT_EQ(c->TemplateWurzel()->Height(), 7);  // das eigene Wörterbuch geht vor
+  }
 }
 
 TEST(Vorlagenbindungen, ZugehoerigkeitUndArgumentfehler) {
