@@ -33,7 +33,8 @@ void DockAutoHideTab::Einrichten() {
   IsShownProperty = VelmorProperty<>::Register<DockAutoHideTab, bool>("IsShown");
 }
 
-DockAutoHideTab::DockAutoHideTab(const Ref<DockManager>& verwalter, const Ref<DockContent>& inhalt, Dock seite)
+DockAutoHideTab::DockAutoHideTab(const Ref<DockManager>& verwalter, const Ref<DockContent>& inhalt,
+                                 Dock seite)
     : verwalter_(verwalter), inhalt_(inhalt), seite_(seite) {
   AutomationDaten().SetRolle(AutomationRolle::Registerkarte);
 }
@@ -50,16 +51,25 @@ ControlTemplateRef DockAutoHideTab::StandardVorlage() const {
         auto text = k.Teil("PART_Text", Neu<TextBlock>());
         text->SetVerticalAlignment(VerticalAlignment::Center);
         auto drehung = Neu<LayoutTransformControl>();
-        drehung->SetLayoutTransform(senkrecht ? graphics::Matrix::CreateRotation(90) : graphics::Matrix::Identity());
+        drehung->SetLayoutTransform(senkrecht ? graphics::Matrix::CreateRotation(90)
+                                              : graphics::Matrix::Identity());
         drehung->SetChild(text);
         auto rand = Neu<Border>();
         rand->SetPadding(senkrecht ? Thickness{4, 10, 4, 10} : Thickness{10, 4, 10, 4});
         Thickness linie{};
         switch (seite) {
-          case Dock::Left: linie.Left = 3; break;
-          case Dock::Top: linie.Top = 3; break;
-          case Dock::Right: linie.Right = 3; break;
-          case Dock::Bottom: linie.Bottom = 3; break;
+          case Dock::Left:
+            linie.Left = 3;
+            break;
+          case Dock::Top:
+            linie.Top = 3;
+            break;
+          case Dock::Right:
+            linie.Right = 3;
+            break;
+          case Dock::Bottom:
+            linie.Bottom = 3;
+            break;
         }
         rand->SetBorderThickness(linie);
         k.Binde<PinselRef>(
@@ -78,8 +88,9 @@ ControlTemplateRef DockAutoHideTab::StandardVorlage() const {
             [](Control& c) -> PinselRef {
               PinselRef p;
               const bool gezeigt = static_cast<DockAutoHideTab&>(c).IsShown();
-              return c.TryFindResource(gezeigt ? &Klar::Farben::Akzent : &Klar::Farben::RandStark, p) ? p
-                                                                                                      : nullptr;
+              return c.TryFindResource(gezeigt ? &Klar::Farben::Akzent : &Klar::Farben::RandStark, p)
+                         ? p
+                         : nullptr;
             },
             nullptr, IsShownProperty);
         rand->SetChild(drehung);

@@ -42,12 +42,11 @@ void DockFloatingWindow::Einrichten() {
   const Typ* typ = &KlassenTyp();
   FloatingBoundsProperty = VelmorProperty<>::Register<DockFloatingWindow, graphics::Rect>(
       "FloatingBounds", PropertyMetadata<graphics::Rect>{
-                            .Changed =
-                                [](VelmorObject& o, const graphics::Rect&, const graphics::Rect&) {
-                                  if (const Ref<Visual> eltern = Schwebend(o).VisualParent();
-                                      eltern && eltern->TypVon().IstEin(UIElement::KlassenTyp()))
-                                    static_cast<UIElement&>(*eltern).InvalidateArrange();
-                                }});
+                            .Changed = [](VelmorObject& o, const graphics::Rect&, const graphics::Rect&) {
+                              if (const Ref<Visual> eltern = Schwebend(o).VisualParent();
+                                  eltern && eltern->TypVon().IstEin(UIElement::KlassenTyp()))
+                                static_cast<UIElement&>(*eltern).InvalidateArrange();
+                            }});
   IsActiveProperty = VelmorProperty<>::Register<DockFloatingWindow, bool>("IsActive");
 
   using Z = RoutedEventHandler<PointerEventArgs>;
@@ -60,12 +59,13 @@ void DockFloatingWindow::Einrichten() {
   EventManager::RegisterClassHandler(
       typ, UIElement::PointerPressedEvent,
       Z([](VelmorObject& s, PointerEventArgs& e) { Schwebend(s).Gedrueckt(e); }));
-  EventManager::RegisterClassHandler(
-      typ, UIElement::PointerMovedEvent, Z([](VelmorObject& s, PointerEventArgs& e) { Schwebend(s).Bewegt(e); }),
-      true);
+  EventManager::RegisterClassHandler(typ, UIElement::PointerMovedEvent,
+                                     Z([](VelmorObject& s, PointerEventArgs& e) { Schwebend(s).Bewegt(e); }),
+                                     true);
   // Ein natives Fenster steht nicht im Baum des Verwalters: seine Ereignisse reicht es weiter.
   EventManager::RegisterClassHandler(
-      typ, UIElement::GotFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+      typ, UIElement::GotFocusEvent,
+      RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
         if (const Ref<DockManager> m = Schwebend(s).Manager(); m && Schwebend(s).Nativ())
           m->Fokus(e.Source);
       }),
@@ -164,8 +164,9 @@ graphics::Rect DockFloatingWindow::Gezogen(std::uint8_t kanten, const graphics::
 
 bool DockFloatingWindow::Innerhalb(const Visual* quelle, const Visual* element) {
   std::int32_t schritte = 0;
-  for (Ref<Visual> v = quelle ? std::static_pointer_cast<Visual>(const_cast<Visual*>(quelle)->shared_from_this())
-                              : nullptr;
+  for (Ref<Visual> v = quelle
+                           ? std::static_pointer_cast<Visual>(const_cast<Visual*>(quelle)->shared_from_this())
+                           : nullptr;
        v && schritte < 4096; v = v->VisualParent(), ++schritte)
     if (v.get() == element)
       return true;
@@ -187,8 +188,9 @@ void DockFloatingWindow::Gedrueckt(PointerEventArgs& e) {
       m->BeginneGroesse(*this, kanten, e);
     return;
   }
-  const Visual* quelle =
-      e.Source && e.Source->TypVon().IstEin(Visual::KlassenTyp()) ? static_cast<const Visual*>(e.Source.get()) : nullptr;
+  const Visual* quelle = e.Source && e.Source->TypVon().IstEin(Visual::KlassenTyp())
+                             ? static_cast<const Visual*>(e.Source.get())
+                             : nullptr;
   if (!titelleiste_ || !Innerhalb(quelle, titelleiste_.get()))
     return;
   e.Handled = true;
@@ -260,7 +262,9 @@ ControlTemplateRef DockFloatingWindow::StandardVorlage() const {
             nullptr, IsActiveProperty);
         k.Binde<PinselRef>(
             leiste, TextElement::ForegroundProperty,
-            [](Control& c) { return DockFarben::TitelText(c, static_cast<DockFloatingWindow&>(c).IsActive()); },
+            [](Control& c) {
+              return DockFarben::TitelText(c, static_cast<DockFloatingWindow&>(c).IsActive());
+            },
             nullptr, IsActiveProperty);
         k.Binde<ui::CornerRadius>(
             leiste, Border::CornerRadiusProperty,
@@ -284,8 +288,8 @@ ControlTemplateRef DockFloatingWindow::StandardVorlage() const {
                          : Thickness{1, 1, 1, 1};
             },
             nullptr);
-        k.Binde<ui::CornerRadius>(rahmen, Border::CornerRadiusProperty, [](Control& c) { return Radius(c); },
-                                  nullptr);
+        k.Binde<ui::CornerRadius>(
+            rahmen, Border::CornerRadiusProperty, [](Control& c) { return Radius(c); }, nullptr);
         k.Binde<PinselRef>(
             rahmen, Border::BackgroundProperty,
             [](Control& c) -> PinselRef {

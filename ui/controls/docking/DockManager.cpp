@@ -699,7 +699,8 @@ void DockManager::OnApplyTemplate() {
   if (schwebeebene_)
     for (const Schwebefenster& f : fenster_)
       if (f.Fenster && !f.Fenster->VisualParent() &&
-          !(Genau<DockFloatingWindow>(f.Fenster.get()) && static_cast<DockFloatingWindow&>(*f.Fenster).Nativ()))
+          !(Genau<DockFloatingWindow>(f.Fenster.get()) &&
+            static_cast<DockFloatingWindow&>(*f.Fenster).Nativ()))
         schwebeebene_->FuegeHinzu(f.Fenster);
   RandTeileHolen();
 }

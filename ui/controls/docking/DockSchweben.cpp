@@ -30,7 +30,8 @@ graphics::Size Fenstergroesse(const DockContent& c) {
 
 }  // namespace
 
-Ref<DockFloatingWindow> DockManager::Float(const Ref<DockContent>& content, std::optional<graphics::Rect> lage) {
+Ref<DockFloatingWindow> DockManager::Float(const Ref<DockContent>& content,
+                                           std::optional<graphics::Rect> lage) {
   if (!content)
     throw base::ArgumentNullFehler("content");
   PruefeZugriff();
@@ -58,8 +59,8 @@ Ref<DockFloatingWindow> DockManager::Float(const Ref<DockContent>& content, std:
   auto gruppe = Neu<DockTabGroup>();
   if (IstDokument(*content))
     gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, true, Vorrang::Lokal);
-  auto fenster = Neu<DockFloatingWindow>(std::static_pointer_cast<DockManager>(shared_from_this()), gruppe, x, y,
-                                         std::max(w, kMindestbreite), std::max(h, kMindesthoehe));
+  auto fenster = Neu<DockFloatingWindow>(std::static_pointer_cast<DockManager>(shared_from_this()), gruppe, x,
+                                         y, std::max(w, kMindestbreite), std::max(h, kMindesthoehe));
   gruppe->SetSchwebendesFenster(fenster);
   fenster_.push_back({fenster, gruppe});
   gruppe->Contents().Add(content);
@@ -91,7 +92,8 @@ void DockManager::Redock(const Ref<DockFloatingWindow>& fenster) {
     Ref<DockTabGroup> frueher = c->FruehereGruppe();
     if (frueher) {
       const std::vector<Ref<DockTabGroup>> baum = GruppenIn(Root());
-      if (std::find(baum.begin(), baum.end(), frueher) == baum.end() || (dokument && !frueher->IsDocumentGroup()))
+      if (std::find(baum.begin(), baum.end(), frueher) == baum.end() ||
+          (dokument && !frueher->IsDocumentGroup()))
         frueher = nullptr;
     }
     if (frueher)

@@ -35,10 +35,14 @@ bool Quer(Dock seite) {
 // Der Index eines Streifens in der Reihenfolge links, rechts, oben, unten.
 std::size_t Leistenindex(Dock seite) {
   switch (seite) {
-    case Dock::Left: return 0;
-    case Dock::Right: return 1;
-    case Dock::Top: return 2;
-    case Dock::Bottom: return 3;
+    case Dock::Left:
+      return 0;
+    case Dock::Right:
+      return 1;
+    case Dock::Top:
+      return 2;
+    case Dock::Bottom:
+      return 3;
   }
   return 0;
 }
@@ -114,7 +118,8 @@ void DockManager::Restore(const Ref<DockPane>& pane) {
   const Versteck* gefunden = VersteckVon(*pane);
   if (!gefunden)
     throw base::UngueltigeOperationFehler(Zitat(*pane) + " ist nicht ausgeblendet.");
-  if (gezeigt_ && std::find(gefunden->Inhalte.begin(), gefunden->Inhalte.end(), gezeigt_) != gefunden->Inhalte.end())
+  if (gezeigt_ &&
+      std::find(gefunden->Inhalte.begin(), gefunden->Inhalte.end(), gezeigt_) != gefunden->Inhalte.end())
     FahreEin();
   const auto it = verstecke_.begin() + (gefunden - verstecke_.data());
   Versteck v = std::move(*it);
@@ -309,15 +314,16 @@ std::vector<Ref<FrameworkElement>> DockManager::RandVorlage(VorlagenKontext& k) 
   std::vector<Ref<FrameworkElement>> teile;
   const auto leiste = [&](const char* name, Dock seite) {
     auto l = k.Teil(name, Neu<StackPanel>());
-    l->SetValue(StackPanel::OrientationProperty, Quer(seite) ? Orientation::Vertical : Orientation::Horizontal,
-                Vorrang::Lokal);
+    l->SetValue(StackPanel::OrientationProperty,
+                Quer(seite) ? Orientation::Vertical : Orientation::Horizontal, Vorrang::Lokal);
     Sichtbar(*l, false);
     DockPanel::SetDock(l.get(), seite);
     k.Binde<PinselRef>(
         l, Panel::BackgroundProperty,
         [](Control& c) -> PinselRef {
           PinselRef p;
-          if (c.TryFindResource(&ThemeFarben::AndockLeiste, p) || c.TryFindResource(&Klar::Farben::FlaecheUeber, p))
+          if (c.TryFindResource(&ThemeFarben::AndockLeiste, p) ||
+              c.TryFindResource(&Klar::Farben::FlaecheUeber, p))
             return p;
           return nullptr;
         },
@@ -346,8 +352,8 @@ std::vector<Ref<FrameworkElement>> DockManager::RandVorlage(VorlagenKontext& k) 
   leisteOben->SetValue(FrameworkElement::MinHeightProperty, 28.0, Vorrang::Lokal);
   leisteOben->SetChild(kopf);
   k.Binde<PinselRef>(
-      leisteOben, TextElement::ForegroundProperty,
-      [](Control& c) { return DockFarben::TitelText(c, true); }, nullptr);
+      leisteOben, TextElement::ForegroundProperty, [](Control& c) { return DockFarben::TitelText(c, true); },
+      nullptr);
   k.Binde<PinselRef>(
       leisteOben, Border::BackgroundProperty, [](Control& c) { return DockFarben::Titel(c, true); }, nullptr);
   DockPanel::SetDock(leisteOben.get(), Dock::Top);
@@ -375,6 +381,9 @@ std::vector<Ref<FrameworkElement>> DockManager::RandVorlage(VorlagenKontext& k) 
       },
       nullptr);
   auto ebene = k.Teil("PART_Ausklappebene", Neu<DockAusklappEbene>());
+  // Was beim Hereinfahren noch jenseits der Kante steht, bleibt unsichtbar und liegt nicht über dem
+  // Streifen.
+  ebene->SetClipToBounds(true);
   ebene->FuegeHinzu(rahmen);
   teile.push_back(ebene);
   return teile;
@@ -410,7 +419,8 @@ void DockManager::DockAusklappEbene::FahreHeraus() {
     if (!laeuft_) {
       laeuft_ = true;
       const Ref<VelmorObject> selbst = shared_from_this();
-      verwaltung->MeldeAnimation(std::shared_ptr<ITaktTeilnehmer>(selbst, static_cast<ITaktTeilnehmer*>(this)));
+      verwaltung->MeldeAnimation(
+          std::shared_ptr<ITaktTeilnehmer>(selbst, static_cast<ITaktTeilnehmer*>(this)));
     }
     return;
   }
@@ -440,10 +450,14 @@ graphics::Rect DockManager::DockAusklappEbene::Platz(double breite, double hoehe
   const double d = std::min(ausmass_, breite);
   const double e = std::min(ausmass_, hoehe);
   switch (seite_) {
-    case Dock::Left: return {0, 0, d, hoehe};
-    case Dock::Top: return {0, 0, breite, e};
-    case Dock::Right: return {breite - d, 0, d, hoehe};
-    case Dock::Bottom: return {0, hoehe - e, breite, e};
+    case Dock::Left:
+      return {0, 0, d, hoehe};
+    case Dock::Top:
+      return {0, 0, breite, e};
+    case Dock::Right:
+      return {breite - d, 0, d, hoehe};
+    case Dock::Bottom:
+      return {0, hoehe - e, breite, e};
   }
   return {0, 0, d, hoehe};
 }
@@ -466,10 +480,18 @@ graphics::Size DockManager::DockAusklappEbene::ArrangeOverride(double breite, do
   graphics::Rect r = Platz(breite, hoehe);
   const double f = 1 - fortschritt_;
   switch (seite_) {
-    case Dock::Left: r.X -= r.Width * f; break;
-    case Dock::Top: r.Y -= r.Height * f; break;
-    case Dock::Right: r.X += r.Width * f; break;
-    case Dock::Bottom: r.Y += r.Height * f; break;
+    case Dock::Left:
+      r.X -= r.Width * f;
+      break;
+    case Dock::Top:
+      r.Y -= r.Height * f;
+      break;
+    case Dock::Right:
+      r.X += r.Width * f;
+      break;
+    case Dock::Bottom:
+      r.Y += r.Height * f;
+      break;
   }
   JedesElement([&](UIElement& e) { e.Arrange(r.X, r.Y, r.Width, r.Height); });
   return {breite, hoehe};

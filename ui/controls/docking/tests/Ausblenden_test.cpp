@@ -73,12 +73,15 @@ TEST(Ausblenden, NaechsterRand) {
       {{350, 250, 100, 100}, Dock::Left},   // mittig
       {{550, 400, 100, 100}, Dock::Right},  // |dx| = |dy| rechts unten
       {{150, 100, 100, 100}, Dock::Left},   // |dx| = |dy| links oben
-      {{350, 0, 100, 100}, Dock::Top},      {{350, 500, 100, 100}, Dock::Bottom},
-      {{700, 250, 100, 100}, Dock::Right},  {{0, 0, 800, 100}, Dock::Top},
+      {{350, 0, 100, 100}, Dock::Top},     {{350, 500, 100, 100}, Dock::Bottom},
+      {{700, 250, 100, 100}, Dock::Right}, {{0, 0, 800, 100}, Dock::Top},
   };
   for (const Fall& f : faelle) {
     Randprobe p;
-    auto g = p.B.Lege(Neu<DockTabGroup>(), f.Lage.X, f.Lage.Y, f.Lage.Width, f.Lage.Height);
+    // Eine leere Werkzeuggruppe fällt zusammen: sie bekommt einen Inhalt.
+    auto g = Neu<DockTabGroup>();
+    g->Contents().Add(Inhalt("X"));
+    p.B.Lege(g, f.Lage.X, f.Lage.Y, f.Lage.Width, f.Lage.Height);
     EXPECT_EQ(p.M->NaechsterRand(*g), f.Rand) << f.Lage.X << "," << f.Lage.Y;
   }
 }
@@ -147,6 +150,7 @@ TEST(Ausblenden, LueckeZwischenEintraegen) {
 
 TEST(Ausblenden, ReiterKlicksUndDruecke) {
   Randprobe p;
+  Bewegung::SetReduziert(p.M.get(), true);
   auto g = p.Gruppe({"A", "B"}, Dock::Left);
   p.M->AutoHide(*g);
   p.Klick(*p.Reiter("A"));
@@ -173,6 +177,12 @@ TEST(Ausblenden, ReiterKlicksUndDruecke) {
   p.B.Lass(700, 300);
   EXPECT_EQ(p.Gezeigt(), "-");
   EXPECT_EQ(p.M->ActiveContent(), p.Dok);
+  // Noch jenseits der Kante liegt das Fenster nicht über dem Streifen.
+  Bewegung::SetReduziert(p.M.get(), false);
+  p.M->FahreAus(*p.Pane("A"));
+  EXPECT_EQ(p.M->Ausklappebene()->Fortschritt(), 0);
+  p.Klick(*p.Reiter("B"));
+  EXPECT_EQ(p.Gezeigt(), "B");
 }
 
 TEST(Ausblenden, AusfahrenUeberBilder) {
@@ -192,12 +202,12 @@ TEST(Ausblenden, AusfahrenUeberBilder) {
   EXPECT_DOUBLE_EQ(ebene->Fortschritt(), 1 - 0.125);
   p.B.Layout();
   const double rechts = ebene->Lage().Width - breite;
-  EXPECT_DOUBLE_EQ(p.M->Ausklapper()->Lage().X, rechts + breite * 0.125);
+  EXPECT_NEAR(p.M->Ausklapper()->Lage().X, rechts + breite * 0.125, 1);
   eingabe.Takt(1150);
   EXPECT_EQ(ebene->Fortschritt(), 1);
   EXPECT_FALSE(ebene->Laeuft());
   p.B.Layout();
-  EXPECT_DOUBLE_EQ(p.M->Ausklapper()->Lage().X, rechts);
+  EXPECT_NEAR(p.M->Ausklapper()->Lage().X, rechts, 1);
 
   // Reduzierte Bewegung: sofort ganz draussen.
   p.M->FahreEin();

@@ -12,6 +12,7 @@
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/tests/Dockprobe.h"
 #include "ui/core/Animation.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Goldbild.h"
 
 namespace velmor::ui::test {
@@ -23,6 +24,10 @@ TEST(Randbilder, StreifenAusklapperUndFenster) {
     SCOPED_TRACE(dunkel);
     Baukasten b(640, 400);
     b.Wurzel->SetTheme(dunkel ? Klar::Dunkel() : Klar::Hell());
+    // Die Flächen des Themas sind durchscheinend: darunter liegt der Fensterhintergrund.
+    PinselRef grund;
+    ASSERT_TRUE(b.Wurzel->TryFindResource(&Klar::Farben::FensterHintergrund, grund));
+    b.Wurzel->SetBackground(grund);
     auto m = Neu<DockManager>();
     Bewegung::SetReduziert(m.get(), true);
     b.Lege(m, 0, 0, 640, 400);
@@ -50,9 +55,11 @@ TEST(Randbilder, StreifenAusklapperUndFenster) {
     gruppe({"Terminal"}, Dock::Bottom);
     for (const char* t : {"Haltepunkte", "Variablen"})
       m->Show(p[t] = Inhalt<DockPane>(t), Dock::Right);
-    m->Float(p["Variablen"], graphics::Rect{420, 60, 180, 110});
+    m->Float(p["Variablen"], graphics::Rect{380, 60, 180, 110});
     m->Float(p["Haltepunkte"], graphics::Rect{330, 200, 220, 130});
     m->FahreAus(*p["Projekt"]);
+    // Das ausgefahrene Fenster bleibt, während ein schwebendes aktiv wird.
+    m->SetActiveContent(p["Haltepunkte"]);
     b.Layout();
     for (const Ref<DockAutoHideTab>& r : m->RandReiter())
       if (r->Pane() == p["Aufrufe"]) {
@@ -61,6 +68,7 @@ TEST(Randbilder, StreifenAusklapperUndFenster) {
       }
     b.Layout();
     ASSERT_EQ(m->GezeigterInhalt(), p["Projekt"]);
+    ASSERT_TRUE(m->Fensterliste().back().Gruppe->IsActive());
     b.Fenster->Bild();
     VergleicheMitGold(dunkel ? "rand_dunkel" : "rand_hell", *b.Fenster);
   }

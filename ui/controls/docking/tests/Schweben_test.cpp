@@ -42,10 +42,12 @@ struct Schwebeprobe {
     return std::static_pointer_cast<DockFloatingWindow>(M->Fensterliste()[i].Fenster);
   }
   bool DrueckZu(double x, double y, std::int64_t zeit) {
-    return B.Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus, ZeigerTasten::Links,
-                                           ZeigerTasten::Links, ModifierKeys::None, zeit, x, y, 0.5f)) |
-           B.Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerLosgelassen, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
-                                           ZeigerTasten::Links, ModifierKeys::None, zeit, x, y, 0.5f));
+    return B.Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus,
+                                           ZeigerTasten::Links, ZeigerTasten::Links, ModifierKeys::None, zeit,
+                                           x, y, 0.5f)) |
+           B.Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerLosgelassen, 1, ZeigerArt::Maus,
+                                           ZeigerTasten::Keine, ZeigerTasten::Links, ModifierKeys::None, zeit,
+                                           x, y, 0.5f));
   }
 };
 
@@ -108,7 +110,8 @@ TEST(Schweben, KlemmenOhneGrenzenZuAendern) {
   EXPECT_EQ(f->Lage(), (graphics::Rect{760, 560, 300, 200}));
   EXPECT_EQ(f->FloatingBounds(), (graphics::Rect{900, 700, 300, 200}));
   // Eine Ebene kleiner als 40: oben angeschlagen.
-  EXPECT_EQ(DockManager::DockSchwebeEbene::Geklemmt({5, 5, 100, 50}, 20, 20), (graphics::Rect{-60, 0, 100, 50}));
+  EXPECT_EQ(DockManager::DockSchwebeEbene::Geklemmt({5, 5, 100, 50}, 20, 20),
+            (graphics::Rect{-20, 0, 100, 50}));
 }
 
 TEST(Schweben, Kantenziehen) {
@@ -118,10 +121,14 @@ TEST(Schweben, Kantenziehen) {
     double Dx, Dy;
     graphics::Rect Ergebnis;
   } faelle[] = {
-      {K::Links, -10, 0, {90, 100, 310, 200}},   {K::Links, 500, 0, {240, 100, 160, 200}},
-      {K::Rechts, 50, 0, {100, 100, 350, 200}},  {K::Rechts, -500, 0, {100, 100, 160, 200}},
-      {K::Oben, 0, 150, {100, 200, 300, 100}},   {K::Unten, 0, -500, {100, 100, 300, 100}},
-      {K::Links | K::Oben, 10, 10, {110, 110, 290, 190}}, {0, 50, 50, {100, 100, 300, 200}},
+      {K::Links, -10, 0, {90, 100, 310, 200}},
+      {K::Links, 500, 0, {240, 100, 160, 200}},
+      {K::Rechts, 50, 0, {100, 100, 350, 200}},
+      {K::Rechts, -500, 0, {100, 100, 160, 200}},
+      {K::Oben, 0, 150, {100, 200, 300, 100}},
+      {K::Unten, 0, -500, {100, 100, 300, 100}},
+      {K::Links | K::Oben, 10, 10, {110, 110, 290, 190}},
+      {0, 50, 50, {100, 100, 300, 200}},
   };
   for (const Fall& f : faelle)
     EXPECT_EQ(K::Gezogen(f.Kanten, {100, 100, 300, 200}, f.Dx, f.Dy), f.Ergebnis) << int(f.Kanten);
@@ -168,27 +175,28 @@ TEST(Schweben, RedockAnFruehereUndVerschwundeneGruppen) {
   Schwebeprobe p;
   auto a = Inhalt<DockPane>("A");
   auto b = Inhalt<DockPane>("B");
-  auto d = Inhalt<DockDocument>("d");
   p.M->Show(a, Dock::Left);
-  p.M->Show(b, Dock::Left);
+  p.M->Show(b, Dock::Top);
   const Ref<DockTabGroup> ga = a->Gruppe();
-  p.M->Show(d);
   auto f = p.M->Float(a);
   p.M->MoveTo(b, a->Gruppe());
-  p.M->MoveTo(d, a->Gruppe());
-  EXPECT_EQ(Reihe(*a->Gruppe()), "ABd");
+  EXPECT_EQ(Reihe(*a->Gruppe()), "AB");
   a->Gruppe()->SetSelectedContent(b);
-  // b kam aus einer Gruppe, die jetzt leer aus dem Baum geht; d aus dem Dokumentbereich, der weg ist.
+  // b kam aus einer Gruppe, die inzwischen den Baum verliess; das Dokument aus dem einzigen
+  // Dokumentbereich, der danach wegfällt.
   p.M->Entferne(b->FruehereGruppe());
-  p.M->Entferne(p.M->DocumentGroup());
+  auto fd = p.M->Float(p.Dok);
+  p.M->Entferne(DockManager::GruppenIn(p.M->Root()).back());
+  ASSERT_EQ(DockManager::GruppenIn(p.M->Root()).size(), 1u);
   EXPECT_THROW(p.M->Redock(nullptr), base::ArgumentNullFehler);
   p.M->Redock(f);
   EXPECT_EQ(a->Gruppe(), ga);
   EXPECT_NE(b->Gruppe(), ga);
   EXPECT_FALSE(b->Gruppe()->IsFloating());
-  EXPECT_TRUE(d->Gruppe()->IsDocumentGroup());
-  EXPECT_FALSE(d->Gruppe()->IsFloating());
   EXPECT_EQ(p.M->ActiveContent(), b);
+  p.M->Redock(fd);
+  EXPECT_TRUE(p.Dok->Gruppe()->IsDocumentGroup());
+  EXPECT_FALSE(p.Dok->Gruppe()->IsFloating());
   EXPECT_TRUE(p.M->Fensterliste().empty());
   try {
     p.M->Redock(f);
