@@ -142,6 +142,15 @@ TEST(Ausblenden, LueckeZwischenEintraegen) {
   EXPECT_EQ(p.Reiter("C")->Margin().Top, 12);
   EXPECT_EQ(links->Visibility(), Visibility::Visible);
   EXPECT_EQ(p.M->GetTemplateChild<Panel>("PART_LeisteRechts")->Visibility(), Visibility::Collapsed);
+  // Der leere Stil des Themas lässt die eigene Vorlage stehen.
+  for (const Ref<Theme>& t : {Klar::Hell(), Klar::Dunkel()}) {
+    const Ref<Style> stil = t->StilFuer(&DockAutoHideTab::KlassenTyp());
+    ASSERT_TRUE(stil);
+    EXPECT_EQ(stil->TargetType(), &DockAutoHideTab::KlassenTyp());
+  }
+  auto text = p.Reiter("A")->GetTemplateChild<TextBlock>("PART_Text");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Text(), "A");
   // Ein neuer Aufbau behält die Reiter.
   const Ref<DockAutoHideTab> vorher = p.Reiter("A");
   p.M->BaueLeisten();
