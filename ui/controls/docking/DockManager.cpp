@@ -115,10 +115,11 @@ void DockManager::Einrichten() {
       "ActiveDocument", PropertyMetadata<Ref<VelmorObject>>{.Validate = [](const Ref<VelmorObject>& w) {
         return !w || w->TypVon().IstEin(DockDocument::KlassenTyp());
       }});
-  // Das Umhängen zwischen eingebetteten und nativen Fenstern kommt mit den nativen Fenstern.
   FloatingWindowModeProperty = VelmorProperty<>::Register<DockManager, DockFloatingWindowMode>(
       "FloatingWindowMode",
       PropertyMetadata<DockFloatingWindowMode>{
+          .Changed = [](VelmorObject& o, const DockFloatingWindowMode&,
+                        const DockFloatingWindowMode&) { Verwalter(o).HaengeUm(); },
           .Validate = [](DockFloatingWindowMode w) { return static_cast<std::uint8_t>(w) < 2; }});
 
   using Z = RoutedEventHandler<PointerEventArgs>;

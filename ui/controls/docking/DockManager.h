@@ -56,6 +56,7 @@ extern template class VelmorProperty<DockFloatingWindowMode>;
 extern template class Wertspeicher<DockFloatingWindowMode>;
 
 class Button;
+class Window;
 class DockAutoHideTab;
 class DockFloatingWindow;
 class TextBlock;
@@ -102,6 +103,14 @@ class DockManager : public Control, public IDockVerwalter {
   static constexpr double kMindesthoehe = 100;
   class DockAusklappEbene;
   class DockSchwebeEbene;
+  class DockSchwebefenster;
+  // So weit wird eine native Fensterlage höchstens gesetzt.
+  static constexpr double kLagengrenze = 100000;
+  struct Bildschirmlage {
+    bool Gefunden = false;
+    double X = 0;
+    double Y = 0;
+  };
   // Eine schwebende Gruppe und das Fenster, das sie trägt.
   struct Schwebefenster {
     Ref<FrameworkElement> Fenster;
@@ -200,6 +209,16 @@ class DockManager : public Control, public IDockVerwalter {
   // Zeigt ein neues schwebendes Fenster; eingebettet als letztes Kind der Schwebeebene.
   void ZeigeFenster(const Ref<DockFloatingWindow>& fenster);
   const Ref<Panel>& Schwebeebene() const noexcept { return schwebeebene_; }
+
+  // Native schwebende Fenster: nur im Modus Native, in einem gezeigten Fenster, dessen Host Lagen
+  // meldet.
+  Ref<Window> NativesHauptfenster() const;
+  Bildschirmlage ManagerAufBildschirm() const;
+  graphics::Point AusNativ(const DockFloatingWindow& fenster, double x, double y) const;
+  // false, wenn das Fenster eingebettet bleibt (die Wörterbücher des Verwalters passen nicht).
+  bool OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<Window>& hauptfenster);
+  void SchliesseNativ(DockFloatingWindow& fenster);
+  void HaengeUm();
   // Beginn einer Grössenänderung und eines Fensterzugs; das Ziehen trägt sie ein.
   virtual void BeginneGroesse(DockFloatingWindow& fenster, std::uint8_t kanten, PointerEventArgs& druck);
   virtual void BeginneFensterZug(DockFloatingWindow& fenster, PointerEventArgs& druck);
@@ -222,6 +241,7 @@ class DockManager : public Control, public IDockVerwalter {
  protected:
   ControlTemplateRef StandardVorlage() const override;
   void OnApplyTemplate() override;
+  void OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) override;
 
  private:
   static void Einrichten();

@@ -71,11 +71,6 @@ Ref<DockFloatingWindow> DockManager::Float(const Ref<DockContent>& content,
   return fenster;
 }
 
-void DockManager::ZeigeFenster(const Ref<DockFloatingWindow>& fenster) {
-  if (schwebeebene_ && fenster && !fenster->VisualParent())
-    schwebeebene_->FuegeHinzu(fenster);
-}
-
 void DockManager::Redock(const Ref<DockFloatingWindow>& fenster) {
   if (!fenster)
     throw base::ArgumentNullFehler("fenster");
@@ -174,7 +169,10 @@ void DockManager::SchliesseFenster(DockTabGroup& gruppe) {
     return;
   const Schwebefenster weg = *it;
   fenster_.erase(it);
-  if (schwebeebene_ && weg.Fenster && weg.Fenster->VisualParent() == schwebeebene_)
+  if (weg.Fenster && &weg.Fenster->TypVon() == &DockFloatingWindow::KlassenTyp() &&
+      static_cast<DockFloatingWindow&>(*weg.Fenster).Nativ())
+    SchliesseNativ(static_cast<DockFloatingWindow&>(*weg.Fenster));
+  else if (schwebeebene_ && weg.Fenster && weg.Fenster->VisualParent() == schwebeebene_)
     schwebeebene_->Entferne(weg.Fenster);
 }
 
