@@ -8,6 +8,8 @@
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/tests/Dockprobe.h"
 #include "ui/controls/windows/Window.h"
+#include "ui/core/Border.h"
+#include "ui/core/ResourceDictionary.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
@@ -40,6 +42,7 @@ TEST_F(SchwebenX11Test, NativeFensterHinUndZurueck) {
     return std::to_string(std::dynamic_pointer_cast<X11Fenster>(w->Verbindung()->Fenster())->FensterId());
   };
   graphics::Rect verschoben;
+  base::Abonnement abo;
   host.Starte([&] {
     haupt = Neu<Window>();
     haupt->SetTitle("Velmor");
@@ -100,6 +103,17 @@ TEST_F(SchwebenX11Test, NativeFensterHinUndZurueck) {
            return f->Nativ() && g->Nativ() && nativ(f)->IstGezeigt() &&
                   m->Fensterliste().front().Fenster == f;
          }},
+        {"Thema",
+         [&] {
+           m->SetTheme(Klar::Dunkel());
+           // Ein Fenster, dessen Inhalt ablehnt, bleibt offen.
+           abo = b->Closing().Abonniere([](DockContent&, CancelEventArgs& e) { e.Cancel = true; });
+           EXPECT_FALSE(nativ(g)->Close());
+           abo = {};
+         },
+         [&] {
+           return nativ(f)->Theme() == Klar::Dunkel() && nativ(g)->IstGezeigt() && b->Gruppe() == g->Gruppe();
+         }},
         {"Schliessen mit dem Besitzer", [&] { haupt->Close(); },
          [&] { return haupt->IstGeschlossen() && !f->Nativ() && !g->Nativ(); }},
     };
@@ -114,6 +128,57 @@ TEST_F(SchwebenX11Test, NativeFensterHinUndZurueck) {
   EXPECT_EQ(m->Fensterliste().size(), 2u);
   EXPECT_EQ(a->Gruppe(), f->Gruppe());
   EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
+// Ein Verwalter 70 Elemente tief: ein Wörterbuch bindet höchstens 64 ein, die innersten bleiben.
+TEST_F(SchwebenX11Test, TieferVerwalterBindetDieInnerstenEin) {
+  MitThema();
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<DockManager> m;
+  Ref<DockFloatingWindow> f;
+  auto a = Inhalt<DockPane>("A");
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetWidth(400);
+    haupt->SetHeight(300);
+    m = Neu<DockManager>();
+    m->Show(a, Dock::Left);
+    Ref<UIElement> innen = m;
+    for (int i = 0; i < 70; ++i) {
+      auto rahmen = Neu<Border>();
+      rahmen->SetChild(innen);
+      innen = rahmen;
+    }
+    haupt->SetValue(ContentControl::ContentProperty, Ref<VelmorObject>(innen), Vorrang::Lokal);
+    haupt->Show(&host);
+    ablauf.Schritte = {
+        {"Hauptfenster", [] {}, [&] { return haupt->HatLage() && m->Lage().Width > 0; }},
+        {"Abheben",
+         [&] {
+           m->SetFloatingWindowMode(DockFloatingWindowMode::Native);
+           f = m->Float(a);
+         },
+         [&] { return f->Nativ() && std::static_pointer_cast<Window>(f->Nativ())->IstGezeigt(); }},
+        {"Eingebunden", [] {},
+         [&] {
+           auto& liste = std::static_pointer_cast<Window>(f->Nativ())->Resources().MergedDictionaries();
+           return liste.Count() == ResourceDictionary::kMaxEingebunden &&
+                  liste[liste.Count() - 1].get() == &m->Resources();
+         }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(m->Fensterliste().size(), 1u);
+  EXPECT_EQ(a->Gruppe(), f->Gruppe());
   host.Dispose();
 }
 

@@ -85,6 +85,21 @@ TEST(Schweben, GroesseLageUndMindestmass) {
   }
 }
 
+TEST(Schweben, NativOhneFensterlageBleibtEingebettet) {
+  Schwebeprobe p;
+  auto a = Inhalt<DockPane>("A");
+  p.M->Show(a, Dock::Left);
+  p.M->SetFloatingWindowMode(DockFloatingWindowMode::Native);
+  EXPECT_FALSE(p.M->NativesHauptfenster());
+  EXPECT_FALSE(p.M->ManagerAufBildschirm().Gefunden);
+  auto f = p.M->Float(a, graphics::Rect{10, 10, 200, 150});
+  EXPECT_FALSE(f->Nativ());
+  EXPECT_EQ(f->VisualParent(), p.M->Schwebeebene());
+  EXPECT_EQ(p.M->AusNativ(*f, 5, 6), (graphics::Point{5, 6}));
+  p.M->SetFloatingWindowMode(DockFloatingWindowMode::Inline);
+  EXPECT_EQ(f->VisualParent(), p.M->Schwebeebene());
+}
+
 TEST(Schweben, DokumentbereichBleibtBisZumLetzten) {
   Schwebeprobe p;
   auto f = p.M->Float(p.Dok);
