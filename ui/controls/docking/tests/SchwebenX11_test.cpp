@@ -1,4 +1,5 @@
-// Native schwebende Fenster als echte Fenster des Linux-Hosts auf einem eigenen Xvfb unter openbox:
+// Native schwebende Fenster als echte Fenster des Linux-Hosts auf einem eigenen Xvfb unter openbox
+// (und unter weston ohne Fensterlagen eingebettet):
 // geöffnet mit Grenzen, die der Lage des Fenstermanagers folgen, von xdotool verschoben mit folgenden
 // Grenzen, zurück in die Schwebeebene an derselben Stelle relativ zum Verwalter und wieder hinaus.
 
@@ -13,6 +14,7 @@
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
+#include "ui/hosts/linux/wayland/tests/Compositor.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
 
 namespace velmor::ui::test {
@@ -179,6 +181,52 @@ TEST_F(SchwebenX11Test, TieferVerwalterBindetDieInnerstenEin) {
   ASSERT_TRUE(f);
   EXPECT_EQ(m->Fensterliste().size(), 1u);
   EXPECT_EQ(a->Gruppe(), f->Gruppe());
+  host.Dispose();
+}
+
+// Unter Wayland meldet der Host keine Fensterlagen: der Modus Native lässt die Fenster eingebettet.
+TEST(SchwebenWayland, NativBleibtEingebettet) {
+  MitThema();
+  Compositor c(Compositor::Art::Weston);
+  if (!c.Laeuft())
+    GTEST_SKIP() << "weston startet nicht";
+  c.Waehle();
+  const std::string socket = std::getenv("WAYLAND_DISPLAY");
+  LinuxHost host({}, [socket](const std::string& name) -> std::optional<std::string> {
+    if (name == "WAYLAND_DISPLAY")
+      return socket;
+    return std::nullopt;
+  });
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<DockManager> m;
+  Ref<DockFloatingWindow> f;
+  auto a = Inhalt<DockPane>("A");
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetWidth(400);
+    haupt->SetHeight(300);
+    m = Neu<DockManager>();
+    m->Show(a, Dock::Left);
+    haupt->SetValue(ContentControl::ContentProperty, Ref<VelmorObject>(m), Vorrang::Lokal);
+    haupt->Show(&host);
+    ablauf.Schritte = {
+        {"Hauptfenster", [] {}, [&] { return haupt->IstGezeigt() && m->Lage().Width > 0; }},
+        {"Abheben",
+         [&] {
+           m->SetFloatingWindowMode(DockFloatingWindowMode::Native);
+           f = m->Float(a);
+         },
+         [&] { return f && !f->Nativ() && f->VisualParent() == m->Schwebeebene(); }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  EXPECT_FALSE(haupt->HatLage());
   host.Dispose();
 }
 
