@@ -19,6 +19,7 @@
 #include "ui/controls/basic/Thumb.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/Track.h"
+#include "ui/controls/docking/DockAutoHideTab.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/items/ListBoxItem.h"
@@ -1121,7 +1122,8 @@ void KlarVorlagen::TrageTeilerStile(Theme& theme) {
 
 void KlarVorlagen::TrageAndockStile(Theme& theme) {
   // Ohne Setter und ohne Grundstil: die Suche endet am eigenen Typ, die eigene Vorlage bleibt.
-  for (const Typ* typ : {&DockTabHeader::KlassenTyp(), &DockSymbolKnopf::KlassenTyp()})
+  for (const Typ* typ :
+       {&DockTabHeader::KlassenTyp(), &DockSymbolKnopf::KlassenTyp(), &DockAutoHideTab::KlassenTyp()})
     theme.SetzeStil(typ, Neu<Style>(typ));
 }
 

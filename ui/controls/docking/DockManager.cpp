@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/Fehler.h"
+#include "ui/controls/docking/DockEbenen.h"
+#include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
@@ -113,10 +115,11 @@ void DockManager::Einrichten() {
       "ActiveDocument", PropertyMetadata<Ref<VelmorObject>>{.Validate = [](const Ref<VelmorObject>& w) {
         return !w || w->TypVon().IstEin(DockDocument::KlassenTyp());
       }});
-  // Das Umhängen zwischen eingebetteten und nativen Fenstern kommt mit den nativen Fenstern.
   FloatingWindowModeProperty = VelmorProperty<>::Register<DockManager, DockFloatingWindowMode>(
       "FloatingWindowMode",
       PropertyMetadata<DockFloatingWindowMode>{
+          .Changed = [](VelmorObject& o, const DockFloatingWindowMode&,
+                        const DockFloatingWindowMode&) { Verwalter(o).HaengeUm(); },
           .Validate = [](DockFloatingWindowMode w) { return static_cast<std::uint8_t>(w) < 2; }});
 
   using Z = RoutedEventHandler<PointerEventArgs>;
@@ -222,8 +225,7 @@ std::vector<Ref<DockContent>> DockManager::Contents() const {
     for (const Ref<DockContent>& c : g->Contents())
       inhalte.push_back(c);
   for (const Versteck& v : verstecke_)
-    if (v.Inhalt)
-      inhalte.push_back(v.Inhalt);
+    inhalte.insert(inhalte.end(), v.Inhalte.begin(), v.Inhalte.end());
   return inhalte;
 }
 
@@ -240,8 +242,9 @@ Ref<DockContent> DockManager::Find(std::string_view id) const {
       if (c->IdRef() == id)
         return c;
   for (const Versteck& v : verstecke_)
-    if (v.Inhalt && v.Inhalt->IdRef() == id)
-      return v.Inhalt;
+    for (const Ref<DockPane>& p : v.Inhalte)
+      if (p->IdRef() == id)
+        return p;
   return nullptr;
 }
 
@@ -255,8 +258,12 @@ bool DockManager::Gehoert(const DockContent& inhalt) const {
 Ref<DockManager> DockManager::Von(const Visual& element) {
   const auto fensterVerwalter = [](const DockTabGroup& g) -> Ref<DockManager> {
     const Ref<VelmorObject> fenster = g.SchwebendesFenster();
+    if (!fenster)
+      return nullptr;
+    if (Genau<DockFloatingWindow>(fenster.get()))
+      return static_cast<const DockFloatingWindow&>(*fenster).Manager();
     const Fensterfinder& finder = FensterHaken();
-    return fenster && finder ? finder(*fenster) : nullptr;
+    return finder ? finder(*fenster) : nullptr;
   };
   if (Genau<DockTabGroup>(&element))
     if (Ref<DockManager> m = fensterVerwalter(static_cast<const DockTabGroup&>(element)))
@@ -637,51 +644,7 @@ Ref<DockTabGroup> DockManager::FruehererPlatz(const DockContent& inhalt) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Ausblenden, schwebende Fenster, Ziehen: die Grundform, bis Streifen, Fenster und Ziehen kommen.
-
-const DockManager::Versteck* DockManager::VersteckVon(const DockPane& inhalt) const {
-  for (const Versteck& v : verstecke_)
-    if (v.Inhalt.get() == &inhalt)
-      return &v;
-  return nullptr;
-}
-
-void DockManager::FahreAus(DockPane&) {}
-
-void DockManager::VerstecktGeschlossen(DockPane& inhalt) {
-  const auto it = std::find_if(verstecke_.begin(), verstecke_.end(),
-                               [&](const Versteck& v) { return v.Inhalt.get() == &inhalt; });
-  if (it == verstecke_.end())
-    return;
-  const Versteck weg = *it;
-  verstecke_.erase(it);
-  inhalt.SetVersteckManager(nullptr);
-  if (ActiveContent().get() == &inhalt)
-    SetzeAktiv(nullptr);
-}
-
-void DockManager::AutoHide(DockTabGroup&) {}
-
-void DockManager::FuegeFensterHinzu(const Schwebefenster& fenster) {
-  PruefeZugriff();
-  if (!fenster.Gruppe)
-    throw base::ArgumentNullFehler("fenster");
-  fenster_.push_back(fenster);
-  if (schwebeebene_ && fenster.Fenster)
-    schwebeebene_->FuegeHinzu(fenster.Fenster);
-}
-
-void DockManager::SchliesseFenster(DockTabGroup& gruppe) {
-  PruefeZugriff();
-  const auto it = std::find_if(fenster_.begin(), fenster_.end(),
-                               [&](const Schwebefenster& f) { return f.Gruppe.get() == &gruppe; });
-  if (it == fenster_.end())
-    return;
-  const Schwebefenster weg = *it;
-  fenster_.erase(it);
-  if (schwebeebene_ && weg.Fenster && weg.Fenster->VisualParent() == schwebeebene_)
-    schwebeebene_->Entferne(weg.Fenster);
-}
+// Ziehen: die Grundform, bis das Ziehen kommt.
 
 void DockManager::BeginneZiehen(DockContent&, PointerEventArgs&) {}
 void DockManager::TrennerGeaendert() {}
@@ -689,7 +652,8 @@ void DockManager::ZeigerBewegt(PointerEventArgs&) {}
 void DockManager::ZeigerLosgelassen(PointerEventArgs&) {}
 void DockManager::FangVerloren(PointerEventArgs&) {}
 void DockManager::TasteGedrueckt(KeyEventArgs&) {}
-void DockManager::VorDruck(PointerEventArgs&) {}
+void DockManager::BeginneGroesse(DockFloatingWindow&, std::uint8_t, PointerEventArgs&) {}
+void DockManager::BeginneFensterZug(DockFloatingWindow&, PointerEventArgs&) {}
 
 // ---------------------------------------------------------------------------------------------
 // Vorlage
@@ -698,6 +662,9 @@ ControlTemplateRef DockManager::StandardVorlage() const {
   static const ControlTemplateRef vorlage =
       ControlTemplate::Fuer<DockManager>([](DockManager&, VorlagenKontext& k) -> Ref<FrameworkElement> {
         auto wurzel = Neu<DockPanel>();
+        std::vector<Ref<FrameworkElement>> rand = RandVorlage(k);
+        for (std::size_t i = 0; i < 4; ++i)
+          wurzel->FuegeHinzu(rand[i]);
         auto raster = Neu<Grid>();
         auto rahmen = k.Teil("PART_Wurzel", Neu<Border>());
         k.Binde<PinselRef>(
@@ -710,6 +677,8 @@ ControlTemplateRef DockManager::StandardVorlage() const {
             },
             nullptr, Control::BackgroundProperty);
         raster->FuegeHinzu(rahmen);
+        raster->FuegeHinzu(rand[4]);
+        raster->FuegeHinzu(k.Teil("PART_Schwebeebene", Neu<DockSchwebeEbene>()));
         wurzel->FuegeHinzu(raster);
         return wurzel;
       });
@@ -730,8 +699,11 @@ void DockManager::OnApplyTemplate() {
   schwebeebene_ = GetTemplateChild<Panel>("PART_Schwebeebene");
   if (schwebeebene_)
     for (const Schwebefenster& f : fenster_)
-      if (f.Fenster)
+      if (f.Fenster && !f.Fenster->VisualParent() &&
+          !(Genau<DockFloatingWindow>(f.Fenster.get()) &&
+            static_cast<DockFloatingWindow&>(*f.Fenster).Nativ()))
         schwebeebene_->FuegeHinzu(f.Fenster);
+  RandTeileHolen();
 }
 
 }  // namespace velmor::ui

@@ -55,6 +55,20 @@ constexpr std::string_view MitgliedsName(DockFloatingWindowMode w) noexcept {
 extern template class VelmorProperty<DockFloatingWindowMode>;
 extern template class Wertspeicher<DockFloatingWindowMode>;
 
+class Button;
+class Window;
+class DockAutoHideTab;
+class DockFloatingWindow;
+class TextBlock;
+class VorlagenKontext;
+
+// Wohin ein gezogener Inhalt oder ein Fenster fällt: in eine Gruppe als Reiter (ohne Seite), neben
+// eine Gruppe oder, ohne Gruppe, an eine Seite des Verwalters.
+struct DockDropTarget {
+  Ref<DockTabGroup> Group;
+  std::optional<Dock> Side;
+};
+
 class DockManager : public Control, public IDockVerwalter {
   VELMOR_TYP()
  public:
@@ -73,10 +87,29 @@ class DockManager : public Control, public IDockVerwalter {
   static inline const VelmorProperty<Ref<VelmorObject>>* ActiveDocumentProperty;
   static inline const VelmorProperty<DockFloatingWindowMode>* FloatingWindowModeProperty;
 
-  // Ein ausgeblendetes Werkzeugfenster an einem Rand.
+  // Die ausgeblendeten Werkzeugfenster einer Gruppe an einem Rand, in Reiterfolge; Platz ist die
+  // Gruppe, in die Restore sie zurücklegt, Groesse das Ausmass des ausgefahrenen Fensters.
   struct Versteck {
-    Ref<DockPane> Inhalt;
+    std::vector<Ref<DockPane>> Inhalte;
+    Ref<DockTabGroup> Platz;
+    Ref<DockPane> Gewaehlt;
+    double Groesse = 0;
     Dock Seite = Dock::Left;
+  };
+  // Der Abstand zwischen den Einträgen eines Rands.
+  static constexpr double kEintragsluecke = 12;
+  // Die kleinste Grösse eines schwebenden Fensters.
+  static constexpr double kMindestbreite = 160;
+  static constexpr double kMindesthoehe = 100;
+  class DockAusklappEbene;
+  class DockSchwebeEbene;
+  class DockSchwebefenster;
+  // So weit wird eine native Fensterlage höchstens gesetzt.
+  static constexpr double kLagengrenze = 100000;
+  struct Bildschirmlage {
+    bool Gefunden = false;
+    double X = 0;
+    double Y = 0;
   };
   // Eine schwebende Gruppe und das Fenster, das sie trägt.
   struct Schwebefenster {
@@ -142,16 +175,53 @@ class DockManager : public Control, public IDockVerwalter {
 
   // Ausgeblendete Werkzeugfenster.
   const std::vector<Versteck>& Verstecke() const noexcept { return verstecke_; }
-  const Versteck* VersteckVon(const DockPane& inhalt) const;
+  const Versteck* VersteckVon(const DockContent& inhalt) const;
   void FahreAus(DockPane& inhalt);
+  void FahreEin();
+  const Ref<DockPane>& GezeigterInhalt() const noexcept { return gezeigt_; }
   void VerstecktGeschlossen(DockPane& inhalt) override;
   void AutoHide(DockTabGroup& gruppe) override;
+  void Restore(const Ref<DockPane>& pane);
+  void AusDemVersteck(DockPane& pane);
+  void RandReiterGeklickt(const Ref<DockPane>& pane);
+  Dock NaechsterRand(const DockTabGroup& gruppe) const;
+  // Das Rechteck eines Elements in den Koordinaten des Verwalters.
+  graphics::Rect LageIn(const Visual& element) const;
+  void BaueLeisten();
+  const std::vector<Ref<DockAutoHideTab>>& RandReiter() const noexcept { return reiter_; }
+  // Die vier Streifen (links, rechts, oben, unten) und die Ausklappebene für die Vorlage.
+  static std::vector<Ref<FrameworkElement>> RandVorlage(VorlagenKontext& k);
+  const Ref<DockAusklappEbene>& Ausklappebene() const noexcept { return ausklappebene_; }
+  const Ref<Border>& Ausklapper() const noexcept { return ausklapper_; }
 
   // Schwebende Gruppen in Stapelfolge, die letzte vorn.
   const std::vector<Schwebefenster>& Fensterliste() const noexcept { return fenster_; }
   // Nimmt ein schwebendes Fenster mit seiner Gruppe vorn in die Liste und in die Schwebeebene.
   void FuegeFensterHinzu(const Schwebefenster& fenster);
   void SchliesseFenster(DockTabGroup& gruppe);
+  Ref<DockFloatingWindow> Float(const Ref<DockContent>& content,
+                                std::optional<graphics::Rect> lage = std::nullopt);
+  void Redock(const Ref<DockFloatingWindow>& fenster);
+  void DockeFenster(const Ref<DockFloatingWindow>& fenster, const DockDropTarget& ziel);
+  graphics::Rect SchwebeLageAm(const DockContent& content, double x, double y) const;
+  Ref<DockTabGroup> DokumentbereichImBaum();
+  void NachVorn(DockFloatingWindow& fenster);
+  // Zeigt ein neues schwebendes Fenster; eingebettet als letztes Kind der Schwebeebene.
+  void ZeigeFenster(const Ref<DockFloatingWindow>& fenster);
+  const Ref<Panel>& Schwebeebene() const noexcept { return schwebeebene_; }
+
+  // Native schwebende Fenster: nur im Modus Native, in einem gezeigten Fenster, dessen Host Lagen
+  // meldet.
+  Ref<Window> NativesHauptfenster() const;
+  Bildschirmlage ManagerAufBildschirm() const;
+  graphics::Point AusNativ(const DockFloatingWindow& fenster, double x, double y) const;
+  // false, wenn das Fenster eingebettet bleibt (die Wörterbücher des Verwalters passen nicht).
+  bool OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<Window>& hauptfenster);
+  void SchliesseNativ(DockFloatingWindow& fenster);
+  void HaengeUm();
+  // Beginn einer Grössenänderung und eines Fensterzugs; das Ziehen trägt sie ein.
+  virtual void BeginneGroesse(DockFloatingWindow& fenster, std::uint8_t kanten, PointerEventArgs& druck);
+  virtual void BeginneFensterZug(DockFloatingWindow& fenster, PointerEventArgs& druck);
 
   void BeginneZiehen(DockContent& inhalt, PointerEventArgs& druck) override;
   void TrennerGeaendert() override;
@@ -171,6 +241,7 @@ class DockManager : public Control, public IDockVerwalter {
  protected:
   ControlTemplateRef StandardVorlage() const override;
   void OnApplyTemplate() override;
+  void OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) override;
 
  private:
   static void Einrichten();
@@ -188,6 +259,9 @@ class DockManager : public Control, public IDockVerwalter {
   void FangVerloren(PointerEventArgs& e);
   void TasteGedrueckt(KeyEventArgs& e);
   void VorDruck(PointerEventArgs& e);
+  void RandTeileHolen();
+  void AusklappPinGeklickt(VelmorObject& sender, RoutedEventArgs& e);
+  void AusklappZuGeklickt(VelmorObject& sender, RoutedEventArgs& e);
 
   Ref<UIElement> BaueKarte();
   void Faerbe();
@@ -206,6 +280,15 @@ class DockManager : public Control, public IDockVerwalter {
   std::vector<Versteck> verstecke_;
   std::vector<Schwebefenster> fenster_;
   Ref<Panel> schwebeebene_;
+  std::vector<Ref<DockAutoHideTab>> reiter_;
+  Ref<Panel> leisten_[4];
+  Ref<DockAusklappEbene> ausklappebene_;
+  Ref<Border> ausklapper_;
+  Ref<Border> ausklappInhalt_;
+  Ref<TextBlock> ausklappTitel_;
+  Ref<Button> ausklappPin_;
+  Ref<Button> ausklappZu_;
+  Ref<DockPane> gezeigt_;
   Ref<FrameworkElement> trennerebene_;
   Ref<FrameworkElement> zielebene_;
   std::int32_t auswahl_ = -1;

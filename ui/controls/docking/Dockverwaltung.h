@@ -51,7 +51,7 @@ class IDockVerwalter {
 };
 
 // Welcher Peer verlangt wird.
-enum class Dockpeer : std::uint8_t { Inhalt = 0, Gruppe = 1, Reiter = 2, Teiler = 3 };
+enum class Dockpeer : std::uint8_t { Inhalt = 0, Gruppe = 1, Reiter = 2, Teiler = 3, RandReiter = 4 };
 
 // Ein Eintrag des Menüs aller Reiter: der angezeigte Titel und was die Wahl tut.
 struct Reitereintrag {

@@ -1,0 +1,46 @@
+#pragma once
+
+// Das native Fenster eines schwebenden Fensters: ein Fenster des Hosts, das den Desktop Rahmen und
+// Titel zeichnen lässt. Es übernimmt Lage und Grösse zurück in FloatingBounds (relativ zum
+// Verwalter), fragt beim Schliessen jeden Inhalt und bringt das schwebende Fenster zurück in die
+// Schwebeebene, wenn es auf anderem Weg schliesst, etwa mit seinem Besitzer.
+
+#include <memory>
+#include <vector>
+
+#include "ui/controls/docking/DockManager.h"
+#include "ui/controls/windows/Window.h"
+
+namespace velmor::ui {
+
+class DockManager::DockSchwebefenster : public Window {
+  VELMOR_TYP()
+ public:
+  DockSchwebefenster(const Ref<DockManager>& verwalter, const Ref<DockFloatingWindow>& fenster);
+  ~DockSchwebefenster() override;
+  // Von Neu gerufen: erst dann lassen sich Lage und Grösse abonnieren.
+  void NachDemBau();
+
+  const Ref<Border>& Halter() const noexcept { return halter_; }
+  const Ref<DockFloatingWindow>& Schwebend() const noexcept { return fenster_; }
+  // Gesetzt, bevor der Verwalter das Fenster selbst schliesst.
+  bool SchliesstSelbst = false;
+  void Uebernimm();
+  // Merkt, wenn der Besitzer zu schliessen fragt: dann gehen die Inhalte nicht mit.
+  void FolgeBesitzer(Window& besitzer);
+
+ protected:
+  void OnClosing(CancelEventArgs& args) override;
+  void OnClosed(EventArgs& args) override;
+
+ private:
+  Schwach<DockManager> verwalter_;
+  Ref<DockFloatingWindow> fenster_;
+  Ref<Border> halter_;
+  base::Abonnement lage_;
+  base::Abonnement besitzer_;
+  bool besitzerFragt_ = false;
+  std::vector<std::unique_ptr<IVerwerfbar>> groesse_;
+};
+
+}  // namespace velmor::ui
