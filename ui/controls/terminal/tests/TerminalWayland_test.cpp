@@ -13,13 +13,13 @@
 #include "ui/controls/terminal/TerminalView.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/tests/Testfenster.h"
-#include "ui/hosts/linux/wayland/tests/Kind.h"
+#include "ui/hosts/linux/wayland/tests/LeseKind.h"
 #include "ui/hosts/linux/wayland/tests/Sway.h"
 
 namespace velmor::ui {
 namespace {
 
-using test::Kind;
+using test::LeseKind;
 
 TEST(TerminalWayland, KopierenUndEinfuegenGegenWlClipboard) {
   test::Sway s;
@@ -46,14 +46,14 @@ TEST(TerminalWayland, KopierenUndEinfuegenGegenWlClipboard) {
   ansicht->SetzeAuswahlEnde(2, 0);
   ASSERT_TRUE(ansicht->Kopiere());
   {
-    Kind leser({"wl-paste", "-n"});
+    LeseKind leser({"wl-paste", "-n"});
     ASSERT_GT(leser.pid, 0) << "wl-paste fehlt (tools/pakete/wayland.txt)";
     ASSERT_TRUE(test::Pumpe(
         *s.v, [&] { return leser.Lies(); }, 10000));
     EXPECT_EQ(leser.gelesen, "0123456789abcdefghijKLM \xe2\x82\xac\nzwei");
   }
 
-  Kind kopie({"wl-copy", "--foreground", "make\nmake install"});
+  LeseKind kopie({"wl-copy", "--foreground", "make\nmake install"});
   ASSERT_TRUE(test::Pumpe(
       *s.v, [&] { return !s.v->AblageQuelle() && s.v->LeseText() == "make\nmake install"; }, 5000));
   EXPECT_TRUE(ansicht->FuegeAusAblageEin());

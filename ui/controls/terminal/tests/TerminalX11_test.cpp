@@ -19,7 +19,7 @@
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
 #include "ui/hosts/linux/x11/X11Verbindung.h"
-#include "ui/hosts/linux/x11/tests/Kind.h"
+#include "ui/hosts/linux/x11/tests/RoehrenKind.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 extern char** environ;
@@ -27,7 +27,7 @@ extern char** environ;
 namespace velmor::ui {
 namespace {
 
-using test::Kind;
+using test::RoehrenKind;
 
 TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
   test::Xvfb server;
@@ -57,7 +57,7 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
   ansicht->SetzeAuswahlEnde(1, 19);
   ASSERT_TRUE(ansicht->Kopiere());
   {
-    Kind leser({"xclip", "-o", "-selection", "clipboard"});
+    RoehrenKind leser({"xclip", "-o", "-selection", "clipboard"});
     ASSERT_GT(leser.Pid, 0) << "xclip fehlt (tools/pakete/x11.txt)";
     leser.SchliesseEingabe();
     EXPECT_EQ(leser.LiesAlles(*verbindung),
@@ -65,7 +65,7 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
               "e\n\xe6\x97\xa5\xe6\x9c\xac x");
   }
 
-  Kind schreiber({"xclip", "-i", "-selection", "clipboard"});
+  RoehrenKind schreiber({"xclip", "-i", "-selection", "clipboard"});
   ASSERT_GT(schreiber.Pid, 0);
   const std::string zwei = "ls -l\nexit\n";
   ASSERT_EQ(write(schreiber.Ein, zwei.data(), zwei.size()), static_cast<ssize_t>(zwei.size()));

@@ -15,7 +15,7 @@
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
 #include "ui/hosts/linux/x11/X11Verbindung.h"
-#include "ui/hosts/linux/x11/tests/Kind.h"
+#include "ui/hosts/linux/x11/tests/RoehrenKind.h"
 #include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 extern char** environ;
@@ -25,7 +25,7 @@ namespace {
 
 using test::Feldbaum;
 
-using test::Kind;
+using test::RoehrenKind;
 
 TEST(TextBoxX11, KopierenUndEinfuegenGegenXclip) {
   test::Xvfb server;
@@ -46,14 +46,14 @@ TEST(TextBoxX11, KopierenUndEinfuegenGegenXclip) {
   b->Select(6, 3);
   ASSERT_TRUE(b->Copy());
   {
-    Kind leser({"xclip", "-o", "-selection", "clipboard"});
+    RoehrenKind leser({"xclip", "-o", "-selection", "clipboard"});
     ASSERT_GT(leser.Pid, 0) << "xclip fehlt (tools/pakete/x11.txt)";
     leser.SchliesseEingabe();
     EXPECT_EQ(leser.LiesAlles(*verbindung), "aus");
   }
 
   // xclip stellt zwei Zeilen in die Auswahl und bleibt ihr Besitzer, bis jemand anderes sie nimmt.
-  Kind schreiber({"xclip", "-i", "-selection", "clipboard"});
+  RoehrenKind schreiber({"xclip", "-i", "-selection", "clipboard"});
   ASSERT_GT(schreiber.Pid, 0);
   const std::string zwei = "erste Zeile\nzweite Zeile";
   ASSERT_EQ(write(schreiber.Ein, zwei.data(), zwei.size()), static_cast<ssize_t>(zwei.size()));

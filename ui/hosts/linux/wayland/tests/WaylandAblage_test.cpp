@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/hosts/linux/wayland/tests/Kind.h"
+#include "ui/hosts/linux/wayland/tests/LeseKind.h"
 #include "ui/hosts/linux/wayland/tests/Sway.h"
 
 namespace velmor::ui {
@@ -22,11 +22,11 @@ namespace {
 using test::Pumpe;
 using test::Sway;
 
-using test::Kind;
+using test::LeseKind;
 
 // Führt wl-paste aus und gibt seine Ausgabe; die Schleife läuft dabei, denn die Daten kommen von ihr.
 std::optional<std::string> Einfuegen(Sway& s, std::vector<std::string> argumente) {
-  Kind k(std::move(argumente));
+  LeseKind k(std::move(argumente));
   if (k.pid < 0)
     return std::nullopt;
   if (!Pumpe(
@@ -72,7 +72,7 @@ TEST(WaylandAblage, KopierenUndEinfuegenMitWlClipboard) {
   EXPECT_EQ(s.v->LeseText(), "Grüße aus Velmor");
 
   // Ein anderer Client übernimmt: die eigene Quelle endet, ihr Inhalt ist fort.
-  Kind kopie({"wl-copy", "--foreground", "von drüben"});
+  LeseKind kopie({"wl-copy", "--foreground", "von drüben"});
   ASSERT_TRUE(Pumpe(
       *s.v, [&] { return !s.v->AblageQuelle() && Bietet(*s.v, {"text/plain"}); }, 5000));
   EXPECT_FALSE(s.v->Ablage().Text());
@@ -81,7 +81,7 @@ TEST(WaylandAblage, KopierenUndEinfuegenMitWlClipboard) {
   // Kein Texttyp angeboten: kein Text; das alte Angebot ist ersetzt und zerstört. (wl-copy stellt
   // jedem text/-Typ die Texttypen zur Seite; ein Angebot nur als HTML spielt der Skriptcompositor.)
   void* vorher = s.v->AuswahlAngebot();
-  Kind bild({"wl-copy", "--foreground", "-t", "image/png", "kein Bild"});
+  LeseKind bild({"wl-copy", "--foreground", "-t", "image/png", "kein Bild"});
   ASSERT_TRUE(Pumpe(
       *s.v, [&] { return s.v->AuswahlAngebot() != vorher && Bietet(*s.v, {"image/png"}); }, 5000));
   EXPECT_EQ(s.v->AngebotTypen(vorher), nullptr);
@@ -99,7 +99,7 @@ TEST(WaylandAblage, EmpfaengerDerNichtLiestHaeltDieSchleifeNicht) {
   // Viel mehr, als Röhren puffern: der Schreiber muss auf den Empfänger warten.
   const std::string gross(1000000, 'a');
   ASSERT_TRUE(s.v->SchreibeFormate(gross, {}));
-  Kind empfaenger({"wl-paste", "-n"});
+  LeseKind empfaenger({"wl-paste", "-n"});
   ASSERT_GT(empfaenger.pid, 0);
   // wl-paste reicht seine Ausgabe, die hier niemand liest, als Ziel weiter oder liest, bis sie voll
   // ist; danach hält es an. So liest den Rest nie jemand.

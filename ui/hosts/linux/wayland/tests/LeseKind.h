@@ -1,6 +1,6 @@
 #pragma once
 
-// Für Tests gegen fremde Wayland-Programme (wl-copy, wl-paste): ein Kind, dessen Standardausgabe
+// Für Tests gegen fremde Wayland-Programme (wl-copy, wl-paste): ein LeseKind, dessen Standardausgabe
 // in eine nicht blockierende Röhre geht, die der Test liest, während er die Verbindung pumpt.
 
 #include <fcntl.h>
@@ -15,13 +15,13 @@
 
 namespace velmor::ui::test {
 
-// Ein Kind, dessen Standardausgabe in eine Röhre geht, die der Test liest oder liegen lässt.
-struct Kind {
+// Ein LeseKind, dessen Standardausgabe in eine Röhre geht, die der Test liest oder liegen lässt.
+struct LeseKind {
   pid_t pid = -1;
   int aus = -1;
   std::string gelesen;
 
-  explicit Kind(std::vector<std::string> argumente) {
+  explicit LeseKind(std::vector<std::string> argumente) {
     int r[2];
     if (pipe2(r, O_CLOEXEC) != 0)
       return;
@@ -34,7 +34,7 @@ struct Kind {
     aus = r[0];
     fcntl(aus, F_SETFL, O_NONBLOCK);
   }
-  ~Kind() {
+  ~LeseKind() {
     if (pid > 0) {
       kill(pid, SIGKILL);
       Warte(pid);

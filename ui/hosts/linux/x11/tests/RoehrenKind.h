@@ -1,8 +1,8 @@
 #pragma once
 
-// Für Tests gegen fremde X11-Programme (xclip): ein Kind mit Röhren an Standardein- und -ausgabe;
+// Für Tests gegen fremde X11-Programme (xclip): ein RoehrenKind mit Röhren an Standardein- und -ausgabe;
 // LiesAlles liest bis zum Ende seiner Ausgabe und bedient dabei die Verbindung, denn die Daten
-// einer Auswahl, die wir besitzen, holt das Kind bei uns ab.
+// einer Auswahl, die wir besitzen, holt das RoehrenKind bei uns ab.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -23,12 +23,12 @@ extern char** environ;
 namespace velmor::ui::test {
 
 // Startet ein Programm mit Röhren an Standardein- und -ausgabe.
-struct Kind {
+struct RoehrenKind {
   pid_t Pid = -1;
   int Ein = -1;
   int Aus = -1;
 
-  explicit Kind(std::vector<std::string> argumente) {
+  explicit RoehrenKind(std::vector<std::string> argumente) {
     int ein[2], aus[2];
     if (pipe2(ein, O_CLOEXEC) != 0 || pipe2(aus, O_CLOEXEC) != 0)
       return;
@@ -49,7 +49,7 @@ struct Kind {
     Ein = ein[1];
     Aus = aus[0];
   }
-  ~Kind() {
+  ~RoehrenKind() {
     if (Ein >= 0)
       close(Ein);
     if (Aus >= 0)
