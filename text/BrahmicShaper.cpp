@@ -18,7 +18,7 @@ constexpr std::string_view kBrahmischGsub[] = {"ccmp"sv, "locl"sv, "nukt"sv, "ak
 constexpr std::string_view kDevanagariGsub[] = {"ccmp"sv, "locl"sv, "nukt"sv, "akhn"sv, "rkrf"sv, "blwf"sv,
                                                 "abvf"sv, "half"sv, "pstf"sv, "vatu"sv, "cjct"sv, "pres"sv,
                                                 "abvs"sv, "blws"sv, "psts"sv, "haln"sv, "calt"sv, "clig"sv};
-constexpr std::string_view kGpos[] = {"dist"sv, "abvm"sv, "blwm"sv, "mark"sv, "mkmk"sv};
+constexpr std::string_view kGpos[] = {"dist"sv, "kern"sv, "abvm"sv, "blwm"sv, "mark"sv, "mkmk"sv};
 
 constexpr int kNukta = 20, kVokalAbhaengig = 16, kVokal = 14, kVokalUnabhaengig = 15, kLinks = 1;
 

@@ -141,6 +141,13 @@ std::size_t LayoutMotor::Speicher() const noexcept {
 std::int64_t LayoutMotor::ErsteCoverage(int typ, std::int64_t teil) const {
   if (typ >= 0 && typ < 32 && ((einfacheTypen_ >> typ) & 1u))
     return teil + U16(teil + 2);
+  if (typ == kontextTyp_) {
+    const int format = U16(teil);
+    if (format == 1 || format == 2)
+      return teil + U16(teil + 2);
+    if (format == 3)
+      return teil + U16(teil + 6);
+  }
   if (typ == kettenTyp_) {
     const int format = U16(teil);
     if (format == 1 || format == 2)
@@ -152,8 +159,9 @@ std::int64_t LayoutMotor::ErsteCoverage(int typ, std::int64_t teil) const {
 }
 
 bool LayoutMotor::Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp,
-                       unsigned einfacheTypen, int kettenTyp) {
+                       unsigned einfacheTypen, int kontextTyp, int kettenTyp) {
   einfacheTypen_ = einfacheTypen;
+  kontextTyp_ = kontextTyp;
   kettenTyp_ = kettenTyp;
   daten_ = TabellenKopie(font, tag);
   if (daten_.empty())
@@ -583,6 +591,66 @@ int LayoutMotor::ApplyChainContext(const Lookup& l, std::int64_t teil, int pos) 
   return 0;
 }
 
+int LayoutMotor::ApplyContext(const Lookup& l, std::int64_t teil, int pos) {
+  const int format = U16(teil);
+  const int erste = glyphen_[static_cast<std::size_t>(pos)];
+  std::vector<int> treffer;
+  if (format == 1 || format == 2) {
+    const int k = CoverageIndex(teil + U16(teil + 2), erste);
+    if (k < 0)
+      return 0;
+    std::int64_t klassen = 0;
+    int satzIndex = k;
+    std::int64_t saetze = teil + 6;
+    int satzAnzahl = U16(teil + 4);
+    if (format == 2) {
+      klassen = teil + U16(teil + 4);
+      satzIndex = ClassOf(klassen, erste);
+      satzAnzahl = U16(teil + 6);
+      saetze = teil + 8;
+    }
+    if (satzIndex >= satzAnzahl)
+      return 0;
+    const int satzOffset = U16(saetze + 2 * std::int64_t{satzIndex});
+    if (satzOffset == 0)
+      return 0;
+    const std::int64_t satz = teil + satzOffset;
+    const int regeln = U16(satz);
+    const Art art = format == 1 ? Art::Glyphen : Art::Klassen;
+    for (int r = 0; r < regeln; ++r) {
+      if (!Zahle())
+        return 0;
+      const std::int64_t regel = satz + U16(satz + 2 + 2 * std::int64_t{r});
+      const int ein = U16(regel);
+      if (ein == 0)
+        continue;
+      const int datensaetze = U16(regel + 2);
+      treffer.assign(1, pos);
+      if (!Passt(art, regel + 4, ein - 1, 0, klassen, pos, 1, l, &treffer))
+        continue;
+      const std::int64_t datenPos = regel + 4 + 2 * std::int64_t{ein - 1};
+      Pruefe(datenPos, 4 * std::int64_t{datensaetze});
+      return WendeDatensaetzeAn(datenPos, datensaetze, treffer);
+    }
+    return 0;
+  }
+  if (format == 3) {
+    const int ein = U16(teil + 2);
+    if (ein == 0)
+      return 0;
+    const int datensaetze = U16(teil + 4);
+    if (CoverageIndex(teil + U16(teil + 6), erste) < 0)
+      return 0;
+    treffer.assign(1, pos);
+    if (!Passt(Art::Coverages, teil + 8, ein - 1, teil, 0, pos, 1, l, &treffer))
+      return 0;
+    const std::int64_t datenPos = teil + 6 + 2 * std::int64_t{ein};
+    Pruefe(datenPos, 4 * std::int64_t{datensaetze});
+    return WendeDatensaetzeAn(datenPos, datensaetze, treffer);
+  }
+  return 0;
+}
+
 int LayoutMotor::WendeAn(int lookup, int pos) {
   const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
   const int g = glyphen_[static_cast<std::size_t>(pos)];
@@ -607,7 +675,7 @@ bool LayoutMotor::GeheLookup(int lookup, std::int64_t grenze) {
   int pos = 0;
   for (std::int64_t schritt = 0; schritt < grenze && pos < static_cast<int>(glyphen_.size()) && budget_ > 0;
        ++schritt) {
-    if (!KannGreifen(lookup, glyphen_[static_cast<std::size_t>(pos)])) {
+    if (!KannGreifen(lookup, glyphen_[static_cast<std::size_t>(pos)]) || !DarfAnsetzen(pos)) {
       ++pos;
       continue;
     }

@@ -75,9 +75,9 @@ class LayoutMotor {
   LayoutMotor() = default;
   virtual ~LayoutMotor() = default;
   // false: kein Motor. einfacheTypen: Bit je Lookup-Typ, dessen Coverage bei + 2 steht;
-  // kettenTyp: der Typ der verketteten Kontexte.
+  // kontextTyp und kettenTyp: die Typen der einfachen und der verketteten Kontexte.
   bool Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp, unsigned einfacheTypen,
-            int kettenTyp);
+            int kontextTyp, int kettenTyp);
 
   // Die Lookups der Merkmale im Skript, aufsteigend und ohne Doppel; für wiederholte Anfragen
   // gemerkt.
@@ -146,6 +146,8 @@ class LayoutMotor {
   // äußere Gang weiterrückt (0: keine Regel passt). Die Datensätze der passenden Regel wendet
   // WendeAn an.
   int ApplyChainContext(const Lookup& l, std::int64_t teil, int pos);
+  // Kontexte ohne Kette (Formate 1 bis 3): dieselben Schritte ohne Rück- und Vorschau.
+  int ApplyContext(const Lookup& l, std::int64_t teil, int pos);
   // Wendet das Lookup an genau einer Stelle an: seine Teiltabellen der Reihe nach, bis eine
   // greift; Rückgabe wie eine Teiltabelle (um wie viel der Gang weiterrückt, 0: keine).
   int WendeAn(int lookup, int pos);
@@ -154,6 +156,8 @@ class LayoutMotor {
   bool GeheLookup(int lookup, std::int64_t grenze);
   // Die Masken der Glyphen des Aufrufs neu (nach Ersetzungen).
   void SetzeTextMasken() noexcept;
+  // Darf der äußere Gang eines Lookups an dieser Stelle ansetzen? (Glyphenmasken des Aufrufs)
+  virtual bool DarfAnsetzen(int) const noexcept { return true; }
   // Eine Teiltabelle an einer Stelle; eine unlesbare wirkt nicht (0).
   virtual int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) = 0;
 
@@ -234,6 +238,7 @@ class LayoutMotor {
   // nie greifen.
   std::int64_t ErsteCoverage(int typ, std::int64_t teil) const;
   unsigned einfacheTypen_ = 0;
+  int kontextTyp_ = 0;
   int kettenTyp_ = 0;
 };
 
