@@ -107,7 +107,11 @@ std::vector<ShapedGlyph> ArabicShaper::ShapeMitMotoren(const fonts::TrueTypeFont
   GsubEngine* gsub = MotorSpeicher::Gsub(&font);
   if (!gsub)
     return {};
-  const std::vector<JoiningForm> formen = ArabicJoiner::Join(codepoints);
+  std::vector<JoiningForm> formen = ArabicJoiner::Join(codepoints);
+  // Nicht verbindende Zeichen (Hamza, Ziffern, Satzzeichen) haben keine Form: "isol" gilt ihnen nicht.
+  for (std::size_t i = 0; i < formen.size(); ++i)
+    if (JoiningTypeTable::Of(codepoints[i]) == kU)
+      formen[i] = JoiningForm::None;
   std::vector<int> glyphen(codepoints.size());
   tracking.resize(codepoints.size());
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
