@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/Unicode.h"
 #include "fonts/GlyphSubstitution.h"
 #include "fonts/LayoutTabellen.h"
 #include "fonts/TabellenLeser.h"
@@ -146,8 +147,15 @@ std::vector<ShapedGlyph> ArabicShaper::ShapeMitMotoren(const fonts::TrueTypeFont
   records.reserve(glyphen.size());
   for (int g : glyphen)
     records.push_back(ShapedGlyph{g, font.AdvanceWidth(g), 0, 0, 0});
-  if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
-    records = gpos->Apply(records, true, kGpos, Script::Arabic, budget, bestandteile);
+  if (GposEngine* gpos = MotorSpeicher::Gpos(&font)) {
+    std::vector<std::uint8_t> marken;
+    if (!gpos->HatGlyphenklassen()) {
+      marken.resize(records.size());
+      for (std::size_t i = 0; i < records.size(); ++i)
+        marken[i] = base::IstMarke(static_cast<char32_t>(codepoints[static_cast<std::size_t>(tracking[i])]));
+    }
+    records = gpos->Apply(records, true, kGpos, Script::Arabic, budget, bestandteile, marken);
+  }
   return records;
 }
 

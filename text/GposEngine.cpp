@@ -27,8 +27,10 @@ std::unique_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                            std::span<const std::string_view> tags, Script skript,
-                                           std::int64_t* budget, std::span<const int> bestandteile) {
+                                           std::int64_t* budget, std::span<const int> bestandteile,
+                                           std::span<const std::uint8_t> marken) {
   rtl_ = rightToLeft;
+  marken_ = HatGlyphenklassen() || marken.size() != glyphs.size() ? std::span<const std::uint8_t>{} : marken;
   bestandteile_ = bestandteile.size() == glyphs.size() ? bestandteile : std::span<const int>{};
   hatKetten_ = false;
   tiefe_ = 0;
@@ -45,7 +47,7 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   basisVor_.resize(glyphs.size());
   for (int i = 0, basis = -1; i < static_cast<int>(glyphs.size()); ++i) {
     basisVor_[static_cast<std::size_t>(i)] = basis;
-    if (!IsMark(glyphen_[static_cast<std::size_t>(i)]))
+    if (!MarkeBei(i))
       basis = i;
   }
   SetzeTextMasken();
@@ -55,6 +57,7 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
     LoeseKetten();
   SetzeMarken();
   bestandteile_ = {};
+  marken_ = {};
   return std::move(records_);
 }
 
@@ -194,7 +197,7 @@ int GposEngine::ApplyMarkToBase(std::int64_t teil, int pos) {
   if (U16(teil) != 1)
     return 0;
   const int marke = glyphen_[static_cast<std::size_t>(pos)];
-  if (!IsMark(marke))
+  if (!MarkeBei(pos))
     return 0;
   const int m = CoverageIndex(teil + U16(teil + 2), marke);
   if (m < 0)
@@ -323,7 +326,7 @@ int GposEngine::ApplyMarkToLigature(std::int64_t teil, int pos) {
   if (U16(teil) != 1)
     return 0;
   const int marke = glyphen_[static_cast<std::size_t>(pos)];
-  if (!IsMark(marke))
+  if (!MarkeBei(pos))
     return 0;
   const int m = CoverageIndex(teil + U16(teil + 2), marke);
   if (m < 0)
@@ -369,7 +372,7 @@ int GposEngine::ApplyMarkToMark(const Lookup& l, std::int64_t teil, int pos) {
   if (vorige < 0)
     return 0;
   const int marke2 = glyphen_[static_cast<std::size_t>(vorige)];
-  if (!IsMark(marke1) || !IsMark(marke2))
+  if (!MarkeBei(pos) || !MarkeBei(vorige))
     return 0;
   const int m1 = CoverageIndex(teil + U16(teil + 2), marke1);
   const int m2 = CoverageIndex(teil + U16(teil + 4), marke2);

@@ -26,10 +26,13 @@ class GposEngine final : public LayoutMotor {
   static std::unique_ptr<GposEngine> Build(const fonts::TrueTypeFont& font);
 
   // bestandteile: die Bestandteilliste der GSUB-Maschine (je Glyphe; sonst leer), aus der Marke an
-  // Ligatur den Bestandteil wählt; ohne sie sitzt jede Marke am letzten.
+  // Ligatur den Bestandteil wählt; ohne sie sitzt jede Marke am letzten. marken: je Glyphe, ob ihr
+  // Zeichen eine Marke ist (Unicode-Kategorie M*); gilt nur, wenn die Schrift keine
+  // GDEF-Glyphenklassen hat, sonst entscheidet GDEF.
   std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                  std::span<const std::string_view> tags, Script skript = Script::Latin,
-                                 std::int64_t* budget = nullptr, std::span<const int> bestandteile = {});
+                                 std::int64_t* budget = nullptr, std::span<const int> bestandteile = {},
+                                 std::span<const std::uint8_t> marken = {});
 
  private:
   GposEngine() = default;
@@ -62,6 +65,11 @@ class GposEngine final : public LayoutMotor {
   bool hatKetten_ = false;
   std::vector<std::uint8_t> stand_;  // beim Auflösen: 0 offen, 1 in Arbeit, 2 fertig
   std::span<const int> bestandteile_;
+  std::span<const std::uint8_t> marken_;
+  bool MarkeBei(int pos) const noexcept {
+    return marken_.empty() ? IsMark(glyphen_[static_cast<std::size_t>(pos)])
+                           : marken_[static_cast<std::size_t>(pos)] != 0;
+  }
   std::vector<int> basisVor_;        // je Stelle die nächste frühere Glyphe, die keine Marke ist
   std::vector<std::int64_t> summe_;  // Vorschübe bis zu jeder Stelle
   bool rtl_ = false;

@@ -65,6 +65,7 @@ class LayoutMotor {
     return glyph >= 0 && static_cast<std::size_t>(glyph) < klassen_.size() ? klassen_[glyph] : 0;
   }
   bool IsMark(int glyph) const noexcept { return GlyphClass(glyph) == 3; }
+  bool HatGlyphenklassen() const noexcept { return !klassen_.empty(); }
   // Bytes, die der Motor für sich hält (Tabellenkopien, Filter, Klassen).
   std::size_t Speicher() const noexcept;
 
