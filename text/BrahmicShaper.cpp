@@ -169,8 +169,13 @@ bool IndischeSilben::HatUnterOderNachform(int glyph, int virama, std::int64_t* b
 void IndischeSilben::WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
                              std::size_t von, std::size_t bis, std::int64_t* budget,
                              std::span<const std::uint8_t> nurHier) {
-  if (von >= bis)
+  if (von >= bis || !gsub_->HatLookups(art_.skript, std::span(&merkmal, 1)))
     return;
+  if (von == 0 && bis == glyphen.size()) {
+    glyphen = gsub_->ApplyTracked(glyphen, &herkunft, std::span(&merkmal, 1), art_.skript, budget, nullptr,
+                                  nurHier);
+    return;
+  }
   const auto anfang = static_cast<std::ptrdiff_t>(von), ende = static_cast<std::ptrdiff_t>(bis);
   std::vector<int> teil(glyphen.begin() + anfang, glyphen.begin() + ende);
   std::vector<int> teilHerkunft(herkunft.begin() + anfang, herkunft.begin() + ende);

@@ -132,7 +132,7 @@ std::size_t LayoutMotor::Speicher() const noexcept {
   for (const Skript& s : skripte_)
     n += sizeof(s) + s.merkmale.capacity() * sizeof(int);
   for (const Gemerkt& g : gemerkt_)
-    n += sizeof(g) + g.tags.capacity() + g.lookups.capacity() * sizeof(int);
+    n += sizeof(g) + g.tags.capacity() * sizeof(std::uint64_t) + g.lookups.capacity() * sizeof(int);
   for (const auto& [pos, d] : dicht_)
     n += sizeof(d) + 16 + d.klassen.capacity() * sizeof(std::uint16_t);
   return n;
@@ -821,14 +821,23 @@ const LayoutMotor::Skript* LayoutMotor::WaehleSkript(Script skript) const {
 }
 
 const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const std::string_view> tags) {
-  std::string schluessel;
+  // Feature-Tags sind vier Zeichen; Länge und die ersten vier Zeichen unterscheiden jedes Tag, das
+  // ein Merkmal der Schrift treffen kann, und der Schlüssel braucht keine Zeichenkette.
+  schluessel_.clear();
+  std::uint64_t streuwert = 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(skript) + 1);
   for (std::string_view t : tags) {
-    schluessel.append(t);
-    schluessel.push_back('\0');
+    std::uint64_t w = static_cast<std::uint64_t>(t.size()) << 32;
+    for (std::size_t i = 0; i < 4 && i < t.size(); ++i)
+      w |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * i);
+    schluessel_.push_back(w);
+    streuwert = (streuwert ^ w) * 0x100000001B3ull + (streuwert >> 29);
   }
-  for (const Gemerkt& g : gemerkt_)
-    if (g.skript == skript && g.tags == schluessel)
-      return g.lookups;
+  const auto gleich = [&](const Gemerkt& g) {
+    return g.streuwert == streuwert && g.skript == skript && g.tags == schluessel_;
+  };
+  if (const auto it = gemerktIndex_.find(streuwert);
+      it != gemerktIndex_.end() && gleich(gemerkt_[it->second]))
+    return gemerkt_[it->second].lookups;
   std::vector<int> lookups;
   if (const Skript* s = WaehleSkript(skript)) {
     auto nimm = [&](int fi) {
@@ -847,11 +856,14 @@ const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const 
   }
   std::sort(lookups.begin(), lookups.end());
   lookups.erase(std::unique(lookups.begin(), lookups.end()), lookups.end());
-  // Wenige verschiedene Anfragen je Motor; mehr als 64 werden nicht gemerkt, damit feindliche
+  // Wenige verschiedene Anfragen je Motor; nach 64 fängt das Gedächtnis neu an, damit feindliche
   // Aufrufer den Speicher nicht wachsen lassen.
-  if (gemerkt_.size() >= 64)
-    gemerkt_.erase(gemerkt_.begin());
-  gemerkt_.push_back(Gemerkt{skript, std::move(schluessel), std::move(lookups)});
+  if (gemerkt_.size() >= 64) {
+    gemerkt_.clear();
+    gemerktIndex_.clear();
+  }
+  gemerkt_.push_back(Gemerkt{skript, schluessel_, std::move(lookups), streuwert});
+  gemerktIndex_[streuwert] = gemerkt_.size() - 1;
   return gemerkt_.back().lookups;
 }
 

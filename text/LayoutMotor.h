@@ -84,6 +84,13 @@ class LayoutMotor {
   // gemerkt.
   const std::vector<int>& LookupsFuer(Script skript, std::span<const std::string_view> tags);
 
+ public:
+  // Hat eines der Merkmale im Skript überhaupt ein Lookup? (Spart den Aufruf, der nichts täte.)
+  bool HatLookups(Script skript, std::span<const std::string_view> tags) {
+    return !LookupsFuer(skript, tags).empty();
+  }
+
+ protected:
   bool Ignoriert(int glyph, const Lookup& l) const noexcept;
   // Kann das Lookup an dieser Glyphe überhaupt greifen? (Vorfilter der ersten Glyphe)
   bool KannGreifen(int lookup, int glyph) const noexcept {
@@ -191,9 +198,12 @@ class LayoutMotor {
   std::uint64_t textMaske1_ = 0, textMaske2_ = 0;
   struct Gemerkt {
     Script skript;
-    std::string tags;  // verbunden mit '\0'
+    std::vector<std::uint64_t> tags;  // je Tag Länge und die ersten vier Zeichen
     std::vector<int> lookups;
+    std::uint64_t streuwert = 0;  // aus Skript und tags, damit der Vergleich selten nötig ist
   };
+  std::vector<std::uint64_t> schluessel_;                        // Arbeitsfeld von LookupsFuer
+  std::unordered_map<std::uint64_t, std::size_t> gemerktIndex_;  // Streuwert → Eintrag in gemerkt_
 
   // Prüft eine Folge von Glyphen, Klassen oder Coverages vorwärts oder rückwärts ab pos;
   // treffer bekommt die Stellen (nur vorwärts gebraucht).
