@@ -304,7 +304,8 @@ EmbeddedFontResult FontEmbedder::EmbedWholeFont(std::shared_ptr<const TrueTypeFo
 
 EmbeddedFontResult FontEmbedder::EmbedCidKeyedSubset(std::shared_ptr<const TrueTypeFont> font,
                                                      const std::set<std::int32_t>& usedGids,
-                                                     std::int32_t erste, bool compress) {
+                                                     std::int32_t erste, bool compress,
+                                                     const GlyphTexte* texte) {
   std::shared_ptr<const TrueTypeFont> teil;
   try {
     const std::vector<int> ids(usedGids.begin(), usedGids.end());
@@ -314,8 +315,8 @@ EmbeddedFontResult FontEmbedder::EmbedCidKeyedSubset(std::shared_ptr<const TrueT
     teil = nullptr;
   }
   if (teil != nullptr && teil->IsCidKeyedCff() && teil->GlyphCount() == font->GlyphCount())
-    return EmbedWholeFont(std::move(teil), erste, compress);
-  return EmbedWholeFont(std::move(font), erste, compress);
+    return EmbedWholeFont(std::move(teil), erste, compress, texte);
+  return EmbedWholeFont(std::move(font), erste, compress, texte);
 }
 
 EmbeddedFontResult FontEmbedder::Embed(std::shared_ptr<const TrueTypeFont> program,
@@ -326,7 +327,7 @@ EmbeddedFontResult FontEmbedder::Embed(std::shared_ptr<const TrueTypeFont> progr
   if (usedGids == nullptr)
     throw base::ArgumentNullFehler("usedGids");
   if (program->IsCidKeyedCff())
-    return EmbedCidKeyedSubset(std::move(program), *usedGids, erste, compress);
+    return EmbedCidKeyedSubset(std::move(program), *usedGids, erste, compress, texte);
 
   std::shared_ptr<const TrueTypeFont> teil;
   std::map<std::int32_t, std::int32_t> abbildung;

@@ -80,7 +80,7 @@ class FontEmbedder {
                                            const GlyphTexte* texte = nullptr);
   static EmbeddedFontResult EmbedCidKeyedSubset(std::shared_ptr<const fonts::TrueTypeFont> font,
                                                 const std::set<std::int32_t>& usedGids, std::int32_t erste,
-                                                bool compress);
+                                                bool compress, const GlyphTexte* texte = nullptr);
   static std::pair<std::shared_ptr<const fonts::TrueTypeFont>, std::map<std::int32_t, std::int32_t>>
   SubsetToUsedGlyphs(const std::shared_ptr<const fonts::TrueTypeFont>& font,
                      const std::set<std::int32_t>& usedGids);

@@ -244,13 +244,21 @@ std::string PdfSchreiber::Platzhalter(std::int32_t schrift, std::uint32_t glyphe
 }
 
 std::string PdfSchreiber::Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>& schrift,
-                                 std::uint32_t glyphe) {
+                                 std::uint32_t glyphe, std::string_view text, bool* passt) {
   if (schrift == nullptr)
     throw base::ArgumentNullFehler("schrift");
   const std::int32_t index = SchriftIndex(schrift);
   if (glyphe >= static_cast<std::uint32_t>(std::max(0, schrift->GlyphCount())))
     glyphe = 0;
-  schriften_[static_cast<std::size_t>(index)].Glyphen.insert(static_cast<std::int32_t>(glyphe));
+  auto& satz = schriften_[static_cast<std::size_t>(index)];
+  satz.Glyphen.insert(static_cast<std::int32_t>(glyphe));
+  if (!text.empty() && glyphe != 0) {
+    const auto [it, neu] = satz.Texte.try_emplace(static_cast<std::int32_t>(glyphe), text);
+    if (passt)
+      *passt = neu || it->second == text;
+  } else if (passt) {
+    *passt = text.empty();
+  }
   return Platzhalter(index, glyphe);
 }
 
@@ -305,7 +313,8 @@ void PdfSchreiber::SchreibeAufgeschobenes() {
   Namensliste schriftNamen;
   for (std::size_t i = 0; i < schriften_.size(); ++i) {
     auto ergebnis = FontEmbedder::Embed(schriften_[i].Font, &schriften_[i].Glyphen,
-                                        static_cast<std::int32_t>(offsets_.size()) + 1, true);
+                                        static_cast<std::int32_t>(offsets_.size()) + 1, true,
+                                        schriften_[i].Texte.empty() ? nullptr : &schriften_[i].Texte);
     while (static_cast<std::int32_t>(offsets_.size()) < ergebnis.NextObjectNumber - 1)
       offsets_.push_back(0);
     for (const auto& [id, objekt] : ergebnis.Objects) {

@@ -41,8 +41,10 @@ class IPdfMittel {
   virtual std::string Verlauf(const std::shared_ptr<const graphics::GradientBrush>& pinsel,
                               std::optional<std::string>& alpha) = 0;
   virtual std::string Schrift(const std::shared_ptr<const fonts::TrueTypeFont>& schrift) = 0;
-  virtual std::string Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>& schrift,
-                             std::uint32_t glyphe) = 0;
+  // text: wofür die Glyphe steht (ihr Cluster), leer, wenn unbekannt; der erste Text einer Glyphe
+  // geht in die ToUnicode-Tabelle. passt sagt, ob die Tabelle die Glyphe genau als text liest.
+  virtual std::string Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>& schrift, std::uint32_t glyphe,
+                             std::string_view text = {}, bool* passt = nullptr) = 0;
   virtual std::string Gitter(const std::shared_ptr<const graphics::MeshGradientBrush>& pinsel) = 0;
   virtual std::string Maske(std::string inhalt, bool luminanz) = 0;
   virtual std::string Gruppe(std::string inhalt) = 0;
@@ -75,8 +77,8 @@ class PdfSchreiber final : public IPdfMittel {
   std::string Verlauf(const std::shared_ptr<const graphics::GradientBrush>& pinsel,
                       std::optional<std::string>& alpha) override;
   std::string Schrift(const std::shared_ptr<const fonts::TrueTypeFont>& schrift) override;
-  std::string Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>& schrift,
-                     std::uint32_t glyphe) override;
+  std::string Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>& schrift, std::uint32_t glyphe,
+                     std::string_view text = {}, bool* passt = nullptr) override;
   std::string Gitter(const std::shared_ptr<const graphics::MeshGradientBrush>& pinsel) override;
   std::string Maske(std::string inhalt, bool luminanz) override;
   std::string Gruppe(std::string inhalt) override;
@@ -99,6 +101,7 @@ class PdfSchreiber final : public IPdfMittel {
   struct Schriftsatz {
     std::shared_ptr<const fonts::TrueTypeFont> Font;
     std::set<std::int32_t> Glyphen;
+    std::map<std::int32_t, std::string> Texte;
   };
   struct Aufgeschoben {
     std::string Inhalt;

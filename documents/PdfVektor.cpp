@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Utf.h"
+#include "documents/FontEmbedder.h"
 #include "documents/PdfZahl.h"
 #include "text/Schrift.h"
 
@@ -288,6 +290,7 @@ void PdfVektor::Text(std::string& text, const graphics::GlyphRun& lauf,
     return;
   const auto ids = lauf.GlyphIds();
   const auto stellen = lauf.Positions();
+  const std::vector<std::string>* texte = lauf.Texte();
   const auto* gesicht = dynamic_cast<const text::Schrift*>(schrift.get());
   const auto* voll = dynamic_cast<const graphics::SolidColorBrush*>(pinsel.get());
   if (gesicht != nullptr && gesicht->Font() != nullptr && voll != nullptr) {
@@ -307,12 +310,34 @@ void PdfVektor::Text(std::string& text, const graphics::GlyphRun& lauf,
     text += ' ';
     Z(text, lauf.EmSize());
     text += " Tf\n";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-      text += "1 0 0 -1 ";
-      Punkt(text, stellen[i].X + lauf.OriginX(), stellen[i].Y + lauf.OriginY());
-      text += " Tm ";
-      text += mittel.Glyphe(font, ids[i]);
-      text += " Tj\n";
+    // Ein Cluster beginnt an einer Glyphe mit Text und reicht über die folgenden ohne. Eine Glyphe
+    // hat in der ToUnicode-Tabelle nur einen Text; wo der Cluster damit nicht herauskäme (mehrere
+    // Glyphen, oder die Glyphe steht schon für anderen Text), sagt ActualText, wofür er steht.
+    for (std::size_t i = 0; i < ids.size();) {
+      const std::string_view eigen = texte ? std::string_view((*texte)[i]) : std::string_view();
+      std::size_t ende = i + 1;
+      if (!eigen.empty())
+        while (ende < ids.size() && (*texte)[ende].empty())
+          ++ende;
+      bool passt = true;
+      const std::string erste = mittel.Glyphe(font, ids[i], eigen, &passt);
+      const bool spanne = !eigen.empty() && (ende - i > 1 || !passt);
+      if (spanne) {
+        text += "/Span << /ActualText <FEFF";
+        for (std::size_t pos = 0; pos < eigen.size();)
+          text += Type0FontBuilder::Utf16BeHex(base::LiesCodepunkt(eigen, pos));
+        text += "> >> BDC\n";
+      }
+      for (std::size_t k = i; k < ende; ++k) {
+        text += "1 0 0 -1 ";
+        Punkt(text, stellen[k].X + lauf.OriginX(), stellen[k].Y + lauf.OriginY());
+        text += " Tm ";
+        text += k == i ? erste : mittel.Glyphe(font, ids[k]);
+        text += " Tj\n";
+      }
+      if (spanne)
+        text += "EMC\n";
+      i = ende;
     }
     text += "ET Q\n";
     return;

@@ -45,8 +45,12 @@ void GlyphRun::Pruefe(const IGlyphTypeface* typeface, std::size_t ids, std::size
 }
 
 GlyphRun::GlyphRun(std::shared_ptr<IGlyphTypeface> typeface, std::span<const std::uint32_t> glyphIds,
-                   std::span<const Point> positions, double emSize, double originX, double originY) {
+                   std::span<const Point> positions, double emSize, double originX, double originY,
+                   std::shared_ptr<const std::vector<std::string>> texte) {
   Pruefe(typeface.get(), glyphIds.size(), positions.size(), emSize);
+  if (texte && texte->size() != glyphIds.size())
+    throw base::ArgumentFehler("Je Glyphe ist genau ein Text nötig.", "texte");
+  texte_ = std::move(texte);
   schrift_ = std::move(typeface);
   ids_.assign(glyphIds.begin(), glyphIds.end());
   positionen_.assign(positions.begin(), positions.end());
@@ -76,6 +80,7 @@ void GlyphRun::Setze(std::shared_ptr<IGlyphTypeface> typeface, std::span<const s
   std::copy(glyphIds.begin(), glyphIds.end(), ids_.begin());
   std::copy(positions.begin(), positions.end(), positionen_.begin());
   anzahl_ = std::int32_t(n);
+  texte_ = nullptr;
   schrift_ = std::move(typeface);
   emSize_ = emSize, originX_ = originX, originY_ = originY;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "graphics/IGlyphTypeface.h"
@@ -21,8 +22,11 @@ class GlyphRun {
   // Obergrenze der Feldlänge beim Wachsen (die grösste Länge eines Felds der Laufzeit).
   static constexpr std::int64_t kMaxKapazitaet = 2147483591;
 
+  // texte: je Glyphe der Text, für den sie steht (die erste Glyphe eines Clusters trägt den ganzen
+  // Cluster, die übrigen ""), oder nichts. Wer Text auslesbar schreibt (PDF), nimmt ihn von hier.
   GlyphRun(std::shared_ptr<IGlyphTypeface> typeface, std::span<const std::uint32_t> glyphIds,
-           std::span<const Point> positions, double emSize, double originX, double originY);
+           std::span<const Point> positions, double emSize, double originX, double originY,
+           std::shared_ptr<const std::vector<std::string>> texte = nullptr);
   explicit GlyphRun(std::int32_t kapazitaet);
 
   void Setze(std::shared_ptr<IGlyphTypeface> typeface, std::span<const std::uint32_t> glyphIds,
@@ -41,11 +45,14 @@ class GlyphRun {
   double OriginY() const noexcept { return originY_; }
   std::int32_t Count() const noexcept { return anzahl_; }
   bool Wiederverwendbar() const noexcept { return wiederverwendbar_; }
+  // nullptr, wenn der Lauf keine Texte kennt; sonst genau Count() Einträge.
+  const std::vector<std::string>* Texte() const noexcept { return texte_.get(); }
 
  private:
   std::shared_ptr<IGlyphTypeface> schrift_;
   std::vector<std::uint32_t> ids_;
   std::vector<Point> positionen_;
+  std::shared_ptr<const std::vector<std::string>> texte_;
   double emSize_ = 1, originX_ = 0, originY_ = 0;
   std::int32_t anzahl_ = 0;
   bool wiederverwendbar_ = false;

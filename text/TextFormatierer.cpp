@@ -7,12 +7,47 @@
 
 #include "base/Fehler.h"
 #include "base/Graphem.h"
+#include "base/Utf.h"
 #include "text/BidiAlgorithm.h"
 #include "text/TextShaper.h"
 
 namespace velmor::text {
 
 namespace {
+
+// Der Text jedes Clusters an seiner ersten Glyphe: die Codepunkte vom Cluster bis zum nächsten
+// grösseren Cluster des Laufs (oder seinem Ende). So steht eine Ligatur für alle ihre Zeichen und
+// eine umgestellte Silbe für ihren ganzen Text; weitere Glyphen desselben Clusters stehen für "".
+std::shared_ptr<const std::vector<std::string>> ClusterTexte(std::span<const std::int32_t> codepunkte,
+                                                             const std::vector<ShapedGlyph>& glyphen) {
+  const int n = static_cast<int>(codepunkte.size());
+  if (n == 0)
+    return nullptr;
+  std::vector<int> grenzen;
+  grenzen.reserve(glyphen.size() + 1);
+  for (const ShapedGlyph& g : glyphen)
+    grenzen.push_back(std::clamp(g.Cluster, 0, n - 1));
+  std::sort(grenzen.begin(), grenzen.end());
+  grenzen.erase(std::unique(grenzen.begin(), grenzen.end()), grenzen.end());
+  auto texte = std::make_shared<std::vector<std::string>>(glyphen.size());
+  std::vector<bool> vergeben(grenzen.size(), false);
+  for (std::size_t i = 0; i < glyphen.size(); ++i) {
+    const int c = std::clamp(glyphen[i].Cluster, 0, n - 1);
+    const auto stelle =
+        static_cast<std::size_t>(std::lower_bound(grenzen.begin(), grenzen.end(), c) - grenzen.begin());
+    if (vergeben[stelle])
+      continue;
+    vergeben[stelle] = true;
+    const int ende = stelle + 1 < grenzen.size() ? grenzen[stelle + 1] : n;
+    std::string& t = (*texte)[i];
+    for (int k = c; k < ende; ++k) {
+      const auto cp = static_cast<char32_t>(codepunkte[static_cast<std::size_t>(k)]);
+      if (cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF))
+        base::HaengeUtf8An(t, cp);
+    }
+  }
+  return texte;
+}
 
 constexpr std::int32_t kWeichesTrennzeichen = 0x00AD;
 
@@ -287,6 +322,7 @@ GlyphenLauf TextFormatierer::Satz::BaueLauf(const Lauf& lauf, double x) {
     stift += vor;
   }
   g.Breite = stift;
+  g.Texte = ClusterTexte(Teil(lauf.start, lauf.ende), *glyphen);
   return g;
 }
 

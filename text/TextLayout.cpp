@@ -20,7 +20,9 @@ std::shared_ptr<graphics::GlyphRun> GlyphenLauf::AlsGlyphRun(double x, double y)
   for (const auto& l : laeufe_)
     if (l && GleichOderBeideNaN(l->OriginX(), x) && GleichOderBeideNaN(l->OriginY(), y))
       return l;
-  auto lauf = std::make_shared<graphics::GlyphRun>(Schrift, Glyphen, Positionen, Groesse, x, y);
+  auto lauf =
+      std::make_shared<graphics::GlyphRun>(Schrift, Glyphen, Positionen, Groesse, x, y,
+                                           Texte && Texte->size() == Glyphen.size() ? Texte : nullptr);
   laeufe_[static_cast<std::size_t>(zeiger_)] = lauf;
   zeiger_ = (zeiger_ + 1) % kGespeicherteLaeufe;
   return lauf;

@@ -32,6 +32,8 @@ class GlyphenLauf {
   std::vector<graphics::Point> Positionen;
   // Je Glyphe der Codepunkt (im ganzen Text), zu dem sie gehört.
   std::vector<std::int32_t> Cluster;
+  // Je Glyphe der Text ihres Clusters an der ersten Glyphe, "" an den übrigen.
+  std::shared_ptr<const std::vector<std::string>> Texte;
   std::shared_ptr<text::Schrift> Schrift;
   double Groesse = 0;
   double X = 0;  // Abstand vom Ursprung der Zeile

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "base/TempOrdner.h"
@@ -20,6 +21,8 @@
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Rasterisierer.h"
 #include "text/Schrift.h"
+#include "text/TextFormatierer.h"
+#include "text/TextLayout.h"
 
 namespace velmor::documents {
 namespace {
@@ -280,6 +283,47 @@ TEST_F(PdfDokument, SchriftenAlsTextUndUmriss) {
       if (c != ' ')
         gesucht += c;
     EXPECT_NE(ohneRaum.find(gesucht), std::string::npos) << t << " fehlt in\n" << text.Text;
+  }
+}
+
+// Geformter Text kommt so heraus, wie er gesetzt wurde: Konjunkte, vorangestellte Vokalzeichen
+// und Ligaturen stehen in der ToUnicode-Tabelle für den Text ihres Clusters, nicht für den
+// Codepunkt, den die Zeichentabelle der Schrift zufällig für die Glyphe kennt.
+TEST_F(PdfDokument, GeformterTextKommtWiederHeraus) {
+  struct Fall {
+    const char* pfad;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", "क्षत्रिय हिन्दी"},
+      {"/usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf", "চন্দ্র কিরণ"},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ﬁ office"},
+  };
+  for (const Fall& f : faelle) {
+    const auto datei = Datei(f.pfad);
+    if (!datei) {
+      std::printf("%s fehlt, wird übergangen\n", f.pfad);
+      continue;
+    }
+    const auto schrift = text::Schrift::Laden(datei, 0);
+    text::TextFormatierer formatierer;
+    const std::u16string text = base::Utf8ZuUtf16(f.text);
+    const auto layout = formatierer.Formatiere(text, schrift, text::TextAusrichtung::Links, 24,
+                                               std::numeric_limits<double>::infinity());
+    DrawingContext dc;
+    text::TextZeichner::DrawTextLayout(&dc, Voll({255, 0, 0, 0}), layout.get(), 10, 40);
+    const std::string pfad = Schreibe({dc.Close()}, "geformt.pdf");
+    PruefeWerkzeuge(pfad);
+    const Ausgang aus = Fuehre("pdftotext -enc UTF-8 '" + pfad + "' -");
+    ASSERT_EQ(aus.Code, 0) << aus.Text;
+    auto ohneRaum = [](std::string_view t) {
+      std::string r;
+      for (const char c : t)
+        if (c != ' ' && c != '\n' && c != '\f')
+          r += c;
+      return r;
+    };
+    EXPECT_EQ(ohneRaum(aus.Text), ohneRaum(f.text)) << f.pfad;
   }
 }
 

@@ -33,7 +33,8 @@ class Mittelprotokoll final : public IPdfMittel {
     return Merke("Sh1");
   }
   std::string Schrift(const std::shared_ptr<const fonts::TrueTypeFont>&) override { return Merke("F0"); }
-  std::string Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>&, std::uint32_t g) override {
+  std::string Glyphe(const std::shared_ptr<const fonts::TrueTypeFont>&, std::uint32_t g,
+                     std::string_view = {}, bool* = nullptr) override {
     return "<" + std::to_string(g) + ">";
   }
   std::string Gitter(const std::shared_ptr<const graphics::MeshGradientBrush>&) override {

@@ -4,15 +4,27 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "graphics/Brush.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ButtonBase.h"
+#include "ui/controls/basic/GridSplitter.h"
+#include "ui/controls/basic/PathIcon.h"
+#include "ui/controls/basic/RadioButton.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/basic/SplitContainer.h"
+#include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/Thumb.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/Track.h"
+#include "ui/controls/docking/DockSymbolKnopf.h"
+#include "ui/controls/docking/DockTabHeader.h"
+#include "ui/controls/items/ListBoxItem.h"
+#include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentControl.h"
 #include "ui/core/ContentPresenter.h"
@@ -21,12 +33,15 @@
 #include "ui/core/GroupBox.h"
 #include "ui/core/HeaderedContentControl.h"
 #include "ui/core/Style.h"
+#include "ui/core/Symbole.h"
 #include "ui/core/Validation.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/StackPanel.h"
+#include "ui/theme/KlarGitter.h"
 #include "ui/theme/KlarGlyphe.h"
+#include "ui/theme/KlarListen.h"
 #include "ui/theme/KlarRand.h"
 
 namespace velmor::ui {
@@ -53,13 +68,24 @@ bool IstAn(const Control& c) {
   return g && *g == true;
 }
 
+// Eine Bindung mit einer Liste von Auslösern.
+template <class T, std::size_t N>
+void BindeAn(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
+             const std::array<const VelmorProperty<>*, N>& ausloeser, VorlagenKontext::Rechnung<T> berechne,
+             UebergangRef<T> uebergang = nullptr) {
+  std::apply(
+      [&](auto... quelle) {
+        k.Binde<T>(ziel, eigenschaft, std::move(berechne), std::move(uebergang), quelle...);
+      },
+      ausloeser);
+}
+
 // Eine Bindung mit den Auslösern der Knopfflächen.
 template <class T>
 void BindeZustaende(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
                     VorlagenKontext::Rechnung<T> berechne, UebergangRef<T> uebergang = nullptr) {
-  const auto& z = KlarVorlagen::SchaltflaechenZustaende();
-  k.Binde<T>(ziel, eigenschaft, std::move(berechne), std::move(uebergang), z[0], z[1], z[2], z[3], z[4],
-             z[5]);
+  BindeAn<T>(k, ziel, eigenschaft, KlarVorlagen::SchaltflaechenZustaende(), std::move(berechne),
+             std::move(uebergang));
 }
 
 // Die Auslöser der Bildlaufleiste: Zeiger darüber, Richtung, Freigabe.
@@ -120,23 +146,6 @@ double KlarVorlagen::MassOderNull(const FrameworkElement& element,
 }
 
 // ---- Geteilte Stücke ------------------------------------------------------------------------
-
-const UebergangRef<PinselRef>& KlarVorlagen::FlaechenUebergang() {
-  static const UebergangRef<PinselRef> uebergang =
-      std::make_shared<const Uebergang<PinselRef>>(std::chrono::milliseconds(83), Interpolationen::Pinsel());
-  return uebergang;
-}
-
-const std::array<const VelmorProperty<>*, 6>& KlarVorlagen::SchaltflaechenZustaende() {
-  static const std::array<const VelmorProperty<>*, 6> liste = [] {
-    ToggleButton::KlassenTyp().StelleInitialisiert();
-    TextElement::KlassenTyp().StelleInitialisiert();
-    return std::array<const VelmorProperty<>*, 6>{
-        UIElement::IsEnabledProperty,    UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty,
-        ToggleButton::IsCheckedProperty, Control::BackgroundProperty,      TextElement::ForegroundProperty};
-  }();
-  return liste;
-}
 
 // ---- Zustand --------------------------------------------------------------------------------
 
@@ -517,6 +526,28 @@ Ref<RepeatButton> KlarVorlagen::Pfeil(VorlagenKontext& k, bool vor) {
   return knopf;
 }
 
+namespace {
+
+double Griffmass(const Control& c, bool breite, bool senkrecht) {
+  if (breite != senkrecht)
+    return KlarVorlagen::MassOderNull(c, ThemeMasse::TeilerGriffLaenge, 0);
+  return std::min(KlarVorlagen::Mass(c, ThemeMasse::TeilerBreite, 4), 4.0);
+}
+
+}  // namespace
+
+double KlarVorlagen::Griff(const Control& c, bool breite) {
+  const bool spalten =
+      c.TypVon().IstEin(GridSplitter::KlassenTyp()) && static_cast<const GridSplitter&>(c).IstSpaltenTeiler();
+  return Griffmass(c, breite, spalten);
+}
+
+double KlarVorlagen::SplitterGriff(const Control& c, bool breite) {
+  const bool senkrecht =
+      c.TypVon().IstEin(Splitter::KlassenTyp()) && static_cast<const Splitter&>(c).IsVertical();
+  return Griffmass(c, breite, senkrecht);
+}
+
 ui::CornerRadius KlarVorlagen::Teilecken(const Control& c, bool links) {
   const ui::CornerRadius r = c.CornerRadius();
   const double g = MassOderNull(c, ThemeMasse::KlappknopfTrennerAbstand, 0);
@@ -648,47 +679,386 @@ PinselRef KlarVorlagen::Textflaeche(const Control& c) {
   return std::make_shared<graphics::SolidColorBrush>(farbe);
 }
 
-// ---- Vorlagen ------------------------------------------------------------------------------
+// ---- Registratur ---------------------------------------------------------------------------
 
-const ControlTemplateRef& KlarVorlagen::InhaltVorlage() {
-  static const ControlTemplateRef vorlage =
+namespace {
+
+UebergangRef<PinselRef> NeuerUebergang() {
+  return std::make_shared<const Uebergang<PinselRef>>(std::chrono::milliseconds(83),
+                                                      Interpolationen::Pinsel());
+}
+
+// Die Eigenschaften, die Stile, Vorlagen und Auslöser nennen, müssen stehen, bevor der erste
+// Eintrag sie liest.
+void BereiteTypen() {
+  TextElement::Bereite();
+  for (const Typ* t :
+       {&ToggleButton::KlassenTyp(), &CheckBox::KlassenTyp(), &RadioButton::KlassenTyp(),
+        &Button::KlassenTyp(), &ScrollBar::KlassenTyp(), &GridSplitter::KlassenTyp(), &Splitter::KlassenTyp(),
+        &SplitContainer::KlassenTyp(), &Window::KlassenTyp(), &Separator::KlassenTyp(),
+        &DockPanel::KlassenTyp(), &PathIcon::KlassenTyp(), &TextElement::KlassenTyp()})
+    t->StelleInitialisiert();
+}
+
+bool Gedrueckt(const Control& c) {
+  return c.TypVon().IstEin(ButtonBase::KlassenTyp()) && static_cast<const ButtonBase&>(c).IsPressed();
+}
+
+bool Zieht(const Control& c, const Typ& typ) {
+  return c.TypVon().IstEin(typ) && static_cast<const Thumb&>(c).IsDragging();
+}
+
+// Der Körper beider Teiler: Fläche nach Zustand, mittiger Griff, Fokusrahmen. Im Tabellenpanel folgt
+// der Griff der Achse des Teilers und ist gerundet, im Dockpanel folgt er der Seite und bleibt eckig.
+Ref<FrameworkElement> Teiler(VorlagenKontext& k, bool raster) {
+  const Typ& typ = raster ? GridSplitter::KlassenTyp() : Splitter::KlassenTyp();
+  auto flaeche = k.Teil("PART_Flaeche", Neu<Border>());
+  BindeAn<PinselRef>(k, flaeche, Border::BackgroundProperty, KlarVorlagen::GriffZustaende(),
+                     [&typ](Control& c) {
+                       if (!c.IsEnabled())
+                         return KlarVorlagen::Pinsel(c, ThemeFarben::TeilerFlaeche);
+                       if (Zieht(c, typ))
+                         return KlarVorlagen::Pinsel(c, ThemeFarben::TeilerGedrueckt);
+                       if (Ueber(c))
+                         return KlarVorlagen::Pinsel(c, ThemeFarben::TeilerUeber);
+                       return KlarVorlagen::Pinsel(c, ThemeFarben::TeilerFlaeche);
+                     });
+
+  auto griff = Neu<Border>();
+  griff->SetHorizontalAlignment(HorizontalAlignment::Center);
+  griff->SetVerticalAlignment(VerticalAlignment::Center);
+  griff->SetIsHitTestVisible(false);
+  k.Binde<PinselRef>(
+      griff, Border::BackgroundProperty,
+      [](Control& c) { return KlarVorlagen::Pinsel(c, ThemeFarben::TeilerGriff); }, nullptr);
+  if (raster) {
+    BindeAn<double>(k, griff, FrameworkElement::WidthProperty, KlarVorlagen::TeilerZustaende(),
+                    [](Control& c) { return KlarVorlagen::Griff(c, true); });
+    BindeAn<double>(k, griff, FrameworkElement::HeightProperty, KlarVorlagen::TeilerZustaende(),
+                    [](Control& c) { return KlarVorlagen::Griff(c, false); });
+    k.Binde<ui::CornerRadius>(
+        griff, Border::CornerRadiusProperty,
+        [](Control& c) {
+          const double h = std::min(4.0, KlarVorlagen::Mass(c, ThemeMasse::TeilerBreite, 4)) / 2;
+          return ui::CornerRadius{h, h, h, h};
+        },
+        nullptr);
+  } else {
+    k.Binde<double>(
+        griff, FrameworkElement::WidthProperty,
+        [](Control& c) { return KlarVorlagen::SplitterGriff(c, true); }, nullptr, DockPanel::DockProperty);
+    k.Binde<double>(
+        griff, FrameworkElement::HeightProperty,
+        [](Control& c) { return KlarVorlagen::SplitterGriff(c, false); }, nullptr, DockPanel::DockProperty);
+  }
+  k.Binde<Visibility>(
+      griff, Visual::VisibilityProperty,
+      [](Control& c) {
+        return KlarVorlagen::MassOderNull(c, ThemeMasse::TeilerGriffLaenge, 0) > 0 ? Visibility::Visible
+                                                                                   : Visibility::Collapsed;
+      },
+      nullptr);
+
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(flaeche);
+  wurzel->FuegeHinzu(griff);
+  wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
+  return wurzel;
+}
+
+Ref<FrameworkElement> Leistenknopf(VorlagenKontext& k) {
+  auto flaeche = k.Teil("PART_Flaeche", Neu<Border>());
+  k.Binde(flaeche, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  BindeAn<PinselRef>(
+      k, flaeche, Border::BackgroundProperty, KlarVorlagen::SplitZustaende(),
+      [](Control& c) { return KlarVorlagen::Leistenflaeche(c); }, KlarVorlagen::FlaechenUebergang());
+  Ref<UIElement> inhalt = ContentControl::Darsteller(&k);
+  BindeAn<PinselRef>(
+      k, inhalt, TextElement::ForegroundProperty, KlarVorlagen::SplitZustaende(),
+      [](Control& c) {
+        return KlarVorlagen::Von(c) == 3 ? KlarVorlagen::Pinsel(c, Farben::TextAus) : EigenerText(c);
+      },
+      KlarVorlagen::FlaechenUebergang());
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(flaeche);
+  wurzel->FuegeHinzu(inhalt);
+  wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
+  return wurzel;
+}
+
+// Der ganze Satz, einmal gebaut. Die Reihenfolge der Glieder ist die des Baus: Übergänge und
+// Auslöser, dann die Vorlagen, dann die Stile, jeder Grundstil vor seinen Ableitungen.
+struct Registratur {
+  const bool Bereit = (BereiteTypen(), true);
+
+  const UebergangRef<PinselRef> FlaechenUebergang = NeuerUebergang();
+  const UebergangRef<PinselRef> DatumUebergang = NeuerUebergang();
+  const UebergangRef<PinselRef> KalenderUebergang = NeuerUebergang();
+
+  const std::array<const VelmorProperty<>*, 6> SchaltflaechenZustaende{
+      UIElement::IsEnabledProperty,    UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty,
+      ToggleButton::IsCheckedProperty, Control::BackgroundProperty,      TextElement::ForegroundProperty};
+  const std::array<const VelmorProperty<>*, 3> KlappKnopfZustaende{
+      UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty};
+  const std::array<const VelmorProperty<>*, 4> SplitZustaende{
+      UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty, UIElement::IsEnabledProperty,
+      ToggleButton::IsCheckedProperty};
+  const std::array<const VelmorProperty<>*, 3> GriffZustaende{
+      UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty, Thumb::IsDraggingProperty};
+  const std::array<const VelmorProperty<>*, 1> TeilerZustaende{GridSplitter::IstSpaltenTeilerProperty};
+
+  const ControlTemplateRef InhaltVorlage =
       ControlTemplate::Fuer<ContentControl>([](ContentControl&, VorlagenKontext& k) -> Ref<FrameworkElement> {
         auto rahmen = Neu<Border>();
         k.Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
         rahmen->SetChild(ContentControl::Darsteller(&k));
         return rahmen;
       });
-  return vorlage;
+  const ControlTemplateRef ScrollBarVorlage = ControlTemplate::Fuer<ScrollBar>(
+      [](ScrollBar&, VorlagenKontext& k) -> Ref<FrameworkElement> { return KlarVorlagen::Leiste(k); });
+  const ControlTemplateRef SchaltflaecheVorlage = ControlTemplate::Fuer<ButtonBase>(
+      [](ButtonBase&, VorlagenKontext& k) { return KlarVorlagen::Schaltflaeche(k, false, false); });
+  const ControlTemplateRef AkzentVorlage = ControlTemplate::Fuer<ButtonBase>(
+      [](ButtonBase&, VorlagenKontext& k) { return KlarVorlagen::Schaltflaeche(k, true, false); });
+  const ControlTemplateRef CheckBoxVorlage = ControlTemplate::Fuer<ToggleButton>(
+      [](ToggleButton&, VorlagenKontext& k) { return KlarVorlagen::Auswahl(k, false); });
+  const ControlTemplateRef RadioButtonVorlage = ControlTemplate::Fuer<ToggleButton>(
+      [](ToggleButton&, VorlagenKontext& k) { return KlarVorlagen::Auswahl(k, true); });
+  const ControlTemplateRef LeistenknopfVorlage =
+      ControlTemplate::Fuer<ButtonBase>([](ButtonBase&, VorlagenKontext& k) { return Leistenknopf(k); });
+  const ControlTemplateRef GridSplitterVorlage =
+      ControlTemplate::Fuer<GridSplitter>([](GridSplitter&, VorlagenKontext& k) { return Teiler(k, true); });
+  const ControlTemplateRef SplitterVorlage =
+      ControlTemplate::Fuer<Splitter>([](Splitter&, VorlagenKontext& k) { return Teiler(k, false); });
+  const ControlTemplateRef DatumKnopfVorlage =
+      KlarVorlagen::KlappKnopfVorlage(ThemeMasse::DatumsfeldKnopfSymbol, Symbole::Kalender());
+  const ControlTemplateRef ZeitKnopfVorlage =
+      KlarVorlagen::KlappKnopfVorlage(ThemeMasse::ZeitfeldKnopfSymbol, Symbole::Uhr());
+
+  const Ref<Style> SchaltflaecheStil = [this] {
+    auto stil = Neu<Style>(&ButtonBase::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, SchaltflaecheVorlage)
+        .Setze(Control::BackgroundProperty, &Farben::Flaeche)
+        .Setze(TextElement::ForegroundProperty, &ThemeFarben::SchaltflaecheText)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(Control::BorderThicknessProperty, &ThemeMasse::Randdicke)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
+        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Center)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return stil;
+  }();
+  const Ref<Style> AkzentStil = [this] {
+    auto stil = Neu<Style>(&Button::KlassenTyp(), SchaltflaecheStil);
+    stil->Setze(Control::TemplateProperty, AkzentVorlage)
+        .Setze(Control::BackgroundProperty, &Farben::Akzent)
+        .Setze(TextElement::ForegroundProperty, &Farben::TextAufAkzent);
+    return stil;
+  }();
+  const Ref<Style> CheckBoxStil =
+      KlarVorlagen::Auswahlstil(&CheckBox::KlassenTyp(), CheckBoxVorlage, ThemeMasse::KaestchenRadius);
+  const Ref<Style> RadioButtonStil =
+      KlarVorlagen::Auswahlstil(&RadioButton::KlassenTyp(), RadioButtonVorlage, ThemeMasse::KreisRadius);
+  const Ref<Style> ScrollBarStil = [this] {
+    auto stil = Neu<Style>(&ScrollBar::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ScrollBarVorlage)
+        .Setze(TextElement::ForegroundProperty, &ThemeFarben::LeisteGriff)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::GriffRadius);
+    return stil;
+  }();
+  const Ref<Style> WindowStil = [] {
+    auto stil = Neu<Style>(&Window::KlassenTyp());
+    stil->Setze(Control::BackgroundProperty, &Farben::FensterHintergrund)
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+    return stil;
+  }();
+  const Ref<Style> TrennerSenkrechtStil = [] {
+    auto stil = Neu<Style>(&Separator::KlassenTyp());
+    stil->Setze(FrameworkElement::WidthProperty, 1.0)
+        .Setze(FrameworkElement::MarginProperty, Thickness{4, 6, 4, 6})
+        .Setze(Control::BackgroundProperty, &Farben::Rand);
+    return stil;
+  }();
+  const Ref<Style> TrennerWaagrechtStil = [] {
+    auto stil = Neu<Style>(&Separator::KlassenTyp());
+    stil->Setze(FrameworkElement::HeightProperty, 1.0)
+        .Setze(FrameworkElement::MarginProperty, Thickness{6, 4, 6, 4})
+        .Setze(Control::BackgroundProperty, &Farben::Rand);
+    return stil;
+  }();
+  const Ref<Style> GridSplitterStil = [this] {
+    auto stil = Neu<Style>(&GridSplitter::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, GridSplitterVorlage);
+    return stil;
+  }();
+  const Ref<Style> SplitterStil = [this] {
+    auto stil = Neu<Style>(&Splitter::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, SplitterVorlage)
+        .Setze(Splitter::SplitterWidthProperty, &ThemeMasse::TeilerBreite);
+    return stil;
+  }();
+  const Ref<Style> SplitContainerStil = [] {
+    auto stil = Neu<Style>(&SplitContainer::KlassenTyp());
+    stil->Setze(SplitContainer::SplitterWidthProperty, &ThemeMasse::TeilerBreite);
+    return stil;
+  }();
+};
+
+const Registratur& Eintraege() {
+  static const Registratur registratur;
+  return registratur;
 }
 
+}  // namespace
+
+const UebergangRef<PinselRef>& KlarVorlagen::FlaechenUebergang() {
+  return Eintraege().FlaechenUebergang;
+}
+const UebergangRef<PinselRef>& KlarVorlagen::DatumUebergang() {
+  return Eintraege().DatumUebergang;
+}
+const UebergangRef<PinselRef>& KlarVorlagen::KalenderUebergang() {
+  return Eintraege().KalenderUebergang;
+}
+const std::array<const VelmorProperty<>*, 6>& KlarVorlagen::SchaltflaechenZustaende() {
+  return Eintraege().SchaltflaechenZustaende;
+}
+const std::array<const VelmorProperty<>*, 3>& KlarVorlagen::KlappKnopfZustaende() {
+  return Eintraege().KlappKnopfZustaende;
+}
+const std::array<const VelmorProperty<>*, 4>& KlarVorlagen::SplitZustaende() {
+  return Eintraege().SplitZustaende;
+}
+const std::array<const VelmorProperty<>*, 3>& KlarVorlagen::GriffZustaende() {
+  return Eintraege().GriffZustaende;
+}
+const std::array<const VelmorProperty<>*, 1>& KlarVorlagen::TeilerZustaende() {
+  return Eintraege().TeilerZustaende;
+}
+
+const ControlTemplateRef& KlarVorlagen::InhaltVorlage() {
+  return Eintraege().InhaltVorlage;
+}
 const ControlTemplateRef& KlarVorlagen::ScrollBarVorlage() {
-  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ScrollBar>(
-      [](ScrollBar&, VorlagenKontext& k) -> Ref<FrameworkElement> { return Leiste(k); });
-  return vorlage;
+  return Eintraege().ScrollBarVorlage;
 }
-
 const ControlTemplateRef& KlarVorlagen::SchaltflaecheVorlage() {
-  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ButtonBase>(
-      [](ButtonBase&, VorlagenKontext& k) { return Schaltflaeche(k, false, false); });
-  return vorlage;
+  return Eintraege().SchaltflaecheVorlage;
 }
-
 const ControlTemplateRef& KlarVorlagen::AkzentVorlage() {
-  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ButtonBase>(
-      [](ButtonBase&, VorlagenKontext& k) { return Schaltflaeche(k, true, false); });
-  return vorlage;
+  return Eintraege().AkzentVorlage;
 }
-
 const ControlTemplateRef& KlarVorlagen::CheckBoxVorlage() {
-  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<ToggleButton>(
-      [](ToggleButton&, VorlagenKontext& k) { return Auswahl(k, false); });
-  return vorlage;
+  return Eintraege().CheckBoxVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::RadioButtonVorlage() {
+  return Eintraege().RadioButtonVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::LeistenknopfVorlage() {
+  return Eintraege().LeistenknopfVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::GridSplitterVorlage() {
+  return Eintraege().GridSplitterVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::SplitterVorlage() {
+  return Eintraege().SplitterVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::DatumKnopfVorlage() {
+  return Eintraege().DatumKnopfVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::ZeitKnopfVorlage() {
+  return Eintraege().ZeitKnopfVorlage;
 }
 
-const ControlTemplateRef& KlarVorlagen::RadioButtonVorlage() {
-  static const ControlTemplateRef vorlage =
-      ControlTemplate::Fuer<ToggleButton>([](ToggleButton&, VorlagenKontext& k) { return Auswahl(k, true); });
-  return vorlage;
+const Ref<Style>& KlarVorlagen::SchaltflaecheStil() {
+  return Eintraege().SchaltflaecheStil;
+}
+const Ref<Style>& KlarVorlagen::AkzentStil() {
+  return Eintraege().AkzentStil;
+}
+const Ref<Style>& KlarVorlagen::CheckBoxStil() {
+  return Eintraege().CheckBoxStil;
+}
+const Ref<Style>& KlarVorlagen::RadioButtonStil() {
+  return Eintraege().RadioButtonStil;
+}
+const Ref<Style>& KlarVorlagen::ScrollBarStil() {
+  return Eintraege().ScrollBarStil;
+}
+const Ref<Style>& KlarVorlagen::WindowStil() {
+  return Eintraege().WindowStil;
+}
+const Ref<Style>& KlarVorlagen::GridSplitterStil() {
+  return Eintraege().GridSplitterStil;
+}
+const Ref<Style>& KlarVorlagen::SplitterStil() {
+  return Eintraege().SplitterStil;
+}
+const Ref<Style>& KlarVorlagen::SplitContainerStil() {
+  return Eintraege().SplitContainerStil;
+}
+const Ref<Style>& KlarVorlagen::TrennerSenkrechtStil() {
+  return Eintraege().TrennerSenkrechtStil;
+}
+const Ref<Style>& KlarVorlagen::TrennerWaagrechtStil() {
+  return Eintraege().TrennerWaagrechtStil;
+}
+
+const Ref<Style>& KlarVorlagen::LeistenknopfStil() {
+  static const Ref<Style> stil = [] {
+    auto s = Neu<Style>(&ButtonBase::KlassenTyp(), SchaltflaecheStil());
+    s->Setze(Control::TemplateProperty, LeistenknopfVorlage())
+        .Setze(Control::PaddingProperty, Thickness{8, 4, 8, 4})
+        .Setze(Control::BorderThicknessProperty, Thickness{0, 0, 0, 0})
+        .Setze(FrameworkElement::MarginProperty, Thickness{1, 1, 1, 1})
+        .Setze(FrameworkElement::MinHeightProperty, 28.0);
+    return s;
+  }();
+  return stil;
+}
+
+ControlTemplateRef KlarVorlagen::KlappKnopfVorlage(const RessourcenSchluessel<GeometrieRef>& symbol,
+                                                   GeometrieRef standard) {
+  const RessourcenSchluessel<GeometrieRef>* schluessel = &symbol;
+  return ControlTemplate::Fuer<ButtonBase>(
+      [schluessel, standard = std::move(standard)](ButtonBase&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto flaeche = Neu<Border>();
+        flaeche->SetMargin(Thickness{3, 3, 3, 3});
+        flaeche->SetCornerRadius(ui::CornerRadius{4, 4, 4, 4});
+        // Durchsichtig statt leer: der ganze Knopf bleibt treffbar.
+        BindeAn<PinselRef>(
+            k, flaeche, Border::BackgroundProperty, KlappKnopfZustaende(),
+            [](Control& c) -> PinselRef {
+              if (c.IsEnabled() && Gedrueckt(c))
+                return Pinsel(c, ThemeFarben::ZeileGewaehltUeber);
+              if (c.IsEnabled() && Ueber(c))
+                return Pinsel(c, ThemeFarben::ZeileUeber);
+              return ListBoxItem::Durchsichtig();
+            },
+            DatumUebergang());
+        auto bild = Neu<PathIcon>();
+        bild->SetWidth(16);
+        bild->SetHeight(16);
+        bild->SetHorizontalAlignment(HorizontalAlignment::Center);
+        bild->SetVerticalAlignment(VerticalAlignment::Center);
+        k.Binde<GeometrieRef>(
+            bild, PathIcon::DataProperty,
+            [schluessel, standard](Control& c) {
+              GeometrieRef g;
+              return c.TryFindResource(schluessel, g) ? g : standard;
+            },
+            nullptr);
+        k.Binde<PinselRef>(
+            bild, TextElement::ForegroundProperty,
+            [](Control& c) { return Pinsel(c, c.IsEnabled() ? Farben::TextSekundaer : Farben::TextAus); },
+            nullptr, UIElement::IsEnabledProperty);
+        auto wurzel = Neu<Grid>();
+        wurzel->FuegeHinzu(flaeche);
+        wurzel->FuegeHinzu(bild);
+        return wurzel;
+      });
 }
 
 // ---- Registrierung ------------------------------------------------------------------------
@@ -731,8 +1101,28 @@ void KlarVorlagen::TrageHaken() {
 }
 
 void KlarVorlagen::Trage(Theme& theme) {
-  // Die Familien tragen ihre Stile hier ein, sobald ihre Vorlagen und die Registratur bestehen.
-  (void)theme;
+  theme.SetzeStil(&ButtonBase::KlassenTyp(), SchaltflaecheStil());
+  theme.SetzeStil(&CheckBox::KlassenTyp(), CheckBoxStil());
+  theme.SetzeStil(&RadioButton::KlassenTyp(), RadioButtonStil());
+  theme.SetzeStil(&ScrollBar::KlassenTyp(), ScrollBarStil());
+  theme.SetzeStil(&Window::KlassenTyp(), WindowStil());
+  KlarListen::Trage(theme);
+  KlarGitter::Trage(theme);
+  TrageTeilerStile(theme);
+  // Weitere Familien folgen hier mit ihren Steuerelementen, in dieser Reihenfolge vor dem Andocken.
+  TrageAndockStile(theme);
+}
+
+void KlarVorlagen::TrageTeilerStile(Theme& theme) {
+  theme.SetzeStil(&GridSplitter::KlassenTyp(), GridSplitterStil());
+  theme.SetzeStil(&SplitContainer::KlassenTyp(), SplitContainerStil());
+  theme.SetzeStil(&Splitter::KlassenTyp(), SplitterStil());
+}
+
+void KlarVorlagen::TrageAndockStile(Theme& theme) {
+  // Ohne Setter und ohne Grundstil: die Suche endet am eigenen Typ, die eigene Vorlage bleibt.
+  for (const Typ* typ : {&DockTabHeader::KlassenTyp(), &DockSymbolKnopf::KlassenTyp()})
+    theme.SetzeStil(typ, Neu<Style>(typ));
 }
 
 }  // namespace velmor::ui

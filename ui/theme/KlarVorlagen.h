@@ -9,6 +9,11 @@
 //
 // Flächen- und Textfarben der Knöpfe gleiten über 83 ms (FlaechenUebergang), Ränder und Marken
 // wechseln sofort. Alles läuft auf dem UI-Thread des Steuerelements.
+//
+// Die Registratur. Vorlagen, Stile, Auslöserlisten und Übergänge sind ein fester Satz, beim ersten
+// Gebrauch einmal gebaut (auch wenn mehrere Threads zugleich kommen), danach unveränderlich und von
+// jedem Theme des Prozesses geteilt: keiner hält eine Farbe oder ein Mass, Schlüsselsetter lösen
+// erst am Element auf. Grundstile stehen vor den Stilen, die auf ihnen aufbauen.
 
 #include <array>
 
@@ -34,6 +39,10 @@ struct KlarVorlagen {
 
   // Trägt die Stile der Familien in ein Theme im Bau ein; läuft vor den Familienressourcen.
   static void Trage(Theme& theme);
+  // Die Familien einzeln, in der Reihenfolge von Trage: Teiler, Andocken (leere Stile, damit der
+  // Knopfstil Reiterköpfe und Glyphenknöpfe nicht erreicht).
+  static void TrageTeilerStile(Theme& theme);
+  static void TrageAndockStile(Theme& theme);
   // Trägt die eingebauten Vorlagen der Inhaltssteuerelemente des Kerns ein (Expander mit dem
   // Zeichen des Themas als Pfeil, Gruppenrahmen); Klar::SetzeAlsStandard ruft es.
   static void TrageHaken();
@@ -54,9 +63,20 @@ struct KlarVorlagen {
 
   // Der Übergang der Knopfflächen: 83 ms, die Pinsel gemischt, linear.
   static const UebergangRef<PinselRef>& FlaechenUebergang();
+  // Dieselben 83 ms für die Datumsfelder und die Kalenderknöpfe.
+  static const UebergangRef<PinselRef>& DatumUebergang();
+  static const UebergangRef<PinselRef>& KalenderUebergang();
   // Die Auslöser der Knopfflächen: IsEnabled, IsPointerOver, IsPressed, IsChecked, Background,
   // Foreground.
   static const std::array<const VelmorProperty<>*, 6>& SchaltflaechenZustaende();
+  // Klappknöpfe der Datumsfelder: IsEnabled, IsPointerOver, IsPressed.
+  static const std::array<const VelmorProperty<>*, 3>& KlappKnopfZustaende();
+  // Leistenknöpfe: IsPointerOver, IsPressed, IsEnabled, IsChecked.
+  static const std::array<const VelmorProperty<>*, 4>& SplitZustaende();
+  // Teiler: IsEnabled, IsPointerOver, IsDragging.
+  static const std::array<const VelmorProperty<>*, 3>& GriffZustaende();
+  // Teiler im Tabellenpanel: IstSpaltenTeiler.
+  static const std::array<const VelmorProperty<>*, 1>& TeilerZustaende();
 
   // ---- Zustand ------------------------------------------------------------------------------
 
@@ -94,6 +114,11 @@ struct KlarVorlagen {
   static Ref<Border> Leiste(VorlagenKontext& k);
   // Ein Zeilenknopf der Leiste mit einem Pfeil als Inhalt.
   static Ref<RepeatButton> Pfeil(VorlagenKontext& k, bool vor);
+  // Die Griffgrösse eines Teilers im Tabellenpanel: entlang der Leiste „Theme.TeilerGriffLaenge“
+  // (ungültig 0), quer die Leistenbreite, höchstens 4.
+  static double Griff(const Control& c, bool breite);
+  // Dasselbe für den Teiler im Dockpanel nach seiner Seite (links, rechts: senkrecht).
+  static double SplitterGriff(const Control& c, bool breite);
   // Die Ecken einer Hälfte eines geteilten Knopfs.
   static ui::CornerRadius Teilecken(const Control& c, bool links);
   // Der Hintergrund eines Leistenknopfs: flach in Ruhe.
@@ -117,6 +142,11 @@ struct KlarVorlagen {
 
   // ---- Vorlagen ------------------------------------------------------------------------------
 
+  // Der Klappknopf der Datums- und Zeitfelder: eine Fläche mit Rand 3, ein Sinnbild 16 × 16 aus
+  // dem Schlüssel oder, wo er fehlt, das gegebene.
+  static ControlTemplateRef KlappKnopfVorlage(const RessourcenSchluessel<GeometrieRef>& symbol,
+                                              GeometrieRef standard);
+
   // Ein Rahmen um den Inhalt, nur der Hintergrund gebunden.
   static const ControlTemplateRef& InhaltVorlage();
   static const ControlTemplateRef& ScrollBarVorlage();
@@ -124,6 +154,30 @@ struct KlarVorlagen {
   static const ControlTemplateRef& AkzentVorlage();
   static const ControlTemplateRef& CheckBoxVorlage();
   static const ControlTemplateRef& RadioButtonVorlage();
+  // Flach in Ruhe, eine Fläche nur beim Schweben, Drücken oder wenn angeschaltet.
+  static const ControlTemplateRef& LeistenknopfVorlage();
+  static const ControlTemplateRef& GridSplitterVorlage();
+  static const ControlTemplateRef& SplitterVorlage();
+  static const ControlTemplateRef& DatumKnopfVorlage();
+  static const ControlTemplateRef& ZeitKnopfVorlage();
+
+  // ---- Stile ---------------------------------------------------------------------------------
+
+  static const Ref<Style>& SchaltflaecheStil();
+  // Für Button, auf SchaltflaecheStil; kein Typ bekommt ihn, Karten setzen ihn auf ihren Vorgabeknopf.
+  static const Ref<Style>& AkzentStil();
+  static const Ref<Style>& CheckBoxStil();
+  static const Ref<Style>& RadioButtonStil();
+  static const Ref<Style>& ScrollBarStil();
+  static const Ref<Style>& WindowStil();
+  static const Ref<Style>& GridSplitterStil();
+  static const Ref<Style>& SplitterStil();
+  static const Ref<Style>& SplitContainerStil();
+  // Trennlinien der Leisten: aufrecht 1 breit, liegend 1 hoch.
+  static const Ref<Style>& TrennerSenkrechtStil();
+  static const Ref<Style>& TrennerWaagrechtStil();
+  // Der Stil der Leistenknöpfe, auf SchaltflaecheStil; beim ersten Gebrauch gebaut und geteilt.
+  static const Ref<Style>& LeistenknopfStil();
 };
 
 }  // namespace velmor::ui

@@ -31,7 +31,11 @@ void DockContent::Einrichten() {
   // Zeichenketten sind nie leer im Sinn von „null“: der Standardwert ist der leere Text.
   TitleProperty = VelmorProperty<>::Register<DockContent, std::string>(
       "Title", PropertyMetadata<std::string>{.Changed = &MeldeGruppe<std::string>});
-  IdProperty = VelmorProperty<>::Register<DockContent, std::string>("Id");
+  IdProperty = VelmorProperty<>::Register<DockContent, std::string>(
+      "Id", PropertyMetadata<std::string>{
+                .Changed = [](VelmorObject& o, const std::string&, const std::string& neu) {
+                  static_cast<DockContent&>(o).id_ = neu;
+                }});
   CanCloseProperty = VelmorProperty<>::Register<DockContent, bool>(
       "CanClose", PropertyMetadata<bool>{.DefaultValue = true, .Changed = &MeldeGruppe<bool>});
 }

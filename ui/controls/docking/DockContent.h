@@ -31,6 +31,8 @@ class DockContent : public ContentControl {
   std::string Title() const { return GetValue(TitleProperty); }
   void SetTitle(const std::string& w) { SetValue(TitleProperty, w); }
   std::string Id() const { return GetValue(IdProperty); }
+  // Die wirksame Id ohne Kopie, für den Besitzerthread (das Suchen nach Id vergleicht jeden Inhalt).
+  const std::string& IdRef() const noexcept { return id_; }
   void SetId(const std::string& w) { SetValue(IdProperty, w); }
   bool CanClose() const { return GetValue(CanCloseProperty); }
   void SetCanClose(bool w) { SetValue(CanCloseProperty, w); }
@@ -62,6 +64,7 @@ class DockContent : public ContentControl {
   static void MeldeGruppe(VelmorObject& o, const T&, const T&);
 
   std::uint64_t anzeigestand_ = 0;
+  std::string id_;
   Schwach<DockTabGroup> gruppe_;
   Schwach<DockTabGroup> fruehere_;
   std::weak_ptr<IDockVerwalter> versteck_;

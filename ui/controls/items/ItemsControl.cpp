@@ -189,7 +189,12 @@ void ItemsControl::PrepareContainerForItemOverride(UIElement& container, const O
   }
   if (container.TypVon().IstEin(FrameworkElement::KlassenTyp())) {
     auto& f = static_cast<FrameworkElement&>(container);
-    f.SetValue(FrameworkElement::DataContextProperty, element);
+    // Ein Element im Container erbte sich sonst selbst als DataContext: ein Kreis, der es nie
+    // freigäbe. Daten erben ihre Elemente, Elemente bringen ihren eigenen mit.
+    if (element && element->TypVon().IstEin(UIElement::KlassenTyp()))
+      f.ClearValue(FrameworkElement::DataContextProperty);
+    else
+      f.SetValue(FrameworkElement::DataContextProperty, element);
     if (Ref<ui::Style> stil = ItemContainerStyle())
       f.SetStyle(stil);
   }

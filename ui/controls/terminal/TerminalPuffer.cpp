@@ -191,6 +191,16 @@ void TerminalPuffer::LoescheRueckblick() {
   Aendere();
 }
 
+void TerminalPuffer::UeberspringeRueckblick(std::uint64_t n) {
+  if (n == 0)
+    return;
+  Klammer k(*this);
+  verworfen_ += std::uint64_t(RueckblickLebend()) + n;
+  rueckblick_.clear();
+  rueckblickAnfang_ = 0;
+  Aendere();
+}
+
 void TerminalPuffer::SetzeMaxRueckblick(int n) {
   Klammer k(*this);
   maxRueckblick_ = std::clamp(n, 0, kMaxRueckblick);

@@ -120,6 +120,9 @@ class TerminalPuffer {
   void SetzeCursor(int spalte, int zeile);
   void HaengeAnRueckblick(std::unique_ptr<TerminalZeile> zeile);
   void LoescheRueckblick();
+  // n Zeilen kamen in den Rückblick und fielen wieder heraus, ohne dass der Puffer sie sah: sie und
+  // alle älteren zählen als verworfen, damit die absoluten Zeilennummern weiter stimmen.
+  void UeberspringeRueckblick(std::uint64_t n);
   void SetzeMaxRueckblick(int n);
   void SetzeCursorSichtbar(bool an) { Setze(cursorSichtbar_, an); }
   void SetzeCursorForm(TerminalCursorForm form) { Setze(cursorForm_, form); }

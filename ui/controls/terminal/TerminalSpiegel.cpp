@@ -71,6 +71,9 @@ void TerminalSpiegel::UebertrageRueckblick(bool groesseGeaendert) {
   } else {
     const std::uint64_t d = gesamt - rueckblickGesamt_;
     anfang = lebend - int(std::min<std::uint64_t>(std::uint64_t(lebend), d));
+    // Mehr Zeilen, als der Rückblick hält, seit dem letzten Mal: die dazwischen sah der Puffer nie.
+    if (d > std::uint64_t(lebend))
+      puffer_.UeberspringeRueckblick(d - std::uint64_t(lebend));
   }
   anfang = std::max(anfang, lebend - puffer_.MaxRueckblick());
   for (int i = std::max(anfang, 0); i < lebend; ++i) {

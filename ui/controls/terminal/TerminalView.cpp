@@ -109,7 +109,9 @@ TerminalCursorBild::TerminalCursorBild(TerminalView* ansicht) : ansicht_(ansicht
 }
 
 void TerminalCursorBild::OnRender(graphics::DrawingContext& kontext) {
-  if (Gezeigt && !BlinkVersteckt)
+  if (!ansicht_->Vorlaeufig().empty())
+    ansicht_->ZeichneVorlaeufig(*this, kontext);
+  else if (Gezeigt && !BlinkVersteckt)
     ansicht_->ZeichneCursor(*this, kontext);
 }
 
@@ -299,6 +301,8 @@ graphics::Size TerminalView::ArrangeOverride(double breite, double hoehe) {
     Halter halter(puffer_->Sperre());
     OrdneZeilen(breite);
   }
+  // Erst ohne die Sperre des Puffers: die Meldung ruft in die Eingabeverwaltung und den Host.
+  MeldeTexteingabe(false, cursorzelle_);
   return {breite, hoehe};
 }
 
@@ -386,7 +390,13 @@ void TerminalView::OrdneZeilen(double breite) {
     TerminalZeilenBild& bild = *zeilen_[std::size_t(j)];
     const TerminalZeile* z = soll[std::size_t(j)];
     const std::int64_t stand = z ? std::int64_t(z->Stand) : -1;
-    const int von = 0, bis = 0;  // Auswahlspalten kommen mit der Auswahl.
+    const std::int64_t absolut = anker_ + j;
+    int von = 0, bis = 0;
+    if (z && auswahl_.Vorhanden && absolut >= auswahl_.AnfangZeile && absolut <= auswahl_.SchlussZeile) {
+      const auto spalten = Spalten(absolut, *z);
+      von = spalten.first;
+      bis = spalten.second;
+    }
     const bool gleich = bild.Zeile == z && bild.Stand == stand && bild.Generation == generation_ &&
                         bild.AuswahlVon == von && bild.AuswahlBis == bis &&
                         (!bild.Blinkt || bild.BlinkSichtbar == textSichtbar_);
@@ -405,12 +415,28 @@ void TerminalView::OrdneZeilen(double breite) {
   TerminalCursorBild& c = *cursor_;
   c.Links = puffer_->CursorSpalte() * zellbreite_;
   c.Oben = (v + puffer_->CursorZeile()) * zellhoehe_;
-  c.Breite = zellbreite_;
   c.Hoehe = zellhoehe_;
+  cursorzelle_ = graphics::Rect{c.Links, c.Oben, zellbreite_, zellhoehe_};
+  // Mit Kompositionstext ist das Cursorbild so breit wie dessen Zellen.
+  int zellen = 1;
+  if (!vorlaeufig_.empty()) {
+    zellen = 0;
+    for (std::size_t pos = 0; pos < vorlaeufig_.size();)
+      zellen +=
+          terminal::Zeichenbreite::Von(base::LiesCodepunkt(vorlaeufig_, pos), puffer_->BreiteMehrdeutige());
+    zellen = std::max(zellen, 1);
+  }
+  c.Breite = zellen * zellbreite_;
   c.Measure(c.Breite, c.Hoehe);
   c.Arrange(c.Links, c.Oben, c.Breite, c.Hoehe);
   c.Gezeigt = puffer_->CursorSichtbar() && v == 0 && puffer_->CursorZeile() < n;
   c.InvalidateVisual();
+}
+
+graphics::Rect TerminalView::Cursorzelle() const {
+  Halter halter(puffer_->Sperre());
+  return {puffer_->CursorSpalte() * zellbreite_, (Versatz() + puffer_->CursorZeile()) * zellhoehe_,
+          zellbreite_, zellhoehe_};
 }
 
 // --- Updates ---
@@ -442,6 +468,7 @@ void TerminalView::Uebernimm() {
   StarteBlinken();
   InvalidateArrange();
   cursor_->InvalidateVisual();
+  SageAn();
 }
 
 void TerminalView::StarteBlinken() {
@@ -511,10 +538,26 @@ void TerminalView::Lauf(graphics::DrawingContext& dc, const std::shared_ptr<text
   dc.DrawGlyphRun(Pinsel(farbe), lauf);
 }
 
+bool TerminalView::ZeileSichtbar(const TerminalZeile* zeile) const {
+  const int lebend = puffer_->RueckblickLebend();
+  const int erste = lebend - Versatz();
+  for (int j = 0; j < puffer_->Zeilen(); ++j)
+    if (erste + j >= 0 && erste + j < lebend + puffer_->Zeilen() && &puffer_->ZeileGesamt(erste + j) == zeile)
+      return true;
+  return false;
+}
+
 void TerminalView::ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingContext& dc) {
   bild.Blinkt = false;
   if (!regulaer_ || !bild.Zeile)
     return;
+  // Zwischen Anordnen und Zeichnen kann der Spiegel Zeilen verworfen haben: nur eine Zeile, die
+  // noch sichtbar im Puffer steht, wird gelesen. Sonst bleibt das Bild leer, bis das eingereihte
+  // Update es neu anordnet, und zeichnet dann sicher neu.
+  if (!ZeileSichtbar(bild.Zeile)) {
+    bild.Stand = -1;
+    return;
+  }
   const TerminalZeile& zeile = *bild.Zeile;
   const double cw = zellbreite_, ch = zellhoehe_;
   const bool transformiert = zeile.Groesse >= 1 && zeile.Groesse <= 3;
@@ -594,9 +637,14 @@ void TerminalView::ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingConte
       if (auto it = zeile.Zusaetze->find(i); it != zeile.Zusaetze->end() && laufSchrift)
         for (std::size_t pos = 0; pos < it->second.size();) {
           const char32_t cp = base::LiesCodepunkt(it->second, pos);
-          if (laufSchrift->KannZeichnen(std::uint32_t(cp)))
-            haenge(std::uint32_t(std::max(laufSchrift->Font()->GidForCodepoint(std::uint32_t(cp)), 0)),
-                   (i - laufSpalte + 1) * cw);
+          if (!laufSchrift->KannZeichnen(std::uint32_t(cp)))
+            continue;
+          // Eine Marke ohne Vorschub steht am Ende der Zelle und greift zurück; eine Marke mit
+          // Vorschub (so in Monoschriften) beginnt um ihren Vorschub früher, über dem Grundzeichen.
+          const fonts::TrueTypeFont& font = *laufSchrift->Font();
+          const int gid = std::max(font.GidForCodepoint(std::uint32_t(cp)), 0);
+          const double vorschub = schriftgroesse_ / font.UnitsPerEm() * font.AdvanceWidth(gid);
+          haenge(std::uint32_t(gid), (i - laufSpalte + 1) * cw - vorschub);
         }
   }
   Lauf(dc, laufSchrift, laufFarbe, laufSpalte, anzahl);
@@ -665,6 +713,34 @@ void TerminalView::ZeichneCursor(TerminalCursorBild& bild, graphics::DrawingCont
   const graphics::Point orte[1] = {{0, 0}};
   dc.DrawGlyphRun(Pinsel(Grundfarben().second),
                   std::make_shared<graphics::GlyphRun>(schrift, ids, orte, schriftgroesse_, 0, grundlinie_));
+}
+
+void TerminalView::ZeichneVorlaeufig(TerminalCursorBild& bild, graphics::DrawingContext& dc) {
+  const double w = bild.Breite, h = bild.Hoehe;
+  const auto grund = Grundfarben();
+  dc.DrawRectangle(Pinsel(grund.second), nullptr, graphics::Rect{0, 0, w, h});
+  bool mehrdeutig = false;
+  {
+    Halter halter(puffer_->Sperre());
+    mehrdeutig = puffer_->BreiteMehrdeutige();
+  }
+  auto pinsel = Pinsel(grund.first);
+  int x = 0;
+  for (std::size_t pos = 0; pos < vorlaeufig_.size();) {
+    const char32_t cp = base::LiesCodepunkt(vorlaeufig_, pos);
+    const int breite = terminal::Zeichenbreite::Von(cp, mehrdeutig);
+    if (breite <= 0)
+      continue;
+    auto [schrift, gid] = Glyphe(cp, 0);
+    if (schrift) {
+      const std::uint32_t ids[1] = {gid};
+      const graphics::Point orte[1] = {{0, 0}};
+      dc.DrawGlyphRun(pinsel, std::make_shared<graphics::GlyphRun>(schrift, ids, orte, schriftgroesse_,
+                                                                   x * zellbreite_, grundlinie_));
+    }
+    x += breite;
+  }
+  dc.DrawRectangle(pinsel, nullptr, graphics::Rect{0, std::min(grundlinie_ + 1, h - 1), w, 1});
 }
 
 // --- Treffer ---

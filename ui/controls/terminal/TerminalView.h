@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,35 @@
 
 namespace velmor::ui {
 
+class AutomationPeer;
 class TerminalView;
+
+// Wie Zeiger und Tasten kopieren und einfügen.
+enum class TerminalBedienung : std::uint8_t { Modern = 0, PuTTY = 1, Xterm = 2 };
+
+enum class TerminalAuswahlart : std::uint8_t { Zeichen = 0, Woerter = 1, Zeilen = 2, Block = 3 };
+
+// Die Auswahl in absoluten Zeilen, damit sie auf ihrem Text bleibt, während neue Zeilen kommen.
+// Anfang und Schluss sind die geordneten, erweiterten Grenzen, der Schluss eingeschlossen.
+struct TerminalAuswahl {
+  std::int64_t AnkerZeile = 0, EndeZeile = 0, AnfangZeile = 0, SchlussZeile = 0;
+  int AnkerSpalte = 0, EndeSpalte = 0, AnfangSpalte = 0, SchlussSpalte = 0;
+  TerminalAuswahlart Art = TerminalAuswahlart::Zeichen;
+  bool Vorhanden = false;
+  bool Ziehen = false;
+  // Klickzählung: Zeit in Millisekunden, Zelle und Anzahl 1 bis 3.
+  std::int64_t KlickZeit = 0, KlickZeile = -1;
+  int KlickSpalte = -1, Klicks = 0;
+};
+
+// Der Text der Barrierefreiheit: Rückblick und Bildschirm, Zeilen mit LF getrennt, ohne
+// Leerzeichen am Ende. Zeilenanfänge und Länge zählen UTF-16-Einheiten.
+struct TerminalBarrieretext {
+  std::string Text;
+  std::vector<int> Zeilenanfaenge;
+  int Laenge = 0;
+  std::int64_t Version = -1, Verworfen = -1;
+};
 
 class TerminalFarbschema {
  public:
@@ -140,6 +169,40 @@ class TerminalView : public FrameworkElement {
   base::Abonnierbar<const std::string&>& SendenBytes() noexcept { return sendenBytes_; }
 
   bool RuecktasteAlsSteuerH = false;
+  TerminalBedienung Bedienung = TerminalBedienung::Modern;
+  bool NeueAusgabeAnsagen = false;
+  std::string Wortzeichen = "-_./~:@";
+
+  // Auswahl und Ablage.
+  bool IstWortzeichen(std::int32_t codepunkt) const;
+  // Wortgrenzen in einer absoluten Zeile; unter der Sperre des Puffers.
+  int WortAnfang(std::int64_t zeile, int spalte) const;
+  int WortEnde(std::int64_t zeile, int spalte) const;
+  void BeginneAuswahl(std::int64_t zeile, int spalte, TerminalAuswahlart art);
+  void SetzeAuswahlEnde(std::int64_t zeile, int spalte);
+  void EntferneAuswahl();
+  bool HatAuswahl() const noexcept { return auswahl_.Vorhanden; }
+  const TerminalAuswahl& Auswahl() const noexcept { return auswahl_; }
+  // Die gewählten Spalten [erste, ende) einer Zeile; unter der Sperre des Puffers.
+  std::pair<int, int> Spalten(std::int64_t absolut, const TerminalZeile& zeile) const;
+  std::string Auswahltext() const;
+  bool Kopiere();
+  // true, wenn die Ablage einen Text hatte.
+  bool FuegeAusAblageEin();
+
+  // Barrierefreiheit; Stellen zählen UTF-16-Einheiten von Barrieretext.
+  const TerminalBarrieretext& Barrieretext();
+  int Stelle(int zeile, int spalte);
+  std::pair<int, int> Zelle(int stelle);
+  int BarriereCaret();
+  std::pair<int, int> BarriereAuswahl();
+  void WaehleBarriere(int anfang, int laenge);
+  graphics::Rect BarriereRechteck(int stelle);
+  void SageAn();
+  // Der Peer kommt aus der Barrierefreiheit über dieser Bibliothek; bis sie den Haken setzt, gilt
+  // der Peer der Elementbasis.
+  using Peerbauer = std::function<Ref<AutomationPeer>(TerminalView&)>;
+  static Peerbauer& PeerHaken();
 
   void Sende(const std::string& text, bool nachUnten);
   // Schickt Text als eingefügten Text; ArgumentNullFehler „text“ ohne Text.
@@ -149,6 +212,10 @@ class TerminalView : public FrameworkElement {
   void MeldeMaus(int knopf, int sichtbareZeile, int spalte, bool gedrueckt, ModifierKeys modifizierer,
                  bool bewegung);
   const std::string& Vorlaeufig() const noexcept { return vorlaeufig_; }
+  // Meldet das Rechteck der Texteingabe (die Cursorzelle), nur mit Tastaturfokus; ohne erzwungen
+  // nur, wenn es sich änderte.
+  void MeldeTexteingabe(bool erzwungen, const graphics::Rect& rechteck);
+  const graphics::Rect& GemeldeteTexteingabe() const noexcept { return texteingabe_; }
 
   // Zelle an einem Punkt: (sichtbare Zeile, absolute Zeile, Spalte).
   struct Treffer {
@@ -183,8 +250,11 @@ class TerminalView : public FrameworkElement {
   void PufferGeaendert();  // jeder Thread
   void Uebernimm();
 
+  // Ob die Zeile gerade sichtbar im Puffer steht; unter der Sperre des Puffers.
+  bool ZeileSichtbar(const TerminalZeile* zeile) const;
   void ZeichneZeile(TerminalZeilenBild& bild, graphics::DrawingContext& dc);
   void ZeichneCursor(TerminalCursorBild& bild, graphics::DrawingContext& dc);
+  void ZeichneVorlaeufig(TerminalCursorBild& bild, graphics::DrawingContext& dc);
 
   static constexpr std::size_t kGlyphenspeicher = 8192;
 
@@ -192,6 +262,7 @@ class TerminalView : public FrameworkElement {
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void OnRender(graphics::DrawingContext& kontext) override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
 
  private:
   static void Einrichten();
@@ -204,6 +275,10 @@ class TerminalView : public FrameworkElement {
   void Losgelassen(PointerEventArgs& e);
   void Rad(PointerWheelEventArgs& e);
   void FokusGeaendert(bool fokus);
+  bool AuswahlGedrueckt(PointerEventArgs& e);
+  void Grenzen();
+  const TerminalBarrieretext& BaueBarrieretext();
+  graphics::Rect Cursorzelle() const;
   void Metriken();
   void OrdneZeilen(double breite);
   void Abonniere();
@@ -254,6 +329,12 @@ class TerminalView : public FrameworkElement {
   int letzteSpalte_ = -1, letzteZeile_ = -1;
   bool textUnterdruecken_ = false;
   std::string vorlaeufig_;
+  graphics::Rect texteingabe_{-1, -1, 0, 0};
+  graphics::Rect cursorzelle_;
+
+  TerminalAuswahl auswahl_;
+  TerminalBarrieretext barriere_;
+  std::int64_t angesagt_ = -1;
 };
 
 }  // namespace velmor::ui

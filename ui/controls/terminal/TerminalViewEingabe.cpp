@@ -65,8 +65,40 @@ bool TerminalView::SendeTaste(Key taste, ModifierKeys mod) {
   return true;
 }
 
+void TerminalView::MeldeTexteingabe(bool erzwungen, const graphics::Rect& r) {
+  if (!GetValue(IsFocusedProperty))
+    return;
+  auto gleich = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  if (!erzwungen && gleich(r.X, texteingabe_.X) && gleich(r.Y, texteingabe_.Y) &&
+      gleich(r.Width, texteingabe_.Width) && gleich(r.Height, texteingabe_.Height))
+    return;
+  EingabeVerwaltung* v = EingabeVerwaltung::Von(this);
+  if (!v)
+    return;
+  texteingabe_ = r;
+  v->MeldeTexteingabe(this, true, Tastaturart::Text, Eingabeaktion::Standard, true, false, r.X, r.Y, r.Width,
+                      r.Height);
+}
+
 void TerminalView::Taste(KeyEventArgs& e) {
   const ModifierKeys mod = OhneWindows(e.Modifikatoren);
+  const bool modern = Bedienung == TerminalBedienung::Modern;
+  const ModifierKeys cs = ModifierKeys::Control | ModifierKeys::Shift;
+  // Kopieren und Einfügen gehen vor jeder Taste ans Programm.
+  if ((e.Key == Key::Insert && mod == ModifierKeys::Control) || (e.Key == Key::C && mod == cs) ||
+      (e.Key == Key::C && mod == ModifierKeys::Control && modern && HatAuswahl())) {
+    Kopiere();
+    if (modern)
+      EntferneAuswahl();
+    e.Handled = true;
+    return;
+  }
+  if ((e.Key == Key::Insert && mod == ModifierKeys::Shift) || (e.Key == Key::V && mod == cs) ||
+      (e.Key == Key::V && mod == ModifierKeys::Control && modern)) {
+    FuegeAusAblageEin();
+    e.Handled = true;
+    return;
+  }
   if ((e.Key == Key::PageUp || e.Key == Key::PageDown) && mod == ModifierKeys::Shift) {
     int schritt = 1;
     {
@@ -77,8 +109,10 @@ void TerminalView::Taste(KeyEventArgs& e) {
     e.Handled = true;
     return;
   }
-  if (SendeTaste(e.Key, mod))
+  if (SendeTaste(e.Key, mod)) {
+    EntferneAuswahl();
     e.Handled = true;
+  }
 }
 
 void TerminalView::Text(TextInputEventArgs& e) {
@@ -90,6 +124,7 @@ void TerminalView::Text(TextInputEventArgs& e) {
   const std::int32_t c = e.Zeichen;
   if (c < 32 || (c >= 127 && c <= 159) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
     return;
+  EntferneAuswahl();
   std::string t;
   if (HatMod(e.Modifikatoren, ModifierKeys::Alt) && !HatMod(e.Modifikatoren, ModifierKeys::Control))
     t += '\x1b';
@@ -126,8 +161,11 @@ void TerminalView::MeldeMaus(int knopf, int sichtbareZeile, int spalte, bool ged
 
 void TerminalView::Gedrueckt(PointerEventArgs& e) {
   Focus();
-  if (puffer_->Mausmodus.load() == 0 || HatMod(e.Modifikatoren, ModifierKeys::Shift))
+  if (puffer_->Mausmodus.load() == 0 || HatMod(e.Modifikatoren, ModifierKeys::Shift)) {
+    if (AuswahlGedrueckt(e))
+      e.Handled = true;
     return;
+  }
   int knopf = -1;
   switch (e.GeaenderteTaste) {
     case ZeigerTasten::Links:
@@ -153,11 +191,22 @@ void TerminalView::Gedrueckt(PointerEventArgs& e) {
 
 void TerminalView::Bewegt(PointerEventArgs& e) {
   const int modus = puffer_->Mausmodus.load();
-  if (!(modus == 4 || (modus == 3 && gehalten_ >= 0)))
-    return;
-  if (HatMod(e.Modifikatoren, ModifierKeys::Shift) && gehalten_ < 0)
-    return;
+  const bool melden = (modus == 4 || (modus == 3 && gehalten_ >= 0)) &&
+                      (!HatMod(e.Modifikatoren, ModifierKeys::Shift) || gehalten_ >= 0);
   const graphics::Point p = e.PositionIn(this);
+  if (!melden) {
+    if (!auswahl_.Ziehen)
+      return;
+    // Über und unter der Ansicht blättert jede Bewegung eine Zeile.
+    if (p.Y < 0)
+      SetRueckblickVersatz(RueckblickVersatz() + 1);
+    else if (p.Y >= Endlage().Height && RueckblickVersatz() > 0)
+      SetRueckblickVersatz(RueckblickVersatz() - 1);
+    const Treffer t = ZelleBei(p.X, p.Y);
+    SetzeAuswahlEnde(t.Absolut, t.Spalte);
+    e.Handled = true;
+    return;
+  }
   const Treffer t = ZelleBei(p.X, p.Y);
   const int zeile = std::max(0, t.Sichtbar - RueckblickVersatz());
   if (t.Spalte == letzteSpalte_ && zeile == letzteZeile_)
@@ -166,8 +215,18 @@ void TerminalView::Bewegt(PointerEventArgs& e) {
 }
 
 void TerminalView::Losgelassen(PointerEventArgs& e) {
-  if (gehalten_ < 0)
+  if (gehalten_ < 0) {
+    if (!auswahl_.Ziehen)
+      return;
+    auswahl_.Ziehen = false;
+    if (EingabeVerwaltung* v = EingabeVerwaltung::Von(this))
+      v->GibFrei(this, e.ZeigerId);
+    // Kopieren beim Auswählen, ausser in der modernen Bedienung.
+    if (auswahl_.Vorhanden && Bedienung != TerminalBedienung::Modern)
+      Kopiere();
+    e.Handled = true;
     return;
+  }
   if (puffer_->Mausmodus.load() != 1) {
     const graphics::Point p = e.PositionIn(this);
     const Treffer t = ZelleBei(p.X, p.Y);
@@ -211,6 +270,8 @@ void TerminalView::Rad(PointerWheelEventArgs& e) {
 void TerminalView::FokusGeaendert(bool fokus) {
   if (puffer_->FokusMelden.load())
     Sende(fokus ? "\x1b[I" : "\x1b[O", false);
+  if (fokus)
+    MeldeTexteingabe(true, Cursorzelle());
   cursor_->BlinkVersteckt = false;
   StarteBlinken();
   cursor_->InvalidateVisual();

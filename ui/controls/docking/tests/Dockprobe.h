@@ -47,10 +47,12 @@ struct Attrappe : IDockVerwalter {
 // Jedes Element findet für die Lebenszeit der Wache denselben Verwalter.
 struct Verwalterwache {
   std::shared_ptr<Attrappe> A = std::make_shared<Attrappe>();
+  // Der Haken des echten Verwalters kommt danach zurück.
+  Dockverwaltung::Finder Vorher = Dockverwaltung::VonHaken();
   Verwalterwache() {
     Dockverwaltung::VonHaken() = [a = A](const Visual&) -> std::shared_ptr<IDockVerwalter> { return a; };
   }
-  ~Verwalterwache() { Dockverwaltung::VonHaken() = nullptr; }
+  ~Verwalterwache() { Dockverwaltung::VonHaken() = std::move(Vorher); }
   Verwalterwache(const Verwalterwache&) = delete;
   Verwalterwache& operator=(const Verwalterwache&) = delete;
 };

@@ -162,6 +162,8 @@ TEST(ItemsControl, ElementeSindIhreEigenenContainer) {
   // Dasselbe Element noch einmal hat schon einen Elter: es bekommt einen erzeugten Container.
   ic->Items().Add(rahmen);
   EXPECT_EQ(&ic->Host()->Children().Item(2)->TypVon(), &ContentPresenter::KlassenTyp());
+  // Auch der erzeugte Container gibt ihm keinen DataContext: es erbte sonst sich selbst.
+  EXPECT_EQ(ic->Host()->Children().Item(2)->GetValue(FrameworkElement::DataContextProperty), nullptr);
   // Herausgenommen verliert es seine Vorbereitung (und hält sich nicht selbst).
   ic->Items().RemoveAt(0);
   EXPECT_EQ(rahmen->VisualParent(), nullptr);

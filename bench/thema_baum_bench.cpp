@@ -1,0 +1,158 @@
+// Ein Baum aus 10 000 Steuerelementen mit Vorlagen (Knöpfe, Kästchen, Bildlaufleisten zu gleichen
+// Teilen) unter dem eingebauten Thema: gebaut und ausgelegt unter Klar::Hell, neben demselben Baum
+// mit denselben Vorlagen, lokal gesetzt, unter einem Theme mit denselben Ressourcen, aber ohne Stile;
+// dann der Wechsel des ganzen Baums nach Klar::Dunkel und zurück. Ziele: Bauen höchstens doppelt so
+// teuer wie ohne Stile; ein Wechsel unter 100 ms auf einem Kern und ohne eine neu gebaute Vorlage
+// (Zähler „NeueVorlagen“).
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/Zeitsammler.h"
+#include "ui/controls/basic/Button.h"
+#include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/basic/ToggleButton.h"
+#include "ui/layout/Canvas.h"
+#include "ui/theme/Gestalt.h"
+#include "ui/theme/Klar.h"
+#include "ui/theme/KlarVorlagen.h"
+
+namespace velmor::ui {
+namespace {
+
+constexpr int kAnzahl = 10000;
+constexpr int kSpalten = 100;
+constexpr double kBreite = 40, kHoehe = 32;
+
+// Dieselben Ressourcen wie Klar::Hell, keine Stile.
+Ref<Theme> OhneStile() {
+  static const Ref<Theme> theme = [] {
+    auto t = Neu<Theme>("ohne Stile");
+    t->Familie = 1;
+    Klar::Befuelle(t->Resources(), false, std::nullopt, {});
+    Gestalt::TrageFamilien(*t);
+    t->Resources().FriereEin();
+    return t;
+  }();
+  return theme;
+}
+
+struct Baum {
+  Ref<Canvas> Wurzel = Neu<Canvas>();
+  std::vector<Ref<Control>> Elemente;
+
+  // Mit stile leben die Vorlagen aus dem Theme, sonst sind sie lokal gesetzt.
+  Baum(const Ref<Theme>& theme, bool stile) {
+    Wurzel->SetTheme(theme);
+    Elemente.reserve(kAnzahl);
+    for (int i = 0; i < kAnzahl; ++i) {
+      Ref<Control> c;
+      switch (i % 3) {
+        case 0:
+          c = Neu<Button>();
+          if (!stile)
+            c->SetTemplate(KlarVorlagen::SchaltflaecheVorlage());
+          break;
+        case 1:
+          c = Neu<CheckBox>();
+          if (!stile)
+            c->SetTemplate(KlarVorlagen::CheckBoxVorlage());
+          break;
+        default: {
+          auto l = Neu<ScrollBar>();
+          l->SetOrientation(Orientation::Horizontal);
+          l->SetMaximum(100);
+          if (!stile)
+            l->SetTemplate(KlarVorlagen::ScrollBarVorlage());
+          c = l;
+        }
+      }
+      c->SetWidth(kBreite);
+      c->SetHeight(kHoehe);
+      Canvas::SetLeft(c.get(), (i % kSpalten) * kBreite);
+      Canvas::SetTop(c.get(), (i / kSpalten) * kHoehe);
+      Wurzel->FuegeHinzu(c);
+      Elemente.push_back(c);
+    }
+    Layout();
+  }
+
+  void Layout() {
+    LayoutManager::Aktualisiere(Wurzel.get(), kSpalten * kBreite, kAnzahl / kSpalten * kHoehe);
+  }
+};
+
+void BM_ZehntausendMitThema(benchmark::State& state) {
+  Klar::SetzeAlsStandard();
+  for (auto _ : state) {
+    Baum b(Klar::Hell(), true);
+    benchmark::DoNotOptimize(b.Wurzel.get());
+    state.PauseTiming();
+    b.Wurzel.reset();
+    b.Elemente.clear();
+    state.ResumeTiming();
+  }
+  Theme::SetzeStandardLieferant(nullptr);
+}
+BENCHMARK(BM_ZehntausendMitThema)->Unit(benchmark::kMillisecond);
+
+void BM_ZehntausendOhneStile(benchmark::State& state) {
+  for (auto _ : state) {
+    Baum b(OhneStile(), false);
+    benchmark::DoNotOptimize(b.Wurzel.get());
+    state.PauseTiming();
+    b.Wurzel.reset();
+    b.Elemente.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ZehntausendOhneStile)->Unit(benchmark::kMillisecond);
+
+// Ein Wechsel je Durchlauf, abwechselnd nach dunkel und nach hell; danach ausgelegt.
+void BM_ZehntausendHellNachDunkel(benchmark::State& state) {
+  Klar::SetzeAlsStandard();
+  Baum b(Klar::Hell(), true);
+  std::vector<const Visual*> wurzeln;
+  for (const auto& c : b.Elemente)
+    wurzeln.push_back(c->GetVisualChild(0).get());
+  const Ref<Theme> themes[2] = {Klar::Dunkel(), Klar::Hell()};
+  int welches = 0;
+  for (auto _ : state) {
+    b.Wurzel->SetTheme(themes[welches]);
+    welches ^= 1;
+    b.Layout();
+  }
+  std::size_t neu = 0;
+  for (std::size_t i = 0; i < wurzeln.size(); ++i)
+    neu += b.Elemente[i]->GetVisualChild(0).get() != wurzeln[i];
+  state.counters["NeueVorlagen"] = static_cast<double>(neu);
+  Theme::SetzeStandardLieferant(nullptr);
+}
+BENCHMARK(BM_ZehntausendHellNachDunkel)->Unit(benchmark::kMillisecond);
+
+// Derselbe Wechsel ohne das Auslegen danach: nur Stile und Bindungen.
+void BM_ZehntausendNurWechsel(benchmark::State& state) {
+  Klar::SetzeAlsStandard();
+  Baum b(Klar::Hell(), true);
+  const Ref<Theme> themes[2] = {Klar::Dunkel(), Klar::Hell()};
+  int welches = 0;
+  for (auto _ : state) {
+    b.Wurzel->SetTheme(themes[welches]);
+    welches ^= 1;
+    state.PauseTiming();
+    b.Layout();
+    state.ResumeTiming();
+  }
+  Theme::SetzeStandardLieferant(nullptr);
+}
+BENCHMARK(BM_ZehntausendNurWechsel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("BM_ZehntausendMitThema", "BM_ZehntausendOhneStile");
+  });
+}
