@@ -162,16 +162,19 @@ TEST_P(VollVergleich, GleichtHbShape) {
   EXPECT_GE(gleicheGlyphen / n, f.glyphen);
 }
 
+// Die Rest-Abweichungen der indischen Schriften sind Regeln des Formers: das Reph steht hinter
+// der Silbe (hb-shape setzt es vor rechte Vokalzeichen), ZWNJ behält die Glyphe der
+// Zeichentabelle, und das Candrabindu über einem I-Zeichen bleibt an dessen Anker.
 INSTANTIATE_TEST_SUITE_P(Schriften, VollVergleich,
-                         ::testing::Values(Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0, 0},
-                                           Fall{"NotoNaskhArabic-Regular.ttf", "vokalisiert", 0, 0},
-                                           Fall{"Scheherazade-Regular.ttf", "arabisch", 0, 0},
-                                           Fall{"Scheherazade-Regular.ttf", "vokalisiert", 0, 0},
-                                           Fall{"NotoNastaliqUrdu-Regular.ttf", "urdu", 0, 0},
-                                           Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0, 0},
-                                           Fall{"Lohit-Devanagari.ttf", "devanagari", 0, 0},
-                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0, 0},
-                                           Fall{"Lohit-Bengali.ttf", "bengali", 0, 0}),
+                         ::testing::Values(Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.995, 0.995},
+                                           Fall{"NotoNaskhArabic-Regular.ttf", "vokalisiert", 0.995, 0.995},
+                                           Fall{"Scheherazade-Regular.ttf", "arabisch", 0.995, 0.995},
+                                           Fall{"Scheherazade-Regular.ttf", "vokalisiert", 0.995, 0.995},
+                                           Fall{"NotoNastaliqUrdu-Regular.ttf", "urdu", 0.995, 0.995},
+                                           Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.98, 0.98},
+                                           Fall{"Lohit-Devanagari.ttf", "devanagari", 0.98, 0.98},
+                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.97, 0.975},
+                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.97, 0.975}),
                          [](const auto& info) {
                            return test::Testname(info.param.schrift, info.param.texte);
                          });
