@@ -118,8 +118,11 @@ struct Terminal {
   }
 };
 
+// Mit Argument 1 baut der Rasterisierer auch für Rechteckbeschneidungen auf ganzen Pixeln eine
+// Maske: der Vergleich mit dem Weg, der nur die Grenzen verengt.
 void Vollbild(benchmark::State& state) {
   Terminal t(1000);
+  t.raster.SetzeImmerMaske(state.range(0) != 0);
   for (int i = 0; i < 4; ++i) {  // warmer Glyphenspeicher
     t.Vollbild();
     t.Bild();
@@ -132,10 +135,11 @@ void Vollbild(benchmark::State& state) {
   }
   state.counters["glyphen"] = double(t.ansicht->Glyphenspeicher());
 }
-BENCHMARK(Vollbild)->Unit(benchmark::kMillisecond);
+BENCHMARK(Vollbild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void EineZeile(benchmark::State& state) {
   Terminal t(1000);
+  t.raster.SetzeImmerMaske(state.range(0) != 0);
   t.Vollbild();
   t.Bild();
   int i = 0;
@@ -146,7 +150,7 @@ void EineZeile(benchmark::State& state) {
     t.Bild();
   }
 }
-BENCHMARK(EineZeile)->Unit(benchmark::kMillisecond);
+BENCHMARK(EineZeile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Ein Schub: eine neue Zeile am Ende, so dass sich Stand und Rückblick ändern.
 void Schub(Terminal& t, int& i) {
@@ -207,6 +211,8 @@ BENCHMARK(Zeilentexte)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return velmor::bench::LaufeUndVergleiche(
-      argc, argv, [](const velmor::bench::Zeitsammler& s) { s.Verhaeltnis("Barrieretext", "Zeilentexte"); });
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("Barrieretext", "Zeilentexte");
+    s.Verhaeltnis("Vollbild/0", "Vollbild/1");
+  });
 }

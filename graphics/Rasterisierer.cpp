@@ -269,11 +269,21 @@ void Rasterisierer::Maskenwerte(const OpacityMask& maske, const Matrix& matrix, 
   }
 }
 
+// Ein Rechteck, dessen Ecken auf ganzen Gerätepixeln liegen und dessen Kanten achsenparallel sind,
+// deckt jedes Pixel seiner Grenzen genau zu 1 und jedes andere zu 0, in beiden Füllregeln: seine
+// Maske wäre 255 innen und 0 aussen. Mit 255 multipliziert jede Maskenstelle exakt (255 / 255 ist
+// 1), also genügt es, die Grenzen zu verengen; die Maske des Stapels darunter gilt weiter. Eine
+// leere Beschneidung lässt leere Grenzen, unter denen nichts mehr malt.
 void Rasterisierer::Beschneide(const PathGeometry* geometrie) {
+  PixelRechteck b;
+  const bool flach = geometrie && Abflacher::Flache(*geometrie, matrix_, fuell_) && Grenzen(fuell_, b);
+  if (!immerMaske_ && (!flach || GanzesPixelrechteck(fuell_))) {
+    grenze_ = flach ? PixelRechteck::Schnitt(b, grenze_) : PixelRechteck{};
+    return;
+  }
   Maske neu = HoleMaske(std::size_t(maskenRechteck_.Breite) * std::size_t(maskenRechteck_.Hoehe));
   std::fill_n(neu->begin(), std::size_t(maskenRechteck_.Breite) * std::size_t(maskenRechteck_.Hoehe), 0);
-  PixelRechteck b;
-  if (geometrie && Abflacher::Flache(*geometrie, matrix_, fuell_) && Grenzen(fuell_, b)) {
+  if (flach) {
     Fuelle(fuell_, geometrie->FillRule(), nullptr, neu.get(), nullptr);
     grenze_ = PixelRechteck::Schnitt(b, grenze_);
   } else {
@@ -301,6 +311,28 @@ bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) noexcept {
     return false;
   aus = PixelRechteck{std::int32_t(l), std::int32_t(o), std::int32_t(w), std::int32_t(h)};
   return true;
+}
+
+// Eine Figur aus vier Punkten auf ganzen Zahlen (ein fünfter darf den ersten wiederholen), abwechselnd
+// senkrecht und waagerecht verbunden, mit Ausdehnung in beiden Richtungen.
+bool Rasterisierer::GanzesPixelrechteck(const Konturen& k) noexcept {
+  if (k.Liste().size() != 1)
+    return false;
+  const Konturen::Kontur& kontur = k.Liste()[0];
+  const float* xs = k.Xs() + kontur.Start;
+  const float* ys = k.Ys() + kontur.Start;
+  if (kontur.Anzahl == 5) {
+    if (xs[4] != xs[0] || ys[4] != ys[0])
+      return false;
+  } else if (kontur.Anzahl != 4) {
+    return false;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (xs[i] != std::floor(xs[i]) || ys[i] != std::floor(ys[i]))
+      return false;
+  const bool senkrechtZuerst = xs[0] == xs[1] && ys[1] == ys[2] && xs[2] == xs[3] && ys[3] == ys[0];
+  const bool waagerechtZuerst = ys[0] == ys[1] && xs[1] == xs[2] && ys[2] == ys[3] && xs[3] == xs[0];
+  return (senkrechtZuerst || waagerechtZuerst) && xs[0] != xs[2] && ys[0] != ys[2];
 }
 
 // Die Pixelgrenzen der Konturen innerhalb der Beschneidungsgrenzen; falsch, wenn nichts bleibt.
@@ -1005,7 +1037,9 @@ Rasterisierer::Maske Rasterisierer::HoleMaske(std::size_t n) {
 void Rasterisierer::GibMaskeFrei() {
   Maske m = std::move(maske_);
   maske_.reset();
-  if (!m || m->size() > kMaxPoolMaske)
+  // Eine Beschneidung ohne eigene Maske teilt die ihres Vorgängers mit dessen Stapeleintrag: erst
+  // der letzte Halter gibt sie zurück.
+  if (!m || m.use_count() > 1 || m->size() > kMaxPoolMaske)
     return;
   LegeInPool(
       maskenPool_, std::move(m), [](const auto& e) { return e->size(); }, kPoolGroesse);

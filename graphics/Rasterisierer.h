@@ -75,6 +75,9 @@ class Rasterisierer {
   void SetzeEinfach(bool einfach) noexcept { einfach_ = einfach; }
   // Für Vergleiche: spielt auch Befehle, deren Grenzen die Beschneidung sicher verfehlen.
   void SetzeAlleBefehle(bool alle) noexcept { alleBefehle_ = alle; }
+  // Für Vergleiche: jede Beschneidung als Bytemaske, auch Rechtecke auf ganzen Gerätepixeln, die
+  // sonst nur die Grenzen verengen.
+  void SetzeImmerMaske(bool immer) noexcept { immerMaske_ = immer; }
 
  private:
   void Raeume() noexcept;
@@ -96,6 +99,7 @@ class Rasterisierer {
   void ZeichneBild(const DrawingCommand& befehl);
 
   static bool Grenzen(const Konturen& k, PixelRechteck& aus) noexcept;
+  static bool GanzesPixelrechteck(const Konturen& k) noexcept;
   bool Fuellrechteck(const Konturen& k, PixelRechteck& r) const noexcept;
   void Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
               std::vector<std::uint8_t>* maske, const Matrix* malMatrix);
@@ -212,7 +216,8 @@ class Rasterisierer {
   // wiederholen, gilt eine Zeile (ab farbzeileX_, farbzeileN_ breit) für die ganze Füllung.
   std::vector<Abtaster::Rgba> farben_;
   std::vector<std::uint32_t> farbworte_;
-  bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false;
+  bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false,
+       immerMaske_ = false;
   std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_

@@ -174,7 +174,7 @@ TEST(Rasterisierer, Beschneidung) {
   EXPECT_EQ(b(4, 0), 0x80800000u);
   // Zwei halbe Ränder am selben Pixel: etwa ein Viertel.
   EXPECT_NEAR(double(b(4, 4) >> 24), 64, 1);
-  EXPECT_EQ(b.raster.Maskenpool(), 2u);  // die erste Maske wurde für die zweite wiederverwendet
+  EXPECT_EQ(b.raster.Maskenpool(), 2u);  // die leere Beschneidung braucht keine, die halben je eine
 }
 
 TEST(Rasterisierer, Deckkraftmaske) {
@@ -348,7 +348,8 @@ TEST(Rasterisierer, FehlerRaeumtAuf) {
   const Point stellen[] = {{0, 0}};
   const auto lauf = std::make_shared<GlyphRun>(std::make_shared<WerfendeSchrift>(), ids, stellen, 400, 0, 8);
   const auto liste = Nimm([&](DrawingContext& k) {
-    k.PushClip(Rect{0, 0, 4, 8});
+    // Nicht auf ganzen Pixeln: sonst verengt die Beschneidung nur die Grenzen, ohne Maske.
+    k.PushClip(Rect{0, 0, 4.5, 8});
     k.PushOpacity(0.5);
     k.DrawRectangle(Pinsel(kRotF), nullptr, {0, 0, 8, 8});
     k.DrawGlyphRun(Pinsel(kRotF), lauf);

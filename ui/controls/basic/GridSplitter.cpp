@@ -253,8 +253,9 @@ bool GridSplitter::Ermittle(Teilung& t) const {
 
 bool GridSplitter::Gehoert() const {
   const Teilung& t = teilung_;
-  return t.Raster && t.Erste && t.Zweite && t.Erste->Besitzer() == t.Raster.get() &&
-         t.Zweite->Besitzer() == t.Raster.get();
+  const Ref<Grid> raster = t.Raster.lock();
+  return raster && t.Erste && t.Zweite && t.Erste->Besitzer() == raster.get() &&
+         t.Zweite->Besitzer() == raster.get();
 }
 
 void GridSplitter::Setze(double s1, double s2) {
@@ -363,7 +364,6 @@ void GridSplitter::SetzeBereich(double groesse) {
 }
 
 void GridSplitter::Vergiss() {
-  // Die Teilung hält das Grid, das den Teiler hält: nach jedem Vorgang wird sie losgelassen.
   teilung_ = Teilung{};
 }
 
@@ -385,8 +385,11 @@ void GridSplitter::Gezogen(VelmorObject& sender, ZiehArgs& e) {
   auto& s = static_cast<GridSplitter&>(sender);
   if (e.Source.get() != &s || !s.aktiv_)
     return;
+  const Ref<Grid> raster = s.teilung_.Raster.lock();
+  if (!raster)
+    return;
   graphics::Matrix umgekehrt;
-  const graphics::Matrix linear = Linear(s.teilung_.Raster->LokalZuWurzel());
+  const graphics::Matrix linear = Linear(raster->LokalZuWurzel());
   if (!linear.TryInvert(umgekehrt))
     return;
   const graphics::Point p = umgekehrt.Transform(e.HorizontaleAenderung, e.VertikaleAenderung);
@@ -496,12 +499,13 @@ void GridSplitter::OeffneVorschau() {
 }
 
 void GridSplitter::AktualisiereVorschau() {
-  if (!vorschau_ || !teilung_.Raster)
+  const Ref<Grid> raster = teilung_.Raster.lock();
+  if (!vorschau_ || !raster)
     return;
   const double w = Lage().Width, h = Lage().Height;
   const graphics::Matrix m = LokalZuWurzel();
   const graphics::Point a = m.Transform(0, 0), b = m.Transform(w, h);
-  const graphics::Point v = Linear(teilung_.Raster->LokalZuWurzel())
+  const graphics::Point v = Linear(raster->LokalZuWurzel())
                                 .Transform(teilung_.Spalten ? versatz_ : 0, teilung_.Spalten ? 0 : versatz_);
   const graphics::Point p{std::min(a.X, b.X) + v.X, std::min(a.Y, b.Y) + v.Y};
   const double bw = std::abs(b.X - a.X), bh = std::abs(b.Y - a.Y);

@@ -98,9 +98,11 @@ class GridSplitter : public Thumb {
     using OverlayEintrag::OverlayEintrag;
   };
 
-  // Der Zusammenhang eines Ziehens oder einer Taste.
+  // Der Zusammenhang eines Ziehens oder einer Taste. Das Grid ist das Elter, das den Teiler hält:
+  // nur schwach, sonst hielte ein Ziehen, das nie endet (das Fenster geht mittendrin), beide am
+  // Leben.
   struct Teilung {
-    Ref<Grid> Raster;
+    Schwach<Grid> Raster;
     Ref<DefinitionBase> Erste, Zweite;
     double Groesse1 = 0, Groesse2 = 0;
     double MinVersatz = 0, MaxVersatz = 0;

@@ -175,13 +175,14 @@ void Splitter::ZiehenBeginnt(VelmorObject& sender, ZiehArgs& e) {
   auto& s = static_cast<Splitter&>(sender);
   if (e.Source.get() != &s)
     return;
-  s.ziehNachbar_ = s.Nachbar();
-  if (s.ziehNachbar_) {
-    s.startGroesse_ = s.Groesse(*s.ziehNachbar_);
+  const Ref<FrameworkElement> n = s.Nachbar();
+  s.ziehNachbar_ = n;
+  if (n) {
+    s.startGroesse_ = s.Groesse(*n);
     double lokal = 0;
     const auto* eigenschaft =
         s.IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty;
-    if (s.ziehNachbar_->TryReadLocalValue(eigenschaft, lokal))
+    if (n->TryReadLocalValue(eigenschaft, lokal))
       s.startLokal_ = lokal;
     else
       s.startLokal_.reset();
@@ -226,12 +227,14 @@ std::optional<double> Splitter::Neu(const ZiehArgs& e) const {
 
 void Splitter::Gezogen(VelmorObject& sender, ZiehArgs& e) {
   auto& s = static_cast<Splitter&>(sender);
-  if (e.Source.get() != &s || !s.ziehNachbar_)
+  if (e.Source.get() != &s)
+    return;
+  const Ref<FrameworkElement> n = s.ziehNachbar_.lock();
+  if (!n)
     return;
   const std::optional<double> neu = s.Neu(e);
   if (!neu)
     return;
-  const Ref<FrameworkElement> n = s.ziehNachbar_;
   const auto [unten, oben] = s.Grenzen(*n);
   const double groesse = std::clamp(*neu, unten, oben);
   s.Melde(s.moving_, groesse);
@@ -240,10 +243,12 @@ void Splitter::Gezogen(VelmorObject& sender, ZiehArgs& e) {
 
 void Splitter::ZiehenEnde(VelmorObject& sender, ZiehArgs& e) {
   auto& s = static_cast<Splitter&>(sender);
-  if (e.Source.get() != &s || !s.ziehNachbar_)
+  if (e.Source.get() != &s)
     return;
-  const Ref<FrameworkElement> n = std::move(s.ziehNachbar_);
-  s.ziehNachbar_ = nullptr;
+  const Ref<FrameworkElement> n = s.ziehNachbar_.lock();
+  s.ziehNachbar_.reset();
+  if (!n)
+    return;
   if (e.Abgebrochen) {
     const auto* eigenschaft =
         s.IsVertical() ? FrameworkElement::WidthProperty : FrameworkElement::HeightProperty;

@@ -82,7 +82,8 @@ class Splitter : public Thumb {
   // Der Weg seit dem Druck in Koordinaten des Dockpanels; nullopt bei einer nicht umkehrbaren Matrix.
   std::optional<double> Neu(const ZiehArgs& e) const;
 
-  Ref<FrameworkElement> ziehNachbar_;
+  // Ein Geschwister: nur schwach gehalten, wie alles, was zur Seite zeigt.
+  Schwach<FrameworkElement> ziehNachbar_;
   base::Ereignis<Splitter&, const SplitterEventArgs&> moving_;
   base::Ereignis<Splitter&, const SplitterEventArgs&> moved_;
   double startGroesse_ = 0;

@@ -26,6 +26,7 @@
 #include "ui/core/GroupBox.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Validation.h"
+#include "ui/core/VorlagenKontext.h"
 #include "ui/layout/Grid.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
@@ -352,7 +353,10 @@ namespace {
 
 TEST(Inhaltsvorlagen, ExpanderZeigtDasZeichenDesThemasGruppenrahmenDenKopf) {
   Buehne b;
+  // Die eingebaute Vorlage lokal statt der Karte des Themas.
   auto e = Neu<Expander>();
+  e->SetTemplate(
+      ControlTemplate::Fuer<Expander>([](Expander&, VorlagenKontext& k) { return Expander::Aufbau(&k); }));
   e->SetHeader(Neu<Border>());
   b.B.Lege(e, 10, 10, 200, 100);
   b.Vergehe(1);
@@ -363,6 +367,8 @@ TEST(Inhaltsvorlagen, ExpanderZeigtDasZeichenDesThemasGruppenrahmenDenKopf) {
   EXPECT_EQ(pfeil->Form(), Expander::Zeichen(ExpandDirection::Down, true));
   EXPECT_NE(pfeil->Fuellung(), nullptr);
   auto g = Neu<GroupBox>();
+  g->SetTemplate(
+      ControlTemplate::Fuer<GroupBox>([](GroupBox&, VorlagenKontext& k) { return GroupBox::Aufbau(&k); }));
   b.B.Lege(g, 10, 120, 200, 100);
   b.Vergehe(1);
   EXPECT_EQ(g->KinderAnzahl(), 1);

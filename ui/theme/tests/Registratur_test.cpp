@@ -17,6 +17,7 @@
 #include "ui/controls/basic/RadioButton.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/SplitContainer.h"
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/ToggleButton.h"
@@ -26,8 +27,15 @@
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/DockTabGroup.h"
 #include "ui/controls/docking/DockTabHeader.h"
+#include "ui/controls/items/ComboBox.h"
+#include "ui/controls/items/ComboBoxItem.h"
+#include "ui/controls/items/ListBox.h"
 #include "ui/controls/items/ListBoxItem.h"
+#include "ui/controls/menus/ContextMenu.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
@@ -39,6 +47,8 @@
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
 #include "ui/theme/Klar.h"
+#include "ui/theme/KlarEingabe.h"
+#include "ui/theme/KlarListen.h"
 #include "ui/theme/KlarVorlagen.h"
 
 namespace velmor::ui::test {
@@ -111,7 +121,16 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
       {&Splitter::KlassenTyp(), &KlarVorlagen::SplitterStil()},
       {&DockTabHeader::KlassenTyp(), nullptr},
       {&DockSymbolKnopf::KlassenTyp(), nullptr},
-      {&ToggleSwitch::KlassenTyp(), nullptr},
+      {&ToggleSwitch::KlassenTyp(), &KlarEingabe::KippschalterStil()},
+      {&Slider::KlassenTyp(), &KlarEingabe::ReglerStil()},
+      {&TextBox::KlassenTyp(), &KlarEingabe::FeldStil()},
+      {&ListBox::KlassenTyp(), &KlarListen::ListBoxStil()},
+      {&ComboBoxItem::KlassenTyp(), &KlarListen::ListBoxItemStil()},
+      {&Menu::KlassenTyp(), &KlarListen::MenuStil()},
+      {&MenuItem::KlassenTyp(), &KlarListen::MenuItemStil()},
+      {&ComboBox::KlassenTyp(), &KlarListen::ComboBoxStil()},
+      {&ContextMenu::KlassenTyp(), &KlarListen::ContextMenuStil()},
+      {&Separator::KlassenTyp(), &KlarListen::SeparatorStil()},
   };
   const Ref<Theme> themes[] = {Klar::Hell(), Klar::Dunkel(),
                                Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10})};
@@ -151,7 +170,8 @@ TEST(Familienstile, AndockkoepfeBehaltenIhrAussehenKnoepfeBekommenDasDesThemas) 
   auto schalter = b.B.Lege(Neu<ToggleSwitch>(), 10, 150, kNaN, kNaN);
   b.Vergehe(1);
   EXPECT_FALSE(schalter->GetTemplateChild<Border>("PART_Flaeche"));
-  for (const Ref<Control>& c : {Ref<Control>(kopf), Ref<Control>(symbol), Ref<Control>(schalter)}) {
+  EXPECT_EQ(schalter->Template(), KlarEingabe::KippschalterVorlage());
+  for (const Ref<Control>& c : {Ref<Control>(kopf), Ref<Control>(symbol)}) {
     EXPECT_NE(c->Template(), KlarVorlagen::SchaltflaecheVorlage()) << c->TypVon().Name();
     EXPECT_EQ(c->Background(), nullptr) << c->TypVon().Name();
     EXPECT_EQ(c->GetValue(FrameworkElement::MinHeightProperty), 0) << c->TypVon().Name();

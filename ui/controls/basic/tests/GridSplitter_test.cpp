@@ -605,5 +605,32 @@ TEST(GridSplitter, ZiehenSkaliertUndGespiegelt) {
   }
 }
 
+// Ein Fenster, das mitten im Ziehen verschwindet, nimmt Grid und Teiler mit: der Zusammenhang des
+// Ziehens hält das Grid nicht fest, das den Teiler hält.
+TEST(GridSplitter, FensterWegMittenImZiehen) {
+  for (const bool vorschau : {false, true}) {
+    SCOPED_TRACE(vorschau ? "mit Vorschau" : "direkt");
+    Schwach<Grid> grid;
+    Schwach<GridSplitter> teiler;
+    Schwach<GridSplitter::VorschauEintrag> eintrag;
+    {
+      Rasterprobe p({{Px(100)}, {GridLength::Auto()}, {St(1)}}, 1);
+      p.S->SetResizeBehavior(GridResizeBehavior::PreviousAndNext);
+      p.S->SetShowsPreview(vorschau);
+      p.Layout();
+      p.Beginne();
+      p.Bewege(20);
+      ASSERT_TRUE(p.S->IsDragging());
+      ASSERT_EQ(p.S->VorschauIstOffen(), vorschau);
+      grid = p.G;
+      teiler = p.S;
+      eintrag = p.S->Vorschau();
+    }
+    EXPECT_TRUE(grid.expired());
+    EXPECT_TRUE(teiler.expired());
+    EXPECT_TRUE(eintrag.expired());
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
