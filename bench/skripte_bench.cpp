@@ -1,10 +1,11 @@
 // Die Skriptformer neben HarfBuzz (hb_shape) im selben Lauf: Absätze aus den Wörterbüchern
-// (Arabisch, Hindi, Bengalisch, Thai) und eine Tamil-Zeile, mit Noto-Schriften, warm durch
-// TextShaper::ShapeVisual. HarfBuzz bekommt Richtung und Skript vorgegeben und die Merkmale
-// abgeschaltet, die die Former nicht kennen. Arabisch und Thai lesen ihre Tabellen bei jedem Lauf
-// neu, die indischen Former rufen GSUB je Merkmal und Silbe einmal: gemessen wird deshalb auch das
-// Bauen der Former allein (ArabicShaper::For, ThaiShaper::For), und am Ende stehen die Verhältnisse
-// (Velmor durch HarfBuzz; unter 1 heißt schneller) und der Anteil des Tabellenlesens am Formen.
+// (Arabisch, Urdu in Nastaliq, Hindi, Bengalisch, Thai) und eine Tamil-Zeile, mit Noto-Schriften,
+// warm durch TextShaper::ShapeVisual. HarfBuzz bekommt Richtung und Skript vorgegeben und die
+// Merkmale abgeschaltet, die die Former nicht kennen. Arabisch formt Stufe für Stufe über die
+// GSUB- und GPOS-Maschine, Thai liest seine Tabellen bei jedem Lauf neu, die indischen Former rufen
+// GSUB je Merkmal und Silbe einmal: gemessen wird deshalb auch das Bauen des Thai-Formers allein
+// (ThaiShaper::For), und am Ende stehen die Verhältnisse (Velmor durch HarfBuzz; unter 1 heißt
+// schneller) und der Anteil des Tabellenlesens am Formen.
 
 #include <benchmark/benchmark.h>
 #include <hb.h>
@@ -17,7 +18,6 @@
 #include "bench/Schriftdateien.h"
 #include "bench/Zeitsammler.h"
 #include "fonts/TrueTypeFont.h"
-#include "text/ArabicShaper.h"
 #include "text/TextShaper.h"
 #include "text/ThaiShaper.h"
 
@@ -35,9 +35,8 @@ struct Fall {
   std::vector<const char*> ohne;  // für HarfBuzz abgeschaltet
 };
 
-const std::vector<const char*> kOhneArabisch = {"-ccmp", "-locl", "-calt", "-liga", "-clig", "-rclt",
-                                                "-kern", "-curs", "-mkmk", "-dist", "-mset", "-stch"};
-const std::vector<const char*> kOhneIndisch = {"-pref", "-init", "-liga", "-rlig", "-kern", "-curs", "-rclt"};
+const std::vector<const char*> kOhneArabisch = {"-stch", "-rtlm"};
+const std::vector<const char*> kOhneIndisch = {"-pref", "-liga", "-rlig", "-curs", "-rclt"};
 const std::vector<const char*> kOhneThai = {"-ccmp", "-locl", "-liga", "-clig", "-calt", "-rlig",
                                             "-kern", "-mkmk", "-dist", "-abvm", "-blwm", "-curs"};
 
@@ -50,6 +49,8 @@ std::string Tamil() {
 
 const Fall kFaelle[] = {
     {"arabisch", "NotoNaskhArabic-Regular.ttf", bench::Woerter("/usr/share/hunspell/ar.dic", 150), true,
+     HB_SCRIPT_ARABIC, kOhneArabisch},
+    {"nastaliq", "NotoNastaliqUrdu-Regular.ttf", bench::Woerter("/usr/share/hunspell/ar.dic", 150), true,
      HB_SCRIPT_ARABIC, kOhneArabisch},
     {"devanagari", "NotoSansDevanagari-Regular.ttf", bench::Woerter("/usr/share/hunspell/hi_IN.dic", 150),
      false, HB_SCRIPT_DEVANAGARI, kOhneIndisch},
@@ -99,25 +100,22 @@ void HarfBuzz(benchmark::State& state) {
   state.SetLabel(f.name);
 }
 
-// Nur das Lesen der Tabellen, das ein Lauf des Formers kostet (ein Absatz ist hier ein Lauf).
+// Nur das Lesen der Tabellen, das ein Lauf des Thai-Formers kostet (ein Absatz ist hier ein Lauf).
+constexpr int kThai = 5;
 void Tabellenlesen(benchmark::State& state) {
   const Fall& f = kFaelle[state.range(0)];
   const Puffer* d = Datei(state, f);
   if (!d)
     return;
   const auto font = fonts::TrueTypeFont::Parse(std::make_shared<const Puffer>(*d));
-  for (auto _ : state) {
-    if (f.rtl)
-      benchmark::DoNotOptimize(text::ArabicShaper::For(*font));
-    else
-      benchmark::DoNotOptimize(text::ThaiShaper::For(*font));
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(text::ThaiShaper::For(*font));
   state.SetLabel(f.name);
 }
 
 BENCHMARK(Velmor)->DenseRange(0, kAnzahl - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(HarfBuzz)->DenseRange(0, kAnzahl - 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Tabellenlesen)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Tabellenlesen)->Arg(kThai)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -125,7 +123,6 @@ int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     for (int i = 0; i < kAnzahl; ++i)
       s.Verhaeltnis("Velmor/" + std::to_string(i), "HarfBuzz/" + std::to_string(i));
-    for (int i : {0, 4})
-      s.Verhaeltnis("Tabellenlesen/" + std::to_string(i), "Velmor/" + std::to_string(i));
+    s.Verhaeltnis("Tabellenlesen/" + std::to_string(kThai), "Velmor/" + std::to_string(kThai));
   });
 }

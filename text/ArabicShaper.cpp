@@ -2,10 +2,14 @@
 
 #include <set>
 
+#include "base/Unicode.h"
 #include "fonts/GlyphSubstitution.h"
 #include "fonts/LayoutTabellen.h"
 #include "fonts/TabellenLeser.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/GposEngine.h"
+#include "text/GsubEngine.h"
+#include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
 
 namespace velmor::text {
@@ -13,6 +17,14 @@ namespace velmor::text {
 namespace {
 
 constexpr int kU = 0, kR = 1, kL = 2, kD = 3, kC = 4, kT = 5;
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view kVorn[] = {"ccmp"sv, "locl"sv};
+constexpr std::string_view kRlig[] = {"rlig"sv};
+constexpr std::string_view kCalt[] = {"calt"sv};
+constexpr std::string_view kHinten[] = {"liga"sv, "clig"sv, "rclt"sv, "mset"sv};
+constexpr std::string_view kGpos[] = {"curs"sv, "kern"sv, "mark"sv, "mkmk"sv, "dist"sv, "abvm"sv, "blwm"sv};
 
 }  // namespace
 
@@ -88,6 +100,63 @@ std::unique_ptr<ArabicShaper> ArabicShaper::For(const fonts::TrueTypeFont& font)
   s->ligaturen_ = fonts::GlyphSubstitution::Build(font, {"rlig"});
   s->marken_ = MarkPositioning::Build(font);
   return s;
+}
+
+std::vector<ShapedGlyph> ArabicShaper::ShapeMitMotoren(const fonts::TrueTypeFont& font,
+                                                       std::span<const std::int32_t> codepoints,
+                                                       std::vector<int>& tracking, std::int64_t* budget) {
+  GsubEngine* gsub = MotorSpeicher::Gsub(&font);
+  if (!gsub)
+    return {};
+  std::vector<JoiningForm> formen = ArabicJoiner::Join(codepoints);
+  // Nicht verbindende Zeichen (Hamza, Ziffern, Satzzeichen) haben keine Form: "isol" gilt ihnen nicht.
+  for (std::size_t i = 0; i < formen.size(); ++i)
+    if (JoiningTypeTable::Of(codepoints[i]) == kU)
+      formen[i] = JoiningForm::None;
+  std::vector<int> glyphen(codepoints.size());
+  tracking.resize(codepoints.size());
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    glyphen[i] = font.GidForCodepoint(static_cast<std::uint32_t>(codepoints[i]));
+    tracking[i] = static_cast<int>(i);
+  }
+  // Die Form je Glyphe geht durch "ccmp" mit (eine Zerlegung gibt allen Stücken die Form ihres
+  // Zeichens), danach bleibt die Glyphenzahl bis "rlig" in aller Regel gleich.
+  std::vector<int> bestandteile(glyphen.size(), 0);
+  glyphen = gsub->ApplyTracked(glyphen, &tracking, kVorn, Script::Arabic, budget, &bestandteile);
+  static constexpr std::pair<JoiningForm, std::string_view> kFormen[] = {{JoiningForm::Isolated, "isol"sv},
+                                                                         {JoiningForm::Final, "fina"sv},
+                                                                         {JoiningForm::Medial, "medi"sv},
+                                                                         {JoiningForm::Initial, "init"sv}};
+  std::vector<std::uint8_t> hier;
+  for (const auto& [form, tag] : kFormen) {
+    hier.resize(glyphen.size());
+    bool irgendwo = false;
+    for (std::size_t i = 0; i < glyphen.size(); ++i) {
+      const int quelle = tracking[i];
+      hier[i] = quelle >= 0 && static_cast<std::size_t>(quelle) < formen.size() && formen[quelle] == form;
+      irgendwo |= hier[i] != 0;
+    }
+    if (irgendwo)
+      glyphen = gsub->ApplyTracked(glyphen, &tracking, std::span(&tag, 1), Script::Arabic, budget,
+                                   &bestandteile, hier);
+  }
+  glyphen = gsub->ApplyTracked(glyphen, &tracking, kRlig, Script::Arabic, budget, &bestandteile);
+  glyphen = gsub->ApplyTracked(glyphen, &tracking, kCalt, Script::Arabic, budget, &bestandteile);
+  glyphen = gsub->ApplyTracked(glyphen, &tracking, kHinten, Script::Arabic, budget, &bestandteile);
+  std::vector<ShapedGlyph> records;
+  records.reserve(glyphen.size());
+  for (int g : glyphen)
+    records.push_back(ShapedGlyph{g, font.AdvanceWidth(g), 0, 0, 0});
+  if (GposEngine* gpos = MotorSpeicher::Gpos(&font)) {
+    std::vector<std::uint8_t> marken;
+    if (!gpos->HatGlyphenklassen()) {
+      marken.resize(records.size());
+      for (std::size_t i = 0; i < records.size(); ++i)
+        marken[i] = base::IstMarke(static_cast<char32_t>(codepoints[static_cast<std::size_t>(tracking[i])]));
+    }
+    records = gpos->Apply(records, true, kGpos, Script::Arabic, budget, bestandteile, marken);
+  }
+  return records;
 }
 
 const ArabicShaper::Ersetzungen& ArabicShaper::Form(JoiningForm form) const noexcept {

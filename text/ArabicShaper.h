@@ -42,6 +42,16 @@ class ArabicShaper {
 
   static std::unique_ptr<ArabicShaper> For(const fonts::TrueTypeFont& font);
 
+  // Formt über die GSUB- und GPOS-Maschine der Schrift (dieses Threads), Stufe für Stufe: "ccmp"
+  // und "locl"; "isol", "fina", "medi" und "init" je nur an den Glyphen ihrer Verbindungsform;
+  // "rlig"; "calt"; "liga", "clig", "rclt" und "mset"; dann GPOS "curs", "kern", "mark", "mkmk"
+  // (und "dist", "abvm", "blwm") von rechts nach links, Marken an Ligaturen an ihrem Bestandteil.
+  // Glyphen in logischer Folge. Leer und tracking unberührt, wenn die Schrift keine GSUB-Maschine
+  // hat (dann gilt ShapePositionedTracked).
+  static std::vector<ShapedGlyph> ShapeMitMotoren(const fonts::TrueTypeFont& font,
+                                                  std::span<const std::int32_t> codepoints,
+                                                  std::vector<int>& tracking, std::int64_t* budget);
+
   // Glyphen in logischer Folge; tracking (oder nullptr) bekommt je Glyphe den Index ihres ersten
   // Codepunkts.
   std::vector<int> ShapeTracked(std::span<const std::int32_t> codepoints, std::vector<int>* tracking) const;

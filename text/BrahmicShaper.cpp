@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Unicode.h"
 #include "fonts/TrueTypeFont.h"
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
@@ -13,12 +14,12 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::string_view kBrahmischGsub[] = {"ccmp"sv, "locl"sv, "nukt"sv, "akhn"sv, "rkrf"sv, "blwf"sv,
-                                               "half"sv, "pstf"sv, "vatu"sv, "cjct"sv, "pres"sv, "abvs"sv,
-                                               "blws"sv, "psts"sv, "haln"sv, "calt"sv, "clig"sv};
-constexpr std::string_view kDevanagariGsub[] = {"ccmp"sv, "locl"sv, "nukt"sv, "akhn"sv, "rkrf"sv, "blwf"sv,
-                                                "abvf"sv, "half"sv, "pstf"sv, "vatu"sv, "cjct"sv, "pres"sv,
-                                                "abvs"sv, "blws"sv, "psts"sv, "haln"sv, "calt"sv, "clig"sv};
-constexpr std::string_view kGpos[] = {"dist"sv, "abvm"sv, "blwm"sv, "mark"sv, "mkmk"sv};
+                                               "half"sv, "pstf"sv, "vatu"sv, "cjct"sv, "init"sv, "pres"sv,
+                                               "abvs"sv, "blws"sv, "psts"sv, "haln"sv, "calt"sv, "clig"sv};
+constexpr std::string_view kDevanagariGsub[] = {
+    "ccmp"sv, "locl"sv, "nukt"sv, "akhn"sv, "rkrf"sv, "blwf"sv, "abvf"sv, "half"sv, "pstf"sv, "vatu"sv,
+    "cjct"sv, "init"sv, "pres"sv, "abvs"sv, "blws"sv, "psts"sv, "haln"sv, "calt"sv, "clig"sv};
+constexpr std::string_view kGpos[] = {"dist"sv, "kern"sv, "abvm"sv, "blwm"sv, "mark"sv, "mkmk"sv};
 
 constexpr int kNukta = 20, kVokalAbhaengig = 16, kVokal = 14, kVokalUnabhaengig = 15, kLinks = 1;
 
@@ -128,9 +129,12 @@ std::vector<int> IndischeSilben::ShapeTracked(std::span<const std::int32_t> code
   for (std::size_t a = 0; a < elemente.size();) {
     const std::size_t b = SyllableEnd(kategorien, a);
     const std::size_t vorher = ausgabe.size();
+    // Eine Silbe am Wortanfang: davor steht kein Buchstabe und keine Marke.
+    const bool wortAnfang = a == 0 || (!base::IstBuchstabe(static_cast<char32_t>(elemente[a - 1].cp)) &&
+                                       !base::IstMarke(static_cast<char32_t>(elemente[a - 1].cp)));
     ShapeSyllable(std::vector<Element>(elemente.begin() + static_cast<std::ptrdiff_t>(a),
                                        elemente.begin() + static_cast<std::ptrdiff_t>(b)),
-                  ausgabe, budget);
+                  ausgabe, budget, wortAnfang);
     if (tracking)
       tracking->insert(tracking->end(), ausgabe.size() - vorher, quelle[a]);
     a = b;
@@ -163,20 +167,28 @@ bool IndischeSilben::HatUnterOderNachform(int glyph, int virama, std::int64_t* b
 }
 
 void IndischeSilben::WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
-                             std::size_t von, std::size_t bis, std::int64_t* budget) {
-  if (von >= bis)
+                             std::size_t von, std::size_t bis, std::int64_t* budget,
+                             std::span<const std::uint8_t> nurHier) {
+  if (von >= bis || !gsub_->HatLookups(art_.skript, std::span(&merkmal, 1)))
     return;
+  if (von == 0 && bis == glyphen.size()) {
+    glyphen = gsub_->ApplyTracked(glyphen, &herkunft, std::span(&merkmal, 1), art_.skript, budget, nullptr,
+                                  nurHier);
+    return;
+  }
   const auto anfang = static_cast<std::ptrdiff_t>(von), ende = static_cast<std::ptrdiff_t>(bis);
   std::vector<int> teil(glyphen.begin() + anfang, glyphen.begin() + ende);
   std::vector<int> teilHerkunft(herkunft.begin() + anfang, herkunft.begin() + ende);
-  teil = gsub_->ApplyTracked(teil, &teilHerkunft, std::span(&merkmal, 1), art_.skript, budget);
+  teil =
+      gsub_->ApplyTracked(teil, &teilHerkunft, std::span(&merkmal, 1), art_.skript, budget, nullptr, nurHier);
   glyphen.erase(glyphen.begin() + anfang, glyphen.begin() + ende);
   glyphen.insert(glyphen.begin() + anfang, teil.begin(), teil.end());
   herkunft.erase(herkunft.begin() + anfang, herkunft.begin() + ende);
   herkunft.insert(herkunft.begin() + anfang, teilHerkunft.begin(), teilHerkunft.end());
 }
 
-void IndischeSilben::ShapeSyllable(std::vector<Element> s, std::vector<int>& ausgabe, std::int64_t* budget) {
+void IndischeSilben::ShapeSyllable(std::vector<Element> s, std::vector<int>& ausgabe, std::int64_t* budget,
+                                   bool wortAnfang) {
   const auto gid = [&](std::int32_t cp) { return font_.GidForCodepoint(static_cast<std::uint32_t>(cp)); };
   int reph = -1;
   if (art_.reph && gsub_ && s.size() > 2 && s[0].cp == art_.ra && IsVirama(s[1].kategorie) &&
@@ -190,12 +202,12 @@ void IndischeSilben::ShapeSyllable(std::vector<Element> s, std::vector<int>& aus
     }
   }
   // Linke Vokalzeichen vor den ersten Konsonanten, in ihrer Reihenfolge.
+  const auto links = [](const Element& e) {
+    return Silbe(e.kategorie) == kVokalAbhaengig && (e.kategorie >> 6) == kLinks;
+  };
   const auto konsonant =
       std::find_if(s.begin(), s.end(), [](const Element& e) { return IsConsonant(e.kategorie); });
   if (konsonant != s.end()) {
-    const auto links = [](const Element& e) {
-      return Silbe(e.kategorie) == kVokalAbhaengig && (e.kategorie >> 6) == kLinks;
-    };
     std::vector<Element> vor;
     std::vector<Element> rest;
     for (auto it = konsonant + 1; it != s.end(); ++it)
@@ -225,6 +237,16 @@ void IndischeSilben::ShapeSyllable(std::vector<Element> s, std::vector<int>& aus
         break;
     }
     for (const std::string_view merkmal : art_.gsub) {
+      // "init" nur am linken Vokalzeichen einer Silbe am Wortanfang.
+      if (merkmal == "init"sv) {
+        if (!wortAnfang || s.empty() || !links(s[0]))
+          continue;
+        std::vector<std::uint8_t> hier(glyphen.size());
+        for (std::size_t i = 0; i < glyphen.size(); ++i)
+          hier[i] = herkunft[i] == 0;
+        WendeAn(merkmal, glyphen, herkunft, 0, glyphen.size(), budget, hier);
+        continue;
+      }
       if (merkmal == "half"sv || merkmal == "blwf"sv || merkmal == "abvf"sv || merkmal == "pstf"sv) {
         if (basis < 0)
           continue;

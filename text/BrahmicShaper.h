@@ -62,11 +62,13 @@ class IndischeSilben {
     std::int32_t cp;
     std::uint16_t kategorie;
   };
-  void ShapeSyllable(std::vector<Element> silbe, std::vector<int>& ausgabe, std::int64_t* budget);
+  void ShapeSyllable(std::vector<Element> silbe, std::vector<int>& ausgabe, std::int64_t* budget,
+                     bool wortAnfang);
   // Hat der Konsonant (als Glyphe) in der Schrift eine Unter- oder Nachform?
   bool HatUnterOderNachform(int glyph, int virama, std::int64_t* budget);
   void WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
-               std::size_t von, std::size_t bis, std::int64_t* budget);
+               std::size_t von, std::size_t bis, std::int64_t* budget,
+               std::span<const std::uint8_t> nurHier = {});
 
   const fonts::TrueTypeFont& font_;
   Art art_;

@@ -19,15 +19,20 @@ void Addiere(std::int32_t& ziel, std::int64_t wert) noexcept {
 
 std::unique_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
   std::unique_ptr<GposEngine> motor(new GposEngine());
-  if (!motor->Lies(font, "GPOS", 9, (1u << 1) | (1u << 2) | (1u << 4) | (1u << 6), 8))
+  if (!motor->Lies(font, "GPOS", 9, (1u << 1) | (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6), 7,
+                   8))
     return nullptr;
   return motor;
 }
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                            std::span<const std::string_view> tags, Script skript,
-                                           std::int64_t* budget) {
+                                           std::int64_t* budget, std::span<const int> bestandteile,
+                                           std::span<const std::uint8_t> marken) {
   rtl_ = rightToLeft;
+  marken_ = HatGlyphenklassen() || marken.size() != glyphs.size() ? std::span<const std::uint8_t>{} : marken;
+  bestandteile_ = bestandteile.size() == glyphs.size() ? bestandteile : std::span<const int>{};
+  hatKetten_ = false;
   tiefe_ = 0;
   SetzeBudget(glyphs.size(), budget);
   struct Zurueck {
@@ -42,13 +47,17 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   basisVor_.resize(glyphs.size());
   for (int i = 0, basis = -1; i < static_cast<int>(glyphs.size()); ++i) {
     basisVor_[static_cast<std::size_t>(i)] = basis;
-    if (!IsMark(glyphen_[static_cast<std::size_t>(i)]))
+    if (!MarkeBei(i))
       basis = i;
   }
   SetzeTextMasken();
   for (int index : LookupsFuer(skript, tags))
     ApplyLookup(index);
+  if (hatKetten_)
+    LoeseKetten();
   SetzeMarken();
+  bestandteile_ = {};
+  marken_ = {};
   return std::move(records_);
 }
 
@@ -66,10 +75,16 @@ int GposEngine::ApplySubtable(const Lookup& l, std::int64_t teil, int pos) {
         return ApplySingle(teil, pos);
       case 2:
         return ApplyPair(l, teil, pos);
+      case 3:
+        return ApplyCursive(l, teil, pos);
       case 4:
         return ApplyMarkToBase(teil, pos);
+      case 5:
+        return ApplyMarkToLigature(teil, pos);
       case 6:
         return ApplyMarkToMark(l, teil, pos);
+      case 7:
+        return ApplyContext(l, teil, pos);
       case 8:
         return ApplyChainContext(l, teil, pos);
       default:
@@ -182,7 +197,7 @@ int GposEngine::ApplyMarkToBase(std::int64_t teil, int pos) {
   if (U16(teil) != 1)
     return 0;
   const int marke = glyphen_[static_cast<std::size_t>(pos)];
-  if (!IsMark(marke))
+  if (!MarkeBei(pos))
     return 0;
   const int m = CoverageIndex(teil + U16(teil + 2), marke);
   if (m < 0)
@@ -213,6 +228,142 @@ int GposEngine::ApplyMarkToBase(std::int64_t teil, int pos) {
   return 1;
 }
 
+// Der Ausgangsanker der vorigen Glyphe trifft den Eingangsanker dieser. Waagrecht: links nach
+// rechts endet der Vorschub der vorigen an ihrem Ausgang, und diese beginnt mit ihrem Eingang am
+// Stift; rechts nach links (die Glyphen in logischer Folge, später umgedreht) endet der Vorschub
+// dieser an ihrem Eingang, und die vorige beginnt mit ihrem Ausgang am Stift.
+int GposEngine::ApplyCursive(const Lookup& l, std::int64_t teil, int pos) {
+  if (U16(teil) != 1)
+    return 0;
+  const std::int64_t cov = teil + U16(teil + 2);
+  const int anzahl = U16(teil + 4);
+  const int k = CoverageIndex(cov, glyphen_[static_cast<std::size_t>(pos)]);
+  if (k < 0 || k >= anzahl)
+    return 0;
+  const int eingang = U16(teil + 6 + 4 * std::int64_t{k});
+  if (eingang == 0)
+    return 0;
+  const int vorige = Nachbar(pos, -1, l);
+  if (vorige < 0)
+    return 0;
+  const int kv = CoverageIndex(cov, glyphen_[static_cast<std::size_t>(vorige)]);
+  if (kv < 0 || kv >= anzahl)
+    return 0;
+  const int ausgang = U16(teil + 8 + 4 * std::int64_t{kv});
+  if (ausgang == 0)
+    return 0;
+  int ex, ey, nx, ny;
+  ReadAnchor(teil + ausgang, ex, ey);
+  ReadAnchor(teil + eingang, nx, ny);
+  ShapedGlyph& a = records_[static_cast<std::size_t>(vorige)];
+  ShapedGlyph& b = records_[static_cast<std::size_t>(pos)];
+  if (!rtl_) {
+    a.XAdvance = 0;
+    Addiere(a.XAdvance, std::int64_t{ex} + a.XOffset);
+    const std::int64_t d = std::int64_t{nx} + b.XOffset;
+    Addiere(b.XAdvance, -d);
+    Addiere(b.XOffset, -d);
+  } else {
+    const std::int64_t d = std::int64_t{ex} + a.XOffset;
+    Addiere(a.XAdvance, -d);
+    Addiere(a.XOffset, -d);
+    b.XAdvance = 0;
+    Addiere(b.XAdvance, std::int64_t{nx} + b.XOffset);
+  }
+  // Senkrecht hängt das Kind an der Höhe der Eltern: mit dem Flag rechts-nach-links die vorige an
+  // dieser, sonst diese an der vorigen.
+  int kind = pos, eltern = vorige;
+  std::int64_t dy = std::int64_t{ey} - ny;
+  if (l.Flag & 0x0001) {
+    std::swap(kind, eltern);
+    dy = -dy;
+  }
+  if (ketten_.size() != records_.size())
+    ketten_.assign(records_.size(), Kette{});
+  // Hinge die Eltern schon (mittelbar) an diesem Kind, entstünde ein Kreis: die alte Verbindung
+  // der Eltern fällt dann weg. Gesucht wird nur nahe; einen ferneren Kreis bricht LoeseKetten.
+  for (int e = eltern, schritte = 0; e >= 0 && schritte < 64;
+       e = ketten_[static_cast<std::size_t>(e)].eltern, ++schritte)
+    if (e == kind) {
+      ketten_[static_cast<std::size_t>(eltern)].eltern = -1;
+      break;
+    }
+  ketten_[static_cast<std::size_t>(kind)] =
+      Kette{eltern, static_cast<int>(std::clamp<std::int64_t>(dy, INT32_MIN / 2, INT32_MAX / 2))};
+  records_[static_cast<std::size_t>(kind)].YOffset = 0;
+  hatKetten_ = true;
+  return 1;
+}
+
+// Jede Glyphe einer Kette steht um ihr dy über ihren Eltern; die Eltern zuerst.
+void GposEngine::LoeseKetten() {
+  if (ketten_.size() != records_.size())
+    return;
+  stand_.assign(records_.size(), 0);
+  std::vector<int> stapel;
+  for (std::size_t start = 0; start < records_.size(); ++start) {
+    for (int i = static_cast<int>(start); i >= 0 && stand_[static_cast<std::size_t>(i)] == 0;
+         i = ketten_[static_cast<std::size_t>(i)].eltern) {
+      stand_[static_cast<std::size_t>(i)] = 1;
+      stapel.push_back(i);
+    }
+    while (!stapel.empty()) {
+      const int i = stapel.back();
+      stapel.pop_back();
+      const Kette& k = ketten_[static_cast<std::size_t>(i)];
+      if (k.eltern >= 0)
+        Addiere(records_[static_cast<std::size_t>(i)].YOffset,
+                std::int64_t{k.dy} + records_[static_cast<std::size_t>(k.eltern)].YOffset);
+      stand_[static_cast<std::size_t>(i)] = 2;
+    }
+  }
+  ketten_.clear();
+}
+
+// Wie Marke an Basis, mit dem Anker des Bestandteils, hinter dem die Marke stand (ohne Angabe
+// des letzten).
+int GposEngine::ApplyMarkToLigature(std::int64_t teil, int pos) {
+  if (U16(teil) != 1)
+    return 0;
+  const int marke = glyphen_[static_cast<std::size_t>(pos)];
+  if (!MarkeBei(pos))
+    return 0;
+  const int m = CoverageIndex(teil + U16(teil + 2), marke);
+  if (m < 0)
+    return 0;
+  const int lig = basisVor_[static_cast<std::size_t>(pos)];
+  if (lig < 0)
+    return 0;
+  const int b = CoverageIndex(teil + U16(teil + 4), glyphen_[static_cast<std::size_t>(lig)]);
+  if (b < 0)
+    return 0;
+  const int klassen = U16(teil + 6);
+  const std::int64_t markArray = teil + U16(teil + 8);
+  const std::int64_t ligArray = teil + U16(teil + 10);
+  if (m >= U16(markArray) || b >= U16(ligArray))
+    return 0;
+  const std::int64_t rec = markArray + 2 + 4 * std::int64_t{m};
+  const int c = U16(rec);
+  const int markAnker = U16(rec + 2);
+  if (markAnker == 0 || c >= klassen)
+    return 0;
+  const std::int64_t anbindung = ligArray + U16(ligArray + 2 + 2 * std::int64_t{b});
+  const int teile = U16(anbindung);
+  if (teile == 0)
+    return 0;
+  int teil1 = bestandteile_.empty() ? 0 : bestandteile_[static_cast<std::size_t>(pos)];
+  if (teil1 <= 0 || teil1 > teile)
+    teil1 = teile;
+  const int ligAnker = U16(anbindung + 2 + 2 * (std::int64_t{teil1 - 1} * klassen + c));
+  if (ligAnker == 0)
+    return 0;
+  int mx, my, bx, by;
+  ReadAnchor(markArray + markAnker, mx, my);
+  ReadAnchor(anbindung + ligAnker, bx, by);
+  Binde(pos, lig, bx - mx, by - my);
+  return 1;
+}
+
 int GposEngine::ApplyMarkToMark(const Lookup& l, std::int64_t teil, int pos) {
   if (U16(teil) != 1)
     return 0;
@@ -221,7 +372,7 @@ int GposEngine::ApplyMarkToMark(const Lookup& l, std::int64_t teil, int pos) {
   if (vorige < 0)
     return 0;
   const int marke2 = glyphen_[static_cast<std::size_t>(vorige)];
-  if (!IsMark(marke1) || !IsMark(marke2))
+  if (!MarkeBei(pos) || !MarkeBei(vorige))
     return 0;
   const int m1 = CoverageIndex(teil + U16(teil + 2), marke1);
   const int m2 = CoverageIndex(teil + U16(teil + 4), marke2);

@@ -132,7 +132,7 @@ std::size_t LayoutMotor::Speicher() const noexcept {
   for (const Skript& s : skripte_)
     n += sizeof(s) + s.merkmale.capacity() * sizeof(int);
   for (const Gemerkt& g : gemerkt_)
-    n += sizeof(g) + g.tags.capacity() + g.lookups.capacity() * sizeof(int);
+    n += sizeof(g) + g.tags.capacity() * sizeof(std::uint64_t) + g.lookups.capacity() * sizeof(int);
   for (const auto& [pos, d] : dicht_)
     n += sizeof(d) + 16 + d.klassen.capacity() * sizeof(std::uint16_t);
   return n;
@@ -141,6 +141,13 @@ std::size_t LayoutMotor::Speicher() const noexcept {
 std::int64_t LayoutMotor::ErsteCoverage(int typ, std::int64_t teil) const {
   if (typ >= 0 && typ < 32 && ((einfacheTypen_ >> typ) & 1u))
     return teil + U16(teil + 2);
+  if (typ == kontextTyp_) {
+    const int format = U16(teil);
+    if (format == 1 || format == 2)
+      return teil + U16(teil + 2);
+    if (format == 3)
+      return teil + U16(teil + 6);
+  }
   if (typ == kettenTyp_) {
     const int format = U16(teil);
     if (format == 1 || format == 2)
@@ -152,8 +159,9 @@ std::int64_t LayoutMotor::ErsteCoverage(int typ, std::int64_t teil) const {
 }
 
 bool LayoutMotor::Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp,
-                       unsigned einfacheTypen, int kettenTyp) {
+                       unsigned einfacheTypen, int kontextTyp, int kettenTyp) {
   einfacheTypen_ = einfacheTypen;
+  kontextTyp_ = kontextTyp;
   kettenTyp_ = kettenTyp;
   daten_ = TabellenKopie(font, tag);
   if (daten_.empty())
@@ -583,6 +591,66 @@ int LayoutMotor::ApplyChainContext(const Lookup& l, std::int64_t teil, int pos) 
   return 0;
 }
 
+int LayoutMotor::ApplyContext(const Lookup& l, std::int64_t teil, int pos) {
+  const int format = U16(teil);
+  const int erste = glyphen_[static_cast<std::size_t>(pos)];
+  std::vector<int> treffer;
+  if (format == 1 || format == 2) {
+    const int k = CoverageIndex(teil + U16(teil + 2), erste);
+    if (k < 0)
+      return 0;
+    std::int64_t klassen = 0;
+    int satzIndex = k;
+    std::int64_t saetze = teil + 6;
+    int satzAnzahl = U16(teil + 4);
+    if (format == 2) {
+      klassen = teil + U16(teil + 4);
+      satzIndex = ClassOf(klassen, erste);
+      satzAnzahl = U16(teil + 6);
+      saetze = teil + 8;
+    }
+    if (satzIndex >= satzAnzahl)
+      return 0;
+    const int satzOffset = U16(saetze + 2 * std::int64_t{satzIndex});
+    if (satzOffset == 0)
+      return 0;
+    const std::int64_t satz = teil + satzOffset;
+    const int regeln = U16(satz);
+    const Art art = format == 1 ? Art::Glyphen : Art::Klassen;
+    for (int r = 0; r < regeln; ++r) {
+      if (!Zahle())
+        return 0;
+      const std::int64_t regel = satz + U16(satz + 2 + 2 * std::int64_t{r});
+      const int ein = U16(regel);
+      if (ein == 0)
+        continue;
+      const int datensaetze = U16(regel + 2);
+      treffer.assign(1, pos);
+      if (!Passt(art, regel + 4, ein - 1, 0, klassen, pos, 1, l, &treffer))
+        continue;
+      const std::int64_t datenPos = regel + 4 + 2 * std::int64_t{ein - 1};
+      Pruefe(datenPos, 4 * std::int64_t{datensaetze});
+      return WendeDatensaetzeAn(datenPos, datensaetze, treffer);
+    }
+    return 0;
+  }
+  if (format == 3) {
+    const int ein = U16(teil + 2);
+    if (ein == 0)
+      return 0;
+    const int datensaetze = U16(teil + 4);
+    if (CoverageIndex(teil + U16(teil + 6), erste) < 0)
+      return 0;
+    treffer.assign(1, pos);
+    if (!Passt(Art::Coverages, teil + 8, ein - 1, teil, 0, pos, 1, l, &treffer))
+      return 0;
+    const std::int64_t datenPos = teil + 6 + 2 * std::int64_t{ein};
+    Pruefe(datenPos, 4 * std::int64_t{datensaetze});
+    return WendeDatensaetzeAn(datenPos, datensaetze, treffer);
+  }
+  return 0;
+}
+
 int LayoutMotor::WendeAn(int lookup, int pos) {
   const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
   const int g = glyphen_[static_cast<std::size_t>(pos)];
@@ -607,7 +675,7 @@ bool LayoutMotor::GeheLookup(int lookup, std::int64_t grenze) {
   int pos = 0;
   for (std::int64_t schritt = 0; schritt < grenze && pos < static_cast<int>(glyphen_.size()) && budget_ > 0;
        ++schritt) {
-    if (!KannGreifen(lookup, glyphen_[static_cast<std::size_t>(pos)])) {
+    if (!KannGreifen(lookup, glyphen_[static_cast<std::size_t>(pos)]) || !DarfAnsetzen(pos)) {
       ++pos;
       continue;
     }
@@ -753,14 +821,23 @@ const LayoutMotor::Skript* LayoutMotor::WaehleSkript(Script skript) const {
 }
 
 const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const std::string_view> tags) {
-  std::string schluessel;
+  // Feature-Tags sind vier Zeichen; Länge und die ersten vier Zeichen unterscheiden jedes Tag, das
+  // ein Merkmal der Schrift treffen kann, und der Schlüssel braucht keine Zeichenkette.
+  schluessel_.clear();
+  std::uint64_t streuwert = 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(skript) + 1);
   for (std::string_view t : tags) {
-    schluessel.append(t);
-    schluessel.push_back('\0');
+    std::uint64_t w = static_cast<std::uint64_t>(t.size()) << 32;
+    for (std::size_t i = 0; i < 4 && i < t.size(); ++i)
+      w |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * i);
+    schluessel_.push_back(w);
+    streuwert = (streuwert ^ w) * 0x100000001B3ull + (streuwert >> 29);
   }
-  for (const Gemerkt& g : gemerkt_)
-    if (g.skript == skript && g.tags == schluessel)
-      return g.lookups;
+  const auto gleich = [&](const Gemerkt& g) {
+    return g.streuwert == streuwert && g.skript == skript && g.tags == schluessel_;
+  };
+  if (const auto it = gemerktIndex_.find(streuwert);
+      it != gemerktIndex_.end() && gleich(gemerkt_[it->second]))
+    return gemerkt_[it->second].lookups;
   std::vector<int> lookups;
   if (const Skript* s = WaehleSkript(skript)) {
     auto nimm = [&](int fi) {
@@ -779,11 +856,14 @@ const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const 
   }
   std::sort(lookups.begin(), lookups.end());
   lookups.erase(std::unique(lookups.begin(), lookups.end()), lookups.end());
-  // Wenige verschiedene Anfragen je Motor; mehr als 64 werden nicht gemerkt, damit feindliche
+  // Wenige verschiedene Anfragen je Motor; nach 64 fängt das Gedächtnis neu an, damit feindliche
   // Aufrufer den Speicher nicht wachsen lassen.
-  if (gemerkt_.size() >= 64)
-    gemerkt_.erase(gemerkt_.begin());
-  gemerkt_.push_back(Gemerkt{skript, std::move(schluessel), std::move(lookups)});
+  if (gemerkt_.size() >= 64) {
+    gemerkt_.clear();
+    gemerktIndex_.clear();
+  }
+  gemerkt_.push_back(Gemerkt{skript, schluessel_, std::move(lookups), streuwert});
+  gemerktIndex_[streuwert] = gemerkt_.size() - 1;
   return gemerkt_.back().lookups;
 }
 

@@ -65,6 +65,7 @@ class LayoutMotor {
     return glyph >= 0 && static_cast<std::size_t>(glyph) < klassen_.size() ? klassen_[glyph] : 0;
   }
   bool IsMark(int glyph) const noexcept { return GlyphClass(glyph) == 3; }
+  bool HatGlyphenklassen() const noexcept { return !klassen_.empty(); }
   // Bytes, die der Motor für sich hält (Tabellenkopien, Filter, Klassen).
   std::size_t Speicher() const noexcept;
 
@@ -75,14 +76,21 @@ class LayoutMotor {
   LayoutMotor() = default;
   virtual ~LayoutMotor() = default;
   // false: kein Motor. einfacheTypen: Bit je Lookup-Typ, dessen Coverage bei + 2 steht;
-  // kettenTyp: der Typ der verketteten Kontexte.
+  // kontextTyp und kettenTyp: die Typen der einfachen und der verketteten Kontexte.
   bool Lies(const fonts::TrueTypeFont& font, const char* tag, int erweiterungsTyp, unsigned einfacheTypen,
-            int kettenTyp);
+            int kontextTyp, int kettenTyp);
 
   // Die Lookups der Merkmale im Skript, aufsteigend und ohne Doppel; für wiederholte Anfragen
   // gemerkt.
   const std::vector<int>& LookupsFuer(Script skript, std::span<const std::string_view> tags);
 
+ public:
+  // Hat eines der Merkmale im Skript überhaupt ein Lookup? (Spart den Aufruf, der nichts täte.)
+  bool HatLookups(Script skript, std::span<const std::string_view> tags) {
+    return !LookupsFuer(skript, tags).empty();
+  }
+
+ protected:
   bool Ignoriert(int glyph, const Lookup& l) const noexcept;
   // Kann das Lookup an dieser Glyphe überhaupt greifen? (Vorfilter der ersten Glyphe)
   bool KannGreifen(int lookup, int glyph) const noexcept {
@@ -146,6 +154,8 @@ class LayoutMotor {
   // äußere Gang weiterrückt (0: keine Regel passt). Die Datensätze der passenden Regel wendet
   // WendeAn an.
   int ApplyChainContext(const Lookup& l, std::int64_t teil, int pos);
+  // Kontexte ohne Kette (Formate 1 bis 3): dieselben Schritte ohne Rück- und Vorschau.
+  int ApplyContext(const Lookup& l, std::int64_t teil, int pos);
   // Wendet das Lookup an genau einer Stelle an: seine Teiltabellen der Reihe nach, bis eine
   // greift; Rückgabe wie eine Teiltabelle (um wie viel der Gang weiterrückt, 0: keine).
   int WendeAn(int lookup, int pos);
@@ -154,6 +164,8 @@ class LayoutMotor {
   bool GeheLookup(int lookup, std::int64_t grenze);
   // Die Masken der Glyphen des Aufrufs neu (nach Ersetzungen).
   void SetzeTextMasken() noexcept;
+  // Darf der äußere Gang eines Lookups an dieser Stelle ansetzen? (Glyphenmasken des Aufrufs)
+  virtual bool DarfAnsetzen(int) const noexcept { return true; }
   // Eine Teiltabelle an einer Stelle; eine unlesbare wirkt nicht (0).
   virtual int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) = 0;
 
@@ -186,9 +198,12 @@ class LayoutMotor {
   std::uint64_t textMaske1_ = 0, textMaske2_ = 0;
   struct Gemerkt {
     Script skript;
-    std::string tags;  // verbunden mit '\0'
+    std::vector<std::uint64_t> tags;  // je Tag Länge und die ersten vier Zeichen
     std::vector<int> lookups;
+    std::uint64_t streuwert = 0;  // aus Skript und tags, damit der Vergleich selten nötig ist
   };
+  std::vector<std::uint64_t> schluessel_;                        // Arbeitsfeld von LookupsFuer
+  std::unordered_map<std::uint64_t, std::size_t> gemerktIndex_;  // Streuwert → Eintrag in gemerkt_
 
   // Prüft eine Folge von Glyphen, Klassen oder Coverages vorwärts oder rückwärts ab pos;
   // treffer bekommt die Stellen (nur vorwärts gebraucht).
@@ -234,6 +249,7 @@ class LayoutMotor {
   // nie greifen.
   std::int64_t ErsteCoverage(int typ, std::int64_t teil) const;
   unsigned einfacheTypen_ = 0;
+  int kontextTyp_ = 0;
   int kettenTyp_ = 0;
 };
 

@@ -22,7 +22,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::string_view kAllgemeinGsub[] = {"ccmp"sv, "liga"sv, "clig"sv};
+constexpr std::string_view kAllgemeinGsub[] = {"ccmp"sv, "locl"sv, "rlig"sv, "calt"sv,
+                                               "rclt"sv, "liga"sv, "clig"sv};
 constexpr std::string_view kAllgemeinGpos[] = {"kern"sv, "mark"sv, "mkmk"sv};
 constexpr std::string_view kHebraeischGsub[] = {"ccmp"sv, "rlig"sv, "calt"sv};
 constexpr std::string_view kHebraeischGpos[] = {"mark"sv, "dist"sv, "kern"sv};
@@ -30,9 +31,9 @@ constexpr std::string_view kHebraeischGpos[] = {"mark"sv, "dist"sv, "kern"sv};
 // Positionierung des allgemeinen Wegs: GPOS, wenn die Schrift eine Maschine hat, sonst die alte
 // Unterschneidung zwischen Nachbarn in Zeichenreihenfolge.
 std::vector<ShapedGlyph> Position(std::vector<ShapedGlyph> glyphen, const fonts::TrueTypeFont& font, bool rtl,
-                                  Script skript, std::int64_t& budget) {
+                                  Script skript, std::int64_t& budget, std::span<const int> bestandteile) {
   if (GposEngine* gpos = MotorSpeicher::Gpos(&font))
-    return gpos->Apply(glyphen, rtl, kAllgemeinGpos, skript, &budget);
+    return gpos->Apply(glyphen, rtl, kAllgemeinGpos, skript, &budget, bestandteile);
   const fonts::GlyphKerning* kern = glyphen.size() > 1 ? font.Kerning() : nullptr;
   if (!kern)
     return glyphen;
@@ -121,7 +122,7 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
     }
   if (sichtbar.empty())
     return;
-  std::vector<int> gids, tracking;
+  std::vector<int> gids, tracking, bestandteile;
   std::vector<std::int32_t> gespiegelt;
   for (const ScriptRun& lauf : ScriptItemizer::Itemize(sichtbar)) {
     std::span<const std::int32_t> laufCps(sichtbar.data() + lauf.Start,
@@ -158,8 +159,11 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
         break;
       }
       case TextShaper::Weg::Arabisch:
-        tracking.clear();
-        glyphen = ArabicShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
+        glyphen = ArabicShaper::ShapeMitMotoren(font, laufCps, tracking, &budget);
+        if (glyphen.empty()) {
+          tracking.clear();
+          glyphen = ArabicShaper::For(font)->ShapePositionedTracked(laufCps, &tracking);
+        }
         break;
       case TextShaper::Weg::Thai:
         tracking.clear();
@@ -177,12 +181,15 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
                       ->ShapePositionedTracked(laufCps, &tracking, &budget);
         break;
       case TextShaper::Weg::Allgemein: {
+        bestandteile.clear();
         if (features)
-          if (GsubEngine* gsub = MotorSpeicher::Gsub(&font))
-            gids = gsub->ApplyTracked(gids, &tracking, kAllgemeinGsub, lauf.Script, &budget);
+          if (GsubEngine* gsub = MotorSpeicher::Gsub(&font)) {
+            bestandteile.assign(gids.size(), 0);
+            gids = gsub->ApplyTracked(gids, &tracking, kAllgemeinGsub, lauf.Script, &budget, &bestandteile);
+          }
         glyphen = Records(gids, font);
         if (features)
-          glyphen = Position(std::move(glyphen), font, rtl, lauf.Script, budget);
+          glyphen = Position(std::move(glyphen), font, rtl, lauf.Script, budget, bestandteile);
         break;
       }
     }

@@ -34,8 +34,7 @@ using test::Lies;
 using test::Wortzeilen;
 
 // Merkmale, die hb-shape von sich aus anwendet und die der jeweilige Weg nicht kennt.
-const char* const kOhneAllgemein =
-    "-locl,-rlig,-calt,-rclt,-dist,-abvm,-blwm,-curs,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* const kOhneAllgemein = "-dist,-abvm,-blwm,-curs,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* const kOhneHebraeisch =
     "-locl,-liga,-clig,-rclt,-mkmk,-abvm,-blwm,-curs,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 

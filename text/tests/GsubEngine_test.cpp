@@ -99,16 +99,20 @@ TEST(GsubEngine, KettenAnDenRaendern) {
 }
 
 TEST(GsubEngine, RekursionEndetInTiefe16) {
-  // Lookup 0 fügt über Lookup 1 eine 9 ein und ruft sich selbst an derselben Stelle.
-  const Puffer gsub = Tabelle({{"ccmp", {0}}}, {{6, 0, {Kette3({}, {{1}}, {}, {{0, 1}, {0, 0}})}},
-                                                {2, 0, {Multiple({1}, {{1, 9}})}}});
-  auto m = Motor(gsub);
-  ASSERT_TRUE(m);
-  const Ergebnis e = Wende(*m, {1}, {"ccmp"});
-  std::vector<int> erwartet(1 + GsubEngine::kMaxTiefe, 9);
-  erwartet[0] = 1;
-  EXPECT_EQ(e.glyphen, erwartet);
-  EXPECT_EQ(e.tracking, std::vector<int>(erwartet.size(), 4));
+  // Lookup 0 fügt über Lookup 1 eine 9 ein und ruft sich selbst an derselben Stelle; als
+  // verketteter Kontext und als Kontext ohne Kette.
+  const std::pair<int, Puffer> arten[] = {{6, Kette3({}, {{1}}, {}, {{0, 1}, {0, 0}})},
+                                          {5, Kontext3({{1}}, {{0, 1}, {0, 0}})}};
+  for (const auto& [typ, teil] : arten) {
+    const Puffer gsub = Tabelle({{"ccmp", {0}}}, {{typ, 0, {teil}}, {2, 0, {Multiple({1}, {{1, 9}})}}});
+    auto m = Motor(gsub);
+    ASSERT_TRUE(m);
+    const Ergebnis e = Wende(*m, {1}, {"ccmp"});
+    std::vector<int> erwartet(1 + GsubEngine::kMaxTiefe, 9);
+    erwartet[0] = 1;
+    EXPECT_EQ(e.glyphen, erwartet) << typ;
+    EXPECT_EQ(e.tracking, std::vector<int>(erwartet.size(), 4)) << typ;
+  }
 }
 
 TEST(GsubEngine, LookupFlagsUeberspringenGlyphen) {
@@ -173,37 +177,39 @@ TEST(GsubEngine, KaputteTabellen) {
 }
 
 TEST(GsubEngine, GeteilteTeiltabellenBleibenBegrenzt) {
-  // 500 Lookups mit je 30 Offsets auf dieselbe Kette, die 30 der Lookups an derselben Stelle
-  // ruft: ohne Budget wären das Milliarden Versuche je Glyphe.
+  // 500 Lookups mit je 30 Offsets auf denselben Kontext, der 30 der Lookups an derselben Stelle
+  // ruft: ohne Budget wären das Milliarden Versuche je Glyphe. Verkettet und ohne Kette.
   constexpr int kLookups = 500, kTeile = 30;
   std::vector<std::pair<int, int>> saetze;
   for (int i = 0; i < kTeile; ++i)
     saetze.emplace_back(0, (i * 37) % kLookups);
-  const Puffer kette = Kette3({}, {{1}}, {}, saetze);
-  std::vector<int> alle;
-  for (int i = 0; i < kLookups; ++i)
-    alle.push_back(i);
-  Puffer gsub = Tabelle({{"ccmp", alle}}, {});
-  gsub.resize(gsub.size() - 2);  // die leere LookupList steht am Ende
-  const int liste = static_cast<int>(gsub.size());
-  W16(gsub, kLookups);
-  const int lookupGroesse = 6 + 2 * kTeile;
-  const int ketteAb = 2 + 2 * kLookups + kLookups * lookupGroesse;
-  for (int i = 0; i < kLookups; ++i)
-    W16(gsub, 2 + 2 * kLookups + i * lookupGroesse);
-  for (int i = 0; i < kLookups; ++i) {
-    const int lookupAb = 2 + 2 * kLookups + i * lookupGroesse;
-    for (int v : {6, 0, kTeile})
-      W16(gsub, v);
-    for (int k = 0; k < kTeile; ++k)
-      W16(gsub, ketteAb - lookupAb);
+  for (const int typ : {6, 5}) {
+    const Puffer kette = typ == 6 ? Kette3({}, {{1}}, {}, saetze) : Kontext3({{1}}, saetze);
+    std::vector<int> alle;
+    for (int i = 0; i < kLookups; ++i)
+      alle.push_back(i);
+    Puffer gsub = Tabelle({{"ccmp", alle}}, {});
+    gsub.resize(gsub.size() - 2);  // die leere LookupList steht am Ende
+    const int liste = static_cast<int>(gsub.size());
+    W16(gsub, kLookups);
+    const int lookupGroesse = 6 + 2 * kTeile;
+    const int ketteAb = 2 + 2 * kLookups + kLookups * lookupGroesse;
+    for (int i = 0; i < kLookups; ++i)
+      W16(gsub, 2 + 2 * kLookups + i * lookupGroesse);
+    for (int i = 0; i < kLookups; ++i) {
+      const int lookupAb = 2 + 2 * kLookups + i * lookupGroesse;
+      for (int v : {typ, 0, kTeile})
+        W16(gsub, v);
+      for (int k = 0; k < kTeile; ++k)
+        W16(gsub, ketteAb - lookupAb);
+    }
+    ASSERT_EQ(static_cast<int>(gsub.size()) - liste, ketteAb);
+    Haenge(gsub, kette);
+    auto m = Motor(gsub);
+    ASSERT_TRUE(m);
+    const Ergebnis e = Wende(*m, std::vector<int>(200, 1), {"ccmp"});
+    EXPECT_EQ(e.glyphen, std::vector<int>(200, 1));
   }
-  ASSERT_EQ(static_cast<int>(gsub.size()) - liste, ketteAb);
-  Haenge(gsub, kette);
-  auto m = Motor(gsub);
-  ASSERT_TRUE(m);
-  const Ergebnis e = Wende(*m, std::vector<int>(200, 1), {"ccmp"});
-  EXPECT_EQ(e.glyphen, std::vector<int>(200, 1));
 }
 
 }  // namespace

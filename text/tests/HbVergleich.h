@@ -83,7 +83,8 @@ inline std::vector<std::string> Wortzeilen(const fs::path& dic, int woerter, int
   return zeilen;
 }
 
-// hb-shape über alle Zeilen einer Datei; je Zeile das JSON-Feld der Glyphen.
+// hb-shape über alle Zeilen einer Datei; je Zeile das JSON-Feld der Glyphen. Immer mit dem
+// OpenType-Former: Schriften mit Graphite-Tabellen (Scheherazade) formte hb-shape sonst mit Graphite.
 inline std::vector<std::vector<ShapedGlyph>> HbShape(const fs::path& schrift,
                                                      const std::vector<std::string>& zeilen,
                                                      const std::string& merkmale, bool rtl) {
@@ -95,7 +96,7 @@ inline std::vector<std::vector<ShapedGlyph>> HbShape(const fs::path& schrift,
       aus << z << '\n';
   }
   const std::string befehl =
-      "hb-shape --output-format=json --no-glyph-names --cluster-level=0 --features=" + merkmale +
+      "hb-shape --shapers=ot --output-format=json --no-glyph-names --cluster-level=0 --features=" + merkmale +
       (rtl ? " --direction=rtl" : " --direction=ltr") + " '" + schrift.string() + "' --text-file='" +
       datei.string() + "'";
   std::vector<std::vector<ShapedGlyph>> ergebnis;

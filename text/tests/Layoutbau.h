@@ -125,6 +125,22 @@ inline Puffer Kette3(const std::vector<std::vector<int>>& rueck, const std::vect
   return b.Fertig();
 }
 
+// Kontext ohne Kette, Format 3: Coverages der Eingabe und Datensätze (Folge, Lookup).
+inline Puffer Kontext3(const std::vector<std::vector<int>>& ein,
+                       const std::vector<std::pair<int, int>>& saetze) {
+  Block b;
+  b.Wert(3);
+  b.Wert(static_cast<int>(ein.size()));
+  b.Wert(static_cast<int>(saetze.size()));
+  for (const auto& c : ein)
+    b.Kind(Coverage(c));
+  for (const auto& [folge, lookup] : saetze) {
+    b.Wert(folge);
+    b.Wert(lookup);
+  }
+  return b.Fertig();
+}
+
 // Verketteter Kontext Format 1 mit einer Regel für die erste Glyphe.
 inline Puffer Kette1(int erste, const std::vector<int>& rueck, const std::vector<int>& einRest,
                      const std::vector<int>& vor, const std::vector<std::pair<int, int>>& saetze) {

@@ -25,9 +25,8 @@ namespace velmor::text {
 namespace {
 
 // Was hb-shape je Weg von sich aus anwendet und der Former nicht kennt.
-const char* const kOhneArabisch =
-    "-ccmp,-locl,-calt,-liga,-clig,-rclt,-kern,-curs,-mkmk,-dist,-mset,-stch,-rvrn,-rtla,-rtlm,-abvm,-blwm";
-const char* const kOhneIndisch = "-pref,-init,-liga,-rlig,-kern,-curs,-rclt,-rvrn,-ltra,-ltrm";
+const char* const kOhneArabisch = "-stch,-rvrn,-rtla,-rtlm";
+const char* const kOhneIndisch = "-pref,-liga,-rlig,-curs,-rclt,-rvrn,-ltra,-ltrm";
 const char* const kOhneThai =
     "-ccmp,-locl,-liga,-clig,-calt,-rlig,-kern,-mkmk,-rvrn,-ltra,-ltrm,-dist,-abvm,-blwm,-curs";
 
@@ -41,14 +40,8 @@ struct Fall {
   bool (*erklaert)(const std::vector<std::int32_t>&) = nullptr;
 };
 
-// LAM vor einem ALEF: hb-shape zerlegt Alef mit Hamza oder Madda (Normalisierung), damit die
-// LAM-ALEF-Ligatur greift, und Noto Naskh bildet LAM-ALEF mit verketteten Kontexten unter "rlig"
-// aus zwei Glyphen; der Former zerlegt nicht und kennt unter "rlig" nur Ligaturen.
-bool LamAlef(const std::vector<std::int32_t>& cps) {
-  for (std::size_t i = 0; i + 1 < cps.size(); ++i)
-    if (cps[i] == 0x0644 &&
-        (cps[i + 1] == 0x0622 || cps[i + 1] == 0x0623 || cps[i + 1] == 0x0625 || cps[i + 1] == 0x0627))
-      return true;
+// Keine Abweichung der Glyphen ist erklärt: jede fällt auf.
+bool Keine(const std::vector<std::int32_t>&) {
   return false;
 }
 
@@ -232,16 +225,11 @@ TEST_P(SkriptVergleich, GleichtHbShape) {
 INSTANTIATE_TEST_SUITE_P(
     Schriften, SkriptVergleich,
     ::testing::Values(
-        Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.975, 0.975, 3000, LamAlef},
-        Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, LamAlef},
-        Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995, 3000, LamAlef},
-        // Amiri bildet "init", "medi" und "fina" mit mehrfachen Ersetzungen (GSUB-Typ 2), der
-        // Former liest dort nur einfache: die Formen fehlen fast überall.
-        Fall{"Amiri-Regular.ttf", "arabisch", 0.015, 0.015, 600},
-        // Scheherazade hat unter "rlig" verkettete Kontexte und unter "mark" verkettete
-        // Positionierung (sie ändert Vorschübe); der Former kennt dort nur Ligaturen und Marke an
-        // Basis.
-        Fall{"Scheherazade-Regular.ttf", "arabisch", 0.44, 0.75},
+        Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
+        Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
+        Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
+        Fall{"Amiri-Regular.ttf", "arabisch", 0.99, 0.99, 600, Keine},
+        Fall{"Scheherazade-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
         // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; solche
         // Marken bleiben wie bei hb-shape stehen (ihre Umrisse sind schon versetzt gezeichnet). Die
         // übrigen Abweichungen der Lage kommen aus GSUB und "mkmk", die der Former nicht anwendet
@@ -262,28 +250,26 @@ INSTANTIATE_TEST_SUITE_P(
         // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale
         // wirken in fester Folge auf die Silbe in logischer Reihenfolge (kein Umstellen des Virama
         // der neueren indischen Skriptkennungen, keine Unterformen vor der Basis wie in Telugu und Kannada,
-        // kein Umstellen in Khmer und Myanmar); die GSUB-Maschine kennt keine Kontexte ohne Kette (Typ 5,
-        // etwa die I-Zeichen von Noto Sans Devanagari in "abvs" und von Noto Sans Bengali in "pres"). Lohit
-        // Devanagari (Wörter und Silben) und Lohit Bengali (Wörter) weichen in den Glyphen nur dort ab, wo
-        // RephOderJoiner es erklärt; bei bengalischen Zufallssilben schneidet hb-shape lange
-        // Konsonantenketten zudem anders in Silben.
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.66, 0.75},
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.39, 0.80},
+        // kein Umstellen in Khmer und Myanmar). Lohit Devanagari (Wörter und Silben) und Lohit Bengali
+        // (Wörter) weichen in den Glyphen nur dort ab, wo RephOderJoiner es erklärt; bei bengalischen
+        // Zufallssilben schneidet hb-shape lange Konsonantenketten zudem anders in Silben.
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.85, 0.975},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.46, 0.92},
         Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975, 3000, RephOderJoiner},
-        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.44, 0.89, 3000, RephOderJoiner},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.72, 0.72},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.44, 0.77},
-        Fall{"Lohit-Bengali.ttf", "bengali", 0.88, 0.89, 3000, RephOderJoiner},
-        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.47, 0.82},
-        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.40, 0.72},
-        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.46, 0.56},
-        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0.36, 0.71},
+        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.47, 0.95, 3000, RephOderJoiner},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.97, 0.975},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.48, 0.85},
+        Fall{"Lohit-Bengali.ttf", "bengali", 0.97, 0.975, 3000, RephOderJoiner},
+        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.50, 0.89},
+        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.42, 0.80},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.48, 0.59},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0.41, 0.83},
         Fall{"NotoSansTelugu-Regular.ttf", "telugu", 0.46, 0.46},
-        Fall{"NotoSansTelugu-Regular.ttf", "telugu-silben", 0.40, 0.42},
-        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0.17, 0.19},
-        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0.26, 0.37},
-        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0.40, 0.57},
-        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0.10, 0.53}),
+        Fall{"NotoSansTelugu-Regular.ttf", "telugu-silben", 0.43, 0.46},
+        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0.39, 0.43},
+        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0.28, 0.41},
+        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0.44, 0.64},
+        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0.29, 0.69}),
     [](const auto& info) { return test::Testname(info.param.schrift, info.param.texte); });
 
 }  // namespace
