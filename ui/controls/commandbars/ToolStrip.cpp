@@ -24,6 +24,16 @@ const Typ& ToolStripLabel::KlassenTyp() {
   return typ;
 }
 
+const Typ& ToolStripDropDownButton::KlassenTyp() {
+  static const Typ typ("ToolStripDropDownButton", &DropDownButton::KlassenTyp());
+  return typ;
+}
+
+const Typ& ToolStripSplitButton::KlassenTyp() {
+  static const Typ typ("ToolStripSplitButton", &SplitButton::KlassenTyp());
+  return typ;
+}
+
 const Typ& ToolStripSeparator::KlassenTyp() {
   static const Typ typ("ToolStripSeparator", &Separator::KlassenTyp());
   return typ;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Zweitnamen der Leistenfamilie in der Art der Formulare: ToolStrip und ToolStripContainer sind
-// Werkzeugleiste und Tray, die Einträge sind Knopf, Beschriftung und Trenner mit einer
-// Eigenschaft Text über ihrem Inhalt.
+// Werkzeugleiste und Tray, die Einträge sind Knopf, Beschriftung, Klappknopf, geteilter Knopf und
+// Trenner mit einer Eigenschaft Text über ihrem Inhalt.
 
 #include <optional>
 #include <string>
@@ -10,6 +10,8 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/commandbars/ToolBarTray.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
+#include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/SplitButton.h"
 #include "ui/core/Label.h"
 
 namespace velmor::ui {
@@ -37,6 +39,22 @@ class ToolStripButton : public Button {
 };
 
 class ToolStripLabel : public Label {
+  VELMOR_TYP()
+ public:
+  std::string Text() const { return Inhaltstext::Lies(*this); }
+  void SetText(std::optional<std::string> w) { Inhaltstext::Schreibe(*this, std::move(w)); }
+};
+
+// In einer Leiste wie ein Knopf: Leistenstil und Überlauf.
+class ToolStripDropDownButton : public DropDownButton {
+  VELMOR_TYP()
+ public:
+  std::string Text() const { return Inhaltstext::Lies(*this); }
+  void SetText(std::optional<std::string> w) { Inhaltstext::Schreibe(*this, std::move(w)); }
+};
+
+// Kein Knopf: in einer Leiste ohne Leistenstil und nie im Überlauf.
+class ToolStripSplitButton : public SplitButton {
   VELMOR_TYP()
  public:
   std::string Text() const { return Inhaltstext::Lies(*this); }

@@ -244,6 +244,28 @@ TEST(ToolBar, EigenschaftenPruefen) {
   EXPECT_EQ(k->Text(), "Neu");
 }
 
+// Der Klappknopf der Leistenfamilie wandert als Knopf in den Überlauf; der geteilte Knopf ist keiner
+// und bleibt in der Leiste. Beide lesen und schreiben Text über ihrem Inhalt.
+TEST(ToolBar, KlappUndTeilknopfDerLeistenfamilie) {
+  Leistenfenster w;
+  auto klapp = Neu<ToolStripDropDownButton>();
+  klapp->SetText(std::string("Mehr"));
+  EXPECT_EQ(klapp->Text(), "Mehr");
+  klapp->SetText(std::nullopt);
+  EXPECT_EQ(klapp->Text(), "");
+  klapp->SetText(std::string("Mehr"));
+  auto teil = Neu<ToolStripSplitButton>();
+  teil->SetText(std::string("Ausführen"));
+  EXPECT_EQ(teil->Text(), "Ausführen");
+  for (Ref<UIElement> e : std::vector<Ref<UIElement>>{klapp, teil}) {
+    ToolBar::SetOverflowMode(e.get(), OverflowMode::Always);
+    w.Leiste->Items().Add(e);
+  }
+  w.Setze(400, 30);
+  EXPECT_TRUE(ToolBar::GetIsOverflowItem(klapp.get()));
+  EXPECT_FALSE(ToolBar::GetIsOverflowItem(teil.get()));
+}
+
 // ---- Tray ----
 
 struct Trayfenster : Probefenster {
