@@ -193,38 +193,43 @@ void GposEngine::Binde(int marke, int basis, int dx, int dy) {
   bindungen_[static_cast<std::size_t>(marke)] = Bindung{basis, dx, dy};
 }
 
-int GposEngine::ApplyMarkToBase(std::int64_t teil, int pos) {
+bool GposEngine::LiesMarkenZiel(std::int64_t teil, int pos, MarkenZiel& z) const {
   if (U16(teil) != 1)
-    return 0;
+    return false;
   const int marke = glyphen_[static_cast<std::size_t>(pos)];
   if (!MarkeBei(pos))
-    return 0;
+    return false;
   const int m = CoverageIndex(teil + U16(teil + 2), marke);
   if (m < 0)
+    return false;
+  z.Ziel = basisVor_[static_cast<std::size_t>(pos)];
+  if (z.Ziel < 0)
+    return false;
+  z.ZielIndex = CoverageIndex(teil + U16(teil + 4), glyphen_[static_cast<std::size_t>(z.Ziel)]);
+  if (z.ZielIndex < 0)
+    return false;
+  z.Klassen = U16(teil + 6);
+  z.MarkArray = teil + U16(teil + 8);
+  z.ZielArray = teil + U16(teil + 10);
+  if (m >= U16(z.MarkArray) || z.ZielIndex >= U16(z.ZielArray))
+    return false;
+  const std::int64_t rec = z.MarkArray + 2 + 4 * std::int64_t{m};
+  z.Klasse = U16(rec);
+  z.MarkAnker = U16(rec + 2);
+  return z.MarkAnker != 0 && z.Klasse < z.Klassen;
+}
+
+int GposEngine::ApplyMarkToBase(std::int64_t teil, int pos) {
+  MarkenZiel z;
+  if (!LiesMarkenZiel(teil, pos, z))
     return 0;
-  const int basis = basisVor_[static_cast<std::size_t>(pos)];
-  if (basis < 0)
-    return 0;
-  const int b = CoverageIndex(teil + U16(teil + 4), glyphen_[static_cast<std::size_t>(basis)]);
-  if (b < 0)
-    return 0;
-  const int klassen = U16(teil + 6);
-  const std::int64_t markArray = teil + U16(teil + 8);
-  const std::int64_t baseArray = teil + U16(teil + 10);
-  if (m >= U16(markArray) || b >= U16(baseArray))
-    return 0;
-  const std::int64_t rec = markArray + 2 + 4 * std::int64_t{m};
-  const int c = U16(rec);
-  const int markAnker = U16(rec + 2);
-  if (markAnker == 0 || c >= klassen)
-    return 0;
-  const int basisAnker = U16(baseArray + 2 + 2 * (std::int64_t{b} * klassen + c));
+  const int basisAnker = U16(z.ZielArray + 2 + 2 * (std::int64_t{z.ZielIndex} * z.Klassen + z.Klasse));
   if (basisAnker == 0)
     return 0;
   int mx, my, bx, by;
-  ReadAnchor(markArray + markAnker, mx, my);
-  ReadAnchor(baseArray + basisAnker, bx, by);
-  Binde(pos, basis, bx - mx, by - my);
+  ReadAnchor(z.MarkArray + z.MarkAnker, mx, my);
+  ReadAnchor(z.ZielArray + basisAnker, bx, by);
+  Binde(pos, z.Ziel, bx - mx, by - my);
   return 1;
 }
 
@@ -323,44 +328,23 @@ void GposEngine::LoeseKetten() {
 // Wie Marke an Basis, mit dem Anker des Bestandteils, hinter dem die Marke stand (ohne Angabe
 // des letzten).
 int GposEngine::ApplyMarkToLigature(std::int64_t teil, int pos) {
-  if (U16(teil) != 1)
+  MarkenZiel z;
+  if (!LiesMarkenZiel(teil, pos, z))
     return 0;
-  const int marke = glyphen_[static_cast<std::size_t>(pos)];
-  if (!MarkeBei(pos))
-    return 0;
-  const int m = CoverageIndex(teil + U16(teil + 2), marke);
-  if (m < 0)
-    return 0;
-  const int lig = basisVor_[static_cast<std::size_t>(pos)];
-  if (lig < 0)
-    return 0;
-  const int b = CoverageIndex(teil + U16(teil + 4), glyphen_[static_cast<std::size_t>(lig)]);
-  if (b < 0)
-    return 0;
-  const int klassen = U16(teil + 6);
-  const std::int64_t markArray = teil + U16(teil + 8);
-  const std::int64_t ligArray = teil + U16(teil + 10);
-  if (m >= U16(markArray) || b >= U16(ligArray))
-    return 0;
-  const std::int64_t rec = markArray + 2 + 4 * std::int64_t{m};
-  const int c = U16(rec);
-  const int markAnker = U16(rec + 2);
-  if (markAnker == 0 || c >= klassen)
-    return 0;
-  const std::int64_t anbindung = ligArray + U16(ligArray + 2 + 2 * std::int64_t{b});
+  const std::int64_t anbindung = z.ZielArray + U16(z.ZielArray + 2 + 2 * std::int64_t{z.ZielIndex});
   const int teile = U16(anbindung);
   if (teile == 0)
     return 0;
   int teil1 = bestandteile_.empty() ? 0 : bestandteile_[static_cast<std::size_t>(pos)];
   if (teil1 <= 0 || teil1 > teile)
     teil1 = teile;
-  const int ligAnker = U16(anbindung + 2 + 2 * (std::int64_t{teil1 - 1} * klassen + c));
+  const int ligAnker = U16(anbindung + 2 + 2 * (std::int64_t{teil1 - 1} * z.Klassen + z.Klasse));
   if (ligAnker == 0)
     return 0;
   int mx, my, bx, by;
-  ReadAnchor(markArray + markAnker, mx, my);
+  ReadAnchor(z.MarkArray + z.MarkAnker, mx, my);
   ReadAnchor(anbindung + ligAnker, bx, by);
-  Binde(pos, lig, bx - mx, by - my);
+  Binde(pos, z.Ziel, bx - mx, by - my);
   return 1;
 }
 

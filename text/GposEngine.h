@@ -41,6 +41,18 @@ class GposEngine final : public LayoutMotor {
   int ApplySingle(std::int64_t teil, int pos);
   int ApplyPair(const Lookup& l, std::int64_t teil, int pos);
   int ApplyCursive(const Lookup& l, std::int64_t teil, int pos);
+  // Was Marke an Basis und Marke an Ligatur gemeinsam lesen: die Marke bei pos, ihr Ziel (die
+  // Basis davor), beider Indizes, die Klassen und den Satz der Marke.
+  struct MarkenZiel {
+    int Ziel = -1;
+    int ZielIndex = -1;
+    int Klassen = 0;
+    std::int64_t MarkArray = 0;
+    std::int64_t ZielArray = 0;
+    int Klasse = 0;
+    int MarkAnker = 0;
+  };
+  bool LiesMarkenZiel(std::int64_t teil, int pos, MarkenZiel& z) const;
   int ApplyMarkToBase(std::int64_t teil, int pos);
   int ApplyMarkToLigature(std::int64_t teil, int pos);
   int ApplyMarkToMark(const Lookup& l, std::int64_t teil, int pos);
