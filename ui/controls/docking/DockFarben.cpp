@@ -5,26 +5,24 @@
 
 namespace velmor::ui {
 
-namespace {
-PinselRef Erster(const FrameworkElement& e, const RessourcenSchluessel<PinselRef>& erster,
-                 const RessourcenSchluessel<PinselRef>* zweiter) {
+PinselRef DockFarben::Aus(const FrameworkElement& e, const RessourcenSchluessel<PinselRef>& schluessel,
+                          const RessourcenSchluessel<PinselRef>* rueckfall) {
   PinselRef p;
-  if (e.TryFindResource(&erster, p))
+  if (e.TryFindResource(&schluessel, p))
     return p;
-  if (zweiter && e.TryFindResource(zweiter, p))
+  if (rueckfall && e.TryFindResource(rueckfall, p))
     return p;
   return nullptr;
 }
-}  // namespace
 
 PinselRef DockFarben::Titel(const FrameworkElement& element, bool aktiv) {
-  return aktiv ? Erster(element, ThemeFarben::AndockTitelAktiv, &Klar::Farben::Akzent)
-               : Erster(element, ThemeFarben::AndockTitel, &Klar::Farben::FlaecheUeber);
+  return aktiv ? Aus(element, ThemeFarben::AndockTitelAktiv, &Klar::Farben::Akzent)
+               : Aus(element, ThemeFarben::AndockTitel, &Klar::Farben::FlaecheUeber);
 }
 
 PinselRef DockFarben::TitelText(const FrameworkElement& element, bool aktiv) {
-  return aktiv ? Erster(element, ThemeFarben::AndockTitelAktivText, &Klar::Farben::TextAufAkzent)
-               : Erster(element, Klar::Farben::TextPrimaer, nullptr);
+  return aktiv ? Aus(element, ThemeFarben::AndockTitelAktivText, &Klar::Farben::TextAufAkzent)
+               : Aus(element, Klar::Farben::TextPrimaer, nullptr);
 }
 
 std::string DockFarben::Name(Standardtext text, std::string_view wert) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/core/Eigenschaftstypen.h"
+#include "ui/core/ResourceDictionary.h"
 #include "ui/core/Standardtexte.h"
 
 namespace velmor::ui {
@@ -16,6 +17,9 @@ struct DockFarben {
   // Hintergrund und Vordergrund einer Titelleiste, aktiv oder nicht; nullptr ohne Ressource.
   static PinselRef Titel(const FrameworkElement& element, bool aktiv);
   static PinselRef TitelText(const FrameworkElement& element, bool aktiv);
+  // Der Pinsel unter schluessel, sonst unter rueckfall, sonst nullptr.
+  static PinselRef Aus(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel,
+                       const RessourcenSchluessel<PinselRef>* rueckfall = nullptr);
   // Der Text in der aktuellen Sprache, „{0}“ durch wert ersetzt.
   static std::string Name(Standardtext text, std::string_view wert);
 };

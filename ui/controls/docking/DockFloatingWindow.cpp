@@ -292,18 +292,10 @@ ControlTemplateRef DockFloatingWindow::StandardVorlage() const {
             rahmen, Border::CornerRadiusProperty, [](Control& c) { return Radius(c); }, nullptr);
         k.Binde<PinselRef>(
             rahmen, Border::BackgroundProperty,
-            [](Control& c) -> PinselRef {
-              PinselRef p;
-              return c.TryFindResource(&Klar::Farben::Flaeche, p) ? p : nullptr;
-            },
-            nullptr);
+            [](Control& c) { return DockFarben::Aus(c, Klar::Farben::Flaeche); }, nullptr);
         k.Binde<PinselRef>(
             rahmen, Border::BorderBrushProperty,
-            [](Control& c) -> PinselRef {
-              PinselRef p;
-              return c.TryFindResource(&Klar::Farben::RandStark, p) ? p : nullptr;
-            },
-            nullptr);
+            [](Control& c) { return DockFarben::Aus(c, Klar::Farben::RandStark); }, nullptr);
         return rahmen;
       });
   return vorlage;

@@ -368,18 +368,10 @@ std::vector<Ref<FrameworkElement>> DockManager::RandVorlage(VorlagenKontext& k) 
   rahmen->AutomationDaten().SetRolle(AutomationRolle::Gruppe);
   k.Binde<PinselRef>(
       rahmen, Border::BackgroundProperty,
-      [](Control& c) -> PinselRef {
-        PinselRef p;
-        return c.TryFindResource(&Klar::Farben::Flaeche, p) ? p : nullptr;
-      },
-      nullptr);
+      [](Control& c) { return DockFarben::Aus(c, Klar::Farben::Flaeche); }, nullptr);
   k.Binde<PinselRef>(
       rahmen, Border::BorderBrushProperty,
-      [](Control& c) -> PinselRef {
-        PinselRef p;
-        return c.TryFindResource(&Klar::Farben::RandStark, p) ? p : nullptr;
-      },
-      nullptr);
+      [](Control& c) { return DockFarben::Aus(c, Klar::Farben::RandStark); }, nullptr);
   auto ebene = k.Teil("PART_Ausklappebene", Neu<DockAusklappEbene>());
   // Was beim Hereinfahren noch jenseits der Kante steht, bleibt unsichtbar und liegt nicht über dem
   // Streifen.
