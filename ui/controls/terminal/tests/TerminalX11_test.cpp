@@ -65,19 +65,9 @@ TEST(TerminalX11, KopierenUndEinfuegenGegenXclip) {
               "e\n\xe6\x97\xa5\xe6\x9c\xac x");
   }
 
-  RoehrenKind schreiber({"xclip", "-i", "-selection", "clipboard"});
-  ASSERT_GT(schreiber.Pid, 0);
   const std::string zwei = "ls -l\nexit\n";
-  ASSERT_EQ(write(schreiber.Ein, zwei.data(), zwei.size()), static_cast<ssize_t>(zwei.size()));
-  schreiber.SchliesseEingabe();
-  // xclip nimmt die Auswahl erst nach dem Lesen seiner Eingabe; warten, bis sie ihm gehört.
-  std::optional<std::string> gelesen;
-  for (int i = 0; i < 100 && gelesen != zwei; ++i) {
-    gelesen = verbindung->LeseText();
-    if (gelesen != zwei)
-      usleep(20000);
-  }
-  ASSERT_EQ(gelesen, zwei);
+  const auto schreiber = test::XclipBietet(*verbindung, zwei);
+  ASSERT_NE(schreiber, nullptr) << "xclip bietet die Auswahl nicht an";
   EXPECT_TRUE(ansicht->FuegeAusAblageEin());
   EXPECT_EQ(gesendet, std::vector<std::string>{"ls -l\rexit\r"});
 }

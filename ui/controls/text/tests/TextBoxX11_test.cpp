@@ -53,19 +53,9 @@ TEST(TextBoxX11, KopierenUndEinfuegenGegenXclip) {
   }
 
   // xclip stellt zwei Zeilen in die Auswahl und bleibt ihr Besitzer, bis jemand anderes sie nimmt.
-  RoehrenKind schreiber({"xclip", "-i", "-selection", "clipboard"});
-  ASSERT_GT(schreiber.Pid, 0);
   const std::string zwei = "erste Zeile\nzweite Zeile";
-  ASSERT_EQ(write(schreiber.Ein, zwei.data(), zwei.size()), static_cast<ssize_t>(zwei.size()));
-  schreiber.SchliesseEingabe();
-  // xclip gibt die Auswahl erst nach dem Lesen seiner Eingabe ab; warten, bis sie ihm gehört.
-  std::optional<std::string> gelesen;
-  for (int i = 0; i < 100 && gelesen != zwei; ++i) {
-    gelesen = verbindung->LeseText();
-    if (gelesen != zwei)
-      usleep(20000);
-  }
-  ASSERT_EQ(gelesen, zwei);
+  const auto schreiber = test::XclipBietet(*verbindung, zwei);
+  ASSERT_NE(schreiber, nullptr) << "xclip bietet die Auswahl nicht an";
   b->SetText("");
   EXPECT_TRUE(b->Paste());
   EXPECT_EQ(b->Text(), "erste Zeile");

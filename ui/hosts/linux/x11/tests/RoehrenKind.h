@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,5 +85,22 @@ struct RoehrenKind {
     return text;
   }
 };
+
+// Startet xclip, das text in die CLIPBOARD-Auswahl stellt und ihr Besitzer bleibt, solange das
+// Kind lebt; wartet, bis die Verbindung den Text liest (xclip nimmt die Auswahl erst nach dem
+// Lesen seiner Eingabe). Nichts, wenn xclip fehlt oder die Auswahl nicht ankommt.
+inline std::unique_ptr<RoehrenKind> XclipBietet(X11Verbindung& verbindung, const std::string& text) {
+  auto kind =
+      std::make_unique<RoehrenKind>(std::vector<std::string>{"xclip", "-i", "-selection", "clipboard"});
+  if (kind->Pid <= 0 || write(kind->Ein, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    return nullptr;
+  kind->SchliesseEingabe();
+  for (int i = 0; i < 100; ++i) {
+    if (verbindung.LeseText() == text)
+      return kind;
+    usleep(20000);
+  }
+  return nullptr;
+}
 
 }  // namespace velmor::ui::test
