@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/JsonWert.h"
@@ -146,6 +148,18 @@ int Schreibthreads() {
   return n;
 }
 
+// Ein beendeter und verbundener Thread kann noch einen Augenblick in /proc/self/task stehen, bis
+// der Kern ihn ganz abgeräumt hat: höchstens eine Sekunde auf die erwartete Zahl warten.
+int SchreibthreadsNach(int erwartet) {
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  int n = Schreibthreads();
+  while (n != erwartet && std::chrono::steady_clock::now() < frist) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    n = Schreibthreads();
+  }
+  return n;
+}
+
 // Ein Speicherstrom schreibt nie ohne Warten: jede Nachricht geht über den Schreibthread. Über ein
 // Rohr geht nur, was nicht gleich hineinpasst, dorthin, während die Gegenseite liest.
 TEST(Schreibfaden, KurzlebigeGegenstellenLassenKeinenThreadZurueck) {
@@ -162,7 +176,7 @@ TEST(Schreibfaden, KurzlebigeGegenstellenLassenKeinenThreadZurueck) {
         g.Starte();
         g.Melde("gross", RohJson::AusText(gross));
         g.Dispose();
-        EXPECT_EQ(Schreibthreads(), vorher);
+        EXPECT_EQ(SchreibthreadsNach(vorher), vorher);
         EXPECT_EQ(leser.Naechste(), R"({"jsonrpc":"2.0","method":"gross","params":)" + gross + "}");
         EXPECT_TRUE(leser.WarteAufEnde());
         her.schreiben->Schliesse();
@@ -181,7 +195,7 @@ TEST(Schreibfaden, KurzlebigeGegenstellenLassenKeinenThreadZurueck) {
         auto frage = g.FrageAsync("evaluate", RohJson());
         g.Dispose();
       }
-      EXPECT_EQ(Schreibthreads(), vorher);
+      EXPECT_EQ(SchreibthreadsNach(vorher), vorher);
       // Was vor Dispose gesendet wurde, ist geschrieben, wenn es zurückkehrt.
       std::size_t rahmen = 0;
       for (std::size_t i = 0; (i = aus->Geschrieben().find("Content-Length:", i)) != std::string::npos; ++i)
