@@ -14,10 +14,10 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
     if (wort == 0)
       continue;
     float* zeile = zellen_.data() + (i / worte_) * schritt_ + (i % worte_) * 64;
-    std::uint32_t* zuege = zuege_.data() + 2 * ((i / worte_) * schritt_ + (i % worte_) * 64);
+    Spurzelle* spuren = spuren_.data() + (i / worte_) * schritt_ + (i % worte_) * 64;
     do {
       zeile[std::countr_zero(wort)] = 0;
-      zuege[2 * std::size_t(std::countr_zero(wort)) + 1] = 0;
+      spuren[std::countr_zero(wort)].letzte = 0;
       wort &= wort - 1;
     } while (wort != 0);
     bits_[i] = 0;
@@ -26,6 +26,7 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
   strecken_.clear();
   waagerechte_.clear();
   geordnet_ = false;
+  budget_ = kBudget;
   imZug_ = false;
   w_ = std::max(breite, 0);
   h_ = std::max(zeilen, 0);
@@ -34,13 +35,28 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
   const std::size_t noetig = std::size_t(h_) * schritt_;
   if (zellen_.size() < noetig)
     zellen_ = std::vector<float>(std::max(2 * zellen_.size(), noetig));
-  if (zuege_.size() < 2 * zellen_.size())
-    zuege_ = std::vector<std::uint32_t>(2 * zellen_.size());
+  if (spuren_.size() < zellen_.size())
+    spuren_ = std::vector<Spurzelle>(zellen_.size());
   if (bits_.size() < std::size_t(h_) * worte_) {
     bits_.resize(std::max(2 * bits_.size(), std::size_t(h_) * worte_));
     gemischt_.resize(bits_.size());
   }
 }
+
+namespace {
+
+// Eine Kennung der gerichteten Kante aus den Bits ihrer Enden.
+std::uint64_t Kennung(double x0, double y0, double x1, double y1) noexcept {
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (const double v : {x0, y0, x1, y1}) {
+    h ^= std::bit_cast<std::uint64_t>(v + 0.0);
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  return h;
+}
+
+}  // namespace
 
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
@@ -49,6 +65,8 @@ void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   // geschlossen hat.
   if (++kante_ == 0)
     ++kante_;
+  kennung_ = Kennung(x0, y0, x1, y1);
+  umkehr_ = Kennung(x1, y1, x0, y0);
   if (!imZug_ || x0 != zugX_ || y0 != zugY_) {
     zugErste_ = kante_;
     zugAnfangX_ = x0, zugAnfangY_ = y0;
@@ -56,7 +74,8 @@ void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   zugX_ = x1, zugY_ = y1;
   imZug_ = x1 != zugAnfangX_ || y1 != zugAnfangY_;
   if (y0 == y1) {
-    LiegtWaagerecht(x0, x1, y0);
+    if (genau_)
+      LiegtWaagerecht(x0, x1, y0);
     return;
   }
   const double h = h_;
@@ -137,7 +156,8 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     std::swap(y0, y1);
     d0 = -1;
   }
-  strecken_.push_back({x0, y0, x1, y1, d0});
+  if (genau_)
+    strecken_.push_back({x0, y0, x1, y1, d0});
   const std::int32_t ende = std::min(Auf(y1), h_);
   if (x0 == x1) {
     // Senkrecht (Rechtecke, Glyphenstämme): jede Zeile trifft dieselben zwei Zellen mit demselben
@@ -150,7 +170,8 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       float* zeile = zellen_.data() + std::size_t(r) * schritt_;
       zeile[ia] += d - d * m;
       zeile[ia + 1] += d * m;
-      Spur(r, ia, ia);
+      if (genau_)
+        Spur(r, ia, ia);
       Markiere(r, ia, ia + 1);
     }
     return;
@@ -169,7 +190,8 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       const float m = (x + xnext) / 2 - float(ia);
       zeile[ia] += d - d * m;
       zeile[ia + 1] += d * m;
-      Spur(r, ia, ia);
+      if (genau_)
+        Spur(r, ia, ia);
       Markiere(r, ia, ia + 1);
     } else {
       const float s = 1 / (b - a);
@@ -189,7 +211,8 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
         zeile[ib - 1] += d * (1 - a2 - am);
       }
       zeile[ib] += d * am;
-      Spur(r, ia, ib - 1);
+      if (genau_)
+        Spur(r, ia, ib - 1);
       Markiere(r, ia, ib);
     }
     x = xnext;
@@ -249,17 +272,22 @@ float Akkumulator::Genau(std::int32_t zeile, std::int32_t x, FillRule regel, flo
   };
   // Streifengrenzen: wo eine Strecke im Pixel beginnt oder endet, seinen linken oder rechten Rand
   // kreuzt oder eine andere schneidet, und wo eine Waagerechte über ihm liegt. Strecken links davon
-  // ändern die Umlaufzahl am linken Rand nur dort, wo ihr Zug ins Pixel weiterläuft oder waagerecht
-  // über ihm weitergeht: beides liegt unter diesen Grenzen.
+  // ändern die Umlaufzahl am linken Rand zusammen nur dort, wo ihr Zug ins Pixel weiterläuft oder
+  // waagerecht über ihm weitergeht: beides liegt unter diesen Grenzen.
   stufen_.assign({y0, y1});
   nah_.clear();
+  links_.clear();
   for (std::int32_t i = 0; i < anzahl; ++i) {
     const Strecke& s = strecken_[std::size_t(liste[i])];
     const double ya = std::max(double(s.y0), y0), yb = std::min(double(s.y1), y1);
     if (!(yb > ya))
       continue;
     const double xa = xBei(s, ya), xb = xBei(s, yb);
-    if (std::max(xa, xb) < x0 || std::min(xa, xb) >= x1)
+    if (std::max(xa, xb) < x0) {
+      links_.push_back(liste[i]);
+      continue;
+    }
+    if (std::min(xa, xb) >= x1)
       continue;
     // Dichter als ein paar Dutzend Strecken in einem Pixel ist kein sinnvoller Umriss mehr (etwa ein
     // Zickzack aus Tausenden Punkten): dort bleibt der schnelle Wert, statt quadratisch zu rechnen.
@@ -291,19 +319,59 @@ float Akkumulator::Genau(std::int32_t zeile, std::int32_t x, FillRule regel, flo
     if (w.links < x1 && w.rechts > x0)
       stufen_.push_back(w.y);
   }
+  // Jeder Streifen geht die Strecken im Pixel durch, jede Strecke links davon zählt einmal. Ein Band,
+  // das mehr verlangt, als ein sinnvoller Umriss je braucht, behält für den Rest die schnellen Werte:
+  // kein Umriss hält das Zeichnen auf.
+  const std::int64_t kosten = std::int64_t(stufen_.size()) * std::int64_t(nah_.size() + 4) + anzahl;
+  if (kosten > budget_)
+    return schnell;
+  budget_ -= kosten;
   std::sort(stufen_.begin(), stufen_.end());
+  mitten_.clear();
+  for (std::size_t j = 1; j < stufen_.size(); ++j) {
+    const double ya = stufen_[j - 1], yb = stufen_[j];
+    if (yb > ya && ya >= y0 && yb <= y1) {
+      mitten_.push_back((ya + yb) / 2);
+      mitten_.push_back(yb - ya);
+    }
+  }
+  const std::size_t streifen = mitten_.size() / 2;
+  // Die Strecken links des Pixels: wer die ganze Zeile überspannt, zählt in jedem Streifen, die
+  // anderen in den Streifen, deren Mitte sie überspannen.
+  zaehler_.assign(streifen + 1, 0);
+  std::int32_t grund = 0;
+  const auto ersterAb = [this, streifen](double y) {
+    std::size_t lo = 0, hi = streifen;
+    while (lo < hi) {
+      const std::size_t m = (lo + hi) / 2;
+      if (mitten_[2 * m] < y)
+        lo = m + 1;
+      else
+        hi = m;
+    }
+    return lo;
+  };
+  for (const std::int32_t i : links_) {
+    const Strecke& s = strecken_[std::size_t(i)];
+    const std::int32_t d = std::int32_t(s.richtung);
+    if (s.y0 <= y0 && s.y1 >= y1) {
+      grund += d;
+      continue;
+    }
+    zaehler_[ersterAb(s.y0)] += d;
+    zaehler_[ersterAb(s.y1)] -= d;
+  }
   const auto innen = [regel](std::int32_t u) { return regel == FillRule::Nonzero ? u != 0 : (u & 1) != 0; };
   std::int32_t kleinste = INT32_MAX, groesste = INT32_MIN;
   double flaeche = 0;
-  for (std::size_t j = 1; j < stufen_.size(); ++j) {
-    const double ya = stufen_[j - 1], yb = stufen_[j];
-    if (!(yb > ya) || ya < y0 || yb > y1)
-      continue;
-    const double ym = (ya + yb) / 2;
-    std::int32_t u = 0;
+  std::int32_t teil = 0;
+  for (std::size_t j = 0; j < streifen; ++j) {
+    const double ym = mitten_[2 * j], hoehe = mitten_[2 * j + 1];
+    teil += zaehler_[j];
+    std::int32_t u = grund + teil;
     kreuzungen_.clear();
-    for (std::int32_t i = 0; i < anzahl; ++i) {
-      const Strecke& s = strecken_[std::size_t(liste[i])];
+    for (const std::int32_t i : nah_) {
+      const Strecke& s = strecken_[std::size_t(i)];
       if (!(s.y0 <= ym && ym < s.y1))
         continue;
       const double xm = xBei(s, ym);
@@ -330,7 +398,7 @@ float Akkumulator::Genau(std::int32_t zeile, std::int32_t x, FillRule regel, flo
       if (innen(u))
         laenge += x1 - bei;
     }
-    flaeche += laenge * (yb - ya);
+    flaeche += laenge * hoehe;
   }
   if (groesste - kleinste <= 1)
     return schnell;

@@ -43,6 +43,9 @@ class Akkumulator {
   explicit Akkumulator(std::size_t zellen = kAnfangsZellen) : zellen_(zellen) {}
 
   void Beginne(std::int32_t breite, std::int32_t zeilen);
+  // Ohne genaue Auswertung gemischter Zellen (für Umrisse, deren Teile eigens so gebaut sind, dass
+  // sie aneinanderstossen, statt sich zu überlagern, wie die eines Strichs): nur die laufende Summe.
+  void SetzeGenau(bool genau) noexcept { genau_ = genau; }
   void Kante(double x0, double y0, double x1, double y1);
   // Schreibt die Deckung der breite Pixel der Zeile, je in [0, 1], in die ersten Elemente von aus.
   void Deckung(std::int32_t zeile, FillRule regel, float* aus, std::size_t anzahl) const;
@@ -106,27 +109,41 @@ class Akkumulator {
   void Waagerecht(double x0, double y0, double x1, double y1);
   void Linie(float x0, float y0, float x1, float y1);
   void LiegtWaagerecht(double x0, double x1, double y);
-  // Merkt in den Zellen [von, bis] der Zeile, durch die die laufende Kante geht, ihre Nummer und die
-  // der ersten Kante der Folge, die ohne Unterbrechung durch die Zelle ging. Eine Zelle wird gemischt,
-  // wenn eine Kante durch sie geht, die nicht unmittelbar auf die vorige im selben Zug folgt, oder
-  // wenn drei Kanten nacheinander durch sie gehen (die erste und die dritte können sich schneiden).
-  // 0 heisst: noch keine Kante in diesem Band.
+  // Merkt in den Zellen [von, bis] der Zeile, durch die die laufende Kante geht, welche Kanten nach
+  // welcher kam. Eine Zelle wird gemischt, wenn eine Kante durch sie geht, die nicht unmittelbar auf
+  // die vorige im selben Zug folgt, oder wenn drei Kanten nacheinander durch sie gehen (die erste und
+  // die dritte können sich schneiden). Eine Kante, die genau die vorige umgekehrt ist (zwei Figuren,
+  // die an ihr aneinanderstossen, wie die Teile eines Strichs), hebt diese auf.
+  struct Spurzelle {
+    std::uint32_t letzte;  // 0: noch keine Kante in diesem Band
+    std::uint32_t anzahl;  // Kanten der Folge, die zuletzt ohne Unterbrechung hindurchging
+    std::uint64_t umkehr;  // Kennung der Umkehrung der letzten Kante
+  };
   void Spur(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept {
     std::uint64_t* k = gemischt_.data() + std::size_t(zeile) * worte_;
-    std::uint32_t* z = zuege_.data() + std::size_t(zeile) * schritt_ * 2;
+    Spurzelle* z = spuren_.data() + std::size_t(zeile) * schritt_;
     for (std::int32_t c = von; c <= bis; ++c) {
-      std::uint32_t* eintrag = z + 2 * std::size_t(c);  // erste, letzte
-      const std::uint32_t letzte = eintrag[1];
-      if (letzte == kante_)
+      Spurzelle& e = z[c];
+      if (e.letzte == kante_)
         continue;
-      if (letzte == 0 || letzte + 1 != kante_ || kante_ == zugErste_) {
-        if (letzte != 0)
-          k[std::size_t(c) >> 6] |= std::uint64_t{1} << (c & 63);
-        eintrag[0] = kante_;
-      } else if (kante_ - eintrag[0] >= 2) {
-        k[std::size_t(c) >> 6] |= std::uint64_t{1} << (c & 63);
+      if (e.letzte == 0) {
+        e = {kante_, 1, umkehr_};
+        continue;
       }
-      eintrag[1] = kante_;
+      if (e.umkehr == kennung_) {
+        e = {kante_, e.anzahl > 0 ? e.anzahl - 1 : 0, umkehr_};
+        continue;
+      }
+      if (e.letzte + 1 == kante_ && kante_ != zugErste_) {
+        if (++e.anzahl >= 3)
+          k[std::size_t(c) >> 6] |= std::uint64_t{1} << (c & 63);
+      } else if (e.anzahl > 0) {
+        k[std::size_t(c) >> 6] |= std::uint64_t{1} << (c & 63);
+      } else {
+        e.anzahl = 1;
+      }
+      e.letzte = kante_;
+      e.umkehr = umkehr_;
     }
   }
   static bool Gemischt(const std::uint64_t* k, std::int32_t x) noexcept {
@@ -135,6 +152,7 @@ class Akkumulator {
   // Die genaue Deckung einer gemischten Zelle; schnell, wo die Umlaufzahl in ihr nur zwei
   // benachbarte Werte annimmt.
   static constexpr std::size_t kMaxNah = 32;
+  static constexpr std::int64_t kBudget = 4000000;  // Arbeit der genauen Auswertung je Band
   float Genau(std::int32_t zeile, std::int32_t x, FillRule regel, float schnell) const;
   void OrdneNachZeilen() const;
   void Markiere(std::int32_t zeile, std::int32_t von, std::int32_t bis) noexcept {
@@ -166,10 +184,12 @@ class Akkumulator {
   }
 
   std::vector<float> zellen_;
-  std::vector<std::uint64_t> bits_;         // je Zeile worte_ Wörter, ein Bit je Zelle
-  std::vector<std::uint64_t> gemischt_;     // wie bits_: von mehr als einem Zug berührt
-  std::vector<std::uint32_t> zuege_;        // je Zelle zwei Kantennummern, siehe Spur
+  std::vector<std::uint64_t> bits_;      // je Zeile worte_ Wörter, ein Bit je Zelle
+  std::vector<std::uint64_t> gemischt_;  // wie bits_: von mehr als einem Zug berührt
+  bool genau_ = true;
+  std::vector<Spurzelle> spuren_;           // je Zelle, siehe Spur
   std::uint32_t kante_ = 0, zugErste_ = 0;  // die laufende Kante und die erste ihres Zugs
+  std::uint64_t kennung_ = 0, umkehr_ = 0;  // Kennungen der laufenden Kante und ihrer Umkehrung
   double zugX_ = 0, zugY_ = 0, zugAnfangX_ = 0, zugAnfangY_ = 0;
   bool imZug_ = false;
   std::vector<Strecke> strecken_;
@@ -177,8 +197,10 @@ class Akkumulator {
   // Für die genaue Auswertung, erst beim ersten Bedarf im Band: die Strecken und Waagerechten je
   // Zeile, und Platz für Streifen und Schnittpunkte.
   mutable bool geordnet_ = false;
+  mutable std::int64_t budget_ = kBudget;
   mutable std::vector<std::int32_t> streckenAnfang_, streckenListe_, waagAnfang_, waagListe_, stelle_;
-  mutable std::vector<std::int32_t> nah_;
+  mutable std::vector<std::int32_t> nah_, links_, zaehler_;
+  mutable std::vector<double> mitten_;
   mutable std::vector<double> stufen_;
   mutable std::vector<std::pair<double, float>> kreuzungen_;
   std::int32_t w_ = 0, h_ = 0;

@@ -602,7 +602,7 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       senkrechte_.push_back(e);
     }
   }
-  if (k.Liste().size() > 1 && StossenImPixel(k))
+  if (&k != &strich_ && k.Liste().size() > 1 && StossenImPixel(k))
     return false;
   const std::int32_t w = r.Breite;
   for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
@@ -640,6 +640,9 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
     return;
   }
   LegeKantenAn(k, r);
+  // Die Teile eines Strichs stossen aneinander, statt sich zu überlagern: dort reicht die laufende
+  // Summe.
+  akku_.SetzeGenau(&k != &strich_);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
   std::size_t naechste = 0, aktiv = 0;

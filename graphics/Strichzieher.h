@@ -2,10 +2,10 @@
 
 // Macht aus abgeflachten Figuren den Umriss ihres Strichs: keine versetzte Kurve, sondern kleine
 // geschlossene Vielecke (ein Viereck je Strecke, ein Keil je Ecke, Enden), alle gleich umlaufend und
-// mit der Nonzero-Füllung gemalt. Der Akkumulator summiert Flächen je Pixel und kappt erst danach;
-// wo sich zwei Vielecke in einem Pixel überlagern, rechnet er dieses Pixel eigens genau aus, zwei,
-// die genau an einer gemeinsamen Kante aneinanderstossen, ergeben schon so ihre Vereinigung. Darum stossen
-// die Teile aneinander, statt sich zu überlagern: runde Ecken sind Tortenstücke zwischen den beiden äusseren
+// mit der Nonzero-Füllung gemalt. Der Akkumulator summiert Flächen je Pixel und kappt erst danach:
+// zwei Vielecke, die sich überlagern, zählen in einem Randpixel doppelt, zwei, die genau an einer
+// gemeinsamen Kante aneinanderstossen, ergeben genau ihre Vereinigung. Darum stossen die Teile
+// aneinander, statt sich zu überlagern: runde Ecken sind Tortenstücke zwischen den beiden äusseren
 // Ecken der Strecken, runde Enden Halbscheiben jenseits des Streckenendes, und an der Innenseite
 // einer Ecke werden beide Strecken entlang der Winkelhalbierenden geschnitten, wo die Strecken dafür
 // lang genug sind und sie sich merklich überlagern. Die Eckpunkte, die zwei Teile teilen, entstehen
@@ -15,11 +15,11 @@
 // ein Viereck), und ein geschlossenes achsenparalleles Rechteck mit spitzen Ecken wird ein Rahmen
 // aus vier Rechtecken: beides deckt dasselbe wie die einzelnen Teile, mit weniger Kanten.
 //
-// Überlagert bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder umkehrt, Strecken,
-// die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
+// Doppelt gezählt bleibt, was sich selbst überlagert: ein Strich, der sich kreuzt oder umkehrt,
+// Strecken, die für den Schnitt an einer Innenecke zu kurz sind (auch Kurven, deren Radius unter der
 // Strichbreite liegt), eine geschlossene Figur aus zwei Punkten und Striche eines Musters, deren
-// Enden einander überlagern; in den Randpixeln solcher Stellen rechnet der Akkumulator genau. Ein Strich,
-// dessen Umriss zu gross würde, malt gar nichts statt eines Teils.
+// Enden einander überlagern. Ein Strich, dessen Umriss zu gross würde, malt gar nichts statt eines
+// Teils.
 
 #include <cstddef>
 #include <cstdint>
