@@ -46,6 +46,8 @@ class Studiolauf {
     std::optional<std::optional<ui::SystemDarstellung>> System;
     // Das Programm des Erweiterungs-Hosts statt dem neben dem Testprogramm.
     std::optional<std::string> Hostpfad;
+    // Die Wurzeln der Erweiterungsordner statt der beiden üblichen.
+    std::optional<std::vector<std::string>> Erweiterungsordner;
 
     Vorbereitung& Mit(std::vector<std::string> argumente) {
       Argumente = std::move(argumente);
@@ -61,6 +63,10 @@ class Studiolauf {
     }
     Vorbereitung& Host(std::string pfad) {
       Hostpfad = std::move(pfad);
+      return *this;
+    }
+    Vorbereitung& Erweiterungen(std::vector<std::string> ordner) {
+      Erweiterungsordner = std::move(ordner);
       return *this;
     }
     Vorbereitung& Aussehen(std::optional<std::optional<ui::SystemDarstellung>> system) {
@@ -85,6 +91,8 @@ class Studiolauf {
         o.System = *v.System;
       if (v.Hostpfad)
         o.Host = *v.Hostpfad;
+      if (v.Erweiterungsordner)
+        o.Erweiterungsordner = *v.Erweiterungsordner;
     };
     const bool zeigen = v.Zeigen;
     app_.BeimStart(host_);
