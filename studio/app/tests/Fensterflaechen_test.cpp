@@ -150,14 +150,19 @@ TEST(Fensterflaechen, BefehlspaletteOeffnetUndSetztDenStatusZurueck) {
   EXPECT_TRUE(palette.IsOpen());
   lauf.Takt();
 
+  // Getippt wird ins Suchfeld der offenen Palette; Enter führt den Treffer aus.
   int gelaufen = 0;
-  auto eintrag = Neu<CommandPaletteItem>();
-  eintrag->SetTitle("Probe");
-  eintrag->SetCommand(std::make_shared<RelayCommand>([&] { ++gelaufen; }));
-  palette.Items().Add(eintrag);
-  palette.Filtere();
+  for (const char* titel : {"Andere Sache", "Probe"}) {
+    auto eintrag = Neu<CommandPaletteItem>();
+    eintrag->SetTitle(titel);
+    eintrag->SetCommand(std::make_shared<RelayCommand>([&, titel] { gelaufen += std::string(titel) == "Probe"; }));
+    palette.Items().Add(eintrag);
+  }
   f.SetzeZustand("Beschäftigt");
-  ASSERT_TRUE(palette.Ausfuehren(0));
+  lauf.Tippe("prob");
+  lauf.Takt();
+  ASSERT_EQ(palette.Gefiltert().size(), 1u);
+  lauf.Taste(Key::Enter);
   EXPECT_EQ(gelaufen, 1);
   EXPECT_EQ(f.Hauptstatus(), "Bereit");
   EXPECT_FALSE(palette.IsOpen());

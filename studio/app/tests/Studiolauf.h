@@ -22,6 +22,7 @@
 #include "studio/app/Start.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -145,6 +146,21 @@ class Studiolauf {
       hf->Takt(zeit_);
       Pumpe();
     }
+  }
+
+  // Eine Taste, gedrückt und losgelassen, dann ein Dreh des Dispatchers.
+  void Taste(ui::Key taste, ui::ModifierKeys mod = ui::ModifierKeys::None) {
+    auto hf = Hostfenster();
+    hf->Sende(ui::EingabeEreignis::Taste(true, taste, mod, false, ++zeit_));
+    hf->Sende(ui::EingabeEreignis::Taste(false, taste, mod, false, ++zeit_));
+    Pumpe();
+  }
+  // Getippter Text, Zeichen für Zeichen (ASCII).
+  void Tippe(std::string_view text) {
+    auto hf = Hostfenster();
+    for (char c : text)
+      hf->Sende(ui::EingabeEreignis::Text(static_cast<unsigned char>(c), ui::ModifierKeys::None, ++zeit_));
+    Pumpe();
   }
 
   App& Anwendung() noexcept { return app_; }
