@@ -6,7 +6,7 @@
 //
 // Der Aufbau in einem temporären Ordner:
 //   projekt/                  eine Kopie von tests/data/cprojekt (Makefile, Quellen, compile_flags.txt)
-//   programm/velmor-studio    das gebaute Programm
+//   programm/velmor-studio    das gebaute Programm (oder das aus VELMOR_GESAMT_PROGRAMM)
 //   programm/host/Velmor.Studio.Host   der Ersatz-Host der Kerndienste
 //   programm/erweiterungen/c/ die C-Erweiterung aus tests/data/erweiterung-c; was der Ersatz-Host
 //                             für sie tut (clangd starten, die make-Aufgabe mit einem Fehlermuster
@@ -188,7 +188,7 @@ class Gesamtlauf {
     fs::copy(base::test::Testdaten() / "cprojekt", Projekt(), fs::copy_options::recursive);
     fs::create_directories(Programmordner() / "host");
     fs::create_directories(Programmordner() / "erweiterungen");
-    fs::copy_file(base::test::Gebaut("studio/app/velmor-studio"), Programm());
+    fs::copy_file(GebautesProgramm(), Programm());
     fs::copy_file(base::test::Gebaut(VELMOR_ERSATZHOST), Host());
     fs::copy(base::test::Testdaten() / "erweiterung-c", Programmordner() / "erweiterungen" / "c",
              fs::copy_options::recursive);
@@ -246,6 +246,13 @@ class Gesamtlauf {
   }
 
  private:
+  // Das Programm dieses Baums (im Baum debug mit den Sanitizern, die auch im Programm wachen);
+  // VELMOR_GESAMT_PROGRAMM nennt ein anderes, etwa das des Baums release, der selbst keine Tests baut.
+  static std::filesystem::path GebautesProgramm() {
+    if (const char* p = std::getenv("VELMOR_GESAMT_PROGRAMM"); p && *p)
+      return p;
+    return base::test::Gebaut("studio/app/velmor-studio");
+  }
   static std::string AlterPfad() {
     const char* p = std::getenv("PATH");
     return p ? p : "/usr/bin:/bin";
