@@ -6,6 +6,7 @@
 // Ausgabefenster. Die vollständige Standardanordnung und die gespeicherte legen sich später darüber
 // (BaueStandardanordnung, LadeAnordnung).
 
+#include <algorithm>
 #include <filesystem>
 
 #include "studio/app/AusgabeFenster.h"
@@ -90,6 +91,12 @@ void Hauptfenster::ZeigeDokument(const std::string& pfad, const Ref<CodeEditor>&
   dokument->SetId("datei:" + pfad);
   dokument->SetTitle(std::filesystem::path(pfad).filename().string());
   dokument->SetContent(editor);
+  // Ein geschlossenes Dokument ist nicht mehr offen: ein neues Öffnen liest die Datei wieder.
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  abos_.push_back(dokument->Closed().Abonniere([schwach, pfad](DockContent&, EventArgs&) {
+    if (auto f = schwach.lock())
+      std::erase(f->offeneDateien_, pfad);
+  }));
   Zeige(dokument);
 }
 

@@ -27,6 +27,7 @@
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
@@ -336,7 +337,11 @@ void Hauptfenster::MeldeKernbefehleAn() {
   // Speichern braucht Editordokumente mit Geändert-Marke; bis dahin gibt es nichts zu schreiben.
   Kern("studio.speichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
   Kern("studio.alleSpeichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.schliessen", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.schliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (auto dokument = f.andocken_->ActiveDocument())
+           dokument->Close();
+         return Fertig();
+       }));
   Kern("studio.beenden", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Close();
          return Fertig();

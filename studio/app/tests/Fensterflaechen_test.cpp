@@ -122,6 +122,17 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   Fuehre(lauf, "studio.dateiOeffnen", {datei.string()});
   EXPECT_EQ(dokumente->Contents().Count(), 1);
 
+  // Schliessen trifft das aktive Dokument, und ohne eines nichts.
+  Fuehre(lauf, "studio.schliessen");
+  EXPECT_FALSE(andocken.Find(id));
+  EXPECT_FALSE(andocken.ActiveDocument());
+  Fuehre(lauf, "studio.schliessen");
+  EXPECT_EQ(f.Ausgabe()->Gruppe() != nullptr, true);
+  // Wieder geöffnet steht die Datei wieder da.
+  Fuehre(lauf, "studio.dateiOeffnen", {datei.string()});
+  EXPECT_TRUE(andocken.Find(id));
+  EXPECT_EQ(f.OffeneDateien(), std::vector<std::string>{datei.string()});
+
   // Gezeigt werden Werkzeugfenster über den Andockbereich, auch das vorher nirgends stehende.
   EXPECT_FALSE(andocken.Find("studio.eigenschaften"));
   Fuehre(lauf, "studio.ansicht.eigenschaften");
@@ -155,7 +166,8 @@ TEST(Fensterflaechen, BefehlspaletteOeffnetUndSetztDenStatusZurueck) {
   for (const char* titel : {"Andere Sache", "Probe"}) {
     auto eintrag = Neu<CommandPaletteItem>();
     eintrag->SetTitle(titel);
-    eintrag->SetCommand(std::make_shared<RelayCommand>([&, titel] { gelaufen += std::string(titel) == "Probe"; }));
+    eintrag->SetCommand(
+        std::make_shared<RelayCommand>([&, titel] { gelaufen += std::string(titel) == "Probe"; }));
     palette.Items().Add(eintrag);
   }
   f.SetzeZustand("Beschäftigt");

@@ -68,7 +68,8 @@ EingebettetesBild Eingebettet(const Gesamtlauf& rahmen) {
       return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
              lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
              std::find(s.begin(), s.end(), clangd) != s.end();
-    })) << ::testing::PrintToString(f.Statuseintraege()) << f.Ausgabe()->Text("Erweiterungen");
+    })) << ::testing::PrintToString(f.Statuseintraege())
+        << f.Ausgabe()->Text("Erweiterungen");
     lauf.Takt();
     e.Titel = f.Title();
     EXPECT_EQ(f.Ausgabe()->Text("Erweiterungen"), "");
@@ -98,8 +99,9 @@ TEST(Gesamtlauf, EingebettetMitClangd) {
   EXPECT_EQ(e.Bild.Hoehe, 900);
   // Der Host und clangd liefen als Kinder des Testprozesses.
   // clangd nennt seinen Hauptthread „clangd.main“.
-  EXPECT_TRUE(std::any_of(e.Namen.begin(), e.Namen.end(), [](const std::string& n) { return n.starts_with("clangd"); }))
-      << ::testing::PrintToString(e.Namen);
+  EXPECT_TRUE(std::any_of(e.Namen.begin(), e.Namen.end(), [](const std::string& n) {
+    return n.starts_with("clangd");
+  })) << ::testing::PrintToString(e.Namen);
   EXPECT_TRUE(e.Namen.count("Velmor.Studio.H")) << ::testing::PrintToString(e.Namen);
   EXPECT_EQ(e.KinderNachDemEnde, std::set<int>{});
 }
@@ -137,7 +139,8 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
   if (gezeigt) {
     const bool gleich = Bis(
         [&] {
-          const auto bild = RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
+          const auto bild =
+              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
           abweichend = bild ? bild->Abweichungen(erwartet.Bild) : std::size_t(-1);
           if (bild)
             fensterInfo = std::to_string(bild->Breite) + "x" + std::to_string(bild->Hoehe);
