@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/core/Fehlerleser.h"
+#include "studio/core/HostAnschluss.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
 namespace velmor::studio::app::test {
@@ -50,7 +55,7 @@ struct EingebettetesBild {
   std::set<int> KinderNachDemEnde;
 };
 
-EingebettetesBild Eingebettet(const Gesamtlauf& rahmen) {
+EingebettetesBild Eingebettet(const Gesamtlauf& rahmen, const std::function<void(Studiolauf&)>& bereit = {}) {
   EingebettetesBild e;
   {
     Fehlerprotokoll fehler;
@@ -71,6 +76,8 @@ EingebettetesBild Eingebettet(const Gesamtlauf& rahmen) {
     })) << ::testing::PrintToString(f.Statuseintraege())
         << f.Ausgabe()->Text("Erweiterungen");
     lauf.Takt();
+    if (bereit)
+      bereit(lauf);
     e.Titel = f.Title();
     EXPECT_EQ(f.Ausgabe()->Text("Erweiterungen"), "");
     EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
@@ -88,11 +95,52 @@ EingebettetesBild Eingebettet(const Gesamtlauf& rahmen) {
   return e;
 }
 
+// Was die C-Erweiterung über den Host anbietet, kommt geprüft an: die make-Aufgabe, deren
+// Fehlermuster eine echte Meldung von gcc liest, das Startprofil, das vorher baut, und der Adapter.
+void PruefeAngebot(Studiolauf& lauf) {
+  auto& host = *lauf.Fenster().HostVerbindung();
+  std::vector<std::string> probleme;
+  const auto problem = [&probleme](const std::string& p) { probleme.push_back(p); };
+  auto aufgaben = host.AufgabenAsync(problem, std::nullopt);
+  auto profile = host.StartprofileAsync(problem, std::nullopt);
+  ASSERT_TRUE(lauf.BisFertig([&] { return aufgaben.IstFertig() && profile.IstFertig(); }));
+  EXPECT_EQ(probleme, std::vector<std::string>{});
+  ASSERT_EQ(aufgaben.Ergebnis().size(), 1u);
+  const auto& make = *aufgaben.Ergebnis()[0].Aufgabe;
+  EXPECT_EQ(make.Programm, "make");
+  ASSERT_EQ(profile.Ergebnis().size(), 1u);
+  const auto& profil = *profile.Ergebnis()[0].Profil;
+  EXPECT_EQ(profil.VorherAufgabe, make.Id);
+  ASSERT_TRUE(profil.Debuggen);
+  auto adapter = host.DebugAdapterAsync(std::string("velmor.c"), profil.Debuggen);
+  ASSERT_TRUE(lauf.BisFertig([&] { return adapter.IstFertig(); }));
+  ASSERT_TRUE(adapter.Ergebnis().Start) << adapter.Ergebnis().Fehler.value_or("");
+  EXPECT_EQ(adapter.Ergebnis().Start->Programm, "lldb-vscode-14");
+
+  if (!Vorhanden("gcc"))
+    return;
+  base::TempOrdner t("studio-gcc");
+  std::ofstream(t.Pfad() / "kaputt.c") << "int main(void) {\n  return x;\n}\n";
+  const std::string meldung = ui::test::Lauf("cd " + t.Pfad().string() + " && gcc -c kaputt.c 2>&1 | cat");
+  const auto muster = core::Fehlerleser::Uebersetze(make.Fehlermuster);
+  std::optional<core::SprachDiagnose> diagnose;
+  for (std::size_t anfang = 0; anfang < meldung.size() && !diagnose;) {
+    const auto ende = std::min(meldung.find('\n', anfang), meldung.size());
+    diagnose = core::Fehlerleser::Lies(std::string_view(meldung).substr(anfang, ende - anfang), muster,
+                                       t.Pfad().string(), "erstellen:make");
+    anfang = ende + 1;
+  }
+  ASSERT_TRUE(diagnose) << meldung;
+  EXPECT_EQ(diagnose->Bereich.Start.Line, 1) << meldung;
+  EXPECT_EQ(diagnose->Schwere, core::DiagnoseSchwere::Fehler);
+  EXPECT_NE(diagnose->Meldung.find("x"), std::string::npos);
+}
+
 TEST(Gesamtlauf, EingebettetMitClangd) {
   if (!Vorhanden("clangd"))
     GTEST_SKIP() << "clangd fehlt";
   Gesamtlauf rahmen;
-  const auto e = Eingebettet(rahmen);
+  const auto e = Eingebettet(rahmen, PruefeAngebot);
   EXPECT_EQ(e.Titel, kTitel);
   EXPECT_EQ(e.Status, (std::vector<std::string>{"Bereit", std::string(kLaden), "Bereit"}));
   EXPECT_EQ(e.Bild.Breite, 1400);
