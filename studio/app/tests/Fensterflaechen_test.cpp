@@ -87,9 +87,12 @@ TEST(Fensterflaechen, StatusleisteMitFederndemHauptstatus) {
     EXPECT_EQ(text->Text(), texte[i]);
   }
   lauf.Takt();
-  // Die Feder schiebt die weiteren Einträge an den rechten Rand.
+  // Die Feder schiebt die weiteren Einträge an den rechten Rand ihres Panels.
   auto letzter = std::dynamic_pointer_cast<StatusBarItem>(leiste.Items()[2]);
-  EXPECT_NEAR(letzter->Lage().X + letzter->Lage().Width, leiste.Lage().Width, 2.0);
+  const auto panel = letzter->VisualParent();
+  ASSERT_TRUE(panel);
+  EXPECT_NEAR(letzter->Lage().X + letzter->Lage().Width, panel->Lage().Width, 1.0);
+  EXPECT_GT(haupt->Lage().Width, 1000);
 }
 
 TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
