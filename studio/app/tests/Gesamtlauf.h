@@ -16,6 +16,9 @@
 //   schriften/fonts/          die festen Schriften (DejaVu) als einzige Schriftquelle
 //   bin/gsettings             ein Ersatz, der ein festes Aussehen meldet
 //
+// Der Ersatz-Host beantwortet das Laden erst, wenn das Tor offen ist (SchliesseTor, OeffneTor): so
+// lässt sich der Zustand während des Ladens in beiden Läufen festhalten.
+//
 // Wer einen Gesamtlauf schreibt, baut den Rahmen, startet das Programm mit Starte() oder die
 // eingebettete IDE mit Eingebettet() und vergleicht, was er sieht.
 
@@ -180,7 +183,8 @@ class Gesamtlauf {
         gtk_("GTK_THEME", std::nullopt),
         leise_("VELMOR_ERSATZHOST_LEISE", "1"),
         aktiviert_("VELMOR_ERSATZHOST_AKTIVIERT", Skript("aktiviert")),
-        antworten_("VELMOR_ERSATZHOST_ANTWORTEN", Skript("antworten")) {
+        antworten_("VELMOR_ERSATZHOST_ANTWORTEN", Skript("antworten")),
+        tor_("VELMOR_ERSATZHOST_TOR", (Wurzel() / "tor").string()) {
     namespace fs = std::filesystem;
     // Was die IDE zurücklässt, fällt an diesen Prozess: so sieht der Test jedes übrig gebliebene Kind.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -213,7 +217,12 @@ class Gesamtlauf {
                                 "  *) exit 1 ;;\n"
                                 "esac\n";
     fs::permissions(gsettings, fs::perms::owner_all);
+    OeffneTor();
   }
+
+  // Solange das Tor zu ist, hält der Ersatz-Host die IDE beim Laden der Erweiterungen an.
+  void SchliesseTor() const { std::filesystem::remove(Wurzel() / "tor"); }
+  void OeffneTor() const { std::ofstream(Wurzel() / "tor") << "offen\n"; }
 
   const std::filesystem::path& Wurzel() const noexcept { return wurzel_; }
   std::filesystem::path Projekt() const { return Wurzel() / "cprojekt"; }
@@ -276,6 +285,7 @@ class Gesamtlauf {
   base::test::Umgebung leise_;
   base::test::Umgebung aktiviert_;
   base::test::Umgebung antworten_;
+  base::test::Umgebung tor_;
 };
 
 }  // namespace velmor::studio::app::test

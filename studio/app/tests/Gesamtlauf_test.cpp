@@ -47,6 +47,7 @@ bool Vorhanden(const char* programm) {
 // Die eingebettete IDE bis zum ruhenden Bild: Erweiterungen geladen, clangd bereit. Gibt das Bild
 // und hält fest, welche Hauptstatus es unterwegs gab.
 struct EingebettetesBild {
+  RgbBild Laden;
   RgbBild Bild;
   std::vector<std::string> Status;
   std::string Titel;
@@ -57,6 +58,7 @@ struct EingebettetesBild {
 
 EingebettetesBild Eingebettet(const Gesamtlauf& rahmen, const std::function<void(Studiolauf&)>& bereit = {}) {
   EingebettetesBild e;
+  rahmen.SchliesseTor();
   {
     Fehlerprotokoll fehler;
     Studiolauf lauf(rahmen.Eingebettet());
@@ -66,6 +68,15 @@ EingebettetesBild Eingebettet(const Gesamtlauf& rahmen, const std::function<void
         e.Status.push_back(f.Hauptstatus());
     };
     merke();
+    // Das Bild während des Ladens, solange der Host am Tor wartet.
+    EXPECT_TRUE(lauf.BisFertig([&] {
+      merke();
+      return f.Hauptstatus() == kLaden;
+    }));
+    lauf.Takt();
+    if (const auto* flaeche = lauf.Hostfenster()->LetzteFlaeche())
+      e.Laden = RgbBild::Aus(*flaeche);
+    rahmen.OeffneTor();
     const auto clangd = std::pair<std::string, std::string>("sprache.c", "C: bereit");
     EXPECT_TRUE(lauf.BisFertig([&] {
       merke();
@@ -163,8 +174,10 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
   Gesamtlauf rahmen;
   const auto erwartet = Eingebettet(rahmen);
   ASSERT_EQ(erwartet.Bild.Breite, 1400);
+  ASSERT_EQ(erwartet.Laden.Abweichungen(erwartet.Bild) > 0, true);
   const auto vorher = gesamt::Kinder();
 
+  rahmen.SchliesseTor();
   const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
   auto programm = rahmen.Starte(schreibtisch.Name());
   std::string fenster;
@@ -180,24 +193,31 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
   EXPECT_NE(ui::test::Lauf(anzeige + "wmctrl -l").find(std::string(kTitel)), std::string::npos);
 
-  // Das Fenster zeigt nach einer Weile dasselbe Bild wie der eingebettete Lauf: dieselben Schriften,
-  // dasselbe Aussehen, derselbe Zustand (Erweiterungen geladen, clangd bereit).
-  std::size_t abweichend = 0;
-  std::string fensterInfo;
-  if (gezeigt) {
+  // Das Fenster zeigt erst das Bild des Ladens, dann, wenn der Host antworten darf, das des fertigen
+  // Starts, beide wie im eingebetteten Lauf: dieselben Schriften, dasselbe Aussehen, derselbe Zustand.
+  const auto zeigt = [&](const RgbBild& soll) {
+    std::size_t abweichend = 0;
+    std::string groesse;
     const bool gleich = Bis(
         [&] {
           const auto bild =
               RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-          abweichend = bild ? bild->Abweichungen(erwartet.Bild) : std::size_t(-1);
+          abweichend = bild ? bild->Abweichungen(soll) : std::size_t(-1);
           if (bild)
-            fensterInfo = std::to_string(bild->Breite) + "x" + std::to_string(bild->Hoehe);
+            groesse = std::to_string(bild->Breite) + "x" + std::to_string(bild->Hoehe);
           return abweichend == 0;
         },
         60s);
-    EXPECT_TRUE(gleich) << abweichend << " Pixel weichen ab (" << fensterInfo << ")";
+    return gleich ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab (" << groesse << ")";
+  };
+  if (gezeigt) {
+    EXPECT_TRUE(zeigt(erwartet.Laden)) << "beim Laden";
+    rahmen.OeffneTor();
+    EXPECT_TRUE(zeigt(erwartet.Bild)) << "nach dem Start";
     ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   }
+  rahmen.OeffneTor();
   auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
   if (!ende) {
     programm->ToeteGruppe();

@@ -11,6 +11,8 @@
 //   VELMOR_ERSATZHOST_ANTWORTEN  ein JSON-Objekt: Methode → Ergebnis für die übrigen Anfragen
 //   VELMOR_ERSATZHOST_LEISE      gesetzt: kein Echo in "ersatz" und keine Zeile mit der pid, damit
 //                                die Ausgabe der IDE von Lauf zu Lauf gleich bleibt
+//   VELMOR_ERSATZHOST_TOR        ein Pfad: "host/laden" antwortet erst, wenn es die Datei gibt
+//                                (höchstens 60 s), damit ein Test den Zustand davor sehen kann
 //   VELMOR_ERSATZHOST_AKTIVIERT  ein JSON-Objekt: Kennung → Liste von {"methode", "parameter"}:
 //                                Anfragen, die er der IDE nach der Aktivierung der Erweiterung
 //                                nacheinander stellt; jede Antwort geht als Meldung "antwort" mit
@@ -180,6 +182,11 @@ int main() {
   g->BehandleRoh("host/laden", [&, schwach](const RohJson& p, std::stop_token) -> RohJson {
     if (auto s = schwach.lock())
       Echo(*s, "host/laden", p);
+    if (const std::string tor = Umgebung("VELMOR_ERSATZHOST_TOR"); !tor.empty()) {
+      const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (::access(tor.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < frist)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (modus == "laden-fehler")
       throw JsonRpcFehler(-32001, "Laden misslang.");
     return Objekt(R"({"ok":true})");
