@@ -41,6 +41,14 @@ TEST(JavaScriptSprache, Zerlegen) {
        0,
        "B(#count) T(@Component) T(@a.b$) Z(10n) Z(0o17) Z(.5) #0"},
       {{u"number string interface"}, 0, "B(number) B(string) B(interface) #0"},
+      // Der Schalter nach jeder Art von Token: Zeichenkette, Zahl, Vorlage und Dekorator lassen
+      // keinen Ausdruck zu, „}“ und „(“ schon, Kommentare und Leerraum lassen ihn, wie er war.
+      {{u"\"a\" / 2 /"}, 0, "S(\"a\") O(/) Z(2) O(/) #0"},
+      {{u"`a` / 2 /"}, 0, "S(`) S(a`) O(/) Z(2) O(/) #0"},
+      {{u"@d / 2 /"}, 0, "T(@d) O(/) Z(2) O(/) #0"},
+      {{u"} /x/"}, 0, "S(/x/) #0"},
+      {{u"x /* c */ / 2 /"}, 0, "B(x) C(/* c */) O(/) Z(2) O(/) #0"},
+      {{u"( /* c */ /a/"}, 0, "C(/* c */) S(/a/) #0"},
       {{u"typeof /x/ in /y/ of /z/ let /w/"},
        0,
        "K(typeof) S(/x/) K(in) S(/y/) K(of) S(/z/) K(let) O(/) B(w) O(/) #0"},
