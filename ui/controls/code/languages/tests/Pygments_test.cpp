@@ -275,20 +275,50 @@ bool ZahlMitBuchstaben(const Stelle& s) {
                      [](char16_t c) { return Lexerhilfe::IstBuchstabe(c) || c == u'_'; });
 }
 
+// Fluchtfolgen wie '\007', '\x41' und '\u0042' zerlegt pygments in Stücke; für uns ist das
+// Zeichenliteral eines.
+bool ZeichenMitFlucht(const Stelle& s) {
+  return s.Unsere == 's' && s.Abschnitt.starts_with(u"'") &&
+         s.Abschnitt.find(u'\\') != std::u16string_view::npos;
+}
+
 bool CSharpGewollt(const Stelle& s) {
   // Präprozessorzeilen färben wir ganz, auch die, die pygments nicht kennt (#nullable).
   const std::size_t erstes = s.Zeile.find_first_not_of(u" \t");
   if (s.Unsere == 'k' && erstes != std::u16string_view::npos && s.Zeile[erstes] == u'#')
     return true;
-  return AndereWortmenge(s) || ZahlMitBuchstaben(s);
+  // Rohe Zeichenketten kennt pygments nicht, die Vorsilben „$@“ und „@$“ nur zum Teil; bei
+  // „int?“ nimmt es das „?“ zum Typ.
+  if (s.Mehrzeilig)
+    return true;
+  if (s.Unsere == 's' && s.Ihre == '.' && AnfangVon(s) + 2 > s.I &&
+      (s.Zeile[s.I] == u'$' || s.Zeile[s.I] == u'@'))
+    return true;
+  if (s.Unsere == '.' && s.Ihre == 'k' && s.Zeile[s.I] == u'?' && s.I > 0 && Wortzeichen(s.Zeile[s.I - 1]))
+    return true;
+  return AndereWortmenge(s) || ZahlMitBuchstaben(s) || ZeichenMitFlucht(s);
+}
+
+// Die Zeilen, die an einer rohen Zeichenkette teilhaben.
+std::vector<bool> CSharpRoh(const std::vector<std::u16string>& zeilen) {
+  std::vector<bool> m(zeilen.size());
+  std::int32_t zustand = 0;
+  for (std::size_t z = 0; z < zeilen.size(); ++z) {
+    std::vector<CodeAbschnitt> abschnitte;
+    const std::int32_t anfang = zustand;
+    zustand = CSharpSprache::Instanz()->Zerlege(zeilen[z], zustand, abschnitte);
+    m[z] = (anfang & 0xFF) == 3 || (zustand & 0xFF) == 3 ||
+           std::any_of(abschnitte.begin(), abschnitte.end(), [&](const CodeAbschnitt& a) {
+             return std::u16string_view(zeilen[z])
+                 .substr(static_cast<std::size_t>(a.Anfang))
+                 .starts_with(u"\"\"\"");
+           });
+  }
+  return m;
 }
 
 bool JavaGewollt(const Stelle& s) {
-  // Oktalfluchten wie '\007' zerlegt pygments in Stücke; für uns ist das Zeichenliteral eines.
-  if (s.Unsere == 's' && s.Abschnitt.starts_with(u"'") &&
-      s.Abschnitt.find(u'\\') != std::u16string_view::npos)
-    return true;
-  return AndereWortmenge(s) || ZahlMitBuchstaben(s);
+  return AndereWortmenge(s) || ZahlMitBuchstaben(s) || ZeichenMitFlucht(s);
 }
 
 bool TypeScriptGewollt(const Stelle& s) {
@@ -414,7 +444,7 @@ TEST(Pygments, CSharp) {
               Dateien(base::test::Testdaten() / "csharp", ".cs", 100),
               true,
               CSharpGewollt,
-              {}});
+              CSharpRoh});
 }
 
 TEST(Pygments, Java) {
