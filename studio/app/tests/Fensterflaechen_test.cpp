@@ -53,8 +53,9 @@ TEST(Fensterflaechen, InhaltInSeinerFolge) {
   for (std::size_t i = 0; i < std::size(erwartet); ++i) {
     auto* kind = inhalt->Children()[i].get();
     EXPECT_EQ(kind, erwartet[i].Element) << i;
-    if (i + 1 < std::size(erwartet))
+    if (i + 1 < std::size(erwartet)) {
       EXPECT_EQ(DockPanel::GetDock(kind), erwartet[i].Seite) << i;
+    }
   }
   // Der Andockbereich füllt, was Leisten und Statusleiste übrig lassen.
   const auto& andocken = *f.Andockbereich();
