@@ -1,8 +1,8 @@
 // Goldbilder der Bereichssteuerelemente durch den Rasterisierer: Schieberegler mit Teilstrichen,
-// Bildlaufleisten mit einem geerbten Vordergrund in beiden Richtungen, Fortschrittsbalken und -ringe
-// (bestimmt, laufend, still, inaktiv), im Testfenster gezeichnet und
-// Pixelwort für Pixelwort mit PNG-Dateien unter tests/data/gold verglichen (gelesen mit dem
-// eigenen Decoder). VELMOR_GOLD_NEU=1 schreibt die Bilder neu.
+// Bildlaufleisten mit einem geerbten Vordergrund in beiden Richtungen, Bereichsregler (beide
+// Richtungen, Teilstriche, gesperrt), Fortschrittsbalken und -ringe (bestimmt, laufend, still, inaktiv), im
+// Testfenster gezeichnet und Pixelwort für Pixelwort mit PNG-Dateien unter tests/data/gold verglichen
+// (gelesen mit dem eigenen Decoder). VELMOR_GOLD_NEU=1 schreibt die Bilder neu.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,12 @@
 #include "graphics/tests/PngSchreiber.h"
 #include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/ProgressRing.h"
+#include "ui/controls/basic/RangeSlider.h"
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Animation.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
@@ -102,6 +104,38 @@ std::vector<Szene> Szenen() {
          auto wurzel = AufLeinwand(l, 4, 4, 112, 16);
          // Ohne Vordergrund nimmt der Griff sein Grau.
          TextElement::SetForeground(*wurzel, nullptr);
+         return wurzel;
+       }},
+      {"bereich_waagrecht_striche", 120, 40,
+       [] {
+         auto r = Neu<RangeSlider>();
+         r->SetTickPlacement(TickPlacement::Both);
+         r->SetTickFrequency(10);
+         r->SetLowerValue(20);
+         r->SetUpperValue(70);
+         r->SetBackground(Voll(210, 210, 210));
+         return AufLeinwand(r, 4, 4, 112, 32);
+       }},
+      {"bereich_senkrecht_aus", 60, 120,
+       [] {
+         auto wurzel = Neu<Canvas>();
+         TextElement::SetForeground(*wurzel, Voll(30, 90, 200));
+         wurzel->Resources().Setze(&ThemeFarben::BereichsreglerSpurAus, Voll(170, 170, 170));
+         // Senkrecht liegt Minimum unten; der zweite ist gesperrt und umgekehrt.
+         for (int i = 0; i < 2; ++i) {
+           auto r = Neu<RangeSlider>();
+           r->SetOrientation(Orientation::Vertical);
+           r->SetTickPlacement(TickPlacement::TopLeft);
+           r->SetTickFrequency(25);
+           r->SetLowerValue(10);
+           r->SetUpperValue(60);
+           r->SetBackground(Voll(210, 210, 210));
+           if (i == 1) {
+             r->SetIsEnabled(false);
+             r->SetIsDirectionReversed(true);
+           }
+           Legen(wurzel, r, 4 + 30 * i, 4, 22, 112);
+         }
          return wurzel;
        }},
       {"fortschritt_balken",
