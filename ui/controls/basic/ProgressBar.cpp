@@ -70,6 +70,11 @@ void ProgressBar::NachDemBau() {
   reduziertAbo_ = Abonniere(Bewegung::ReduziertProperty(), [](VelmorObject& o, const bool&, const bool&) {
     static_cast<ProgressBar&>(o).InvalidateArrange();
   });
+  const auto neu = [](VelmorObject& o, const double&, const double&) {
+    static_cast<ProgressBar&>(o).InvalidateArrange();
+  };
+  minimumAbo_ = Abonniere(RangeBase::MinimumProperty, neu);
+  maximumAbo_ = Abonniere(RangeBase::MaximumProperty, neu);
 }
 
 void ProgressBar::ArtGeaendert(VelmorObject& o, const bool&, const bool& neu) {

@@ -36,7 +36,8 @@ class ProgressBar : public RangeBase {
   ProgressBar();
   ~ProgressBar() override;
 
-  // Folgt dem Wunsch nach weniger Bewegung: ein Wechsel ordnet neu an.
+  // Folgt dem Wunsch nach weniger Bewegung und den Grenzen des Bereichs: ein Wechsel ordnet neu an
+  // (eine neue Grenze ändert den Anteil auch bei gleichem Value).
   void NachDemBau();
 
   bool IsIndeterminate() const { return GetValue(IsIndeterminateProperty); }
@@ -67,6 +68,8 @@ class ProgressBar : public RangeBase {
 
   std::shared_ptr<Lauf> lauf_;
   VelmorObject::Abmeldung<bool> reduziertAbo_;
+  VelmorObject::Abmeldung<double> minimumAbo_;
+  VelmorObject::Abmeldung<double> maximumAbo_;
   Ref<FrameworkElement> track_;
   Ref<FrameworkElement> indikator_;
   std::int64_t start_ = -1;

@@ -57,6 +57,11 @@ void ProgressRing::NachDemBau() {
   reduziertAbo_ = Abonniere(Bewegung::ReduziertProperty(), [](VelmorObject& o, const bool&, const bool&) {
     static_cast<ProgressRing&>(o).InvalidateArrange();
   });
+  const auto neu = [](VelmorObject& o, const double&, const double&) {
+    static_cast<ProgressRing&>(o).InvalidateArrange();
+  };
+  minimumAbo_ = Abonniere(RangeBase::MinimumProperty, neu);
+  maximumAbo_ = Abonniere(RangeBase::MaximumProperty, neu);
 }
 
 void ProgressRing::ArtGeaendert(VelmorObject& o, const bool&, const bool&) {

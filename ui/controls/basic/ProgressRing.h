@@ -41,7 +41,8 @@ class ProgressRing : public RangeBase {
   ProgressRing();
   ~ProgressRing() override;
 
-  // Folgt dem Wunsch nach weniger Bewegung: ein Wechsel ordnet neu an.
+  // Folgt dem Wunsch nach weniger Bewegung und den Grenzen des Bereichs: ein Wechsel ordnet neu an
+  // (eine neue Grenze ändert den Anteil auch bei gleichem Value).
   void NachDemBau();
 
   bool IsActive() const { return GetValue(IsActiveProperty); }
@@ -90,6 +91,8 @@ class ProgressRing : public RangeBase {
 
   std::shared_ptr<Lauf> lauf_;
   VelmorObject::Abmeldung<bool> reduziertAbo_;
+  VelmorObject::Abmeldung<double> minimumAbo_;
+  VelmorObject::Abmeldung<double> maximumAbo_;
   std::array<GeometrieRef, kStufen> boegen_;
   GeometrieRef viertel_;
   GeometrieRef wertBogen_;

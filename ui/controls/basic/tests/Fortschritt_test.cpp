@@ -79,6 +79,31 @@ TEST(ProgressBar, BestimmteBreite) {
   EXPECT_EQ(b.Teilnehmer(), 0u);
 }
 
+// Eine neue Grenze ändert den Anteil auch bei gleichem Value: Balken und Ring folgen ihr.
+TEST(ProgressBar, NeueGrenzenBeiGleichemWert) {
+  Buehne b;
+  auto p = Balken(b);
+  auto r = Neu<ProgressRing>();
+  r->SetIsIndeterminate(false);
+  b.B.Lege(r, 10, 30, 40, 40);
+  for (RangeBase* e : {static_cast<RangeBase*>(p.get()), static_cast<RangeBase*>(r.get())})
+    e->SetValue(25);
+  b.B.Layout();
+  EXPECT_DOUBLE_EQ(p->Anzeiger()->Lage().Width, 50);
+  const auto viertel = r->Bogenteil()->Data();
+  for (RangeBase* e : {static_cast<RangeBase*>(p.get()), static_cast<RangeBase*>(r.get())})
+    e->SetMaximum(50);
+  b.B.Layout();
+  EXPECT_DOUBLE_EQ(p->Anzeiger()->Lage().Width, 100);
+  EXPECT_DOUBLE_EQ(r->GezeigteLaenge(), 0.5);
+  EXPECT_NE(r->Bogenteil()->Data(), viertel);
+  for (RangeBase* e : {static_cast<RangeBase*>(p.get()), static_cast<RangeBase*>(r.get())})
+    e->SetMinimum(20);
+  b.B.Layout();
+  EXPECT_DOUBLE_EQ(p->Anzeiger()->Width(), 200.0 * 5 / 30);
+  EXPECT_DOUBLE_EQ(r->GezeigteLaenge(), 5.0 / 30);
+}
+
 TEST(ProgressBar, UnbestimmtLaeuftUeberDieBilder) {
   Buehne b;
   auto p = Balken(b, true);
