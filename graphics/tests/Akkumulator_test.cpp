@@ -203,11 +203,34 @@ TEST(Akkumulator, WieAbgetastetUeberZufallsszenen) {
   base::Zufallsfolge folge(11);
   const auto zufall = [&](double von, double bis) { return folge.Bruch(von, bis); };
   constexpr int kW = 24, kH = 20, kN = 64;
-  for (int szene = 0; szene < 80; ++szene) {
+  for (int szene = 0; szene < 120; ++szene) {
     std::vector<std::vector<Ecke>> figuren;
     const int anzahl = int(zufall(2, 5));
     for (int n = 0; n < anzahl; ++n) {
       std::vector<Ecke> e;
+      if (szene % 2 == 1) {
+        // Kreise aus vielen Sehnen, in beiden Richtungen, oft ineinander: viele Sehnen je Pixel.
+        const double mx = zufall(4, kW - 4), my = zufall(4, kH - 4), r = zufall(0.8, 7);
+        const int ecken = int(zufall(12, 48));
+        const bool umgekehrt = zufall(0, 1) < 0.5;
+        for (int i = 0; i < ecken; ++i) {
+          const double w = (umgekehrt ? -6.283185307179586 : 6.283185307179586) * i / ecken;
+          e.push_back({mx + r * std::cos(w), my + r * std::sin(w)});
+        }
+        figuren.push_back(e);
+        if (zufall(0, 1) < 0.6) {
+          std::vector<Ecke> innen;
+          const double r2 = r * zufall(0.5, 1);
+          for (int i = 0; i < ecken; ++i) {
+            const double w = 6.283185307179586 * i / ecken;
+            innen.push_back({mx + 0.3 + r2 * std::cos(w), my + r2 * std::sin(w)});
+          }
+          if (zufall(0, 1) < 0.5)
+            std::reverse(innen.begin(), innen.end());
+          figuren.push_back(innen);
+        }
+        continue;
+      }
       const int ecken = int(zufall(3, 6));
       for (int i = 0; i < ecken; ++i)
         e.push_back({zufall(-2, kW + 2), zufall(-2, kH + 2)});
