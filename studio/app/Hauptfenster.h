@@ -64,6 +64,7 @@ class SprachDienste;
 namespace velmor::studio::app {
 
 class AusgabeFenster;
+class EditorDokument;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -92,7 +93,17 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void SetzeStatus(const std::string& id, const std::string& text) override;
   std::string Statustext(const std::string& sprache, const std::string& zustand) const;
   void SetzeThema();
-  bool OeffneDatei(const std::string& pfad);
+  // Das Dokument der Datei (ein schon offenes wird gezeigt), oder keins, wenn sie sich nicht lesen
+  // lässt: dann eine Zeile in „Allgemein“ und eine Fehlermeldung.
+  ui::Ref<EditorDokument> OeffneDatei(const std::string& pfad);
+  // Schreibt das Dokument; false nach einer Fehlermeldung, Geaendert bleibt dann.
+  bool Speichere(EditorDokument& dokument);
+  // Die offenen Editordokumente in ihrer Folge, als eigene Liste.
+  std::vector<ui::Ref<EditorDokument>> Editoren() const;
+  // Das offene Dokument des Pfads (voll gemacht wie beim Öffnen), oder keins.
+  ui::Ref<EditorDokument> OffenesDokument(const std::string& pfad) const;
+  // Das aktive Dokument, wenn es ein Editordokument ist.
+  virtual ui::Ref<EditorDokument> AktivesDokument() const;
   void NeuesTerminal();
   // Erwartet eine Anfrage an den Erweiterungs-Host; Fehler des Protokolls, der Ein- und Ausgabe,
   // ungültige Operationen (ein beendeter Anschluss) und Abbrüche geben den leeren Wert, jeder andere
@@ -179,6 +190,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void BeendeAufgaben();
   virtual void ZeigeErweiterungsFenster();
   virtual base::Aufgabe<void> NeuLadenAsync();
+  // Zeigt ein Editordokument im Dokumentbereich und macht es aktiv.
+  virtual void ZeigeDokument(const ui::Ref<EditorDokument>& dokument);
+  // Richtet ein eben gelesenes Dokument ein, bevor es gezeigt wird (Sprachbindung, Kontextmenü,
+  // Haltepunktrand).
+  virtual void RichteDokumentEin(const ui::Ref<EditorDokument>& dokument);
 
  private:
   static void Abschnitt(std::string_view name);
@@ -214,7 +230,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<std::pair<std::string, ui::Ref<ui::TextBlock>>> status_;
   ui::Ref<ui::Border> dokumentbereich_;
   ui::Ref<ui::DockPanel> werkzeugbereich_;
-  ui::Ref<ui::CodeEditor> dokument_;
+  std::vector<ui::Ref<EditorDokument>> editoren_;
+  ui::Ref<EditorDokument> aktiv_;
   std::vector<std::string> offeneDateien_;
   bool dunkel_ = true;
   std::string erweiterungsordner_;

@@ -1,0 +1,155 @@
+#include "studio/app/EditorDokument.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+#include "base/Dateien.h"
+#include "base/Fehler.h"
+#include "base/Utf.h"
+#include "ui/controls/code/CodeDokument.h"
+
+namespace velmor::studio::app {
+
+namespace fs = std::filesystem;
+using namespace velmor::ui;
+
+namespace {
+
+std::string Dateiname(std::string_view pfad) {
+  const auto schnitt = pfad.find_last_of('/');
+  return std::string(schnitt == std::string_view::npos ? pfad : pfad.substr(schnitt + 1));
+}
+
+std::string Anfuehrung(std::string_view name) {
+  return "„" + std::string(name) + "“";
+}
+
+}  // namespace
+
+const Typ& EditorDokument::KlassenTyp() {
+  static const Typ t("EditorDokument", &DockDocument::KlassenTyp());
+  return t;
+}
+
+EditorDokument::EditorDokument(std::string pfad, std::optional<std::string> text, bool mitBom)
+    : pfad_(std::move(pfad)), anfangstext_(std::move(text)), mitBom_(mitBom) {}
+
+std::function<CodeSpracheRef(std::string_view)>& EditorDokument::Sprachwahl() {
+  static std::function<CodeSpracheRef(std::string_view)> wahl;
+  return wahl;
+}
+
+void EditorDokument::NachDemBau() {
+  DockDocument::NachDemBau();
+  SetId(std::string(kIdPraefix) + pfad_);
+  editor_ = Neu<CodeEditor>();
+  if (auto& wahl = Sprachwahl())
+    editor_->SetLanguage(wahl(Dateiname(pfad_)));
+  if (anfangstext_)
+    editor_->Document()->SetzeText(base::Utf8ZuUtf16(*anfangstext_));
+  anfangstext_.reset();
+  // Erst nach dem Setzen: ein eben gelesenes Dokument ist unverändert.
+  const std::weak_ptr<VelmorObject> schwach = weak_from_this();
+  abo_ = editor_->TextChanged.Abonniere([schwach](CodeEditor&) {
+    if (auto selbst = schwach.lock())
+      static_cast<EditorDokument&>(*selbst).SetGeaendert(true);
+  });
+  SetContent(editor_);
+  SetzeTitel();
+}
+
+std::string EditorDokument::VollerPfad(std::string_view pfad) {
+  std::error_code fehler;
+  fs::path voll = fs::absolute(fs::path(pfad), fehler);
+  if (fehler)
+    voll = fs::path(pfad);
+  voll = voll.lexically_normal();
+  // "ordner/datei/" nennt keine andere Datei als "ordner/datei".
+  if (!voll.has_filename() && voll != voll.root_path())
+    voll = voll.parent_path();
+  return voll.string();
+}
+
+Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
+  const std::string voll = VollerPfad(pfad);
+  const std::string name = Dateiname(voll);
+  // Nur gewöhnliche Dateien: ein Gerät liefert ohne Ende, eine Pipe hielte den UI-Thread an.
+  struct stat info {};
+  if (::stat(voll.c_str(), &info) != 0)
+    throw base::EaFehler::AusErrno("Die Datei " + Anfuehrung(voll) + " lässt sich nicht lesen");
+  if (!S_ISREG(info.st_mode))
+    throw base::EaFehler(Anfuehrung(voll) + " ist keine gewöhnliche Datei.");
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxBytes)
+    throw base::EaFehler(name + " ist grösser als 64 MB.", EFBIG);
+  auto inhalt = base::LiesDatei(voll, kMaxBytes);
+  if (inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt)
+    throw base::EaFehler::AusErrno("Die Datei " + Anfuehrung(voll) + " lässt sich nicht lesen", ENOENT);
+  if (inhalt.zustand == base::Dateiinhalt::Zustand::ZuGross)
+    throw base::EaFehler(name + " ist grösser als 64 MB.", EFBIG);
+
+  std::string bytes = std::move(inhalt.bytes);
+  const bool mitBom = std::string_view(bytes).starts_with(kBom);
+  if (mitBom)
+    bytes.erase(0, kBom.size());
+  std::optional<std::string> sperrgrund;
+  if (!base::IstGueltigesUtf8(bytes)) {
+    // Das gilt auch für UTF-16 und UTF-32 samt BOM: FE und FF kommen in UTF-8 nie vor.
+    sperrgrund = Anfuehrung(name) + " ist kein UTF-8-Text; die Datei bleibt schreibgeschützt.";
+    bytes = base::BereinigeUtf8(bytes);
+  } else if (base::Utf16Laenge(bytes) > static_cast<std::size_t>(TextPuffer::kHoechstLaenge)) {
+    sperrgrund = Anfuehrung(name) + " ist länger, als der Editor hält (" +
+                 std::to_string(TextPuffer::kHoechstLaenge) +
+                 " UTF-16-Einheiten); gezeigt wird nur der Anfang, schreibgeschützt.";
+  }
+  auto dokument = Neu<EditorDokument>(voll, std::move(bytes), mitBom);
+  if (sperrgrund) {
+    dokument->sperrgrund_ = std::move(sperrgrund);
+    dokument->MacheSchreibgeschuetzt(name);
+  }
+  return dokument;
+}
+
+Ref<EditorDokument> EditorDokument::NurLesend(std::string pseudopfad, std::string anzeigename, std::string text) {
+  auto dokument = Neu<EditorDokument>(std::move(pseudopfad), std::move(text), false);
+  dokument->MacheSchreibgeschuetzt(std::move(anzeigename));
+  if (auto& wahl = Sprachwahl())
+    dokument->editor_->SetLanguage(wahl(dokument->anzeigename_));
+  return dokument;
+}
+
+void EditorDokument::MacheSchreibgeschuetzt(std::string anzeigename) {
+  schreibgeschuetzt_ = true;
+  anzeigename_ = std::move(anzeigename);
+  editor_->SetIsReadOnly(true);
+  SetzeTitel();
+}
+
+void EditorDokument::SetGeaendert(bool wert) {
+  if (geaendert_ == wert)
+    return;
+  geaendert_ = wert;
+  SetzeTitel();
+}
+
+void EditorDokument::SetzeTitel() {
+  if (schreibgeschuetzt_)
+    SetTitle(anzeigename_ + std::string(kSchreibgeschuetzt));
+  else
+    SetTitle(Dateiname(pfad_) + (geaendert_ ? " *" : ""));
+}
+
+void EditorDokument::Speichere() {
+  if (schreibgeschuetzt_)
+    return;
+  std::string bytes;
+  if (mitBom_)
+    bytes = kBom;
+  bytes += base::Utf16ZuUtf8(editor_->Document()->Text());
+  base::SchreibeAtomarFrisch(pfad_, bytes);
+  SetGeaendert(false);
+}
+
+}  // namespace velmor::studio::app
