@@ -100,6 +100,8 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
     sperrgrund = Anfuehrung(name) + " ist kein UTF-8-Text; die Datei bleibt schreibgeschützt.";
     bytes = base::BereinigeUtf8(bytes);
   } else if (base::Utf16Laenge(bytes) > static_cast<std::size_t>(TextPuffer::kHoechstLaenge)) {
+    // Mehr nähme der Textspeicher nicht an; umgewandelt wird nur, was er zeigt.
+    bytes = std::string(base::SchneideUtf16(std::string_view(bytes), TextPuffer::kHoechstLaenge));
     sperrgrund = Anfuehrung(name) + " ist länger, als der Editor hält (" +
                  std::to_string(TextPuffer::kHoechstLaenge) +
                  " UTF-16-Einheiten); gezeigt wird nur der Anfang, schreibgeschützt.";
