@@ -78,15 +78,19 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
   const std::string name = Dateiname(voll);
   // Nur gewöhnliche Dateien: ein Gerät liefert ohne Ende, eine Pipe hielte den UI-Thread an.
   struct stat info {};
-  if (::stat(voll.c_str(), &info) != 0)
-    throw base::EaFehler::AusErrno("Die Datei " + Anfuehrung(voll) + " lässt sich nicht lesen");
+  // Die Meldungen nennen den Pfad nicht: wer sie zeigt, setzt ihn davor.
+  if (::stat(voll.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      throw base::EaFehler("Die Datei gibt es nicht.", errno);
+    throw base::EaFehler::AusErrno("Die Datei lässt sich nicht lesen");
+  }
   if (!S_ISREG(info.st_mode))
-    throw base::EaFehler(Anfuehrung(voll) + " ist keine gewöhnliche Datei.");
+    throw base::EaFehler("Das ist keine gewöhnliche Datei.");
   if (static_cast<std::uint64_t>(info.st_size) > kMaxBytes)
     throw base::EaFehler(name + " ist grösser als 64 MB.", EFBIG);
   auto inhalt = base::LiesDatei(voll, kMaxBytes);
   if (inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt)
-    throw base::EaFehler::AusErrno("Die Datei " + Anfuehrung(voll) + " lässt sich nicht lesen", ENOENT);
+    throw base::EaFehler("Die Datei gibt es nicht.", ENOENT);
   if (inhalt.zustand == base::Dateiinhalt::Zustand::ZuGross)
     throw base::EaFehler(name + " ist grösser als 64 MB.", EFBIG);
 
