@@ -99,23 +99,34 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
   if (mitBom)
     bytes.erase(0, kBom.size());
   std::optional<std::string> sperrgrund;
+  std::string verweigerung;
   if (!base::IstGueltigesUtf8(bytes)) {
     // Das gilt auch für UTF-16 und UTF-32 samt BOM: FE und FF kommen in UTF-8 nie vor.
-    sperrgrund = Anfuehrung(name) + " ist kein UTF-8-Text; die Datei bleibt schreibgeschützt.";
+    verweigerung = KeinUtf8(name);
+    sperrgrund = verweigerung + " Die Datei bleibt schreibgeschützt.";
     bytes = base::BereinigeUtf8(bytes);
   } else if (base::Utf16Laenge(bytes) > static_cast<std::size_t>(TextPuffer::kHoechstLaenge)) {
     // Mehr nähme der Textspeicher nicht an; umgewandelt wird nur, was er zeigt.
     bytes = std::string(base::SchneideUtf16(std::string_view(bytes), TextPuffer::kHoechstLaenge));
-    sperrgrund = Anfuehrung(name) + " ist länger, als der Editor hält (" +
-                 std::to_string(TextPuffer::kHoechstLaenge) +
-                 " UTF-16-Einheiten); gezeigt wird nur der Anfang, schreibgeschützt.";
+    verweigerung = ZuLang(name);
+    sperrgrund = verweigerung + " Gezeigt wird nur der Anfang, schreibgeschützt.";
   }
   auto dokument = Neu<EditorDokument>(voll, std::move(bytes), mitBom);
   if (sperrgrund) {
     dokument->sperrgrund_ = std::move(sperrgrund);
     dokument->MacheSchreibgeschuetzt(name);
+    dokument->verweigerung_ = std::move(verweigerung);
   }
   return dokument;
+}
+
+std::string EditorDokument::KeinUtf8(std::string_view name) {
+  return Anfuehrung(name) + " ist kein UTF-8-Text.";
+}
+
+std::string EditorDokument::ZuLang(std::string_view name) {
+  return Anfuehrung(name) + " ist länger, als der Editor hält (" + std::to_string(TextPuffer::kHoechstLaenge) +
+         " UTF-16-Einheiten).";
 }
 
 Ref<EditorDokument> EditorDokument::NurLesend(std::string pseudopfad, std::string anzeigename, std::string text) {
@@ -128,6 +139,7 @@ Ref<EditorDokument> EditorDokument::NurLesend(std::string pseudopfad, std::strin
 
 void EditorDokument::MacheSchreibgeschuetzt(std::string anzeigename) {
   schreibgeschuetzt_ = true;
+  verweigerung_ = Anfuehrung(anzeigename) + " ist schreibgeschützt.";
   anzeigename_ = std::move(anzeigename);
   editor_->SetIsReadOnly(true);
   SetzeTitel();

@@ -52,6 +52,10 @@ class EditorDokument : public ui::DockDocument {
   // Editors nach Endung wählbar sind, leer; die Anwendung kann sie hier eintragen.
   static std::function<ui::CodeSpracheRef(std::string_view dateiname)>& Sprachwahl();
 
+  // Die Gründe, eine Datei nicht zu ändern, mit ihrem Namen: „a.txt“ ist kein UTF-8-Text.
+  static std::string KeinUtf8(std::string_view name);
+  static std::string ZuLang(std::string_view name);
+
   const std::string& Pfad() const noexcept { return pfad_; }
   const ui::Ref<ui::CodeEditor>& Editor() const noexcept { return editor_; }
   bool MitBom() const noexcept { return mitBom_; }
@@ -62,6 +66,8 @@ class EditorDokument : public ui::DockDocument {
   void SetSchliessenBestaetigt(bool wert) noexcept { schliessenBestaetigt_ = wert; }
   // Warum Lies die Datei nur zu lesen öffnete (kein UTF-8, zu lang), sonst nichts.
   const std::optional<std::string>& Sperrgrund() const noexcept { return sperrgrund_; }
+  // Warum eine Arbeitsbereichsänderung das Dokument nicht ändern darf; leer, wenn sie darf.
+  const std::string& Verweigerung() const noexcept { return verweigerung_; }
 
  private:
   void MacheSchreibgeschuetzt(std::string anzeigename);
@@ -75,6 +81,7 @@ class EditorDokument : public ui::DockDocument {
   bool schliessenBestaetigt_ = false;
   std::string anzeigename_;
   std::optional<std::string> sperrgrund_;
+  std::string verweigerung_;
   ui::Ref<ui::CodeEditor> editor_;
   base::Abonnement abo_;
 };
