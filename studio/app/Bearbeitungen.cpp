@@ -140,7 +140,7 @@ base::Aufgabe<std::string> StelleZurueck(std::vector<std::pair<std::string, std:
       continue;
     const std::string p = pfad;
     const std::string bytes = std::move(alt);
-    const auto fehler = co_await base::Starte(base::ThreadPool::Standard(), [p, bytes]() -> std::string {
+    auto imPool = base::Starte(base::ThreadPool::Standard(), [p, bytes]() -> std::string {
       try {
         base::SchreibeAtomarFrisch(p, bytes);
       } catch (const base::EaFehler& e) {
@@ -148,6 +148,7 @@ base::Aufgabe<std::string> StelleZurueck(std::vector<std::pair<std::string, std:
       }
       return {};
     });
+    const auto fehler = co_await std::move(imPool);
     if (!fehler.empty())
       meldung += "\n" + fehler;
   }
@@ -220,7 +221,9 @@ base::Aufgabe<std::optional<std::string>> Bearbeitungen::AnwendenAsync(protocols
                    [](const DateiPaar& a, const DateiPaar& b) { return base::VergleicheUtf16(a.pfad, b.pfad) < 0; });
   std::vector<std::pair<std::string, std::string>> geschrieben;
   for (const auto& datei : dateien) {
-    auto umschrieb = co_await base::Starte(base::ThreadPool::Standard(), [datei] { return SchreibeUm(datei); });
+    // Die Aufgabe benannt vor dem Warten: ein Lambda als Zeitwert im co_await baut GCC 12 doppelt ab.
+    auto imPool = base::Starte(base::ThreadPool::Standard(), [datei] { return SchreibeUm(datei); });
+    auto umschrieb = co_await std::move(imPool);
     if (!umschrieb.geschrieben)
       co_return co_await StelleZurueck(std::move(geschrieben), std::move(umschrieb.fehler));
     geschrieben.emplace_back(datei.pfad, std::move(umschrieb.alt));
