@@ -100,19 +100,14 @@ Umschrieb SchreibeUm(const DateiPaar& datei) {
       ergebnis.fehler = NichtAenderbar(pfad, Dateiname(pfad) + " ist grösser als 64 MB.");
       return ergebnis;
     }
-    std::string_view text = inhalt.bytes;
-    const bool mitBom = text.starts_with(EditorDokument::kBom);
-    if (mitBom)
-      text.remove_prefix(EditorDokument::kBom.size());
-    if (!base::IstGueltigesUtf8(text)) {
-      ergebnis.fehler = EditorDokument::KeinUtf8(Dateiname(pfad));
+    auto gelesen = EditorDokument::Dekodiere(inhalt.bytes);
+    if (gelesen.Art != EditorDokument::Sperre::Keine) {
+      ergebnis.fehler = gelesen.Art == EditorDokument::Sperre::KeinUtf8 ? EditorDokument::KeinUtf8(Dateiname(pfad))
+                                                                        : EditorDokument::ZuLang(Dateiname(pfad));
       return ergebnis;
     }
-    const std::u16string alt = base::Utf8ZuUtf16(text);
-    if (alt.size() > static_cast<std::size_t>(ui::TextPuffer::kHoechstLaenge)) {
-      ergebnis.fehler = EditorDokument::ZuLang(Dateiname(pfad));
-      return ergebnis;
-    }
+    const bool mitBom = gelesen.MitBom;
+    const std::u16string alt = base::Utf8ZuUtf16(gelesen.Text);
     const auto neu = Bearbeitungen::Neu(alt, Liste(datei.aenderungen));
     if (!neu) {
       ergebnis.fehler = NichtAenderbar(pfad, Bearbeitungen::kUeberlappen);

@@ -94,30 +94,42 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
   if (inhalt.zustand == base::Dateiinhalt::Zustand::ZuGross)
     throw base::EaFehler(name + " ist grösser als 64 MB.", EFBIG);
 
-  std::string bytes = std::move(inhalt.bytes);
-  const bool mitBom = std::string_view(bytes).starts_with(kBom);
-  if (mitBom)
-    bytes.erase(0, kBom.size());
+  auto gelesen = Dekodiere(std::move(inhalt.bytes));
   std::optional<std::string> sperrgrund;
   std::string verweigerung;
-  if (!base::IstGueltigesUtf8(bytes)) {
-    // Das gilt auch für UTF-16 und UTF-32 samt BOM: FE und FF kommen in UTF-8 nie vor.
+  if (gelesen.Art == Sperre::KeinUtf8) {
     verweigerung = KeinUtf8(name);
     sperrgrund = verweigerung + " Die Datei bleibt schreibgeschützt.";
-    bytes = base::BereinigeUtf8(bytes);
-  } else if (base::Utf16Laenge(bytes) > static_cast<std::size_t>(TextPuffer::kHoechstLaenge)) {
-    // Mehr nähme der Textspeicher nicht an; umgewandelt wird nur, was er zeigt.
-    bytes = std::string(base::SchneideUtf16(std::string_view(bytes), TextPuffer::kHoechstLaenge));
+  } else if (gelesen.Art == Sperre::ZuLang) {
     verweigerung = ZuLang(name);
     sperrgrund = verweigerung + " Gezeigt wird nur der Anfang, schreibgeschützt.";
   }
-  auto dokument = Neu<EditorDokument>(voll, std::move(bytes), mitBom);
+  auto dokument = Neu<EditorDokument>(voll, std::move(gelesen.Text), gelesen.MitBom);
   if (sperrgrund) {
     dokument->sperrgrund_ = std::move(sperrgrund);
     dokument->MacheSchreibgeschuetzt(name);
     dokument->verweigerung_ = std::move(verweigerung);
   }
   return dokument;
+}
+
+EditorDokument::Gelesen EditorDokument::Dekodiere(std::string bytes) {
+  Gelesen gelesen;
+  gelesen.MitBom = std::string_view(bytes).starts_with(kBom);
+  if (gelesen.MitBom)
+    bytes.erase(0, kBom.size());
+  if (!base::IstGueltigesUtf8(bytes)) {
+    // Das gilt auch für UTF-16 und UTF-32 samt BOM: FE und FF kommen in UTF-8 nie vor.
+    gelesen.Art = Sperre::KeinUtf8;
+    gelesen.Text = base::BereinigeUtf8(bytes);
+  } else if (base::Utf16Laenge(bytes) > static_cast<std::size_t>(TextPuffer::kHoechstLaenge)) {
+    // Mehr nähme der Textspeicher nicht an; umgewandelt wird nur, was er zeigt.
+    gelesen.Art = Sperre::ZuLang;
+    gelesen.Text = std::string(base::SchneideUtf16(std::string_view(bytes), TextPuffer::kHoechstLaenge));
+  } else {
+    gelesen.Text = std::move(bytes);
+  }
+  return gelesen;
 }
 
 std::string EditorDokument::KeinUtf8(std::string_view name) {

@@ -46,6 +46,17 @@ class EditorDokument : public ui::DockDocument {
   // Schreibt den Text nach Pfad; schreibgeschützt nichts. EaFehler des Schreibens; Geaendert bleibt.
   void Speichere();
 
+  // Die Bytes einer Datei als Text: ohne BOM, ungültiges UTF-8 als U+FFFD (dann KeinUtf8), auf die
+  // Grenze des Textspeichers gekürzt (dann ZuLang). Nur ohne Sperre ergibt der Text mit dem BOM
+  // wieder genau die Bytes.
+  enum class Sperre { Keine, KeinUtf8, ZuLang };
+  struct Gelesen {
+    std::string Text;
+    bool MitBom = false;
+    Sperre Art = Sperre::Keine;
+  };
+  static Gelesen Dekodiere(std::string bytes);
+
   // Der volle Pfad: absolut zum Arbeitsordner des Prozesses, "." und ".." rein lexikalisch entfernt.
   static std::string VollerPfad(std::string_view pfad);
   // Die eingebaute Sprache des Editors nach dem Dateinamen, oder keine. Bis die Sprachen des
