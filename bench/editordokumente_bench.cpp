@@ -49,13 +49,15 @@ std::string Koepfe(std::size_t bytes) {
       if (alles.size() >= bytes)
         break;
     }
-  alles.resize(bytes);
-  // Nicht mitten in einer UTF-8-Folge enden.
-  while (!alles.empty() && (static_cast<unsigned char>(alles.back()) & 0xC0) == 0x80)
-    alles.back() = ' ';
-  if (!alles.empty() && static_cast<unsigned char>(alles.back()) >= 0xC0)
-    alles.back() = ' ';
-  return base::BereinigeUtf8(alles);
+  // Gültiges UTF-8 von höchstens bytes Bytes, nicht mitten in einer Folge geschnitten.
+  alles = base::BereinigeUtf8(alles);
+  while (alles.size() > bytes) {
+    std::size_t ende = bytes;
+    while (ende > 0 && (static_cast<unsigned char>(alles[ende]) & 0xC0) == 0x80)
+      --ende;
+    alles.resize(ende);
+  }
+  return alles;
 }
 
 const std::u16string& HunderttausendZeilen() {

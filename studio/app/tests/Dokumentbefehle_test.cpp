@@ -16,6 +16,8 @@
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/core/EingabeEreignis.h"
+#include "ui/hosts/HeadlessFenster.h"
 
 namespace velmor::studio::app {
 namespace {
@@ -100,6 +102,32 @@ TEST(Dokumentbefehle, BefehlszeileSpeichernUndAllesSpeichern) {
   EXPECT_TRUE(drittes->Close());
   EXPECT_EQ(f.Editoren().size(), 2u);
   EXPECT_FALSE(f.OffenesDokument(util.string()));
+}
+
+// Getippt wird über das Fenster des Headless-Hosts, wie ein Benutzer: nur die Zeichen kommen dazu.
+TEST(Dokumentbefehle, TippenUndSpeichernImFenster) {
+  base::TempOrdner t("studio-tippen");
+  const auto main = t.Pfad() / "main.c";
+  const auto latin = t.Pfad() / "alt.txt";
+  const std::string alt = "int main(void) {\n  return 0;\n}\n";
+  std::ofstream(main, std::ios::binary) << alt;
+  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF" "e\n";
+  Studiolauf lauf(Studiolauf::Vorbereitung().Mit({t.Pfad().string(), main.string(), latin.string()}));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  auto dokument = f.OeffneDatei(main.string());
+  ASSERT_TRUE(dokument);
+  lauf.Takt();
+  ASSERT_TRUE(dokument->Editor()->Focus());
+  std::int64_t zeit = 1000;
+  for (char c : std::string("/* x */")) {
+    lauf.Hostfenster()->Sende(ui::EingabeEreignis::Text(c, ui::ModifierKeys::None, zeit += 10));
+    lauf.Pumpe();
+  }
+  EXPECT_EQ(dokument->Title(), "main.c *");
+  Fuehre(lauf, "studio.speichern");
+  EXPECT_EQ(Lies(main), "/* x */" + alt);
+  EXPECT_EQ(Lies(latin), "Gr\xFC\xDF" "e\n");
 }
 
 }  // namespace
