@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -116,19 +117,48 @@ Ref<EditorDokument> EditorDokument::Lies(const std::string& pfad) {
 EditorDokument::Gelesen EditorDokument::Dekodiere(std::string bytes) {
   Gelesen gelesen;
   gelesen.MitBom = std::string_view(bytes).starts_with(kBom);
-  if (gelesen.MitBom)
-    bytes.erase(0, kBom.size());
-  if (!base::IstGueltigesUtf8(bytes)) {
-    // Das gilt auch für UTF-16 und UTF-32 samt BOM: FE und FF kommen in UTF-8 nie vor.
-    gelesen.Art = Sperre::KeinUtf8;
-    gelesen.Text = base::BereinigeUtf8(bytes);
-  } else if (base::Utf16Laenge(bytes) > static_cast<std::size_t>(TextPuffer::kHoechstLaenge)) {
-    // Mehr nähme der Textspeicher nicht an; umgewandelt wird nur, was er zeigt.
-    gelesen.Art = Sperre::ZuLang;
-    gelesen.Text = std::string(base::SchneideUtf16(std::string_view(bytes), TextPuffer::kHoechstLaenge));
-  } else {
-    gelesen.Text = std::move(bytes);
+  const std::size_t anfang = gelesen.MitBom ? kBom.size() : 0;
+  // Ein Durchgang prüft UTF-8 und zählt UTF-16-Einheiten; er endet, sobald der Textspeicher voll
+  // wäre: was dahinter steht, würde ohnehin nicht gezeigt, und der Text bleibt schreibgeschützt.
+  constexpr std::size_t kGrenze = TextPuffer::kHoechstLaenge;
+  const std::string_view text = std::string_view(bytes).substr(anfang);
+  const char* d = text.data();
+  std::size_t pos = 0, einheiten = 0;
+  while (pos < text.size()) {
+    if (pos + 8 <= text.size() && einheiten + 8 <= kGrenze) {
+      std::uint64_t acht;
+      std::memcpy(&acht, d + pos, 8);
+      if ((acht & 0x8080808080808080ULL) == 0) {
+        pos += 8;
+        einheiten += 8;
+        continue;
+      }
+    }
+    std::size_t weiter = pos;
+    std::size_t plus = 1;
+    if (static_cast<unsigned char>(d[pos]) < 0x80) {
+      ++weiter;
+    } else {
+      const char32_t cp = base::LiesCodepunkt(text, weiter);
+      // Ein echtes U+FFFD belegt genau EF BF BD; jedes andere ist ein Fehler im UTF-8.
+      if (cp == base::kErsatzzeichen && (weiter - pos != 3 || text.substr(pos, 3) != "\xEF\xBF\xBD")) {
+        // Das gilt auch für UTF-16 und UTF-32 samt BOM: FE und FF kommen in UTF-8 nie vor.
+        gelesen.Art = Sperre::KeinUtf8;
+        gelesen.Text = base::BereinigeUtf8(text);
+        return gelesen;
+      }
+      plus = cp >= 0x10000 ? 2 : 1;
+    }
+    if (einheiten + plus > kGrenze) {
+      gelesen.Art = Sperre::ZuLang;
+      bytes.resize(anfang + pos);
+      break;
+    }
+    einheiten += plus;
+    pos = weiter;
   }
+  bytes.erase(0, anfang);
+  gelesen.Text = std::move(bytes);
   return gelesen;
 }
 

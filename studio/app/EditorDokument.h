@@ -47,8 +47,8 @@ class EditorDokument : public ui::DockDocument {
   void Speichere();
 
   // Die Bytes einer Datei als Text: ohne BOM, ungültiges UTF-8 als U+FFFD (dann KeinUtf8), auf die
-  // Grenze des Textspeichers gekürzt (dann ZuLang). Nur ohne Sperre ergibt der Text mit dem BOM
-  // wieder genau die Bytes.
+  // Grenze des Textspeichers gekürzt (dann ZuLang; was hinter der Grenze steht, wird nicht mehr
+  // geprüft). Nur ohne Sperre ergibt der Text mit dem BOM wieder genau die Bytes.
   enum class Sperre { Keine, KeinUtf8, ZuLang };
   struct Gelesen {
     std::string Text;
