@@ -80,8 +80,8 @@ void Abschnitte(benchmark::State& state) {
   legende.TokenTypes = protocols::Feld<std::string>(
       std::vector<std::string>{"variable", "parameter", "function", "property", "class", "enum", "enumMember",
                                "type", "macro", "comment", "unknown"});
-  legende.TokenModifiers =
-      protocols::Feld<std::string>(std::vector<std::string>{"declaration", "deprecated", "readonly", "static"});
+  legende.TokenModifiers = protocols::Feld<std::string>(
+      std::vector<std::string>{"declaration", "deprecated", "readonly", "static"});
   // Fünf Tokens je Zeile, wie clangd sie für dichten C-Code schickt.
   std::vector<std::int32_t> daten;
   daten.reserve(500000 * 5);

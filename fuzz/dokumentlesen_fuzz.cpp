@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const auto gelesen = EditorDokument::Dekodiere(bytes);
   Pruefe(gelesen.MitBom == std::string_view(bytes).starts_with(EditorDokument::kBom));
   Pruefe(velmor::base::IstGueltigesUtf8(gelesen.Text));
-  Pruefe(velmor::base::Utf16Laenge(gelesen.Text) <= static_cast<std::size_t>(velmor::ui::TextPuffer::kHoechstLaenge));
-  const std::string zurueck = (gelesen.MitBom ? std::string(EditorDokument::kBom) : std::string()) + gelesen.Text;
+  Pruefe(velmor::base::Utf16Laenge(gelesen.Text) <=
+         static_cast<std::size_t>(velmor::ui::TextPuffer::kHoechstLaenge));
+  const std::string zurueck =
+      (gelesen.MitBom ? std::string(EditorDokument::kBom) : std::string()) + gelesen.Text;
   switch (gelesen.Art) {
     case EditorDokument::Sperre::Keine:
       Pruefe(zurueck == bytes);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     optionen.ersatzErweitert = false;
     return velmor::base::Pcre2Muster(Platzhalter::kMuster, optionen);
   }();
-  const std::string text = velmor::base::BereinigeUtf8(std::string(reinterpret_cast<const char*>(daten), groesse));
+  const std::string text =
+      velmor::base::BereinigeUtf8(std::string(reinterpret_cast<const char*>(daten), groesse));
   velmor::fuzzziel::Pruefe(Platzhalter::OhneSchnipsel(text) == muster.Ersetze(text, "$1", true).text);
   return 0;
 }

@@ -92,7 +92,8 @@ TEST_F(Dateien, FrischesSchreibenLaesstFremdeDateienStehen) {
   EXPECT_EQ(Inhalt(ordner_ / "link.c.neu"), "auch meins");
   fs::create_directories(ordner_ / "ordner.c" / "drin");
   EXPECT_THROW(SchreibeAtomarFrisch(ordner_ / "ordner.c", "x"), EaFehler);
-  EXPECT_EQ(Eintraege(), (std::vector<std::string>{"echt.c", "echt.c.neu", "link.c", "link.c.neu", "ordner.c"}));
+  EXPECT_EQ(Eintraege(),
+            (std::vector<std::string>{"echt.c", "echt.c.neu", "link.c", "link.c.neu", "ordner.c"}));
 }
 
 TEST_F(Dateien, GescheitertesSchreibenBehaeltDieAlteDatei) {

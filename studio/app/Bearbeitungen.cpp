@@ -49,7 +49,8 @@ bool Passt(std::size_t laenge, const std::vector<CodeErsetzung>& ersetzungen) {
   long long neu = static_cast<long long>(laenge);
   for (std::size_t i : reihe) {
     const auto& a = ersetzungen[i];
-    if (a.Anfang < 0 || a.Anfang > a.Ende || a.Ende > static_cast<long long>(laenge) || a.Anfang < vorigesEnde)
+    if (a.Anfang < 0 || a.Anfang > a.Ende || a.Ende > static_cast<long long>(laenge) ||
+        a.Anfang < vorigesEnde)
       return false;
     vorigesEnde = a.Ende;
     neu += static_cast<long long>(a.Text.size()) - (a.Ende - a.Anfang);
@@ -102,8 +103,9 @@ Umschrieb SchreibeUm(const DateiPaar& datei) {
     }
     auto gelesen = EditorDokument::Dekodiere(inhalt.bytes);
     if (gelesen.Art != EditorDokument::Sperre::Keine) {
-      ergebnis.fehler = gelesen.Art == EditorDokument::Sperre::KeinUtf8 ? EditorDokument::KeinUtf8(Dateiname(pfad))
-                                                                        : EditorDokument::ZuLang(Dateiname(pfad));
+      ergebnis.fehler = gelesen.Art == EditorDokument::Sperre::KeinUtf8
+                            ? EditorDokument::KeinUtf8(Dateiname(pfad))
+                            : EditorDokument::ZuLang(Dateiname(pfad));
       return ergebnis;
     }
     const bool mitBom = gelesen.MitBom;
@@ -170,7 +172,8 @@ std::optional<std::string> PruefeOffene(const std::vector<OffenesPaar>& offene,
 
 Bearbeitungen::Bearbeitungen(DokumentSuche offenesDokument) : offenesDokument_(std::move(offenesDokument)) {}
 
-std::vector<CodeErsetzung> Bearbeitungen::Bereiche(std::u16string_view text, std::span<const TextEdit> aenderungen) {
+std::vector<CodeErsetzung> Bearbeitungen::Bereiche(std::u16string_view text,
+                                                   std::span<const TextEdit> aenderungen) {
   const auto anfaenge = Farbtabelle::Zeilenanfaenge(text);
   std::vector<CodeErsetzung> bereiche;
   bereiche.reserve(aenderungen.size());
@@ -182,14 +185,16 @@ std::vector<CodeErsetzung> Bearbeitungen::Bereiche(std::u16string_view text, std
   return bereiche;
 }
 
-std::optional<std::u16string> Bearbeitungen::Neu(std::u16string_view text, std::span<const TextEdit> aenderungen) {
+std::optional<std::u16string> Bearbeitungen::Neu(std::u16string_view text,
+                                                 std::span<const TextEdit> aenderungen) {
   ui::CodeDokument dokument(text);
   if (!dokument.ErsetzeMehrere(Bereiche(text, aenderungen)))
     return std::nullopt;
   return dokument.Text();
 }
 
-base::Aufgabe<std::optional<std::string>> Bearbeitungen::AnwendenAsync(protocols::LspBearbeitung bearbeitung) {
+base::Aufgabe<std::optional<std::string>> Bearbeitungen::AnwendenAsync(
+    protocols::LspBearbeitung bearbeitung) {
   if (bearbeitung.Fehler)
     co_return *bearbeitung.Fehler;
   if (bearbeitung.HatDateiOperationen)
@@ -212,8 +217,9 @@ base::Aufgabe<std::optional<std::string>> Bearbeitungen::AnwendenAsync(protocols
   if (auto fehler = PruefeOffene(offene, ersetzungen))
     co_return fehler;
 
-  std::stable_sort(dateien.begin(), dateien.end(),
-                   [](const DateiPaar& a, const DateiPaar& b) { return base::VergleicheUtf16(a.pfad, b.pfad) < 0; });
+  std::stable_sort(dateien.begin(), dateien.end(), [](const DateiPaar& a, const DateiPaar& b) {
+    return base::VergleicheUtf16(a.pfad, b.pfad) < 0;
+  });
   std::vector<std::pair<std::string, std::string>> geschrieben;
   for (const auto& datei : dateien) {
     // Die Aufgabe benannt vor dem Warten: ein Lambda als Zeitwert im co_await baut GCC 12 doppelt ab.

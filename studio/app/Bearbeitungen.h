@@ -49,9 +49,11 @@ class Bearbeitungen {
   base::Aufgabe<std::optional<std::string>> AnwendenAsync(protocols::LspBearbeitung bearbeitung);
 
   // Je Änderung eine Ersetzung, in der Folge der Änderungen.
-  static std::vector<ui::CodeErsetzung> Bereiche(std::u16string_view text, std::span<const protocols::TextEdit> aenderungen);
+  static std::vector<ui::CodeErsetzung> Bereiche(std::u16string_view text,
+                                                 std::span<const protocols::TextEdit> aenderungen);
   // Der geänderte Text, oder nichts, wenn die Änderungen sich überlappen oder den Text verlassen.
-  static std::optional<std::u16string> Neu(std::u16string_view text, std::span<const protocols::TextEdit> aenderungen);
+  static std::optional<std::u16string> Neu(std::u16string_view text,
+                                           std::span<const protocols::TextEdit> aenderungen);
 
  private:
   DokumentSuche offenesDokument_;

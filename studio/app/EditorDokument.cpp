@@ -167,11 +167,12 @@ std::string EditorDokument::KeinUtf8(std::string_view name) {
 }
 
 std::string EditorDokument::ZuLang(std::string_view name) {
-  return Anfuehrung(name) + " ist länger, als der Editor hält (" + std::to_string(TextPuffer::kHoechstLaenge) +
-         " UTF-16-Einheiten).";
+  return Anfuehrung(name) + " ist länger, als der Editor hält (" +
+         std::to_string(TextPuffer::kHoechstLaenge) + " UTF-16-Einheiten).";
 }
 
-Ref<EditorDokument> EditorDokument::NurLesend(std::string pseudopfad, std::string anzeigename, std::string text) {
+Ref<EditorDokument> EditorDokument::NurLesend(std::string pseudopfad, std::string anzeigename,
+                                              std::string text) {
   auto dokument = Neu<EditorDokument>(std::move(pseudopfad), std::move(text), false);
   dokument->MacheSchreibgeschuetzt(std::move(anzeigename));
   if (auto& wahl = Sprachwahl())

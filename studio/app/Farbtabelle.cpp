@@ -32,8 +32,9 @@ std::int32_t Farbtabelle::Index(std::u16string_view text, std::span<const std::i
   if (zeile >= zeilenanfaenge.size())
     return static_cast<std::int32_t>(laenge);
   const std::int64_t anfang = std::clamp<std::int64_t>(zeilenanfaenge[zeile], 0, laenge);
-  std::int64_t ende =
-      zeile + 1 < zeilenanfaenge.size() ? std::clamp<std::int64_t>(zeilenanfaenge[zeile + 1], anfang, laenge) : laenge;
+  std::int64_t ende = zeile + 1 < zeilenanfaenge.size()
+                          ? std::clamp<std::int64_t>(zeilenanfaenge[zeile + 1], anfang, laenge)
+                          : laenge;
   while (ende > anfang && (text[static_cast<std::size_t>(ende - 1)] == u'\n' ||
                            text[static_cast<std::size_t>(ende - 1)] == u'\r'))
     --ende;
@@ -46,15 +47,24 @@ std::optional<CodeArt> Farbtabelle::Art(std::string_view tokentyp, bool nurLesen
     CodeArt art;
   };
   static constexpr Eintrag kTabelle[] = {
-      {"namespace", CodeArt::Namensraum}, {"type", CodeArt::Typ},
-      {"class", CodeArt::Typ},            {"typeParameter", CodeArt::Typ},
-      {"enum", CodeArt::Aufzaehlung},     {"interface", CodeArt::Schnittstelle},
-      {"struct", CodeArt::Struktur},      {"parameter", CodeArt::Parameter},
-      {"variable", CodeArt::Variable},    {"property", CodeArt::Eigenschaft},
-      {"enumMember", CodeArt::Konstante}, {"function", CodeArt::Funktion},
-      {"method", CodeArt::Funktion},      {"macro", CodeArt::Makro},
-      {"keyword", CodeArt::Schluesselwort}, {"comment", CodeArt::Kommentar},
-      {"string", CodeArt::Zeichenkette},  {"number", CodeArt::Zahl},
+      {"namespace", CodeArt::Namensraum},
+      {"type", CodeArt::Typ},
+      {"class", CodeArt::Typ},
+      {"typeParameter", CodeArt::Typ},
+      {"enum", CodeArt::Aufzaehlung},
+      {"interface", CodeArt::Schnittstelle},
+      {"struct", CodeArt::Struktur},
+      {"parameter", CodeArt::Parameter},
+      {"variable", CodeArt::Variable},
+      {"property", CodeArt::Eigenschaft},
+      {"enumMember", CodeArt::Konstante},
+      {"function", CodeArt::Funktion},
+      {"method", CodeArt::Funktion},
+      {"macro", CodeArt::Makro},
+      {"keyword", CodeArt::Schluesselwort},
+      {"comment", CodeArt::Kommentar},
+      {"string", CodeArt::Zeichenkette},
+      {"number", CodeArt::Zahl},
       {"operator", CodeArt::Operator},
   };
   for (const auto& e : kTabelle)
@@ -64,8 +74,8 @@ std::optional<CodeArt> Farbtabelle::Art(std::string_view tokentyp, bool nurLesen
 }
 
 std::vector<ui::CodeFarbAbschnitt> Farbtabelle::Abschnitte(std::u16string_view text,
-                                                          std::span<const std::int32_t> daten,
-                                                          const protocols::SemanticTokensLegend& legende) {
+                                                           std::span<const std::int32_t> daten,
+                                                           const protocols::SemanticTokensLegend& legende) {
   std::vector<ui::CodeFarbAbschnitt> abschnitte;
   const auto anfaenge = Zeilenanfaenge(text);
   const auto laenge = static_cast<std::int64_t>(text.size());
@@ -102,7 +112,8 @@ std::vector<ui::CodeFarbAbschnitt> Farbtabelle::Abschnitte(std::u16string_view t
       continue;
     const bool nurLesend =
         nurLesendBit >= 0 && ((static_cast<std::uint32_t>(daten[g + 4]) >> nurLesendBit) & 1u) != 0;
-    const auto art = nurLesend ? artenNurLesend[static_cast<std::size_t>(typ)] : arten[static_cast<std::size_t>(typ)];
+    const auto art =
+        nurLesend ? artenNurLesend[static_cast<std::size_t>(typ)] : arten[static_cast<std::size_t>(typ)];
     if (!art)
       continue;
     const std::int64_t anfang =

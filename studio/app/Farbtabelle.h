@@ -33,8 +33,9 @@ class Farbtabelle {
   static std::optional<ui::CodeArt> Art(std::string_view tokentyp, bool nurLesend);
   // Die Farbabschnitte in der Folge des Servers. Ein Token hinter der letzten Zeile beendet das
   // Lesen; eine angebrochene letzte Gruppe zählt nicht. Jeder Abschnitt liegt im Text.
-  static std::vector<ui::CodeFarbAbschnitt> Abschnitte(std::u16string_view text, std::span<const std::int32_t> daten,
-                                                      const protocols::SemanticTokensLegend& legende);
+  static std::vector<ui::CodeFarbAbschnitt> Abschnitte(std::u16string_view text,
+                                                       std::span<const std::int32_t> daten,
+                                                       const protocols::SemanticTokensLegend& legende);
 };
 
 }  // namespace velmor::studio::app

@@ -527,7 +527,8 @@ Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
     dokument = EditorDokument::Lies(absolut);
   } catch (const base::EaFehler& e) {
     ausgabe_->Schreibe(std::string(kAllgemein), absolut + ": " + e.what() + "\n");
-    MeldungAsync(protocol::MeldungsArt::Fehler, std::string("Die Datei lässt sich nicht öffnen.\n") + e.what(), {});
+    MeldungAsync(protocol::MeldungsArt::Fehler,
+                 std::string("Die Datei lässt sich nicht öffnen.\n") + e.what(), {});
     return nullptr;
   }
   if (dokument->Sperrgrund())
@@ -539,7 +540,8 @@ Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
     if (!selbst)
       return;
     auto& liste = selbst->editoren_;
-    const auto weg = std::find_if(liste.begin(), liste.end(), [&](const auto& d) { return d.get() == &inhalt; });
+    const auto weg =
+        std::find_if(liste.begin(), liste.end(), [&](const auto& d) { return d.get() == &inhalt; });
     if (weg == liste.end())
       return;
     auto& dateien = selbst->offeneDateien_;
@@ -559,7 +561,8 @@ bool Hauptfenster::Speichere(EditorDokument& dokument) {
   try {
     dokument.Speichere();
   } catch (const base::EaFehler& e) {
-    MeldungAsync(protocol::MeldungsArt::Fehler, dokument.Pfad() + " liess sich nicht speichern.\n" + e.what(), {});
+    MeldungAsync(protocol::MeldungsArt::Fehler, dokument.Pfad() + " liess sich nicht speichern.\n" + e.what(),
+                 {});
     return false;
   }
   SetzeZustand("Gespeichert: " + fs::path(dokument.Pfad()).filename().string());

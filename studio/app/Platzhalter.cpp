@@ -20,8 +20,10 @@ std::size_t HinterZiffern(std::string_view text, std::size_t pos) {
 
 // Sucht ab ab; naechsteKlammer merkt sich die Stelle des nächsten "}" (npos: keines mehr), damit
 // ein Text mit vielen offenen "${1:" nicht quadratisch wird.
-std::optional<Platzhalter::Treffer> FindeAb(std::string_view text, std::size_t ab, std::size_t& naechsteKlammer) {
-  for (std::size_t dollar = text.find('$', ab); dollar != std::string_view::npos; dollar = text.find('$', dollar + 1)) {
+std::optional<Platzhalter::Treffer> FindeAb(std::string_view text, std::size_t ab,
+                                            std::size_t& naechsteKlammer) {
+  for (std::size_t dollar = text.find('$', ab); dollar != std::string_view::npos;
+       dollar = text.find('$', dollar + 1)) {
     const std::size_t nach = dollar + 1;
     if (nach < text.size() && text[nach] == '{') {
       const std::size_t ziffern = HinterZiffern(text, nach + 1);

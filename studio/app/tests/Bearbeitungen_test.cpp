@@ -102,7 +102,10 @@ TEST(Bearbeitungen, NeuUndBereiche) {
        {Aenderung(0, 1, 0, 1, "X"), Aenderung(0, 1, 0, 1, "Y")},
        "aXYb"},
       {"ungeordnet", "abc", {Aenderung(0, 2, 0, 3, "C"), Aenderung(0, 0, 0, 1, "A")}, "AbC"},
-      {"Anfang im vorigen Bereich", "abcdef", {Aenderung(0, 0, 0, 3, ""), Aenderung(0, 2, 0, 4, "")}, std::nullopt},
+      {"Anfang im vorigen Bereich",
+       "abcdef",
+       {Aenderung(0, 0, 0, 3, ""), Aenderung(0, 2, 0, 4, "")},
+       std::nullopt},
       {"Ende vor dem Anfang wird zur Einfügung", "abc", {Aenderung(0, 2, 0, 0, "-")}, "ab-c"},
       {"über Zeilen mit CR LF, hinter dem Zeilenende vor dem CR",
        "ab\r\ncd\r\n",
@@ -143,9 +146,15 @@ TEST(Bearbeitungen, DateienUndOffeneDokumente) {
 
 TEST(Bearbeitungen, ScheiternLaesstAllesWieEsWar) {
   Umfeld u;
-  const std::string a = "\xEF\xBB\xBF" "eins\r\n";
-  const std::string b = "\xEF\xBB\xBF" "zwei\n";
-  const std::string latin = "Gr\xFC\xDF" "e\n";
+  const std::string a =
+      "\xEF\xBB\xBF"
+      "eins\r\n";
+  const std::string b =
+      "\xEF\xBB\xBF"
+      "zwei\n";
+  const std::string latin =
+      "Gr\xFC\xDF"
+      "e\n";
   Schreibe(u.Pfad("1.c"), a);
   Schreibe(u.Pfad("2.c"), b);
   Schreibe(u.Pfad("latin.txt"), latin);
@@ -158,7 +167,8 @@ TEST(Bearbeitungen, ScheiternLaesstAllesWieEsWar) {
   const auto gut = [&](const std::string& name) {
     return protocols::Dokumentaenderungen{u.Uri(name), {Aenderung(0, 0, 0, 0, "X")}};
   };
-  const protocols::Dokumentaenderungen ueberlappend{u.Uri("3.c"), {Aenderung(0, 0, 0, 2, ""), Aenderung(0, 1, 0, 3, "")}};
+  const protocols::Dokumentaenderungen ueberlappend{u.Uri("3.c"),
+                                                    {Aenderung(0, 0, 0, 2, ""), Aenderung(0, 1, 0, 3, "")}};
   Schreibe(u.Pfad("3.c"), "dreiundmehr");
   Schreibe(u.Pfad("3-latin.c"), latin);
 
@@ -170,26 +180,55 @@ TEST(Bearbeitungen, ScheiternLaesstAllesWieEsWar) {
     std::string ergebnis;
   };
   const std::vector<Fall> faelle = {
-      {"die zweite Datei überlappt", {gut("2.c"), gut("1.c"), ueberlappend}, false, std::nullopt,
+      {"die zweite Datei überlappt",
+       {gut("2.c"), gut("1.c"), ueberlappend},
+       false,
+       std::nullopt,
        "3.c liess sich nicht ändern: Die Änderungen überlappen sich."},
-      {"eine Datei ist kein UTF-8", {gut("1.c"), gut("2.c"), gut("3-latin.c")}, false, std::nullopt,
+      {"eine Datei ist kein UTF-8",
+       {gut("1.c"), gut("2.c"), gut("3-latin.c")},
+       false,
+       std::nullopt,
        "„3-latin.c“ ist kein UTF-8-Text."},
-      {"eine Pipe", {gut("1.c"), gut("9-pipe")}, false, std::nullopt,
+      {"eine Pipe",
+       {gut("1.c"), gut("9-pipe")},
+       false,
+       std::nullopt,
        "9-pipe liess sich nicht ändern: Das ist keine gewöhnliche Datei."},
-      {"ein Ordner", {gut("1.c"), gut("9-ordner")}, false, std::nullopt,
+      {"ein Ordner",
+       {gut("1.c"), gut("9-ordner")},
+       false,
+       std::nullopt,
        "9-ordner liess sich nicht ändern: Das ist keine gewöhnliche Datei."},
-      {"eine fehlende Datei", {gut("1.c"), gut("fehlt.c")}, false, std::nullopt,
+      {"eine fehlende Datei",
+       {gut("1.c"), gut("fehlt.c")},
+       false,
+       std::nullopt,
        "fehlt.c liess sich nicht ändern: Die Datei lässt sich nicht lesen: Datei oder Ordner fehlt."},
-      {"ein Gerät", {gut("1.c"), {"file:///dev/null", {Aenderung(0, 0, 0, 0, "X")}}}, false, std::nullopt,
+      {"ein Gerät",
+       {gut("1.c"), {"file:///dev/null", {Aenderung(0, 0, 0, 0, "X")}}},
+       false,
+       std::nullopt,
        "null liess sich nicht ändern: Das ist keine gewöhnliche Datei."},
       {"ein offenes Dokument überlappt",
-       {gut("1.c"), {u.Uri("offen.c"), {Aenderung(0, 0, 0, 3, ""), Aenderung(0, 2, 0, 4, "")}}}, false,
-       std::nullopt, "Die Änderungen an offen.c überlappen sich."},
-      {"ein offenes Dokument ist kein UTF-8", {gut("offen.c"), gut("1.c"), gut("latin.txt")}, false, std::nullopt,
+       {gut("1.c"), {u.Uri("offen.c"), {Aenderung(0, 0, 0, 3, ""), Aenderung(0, 2, 0, 4, "")}}},
+       false,
+       std::nullopt,
+       "Die Änderungen an offen.c überlappen sich."},
+      {"ein offenes Dokument ist kein UTF-8",
+       {gut("offen.c"), gut("1.c"), gut("latin.txt")},
+       false,
+       std::nullopt,
        "„latin.txt“ ist kein UTF-8-Text."},
-      {"keine Datei-URI", {gut("1.c"), {"untitled:neu", {Aenderung(0, 0, 0, 0, "X")}}}, false, std::nullopt,
+      {"keine Datei-URI",
+       {gut("1.c"), {"untitled:neu", {Aenderung(0, 0, 0, 0, "X")}}},
+       false,
+       std::nullopt,
        "Keine Datei: untitled:neu"},
-      {"Dateioperationen", {gut("1.c"), gut("offen.c")}, true, std::nullopt,
+      {"Dateioperationen",
+       {gut("1.c"), gut("offen.c")},
+       true,
+       std::nullopt,
        std::string(Bearbeitungen::kDateiOperationen)},
       {"ein Lesefehler der Bearbeitung", {gut("1.c")}, false, "Zu viele Dokumente.", "Zu viele Dokumente."},
   };
@@ -210,8 +249,8 @@ TEST(Bearbeitungen, ScheiternLaesstAllesWieEsWar) {
   for (const auto& e : fs::directory_iterator(u.ordner.Pfad()))
     namen.push_back(e.path().filename().string());
   std::sort(namen.begin(), namen.end());
-  EXPECT_EQ(namen, (std::vector<std::string>{"1.c", "2.c", "3-latin.c", "3.c", "9-ordner", "9-pipe", "latin.txt",
-                                             "offen.c"}));
+  EXPECT_EQ(namen, (std::vector<std::string>{"1.c", "2.c", "3-latin.c", "3.c", "9-ordner", "9-pipe",
+                                             "latin.txt", "offen.c"}));
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(Dokumentbefehle, BefehlszeileSpeichernUndAllesSpeichern) {
   const auto latin = t.Pfad() / "alt.txt";
   const auto util = t.Pfad() / "util.c";
   std::ofstream(main, std::ios::binary) << "int main(void) {\r\n  return 0;\r\n}\r\n";
-  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF" "e\n";
+  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF"
+                                            "e\n";
   std::ofstream(util, std::ios::binary) << "\xEF\xBB\xBFint u;\n";
   Studiolauf lauf(Studiolauf::Vorbereitung().Mit({t.Pfad().string(), main.string(), latin.string()}));
   ASSERT_TRUE(lauf.Gestartet());
@@ -111,7 +112,8 @@ TEST(Dokumentbefehle, TippenUndSpeichernImFenster) {
   const auto latin = t.Pfad() / "alt.txt";
   const std::string alt = "int main(void) {\n  return 0;\n}\n";
   std::ofstream(main, std::ios::binary) << alt;
-  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF" "e\n";
+  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF"
+                                            "e\n";
   Studiolauf lauf(Studiolauf::Vorbereitung().Mit({t.Pfad().string(), main.string(), latin.string()}));
   ASSERT_TRUE(lauf.Gestartet());
   auto& f = lauf.Fenster();
@@ -127,7 +129,9 @@ TEST(Dokumentbefehle, TippenUndSpeichernImFenster) {
   EXPECT_EQ(dokument->Title(), "main.c *");
   Fuehre(lauf, "studio.speichern");
   EXPECT_EQ(Lies(main), "/* x */" + alt);
-  EXPECT_EQ(Lies(latin), "Gr\xFC\xDF" "e\n");
+  EXPECT_EQ(Lies(latin),
+            "Gr\xFC\xDF"
+            "e\n");
 }
 
 }  // namespace

@@ -140,12 +140,8 @@ TEST(EditorDokument, VollerPfadOhnePunkte) {
     std::string ein, aus;
   };
   const std::vector<Fall> faelle = {
-      {"/a/./b/../c.c", "/a/c.c"},
-      {"/a//b/c.c", "/a/b/c.c"},
-      {"/a/b/", "/a/b"},
-      {"/", "/"},
-      {"x/../y.c", wurzel + "/y.c"},
-      {"./y.c", wurzel + "/y.c"},
+      {"/a/./b/../c.c", "/a/c.c"},   {"/a//b/c.c", "/a/b/c.c"},  {"/a/b/", "/a/b"}, {"/", "/"},
+      {"x/../y.c", wurzel + "/y.c"}, {"./y.c", wurzel + "/y.c"},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(EditorDokument::VollerPfad(f.ein), f.aus) << f.ein;
@@ -155,8 +151,8 @@ TEST(EditorDokument, DieGrenzeUndIhreMeldung) {
   Umfeld u;
   const auto genau = u.Pfad("genau.bin");
   const auto mehr = u.Pfad("mehr.bin");
-  for (const auto& [pfad, laenge] : {std::pair{genau, EditorDokument::kMaxBytes},
-                                     std::pair{mehr, EditorDokument::kMaxBytes + 1}}) {
+  for (const auto& [pfad, laenge] :
+       {std::pair{genau, EditorDokument::kMaxBytes}, std::pair{mehr, EditorDokument::kMaxBytes + 1}}) {
     std::error_code fehler;
     Schreibe(pfad, "");
     fs::resize_file(pfad, laenge, fehler);  // dünn besetzt: kostet keinen Platz
@@ -182,14 +178,19 @@ TEST(EditorDokument, WasSichNichtGanzZeigenLaesstWirdNieGeschrieben) {
     std::string bytes;
   };
   const std::vector<Fall> faelle = {
-      {"Latin-1", "Gr\xFC\xDF" "e\n"},
-      {"UTF-16 mit BOM", std::string("\xFF\xFE" "a\0b\0", 6)},
+      {"Latin-1",
+       "Gr\xFC\xDF"
+       "e\n"},
+      {"UTF-16 mit BOM", std::string("\xFF\xFE"
+                                     "a\0b\0",
+                                     6)},
       {"UTF-16 BE mit BOM", std::string("\xFE\xFF\0a", 4)},
       {"UTF-32 mit BOM", std::string("\xFF\xFE\0\0a\0\0\0", 8)},
       {"abgeschnittenes UTF-8", "ab\xE2\x82"},
       {"Ersatzpaar in UTF-8", "\xED\xA0\x80"},
       {"BOM vor Latin-1", "\xEF\xBB\xBF\xE4"},
-      {"länger als der Editor", std::string(static_cast<std::size_t>(ui::TextPuffer::kHoechstLaenge) + 1, 'a')},
+      {"länger als der Editor",
+       std::string(static_cast<std::size_t>(ui::TextPuffer::kHoechstLaenge) + 1, 'a')},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -260,7 +261,8 @@ TEST(EditorDokument, SpeichernBehaeltVerknuepfungRechteUndFremdeDateien) {
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(Lies(u.Pfad("ziel.c.neu")), "meins");
   EXPECT_EQ(Lies(u.Pfad("link.c.neu")), "auch meins");
-  EXPECT_EQ(Namen(u.ordner.Pfad()), (std::vector<std::string>{"link.c", "link.c.neu", "ziel.c", "ziel.c.neu"}));
+  EXPECT_EQ(Namen(u.ordner.Pfad()),
+            (std::vector<std::string>{"link.c", "link.c.neu", "ziel.c", "ziel.c.neu"}));
 }
 
 TEST(EditorDokument, EinOrdnerStattDerDateiLaesstGeaendertStehen) {

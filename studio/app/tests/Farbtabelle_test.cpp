@@ -23,7 +23,8 @@ namespace {
 using ui::CodeArt;
 using ui::CodeFarbAbschnitt;
 
-protocols::SemanticTokensLegend Legende(std::vector<std::string> typen, std::vector<std::string> modifikatoren) {
+protocols::SemanticTokensLegend Legende(std::vector<std::string> typen,
+                                        std::vector<std::string> modifikatoren) {
   protocols::SemanticTokensLegend l;
   l.TokenTypes = protocols::Feld<std::string>(std::move(typen));
   l.TokenModifiers = protocols::Feld<std::string>(std::move(modifikatoren));
@@ -36,9 +37,8 @@ TEST(Farbtabelle, ZeilenanfaengeUndIndex) {
     std::vector<std::int32_t> anfaenge;
   };
   const std::vector<Fall> faelle = {
-      {u"", {0}},          {u"a\nb", {0, 2}},          {u"a\r\nb", {0, 3}},
-      {u"a\rb", {0, 2}},   {u"a\r", {0, 2}},           {u"\r\n\r\n", {0, 2, 4}},
-      {u"\n\r\r\n", {0, 1, 2, 4}},
+      {u"", {0}},       {u"a\nb", {0, 2}},        {u"a\r\nb", {0, 3}},         {u"a\rb", {0, 2}},
+      {u"a\r", {0, 2}}, {u"\r\n\r\n", {0, 2, 4}}, {u"\n\r\r\n", {0, 1, 2, 4}},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(Farbtabelle::Zeilenanfaenge(f.text), f.anfaenge) << base::Utf16ZuUtf8(f.text);
@@ -53,7 +53,8 @@ TEST(Farbtabelle, ZeilenanfaengeUndIndex) {
       {1, 1, 5}, {1, 9, 6}, {2, 0, 7},  {2, 5, 8}, {0, -4, 0}, {-1, 3, 0}, {3, 0, 8}, {99, 0, 8},
   };
   for (const auto& s : stellen)
-    EXPECT_EQ(Farbtabelle::Index(text, anfaenge, {s.zeile, s.zeichen}), s.stelle) << s.zeile << ":" << s.zeichen;
+    EXPECT_EQ(Farbtabelle::Index(text, anfaenge, {s.zeile, s.zeichen}), s.stelle)
+        << s.zeile << ":" << s.zeichen;
 }
 
 TEST(Farbtabelle, ArtenNachTokentyp) {
@@ -63,17 +64,28 @@ TEST(Farbtabelle, ArtenNachTokentyp) {
     std::optional<CodeArt> art;
   };
   const std::vector<Fall> faelle = {
-      {"namespace", false, CodeArt::Namensraum}, {"type", false, CodeArt::Typ},
-      {"class", false, CodeArt::Typ},           {"typeParameter", false, CodeArt::Typ},
-      {"enum", false, CodeArt::Aufzaehlung},    {"interface", false, CodeArt::Schnittstelle},
-      {"struct", false, CodeArt::Struktur},     {"parameter", false, CodeArt::Parameter},
-      {"variable", false, CodeArt::Variable},   {"variable", true, CodeArt::Konstante},
-      {"property", true, CodeArt::Eigenschaft}, {"enumMember", false, CodeArt::Konstante},
-      {"function", false, CodeArt::Funktion},   {"method", true, CodeArt::Funktion},
-      {"macro", false, CodeArt::Makro},         {"keyword", false, CodeArt::Schluesselwort},
-      {"comment", false, CodeArt::Kommentar},   {"string", false, CodeArt::Zeichenkette},
-      {"number", false, CodeArt::Zahl},         {"operator", false, CodeArt::Operator},
-      {"Variable", false, std::nullopt},        {"decorator", false, std::nullopt},
+      {"namespace", false, CodeArt::Namensraum},
+      {"type", false, CodeArt::Typ},
+      {"class", false, CodeArt::Typ},
+      {"typeParameter", false, CodeArt::Typ},
+      {"enum", false, CodeArt::Aufzaehlung},
+      {"interface", false, CodeArt::Schnittstelle},
+      {"struct", false, CodeArt::Struktur},
+      {"parameter", false, CodeArt::Parameter},
+      {"variable", false, CodeArt::Variable},
+      {"variable", true, CodeArt::Konstante},
+      {"property", true, CodeArt::Eigenschaft},
+      {"enumMember", false, CodeArt::Konstante},
+      {"function", false, CodeArt::Funktion},
+      {"method", true, CodeArt::Funktion},
+      {"macro", false, CodeArt::Makro},
+      {"keyword", false, CodeArt::Schluesselwort},
+      {"comment", false, CodeArt::Kommentar},
+      {"string", false, CodeArt::Zeichenkette},
+      {"number", false, CodeArt::Zahl},
+      {"operator", false, CodeArt::Operator},
+      {"Variable", false, std::nullopt},
+      {"decorator", false, std::nullopt},
       {"", false, std::nullopt},
   };
   for (const auto& f : faelle)
@@ -160,19 +172,19 @@ TEST(Farbtabelle, AufgezeichneteAntwortVonClangd) {
   for (const auto& a : Farbtabelle::Abschnitte(text, daten, l))
     gefunden.emplace_back(base::Utf16ZuUtf8(text.substr(a.Anfang, a.Laenge)), a.Art);
   const std::vector<std::pair<std::string, CodeArt>> erwartet = {
-      {"GROESSE", CodeArt::Makro},      {"punkt", CodeArt::Typ},          {"x", CodeArt::Eigenschaft},
-      {"y", CodeArt::Eigenschaft},      {"farbe", CodeArt::Aufzaehlung},  {"ROT", CodeArt::Konstante},
-      {"GRUEN", CodeArt::Konstante},    {"kGrenze", CodeArt::Konstante},  {"summe", CodeArt::Funktion},
-      {"punkt", CodeArt::Typ},          {"p", CodeArt::Parameter},        {"size_t", CodeArt::Typ},
-      {"n", CodeArt::Parameter},        {"s", CodeArt::Variable},         {"size_t", CodeArt::Typ},
-      {"i", CodeArt::Variable},         {"i", CodeArt::Variable},         {"n", CodeArt::Parameter},
-      {"i", CodeArt::Variable},         {"s", CodeArt::Variable},         {"p", CodeArt::Parameter},
-      {"i", CodeArt::Variable},         {"x", CodeArt::Eigenschaft},      {"p", CodeArt::Parameter},
-      {"i", CodeArt::Variable},         {"y", CodeArt::Eigenschaft},      {"s", CodeArt::Variable},
-      {"kGrenze", CodeArt::Konstante},  {"s", CodeArt::Variable},         {"GROESSE", CodeArt::Makro},
-      {"main", CodeArt::Funktion},      {"punkt", CodeArt::Typ},          {"feld", CodeArt::Variable},
-      {"GROESSE", CodeArt::Makro},      {"farbe", CodeArt::Aufzaehlung},  {"f", CodeArt::Variable},
-      {"GRUEN", CodeArt::Konstante},    {"summe", CodeArt::Funktion},     {"feld", CodeArt::Variable},
+      {"GROESSE", CodeArt::Makro},     {"punkt", CodeArt::Typ},         {"x", CodeArt::Eigenschaft},
+      {"y", CodeArt::Eigenschaft},     {"farbe", CodeArt::Aufzaehlung}, {"ROT", CodeArt::Konstante},
+      {"GRUEN", CodeArt::Konstante},   {"kGrenze", CodeArt::Konstante}, {"summe", CodeArt::Funktion},
+      {"punkt", CodeArt::Typ},         {"p", CodeArt::Parameter},       {"size_t", CodeArt::Typ},
+      {"n", CodeArt::Parameter},       {"s", CodeArt::Variable},        {"size_t", CodeArt::Typ},
+      {"i", CodeArt::Variable},        {"i", CodeArt::Variable},        {"n", CodeArt::Parameter},
+      {"i", CodeArt::Variable},        {"s", CodeArt::Variable},        {"p", CodeArt::Parameter},
+      {"i", CodeArt::Variable},        {"x", CodeArt::Eigenschaft},     {"p", CodeArt::Parameter},
+      {"i", CodeArt::Variable},        {"y", CodeArt::Eigenschaft},     {"s", CodeArt::Variable},
+      {"kGrenze", CodeArt::Konstante}, {"s", CodeArt::Variable},        {"GROESSE", CodeArt::Makro},
+      {"main", CodeArt::Funktion},     {"punkt", CodeArt::Typ},         {"feld", CodeArt::Variable},
+      {"GROESSE", CodeArt::Makro},     {"farbe", CodeArt::Aufzaehlung}, {"f", CodeArt::Variable},
+      {"GRUEN", CodeArt::Konstante},   {"summe", CodeArt::Funktion},    {"feld", CodeArt::Variable},
       {"f", CodeArt::Variable},
   };
   EXPECT_EQ(gefunden, erwartet);

@@ -59,8 +59,14 @@ TEST(Platzhalter, GleichWiePcre2) {
   base::Pcre2Optionen optionen;
   optionen.ersatzErweitert = false;
   const base::Pcre2Muster muster(Platzhalter::kMuster, optionen);
-  const std::vector<std::string> zeichen = {"$", "$", "{", "}", ":", "1", "0", "9", "\xD9\xA3", "\xE0\xA5\xA9",
-                                            "a", "\n", "|", "\\", "\xC2\xB2", "\xF0\x9D\x9F\x8E"};
+  const std::vector<std::string> zeichen = {"$",        "$",
+                                            "{",        "}",
+                                            ":",        "1",
+                                            "0",        "9",
+                                            "\xD9\xA3", "\xE0\xA5\xA9",
+                                            "a",        "\n",
+                                            "|",        "\\",
+                                            "\xC2\xB2", "\xF0\x9D\x9F\x8E"};
   base::Zufallsfolge zufall(147);
   for (int runde = 0; runde < 20000; ++runde) {
     std::string text;
