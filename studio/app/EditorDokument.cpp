@@ -11,6 +11,7 @@
 #include "base/Fehler.h"
 #include "base/Utf.h"
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/languages/CodeSprachen.h"
 
 namespace velmor::studio::app {
 
@@ -38,17 +39,11 @@ const Typ& EditorDokument::KlassenTyp() {
 EditorDokument::EditorDokument(std::string pfad, std::optional<std::string> text, bool mitBom)
     : pfad_(std::move(pfad)), anfangstext_(std::move(text)), mitBom_(mitBom) {}
 
-std::function<CodeSpracheRef(std::string_view)>& EditorDokument::Sprachwahl() {
-  static std::function<CodeSpracheRef(std::string_view)> wahl;
-  return wahl;
-}
-
 void EditorDokument::NachDemBau() {
   DockDocument::NachDemBau();
   SetId(std::string(kIdPraefix) + pfad_);
   editor_ = Neu<CodeEditor>();
-  if (auto& wahl = Sprachwahl())
-    editor_->SetLanguage(wahl(Dateiname(pfad_)));
+  editor_->SetLanguage(CodeSprachen::NachDateiname(Dateiname(pfad_)));
   if (anfangstext_)
     editor_->Document()->SetzeText(base::Utf8ZuUtf16(*anfangstext_));
   anfangstext_.reset();
@@ -175,8 +170,7 @@ Ref<EditorDokument> EditorDokument::NurLesend(std::string pseudopfad, std::strin
                                               std::string text) {
   auto dokument = Neu<EditorDokument>(std::move(pseudopfad), std::move(text), false);
   dokument->MacheSchreibgeschuetzt(std::move(anzeigename));
-  if (auto& wahl = Sprachwahl())
-    dokument->editor_->SetLanguage(wahl(dokument->anzeigename_));
+  dokument->editor_->SetLanguage(CodeSprachen::NachDateiname(dokument->anzeigename_));
   return dokument;
 }
 

@@ -59,9 +59,6 @@ class EditorDokument : public ui::DockDocument {
 
   // Der volle Pfad: absolut zum Arbeitsordner des Prozesses, "." und ".." rein lexikalisch entfernt.
   static std::string VollerPfad(std::string_view pfad);
-  // Die eingebaute Sprache des Editors nach dem Dateinamen, oder keine. Bis die Sprachen des
-  // Editors nach Endung wählbar sind, leer; die Anwendung kann sie hier eintragen.
-  static std::function<ui::CodeSpracheRef(std::string_view dateiname)>& Sprachwahl();
 
   // Die Gründe, eine Datei nicht zu ändern, mit ihrem Namen: „a.txt“ ist kein UTF-8-Text.
   static std::string KeinUtf8(std::string_view name);

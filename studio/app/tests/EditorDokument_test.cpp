@@ -25,6 +25,7 @@
 #include "base/Utf.h"
 #include "studio/app/Start.h"
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/languages/CodeSprachen.h"
 #include "ui/core/Dispatcher.h"
 
 namespace velmor::studio::app {
@@ -213,19 +214,27 @@ TEST(EditorDokument, WasSichNichtGanzZeigenLaesstWirdNieGeschrieben) {
 
 TEST(EditorDokument, NurLesend) {
   Umfeld u;
-  const auto pseudo = u.Pfad("quelle-7");
-  auto d = EditorDokument::NurLesend(pseudo.string(), "modul.py", "print(1)\n");
+  const auto pseudo = u.Pfad("quelle-7.yaml");
+  auto d = EditorDokument::NurLesend(pseudo.string(), "modul.json", "[1]\n");
+  // Die Sprache folgt dem Anzeigenamen, nicht dem Pseudopfad.
+  EXPECT_EQ(d->Editor()->Language(), ui::CodeSprachen::NachName("JSON"));
   EXPECT_TRUE(d->Schreibgeschuetzt());
   EXPECT_FALSE(d->MitBom());
   EXPECT_FALSE(d->Geaendert());
   EXPECT_FALSE(d->Sperrgrund());
   EXPECT_TRUE(d->Editor()->IsReadOnly());
-  EXPECT_EQ(d->Title(), "modul.py [schreibgeschützt]");
+  EXPECT_EQ(d->Title(), "modul.json [schreibgeschützt]");
   EXPECT_EQ(d->Id(), "datei:" + pseudo.string());
-  EXPECT_EQ(Text(*d), "print(1)\n");
+  EXPECT_EQ(Text(*d), "[1]\n");
   d->Speichere();
   EXPECT_FALSE(fs::exists(pseudo));
-  EXPECT_EQ(d->Title(), "modul.py [schreibgeschützt]");
+  EXPECT_EQ(d->Title(), "modul.json [schreibgeschützt]");
+
+  Schreibe(u.Pfad("ci.yml"), "a: 1\n");
+  EXPECT_EQ(EditorDokument::Lies(u.Pfad("ci.yml").string())->Editor()->Language(),
+            ui::CodeSprachen::NachName("YAML"));
+  Schreibe(u.Pfad("main.c"), "");
+  EXPECT_EQ(EditorDokument::Lies(u.Pfad("main.c").string())->Editor()->Language(), nullptr);
 }
 
 TEST(EditorDokument, FehlerDesLesens) {
