@@ -28,18 +28,18 @@
 #include "terminal/Pseudokonsole.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
-#include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/hosts/FensterVerbindung.h"
-#include "ui/layout/DockPanel.h"
-#include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
 
 namespace velmor::studio::app {
@@ -196,11 +196,6 @@ void Hauptfenster::NachDemBau() {
   SetzeThema();
 
   // 17. Menüleiste, Werkzeugleiste, Statusleiste und Befehlspalette.
-  menue_ = Neu<Menu>();
-  statusleiste_ = Neu<StackPanel>();
-  statusleiste_->SetOrientation(Orientation::Horizontal);
-  hauptstatusText_->SetMargin(Thickness{8, 2, 16, 2});
-  statusleiste_->Children().Add(hauptstatusText_);
   ErzeugeLeisten();
 
   // 18. bis 21.
@@ -217,13 +212,7 @@ void Hauptfenster::NachDemBau() {
 
   // 22. und 23.
   BaueMenues();
-  auto inhalt = Neu<DockPanel>();
-  DockPanel::SetDock(menue_.get(), Dock::Top);
-  inhalt->Children().Add(menue_);
-  DockPanel::SetDock(statusleiste_.get(), Dock::Bottom);
-  inhalt->Children().Add(statusleiste_);
-  inhalt->Children().Add(werkzeugbereich_);
-  SetContent(inhalt);
+  SetContent(BaueInhalt());
 
   // 24. Tasten vor den Steuerelementen.
   AddHandler(UIElement::PreviewKeyDownEvent,
@@ -316,7 +305,10 @@ void Hauptfenster::MeldeKernbefehleAn() {
        }));
   // Ein Sprachserver gehört zu einem Dokument mit Sprachbindung; ohne Dokument bleibt nichts zu tun.
   Kern("sprache.neuStarten", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.befehlspalette", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.befehlspalette", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.palette_->SetIsOpen(true);
+         return Fertig();
+       }));
   Kern("studio.ordnerOeffnen", mit([](Hauptfenster& f, std::vector<std::string>& a) -> base::Aufgabe<void> {
          std::optional<std::string> ordner;
          if (!a.empty())
@@ -359,7 +351,11 @@ void Hauptfenster::MeldeKernbefehleAn() {
            f.Speichere(*dokument);
          return Fertig();
        }));
-  Kern("studio.schliessen", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.schliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (auto dokument = f.andocken_->ActiveDocument())
+           dokument->Close();
+         return Fertig();
+       }));
   Kern("studio.beenden", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Close();
          return Fertig();
@@ -435,31 +431,33 @@ void Hauptfenster::SetzeZustand(const std::string& text) {
 }
 
 void Hauptfenster::SetzeStatus(const std::string& id, const std::string& text) {
-  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.first == id; });
+  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.Id == id; });
   if (it != status_.end()) {
     if (text.empty()) {
       if (statusleiste_)
-        statusleiste_->Children().Remove(it->second);
+        statusleiste_->Items().Remove(it->Eintrag);
       status_.erase(it);
     } else {
-      it->second->SetText(text);
+      it->Text->SetText(text);
     }
     return;
   }
   if (text.empty())
     return;
-  auto eintrag = Neu<TextBlock>();
-  eintrag->SetText(text);
-  eintrag->SetMargin(Thickness{8, 2, 8, 2});
+  auto eintrag = Neu<StatusBarItem>();
+  auto inhalt = Neu<TextBlock>();
+  inhalt->SetText(text);
+  inhalt->SetMargin(Thickness{8, 2, 8, 2});
+  eintrag->SetContent(inhalt);
   if (statusleiste_)
-    statusleiste_->Children().Add(eintrag);
-  status_.emplace_back(id, std::move(eintrag));
+    statusleiste_->Items().Add(eintrag);
+  status_.push_back({id, std::move(eintrag), std::move(inhalt)});
 }
 
 std::vector<std::pair<std::string, std::string>> Hauptfenster::Statuseintraege() const {
   std::vector<std::pair<std::string, std::string>> liste;
-  for (const auto& [id, text] : status_)
-    liste.emplace_back(id, text->Text());
+  for (const auto& e : status_)
+    liste.emplace_back(e.Id, e.Text->Text());
   return liste;
 }
 
@@ -490,30 +488,29 @@ void Hauptfenster::SetzeThema() {
     SetBackground(flaeche);
 }
 
-void Hauptfenster::Zeige(const Ref<DockPane>& inhalt) {
-  // Bis der Andockverwalter da ist, steht jedes Werkzeugfenster schon an seinem Platz.
-  (void)inhalt;
-}
-
 Ref<CodeEditor> Hauptfenster::AktiverEditor() const {
   auto dokument = AktivesDokument();
   return dokument ? dokument->Editor() : nullptr;
 }
 
 Ref<EditorDokument> Hauptfenster::AktivesDokument() const {
-  return aktiv_;
+  return andocken_ ? std::dynamic_pointer_cast<EditorDokument>(andocken_->ActiveDocument()) : nullptr;
 }
 
 std::vector<Ref<EditorDokument>> Hauptfenster::Editoren() const {
-  return editoren_;
+  std::vector<Ref<EditorDokument>> editoren;
+  if (andocken_)
+    for (const auto& inhalt : andocken_->Contents())
+      if (auto dokument = std::dynamic_pointer_cast<EditorDokument>(inhalt))
+        editoren.push_back(std::move(dokument));
+  return editoren;
 }
 
 Ref<EditorDokument> Hauptfenster::OffenesDokument(const std::string& pfad) const {
-  const std::string id = std::string(EditorDokument::kIdPraefix) + EditorDokument::VollerPfad(pfad);
-  for (const auto& dokument : editoren_)
-    if (dokument->IdRef() == id)
-      return dokument;
-  return nullptr;
+  if (!andocken_)
+    return nullptr;
+  return std::dynamic_pointer_cast<EditorDokument>(
+      andocken_->Find(std::string(EditorDokument::kIdPraefix) + EditorDokument::VollerPfad(pfad)));
 }
 
 Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
@@ -533,25 +530,13 @@ Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
   }
   if (dokument->Sperrgrund())
     ausgabe_->Schreibe(std::string(kAllgemein), *dokument->Sperrgrund() + "\n");
-  const std::weak_ptr<VelmorObject> schwach = weak_from_this();
-  // Das Abonnement lebt mit dem Dokument; ein geschlossenes verlässt die Liste der offenen.
-  abos_.push_back(dokument->Closed().Abonniere([schwach](DockContent& inhalt, EventArgs&) {
-    auto selbst = std::static_pointer_cast<Hauptfenster>(schwach.lock());
-    if (!selbst)
-      return;
-    auto& liste = selbst->editoren_;
-    const auto weg =
-        std::find_if(liste.begin(), liste.end(), [&](const auto& d) { return d.get() == &inhalt; });
-    if (weg == liste.end())
-      return;
-    auto& dateien = selbst->offeneDateien_;
-    dateien.erase(std::remove(dateien.begin(), dateien.end(), (*weg)->Pfad()), dateien.end());
-    if (selbst->aktiv_ == *weg)
-      selbst->aktiv_ = nullptr;
-    liste.erase(weg);
+  // Ein geschlossenes Dokument ist nicht mehr offen: ein neues Öffnen liest die Datei wieder.
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  abos_.push_back(dokument->Closed().Abonniere([schwach, absolut](DockContent&, EventArgs&) {
+    if (auto f = schwach.lock())
+      std::erase(f->offeneDateien_, absolut);
   }));
   RichteDokumentEin(dokument);
-  editoren_.push_back(dokument);
   offeneDateien_.push_back(absolut);
   ZeigeDokument(dokument);
   return dokument;
@@ -570,13 +555,6 @@ bool Hauptfenster::Speichere(EditorDokument& dokument) {
 }
 
 void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>&) {}
-
-void Hauptfenster::ZeigeDokument(const Ref<EditorDokument>& dokument) {
-  // Bis die Dokumentgruppe des Andockverwalters da ist, steht das aktive Dokument allein im Bereich.
-  aktiv_ = dokument;
-  if (dokumentbereich_)
-    dokumentbereich_->SetChild(dokument);
-}
 
 void Hauptfenster::NeuesTerminal() {
   // Die Shell wählt nur der Benutzer: die Ebene eines Arbeitsbereichs zählt hier nie.
@@ -724,21 +702,6 @@ std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
       optionen_.Erweiterungsordner.empty() ? std::string() : optionen_.Erweiterungsordner.back();
   return std::make_unique<core::ErweiterungsSchalter>(fs::path(optionen_.Konfiguration) /
                                                       "erweiterungen.json");
-}
-
-void Hauptfenster::ErzeugeLeisten() {
-  Abschnitt("ErzeugeLeisten");
-}
-
-void Hauptfenster::ErzeugeAndockbereich() {
-  Abschnitt("ErzeugeAndockbereich");
-  // Bis der Andockverwalter kommt: die Dokumente oben, das Ausgabefenster darunter.
-  dokumentbereich_ = Neu<Border>();
-  werkzeugbereich_ = Neu<DockPanel>();
-  ausgabe_->SetHeight(240);
-  DockPanel::SetDock(ausgabe_.get(), Dock::Bottom);
-  werkzeugbereich_->Children().Add(ausgabe_);
-  werkzeugbereich_->Children().Add(dokumentbereich_);
 }
 
 void Hauptfenster::ErzeugeTerminalfenster() {
