@@ -101,7 +101,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   ui::Ref<EditorDokument> OeffneDatei(const std::string& pfad);
   // Schreibt das Dokument; false nach einer Fehlermeldung, Geaendert bleibt dann.
   bool Speichere(EditorDokument& dokument);
-  // Die offenen Editordokumente in ihrer Folge, als eigene Liste.
+  // Die offenen Editordokumente in der Folge der Inhalte des Andockverwalters, als eigene Liste.
   std::vector<ui::Ref<EditorDokument>> Editoren() const;
   // Das offene Dokument des Pfads (voll gemacht wie beim Öffnen), oder keins.
   ui::Ref<EditorDokument> OffenesDokument(const std::string& pfad) const;
