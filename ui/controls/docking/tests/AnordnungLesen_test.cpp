@@ -50,11 +50,11 @@ TEST(AnordnungLesen, TexteAlsTabelle) {
       {"leer", Dok(), Plan()},
       {"kein JSON", "{",
        "Abgelehnt: Kein gültiges JSON: Der Text endet vor dem Ende des JSON-Werts (Zeile 1, Spalte 2)."},
-      {"Kommentar", Dok() + "//",
-       "Abgelehnt: Kein gültiges JSON: Kommentare sind nicht erlaubt (Zeile 1, Spalte 45)."},
+      {"Kommentar", "{/* */" + Dok().substr(1),
+       "Abgelehnt: Kein gültiges JSON: Kommentare sind nicht erlaubt (Zeile 1, Spalte 2)."},
       {"Komma", Dok(R"("active": "a",)"),
        "Abgelehnt: Kein gültiges JSON: Nach dem letzten Element darf kein Komma stehen (Zeile 1, Spalte "
-       "60)."},
+       "59)."},
       {"1000 Stufen sind JSON", Verschachtelt(1000), "Abgelehnt: Keine Anordnung: kein JSON-Objekt."},
       {"1001 nicht", Verschachtelt(1001),
        "Abgelehnt: Kein gültiges JSON: Der Wert ist tiefer als 1000 Stufen verschachtelt (Zeile 1, Spalte "
