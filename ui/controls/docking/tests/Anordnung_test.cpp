@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -591,6 +593,24 @@ TEST(Anordnung, ArgumenteUndThread) {
     EXPECT_THROW(b.M->LoadLayout("{}", b.Geber()), base::UngueltigeOperationFehler);
     EXPECT_THROW((void)b.M->SaveLayout(), base::UngueltigeOperationFehler);
   }).join();
+}
+
+// Eine nicht endliche Lage liesse sich nicht schreiben: Float weist sie ab, und der Bereich bleibt
+// schreibbar.
+TEST(Anordnung, FloatWeistNichtEndlicheLageAb) {
+  Bereich b;
+  b.M->Show(b.Von("A"), Dock::Left);
+  const std::string vorher = b.M->SaveLayout();
+  for (const double w :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    try {
+      b.M->Float(b.Von("A"), graphics::Rect{0, w, 300, 200});
+      ADD_FAILURE() << w;
+    } catch (const base::ArgumentFehler& f) {
+      EXPECT_EQ(f.Parameter(), "lage");
+    }
+  }
+  EXPECT_EQ(b.M->SaveLayout(), vorher);
 }
 
 }  // namespace
