@@ -168,14 +168,18 @@ std::string ZuViele(std::string_view name) {
 
 class Schreiber {
  public:
-  explicit Schreiber(const std::vector<Ref<DockTabGroup>>& gruppen) {
-    for (std::size_t i = 0; i < gruppen.size(); ++i)
-      index_.emplace(gruppen[i].get(), static_cast<std::int32_t>(i));
-  }
+  explicit Schreiber(const Ref<UIElement>& wurzel) : wurzel_(wurzel) {}
 
   base::JsonSchreiber J{base::JsonSchreiber::Form::Eingerueckt};
 
-  std::int32_t Index(const DockTabGroup* g) const {
+  // Die Gruppenindizes braucht nur, wer ausgeblendete Einträge oder gemerkte Plätze schreibt.
+  std::int32_t Index(const DockTabGroup* g) {
+    if (!indiziert_) {
+      const std::vector<Ref<DockTabGroup>> gruppen = DockManager::GruppenIn(wurzel_);
+      for (std::size_t i = 0; i < gruppen.size(); ++i)
+        index_.emplace(gruppen[i].get(), static_cast<std::int32_t>(i));
+      indiziert_ = true;
+    }
     const auto it = index_.find(g);
     return it == index_.end() ? -1 : it->second;
   }
@@ -199,27 +203,28 @@ class Schreiber {
     for (const auto& c : inhalte)
       n += !c->IdRef().empty();
     Feldgroesse(n, "items");
-    J.SchreibeName("items");
+    J.SchreibeKodiertenNamen(R"("items")");
     J.BeginneFeld();
     for (const auto& c : inhalte)
       if (!c->IdRef().empty())
         J.SchreibeText(c->IdRef());
     J.BeendeFeld();
-    J.SchreibeName("selected");
+    J.SchreibeKodiertenNamen(R"("selected")");
     Id(gewaehlt);
   }
 
   void SchreibeLaenge(UIElement* e) {
-    const GridLength l = DockSplitPanel::GetLength(e);
-    J.SchreibeName("length");
+    // Die Elemente des Baums sind Teilungen und Gruppen; die angehängten Werte ohne erneute Prüfung.
+    const GridLength l = e->GetValue(DockSplitPanel::LengthProperty);
+    J.SchreibeKodiertenNamen(R"("length")");
     J.BeginneObjekt();
-    J.SchreibeName("unit");
+    J.SchreibeKodiertenNamen(R"("unit")");
     J.SchreibeText(l.IsAbsolute() ? "pixel" : "star");
-    J.SchreibeName("value");
+    J.SchreibeKodiertenNamen(R"("value")");
     J.SchreibeZahl(l.Value());
     J.BeendeObjekt();
-    J.SchreibeName("min");
-    J.SchreibeZahl(DockSplitPanel::GetMinLength(e));
+    J.SchreibeKodiertenNamen(R"("min")");
+    J.SchreibeZahl(e->GetValue(DockSplitPanel::MinLengthProperty));
   }
 
   void SchreibeKnoten(const Ref<UIElement>& k, std::size_t tiefe) {
@@ -232,9 +237,9 @@ class Schreiber {
     J.BeginneObjekt();
     if (Genau(k.get(), DockSplitPanel::KlassenTyp())) {
       auto& t = static_cast<DockSplitPanel&>(*k);
-      J.SchreibeName("type");
+      J.SchreibeKodiertenNamen(R"("type")");
       J.SchreibeText("split");
-      J.SchreibeName("orientation");
+      J.SchreibeKodiertenNamen(R"("orientation")");
       J.SchreibeText(t.Orientation() == Orientation::Vertical ? "vertical" : "horizontal");
       SchreibeLaenge(k.get());
       std::vector<Ref<UIElement>> kinder;
@@ -244,16 +249,16 @@ class Schreiber {
             Genau(kind.get(), DockSplitPanel::KlassenTyp()) || Genau(kind.get(), DockTabGroup::KlassenTyp()))
           kinder.push_back(std::move(kind));
       Feldgroesse(kinder.size(), "children");
-      J.SchreibeName("children");
+      J.SchreibeKodiertenNamen(R"("children")");
       J.BeginneFeld();
       for (const Ref<UIElement>& kind : kinder)
         SchreibeKnoten(kind, tiefe + 1);
       J.BeendeFeld();
     } else if (Genau(k.get(), DockTabGroup::KlassenTyp())) {
       auto& g = static_cast<DockTabGroup&>(*k);
-      J.SchreibeName("type");
+      J.SchreibeKodiertenNamen(R"("type")");
       J.SchreibeText("group");
-      J.SchreibeName("document");
+      J.SchreibeKodiertenNamen(R"("document")");
       J.SchreibeWahrheitswert(g.IsDocumentGroup());
       SchreibeLaenge(k.get());
       SchreibeInhalte(g.Contents(), g.SelectedContent());
@@ -276,6 +281,8 @@ class Schreiber {
   }
 
  private:
+  Ref<UIElement> wurzel_;
+  bool indiziert_ = false;
   std::unordered_map<const DockTabGroup*, std::int32_t> index_;
   std::size_t knoten_ = 0;
 };
@@ -285,29 +292,29 @@ class Schreiber {
 std::string DockManager::SaveLayout() const {
   PruefeZugriff();
   const Ref<UIElement> wurzel = Root();
-  Schreiber s(GruppenIn(wurzel));
+  Schreiber s(wurzel);
   base::JsonSchreiber& j = s.J;
   j.BeginneObjekt();
-  j.SchreibeName("format");
+  j.SchreibeKodiertenNamen(R"("format")");
   j.SchreibeText(kAnordnungsFormat);
-  j.SchreibeName("version");
+  j.SchreibeKodiertenNamen(R"("version")");
   j.SchreibeZahl(kAnordnungsFassung);
-  j.SchreibeName("root");
+  j.SchreibeKodiertenNamen(R"("root")");
   if (wurzel)
     s.SchreibeKnoten(wurzel, 1);
   else
     j.SchreibeNull();
 
   s.Feldgroesse(verstecke_.size(), "autoHidden");
-  j.SchreibeName("autoHidden");
+  j.SchreibeKodiertenNamen(R"("autoHidden")");
   j.BeginneFeld();
   for (const Versteck& v : verstecke_) {
     j.BeginneObjekt();
-    j.SchreibeName("side");
+    j.SchreibeKodiertenNamen(R"("side")");
     j.SchreibeText(Schreiber::SeitenName(v.Seite));
-    j.SchreibeName("group");
+    j.SchreibeKodiertenNamen(R"("group")");
     j.SchreibeZahl(s.Index(v.Platz.get()));
-    j.SchreibeName("size");
+    j.SchreibeKodiertenNamen(R"("size")");
     j.SchreibeZahl(v.Groesse);
     s.SchreibeInhalte(v.Inhalte, v.Gewaehlt);
     j.BeendeObjekt();
@@ -315,7 +322,7 @@ std::string DockManager::SaveLayout() const {
   j.BeendeFeld();
 
   s.Feldgroesse(fenster_.size(), "floating");
-  j.SchreibeName("floating");
+  j.SchreibeKodiertenNamen(R"("floating")");
   j.BeginneFeld();
   for (const Schwebefenster& f : fenster_) {
     graphics::Rect b{};
@@ -324,12 +331,12 @@ std::string DockManager::SaveLayout() const {
     else if (f.Fenster)
       b = LageIn(*f.Fenster);
     j.BeginneObjekt();
-    j.SchreibeName("bounds");
+    j.SchreibeKodiertenNamen(R"("bounds")");
     j.BeginneFeld();
     for (const double w : {b.X, b.Y, b.Width, b.Height})
       j.SchreibeZahl(w);
     j.BeendeFeld();
-    j.SchreibeName("document");
+    j.SchreibeKodiertenNamen(R"("document")");
     j.SchreibeWahrheitswert(f.Gruppe && f.Gruppe->IsDocumentGroup());
     if (f.Gruppe)
       s.SchreibeInhalte(f.Gruppe->Contents(), f.Gruppe->SelectedContent());
@@ -341,8 +348,9 @@ std::string DockManager::SaveLayout() const {
 
   // Gemerkte Plätze nur für Gruppen im Baum und für Ids, die gerade keinen Inhalt im Bereich haben.
   std::unordered_set<std::string> offen;
-  for (const Ref<DockContent>& c : Contents())
-    offen.insert(c->IdRef());
+  if (!plaetze_.empty())
+    for (const Ref<DockContent>& c : Contents())
+      offen.insert(c->IdRef());
   std::vector<std::pair<const std::string*, std::int32_t>> plaetze;
   for (const Platz& p : plaetze_) {
     const Ref<DockTabGroup> g = p.Gruppe.lock();
@@ -351,19 +359,19 @@ std::string DockManager::SaveLayout() const {
       plaetze.emplace_back(&p.Id, i);
   }
   s.Feldgroesse(plaetze.size(), "closed");
-  j.SchreibeName("closed");
+  j.SchreibeKodiertenNamen(R"("closed")");
   j.BeginneFeld();
   for (const auto& [id, gruppe] : plaetze) {
     j.BeginneObjekt();
-    j.SchreibeName("id");
+    j.SchreibeKodiertenNamen(R"("id")");
     j.SchreibeText(*id);
-    j.SchreibeName("group");
+    j.SchreibeKodiertenNamen(R"("group")");
     j.SchreibeZahl(gruppe);
     j.BeendeObjekt();
   }
   j.BeendeFeld();
 
-  j.SchreibeName("active");
+  j.SchreibeKodiertenNamen(R"("active")");
   s.Id(ActiveContent());
   j.BeendeObjekt();
 
