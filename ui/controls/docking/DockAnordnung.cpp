@@ -291,6 +291,8 @@ class Schreiber {
 
 std::string DockManager::SaveLayout() const {
   PruefeZugriff();
+  // Die angehängten Längen gehören der Teilung; ein Baum aus einer Gruppe hat noch keine angelegt.
+  DockSplitPanel::KlassenTyp().StelleInitialisiert();
   const Ref<UIElement> wurzel = Root();
   Schreiber s(wurzel);
   base::JsonSchreiber& j = s.J;
