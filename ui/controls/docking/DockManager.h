@@ -239,7 +239,8 @@ class DockManager : public Control, public IDockVerwalter {
   enum ZugArt : std::uint8_t { Inhaltszug = 0, Fensterzug = 1, Groessenzug = 2 };
   class Zug {
    public:
-    Ref<UIElement> Faenger;
+    // Schwach: fängt der Verwalter selbst, hielte er sich sonst am Leben.
+    Schwach<UIElement> Faenger;
     Ref<DockContent> Inhalt;
     Ref<DockFloatingWindow> Fenster;
     std::uint32_t ZeigerId = 0;

@@ -168,10 +168,10 @@ graphics::Point DockManager::Punkt(const PointerEventArgs& e, const UIElement& e
 // Zeiger und Tasten
 
 void DockManager::ZeigerBewegt(PointerEventArgs& e, VelmorObject& sender) {
-  if (!zieht_ || e.ZeigerId != zug_.ZeigerId || &sender != zug_.Faenger.get())
+  if (!zieht_ || e.ZeigerId != zug_.ZeigerId || &sender != zug_.Faenger.lock().get())
     return;
   e.Handled = true;
-  const graphics::Point p = Punkt(e, *zug_.Faenger);
+  const graphics::Point p = Punkt(e, static_cast<UIElement&>(sender));
   if (!zug_.Begonnen) {
     if (std::abs(p.X - zug_.Start.X) < kSchwelle && std::abs(p.Y - zug_.Start.Y) < kSchwelle)
       return;
@@ -220,13 +220,13 @@ void DockManager::ZugBewegt(const graphics::Point& p) {
 }
 
 void DockManager::ZeigerLosgelassen(PointerEventArgs& e, VelmorObject& sender) {
-  if (!zieht_ || e.ZeigerId != zug_.ZeigerId || &sender != zug_.Faenger.get())
+  if (!zieht_ || e.ZeigerId != zug_.ZeigerId || &sender != zug_.Faenger.lock().get())
     return;
   e.Handled = true;
   const DockDropTarget* gewaehlt = GewaehltesZiel();
   const bool hatZiel = gewaehlt != nullptr;
   const DockDropTarget ziel = hatZiel ? *gewaehlt : DockDropTarget{};
-  const graphics::Point p = Punkt(e, *zug_.Faenger);
+  const graphics::Point p = Punkt(e, static_cast<UIElement&>(sender));
   const Zug z = zug_;
   Beende();
   if (z.Art == Fensterzug) {
@@ -243,10 +243,10 @@ void DockManager::ZeigerLosgelassen(PointerEventArgs& e, VelmorObject& sender) {
 }
 
 void DockManager::FangVerloren(PointerEventArgs& e, VelmorObject& sender) {
-  if (!zieht_ || e.ZeigerId != zug_.ZeigerId || &sender != zug_.Faenger.get())
+  if (!zieht_ || e.ZeigerId != zug_.ZeigerId || &sender != zug_.Faenger.lock().get())
     return;
   // Ein Kind, das selbst einen Fang verlor, meldet das hierher weiter; es zählt nicht.
-  if (e.Source && e.Source.get() != zug_.Faenger.get())
+  if (e.Source && e.Source.get() != &sender)
     return;
   zieht_ = false;
   zug_ = Zug{};
@@ -271,7 +271,7 @@ void DockManager::TasteGedrueckt(KeyEventArgs& e) {
 void DockManager::Beende() {
   if (!zieht_)
     return;
-  const Ref<UIElement> faenger = zug_.Faenger;
+  const Ref<UIElement> faenger = zug_.Faenger.lock();
   const std::uint32_t id = zug_.ZeigerId;
   zieht_ = false;
   zug_ = Zug{};
