@@ -2,12 +2,15 @@
 // mit den Namen von Kopfdateien unter /usr/include), bei 1920 × 1080. Je Zeigerbewegung laufen die
 // Ziele, die Wahl und die neue Zeichnung der Führung (Ziel: unter 0,2 ms je Bewegung, nach den ersten
 // Bewegungen keine Zuteilung mehr). Daneben eine schlichte Schleife, die dieselben Rechtecke prüft.
+// Gezählt: Zuteilungen je Bewegung (BeimZeichnen davon beim Zeichnen), der Anteil der Bewegungen mit
+// gewähltem Ziel.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/Zuteilungen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +75,7 @@ struct Bereich {
     }
     M->SetRoot(zeile);
     Layout();
+    Zeichne();
     for (const Ref<DockTabGroup>& g : M->Groups())
       Rechtecke.push_back(M->LageIn(*g));
     // Ein Weg über die ganze Fläche, der Mitten, Knöpfe und Lücken trifft.
@@ -85,32 +89,74 @@ struct Bereich {
     E->Verarbeite(Zeiger(EingabeArt::ZeigerBewegt, r.X + r.Width / 2, r.Y + 200));
   }
   void Layout() { LayoutManager::Aktualisiere(M.get(), 1920, 1080); }
-  // Eine Bewegung samt der Zeichnung der Führung.
-  void Bewege(const graphics::Point& p) {
-    E->Verarbeite(Zeiger(EingabeArt::ZeigerBewegt, p.X, p.Y));
-    benchmark::DoNotOptimize(M->Zielebene()->EigeneZeichnung(false));
+  // Eine Bewegung samt der Zeichnung der Führung: durch die Eingabeverwaltung (mit ihrem Treffertest
+  // für das Schweben) oder gleich beim Verwalter, wie sie dort ankommt.
+  void Bewege(const graphics::Point& p, int art) {
+    if (art != 0) {
+      Args->Position = p;
+      Args->Handled = false;
+      M->ZeigerBewegt(*Args, *M);
+    } else {
+      E->Verarbeite(Zeiger(EingabeArt::ZeigerBewegt, p.X, p.Y));
+    }
+    const std::uint64_t z0 = bench::gZuteilungen.load();
+    if (art == 2)
+      Zeichne();
+    else
+      ZeichneFuehrung();
+    BeimZeichnen += bench::gZuteilungen.load() - z0;
   }
+  // Nur die Ebene der Führung neu aufgenommen, in einem eigenen Durchgang.
+  void ZeichneFuehrung() {
+    M->NimmSchmutzBereich();
+    K.Open(Liste);
+    M->Zielebene()->Zeichne(&K);
+    benchmark::DoNotOptimize(K.Close());
+  }
+  // Ein Bild wie das der Fensterbindung, ohne das Rastern: aufgenommen wird, was in den
+  // Schmutzbereich malt.
+  void Zeichne() {
+    const graphics::Rect s = M->NimmSchmutzBereich();
+    if (s.IsEmpty())
+      return;
+    const auto x0 = static_cast<std::int32_t>(std::floor(s.X)),
+               y0 = static_cast<std::int32_t>(std::floor(s.Y));
+    const graphics::PixelRechteck r{x0, y0, static_cast<std::int32_t>(std::ceil(s.X + s.Width)) - x0,
+                                    static_cast<std::int32_t>(std::ceil(s.Y + s.Height)) - y0};
+    K.Open(Liste);
+    M->Zeichne(&K, r, 1.0);
+    benchmark::DoNotOptimize(K.Close());
+  }
+  graphics::DrawingContext K;
+  std::shared_ptr<graphics::DrawingList> Liste = graphics::DrawingList::CreateReusable();
+  std::uint64_t BeimZeichnen = 0;
+  std::unique_ptr<PointerEventArgs> Args;
 };
 
 void BM_ZugUeber200Gruppen(benchmark::State& state) {
+  const int art = static_cast<int>(state.range(0));
   Bereich b;
+  b.Args = std::make_unique<PointerEventArgs>(UIElement::PointerMovedEvent);
+  b.Args->ZeigerId = 1;
   if (!b.M->LaufenderZug() || !b.M->LaufenderZug()->Begonnen) {
     state.SkipWithError("Der Zug hat nicht begonnen.");
     return;
   }
   // Die ersten Bewegungen dürfen Listen und Pinsel anlegen.
   for (std::size_t i = 0; i < 32; ++i)
-    b.Bewege(b.Punkte[i % kPunkte]);
+    b.Bewege(b.Punkte[i % kPunkte], art);
   std::size_t i = 0;
   std::uint64_t zuteilungen = 0, bewegungen = 0, mitZiel = 0;
+  b.BeimZeichnen = 0;
   for (auto _ : state) {
     const std::uint64_t z0 = bench::gZuteilungen.load();
-    b.Bewege(b.Punkte[i++ % kPunkte]);
+    b.Bewege(b.Punkte[i++ % kPunkte], art);
     zuteilungen += bench::gZuteilungen.load() - z0;
     mitZiel += b.M->GewaehltesZiel() != nullptr;
     ++bewegungen;
   }
   state.counters["Zuteilungen"] = static_cast<double>(zuteilungen) / static_cast<double>(bewegungen);
+  state.counters["BeimZeichnen"] = static_cast<double>(b.BeimZeichnen) / static_cast<double>(bewegungen);
   state.counters["MitZiel"] = static_cast<double>(mitZiel) / static_cast<double>(bewegungen);
   state.counters["Ziele"] = static_cast<double>(b.M->AktuelleZiele().size());
 }
@@ -141,7 +187,10 @@ void BM_SchlichteSchleife(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ZugUeber200Gruppen)->Unit(benchmark::kMicrosecond);
+// 0: durch die Eingabeverwaltung, 1: beim Verwalter, je mit der Führung neu gezeichnet; 2: beim
+// Verwalter, mit dem ganzen Schmutzbereich des Bilds aufgenommen (die Randknöpfe spannen ihn über die
+// ganze Fläche).
+BENCHMARK(BM_ZugUeber200Gruppen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SchlichteSchleife)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

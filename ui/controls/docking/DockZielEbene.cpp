@@ -104,9 +104,13 @@ void DockManager::DockZielEbene::OnRender(graphics::DrawingContext& k) {
   if (const auto voll = std::dynamic_pointer_cast<graphics::SolidColorBrush>(Ressource(Klar::Farben::Akzent)))
     akzent = voll->Color();
   const DockDropTarget* gewaehlt = m->GewaehltesZiel();
+  // Ohne Vorschau steht an ihrer Stelle ein leeres, durchsichtiges Rechteck: so bleibt die Folge der
+  // Formen gleich, und die Liste nimmt ihre Geometrien bei jeder Bewegung wieder.
   if (gewaehlt && Hier(*gewaehlt))
     k.DrawRectangle(Voll(vorschau_, MitAlpha(akzent, 64)), Stift(vorschauRand_, akzent, 2),
                     gewaehlt->Preview);
+  else
+    k.DrawRectangle(Voll(leer_, graphics::Color{}), nullptr, graphics::Rect{});
 
   PinselRef flaeche = Ressource(Klar::Farben::Flaeche);
   if (!flaeche)

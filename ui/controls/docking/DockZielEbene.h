@@ -41,7 +41,7 @@ class DockManager::DockZielEbene : public FrameworkElement {
   Schwach<DockManager> verwalter_;
   Schwach<DockFloatingWindow> fenster_;
   bool fuerFenster_;
-  Farbpinsel vorschau_, vorschauRand_, innen_, marke_, markeGewaehlt_, rand_;
+  Farbpinsel vorschau_, vorschauRand_, innen_, marke_, markeGewaehlt_, rand_, leer_;
 };
 
 }  // namespace velmor::ui
