@@ -211,6 +211,27 @@ TEST(Ziehen, ZieleNachInhaltUndGruppe) {
   EXPECT_EQ(seiten(p.M->Ziele(nurC, eigen.get(), nullptr, m.X, m.Y), f->Gruppe().get()), "eeeeM");
 }
 
+// Welche Ebene ein Ziel zeichnet: die des Verwalters die Ränder und alles ausserhalb nativer Fenster,
+// die eines schwebenden Fensters nur die Ziele seiner Gruppe.
+TEST(Ziehen, JedeEbeneZeichnetIhreZiele) {
+  Zugprobe p;
+  auto f = p.M->Float(p.Bp, graphics::Rect{100, 100, 200, 150});
+  auto& eigene = static_cast<DockManager::DockZielEbene&>(*p.M->Zielebene());
+  const auto fuerFenster = Neu<DockManager::DockZielEbene>(p.M, f);
+  const DockDropTarget rand{nullptr, Dock::Left, {}, {}}, baum{p.A->Gruppe(), std::nullopt, {}, {}},
+      schwebend{f->Gruppe(), std::nullopt, {}, {}};
+  EXPECT_TRUE(eigene.Hier(rand));
+  EXPECT_TRUE(eigene.Hier(baum));
+  EXPECT_TRUE(eigene.Hier(schwebend));
+  EXPECT_FALSE(fuerFenster->Hier(rand));
+  EXPECT_FALSE(fuerFenster->Hier(baum));
+  EXPECT_TRUE(fuerFenster->Hier(schwebend));
+  // Steht die Gruppe in einem nativen Fenster, zeichnet nur dessen Ebene sie.
+  f->Gruppe()->SetValue(DockTabGroup::IsInNativeWindowProperty, true, Vorrang::Lokal);
+  EXPECT_FALSE(eigene.Hier(schwebend));
+  EXPECT_TRUE(fuerFenster->Hier(schwebend));
+}
+
 TEST(Ziehen, RandknoepfeNachGroesseUndKnopfkanten) {
   struct Fall {
     double W, H, Hw, Hh;
