@@ -114,6 +114,21 @@ TEST(Ziehen, SchwelleVonVierPixeln) {
   }
 }
 
+TEST(Ziehen, TitelleisteZiehtDenGewaehltenInhalt) {
+  Zugprobe p;
+  p.C->Gruppe()->SetSelectedContent(p.C);
+  p.B.Layout();
+  const graphics::Rect g = p.M->LageIn(*p.C->Gruppe());
+  p.B.Drueck(g.X + 20, g.Y + 10);
+  ASSERT_TRUE(p.M->LaufenderZug());
+  EXPECT_EQ(p.M->LaufenderZug()->Inhalt, p.C);
+  const graphics::Point m = p.Gruppenmitte(*p.A);
+  p.B.Beweg(m.X + 10, m.Y);
+  p.B.Beweg(m.X, m.Y);
+  p.B.Lass(m.X, m.Y);
+  EXPECT_EQ(p.Baum(), "H([AC] D[ab] [B])");
+}
+
 TEST(Ziehen, ReiterleisteOrdnetUmBisZwanzigPixelDarunter) {
   Zugprobe p;
   auto D = Inhalt<DockPane>("D");
