@@ -26,18 +26,18 @@
 #include "terminal/Pseudokonsole.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
-#include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/hosts/FensterVerbindung.h"
-#include "ui/layout/DockPanel.h"
-#include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
 
 namespace velmor::studio::app {
@@ -194,11 +194,6 @@ void Hauptfenster::NachDemBau() {
   SetzeThema();
 
   // 17. Menüleiste, Werkzeugleiste, Statusleiste und Befehlspalette.
-  menue_ = Neu<Menu>();
-  statusleiste_ = Neu<StackPanel>();
-  statusleiste_->SetOrientation(Orientation::Horizontal);
-  hauptstatusText_->SetMargin(Thickness{8, 2, 16, 2});
-  statusleiste_->Children().Add(hauptstatusText_);
   ErzeugeLeisten();
 
   // 18. bis 21.
@@ -215,13 +210,7 @@ void Hauptfenster::NachDemBau() {
 
   // 22. und 23.
   BaueMenues();
-  auto inhalt = Neu<DockPanel>();
-  DockPanel::SetDock(menue_.get(), Dock::Top);
-  inhalt->Children().Add(menue_);
-  DockPanel::SetDock(statusleiste_.get(), Dock::Bottom);
-  inhalt->Children().Add(statusleiste_);
-  inhalt->Children().Add(werkzeugbereich_);
-  SetContent(inhalt);
+  SetContent(BaueInhalt());
 
   // 24. Tasten vor den Steuerelementen.
   AddHandler(UIElement::PreviewKeyDownEvent,
@@ -314,7 +303,10 @@ void Hauptfenster::MeldeKernbefehleAn() {
        }));
   // Ein Sprachserver gehört zu einem Dokument mit Sprachbindung; ohne Dokument bleibt nichts zu tun.
   Kern("sprache.neuStarten", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.befehlspalette", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.befehlspalette", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.palette_->SetIsOpen(true);
+         return Fertig();
+       }));
   Kern("studio.ordnerOeffnen", mit([](Hauptfenster& f, std::vector<std::string>& a) -> base::Aufgabe<void> {
          std::optional<std::string> ordner;
          if (!a.empty())
@@ -345,7 +337,11 @@ void Hauptfenster::MeldeKernbefehleAn() {
   // Speichern braucht Editordokumente mit Geändert-Marke; bis dahin gibt es nichts zu schreiben.
   Kern("studio.speichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
   Kern("studio.alleSpeichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.schliessen", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.schliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (auto dokument = f.andocken_->ActiveDocument())
+           dokument->Close();
+         return Fertig();
+       }));
   Kern("studio.beenden", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Close();
          return Fertig();
@@ -421,31 +417,33 @@ void Hauptfenster::SetzeZustand(const std::string& text) {
 }
 
 void Hauptfenster::SetzeStatus(const std::string& id, const std::string& text) {
-  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.first == id; });
+  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.Id == id; });
   if (it != status_.end()) {
     if (text.empty()) {
       if (statusleiste_)
-        statusleiste_->Children().Remove(it->second);
+        statusleiste_->Items().Remove(it->Eintrag);
       status_.erase(it);
     } else {
-      it->second->SetText(text);
+      it->Text->SetText(text);
     }
     return;
   }
   if (text.empty())
     return;
-  auto eintrag = Neu<TextBlock>();
-  eintrag->SetText(text);
-  eintrag->SetMargin(Thickness{8, 2, 8, 2});
+  auto eintrag = Neu<StatusBarItem>();
+  auto inhalt = Neu<TextBlock>();
+  inhalt->SetText(text);
+  inhalt->SetMargin(Thickness{8, 2, 8, 2});
+  eintrag->SetContent(inhalt);
   if (statusleiste_)
-    statusleiste_->Children().Add(eintrag);
-  status_.emplace_back(id, std::move(eintrag));
+    statusleiste_->Items().Add(eintrag);
+  status_.push_back({id, std::move(eintrag), std::move(inhalt)});
 }
 
 std::vector<std::pair<std::string, std::string>> Hauptfenster::Statuseintraege() const {
   std::vector<std::pair<std::string, std::string>> liste;
-  for (const auto& [id, text] : status_)
-    liste.emplace_back(id, text->Text());
+  for (const auto& e : status_)
+    liste.emplace_back(e.Id, e.Text->Text());
   return liste;
 }
 
@@ -476,11 +474,6 @@ void Hauptfenster::SetzeThema() {
     SetBackground(flaeche);
 }
 
-void Hauptfenster::Zeige(const Ref<DockPane>& inhalt) {
-  // Bis der Andockverwalter da ist, steht jedes Werkzeugfenster schon an seinem Platz.
-  (void)inhalt;
-}
-
 Ref<CodeEditor> Hauptfenster::AktiverEditor() const {
   return dokument_;
 }
@@ -508,8 +501,7 @@ bool Hauptfenster::OeffneDatei(const std::string& pfad) {
   dokument_ = Neu<CodeEditor>();
   dokument_->SetIsReadOnly(true);
   dokument_->Document()->SetzeText(base::Utf8ZuUtf16(base::BereinigeUtf8(text)));
-  if (dokumentbereich_)
-    dokumentbereich_->SetChild(dokument_);
+  ZeigeDokument(absolut, dokument_);
   offeneDateien_.push_back(absolut);
   return true;
 }
@@ -660,21 +652,6 @@ std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
       optionen_.Erweiterungsordner.empty() ? std::string() : optionen_.Erweiterungsordner.back();
   return std::make_unique<core::ErweiterungsSchalter>(fs::path(optionen_.Konfiguration) /
                                                       "erweiterungen.json");
-}
-
-void Hauptfenster::ErzeugeLeisten() {
-  Abschnitt("ErzeugeLeisten");
-}
-
-void Hauptfenster::ErzeugeAndockbereich() {
-  Abschnitt("ErzeugeAndockbereich");
-  // Bis der Andockverwalter kommt: die Dokumente oben, das Ausgabefenster darunter.
-  dokumentbereich_ = Neu<Border>();
-  werkzeugbereich_ = Neu<DockPanel>();
-  ausgabe_->SetHeight(240);
-  DockPanel::SetDock(ausgabe_.get(), Dock::Bottom);
-  werkzeugbereich_->Children().Add(ausgabe_);
-  werkzeugbereich_->Children().Add(dokumentbereich_);
 }
 
 void Hauptfenster::ErzeugeTerminalfenster() {
