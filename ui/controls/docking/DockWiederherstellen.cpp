@@ -132,8 +132,9 @@ struct DockManager::Lader {
   }
 
   void NimmAuseinander() {
-    // Ein Ziehen, das gerade läuft, endet mit dem Ziehen selbst; hier fährt nur ein ausgefahrenes
+    // Ein Ziehen, das gerade läuft, endet zuerst (samt Zielen und Fang); dann fährt ein ausgefahrenes
     // Fenster ein, bevor die Streifen leer werden.
+    M.Beende();
     M.FahreEin();
     for (const Versteck& v : M.verstecke_)
       for (const Ref<DockPane>& p : v.Inhalte)
