@@ -507,6 +507,10 @@ bool CodeEditor::Hilfstaste(KeyEventArgs& e) {
   }
   if (m != ModifierKeys::None)
     return false;
+  // Escape vor der ersten Antwort lässt die Taste durch, verwirft aber die offene Anfrage: eine
+  // späte Antwort soll die Liste nicht mehr öffnen.
+  if (k == Key::Escape && vorschlagAnfrage_ && !IsCompletionOpen())
+    BrichVorschlagAb();
   if (IsCompletionOpen()) {
     const std::int32_t gewaehlt = SelectedCompletionIndex();
     const auto n = static_cast<std::int32_t>(gezeigt_.size());
