@@ -232,6 +232,7 @@ class CodeEditor : public Control {
   // Bauen die Popups der Standardvorlage; die Flächen folgen den Farben des Themes.
   static void Hilfsfenster(VorlagenKontext& k, std::vector<Ref<UIElement>>& ziel);
   static void Kurzinfo(VorlagenKontext& k, std::vector<Ref<UIElement>>& ziel);
+  static void Schrift(VorlagenKontext& k, const Ref<UIElement>& flaeche);
   const Ref<Popup>& Vorschlagsfenster() const noexcept { return vorschlaege_; }
   const Ref<ListBox>& Listenteil() const noexcept { return liste_; }
   const Ref<Popup>& Hilfefenster() const noexcept { return hilfe_; }

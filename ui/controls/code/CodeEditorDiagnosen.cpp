@@ -79,6 +79,7 @@ void CodeEditor::Kurzinfo(VorlagenKontext& k, std::vector<Ref<UIElement>>& ziel)
   k.Binde<PinselRef>(
       rahmen, Border::BorderBrushProperty,
       [pinsel](Control& c) { return pinsel(c, CodeThemaSchluessel::Rand); }, nullptr);
+  Schrift(k, rahmen);
   rahmen->SetChild(text);
   rahmen->SetValue(UIElement::IsHitTestVisibleProperty, false);
   auto popup = k.Teil("PART_Kurzinfo", Neu<Popup>());

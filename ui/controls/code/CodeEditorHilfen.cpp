@@ -14,6 +14,7 @@
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/text/Inline.h"
 #include "ui/controls/text/TextBlock.h"
+#include "ui/controls/text/TextElement.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Border.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -51,6 +52,19 @@ PinselRef Themapinsel(Control& c, const RessourcenSchluessel<PinselRef>* schlues
   return p;
 }
 
+}  // namespace
+
+// Die Popups liegen in der Überlagerungsebene ausserhalb des Editors: Schrift und Textfarbe erben
+// sie nicht, sie kommen vom Editor.
+void CodeEditor::Schrift(VorlagenKontext& k, const Ref<UIElement>& flaeche) {
+  k.Binde(flaeche, TextElement::FontFamilyProperty, TextElement::FontFamilyProperty);
+  k.Binde(flaeche, TextElement::FontSizeProperty, TextElement::FontSizeProperty);
+  k.Binde(flaeche, TextElement::ForegroundProperty, TextElement::ForegroundProperty);
+  k.Binde(flaeche, TextElement::SchriftbibliothekProperty, TextElement::SchriftbibliothekProperty);
+}
+
+namespace {
+
 // Die Fläche eines Hilfsfensters: Rand 1, Farben des Themes vom Editor, die seinen Wechseln folgen.
 Ref<Border> Flaeche(VorlagenKontext& k, Thickness innen) {
   auto rahmen = Neu<Border>();
@@ -62,6 +76,7 @@ Ref<Border> Flaeche(VorlagenKontext& k, Thickness innen) {
   k.Binde<PinselRef>(
       rahmen, Border::BorderBrushProperty,
       [](Control& c) { return Themapinsel(c, CodeThemaSchluessel::Rand); }, nullptr);
+  CodeEditor::Schrift(k, rahmen);
   return rahmen;
 }
 

@@ -32,7 +32,8 @@ constexpr auto kStrg = ModifierKeys::Control;
 constexpr auto kUmsch = ModifierKeys::Shift;
 
 std::shared_ptr<Dispatcher> UiDispatcher() {
-  static std::shared_ptr<Dispatcher> d = Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  static std::shared_ptr<Dispatcher> d =
+      Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
   return d;
 }
 
@@ -92,11 +93,12 @@ class Signaturskript final : public ICodeParameterhilfe {
     ziel.insert(ziel.end(), Liste.begin(), Liste.end());
   }
   base::Aufgabe<std::optional<CodeSignaturHilfe>> SignaturenAsync(std::shared_ptr<const CodeDokument>,
-                                                                   std::int32_t, std::string funktion,
-                                                                   std::stop_token) override {
+                                                                  std::int32_t, std::string funktion,
+                                                                  std::stop_token) override {
     ++Aufrufe;
     Name = funktion;
-    return base::Aufgabe<std::optional<CodeSignaturHilfe>>::Fertig(CodeSignaturHilfe{Liste, Aktiv, Parameter});
+    return base::Aufgabe<std::optional<CodeSignaturHilfe>>::Fertig(
+        CodeSignaturHilfe{Liste, Aktiv, Parameter});
   }
 };
 
@@ -203,13 +205,14 @@ TEST(CodeEditorHilfen, TippenOeffnetUndFiltert) {
 TEST(CodeEditorHilfen, SortierungUndLeereTexte) {
   Hilfen h;
   auto s = std::make_shared<Skript>();
-  s->Eintraege = {{"ohne1", CodeVorschlagArt::Text},
-                  {"", CodeVorschlagArt::Text},
-                  {"b", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::string("2")},
-                  {"ohne2", CodeVorschlagArt::Text},
-                  {"a", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::string("1")},
-                  {"c", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::string("1")},
-                  {"gefiltert", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::nullopt, std::string("zz")}};
+  s->Eintraege = {
+      {"ohne1", CodeVorschlagArt::Text},
+      {"", CodeVorschlagArt::Text},
+      {"b", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::string("2")},
+      {"ohne2", CodeVorschlagArt::Text},
+      {"a", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::string("1")},
+      {"c", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::string("1")},
+      {"gefiltert", CodeVorschlagArt::Text, std::nullopt, std::nullopt, std::nullopt, std::string("zz")}};
   h.Editor->SetCompletionProvider(s);
   h.Taste(Key::Space, kStrg);
   EXPECT_EQ(h.Liste(), (std::vector<std::string>{"a", "c", "b", "ohne1", "ohne2", "gefiltert"}));
@@ -567,8 +570,9 @@ TEST(CodeEditorHilfen, DiagnosenSetzen) {
                                                                  {5, 5, "w"},
                                                                  {16, 0, "gross"},
                                                                  {16, 0, "weit"}}));
-  EXPECT_TRUE(std::is_sorted(h.Editor->Diagnosen().begin(), h.Editor->Diagnosen().end(),
-                             [](const CodeDiagnose& a, const CodeDiagnose& b) { return a.Anfang < b.Anfang; }));
+  EXPECT_TRUE(
+      std::is_sorted(h.Editor->Diagnosen().begin(), h.Editor->Diagnosen().end(),
+                     [](const CodeDiagnose& a, const CodeDiagnose& b) { return a.Anfang < b.Anfang; }));
   // An einer Stelle: das Ende von [5,10) nicht, ein leerer Punkt an seiner Stelle schon.
   auto meldungen = [&](int stelle) {
     std::vector<std::string> m;
@@ -601,14 +605,10 @@ TEST(CodeEditorHilfen, DiagnosenFolgenDemText) {
     std::pair<int, int> Soll;  // Anfang, Länge der Diagnose [4, 8)
   };
   const Fall faelle[] = {
-      {"tippen innen", 6, 6, u"xx", {4, 6}},
-      {"ganze löschen", 2, 10, u"", {2, 0}},
-      {"am Ende einfügen", 8, 8, u"yy", {4, 4}},
-      {"am Anfang einfügen", 4, 4, u"zzz", {7, 4}},
-      {"davor löschen", 0, 2, u"", {2, 4}},
-      {"ersetzt innen", 5, 7, u"q", {4, 3}},
-      {"überlappt vorne", 2, 6, u"", {2, 2}},
-      {"überlappt hinten", 6, 10, u"abc", {4, 5}},
+      {"tippen innen", 6, 6, u"xx", {4, 6}},     {"ganze löschen", 2, 10, u"", {2, 0}},
+      {"am Ende einfügen", 8, 8, u"yy", {4, 4}}, {"am Anfang einfügen", 4, 4, u"zzz", {7, 4}},
+      {"davor löschen", 0, 2, u"", {2, 4}},      {"ersetzt innen", 5, 7, u"q", {4, 3}},
+      {"überlappt vorne", 2, 6, u"", {2, 2}},    {"überlappt hinten", 6, 10, u"abc", {4, 5}},
   };
   for (const Fall& f : faelle) {
     Hilfen h(u"0123456789ab");
@@ -717,8 +717,9 @@ TEST(CodeEditorHilfen, Schweben) {
   EXPECT_EQ(h.Editor->KurzinfoText()->Text(), "Typ gamma");
   EXPECT_EQ(h.Editor->KurzinfoAnker(), 11);
   // Der Zeiger verlässt den Editor.
-  h.Fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerVerlassen, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
-                                           ZeigerTasten::Keine, ModifierKeys::None, 2500, -5, -5, 1));
+  h.Fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerVerlassen, 1, ZeigerArt::Maus,
+                                           ZeigerTasten::Keine, ZeigerTasten::Keine, ModifierKeys::None, 2500,
+                                           -5, -5, 1));
   h.Bild();
   EXPECT_FALSE(h.Editor->IsQuickInfoOpen());
   EXPECT_EQ(h.Editor->SchwebAnker(), -1);
@@ -738,6 +739,10 @@ void Goldbild(const std::string& name, const Codefenster& c) {
 TEST(CodeEditorHilfen, Goldbilder) {
   Hilfen h(u"class A {\n  void M() {\n    \n  }\n}", 360, 220);
   CodeEditor& e = *h.Editor;
+  // Mit fettem Schnitt, damit der aktive Parameter fett erscheint.
+  static const auto fett =
+      Bibliothek({kDejaVuSansMono, "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"});
+  TextElement::SetSchriftbibliothek(e, fett);
   TextElement::SetForeground(e, Vollfarbe(0xFF000000));
   e.SetBackground(Vollfarbe(0xFFFFFFFF));
   e.Resources().Setze(CodeThemaSchluessel::Flaeche, Vollfarbe(0xFFF3F3F3));
