@@ -89,6 +89,7 @@ class Signaturskript final : public ICodeParameterhilfe {
   std::int32_t Aktiv = 0, Parameter = -1;
   int Aufrufe = 0;
   std::string Name;
+  Modus Art = Modus::Sofort;
   void Signaturen(std::string_view, std::vector<CodeSignatur>& ziel) override {
     ziel.insert(ziel.end(), Liste.begin(), Liste.end());
   }
@@ -97,22 +98,36 @@ class Signaturskript final : public ICodeParameterhilfe {
                                                                   std::stop_token) override {
     ++Aufrufe;
     Name = funktion;
-    return base::Aufgabe<std::optional<CodeSignaturHilfe>>::Fertig(
-        CodeSignaturHilfe{Liste, Aktiv, Parameter});
+    using A = base::Aufgabe<std::optional<CodeSignaturHilfe>>;
+    if (Art == Modus::Wirft)
+      throw base::UngueltigeOperationFehler("Hilfe kaputt");
+    if (Art == Modus::Scheitert)
+      return A::Fehlgeschlagen(std::make_exception_ptr(base::UngueltigeOperationFehler("Aufgabe kaputt")));
+    if (Art == Modus::Abbruch)
+      return A::Abgebrochen();
+    return A::Fertig(CodeSignaturHilfe{Liste, Aktiv, Parameter});
   }
 };
 
 class Schwebetext final : public ICodeKurzinfo {
  public:
   bool Spaeter = false;
+  Modus Art = Modus::Sofort;
   std::string Text = "int Zahl";
   int Aufrufe = 0;
   base::AufgabenQuelle<std::optional<std::string>> Quelle;
   base::Aufgabe<std::optional<std::string>> KurzinfoAsync(std::shared_ptr<const CodeDokument>, std::int32_t,
                                                           std::stop_token) override {
     ++Aufrufe;
+    using A = base::Aufgabe<std::optional<std::string>>;
+    if (Art == Modus::Wirft)
+      throw base::UngueltigeOperationFehler("Kurzinfo kaputt");
+    if (Art == Modus::Scheitert)
+      return A::Fehlgeschlagen(std::make_exception_ptr(base::UngueltigeOperationFehler("Aufgabe kaputt")));
+    if (Art == Modus::Abbruch)
+      return A::Abgebrochen();
     if (!Spaeter)
-      return base::Aufgabe<std::optional<std::string>>::Fertig(Text);
+      return A::Fertig(Text);
     Quelle = base::AufgabenQuelle<std::optional<std::string>>();
     return Quelle.Aufgabe();
   }
@@ -545,6 +560,34 @@ TEST(CodeEditorHilfen, ParameterhilfeAntwort) {
   h.Editor->CloseParameterHelp();
   h.Editor->ShowParameterHelp();
   EXPECT_FALSE(h.Editor->IsParameterHelpOpen());
+}
+
+TEST(CodeEditorHilfen, FehlerVonHilfeUndKurzinfo) {
+  struct Fall {
+    Modus Art;
+    std::size_t Fehler;
+  };
+  for (const Fall& f : {Fall{Modus::Wirft, 1}, Fall{Modus::Scheitert, 1}, Fall{Modus::Abbruch, 0}}) {
+    Hilfen h(u"wort");
+    auto sig = std::make_shared<Signaturskript>();
+    sig->Liste = {CodeSignatur("f", {"a"})};
+    sig->Art = f.Art;
+    h.Editor->SetSignatureProvider(sig);
+    h.Setze(4, 4);
+    h.Tippe(u"(");
+    EXPECT_FALSE(h.Editor->IsParameterHelpOpen()) << int(f.Art);
+    EXPECT_EQ(h.Fehler.Anzahl(), f.Fehler) << int(f.Art);
+    // Die Kurzinfo: die Meldung der Diagnose bleibt stehen.
+    const std::vector<CodeDiagnose> d = {{0, 4, CodeSchwere::Fehler, "Fehler hier"}};
+    h.Editor->SetDiagnostics(d);
+    auto k = std::make_shared<Schwebetext>();
+    k->Art = f.Art;
+    h.Editor->SetQuickInfoProvider(k);
+    h.Editor->ShowQuickInfo(1);
+    EXPECT_TRUE(h.Editor->IsQuickInfoOpen()) << int(f.Art);
+    EXPECT_EQ(h.Editor->KurzinfoText()->Text(), "Fehler hier") << int(f.Art);
+    EXPECT_EQ(h.Fehler.Anzahl(), 2 * f.Fehler) << int(f.Art);
+  }
 }
 
 // ---- Diagnosen ----
