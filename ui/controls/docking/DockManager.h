@@ -61,6 +61,7 @@ class DockAutoHideTab;
 class DockFloatingWindow;
 class TextBlock;
 class VorlagenKontext;
+struct DockLayoutResult;
 
 // Wohin ein gezogener Inhalt oder ein Fenster fällt: in eine Gruppe als Reiter (ohne Seite), neben
 // eine Gruppe oder, ohne Gruppe, an eine Seite des Verwalters.
@@ -238,6 +239,20 @@ class DockManager : public Control, public IDockVerwalter {
   void NavigatorTaste(KeyEventArgs& e);
   void NavigatorTasteLos(KeyEventArgs& e);
 
+  // Die gespeicherte Anordnung (DockAnordnung.h).
+  struct Knoten;
+  struct TeilungsKnoten;
+  struct GruppenKnoten;
+  struct VersteckPlan;
+  struct FensterPlan;
+  struct Leseplan;
+  class AnordnungsFehler;
+  using Inhaltsgeber = std::function<Ref<DockContent>(const std::string& id)>;
+  std::string SaveLayout() const;
+  DockLayoutResult LoadLayout(std::string_view json, const Inhaltsgeber& inhalt);
+  // Die erste Phase von LoadLayout allein; AnordnungsFehler, wenn der Text abgelehnt wird.
+  static Leseplan LiesPlan(std::string_view json);
+
  protected:
   ControlTemplateRef StandardVorlage() const override;
   void OnApplyTemplate() override;
@@ -267,6 +282,8 @@ class DockManager : public Control, public IDockVerwalter {
   void Faerbe();
   void Spalte(bool oben);
   void Wechsle(bool zuDokumenten);
+  // Schreiben und Wiederherstellen der Anordnung (DockAnordnung.cpp, DockWiederherstellen.cpp).
+  struct Lader;
 
   bool wurzelWechsel_ = false;
   std::vector<Platz> plaetze_;
