@@ -94,6 +94,7 @@ void CodeEditor::Waehle(std::int32_t anker, std::int32_t caret, bool rollen) {
   if (rollen)
     BringeCaretInsBild();
   MeldeTexteingabe();
+  HilfenNachfuehren();
   if (p.Anker() != a0 || p.Caret() != c0)
     SelectionChanged.Loese(*this);
 }
@@ -160,7 +161,16 @@ bool CodeEditor::Bearbeite(const std::function<bool()>& aktion) {
   UebernimmKomposition();
   const TextPuffer& p = dokument_->Puffer();
   const std::int32_t a0 = p.Anker(), c0 = p.Caret();
-  if (!aktion())
+  bool geschehen = false;
+  {
+    ++schrittTiefe_;
+    struct Tiefe {
+      std::int32_t& t;
+      ~Tiefe() { --t; }
+    } tiefe{schrittTiefe_};
+    geschehen = aktion();
+  }
+  if (!geschehen)
     return false;
   NachAenderung(a0, c0);
   return true;
@@ -179,6 +189,7 @@ void CodeEditor::NachAenderung(std::int32_t ankerVorher, std::int32_t caretVorhe
     if (ansicht_)
       ansicht_->InvalidateVisual();
   }
+  HilfenNachfuehren();
   const TextPuffer& p = dokument_->Puffer();
   if (p.Anker() != ankerVorher || p.Caret() != caretVorher)
     SelectionChanged.Loese(*this);
@@ -240,13 +251,15 @@ void CodeEditor::Tippe(std::int32_t zeichen) {
   } else {
     text += static_cast<char16_t>(zeichen);
   }
-  Bearbeite([&] {
+  const bool getippt = Bearbeite([&] {
     TextPuffer& p = dokument_->Puffer();
     const std::int32_t c = p.Caret();
     if (IsOverwriteMode() && !p.HatAuswahl() && c < dokument_->ZeilenEnde(dokument_->ZeileVon(c)))
       p.Waehle(c, Wortgrenzen::NaechsteGrenze(p.Text(), c));
     return p.Ersetze(text, Art::Eingabe);
   });
+  if (getippt)
+    NachZeichen(text.front());
 }
 
 // ---- Bearbeitungstasten ----
@@ -678,7 +691,6 @@ void CodeEditor::Komponiere(TextCompositionEventArgs& e) {
 
 // ---- Befehle und Bewegung ----
 
-void CodeEditor::HilfsTaste(VelmorObject&, KeyEventArgs&) {}
 void CodeEditor::MehrfachTaste(VelmorObject&, KeyEventArgs&) {}
 void CodeEditor::BlockTaste(VelmorObject&, KeyEventArgs&) {}
 
@@ -691,17 +703,22 @@ void CodeEditor::Befehlstaste(VelmorObject& sender, KeyEventArgs& e) {
 bool CodeEditor::Befehl(KeyEventArgs& e) {
   const ModifierKeys m = e.Modifikatoren;
   const bool nurStrg = m == ModifierKeys::Control;
-  // F3 und F8 ohne oder nur mit Shift; Suche und Diagnosen tragen ihre Schritte nach.
-  if ((e.Key == Key::F3 || e.Key == Key::F8) && (m == ModifierKeys::None || m == ModifierKeys::Shift))
+  // F3 und F8 ohne oder nur mit Shift; die Suche trägt ihre Schritte nach.
+  if ((e.Key == Key::F3 || e.Key == Key::F8) && (m == ModifierKeys::None || m == ModifierKeys::Shift)) {
+    if (e.Key == Key::F8)
+      GoToNextDiagnostic(m == ModifierKeys::Shift);
     return true;
+  }
   if (AusLeiste(e))
     return false;
   if (akkord_ != Key::None) {
     const Key erste = akkord_;
     akkord_ = Key::None;
     if (nurStrg) {
-      if (erste == Key::K && e.Key == Key::I)
+      if (erste == Key::K && e.Key == Key::I) {
+        ShowQuickInfo(dokument_->Puffer().Caret());
         return true;
+      }
       if (erste == Key::K && (e.Key == Key::C || e.Key == Key::U)) {
         Kommentiere(e.Key == Key::C ? Kommentarart::Hinzu : Kommentarart::Weg);
         return true;
@@ -1032,8 +1049,6 @@ void CodeEditor::FalteAmCaret() {
 // ---- Zeiger ----
 
 void CodeEditor::MehrfachDruck(VelmorObject&, PointerEventArgs&) {}
-void CodeEditor::Schwebt(VelmorObject&, PointerEventArgs&) {}
-void CodeEditor::Verlassen(VelmorObject&, PointerEventArgs&) {}
 
 void CodeEditor::Gedrueckt(VelmorObject& sender, PointerEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
@@ -1154,7 +1169,11 @@ void CodeEditor::Fokus(bool hat) {
     return;
   }
   UebernimmKomposition();
-  if (EingabeVerwaltung* v = Verwaltung())
+  EingabeVerwaltung* v = Verwaltung();
+  if (!FokusInListe(v ? v->Fokus() : nullptr))
+    CloseCompletion();
+  CloseParameterHelp();
+  if (v)
     v->BeendeTexteingabe(this);
 }
 
