@@ -79,8 +79,13 @@ std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalt
 void CodeEditor::SetzeBlock(const std::optional<CodeBlock>& block) {
   Spaltenblock = block;
   if (block) {
-    const std::int32_t zeile = std::clamp(block->CaretZeile, 0, dokument_->ZeilenAnzahl() - 1);
-    const std::int32_t stelle = dokument_->ZeilenAnfang(zeile) + BlockGrenze(zeile, block->CaretSpalte);
+    // Zeilen ausserhalb des Dokuments und negative Spalten gibt es im Block nicht.
+    const std::int32_t letzte = dokument_->ZeilenAnzahl() - 1;
+    CodeBlock& b = *Spaltenblock;
+    b = {std::clamp(b.AnkerZeile, 0, letzte), std::max(b.AnkerSpalte, 0), std::clamp(b.CaretZeile, 0, letzte),
+         std::max(b.CaretSpalte, 0)};
+    const std::int32_t zeile = b.CaretZeile;
+    const std::int32_t stelle = dokument_->ZeilenAnfang(zeile) + BlockGrenze(zeile, b.CaretSpalte);
     const Gesetzt g(blockSchritt_);
     Waehle(stelle, stelle, true);
   } else {

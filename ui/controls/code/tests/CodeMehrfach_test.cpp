@@ -913,6 +913,9 @@ TEST(CodeBlock, KopierenSchreibschutzUndEnde) {
   EXPECT_EQ(c.Editor->ColumnSelection(), (CodeSpaltenauswahl{0, 2, 1, 4}));
   EXPECT_EQ(c.Editor->SelectedText(), u"\n\t\nbcd");
   EXPECT_EQ(c.Auswahl(), Paar(1, 1)) << "das Caret steht an der Grenze nächst der Caretecke";
+  c.Editor->SetzeBlock(CodeBlock{7, -2, 9, 3});
+  EXPECT_EQ(c.Editor->Block(), (CodeBlock{2, 0, 2, 3})) << "Zeilen und Spalten im Dokument";
+  c.Editor->SetzeBlock(CodeBlock{2, 1, 0, 4});
   c.Taste(Key::Insert, kStrg);
   EXPECT_EQ(c.Fenster->Ablagetext, "\n\t\nbcd");
   // Schreibgeschützt: nichts ändert sich, die Tasten sind verbraucht, Kopieren geht.
