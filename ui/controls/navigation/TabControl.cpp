@@ -45,24 +45,24 @@ void TabItem::Einrichten() {
   TabStripPlacementProperty = TabStripPlacementPropertyKey->Property;
   const Typ* t = &KlassenTyp();
   UIElement::IsTabStopProperty->OverrideMetadata(t, false);
-  EventManager::RegisterClassHandler(t, GotFocusEvent,
-                                     RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
-                                       if (e.Source.get() != &s)
-                                         return;
-                                       auto& kopf = static_cast<TabItem&>(s);
-                                       if (TabControl* c = kopf.Besitzer())
-                                         c->Fokussiert(kopf);
-                                     }),
-                                     false);
-  EventManager::RegisterClassHandler(t, LostFocusEvent,
-                                     RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
-                                       if (e.Source.get() != &s)
-                                         return;
-                                       auto& kopf = static_cast<TabItem&>(s);
-                                       if (TabControl* c = kopf.Besitzer())
-                                         c->FokusVerloren(kopf);
-                                     }),
-                                     false);
+  EventManager::RegisterClassHandler(
+      t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        if (e.Source.get() != &s)
+          return;
+        auto& kopf = static_cast<TabItem&>(s);
+        if (TabControl* c = kopf.Besitzer())
+          c->Fokussiert(kopf);
+      }),
+      false);
+  EventManager::RegisterClassHandler(
+      t, LostFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        if (e.Source.get() != &s)
+          return;
+        auto& kopf = static_cast<TabItem&>(s);
+        if (TabControl* c = kopf.Besitzer())
+          c->FokusVerloren(kopf);
+      }),
+      false);
   const auto ueber = RoutedEventHandler<DragEventArgs>([](VelmorObject& s, DragEventArgs& e) {
     auto& kopf = static_cast<TabItem&>(s);
     if (TabControl* c = kopf.Besitzer())
@@ -84,13 +84,13 @@ void TabItem::Einrichten() {
                                          c->Ablage(kopf, e);
                                      }),
                                      false);
-  EventManager::RegisterClassHandler(t, PointerPressedEvent,
-                                     RoutedEventHandler<PointerEventArgs>([](VelmorObject& s, PointerEventArgs& e) {
-                                       auto& kopf = static_cast<TabItem&>(s);
-                                       if (TabControl* c = kopf.Besitzer())
-                                         c->Gedrueckt(kopf, e);
-                                     }),
-                                     false);
+  EventManager::RegisterClassHandler(
+      t, PointerPressedEvent, RoutedEventHandler<PointerEventArgs>([](VelmorObject& s, PointerEventArgs& e) {
+        auto& kopf = static_cast<TabItem&>(s);
+        if (TabControl* c = kopf.Besitzer())
+          c->Gedrueckt(kopf, e);
+      }),
+      false);
   Selector::KlassenTyp().StelleInitialisiert();
 }
 
@@ -123,8 +123,9 @@ void TabItem::NachDemBau() {
 
 TabControl* TabItem::Besitzer() const {
   Ref<ItemsControl> besitzer = ItemsControl::ItemsControlFromItemContainer(this);
-  return besitzer && besitzer->TypVon().IstEin(TabControl::KlassenTyp()) ? static_cast<TabControl*>(besitzer.get())
-                                                                         : nullptr;
+  return besitzer && besitzer->TypVon().IstEin(TabControl::KlassenTyp())
+             ? static_cast<TabControl*>(besitzer.get())
+             : nullptr;
 }
 
 void TabItem::ZustandGewechselt() {
@@ -187,10 +188,12 @@ void TabControl::Einrichten() {
                         const ui::TabStripPlacement&) { static_cast<TabControl&>(o).LageGeaendert(); },
           .Validate = &GueltigeLage});
   ContentTemplateProperty = VelmorProperty<>::Register<TabControl, DataTemplateRef>(
-      "ContentTemplate",
-      PropertyMetadata<DataTemplateRef>{.Changed = [](VelmorObject& o, const DataTemplateRef&,
-                                                      const DataTemplateRef&) { static_cast<TabControl&>(o).Inhalt(); }});
-  SelectedContentPropertyKey = VelmorProperty<>::RegisterReadOnly<TabControl, Ref<VelmorObject>>("SelectedContent");
+      "ContentTemplate", PropertyMetadata<DataTemplateRef>{
+                             .Changed = [](VelmorObject& o, const DataTemplateRef&, const DataTemplateRef&) {
+                               static_cast<TabControl&>(o).Inhalt();
+                             }});
+  SelectedContentPropertyKey =
+      VelmorProperty<>::RegisterReadOnly<TabControl, Ref<VelmorObject>>("SelectedContent");
   SelectedContentProperty = SelectedContentPropertyKey->Property;
   SelectedContentTemplatePropertyKey =
       VelmorProperty<>::RegisterReadOnly<TabControl, DataTemplateRef>("SelectedContentTemplate");
@@ -482,7 +485,8 @@ void TabControl::ZiehUeberKopf(TabItem& kopf, DragEventArgs& e) {
   schwebe_ = AlsRef(kopf);
   schwebeStart_ = -1;
   if (EingabeVerwaltung* v = EingabeVerwaltung::Von(this))
-    v->MeldeAnimation(std::shared_ptr<ITaktTeilnehmer>(shared_from_this(), static_cast<ITaktTeilnehmer*>(this)));
+    v->MeldeAnimation(
+        std::shared_ptr<ITaktTeilnehmer>(shared_from_this(), static_cast<ITaktTeilnehmer*>(this)));
 }
 
 void TabControl::ZiehWeg(TabItem& kopf) {

@@ -37,17 +37,17 @@ void TabStrip::Einrichten() {
   TextElement::KlassenTyp().StelleInitialisiert();
   TabStripItem::KlassenTyp().StelleInitialisiert();
   ModusProperty = VelmorProperty<>::Register<TabStrip, TabStripModus>(
-      "Modus", PropertyMetadata<TabStripModus>{.DefaultValue = TabStripModus::Rollbar,
-                                               .Changed = [](VelmorObject& o, const TabStripModus&,
-                                                             const TabStripModus&) {
-                                                 if (const Ref<Panel>& h = static_cast<TabStrip&>(o).Host())
-                                                   h->InvalidateMeasure();
-                                               },
-                                               .Validate = [](const TabStripModus& w) {
-                                                 return static_cast<std::uint8_t>(w) <= 1;
-                                               }});
+      "Modus", PropertyMetadata<TabStripModus>{
+                   .DefaultValue = TabStripModus::Rollbar,
+                   .Changed =
+                       [](VelmorObject& o, const TabStripModus&, const TabStripModus&) {
+                         if (const Ref<Panel>& h = static_cast<TabStrip&>(o).Host())
+                           h->InvalidateMeasure();
+                       },
+                   .Validate = [](const TabStripModus& w) { return static_cast<std::uint8_t>(w) <= 1; }});
   UnterstrichProperty = VelmorProperty<>::Register<TabStrip, PinselRef>(
-      "Unterstrich", PropertyMetadata<PinselRef>{.Changed = [](VelmorObject& o, const PinselRef&, const PinselRef&) {
+      "Unterstrich",
+      PropertyMetadata<PinselRef>{.Changed = [](VelmorObject& o, const PinselRef&, const PinselRef&) {
         if (const Ref<Panel>& h = static_cast<TabStrip&>(o).Host())
           h->InvalidateVisual();
       }});
@@ -141,7 +141,8 @@ void TabStrip::OnSelectionChanged(SelectionChangedEventArgs&) {
   } else if (!laeuft_) {
     laeuft_ = true;
     verwaltung_ = v;
-    v->MeldeAnimation(std::shared_ptr<ITaktTeilnehmer>(shared_from_this(), static_cast<ITaktTeilnehmer*>(this)));
+    v->MeldeAnimation(
+        std::shared_ptr<ITaktTeilnehmer>(shared_from_this(), static_cast<ITaktTeilnehmer*>(this)));
   }
   PanelNeu(true);
   if (SelectedIndex() >= 0)
@@ -163,7 +164,8 @@ bool TabStrip::Takt(std::int64_t jetzt) {
     ersterTakt_ = true;
     startZeit_ = jetzt;
   }
-  fortschritt_ = std::clamp(static_cast<double>(jetzt - startZeit_) / static_cast<double>(kGleitzeit), 0.0, 1.0);
+  fortschritt_ =
+      std::clamp(static_cast<double>(jetzt - startZeit_) / static_cast<double>(kGleitzeit), 0.0, 1.0);
   PanelNeu(false);
   if (fortschritt_ < 1)
     return true;
@@ -337,8 +339,9 @@ void TabStripItem::NachDemBau() {
 
 TabStrip* TabStripItem::Besitzer() const {
   Ref<ItemsControl> besitzer = ItemsControl::ItemsControlFromItemContainer(this);
-  return besitzer && besitzer->TypVon().IstEin(TabStrip::KlassenTyp()) ? static_cast<TabStrip*>(besitzer.get())
-                                                                       : nullptr;
+  return besitzer && besitzer->TypVon().IstEin(TabStrip::KlassenTyp())
+             ? static_cast<TabStrip*>(besitzer.get())
+             : nullptr;
 }
 
 void TabStripItem::Schliessen() {
@@ -347,8 +350,8 @@ void TabStripItem::Schliessen() {
 }
 
 ControlTemplateRef TabStripItem::StandardVorlage() const {
-  static const ControlTemplateRef vorlage =
-      ControlTemplate::Fuer<TabStripItem>([](TabStripItem& item, VorlagenKontext& k) -> Ref<FrameworkElement> {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<TabStripItem>(
+      [](TabStripItem& item, VorlagenKontext& k) -> Ref<FrameworkElement> {
         auto rahmen = Neu<Border>();
         k.Binde<PinselRef>(
             rahmen, Border::BackgroundProperty,
@@ -373,8 +376,8 @@ ControlTemplateRef TabStripItem::StandardVorlage() const {
             },
             nullptr, IsClosableProperty);
         const std::weak_ptr<VelmorObject> schwach = item.shared_from_this();
-        knopf->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>([schwach](VelmorObject&,
-                                                                                              RoutedEventArgs&) {
+        knopf->AddHandler(ButtonBase::ClickEvent,
+                          RoutedEventHandler<RoutedEventArgs>([schwach](VelmorObject&, RoutedEventArgs&) {
                             if (const auto selbst = schwach.lock())
                               static_cast<TabStripItem&>(*selbst).Schliessen();
                           }));

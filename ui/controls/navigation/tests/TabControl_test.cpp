@@ -57,7 +57,8 @@ struct Register : test::Probefenster {
       d = Neu<DataObject>();
       d->SetText("x");
     }
-    return V.Verarbeite(EingabeEreignis::Ablage(art, d, DragDropEffects::Copy, ModifierKeys::None, Zeit, p.X, p.Y));
+    return V.Verarbeite(
+        EingabeEreignis::Ablage(art, d, DragDropEffects::Copy, ModifierKeys::None, Zeit, p.X, p.Y));
   }
 };
 
@@ -75,22 +76,23 @@ TEST(TabControl, Tasten) {
   };
   // Vier Reiter, der an Stelle 2 gesperrt.
   const Fall faelle[] = {
-      {0, Key::Tab, M::Control, false, false, 1},  {1, Key::Tab, M::Control, false, false, 3},
-      {3, Key::Tab, M::Control, false, false, 0},  {0, Key::Tab, CS, false, false, 3},
-      {3, Key::Tab, CS, false, false, 1},          {1, Key::Tab, M::Control, true, false, 3},
-      {1, Key::Tab, CA, true, false, 3},           {1, Key::Tab, M::None, false, false, -1},
-      {1, Key::Right, M::None, false, false, 3},   {3, Key::Right, M::None, false, false, 0},
-      {0, Key::Left, M::None, false, false, 3},    {3, Key::Up, M::None, false, false, 1},
-      {1, Key::Down, M::None, false, false, 3},    {3, Key::Home, M::None, false, false, 0},
-      {0, Key::End, M::None, false, false, 3},     {1, Key::Right, M::Control, false, false, -1},
-      {1, Key::Home, M::Shift, false, false, -1},  {1, Key::Right, M::None, true, false, -1},
-      {1, Key::End, M::None, true, false, -1},     {1, Key::Left, M::None, false, true, 3},
-      {1, Key::Right, M::None, false, true, 0},    {1, Key::Up, M::None, false, true, 0},
+      {0, Key::Tab, M::Control, false, false, 1}, {1, Key::Tab, M::Control, false, false, 3},
+      {3, Key::Tab, M::Control, false, false, 0}, {0, Key::Tab, CS, false, false, 3},
+      {3, Key::Tab, CS, false, false, 1},         {1, Key::Tab, M::Control, true, false, 3},
+      {1, Key::Tab, CA, true, false, 3},          {1, Key::Tab, M::None, false, false, -1},
+      {1, Key::Right, M::None, false, false, 3},  {3, Key::Right, M::None, false, false, 0},
+      {0, Key::Left, M::None, false, false, 3},   {3, Key::Up, M::None, false, false, 1},
+      {1, Key::Down, M::None, false, false, 3},   {3, Key::Home, M::None, false, false, 0},
+      {0, Key::End, M::None, false, false, 3},    {1, Key::Right, M::Control, false, false, -1},
+      {1, Key::Home, M::Shift, false, false, -1}, {1, Key::Right, M::None, true, false, -1},
+      {1, Key::End, M::None, true, false, -1},    {1, Key::Left, M::None, false, true, 3},
+      {1, Key::Right, M::None, false, true, 0},   {1, Key::Up, M::None, false, true, 0},
       {1, Key::A, M::None, false, false, -1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << "start " << f.start << " key " << static_cast<int>(f.key) << " mod "
-                                    << static_cast<int>(f.mod) << " inhalt " << f.ausInhalt << " rtl " << f.rtl);
+                                    << static_cast<int>(f.mod) << " inhalt " << f.ausInhalt << " rtl "
+                                    << f.rtl);
     Register r(4);
     r.Reiter[2]->SetIsEnabled(false);
     if (f.rtl)
@@ -205,7 +207,8 @@ TEST(TabControl, DatenelementeUndReiter) {
   EXPECT_EQ(koerper, 1);
 
   // Ein Reiter als Element zeigt seinen eigenen Inhalt mit seiner eigenen Vorlage.
-  auto eigene = std::make_shared<DataTemplate>([](const Ref<VelmorObject>&) -> Ref<UIElement> { return Feld(); });
+  auto eigene =
+      std::make_shared<DataTemplate>([](const Ref<VelmorObject>&) -> Ref<UIElement> { return Feld(); });
   r.Reiter[0]->SetContentTemplate(eigene);
   r.C->SetSelectedIndex(1);
   EXPECT_EQ(r.C->SelectedContent(), r.Inhalte[0]);
