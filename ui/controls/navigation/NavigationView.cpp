@@ -133,7 +133,9 @@ NavigationViewItem::NavigationViewItem() : eintraege_(Neu<ObservableCollection>(
   AutomationDaten().SetRolle(AutomationRolle::Listeneintrag);
   AutomationDaten().SetAktionen(AutomationAktionen::Auswaehlen);
   abo_ = eintraege_->CollectionChanged().Abonniere(
-      [this](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) { KinderGeaendert(); });
+      [this](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+        KinderGeaendert();
+      });
 }
 
 NavigationViewItem::~NavigationViewItem() = default;
@@ -177,7 +179,8 @@ void NavigationViewItem::SetKompakt(bool k) {
 }
 
 ControlTemplateRef NavigationViewItem::StandardVorlage() const {
-  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<NavigationViewItem>(&NavigationViewItem::Aufbau);
+  static const ControlTemplateRef vorlage =
+      ControlTemplate::Fuer<NavigationViewItem>(&NavigationViewItem::Aufbau);
   return vorlage;
 }
 
@@ -196,7 +199,8 @@ Ref<FrameworkElement> NavigationViewItem::Aufbau(NavigationViewItem& item, Vorla
   item.SetKompakt(item.kompakt_);
 
   auto rahmen = Neu<Border>();
-  const Schwach<NavigationViewItem> schwach = std::static_pointer_cast<NavigationViewItem>(item.shared_from_this());
+  const Schwach<NavigationViewItem> schwach =
+      std::static_pointer_cast<NavigationViewItem>(item.shared_from_this());
   k.Binde<PinselRef>(
       rahmen, Border::BackgroundProperty,
       [](Control& c) -> PinselRef {
@@ -261,7 +265,9 @@ Ref<FrameworkElement> NavigationViewItem::Aufbau(NavigationViewItem& item, Vorla
   panel->SetMargin(Thickness{16, 0, 0, 0});
   k.Binde<ui::Visibility>(
       panel, VisibilityProperty,
-      [](Control& c) { return c.GetValue(IsExpandedProperty) ? ui::Visibility::Visible : ui::Visibility::Collapsed; },
+      [](Control& c) {
+        return c.GetValue(IsExpandedProperty) ? ui::Visibility::Visible : ui::Visibility::Collapsed;
+      },
       nullptr, IsExpandedProperty);
   for (const Ref<NavigationViewItem>& kind : item.bekannt_)
     InPanel(*panel, kind);
@@ -288,38 +294,45 @@ void NavigationView::Einrichten() {
   HeaderProperty = VelmorProperty<>::Register<V, Ref<VelmorObject>>("Header");
   PaneDisplayModeProperty = VelmorProperty<>::Register<V, Modus>(
       "PaneDisplayMode",
-      PropertyMetadata<Modus>{
-          .Changed = [](VelmorObject& o, const Modus&, const Modus&) { static_cast<V&>(o).InvalidateMeasure(); },
-          .Validate = [](const Modus& w) { return static_cast<std::uint8_t>(w) <= 5; }});
-  AktiverModusPropertyKey =
-      VelmorProperty<>::RegisterReadOnly<V, Modus>("AktiverModus", PropertyMetadata<Modus>{.DefaultValue = Modus::Left});
+      PropertyMetadata<Modus>{.Changed = [](VelmorObject& o, const Modus&,
+                                            const Modus&) { static_cast<V&>(o).InvalidateMeasure(); },
+                              .Validate = [](const Modus& w) { return static_cast<std::uint8_t>(w) <= 5; }});
+  AktiverModusPropertyKey = VelmorProperty<>::RegisterReadOnly<V, Modus>(
+      "AktiverModus", PropertyMetadata<Modus>{.DefaultValue = Modus::Left});
   AktiverModusProperty = AktiverModusPropertyKey->Property;
   SelectedItemProperty = VelmorProperty<>::Register<V, Ref<VelmorObject>>(
       "SelectedItem",
       PropertyMetadata<Ref<VelmorObject>>{
           .Changed = [](VelmorObject& o, const Ref<VelmorObject>& alt,
                         const Ref<VelmorObject>& neu) { static_cast<V&>(o).AuswahlGeaendert(alt, neu); },
-          .Validate = [](const Ref<VelmorObject>& w) {
-            return !w || w->TypVon().IstEin(NavigationViewItem::KlassenTyp());
-          }});
-  IsPaneOpenProperty =
-      VelmorProperty<>::Register<V, bool>("IsPaneOpen", PropertyMetadata<bool>{.DefaultValue = true, .Changed = stelle});
+          .Validate =
+              [](const Ref<VelmorObject>& w) {
+                return !w || w->TypVon().IstEin(NavigationViewItem::KlassenTyp());
+              }});
+  IsPaneOpenProperty = VelmorProperty<>::Register<V, bool>(
+      "IsPaneOpen", PropertyMetadata<bool>{.DefaultValue = true, .Changed = stelle});
   IsBackButtonVisibleProperty = VelmorProperty<>::Register<V, bool>(
       "IsBackButtonVisible", PropertyMetadata<bool>{.DefaultValue = true, .Changed = stelle});
-  IsBackEnabledProperty = VelmorProperty<>::Register<V, bool>("IsBackEnabled", PropertyMetadata<bool>{.Changed = stelle});
+  IsBackEnabledProperty =
+      VelmorProperty<>::Register<V, bool>("IsBackEnabled", PropertyMetadata<bool>{.Changed = stelle});
   OpenPaneLengthProperty = VelmorProperty<>::Register<V, double>(
-      "OpenPaneLength", PropertyMetadata<double>{.DefaultValue = 320, .Changed = stelle, .Validate = &GueltigeLaenge});
+      "OpenPaneLength",
+      PropertyMetadata<double>{.DefaultValue = 320, .Changed = stelle, .Validate = &GueltigeLaenge});
   CompactPaneLengthProperty = VelmorProperty<>::Register<V, double>(
-      "CompactPaneLength", PropertyMetadata<double>{.DefaultValue = 48, .Changed = stelle, .Validate = &GueltigeLaenge});
-  static const PinselRef grau = std::make_shared<graphics::SolidColorBrush>(graphics::Color{48, 128, 128, 128});
-  AuswahlPinselProperty =
-      VelmorProperty<>::Register<V, PinselRef>("AuswahlPinsel", PropertyMetadata<PinselRef>{.DefaultValue = grau});
+      "CompactPaneLength",
+      PropertyMetadata<double>{.DefaultValue = 48, .Changed = stelle, .Validate = &GueltigeLaenge});
+  static const PinselRef grau =
+      std::make_shared<graphics::SolidColorBrush>(graphics::Color{48, 128, 128, 128});
+  AuswahlPinselProperty = VelmorProperty<>::Register<V, PinselRef>(
+      "AuswahlPinsel", PropertyMetadata<PinselRef>{.DefaultValue = grau});
 }
 
 NavigationView::NavigationView() : eintraege_(Neu<ObservableCollection>()) {
   AutomationDaten().SetRolle(AutomationRolle::Gruppe);
   abo_ = eintraege_->CollectionChanged().Abonniere(
-      [this](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) { EintraegeGeaendert(); });
+      [this](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+        EintraegeGeaendert();
+      });
 }
 
 NavigationView::~NavigationView() = default;
@@ -421,7 +434,9 @@ void NavigationView::OnApplyTemplate() {
 graphics::Size NavigationView::MeasureOverride(double breite, double hoehe) {
   Modus m = PaneDisplayMode();
   if (m == Modus::Auto)
-    m = !std::isfinite(breite) || breite >= kVoll ? Modus::Left : breite >= kKompakt ? Modus::LeftCompact : Modus::Bottom;
+    m = !std::isfinite(breite) || breite >= kVoll ? Modus::Left
+        : breite >= kKompakt                      ? Modus::LeftCompact
+                                                  : Modus::Bottom;
   const Modus alt = AktiverModus();
   if (m != alt) {
     SetValue(AktiverModusPropertyKey, m);
@@ -509,7 +524,8 @@ void NavigationView::Ausgeloest(NavigationViewItem& item) {
       SetIsPaneOpen(true);
     return;
   }
-  const Ref<NavigationViewItem> selbst = std::static_pointer_cast<NavigationViewItem>(item.shared_from_this());
+  const Ref<NavigationViewItem> selbst =
+      std::static_pointer_cast<NavigationViewItem>(item.shared_from_this());
   if (item.SelectsOnInvoked())
     SetSelectedItem(selbst);
   NavigationViewEventArgs args;

@@ -140,7 +140,9 @@ class NavigationView : public Control {
   void SetPaneDisplayMode(Modus w) { SetValue(PaneDisplayModeProperty, w); }
   Modus AktiverModus() const { return GetValue(AktiverModusProperty); }
   Ref<NavigationViewItem> SelectedItem() const;
-  void SetSelectedItem(const Ref<NavigationViewItem>& w) { SetValue(SelectedItemProperty, Ref<VelmorObject>(w)); }
+  void SetSelectedItem(const Ref<NavigationViewItem>& w) {
+    SetValue(SelectedItemProperty, Ref<VelmorObject>(w));
+  }
   bool IsPaneOpen() const { return GetValue(IsPaneOpenProperty); }
   void SetIsPaneOpen(bool w) { SetValue(IsPaneOpenProperty, w); }
   bool IsBackButtonVisible() const { return GetValue(IsBackButtonVisibleProperty); }
@@ -158,7 +160,9 @@ class NavigationView : public Control {
   const Ref<ui::Frame>& ZurueckFrame() const noexcept { return frame_; }
   void SetZurueckFrame(const Ref<ui::Frame>& frame);
 
-  base::Abonnierbar<NavigationView&, const NavigationViewEventArgs&>& ItemInvoked() noexcept { return invoked_; }
+  base::Abonnierbar<NavigationView&, const NavigationViewEventArgs&>& ItemInvoked() noexcept {
+    return invoked_;
+  }
   base::Abonnierbar<NavigationView&, const NavigationViewEventArgs&>& SelectionChanged() noexcept {
     return selection_;
   }
