@@ -133,8 +133,9 @@ TEST(NavigationView, ElternInJedemModus) {
       EXPECT_TRUE(h.Nimm().empty());
       ASSERT_TRUE(h.P->Kinderpanel());
       EXPECT_EQ(h.P1->VisualParent(), h.P->Kinderpanel());
-      if (m == Modus::LeftCompact)
+      if (m == Modus::LeftCompact) {
         EXPECT_TRUE(h.N->IsPaneOpen());
+      }
     } else {
       EXPECT_EQ(h.N->SelectedItem(), h.P);
       EXPECT_TRUE(h.P->IsSelected());

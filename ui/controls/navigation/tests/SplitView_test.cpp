@@ -210,8 +210,9 @@ TEST(SplitView, ArtenAlsTafel) {
       EXPECT_NEAR(a.Teil("PART_Bereich").X, f.bereichX, tol + 0.5);
       EXPECT_EQ(a.Teil("PART_Bereich").Width, 200);
     }
-    if (f.schleier)
+    if (f.schleier) {
       EXPECT_NEAR(a.S->GetTemplateChild<FrameworkElement>("PART_Schleier")->Opacity(), f.offen, 0.01);
+    }
   }
 }
 

@@ -101,12 +101,14 @@ TEST(TabControl, Tasten) {
     r.Layout();
     ASSERT_TRUE(f.ausInhalt ? r.Inhalte[f.start]->Focus() : r.Reiter[f.start]->Focus());
     const bool behandelt = r.Taste(f.key, f.mod);
-    if (f.key != Key::Tab || f.mod != M::None)  // Tab allein bewegt den Fokus des Fensters
+    if (f.key != Key::Tab || f.mod != M::None) {  // Tab allein bewegt den Fokus des Fensters
       EXPECT_EQ(behandelt, f.erwartet >= 0);
+    }
     const int ziel = f.erwartet >= 0 ? f.erwartet : f.start;
     EXPECT_EQ(r.C->SelectedIndex(), ziel);
-    if (f.erwartet >= 0)
+    if (f.erwartet >= 0) {
       EXPECT_EQ(r.Fokus(), r.Reiter[ziel].get());
+    }
   }
 }
 
@@ -266,8 +268,9 @@ TEST(TabControl, SchwebenBeimZiehen) {
     r.Layout();
     const graphics::Point p = test::Probefenster::Mitte(*r.Reiter[2]);
     r.Ablage(EingabeArt::AblageDarueber, p);
-    if (f.an)
+    if (f.an) {
       EXPECT_EQ(r.C->Schwebekopf(), f.gesperrt ? nullptr : r.Reiter[2].get());
+    }
     r.V.Takt(5000);  // das erste Bild setzt den Beginn
     r.V.Takt(5599);
     EXPECT_EQ(r.C->SelectedIndex(), 0);

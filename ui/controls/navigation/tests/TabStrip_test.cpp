@@ -189,8 +189,9 @@ TEST(TabStrip, Tasten) {
     ASSERT_TRUE(l.Reiter[f.start]->Focus());
     EXPECT_EQ(l.Taste(f.key, f.mod), f.erwartet >= 0);
     EXPECT_EQ(l.S->SelectedIndex(), f.erwartet >= 0 ? f.erwartet : f.start);
-    if (f.erwartet >= 0)
+    if (f.erwartet >= 0) {
       EXPECT_EQ(l.Fokus(), l.Reiter[f.erwartet].get());
+    }
   }
 }
 
