@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/commandbars/ToolBar.h"
@@ -86,17 +87,7 @@ void Hauptfenster::Zeige(const Ref<DockContent>& inhalt) {
     andocken_->Show(inhalt);
 }
 
-void Hauptfenster::ZeigeDokument(const std::string& pfad, const Ref<CodeEditor>& editor) {
-  auto dokument = Neu<DockDocument>();
-  dokument->SetId("datei:" + pfad);
-  dokument->SetTitle(std::filesystem::path(pfad).filename().string());
-  dokument->SetContent(editor);
-  // Ein geschlossenes Dokument ist nicht mehr offen: ein neues Öffnen liest die Datei wieder.
-  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
-  abos_.push_back(dokument->Closed().Abonniere([schwach, pfad](DockContent&, EventArgs&) {
-    if (auto f = schwach.lock())
-      std::erase(f->offeneDateien_, pfad);
-  }));
+void Hauptfenster::ZeigeDokument(const Ref<EditorDokument>& dokument) {
   Zeige(dokument);
 }
 

@@ -1,5 +1,6 @@
 #include "studio/app/Hauptfenster.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "base/Utf.h"
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Befehlszeile.h"
+#include "studio/app/EditorDokument.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/core/Arbeitsbereich.h"
 #include "studio/core/BefehlsRegister.h"
@@ -334,9 +336,21 @@ void Hauptfenster::MeldeKernbefehleAn() {
            f.OeffneDatei(*pfad);
          co_return;
        }));
-  // Speichern braucht Editordokumente mit Geändert-Marke; bis dahin gibt es nichts zu schreiben.
-  Kern("studio.speichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.alleSpeichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.speichern", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (auto dokument = f.AktivesDokument())
+           f.Speichere(*dokument);
+         return Fertig();
+       }));
+  Kern("studio.alleSpeichern", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         // Erst die Liste, dann speichern: ein Speichern ändert die Marken, nicht die Auswahl.
+         std::vector<Ref<EditorDokument>> geaendert;
+         for (auto& dokument : f.Editoren())
+           if (dokument->Geaendert())
+             geaendert.push_back(dokument);
+         for (auto& dokument : geaendert)
+           f.Speichere(*dokument);
+         return Fertig();
+       }));
   Kern("studio.schliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
          if (auto dokument = f.andocken_->ActiveDocument())
            dokument->Close();
@@ -475,36 +489,72 @@ void Hauptfenster::SetzeThema() {
 }
 
 Ref<CodeEditor> Hauptfenster::AktiverEditor() const {
-  return dokument_;
+  auto dokument = AktivesDokument();
+  return dokument ? dokument->Editor() : nullptr;
 }
 
-bool Hauptfenster::OeffneDatei(const std::string& pfad) {
-  const auto absolut = Befehlszeile::Absolut(pfad);
-  if (std::find(offeneDateien_.begin(), offeneDateien_.end(), absolut) != offeneDateien_.end())
-    return true;
-  base::Dateiinhalt inhalt;
+Ref<EditorDokument> Hauptfenster::AktivesDokument() const {
+  return andocken_ ? std::dynamic_pointer_cast<EditorDokument>(andocken_->ActiveDocument()) : nullptr;
+}
+
+std::vector<Ref<EditorDokument>> Hauptfenster::Editoren() const {
+  std::vector<Ref<EditorDokument>> editoren;
+  if (andocken_)
+    for (const auto& inhalt : andocken_->Contents())
+      if (auto dokument = std::dynamic_pointer_cast<EditorDokument>(inhalt))
+        editoren.push_back(std::move(dokument));
+  return editoren;
+}
+
+Ref<EditorDokument> Hauptfenster::OffenesDokument(const std::string& pfad) const {
+  if (!andocken_)
+    return nullptr;
+  return std::dynamic_pointer_cast<EditorDokument>(
+      andocken_->Find(std::string(EditorDokument::kIdPraefix) + EditorDokument::VollerPfad(pfad)));
+}
+
+Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
+  const auto absolut = EditorDokument::VollerPfad(pfad);
+  if (auto offen = OffenesDokument(absolut)) {
+    ZeigeDokument(offen);
+    return offen;
+  }
+  Ref<EditorDokument> dokument;
   try {
-    inhalt = base::LiesDatei(absolut, std::uint64_t{4} * 16777216);
-    if (!inhalt.Gelesen())
-      throw base::EaFehler(inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt ? "Die Datei gibt es nicht."
-                                                                               : "Die Datei ist zu gross.");
+    dokument = EditorDokument::Lies(absolut);
   } catch (const base::EaFehler& e) {
     ausgabe_->Schreibe(std::string(kAllgemein), absolut + ": " + e.what() + "\n");
     MeldungAsync(protocol::MeldungsArt::Fehler,
                  std::string("Die Datei lässt sich nicht öffnen.\n") + e.what(), {});
+    return nullptr;
+  }
+  if (dokument->Sperrgrund())
+    ausgabe_->Schreibe(std::string(kAllgemein), *dokument->Sperrgrund() + "\n");
+  // Ein geschlossenes Dokument ist nicht mehr offen: ein neues Öffnen liest die Datei wieder.
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  abos_.push_back(dokument->Closed().Abonniere([schwach, absolut](DockContent&, EventArgs&) {
+    if (auto f = schwach.lock())
+      std::erase(f->offeneDateien_, absolut);
+  }));
+  RichteDokumentEin(dokument);
+  offeneDateien_.push_back(absolut);
+  ZeigeDokument(dokument);
+  return dokument;
+}
+
+bool Hauptfenster::Speichere(EditorDokument& dokument) {
+  try {
+    dokument.Speichere();
+  } catch (const base::EaFehler& e) {
+    MeldungAsync(protocol::MeldungsArt::Fehler, dokument.Pfad() + " liess sich nicht speichern.\n" + e.what(),
+                 {});
     return false;
   }
-  std::string_view text = inhalt.bytes;
-  if (text.starts_with("\xEF\xBB\xBF"))
-    text.remove_prefix(3);
-  // Bis Editordokumente speichern können, ist die Datei nur zu lesen: nichts Getipptes geht verloren.
-  dokument_ = Neu<CodeEditor>();
-  dokument_->SetIsReadOnly(true);
-  dokument_->Document()->SetzeText(base::Utf8ZuUtf16(base::BereinigeUtf8(text)));
-  ZeigeDokument(absolut, dokument_);
-  offeneDateien_.push_back(absolut);
+  SetzeZustand("Gespeichert: " + fs::path(dokument.Pfad()).filename().string());
   return true;
 }
+
+void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>&) {}
 
 void Hauptfenster::NeuesTerminal() {
   // Die Shell wählt nur der Benutzer: die Ebene eines Arbeitsbereichs zählt hier nie.

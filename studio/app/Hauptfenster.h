@@ -67,6 +67,7 @@ class SprachDienste;
 namespace velmor::studio::app {
 
 class AusgabeFenster;
+class EditorDokument;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -95,7 +96,17 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void SetzeStatus(const std::string& id, const std::string& text) override;
   std::string Statustext(const std::string& sprache, const std::string& zustand) const;
   void SetzeThema();
-  bool OeffneDatei(const std::string& pfad);
+  // Das Dokument der Datei (ein schon offenes wird gezeigt), oder keins, wenn sie sich nicht lesen
+  // lässt: dann eine Zeile in „Allgemein“ und eine Fehlermeldung.
+  ui::Ref<EditorDokument> OeffneDatei(const std::string& pfad);
+  // Schreibt das Dokument; false nach einer Fehlermeldung, Geaendert bleibt dann.
+  bool Speichere(EditorDokument& dokument);
+  // Die offenen Editordokumente in der Folge der Inhalte des Andockverwalters, als eigene Liste.
+  std::vector<ui::Ref<EditorDokument>> Editoren() const;
+  // Das offene Dokument des Pfads (voll gemacht wie beim Öffnen), oder keins.
+  ui::Ref<EditorDokument> OffenesDokument(const std::string& pfad) const;
+  // Das aktive Dokument, wenn es ein Editordokument ist.
+  virtual ui::Ref<EditorDokument> AktivesDokument() const;
   void NeuesTerminal();
   // Erwartet eine Anfrage an den Erweiterungs-Host; Fehler des Protokolls, der Ein- und Ausgabe,
   // ungültige Operationen (ein beendeter Anschluss) und Abbrüche geben den leeren Wert, jeder andere
@@ -188,6 +199,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void BeendeAufgaben();
   virtual void ZeigeErweiterungsFenster();
   virtual base::Aufgabe<void> NeuLadenAsync();
+  // Zeigt ein Editordokument im Dokumentbereich und macht es aktiv.
+  virtual void ZeigeDokument(const ui::Ref<EditorDokument>& dokument);
+  // Richtet ein eben gelesenes Dokument ein, bevor es gezeigt wird (Sprachbindung, Kontextmenü,
+  // Haltepunktrand).
+  virtual void RichteDokumentEin(const ui::Ref<EditorDokument>& dokument);
 
  private:
   static void Abschnitt(std::string_view name);
@@ -199,8 +215,6 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Der Inhalt des Fensters: Palette, Menü- und Werkzeugleiste oben, Statusleiste unten, der
   // Andockbereich im Rest.
   ui::Ref<ui::UIElement> BaueInhalt();
-  // Ein geöffnetes Dokument als Inhalt der Dokumentgruppe.
-  void ZeigeDokument(const std::string& pfad, const ui::Ref<ui::CodeEditor>& editor);
 
   std::shared_ptr<ui::Dispatcher> dispatcher_;
   StudioOptionen optionen_;
@@ -235,7 +249,6 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
     ui::Ref<ui::TextBlock> Text;
   };
   std::vector<Statuseintrag> status_;
-  ui::Ref<ui::CodeEditor> dokument_;
   std::vector<std::string> offeneDateien_;
   bool dunkel_ = true;
   std::string erweiterungsordner_;

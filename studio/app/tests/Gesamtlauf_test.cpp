@@ -15,9 +15,12 @@
 #include <thread>
 
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/core/BefehlsRegister.h"
 #include "studio/core/Fehlerleser.h"
 #include "studio/core/HostAnschluss.h"
+#include "ui/controls/code/CodeEditor.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
 namespace velmor::studio::app::test {
@@ -163,6 +166,46 @@ TEST(Gesamtlauf, EingebettetMitClangd) {
   })) << ::testing::PrintToString(e.Namen);
   EXPECT_TRUE(e.Namen.count("Velmor.Studio.H")) << ::testing::PrintToString(e.Namen);
   EXPECT_EQ(e.KinderNachDemEnde, std::set<int>{});
+}
+
+// Dateien der Befehlszeile öffnen nach den Erweiterungen; eine Latin-1-Datei nur zu lesen. Getippt
+// wird im Fenster, gespeichert über den Befehl: auf der Platte ändern sich genau die getippten Bytes.
+TEST(Gesamtlauf, DateienDerBefehlszeileTippenUndSpeichern) {
+  if (!Vorhanden("clangd"))
+    GTEST_SKIP() << "clangd fehlt";
+  Gesamtlauf rahmen;
+  const auto haupt = rahmen.Projekt() / "haupt.c";
+  const auto latin = rahmen.Projekt() / "notizen.txt";
+  const std::string alt = gesamt::LiesText(haupt);
+  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF"
+                                            "e\n";
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), haupt.string(), latin.string()}));
+  auto& f = lauf.Fenster();
+  // Vor dem aufgeschobenen Start (erst die Erweiterungen) ist keine Datei offen.
+  EXPECT_TRUE(f.Editoren().empty());
+  ASSERT_TRUE(lauf.Gestartet());
+  const auto editoren = f.Editoren();
+  ASSERT_EQ(editoren.size(), 2u);
+  EXPECT_EQ(editoren[0]->Pfad(), haupt.string());
+  EXPECT_FALSE(editoren[0]->Schreibgeschuetzt());
+  EXPECT_EQ(editoren[1]->Title(), "notizen.txt [schreibgeschützt]");
+  EXPECT_NE(f.Ausgabe()->Text("Allgemein").find("„notizen.txt“ ist kein UTF-8-Text."), std::string::npos);
+
+  ASSERT_EQ(f.OeffneDatei(haupt.string()), editoren[0]);
+  lauf.Takt();
+  ASSERT_TRUE(editoren[0]->Editor()->Focus());
+  lauf.Tippe("/* neu */");
+  EXPECT_EQ(editoren[0]->Title(), "haupt.c *");
+  auto speichern = f.Befehle().AusfuehrenAsync("studio.speichern", {});
+  ASSERT_TRUE(lauf.BisFertig([&] { return speichern.IstFertig(); }));
+  speichern.Ergebnis();
+  EXPECT_EQ(gesamt::LiesText(haupt), "/* neu */" + alt);
+  EXPECT_EQ(gesamt::LiesText(latin),
+            "Gr\xFC\xDF"
+            "e\n");
+  EXPECT_EQ(f.Hauptstatus(), "Gespeichert: haupt.c");
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
