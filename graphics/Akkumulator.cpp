@@ -148,8 +148,12 @@ inline std::int32_t Auf(float v) noexcept {
 }  // namespace
 
 void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
-  if (y0 == y1)
+  // Fast waagerecht (erst in float gleich hoch): trägt nichts bei, trennt aber wie eine Waagerechte.
+  if (y0 == y1) {
+    if (genau_)
+      LiegtWaagerecht(x0, x1, y0);
     return;
+  }
   float d0 = 1;
   if (y0 > y1) {
     std::swap(x0, x1);
