@@ -124,6 +124,27 @@ TEST(Reiter, ZustaendeUndLagenGegenFlaecheTextUndStrich) {
   }
 }
 
+// Fläche und Kopftext gleiten beide über 83 ms zum Zustand unter dem Zeiger.
+TEST(Reiter, FlaecheUndTextGleiten) {
+  Buehne b;
+  Register r(b, TabStripPlacement::Top);
+  r.C->SetSelectedIndex(1);
+  b.Auslaufen();
+  ASSERT_EQ(r.Flaeche()->Background(), ListBoxItem::Durchsichtig());
+  r.Erster->Resources().Setze(&ThemeMasse::ReiterStrich, 0.0);
+  r.C->SetSelectedIndex(0);
+  b.Vergehe(0);
+  b.Vergehe(40);
+  const auto mitte = FarbeVon(r.Flaeche()->Background());
+  EXPECT_NE(mitte, Soll(&ThemeFarben::ZeileGewaehlt));
+  EXPECT_NE(FarbeVon(r.Kopf()->GetValue(TextElement::ForegroundProperty)),
+            Soll(&ThemeFarben::ZeileGewaehltText));
+  b.Vergehe(50);
+  EXPECT_EQ(FarbeVon(r.Flaeche()->Background()), Soll(&ThemeFarben::ZeileGewaehlt));
+  EXPECT_EQ(FarbeVon(r.Kopf()->GetValue(TextElement::ForegroundProperty)),
+            Soll(&ThemeFarben::ZeileGewaehltText));
+}
+
 // Die Stile: der Kopf hält den Innenabstand des Reiters, das Register seine Fläche und den Rand.
 TEST(Reiter, StileUndWechselDerLage) {
   Buehne b;
