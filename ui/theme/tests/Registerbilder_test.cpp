@@ -1,7 +1,7 @@
 // Goldbilder der Reiter unter dem Thema: je Theme (hell, dunkel, eigener Akzent) ein Register an
-// jeder Seite mit gewähltem, ruhigem, überfahrenem und gesperrtem Reiter, dazu eines ohne Strich
-// und eines mit gesperrtem gewähltem Reiter. Die Köpfe sind Sinnbilder in der Textfarbe, damit kein
-// Schriftbild hineinspielt; die Fläche gleitet auf der lenkbaren Uhr aus.
+// jeder Seite mit gewähltem (im ersten mit gezeigtem Fokus), ruhigem, überfahrenem und gesperrtem Reiter,
+// dazu eines ohne Strich und eines mit gesperrtem gewähltem Reiter. Die Köpfe sind Sinnbilder in der
+// Textfarbe, damit kein Schriftbild hineinspielt; die Fläche gleitet auf der lenkbaren Uhr aus.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +77,9 @@ void Male(const char* name, const Ref<Theme>& theme) {
 
   b.Fenster->Eingabe();
   b.Layout();
+  // Tab zeigt den Fokus am gewählten Reiter des ersten Registers.
+  b.Tippe(Key::Tab);
+  EXPECT_TRUE(erste[0]->GetValue(Control::IsFocusVisibleProperty));
   std::uint32_t id = 1;
   for (const auto& r : ueber) {
     const graphics::Point p = Mitte(*r);
