@@ -1,5 +1,6 @@
 #include "base/Kultur.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -143,7 +144,7 @@ std::shared_ptr<const Kultur> Kultur::Geteilt() const noexcept {
 const Kultur* Kultur::Suche(std::string_view name) noexcept {
   if (name.empty())
     return nullptr;
-  const std::size_t strich = name.find_first_of("-_");
+  const std::size_t strich = name.find('-');
   if (strich == std::string_view::npos) {
     for (const Kultur& k : Bestand())
       if (GleichOhneFall(k.sprache_, name))
@@ -160,7 +161,7 @@ const Kultur* Kultur::Suche(std::string_view name) noexcept {
 const Kultur& Kultur::Fuer(std::string_view name) noexcept {
   if (const Kultur* k = Suche(name))
     return *k;
-  const std::size_t strich = name.find_first_of("-_");
+  const std::size_t strich = name.find('-');
   if (strich != std::string_view::npos && strich > 0)
     if (const Kultur* k = Suche(name.substr(0, strich)))
       return *k;
@@ -180,7 +181,9 @@ const Kultur& Kultur::AusUmgebung(const std::function<const char*(const char*)>&
   wert = wert.substr(0, wert.find_first_of(".@"));
   if (wert.empty() || wert == "C" || wert == "POSIX")
     return Invariant();
-  return Fuer(wert);
+  std::string name(wert);
+  std::replace(name.begin(), name.end(), '_', '-');
+  return Fuer(name);
 }
 
 const Kultur& Kultur::Aktuell() noexcept {

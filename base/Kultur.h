@@ -78,7 +78,7 @@ class Kultur {
   static const Kultur& Invariant() noexcept;
   // Die zehn Regionskulturen: de-CH, de-DE, de-AT, fr-CH, fr-FR, it-CH, it-IT, en-CH, en-GB, en-US.
   static std::span<const Kultur> Regionen() noexcept;
-  // Genau eine Region ("de-CH", Gross- und Kleinschreibung gleich, "-" oder "_") oder eine Sprache
+  // Genau eine Region ("de-CH", Gross- und Kleinschreibung gleich) oder eine Sprache
   // ohne Region ("de": ihre erste Region); sonst keine.
   static const Kultur* Suche(std::string_view name) noexcept;
   // Wie Suche; eine unbekannte Region einer bekannten Sprache gibt deren erste Region, alles andere

@@ -65,7 +65,8 @@ TEST(KulturTest, NamenUndSprachen) {
   };
   const Fall faelle[] = {
       {"de-CH", "de-CH", "de-CH"},
-      {"DE_at", "de-AT", "de-AT"},
+      {"DE-at", "de-AT", "de-AT"},
+      {"de_AT", "", ""},
       {"en-us", "en-US", "en-US"},
       {"de", "de-CH", "de-CH"},
       {"FR", "fr-CH", "fr-CH"},
