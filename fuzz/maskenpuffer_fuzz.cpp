@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::u16string maske = base::Utf8ZuUtf16(Stueck(rest));
   const auto regionen = base::Kultur::Regionen();
   const base::Kultur* kultur =
-      (optionen & 7) == 7 ? &base::Kultur::Invariant() : &regionen[(optionen & 7) * 1];
-  ui::MaskenPuffer* zeiger = nullptr;
+      (optionen & 7) == 7 ? &base::Kultur::Invariant() : &regionen[optionen & 7];
   std::optional<ui::MaskenPuffer> puffer;
   try {
     puffer.emplace(maske, kultur, optionen & 8, (optionen & 16) ? u'*' : u'_', optionen & 32);
@@ -46,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     return 0;
   }
   Pruefe(ui::MaskenPuffer::IstGueltigeMaske(maske));
-  zeiger = &*puffer;
-  ui::MaskenPuffer& p = *zeiger;
+  ui::MaskenPuffer& p = *puffer;
   const int laenge = p.Laenge();
   for (int schritt = 0; schritt < 64 && rest.size() >= 3; ++schritt) {
     const std::uint8_t art = static_cast<std::uint8_t>(rest[0]);
