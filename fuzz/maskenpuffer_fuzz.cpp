@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   std::string_view rest(reinterpret_cast<const char*>(daten + 1), groesse - 1);
   const std::u16string maske = base::Utf8ZuUtf16(Stueck(rest));
   const auto regionen = base::Kultur::Regionen();
-  const base::Kultur* kultur =
-      (optionen & 7) == 7 ? &base::Kultur::Invariant() : &regionen[optionen & 7];
+  const base::Kultur* kultur = (optionen & 7) == 7 ? &base::Kultur::Invariant() : &regionen[optionen & 7];
   std::optional<ui::MaskenPuffer> puffer;
   try {
     puffer.emplace(maske, kultur, optionen & 8, (optionen & 16) ? u'*' : u'_', optionen & 32);

@@ -133,8 +133,8 @@ struct Satz {
       ControlTemplate::Fuer<Thumb>([](Thumb&, VorlagenKontext& k) { return KlarEingabe::Griff(k); });
   const ControlTemplateRef KippschalterVorlage = ControlTemplate::Fuer<ToggleSwitch>(
       [](ToggleSwitch&, VorlagenKontext& k) { return KlarEingabe::Kippschalter(k); });
-  const ControlTemplateRef ZahlfeldVorlage =
-      ControlTemplate::Fuer<NumberBox>([](NumberBox&, VorlagenKontext& k) { return KlarEingabe::Zahlfeld(k); });
+  const ControlTemplateRef ZahlfeldVorlage = ControlTemplate::Fuer<NumberBox>(
+      [](NumberBox&, VorlagenKontext& k) { return KlarEingabe::Zahlfeld(k); });
 
   const Ref<Style> FeldStil = [this] {
     auto stil = Neu<Style>(&TextBoxBase::KlassenTyp());
