@@ -20,10 +20,10 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::string_view kGsub[] = {"ccmp"sv, "locl"sv, "isol"sv, "init"sv, "medi"sv, "fina"sv,
-                                      "rlig"sv, "calt"sv, "liga"sv, "clig"sv, "rclt"sv, "mset"sv,
-                                      "nukt"sv, "akhn"sv, "rphf"sv, "blwf"sv, "half"sv, "pstf"sv,
-                                      "cjct"sv, "pres"sv, "abvs"sv, "blws"sv, "psts"sv, "haln"sv};
+constexpr std::string_view kGsub[] = {"ccmp"sv, "locl"sv, "isol"sv, "init"sv, "medi"sv, "fina"sv, "rlig"sv,
+                                      "calt"sv, "liga"sv, "clig"sv, "rclt"sv, "mset"sv, "nukt"sv, "akhn"sv,
+                                      "rphf"sv, "blwf"sv, "half"sv, "pstf"sv, "cjct"sv, "pres"sv, "abvs"sv,
+                                      "blws"sv, "psts"sv, "haln"sv};
 constexpr std::string_view kGpos[] = {"curs"sv, "kern"sv, "mark"sv, "mkmk"sv, "dist"sv, "abvm"sv, "blwm"sv};
 constexpr text::Script kSkripte[] = {text::Script::Latin, text::Script::Arabic, text::Script::Devanagari,
                                      text::Script::Bengali};
