@@ -54,19 +54,8 @@ int Ziffernwert(char32_t cp) noexcept {
   return davor % 10;
 }
 
-bool BeginntMit(std::string_view text, std::size_t pos, std::string_view teil) noexcept {
+inline bool BeginntMit(std::string_view text, std::size_t pos, std::string_view teil) noexcept {
   return !teil.empty() && text.size() - pos >= teil.size() && text.compare(pos, teil.size(), teil) == 0;
-}
-
-std::size_t UeberspringeLeerraum(std::string_view text, std::size_t pos) noexcept {
-  while (pos < text.size()) {
-    std::size_t weiter = pos;
-    const char32_t cp = LiesCodepunkt(text, weiter);
-    if (!IstLeerraum(cp))
-      break;
-    pos = weiter;
-  }
-  return pos;
 }
 
 // Schreibt in einen festen Puffer und merkt sich, ob er reichte.
@@ -211,74 +200,58 @@ int Kultur::Formatiere(double wert, Zahlformat form, std::span<char> ziel) const
   Schreiber s{ziel.data(), ziel.size()};
   if (std::isnan(wert)) {
     s.Text("NaN");
-  } else if (std::isinf(wert)) {
+    return s.voll ? -1 : static_cast<int>(s.n);
+  }
+  if (std::isinf(wert)) {
     if (wert < 0)
       s.Text(minus_);
     s.Text("\u221E");
-  } else if (form.Form == Zahlformat::Art::Festkomma) {
-    char roh[kMaxZahltext];
-    const auto r = std::to_chars(roh, roh + sizeof roh, wert, std::chars_format::fixed,
-                                 std::min(form.Stellen, Zahlformat::kMaxStellen));
-    for (const char* p = roh; p < r.ptr; ++p) {
-      if (*p == '-')
-        s.Text(minus_);
-      else if (*p == '.')
-        s.Text(dezimal_);
-      else
-        s.Zeichen(*p);
-    }
+    return s.voll ? -1 : static_cast<int>(s.n);
+  }
+  // to_chars liefert schon die Ziffern: in Festkomma mit der verlangten Stellenzahl, und für "G" die
+  // kürzesten, die genau zurücklesen, in Festkomma genau dann, wenn der Exponent der ersten Ziffer
+  // zwischen -5 und 14 liegt (die Grenzen 1e-5 und 1e15 sind selbst Gleitkommazahlen, ihr Vergleich
+  // sagt dasselbe wie der Exponent der kürzesten Ziffern). Danach werden nur Zeichen ersetzt.
+  const bool einbytig = dezimal_.size() == 1 && minus_.size() == 1;
+  char roh[kMaxZahltext];
+  // Mit einbytigen Trennern schreibt to_chars gleich ins Ziel, das danach an Ort und Stelle
+  // angepasst wird.
+  char* const anfang = einbytig ? ziel.data() : roh;
+  char* const ende = einbytig ? ziel.data() + ziel.size() : roh + sizeof roh;
+  std::to_chars_result r;
+  if (form.Form == Zahlformat::Art::Festkomma) {
+    r = std::to_chars(anfang, ende, wert, std::chars_format::fixed,
+                      std::min(form.Stellen, Zahlformat::kMaxStellen));
   } else {
-    // Die kürzesten Ziffern, die dieselbe Zahl ergeben, liefert to_chars in der Exponentenform.
-    char roh[64];
-    const auto r = std::to_chars(roh, roh + sizeof roh, wert, std::chars_format::scientific);
-    const char* p = roh;
-    if (*p == '-') {
+    const double betrag = std::fabs(wert);
+    const bool fest = betrag == 0 || (betrag >= 1e-5 && betrag < 1e15);
+    r = std::to_chars(anfang, ende, wert, fest ? std::chars_format::fixed : std::chars_format::scientific);
+  }
+  if (r.ec != std::errc())
+    return -1;
+  const std::size_t n = static_cast<std::size_t>(r.ptr - anfang);
+  if (einbytig) {
+    // Höchstens ein Punkt, ein e und zwei Minus: vorn und im Exponenten.
+    if (dezimal_[0] != '.')
+      if (auto* punkt = static_cast<char*>(std::memchr(anfang, '.', n)))
+        *punkt = dezimal_[0];
+    if (auto* e = static_cast<char*>(std::memchr(anfang, 'e', n))) {
+      *e = 'E';
+      if (e[1] == '-')
+        e[1] = minus_[0];
+    }
+    if (anfang[0] == '-')
+      anfang[0] = minus_[0];
+    return static_cast<int>(n);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = roh[i];
+    if (c == '.')
+      s.Text(dezimal_);
+    else if (c == '-')
       s.Text(minus_);
-      ++p;
-    }
-    char ziffern[32];
-    int n = 0;
-    for (; p < r.ptr && *p != 'e'; ++p)
-      if (*p != '.')
-        ziffern[n++] = *p;
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), r.ptr, exponent);
-    const std::string_view d(ziffern, static_cast<std::size_t>(n));
-    if (exponent >= -5 && exponent < 15) {
-      if (exponent >= 0) {
-        const int ganz = exponent + 1;
-        if (n <= ganz) {
-          s.Text(d);
-          s.Nullen(ganz - n);
-        } else {
-          s.Text(d.substr(0, static_cast<std::size_t>(ganz)));
-          s.Text(dezimal_);
-          s.Text(d.substr(static_cast<std::size_t>(ganz)));
-        }
-      } else {
-        s.Zeichen('0');
-        s.Text(dezimal_);
-        s.Nullen(-exponent - 1);
-        s.Text(d);
-      }
-    } else {
-      s.Zeichen(d[0]);
-      if (n > 1) {
-        s.Text(dezimal_);
-        s.Text(d.substr(1));
-      }
-      s.Zeichen('E');
-      if (exponent < 0)
-        s.Text(minus_);
-      else
-        s.Zeichen('+');
-      const int betrag = exponent < 0 ? -exponent : exponent;
-      char e[8];
-      const auto re = std::to_chars(e, e + sizeof e, betrag);
-      if (re.ptr - e < 2)
-        s.Zeichen('0');
-      s.Text(std::string_view(e, static_cast<std::size_t>(re.ptr - e)));
-    }
+    else
+      s.Zeichen(c == 'e' ? 'E' : c);
   }
   return s.voll ? -1 : static_cast<int>(s.n);
 }
@@ -300,69 +273,142 @@ std::string Kultur::Formatiere(double wert, std::string_view form) const {
 
 // ---- Lesen ------------------------------------------------------------------------------------
 
-std::optional<double> Kultur::LiesZahl(std::string_view text, Zahlstil stil) const noexcept {
+namespace {
+
+// Leerraum ab pos; ASCII ohne Dekodieren.
+std::size_t Leerraum(std::string_view text, std::size_t pos) noexcept {
+  while (pos < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+      ++pos;
+      continue;
+    }
+    if (c < 0x80)
+      break;
+    std::size_t weiter = pos;
+    if (!IstLeerraum(LiesCodepunkt(text, weiter)))
+      break;
+    pos = weiter;
+  }
+  return pos;
+}
+
+}  // namespace
+
+bool Kultur::LiesZahl(std::string_view text, Zahlstil stil, double& wert) const noexcept {
   const bool gleitkomma = stil == Zahlstil::Gleitkomma;
-  // Die Zahl wird in ASCII umgeschrieben und von from_chars gelesen, das korrekt rundet.
+  // Der schnelle Weg für ASCII-Text in Kulturen mit einbytigem Dezimaltrenner und „-“: from_chars
+  // liest direkt (oder aus einer Kopie, in der das Komma ein Punkt ist). Alles andere, und was
+  // from_chars nicht bis zum Ende oder ausser Reichweite liest, geht den allgemeinen Weg unten.
+  if (dezimal_.size() == 1 && minus_ == "-" && text.size() < 128) {
+    const char d = dezimal_[0];
+    const char* p = text.data();
+    const char* const ende = p + text.size();
+    const auto leer = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (gleitkomma)
+      while (p < ende && leer(*p))
+        ++p;
+    if (p < ende && static_cast<unsigned char>(*p) < 0x80) {
+      if (gleitkomma && *p == '+')
+        ++p;
+      const char* ziffer =
+          p < ende && gleitkomma && *p == '-' && !(p > text.data() && p[-1] == '+') ? p + 1 : p;
+      if (ziffer < ende && ((*ziffer >= '0' && *ziffer <= '9') || *ziffer == d)) {
+        char kopie[128];
+        const char* b = p;
+        const char* e = ende;
+        bool gut = true;
+        if (d != '.') {
+          const std::size_t n = static_cast<std::size_t>(ende - p);
+          gut = std::memchr(p, '.', n) == nullptr;
+          std::memcpy(kopie, p, n);
+          if (char* q = static_cast<char*>(std::memchr(kopie, d, n)))
+            *q = '.';
+          b = kopie;
+          e = kopie + n;
+        }
+        if (gut) {
+          const auto r =
+              std::from_chars(b, e, wert, gleitkomma ? std::chars_format::general : std::chars_format::fixed);
+          if (r.ec == std::errc()) {
+            const char* rest = r.ptr;
+            if (gleitkomma)
+              while (rest < e && leer(*rest))
+                ++rest;
+            if (rest == e)
+              return true;
+            bool ascii = true;
+            for (const char* q = rest; q < e && ascii; ++q)
+              ascii = static_cast<unsigned char>(*q) < 0x80;
+            if (ascii)
+              return false;
+          }
+        }
+      }
+    }
+  }
+  // Die Zahl wird in ASCII umgeschrieben und von from_chars gelesen, das korrekt rundet. Jedes
+  // Zeichen des Texts gibt höchstens ein Zeichen; nur sehr lange Texte brauchen den Haufen.
   char feld[256];
   std::string gross;
   char* roh = feld;
-  std::size_t kapazitaet = sizeof feld, n = 0;
-  // Jedes Zeichen des Texts gibt höchstens ein Zeichen; nur sehr lange Texte brauchen den Haufen.
-  if (text.size() + 2 > kapazitaet) {
+  if (text.size() + 2 > sizeof feld) {
     try {
       gross.resize(text.size() + 2);
     } catch (...) {
-      return std::nullopt;
+      return false;
     }
     roh = gross.data();
-    kapazitaet = gross.size();
   }
-  (void)kapazitaet;
-
-  std::size_t pos = gleitkomma ? UeberspringeLeerraum(text, 0) : 0;
+  std::size_t n = 0;
+  std::size_t pos = gleitkomma ? Leerraum(text, 0) : 0;
   bool negativ = false;
-  if (gleitkomma) {
-    if (BeginntMit(text, pos, "+")) {
+  if (gleitkomma && pos < text.size()) {
+    if (text[pos] == '+') {
       ++pos;
     } else if (BeginntMit(text, pos, minus_)) {
       negativ = true;
       pos += minus_.size();
+      roh[n++] = '-';
     }
   }
-  if (negativ)
-    roh[n++] = '-';
-  int ganzeZiffern = 0, fuehrendeNullenBruch = 0, ziffern = 0;
-  bool bruch = false, nurNullen = true;
+  const std::size_t mantisse = n;
+  const char dezimal0 = dezimal_.empty() ? '\0' : dezimal_[0];
+  bool bruch = false;
+  int ziffern = 0;
   while (pos < text.size()) {
-    if (!bruch && BeginntMit(text, pos, dezimal_)) {
+    const unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (c - static_cast<unsigned>('0') <= 9u) {
+      roh[n++] = static_cast<char>(c);
+      ++ziffern;
+      ++pos;
+      continue;
+    }
+    if (!bruch && c == static_cast<unsigned char>(dezimal0) && BeginntMit(text, pos, dezimal_)) {
       bruch = true;
       roh[n++] = '.';
       pos += dezimal_.size();
       continue;
     }
+    if (c < 0x80)
+      break;
     std::size_t weiter = pos;
     const int z = Ziffernwert(LiesCodepunkt(text, weiter));
     if (z < 0)
       break;
     roh[n++] = static_cast<char>('0' + z);
     ++ziffern;
-    if (z != 0 || !nurNullen) {
-      if (!bruch)
-        ++ganzeZiffern;
-    } else if (bruch) {
-      ++fuehrendeNullenBruch;
-    }
-    nurNullen = nurNullen && z == 0;
     pos = weiter;
   }
   if (ziffern == 0)
-    return std::nullopt;
+    return false;
+  const std::size_t mantissenEnde = n;
   std::int64_t exponent = 0;
   if (gleitkomma && pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
     ++pos;
     roh[n++] = 'e';
     bool expNegativ = false;
-    if (BeginntMit(text, pos, "+")) {
+    if (pos < text.size() && text[pos] == '+') {
       ++pos;
     } else if (BeginntMit(text, pos, minus_)) {
       expNegativ = true;
@@ -371,10 +417,19 @@ std::optional<double> Kultur::LiesZahl(std::string_view text, Zahlstil stil) con
     }
     int expZiffern = 0;
     while (pos < text.size()) {
-      std::size_t weiter = pos;
-      const int z = Ziffernwert(LiesCodepunkt(text, weiter));
-      if (z < 0)
+      const unsigned char c = static_cast<unsigned char>(text[pos]);
+      int z;
+      std::size_t weiter = pos + 1;
+      if (c - static_cast<unsigned>('0') <= 9u) {
+        z = c - '0';
+      } else if (c < 0x80) {
         break;
+      } else {
+        weiter = pos;
+        z = Ziffernwert(LiesCodepunkt(text, weiter));
+        if (z < 0)
+          break;
+      }
       roh[n++] = static_cast<char>('0' + z);
       if (exponent < 1'000'000'000)
         exponent = exponent * 10 + z;
@@ -382,26 +437,48 @@ std::optional<double> Kultur::LiesZahl(std::string_view text, Zahlstil stil) con
       pos = weiter;
     }
     if (expZiffern == 0)
-      return std::nullopt;
+      return false;
     if (expNegativ)
       exponent = -exponent;
   }
   if (gleitkomma)
-    pos = UeberspringeLeerraum(text, pos);
+    pos = Leerraum(text, pos);
   if (pos != text.size())
-    return std::nullopt;
-  double wert = 0;
+    return false;
+  wert = 0;
   const auto r = std::from_chars(roh, roh + n, wert, std::chars_format::general);
   if (r.ec == std::errc::result_out_of_range) {
     // Zu gross oder zu klein: die Stelle der ersten gültigen Ziffer entscheidet.
-    const std::int64_t stelle = (ganzeZiffern > 0 ? ganzeZiffern : -fuehrendeNullenBruch) + exponent;
+    int ganze = 0, nullenImBruch = 0;
+    bool imBruch = false, gefunden = false;
+    for (std::size_t i = mantisse; i < mantissenEnde && !gefunden; ++i) {
+      if (roh[i] == '.')
+        imBruch = true;
+      else if (roh[i] != '0')
+        gefunden = true;
+      else if (imBruch)
+        ++nullenImBruch;
+    }
+    if (gefunden) {
+      bool imGanzen = true, ersteGefunden = false;
+      for (std::size_t i = mantisse; i < mantissenEnde; ++i) {
+        if (roh[i] == '.') {
+          imGanzen = false;
+        } else if (imGanzen) {
+          ersteGefunden = ersteGefunden || roh[i] != '0';
+          if (ersteGefunden)
+            ++ganze;
+        }
+      }
+    }
+    const std::int64_t stelle = (ganze > 0 ? ganze : -nullenImBruch) + exponent;
     wert = stelle > 0 ? HUGE_VAL : 0.0;
     if (negativ)
       wert = -wert;
   } else if (r.ec != std::errc() || r.ptr != roh + n) {
-    return std::nullopt;
+    return false;
   }
-  return wert;
+  return true;
 }
 
 }  // namespace velmor::base

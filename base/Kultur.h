@@ -73,7 +73,12 @@ class Kultur {
   // Dasselbe mit einer Form als Text; eine unbekannte Form ist ein ArgumentFehler.
   std::string Formatiere(double wert, std::string_view form) const;
 
-  std::optional<double> LiesZahl(std::string_view text, Zahlstil stil = Zahlstil::Gleitkomma) const noexcept;
+  std::optional<double> LiesZahl(std::string_view text, Zahlstil stil = Zahlstil::Gleitkomma) const noexcept {
+    double wert;
+    return LiesZahl(text, stil, wert) ? std::optional<double>(wert) : std::nullopt;
+  }
+  // Dasselbe ohne optionalen Wert; false lässt wert unbestimmt.
+  bool LiesZahl(std::string_view text, Zahlstil stil, double& wert) const noexcept;
 
   static const Kultur& Invariant() noexcept;
   // Die zehn Regionskulturen: de-CH, de-DE, de-AT, fr-CH, fr-FR, it-CH, it-IT, en-CH, en-GB, en-US.

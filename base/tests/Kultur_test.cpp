@@ -162,6 +162,10 @@ TEST(KulturTest, AllgemeineForm) {
       {0.1, "0.1", "0,1"},
       {1e14, "100000000000000", "100000000000000"},
       {1e15, "1E+15", "1E+15"},
+      {999999999999999.875, "999999999999999.9", "999999999999999,9"},  // die grösste unter 1e15
+      {-1e-5, "-0.00001", "-0,00001"},
+      {9.9999999999999991e-06, "9.999999999999999E-06", "9,999999999999999E-06"},  // die grösste unter 1e-5
+      {1e300, "1E+300", "1E+300"},
       {123456789012345680.0, "1.2345678901234568E+17", "1,2345678901234568E+17"},
       {1e-5, "0.00001", "0,00001"},
       {1.25e-6, "1.25E-06", "1,25E-06"},
@@ -303,6 +307,55 @@ TEST(KulturTest, LeserNimmtUndVerweigert) {
   EXPECT_EQ(inv.LiesZahl("1e2", Zahlstil::Dezimal), std::nullopt);
   const std::string lang = "0." + std::string(2000, '0') + "1e2001";
   EXPECT_EQ(inv.LiesZahl(lang), 1.0);
+}
+
+// Trenner aus mehreren Bytes gehen den langsamen Weg des Schreibens und Lesens.
+TEST(KulturTest, MehrbyteTrenner) {
+  const Kultur k("xx-YY", "xx", "\u066B", "\u066C", "\u2212", "\u00A4", "/", ":");
+  struct Fall {
+    double wert;
+    std::string_view form, text;
+  };
+  const Fall faelle[] = {{-1.5, "G", "\u22121\u066B5"},
+                         {-1e-20, "G", "\u22121E\u221220"},
+                         {2.5e20, "G", "2\u066B5E+20"},
+                         {-0.125, "F2", "\u22120\u066B12"},
+                         {-INFINITY, "G", "\u2212\u221E"}};
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(k.Formatiere(f.wert, f.form), f.text);
+    if (f.form == "G" && std::isfinite(f.wert)) {
+      EXPECT_EQ(k.LiesZahl(f.text), f.wert);
+    }
+  }
+  EXPECT_EQ(k.LiesZahl("-1"), std::nullopt) << "nur das Minuszeichen der Kultur";
+  char knapp[4];
+  EXPECT_EQ(k.Formatiere(-1.5, Zahlformat{}, knapp), -1);
+}
+
+// Kurze ASCII-Texte liest ein schneller Weg; ab 128 Bytes liest immer der allgemeine. Beide müssen
+// dasselbe sagen: derselbe Text mit 130 Leerzeichen dahinter geht den allgemeinen Weg.
+TEST(KulturTest, SchnellerLeserWieDerAllgemeine) {
+  const std::u8string zeichen = u8"0123456789..,,--++eE  x\u0663";
+  std::vector<std::string> teile;
+  for (std::size_t pos = 0; pos < zeichen.size();) {
+    std::size_t n = (zeichen[pos] & 0x80) ? 2 : 1;
+    teile.emplace_back(reinterpret_cast<const char*>(zeichen.data() + pos), n);
+    pos += n;
+  }
+  Zufallsfolge folge(99);
+  int gelesen = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string t;
+    const int laenge = 1 + static_cast<int>(folge.Naechste() >> 61);
+    for (int k = 0; k < laenge; ++k)
+      t += teile[(folge.Naechste() >> 33) % teile.size()];
+    for (const Kultur* k : {&Kultur::Invariant(), Kultur::Suche("de-DE")}) {
+      const std::optional<double> schnell = k->LiesZahl(t);
+      ASSERT_EQ(schnell, k->LiesZahl(t + std::string(130, ' '))) << t;
+      gelesen += schnell.has_value();
+    }
+  }
+  EXPECT_GT(gelesen, 10000);
 }
 
 TEST(KulturTest, Fallabbildung) {
