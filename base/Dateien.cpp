@@ -13,6 +13,7 @@
 
 #include "base/Dateideskriptor.h"
 #include "base/Fehler.h"
+#include "base/Zufall.h"
 
 namespace velmor::base {
 
@@ -72,7 +73,10 @@ std::optional<fs::path> AbsoluteVariable(const char* name) {
 
 }  // namespace
 
-void SchreibeAtomar(const fs::path& angegeben, std::string_view bytes) {
+namespace {
+
+// Der gemeinsame Weg beider Formen; frisch wählt einen neuen Geschwisternamen statt ".neu".
+void SchreibeUeberGeschwister(const fs::path& angegeben, std::string_view bytes, bool frisch) {
   if (angegeben.empty() || !angegeben.has_filename())
     throw ArgumentFehler("Der Pfad „" + angegeben.string() + "“ nennt keine Datei.", "ziel");
   fs::path ziel = angegeben;
@@ -83,7 +87,10 @@ void SchreibeAtomar(const fs::path& angegeben, std::string_view bytes) {
       ziel = std::move(aufgeloest);
   }
   fs::path neu = ziel;
-  neu += kNeuEndung;
+  if (frisch)
+    neu.replace_filename("." + ziel.filename().string() + "." + ZufallsId().substr(0, 12) + ".tmp");
+  else
+    neu += kNeuEndung;
 
   // Eine bestehende Datei behält ihre Rechte; eine neue bekommt 0666 abzüglich umask.
   struct stat alt {};
@@ -91,7 +98,8 @@ void SchreibeAtomar(const fs::path& angegeben, std::string_view bytes) {
 
   // Ein Rest eines früheren Versuchs (oder eine untergeschobene Verknüpfung) weicht; O_EXCL sorgt
   // dafür, dass nur eine frisch angelegte Datei beschrieben wird.
-  ::unlink(neu.c_str());
+  if (!frisch)
+    ::unlink(neu.c_str());
   Dateideskriptor fd(::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
   if (!fd)
     WirfSchreibFehler(angegeben, errno);
@@ -119,6 +127,16 @@ void SchreibeAtomar(const fs::path& angegeben, std::string_view bytes) {
     WirfSchreibFehler(angegeben, errno);
   if (::fsync(od.Fd()) != 0 && errno != EINVAL)
     WirfSchreibFehler(angegeben, errno);
+}
+
+}  // namespace
+
+void SchreibeAtomar(const fs::path& ziel, std::string_view bytes) {
+  SchreibeUeberGeschwister(ziel, bytes, false);
+}
+
+void SchreibeAtomarFrisch(const fs::path& ziel, std::string_view bytes) {
+  SchreibeUeberGeschwister(ziel, bytes, true);
 }
 
 Dateiinhalt LiesDatei(const fs::path& pfad, std::uint64_t maxBytes) {

@@ -24,6 +24,10 @@ inline constexpr std::string_view kNeuEndung = ".neu";
 // alte Datei unverändert, die ".neu"-Datei wird entfernt, und es kommt EaFehler mit einer Meldung,
 // die die Datei nennt.
 void SchreibeAtomar(const std::filesystem::path& ziel, std::string_view bytes);
+// Wie SchreibeAtomar, aber die Geschwisterdatei heisst jedes Mal neu ("." + Name + "." + Zufall +
+// ".tmp", exklusiv angelegt): eine Datei des Benutzers namens ziel + ".neu" bleibt unberührt. Für
+// Dateien, die der Benutzer bearbeitet.
+void SchreibeAtomarFrisch(const std::filesystem::path& ziel, std::string_view bytes);
 
 struct Dateiinhalt {
   enum class Zustand { Gelesen, Fehlt, ZuGross };

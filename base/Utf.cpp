@@ -81,10 +81,25 @@ void HaengeUtf16An(std::u16string& ziel, char32_t cp) {
 }
 
 std::u16string Utf8ZuUtf16(std::string_view text) {
-  std::u16string ergebnis;
-  ergebnis.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();)
-    HaengeUtf16An(ergebnis, LiesCodepunkt(text, pos));
+  // Jede Folge ergibt höchstens so viele Einheiten, wie sie Bytes hat; ASCII geht ohne Dekodieren.
+  std::u16string ergebnis(text.size(), u'\0');
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+      ergebnis[n++] = c;
+      ++pos;
+      continue;
+    }
+    const char32_t cp = LiesCodepunkt(text, pos);
+    if (cp < 0x10000) {
+      ergebnis[n++] = static_cast<char16_t>(cp);
+    } else {
+      ergebnis[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      ergebnis[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+  }
+  ergebnis.resize(n);
   return ergebnis;
 }
 

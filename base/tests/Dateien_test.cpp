@@ -75,6 +75,27 @@ TEST_F(Dateien, AtomaresSchreibenFolgtVerknuepfungen) {
   EXPECT_EQ(Eintraege(), (std::vector<std::string>{"echt.json", "link.json"}));
 }
 
+// Die frische Form berührt keine Datei des Benutzers, auch keine, die auf ".neu" endet, behält
+// Rechte und Verknüpfung und lässt nach einem Fehler nichts liegen.
+TEST_F(Dateien, FrischesSchreibenLaesstFremdeDateienStehen) {
+  Lege(ordner_ / "echt.c", "alt");
+  ::chmod((ordner_ / "echt.c").c_str(), 0640);
+  fs::create_symlink("echt.c", ordner_ / "link.c");
+  Lege(ordner_ / "echt.c.neu", "meins");
+  Lege(ordner_ / "link.c.neu", "auch meins");
+  for (int i = 0; i < 3; ++i)
+    SchreibeAtomarFrisch(ordner_ / "link.c", "neu" + std::to_string(i));
+  EXPECT_TRUE(fs::is_symlink(ordner_ / "link.c"));
+  EXPECT_EQ(Inhalt(ordner_ / "echt.c"), "neu2");
+  EXPECT_EQ(fs::status(ordner_ / "echt.c").permissions(), fs::perms(0640));
+  EXPECT_EQ(Inhalt(ordner_ / "echt.c.neu"), "meins");
+  EXPECT_EQ(Inhalt(ordner_ / "link.c.neu"), "auch meins");
+  fs::create_directories(ordner_ / "ordner.c" / "drin");
+  EXPECT_THROW(SchreibeAtomarFrisch(ordner_ / "ordner.c", "x"), EaFehler);
+  EXPECT_EQ(Eintraege(),
+            (std::vector<std::string>{"echt.c", "echt.c.neu", "link.c", "link.c.neu", "ordner.c"}));
+}
+
 TEST_F(Dateien, GescheitertesSchreibenBehaeltDieAlteDatei) {
   struct Fall {
     std::string_view name;

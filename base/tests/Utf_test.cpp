@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/Zufallsfolge.h"
 
 namespace velmor::base {
@@ -31,6 +33,24 @@ TEST(Utf, UngueltigeFolgenWerdenJeStueckErsetzt) {
   EXPECT_EQ(BereinigeUtf8("a\xC3"), "a\xEF\xBF\xBD");
   EXPECT_TRUE(IstGueltigesUtf8("\xEF\xBF\xBD"));
   EXPECT_FALSE(IstGueltigesUtf8("\xFF"));
+}
+
+// Der schnelle ASCII-Weg der Umwandlung gegen die schlichte Form Codepunkt für Codepunkt, auf
+// zufälligen Bytes mit vielen Anfängen von Folgen, Surrogaten und Werten über U+10FFFF.
+TEST(Utf, Utf8ZuUtf16WieCodepunktFuerCodepunkt) {
+  const unsigned char bausteine[] = {'a',  'Z',  0x00, 0x7F, 0x80, 0xBF, 0xC0, 0xC2, 0xDF, 0xE0, 0xED,
+                                     0xA0, 0xEF, 0xF0, 0xF4, 0x8F, 0x90, 0xF5, 0xFF, 0xBB, 0x9F};
+  Zufallsfolge zufall(2026);
+  for (int runde = 0; runde < 20000; ++runde) {
+    std::string text;
+    const int laenge = static_cast<int>(zufall.Naechste() % 40);
+    for (int i = 0; i < laenge; ++i)
+      text.push_back(static_cast<char>(bausteine[zufall.Naechste() % sizeof(bausteine)]));
+    std::u16string schlicht;
+    for (std::size_t pos = 0; pos < text.size();)
+      HaengeUtf16An(schlicht, LiesCodepunkt(text, pos));
+    ASSERT_EQ(Utf8ZuUtf16(text), schlicht) << runde;
+  }
 }
 
 TEST(Utf, EinzelneSurrogateWerdenErsetztPaareBleiben) {

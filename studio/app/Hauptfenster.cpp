@@ -1,5 +1,6 @@
 #include "studio/app/Hauptfenster.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "base/Utf.h"
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Befehlszeile.h"
+#include "studio/app/EditorDokument.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/core/Arbeitsbereich.h"
 #include "studio/core/BefehlsRegister.h"
@@ -26,18 +28,18 @@
 #include "terminal/Pseudokonsole.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
-#include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/hosts/FensterVerbindung.h"
-#include "ui/layout/DockPanel.h"
-#include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
 
 namespace velmor::studio::app {
@@ -194,11 +196,6 @@ void Hauptfenster::NachDemBau() {
   SetzeThema();
 
   // 17. Menüleiste, Werkzeugleiste, Statusleiste und Befehlspalette.
-  menue_ = Neu<Menu>();
-  statusleiste_ = Neu<StackPanel>();
-  statusleiste_->SetOrientation(Orientation::Horizontal);
-  hauptstatusText_->SetMargin(Thickness{8, 2, 16, 2});
-  statusleiste_->Children().Add(hauptstatusText_);
   ErzeugeLeisten();
 
   // 18. bis 21.
@@ -215,13 +212,7 @@ void Hauptfenster::NachDemBau() {
 
   // 22. und 23.
   BaueMenues();
-  auto inhalt = Neu<DockPanel>();
-  DockPanel::SetDock(menue_.get(), Dock::Top);
-  inhalt->Children().Add(menue_);
-  DockPanel::SetDock(statusleiste_.get(), Dock::Bottom);
-  inhalt->Children().Add(statusleiste_);
-  inhalt->Children().Add(werkzeugbereich_);
-  SetContent(inhalt);
+  SetContent(BaueInhalt());
 
   // 24. Tasten vor den Steuerelementen.
   AddHandler(UIElement::PreviewKeyDownEvent,
@@ -314,7 +305,10 @@ void Hauptfenster::MeldeKernbefehleAn() {
        }));
   // Ein Sprachserver gehört zu einem Dokument mit Sprachbindung; ohne Dokument bleibt nichts zu tun.
   Kern("sprache.neuStarten", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.befehlspalette", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.befehlspalette", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         f.palette_->SetIsOpen(true);
+         return Fertig();
+       }));
   Kern("studio.ordnerOeffnen", mit([](Hauptfenster& f, std::vector<std::string>& a) -> base::Aufgabe<void> {
          std::optional<std::string> ordner;
          if (!a.empty())
@@ -342,10 +336,26 @@ void Hauptfenster::MeldeKernbefehleAn() {
            f.OeffneDatei(*pfad);
          co_return;
        }));
-  // Speichern braucht Editordokumente mit Geändert-Marke; bis dahin gibt es nichts zu schreiben.
-  Kern("studio.speichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.alleSpeichern", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
-  Kern("studio.schliessen", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.speichern", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (auto dokument = f.AktivesDokument())
+           f.Speichere(*dokument);
+         return Fertig();
+       }));
+  Kern("studio.alleSpeichern", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         // Erst die Liste, dann speichern: ein Speichern ändert die Marken, nicht die Auswahl.
+         std::vector<Ref<EditorDokument>> geaendert;
+         for (auto& dokument : f.Editoren())
+           if (dokument->Geaendert())
+             geaendert.push_back(dokument);
+         for (auto& dokument : geaendert)
+           f.Speichere(*dokument);
+         return Fertig();
+       }));
+  Kern("studio.schliessen", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (auto dokument = f.andocken_->ActiveDocument())
+           dokument->Close();
+         return Fertig();
+       }));
   Kern("studio.beenden", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Close();
          return Fertig();
@@ -421,31 +431,33 @@ void Hauptfenster::SetzeZustand(const std::string& text) {
 }
 
 void Hauptfenster::SetzeStatus(const std::string& id, const std::string& text) {
-  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.first == id; });
+  const auto it = std::find_if(status_.begin(), status_.end(), [&](const auto& e) { return e.Id == id; });
   if (it != status_.end()) {
     if (text.empty()) {
       if (statusleiste_)
-        statusleiste_->Children().Remove(it->second);
+        statusleiste_->Items().Remove(it->Eintrag);
       status_.erase(it);
     } else {
-      it->second->SetText(text);
+      it->Text->SetText(text);
     }
     return;
   }
   if (text.empty())
     return;
-  auto eintrag = Neu<TextBlock>();
-  eintrag->SetText(text);
-  eintrag->SetMargin(Thickness{8, 2, 8, 2});
+  auto eintrag = Neu<StatusBarItem>();
+  auto inhalt = Neu<TextBlock>();
+  inhalt->SetText(text);
+  inhalt->SetMargin(Thickness{8, 2, 8, 2});
+  eintrag->SetContent(inhalt);
   if (statusleiste_)
-    statusleiste_->Children().Add(eintrag);
-  status_.emplace_back(id, std::move(eintrag));
+    statusleiste_->Items().Add(eintrag);
+  status_.push_back({id, std::move(eintrag), std::move(inhalt)});
 }
 
 std::vector<std::pair<std::string, std::string>> Hauptfenster::Statuseintraege() const {
   std::vector<std::pair<std::string, std::string>> liste;
-  for (const auto& [id, text] : status_)
-    liste.emplace_back(id, text->Text());
+  for (const auto& e : status_)
+    liste.emplace_back(e.Id, e.Text->Text());
   return liste;
 }
 
@@ -476,43 +488,73 @@ void Hauptfenster::SetzeThema() {
     SetBackground(flaeche);
 }
 
-void Hauptfenster::Zeige(const Ref<DockPane>& inhalt) {
-  // Bis der Andockverwalter da ist, steht jedes Werkzeugfenster schon an seinem Platz.
-  (void)inhalt;
-}
-
 Ref<CodeEditor> Hauptfenster::AktiverEditor() const {
-  return dokument_;
+  auto dokument = AktivesDokument();
+  return dokument ? dokument->Editor() : nullptr;
 }
 
-bool Hauptfenster::OeffneDatei(const std::string& pfad) {
-  const auto absolut = Befehlszeile::Absolut(pfad);
-  if (std::find(offeneDateien_.begin(), offeneDateien_.end(), absolut) != offeneDateien_.end())
-    return true;
-  base::Dateiinhalt inhalt;
+Ref<EditorDokument> Hauptfenster::AktivesDokument() const {
+  return andocken_ ? std::dynamic_pointer_cast<EditorDokument>(andocken_->ActiveDocument()) : nullptr;
+}
+
+std::vector<Ref<EditorDokument>> Hauptfenster::Editoren() const {
+  std::vector<Ref<EditorDokument>> editoren;
+  if (andocken_)
+    for (const auto& inhalt : andocken_->Contents())
+      if (auto dokument = std::dynamic_pointer_cast<EditorDokument>(inhalt))
+        editoren.push_back(std::move(dokument));
+  return editoren;
+}
+
+Ref<EditorDokument> Hauptfenster::OffenesDokument(const std::string& pfad) const {
+  if (!andocken_)
+    return nullptr;
+  return std::dynamic_pointer_cast<EditorDokument>(
+      andocken_->Find(std::string(EditorDokument::kIdPraefix) + EditorDokument::VollerPfad(pfad)));
+}
+
+Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
+  const auto absolut = EditorDokument::VollerPfad(pfad);
+  if (auto offen = OffenesDokument(absolut)) {
+    ZeigeDokument(offen);
+    return offen;
+  }
+  Ref<EditorDokument> dokument;
   try {
-    inhalt = base::LiesDatei(absolut, std::uint64_t{4} * 16777216);
-    if (!inhalt.Gelesen())
-      throw base::EaFehler(inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt ? "Die Datei gibt es nicht."
-                                                                               : "Die Datei ist zu gross.");
+    dokument = EditorDokument::Lies(absolut);
   } catch (const base::EaFehler& e) {
     ausgabe_->Schreibe(std::string(kAllgemein), absolut + ": " + e.what() + "\n");
     MeldungAsync(protocol::MeldungsArt::Fehler,
                  std::string("Die Datei lässt sich nicht öffnen.\n") + e.what(), {});
+    return nullptr;
+  }
+  if (dokument->Sperrgrund())
+    ausgabe_->Schreibe(std::string(kAllgemein), *dokument->Sperrgrund() + "\n");
+  // Ein geschlossenes Dokument ist nicht mehr offen: ein neues Öffnen liest die Datei wieder.
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  abos_.push_back(dokument->Closed().Abonniere([schwach, absolut](DockContent&, EventArgs&) {
+    if (auto f = schwach.lock())
+      std::erase(f->offeneDateien_, absolut);
+  }));
+  RichteDokumentEin(dokument);
+  offeneDateien_.push_back(absolut);
+  ZeigeDokument(dokument);
+  return dokument;
+}
+
+bool Hauptfenster::Speichere(EditorDokument& dokument) {
+  try {
+    dokument.Speichere();
+  } catch (const base::EaFehler& e) {
+    MeldungAsync(protocol::MeldungsArt::Fehler, dokument.Pfad() + " liess sich nicht speichern.\n" + e.what(),
+                 {});
     return false;
   }
-  std::string_view text = inhalt.bytes;
-  if (text.starts_with("\xEF\xBB\xBF"))
-    text.remove_prefix(3);
-  // Bis Editordokumente speichern können, ist die Datei nur zu lesen: nichts Getipptes geht verloren.
-  dokument_ = Neu<CodeEditor>();
-  dokument_->SetIsReadOnly(true);
-  dokument_->Document()->SetzeText(base::Utf8ZuUtf16(base::BereinigeUtf8(text)));
-  if (dokumentbereich_)
-    dokumentbereich_->SetChild(dokument_);
-  offeneDateien_.push_back(absolut);
+  SetzeZustand("Gespeichert: " + fs::path(dokument.Pfad()).filename().string());
   return true;
 }
+
+void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>&) {}
 
 void Hauptfenster::NeuesTerminal() {
   // Die Shell wählt nur der Benutzer: die Ebene eines Arbeitsbereichs zählt hier nie.
@@ -660,21 +702,6 @@ std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
       optionen_.Erweiterungsordner.empty() ? std::string() : optionen_.Erweiterungsordner.back();
   return std::make_unique<core::ErweiterungsSchalter>(fs::path(optionen_.Konfiguration) /
                                                       "erweiterungen.json");
-}
-
-void Hauptfenster::ErzeugeLeisten() {
-  Abschnitt("ErzeugeLeisten");
-}
-
-void Hauptfenster::ErzeugeAndockbereich() {
-  Abschnitt("ErzeugeAndockbereich");
-  // Bis der Andockverwalter kommt: die Dokumente oben, das Ausgabefenster darunter.
-  dokumentbereich_ = Neu<Border>();
-  werkzeugbereich_ = Neu<DockPanel>();
-  ausgabe_->SetHeight(240);
-  DockPanel::SetDock(ausgabe_.get(), Dock::Bottom);
-  werkzeugbereich_->Children().Add(ausgabe_);
-  werkzeugbereich_->Children().Add(dokumentbereich_);
 }
 
 void Hauptfenster::ErzeugeTerminalfenster() {

@@ -38,13 +38,16 @@ class Pseudokonsole;
 }
 
 namespace velmor::ui {
-class Border;
 class CodeEditor;
-class DockPanel;
-class Menu;
-class StackPanel;
-class TextBlock;
+class CommandPalette;
+class DockContent;
+class DockManager;
 class DockPane;
+class Menu;
+class StatusBar;
+class StatusBarItem;
+class TextBlock;
+class ToolBar;
 }  // namespace velmor::ui
 
 namespace velmor::studio::core {
@@ -64,6 +67,7 @@ class SprachDienste;
 namespace velmor::studio::app {
 
 class AusgabeFenster;
+class EditorDokument;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -92,15 +96,26 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void SetzeStatus(const std::string& id, const std::string& text) override;
   std::string Statustext(const std::string& sprache, const std::string& zustand) const;
   void SetzeThema();
-  bool OeffneDatei(const std::string& pfad);
+  // Das Dokument der Datei (ein schon offenes wird gezeigt), oder keins, wenn sie sich nicht lesen
+  // lässt: dann eine Zeile in „Allgemein“ und eine Fehlermeldung.
+  ui::Ref<EditorDokument> OeffneDatei(const std::string& pfad);
+  // Schreibt das Dokument; false nach einer Fehlermeldung, Geaendert bleibt dann.
+  bool Speichere(EditorDokument& dokument);
+  // Die offenen Editordokumente in der Folge der Inhalte des Andockverwalters, als eigene Liste.
+  std::vector<ui::Ref<EditorDokument>> Editoren() const;
+  // Das offene Dokument des Pfads (voll gemacht wie beim Öffnen), oder keins.
+  ui::Ref<EditorDokument> OffenesDokument(const std::string& pfad) const;
+  // Das aktive Dokument, wenn es ein Editordokument ist.
+  virtual ui::Ref<EditorDokument> AktivesDokument() const;
   void NeuesTerminal();
   // Erwartet eine Anfrage an den Erweiterungs-Host; Fehler des Protokolls, der Ein- und Ausgabe,
   // ungültige Operationen (ein beendeter Anschluss) und Abbrüche geben den leeren Wert, jeder andere
   // Fehler geht weiter.
   template <class T>
   static base::Aufgabe<T> HoleAsync(base::Aufgabe<T> anfrage);
-  // Zeigt einen Inhalt im Andockbereich.
-  void Zeige(const ui::Ref<ui::DockPane>& inhalt);
+  // Zeigt einen Inhalt im Andockbereich: holt ein ausgeblendetes Werkzeugfenster heraus oder bringt
+  // den Inhalt in seine Gruppe zurück und aktiviert ihn.
+  void Zeige(const ui::Ref<ui::DockContent>& inhalt);
 
   // ---- IOberflaechenziel ------------------------------------------------------------------------
   void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
@@ -130,6 +145,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const std::shared_ptr<core::SprachDienste>& Sprachen() const noexcept { return sprachen_; }
   const std::shared_ptr<app::Oberflaeche>& Oberflaeche() const noexcept { return oberflaeche_; }
   const ui::Ref<ui::Menu>& Menueleiste() const noexcept { return menue_; }
+  const ui::Ref<ui::ToolBar>& Werkzeugleiste() const noexcept { return werkzeugleiste_; }
+  const ui::Ref<ui::StatusBar>& Statusleiste() const noexcept { return statusleiste_; }
+  const ui::Ref<ui::CommandPalette>& Befehlspalette() const noexcept { return palette_; }
+  const ui::Ref<ui::DockManager>& Andockbereich() const noexcept { return andocken_; }
+  const ui::Ref<ui::DockPane>& Eigenschaften() const noexcept { return eigenschaften_; }
   const std::string& Hauptstatus() const noexcept { return hauptstatus_; }
   // Die weiteren Statuseinträge in der Folge der Leiste.
   std::vector<std::pair<std::string, std::string>> Statuseintraege() const;
@@ -179,6 +199,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void BeendeAufgaben();
   virtual void ZeigeErweiterungsFenster();
   virtual base::Aufgabe<void> NeuLadenAsync();
+  // Zeigt ein Editordokument im Dokumentbereich und macht es aktiv.
+  virtual void ZeigeDokument(const ui::Ref<EditorDokument>& dokument);
+  // Richtet ein eben gelesenes Dokument ein, bevor es gezeigt wird (Sprachbindung, Kontextmenü,
+  // Haltepunktrand).
+  virtual void RichteDokumentEin(const ui::Ref<EditorDokument>& dokument);
 
  private:
   static void Abschnitt(std::string_view name);
@@ -187,6 +212,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void BeimSchliessen(ui::CancelEventArgs& e);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
   void ZeigeStatusleiste();
+  // Der Inhalt des Fensters: Palette, Menü- und Werkzeugleiste oben, Statusleiste unten, der
+  // Andockbereich im Rest.
+  ui::Ref<ui::UIElement> BaueInhalt();
 
   std::shared_ptr<ui::Dispatcher> dispatcher_;
   StudioOptionen optionen_;
@@ -208,13 +236,19 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   ui::Ref<AusgabeFenster> ausgabe_;
   ui::Ref<ui::DockPane> eigenschaften_;
   ui::Ref<ui::Menu> menue_;
-  ui::Ref<ui::StackPanel> statusleiste_;
+  ui::Ref<ui::ToolBar> werkzeugleiste_;
+  ui::Ref<ui::StatusBar> statusleiste_;
+  ui::Ref<ui::CommandPalette> palette_;
+  ui::Ref<ui::DockManager> andocken_;
   ui::Ref<ui::TextBlock> hauptstatusText_;
   std::string hauptstatus_;
-  std::vector<std::pair<std::string, ui::Ref<ui::TextBlock>>> status_;
-  ui::Ref<ui::Border> dokumentbereich_;
-  ui::Ref<ui::DockPanel> werkzeugbereich_;
-  ui::Ref<ui::CodeEditor> dokument_;
+  // Ein weiterer Eintrag der Statusleiste: sein Behälter und sein Text.
+  struct Statuseintrag {
+    std::string Id;
+    ui::Ref<ui::StatusBarItem> Eintrag;
+    ui::Ref<ui::TextBlock> Text;
+  };
+  std::vector<Statuseintrag> status_;
   std::vector<std::string> offeneDateien_;
   bool dunkel_ = true;
   std::string erweiterungsordner_;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "ui/controls/basic/NumberBox.h"
+#include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/Thumb.h"
@@ -103,8 +104,8 @@ struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
     for (const Typ* t : {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(),
-                         &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(), &DockPanel::KlassenTyp(),
-                         &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
+                         &ProgressBar::KlassenTyp(), &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(),
+                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -131,6 +132,8 @@ struct Satz {
       ControlTemplate::Fuer<Slider>([](Slider&, VorlagenKontext& k) { return KlarEingabe::Regler(k); });
   const ControlTemplateRef GriffVorlage =
       ControlTemplate::Fuer<Thumb>([](Thumb&, VorlagenKontext& k) { return KlarEingabe::Griff(k); });
+  const ControlTemplateRef BalkenVorlage = ControlTemplate::Fuer<ProgressBar>(
+      [](ProgressBar&, VorlagenKontext& k) { return KlarEingabe::Balken(k); });
   const ControlTemplateRef KippschalterVorlage = ControlTemplate::Fuer<ToggleSwitch>(
       [](ToggleSwitch&, VorlagenKontext& k) { return KlarEingabe::Kippschalter(k); });
   const ControlTemplateRef ZahlfeldVorlage = ControlTemplate::Fuer<NumberBox>(
@@ -157,6 +160,14 @@ struct Satz {
   const Ref<Style> ZahlfeldStil = [this] {
     auto stil = Neu<Style>(&NumberBox::KlassenTyp());
     stil->Setze(Control::TemplateProperty, ZahlfeldVorlage);
+    return stil;
+  }();
+  const Ref<Style> BalkenStil = [this] {
+    auto stil = Neu<Style>(&ProgressBar::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, BalkenVorlage)
+        .Setze(TextElement::ForegroundProperty, &Farben::Akzent)
+        .Setze(Control::BackgroundProperty, &Farben::RandStark)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::BalkenAnzeiger);
     return stil;
   }();
   const Ref<Style> KippschalterStil = [this] {
@@ -208,6 +219,9 @@ const ControlTemplateRef& KlarEingabe::ReglerVorlage() {
 const ControlTemplateRef& KlarEingabe::GriffVorlage() {
   return Stuecke().GriffVorlage;
 }
+const ControlTemplateRef& KlarEingabe::BalkenVorlage() {
+  return Stuecke().BalkenVorlage;
+}
 const ControlTemplateRef& KlarEingabe::KippschalterVorlage() {
   return Stuecke().KippschalterVorlage;
 }
@@ -217,6 +231,9 @@ const Ref<Style>& KlarEingabe::FeldStil() {
 const Ref<Style>& KlarEingabe::ReglerStil() {
   return Stuecke().ReglerStil;
 }
+const Ref<Style>& KlarEingabe::BalkenStil() {
+  return Stuecke().BalkenStil;
+}
 const Ref<Style>& KlarEingabe::KippschalterStil() {
   return Stuecke().KippschalterStil;
 }
@@ -225,6 +242,7 @@ void KlarEingabe::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&TextBoxBase::KlassenTyp(), s.FeldStil);
   theme.SetzeStil(&Slider::KlassenTyp(), s.ReglerStil);
+  theme.SetzeStil(&ProgressBar::KlassenTyp(), s.BalkenStil);
   theme.SetzeStil(&ToggleSwitch::KlassenTyp(), s.KippschalterStil);
   theme.SetzeStil(&NumberBox::KlassenTyp(), s.ZahlfeldStil);
 }
@@ -238,6 +256,10 @@ double KlarEingabe::Punkt(const Control& c) {
   if (c.TypVon().IstEin(Thumb::KlassenTyp()) && static_cast<const Thumb&>(c).IsDragging())
     return std::max(d - 2, 0.0);
   return Ueber(c) ? d + 2 : d;
+}
+
+ui::CornerRadius KlarEingabe::LinienRadius(double d) {
+  return d > 1 ? Rund(d) : ui::CornerRadius{0, 0, 0, 0};
 }
 
 bool KlarEingabe::An(const Control& c) {
@@ -417,6 +439,37 @@ Ref<FrameworkElement> KlarEingabe::Griff(VorlagenKontext& k) {
   auto gitter = Neu<Grid>();
   gitter->FuegeHinzu(ring);
   gitter->FuegeHinzu(punkt);
+  return gitter;
+}
+
+// ---- Fortschrittsbalken ---------------------------------------------------------------------
+
+Ref<FrameworkElement> KlarEingabe::Balken(VorlagenKontext& k) {
+  const auto anzeiger = [](Control& c) { return M(c, ThemeMasse::BalkenAnzeiger, 3); };
+  auto gitter = k.Teil("PART_Track", Neu<Grid>());
+  k.Binde<double>(gitter, FrameworkElement::MinHeightProperty, anzeiger, nullptr);
+
+  auto linie = Neu<Border>();
+  linie->SetVerticalAlignment(VerticalAlignment::Center);
+  const auto dicke = [](Control& c) { return M(c, ThemeMasse::BalkenLinie, 1); };
+  k.Binde<double>(linie, FrameworkElement::HeightProperty, dicke, nullptr);
+  k.Binde<ui::CornerRadius>(
+      linie, Border::CornerRadiusProperty, [dicke](Control& c) { return LinienRadius(dicke(c)); }, nullptr);
+  k.Binde(linie, Border::BackgroundProperty, Control::BackgroundProperty);
+
+  auto zeiger = k.Teil("PART_Indicator", Neu<Border>());
+  zeiger->SetHorizontalAlignment(HorizontalAlignment::Left);
+  zeiger->SetVerticalAlignment(VerticalAlignment::Center);
+  k.Binde<double>(zeiger, FrameworkElement::HeightProperty, anzeiger, nullptr);
+  k.Binde<ui::CornerRadius>(
+      zeiger, Border::CornerRadiusProperty, [anzeiger](Control& c) { return Rund(anzeiger(c)); }, nullptr);
+  k.Binde<PinselRef>(
+      zeiger, Border::BackgroundProperty,
+      [](Control& c) { return c.IsEnabled() ? Vordergrund(c) : P(c, Farben::AkzentAus); }, nullptr,
+      UIElement::IsEnabledProperty, TextElement::ForegroundProperty);
+
+  gitter->FuegeHinzu(linie);
+  gitter->FuegeHinzu(zeiger);
   return gitter;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // Die Vorlagen und Stile der Eingabefelder im eingebauten Thema: das Textfeld für jede TextBoxBase,
-// der Schieberegler mit seinem Griff und der Schalter. Jede Farbe und jedes Mass wird erst beim
-// Rechnen einer Bindung am Steuerelement nachgeschlagen, so dient ein Satz Vorlagen jedem Theme.
+// der Schieberegler mit seinem Griff, der Fortschrittsbalken und der Schalter. Jede Farbe und jedes Mass wird
+// erst beim Rechnen einer Bindung am Steuerelement nachgeschlagen, so dient ein Satz Vorlagen jedem Theme.
 // Die geteilten Stücke entstehen beim ersten Gebrauch in fester Reihenfolge (Übergang, Auslöser,
 // Vorlagen, Stile), werden nie ersetzt und nur auf dem UI-Thread gelesen.
 //
@@ -28,7 +28,7 @@ class VorlagenKontext;
 struct KlarEingabe {
   KlarEingabe() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: TextBoxBase, Slider, ToggleSwitch.
+  // Trägt die Stile in ein Theme im Bau ein: TextBoxBase, Slider, ProgressBar, ToggleSwitch.
   static void Trage(Theme& theme);
 
   // ---- Geteilte Stücke ------------------------------------------------------------------------
@@ -50,10 +50,12 @@ struct KlarEingabe {
   static const ControlTemplateRef& ZahlfeldVorlage();
   static const ControlTemplateRef& ReglerVorlage();
   static const ControlTemplateRef& GriffVorlage();
+  static const ControlTemplateRef& BalkenVorlage();
   static const ControlTemplateRef& KippschalterVorlage();
 
   static const Ref<Style>& FeldStil();
   static const Ref<Style>& ReglerStil();
+  static const Ref<Style>& BalkenStil();
   static const Ref<Style>& KippschalterStil();
 
   // ---- Bauer ----------------------------------------------------------------------------------
@@ -61,6 +63,10 @@ struct KlarEingabe {
   static Ref<FrameworkElement> Feld(VorlagenKontext& k);
   static Ref<FrameworkElement> Regler(VorlagenKontext& k);
   static Ref<FrameworkElement> Griff(VorlagenKontext& k);
+  // Der Fortschrittsbalken: eine dünne Linie im Hintergrund, darüber der Anzeiger (PART_Indicator)
+  // im Vordergrund, beide mittig im Gitter PART_Track; Breite und Lage des Anzeigers setzt der
+  // Balken selbst.
+  static Ref<FrameworkElement> Balken(VorlagenKontext& k);
   static Ref<FrameworkElement> Kippschalter(VorlagenKontext& k);
   // Ein Pfeilknopf 24 × 24 für Zahlen- und Zeitfelder: höchstens 32 breit, nimmt keinen Fokus.
   static Ref<RepeatButton> Pfeilknopf(VorlagenKontext& k, GlyphenForm form);
@@ -72,6 +78,8 @@ struct KlarEingabe {
   // Der Punkt des Griffs: „Theme.ReglerPunkt“ (12), beim Ziehen 2 kleiner, unter dem Zeiger 2
   // grösser; ungültig oder höchstens 0 gibt 0.
   static double Punkt(const Control& c);
+  // Die Ecken einer Linie der Dicke d: rund (d / 2) erst ab einer Dicke über 1.
+  static ui::CornerRadius LinienRadius(double d);
   // Angeschaltet: nur ein Umschalter mit IsChecked wahr.
   static bool An(const Control& c);
   // Der Rand des Schalterknopfs: links der Einzug aus Pillenhöhe und Knopf, angeschaltet bis ans

@@ -19,11 +19,17 @@
 #include "ui/controls/basic/Thumb.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/Track.h"
+#include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/docking/DockAutoHideTab.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
+#include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/SplitButton.h"
+#include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/controls/popups/ToolTip.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
@@ -229,9 +235,10 @@ Ref<FrameworkElement> KlarVorlagen::Schaltflaeche(VorlagenKontext& k, bool akzen
     return hervor ? Pinsel(c, Farben::AkzentRandUnten) : UntenFuer(c);
   });
 
-  // Der Klapppfeil kommt mit den Klappknöpfen; bis dahin steht der Inhalt allein.
-  (void)pfeil;
+  // Mit Pfeil tritt die Hülle aus Inhalt und Klapppfeil an die Stelle des Inhalts.
   Ref<UIElement> inhalt = ContentControl::Darsteller(&k);
+  if (pfeil)
+    inhalt = DropDownButton::MitPfeil(inhalt);
   BindeZustaende<PinselRef>(
       k, inhalt, TextElement::ForegroundProperty,
       [akzent](Control& c) {
@@ -549,6 +556,11 @@ double KlarVorlagen::SplitterGriff(const Control& c, bool breite) {
   return Griffmass(c, breite, senkrecht);
 }
 
+bool KlarVorlagen::An(const Control& c) {
+  return c.TypVon().IstEin(ToggleSplitButton::KlassenTyp()) &&
+         static_cast<const ToggleSplitButton&>(c).IsChecked();
+}
+
 ui::CornerRadius KlarVorlagen::Teilecken(const Control& c, bool links) {
   const ui::CornerRadius r = c.CornerRadius();
   const double g = MassOderNull(c, ThemeMasse::KlappknopfTrennerAbstand, 0);
@@ -694,10 +706,13 @@ UebergangRef<PinselRef> NeuerUebergang() {
 void BereiteTypen() {
   TextElement::Bereite();
   for (const Typ* t :
-       {&ToggleButton::KlassenTyp(), &CheckBox::KlassenTyp(), &RadioButton::KlassenTyp(),
-        &Button::KlassenTyp(), &ScrollBar::KlassenTyp(), &GridSplitter::KlassenTyp(), &Splitter::KlassenTyp(),
-        &SplitContainer::KlassenTyp(), &Window::KlassenTyp(), &Separator::KlassenTyp(),
-        &DockPanel::KlassenTyp(), &PathIcon::KlassenTyp(), &TextElement::KlassenTyp()})
+       {&ToggleButton::KlassenTyp(),   &CheckBox::KlassenTyp(),       &RadioButton::KlassenTyp(),
+        &Button::KlassenTyp(),         &ScrollBar::KlassenTyp(),      &GridSplitter::KlassenTyp(),
+        &Splitter::KlassenTyp(),       &SplitContainer::KlassenTyp(), &Window::KlassenTyp(),
+        &Separator::KlassenTyp(),      &DockPanel::KlassenTyp(),      &PathIcon::KlassenTyp(),
+        &TextElement::KlassenTyp(),    &SplitButton::KlassenTyp(),    &ToggleSplitButton::KlassenTyp(),
+        &DropDownButton::KlassenTyp(), &ToolTip::KlassenTyp(),        &ToolBar::KlassenTyp(),
+        &StatusBar::KlassenTyp(),      &StatusBarItem::KlassenTyp()})
     t->StelleInitialisiert();
 }
 
@@ -787,6 +802,85 @@ Ref<FrameworkElement> Leistenknopf(VorlagenKontext& k) {
   return wurzel;
 }
 
+// Der geteilte Knopf: Hauptteil, Trenner oder Lücke, Pfeilteil, darüber der Fokusrahmen. Beide
+// Hälften färben sich ohne Übergang nach dem Schaltzustand eines Umschalt-Teilknopfs.
+Ref<FrameworkElement> Geteilt(VorlagenKontext& k) {
+  auto wurzel = Neu<Grid>();
+  for (const GridLength breite : {GridLength::Star(1), GridLength::Auto(), GridLength::Auto()}) {
+    auto spalte = Neu<ColumnDefinition>();
+    spalte->SetWidth(breite);
+    wurzel->ColumnDefinitions().Add(spalte);
+  }
+  const auto haelfte = [&k](const Ref<Button>& knopf, bool links) {
+    knopf->SetHorizontalAlignment(HorizontalAlignment::Stretch);
+    knopf->SetVerticalAlignment(VerticalAlignment::Stretch);
+    k.Binde<ui::CornerRadius>(
+        knopf, Control::CornerRadiusProperty,
+        [links](Control& c) { return KlarVorlagen::Teilecken(c, links); }, nullptr,
+        Control::CornerRadiusProperty);
+    k.Binde<PinselRef>(
+        knopf, Control::BackgroundProperty,
+        [](Control& c) {
+          return KlarVorlagen::Pinsel(c,
+                                      KlarVorlagen::An(c) ? ThemeFarben::UmschaltknopfAn : Farben::Flaeche);
+        },
+        nullptr, ToggleSplitButton::IsCheckedProperty);
+    k.Binde<PinselRef>(
+        knopf, TextElement::ForegroundProperty,
+        [](Control& c) {
+          return KlarVorlagen::Pinsel(
+              c, KlarVorlagen::An(c) ? Farben::TextAufAkzent : ThemeFarben::SchaltflaecheText);
+        },
+        nullptr, ToggleSplitButton::IsCheckedProperty);
+  };
+
+  auto haupt = k.Teil(SplitButton::kHauptteil, Neu<Button>());
+  k.Binde(haupt, ContentControl::ContentProperty, ContentControl::ContentProperty);
+  k.Binde(haupt, Control::PaddingProperty, Control::PaddingProperty);
+  haelfte(haupt, true);
+
+  // Mit einer Lücke stehen die Hälften auseinander und nichts steht dazwischen; ohne trennt sie eine
+  // Linie von 1.
+  auto trenner = Neu<Border>();
+  Grid::SetColumn(trenner.get(), 1);
+  k.Binde<double>(
+      trenner, FrameworkElement::WidthProperty,
+      [](Control& c) {
+        const double g = KlarVorlagen::MassOderNull(c, ThemeMasse::KlappknopfTrennerAbstand, 0);
+        return g > 0 ? g : 1.0;
+      },
+      nullptr);
+  k.Binde<PinselRef>(
+      trenner, Border::BackgroundProperty,
+      [](Control& c) -> PinselRef {
+        if (KlarVorlagen::MassOderNull(c, ThemeMasse::KlappknopfTrennerAbstand, 0) > 0)
+          return nullptr;
+        return KlarVorlagen::Pinsel(c, ThemeFarben::KlappknopfTrenner);
+      },
+      nullptr);
+
+  auto neben = k.Teil(SplitButton::kKlappteil, Neu<Button>());
+  auto chevron = Neu<PathIcon>();
+  chevron->SetData(Symbole::ChevronUnten());
+  chevron->SetWidth(12);
+  chevron->SetHeight(12);
+  neben->SetContent(Ref<VelmorObject>(chevron));
+  neben->SetPadding(Thickness{0, 0, 0, 0});
+  Grid::SetColumn(neben.get(), 2);
+  haelfte(neben, false);
+  k.Binde<double>(
+      neben, FrameworkElement::WidthProperty,
+      [](Control& c) { return KlarVorlagen::Mass(c, ThemeMasse::KlappknopfPfeilBreite, 36); }, nullptr);
+
+  auto fokus = KlarVorlagen::Fokusrahmen(k);
+  Grid::SetColumnSpan(fokus.get(), 3);
+  wurzel->FuegeHinzu(haupt);
+  wurzel->FuegeHinzu(trenner);
+  wurzel->FuegeHinzu(neben);
+  wurzel->FuegeHinzu(fokus);
+  return wurzel;
+}
+
 // Der ganze Satz, einmal gebaut. Die Reihenfolge der Glieder ist die des Baus: Übergänge und
 // Auslöser, dann die Vorlagen, dann die Stile, jeder Grundstil vor seinen Ableitungen.
 struct Registratur {
@@ -815,6 +909,16 @@ struct Registratur {
         rahmen->SetChild(ContentControl::Darsteller(&k));
         return rahmen;
       });
+  const ControlTemplateRef ToolTipVorlage =
+      ControlTemplate::Fuer<ToolTip>([](ToolTip&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto rahmen = Neu<Border>();
+        k.Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
+        k.Binde(rahmen, Border::BorderBrushProperty, Control::BorderBrushProperty);
+        k.Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
+        k.Binde(rahmen, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+        rahmen->SetChild(ContentControl::Darsteller(&k));
+        return rahmen;
+      });
   const ControlTemplateRef ScrollBarVorlage = ControlTemplate::Fuer<ScrollBar>(
       [](ScrollBar&, VorlagenKontext& k) -> Ref<FrameworkElement> { return KlarVorlagen::Leiste(k); });
   const ControlTemplateRef SchaltflaecheVorlage = ControlTemplate::Fuer<ButtonBase>(
@@ -825,6 +929,10 @@ struct Registratur {
       [](ToggleButton&, VorlagenKontext& k) { return KlarVorlagen::Auswahl(k, false); });
   const ControlTemplateRef RadioButtonVorlage = ControlTemplate::Fuer<ToggleButton>(
       [](ToggleButton&, VorlagenKontext& k) { return KlarVorlagen::Auswahl(k, true); });
+  const ControlTemplateRef KlappknopfVorlage = ControlTemplate::Fuer<ButtonBase>(
+      [](ButtonBase&, VorlagenKontext& k) { return KlarVorlagen::Schaltflaeche(k, false, true); });
+  const ControlTemplateRef SplitButtonVorlage =
+      ControlTemplate::Fuer<SplitButton>([](SplitButton&, VorlagenKontext& k) { return Geteilt(k); });
   const ControlTemplateRef LeistenknopfVorlage =
       ControlTemplate::Fuer<ButtonBase>([](ButtonBase&, VorlagenKontext& k) { return Leistenknopf(k); });
   const ControlTemplateRef GridSplitterVorlage =
@@ -867,6 +975,29 @@ struct Registratur {
     stil->Setze(Control::TemplateProperty, ScrollBarVorlage)
         .Setze(TextElement::ForegroundProperty, &ThemeFarben::LeisteGriff)
         .Setze(Control::CornerRadiusProperty, &ThemeMasse::GriffRadius);
+    return stil;
+  }();
+  const Ref<Style> ToolTipStil = [this] {
+    auto stil = Neu<Style>(&ToolTip::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ToolTipVorlage)
+        .Setze(Control::BackgroundProperty, &Farben::ToolTipFlaeche)
+        .Setze(Control::BorderBrushProperty, &Farben::ToolTipRand)
+        .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::QuickInfoRadius)
+        .Setze(Control::PaddingProperty, &ThemeMasse::QuickInfoAbstand)
+        .Setze(TextElement::ForegroundProperty, &ThemeFarben::QuickInfoText)
+        .Setze(TextElement::FontSizeProperty, &ThemeMasse::QuickInfoSchrift)
+        .Setze(FrameworkElement::MaxWidthProperty, &ThemeMasse::QuickInfoBreite);
+    return stil;
+  }();
+  const Ref<Style> SplitButtonStil = [this] {
+    auto stil = Neu<Style>(&SplitButton::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, SplitButtonVorlage)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center);
     return stil;
   }();
   const Ref<Style> WindowStil = [] {
@@ -957,6 +1088,15 @@ const ControlTemplateRef& KlarVorlagen::CheckBoxVorlage() {
 const ControlTemplateRef& KlarVorlagen::RadioButtonVorlage() {
   return Eintraege().RadioButtonVorlage;
 }
+const ControlTemplateRef& KlarVorlagen::KlappknopfVorlage() {
+  return Eintraege().KlappknopfVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::SplitButtonVorlage() {
+  return Eintraege().SplitButtonVorlage;
+}
+const ControlTemplateRef& KlarVorlagen::ToolTipVorlage() {
+  return Eintraege().ToolTipVorlage;
+}
 const ControlTemplateRef& KlarVorlagen::LeistenknopfVorlage() {
   return Eintraege().LeistenknopfVorlage;
 }
@@ -988,6 +1128,12 @@ const Ref<Style>& KlarVorlagen::RadioButtonStil() {
 const Ref<Style>& KlarVorlagen::ScrollBarStil() {
   return Eintraege().ScrollBarStil;
 }
+const Ref<Style>& KlarVorlagen::ToolTipStil() {
+  return Eintraege().ToolTipStil;
+}
+const Ref<Style>& KlarVorlagen::SplitButtonStil() {
+  return Eintraege().SplitButtonStil;
+}
 const Ref<Style>& KlarVorlagen::WindowStil() {
   return Eintraege().WindowStil;
 }
@@ -1015,6 +1161,15 @@ const Ref<Style>& KlarVorlagen::LeistenknopfStil() {
         .Setze(Control::BorderThicknessProperty, Thickness{0, 0, 0, 0})
         .Setze(FrameworkElement::MarginProperty, Thickness{1, 1, 1, 1})
         .Setze(FrameworkElement::MinHeightProperty, 28.0);
+    return s;
+  }();
+  return stil;
+}
+
+const Ref<Style>& KlarVorlagen::KlappknopfStil() {
+  static const Ref<Style> stil = [] {
+    auto s = Neu<Style>(&DropDownButton::KlassenTyp(), SchaltflaecheStil());
+    s->Setze(Control::TemplateProperty, KlappknopfVorlage());
     return s;
   }();
   return stil;
@@ -1106,12 +1261,45 @@ void KlarVorlagen::Trage(Theme& theme) {
   theme.SetzeStil(&CheckBox::KlassenTyp(), CheckBoxStil());
   theme.SetzeStil(&RadioButton::KlassenTyp(), RadioButtonStil());
   theme.SetzeStil(&ScrollBar::KlassenTyp(), ScrollBarStil());
+  theme.SetzeStil(&ToolTip::KlassenTyp(), ToolTipStil());
   theme.SetzeStil(&Window::KlassenTyp(), WindowStil());
   KlarListen::Trage(theme);
   KlarGitter::Trage(theme);
   TrageTeilerStile(theme);
-  // Weitere Familien folgen hier mit ihren Steuerelementen, in dieser Reihenfolge vor dem Andocken.
+  // Weitere Familien kommen mit ihren Steuerelementen an ihren Platz dieser Reihenfolge.
+  TrageKlappknopfStile(theme);
+  TrageLeistenStile(theme);
   TrageAndockStile(theme);
+}
+
+void KlarVorlagen::TrageKlappknopfStile(Theme& theme) {
+  theme.SetzeStil(&SplitButton::KlassenTyp(), SplitButtonStil());
+  theme.SetzeStil(&DropDownButton::KlassenTyp(), KlappknopfStil());
+}
+
+void KlarVorlagen::TrageLeistenStile(Theme& theme) {
+  // Die Leistenstile sind je Theme neu; die Knopf- und Trennerstile darin sind die geteilten.
+  auto leiste = Neu<Style>(&ToolBar::KlassenTyp());
+  leiste->Setze(Control::BackgroundProperty, &Farben::Flaeche)
+      .Setze(Control::PaddingProperty, Thickness{2, 2, 2, 2})
+      .Setze(Control::CornerRadiusProperty, &ThemeMasse::LeisteRadius);
+  theme.SetzeStil(&ToolBar::KlassenTyp(), leiste);
+  theme.Resources().Setze(&ToolBar::ButtonStyleKey(), LeistenknopfStil());
+  theme.Resources().Setze(&ToolBar::ToggleButtonStyleKey(), LeistenknopfStil());
+  theme.Resources().Setze(&ToolBar::SeparatorStyleKey(), TrennerSenkrechtStil());
+  theme.Resources().Setze(&ToolBar::VerticalSeparatorStyleKey(), TrennerWaagrechtStil());
+
+  auto statusleiste = Neu<Style>(&StatusBar::KlassenTyp());
+  statusleiste->Setze(Control::BackgroundProperty, &Farben::Flaeche)
+      .Setze(Control::BorderBrushProperty, &Farben::Rand)
+      .Setze(Control::BorderThicknessProperty, Thickness{0, 1, 0, 0})
+      .Setze(Control::PaddingProperty, Thickness{4, 2, 4, 2});
+  theme.SetzeStil(&StatusBar::KlassenTyp(), statusleiste);
+  auto eintrag = Neu<Style>(&StatusBarItem::KlassenTyp());
+  eintrag->Setze(Control::PaddingProperty, Thickness{6, 2, 6, 2})
+      .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+  theme.SetzeStil(&StatusBarItem::KlassenTyp(), eintrag);
+  theme.Resources().Setze(&StatusBar::SeparatorStyleKey(), TrennerSenkrechtStil());
 }
 
 void KlarVorlagen::TrageTeilerStile(Theme& theme) {
@@ -1123,7 +1311,7 @@ void KlarVorlagen::TrageTeilerStile(Theme& theme) {
 void KlarVorlagen::TrageAndockStile(Theme& theme) {
   // Ohne Setter und ohne Grundstil: die Suche endet am eigenen Typ, die eigene Vorlage bleibt.
   for (const Typ* typ :
-       {&DockTabHeader::KlassenTyp(), &DockSymbolKnopf::KlassenTyp(), &DockAutoHideTab::KlassenTyp()})
+       {&DockTabHeader::KlassenTyp(), &DockAutoHideTab::KlassenTyp(), &DockSymbolKnopf::KlassenTyp()})
     theme.SetzeStil(typ, Neu<Style>(typ));
 }
 

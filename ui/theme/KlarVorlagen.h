@@ -42,6 +42,10 @@ struct KlarVorlagen {
   // Die Familien einzeln, in der Reihenfolge von Trage: Teiler, Andocken (leere Stile, damit der
   // Knopfstil Reiterköpfe und Glyphenknöpfe nicht erreicht).
   static void TrageTeilerStile(Theme& theme);
+  // Teilknopf und Klappknopf; der Klappknopfstil ist in jedem Theme dasselbe Objekt.
+  static void TrageKlappknopfStile(Theme& theme);
+  // Werkzeug- und Statusleisten mit den Stilschlüsseln, die die Leisten erklären.
+  static void TrageLeistenStile(Theme& theme);
   static void TrageAndockStile(Theme& theme);
   // Trägt die eingebauten Vorlagen der Inhaltssteuerelemente des Kerns ein (Expander mit dem
   // Zeichen des Themas als Pfeil, Gruppenrahmen); Klar::SetzeAlsStandard ruft es.
@@ -121,6 +125,8 @@ struct KlarVorlagen {
   static double SplitterGriff(const Control& c, bool breite);
   // Die Ecken einer Hälfte eines geteilten Knopfs.
   static ui::CornerRadius Teilecken(const Control& c, bool links);
+  // Wahr nur für einen Umschalt-Teilknopf, der angeschaltet ist.
+  static bool An(const Control& c);
   // Der Hintergrund eines Leistenknopfs: flach in Ruhe.
   static PinselRef Leistenflaeche(const Control& c);
 
@@ -154,6 +160,12 @@ struct KlarVorlagen {
   static const ControlTemplateRef& AkzentVorlage();
   static const ControlTemplateRef& CheckBoxVorlage();
   static const ControlTemplateRef& RadioButtonVorlage();
+  // Die Knopffläche mit Klapppfeil neben dem Inhalt.
+  static const ControlTemplateRef& KlappknopfVorlage();
+  // Hauptteil und Pfeilteil in drei Spalten, getrennt durch Linie oder Lücke.
+  static const ControlTemplateRef& SplitButtonVorlage();
+  // Ein Rahmen um den Inhalt, Fläche, Rand und Ecken vom Hinweis selbst.
+  static const ControlTemplateRef& ToolTipVorlage();
   // Flach in Ruhe, eine Fläche nur beim Schweben, Drücken oder wenn angeschaltet.
   static const ControlTemplateRef& LeistenknopfVorlage();
   static const ControlTemplateRef& GridSplitterVorlage();
@@ -169,6 +181,8 @@ struct KlarVorlagen {
   static const Ref<Style>& CheckBoxStil();
   static const Ref<Style>& RadioButtonStil();
   static const Ref<Style>& ScrollBarStil();
+  static const Ref<Style>& ToolTipStil();
+  static const Ref<Style>& SplitButtonStil();
   static const Ref<Style>& WindowStil();
   static const Ref<Style>& GridSplitterStil();
   static const Ref<Style>& SplitterStil();
@@ -178,6 +192,8 @@ struct KlarVorlagen {
   static const Ref<Style>& TrennerWaagrechtStil();
   // Der Stil der Leistenknöpfe, auf SchaltflaecheStil; beim ersten Gebrauch gebaut und geteilt.
   static const Ref<Style>& LeistenknopfStil();
+  // Der Stil der Klappknöpfe, auf SchaltflaecheStil; beim ersten Gebrauch gebaut und geteilt.
+  static const Ref<Style>& KlappknopfStil();
 };
 
 }  // namespace velmor::ui

@@ -22,6 +22,7 @@
 #include "studio/app/Start.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -46,6 +47,8 @@ class Studiolauf {
     std::optional<std::optional<ui::SystemDarstellung>> System;
     // Das Programm des Erweiterungs-Hosts statt dem neben dem Testprogramm.
     std::optional<std::string> Hostpfad;
+    // Die Wurzeln der Erweiterungsordner statt der beiden üblichen.
+    std::optional<std::vector<std::string>> Erweiterungsordner;
 
     Vorbereitung& Mit(std::vector<std::string> argumente) {
       Argumente = std::move(argumente);
@@ -61,6 +64,10 @@ class Studiolauf {
     }
     Vorbereitung& Host(std::string pfad) {
       Hostpfad = std::move(pfad);
+      return *this;
+    }
+    Vorbereitung& Erweiterungen(std::vector<std::string> ordner) {
+      Erweiterungsordner = std::move(ordner);
       return *this;
     }
     Vorbereitung& Aussehen(std::optional<std::optional<ui::SystemDarstellung>> system) {
@@ -85,6 +92,8 @@ class Studiolauf {
         o.System = *v.System;
       if (v.Hostpfad)
         o.Host = *v.Hostpfad;
+      if (v.Erweiterungsordner)
+        o.Erweiterungsordner = *v.Erweiterungsordner;
     };
     const bool zeigen = v.Zeigen;
     app_.BeimStart(host_);
@@ -137,6 +146,21 @@ class Studiolauf {
       hf->Takt(zeit_);
       Pumpe();
     }
+  }
+
+  // Eine Taste, gedrückt und losgelassen, dann ein Dreh des Dispatchers.
+  void Taste(ui::Key taste, ui::ModifierKeys mod = ui::ModifierKeys::None) {
+    auto hf = Hostfenster();
+    hf->Sende(ui::EingabeEreignis::Taste(true, taste, mod, false, ++zeit_));
+    hf->Sende(ui::EingabeEreignis::Taste(false, taste, mod, false, ++zeit_));
+    Pumpe();
+  }
+  // Getippter Text, Zeichen für Zeichen (ASCII).
+  void Tippe(std::string_view text) {
+    auto hf = Hostfenster();
+    for (char c : text)
+      hf->Sende(ui::EingabeEreignis::Text(static_cast<unsigned char>(c), ui::ModifierKeys::None, ++zeit_));
+    Pumpe();
   }
 
   App& Anwendung() noexcept { return app_; }

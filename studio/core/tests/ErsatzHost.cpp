@@ -9,6 +9,14 @@
 //   VELMOR_ERSATZHOST_STARTS     eine Datei, an die jeder Start eine Zeile hängt
 //   VELMOR_ERSATZHOST_SCHEITERT  "id@n": die Aktivierung von id scheitert ab dem n-ten Start
 //   VELMOR_ERSATZHOST_ANTWORTEN  ein JSON-Objekt: Methode → Ergebnis für die übrigen Anfragen
+//   VELMOR_ERSATZHOST_LEISE      gesetzt: kein Echo in "ersatz" und keine Zeile mit der pid, damit
+//                                die Ausgabe der IDE von Lauf zu Lauf gleich bleibt
+//   VELMOR_ERSATZHOST_TOR        ein Pfad: "host/laden" antwortet erst, wenn es die Datei gibt
+//                                (höchstens 60 s), damit ein Test den Zustand davor sehen kann
+//   VELMOR_ERSATZHOST_AKTIVIERT  ein JSON-Objekt: Kennung → Liste von {"methode", "parameter"}:
+//                                Anfragen, die er der IDE nach der Aktivierung der Erweiterung
+//                                nacheinander stellt; jede Antwort geht als Meldung "antwort" mit
+//                                Methode und Antworttext in den Kanal "ersatz"
 //
 // Befehle über "befehl/ausfuehren": "absturz" endet sofort mit Code 3, "schliesse" schließt die
 // Ausgabe und lebt weiter, "fehler" antwortet mit -32001. Über "ansicht/inhalt" mit der Ansicht
@@ -27,6 +35,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "base/Dateideskriptor.h"
 #include "base/Datenstrom.h"
@@ -84,8 +94,36 @@ std::string Maskiert(const std::string& text) {
 }
 
 void Echo(RpcGegenstelle& g, const std::string& methode, const RohJson& p) {
+  if (!Umgebung("VELMOR_ERSATZHOST_LEISE").empty())
+    return;
   g.Melde("ausgabe/schreiben",
           Objekt(R"({"kanal":"ersatz","text":")" + Maskiert(methode + " " + p.AlsText() + "\n") + "\"}"));
+}
+
+// Stellt der IDE die Anfragen einer eben aktivierten Erweiterung, auf einem eigenen Thread, damit
+// die Antwort auf die Aktivierung vorher hinausgeht.
+void NachAktivierung(std::shared_ptr<RpcGegenstelle> g, const base::JsonWert& anfragen) {
+  std::vector<std::pair<std::string, std::string>> liste;
+  if (anfragen.IstFeld())
+    for (const base::JsonWert& a : anfragen.Elemente()) {
+      const base::JsonWert* parameter = a.IstObjekt() ? a.Finde("parameter") : nullptr;
+      liste.emplace_back(Text(a.IstObjekt() ? a.Finde("methode") : nullptr),
+                         parameter ? RohJson(*parameter).AlsText() : "null");
+    }
+  std::thread([g = std::move(g), liste = std::move(liste)] {
+    for (const auto& [methode, parameter] : liste) {
+      std::string antwort;
+      try {
+        auto frage = g->FrageAsync(methode, Objekt(parameter));
+        frage.Warte(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        antwort = frage.IstFertig() ? frage.Ergebnis().AlsText() : "ohne Antwort";
+      } catch (const std::exception& e) {
+        antwort = std::string("fehler ") + e.what();
+      }
+      Echo(*g, "antwort",
+           Objekt("{\"methode\":\"" + Maskiert(methode) + "\",\"antwort\":\"" + Maskiert(antwort) + "\"}"));
+    }
+  }).detach();
 }
 
 base::Aufgabe<RohJson> FrageIde(std::shared_ptr<RpcGegenstelle> g, std::string methode,
@@ -121,8 +159,12 @@ int main() {
   base::JsonWert antworten;
   if (const std::string a = Umgebung("VELMOR_ERSATZHOST_ANTWORTEN"); !a.empty())
     antworten = base::JsonLeser().Lies(a);
+  base::JsonWert aktiviert;
+  if (const std::string a = Umgebung("VELMOR_ERSATZHOST_AKTIVIERT"); !a.empty())
+    aktiviert = base::JsonLeser().Lies(a);
 
-  std::fprintf(stderr, "ersatz-pid %d\n", static_cast<int>(::getpid()));
+  if (Umgebung("VELMOR_ERSATZHOST_LEISE").empty())
+    std::fprintf(stderr, "ersatz-pid %d\n", static_cast<int>(::getpid()));
   if (modus == "flut") {
     for (int i = 0; i < 10050; ++i)
       std::fprintf(stderr, "zeile %d\n", i);
@@ -140,6 +182,11 @@ int main() {
   g->BehandleRoh("host/laden", [&, schwach](const RohJson& p, std::stop_token) -> RohJson {
     if (auto s = schwach.lock())
       Echo(*s, "host/laden", p);
+    if (const std::string tor = Umgebung("VELMOR_ERSATZHOST_TOR"); !tor.empty()) {
+      const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (::access(tor.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < frist)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (modus == "laden-fehler")
       throw JsonRpcFehler(-32001, "Laden misslang.");
     return Objekt(R"({"ok":true})");
@@ -150,6 +197,9 @@ int main() {
     const std::string id = Text(p.Wert().Finde("id"));
     if (id == scheitert && start >= scheitertAb)
       return Objekt(R"({"ok":false,"fehler":"Einstieg fehlt."})");
+    if (const base::JsonWert* a = aktiviert.IstObjekt() ? aktiviert.Finde(id) : nullptr)
+      if (auto s = schwach.lock())
+        NachAktivierung(std::move(s), *a);
     return Objekt(R"({"ok":true})");
   });
   g->BehandleRoh("befehl/ausfuehren", [&](const RohJson& p, std::stop_token) -> RohJson {

@@ -124,14 +124,17 @@ Slider::Slider() {
 }
 
 double Slider::Eingerastet(double x) const {
+  return Eingerastet(x, Minimum(), Maximum(), TickFrequency(), IsSnapToTickEnabled());
+}
+
+double Slider::Eingerastet(double x, double unten, double oben, double f, bool einrasten) {
   double v = x;
-  const double f = TickFrequency(), unten = Minimum();
-  if (IsSnapToTickEnabled() && f > 0 && std::isfinite(x))
+  if (einrasten && f > 0 && std::isfinite(x))
     // nearbyint rundet in der Standardrundung: bei Gleichstand zur geraden Zahl.
     v = std::nearbyint((x - unten) / f) * f + unten;
   if (!std::isfinite(v))
     v = unten;
-  return Geklemmt(v);
+  return std::clamp(v, unten, std::max(unten, oben));
 }
 
 bool Slider::IstIn(const Visual* element, const Visual* vorfahr) {

@@ -91,6 +91,10 @@ class Slider : public RangeBase {
   static bool IstIn(const Visual* element, const Visual* vorfahr);
 
   double Eingerastet(double wert) const;
+  // Die Regel des Einrastens für jedes Bereichssteuerelement: mit einrasten, Frequenz > 0 und
+  // endlichem Wert auf den nächsten Strich ab minimum (bei Gleichstand zum geraden), dann in
+  // [minimum, maximum] geklemmt; ein nicht endliches Ergebnis wird minimum.
+  static double Eingerastet(double wert, double minimum, double maximum, double frequenz, bool einrasten);
   bool Umgekehrt() const { return IsDirectionReversed() != (Orientation() == ui::Orientation::Vertical); }
   bool RastetEin() const { return IsSnapToTickEnabled() && TickFrequency() > 0; }
 

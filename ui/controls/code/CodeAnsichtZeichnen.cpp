@@ -272,12 +272,12 @@ void CodeAnsicht::ZeichneKlammern(graphics::DrawingContext& dc) {
 }
 
 void CodeAnsicht::ZeichneDiagnosen(graphics::DrawingContext& dc) {
-  if (editor_->Diagnosen.empty())
+  if (editor_->Diagnosen().empty())
     return;
   const CodeDokument& dokument = *editor_->Document();
   const double x0 = randbreite_ + kTextAbstand - versatzX_;
   const std::int32_t schluss = dokument.ZeilenEnde(letzteZeile_);
-  for (const CodeDiagnose& d : editor_->Diagnosen) {
+  for (const CodeDiagnose& d : editor_->Diagnosen()) {
     if (d.Anfang > schluss)
       break;
     const PinselRef pinsel = DiagnosePinsel(d.Schwere);
@@ -427,7 +427,7 @@ void CodeAnsicht::ZeichneZeilenmarken(graphics::DrawingContext& dc) {
 }
 
 void CodeAnsicht::ZeichneRandmarken(graphics::DrawingContext& dc) {
-  if (editor_->Diagnosen.empty())
+  if (editor_->Diagnosen().empty())
     return;
   const CodeDokument& dokument = *editor_->Document();
   const std::int32_t schluss = dokument.ZeilenEnde(letzteZeile_);
@@ -440,7 +440,7 @@ void CodeAnsicht::ZeichneRandmarken(graphics::DrawingContext& dc) {
              RundeGerade(ZeilenY(zeile) - versatzY_ + (zeilenhoehe_ - 6) / 2), 6, 6);
   };
   // Nach Anfang sortiert: die Diagnosen einer Zeile folgen aufeinander.
-  for (const CodeDiagnose& d : editor_->Diagnosen) {
+  for (const CodeDiagnose& d : editor_->Diagnosen()) {
     if (d.Anfang > schluss)
       break;
     const std::int32_t z = dokument.ZeileVon(d.Anfang);

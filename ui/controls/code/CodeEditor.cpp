@@ -12,8 +12,10 @@
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/Border.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Popup.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
@@ -103,11 +105,23 @@ void CodeEditor::Einrichten() {
   IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "IsCompletionOnTyping", PropertyMetadata<bool>{.DefaultValue = true});
   CompletionProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeVorschlaegeRef>(
-      "CompletionProvider", PropertyMetadata<CodeVorschlaegeRef>{});
+      "CompletionProvider",
+      PropertyMetadata<CodeVorschlaegeRef>{
+          .Changed = [](VelmorObject& o, const CodeVorschlaegeRef&, const CodeVorschlaegeRef&) {
+            static_cast<CodeEditor&>(o).CloseCompletion();
+          }});
   SignatureProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeParameterhilfeRef>(
-      "SignatureProvider", PropertyMetadata<CodeParameterhilfeRef>{});
+      "SignatureProvider",
+      PropertyMetadata<CodeParameterhilfeRef>{
+          .Changed = [](VelmorObject& o, const CodeParameterhilfeRef&, const CodeParameterhilfeRef&) {
+            static_cast<CodeEditor&>(o).CloseParameterHelp();
+          }});
   QuickInfoProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeKurzinfoRef>(
-      "QuickInfoProvider", PropertyMetadata<CodeKurzinfoRef>{});
+      "QuickInfoProvider",
+      PropertyMetadata<CodeKurzinfoRef>{
+          .Changed = [](VelmorObject& o, const CodeKurzinfoRef&, const CodeKurzinfoRef&) {
+            static_cast<CodeEditor&>(o).SchliesseKurzinfo();
+          }});
 
   const Typ* typ = &KlassenTyp();
   UIElement::FocusableProperty->OverrideMetadata(typ, true);
@@ -162,6 +176,8 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
     return;
   // Eine laufende Komposition endet im alten Dokument; ihre Stellen gelten im neuen nicht.
   UebernimmKomposition();
+  // Stellen und Zeilen der Carets und des Blocks gehören zum alten Text.
+  EndeMehrfachUndBlock();
   abo_.Beende();
   dokument_ = dokument;
   hervorhebung_.Setze(Language().get(), dokument_->ZeilenAnzahl());
@@ -186,13 +202,20 @@ void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
     GefalteteZeilen = std::move(neu);
   }
   VerschiebeFarben(aenderung);
-  if (!WeitereAuswahlen.empty()) {
-    WeitereAuswahlen.clear();
+  VerschiebeDiagnosen(aenderung);
+  // Eine Änderung von ausserhalb der Carets und des Blocks beendet beide Modi.
+  WeitereAufheben();
+  if (Spaltenblock && !blockSchritt_) {
+    Spaltenblock.reset();
+    blockZug_ = false;
     if (ansicht_)
       ansicht_->InvalidateVisual();
   }
   if (ansicht_)
     ansicht_->TextGeaendert(aenderung);
+  // Änderungen von aussen; die eigenen Schritte führen die Hilfen danach selbst nach.
+  if (schrittTiefe_ == 0)
+    HilfenNachfuehren();
   TextChanged.Loese(*this);
 }
 
@@ -285,7 +308,15 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         bildlauf->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetContent(k.Teil("PART_Ansicht", Neu<CodeAnsicht>(&editor)));
-        rahmen->SetChild(bildlauf);
+        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter.
+        auto gitter = Neu<Grid>();
+        gitter->FuegeHinzu(bildlauf);
+        std::vector<Ref<UIElement>> fenster;
+        Hilfsfenster(k, fenster);
+        Kurzinfo(k, fenster);
+        for (const Ref<UIElement>& f : fenster)
+          gitter->FuegeHinzu(f);
+        rahmen->SetChild(gitter);
         return rahmen;
       });
   return vorlage;
@@ -304,6 +335,8 @@ Ref<AutomationPeer> CodeEditor::OnCreateAutomationPeer() {
 void CodeEditor::OnApplyTemplate() {
   ansicht_ = GetTemplateChild<CodeAnsicht>("PART_Ansicht");
   bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
+  HilfsfensterAnwenden();
+  KurzinfoAnwenden();
 }
 
 // ---- Was die Ansicht liest ----
@@ -403,9 +436,10 @@ ICodeParameterhilfe* CodeEditor::WirksameParameterhilfe() const {
   return dynamic_cast<ICodeParameterhilfe*>(Language().get());
 }
 
-// Eine neue Sprache zerlegt von vorn; Vorschlagsliste und Parameterhilfe schliessen mit ihren
-// Merkmalen.
+// Eine neue Sprache zerlegt von vorn; Vorschlagsliste und Parameterhilfe schliessen.
 void CodeEditor::SpracheGeaendert() {
+  CloseCompletion();
+  CloseParameterHelp();
   hervorhebung_.Setze(Language().get(), dokument_->ZeilenAnzahl());
   AnsichtNeu();
 }

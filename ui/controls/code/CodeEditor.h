@@ -18,7 +18,10 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <stop_token>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,7 +32,9 @@
 #include "ui/controls/code/CodeHervorhebung.h"
 #include "ui/controls/code/CodeHilfen.h"
 #include "ui/controls/code/CodeVerborgen.h"
+#include "ui/controls/items/Selector.h"
 #include "ui/core/Control.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/ResourceDictionary.h"
 #include "ui/core/TaktTeilnehmer.h"
@@ -38,7 +43,22 @@ namespace velmor::ui {
 
 class AutomationPeer;
 class CodeAnsicht;
+class ListBox;
+class Popup;
 class ScrollViewer;
+class TextBlock;
+class Vorschlagsliste;
+class VorlagenKontext;
+
+// Ein gefundener Aufruf vor einer Stelle: Name, Stelle seiner öffnenden Klammer und die Zahl der
+// Kommas auf seiner eigenen Tiefe zwischen ihr und der Stelle.
+struct CodeAufruf {
+  bool Gefunden = false;
+  std::string Name;
+  std::int32_t Klammer = -1;
+  std::int32_t Parameter = 0;
+  bool operator==(const CodeAufruf&) const = default;
+};
 
 using CodeSpracheRef = std::shared_ptr<ICodeSprache>;
 using CodeVorschlaegeRef = std::shared_ptr<ICodeVorschlaege>;
@@ -63,6 +83,15 @@ struct CodeBlock {
   std::int32_t LinkeSpalte() const noexcept { return std::min(AnkerSpalte, CaretSpalte); }
   std::int32_t RechteSpalte() const noexcept { return std::max(AnkerSpalte, CaretSpalte); }
   bool operator==(const CodeBlock&) const = default;
+};
+
+// Was ein Spaltenblock von aussen zeigt: seine Zeilen und Spalten ohne die Lage des Carets.
+struct CodeSpaltenauswahl {
+  std::int32_t ErsteZeile = 0;
+  std::int32_t LetzteZeile = 0;
+  std::int32_t LinkeSpalte = 0;
+  std::int32_t RechteSpalte = 0;
+  bool operator==(const CodeSpaltenauswahl&) const = default;
 };
 
 // Die Schlüssel des Themes (ui/core/Themeschluessel.h), unter denen der Editor Pinsel sucht.
@@ -155,6 +184,71 @@ class CodeEditor : public Control {
   // Der Anbieter, der gilt: der gesetzte, sonst die Sprache, wenn sie ihn erfüllt, sonst keiner.
   ICodeVorschlaege* WirksameVorschlaege() const;
   ICodeParameterhilfe* WirksameParameterhilfe() const;
+  ICodeParameterhilfe* WirksameHilfe() const { return WirksameParameterhilfe(); }
+
+  // ---- Vorschläge ----
+  // Grenzen der Anbieterlisten und der Suche nach dem Aufruf.
+  static constexpr std::int32_t kMaxSignaturen = 64;
+  static constexpr std::int32_t kAufrufZeilen = 50;
+  static constexpr std::int32_t kAufrufZeichen = 4000;
+  static constexpr std::int32_t kMaxDiagnosen = 10000;
+  static constexpr std::int32_t kMaxKurzinfo = 20000;
+  static constexpr std::int64_t kSchwebzeit = 400;  // ms auf den Bildtakten
+  static constexpr std::int32_t kSeite = 8;         // Einträge je Bild auf, Bild ab
+  static constexpr std::int32_t kFokusTiefe = 256;
+
+  void ShowCompletion();
+  void CloseCompletion();
+  bool CommitCompletion();
+  std::int32_t SelectedCompletionIndex() const;
+  bool IsCompletionOpen() const;
+  // Die Texte der gezeigten Einträge in ihrer Folge.
+  std::vector<std::string> CompletionItems() const;
+  // Wortgrenzen nach dem gesetzten Anbieter, sonst nach der Standardregel; nie über die Zeile.
+  std::int32_t WortAnfang(std::int32_t stelle) const;
+  std::int32_t WortEnde(std::int32_t stelle) const;
+  // Der getippte Teil des Worts der offenen Liste.
+  std::string Wort() const;
+  // Legt ein Popup an eine Stelle des Dokuments: unter ihre Zeile, oder mit oben darüber.
+  void Positioniere(Popup& popup, std::int32_t stelle, bool oben);
+  // Führt aktion nach dem Ende der Aufgabe auf dem Thread des Editors aus: über den Dispatcher, der
+  // beim Aufruf galt, mit Vorrang Normal; ohne ihn oder nach seinem Ende gar nicht.
+  template <class T>
+  static void Nachher(const base::Aufgabe<T>& aufgabe,
+                      std::type_identity_t<std::function<void(const base::Aufgabe<T>&)>> aktion);
+
+  // ---- Parameterhilfe ----
+  void ShowParameterHelp();
+  void CloseParameterHelp();
+  bool IsParameterHelpOpen() const;
+  CodeAufruf Aufruf(std::int32_t stelle);
+  std::int32_t AktiveSignatur() const noexcept { return aktivSignatur_; }
+  std::int32_t AktiverParameter() const noexcept { return aktivParameter_; }
+  const std::vector<CodeSignatur>& GezeigteSignaturen() const noexcept { return signaturen_; }
+
+  // ---- Diagnosen und Kurzinfo ----
+  // Ersetzt die Diagnosen: in den Text geklemmt, höchstens kMaxDiagnosen, nach Anfang sortiert.
+  void SetDiagnostics(std::span<const CodeDiagnose> diagnosen);
+  const std::vector<CodeDiagnose>& Diagnosen() const noexcept { return diagnosen_; }
+  std::vector<CodeDiagnose> GetDiagnosticsAt(std::int32_t stelle) const;
+  bool GoToNextDiagnostic(bool rueckwaerts);
+  void ShowQuickInfo(std::int32_t stelle);
+  void VerschiebeDiagnosen(const CodeAenderung& aenderung);
+  bool IsQuickInfoOpen() const;
+  std::int32_t KurzinfoAnker() const noexcept { return kurzAnker_; }
+  std::int32_t SchwebAnker() const noexcept { return schwebAnker_; }
+
+  // ---- Teile der Hilfsfenster ----
+  // Bauen die Popups der Standardvorlage; die Flächen folgen den Farben des Themes.
+  static void Hilfsfenster(VorlagenKontext& k, std::vector<Ref<UIElement>>& ziel);
+  static void Kurzinfo(VorlagenKontext& k, std::vector<Ref<UIElement>>& ziel);
+  static void Schrift(VorlagenKontext& k, const Ref<UIElement>& flaeche);
+  const Ref<Popup>& Vorschlagsfenster() const noexcept { return vorschlaege_; }
+  const Ref<ListBox>& Listenteil() const noexcept { return liste_; }
+  const Ref<Popup>& Hilfefenster() const noexcept { return hilfe_; }
+  const Ref<TextBlock>& Parameterhilfe() const noexcept { return parameterhilfe_; }
+  const Ref<Popup>& Kurzinfofenster() const noexcept { return kurzinfo_; }
+  const Ref<TextBlock>& KurzinfoText() const noexcept { return kurzinfoText_; }
 
   // ---- Auswahl ----
   // Der einzige Setzer der Hauptauswahl.
@@ -201,6 +295,46 @@ class CodeEditor : public Control {
   std::pair<std::int32_t, std::int32_t> ZeileBei(std::int32_t stelle) const;
   // Kommt das Ereignis aus der Such- oder Sprungleiste?
   bool AusLeiste(const RoutedEventArgs& e) const;
+
+  // ---- Mehrere Carets (CodeEditorMehrfach.cpp) ----
+  // Höchstens so viele weitere Auswahlen, zusammen mit der Hauptauswahl also 10 000.
+  static constexpr std::int32_t kMaxWeitere = 9999;
+  // Eine Bearbeitung je Auswahl: (Anfang, Ende, Caret) -> (Text, von, bis).
+  using Mehrfachbearbeitung = std::function<std::tuple<std::u16string, std::int32_t, std::int32_t>(
+      std::int32_t, std::int32_t, std::int32_t)>;
+  // Eine Bewegung je Auswahl: (Anfang, Ende, Caret) -> neues Caret.
+  using Mehrfachbewegung = std::function<std::int32_t(std::int32_t, std::int32_t, std::int32_t)>;
+  void AddSelection(std::int32_t anker, std::int32_t caret);
+  void ClearSecondaryCarets();
+  bool SelectNextOccurrence();
+  std::int32_t SelectAllOccurrences();
+  bool WaehleWortAmCaret();
+  void WaehleMehrfach(std::int32_t anker, std::int32_t caret);
+  void WeitereAufheben();
+  // Haupt- und weitere Auswahlen als (Anker, Caret), nach Anfang sortiert.
+  std::vector<std::pair<std::int32_t, std::int32_t>> AlleAuswahlen() const;
+  void Normalisiere();
+  bool MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung);
+  void MehrfachBewege(const Mehrfachbewegung& bewegung, bool erweitern);
+  // Eine Zeile hoch oder runter in UTF-16-Spalten, ohne verborgene Zeilen und gemerktes x.
+  std::int32_t Senkrecht(std::int32_t stelle, std::int32_t delta) const;
+  std::u16string Tabulator(std::int32_t stelle) const;
+  bool KopiereMehrfach();
+  bool FuegeMehrfachEin();
+
+  // ---- Spaltenblock (CodeEditorBlock.cpp) ----
+  static constexpr std::int32_t kMaxBlockSpalte = 10000;
+  std::optional<CodeSpaltenauswahl> ColumnSelection() const;
+  void SetzeBlock(const std::optional<CodeBlock>& block);
+  std::u16string BlockText() const;
+  bool BlockErsetze(const std::function<std::u16string(std::int32_t)>& text);
+  std::int32_t SichtBreite(std::u16string_view text, std::int32_t startSpalte) const;
+  bool BlockLoesche(bool rueckwaerts);
+  bool BlockEinfuegen();
+  bool KopiereBlock();
+  std::int32_t LaengsteSichtzeile(std::int32_t erste, std::int32_t letzte) const;
+  void BlockZugBeginnt(double x, double y);
+  void BlockZug(double x, double y);
 
   // ---- Zeiger und Blinken ----
   base::Ereignis<CodeEditor&, std::int32_t> GlyphMarginClick;
@@ -251,8 +385,6 @@ class CodeEditor : public Control {
   CodeVerborgen Verborgen;
   // Bringt die Faltbereiche auf den Stand von Text und Sprache.
   void Bereiche();
-  // Diagnosen, nach Anfang sortiert.
-  std::vector<CodeDiagnose> Diagnosen;
   // Semantische Farbabschnitte eines Sprachdienstes für das ganze Dokument; nur auf dem Thread des
   // Editors. Sie werden sortiert, begrenzt und ausgedünnt (CodeHervorhebung::SetzeFarben).
   void SetSemanticTokens(std::span<const CodeFarbAbschnitt> farben);
@@ -273,7 +405,10 @@ class CodeEditor : public Control {
 
  private:
   class Taktgeber;
+  class SchwebTakt;
+  using Anfrage = std::shared_ptr<std::stop_source>;
   static void Einrichten();
+  static void Reiche(const std::weak_ptr<Dispatcher>& ziel, std::function<void()> aktion);
   // Klassenhandler in der Reihenfolge ihrer Anmeldung; die leeren sind Plätze späterer Merkmale.
   static void HilfsTaste(VelmorObject& sender, KeyEventArgs& e);
   static void MehrfachTaste(VelmorObject& sender, KeyEventArgs& e);
@@ -305,6 +440,14 @@ class CodeEditor : public Control {
   void Zug(PointerEventArgs& e);
   void Fokus(bool hat);
   bool Loesche(bool rueckwaerts, bool wortweise);
+  bool Mehrfachtaste(KeyEventArgs& e);
+  void MehrfachKlick(PointerEventArgs& e);
+  bool Blocktaste(KeyEventArgs& e);
+  // Die Zeichengrenze der Zeile, die der sichtbaren Spalte am nächsten liegt, nie in einem Paar.
+  std::int32_t BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const;
+  void EndeMehrfachUndBlock();
+  // Ein Codepunkt als eine oder zwei UTF-16-Einheiten; leer für Surrogate und Werte ausserhalb.
+  static std::u16string Kodiert(std::int32_t zeichen);
   EingabeVerwaltung* Verwaltung() const;
   void FaltungGeaendert();
   std::int32_t UeberspringeVerborgenes(std::int32_t stelle, bool vorwaerts);
@@ -313,6 +456,32 @@ class CodeEditor : public Control {
   void VerschiebeFarben(const CodeAenderung& aenderung);
   void AnsichtNeu();
   void Abonniere();
+
+  // Hilfen.
+  void HilfsfensterAnwenden();
+  void KurzinfoAnwenden();
+  bool Hilfstaste(KeyEventArgs& e);
+  void NachZeichen(char16_t zeichen);
+  void HilfenNachfuehren();
+  void OeffneVorschlaege(bool sofortUebernehmen);
+  void VorschlaegeDa(const base::Aufgabe<void>& aufgabe, const CodeVorschlagsliste& liste,
+                     std::int32_t wortAnfang, const Anfrage& anfrage, bool sofortUebernehmen);
+  void Filtere();
+  void WaehleEintrag(std::int32_t index);
+  void ListeGewaehlt(VelmorObject& sender, SelectionChangedEventArgs& e);
+  bool FokusInListe(const VelmorObject* fokus) const;
+  void BrichVorschlagAb();
+  void SignaturenDa(const base::Aufgabe<std::optional<CodeSignaturHilfe>>& aufgabe, std::int32_t klammer,
+                    const Anfrage& anfrage);
+  void ZeigeHilfe();
+  void ZeigeKurzinfo(const std::string& text, std::int32_t anker);
+  void KurzinfoZu();
+  void SchliesseKurzinfo();
+  void KurzinfoDa(const base::Aufgabe<std::optional<std::string>>& aufgabe, const std::string& diagnosetext,
+                  std::int32_t anker, const Anfrage& anfrage);
+  void Schwebe(PointerEventArgs& e);
+  bool SchwebSchritt(std::int64_t jetzt);
+  bool IstWortzeichen(char16_t c) const;
 
   std::shared_ptr<CodeDokument> dokument_;
   CodeHervorhebung hervorhebung_;
@@ -344,12 +513,59 @@ class CodeEditor : public Control {
   bool zieht_ = false;
   std::uint32_t zugZeiger_ = 0;
   bool blockZug_ = false;
+  // Gesetzt, während mehrere Carets oder der Block die Hauptauswahl oder den Text ändern.
+  bool mehrfach_ = false;
+  bool blockSchritt_ = false;
   // Blinken.
   std::shared_ptr<Taktgeber> takt_;
   std::int64_t blinkAnfang_ = -1;
+  // Vorschläge: alle Kandidaten der letzten Antwort mit ihren Listenobjekten und Schlüsseln in
+  // Grossform, die gezeigten als Indizes in sie.
+  std::vector<CodeVorschlag> kandidaten_;
+  std::vector<Ref<VelmorObject>> kandidatObjekte_;
+  std::vector<std::u32string> kandidatSchluessel_;
+  std::vector<std::int32_t> gezeigt_;
+  std::int32_t wortAnfang_ = -1;
+  Anfrage vorschlagAnfrage_;
+  std::int32_t anfrageWort_ = -1;
+  bool waehltSelbst_ = false;
+  Ref<Popup> vorschlaege_, hilfe_, kurzinfo_;
+  Ref<ListBox> liste_;
+  Ref<Vorschlagsliste> listenQuelle_;
+  Ref<TextBlock> parameterhilfe_, kurzinfoText_;
+  RoutedEventHandler<SelectionChangedEventArgs> listenHandler_;
+  // Parameterhilfe.
+  std::vector<CodeSignatur> signaturen_;
+  std::int32_t aktivSignatur_ = 0, aktivParameter_ = 0;
+  std::int32_t hilfeKlammer_ = -1;
+  Anfrage hilfeAnfrage_;
+  std::int32_t anfrageKlammer_ = -1;
+  // Diagnosen, Kurzinfo und Schweben.
+  std::vector<CodeDiagnose> diagnosen_;
+  std::int32_t kurzAnker_ = -1;
+  Anfrage kurzAnfrage_;
+  bool schwebOffen_ = false;
+  std::int32_t schwebAnker_ = -1;
+  std::int64_t schwebZeit_ = -1;
+  std::shared_ptr<SchwebTakt> schwebTakt_;
+  std::int32_t schrittTiefe_ = 0;
   // Leisten späterer Merkmale; bis dahin keine.
   Ref<FrameworkElement> suchleiste_, zeilensprung_;
 };
+
+template <class T>
+void CodeEditor::Nachher(const base::Aufgabe<T>& aufgabe,
+                         std::type_identity_t<std::function<void(const base::Aufgabe<T>&)>> aktion) {
+  std::weak_ptr<Dispatcher> ziel = Dispatcher::Aktuell();
+  if (ziel.expired())
+    return;
+  // Die Fortsetzung läuft im Pool und reicht die Aktion nur weiter: so läuft nie fremder Code auf
+  // dem Stapel dessen, der die Aufgabe abschliesst.
+  (void)aufgabe.Danach(base::IAusfuehrer::Standard(),
+                       [ziel = std::move(ziel), aktion = std::move(aktion)](const base::Aufgabe<T>& fertig) {
+                         Reiche(ziel, [aktion, fertig] { aktion(fertig); });
+                       });
+}
 
 extern template class VelmorProperty<CodeSpracheRef>;
 extern template class Wertspeicher<CodeSpracheRef>;

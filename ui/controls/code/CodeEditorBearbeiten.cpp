@@ -56,16 +56,13 @@ EingabeVerwaltung* CodeEditor::Verwaltung() const {
 void CodeEditor::Waehle(std::int32_t anker, std::int32_t caret, bool rollen) {
   PruefeZugriff();
   UebernimmKomposition();
-  if (Spaltenblock) {
+  // Nur der Block selbst und die mehreren Carets setzen die Hauptauswahl, ohne ihren Modus zu beenden.
+  if (Spaltenblock && !blockSchritt_) {
     Spaltenblock.reset();
     if (ansicht_)
       ansicht_->InvalidateVisual();
   }
-  if (!WeitereAuswahlen.empty()) {
-    WeitereAuswahlen.clear();
-    if (ansicht_)
-      ansicht_->InvalidateVisual();
-  }
+  WeitereAufheben();
   TextPuffer& p = dokument_->Puffer();
   const std::int32_t a0 = p.Anker(), c0 = p.Caret();
   const std::int32_t n = p.Laenge();
@@ -94,6 +91,7 @@ void CodeEditor::Waehle(std::int32_t anker, std::int32_t caret, bool rollen) {
   if (rollen)
     BringeCaretInsBild();
   MeldeTexteingabe();
+  HilfenNachfuehren();
   if (p.Anker() != a0 || p.Caret() != c0)
     SelectionChanged.Loese(*this);
 }
@@ -111,6 +109,8 @@ std::int32_t CodeEditor::SelectionLength() const {
 }
 
 std::u16string CodeEditor::SelectedText() const {
+  if (Spaltenblock)
+    return BlockText();
   const TextPuffer& p = dokument_->Puffer();
   return std::u16string(p.Text().substr(static_cast<std::size_t>(p.AuswahlAnfang()),
                                         static_cast<std::size_t>(p.AuswahlEnde() - p.AuswahlAnfang())));
@@ -160,7 +160,16 @@ bool CodeEditor::Bearbeite(const std::function<bool()>& aktion) {
   UebernimmKomposition();
   const TextPuffer& p = dokument_->Puffer();
   const std::int32_t a0 = p.Anker(), c0 = p.Caret();
-  if (!aktion())
+  bool geschehen = false;
+  {
+    ++schrittTiefe_;
+    struct Tiefe {
+      std::int32_t& t;
+      ~Tiefe() { --t; }
+    } tiefe{schrittTiefe_};
+    geschehen = aktion();
+  }
+  if (!geschehen)
     return false;
   NachAenderung(a0, c0);
   return true;
@@ -174,11 +183,12 @@ void CodeEditor::NachAenderung(std::int32_t ankerVorher, std::int32_t caretVorhe
     ansicht_->AuswahlGeaendert();
   BringeCaretInsBild();
   MeldeTexteingabe();
-  if (Spaltenblock) {
+  if (Spaltenblock && !blockSchritt_) {
     Spaltenblock.reset();
     if (ansicht_)
       ansicht_->InvalidateVisual();
   }
+  HilfenNachfuehren();
   const TextPuffer& p = dokument_->Puffer();
   if (p.Anker() != ankerVorher || p.Caret() != caretVorher)
     SelectionChanged.Loese(*this);
@@ -220,13 +230,17 @@ bool CodeEditor::AusLeiste(const RoutedEventArgs& e) const {
   return false;
 }
 
-void CodeEditor::MehrfachZeichen(VelmorObject&, TextInputEventArgs&) {}
-
 void CodeEditor::Zeichen(VelmorObject& sender, TextInputEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
   if (e.Handled || editor.IsReadOnly() || editor.AusLeiste(e))
     return;
   e.Handled = true;
+  if (editor.Spaltenblock) {
+    const std::u16string zeichen = Kodiert(e.Zeichen);
+    if (!zeichen.empty())
+      editor.BlockErsetze([&](std::int32_t) { return zeichen; });
+    return;
+  }
   editor.Tippe(e.Zeichen);
 }
 
@@ -240,13 +254,15 @@ void CodeEditor::Tippe(std::int32_t zeichen) {
   } else {
     text += static_cast<char16_t>(zeichen);
   }
-  Bearbeite([&] {
+  const bool getippt = Bearbeite([&] {
     TextPuffer& p = dokument_->Puffer();
     const std::int32_t c = p.Caret();
     if (IsOverwriteMode() && !p.HatAuswahl() && c < dokument_->ZeilenEnde(dokument_->ZeileVon(c)))
       p.Waehle(c, Wortgrenzen::NaechsteGrenze(p.Text(), c));
     return p.Ersetze(text, Art::Eingabe);
   });
+  if (getippt)
+    NachZeichen(text.front());
 }
 
 // ---- Bearbeitungstasten ----
@@ -678,9 +694,6 @@ void CodeEditor::Komponiere(TextCompositionEventArgs& e) {
 
 // ---- Befehle und Bewegung ----
 
-void CodeEditor::HilfsTaste(VelmorObject&, KeyEventArgs&) {}
-void CodeEditor::MehrfachTaste(VelmorObject&, KeyEventArgs&) {}
-void CodeEditor::BlockTaste(VelmorObject&, KeyEventArgs&) {}
 
 void CodeEditor::Befehlstaste(VelmorObject& sender, KeyEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
@@ -691,17 +704,22 @@ void CodeEditor::Befehlstaste(VelmorObject& sender, KeyEventArgs& e) {
 bool CodeEditor::Befehl(KeyEventArgs& e) {
   const ModifierKeys m = e.Modifikatoren;
   const bool nurStrg = m == ModifierKeys::Control;
-  // F3 und F8 ohne oder nur mit Shift; Suche und Diagnosen tragen ihre Schritte nach.
-  if ((e.Key == Key::F3 || e.Key == Key::F8) && (m == ModifierKeys::None || m == ModifierKeys::Shift))
+  // F3 und F8 ohne oder nur mit Shift; die Suche trägt ihre Schritte nach.
+  if ((e.Key == Key::F3 || e.Key == Key::F8) && (m == ModifierKeys::None || m == ModifierKeys::Shift)) {
+    if (e.Key == Key::F8)
+      GoToNextDiagnostic(m == ModifierKeys::Shift);
     return true;
+  }
   if (AusLeiste(e))
     return false;
   if (akkord_ != Key::None) {
     const Key erste = akkord_;
     akkord_ = Key::None;
     if (nurStrg) {
-      if (erste == Key::K && e.Key == Key::I)
+      if (erste == Key::K && e.Key == Key::I) {
+        ShowQuickInfo(dokument_->Puffer().Caret());
         return true;
+      }
       if (erste == Key::K && (e.Key == Key::C || e.Key == Key::U)) {
         Kommentiere(e.Key == Key::C ? Kommentarart::Hinzu : Kommentarart::Weg);
         return true;
@@ -1031,9 +1049,6 @@ void CodeEditor::FalteAmCaret() {
 
 // ---- Zeiger ----
 
-void CodeEditor::MehrfachDruck(VelmorObject&, PointerEventArgs&) {}
-void CodeEditor::Schwebt(VelmorObject&, PointerEventArgs&) {}
-void CodeEditor::Verlassen(VelmorObject&, PointerEventArgs&) {}
 
 void CodeEditor::Gedrueckt(VelmorObject& sender, PointerEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
@@ -1053,6 +1068,17 @@ void CodeEditor::Druck(PointerEventArgs& e) {
   if (const std::int32_t zeile = ansicht_->FaltmarkeBei(lage.X, lage.Y); zeile >= 0) {
     Bereiche();
     SetzeFaltung(zeile, !GefalteteZeilen.contains(zeile));
+    return;
+  }
+  // Alt in der Textfläche zieht einen Spaltenblock auf.
+  if (Hat(e.Modifikatoren, ModifierKeys::Alt) && !ansicht_->IndexBei(lage.X, lage.Y).second) {
+    klicks_ = 0;
+    BlockZugBeginnt(lage.X, lage.Y);
+    EingabeVerwaltung* v = Verwaltung();
+    if (v && v->Fange(this, e.ZeigerId)) {
+      zieht_ = true;
+      zugZeiger_ = e.ZeigerId;
+    }
     return;
   }
   // Eine Reihe: nah genug (je Achse höchstens 4) und weniger als 501 ms später, als vorzeichenlose
@@ -1101,6 +1127,10 @@ void CodeEditor::Bewegt(VelmorObject& sender, PointerEventArgs& e) {
 
 void CodeEditor::Zug(PointerEventArgs& e) {
   const graphics::Point lage = e.PositionIn(ansicht_.get());
+  if (blockZug_) {
+    BlockZug(lage.X, lage.Y);
+    return;
+  }
   const std::int32_t b = ansicht_->IndexBei(lage.X, lage.Y).first;
   const TextPuffer& p = dokument_->Puffer();
   if (!wortweise_ && !zeilenweise_) {
@@ -1131,6 +1161,7 @@ void CodeEditor::Losgelassen(VelmorObject& sender, PointerEventArgs& e) {
 void CodeEditor::FangVerloren(VelmorObject& sender, PointerEventArgs&) {
   auto& editor = static_cast<CodeEditor&>(sender);
   editor.zieht_ = false;
+  editor.blockZug_ = false;
   editor.zugZeiger_ = 0;
 }
 
@@ -1154,7 +1185,11 @@ void CodeEditor::Fokus(bool hat) {
     return;
   }
   UebernimmKomposition();
-  if (EingabeVerwaltung* v = Verwaltung())
+  EingabeVerwaltung* v = Verwaltung();
+  if (!FokusInListe(v ? v->Fokus() : nullptr))
+    CloseCompletion();
+  CloseParameterHelp();
+  if (v)
     v->BeendeTexteingabe(this);
 }
 

@@ -64,6 +64,23 @@ void DockFloatingWindow::Einrichten() {
                                      true);
   // Ein natives Fenster steht nicht im Baum des Verwalters: seine Ereignisse reicht es weiter.
   EventManager::RegisterClassHandler(
+      typ, UIElement::PointerReleasedEvent, Z([](VelmorObject& s, PointerEventArgs& e) {
+        if (const Ref<DockManager> m = Schwebend(s).Manager(); m && Schwebend(s).Nativ())
+          m->ZeigerLosgelassen(e, s);
+      }),
+      true);
+  EventManager::RegisterClassHandler(
+      typ, UIElement::PointerCaptureLostEvent, Z([](VelmorObject& s, PointerEventArgs& e) {
+        if (const Ref<DockManager> m = Schwebend(s).Manager(); m && Schwebend(s).Nativ())
+          m->FangVerloren(e, s);
+      }),
+      true);
+  EventManager::RegisterClassHandler(
+      typ, UIElement::KeyDownEvent, RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+        if (const Ref<DockManager> m = Schwebend(s).Manager(); m && Schwebend(s).Nativ())
+          m->TasteGedrueckt(e);
+      }));
+  EventManager::RegisterClassHandler(
       typ, UIElement::GotFocusEvent,
       RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
         if (const Ref<DockManager> m = Schwebend(s).Manager(); m && Schwebend(s).Nativ())
@@ -212,8 +229,11 @@ void DockFloatingWindow::Gedrueckt(PointerEventArgs& e) {
 }
 
 void DockFloatingWindow::Bewegt(PointerEventArgs& e) {
-  if (nativ_)
+  if (nativ_) {
+    if (const Ref<DockManager> m = Manager())
+      m->ZeigerBewegt(e, *this);
     return;
+  }
   const graphics::Point p = e.PositionIn(this);
   const std::uint8_t k = KantenBei(p.X, p.Y);
   CursorRef zeiger;

@@ -5,6 +5,8 @@
 #include "base/Fehler.h"
 #include "ui/controls/docking/DockEbenen.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
+#include "ui/controls/docking/DockTrennerEbene.h"
+#include "ui/controls/docking/DockZielEbene.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
@@ -131,13 +133,13 @@ void DockManager::Einrichten() {
       true);
   EventManager::RegisterClassHandler(
       typ, UIElement::PointerMovedEvent,
-      Z([](VelmorObject& s, PointerEventArgs& e) { Verwalter(s).ZeigerBewegt(e); }), true);
+      Z([](VelmorObject& s, PointerEventArgs& e) { Verwalter(s).ZeigerBewegt(e, s); }), true);
   EventManager::RegisterClassHandler(
       typ, UIElement::PointerReleasedEvent,
-      Z([](VelmorObject& s, PointerEventArgs& e) { Verwalter(s).ZeigerLosgelassen(e); }), true);
+      Z([](VelmorObject& s, PointerEventArgs& e) { Verwalter(s).ZeigerLosgelassen(e, s); }), true);
   EventManager::RegisterClassHandler(
       typ, UIElement::PointerCaptureLostEvent,
-      Z([](VelmorObject& s, PointerEventArgs& e) { Verwalter(s).FangVerloren(e); }), true);
+      Z([](VelmorObject& s, PointerEventArgs& e) { Verwalter(s).FangVerloren(e, s); }), true);
   EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent, T([](VelmorObject& s, KeyEventArgs& e) {
                                        Verwalter(s).TasteGedrueckt(e);
                                      }));
@@ -644,23 +646,11 @@ Ref<DockTabGroup> DockManager::FruehererPlatz(const DockContent& inhalt) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Ziehen: die Grundform, bis das Ziehen kommt.
-
-void DockManager::BeginneZiehen(DockContent&, PointerEventArgs&) {}
-void DockManager::TrennerGeaendert() {}
-void DockManager::ZeigerBewegt(PointerEventArgs&) {}
-void DockManager::ZeigerLosgelassen(PointerEventArgs&) {}
-void DockManager::FangVerloren(PointerEventArgs&) {}
-void DockManager::TasteGedrueckt(KeyEventArgs&) {}
-void DockManager::BeginneGroesse(DockFloatingWindow&, std::uint8_t, PointerEventArgs&) {}
-void DockManager::BeginneFensterZug(DockFloatingWindow&, PointerEventArgs&) {}
-
-// ---------------------------------------------------------------------------------------------
 // Vorlage
 
 ControlTemplateRef DockManager::StandardVorlage() const {
   static const ControlTemplateRef vorlage =
-      ControlTemplate::Fuer<DockManager>([](DockManager&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+      ControlTemplate::Fuer<DockManager>([](DockManager& m, VorlagenKontext& k) -> Ref<FrameworkElement> {
         auto wurzel = Neu<DockPanel>();
         std::vector<Ref<FrameworkElement>> rand = RandVorlage(k);
         for (std::size_t i = 0; i < 4; ++i)
@@ -677,8 +667,12 @@ ControlTemplateRef DockManager::StandardVorlage() const {
             },
             nullptr, Control::BackgroundProperty);
         raster->FuegeHinzu(rahmen);
+        raster->FuegeHinzu(k.Teil("PART_Trenner", Neu<DockTrennerEbene>()));
         raster->FuegeHinzu(rand[4]);
         raster->FuegeHinzu(k.Teil("PART_Schwebeebene", Neu<DockSchwebeEbene>()));
+        raster->FuegeHinzu(
+            k.Teil("PART_Ziele",
+                   Neu<DockZielEbene>(std::static_pointer_cast<DockManager>(m.shared_from_this()), nullptr)));
         wurzel->FuegeHinzu(raster);
         return wurzel;
       });

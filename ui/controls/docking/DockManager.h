@@ -61,12 +61,19 @@ class DockAutoHideTab;
 class DockFloatingWindow;
 class TextBlock;
 class VorlagenKontext;
+struct DockLayoutResult;
 
 // Wohin ein gezogener Inhalt oder ein Fenster fällt: in eine Gruppe als Reiter (ohne Seite), neben
-// eine Gruppe oder, ohne Gruppe, an eine Seite des Verwalters.
+// eine Gruppe oder, ohne Gruppe, an eine Seite des Verwalters. Button ist der Führungsknopf, der das
+// Ziel wählt, Preview die Fläche, die der Inhalt dort einnähme; beide in Koordinaten des Verwalters.
 struct DockDropTarget {
   Ref<DockTabGroup> Group;
   std::optional<Dock> Side;
+  graphics::Rect Button;
+  graphics::Rect Preview;
+
+  std::string ToString() const;
+  friend bool operator==(const DockDropTarget&, const DockDropTarget&) = default;
 };
 
 class DockManager : public Control, public IDockVerwalter {
@@ -226,6 +233,59 @@ class DockManager : public Control, public IDockVerwalter {
   void BeginneZiehen(DockContent& inhalt, PointerEventArgs& druck) override;
   void TrennerGeaendert() override;
 
+  // Ziehen (DockZiehen.cpp). Höchstens ein Zug zugleich; er zählt nur Ereignisse seines Zeigers
+  // vom Element, das den Fang hält.
+  class DockZielEbene;
+  class DockTrennerEbene;
+  enum ZugArt : std::uint8_t { Inhaltszug = 0, Fensterzug = 1, Groessenzug = 2 };
+  class Zug {
+   public:
+    // Schwach: fängt der Verwalter selbst, hielte er sich sonst am Leben.
+    Schwach<UIElement> Faenger;
+    Ref<DockContent> Inhalt;
+    Ref<DockFloatingWindow> Fenster;
+    std::uint32_t ZeigerId = 0;
+    std::uint8_t Art = Inhaltszug;
+    std::uint8_t Kanten = 0;
+    bool Begonnen = false;
+    bool AusserhalbLeiste = false;
+    graphics::Point Start;
+    graphics::Rect Lage;
+  };
+  // Ab so vielen Pixeln auf einer Achse wird aus dem Druck ein Zug.
+  static constexpr double kSchwelle = 4;
+  // So weit über und unter der Reiterleiste zählt der Zeiger noch zur Leiste.
+  static constexpr double kLeistenband = 20;
+  static constexpr double kKnopf = 32;
+  const Zug* LaufenderZug() const noexcept { return zieht_ ? &zug_ : nullptr; }
+  void ZeigerBewegt(PointerEventArgs& e, VelmorObject& sender);
+  void ZeigerLosgelassen(PointerEventArgs& e, VelmorObject& sender);
+  void FangVerloren(PointerEventArgs& e, VelmorObject& sender);
+  void TasteGedrueckt(KeyEventArgs& e);
+  void Beende();
+  graphics::Point Punkt(const PointerEventArgs& e, const UIElement& element) const;
+  std::vector<DockDropTarget> Ziele(const std::vector<Ref<DockContent>>& inhalte, const DockTabGroup* quelle,
+                                    const DockTabGroup* ausgeschlossen, double x, double y) const;
+  // Wie oben, in eine wiederverwendete Liste.
+  void Ziele(const std::vector<Ref<DockContent>>& inhalte, const DockTabGroup* quelle,
+             const DockTabGroup* ausgeschlossen, double x, double y, std::vector<DockDropTarget>& aus) const;
+  // Der Index des ersten Ziels, dessen Knopf den Punkt enthält, sonst -1.
+  static std::int32_t ZielBei(const std::vector<DockDropTarget>& ziele, double x, double y) noexcept;
+  void SetzeZiele(std::vector<DockDropTarget> ziele, std::int32_t gewaehlt);
+  const std::vector<DockDropTarget>& AktuelleZiele() const noexcept { return ziele_; }
+  const DockDropTarget* GewaehltesZiel() const noexcept {
+    return gewaehlt_ >= 0 && static_cast<std::size_t>(gewaehlt_) < ziele_.size()
+               ? &ziele_[static_cast<std::size_t>(gewaehlt_)]
+               : nullptr;
+  }
+  bool InLeiste(const DockTabGroup& gruppe, double x, double y) const;
+  void Umordnen(DockTabGroup& gruppe, DockContent& content, double x);
+  // Wie weit die Mitte (Baum, Schwebe- und Zielebene) gegen den Verwalter verschoben steht, solange
+  // ein Streifen links oder oben sichtbar ist.
+  graphics::Point Mittelversatz() const;
+  const Ref<FrameworkElement>& Zielebene() const noexcept { return zielebene_; }
+  const Ref<FrameworkElement>& Trennerebene() const noexcept { return trennerebene_; }
+
   // Der Fensterwechsler.
   void Merke(const Ref<DockContent>& inhalt);
   std::vector<Ref<DockContent>> Zuletzt() const;
@@ -237,6 +297,20 @@ class DockManager : public Control, public IDockVerwalter {
   const Ref<OverlayEintrag>& NavigatorKarte() const noexcept { return karte_; }
   void NavigatorTaste(KeyEventArgs& e);
   void NavigatorTasteLos(KeyEventArgs& e);
+
+  // Die gespeicherte Anordnung (DockAnordnung.h).
+  struct Knoten;
+  struct TeilungsKnoten;
+  struct GruppenKnoten;
+  struct VersteckPlan;
+  struct FensterPlan;
+  struct Leseplan;
+  class AnordnungsFehler;
+  using Inhaltsgeber = std::function<Ref<DockContent>(const std::string& id)>;
+  std::string SaveLayout() const;
+  DockLayoutResult LoadLayout(std::string_view json, const Inhaltsgeber& inhalt);
+  // Die erste Phase von LoadLayout allein; AnordnungsFehler, wenn der Text abgelehnt wird.
+  static Leseplan LiesPlan(std::string_view json);
 
  protected:
   ControlTemplateRef StandardVorlage() const override;
@@ -254,10 +328,7 @@ class DockManager : public Control, public IDockVerwalter {
   Ref<DockTabGroup> NeueGruppe(bool dokument, std::optional<Dock> seite) const;
   void PruefeNeben(const UIElement* ziel) const;
 
-  void ZeigerBewegt(PointerEventArgs& e);
-  void ZeigerLosgelassen(PointerEventArgs& e);
-  void FangVerloren(PointerEventArgs& e);
-  void TasteGedrueckt(KeyEventArgs& e);
+  void ZugBewegt(const graphics::Point& p);
   void VorDruck(PointerEventArgs& e);
   void RandTeileHolen();
   void AusklappPinGeklickt(VelmorObject& sender, RoutedEventArgs& e);
@@ -267,6 +338,8 @@ class DockManager : public Control, public IDockVerwalter {
   void Faerbe();
   void Spalte(bool oben);
   void Wechsle(bool zuDokumenten);
+  // Schreiben und Wiederherstellen der Anordnung (DockAnordnung.cpp, DockWiederherstellen.cpp).
+  struct Lader;
 
   bool wurzelWechsel_ = false;
   std::vector<Platz> plaetze_;
@@ -292,6 +365,12 @@ class DockManager : public Control, public IDockVerwalter {
   Ref<FrameworkElement> trennerebene_;
   Ref<FrameworkElement> zielebene_;
   std::int32_t auswahl_ = -1;
+  Zug zug_;
+  bool zieht_ = false;
+  std::vector<DockDropTarget> ziele_;
+  std::vector<DockDropTarget> neueZiele_;
+  std::vector<Ref<DockContent>> gezogene_;
+  std::int32_t gewaehlt_ = -1;
 };
 
 }  // namespace velmor::ui

@@ -6,6 +6,7 @@
 
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
+#include "ui/controls/docking/DockZielEbene.h"
 #include "ui/core/Border.h"
 #include "ui/core/ResourceDictionary.h"
 #include "ui/layout/Grid.h"
@@ -19,9 +20,13 @@ const Typ& DockManager::DockSchwebefenster::KlassenTyp() {
 
 DockManager::DockSchwebefenster::DockSchwebefenster(const Ref<DockManager>& verwalter,
                                                     const Ref<DockFloatingWindow>& fenster)
-    : verwalter_(verwalter), fenster_(fenster), halter_(Neu<Border>()) {
+    : verwalter_(verwalter),
+      fenster_(fenster),
+      halter_(Neu<Border>()),
+      zielebene_(Neu<DockZielEbene>(verwalter, fenster)) {
   auto raster = Neu<Grid>();
   raster->FuegeHinzu(halter_);
+  raster->FuegeHinzu(zielebene_);
   SetValue(ContentProperty, Ref<VelmorObject>(raster), Vorrang::Lokal);
 }
 

@@ -22,6 +22,8 @@ class DockManager::DockSchwebefenster : public Window {
   void NachDemBau();
 
   const Ref<Border>& Halter() const noexcept { return halter_; }
+  // Die Führungsknöpfe über dem Inhalt dieses Fensters.
+  const Ref<DockZielEbene>& Zielebene() const noexcept { return zielebene_; }
   const Ref<DockFloatingWindow>& Schwebend() const noexcept { return fenster_; }
   // Gesetzt, bevor der Verwalter das Fenster selbst schliesst.
   bool SchliesstSelbst = false;
@@ -37,6 +39,7 @@ class DockManager::DockSchwebefenster : public Window {
   Schwach<DockManager> verwalter_;
   Ref<DockFloatingWindow> fenster_;
   Ref<Border> halter_;
+  Ref<DockZielEbene> zielebene_;
   base::Abonnement lage_;
   base::Abonnement besitzer_;
   bool besitzerFragt_ = false;

@@ -207,10 +207,17 @@ graphics::Size DockManager::DockSchwebeEbene::MeasureOverride(double, double) {
 }
 
 graphics::Size DockManager::DockSchwebeEbene::ArrangeOverride(double breite, double hoehe) {
+  // FloatingBounds steht in Koordinaten des Verwalters; die Ebene beginnt hinter den Streifen links
+  // und oben.
+  const Ref<DockManager> m = DockManager::Von(*this);
+  const graphics::Point versatz = m ? m->Mittelversatz() : graphics::Point{};
   JedesElement([&](UIElement& e) {
     if (&e.TypVon() != &DockFloatingWindow::KlassenTyp())
       return;
-    const graphics::Rect r = Geklemmt(static_cast<DockFloatingWindow&>(e).FloatingBounds(), breite, hoehe);
+    graphics::Rect b = static_cast<DockFloatingWindow&>(e).FloatingBounds();
+    b.X -= versatz.X;
+    b.Y -= versatz.Y;
+    const graphics::Rect r = Geklemmt(b, breite, hoehe);
     e.Arrange(r.X, r.Y, r.Width, r.Height);
   });
   return {breite, hoehe};

@@ -10,6 +10,7 @@
 #include "ui/controls/docking/DockEbenen.h"
 #include "ui/controls/docking/DockFarben.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockNativ.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Animation.h"
@@ -63,9 +64,22 @@ const DockManager::Versteck* DockManager::VersteckVon(const DockContent& inhalt)
 
 graphics::Rect DockManager::LageIn(const Visual& element) const {
   const graphics::Rect lage = element.Lage();
+  // In einem nativen schwebenden Fenster: über den Bildschirm in die Koordinaten des Verwalters.
+  std::int32_t schritte = 0;
+  for (Ref<Visual> v = element.VisualParent(); v && schritte < 1024; v = v->VisualParent(), ++schritte) {
+    if (&v->TypVon() != &DockSchwebefenster::KlassenTyp())
+      continue;
+    const auto& nativ = static_cast<const DockSchwebefenster&>(*v);
+    graphics::Matrix zurueck;
+    if (!nativ.LokalZuWurzel().TryInvert(zurueck))
+      break;
+    const graphics::Point p = (element.LokalZuWurzel() * zurueck).Transform(0, 0);
+    const graphics::Point q = AusNativ(*nativ.Schwebend(), p.X, p.Y);
+    return {q.X, q.Y, lage.Width, lage.Height};
+  }
   graphics::Matrix umkehr;
   if (!LokalZuWurzel().TryInvert(umkehr))
-    return {0, 0, lage.Width, lage.Height};
+    return {};
   const graphics::Matrix m = element.LokalZuWurzel() * umkehr;
   return Transformiere(m, {0, 0, lage.Width, lage.Height});
 }

@@ -328,9 +328,14 @@ TEST(Eigenschaften, Registrierung) {
   EXPECT_TRUE(A::Angehaengt->IsAttached());
 
   const auto vererbende = VelmorProperty<>::VererbendeEigenschaften();
-  ASSERT_GE(vererbende.size(), 2u);
-  EXPECT_EQ(vererbende[0], A::Erbend);
-  EXPECT_EQ(vererbende[1], A::ErbendText);
+  // Andere Typen im selben Prozess können vorher vererbende Eigenschaften registriert haben:
+  // verlangt ist die Reihenfolge der Registrierung, nicht der erste Platz.
+  const auto platz = [&](const VelmorProperty<>* e) {
+    return std::find(vererbende.begin(), vererbende.end(), e) - vererbende.begin();
+  };
+  ASSERT_LT(platz(A::Erbend), static_cast<std::ptrdiff_t>(vererbende.size()));
+  ASSERT_LT(platz(A::ErbendText), static_cast<std::ptrdiff_t>(vererbende.size()));
+  EXPECT_LT(platz(A::Erbend), platz(A::ErbendText));
 }
 
 TEST(Eigenschaften, UntypisierterZugang) {

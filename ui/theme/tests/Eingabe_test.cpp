@@ -1,6 +1,7 @@
-// Die Eingabefelder unter dem Thema mit echten Textfeldern, Schiebereglern und Schaltern im
-// Testfenster, Zeiger und Fokus über dessen Eingabeverwaltung und Zeit auf seiner lenkbaren Uhr:
-// Zustände gegen gebundene Pinsel und Masse, das Gleiten des Schalterknopfs, ungültige Masse.
+// Die Eingabefelder unter dem Thema mit echten Textfeldern, Schiebereglern, Fortschrittsbalken und
+// Schaltern im Testfenster, Zeiger und Fokus über dessen Eingabeverwaltung und Zeit auf seiner
+// lenkbaren Uhr: Zustände gegen gebundene Pinsel und Masse, das Gleiten des Schalterknopfs,
+// ungültige Masse.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "base/Uhr.h"
 #include "ui/controls/basic/NumberBox.h"
+#include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/Thumb.h"
@@ -24,6 +26,7 @@
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Validation.h"
 #include "ui/layout/DockPanel.h"
+#include "ui/layout/Grid.h"
 #include "ui/layout/Panel.h"
 #include "ui/layout/ScrollViewer.h"
 #include "ui/theme/Klar.h"
@@ -36,6 +39,7 @@ namespace {
 
 TEST(Eingabestile, TragenVorlagenFuerJedeTextBoxUndDenSchalter) {
   Buehne b;
+  auto balken = b.B.Lege(Neu<ProgressBar>(), 10, 160, 200, 8);
   auto feld = b.B.Lege(Neu<TextBox>(), 10, 10, 200, 32);
   auto schalter = b.B.Lege(Neu<ToggleSwitch>(), 10, 60, 200, 32);
   auto regler = b.B.Lege(Neu<Slider>(), 10, 110, 200, 40);
@@ -43,6 +47,7 @@ TEST(Eingabestile, TragenVorlagenFuerJedeTextBoxUndDenSchalter) {
   EXPECT_EQ(feld->Template(), KlarEingabe::FeldVorlage());
   EXPECT_EQ(schalter->Template(), KlarEingabe::KippschalterVorlage());
   EXPECT_EQ(regler->Template(), KlarEingabe::ReglerVorlage());
+  EXPECT_EQ(balken->Template(), KlarEingabe::BalkenVorlage());
   EXPECT_EQ(feld->GetValue(FrameworkElement::MinHeightProperty), 32);
   EXPECT_EQ(feld->BorderThickness(), (Thickness{1, 1, 1, 1}));
   EXPECT_TRUE(Teil<ScrollViewer>(*feld, "PART_ContentHost"));
@@ -230,6 +235,61 @@ TEST(Regler, SchieneGesperrtBleibtBeimThemaAuchNachAenderungDerBahn) {
   auto* panel = static_cast<Panel*>(regler->TemplateWurzel().get());
   EXPECT_EQ(DockPanel::GetDock(static_cast<UIElement*>(panel->GetVisualChild(0).get())), ui::Dock::Left);
   EXPECT_EQ(DockPanel::GetDock(static_cast<UIElement*>(panel->GetVisualChild(1).get())), ui::Dock::Right);
+}
+
+TEST(Balken, LinieUndAnzeigerJeMassUndZustand) {
+  struct Fall {
+    const char* Name;
+    std::optional<double> Linie, Anzeiger;  // „Theme.BalkenLinie“, „Theme.BalkenAnzeiger“ am Balken
+    bool Aus;
+    double LinienHoehe, LinienEcke, AnzeigerHoehe;
+    S Farbe;
+  };
+  const Fall faelle[] = {
+      {"ruhig", {}, {}, false, 1, 0, 3, &Farben::Akzent},
+      {"gesperrt", {}, {}, true, 1, 0, 3, &Farben::AkzentAus},
+      {"dicke Linie", 4, 6, false, 4, 2, 6, &Farben::Akzent},
+      {"Linie knapp über 1", 1.5, {}, false, 1.5, 0.75, 3, &Farben::Akzent},
+      // Ein ungültiger Anzeiger erreichte über den Stil MinHeight des Balkens selbst; hier nur die Linie.
+      {"ungültige Linie", -2, {}, false, 1, 0, 3, &Farben::Akzent},
+      {"Linie NaN", kNaN, {}, false, 1, 0, 3, &Farben::Akzent},
+      {"zu grosse Masse", 5000, 2000, false, 1000, 500, 1000, &Farben::Akzent},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Buehne b;
+    auto balken = Neu<ProgressBar>();
+    balken->SetValue(25);
+    if (f.Linie)
+      balken->Resources().Setze(&ThemeMasse::BalkenLinie, *f.Linie);
+    if (f.Anzeiger)
+      balken->Resources().Setze(&ThemeMasse::BalkenAnzeiger, *f.Anzeiger);
+    balken->SetIsEnabled(!f.Aus);
+    b.B.Lege(balken, 10, 10, 200, 20);
+    b.Vergehe(1);
+    EXPECT_EQ(balken->Template(), KlarEingabe::BalkenVorlage());
+    auto bahn = Teil<Grid>(*balken, "PART_Track");
+    auto zeiger = Teil<Border>(*balken, "PART_Indicator");
+    ASSERT_TRUE(bahn && zeiger);
+    auto* linie = static_cast<Border*>(bahn->GetVisualChild(0).get());
+    EXPECT_EQ(linie->Height(), f.LinienHoehe);
+    EXPECT_EQ(linie->CornerRadius().BottomLeft, f.LinienEcke);
+    EXPECT_EQ(linie->VerticalAlignment(), VerticalAlignment::Center);
+    EXPECT_EQ(FarbeVon(linie->Background()), Soll(&Farben::RandStark));
+    EXPECT_EQ(zeiger->Height(), f.AnzeigerHoehe);
+    EXPECT_EQ(zeiger->CornerRadius().TopRight, f.AnzeigerHoehe / 2);
+    EXPECT_EQ(FarbeVon(zeiger->Background()), Soll(f.Farbe));
+    // Der Balken selbst legt den Anzeiger auf ein Viertel der Bahn.
+    EXPECT_EQ(zeiger->Lage().Width, 50);
+  }
+  // Ohne eigenes Mass die Mindesthöhe aus dem Stil; eine eigene Vordergrundfarbe trägt der Anzeiger.
+  Buehne b;
+  auto balken = b.B.Lege(Neu<ProgressBar>(), 0, 0, 100, NAN);
+  b.Vergehe(1);
+  EXPECT_EQ(balken->GetValue(FrameworkElement::MinHeightProperty), 3);
+  TextElement::SetForeground(*balken, Klar::Pinsel(0xFF00FF00));
+  EXPECT_EQ(FarbeVon(Teil<Border>(*balken, "PART_Indicator")->Background()),
+            Color::FromArgb(0xFF, 0, 0xFF, 0));
 }
 
 TEST(Schalter, ZustaendeGegenPilleKnopfUndBeschriftung) {

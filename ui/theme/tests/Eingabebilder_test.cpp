@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "base/Uhr.h"
+#include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/Thumb.h"
 #include "ui/controls/basic/ToggleSwitch.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/items/Selector.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/text/TextBox.h"
+#include "ui/core/Animation.h"
 #include "ui/core/Border.h"
 #include "ui/core/Expander.h"
 #include "ui/core/GroupBox.h"
@@ -179,6 +181,46 @@ void Male(const char* name, const Ref<Theme>& theme) {
   VergleicheMitGold(name, fenster);
   sende(Los(0, 0, 1));
   Theme::SetzeStandardLieferant(nullptr);
+}
+
+// Fortschrittsbalken je Theme: ein Viertel, gesperrt bei drei Vierteln, leer, voll und unbestimmt
+// bei weniger Bewegung (das stille Segment in der Mitte).
+void MaleBalken(const char* name, const Ref<Theme>& theme) {
+  Klar::SetzeAlsStandard();
+  auto wurzel = Neu<Canvas>();
+  wurzel->SetWidth(120);
+  wurzel->SetHeight(60);
+  wurzel->SetTheme(theme);
+  PinselRef grund;
+  theme->Resources().TryGet(&Klar::Farben::FensterHintergrund, grund);
+  wurzel->SetBackground(grund);
+  for (int i = 0; i < 5; ++i) {
+    auto b = Neu<ProgressBar>();
+    b->SetWidth(104);
+    b->SetHeight(8);
+    Canvas::SetLeft(b.get(), 8);
+    Canvas::SetTop(b.get(), 4 + i * 11.0);
+    b->SetValue(i == 0 ? 25 : i == 1 ? 75 : i == 2 ? 0 : 100);
+    if (i == 1)
+      b->SetIsEnabled(false);
+    if (i == 4) {
+      Bewegung::SetReduziert(b.get(), true);
+      b->SetIsIndeterminate(true);
+    }
+    wurzel->FuegeHinzu(b);
+  }
+  Testfenster fenster(wurzel, 120, 60);
+  fenster.Eingabe();
+  ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 120, 60));
+  fenster.Bild();
+  VergleicheMitGold(name, fenster);
+  Theme::SetzeStandardLieferant(nullptr);
+}
+
+TEST(Goldbilder, FortschrittsbalkenJeTheme) {
+  MaleBalken("balken_hell", Klar::Hell());
+  MaleBalken("balken_dunkel", Klar::Dunkel());
+  MaleBalken("balken_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
 }
 
 TEST(Goldbilder, EingabefelderListenUndKartenJeTheme) {

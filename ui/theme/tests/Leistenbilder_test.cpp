@@ -21,7 +21,12 @@
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/SplitButton.h"
+#include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/controls/popups/ToolTip.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Textanzeige.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
@@ -225,6 +230,79 @@ TEST(Goldbilder, LeistenknoepfeTeilerUndKlappknoepfeJeTheme) {
   Male("leisten_hell", Klar::Hell());
   Male("leisten_dunkel", Klar::Dunkel());
   Male("leisten_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
+}
+
+// Teilknöpfe (mit Linie, mit Lücke, angeschaltet, gesperrt), Klappknöpfe und zwei Hinweise, einer
+// mit eigenem Hintergrund; je ein Zeiger über dem Hauptteil eines Teilknopfs und über einem
+// Klappknopf, einer hält einen gedrückt.
+void MaleKlappteile(const char* name, const Ref<Theme>& theme) {
+  Textanzeige::TrageEin();
+  Klar::SetzeAlsStandard();
+  base::Testuhr zeit;
+  LenkbareUhr uhr(zeit);
+  Szene s(theme);
+  s.Wurzel->Children().Clear();
+  const auto text = [](const Ref<ContentControl>& c, const char* t) {
+    c->SetContent(std::string(t));
+    return c;
+  };
+  const auto teil = [&](Ref<SplitButton> k, int i) {
+    text(k, "Erstellen");
+    return s.Lege(k, 8, 8 + i * 40.0, 150, 32);
+  };
+  teil(Neu<SplitButton>(), 0);
+  auto ueber = teil(Neu<SplitButton>(), 1);
+  auto luecke = teil(Neu<SplitButton>(), 2);
+  luecke->Resources().Setze(&ThemeMasse::KlappknopfTrennerAbstand, 2.0);
+  auto an = Neu<ToggleSplitButton>();
+  an->SetIsChecked(true);
+  teil(an, 3);
+  teil(Neu<SplitButton>(), 4)->SetIsEnabled(false);
+
+  const auto klapp = [&](int i) {
+    return s.Lege(text(Neu<DropDownButton>(), "Ansicht"), 180, 8 + i * 40.0, 120, 32);
+  };
+  klapp(0);
+  auto klappUeber = klapp(1);
+  auto klappGedrueckt = klapp(2);
+  klapp(3)->SetIsEnabled(false);
+
+  s.Lege(text(Neu<ToolTip>(), "Speichern (Strg+S)"), 180, 176, std::numeric_limits<double>::quiet_NaN(),
+         std::numeric_limits<double>::quiet_NaN());
+  auto eigen = text(Neu<ToolTip>(), "Eigener Grund");
+  eigen->SetBackground(Klar::Pinsel(0xFF2E7D32));
+  s.Lege(eigen, 180, 220, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+
+  Testfenster fenster(s.Wurzel, static_cast<std::int32_t>(kBreite), static_cast<std::int32_t>(kHoehe));
+  fenster.Taktuhr = &uhr;
+  fenster.Eingabe();
+  const auto layout = [&] { LayoutManager::Aktualisiere(s.Wurzel.get(), kBreite, kHoehe); };
+  const auto sende = [&](const EingabeEreignis& e) {
+    layout();
+    fenster.Sende(e);
+    layout();
+  };
+  layout();
+  const graphics::Point gedrueckt = Mitte(*klappGedrueckt);
+  sende(Druck(gedrueckt.X, gedrueckt.Y, 1));
+  const graphics::Point haupt = Mitte(*ueber->GetTemplateChild<Button>(SplitButton::kHauptteil));
+  sende(Zeig(EingabeArt::ZeigerBewegt, haupt.X, haupt.Y, 2, ZeigerArt::Maus, ZeigerTasten::Keine));
+  const graphics::Point k = Mitte(*klappUeber);
+  sende(Zeig(EingabeArt::ZeigerBewegt, k.X, k.Y, 3, ZeigerArt::Maus, ZeigerTasten::Keine));
+  for (int i = 0; i < 5; ++i) {
+    uhr.Vergehe(std::chrono::milliseconds(40));
+    layout();
+    fenster.Bild();
+  }
+  VergleicheMitGold(name, fenster);
+  sende(Los(0, 0, 1));
+  Theme::SetzeStandardLieferant(nullptr);
+}
+
+TEST(Goldbilder, TeilUndKlappknoepfeUndHinweiseJeTheme) {
+  MaleKlappteile("klappteile_hell", Klar::Hell());
+  MaleKlappteile("klappteile_dunkel", Klar::Dunkel());
+  MaleKlappteile("klappteile_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
 }
 
 // Das Bild in Ruhe: ohne Zeiger und Tasten, so dass es ein echtes Fenster genauso zeigt.

@@ -23,6 +23,7 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/DockTabGroup.h"
@@ -35,8 +36,14 @@
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/SplitButton.h"
+#include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/controls/popups/ToolTip.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Textanzeige.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentPresenter.h"
@@ -83,6 +90,7 @@ struct Buehne {
   Baukasten B{400, 300};
 
   Buehne() {
+    Textanzeige::TrageEin();
     Klar::SetzeAlsStandard();
     B.Fenster->Taktuhr = &Uhr;
     B.Fenster->Eingabe();
@@ -131,6 +139,10 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
       {&ComboBox::KlassenTyp(), &KlarListen::ComboBoxStil()},
       {&ContextMenu::KlassenTyp(), &KlarListen::ContextMenuStil()},
       {&Separator::KlassenTyp(), &KlarListen::SeparatorStil()},
+      {&ToolTip::KlassenTyp(), &KlarVorlagen::ToolTipStil()},
+      {&SplitButton::KlassenTyp(), &KlarVorlagen::SplitButtonStil()},
+      {&ToggleSplitButton::KlassenTyp(), &KlarVorlagen::SplitButtonStil()},
+      {&DropDownButton::KlassenTyp(), &KlarVorlagen::KlappknopfStil()},
   };
   const Ref<Theme> themes[] = {Klar::Hell(), Klar::Dunkel(),
                                Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10})};
@@ -549,6 +561,128 @@ TEST(Inhaltsvorlage, NurDerHintergrund) {
   auto inhalt = c->GetTemplateChild<ContentPresenter>("PART_Inhalt");
   ASSERT_TRUE(inhalt);
   EXPECT_EQ(inhalt->Margin(), (Thickness{2, 2, 2, 2}));
+}
+
+TEST(Leistenstile, SchluesselUndStileJeTheme) {
+  const Ref<Theme> hell = Klar::Hell(), dunkel = Klar::Dunkel();
+  for (const Ref<Theme>& theme : {hell, dunkel}) {
+    Ref<Style> knopf, umschalter, trenner, liegend, statustrenner;
+    ASSERT_TRUE(theme->Resources().TryGet(&ToolBar::ButtonStyleKey(), knopf));
+    ASSERT_TRUE(theme->Resources().TryGet(&ToolBar::ToggleButtonStyleKey(), umschalter));
+    ASSERT_TRUE(theme->Resources().TryGet(&ToolBar::SeparatorStyleKey(), trenner));
+    ASSERT_TRUE(theme->Resources().TryGet(&ToolBar::VerticalSeparatorStyleKey(), liegend));
+    ASSERT_TRUE(theme->Resources().TryGet(&StatusBar::SeparatorStyleKey(), statustrenner));
+    EXPECT_EQ(knopf, KlarVorlagen::LeistenknopfStil());
+    EXPECT_EQ(umschalter, knopf);
+    EXPECT_EQ(trenner, KlarVorlagen::TrennerSenkrechtStil());
+    EXPECT_EQ(liegend, KlarVorlagen::TrennerWaagrechtStil());
+    EXPECT_EQ(statustrenner, KlarVorlagen::TrennerSenkrechtStil());
+  }
+  // Die Leistenstile selbst sind je Theme eigene Objekte.
+  EXPECT_NE(hell->StilFuer(&ToolBar::KlassenTyp()), dunkel->StilFuer(&ToolBar::KlassenTyp()));
+  EXPECT_NE(hell->StilFuer(&StatusBar::KlassenTyp()), dunkel->StilFuer(&StatusBar::KlassenTyp()));
+
+  Buehne b;
+  auto leiste = b.B.Lege(Neu<StatusBar>(), 0, 0, 300, kNaN);
+  auto eintrag = Neu<StatusBarItem>();
+  leiste->Items().Add(eintrag);
+  b.Vergehe(1);
+  EXPECT_EQ(leiste->Background(), Aus(hell, Farben::Flaeche));
+  EXPECT_EQ(leiste->BorderBrush(), Aus(hell, Farben::Rand));
+  EXPECT_EQ(leiste->BorderThickness(), (Thickness{0, 1, 0, 0}));
+  EXPECT_EQ(leiste->Padding(), (Thickness{4, 2, 4, 2}));
+  EXPECT_EQ(eintrag->Padding(), (Thickness{6, 2, 6, 2}));
+  EXPECT_EQ(eintrag->VerticalContentAlignment(), VerticalAlignment::Center);
+}
+
+TEST(Teilknopf, LinieOderLueckeUndAngeschaltetBeideHaelften) {
+  Buehne b;
+  auto schlicht = b.B.Lege(Neu<SplitButton>(), 10, 10, 160, kNaN);
+  auto mitLuecke = Neu<SplitButton>();
+  mitLuecke->Resources().Setze(&ThemeMasse::KlappknopfTrennerAbstand, 2.0);
+  b.B.Lege(mitLuecke, 10, 60, 160, kNaN);
+  auto umschalt = b.B.Lege(Neu<ToggleSplitButton>(), 10, 110, 160, kNaN);
+  b.Vergehe(1);
+
+  const auto trenner = [](const Ref<SplitButton>& k) {
+    return std::static_pointer_cast<Border>(k->GetVisualChild(0)->GetVisualChild(1));
+  };
+  EXPECT_EQ(trenner(schlicht)->Width(), 1);
+  EXPECT_EQ(trenner(schlicht)->Background(), Aus(Klar::Hell(), ThemeFarben::KlappknopfTrenner));
+  EXPECT_EQ(trenner(mitLuecke)->Width(), 2);
+  EXPECT_EQ(trenner(mitLuecke)->Background(), nullptr);
+
+  // Die Hälften runden nur die Aussenecken; mit Lücke bekommen die Innenecken höchstens 4.
+  auto haupt = mitLuecke->GetTemplateChild<Button>(SplitButton::kHauptteil);
+  auto pfeil = mitLuecke->GetTemplateChild<Button>(SplitButton::kKlappteil);
+  ASSERT_TRUE(haupt && pfeil);
+  EXPECT_EQ(haupt->CornerRadius(), KlarVorlagen::Teilecken(*mitLuecke, true));
+  EXPECT_EQ(pfeil->CornerRadius(), KlarVorlagen::Teilecken(*mitLuecke, false));
+  EXPECT_EQ(pfeil->Width(), 36);
+  EXPECT_EQ(pfeil->Padding(), (Thickness{}));
+  EXPECT_EQ(Grid::GetColumnSpan(mitLuecke->GetTemplateChild<Border>("PART_Fokus").get()), 3);
+
+  const auto haelften = [](const Ref<SplitButton>& k) {
+    return std::vector<Ref<Button>>{k->GetTemplateChild<Button>(SplitButton::kHauptteil),
+                                    k->GetTemplateChild<Button>(SplitButton::kKlappteil)};
+  };
+  for (const auto& h : haelften(umschalt)) {
+    EXPECT_EQ(h->Background(), Aus(Klar::Hell(), Farben::Flaeche));
+    EXPECT_EQ(TextElement::GetForeground(*h), Aus(Klar::Hell(), ThemeFarben::SchaltflaecheText));
+  }
+  umschalt->SetIsChecked(true);
+  for (const auto& h : haelften(umschalt)) {
+    // Ohne Übergang: gleich nach dem Umschalten.
+    EXPECT_EQ(h->Background(), Aus(Klar::Hell(), ThemeFarben::UmschaltknopfAn));
+    EXPECT_EQ(TextElement::GetForeground(*h), Aus(Klar::Hell(), Farben::TextAufAkzent));
+  }
+  EXPECT_FALSE(KlarVorlagen::An(*schlicht));
+  for (const auto& h : haelften(schlicht))
+    EXPECT_EQ(h->Background(), Aus(Klar::Hell(), Farben::Flaeche));
+}
+
+TEST(Klappknopf, KnopfflaecheMitPfeilInBeidenThemesDerselbeStil) {
+  EXPECT_EQ(Klar::Hell()->StilFuer(&DropDownButton::KlassenTyp()),
+            Klar::Dunkel()->StilFuer(&DropDownButton::KlassenTyp()));
+  EXPECT_EQ(KlarVorlagen::KlappknopfStil()->BasedOn(), KlarVorlagen::SchaltflaecheStil());
+  Buehne b;
+  auto knopf = b.B.Lege(Neu<DropDownButton>(), 10, 10, 120, kNaN);
+  knopf->SetContent(std::string("Mehr"));
+  b.Vergehe(1);
+  EXPECT_EQ(knopf->Template(), KlarVorlagen::KlappknopfVorlage());
+  ASSERT_TRUE(knopf->GetTemplateChild<Border>("PART_Flaeche"));
+  // Der Inhalt steht in der Hülle mit dem Pfeil, die Hülle trägt die Textfarbe.
+  auto inhalt = knopf->GetTemplateChild<ContentPresenter>("PART_Inhalt");
+  ASSERT_TRUE(inhalt);
+  auto* huelle = dynamic_cast<DockPanel*>(inhalt->VisualParent().get());
+  ASSERT_NE(huelle, nullptr);
+  ASSERT_TRUE(dynamic_cast<PathIcon*>(huelle->GetVisualChild(0).get()));
+  EXPECT_EQ(FarbeVon(TextElement::GetForeground(*huelle)), Soll(ThemeFarben::SchaltflaecheText));
+}
+
+TEST(Hinweisvorlage, RahmenAusDemStilEigenerHintergrundNurFuerIhn) {
+  Buehne b;
+  auto eins = b.B.Lege(Neu<ToolTip>(), 10, 10, kNaN, kNaN);
+  auto zwei = b.B.Lege(Neu<ToolTip>(), 10, 80, kNaN, kNaN);
+  eins->SetContent(std::string("Speichern (Strg+S)"));
+  zwei->SetContent(std::string("Öffnen"));
+  zwei->SetBackground(Klar::Pinsel(0xFF00FF00));
+  b.Vergehe(1);
+  const Ref<Theme> hell = Klar::Hell();
+  auto rahmen = std::static_pointer_cast<Border>(eins->GetVisualChild(0));
+  ASSERT_TRUE(rahmen);
+  EXPECT_EQ(rahmen->Background(), Aus(hell, Farben::ToolTipFlaeche));
+  EXPECT_EQ(rahmen->BorderBrush(), Aus(hell, Farben::ToolTipRand));
+  EXPECT_EQ(rahmen->BorderThickness(), (Thickness{1, 1, 1, 1}));
+  ui::CornerRadius radius;
+  ASSERT_TRUE(hell->Resources().TryGet(&ThemeMasse::QuickInfoRadius, radius));
+  EXPECT_EQ(rahmen->CornerRadius(), radius);
+  Thickness abstand;
+  ASSERT_TRUE(hell->Resources().TryGet(&ThemeMasse::QuickInfoAbstand, abstand));
+  EXPECT_EQ(eins->GetTemplateChild<ContentPresenter>("PART_Inhalt")->Margin(), abstand);
+  EXPECT_EQ(TextElement::GetForeground(*eins), Aus(hell, ThemeFarben::QuickInfoText));
+  EXPECT_EQ(std::static_pointer_cast<Border>(zwei->GetVisualChild(0))->Background(), zwei->Background());
+  EXPECT_EQ(rahmen->Background(), Aus(hell, Farben::ToolTipFlaeche));
 }
 
 }  // namespace

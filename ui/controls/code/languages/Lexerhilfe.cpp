@@ -31,13 +31,20 @@ bool WortGleich::operator()(std::u16string_view a, std::u16string_view b) const 
   return true;
 }
 
+// ASCII ohne die Tafeln: Quelltext besteht fast nur daraus.
 bool Lexerhilfe::IstLeerraum(char16_t c) noexcept {
+  if (c < 0x80)
+    return c == u' ' || (c >= 0x09 && c <= 0x0D);
   return base::IstLeerraum(c);
 }
 bool Lexerhilfe::IstBuchstabe(char16_t c) noexcept {
+  if (c < 0x80)
+    return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
   return !(c >= 0xD800 && c <= 0xDFFF) && base::IstBuchstabe(c);
 }
 bool Lexerhilfe::IstZiffer(char16_t c) noexcept {
+  if (c < 0x80)
+    return IstAsciiZiffer(c);
   return !(c >= 0xD800 && c <= 0xDFFF) && base::IstZiffer(c);
 }
 bool Lexerhilfe::IstHexZiffer(char16_t c) noexcept {

@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
+
+#include "ui/controls/code/CodeArten.h"
 
 namespace velmor::ui {
 
@@ -47,6 +50,11 @@ struct Lexerhilfe {
   static bool VorKlammer(std::u16string_view zeile, std::size_t stelle) noexcept;
   // Die Wörter eines durch Leerzeichen getrennten Texts als Menge; leere fallen weg.
   static Wortmenge Menge(std::u16string_view woerter, Textvergleich vergleich = Textvergleich::Ordinal);
+  // Hängt [von, bis) als Abschnitt an, wenn er nicht leer ist.
+  static void Abschnitt(std::vector<CodeAbschnitt>& ziel, std::size_t von, std::size_t bis, CodeArt art) {
+    if (bis > von)
+      ziel.push_back({static_cast<std::int32_t>(von), static_cast<std::int32_t>(bis - von), art});
+  }
 };
 
 }  // namespace velmor::ui

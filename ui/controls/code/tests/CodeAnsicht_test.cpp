@@ -340,10 +340,11 @@ struct Szene {
                       {6, CodeMarkenArt::Aufrufer},    {7, CodeMarkenArt::HaltepunktUnbestaetigt}};
     CodeDokument& d = C.Dokument();
     const int z0 = d.ZeilenAnfang(0), z1 = d.ZeilenAnfang(1), z5 = d.ZeilenAnfang(5), z6 = d.ZeilenAnfang(6);
-    e.Diagnosen = {{z0 + 4, 4, CodeSchwere::Warnung, "w"},
-                   {z0 + 9, 1, CodeSchwere::Fehler, "e"},
-                   {d.ZeilenEnde(5), 0, CodeSchwere::Fehler, "ende"},
-                   {z6 + 2, 4, CodeSchwere::Hinweis, "h"}};
+    const std::vector<CodeDiagnose> diagnosen = {{z0 + 4, 4, CodeSchwere::Warnung, "w"},
+                                                 {z0 + 9, 1, CodeSchwere::Fehler, "e"},
+                                                 {d.ZeilenEnde(5), 0, CodeSchwere::Fehler, "ende"},
+                                                 {z6 + 2, 4, CodeSchwere::Hinweis, "h"}};
+    e.SetDiagnostics(diagnosen);
     const std::vector<CodeFarbAbschnitt> farben = {
         {z0, 3, CodeArt::Typ}, {z1 + 1, 6, CodeArt::Schluesselwort}, {z1 + 8, 1, CodeArt::Funktion}};
     e.SetSemanticTokens(farben);

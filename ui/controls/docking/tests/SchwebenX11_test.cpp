@@ -184,6 +184,82 @@ TEST_F(SchwebenX11Test, TieferVerwalterBindetDieInnerstenEin) {
   host.Dispose();
 }
 
+// Ein natives Fenster fängt den Zeiger für das Ziehen seines Inhalts: xdotool drückt auf die
+// Titelleiste seiner Gruppe, zieht über die Führung des Hauptfensters links neben dem Dokumentbereich
+// und lässt los; der Inhalt dockt dort an, das native Fenster schliesst.
+TEST_F(SchwebenX11Test, NativesFensterUeberDieFuehrungGedockt) {
+  MitThema();
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<DockManager> m;
+  Ref<DockFloatingWindow> f;
+  Ref<DockDocument> dok = Inhalt<DockDocument>("main.cpp");
+  Ref<DockPane> a = Inhalt<DockPane>("A");
+  bool gesehen = false;
+  const auto nativ = [&] { return std::static_pointer_cast<Window>(f->Nativ()); };
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetTitle("Velmor");
+    haupt->SetWidth(600);
+    haupt->SetHeight(400);
+    m = Neu<DockManager>();
+    m->Show(dok);
+    haupt->SetValue(ContentControl::ContentProperty, Ref<VelmorObject>(m), Vorrang::Lokal);
+    haupt->Show(&host);
+    ablauf.Schritte = {
+        {"Hauptfenster", [] {}, [&] { return haupt->HatLage() && m->Lage().Width > 0; }},
+        {"Abheben",
+         [&] {
+           m->SetFloatingWindowMode(DockFloatingWindowMode::Native);
+           m->Show(a, Dock::Right);
+           const Ref<DockTabGroup> platz = a->Gruppe();
+           f = m->Float(a, graphics::Rect{380, 220, 200, 160});
+           m->Entferne(platz);
+         },
+         [&] {
+           return f->Nativ() && nativ()->IstGezeigt() && nativ()->HatLage() && f->Gruppe()->Lage().Width > 0;
+         }},
+        {"Ziehen",
+         [&] {
+           const DockManager::Bildschirmlage s = m->ManagerAufBildschirm();
+           const graphics::Rect d = m->LageIn(*dok->Gruppe());
+           // Der linke Knopf des Kompasses über dem Dokumentbereich.
+           const double x = s.X + d.X + d.Width / 2 - 36;
+           const double y = s.Y + d.Y + d.Height / 2;
+           const std::string id = std::to_string(
+               std::dynamic_pointer_cast<X11Fenster>(nativ()->Verbindung()->Fenster())->FensterId());
+           Lauf("xdotool mousemove --window " + id + " 40 12 mousedown 1 mousemove --window " + id +
+                " 60 30 mousemove " + std::to_string(static_cast<int>(x + 10)) + " " +
+                std::to_string(static_cast<int>(y)) + " mousemove " + std::to_string(static_cast<int>(x)) +
+                " " + std::to_string(static_cast<int>(y)));
+         },
+         [&] {
+           // Die Führung erscheint, solange der Knopf unten ist, mit dem gewählten Ziel.
+           const DockDropTarget* z = m->GewaehltesZiel();
+           gesehen = z && z->Group == dok->Gruppe() && z->Side == Dock::Left;
+           return gesehen;
+         }},
+        {"Loslassen", [&] { Lauf("xdotool mouseup 1"); },
+         [&] { return a->Gruppe() && !a->Gruppe()->IsFloating() && m->Fensterliste().empty(); }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  EXPECT_TRUE(gesehen);
+  ASSERT_TRUE(a->Gruppe());
+  const auto wurzel = std::static_pointer_cast<DockSplitPanel>(m->Root());
+  ASSERT_TRUE(wurzel);
+  EXPECT_EQ(wurzel->Children().IndexOf(a->Gruppe().get()) + 1,
+            wurzel->Children().IndexOf(dok->Gruppe().get()));
+  EXPECT_FALSE(m->LaufenderZug());
+  host.Dispose();
+}
+
 // Unter Wayland meldet der Host keine Fensterlagen: der Modus Native lässt die Fenster eingebettet.
 TEST(SchwebenWayland, NativBleibtEingebettet) {
   MitThema();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/Unicode.h"
 #include "ui/controls/code/languages/Lexerhilfe.h"
 
 namespace velmor::ui::test {
@@ -78,6 +79,22 @@ TEST(Lexerhilfe, Menge) {
   EXPECT_TRUE(sql.contains(zeile.substr(0, 6)));
   EXPECT_TRUE(sql.contains(zeile.substr(9, 4)));
   EXPECT_FALSE(sql.contains(zeile.substr(0, 5)));
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Der schnelle Weg für ASCII gibt dasselbe wie die Unicode-Tafeln.
+TEST(Lexerhilfe, ZeichenklassenWieDieTafeln) {
+  for (char32_t c = 0; c < 0x300; ++c) {
+    const auto z = static_cast<char16_t>(c);
+    EXPECT_EQ(Lexerhilfe::IstLeerraum(z), base::IstLeerraum(c)) << static_cast<int>(c);
+    EXPECT_EQ(Lexerhilfe::IstBuchstabe(z), base::IstBuchstabe(c)) << static_cast<int>(c);
+    EXPECT_EQ(Lexerhilfe::IstZiffer(z), base::IstZiffer(c)) << static_cast<int>(c);
+  }
 }
 
 }  // namespace

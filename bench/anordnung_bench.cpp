@@ -1,0 +1,156 @@
+// Die gespeicherte Anordnung eines grossen Bereichs: 10000 Knoten (eine Spalte aus 99 Zeilen zu je
+// 100 Gruppen) und 10000 Ids, die Pfade der ersten 10000 Dateien unter /usr/include als Dokumente
+// („datei:“ und der Pfad, wie die Anwendung sie vergibt).
+//
+// Schreiben: SaveLayout neben dem JSON-Schreiber, der denselben Wert eingerückt schreibt (Ziel:
+// höchstens das Doppelte). Lesen: die Lesephase von LoadLayout neben dem JSON-Leser, der denselben
+// Text nur liest (Ziel: höchstens das Doppelte); dazu das ganze LoadLayout, das 10000 Elemente
+// neu baut und füllt.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/JsonLeser.h"
+#include "base/JsonSchreiber.h"
+#include "bench/Zeitsammler.h"
+#include "ui/controls/docking/DockAnordnung.h"
+#include "ui/core/Fensterwurzel.h"
+
+namespace velmor::ui {
+namespace {
+
+constexpr int kZeilen = 99;
+constexpr int kGruppen = 100;
+constexpr std::size_t kIds = 10000;
+
+const std::vector<std::string>& Pfade() {
+  static const std::vector<std::string> pfade = [] {
+    std::vector<std::string> p;
+    std::error_code f;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/include", f);
+         !f && it != std::filesystem::end(it); it.increment(f))
+      if (it->is_regular_file(f))
+        p.push_back(it->path().string());
+    std::sort(p.begin(), p.end());
+    p.resize(std::min(p.size(), kIds));
+    return p;
+  }();
+  return pfade;
+}
+
+// Ein Bereich aus 1 + 99 + 9900 Knoten; die ersten 100 Gruppen tragen zwei Dokumente, die übrigen
+// eines.
+struct Bereich {
+  Ref<DockManager> M = Neu<DockManager>();
+  Ref<Fensterwurzel> W = Fensterwurzel::Erzeuge(M);
+  std::vector<Ref<DockContent>> Inhalte;
+
+  Bereich() {
+    for (const std::string& pfad : Pfade()) {
+      auto d = Neu<DockDocument>();
+      d->SetId("datei:" + pfad);
+      d->SetTitle(std::filesystem::path(pfad).filename().string());
+      Inhalte.push_back(d);
+    }
+    auto spalte = Neu<DockSplitPanel>();
+    spalte->SetOrientation(Orientation::Vertical);
+    std::size_t n = 0;
+    for (int z = 0; z < kZeilen; ++z) {
+      auto zeile = Neu<DockSplitPanel>();
+      for (int g = 0; g < kGruppen; ++g) {
+        auto gruppe = Neu<DockTabGroup>();
+        gruppe->SetIsDocumentGroup(true);
+        DockSplitPanel::SetLength(
+            gruppe.get(), GridLength(g % 3 ? 1.5 : 120.25, g % 3 ? GridUnitType::Star : GridUnitType::Pixel));
+        for (int k = 0; k < (z == 0 ? 2 : 1) && n < Inhalte.size(); ++k)
+          gruppe->Contents().Add(Inhalte[n++]);
+        zeile->FuegeHinzu(gruppe);
+      }
+      spalte->FuegeHinzu(zeile);
+    }
+    M->SetRoot(spalte);
+    LayoutManager::Aktualisiere(W.get(), 1920, 1080);
+  }
+};
+
+Bereich& Gross() {
+  static Bereich b;
+  return b;
+}
+
+const std::string& Text() {
+  static const std::string text = Gross().M->SaveLayout();
+  return text;
+}
+
+const base::JsonLeser& Leser() {
+  static const base::JsonLeser leser(base::JsonLeseOptionen{.maxTiefe = kAnordnungTiefe});
+  return leser;
+}
+
+void SaveLayout(benchmark::State& state) {
+  Bereich& b = Gross();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.M->SaveLayout());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(SaveLayout)->Unit(benchmark::kMillisecond);
+
+void JsonSchreiben(benchmark::State& state) {
+  const base::JsonWert wert = Leser().Lies(Text());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(base::SchreibeEingerueckt(wert));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(JsonSchreiben)->Unit(benchmark::kMillisecond);
+
+void LiesPlan(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DockManager::LiesPlan(Text()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(LiesPlan)->Unit(benchmark::kMillisecond);
+
+void JsonLesen(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Leser().Lies(Text()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(JsonLesen)->Unit(benchmark::kMillisecond);
+
+// Das ganze Laden in den Bereich selbst: alle Inhalte kommen an ihren Platz zurück.
+void LoadLayout(benchmark::State& state) {
+  Bereich& b = Gross();
+  std::unordered_map<std::string, Ref<DockContent>> nachId;
+  for (const Ref<DockContent>& c : b.Inhalte)
+    nachId.emplace(c->Id(), c);
+  const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
+    const auto it = nachId.find(id);
+    return it == nachId.end() ? nullptr : it->second;
+  };
+  for (auto _ : state) {
+    const DockLayoutResult r = b.M->LoadLayout(Text(), geber);
+    if (!r.Success || !r.Messages.empty())
+      state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(LoadLayout)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  std::printf("Anordnung: %zu Bytes, %zu Ids\n", velmor::ui::Text().size(), velmor::ui::Pfade().size());
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("SaveLayout", "JsonSchreiben");
+    s.Verhaeltnis("LiesPlan", "JsonLesen");
+    s.Verhaeltnis("LoadLayout", "JsonLesen");
+  });
+}

@@ -1,0 +1,94 @@
+// Die Flächen des Hauptfensters: Menü-, Werkzeug- und Statusleiste, die Befehlspalette und der
+// Andockbereich mit der Dokumentgruppe und den Werkzeugfenstern.
+//
+// Der Andockbereich beginnt mit einer schlichten Anordnung, damit jedes Dokument und das
+// Ausgabefenster einen Platz haben: die Dokumentgruppe oben, darunter eine Gruppe mit dem
+// Ausgabefenster. Die vollständige Standardanordnung und die gespeicherte legen sich später darüber
+// (BaueStandardanordnung, LadeAnordnung).
+
+#include <algorithm>
+#include <filesystem>
+
+#include "studio/app/AusgabeFenster.h"
+#include "studio/app/EditorDokument.h"
+#include "studio/app/Hauptfenster.h"
+#include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/commandbars/ToolBar.h"
+#include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockSplitPanel.h"
+#include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/text/TextBlock.h"
+#include "ui/layout/DockPanel.h"
+
+namespace velmor::studio::app {
+
+using namespace velmor::ui;
+
+namespace {
+
+// Die Höhe der unteren Gruppe, bis eine Anordnung sie festlegt.
+constexpr double kUntenHoehe = 220;
+
+}  // namespace
+
+void Hauptfenster::ErzeugeLeisten() {
+  Abschnitt("ErzeugeLeisten");
+  menue_ = Neu<Menu>();
+  werkzeugleiste_ = Neu<ToolBar>();
+  statusleiste_ = Neu<StatusBar>();
+  // Der Hauptstatus steht vorn und nimmt die freie Breite.
+  auto haupt = Neu<StatusBarItem>();
+  haupt->SetSpring(true);
+  hauptstatusText_->SetMargin(Thickness{8, 2, 16, 2});
+  haupt->SetContent(hauptstatusText_);
+  statusleiste_->Items().Add(haupt);
+
+  palette_ = Neu<CommandPalette>();
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  abos_.push_back(palette_->ItemInvoked().Abonniere([schwach](CommandPalette&, CommandPaletteItem&) {
+    if (auto f = schwach.lock())
+      f->SetzeZustand(std::string(kBereit));
+  }));
+}
+
+void Hauptfenster::ErzeugeAndockbereich() {
+  Abschnitt("ErzeugeAndockbereich");
+  andocken_ = Neu<DockManager>();
+  auto dokumente = Neu<DockTabGroup>();
+  dokumente->SetIsDocumentGroup(true);
+  auto unten = Neu<DockTabGroup>();
+  auto teilung = Neu<DockSplitPanel>();
+  teilung->SetOrientation(Orientation::Vertical);
+  teilung->Children().Add(dokumente);
+  teilung->Children().Add(unten);
+  DockSplitPanel::SetLength(unten.get(), GridLength(kUntenHoehe, GridUnitType::Pixel));
+  andocken_->SetRoot(teilung);
+  unten->Contents().Add(ausgabe_);
+}
+
+Ref<UIElement> Hauptfenster::BaueInhalt() {
+  auto inhalt = Neu<DockPanel>();
+  for (const Ref<FrameworkElement>& oben : {Ref<FrameworkElement>(palette_), Ref<FrameworkElement>(menue_),
+                                            Ref<FrameworkElement>(werkzeugleiste_)}) {
+    DockPanel::SetDock(oben.get(), Dock::Top);
+    inhalt->Children().Add(oben);
+  }
+  DockPanel::SetDock(statusleiste_.get(), Dock::Bottom);
+  inhalt->Children().Add(statusleiste_);
+  inhalt->Children().Add(andocken_);
+  return inhalt;
+}
+
+void Hauptfenster::Zeige(const Ref<DockContent>& inhalt) {
+  if (inhalt && andocken_)
+    andocken_->Show(inhalt);
+}
+
+void Hauptfenster::ZeigeDokument(const Ref<EditorDokument>& dokument) {
+  Zeige(dokument);
+}
+
+}  // namespace velmor::studio::app

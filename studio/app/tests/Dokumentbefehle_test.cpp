@@ -1,0 +1,138 @@
+// Dateien im Hauptfenster: Öffnen von der Befehlszeile und über den Befehl, ein Dokument je Datei
+// gleich wie geschrieben, Speichern und Alles speichern mit ihren Meldungen.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/TempOrdner.h"
+#include "studio/app/AusgabeFenster.h"
+#include "studio/app/EditorDokument.h"
+#include "studio/app/Hauptfenster.h"
+#include "studio/app/tests/Studiolauf.h"
+#include "studio/core/BefehlsRegister.h"
+#include "ui/controls/code/CodeDokument.h"
+#include "ui/core/EingabeEreignis.h"
+#include "ui/hosts/HeadlessFenster.h"
+
+namespace velmor::studio::app {
+namespace {
+
+using test::Studiolauf;
+
+namespace fs = std::filesystem;
+
+std::string Lies(const fs::path& pfad) {
+  std::ifstream ein(pfad, std::ios::binary);
+  std::stringstream s;
+  s << ein.rdbuf();
+  return s.str();
+}
+
+void Fuehre(Studiolauf& lauf, const std::string& id) {
+  auto a = lauf.Fenster().Befehle().AusfuehrenAsync(id, {});
+  ASSERT_TRUE(lauf.BisFertig([&] { return a.IstFertig(); })) << id;
+  a.Ergebnis();
+}
+
+void Tippe(EditorDokument& d, std::u16string_view text, int stelle) {
+  d.Editor()->Document()->Ersetze(stelle, stelle, text);
+}
+
+TEST(Dokumentbefehle, BefehlszeileSpeichernUndAllesSpeichern) {
+  base::TempOrdner t("studio-dokumente");
+  const auto main = t.Pfad() / "main.c";
+  const auto latin = t.Pfad() / "alt.txt";
+  const auto util = t.Pfad() / "util.c";
+  std::ofstream(main, std::ios::binary) << "int main(void) {\r\n  return 0;\r\n}\r\n";
+  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF"
+                                            "e\n";
+  std::ofstream(util, std::ios::binary) << "\xEF\xBB\xBFint u;\n";
+  Studiolauf lauf(Studiolauf::Vorbereitung().Mit({t.Pfad().string(), main.string(), latin.string()}));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+
+  // Beide offen nach den Erweiterungen, die zweite nur zu lesen mit einer Zeile in „Allgemein“.
+  const auto editoren = f.Editoren();
+  ASSERT_EQ(editoren.size(), 2u);
+  EXPECT_EQ(editoren[0]->Pfad(), main.string());
+  EXPECT_FALSE(editoren[0]->Schreibgeschuetzt());
+  EXPECT_TRUE(editoren[1]->Schreibgeschuetzt());
+  EXPECT_EQ(editoren[1]->Title(), "alt.txt [schreibgeschützt]");
+  EXPECT_EQ(lauf.Ausgabe().Text("Allgemein"), *editoren[1]->Sperrgrund() + "\n");
+  EXPECT_EQ(f.AktivesDokument(), editoren[1]);
+
+  // Dieselbe Datei anders geschrieben ist dasselbe Dokument, und es wird aktiv.
+  const auto nochmal = f.OeffneDatei((t.Pfad() / "." / "x" / ".." / "main.c").string());
+  EXPECT_EQ(nochmal, editoren[0]);
+  EXPECT_EQ(f.AktivesDokument(), editoren[0]);
+  EXPECT_EQ(f.OffenesDokument(main.string() + "/"), editoren[0]);
+  EXPECT_EQ(f.Editoren().size(), 2u);
+
+  // Speichern schreibt genau das Getippte; Zeilenenden bleiben.
+  Tippe(*editoren[0], u"\r\n/* neu */", 16);
+  Fuehre(lauf, "studio.speichern");
+  EXPECT_EQ(Lies(main), "int main(void) {\r\n/* neu */\r\n  return 0;\r\n}\r\n");
+  EXPECT_FALSE(editoren[0]->Geaendert());
+  EXPECT_EQ(f.Hauptstatus(), "Gespeichert: main.c");
+
+  // Alles speichern: das erste scheitert mit einer Meldung, das zweite wird doch gespeichert.
+  const auto drittes = f.OeffneDatei(util.string());
+  ASSERT_TRUE(drittes);
+  Tippe(*editoren[0], u"x", 0);
+  Tippe(*drittes, u"y", 0);
+  fs::remove(main);
+  fs::create_directory(main);
+  const auto vorher = lauf.Ausgabe().Text("Allgemein");
+  Fuehre(lauf, "studio.alleSpeichern");
+  lauf.Pumpe();
+  const auto neu = lauf.Ausgabe().Text("Allgemein").substr(vorher.size());
+  EXPECT_EQ(neu.find("Fehler: " + main.string() + " liess sich nicht speichern.\n"), 0u) << neu;
+  EXPECT_EQ(neu.find("Fehler: ", 1), std::string::npos) << neu;
+  EXPECT_TRUE(editoren[0]->Geaendert());
+  EXPECT_EQ(editoren[0]->Title(), "main.c *");
+  EXPECT_FALSE(drittes->Geaendert());
+  EXPECT_EQ(Lies(util), "\xEF\xBB\xBFyint u;\n");
+  EXPECT_EQ(f.Hauptstatus(), "Gespeichert: util.c");
+
+  // Ein geschlossenes Dokument verlässt die Liste.
+  EXPECT_TRUE(drittes->Close());
+  EXPECT_EQ(f.Editoren().size(), 2u);
+  EXPECT_FALSE(f.OffenesDokument(util.string()));
+}
+
+// Getippt wird über das Fenster des Headless-Hosts, wie ein Benutzer: nur die Zeichen kommen dazu.
+TEST(Dokumentbefehle, TippenUndSpeichernImFenster) {
+  base::TempOrdner t("studio-tippen");
+  const auto main = t.Pfad() / "main.c";
+  const auto latin = t.Pfad() / "alt.txt";
+  const std::string alt = "int main(void) {\n  return 0;\n}\n";
+  std::ofstream(main, std::ios::binary) << alt;
+  std::ofstream(latin, std::ios::binary) << "Gr\xFC\xDF"
+                                            "e\n";
+  Studiolauf lauf(Studiolauf::Vorbereitung().Mit({t.Pfad().string(), main.string(), latin.string()}));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  auto dokument = f.OeffneDatei(main.string());
+  ASSERT_TRUE(dokument);
+  lauf.Takt();
+  ASSERT_TRUE(dokument->Editor()->Focus());
+  std::int64_t zeit = 1000;
+  for (char c : std::string("/* x */")) {
+    lauf.Hostfenster()->Sende(ui::EingabeEreignis::Text(c, ui::ModifierKeys::None, zeit += 10));
+    lauf.Pumpe();
+  }
+  EXPECT_EQ(dokument->Title(), "main.c *");
+  Fuehre(lauf, "studio.speichern");
+  EXPECT_EQ(Lies(main), "/* x */" + alt);
+  EXPECT_EQ(Lies(latin),
+            "Gr\xFC\xDF"
+            "e\n");
+}
+
+}  // namespace
+}  // namespace velmor::studio::app

@@ -1,0 +1,188 @@
+// Die Flächen des Hauptfensters auf dem Headless-Host: die Folge des Inhalts, die Statusleiste mit
+// ihrem federnden Hauptstatus, der Andockbereich mit Dokumentgruppe und Ausgabefenster, geöffnete
+// Dateien als Dokumente, gezeigte Werkzeugfenster und die Befehlspalette.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "studio/app/tests/Studiolauf.h"
+#include "studio/core/BefehlsRegister.h"
+#include "ui/controls/commandbars/ToolBar.h"
+#include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockSplitPanel.h"
+#include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/text/TextBlock.h"
+#include "ui/core/Befehl.h"
+#include "ui/layout/DockPanel.h"
+
+namespace velmor::studio::app::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace velmor::ui;
+
+void Fuehre(Studiolauf& lauf, const std::string& id, std::vector<std::string> argumente = {}) {
+  auto a = lauf.Fenster().Befehle().AusfuehrenAsync(id, std::move(argumente));
+  ASSERT_TRUE(lauf.BisFertig([&] { return a.IstFertig(); })) << id;
+  a.Ergebnis();
+}
+
+TEST(Fensterflaechen, InhaltInSeinerFolge) {
+  Fehlerprotokoll fehler;
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  lauf.Takt();
+  auto& f = lauf.Fenster();
+  auto inhalt = std::dynamic_pointer_cast<DockPanel>(f.Content());
+  ASSERT_TRUE(inhalt);
+  struct Kind {
+    const VelmorObject* Element;
+    Dock Seite;
+  };
+  const Kind erwartet[] = {{f.Befehlspalette().get(), Dock::Top},
+                           {f.Menueleiste().get(), Dock::Top},
+                           {f.Werkzeugleiste().get(), Dock::Top},
+                           {f.Statusleiste().get(), Dock::Bottom},
+                           {f.Andockbereich().get(), Dock::Left}};
+  ASSERT_EQ(inhalt->Children().Count(), std::size(erwartet));
+  for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+    auto* kind = inhalt->Children()[i].get();
+    EXPECT_EQ(kind, erwartet[i].Element) << i;
+    if (i + 1 < std::size(erwartet)) {
+      EXPECT_EQ(DockPanel::GetDock(kind), erwartet[i].Seite) << i;
+    }
+  }
+  // Der Andockbereich füllt, was Leisten und Statusleiste übrig lassen.
+  const auto& andocken = *f.Andockbereich();
+  EXPECT_EQ(andocken.Lage().Width, 1400);
+  EXPECT_GT(andocken.Lage().Height, 700);
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+TEST(Fensterflaechen, StatusleisteMitFederndemHauptstatus) {
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  auto& leiste = *f.Statusleiste();
+  ASSERT_EQ(leiste.Items().Count(), 1);
+  auto haupt = std::dynamic_pointer_cast<StatusBarItem>(leiste.Items()[0]);
+  ASSERT_TRUE(haupt);
+  EXPECT_TRUE(haupt->Spring());
+  f.SetzeStatus("a", "eins");
+  f.SetzeStatus("b", "zwei");
+  f.SetzeStatus("a", "");
+  f.SetzeStatus("c", "drei");
+  ASSERT_EQ(leiste.Items().Count(), 3);
+  const char* texte[] = {"zwei", "drei"};
+  for (int i = 0; i < 2; ++i) {
+    auto eintrag = std::dynamic_pointer_cast<StatusBarItem>(leiste.Items()[i + 1]);
+    ASSERT_TRUE(eintrag);
+    EXPECT_FALSE(eintrag->Spring());
+    auto text = std::dynamic_pointer_cast<TextBlock>(eintrag->Content());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), texte[i]);
+  }
+  lauf.Takt();
+  // Die Feder schiebt die weiteren Einträge an den rechten Rand ihres Panels.
+  auto letzter = std::dynamic_pointer_cast<StatusBarItem>(leiste.Items()[2]);
+  const auto panel = letzter->VisualParent();
+  ASSERT_TRUE(panel);
+  EXPECT_NEAR(letzter->Lage().X + letzter->Lage().Width, panel->Lage().Width, 1.0);
+  EXPECT_GT(haupt->Lage().Width, 1000);
+}
+
+TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
+  base::TempOrdner t("studio-flaechen");
+  const auto datei = t.Pfad() / "haupt.c";
+  std::ofstream(datei) << "int main(void) { return 0; }\n";
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(Studiolauf::Vorbereitung().Mit({datei.string()}));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  auto& andocken = *f.Andockbereich();
+
+  // Die Anfangsanordnung: Dokumente über dem Ausgabefenster.
+  auto teilung = std::dynamic_pointer_cast<DockSplitPanel>(andocken.Root());
+  ASSERT_TRUE(teilung);
+  EXPECT_EQ(teilung->Orientation(), Orientation::Vertical);
+  const auto dokumente = andocken.DocumentGroup();
+  ASSERT_TRUE(dokumente);
+  EXPECT_EQ(f.Ausgabe()->Gruppe().get() != nullptr && !f.Ausgabe()->Gruppe()->IsDocumentGroup(), true);
+  EXPECT_EQ(f.Ausgabe()->Id(), "studio.ausgabe");
+
+  // Die Datei der Befehlszeile steht als Dokument in der Dokumentgruppe und ist aktiv.
+  const auto id = "datei:" + datei.string();
+  auto dokument = andocken.Find(id);
+  ASSERT_TRUE(dokument);
+  EXPECT_EQ(dokument->Gruppe(), dokumente);
+  EXPECT_EQ(dokument->Title(), "haupt.c");
+  EXPECT_EQ(andocken.ActiveDocument(), dokument);
+  // Ein zweites Öffnen zeigt kein zweites Dokument.
+  Fuehre(lauf, "studio.dateiOeffnen", {datei.string()});
+  EXPECT_EQ(dokumente->Contents().Count(), 1);
+
+  // Schliessen trifft das aktive Dokument, und ohne eines nichts.
+  Fuehre(lauf, "studio.schliessen");
+  EXPECT_FALSE(andocken.Find(id));
+  EXPECT_FALSE(andocken.ActiveDocument());
+  Fuehre(lauf, "studio.schliessen");
+  EXPECT_EQ(f.Ausgabe()->Gruppe() != nullptr, true);
+  // Wieder geöffnet steht die Datei wieder da.
+  Fuehre(lauf, "studio.dateiOeffnen", {datei.string()});
+  EXPECT_TRUE(andocken.Find(id));
+  EXPECT_EQ(f.OffeneDateien(), std::vector<std::string>{datei.string()});
+
+  // Gezeigt werden Werkzeugfenster über den Andockbereich, auch das vorher nirgends stehende.
+  EXPECT_FALSE(andocken.Find("studio.eigenschaften"));
+  Fuehre(lauf, "studio.ansicht.eigenschaften");
+  EXPECT_EQ(andocken.Find("studio.eigenschaften"), f.Eigenschaften());
+  EXPECT_EQ(andocken.ActiveContent(), f.Eigenschaften());
+  Fuehre(lauf, "studio.ansicht.ausgabe");
+  EXPECT_EQ(andocken.ActiveContent(), f.Ausgabe());
+  // Ein geschlossenes Ausgabefenster kommt an seinen Platz zurück.
+  const auto gruppe = f.Ausgabe()->Gruppe();
+  f.Ausgabe()->Close();
+  EXPECT_FALSE(andocken.Find("studio.ausgabe"));
+  Fuehre(lauf, "studio.erweiterungen.zeigen");
+  EXPECT_EQ(f.Ausgabe()->Gruppe(), gruppe);
+  lauf.Takt();
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+TEST(Fensterflaechen, BefehlspaletteOeffnetUndSetztDenStatusZurueck) {
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  lauf.Takt();
+  auto& f = lauf.Fenster();
+  auto& palette = *f.Befehlspalette();
+  EXPECT_FALSE(palette.IsOpen());
+  Fuehre(lauf, "studio.befehlspalette");
+  EXPECT_TRUE(palette.IsOpen());
+  lauf.Takt();
+
+  // Getippt wird ins Suchfeld der offenen Palette; Enter führt den Treffer aus.
+  int gelaufen = 0;
+  for (const char* titel : {"Andere Sache", "Probe"}) {
+    auto eintrag = Neu<CommandPaletteItem>();
+    eintrag->SetTitle(titel);
+    eintrag->SetCommand(
+        std::make_shared<RelayCommand>([&, titel] { gelaufen += std::string(titel) == "Probe"; }));
+    palette.Items().Add(eintrag);
+  }
+  f.SetzeZustand("Beschäftigt");
+  lauf.Tippe("prob");
+  lauf.Takt();
+  ASSERT_EQ(palette.Gefiltert().size(), 1u);
+  lauf.Taste(Key::Enter);
+  EXPECT_EQ(gelaufen, 1);
+  EXPECT_EQ(f.Hauptstatus(), "Bereit");
+  EXPECT_FALSE(palette.IsOpen());
+}
+
+}  // namespace
+}  // namespace velmor::studio::app::test

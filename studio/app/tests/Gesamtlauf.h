@@ -1,0 +1,291 @@
+#pragma once
+
+// Der Rahmen der Gesamtläufe: die IDE als Ganzes über einem echten C-Projekt, einmal als gebautes
+// Programm auf einem eigenen Xvfb unter openbox und einmal eingebettet im Testprozess auf dem
+// Headless-Host, beide mit derselben Umgebung.
+//
+// Der Aufbau in einem temporären Ordner:
+//   projekt/                  eine Kopie von tests/data/cprojekt (Makefile, Quellen, compile_flags.txt)
+//   programm/velmor-studio    das gebaute Programm (oder das aus VELMOR_GESAMT_PROGRAMM)
+//   programm/host/Velmor.Studio.Host   der Ersatz-Host der Kerndienste
+//   programm/erweiterungen/c/ die C-Erweiterung aus tests/data/erweiterung-c; was der Ersatz-Host
+//                             für sie tut (clangd starten, die make-Aufgabe mit einem Fehlermuster
+//                             für gcc, ein Startprofil, das vorher baut, lldb-vscode-14 als
+//                             Debug-Adapter), steht in ihrer „ersatz.json“
+//   konfiguration/            XDG_CONFIG_HOME des Programms
+//   schriften/fonts/          die festen Schriften (DejaVu) als einzige Schriftquelle
+//   bin/gsettings             ein Ersatz, der ein festes Aussehen meldet
+//
+// Der Ersatz-Host beantwortet das Laden erst, wenn das Tor offen ist (SchliesseTor, OeffneTor): so
+// lässt sich der Zustand während des Ladens in beiden Läufen festhalten.
+//
+// Wer einen Gesamtlauf schreibt, baut den Rahmen, startet das Programm mit Starte() oder die
+// eingebettete IDE mit Eingebettet() und vergleicht, was er sieht.
+
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "base/JsonLeser.h"
+#include "base/JsonWert.h"
+#include "base/Prozess.h"
+#include "base/TempOrdner.h"
+#include "base/tests/Orte.h"
+#include "base/tests/Umgebung.h"
+#include "graphics/PixelFlaeche.h"
+#include "protocols/Datensatz.h"
+#include "studio/app/tests/Studiolauf.h"
+#include "ui/hosts/Host.h"
+
+namespace velmor::studio::app::test {
+
+namespace gesamt {
+
+inline std::string LiesText(const std::filesystem::path& pfad) {
+  std::ifstream ein(pfad, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+// Ein Bild aus RGB-Tripeln, Zeile für Zeile.
+struct RgbBild {
+  int Breite = 0;
+  int Hoehe = 0;
+  std::vector<std::uint8_t> Daten;
+
+  // Die Farben einer Fläche, wie ein Bildschirm mit 24 Bit Tiefe sie zeigt: die Kanäle ohne Alpha.
+  static RgbBild Aus(const graphics::PixelFlaeche& f) {
+    RgbBild b{f.Breite(), f.Hoehe(), {}};
+    b.Daten.reserve(std::size_t(b.Breite) * b.Hoehe * 3);
+    for (std::size_t i = 0; i < std::size_t(b.Breite) * b.Hoehe; ++i) {
+      const std::uint32_t p = f.Pixel()[i];
+      b.Daten.push_back(std::uint8_t(p >> 16));
+      b.Daten.push_back(std::uint8_t(p >> 8));
+      b.Daten.push_back(std::uint8_t(p));
+    }
+    return b;
+  }
+
+  // Ein binäres PPM (P6, Tiefe 255), wie ImageMagick es schreibt; sonst leer.
+  static std::optional<RgbBild> AusPpm(const std::string& text) {
+    std::size_t i = 0;
+    const auto wort = [&]() -> std::string {
+      for (;;) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+          ++i;
+        if (i < text.size() && text[i] == '#') {
+          while (i < text.size() && text[i] != '\n')
+            ++i;
+          continue;
+        }
+        break;
+      }
+      const std::size_t anfang = i;
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+      return text.substr(anfang, i - anfang);
+    };
+    if (wort() != "P6")
+      return std::nullopt;
+    RgbBild b;
+    try {
+      b.Breite = std::stoi(wort());
+      b.Hoehe = std::stoi(wort());
+      if (std::stoi(wort()) != 255)
+        return std::nullopt;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    ++i;  // das eine Trennzeichen vor den Daten
+    const std::size_t laenge = std::size_t(b.Breite) * b.Hoehe * 3;
+    if (b.Breite <= 0 || b.Hoehe <= 0 || text.size() < i + laenge)
+      return std::nullopt;
+    b.Daten.assign(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(i + laenge));
+    return b;
+  }
+
+  // Wie viele Pixel sich unterscheiden; bei anderer Grösse alle.
+  std::size_t Abweichungen(const RgbBild& b) const {
+    if (Breite != b.Breite || Hoehe != b.Hoehe)
+      return std::size_t(std::max(Breite * Hoehe, b.Breite * b.Hoehe));
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < Daten.size(); i += 3)
+      n += Daten[i] != b.Daten[i] || Daten[i + 1] != b.Daten[i + 1] || Daten[i + 2] != b.Daten[i + 2];
+    return n;
+  }
+};
+
+// Die lebenden Prozesse (keine Zombies), deren Elternprozess dieser ist.
+inline std::set<int> Kinder() {
+  std::set<int> kinder;
+  const int selbst = ::getpid();
+  std::error_code fehler;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", fehler)) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const std::string stat = LiesText(e.path() / "stat");
+    // pid (name) zustand eltern ...: der Name darf Klammern und Leerzeichen enthalten.
+    const std::size_t zu = stat.rfind(')');
+    if (zu == std::string::npos || zu + 4 >= stat.size())
+      continue;
+    const char zustand = stat[zu + 2];
+    const int eltern = std::atoi(stat.c_str() + zu + 4);
+    if (eltern == selbst && zustand != 'Z' && zustand != 'X')
+      kinder.insert(std::stoi(name));
+  }
+  return kinder;
+}
+
+// Der Name eines Prozesses aus /proc, ohne Zeilenende.
+inline std::string Prozessname(int pid) {
+  std::string name = LiesText("/proc/" + std::to_string(pid) + "/comm");
+  while (!name.empty() && name.back() == '\n')
+    name.pop_back();
+  return name;
+}
+
+}  // namespace gesamt
+
+class Gesamtlauf {
+ public:
+  // Das Aussehen, das der gsettings-Ersatz meldet, wie der Linux-Host es daraus liest: dunkel, der
+  // blaue Akzent von GNOME, DejaVu Sans, ohne Bewegung.
+  static ui::SystemDarstellung Aussehen() {
+    ui::SystemDarstellung d;
+    d.Akzent = graphics::Color::FromArgb(255, 0x35, 0x84, 0xE4);
+    d.Dunkel = true;
+    d.Systemschrift = "DejaVu Sans";
+    d.BewegungReduziert = true;
+    return d;
+  }
+
+  Gesamtlauf()
+      : wurzel_(ordner_.Pfad()),
+        schriftenDaten_("XDG_DATA_DIRS", (Wurzel() / "schriften").string()),
+        schriftenHeim_("XDG_DATA_HOME", (Wurzel() / "daten-heim").string()),
+        heim_("HOME", (Wurzel() / "heim").string()),
+        pfad_("PATH", (Wurzel() / "bin").string() + ":" + AlterPfad()),
+        desktop_("XDG_CURRENT_DESKTOP", std::nullopt),
+        gtk_("GTK_THEME", std::nullopt),
+        leise_("VELMOR_ERSATZHOST_LEISE", "1"),
+        aktiviert_("VELMOR_ERSATZHOST_AKTIVIERT", Skript("aktiviert")),
+        antworten_("VELMOR_ERSATZHOST_ANTWORTEN", Skript("antworten")),
+        tor_("VELMOR_ERSATZHOST_TOR", (Wurzel() / "tor").string()) {
+    namespace fs = std::filesystem;
+    // Was die IDE zurücklässt, fällt an diesen Prozess: so sieht der Test jedes übrig gebliebene Kind.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    fs::create_directories(Wurzel() / "heim");
+    fs::copy(base::test::Testdaten() / "cprojekt", Projekt(), fs::copy_options::recursive);
+    fs::create_directories(Programmordner() / "host");
+    fs::create_directories(Programmordner() / "erweiterungen");
+    fs::copy_file(GebautesProgramm(), Programm());
+    fs::copy_file(base::test::Gebaut(VELMOR_ERSATZHOST), Host());
+    fs::copy(base::test::Testdaten() / "erweiterung-c", Programmordner() / "erweiterungen" / "c",
+             fs::copy_options::recursive);
+
+    // Die festen Schriften: nur DejaVu, in jedem Lauf dieselben Dateien.
+    const fs::path schriften = Wurzel() / "schriften" / "fonts";
+    fs::create_directories(schriften);
+    for (const auto& e : fs::directory_iterator("/usr/share/fonts/truetype/dejavu"))
+      if (e.path().extension() == ".ttf")
+        fs::create_symlink(e.path(), schriften / e.path().filename());
+
+    // gsettings antwortet wie ein GNOME mit festen Werten; unbekannte Schlüssel scheitern.
+    fs::create_directories(Wurzel() / "bin");
+    const fs::path gsettings = Wurzel() / "bin" / "gsettings";
+    std::ofstream(gsettings) << "#!/bin/sh\n"
+                                "case \"$3\" in\n"
+                                "  color-scheme) echo \"'prefer-dark'\" ;;\n"
+                                "  accent-color) echo \"'blue'\" ;;\n"
+                                "  font-name) echo \"'DejaVu Sans 10'\" ;;\n"
+                                "  high-contrast) echo false ;;\n"
+                                "  enable-animations) echo false ;;\n"
+                                "  *) exit 1 ;;\n"
+                                "esac\n";
+    fs::permissions(gsettings, fs::perms::owner_all);
+    OeffneTor();
+  }
+
+  // Solange das Tor zu ist, hält der Ersatz-Host die IDE beim Laden der Erweiterungen an.
+  void SchliesseTor() const { std::filesystem::remove(Wurzel() / "tor"); }
+  void OeffneTor() const { std::ofstream(Wurzel() / "tor") << "offen\n"; }
+
+  const std::filesystem::path& Wurzel() const noexcept { return wurzel_; }
+  std::filesystem::path Projekt() const { return Wurzel() / "cprojekt"; }
+  std::filesystem::path Programmordner() const { return Wurzel() / "programm"; }
+  std::filesystem::path Programm() const { return Programmordner() / "velmor-studio"; }
+  std::filesystem::path Host() const { return Programmordner() / "host" / "Velmor.Studio.Host"; }
+  std::filesystem::path Konfiguration() const { return Wurzel() / "konfiguration"; }
+
+  // Das Programm auf der Anzeige, mit dem Projekt als Arbeitsordner und eigenem Konfigurationsordner.
+  std::unique_ptr<base::Prozess> Starte(const std::string& anzeige) const {
+    base::ProzessStart start;
+    start.Programm = Programm().string();
+    start.Argumente = {Projekt().string()};
+    start.Umgebung = {{"DISPLAY", anzeige},
+                      {"WAYLAND_DISPLAY", std::nullopt},
+                      {"VELMOR_UI_HOST", std::nullopt},
+                      {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                      {"XDG_CONFIG_HOME", Konfiguration().string()}};
+    start.Eingabe = start.Ausgabe = base::Umleitung::Verwerfen;
+    return base::Prozess::Starte(start);
+  }
+
+  // Dieselbe Vorbereitung für die eingebettete IDE: Projekt, Host, Erweiterungen und Aussehen.
+  Studiolauf::Vorbereitung Eingebettet() const {
+    return Studiolauf::Vorbereitung()
+        .Mit({Projekt().string()})
+        .Host(Host().string())
+        .Erweiterungen({(Programmordner() / "erweiterungen").string()})
+        .Aussehen(std::optional<ui::SystemDarstellung>(Aussehen()));
+  }
+
+ private:
+  // Das Programm dieses Baums (im Baum debug mit den Sanitizern, die auch im Programm wachen);
+  // VELMOR_GESAMT_PROGRAMM nennt ein anderes, etwa das des Baums release, der selbst keine Tests baut.
+  static std::filesystem::path GebautesProgramm() {
+    if (const char* p = std::getenv("VELMOR_GESAMT_PROGRAMM"); p && *p)
+      return p;
+    return base::test::Gebaut("studio/app/velmor-studio");
+  }
+  static std::string AlterPfad() {
+    const char* p = std::getenv("PATH");
+    return p ? p : "/usr/bin:/bin";
+  }
+  // Ein Teil aus „ersatz.json“ der C-Erweiterung als JSON-Text.
+  static std::string Skript(const char* teil) {
+    const auto text = gesamt::LiesText(base::test::Testdaten() / "erweiterung-c" / "ersatz.json");
+    const base::JsonWert wert = base::JsonLeser().Lies(text);
+    const base::JsonWert* t = wert.Finde(teil);
+    return t ? protocols::RohJson(*t).AlsText() : "null";
+  }
+
+  base::TempOrdner ordner_{"studio-gesamt"};
+  std::filesystem::path wurzel_;
+  base::test::Umgebung schriftenDaten_;
+  base::test::Umgebung schriftenHeim_;
+  base::test::Umgebung heim_;
+  base::test::Umgebung pfad_;
+  base::test::Umgebung desktop_;
+  base::test::Umgebung gtk_;
+  base::test::Umgebung leise_;
+  base::test::Umgebung aktiviert_;
+  base::test::Umgebung antworten_;
+  base::test::Umgebung tor_;
+};
+
+}  // namespace velmor::studio::app::test

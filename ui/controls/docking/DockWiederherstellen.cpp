@@ -1,0 +1,294 @@
+// Die zweite Phase von LoadLayout: aus dem Leseplan wird die Anordnung neu gebaut. Von hier an
+// wird nichts mehr abgelehnt; jede Unstimmigkeit wird eine Warnung.
+//
+// Erst fragt der Lader den Rückruf einmal je Id (Baum, dann ausgeblendete, dann schwebende, je in
+// der Folge des Plans), bevor sich am Verwalter etwas ändert. Dann nimmt er die bestehende
+// Anordnung auseinander, baut Baum, ausgeblendete Einträge und schwebende Fenster neu, ersetzt die
+// gemerkten Plätze und wählt den aktiven Inhalt. Ein Inhalt bekommt höchstens einen Platz: wer ihn
+// zuerst nimmt, behält ihn. Inhalte, die vorher im Bereich standen und der Plan nicht nennt, stehen
+// danach nirgends; sie wieder zu zeigen ist Sache des Aufrufers.
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ui/controls/docking/DockAnordnung.h"
+#include "ui/controls/docking/DockFloatingWindow.h"
+
+namespace velmor::ui {
+
+namespace {
+
+std::string Zitat(std::string_view s) {
+  return "„" + std::string(s) + "“";
+}
+
+bool IstDokument(const DockContent& c) {
+  return c.TypVon().IstEin(DockDocument::KlassenTyp());
+}
+
+bool IstPane(const DockContent& c) {
+  return c.TypVon().IstEin(DockPane::KlassenTyp());
+}
+
+}  // namespace
+
+struct DockManager::Lader {
+  DockManager& M;
+  const Inhaltsgeber& Geber;
+  std::vector<std::string>& Warnungen;
+  std::unordered_map<std::string, Ref<DockContent>> Aufgeloest;
+  std::unordered_set<std::string> Gesehen;
+  std::unordered_set<const DockContent*> Vergeben;
+  std::unordered_set<const DockContent*> Platziert;
+  std::unordered_set<const DockTabGroup*> Eigene;
+
+  void Warne(std::string text) { Warnungen.push_back(std::move(text)); }
+
+  static void AlleIds(const DockKnotenRef& k, std::vector<const std::string*>& aus, std::size_t tiefe) {
+    if (!k || tiefe > kAnordnungKnotentiefe)
+      return;
+    if (const auto* t = dynamic_cast<const TeilungsKnoten*>(k.get())) {
+      for (const DockKnotenRef& kind : t->Kinder)
+        AlleIds(kind, aus, tiefe + 1);
+    } else if (const auto* g = dynamic_cast<const GruppenKnoten*>(k.get())) {
+      for (const std::string& id : g->Inhalte)
+        aus.push_back(&id);
+    }
+  }
+
+  void Loese(const std::string& id) {
+    if (!Gesehen.insert(id).second) {
+      Warne(Zitat(id) + " steht doppelt in der Anordnung; nur der erste Platz gilt.");
+      return;
+    }
+    const Ref<DockContent> c = Geber(id);
+    if (!c) {
+      Warne("Unbekannter Inhalt " + Zitat(id) + " übersprungen.");
+      return;
+    }
+    const Ref<DockTabGroup> gruppe = c->Gruppe();
+    const std::shared_ptr<IDockVerwalter> versteck = c->VersteckManager();
+    if ((gruppe && !Eigene.contains(gruppe.get())) ||
+        (versteck && versteck.get() != static_cast<IDockVerwalter*>(&M))) {
+      Warne(Zitat(id) + " steht in einem anderen Andock-Bereich; übersprungen.");
+      return;
+    }
+    if (!Vergeben.insert(c.get()).second) {
+      Warne(Zitat(id) + " liefert einen Inhalt, der schon einen Platz hat; übersprungen.");
+      return;
+    }
+    Aufgeloest.emplace(id, c);
+  }
+
+  // Der Inhalt einer Id, wenn er aufgelöst und noch nicht platziert ist; er gilt dann als platziert.
+  Ref<DockContent> Nimm(const std::string& id) {
+    const auto it = Aufgeloest.find(id);
+    if (it == Aufgeloest.end() || !Platziert.insert(it->second.get()).second)
+      return nullptr;
+    return it->second;
+  }
+
+  void Fuelle(DockTabGroup& g, const std::vector<std::string>& ids,
+              const std::optional<std::string>& gewaehlt) {
+    for (const std::string& id : ids) {
+      const Ref<DockContent> c = Nimm(id);
+      if (!c)
+        continue;
+      if (IstDokument(*c) && !g.IsDocumentGroup()) {
+        Warne("Das Dokument " + Zitat(id) + " stand in einer Werkzeuggruppe; übersprungen.");
+        continue;
+      }
+      g.Contents().InsertItem(g.Contents().Count(), c);
+    }
+    if (gewaehlt)
+      for (const Ref<DockContent>& c : g.Contents())
+        if (c->IdRef() == *gewaehlt) {
+          g.SetSelectedContent(c);
+          break;
+        }
+  }
+
+  Ref<UIElement> Baue(const Knoten& k) {
+    Ref<UIElement> e;
+    if (const auto* t = dynamic_cast<const TeilungsKnoten*>(&k)) {
+      auto teilung = Neu<DockSplitPanel>();
+      teilung->SetValue(DockSplitPanel::OrientationProperty, t->Richtung, Vorrang::Lokal);
+      for (const DockKnotenRef& kind : t->Kinder)
+        if (kind)
+          teilung->FuegeHinzu(Baue(*kind));
+      e = teilung;
+    } else {
+      const auto& gk = static_cast<const GruppenKnoten&>(k);
+      auto gruppe = Neu<DockTabGroup>();
+      gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, gk.Dokument, Vorrang::Lokal);
+      Fuelle(*gruppe, gk.Inhalte, gk.Gewaehlt);
+      e = gruppe;
+    }
+    if (k.Laenge)
+      DockSplitPanel::SetLength(e.get(), *k.Laenge);
+    if (k.Min)
+      DockSplitPanel::SetMinLength(e.get(), *k.Min);
+    return e;
+  }
+
+  void NimmAuseinander() {
+    // Ein Ziehen, das gerade läuft, endet zuerst (samt Zielen und Fang); dann fährt ein ausgefahrenes
+    // Fenster ein, bevor die Streifen leer werden.
+    M.Beende();
+    M.FahreEin();
+    for (const Versteck& v : M.verstecke_)
+      for (const Ref<DockPane>& p : v.Inhalte)
+        p->SetVersteckManager(nullptr);
+    M.verstecke_.clear();
+    for (const Ref<DockTabGroup>& g : M.Groups())
+      g->Contents().ClearItems();
+    const std::vector<Schwebefenster> fenster = M.fenster_;
+    for (const Schwebefenster& f : fenster)
+      if (f.Gruppe)
+        M.SchliesseFenster(*f.Gruppe);
+    M.fenster_.clear();
+    M.SetzeAktiv(nullptr);
+    M.SetzeAktivesDokument(nullptr);
+    M.LoeseWurzel();
+  }
+
+  void BaueVerstecke(const std::vector<VersteckPlan>& plaene, const std::vector<Ref<DockTabGroup>>& gruppen) {
+    const auto selbst = std::static_pointer_cast<DockManager>(M.shared_from_this());
+    for (const VersteckPlan& p : plaene) {
+      Versteck v;
+      for (const std::string& id : p.Inhalte) {
+        const Ref<DockContent> c = Nimm(id);
+        if (!c)
+          continue;
+        if (IstPane(*c))
+          v.Inhalte.push_back(std::static_pointer_cast<DockPane>(c));
+        else
+          Warne(Zitat(id) + " ist kein Werkzeugfenster und kann nicht ausgeblendet sein; übersprungen.");
+      }
+      if (v.Inhalte.empty())
+        continue;
+      if (p.Gruppe >= 0 && static_cast<std::size_t>(p.Gruppe) < gruppen.size() &&
+          !gruppen[static_cast<std::size_t>(p.Gruppe)]->IsDocumentGroup()) {
+        v.Platz = gruppen[static_cast<std::size_t>(p.Gruppe)];
+      } else {
+        Warne("Der Platz eines ausgeblendeten Fensters fehlt; es kehrt an den Rand zurück.");
+        v.Platz = Neu<DockTabGroup>();
+      }
+      const bool quer = p.Seite == Dock::Left || p.Seite == Dock::Right;
+      v.Groesse = p.Groesse > 0 ? p.Groesse : quer ? kSeitenbreite : kSeitenhoehe;
+      for (const Ref<DockPane>& pane : v.Inhalte)
+        pane->SetVersteckManager(selbst);
+      v.Gewaehlt = v.Inhalte.front();
+      if (p.Gewaehlt)
+        for (const Ref<DockPane>& pane : v.Inhalte)
+          if (pane->IdRef() == *p.Gewaehlt) {
+            v.Gewaehlt = pane;
+            break;
+          }
+      v.Seite = p.Seite;
+      M.verstecke_.push_back(std::move(v));
+    }
+  }
+
+  void BaueFenster(const std::vector<FensterPlan>& plaene) {
+    const auto selbst = std::static_pointer_cast<DockManager>(M.shared_from_this());
+    for (const FensterPlan& p : plaene) {
+      auto gruppe = Neu<DockTabGroup>();
+      gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, p.Dokument, Vorrang::Lokal);
+      graphics::Rect b{(M.Lage().Width - kFensterbreite) / 2, (M.Lage().Height - kFensterhoehe) / 2,
+                       kFensterbreite, kFensterhoehe};
+      if (p.Lage)
+        b = *p.Lage;
+      auto fenster = Neu<DockFloatingWindow>(selbst, gruppe, b.X, b.Y, b.Width, b.Height);
+      gruppe->SetSchwebendesFenster(fenster);
+      M.fenster_.push_back({fenster, gruppe});
+      Fuelle(*gruppe, p.Inhalte, p.Gewaehlt);
+      if (gruppe->Contents().Count() > 0) {
+        M.ZeigeFenster(fenster);
+      } else {
+        std::erase_if(M.fenster_, [&](const Schwebefenster& f) { return f.Gruppe == gruppe; });
+        gruppe->SetSchwebendesFenster(nullptr);
+      }
+    }
+  }
+
+  void BauePlaetze(const std::vector<std::pair<std::string, std::int32_t>>& geschlossen,
+                   const std::vector<Ref<DockTabGroup>>& gruppen) {
+    std::unordered_set<std::string> offen;
+    for (const Ref<DockContent>& c : M.Contents())
+      offen.insert(c->IdRef());
+    std::vector<Platz> plaetze;
+    for (const auto& [id, index] : geschlossen) {
+      if (index >= 0 && static_cast<std::size_t>(index) < gruppen.size() &&
+          !gruppen[static_cast<std::size_t>(index)]->IsDocumentGroup()) {
+        if (!offen.contains(id))
+          plaetze.push_back({id, gruppen[static_cast<std::size_t>(index)]});
+      } else {
+        Warne("Der Platz von " + Zitat(id) + " fehlt.");
+      }
+    }
+    // Ein späterer Platz derselben Id ersetzt den früheren.
+    M.SetzeGeschlossenePlaetze(std::move(plaetze));
+  }
+
+  void WaehleAktiv(const std::optional<std::string>& aktiv) {
+    Ref<DockContent> a;
+    if (aktiv) {
+      for (const Ref<DockContent>& c : M.Contents())
+        if (c->IdRef() == *aktiv) {
+          a = c;
+          break;
+        }
+      if (!a)
+        Warne("Der aktive Inhalt " + Zitat(*aktiv) + " fehlt.");
+    }
+    if (!a)
+      if (const Ref<DockTabGroup> d = M.DocumentGroup())
+        a = d->SelectedContent();
+    if (a)
+      M.SetzeAktiv(a);
+  }
+
+  void Wende(const Leseplan& plan) {
+    for (const Ref<DockTabGroup>& g : M.Groups())
+      Eigene.insert(g.get());
+    std::vector<const std::string*> ids;
+    AlleIds(plan.Wurzel, ids, 1);
+    for (const std::string* id : ids)
+      Loese(*id);
+    for (const VersteckPlan& v : plan.Verstecke)
+      for (const std::string& id : v.Inhalte)
+        Loese(id);
+    for (const FensterPlan& f : plan.Fenster)
+      for (const std::string& id : f.Inhalte)
+        Loese(id);
+
+    NimmAuseinander();
+    if (plan.Wurzel)
+      M.SetRoot(Baue(*plan.Wurzel));
+    const std::vector<Ref<DockTabGroup>> gruppen = GruppenIn(M.Root());
+    BaueVerstecke(plan.Verstecke, gruppen);
+    BaueFenster(plan.Fenster);
+    M.BaueLeisten();
+    BauePlaetze(plan.Geschlossen, gruppen);
+    WaehleAktiv(plan.Aktiv);
+  }
+};
+
+DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeber& inhalt) {
+  if (!inhalt)
+    throw base::ArgumentNullFehler("inhalt");
+  PruefeZugriff();
+  Leseplan plan;
+  try {
+    plan = LiesPlan(json);
+  } catch (const AnordnungsFehler& f) {
+    return {false, {std::string(f.Meldung())}};
+  }
+  std::vector<std::string> warnungen = std::move(plan.Warnungen);
+  Lader lader{*this, inhalt, warnungen, {}, {}, {}, {}, {}};
+  lader.Wende(plan);
+  return {true, std::move(warnungen)};
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,617 @@
+// Schreiben und Wiederherstellen der gespeicherten Anordnung im Testfenster: der Text eines leeren
+// und eines vollen Bereichs, Rundreisen über echte Dateien in einen frischen Verwalter mit neuen
+// Inhalten derselben Ids (danach schreibt er denselben Text), Ketten bis zur Grenze der Tiefe, die
+// Warnungen der zweiten Phase als Tabelle aus Text und Ergebnis in einer Druckform, Rückrufe vor
+// jeder Änderung und die Grössengrenze des Schreibers.
+//
+// Die Druckform: eine Gruppe „[…]“ (Dokumentgruppe „D[…]“) mit den Ids ihrer Inhalte, der gewählte
+// mit „*“; eine Teilung „H(…)“ oder „V(…)“; dann „V{Seite:Ids@Gruppe:Grösse}“ je ausgeblendetem
+// Eintrag, „F{Ids@x,y,b,h}“ je schwebendem Fenster, „P{Id>Gruppe}“ je gemerktem Platz und „A=Id“.
+// Grossbuchstaben sind Werkzeugfenster, Kleinbuchstaben Dokumente.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "base/Dateien.h"
+#include "base/TempOrdner.h"
+#include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/docking/DockAnordnung.h"
+#include "ui/controls/docking/DockFloatingWindow.h"
+#include "ui/controls/docking/tests/Dockprobe.h"
+
+namespace velmor::ui::test {
+namespace {
+
+std::string Zahl(double w) {
+  std::ostringstream s;
+  s << w;
+  return s.str();
+}
+
+std::string Ids(const DockTabGroup& g) {
+  std::string s;
+  const Ref<DockContent> gewaehlt = g.SelectedContent();
+  for (const Ref<DockContent>& c : g.Contents())
+    s += (s.empty() ? "" : ",") + c->Id() + (c == gewaehlt ? "*" : "");
+  return s;
+}
+
+std::string Baum(const Ref<UIElement>& k) {
+  if (!k)
+    return "-";
+  if (&k->TypVon() == &DockTabGroup::KlassenTyp()) {
+    const auto& g = static_cast<const DockTabGroup&>(*k);
+    return (g.IsDocumentGroup() ? "D[" : "[") + Ids(g) + "]";
+  }
+  auto& t = static_cast<DockSplitPanel&>(*k);
+  std::string s = t.Orientation() == Orientation::Horizontal ? "H(" : "V(";
+  for (std::int32_t i = 0; i < t.Children().Count(); ++i)
+    s += (i ? " " : "") + Baum(t.Children().Item(i));
+  return s + ")";
+}
+
+std::string Zustand(const DockManager& m) {
+  std::string s = Baum(m.Root());
+  const std::vector<Ref<DockTabGroup>> gruppen = DockManager::GruppenIn(m.Root());
+  const auto index = [&](const Ref<DockTabGroup>& g) {
+    const auto it = std::find(gruppen.begin(), gruppen.end(), g);
+    return it == gruppen.end() ? -1 : static_cast<int>(it - gruppen.begin());
+  };
+  constexpr const char* seiten[] = {"Left", "Top", "Right", "Bottom"};
+  for (const DockManager::Versteck& v : m.Verstecke()) {
+    s += " V{" + std::string(seiten[static_cast<int>(v.Seite)]) + ":";
+    for (std::size_t i = 0; i < v.Inhalte.size(); ++i)
+      s += (i ? "," : "") + v.Inhalte[i]->Id() + (v.Inhalte[i] == v.Gewaehlt ? "*" : "");
+    s += "@" + std::to_string(index(v.Platz)) + ":" + Zahl(v.Groesse) + "}";
+  }
+  for (const DockManager::Schwebefenster& f : m.Fensterliste()) {
+    const graphics::Rect b = static_cast<const DockFloatingWindow&>(*f.Fenster).FloatingBounds();
+    s += " F{" + Ids(*f.Gruppe) + "@" + Zahl(b.X) + "," + Zahl(b.Y) + "," + Zahl(b.Width) + "," +
+         Zahl(b.Height) + "}";
+  }
+  // Nur die Plätze, die wirken: ihre Gruppe steht im Baum, und kein Inhalt der Id ist offen.
+  for (const DockManager::Platz& p : m.GeschlossenePlaetze())
+    if (const int i = index(p.Gruppe.lock()); i >= 0 && !m.Find(p.Id))
+      s += " P{" + p.Id + ">" + std::to_string(i) + "}";
+  if (const Ref<DockContent> a = m.ActiveContent())
+    s += " A=" + a->Id();
+  return s;
+}
+
+struct Bereich {
+  Baukasten B{1000, 700};
+  Ref<DockManager> M = Neu<DockManager>();
+  std::map<std::string, Ref<DockContent>> C;
+  std::vector<std::string> Gefragt;
+
+  Bereich() {
+    MitThema();
+    B.Lege(M, 0, 0, 1000, 700);
+    B.Layout();
+  }
+
+  Ref<DockContent> Von(const std::string& id) {
+    if (Ref<DockContent>& c = C[id]; !c) {
+      c = std::isupper(static_cast<unsigned char>(id[0])) ? Ref<DockContent>(Inhalt<DockPane>(id))
+                                                          : Ref<DockContent>(Inhalt<DockDocument>(id));
+      c->SetId(id);
+    }
+    return C[id];
+  }
+  Ref<DockTabGroup> Gruppe(const std::string& id) { return Von(id)->Gruppe(); }
+
+  // „?…“ kennt der Rückruf nicht; „A2“ liefert denselben Inhalt wie „A“.
+  DockManager::Inhaltsgeber Geber() {
+    return [this](const std::string& id) -> Ref<DockContent> {
+      Gefragt.push_back(id);
+      if (id.starts_with("?"))
+        return nullptr;
+      if (id == "A2")
+        return Von("A");
+      return Von(id);
+    };
+  }
+  DockLayoutResult Lade(const std::string& text) {
+    DockLayoutResult r = M->LoadLayout(text, Geber());
+    B.Layout();
+    return r;
+  }
+};
+
+// Ein Bereich voller Dinge: Werkzeug- und Dokumentgruppen mit Längen, Minimen und Wahl, ein
+// ausgeblendeter Eintrag, zwei schwebende Fenster, ein gemerkter Platz und ein aktiver Inhalt.
+void Fuelle(Bereich& b) {
+  DockManager& m = *b.M;
+  m.Show(b.Von("a"));
+  m.Show(b.Von("b"));
+  m.Show(b.Von("a"));
+  m.Show(b.Von("L"), Dock::Left);
+  b.Gruppe("L")->Contents().Add(b.Von("K"));
+  m.Show(b.Von("R"), Dock::Right);
+  m.Show(b.Von("U"), Dock::Bottom);
+  m.Show(b.Von("W"), Dock::Top);
+  DockSplitPanel::SetLength(b.Gruppe("L").get(), GridLength(180.5, GridUnitType::Pixel));
+  DockSplitPanel::SetMinLength(b.Gruppe("L").get(), 60);
+  DockSplitPanel::SetLength(b.Gruppe("a").get(), GridLength(2.25, GridUnitType::Star));
+  b.Gruppe("L")->SetSelectedContent(b.Von("L"));
+  b.B.Layout();
+  m.AutoHide(*b.Gruppe("U"));
+  m.Float(b.Von("R"), graphics::Rect{10, 20, 300, 200});
+  m.Show(b.Von("c"));
+  m.Float(b.Von("c"), graphics::Rect{350, 250, 300, 200});
+  EXPECT_TRUE(b.Von("W")->Close());
+  m.SetActiveContent(b.Von("b"));
+  b.B.Layout();
+}
+
+TEST(Anordnung, LeererBereich) {
+  Bereich b;
+  const std::string text = b.M->SaveLayout();
+  EXPECT_EQ(
+      text,
+      "{\n  \"format\": \"Velmor.Andocken\",\n  \"version\": 1,\n  \"root\": null,\n  \"autoHidden\": [],\n"
+      "  \"floating\": [],\n  \"closed\": [],\n  \"active\": null\n}");
+  EXPECT_EQ(b.Lade(text), (DockLayoutResult{true, {}}));
+  EXPECT_EQ(Zustand(*b.M), "-");
+  EXPECT_TRUE(b.Gefragt.empty());
+}
+
+TEST(Anordnung, VollerBereichAlsText) {
+  Bereich b;
+  Fuelle(b);
+  const std::string erwartet = R"({
+  "format": "Velmor.Andocken",
+  "version": 1,
+  "root": {
+    "type": "split",
+    "orientation": "vertical",
+    "length": {
+      "unit": "star",
+      "value": 1
+    },
+    "min": 40,
+    "children": [
+      {
+        "type": "group",
+        "document": false,
+        "length": {
+          "unit": "pixel",
+          "value": 160
+        },
+        "min": 40,
+        "items": [],
+        "selected": null
+      },
+      {
+        "type": "split",
+        "orientation": "horizontal",
+        "length": {
+          "unit": "star",
+          "value": 1
+        },
+        "min": 40,
+        "children": [
+          {
+            "type": "group",
+            "document": false,
+            "length": {
+              "unit": "pixel",
+              "value": 180.5
+            },
+            "min": 60,
+            "items": [
+              "L",
+              "K"
+            ],
+            "selected": "L"
+          },
+          {
+            "type": "group",
+            "document": true,
+            "length": {
+              "unit": "star",
+              "value": 2.25
+            },
+            "min": 40,
+            "items": [
+              "a",
+              "b"
+            ],
+            "selected": "b"
+          },
+          {
+            "type": "group",
+            "document": false,
+            "length": {
+              "unit": "pixel",
+              "value": 250
+            },
+            "min": 40,
+            "items": [],
+            "selected": null
+          }
+        ]
+      },
+      {
+        "type": "group",
+        "document": false,
+        "length": {
+          "unit": "pixel",
+          "value": 160
+        },
+        "min": 40,
+        "items": [],
+        "selected": null
+      }
+    ]
+  },
+  "autoHidden": [
+    {
+      "side": "bottom",
+      "group": 4,
+      "size": 160,
+      "items": [
+        "U"
+      ],
+      "selected": "U"
+    }
+  ],
+  "floating": [
+    {
+      "bounds": [
+        10,
+        20,
+        300,
+        200
+      ],
+      "document": false,
+      "items": [
+        "R"
+      ],
+      "selected": "R"
+    },
+    {
+      "bounds": [
+        350,
+        250,
+        300,
+        200
+      ],
+      "document": true,
+      "items": [
+        "c"
+      ],
+      "selected": "c"
+    }
+  ],
+  "closed": [
+    {
+      "id": "W",
+      "group": 0
+    }
+  ],
+  "active": "b"
+})";
+  EXPECT_EQ(b.M->SaveLayout(), erwartet) << b.M->SaveLayout();
+}
+
+// Schreibt den Bereich in eine Datei, liest sie in einen frischen Verwalter mit neuen Inhalten
+// derselben Ids und gibt dessen Ergebnis zurück; der frische Verwalter schreibt denselben Text.
+DockLayoutResult Rundreise(Bereich& alt, Bereich& neu) {
+  const base::TempOrdner ordner("anordnung");
+  const std::filesystem::path datei = ordner.Pfad() / "anordnung.json";
+  const std::string text = alt.M->SaveLayout();
+  base::SchreibeAtomar(datei, text);
+  const base::Dateiinhalt gelesen = base::LiesDatei(datei, kAnordnungBytes);
+  EXPECT_TRUE(gelesen.Gelesen());
+  DockLayoutResult r = neu.Lade(gelesen.bytes);
+  EXPECT_EQ(neu.M->SaveLayout(), text);
+  EXPECT_EQ(Zustand(*neu.M), Zustand(*alt.M));
+  return r;
+}
+
+TEST(Anordnung, RundreisenUeberDateien) {
+  struct Fall {
+    const char* name;
+    std::function<void(Bereich&)> baue;
+    std::vector<std::string> warnungen;
+  };
+  const Fall faelle[] = {
+      {"leer", [](Bereich&) {}, {}},
+      {"Gruppen mit Längen, Minimen und Wahl",
+       [](Bereich& b) {
+         b.M->Show(b.Von("a"));
+         b.M->Show(b.Von("b"));
+         b.M->Show(b.Von("A"), Dock::Left);
+         b.M->Show(b.Von("B"), Dock::Left);
+         b.M->Show(b.Von("C"), Dock::Bottom);
+         DockSplitPanel::SetLength(b.Gruppe("B").get(), GridLength(123.25, GridUnitType::Pixel));
+         DockSplitPanel::SetMinLength(b.Gruppe("C").get(), 0);
+         b.Gruppe("a")->SetSelectedContent(b.Von("a"));
+       },
+       {}},
+      {"ausgeblendet ohne Platz im Baum",
+       [](Bereich& b) {
+         b.M->Show(b.Von("a"));
+         b.M->Show(b.Von("A"), Dock::Right);
+         b.Gruppe("A")->Contents().Add(b.Von("B"));
+         b.B.Layout();
+         const Ref<DockTabGroup> g = b.Gruppe("A");
+         b.M->AutoHide(*g);
+         b.M->Entferne(g);
+         b.M->SetActiveContent(b.Von("a"));
+       },
+       {"Der Platz eines ausgeblendeten Fensters fehlt; es kehrt an den Rand zurück."}},
+      {"schwebende Fenster",
+       [](Bereich& b) {
+         b.M->Show(b.Von("a"));
+         b.M->Show(b.Von("A"), Dock::Left);
+         b.M->Float(b.Von("A"), graphics::Rect{-50, 30.5, 240, 180});
+         b.M->Float(b.Von("a"), graphics::Rect{400, 300, 200, 100});
+       },
+       {}},
+      {"gemerkte Plätze und aktiver Inhalt",
+       [](Bereich& b) {
+         b.M->Show(b.Von("a"));
+         b.M->Show(b.Von("A"), Dock::Left);
+         b.M->Show(b.Von("B"), Dock::Right);
+         b.M->Show(b.Von("C"));
+         EXPECT_TRUE(b.Von("A")->Close());
+         EXPECT_TRUE(b.Von("B")->Close());
+         b.M->Show(b.Von("A"));
+         b.M->SetActiveContent(b.Von("C"));
+       },
+       {}},
+      {"alles", Fuelle, {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Bereich alt, neu;
+    alt.M->Show(alt.Von("X"));
+    f.baue(alt);
+    alt.B.Layout();
+    neu.M->Show(neu.Von("y"));
+    EXPECT_EQ(Rundreise(alt, neu), (DockLayoutResult{true, f.warnungen}));
+    // Was der Plan nicht nennt, steht nirgends mehr.
+    EXPECT_EQ(neu.Von("y")->Gruppe(), nullptr);
+  }
+}
+
+// Eine Kette von Teilungen wechselnder Richtung mit einer Gruppe am Ende; tiefe zählt die Gruppe mit.
+Ref<UIElement> Kette(std::size_t tiefe, const Ref<DockContent>& inhalt) {
+  auto g = Neu<DockTabGroup>();
+  g->Contents().Add(inhalt);
+  Ref<UIElement> k = g;
+  for (std::size_t i = 1; i < tiefe; ++i) {
+    auto t = Neu<DockSplitPanel>();
+    t->SetOrientation(i % 2 ? Orientation::Vertical : Orientation::Horizontal);
+    t->FuegeHinzu(k);
+    k = t;
+  }
+  return k;
+}
+
+// Der Leser liest Bäume bis 499 Knoten Tiefe. Eingerückt wächst der Text mit dem Quadrat der Tiefe:
+// eine Kette von 499 Knoten ergäbe über 4 MiB, also weist der Schreiber sie mit der Grösse ab, eine
+// von 500 schon mit der Tiefe. Eine Kette von 400 passt noch.
+TEST(Anordnung, KettenBisZurTiefengrenze) {
+  for (const std::size_t tiefe : {std::size_t{40}, std::size_t{400}}) {
+    Bereich alt, neu;
+    alt.M->SetRoot(Kette(tiefe, alt.Von("A")));
+    EXPECT_EQ(Rundreise(alt, neu), (DockLayoutResult{true, {}})) << tiefe;
+    EXPECT_EQ(DockManager::GruppenIn(neu.M->Root()).size(), 1u);
+    EXPECT_EQ(DockManager::TeilungenIn(neu.M->Root()).size(), tiefe - 1);
+  }
+  struct Fall {
+    std::size_t tiefe;
+    std::string meldung;
+  };
+  const Fall faelle[] = {
+      {kAnordnungKnotentiefe, "Mehr als 4 MiB Text."},
+      {kAnordnungKnotentiefe + 1,
+       "Der Andock-Baum ist tiefer als 499 Knoten und liesse sich nicht wieder lesen."},
+  };
+  for (const Fall& f : faelle) {
+    Bereich b;
+    b.M->SetRoot(Kette(f.tiefe, b.Von("A")));
+    try {
+      (void)b.M->SaveLayout();
+      ADD_FAILURE() << f.tiefe;
+    } catch (const base::UngueltigeOperationFehler& e) {
+      EXPECT_EQ(e.Meldung(), f.meldung) << f.tiefe;
+    }
+  }
+}
+
+TEST(Anordnung, SchreiberWeistZuGrossesAb) {
+  // Ein Inhalt mit einer Id von 4 MiB; der Text wäre grösser als die Grenze des Lesers.
+  Bereich b;
+  b.M->Show(b.Von("a"));
+  b.Von("a")->SetId(std::string(kAnordnungBytes, 'x'));
+  try {
+    (void)b.M->SaveLayout();
+    ADD_FAILURE();
+  } catch (const base::UngueltigeOperationFehler& f) {
+    EXPECT_EQ(f.Meldung(), "Mehr als 4 MiB Text.");
+  }
+}
+
+// Der Anfang jedes Falls: X im Baum (ein Werkzeugfenster links), x im Dokumentbereich.
+TEST(Anordnung, WarnungenDerZweitenPhase) {
+  const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1)";
+  const std::string baum =
+      R"("root": {"type": "split", "children": [{"type": "group", "items": ["A", "B"], "selected": "B"},
+                 {"type": "group", "document": true, "items": ["a"]}]})";
+  struct Fall {
+    const char* name;
+    std::string text;
+    std::vector<std::string> warnungen;
+    std::string zustand;
+    std::vector<std::string> gefragt;
+  };
+  const Fall faelle[] = {
+      {"nichts", "", {}, "-", {}},
+      {"Baum", baum, {}, "H([A,B*] D[a*]) A=a", {"A", "B", "a"}},
+      {"doppelt in Baum und Rand",
+       baum + R"(, "autoHidden": [{"side": "right", "group": 0, "size": 90, "items": ["A", "C"]}])",
+       {"„A“ steht doppelt in der Anordnung; nur der erste Platz gilt."},
+       "H([A,B*] D[a*]) V{Right:C*@0:90} A=a",
+       {"A", "B", "a", "C"}},
+      {"derselbe Inhalt für zwei Ids",
+       R"("root": {"type": "group", "items": ["A", "A2"]})",
+       {"„A2“ liefert einen Inhalt, der schon einen Platz hat; übersprungen."},
+       "[A*]",
+       {"A", "A2"}},
+      {"unbekannt",
+       R"("root": {"type": "group", "items": ["?x", "A"]})",
+       {"Unbekannter Inhalt „?x“ übersprungen."},
+       "[A*]",
+       {"?x", "A"}},
+      {"fremder Bereich",
+       R"("root": {"type": "group", "items": ["F", "A"]})",
+       {"„F“ steht in einem anderen Andock-Bereich; übersprungen."},
+       "[A*]",
+       {"F", "A"}},
+      {"Dokument in Werkzeuggruppe",
+       R"("root": {"type": "group", "items": ["a", "A"]})",
+       {"Das Dokument „a“ stand in einer Werkzeuggruppe; übersprungen."},
+       "[A*]",
+       {"a", "A"}},
+      {"ausgeblendetes Dokument",
+       baum + R"(, "autoHidden": [{"side": "top", "items": ["b"]}])",
+       {"Unsinnige Grösse eines ausgeblendeten Fensters: Vorgabe.",
+        "„b“ ist kein Werkzeugfenster und kann nicht ausgeblendet sein; übersprungen."},
+       "H([A,B*] D[a*]) A=a",
+       {"A", "B", "a", "b"}},
+      {"Rand ohne Platz, Vorgaben der Seiten",
+       baum + R"(, "autoHidden": [{"side": "right", "group": 1, "items": ["C"]},
+                                 {"side": "top", "group": 7, "items": ["D", "E"], "selected": "E"}])",
+       {"Unsinnige Grösse eines ausgeblendeten Fensters: Vorgabe.",
+        "Unsinnige Grösse eines ausgeblendeten Fensters: Vorgabe.",
+        "Der Platz eines ausgeblendeten Fensters fehlt; es kehrt an den Rand zurück.",
+        "Der Platz eines ausgeblendeten Fensters fehlt; es kehrt an den Rand zurück."},
+       "H([A,B*] D[a*]) V{Right:C*@-1:250} V{Top:D,E*@-1:160} A=a",
+       {"A", "B", "a", "C", "D", "E"}},
+      {"Rand nur mit Unbekannten",
+       R"("autoHidden": [{"side": "left", "size": 5, "items": ["?p", "?q"]}])",
+       {"Unbekannter Inhalt „?p“ übersprungen.", "Unbekannter Inhalt „?q“ übersprungen."},
+       "-",
+       {"?p", "?q"}},
+      {"Fenster nur mit Unbekannten",
+       R"("floating": [{"bounds": [1, 2, 300, 200], "items": ["?p"]}])",
+       {"Unbekannter Inhalt „?p“ übersprungen."},
+       "-",
+       {"?p"}},
+      {"Fenster ohne Lage",
+       R"("floating": [{"items": ["A", "B"], "selected": "B"}])",
+       {"Unsinnige Lage eines schwebenden Fensters: mittig."},
+       "- F{A,B*@350,250,300,200}",
+       {"A", "B"}},
+      {"gemerkte Plätze",
+       baum + R"(, "closed": [{"id": "Q", "group": 0}, {"id": "A", "group": 0}, {"id": "R", "group": 1},
+                             {"id": "S", "group": 2}, {"id": "Q", "group": 0}])",
+       {"Der Platz von „R“ fehlt.", "Der Platz von „S“ fehlt."},
+       "H([A,B*] D[a*]) P{Q>0} A=a",
+       {"A", "B", "a"}},
+      {"aktiver Inhalt fehlt",
+       baum + R"(, "active": "?z")",
+       {"Der aktive Inhalt „?z“ fehlt."},
+       "H([A,B*] D[a*]) A=a",
+       {"A", "B", "a"}},
+      {"aktiver Inhalt", baum + R"(, "active": "A")", {}, "H([A*,B] D[a*]) A=A", {"A", "B", "a"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Bereich b;
+    Bereich fremd;
+    fremd.M->Show(b.Von("F"));
+    b.M->Show(b.Von("X"), Dock::Left);
+    b.M->Show(b.Von("x"));
+    b.B.Layout();
+    const DockLayoutResult r = b.Lade(kopf + (f.text.empty() ? "" : ", " + f.text) + "}");
+    EXPECT_EQ(r, (DockLayoutResult{true, f.warnungen}));
+    EXPECT_EQ(Zustand(*b.M), f.zustand);
+    EXPECT_EQ(b.Gefragt, f.gefragt);
+    // Was der Plan nicht nennt, steht nirgends mehr; der fremde Bereich bleibt, wie er war.
+    EXPECT_EQ(b.Von("X")->Gruppe(), nullptr);
+    EXPECT_EQ(b.Von("x")->Gruppe(), nullptr);
+    EXPECT_TRUE(b.Von("F")->Gruppe() && fremd.M->Gehoert(*b.Von("F")));
+    EXPECT_EQ(b.M->Schwebeebene()->Children().Count(), static_cast<std::int32_t>(b.M->Fensterliste().size()));
+  }
+}
+
+TEST(Anordnung, AbgelehnterTextLaesstDenBereichStehen) {
+  Bereich b;
+  Fuelle(b);
+  const std::string vorher = Zustand(*b.M);
+  EXPECT_EQ(b.Lade(R"({"format": "Velmor.Andocken", "version": 1, "root": {"type": "x"}})"),
+            (DockLayoutResult{false, {"Unbekannter Knoten „x“."}}));
+  EXPECT_EQ(b.Lade(std::string(kAnordnungBytes + 1, ' ')),
+            (DockLayoutResult{false, {"Mehr als 4 MiB Text."}}));
+  EXPECT_EQ(Zustand(*b.M), vorher);
+  EXPECT_TRUE(b.Gefragt.empty());
+}
+
+TEST(Anordnung, RueckrufeVorJederAenderung) {
+  Bereich b;
+  Fuelle(b);
+  const std::string text = b.M->SaveLayout();
+  const std::string vorher = Zustand(*b.M);
+  std::vector<std::string> gefragt;
+  // Jeder Rückruf sieht den Bereich noch unverändert; ein Fehler darin lässt ihn so stehen.
+  const auto geber = [&](const std::string& id) -> Ref<DockContent> {
+    EXPECT_EQ(Zustand(*b.M), vorher) << id;
+    gefragt.push_back(id);
+    if (id == "c")
+      throw base::UngueltigeOperationFehler("c fehlt");
+    return b.Von(id);
+  };
+  EXPECT_THROW(b.M->LoadLayout(text, geber), base::UngueltigeOperationFehler);
+  EXPECT_EQ(gefragt, (std::vector<std::string>{"L", "K", "a", "b", "U", "R", "c"}));
+  EXPECT_EQ(Zustand(*b.M), vorher);
+  // Der Rückruf der Rundreise in denselben Bereich bringt alles an seinen Platz zurück.
+  EXPECT_EQ(b.M->LoadLayout(text, b.Geber()), (DockLayoutResult{true, {}}));
+  EXPECT_EQ(Zustand(*b.M), vorher);
+  EXPECT_EQ(b.M->SaveLayout(), text);
+}
+
+TEST(Anordnung, ArgumenteUndThread) {
+  Bereich b;
+  try {
+    b.M->LoadLayout("{}", nullptr);
+    ADD_FAILURE();
+  } catch (const base::ArgumentNullFehler& f) {
+    EXPECT_EQ(f.Parameter(), "inhalt");
+  }
+  std::thread([&] {
+    EXPECT_THROW(b.M->LoadLayout("{}", b.Geber()), base::UngueltigeOperationFehler);
+    EXPECT_THROW((void)b.M->SaveLayout(), base::UngueltigeOperationFehler);
+  }).join();
+}
+
+// Eine nicht endliche Lage liesse sich nicht schreiben: Float weist sie ab, und der Bereich bleibt
+// schreibbar.
+TEST(Anordnung, FloatWeistNichtEndlicheLageAb) {
+  Bereich b;
+  b.M->Show(b.Von("A"), Dock::Left);
+  const std::string vorher = b.M->SaveLayout();
+  for (const double w :
+       {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+    try {
+      b.M->Float(b.Von("A"), graphics::Rect{0, w, 300, 200});
+      ADD_FAILURE() << w;
+    } catch (const base::ArgumentFehler& f) {
+      EXPECT_EQ(f.Parameter(), "lage");
+    }
+  }
+  EXPECT_EQ(b.M->SaveLayout(), vorher);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
