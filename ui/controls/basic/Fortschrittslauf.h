@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/core/Eigenschaftstypen.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/TaktTeilnehmer.h"
 #include "ui/core/UIElement.h"
@@ -61,5 +62,18 @@ bool GanzSichtbar(const Visual* element);
 
 // Die Phase einer Runde von 2000 ms seit dem Start, linear in [0, 1).
 double Fortschrittsphase(std::int64_t zeit, std::int64_t start) noexcept;
+
+// Die Fläche beider Anzeigen, wo das Thema keine gibt: ein durchscheinendes Grau, geteilt.
+const PinselRef& Fortschrittsgrau();
+
+// Ordnet eine Fortschrittsanzeige neu an, wenn sich ihre Grenzen oder die reduzierte Bewegung
+// ändern; der Wert selbst ordnet über seine eigene Meldung neu an.
+struct Neuordnung {
+  VelmorObject::Abmeldung<bool> Reduziert;
+  VelmorObject::Abmeldung<double> Minimum;
+  VelmorObject::Abmeldung<double> Maximum;
+
+  void Abonniere(UIElement& anzeige);
+};
 
 }  // namespace velmor::ui

@@ -36,6 +36,23 @@ double Fortschrittsphase(std::int64_t zeit, std::int64_t start) noexcept {
   return static_cast<double>(((zeit - start) % kRunde + kRunde) % kRunde) / kRunde;
 }
 
+const PinselRef& Fortschrittsgrau() {
+  static const PinselRef p =
+      std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(64, 128, 128, 128));
+  return p;
+}
+
+void Neuordnung::Abonniere(UIElement& anzeige) {
+  Reduziert = anzeige.Abonniere(Bewegung::ReduziertProperty(), [](VelmorObject& o, const bool&, const bool&) {
+    static_cast<UIElement&>(o).InvalidateArrange();
+  });
+  const auto neu = [](VelmorObject& o, const double&, const double&) {
+    static_cast<UIElement&>(o).InvalidateArrange();
+  };
+  Minimum = anzeige.Abonniere(RangeBase::MinimumProperty, neu);
+  Maximum = anzeige.Abonniere(RangeBase::MaximumProperty, neu);
+}
+
 // ---- ProgressBar ------------------------------------------------------------------------------
 
 void ProgressBar::Einrichten() {
@@ -52,9 +69,7 @@ ProgressBar::Peerbauer& ProgressBar::PeerHaken() {
 }
 
 const PinselRef& ProgressBar::Grau() {
-  static const PinselRef p =
-      std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(64, 128, 128, 128));
-  return p;
+  return Fortschrittsgrau();
 }
 
 ProgressBar::ProgressBar() : lauf_(std::make_shared<Lauf>(this)) {
@@ -67,14 +82,7 @@ ProgressBar::~ProgressBar() {
 
 void ProgressBar::NachDemBau() {
   RangeBase::NachDemBau();
-  reduziertAbo_ = Abonniere(Bewegung::ReduziertProperty(), [](VelmorObject& o, const bool&, const bool&) {
-    static_cast<ProgressBar&>(o).InvalidateArrange();
-  });
-  const auto neu = [](VelmorObject& o, const double&, const double&) {
-    static_cast<ProgressBar&>(o).InvalidateArrange();
-  };
-  minimumAbo_ = Abonniere(RangeBase::MinimumProperty, neu);
-  maximumAbo_ = Abonniere(RangeBase::MaximumProperty, neu);
+  neuordnung_.Abonniere(*this);
 }
 
 void ProgressBar::ArtGeaendert(VelmorObject& o, const bool&, const bool& neu) {

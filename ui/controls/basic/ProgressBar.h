@@ -67,9 +67,7 @@ class ProgressBar : public RangeBase {
   static void ArtGeaendert(VelmorObject& o, const bool& alt, const bool& neu);
 
   std::shared_ptr<Lauf> lauf_;
-  VelmorObject::Abmeldung<bool> reduziertAbo_;
-  VelmorObject::Abmeldung<double> minimumAbo_;
-  VelmorObject::Abmeldung<double> maximumAbo_;
+  Neuordnung neuordnung_;
   Ref<FrameworkElement> track_;
   Ref<FrameworkElement> indikator_;
   std::int64_t start_ = -1;

@@ -39,9 +39,7 @@ ProgressRing::Peerbauer& ProgressRing::PeerHaken() {
 }
 
 const PinselRef& ProgressRing::Grau() {
-  static const PinselRef p =
-      std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(64, 128, 128, 128));
-  return p;
+  return Fortschrittsgrau();
 }
 
 ProgressRing::ProgressRing() : lauf_(std::make_shared<Lauf>(this)) {
@@ -54,14 +52,7 @@ ProgressRing::~ProgressRing() {
 
 void ProgressRing::NachDemBau() {
   RangeBase::NachDemBau();
-  reduziertAbo_ = Abonniere(Bewegung::ReduziertProperty(), [](VelmorObject& o, const bool&, const bool&) {
-    static_cast<ProgressRing&>(o).InvalidateArrange();
-  });
-  const auto neu = [](VelmorObject& o, const double&, const double&) {
-    static_cast<ProgressRing&>(o).InvalidateArrange();
-  };
-  minimumAbo_ = Abonniere(RangeBase::MinimumProperty, neu);
-  maximumAbo_ = Abonniere(RangeBase::MaximumProperty, neu);
+  neuordnung_.Abonniere(*this);
 }
 
 void ProgressRing::ArtGeaendert(VelmorObject& o, const bool&, const bool&) {

@@ -90,9 +90,7 @@ class ProgressRing : public RangeBase {
   static void ArtGeaendert(VelmorObject& o, const bool& alt, const bool& neu);
 
   std::shared_ptr<Lauf> lauf_;
-  VelmorObject::Abmeldung<bool> reduziertAbo_;
-  VelmorObject::Abmeldung<double> minimumAbo_;
-  VelmorObject::Abmeldung<double> maximumAbo_;
+  Neuordnung neuordnung_;
   std::array<GeometrieRef, kStufen> boegen_;
   GeometrieRef viertel_;
   GeometrieRef wertBogen_;
