@@ -676,7 +676,7 @@ void Hauptfenster::BeimSchliessen(CancelEventArgs& e) {
   try {
     einstellungen_->Speichere();
   } catch (const base::Fehler& f) {
-    ausgabe_->Schreibe(std::string(kAllgemein), std::string(f.what()) + "\n");
+    MeldeBeimSchliessen(f.what());
   }
   SpeichereHaltepunkte();
   // Die Enden laufen im Pool, damit sie nicht auf den UI-Thread warten, der gleich stillsteht.
@@ -732,14 +732,6 @@ void Hauptfenster::RichteDebuggenEin() {
   Abschnitt("RichteDebuggenEin");
 }
 
-void Hauptfenster::BaueStandardanordnung() {
-  Abschnitt("BaueStandardanordnung");
-}
-
-void Hauptfenster::LadeAnordnung() {
-  Abschnitt("LadeAnordnung");
-}
-
 void Hauptfenster::BaueMenues() {
   Abschnitt("BaueMenues");
   // Das Hauptmenü aus den Beiträgen, ganz neu gebaut.
@@ -793,10 +785,6 @@ void Hauptfenster::AufgabenArbeitsordnerGewechselt() {
 
 void Hauptfenster::DebugArbeitsordnerGewechselt() {
   Abschnitt("DebugArbeitsordnerGewechselt");
-}
-
-void Hauptfenster::SpeichereAnordnung() {
-  Abschnitt("SpeichereAnordnung");
 }
 
 void Hauptfenster::SpeichereHaltepunkte() {

@@ -17,6 +17,7 @@
 // Ende wartet, damit kein Kind die IDE überlebt.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,6 +80,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static constexpr std::string_view kBereit = "Bereit";
   static constexpr std::size_t kMaxAblagetext = 1048576;
   static constexpr std::string_view kVersion = "1.0.0.0";
+  // Die Masse der Standardanordnung in Pixeln und die grösste Anordnungsdatei, die gelesen wird.
+  static constexpr double kLinksBreite = 280, kRechtsBreite = 300, kUntenHoehe = 220;
+  static constexpr std::uint64_t kMaxAnordnung = 4 * 1024 * 1024;
 
   // Für Neu<Hauptfenster>; ohne Optionen ArgumentNullFehler „optionen“.
   explicit Hauptfenster(const StudioOptionen* optionen);
@@ -116,6 +120,12 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Zeigt einen Inhalt im Andockbereich: holt ein ausgeblendetes Werkzeugfenster heraus oder bringt
   // den Inhalt in seine Gruppe zurück und aktiviert ihn.
   void Zeige(const ui::Ref<ui::DockContent>& inhalt);
+  // Die Werkzeugfenster in ihrer festen Folge: beigetragene Baum- und Markup-Ansichten, Fehlerliste,
+  // Ausgabe, Terminal, Eigenschaften, dann die Fenster des Debuggens. Was noch nicht gebaut ist,
+  // fehlt in der Liste.
+  std::vector<ui::Ref<ui::DockContent>> Werkzeugfenster() const;
+  // „anordnung.json“ im Konfigurationsordner.
+  std::filesystem::path AnordnungsDatei() const;
 
   // ---- IOberflaechenziel ------------------------------------------------------------------------
   void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
@@ -210,6 +220,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void MeldeKernbefehleAn();
   void ArbeitsbereichGewechselt();
   void BeimSchliessen(ui::CancelEventArgs& e);
+  // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
+  // die Standardfehlerausgabe.
+  void MeldeBeimSchliessen(const std::string& zeile);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
   void ZeigeStatusleiste();
   // Der Inhalt des Fensters: Palette, Menü- und Werkzeugleiste oben, Statusleiste unten, der

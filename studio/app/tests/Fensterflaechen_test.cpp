@@ -106,10 +106,8 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   auto& f = lauf.Fenster();
   auto& andocken = *f.Andockbereich();
 
-  // Die Anfangsanordnung: Dokumente über dem Ausgabefenster.
-  auto teilung = std::dynamic_pointer_cast<DockSplitPanel>(andocken.Root());
-  ASSERT_TRUE(teilung);
-  EXPECT_EQ(teilung->Orientation(), Orientation::Vertical);
+  // Die Dokumentgruppe und das Ausgabefenster in einer Werkzeuggruppe (die ganze Anordnung prüft
+  // Anordnung_test.cpp).
   const auto dokumente = andocken.DocumentGroup();
   ASSERT_TRUE(dokumente);
   EXPECT_EQ(f.Ausgabe()->Gruppe().get() != nullptr && !f.Ausgabe()->Gruppe()->IsDocumentGroup(), true);
@@ -137,7 +135,8 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   EXPECT_TRUE(andocken.Find(id));
   EXPECT_EQ(f.OffeneDateien(), std::vector<std::string>{datei.string()});
 
-  // Gezeigt werden Werkzeugfenster über den Andockbereich, auch das vorher nirgends stehende.
+  // Gezeigt werden Werkzeugfenster über den Andockbereich, auch ein geschlossenes.
+  f.Eigenschaften()->Close();
   EXPECT_FALSE(andocken.Find("studio.eigenschaften"));
   Fuehre(lauf, "studio.ansicht.eigenschaften");
   EXPECT_EQ(andocken.Find("studio.eigenschaften"), f.Eigenschaften());
