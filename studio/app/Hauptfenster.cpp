@@ -760,10 +760,6 @@ void Hauptfenster::BaueMenues() {
     menue_->Items().Add(baue(e));
 }
 
-bool Hauptfenster::VerarbeiteTaste(Key, ModifierKeys) {
-  return false;
-}
-
 void Hauptfenster::MeldeSprachbefehleAn() {
   Abschnitt("MeldeSprachbefehleAn");
 }

@@ -179,6 +179,17 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   };
   const std::vector<Terminalreiter>& Terminals() const noexcept { return terminals_; }
 
+  // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
+  // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
+  static std::optional<std::string_view> Tastenname(ui::Key taste);
+  // Die Statustexte der Kürzel aus zwei Tasten.
+  static constexpr std::string_view kKeinBefehl = "Die Tastenkombination ist kein Befehl.";
+  static std::string WartetText(std::string_view tastentext) {
+    return "(" + std::string(tastentext) + ") wurde gedrückt. Warten auf zweite Taste…";
+  }
+  // Wartet eine erste Taste eines Kürzels auf ihre zweite?
+  bool KuerzelWartet() const noexcept { return kuerzelWartet_; }
+
   // Für Tests: bekommt den Namen jedes Abschnitts, wenn er an seinem Schritt gerufen wird.
   static std::function<void(std::string_view)>& Abschnittsbeobachter();
 
@@ -269,6 +280,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<Terminalreiter> terminals_;
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
+  bool kuerzelWartet_ = false;
 };
 
 template <class T>
