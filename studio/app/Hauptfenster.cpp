@@ -720,10 +720,6 @@ void Hauptfenster::RichteVxamlEin() {
   Abschnitt("RichteVxamlEin");
 }
 
-void Hauptfenster::RichteKontextEin() {
-  Abschnitt("RichteKontextEin");
-}
-
 void Hauptfenster::RichteAufgabenEin() {
   Abschnitt("RichteAufgabenEin");
 }
@@ -769,10 +765,6 @@ void Hauptfenster::SetzeTitel() {
   const auto ordner = arbeitsbereich_->Ordner();
   SetTitle(ordner ? fs::path(*ordner).filename().string() + " – " + std::string(kTitel)
                   : std::string(kTitel));
-}
-
-void Hauptfenster::AktualisiereKontext() {
-  Abschnitt("AktualisiereKontext");
 }
 
 void Hauptfenster::AufgabenArbeitsordnerGewechselt() {

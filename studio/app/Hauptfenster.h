@@ -33,6 +33,7 @@
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
 #include "ui/controls/windows/Window.h"
+#include "ui/core/IVerwerfbar.h"
 
 namespace velmor::terminal {
 class Pseudokonsole;
@@ -187,6 +188,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static std::string WartetText(std::string_view tastentext) {
     return "(" + std::string(tastentext) + ") wurde gedrückt. Warten auf zweite Taste…";
   }
+  // Bittet um einen Neubau der Menüs, der Leiste und der Palette: einmal je Runde des UI-Threads,
+  // nach allen Änderungen der Runde; ohne Dispatcher sofort.
+  void PlaneMenues();
   // Wartet eine erste Taste eines Kürzels auf ihre zweite?
   bool KuerzelWartet() const noexcept { return kuerzelWartet_; }
 
@@ -281,6 +285,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
   bool kuerzelWartet_ = false;
+  bool menuesGeplant_ = false;
+  std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
 };
 
 template <class T>
