@@ -26,14 +26,17 @@
 #include "studio/core/KontextWerte.h"
 #include "studio/core/SprachDienste.h"
 #include "terminal/Pseudokonsole.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
@@ -754,6 +757,34 @@ void Hauptfenster::BaueMenues() {
   };
   for (const auto& e : beitraege_->Menue("hauptmenue", kontext_.get()))
     menue_->Items().Add(baue(e));
+
+  // Die Werkzeugleiste: je Befehl der Leiste „standard“ ein Knopf, ganz neu gebaut.
+  werkzeugleiste_->Items().Clear();
+  for (const std::string& id : beitraege_->Leiste("standard", kontext_.get()))
+    werkzeugleiste_->Items().Add(Leistenknopf(id));
+}
+
+Ref<Button> Hauptfenster::Leistenknopf(const std::string& id) {
+  // Der Inhalt verliert „…“ nur an Anfang und Ende; der Tipp zeigt den vollen Titel samt Kürzel.
+  const std::string titel = beitraege_->BefehlsTitel(id);
+  constexpr std::string_view kPunkte = "…";
+  std::string_view kurz = titel;
+  while (kurz.starts_with(kPunkte))
+    kurz.remove_prefix(kPunkte.size());
+  while (kurz.ends_with(kPunkte))
+    kurz.remove_suffix(kPunkte.size());
+  auto knopf = Neu<Button>();
+  knopf->SetContent(std::string(kurz));
+  knopf->SetIsEnabled(beitraege_->IstFreigegeben(id, kontext_.get()));
+  const std::string* kuerzel = beitraege_->Kuerzel().AngezeigtText(id);
+  ToolTipService::SetToolTip(knopf.get(), kuerzel ? titel + " (" + *kuerzel + ")" : titel);
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  knopf->AddHandler(ButtonBase::ClickEvent,
+                    RoutedEventHandler<RoutedEventArgs>([schwach, id](VelmorObject&, RoutedEventArgs&) {
+                      if (auto f = schwach.lock())
+                        f->Befehle().AusfuehrenAsync(id);
+                    }));
+  return knopf;
 }
 
 void Hauptfenster::MeldeSprachbefehleAn() {

@@ -40,6 +40,7 @@ class Pseudokonsole;
 }
 
 namespace velmor::ui {
+class Button;
 class CodeEditor;
 class CommandPalette;
 class DockContent;
@@ -238,6 +239,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
   // die Standardfehlerausgabe.
   void MeldeBeimSchliessen(const std::string& zeile);
+  // Ein Knopf der Werkzeugleiste für einen Befehl.
+  ui::Ref<ui::Button> Leistenknopf(const std::string& id);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
   void ZeigeStatusleiste();
   // Der Inhalt des Fensters: Palette, Menü- und Werkzeugleiste oben, Statusleiste unten, der
