@@ -39,9 +39,11 @@
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/Befehl.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/theme/Klar.h"
 
@@ -762,6 +764,25 @@ void Hauptfenster::BaueMenues() {
   werkzeugleiste_->Items().Clear();
   for (const std::string& id : beitraege_->Leiste("standard", kontext_.get()))
     werkzeugleiste_->Items().Add(Leistenknopf(id));
+
+  // Die Palette: jeder registrierte Befehl, dessen Freigabe gilt, in der Folge des Registrierens.
+  palette_->Items().Clear();
+  for (const core::StudioBefehl& b : befehle_->Alle()) {
+    if (!beitraege_->IstFreigegeben(b.Id, kontext_.get()))
+      continue;
+    const auto beitrag = beitraege_->Befehl(b.Id);
+    auto punkt = Neu<CommandPaletteItem>();
+    punkt->SetTitle(beitrag ? beitrag->Titel : b.Titel);
+    punkt->SetGroup(beitrag && beitrag->Kategorie ? *beitrag->Kategorie : b.Kategorie.value_or(""));
+    const std::string* kuerzel = beitraege_->Kuerzel().AngezeigtText(b.Id);
+    punkt->SetShortcut(kuerzel ? *kuerzel : std::string());
+    punkt->SetTag(Neu<Zeichenkette>(b.Id));
+    punkt->SetCommand(std::make_shared<RelayCommand>([schwach, id = b.Id] {
+      if (auto f = schwach.lock())
+        f->Befehle().AusfuehrenAsync(id);
+    }));
+    palette_->Items().Add(punkt);
+  }
 }
 
 Ref<Button> Hauptfenster::Leistenknopf(const std::string& id) {

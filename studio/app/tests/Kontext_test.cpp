@@ -10,7 +10,9 @@
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/KontextWerte.h"
+#include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/core/Zeichenkette.h"
 
 namespace velmor::studio::app::test {
 namespace {
@@ -69,6 +71,26 @@ TEST(Kontext, DasTorSperrtBefehleDerenFreigabeNichtGilt) {
   auto a = f.Befehle().AusfuehrenMitAusgangAsync("studio.kopieren", {});
   ASSERT_TRUE(lauf.BisFertig([&] { return a.IstFertig(); }));
   EXPECT_EQ(a.Ergebnis(), core::BefehlsAusgang::NichtErlaubt);
+
+  // Die Palette zeigt nur freigegebene Befehle, nach jedem Neubau neu.
+  const auto punkt = [&f](std::string_view id) -> Ref<CommandPaletteItem> {
+    auto& items = f.Befehlspalette()->Items();
+    for (std::int32_t i = 0; i < items.Count(); ++i) {
+      auto p = std::dynamic_pointer_cast<CommandPaletteItem>(items.Item(i));
+      if (p && Zeichenkette::TextVon(p->Tag().get()) && *Zeichenkette::TextVon(p->Tag().get()) == id)
+        return p;
+    }
+    return nullptr;
+  };
+  EXPECT_FALSE(punkt("studio.kopieren"));
+  const auto oeffnen = punkt("studio.dateiOeffnen");
+  ASSERT_TRUE(oeffnen);
+  EXPECT_EQ(oeffnen->Title(), "Datei öffnen…");
+  EXPECT_EQ(oeffnen->Group(), "Datei");
+  EXPECT_EQ(oeffnen->Shortcut(), "Strg+O");
+  f.Kontext().Setze("editorOffen", true);
+  lauf.Pumpe();
+  EXPECT_TRUE(punkt("studio.kopieren"));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
