@@ -344,6 +344,36 @@ bool Rasterisierer::Fuellrechteck(const Konturen& k, PixelRechteck& r) const noe
   return !r.IstLeer();
 }
 
+// Ob zwei Figuren einer rechtwinkligen Form einen Rand im selben Pixel haben: eine senkrechte Strecke
+// abseits ganzer x oder eine waagerechte abseits ganzer y teilt die Pixel, über die sie läuft. Nur
+// dort kann die Umlaufzahl in einem Pixel mehr als zwei benachbarte Werte annehmen; das rechnet der
+// allgemeine Weg genau aus.
+bool Rasterisierer::StossenImPixel(const Konturen& k) {
+  std::vector<Spur>& spuren = spuren_;
+  spuren.clear();
+  const float* xs = k.Xs();
+  const float* ys = k.Ys();
+  for (std::size_t n = 0; n < k.Liste().size(); ++n) {
+    const auto& f = k.Liste()[n];
+    for (std::int32_t i = 0; i < f.Anzahl; ++i) {
+      const std::int32_t p = f.Start + i, q = f.Start + (i + 1 == f.Anzahl ? 0 : i + 1);
+      if (xs[p] == xs[q] && ys[p] != ys[q] && xs[p] != std::floor(xs[p]))
+        spuren.push_back({n, std::floor(xs[p]), std::floor(xs[p]), std::floor(std::min(ys[p], ys[q])),
+                          std::ceil(std::max(ys[p], ys[q])) - 1});
+      else if (ys[p] == ys[q] && xs[p] != xs[q] && ys[p] != std::floor(ys[p]))
+        spuren.push_back({n, std::floor(std::min(xs[p], xs[q])), std::ceil(std::max(xs[p], xs[q])) - 1,
+                          std::floor(ys[p]), std::floor(ys[p])});
+    }
+  }
+  for (std::size_t i = 0; i < spuren.size(); ++i)
+    for (std::size_t j = i + 1; j < spuren.size(); ++j) {
+      const Spur &a = spuren[i], &b = spuren[j];
+      if (a.figur != b.figur && a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1)
+        return true;
+    }
+  return false;
+}
+
 void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
                            std::vector<std::uint8_t>* maske, const Matrix* malMatrix) {
   PixelRechteck r;
@@ -417,7 +447,8 @@ bool Rasterisierer::FuelleGanzesRechteck(const Konturen& k, const PixelRechteck&
 
 // Die Kanten werden nach dem Band sortiert, in dem sie beginnen (Zählsortierung, innerhalb eines
 // Bands nach Kantennummer): mehr braucht das Band nicht, denn es ordnet seine aktiven Kanten ohnehin
-// nach Nummer. Waagerechte Kanten tragen nichts bei und kommen gar nicht erst hinein.
+// nach Nummer. Waagerechte Kanten tragen nichts zur Summe bei, kommen aber hinein: der Akkumulator
+// erkennt an ihnen, wo zwei Figuren in einem Pixel aneinanderstossen.
 //
 // Jede Figur trägt höchstens eine Kante je Punkt bei: alle Felder, die nach Kantennummer oder über
 // reihenfolge_ gelesen werden, haben immer mindestens noetig Plätze. Nach einer sehr grossen Füllung
@@ -446,7 +477,7 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
   for (const auto& f : k.Liste()) {
     for (std::int32_t i = 0; i < f.Anzahl; ++i) {
       const std::int32_t p = f.Start + i, q = f.Start + (i + 1 == f.Anzahl ? 0 : i + 1);
-      if (std::isnan(xs[p]) || std::isnan(ys[p]) || std::isnan(xs[q]) || std::isnan(ys[q]) || ys[p] == ys[q])
+      if (std::isnan(xs[p]) || std::isnan(ys[p]) || std::isnan(xs[q]) || std::isnan(ys[q]))
         continue;
       const float minY = std::min(ys[p], ys[q]);
       // Das erste Band, dessen Unterkante unter minY liegt; genau in double (float minus ganze Zahl
@@ -571,6 +602,8 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       senkrechte_.push_back(e);
     }
   }
+  if (&k != &strich_ && k.Liste().size() > 1 && StossenImPixel(k))
+    return false;
   const std::int32_t w = r.Breite;
   for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
@@ -607,6 +640,9 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
     return;
   }
   LegeKantenAn(k, r);
+  // Die Teile eines Strichs stossen aneinander, statt sich zu überlagern: dort reicht die laufende
+  // Summe.
+  akku_.SetzeGenau(&k != &strich_);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
   std::size_t naechste = 0, aktiv = 0;

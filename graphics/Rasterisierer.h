@@ -131,6 +131,7 @@ class Rasterisierer {
              std::vector<std::uint8_t>* maske, Durchlauf&& durchlauf);
   bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
                       std::vector<std::uint8_t>* maske);
+  bool StossenImPixel(const Konturen& k);
   bool FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
                           std::vector<std::uint8_t>* maske);
 
@@ -208,6 +209,12 @@ class Rasterisierer {
   static constexpr std::size_t kMaxSenkrechte = 64;
   std::vector<Senkrechte> senkrechte_;
   std::vector<Zellbeitrag> beitraege_;
+  // Wo eine Strecke einer rechtwinkligen Figur Pixel teilt: die Pixel [x0, x1] × [y0, y1].
+  struct Spur {
+    std::size_t figur;
+    float x0, x1, y0, y1;
+  };
+  std::vector<Spur> spuren_;
   // Die Vollfarbe der laufenden Füllung, einmal je Füllung vorbereitet.
   pixel::Vollfarbe vollfarbe_{0, 0, 0, 0};
   bool vollDeckend_ = false;

@@ -129,9 +129,13 @@ std::vector<int> IndischeSilben::ShapeTracked(std::span<const std::int32_t> code
   for (std::size_t a = 0; a < elemente.size();) {
     const std::size_t b = SyllableEnd(kategorien, a);
     const std::size_t vorher = ausgabe.size();
-    // Eine Silbe am Wortanfang: davor steht kein Buchstabe und keine Marke.
-    const bool wortAnfang = a == 0 || (!base::IstBuchstabe(static_cast<char32_t>(elemente[a - 1].cp)) &&
-                                       !base::IstMarke(static_cast<char32_t>(elemente[a - 1].cp)));
+    // Eine Silbe am Wortanfang: davor steht kein Buchstabe, keine Marke und kein Joiner (ein ZWNJ
+    // hinter einem Virama trennt Silben, nicht Wörter).
+    const auto trennt = [](std::int32_t cp) {
+      return cp != 0x200C && cp != 0x200D && !base::IstBuchstabe(static_cast<char32_t>(cp)) &&
+             !base::IstMarke(static_cast<char32_t>(cp));
+    };
+    const bool wortAnfang = a == 0 || trennt(elemente[a - 1].cp);
     ShapeSyllable(std::vector<Element>(elemente.begin() + static_cast<std::ptrdiff_t>(a),
                                        elemente.begin() + static_cast<std::ptrdiff_t>(b)),
                   ausgabe, budget, wortAnfang);
@@ -153,17 +157,23 @@ std::vector<ShapedGlyph> IndischeSilben::ShapePositionedTracked(std::span<const 
   return records;
 }
 
-bool IndischeSilben::HatUnterOderNachform(int glyph, int virama, std::int64_t* budget) {
+IndischeSilben::Form IndischeSilben::UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
   if (const auto it = formen_.find(glyph); it != formen_.end())
     return it->second;
-  // Die Unter- und Nachformen entstehen je nach Schrift aus VIRAMA + Konsonant oder umgekehrt.
+  // Die Unter- und Nachformen entstehen je nach Schrift aus VIRAMA + Konsonant (in Textfolge) oder,
+  // in älteren Schriften, aus Konsonant + VIRAMA.
   static constexpr std::string_view kFormen[] = {"blwf"sv, "pstf"sv};
-  bool hat = false;
-  for (const std::string_view merkmal : kFormen)
-    for (const auto& paar : {std::vector<int>{virama, glyph}, std::vector<int>{glyph, virama}})
-      hat = hat || gsub_->ApplyTracked(paar, nullptr, std::span(&merkmal, 1), art_.skript, budget) != paar;
-  formen_.emplace(glyph, hat);
-  return hat;
+  const auto wirkt = [&](const std::vector<int>& paar) {
+    for (const std::string_view merkmal : kFormen)
+      if (gsub_->ApplyTracked(paar, nullptr, std::span(&merkmal, 1), art_.skript, budget) != paar)
+        return true;
+    return false;
+  };
+  const Form form = wirkt({virama, glyph})   ? Form::NachVirama
+                    : wirkt({glyph, virama}) ? Form::VorVirama
+                                             : Form::Keine;
+  formen_.emplace(glyph, form);
+  return form;
 }
 
 void IndischeSilben::WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
@@ -233,9 +243,18 @@ void IndischeSilben::ShapeSyllable(std::vector<Element> s, std::vector<int>& aus
       if (!IsConsonant(s[i].kategorie))
         continue;
       basis = static_cast<int>(i);
-      if (!HatUnterOderNachform(glyphen[i], virama, budget))
+      if (UnterOderNachform(glyphen[i], virama, budget) == Form::Keine)
         break;
     }
+    // Legt die Schrift die Form eines Konsonanten hinter der Basis als Konsonant + VIRAMA ab, tauscht
+    // das VIRAMA davor hinter ihn, damit "blwf" und "pstf" die Form finden, die den Konsonanten zur
+    // Unter- oder Nachform gemacht hat.
+    for (std::size_t i = std::size_t(basis + 2); basis >= 0 && i < s.size(); ++i)
+      if (IsConsonant(s[i].kategorie) && IsVirama(s[i - 1].kategorie) &&
+          UnterOderNachform(glyphen[i], virama, budget) == Form::VorVirama) {
+        std::swap(glyphen[i - 1], glyphen[i]);
+        std::swap(herkunft[i - 1], herkunft[i]);
+      }
     for (const std::string_view merkmal : art_.gsub) {
       // "init" nur am linken Vokalzeichen einer Silbe am Wortanfang.
       if (merkmal == "init"sv) {

@@ -8,7 +8,8 @@
 // nur vor dem Basiskonsonanten der Silbe, "blwf", "abvf" und "pstf" nur dahinter: auf die ganze
 // Silbe angewandt, bekäme sonst ein KA + VIRAMA am Wortende die Halbform und der Basiskonsonant
 // selbst eine Form, die ihm nicht zusteht. Basis ist der letzte Konsonant ohne Unter- oder
-// Nachform in der Schrift (die GSUB-Maschine wird danach gefragt). Jede Glyphe einer Silbe wird
+// Nachform in der Schrift (die GSUB-Maschine wird danach gefragt); legt eine ältere Schrift diese
+// Form als Konsonant + VIRAMA ab, kommt das VIRAMA vor ihm dafür hinter ihn. Jede Glyphe einer Silbe wird
 // zum ersten Codepunkt der Silbe verfolgt.
 
 #include <cstdint>
@@ -64,8 +65,9 @@ class IndischeSilben {
   };
   void ShapeSyllable(std::vector<Element> silbe, std::vector<int>& ausgabe, std::int64_t* budget,
                      bool wortAnfang);
-  // Hat der Konsonant (als Glyphe) in der Schrift eine Unter- oder Nachform?
-  bool HatUnterOderNachform(int glyph, int virama, std::int64_t* budget);
+  // Hat der Konsonant (als Glyphe) in der Schrift eine Unter- oder Nachform, und in welcher Folge?
+  enum class Form : std::uint8_t { Keine, NachVirama, VorVirama };
+  Form UnterOderNachform(int glyph, int virama, std::int64_t* budget);
   void WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
                std::size_t von, std::size_t bis, std::int64_t* budget,
                std::span<const std::uint8_t> nurHier = {});
@@ -74,7 +76,7 @@ class IndischeSilben {
   Art art_;
   GsubEngine* gsub_;
   GposEngine* gpos_;
-  std::unordered_map<int, bool> formen_;
+  std::unordered_map<int, Form> formen_;
 };
 
 class BrahmicShaper : public IndischeSilben {

@@ -823,12 +823,30 @@ const LayoutMotor::Skript* LayoutMotor::WaehleSkript(Script skript) const {
 const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const std::string_view> tags) {
   // Feature-Tags sind vier Zeichen; Länge und die ersten vier Zeichen unterscheiden jedes Tag, das
   // ein Merkmal der Schrift treffen kann, und der Schlüssel braucht keine Zeichenkette.
-  schluessel_.clear();
-  std::uint64_t streuwert = 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(skript) + 1);
-  for (std::string_view t : tags) {
+  const auto schluessel = [](std::string_view t) {
     std::uint64_t w = static_cast<std::uint64_t>(t.size()) << 32;
     for (std::size_t i = 0; i < 4 && i < t.size(); ++i)
       w |= std::uint64_t{static_cast<unsigned char>(t[i])} << (8 * i);
+    return w;
+  };
+  const std::uint64_t einTag = tags.size() == 1 ? schluessel(tags[0]) : 0;
+  const std::size_t stelle =
+      static_cast<std::size_t>(((einTag ^ static_cast<std::uint64_t>(skript)) * 0x9E3779B97F4A7C15ull) >>
+                               56) &
+      ~std::size_t{1};
+  if (tags.size() == 1)
+    for (std::size_t k = stelle; k < stelle + 2; ++k)
+      if (einzeln_[k].tag == einTag && einzeln_[k].skript == skript)
+        return gemerkt_[einzeln_[k].eintrag].lookups;
+  const auto merke = [&](std::size_t eintrag) {
+    if (tags.size() == 1)
+      einzeln_[einzeln_[stelle].tag == 0 || einzeln_[stelle].tag == einTag ? stelle : stelle + 1] =
+          Einzeln{einTag, skript, eintrag};
+  };
+  schluessel_.clear();
+  std::uint64_t streuwert = 0x9E3779B97F4A7C15ull * (static_cast<std::uint64_t>(skript) + 1);
+  for (std::string_view t : tags) {
+    const std::uint64_t w = schluessel(t);
     schluessel_.push_back(w);
     streuwert = (streuwert ^ w) * 0x100000001B3ull + (streuwert >> 29);
   }
@@ -836,8 +854,10 @@ const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const 
     return g.streuwert == streuwert && g.skript == skript && g.tags == schluessel_;
   };
   if (const auto it = gemerktIndex_.find(streuwert);
-      it != gemerktIndex_.end() && gleich(gemerkt_[it->second]))
+      it != gemerktIndex_.end() && gleich(gemerkt_[it->second])) {
+    merke(it->second);
     return gemerkt_[it->second].lookups;
+  }
   std::vector<int> lookups;
   if (const Skript* s = WaehleSkript(skript)) {
     auto nimm = [&](int fi) {
@@ -861,9 +881,11 @@ const std::vector<int>& LayoutMotor::LookupsFuer(Script skript, std::span<const 
   if (gemerkt_.size() >= 64) {
     gemerkt_.clear();
     gemerktIndex_.clear();
+    einzeln_.fill(Einzeln{});
   }
   gemerkt_.push_back(Gemerkt{skript, schluessel_, std::move(lookups), streuwert});
   gemerktIndex_[streuwert] = gemerkt_.size() - 1;
+  merke(gemerkt_.size() - 1);
   return gemerkt_.back().lookups;
 }
 

@@ -15,6 +15,7 @@
 // nicht; ein kaputter Kopf oder eine kaputte Liste heißt: kein Motor.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -202,7 +203,15 @@ class LayoutMotor {
     std::vector<int> lookups;
     std::uint64_t streuwert = 0;  // aus Skript und tags, damit der Vergleich selten nötig ist
   };
-  std::vector<std::uint64_t> schluessel_;                        // Arbeitsfeld von LookupsFuer
+  std::vector<std::uint64_t> schluessel_;  // Arbeitsfeld von LookupsFuer
+  // Anfragen mit einem Tag (die indischen Former fragen je Silbe jedes Merkmal einzeln): Skript und
+  // Schlüssel des Tags → Eintrag in gemerkt_, ohne Streuwert und Tabelle.
+  struct Einzeln {
+    std::uint64_t tag = 0;  // 0: frei
+    Script skript{};
+    std::size_t eintrag = 0;
+  };
+  std::array<Einzeln, 256> einzeln_{};  // nach Streuwert von Tag und Skript, zwei Plätze je Wert
   std::unordered_map<std::uint64_t, std::size_t> gemerktIndex_;  // Streuwert → Eintrag in gemerkt_
 
   // Prüft eine Folge von Glyphen, Klassen oder Coverages vorwärts oder rückwärts ab pos;

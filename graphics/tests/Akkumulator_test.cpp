@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/Zufallsfolge.h"
@@ -121,6 +123,162 @@ TEST(Akkumulator, UeberlappungUnterBeidenRegeln) {
     EXPECT_FLOAT_EQ(z[1], f.ueberlappung) << f.name;
     EXPECT_FLOAT_EQ(z[2], f.ueberlappung) << f.name;
     EXPECT_FLOAT_EQ(z[3], f.einfach) << f.name;
+  }
+}
+
+// Figuren, deren Ränder sich ein Pixel teilen: +1 neben -1 darf sich nicht aufheben, 0 neben 2
+// nicht doppelt zählen, und unter EvenOdd bleibt 1 neben 2 halb.
+TEST(Akkumulator, FigurenTeilenEinPixel) {
+  struct Fall {
+    const char* name;
+    std::vector<std::vector<Ecke>> figuren;
+    FillRule regel;
+    int x, y;
+    float erwartet;
+  };
+  const auto q = [](double x0, double y0, double x1, double y1, bool umgekehrt) {
+    return umgekehrt ? std::vector<Ecke>{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}
+                     : std::vector<Ecke>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  };
+  const Fall faelle[] = {
+      {"senkrechte Naht", {q(1, 1, 5.5, 7, false), q(5.5, 1, 9, 7, true)}, FillRule::Nonzero, 5, 3, 1},
+      {"senkrechte Naht, EvenOdd",
+       {q(1, 1, 5.5, 7, false), q(5.5, 1, 9, 7, true)},
+       FillRule::EvenOdd,
+       5,
+       3,
+       1},
+      {"waagerechte Naht", {q(1, 1, 9, 3.25, false), q(1, 3.25, 9, 7, true)}, FillRule::Nonzero, 4, 3, 1},
+      {"waagerechte Naht am Rand",
+       {q(1, 1, 9, 3.25, false), q(1, 3.25, 9, 7, true)},
+       FillRule::Nonzero,
+       1,
+       3,
+       1},
+      {"schräge Naht", {{{1, 1}, {9, 1}, {1, 7}}, {{9, 1}, {1, 7}, {9, 7}}}, FillRule::Nonzero, 5, 3, 1},
+      {"Ecke unter einer Naht",
+       {q(1, 1, 9, 3.5, false), q(4.5, 3.5, 9, 7, true)},
+       FillRule::Nonzero,
+       4,
+       3,
+       0.75f},
+      {"gleich umlaufend übereinander",
+       {q(1, 1, 9, 3.25, false), q(1, 1, 9, 3.75, false)},
+       FillRule::Nonzero,
+       4,
+       3,
+       0.75f},
+      {"gleich umlaufend nebeneinander",
+       {q(4.25, 1, 9, 7, false), q(4.75, 1, 9, 7, false)},
+       FillRule::Nonzero,
+       4,
+       3,
+       0.75f},
+      {"gleich umlaufend, EvenOdd",
+       {q(4.25, 1, 9, 7, false), q(4.75, 1, 9, 7, false)},
+       FillRule::EvenOdd,
+       4,
+       3,
+       0.5f},
+      {"gegenläufig übereinander, EvenOdd",
+       {q(1, 1, 9, 3.25, false), q(1, 1, 9, 3.75, true)},
+       FillRule::EvenOdd,
+       4,
+       3,
+       0.5f},
+  };
+  for (const auto& f : faelle) {
+    Akkumulator a;
+    a.Beginne(10, 8);
+    for (const auto& figur : f.figuren)
+      Vieleck(a, figur);
+    EXPECT_NEAR(Zeile(a, f.y, f.regel)[std::size_t(f.x)], f.erwartet, 1e-5) << f.name;
+  }
+}
+
+// Zufällige Vielecke (auch sich selbst schneidende) mit beiden Umlaufrichtungen, viele mit einer
+// Nachbarfigur an einer gemeinsamen Kante, gegen eine Abtastung in 64 Teilzeilen je Pixelzeile, jede
+// in x genau: kein Pixel weicht um mehr als den Fehler dieser Abtastung ab.
+TEST(Akkumulator, WieAbgetastetUeberZufallsszenen) {
+  base::Zufallsfolge folge(11);
+  const auto zufall = [&](double von, double bis) { return folge.Bruch(von, bis); };
+  constexpr int kW = 24, kH = 20, kN = 64;
+  for (int szene = 0; szene < 120; ++szene) {
+    std::vector<std::vector<Ecke>> figuren;
+    const int anzahl = int(zufall(2, 5));
+    for (int n = 0; n < anzahl; ++n) {
+      std::vector<Ecke> e;
+      if (szene % 2 == 1) {
+        // Kreise aus vielen Sehnen, in beiden Richtungen, oft ineinander: viele Sehnen je Pixel.
+        const double mx = zufall(4, kW - 4), my = zufall(4, kH - 4), r = zufall(0.8, 7);
+        const int ecken = int(zufall(12, 48));
+        const bool umgekehrt = zufall(0, 1) < 0.5;
+        for (int i = 0; i < ecken; ++i) {
+          const double w = (umgekehrt ? -6.283185307179586 : 6.283185307179586) * i / ecken;
+          e.push_back({mx + r * std::cos(w), my + r * std::sin(w)});
+        }
+        figuren.push_back(e);
+        if (zufall(0, 1) < 0.6) {
+          std::vector<Ecke> innen;
+          const double r2 = r * zufall(0.5, 1);
+          for (int i = 0; i < ecken; ++i) {
+            const double w = 6.283185307179586 * i / ecken;
+            innen.push_back({mx + 0.3 + r2 * std::cos(w), my + r2 * std::sin(w)});
+          }
+          if (zufall(0, 1) < 0.5)
+            std::reverse(innen.begin(), innen.end());
+          figuren.push_back(innen);
+        }
+        continue;
+      }
+      const int ecken = int(zufall(3, 6));
+      for (int i = 0; i < ecken; ++i)
+        e.push_back({zufall(-2, kW + 2), zufall(-2, kH + 2)});
+      figuren.push_back(e);
+      if (zufall(0, 1) < 0.6) {
+        std::vector<Ecke> nachbar = {e[1], e[0], {zufall(-2, kW + 2), zufall(-2, kH + 2)}};
+        if (zufall(0, 1) < 0.5)
+          std::swap(nachbar[0], nachbar[1]);
+        figuren.push_back(nachbar);
+      }
+    }
+    for (const FillRule regel : {FillRule::Nonzero, FillRule::EvenOdd}) {
+      const auto innen = [regel](int u) { return regel == FillRule::Nonzero ? u != 0 : (u & 1) != 0; };
+      std::vector<double> soll(std::size_t(kW) * kH, 0);
+      for (int t = 0; t < kH * kN; ++t) {
+        const double y = (t + 0.5) / kN;
+        std::vector<std::pair<double, int>> kreuzungen;
+        for (const auto& e : figuren)
+          for (std::size_t i = 0; i < e.size(); ++i) {
+            const Ecke p = e[i], q = e[(i + 1) % e.size()];
+            if ((p.y <= y) != (q.y <= y))
+              kreuzungen.push_back({p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y), q.y > p.y ? 1 : -1});
+          }
+        std::sort(kreuzungen.begin(), kreuzungen.end());
+        int u = 0;
+        for (std::size_t i = 0; i + 1 < kreuzungen.size(); ++i) {
+          u += kreuzungen[i].second;
+          if (!innen(u))
+            continue;
+          const double a = std::clamp(kreuzungen[i].first, 0.0, double(kW));
+          const double b = std::clamp(kreuzungen[i + 1].first, 0.0, double(kW));
+          for (int x = int(a); x < kW && x < b; ++x)
+            soll[std::size_t(t / kN) * kW + std::size_t(x)] +=
+                (std::min(b, x + 1.0) - std::max(a, double(x))) / kN;
+        }
+      }
+      Akkumulator a;
+      a.Beginne(kW, kH);
+      for (const auto& e : figuren)
+        Vieleck(a, e);
+      for (int r = 0; r < kH; ++r) {
+        const auto z = Zeile(a, r, regel);
+        for (int x = 0; x < kW; ++x)
+          ASSERT_NEAR(z[std::size_t(x)], soll[std::size_t(r) * kW + std::size_t(x)], 0.03)
+              << "Szene " << szene << ", Pixel " << x << "," << r << ", "
+              << (regel == FillRule::Nonzero ? "Nonzero" : "EvenOdd");
+      }
+    }
   }
 }
 

@@ -403,6 +403,38 @@ TEST(Rasterisierer, KantenpufferSchrumpfenNachGrossenFuellungen) {
   }
 }
 
+// Zwei Figuren mit entgegengesetztem Umlauf, die in einem Pixel aneinanderstossen, lassen dort
+// keine helle Naht: rechtwinklig und schräg, unter beiden Füllregeln.
+TEST(Rasterisierer, GegenlaeufigeFigurenOhneNaht) {
+  struct Fall {
+    const char* name;
+    std::vector<std::vector<Point>> figuren;
+    int x, y;
+  };
+  const Fall faelle[] = {
+      {"senkrecht", {{{2, 2}, {9.5, 2}, {9.5, 14}, {2, 14}}, {{9.5, 2}, {9.5, 14}, {18, 14}, {18, 2}}}, 9, 8},
+      {"waagerecht",
+       {{{2, 2}, {18, 2}, {18, 7.25}, {2, 7.25}}, {{2, 7.25}, {2, 14}, {18, 14}, {18, 7.25}}},
+       9,
+       7},
+      {"schräg", {{{2, 2}, {18, 2}, {2, 14}}, {{18, 2}, {2, 14}, {18, 14}}}, 10, 7},
+  };
+  for (const auto& f : faelle)
+    for (const FillRule regel : {FillRule::Nonzero, FillRule::EvenOdd}) {
+      Bild b(20, 16);
+      PathBuilder p;
+      for (const auto& figur : f.figuren) {
+        p.MoveTo(figur[0].X, figur[0].Y);
+        for (std::size_t i = 1; i < figur.size(); ++i)
+          p.LineTo(figur[i].X, figur[i].Y);
+        p.Close();
+      }
+      const auto g = p.Build(regel);
+      b.Male([&](DrawingContext& k) { k.DrawGeometry(Pinsel(kRotF), nullptr, g); });
+      EXPECT_EQ(b(f.x, f.y), kRot) << f.name << std::hex << " " << b(f.x, f.y);
+    }
+}
+
 // Rechtwinklige Figuren nehmen einen eigenen Weg ohne Zellenraster. Dieselbe Figur mit einem
 // schrägen Dreieck rechts daneben (gleiche Höhe, Koordinaten in Vierteln, damit die Verschiebung
 // des Füllrechtecks nichts rundet) geht den allgemeinen Weg: die Pixel der Figur müssen gleich sein.
@@ -432,6 +464,9 @@ TEST(Rasterisierer, RechtwinkligWieAllgemein) {
        {rechteck(2.5, 2.5, 20.25, 20.25), rechteck(10.75, 10.75, 28.5, 31)},
        FillRule::Nonzero},
       {"Rand ausserhalb", {rechteck(-5.5, -3.25, 20.5, 50.75)}, FillRule::Nonzero},
+      {"gegenläufig aneinander",
+       {rechteck(2.5, 2.5, 12.25, 30.5), {{12.25, 2.5}, {12.25, 30.5}, {25.5, 30.5}, {25.5, 2.5}}},
+       FillRule::Nonzero},
   };
   for (const auto& f : faelle) {
     std::uint32_t ohne[40][40], mit[40][40];

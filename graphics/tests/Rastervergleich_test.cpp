@@ -1,9 +1,9 @@
 // Füllungen und Striche des Rasterisierers gegen cairo auf denselben Szenen. cairo tastet in einem
 // festen Raster ab (256 × 15 je Pixel) und malt darum achtfach vergrössert, dann im Mittel über
-// 8 × 8 Pixel verkleinert; der Rasterisierer summiert Flächen mit Vorzeichen und kappt erst danach:
-// wo sich innerhalb eines Pixels Flächen gleicher Umlaufrichtung überlagern, zählt er die
-// Überlappung doppelt. Gefüllt werden darum einfache Vielecke (sternförmig um eine Mitte) und
-// Ellipsen, die beide genau gleich zeigen müssen. Die Teilvielecke eines Strichs stossen aneinander,
+// 8 × 8 Pixel verkleinert. Gefüllt werden einfache Vielecke (sternförmig um eine Mitte) und
+// Ellipsen, die beide genau gleich zeigen müssen (Überlagerungen in einem Pixel prüft
+// Akkumulator_test gegen eine Abtastung); Striche summieren Flächen mit Vorzeichen und kappen erst
+// danach, darum zählen ihre Überlagerungen doppelt. Die Teilvielecke eines Strichs stossen aneinander,
 // statt sich zu überlagern (Tortenstücke an runden Ecken, Halbscheiben an runden Enden, Strecken an
 // der Innenseite einer Ecke entlang der Winkelhalbierenden geschnitten): ein Strich, der sich nicht
 // selbst überlagert, zeigt darum wie cairo bis auf dessen Abtastung und die Sehnen der runden Teile

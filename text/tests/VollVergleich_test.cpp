@@ -162,9 +162,50 @@ TEST_P(VollVergleich, GleichtHbShape) {
   EXPECT_GE(gleicheGlyphen / n, f.glyphen);
 }
 
+// Konjunkte mit RA in Schriften, die die Unterform des RA als RA + VIRAMA ablegen (ältere Debian-
+// Schriften): hb-shape bildet sie, ohne sichtbares Virama.
+TEST(VollVergleich, RaKonjunkteAelterSchriften) {
+  struct Fall {
+    const char* schrift;
+    std::vector<std::string> woerter;
+  };
+  const std::vector<std::string> deva = {"प्र", "श्री", "क्र", "ट्रेन", "प्रकाश", "क्रम", "द्र", "र्क", "र्क्र"};
+  const std::vector<std::string> beng = {"ন্দ্র", "প্র", "ক্র", "শ্রী", "র্ক", "চন্দ্র", "ব্রত"};
+  const Fall faelle[] = {{"Gargi.ttf", deva},
+                         {"Samyak-Devanagari.ttf", deva},
+                         {"Mukti.ttf", beng},
+                         {"LikhanNormal.ttf", beng},
+                         {"Ani.ttf", beng}};
+  int gepruefte = 0;
+  for (const Fall& f : faelle) {
+    const auto pfad = fonts::test::FindeSchrift(f.schrift);
+    if (!pfad)
+      continue;
+    ++gepruefte;
+    const std::string bytes = test::Lies(*pfad);
+    const auto font = fonts::TrueTypeFont::Parse(
+        fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(font) << f.schrift;
+    const auto erwartet = test::HbShape(*pfad, f.woerter, "", false);
+    ASSERT_EQ(erwartet.size(), f.woerter.size());
+    for (std::size_t i = 0; i < f.woerter.size(); ++i) {
+      std::vector<int> ist, hb;
+      for (const auto& g : TextShaper::ShapeVisual(test::Codepunkte(f.woerter[i]), font.get(), 0, true))
+        ist.push_back(g.Glyph);
+      for (const auto& g : erwartet[i])
+        hb.push_back(g.Glyph);
+      EXPECT_EQ(ist, hb) << f.schrift << ": " << f.woerter[i];
+    }
+  }
+  if (gepruefte == 0)
+    GTEST_SKIP() << "fonts-gargi, fonts-samyak-deva, fonts-beng-extra fehlen (tools/einrichten.sh)";
+}
+
 // Die Rest-Abweichungen der indischen Schriften sind Regeln des Formers: das Reph steht hinter
-// der Silbe (hb-shape setzt es vor rechte Vokalzeichen), ZWNJ behält die Glyphe der
-// Zeichentabelle, und das Candrabindu über einem I-Zeichen bleibt an dessen Anker.
+// der Silbe (hb-shape setzt es vor rechte Vokalzeichen und bildet dort Ligaturen), Vokalzeichen unter
+// der Zeile bleiben hinter einer Nachform (YA-Phala), und das Candrabindu über einem I-Zeichen
+// bleibt an dessen Anker. Gargi und Mukti haben keine Markenlagen in GPOS: dort bleiben die
+// hmtx-Vorschübe, die hb-shape durch eigene Lagen ersetzt.
 INSTANTIATE_TEST_SUITE_P(Schriften, VollVergleich,
                          ::testing::Values(Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.995, 0.995},
                                            Fall{"NotoNaskhArabic-Regular.ttf", "vokalisiert", 0.995, 0.995},
@@ -173,8 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Schriften, VollVergleich,
                                            Fall{"NotoNastaliqUrdu-Regular.ttf", "urdu", 0.995, 0.995},
                                            Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.98, 0.98},
                                            Fall{"Lohit-Devanagari.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.97, 0.975},
-                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.97, 0.975}),
+                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.985, 0.985},
+                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.979, 0.985},
+                                           Fall{"Gargi.ttf", "devanagari", 0.76, 0.98},
+                                           Fall{"Samyak-Devanagari.ttf", "devanagari", 0.98, 0.98},
+                                           Fall{"Mukti.ttf", "bengali", 0.725, 0.98},
+                                           Fall{"LikhanNormal.ttf", "bengali", 0.96, 0.98}),
                          [](const auto& info) {
                            return test::Testname(info.param.schrift, info.param.texte);
                          });

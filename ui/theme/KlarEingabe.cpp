@@ -4,6 +4,7 @@
 #include <chrono>
 #include <tuple>
 
+#include "ui/controls/basic/NumberBox.h"
 #include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/Track.h"
 #include "ui/controls/text/TextBlock.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextBoxBase.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
@@ -103,7 +105,7 @@ struct Satz {
     TextElement::Bereite();
     for (const Typ* t : {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(),
                          &ProgressBar::KlassenTyp(), &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(),
-                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp()})
+                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -134,6 +136,8 @@ struct Satz {
       [](ProgressBar&, VorlagenKontext& k) { return KlarEingabe::Balken(k); });
   const ControlTemplateRef KippschalterVorlage = ControlTemplate::Fuer<ToggleSwitch>(
       [](ToggleSwitch&, VorlagenKontext& k) { return KlarEingabe::Kippschalter(k); });
+  const ControlTemplateRef ZahlfeldVorlage = ControlTemplate::Fuer<NumberBox>(
+      [](NumberBox&, VorlagenKontext& k) { return KlarEingabe::Zahlfeld(k); });
 
   const Ref<Style> FeldStil = [this] {
     auto stil = Neu<Style>(&TextBoxBase::KlassenTyp());
@@ -151,6 +155,11 @@ struct Satz {
     stil->Setze(Control::TemplateProperty, ReglerVorlage)
         .Setze(TextElement::ForegroundProperty, &Farben::Akzent)
         .Setze(Control::BackgroundProperty, &Farben::RandStark);
+    return stil;
+  }();
+  const Ref<Style> ZahlfeldStil = [this] {
+    auto stil = Neu<Style>(&NumberBox::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ZahlfeldVorlage);
     return stil;
   }();
   const Ref<Style> BalkenStil = [this] {
@@ -201,6 +210,9 @@ const std::array<const VelmorProperty<>*, 3>& KlarEingabe::SchalterZustand() {
 const ControlTemplateRef& KlarEingabe::FeldVorlage() {
   return Stuecke().FeldVorlage;
 }
+const ControlTemplateRef& KlarEingabe::ZahlfeldVorlage() {
+  return Stuecke().ZahlfeldVorlage;
+}
 const ControlTemplateRef& KlarEingabe::ReglerVorlage() {
   return Stuecke().ReglerVorlage;
 }
@@ -232,6 +244,7 @@ void KlarEingabe::Trage(Theme& theme) {
   theme.SetzeStil(&Slider::KlassenTyp(), s.ReglerStil);
   theme.SetzeStil(&ProgressBar::KlassenTyp(), s.BalkenStil);
   theme.SetzeStil(&ToggleSwitch::KlassenTyp(), s.KippschalterStil);
+  theme.SetzeStil(&NumberBox::KlassenTyp(), s.ZahlfeldStil);
 }
 
 // ---- Rechnungen -----------------------------------------------------------------------------
@@ -553,6 +566,23 @@ Ref<RepeatButton> KlarEingabe::Pfeilknopf(VorlagenKontext& k, GlyphenForm form) 
       knopf, FrameworkElement::WidthProperty,
       [](Control& c) { return std::min(M(c, ThemeMasse::FeldHoehe, 32), 32.0); }, nullptr);
   return knopf;
+}
+
+Ref<FrameworkElement> KlarEingabe::Zahlfeld(VorlagenKontext& k) {
+  auto feld = Neu<DockPanel>();
+  auto kopf = k.Teil("PART_Kopf", Neu<TextBlock>());
+  kopf->SetMargin(Thickness{0, 0, 0, 4});
+  DockPanel::SetDock(kopf.get(), Dock::Top);
+  feld->FuegeHinzu(kopf);
+  auto knoepfe = k.Teil("PART_Knoepfe", Neu<StackPanel>());
+  knoepfe->SetOrientation(Orientation::Horizontal);
+  knoepfe->SetVerticalAlignment(VerticalAlignment::Center);
+  DockPanel::SetDock(knoepfe.get(), Dock::Right);
+  knoepfe->FuegeHinzu(k.Teil("PART_Hoch", Pfeilknopf(k, GlyphenForm::PfeilOben)));
+  knoepfe->FuegeHinzu(k.Teil("PART_Runter", Pfeilknopf(k, GlyphenForm::PfeilUnten)));
+  feld->FuegeHinzu(knoepfe);
+  feld->FuegeHinzu(k.Teil("PART_Text", Neu<TextBox>()));
+  return feld;
 }
 
 }  // namespace velmor::ui

@@ -47,6 +47,7 @@ struct KlarEingabe {
   static const std::array<const VelmorProperty<>*, 3>& SchalterZustand();
 
   static const ControlTemplateRef& FeldVorlage();
+  static const ControlTemplateRef& ZahlfeldVorlage();
   static const ControlTemplateRef& ReglerVorlage();
   static const ControlTemplateRef& GriffVorlage();
   static const ControlTemplateRef& BalkenVorlage();
@@ -69,6 +70,8 @@ struct KlarEingabe {
   static Ref<FrameworkElement> Kippschalter(VorlagenKontext& k);
   // Ein Pfeilknopf 24 × 24 für Zahlen- und Zeitfelder: höchstens 32 breit, nimmt keinen Fokus.
   static Ref<RepeatButton> Pfeilknopf(VorlagenKontext& k, GlyphenForm form);
+  // Die Zahlbox: Kopf oben, rechts zwei Pfeilknöpfe übereinander, das Textfeld füllt den Rest.
+  static Ref<FrameworkElement> Zahlfeld(VorlagenKontext& k);
 
   // ---- Rechnungen -----------------------------------------------------------------------------
 

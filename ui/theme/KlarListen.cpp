@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "graphics/Brush.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentControl.h"
@@ -65,11 +67,11 @@ double MarkenBreite(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t :
-         {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
-          &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(), &MenuItem::KlassenTyp(),
-          &Separator::KlassenTyp(), &Expander::KlassenTyp(), &GroupBox::KlassenTyp(),
-          &DockPanel::KlassenTyp(), &ComboBox::KlassenTyp(), &Popup::KlassenTyp()})
+    for (const Typ* t : {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
+                         &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(),
+                         &MenuItem::KlassenTyp(), &Separator::KlassenTyp(), &Expander::KlassenTyp(),
+                         &GroupBox::KlassenTyp(), &DockPanel::KlassenTyp(), &ComboBox::KlassenTyp(),
+                         &Popup::KlassenTyp(), &TabControl::KlassenTyp(), &TabItem::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -95,6 +97,10 @@ struct Satz {
       ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) { return KlarListen::Klappfeld(k); });
   const ControlTemplateRef MenueVorlage = ControlTemplate::Fuer<MenuItem>(
       [](MenuItem&, VorlagenKontext& k) { return KlarListen::MenueEintrag(k); });
+  const std::array<const VelmorProperty<>*, 3> ReiterZustaende{
+      UIElement::IsPointerOverProperty, Selector::IsSelectedProperty, UIElement::IsEnabledProperty};
+  const ControlTemplateRef ReiterVorlage =
+      ControlTemplate::Fuer<TabItem>([](TabItem&, VorlagenKontext& k) { return KlarListen::Reiter(k); });
   const ControlTemplateRef KartenVorlage =
       ControlTemplate::Fuer<Expander>([](Expander&, VorlagenKontext& k) { return KlarListen::Karte(k); });
   // Der Aufbau des Kerns mit halbfetter Überschrift.
@@ -145,6 +151,24 @@ struct Satz {
         .Setze(Control::PaddingProperty, &ThemeMasse::MenueAbstand)
         .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+    return stil;
+  }();
+  const Ref<Style> TabControlStil = [] {
+    auto stil = Neu<Style>(&TabControl::KlassenTyp());
+    stil->Setze(Control::BackgroundProperty, &Farben::Flaeche)
+        .Setze(Control::BorderBrushProperty, &ThemeFarben::Trennlinie)
+        .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
+        .Setze(Control::CornerRadiusProperty, ui::CornerRadius{4, 4, 4, 4})
+        .Setze(Control::PaddingProperty, Thickness{12, 12, 12, 12})
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+    return stil;
+  }();
+  const Ref<Style> TabItemStil = [this] {
+    auto stil = Neu<Style>(&TabItem::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ReiterVorlage)
+        .Setze(Control::PaddingProperty, Thickness{12, 6, 12, 9})
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ReiterHoehe);
     return stil;
   }();
   const Ref<Style> ExpanderStil = [this] {
@@ -233,6 +257,18 @@ const Ref<Style>& KlarListen::MenuItemStil() {
 const std::array<const VelmorProperty<>*, 4>& KlarListen::MenueZustaende() {
   return Stuecke().MenueZustaende;
 }
+const std::array<const VelmorProperty<>*, 3>& KlarListen::ReiterZustaende() {
+  return Stuecke().ReiterZustaende;
+}
+const ControlTemplateRef& KlarListen::ReiterVorlage() {
+  return Stuecke().ReiterVorlage;
+}
+const Ref<Style>& KlarListen::TabControlStil() {
+  return Stuecke().TabControlStil;
+}
+const Ref<Style>& KlarListen::TabItemStil() {
+  return Stuecke().TabItemStil;
+}
 const ControlTemplateRef& KlarListen::KartenVorlage() {
   return Stuecke().KartenVorlage;
 }
@@ -260,6 +296,8 @@ void KlarListen::Trage(Theme& theme) {
   theme.SetzeStil(&ListBox::KlassenTyp(), s.ListBoxStil);
   theme.SetzeStil(&ListBoxItem::KlassenTyp(), s.ListBoxItemStil);
   theme.SetzeStil(&ComboBox::KlassenTyp(), s.ComboBoxStil);
+  theme.SetzeStil(&TabControl::KlassenTyp(), s.TabControlStil);
+  theme.SetzeStil(&TabItem::KlassenTyp(), s.TabItemStil);
   theme.SetzeStil(&Expander::KlassenTyp(), s.ExpanderStil);
   theme.SetzeStil(&GroupBox::KlassenTyp(), s.GroupBoxStil);
   theme.SetzeStil(&Menu::KlassenTyp(), s.MenuStil);
@@ -380,6 +418,117 @@ Ref<FrameworkElement> KlarListen::Eintrag(VorlagenKontext& k, const Ref<Framewor
     });
     wurzel->FuegeHinzu(zeile);
   }
+  wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
+  return wurzel;
+}
+
+// ---- Reiter ---------------------------------------------------------------------------------
+
+namespace {
+
+double Strich(const Control& c) {
+  return KlarVorlagen::Mass(c, ThemeMasse::ReiterStrich, 3);
+}
+
+TabStripPlacement Lage(const Control& c) {
+  return c.GetValue(TabItem::TabStripPlacementProperty);
+}
+
+template <class T>
+void BindeLage(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
+               VorlagenKontext::Rechnung<T> berechne) {
+  k.Binde<T>(ziel, eigenschaft, std::move(berechne), nullptr, TabItem::TabStripPlacementProperty);
+}
+
+}  // namespace
+
+bool KlarListen::Senkrecht(const Control& c) {
+  const TabStripPlacement l = Lage(c);
+  return l == TabStripPlacement::Left || l == TabStripPlacement::Right;
+}
+
+double KlarListen::Laenge(const Control& c) {
+  if (MarkenBreite(c) == 0)
+    return std::numeric_limits<double>::quiet_NaN();
+  return KlarVorlagen::Mass(c, ThemeMasse::MarkeHoehe, 16);
+}
+
+Ref<FrameworkElement> KlarListen::Reiter(VorlagenKontext& k) {
+  const auto& zustand = ReiterZustaende();
+
+  auto flaeche = Neu<Border>();
+  k.Binde(flaeche, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  BindeAn<PinselRef>(
+      k, flaeche, Border::BackgroundProperty, zustand,
+      [](Control& c) -> PinselRef {
+        if (!c.IsEnabled())
+          return ListBoxItem::Durchsichtig();
+        // Ohne Strich zeigt die Füllung, welcher Reiter gewählt ist.
+        if (Gewaehlt(c) && Strich(c) == 0)
+          return P(c, ThemeFarben::ZeileGewaehlt);
+        if (c.GetValue(UIElement::IsPointerOverProperty))
+          return P(c, ThemeFarben::ZeileUeber);
+        return ListBoxItem::Durchsichtig();
+      },
+      Farbwechsel());
+
+  Ref<ContentPresenter> kopf = HeaderedContentControl::Kopfdarsteller(&k);
+  k.Binde(kopf, FrameworkElement::MarginProperty, Control::PaddingProperty);
+  BindeAn<PinselRef>(
+      k, kopf, TextElement::ForegroundProperty, zustand,
+      [](Control& c) {
+        if (!c.IsEnabled())
+          return P(c, Farben::TextAus);
+        if (Gewaehlt(c))
+          return P(c, Strich(c) == 0 ? ThemeFarben::ZeileGewaehltText : Farben::TextPrimaer);
+        return P(c, Farben::TextSekundaer);
+      },
+      Farbwechsel());
+
+  // Der Strich liegt an der Kante zum Inhalt: unter Reitern oben, über Reitern unten, aussen an
+  // senkrechten Reitern.
+  auto strich = Neu<Border>();
+  BindeLage<double>(k, strich, FrameworkElement::HeightProperty,
+                    [](Control& c) { return Senkrecht(c) ? Laenge(c) : Strich(c); });
+  BindeLage<double>(k, strich, FrameworkElement::WidthProperty,
+                    [](Control& c) { return Senkrecht(c) ? Strich(c) : Laenge(c); });
+  BindeLage<HorizontalAlignment>(k, strich, FrameworkElement::HorizontalAlignmentProperty, [](Control& c) {
+    switch (Lage(c)) {
+      case TabStripPlacement::Left:
+        return HorizontalAlignment::Left;
+      case TabStripPlacement::Right:
+        return HorizontalAlignment::Right;
+      default:
+        return MarkenBreite(c) == 0 ? HorizontalAlignment::Stretch : HorizontalAlignment::Center;
+    }
+  });
+  BindeLage<VerticalAlignment>(k, strich, FrameworkElement::VerticalAlignmentProperty, [](Control& c) {
+    switch (Lage(c)) {
+      case TabStripPlacement::Top:
+        return VerticalAlignment::Bottom;
+      case TabStripPlacement::Bottom:
+        return VerticalAlignment::Top;
+      default:
+        return MarkenBreite(c) == 0 ? VerticalAlignment::Stretch : VerticalAlignment::Center;
+    }
+  });
+  k.Binde<ui::CornerRadius>(
+      strich, Border::CornerRadiusProperty,
+      [](Control& c) {
+        const double h = Strich(c) / 2;
+        return ui::CornerRadius{h, h, h, h};
+      },
+      nullptr);
+  k.Binde<PinselRef>(
+      strich, Border::BackgroundProperty, [](Control& c) { return P(c, Farben::Akzent); }, nullptr);
+  BindeAn<Visibility>(k, strich, Visual::VisibilityProperty, zustand, [](Control& c) {
+    return Gewaehlt(c) && Strich(c) > 0 ? Visibility::Visible : Visibility::Hidden;
+  });
+
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(flaeche);
+  wurzel->FuegeHinzu(kopf);
+  wurzel->FuegeHinzu(strich);
   wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
   return wurzel;
 }

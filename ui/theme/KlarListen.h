@@ -22,8 +22,8 @@ class VorlagenKontext;
 struct KlarListen {
   KlarListen() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, ComboBox, Expander, GroupBox,
-  // Menu, ContextMenu, MenuItem, Separator.
+  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, ComboBox, TabControl, TabItem,
+  // Expander, GroupBox, Menu, ContextMenu, MenuItem, Separator.
   static void Trage(Theme& theme);
 
   // 83 ms, die Pinsel gemischt.
@@ -36,6 +36,7 @@ struct KlarListen {
   static const ControlTemplateRef& EintragVorlage();
   static const ControlTemplateRef& KlappfeldVorlage();
   static const ControlTemplateRef& MenueVorlage();
+  static const ControlTemplateRef& ReiterVorlage();
   static const ControlTemplateRef& KartenVorlage();
   static const ControlTemplateRef& GruppenVorlage();
   static const Ref<Style>& ListBoxStil();
@@ -44,6 +45,10 @@ struct KlarListen {
   static const Ref<Style>& MenuItemStil();
   // IsEnabled, IsFocused, IsSubmenuOpen, Role.
   static const std::array<const VelmorProperty<>*, 4>& MenueZustaende();
+  // IsPointerOver, IsSelected, IsEnabled.
+  static const std::array<const VelmorProperty<>*, 3>& ReiterZustaende();
+  static const Ref<Style>& TabControlStil();
+  static const Ref<Style>& TabItemStil();
   static const Ref<Style>& ExpanderStil();
   static const Ref<Style>& GroupBoxStil();
   static const Ref<Style>& MenuStil();
@@ -76,6 +81,14 @@ struct KlarListen {
   // Die Textfarbe eines Menüeintrags: gesperrt, offene Kopfzeile der Leiste, Tastaturfokus, sonst
   // Primärtext.
   static PinselRef MenueTextFarbe(const Control& c);
+  // Der Reiter: Fläche, Kopf, Strich an der Kante zum Inhalt, Fokusrahmen. Ohne Strich
+  // („Theme.ReiterStrich“ 0) füllt der gewählte Reiter seine Fläche.
+  static Ref<FrameworkElement> Reiter(VorlagenKontext& k);
+  // Die Reiter stehen links oder rechts.
+  static bool Senkrecht(const Control& c);
+  // Die Länge des Strichs entlang der Kante: ohne Marke (Breite 0) NaN, der Strich reicht dann
+  // über die ganze Kante, sonst „Theme.MarkeHoehe“.
+  static double Laenge(const Control& c);
   // Der Expander als Karte: Kopfzeile mit Pfeil rechts, darunter (nach oben aufklappend darüber)
   // die Inhaltsfläche; beide teilen sich die Ecken, zugeklappt trägt die Kopfzeile alle.
   static Ref<FrameworkElement> Karte(VorlagenKontext& k);

@@ -1,12 +1,15 @@
 #include "ui/controls/calendar/Kalenderformat.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <mutex>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "base/Fehler.h"
+#include "base/Kultur.h"
 #include "base/Utf.h"
 #include "ui/controls/calendar/Musterzerleger.h"
 #include "ui/core/Anwendung.h"
@@ -193,9 +196,16 @@ std::vector<Kalenderformat> BaueVorlagen() {
       {"en-US", &Kalendertexte::En(), "M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm tt", "h:mm:ss tt", 0,
        Wochenzaehlung::ErsterTag},
   };
+  // Namen und Reihenfolge kommen aus der Liste der Kulturen, damit Zahlen und Daten dieselben
+  // Regionen kennen.
   std::vector<Kalenderformat> vorlagen;
   vorlagen.reserve(std::size(zeilen));
-  for (const auto& z : zeilen) {
+  for (const base::Kultur& kultur : base::Kultur::Regionen()) {
+    const auto it = std::find_if(std::begin(zeilen), std::end(zeilen),
+                                 [&](const Zeile& z) { return kultur.Name() == z.name; });
+    if (it == std::end(zeilen))
+      throw std::logic_error("Kein Kalenderformat für " + kultur.Name());
+    const Zeile& z = *it;
     const auto& t = *z.texte;
     const bool deutsch = t.Sprache == "de";
     vorlagen.emplace_back(z.name, t.Sprache, t.Monate, t.MonateKurz, t.Wochentage, t.WochentageKurz,
@@ -417,15 +427,8 @@ const Kalenderformat& Kalenderformat::StandardFuer(std::string_view sprache) {
 const Kalenderformat& Kalenderformat::Fuer(std::string_view name) {
   if (name.empty() || Laenge16(name) > kMaxName)
     return VorlageNamens("en-CH");
-  if (name.size() == 5) {
-    for (const auto& f : Bestand()) {
-      bool gleich = true;
-      for (std::size_t i = 0; i < 5 && gleich; ++i)
-        gleich = i == 2 ? name[i] == f.Name()[i] : base::KleinAscii(name[i]) == base::KleinAscii(f.Name()[i]);
-      if (gleich)
-        return f;
-    }
-  }
+  if (const base::Kultur* kultur = base::Kultur::Suche(name))
+    return VorlageNamens(kultur->Name());
   const auto istBuchstabe = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   if (name.size() >= 2 && istBuchstabe(name[0]) && istBuchstabe(name[1])) {
     const char kurz[2] = {base::KleinAscii(name[0]), base::KleinAscii(name[1])};

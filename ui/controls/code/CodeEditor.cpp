@@ -176,6 +176,8 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
     return;
   // Eine laufende Komposition endet im alten Dokument; ihre Stellen gelten im neuen nicht.
   UebernimmKomposition();
+  // Stellen und Zeilen der Carets und des Blocks gehören zum alten Text.
+  EndeMehrfachUndBlock();
   abo_.Beende();
   dokument_ = dokument;
   hervorhebung_.Setze(Language().get(), dokument_->ZeilenAnzahl());
@@ -201,8 +203,11 @@ void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
   }
   VerschiebeFarben(aenderung);
   VerschiebeDiagnosen(aenderung);
-  if (!WeitereAuswahlen.empty()) {
-    WeitereAuswahlen.clear();
+  // Eine Änderung von ausserhalb der Carets und des Blocks beendet beide Modi.
+  WeitereAufheben();
+  if (Spaltenblock && !blockSchritt_) {
+    Spaltenblock.reset();
+    blockZug_ = false;
     if (ansicht_)
       ansicht_->InvalidateVisual();
   }

@@ -20,6 +20,7 @@
 #include <span>
 #include <stop_token>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -82,6 +83,15 @@ struct CodeBlock {
   std::int32_t LinkeSpalte() const noexcept { return std::min(AnkerSpalte, CaretSpalte); }
   std::int32_t RechteSpalte() const noexcept { return std::max(AnkerSpalte, CaretSpalte); }
   bool operator==(const CodeBlock&) const = default;
+};
+
+// Was ein Spaltenblock von aussen zeigt: seine Zeilen und Spalten ohne die Lage des Carets.
+struct CodeSpaltenauswahl {
+  std::int32_t ErsteZeile = 0;
+  std::int32_t LetzteZeile = 0;
+  std::int32_t LinkeSpalte = 0;
+  std::int32_t RechteSpalte = 0;
+  bool operator==(const CodeSpaltenauswahl&) const = default;
 };
 
 // Die Schlüssel des Themes (ui/core/Themeschluessel.h), unter denen der Editor Pinsel sucht.
@@ -286,6 +296,46 @@ class CodeEditor : public Control {
   // Kommt das Ereignis aus der Such- oder Sprungleiste?
   bool AusLeiste(const RoutedEventArgs& e) const;
 
+  // ---- Mehrere Carets (CodeEditorMehrfach.cpp) ----
+  // Höchstens so viele weitere Auswahlen, zusammen mit der Hauptauswahl also 10 000.
+  static constexpr std::int32_t kMaxWeitere = 9999;
+  // Eine Bearbeitung je Auswahl: (Anfang, Ende, Caret) -> (Text, von, bis).
+  using Mehrfachbearbeitung = std::function<std::tuple<std::u16string, std::int32_t, std::int32_t>(
+      std::int32_t, std::int32_t, std::int32_t)>;
+  // Eine Bewegung je Auswahl: (Anfang, Ende, Caret) -> neues Caret.
+  using Mehrfachbewegung = std::function<std::int32_t(std::int32_t, std::int32_t, std::int32_t)>;
+  void AddSelection(std::int32_t anker, std::int32_t caret);
+  void ClearSecondaryCarets();
+  bool SelectNextOccurrence();
+  std::int32_t SelectAllOccurrences();
+  bool WaehleWortAmCaret();
+  void WaehleMehrfach(std::int32_t anker, std::int32_t caret);
+  void WeitereAufheben();
+  // Haupt- und weitere Auswahlen als (Anker, Caret), nach Anfang sortiert.
+  std::vector<std::pair<std::int32_t, std::int32_t>> AlleAuswahlen() const;
+  void Normalisiere();
+  bool MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung);
+  void MehrfachBewege(const Mehrfachbewegung& bewegung, bool erweitern);
+  // Eine Zeile hoch oder runter in UTF-16-Spalten, ohne verborgene Zeilen und gemerktes x.
+  std::int32_t Senkrecht(std::int32_t stelle, std::int32_t delta) const;
+  std::u16string Tabulator(std::int32_t stelle) const;
+  bool KopiereMehrfach();
+  bool FuegeMehrfachEin();
+
+  // ---- Spaltenblock (CodeEditorBlock.cpp) ----
+  static constexpr std::int32_t kMaxBlockSpalte = 10000;
+  std::optional<CodeSpaltenauswahl> ColumnSelection() const;
+  void SetzeBlock(const std::optional<CodeBlock>& block);
+  std::u16string BlockText() const;
+  bool BlockErsetze(const std::function<std::u16string(std::int32_t)>& text);
+  std::int32_t SichtBreite(std::u16string_view text, std::int32_t startSpalte) const;
+  bool BlockLoesche(bool rueckwaerts);
+  bool BlockEinfuegen();
+  bool KopiereBlock();
+  std::int32_t LaengsteSichtzeile(std::int32_t erste, std::int32_t letzte) const;
+  void BlockZugBeginnt(double x, double y);
+  void BlockZug(double x, double y);
+
   // ---- Zeiger und Blinken ----
   base::Ereignis<CodeEditor&, std::int32_t> GlyphMarginClick;
   void FordereTakt();
@@ -390,6 +440,14 @@ class CodeEditor : public Control {
   void Zug(PointerEventArgs& e);
   void Fokus(bool hat);
   bool Loesche(bool rueckwaerts, bool wortweise);
+  bool Mehrfachtaste(KeyEventArgs& e);
+  void MehrfachKlick(PointerEventArgs& e);
+  bool Blocktaste(KeyEventArgs& e);
+  // Die Zeichengrenze der Zeile, die der sichtbaren Spalte am nächsten liegt, nie in einem Paar.
+  std::int32_t BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const;
+  void EndeMehrfachUndBlock();
+  // Ein Codepunkt als eine oder zwei UTF-16-Einheiten; leer für Surrogate und Werte ausserhalb.
+  static std::u16string Kodiert(std::int32_t zeichen);
   EingabeVerwaltung* Verwaltung() const;
   void FaltungGeaendert();
   std::int32_t UeberspringeVerborgenes(std::int32_t stelle, bool vorwaerts);
@@ -455,6 +513,9 @@ class CodeEditor : public Control {
   bool zieht_ = false;
   std::uint32_t zugZeiger_ = 0;
   bool blockZug_ = false;
+  // Gesetzt, während mehrere Carets oder der Block die Hauptauswahl oder den Text ändern.
+  bool mehrfach_ = false;
+  bool blockSchritt_ = false;
   // Blinken.
   std::shared_ptr<Taktgeber> takt_;
   std::int64_t blinkAnfang_ = -1;

@@ -56,16 +56,13 @@ EingabeVerwaltung* CodeEditor::Verwaltung() const {
 void CodeEditor::Waehle(std::int32_t anker, std::int32_t caret, bool rollen) {
   PruefeZugriff();
   UebernimmKomposition();
-  if (Spaltenblock) {
+  // Nur der Block selbst und die mehreren Carets setzen die Hauptauswahl, ohne ihren Modus zu beenden.
+  if (Spaltenblock && !blockSchritt_) {
     Spaltenblock.reset();
     if (ansicht_)
       ansicht_->InvalidateVisual();
   }
-  if (!WeitereAuswahlen.empty()) {
-    WeitereAuswahlen.clear();
-    if (ansicht_)
-      ansicht_->InvalidateVisual();
-  }
+  WeitereAufheben();
   TextPuffer& p = dokument_->Puffer();
   const std::int32_t a0 = p.Anker(), c0 = p.Caret();
   const std::int32_t n = p.Laenge();
@@ -112,6 +109,8 @@ std::int32_t CodeEditor::SelectionLength() const {
 }
 
 std::u16string CodeEditor::SelectedText() const {
+  if (Spaltenblock)
+    return BlockText();
   const TextPuffer& p = dokument_->Puffer();
   return std::u16string(p.Text().substr(static_cast<std::size_t>(p.AuswahlAnfang()),
                                         static_cast<std::size_t>(p.AuswahlEnde() - p.AuswahlAnfang())));
@@ -184,7 +183,7 @@ void CodeEditor::NachAenderung(std::int32_t ankerVorher, std::int32_t caretVorhe
     ansicht_->AuswahlGeaendert();
   BringeCaretInsBild();
   MeldeTexteingabe();
-  if (Spaltenblock) {
+  if (Spaltenblock && !blockSchritt_) {
     Spaltenblock.reset();
     if (ansicht_)
       ansicht_->InvalidateVisual();
@@ -231,13 +230,17 @@ bool CodeEditor::AusLeiste(const RoutedEventArgs& e) const {
   return false;
 }
 
-void CodeEditor::MehrfachZeichen(VelmorObject&, TextInputEventArgs&) {}
-
 void CodeEditor::Zeichen(VelmorObject& sender, TextInputEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
   if (e.Handled || editor.IsReadOnly() || editor.AusLeiste(e))
     return;
   e.Handled = true;
+  if (editor.Spaltenblock) {
+    const std::u16string zeichen = Kodiert(e.Zeichen);
+    if (!zeichen.empty())
+      editor.BlockErsetze([&](std::int32_t) { return zeichen; });
+    return;
+  }
   editor.Tippe(e.Zeichen);
 }
 
@@ -691,8 +694,6 @@ void CodeEditor::Komponiere(TextCompositionEventArgs& e) {
 
 // ---- Befehle und Bewegung ----
 
-void CodeEditor::MehrfachTaste(VelmorObject&, KeyEventArgs&) {}
-void CodeEditor::BlockTaste(VelmorObject&, KeyEventArgs&) {}
 
 void CodeEditor::Befehlstaste(VelmorObject& sender, KeyEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
@@ -1048,7 +1049,6 @@ void CodeEditor::FalteAmCaret() {
 
 // ---- Zeiger ----
 
-void CodeEditor::MehrfachDruck(VelmorObject&, PointerEventArgs&) {}
 
 void CodeEditor::Gedrueckt(VelmorObject& sender, PointerEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
@@ -1068,6 +1068,17 @@ void CodeEditor::Druck(PointerEventArgs& e) {
   if (const std::int32_t zeile = ansicht_->FaltmarkeBei(lage.X, lage.Y); zeile >= 0) {
     Bereiche();
     SetzeFaltung(zeile, !GefalteteZeilen.contains(zeile));
+    return;
+  }
+  // Alt in der Textfläche zieht einen Spaltenblock auf.
+  if (Hat(e.Modifikatoren, ModifierKeys::Alt) && !ansicht_->IndexBei(lage.X, lage.Y).second) {
+    klicks_ = 0;
+    BlockZugBeginnt(lage.X, lage.Y);
+    EingabeVerwaltung* v = Verwaltung();
+    if (v && v->Fange(this, e.ZeigerId)) {
+      zieht_ = true;
+      zugZeiger_ = e.ZeigerId;
+    }
     return;
   }
   // Eine Reihe: nah genug (je Achse höchstens 4) und weniger als 501 ms später, als vorzeichenlose
@@ -1116,6 +1127,10 @@ void CodeEditor::Bewegt(VelmorObject& sender, PointerEventArgs& e) {
 
 void CodeEditor::Zug(PointerEventArgs& e) {
   const graphics::Point lage = e.PositionIn(ansicht_.get());
+  if (blockZug_) {
+    BlockZug(lage.X, lage.Y);
+    return;
+  }
   const std::int32_t b = ansicht_->IndexBei(lage.X, lage.Y).first;
   const TextPuffer& p = dokument_->Puffer();
   if (!wortweise_ && !zeilenweise_) {
@@ -1146,6 +1161,7 @@ void CodeEditor::Losgelassen(VelmorObject& sender, PointerEventArgs& e) {
 void CodeEditor::FangVerloren(VelmorObject& sender, PointerEventArgs&) {
   auto& editor = static_cast<CodeEditor&>(sender);
   editor.zieht_ = false;
+  editor.blockZug_ = false;
   editor.zugZeiger_ = 0;
 }
 

@@ -340,6 +340,10 @@ void TextBoxBase::SetzeAnzeige(std::u16string_view text, int caret) {
   Melde(vorher);
 }
 
+void TextBoxBase::ProtokollGeaendert() {
+  puffer_.SetzeRueckgaengigGrenze(ProtokollErlaubt() ? UndoLimit() : 0);
+}
+
 void TextBoxBase::LeerePuffer() {
   VerwerfeKomposition();
   puffer_.Leere();

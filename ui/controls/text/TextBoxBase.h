@@ -230,6 +230,8 @@ class TextBoxBase : public Control {
   void SetzeAnzeige(std::u16string_view text, int caret);
   // Leert den Speicher samt Protokoll und nullt ihn (Kennwortfelder).
   void LeerePuffer();
+  // Wendet die Grenze des Protokolls neu an, nachdem sich ProtokollErlaubt geändert hat.
+  void ProtokollGeaendert();
 
   struct Stand {
     std::int64_t Version = 0;

@@ -2,12 +2,13 @@
 
 // Die Aufzählungen der Textanzeige und ihre Werttypen: Schriftstil, Umbruch, Kürzung,
 // Textverzierungen (Flaggen) und Grundlinienlage, dazu die Ausrichtung des Textsatzes und die
-// Schriftbibliothek als Eigenschaftswert. Übersetzt werden sie in Textarten.cpp.
+// Schriftbibliothek und die Kultur als Eigenschaftswert. Übersetzt werden sie in Textarten.cpp.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "base/Kultur.h"
 #include "text/Schriftbibliothek.h"
 #include "text/TextFormatierer.h"
 #include "ui/core/Eigenschaftstypen.h"
@@ -24,6 +25,8 @@ template <>
 inline constexpr bool IstFlaggen<TextDecorations> = true;
 
 using BibliothekRef = std::shared_ptr<text::Schriftbibliothek>;
+// Eine Kultur als Eigenschaftswert; die Kulturen sind statisch, der Verweis besitzt nichts.
+using KulturRef = std::shared_ptr<const base::Kultur>;
 
 std::string_view MitgliedsName(FontStyle w) noexcept;
 std::string_view MitgliedsName(TextWrapping w) noexcept;
@@ -65,7 +68,8 @@ constexpr std::string_view ArtName(TextAusrichtung) noexcept {
   X(::velmor::ui::TextDecorations)   \
   X(::velmor::ui::BaselineAlignment) \
   X(::velmor::text::TextAusrichtung) \
-  X(::velmor::ui::BibliothekRef)
+  X(::velmor::ui::BibliothekRef)     \
+  X(::velmor::ui::KulturRef)
 
 namespace velmor::ui {
 #define VELMOR_EXTERN_TEXTART(T)           \

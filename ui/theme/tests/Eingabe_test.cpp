@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/Uhr.h"
+#include "ui/controls/basic/NumberBox.h"
 #include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
@@ -51,6 +52,27 @@ TEST(Eingabestile, TragenVorlagenFuerJedeTextBoxUndDenSchalter) {
   EXPECT_EQ(feld->BorderThickness(), (Thickness{1, 1, 1, 1}));
   EXPECT_TRUE(Teil<ScrollViewer>(*feld, "PART_ContentHost"));
   EXPECT_EQ(schalter->HorizontalAlignment(), HorizontalAlignment::Left);
+}
+
+// Die Zahlbox nimmt die Vorlage des Themas: Textfeld unter dem Feldstil und zwei Pfeilknöpfe, die
+// Schritte gehen.
+TEST(Eingabestile, Zahlfeld) {
+  Buehne b;
+  auto zahl = b.B.Lege(Neu<NumberBox>(), 10, 10, 200, 60);
+  zahl->SetSpinButtonPlacementMode(NumberBoxSpinButtonPlacementMode::Inline);
+  b.Vergehe(1);
+  EXPECT_EQ(zahl->Template(), KlarEingabe::ZahlfeldVorlage());
+  auto text = Teil<TextBox>(*zahl, "PART_Text");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Template(), KlarEingabe::FeldVorlage());
+  auto hoch = Teil<RepeatButton>(*zahl, "PART_Hoch");
+  ASSERT_TRUE(hoch);
+  EXPECT_FALSE(hoch->GetValue(UIElement::FocusableProperty));
+  EXPECT_TRUE(Teil<RepeatButton>(*zahl, "PART_Runter"));
+  RoutedEventArgs klick(ButtonBase::ClickEvent);
+  hoch->RaiseEvent(&klick);
+  EXPECT_EQ(zahl->Value(), 1);
+  EXPECT_EQ(text->Text(), "1");
 }
 
 TEST(Textfeld, ZustaendeGegenFlaecheRandUndFokuslinie) {

@@ -37,6 +37,7 @@
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/SplitButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
@@ -137,6 +138,8 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
       {&Menu::KlassenTyp(), &KlarListen::MenuStil()},
       {&MenuItem::KlassenTyp(), &KlarListen::MenuItemStil()},
       {&ComboBox::KlassenTyp(), &KlarListen::ComboBoxStil()},
+      {&TabControl::KlassenTyp(), &KlarListen::TabControlStil()},
+      {&TabItem::KlassenTyp(), &KlarListen::TabItemStil()},
       {&ContextMenu::KlassenTyp(), &KlarListen::ContextMenuStil()},
       {&Separator::KlassenTyp(), &KlarListen::SeparatorStil()},
       {&ToolTip::KlassenTyp(), &KlarVorlagen::ToolTipStil()},

@@ -88,8 +88,9 @@ TEST(AppBar, VersaetzeAlsTafel) {
       s.Rolle(x.versatz);
       ASSERT_EQ(s.Rollen->Offset().Y, x.versatz);
       EXPECT_DOUBLE_EQ(s.Leiste->Height(), x.hoehe);
-      if (!std::isnan(x.deckkraft))
+      if (!std::isnan(x.deckkraft)) {
         EXPECT_DOUBLE_EQ(s.Leiste->GrosserTitel()->Opacity(), x.deckkraft);
+      }
       EXPECT_EQ(s.Leiste->GrosserTitel()->Visibility(), x.gross);
       EXPECT_EQ(s.Leiste->Titelteil()->Visibility(), x.zeile);
       EXPECT_DOUBLE_EQ(s.Leiste->Raster()->RenderTransform().OffsetY, -x.hoch);

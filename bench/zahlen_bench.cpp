@@ -1,0 +1,164 @@
+// Formatieren ("G") und Lesen einer Million Gleitkommazahlen in der invarianten und der deutschen
+// Kultur, neben blossem std::to_chars und std::from_chars im selben Lauf. Zwei Sätze: Zufallszahlen
+// aus allen Bitmustern (Argument 0) und die Zahlen der Testfälle von cmath aus Pythons Testsuite
+// (Paket libpython3.11-testsuite), wiederholt bis zur Million (Argument 1). Ziel: höchstens das
+// 1,5-Fache der blossen Umwandlung.
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Kultur.h"
+#include "base/Zufallsfolge.h"
+#include "bench/Zeitsammler.h"
+
+namespace {
+
+using namespace velmor;
+
+constexpr std::size_t kAnzahl = 1'000'000;
+constexpr const char* kDatei = "/usr/lib/python3.11/test/cmath_testcases.txt";
+
+std::vector<double> Zufallszahlen() {
+  base::Zufallsfolge folge(0x5a61686c);
+  std::vector<double> z;
+  z.reserve(kAnzahl);
+  while (z.size() < kAnzahl) {
+    const double w = std::bit_cast<double>(folge.Naechste());
+    if (std::isfinite(w))
+      z.push_back(w);
+  }
+  return z;
+}
+
+// Jedes Wort der Datei, das ganz als Zahl lesbar ist (ohne inf und nan).
+std::vector<double> Dateizahlen() {
+  std::ifstream ein(kDatei);
+  if (!ein)
+    throw std::runtime_error(std::string(kDatei) + " fehlt (Paket libpython3.11-testsuite)");
+  std::vector<double> gelesen;
+  std::string wort;
+  while (ein >> wort) {
+    double w;
+    const auto r = std::from_chars(wort.data(), wort.data() + wort.size(), w);
+    if (r.ec == std::errc() && r.ptr == wort.data() + wort.size() && std::isfinite(w))
+      gelesen.push_back(w);
+  }
+  if (gelesen.empty())
+    throw std::runtime_error(std::string(kDatei) + " enthält keine Zahlen");
+  std::vector<double> z;
+  z.reserve(kAnzahl);
+  while (z.size() < kAnzahl)
+    z.push_back(gelesen[z.size() % gelesen.size()]);
+  return z;
+}
+
+const std::vector<double>& Zahlen(std::int64_t satz) {
+  static const std::vector<double> zufall = Zufallszahlen();
+  static const std::vector<double> datei = Dateizahlen();
+  return satz == 0 ? zufall : datei;
+}
+
+const base::Kultur& Deutsch() {
+  return *base::Kultur::Suche("de-DE");
+}
+
+// Die Texte einer Kultur hintereinander, mit ihren Grenzen.
+struct Texte {
+  std::string alles;
+  std::vector<std::size_t> grenzen;
+};
+
+const Texte& TexteVon(std::int64_t satz, int art) {  // art 0 invariant, 1 deutsch, 2 to_chars
+  static std::map<std::pair<std::int64_t, int>, Texte> vorrat;
+  Texte& t = vorrat[{satz, art}];
+  if (!t.grenzen.empty())
+    return t;
+  char puffer[base::Kultur::kMaxZahltext];
+  t.grenzen.push_back(0);
+  for (double w : Zahlen(satz)) {
+    int n;
+    if (art == 2)
+      n = static_cast<int>(std::to_chars(puffer, puffer + sizeof puffer, w).ptr - puffer);
+    else
+      n = (art == 0 ? base::Kultur::Invariant() : Deutsch()).Formatiere(w, base::Zahlformat{}, puffer);
+    t.alles.append(puffer, static_cast<std::size_t>(n));
+    t.grenzen.push_back(t.alles.size());
+  }
+  return t;
+}
+
+void Formatiere(benchmark::State& state, const base::Kultur& kultur) {
+  const auto& zahlen = Zahlen(state.range(0));
+  char puffer[base::Kultur::kMaxZahltext];
+  for (auto _ : state)
+    for (double w : zahlen)
+      benchmark::DoNotOptimize(kultur.Formatiere(w, base::Zahlformat{}, puffer));
+}
+
+void FormatiereInvariant(benchmark::State& state) {
+  Formatiere(state, base::Kultur::Invariant());
+}
+void FormatiereDeutsch(benchmark::State& state) {
+  Formatiere(state, Deutsch());
+}
+void ToChars(benchmark::State& state) {
+  const auto& zahlen = Zahlen(state.range(0));
+  char puffer[base::Kultur::kMaxZahltext];
+  for (auto _ : state)
+    for (double w : zahlen)
+      benchmark::DoNotOptimize(std::to_chars(puffer, puffer + sizeof puffer, w).ptr);
+}
+
+void Lies(benchmark::State& state, const base::Kultur& kultur, int art) {
+  const Texte& t = TexteVon(state.range(0), art);
+  const std::string_view alles = t.alles;
+  for (auto _ : state)
+    for (std::size_t i = 0; i + 1 < t.grenzen.size(); ++i)
+      benchmark::DoNotOptimize(kultur.LiesZahl(alles.substr(t.grenzen[i], t.grenzen[i + 1] - t.grenzen[i])));
+}
+
+void LiesInvariant(benchmark::State& state) {
+  Lies(state, base::Kultur::Invariant(), 0);
+}
+void LiesDeutsch(benchmark::State& state) {
+  Lies(state, Deutsch(), 1);
+}
+void FromChars(benchmark::State& state) {
+  const Texte& t = TexteVon(state.range(0), 2);
+  const char* p = t.alles.data();
+  for (auto _ : state)
+    for (std::size_t i = 0; i + 1 < t.grenzen.size(); ++i) {
+      double w;
+      benchmark::DoNotOptimize(std::from_chars(p + t.grenzen[i], p + t.grenzen[i + 1], w).ptr);
+      benchmark::DoNotOptimize(w);
+    }
+}
+
+BENCHMARK(FormatiereInvariant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormatiereDeutsch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ToChars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiesInvariant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiesDeutsch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FromChars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    for (const char* satz : {"/0", "/1"}) {
+      s.Verhaeltnis(std::string("FormatiereInvariant") + satz, std::string("ToChars") + satz);
+      s.Verhaeltnis(std::string("FormatiereDeutsch") + satz, std::string("ToChars") + satz);
+      s.Verhaeltnis(std::string("LiesInvariant") + satz, std::string("FromChars") + satz);
+      s.Verhaeltnis(std::string("LiesDeutsch") + satz, std::string("FromChars") + satz);
+    }
+  });
+}
