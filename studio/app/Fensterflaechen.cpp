@@ -1,10 +1,8 @@
 // Die Flächen des Hauptfensters: Menü-, Werkzeug- und Statusleiste, die Befehlspalette und der
 // Andockbereich mit der Dokumentgruppe und den Werkzeugfenstern.
 //
-// Der Andockbereich beginnt mit einer schlichten Anordnung, damit jedes Dokument und das
-// Ausgabefenster einen Platz haben: die Dokumentgruppe oben, darunter eine Gruppe mit dem
-// Ausgabefenster. Die vollständige Standardanordnung und die gespeicherte legen sich später darüber
-// (BaueStandardanordnung, LadeAnordnung).
+// Der Andockbereich bekommt seinen Baum von der Standardanordnung und der gespeicherten
+// (Anordnung.cpp).
 
 #include <algorithm>
 #include <filesystem>
@@ -26,13 +24,6 @@
 namespace velmor::studio::app {
 
 using namespace velmor::ui;
-
-namespace {
-
-// Die Höhe der unteren Gruppe, bis eine Anordnung sie festlegt.
-constexpr double kUntenHoehe = 220;
-
-}  // namespace
 
 void Hauptfenster::ErzeugeLeisten() {
   Abschnitt("ErzeugeLeisten");
@@ -56,17 +47,8 @@ void Hauptfenster::ErzeugeLeisten() {
 
 void Hauptfenster::ErzeugeAndockbereich() {
   Abschnitt("ErzeugeAndockbereich");
+  // Der Baum kommt mit der Standardanordnung (Anordnung.cpp).
   andocken_ = Neu<DockManager>();
-  auto dokumente = Neu<DockTabGroup>();
-  dokumente->SetIsDocumentGroup(true);
-  auto unten = Neu<DockTabGroup>();
-  auto teilung = Neu<DockSplitPanel>();
-  teilung->SetOrientation(Orientation::Vertical);
-  teilung->Children().Add(dokumente);
-  teilung->Children().Add(unten);
-  DockSplitPanel::SetLength(unten.get(), GridLength(kUntenHoehe, GridUnitType::Pixel));
-  andocken_->SetRoot(teilung);
-  unten->Contents().Add(ausgabe_);
 }
 
 Ref<UIElement> Hauptfenster::BaueInhalt() {

@@ -26,19 +26,24 @@
 #include "studio/core/KontextWerte.h"
 #include "studio/core/SprachDienste.h"
 #include "terminal/Pseudokonsole.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/Befehl.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/theme/Klar.h"
 
@@ -676,7 +681,7 @@ void Hauptfenster::BeimSchliessen(CancelEventArgs& e) {
   try {
     einstellungen_->Speichere();
   } catch (const base::Fehler& f) {
-    ausgabe_->Schreibe(std::string(kAllgemein), std::string(f.what()) + "\n");
+    MeldeBeimSchliessen(f.what());
   }
   SpeichereHaltepunkte();
   // Die Enden laufen im Pool, damit sie nicht auf den UI-Thread warten, der gleich stillsteht.
@@ -720,24 +725,12 @@ void Hauptfenster::RichteVxamlEin() {
   Abschnitt("RichteVxamlEin");
 }
 
-void Hauptfenster::RichteKontextEin() {
-  Abschnitt("RichteKontextEin");
-}
-
 void Hauptfenster::RichteAufgabenEin() {
   Abschnitt("RichteAufgabenEin");
 }
 
 void Hauptfenster::RichteDebuggenEin() {
   Abschnitt("RichteDebuggenEin");
-}
-
-void Hauptfenster::BaueStandardanordnung() {
-  Abschnitt("BaueStandardanordnung");
-}
-
-void Hauptfenster::LadeAnordnung() {
-  Abschnitt("LadeAnordnung");
 }
 
 void Hauptfenster::BaueMenues() {
@@ -766,10 +759,53 @@ void Hauptfenster::BaueMenues() {
   };
   for (const auto& e : beitraege_->Menue("hauptmenue", kontext_.get()))
     menue_->Items().Add(baue(e));
+
+  // Die Werkzeugleiste: je Befehl der Leiste „standard“ ein Knopf, ganz neu gebaut.
+  werkzeugleiste_->Items().Clear();
+  for (const std::string& id : beitraege_->Leiste("standard", kontext_.get()))
+    werkzeugleiste_->Items().Add(Leistenknopf(id));
+
+  // Die Palette: jeder registrierte Befehl, dessen Freigabe gilt, in der Folge des Registrierens.
+  palette_->Items().Clear();
+  for (const core::StudioBefehl& b : befehle_->Alle()) {
+    if (!beitraege_->IstFreigegeben(b.Id, kontext_.get()))
+      continue;
+    const auto beitrag = beitraege_->Befehl(b.Id);
+    auto punkt = Neu<CommandPaletteItem>();
+    punkt->SetTitle(beitrag ? beitrag->Titel : b.Titel);
+    punkt->SetGroup(beitrag && beitrag->Kategorie ? *beitrag->Kategorie : b.Kategorie.value_or(""));
+    const std::string* kuerzel = beitraege_->Kuerzel().AngezeigtText(b.Id);
+    punkt->SetShortcut(kuerzel ? *kuerzel : std::string());
+    punkt->SetTag(Neu<Zeichenkette>(b.Id));
+    punkt->SetCommand(std::make_shared<RelayCommand>([schwach, id = b.Id] {
+      if (auto f = schwach.lock())
+        f->Befehle().AusfuehrenAsync(id);
+    }));
+    palette_->Items().Add(punkt);
+  }
 }
 
-bool Hauptfenster::VerarbeiteTaste(Key, ModifierKeys) {
-  return false;
+Ref<Button> Hauptfenster::Leistenknopf(const std::string& id) {
+  // Der Inhalt verliert „…“ nur an Anfang und Ende; der Tipp zeigt den vollen Titel samt Kürzel.
+  const std::string titel = beitraege_->BefehlsTitel(id);
+  constexpr std::string_view kPunkte = "…";
+  std::string_view kurz = titel;
+  while (kurz.starts_with(kPunkte))
+    kurz.remove_prefix(kPunkte.size());
+  while (kurz.ends_with(kPunkte))
+    kurz.remove_suffix(kPunkte.size());
+  auto knopf = Neu<Button>();
+  knopf->SetContent(std::string(kurz));
+  knopf->SetIsEnabled(beitraege_->IstFreigegeben(id, kontext_.get()));
+  const std::string* kuerzel = beitraege_->Kuerzel().AngezeigtText(id);
+  ToolTipService::SetToolTip(knopf.get(), kuerzel ? titel + " (" + *kuerzel + ")" : titel);
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  knopf->AddHandler(ButtonBase::ClickEvent,
+                    RoutedEventHandler<RoutedEventArgs>([schwach, id](VelmorObject&, RoutedEventArgs&) {
+                      if (auto f = schwach.lock())
+                        f->Befehle().AusfuehrenAsync(id);
+                    }));
+  return knopf;
 }
 
 void Hauptfenster::MeldeSprachbefehleAn() {
@@ -783,20 +819,12 @@ void Hauptfenster::SetzeTitel() {
                   : std::string(kTitel));
 }
 
-void Hauptfenster::AktualisiereKontext() {
-  Abschnitt("AktualisiereKontext");
-}
-
 void Hauptfenster::AufgabenArbeitsordnerGewechselt() {
   Abschnitt("AufgabenArbeitsordnerGewechselt");
 }
 
 void Hauptfenster::DebugArbeitsordnerGewechselt() {
   Abschnitt("DebugArbeitsordnerGewechselt");
-}
-
-void Hauptfenster::SpeichereAnordnung() {
-  Abschnitt("SpeichereAnordnung");
 }
 
 void Hauptfenster::SpeichereHaltepunkte() {

@@ -17,6 +17,7 @@
 // Ende wartet, damit kein Kind die IDE überlebt.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,12 +33,14 @@
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
 #include "ui/controls/windows/Window.h"
+#include "ui/core/IVerwerfbar.h"
 
 namespace velmor::terminal {
 class Pseudokonsole;
 }
 
 namespace velmor::ui {
+class Button;
 class CodeEditor;
 class CommandPalette;
 class DockContent;
@@ -79,6 +82,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static constexpr std::string_view kBereit = "Bereit";
   static constexpr std::size_t kMaxAblagetext = 1048576;
   static constexpr std::string_view kVersion = "1.0.0.0";
+  // Die Masse der Standardanordnung in Pixeln und die grösste Anordnungsdatei, die gelesen wird.
+  static constexpr double kLinksBreite = 280, kRechtsBreite = 300, kUntenHoehe = 220;
+  static constexpr std::uint64_t kMaxAnordnung = 4 * 1024 * 1024;
 
   // Für Neu<Hauptfenster>; ohne Optionen ArgumentNullFehler „optionen“.
   explicit Hauptfenster(const StudioOptionen* optionen);
@@ -116,6 +122,12 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Zeigt einen Inhalt im Andockbereich: holt ein ausgeblendetes Werkzeugfenster heraus oder bringt
   // den Inhalt in seine Gruppe zurück und aktiviert ihn.
   void Zeige(const ui::Ref<ui::DockContent>& inhalt);
+  // Die Werkzeugfenster in ihrer festen Folge: beigetragene Baum- und Markup-Ansichten, Fehlerliste,
+  // Ausgabe, Terminal, Eigenschaften, dann die Fenster des Debuggens. Was noch nicht gebaut ist,
+  // fehlt in der Liste.
+  std::vector<ui::Ref<ui::DockContent>> Werkzeugfenster() const;
+  // „anordnung.json“ im Konfigurationsordner.
+  std::filesystem::path AnordnungsDatei() const;
 
   // ---- IOberflaechenziel ------------------------------------------------------------------------
   void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
@@ -169,6 +181,20 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   };
   const std::vector<Terminalreiter>& Terminals() const noexcept { return terminals_; }
 
+  // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
+  // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
+  static std::optional<std::string_view> Tastenname(ui::Key taste);
+  // Die Statustexte der Kürzel aus zwei Tasten.
+  static constexpr std::string_view kKeinBefehl = "Die Tastenkombination ist kein Befehl.";
+  static std::string WartetText(std::string_view tastentext) {
+    return "(" + std::string(tastentext) + ") wurde gedrückt. Warten auf zweite Taste…";
+  }
+  // Bittet um einen Neubau der Menüs, der Leiste und der Palette: einmal je Runde des UI-Threads,
+  // nach allen Änderungen der Runde; ohne Dispatcher sofort.
+  void PlaneMenues();
+  // Wartet eine erste Taste eines Kürzels auf ihre zweite?
+  bool KuerzelWartet() const noexcept { return kuerzelWartet_; }
+
   // Für Tests: bekommt den Namen jedes Abschnitts, wenn er an seinem Schritt gerufen wird.
   static std::function<void(std::string_view)>& Abschnittsbeobachter();
 
@@ -210,6 +236,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void MeldeKernbefehleAn();
   void ArbeitsbereichGewechselt();
   void BeimSchliessen(ui::CancelEventArgs& e);
+  // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
+  // die Standardfehlerausgabe.
+  void MeldeBeimSchliessen(const std::string& zeile);
+  // Ein Knopf der Werkzeugleiste für einen Befehl.
+  ui::Ref<ui::Button> Leistenknopf(const std::string& id);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
   void ZeigeStatusleiste();
   // Der Inhalt des Fensters: Palette, Menü- und Werkzeugleiste oben, Statusleiste unten, der
@@ -256,6 +287,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<Terminalreiter> terminals_;
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
+  bool kuerzelWartet_ = false;
+  bool menuesGeplant_ = false;
+  std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
 };
 
 template <class T>

@@ -9,6 +9,8 @@
 
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
+#include "studio/core/KontextWerte.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
@@ -16,8 +18,10 @@
 #include "ui/controls/docking/DockTabGroup.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Befehl.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/DockPanel.h"
 
 namespace velmor::studio::app::test {
@@ -106,10 +110,8 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   auto& f = lauf.Fenster();
   auto& andocken = *f.Andockbereich();
 
-  // Die Anfangsanordnung: Dokumente über dem Ausgabefenster.
-  auto teilung = std::dynamic_pointer_cast<DockSplitPanel>(andocken.Root());
-  ASSERT_TRUE(teilung);
-  EXPECT_EQ(teilung->Orientation(), Orientation::Vertical);
+  // Die Dokumentgruppe und das Ausgabefenster in einer Werkzeuggruppe (die ganze Anordnung prüft
+  // Anordnung_test.cpp).
   const auto dokumente = andocken.DocumentGroup();
   ASSERT_TRUE(dokumente);
   EXPECT_EQ(f.Ausgabe()->Gruppe().get() != nullptr && !f.Ausgabe()->Gruppe()->IsDocumentGroup(), true);
@@ -137,7 +139,8 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   EXPECT_TRUE(andocken.Find(id));
   EXPECT_EQ(f.OffeneDateien(), std::vector<std::string>{datei.string()});
 
-  // Gezeigt werden Werkzeugfenster über den Andockbereich, auch das vorher nirgends stehende.
+  // Gezeigt werden Werkzeugfenster über den Andockbereich, auch ein geschlossenes.
+  f.Eigenschaften()->Close();
   EXPECT_FALSE(andocken.Find("studio.eigenschaften"));
   Fuehre(lauf, "studio.ansicht.eigenschaften");
   EXPECT_EQ(andocken.Find("studio.eigenschaften"), f.Eigenschaften());
@@ -151,6 +154,39 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   Fuehre(lauf, "studio.erweiterungen.zeigen");
   EXPECT_EQ(f.Ausgabe()->Gruppe(), gruppe);
   lauf.Takt();
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+TEST(Fensterflaechen, KnoepfeDerWerkzeugleiste) {
+  Fehlerprotokoll fehler;
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  // Je Befehl der Leiste „standard“ ein Knopf; „Datei öffnen…“ ohne die Punkte am Ende, der Tipp
+  // mit vollem Titel und Kürzel.
+  Ref<Button> oeffnen;
+  auto& knoepfe = f.Werkzeugleiste()->Items();
+  for (std::int32_t i = 0; i < knoepfe.Count(); ++i) {
+    auto knopf = std::dynamic_pointer_cast<Button>(knoepfe[i]);
+    ASSERT_TRUE(knopf);
+    const std::string* tipp =
+        Zeichenkette::TextVon(ToolTipService::Lies(knopf.get(), ToolTipService::ToolTipProperty).get());
+    if (tipp && tipp->starts_with("Datei öffnen…"))
+      oeffnen = knopf;
+  }
+  ASSERT_TRUE(oeffnen);
+  ASSERT_TRUE(Zeichenkette::TextVon(oeffnen->Content().get()));
+  EXPECT_EQ(*Zeichenkette::TextVon(oeffnen->Content().get()), "Datei öffnen");
+  EXPECT_EQ(
+      *Zeichenkette::TextVon(ToolTipService::Lies(oeffnen.get(), ToolTipService::ToolTipProperty).get()),
+      "Datei öffnen… (Strg+O)");
+  EXPECT_TRUE(oeffnen->IsEnabled());
+  // Ein Neubau ersetzt die Knöpfe, statt sie zu ändern.
+  const auto anzahl = f.Werkzeugleiste()->Items().Count();
+  f.Kontext().Setze("test.neubau", true);
+  lauf.Pumpe();
+  EXPECT_EQ(f.Werkzeugleiste()->Items().Count(), anzahl);
+  EXPECT_NE(f.Werkzeugleiste()->Items()[0], std::static_pointer_cast<VelmorObject>(oeffnen));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 

@@ -120,10 +120,10 @@ TEST(Hauptfenster, AbschnitteInIhrerFolge) {
   base::TempOrdner arbeit("studio-arbeit");
   Abschnitte a;
   const std::vector<std::string> bau = {
-      "RichteSchalterEin",     "MeldeSprachbefehleAn",   "MeldeKernbefehleAn", "ErzeugeLeisten",
-      "ErzeugeAndockbereich",  "ErzeugeTerminalfenster", "ErzeugeFehlerliste", "RichteBaumansichtenEin",
-      "RichteVxamlEin",        "RichteKontextEin",       "RichteAufgabenEin",  "RichteDebuggenEin",
-      "BaueStandardanordnung", "LadeAnordnung",          "BaueMenues"};
+      "RichteSchalterEin",    "MeldeSprachbefehleAn",   "MeldeKernbefehleAn",  "ErzeugeLeisten",
+      "ErzeugeAndockbereich", "ErzeugeTerminalfenster", "ErzeugeFehlerliste",  "RichteBaumansichtenEin",
+      "RichteVxamlEin",       "RichteKontextEin",       "AktualisiereKontext", "RichteAufgabenEin",
+      "RichteDebuggenEin",    "BaueStandardanordnung",  "LadeAnordnung",       "BaueMenues"};
   const std::vector<std::string> ende = {"BeimSchliessen", "SpeichereAnordnung", "SpeichereHaltepunkte",
                                          "BeendeDebuggen", "BeendeAufgaben"};
   {
@@ -131,7 +131,8 @@ TEST(Hauptfenster, AbschnitteInIhrerFolge) {
     Studiolauf lauf(Studiolauf::Vorbereitung().Ungezeigt());
     EXPECT_EQ(a.Nimm(), bau);
     ASSERT_TRUE(lauf.Gestartet());
-    EXPECT_EQ(a.Nimm(), std::vector<std::string>{"StarteErweiterungenAsync"});
+    // Die Werte, die der Bau setzte, planten einen Neubau der Flächen, der vor dem Start läuft.
+    EXPECT_EQ(a.Nimm(), (std::vector<std::string>{"BaueMenues", "StarteErweiterungenAsync"}));
     lauf.Fenster().Close();
     EXPECT_EQ(a.Nimm(), ende);
   }

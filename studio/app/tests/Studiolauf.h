@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,6 +50,8 @@ class Studiolauf {
     std::optional<std::string> Hostpfad;
     // Die Wurzeln der Erweiterungsordner statt der beiden üblichen.
     std::optional<std::vector<std::string>> Erweiterungsordner;
+    // Läuft vor dem Bau des Fensters mit dem Konfigurationsordner der IDE, der dann besteht.
+    std::function<void(const std::filesystem::path& konfiguration)> Vorher;
 
     Vorbereitung& Mit(std::vector<std::string> argumente) {
       Argumente = std::move(argumente);
@@ -70,6 +73,10 @@ class Studiolauf {
       Erweiterungsordner = std::move(ordner);
       return *this;
     }
+    Vorbereitung& MitKonfiguration(std::function<void(const std::filesystem::path&)> vorher) {
+      Vorher = std::move(vorher);
+      return *this;
+    }
     Vorbereitung& Aussehen(std::optional<std::optional<ui::SystemDarstellung>> system) {
       System = std::move(system);
       return *this;
@@ -86,6 +93,10 @@ class Studiolauf {
       std::filesystem::create_directories(ordner_.Pfad() / "konfiguration" / "velmor-studio");
       base::SchreibeAtomar(ordner_.Pfad() / "konfiguration" / "velmor-studio" / "einstellungen.json",
                            *v.Einstellungen);
+    }
+    if (v.Vorher) {
+      std::filesystem::create_directories(Konfiguration());
+      v.Vorher(Konfiguration());
     }
     app_.Anpassen = [v](StudioOptionen& o) {
       if (v.System)
@@ -169,6 +180,7 @@ class Studiolauf {
   ui::HeadlessHost& Host() noexcept { return host_; }
   ui::Dispatcher& Dispatcher() noexcept { return *dispatcher_; }
   const std::filesystem::path& Ordner() const noexcept { return ordner_.Pfad(); }
+  std::filesystem::path Konfiguration() const { return ordner_.Pfad() / "konfiguration" / "velmor-studio"; }
 
  private:
   base::TempOrdner ordner_{"studio-app"};

@@ -1,0 +1,143 @@
+// Die Anordnung der Werkzeugfenster: die Standardanordnung, das Laden von „anordnung.json“ beim Bau
+// des Fensters und das Speichern beim Schliessen.
+//
+// Die Datei ist Eingabe von aussen: gelesen wird höchstens kMaxAnordnung, eine grössere Datei gilt
+// wie eine unlesbare. Was in ihr nicht stimmt (kein JSON, fremdes Format, unbekannte Ids), regelt
+// der Andockverwalter selbst. Geschrieben wird atomar, damit ein voller Datenträger beim Schliessen
+// keine halbe Anordnung hinterlässt.
+
+#include <iostream>
+#include <map>
+
+#include "base/Dateien.h"
+#include "base/Fehler.h"
+#include "studio/app/AusgabeFenster.h"
+#include "studio/app/EditorDokument.h"
+#include "studio/app/Hauptfenster.h"
+#include "ui/controls/docking/DockAnordnung.h"
+#include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockSplitPanel.h"
+#include "ui/controls/docking/DockTabGroup.h"
+
+namespace velmor::studio::app {
+
+using namespace velmor::ui;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kAllgemein = "Allgemein";
+
+void Haenge(const Ref<DockTabGroup>& gruppe, const Ref<DockContent>& inhalt) {
+  if (inhalt)
+    gruppe->Contents().Add(inhalt);
+}
+
+}  // namespace
+
+std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
+  std::vector<Ref<DockContent>> fenster;
+  for (const Ref<DockContent>& f : {Ref<DockContent>(ausgabe_), Ref<DockContent>(eigenschaften_)})
+    if (f)
+      fenster.push_back(f);
+  return fenster;
+}
+
+fs::path Hauptfenster::AnordnungsDatei() const {
+  return fs::path(optionen_.Konfiguration) / "anordnung.json";
+}
+
+void Hauptfenster::BaueStandardanordnung() {
+  Abschnitt("BaueStandardanordnung");
+  // Jeder Inhalt verlässt seine Gruppe, auch ein ausgeblendeter oder schwebender. Offene Dokumente
+  // kommen danach in ihrer Folge in die neue Dokumentgruppe, damit kein ungesicherter Text
+  // verschwindet; was weder Werkzeugfenster noch Dokument ist, kommt nach links.
+  andocken_->FahreEin();
+  const std::vector<Ref<DockContent>> werkzeuge = Werkzeugfenster();
+  const auto istWerkzeug = [&](const DockContent& c) {
+    for (const Ref<DockContent>& w : werkzeuge)
+      if (w.get() == &c)
+        return true;
+    return false;
+  };
+  const Ref<DockDocument> aktiv = andocken_->ActiveDocument();
+  std::vector<Ref<DockContent>> dokumente, uebrige;
+  for (const Ref<DockContent>& c : andocken_->Contents()) {
+    if (!istWerkzeug(*c))
+      (c->TypVon().IstEin(DockDocument::KlassenTyp()) ? dokumente : uebrige).push_back(c);
+    if (const Ref<DockTabGroup> g = c->Gruppe())
+      g->Contents().Remove(c.get());
+    else if (c->TypVon().IstEin(DockPane::KlassenTyp()))
+      andocken_->AusDemVersteck(static_cast<DockPane&>(*c));
+  }
+
+  auto links = Neu<DockTabGroup>();
+  auto rechts = Neu<DockTabGroup>();
+  auto unten = Neu<DockTabGroup>();
+  auto mitte = Neu<DockTabGroup>();
+  mitte->SetIsDocumentGroup(true);
+  for (const Ref<DockContent>& c : uebrige)
+    Haenge(links, c);
+  Haenge(rechts, eigenschaften_);
+  Haenge(unten, ausgabe_);
+  for (const Ref<DockContent>& c : dokumente)
+    Haenge(mitte, c);
+
+  DockSplitPanel::SetLength(links.get(), GridLength(kLinksBreite, GridUnitType::Pixel));
+  DockSplitPanel::SetLength(rechts.get(), GridLength(kRechtsBreite, GridUnitType::Pixel));
+  DockSplitPanel::SetLength(unten.get(), GridLength(kUntenHoehe, GridUnitType::Pixel));
+  auto senkrecht = Neu<DockSplitPanel>();
+  senkrecht->SetOrientation(Orientation::Vertical);
+  senkrecht->Children().Add(mitte);
+  senkrecht->Children().Add(unten);
+  auto waagrecht = Neu<DockSplitPanel>();
+  waagrecht->SetOrientation(Orientation::Horizontal);
+  waagrecht->Children().Add(links);
+  waagrecht->Children().Add(senkrecht);
+  waagrecht->Children().Add(rechts);
+  andocken_->SetRoot(waagrecht);
+  if (aktiv && aktiv->Gruppe() == mitte)
+    andocken_->Show(aktiv);
+}
+
+void Hauptfenster::LadeAnordnung() {
+  Abschnitt("LadeAnordnung");
+  const fs::path datei = AnordnungsDatei();
+  try {
+    base::Dateiinhalt inhalt = base::LiesDatei(datei, kMaxAnordnung);
+    if (inhalt.zustand == base::Dateiinhalt::Zustand::Fehlt)
+      return;
+    if (inhalt.zustand == base::Dateiinhalt::Zustand::ZuGross)
+      throw base::EaFehler(datei.string() + " ist grösser als 4 MiB.");
+    std::map<std::string, Ref<DockContent>, std::less<>> tafel;
+    for (const Ref<DockContent>& w : Werkzeugfenster())
+      if (!tafel.emplace(w->Id(), w).second)
+        throw base::UngueltigeOperationFehler("Die Id „" + w->Id() + "“ gehört zwei Werkzeugfenstern.");
+    // Ids, die kein Werkzeugfenster nennen (Dokumente eines früheren Laufs, Ansichten entfernter
+    // Erweiterungen), gibt es nicht; das Ergebnis des Verwalters zeigt niemandem etwas.
+    andocken_->LoadLayout(inhalt.bytes, [&tafel](const std::string& id) -> Ref<DockContent> {
+      const auto it = tafel.find(id);
+      return it == tafel.end() ? nullptr : it->second;
+    });
+  } catch (const base::Fehler& e) {
+    ausgabe_->Schreibe(std::string(kAllgemein),
+                       std::string("Die Fensteranordnung liess sich nicht laden: ") + e.what() + "\n");
+    BaueStandardanordnung();
+  }
+}
+
+void Hauptfenster::SpeichereAnordnung() {
+  Abschnitt("SpeichereAnordnung");
+  try {
+    base::SchreibeAtomar(AnordnungsDatei(), andocken_->SaveLayout());
+  } catch (const base::Fehler& e) {
+    MeldeBeimSchliessen(std::string("Die Fensteranordnung liess sich nicht speichern: ") + e.what());
+  }
+}
+
+void Hauptfenster::MeldeBeimSchliessen(const std::string& zeile) {
+  ausgabe_->Schreibe(std::string(kAllgemein), zeile + "\n");
+  std::cerr << zeile << '\n';
+}
+
+}  // namespace velmor::studio::app
