@@ -10,6 +10,7 @@
 #include "base/Utf.h"
 #include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/code/CodeEditorTeile.h"
 #include "ui/controls/text/Wortgrenzen.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -19,17 +20,10 @@ namespace velmor::ui {
 
 namespace {
 
-constexpr ModifierKeys Mit(ModifierKeys a, ModifierKeys b) noexcept {
-  return static_cast<ModifierKeys>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
+using namespace codeteile;
+
 bool Hat(ModifierKeys m, ModifierKeys f) noexcept {
   return (static_cast<std::uint8_t>(m) & static_cast<std::uint8_t>(f)) != 0;
-}
-bool Hoch(char16_t c) noexcept {
-  return c >= 0xD800 && c < 0xDC00;
-}
-bool Tief(char16_t c) noexcept {
-  return c >= 0xDC00 && c < 0xE000;
 }
 
 // Eine Stelle in der Mitte eines Surrogatpaars rückt vor das Paar.
@@ -49,38 +43,6 @@ struct Eintrag {
   std::int32_t Ende() const noexcept { return std::max(Anker, Caret); }
   bool Leer() const noexcept { return Anker == Caret; }
 };
-
-// Setzt ein Flag für die Dauer eines Blocks, auch wenn er wirft.
-class Gesetzt {
- public:
-  explicit Gesetzt(bool& flag) noexcept : flag_(flag), alt_(flag) { flag_ = true; }
-  ~Gesetzt() { flag_ = alt_; }
-  Gesetzt(const Gesetzt&) = delete;
-  Gesetzt& operator=(const Gesetzt&) = delete;
-
- private:
-  bool& flag_;
-  bool alt_;
-};
-
-// Ablagetext in Stücke an "\n" nach Angleichen von "\r\n" und "\r"; ein abschliessender Umbruch
-// zählt nicht als Zeile.
-std::vector<std::u16string> Stuecke(std::u16string_view text) {
-  std::vector<std::u16string> stuecke(1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-        ++i;
-      stuecke.emplace_back();
-    } else {
-      stuecke.back() += c;
-    }
-  }
-  if (stuecke.size() >= 2 && stuecke.back().empty())
-    stuecke.pop_back();
-  return stuecke;
-}
 
 }  // namespace
 
