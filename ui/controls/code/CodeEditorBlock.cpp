@@ -207,37 +207,16 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
 }
 
 bool CodeEditor::KopiereBlock() {
-  EingabeVerwaltung* v = Verwaltung();
-  const std::shared_ptr<IHostAblage> ablage = v ? v->Zwischenablage : nullptr;
-  if (!ablage)
-    return false;
-  try {
-    return ablage->SchreibeText(BlockText());
-  } catch (...) {
-    if (!Anwendung::MeldeAusnahme(std::current_exception()))
-      throw;
-    return false;
-  }
+  return InAblage(Verwaltung(), BlockText());
 }
 
 bool CodeEditor::BlockEinfuegen() {
   if (IsReadOnly() || !Spaltenblock)
     return false;
-  EingabeVerwaltung* v = Verwaltung();
-  const std::shared_ptr<IHostAblage> ablage = v ? v->Zwischenablage : nullptr;
-  if (!ablage)
-    return false;
-  std::optional<std::string> gelesen;
-  try {
-    gelesen = ablage->LeseText();
-  } catch (...) {
-    if (!Anwendung::MeldeAusnahme(std::current_exception()))
-      throw;
-    return false;
-  }
+  const std::optional<std::u16string> gelesen = AusAblage(Verwaltung());
   if (!gelesen)
     return false;
-  const std::u16string text = base::Utf8ZuUtf16(*gelesen);
+  const std::u16string& text = *gelesen;
   const std::vector<std::u16string> stuecke = Stuecke(text);
   const CodeBlock& b = *Spaltenblock;
   const std::int32_t erste = std::max(b.ErsteZeile(), 0);

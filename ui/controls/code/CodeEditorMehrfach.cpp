@@ -346,9 +346,7 @@ std::int32_t CodeEditor::SelectAllOccurrences() {
 // ---- Ablage ----
 
 bool CodeEditor::KopiereMehrfach() {
-  EingabeVerwaltung* v = Verwaltung();
-  const std::shared_ptr<IHostAblage> ablage = v ? v->Zwischenablage : nullptr;
-  if (!ablage)
+  if (!Verwaltung() || !Verwaltung()->Zwischenablage)
     return false;
   const std::u16string_view text = dokument_->Puffer().Text();
   std::u16string gesammelt;
@@ -358,33 +356,16 @@ bool CodeEditor::KopiereMehrfach() {
     const std::int32_t s = std::min(anker, caret), e = std::max(anker, caret);
     gesammelt.append(text.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(e - s)));
   }
-  try {
-    return ablage->SchreibeText(gesammelt);
-  } catch (...) {
-    if (!Anwendung::MeldeAusnahme(std::current_exception()))
-      throw;
-    return false;
-  }
+  return InAblage(Verwaltung(), gesammelt);
 }
 
 bool CodeEditor::FuegeMehrfachEin() {
   if (IsReadOnly())
     return false;
-  EingabeVerwaltung* v = Verwaltung();
-  const std::shared_ptr<IHostAblage> ablage = v ? v->Zwischenablage : nullptr;
-  if (!ablage)
-    return false;
-  std::optional<std::string> gelesen;
-  try {
-    gelesen = ablage->LeseText();
-  } catch (...) {
-    if (!Anwendung::MeldeAusnahme(std::current_exception()))
-      throw;
-    return false;
-  }
+  const std::optional<std::u16string> gelesen = AusAblage(Verwaltung());
   if (!gelesen)
     return false;
-  const std::u16string text = base::Utf8ZuUtf16(*gelesen);
+  const std::u16string& text = *gelesen;
   const std::vector<std::u16string> stuecke = Stuecke(text);
   if (stuecke.size() == WeitereAuswahlen.size() + 1) {
     std::size_t k = 0;

@@ -4,11 +4,18 @@
 // für diese Dateien, nicht Teil der Schnittstelle.
 
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/Utf.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/EingabeEreignis.h"
+#include "ui/core/EingabeVerwaltung.h"
+#include "ui/hosts/Host.h"
 
 namespace velmor::ui::codeteile {
 
@@ -52,6 +59,38 @@ inline std::vector<std::u16string> Stuecke(std::u16string_view text) {
   if (stuecke.size() >= 2 && stuecke.back().empty())
     stuecke.pop_back();
   return stuecke;
+}
+
+// Die Ablage des Fensters. Ein Fehler der Ablage geht an den Fehlerbericht der Anwendung (nimmt er
+// ihn nicht, fliegt er weiter); dann schreibt InAblage nichts und AusAblage liest nichts.
+inline bool InAblage(EingabeVerwaltung* v, std::u16string_view text) {
+  const std::shared_ptr<IHostAblage> ablage = v ? v->Zwischenablage : nullptr;
+  if (!ablage)
+    return false;
+  try {
+    return ablage->SchreibeText(text);
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+    return false;
+  }
+}
+
+inline std::optional<std::u16string> AusAblage(EingabeVerwaltung* v) {
+  const std::shared_ptr<IHostAblage> ablage = v ? v->Zwischenablage : nullptr;
+  if (!ablage)
+    return std::nullopt;
+  std::optional<std::string> gelesen;
+  try {
+    gelesen = ablage->LeseText();
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+    return std::nullopt;
+  }
+  if (!gelesen)
+    return std::nullopt;
+  return base::Utf8ZuUtf16(*gelesen);
 }
 
 }  // namespace velmor::ui::codeteile
