@@ -103,6 +103,9 @@ class ItemsControl : public Control {
   std::int32_t IndexInAnzeige(const ObjektRef& element);
   ObjektRef LiesElement(std::int32_t index);
   std::int32_t AnzeigeAnzahl();
+  // Der nächste Anzeigeindex von start aus in Schritten von step (höchstens einmal herum), dessen
+  // Container nicht gesperrt ist; mit wrap umlaufend, sonst -1 am Ende, ebenso wenn keiner passt.
+  std::int32_t NaechsterFreier(std::int32_t start, std::int32_t step, bool wrap);
   Ref<UIElement> NeuerContainer();
   Ref<UIElement> Container(std::int32_t index);
   void Bereite(UIElement& container, const ObjektRef& element, std::int32_t index);

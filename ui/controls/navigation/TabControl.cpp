@@ -328,22 +328,7 @@ void TabControl::KoepfeAlsZiel() {
 }
 
 std::int32_t TabControl::Naechster(std::int32_t start, std::int32_t step, bool wrap) {
-  const std::int32_t n = AnzeigeAnzahl();
-  for (std::int64_t i = 1; i <= n; ++i) {
-    std::int64_t k = std::int64_t{start} + std::int64_t{step} * i;
-    if (wrap) {
-      k %= n;
-      if (k < 0)
-        k += n;
-    } else if (k < 0 || k >= n) {
-      return -1;
-    }
-    const Ref<UIElement> c = Generator().ContainerFromIndex(static_cast<std::int32_t>(k));
-    if (c && !c->IsEnabled())
-      continue;
-    return static_cast<std::int32_t>(k);
-  }
-  return -1;
+  return NaechsterFreier(start, step, wrap);
 }
 
 std::int32_t TabControl::ErsatzStelle() {
