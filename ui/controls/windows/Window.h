@@ -109,6 +109,9 @@ class Window : public ContentControl {
   // Abbruchknopf, Systemmenü. Noch ohne Dialoge nehmen sie keine Taste.
   void StandardTaste(KeyEventArgs& e);
   void SystemTaste(KeyEventArgs& e);
+  // Ob das Fenster als Dialog gezeigt und noch nicht geendet ist; ohne Dialoge nie. Die
+  // Barrierefreiheit liest es, um die Wurzel als Dialog zu melden.
+  virtual bool IstOffenerDialog() const { return false; }
 
  protected:
   ControlTemplateRef StandardVorlage() const override;
@@ -124,8 +127,6 @@ class Window : public ContentControl {
   void BeendeBesessene();
   // Schliesst einen offenen Dialog ab; ohne Dialog nichts.
   void BeendeDialog() {}
-  // Ob das Fenster als Dialog gezeigt und noch nicht geendet ist; ohne Dialoge nie.
-  bool IstOffenerDialog() const { return false; }
 
  private:
   class Anbindung;
