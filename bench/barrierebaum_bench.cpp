@@ -48,7 +48,8 @@ struct Fenster {
   }
   ~Fenster() { baum->Deaktiviere(); }
 
-  std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  std::shared_ptr<Dispatcher> dispatcher =
+      Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
   std::vector<Ref<Border>> texte;
   Ref<Fensterwurzel> wurzel;
   std::shared_ptr<Barrierebaum> baum;

@@ -107,9 +107,21 @@ BarriereEigenschaft BarriereKnoten::Unterschiede(const BarriereKnoten& n, const 
 
 BarriereStand::BarriereStand(std::vector<BarriereKnoten> knoten, std::int64_t stand, std::int32_t fokus,
                              bool gekuerzt)
-    : knoten_(std::move(knoten)), stand_(stand), fokus_(fokus), gekuerzt_(gekuerzt) {
+    : BarriereStand(std::move(knoten), {}, stand, fokus, gekuerzt) {}
+
+BarriereStand::BarriereStand(std::vector<BarriereKnoten> knoten,
+                             std::unordered_map<std::int32_t, std::uint32_t> index, std::int64_t stand,
+                             std::int32_t fokus, bool gekuerzt)
+    : knoten_(std::move(knoten)),
+      index_(std::move(index)),
+      stand_(stand),
+      fokus_(fokus),
+      gekuerzt_(gekuerzt) {
   if (knoten_.empty())
     throw base::ArgumentFehler("Ein Stand braucht wenigstens seine Wurzel.", "knoten");
+  if (index_.size() == knoten_.size())
+    return;
+  index_.clear();
   index_.reserve(knoten_.size());
   for (std::uint32_t i = 0; i < knoten_.size(); ++i)
     index_[knoten_[i].Id] = i;

@@ -153,6 +153,9 @@ class BarriereKnoten {
 class BarriereStand {
  public:
   BarriereStand(std::vector<BarriereKnoten> knoten, std::int64_t stand, std::int32_t fokus, bool gekuerzt);
+  // Mit dem Verzeichnis von Nummer zu Stelle, das der Bau schon hat; ein leeres wird neu angelegt.
+  BarriereStand(std::vector<BarriereKnoten> knoten, std::unordered_map<std::int32_t, std::uint32_t> index,
+                std::int64_t stand, std::int32_t fokus, bool gekuerzt);
 
   // Alle Knoten samt Wurzel in der Reihenfolge des Baus.
   const std::vector<BarriereKnoten>& Knoten() const noexcept { return knoten_; }

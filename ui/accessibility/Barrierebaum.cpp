@@ -43,6 +43,9 @@ bool Ist(const std::shared_ptr<IAutomationMuster>& m) noexcept {
 std::string Barrierebaum::Begrenze(std::string_view text, std::int32_t max) {
   if (max < 2)
     max = 2;
+  // UTF-8 braucht nie weniger Bytes als UTF-16 Einheiten: kurze Texte sind ohne Zählen fertig.
+  if (text.size() <= static_cast<std::size_t>(max))
+    return std::string(text);
   const auto laenge = base::Utf16Laenge(text);
   if (laenge <= static_cast<std::size_t>(max))
     return std::string(text);
@@ -119,7 +122,7 @@ void Barrierebaum::Aktiviere() {
   auto d = Dispatcher::Aktuell();
   if (!d)
     d = wurzel_->Dispatcher();
-  dispatcher_.store(std::move(d), std::memory_order_release);
+  dispatcher_.Setze(std::move(d));
   aktiv_.store(1, std::memory_order_release);
   wurzel_->SetzeBeobachter(shared_from_this());
   AutomationBeobachtung::Zaehle(1);
@@ -134,7 +137,7 @@ void Barrierebaum::Deaktiviere() {
   aktiv_.store(0, std::memory_order_release);
   wurzel_->LoeseBeobachter(this);
   AutomationBeobachtung::Zaehle(-1);
-  stand_.store(nullptr, std::memory_order_release);
+  stand_.Setze(nullptr);
   peers_.clear();
   peersNeu_.clear();
   fehlerVorher_.clear();
@@ -164,7 +167,7 @@ bool Barrierebaum::Aktualisiere() {
   if (neuBauen_ || !alt) {
     neuBauen_ = false;
     neu = Baue();
-    stand_.store(neu, std::memory_order_release);
+    stand_.Setze(neu);
     gebaut = true;
   }
   NachAufbau(alt, neu);
@@ -235,6 +238,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   anzahl_ = 1;
   entfernt_ = 0;
   kinder_.clear();
+  adoptiert_.clear();
   peersNeu_.clear();
   fehlerJetzt_.clear();
   elementFehlerJetzt_.clear();

@@ -5,8 +5,11 @@
 // führt die Aktionen der Hilfstechnik über die Anbieter der Peers aus.
 //
 // Threads. Bauen, Aktivieren, Abgleichen und alles, was Peers oder Elemente berührt, läuft auf dem
-// UI-Thread der Wurzel. Den Stand veröffentlicht ein atomarer Verweis (Freigabe beim Speichern,
-// Erwerb beim Laden); wer ihn geladen hat, liest ihn weiter, auch wenn schon ein neuer gilt.
+// UI-Thread der Wurzel. Den Stand veröffentlicht ein geteilter Verweis (Freigabe beim Speichern,
+// Erwerb beim Laden); wer ihn geladen hat, liest ihn weiter, auch wenn schon ein neuer gilt. Der
+// Verweis liegt unter einer eigenen kurzen Sperre statt in std::atomic<std::shared_ptr>: dessen
+// Laden gibt in libstdc++ 12 seine innere Sperre ohne Freigabeordnung zurück, so dass ein Schreiber
+// danach nicht sicher hinter dem Leser steht (wie bei base::Ereignis).
 // FuehreAus, ZeichenRechteck, TextAttribute und TextZeile gehen von jedem Thread: ausserhalb des
 // UI-Threads antworten sie aus dem Stand, Aktionen reihen sie über den Dispatcher ein (höchstens 64
 // wartende je Fenster). Ereignisse lassen sich von jedem Thread abonnieren; ausgelöst werden sie
@@ -21,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +45,31 @@ namespace velmor::ui {
 
 class Dispatcher;
 class Visual;
+
+namespace barriere_detail {
+
+// Ein geteilter Verweis, den ein Thread ersetzt und jeder liest; der alte Stand stirbt ausserhalb
+// der Sperre.
+template <class T>
+class Verweis {
+ public:
+  std::shared_ptr<T> Lade() const {
+    std::lock_guard sperre(sperre_);
+    return wert_;
+  }
+  void Setze(std::shared_ptr<T> neu) {
+    {
+      std::lock_guard sperre(sperre_);
+      wert_.swap(neu);
+    }
+  }
+
+ private:
+  mutable std::mutex sperre_;
+  std::shared_ptr<T> wert_;
+};
+
+}  // namespace barriere_detail
 
 // Was die Hilfstechnik an einem Knoten tun kann.
 enum class BarriereAktion : std::uint8_t {
@@ -97,7 +126,7 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   bool Aktiv() const override { return aktiv_.load(std::memory_order_acquire) != 0; }
 
   // Der zuletzt veröffentlichte Stand; nichts vor dem ersten Bau und nach dem Deaktivieren.
-  StandRef Stand() const noexcept { return stand_.load(std::memory_order_acquire); }
+  StandRef Stand() const { return stand_.Lade(); }
 
   base::Abonnierbar<>& AktualisierungAngefordert() noexcept { return angefordert_; }
   // Der Stand und die Ereignisse eines Abgleichs; die Liste gilt nur während des Aufrufs.
@@ -178,8 +207,8 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   std::shared_ptr<Fensterwurzel> wurzel_;
   std::atomic<std::int32_t> aktiv_{0};
   std::atomic<std::thread::id> uiThread_{};
-  std::atomic<std::shared_ptr<Dispatcher>> dispatcher_;
-  std::atomic<std::shared_ptr<const BarriereStand>> stand_;
+  barriere_detail::Verweis<Dispatcher> dispatcher_;
+  barriere_detail::Verweis<const BarriereStand> stand_;
 
   std::unordered_map<std::int32_t, Ref<AutomationPeer>> peers_;
   std::unordered_map<std::int32_t, Ref<AutomationPeer>> peersNeu_;

@@ -70,7 +70,7 @@ bool Barrierebaum::FuehreAus(std::int32_t id, BarriereAktion aktion, std::option
     return false;
   if (UiThread())
     return FuehreAusHier(id, aktion, text, zahl1, zahl2);
-  const auto dispatcher = dispatcher_.load(std::memory_order_acquire);
+  const auto dispatcher = dispatcher_.Lade();
   if (!dispatcher)
     return false;
   if (wartend_.fetch_add(1, std::memory_order_seq_cst) + 1 > kMaxWartend) {
