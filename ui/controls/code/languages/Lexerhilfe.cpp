@@ -145,4 +145,16 @@ Wortmenge Lexerhilfe::Menge(std::u16string_view woerter, Textvergleich vergleich
   return menge;
 }
 
+std::vector<std::u16string_view> Lexerhilfe::Woerter(std::u16string_view woerter) {
+  std::vector<std::u16string_view> liste;
+  std::size_t i = 0;
+  while (i <= woerter.size()) {
+    const std::size_t leer = std::min(woerter.find(u' ', i), woerter.size());
+    if (leer > i)
+      liste.push_back(woerter.substr(i, leer - i));
+    i = leer + 1;
+  }
+  return liste;
+}
+
 }  // namespace velmor::ui

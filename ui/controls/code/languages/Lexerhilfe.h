@@ -50,6 +50,8 @@ struct Lexerhilfe {
   static bool VorKlammer(std::u16string_view zeile, std::size_t stelle) noexcept;
   // Die Wörter eines durch Leerzeichen getrennten Texts als Menge; leere fallen weg.
   static Wortmenge Menge(std::u16string_view woerter, Textvergleich vergleich = Textvergleich::Ordinal);
+  // Die Wörter eines durch Leerzeichen getrennten Texts in ihrer Folge; leere fallen weg.
+  static std::vector<std::u16string_view> Woerter(std::u16string_view woerter);
   // Hängt [von, bis) als Abschnitt an, wenn er nicht leer ist.
   static void Abschnitt(std::vector<CodeAbschnitt>& ziel, std::size_t von, std::size_t bis, CodeArt art) {
     if (bis > von)

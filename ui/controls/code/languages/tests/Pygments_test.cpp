@@ -438,13 +438,8 @@ TEST(Pygments, Yaml) {
 }
 
 TEST(Pygments, CSharp) {
-  Vergleiche({"C#",
-              CSharpSprache::Instanz().get(),
-              "csharp",
-              Dateien(base::test::Testdaten() / "csharp", ".cs", 100),
-              true,
-              CSharpGewollt,
-              CSharpRoh});
+  Vergleiche({"C#", CSharpSprache::Instanz().get(), "csharp",
+              Dateien(base::test::Testdaten() / "csharp", ".cs", 100), true, CSharpGewollt, CSharpRoh});
 }
 
 TEST(Pygments, Java) {
