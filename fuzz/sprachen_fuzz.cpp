@@ -100,14 +100,15 @@ void Kontexte(bool css, std::int32_t stelle, const std::u16string& text) {
   const std::u16string_view t = text;
   if (css) {
     if (const auto k = CssSprache::WertKontext(t, stelle))
-      Pruefe(std::all_of(k->begin(), k->end(), CssSprache::WortCss) && t.find(*k) != std::u16string_view::npos);
+      Pruefe(std::all_of(k->begin(), k->end(), CssSprache::WortCss) &&
+             t.find(*k) != std::u16string_view::npos);
     return;
   }
   if (const auto k = XmlSprache::AttributKontext(t, stelle))
     Pruefe(k->size() <= t.size());
   const std::int32_t s = XmlSprache::SchlusstagAnfang(t, stelle);
-  Pruefe(s == -1 || (s >= 0 && static_cast<std::size_t>(s) + 1 < t.size() && t[static_cast<std::size_t>(s)] == u'<' &&
-                     t[static_cast<std::size_t>(s) + 1] == u'/'));
+  Pruefe(s == -1 || (s >= 0 && static_cast<std::size_t>(s) + 1 < t.size() &&
+                     t[static_cast<std::size_t>(s)] == u'<' && t[static_cast<std::size_t>(s) + 1] == u'/'));
   if (const auto e = XmlSprache::OffenesElement(t, stelle))
     Pruefe(!e->empty() && std::all_of(e->begin(), e->end(), XmlSprache::IstNameZeichen) &&
            t.find(*e) != std::u16string_view::npos);

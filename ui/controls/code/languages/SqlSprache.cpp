@@ -153,7 +153,10 @@ bool KleinerOhneFall(std::string_view a, std::string_view b) noexcept {
 }
 
 bool IstNameZeichen(char16_t c) noexcept {
-  return Lexerhilfe::IstBuchstabe(c) || Lexerhilfe::IstZiffer(c) || c == u'#' || c == u'$' || c == u'_';
+  if (c < 0x80)
+    return ((c | 0x20) >= u'a' && (c | 0x20) <= u'z') || (c >= u'0' && c <= u'9') || c == u'#' || c == u'$' ||
+           c == u'_';
+  return Lexerhilfe::IstBuchstabe(c) || Lexerhilfe::IstZiffer(c);
 }
 
 struct Tafelzeile {
@@ -228,6 +231,12 @@ SqlSprache::SqlSprache(SqlDialekt dialekt)
   funktionen_ = Menge(Verbunden(kFunktionen, w.Funktionen));
   typen_ = Menge(Verbunden(kTypen, w.Typen));
   std::erase_if(typen_, [&](const std::u16string& t) { return funktionen_.contains(t); });
+  arten_ = decltype(arten_)(64, WortHash{Textvergleich::OhneFall}, WortGleich{Textvergleich::OhneFall});
+  for (const auto& [menge, art] :
+       {std::pair{&schluesselwoerter_, CodeArt::Schluesselwort}, std::pair{&typen_, CodeArt::Typ},
+        std::pair{&funktionen_, CodeArt::Funktion}})
+    for (const std::u16string& w : *menge)
+      arten_.emplace(w, art);
 }
 
 const std::shared_ptr<SqlSprache>& SqlSprache::Instanz() {
@@ -503,15 +512,8 @@ std::int32_t SqlSprache::Zerlege(std::u16string_view zeile, std::int32_t zustand
       std::size_t f = b + 1;
       while (f < n && IstNameZeichen(zeile[f]))
         ++f;
-      const std::u16string_view wort = zeile.substr(b, f - b);
-      CodeArt art = CodeArt::Bezeichner;
-      if (schluesselwoerter_.contains(wort))
-        art = CodeArt::Schluesselwort;
-      else if (typen_.contains(wort))
-        art = CodeArt::Typ;
-      else if (funktionen_.contains(wort))
-        art = CodeArt::Funktion;
-      Lexerhilfe::Abschnitt(ziel, b, f, art);
+      const auto it = arten_.find(zeile.substr(b, f - b));
+      Lexerhilfe::Abschnitt(ziel, b, f, it != arten_.end() ? it->second : CodeArt::Bezeichner);
       b = f;
     } else if (IstOperator(ch)) {
       std::size_t f = b + 1;

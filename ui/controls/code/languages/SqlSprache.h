@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,9 @@ class SqlSprache final : public ICodeSprache,
   SqlDialekt dialekt_;
   SqlDialekt regeln_;
   Wortmenge schluesselwoerter_, typen_, funktionen_;
+  // Alle drei Mengen in einer, mit der Art, die ein Wort bekommt (Schlüsselwort vor Typ vor
+  // Funktion): ein Nachschlagen je Wort.
+  std::unordered_map<std::u16string, CodeArt, WortHash, WortGleich> arten_;
   std::vector<CodeVorschlag> vorschlaege_;
 };
 

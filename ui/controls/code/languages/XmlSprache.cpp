@@ -1,6 +1,7 @@
 #include "ui/controls/code/languages/XmlSprache.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/Unicode.h"
 #include "base/Utf.h"
@@ -23,6 +24,26 @@ std::u16string Klein(std::u16string_view text) {
   return aus;
 }
 
+// Das erste zeichen ab start oder npos; vier Einheiten auf einmal (die Suche nach dem offenen
+// Element läuft über den ganzen Text vor dem Caret).
+std::size_t Finde(std::u16string_view t, std::size_t start, char16_t zeichen) noexcept {
+  const std::size_t n = t.size();
+  std::size_t i = start;
+  constexpr std::uint64_t kEins = 0x0001000100010001ull, kHoch = 0x8000800080008000ull;
+  const std::uint64_t muster = kEins * zeichen;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t v;
+    std::memcpy(&v, t.data() + i, sizeof v);
+    v ^= muster;
+    if (((v - kEins) & ~v & kHoch) != 0)
+      break;
+  }
+  for (; i < n; ++i)
+    if (t[i] == zeichen)
+      return i;
+  return std::u16string_view::npos;
+}
+
 std::size_t Geklemmt(std::int32_t stelle, std::size_t laenge) {
   return static_cast<std::size_t>(std::clamp<std::int64_t>(stelle, 0, static_cast<std::int64_t>(laenge)));
 }
@@ -43,9 +64,8 @@ void XmlSprache::EigeneVorschlaege(std::vector<CodeVorschlag>&) {}
 
 void XmlSprache::AttributWerte(std::u16string_view, std::vector<CodeVorschlag>&) {}
 
-bool XmlSprache::IstNameZeichen(char16_t c) noexcept {
-  return Lexerhilfe::IstBuchstabe(c) || Lexerhilfe::IstZiffer(c) || c == u'-' || c == u'.' || c == u':' ||
-         c == u'_';
+bool XmlSprache::NameZeichenAusserhalbAscii(char16_t c) noexcept {
+  return Lexerhilfe::IstBuchstabe(c) || Lexerhilfe::IstZiffer(c);
 }
 
 std::size_t XmlSprache::EndeVon(std::u16string_view zeile, std::size_t start, std::int32_t zustand,
@@ -229,7 +249,7 @@ std::int64_t XmlSprache::Suche(std::u16string_view t, std::int64_t start,
                                std::u16string_view gesucht) noexcept {
   const auto s =
       static_cast<std::size_t>(std::clamp<std::int64_t>(start, 0, static_cast<std::int64_t>(t.size())));
-  const std::size_t i = t.find(gesucht, s);
+  const std::size_t i = gesucht.size() == 1 ? Finde(t, s, gesucht[0]) : t.find(gesucht, s);
   if (i == std::u16string_view::npos)
     return static_cast<std::int64_t>(t.size()) - static_cast<std::int64_t>(gesucht.size());
   return static_cast<std::int64_t>(i);
@@ -246,7 +266,8 @@ std::optional<std::u16string> XmlSprache::OffenesElement(std::u16string_view t, 
   std::int64_t c = 0;
   while (c < b) {
     if (bei(c) != u'<') {
-      ++c;
+      const std::size_t naechstes = Finde(t, static_cast<std::size_t>(c), u'<');
+      c = naechstes == std::u16string_view::npos ? b : std::min(static_cast<std::int64_t>(naechstes), b);
     } else if (passt(c, u"<!--")) {
       c = Suche(t, c + 4, u"-->") + 3;
     } else if (passt(c, u"<![CDATA[")) {

@@ -48,7 +48,13 @@ class XmlSprache : public ICodeSprache, public ICodeVorschlaege {
   static std::size_t BisZeichen(std::u16string_view zeile, std::size_t start, char16_t zeichen) noexcept;
   static bool Passt(std::u16string_view zeile, std::size_t stelle, std::u16string_view text) noexcept;
   // Buchstaben, Dezimalziffern, „-“, „.“, „:“ und „_“.
-  static bool IstNameZeichen(char16_t zeichen) noexcept;
+  static bool IstNameZeichen(char16_t zeichen) noexcept {
+    if (zeichen < 0x80)
+      return ((zeichen | 0x20) >= u'a' && (zeichen | 0x20) <= u'z') || (zeichen >= u'0' && zeichen <= u':') ||
+             zeichen == u'-' || zeichen == u'.' || zeichen == u'_';
+    return NameZeichenAusserhalbAscii(zeichen);
+  }
+  static bool NameZeichenAusserhalbAscii(char16_t zeichen) noexcept;
   // Der kleingeschriebene Name des Attributs, in dessen Wert die Stelle steht, oder keiner.
   static std::optional<std::u16string> AttributKontext(std::u16string_view text, std::int32_t stelle);
   // Der Index eines „</“ direkt vor dem Namen, der an der Stelle getippt wird, sonst −1.

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 constexpr auto kStrg = ModifierKeys::Control;
 
 std::shared_ptr<Dispatcher> UiDispatcher() {
-  static std::shared_ptr<Dispatcher> d = Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  static std::shared_ptr<Dispatcher> d =
+      Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
   return d;
 }
 
