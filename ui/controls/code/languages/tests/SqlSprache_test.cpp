@@ -49,6 +49,33 @@ TEST(SqlSprache, Wortmengen) {
   EXPECT_EQ(fremd.Schluesselwoerter().size(), 153u);
 }
 
+// Ein Nachschlagen je Wort gibt dieselbe Art wie die drei Mengen nacheinander, in jeder Schreibung.
+TEST(SqlSprache, ArtEinesWortsWieDieMengen) {
+  for (int d = 0; d < 4; ++d) {
+    SqlSprache& s = Dialekt(d);
+    std::vector<std::u16string> woerter = {u"x", u"tabelle", u"_a#b$", u"Ä"};
+    for (const Wortmenge* m : {&s.Schluesselwoerter(), &s.Typen(), &s.Funktionen(),
+                               &Dialekt((d + 1) % 4).Schluesselwoerter(), &Dialekt((d + 2) % 4).Funktionen()})
+      for (const std::u16string& w : *m) {
+        woerter.push_back(w);
+        std::u16string klein = w;
+        for (char16_t& c : klein)
+          c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+        woerter.push_back(klein);
+      }
+    for (const std::u16string& w : woerter) {
+      std::vector<CodeAbschnitt> ziel;
+      s.Zerlege(w, 0, ziel);
+      ASSERT_EQ(ziel.size(), 1u) << base::Utf16ZuUtf8(w);
+      const CodeArt erwartet = s.Schluesselwoerter().contains(w) ? CodeArt::Schluesselwort
+                               : s.Typen().contains(w)           ? CodeArt::Typ
+                               : s.Funktionen().contains(w)      ? CodeArt::Funktion
+                                                                 : CodeArt::Bezeichner;
+      EXPECT_EQ(ziel[0].Art, erwartet) << d << " " << base::Utf16ZuUtf8(w);
+    }
+  }
+}
+
 TEST(SqlSprache, Zerlegen) {
   struct Fall {
     int Dialekte;

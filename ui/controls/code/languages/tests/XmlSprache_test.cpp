@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/code/languages/Lexerhilfe.h"
 #include "ui/controls/code/languages/XmlSprache.h"
 #include "ui/controls/code/languages/tests/Zerlegt.h"
 
@@ -93,6 +95,72 @@ TEST(XmlSprache, Kontexte) {
   EXPECT_EQ(XmlSprache::Suche(u"abc", 1, u"c"), 2);
   EXPECT_EQ(XmlSprache::Suche(u"abc", 9, u"-->"), 0);
   EXPECT_EQ(XmlSprache::Suche(u"ab", -3, u"-->"), -1);
+}
+
+// Das offene Element Zeichen für Zeichen, wie es die Regeln sagen, als Vergleich der schnellen Suche.
+std::optional<std::u16string> OffenesElementSchlicht(std::u16string_view t, std::int64_t b) {
+  const auto n = static_cast<std::int64_t>(t.size());
+  b = std::clamp<std::int64_t>(b, 0, n);
+  const auto bei = [&](std::int64_t i) { return i >= 0 && i < n ? t[static_cast<std::size_t>(i)] : u'\0'; };
+  const auto suche = [&](std::int64_t ab, std::u16string_view s) -> std::int64_t {
+    for (std::int64_t i = std::clamp<std::int64_t>(ab, 0, n); i + static_cast<std::int64_t>(s.size()) <= n;
+         ++i)
+      if (t.substr(static_cast<std::size_t>(i), s.size()) == s)
+        return i;
+    return n - static_cast<std::int64_t>(s.size());
+  };
+  std::vector<std::u16string> stapel;
+  std::int64_t c = 0;
+  while (c < b) {
+    if (bei(c) != u'<') {
+      ++c;
+    } else if (t.substr(static_cast<std::size_t>(c)).starts_with(u"<!--")) {
+      c = suche(c + 4, u"-->") + 3;
+    } else if (t.substr(static_cast<std::size_t>(c)).starts_with(u"<![CDATA[")) {
+      c = suche(c + 9, u"]]>") + 3;
+    } else if (bei(c + 1) == u'!' || bei(c + 1) == u'?') {
+      c = suche(c + 2, u">") + 1;
+    } else {
+      const bool schluss = c + 1 < b && bei(c + 1) == u'/';
+      std::int64_t e = c + (schluss ? 2 : 1);
+      std::u16string name;
+      while (e < n && XmlSprache::IstNameZeichen(bei(e)))
+        name += bei(e++);
+      e = suche(e, u">");
+      if (schluss && !stapel.empty())
+        stapel.pop_back();
+      else if (!schluss && bei(e - 1) != u'/' && !name.empty())
+        stapel.push_back(name);
+      c = e + 1;
+    }
+  }
+  return stapel.empty() ? std::nullopt : std::optional(stapel.back());
+}
+
+TEST(XmlSprache, NameZeichenWieDieKlassen) {
+  for (char32_t c = 0; c < 0x300; ++c) {
+    const auto z = static_cast<char16_t>(c);
+    EXPECT_EQ(XmlSprache::IstNameZeichen(z), Lexerhilfe::IstBuchstabe(z) || Lexerhilfe::IstZiffer(z) ||
+                                                 z == u'-' || z == u'.' || z == u':' || z == u'_')
+        << static_cast<int>(c);
+  }
+}
+
+TEST(XmlSprache, OffenesElementWieZeichenFuerZeichen) {
+  std::mt19937 zufall(7);
+  constexpr std::u16string_view kStuecke[] = {u"<",   u">",         u"/",   u"a",  u"bc", u"<!--",
+                                              u"-->", u"<![CDATA[", u"]]>", u"<?", u"<!", u" ",
+                                              u"'",   u"ä",         u"x:y", u"</"};
+  for (int runde = 0; runde < 3000; ++runde) {
+    std::u16string text;
+    const int teile = static_cast<int>(zufall() % 40);
+    for (int i = 0; i < teile; ++i)
+      text += kStuecke[zufall() % std::size(kStuecke)];
+    for (std::int64_t b = -1; b <= static_cast<std::int64_t>(text.size()) + 1; ++b)
+      ASSERT_EQ(XmlSprache::OffenesElement(text, static_cast<std::int32_t>(b)),
+                OffenesElementSchlicht(text, b))
+          << base::Utf16ZuUtf8(text) << " @" << b;
+  }
 }
 
 std::vector<CodeVorschlag> Vorschlaege(XmlSprache& sprache, std::u16string_view text) {
