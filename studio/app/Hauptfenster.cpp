@@ -573,7 +573,8 @@ void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>& dokument) {
       *dokument->Editor(),
       [schwach] {
         auto f = schwach.lock();
-        return f ? f->beitraege_->Menue("kontext/editor", f->kontext_.get()) : std::vector<core::MenueEintrag>{};
+        return f ? f->beitraege_->Menue("kontext/editor", f->kontext_.get())
+                 : std::vector<core::MenueEintrag>{};
       },
       [schwach](const std::string& id) {
         if (auto f = schwach.lock())
@@ -806,8 +807,8 @@ Ref<MenuItem> Hauptfenster::Menuepunkt(const core::MenueEintrag& eintrag) {
   });
 }
 
-std::vector<core::MenueEintrag> Hauptfenster::KontextmenueFuer(std::string_view ort,
-                                                               const std::optional<std::string>& knotenKontext) {
+std::vector<core::MenueEintrag> Hauptfenster::KontextmenueFuer(
+    std::string_view ort, const std::optional<std::string>& knotenKontext) {
   if (knotenKontext)
     kontext_->Setze("knotenKontext", *knotenKontext);
   else
@@ -816,7 +817,7 @@ std::vector<core::MenueEintrag> Hauptfenster::KontextmenueFuer(std::string_view 
 }
 
 void Hauptfenster::HaengeStartleiste(ToolBar&) {
-  Abschnitt("HaengeStartleiste");
+  // Startknopf und Profilliste bringt der Abschnitt der Aufgaben.
 }
 
 Ref<Button> Hauptfenster::Leistenknopf(const std::string& id, bool gekuerzt) {

@@ -206,7 +206,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Die Einträge eines beigetragenen Menüs für einen Knoten einer Baumansicht: setzt erst
   // „knotenKontext“ auf den Kontextwert des Knotens (ohne einen fällt der Schlüssel weg).
   std::vector<core::MenueEintrag> KontextmenueFuer(std::string_view ort,
-                                                  const std::optional<std::string>& knotenKontext);
+                                                   const std::optional<std::string>& knotenKontext);
   // Bittet um einen Neubau der Menüs, der Leiste und der Palette: einmal je Runde des UI-Threads,
   // nach allen Änderungen der Runde; ohne Dispatcher sofort.
   void PlaneMenues();

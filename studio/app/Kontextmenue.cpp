@@ -50,10 +50,10 @@ Ref<MenuItem> Kontextmenue::Menuepunkt(const core::MenueEintrag& eintrag, const 
   for (const core::MenueEintrag& kind : eintrag.Kinder)
     punkt->Items().Add(Punkt(kind, ausfuehren));
   if (eintrag.Befehl && ausfuehren)
-    punkt->AddHandler(MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
-                                                [ausfuehren, befehl = *eintrag.Befehl](VelmorObject&, RoutedEventArgs&) {
-                                                  ausfuehren(befehl);
-                                                }));
+    punkt->AddHandler(
+        MenuItem::ClickEvent,
+        RoutedEventHandler<RoutedEventArgs>(
+            [ausfuehren, befehl = *eintrag.Befehl](VelmorObject&, RoutedEventArgs&) { ausfuehren(befehl); }));
   return punkt;
 }
 
