@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace velmor;
 using namespace velmor::studio::app;
+namespace core = velmor::studio::core;
 
 constexpr int kBefehle = 1000, kMenueeintraege = 200, kLeisteneintraege = 50;
 
