@@ -426,6 +426,13 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   Gesamtlauf rahmen;
   const Bedienbilder soll = Bediene(rahmen);
   ASSERT_EQ(soll.Bereit.Breite, 1400);
+  // Jeder Schritt ändert das Bild: sonst bewiese ein gleiches Bild auf X11 nichts.
+  EXPECT_GT(soll.Palette.Abweichungen(soll.Bereit), 0u);
+  EXPECT_GT(soll.Gespeichert.Abweichungen(soll.Bereit), 0u);
+  EXPECT_GT(soll.Gezogen.Abweichungen(soll.Gespeichert), 0u);
+  EXPECT_GT(soll.Menue.Abweichungen(soll.Bereit.Ausschnitt(soll.Orte.MenueX, soll.Orte.MenueY,
+                                                           Stellen::kMenueBreite, Stellen::kMenueHoehe)),
+            0u);
 
   // Das Goldbild des offenen Menüs; VELMOR_GOLD_NEU=1 schreibt es aus dem eingebetteten Lauf neu.
   if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
@@ -493,8 +500,7 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     xdotool("type --delay 20 '" + std::string(kGetippt) + "'");
     xdotool("key ctrl+s");
     EXPECT_TRUE(zeigt(ganz(soll.Gespeichert))) << "„Gespeichert: haupt.c“";
-    EXPECT_TRUE(Bis([&] { return gesamt::LiesText(haupt) == soll.Text; }, 10s))
-        << gesamt::LiesText(haupt);
+    EXPECT_TRUE(Bis([&] { return gesamt::LiesText(haupt) == soll.Text; }, 10s)) << gesamt::LiesText(haupt);
 
     xdotool(bei(soll.Orte.AusgabeTitel) + " mousedown 1");
     for (int i = 1; i <= 20; ++i) {
@@ -516,14 +522,40 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
   std::ofstream(haupt, std::ios::binary | std::ios::trunc) << alt;
 
-  // Der nächste Start liest die Anordnung, die das Programm beim Schliessen schrieb.
+  // Der nächste Start liest die Anordnung, die das Programm beim Schliessen schrieb: eingebettet mit
+  // einer Kopie der Datei, und das Programm selbst zeigt dasselbe Bild.
   const auto gespeichert = rahmen.Konfiguration() / "velmor-studio" / "anordnung.json";
   ASSERT_TRUE(std::filesystem::is_regular_file(gespeichert));
-  Studiolauf naechster(rahmen.Eingebettet().MitKonfiguration([&](const std::filesystem::path& konfiguration) {
-    std::filesystem::copy_file(gespeichert, konfiguration / "anordnung.json");
-  }));
-  EXPECT_EQ(naechster.Fenster().Ausgabe()->Gruppe(), naechster.Fenster().Eigenschaften()->Gruppe());
-  EXPECT_EQ(naechster.Ausgabe().Text("Allgemein"), "");
+  RgbBild wieder;
+  {
+    Studiolauf naechster(
+        rahmen.Eingebettet().MitKonfiguration([&](const std::filesystem::path& konfiguration) {
+          std::filesystem::copy_file(gespeichert, konfiguration / "anordnung.json");
+        }));
+    EXPECT_TRUE(WarteBereit(naechster));
+    EXPECT_EQ(naechster.Fenster().Ausgabe()->Gruppe(), naechster.Fenster().Eigenschaften()->Gruppe());
+    EXPECT_EQ(naechster.Ausgabe().Text("Allgemein"), "");
+    wieder = Bild(naechster);
+  }
+  programm = rahmen.Starte(schreibtisch.Name());
+  fenster.clear();
+  EXPECT_TRUE(Bis(
+      [&] {
+        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
+        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+          fenster.pop_back();
+        return !fenster.empty() && fenster.find('\n') == std::string::npos;
+      },
+      60s));
+  if (!fenster.empty())
+    EXPECT_TRUE(zeigt(ganz(wieder))) << "der nächste Start";
+  ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
+  ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
+  if (!ende) {
+    programm->ToeteGruppe();
+    ende = programm->Warte();
+  }
+  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
 }
 
 }  // namespace
