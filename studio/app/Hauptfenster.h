@@ -258,7 +258,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
   // die Standardfehlerausgabe.
   void MeldeBeimSchliessen(const std::string& zeile);
-  // Ein Knopf der Werkzeugleiste für einen Befehl; gekuerzt ohne „…“ an Anfang und Ende.
+  // Ein Knopf der Werkzeugleiste für einen Befehl; gekürzt: ohne „…“ an Anfang und Ende.
   ui::Ref<ui::Button> Leistenknopf(const std::string& id, bool gekuerzt);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
   void ZeigeStatusleiste();
