@@ -140,6 +140,7 @@ void Barrierebaum::Deaktiviere() {
   stand_.Setze(nullptr);
   peers_.clear();
   peersNeu_.clear();
+  peersNeu_.shrink_to_fit();
   fehlerVorher_.clear();
   elementFehlerVorher_.clear();
   neuBauen_ = false;
@@ -222,8 +223,8 @@ void Barrierebaum::NimmAusBau(std::int32_t id) {
   if (it == index_.end())
     return;
   knoten_[it->second].Id = 0;  // am Ende des Baus herausgenommen
+  peersNeu_[it->second] = nullptr;
   index_.erase(it);
-  peersNeu_.erase(id);
   ++entfernt_;
   --anzahl_;
 }
@@ -240,13 +241,13 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   kinder_.clear();
   adoptiert_.clear();
   peersNeu_.clear();
+  peersNeu_.reserve(knoten_.capacity());
   fehlerJetzt_.clear();
   elementFehlerJetzt_.clear();
 
   auto& wurzel = *wurzel_;
   const auto wurzelPeer = UIElementAutomationPeer::CreatePeerForElement(&wurzel);
   const auto wurzelId = Nummer(*wurzelPeer);
-  peersNeu_[wurzelId] = wurzelPeer;
   Ref<UIElement> fokusElement;
   if (auto* e = EingabeVerwaltung::Von(&wurzel); e && e->Fokus())
     fokusElement = std::static_pointer_cast<UIElement>(e->Fokus()->shared_from_this());
@@ -323,10 +324,10 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
       v = v->VisualParent();
     }
     for (std::int32_t schritt = 0; fokus != 0 && schritt < kMaxFokusSchritte; ++schritt) {
-      const auto it = peersNeu_.find(fokus);
-      if (it == peersNeu_.end())
+      const auto it = index_.find(fokus);
+      if (it == index_.end() || !peersNeu_[it->second])
         break;
-      auto& peer = *it->second;
+      auto& peer = *peersNeu_[it->second];
       const auto nachfahre = Sicher(
           peer, [&] { return peer.GetFokusNachfahre(); }, Ref<AutomationPeer>());
       if (!nachfahre || Nummer(*nachfahre) == fokus || !Neu(Nummer(*nachfahre)))
@@ -346,14 +347,9 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   w.Kinder = kinder_;
   index_[wurzelId] = static_cast<std::uint32_t>(knoten_.size());
   knoten_.push_back(std::move(w));
+  peersNeu_.push_back(wurzelPeer);
 
-  peers_.swap(peersNeu_);
-  peersNeu_.clear();
-  fehlerVorher_.swap(fehlerJetzt_);
-  fehlerJetzt_.clear();
-  elementFehlerVorher_.swap(elementFehlerJetzt_);
-  elementFehlerJetzt_.clear();
-
+  // Vor dem Tausch gemeldet: verlässt die Meldung den Bau, passen Peers und Stand weiter zusammen.
   if (gekuerztJetzt_) {
     if (!kuerzungGemeldet_) {
       kuerzungGemeldet_ = true;
@@ -365,15 +361,36 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
     kuerzungGemeldet_ = false;
   }
 
-  // Der Stand bekommt die Knoten; der Bau fängt beim nächsten Mal mit einer frischen Liste an, die
-  // die Grösse dieses Stands vorhält.
+  // Herausgenommene Knoten und ihre Peers fallen weg; das Verzeichnis stimmt dann nicht mehr.
+  if (entfernt_ > 0) {
+    std::size_t schreib = 0;
+    for (std::size_t lies = 0; lies < knoten_.size(); ++lies) {
+      if (knoten_[lies].Id == 0)
+        continue;
+      if (schreib != lies) {
+        knoten_[schreib] = std::move(knoten_[lies]);
+        peersNeu_[schreib] = std::move(peersNeu_[lies]);
+      }
+      ++schreib;
+    }
+    knoten_.resize(schreib);
+    peersNeu_.resize(schreib);
+    index_.clear();
+  }
+  peers_.swap(peersNeu_);
+  peersNeu_.clear();
+  fehlerVorher_.swap(fehlerJetzt_);
+  fehlerJetzt_.clear();
+  elementFehlerVorher_.swap(elementFehlerJetzt_);
+  elementFehlerJetzt_.clear();
+
+  // Der Stand bekommt Knoten und Verzeichnis; der nächste Bau hält die Grösse dieses Stands vor.
   std::vector<BarriereKnoten> knoten;
   knoten.swap(knoten_);
-  if (entfernt_ > 0)
-    knoten.erase(
-        std::remove_if(knoten.begin(), knoten.end(), [](const BarriereKnoten& k) { return k.Id == 0; }),
-        knoten.end());
-  return std::make_shared<const BarriereStand>(std::move(knoten), ++generation_, fokus, gekuerztJetzt_);
+  std::unordered_map<std::int32_t, std::uint32_t> index;
+  index.swap(index_);
+  return std::make_shared<const BarriereStand>(std::move(knoten), std::move(index), ++generation_, fokus,
+                                               gekuerztJetzt_);
 }
 
 std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
@@ -708,17 +725,25 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
         peer, [&] { return idVon(eintrag->SelectionContainer()); }, 0);
 
   const auto id = k.Id;
-  peersNeu_[id] = std::static_pointer_cast<AutomationPeer>(peer.shared_from_this());
+  auto halt = std::static_pointer_cast<AutomationPeer>(peer.shared_from_this());
   if (const auto it = index_.find(id); it != index_.end()) {
     knoten_[it->second] = std::move(k);
+    peersNeu_[it->second] = std::move(halt);
   } else {
     index_[id] = static_cast<std::uint32_t>(knoten_.size());
     knoten_.push_back(std::move(k));
+    peersNeu_.push_back(std::move(halt));
   }
   kinder_.push_back(id);
 }
 
 // ---- Text ausserhalb des Baus -------------------------------------------------------------------
+
+Ref<AutomationPeer> Barrierebaum::PeerVon(const BarriereStand& stand, const BarriereKnoten& knoten) const {
+  // Die Peers liegen in der Reihenfolge der Knoten des geltenden Stands.
+  const auto stelle = static_cast<std::size_t>(&knoten - stand.Knoten().data());
+  return stand.Stand() == generation_ && stelle < peers_.size() ? peers_[stelle] : nullptr;
+}
 
 graphics::Rect Barrierebaum::ZeichenRechteck(std::int32_t id, std::int32_t offset) {
   const auto stand = Stand();
@@ -727,13 +752,12 @@ graphics::Rect Barrierebaum::ZeichenRechteck(std::int32_t id, std::int32_t offse
     return {};
   if (!UiThread() || !Aktiv())
     return k->Rechteck();
-  const auto it = peers_.find(id);
-  if (it == peers_.end())
+  const auto peer = PeerVon(*stand, *k);
+  if (!peer)
     return k->Rechteck();
   try {
-    const auto text =
-        std::dynamic_pointer_cast<ITextProvider>(it->second->GetPattern(PatternInterface::Text));
-    const auto besitzer = it->second->Owner();
+    const auto text = std::dynamic_pointer_cast<ITextProvider>(peer->GetPattern(PatternInterface::Text));
+    const auto besitzer = peer->Owner();
     if (!text || !besitzer)
       return k->Rechteck();
     const auto ganz =
@@ -753,12 +777,12 @@ std::pair<bool, Textattributsatz> Barrierebaum::TextAttribute(std::int32_t id, s
   const auto* k = stand ? stand->Knoten(id) : nullptr;
   if (!k || !UiThread() || !Aktiv())
     return {false, {}};
-  const auto it = peers_.find(id);
-  if (it == peers_.end())
+  const auto peer = PeerVon(*stand, *k);
+  if (!peer)
     return {false, {}};
   try {
     const auto attr =
-        std::dynamic_pointer_cast<ITextAttributeProvider>(it->second->GetPattern(PatternInterface::Text));
+        std::dynamic_pointer_cast<ITextAttributeProvider>(peer->GetPattern(PatternInterface::Text));
     if (!attr)
       return {false, {}};
     auto satz = attr->GetAttributes(offset + k->Textanfang, start, end);
@@ -779,12 +803,12 @@ std::pair<bool, std::pair<std::int32_t, std::int32_t>> Barrierebaum::TextZeile(s
   const auto* k = stand ? stand->Knoten(id) : nullptr;
   if (!k || !UiThread() || !Aktiv())
     return {false, {offset, offset}};
-  const auto it = peers_.find(id);
-  if (it == peers_.end())
+  const auto peer = PeerVon(*stand, *k);
+  if (!peer)
     return {false, {offset, offset}};
   try {
     const auto attr =
-        std::dynamic_pointer_cast<ITextAttributeProvider>(it->second->GetPattern(PatternInterface::Text));
+        std::dynamic_pointer_cast<ITextAttributeProvider>(peer->GetPattern(PatternInterface::Text));
     if (!attr)
       return {false, {offset, offset}};
     const auto zeile = attr->GetLine(offset + k->Textanfang);

@@ -194,6 +194,8 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   Ref<AutomationPeer> Peer(UIElement& element);
   void OrdneNachLage(std::size_t ab);
   bool UiThread() const noexcept;
+  // Der Peer des Knotens im geltenden Stand; nur auf dem UI-Thread.
+  Ref<AutomationPeer> PeerVon(const BarriereStand& stand, const BarriereKnoten& knoten) const;
   const BarriereKnoten* Neu(std::int32_t id) const noexcept;
   void NimmAusBau(std::int32_t id);
   std::int32_t Anker(UIElement* besitzer) const;
@@ -210,8 +212,9 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   barriere_detail::Verweis<Dispatcher> dispatcher_;
   barriere_detail::Verweis<const BarriereStand> stand_;
 
-  std::unordered_map<std::int32_t, Ref<AutomationPeer>> peers_;
-  std::unordered_map<std::int32_t, Ref<AutomationPeer>> peersNeu_;
+  // Die Peers in der Reihenfolge der Knoten: des geltenden Stands und des Baus.
+  std::vector<Ref<AutomationPeer>> peers_;
+  std::vector<Ref<AutomationPeer>> peersNeu_;
   std::unordered_set<std::uint32_t> fehlerVorher_, fehlerJetzt_;
   std::unordered_set<const UIElement*> elementFehlerVorher_, elementFehlerJetzt_;
 

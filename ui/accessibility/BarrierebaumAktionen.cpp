@@ -119,11 +119,12 @@ bool Barrierebaum::FuehreAusHier(std::int32_t id, BarriereAktion aktion, std::op
                                  double zahl1, double zahl2) {
   if (!Aktiv() || static_cast<std::uint8_t>(aktion) >= kAktionen)
     return false;
-  const auto it = peers_.find(id);
-  if (it == peers_.end())
-    return false;
+  const auto stand = Stand();
+  const auto* knoten = stand ? stand->Knoten(id) : nullptr;
   // Der Peer bleibt für den Aufruf gehalten: die Aktion darf den Baum neu bauen lassen.
-  const auto peer = it->second;
+  const auto peer = knoten ? PeerVon(*stand, *knoten) : nullptr;
+  if (!peer)
+    return false;
   const auto besitzer = peer->Owner();
   try {
     using P = PatternInterface;
@@ -176,9 +177,7 @@ bool Barrierebaum::FuehreAusHier(std::int32_t id, BarriereAktion aktion, std::op
         return peer->SetFocus();
       case BarriereAktion::TextWaehlen: {
         // Versätze zählen im veröffentlichten Ausschnitt eines langen Texts.
-        const auto stand = Stand();
-        const auto* k = stand ? stand->Knoten(id) : nullptr;
-        const std::int64_t anfang = static_cast<std::int64_t>(Ganz(zahl1)) + (k ? k->Textanfang : 0);
+        const std::int64_t anfang = static_cast<std::int64_t>(Ganz(zahl1)) + knoten->Textanfang;
         Muster<ITextProvider>(*peer, P::Text)
             ->Select(static_cast<std::int32_t>(std::min<std::int64_t>(anfang, 2147483647)), Ganz(zahl2));
         break;
