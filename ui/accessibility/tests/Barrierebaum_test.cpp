@@ -459,5 +459,47 @@ TEST(Barrierebaum, LangerTextErscheintAlsFensterUmDasCaret) {
   EXPECT_EQ(k->Text.Caret, 32767);
 }
 
+TEST(Barrierebaum, TextmerkmaleNurAufDemUiThread) {
+  struct Merkmale : Textprobe, ITextAttributeProvider {
+    Textattributsatz GetAttributes(std::int32_t offset, std::int32_t& start,
+                                   std::int32_t& ende) const override {
+      start = offset - 2;
+      ende = offset + 3;
+      Textattributsatz satz;
+      satz.Familie = "DejaVu Sans Mono";
+      satz.Gewicht = 700;
+      return satz;
+    }
+    std::pair<std::int32_t, std::int32_t> GetLine(std::int32_t offset) const override {
+      return {offset - offset % 80, offset - offset % 80 + 80};
+    }
+  };
+  auto text = std::make_shared<Merkmale>();
+  text->Text.assign(100000, u'x');
+  text->Caret = 90000;
+  auto feld = Mit(R::Eingabefeld, [&](Ersatzpeer& p) { p.Tafel[PatternInterface::Text] = text; });
+  Barrierefenster f(Stapel({feld}));
+  const auto* k = f.Knoten(*feld);
+  ASSERT_EQ(k->Textanfang, 100000 - 65536);
+  std::int32_t a = 0, e = 0;
+  const auto [bekannt, satz] = f.Baum->TextAttribute(k->Id, 10, a, e);
+  EXPECT_TRUE(bekannt);
+  EXPECT_EQ(satz.Gewicht, 700);
+  EXPECT_EQ(a, 8);
+  EXPECT_EQ(e, 13);
+  // Zeilen im ganzen Text gefragt, im veröffentlichten Ausschnitt beantwortet.
+  const auto zeile = f.Baum->TextZeile(k->Id, 10);
+  EXPECT_TRUE(zeile.first);
+  const std::int32_t ganz = 100000 - 65536 + 10;
+  EXPECT_EQ(zeile.second, (std::pair<std::int32_t, std::int32_t>{ganz - ganz % 80 - (100000 - 65536),
+                                                                 ganz - ganz % 80 + 80 - (100000 - 65536)}));
+  bool fremd = true;
+  std::thread([&] {
+    std::int32_t s = 0, t = 0;
+    fremd = f.Baum->TextAttribute(k->Id, 10, s, t).first || f.Baum->TextZeile(k->Id, 10).first;
+  }).join();
+  EXPECT_FALSE(fremd);
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
