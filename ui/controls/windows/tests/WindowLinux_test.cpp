@@ -182,8 +182,8 @@ TEST_F(WindowX11Test, ModaleDialogeSperrenDenBesitzer) {
     auto flaeche = Neu<Border>();
     flaeche->SetBackground(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 40, 40, 200}));
     knopf->SetContent(flaeche);
-    knopf->AddHandler(ButtonBase::ClickEvent,
-                      RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) { ++klicks; }));
+    knopf->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
+                                                  [&](VelmorObject&, RoutedEventArgs&) { ++klicks; }));
     besitzer->SetContent(knopf);
     besitzer->Show(&host);
     idBesitzer = id(besitzer);
