@@ -22,7 +22,6 @@ namespace velmor::ui {
 
 namespace {
 
-
 bool Hoch(char16_t z) noexcept {
   return z >= 0xD800 && z <= 0xDBFF;
 }
