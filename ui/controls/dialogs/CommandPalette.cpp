@@ -22,6 +22,7 @@ namespace velmor::ui {
 
 namespace {
 
+
 bool Hoch(char16_t z) noexcept {
   return z >= 0xD800 && z <= 0xDBFF;
 }
