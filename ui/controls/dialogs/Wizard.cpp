@@ -52,11 +52,12 @@ const Typ& Wizard::KlassenTyp() {
 
 void Wizard::Einrichten() {
   ShowStepListProperty = VelmorProperty<>::Register<Wizard, bool>(
-      "ShowStepList", PropertyMetadata<bool>{.DefaultValue = true,
-                                             .Changed = [](VelmorObject& o, const bool&, const bool&) {
-                                               static_cast<Wizard&>(o).Aktualisiere();
-                                             }});
-  EventManager::RegisterClassHandler(&KlassenTyp(), KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Wizard::Taste));
+      "ShowStepList",
+      PropertyMetadata<bool>{.DefaultValue = true, .Changed = [](VelmorObject& o, const bool&, const bool&) {
+                               static_cast<Wizard&>(o).Aktualisiere();
+                             }});
+  EventManager::RegisterClassHandler(&KlassenTyp(), KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>(&Wizard::Taste));
 }
 
 Wizard::Wizard() {
@@ -246,7 +247,8 @@ void Wizard::Aktualisiere() {
   }
   if (fertig_) {
     fertig_->SetContent(Text(Standardtext::FertigStellen));
-    fertig_->SetVisibility(seite && seite->CanFinish() && !letzte ? Visibility::Visible : Visibility::Collapsed);
+    fertig_->SetVisibility(seite && seite->CanFinish() && !letzte ? Visibility::Visible
+                                                                  : Visibility::Collapsed);
     fertig_->SetIsEnabled(weiterGeht);
   }
   if (fehlerText_) {
@@ -271,7 +273,7 @@ void Wizard::Schritte() {
     Ref<WizardStepItem>& schritt = vorrat_[seite.get()];
     if (!schritt)
       schritt = Neu<WizardStepItem>(selbst, seite);
-    const WizardStepState zustand = seite == aktuell            ? WizardStepState::Current
+    const WizardStepState zustand = seite == aktuell              ? WizardStepState::Current
                                     : besucht_.count(seite.get()) ? WizardStepState::Completed
                                                                   : WizardStepState::Upcoming;
     schritt->SetzeNummer(++zahl);
@@ -319,7 +321,8 @@ ControlTemplateRef Wizard::StandardVorlage() const {
         k.Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
 
         auto raster = Neu<Grid>();
-        for (const GridLength h : {GridLength::Auto(), GridLength::Star(1), GridLength::Auto(), GridLength::Auto()}) {
+        for (const GridLength h :
+             {GridLength::Auto(), GridLength::Star(1), GridLength::Auto(), GridLength::Auto()}) {
           auto zeile = Neu<RowDefinition>();
           zeile->SetHeight(h);
           raster->RowDefinitions().Add(zeile);
@@ -356,8 +359,9 @@ ControlTemplateRef Wizard::StandardVorlage() const {
         auto titel = k.Teil("PART_Titel", Neu<TextBlock>());
         TextElement::SetFontWeight(*titel, 600);
         k.Binde<double>(
-            titel, TextElement::FontSizeProperty, [](Control& c) { return 1.25 * TextElement::GetFontSize(c); },
-            nullptr, TextElement::FontSizeProperty);
+            titel, TextElement::FontSizeProperty,
+            [](Control& c) { return 1.25 * TextElement::GetFontSize(c); }, nullptr,
+            TextElement::FontSizeProperty);
         auto beschreibung = k.Teil("PART_Beschreibung", Neu<TextBlock>());
         beschreibung->SetTextWrapping(TextWrapping::Wrap);
         BindePinsel(k, beschreibung, TextElement::ForegroundProperty, ThemeFarben::TextSekundaer);
@@ -425,7 +429,8 @@ void Wizard::OnApplyTemplate() {
   Aktualisiere();
 }
 
-void Wizard::Verbinde(Ref<Button>& teil, const char* name, void (Wizard::*handler)(VelmorObject&, RoutedEventArgs&)) {
+void Wizard::Verbinde(Ref<Button>& teil, const char* name,
+                      void (Wizard::*handler)(VelmorObject&, RoutedEventArgs&)) {
   const RoutedEventHandler<RoutedEventArgs> h(*this, handler);
   if (teil)
     teil->RemoveHandler(ButtonBase::ClickEvent, h);

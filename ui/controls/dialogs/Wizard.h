@@ -118,7 +118,8 @@ class Wizard : public Control {
   void WeiterGeklickt(VelmorObject& sender, RoutedEventArgs& e);
   void FertigGeklickt(VelmorObject& sender, RoutedEventArgs& e);
   void AbbrechenGeklickt(VelmorObject& sender, RoutedEventArgs& e);
-  void Verbinde(Ref<Button>& teil, const char* name, void (Wizard::*handler)(VelmorObject&, RoutedEventArgs&));
+  void Verbinde(Ref<Button>& teil, const char* name,
+                void (Wizard::*handler)(VelmorObject&, RoutedEventArgs&));
   bool Weiter();
 
   WizardPageCollection pages_{*this};

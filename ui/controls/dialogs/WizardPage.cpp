@@ -24,8 +24,9 @@ void WizardPage::Einrichten() {
   DescriptionProperty = text("Description");
   const auto schalter = [](const char* name, bool standard) {
     return VelmorProperty<>::Register<WizardPage, bool>(
-        name, PropertyMetadata<bool>{.DefaultValue = standard,
-                                     .Changed = [](VelmorObject& o, const bool&, const bool&) { Geaendert(o); }});
+        name,
+        PropertyMetadata<bool>{.DefaultValue = standard,
+                               .Changed = [](VelmorObject& o, const bool&, const bool&) { Geaendert(o); }});
   };
   IsIncludedProperty = schalter("IsIncluded", true);
   CanGoNextProperty = schalter("CanGoNext", true);

@@ -111,17 +111,23 @@ ControlTemplateRef WizardStepItem::StandardVorlage() const {
         k.Binde<ui::Visibility>(
             kreis, VisibilityProperty,
             [](Control& c) {
-              return static_cast<WizardStepItem&>(c).Kreise() ? ui::Visibility::Visible : ui::Visibility::Collapsed;
+              return static_cast<WizardStepItem&>(c).Kreise() ? ui::Visibility::Visible
+                                                              : ui::Visibility::Collapsed;
             },
             nullptr);
         k.Binde<PinselRef>(
             kreis, Border::BackgroundProperty,
-            [](Control& c) { return Offen(c) ? nullptr : Pinsel(c, ThemeFarben::Akzent); }, nullptr, StateProperty);
+            [](Control& c) { return Offen(c) ? nullptr : Pinsel(c, ThemeFarben::Akzent); }, nullptr,
+            StateProperty);
         k.Binde<PinselRef>(
-            kreis, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, ThemeFarben::Rand); }, nullptr);
+            kreis, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, ThemeFarben::Rand); },
+            nullptr);
         k.Binde<Thickness>(
             kreis, Border::BorderThicknessProperty,
-            [](Control& c) { return Offen(c) ? Thickness{1, 1, 1, 1} : Thickness{}; }, nullptr, StateProperty);
+            [](Control& c) {
+              return Offen(c) ? Thickness{1, 1, 1, 1} : Thickness{};
+            },
+            nullptr, StateProperty);
         auto nummer = k.Teil("PART_Nummer", Neu<TextBlock>());
         nummer->SetHorizontalAlignment(HorizontalAlignment::Center);
         nummer->SetVerticalAlignment(VerticalAlignment::Center);
@@ -140,10 +146,13 @@ ControlTemplateRef WizardStepItem::StandardVorlage() const {
         text->SetVerticalAlignment(VerticalAlignment::Center);
         k.Binde<std::int32_t>(
             text, TextElement::FontWeightProperty,
-            [](Control& c) { return Zustand(c) == WizardStepState::Current ? 600 : 400; }, nullptr, StateProperty);
+            [](Control& c) { return Zustand(c) == WizardStepState::Current ? 600 : 400; }, nullptr,
+            StateProperty);
         k.Binde<PinselRef>(
             text, TextElement::ForegroundProperty,
-            [](Control& c) { return Pinsel(c, Offen(c) ? ThemeFarben::TextSekundaer : ThemeFarben::TextPrimaer); },
+            [](Control& c) {
+              return Pinsel(c, Offen(c) ? ThemeFarben::TextSekundaer : ThemeFarben::TextPrimaer);
+            },
             nullptr, StateProperty);
         Grid::SetColumn(text.get(), 1);
         raster->Children().Add(text);
