@@ -59,10 +59,8 @@ class Window : public ContentControl {
   static constexpr std::int32_t kMaxBesitzerkette = 1024;
   // So viele Elemente sieht FensterVon an: das Element selbst und 1023 Vorfahren.
   static constexpr std::int32_t kFensterVonElemente = 1024;
-  // Die Suche nach Standard- und Abbruchknopf: so tief unter dem Fenster und so viele Kinder im
-  // ganzen Weg.
+  // So tief unter dem Fenster sucht es Standard- und Abbruchknopf.
   static constexpr std::int32_t kMaxSuchtiefe = 1024;
-  static constexpr std::int64_t kMaxSuchkinder = 1000000;
   // So viele Elemente sieht NimmtEnterSelbst hinauf an.
   static constexpr std::int32_t kMaxEnterElemente = 1024;
 

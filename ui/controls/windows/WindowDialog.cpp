@@ -1,6 +1,8 @@
 // Das Fenster als modaler Dialog, seine Standardtasten und das Fenstermenü.
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "ui/controls/basic/Button.h"
@@ -19,44 +21,60 @@ namespace velmor::ui {
 
 namespace {
 
-// Der Weg durch den visuellen Baum unter dem Fenster: ein Element vor seinen Kindern, höchstens
-// kMaxSuchtiefe Ebenen tief, und alle Kinder zusammen höchstens kMaxSuchkinder. Mit nurSichtbare
-// bleibt ein nicht sichtbares Kind samt Teilbaum draussen.
-class Baumweg {
- public:
-  explicit Baumweg(bool nurSichtbare) : nurSichtbare_(nurSichtbare) {}
+// Standard- und Abbruchknopf sucht das Fenster unter den Knöpfen mit einer Rolle (dem Register
+// der Knöpfe), nicht in seinem ganzen Baum: das Ergebnis ist dasselbe wie das eines Wegs in
+// Vorordnung vom Fenster, der nicht sichtbare Teilbäume und alles unter 1024 Ebenen auslässt, nur
+// ohne Arbeit je Element. So kostet ein Fokuswechsel in einem Fenster mit 100000 Elementen nichts
+// Merkliches.
 
-  template <class F>
-  void Gehe(Visual& wurzel, F&& besuch) {
-    Schritt(wurzel, 0, besuch);
+// Die Tiefe des Knopfs unter dem Fenster, oder -1, wenn er nicht darunter liegt, tiefer als 1024
+// Ebenen steht oder (mit nurSichtbare) ein Element auf dem Weg hinauf nicht sichtbar ist.
+std::int32_t TiefeUnter(const Window& fenster, const Button& knopf, bool nurSichtbare) {
+  const Visual* v = &knopf;
+  Ref<Visual> halt;
+  for (std::int32_t tiefe = 0; tiefe <= Window::kMaxSuchtiefe; ++tiefe) {
+    if (v == &fenster)
+      return tiefe;
+    if (nurSichtbare && v->Visibility() != Visibility::Visible)
+      return -1;
+    halt = v->VisualParent();
+    v = halt.get();
+    if (!v)
+      return -1;
   }
+  return -1;
+}
 
- private:
-  template <class F>
-  bool Schritt(Visual& v, std::int32_t tiefe, F& besuch) {
-    besuch(v);
-    if (tiefe >= Window::kMaxSuchtiefe)
-      return true;
-    const std::int32_t n = v.KinderAnzahl();
-    for (std::int32_t i = 0; i < n; ++i) {
-      if (genommen_ >= Window::kMaxSuchkinder)
-        return false;
-      ++genommen_;
-      const Ref<Visual> kind = v.GetVisualChild(i);
-      if (!kind || (nurSichtbare_ && kind->Visibility() != Visibility::Visible))
-        continue;
-      if (!Schritt(*kind, tiefe + 1, besuch))
-        return false;
-    }
-    return true;
+// Der Weg vom Fenster hinab zum Element, das Fenster zuerst.
+std::vector<const Visual*> Pfad(const Window& fenster, const Visual& element) {
+  std::vector<const Visual*> pfad;
+  Ref<Visual> halt;
+  for (const Visual* v = &element; v; v = halt.get()) {
+    pfad.push_back(v);
+    if (v == &fenster)
+      break;
+    halt = v->VisualParent();
   }
+  std::reverse(pfad.begin(), pfad.end());
+  return pfad;
+}
 
-  bool nurSichtbare_;
-  std::int64_t genommen_ = 0;
-};
+std::int32_t KindIndex(const Visual& eltern, const Visual* kind) {
+  for (std::int32_t i = 0; i < eltern.KinderAnzahl(); ++i)
+    if (eltern.GetVisualChild(i).get() == kind)
+      return i;
+  return -1;
+}
 
-Button* AlsKnopf(Visual& v) {
-  return v.TypVon().IstEin(Button::KlassenTyp()) ? static_cast<Button*>(&v) : nullptr;
+// Ob a in Vorordnung vor b kommt; beide liegen unter dem Fenster.
+bool Vorher(const Window& fenster, const Visual& a, const Visual& b) {
+  const auto pa = Pfad(fenster, a), pb = Pfad(fenster, b);
+  std::size_t i = 0;
+  while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
+    ++i;
+  if (i == pa.size() || i == pb.size())
+    return pa.size() < pb.size();
+  return KindIndex(*pa[i - 1], pa[i]) < KindIndex(*pa[i - 1], pb[i]);
 }
 
 }  // namespace
@@ -131,15 +149,16 @@ void Window::BeendeDialog() {
 // ---- Standardtasten ----
 
 Ref<Button> Window::Suche(bool abbruch) {
-  Button* bester = nullptr;
-  Baumweg(true).Gehe(*this, [&](Visual& v) {
-    Button* b = AlsKnopf(v);
-    if (!b || !b->IsEnabled() || !(abbruch ? b->IsCancel() : b->IsDefault()))
-      return;
-    if (!bester || b->GetValue(TabIndexProperty) < bester->GetValue(TabIndexProperty))
-      bester = b;
-  });
-  return bester ? std::static_pointer_cast<Button>(bester->shared_from_this()) : nullptr;
+  Ref<Button> bester;
+  for (Ref<Button>& b : Button::Rollenknoepfe()) {
+    if (!b->IsEnabled() || !(abbruch ? b->IsCancel() : b->IsDefault()) || TiefeUnter(*this, *b, true) < 0)
+      continue;
+    const std::int32_t index = b->GetValue(TabIndexProperty);
+    if (!bester || index < bester->GetValue(TabIndexProperty) ||
+        (index == bester->GetValue(TabIndexProperty) && Vorher(*this, *b, *bester)))
+      bester = std::move(b);
+  }
+  return bester;
 }
 
 void Window::StandardTaste(KeyEventArgs& e) {
@@ -186,11 +205,10 @@ void Window::AktualisiereStandard() {
 }
 
 void Window::SetzeWirksam(Button* standard, bool wirksam) {
-  Baumweg(false).Gehe(*this, [&](Visual& v) {
-    Button* b = AlsKnopf(v);
-    if (b && (b->IsDefault() || b->IsDefaulted()))
-      b->SetIsDefaulted(wirksam && b == standard);
-  });
+  // IsDefaulted trägt nur ein Knopf, der je IsDefault hatte: das Register kennt alle.
+  for (const Ref<Button>& b : Button::Rollenknoepfe())
+    if ((b->IsDefault() || b->IsDefaulted()) && TiefeUnter(*this, *b, false) >= 0)
+      b->SetIsDefaulted(wirksam && b.get() == standard);
 }
 
 void Window::KeinStandardWirksam() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/layout/StackPanel.h"
+
+#include <functional>
 
 namespace velmor::ui {
 
@@ -366,6 +369,79 @@ TEST(Dialog, NimmtEnterSelbstNurDieGenaueKlasse) {
   EXPECT_TRUE(Window::NimmtEnterSelbst(Neu<Button>().get()));
   EXPECT_FALSE(Window::NimmtEnterSelbst(Neu<TextBox>().get()));
   EXPECT_FALSE(Window::NimmtEnterSelbst(nullptr));
+}
+
+// Die gerade Form der Suche: ein Weg in Vorordnung vom Fenster, nicht sichtbare Teilbäume aus,
+// höchstens 1024 Ebenen; der kleinste TabIndex gewinnt, bei Gleichstand der erste.
+void Gerade(Visual& v, std::int32_t tiefe, bool abbruch, Button*& bester) {
+  if (v.TypVon().IstEin(Button::KlassenTyp())) {
+    auto& b = static_cast<Button&>(v);
+    if (b.IsEnabled() && (abbruch ? b.IsCancel() : b.IsDefault()) &&
+        (!bester || b.GetValue(UIElement::TabIndexProperty) < bester->GetValue(UIElement::TabIndexProperty)))
+      bester = &b;
+  }
+  if (tiefe >= Window::kMaxSuchtiefe)
+    return;
+  for (std::int32_t i = 0; i < v.KinderAnzahl(); ++i) {
+    const Ref<Visual> k = v.GetVisualChild(i);
+    if (k->Visibility() == Visibility::Visible)
+      Gerade(*k, tiefe + 1, abbruch, bester);
+  }
+}
+
+// Zufällige Bäume aus Stapeln und Knöpfen (auch Knöpfe in Knöpfen), mit Rollen, Sperren,
+// Sichtbarkeiten und TabIndex aus kleinen Bereichen, damit Gleichstände häufig sind. Die Suche
+// über das Register der Knöpfe gleicht der geraden Form; ein zweites Fenster mit eigenen Knöpfen
+// darf nie treffen.
+TEST(Dialog, SucheGleichtDemWegDurchDenBaum) {
+  std::mt19937 zufall(20261228);
+  const auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  std::function<Ref<UIElement>(int)> baue = [&](int tiefe) -> Ref<UIElement> {
+    const int art = tiefe > 5 ? 1 : wuerfel(3);
+    Ref<UIElement> e;
+    if (art == 0) {
+      auto stapel = Neu<StackPanel>();
+      for (int i = wuerfel(5); i > 0; --i)
+        stapel->Children().Add(baue(tiefe + 1));
+      e = stapel;
+    } else {
+      auto b = Neu<Button>();
+      b->SetIsDefault(wuerfel(3) == 0);
+      b->SetIsCancel(wuerfel(3) == 0);
+      b->SetValue(UIElement::TabIndexProperty, wuerfel(3));
+      if (art == 2 && tiefe < 5)
+        b->SetContent(baue(tiefe + 1));
+      e = b;
+    }
+    if (wuerfel(8) == 0)
+      e->SetIsEnabled(false);
+    if (wuerfel(8) == 0)
+      e->SetVisibility(wuerfel(2) ? Visibility::Hidden : Visibility::Collapsed);
+    return e;
+  };
+  int getroffen = 0;
+  for (int runde = 0; runde < 300; ++runde) {
+    SCOPED_TRACE(runde);
+    auto w = Neu<Window>();
+    auto anderes = Neu<Window>();
+    auto wurzel = Neu<StackPanel>();
+    for (int i = 0; i < 4; ++i)
+      wurzel->Children().Add(baue(1));
+    w->SetContent(wurzel);
+    anderes->SetContent(baue(1));
+    // Vorlagen anwenden, damit die Inhalte im visuellen Baum hängen.
+    w->Measure(800, 600);
+    anderes->Measure(800, 600);
+    for (const bool abbruch : {false, true}) {
+      Button* gerade = nullptr;
+      Gerade(*w, 0, abbruch, gerade);
+      const Ref<Button> register_ = w->Suche(abbruch);
+      EXPECT_EQ(register_.get(), gerade);
+      getroffen += gerade != nullptr;
+    }
+  }
+  // Die Tafel trifft oft genug, um etwas zu zeigen.
+  EXPECT_GT(getroffen, 200);
 }
 
 std::vector<std::pair<std::string, bool>> Punkte(ContextMenu& m) {
