@@ -13,6 +13,7 @@
 #include "ui/controls/windows/Window.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/ObservableCollection.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/hosts/FensterVerbindung.h"
@@ -43,6 +44,24 @@ std::int32_t TiefeUnter(const Window& fenster, const Button& knopf, bool nurSich
       return -1;
   }
   return -1;
+}
+
+// Ob eine Taste aus dem Baum des Fensters kommt oder von der Fensterwurzel selbst (kein Fokus),
+// nicht aus einem Eintrag der Überlagerungsebene.
+bool AusDemFenster(const Window& fenster, const VelmorObject* quelle) {
+  if (!quelle || !quelle->TypVon().IstEin(Visual::KlassenTyp()))
+    return true;
+  if (quelle->TypVon().IstEin(Fensterwurzel::KlassenTyp()))
+    return true;
+  Ref<Visual> halt;
+  const Visual* v = static_cast<const Visual*>(quelle);
+  for (std::int32_t i = 0; v && i < Visual::kMaxTiefe; ++i) {
+    if (v == &fenster)
+      return true;
+    halt = v->VisualParent();
+    v = halt.get();
+  }
+  return false;
 }
 
 // Der Weg vom Fenster hinab zum Element, das Fenster zuerst.
@@ -165,6 +184,10 @@ void Window::StandardTaste(KeyEventArgs& e) {
   if (e.Handled || e.Modifikatoren != ModifierKeys::None)
     return;
   if (e.Key != Key::Enter && e.Key != Key::Escape)
+    return;
+  // Tasten aus Überlagerungen (ein Dialog im Fenster, ein Flyout) laufen über ihren Besitzer bis
+  // hierher; die Knöpfe der Seite darunter drücken sie nicht.
+  if (!AusDemFenster(*this, e.Source.get()))
     return;
   const Ref<Button> knopf = Suche(e.Key == Key::Escape);
   if (!knopf)

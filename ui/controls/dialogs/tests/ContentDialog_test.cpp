@@ -47,6 +47,8 @@ struct Buehne {
   Ref<Window> W = Neu<Window>();
   Ref<StackPanel> Seite = Neu<StackPanel>();
   Ref<Button> Draussen = Neu<Button>();
+  // Der Standardknopf der Seite hinter der Karte: Enter aus dem Dialog drückt ihn nie.
+  Ref<Button> SeitenStandard = Neu<Button>();
   Ref<ContentDialog> Dialog = Neu<ContentDialog>();
   Ref<TextBox> Feld = Neu<TextBox>();
   std::shared_ptr<HeadlessFenster> Hf;
@@ -57,6 +59,11 @@ struct Buehne {
   Buehne() {
     Textanzeige::TrageEin();
     Seite->Children().Add(Draussen);
+    SeitenStandard->SetIsDefault(true);
+    SeitenStandard->AddHandler(ButtonBase::ClickEvent,
+                               RoutedEventHandler<RoutedEventArgs>(
+                                   [this](VelmorObject&, RoutedEventArgs&) { Log.push_back("Seite"); }));
+    Seite->Children().Add(SeitenStandard);
     W->SetContent(Seite);
     W->Show(&Host);
     Hf = Host.Fenster().at(0);
