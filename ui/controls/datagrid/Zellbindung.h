@@ -134,8 +134,16 @@ class Zellbindung : public Zellbindung<> {
     if constexpr (zellwert::IstOptional<TWert>::value) {
       if (w)
         wert = std::move(*w);
+    } else if constexpr (zellwert::IstZeiger<TWert>::value) {
+      if constexpr (std::is_base_of_v<VelmorObject, typename zellwert::IstZeiger<TWert>::Ziel>) {
+        if (w)
+          wert = ObjektRef(std::move(w));
+      } else {
+        if (w)
+          wert = std::move(w);
+      }
     } else {
-      wert = Untypisiert(std::move(w));
+      wert = std::move(w);
     }
     return true;
   }
