@@ -134,14 +134,12 @@ class Zellbindung : public Zellbindung<> {
     if constexpr (zellwert::IstOptional<TWert>::value) {
       if (w)
         wert = std::move(*w);
+    } else if constexpr (zellwert::IstObjektZeiger<TWert>::value) {
+      if (w)
+        wert = ObjektRef(std::move(w));
     } else if constexpr (zellwert::IstZeiger<TWert>::value) {
-      if constexpr (std::is_base_of_v<VelmorObject, typename zellwert::IstZeiger<TWert>::Ziel>) {
-        if (w)
-          wert = ObjektRef(std::move(w));
-      } else {
-        if (w)
-          wert = std::move(w);
-      }
+      if (w)
+        wert = std::move(w);
     } else {
       wert = std::move(w);
     }
@@ -244,15 +242,13 @@ class Zellbindung : public Zellbindung<> {
       using U = typename zellwert::IstOptional<TWert>::Innen;
       if (const U* innen = std::any_cast<U>(&wert))
         return Setze(ziel, TWert{*innen}, meldung);
-    } else if constexpr (zellwert::IstZeiger<TWert>::value) {
+    } else if constexpr (zellwert::IstObjektZeiger<TWert>::value) {
       using U = typename zellwert::IstZeiger<TWert>::Ziel;
-      if constexpr (std::is_base_of_v<VelmorObject, U>) {
-        if (const auto* obj = std::any_cast<ObjektRef>(&wert)) {
-          if (!*obj)
-            return Setze(ziel, TWert{}, meldung);
-          if (auto passend = std::dynamic_pointer_cast<U>(*obj))
-            return Setze(ziel, passend, meldung);
-        }
+      if (const auto* obj = std::any_cast<ObjektRef>(&wert)) {
+        if (!*obj)
+          return Setze(ziel, TWert{}, meldung);
+        if (auto passend = std::dynamic_pointer_cast<U>(*obj))
+          return Setze(ziel, passend, meldung);
       }
     }
     meldung = "Der Wert vom Typ " + zellwert::NameVon(wert) + " passt nicht zu " + Werttyp().Name + ".";

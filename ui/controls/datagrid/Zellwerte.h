@@ -114,6 +114,11 @@ struct IstZeiger<std::shared_ptr<U>> : std::true_type {
   using Ziel = U;
 };
 
+template <class T>
+struct IstObjektZeiger : std::false_type {};
+template <class U>
+struct IstObjektZeiger<std::shared_ptr<U>> : std::bool_constant<std::is_base_of_v<VelmorObject, U>> {};
+
 // Die Grundform: ein Typ ohne Leser und ohne Span-Form.
 template <class T, class = void>
 struct Zellwert {
@@ -130,7 +135,7 @@ struct Zellwert {
   }
   static std::string Fehlerende(const base::Kultur&) { return " passt nicht zu " + Name() + "."; }
   static std::string Text(const T& wert, std::string_view, const base::Kultur&) {
-    if constexpr (IstZeiger<T>::value && std::is_base_of_v<VelmorObject, typename IstZeiger<T>::Ziel>)
+    if constexpr (IstObjektZeiger<T>::value)
       return wert ? wert->ToString() : std::string();
     else
       return {};
