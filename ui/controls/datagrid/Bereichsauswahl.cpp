@@ -15,8 +15,6 @@ bool Hat(ModifierKeys tasten, ModifierKeys t) noexcept {
   return (static_cast<std::uint8_t>(tasten) & static_cast<std::uint8_t>(t)) != 0;
 }
 
-constexpr std::int64_t kGrenze = Bereichsauswahl::kGrenze;
-
 }  // namespace
 
 std::string Druckform(const Zeilenbereich& b) {
