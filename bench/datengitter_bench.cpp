@@ -1,7 +1,8 @@
 // Die Zeilenmodelle des Datengitters auf echten Daten: die Paketliste von dpkg-query (Name und
 // installierte Grösse), wiederholt bis zu einer Million Zeilen. Die sortierte Sicht über der
-// Listenquelle (jede Zeile einmal gelesen, Vergleiche über die Zellbindung und den Sortierlauf)
-// neben std::stable_sort derselben Schlüssel, einmal vorab gelesen, mit demselben Vergleich; dazu
+// Listenquelle (jede Zeile einmal gelesen, die Werte der Sortierstufe einmal vorab, sonst jeder
+// Vergleich über Zellbindung und Sortierlauf) neben std::stable_sort derselben Schlüssel, einmal
+// vorab gelesen, mit demselben Vergleich; dazu
 // IstAusgewaehlt für eine Million Zeilen gegen 10 000 Bereiche und das Formatieren von Zahlen in
 // einen Puffer (gezählte Zuteilungen). Ziele: die Sicht höchstens das 1,5-Fache des blossen
 // Sortierens, eine Abfrage unter 0,1 µs.
@@ -86,7 +87,26 @@ const Zellbindung<>& Spalte(std::int64_t art) {
   return art == 0 ? static_cast<const Zellbindung<>&>(*Pakete().name) : *Pakete().groesse;
 }
 
+// Die Sicht, wie das Gitter sie über eine Sortierstufe baut: die Werte einmal je Zeile gelesen.
 void Sicht(benchmark::State& state) {
+  const Daten& d = Pakete();
+  std::shared_ptr<const Zellbindung<>> spalte;
+  if (state.range(0) == 0)
+    spalte = d.name;
+  else
+    spalte = d.groesse;
+  auto basis = Listenquelle::Erzeuge(d.liste);
+  for (auto _ : state) {
+    auto sicht = SortierteQuelle::AusStufen(basis, {{spalte, ListSortDirection::Ascending}}, {}, nullptr);
+    if (!sicht->Folge())
+      state.SkipWithError("Sortieren abgebrochen");
+    benchmark::DoNotOptimize(sicht->Folge()->data());
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kZeilen));
+}
+
+// Dieselbe Sicht über einen freien Vergleich, der in jedem Vergleich durch Bindung und Pfad liest.
+void SichtMitVergleich(benchmark::State& state) {
   const Daten& d = Pakete();
   const Zellbindung<>& spalte = Spalte(state.range(0));
   auto basis = Listenquelle::Erzeuge(d.liste);
@@ -159,6 +179,7 @@ void FormatiereZahlen(benchmark::State& state) {
 }
 
 BENCHMARK(Sicht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SichtMitVergleich)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BlossesSortieren)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(IstAusgewaehlt)->Unit(benchmark::kMillisecond);
 BENCHMARK(FormatiereZahlen)->Unit(benchmark::kMillisecond);
@@ -169,5 +190,7 @@ int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("Sicht/0/iterations:3", "BlossesSortieren/0/iterations:3");
     s.Verhaeltnis("Sicht/1/iterations:3", "BlossesSortieren/1/iterations:3");
+    s.Verhaeltnis("SichtMitVergleich/0/iterations:3", "BlossesSortieren/0/iterations:3");
+    s.Verhaeltnis("SichtMitVergleich/1/iterations:3", "BlossesSortieren/1/iterations:3");
   });
 }

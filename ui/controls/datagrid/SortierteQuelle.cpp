@@ -4,6 +4,7 @@
 
 #include "base/Fehler.h"
 #include "ui/controls/datagrid/Sortierlauf.h"
+#include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/core/Dispatcher.h"
 
 namespace velmor::ui {
@@ -32,9 +33,46 @@ std::shared_ptr<SortierteQuelle> SortierteQuelle::Erzeuge(std::shared_ptr<Zeilen
   auto quelle =
       std::make_shared<SortierteQuelle>(Schluessel{}, basis, std::move(vergleich), std::move(filter), std::move(lauf));
   quelle->Sortiere();
-  auto w = std::make_shared<Weiterleitung>(quelle, basis);
-  w->abo_ = basis->Geaendert().Abonniere([w](const ZeilenAenderung& a) { w->Rufe(a); });
+  Abonniere(quelle);
+  return quelle;
+}
+
+void SortierteQuelle::Abonniere(const std::shared_ptr<SortierteQuelle>& quelle) {
+  auto w = std::make_shared<Weiterleitung>(quelle, quelle->basis_);
+  w->abo_ = quelle->basis_->Geaendert().Abonniere([w](const ZeilenAenderung& a) { w->Rufe(a); });
   quelle->weiterleitung_ = std::move(w);
+}
+
+SortierteQuelle::Vergleicher SortierteQuelle::VergleichDerStufen(std::vector<Sortierstufe> stufen,
+                                                                 std::shared_ptr<Sortierlauf> lauf) {
+  return [stufen = std::move(stufen), lauf = std::move(lauf)](const ObjektRef& a, const ObjektRef& b) {
+    for (const Sortierstufe& s : stufen) {
+      std::int32_t r = lauf->Vergleiche(s.Bindung.get(), a, b);
+      if (s.Richtung == ListSortDirection::Descending)
+        r = r > 0 ? -1 : (r < 0 ? 1 : 0);
+      if (r != 0)
+        return r;
+    }
+    return std::int32_t{0};
+  };
+}
+
+std::shared_ptr<SortierteQuelle> SortierteQuelle::AusStufen(std::shared_ptr<Zeilenquelle> basis,
+                                                            std::vector<Sortierstufe> stufen, Filterfunktion filter,
+                                                          std::shared_ptr<Sortierlauf> lauf) {
+  if (!basis)
+    throw base::ArgumentNullFehler("basis");
+  for (const Sortierstufe& s : stufen)
+    if (!s.Bindung)
+      throw base::ArgumentNullFehler("stufen");
+  if (!lauf)
+    lauf = std::make_shared<Sortierlauf>();
+  Vergleicher vergleich = stufen.empty() ? Vergleicher() : VergleichDerStufen(stufen, lauf);
+  auto quelle =
+      std::make_shared<SortierteQuelle>(Schluessel{}, basis, std::move(vergleich), std::move(filter), std::move(lauf));
+  quelle->stufen_ = std::move(stufen);
+  quelle->Sortiere();
+  Abonniere(quelle);
   return quelle;
 }
 
@@ -144,7 +182,9 @@ std::int32_t SortierteQuelle::VergleicheIndizes(std::int32_t i, std::int32_t j) 
     return 0;
   std::int32_t r;
   try {
-    r = vergleich_((*elemente_)[static_cast<std::size_t>(i)], (*elemente_)[static_cast<std::size_t>(j)]);
+    r = !schluessel_.empty()
+            ? VergleicheStufen(i, j)
+            : vergleich_((*elemente_)[static_cast<std::size_t>(i)], (*elemente_)[static_cast<std::size_t>(j)]);
   } catch (...) {
     if (!sortierfehler_)
       sortierfehler_ = std::current_exception();
@@ -157,6 +197,26 @@ std::int32_t SortierteQuelle::VergleicheIndizes(std::int32_t i, std::int32_t j) 
   if (r != 0)
     return r;
   return i < j ? -1 : 1;
+}
+
+// Wie der Vergleich der Stufen über den Sortierlauf, aber auf den vorab gelesenen Werten.
+std::int32_t SortierteQuelle::VergleicheStufen(std::int32_t i, std::int32_t j) {
+  for (std::size_t k = 0; k < schluessel_.size(); ++k) {
+    if (lauf_->Abgebrochen)
+      return 0;
+    std::exception_ptr fehler;
+    std::int32_t r = schluessel_[k]->Vergleiche(i, j, fehler);
+    if (fehler) {
+      lauf_->Abgebrochen = true;
+      Zellbindung<>::Melde(fehler);
+      return 0;
+    }
+    if (stufen_[k].Richtung == ListSortDirection::Descending)
+      r = r > 0 ? -1 : (r < 0 ? 1 : 0);
+    if (r != 0)
+      return r;
+  }
+  return 0;
 }
 
 // Eine Mischsortierung von unten: sie bleibt in den Grenzen des Felds, auch wenn ein Vergleich
@@ -205,8 +265,15 @@ void SortierteQuelle::SortiereIndizes(Indexfeld& a) {
 }
 
 void SortierteQuelle::Sortiere() {
-  folge_.reset();
-  stellen_.reset();
+  // Die neuen Felder entstehen neben den alten und ersetzen sie erst am Ende im Ganzen.
+  struct Ersatz {
+    SortierteQuelle& q;
+    IndexfeldRef folge, stellen;
+    ~Ersatz() {
+      q.folge_ = std::move(folge);
+      q.stellen_ = std::move(stellen);
+    }
+  } ersatz{*this, nullptr, nullptr};
   const std::int32_t n = basis_->Anzahl();
   if (n > kMaxZeilen)
     return;
@@ -218,7 +285,6 @@ void SortierteQuelle::Sortiere() {
   for (std::int32_t i = 0; i < n; ++i)
     if (!filter_ || Passt(elemente[static_cast<std::size_t>(i)]))
       folge->push_back(i);
-  folge->shrink_to_fit();
   if (vergleich_) {
     elemente_ = &elemente;
     sortierfehler_ = nullptr;
@@ -227,13 +293,22 @@ void SortierteQuelle::Sortiere() {
       lauf_->Abgebrochen = false;
     bool gescheitert = false;
     try {
-      SortiereIndizes(*folge);
+      // Mit Stufen und wenigstens zwei Zeilen (sonst fragte kein Vergleich) die Werte vorab.
+      if (!stufen_.empty() && folge->size() >= 2)
+        for (const Sortierstufe& s : stufen_)
+          schluessel_.push_back(s.Bindung->LiesSchluessel(elemente, *folge));
+      // Eine Stufe ohne Lesefehler sortiert ihre Werte selbst; sonst entscheiden die Vergleiche.
+      const bool fertig = schluessel_.size() == 1 &&
+                          schluessel_[0]->Sortiere(*folge, stufen_[0].Richtung == ListSortDirection::Descending);
+      if (!fertig)
+        SortiereIndizes(*folge);
     } catch (...) {
       gescheitert = true;
       if (!abgebrochen_ && !sortierfehler_)
         sortierfehler_ = std::current_exception();
     }
     elemente_ = nullptr;
+    schluessel_.clear();
     std::exception_ptr fehler = std::exchange(sortierfehler_, nullptr);
     if (gescheitert) {
       // Ein Abbruch hat seinen Fehler schon beim scheiternden Vergleich gemeldet.
@@ -245,8 +320,8 @@ void SortierteQuelle::Sortiere() {
   auto stellen = std::make_shared<Indexfeld>(elemente.size(), -1);
   for (std::size_t k = 0; k < folge->size(); ++k)
     (*stellen)[static_cast<std::size_t>((*folge)[k])] = static_cast<std::int32_t>(k);
-  folge_ = std::move(folge);
-  stellen_ = std::move(stellen);
+  ersatz.folge = std::move(folge);
+  ersatz.stellen = std::move(stellen);
 }
 
 }  // namespace velmor::ui

@@ -27,6 +27,9 @@ namespace velmor::ui {
 
 class Dispatcher;
 class Sortierlauf;
+class Zellschluessel;
+template <class, class>
+class Zellbindung;
 
 class SortierteQuelle final : public Zeilenquelle {
   struct Schluessel {};
@@ -41,6 +44,14 @@ class SortierteQuelle final : public Zeilenquelle {
 
   // Beendet ein abgebrochenes Sortieren; verlässt die Sicht nie.
   struct Abbruch {};
+
+  // Eine Sortierstufe über eine Spalte. Eine Sicht aus Stufen ordnet genau wie der Vergleich, der
+  // die Stufen der Reihe nach über den Sortierlauf fragt (absteigend mit umgekehrtem Vorzeichen),
+  // liest die Werte aber einmal je Zeile und Stufe vorab statt in jedem Vergleich.
+  struct Sortierstufe {
+    std::shared_ptr<const Zellbindung<void, void>> Bindung;
+    ListSortDirection Richtung = ListSortDirection::Ascending;
+  };
 
   class Weiterleitung {
    public:
@@ -60,6 +71,14 @@ class SortierteQuelle final : public Zeilenquelle {
   // Ohne Basis ArgumentNullFehler („basis“). Baut die Sicht sofort und abonniert erst dann die Basis.
   static std::shared_ptr<SortierteQuelle> Erzeuge(std::shared_ptr<Zeilenquelle> basis, Vergleicher vergleich,
                                                   Filterfunktion filter, std::shared_ptr<Sortierlauf> lauf);
+  // Dasselbe mit Sortierstufen (ohne Lauf ein eigener); eine Stufe ohne Bindung ist ein
+  // ArgumentNullFehler („stufen“).
+  static std::shared_ptr<SortierteQuelle> AusStufen(std::shared_ptr<Zeilenquelle> basis,
+                                                    std::vector<Sortierstufe> stufen, Filterfunktion filter,
+                                                  std::shared_ptr<Sortierlauf> lauf);
+  // Der Vergleich, den die Stufen meinen.
+  static Vergleicher VergleichDerStufen(std::vector<Sortierstufe> stufen, std::shared_ptr<Sortierlauf> lauf);
+
   SortierteQuelle(Schluessel, std::shared_ptr<Zeilenquelle> basis, Vergleicher vergleich, Filterfunktion filter,
                   std::shared_ptr<Sortierlauf> lauf);
   ~SortierteQuelle() override;
@@ -92,6 +111,8 @@ class SortierteQuelle final : public Zeilenquelle {
   bool Passt(const ObjektRef& element);
   std::int32_t VergleicheIndizes(std::int32_t i, std::int32_t j);
   void SortiereIndizes(Indexfeld& indizes);
+  std::int32_t VergleicheStufen(std::int32_t i, std::int32_t j);
+  static void Abonniere(const std::shared_ptr<SortierteQuelle>& quelle);
 
   std::shared_ptr<Zeilenquelle> basis_;
   Vergleicher vergleich_;
@@ -101,8 +122,10 @@ class SortierteQuelle final : public Zeilenquelle {
   IndexfeldRef stellen_;
   IndexfeldRef vorigeFolge_;
   ZeilenAenderung basisaenderung_;
+  std::vector<Sortierstufe> stufen_;
   // Nur während eines Sortierens.
   const std::vector<ObjektRef>* elemente_ = nullptr;
+  std::vector<std::unique_ptr<Zellschluessel>> schluessel_;
   std::exception_ptr sortierfehler_;
   bool abgebrochen_ = false;
   std::shared_ptr<Weiterleitung> weiterleitung_;

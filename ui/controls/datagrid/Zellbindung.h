@@ -12,6 +12,7 @@
 // ohne Speicheranforderung in den Puffer des Aufrufers (unter 128 Einheiten über einen Kratzer auf
 // dem Stapel). Nur auf dem UI-Thread.
 
+#include <algorithm>
 #include <any>
 #include <cstdint>
 #include <exception>
@@ -20,9 +21,12 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "base/Kultur.h"
+#include "base/Sortierfolge.h"
 #include "base/Utf.h"
 #include "ui/controls/datagrid/Zellwerte.h"
 #include "ui/core/Anwendung.h"
@@ -36,6 +40,19 @@ struct Zellwerttyp {
   std::string Name;
   const std::type_info* Typ;
   bool KannNull;
+};
+
+// Die Werte einer Spalte für viele Zeilen, einmal gelesen, damit ein Sortieren nicht bei jedem
+// Vergleich durch den Pfad liest. Vergleiche ordnet zwei Zeilen genau wie TryVergleiche ihrer
+// Elemente; ein Lesefehler einer Zeile kommt erst zurück, wenn ein Vergleich sie braucht.
+class Zellschluessel {
+ public:
+  virtual ~Zellschluessel() = default;
+  virtual std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& fehler) const = 0;
+  // Sortiert die Zeilen allein nach diesen Werten (Gleichstand nach Index), wenn das ohne Fehler
+  // geht: kein Lesefehler und ein Typ mit Ordnung. Sonst false, und zeilen bleibt, wie es war.
+  // Danach sind die Werte verbraucht.
+  virtual bool Sortiere(std::vector<std::int32_t>& zeilen, bool absteigend) = 0;
 };
 
 template <class TElement = void, class TWert = void>
@@ -69,6 +86,9 @@ class Zellbindung<void, void> {
                             const base::Kultur& kultur, std::string& meldung) const = 0;
   // Für Pfade mit Stufen unter der ersten ein umhängbares Abonnement, sonst keins.
   virtual std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const = 0;
+  // Liest die Werte der Zeilen mit den Basisindizes zeilen aus elemente (ungemeldet).
+  virtual std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
+                                                         const std::vector<std::int32_t>& zeilen) const = 0;
 
   // Ohne Pfad ArgumentNullFehler („pfad“).
   template <class TElement, class TWert>
@@ -281,6 +301,24 @@ class Zellbindung : public Zellbindung<> {
     return abo;
   }
 
+  std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
+                                                 const std::vector<std::int32_t>& zeilen) const override {
+    auto s = std::make_unique<Schluessel_>(*this);
+    s->werte.resize(elemente.size());
+    s->zustand.assign(elemente.size(), 0);
+    for (const std::int32_t i : zeilen) {
+      const auto k = static_cast<std::size_t>(i);
+      std::exception_ptr fehler;
+      if (LiesVergleich(elemente[k], s->werte[k].w, fehler))
+        s->zustand[k] = 1;
+      else if (fehler) {
+        s->zustand[k] = 2;
+        s->fehler.emplace_back(i, std::move(fehler));
+      }
+    }
+    return s;
+  }
+
   // Liest einen Text in den Werttyp; false mit der Meldung, wenn es nicht geht.
   bool Parse(std::u16string_view text, const base::Kultur& kultur, TWert& wert, std::string& meldung) const {
     if constexpr (std::is_same_v<TWert, std::string>) {
@@ -316,9 +354,12 @@ class Zellbindung : public Zellbindung<> {
   // Wie LiesTypisiert, gibt Fehler des Pfads aber zurück, statt sie zu melden.
   bool LiesVergleich(const ObjektRef& element, TWert& wert, std::exception_ptr& fehler) const {
     wert = TWert{};
-    auto getypt = Getypt(element);
-    if (!getypt)
+    // Lesen ist synchron und der Aufrufer hält das Element: ein nicht besitzender Verweis genügt
+    // und spart das Zählen des Besitzes bei jedem Lesen.
+    TElement* roh = Roh(element);
+    if (!roh)
       return false;
+    const std::shared_ptr<TElement> getypt(std::shared_ptr<TElement>(), roh);
     try {
       if (pfad_->TryGet(getypt, wert))
         return true;
@@ -329,6 +370,12 @@ class Zellbindung : public Zellbindung<> {
     return false;
   }
 
+  static TElement* Roh(const ObjektRef& element) noexcept {
+    if constexpr (std::is_same_v<TElement, VelmorObject>)
+      return element.get();
+    else
+      return dynamic_cast<TElement*>(element.get());
+  }
   static std::shared_ptr<TElement> Getypt(const ObjektRef& element) {
     if constexpr (std::is_same_v<TElement, VelmorObject>)
       return element;
@@ -364,6 +411,93 @@ class Zellbindung : public Zellbindung<> {
     meldung.clear();
     return true;
   }
+
+  // Zustand je Zeile: 0 nicht gelesen (fehlt), 1 gelesen, 2 Lesefehler.
+  struct Schluessel_ final : Zellschluessel {
+    explicit Schluessel_(const Zellbindung& b) : bindung(b) {}
+    std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& f) const override {
+      const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+      f = nullptr;
+      if (zustand[a] == 2 || zustand[b] == 2) {
+        f = Fehler(zustand[a] == 2 ? i : j);
+        return 0;
+      }
+      const bool ha = zustand[a] == 1, hb = zustand[b] == 1;
+      if (!ha || !hb)
+        return ha == hb ? 0 : (ha ? 1 : -1);
+      std::int32_t r = 0;
+      try {
+        if (!W::Vergleiche(werte[a].w, werte[b].w, r)) {
+          f = std::make_exception_ptr(base::NichtUnterstuetztFehler(
+              "Werte vom Typ " + bindung.Werttyp().Name + " lassen sich nicht ordnen."));
+          return 0;
+        }
+      } catch (...) {
+        f = std::current_exception();
+        return 0;
+      }
+      return r;
+    }
+    bool Sortiere(std::vector<std::int32_t>& zeilen, bool absteigend) override {
+      if constexpr (!W::Geordnet) {
+        (void)zeilen, (void)absteigend;
+        return false;
+      } else {
+        if (!fehler.empty())
+          return false;
+        // Die Werte liegen neben ihrem Index, so läuft das Sortieren ohne Umweg durch den Speicher.
+        std::vector<std::int32_t> fehlend;
+        std::vector<std::pair<TWert, std::int32_t>> paare;
+        paare.reserve(zeilen.size());
+        for (const std::int32_t i : zeilen) {
+          const auto k = static_cast<std::size_t>(i);
+          if (zustand[k] == 1)
+            paare.emplace_back(std::move(werte[k].w), i);
+          else
+            fehlend.push_back(i);
+        }
+        using Paar = std::pair<TWert, std::int32_t>;
+        if constexpr (std::is_same_v<TWert, std::string>) {
+          // Die Sortierfolge einmal für den ganzen Lauf.
+          const base::Sortierfolge& folge = base::Sortierfolge::Fuer(base::Kultur::Aktuell());
+          std::stable_sort(paare.begin(), paare.end(), [&](const Paar& a, const Paar& b) {
+            const int r = folge.Vergleiche(a.first, b.first);
+            return absteigend ? r > 0 : r < 0;
+          });
+        } else {
+          std::stable_sort(paare.begin(), paare.end(), [absteigend](const Paar& a, const Paar& b) {
+            std::int32_t r = 0;
+            W::Vergleiche(a.first, b.first, r);
+            return absteigend ? r > 0 : r < 0;
+          });
+        }
+        // Zeilen ohne Wert stehen vor allen anderen, absteigend also dahinter.
+        std::size_t k = 0;
+        if (!absteigend)
+          for (const std::int32_t i : fehlend)
+            zeilen[k++] = i;
+        for (const auto& p : paare)
+          zeilen[k++] = p.second;
+        if (absteigend)
+          for (const std::int32_t i : fehlend)
+            zeilen[k++] = i;
+        return true;
+      }
+    }
+    std::exception_ptr Fehler(std::int32_t i) const {
+      for (const auto& [zeile, e] : fehler)
+        if (zeile == i)
+          return e;
+      return nullptr;
+    }
+    const Zellbindung& bindung;
+    struct Kasten {
+      TWert w{};
+    };
+    std::vector<Kasten> werte;  // nicht std::vector<bool>
+    std::vector<std::uint8_t> zustand;
+    std::vector<std::pair<std::int32_t, std::exception_ptr>> fehler;
+  };
 
   std::shared_ptr<const Pfad> pfad_;
 

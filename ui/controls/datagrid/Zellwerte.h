@@ -130,6 +130,8 @@ struct Zellwert {
   }
   static constexpr bool KannNull = IstOptional<T>::value || IstZeiger<T>::value;
   static constexpr bool Span = false;
+  // Vergleiche gelingt für jedes Paar.
+  static constexpr bool Geordnet = std::is_enum_v<T> || (!IstZeiger<T>::value && std::three_way_comparable<T>);
   static Lesung Lies(std::u16string_view, std::string_view, const base::Kultur&, T&) {
     return Lesung::NichtMeinTyp;
   }
@@ -168,6 +170,7 @@ template <Ganz T>
 struct Zellwert<T, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static constexpr int kBits = static_cast<int>(sizeof(T) * 8);
   static constexpr T kMin = kMitVorzeichen<T> ? static_cast<T>(T(1) << (kBits - 1)) : T(0);
   static constexpr T kMax = static_cast<T>(~kMin);
@@ -222,6 +225,7 @@ template <>
 struct Zellwert<double, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Double"; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, double& w) {
     return LiesDouble(t, k, w);
@@ -240,6 +244,7 @@ template <>
 struct Zellwert<float, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Single"; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, float& w) {
     return LiesSingle(t, k, w);
@@ -258,6 +263,7 @@ template <>
 struct Zellwert<base::Half, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Half"; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, base::Half& w) {
     return LiesHalf(t, k, w);
@@ -277,6 +283,7 @@ template <>
 struct Zellwert<base::Decimal, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Decimal"; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, base::Decimal& w) {
     return LiesDecimal(t, k, w);
@@ -297,6 +304,7 @@ template <>
 struct Zellwert<bool, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = false;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Boolean"; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur&, bool& w) {
     return LiesBoolean(t, w);
@@ -314,6 +322,7 @@ template <>
 struct Zellwert<char16_t, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Char"; }
   static Lesung Lies(std::u16string_view t16, std::string_view, const base::Kultur&, char16_t& w) {
     if (t16.size() != 1)
@@ -338,6 +347,7 @@ template <>
 struct Zellwert<base::Guid, void> {
   static constexpr bool KannNull = false;
   static constexpr bool Span = true;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "Guid"; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur&, base::Guid& w) {
     return LiesGuid(t, w);
@@ -359,6 +369,7 @@ template <class T, const char* kName, const char* kFehler, Lesung (*kLies)(std::
 struct Zeitwert {
   static constexpr bool KannNull = false;
   static constexpr bool Span = false;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return kName; }
   static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, T& w) { return kLies(t, k, w); }
   static std::string Fehlerende(const base::Kultur&) { return kFehler; }
@@ -396,6 +407,7 @@ template <>
 struct Zellwert<std::string, void> {
   static constexpr bool KannNull = true;
   static constexpr bool Span = false;
+  static constexpr bool Geordnet = true;
   static std::string Name() { return "String"; }
   static Lesung Lies(std::u16string_view, std::string_view, const base::Kultur&, std::string&) {
     return Lesung::NichtMeinTyp;
@@ -410,6 +422,7 @@ template <class U>
 struct Zellwert<std::optional<U>, void> {
   static constexpr bool KannNull = true;
   static constexpr bool Span = Zellwert<U>::Span;
+  static constexpr bool Geordnet = Zellwert<U>::Geordnet;
   static std::string Name() { return "Nullable`1"; }
   static Lesung Lies(std::u16string_view t16, std::string_view t, const base::Kultur& k, std::optional<U>& w) {
     U innen{};

@@ -366,3 +366,68 @@ TEST(SortierteQuelle, AenderungenEinesArbeitsthreadsBautDerUiThread) {
 
 }  // namespace
 }  // namespace velmor::ui
+
+namespace velmor::ui {
+namespace {
+
+// Sortierstufen lesen die Werte vorab; das Ergebnis gleicht dem Vergleich der Stufen über den
+// Sortierlauf, auch mit unlesbaren Zeilen und Lesefehlern, die nur zählen, wenn ein Vergleich sie
+// braucht.
+TEST(SortierteQuelle, StufenGleichenDemVergleichDerStufen) {
+  Senke senke;
+  std::shared_ptr<const IBindingPath<test::Paket, std::int32_t>> groesse =
+      BindingPath::Stufe<test::Paket, std::int32_t>("Groesse", [](test::Paket& p) {
+        if (p.Groesse == 99)
+          throw std::runtime_error("Lesen");
+        return p.Groesse;
+      });
+  std::shared_ptr<const IBindingPath<test::Paket, std::string>> name =
+      BindingPath::Stufe<test::Paket, std::string>("Name", [](test::Paket& p) {
+        if (p.Name == "kaputt")
+          throw std::runtime_error("Lesen");
+        return p.Name;
+      });
+  std::shared_ptr<const IBindingPath<test::Paket, bool>> an =
+      BindingPath::Stufe<test::Paket, bool>("An", [](test::Paket& p) { return p.An; });
+  const std::shared_ptr<const Zellbindung<>> spalten[] = {Zellbindung<>::Aus(groesse, false),
+                                                          Zellbindung<>::Aus(name, false), Zellbindung<>::Aus(an, false)};
+  base::Zufallsfolge z(7);
+  for (int runde = 0; runde < 200; ++runde) {
+    const std::int32_t n = static_cast<std::int32_t>(z.Naechste() % 60);
+    std::vector<ObjektRef> e;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const auto art = z.Naechste() % 40;
+      if (art == 0)
+        e.push_back(nullptr);
+      else if (art == 1)
+        e.push_back(Neu<test::StummeListe>());  // ein Element fremden Typs
+      else
+        e.push_back(P(art == 2 && runde % 3 == 0 ? "kaputt" : std::string(1, static_cast<char>('a' + z.Naechste() % 3)),
+                      art == 3 && runde % 4 == 0 ? 99 : static_cast<std::int32_t>(z.Naechste() % 4),
+                      z.Naechste() % 2 == 0));
+    }
+    std::vector<SortierteQuelle::Sortierstufe> stufen;
+    const auto zahl = 1 + z.Naechste() % 3;
+    for (std::uint64_t k = 0; k < zahl; ++k)
+      stufen.push_back({spalten[z.Naechste() % 3],
+                        z.Naechste() % 2 ? ListSortDirection::Descending : ListSortDirection::Ascending});
+    const SortierteQuelle::Filterfunktion filter = [](const ObjektRef& o) {
+      return !o || dynamic_cast<const test::Paket*>(o.get()) == nullptr || Als(o).Groesse != 3;
+    };
+    auto basis = Listenquelle::Erzeuge(Neu<ObservableCollection>(e));
+    senke.gemeldet = 0;
+    auto lauf = std::make_shared<Sortierlauf>();
+    auto gewoehnlich =
+        SortierteQuelle::Erzeuge(basis, SortierteQuelle::VergleichDerStufen(stufen, lauf), filter, lauf);
+    const int meldungen = senke.gemeldet;
+    senke.gemeldet = 0;
+    auto vorab = SortierteQuelle::AusStufen(basis, stufen, filter, nullptr);
+    ASSERT_EQ(static_cast<bool>(vorab->Folge()), static_cast<bool>(gewoehnlich->Folge())) << runde;
+    if (vorab->Folge())
+      EXPECT_EQ(*vorab->Folge(), *gewoehnlich->Folge()) << runde;
+    EXPECT_EQ(senke.gemeldet.load(), meldungen) << runde;
+  }
+}
+
+}  // namespace
+}  // namespace velmor::ui
