@@ -56,7 +56,9 @@ class DateTimeOffset {
   DateTimeOffset(DateTime ortszeit, TimeSpan versatz);
 
   base::DateTime Ortszeit() const noexcept { return ortszeit_; }
-  TimeSpan Offset() const noexcept { return TimeSpan(std::int64_t{versatzMinuten_} * TimeSpan::TicksPerMinute); }
+  TimeSpan Offset() const noexcept {
+    return TimeSpan(std::int64_t{versatzMinuten_} * TimeSpan::TicksPerMinute);
+  }
   std::int64_t UtcTicks() const noexcept {
     return ortszeit_.Ticks() - std::int64_t{versatzMinuten_} * TimeSpan::TicksPerMinute;
   }

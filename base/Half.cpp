@@ -59,7 +59,8 @@ int Half::KuerzesteZiffern(char (&ziffern)[8], int& exponent) const noexcept {
   }
   char puffer[32];
   for (int stellen = 1; stellen <= 5; ++stellen) {
-    const auto r = std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, stellen - 1);
+    const auto r =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::scientific, stellen - 1);
     double zurueck = 0;
     std::from_chars(puffer, r.ptr, zurueck);
     if (Half(zurueck).bits_ == (bits_ & 0x7FFF) || stellen == 5) {

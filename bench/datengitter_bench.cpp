@@ -113,7 +113,8 @@ void SichtMitVergleich(benchmark::State& state) {
   for (auto _ : state) {
     auto lauf = std::make_shared<Sortierlauf>();
     auto sicht = SortierteQuelle::Erzeuge(
-        basis, [&](const ObjektRef& a, const ObjektRef& b) { return lauf->Vergleiche(&spalte, a, b); }, {}, lauf);
+        basis, [&](const ObjektRef& a, const ObjektRef& b) { return lauf->Vergleiche(&spalte, a, b); }, {},
+        lauf);
     if (!sicht->Folge())
       state.SkipWithError("Sortieren abgebrochen");
     benchmark::DoNotOptimize(sicht->Folge()->data());
@@ -129,7 +130,8 @@ void BlossesSortieren(benchmark::State& state) {
       std::vector<std::pair<std::string, std::int32_t>> schluessel;
       schluessel.reserve(kZeilen);
       for (std::size_t i = 0; i < kZeilen; ++i)
-        schluessel.emplace_back(static_cast<const Paketzeile&>(*d.zeilen[i]).Name, static_cast<std::int32_t>(i));
+        schluessel.emplace_back(static_cast<const Paketzeile&>(*d.zeilen[i]).Name,
+                                static_cast<std::int32_t>(i));
       std::stable_sort(schluessel.begin(), schluessel.end(),
                        [&](const auto& a, const auto& b) { return folge.Vergleiche(a.first, b.first) < 0; });
       benchmark::DoNotOptimize(schluessel.data());
@@ -137,7 +139,8 @@ void BlossesSortieren(benchmark::State& state) {
       std::vector<std::pair<std::int64_t, std::int32_t>> schluessel;
       schluessel.reserve(kZeilen);
       for (std::size_t i = 0; i < kZeilen; ++i)
-        schluessel.emplace_back(static_cast<const Paketzeile&>(*d.zeilen[i]).Groesse, static_cast<std::int32_t>(i));
+        schluessel.emplace_back(static_cast<const Paketzeile&>(*d.zeilen[i]).Groesse,
+                                static_cast<std::int32_t>(i));
       std::stable_sort(schluessel.begin(), schluessel.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
       benchmark::DoNotOptimize(schluessel.data());

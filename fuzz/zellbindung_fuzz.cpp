@@ -28,8 +28,8 @@ class Zelle : public ui::VelmorObject {
 };
 
 bool DeutscherSatz(const std::string& m) {
-  for (std::string_view anfang : {"„", "Die Zelle braucht einen Wert vom Typ ", "Werte vom Typ ",
-                                  "Der Text ist länger als "})
+  for (std::string_view anfang :
+       {"„", "Die Zelle braucht einen Wert vom Typ ", "Werte vom Typ ", "Der Text ist länger als "})
     if (m.rfind(anfang, 0) == 0)
       return base::IstGueltigesUtf8(m) && m.back() == '.';
   return false;
@@ -44,7 +44,8 @@ void Probe(std::u16string_view text, const base::Kultur& kultur) {
   }();
   auto zelle = ui::Neu<Zelle<T>>();
   std::string meldung;
-  const bool ok = bindung->SchreibeText(zelle, text.data(), static_cast<std::int32_t>(text.size()), kultur, meldung);
+  const bool ok =
+      bindung->SchreibeText(zelle, text.data(), static_cast<std::int32_t>(text.size()), kultur, meldung);
   Pruefe(ok == meldung.empty());
   if (!ok)
     Pruefe(DeutscherSatz(meldung));
@@ -65,30 +66,55 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
                                     base::Kultur::Suche("de-CH")};
   const base::Kultur& k = *kulturen[daten[0] % 3];
   switch (daten[0] / 3 % 25) {
-    case 0: return Probe<std::uint8_t>(text, k), 0;
-    case 1: return Probe<std::int8_t>(text, k), 0;
-    case 2: return Probe<std::int16_t>(text, k), 0;
-    case 3: return Probe<std::uint16_t>(text, k), 0;
-    case 4: return Probe<std::int32_t>(text, k), 0;
-    case 5: return Probe<std::uint32_t>(text, k), 0;
-    case 6: return Probe<std::int64_t>(text, k), 0;
-    case 7: return Probe<std::uint64_t>(text, k), 0;
-    case 8: return Probe<__int128>(text, k), 0;
-    case 9: return Probe<unsigned __int128>(text, k), 0;
-    case 10: return Probe<base::Half>(text, k), 0;
-    case 11: return Probe<float>(text, k), 0;
-    case 12: return Probe<double>(text, k), 0;
-    case 13: return Probe<base::Decimal>(text, k), 0;
-    case 14: return Probe<bool>(text, k), 0;
-    case 15: return Probe<char16_t>(text, k), 0;
-    case 16: return Probe<base::DateTime>(text, k), 0;
-    case 17: return Probe<base::DateTimeOffset>(text, k), 0;
-    case 18: return Probe<base::DateOnly>(text, k), 0;
-    case 19: return Probe<base::TimeOnly>(text, k), 0;
-    case 20: return Probe<base::TimeSpan>(text, k), 0;
-    case 21: return Probe<base::Guid>(text, k), 0;
-    case 22: return Probe<std::string>(text, k), 0;
-    case 23: return Probe<std::optional<double>>(text, k), 0;
-    default: return Probe<long long>(text, k), 0;
+    case 0:
+      return Probe<std::uint8_t>(text, k), 0;
+    case 1:
+      return Probe<std::int8_t>(text, k), 0;
+    case 2:
+      return Probe<std::int16_t>(text, k), 0;
+    case 3:
+      return Probe<std::uint16_t>(text, k), 0;
+    case 4:
+      return Probe<std::int32_t>(text, k), 0;
+    case 5:
+      return Probe<std::uint32_t>(text, k), 0;
+    case 6:
+      return Probe<std::int64_t>(text, k), 0;
+    case 7:
+      return Probe<std::uint64_t>(text, k), 0;
+    case 8:
+      return Probe<__int128>(text, k), 0;
+    case 9:
+      return Probe<unsigned __int128>(text, k), 0;
+    case 10:
+      return Probe<base::Half>(text, k), 0;
+    case 11:
+      return Probe<float>(text, k), 0;
+    case 12:
+      return Probe<double>(text, k), 0;
+    case 13:
+      return Probe<base::Decimal>(text, k), 0;
+    case 14:
+      return Probe<bool>(text, k), 0;
+    case 15:
+      return Probe<char16_t>(text, k), 0;
+    case 16:
+      return Probe<base::DateTime>(text, k), 0;
+    case 17:
+      return Probe<base::DateTimeOffset>(text, k), 0;
+    case 18:
+      return Probe<base::DateOnly>(text, k), 0;
+    case 19:
+      return Probe<base::TimeOnly>(text, k), 0;
+    case 20:
+      return Probe<base::TimeSpan>(text, k), 0;
+    case 21:
+      return Probe<base::Guid>(text, k), 0;
+    case 22:
+      return Probe<std::string>(text, k), 0;
+    case 23:
+      return Probe<std::optional<double>>(text, k), 0;
+    default:
+      return Probe<long long>(text, k), 0;
   }
 }

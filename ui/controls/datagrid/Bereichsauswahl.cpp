@@ -63,7 +63,8 @@ std::optional<std::int32_t> Bereichsauswahl::Lies() const {
 
 bool Bereichsauswahl::IstAusgewaehlt(std::int32_t index) const noexcept {
   const std::int32_t p = ErsterMitBisUeber(index);
-  return p < static_cast<std::int32_t>(bereiche_.size()) && index >= bereiche_[static_cast<std::size_t>(p)].Von;
+  return p < static_cast<std::int32_t>(bereiche_.size()) &&
+         index >= bereiche_[static_cast<std::size_t>(p)].Von;
 }
 
 std::int32_t Bereichsauswahl::ErsterMitBisUeber(std::int64_t x) const noexcept {
@@ -88,11 +89,12 @@ std::int64_t Bereichsauswahl::Schnitt(std::int64_t von, std::int64_t bis) const 
 
 void Bereichsauswahl::Ersetze(std::int32_t position, std::int32_t entfernt, const Zeilenbereich* neue,
                               std::int32_t anzahl) {
-  const std::size_t neuAnzahl = bereiche_.size() - static_cast<std::size_t>(entfernt) + static_cast<std::size_t>(anzahl);
+  const std::size_t neuAnzahl =
+      bereiche_.size() - static_cast<std::size_t>(entfernt) + static_cast<std::size_t>(anzahl);
   if (neuAnzahl > bereiche_.capacity()) {
     // Verdoppeln, gedeckelt bei maxBereiche.
-    const std::size_t ziel =
-        std::min<std::size_t>(static_cast<std::size_t>(maxBereiche_), std::max(neuAnzahl, 2 * bereiche_.capacity()));
+    const std::size_t ziel = std::min<std::size_t>(static_cast<std::size_t>(maxBereiche_),
+                                                   std::max(neuAnzahl, 2 * bereiche_.capacity()));
     bereiche_.reserve(std::max(ziel, neuAnzahl));
   }
   const auto anfang = bereiche_.begin() + position;
@@ -184,7 +186,8 @@ void Bereichsauswahl::Schliesse() {
   const std::int64_t weg = std::exchange(weg_, 0);
   if ((hinzu == 0 && weg == 0) || !geaendert_.HatAbonnenten())
     return;
-  geaendert_.LoeseGesammelt(AuswahlAenderung{static_cast<std::int32_t>(hinzu), static_cast<std::int32_t>(weg)});
+  geaendert_.LoeseGesammelt(
+      AuswahlAenderung{static_cast<std::int32_t>(hinzu), static_cast<std::int32_t>(weg)});
 }
 
 void Bereichsauswahl::SetModus(SelectionMode modus) {
@@ -280,7 +283,8 @@ void Bereichsauswahl::Leertaste(ModifierKeys tasten) {
     return;
   Oeffne();
   bool ok = true;
-  if (modus_ == SelectionMode::Multiple || (modus_ == SelectionMode::Extended && Hat(tasten, ModifierKeys::Control)))
+  if (modus_ == SelectionMode::Multiple ||
+      (modus_ == SelectionMode::Extended && Hat(tasten, ModifierKeys::Control)))
     ok = Schalte(aktuell_);
   else
     Setze(aktuell_);

@@ -48,7 +48,8 @@ class Bereichsauswahl {
   using Zaehler = std::function<std::int32_t()>;
   static constexpr std::int32_t kMaxBereiche = 1'000'000;
   static constexpr std::int32_t kGrenze = 2'147'483'647;
-  static constexpr const char* kFremderThread = "Die Bereichsauswahl gehört dem Thread, der sie angelegt hat.";
+  static constexpr const char* kFremderThread =
+      "Die Bereichsauswahl gehört dem Thread, der sie angelegt hat.";
 
   // Die lebende, nur lesbare Sicht auf die Bereiche.
   class Ansicht {

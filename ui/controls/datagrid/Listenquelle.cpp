@@ -35,7 +35,9 @@ std::shared_ptr<Listenquelle> Listenquelle::Erzeuge(std::shared_ptr<IList> liste
   if (auto* meldend = dynamic_cast<INotifyCollectionChanged*>(liste.get())) {
     auto w = std::make_shared<Weiterleitung>(quelle, liste);
     w->abo_ = meldend->CollectionChanged().Abonniere(
-        [w](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& args) { w->Rufe(args); });
+        [w](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& args) {
+          w->Rufe(args);
+        });
     quelle->weiterleitung_ = std::move(w);
   }
   return quelle;

@@ -26,12 +26,13 @@ void SortierteQuelle::Weiterleitung::Loese() noexcept {
   abo_.Beende();
 }
 
-std::shared_ptr<SortierteQuelle> SortierteQuelle::Erzeuge(std::shared_ptr<Zeilenquelle> basis, Vergleicher vergleich,
-                                                          Filterfunktion filter, std::shared_ptr<Sortierlauf> lauf) {
+std::shared_ptr<SortierteQuelle> SortierteQuelle::Erzeuge(std::shared_ptr<Zeilenquelle> basis,
+                                                          Vergleicher vergleich, Filterfunktion filter,
+                                                          std::shared_ptr<Sortierlauf> lauf) {
   if (!basis)
     throw base::ArgumentNullFehler("basis");
-  auto quelle =
-      std::make_shared<SortierteQuelle>(Schluessel{}, basis, std::move(vergleich), std::move(filter), std::move(lauf));
+  auto quelle = std::make_shared<SortierteQuelle>(Schluessel{}, basis, std::move(vergleich),
+                                                  std::move(filter), std::move(lauf));
   quelle->Sortiere();
   Abonniere(quelle);
   return quelle;
@@ -58,8 +59,9 @@ SortierteQuelle::Vergleicher SortierteQuelle::VergleichDerStufen(std::vector<Sor
 }
 
 std::shared_ptr<SortierteQuelle> SortierteQuelle::AusStufen(std::shared_ptr<Zeilenquelle> basis,
-                                                            std::vector<Sortierstufe> stufen, Filterfunktion filter,
-                                                          std::shared_ptr<Sortierlauf> lauf) {
+                                                            std::vector<Sortierstufe> stufen,
+                                                            Filterfunktion filter,
+                                                            std::shared_ptr<Sortierlauf> lauf) {
   if (!basis)
     throw base::ArgumentNullFehler("basis");
   for (const Sortierstufe& s : stufen)
@@ -68,8 +70,8 @@ std::shared_ptr<SortierteQuelle> SortierteQuelle::AusStufen(std::shared_ptr<Zeil
   if (!lauf)
     lauf = std::make_shared<Sortierlauf>();
   Vergleicher vergleich = stufen.empty() ? Vergleicher() : VergleichDerStufen(stufen, lauf);
-  auto quelle =
-      std::make_shared<SortierteQuelle>(Schluessel{}, basis, std::move(vergleich), std::move(filter), std::move(lauf));
+  auto quelle = std::make_shared<SortierteQuelle>(Schluessel{}, basis, std::move(vergleich),
+                                                  std::move(filter), std::move(lauf));
   quelle->stufen_ = std::move(stufen);
   quelle->Sortiere();
   Abonniere(quelle);
@@ -131,7 +133,9 @@ void SortierteQuelle::Trenne() {
 
 std::int32_t SortierteQuelle::Bilde(const Indexfeld* map, std::int32_t index) {
   if (map)
-    return index >= 0 && static_cast<std::size_t>(index) < map->size() ? (*map)[static_cast<std::size_t>(index)] : -1;
+    return index >= 0 && static_cast<std::size_t>(index) < map->size()
+               ? (*map)[static_cast<std::size_t>(index)]
+               : -1;
   return index >= 0 && index < basis_->Anzahl() ? index : -1;
 }
 
@@ -139,14 +143,15 @@ void SortierteQuelle::BasisGeaendert(const ZeilenAenderung& aenderung) {
   if (dispatcher_ && (!dispatcher_->IstBesitzer() || wartend_.load(std::memory_order_acquire) > 0)) {
     wartend_.fetch_add(1, std::memory_order_acq_rel);
     try {
-      dispatcher_->Post(DispatcherPrioritaet::Normal,
-                        [w = std::weak_ptr<SortierteQuelle>(std::static_pointer_cast<SortierteQuelle>(shared_from_this())),
-                         aenderung] {
-                          if (auto s = w.lock()) {
-                            s->wartend_.fetch_sub(1, std::memory_order_acq_rel);
-                            s->Baue(aenderung);
-                          }
-                        });
+      dispatcher_->Post(
+          DispatcherPrioritaet::Normal,
+          [w = std::weak_ptr<SortierteQuelle>(std::static_pointer_cast<SortierteQuelle>(shared_from_this())),
+           aenderung] {
+            if (auto s = w.lock()) {
+              s->wartend_.fetch_sub(1, std::memory_order_acq_rel);
+              s->Baue(aenderung);
+            }
+          });
     } catch (...) {
       wartend_.fetch_sub(1, std::memory_order_acq_rel);
       MeldeSicher(std::current_exception());
@@ -182,9 +187,9 @@ std::int32_t SortierteQuelle::VergleicheIndizes(std::int32_t i, std::int32_t j) 
     return 0;
   std::int32_t r;
   try {
-    r = !schluessel_.empty()
-            ? VergleicheStufen(i, j)
-            : vergleich_((*elemente_)[static_cast<std::size_t>(i)], (*elemente_)[static_cast<std::size_t>(j)]);
+    r = !schluessel_.empty() ? VergleicheStufen(i, j)
+                             : vergleich_((*elemente_)[static_cast<std::size_t>(i)],
+                                          (*elemente_)[static_cast<std::size_t>(j)]);
   } catch (...) {
     if (!sortierfehler_)
       sortierfehler_ = std::current_exception();
@@ -298,8 +303,9 @@ void SortierteQuelle::Sortiere() {
         for (const Sortierstufe& s : stufen_)
           schluessel_.push_back(s.Bindung->LiesSchluessel(elemente, *folge));
       // Eine Stufe ohne Lesefehler sortiert ihre Werte selbst; sonst entscheiden die Vergleiche.
-      const bool fertig = schluessel_.size() == 1 &&
-                          schluessel_[0]->Sortiere(*folge, stufen_[0].Richtung == ListSortDirection::Descending);
+      const bool fertig =
+          schluessel_.size() == 1 &&
+          schluessel_[0]->Sortiere(*folge, stufen_[0].Richtung == ListSortDirection::Descending);
       if (!fertig)
         SortiereIndizes(*folge);
     } catch (...) {

@@ -75,12 +75,12 @@ class SortierteQuelle final : public Zeilenquelle {
   // ArgumentNullFehler („stufen“).
   static std::shared_ptr<SortierteQuelle> AusStufen(std::shared_ptr<Zeilenquelle> basis,
                                                     std::vector<Sortierstufe> stufen, Filterfunktion filter,
-                                                  std::shared_ptr<Sortierlauf> lauf);
+                                                    std::shared_ptr<Sortierlauf> lauf);
   // Der Vergleich, den die Stufen meinen.
   static Vergleicher VergleichDerStufen(std::vector<Sortierstufe> stufen, std::shared_ptr<Sortierlauf> lauf);
 
-  SortierteQuelle(Schluessel, std::shared_ptr<Zeilenquelle> basis, Vergleicher vergleich, Filterfunktion filter,
-                  std::shared_ptr<Sortierlauf> lauf);
+  SortierteQuelle(Schluessel, std::shared_ptr<Zeilenquelle> basis, Vergleicher vergleich,
+                  Filterfunktion filter, std::shared_ptr<Sortierlauf> lauf);
   ~SortierteQuelle() override;
 
   const std::shared_ptr<Zeilenquelle>& Basis() const noexcept { return basis_; }

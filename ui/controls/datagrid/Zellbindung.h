@@ -80,7 +80,8 @@ class Zellbindung<void, void> {
                                   std::string_view format, const base::Kultur& kultur) const = 0;
   virtual std::int32_t LiesKaestchen(const ObjektRef& element) const = 0;
   // Fehler beim Lesen oder ein Typ ohne Ordnung kommen in fehler zurück (Ergebnis 0), ungemeldet.
-  virtual std::int32_t TryVergleiche(const ObjektRef& a, const ObjektRef& b, std::exception_ptr& fehler) const = 0;
+  virtual std::int32_t TryVergleiche(const ObjektRef& a, const ObjektRef& b,
+                                     std::exception_ptr& fehler) const = 0;
   virtual bool Schreibe(const ObjektRef& element, const std::any& wert, std::string& meldung) const = 0;
   virtual bool SchreibeText(const ObjektRef& element, const char16_t* zeichen, std::int32_t laenge,
                             const base::Kultur& kultur, std::string& meldung) const = 0;
@@ -92,8 +93,8 @@ class Zellbindung<void, void> {
 
   // Ohne Pfad ArgumentNullFehler („pfad“).
   template <class TElement, class TWert>
-  static std::shared_ptr<Zellbindung<TElement, TWert>> Aus(std::shared_ptr<const IBindingPath<TElement, TWert>> pfad,
-                                                           bool schreibbar);
+  static std::shared_ptr<Zellbindung<TElement, TWert>> Aus(
+      std::shared_ptr<const IBindingPath<TElement, TWert>> pfad, bool schreibbar);
 
   // Die Meldung der Fehlerbehandler; was die Meldung selbst wirft, wird verschluckt.
   static void Melde(const std::exception_ptr& fehler) noexcept {
@@ -166,8 +167,8 @@ class Zellbindung : public Zellbindung<> {
     return true;
   }
 
-  std::int32_t Formatiere(const ObjektRef& element, char16_t* ziel, std::int32_t laenge, std::string_view format,
-                          const base::Kultur& kultur) const override {
+  std::int32_t Formatiere(const ObjektRef& element, char16_t* ziel, std::int32_t laenge,
+                          std::string_view format, const base::Kultur& kultur) const override {
     if (laenge <= 0 || !ziel)
       return 0;
     TWert w{};
@@ -194,7 +195,8 @@ class Zellbindung : public Zellbindung<> {
         }
         // Zu lang für den Puffer: über einen grossen Zwischenpuffer, dann gekürzt.
         std::u16string gross(8192, u'\0');
-        const std::int32_t n = W::Formatiere(w, format, kultur, gross.data(), static_cast<std::int32_t>(gross.size()));
+        const std::int32_t n =
+            W::Formatiere(w, format, kultur, gross.data(), static_cast<std::int32_t>(gross.size()));
         const std::int32_t k = std::min(std::max(n, 0), laenge);
         std::copy(gross.data(), gross.data() + k, ziel);
         return k;
@@ -219,7 +221,8 @@ class Zellbindung : public Zellbindung<> {
     }
   }
 
-  std::int32_t TryVergleiche(const ObjektRef& a, const ObjektRef& b, std::exception_ptr& fehler) const override {
+  std::int32_t TryVergleiche(const ObjektRef& a, const ObjektRef& b,
+                             std::exception_ptr& fehler) const override {
     fehler = nullptr;
     TWert wa{}, wb{};
     const bool ha = LiesVergleich(a, wa, fehler);
@@ -233,8 +236,8 @@ class Zellbindung : public Zellbindung<> {
     std::int32_t r = 0;
     try {
       if (!W::Vergleiche(wa, wb, r)) {
-        fehler = std::make_exception_ptr(base::NichtUnterstuetztFehler(
-            "Werte vom Typ " + Werttyp().Name + " lassen sich nicht ordnen."));
+        fehler = std::make_exception_ptr(
+            base::NichtUnterstuetztFehler("Werte vom Typ " + Werttyp().Name + " lassen sich nicht ordnen."));
         return 0;
       }
     } catch (...) {
@@ -290,7 +293,8 @@ class Zellbindung : public Zellbindung<> {
     if (!PruefeSchreiben(element, ziel, meldung))
       return false;
     TWert wert{};
-    if (!Parse(std::u16string_view(zeichen ? zeichen : u"", static_cast<std::size_t>(laenge)), kultur, wert, meldung))
+    if (!Parse(std::u16string_view(zeichen ? zeichen : u"", static_cast<std::size_t>(laenge)), kultur, wert,
+               meldung))
       return false;
     return Setze(ziel, wert, meldung);
   }
@@ -383,7 +387,8 @@ class Zellbindung : public Zellbindung<> {
       return std::dynamic_pointer_cast<TElement>(element);
   }
 
-  bool PruefeSchreiben(const ObjektRef& element, std::shared_ptr<TElement>& ziel, std::string& meldung) const {
+  bool PruefeSchreiben(const ObjektRef& element, std::shared_ptr<TElement>& ziel,
+                       std::string& meldung) const {
     if (!Schreibbar) {
       meldung = "Die Zelle ist schreibgeschützt.";
       return false;

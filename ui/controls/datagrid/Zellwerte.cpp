@@ -105,8 +105,8 @@ int LegeAus(bool negativ, const char* ziffern, int n, int exponent, char* aus) n
 }
 
 // Festkomma und Gruppen über die invariante Form von Kultur::Formatiere.
-std::int32_t FestkommaDouble(double wert, int stellen, bool gruppen, const base::Kultur& kultur, char16_t* ziel,
-                             std::int32_t platz) {
+std::int32_t FestkommaDouble(double wert, int stellen, bool gruppen, const base::Kultur& kultur,
+                             char16_t* ziel, std::int32_t platz) {
   char puffer[base::Kultur::kMaxZahltext];
   const int n = base::Kultur::Invariant().Formatiere(
       wert, base::Zahlformat{base::Zahlformat::Art::Festkomma, std::clamp(stellen, 0, 99)}, puffer);
@@ -141,7 +141,8 @@ bool Ziffer(std::string_view text, std::size_t p) noexcept {
 }
 
 // Ein Vorzeichen an p: '+', '-', das Minus der Kultur oder U+2212; seine Länge oder 0.
-std::size_t Vorzeichen(std::string_view text, std::size_t p, const base::Kultur& kultur, bool& negativ) noexcept {
+std::size_t Vorzeichen(std::string_view text, std::size_t p, const base::Kultur& kultur,
+                       bool& negativ) noexcept {
   if (p >= text.size())
     return 0;
   if (text[p] == '+') {
@@ -247,7 +248,8 @@ std::int64_t Groessenordnung(std::string_view n) noexcept {
 int Symbol(std::string_view text, const base::Kultur& kultur, bool& negativ) {
   std::size_t p = Vorzeichen(text, 0, kultur, negativ);
   const std::string_view rest = text.substr(p);
-  if (rest == kUnendlich || base::GleichOhneAsciiFall(rest, "inf") || base::GleichOhneAsciiFall(rest, "infinity"))
+  if (rest == kUnendlich || base::GleichOhneAsciiFall(rest, "inf") ||
+      base::GleichOhneAsciiFall(rest, "infinity"))
     return 1;
   if (p == 0 && base::GleichOhneAsciiFall(rest, "nan"))
     return 2;
@@ -331,8 +333,8 @@ bool IsoZeit(std::string_view t, std::size_t p, std::int64_t& ticks) noexcept {
   }
   if (p != t.size() || h > 23 || m > 59 || s > 59)
     return false;
-  ticks = h * base::TimeSpan::TicksPerHour + m * base::TimeSpan::TicksPerMinute + s * base::TimeSpan::TicksPerSecond +
-          bruch;
+  ticks = h * base::TimeSpan::TicksPerHour + m * base::TimeSpan::TicksPerMinute +
+          s * base::TimeSpan::TicksPerSecond + bruch;
   return true;
 }
 
@@ -361,7 +363,8 @@ bool IsoDatum(std::string_view t, bool mitZeit, base::DateTime& wert) noexcept {
 
 bool KulturDatum(std::string_view t, const base::Kultur& kultur, base::DateTime& wert) {
   base::DateTime d;
-  if (Datumsleser::LiesDatumNachMuster(t, &FormatVon(kultur), std::nullopt, Kalenderdienst::Heute(), d).Erfolg()) {
+  if (Datumsleser::LiesDatumNachMuster(t, &FormatVon(kultur), std::nullopt, Kalenderdienst::Heute(), d)
+          .Erfolg()) {
     wert = d;
     return true;
   }
@@ -460,8 +463,8 @@ Zahlform LiesForm(std::string_view format) {
   const char c = format[0];
   f.Art = base::GrossAscii(c);
   f.Klein = c != f.Art;
-  if (format.size() > 3 || (f.Art != 'G' && f.Art != 'F' && f.Art != 'N' && f.Art != 'D' && f.Art != 'X' &&
-                            f.Art != 'R'))
+  if (format.size() > 3 ||
+      (f.Art != 'G' && f.Art != 'F' && f.Art != 'N' && f.Art != 'D' && f.Art != 'X' && f.Art != 'R'))
     Unbekannt(format);
   if (format.size() > 1) {
     int s = 0;
@@ -520,8 +523,8 @@ std::int32_t FormatiereGanzzahl(U128 betrag, bool negativ, int bits, std::string
   return SchreibeZahl(std::string_view(aus, static_cast<std::size_t>(k)), f.Art == 'N', kultur, ziel, platz);
 }
 
-std::int32_t FormatiereDouble(double wert, std::string_view format, const base::Kultur& kultur, char16_t* ziel,
-                              std::int32_t platz) {
+std::int32_t FormatiereDouble(double wert, std::string_view format, const base::Kultur& kultur,
+                              char16_t* ziel, std::int32_t platz) {
   const Zahlform f = LiesForm(format);
   if (f.Art == 'G' || f.Art == 'R') {
     char puffer[base::Kultur::kMaxZahltext];
@@ -564,7 +567,8 @@ std::int32_t FormatiereSingle(float wert, std::string_view format, const base::K
   if (wert == 0)
     return SchreibeZahl(std::signbit(wert) ? "-0" : "0", false, kultur, ziel, platz);
   char puffer[64];
-  const auto r = std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert), std::chars_format::scientific);
+  const auto r =
+      std::to_chars(puffer, puffer + sizeof puffer, std::fabs(wert), std::chars_format::scientific);
   char ziffern[16];
   int n = 0;
   const char* p = puffer;
@@ -576,8 +580,8 @@ std::int32_t FormatiereSingle(float wert, std::string_view format, const base::K
   return KurzGleit(wert < 0, ziffern, n, e, kultur, ziel, platz);
 }
 
-std::int32_t FormatiereHalf(base::Half wert, std::string_view format, const base::Kultur& kultur, char16_t* ziel,
-                            std::int32_t platz) {
+std::int32_t FormatiereHalf(base::Half wert, std::string_view format, const base::Kultur& kultur,
+                            char16_t* ziel, std::int32_t platz) {
   const Zahlform f = LiesForm(format);
   const float w = wert.ZuFloat();
   if (f.Art == 'F' || f.Art == 'N')
@@ -645,7 +649,8 @@ std::int32_t FormatiereDecimal(const base::Decimal& wert, std::string_view forma
   return SchreibeZahl(aus, f.Art == 'N', kultur, ziel, platz);
 }
 
-std::int32_t FormatiereGuid(const base::Guid& wert, std::string_view format, char16_t* ziel, std::int32_t platz) {
+std::int32_t FormatiereGuid(const base::Guid& wert, std::string_view format, char16_t* ziel,
+                            std::int32_t platz) {
   if (format.size() > 1)
     Unbekannt(format);
   char puffer[40];
@@ -778,7 +783,8 @@ Lesung LiesDateTime(std::string_view text, const base::Kultur& kultur, base::Dat
   for (std::size_t p = text.rfind(' '); p != std::string_view::npos && p > 0; p = text.rfind(' ', p - 1)) {
     base::DateTime tag;
     base::TimeSpan zeit;
-    if (KulturDatum(Innen(text.substr(0, p)), kultur, tag) && KulturZeit(Innen(text.substr(p + 1)), kultur, zeit)) {
+    if (KulturDatum(Innen(text.substr(0, p)), kultur, tag) &&
+        KulturZeit(Innen(text.substr(p + 1)), kultur, zeit)) {
       wert = base::DateTime(tag.Ticks() + zeit.Ticks());
       return Lesung::Gelesen;
     }

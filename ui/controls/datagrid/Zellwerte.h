@@ -64,15 +64,16 @@ Zahlform LiesForm(std::string_view format);
 // Ganzzahlen: der Betrag als 128 Bit ohne Vorzeichen, negativ getrennt.
 std::int32_t FormatiereGanzzahl(U128 betrag, bool negativ, int bits, std::string_view format,
                                 const base::Kultur& kultur, char16_t* ziel, std::int32_t platz);
-std::int32_t FormatiereDouble(double wert, std::string_view format, const base::Kultur& kultur, char16_t* ziel,
-                              std::int32_t platz);
+std::int32_t FormatiereDouble(double wert, std::string_view format, const base::Kultur& kultur,
+                              char16_t* ziel, std::int32_t platz);
 std::int32_t FormatiereSingle(float wert, std::string_view format, const base::Kultur& kultur, char16_t* ziel,
                               std::int32_t platz);
-std::int32_t FormatiereHalf(base::Half wert, std::string_view format, const base::Kultur& kultur, char16_t* ziel,
-                            std::int32_t platz);
+std::int32_t FormatiereHalf(base::Half wert, std::string_view format, const base::Kultur& kultur,
+                            char16_t* ziel, std::int32_t platz);
 std::int32_t FormatiereDecimal(const base::Decimal& wert, std::string_view format, const base::Kultur& kultur,
                                char16_t* ziel, std::int32_t platz);
-std::int32_t FormatiereGuid(const base::Guid& wert, std::string_view format, char16_t* ziel, std::int32_t platz);
+std::int32_t FormatiereGuid(const base::Guid& wert, std::string_view format, char16_t* ziel,
+                            std::int32_t platz);
 std::string TextVon(base::DateTime wert, std::string_view format, const base::Kultur& kultur);
 std::string TextVon(base::DateOnly wert, std::string_view format, const base::Kultur& kultur);
 std::string TextVon(base::TimeOnly wert, std::string_view format, const base::Kultur& kultur);
@@ -131,7 +132,8 @@ struct Zellwert {
   static constexpr bool KannNull = IstOptional<T>::value || IstZeiger<T>::value;
   static constexpr bool Span = false;
   // Vergleiche gelingt für jedes Paar.
-  static constexpr bool Geordnet = std::is_enum_v<T> || (!IstZeiger<T>::value && std::three_way_comparable<T>);
+  static constexpr bool Geordnet =
+      std::is_enum_v<T> || (!IstZeiger<T>::value && std::three_way_comparable<T>);
   static Lesung Lies(std::u16string_view, std::string_view, const base::Kultur&, T&) {
     return Lesung::NichtMeinTyp;
   }
@@ -204,7 +206,8 @@ struct Zellwert<T, void> {
   static std::int32_t Formatiere(T wert, std::string_view format, const base::Kultur& kultur, char16_t* ziel,
                                  std::int32_t platz) {
     const bool negativ = kMitVorzeichen<T> && wert < T(0);
-    const U128 betrag = negativ ? U128(0) - static_cast<U128>(static_cast<I128>(wert)) : static_cast<U128>(wert);
+    const U128 betrag =
+        negativ ? U128(0) - static_cast<U128>(static_cast<I128>(wert)) : static_cast<U128>(wert);
     return FormatiereGanzzahl(betrag, negativ, kBits, format, kultur, ziel, platz);
   }
   static bool Vergleiche(T a, T b, std::int32_t& r) {
@@ -231,7 +234,8 @@ struct Zellwert<double, void> {
     return LiesDouble(t, k, w);
   }
   static std::string Fehlerende(const base::Kultur&) { return " ist keine Zahl."; }
-  static std::int32_t Formatiere(double w, std::string_view f, const base::Kultur& k, char16_t* z, std::int32_t p) {
+  static std::int32_t Formatiere(double w, std::string_view f, const base::Kultur& k, char16_t* z,
+                                 std::int32_t p) {
     return FormatiereDouble(w, f, k, z, p);
   }
   static bool Vergleiche(double a, double b, std::int32_t& r) {
@@ -250,7 +254,8 @@ struct Zellwert<float, void> {
     return LiesSingle(t, k, w);
   }
   static std::string Fehlerende(const base::Kultur&) { return " ist keine Zahl."; }
-  static std::int32_t Formatiere(float w, std::string_view f, const base::Kultur& k, char16_t* z, std::int32_t p) {
+  static std::int32_t Formatiere(float w, std::string_view f, const base::Kultur& k, char16_t* z,
+                                 std::int32_t p) {
     return FormatiereSingle(w, f, k, z, p);
   }
   static bool Vergleiche(float a, float b, std::int32_t& r) {
@@ -289,8 +294,8 @@ struct Zellwert<base::Decimal, void> {
     return LiesDecimal(t, k, w);
   }
   static std::string Fehlerende(const base::Kultur&) { return " ist keine Zahl."; }
-  static std::int32_t Formatiere(const base::Decimal& w, std::string_view f, const base::Kultur& k, char16_t* z,
-                                 std::int32_t p) {
+  static std::int32_t Formatiere(const base::Decimal& w, std::string_view f, const base::Kultur& k,
+                                 char16_t* z, std::int32_t p) {
     return FormatiereDecimal(w, f, k, z, p);
   }
   static bool Vergleiche(const base::Decimal& a, const base::Decimal& b, std::int32_t& r) {
@@ -331,7 +336,8 @@ struct Zellwert<char16_t, void> {
     return Lesung::Gelesen;
   }
   static std::string Fehlerende(const base::Kultur&) { return " ist nicht genau ein Zeichen."; }
-  static std::int32_t Formatiere(char16_t w, std::string_view, const base::Kultur&, char16_t* z, std::int32_t p) {
+  static std::int32_t Formatiere(char16_t w, std::string_view, const base::Kultur&, char16_t* z,
+                                 std::int32_t p) {
     if (p < 1)
       return -1;
     z[0] = w;
@@ -365,13 +371,16 @@ struct Zellwert<base::Guid, void> {
 };
 
 // Die Zeitwerte schreiben Text (Muster der Kalenderformate) und lesen über den Datumsleser.
-template <class T, const char* kName, const char* kFehler, Lesung (*kLies)(std::string_view, const base::Kultur&, T&)>
+template <class T, const char* kName, const char* kFehler,
+          Lesung (*kLies)(std::string_view, const base::Kultur&, T&)>
 struct Zeitwert {
   static constexpr bool KannNull = false;
   static constexpr bool Span = false;
   static constexpr bool Geordnet = true;
   static std::string Name() { return kName; }
-  static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, T& w) { return kLies(t, k, w); }
+  static Lesung Lies(std::u16string_view, std::string_view t, const base::Kultur& k, T& w) {
+    return kLies(t, k, w);
+  }
   static std::string Fehlerende(const base::Kultur&) { return kFehler; }
   static std::string Text(const T& w, std::string_view f, const base::Kultur& k) { return TextVon(w, f, k); }
   static bool Vergleiche(const T& a, const T& b, std::int32_t& r) {
@@ -399,7 +408,8 @@ struct Zellwert<base::DateOnly, void> : Zeitwert<base::DateOnly, kDateOnly, kKei
 template <>
 struct Zellwert<base::TimeOnly, void> : Zeitwert<base::TimeOnly, kTimeOnly, kKeineUhrzeit, LiesTimeOnly> {};
 template <>
-struct Zellwert<base::TimeSpan, void> : Zeitwert<base::TimeSpan, kTimeSpan, kKeineZeitspanne, LiesTimeSpan> {};
+struct Zellwert<base::TimeSpan, void> : Zeitwert<base::TimeSpan, kTimeSpan, kKeineZeitspanne, LiesTimeSpan> {
+};
 
 // Texte: gelesen wird wörtlich (das erledigt die Bindung), verglichen in der Sortierfolge der
 // aktuellen Kultur; „kein Wert“ ist der leere Text.
@@ -424,7 +434,8 @@ struct Zellwert<std::optional<U>, void> {
   static constexpr bool Span = Zellwert<U>::Span;
   static constexpr bool Geordnet = Zellwert<U>::Geordnet;
   static std::string Name() { return "Nullable`1"; }
-  static Lesung Lies(std::u16string_view t16, std::string_view t, const base::Kultur& k, std::optional<U>& w) {
+  static Lesung Lies(std::u16string_view t16, std::string_view t, const base::Kultur& k,
+                     std::optional<U>& w) {
     U innen{};
     const Lesung l = Zellwert<U>::Lies(t16, t, k, innen);
     if (l == Lesung::Gelesen)
@@ -432,8 +443,8 @@ struct Zellwert<std::optional<U>, void> {
     return l;
   }
   static std::string Fehlerende(const base::Kultur& k) { return Zellwert<U>::Fehlerende(k); }
-  static std::int32_t Formatiere(const std::optional<U>& w, std::string_view f, const base::Kultur& k, char16_t* z,
-                                 std::int32_t p) {
+  static std::int32_t Formatiere(const std::optional<U>& w, std::string_view f, const base::Kultur& k,
+                                 char16_t* z, std::int32_t p) {
     if constexpr (Zellwert<U>::Span)
       return w ? Zellwert<U>::Formatiere(*w, f, k, z, p) : 0;
     else

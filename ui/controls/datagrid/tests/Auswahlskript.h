@@ -67,7 +67,8 @@ class SchlichteAuswahl {
     Meldung.reset();
     const bool strg = Hat(s.Tasten, ModifierKeys::Control);
     const bool shift = Hat(s.Tasten, ModifierKeys::Shift);
-    Marken.resize(static_cast<std::size_t>(std::max<std::int32_t>(n, static_cast<std::int32_t>(Marken.size()))));
+    Marken.resize(
+        static_cast<std::size_t>(std::max<std::int32_t>(n, static_cast<std::int32_t>(Marken.size()))));
     switch (s.Art) {
       case Schrittart::Klicke: {
         const std::int32_t i = s.A;
@@ -193,7 +194,8 @@ class SchlichteAuswahl {
       case Schrittart::Entfernen: {
         const std::int32_t start = std::max(s.A, 0);
         auto neu = Marken;
-        const std::int32_t weg = static_cast<std::int32_t>(std::count(neu.begin() + start, neu.begin() + start + s.B, true));
+        const std::int32_t weg =
+            static_cast<std::int32_t>(std::count(neu.begin() + start, neu.begin() + start + s.B, true));
         neu.erase(neu.begin() + start, neu.begin() + start + s.B);
         Marken = neu;
         if (weg > 0)
@@ -349,10 +351,12 @@ class Skriptlauf {
  private:
   std::string Vergleiche(const Schritt& s) {
     const std::string wo = "Schritt " + std::to_string(static_cast<int>(s.Art)) + " (" + std::to_string(s.A) +
-                           ", " + std::to_string(s.B) + ", " + std::to_string(static_cast<int>(s.Tasten)) + "): ";
+                           ", " + std::to_string(s.B) + ", " + std::to_string(static_cast<int>(s.Tasten)) +
+                           "): ";
     const auto soll = SchlichteAuswahl::Laeufe(modell_.Marken);
     const auto& ist = echt_.Bereiche();
-    if (ist.Count() != static_cast<std::int32_t>(soll.size()) || !std::equal(ist.begin(), ist.end(), soll.begin()))
+    if (ist.Count() != static_cast<std::int32_t>(soll.size()) ||
+        !std::equal(ist.begin(), ist.end(), soll.begin()))
       return wo + "Bereiche weichen ab";
     std::int64_t summe = 0;
     for (std::int32_t i = 0; i < ist.Count(); ++i) {
@@ -361,7 +365,8 @@ class Skriptlauf {
       summe += ist[i].Bis - ist[i].Von;
     }
     if (summe != echt_.AnzahlGewaehlt())
-      return wo + "AnzahlGewaehlt " + std::to_string(echt_.AnzahlGewaehlt()) + " statt " + std::to_string(summe);
+      return wo + "AnzahlGewaehlt " + std::to_string(echt_.AnzahlGewaehlt()) + " statt " +
+             std::to_string(summe);
     if (echt_.Aktuell() != modell_.Aktuell)
       return wo + "Aktuell " + std::to_string(echt_.Aktuell()) + " statt " + std::to_string(modell_.Aktuell);
     if (echt_.Anker() != modell_.Anker)

@@ -23,7 +23,8 @@ class Paket : public VelmorObject {
     return typ;
   }
   const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  Paket(std::string name, std::int32_t groesse, bool an = false) : Name(std::move(name)), Groesse(groesse), An(an) {}
+  Paket(std::string name, std::int32_t groesse, bool an = false)
+      : Name(std::move(name)), Groesse(groesse), An(an) {}
 
   std::string Name;
   std::int32_t Groesse;

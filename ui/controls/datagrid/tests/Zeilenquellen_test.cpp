@@ -49,12 +49,12 @@ TEST(Listenquelle, ListenaenderungenWerdenZeilenaenderungen) {
   liste->Move(0, 3);
   liste->Clear();
   EXPECT_EQ(m.aenderungen, (std::vector<ZeilenAenderung>{{A::Eingefuegt, 3, 1},
-                                                          {A::Eingefuegt, 0, 1},
-                                                          {A::Entfernt, 2, 1},
-                                                          {A::Ersetzt, 1, 1},
-                                                          {A::Entfernt, 0, 1},
-                                                          {A::Eingefuegt, 3, 1},
-                                                          {A::Neu, 0, 0}}));
+                                                         {A::Eingefuegt, 0, 1},
+                                                         {A::Entfernt, 2, 1},
+                                                         {A::Ersetzt, 1, 1},
+                                                         {A::Entfernt, 0, 1},
+                                                         {A::Eingefuegt, 3, 1},
+                                                         {A::Neu, 0, 0}}));
   // Meldungen, die sich nicht Schritt für Schritt anwenden lassen, werden zu Neu.
   auto probe = Neu<test::Probeliste>();
   auto q2 = Listenquelle::Erzeuge(probe);
@@ -66,9 +66,11 @@ TEST(Listenquelle, ListenaenderungenWerdenZeilenaenderungen) {
   probe->Sende({NA::Replace, Objektliste{e}, Objektliste{e, e}, 0, 0});
   probe->Sende({NA::Move, Objektliste{e, e}, Objektliste{e, e}, 0, 1});
   probe->Sende({NA::Replace, Objektliste{e, e}, Objektliste{e, e}, 4, 4});
-  EXPECT_EQ(m2.aenderungen, (std::vector<ZeilenAenderung>{
-                                {A::Neu, 0, 0}, {A::Neu, 0, 0}, {A::Neu, 0, 0}, {A::Neu, 0, 0}, {A::Ersetzt, 4, 2}}));
-  EXPECT_EQ(Druckform(ZeilenAenderung{A::Entfernt, 2, 1}), "ZeilenAenderung { Art = Entfernt, Index = 2, Anzahl = 1 }");
+  EXPECT_EQ(m2.aenderungen,
+            (std::vector<ZeilenAenderung>{
+                {A::Neu, 0, 0}, {A::Neu, 0, 0}, {A::Neu, 0, 0}, {A::Neu, 0, 0}, {A::Ersetzt, 4, 2}}));
+  EXPECT_EQ(Druckform(ZeilenAenderung{A::Entfernt, 2, 1}),
+            "ZeilenAenderung { Art = Entfernt, Index = 2, Anzahl = 1 }");
   EXPECT_THROW(Listenquelle::Erzeuge(nullptr), base::ArgumentNullFehler);
 }
 
@@ -132,7 +134,8 @@ TEST(Listenquelle, WeiterleitungStirbtMitDerQuelle) {
   EXPECT_TRUE(schwach.expired());
 }
 
-std::vector<std::int32_t> StabilSortiert(const std::vector<ObjektRef>& e, const SortierteQuelle::Vergleicher& v,
+std::vector<std::int32_t> StabilSortiert(const std::vector<ObjektRef>& e,
+                                         const SortierteQuelle::Vergleicher& v,
                                          const SortierteQuelle::Filterfunktion& f) {
   std::vector<std::int32_t> idx;
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(e.size()); ++i)
@@ -155,17 +158,21 @@ TEST(SortierteQuelle, GleichtStabilemSortieren) {
   const SortierteQuelle::Vergleicher nachName = [](const ObjektRef& a, const ObjektRef& b) {
     return Als(a).Name.compare(Als(b).Name);
   };
-  const SortierteQuelle::Filterfunktion ohneDritte = [](const ObjektRef& a) { return Als(a).Groesse % 3 != 0; };
+  const SortierteQuelle::Filterfunktion ohneDritte = [](const ObjektRef& a) {
+    return Als(a).Groesse % 3 != 0;
+  };
   struct Fall {
     SortierteQuelle::Vergleicher v;
     SortierteQuelle::Filterfunktion f;
   };
-  const Fall faelle[] = {{nachGroesse, {}}, {absteigend, {}}, {nachName, ohneDritte}, {{}, ohneDritte}, {{}, {}}};
+  const Fall faelle[] = {
+      {nachGroesse, {}}, {absteigend, {}}, {nachName, ohneDritte}, {{}, ohneDritte}, {{}, {}}};
   base::Zufallsfolge z(42);
   for (std::int32_t n : {0, 1, 15, 16, 17, 100, 1000, 5000}) {
     std::vector<ObjektRef> e;
     for (std::int32_t i = 0; i < n; ++i)
-      e.push_back(P(std::string(1, static_cast<char>('a' + z.Naechste() % 5)), static_cast<std::int32_t>(z.Naechste() % 20)));
+      e.push_back(P(std::string(1, static_cast<char>('a' + z.Naechste() % 5)),
+                    static_cast<std::int32_t>(z.Naechste() % 20)));
     auto liste = Neu<ObservableCollection>(e);
     for (const Fall& f : faelle) {
       auto sicht = SortierteQuelle::Erzeuge(Listenquelle::Erzeuge(liste), f.v, f.f, nullptr);
@@ -238,11 +245,14 @@ TEST(SortierteQuelle, FehlerVonFilterUndVergleich) {
   auto liste = Neu<ObservableCollection>(e);
   auto basis = Listenquelle::Erzeuge(liste);
   // Ein werfender Filter versteckt nur seine Zeile.
-  auto gefiltert = SortierteQuelle::Erzeuge(basis, {}, [](const ObjektRef& o) {
-    if (Als(o).Groesse == 5)
-      throw std::runtime_error("Filter");
-    return true;
-  }, nullptr);
+  auto gefiltert = SortierteQuelle::Erzeuge(
+      basis, {},
+      [](const ObjektRef& o) {
+        if (Als(o).Groesse == 5)
+          throw std::runtime_error("Filter");
+        return true;
+      },
+      nullptr);
   EXPECT_EQ(gefiltert->Anzahl(), 39);
   EXPECT_EQ((*gefiltert->Stellen())[35], -1);
   EXPECT_EQ(senke.gemeldet, 1);
@@ -258,7 +268,10 @@ TEST(SortierteQuelle, FehlerVonFilterUndVergleich) {
   auto lauf = std::make_shared<Sortierlauf>();
   senke.gemeldet = 0;
   auto sortiert = SortierteQuelle::Erzeuge(
-      basis, [lauf, bindung](const ObjektRef& a, const ObjektRef& b) { return lauf->Vergleiche(bindung.get(), a, b); },
+      basis,
+      [lauf, bindung](const ObjektRef& a, const ObjektRef& b) {
+        return lauf->Vergleiche(bindung.get(), a, b);
+      },
       [](const ObjektRef& o) { return Als(o).Groesse > 2; }, lauf);
   EXPECT_EQ(senke.gemeldet, 1);
   EXPECT_TRUE(lauf->Abgebrochen);
@@ -266,9 +279,10 @@ TEST(SortierteQuelle, FehlerVonFilterUndVergleich) {
   EXPECT_EQ(sortiert->Anzahl(), 40);  // auch ungefiltert
   // Ein werfender Vergleicher ebenso, mit seinem eigenen Fehler.
   senke.gemeldet = 0;
-  auto wirft = SortierteQuelle::Erzeuge(basis, [](const ObjektRef&, const ObjektRef&) -> std::int32_t {
-    throw std::runtime_error("Vergleich");
-  }, {}, nullptr);
+  auto wirft = SortierteQuelle::Erzeuge(
+      basis,
+      [](const ObjektRef&, const ObjektRef&) -> std::int32_t { throw std::runtime_error("Vergleich"); }, {},
+      nullptr);
   EXPECT_EQ(senke.gemeldet, 1);
   EXPECT_FALSE(wirft->Folge());
   EXPECT_THROW(lauf->Vergleiche(nullptr, e[0], e[1]), base::ArgumentNullFehler);
@@ -277,9 +291,9 @@ TEST(SortierteQuelle, FehlerVonFilterUndVergleich) {
 
 TEST(SortierteQuelle, NeubauMeldetNeuMitVorigerFolge) {
   auto liste = Neu<ObservableCollection>(std::vector<ObjektRef>{P("a", 1), P("b", 3), P("c", 2)});
-  auto sicht = SortierteQuelle::Erzeuge(Listenquelle::Erzeuge(liste), [](const ObjektRef& a, const ObjektRef& b) {
-    return Als(b).Groesse - Als(a).Groesse;
-  }, {}, nullptr);
+  auto sicht = SortierteQuelle::Erzeuge(
+      Listenquelle::Erzeuge(liste),
+      [](const ObjektRef& a, const ObjektRef& b) { return Als(b).Groesse - Als(a).Groesse; }, {}, nullptr);
   EXPECT_EQ(*sicht->Folge(), (std::vector<std::int32_t>{1, 2, 0}));
   std::vector<std::vector<std::int32_t>> vorige;
   std::vector<ZeilenAenderung> basis;
@@ -318,9 +332,10 @@ TEST(SortierteQuelle, AenderungenEinesArbeitsthreadsBautDerUiThread) {
   for (std::int32_t i = 0; i < 20; ++i)
     anfang.push_back(P("a", i * 7 % 20));
   liste->Setze(anfang);
-  auto sicht = SortierteQuelle::Erzeuge(Listenquelle::Erzeuge(liste), [](const ObjektRef& a, const ObjektRef& b) {
-    return Als(a).Groesse - Als(b).Groesse;
-  }, [](const ObjektRef& o) { return Als(o).Groesse % 5 != 0; }, nullptr);
+  auto sicht = SortierteQuelle::Erzeuge(
+      Listenquelle::Erzeuge(liste),
+      [](const ObjektRef& a, const ObjektRef& b) { return Als(a).Groesse - Als(b).Groesse; },
+      [](const ObjektRef& o) { return Als(o).Groesse % 5 != 0; }, nullptr);
   std::vector<std::int32_t> bauthreads;
   std::vector<std::int32_t> zahlen;
   auto abo = sicht->Geaendert().Abonniere([&](const ZeilenAenderung&) {
@@ -389,8 +404,8 @@ TEST(SortierteQuelle, StufenGleichenDemVergleichDerStufen) {
       });
   std::shared_ptr<const IBindingPath<test::Paket, bool>> an =
       BindingPath::Stufe<test::Paket, bool>("An", [](test::Paket& p) { return p.An; });
-  const std::shared_ptr<const Zellbindung<>> spalten[] = {Zellbindung<>::Aus(groesse, false),
-                                                          Zellbindung<>::Aus(name, false), Zellbindung<>::Aus(an, false)};
+  const std::shared_ptr<const Zellbindung<>> spalten[] = {
+      Zellbindung<>::Aus(groesse, false), Zellbindung<>::Aus(name, false), Zellbindung<>::Aus(an, false)};
   base::Zufallsfolge z(7);
   for (int runde = 0; runde < 200; ++runde) {
     const std::int32_t n = static_cast<std::int32_t>(z.Naechste() % 60);
@@ -402,9 +417,10 @@ TEST(SortierteQuelle, StufenGleichenDemVergleichDerStufen) {
       else if (art == 1)
         e.push_back(Neu<test::StummeListe>());  // ein Element fremden Typs
       else
-        e.push_back(P(art == 2 && runde % 3 == 0 ? "kaputt" : std::string(1, static_cast<char>('a' + z.Naechste() % 3)),
-                      art == 3 && runde % 4 == 0 ? 99 : static_cast<std::int32_t>(z.Naechste() % 4),
-                      z.Naechste() % 2 == 0));
+        e.push_back(P(
+            art == 2 && runde % 3 == 0 ? "kaputt" : std::string(1, static_cast<char>('a' + z.Naechste() % 3)),
+            art == 3 && runde % 4 == 0 ? 99 : static_cast<std::int32_t>(z.Naechste() % 4),
+            z.Naechste() % 2 == 0));
     }
     std::vector<SortierteQuelle::Sortierstufe> stufen;
     const auto zahl = 1 + z.Naechste() % 3;
@@ -423,8 +439,9 @@ TEST(SortierteQuelle, StufenGleichenDemVergleichDerStufen) {
     senke.gemeldet = 0;
     auto vorab = SortierteQuelle::AusStufen(basis, stufen, filter, nullptr);
     ASSERT_EQ(static_cast<bool>(vorab->Folge()), static_cast<bool>(gewoehnlich->Folge())) << runde;
-    if (vorab->Folge())
+    if (vorab->Folge()) {
       EXPECT_EQ(*vorab->Folge(), *gewoehnlich->Folge()) << runde;
+    }
     EXPECT_EQ(senke.gemeldet.load(), meldungen) << runde;
   }
 }

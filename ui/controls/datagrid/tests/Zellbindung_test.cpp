@@ -89,7 +89,6 @@ std::string Versuche(std::string_view text, const Kultur& kultur) {
 
 struct Unlesbar {
   int x = 0;
-  friend bool operator==(const Unlesbar&, const Unlesbar&) = default;
 };
 
 std::string Lauf(std::string_view typ, std::string_view text, const Kultur& k) {
@@ -184,11 +183,14 @@ TEST(Zellbindung, TabelleDerLeser) {
       {"UInt64", "18446744073709551616", DE(),
        "„18446744073709551616“ ist keine ganze Zahl von 0 bis 18446744073709551615."},
       {"IntPtr", "12", DE(), "=12"},
-      {"Int128", "-170141183460469231731687303715884105728", DE(), "=-170141183460469231731687303715884105728"},
+      {"Int128", "-170141183460469231731687303715884105728", DE(),
+       "=-170141183460469231731687303715884105728"},
       {"Int128", "170141183460469231731687303715884105728", DE(),
-       "„170141183460469231731687303715884105728“ ist keine ganze Zahl von -170141183460469231731687303715884105728 "
+       "„170141183460469231731687303715884105728“ ist keine ganze Zahl von "
+       "-170141183460469231731687303715884105728 "
        "bis 170141183460469231731687303715884105727."},
-      {"UInt128", "340282366920938463463374607431768211455", DE(), "=340282366920938463463374607431768211455"},
+      {"UInt128", "340282366920938463463374607431768211455", DE(),
+       "=340282366920938463463374607431768211455"},
       {"Double", "1,5", DE(), "=1.5"},
       {"Double", "1.234,5", DE(), "=1234.5"},
       {"Double", "1.5e3", INV(), "=1500"},
@@ -232,7 +234,8 @@ TEST(Zellbindung, TabelleDerLeser) {
       {"TimeOnly", "25:00", DE(), "„25:00“ ist keine gültige Uhrzeit."},
       {"DateTimeOffset", "2026-12-28T14:30:00+01:00", INV(), "=2026-12-28T14:30:00.0000000 +01:00"},
       {"DateTimeOffset", "28.12.2026 14:30 -05:30", DE(), "=2026-12-28T14:30:00.0000000 -05:30"},
-      {"DateTimeOffset", "28.12.2026 14:30 +15:00", DE(), "„28.12.2026 14:30 +15:00“ ist kein gültiges Datum."},
+      {"DateTimeOffset", "28.12.2026 14:30 +15:00", DE(),
+       "„28.12.2026 14:30 +15:00“ ist kein gültiges Datum."},
       {"TimeSpan", "1.02:03:04", DE(), "=1.02:03:04"},
       {"TimeSpan", "02:03", DE(), "=02:03:00"},
       {"TimeSpan", "-00:00:01,5", DE(), "=-00:00:01.5000000"},
@@ -241,7 +244,8 @@ TEST(Zellbindung, TabelleDerLeser) {
       {"Guid", "0f8fad5b-d9cb-469f-a165-70867728950e", DE(), "=0f8fad5b-d9cb-469f-a165-70867728950e"},
       {"Guid", "{0F8FAD5B-D9CB-469F-A165-70867728950E}", DE(), "=0f8fad5b-d9cb-469f-a165-70867728950e"},
       {"Guid", "0f8fad5bd9cb469fa16570867728950e", DE(), "=0f8fad5b-d9cb-469f-a165-70867728950e"},
-      {"Guid", "0f8fad5b-d9cb-469f-a165-70867728950", DE(), "„0f8fad5b-d9cb-469f-a165-70867728950“ ist keine gültige GUID."},
+      {"Guid", "0f8fad5b-d9cb-469f-a165-70867728950", DE(),
+       "„0f8fad5b-d9cb-469f-a165-70867728950“ ist keine gültige GUID."},
       {"String", "  a b  ", DE(), "=  a b  "},
       {"String", "", DE(), "="},
       {"Int32?", "  ", DE(), "="},
@@ -249,7 +253,8 @@ TEST(Zellbindung, TabelleDerLeser) {
       {"Unlesbar", "1", DE(), "Werte vom Typ Unlesbar lassen sich nicht als Text eingeben."},
   };
   for (const Fall& f : faelle)
-    EXPECT_EQ(Lauf(f.typ, f.text, f.kultur), f.erwartet) << f.typ << " „" << f.text << "“ " << f.kultur.ToString();
+    EXPECT_EQ(Lauf(f.typ, f.text, f.kultur), f.erwartet)
+        << f.typ << " „" << f.text << "“ " << f.kultur.ToString();
 }
 
 TEST(Zellbindung, ReihenfolgeDerPruefungenUndMeldungen) {
@@ -315,7 +320,8 @@ TEST(Zellbindung, SchreibenUntypisierterWerte) {
   EXPECT_FALSE(zo->Wert);
   // Ein Pfad ohne Schreiber und einer, der wirft.
   std::shared_ptr<const IBindingPath<Zelle<std::int32_t>, std::int32_t>> ohne =
-      BindingPath::Stufe<Zelle<std::int32_t>, std::int32_t>("Wert", [](Zelle<std::int32_t>& c) { return c.Wert; });
+      BindingPath::Stufe<Zelle<std::int32_t>, std::int32_t>("Wert",
+                                                            [](Zelle<std::int32_t>& c) { return c.Wert; });
   EXPECT_FALSE(Zellbindung<>::Aus(ohne, true)->Schreibe(z, std::any(std::int32_t{1}), meldung));
   EXPECT_EQ(meldung, "Der Wert liess sich nicht schreiben.");
   std::shared_ptr<const IBindingPath<Zelle<std::int32_t>, std::int32_t>> wirft =
@@ -375,7 +381,8 @@ TEST(Zellbindung, FormatierenInDenPuffer) {
       {[&] { return wert(char16_t{u'ß'}, "", DE()); }, "ß"},
       {[&] { return wert(1e300, "F2", INV(), 200); },  // länger als der Puffer: gekürzt
        "1000000000000000052504760255204420248704468581108159154915854115511802457988908195786371375080447864"
-       "0437044438328838781769425232353604305756447921847867069828483872009265758037378302337947880900593689"},
+       "043704443832883878176942523235360430575644792184786706982848387200926575803737830233794788090059368"
+       "9"},
       {[&] { return wert(base::Guid{}, "B", DE()); }, "{00000000-0000-0000-0000-000000000000}"},
       {[&] { return wert(base::DateTime::Aus(2026, 12, 28, 14, 30), "", DE()); }, "28.12.2026 14:30:00"},
       {[&] { return wert(base::TimeSpan::Aus(26, 3, 4), "", DE()); }, "1.02:03:04"},
@@ -404,8 +411,8 @@ TEST(Zellbindung, KaestchenUndOrdnungDerWahrheitswerte) {
   auto liste = Neu<ObservableCollection>(std::vector<ObjektRef>{an, aus, test::P("x", 1), an, nullptr, aus});
   auto lauf = std::make_shared<Sortierlauf>();
   auto sicht = SortierteQuelle::Erzeuge(
-      Listenquelle::Erzeuge(liste), [&](const ObjektRef& x, const ObjektRef& y) { return lauf->Vergleiche(b.get(), x, y); },
-      {}, lauf);
+      Listenquelle::Erzeuge(liste),
+      [&](const ObjektRef& x, const ObjektRef& y) { return lauf->Vergleiche(b.get(), x, y); }, {}, lauf);
   ASSERT_TRUE(sicht->Folge());
   EXPECT_EQ(*sicht->Folge(), (std::vector<std::int32_t>{2, 4, 1, 5, 0, 3}));
   // Ein Typ ohne Ordnung scheitert mit einem Fehler, ungemeldet.
@@ -423,7 +430,8 @@ class Sprachumgebungen {
   Sprachumgebungen() {
     for (const char* name : {"de_DE", "de_CH"}) {
       const std::string befehl = "localedef -i " + std::string(name) + " -f UTF-8 '" +
-                                 (ordner_.Pfad() / (std::string(name) + ".UTF-8")).string() + "' >/dev/null 2>&1";
+                                 (ordner_.Pfad() / (std::string(name) + ".UTF-8")).string() +
+                                 "' >/dev/null 2>&1";
       erzeugt_ = std::system(befehl.c_str()) == 0 && erzeugt_;
     }
     ::setenv("LOCPATH", ordner_.Pfad().c_str(), 1);
