@@ -28,3 +28,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+// Die Form ohne Ausnahme (std::stable_sort holt so seinen Puffer) muss mitgehen: sonst gäbe
+// delete mit free Speicher zurück, den das ersetzte new nie gab.
+void* operator new(std::size_t groesse, const std::nothrow_t&) noexcept {
+  velmor::bench::gZuteilungen.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(groesse ? groesse : 1);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
