@@ -14,6 +14,7 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/core/Zeichenkette.h"
 
 namespace velmor::ui {
 
@@ -77,6 +78,19 @@ std::string DomainUpDown::Anzeige(const ObjektRef& element) {
   return element ? element->ToString() : std::string();
 }
 
+namespace {
+
+// Die Textform ohne Kopie, wenn das Element eine Zeichenkette ist (der häufigste Fall); sonst in
+// puffer. Für Suchen über viele Elemente.
+std::string_view Textform(const ObjektRef& element, std::string& puffer) {
+  if (const std::string* text = Zeichenkette::TextVon(element.get()))
+    return *text;
+  puffer = DomainUpDown::Anzeige(element);
+  return puffer;
+}
+
+}  // namespace
+
 // ---- Sammlung -----------------------------------------------------------------------------------
 
 const Typ& DomainUpDownItemCollection::KlassenTyp() {
@@ -131,10 +145,11 @@ std::int32_t DomainUpDownItemCollection::InsertItem(std::int32_t index, const Ob
   PruefeWiedereintritt();
   Pruefe(index, elemente_.size() + 1);
   if (besitzer_ && besitzer_->Sorted()) {
-    const std::string text = DomainUpDown::Anzeige(element);
+    std::string pufferNeu, puffer;
+    const std::string_view text = Textform(element, pufferNeu);
     index = Count();
     for (std::size_t i = 0; i < elemente_.size(); ++i)
-      if (DomainUpDown::VergleicheOhneFall(DomainUpDown::Anzeige(elemente_[i]), text) > 0) {
+      if (DomainUpDown::VergleicheOhneFall(Textform(elemente_[i], puffer), text) > 0) {
         index = static_cast<std::int32_t>(i);
         break;
       }
@@ -412,8 +427,9 @@ std::int32_t DomainUpDown::Suche(std::string_view text) const {
     return -1;
   const auto& elemente = items_->Elemente();
   const std::size_t grenze = std::min<std::size_t>(elemente.size(), kMaxSuche);
+  std::string puffer;
   for (std::size_t i = 0; i < grenze; ++i)
-    if (BeginntMitOhneFall(Anzeige(elemente[i]), text))
+    if (BeginntMitOhneFall(Textform(elemente[i], puffer), text))
       return static_cast<std::int32_t>(i);
   return -1;
 }
@@ -548,9 +564,10 @@ void DomainUpDown::Buchstabe(TextInputEventArgs& e) {
   const std::int32_t anzahl = static_cast<std::int32_t>(elemente.size());
   const std::int32_t c = SelectedIndex();
   const std::int32_t grenze = std::min(anzahl, kMaxSuche);
+  std::string puffer;
   for (std::int32_t i = 1; i <= grenze; ++i) {
     const std::int32_t index = static_cast<std::int32_t>((static_cast<std::int64_t>(c) + i) % anzahl);
-    const std::string text = Anzeige(elemente[static_cast<std::size_t>(index)]);
+    const std::string_view text = Textform(elemente[static_cast<std::size_t>(index)], puffer);
     if (text.empty())
       continue;
     std::size_t pos = 0;
