@@ -3,18 +3,14 @@
 // Zählt jede Zuteilung über operator new, für Benchmarks, die "nichts angelegt" belegen. Ersetzt
 // das globale new und delete des Programms: nur in genau einer Quelle eines Programms einbinden.
 
-#include <atomic>
-#include <cstdint>
 #include <cstdlib>
 #include <new>
+
+#include "bench/Zuteilungszahl.h"
 
 // Das gezählte new unten gibt malloc-Speicher, den delete mit free zurückgibt; GCC hält das nach
 // dem Einbetten in die Aufrufer für fremd.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace velmor::bench {
-inline std::atomic<std::uint64_t> gZuteilungen{0};
-}  // namespace velmor::bench
 
 void* operator new(std::size_t groesse) {
   velmor::bench::gZuteilungen.fetch_add(1, std::memory_order_relaxed);

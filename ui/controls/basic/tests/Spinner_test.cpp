@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Zuteilungszahl.h"
 #include "graphics/Brush.h"
 #include "ui/controls/basic/tests/Knopfbaum.h"
 #include "ui/controls/text/TextBox.h"
@@ -219,6 +220,29 @@ TEST(Spinner, GeteilteUndVerschachtelteArgumente) {
   d.s->Drehe(SpinDirection::Increase, false);
   ASSERT_EQ(d.args.size(), 1u);
   EXPECT_EQ(d.args[0], d.s->GeteiltesArgument(SpinDirection::Increase, false));
+}
+
+// Wiederholte Spins ohne Verschachtelung legen nach dem ersten je Art nichts mehr an (gezählt vom
+// ersetzten new dieses Programms).
+TEST(Spinner, WiederholteSpinsOhneZuteilung) {
+  Drehbaum d;
+  auto s = Neu<ButtonSpinner>();
+  d.W->FuegeHinzu(s);
+  d.Ordne();
+  int spins = 0;
+  s->AddHandler(Spinner::SpinEvent, [&spins](VelmorObject&, SpinEventArgs&) { ++spins; });
+  for (bool rad : {false, true})
+    for (auto r : {SpinDirection::Increase, SpinDirection::Decrease})
+      s->Drehe(r, rad);
+  const auto vorher = bench::gZuteilungen.load();
+  for (int i = 0; i < 100; ++i)
+    s->Drehe(i % 2 ? SpinDirection::Increase : SpinDirection::Decrease, i % 3 == 0);
+  EXPECT_EQ(bench::gZuteilungen.load() - vorher, 0u);
+  EXPECT_EQ(spins, 104);
+  // Der Zähler zählt wirklich.
+  int* volatile probe = new int(1);
+  delete probe;
+  EXPECT_GT(bench::gZuteilungen.load(), vorher);
 }
 
 TEST(ButtonSpinner, LagenDerDreiAnordnungen) {
