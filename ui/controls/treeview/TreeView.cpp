@@ -360,11 +360,12 @@ void TreeView::SammleKinder(const ObjektRef& knoten, std::int32_t tiefe, std::ve
     const std::int32_t kindTiefe = elternTiefe + 1;
     ziel.push_back({kind, std::move(eltern), kindTiefe});
     if (kindTiefe < kMaxTiefe && IstAufgeklappt(kind)) {
+      // Auch ein leerer aufgeklappter Knoten wird beobachtet: sonst erschiene ein Kind, das ihm
+      // später zuwächst, erst, wenn seine Zeile zufällig neu vorbereitet würde.
+      Beobachte(kind);
       const std::int32_t n = Anzahl(kind);
-      if (n > 0) {
-        Beobachte(kind);
+      if (n > 0)
         stapel.push_back({std::move(kind), 0, n, kindTiefe});
-      }
     }
   }
 }

@@ -46,6 +46,7 @@ void TreeViewItem::Einrichten() {
   EventManager::RegisterClassHandler(t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>(&Fokussiert),
                                      false);
   TreeView::KlassenTyp().StelleInitialisiert();
+  ToolTipService::KlassenTyp().StelleInitialisiert();
 }
 
 TreeViewItem::Zeichenbauer& TreeViewItem::ZeichenHaken() {
