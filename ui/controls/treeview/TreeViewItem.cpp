@@ -278,9 +278,10 @@ Ref<FrameworkElement> TreeViewItem::Zeile(VorlagenKontext* k, const Ref<Framewor
   aufklapper->SetVerticalAlignment(VerticalAlignment::Center);
   aufklapper->SetChild(zeichen);
   k->Teil("PART_Aufklapper", aufklapper);
-  // Verborgen, nicht weggeklappt: die 16 Einheiten bleiben auch für Blätter frei.
+  // Für ein Blatt wird nur das Zeichen verborgen, nicht weggeklappt: die 16 Einheiten bleiben frei,
+  // und ein Druck dorthin trifft weiter den Aufklapper (ein verborgenes Element träfe nichts).
   k->Binde<ui::Visibility>(
-      aufklapper, Visual::VisibilityProperty,
+      zeichen, Visual::VisibilityProperty,
       [](Control& c) {
         return c.GetValue(HatKinderProperty) ? ui::Visibility::Visible : ui::Visibility::Hidden;
       },

@@ -137,8 +137,9 @@ class Probebaum : public TreeView {
   const Typ& TypVon() const noexcept override { return KlassenTyp(); }
   void PrepareContainerForItemOverride(UIElement& c, const ObjektRef& e) override {
     TreeView::PrepareContainerForItemOverride(c, e);
-    static_cast<FrameworkElement&>(c).SetHeight(20);
+    static_cast<FrameworkElement&>(c).SetHeight(Hoehe);
   }
+  double Hoehe = 20;
 };
 
 struct Baumfenster {
@@ -147,8 +148,10 @@ struct Baumfenster {
   Ref<Fensterwurzel> W;
   std::unique_ptr<Testfenster> F;
 
-  explicit Baumfenster(const Ref<ObservableCollection>& wurzeln, BaumdatenRef baum, double hoehe = 200) {
+  explicit Baumfenster(const Ref<ObservableCollection>& wurzeln, BaumdatenRef baum, double hoehe = 200,
+                       double zeile = 20) {
     Textanzeige::TrageEin();
+    B->Hoehe = zeile;
     Wurzel->SetWidth(300);
     Wurzel->SetHeight(400);
     B->SetWidth(200);
