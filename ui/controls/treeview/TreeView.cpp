@@ -668,6 +668,12 @@ void TreeView::Geklickt(TreeViewItem& container, PointerEventArgs& e, bool aufkl
       SchalteHaken(knoten, false);
   } else if (e.GeaenderteTaste == ZeigerTasten::Rechts && auswahl_.IstGewaehlt(knoten)) {
     auswahl_.SetzeAktuell(index);
+  } else if (e.GeaenderteTaste == ZeigerTasten::Links && CanReorderItems() &&
+             (static_cast<std::uint8_t>(e.Modifikatoren) & 6) == 0 && auswahl_.IstGewaehlt(knoten)) {
+    // Ein Druck auf einen gewählten Knoten kann ein Ziehen der ganzen Auswahl beginnen: der Klick
+    // wartet auf das Loslassen und entfällt, sobald gezogen wird.
+    ausstehenderKlick_ = index;
+    return;
   } else {
     const auto tasten = e.GeaenderteTaste == ZeigerTasten::Rechts
                             ? ModifierKeys::None

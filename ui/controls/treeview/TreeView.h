@@ -208,6 +208,8 @@ class TreeView : public ItemsControl {
   const Ziehbeginn& Ziehstart() const noexcept { return ziehstart_; }
   const Ablagemarke& Marke() const noexcept { return marke_; }
   std::shared_ptr<ZiehVorgang> Ziehen() const noexcept { return ziehen_.lock(); }
+  // Der Zeilenindex eines Klicks, der auf das Loslassen wartet, sonst -1.
+  std::int32_t AusstehenderKlick() const noexcept { return ausstehenderKlick_; }
 
   // Für Prüfungen: die Tafeln des Abgleichs und der Abos.
   const Knotenmenge& Abgleich() const noexcept { return abgleich_; }
@@ -268,6 +270,7 @@ class TreeView : public ItemsControl {
   std::weak_ptr<Dispatcher> kontext_;
   std::int32_t deckel_ = Deckel;
   std::int32_t fokusziel_ = -1;
+  std::int32_t ausstehenderKlick_ = -1;
   bool schreibtAufgeklappt_ = false;
   bool deckelGemeldet_ = false;
 

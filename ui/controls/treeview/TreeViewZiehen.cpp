@@ -4,6 +4,7 @@
 // die Ansicht sieht es über ihre Kinderlisten.
 
 #include <unordered_map>
+#include <utility>
 
 #include "ui/controls/items/Fehlerregel.h"
 #include "ui/controls/treeview/TreeView.h"
@@ -121,6 +122,11 @@ void TreeView::ZiehDruck(PointerEventArgs& e) {
 void TreeView::ZiehLos() {
   ziehstart_.Aktiv = false;
   LoeseBewegung();
+  const std::int32_t index = std::exchange(ausstehenderKlick_, -1);
+  if (index >= 0 && index < ZeilenAnzahl()) {
+    auswahl_.Klicke(index, ModifierKeys::None);
+    InvalidateArrange();
+  }
 }
 
 void TreeView::ZiehBewegt(PointerEventArgs& e) {
@@ -129,12 +135,14 @@ void TreeView::ZiehBewegt(PointerEventArgs& e) {
   // Ohne Fang sieht die Ansicht ein Loslassen ausserhalb nicht: ohne gehaltene linke Taste ist der
   // Druck vorbei, und ein späteres Schweben beginnt kein Ziehen.
   if (!Hat(e.Tasten, ZeigerTasten::Links)) {
+    ausstehenderKlick_ = -1;
     ZiehLos();
     return;
   }
   const graphics::Point p = e.PositionIn(this);
   if (!ziehstart_.Ueberschritten(p.X, p.Y) || !CanReorderItems())
     return;
+  ausstehenderKlick_ = -1;
   LoeseBewegung();
   std::vector<ObjektRef> eintraege;
   for (const Zeile& z : zeilen_) {
