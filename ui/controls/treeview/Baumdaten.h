@@ -93,25 +93,25 @@ class Baumdaten : public Baumdaten<void> {
   std::shared_ptr<const IBindingPath<T, Grund>> Sperre;
 
   std::int32_t AnzahlKinder(const ObjektRef& knoten) const override {
-    const Knoten k = Als(knoten);
+    T* k = Zeiger(knoten);
     if (!k)
       return 0;
     const ListeRef liste = Kinder(*k);
     return liste ? liste->Count() : 0;
   }
   ObjektRef Kind(const ObjektRef& knoten, std::int32_t index) const override {
-    const Knoten k = Als(knoten);
+    T* k = Zeiger(knoten);
     if (!k)
       return nullptr;
     const ListeRef liste = Kinder(*k);
     return liste ? liste->Item(index) : nullptr;
   }
   ListeRef KinderListe(const ObjektRef& knoten) const override {
-    const Knoten k = Als(knoten);
+    T* k = Zeiger(knoten);
     return k ? Kinder(*k) : nullptr;
   }
   ObjektRef Eltern(const ObjektRef& knoten) const override {
-    const Knoten k = Als(knoten);
+    T* k = Zeiger(knoten);
     if (!k || !ElternVon)
       return nullptr;
     return ElternVon(*k);
@@ -149,7 +149,12 @@ class Baumdaten : public Baumdaten<void> {
   bool HatElternStufe() const override { return ElternVon != nullptr; }
 
  private:
-  static Knoten Als(const ObjektRef& knoten) { return std::dynamic_pointer_cast<T>(knoten); }
+  // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.
+  static T* Zeiger(const ObjektRef& knoten) { return dynamic_cast<T*>(knoten.get()); }
+  static Knoten Als(const ObjektRef& knoten) {
+    T* k = Zeiger(knoten);
+    return k ? Knoten(knoten, k) : nullptr;
+  }
 
   template <class W>
   static bool Lies(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten, W& wert,

@@ -198,14 +198,16 @@ void TreeView::MerkeKontext() {
 }
 
 void TreeView::Beobachte(const ObjektRef& knoten) {
-  if (abos_.count(knoten))
-    return;
-  const BaumdatenRef baum = Baum();
+  Beobachte(Baum().get(), knoten);
+}
+
+void TreeView::Beobachte(const Baumdaten<>* baum, const ObjektRef& knoten) {
   if (!baum)
     return;
   const ListeRef liste = NachFehlerregel<ListeRef>(nullptr, [&] { return baum->KinderListe(knoten); });
   auto melder = std::dynamic_pointer_cast<INotifyCollectionChanged>(liste);
-  if (!melder)
+  // Erst die Liste, dann die Tafel: Blätter ohne Liste kosten so keine Suche in allen Abos.
+  if (!melder || abos_.count(knoten))
     return;
   abos_.emplace(knoten, std::make_unique<Abo>(std::static_pointer_cast<TreeView>(shared_from_this()), knoten,
                                               std::move(melder), kontext_));
@@ -257,11 +259,16 @@ bool TreeView::IstAufgeklappt(const ObjektRef& knoten) {
   // Antwort, sonst öffnete ein lesbarer Schritt ohne Schreiben den Knoten nie.
   if (const auto it = eigeneAufgeklappt_.find(knoten); it != eigeneAufgeklappt_.end())
     return it->second;
-  if (const BaumdatenRef baum = Baum()) {
-    bool wert = false;
-    if (NachFehlerregel<bool>(false, [&] { return baum->LiesAufgeklappt(knoten, wert); }))
-      return wert;
-  }
+  return AufgeklapptIn(Baum().get(), knoten);
+}
+
+bool TreeView::AufgeklapptIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
+  if (!eigeneAufgeklappt_.empty())
+    if (const auto it = eigeneAufgeklappt_.find(knoten); it != eigeneAufgeklappt_.end())
+      return it->second;
+  bool wert = false;
+  if (baum && NachFehlerregel<bool>(false, [&] { return baum->LiesAufgeklappt(knoten, wert); }))
+    return wert;
   return false;
 }
 
@@ -311,7 +318,10 @@ ObjektRef TreeView::Wurzel(std::int32_t index) {
 }
 
 std::int32_t TreeView::Anzahl(const ObjektRef& knoten) {
-  const BaumdatenRef baum = Baum();
+  return AnzahlIn(Baum().get(), knoten);
+}
+
+std::int32_t TreeView::AnzahlIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
   if (!baum)
     return 0;
   return std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return baum->AnzahlKinder(knoten); }));
@@ -336,36 +346,38 @@ void TreeView::MeldeDeckel() {
 
 void TreeView::SammleKinder(const ObjektRef& knoten, std::int32_t tiefe, std::vector<Zeile>& ziel,
                             bool getrennt) {
+  // Die Daten einmal je Lauf gelesen: ein Lauf ruft keinen Code, der Baum ersetzen könnte, ausser
+  // über Fehlermeldungen, und die ändern die Zeilen dieses Laufs nicht mehr.
+  const BaumdatenRef halt = Baum();
+  const Baumdaten<>* baum = halt.get();
   std::vector<Rahmen> stapel;
-  Beobachte(knoten);
-  stapel.push_back({knoten, 0, Anzahl(knoten), tiefe});
+  Beobachte(baum, knoten);
+  stapel.push_back({knoten, 0, AnzahlIn(baum, knoten), tiefe});
+  const std::size_t schonDa = getrennt ? zeilen_.size() : 0;
   while (!stapel.empty()) {
-    Rahmen r = std::move(stapel.back());
-    stapel.pop_back();
-    if (r.naechstes >= r.anzahl)
+    Rahmen& r = stapel.back();
+    if (r.naechstes >= r.anzahl) {
+      stapel.pop_back();
       continue;
-    const std::int32_t i = r.naechstes;
-    ObjektRef eltern = r.knoten;
-    const std::int32_t elternTiefe = r.tiefe;
-    ++r.naechstes;
-    stapel.push_back(std::move(r));
-    ObjektRef kind = Kind(eltern, i);
+    }
+    const std::int32_t i = r.naechstes++;
+    const std::int32_t kindTiefe = r.tiefe + 1;
+    ObjektRef kind =
+        baum ? NachFehlerregel<ObjektRef>(nullptr, [&] { return baum->Kind(r.knoten, i); }) : nullptr;
     if (!kind)
       continue;
-    const std::size_t schon = getrennt ? zeilen_.size() + ziel.size() : ziel.size();
-    if (schon >= static_cast<std::size_t>(deckel_)) {
+    if (schonDa + ziel.size() >= static_cast<std::size_t>(deckel_)) {
       MeldeDeckel();
       return;
     }
-    const std::int32_t kindTiefe = elternTiefe + 1;
-    ziel.push_back({kind, std::move(eltern), kindTiefe});
-    if (kindTiefe < kMaxTiefe && IstAufgeklappt(kind)) {
+    ziel.push_back({kind, r.knoten, kindTiefe});
+    if (kindTiefe < kMaxTiefe && AufgeklapptIn(baum, kind)) {
       // Auch ein leerer aufgeklappter Knoten wird beobachtet: sonst erschiene ein Kind, das ihm
       // später zuwächst, erst, wenn seine Zeile zufällig neu vorbereitet würde.
-      Beobachte(kind);
-      const std::int32_t n = Anzahl(kind);
+      Beobachte(baum, kind);
+      const std::int32_t n = AnzahlIn(baum, kind);
       if (n > 0)
-        stapel.push_back({std::move(kind), 0, n, kindTiefe});
+        stapel.push_back({std::move(kind), 0, n, kindTiefe});  // r gilt danach nicht mehr
     }
   }
 }
@@ -593,8 +605,7 @@ void TreeView::PrepareContainerForItemOverride(UIElement& container, const Objek
              Einrueckung() * tiefe);
   item.ZeigeHaken(ZeigtHaken(), LiesHaken(knoten), LiesSperre(knoten));
   if (hatKinder && tiefe + 1 < kMaxTiefe && ZeilenAnzahl() < deckel_) {
-    const std::int32_t jetzt = IndexVon(knoten);
-    if (Stimmt(jetzt, aufgeklappt))
+    if (Stimmt(index, aufgeklappt))
       aufgegeben_.erase(knoten);
     else if (!aufgegeben_.count(knoten)) {
       abgleich_.insert(knoten);

@@ -246,6 +246,9 @@ class TreeView : public ItemsControl {
   static void Einrichten();
   void SammleKinder(const ObjektRef& knoten, std::int32_t tiefe, std::vector<Zeile>& ziel, bool getrennt);
   void Beobachte(const ObjektRef& knoten);
+  void Beobachte(const Baumdaten<>* baum, const ObjektRef& knoten);
+  bool AufgeklapptIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  std::int32_t AnzahlIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   void LoeseAbo(const ObjektRef& knoten);
   void MeldeDeckel();
   void MerkeKontext();
