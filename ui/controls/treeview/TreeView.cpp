@@ -96,6 +96,16 @@ ControlTemplateRef TreeView::StandardVorlage() const {
   return vorlage;
 }
 
+TreeView::Peerbauer& TreeView::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> TreeView::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : ItemsControl::OnCreateAutomationPeer();
+}
+
 void TreeView::SetzeDeckel(std::int32_t deckel) noexcept {
   deckel_ = std::clamp(deckel, 0, Deckel);
 }

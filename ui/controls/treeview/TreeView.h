@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,11 @@ class TreeView : public ItemsControl {
   TreeView();
   ~TreeView() override;
 
+  // Der Peer der Barrierefreiheit (TreeViewAutomationPeer), eingetragen von ihrer Bibliothek; ohne
+  // Eintrag der Peer des Elements. Er liest die Zeilen über KnotenAn, TiefeAn und IndexVon.
+  using Peerbauer = std::function<Ref<AutomationPeer>(TreeView&)>;
+  static Peerbauer& PeerHaken();
+
   BaumdatenRef Baum() const { return GetValue(BaumProperty); }
   void SetBaum(const BaumdatenRef& w) { SetValue(BaumProperty, w); }
   double Einrueckung() const { return GetValue(EinrueckungProperty); }
@@ -234,6 +240,7 @@ class TreeView : public ItemsControl {
  protected:
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   ControlTemplateRef StandardVorlage() const override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
 
  private:
   struct Rahmen {

@@ -54,6 +54,16 @@ TreeViewItem::Zeichenbauer& TreeViewItem::ZeichenHaken() {
   return haken;
 }
 
+TreeViewItem::Peerbauer& TreeViewItem::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> TreeViewItem::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : ContentControl::OnCreateAutomationPeer();
+}
+
 TreeViewItem::TreeViewItem() {
   if (!HasLocalValue(BackgroundProperty))
     SetValue(BackgroundProperty, ListBoxItem::Durchsichtig(), Vorrang::Theme);

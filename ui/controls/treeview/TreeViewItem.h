@@ -87,9 +87,14 @@ class TreeViewItem : public ContentControl {
   // das IsExpanded und Foreground folgt); ohne Eintrag ein leeres Feld derselben Grösse.
   using Zeichenbauer = std::function<Ref<FrameworkElement>(VorlagenKontext& k)>;
   static Zeichenbauer& ZeichenHaken();
+  // Der Peer der Barrierefreiheit (TreeViewItemAutomationPeer), eingetragen von ihrer Bibliothek;
+  // ohne Eintrag der Peer des Elements aus seinen Daten (Rolle, Zustand, Aktionen).
+  using Peerbauer = std::function<Ref<AutomationPeer>(TreeViewItem&)>;
+  static Peerbauer& PeerHaken();
 
  protected:
   ControlTemplateRef StandardVorlage() const override;
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
 
  private:
   static void Einrichten();
