@@ -13,6 +13,7 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/treeview/tests/Baumproben.h"
+#include "ui/core/EventManager.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -115,10 +116,25 @@ TEST(TreeViewBedienung, DrueckeAufAufklapperKaestchenUndZeile) {
   Bestand d;
   Baumfenster w(d.wurzeln, Adapter({.haken = true}));
   w.B->SetSelectionMode(SelectionMode::Extended);
+  std::vector<std::string> meldungen;
+  w.B->AddHandler(
+      TreeView::SelectionChangedEvent,
+      RoutedEventHandler<SelectionChangedEventArgs>([&](VelmorObject&, SelectionChangedEventArgs& e) {
+        std::string s = "+";
+        for (const auto& o : e.AddedItems())
+          s += o->ToString();
+        s += " -";
+        for (const auto& o : e.RemovedItems())
+          s += o->ToString();
+        meldungen.push_back(s);
+      }),
+      false);
   w.Klicke(1);
   w.Klicke(3, ZeigerTasten::Links, ModifierKeys::Control);
   w.Klicke(5, ZeigerTasten::Links, ModifierKeys::Control);
   EXPECT_EQ(w.Auswahl(), "a1 a21 b");
+  // Eine Meldung je Handlung, mit den netto neuen und weggefallenen Knoten.
+  EXPECT_EQ(meldungen, (std::vector<std::string>{"+a1 -", "+a21 -", "+b -"}));
   // Rechtsklick auf einen gewählten Knoten: die Auswahl bleibt, nur die aktuelle Zeile wandert.
   w.Klicke(3, ZeigerTasten::Rechts);
   EXPECT_EQ(w.Auswahl(), "a1 a21 b");
@@ -143,6 +159,7 @@ TEST(TreeViewBedienung, DrueckeAufAufklapperKaestchenUndZeile) {
   // Rechtsklick auf einen nicht gewählten Knoten wählt nur ihn.
   w.Klicke(0, ZeigerTasten::Rechts);
   EXPECT_EQ(w.Auswahl(), "a");
+  EXPECT_EQ(meldungen.back(), "+a -a1a21b");
   EXPECT_EQ(w.Tabstopps(), 1);
 
   // Ohne Kästchenschritt ist der Teil weggeklappt: ein Druck dort ist ein gewöhnlicher Zeilendruck.
