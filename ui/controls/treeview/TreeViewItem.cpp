@@ -3,6 +3,7 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/items/Fehlerregel.h"
 #include "ui/controls/items/ListBoxItem.h"
+#include "ui/controls/items/Selector.h"
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/core/Border.h"
@@ -47,6 +48,7 @@ void TreeViewItem::Einrichten() {
                                      false);
   TreeView::KlassenTyp().StelleInitialisiert();
   ToolTipService::KlassenTyp().StelleInitialisiert();
+  Selector::KlassenTyp().StelleInitialisiert();
 }
 
 TreeViewItem::Zeichenbauer& TreeViewItem::ZeichenHaken() {
@@ -154,6 +156,8 @@ void TreeViewItem::ZeigeHaken(bool zeigen, const Baumdaten<>::Hakenwert& haken,
 
 void TreeViewItem::SetzeAusgewaehlt(bool wert) {
   SetValue(IsSelectedPropertyKey, wert);
+  // Auch der geteilte Zustand der Listencontainer: das Thema malt Baumzeilen wie Listenzeilen.
+  SetValue(Selector::IsSelectedProperty, wert, Vorrang::Lokal);
   AutomationDaten().SetzeZustand(AutomationZustand::Ausgewaehlt, wert);
 }
 
@@ -310,22 +314,24 @@ Ref<FrameworkElement> TreeViewItem::Zeile(VorlagenKontext* k, const Ref<Framewor
   return rahmen;
 }
 
+Ref<FrameworkElement> TreeViewItem::Standardzeile(VorlagenKontext& k) {
+  Ref<FrameworkElement> zeichen;
+  if (const Zeichenbauer& bauer = ZeichenHaken())
+    zeichen = bauer(k);
+  if (!zeichen) {
+    auto leer = Neu<Border>();
+    leer->SetWidth(kZeichen);
+    leer->SetHeight(kZeichen);
+    zeichen = leer;
+  }
+  auto kaestchen = Neu<CheckBox>();
+  kaestchen->AutomationDaten().SetRolle(AutomationRolle::Kontrollkaestchen);
+  return Zeile(&k, zeichen, {Kaestchen(&k, kaestchen)});
+}
+
 ControlTemplateRef TreeViewItem::StandardVorlage() const {
-  static const ControlTemplateRef vorlage =
-      ControlTemplate::Fuer<TreeViewItem>([](TreeViewItem&, VorlagenKontext& k) -> Ref<FrameworkElement> {
-        Ref<FrameworkElement> zeichen;
-        if (const Zeichenbauer& bauer = ZeichenHaken())
-          zeichen = bauer(k);
-        if (!zeichen) {
-          auto leer = Neu<Border>();
-          leer->SetWidth(kZeichen);
-          leer->SetHeight(kZeichen);
-          zeichen = leer;
-        }
-        auto kaestchen = Neu<CheckBox>();
-        kaestchen->AutomationDaten().SetRolle(AutomationRolle::Kontrollkaestchen);
-        return Zeile(&k, zeichen, {Kaestchen(&k, kaestchen)});
-      });
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<TreeViewItem>(
+      [](TreeViewItem&, VorlagenKontext& k) -> Ref<FrameworkElement> { return Standardzeile(k); });
   return vorlage;
 }
 

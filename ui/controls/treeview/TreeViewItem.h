@@ -83,6 +83,9 @@ class TreeViewItem : public ContentControl {
   static Ref<FrameworkElement> Kaestchen(VorlagenKontext* k, const Ref<CheckBox>& anzeige);
   static Ref<FrameworkElement> Zeile(VorlagenKontext* k, const Ref<FrameworkElement>& zeichen,
                                      const std::vector<Ref<UIElement>>& weitere);
+  // Die Zeile der eingebauten Vorlage: Zeichen (über ZeichenHaken), Kästchen und Inhalt; das Thema
+  // legt sie in seine Zeilenfläche.
+  static Ref<FrameworkElement> Standardzeile(VorlagenKontext& k);
   // Das Aufklappzeichen der eingebauten Vorlage, eingetragen vom Thema (ein gezeichnetes Zeichen,
   // das IsExpanded und Foreground folgt); ohne Eintrag ein leeres Feld derselben Grösse.
   using Zeichenbauer = std::function<Ref<FrameworkElement>(VorlagenKontext& k)>;

@@ -410,6 +410,14 @@ TEST(Inhaltsvorlagen, BaumzeileZeigtDenPfeilDesThemas) {
   EXPECT_EQ(pfeil(0)->Form(), GlyphenForm::PfeilUnten);
   // Ein Blatt behält den Platz des Pfeils, zeigt ihn aber nicht.
   EXPECT_EQ(pfeil(1)->Visibility(), Visibility::Hidden);
+  // Eine gewählte Baumzeile liegt auf der Fläche gewählter Listenzeilen.
+  t->Auswahl().Klicke(1, ModifierKeys::None);
+  b.Auslaufen();
+  auto item = std::dynamic_pointer_cast<TreeViewItem>(t->Generator().ContainerFromIndex(1));
+  ASSERT_TRUE(item);
+  auto flaeche = item->GetTemplateChild<Border>("PART_Flaeche");
+  ASSERT_TRUE(flaeche);
+  EXPECT_EQ(FarbeVon(flaeche->Background()), Soll(ThemeFarben::ZeileGewaehlt));
 }
 
 }  // namespace
