@@ -136,7 +136,9 @@ class Baumdaten : public Baumdaten<void> {
     return Abonniere(Haken, knoten, std::move(rueckruf));
   }
   bool LiesSperre(const ObjektRef& knoten, Grund& text) const override {
-    return Lies(Sperre, knoten, text, Grund());
+    text.reset();
+    const Knoten k = Sperre ? Als(knoten) : nullptr;
+    return k && Sperre->TryGet(k, text);
   }
   bool SchreibeSperre(const ObjektRef& knoten, const Grund& text) const override {
     return Schreibe(Sperre, knoten, text);
@@ -158,8 +160,8 @@ class Baumdaten : public Baumdaten<void> {
 
   template <class W>
   static bool Lies(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten, W& wert,
-                   W neutral) {
-    wert = std::move(neutral);
+                   const W& neutral) {
+    wert = neutral;
     const Knoten k = Als(knoten);
     return k && stufe && stufe->TryGet(k, wert);
   }
