@@ -14,6 +14,7 @@
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/VorlagenKontext.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -262,6 +263,23 @@ TEST(TreeViewBedienung, BarrierefreiheitUndZustandDesContainers) {
   EXPECT_EQ(w.Item(3)->IsChecked(), std::optional<bool>(false));
   d.c->SetzeHaken(true);
   EXPECT_EQ(w.Item(3)->IsChecked(), std::optional<bool>(true));
+}
+
+TEST(TreeViewBedienung, VorlagenbauerPruefenIhreArgumente) {
+  auto item = Neu<TreeViewItem>();
+  auto k = Neu<VorlagenKontext>(*item);
+  const auto parameter = [](const std::function<void()>& f) -> std::string {
+    try {
+      f();
+    } catch (const base::ArgumentNullFehler& e) {
+      return e.Parameter();
+    }
+    return "kein Fehler";
+  };
+  EXPECT_EQ(parameter([&] { TreeViewItem::Kaestchen(k.get(), nullptr); }), "anzeige");
+  EXPECT_EQ(parameter([&] { TreeViewItem::Kaestchen(nullptr, Neu<CheckBox>()); }), "k");
+  EXPECT_EQ(parameter([&] { TreeViewItem::Zeile(k.get(), nullptr, {}); }), "zeichen");
+  EXPECT_EQ(parameter([&] { TreeViewItem::Zeile(nullptr, Neu<Border>(), {}); }), "k");
 }
 
 // Zählt die lebenden Abonnements der Zustände über einen Schritt, der den echten umhüllt.
