@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "base/Aufgabe.h"
 #include "ui/accessibility/tests/Barrieretest.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ToggleButton.h"
@@ -20,12 +21,6 @@ namespace velmor::ui::test {
 namespace {
 
 using R = AutomationRolle;
-
-class Probefenster : public Window {
- public:
-  bool Dialog = false;
-  bool IstOffenerDialog() const override { return Dialog; }
-};
 
 Ref<TextBlock> Text(const std::string& t) {
   auto b = Neu<TextBlock>();
@@ -65,27 +60,40 @@ TEST(Barrierebaum, WurzelOhneInhalt) {
 TEST(Barrierebaum, FensterAlsInhaltWirdDieWurzel) {
   for (const bool dialog : {false, true}) {
     SCOPED_TRACE(dialog);
-    auto fenster = Neu<Probefenster>();
-    fenster->Dialog = dialog;
+    Barrierebaum::RegistriereBeimHost();
+    const auto dispatcher = Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+    HeadlessHost host;
+    auto fenster = Neu<Window>();
     fenster->AutomationDaten().SetName("Einstellungen");
     fenster->AutomationDaten().SetHelpText("Wählt die Farben.");
     auto knopf = Neu<Button>();
     knopf->SetWidth(40);
     knopf->SetHeight(20);
     fenster->SetContent(knopf);
-    Barrierefenster f(fenster);
-    const auto s = f.Stand();
+    std::optional<base::Aufgabe<std::optional<bool>>> ende;
+    if (dialog)
+      ende.emplace(fenster->ZeigeDialogAsync(&host));
+    else
+      fenster->Show(&host);
+    const auto hf = host.Fenster().at(0);
+    hf->Takt(16);
+    const auto baum = hf->Barriere();
+    ASSERT_NE(baum, nullptr);
+    baum->Aktiviere();
+    const auto s = baum->Stand();
     const auto& w = s->Wurzel();
     EXPECT_EQ(w.Rolle, dialog ? R::Dialog : R::Fenster);
     EXPECT_EQ(w.Name, "Einstellungen");
     EXPECT_EQ(w.Hilfetext, dialog ? "Wählt die Farben." : "");
-    EXPECT_EQ(f.Knoten(*fenster), nullptr);
-    const auto* k = f.Knoten(*knopf);
+    EXPECT_FALSE(s->Hat(IdVon(*fenster)));
+    const auto* k = s->Knoten(IdVon(*knopf));
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->Eltern, w.Id);
     EXPECT_EQ(w.Kinder, std::vector<std::int32_t>{k->Id});
     EXPECT_EQ(k->Muster, BarriereMuster::Invoke);
     EXPECT_EQ(k->Klappzustand, ExpandCollapseState::LeafNode);
+    EXPECT_TRUE(fenster->Close());
+    Anschluesse::Registriere(std::shared_ptr<const BarriereAnschluss>());
   }
 }
 
