@@ -28,6 +28,8 @@ template class VelmorProperty<CodeParameterhilfeRef>;
 template class Wertspeicher<CodeParameterhilfeRef>;
 template class VelmorProperty<CodeKurzinfoRef>;
 template class Wertspeicher<CodeKurzinfoRef>;
+template class VelmorProperty<CodeSuchbereichWert>;
+template class Wertspeicher<CodeSuchbereichWert>;
 
 // ---- Schlüssel ----
 
@@ -123,6 +125,19 @@ void CodeEditor::Einrichten() {
             static_cast<CodeEditor&>(o).SchliesseKurzinfo();
           }});
 
+  FindScopeProperty = VelmorProperty<>::Register<CodeEditor, CodeSuchbereichWert>(
+      "FindScope",
+      PropertyMetadata<CodeSuchbereichWert>{
+          .Changed = [](VelmorObject& o, const CodeSuchbereichWert&,
+                        const CodeSuchbereichWert&) { static_cast<CodeEditor&>(o).TrefferGeaendert(); },
+          .Coerce = [](VelmorObject& o, const CodeSuchbereichWert& w) -> CodeSuchbereichWert {
+            if (!w)
+              return w;
+            const std::int32_t n = static_cast<CodeEditor&>(o).Document()->Puffer().Laenge();
+            const std::int32_t anfang = std::clamp(w->Anfang, 0, n);
+            return CodeSuchbereich{anfang, std::clamp(w->Laenge, 0, n - anfang)};
+          }});
+
   const Typ* typ = &KlassenTyp();
   UIElement::FocusableProperty->OverrideMetadata(typ, true);
   UIElement::IsTabStopProperty->OverrideMetadata(typ, true);
@@ -190,17 +205,9 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
 // Färbung, Zeilenmarken, Diagnosen, Suchbereich und Übersicht kommen mit ihren Merkmalen hinzu.
 void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
   hervorhebung_.Geaendert(*dokument_, aenderung);
-  // Gefaltete Bereiche bleiben auf ihrer ersten Zeile.
-  if (!GefalteteZeilen.empty() && aenderung.ZeilenDelta != 0) {
-    std::set<std::int32_t> neu;
-    for (const std::int32_t f : GefalteteZeilen) {
-      if (f <= aenderung.ErsteZeile)
-        neu.insert(f);
-      else if (f + aenderung.ZeilenDelta > aenderung.ErsteZeile)
-        neu.insert(f + aenderung.ZeilenDelta);
-    }
-    GefalteteZeilen = std::move(neu);
-  }
+  VerschiebeFaltung(aenderung);
+  VerschiebeBereich(aenderung);
+  VerschiebeMarken(aenderung);
   VerschiebeFarben(aenderung);
   VerschiebeDiagnosen(aenderung);
   // Eine Änderung von ausserhalb der Carets und des Blocks beendet beide Modi.
@@ -216,7 +223,22 @@ void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
   // Änderungen von aussen; die eigenen Schritte führen die Hilfen danach selbst nach.
   if (schrittTiefe_ == 0)
     HilfenNachfuehren();
+  UebersichtNeu();
   TextChanged.Loese(*this);
+}
+
+void CodeEditor::VerschiebeFaltung(const CodeAenderung& aenderung) {
+  // Gefaltete Bereiche bleiben auf ihrer ersten Zeile; wird sie gelöscht, geht die Faltung mit.
+  if (GefalteteZeilen.empty() || aenderung.ZeilenDelta == 0)
+    return;
+  std::set<std::int32_t> neu;
+  for (const std::int32_t f : GefalteteZeilen) {
+    if (f <= aenderung.ErsteZeile)
+      neu.insert(f);
+    else if (f + aenderung.ZeilenDelta > aenderung.ErsteZeile)
+      neu.insert(f + aenderung.ZeilenDelta);
+  }
+  GefalteteZeilen = std::move(neu);
 }
 
 void CodeEditor::AnsichtNeu() {
@@ -316,6 +338,7 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         Kurzinfo(k, fenster);
         for (const Ref<UIElement>& f : fenster)
           gitter->FuegeHinzu(f);
+        Leisten(editor, k, *gitter);
         rahmen->SetChild(gitter);
         return rahmen;
       });
@@ -337,21 +360,10 @@ void CodeEditor::OnApplyTemplate() {
   bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
   HilfsfensterAnwenden();
   KurzinfoAnwenden();
+  LeistenAnwenden();
 }
 
 // ---- Was die Ansicht liest ----
-
-void CodeEditor::TrefferInZeile(std::int32_t zeile,
-                                std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const {
-  liste.clear();
-  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
-  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
-  auto it = std::partition_point(Treffer.begin(), Treffer.end(),
-                                 [&](const CodeTreffer& t) { return t.Anfang < anfang; });
-  for (; it != Treffer.end() && it->Anfang <= ende; ++it)
-    if (it->Anfang >= anfang && std::int64_t(it->Anfang) + it->Laenge <= ende)
-      liste.emplace_back(it->Anfang - anfang, it->Laenge);
-}
 
 void CodeEditor::Bereiche() {
   const CodeSpracheRef sprache = Language();
