@@ -7,6 +7,7 @@
 #include "base/Fehler.h"
 #include "graphics/Brush.h"
 #include "ui/controls/code/CodeAnsicht.h"
+#include "ui/controls/code/CodeUebersicht.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationPeer.h"
@@ -101,9 +102,13 @@ void CodeEditor::Einrichten() {
       VelmorProperty<>::Register<CodeEditor, bool>("InsertSpaces", PropertyMetadata<bool>{});
   IsOverwriteModeProperty =
       VelmorProperty<>::Register<CodeEditor, bool>("IsOverwriteMode", PropertyMetadata<bool>{});
-  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>("ShowMinimap", PropertyMetadata<bool>{});
+  const auto uebersicht = [](VelmorObject& o, const bool&, const bool&) {
+    static_cast<CodeEditor&>(o).UebersichtNeu();
+  };
+  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>("ShowMinimap",
+                                                                     PropertyMetadata<bool>{.Changed = uebersicht});
   ShowOverviewRulerProperty = VelmorProperty<>::Register<CodeEditor, bool>(
-      "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true});
+      "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true, .Changed = uebersicht});
   IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "IsCompletionOnTyping", PropertyMetadata<bool>{.DefaultValue = true});
   CompletionProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeVorschlaegeRef>(
@@ -330,9 +335,21 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         bildlauf->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetContent(k.Teil("PART_Ansicht", Neu<CodeAnsicht>(&editor)));
-        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter.
+        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter. Die
+        // Minimap hat rechts eine eigene Spalte; die Übersichtsleiste liegt über dem Bildlauf.
         auto gitter = Neu<Grid>();
+        auto text = Neu<ColumnDefinition>();
+        text->SetWidth(GridLength::Star(1));
+        auto rechts = Neu<ColumnDefinition>();
+        rechts->SetWidth(GridLength(0, GridUnitType::Auto));
+        gitter->ColumnDefinitions().Add(text);
+        gitter->ColumnDefinitions().Add(rechts);
         gitter->FuegeHinzu(bildlauf);
+        auto minimap = k.Teil("PART_Minimap", Neu<CodeMinimap>(&editor));
+        minimap->SetVisibility(editor.ShowMinimap() ? Visibility::Visible : Visibility::Collapsed);
+        Grid::SetColumn(minimap.get(), 1);
+        gitter->FuegeHinzu(minimap);
+        gitter->FuegeHinzu(k.Teil("PART_Uebersicht", Neu<CodeUebersichtsleiste>(&editor)));
         std::vector<Ref<UIElement>> fenster;
         Hilfsfenster(k, fenster);
         Kurzinfo(k, fenster);
@@ -358,9 +375,17 @@ Ref<AutomationPeer> CodeEditor::OnCreateAutomationPeer() {
 void CodeEditor::OnApplyTemplate() {
   ansicht_ = GetTemplateChild<CodeAnsicht>("PART_Ansicht");
   bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
+  minimap_ = GetTemplateChild<CodeMinimap>("PART_Minimap");
+  uebersicht_ = GetTemplateChild<CodeUebersichtsleiste>("PART_Uebersicht");
+  if (bildlauf_) {
+    CodeEditor* selbst = this;
+    bildlauf_->AddHandler(ScrollViewer::ScrollChangedEvent,
+                          [selbst](VelmorObject&, ScrollChangedEventArgs&) { selbst->UebersichtNeu(); });
+  }
   HilfsfensterAnwenden();
   KurzinfoAnwenden();
   LeistenAnwenden();
+  UebersichtNeu();
 }
 
 // ---- Was die Ansicht liest ----

@@ -45,7 +45,9 @@ namespace velmor::ui {
 
 class AutomationPeer;
 class CodeAnsicht;
+class CodeMinimap;
 class CodeSuchleiste;
+class CodeUebersichtsleiste;
 class Grid;
 class CodeZeilensprung;
 struct CodeSuchtext;
@@ -190,6 +192,8 @@ class CodeEditor : public Control {
   static const RessourcenSchluessel<PinselRef> KlammerSchluessel;  // „CodeEditor.Klammer“
   static const RessourcenSchluessel<PinselRef> AuswahlSchluessel;  // „CodeEditor.Auswahl“
   static const RessourcenSchluessel<PinselRef> TrefferSchluessel;  // „CodeEditor.Treffer“
+  // Die eingebaute Farbe der Suchtreffer, wenn das Theme keine hat.
+  static constexpr std::uint32_t kTrefferFarbe = 0x55F2A63C;
 
   // Die Kandidaten der Codeschrift in ihrer Reihenfolge.
   static constexpr std::array<const char*, 9> kMonoschriften = {
@@ -464,6 +468,8 @@ class CodeEditor : public Control {
   // ---- Teile der Vorlage ----
   const Ref<CodeAnsicht>& Ansicht() const noexcept { return ansicht_; }
   const Ref<ScrollViewer>& Bildlauf() const noexcept { return bildlauf_; }
+  const Ref<CodeMinimap>& Minimap() const noexcept { return minimap_; }
+  const Ref<CodeUebersichtsleiste>& Uebersichtsleiste() const noexcept { return uebersicht_; }
 
   // ---- Was die Ansicht liest ----
   // Zeilenmarken (Haltepunkte, Ausführung, Aufrufer); Zeilen hinter dem Ende überspringt sie.
@@ -593,6 +599,8 @@ class CodeEditor : public Control {
   base::Abonnement abo_;
   Ref<CodeAnsicht> ansicht_;
   Ref<ScrollViewer> bildlauf_;
+  Ref<CodeMinimap> minimap_;
+  Ref<CodeUebersichtsleiste> uebersicht_;
   // Stand der Faltbereiche.
   std::int64_t faltVersion_ = -1;
   const ICodeSprache* faltSprache_ = nullptr;
