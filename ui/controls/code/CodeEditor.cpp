@@ -16,6 +16,7 @@
 #include "ui/core/Popup.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
 
@@ -335,20 +336,10 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         bildlauf->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetContent(k.Teil("PART_Ansicht", Neu<CodeAnsicht>(&editor)));
-        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter. Die
-        // Minimap hat rechts eine eigene Spalte; die Übersichtsleiste liegt über dem Bildlauf.
+        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter, mit
+        // den Leisten und der Übersichtsleiste darüber. Die Minimap steht rechts daneben.
         auto gitter = Neu<Grid>();
-        auto text = Neu<ColumnDefinition>();
-        text->SetWidth(GridLength::Star(1));
-        auto rechts = Neu<ColumnDefinition>();
-        rechts->SetWidth(GridLength(0, GridUnitType::Auto));
-        gitter->ColumnDefinitions().Add(text);
-        gitter->ColumnDefinitions().Add(rechts);
         gitter->FuegeHinzu(bildlauf);
-        auto minimap = k.Teil("PART_Minimap", Neu<CodeMinimap>(&editor));
-        minimap->SetVisibility(editor.ShowMinimap() ? Visibility::Visible : Visibility::Collapsed);
-        Grid::SetColumn(minimap.get(), 1);
-        gitter->FuegeHinzu(minimap);
         gitter->FuegeHinzu(k.Teil("PART_Uebersicht", Neu<CodeUebersichtsleiste>(&editor)));
         std::vector<Ref<UIElement>> fenster;
         Hilfsfenster(k, fenster);
@@ -356,7 +347,13 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         for (const Ref<UIElement>& f : fenster)
           gitter->FuegeHinzu(f);
         Leisten(editor, k, *gitter);
-        rahmen->SetChild(gitter);
+        auto minimap = k.Teil("PART_Minimap", Neu<CodeMinimap>(&editor));
+        minimap->SetVisibility(editor.ShowMinimap() ? Visibility::Visible : Visibility::Collapsed);
+        auto flaeche = Neu<DockPanel>();
+        DockPanel::SetDock(minimap.get(), Dock::Right);
+        flaeche->Children().Add(minimap);
+        flaeche->Children().Add(gitter);
+        rahmen->SetChild(flaeche);
         return rahmen;
       });
   return vorlage;
