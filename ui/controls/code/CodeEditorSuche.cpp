@@ -238,6 +238,10 @@ class Lauf {
   std::optional<CodeTreffer> Regex(std::int32_t von, std::int32_t ende) {
     CodeSuchtext& form = Form();
     const std::string& utf8 = *form.Utf8;
+    // Mitten in einem Paar beginnt die Suche hinter ihm; das Ende rundet ab.
+    if (von > 0 && von < static_cast<std::int32_t>(text_.size()) && text_[von] >= 0xDC00 && text_[von] < 0xE000 &&
+        text_[von - 1] >= 0xD800 && text_[von - 1] < 0xDC00)
+      ++von;
     const std::size_t endeByte = ende <= von ? form.Byte(von) : form.Byte(ende);
     std::size_t ab = form.Byte(von);
     for (;;) {

@@ -75,6 +75,7 @@ TEST(CodeSuche, SucheUeberEinemText) {
       {"ausuferndes Muster endet ohne Treffer", lang, "(a+)+$", kRegex, 0, false, 0, -1, -1, 0},
       {"Anker je Zeile", u"ab\nab\nx", "^ab$", kRegex, 1, false, 0, -1, 3, 2},
       {"Stellen hinter einem Paar", u"äö 𝄞x 𝄞x", "𝄞x", kRegex, 5, false, 0, -1, 7, 3},
+      {"Anfang mitten in einem Paar", u"a𝄞b𝄞", "𝄞", kRegex, 2, false, 2, -1, 4, 2},
       {"Treffer über das Ende fällt weg", u"abcd abcd", "b.d", kRegex, 0, false, 0, 3, -1, 0},
       {"Rückschau sieht den Text vor von", u"xab ab", "(?<=x)ab", kRegex, 2, false, 0, -1, 1, 2},
       {"Regex ohne Gross/Klein", u"FOO foo", "foo", kRegex, 1, false, 0, -1, 4, 3},
