@@ -89,7 +89,8 @@ void BM_SchlichtAllein(benchmark::State& state) {
   const std::u16string_view text = JavaText();
   for (auto _ : state) {
     std::size_t anzahl = 0;
-    for (std::size_t p = text.find(u"String"); p != std::u16string_view::npos; p = text.find(u"String", p + 6))
+    for (std::size_t p = text.find(u"String"); p != std::u16string_view::npos;
+         p = text.find(u"String", p + 6))
       ++anzahl;
     benchmark::DoNotOptimize(anzahl);
   }
@@ -113,9 +114,9 @@ void BM_MinimapBild(benchmark::State& state) {
   editor->Bildlauf()->ScrolleZu(NAN, editor->Bildlauf()->Extent().Height / 2);
   fenster->Takt(zeit += 16);
   CodeMinimap& minimap = *editor->Minimap();
-  auto liste = std::make_shared<graphics::DrawingList>();
+  const auto liste = graphics::DrawingList::CreateReusable();
+  graphics::DrawingContext dc;
   for (auto _ : state) {
-    graphics::DrawingContext dc;
     dc.Open(liste);
     minimap.OnRender(dc);
     benchmark::DoNotOptimize(dc.Close());
@@ -127,4 +128,3 @@ BENCHMARK(BM_MinimapBild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmor::ui
-

@@ -23,10 +23,11 @@ namespace {
 using namespace velmor;
 using fuzzziel::Pruefe;
 
-constexpr std::u16string_view kText[] = {u"a", u"A", u"b", u" ", u"\n", u"\r\n", u"_", u"1",
-                                         u"\u00E9", u"\u00C9", u"\U0001D11E", u"\u6F22", u"ab", u"(", u"."};
-constexpr std::string_view kBegriff[] = {"a", "A", "b", " ", "_", "\u00E9", "\U0001D11E", "*", "+", "(",
-                                         ")", ".", "|", "^", "$", "\\b", "?", "[ab]", "\\n", "1"};
+constexpr std::u16string_view kText[] = {u"a",          u"A",      u"b",  u" ",      u"\n",
+                                         u"\r\n",       u"_",      u"1",  u"\u00E9", u"\u00C9",
+                                         u"\U0001D11E", u"\u6F22", u"ab", u"(",      u"."};
+constexpr std::string_view kBegriff[] = {"a", "A", "b", " ", "_", "\u00E9", "\U0001D11E", "*",    "+",   "(",
+                                         ")", ".", "|", "^", "$", "\\b",    "?",          "[ab]", "\\n", "1"};
 
 bool Wortzeichen(std::u16string_view t, std::int64_t i) {
   if (i < 0 || i >= static_cast<std::int64_t>(t.size()))
@@ -91,11 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::int32_t anfang = n ? a % (n + 1) : 0;
   const std::int32_t ende = anfang + (n - anfang ? b % (n - anfang + 1) : 0);
 
-  const std::vector<ui::CodeTreffer> alle = ui::CodeEditor::AlleTreffer(text, begriff, optionen, anfang, ende);
+  const std::vector<ui::CodeTreffer> alle =
+      ui::CodeEditor::AlleTreffer(text, begriff, optionen, anfang, ende);
   std::int64_t hinter = anfang;
   for (const ui::CodeTreffer& t : alle) {
     Pruefe(t.Laenge > 0 && t.Anfang >= hinter && std::int64_t(t.Anfang) + t.Laenge <= ende);
-    Pruefe(!(text[static_cast<std::size_t>(t.Anfang)] >= 0xDC00 && text[static_cast<std::size_t>(t.Anfang)] < 0xE000));
+    Pruefe(!(text[static_cast<std::size_t>(t.Anfang)] >= 0xDC00 &&
+             text[static_cast<std::size_t>(t.Anfang)] < 0xE000));
     hinter = std::int64_t(t.Anfang) + t.Laenge;
     Pruefe(optionen.Regex == (t.Fund != nullptr));
   }

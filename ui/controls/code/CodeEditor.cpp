@@ -106,8 +106,8 @@ void CodeEditor::Einrichten() {
   const auto uebersicht = [](VelmorObject& o, const bool&, const bool&) {
     static_cast<CodeEditor&>(o).UebersichtNeu();
   };
-  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>("ShowMinimap",
-                                                                     PropertyMetadata<bool>{.Changed = uebersicht});
+  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "ShowMinimap", PropertyMetadata<bool>{.Changed = uebersicht});
   ShowOverviewRulerProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true, .Changed = uebersicht});
   IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(

@@ -2,9 +2,9 @@
 
 // Das Steuerelement des Code-Editors. Es hält sein Dokument (ein eigenes leeres, bis eines gesetzt
 // wird), die Eigenschaften, die seine Ansicht liest, und die Listen der Merkmale, die sie zeichnet:
-// Zeilenmarken, Suchtreffer, weitere Auswahlen, den Spaltenblock, Faltbereiche und verborgene
-// Zeilen, Diagnosen, das Klammerpaar und die semantischen Farbabschnitte. Jede Änderung des
-// Dokuments läuft durch DokumentGeaendert.
+// Zeilenmarken, die letzte Suche mit ihrem Bereich, weitere Auswahlen, den Spaltenblock,
+// Faltbereiche und verborgene Zeilen, Diagnosen, das Klammerpaar und die semantischen
+// Farbabschnitte. Jede Änderung des Dokuments läuft durch DokumentGeaendert.
 //
 // Farben: zuerst ein Schlüssel des Themes, sonst eine eingebaute Farbe für einen hellen oder einen
 // dunklen Hintergrund, je nach Helligkeit der Textfarbe. Vollfarbpinsel eingebauter Farben kommen
@@ -288,22 +288,26 @@ class CodeEditor : public Control {
   bool ReplaceNext(const std::string& begriff, const std::string& ersatz, const CodeSuchOptionen& optionen);
   // Ersetzt alle Treffer in einem Schritt; 0, wenn nichts ersetzt wurde (auch wenn das Ergebnis die
   // Längengrenze des Textspeichers überschritte).
-  std::int32_t ReplaceAll(const std::string& begriff, const std::string& ersatz, const CodeSuchOptionen& optionen);
+  std::int32_t ReplaceAll(const std::string& begriff, const std::string& ersatz,
+                          const CodeSuchOptionen& optionen);
   void GoToLine(std::int32_t zeile);
   // (Anfang, Ende) der Suche: der Suchbereich oder der ganze Text.
   std::pair<std::int32_t, std::int32_t> Grenzen() const;
   void VerschiebeBereich(const CodeAenderung& aenderung);
   // Die Suche über einem Text; ungültige Muster und Fehler beim Suchen ergeben keinen Treffer.
   static std::optional<CodeTreffer> Suche(std::u16string_view text, std::string_view begriff,
-                                          const CodeSuchOptionen& optionen, std::int32_t von, bool rueckwaerts,
-                                          std::int32_t anfang, std::int32_t ende);
+                                          const CodeSuchOptionen& optionen, std::int32_t von,
+                                          bool rueckwaerts, std::int32_t anfang, std::int32_t ende);
   static std::optional<CodeTreffer> Treffer(std::u16string_view text, std::string_view begriff,
-                                            const CodeSuchOptionen& optionen, std::int32_t von, std::int32_t ende);
+                                            const CodeSuchOptionen& optionen, std::int32_t von,
+                                            std::int32_t ende);
   static std::vector<CodeTreffer> AlleTreffer(std::u16string_view text, std::string_view begriff,
-                                              const CodeSuchOptionen& optionen, std::int32_t von, std::int32_t ende);
+                                              const CodeSuchOptionen& optionen, std::int32_t von,
+                                              std::int32_t ende);
   static bool GanzesWort(std::u16string_view text, std::int32_t index, std::int32_t laenge);
   // Das übersetzte Muster; keines, wenn es ungültig ist.
-  static std::shared_ptr<const base::Pcre2Muster> Muster(std::string_view begriff, const CodeSuchOptionen& optionen);
+  static std::shared_ptr<const base::Pcre2Muster> Muster(std::string_view begriff,
+                                                         const CodeSuchOptionen& optionen);
   // Der Ersatztext mit eingesetzten Gruppen; scheitert das, der Ersatztext selbst.
   static std::u16string Ersetzt(const CodeRegexFund& fund, std::string_view ersatz);
   // Die letzte Suche; ein leerer Begriff zeigt und zählt nichts.

@@ -8,8 +8,8 @@
 
 #include "base/Utf.h"
 #include "ui/controls/code/CodeAnsicht.h"
-#include "ui/controls/code/CodeSuchleiste.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/code/CodeSuchleiste.h"
 #include "ui/controls/text/Wortgrenzen.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -680,7 +680,6 @@ void CodeEditor::Komponiere(TextCompositionEventArgs& e) {
 
 // ---- Befehle und Bewegung ----
 
-
 void CodeEditor::Befehlstaste(VelmorObject& sender, KeyEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
   if (!e.Handled && editor.Befehl(e))
@@ -1064,10 +1063,9 @@ void CodeEditor::FalteAmCaret() {
 
 // ---- Zeiger ----
 
-
 void CodeEditor::Gedrueckt(VelmorObject& sender, PointerEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
-  if (e.Handled || e.GeaenderteTaste != ZeigerTasten::Links || !editor.ansicht_)
+  if (e.Handled || e.GeaenderteTaste != ZeigerTasten::Links || !editor.ansicht_ || editor.AusLeiste(e))
     return;
   e.Handled = true;
   editor.Druck(e);

@@ -108,7 +108,8 @@ struct CodeRegexFund {
 
 std::string Druckform(const CodeSuchOptionen& o) {
   return fmt::format("CodeSuchOptionen {{ GrossKlein = {}, GanzesWort = {}, Regex = {} }}",
-                     o.GrossKlein ? "True" : "False", o.GanzesWort ? "True" : "False", o.Regex ? "True" : "False");
+                     o.GrossKlein ? "True" : "False", o.GanzesWort ? "True" : "False",
+                     o.Regex ? "True" : "False");
 }
 
 std::ostream& operator<<(std::ostream& aus, const CodeSuchOptionen& o) {
@@ -171,7 +172,8 @@ bool Wortzeichen(char32_t c) noexcept {
 }
 
 // Die nächste Stelle ab von, an der die Nadel steht; -1 ohne.
-std::int64_t FindeSchlicht(std::u16string_view text, std::u16string_view nadel, bool grossKlein, std::size_t von) {
+std::int64_t FindeSchlicht(std::u16string_view text, std::u16string_view nadel, bool grossKlein,
+                           std::size_t von) {
   if (nadel.empty() || von > text.size() || text.size() - von < nadel.size())
     return -1;
   if (grossKlein) {
@@ -239,8 +241,8 @@ class Lauf {
     CodeSuchtext& form = Form();
     const std::string& utf8 = *form.Utf8;
     // Mitten in einem Paar beginnt die Suche hinter ihm; das Ende rundet ab.
-    if (von > 0 && von < static_cast<std::int32_t>(text_.size()) && text_[von] >= 0xDC00 && text_[von] < 0xE000 &&
-        text_[von - 1] >= 0xD800 && text_[von - 1] < 0xDC00)
+    if (von > 0 && von < static_cast<std::int32_t>(text_.size()) && text_[von] >= 0xDC00 &&
+        text_[von] < 0xE000 && text_[von - 1] >= 0xD800 && text_[von - 1] < 0xDC00)
       ++von;
     const std::size_t endeByte = ende <= von ? form.Byte(von) : form.Byte(ende);
     std::size_t ab = form.Byte(von);
@@ -321,7 +323,8 @@ std::optional<CodeTreffer> Naechster(Lauf& lauf, std::int32_t textLaenge, std::i
   std::vector<CodeTreffer> alle = Alle(lauf, textLaenge, anfang, ende);
   if (alle.empty())
     return std::nullopt;
-  auto it = std::partition_point(alle.begin(), alle.end(), [&](const CodeTreffer& t) { return t.Anfang < von; });
+  auto it =
+      std::partition_point(alle.begin(), alle.end(), [&](const CodeTreffer& t) { return t.Anfang < von; });
   if (it == alle.begin())
     return alle.back();
   return *std::prev(it);
@@ -342,7 +345,7 @@ bool CodeEditor::GanzesWort(std::u16string_view text, std::int32_t index, std::i
 }
 
 std::shared_ptr<const base::Pcre2Muster> CodeEditor::Muster(std::string_view begriff,
-                                                             const CodeSuchOptionen& optionen) {
+                                                            const CodeSuchOptionen& optionen) {
   // Je Thread das zuletzt übersetzte Muster: die Suchleiste fragt bei jedem Bild und Anschlag
   // nach demselben.
   thread_local std::string letzterBegriff;
@@ -386,8 +389,8 @@ std::vector<CodeTreffer> CodeEditor::AlleTreffer(std::u16string_view text, std::
 }
 
 std::optional<CodeTreffer> CodeEditor::Suche(std::u16string_view text, std::string_view begriff,
-                                             const CodeSuchOptionen& optionen, std::int32_t von, bool rueckwaerts,
-                                             std::int32_t anfang, std::int32_t ende) {
+                                             const CodeSuchOptionen& optionen, std::int32_t von,
+                                             bool rueckwaerts, std::int32_t anfang, std::int32_t ende) {
   Lauf lauf(text, begriff, optionen);
   return Naechster(lauf, static_cast<std::int32_t>(text.size()), von, rueckwaerts, anfang, ende);
 }
@@ -412,7 +415,8 @@ std::pair<std::int32_t, std::int32_t> CodeEditor::Grenzen() const {
   const std::int32_t n = dokument_->Puffer().Laenge();
   if (const CodeSuchbereichWert b = FindScope()) {
     const std::int32_t anfang = std::clamp(b->Anfang, 0, n);
-    return {anfang, static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(anfang) + b->Laenge, anfang, n))};
+    return {anfang,
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t(anfang) + b->Laenge, anfang, n))};
   }
   return {0, n};
 }
@@ -432,8 +436,8 @@ CodeSuchtext& CodeEditor::Suchtext() {
 
 const std::vector<CodeTreffer>& CodeEditor::Gezaehlt() {
   const TextPuffer& p = dokument_->Puffer();
-  auto fuer = std::make_tuple(static_cast<const void*>(dokument_.get()), p.Version(), Suchbegriff, Suchoptionen,
-                              Grenzen());
+  auto fuer = std::make_tuple(static_cast<const void*>(dokument_.get()), p.Version(), Suchbegriff,
+                              Suchoptionen, Grenzen());
   if (gezaehltGueltig_ && fuer == gezaehltFuer_)
     return gezaehlt_;
   gezaehlt_.clear();
@@ -560,7 +564,8 @@ void CodeEditor::VerschiebeBereich(const CodeAenderung& a) {
   SetFindScope(neu);
 }
 
-void CodeEditor::TrefferInZeile(std::int32_t zeile, std::vector<std::pair<std::int32_t, std::int32_t>>& liste) {
+void CodeEditor::TrefferInZeile(std::int32_t zeile,
+                                std::vector<std::pair<std::int32_t, std::int32_t>>& liste) {
   liste.clear();
   if (Suchbegriff.empty() || zeile < 0 || zeile >= dokument_->ZeilenAnzahl())
     return;

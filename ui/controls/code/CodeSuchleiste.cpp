@@ -35,7 +35,8 @@ bool Ein(const Ref<ToggleButton>& s) {
 
 // Shift zählt beim Vergleich der Umschalter nicht.
 ModifierKeys OhneShift(ModifierKeys m) noexcept {
-  return static_cast<ModifierKeys>(static_cast<std::uint8_t>(m) & ~static_cast<std::uint8_t>(ModifierKeys::Shift));
+  return static_cast<ModifierKeys>(static_cast<std::uint8_t>(m) &
+                                   ~static_cast<std::uint8_t>(ModifierKeys::Shift));
 }
 
 bool Fokussiert(const Ref<TextBox>& feld) {
@@ -138,7 +139,8 @@ void CodeSuchleiste::Baue() {
 
   // Die Handler halten die Leiste nur über ihren Editor: die Teile leben nicht länger als sie.
   CodeSuchleiste* selbst = this;
-  voriger_->AddHandler(ButtonBase::ClickEvent, [selbst](VelmorObject&, RoutedEventArgs&) { selbst->Wandere(true); });
+  voriger_->AddHandler(ButtonBase::ClickEvent,
+                       [selbst](VelmorObject&, RoutedEventArgs&) { selbst->Wandere(true); });
   naechster_->AddHandler(ButtonBase::ClickEvent,
                          [selbst](VelmorObject&, RoutedEventArgs&) { selbst->Wandere(false); });
   schliessen_->AddHandler(ButtonBase::ClickEvent,
@@ -149,7 +151,8 @@ void CodeSuchleiste::Baue() {
                        [selbst](VelmorObject&, RoutedEventArgs&) { selbst->BereichGeschaltet(); });
   ersetzen_->AddHandler(ButtonBase::ClickEvent,
                         [selbst](VelmorObject&, RoutedEventArgs&) { selbst->ErsetzeNaechsten(); });
-  alle_->AddHandler(ButtonBase::ClickEvent, [selbst](VelmorObject&, RoutedEventArgs&) { selbst->ErsetzeAlle(); });
+  alle_->AddHandler(ButtonBase::ClickEvent,
+                    [selbst](VelmorObject&, RoutedEventArgs&) { selbst->ErsetzeAlle(); });
   suchfeld_->AddHandler(TextBoxBase::TextChangedEvent,
                         [selbst](VelmorObject&, RoutedEventArgs&) { selbst->Suche(); });
   AddHandler(UIElement::KeyDownEvent, [selbst](VelmorObject&, KeyEventArgs& e) { selbst->Taste(e); });
@@ -252,7 +255,8 @@ void CodeSuchleiste::BereichGeschaltet() {
       editor_->SetFindScope(CodeSuchbereich{p.AuswahlAnfang(), p.AuswahlEnde() - p.AuswahlAnfang()});
     } else {
       const std::int32_t zeile = d.ZeileVon(p.Caret());
-      editor_->SetFindScope(CodeSuchbereich{d.ZeilenAnfang(zeile), d.ZeilenEnde(zeile) - d.ZeilenAnfang(zeile)});
+      editor_->SetFindScope(
+          CodeSuchbereich{d.ZeilenAnfang(zeile), d.ZeilenEnde(zeile) - d.ZeilenAnfang(zeile)});
     }
   } else {
     editor_->SetFindScope(std::nullopt);

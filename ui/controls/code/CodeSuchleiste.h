@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ui/core/Control.h"
-#include "ui/core/EingabeArgs.h"
 #include "ui/core/Eigenschaftstypen.h"
+#include "ui/core/EingabeArgs.h"
 
 namespace velmor::ui {
 

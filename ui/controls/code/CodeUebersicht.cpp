@@ -57,7 +57,8 @@ std::int32_t CodeMinimap::Start() const {
 
 void CodeMinimap::Zeichne(graphics::DrawingContext& dc, std::u16string_view zeile, std::int32_t von,
                           std::int32_t bis, const PinselRef& pinsel, double y, double breite) {
-  const auto ende = static_cast<std::int32_t>(std::min<std::int64_t>(bis, static_cast<std::int64_t>(zeile.size())));
+  const auto ende =
+      static_cast<std::int32_t>(std::min<std::int64_t>(bis, static_cast<std::int64_t>(zeile.size())));
   std::int32_t i = std::max(von, 0);
   while (i < ende && i + 1 < breite) {
     while (i < ende && Leer(zeile[static_cast<std::size_t>(i)]))
@@ -80,7 +81,8 @@ void CodeMinimap::OnRender(graphics::DrawingContext& dc) {
   const CodeDokument& d = *editor_->Document();
   const std::int32_t n = d.ZeilenAnzahl();
   const std::int32_t start = Start();
-  const std::int32_t bis = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(start) + Kapazitaet(), n));
+  const std::int32_t bis =
+      static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t(start) + Kapazitaet(), n));
   const double breite = Lage().Width;
   const PinselRef vorne = TextElement::WirksamerVordergrund(editor_);
   ansicht->FuellePinsel(vorne);
@@ -94,7 +96,8 @@ void CodeMinimap::OnRender(graphics::DrawingContext& dc) {
     for (const CodeAbschnitt& a : abschnitte) {
       Zeichne(dc, zeile, c, a.Anfang, pinsel[0], y, breite);
       const auto art = static_cast<std::size_t>(a.Art);
-      Zeichne(dc, zeile, a.Anfang, a.Anfang + a.Laenge, art < pinsel.size() ? pinsel[art] : pinsel[0], y, breite);
+      Zeichne(dc, zeile, a.Anfang, a.Anfang + a.Laenge, art < pinsel.size() ? pinsel[art] : pinsel[0], y,
+              breite);
       c = std::max(c, a.Anfang + a.Laenge);
     }
     Zeichne(dc, zeile, c, static_cast<std::int32_t>(zeile.size()), pinsel[0], y, breite);
@@ -114,8 +117,7 @@ void CodeMinimap::Springe(double y) {
   const double reihe = std::floor(std::min(std::max(y, 0.0), 4e9) / 2);
   const std::int32_t zeile =
       static_cast<std::int32_t>(std::clamp<double>(reihe + std::max(festStart_, 0), 0, n - 1));
-  const std::int32_t sichtbar =
-      ansicht ? std::max(ansicht->LetzteZeile() - ansicht->ErsteZeile() + 1, 1) : 1;
+  const std::int32_t sichtbar = ansicht ? std::max(ansicht->LetzteZeile() - ansicht->ErsteZeile() + 1, 1) : 1;
   editor_->ScrollToLine(std::max(zeile - sichtbar / 2, 0));
 }
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/EingabeArgs.h"
 #include "ui/core/Eigenschaftstypen.h"
+#include "ui/core/EingabeArgs.h"
 #include "ui/core/FrameworkElement.h"
 
 namespace velmor::ui {
@@ -38,8 +38,8 @@ class CodeMinimap : public FrameworkElement {
 
   void OnRender(graphics::DrawingContext& dc) override;
   // Zeichnet die Spalten [von, bis) einer Zeile: je Lauf ohne Leerraum ein Rechteck.
-  static void Zeichne(graphics::DrawingContext& dc, std::u16string_view zeile, std::int32_t von, std::int32_t bis,
-                      const PinselRef& pinsel, double y, double breite);
+  static void Zeichne(graphics::DrawingContext& dc, std::u16string_view zeile, std::int32_t von,
+                      std::int32_t bis, const PinselRef& pinsel, double y, double breite);
   void Springe(double y);
 
  private:

@@ -167,7 +167,9 @@ TEST(CodeFaltung, FehlerDesAnbieters) {
   class Werfend final : public ICodeSprache, public ICodeFaltung {
    public:
     int Aufrufe = 0;
-    std::int32_t Zerlege(std::u16string_view, std::int32_t z, std::vector<CodeAbschnitt>&) override { return z; }
+    std::int32_t Zerlege(std::u16string_view, std::int32_t z, std::vector<CodeAbschnitt>&) override {
+      return z;
+    }
     void Faltbereiche(const CodeDokument*, std::vector<CodeFaltbereich>* ziel) override {
       ++Aufrufe;
       ziel->push_back({0, 2});
@@ -211,8 +213,8 @@ struct Markenfenster : Codefenster {
 TEST(CodeMarken, SetzenFiltert) {
   Markenfenster c;
   const std::vector<std::optional<CodeZeilenmarke>> marken = {
-      CodeZeilenmarke{1, CodeMarkenArt::Haltepunkt}, std::nullopt, CodeZeilenmarke{-1, CodeMarkenArt::Ausfuehrung},
-      CodeZeilenmarke{40, CodeMarkenArt::Aufrufer}};
+      CodeZeilenmarke{1, CodeMarkenArt::Haltepunkt}, std::nullopt,
+      CodeZeilenmarke{-1, CodeMarkenArt::Ausfuehrung}, CodeZeilenmarke{40, CodeMarkenArt::Aufrufer}};
   c.Editor->SetLineMarkers(marken);
   EXPECT_EQ(c.Editor->LineMarkers(),
             (std::vector<CodeZeilenmarke>{{1, CodeMarkenArt::Haltepunkt}, {40, CodeMarkenArt::Aufrufer}}));
@@ -231,35 +233,40 @@ TEST(CodeMarken, WandernMitDemText) {
   };
   const Marken vier = {{2, H}, {3, H}, {5, H}, {7, H}, {10, H}};
   const Fall faelle[] = {
-      {"Enter am Zeilenanfang schiebt die Marke mit", vier,
+      {"Enter am Zeilenanfang schiebt die Marke mit",
+       vier,
        [](Markenfenster& c) {
          c.Caret(3, 0);
          c.Taste(Key::Enter);
        },
        {{2, H}, {4, H}, {6, H}, {8, H}, {11, H}},
        {{3, 1}}},
-      {"Enter mitten in der Zeile", vier,
+      {"Enter mitten in der Zeile",
+       vier,
        [](Markenfenster& c) {
          c.Caret(3, 1);
          c.Taste(Key::Enter);
        },
        {{2, H}, {3, H}, {6, H}, {8, H}, {11, H}},
        {{4, 1}}},
-      {"Enter am Zeilenende", vier,
+      {"Enter am Zeilenende",
+       vier,
        [](Markenfenster& c) {
          c.Caret(3, 2);
          c.Taste(Key::Enter);
        },
        {{2, H}, {3, H}, {6, H}, {8, H}, {11, H}},
        {{4, 1}}},
-      {"zwei Umbrüche gelöscht", {{2, H}, {5, H}, {6, H}, {7, H}, {9, H}},
+      {"zwei Umbrüche gelöscht",
+       {{2, H}, {5, H}, {6, H}, {7, H}, {9, H}},
        [](Markenfenster& c) {
          const CodeDokument& d = c.Dokument();
          c.Dokument().Ersetze(d.ZeilenAnfang(5), d.ZeilenAnfang(7), u"");
        },
        {{2, H}, {5, H}, {7, H}},
        {{6, -2}}},
-      {"Tippen in einer Zeile", vier,
+      {"Tippen in einer Zeile",
+       vier,
        [](Markenfenster& c) {
          c.Caret(3, 1);
          c.Tippe(u"abc");

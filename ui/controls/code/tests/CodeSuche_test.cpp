@@ -49,7 +49,7 @@ TEST(CodeSuche, SucheUeberEinemText) {
     CodeSuchOptionen Optionen;
     int Von;
     bool Rueckwaerts;
-    int Anfang, Ende;  // -1: Textende
+    int Anfang, Ende;            // -1: Textende
     int SollAnfang, SollLaenge;  // -1: kein Treffer
   };
   const std::u16string lang = std::u16string(40, u'a') + u"!";
@@ -167,7 +167,8 @@ TEST(CodeSuche, Ersetzen) {
   };
   const Fall faelle[] = {
       {"schlicht", u"aaa", "a", "b", kSchlicht, u"bbb", 3},
-      {"Gruppen", u"max@host, eva@web", "(\\w+)@(\\w+)", "$2 bei $1", kRegex, u"host bei max, web bei eva", 2},
+      {"Gruppen", u"max@host, eva@web", "(\\w+)@(\\w+)", "$2 bei $1", kRegex, u"host bei max, web bei eva",
+       2},
       {"benannte Gruppe", u"x=1", "(?<n>\\d)", "[${n}]", kRegex, u"x=[1]", 1},
       {"unbekannte Gruppe wörtlich", u"ab", "a", "$9", kRegex, u"$9b", 1},
       {"Rückstrich bleibt", u"a", "a", "C:\\temp", kRegex, u"C:\\temp", 1},
@@ -242,14 +243,10 @@ TEST(CodeSuche, BereichFolgtDemText) {
   };
   // Bereich „2345“ in „0123456789“.
   const Fall faelle[] = {
-      {"davor eingefügt", 0, 0, u"xx", {4, 4}},
-      {"genau am Anfang eingefügt", 2, 2, u"x", {3, 4}},
-      {"genau am Ende eingefügt", 6, 6, u"x", {2, 4}},
-      {"dahinter gelöscht", 7, 9, u"", {2, 4}},
-      {"innen ersetzt", 3, 4, u"xyz", {2, 6}},
-      {"über den Anfang gelöscht", 1, 3, u"", {1, 3}},
-      {"über das Ende ersetzt", 5, 8, u"x", {2, 4}},
-      {"alles gelöscht", 0, 10, u"", {0, 0}},
+      {"davor eingefügt", 0, 0, u"xx", {4, 4}},        {"genau am Anfang eingefügt", 2, 2, u"x", {3, 4}},
+      {"genau am Ende eingefügt", 6, 6, u"x", {2, 4}}, {"dahinter gelöscht", 7, 9, u"", {2, 4}},
+      {"innen ersetzt", 3, 4, u"xyz", {2, 6}},         {"über den Anfang gelöscht", 1, 3, u"", {1, 3}},
+      {"über das Ende ersetzt", 5, 8, u"x", {2, 4}},   {"alles gelöscht", 0, 10, u"", {0, 0}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.Name);
@@ -382,6 +379,12 @@ TEST(CodeSuchleiste, ErsetzenNurMitErsetzenzeile) {
   c.Taste(Key::Tab, kUmsch);
   EXPECT_TRUE(l.Suchfeld()->GetValue(UIElement::IsFocusedProperty));
   EXPECT_TRUE(e.IsFindBarOpen());
+  // Ein Druck auf die Leiste (hier ihr Zählerstand) setzt kein Caret in den Text darunter.
+  c.Setze(1, 1);
+  const TextBlock& status = *l.Status();
+  const graphics::Rect r = Visual::Transformiere(status.LokalZuWurzel(), {0, 0, status.Lage().Width, 4});
+  c.Klick(r.X + 2 - 1, r.Y + 2 - 1, 1000);
+  EXPECT_EQ(c.Auswahl(), std::make_pair(1, 1));
 }
 
 TEST(CodeSuchleiste, VerlaufMitBlaettern) {
@@ -420,8 +423,9 @@ TEST(CodeZeilensprung, ZahlenUndTasten) {
     int SollZeile;  // -1: bleibt offen, nichts geschieht
   };
   const Fall faelle[] = {
-      {"3", 2},        {" 4 ", 3},          {"+2", 1},         {"0", 0},     {"-1", 0}, {"-2", 0},
-      {"-2147483648", 0}, {"99999999999999999999", 4}, {"6", 4}, {"abc", -1}, {"", -1}, {"1.5", -1},
+      {"3", 2},  {" 4 ", 3},  {"+2", 1},          {"0", 0},
+      {"-1", 0}, {"-2", 0},   {"-2147483648", 0}, {"99999999999999999999", 4},
+      {"6", 4},  {"abc", -1}, {"", -1},           {"1.5", -1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.Eingabe);

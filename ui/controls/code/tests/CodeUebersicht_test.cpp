@@ -21,7 +21,8 @@ namespace {
 // Wörter mit grossem Anfang sind Schlüsselwörter, Ziffernfolgen Zahlen.
 class Wortsprache final : public ICodeSprache {
  public:
-  std::int32_t Zerlege(std::u16string_view zeile, std::int32_t zustand, std::vector<CodeAbschnitt>& ziel) override {
+  std::int32_t Zerlege(std::u16string_view zeile, std::int32_t zustand,
+                       std::vector<CodeAbschnitt>& ziel) override {
     for (std::size_t i = 0; i < zeile.size();) {
       const char16_t c = zeile[i];
       const bool gross = c >= u'A' && c <= u'Z', ziffer = c >= u'0' && c <= u'9';
@@ -86,8 +87,8 @@ struct Uebersichtsfenster : Codefenster {
   void MinimapZeiger(EingabeArt art, double y) {
     const graphics::Rect r = MinimapLage();
     const ZeigerTasten t = art == EingabeArt::ZeigerLosgelassen ? ZeigerTasten::Keine : ZeigerTasten::Links;
-    Fenster->Sende(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, t, ZeigerTasten::Links, ModifierKeys::None, 0,
-                                           r.X + 10, r.Y + y, 1));
+    Fenster->Sende(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, t, ZeigerTasten::Links,
+                                           ModifierKeys::None, 0, r.X + 10, r.Y + y, 1));
     Bild();
   }
   void RolleZu(double y) {
@@ -209,8 +210,9 @@ TEST(CodeUebersicht, Goldbild) {
   e.Suchleiste()->SetVisibility(Visibility::Visible);
   c.RolleZu(1200);
   int abweichend = 0;
-  if (text::test::VergleicheGoldbild("codeuebersicht.png", c.Flaeche(),
-                                     [&](std::uint32_t soll, std::uint32_t ist) { abweichend += soll != ist; })) {
+  if (text::test::VergleicheGoldbild(
+          "codeuebersicht.png", c.Flaeche(),
+          [&](std::uint32_t soll, std::uint32_t ist) { abweichend += soll != ist; })) {
     EXPECT_EQ(abweichend, 0);
   }
 }
