@@ -22,6 +22,10 @@
 
 namespace velmor::ui {
 
+namespace {
+const std::array<char16_t, 65536>& Grossformen();
+}  // namespace
+
 // Die UTF-8-Form eines UTF-16-Texts mit Stützstellen (UTF-16-Stelle, Byte-Stelle) etwa alle 256
 // Einheiten, so dass jede Umrechnung höchstens ein kurzes Stück geht. Einzelne Surrogate werden wie
 // in Utf16ZuUtf8 zu U+FFFD (drei Bytes).
@@ -30,8 +34,30 @@ struct CodeSuchtext {
   std::u16string_view Text;
   std::shared_ptr<const std::string> Utf8;
   std::vector<std::pair<std::int32_t, std::int32_t>> Stuetzen;
+  // Die Grossform je Einheit für die schlichte Suche ohne Gross- und Kleinschreibung.
+  std::u16string Gross;
+  bool HatGross = false;
   const void* Daten = nullptr;
   std::int64_t Version = -1;
+
+  // Ein neuer Text; beide Formen werden erst gebaut, wenn eine Suche sie braucht.
+  void Setze(std::u16string_view text) {
+    Text = text;
+    Utf8.reset();
+    Stuetzen.clear();
+    Gross.clear();
+    HatGross = false;
+  }
+  const std::u16string& Grossform() {
+    if (!HatGross) {
+      const auto& g = Grossformen();
+      Gross.resize(Text.size());
+      for (std::size_t i = 0; i < Text.size(); ++i)
+        Gross[i] = g[Text[i]];
+      HatGross = true;
+    }
+    return Gross;
+  }
 
   // Bytes und Einheiten des Zeichens an der Stelle i.
   static std::pair<std::int32_t, std::int32_t> Zeichen(std::u16string_view t, std::size_t i) noexcept {
@@ -46,7 +72,7 @@ struct CodeSuchtext {
   }
 
   void Baue(std::u16string_view text) {
-    Text = text;
+    Setze(text);
     auto utf8 = std::make_shared<std::string>(base::Utf16ZuUtf8(text));
     Stuetzen.clear();
     Stuetzen.reserve(text.size() / kSchritt + 2);
@@ -208,6 +234,8 @@ class Lauf {
   }
 
   bool Moeglich() const noexcept { return optionen_.Regex ? muster_ != nullptr : !nadel_.empty(); }
+  // Für Zählungen: Treffer regulärer Ausdrücke ohne den Fund, den nur das Ersetzen braucht.
+  void OhneFund() noexcept { fund_ = false; }
 
   std::optional<CodeTreffer> Treffer(std::int32_t von, std::int32_t ende) {
     const auto n = static_cast<std::int32_t>(text_.size());
@@ -225,8 +253,18 @@ class Lauf {
  private:
   std::optional<CodeTreffer> Schlicht(std::int32_t von, std::int32_t ende) {
     std::size_t ab = static_cast<std::size_t>(von);
+    // Mit der Grossform des ganzen Texts (je Textstand einmal) ist die Suche ohne Gross- und
+    // Kleinschreibung eine genaue Suche der Grossform der Nadel; die Stellen sind dieselben.
+    const bool gefaltet = !optionen_.GrossKlein && form_ && Passt(*form_);
+    if (gefaltet && grosseNadel_.empty()) {
+      const auto& g = Grossformen();
+      for (const char16_t c : nadel_)
+        grosseNadel_ += g[c];
+    }
+    const std::u16string_view heu = gefaltet ? std::u16string_view(form_->Grossform()) : text_;
     for (;;) {
-      const std::int64_t p = FindeSchlicht(text_, nadel_, optionen_.GrossKlein, ab);
+      const std::int64_t p = gefaltet ? FindeSchlicht(heu, grosseNadel_, true, ab)
+                                      : FindeSchlicht(text_, nadel_, optionen_.GrossKlein, ab);
       if (p < 0 || p + static_cast<std::int64_t>(nadel_.size()) > ende)
         return std::nullopt;
       const auto anfang = static_cast<std::int32_t>(p);
@@ -267,14 +305,20 @@ class Lauf {
       }
       const std::int32_t anfang = form.Einheit(t->Anfang());
       const std::int32_t bis = form.Einheit(t->Ende());
+      if (!fund_)
+        return CodeTreffer{anfang, bis - anfang, nullptr};
       auto fund = std::make_shared<CodeRegexFund>(CodeRegexFund{muster_, form.Utf8, std::move(*t)});
       return CodeTreffer{anfang, bis - anfang, std::move(fund)};
     }
   }
 
+  bool Passt(const CodeSuchtext& form) const noexcept {
+    return form.Text.data() == text_.data() && form.Text.size() == text_.size();
+  }
+
   CodeSuchtext& Form() {
     if (form_) {
-      if (!form_->Utf8 || form_->Text.data() != text_.data() || form_->Text.size() != text_.size())
+      if (!form_->Utf8 || !Passt(*form_))
         form_->Baue(text_);
       return *form_;
     }
@@ -290,7 +334,8 @@ class Lauf {
   CodeSuchtext* form_;
   std::unique_ptr<CodeSuchtext> eigene_;
   std::shared_ptr<const base::Pcre2Muster> muster_;
-  std::u16string nadel_;
+  std::u16string nadel_, grosseNadel_;
+  bool fund_ = true;
 };
 
 std::vector<CodeTreffer> Alle(Lauf& lauf, std::int32_t textLaenge, std::int32_t von, std::int32_t ende,
@@ -425,9 +470,9 @@ CodeSuchtext& CodeEditor::Suchtext() {
   if (!suchtext_)
     suchtext_ = std::make_shared<CodeSuchtext>();
   const TextPuffer& p = dokument_->Puffer();
-  if (suchtext_->Daten != dokument_.get() || suchtext_->Version != p.Version() || !suchtext_->Utf8 ||
-      suchtext_->Text.data() != p.Text().data()) {
-    suchtext_->Baue(p.Text());
+  if (suchtext_->Daten != dokument_.get() || suchtext_->Version != p.Version() ||
+      suchtext_->Text.data() != p.Text().data() || suchtext_->Text.size() != p.Text().size()) {
+    suchtext_->Setze(p.Text());
     suchtext_->Daten = dokument_.get();
     suchtext_->Version = p.Version();
   }
@@ -443,7 +488,8 @@ const std::vector<CodeTreffer>& CodeEditor::Gezaehlt() {
   gezaehlt_.clear();
   if (!Suchbegriff.empty()) {
     const auto [anfang, ende] = Grenzen();
-    Lauf lauf(p.Text(), Suchbegriff, Suchoptionen, Suchoptionen.Regex ? &Suchtext() : nullptr);
+    Lauf lauf(p.Text(), Suchbegriff, Suchoptionen, &Suchtext());
+    lauf.OhneFund();
     gezaehlt_ = Alle(lauf, p.Laenge(), anfang, ende);
   }
   gezaehltFuer_ = std::move(fuer);
@@ -460,7 +506,7 @@ bool CodeEditor::FindNext(const std::string& begriff, const CodeSuchOptionen& op
   const TextPuffer& p = dokument_->Puffer();
   const std::int32_t von = rueckwaerts ? p.AuswahlAnfang() : p.AuswahlEnde();
   const auto [anfang, ende] = Grenzen();
-  Lauf lauf(p.Text(), begriff, optionen, optionen.Regex ? &Suchtext() : nullptr);
+  Lauf lauf(p.Text(), begriff, optionen, &Suchtext());
   const std::optional<CodeTreffer> t = Naechster(lauf, p.Laenge(), von, rueckwaerts, anfang, ende);
   if (!t)
     return false;
@@ -477,7 +523,7 @@ bool CodeEditor::ReplaceNext(const std::string& begriff, const std::string& ersa
   const auto [anfang, ende] = Grenzen();
   if (p.HatAuswahl() && !IsReadOnly() && p.AuswahlAnfang() >= anfang) {
     const std::int32_t a = p.AuswahlAnfang(), laenge = p.AuswahlEnde() - p.AuswahlAnfang();
-    Lauf lauf(p.Text(), begriff, optionen, optionen.Regex ? &Suchtext() : nullptr);
+    Lauf lauf(p.Text(), begriff, optionen, &Suchtext());
     const std::optional<CodeTreffer> t = lauf.Treffer(a, ende);
     if (t && t->Anfang == a && t->Laenge == laenge) {
       const std::u16string neu = t->Fund ? Ersetzt(*t->Fund, ersatz) : base::Utf8ZuUtf16(ersatz);
@@ -496,7 +542,7 @@ std::int32_t CodeEditor::ReplaceAll(const std::string& begriff, const std::strin
     return 0;
   const TextPuffer& p = dokument_->Puffer();
   const auto [anfang, ende] = Grenzen();
-  Lauf lauf(p.Text(), begriff, optionen, optionen.Regex ? &Suchtext() : nullptr);
+  Lauf lauf(p.Text(), begriff, optionen, &Suchtext());
   const std::vector<CodeTreffer> alle = Alle(lauf, p.Laenge(), anfang, ende);
   if (alle.empty())
     return 0;
@@ -573,6 +619,7 @@ void CodeEditor::TrefferInZeile(std::int32_t zeile,
   const std::int32_t basis = dokument_->ZeilenAnfang(zeile);
   const auto [anfang, ende] = Grenzen();
   Lauf lauf(text, Suchbegriff, Suchoptionen);
+  lauf.OhneFund();
   const auto n = static_cast<std::int32_t>(text.size());
   for (const CodeTreffer& t : Alle(lauf, n, 0, n, kMaxZeilentreffer))
     if (basis + t.Anfang >= anfang && std::int64_t(basis) + t.Anfang + t.Laenge <= ende)
