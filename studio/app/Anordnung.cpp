@@ -14,6 +14,7 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/app/TerminalFenster.h"
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
@@ -37,7 +38,8 @@ void Haenge(const Ref<DockTabGroup>& gruppe, const Ref<DockContent>& inhalt) {
 
 std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
   std::vector<Ref<DockContent>> fenster;
-  for (const Ref<DockContent>& f : {Ref<DockContent>(ausgabe_), Ref<DockContent>(eigenschaften_)})
+  for (const Ref<DockContent>& f :
+       {Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
     if (f)
       fenster.push_back(f);
   return fenster;
@@ -80,6 +82,7 @@ void Hauptfenster::BaueStandardanordnung() {
     Haenge(links, c);
   Haenge(rechts, eigenschaften_);
   Haenge(unten, ausgabe_);
+  Haenge(unten, terminal_);
   for (const Ref<DockContent>& c : dokumente)
     Haenge(mitte, c);
 

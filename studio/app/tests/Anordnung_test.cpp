@@ -74,7 +74,7 @@ TEST(Anordnung, ErsterStartUndGespeicherteAnordnungImNaechstenLauf) {
     std::vector<std::string> ids;
     for (const auto& w : f.Werkzeugfenster())
       ids.push_back(w->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"studio.ausgabe", "studio.eigenschaften"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"studio.ausgabe", "studio.terminal", "studio.eigenschaften"}));
 
     // Die Ausgabe neben die Eigenschaften, dazu die Ansicht einer Erweiterung, die es im nächsten
     // Lauf nicht mehr gibt.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "studio/app/StartLeiste.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/KontextWerte.h"
@@ -16,7 +17,9 @@
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBlock.h"
@@ -166,14 +169,24 @@ TEST(Fensterflaechen, KnoepfeDerWerkzeugleiste) {
   // mit vollem Titel und Kürzel.
   Ref<Button> oeffnen;
   auto& knoepfe = f.Werkzeugleiste()->Items();
-  for (std::int32_t i = 0; i < knoepfe.Count(); ++i) {
+  // Hinter den Knöpfen ein Trenner, dann Startknopf und Profilliste.
+  std::int32_t trenner = -1;
+  for (std::int32_t i = 0; i < knoepfe.Count() && trenner < 0; ++i) {
     auto knopf = std::dynamic_pointer_cast<Button>(knoepfe[i]);
-    ASSERT_TRUE(knopf);
+    if (!knopf) {
+      trenner = i;
+      continue;
+    }
     const std::string* tipp =
         Zeichenkette::TextVon(ToolTipService::Lies(knopf.get(), ToolTipService::ToolTipProperty).get());
     if (tipp && tipp->starts_with("Datei öffnen…"))
       oeffnen = knopf;
   }
+  ASSERT_GT(trenner, 0);
+  ASSERT_EQ(knoepfe.Count(), trenner + 3);
+  EXPECT_TRUE(std::dynamic_pointer_cast<Separator>(knoepfe[trenner]));
+  EXPECT_EQ(knoepfe[trenner + 1], std::static_pointer_cast<VelmorObject>(f.Startleiste().Knopf()));
+  EXPECT_EQ(knoepfe[trenner + 2], std::static_pointer_cast<VelmorObject>(f.Startleiste().Auswahl()));
   ASSERT_TRUE(oeffnen);
   ASSERT_TRUE(Zeichenkette::TextVon(oeffnen->Content().get()));
   EXPECT_EQ(*Zeichenkette::TextVon(oeffnen->Content().get()), "Datei öffnen");
