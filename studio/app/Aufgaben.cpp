@@ -73,6 +73,16 @@ std::vector<std::string> Texte(const protocols::Feld<protocols::Textwert>& feld)
   return texte;
 }
 
+// Startet einen Lauf im Pool, damit der Läufer dort weiterarbeitet: sein Abbrechen und sein Ende
+// dürfen nicht auf den UI-Thread warten, der beim Schliessen stillsteht.
+base::Aufgabe<core::AufgabenLauf> Laufe(core::AufgabenDienst& laeufer, const protocol::Aufgabe& aufgabe,
+                                        const std::shared_ptr<Hauptfenster::KanalAusgabe>& senke,
+                                        std::stop_token abbruch) {
+  return base::Starte(base::IAusfuehrer::Standard(), [&laeufer, aufgabe, senke, abbruch] {
+    return laeufer.FuehreAusAsync(aufgabe, *senke, abbruch);
+  });
+}
+
 }  // namespace
 
 // ---- Senke der Zeilen -----------------------------------------------------------------------------
@@ -334,9 +344,13 @@ base::Aufgabe<void> Hauptfenster::ErstelleAsync(std::optional<std::string> grupp
   for (const auto& e : passend)
     zeilen.push_back(Text(e.Aufgabe->Titel) + " (" + Text(e.Aufgabe->Id) + ")");
   std::optional<std::int32_t> index;
-  if (AuswahlHaken)
-    index =
-        co_await AuswahlHaken(gruppe ? Wort(gruppe) : std::string("Aufgabe ausführen"), std::move(zeilen));
+  // Titel und Frage stehen in eigenen Variablen: GCC verwaltet Temporäre in co_await-Ausdrücken
+  // nicht zuverlässig.
+  const std::string titel = gruppe ? Wort(gruppe) : std::string("Aufgabe ausführen");
+  if (AuswahlHaken) {
+    auto frage = AuswahlHaken(titel, std::move(zeilen));
+    index = co_await frage;
+  }
   if (index && *index >= 0 && std::size_t(*index) < passend.size())
     co_await FuehreAufgabeAusAsync(passend[std::size_t(*index)]);
 }
@@ -379,11 +393,15 @@ base::Aufgabe<core::AufgabenLauf> Hauptfenster::FuehreAufgabeAusAsync(protocol::
   core::AufgabenLauf lauf;
   std::exception_ptr fehler;
   try {
-    lauf = co_await aufgaben_->FuehreAusAsync(aufgabe, *senke, quelle->get_token());
+    auto laufend = Laufe(*aufgaben_, aufgabe, senke, quelle->get_token());
+    // Das Schliessen wartet auf den Läufer, der die Senke noch beschreiben kann.
+    laeufe_.push_back(laufend.Danach(base::IAusfuehrer::Standard(), [senke](const auto&) {}));
+    lauf = co_await laufend;
   } catch (...) {
     fehler = std::current_exception();
   }
   std::erase(laufendeAufgaben_, quelle);
+  std::erase_if(laeufe_, [](const base::Aufgabe<void>& l) { return l.IstFertig(); });
   kontext_->Setze("aufgabeLaeuft", !laufendeAufgaben_.empty());
   // 7. Jede Zeile steht vor der Ergebniszeile.
   senke->Leere();
@@ -422,8 +440,10 @@ base::Aufgabe<void> Hauptfenster::WaehleProfilAsync(bool gegeben, std::string er
     std::vector<std::string> zeilen;
     for (const auto& e : startleiste_->Profile())
       zeilen.push_back(e.Profil ? Text(e.Profil->Titel) : std::string());
-    if (AuswahlHaken)
-      index = (co_await AuswahlHaken("Startprofil wählen", std::move(zeilen))).value_or(-1);
+    if (AuswahlHaken) {
+      auto frage = AuswahlHaken("Startprofil wählen", std::move(zeilen));
+      index = (co_await frage).value_or(-1);
+    }
   }
   if (index >= 0 && std::size_t(index) < startleiste_->Profile().size())
     startleiste_->Waehle(index);
@@ -478,31 +498,45 @@ void Hauptfenster::StarteProgramm(const protocol::Startprofil& profil) {
   ausgabe_->WaehleKanal(kProgramm);
   Zeige(ausgabe_);
   SetzeZustand("„" + titel + "“ gestartet");
-  LaufeAsync(std::move(aufgabe), titel, std::move(quelle));
+  const auto senke = std::make_shared<KanalAusgabe>(*this, std::string(kProgramm));
+  auto lauf = Laufe(*aufgaben_, aufgabe, senke, quelle->get_token());
+  // Auf das Ende wartet der Pool; das Ende zeigt eine gepostete Arbeit. Die Senke lebt, bis der
+  // Lauf vorbei ist.
+  laeufe_.push_back(lauf.Danach(
+      base::IAusfuehrer::Standard(),
+      [schwach = std::weak_ptr<Hauptfenster>(std::static_pointer_cast<Hauptfenster>(shared_from_this())),
+       dispatcher = dispatcher_, senke, quelle, titel](const base::Aufgabe<core::AufgabenLauf>& ende) {
+        auto zeige = [schwach, senke, quelle, titel, ende] {
+          if (const auto f = schwach.lock())
+            f->ProgrammBeendet(ende, *senke, quelle, titel);
+        };
+        if (!dispatcher || dispatcher->IstBesitzer())
+          zeige();
+        else
+          dispatcher->PostKontext(std::move(zeige));
+      }));
 }
 
-base::Aufgabe<void> Hauptfenster::LaufeAsync(protocol::Aufgabe aufgabe, std::string titel,
-                                             std::shared_ptr<std::stop_source> quelle) {
-  const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
-  const auto senke = std::make_shared<KanalAusgabe>(*this, std::string(kProgramm));
-  core::AufgabenLauf lauf;
-  std::exception_ptr fehler;
-  try {
-    lauf = co_await aufgaben_->FuehreAusAsync(aufgabe, *senke, quelle->get_token());
-  } catch (...) {
-    fehler = std::current_exception();
-  }
+void Hauptfenster::ProgrammBeendet(const base::Aufgabe<core::AufgabenLauf>& ende, KanalAusgabe& senke,
+                                   const std::shared_ptr<std::stop_source>& quelle,
+                                   const std::string& titel) {
   std::erase(laufendeProgramme_, quelle);
-  senke->Leere();
-  if (fehler) {
+  std::erase_if(laeufe_, [](const base::Aufgabe<void>& a) { return a.IstFertig(); });
+  senke.Leere();
+  if (!ende.IstErfolgreich() && !ende.IstAbgebrochen()) {
     // Niemand wartet auf den Lauf: der Fehler geht an die Fehlersenke der Anwendung.
-    ui::Anwendung::Melde(fehler);
-    co_return;
+    ui::Anwendung::Melde(ende.Fehler());
+    return;
   }
-  const std::string ende = lauf.Abgebrochen ? std::string("abgebrochen")
+  core::AufgabenLauf lauf;
+  if (ende.IstErfolgreich())
+    lauf = ende.Ergebnis();
+  else
+    lauf.Abgebrochen = true;
+  const std::string text = lauf.Abgebrochen ? std::string("abgebrochen")
                            : lauf.Code      ? "beendet (Code " + std::to_string(*lauf.Code) + ")"
                                             : std::string("nicht gestartet");
-  ausgabe_->Schreibe(std::string(kProgramm), "------ " + titel + " " + ende + " ------\n");
+  ausgabe_->Schreibe(std::string(kProgramm), "------ " + titel + " " + text + " ------\n");
 }
 
 void Hauptfenster::MerkeProfil(const protocol::StartprofilEintrag& eintrag) {
@@ -524,6 +558,8 @@ void Hauptfenster::BeendeAufgaben() {
       quelle->request_stop();
   if (aufgaben_)
     aufgaben_->BrecheAlle();
+  // Läufer und Senken überleben das Fenster nicht: das Programm wartet auf ihr Ende.
+  endungen_.insert(endungen_.end(), laeufe_.begin(), laeufe_.end());
   if (!terminal_)
     return;
   // Die Reiter zeigen ihr Ende auf dem UI-Thread, der gleich stillsteht; auf das Ende ihrer

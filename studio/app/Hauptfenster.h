@@ -343,8 +343,10 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void WendeListenAn(const std::vector<protocol::AufgabenEintrag>& aufgaben,
                      std::vector<protocol::StartprofilEintrag> profile,
                      const std::vector<std::string>& warnungen);
-  base::Aufgabe<void> LaufeAsync(protocol::Aufgabe aufgabe, std::string titel,
-                                 std::shared_ptr<std::stop_source> quelle);
+  void ProgrammBeendet(const base::Aufgabe<core::AufgabenLauf>& ende, KanalAusgabe& senke,
+                       const std::shared_ptr<std::stop_source>& quelle, const std::string& titel);
+  // Die Läufe, auf deren Läufer das Schliessen wartet.
+  std::vector<base::Aufgabe<void>> laeufe_;
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
   bool kuerzelWartet_ = false;
