@@ -36,8 +36,19 @@ void Haenge(const Ref<DockTabGroup>& gruppe, const Ref<DockContent>& inhalt) {
 
 }  // namespace
 
+void Hauptfenster::FuegeAnsichtHinzu(Ref<DockContent> fenster, std::string ort, Ansichtsart art) {
+  if (!fenster)
+    throw base::ArgumentNullFehler("fenster");
+  ansichten_.push_back({std::move(fenster), std::move(ort), art});
+}
+
 std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
+  // Erst die Bäume, dann die Markup-Ansichten, jede Art in der Folge ihres Eintrags.
   std::vector<Ref<DockContent>> fenster;
+  for (const Ansichtsart art : {Ansichtsart::Baum, Ansichtsart::Markup})
+    for (const Ansichtsfenster& a : ansichten_)
+      if (a.Art == art)
+        fenster.push_back(a.Fenster);
   for (const Ref<DockContent>& f :
        {Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
     if (f)
@@ -80,6 +91,20 @@ void Hauptfenster::BaueStandardanordnung() {
   mitte->SetIsDocumentGroup(true);
   for (const Ref<DockContent>& c : uebrige)
     Haenge(links, c);
+  // Beigetragene Ansichten nach dem Ort ihres Beitrags (ordinal); ein Dokumentplatz nur für Bäume.
+  for (const Ansichtsart art : {Ansichtsart::Baum, Ansichtsart::Markup})
+    for (const Ansichtsfenster& a : ansichten_) {
+      if (a.Art != art)
+        continue;
+      if (a.Ort == "rechts")
+        Haenge(rechts, a.Fenster);
+      else if (a.Ort == "unten")
+        Haenge(unten, a.Fenster);
+      else if (a.Ort == "dokument" && art == Ansichtsart::Baum)
+        Haenge(mitte, a.Fenster);
+      else
+        Haenge(links, a.Fenster);
+    }
   Haenge(rechts, eigenschaften_);
   Haenge(unten, ausgabe_);
   Haenge(unten, terminal_);

@@ -14,6 +14,7 @@
 #include "studio/app/Befehlszeile.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/KernBefehle.h"
+#include "studio/app/Kontextmenue.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
 #include "studio/core/Arbeitsbereich.h"
@@ -35,6 +36,7 @@
 #include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
@@ -271,6 +273,9 @@ void Hauptfenster::Kern(std::string_view id, Behandler behandler) {
 }
 
 base::Aufgabe<void> Hauptfenster::FuehreAusAsync(std::string id, std::vector<std::string> argumente) {
+  // Ein Eintrag, dessen Befehl es nicht mehr gibt, tut still nichts.
+  if (!befehle_->Finde(id))
+    co_return;
   auto lauf = befehle_->AusfuehrenMitAusgangAsync(std::move(id), std::move(argumente));
   try {
     co_await lauf;
@@ -564,7 +569,24 @@ bool Hauptfenster::Speichere(EditorDokument& dokument) {
   return true;
 }
 
-void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>&) {}
+void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>& dokument) {
+  // Das Kontextmenü des Editors fragt bei jedem Öffnen das beigetragene Menü „kontext/editor“, so
+  // folgt es den Schlüsseln der Sprache in diesem Augenblick.
+  if (!dokument->Editor())
+    return;
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  Kontextmenue::Haenge(
+      *dokument->Editor(),
+      [schwach] {
+        auto f = schwach.lock();
+        return f ? f->beitraege_->Menue("kontext/editor", f->kontext_.get())
+                 : std::vector<core::MenueEintrag>{};
+      },
+      [schwach](const std::string& id) {
+        if (auto f = schwach.lock())
+          f->FuehreAusAsync(id);
+      });
+}
 
 void Hauptfenster::NeuesTerminal() {
   // Die Shell wählt nur der Benutzer: die Ebene eines Arbeitsbereichs zählt hier nie.
@@ -732,39 +754,29 @@ void Hauptfenster::RichteDebuggenEin() {
 
 void Hauptfenster::BaueMenues() {
   Abschnitt("BaueMenues");
-  // Das Hauptmenü aus den Beiträgen, ganz neu gebaut.
+  // Alles ganz neu: Freigaben und Sichtbarkeit ändern sich nur durch einen Neubau.
   menue_->Items().Clear();
-  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
-  std::function<Ref<VelmorObject>(const core::MenueEintrag&)> baue = [&](const core::MenueEintrag& e) {
-    if (e.IstTrenner)
-      return std::static_pointer_cast<VelmorObject>(Neu<Separator>());
-    auto punkt = Neu<MenuItem>();
-    punkt->SetHeader(e.Titel);
-    if (e.Kuerzel)
-      punkt->SetInputGestureText(*e.Kuerzel);
-    punkt->SetIsEnabled(e.Freigegeben);
-    for (const auto& k : e.Kinder)
-      punkt->Items().Add(baue(k));
-    if (e.Befehl) {
-      punkt->AddHandler(MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
-                                                  [schwach, id = *e.Befehl](VelmorObject&, RoutedEventArgs&) {
-                                                    if (auto f = schwach.lock())
-                                                      f->FuehreAusAsync(id);
-                                                  }));
-    }
-    return std::static_pointer_cast<VelmorObject>(punkt);
-  };
   for (const auto& e : beitraege_->Menue("hauptmenue", kontext_.get()))
-    menue_->Items().Add(baue(e));
+    menue_->Items().Add(Menuepunkt(e));
 
-  // Die Werkzeugleiste: je Befehl der Leiste „standard“ ein Knopf, ganz neu gebaut.
+  // Die Werkzeugleiste: die Befehle von „standard“, die Startleiste, dann die von „debuggen“.
   werkzeugleiste_->Items().Clear();
   for (const std::string& id : beitraege_->Leiste("standard", kontext_.get()))
-    werkzeugleiste_->Items().Add(Leistenknopf(id));
+    werkzeugleiste_->Items().Add(Leistenknopf(id, true));
   werkzeugleiste_->Items().Add(Neu<Separator>());
   HaengeStartleiste(*werkzeugleiste_);
+  const std::vector<std::string> debuggen = beitraege_->Leiste("debuggen", kontext_.get());
+  if (!debuggen.empty()) {
+    werkzeugleiste_->Items().Add(Neu<Separator>());
+    for (const std::string& id : debuggen) {
+      auto knopf = Leistenknopf(id, false);
+      knopf->SetValue(FrameworkElement::TagProperty, Ref<VelmorObject>(Neu<Zeichenkette>(id)));
+      werkzeugleiste_->Items().Add(knopf);
+    }
+  }
 
   // Die Palette: jeder registrierte Befehl, dessen Freigabe gilt, in der Folge des Registrierens.
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
   palette_->Items().Clear();
   for (const core::StudioBefehl& b : befehle_->Alle()) {
     if (!beitraege_->IstFreigegeben(b.Id, kontext_.get()))
@@ -784,14 +796,40 @@ void Hauptfenster::BaueMenues() {
   }
 }
 
-Ref<Button> Hauptfenster::Leistenknopf(const std::string& id) {
+Ref<MenuItem> Hauptfenster::Menuepunkt(const core::MenueEintrag& eintrag) {
+  // Der Lauf wird nicht erwartet; wie er scheitert, sagt FuehreAusAsync.
+  const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  return Kontextmenue::Menuepunkt(eintrag, [schwach](const std::string& id) {
+    if (auto f = schwach.lock())
+      f->FuehreAusAsync(id);
+  });
+}
+
+std::vector<core::MenueEintrag> Hauptfenster::KontextmenueFuer(
+    std::string_view ort, const std::optional<std::string>& knotenKontext) {
+  if (knotenKontext)
+    kontext_->Setze("knotenKontext", *knotenKontext);
+  else
+    kontext_->Setze("knotenKontext", std::nullopt);
+  return beitraege_->Menue(ort, kontext_.get());
+}
+
+void Hauptfenster::HaengeStartleiste(ToolBar& leiste) {
+  // Startknopf und Profilliste gehören dem Abschnitt der Aufgaben.
+  if (!startleiste_)
+    return;
+  leiste.Items().Add(startleiste_->Knopf());
+  leiste.Items().Add(startleiste_->Auswahl());
+}
+
+Ref<Button> Hauptfenster::Leistenknopf(const std::string& id, bool gekuerzt) {
   // Der Inhalt verliert „…“ nur an Anfang und Ende; der Tipp zeigt den vollen Titel samt Kürzel.
   const std::string titel = beitraege_->BefehlsTitel(id);
   constexpr std::string_view kPunkte = "…";
   std::string_view kurz = titel;
-  while (kurz.starts_with(kPunkte))
+  while (gekuerzt && kurz.starts_with(kPunkte))
     kurz.remove_prefix(kPunkte.size());
-  while (kurz.ends_with(kPunkte))
+  while (gekuerzt && kurz.ends_with(kPunkte))
     kurz.remove_suffix(kPunkte.size());
   auto knopf = Neu<Button>();
   knopf->SetContent(std::string(kurz));

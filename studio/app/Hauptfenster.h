@@ -38,6 +38,7 @@
 #include "studio/app/StudioOptionen.h"
 #include "studio/core/AufgabenLauf.h"
 #include "studio/core/IAufgabenAusgabe.h"
+#include "studio/core/MenueEintrag.h"
 #include "studio/protocol/Aufgaben.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/IVerwerfbar.h"
@@ -50,6 +51,7 @@ class DockContent;
 class DockManager;
 class DockPane;
 class Menu;
+class MenuItem;
 class StatusBar;
 class StatusBarItem;
 class TextBlock;
@@ -100,9 +102,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
 
   // ---- Für die Abschnitte ---------------------------------------------------------------------
   void Kern(std::string_view id, Behandler behandler);
-  // Führt einen Befehl aus, den der Benutzer auslöste (Menü, Leiste, Palette, Kürzel). Scheitert
-  // er, steht er wie jeder fehlgeschlagene Befehl in „Erweiterungen“, und sein Fehler geht an die
-  // Fehlersenke der Anwendung, also als „Unerwarteter Fehler: “ nach „Allgemein“.
+  // Führt den Befehl eines Menüpunkts aus (Menüleiste und Kontextmenüs). Scheitert er, steht er
+  // wie jeder fehlgeschlagene Befehl in „Erweiterungen“, und sein Fehler geht an die Fehlersenke
+  // der Anwendung, also als „Unerwarteter Fehler: “ nach „Allgemein“. Einen Befehl, den es nicht
+  // mehr gibt, übergeht er still. Leiste, Palette und Kürzel rufen das Register selbst: bei ihnen
+  // steht nur die Zeile in „Erweiterungen“.
   base::Aufgabe<void> FuehreAusAsync(std::string id, std::vector<std::string> argumente = {});
   void Auf(std::function<void()> aktion);
   void SetzeZustand(const std::string& text);
@@ -135,6 +139,12 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<ui::Ref<ui::DockContent>> Werkzeugfenster() const;
   // „anordnung.json“ im Konfigurationsordner.
   std::filesystem::path AnordnungsDatei() const;
+  // Die Art einer beigetragenen Ansicht, die als Werkzeugfenster im Andockbereich steht.
+  enum class Ansichtsart : std::uint8_t { Baum, Markup };
+  // Trägt das Fenster einer beigetragenen Ansicht ein (die Abschnitte der Baum- und Markup-Ansichten
+  // tun es beim Bau). Die Standardanordnung stellt es nach dem Ort seines Beitrags: „rechts“,
+  // „unten“, bei Bäumen auch „dokument“, sonst links.
+  void FuegeAnsichtHinzu(ui::Ref<ui::DockContent> fenster, std::string ort, Ansichtsart art);
 
   // ---- IOberflaechenziel ------------------------------------------------------------------------
   void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
@@ -231,6 +241,14 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static std::string WartetText(std::string_view tastentext) {
     return "(" + std::string(tastentext) + ") wurde gedrückt. Warten auf zweite Taste…";
   }
+  // Baut Menüleiste, Werkzeugleiste und die Einträge der Palette ganz neu.
+  virtual void BaueMenues();
+  // Der Menüpunkt eines gebauten Eintrags samt Untermenü; ein Klick führt seinen Befehl aus.
+  ui::Ref<ui::MenuItem> Menuepunkt(const core::MenueEintrag& eintrag);
+  // Die Einträge eines beigetragenen Menüs für einen Knoten einer Baumansicht: setzt erst
+  // „knotenKontext“ auf den Kontextwert des Knotens (ohne einen fällt der Schlüssel weg).
+  std::vector<core::MenueEintrag> KontextmenueFuer(std::string_view ort,
+                                                   const std::optional<std::string>& knotenKontext);
   // Bittet um einen Neubau der Menüs, der Leiste und der Palette: einmal je Runde des UI-Threads,
   // nach allen Änderungen der Runde; ohne Dispatcher sofort.
   void PlaneMenues();
@@ -254,7 +272,6 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void RichteDebuggenEin();
   virtual void BaueStandardanordnung();
   virtual void LadeAnordnung();
-  virtual void BaueMenues();
   // Hängt Startknopf und Profilliste an die Werkzeugleiste, hinter den Trenner nach „standard“.
   virtual void HaengeStartleiste(ui::ToolBar& leiste);
   virtual bool VerarbeiteTaste(ui::Key taste, ui::ModifierKeys mod);
@@ -283,8 +300,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
   // die Standardfehlerausgabe.
   void MeldeBeimSchliessen(const std::string& zeile);
-  // Ein Knopf der Werkzeugleiste für einen Befehl.
-  ui::Ref<ui::Button> Leistenknopf(const std::string& id);
+  // Ein Knopf der Werkzeugleiste für einen Befehl; gekürzt: ohne „…“ an Anfang und Ende.
+  ui::Ref<ui::Button> Leistenknopf(const std::string& id, bool gekuerzt);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
   void ZeigeStatusleiste();
   // Der Inhalt des Fensters: Palette, Menü- und Werkzeugleiste oben, Statusleiste unten, der
@@ -324,6 +341,13 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
     ui::Ref<ui::TextBlock> Text;
   };
   std::vector<Statuseintrag> status_;
+  // Die Fenster der beigetragenen Ansichten in der Folge ihres Eintrags.
+  struct Ansichtsfenster {
+    ui::Ref<ui::DockContent> Fenster;
+    std::string Ort;
+    Ansichtsart Art;
+  };
+  std::vector<Ansichtsfenster> ansichten_;
   std::vector<std::string> offeneDateien_;
   bool dunkel_ = true;
   std::string erweiterungsordner_;

@@ -11,16 +11,12 @@
 #include "base/Fehler.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
-#include "studio/app/StartLeiste.h"
 #include "studio/core/Arbeitsbereich.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/BeitragsRegister.h"
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
-#include "ui/controls/basic/Button.h"
-#include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/docking/DockManager.h"
-#include "ui/controls/items/ComboBox.h"
 #include "ui/core/Dispatcher.h"
 
 namespace velmor::studio::app {
@@ -89,13 +85,6 @@ void Hauptfenster::AktualisiereKontext() {
   else
     kontext_->Setze("ansichtFokus", std::nullopt);
   kontext_->Setze("arbeitsordnerOffen", arbeitsbereich_->Ordner().has_value());
-}
-
-void Hauptfenster::HaengeStartleiste(ToolBar& leiste) {
-  if (!startleiste_)
-    return;
-  leiste.Items().Add(startleiste_->Knopf());
-  leiste.Items().Add(startleiste_->Auswahl());
 }
 
 void Hauptfenster::PlaneMenues() {

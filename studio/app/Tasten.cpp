@@ -9,6 +9,7 @@
 #include <array>
 
 #include "studio/app/Hauptfenster.h"
+#include "studio/core/BefehlsRegister.h"
 #include "studio/core/BeitragsRegister.h"
 #include "studio/core/KuerzelTabelle.h"
 
@@ -106,7 +107,9 @@ bool Hauptfenster::VerarbeiteTaste(Key taste, ModifierKeys mod) {
         kuerzelWartet_ = false;
         SetzeZustand(std::string(kBereit));
       }
-      FuehreAusAsync(ergebnis.Id);
+      // Nicht erwartet: ein Befehl, den es nicht mehr gibt, scheitert still; ein Fehler seiner
+      // Aktion steht wie jeder in „Erweiterungen“.
+      befehle_->AusfuehrenAsync(ergebnis.Id);
       return true;
     case core::KuerzelErgebnis::Art::Keines:
       break;

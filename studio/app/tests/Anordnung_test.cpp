@@ -200,5 +200,59 @@ TEST(Anordnung, ZuruecksetzenHoltGeschlosseneFensterUndBehaeltDokumente) {
   dokA->SetGeaendert(false);
 }
 
+// Beigetragene Ansichten stehen nach dem Ort ihres Beitrags, vor den Fenstern der IDE in ihrer Gruppe,
+// Bäume vor Markup-Ansichten; ein Markup-Fenster hat keinen Platz unter den Dokumenten.
+TEST(Anordnung, BeigetrageneAnsichtenNachIhremOrt) {
+  Fehlerprotokoll fehler;
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  struct Fall {
+    const char* Id;
+    const char* Ort;
+    Hauptfenster::Ansichtsart Art;
+  };
+  const std::vector<Fall> faelle = {
+      {"m.rechts", "rechts", Hauptfenster::Ansichtsart::Markup},
+      {"b.links", "links", Hauptfenster::Ansichtsart::Baum},
+      {"b.rechts", "rechts", Hauptfenster::Ansichtsart::Baum},
+      {"b.unten", "unten", Hauptfenster::Ansichtsart::Baum},
+      {"b.dokument", "dokument", Hauptfenster::Ansichtsart::Baum},
+      {"b.gross", "Rechts", Hauptfenster::Ansichtsart::Baum},
+      {"m.dokument", "dokument", Hauptfenster::Ansichtsart::Markup},
+      {"m.unten", "unten", Hauptfenster::Ansichtsart::Markup},
+  };
+  for (const Fall& fall : faelle) {
+    auto fenster = Neu<DockPane>();
+    fenster->SetId(fall.Id);
+    fenster->SetTitle(fall.Id);
+    f.FuegeAnsichtHinzu(fenster, fall.Ort, fall.Art);
+  }
+  Fuehre(lauf, "studio.anordnungZuruecksetzen");
+  lauf.Takt();
+  PruefeStandard(f);
+  const auto ids = [](const Ref<DockTabGroup>& g) {
+    std::vector<std::string> liste;
+    for (std::int32_t i = 0; g && i < g->Contents().Count(); ++i)
+      liste.push_back(g->Contents()[i]->Id());
+    return liste;
+  };
+  const auto gruppe = [&f](const char* id) { return f.Andockbereich()->Find(id)->Gruppe(); };
+  using Liste = std::vector<std::string>;
+  EXPECT_EQ(ids(gruppe("b.links")), (Liste{"b.links", "b.gross", "m.dokument"}));
+  EXPECT_EQ(ids(gruppe("b.rechts")), (Liste{"b.rechts", "m.rechts", "studio.eigenschaften"}));
+  EXPECT_EQ(ids(gruppe("b.unten")), (Liste{"b.unten", "m.unten", "studio.ausgabe", "studio.terminal"}));
+  EXPECT_EQ(ids(gruppe("b.dokument")), (Liste{"b.dokument"}));
+  EXPECT_TRUE(gruppe("b.dokument")->IsDocumentGroup());
+  // Die Tafel der Werkzeugfenster: erst die Bäume, dann die Markup-Ansichten, dann die der IDE.
+  Liste werkzeuge;
+  for (const auto& w : f.Werkzeugfenster())
+    werkzeuge.push_back(w->Id());
+  EXPECT_EQ(werkzeuge,
+            (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts", "m.dokument",
+                   "m.unten", "studio.ausgabe", "studio.terminal", "studio.eigenschaften"}));
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace velmor::studio::app::test

@@ -160,46 +160,66 @@ TEST(Fensterflaechen, DokumenteUndWerkzeugfensterImAndockbereich) {
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
+// Die Leiste als Text: „|“ für einen Trenner, sonst der Inhalt des Knopfs, „-“ davor, wenn er gesperrt
+// ist, und „#“ mit dem Tag dahinter, wenn er eines trägt.
+std::vector<std::string> Leiste(const Hauptfenster& f) {
+  std::vector<std::string> folge;
+  auto& items = f.Werkzeugleiste()->Items();
+  for (std::int32_t i = 0; i < items.Count(); ++i) {
+    if (items[i]->TypVon().IstEin(Separator::KlassenTyp())) {
+      folge.push_back("|");
+      continue;
+    }
+    if (items[i] == std::static_pointer_cast<VelmorObject>(f.Startleiste().Auswahl())) {
+      folge.push_back("[Profile]");
+      continue;
+    }
+    auto knopf = std::dynamic_pointer_cast<Button>(items[i]);
+    if (!knopf) {
+      folge.push_back("?");
+      continue;
+    }
+    const std::string* inhalt = Zeichenkette::TextVon(knopf->Content().get());
+    std::string text = (knopf->IsEnabled() ? "" : "-") + (inhalt ? *inhalt : "?");
+    if (const std::string* tag = Zeichenkette::TextVon(knopf->GetValue(FrameworkElement::TagProperty).get()))
+      text += "#" + *tag;
+    folge.push_back(text);
+  }
+  return folge;
+}
+
 TEST(Fensterflaechen, KnoepfeDerWerkzeugleiste) {
   Fehlerprotokoll fehler;
   Studiolauf lauf;
   ASSERT_TRUE(lauf.Gestartet());
   auto& f = lauf.Fenster();
-  // Je Befehl der Leiste „standard“ ein Knopf; „Datei öffnen…“ ohne die Punkte am Ende, der Tipp
-  // mit vollem Titel und Kürzel.
-  Ref<Button> oeffnen;
-  auto& knoepfe = f.Werkzeugleiste()->Items();
-  // Hinter den Knöpfen ein Trenner, dann Startknopf und Profilliste.
-  std::int32_t trenner = -1;
-  for (std::int32_t i = 0; i < knoepfe.Count() && trenner < 0; ++i) {
-    auto knopf = std::dynamic_pointer_cast<Button>(knoepfe[i]);
-    if (!knopf) {
-      trenner = i;
-      continue;
-    }
-    const std::string* tipp =
-        Zeichenkette::TextVon(ToolTipService::Lies(knopf.get(), ToolTipService::ToolTipProperty).get());
-    if (tipp && tipp->starts_with("Datei öffnen…"))
-      oeffnen = knopf;
-  }
-  ASSERT_GT(trenner, 0);
-  ASSERT_EQ(knoepfe.Count(), trenner + 3);
-  EXPECT_TRUE(std::dynamic_pointer_cast<Separator>(knoepfe[trenner]));
-  EXPECT_EQ(knoepfe[trenner + 1], std::static_pointer_cast<VelmorObject>(f.Startleiste().Knopf()));
-  EXPECT_EQ(knoepfe[trenner + 2], std::static_pointer_cast<VelmorObject>(f.Startleiste().Auswahl()));
+  // Die Befehle von „standard“ (ohne „…“ an den Enden), dann der Trenner vor der Startleiste (ohne
+  // Profil ein gesperrter Startknopf); die Gruppe „debuggen“ nur, solange sie Befehle hat.
+  const std::vector<std::string> standard = {
+      "Datei öffnen", "Ordner öffnen", "Speichern", "Alle speichern", "Befehlspalette", "|",
+      "-▶",           "[Profile]"};
+  EXPECT_EQ(Leiste(f), standard);
+  const auto oeffnen = std::dynamic_pointer_cast<Button>(f.Werkzeugleiste()->Items()[0]);
   ASSERT_TRUE(oeffnen);
-  ASSERT_TRUE(Zeichenkette::TextVon(oeffnen->Content().get()));
-  EXPECT_EQ(*Zeichenkette::TextVon(oeffnen->Content().get()), "Datei öffnen");
   EXPECT_EQ(
       *Zeichenkette::TextVon(ToolTipService::Lies(oeffnen.get(), ToolTipService::ToolTipProperty).get()),
       "Datei öffnen… (Strg+O)");
-  EXPECT_TRUE(oeffnen->IsEnabled());
+
+  // Während des Debuggens: ein zweiter Trenner und die Knöpfe mit vollem Titel und dem Befehl als Tag.
   // Ein Neubau ersetzt die Knöpfe, statt sie zu ändern.
-  const auto anzahl = f.Werkzeugleiste()->Items().Count();
-  f.Kontext().Setze("test.neubau", true);
+  f.Kontext().Setze("debuggen.laeuft", true);
   lauf.Pumpe();
-  EXPECT_EQ(f.Werkzeugleiste()->Items().Count(), anzahl);
+  std::vector<std::string> mitDebuggen = standard;
+  for (const char* k : {"|", "-Weiter#debuggen.weiter", "Alle unterbrechen#debuggen.alleUnterbrechen",
+                        "Debuggen beenden#debuggen.beenden", "Neu starten#debuggen.neuStarten",
+                        "-Einzelschritt#debuggen.einzelschritt", "-Prozedurschritt#debuggen.prozedurschritt",
+                        "-Ausführen bis Rücksprung#debuggen.ausfuehrenBisRuecksprung"})
+    mitDebuggen.push_back(k);
+  EXPECT_EQ(Leiste(f), mitDebuggen);
   EXPECT_NE(f.Werkzeugleiste()->Items()[0], std::static_pointer_cast<VelmorObject>(oeffnen));
+  f.Kontext().Setze("debuggen.laeuft", false);
+  lauf.Pumpe();
+  EXPECT_EQ(Leiste(f), standard);
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 

@@ -26,6 +26,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -115,6 +116,25 @@ struct RgbBild {
       return std::nullopt;
     b.Daten.assign(text.begin() + std::ptrdiff_t(i), text.begin() + std::ptrdiff_t(i + laenge));
     return b;
+  }
+
+  // Ein Rechteck des Bilds, an den Rändern beschnitten.
+  RgbBild Ausschnitt(int x, int y, int breite, int hoehe) const {
+    x = std::clamp(x, 0, Breite);
+    y = std::clamp(y, 0, Hoehe);
+    RgbBild b{std::min(breite, Breite - x), std::min(hoehe, Hoehe - y), {}};
+    for (int z = 0; z < b.Hoehe; ++z) {
+      const auto anfang = Daten.begin() + (std::ptrdiff_t(y + z) * Breite + x) * 3;
+      b.Daten.insert(b.Daten.end(), anfang, anfang + std::ptrdiff_t(b.Breite) * 3);
+    }
+    return b;
+  }
+
+  // Das Bild als binäres PPM.
+  std::string Ppm() const {
+    std::string text = "P6\n" + std::to_string(Breite) + " " + std::to_string(Hoehe) + "\n255\n";
+    text.append(Daten.begin(), Daten.end());
+    return text;
   }
 
   // Wie viele Pixel sich unterscheiden; bei anderer Grösse alle.
@@ -231,11 +251,14 @@ class Gesamtlauf {
   std::filesystem::path Host() const { return Programmordner() / "host" / "Velmor.Studio.Host"; }
   std::filesystem::path Konfiguration() const { return Wurzel() / "konfiguration"; }
 
-  // Das Programm auf der Anzeige, mit dem Projekt als Arbeitsordner und eigenem Konfigurationsordner.
-  std::unique_ptr<base::Prozess> Starte(const std::string& anzeige) const {
+  // Das Programm auf der Anzeige, mit dem Projekt als Arbeitsordner und eigenem Konfigurationsordner;
+  // weitere Argumente (Dateien) nach dem Projekt.
+  std::unique_ptr<base::Prozess> Starte(const std::string& anzeige,
+                                        const std::vector<std::string>& weitere = {}) const {
     base::ProzessStart start;
     start.Programm = Programm().string();
     start.Argumente = {Projekt().string()};
+    start.Argumente.insert(start.Argumente.end(), weitere.begin(), weitere.end());
     start.Umgebung = {{"DISPLAY", anzeige},
                       {"WAYLAND_DISPLAY", std::nullopt},
                       {"VELMOR_UI_HOST", std::nullopt},

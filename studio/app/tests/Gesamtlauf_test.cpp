@@ -24,6 +24,12 @@
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/dialogs/CommandPalette.h"
+#include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/terminal/TerminalView.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
@@ -347,6 +353,282 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
     if (!vorher.count(pid))
       uebrig.insert(std::to_string(pid) + " " + gesamt::Prozessname(pid));
   EXPECT_EQ(uebrig, std::set<std::string>{});
+}
+
+// ---- Bedienen über Menü, Palette, Tasten und Andocken ---------------------------------------------
+
+// Ein Rechteck eines Elements in Pixeln des Fensters.
+graphics::Rect ImFenster(const ui::UIElement& e) {
+  return ui::Visual::Transformiere(e.LokalZuWurzel(), graphics::Rect{0, 0, e.Lage().Width, e.Lage().Height});
+}
+
+struct Stelle {
+  int X = 0, Y = 0;
+};
+
+// Die Stellen, an denen beide Läufe klicken und ziehen, aus der eingebetteten IDE gelesen.
+struct Stellen {
+  Stelle Datei, Ruhe, Editor, AusgabeTitel, EigenschaftenMitte;
+  // Der Ausschnitt, in dem das offene Menü „Datei“ liegt.
+  int MenueX = 0, MenueY = 0;
+  static constexpr int kMenueBreite = 420, kMenueHoehe = 460;
+};
+
+// Was der eingebettete Lauf sah: die Bilder nach jedem Schritt und der gespeicherte Text.
+struct Bedienbilder {
+  Stellen Orte;
+  RgbBild Bereit, Menue, Palette, Gespeichert, Gezogen;
+  std::string Text;
+};
+
+const char* const kGetippt = "/* neu */";
+
+std::filesystem::path Goldbild() {
+  return base::test::Testdaten() / "gold" / "datei-menue.png";
+}
+
+// Ein Bild über ImageMagick als PPM gelesen, oder keines.
+std::optional<RgbBild> LiesBild(const std::filesystem::path& datei) {
+  return RgbBild::AusPpm(ui::test::Lauf("convert '" + datei.string() + "' -depth 8 ppm:-"));
+}
+
+bool WarteBereit(Studiolauf& lauf) {
+  auto& f = lauf.Fenster();
+  const auto clangd = std::pair<std::string, std::string>("sprache.c", "C: bereit");
+  return lauf.BisFertig([&] {
+    const auto s = f.Statuseintraege();
+    return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
+           lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
+           std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit";
+  });
+}
+
+RgbBild Bild(Studiolauf& lauf) {
+  lauf.Takt();
+  const auto* flaeche = lauf.Hostfenster()->LetzteFlaeche();
+  return flaeche ? RgbBild::Aus(*flaeche) : RgbBild{};
+}
+
+// Die eingebettete IDE geht dieselben Schritte wie später das Programm: ein Klick auf „Datei“,
+// Strg+Umschalt+P, ein Klick in den Editor, Tippen und Strg+S, die Ausgabe zu den Eigenschaften
+// gezogen. Danach bekommt „haupt.c“ seinen alten Inhalt zurück.
+Bedienbilder Bediene(const Gesamtlauf& rahmen) {
+  using ui::EingabeArt;
+  Bedienbilder b;
+  const auto haupt = rahmen.Projekt() / "haupt.c";
+  const std::string alt = gesamt::LiesText(haupt);
+  {
+    Fehlerprotokoll fehler;
+    Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), haupt.string()}));
+    auto& f = lauf.Fenster();
+    EXPECT_TRUE(WarteBereit(lauf)) << ::testing::PrintToString(f.Statuseintraege());
+    b.Bereit = Bild(lauf);
+    const auto dokument = f.OffenesDokument(haupt.string());
+    if (!dokument) {
+      ADD_FAILURE() << "haupt.c ist nicht offen";
+      return b;
+    }
+    const auto mitte = [](const graphics::Rect& r) {
+      return Stelle{int(r.X + r.Width / 2), int(r.Y + r.Height / 2)};
+    };
+    const auto datei = ImFenster(static_cast<ui::UIElement&>(*f.Menueleiste()->Items()[0]));
+    b.Orte.Datei = mitte(datei);
+    b.Orte.MenueX = int(datei.X) - 4;
+    b.Orte.MenueY = int(datei.Y) - 4;
+    b.Orte.Ruhe = mitte(ImFenster(*f.Statusleiste()));
+    const auto editor = ImFenster(*dokument->Editor());
+    b.Orte.Editor = {int(editor.X + 240), int(editor.Y + 40)};
+    const auto ausgabe = ImFenster(*f.Ausgabe()->Gruppe());
+    b.Orte.AusgabeTitel = {int(ausgabe.X + 60), int(ausgabe.Y + 10)};
+    b.Orte.EigenschaftenMitte = mitte(ImFenster(*f.Eigenschaften()->Gruppe()));
+
+    lauf.Klick(b.Orte.Datei.X, b.Orte.Datei.Y);
+    const auto menue = std::dynamic_pointer_cast<ui::MenuItem>(f.Menueleiste()->Items()[0]);
+    EXPECT_TRUE(menue && menue->IsSubmenuOpen());
+    b.Menue =
+        Bild(lauf).Ausschnitt(b.Orte.MenueX, b.Orte.MenueY, Stellen::kMenueBreite, Stellen::kMenueHoehe);
+    lauf.Taste(ui::Key::Escape);
+    EXPECT_FALSE(menue && menue->IsSubmenuOpen());
+
+    lauf.Zeiger(EingabeArt::ZeigerBewegt, b.Orte.Ruhe.X, b.Orte.Ruhe.Y);
+    lauf.Taste(ui::Key::P, static_cast<ui::ModifierKeys>(static_cast<int>(ui::ModifierKeys::Control) |
+                                                         static_cast<int>(ui::ModifierKeys::Shift)));
+    EXPECT_TRUE(f.Befehlspalette()->IsOpen());
+    b.Palette = Bild(lauf);
+    lauf.Taste(ui::Key::Escape);
+    EXPECT_FALSE(f.Befehlspalette()->IsOpen());
+
+    lauf.Klick(b.Orte.Editor.X, b.Orte.Editor.Y);
+    lauf.Tippe(kGetippt);
+    EXPECT_TRUE(dokument->Geaendert());
+    lauf.Taste(ui::Key::S, ui::ModifierKeys::Control);
+    EXPECT_TRUE(lauf.BisFertig([&] { return !dokument->Geaendert(); }));
+    EXPECT_EQ(f.Hauptstatus(), "Gespeichert: haupt.c");
+    b.Gespeichert = Bild(lauf);
+    b.Text = gesamt::LiesText(haupt);
+    EXPECT_NE(b.Text.find(kGetippt), std::string::npos);
+
+    lauf.Zeiger(EingabeArt::ZeigerBewegt, b.Orte.AusgabeTitel.X, b.Orte.AusgabeTitel.Y);
+    lauf.Zeiger(EingabeArt::ZeigerGedrueckt, b.Orte.AusgabeTitel.X, b.Orte.AusgabeTitel.Y);
+    for (int i = 1; i <= 20; ++i) {
+      const auto& von = b.Orte.AusgabeTitel;
+      const auto& nach = b.Orte.EigenschaftenMitte;
+      lauf.Zeiger(EingabeArt::ZeigerBewegt, von.X + (nach.X - von.X) * i / 20,
+                  von.Y + (nach.Y - von.Y) * i / 20);
+      lauf.Takt();
+    }
+    lauf.Zeiger(EingabeArt::ZeigerLosgelassen, b.Orte.EigenschaftenMitte.X, b.Orte.EigenschaftenMitte.Y);
+    EXPECT_EQ(f.Ausgabe()->Gruppe(), f.Eigenschaften()->Gruppe());
+    b.Gezogen = Bild(lauf);
+    EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+  }
+  std::ofstream(haupt, std::ios::binary | std::ios::trunc) << alt;
+  return b;
+}
+
+// Das Programm auf Xvfb mit deutscher Tastenbelegung, bedient wie ein Benutzer mit xdotool: das Menü
+// „Datei“ gleicht dem Goldbild, Palette, Speichern und Ziehen zeigen dasselbe wie die eingebettete
+// IDE nach denselben Schritten, und die gezogene Ausgabe steht beim nächsten Start wieder bei den
+// Eigenschaften.
+TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
+  if (!Vorhanden("clangd"))
+    GTEST_SKIP() << "clangd fehlt";
+  ui::test::X11Schreibtisch schreibtisch({"xdotool", "import", "convert", "setxkbmap"}, "1600x1000x24");
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
+  Gesamtlauf rahmen;
+  const Bedienbilder soll = Bediene(rahmen);
+  ASSERT_EQ(soll.Bereit.Breite, 1400);
+  // Jeder Schritt ändert das Bild: sonst bewiese ein gleiches Bild auf X11 nichts.
+  EXPECT_GT(soll.Palette.Abweichungen(soll.Bereit), 0u);
+  EXPECT_GT(soll.Gespeichert.Abweichungen(soll.Bereit), 0u);
+  EXPECT_GT(soll.Gezogen.Abweichungen(soll.Gespeichert), 0u);
+  EXPECT_GT(soll.Menue.Abweichungen(soll.Bereit.Ausschnitt(soll.Orte.MenueX, soll.Orte.MenueY,
+                                                           Stellen::kMenueBreite, Stellen::kMenueHoehe)),
+            0u);
+
+  // Das Goldbild des offenen Menüs; VELMOR_GOLD_NEU=1 schreibt es aus dem eingebetteten Lauf neu.
+  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
+    std::filesystem::create_directories(Goldbild().parent_path());
+    const auto ppm = rahmen.Wurzel() / "menue.ppm";
+    std::ofstream(ppm, std::ios::binary) << soll.Menue.Ppm();
+    ui::test::Lauf("convert '" + ppm.string() + "' '" + Goldbild().string() + "'");
+  }
+  const auto gold = LiesBild(Goldbild());
+  ASSERT_TRUE(gold) << Goldbild();
+  EXPECT_EQ(soll.Menue.Abweichungen(*gold), 0u) << "eingebettet gegen das Goldbild";
+
+  const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
+  ui::test::Lauf(anzeige + "setxkbmap de");
+  ASSERT_NE(ui::test::Lauf(anzeige + "setxkbmap -query").find("de"), std::string::npos);
+  const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
+  const auto haupt = rahmen.Projekt() / "haupt.c";
+  const std::string alt = gesamt::LiesText(haupt);
+
+  auto programm = rahmen.Starte(schreibtisch.Name(), {haupt.string()});
+  std::string fenster;
+  const bool gezeigt = Bis(
+      [&] {
+        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
+        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+          fenster.pop_back();
+        return !fenster.empty() && fenster.find('\n') == std::string::npos;
+      },
+      60s);
+  EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
+  // Mit -screen liest import vom Wurzelfenster: auch was über dem Fenster liegt.
+  const auto schirm = [&] {
+    return RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -screen -window " + fenster + " -depth 8 ppm:-"));
+  };
+  const auto zeigt = [&](const std::function<bool(const RgbBild&)>& gleich) {
+    return Bis(
+        [&] {
+          const auto bild = schirm();
+          return bild && gleich(*bild);
+        },
+        30s);
+  };
+  const auto ganz = [](const RgbBild& soll) {
+    return [&soll](const RgbBild& ist) { return ist.Abweichungen(soll) == 0; };
+  };
+  const auto bei = [&](const Stelle& s) {
+    return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
+  };
+  if (gezeigt) {
+    EXPECT_TRUE(zeigt(ganz(soll.Bereit))) << "nach dem Start";
+
+    xdotool(bei(soll.Orte.Datei) + " click 1");
+    EXPECT_TRUE(zeigt([&](const RgbBild& ist) {
+      return ist.Ausschnitt(soll.Orte.MenueX, soll.Orte.MenueY, Stellen::kMenueBreite, Stellen::kMenueHoehe)
+                 .Abweichungen(*gold) == 0;
+    })) << "das Menü „Datei“";
+    xdotool("key Escape");
+    xdotool(bei(soll.Orte.Ruhe));
+
+    xdotool("key ctrl+shift+p");
+    EXPECT_TRUE(zeigt(ganz(soll.Palette))) << "die Befehlspalette";
+    xdotool("key Escape");
+
+    xdotool(bei(soll.Orte.Editor) + " click 1");
+    xdotool("type --delay 20 '" + std::string(kGetippt) + "'");
+    xdotool("key ctrl+s");
+    EXPECT_TRUE(zeigt(ganz(soll.Gespeichert))) << "„Gespeichert: haupt.c“";
+    EXPECT_TRUE(Bis([&] { return gesamt::LiesText(haupt) == soll.Text; }, 10s)) << gesamt::LiesText(haupt);
+
+    xdotool(bei(soll.Orte.AusgabeTitel) + " mousedown 1");
+    for (int i = 1; i <= 20; ++i) {
+      const auto& von = soll.Orte.AusgabeTitel;
+      const auto& nach = soll.Orte.EigenschaftenMitte;
+      xdotool(bei(Stelle{von.X + (nach.X - von.X) * i / 20, von.Y + (nach.Y - von.Y) * i / 20}) +
+              " sleep 0.03");
+    }
+    xdotool("mouseup 1");
+    EXPECT_TRUE(zeigt(ganz(soll.Gezogen))) << "die Ausgabe bei den Eigenschaften";
+    ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
+  }
+  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
+  if (!ende) {
+    programm->ToeteGruppe();
+    ende = programm->Warte();
+    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
+  }
+  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  std::ofstream(haupt, std::ios::binary | std::ios::trunc) << alt;
+
+  // Der nächste Start liest die Anordnung, die das Programm beim Schliessen schrieb: eingebettet mit
+  // einer Kopie der Datei, und das Programm selbst zeigt dasselbe Bild.
+  const auto gespeichert = rahmen.Konfiguration() / "velmor-studio" / "anordnung.json";
+  ASSERT_TRUE(std::filesystem::is_regular_file(gespeichert));
+  RgbBild wieder;
+  {
+    Studiolauf naechster(
+        rahmen.Eingebettet().MitKonfiguration([&](const std::filesystem::path& konfiguration) {
+          std::filesystem::copy_file(gespeichert, konfiguration / "anordnung.json");
+        }));
+    EXPECT_TRUE(WarteBereit(naechster));
+    EXPECT_EQ(naechster.Fenster().Ausgabe()->Gruppe(), naechster.Fenster().Eigenschaften()->Gruppe());
+    EXPECT_EQ(naechster.Ausgabe().Text("Allgemein"), "");
+    wieder = Bild(naechster);
+  }
+  programm = rahmen.Starte(schreibtisch.Name());
+  fenster.clear();
+  EXPECT_TRUE(Bis(
+      [&] {
+        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
+        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+          fenster.pop_back();
+        return !fenster.empty() && fenster.find('\n') == std::string::npos;
+      },
+      60s));
+  if (!fenster.empty())
+    EXPECT_TRUE(zeigt(ganz(wieder))) << "der nächste Start";
+  ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
+  ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
+  if (!ende) {
+    programm->ToeteGruppe();
+    ende = programm->Warte();
+  }
+  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
 }
 
 }  // namespace

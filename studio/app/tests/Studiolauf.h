@@ -166,6 +166,24 @@ class Studiolauf {
     hf->Sende(ui::EingabeEreignis::Taste(false, taste, mod, false, ++zeit_));
     Pumpe();
   }
+  // Ein Ereignis der Maus an einer Stelle des Fensters, dann ein Dreh des Dispatchers. Gedrückt und
+  // losgelassen wird die linke Taste.
+  void Zeiger(ui::EingabeArt art, double x, double y) {
+    const bool unten =
+        art == ui::EingabeArt::ZeigerGedrueckt || (art == ui::EingabeArt::ZeigerBewegt && linksUnten_);
+    const auto geaendert =
+        art == ui::EingabeArt::ZeigerBewegt ? ui::ZeigerTasten::Keine : ui::ZeigerTasten::Links;
+    linksUnten_ = unten;
+    Hostfenster()->Sende(ui::EingabeEreignis::Zeiger(
+        art, 1, ui::ZeigerArt::Maus, unten ? ui::ZeigerTasten::Links : ui::ZeigerTasten::Keine, geaendert,
+        ui::ModifierKeys::None, ++zeit_, x, y, 0.5f));
+    Pumpe();
+  }
+  void Klick(double x, double y) {
+    Zeiger(ui::EingabeArt::ZeigerBewegt, x, y);
+    Zeiger(ui::EingabeArt::ZeigerGedrueckt, x, y);
+    Zeiger(ui::EingabeArt::ZeigerLosgelassen, x, y);
+  }
   // Getippter Text, Zeichen für Zeichen (ASCII).
   void Tippe(std::string_view text) {
     auto hf = Hostfenster();
@@ -190,6 +208,7 @@ class Studiolauf {
   App app_;
   ui::Ref<Hauptfenster> fenster_;
   std::int64_t zeit_ = 0;
+  bool linksUnten_ = false;
 };
 
 }  // namespace velmor::studio::app::test

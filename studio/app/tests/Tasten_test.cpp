@@ -12,7 +12,9 @@
 #include "studio/app/EditorDokument.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
+#include "studio/core/BeitragsRegister.h"
 #include "studio/core/KontextWerte.h"
+#include "studio/protocol/ManifestLeser.h"
 #include "ui/controls/code/CodeEditor.h"
 
 namespace velmor::studio::app::test {
@@ -165,6 +167,42 @@ TEST(Tasten, KuerzelImFensterMitFokussiertemEditor) {
   gelesen << std::ifstream(datei, std::ios::binary).rdbuf();
   EXPECT_EQ(gelesen.str(), "Aint x;\n");
   EXPECT_FALSE(f.KuerzelWartet());
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+// Ein Kürzel, dessen Befehl scheitert, hinterlässt nur die Zeile des Registers in „Erweiterungen“;
+// eines, dessen Befehl es nicht gibt, gar nichts.
+TEST(Tasten, ScheiternderBefehlEinesKuerzels) {
+  base::TempOrdner t("studio-tasten");
+  const auto datei = t.Pfad() / "main.c";
+  std::ofstream(datei, std::ios::binary) << "int x;\n";
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(Studiolauf::Vorbereitung().Mit({datei.string()}));
+  ASSERT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  auto gelesen = protocol::ManifestLeser::Lies(
+      R"({"id": "test.tasten", "name": "Tasten", "version": "1.0.0", "einstieg": "Test.dll",
+          "beitraege": {"kuerzel": [{"befehl": "test.scheitert", "taste": "Strg+J"},
+                                    {"befehl": "test.fehlt", "taste": "Strg+Umschalt+J"}]}})",
+      "/test");
+  ASSERT_TRUE(gelesen.Manifest);
+  EXPECT_EQ(f.Beitraege().Fuege(*gelesen.Manifest), std::vector<std::string>{});
+  f.Befehle().Registriere(
+      core::StudioBefehl{"test.scheitert", "Scheitert", std::nullopt, std::nullopt,
+                         core::StudioBefehl::Aktion([](std::vector<std::string>) -> base::Aufgabe<void> {
+                           throw base::UngueltigeOperationFehler("Geht nicht.");
+                         })});
+  auto dokument = f.OffenesDokument(datei.string());
+  ASSERT_TRUE(dokument);
+  lauf.Takt();
+  ASSERT_TRUE(dokument->Editor()->Focus());
+  const std::string vorher = f.Ausgabe()->Text("Erweiterungen");
+  lauf.Taste(Key::J, ModifierKeys::Control);
+  lauf.Taste(Key::J, static_cast<ModifierKeys>(static_cast<int>(ModifierKeys::Control) |
+                                               static_cast<int>(ModifierKeys::Shift)));
+  lauf.Pumpe();
+  EXPECT_EQ(f.Ausgabe()->Text("Erweiterungen"), vorher + "Befehl „test.scheitert“: Geht nicht.\n");
+  EXPECT_EQ(f.Ausgabe()->Text("Allgemein"), "");
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
