@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/JsonSchreiber.h"
@@ -273,3 +274,43 @@ TEST(Aufgaben, ProgrammeUndGemerktesProfil) {
 }  // namespace
 }  // namespace velmor::studio::app::test
 #endif
+
+namespace velmor::studio::app::test {
+namespace {
+
+TEST(Aufgaben, WortUndZahlen) {
+  struct Fall {
+    std::optional<std::string> Gruppe;
+    std::string Wort;
+  } worte[] = {{"erstellen", "Erstellen"}, {"neuErstellen", "Neu erstellen"}, {"bereinigen", "Bereinigen"},
+               {"testen", "Testen"},       {"sonstige", "Aufgabe"},           {"Erstellen", "Aufgabe"},
+               {std::nullopt, "Aufgabe"}};
+  for (const Fall& f : worte)
+    EXPECT_EQ(Hauptfenster::Wort(f.Gruppe), f.Wort) << f.Gruppe.value_or("(keine)");
+  struct Zahl {
+    std::int32_t Fehler, Warnungen;
+    std::string Text;
+  } zahlen[] = {{0, 0, ""}, {3, 1, ", 3 Fehler, 1 Warnung"}, {0, 2, ", 2 Warnungen"}, {1, 0, ", 1 Fehler"}};
+  for (const Zahl& z : zahlen) {
+    core::AufgabenLauf lauf;
+    lauf.Fehler = z.Fehler;
+    lauf.Warnungen = z.Warnungen;
+    EXPECT_EQ(Hauptfenster::Zahlen(lauf), z.Text);
+  }
+}
+
+TEST(Aufgaben, HoechstensTausendWarnungenJeFenster) {
+  Studiolauf lauf(Studiolauf::Vorbereitung().Ungezeigt());
+  std::vector<std::string> warnungen = {"e: doppelt", "e: doppelt"};
+  for (int i = 0; i < 1005; ++i)
+    warnungen.push_back("e: " + std::to_string(i));
+  lauf.Fenster().MeldeAufgabenFehler(warnungen);
+  lauf.Fenster().MeldeAufgabenFehler({"e: doppelt", "e: 5", "e: neu"});
+  const std::string text = lauf.Ausgabe().Text("Erweiterungen");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1000);
+  EXPECT_TRUE(text.starts_with("e: doppelt\ne: 0\n"));
+  EXPECT_TRUE(text.ends_with("e: 998\n"));
+}
+
+}  // namespace
+}  // namespace velmor::studio::app::test
