@@ -94,9 +94,10 @@ EingebettetesBild Eingebettet(const Gesamtlauf& rahmen, const std::function<void
     EXPECT_TRUE(lauf.BisFertig([&] {
       merke();
       const auto s = f.Statuseintraege();
+      // Die Startleiste füllt sich erst mit der Auffrischung nach der Aktivierung.
       return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
              lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
-             std::find(s.begin(), s.end(), clangd) != s.end();
+             std::find(s.begin(), s.end(), clangd) != s.end() && !f.Startleiste().Profile().empty();
     })) << ::testing::PrintToString(f.Statuseintraege())
         << f.Ausgabe()->Text("Erweiterungen");
     lauf.Takt();
@@ -330,7 +331,8 @@ bool WarteBereit(Studiolauf& lauf) {
     const auto s = f.Statuseintraege();
     return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
            lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
-           std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit";
+           std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit" &&
+           !f.Startleiste().Profile().empty();
   });
 }
 
