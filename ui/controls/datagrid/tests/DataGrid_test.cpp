@@ -30,14 +30,18 @@ constexpr ZeilenAenderung kNeu{ZeilenAenderungsArt::Neu, 0, 0};
 
 class DataGridTest : public ::testing::Test {
  protected:
-  // Der Dispatcher eines Threads bleibt; jeder Test findet ihn leer vor.
-  std::shared_ptr<Dispatcher> dispatcher =
-      Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  // Ein Dispatcher bleibt bei seinem Thread, bis er beendet wird; jeder Test legt seinen eigenen an
+  // und beendet ihn, damit andere Tests des Programms den Thread frei vorfinden.
+  std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
   Ref<Probegitter> gitter = Neu<Probegitter>();
   std::shared_ptr<Handquelle> quelle = std::make_shared<Handquelle>();
 
   void Abarbeiten() { dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund); }
-  void TearDown() override { Abarbeiten(); }
+  void TearDown() override {
+    Abarbeiten();
+    gitter.reset();
+    dispatcher->Dispose();
+  }
 };
 
 TEST_F(DataGridTest, ItemsSourceUndDatenquelleSpiegelnSich) {
