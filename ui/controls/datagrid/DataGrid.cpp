@@ -5,9 +5,14 @@
 #include <string>
 
 #include "base/Fehler.h"
+#include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Listenquelle.h"
+#include "ui/core/Border.h"
+#include "ui/core/ControlTemplate.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/layout/Grid.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
 
@@ -187,6 +192,7 @@ void DataGrid::Einrichten() {
 }
 
 DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
+  zeilenbereich_ = Neu<DataGridZeilenbereich>(*this);
   AutomationDaten().SetRolle(AutomationRolle::Tabelle);
   auswahl_ = std::make_unique<Bereichsauswahl>([this] { return ZaehleZeilen(); }, kMaxBereiche);
   auswahlAbo_ = auswahl_->Geaendert().Abonniere([this](const AuswahlAenderung&) { AuswahlGeaendert(); });
@@ -194,6 +200,7 @@ DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
 }
 
 DataGrid::~DataGrid() {
+  zeilenbereich_->Trenne();
   quellAbo_ = {};
   if (besitzt_ && gegeben_)
     gegeben_->Trenne();
@@ -252,7 +259,69 @@ void DataGrid::PostAufGrid(base::Arbeit aktion) {
 }
 
 void DataGrid::KopfGeaendert() {
+  if (!kopfzeile_)
+    return;
+  const auto k = static_cast<std::uint8_t>(HeadersVisibility());
+  const bool spalten = (k & static_cast<std::uint8_t>(DataGridHeadersVisibility::Column)) != 0;
+  kopfzeile_->SetValue(UIElement::VisibilityProperty,
+                       spalten ? ui::Visibility::Visible : ui::Visibility::Collapsed, Vorrang::Lokal);
+  kopfzeile_->InvalidateMeasure();
+  zeilenbereich_->InvalidateMeasure();
   KopfzeileSichtbarkeit();
+}
+
+ControlTemplateRef DataGrid::StandardVorlage() const {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<DataGrid>(
+      [](DataGrid& c, VorlagenKontext& k) -> Ref<FrameworkElement> { return Rahmen(&c, &k); });
+  return vorlage;
+}
+
+Ref<FrameworkElement> DataGrid::ErzeugeKopfzeile() {
+  return Neu<FrameworkElement>();
+}
+
+Ref<FrameworkElement> DataGrid::Rahmen(Control* c, VorlagenKontext* k) {
+  if (!c)
+    throw base::ArgumentNullFehler("c");
+  if (!k)
+    throw base::ArgumentNullFehler("k");
+  auto* gitter = c->TypVon().IstEin(DataGrid::KlassenTyp()) ? static_cast<DataGrid*>(c) : nullptr;
+  auto kopf = k->Teil("PART_Kopf", gitter ? gitter->ErzeugeKopfzeile() : Neu<FrameworkElement>());
+  auto rolle = k->Teil("PART_ScrollViewer", Neu<ScrollViewer>());
+  rolle->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
+  rolle->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
+  auto raster = Neu<Grid>();
+  auto oben = Neu<RowDefinition>();
+  oben->SetHeight(GridLength::Auto());
+  auto unten = Neu<RowDefinition>();
+  unten->SetHeight(GridLength::Star(1));
+  raster->RowDefinitions().Add(oben);
+  raster->RowDefinitions().Add(unten);
+  Grid::SetRow(kopf.get(), 0);
+  Grid::SetRow(rolle.get(), 1);
+  raster->Children().Add(kopf);
+  raster->Children().Add(rolle);
+  auto rahmen = Neu<Border>();
+  k->Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
+  k->Binde(rahmen, Border::BorderBrushProperty, Control::BorderBrushProperty);
+  k->Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
+  k->Binde(rahmen, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  rahmen->SetChild(raster);
+  return rahmen;
+}
+
+void DataGrid::OnApplyTemplate() {
+  kopfzeile_ = GetTemplateChild<FrameworkElement>("PART_Kopf");
+  Ref<ScrollViewer> neu = GetTemplateChild<ScrollViewer>("PART_ScrollViewer");
+  Ref<ScrollViewer> alt = rollansicht_.lock();
+  if (alt && alt != neu && alt->Content() == zeilenbereich_)
+    alt->SetContent(nullptr);
+  if (neu && neu->Content() != zeilenbereich_)
+    neu->SetContent(zeilenbereich_);
+  rollansicht_ = neu;
+  if (kopfzeile_)
+    KopfzeileVerbinden();
+  KopfGeaendert();
 }
 
 void DataGrid::SpalteSchreibschutz(DataGridColumn& spalte) {

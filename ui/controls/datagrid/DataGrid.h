@@ -24,10 +24,13 @@
 #include "ui/core/DataTemplate.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/RoutedEvent.h"
+#include "ui/core/VorlagenKontext.h"
 
 namespace velmor::ui {
 
 class Listenquelle;
+class DataGridZeilenbereich;
+class ScrollViewer;
 
 enum class DataGridClipboardCopyMode : std::uint8_t { None = 0, ExcludeHeader = 1, IncludeHeader = 2 };
 enum class DataGridGridLinesVisibility : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, All = 3 };
@@ -204,7 +207,18 @@ class DataGrid : public Control {
   // Wendet die wartenden Änderungen anderer Threads an; nur auf dem Thread des Gitters.
   void VerarbeiteEingang();
 
+  // Der Zeilenbereich und die Teile der angewandten Vorlage (jedes darf fehlen).
+  const Ref<DataGridZeilenbereich>& Zeilenbereich() const noexcept { return zeilenbereich_; }
+  FrameworkElement* Kopfzeile() const noexcept { return kopfzeile_.get(); }
+  // Die Standardvorlage: Kopfzeile und Rollansicht in einem Grid mit zwei Zeilen, darum ein Rahmen.
+  static Ref<FrameworkElement> Rahmen(Control* c, VorlagenKontext* k);
+
  protected:
+  ControlTemplateRef StandardVorlage() const override;
+  void OnApplyTemplate() override;
+  // Das Element des Teils „PART_Kopf“; die Grundform legt ein leeres an.
+  virtual Ref<FrameworkElement> ErzeugeKopfzeile();
+
   // Haken der Teile, die später kommen; die Grundform tut nichts.
   virtual void ZeilenbereichAendere(const ZeilenAenderung&) {}
   virtual void ZeilenbereichNeuMessen() {}
@@ -251,6 +265,9 @@ class DataGrid : public Control {
   bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
 
   std::int32_t kopierGrenze_ = kMaxKopierZeichen;
+  Ref<DataGridZeilenbereich> zeilenbereich_;
+  Ref<FrameworkElement> kopfzeile_;
+  Schwach<ScrollViewer> rollansicht_;
   DataGridColumnCollection spalten_;
   std::unique_ptr<Bereichsauswahl> auswahl_;
   base::Abonnement auswahlAbo_;

@@ -6,13 +6,17 @@
 
 #include "base/Fehler.h"
 #include "graphics/Brush.h"
+#include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Listenquelle.h"
 #include "ui/controls/datagrid/tests/Gitterproben.h"
 #include "ui/controls/datagrid/tests/Zeilenproben.h"
+#include "ui/core/Border.h"
+#include "ui/core/ControlTemplate.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/ObservableCollection.h"
 #include "ui/core/ResourceDictionary.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
 namespace {
@@ -227,6 +231,62 @@ TEST_F(DataGridTest, EigenschaftenUndGrenzen) {
                    Vorrang::Lokal);
   EXPECT_FALSE(gitter->KannDetails());
   EXPECT_FALSE(gitter->ZeigtDetails(0));
+}
+
+}  // namespace
+}  // namespace velmor::ui
+
+namespace velmor::ui {
+namespace {
+
+using test::Handquelle;
+using test::Probegitter;
+
+TEST(DataGridVorlage, TeileUndKopfsichtbarkeit) {
+  auto gitter = Neu<DataGrid>();
+  ASSERT_TRUE(gitter->ApplyTemplate());
+  FrameworkElement* kopf = gitter->Kopfzeile();
+  ASSERT_TRUE(kopf);
+  auto rolle = std::dynamic_pointer_cast<ScrollViewer>(gitter->Zeilenbereich()->VisualParent());
+  ASSERT_TRUE(rolle);
+  EXPECT_EQ(rolle->Content(), gitter->Zeilenbereich());
+  EXPECT_EQ(rolle->VerticalScrollBarVisibility(), ScrollBarVisibility::Auto);
+  struct Fall {
+    DataGridHeadersVisibility art;
+    Visibility kopf;
+  };
+  for (const Fall f : {Fall{DataGridHeadersVisibility::Row, Visibility::Collapsed},
+                       Fall{DataGridHeadersVisibility::All, Visibility::Visible},
+                       Fall{DataGridHeadersVisibility::None, Visibility::Collapsed},
+                       Fall{DataGridHeadersVisibility::Column, Visibility::Visible}}) {
+    gitter->SetHeadersVisibility(f.art);
+    EXPECT_EQ(kopf->GetValue(UIElement::VisibilityProperty), f.kopf) << MitgliedsName(f.art);
+  }
+
+  // Eine Vorlage ohne Rollansicht: der Zeilenbereich steht in keiner.
+  gitter->SetTemplate(ControlTemplate::Fuer<DataGrid>(
+      [](DataGrid&, VorlagenKontext&) -> Ref<FrameworkElement> { return Neu<Border>(); }));
+  ASSERT_TRUE(gitter->ApplyTemplate());
+  EXPECT_FALSE(gitter->Kopfzeile());
+  EXPECT_FALSE(rolle->Content());
+  EXPECT_FALSE(gitter->Zeilenbereich()->VisualParent());
+}
+
+// Der Zeilenbereich wendet zu Beginn jedes Messens an, was von anderen Threads wartet.
+TEST(DataGridVorlage, MessenArbeitetDenEingangAb) {
+  auto dispatcher = Dispatcher::Erzeuge();
+  {
+    auto gitter = Neu<Probegitter>();
+    auto quelle = std::make_shared<Handquelle>();
+    gitter->SetDatenquelle(quelle);
+    gitter->Bereich.clear();
+    std::thread([&] { quelle->MeldeAenderung({ZeilenAenderungsArt::Geladen, 0, 1}); }).join();
+    gitter->Zeilenbereich()->Measure(100, 100);
+    EXPECT_EQ(gitter->Bereich.size(), 1u);
+    dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+    EXPECT_EQ(gitter->Bereich.size(), 1u);
+  }
+  dispatcher->Dispose();
 }
 
 }  // namespace
