@@ -206,6 +206,24 @@ DataGrid::~DataGrid() {
     gegeben_->Trenne();
 }
 
+DataGrid::Peerbauer& DataGrid::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
+}
+
+Ref<AutomationPeer> DataGrid::OnCreateAutomationPeer() {
+  const Peerbauer& haken = PeerHaken();
+  return haken ? haken(*this) : nullptr;
+}
+
+void DataGrid::NachDemBau() {
+  Control::NachDemBau();
+  // Die Farben der Auswahl hängen am Fokus.
+  (void)Abonniere(IsFocusedProperty, [](VelmorObject& o, const bool&, const bool&) {
+    static_cast<DataGrid&>(o).ZeilenbereichNeuZeichnen();
+  });
+}
+
 void DataGrid::SetKopierZeichenGrenze(std::int32_t value) {
   if (value < 1 || value > kMaxKopierZeichen)
     throw base::ArgumentBereichFehler("value", std::to_string(value));

@@ -126,6 +126,12 @@ class DataGrid : public Control {
   DataGrid();
   ~DataGrid() override;
 
+  // Der Platz, an dem die Barrierefreiheit den Bauer ihres Tabellen-Peers einträgt; leer kein Peer.
+  using Peerbauer = std::function<Ref<AutomationPeer>(DataGrid&)>;
+  static Peerbauer& PeerHaken();
+  // Von Neu gerufen: das Gitter beobachtet seinen eigenen Fokus.
+  void NachDemBau();
+
   // Eigenschaften.
   SelectionMode GetSelectionMode() const { return GetValue(SelectionModeProperty); }
   void SetSelectionMode(SelectionMode w) { SetValue(SelectionModeProperty, w, Vorrang::Lokal); }
@@ -214,6 +220,7 @@ class DataGrid : public Control {
   static Ref<FrameworkElement> Rahmen(Control* c, VorlagenKontext* k);
 
  protected:
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
   ControlTemplateRef StandardVorlage() const override;
   void OnApplyTemplate() override;
   // Das Element des Teils „PART_Kopf“; die Grundform legt ein leeres an.

@@ -10,6 +10,7 @@
 #include "ui/controls/datagrid/Listenquelle.h"
 #include "ui/controls/datagrid/tests/Gitterproben.h"
 #include "ui/controls/datagrid/tests/Zeilenproben.h"
+#include "ui/core/AutomationPeer.h"
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/Dispatcher.h"
@@ -220,6 +221,17 @@ TEST_F(DataGridTest, EigenschaftenUndGrenzen) {
   EXPECT_TRUE(gitter->GetValue(DataGrid::CanUserDeleteRowsProperty));
   EXPECT_FALSE(gitter->GetValue(DataGrid::CanUserAddRowsProperty));
   EXPECT_EQ(gitter->AutomationDaten().Rolle(), AutomationRolle::Tabelle);
+
+  // Der Peer kommt aus dem Platz, den die Barrierefreiheit füllt.
+  const DataGrid* gefragt = nullptr;
+  DataGrid::PeerHaken() = [&](DataGrid& g) -> Ref<AutomationPeer> {
+    gefragt = &g;
+    return std::make_shared<UIElementAutomationPeer>(&g);
+  };
+  auto peer = UIElementAutomationPeer::CreatePeerForElement(gitter.get());
+  DataGrid::PeerHaken() = nullptr;
+  EXPECT_TRUE(peer);
+  EXPECT_EQ(gefragt, gitter.get());
 
   EXPECT_EQ(gitter->KopierZeichenGrenze(), 20'000'000);
   for (std::int32_t falsch : {0, 20'000'001})
