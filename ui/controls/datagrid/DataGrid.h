@@ -268,7 +268,6 @@ class DataGrid : public Control {
   void SynchronisiereSelectedIndex();
   void AktualisiereAnzeigefolge(const NotifyCollectionChangedEventArgs& aenderung);
   void KopfGeaendert();
-  void StellEingangAn();
   bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
 
   std::int32_t kopierGrenze_ = kMaxKopierZeichen;
@@ -300,12 +299,17 @@ class DataGrid : public Control {
   base::Abonnement quellAbo_;
   std::shared_ptr<Dispatcher> dispatcher_;
 
-  // Die Schlange für Änderungen anderer Threads. Ein geteilter Zustand, damit ein gestelltes
-  // Abarbeiten das Gitter nicht am Leben hält.
+  // Die Schlange für Änderungen anderer Threads. Ein geteilter Zustand: ein fremder Thread reiht
+  // ein und stellt das Abarbeiten, ohne das Gitter zu halten, so stirbt es nie auf seinem Thread.
   struct Eingang {
     std::mutex sperre;
     std::vector<ZeilenAenderung> wartend;
     std::atomic<bool> gestellt{false};
+    std::shared_ptr<Dispatcher> dispatcher;
+    std::weak_ptr<VelmorObject> gitter;
+    DataGrid* roh = nullptr;
+    // Reiht ein; stellt das Abarbeiten, wenn noch keines gestellt ist.
+    static void Reihe(const std::shared_ptr<Eingang>& e, const ZeilenAenderung& aenderung);
   };
   std::shared_ptr<Eingang> eingang_ = std::make_shared<Eingang>();
   std::vector<ZeilenAenderung> ersatz_;

@@ -63,12 +63,19 @@ void DataGrid::SetzeQuelle(const ZeilenquelleRef& quelle, bool besitzt) {
   gezeigt_ = quelle;
   besitzt_ = quelle && besitzt;
   if (gezeigt_) {
-    std::weak_ptr<VelmorObject> selbst = weak_from_this();
-    DataGrid* gitter = this;
-    quellAbo_ = gezeigt_->Geaendert().Abonniere([selbst, gitter](const ZeilenAenderung& a) {
-      if (auto halt = selbst.lock())
-        gitter->QuelleGeaendert(a);
-    });
+    if (!eingang_->roh) {
+      eingang_->dispatcher = dispatcher_;
+      eingang_->gitter = weak_from_this();
+      eingang_->roh = this;
+    }
+    quellAbo_ = gezeigt_->Geaendert().Abonniere(
+        [eingang = eingang_, thread = Besitzerthread()](const ZeilenAenderung& a) {
+          if (AktuellerThread() != thread) {
+            Eingang::Reihe(eingang, a);
+          } else if (auto halt = eingang->gitter.lock()) {
+            eingang->roh->QuelleGeaendert(a);
+          }
+        });
   }
   std::fill(gemessen_.begin(), gemessen_.end(), 0);
   SetzeAuswahlZurueck();
@@ -93,30 +100,28 @@ void DataGrid::QuelleGeaendert(const ZeilenAenderung& aenderung) {
     PruefeSortierung();
     return;
   }
-  Eingang& e = *eingang_;
-  bool warGestellt = false;
-  {
-    std::lock_guard lock(e.sperre);
-    if (e.wartend.size() >= static_cast<std::size_t>(kMaxEingang)) {
-      e.wartend.clear();
-      e.wartend.push_back(ZeilenAenderung{ZeilenAenderungsArt::Neu, 0, 0});
-    } else {
-      e.wartend.push_back(aenderung);
-    }
-    warGestellt = e.gestellt.exchange(true);
-  }
-  if (!warGestellt)
-    StellEingangAn();
+  Eingang::Reihe(eingang_, aenderung);
 }
 
-void DataGrid::StellEingangAn() {
-  if (!dispatcher_)
+void DataGrid::Eingang::Reihe(const std::shared_ptr<Eingang>& e, const ZeilenAenderung& aenderung) {
+  bool warGestellt = false;
+  {
+    std::lock_guard lock(e->sperre);
+    if (e->wartend.size() >= static_cast<std::size_t>(kMaxEingang)) {
+      e->wartend.clear();
+      e->wartend.push_back(ZeilenAenderung{ZeilenAenderungsArt::Neu, 0, 0});
+    } else {
+      e->wartend.push_back(aenderung);
+    }
+    warGestellt = e->gestellt.exchange(true);
+  }
+  if (warGestellt || !e->dispatcher)
     return;
-  std::weak_ptr<VelmorObject> selbst = weak_from_this();
-  DataGrid* gitter = this;
-  dispatcher_->Post(DispatcherPrioritaet::Normal, [selbst, gitter] {
-    if (auto halt = selbst.lock())
-      gitter->VerarbeiteEingang();
+  // Das gestellte Abarbeiten hält nur den geteilten Eingang; das Gitter nimmt es erst auf seinem
+  // Thread.
+  e->dispatcher->Post(DispatcherPrioritaet::Normal, [e] {
+    if (auto halt = e->gitter.lock())
+      e->roh->VerarbeiteEingang();
   });
 }
 
