@@ -388,9 +388,14 @@ void TreeView::SchreibeSperreRoh(const ObjektRef& knoten, const Grund& grund) {
   if (!knoten)
     throw base::ArgumentNullFehler("knoten");
   const BaumdatenRef baum = Baum();
-  if (baum && baum->SchreibeSperre(knoten, grund))
+  if (baum && baum->SchreibeSperre(knoten, grund)) {
     eigeneSperren_.erase(knoten);
-  else if (grund)
+    return;
+  }
+  // Liest die Daten einen Grund, den sie nicht schreiben lassen, hält der eigene Eintrag auch das
+  // Entsperren fest: er wird vor den Daten gelesen.
+  Grund gelesen;
+  if (grund || (baum && baum->LiesSperre(knoten, gelesen)))
     eigeneSperren_[knoten] = grund;
   else
     eigeneSperren_.erase(knoten);
@@ -630,7 +635,9 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
       return Verstoss("Die Regeln kommen nach " + std::to_string(kMaxRunden) + " Runden nicht zur Ruhe.");
   }
 
+  // Zur Ruhe gekommen: von hier an nimmt der Vorgang keine Wünsche mehr an.
   phase_ = 0;
+  args.abgeschlossen_ = true;
   const Hakenaenderungen aenderungen = plan->Aenderungen();
   for (const Hakenaenderung& a : aenderungen)
     if (const Grund grund = LiesSperre(a.Knoten); grund && !args.Entsperrt(a.Knoten))
