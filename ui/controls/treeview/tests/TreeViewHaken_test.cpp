@@ -188,9 +188,10 @@ TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
         const auto& liste = a.gemeldet.back();
         ASSERT_FALSE(liste.empty());
         EXPECT_EQ(liste.front().Knoten, k);
+        const std::string nachher = a.Stand();
         std::int32_t geaendert = 0;
         for (std::size_t i = 0; i < vorher.size(); ++i)
-          geaendert += vorher[i] != a.Stand()[i];
+          geaendert += vorher[i] != nachher[i];
         EXPECT_EQ(liste.size(), static_cast<std::size_t>(geaendert));
       }
     }
