@@ -60,6 +60,12 @@ void TreeView::Einrichten() {
                                      .Validate = [](const std::int32_t& w) { return w >= 0; }});
   SelectionChangedEvent =
       EventManager::Register<SelectionChangedEventArgs>("SelectionChanged", RoutingStrategy::Bubble, t);
+  PreviewCheckRegelnAnwendenEvent =
+      EventManager::Register<CheckRegelArgs>("PreviewCheckRegelnAnwenden", RoutingStrategy::Tunnel, t);
+  CheckRegelnAnwendenEvent =
+      EventManager::Register<CheckRegelArgs>("CheckRegelnAnwenden", RoutingStrategy::Bubble, t);
+  CheckStatesChangedEvent =
+      EventManager::Register<CheckStatesChangedArgs>("CheckStatesChanged", RoutingStrategy::Bubble, t);
   EventManager::RegisterClassHandler(t, KeyDownEvent,
                                      RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
                                        static_cast<TreeView&>(s).TasteRunter(e);
@@ -481,6 +487,7 @@ void TreeView::VergissMerkzettel() {
   eigeneHaken_.clear();
   abgleich_.clear();
   aufgegeben_.clear();
+  elternGemeldet_ = false;
 }
 
 void TreeView::ScrollIntoView(const ObjektRef& knoten) {
@@ -515,75 +522,6 @@ void TreeView::GleicheAb() {
 bool TreeView::ZeigtHaken() const {
   const BaumdatenRef baum = Baum();
   return baum && baum->HatHakenStufe();
-}
-
-Baumdaten<>::Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
-  if (!knoten)
-    return false;
-  if (const BaumdatenRef baum = Baum()) {
-    Baumdaten<>::Hakenwert wert = false;
-    if (NachFehlerregel<bool>(false, [&] { return baum->LiesHaken(knoten, wert); }))
-      return wert;
-  }
-  const auto it = eigeneHaken_.find(knoten);
-  return it != eigeneHaken_.end() ? it->second : Baumdaten<>::Hakenwert(false);
-}
-
-Baumdaten<>::Grund TreeView::LiesSperre(const ObjektRef& knoten) {
-  if (!knoten)
-    return std::nullopt;
-  Baumdaten<>::Grund grund;
-  bool gelesen = false;
-  if (const BaumdatenRef baum = Baum())
-    gelesen = NachFehlerregel<bool>(false, [&] { return baum->LiesSperre(knoten, grund); });
-  if (!gelesen) {
-    const auto it = eigeneSperren_.find(knoten);
-    grund = it != eigeneSperren_.end() ? it->second : std::nullopt;
-  }
-  // Ein leerer oder nur aus Leerraum bestehender Grund sperrt nicht.
-  if (grund && grund->find_first_not_of(" \t\r\n") == std::string::npos)
-    grund.reset();
-  return grund;
-}
-
-bool TreeView::SchalteHaken(const ObjektRef& knoten, bool ganzeAuswahl) {
-  PruefeZugriff();
-  if (!knoten || !ZeigtHaken())
-    return false;
-  const Baumdaten<>::Hakenwert alt = LiesHaken(knoten);
-  const bool neu = !(alt.has_value() && *alt);
-  std::vector<ObjektRef> ziele;
-  if (ganzeAuswahl && auswahl_.IstGewaehlt(knoten))
-    ziele = auswahl_.Gewaehlte();
-  else
-    ziele.push_back(knoten);
-  const BaumdatenRef baum = Baum();
-  bool geaendert = false;
-  for (const ObjektRef& k : ziele) {
-    if (!k || LiesSperre(k))
-      continue;
-    const Baumdaten<>::Hakenwert vorher = LiesHaken(k);
-    if (vorher == Baumdaten<>::Hakenwert(neu))
-      continue;
-    if (!NachFehlerregel<bool>(false, [&] { return baum->SchreibeHaken(k, neu); }))
-      eigeneHaken_[k] = neu;
-    else
-      eigeneHaken_.erase(k);
-    geaendert = true;
-  }
-  if (geaendert) {
-    const bool zeigen = ZeigtHaken();
-    if (const Ref<Panel> host = Host())
-      host->JedesElement([&](UIElement& kind) {
-        if (!kind.TypVon().IstEin(TreeViewItem::KlassenTyp()))
-          return;
-        auto& item = static_cast<TreeViewItem&>(kind);
-        if (item.Knoten())
-          item.ZeigeHaken(zeigen, LiesHaken(item.Knoten()), LiesSperre(item.Knoten()));
-      });
-    InvalidateArrange();
-  }
-  return geaendert;
 }
 
 // ---- Überschreibungen des ItemsControl -----------------------------------------------------------

@@ -18,12 +18,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ui/controls/items/Ablagemarke.h"
@@ -51,6 +53,118 @@ using Knotenmenge = std::unordered_set<ObjektRef, KnotenStreuung, KnotenGleich>;
 template <class W>
 using Knotentafel = std::unordered_map<ObjektRef, W, KnotenStreuung, KnotenGleich>;
 
+// Ein Fehler, der mehrere andere zusammenfasst, in der Folge, in der sie auftraten.
+class SammelFehler : public base::UngueltigeOperationFehler {
+ public:
+  SammelFehler(const std::string& meldung, std::vector<std::exception_ptr> innere)
+      : UngueltigeOperationFehler(meldung), innere_(std::move(innere)) {}
+  std::string_view TypName() const noexcept override { return "SammelFehler"; }
+  const std::vector<std::exception_ptr>& Innere() const noexcept { return innere_; }
+
+ private:
+  std::vector<std::exception_ptr> innere_;
+};
+
+// Eine geplante oder geschriebene Änderung eines Kästchens: der Knoten, sein Zustand vor dem Vorgang
+// und danach.
+struct Hakenaenderung {
+  ObjektRef Knoten;
+  Baumdaten<>::Hakenwert Alt;
+  Baumdaten<>::Hakenwert Neu;
+  bool operator==(const Hakenaenderung&) const = default;
+};
+using Hakenaenderungen = std::vector<Hakenaenderung>;
+
+// Eine Sicht auf Änderungen, die ihre Liste erst beim ersten Lesen rechnet und dann behält.
+class Aenderungssicht {
+ public:
+  using Rechner = std::function<Hakenaenderungen()>;
+  Aenderungssicht() = default;
+  explicit Aenderungssicht(Rechner rechner) : rechner_(std::move(rechner)) {}
+  const Hakenaenderungen& Liste() const;
+  auto begin() const { return Liste().begin(); }
+  auto end() const { return Liste().end(); }
+  std::size_t size() const { return Liste().size(); }
+  bool Gerechnet() const noexcept { return liste_.has_value(); }
+
+ private:
+  Rechner rechner_;
+  mutable std::optional<Hakenaenderungen> liste_;
+};
+
+// Nach einem Vorgang, der Kästchen oder Sperren schrieb: die geänderten Kästchen in der Folge, in
+// der der Plan sie zuerst berührte, und die Knoten mit neuem Sperrgrund (erst alle entsperrten,
+// dann alle neu gesperrten).
+class CheckStatesChangedArgs : public RoutedEventArgs {
+ public:
+  CheckStatesChangedArgs(const ::velmor::ui::RoutedEvent<>* ereignis, Hakenaenderungen aenderungen,
+                         std::vector<ObjektRef> sperren)
+      : RoutedEventArgs(ereignis),
+        Aenderungen(std::move(aenderungen)),
+        GeaenderteSperren(std::move(sperren)) {}
+  Hakenaenderungen Aenderungen;
+  std::vector<ObjektRef> GeaenderteSperren;
+};
+
+// Die Argumente der Regelereignisse, ein Objekt je Vorgang und in jeder Runde dasselbe. Regeln
+// lesen den Plan über Plan und Neue und melden Wünsche an; der Vorgang liest sie nach beiden
+// Ereignissen einer Runde. Nach dem Ende des Vorgangs ist das Objekt abgeschlossen: jeder weitere
+// Wunsch scheitert mit einem UngueltigeOperationFehler.
+class CheckRegelArgs : public RoutedEventArgs {
+ public:
+  struct Setzung {
+    ObjektRef Knoten;
+    Baumdaten<>::Hakenwert Zustand;
+  };
+  struct Sperrung {
+    ObjektRef Knoten;
+    Baumdaten<>::Grund Grund;
+  };
+
+  CheckRegelArgs(const ::velmor::ui::RoutedEvent<>* ereignis, ObjektRef knoten, Baumdaten<>::Hakenwert alt,
+                 Baumdaten<>::Hakenwert neu)
+      : RoutedEventArgs(ereignis), Knoten(std::move(knoten)), AlterZustand(alt), NeuerZustand(neu) {}
+
+  // Wünscht einen Zustand für einen Knoten; ein zweiter Wunsch derselben Runde ersetzt den ersten.
+  void Setze(const ObjektRef& knoten, Baumdaten<>::Hakenwert zustand);
+  // Wünscht einen Sperrgrund (leer: entsperren); höchstens einer je Knoten, der letzte gilt.
+  void Sperre(const ObjektRef& knoten, Baumdaten<>::Grund grund);
+  // Lässt die eingebaute Regel nach dieser Runde von vorn laufen.
+  void GibNeuWeiter(const ObjektRef& knoten);
+  // Verwirft den ganzen Vorgang.
+  void Verwirf();
+
+  bool Abgeschlossen() const noexcept { return abgeschlossen_; }
+  bool Verworfen() const noexcept { return verworfen_; }
+  const std::vector<Setzung>& Setzungen() const noexcept { return setzungen_; }
+  const std::vector<Sperrung>& Sperrungen() const noexcept { return sperrungen_; }
+  const Knotenmenge& NeuWeitergeben() const noexcept { return neuWeitergeben_; }
+  // Ob die Regeln den Knoten in diesem Vorgang entsperren.
+  bool Entsperrt(const ObjektRef& knoten) const;
+  const Aenderungssicht& Plan() const noexcept { return plan_; }
+  const Aenderungssicht& Neue() const noexcept { return neue_; }
+  std::int32_t Runde() const noexcept { return runde_; }
+
+  const ObjektRef Knoten;
+  const Baumdaten<>::Hakenwert AlterZustand;
+  const Baumdaten<>::Hakenwert NeuerZustand;
+
+ private:
+  friend class TreeView;
+  void PruefeOffen(const ObjektRef* knoten) const;
+
+  bool abgeschlossen_ = false;
+  bool verworfen_ = false;
+  std::vector<Setzung> setzungen_;
+  Knotentafel<std::size_t> setzungStelle_;
+  std::vector<Sperrung> sperrungen_;
+  Knotentafel<std::size_t> sperrungStelle_;
+  Knotenmenge neuWeitergeben_;
+  Aenderungssicht plan_;
+  Aenderungssicht neue_;
+  std::int32_t runde_ = 0;
+};
+
 class TreeView : public ItemsControl {
   VELMOR_TYP()
  public:
@@ -66,6 +180,19 @@ class TreeView : public ItemsControl {
   static inline const VelmorProperty<bool>* StandardRegelAktivProperty;
   static inline const VelmorProperty<std::int32_t>* MaxFolgeaenderungenProperty;
   static inline const RoutedEvent<SelectionChangedEventArgs>* SelectionChangedEvent;
+  static inline const RoutedEvent<CheckRegelArgs>* PreviewCheckRegelnAnwendenEvent;
+  static inline const RoutedEvent<CheckRegelArgs>* CheckRegelnAnwendenEvent;
+  static inline const RoutedEvent<CheckStatesChangedArgs>* CheckStatesChangedEvent;
+
+  // Ergebnisse eines Vorgangs an den Kästchen.
+  static constexpr std::uint8_t kGeschrieben = 0;
+  static constexpr std::uint8_t kNichtsZuTun = 1;
+  static constexpr std::uint8_t kAllesGesperrt = 2;
+  static constexpr std::uint8_t kVerworfen = 3;
+  static constexpr std::uint8_t kAbgelehnt = 4;
+  // So viele Vorgänge dürfen ineinander laufen; so viele Runden bekommen die Regeln.
+  static constexpr std::int32_t kMaxVerschachtelung = 16;
+  static constexpr std::int32_t kMaxRunden = 8;
 
   // Eine sichtbare Zeile: der Knoten (nie leer), sein Elter (leer für eine Wurzel), seine Tiefe.
   struct Zeile {
@@ -177,14 +304,28 @@ class TreeView : public ItemsControl {
   bool Stimmt(std::int32_t index, bool aufgeklappt) const;
   void GleicheAb();
 
-  // Kästchen und Sperren: aus den Daten, sonst aus den eigenen Tafeln.
+  // Kästchen und Sperren: zuerst der eigene Eintrag (es gibt ihn nur, weil die Daten das Schreiben
+  // ablehnten), dann die Daten, sonst nicht angekreuzt und nicht gesperrt. Ein leerer Grund sperrt
+  // nicht.
   bool ZeigtHaken() const;
   Baumdaten<>::Hakenwert LiesHaken(const ObjektRef& knoten);
   Baumdaten<>::Grund LiesSperre(const ObjektRef& knoten);
-  // Schaltet das Kästchen eines Knotens (mit ganzeAuswahl das aller gewählten Knoten, wenn er dazu
-  // gehört) zwischen angekreuzt und nicht angekreuzt; gesperrte Knoten bleiben. true, wenn sich
-  // etwas änderte.
-  bool SchalteHaken(const ObjektRef& knoten, bool ganzeAuswahl);
+  // Schreibt einen Sperrgrund ohne jede Regel.
+  void SchreibeSperreRoh(const ObjektRef& knoten, const Baumdaten<>::Grund& grund);
+  // Schaltet das Kästchen eines Knotens (mit ganzeAuswahl das aller gewählten Knoten, wenn mehrere
+  // gewählt sind und er dazu gehört) zwischen angekreuzt und nicht angekreuzt, mit allen Regeln.
+  // Gibt eines der Ergebnisse kGeschrieben bis kAbgelehnt.
+  std::uint8_t SchalteHaken(const ObjektRef& knoten, bool ganzeAuswahl);
+  // Der Elter eines Knotens für die Regeln: aus den Daten, sonst aus den sichtbaren Zeilen.
+  ObjektRef ElternVon(const ObjektRef& knoten);
+  // Zeigt in jedem verwirklichten Container den aktuellen Stand seines Kästchens.
+  void AktualisiereZeilen();
+  // Der Text der letzten Regelverletzung; leer, wenn das letzte Schalten keine hatte.
+  const std::optional<std::string>& LetzterVerstoss() const noexcept { return letzterVerstoss_; }
+  std::int32_t Phase() const noexcept { return phase_; }
+  std::int32_t Verschachtelung() const noexcept { return verschachtelung_; }
+  const Knotentafel<Baumdaten<>::Hakenwert>& EigeneHaken() const noexcept { return eigeneHaken_; }
+  const Knotentafel<Baumdaten<>::Grund>& EigeneSperren() const noexcept { return eigeneSperren_; }
 
   // Auswahl, Fokus und Tasten.
   Auswahlmodell& Auswahl() noexcept { return auswahl_; }
@@ -243,6 +384,8 @@ class TreeView : public ItemsControl {
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
 
  private:
+  class Plan;
+  struct Rueckgabe;
   struct Rahmen {
     ObjektRef knoten;
     std::int32_t naechstes;
@@ -263,6 +406,17 @@ class TreeView : public ItemsControl {
   void Bewege(std::int32_t ziel, ModifierKeys tasten);
   void Fokussiere(std::int32_t index);
   void LoeseBewegung();
+  std::uint8_t Vorgang(const std::vector<ObjektRef>& knoten, bool neu);
+  std::uint8_t Fuehre(const std::vector<std::pair<ObjektRef, Baumdaten<>::Hakenwert>>& ausloeser, bool neu);
+  std::uint8_t FuehreRegeln(CheckRegelArgs& args,
+                            const std::vector<std::pair<ObjektRef, Baumdaten<>::Hakenwert>>& ausloeser,
+                            bool neu);
+  std::uint8_t Schreibe(const Hakenaenderungen& aenderungen,
+                        const std::vector<CheckRegelArgs::Sperrung>& sperren);
+  std::uint8_t Zuruecknehmen(const std::vector<Rueckgabe>& rueck, std::exception_ptr fehler);
+  std::uint8_t Verstoss(const std::string& text);
+  void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
+  bool MeldeSelbst(std::exception_ptr fehler);
   Ref<TreeViewItem> ContainerAn(std::int32_t index);
   [[noreturn]] void WirfIndex(std::int32_t index) const;
 
@@ -283,6 +437,16 @@ class TreeView : public ItemsControl {
   std::int32_t ausstehenderKlick_ = -1;
   bool schreibtAufgeklappt_ = false;
   bool deckelGemeldet_ = false;
+
+  std::int32_t phase_ = 0;
+  std::int32_t verschachtelung_ = 0;
+  bool verschachtelungGemeldet_ = false;
+  std::optional<Knotentafel<ObjektRef>> elterncache_;
+  bool elternGemeldet_ = false;
+  std::optional<std::string> letzterVerstoss_;
+  // Wie oft die Ansicht selbst etwas meldete: so trennt eine Runde ihre eigenen Meldungen von den
+  // Fehlern der Regeln.
+  std::int32_t eigeneMeldungen_ = 0;
 
   Ziehbeginn ziehstart_;
   Ablagemarke marke_;

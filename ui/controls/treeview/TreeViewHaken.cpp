@@ -1,0 +1,724 @@
+// Die Kästchen der Baumansicht: Lesen und Schreiben von Haken und Sperren, der Vorgang um ein
+// Schalten (Eintritt, Grenzen, Verschachtelung, Schreiben mit Zurücknehmen, Ergebnisse) und darin
+// der Plan mit der eingebauten Regel und den Runden der Regelereignisse.
+//
+// Ein Vorgang schreibt nichts, bevor er zur Ruhe kommt: jede Änderung steht zuerst im Plan. Die
+// eingebaute Regel gibt den Wert eines ausdrücklich gesetzten Knotens an seine Nachkommen weiter
+// (nicht an ausdrücklich gesetzte oder gesperrte und nicht darunter) und rechnet dann die Vorfahren
+// aus ihren Kindern neu, die tiefsten zuerst. Beide Läufe sind iterativ, mit eigenem Stapel.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Fehler.h"
+#include "ui/controls/items/Fehlerregel.h"
+#include "ui/controls/treeview/TreeView.h"
+#include "ui/controls/treeview/TreeViewItem.h"
+#include "ui/core/Anwendung.h"
+#include "ui/layout/Panel.h"
+
+namespace velmor::ui {
+
+using Hakenwert = Baumdaten<>::Hakenwert;
+using Grund = Baumdaten<>::Grund;
+using Ausloeserliste = std::vector<std::pair<ObjektRef, Hakenwert>>;
+
+namespace {
+
+bool Leer(const Grund& g) {
+  return !g || g->find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
+}  // namespace
+
+// ---- Sichten und Argumente -----------------------------------------------------------------------
+
+const Hakenaenderungen& Aenderungssicht::Liste() const {
+  if (!liste_)
+    liste_ = rechner_ ? rechner_() : Hakenaenderungen{};
+  return *liste_;
+}
+
+void CheckRegelArgs::PruefeOffen(const ObjektRef* knoten) const {
+  if (abgeschlossen_)
+    throw base::UngueltigeOperationFehler(
+        "Kontrollkästchen: Der Vorgang ist abgeschlossen; Wünsche an ihn werden nicht mehr angenommen.");
+  if (knoten && !*knoten)
+    throw base::ArgumentNullFehler("knoten");
+}
+
+void CheckRegelArgs::Setze(const ObjektRef& knoten, Hakenwert zustand) {
+  PruefeOffen(&knoten);
+  const auto [it, neu] = setzungStelle_.try_emplace(knoten, setzungen_.size());
+  if (neu)
+    setzungen_.push_back({knoten, zustand});
+  else
+    setzungen_[it->second].Zustand = zustand;
+}
+
+void CheckRegelArgs::Sperre(const ObjektRef& knoten, Grund grund) {
+  PruefeOffen(&knoten);
+  const auto [it, neu] = sperrungStelle_.try_emplace(knoten, sperrungen_.size());
+  if (neu)
+    sperrungen_.push_back({knoten, std::move(grund)});
+  else
+    sperrungen_[it->second].Grund = std::move(grund);
+}
+
+void CheckRegelArgs::GibNeuWeiter(const ObjektRef& knoten) {
+  PruefeOffen(&knoten);
+  neuWeitergeben_.insert(knoten);
+}
+
+void CheckRegelArgs::Verwirf() {
+  PruefeOffen(nullptr);
+  verworfen_ = true;
+}
+
+bool CheckRegelArgs::Entsperrt(const ObjektRef& knoten) const {
+  const auto it = sperrungStelle_.find(knoten);
+  return it != sperrungStelle_.end() && !sperrungen_[it->second].Grund;
+}
+
+// ---- Der Plan ------------------------------------------------------------------------------------
+
+class TreeView::Plan {
+ public:
+  struct Eintrag {
+    bool ausdruecklich = false;
+    Hakenwert alt;
+    Hakenwert neu;
+  };
+  struct Schritt {
+    ObjektRef knoten;
+    Hakenwert vorher;
+    Hakenwert alt;
+  };
+
+  Plan(TreeView& ansicht, const CheckRegelArgs& args) : ansicht_(ansicht), args_(args) {}
+
+  std::int32_t Folgeaenderungen() const noexcept {
+    return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
+  }
+  std::size_t HistorienLaenge() const noexcept { return historie_.size(); }
+  const Eintrag* Finde(const ObjektRef& k) const {
+    const auto it = stand_.find(k);
+    return it != stand_.end() ? &it->second : nullptr;
+  }
+
+  void Setze(const ObjektRef& k, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
+    auto [it, frisch] = stand_.try_emplace(k);
+    Eintrag& e = it->second;
+    std::int32_t d = alt != neu ? 1 : 0;
+    if (frisch) {
+      reihenfolge_.push_back(k);
+      historie_.push_back({k, alt, alt});
+    } else {
+      if (e.neu != neu)
+        historie_.push_back({k, e.neu, e.alt});
+      d -= e.alt != e.neu ? 1 : 0;
+    }
+    e = {ausdruecklich, alt, neu};
+    aenderungszahl_ += d;
+    if (ausloeser_.count(k))
+      ausloeserAenderungen_ += d;
+  }
+
+  bool Ausdruecklich(const ObjektRef& k, Hakenwert alt, Hakenwert wunsch, bool ausloeser) {
+    if (ausloeser)
+      ausloeser_.insert(k);
+    wuensche_[k] = wunsch;
+    const Eintrag* e = Finde(k);
+    if (e && e->ausdruecklich && e->neu == wunsch)
+      return false;
+    Setze(k, e ? e->alt : alt, wunsch, true);
+    return true;
+  }
+
+  bool Abgeleitet(const ObjektRef& k, Hakenwert alt, Hakenwert wert, std::int32_t grenze) {
+    if (const Eintrag* e = Finde(k)) {
+      if (e->neu != wert)
+        Setze(k, e->alt, wert, e->ausdruecklich);
+      return true;
+    }
+    if (alt == wert)
+      return true;
+    if (Folgeaenderungen() >= grenze)
+      return false;
+    Setze(k, alt, wert, false);
+    return true;
+  }
+
+  Hakenaenderungen Aenderungen() const {
+    Hakenaenderungen a;
+    for (const ObjektRef& k : reihenfolge_) {
+      const Eintrag& e = stand_.at(k);
+      if (e.alt != e.neu)
+        a.push_back({k, e.alt, e.neu});
+    }
+    return a;
+  }
+
+  Hakenaenderungen Neue(std::size_t ab) const {
+    Hakenaenderungen a;
+    Knotenmenge gesehen;
+    for (std::size_t i = ab; i < historie_.size(); ++i) {
+      const Schritt& s = historie_[i];
+      if (!gesehen.insert(s.knoten).second)
+        continue;
+      const Eintrag* e = Finde(s.knoten);
+      const Hakenwert jetzt = e ? e->neu : s.alt;
+      if (jetzt != s.vorher)
+        a.push_back({s.knoten, s.alt, jetzt});
+    }
+    return a;
+  }
+
+  void WeitergabeNeu() {
+    weitergegeben_.clear();
+    besuchtWahr_.clear();
+    besuchtFalsch_.clear();
+    blockiert_.clear();
+    std::vector<ObjektRef> bleiben;
+    const std::vector<ObjektRef> alle = std::move(reihenfolge_);
+    reihenfolge_.clear();
+    for (const ObjektRef& k : alle) {
+      const Eintrag e = stand_.at(k);
+      if (e.ausdruecklich) {
+        reihenfolge_.push_back(k);
+        const auto w = wuensche_.find(k);
+        if (w != wuensche_.end() && w->second != e.neu)
+          Setze(k, e.alt, w->second, true);
+        continue;
+      }
+      historie_.push_back({k, e.neu, e.alt});
+      if (e.alt != e.neu) {
+        --aenderungszahl_;
+        if (ausloeser_.count(k))
+          --ausloeserAenderungen_;
+      }
+      stand_.erase(k);
+    }
+  }
+
+  bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
+
+  bool Weitergeben(std::int32_t grenze, const Knotenmenge* neuePlanaendernde,
+                   const Knotenmenge* gewuenschte) {
+    const std::size_t n = reihenfolge_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const ObjektRef k = reihenfolge_[i];
+      const Eintrag e = stand_.at(k);
+      if (!e.ausdruecklich || !e.neu)
+        continue;
+      if (!ausloeser_.count(k) && Gesperrt(k))
+        continue;
+      const auto w = weitergegeben_.find(k);
+      if (w != weitergegeben_.end() && w->second == *e.neu)
+        continue;
+      weitergegeben_[k] = *e.neu;
+      if (!Absteigen(k, *e.neu, grenze))
+        return false;
+    }
+    return NachOben(grenze, neuePlanaendernde, gewuenschte);
+  }
+
+  bool Absteigen(const ObjektRef& start, bool wert, std::int32_t grenze) {
+    struct Rahmen {
+      ObjektRef knoten;
+      std::int32_t naechstes;
+      std::int32_t anzahl;
+    };
+    Knotenmenge& besucht = wert ? besuchtWahr_ : besuchtFalsch_;
+    std::vector<Rahmen> stapel;
+    stapel.push_back({start, 0, ansicht_.Anzahl(start)});
+    while (!stapel.empty()) {
+      Rahmen r = std::move(stapel.back());
+      stapel.pop_back();
+      if (r.naechstes >= r.anzahl)
+        continue;
+      const ObjektRef kind = ansicht_.Kind(r.knoten, r.naechstes);
+      stapel.push_back({std::move(r.knoten), r.naechstes + 1, r.anzahl});
+      if (!kind)
+        continue;
+      if (const Eintrag* e = Finde(kind); e && e->ausdruecklich)
+        continue;
+      if (Gesperrt(kind)) {
+        blockiert_.insert(stapel.back().knoten);
+        continue;
+      }
+      if (!besucht.insert(kind).second || stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
+        continue;
+      if (!Abgeleitet(kind, ansicht_.LiesHaken(kind), wert, grenze))
+        return false;
+      stapel.push_back({kind, 0, ansicht_.Anzahl(kind)});
+    }
+    return true;
+  }
+
+  bool NachOben(std::int32_t grenze, const Knotenmenge* neuePlanaendernde, const Knotenmenge* gewuenschte) {
+    Knotentafel<std::int32_t> ebene;
+    Knotenmenge erzwungen;
+    std::vector<std::pair<ObjektRef, std::int32_t>> kandidaten;
+    std::vector<ObjektRef> kette;
+    const auto sammle = [&](const ObjektRef& start, bool erzwingen) {
+      if (erzwingen) {
+        ObjektRef k = start;
+        for (std::int32_t n = 0; k && n < kMaxSchritte && erzwungen.insert(k).second; ++n)
+          k = ansicht_.ElternVon(k);
+      }
+      kette.clear();
+      ObjektRef k = start;
+      while (k && !ebene.count(k) && kette.size() < static_cast<std::size_t>(kMaxSchritte)) {
+        kette.push_back(k);
+        k = ansicht_.ElternVon(k);
+      }
+      const auto oben = k ? ebene.find(k) : ebene.end();
+      std::int32_t stufe = oben != ebene.end() ? oben->second + 1 : 0;
+      for (auto it = kette.rbegin(); it != kette.rend(); ++it, ++stufe) {
+        ebene[*it] = stufe;
+        kandidaten.emplace_back(*it, stufe);
+      }
+    };
+    for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
+      const ObjektRef k = reihenfolge_[i];
+      if (stand_.at(k).ausdruecklich)
+        if (const ObjektRef p = ansicht_.ElternVon(k))
+          sammle(p, false);
+    }
+    const std::vector<ObjektRef> blockiert(blockiert_.begin(), blockiert_.end());
+    for (const ObjektRef& k : blockiert)
+      sammle(k, false);
+    if (neuePlanaendernde)
+      for (const ObjektRef& k : *neuePlanaendernde)
+        if (const ObjektRef p = ansicht_.ElternVon(k))
+          sammle(p, true);
+    std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& kandidat : kandidaten) {
+      const ObjektRef& k = kandidat.first;
+      if (gewuenschte && gewuenschte->count(k))
+        continue;
+      const Eintrag* e = Finde(k);
+      if (e && e->ausdruecklich && !erzwungen.count(k))
+        continue;
+      if (Gesperrt(k))
+        continue;
+      const std::int32_t n = ansicht_.Anzahl(k);
+      if (n <= 0)
+        continue;
+      bool an = false, aus = false;
+      for (std::int32_t i = 0; i < n && !(an && aus); ++i) {
+        const ObjektRef kind = ansicht_.Kind(k, i);
+        if (!kind)
+          continue;
+        const Eintrag* ke = Finde(kind);
+        const Hakenwert z = ke ? ke->neu : ansicht_.LiesHaken(kind);
+        if (!z)
+          an = aus = true;
+        else if (*z)
+          an = true;
+        else
+          aus = true;
+      }
+      const Hakenwert wert = an && aus ? Hakenwert() : Hakenwert(an);
+      e = Finde(k);
+      if (!Abgeleitet(k, e ? e->alt : ansicht_.LiesHaken(k), wert, grenze))
+        return false;
+    }
+    return true;
+  }
+
+ private:
+  TreeView& ansicht_;
+  const CheckRegelArgs& args_;
+  Knotentafel<Eintrag> stand_;
+  std::vector<ObjektRef> reihenfolge_;
+  std::vector<Schritt> historie_;
+  Knotentafel<Hakenwert> wuensche_;
+  Knotentafel<bool> weitergegeben_;
+  Knotenmenge besuchtWahr_;
+  Knotenmenge besuchtFalsch_;
+  Knotenmenge blockiert_;
+  Knotenmenge ausloeser_;
+  std::int32_t aenderungszahl_ = 0;
+  std::int32_t ausloeserAenderungen_ = 0;
+};
+
+struct TreeView::Rueckgabe {
+  ObjektRef knoten;
+  bool sperre = false;
+  Hakenwert haken;
+  Grund grund;
+};
+
+// ---- Lesen und Schreiben -------------------------------------------------------------------------
+
+Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
+  if (!knoten)
+    throw base::ArgumentNullFehler("knoten");
+  if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end())
+    return it->second;
+  if (const BaumdatenRef baum = Baum()) {
+    Hakenwert wert = false;
+    if (NachFehlerregel<bool>(false, [&] { return baum->LiesHaken(knoten, wert); }))
+      return wert;
+  }
+  return false;
+}
+
+Grund TreeView::LiesSperre(const ObjektRef& knoten) {
+  if (!knoten)
+    throw base::ArgumentNullFehler("knoten");
+  Grund grund;
+  if (const auto it = eigeneSperren_.find(knoten); it != eigeneSperren_.end()) {
+    grund = it->second;
+  } else if (const BaumdatenRef baum = Baum()) {
+    if (!NachFehlerregel<bool>(false, [&] { return baum->LiesSperre(knoten, grund); }))
+      grund.reset();
+  }
+  if (Leer(grund))
+    grund.reset();
+  return grund;
+}
+
+void TreeView::SchreibeSperreRoh(const ObjektRef& knoten, const Grund& grund) {
+  if (!knoten)
+    throw base::ArgumentNullFehler("knoten");
+  const BaumdatenRef baum = Baum();
+  if (baum && baum->SchreibeSperre(knoten, grund)) {
+    eigeneSperren_.erase(knoten);
+    return;
+  }
+  // Liest die Daten einen Grund, den sie nicht schreiben lassen, hält der eigene Eintrag auch das
+  // Entsperren fest: er wird vor den Daten gelesen.
+  Grund gelesen;
+  if (grund || (baum && baum->LiesSperre(knoten, gelesen)))
+    eigeneSperren_[knoten] = grund;
+  else
+    eigeneSperren_.erase(knoten);
+}
+
+void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
+  const BaumdatenRef baum = Baum();
+  if (baum && baum->SchreibeHaken(knoten, wert))
+    eigeneHaken_.erase(knoten);
+  else
+    eigeneHaken_[knoten] = wert;
+}
+
+void TreeView::AktualisiereZeilen() {
+  const Ref<Panel> host = Host();
+  if (!host)
+    return;
+  const bool zeigen = ZeigtHaken();
+  host->JedesElement([&](UIElement& kind) {
+    if (!kind.TypVon().IstEin(TreeViewItem::KlassenTyp()))
+      return;
+    auto& item = static_cast<TreeViewItem&>(kind);
+    if (const ObjektRef k = item.Knoten())
+      item.ZeigeHaken(zeigen, LiesHaken(k), LiesSperre(k));
+  });
+  InvalidateArrange();
+}
+
+ObjektRef TreeView::ElternVon(const ObjektRef& knoten) {
+  if (!knoten)
+    throw base::ArgumentNullFehler("knoten");
+  const BaumdatenRef baum = Baum();
+  if (baum && baum->HatElternStufe())
+    return NachFehlerregel<ObjektRef>(nullptr, [&] { return baum->Eltern(knoten); });
+  const Knotentafel<ObjektRef>* tafel = nullptr;
+  Knotentafel<ObjektRef> einmal;
+  if (verschachtelung_ > 0) {
+    if (!elterncache_) {
+      elterncache_.emplace();
+      elterncache_->reserve(zeilen_.size());
+      for (const Zeile& z : zeilen_)
+        elterncache_->emplace(z.Knoten, z.Eltern);
+    }
+    tafel = &*elterncache_;
+  } else {
+    for (const Zeile& z : zeilen_)
+      einmal.emplace(z.Knoten, z.Eltern);
+    tafel = &einmal;
+  }
+  if (const auto it = tafel->find(knoten); it != tafel->end())
+    return it->second;
+  if (!elternGemeldet_) {
+    elternGemeldet_ = true;
+    auto fehler = std::make_exception_ptr(base::UngueltigeOperationFehler(
+        "Kontrollkästchen: Die Vorfahren eines nicht sichtbaren Knotens sind nicht ermittelbar "
+        "(Baumdaten.ElternVon fehlt); sie werden nicht neu berechnet."));
+    if (!MeldeSelbst(fehler))
+      std::rethrow_exception(fehler);
+  }
+  return nullptr;
+}
+
+bool TreeView::MeldeSelbst(std::exception_ptr fehler) {
+  ++eigeneMeldungen_;
+  return Anwendung::MeldeAusnahme(std::move(fehler));
+}
+
+// ---- Der Vorgang ---------------------------------------------------------------------------------
+
+std::uint8_t TreeView::SchalteHaken(const ObjektRef& knoten, bool ganzeAuswahl) {
+  PruefeZugriff();
+  if (!knoten)
+    throw base::ArgumentNullFehler("knoten");
+  letzterVerstoss_.reset();
+  const Hakenwert alt = LiesHaken(knoten);
+  const bool neu = !(alt && *alt);
+  std::vector<ObjektRef> ziele;
+  if (ganzeAuswahl && auswahl_.Zahl() > 1 && auswahl_.IstGewaehlt(knoten)) {
+    for (const ObjektRef& k : auswahl_.Gewaehlte())
+      if (k)
+        ziele.push_back(k);
+  } else {
+    ziele.push_back(knoten);
+  }
+  return Vorgang(ziele, neu);
+}
+
+std::uint8_t TreeView::Vorgang(const std::vector<ObjektRef>& knoten, bool neu) {
+  if (phase_ != 0) {
+    auto fehler = std::make_exception_ptr(base::UngueltigeOperationFehler(
+        "SetzeHaken während der Planung, der Regeln oder des Schreibens eines Vorgangs: nicht ausgeführt. "
+        "Folgeänderungen meldet der Handler mit CheckRegelArgs.Setze an, Neues gehört in "
+        "CheckStatesChanged."));
+    if (!MeldeSelbst(fehler))
+      std::rethrow_exception(fehler);
+    return kAbgelehnt;
+  }
+  if (verschachtelung_ >= kMaxVerschachtelung) {
+    if (!verschachtelungGemeldet_) {
+      verschachtelungGemeldet_ = true;
+      auto fehler = std::make_exception_ptr(base::UngueltigeOperationFehler(
+          "Kontrollkästchen: Vorgänge sind über " + std::to_string(kMaxVerschachtelung) +
+          " Stufen verschachtelt (ein Handler ändert in der Meldung immer wieder); der Rest entfällt."));
+      if (!MeldeSelbst(fehler))
+        std::rethrow_exception(fehler);
+    }
+    return kAbgelehnt;
+  }
+  const std::int32_t grenze = MaxFolgeaenderungen();
+  if (knoten.size() > static_cast<std::size_t>(grenze))
+    return Verstoss(std::to_string(knoten.size()) + " Auslöser, erlaubt sind höchstens " +
+                    std::to_string(grenze) + ".");
+
+  Ausloeserliste ausloeser;
+  Knotenmenge gesehen;
+  bool gesperrt = false;
+  for (const ObjektRef& k : knoten) {
+    if (!k || !gesehen.insert(k).second)
+      continue;
+    const Hakenwert jetzt = LiesHaken(k);
+    if (jetzt == Hakenwert(neu))
+      continue;
+    if (LiesSperre(k)) {
+      gesperrt = true;
+      continue;
+    }
+    ausloeser.emplace_back(k, jetzt);
+  }
+  if (ausloeser.empty())
+    return gesperrt ? kAllesGesperrt : kNichtsZuTun;
+
+  ++verschachtelung_;
+  std::optional<Knotentafel<ObjektRef>> gemerkt = std::move(elterncache_);
+  elterncache_.reset();
+  const auto aufraeumen = [&] {
+    phase_ = 0;
+    elterncache_ = std::move(gemerkt);
+    if (--verschachtelung_ == 0)
+      verschachtelungGemeldet_ = false;
+  };
+  std::uint8_t ergebnis;
+  try {
+    ergebnis = Fuehre(ausloeser, neu);
+  } catch (...) {
+    aufraeumen();
+    throw;
+  }
+  aufraeumen();
+  return ergebnis;
+}
+
+std::uint8_t TreeView::Fuehre(const Ausloeserliste& ausloeser, bool neu) {
+  CheckRegelArgs args(PreviewCheckRegelnAnwendenEvent, ausloeser.front().first, ausloeser.front().second,
+                      neu);
+  std::uint8_t ergebnis;
+  try {
+    ergebnis = FuehreRegeln(args, ausloeser, neu);
+  } catch (...) {
+    args.abgeschlossen_ = true;
+    throw;
+  }
+  args.abgeschlossen_ = true;
+  return ergebnis;
+}
+
+std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& ausloeser, bool neu) {
+  auto plan = std::make_shared<Plan>(*this, args);
+  for (const auto& a : ausloeser)
+    plan->Ausdruecklich(a.first, a.second, neu, true);
+  phase_ = 1;
+  const std::int32_t grenze = MaxFolgeaenderungen();
+  const std::string zuViele = "Mehr als " + std::to_string(grenze) + " Folgeänderungen.";
+  if (StandardRegelAktiv() && !plan->Weitergeben(grenze, nullptr, nullptr))
+    return Verstoss(zuViele);
+
+  Knotentafel<Hakenwert> letzte;
+  Knotenmenge alleNeuen, alleAendernden;
+  std::size_t marke = 0;
+  for (std::int32_t runde = 1;; ++runde) {
+    args.runde_ = runde;
+    args.plan_ = Aenderungssicht([plan] { return plan->Aenderungen(); });
+    args.neue_ = Aenderungssicht([plan, marke] { return plan->Neue(marke); });
+    args.Handled = false;
+    marke = plan->HistorienLaenge();
+
+    const std::int32_t gemeldet = Anwendung::Meldungen() - eigeneMeldungen_;
+    args.SetzeEreignis(PreviewCheckRegelnAnwendenEvent);
+    RaiseEvent(&args);
+    args.SetzeEreignis(CheckRegelnAnwendenEvent);
+    RaiseEvent(&args);
+    if (Anwendung::Meldungen() - eigeneMeldungen_ != gemeldet)
+      return kAbgelehnt;
+    if (args.verworfen_)
+      return kVerworfen;
+
+    const std::vector<CheckRegelArgs::Setzung> setzungen = std::move(args.setzungen_);
+    args.setzungen_.clear();
+    args.setzungStelle_.clear();
+    Knotenmenge neue, aendernde;
+    bool geaendert = false;
+    for (const auto& s : setzungen) {
+      const auto vorher = letzte.find(s.Knoten);
+      const bool istNeu = vorher == letzte.end() || vorher->second != s.Zustand;
+      letzte[s.Knoten] = s.Zustand;
+      const Hakenwert daten = LiesHaken(s.Knoten);
+      if (const Grund grund = LiesSperre(s.Knoten); grund && !args.Entsperrt(s.Knoten)) {
+        if (s.Zustand == daten)
+          continue;
+        return Verstoss("Die Regel ändert den gesperrten Knoten „" + s.Knoten->ToString() + "“ (" + *grund +
+                        ").");
+      }
+      if (istNeu) {
+        neue.insert(s.Knoten);
+        const Plan::Eintrag* e = plan->Finde(s.Knoten);
+        if (s.Zustand != (e ? e->neu : daten))
+          aendernde.insert(s.Knoten);
+      }
+      if (plan->Ausdruecklich(s.Knoten, daten, s.Zustand, false))
+        geaendert = true;
+    }
+    bool vonVorn = false;
+    if (!args.neuWeitergeben_.empty()) {
+      args.neuWeitergeben_.clear();
+      plan->WeitergabeNeu();
+      vonVorn = true;
+    } else if (!geaendert) {
+      break;
+    }
+    alleNeuen.insert(neue.begin(), neue.end());
+    alleAendernden.insert(aendernde.begin(), aendernde.end());
+    if (StandardRegelAktiv() &&
+        !plan->Weitergeben(grenze, vonVorn ? &alleAendernden : &aendernde, vonVorn ? &alleNeuen : &neue))
+      return Verstoss(zuViele);
+    if (plan->Folgeaenderungen() > grenze)
+      return Verstoss(zuViele);
+    if (runde >= kMaxRunden)
+      return Verstoss("Die Regeln kommen nach " + std::to_string(kMaxRunden) + " Runden nicht zur Ruhe.");
+  }
+
+  // Zur Ruhe gekommen: von hier an nimmt der Vorgang keine Wünsche mehr an.
+  phase_ = 0;
+  args.abgeschlossen_ = true;
+  const Hakenaenderungen aenderungen = plan->Aenderungen();
+  for (const Hakenaenderung& a : aenderungen)
+    if (const Grund grund = LiesSperre(a.Knoten); grund && !args.Entsperrt(a.Knoten))
+      return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
+                      ").");
+  return Schreibe(aenderungen, args.sperrungen_);
+}
+
+std::uint8_t TreeView::Schreibe(const Hakenaenderungen& aenderungen,
+                                const std::vector<CheckRegelArgs::Sperrung>& sperren) {
+  phase_ = 2;
+  std::vector<Rueckgabe> rueck;
+  std::vector<ObjektRef> gesperrt;
+  try {
+    for (const auto& s : sperren)
+      if (!s.Grund)
+        if (Grund jetzt = LiesSperre(s.Knoten)) {
+          rueck.push_back({s.Knoten, true, {}, std::move(jetzt)});
+          SchreibeSperreRoh(s.Knoten, std::nullopt);
+          gesperrt.push_back(s.Knoten);
+        }
+    for (const Hakenaenderung& a : aenderungen) {
+      rueck.push_back({a.Knoten, false, a.Alt, {}});
+      SchreibeHakenRoh(a.Knoten, a.Neu);
+    }
+    for (const auto& s : sperren)
+      if (s.Grund)
+        if (Grund jetzt = LiesSperre(s.Knoten); jetzt != s.Grund) {
+          rueck.push_back({s.Knoten, true, {}, std::move(jetzt)});
+          SchreibeSperreRoh(s.Knoten, s.Grund);
+          gesperrt.push_back(s.Knoten);
+        }
+  } catch (...) {
+    return Zuruecknehmen(rueck, std::current_exception());
+  }
+  phase_ = 0;
+  AktualisiereZeilen();
+  if (aenderungen.empty() && gesperrt.empty())
+    return kNichtsZuTun;
+  CheckStatesChangedArgs e(CheckStatesChangedEvent, aenderungen, std::move(gesperrt));
+  RaiseEvent(&e);
+  return kGeschrieben;
+}
+
+std::uint8_t TreeView::Zuruecknehmen(const std::vector<Rueckgabe>& rueck, std::exception_ptr fehler) {
+  std::vector<std::exception_ptr> fehlschlaege;
+  for (auto it = rueck.rbegin(); it != rueck.rend(); ++it) {
+    try {
+      if (it->sperre) {
+        if (LiesSperre(it->knoten) != it->grund)
+          SchreibeSperreRoh(it->knoten, it->grund);
+      } else if (LiesHaken(it->knoten) != it->haken) {
+        SchreibeHakenRoh(it->knoten, it->haken);
+      }
+    } catch (...) {
+      fehlschlaege.push_back(std::current_exception());
+    }
+  }
+  phase_ = 0;
+  AktualisiereZeilen();
+  std::exception_ptr melden = fehler;
+  if (!fehlschlaege.empty()) {
+    fehlschlaege.insert(fehlschlaege.begin(), fehler);
+    melden =
+        std::make_exception_ptr(SammelFehler("Kontrollkästchen: Das Zurücknehmen scheiterte teilweise; die "
+                                             "Daten können einen Zwischenstand zeigen.",
+                                             std::move(fehlschlaege)));
+  }
+  if (MeldeSelbst(melden))
+    return kAbgelehnt;
+  std::rethrow_exception(melden);
+}
+
+std::uint8_t TreeView::Verstoss(const std::string& text) {
+  phase_ = 0;
+  letzterVerstoss_ = text;
+  auto fehler = std::make_exception_ptr(
+      base::UngueltigeOperationFehler("Kontrollkästchen: " + text + " Die ganze Änderung wird verworfen."));
+  if (MeldeSelbst(fehler))
+    return kAbgelehnt;
+  std::rethrow_exception(fehler);
+}
+
+}  // namespace velmor::ui

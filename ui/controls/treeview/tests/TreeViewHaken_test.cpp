@@ -1,0 +1,581 @@
+// Die Kästchen der Baumansicht: die eingebaute Regel gegen einen geradlinigen Fixpunkt auf
+// zufälligen Bäumen, dann die Fälle des Vorgangs (Sperren, Auswahl, Verschachtelung, Grenzen,
+// Schreiben mit Zurücknehmen) und der Regelrunden (Wünsche, Sperren, Verwerfen, Unruhe).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "ui/controls/treeview/tests/Baumproben.h"
+#include "ui/core/tests/Fehlersenke.h"
+
+namespace velmor::ui::test {
+namespace {
+
+using Wert = std::optional<bool>;
+
+char Zeichen(const Wert& w) {
+  return !w ? '?' : *w ? '+' : '-';
+}
+
+// Der Stand aller Knoten eines Teilbaums in Vorordnung, etwa „a+ b- c?“.
+void Stand(const Ref<Baumknoten>& k, std::string& s) {
+  s += (s.empty() ? "" : " ") + k->Name + Zeichen(k->Haken);
+  if (k->Kinder)
+    for (std::int32_t i = 0; i < k->Kinder->Count(); ++i)
+      if (auto c = std::static_pointer_cast<Baumknoten>(k->Kinder->Item(i)))
+        Stand(c, s);
+}
+std::string Stand(const std::vector<Ref<Baumknoten>>& wurzeln) {
+  std::string s;
+  for (auto& w : wurzeln)
+    Stand(w, s);
+  return s;
+}
+
+std::vector<Ref<Baumknoten>> Kinder(const Baumknoten& k) {
+  std::vector<Ref<Baumknoten>> v;
+  if (k.Kinder)
+    for (std::int32_t i = 0; i < k.Kinder->Count(); ++i)
+      if (auto c = std::static_pointer_cast<Baumknoten>(k.Kinder->Item(i)))
+        v.push_back(c);
+  return v;
+}
+
+bool Gesperrt(const Baumknoten& k) {
+  return k.Sperre && k.Sperre->find_first_not_of(' ') != std::string::npos;
+}
+
+std::int32_t Tiefe(const Ref<Baumknoten>& k) {
+  std::int32_t t = 0;
+  for (auto p = k->Elter.lock(); p; p = p->Elter.lock())
+    ++t;
+  return t;
+}
+
+// Das Modell der eingebauten Regel für einen ausgelösten Knoten: der Wert geht an jeden Nachkommen,
+// der weder gesperrt ist noch unter einem gesperrten liegt; dann wird jeder Vorfahr des Knotens
+// und jeder Knoten mit gesperrtem Kind samt Vorfahren aus seinen Kindern neu gerechnet, die
+// tiefsten zuerst.
+void Modell(const Ref<Baumknoten>& ausloeser, bool wert) {
+  std::vector<Ref<Baumknoten>> kandidaten;
+  std::function<void(const Ref<Baumknoten>&)> ab = [&](const Ref<Baumknoten>& k) {
+    for (auto& c : Kinder(*k)) {
+      if (Gesperrt(*c)) {
+        kandidaten.push_back(k);
+        continue;
+      }
+      c->Haken = wert;
+      ab(c);
+    }
+  };
+  ausloeser->Haken = wert;
+  ab(ausloeser);
+  for (auto p = ausloeser->Elter.lock(); p; p = p->Elter.lock())
+    kandidaten.push_back(p);
+  for (std::size_t i = 0, n = kandidaten.size(); i < n; ++i)
+    for (auto p = kandidaten[i]->Elter.lock(); p; p = p->Elter.lock())
+      kandidaten.push_back(p);
+  std::stable_sort(kandidaten.begin(), kandidaten.end(),
+                   [](const auto& a, const auto& b) { return Tiefe(a) > Tiefe(b); });
+  kandidaten.erase(std::unique(kandidaten.begin(), kandidaten.end()), kandidaten.end());
+  for (auto& k : kandidaten) {
+    if (k == ausloeser || Gesperrt(*k) || Kinder(*k).empty())
+      continue;
+    bool an = false, aus = false;
+    for (auto& c : Kinder(*k)) {
+      an |= !c->Haken || *c->Haken;
+      aus |= !c->Haken || !*c->Haken;
+    }
+    k->Haken = an && aus ? Wert() : Wert(an);
+  }
+}
+
+// Kopiert Namen, Haken und Sperren eines Baums, damit das Modell auf eigenen Knoten läuft.
+Ref<Baumknoten> Kopie(const Ref<Baumknoten>& k) {
+  auto n = K(k->Name, k->Offen);
+  n->Haken = k->Haken;
+  n->Sperre = k->Sperre;
+  for (auto& c : Kinder(*k))
+    Mit(n, {Kopie(c)});
+  return n;
+}
+
+Ref<Baumknoten> Finde(const std::vector<Ref<Baumknoten>>& wurzeln, const std::string& name) {
+  std::function<Ref<Baumknoten>(const Ref<Baumknoten>&)> such =
+      [&](const Ref<Baumknoten>& k) -> Ref<Baumknoten> {
+    if (k->Name == name)
+      return k;
+    for (auto& c : Kinder(*k))
+      if (auto f = such(c))
+        return f;
+    return nullptr;
+  };
+  for (auto& w : wurzeln)
+    if (auto f = such(w))
+      return f;
+  return nullptr;
+}
+
+Schritte MitHaken(bool eltern = true) {
+  Schritte s;
+  s.haken = true;
+  s.sperre = true;
+  s.eltern = eltern;
+  return s;
+}
+
+// Eine Ansicht ohne Fenster über Wurzeln, die alle aufgeklappt sind.
+struct Hakenansicht {
+  std::vector<Ref<Baumknoten>> wurzeln;
+  Ref<TreeView> B = Neu<TreeView>();
+  std::vector<Hakenaenderungen> gemeldet;
+
+  Hakenansicht(std::vector<Ref<Baumknoten>> w, BaumdatenRef daten) : wurzeln(std::move(w)) {
+    B->SetBaum(std::move(daten));
+    B->SetItemsSource(Wurzeln(wurzeln));
+    B->AddHandler(TreeView::CheckStatesChangedEvent,
+                  [this](VelmorObject&, CheckStatesChangedArgs& e) { gemeldet.push_back(e.Aenderungen); });
+  }
+  explicit Hakenansicht(std::vector<Ref<Baumknoten>> w, Schritte s = MitHaken())
+      : Hakenansicht(std::move(w), Adapter(s)) {}
+  std::string Stand() const { return test::Stand(wurzeln); }
+  Ref<Baumknoten> N(const std::string& name) const { return Finde(wurzeln, name); }
+  template <class F>
+  void Regel(F f) {
+    B->AddHandler(TreeView::CheckRegelnAnwendenEvent, std::move(f));
+  }
+};
+
+TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
+  std::mt19937 zufall(1228);
+  const Wert werte[] = {false, true, Wert()};
+  for (int baum = 0; baum < 40; ++baum) {
+    SCOPED_TRACE(baum);
+    std::vector<Ref<Baumknoten>> alle;
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(alle.size()), true);
+      k->Haken = werte[zufall() % 3];
+      if (zufall() % 8 == 0)
+        k->Sperre = zufall() % 4 == 0 ? " " : "fest";
+      alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 40; ++i) {
+      const auto eltern = alle[zufall() % alle.size()];
+      Mit(eltern, {neu()});
+    }
+    Hakenansicht a(wurzeln);
+    for (int schritt = 0; schritt < 15; ++schritt) {
+      SCOPED_TRACE(schritt);
+      const auto k = alle[zufall() % alle.size()];
+      std::vector<Ref<Baumknoten>> modell;
+      for (auto& w : wurzeln)
+        modell.push_back(Kopie(w));
+      const bool gesperrt = Gesperrt(*k);
+      if (!gesperrt)
+        Modell(Finde(modell, k->Name), !(k->Haken && *k->Haken));
+      const std::string vorher = a.Stand();
+      const std::size_t meldungen = a.gemeldet.size();
+      const auto ergebnis = a.B->SchalteHaken(k, false);
+      ASSERT_EQ(a.Stand(), Stand(modell)) << "vorher " << vorher << ", geschaltet " << k->Name;
+      EXPECT_EQ(ergebnis, gesperrt ? TreeView::kAllesGesperrt : TreeView::kGeschrieben);
+      // Gemeldet wird genau, was sich änderte, der Auslöser zuerst.
+      if (!gesperrt) {
+        ASSERT_EQ(a.gemeldet.size(), meldungen + 1);
+        const auto& liste = a.gemeldet.back();
+        ASSERT_FALSE(liste.empty());
+        EXPECT_EQ(liste.front().Knoten, k);
+        const std::string nachher = a.Stand();
+        std::int32_t geaendert = 0;
+        for (std::size_t i = 0; i < vorher.size(); ++i)
+          geaendert += vorher[i] != nachher[i];
+        EXPECT_EQ(liste.size(), static_cast<std::size_t>(geaendert));
+      }
+    }
+  }
+}
+
+TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
+  struct Fall {
+    const char* name;
+    std::function<std::vector<Ref<Baumknoten>>()> baum;
+    std::vector<const char*> schalten;
+    const char* stand;
+  };
+  const auto mitHaken = [](const char* n, Wert w, const char* sperre = nullptr) {
+    auto k = K(n, true);
+    k->Haken = w;
+    if (sperre)
+      k->Sperre = sperre;
+    return k;
+  };
+  const Fall faelle[] = {
+      {"unbestimmt wird angekreuzt", [&] { return std::vector{mitHaken("a", Wert())}; }, {"a"}, "a+"},
+      {"angekreuzt wird leer", [&] { return std::vector{mitHaken("a", true)}; }, {"a"}, "a-"},
+      {"Wurzel an alle Kinder",
+       [&] {
+         return std::vector{Mit(mitHaken("a", false), {K("x"), K("y"), K("z")})};
+       },
+       {"a"},
+       "a+ x+ y+ z+"},
+      {"ein Kind macht den Elter unbestimmt, beide angekreuzt",
+       [&] {
+         return std::vector{Mit(mitHaken("p", false), {K("x"), K("y")})};
+       },
+       {"x", "y"},
+       "p+ x+ y+"},
+      {"ein gesperrtes Kind bleibt samt Teilbaum, der Grosselter rechnet neu",
+       [&] {
+         return std::vector{Mit(
+             K("g", true),
+             {Mit(mitHaken("p", false), {mitHaken("x", false), Mit(mitHaken("s", false, "fest"), {K("t")})}),
+              K("q")})};
+       },
+       {"p"},
+       "g? p+ x+ s- t- q-"},
+      {"ein leerer Grund sperrt nicht",
+       [&] { return std::vector{Mit(mitHaken("a", false), {mitHaken("x", false, "  ")})}; },
+       {"a"},
+       "a+ x+"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Hakenansicht a(f.baum());
+    for (const char* n : f.schalten)
+      EXPECT_EQ(a.B->SchalteHaken(a.N(n), false), TreeView::kGeschrieben) << n;
+    EXPECT_EQ(a.Stand(), f.stand);
+  }
+}
+
+TEST(TreeViewHaken, PlanUndNeueZeigenDieRunde) {
+  Hakenansicht a({Mit(K("a", true), {K("x"), K("y"), K("z")})});
+  std::vector<std::string> gesehen;
+  a.Regel([&](VelmorObject&, CheckRegelArgs& e) {
+    std::string s = std::to_string(e.Runde()) + ":";
+    for (const auto& c : e.Plan())
+      s += " " + c.Knoten->ToString() + Zeichen(c.Alt) + Zeichen(c.Neu);
+    s += " |";
+    for (const auto& c : e.Neue())
+      s += " " + c.Knoten->ToString() + Zeichen(c.Neu);
+    gesehen.push_back(s);
+    if (e.Runde() == 1)
+      e.Setze(a.N("y"), false);
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  // Der Wunsch an y macht a unbestimmt; die zweite Runde sieht nur, was sich seit der ersten tat.
+  EXPECT_EQ(gesehen,
+            (std::vector<std::string>{"1: a-+ x-+ y-+ z-+ | a+ x+ y+ z+", "2: a-? x-+ z-+ | y- a?"}));
+  EXPECT_EQ(a.Stand(), "a? x+ y- z+");
+}
+
+TEST(TreeViewHaken, LeertasteUeberGemischteAuswahlSchaltetNurDieAbweichenden) {
+  std::vector<Ref<Baumknoten>> w{K("a"), K("b"), K("c"), K("d")};
+  w[1]->Haken = true;
+  w[3]->Haken = true;
+  Hakenansicht a(w);
+  a.B->SetSelectionMode(SelectionMode::Extended);
+  for (auto& k : w)
+    a.B->Auswahl().Fuege(k);
+  EXPECT_EQ(a.B->SchalteHaken(w[2], true), TreeView::kGeschrieben);
+  EXPECT_EQ(a.Stand(), "a+ b+ c+ d+");
+  ASSERT_EQ(a.gemeldet.size(), 1u);
+  EXPECT_EQ(a.gemeldet[0], (Hakenaenderungen{{w[0], false, true}, {w[2], false, true}}));
+  // Zu viele Auslöser: nichts wird geschrieben.
+  Fehlersenke senke;
+  a.B->SetMaxFolgeaenderungen(2);
+  w[0]->Haken = false;
+  EXPECT_EQ(a.B->SchalteHaken(w[0], true), TreeView::kAbgelehnt);
+  EXPECT_EQ(a.Stand(), "a- b+ c+ d+");
+  EXPECT_EQ(a.B->LetzterVerstoss(), "4 Auslöser, erlaubt sind höchstens 2.");
+  EXPECT_EQ(senke.Meldungen(),
+            (std::vector<std::string>{"Kontrollkästchen: 4 Auslöser, erlaubt sind höchstens "
+                                      "2. Die ganze Änderung wird verworfen."}));
+  // Nur gesperrte Knoten zu ändern: 2, und der Verstoss vom letzten Mal ist vergessen.
+  w[0]->Sperre = "schreibgeschützt";
+  EXPECT_EQ(a.B->SchalteHaken(w[0], false), TreeView::kAllesGesperrt);
+  EXPECT_FALSE(a.B->LetzterVerstoss());
+}
+
+TEST(TreeViewHaken, EinRegelhandlerSchaltetNichtSelbst) {
+  Fehlersenke senke;
+  Hakenansicht a({K("a"), K("b")});
+  std::uint8_t innen = 99;
+  a.Regel([&](VelmorObject&, CheckRegelArgs&) {
+    if (innen == 99)
+      innen = a.B->SchalteHaken(a.N("b"), false);
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(innen, TreeView::kAbgelehnt);
+  EXPECT_EQ(a.Stand(), "a+ b-");
+  ASSERT_EQ(senke.Anzahl(), 1u);
+  EXPECT_EQ(senke.Meldungen()[0].rfind("SetzeHaken während der Planung", 0), 0u);
+  EXPECT_EQ(a.B->Phase(), 0);
+}
+
+TEST(TreeViewHaken, VerschachtelungEndetNach16Vorgaengen) {
+  Fehlersenke senke;
+  std::vector<Ref<Baumknoten>> w;
+  for (int i = 0; i < 20; ++i)
+    w.push_back(K("k" + std::to_string(i)));
+  Hakenansicht a(w);
+  std::vector<std::uint8_t> ergebnisse;
+  std::size_t naechster = 1;
+  a.B->AddHandler(TreeView::CheckStatesChangedEvent, [&](VelmorObject&, CheckStatesChangedArgs&) {
+    const std::size_t i = naechster++;
+    ergebnisse.push_back(a.B->SchalteHaken(w[i], false));
+  });
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    for (auto& k : w)
+      k->Haken = false;
+    naechster = 1;
+    ergebnisse.clear();
+    EXPECT_EQ(a.B->SchalteHaken(w[0], false), TreeView::kGeschrieben);
+    // 16 Vorgänge laufen ineinander, der 17. wird abgelehnt, jeder davor schrieb.
+    EXPECT_EQ(ergebnisse.size(), 16u);
+    EXPECT_EQ(ergebnisse.front(), TreeView::kAbgelehnt);
+    EXPECT_EQ(std::count(ergebnisse.begin(), ergebnisse.end(), TreeView::kGeschrieben), 15);
+    EXPECT_EQ(a.B->Verschachtelung(), 0);
+  }
+  // Einmal je äusserstem Vorgang gemeldet.
+  const std::string text =
+      "Kontrollkästchen: Vorgänge sind über 16 Stufen verschachtelt (ein Handler ändert in "
+      "der Meldung immer wieder); der Rest entfällt.";
+  EXPECT_EQ(senke.Meldungen(), (std::vector<std::string>{text, text}));
+}
+
+// Baumdaten, deren Schreiben sich steuern lässt: ablehnen oder bei bestimmten Schreibaufrufen
+// scheitern (gezählt ab 1).
+class Steuerbare final : public Baumdaten<Baumknoten> {
+ public:
+  Steuerbare() : Baumdaten<Baumknoten>([](Baumknoten& k) -> ListeRef { return k.Kinder; }) {
+    ElternVon = [](Baumknoten& k) { return k.Elter.lock(); };
+    Haken = BindingPath::Stufe<Baumknoten, std::optional<bool>>(
+        "Haken", [](Baumknoten& k) { return k.Haken; },
+        [](Baumknoten& k, const std::optional<bool>& w) { k.SetzeHaken(w); });
+  }
+  bool SchreibeHaken(const ObjektRef& knoten, Hakenwert wert) const override {
+    const int n = ++schreibzahl;
+    for (int s : scheitern)
+      if (s == n)
+        throw std::runtime_error("Schreiben " + std::to_string(n) + " scheitert");
+    return !ablehnen && Baumdaten<Baumknoten>::SchreibeHaken(knoten, wert);
+  }
+  mutable int schreibzahl = 0;
+  std::vector<int> scheitern;
+  bool ablehnen = false;
+};
+
+TEST(TreeViewHaken, AbgelehntesSchreibenGehtInDieEigeneTafel) {
+  auto daten = std::make_shared<Steuerbare>();
+  daten->ablehnen = true;
+  Hakenansicht a({K("a")}, daten);
+  const auto k = a.N("a");
+  EXPECT_EQ(a.B->SchalteHaken(k, false), TreeView::kGeschrieben);
+  EXPECT_EQ(k->Haken, false);
+  EXPECT_EQ(a.B->LiesHaken(k), true);
+  EXPECT_EQ(a.B->EigeneHaken().count(k), 1u);
+  // Nimmt die Daten das nächste Schreiben, ist der eigene Eintrag weg.
+  daten->ablehnen = false;
+  EXPECT_EQ(a.B->SchalteHaken(k, false), TreeView::kGeschrieben);
+  EXPECT_EQ(k->Haken, false);
+  EXPECT_TRUE(a.B->EigeneHaken().empty());
+  EXPECT_EQ(a.B->LiesHaken(k), false);
+  // Ohne Schreibfunktion ebenso.
+  Schritte s = MitHaken();
+  s.hakenSchreibbar = false;
+  Hakenansicht b({K("b")}, s);
+  EXPECT_EQ(b.B->SchalteHaken(b.N("b"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(b.B->LiesHaken(b.N("b")), true);
+  EXPECT_EQ(b.Stand(), "b-");
+}
+
+TEST(TreeViewHaken, ScheiterndesSchreibenWirdZurueckgenommen) {
+  struct Fall {
+    std::vector<int> scheitern;
+    std::vector<std::string> meldungen;
+  };
+  const std::string sammel =
+      "Kontrollkästchen: Das Zurücknehmen scheiterte teilweise; die Daten können einen Zwischenstand zeigen.";
+  const Fall faelle[] = {
+      {{3}, {"Schreiben 3 scheitert"}},
+      // Das erste Zurückschreiben (das erste Kind) scheitert auch.
+      {{3, 4}, {sammel}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.scheitern.size());
+    Fehlersenke senke;
+    auto daten = std::make_shared<Steuerbare>();
+    daten->scheitern = f.scheitern;
+    Hakenansicht a({Mit(K("a", true), {K("w"), K("x"), K("y"), K("z")})}, daten);
+    EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kAbgelehnt);
+    EXPECT_EQ(a.Stand(), f.scheitern.size() == 1 ? "a- w- x- y- z-" : "a- w+ x- y- z-");
+    EXPECT_EQ(a.B->Phase(), 0);
+    EXPECT_TRUE(a.gemeldet.empty());
+    EXPECT_EQ(senke.Meldungen(), f.meldungen);
+    if (f.scheitern.size() == 2) {
+      try {
+        std::rethrow_exception(senke.Fehler()[0]);
+      } catch (const SammelFehler& e) {
+        ASSERT_EQ(e.Innere().size(), 2u);
+        EXPECT_THROW(std::rethrow_exception(e.Innere()[0]), std::runtime_error);
+      }
+    }
+  }
+  // Ohne behandelnden Handler läuft der Fehler unverändert zum Aufrufer.
+  auto daten = std::make_shared<Steuerbare>();
+  daten->scheitern = {2};
+  Hakenansicht a({Mit(K("a", true), {K("x")})}, daten);
+  EXPECT_THROW(a.B->SchalteHaken(a.N("a"), false), std::runtime_error);
+  EXPECT_EQ(a.Stand(), "a- x-");
+  EXPECT_EQ(a.B->Phase(), 0);
+  EXPECT_EQ(a.B->Verschachtelung(), 0);
+}
+
+TEST(TreeViewHaken, RegelnWuenschenSperrenUndVerwerfen) {
+  struct Fall {
+    const char* name;
+    std::function<void(CheckRegelArgs&, const Hakenansicht&)> regel;
+    std::uint8_t ergebnis;
+    const char* stand;
+    const char* verstoss;
+  };
+  const Fall faelle[] = {
+      {"Wunsch an einen gesperrten Knoten in seinem Zustand wird übergangen",
+       [](CheckRegelArgs& e, const Hakenansicht& a) { e.Setze(a.N("s"), false); }, TreeView::kGeschrieben,
+       "a+ b- s-", nullptr},
+      {"Wunsch an einen gesperrten Knoten",
+       [](CheckRegelArgs& e, const Hakenansicht& a) { e.Setze(a.N("s"), true); }, TreeView::kAbgelehnt,
+       "a- b- s-", "Die Regel ändert den gesperrten Knoten „s“ (fest)."},
+      {"mit Entsperren angenommen",
+       [](CheckRegelArgs& e, const Hakenansicht& a) {
+         e.Setze(a.N("s"), true);
+         e.Sperre(a.N("s"), std::nullopt);
+       },
+       TreeView::kGeschrieben, "a+ b- s+", nullptr},
+      {"Verwerfen", [](CheckRegelArgs& e, const Hakenansicht&) { e.Verwirf(); }, TreeView::kVerworfen,
+       "a- b- s-", nullptr},
+      {"Wunsch an einen ungesperrten Knoten",
+       [](CheckRegelArgs& e, const Hakenansicht& a) { e.Setze(a.N("b"), Wert()); }, TreeView::kGeschrieben,
+       "a+ b? s-", nullptr},
+      {"neue Sperre", [](CheckRegelArgs& e, const Hakenansicht& a) { e.Sperre(a.N("b"), "jetzt fest"); },
+       TreeView::kGeschrieben, "a+ b- s-", nullptr},
+      {"ein Handler scheitert",
+       [](CheckRegelArgs&, const Hakenansicht&) -> void { throw std::runtime_error("Regel kaputt"); },
+       TreeView::kAbgelehnt, "a- b- s-", nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Fehlersenke senke;
+    auto s = K("s");
+    s->Sperre = "fest";
+    Hakenansicht a({K("a"), K("b"), s});
+    a.Regel([&](VelmorObject&, CheckRegelArgs& e) {
+      if (e.Runde() == 1)
+        f.regel(e, a);
+    });
+    EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), f.ergebnis);
+    EXPECT_EQ(a.Stand(), f.stand);
+    EXPECT_EQ(a.gemeldet.size(), f.ergebnis == TreeView::kGeschrieben ? 1u : 0u);
+    if (f.verstoss)
+      EXPECT_EQ(a.B->LetzterVerstoss(), f.verstoss);
+    else
+      EXPECT_FALSE(a.B->LetzterVerstoss());
+  }
+  // Entsperrt und neu gesperrt wird erst beim Schreiben, und es wird gemeldet.
+  auto s = K("s");
+  s->Sperre = "fest";
+  Hakenansicht a({K("a"), K("b"), s});
+  std::vector<ObjektRef> sperren;
+  a.B->AddHandler(TreeView::CheckStatesChangedEvent,
+                  [&](VelmorObject&, CheckStatesChangedArgs& e) { sperren = e.GeaenderteSperren; });
+  a.Regel([&](VelmorObject&, CheckRegelArgs& e) {
+    EXPECT_EQ(a.B->LiesSperre(s), "fest");
+    e.Sperre(a.N("b"), "neu");
+    e.Sperre(s, std::nullopt);
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(sperren, (std::vector<ObjektRef>{s, a.N("b")}));
+  EXPECT_FALSE(a.B->LiesSperre(s));
+  EXPECT_EQ(a.B->LiesSperre(a.N("b")), "neu");
+}
+
+TEST(TreeViewHaken, GrenzenDerRundenUndFolgeaenderungen) {
+  Fehlersenke senke;
+  // Eine Regel, die in jeder Runde das Gegenteil wünscht, kommt nicht zur Ruhe.
+  Hakenansicht a({K("a"), K("b")});
+  std::int32_t runden = 0;
+  a.Regel([&](VelmorObject&, CheckRegelArgs& e) {
+    runden = e.Runde();
+    e.Setze(a.N("b"), e.Runde() % 2 == 1);
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kAbgelehnt);
+  EXPECT_EQ(runden, 8);
+  EXPECT_EQ(a.Stand(), "a- b-");
+  EXPECT_EQ(a.B->LetzterVerstoss(), "Die Regeln kommen nach 8 Runden nicht zur Ruhe.");
+
+  // Fünf Folgeänderungen erlaubt, zehn Kinder: abgelehnt.
+  std::vector<Ref<Baumknoten>> kinder;
+  for (int i = 0; i < 10; ++i)
+    kinder.push_back(K("c" + std::to_string(i)));
+  Hakenansicht b({Mit(K("p", true), kinder)});
+  b.B->SetMaxFolgeaenderungen(5);
+  EXPECT_EQ(b.B->SchalteHaken(b.N("p"), false), TreeView::kAbgelehnt);
+  EXPECT_EQ(b.B->LetzterVerstoss(), "Mehr als 5 Folgeänderungen.");
+  EXPECT_EQ(b.Stand(), "p- c0- c1- c2- c3- c4- c5- c6- c7- c8- c9-");
+  // Ohne eingebaute Regel ändert sich nur der Auslöser.
+  b.B->SetStandardRegelAktiv(false);
+  EXPECT_EQ(b.B->SchalteHaken(b.N("c3"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(b.Stand(), "p- c0- c1- c2- c3+ c4- c5- c6- c7- c8- c9-");
+}
+
+TEST(TreeViewHaken, ArgumenteSindNachDenRundenAbgeschlossen) {
+  Hakenansicht a({K("a")});
+  CheckRegelArgs* args = nullptr;
+  a.Regel([&](VelmorObject&, CheckRegelArgs& e) {
+    args = &e;
+    EXPECT_FALSE(e.Abgeschlossen());
+  });
+  bool gesehen = false;
+  a.B->AddHandler(TreeView::CheckStatesChangedEvent, [&](VelmorObject&, CheckStatesChangedArgs&) {
+    ASSERT_TRUE(args);
+    gesehen = true;
+    EXPECT_TRUE(args->Abgeschlossen());
+    EXPECT_THROW(args->Setze(a.N("a"), false), base::UngueltigeOperationFehler);
+    EXPECT_THROW(args->Verwirf(), base::UngueltigeOperationFehler);
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_TRUE(gesehen);
+  EXPECT_EQ(a.Stand(), "a+");
+}
+
+TEST(TreeViewHaken, VorfahrenUnsichtbarerKnotenOhneElternVon) {
+  Fehlersenke senke;
+  auto versteckt = K("v");
+  auto zu = Mit(K("z", false), {versteckt});
+  Hakenansicht a({K("a"), Mit(K("o", true), {zu})}, MitHaken(false));
+  a.Regel([&](VelmorObject&, CheckRegelArgs& e) {
+    if (e.Runde() == 1)
+      e.Setze(versteckt, true);
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  // v wird angekreuzt, aber z und o bleiben, wie sie waren.
+  EXPECT_EQ(a.Stand(), "a+ o- z- v+");
+  const std::string text =
+      "Kontrollkästchen: Die Vorfahren eines nicht sichtbaren Knotens sind nicht ermittelbar "
+      "(Baumdaten.ElternVon fehlt); sie werden nicht neu berechnet.";
+  EXPECT_EQ(senke.Meldungen(), std::vector<std::string>{text});
+  // Nur einmal, bis die Merkzettel vergessen werden.
+  versteckt->Haken = false;
+  a.N("a")->Haken = false;
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(senke.Anzahl(), 1u);
+  // Sichtbare Knoten finden ihren Elter über die Zeilen.
+  EXPECT_EQ(a.B->ElternVon(zu), a.N("o"));
+  EXPECT_EQ(a.B->ElternVon(a.N("o")), nullptr);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
