@@ -255,6 +255,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void AufgabenArbeitsordnerGewechselt();
   virtual void DebugArbeitsordnerGewechselt();
   virtual void SpeichereAnordnung();
+  // Scheitert es, geht die Zeile über MeldeBeimSchliessen auch auf die Standardfehlerausgabe.
   virtual void SpeichereHaltepunkte();
   virtual base::Aufgabe<void> BeendeDebuggen();
   virtual void BeendeAufgaben();
