@@ -2,15 +2,18 @@
 
 // Die Aufzählungen der Textanzeige und ihre Werttypen: Schriftstil, Umbruch, Kürzung,
 // Textverzierungen (Flaggen) und Grundlinienlage, dazu die Ausrichtung des Textsatzes und die
-// Schriftbibliothek und die Kultur als Eigenschaftswert. Übersetzt werden sie in Textarten.cpp.
+// Schriftbibliothek, die Kultur, eine URI und ein Befehl als Eigenschaftswert. Übersetzt werden sie in
+// Textarten.cpp.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "base/Kultur.h"
+#include "base/Uri.h"
 #include "text/Schriftbibliothek.h"
 #include "text/TextFormatierer.h"
+#include "ui/core/Befehl.h"
 #include "ui/core/Eigenschaftstypen.h"
 #include "ui/core/Flaggen.h"
 
@@ -27,6 +30,9 @@ inline constexpr bool IstFlaggen<TextDecorations> = true;
 using BibliothekRef = std::shared_ptr<text::Schriftbibliothek>;
 // Eine Kultur als Eigenschaftswert; die Kulturen sind statisch, der Verweis besitzt nichts.
 using KulturRef = std::shared_ptr<const base::Kultur>;
+// Eine URI als Eigenschaftswert (leer: keine) und der Befehl, den Knöpfe und Verweise tragen.
+using UriRef = std::shared_ptr<const base::Uri>;
+using RelayCommandRef = std::shared_ptr<RelayCommand>;
 
 std::string_view MitgliedsName(FontStyle w) noexcept;
 std::string_view MitgliedsName(TextWrapping w) noexcept;
@@ -69,7 +75,9 @@ constexpr std::string_view ArtName(TextAusrichtung) noexcept {
   X(::velmor::ui::BaselineAlignment) \
   X(::velmor::text::TextAusrichtung) \
   X(::velmor::ui::BibliothekRef)     \
-  X(::velmor::ui::KulturRef)
+  X(::velmor::ui::KulturRef)         \
+  X(::velmor::ui::UriRef)            \
+  X(::velmor::ui::RelayCommandRef)
 
 namespace velmor::ui {
 #define VELMOR_EXTERN_TEXTART(T)           \
