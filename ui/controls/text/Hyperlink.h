@@ -29,14 +29,6 @@ namespace velmor::ui {
 
 class TextBlock;
 
-// Wann eine Verweisbeschriftung ihre Verweise unterstreicht.
-enum class LinkBehavior : std::uint8_t {
-  SystemDefault = 0,
-  AlwaysUnderline = 1,
-  HoverUnderline = 2,
-  NeverUnderline = 3
-};
-
 class RequestNavigateEventArgs : public RoutedEventArgs {
  public:
   // Ohne Adresse ArgumentNullFehler „uri“.

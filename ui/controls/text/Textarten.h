@@ -6,6 +6,7 @@
 // Textarten.cpp.
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,13 @@ enum class TextWrapping : std::uint8_t { NoWrap = 0, Wrap = 1 };
 enum class TextTrimming : std::uint8_t { None = 0, CharacterEllipsis = 1 };
 enum class TextDecorations : std::uint8_t { None = 0, Underline = 1, Strikethrough = 2, Overline = 4 };
 enum class BaselineAlignment : std::uint8_t { Baseline = 0, Superscript = 1, Subscript = 2 };
+// Wann eine Verweisbeschriftung ihre Verweise unterstreicht.
+enum class LinkBehavior : std::uint8_t {
+  SystemDefault = 0,
+  AlwaysUnderline = 1,
+  HoverUnderline = 2,
+  NeverUnderline = 3
+};
 template <>
 inline constexpr bool IstFlaggen<TextDecorations> = true;
 
@@ -52,6 +60,15 @@ constexpr std::string_view ArtName(TextTrimming) noexcept {
 constexpr std::string_view ArtName(TextDecorations) noexcept {
   return "TextDecorations";
 }
+constexpr std::string_view ArtName(LinkBehavior) noexcept {
+  return "LinkBehavior";
+}
+constexpr std::string_view MitgliedsName(LinkBehavior w) noexcept {
+  constexpr std::string_view namen[] = {"SystemDefault", "AlwaysUnderline", "HoverUnderline",
+                                        "NeverUnderline"};
+  const auto i = static_cast<std::size_t>(w);
+  return i < std::size(namen) ? namen[i] : std::string_view();
+}
 constexpr std::string_view ArtName(BaselineAlignment) noexcept {
   return "BaselineAlignment";
 }
@@ -73,6 +90,7 @@ constexpr std::string_view ArtName(TextAusrichtung) noexcept {
   X(::velmor::ui::TextTrimming)      \
   X(::velmor::ui::TextDecorations)   \
   X(::velmor::ui::BaselineAlignment) \
+  X(::velmor::ui::LinkBehavior)      \
   X(::velmor::text::TextAusrichtung) \
   X(::velmor::ui::BibliothekRef)     \
   X(::velmor::ui::KulturRef)         \
