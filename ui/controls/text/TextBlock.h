@@ -14,6 +14,7 @@
 //
 // Die Felder der Läufe, Pinsel und Abschnitte bleiben zwischen den Durchgängen liegen.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -121,6 +122,9 @@ class TextBlock : public FrameworkElement {
     void Ausloesen();
     // Ob ein Punkt in Blockkoordinaten eines der Rechtecke trifft (links und oben eingeschlossen).
     bool Enthaelt(double x, double y) const;
+    // Die vier Balken des Fokusrahmens um ein Rechteck in Stärke t; ein Rechteck, das höchstens 2t
+    // breit oder hoch ist, bekommt Stärke 1.
+    static std::array<graphics::Rect, 4> Fokusrahmen(const graphics::Rect& r, double t) noexcept;
 
    protected:
     void OnRender(graphics::DrawingContext& kontext) override;

@@ -311,15 +311,17 @@ void TextBlock::Verweisflaeche::OnRender(graphics::DrawingContext& kontext) {
     t = 1;
   t = std::min(t, 2.0);
   const graphics::Rect lage = Endlage();
-  for (const graphics::Rect& b : treffer_) {
-    const graphics::Rect r{b.X - lage.X, b.Y - lage.Y, b.Width, b.Height};
-    const double d = r.Width <= 2 * t || r.Height <= 2 * t ? 1 : t;
-    const double innen = std::max(0.0, r.Height - 2 * d);
-    kontext.DrawRectangle(farbe, nullptr, {r.X, r.Y, r.Width, d});
-    kontext.DrawRectangle(farbe, nullptr, {r.X, r.Y + r.Height - d, r.Width, d});
-    kontext.DrawRectangle(farbe, nullptr, {r.X, r.Y + d, d, innen});
-    kontext.DrawRectangle(farbe, nullptr, {r.X + r.Width - d, r.Y + d, d, innen});
-  }
+  for (const graphics::Rect& b : treffer_)
+    for (const graphics::Rect& balken : Fokusrahmen({b.X - lage.X, b.Y - lage.Y, b.Width, b.Height}, t))
+      kontext.DrawRectangle(farbe, nullptr, balken);
+}
+
+std::array<graphics::Rect, 4> TextBlock::Verweisflaeche::Fokusrahmen(const graphics::Rect& r,
+                                                                     double t) noexcept {
+  const double d = r.Width <= 2 * t || r.Height <= 2 * t ? 1 : t;
+  const double innen = std::max(0.0, r.Height - 2 * d);
+  return {graphics::Rect{r.X, r.Y, r.Width, d}, graphics::Rect{r.X, r.Y + r.Height - d, r.Width, d},
+          graphics::Rect{r.X, r.Y + d, d, innen}, graphics::Rect{r.X + r.Width - d, r.Y + d, d, innen}};
 }
 
 // Der Block.

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "graphics/Brush.h"
+#include "text/tests/Goldbild.h"
 #include "ui/controls/text/Hyperlink.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/tests/Schriften.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Testfenster.h"
 
@@ -239,6 +241,83 @@ TEST(Verweisflaeche, HoechstensTausendMitEinerMeldung) {
   a.block->Inlines().Add(Verweis("noch einer"));
   a.Lege();
   EXPECT_EQ(senke.Anzahl(), 2u);
+}
+
+// Farben nach Zustand (normal, besucht, gesperrt), die drei Arten der Unterstreichung und das
+// Fokusrechteck nach Tab, als Goldbild über den Rasterisierer.
+TEST(Verweisflaeche, FarbenLinienUndFokusAlsGoldbild) {
+  const auto farbe = [](std::uint8_t r, std::uint8_t g, std::uint8_t b) -> PinselRef {
+    return std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, r, g, b});
+  };
+  auto block = Neu<TextBlock>();
+  TextElement::SetSchriftbibliothek(*block, test::Testbibliothek());
+  TextElement::SetFontFamily(*block, "DejaVu Sans");
+  TextElement::SetFontSize(*block, 14);
+  block->SetTextWrapping(TextWrapping::Wrap);
+  block->Resources().Setze(&ThemeFarben::Verweis, farbe(0, 0, 220));
+  block->Resources().Setze(&ThemeFarben::VerweisBesucht, farbe(130, 0, 130));
+  block->Resources().Setze(&Klar::Farben::TextAus, farbe(150, 150, 150));
+  block->Resources().Setze(&Klar::Farben::FokusAussen, farbe(220, 0, 0));
+  auto normal = Verweis("normal");
+  auto besucht = Verweis("besucht");
+  besucht->Besucht = true;
+  auto aus = Verweis("aus");
+  aus->SetIsEnabled(false);
+  auto nie = Verweis("nie");
+  nie->VerhaltenGesetzt = true;
+  nie->Verhalten = LinkBehavior::NeverUnderline;
+  auto schwebend = Verweis("schwebend");
+  schwebend->VerhaltenGesetzt = true;
+  schwebend->Verhalten = LinkBehavior::HoverUnderline;
+  for (const auto& v : {normal, besucht, aus, nie, schwebend}) {
+    block->Inlines().Add(v);
+    block->Inlines().Add(Neu<Lauf>(" "));
+  }
+  test::Testfenster fenster(block, 220, 44);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(block.get(), 220, 44));
+  fenster.Sende(Taste(Key::Tab));
+  ASSERT_EQ(fenster.Eingabe().Fokus(), block->Verweisflaechen().at(0).get());
+  EXPECT_TRUE(block->Verweisflaechen()[0]->FokusGezeigt());
+  fenster.Bild();
+  int farbig = 0, abweichend = 0;
+  if (text::test::VergleicheGoldbild("verweise_farben.png", fenster.Flaeche(),
+                                     [&](std::uint32_t soll, std::uint32_t ist) {
+                                       EXPECT_EQ(soll, ist);
+                                       farbig += ist != test::Testfenster::kWeiss;
+                                     })) {
+    EXPECT_EQ(abweichend, 0);
+    EXPECT_GT(farbig, 0);
+  }
+
+  // Schwebt der Zeiger über dem Verweis, kommt seine Linie.
+  const auto& flaeche = *block->Verweisflaechen().at(4);
+  ASSERT_EQ(flaeche.Verweis(), schwebend);
+  const auto& r = flaeche.Trefferrechtecke().at(0);
+  fenster.Sende(Hin(r.X + r.Width / 2, r.Y + r.Height / 2, ZeigerTasten::Keine));
+  EXPECT_TRUE(schwebend->Ueber());
+  fenster.Bild();
+  const auto& linie = flaeche.Unterstreichungen().at(0);
+  EXPECT_NE(fenster.Pixel(static_cast<int>(linie.X + linie.Width / 2), static_cast<int>(linie.Y)),
+            test::Testfenster::kWeiss);
+}
+
+// Ein Rechteck nur 2 Einheiten hoch bekommt den Rahmen in Stärke 1, auch bei Fokusdicke 2.
+TEST(Verweisflaeche, Fokusrahmen) {
+  struct Fall {
+    graphics::Rect r;
+    double t;
+    std::array<graphics::Rect, 4> balken;
+  };
+  const Fall faelle[] = {
+      {{10, 20, 30, 2}, 2, {{{10, 20, 30, 1}, {10, 21, 30, 1}, {10, 21, 1, 0}, {39, 21, 1, 0}}}},
+      {{10, 20, 30, 12}, 2, {{{10, 20, 30, 2}, {10, 30, 30, 2}, {10, 22, 2, 8}, {38, 22, 2, 8}}}},
+      {{0, 0, 4, 12}, 2, {{{0, 0, 4, 1}, {0, 11, 4, 1}, {0, 1, 1, 10}, {3, 1, 1, 10}}}},
+  };
+  for (const auto& f : faelle) {
+    const auto balken = Flaeche::Fokusrahmen(f.r, f.t);
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(balken[i], f.balken[i]) << f.r.Height << " " << i;
+  }
 }
 
 }  // namespace
