@@ -3,9 +3,13 @@
 // einem Bezeichner und ein Blockkommentar nahe dem Anfang, der auf- und wieder zugeht, je vom
 // Tastendruck bis zum gezeichneten Bild; die Zähler nennen die je Anschlag zerlegten Zeilen.
 // Daneben das kalte Zerlegen echter Dateien je Sprache (Java aus dem JDK, jQuery, die
-// TypeScript-Deklarationen, JSON von iso-codes, YAML von dt-schema, C# aus den Testdaten) und zum
-// Vergleich pygments auf denselben Texten. Ziel: unter 4 ms je Anschlag auf einem Kern, der
-// Blockkommentar zerlegt nur die sichtbaren Zeilen neu, kalt mindestens 50 MB/s.
+// TypeScript-Deklarationen, JSON von iso-codes, YAML von dt-schema, C# aus den Testdaten, CSS von
+// Bootstrap, XML der MIME-Datenbank und SVG-Symbole, HTML der Python-Dokumentation, SQL von
+// PostgreSQL und MariaDB) und zum Vergleich pygments auf denselben Texten; die Faltbereiche eines
+// SQL-Dokuments aus 100 000 Zeilen echter PostgreSQL-Dateien und die Kontexte der Vorschläge am Ende
+// grosser Texte (offenes Element in 10 MB XML, Wert in CSS). Ziel: unter 4 ms je Anschlag auf einem
+// Kern, der Blockkommentar zerlegt nur die sichtbaren Zeilen neu, kalt mindestens 50 MB/s, Falten
+// unter 50 ms, ein Kontext unter 20 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +30,12 @@
 #include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/code/languages/CSharpSprache.h"
+#include "ui/controls/code/languages/CssSprache.h"
 #include "ui/controls/code/languages/JavaScriptSprache.h"
 #include "ui/controls/code/languages/JavaSprache.h"
 #include "ui/controls/code/languages/JsonSprache.h"
+#include "ui/controls/code/languages/SqlSprache.h"
+#include "ui/controls/code/languages/XmlSprache.h"
 #include "ui/controls/code/languages/YamlSprache.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/tests/Schriften.h"
@@ -160,16 +167,35 @@ std::string Lies(const fs::path& p) {
   return s.str();
 }
 
-std::string Dateien(const fs::path& ordner, std::string_view endung) {
+std::string Dateien(const fs::path& ordner, std::string_view endung, std::size_t hoechstens = SIZE_MAX) {
   std::vector<fs::path> d;
   for (const auto& e : fs::recursive_directory_iterator(ordner))
     if (e.is_regular_file() && e.path().string().ends_with(endung))
       d.push_back(e.path());
   std::sort(d.begin(), d.end());
+  if (d.size() > hoechstens)
+    d.resize(hoechstens);
   std::string text;
   for (const fs::path& p : d)
     text += Lies(p) + "\n";
   return text;
+}
+
+// PostgreSQL-Dateien aus postgresql-15: die Erweiterungen und die Dateien des Katalogs.
+std::string PostgreSqlText() {
+  static const std::string text = Dateien("/usr/share/postgresql/15/extension", ".sql") +
+                                  Lies("/usr/share/postgresql/15/information_schema.sql") +
+                                  Lies("/usr/share/postgresql/15/system_functions.sql") +
+                                  Lies("/usr/share/postgresql/15/system_views.sql");
+  return text;
+}
+
+// Wiederholt den Text, bis er mindestens so viele Bytes hat.
+std::string Mindestens(const std::string& text, std::size_t bytes) {
+  std::string aus;
+  while (aus.size() < bytes)
+    aus += text;
+  return aus;
 }
 
 struct Probe {
@@ -192,6 +218,14 @@ const Probe& Probe_(int i) {
         {"json", JsonSprache::Instanz().get(), Dateien("/usr/share/iso-codes/json", ".json")},
         {"yaml", YamlSprache::Instanz().get(), Dateien("/usr/lib/python3/dist-packages/dtschema", ".yaml")},
         {"csharp", CSharpSprache::Instanz().get(), cs},
+        {"css", CssSprache::Instanz().get(), Dateien("/usr/share/javascript/bootstrap/css", ".css")},
+        {"xml", XmlSprache::Instanz().get(),
+         Lies("/usr/share/mime/packages/freedesktop.org.xml") +
+             Dateien("/usr/share/icons/Adwaita/scalable", ".svg")},
+        {"html", HtmlSprache::Instanz().get(),
+         Dateien("/usr/share/doc/python3-doc/html/library", ".html", 100)},
+        {"postgresql", SqlSprache::PostgreSql().get(), PostgreSqlText()},
+        {"mysql", SqlSprache::MySql().get(), Dateien("/usr/share/mysql", ".sql")},
     };
   }();
   return proben[static_cast<std::size_t>(i)];
@@ -221,7 +255,7 @@ void BM_Kalt(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.Text.size()));
 }
-BENCHMARK(BM_Kalt)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kalt)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
 
 // pygments auf demselben Text, von Debians python3 gemessen: nur das Zerlegen, ohne Start.
 void BM_PygmentsKalt(benchmark::State& state) {
@@ -254,7 +288,57 @@ void BM_PygmentsKalt(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * p.Text.size()));
 }
-BENCHMARK(BM_PygmentsKalt)->DenseRange(0, 5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PygmentsKalt)->DenseRange(0, 10)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Die Faltbereiche von 100 000 Zeilen PostgreSQL (die Dateien so oft wie nötig hintereinander).
+void BM_SqlFaltbereiche(benchmark::State& state) {
+  std::u16string text;
+  const std::u16string stueck = base::Utf8ZuUtf16(PostgreSqlText());
+  CodeDokument dokument;
+  while (dokument.ZeilenAnzahl() < 100000) {
+    text += stueck;
+    dokument.SetzeText(text);
+  }
+  std::vector<CodeFaltbereich> bereiche;
+  for (auto _ : state) {
+    bereiche.clear();
+    SqlSprache::PostgreSql()->Faltbereiche(&dokument, &bereiche);
+    benchmark::DoNotOptimize(bereiche.data());
+  }
+  state.counters["Zeilen"] = dokument.ZeilenAnzahl();
+  state.counters["Bereiche"] = static_cast<double>(bereiche.size());
+}
+BENCHMARK(BM_SqlFaltbereiche)->Unit(benchmark::kMillisecond);
+
+// Das innerste offene Element am Ende von 10 MB XML der MIME-Datenbank, mitten in einem Tag.
+void BM_XmlOffenesElement(benchmark::State& state) {
+  const std::u16string text =
+      base::Utf8ZuUtf16(Mindestens(Lies("/usr/share/mime/packages/freedesktop.org.xml"), 10u << 20)) +
+      u"<mime-info><mime-type type=\"a/b\"><comment>x</";
+  std::optional<std::u16string> name;
+  for (auto _ : state) {
+    name = XmlSprache::OffenesElement(
+        text, XmlSprache::SchlusstagAnfang(text, static_cast<std::int32_t>(text.size())));
+    benchmark::DoNotOptimize(name);
+  }
+  state.SetLabel(name ? base::Utf16ZuUtf8(*name) : "keins");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * 2));
+}
+BENCHMARK(BM_XmlOffenesElement)->Unit(benchmark::kMillisecond);
+
+// Der Wertkontext von CSS am Ende von Bootstrap (gut 1 MB), in einer Deklaration.
+void BM_CssWertKontext(benchmark::State& state) {
+  const std::u16string text =
+      base::Utf8ZuUtf16(Mindestens(Dateien("/usr/share/javascript/bootstrap/css", ".css"), 1u << 20)) +
+      u".neu { color: re";
+  std::optional<std::u16string> name;
+  for (auto _ : state) {
+    name = CssSprache::WertKontext(text, static_cast<std::int32_t>(text.size()));
+    benchmark::DoNotOptimize(name);
+  }
+  state.SetLabel(name ? base::Utf16ZuUtf8(*name) : "keiner");
+}
+BENCHMARK(BM_CssWertKontext)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor::ui

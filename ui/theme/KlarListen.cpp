@@ -18,6 +18,8 @@
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/treeview/TreeView.h"
+#include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentControl.h"
 #include "ui/core/ContentPresenter.h"
@@ -67,11 +69,12 @@ double MarkenBreite(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t : {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
-                         &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(),
-                         &MenuItem::KlassenTyp(), &Separator::KlassenTyp(), &Expander::KlassenTyp(),
-                         &GroupBox::KlassenTyp(), &DockPanel::KlassenTyp(), &ComboBox::KlassenTyp(),
-                         &Popup::KlassenTyp(), &TabControl::KlassenTyp(), &TabItem::KlassenTyp()})
+    for (const Typ* t :
+         {&ListBox::KlassenTyp(), &ListBoxItem::KlassenTyp(), &ComboBoxItem::KlassenTyp(),
+          &Selector::KlassenTyp(), &Menu::KlassenTyp(), &ContextMenu::KlassenTyp(), &MenuItem::KlassenTyp(),
+          &Separator::KlassenTyp(), &Expander::KlassenTyp(), &GroupBox::KlassenTyp(),
+          &DockPanel::KlassenTyp(), &ComboBox::KlassenTyp(), &Popup::KlassenTyp(), &TabControl::KlassenTyp(),
+          &TabItem::KlassenTyp(), &TreeView::KlassenTyp(), &TreeViewItem::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -88,6 +91,12 @@ struct Satz {
   const ControlTemplateRef EintragVorlage =
       ControlTemplate::Fuer<ListBoxItem>([](ListBoxItem& item, VorlagenKontext& k) {
         return KlarListen::Eintrag(k, ListBoxItem::Zeile(&item, &k));
+      });
+
+  // Baumzeilen in derselben Fläche wie Listenzeilen.
+  const ControlTemplateRef BaumzeilenVorlage =
+      ControlTemplate::Fuer<TreeViewItem>([](TreeViewItem&, VorlagenKontext& k) {
+        return KlarListen::Eintrag(k, TreeViewItem::Standardzeile(k));
       });
 
   const std::array<const VelmorProperty<>*, 4> MenueZustaende{
@@ -122,6 +131,22 @@ struct Satz {
   const Ref<Style> ListBoxItemStil = [this] {
     auto stil = Neu<Style>(&ListBoxItem::KlassenTyp());
     stil->Setze(Control::TemplateProperty, EintragVorlage)
+        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
+        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return stil;
+  }();
+  const Ref<Style> TreeViewStil = [] {
+    auto stil = Neu<Style>(&TreeView::KlassenTyp());
+    stil->Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
+        .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
+    return stil;
+  }();
+  const Ref<Style> TreeViewItemStil = [this] {
+    auto stil = Neu<Style>(&TreeViewItem::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, BaumzeilenVorlage)
         .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand)
         .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
@@ -295,6 +320,8 @@ void KlarListen::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&ListBox::KlassenTyp(), s.ListBoxStil);
   theme.SetzeStil(&ListBoxItem::KlassenTyp(), s.ListBoxItemStil);
+  theme.SetzeStil(&TreeView::KlassenTyp(), s.TreeViewStil);
+  theme.SetzeStil(&TreeViewItem::KlassenTyp(), s.TreeViewItemStil);
   theme.SetzeStil(&ComboBox::KlassenTyp(), s.ComboBoxStil);
   theme.SetzeStil(&TabControl::KlassenTyp(), s.TabControlStil);
   theme.SetzeStil(&TabItem::KlassenTyp(), s.TabItemStil);

@@ -22,8 +22,8 @@ class VorlagenKontext;
 struct KlarListen {
   KlarListen() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, ComboBox, TabControl, TabItem,
-  // Expander, GroupBox, Menu, ContextMenu, MenuItem, Separator.
+  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, TreeView, TreeViewItem, ComboBox,
+  // TabControl, TabItem, Expander, GroupBox, Menu, ContextMenu, MenuItem, Separator.
   static void Trage(Theme& theme);
 
   // 83 ms, die Pinsel gemischt.

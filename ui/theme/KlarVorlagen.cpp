@@ -31,6 +31,7 @@
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/controls/popups/ToolTip.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentControl.h"
@@ -1245,6 +1246,26 @@ void KlarVorlagen::TrageHaken() {
     wurzel->FuegeHinzu(kopfzeile);
     wurzel->FuegeHinzu(Expander::Inhaltsteil(k));
     return wurzel;
+  };
+  // Das Aufklappzeichen der Baumzeilen: ein Pfeil nach unten, solange der Knoten offen ist.
+  TreeViewItem::KlassenTyp().StelleInitialisiert();
+  TreeViewItem::ZeichenHaken() = [](VorlagenKontext& k) -> Ref<FrameworkElement> {
+    auto pfeil = Neu<KlarGlyphe>();
+    pfeil->SetWidth(TreeViewItem::kZeichen);
+    pfeil->SetHeight(TreeViewItem::kZeichen);
+    pfeil->SetHorizontalAlignment(HorizontalAlignment::Center);
+    pfeil->SetVerticalAlignment(VerticalAlignment::Center);
+    k.Binde<GlyphenForm>(
+        pfeil, KlarGlyphe::FormProperty,
+        [](Control& c) {
+          return c.GetValue(TreeViewItem::IsExpandedProperty) ? GlyphenForm::PfeilUnten
+                                                              : GlyphenForm::PfeilRechts;
+        },
+        nullptr, TreeViewItem::IsExpandedProperty);
+    k.Binde<PinselRef>(
+        pfeil, KlarGlyphe::FuellungProperty, [](Control& c) { return EigenerText(c); }, nullptr,
+        TextElement::ForegroundProperty);
+    return pfeil;
   };
   GroupBox::VorlagenHaken() = [](GroupBox&, VorlagenKontext& k) -> Ref<FrameworkElement> {
     auto kopf = GroupBox::Kopfteil(k);

@@ -4,6 +4,8 @@
 // gezeigt) und Abbrechen (IsCancel setzt im offenen Dialog DialogResult auf false), dazu ein
 // Flyout, das ein Klick öffnet. Enter und Escape auf Fensterebene behandelt das Fenster selbst.
 
+#include <vector>
+
 #include "ui/controls/basic/ButtonBase.h"
 
 namespace velmor::ui {
@@ -28,10 +30,18 @@ class Button : public ButtonBase {
   void SetFlyout(const FlyoutRef& w) { SetValue(FlyoutProperty, w); }
 
   void OnClick() override;
+  void NachDemBau();
+
+  // Die lebenden Knöpfe dieses Threads, die je IsDefault oder IsCancel trugen, in der Folge ihrer
+  // ersten Rolle. Fenster suchen ihren Standard- und Abbruchknopf hier statt in ihrem ganzen Baum.
+  static std::vector<Ref<Button>> Rollenknoepfe();
 
  private:
   static void Einrichten();
   void StandardGewechselt();
+  void MeldeRolle();
+
+  bool gemeldet_ = false;
 };
 
 }  // namespace velmor::ui

@@ -7,9 +7,12 @@
 
 #include "base/Fehler.h"
 #include "ui/controls/basic/Knopfnaht.h"
+#include "ui/controls/menus/ContextMenu.h"
+#include "ui/controls/menus/Menu.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Border.h"
 #include "ui/core/EingabeArgs.h"
+#include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/hosts/FensterVerbindung.h"
@@ -49,8 +52,11 @@ class Window::Anbindung final : public IAnwendungsfenster {
     const Ref<Window> w = schwach_.lock();
     return !w || w->ShowInTaskbar();
   }
-  // Die Punkte des Fenstermenüs kommen mit den Dialogen.
-  std::shared_ptr<IMenueQuelle> Systemmenue() override { return nullptr; }
+  // Für Hosts mit eigenem Fenstermenü.
+  std::shared_ptr<IMenueQuelle> Systemmenue() override {
+    const Ref<Window> w = schwach_.lock();
+    return w ? Menu::Quelle(w->Systemmenue()) : nullptr;
+  }
 
  private:
   Schwach<Window> schwach_;
@@ -101,6 +107,24 @@ void Window::Einrichten() {
   ShowInTaskbarProperty =
       VelmorProperty<>::Register<Window, bool>("ShowInTaskbar", PropertyMetadata<bool>{.DefaultValue = true});
   UIElement::FocusableProperty->OverrideMetadata(&KlassenTyp(), false);
+
+  const Typ* t = &KlassenTyp();
+  EventManager::RegisterClassHandler(t, KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+                                       static_cast<Window&>(s).StandardTaste(e);
+                                     }));
+  EventManager::RegisterClassHandler(
+      t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs&) {
+        static_cast<Window&>(s).AktualisiereStandard();
+      }));
+  EventManager::RegisterClassHandler(
+      t, LostFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs&) {
+        static_cast<Window&>(s).KeinStandardWirksam();
+      }));
+  EventManager::RegisterClassHandler(t, KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+                                       static_cast<Window&>(s).SystemTaste(e);
+                                     }));
   FuelleNaehte();
 }
 
@@ -109,7 +133,17 @@ void Window::FuelleNaehte() {
     return FensterVon(&element);
   };
   Fensternaht::Eintrag().IstOffenerDialog = [](VelmorObject& fenster) {
-    return static_cast<Window&>(fenster).IstOffenerDialog();
+    const auto& w = static_cast<Window&>(fenster);
+    return w.IstOffenerDialog() && w.IstGezeigt();
+  };
+  Fensternaht::Eintrag().AktualisiereStandard = [](VelmorObject& fenster) {
+    static_cast<Window&>(fenster).AktualisiereStandard();
+  };
+  Fensternaht::Eintrag().DialogResult = [](VelmorObject& fenster) {
+    return static_cast<Window&>(fenster).DialogResult();
+  };
+  Fensternaht::Eintrag().SetDialogResult = [](VelmorObject& fenster, std::optional<bool> ergebnis) {
+    static_cast<Window&>(fenster).SetDialogResult(ergebnis);
   };
   Fensterwurzel::FenstertastenHaken() = [](UIElement& inhalt, KeyEventArgs& e) {
     if (!inhalt.TypVon().IstEin(KlassenTyp()))
@@ -450,11 +484,5 @@ void Window::VomHostLage(double x, double y) {
     locationChanged_.Loese(*this, leer);
   }
 }
-
-// ---- Tasten ----
-
-void Window::StandardTaste(KeyEventArgs&) {}
-
-void Window::SystemTaste(KeyEventArgs&) {}
 
 }  // namespace velmor::ui

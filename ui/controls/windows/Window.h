@@ -14,12 +14,24 @@
 //
 // Besitz. Ein Besitzer hält seine besessenen Fenster; Owner zeigt nur schwach zurück. Das Fenster
 // hält seine Verbindung, solange es gezeigt ist. UI-Thread; Show, Close und Owner prüfen ihn.
+//
+// Dialoge. ZeigeDialogAsync zeigt das Fenster als modalen Dialog seines Besitzers: dessen
+// Host-Fenster nimmt keine Eingabe mehr an, bis der letzte seiner gezeigten Dialoge endet. Die
+// Aufgabe endet mit dem Fenster, gleich wodurch, mit true nur nach DialogResult = true; ihre
+// Fortsetzungen laufen nie im Schliessen selbst.
+//
+// Tasten. Enter und Escape drücken den Standard- und den Abbruchknopf (der mit dem kleinsten
+// TabIndex gewinnt), Alt+Leertaste öffnet das Fenstermenü. IsDefaulted zeigt den Standardknopf nur,
+// solange ein Element den Fokus hat, das Enter nicht selbst nimmt.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Aufgabe.h"
 #include "base/Ereignis.h"
 #include "ui/controls/windows/Fenstertypen.h"
 #include "ui/core/CancelEventArgs.h"
@@ -28,8 +40,13 @@
 
 namespace velmor::ui {
 
+class Button;
+class ContextMenu;
 class FensterVerbindung;
+class IDateiauswahl;
 class KeyEventArgs;
+class MenuItem;
+class ObservableCollection;
 
 class Window : public ContentControl {
   VELMOR_TYP()
@@ -42,6 +59,10 @@ class Window : public ContentControl {
   static constexpr std::int32_t kMaxBesitzerkette = 1024;
   // So viele Elemente sieht FensterVon an: das Element selbst und 1023 Vorfahren.
   static constexpr std::int32_t kFensterVonElemente = 1024;
+  // So tief unter dem Fenster sucht es Standard- und Abbruchknopf.
+  static constexpr std::int32_t kMaxSuchtiefe = 1024;
+  // So viele Elemente sieht NimmtEnterSelbst hinauf an.
+  static constexpr std::int32_t kMaxEnterElemente = 1024;
 
   static inline const VelmorProperty<std::string>* TitleProperty;
   static inline const VelmorProperty<ui::WindowState>* WindowStateProperty;
@@ -105,10 +126,44 @@ class Window : public ContentControl {
   void VomHostGeschlossen();
   void VomHostLage(double x, double y);
 
-  // Die Tasten, die kein Element nahm und die an der Fensterwurzel selbst ankamen: Standard- und
-  // Abbruchknopf, Systemmenü. Noch ohne Dialoge nehmen sie keine Taste.
+  // ---- Dialoge ----
+  // Zeigt das Fenster als Dialog über den Host seines gezeigten Besitzers.
+  base::Aufgabe<std::optional<bool>> ZeigeDialogAsync();
+  // ArgumentNullFehler „host“; ein gezeigtes Fenster lehnt ab, ebenso alles, was Show ablehnt.
+  base::Aufgabe<std::optional<bool>> ZeigeDialogAsync(IVelmorHost* host);
+  std::optional<bool> DialogResult() const noexcept { return dialogResult_; }
+  // Nur in einem offenen Dialog; ein Wert schliesst ihn, ein abgelehntes Schliessen setzt zurück.
+  void SetDialogResult(std::optional<bool> ergebnis);
+  // Mit ZeigeDialogAsync gezeigt und noch nicht geendet.
+  bool IstOffenerDialog() const noexcept { return dialog_.has_value(); }
+
+  // ---- Tasten ----
+  // Enter und Escape ohne Umschalttaste: drückt den Standard- oder Abbruchknopf.
   void StandardTaste(KeyEventArgs& e);
+  // Alt+Leertaste: das Fenstermenü, ausser der Host zeigt sein eigenes.
   void SystemTaste(KeyEventArgs& e);
+  void AktualisiereStandard();
+  void KeinStandardWirksam();
+  // Der Knopf, dessen IsDefaulted das Fenster gerade gesetzt hat, oder keiner.
+  Ref<Button> WirksamerStandard() const { return wirksam_.lock(); }
+  // Der freigegebene Standard- (Enter) oder Abbruchknopf (Escape) mit dem kleinsten TabIndex.
+  Ref<Button> Suche(bool abbruch);
+  // Ob das Element Enter selbst nimmt: Knöpfe, mehrzeilige Textfelder und alles in einer
+  // Zahlauswahl (NumericUpDown).
+  static bool NimmtEnterSelbst(const UIElement* element);
+
+  // ---- Fenstermenü ----
+  // Die Einträge, die die Anwendung an das Fenstermenü hängt; beim ersten Lesen angelegt.
+  const Ref<ObservableCollection>& SystemMenuItems();
+  // Das Menü, das Alt+Leertaste öffnet; beim ersten Ruf angelegt.
+  const Ref<ContextMenu>& Systemmenue();
+  // Füllt das Menü nach dem Zustand und öffnet es oben links; true, wenn es offen ist.
+  bool OeffneFenstermenue();
+  static Ref<MenuItem> Eintrag(std::string text, bool aktiv, std::function<void(Window&)> aktion,
+                               const Ref<Window>& fenster);
+
+  // Die Dateiauswahl des Host-Fensters, solange das Fenster gezeigt ist; sonst keine.
+  std::shared_ptr<IDateiauswahl> Dateiauswahl() const;
 
  protected:
   ControlTemplateRef StandardVorlage() const override;
@@ -123,9 +178,7 @@ class Window : public ContentControl {
   void Beende();
   void BeendeBesessene();
   // Schliesst einen offenen Dialog ab; ohne Dialog nichts.
-  void BeendeDialog() {}
-  // Ob das Fenster als Dialog gezeigt und noch nicht geendet ist; ohne Dialoge nie.
-  bool IstOffenerDialog() const { return false; }
+  void BeendeDialog();
 
  private:
   class Anbindung;
@@ -138,6 +191,8 @@ class Window : public ContentControl {
   void LageVorDemZeigen();
   // Schliesst ein besessenes Fenster ohne zu fragen.
   void SchliesseOhneFrage();
+  void SetzeWirksam(Button* standard, bool wirksam);
+  void SperreHostfenster(bool gesperrt);
 
   bool geschlossen_ = false;
   bool fragt_ = false;
@@ -151,6 +206,12 @@ class Window : public ContentControl {
   graphics::Point hostLage_;
   std::shared_ptr<Anbindung> anbindung_;
   std::unique_ptr<IVerwerfbar> breiteAbo_, hoeheAbo_;
+  std::optional<base::AufgabenQuelle<std::optional<bool>>> dialog_;
+  std::optional<bool> dialogResult_;
+  Schwach<Button> wirksam_;
+  Ref<ObservableCollection> systemMenuItems_;
+  Ref<ContextMenu> systemmenue_;
+  base::Abonnement systemmenueZu_;
 
   base::Ereignis<Window&, CancelEventArgs&> closing_;
   base::Ereignis<Window&, EventArgs&> closed_;

@@ -19,14 +19,19 @@
 #include "ui/controls/basic/Track.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Textanzeige.h"
+#include "ui/controls/treeview/TreeView.h"
+#include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentPresenter.h"
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/Expander.h"
 #include "ui/core/GroupBox.h"
 #include "ui/core/LenkbareUhr.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/Validation.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/Grid.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
@@ -372,6 +377,47 @@ TEST(Inhaltsvorlagen, ExpanderZeigtDasZeichenDesThemasGruppenrahmenDenKopf) {
   b.B.Lege(g, 10, 120, 200, 100);
   b.Vergehe(1);
   EXPECT_EQ(g->KinderAnzahl(), 1);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(Inhaltsvorlagen, BaumzeileZeigtDenPfeilDesThemas) {
+  Textanzeige::TrageEin();
+  Buehne b;
+  auto kinder = Neu<ObservableCollection>(std::vector<ObjektRef>{Neu<Zeichenkette>("b")});
+  auto wurzeln = Neu<ObservableCollection>(std::vector<ObjektRef>{Neu<Zeichenkette>("a")});
+  auto t = Neu<TreeView>();
+  t->SetBaum(std::make_shared<Baumdaten<Zeichenkette>>(
+      [kinder](Zeichenkette& z) -> ListeRef { return z.Text() == "a" ? kinder : nullptr; }));
+  t->SetItemsSource(wurzeln);
+  b.B.Lege(t, 10, 10, 200, 100);
+  b.Vergehe(1);
+  const auto pfeil = [&](std::int32_t zeile) -> Ref<KlarGlyphe> {
+    auto item = std::dynamic_pointer_cast<TreeViewItem>(t->Generator().ContainerFromIndex(zeile));
+    auto teil = item ? item->GetTemplateChild<Border>("PART_Aufklapper") : nullptr;
+    return teil ? std::dynamic_pointer_cast<KlarGlyphe>(teil->Child()) : nullptr;
+  };
+  ASSERT_TRUE(pfeil(0));
+  EXPECT_EQ(pfeil(0)->Form(), GlyphenForm::PfeilRechts);
+  EXPECT_NE(pfeil(0)->Fuellung(), nullptr);
+  t->SetzeAufgeklappt(wurzeln->Item(0), true);
+  b.Vergehe(1);
+  ASSERT_TRUE(pfeil(1));
+  EXPECT_EQ(pfeil(0)->Form(), GlyphenForm::PfeilUnten);
+  // Ein Blatt behält den Platz des Pfeils, zeigt ihn aber nicht.
+  EXPECT_EQ(pfeil(1)->Visibility(), Visibility::Hidden);
+  // Eine gewählte Baumzeile liegt auf der Fläche gewählter Listenzeilen.
+  t->Auswahl().Klicke(1, ModifierKeys::None);
+  b.Auslaufen();
+  auto item = std::dynamic_pointer_cast<TreeViewItem>(t->Generator().ContainerFromIndex(1));
+  ASSERT_TRUE(item);
+  auto flaeche = item->GetTemplateChild<Border>("PART_Flaeche");
+  ASSERT_TRUE(flaeche);
+  EXPECT_EQ(FarbeVon(flaeche->Background()), Soll(ThemeFarben::ZeileGewaehlt));
 }
 
 }  // namespace

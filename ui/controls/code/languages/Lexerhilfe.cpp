@@ -10,6 +10,9 @@ namespace {
 char16_t Gefaltet(char16_t c, Textvergleich v) noexcept {
   if (v == Textvergleich::Ordinal || (c >= 0xD800 && c <= 0xDFFF))
     return c;
+  // Wörter im Quelltext sind fast immer ASCII: ohne die Tafeln.
+  if (c < 0x80)
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
   const char32_t k = base::KleinEinfach(c);
   return k <= 0xFFFF ? static_cast<char16_t>(k) : c;
 }
@@ -31,20 +34,13 @@ bool WortGleich::operator()(std::u16string_view a, std::u16string_view b) const 
   return true;
 }
 
-// ASCII ohne die Tafeln: Quelltext besteht fast nur daraus.
-bool Lexerhilfe::IstLeerraum(char16_t c) noexcept {
-  if (c < 0x80)
-    return c == u' ' || (c >= 0x09 && c <= 0x0D);
+bool Lexerhilfe::LeerraumAusserhalbAscii(char16_t c) noexcept {
   return base::IstLeerraum(c);
 }
-bool Lexerhilfe::IstBuchstabe(char16_t c) noexcept {
-  if (c < 0x80)
-    return (c | 0x20) >= u'a' && (c | 0x20) <= u'z';
+bool Lexerhilfe::BuchstabeAusserhalbAscii(char16_t c) noexcept {
   return !(c >= 0xD800 && c <= 0xDFFF) && base::IstBuchstabe(c);
 }
-bool Lexerhilfe::IstZiffer(char16_t c) noexcept {
-  if (c < 0x80)
-    return IstAsciiZiffer(c);
+bool Lexerhilfe::ZifferAusserhalbAscii(char16_t c) noexcept {
   return !(c >= 0xD800 && c <= 0xDFFF) && base::IstZiffer(c);
 }
 bool Lexerhilfe::IstHexZiffer(char16_t c) noexcept {
@@ -143,6 +139,18 @@ Wortmenge Lexerhilfe::Menge(std::u16string_view woerter, Textvergleich vergleich
     i = leer + 1;
   }
   return menge;
+}
+
+std::vector<std::u16string_view> Lexerhilfe::Woerter(std::u16string_view woerter) {
+  std::vector<std::u16string_view> liste;
+  std::size_t i = 0;
+  while (i <= woerter.size()) {
+    const std::size_t leer = std::min(woerter.find(u' ', i), woerter.size());
+    if (leer > i)
+      liste.push_back(woerter.substr(i, leer - i));
+    i = leer + 1;
+  }
+  return liste;
 }
 
 }  // namespace velmor::ui

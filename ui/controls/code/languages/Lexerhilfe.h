@@ -30,9 +30,19 @@ struct WortGleich {
 using Wortmenge = std::unordered_set<std::u16string, WortHash, WortGleich>;
 
 struct Lexerhilfe {
-  static bool IstLeerraum(char16_t c) noexcept;
-  static bool IstBuchstabe(char16_t c) noexcept;
-  static bool IstZiffer(char16_t c) noexcept;  // Nd
+  // ASCII ohne die Tafeln: Quelltext besteht fast nur daraus.
+  static bool IstLeerraum(char16_t c) noexcept {
+    return c < 0x80 ? c == u' ' || (c >= 0x09 && c <= 0x0D) : LeerraumAusserhalbAscii(c);
+  }
+  static bool IstBuchstabe(char16_t c) noexcept {
+    return c < 0x80 ? (c | 0x20) >= u'a' && (c | 0x20) <= u'z' : BuchstabeAusserhalbAscii(c);
+  }
+  static bool IstZiffer(char16_t c) noexcept {  // Nd
+    return c < 0x80 ? IstAsciiZiffer(c) : ZifferAusserhalbAscii(c);
+  }
+  static bool LeerraumAusserhalbAscii(char16_t c) noexcept;
+  static bool BuchstabeAusserhalbAscii(char16_t c) noexcept;
+  static bool ZifferAusserhalbAscii(char16_t c) noexcept;
   static bool IstAsciiZiffer(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
   static bool IstHexZiffer(char16_t c) noexcept;
 
@@ -50,6 +60,8 @@ struct Lexerhilfe {
   static bool VorKlammer(std::u16string_view zeile, std::size_t stelle) noexcept;
   // Die Wörter eines durch Leerzeichen getrennten Texts als Menge; leere fallen weg.
   static Wortmenge Menge(std::u16string_view woerter, Textvergleich vergleich = Textvergleich::Ordinal);
+  // Die Wörter eines durch Leerzeichen getrennten Texts in ihrer Folge; leere fallen weg.
+  static std::vector<std::u16string_view> Woerter(std::u16string_view woerter);
   // Hängt [von, bis) als Abschnitt an, wenn er nicht leer ist.
   static void Abschnitt(std::vector<CodeAbschnitt>& ziel, std::size_t von, std::size_t bis, CodeArt art) {
     if (bis > von)

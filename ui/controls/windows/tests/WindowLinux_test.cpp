@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Brush.h"
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/windows/Window.h"
+#include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
@@ -128,6 +131,99 @@ TEST_F(WindowX11Test, TitelBesitzerGroesseZustandUndSchliessen) {
   EXPECT_TRUE(haupt->IstGeschlossen());
   EXPECT_TRUE(vorher->IstGeschlossen());
   EXPECT_TRUE(nachher->IstGeschlossen());
+  EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
+// Modale Dialoge: was xdotool dem gesperrten Besitzer schickt, kommt nicht an; WM_TRANSIENT_FOR
+// zeigt auf ihn, wmctrl schliesst einen Dialog mit false, und erst der letzte gibt ihn frei. Ein
+// Dialog ohne Besitzer sperrt nichts.
+TEST_F(WindowX11Test, ModaleDialogeSperrenDenBesitzer) {
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> besitzer, frei, a, b;
+  std::optional<std::optional<bool>> ergebnisFrei, ergebnisA, ergebnisB;
+  std::int32_t klicks = 0;
+  std::string idBesitzer;
+  std::chrono::steady_clock::time_point gesendet;
+  const auto id = [](const Ref<Window>& w) {
+    return Hex(std::dynamic_pointer_cast<X11Fenster>(w->Verbindung()->Fenster())->FensterId());
+  };
+  const auto dialog = [&](const char* titel, bool mitBesitzer, std::optional<std::optional<bool>>& ziel) {
+    auto w = Neu<Window>();
+    w->SetTitle(titel);
+    w->SetWidth(200);
+    w->SetHeight(120);
+    if (mitBesitzer)
+      w->SetOwner(besitzer);
+    auto aufgabe = mitBesitzer ? w->ZeigeDialogAsync() : w->ZeigeDialogAsync(&host);
+    aufgabe.Dann(*Dispatcher::Aktuell(), [&ziel](std::optional<bool> e) { ziel = e; });
+    return w;
+  };
+  // Taste und Klick an den Besitzer; danach eine Weile Zeit, sie anzunehmen oder zu verwerfen.
+  const auto drueckeBesitzer = [&] {
+    Lauf("xdotool windowactivate --sync " + idBesitzer);
+    Lauf("xdotool key --window " + idBesitzer + " Return");
+    Lauf("xdotool mousemove --window " + idBesitzer + " 60 40 click 1");
+    gesendet = std::chrono::steady_clock::now();
+  };
+  const auto verworfen = [&] {
+    return std::chrono::steady_clock::now() - gesendet > std::chrono::milliseconds(400);
+  };
+  const std::function<void()> nichts = [] {};
+
+  host.Starte([&] {
+    besitzer = Neu<Window>();
+    besitzer->SetTitle("Velmor Besitzer");
+    besitzer->SetWidth(400);
+    besitzer->SetHeight(300);
+    auto knopf = Neu<Button>();
+    knopf->SetIsDefault(true);
+    auto flaeche = Neu<Border>();
+    flaeche->SetBackground(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 40, 40, 200}));
+    knopf->SetContent(flaeche);
+    knopf->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
+                                                  [&](VelmorObject&, RoutedEventArgs&) { ++klicks; }));
+    besitzer->SetContent(knopf);
+    besitzer->Show(&host);
+    idBesitzer = id(besitzer);
+
+    ablauf.Schritte = {
+        {"Dialog ohne Besitzer", [&] { frei = dialog("Velmor frei", false, ergebnisFrei); },
+         [&] { return frei->IstGezeigt(); }},
+        {"sperrt nichts", drueckeBesitzer, [&] { return klicks == 2; }},
+        {"wmctrl schliesst ihn mit false", [&] { Lauf("wmctrl -i -c " + id(frei)); },
+         [&] { return ergebnisFrei == std::optional<bool>(false); }},
+        {"zwei Dialoge",
+         [&] {
+           a = dialog("Velmor A", true, ergebnisA);
+           b = dialog("Velmor B", true, ergebnisB);
+         },
+         [&] {
+           return Lauf("xprop -id " + id(a) + " WM_TRANSIENT_FOR").find(idBesitzer) != std::string::npos &&
+                  Lauf("xprop -id " + id(b) + " WM_TRANSIENT_FOR").find(idBesitzer) != std::string::npos;
+         }},
+        {"gesperrt", drueckeBesitzer, verworfen},
+        {"nichts kam an", nichts, [&] { return klicks == 2; }},
+        {"wmctrl schliesst A", [&] { Lauf("wmctrl -i -c " + id(a)); },
+         [&] { return ergebnisA == std::optional<bool>(false) && !ergebnisB; }},
+        {"noch gesperrt", drueckeBesitzer, verworfen},
+        {"weiter nichts", nichts, [&] { return klicks == 2; }},
+        {"B mit true", [&] { b->SetDialogResult(true); },
+         [&] { return ergebnisB == std::optional<bool>(true); }},
+        {"frei", drueckeBesitzer, [&] { return klicks == 4; }},
+    };
+    ablauf.Ende = [&] {
+      for (const auto& w : {frei, a, b, besitzer})
+        if (w && !w->IstGeschlossen())
+          w->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  EXPECT_EQ(klicks, 4);
+  EXPECT_EQ(ergebnisA, std::optional<bool>(false));
+  EXPECT_EQ(ergebnisB, std::optional<bool>(true));
   EXPECT_EQ(host.Fensterzahl(), 0u);
   host.Dispose();
 }

@@ -95,6 +95,19 @@ TEST(Lexerhilfe, ZeichenklassenWieDieTafeln) {
     EXPECT_EQ(Lexerhilfe::IstBuchstabe(z), base::IstBuchstabe(c)) << static_cast<int>(c);
     EXPECT_EQ(Lexerhilfe::IstZiffer(z), base::IstZiffer(c)) << static_cast<int>(c);
   }
+  // Ohne Fall: zwei Zeichen sind gleich, wenn ihre einfachen Kleinbuchstaben es sind, und gleiche
+  // Wörter haben denselben Hash.
+  const WortGleich gleich{Textvergleich::OhneFall};
+  const WortHash hash{Textvergleich::OhneFall};
+  for (char32_t a = 0; a < 0x80; ++a)
+    for (char32_t b = 0; b < 0x180; ++b) {
+      const std::u16string x(1, static_cast<char16_t>(a)), y(1, static_cast<char16_t>(b));
+      const bool soll = base::KleinEinfach(a) == base::KleinEinfach(b);
+      ASSERT_EQ(gleich(x, y), soll) << static_cast<int>(a) << " " << static_cast<int>(b);
+      if (soll) {
+        ASSERT_EQ(hash(x), hash(y));
+      }
+    }
 }
 
 }  // namespace

@@ -21,9 +21,12 @@
 #include "base/Utf.h"
 #include "base/tests/Orte.h"
 #include "ui/controls/code/languages/CSharpSprache.h"
+#include "ui/controls/code/languages/CssSprache.h"
 #include "ui/controls/code/languages/JavaScriptSprache.h"
 #include "ui/controls/code/languages/JavaSprache.h"
 #include "ui/controls/code/languages/JsonSprache.h"
+#include "ui/controls/code/languages/SqlSprache.h"
+#include "ui/controls/code/languages/XmlSprache.h"
 #include "ui/controls/code/languages/YamlSprache.h"
 
 namespace velmor::ui::test {
@@ -103,6 +106,8 @@ struct Sprachvergleich {
   std::function<bool(const Stelle&)> Gewollt;
   // Je Zeile: Mehrzeilig (ohne: nie).
   std::function<std::vector<bool>(const std::vector<std::u16string>&)> Mehrzeilig;
+  // Die Klasse von pygments, mit der unsere verglichen wird, nach dem Zeichen (ohne: Vergleichsklasse).
+  std::function<char(char, char16_t)> Ihre = {};
 };
 
 char Klasse(CodeArt art, std::u16string_view text, bool typIstSchluesselwort) {
@@ -173,7 +178,7 @@ void Vergleiche(const Sprachvergleich& v) {
       ASSERT_EQ(ihre.size(), zeile.size()) << datei << ":" << z + 1;
       for (std::size_t i = 0; i < zeile.size(); ++i) {
         ++zeichen;
-        const char u = unsere[i], p = Vergleichsklasse(ihre[i]);
+        const char u = unsere[i], p = v.Ihre ? v.Ihre(ihre[i], zeile[i]) : Vergleichsklasse(ihre[i]);
         if (u == p)
           continue;
         const std::string paar = std::string(1, u) + "/" + std::string(1, ihre[i]);
@@ -438,13 +443,8 @@ TEST(Pygments, Yaml) {
 }
 
 TEST(Pygments, CSharp) {
-  Vergleiche({"C#",
-              CSharpSprache::Instanz().get(),
-              "csharp",
-              Dateien(base::test::Testdaten() / "csharp", ".cs", 100),
-              true,
-              CSharpGewollt,
-              CSharpRoh});
+  Vergleiche({"C#", CSharpSprache::Instanz().get(), "csharp",
+              Dateien(base::test::Testdaten() / "csharp", ".cs", 100), true, CSharpGewollt, CSharpRoh});
 }
 
 TEST(Pygments, Java) {
@@ -471,6 +471,182 @@ TEST(Pygments, TypeScript) {
               true,
               TypeScriptGewollt,
               {}});
+}
+
+// Die Zeilen, die mit einer At-Regel beginnen (ihr Vorspann, etwa die Bedingung von @media).
+std::vector<bool> CssAtRegeln(const std::vector<std::u16string>& zeilen) {
+  std::vector<bool> m(zeilen.size());
+  for (std::size_t z = 0; z < zeilen.size(); ++z) {
+    const std::size_t erstes = zeilen[z].find_first_not_of(u" \t");
+    m[z] = erstes != std::u16string::npos && zeilen[z][erstes] == u'@';
+  }
+  return m;
+}
+
+bool CssGewollt(const Stelle& s) {
+  // Werte wie block oder sans-serif nennt pygments Schlüsselwörter, wir färben Werte nicht.
+  if (s.Unsere == '.' && s.Ihre == 'k' &&
+      (s.Abschnitt.empty() || std::all_of(s.Abschnitt.begin(), s.Abschnitt.end(), CssSprache::WortCss)))
+    return true;
+  // Eigenschaften sind für uns alle Wörter vor „:“ in Klammern (auch Selektoren in @media und
+  // Eigenschaften mit Herstellervorsilbe); pygments kennt eine feste Liste.
+  if (s.Unsere == 'k' && !s.Abschnitt.starts_with(u"@") && !s.Abschnitt.starts_with(u"!"))
+    return true;
+  // Das „@“ einer At-Regel ist für pygments Satzzeichen, „!important“ ein Präprozessorwort.
+  if (s.Unsere == 'k' && (s.Zeile[s.I] == u'@' || s.Abschnitt.starts_with(u"!")))
+    return true;
+  // Einheiten und „%“ nennt pygments Typen, ein „-“ davor einen Operator; in den Argumenten
+  // einer Funktion ist -25 für pygments ein Name.
+  if (s.Unsere == 'n' && (s.Ihre == 'k' || s.Ihre == '.') && !Lexerhilfe::IstAsciiZiffer(s.Zeile[s.I]) &&
+      s.Zeile[s.I] != u'.')
+    return true;
+  if (s.Unsere == 'n' && s.Ihre == '.' && s.Abschnitt.starts_with(u"-"))
+    return true;
+  // Im Vorspann einer At-Regel liest pygments die Wörter als Selektoren.
+  return s.Mehrzeilig;
+}
+
+TEST(Pygments, Css) {
+  Vergleiche({"CSS",
+              CssSprache::Instanz().get(),
+              "css",
+              {"/usr/share/javascript/bootstrap/css/bootstrap.css",
+               "/usr/share/javascript/bootstrap/css/bootstrap-theme.css"},
+              true,
+              CssGewollt,
+              CssAtRegeln});
+}
+
+// Namen von Elementen nennt pygments Name.Tag, samt „<“ und „>“; für uns sind nur die Namen
+// Schlüsselwörter.
+char XmlIhre(char klasse, char16_t zeichen) {
+  if (klasse == 't')
+    return XmlSprache::IstNameZeichen(zeichen) ? 'k' : '.';
+  return klasse;
+}
+
+// Dokumenttyp, Verarbeitungsanweisungen und CDATA sind für pygments ein Präprozessor-Stück; wir
+// färben ihre Teile. Inhalt von <script> und <style> zerlegt pygments als JavaScript und CSS.
+bool XmlGewollt(const Stelle& s) {
+  return s.Ihre == 'p' || s.Mehrzeilig;
+}
+
+std::vector<bool> HtmlEingebettet(const std::vector<std::u16string>& zeilen) {
+  std::vector<bool> m(zeilen.size());
+  bool drin = false;
+  for (std::size_t z = 0; z < zeilen.size(); ++z) {
+    const std::u16string_view zeile = zeilen[z];
+    const bool auf = zeile.find(u"<script") != std::u16string_view::npos ||
+                     zeile.find(u"<style") != std::u16string_view::npos;
+    const bool zu = zeile.find(u"</script") != std::u16string_view::npos ||
+                    zeile.find(u"</style") != std::u16string_view::npos;
+    if (auf)
+      drin = true;
+    m[z] = drin;
+    if (zu)
+      drin = false;
+  }
+  return m;
+}
+
+TEST(Pygments, Xml) {
+  std::vector<fs::path> dateien = {"/usr/share/mime/packages/freedesktop.org.xml"};
+  for (const fs::path& d : Dateien("/usr/share/icons/Adwaita/scalable", ".svg", 150))
+    dateien.push_back(d);
+  Vergleiche({"XML", XmlSprache::Instanz().get(), "xml", dateien, false, XmlGewollt, {}, XmlIhre});
+}
+
+TEST(Pygments, Html) {
+  Vergleiche({"HTML", HtmlSprache::Instanz().get(), "html",
+              Dateien("/usr/share/doc/python3-doc/html/library", ".html", 40), false, XmlGewollt,
+              HtmlEingebettet, XmlIhre});
+}
+
+// Die Zeilen, die pygments anders liest, als sie die Sprache Zeile für Zeile sieht: in
+// Dollar-Zeichenketten (PostgreSQL zerlegt pygments den Rumpf einer Funktion als Code), die erste
+// Zeile (pygments nimmt „--“ ganz am Anfang des Texts in T-SQL für zwei Operatoren) und die Zeile
+// nach einer Zeile, die mit „--“ endet, auch über Leerzeilen hinweg (in MySQL lässt pygments den
+// Leerraum nach „--“ über das Zeilenende reichen).
+std::vector<bool> SqlMehrzeilig(SqlSprache& sprache, const std::vector<std::u16string>& zeilen) {
+  std::vector<bool> m(zeilen.size());
+  std::int32_t zustand = 0;
+  std::u16string_view davor;
+  for (std::size_t z = 0; z < zeilen.size(); ++z) {
+    std::vector<CodeAbschnitt> abschnitte;
+    const std::int32_t anfang = zustand;
+    zustand = sprache.Zerlege(zeilen[z], zustand, abschnitte);
+    m[z] = (anfang & 0xFF) == 4 || z == 0 || davor.ends_with(u"--");
+    std::u16string_view zeile = zeilen[z];
+    while (!zeile.empty() && Lexerhilfe::IstLeerraum(zeile.back()))
+      zeile.remove_suffix(1);
+    if (!zeile.empty())
+      davor = zeile;
+  }
+  return m;
+}
+
+bool SqlWort(char16_t c) {
+  return Lexerhilfe::IstBuchstabe(c) || Lexerhilfe::IstZiffer(c) || c == u'_' || c == u'$' || c == u'#';
+}
+
+bool SqlGewollt(const Stelle& s) {
+  if (s.Mehrzeilig && (s.Unsere == 's' || s.Ihre == 'c' || s.Unsere == 'c'))
+    return true;
+  if (s.Unsere == 's' && s.Abschnitt.starts_with(u"$"))
+    return true;
+  // Wörter: pygments kennt andere Listen, auch ein ganzes Wort mit „$“ oder „#“.
+  if (((s.Unsere == 'k' && s.Ihre == '.') || (s.Unsere == '.' && s.Ihre == 'k')) && SqlWort(s.Zeile[s.I]) &&
+      (s.Abschnitt.empty() || std::all_of(s.Abschnitt.begin(), s.Abschnitt.end(), SqlWort)))
+    return true;
+  // Angeführte Namen sind für pygments Zeichenketten.
+  if (s.Unsere == '.' && s.Ihre == 's' && (s.Abschnitt.starts_with(u"\"") || s.Abschnitt.starts_with(u"`")))
+    return true;
+  // Die Vorsilbe von N'…' und E'…' lässt pygments aus.
+  if (s.Unsere == 's' && s.Ihre == '.' && AnfangVon(s) == s.I && s.Zeile[s.I] != u'\'')
+    return true;
+  // Parameter wie $1 und ?2 nennt pygments Zahlen, einen einzelnen „.“ zwischen Namen auch.
+  if (s.Unsere == '.' && s.Ihre == 'n' &&
+      (s.Abschnitt.starts_with(u"$") || s.Abschnitt.starts_with(u"?") || s.Zeile[s.I] == u'.'))
+    return true;
+  // In MySQL ist 'name'@'host' ein Benutzer; pygments nennt den Teil hinter dem „@“ eine Variable.
+  if (s.Unsere == 's' && s.Ihre == '.' && AnfangVon(s) > 0 && s.Zeile[AnfangVon(s) - 1] == u'@')
+    return true;
+  // Ohne Leerraum dahinter ist „--“ in MySQL kein Kommentar; wir färben es wie die anderen Dialekte.
+  if (s.Unsere == 'c' && s.Abschnitt.starts_with(u"--") &&
+      (s.Abschnitt.size() == 2 || !Lexerhilfe::IstLeerraum(s.Abschnitt[2])))
+    return true;
+  return ZahlMitBuchstaben(s);
+}
+
+void VergleicheSql(const char* name, SqlSprache& sprache, const char* lexer, std::vector<fs::path> dateien,
+                   bool typIstSchluesselwort) {
+  Vergleiche({name, &sprache, lexer, std::move(dateien), typIstSchluesselwort, SqlGewollt,
+              [&sprache](const std::vector<std::u16string>& z) { return SqlMehrzeilig(sprache, z); }});
+}
+
+TEST(Pygments, PostgreSql) {
+  std::vector<fs::path> dateien = Dateien("/usr/share/postgresql/15/extension", ".sql", 60);
+  for (const char* d : {"information_schema.sql", "system_functions.sql", "system_views.sql"})
+    dateien.push_back(fs::path("/usr/share/postgresql/15") / d);
+  VergleicheSql("PostgreSQL", *SqlSprache::PostgreSql(), "postgresql", dateien, false);
+}
+
+TEST(Pygments, MySql) {
+  // Ohne mysql_test_db.sql: dort liest pygments „---“ als Code, und das Apostroph in „didn't“
+  // öffnet eine Zeichenkette bis in die nächste Zeile.
+  std::vector<fs::path> dateien = Dateien("/usr/share/mysql", ".sql", 100);
+  std::erase_if(dateien, [](const fs::path& p) { return p.filename() == "mysql_test_db.sql"; });
+  VergleicheSql("MySQL", *SqlSprache::MySql(), "mysql", dateien, true);
+}
+
+TEST(Pygments, TSql) {
+  VergleicheSql("T-SQL", *SqlSprache::Instanz(), "tsql",
+                {base::test::Testdaten() / "sql/bestellungen.tsql.sql"}, false);
+}
+
+TEST(Pygments, Sqlite) {
+  VergleicheSql("SQLite", *SqlSprache::Sqlite(), "sql", {base::test::Testdaten() / "sql/notizen.sqlite.sql"},
+                false);
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include "base/Fehler.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/languages/CSharpSprache.h"
+#include "ui/controls/code/languages/CssSprache.h"
 #include "ui/controls/code/languages/JavaScriptSprache.h"
 #include "ui/controls/code/languages/JavaSprache.h"
 #include "ui/controls/code/languages/JsonSprache.h"
+#include "ui/controls/code/languages/SqlSprache.h"
+#include "ui/controls/code/languages/XmlSprache.h"
 #include "ui/controls/code/languages/YamlSprache.h"
 
 namespace velmor::ui::test {
@@ -22,7 +25,11 @@ namespace {
 std::vector<const void*> Instanzen() {
   return {CSharpSprache::Instanz().get(),     JavaSprache::Instanz().get(),
           JavaScriptSprache::Instanz().get(), JavaScriptSprache::TypeScript().get(),
-          JsonSprache::Instanz().get(),       YamlSprache::Instanz().get()};
+          JsonSprache::Instanz().get(),       YamlSprache::Instanz().get(),
+          CssSprache::Instanz().get(),        XmlSprache::Instanz().get(),
+          HtmlSprache::Instanz().get(),       SqlSprache::Instanz().get(),
+          SqlSprache::PostgreSql().get(),     SqlSprache::MySql().get(),
+          SqlSprache::Sqlite().get()};
 }
 
 TEST(Sprachen, GeteilteInstanzenEntstehenEinmal) {
@@ -39,7 +46,7 @@ TEST(Sprachen, GeteilteInstanzenEntstehenEinmal) {
 
 TEST(Sprachen, VorschlaegeOhneZielUndOhneAusloeser) {
   ICodeVorschlaege* const sprachen[] = {CSharpSprache::Instanz().get(), JsonSprache::Instanz().get(),
-                                        YamlSprache::Instanz().get()};
+                                        YamlSprache::Instanz().get(), SqlSprache::Instanz().get()};
   auto dokument = std::make_shared<CodeDokument>(u"wort");
   for (ICodeVorschlaege* s : sprachen) {
     try {

@@ -1,0 +1,521 @@
+#pragma once
+
+// Die getypte Verbindung einer Spalte mit einem Wert des Zeilenelements. Alles, was das Gitter mit
+// Zellwerten tut, geht hierüber: lesen, in einen Zeichenpuffer schreiben (Anzeige und Kopie), den
+// Zustand eines Kästchens geben, zwei Zeilen ordnen, einen Wert oder einen getippten Text schreiben
+// (mit deutschen Meldungen) und tiefere Pfadstufen beobachten. Eine Bindung hält keinen Zustand je
+// Zeile; eine Instanz dient allen Zeilen.
+//
+// Zellbindung<> ist die untypisierte Basis, die das Gitter ruft, ohne die Typen zu kennen;
+// Zellbindung<TElement, TWert> die getypte Form über einem IBindingPath. Zeichen zählen
+// UTF-16-Einheiten wie der Zelltext, in den sie geschrieben werden. Zahlen und GUIDs schreiben
+// ohne Speicheranforderung in den Puffer des Aufrufers (unter 128 Einheiten über einen Kratzer auf
+// dem Stapel). Nur auf dem UI-Thread.
+
+#include <algorithm>
+#include <any>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "base/Fehler.h"
+#include "base/Kultur.h"
+#include "base/Sortierfolge.h"
+#include "base/Utf.h"
+#include "ui/controls/datagrid/Zellwerte.h"
+#include "ui/core/Anwendung.h"
+#include "ui/core/BindingPath.h"
+#include "ui/core/IList.h"
+
+namespace velmor::ui {
+
+// Der Werttyp einer Bindung: sein kurzer Name für Meldungen und der C++-Typ.
+struct Zellwerttyp {
+  std::string Name;
+  const std::type_info* Typ;
+  bool KannNull;
+};
+
+// Die Werte einer Spalte für viele Zeilen, einmal gelesen, damit ein Sortieren nicht bei jedem
+// Vergleich durch den Pfad liest. Vergleiche ordnet zwei Zeilen genau wie TryVergleiche ihrer
+// Elemente; ein Lesefehler einer Zeile kommt erst zurück, wenn ein Vergleich sie braucht.
+class Zellschluessel {
+ public:
+  virtual ~Zellschluessel() = default;
+  virtual std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& fehler) const = 0;
+  // Sortiert die Zeilen allein nach diesen Werten (Gleichstand nach Index), wenn das ohne Fehler
+  // geht: kein Lesefehler und ein Typ mit Ordnung. Sonst false, und zeilen bleibt, wie es war.
+  // Danach sind die Werte verbraucht.
+  virtual bool Sortiere(std::vector<std::int32_t>& zeilen, bool absteigend) = 0;
+};
+
+template <class TElement = void, class TWert = void>
+class Zellbindung;
+
+template <>
+class Zellbindung<void, void> {
+ public:
+  static constexpr std::int32_t kMaxText = 65536;
+  static constexpr std::size_t kMaxZitat = 40;
+
+  // Zustände eines Kästchens.
+  static constexpr std::int32_t kKeinWert = 0;
+  static constexpr std::int32_t kAus = 1;
+  static constexpr std::int32_t kAn = 2;
+
+  virtual ~Zellbindung() = default;
+
+  virtual const Zellwerttyp& Werttyp() const noexcept = 0;
+  virtual bool IstWahrheitswert() const noexcept = 0;
+  // Der Wert untypisiert: UI-Objekte als ObjektRef, optionale Werte als ihr Inhalt, leer für keinen.
+  virtual bool Lies(const ObjektRef& element, std::any& wert) const = 0;
+  // Schreibt den Anzeigetext in ziel, gekürzt auf laenge; die Zahl der Einheiten.
+  virtual std::int32_t Formatiere(const ObjektRef& element, char16_t* ziel, std::int32_t laenge,
+                                  std::string_view format, const base::Kultur& kultur) const = 0;
+  virtual std::int32_t LiesKaestchen(const ObjektRef& element) const = 0;
+  // Fehler beim Lesen oder ein Typ ohne Ordnung kommen in fehler zurück (Ergebnis 0), ungemeldet.
+  virtual std::int32_t TryVergleiche(const ObjektRef& a, const ObjektRef& b,
+                                     std::exception_ptr& fehler) const = 0;
+  virtual bool Schreibe(const ObjektRef& element, const std::any& wert, std::string& meldung) const = 0;
+  virtual bool SchreibeText(const ObjektRef& element, const char16_t* zeichen, std::int32_t laenge,
+                            const base::Kultur& kultur, std::string& meldung) const = 0;
+  // Für Pfade mit Stufen unter der ersten ein umhängbares Abonnement, sonst keins.
+  virtual std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const = 0;
+  // Liest die Werte der Zeilen mit den Basisindizes zeilen aus elemente (ungemeldet).
+  virtual std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
+                                                         const std::vector<std::int32_t>& zeilen) const = 0;
+
+  // Ohne Pfad ArgumentNullFehler („pfad“).
+  template <class TElement, class TWert>
+  static std::shared_ptr<Zellbindung<TElement, TWert>> Aus(
+      std::shared_ptr<const IBindingPath<TElement, TWert>> pfad, bool schreibbar);
+
+  // Die Meldung der Fehlerbehandler; was die Meldung selbst wirft, wird verschluckt.
+  static void Melde(const std::exception_ptr& fehler) noexcept {
+    try {
+      Anwendung::Melde(fehler);
+    } catch (...) {
+    }
+  }
+
+ protected:
+  // "„" + die Eingabe (über 40 Einheiten: die ersten 40, ohne ein Ersatzpaar zu teilen, und "…")
+  // + "“" + ende.
+  static std::string Fehlertext(std::u16string_view eingabe, const std::string& ende) {
+    std::u16string_view zitat = base::SchneideUtf16(eingabe, kMaxZitat);
+    std::string text = "„" + base::Utf16ZuUtf8(zitat);
+    if (eingabe.size() > kMaxZitat)
+      text += "…";
+    return text + "“" + ende;
+  }
+  static std::u16string_view Trimme(std::u16string_view t) noexcept;
+  static std::string FehlerMeldung(const std::exception_ptr& fehler);
+};
+
+template <class TElement, class TWert>
+class Zellbindung : public Zellbindung<> {
+  using W = zellwert::Zellwert<TWert>;
+  struct Schluessel {};
+
+ public:
+  using Pfad = IBindingPath<TElement, TWert>;
+
+  Zellbindung(Schluessel, std::shared_ptr<const Pfad> pfad, bool schreibbar)
+      : Schreibbar(schreibbar), pfad_(std::move(pfad)) {}
+
+  const bool Schreibbar;
+  const std::shared_ptr<const Pfad>& PfadDerBindung() const noexcept { return pfad_; }
+
+  const Zellwerttyp& Werttyp() const noexcept override {
+    static const Zellwerttyp typ{W::Name(), &typeid(TWert), W::KannNull};
+    return typ;
+  }
+  bool IstWahrheitswert() const noexcept override { return std::is_same_v<TWert, bool>; }
+
+  // Liest den getypten Wert: das Element muss vom Elementtyp sein und der Pfad lesen können.
+  bool LiesTypisiert(const ObjektRef& element, TWert& wert) const {
+    std::exception_ptr fehler;
+    const bool ok = LiesVergleich(element, wert, fehler);
+    if (fehler)
+      Melde(fehler);
+    return ok;
+  }
+
+  bool Lies(const ObjektRef& element, std::any& wert) const override {
+    wert.reset();
+    TWert w{};
+    if (!LiesTypisiert(element, w))
+      return false;
+    if constexpr (zellwert::IstOptional<TWert>::value) {
+      if (w)
+        wert = std::move(*w);
+    } else if constexpr (zellwert::IstObjektZeiger<TWert>::value) {
+      if (w)
+        wert = ObjektRef(std::move(w));
+    } else if constexpr (zellwert::IstZeiger<TWert>::value) {
+      if (w)
+        wert = std::move(w);
+    } else {
+      wert = std::move(w);
+    }
+    return true;
+  }
+
+  std::int32_t Formatiere(const ObjektRef& element, char16_t* ziel, std::int32_t laenge,
+                          std::string_view format, const base::Kultur& kultur) const override {
+    if (laenge <= 0 || !ziel)
+      return 0;
+    TWert w{};
+    if (!LiesTypisiert(element, w))
+      return 0;
+    try {
+      if constexpr (std::is_same_v<TWert, bool>) {
+        return zellwert::KopiereUtf8(w ? "True" : "False", ziel, laenge);
+      } else if constexpr (std::is_same_v<TWert, std::string>) {
+        return zellwert::KopiereUtf8(w, ziel, laenge);
+      } else if constexpr (W::Span) {
+        if (laenge >= zellwert::kKratzer) {
+          const std::int32_t n = W::Formatiere(w, format, kultur, ziel, laenge);
+          if (n >= 0)
+            return n;
+        } else {
+          char16_t kratzer[zellwert::kKratzer];
+          const std::int32_t n = W::Formatiere(w, format, kultur, kratzer, zellwert::kKratzer);
+          if (n >= 0) {
+            const std::int32_t k = std::min(n, laenge);
+            std::copy(kratzer, kratzer + k, ziel);
+            return k;
+          }
+        }
+        // Zu lang für den Puffer: über einen grossen Zwischenpuffer, dann gekürzt.
+        std::u16string gross(8192, u'\0');
+        const std::int32_t n =
+            W::Formatiere(w, format, kultur, gross.data(), static_cast<std::int32_t>(gross.size()));
+        const std::int32_t k = std::min(std::max(n, 0), laenge);
+        std::copy(gross.data(), gross.data() + k, ziel);
+        return k;
+      } else {
+        return zellwert::KopiereUtf8(W::Text(w, format, kultur), ziel, laenge);
+      }
+    } catch (...) {
+      Melde(std::current_exception());
+      return 0;
+    }
+  }
+
+  std::int32_t LiesKaestchen(const ObjektRef& element) const override {
+    if constexpr (std::is_same_v<TWert, bool>) {
+      bool w = false;
+      if (!LiesTypisiert(element, w))
+        return kKeinWert;
+      return w ? kAn : kAus;
+    } else {
+      (void)element;
+      return kKeinWert;
+    }
+  }
+
+  std::int32_t TryVergleiche(const ObjektRef& a, const ObjektRef& b,
+                             std::exception_ptr& fehler) const override {
+    fehler = nullptr;
+    TWert wa{}, wb{};
+    const bool ha = LiesVergleich(a, wa, fehler);
+    if (fehler)
+      return 0;
+    const bool hb = LiesVergleich(b, wb, fehler);
+    if (fehler)
+      return 0;
+    if (!ha || !hb)
+      return ha == hb ? 0 : (ha ? 1 : -1);
+    std::int32_t r = 0;
+    try {
+      if (!W::Vergleiche(wa, wb, r)) {
+        fehler = std::make_exception_ptr(
+            base::NichtUnterstuetztFehler("Werte vom Typ " + Werttyp().Name + " lassen sich nicht ordnen."));
+        return 0;
+      }
+    } catch (...) {
+      fehler = std::current_exception();
+      return 0;
+    }
+    return r;
+  }
+
+  bool Schreibe(const ObjektRef& element, const std::any& wert, std::string& meldung) const override {
+    std::shared_ptr<TElement> ziel;
+    if (!PruefeSchreiben(element, ziel, meldung))
+      return false;
+    if (const TWert* genau = std::any_cast<TWert>(&wert))
+      return Setze(ziel, *genau, meldung);
+    if (!wert.has_value()) {
+      if constexpr (W::KannNull) {
+        return Setze(ziel, TWert{}, meldung);
+      } else {
+        meldung = "Die Zelle braucht einen Wert vom Typ " + Werttyp().Name + ".";
+        return false;
+      }
+    }
+    if constexpr (zellwert::IstOptional<TWert>::value) {
+      using U = typename zellwert::IstOptional<TWert>::Innen;
+      if (const U* innen = std::any_cast<U>(&wert))
+        return Setze(ziel, TWert{*innen}, meldung);
+    } else if constexpr (zellwert::IstObjektZeiger<TWert>::value) {
+      using U = typename zellwert::IstZeiger<TWert>::Ziel;
+      if (const auto* obj = std::any_cast<ObjektRef>(&wert)) {
+        if (!*obj)
+          return Setze(ziel, TWert{}, meldung);
+        if (auto passend = std::dynamic_pointer_cast<U>(*obj))
+          return Setze(ziel, passend, meldung);
+      }
+    }
+    meldung = "Der Wert vom Typ " + zellwert::NameVon(wert) + " passt nicht zu " + Werttyp().Name + ".";
+    return false;
+  }
+
+  bool SchreibeText(const ObjektRef& element, const char16_t* zeichen, std::int32_t laenge,
+                    const base::Kultur& kultur, std::string& meldung) const override {
+    meldung.clear();
+    if (laenge < 0)
+      throw base::ArgumentBereichFehler("laenge", std::to_string(laenge));
+    if (!zeichen && laenge > 0)
+      throw base::ArgumentNullFehler("zeichen");
+    if (laenge > kMaxText) {
+      meldung = "Der Text ist länger als " + std::to_string(kMaxText) + " Zeichen.";
+      return false;
+    }
+    std::shared_ptr<TElement> ziel;
+    if (!PruefeSchreiben(element, ziel, meldung))
+      return false;
+    TWert wert{};
+    if (!Parse(std::u16string_view(zeichen ? zeichen : u"", static_cast<std::size_t>(laenge)), kultur, wert,
+               meldung))
+      return false;
+    return Setze(ziel, wert, meldung);
+  }
+
+  std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const override {
+    auto abo = pfad_->NeuesRestAbo();
+    (void)aktion;
+    return abo;
+  }
+
+  std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
+                                                 const std::vector<std::int32_t>& zeilen) const override {
+    auto s = std::make_unique<Schluessel_>(*this);
+    s->werte.resize(elemente.size());
+    s->zustand.assign(elemente.size(), 0);
+    for (const std::int32_t i : zeilen) {
+      const auto k = static_cast<std::size_t>(i);
+      std::exception_ptr fehler;
+      if (LiesVergleich(elemente[k], s->werte[k].w, fehler))
+        s->zustand[k] = 1;
+      else if (fehler) {
+        s->zustand[k] = 2;
+        s->fehler.emplace_back(i, std::move(fehler));
+      }
+    }
+    return s;
+  }
+
+  // Liest einen Text in den Werttyp; false mit der Meldung, wenn es nicht geht.
+  bool Parse(std::u16string_view text, const base::Kultur& kultur, TWert& wert, std::string& meldung) const {
+    if constexpr (std::is_same_v<TWert, std::string>) {
+      wert = base::Utf16ZuUtf8(text);
+      return true;
+    } else {
+      const std::u16string_view innen = Trimme(text);
+      if (innen.empty()) {
+        if constexpr (W::KannNull) {
+          wert = TWert{};
+          return true;
+        } else {
+          meldung = "Die Zelle braucht einen Wert vom Typ " + Werttyp().Name + ".";
+          return false;
+        }
+      }
+      const std::string text8 = base::Utf16ZuUtf8(innen);
+      switch (W::Lies(innen, text8, kultur, wert)) {
+        case zellwert::Lesung::Gelesen:
+          return true;
+        case zellwert::Lesung::Ungueltig:
+          meldung = Fehlertext(innen, W::Fehlerende(kultur));
+          return false;
+        case zellwert::Lesung::NichtMeinTyp:
+          break;
+      }
+      meldung = "Werte vom Typ " + Werttyp().Name + " lassen sich nicht als Text eingeben.";
+      return false;
+    }
+  }
+
+ private:
+  // Wie LiesTypisiert, gibt Fehler des Pfads aber zurück, statt sie zu melden.
+  bool LiesVergleich(const ObjektRef& element, TWert& wert, std::exception_ptr& fehler) const {
+    wert = TWert{};
+    // Lesen ist synchron und der Aufrufer hält das Element: ein nicht besitzender Verweis genügt
+    // und spart das Zählen des Besitzes bei jedem Lesen.
+    TElement* roh = Roh(element);
+    if (!roh)
+      return false;
+    const std::shared_ptr<TElement> getypt(std::shared_ptr<TElement>(), roh);
+    try {
+      if (pfad_->TryGet(getypt, wert))
+        return true;
+    } catch (...) {
+      fehler = std::current_exception();
+    }
+    wert = TWert{};
+    return false;
+  }
+
+  static TElement* Roh(const ObjektRef& element) noexcept {
+    if constexpr (std::is_same_v<TElement, VelmorObject>)
+      return element.get();
+    else
+      return dynamic_cast<TElement*>(element.get());
+  }
+  static std::shared_ptr<TElement> Getypt(const ObjektRef& element) {
+    if constexpr (std::is_same_v<TElement, VelmorObject>)
+      return element;
+    else
+      return std::dynamic_pointer_cast<TElement>(element);
+  }
+
+  bool PruefeSchreiben(const ObjektRef& element, std::shared_ptr<TElement>& ziel,
+                       std::string& meldung) const {
+    if (!Schreibbar) {
+      meldung = "Die Zelle ist schreibgeschützt.";
+      return false;
+    }
+    ziel = Getypt(element);
+    if (!ziel) {
+      meldung = "Die Zeile passt nicht zur Spalte.";
+      return false;
+    }
+    return true;
+  }
+
+  bool Setze(const std::shared_ptr<TElement>& ziel, const TWert& wert, std::string& meldung) const {
+    try {
+      if (!pfad_->TrySet(ziel, wert)) {
+        meldung = "Der Wert liess sich nicht schreiben.";
+        return false;
+      }
+    } catch (...) {
+      const auto fehler = std::current_exception();
+      Melde(fehler);
+      meldung = "Der Wert liess sich nicht schreiben: " + FehlerMeldung(fehler);
+      return false;
+    }
+    meldung.clear();
+    return true;
+  }
+
+  // Zustand je Zeile: 0 nicht gelesen (fehlt), 1 gelesen, 2 Lesefehler.
+  struct Schluessel_ final : Zellschluessel {
+    explicit Schluessel_(const Zellbindung& b) : bindung(b) {}
+    std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& f) const override {
+      const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+      f = nullptr;
+      if (zustand[a] == 2 || zustand[b] == 2) {
+        f = Fehler(zustand[a] == 2 ? i : j);
+        return 0;
+      }
+      const bool ha = zustand[a] == 1, hb = zustand[b] == 1;
+      if (!ha || !hb)
+        return ha == hb ? 0 : (ha ? 1 : -1);
+      std::int32_t r = 0;
+      try {
+        if (!W::Vergleiche(werte[a].w, werte[b].w, r)) {
+          f = std::make_exception_ptr(base::NichtUnterstuetztFehler(
+              "Werte vom Typ " + bindung.Werttyp().Name + " lassen sich nicht ordnen."));
+          return 0;
+        }
+      } catch (...) {
+        f = std::current_exception();
+        return 0;
+      }
+      return r;
+    }
+    bool Sortiere(std::vector<std::int32_t>& zeilen, bool absteigend) override {
+      if constexpr (!W::Geordnet) {
+        (void)zeilen, (void)absteigend;
+        return false;
+      } else {
+        if (!fehler.empty())
+          return false;
+        // Die Werte liegen neben ihrem Index, so läuft das Sortieren ohne Umweg durch den Speicher.
+        std::vector<std::int32_t> fehlend;
+        std::vector<std::pair<TWert, std::int32_t>> paare;
+        paare.reserve(zeilen.size());
+        for (const std::int32_t i : zeilen) {
+          const auto k = static_cast<std::size_t>(i);
+          if (zustand[k] == 1)
+            paare.emplace_back(std::move(werte[k].w), i);
+          else
+            fehlend.push_back(i);
+        }
+        using Paar = std::pair<TWert, std::int32_t>;
+        if constexpr (std::is_same_v<TWert, std::string>) {
+          // Die Sortierfolge einmal für den ganzen Lauf.
+          const base::Sortierfolge& folge = base::Sortierfolge::Fuer(base::Kultur::Aktuell());
+          std::stable_sort(paare.begin(), paare.end(), [&](const Paar& a, const Paar& b) {
+            const int r = folge.Vergleiche(a.first, b.first);
+            return absteigend ? r > 0 : r < 0;
+          });
+        } else {
+          std::stable_sort(paare.begin(), paare.end(), [absteigend](const Paar& a, const Paar& b) {
+            std::int32_t r = 0;
+            W::Vergleiche(a.first, b.first, r);
+            return absteigend ? r > 0 : r < 0;
+          });
+        }
+        // Zeilen ohne Wert stehen vor allen anderen, absteigend also dahinter.
+        std::size_t k = 0;
+        if (!absteigend)
+          for (const std::int32_t i : fehlend)
+            zeilen[k++] = i;
+        for (const auto& p : paare)
+          zeilen[k++] = p.second;
+        if (absteigend)
+          for (const std::int32_t i : fehlend)
+            zeilen[k++] = i;
+        return true;
+      }
+    }
+    std::exception_ptr Fehler(std::int32_t i) const {
+      for (const auto& [zeile, e] : fehler)
+        if (zeile == i)
+          return e;
+      return nullptr;
+    }
+    const Zellbindung& bindung;
+    struct Kasten {
+      TWert w{};
+    };
+    std::vector<Kasten> werte;  // nicht std::vector<bool>
+    std::vector<std::uint8_t> zustand;
+    std::vector<std::pair<std::int32_t, std::exception_ptr>> fehler;
+  };
+
+  std::shared_ptr<const Pfad> pfad_;
+
+  friend class Zellbindung<>;
+};
+
+template <class TElement, class TWert>
+std::shared_ptr<Zellbindung<TElement, TWert>> Zellbindung<>::Aus(
+    std::shared_ptr<const IBindingPath<TElement, TWert>> pfad, bool schreibbar) {
+  if (!pfad)
+    throw base::ArgumentNullFehler("pfad");
+  return std::make_shared<Zellbindung<TElement, TWert>>(typename Zellbindung<TElement, TWert>::Schluessel{},
+                                                        std::move(pfad), schreibbar);
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,184 @@
+#pragma once
+
+// Der Adapter, über den Baumansichten einen beliebigen Objektbaum lesen. Die Steuerelemente sehen
+// nie in die Knoten selbst: jede Frage nach dem Aufbau (wie viele Kinder, welches Kind, welcher
+// Elter, welche Liste die Kinder hält) und nach den drei Zuständen eines Knotens (aufgeklappt;
+// angekreuzt mit unbestimmt als drittem Wert; gesperrt mit einem Grund) geht an ein Objekt dieser
+// Art.
+//
+// Baumdaten<> ist die abstrakte Schnittstelle, Baumdaten<T> beantwortet sie für einen Knotentyp T.
+// Ein Knoten anderen Typs bekommt überall die neutrale Antwort (keine Kinder, kein Elter, kein
+// gelesener Zustand), so darf ein Steuerelement fremde Objekte halten, ohne zu scheitern.
+//
+// Ein Lesen, das false gibt, heisst: die Daten haben für den Knoten keinen Wert, das Steuerelement
+// nimmt seine eigenen Tafeln. Ein Schreiben, das false gibt, ebenso. Ein Rückruf eines Abonnements
+// heisst nur, dass sich dieser Zustand dieses Knotens geändert haben kann.
+//
+// Der Adapter fängt nichts und merkt sich nichts zwischen zwei Aufrufen (Kinder läuft jedes Mal
+// neu). Er hat keine Sperren: die Steuerelemente rufen ihn auf ihrem UI-Thread; Rückrufe der
+// Abonnements kommen auf dem Thread, auf dem der Knoten seine Änderung meldet.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/Fehler.h"
+#include "ui/core/BindingPath.h"
+#include "ui/core/IList.h"
+#include "ui/core/IVerwerfbar.h"
+
+namespace velmor::ui {
+
+using ListeRef = std::shared_ptr<IList>;
+
+template <class T = void>
+class Baumdaten;
+
+template <>
+class Baumdaten<void> {
+ public:
+  using Rueckruf = std::function<void()>;
+  using Abo = std::unique_ptr<IVerwerfbar>;
+  // Angekreuzt, nicht angekreuzt oder (leer) unbestimmt.
+  using Hakenwert = std::optional<bool>;
+  // Ein Sperrgrund; leer heisst nicht gesperrt.
+  using Grund = std::optional<std::string>;
+
+  virtual ~Baumdaten() = default;
+
+  virtual std::int32_t AnzahlKinder(const ObjektRef& knoten) const = 0;
+  virtual ObjektRef Kind(const ObjektRef& knoten, std::int32_t index) const = 0;
+  virtual ListeRef KinderListe(const ObjektRef& knoten) const = 0;
+  virtual ObjektRef Eltern(const ObjektRef& knoten) const = 0;
+
+  virtual bool LiesAufgeklappt(const ObjektRef& knoten, bool& wert) const = 0;
+  virtual bool SchreibeAufgeklappt(const ObjektRef& knoten, bool wert) const = 0;
+  virtual Abo AbonniereAufgeklappt(const ObjektRef& knoten, Rueckruf rueckruf) const = 0;
+  virtual bool LiesHaken(const ObjektRef& knoten, Hakenwert& wert) const = 0;
+  virtual bool SchreibeHaken(const ObjektRef& knoten, Hakenwert wert) const = 0;
+  virtual Abo AbonniereHaken(const ObjektRef& knoten, Rueckruf rueckruf) const = 0;
+  virtual bool LiesSperre(const ObjektRef& knoten, Grund& text) const = 0;
+  virtual bool SchreibeSperre(const ObjektRef& knoten, const Grund& text) const = 0;
+  virtual Abo AbonniereSperre(const ObjektRef& knoten, Rueckruf rueckruf) const = 0;
+
+  // Ob es einen Schritt für die Kästchen gibt (dann zeigt jede Zeile eines) und ob die Daten den
+  // Elter kennen.
+  virtual bool HatHakenStufe() const = 0;
+  virtual bool HatElternStufe() const = 0;
+};
+
+using BaumdatenRef = std::shared_ptr<Baumdaten<>>;
+
+template <class T>
+class Baumdaten : public Baumdaten<void> {
+  static_assert(std::is_polymorphic_v<T>, "Knoten der Baumdaten sind Objekte mit Typ");
+
+ public:
+  using Knoten = std::shared_ptr<T>;
+  // Die Liste der Kinder (ein IList aus T) oder keine, wenn der Knoten keine Kinder hat.
+  using KinderVon = std::function<ListeRef(T&)>;
+  using ElternVonT = std::function<Knoten(T&)>;
+
+  explicit Baumdaten(KinderVon kinder) : Kinder(std::move(kinder)) {
+    if (!Kinder)
+      throw base::ArgumentNullFehler("kinder");
+  }
+
+  KinderVon Kinder;
+  ElternVonT ElternVon;
+  std::shared_ptr<const IBindingPath<T, bool>> Aufgeklappt;
+  std::shared_ptr<const IBindingPath<T, Hakenwert>> Haken;
+  std::shared_ptr<const IBindingPath<T, Grund>> Sperre;
+
+  std::int32_t AnzahlKinder(const ObjektRef& knoten) const override {
+    T* k = Zeiger(knoten);
+    if (!k)
+      return 0;
+    const ListeRef liste = Kinder(*k);
+    return liste ? liste->Count() : 0;
+  }
+  ObjektRef Kind(const ObjektRef& knoten, std::int32_t index) const override {
+    T* k = Zeiger(knoten);
+    if (!k)
+      return nullptr;
+    const ListeRef liste = Kinder(*k);
+    return liste ? liste->Item(index) : nullptr;
+  }
+  ListeRef KinderListe(const ObjektRef& knoten) const override {
+    T* k = Zeiger(knoten);
+    return k ? Kinder(*k) : nullptr;
+  }
+  ObjektRef Eltern(const ObjektRef& knoten) const override {
+    T* k = Zeiger(knoten);
+    if (!k || !ElternVon)
+      return nullptr;
+    return ElternVon(*k);
+  }
+
+  bool LiesAufgeklappt(const ObjektRef& knoten, bool& wert) const override {
+    return Lies(Aufgeklappt, knoten, wert, false);
+  }
+  bool SchreibeAufgeklappt(const ObjektRef& knoten, bool wert) const override {
+    return Schreibe(Aufgeklappt, knoten, wert);
+  }
+  Abo AbonniereAufgeklappt(const ObjektRef& knoten, Rueckruf rueckruf) const override {
+    return Abonniere(Aufgeklappt, knoten, std::move(rueckruf));
+  }
+  bool LiesHaken(const ObjektRef& knoten, Hakenwert& wert) const override {
+    return Lies(Haken, knoten, wert, Hakenwert(false));
+  }
+  bool SchreibeHaken(const ObjektRef& knoten, Hakenwert wert) const override {
+    return Schreibe(Haken, knoten, wert);
+  }
+  Abo AbonniereHaken(const ObjektRef& knoten, Rueckruf rueckruf) const override {
+    return Abonniere(Haken, knoten, std::move(rueckruf));
+  }
+  bool LiesSperre(const ObjektRef& knoten, Grund& text) const override {
+    text.reset();
+    const Knoten k = Sperre ? Als(knoten) : nullptr;
+    return k && Sperre->TryGet(k, text);
+  }
+  bool SchreibeSperre(const ObjektRef& knoten, const Grund& text) const override {
+    return Schreibe(Sperre, knoten, text);
+  }
+  Abo AbonniereSperre(const ObjektRef& knoten, Rueckruf rueckruf) const override {
+    return Abonniere(Sperre, knoten, std::move(rueckruf));
+  }
+
+  bool HatHakenStufe() const override { return Haken != nullptr; }
+  bool HatElternStufe() const override { return ElternVon != nullptr; }
+
+ private:
+  // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.
+  static T* Zeiger(const ObjektRef& knoten) { return dynamic_cast<T*>(knoten.get()); }
+  static Knoten Als(const ObjektRef& knoten) {
+    T* k = Zeiger(knoten);
+    return k ? Knoten(knoten, k) : nullptr;
+  }
+
+  template <class W>
+  static bool Lies(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten, W& wert,
+                   const W& neutral) {
+    wert = neutral;
+    const Knoten k = Als(knoten);
+    return k && stufe && stufe->TryGet(k, wert);
+  }
+  template <class W>
+  static bool Schreibe(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten,
+                       const W& wert) {
+    const Knoten k = Als(knoten);
+    return k && stufe && stufe->TrySet(k, wert);
+  }
+  template <class W>
+  static Abo Abonniere(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten,
+                       Rueckruf rueckruf) {
+    const Knoten k = Als(knoten);
+    if (!k || !stufe)
+      return nullptr;
+    return stufe->Abonniere(k, std::move(rueckruf));
+  }
+};
+
+}  // namespace velmor::ui
