@@ -44,12 +44,11 @@ Ref<TextBlock> Block(bool mitVerweisen) {
   TextElement::SetFontSize(*block, 14);
   block->SetTextWrapping(TextWrapping::Wrap);
   const std::size_t stueck = kZeichen / (2 * kVerweise);
-  std::size_t w = 0, laenge = 0;
+  std::size_t w = 0;
   for (int i = 0; i < 2 * kVerweise; ++i) {
     std::string text;
     while (text.size() < stueck)
       text += woerter[w++ % woerter.size()] + " ";
-    laenge += text.size();
     if (mitVerweisen && i % 2 == 1) {
       auto v = Neu<Hyperlink>();
       v->Inlines().Add(Neu<Run>(text));
