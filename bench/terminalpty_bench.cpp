@@ -1,6 +1,8 @@
 // Etwa 100 MB farbiger Ausgabe (grep --color=always -r über /usr/include) durch eine echte
 // Pseudokonsole: cat schreibt sie, die Leseschleife gibt jeden Block an Emulator und Spiegel, wie
-// der Reiter der IDE es tut. Daneben derselbe Strom durch eine Pseudokonsole in libvterm.
+// der Reiter der IDE es tut. Daneben derselbe Strom durch eine Pseudokonsole in libvterm und durch
+// einen echten Terminalreiter der IDE (Leseschleife, Sperren, Ende auf dem UI-Thread); das Ziel des
+// Reiters ist höchstens das 1,2-fache der blossen Schleife mit Spiegel.
 
 #include <benchmark/benchmark.h>
 
@@ -8,13 +10,17 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "base/Prozess.h"
 #include "base/TempOrdner.h"
 #include "bench/Zeitsammler.h"
+#include "studio/app/Start.h"
+#include "studio/app/TerminalFenster.h"
 #include "terminal/Emulator.h"
 #include "terminal/Pseudokonsole.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
+#include "ui/core/Dispatcher.h"
 
 namespace {
 
@@ -93,13 +99,30 @@ void Libvterm(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(bytes));
 }
 
+void Terminalreiter(benchmark::State& state) {
+  velmor::studio::app::RegistriereBibliotheken();
+  auto dispatcher = velmor::ui::Dispatcher::Erzeuge();
+  const std::string datei = Datei();
+  for (auto _ : state) {
+    auto reiter = std::make_shared<velmor::studio::app::TerminalReiter>(
+        "cat", [dispatcher](std::function<void()> aktion) { dispatcher->PostKontext(std::move(aktion)); });
+    reiter->Starte("cat", {datei}, std::nullopt, {});
+    while (!reiter->Beendet())
+      if (dispatcher->Abarbeiten(velmor::ui::DispatcherPrioritaet::Hintergrund) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  dispatcher->Dispose();
+}
+
 }  // namespace
 
+BENCHMARK(Terminalreiter)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(VelmorMitSpiegel)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Libvterm)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("VelmorMitSpiegel/iterations:2", "Libvterm/iterations:2");
+    s.Verhaeltnis("Terminalreiter/iterations:2/real_time", "VelmorMitSpiegel/iterations:2");
   });
 }

@@ -14,6 +14,7 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/app/TerminalFenster.h"
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
@@ -48,7 +49,8 @@ std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
     for (const Ansichtsfenster& a : ansichten_)
       if (a.Art == art)
         fenster.push_back(a.Fenster);
-  for (const Ref<DockContent>& f : {Ref<DockContent>(ausgabe_), Ref<DockContent>(eigenschaften_)})
+  for (const Ref<DockContent>& f :
+       {Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
     if (f)
       fenster.push_back(f);
   return fenster;
@@ -105,6 +107,7 @@ void Hauptfenster::BaueStandardanordnung() {
     }
   Haenge(rechts, eigenschaften_);
   Haenge(unten, ausgabe_);
+  Haenge(unten, terminal_);
   for (const Ref<DockContent>& c : dokumente)
     Haenge(mitte, c);
 

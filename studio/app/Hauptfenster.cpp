@@ -15,7 +15,10 @@
 #include "studio/app/EditorDokument.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
+#include "studio/app/StartLeiste.h"
+#include "studio/app/TerminalFenster.h"
 #include "studio/core/Arbeitsbereich.h"
+#include "studio/core/AufgabenDienst.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/BeitragsRegister.h"
 #include "studio/core/DiagnosenSammlung.h"
@@ -33,6 +36,7 @@
 #include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
@@ -98,8 +102,9 @@ Hauptfenster::Hauptfenster(const StudioOptionen* optionen) {
 Hauptfenster::~Hauptfenster() {
   // Die Enden halten Dienste, die auf Mitglieder dieses Fensters zeigen: sie laufen erst zu Ende.
   WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(15));
-  for (auto& t : terminals_)
-    t.Konsole->Beende();
+  if (terminal_)
+    for (const auto& reiter : terminal_->Reiter())
+      reiter->BeendeAsync();
 }
 
 void Hauptfenster::NachDemBau() {
@@ -375,8 +380,9 @@ void Hauptfenster::MeldeKernbefehleAn() {
          return Fertig();
        }));
   Kern("studio.ansicht.terminal", mit([](Hauptfenster& f, std::vector<std::string>&) {
-         if (f.terminals_.empty())
+         if (f.terminal_->Reiter().empty())
            f.NeuesTerminal();
+         f.Zeige(f.terminal_);
          return Fertig();
        }));
   Kern("terminal.neu", mit([](Hauptfenster& f, std::vector<std::string>&) {
@@ -649,17 +655,12 @@ base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string
 std::optional<std::int32_t> Hauptfenster::NeuerTerminalReiter(
     const std::string& titel, const std::string& programm, const std::vector<std::string>& argumente,
     const std::optional<std::string>& arbeitsordner, const std::map<std::string, std::string>& umgebung) {
-  try {
-    std::shared_ptr<terminal::Pseudokonsole> konsole =
-        terminal::Pseudokonsole::Starte(programm, argumente, arbeitsordner, umgebung);
-    const auto pid = konsole->ProzessId();
-    terminals_.push_back({titel, programm, argumente, std::move(konsole)});
-    return pid;
-  } catch (const base::Fehler& e) {
-    ausgabe_->Schreibe(std::string(kAllgemein),
-                       "„" + programm + "“ liess sich nicht starten: " + e.what() + "\n");
-    return std::nullopt;
-  }
+  // Ein Programm, das nicht startet, sagt es in seinem Reiter; der Anfrager bekommt keine Nummer.
+  const auto reiter = terminal_->Neu(titel, programm, argumente, arbeitsordner, umgebung);
+  Zeige(terminal_);
+  if (const auto konsole = reiter->Konsole())
+    return konsole->ProzessId();
+  return std::nullopt;
 }
 
 // ---- Arbeitsbereich, Start und Ende -----------------------------------------------------------
@@ -732,6 +733,7 @@ std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
 
 void Hauptfenster::ErzeugeTerminalfenster() {
   Abschnitt("ErzeugeTerminalfenster");
+  terminal_ = Neu<TerminalFenster>();
 }
 
 void Hauptfenster::ErzeugeFehlerliste() {
@@ -744,10 +746,6 @@ void Hauptfenster::RichteBaumansichtenEin() {
 
 void Hauptfenster::RichteVxamlEin() {
   Abschnitt("RichteVxamlEin");
-}
-
-void Hauptfenster::RichteAufgabenEin() {
-  Abschnitt("RichteAufgabenEin");
 }
 
 void Hauptfenster::RichteDebuggenEin() {
@@ -816,8 +814,12 @@ std::vector<core::MenueEintrag> Hauptfenster::KontextmenueFuer(
   return beitraege_->Menue(ort, kontext_.get());
 }
 
-void Hauptfenster::HaengeStartleiste(ToolBar&) {
-  // Startknopf und Profilliste bringt der Abschnitt der Aufgaben.
+void Hauptfenster::HaengeStartleiste(ToolBar& leiste) {
+  // Startknopf und Profilliste gehören dem Abschnitt der Aufgaben.
+  if (!startleiste_)
+    return;
+  leiste.Items().Add(startleiste_->Knopf());
+  leiste.Items().Add(startleiste_->Auswahl());
 }
 
 Ref<Button> Hauptfenster::Leistenknopf(const std::string& id, bool gekuerzt) {
@@ -854,10 +856,6 @@ void Hauptfenster::SetzeTitel() {
                   : std::string(kTitel));
 }
 
-void Hauptfenster::AufgabenArbeitsordnerGewechselt() {
-  Abschnitt("AufgabenArbeitsordnerGewechselt");
-}
-
 void Hauptfenster::DebugArbeitsordnerGewechselt() {
   Abschnitt("DebugArbeitsordnerGewechselt");
 }
@@ -869,14 +867,6 @@ void Hauptfenster::SpeichereHaltepunkte() {
 base::Aufgabe<void> Hauptfenster::BeendeDebuggen() {
   Abschnitt("BeendeDebuggen");
   return Fertig();
-}
-
-void Hauptfenster::BeendeAufgaben() {
-  Abschnitt("BeendeAufgaben");
-  // Die Terminalreiter enden samt ihren Prozessen.
-  for (const auto& t : terminals_)
-    endungen_.push_back(base::Starte(base::IAusfuehrer::Standard(),
-                                     [konsole = t.Konsole] { return konsole->DisposeAsync(); }));
 }
 
 void Hauptfenster::ZeigeErweiterungsFenster() {

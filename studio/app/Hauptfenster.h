@@ -16,12 +16,15 @@
 // Enden laufen im Pool weiter; Endungen() gibt ihre Aufgaben, auf die das Programm vor seinem
 // Ende wartet, damit kein Kind die IDE überlebt.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,16 +32,16 @@
 
 #include "base/Aufgabe.h"
 #include "base/Fehler.h"
+#include "base/Sammelschlange.h"
 #include "protocols/JsonRpcFehler.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
+#include "studio/core/AufgabenLauf.h"
+#include "studio/core/IAufgabenAusgabe.h"
 #include "studio/core/MenueEintrag.h"
+#include "studio/protocol/Aufgaben.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/IVerwerfbar.h"
-
-namespace velmor::terminal {
-class Pseudokonsole;
-}
 
 namespace velmor::ui {
 class Button;
@@ -53,10 +56,12 @@ class StatusBar;
 class StatusBarItem;
 class TextBlock;
 class ToolBar;
+class Dispatcher;
 }  // namespace velmor::ui
 
 namespace velmor::studio::core {
 class Arbeitsbereich;
+class AufgabenDienst;
 class BefehlsRegister;
 class BeitragsRegister;
 class DiagnosenSammlung;
@@ -73,6 +78,8 @@ namespace velmor::studio::app {
 
 class AusgabeFenster;
 class EditorDokument;
+class StartLeiste;
+class TerminalFenster;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -151,6 +158,48 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
       const std::optional<std::string>& arbeitsordner,
       const std::map<std::string, std::string>& umgebung) override;
 
+  // ---- Aufgaben und Läufe (Aufgaben.cpp) ---------------------------------------------------------
+  class KanalAusgabe;
+  // Bittet um eine Auffrischung der Aufgaben und Startprofile: beliebig viele Bitten, bevor die
+  // gepostete Auffrischung läuft, ergeben eine; ohne Dispatcher sofort.
+  void PlaneAufgaben();
+  base::Aufgabe<void> AktualisiereAufgabenAsync();
+  // Die Aufgabe einer Gruppe (die Vorgabe, sonst die einzige, sonst die Wahl des Benutzers) oder
+  // ohne Gruppe immer die Wahl des Benutzers.
+  base::Aufgabe<void> ErstelleAsync(std::optional<std::string> gruppe);
+  base::Aufgabe<void> FuehreBenannteAusAsync(std::string erweiterung, std::string aufgabe);
+  // Eine Aufgabe mit Bannern in „Erstellen“, Statustext und Ergebniszeile.
+  base::Aufgabe<core::AufgabenLauf> FuehreAufgabeAusAsync(protocol::AufgabenEintrag eintrag);
+  base::Aufgabe<void> WaehleProfilAsync(bool gegeben, std::string erweiterung, std::string profil);
+  base::Aufgabe<void> StarteOhneDebuggenAsync();
+  // Die Aufgabe, die ein Profil vor seinem Start verlangt; ein Text, wenn es nicht starten darf.
+  // Gehört dem Abschnitt des Debuggens; bis dahin läuft nichts vorher.
+  base::Aufgabe<std::optional<std::string>> FuehreVorherAusAsync(protocol::StartprofilEintrag eintrag);
+  // Startet das Programm eines Profils in „Programm“ oder in einem Terminalreiter und kehrt sofort zurück.
+  void StarteProgramm(const protocol::Startprofil& profil);
+  void MerkeProfil(const protocol::StartprofilEintrag& eintrag);
+  void MeldeAufgabenFehler(const std::vector<std::string>& warnungen);
+  // „Erstellen“, „Neu erstellen“, „Bereinigen“, „Testen“, sonst „Aufgabe“.
+  static std::string Wort(const std::optional<std::string>& gruppe);
+  // „, 3 Fehler, 1 Warnung“; ohne Zählungen leer.
+  static std::string Zahlen(const core::AufgabenLauf& lauf);
+  static constexpr std::size_t kMaxGemeldeteWarnungen = 1000;
+  StartLeiste& Startleiste() const noexcept { return *startleiste_; }
+  core::AufgabenDienst& Aufgabenlaeufer() const noexcept { return *aufgaben_; }
+  // Die Auswahl aus einer Liste (Titel, Zeilen), bis die Dialoge da sind: ohne Haken gilt sie als
+  // abgebrochen. Gibt den gewählten Index oder keinen.
+  std::function<base::Aufgabe<std::optional<std::int32_t>>(std::string titel,
+                                                           std::vector<std::string> zeilen)>
+      AuswahlHaken;
+  // Frischt die Fehlerliste auf und bringt sie nach vorn, wenn ein Lauf Fehler fand; füllt der
+  // Abschnitt der Fehlerliste.
+  std::function<void()> FehlerlisteHaken;
+  // Die laufenden Aufgaben und Programme.
+  std::size_t LaufendeAufgaben() const noexcept { return laufendeAufgaben_.size(); }
+  std::size_t LaufendeProgramme() const noexcept { return laufendeProgramme_.size(); }
+  // Wie viele Auffrischungen begonnen haben.
+  std::uint32_t Auffrischungen() const noexcept { return aufgabenGeneration_; }
+
   // ---- Start ------------------------------------------------------------------------------------
   base::Aufgabe<void> StarteErweiterungenAsync();
 
@@ -182,14 +231,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const std::vector<base::Aufgabe<void>>& Endungen() const noexcept { return endungen_; }
   // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
-  // Ein Reiter des Terminalfensters: was darin läuft.
-  struct Terminalreiter {
-    std::string Titel;
-    std::string Programm;
-    std::vector<std::string> Argumente;
-    std::shared_ptr<terminal::Pseudokonsole> Konsole;
-  };
-  const std::vector<Terminalreiter>& Terminals() const noexcept { return terminals_; }
+  const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
 
   // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
   // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
@@ -310,12 +352,55 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool dunkel_ = true;
   std::string erweiterungsordner_;
 
-  std::vector<Terminalreiter> terminals_;
+  ui::Ref<TerminalFenster> terminal_;
+  // Aufgaben und Läufe, alles auf dem UI-Thread.
+  std::unique_ptr<StartLeiste> startleiste_;
+  std::unique_ptr<core::AufgabenDienst> aufgaben_;
+  std::vector<std::shared_ptr<std::stop_source>> laufendeAufgaben_, laufendeProgramme_;
+  std::set<std::string, std::less<>> gemeldeteWarnungen_;
+  std::uint32_t aufgabenGeneration_ = 0;
+  bool aufgabenGeplant_ = false;
+  static base::Aufgabe<void> HoleListenAsync(std::shared_ptr<core::HostAnschluss> host,
+                                             std::shared_ptr<ui::Dispatcher> dispatcher,
+                                             std::weak_ptr<Hauptfenster> schwach, std::uint32_t generation,
+                                             base::AufgabenQuelle<void> fertig);
+  void WendeListenAn(const std::vector<protocol::AufgabenEintrag>& aufgaben,
+                     std::vector<protocol::StartprofilEintrag> profile,
+                     const std::vector<std::string>& warnungen);
+  void ProgrammBeendet(const base::Aufgabe<core::AufgabenLauf>& ende, KanalAusgabe& senke,
+                       const std::shared_ptr<std::stop_source>& quelle, const std::string& titel);
+  // Die Läufe, auf deren Läufer das Schliessen wartet.
+  std::vector<base::Aufgabe<void>> laeufe_;
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
   bool kuerzelWartet_ = false;
   bool menuesGeplant_ = false;
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
+};
+
+// Die Senke der Zeilen eines Laufs: Zeile kommt von den Lesethreads des Läufers und reiht nur ein;
+// höchstens ein Leeren ist beim UI-Thread offen, und es schreibt alles Eingereihte mit einem Ruf
+// in seinen Kanal. Das Flag wird vor dem Leeren zurückgesetzt: so schreibt jede Zeile genau ein
+// Leeren, das, das gerade leert, als sie kam, oder das, das ihr eigener Tausch postet.
+class Hauptfenster::KanalAusgabe final : public core::IAufgabenAusgabe,
+                                         public std::enable_shared_from_this<KanalAusgabe> {
+ public:
+  KanalAusgabe(Hauptfenster& fenster, std::string kanal);
+  // Von jedem Thread.
+  void Zeile(std::string text) override;
+  // Das Ende meldet der Aufrufer des Läufers mit seiner Ergebniszeile.
+  void Fertig(const core::AufgabenLauf&) override {}
+  // Auf dem UI-Thread: schreibt jede eingereihte Zeile mit "\n"; nichts, wenn keine wartet.
+  void Leere();
+  const std::string& Kanal() const noexcept { return kanal_; }
+
+ private:
+  // Nur auf dem UI-Thread gelockt.
+  std::weak_ptr<Hauptfenster> fenster_;
+  std::shared_ptr<ui::Dispatcher> dispatcher_;
+  std::string kanal_;
+  base::Sammelschlange<std::string> zeilen_;
+  std::atomic<std::uint32_t> geplant_{0};
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "base/Fehler.h"
+#include "ui/accessibility/Barrierebaum.h"
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/text/Textanzeige.h"
@@ -24,6 +25,7 @@ void RegistriereBibliotheken() {
     ui::ScrollBar::MeldeBildlaufleistenAn();
     ui::Klar::SetzeAlsStandard();
     ui::Menu::RegistriereBeimHost();
+    ui::Barrierebaum::RegistriereBeimHost();
   });
 }
 

@@ -181,4 +181,11 @@ void ElementNotEnabledException::WennInaktiv(const UIElement* element, std::stri
     throw ElementNotEnabledException(std::string(aktion));
 }
 
+ElementNotEnabledException ElementNotEnabledException::MitGrund(std::string_view aktion, std::string_view grund) {
+  std::string satz(aktion);
+  satz += " ist nicht möglich: ";
+  satz += grund;
+  return ElementNotEnabledException(Satz{}, satz);
+}
+
 }  // namespace velmor::ui

@@ -213,6 +213,12 @@ class ElementNotEnabledException : public base::UngueltigeOperationFehler {
 
   // Wirft, wenn das Element gesperrt ist; ohne Element ArgumentNullFehler für „element“.
   static void WennInaktiv(const UIElement* element, std::string_view aktion);
+  // "<aktion> ist nicht möglich: <grund>", etwa für einen schreibgeschützten Wert.
+  static ElementNotEnabledException MitGrund(std::string_view aktion, std::string_view grund);
+
+ private:
+  struct Satz {};
+  ElementNotEnabledException(Satz, const std::string& meldung) : base::UngueltigeOperationFehler(meldung) {}
 };
 
 }  // namespace velmor::ui

@@ -125,6 +125,10 @@ Ref<AutomationPeer> UIElementAutomationPeer::CreatePeerForElement(UIElement* ele
   return peer;
 }
 
+const Ref<AutomationPeer>& UIElementAutomationPeer::Gemerkt(const UIElement& element) noexcept {
+  return element.automationPeer_;
+}
+
 // ---- DatenMuster --------------------------------------------------------------------------------
 
 Ref<UIElement> UIElementAutomationPeer::DatenMuster::Besitzer() const {

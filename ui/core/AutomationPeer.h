@@ -115,6 +115,8 @@ class UIElementAutomationPeer : public AutomationPeer {
   // Der Peer des Elements, beim ersten Mal über OnCreateAutomationPeer erzeugt und im Element
   // gemerkt. Nur auf dem Thread des Elements.
   static Ref<AutomationPeer> CreatePeerForElement(UIElement* element);
+  // Der gemerkte Peer, ohne einen zu erzeugen; leer, solange keiner erzeugt wurde.
+  static const Ref<AutomationPeer>& Gemerkt(const UIElement& element) noexcept;
 
  private:
   std::shared_ptr<DatenMuster> muster_;

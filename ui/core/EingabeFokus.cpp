@@ -60,6 +60,8 @@ bool EingabeVerwaltung::WechsleFokus(UIElement* ziel, Fehler& f) {
   Ref<UIElement> alt = std::exchange(fokus_, nullptr);
   if (alt) {
     alt->HatFokus = false;
+    // Der Zustand „fokussiert“ der Barrierefreiheit folgt, auch wenn kein Bild neu gemalt wird.
+    AutomationBeobachtung::Geaendert(alt.get());
     Sicher(f, [&] { alt->SetValue(UIElement::IsFocusedPropertyKey, false); });
     LoeseFokusEreignis(*alt, UIElement::LostFocusEvent, lostFocusArgs_, f);
     if (fokusZaehler_ != stand)
@@ -71,6 +73,7 @@ bool EingabeVerwaltung::WechsleFokus(UIElement* ziel, Fehler& f) {
   if (neu) {
     Ref<UIElement> neuHalt = fokus_;
     neuHalt->HatFokus = true;
+    AutomationBeobachtung::Geaendert(neuHalt.get());
     Sicher(f, [&] { neuHalt->SetValue(UIElement::IsFocusedPropertyKey, true); });
     Sicher(f, [&] { FocusManager::Merke(neuHalt.get()); });
     LoeseFokusEreignis(*neuHalt, UIElement::GotFocusEvent, gotFocusArgs_, f);

@@ -74,7 +74,7 @@ TEST(Anordnung, ErsterStartUndGespeicherteAnordnungImNaechstenLauf) {
     std::vector<std::string> ids;
     for (const auto& w : f.Werkzeugfenster())
       ids.push_back(w->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"studio.ausgabe", "studio.eigenschaften"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"studio.ausgabe", "studio.terminal", "studio.eigenschaften"}));
 
     // Die Ausgabe neben die Eigenschaften, dazu die Ansicht einer Erweiterung, die es im nächsten
     // Lauf nicht mehr gibt.
@@ -241,15 +241,16 @@ TEST(Anordnung, BeigetrageneAnsichtenNachIhremOrt) {
   using Liste = std::vector<std::string>;
   EXPECT_EQ(ids(gruppe("b.links")), (Liste{"b.links", "b.gross", "m.dokument"}));
   EXPECT_EQ(ids(gruppe("b.rechts")), (Liste{"b.rechts", "m.rechts", "studio.eigenschaften"}));
-  EXPECT_EQ(ids(gruppe("b.unten")), (Liste{"b.unten", "m.unten", "studio.ausgabe"}));
+  EXPECT_EQ(ids(gruppe("b.unten")), (Liste{"b.unten", "m.unten", "studio.ausgabe", "studio.terminal"}));
   EXPECT_EQ(ids(gruppe("b.dokument")), (Liste{"b.dokument"}));
   EXPECT_TRUE(gruppe("b.dokument")->IsDocumentGroup());
   // Die Tafel der Werkzeugfenster: erst die Bäume, dann die Markup-Ansichten, dann die der IDE.
   Liste werkzeuge;
   for (const auto& w : f.Werkzeugfenster())
     werkzeuge.push_back(w->Id());
-  EXPECT_EQ(werkzeuge, (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts",
-                              "m.dokument", "m.unten", "studio.ausgabe", "studio.eigenschaften"}));
+  EXPECT_EQ(werkzeuge,
+            (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts", "m.dokument",
+                   "m.unten", "studio.ausgabe", "studio.terminal", "studio.eigenschaften"}));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "studio/app/StartLeiste.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/KontextWerte.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/items/ComboBox.h"
 #include "ui/controls/menus/HeaderedItemsControl.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/StatusBar.h"
@@ -168,6 +170,10 @@ std::vector<std::string> Leiste(const Hauptfenster& f) {
       folge.push_back("|");
       continue;
     }
+    if (items[i] == std::static_pointer_cast<VelmorObject>(f.Startleiste().Auswahl())) {
+      folge.push_back("[Profile]");
+      continue;
+    }
     auto knopf = std::dynamic_pointer_cast<Button>(items[i]);
     if (!knopf) {
       folge.push_back("?");
@@ -187,10 +193,11 @@ TEST(Fensterflaechen, KnoepfeDerWerkzeugleiste) {
   Studiolauf lauf;
   ASSERT_TRUE(lauf.Gestartet());
   auto& f = lauf.Fenster();
-  // Die Befehle von „standard“ (ohne „…“ an den Enden), dann der Trenner vor der Startleiste; die
-  // Gruppe „debuggen“ nur, solange sie Befehle hat.
-  const std::vector<std::string> standard = {"Datei öffnen",   "Ordner öffnen",  "Speichern",
-                                             "Alle speichern", "Befehlspalette", "|"};
+  // Die Befehle von „standard“ (ohne „…“ an den Enden), dann der Trenner vor der Startleiste (ohne
+  // Profil ein gesperrter Startknopf); die Gruppe „debuggen“ nur, solange sie Befehle hat.
+  const std::vector<std::string> standard = {
+      "Datei öffnen", "Ordner öffnen", "Speichern", "Alle speichern", "Befehlspalette", "|",
+      "-▶",           "[Profile]"};
   EXPECT_EQ(Leiste(f), standard);
   const auto oeffnen = std::dynamic_pointer_cast<Button>(f.Werkzeugleiste()->Items()[0]);
   ASSERT_TRUE(oeffnen);

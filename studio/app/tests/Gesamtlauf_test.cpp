@@ -17,9 +17,12 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/app/StartLeiste.h"
+#include "studio/app/TerminalFenster.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/Fehlerleser.h"
 #include "studio/core/HostAnschluss.h"
+#include "studio/core/KontextWerte.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
@@ -27,6 +30,7 @@
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
+#include "ui/controls/terminal/TerminalView.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
 namespace velmor::studio::app::test {
@@ -90,9 +94,10 @@ EingebettetesBild Eingebettet(const Gesamtlauf& rahmen, const std::function<void
     EXPECT_TRUE(lauf.BisFertig([&] {
       merke();
       const auto s = f.Statuseintraege();
+      // Die Startleiste füllt sich erst mit der Auffrischung nach der Aktivierung.
       return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
              lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
-             std::find(s.begin(), s.end(), clangd) != s.end();
+             std::find(s.begin(), s.end(), clangd) != s.end() && !f.Startleiste().Profile().empty();
     })) << ::testing::PrintToString(f.Statuseintraege())
         << f.Ausgabe()->Text("Erweiterungen");
     lauf.Takt();
@@ -326,7 +331,8 @@ bool WarteBereit(Studiolauf& lauf) {
     const auto s = f.Statuseintraege();
     return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
            lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
-           std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit";
+           std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit" &&
+           !f.Startleiste().Profile().empty();
   });
 }
 
@@ -556,6 +562,90 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     ende = programm->Warte();
   }
   EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+}
+
+// Strg+Umschalt+B baut mit der make-Aufgabe der Erweiterung: erst mit einem gcc-Fehler, dann
+// repariert; Strg+F5 startet das Programm; Strg+Umschalt+Ö öffnet eine Shell, in der getippt wird.
+TEST(Gesamtlauf, ErstellenStartenUndShell) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  Gesamtlauf rahmen;
+  const auto rechne = rahmen.Projekt() / "rechne.c";
+  const std::string heil = gesamt::LiesText(rechne);
+  std::ofstream(rechne, std::ios::app) << "int kaputt = ;\n";
+  base::test::Umgebung shell("SHELL", "/usr/bin/dash");
+  // Die Eingabeaufforderung hängt sonst am Benutzer (root oder nicht).
+  base::test::Umgebung aufforderung("PS1", "$ ");
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(rahmen.Eingebettet());
+  auto& f = lauf.Fenster();
+  ASSERT_TRUE(lauf.Gestartet());
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    const auto w = f.Kontext().Lies("aufgaben.erstellen");
+    return w && std::get<bool>(*w) && !f.Startleiste().Profile().empty();
+  }));
+  // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus.
+  lauf.Takt();
+  ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+  const auto baue = [&] {
+    const std::size_t vorher = f.Ausgabe()->Text("Erstellen").size();
+    lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+    return lauf.BisFertig([&] {
+      return f.Ausgabe()->Text("Erstellen").find("==========", vorher) != std::string::npos &&
+             f.LaufendeAufgaben() == 0;
+    });
+  };
+  ASSERT_TRUE(baue()) << f.Hauptstatus() << "\n"
+                      << f.Ausgabe()->Text("Erweiterungen") << f.Ausgabe()->Text("Erstellen");
+  const std::string erstellen = f.Ausgabe()->Text("Erstellen");
+  EXPECT_TRUE(erstellen.starts_with("------ Erstellen gestartet: make ------\n")) << erstellen;
+  EXPECT_NE(erstellen.find("rechne.c:9:"), std::string::npos) << erstellen;
+  EXPECT_TRUE(erstellen.ends_with("========== Erstellen: fehlgeschlagen, 1 Fehler ==========\n"))
+      << erstellen;
+  EXPECT_EQ(f.Hauptstatus(), "Erstellen fehlgeschlagen (1 Fehler)");
+
+  std::ofstream(rechne, std::ios::trunc) << heil;
+  ASSERT_TRUE(baue());
+  EXPECT_TRUE(f.Ausgabe()->Text("Erstellen").ends_with("========== Erstellen: erfolgreich ==========\n"));
+  EXPECT_EQ(f.Hauptstatus(), "Erstellen erfolgreich");
+
+  lauf.Taste(ui::Key::F5, ui::ModifierKeys::Control);
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    return f.Ausgabe()->Text("Programm").find("------ rechner beendet (Code 0) ------\n") !=
+           std::string::npos;
+  })) << f.Ausgabe()->Text("Programm");
+  EXPECT_NE(f.Ausgabe()->Text("Programm").find("Summe bis 10: 55\n"), std::string::npos);
+
+  lauf.Taste(ui::Key::OemTilde, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+  ASSERT_EQ(f.Terminal()->Reiter().size(), 1u);
+  const auto reiter = f.Terminal()->Reiter()[0];
+  EXPECT_EQ(reiter->Titel(), "dash");
+  lauf.Takt();
+  ASSERT_TRUE(reiter->Ansicht()->Focus());
+  lauf.Tippe("echo $((6*7))");
+  lauf.Taste(ui::Key::Enter);
+  ASSERT_TRUE(lauf.BisFertig([&] { return reiter->Text().find("\n42\n$\n") != std::string::npos; }))
+      << reiter->Text();
+  // Der Reiter gegen sein Goldbild; VELMOR_GOLD_NEU=1 schreibt es neu.
+  reiter->Ansicht()->SetCursorBlinken(false);
+  const auto r = ImFenster(*reiter->Ansicht());
+  const RgbBild tab = Bild(lauf).Ausschnitt(int(r.X), int(r.Y), int(r.Width), int(r.Height));
+  const auto gold = base::test::Testdaten() / "gold" / "terminal-42.png";
+  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
+    const auto ppm = rahmen.Wurzel() / "terminal.ppm";
+    std::ofstream(ppm, std::ios::binary) << tab.Ppm();
+    ui::test::Lauf("convert '" + ppm.string() + "' '" + gold.string() + "'");
+  }
+  const auto soll = LiesBild(gold);
+  ASSERT_TRUE(soll) << gold;
+  EXPECT_EQ(tab.Abweichungen(*soll), 0u) << "der Reiter gegen sein Goldbild";
+  lauf.Tippe("exit 3");
+  lauf.Taste(ui::Key::Enter);
+  ASSERT_TRUE(lauf.BisFertig([&] { return reiter->Beendet(); }));
+  EXPECT_EQ(reiter->ExitCode(), 3);
+  EXPECT_EQ(reiter->KopfText(), "dash (beendet)");
+  EXPECT_NE(reiter->Text().find("[Prozess beendet (Code 3)]"), std::string::npos);
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 }  // namespace

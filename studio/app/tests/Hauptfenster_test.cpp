@@ -16,6 +16,7 @@
 #include "base/Utf.h"
 #include "base/tests/Orte.h"
 #include "studio/app/KernBefehle.h"
+#include "studio/app/TerminalFenster.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/Arbeitsbereich.h"
 #include "studio/core/BefehlsRegister.h"
@@ -35,9 +36,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kOhneBehandler = {
     // Sprache
     "editor.gzDefinition", "editor.umbenennen", "editor.formatieren",
-    // Aufgaben und Läufe
-    "erstellen.erstellen", "erstellen.neu", "erstellen.bereinigen", "erstellen.abbrechen",
-    "aufgaben.ausfuehren", "test.alle", "starten.ohneDebuggen", "starten.profilWaehlen",
     // Debuggen
     "debuggen.starten", "debuggen.weiter", "debuggen.beenden", "debuggen.neuStarten",
     "debuggen.alleUnterbrechen", "debuggen.prozedurschritt", "debuggen.einzelschritt",
@@ -168,7 +166,7 @@ TEST(Hauptfenster, BefehleUndIhreBehandler) {
   std::sort(registriert.begin(), registriert.end());
   std::sort(erwartet.begin(), erwartet.end());
   EXPECT_EQ(registriert, erwartet);
-  EXPECT_EQ(registriert.size(), 25u);
+  EXPECT_EQ(registriert.size(), 33u);
   const auto info = lauf.Fenster().Befehle().Finde("studio.befehlspalette");
   ASSERT_TRUE(info);
   EXPECT_EQ(info->Titel, "Befehlspalette…");
@@ -365,19 +363,6 @@ TEST(Hauptfenster, TextInDieAblage) {
   Fuehre(lauf, "studio.textKopieren");
 }
 
-// Liest die Ausgabe eines Terminals bis zu seinem Ende.
-std::string LiesTerminal(terminal::Pseudokonsole& k) {
-  std::string text;
-  std::byte puffer[4096];
-  for (;;) {
-    const auto n = k.Ausgabe().Lies(puffer);
-    if (n == 0)
-      break;
-    text.append(reinterpret_cast<const char*>(puffer), n);
-  }
-  return text;
-}
-
 TEST(Hauptfenster, TerminalsUndIhreShell) {
   base::TempOrdner arbeit("studio-shell");
   fs::create_directories(arbeit.Pfad() / ".vmstudio");
@@ -389,13 +374,14 @@ TEST(Hauptfenster, TerminalsUndIhreShell) {
   Studiolauf lauf(Studiolauf::Vorbereitung().Mit({arbeit.Pfad().string()}).Ungezeigt());
   Fuehre(lauf, "studio.ansicht.terminal");
   Fuehre(lauf, "studio.ansicht.terminal");
-  ASSERT_EQ(lauf.Fenster().Terminals().size(), 1u);
-  EXPECT_EQ(lauf.Fenster().Terminals()[0].Programm, "/bin/sh");
-  EXPECT_EQ(lauf.Fenster().Terminals()[0].Titel, "sh");
+  const auto& reiter = lauf.Fenster().Terminal()->Reiter();
+  ASSERT_EQ(reiter.size(), 1u);
+  EXPECT_EQ(reiter[0]->Titel(), "sh");
+  EXPECT_TRUE(reiter[0]->Laeuft());
   lauf.Fenster().Einstellungen().Setze("terminal.shell", "\"/bin/bash\"", false);
   Fuehre(lauf, "terminal.neu");
-  ASSERT_EQ(lauf.Fenster().Terminals().size(), 2u);
-  EXPECT_EQ(lauf.Fenster().Terminals()[1].Programm, "/bin/bash");
+  ASSERT_EQ(reiter.size(), 2u);
+  EXPECT_EQ(reiter[1]->Titel(), "bash");
 
   // Ein Programm im Terminal für einen Debug-Adapter, angefragt von einem anderen Thread.
   base::Aufgabe<core::TerminalStart> start, leer;
@@ -408,16 +394,17 @@ TEST(Hauptfenster, TerminalsUndIhreShell) {
   ASSERT_TRUE(lauf.BisFertig([&] { return start.IstFertig() && leer.IstFertig(); }));
   EXPECT_FALSE(leer.Ergebnis().Gestartet);
   ASSERT_TRUE(start.Ergebnis().Gestartet);
-  ASSERT_EQ(lauf.Fenster().Terminals().size(), 3u);
-  const auto& reiter = lauf.Fenster().Terminals()[2];
-  EXPECT_EQ(reiter.Konsole->ProzessId(), start.Ergebnis().ProzessId);
-  const auto text = LiesTerminal(*reiter.Konsole);
-  EXPECT_NE(text.find("A=eins B=fehlt " + arbeit.Pfad().string()), std::string::npos) << text;
+  ASSERT_EQ(reiter.size(), 3u);
+  ASSERT_TRUE(reiter[2]->Konsole());
+  EXPECT_EQ(reiter[2]->Konsole()->ProzessId(), start.Ergebnis().ProzessId);
+  const std::string erwartet = "A=eins B=fehlt " + arbeit.Pfad().string();
+  EXPECT_TRUE(lauf.BisFertig([&] { return reiter[2]->Text().find(erwartet) != std::string::npos; }))
+      << reiter[2]->Text();
 
   // Beim Schliessen enden alle Terminals samt ihren Prozessen.
   std::vector<pid_t> pids;
-  for (const auto& t : lauf.Fenster().Terminals())
-    pids.push_back(t.Konsole->ProzessId());
+  for (const auto& t : reiter)
+    pids.push_back(t->Konsole()->ProzessId());
   lauf.Fenster().Close();
   lauf.Pumpe();
   EXPECT_TRUE(lauf.Fenster().WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(20)));

@@ -8,7 +8,8 @@
 //                                Fehlerausgabe ohne Zeilenende; "modus@n" gilt ab dem n-ten Start
 //   VELMOR_ERSATZHOST_STARTS     eine Datei, an die jeder Start eine Zeile hängt
 //   VELMOR_ERSATZHOST_SCHEITERT  "id@n": die Aktivierung von id scheitert ab dem n-ten Start
-//   VELMOR_ERSATZHOST_ANTWORTEN  ein JSON-Objekt: Methode → Ergebnis für die übrigen Anfragen
+//   VELMOR_ERSATZHOST_ANTWORTEN  ein JSON-Objekt: Methode → Ergebnis für die übrigen Anfragen; der
+//                                Text "fehler" als Ergebnis gibt eine Fehlerantwort -32001
 //   VELMOR_ERSATZHOST_LEISE      gesetzt: kein Echo in "ersatz" und keine Zeile mit der pid, damit
 //                                die Ausgabe der IDE von Lauf zu Lauf gleich bleibt
 //   VELMOR_ERSATZHOST_TOR        ein Pfad: "host/laden" antwortet erst, wenn es die Datei gibt
@@ -230,8 +231,11 @@ int main() {
   });
   for (const char* methode : {"aufgaben/liste", "startprofile/liste", "debug/adapter", "baum/kinder"}) {
     g->BehandleRoh(methode, [&, methode](const RohJson&, std::stop_token) -> RohJson {
-      if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde(methode) : nullptr)
+      if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde(methode) : nullptr) {
+        if (w->IstText() && w->Inhalt() == "fehler")
+          throw JsonRpcFehler(-32001, "Die Liste misslang.");
         return RohJson(*w);
+      }
       return Objekt("null");
     });
   }

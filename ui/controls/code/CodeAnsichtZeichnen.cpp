@@ -45,7 +45,6 @@ constexpr Artfarbe kArtfarben[kCodeArten] = {
 };
 
 constexpr std::uint32_t kAuswahl = 0x660078D4;
-constexpr std::uint32_t kTreffer = 0x55F2A63C;
 constexpr std::uint32_t kKlammer = 0x40808080;
 constexpr std::uint32_t kRot = 0xFFE51400;
 constexpr std::uint32_t kWarnung = 0xFF9D5D00;
@@ -172,7 +171,7 @@ void CodeAnsicht::ZeichneTreffer(graphics::DrawingContext& dc) {
     return;
   PinselRef pinsel = Ressource(&CodeEditor::TrefferSchluessel);
   if (!pinsel)
-    pinsel = CodeEditor::Farbe(kTreffer);
+    pinsel = CodeEditor::Farbe(CodeEditor::kTrefferFarbe);
   const double x0 = randbreite_ + kTextAbstand - versatzX_;
   for (std::int32_t r = ersteReihe_; r <= letzteReihe_; ++r) {
     const std::int32_t zeile = editor_->Verborgen.ZeileVon(r);

@@ -7,6 +7,7 @@
 #include "base/Fehler.h"
 #include "graphics/Brush.h"
 #include "ui/controls/code/CodeAnsicht.h"
+#include "ui/controls/code/CodeUebersicht.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationPeer.h"
@@ -15,6 +16,7 @@
 #include "ui/core/Popup.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
 
@@ -28,6 +30,8 @@ template class VelmorProperty<CodeParameterhilfeRef>;
 template class Wertspeicher<CodeParameterhilfeRef>;
 template class VelmorProperty<CodeKurzinfoRef>;
 template class Wertspeicher<CodeKurzinfoRef>;
+template class VelmorProperty<CodeSuchbereichWert>;
+template class Wertspeicher<CodeSuchbereichWert>;
 
 // ---- Schlüssel ----
 
@@ -99,9 +103,13 @@ void CodeEditor::Einrichten() {
       VelmorProperty<>::Register<CodeEditor, bool>("InsertSpaces", PropertyMetadata<bool>{});
   IsOverwriteModeProperty =
       VelmorProperty<>::Register<CodeEditor, bool>("IsOverwriteMode", PropertyMetadata<bool>{});
-  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>("ShowMinimap", PropertyMetadata<bool>{});
+  const auto uebersicht = [](VelmorObject& o, const bool&, const bool&) {
+    static_cast<CodeEditor&>(o).UebersichtNeu();
+  };
+  ShowMinimapProperty = VelmorProperty<>::Register<CodeEditor, bool>(
+      "ShowMinimap", PropertyMetadata<bool>{.Changed = uebersicht});
   ShowOverviewRulerProperty = VelmorProperty<>::Register<CodeEditor, bool>(
-      "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true});
+      "ShowOverviewRuler", PropertyMetadata<bool>{.DefaultValue = true, .Changed = uebersicht});
   IsCompletionOnTypingProperty = VelmorProperty<>::Register<CodeEditor, bool>(
       "IsCompletionOnTyping", PropertyMetadata<bool>{.DefaultValue = true});
   CompletionProviderProperty = VelmorProperty<>::Register<CodeEditor, CodeVorschlaegeRef>(
@@ -121,6 +129,19 @@ void CodeEditor::Einrichten() {
       PropertyMetadata<CodeKurzinfoRef>{
           .Changed = [](VelmorObject& o, const CodeKurzinfoRef&, const CodeKurzinfoRef&) {
             static_cast<CodeEditor&>(o).SchliesseKurzinfo();
+          }});
+
+  FindScopeProperty = VelmorProperty<>::Register<CodeEditor, CodeSuchbereichWert>(
+      "FindScope",
+      PropertyMetadata<CodeSuchbereichWert>{
+          .Changed = [](VelmorObject& o, const CodeSuchbereichWert&,
+                        const CodeSuchbereichWert&) { static_cast<CodeEditor&>(o).TrefferGeaendert(); },
+          .Coerce = [](VelmorObject& o, const CodeSuchbereichWert& w) -> CodeSuchbereichWert {
+            if (!w)
+              return w;
+            const std::int32_t n = static_cast<CodeEditor&>(o).Document()->Puffer().Laenge();
+            const std::int32_t anfang = std::clamp(w->Anfang, 0, n);
+            return CodeSuchbereich{anfang, std::clamp(w->Laenge, 0, n - anfang)};
           }});
 
   const Typ* typ = &KlassenTyp();
@@ -190,17 +211,9 @@ void CodeEditor::SetDocument(const std::shared_ptr<CodeDokument>& dokument) {
 // Färbung, Zeilenmarken, Diagnosen, Suchbereich und Übersicht kommen mit ihren Merkmalen hinzu.
 void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
   hervorhebung_.Geaendert(*dokument_, aenderung);
-  // Gefaltete Bereiche bleiben auf ihrer ersten Zeile.
-  if (!GefalteteZeilen.empty() && aenderung.ZeilenDelta != 0) {
-    std::set<std::int32_t> neu;
-    for (const std::int32_t f : GefalteteZeilen) {
-      if (f <= aenderung.ErsteZeile)
-        neu.insert(f);
-      else if (f + aenderung.ZeilenDelta > aenderung.ErsteZeile)
-        neu.insert(f + aenderung.ZeilenDelta);
-    }
-    GefalteteZeilen = std::move(neu);
-  }
+  VerschiebeFaltung(aenderung);
+  VerschiebeBereich(aenderung);
+  VerschiebeMarken(aenderung);
   VerschiebeFarben(aenderung);
   VerschiebeDiagnosen(aenderung);
   // Eine Änderung von ausserhalb der Carets und des Blocks beendet beide Modi.
@@ -216,7 +229,22 @@ void CodeEditor::DokumentGeaendert(const CodeAenderung& aenderung) {
   // Änderungen von aussen; die eigenen Schritte führen die Hilfen danach selbst nach.
   if (schrittTiefe_ == 0)
     HilfenNachfuehren();
+  UebersichtNeu();
   TextChanged.Loese(*this);
+}
+
+void CodeEditor::VerschiebeFaltung(const CodeAenderung& aenderung) {
+  // Gefaltete Bereiche bleiben auf ihrer ersten Zeile; wird sie gelöscht, geht die Faltung mit.
+  if (GefalteteZeilen.empty() || aenderung.ZeilenDelta == 0)
+    return;
+  std::set<std::int32_t> neu;
+  for (const std::int32_t f : GefalteteZeilen) {
+    if (f <= aenderung.ErsteZeile)
+      neu.insert(f);
+    else if (f + aenderung.ZeilenDelta > aenderung.ErsteZeile)
+      neu.insert(f + aenderung.ZeilenDelta);
+  }
+  GefalteteZeilen = std::move(neu);
 }
 
 void CodeEditor::AnsichtNeu() {
@@ -308,15 +336,24 @@ ControlTemplateRef CodeEditor::StandardVorlage() const {
         bildlauf->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
         bildlauf->SetContent(k.Teil("PART_Ansicht", Neu<CodeAnsicht>(&editor)));
-        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter.
+        // Die Popups nehmen keinen Platz ein; sie stehen neben dem Bildlauf im selben Gitter, mit
+        // den Leisten und der Übersichtsleiste darüber. Die Minimap steht rechts daneben.
         auto gitter = Neu<Grid>();
         gitter->FuegeHinzu(bildlauf);
+        gitter->FuegeHinzu(k.Teil("PART_Uebersicht", Neu<CodeUebersichtsleiste>(&editor)));
         std::vector<Ref<UIElement>> fenster;
         Hilfsfenster(k, fenster);
         Kurzinfo(k, fenster);
         for (const Ref<UIElement>& f : fenster)
           gitter->FuegeHinzu(f);
-        rahmen->SetChild(gitter);
+        Leisten(editor, k, *gitter);
+        auto minimap = k.Teil("PART_Minimap", Neu<CodeMinimap>(&editor));
+        minimap->SetVisibility(editor.ShowMinimap() ? Visibility::Visible : Visibility::Collapsed);
+        auto flaeche = Neu<DockPanel>();
+        DockPanel::SetDock(minimap.get(), Dock::Right);
+        flaeche->Children().Add(minimap);
+        flaeche->Children().Add(gitter);
+        rahmen->SetChild(flaeche);
         return rahmen;
       });
   return vorlage;
@@ -335,23 +372,20 @@ Ref<AutomationPeer> CodeEditor::OnCreateAutomationPeer() {
 void CodeEditor::OnApplyTemplate() {
   ansicht_ = GetTemplateChild<CodeAnsicht>("PART_Ansicht");
   bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
+  minimap_ = GetTemplateChild<CodeMinimap>("PART_Minimap");
+  uebersicht_ = GetTemplateChild<CodeUebersichtsleiste>("PART_Uebersicht");
+  if (bildlauf_) {
+    CodeEditor* selbst = this;
+    bildlauf_->AddHandler(ScrollViewer::ScrollChangedEvent,
+                          [selbst](VelmorObject&, ScrollChangedEventArgs&) { selbst->UebersichtNeu(); });
+  }
   HilfsfensterAnwenden();
   KurzinfoAnwenden();
+  LeistenAnwenden();
+  UebersichtNeu();
 }
 
 // ---- Was die Ansicht liest ----
-
-void CodeEditor::TrefferInZeile(std::int32_t zeile,
-                                std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const {
-  liste.clear();
-  const std::int32_t anfang = dokument_->ZeilenAnfang(std::clamp(zeile, 0, dokument_->ZeilenAnzahl() - 1));
-  const std::int32_t ende = dokument_->ZeilenEnde(zeile);
-  auto it = std::partition_point(Treffer.begin(), Treffer.end(),
-                                 [&](const CodeTreffer& t) { return t.Anfang < anfang; });
-  for (; it != Treffer.end() && it->Anfang <= ende; ++it)
-    if (it->Anfang >= anfang && std::int64_t(it->Anfang) + it->Laenge <= ende)
-      liste.emplace_back(it->Anfang - anfang, it->Laenge);
-}
 
 void CodeEditor::Bereiche() {
   const CodeSpracheRef sprache = Language();

@@ -2,9 +2,9 @@
 
 // Das Steuerelement des Code-Editors. Es hält sein Dokument (ein eigenes leeres, bis eines gesetzt
 // wird), die Eigenschaften, die seine Ansicht liest, und die Listen der Merkmale, die sie zeichnet:
-// Zeilenmarken, Suchtreffer, weitere Auswahlen, den Spaltenblock, Faltbereiche und verborgene
-// Zeilen, Diagnosen, das Klammerpaar und die semantischen Farbabschnitte. Jede Änderung des
-// Dokuments läuft durch DokumentGeaendert.
+// Zeilenmarken, die letzte Suche mit ihrem Bereich, weitere Auswahlen, den Spaltenblock,
+// Faltbereiche und verborgene Zeilen, Diagnosen, das Klammerpaar und die semantischen
+// Farbabschnitte. Jede Änderung des Dokuments läuft durch DokumentGeaendert.
 //
 // Farben: zuerst ein Schlüssel des Themes, sonst eine eingebaute Farbe für einen hellen oder einen
 // dunklen Hintergrund, je nach Helligkeit der Textfarbe. Vollfarbpinsel eingebauter Farben kommen
@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <set>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "base/Ereignis.h"
+#include "base/Pcre2Muster.h"
 #include "text/Schrift.h"
 #include "ui/controls/code/CodeArten.h"
 #include "ui/controls/code/CodeDokument.h"
@@ -43,6 +45,12 @@ namespace velmor::ui {
 
 class AutomationPeer;
 class CodeAnsicht;
+class CodeMinimap;
+class CodeSuchleiste;
+class CodeUebersichtsleiste;
+class Grid;
+class CodeZeilensprung;
+struct CodeSuchtext;
 class ListBox;
 class Popup;
 class ScrollViewer;
@@ -65,12 +73,54 @@ using CodeVorschlaegeRef = std::shared_ptr<ICodeVorschlaege>;
 using CodeParameterhilfeRef = std::shared_ptr<ICodeParameterhilfe>;
 using CodeKurzinfoRef = std::shared_ptr<ICodeKurzinfo>;
 
-// Ein Suchtreffer im Dokument.
+// Die Optionen einer Suche.
+struct CodeSuchOptionen {
+  bool GrossKlein = false;
+  bool GanzesWort = false;
+  bool Regex = false;
+  bool operator==(const CodeSuchOptionen&) const = default;
+};
+// "CodeSuchOptionen { GrossKlein = True, GanzesWort = False, Regex = False }"
+std::string Druckform(const CodeSuchOptionen& optionen);
+std::ostream& operator<<(std::ostream& aus, const CodeSuchOptionen& optionen);
+
+// Der Bereich, in dem gesucht wird: (Anfang, Länge) in UTF-16-Einheiten.
+struct CodeSuchbereich {
+  std::int32_t Anfang = 0;
+  std::int32_t Laenge = 0;
+  bool operator==(const CodeSuchbereich&) const = default;
+};
+std::string Druckform(const CodeSuchbereich& b);
+using CodeSuchbereichWert = std::optional<CodeSuchbereich>;
+
+template <>
+struct Wertart<CodeSuchbereich> {
+  static constexpr std::string_view Name = "CodeSuchbereich";
+  static bool Gleich(const CodeSuchbereich& a, const CodeSuchbereich& b) noexcept { return a == b; }
+  static std::string Text(const CodeSuchbereich& w) { return Druckform(w); }
+};
+
+// Was ein Treffer eines regulären Ausdrucks zum Einsetzen seiner Gruppen braucht (Muster, die
+// UTF-8-Form des durchsuchten Texts und den Fund); nur in CodeEditorSuche.cpp vollständig.
+struct CodeRegexFund;
+
+// Ein Suchtreffer im Dokument; Treffer vergleichen sich nach Anfang und Länge.
 struct CodeTreffer {
   std::int32_t Anfang = 0;
   std::int32_t Laenge = 0;
-  bool operator==(const CodeTreffer&) const = default;
+  std::shared_ptr<const CodeRegexFund> Fund;
+  bool operator==(const CodeTreffer& b) const noexcept { return Anfang == b.Anfang && Laenge == b.Laenge; }
 };
+std::ostream& operator<<(std::ostream& aus, const CodeTreffer& treffer);
+
+// Eine Verschiebung von Zeilen: ab AbZeile um Delta (eingefügt positiv, entfernt negativ).
+struct CodeZeilenVerschiebung {
+  std::int32_t AbZeile = 0;
+  std::int32_t Delta = 0;
+  bool operator==(const CodeZeilenVerschiebung&) const = default;
+};
+std::string Druckform(const CodeZeilenVerschiebung& v);
+std::ostream& operator<<(std::ostream& aus, const CodeZeilenVerschiebung& v);
 
 // Ein Spaltenblock: Ecken in (Zeile, sichtbarer Spalte); der Anker bleibt, das Caret wandert.
 struct CodeBlock {
@@ -126,6 +176,8 @@ class CodeEditor : public Control {
   static inline const VelmorProperty<CodeVorschlaegeRef>* CompletionProviderProperty;
   static inline const VelmorProperty<CodeParameterhilfeRef>* SignatureProviderProperty;
   static inline const VelmorProperty<CodeKurzinfoRef>* QuickInfoProviderProperty;
+  // Der Suchbereich; beim Setzen in den Text geklemmt.
+  static inline const VelmorProperty<CodeSuchbereichWert>* FindScopeProperty;
 
   // Zeiten und Schwellen von Zeiger und Caret.
   static constexpr std::uint64_t kDoppelklick = 500;   // ms, eingeschlossen
@@ -140,6 +192,8 @@ class CodeEditor : public Control {
   static const RessourcenSchluessel<PinselRef> KlammerSchluessel;  // „CodeEditor.Klammer“
   static const RessourcenSchluessel<PinselRef> AuswahlSchluessel;  // „CodeEditor.Auswahl“
   static const RessourcenSchluessel<PinselRef> TrefferSchluessel;  // „CodeEditor.Treffer“
+  // Die eingebaute Farbe der Suchtreffer, wenn das Theme keine hat.
+  static constexpr std::uint32_t kTrefferFarbe = 0x55F2A63C;
 
   // Die Kandidaten der Codeschrift in ihrer Reihenfolge.
   static constexpr std::array<const char*, 9> kMonoschriften = {
@@ -181,6 +235,8 @@ class CodeEditor : public Control {
   void SetSignatureProvider(const CodeParameterhilfeRef& w) { SetValue(SignatureProviderProperty, w); }
   CodeKurzinfoRef QuickInfoProvider() const { return GetValue(QuickInfoProviderProperty); }
   void SetQuickInfoProvider(const CodeKurzinfoRef& w) { SetValue(QuickInfoProviderProperty, w); }
+  CodeSuchbereichWert FindScope() const { return GetValue(FindScopeProperty); }
+  void SetFindScope(const CodeSuchbereichWert& w);
   // Der Anbieter, der gilt: der gesetzte, sonst die Sprache, wenn sie ihn erfüllt, sonst keiner.
   ICodeVorschlaege* WirksameVorschlaege() const;
   ICodeParameterhilfe* WirksameParameterhilfe() const;
@@ -225,6 +281,62 @@ class CodeEditor : public Control {
   std::int32_t AktiveSignatur() const noexcept { return aktivSignatur_; }
   std::int32_t AktiverParameter() const noexcept { return aktivParameter_; }
   const std::vector<CodeSignatur>& GezeigteSignaturen() const noexcept { return signaturen_; }
+
+  // ---- Suchen und Ersetzen (CodeEditorSuche.cpp) ----
+  static constexpr std::int32_t kMaxZeilentreffer = 1000;
+  bool FindNext(const std::string& begriff, const CodeSuchOptionen& optionen, bool rueckwaerts);
+  bool ReplaceNext(const std::string& begriff, const std::string& ersatz, const CodeSuchOptionen& optionen);
+  // Ersetzt alle Treffer in einem Schritt; 0, wenn nichts ersetzt wurde (auch wenn das Ergebnis die
+  // Längengrenze des Textspeichers überschritte).
+  std::int32_t ReplaceAll(const std::string& begriff, const std::string& ersatz,
+                          const CodeSuchOptionen& optionen);
+  void GoToLine(std::int32_t zeile);
+  // (Anfang, Ende) der Suche: der Suchbereich oder der ganze Text.
+  std::pair<std::int32_t, std::int32_t> Grenzen() const;
+  void VerschiebeBereich(const CodeAenderung& aenderung);
+  // Die Suche über einem Text; ungültige Muster und Fehler beim Suchen ergeben keinen Treffer.
+  static std::optional<CodeTreffer> Suche(std::u16string_view text, std::string_view begriff,
+                                          const CodeSuchOptionen& optionen, std::int32_t von,
+                                          bool rueckwaerts, std::int32_t anfang, std::int32_t ende);
+  static std::optional<CodeTreffer> Treffer(std::u16string_view text, std::string_view begriff,
+                                            const CodeSuchOptionen& optionen, std::int32_t von,
+                                            std::int32_t ende);
+  static std::vector<CodeTreffer> AlleTreffer(std::u16string_view text, std::string_view begriff,
+                                              const CodeSuchOptionen& optionen, std::int32_t von,
+                                              std::int32_t ende);
+  static bool GanzesWort(std::u16string_view text, std::int32_t index, std::int32_t laenge);
+  // Das übersetzte Muster; keines, wenn es ungültig ist.
+  static std::shared_ptr<const base::Pcre2Muster> Muster(std::string_view begriff,
+                                                         const CodeSuchOptionen& optionen);
+  // Der Ersatztext mit eingesetzten Gruppen; scheitert das, der Ersatztext selbst.
+  static std::u16string Ersetzt(const CodeRegexFund& fund, std::string_view ersatz);
+  // Die letzte Suche; ein leerer Begriff zeigt und zählt nichts.
+  std::string Suchbegriff;
+  CodeSuchOptionen Suchoptionen;
+  // Füllt die Liste mit (Spalte, Länge) der Treffer der Zeile, höchstens kMaxZeilentreffer.
+  void TrefferInZeile(std::int32_t zeile, std::vector<std::pair<std::int32_t, std::int32_t>>& liste);
+  // Die Zeilen der Treffer im Suchbereich, jede einmal, höchstens maximum.
+  void TrefferZeilen(std::vector<std::int32_t>& liste, std::int32_t maximum);
+  std::string SuchStatus();
+  void TrefferGeaendert();
+
+  // ---- Such- und Sprungleiste ----
+  bool IsFindBarOpen() const;
+  void OpenFindBar(bool mitErsetzen);
+  void CloseFindBar();
+  void OpenGoToLine();
+  void CloseGoToLine(bool fokussieren);
+  const Ref<CodeSuchleiste>& Suchleiste() const noexcept { return suchleiste_; }
+  const Ref<CodeZeilensprung>& Zeilensprung() const noexcept { return zeilensprung_; }
+
+  // ---- Zeilenmarken ----
+  void SetLineMarkers(std::span<const std::optional<CodeZeilenmarke>> marken);
+  void SetLineMarkers(std::span<const CodeZeilenmarke> marken);
+  const std::vector<CodeZeilenmarke>& LineMarkers() const noexcept { return Zeilenmarken; }
+  base::Ereignis<CodeEditor&, const CodeZeilenVerschiebung&> LinesShifted;
+  void VerschiebeMarken(const CodeAenderung& aenderung);
+  // Rollt die Zeile in die Mitte, wenn sie nicht echt zwischen erster und letzter sichtbarer liegt.
+  void RevealLine(std::int32_t zeile);
 
   // ---- Diagnosen und Kurzinfo ----
   // Ersetzt die Diagnosen: in den Text geklemmt, höchstens kMaxDiagnosen, nach Anfang sortiert.
@@ -360,20 +472,16 @@ class CodeEditor : public Control {
   // ---- Teile der Vorlage ----
   const Ref<CodeAnsicht>& Ansicht() const noexcept { return ansicht_; }
   const Ref<ScrollViewer>& Bildlauf() const noexcept { return bildlauf_; }
+  const Ref<CodeMinimap>& Minimap() const noexcept { return minimap_; }
+  const Ref<CodeUebersichtsleiste>& Uebersichtsleiste() const noexcept { return uebersicht_; }
 
   // ---- Was die Ansicht liest ----
   // Zeilenmarken (Haltepunkte, Ausführung, Aufrufer); Zeilen hinter dem Ende überspringt sie.
   std::vector<CodeZeilenmarke> Zeilenmarken;
-  // Treffer der letzten Suche und ob die Suchleiste offen ist.
-  std::vector<CodeTreffer> Treffer;
-  bool SuchleisteOffen = false;
-  bool IsFindBarOpen() const noexcept { return SuchleisteOffen; }
   // Faltet den Bereich, der auf der Zeile beginnt, oder klappt ihn auf.
   void SetzeFaltung(std::int32_t zeile, bool falten);
   void ToggleAllFolds();
   void FalteAmCaret();
-  // Füllt die Liste mit (Spalte, Länge) der Treffer der Zeile.
-  void TrefferInZeile(std::int32_t zeile, std::vector<std::pair<std::int32_t, std::int32_t>>& liste) const;
   // Weitere Auswahlen als (Anker, Caret).
   std::vector<std::pair<std::int32_t, std::int32_t>> WeitereAuswahlen;
   std::optional<CodeBlock> Spaltenblock;
@@ -450,6 +558,13 @@ class CodeEditor : public Control {
   static std::u16string Kodiert(std::int32_t zeichen);
   EingabeVerwaltung* Verwaltung() const;
   void FaltungGeaendert();
+  void VerschiebeFaltung(const CodeAenderung& aenderung);
+  // Öffnet jede Faltung, die die Zeile der Stelle verbirgt.
+  void KlappeAufUm(std::int32_t stelle);
+  // Übersicht und Übersichtsleiste zeigen und neu zeichnen.
+  void UebersichtNeu();
+  static void Leisten(CodeEditor& editor, VorlagenKontext& k, Grid& gitter);
+  void LeistenAnwenden();
   std::int32_t UeberspringeVerborgenes(std::int32_t stelle, bool vorwaerts);
   void DokumentGeaendert(const CodeAenderung& aenderung);
   void SpracheGeaendert();
@@ -488,6 +603,8 @@ class CodeEditor : public Control {
   base::Abonnement abo_;
   Ref<CodeAnsicht> ansicht_;
   Ref<ScrollViewer> bildlauf_;
+  Ref<CodeMinimap> minimap_;
+  Ref<CodeUebersichtsleiste> uebersicht_;
   // Stand der Faltbereiche.
   std::int64_t faltVersion_ = -1;
   const ICodeSprache* faltSprache_ = nullptr;
@@ -549,8 +666,17 @@ class CodeEditor : public Control {
   std::int64_t schwebZeit_ = -1;
   std::shared_ptr<SchwebTakt> schwebTakt_;
   std::int32_t schrittTiefe_ = 0;
-  // Leisten späterer Merkmale; bis dahin keine.
-  Ref<FrameworkElement> suchleiste_, zeilensprung_;
+  // Such- und Sprungleiste aus der Vorlage.
+  Ref<CodeSuchleiste> suchleiste_;
+  Ref<CodeZeilensprung> zeilensprung_;
+  // Die UTF-8-Form des Texts für reguläre Ausdrücke und die Treffer der letzten Zählung, je Stand.
+  std::shared_ptr<CodeSuchtext> suchtext_;
+  std::vector<CodeTreffer> gezaehlt_;
+  std::tuple<const void*, std::int64_t, std::string, CodeSuchOptionen, std::pair<std::int32_t, std::int32_t>>
+      gezaehltFuer_;
+  bool gezaehltGueltig_ = false;
+  const std::vector<CodeTreffer>& Gezaehlt();
+  CodeSuchtext& Suchtext();
 };
 
 template <class T>
@@ -575,5 +701,7 @@ extern template class VelmorProperty<CodeParameterhilfeRef>;
 extern template class Wertspeicher<CodeParameterhilfeRef>;
 extern template class VelmorProperty<CodeKurzinfoRef>;
 extern template class Wertspeicher<CodeKurzinfoRef>;
+extern template class VelmorProperty<CodeSuchbereichWert>;
+extern template class Wertspeicher<CodeSuchbereichWert>;
 
 }  // namespace velmor::ui

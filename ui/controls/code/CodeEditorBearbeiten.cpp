@@ -9,6 +9,7 @@
 #include "base/Utf.h"
 #include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/code/CodeSuchleiste.h"
 #include "ui/controls/text/Wortgrenzen.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -68,22 +69,7 @@ void CodeEditor::Waehle(std::int32_t anker, std::int32_t caret, bool rollen) {
   const std::int32_t n = p.Laenge();
   p.Waehle(std::clamp(anker, 0, n), std::clamp(caret, 0, n));
   // Ein gefalteter Bereich, der das Caret verbirgt, geht auf.
-  if (!GefalteteZeilen.empty()) {
-    const std::int32_t zeile = dokument_->ZeileVon(p.Caret());
-    Bereiche();
-    if (Verborgen.Verborgen(zeile)) {
-      for (const CodeFaltbereich& b : Faltbereichsliste)
-        if (b.ErsteZeile < zeile && zeile <= b.LetzteZeile)
-          GefalteteZeilen.erase(b.ErsteZeile);
-      std::vector<CodeFaltbereich> gefaltet;
-      for (const CodeFaltbereich& b : Faltbereichsliste)
-        if (GefalteteZeilen.contains(b.ErsteZeile))
-          gefaltet.push_back(b);
-      Verborgen.Setze(gefaltet);
-      if (ansicht_)
-        ansicht_->TextGeaendert();
-    }
-  }
+  KlappeAufUm(p.Caret());
   blinkAnfang_ = -1;
   FordereTakt();
   if (ansicht_)
@@ -694,7 +680,6 @@ void CodeEditor::Komponiere(TextCompositionEventArgs& e) {
 
 // ---- Befehle und Bewegung ----
 
-
 void CodeEditor::Befehlstaste(VelmorObject& sender, KeyEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
   if (!e.Handled && editor.Befehl(e))
@@ -708,6 +693,16 @@ bool CodeEditor::Befehl(KeyEventArgs& e) {
   if ((e.Key == Key::F3 || e.Key == Key::F8) && (m == ModifierKeys::None || m == ModifierKeys::Shift)) {
     if (e.Key == Key::F8)
       GoToNextDiagnostic(m == ModifierKeys::Shift);
+    else if (!Suchbegriff.empty())
+      FindNext(Suchbegriff, Suchoptionen, m == ModifierKeys::Shift);
+    return true;
+  }
+  // Die Leisten öffnen auch aus einer Leiste heraus.
+  if (nurStrg && akkord_ == Key::None && (e.Key == Key::F || e.Key == Key::H || e.Key == Key::G)) {
+    if (e.Key == Key::G)
+      OpenGoToLine();
+    else
+      OpenFindBar(e.Key == Key::H);
     return true;
   }
   if (AusLeiste(e))
@@ -1012,6 +1007,25 @@ void CodeEditor::FaltungGeaendert() {
   }
 }
 
+void CodeEditor::KlappeAufUm(std::int32_t stelle) {
+  if (GefalteteZeilen.empty())
+    return;
+  const std::int32_t zeile = dokument_->ZeileVon(stelle);
+  Bereiche();
+  if (!Verborgen.Verborgen(zeile))
+    return;
+  for (const CodeFaltbereich& b : Faltbereichsliste)
+    if (b.ErsteZeile < zeile && zeile <= b.LetzteZeile)
+      GefalteteZeilen.erase(b.ErsteZeile);
+  std::vector<CodeFaltbereich> gefaltet;
+  for (const CodeFaltbereich& b : Faltbereichsliste)
+    if (GefalteteZeilen.contains(b.ErsteZeile))
+      gefaltet.push_back(b);
+  Verborgen.Setze(gefaltet);
+  if (ansicht_)
+    ansicht_->TextGeaendert();
+}
+
 void CodeEditor::SetzeFaltung(std::int32_t zeile, bool falten) {
   PruefeZugriff();
   Bereiche();
@@ -1049,10 +1063,9 @@ void CodeEditor::FalteAmCaret() {
 
 // ---- Zeiger ----
 
-
 void CodeEditor::Gedrueckt(VelmorObject& sender, PointerEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
-  if (e.Handled || e.GeaenderteTaste != ZeigerTasten::Links || !editor.ansicht_)
+  if (e.Handled || e.GeaenderteTaste != ZeigerTasten::Links || !editor.ansicht_ || editor.AusLeiste(e))
     return;
   e.Handled = true;
   editor.Druck(e);

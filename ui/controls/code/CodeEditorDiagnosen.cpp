@@ -115,6 +115,7 @@ void CodeEditor::SetDiagnostics(std::span<const CodeDiagnose> diagnosen) {
   SchliesseKurzinfo();
   if (ansicht_)
     ansicht_->InvalidateVisual();
+  UebersichtNeu();
 }
 
 std::vector<CodeDiagnose> CodeEditor::GetDiagnosticsAt(std::int32_t stelle) const {

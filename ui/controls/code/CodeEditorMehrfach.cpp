@@ -510,7 +510,8 @@ void CodeEditor::MehrfachZeichen(VelmorObject& sender, TextInputEventArgs& e) {
 void CodeEditor::MehrfachDruck(VelmorObject& sender, PointerEventArgs& e) {
   auto& editor = static_cast<CodeEditor&>(sender);
   if (e.Handled || e.GeaenderteTaste != ZeigerTasten::Links ||
-      e.Modifikatoren != Mit(ModifierKeys::Control, ModifierKeys::Alt) || !editor.ansicht_)
+      e.Modifikatoren != Mit(ModifierKeys::Control, ModifierKeys::Alt) || !editor.ansicht_ ||
+      editor.AusLeiste(e))
     return;
   e.Handled = true;
   editor.MehrfachKlick(e);

@@ -73,6 +73,8 @@ class Zellbindung<void, void> {
 
   virtual const Zellwerttyp& Werttyp() const noexcept = 0;
   virtual bool IstWahrheitswert() const noexcept = 0;
+  // Ob die Bindung Werte zurückschreibt.
+  virtual bool IstSchreibbar() const noexcept = 0;
   // Der Wert untypisiert: UI-Objekte als ObjektRef, optionale Werte als ihr Inhalt, leer für keinen.
   virtual bool Lies(const ObjektRef& element, std::any& wert) const = 0;
   // Schreibt den Anzeigetext in ziel, gekürzt auf laenge; die Zahl der Einheiten.
@@ -130,6 +132,7 @@ class Zellbindung : public Zellbindung<> {
       : Schreibbar(schreibbar), pfad_(std::move(pfad)) {}
 
   const bool Schreibbar;
+  bool IstSchreibbar() const noexcept override { return Schreibbar; }
   const std::shared_ptr<const Pfad>& PfadDerBindung() const noexcept { return pfad_; }
 
   const Zellwerttyp& Werttyp() const noexcept override {

@@ -15,6 +15,7 @@
 #include "base/Utf.h"
 #include "base/Zufallsfolge.h"
 #include "text/tests/Goldbild.h"
+#include "ui/controls/code/CodeSuchleiste.h"
 #include "ui/controls/code/tests/Codefenster.h"
 
 namespace velmor::ui::test {
@@ -348,7 +349,8 @@ struct Szene {
     const std::vector<CodeFarbAbschnitt> farben = {
         {z0, 3, CodeArt::Typ}, {z1 + 1, 6, CodeArt::Schluesselwort}, {z1 + 8, 1, CodeArt::Funktion}};
     e.SetSemanticTokens(farben);
-    e.Treffer = {{z6 + 7, 4}};
+    e.Suchbegriff = "here";
+    e.Suchoptionen = {.GrossKlein = true};
     // Auswahl vom Anfang von Zeile 1 zurück bis hinter „main()“ (das Caret steht hinter der
     // Klammer); eine weitere auf der letzten Zeile.
     d.Puffer().Waehle(z1, z0 + 10);
@@ -403,7 +405,7 @@ TEST(CodeAnsicht, TrefferNurMitSuchleisteKlammernNurMitFokus) {
     bool Suchleiste, Fokus, Treffer, Klammern;
   };
   Szene ohne(0xFF000000, 0xFFFFFFFF);
-  ohne.C.Editor->Treffer.clear();
+  ohne.C.Editor->Suchbegriff.clear();
   ohne.C.Ansicht().AllesNeu();
   ohne.C.Bild();
   auto gleich = [&](const Codefenster& c) {
@@ -423,13 +425,18 @@ TEST(CodeAnsicht, TrefferNurMitSuchleisteKlammernNurMitFokus) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.Name);
     Szene s(0xFF000000, 0xFFFFFFFF);
-    s.C.Editor->SuchleisteOffen = f.Suchleiste;
+    if (f.Suchleiste)
+      s.C.Editor->Suchleiste()->SetVisibility(Visibility::Visible);
     if (f.Fokus) {
       ASSERT_TRUE(s.C.Editor->Focus());
     }
     s.C.Ansicht().InvalidateVisual();
     s.C.Bild();
     EXPECT_EQ(gleich(s.C), !f.Treffer && !f.Klammern);
+    // Der Treffer „here“ auf Zeile 6 (Reihe 4, unter der Leiste).
+    CodeAnsicht& a = s.C.Ansicht();
+    const double x = a.Randbreite() + 4 + a.Satz(6)->CaretX(9), y = 4.5 * a.Zeilenhoehe();
+    EXPECT_EQ(Pixel(s.C, x, y) != Pixel(ohne.C, x, y), f.Treffer);
   }
 }
 

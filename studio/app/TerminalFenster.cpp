@@ -1,0 +1,325 @@
+#include "studio/app/TerminalFenster.h"
+
+#include <stop_token>
+#include <thread>
+
+#include "base/Fehler.h"
+#include "base/ThreadPool.h"
+#include "base/Uhr.h"
+#include "base/Verzoegerung.h"
+#include "terminal/Emulator.h"
+#include "terminal/Pseudokonsole.h"
+#include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/terminal/TerminalPuffer.h"
+#include "ui/controls/terminal/TerminalSpiegel.h"
+#include "ui/controls/terminal/TerminalView.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/core/Zeichenkette.h"
+
+namespace velmor::studio::app {
+
+using namespace velmor::ui;
+using terminal::Pseudokonsole;
+
+namespace {
+
+void AufDemDispatcher(const std::shared_ptr<Dispatcher>& dispatcher, std::function<void()> aktion) {
+  if (!dispatcher || dispatcher->IstBesitzer()) {
+    aktion();
+    return;
+  }
+  // Ein Dispatcher, der nichts mehr annimmt, lässt die Arbeit fallen; wer auf sie wartet, erfährt
+  // es über ihre verlassene Aufgabenquelle.
+  dispatcher->PostKontext(std::move(aktion));
+}
+
+}  // namespace
+
+// Was Leseschleife, Antworten des Emulators und UI-Thread teilen.
+struct TerminalReiter::Kern {
+  std::shared_ptr<TerminalPuffer> puffer = std::make_shared<TerminalPuffer>(kSpalten, kZeilen, kRueckblick);
+  terminal::Emulator emulator{puffer->Spalten(), puffer->Zeilen(), kRueckblick};
+  TerminalSpiegel spiegel{&emulator, puffer.get()};
+  std::mutex emulatorSperre;
+  std::mutex schreibSperre;
+  // Vor dem Start der Leseschleife gesetzt, danach nie mehr geändert.
+  std::shared_ptr<Pseudokonsole> konsole;
+  std::atomic<bool> laeuft{false};
+  std::exception_ptr lesefehler;  // unter emulatorSperre
+  base::Abonnement antwort;
+
+  void Schreibe(std::string_view text) {
+    std::lock_guard s(emulatorSperre);
+    spiegel.Schreibe(text);
+  }
+
+  void SchreibeEingabe(std::string_view bytes) {
+    if (!konsole || bytes.empty())
+      return;
+    std::lock_guard s(schreibSperre);
+    try {
+      konsole->Eingabe().Schreibe(bytes);
+      konsole->Eingabe().Leere();
+    } catch (const base::EaFehler&) {
+      // Das Programm ist fort oder nimmt seine Eingabe nicht mehr ab.
+    } catch (const base::ObjektVerworfenFehler&) {
+    } catch (const base::NichtUnterstuetztFehler&) {
+    }
+  }
+
+  void Lies(Pseudokonsole& k) {
+    std::vector<std::byte> feld(kLesepuffer);
+    try {
+      for (;;) {
+        const std::size_t n = k.Ausgabe().Lies(feld);
+        if (n == 0)
+          return;
+        std::lock_guard s(emulatorSperre);
+        emulator.Schreibe(std::string_view(reinterpret_cast<const char*>(feld.data()), n));
+        spiegel.Uebertrage();
+      }
+    } catch (const base::EaFehler&) {
+      // So endet das Lesen meist, wenn das Programm fort ist.
+    } catch (const base::ObjektVerworfenFehler&) {
+    } catch (const std::exception& e) {
+      std::lock_guard s(emulatorSperre);
+      lesefehler = std::current_exception();
+      spiegel.Schreibe(std::string("\r\n[Fehler beim Lesen: ") + e.what() + "]\r\n");
+    }
+  }
+};
+
+TerminalReiter::TerminalReiter(std::string titel, Ausfuehrer auf)
+    : titel_(std::move(titel)), auf_(std::move(auf)), kern_(std::make_shared<Kern>()) {
+  ansicht_ = ui::Neu<TerminalView>();
+  ansicht_->SetPuffer(kern_->puffer);
+  kopf_ = ui::Neu<TabItem>();
+  kopf_->SetHeader(titel_);
+  kopf_->SetContent(ansicht_);
+
+  const std::weak_ptr<Kern> kern = kern_;
+  kern_->antwort = kern_->emulator.Antwort().Abonniere([kern](const std::string& bytes) {
+    if (auto k = kern.lock())
+      k->SchreibeEingabe(bytes);
+  });
+  abos_.push_back(ansicht_->Senden().Abonniere([kern](const std::string& text) {
+    auto k = kern.lock();
+    if (k && !text.empty() && k->laeuft.load(std::memory_order_acquire))
+      k->SchreibeEingabe(text);
+  }));
+  abos_.push_back(ansicht_->SendenBytes().Abonniere([kern](const std::string& bytes) {
+    auto k = kern.lock();
+    if (k && k->laeuft.load(std::memory_order_acquire))
+      k->SchreibeEingabe(bytes);
+  }));
+  // Die Ansicht lebt nicht länger als der Reiter, der das Abonnement hält.
+  abos_.push_back(ansicht_->GroesseGeaendert().Abonniere(
+      [this](int spalten, int zeilen) { SetzeGroesse(spalten, zeilen); }));
+}
+
+TerminalReiter::~TerminalReiter() = default;
+
+std::shared_ptr<Pseudokonsole> TerminalReiter::Konsole() const {
+  return kern_->konsole;
+}
+
+std::string TerminalReiter::KopfText() const {
+  const auto kopf = kopf_->Header();
+  const std::string* text = Zeichenkette::TextVon(kopf.get());
+  return text ? *text : std::string();
+}
+
+bool TerminalReiter::Laeuft() const noexcept {
+  return kern_->laeuft.load(std::memory_order_acquire);
+}
+
+std::exception_ptr TerminalReiter::Lesefehler() const {
+  std::lock_guard s(kern_->emulatorSperre);
+  return kern_->lesefehler;
+}
+
+void TerminalReiter::Starte(const std::string& programm, const std::vector<std::string>& argumente,
+                            const std::optional<std::string>& arbeitsordner,
+                            const std::map<std::string, std::string>& umgebung) {
+  if (kern_->konsole)
+    throw base::UngueltigeOperationFehler("Der Terminalreiter läuft schon.");
+  std::string grund;
+  try {
+    kern_->konsole = Pseudokonsole::Starte(programm, argumente, arbeitsordner, umgebung,
+                                           kern_->puffer->Spalten(), kern_->puffer->Zeilen());
+  } catch (const base::EaFehler& e) {
+    grund = e.what();
+  } catch (const base::UngueltigeOperationFehler& e) {
+    grund = e.what();
+  } catch (const base::ArgumentFehler& e) {
+    grund = e.what();
+  }
+  if (!kern_->konsole) {
+    Schreibe("„" + programm + "“ liess sich nicht starten: " + grund + "\r\n");
+    kopf_->SetHeader(titel_ + std::string(kNichtGestartet));
+    return;
+  }
+  kern_->laeuft.store(true, std::memory_order_release);
+  leseAufgabe_ = LiesAsync(kern_->konsole);
+  endeAufgabe_ = WarteAufEndeAsync(kern_->konsole);
+}
+
+base::Aufgabe<void> TerminalReiter::LiesAsync(std::shared_ptr<Pseudokonsole> konsole) {
+  base::AufgabenQuelle<void> fertig;
+  std::thread([kern = kern_, konsole = std::move(konsole), fertig]() mutable {
+    kern->Lies(*konsole);
+    // Erst loslassen, dann melden: wer auf das Ende wartet, soll den Kern nicht mit uns teilen.
+    konsole.reset();
+    kern.reset();
+    fertig.SetzeErgebnis();
+  }).detach();
+  return fertig.Aufgabe();
+}
+
+base::Aufgabe<void> TerminalReiter::WarteAufEndeAsync(std::shared_ptr<Pseudokonsole> konsole) {
+  // Das Warten läuft im Pool: bleibt der UI-Thread beim Schliessen stehen, hängt an ihm kein
+  // wartender Ablauf. Auf den UI-Thread geht allein das Zeigen des Endes.
+  return base::Starte(base::IAusfuehrer::Standard(),
+                      [kern = kern_, konsole = std::move(konsole), lesen = leseAufgabe_,
+                       schwach = weak_from_this(), auf = auf_]() mutable {
+                        return EndeAsync(std::move(kern), std::move(konsole), std::move(lesen),
+                                         std::move(schwach), std::move(auf));
+                      });
+}
+
+base::Aufgabe<void> TerminalReiter::EndeAsync(std::shared_ptr<Kern> kern,
+                                              std::shared_ptr<Pseudokonsole> konsole,
+                                              base::Aufgabe<void> lesen,
+                                              std::weak_ptr<TerminalReiter> schwach, Ausfuehrer auf) {
+  const std::int32_t code = co_await konsole->Ende();
+  // Die letzte Ausgabe darf noch kommen: bis die Leseschleife endet, höchstens kNachlauf.
+  {
+    base::AufgabenQuelle<void> erstes;
+    std::stop_source halt;
+    const auto melde = [erstes](const auto&) mutable { erstes.VersucheSetzeErgebnis(); };
+    auto& pool = base::IAusfuehrer::Standard();
+    lesen.Danach(pool, melde);
+    base::Verzoegere(base::Systemuhr(), kNachlauf, halt.get_token()).Danach(pool, melde);
+    co_await erstes.Aufgabe();
+    halt.request_stop();
+  }
+  kern->laeuft.store(false, std::memory_order_release);
+  kern->Schreibe("\r\n\x1b[0m[Prozess beendet (Code " + std::to_string(code) + ")]\r\n");
+  co_await konsole->DisposeAsync().Abschluss();
+  konsole.reset();
+  base::AufgabenQuelle<void> gezeigt;
+  auto zeige = [schwach, code, gezeigt]() mutable {
+    if (const auto reiter = schwach.lock()) {
+      reiter->kopf_->SetHeader(reiter->titel_ + std::string(kBeendet));
+      reiter->beendet_ = true;
+      reiter->exitCode_ = code;
+    }
+    gezeigt.SetzeErgebnis();
+  };
+  if (auf)
+    auf(std::move(zeige));
+  else
+    zeige();
+  co_await gezeigt.Aufgabe();
+}
+
+void TerminalReiter::Sende(const std::string& text) {
+  if (text.empty() || !Laeuft())
+    return;
+  SchreibeEingabe(text);
+}
+
+void TerminalReiter::SchreibeEingabe(std::string_view bytes) {
+  kern_->SchreibeEingabe(bytes);
+}
+
+void TerminalReiter::Schreibe(std::string_view text) {
+  kern_->Schreibe(text);
+}
+
+void TerminalReiter::SetzeGroesse(int spalten, int zeilen) {
+  {
+    std::lock_guard s(kern_->emulatorSperre);
+    kern_->emulator.SetzeGroesse(spalten, zeilen);
+    kern_->spiegel.Uebertrage();
+  }
+  if (Laeuft() && kern_->konsole)
+    kern_->konsole->SetzeGroesse(spalten, zeilen);
+}
+
+base::Aufgabe<void> TerminalReiter::BeendeAsync() {
+  if (Laeuft() && kern_->konsole)
+    kern_->konsole->Beende();
+  return endeAufgabe_;
+}
+
+std::string TerminalReiter::Text() const {
+  std::lock_guard s(kern_->puffer->Sperre());
+  std::string text;
+  for (const auto* liste : {&kern_->puffer->Rueckblick(), &kern_->puffer->Bildschirm()})
+    for (const auto& z : *liste)
+      text += z->Text(0, z->Breite(), true) + "\n";
+  return text;
+}
+
+std::pair<int, int> TerminalReiter::EmulatorGroesse() const {
+  std::lock_guard s(kern_->emulatorSperre);
+  std::lock_guard e(kern_->emulator.Sperre());
+  return {kern_->emulator.Spalten(), kern_->emulator.Zeilen()};
+}
+
+// ---- Fenster ------------------------------------------------------------------------------------
+
+const Typ& TerminalFenster::KlassenTyp() {
+  static const Typ t("TerminalFenster", &DockPane::KlassenTyp());
+  return t;
+}
+
+TerminalFenster::TerminalFenster() : dispatcher_(Dispatcher::Aktuell()) {}
+
+void TerminalFenster::NachDemBau() {
+  DockPane::NachDemBau();
+  SetId(std::string(kId));
+  SetTitle("Terminal");
+  register_ = ui::Neu<TabControl>();
+  SetContent(register_);
+}
+
+void TerminalFenster::Auf(std::function<void()> aktion) {
+  AufDemDispatcher(dispatcher_, std::move(aktion));
+}
+
+std::shared_ptr<TerminalReiter> TerminalFenster::Neu(const std::string& titel, const std::string& programm,
+                                                     const std::vector<std::string>& argumente,
+                                                     const std::optional<std::string>& arbeitsordner,
+                                                     const std::map<std::string, std::string>& umgebung) {
+  auto reiter =
+      std::make_shared<TerminalReiter>(titel, [dispatcher = dispatcher_](std::function<void()> aktion) {
+        AufDemDispatcher(dispatcher, std::move(aktion));
+      });
+  reiter_.push_back(reiter);
+  register_->Items().Add(reiter->Kopf());
+  register_->SetSelectedItem(reiter->Kopf());
+  reiter->Starte(programm, argumente, arbeitsordner, umgebung);
+  return reiter;
+}
+
+base::Aufgabe<void> TerminalFenster::BeendeAlleAsync() {
+  // Gezählt im Pool, nicht in einem Ablauf auf dem UI-Thread, der beim Schliessen stehen bliebe.
+  struct Zaehler {
+    std::atomic<std::size_t> offen;
+    base::AufgabenQuelle<void> fertig;
+  };
+  auto zaehler = std::make_shared<Zaehler>();
+  zaehler->offen = reiter_.size() + 1;
+  const auto eins = [zaehler](const auto&...) {
+    if (zaehler->offen.fetch_sub(1) == 1)
+      zaehler->fertig.VersucheSetzeErgebnis();
+  };
+  for (const auto& r : reiter_)
+    r->BeendeAsync().Danach(base::IAusfuehrer::Standard(), eins);
+  eins();
+  return zaehler->fertig.Aufgabe();
+}
+
+}  // namespace velmor::studio::app

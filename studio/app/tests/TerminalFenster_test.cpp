@@ -1,0 +1,159 @@
+// Das Terminalfenster mit echten Shells (bash, dash) auf echten Pseudokonsolen: ein Programm, das
+// es nicht gibt, die letzte Ausgabe vor der Endzeile, Exitcodes im Kopf und in der Endzeile, eine
+// Grösse nach dem Ende, das Beenden aller Reiter samt einem, der SIGHUP übergeht, getippte Umlaute
+// als UTF-8, viele Reiter neben einem freien Pool und Lesen gegen Schreiben der Oberfläche.
+
+#include "studio/app/TerminalFenster.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/ThreadPool.h"
+#include "studio/app/Start.h"
+#include "terminal/Pseudokonsole.h"
+#include "ui/controls/navigation/TabControl.h"
+#include "ui/core/Dispatcher.h"
+
+namespace velmor::studio::app {
+namespace {
+
+class Terminalfenster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegistriereBibliotheken();
+    dispatcher_ = ui::Dispatcher::Erzeuge();
+    fenster_ = ui::Neu<TerminalFenster>();
+  }
+  void TearDown() override {
+    auto alle = fenster_->BeendeAlleAsync();
+    EXPECT_TRUE(Bis([&] { return alle.IstFertig(); }));
+    fenster_.reset();
+    dispatcher_->Dispose();
+  }
+  template <class F>
+  bool Bis(F bedingung) {
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!bedingung()) {
+      if (std::chrono::steady_clock::now() > frist)
+        return false;
+      if (dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  std::shared_ptr<TerminalReiter> Neu(const std::string& programm, std::vector<std::string> argumente) {
+    return fenster_->Neu("Test", programm, argumente, std::nullopt, {});
+  }
+  bool Beendet(const std::shared_ptr<TerminalReiter>& r) {
+    return Bis([&] { return r->Beendet(); });
+  }
+
+  std::shared_ptr<ui::Dispatcher> dispatcher_;
+  ui::Ref<TerminalFenster> fenster_;
+};
+
+TEST_F(Terminalfenster, ProgrammFehlt) {
+  const auto r = Neu("/gibt/es/nicht", {});
+  EXPECT_FALSE(r->Konsole());
+  EXPECT_FALSE(r->Laeuft());
+  EXPECT_EQ(r->KopfText(), "Test (nicht gestartet)");
+  const std::string text = r->Text();
+  EXPECT_EQ(text.find("„/gibt/es/nicht“ liess sich nicht starten: "), 0u) << text;
+  // Tippen und Grösse tun nichts, Beenden ist sofort fertig.
+  r->Sende("ls\r");
+  r->SetzeGroesse(100, 30);
+  EXPECT_TRUE(r->BeendeAsync().IstFertig());
+  EXPECT_EQ(r->Text().find("ls"), std::string::npos);
+  EXPECT_EQ(fenster_->Id(), "studio.terminal");
+  EXPECT_EQ(fenster_->Register()->SelectedItem(), std::static_pointer_cast<ui::VelmorObject>(r->Kopf()));
+}
+
+TEST_F(Terminalfenster, LetzteAusgabeUndExitcode) {
+  struct Fall {
+    const char* Shell;
+    int Code;
+  } faelle[] = {{"/usr/bin/bash", 0}, {"/usr/bin/dash", 3}, {"/usr/bin/bash", 3}, {"/usr/bin/dash", 0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.Shell) + " " + std::to_string(f.Code));
+    const auto r = Neu(f.Shell, {"-c", "printf 'letzte Zeile\\n'; exit " + std::to_string(f.Code)});
+    ASSERT_TRUE(Beendet(r));
+    EXPECT_FALSE(r->Laeuft());
+    EXPECT_EQ(r->ExitCode(), f.Code);
+    EXPECT_EQ(r->KopfText(), "Test (beendet)");
+    const std::string text = r->Text();
+    const auto zeile = text.find("letzte Zeile\n");
+    const auto ende = text.find("[Prozess beendet (Code " + std::to_string(f.Code) + ")]\n");
+    ASSERT_NE(zeile, std::string::npos) << text;
+    ASSERT_NE(ende, std::string::npos) << text;
+    EXPECT_LT(zeile, ende);
+    EXPECT_FALSE(r->Lesefehler());
+  }
+}
+
+TEST_F(Terminalfenster, GroesseNachDemEnde) {
+  const auto r = Neu("/usr/bin/dash", {"-c", "exit 0"});
+  ASSERT_TRUE(Beendet(r));
+  r->SetzeGroesse(100, 30);
+  EXPECT_EQ(r->EmulatorGroesse(), std::make_pair(100, 30));
+  EXPECT_EQ(r->Konsole()->Spalten(), TerminalReiter::kSpalten);
+  EXPECT_EQ(r->Konsole()->Zeilen(), TerminalReiter::kZeilen);
+}
+
+TEST_F(Terminalfenster, BeendeAlleAuchOhneSighup) {
+  const auto fehlt = Neu("/gibt/es/nicht", {});
+  const auto a = Neu("/usr/bin/bash", {});
+  const auto b = Neu("/usr/bin/dash", {"-c", "trap '' HUP; while :; do sleep 1; done"});
+  const auto c = Neu("/usr/bin/dash", {});
+  std::vector<pid_t> pids;
+  for (const auto& r : {a, b, c})
+    pids.push_back(r->Konsole()->ProzessId());
+  // Die Shell in b muss ihr trap gesetzt haben, bevor SIGHUP kommt.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  auto alle = fenster_->BeendeAlleAsync();
+  ASSERT_TRUE(Bis([&] { return alle.IstFertig(); }));
+  for (const auto& r : {a, b, c}) {
+    EXPECT_TRUE(r->Beendet());
+    EXPECT_NE(r->Text().find("[Prozess beendet (Code "), std::string::npos) << r->Text();
+  }
+  EXPECT_FALSE(fehlt->Beendet());
+  for (pid_t pid : pids)
+    EXPECT_NE(::kill(pid, 0), 0) << pid;
+}
+
+TEST_F(Terminalfenster, UmlautKommtAlsUtf8An) {
+  const auto r = Neu("/usr/bin/dash", {"-c", "stty -icanon -echo; head -c 2 | od -An -c; exit 0"});
+  // Erst wenn stty lief, liest head roh; ein leerer Text sendet nichts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  r->Sende("");
+  r->Sende("ä");
+  ASSERT_TRUE(Beendet(r)) << r->Text();
+  EXPECT_NE(r->Text().find("303 244"), std::string::npos) << r->Text();
+}
+
+TEST_F(Terminalfenster, VieleReiterBelegenDenPoolNicht) {
+  // Jede Leseschleife blockiert, solange ihr Programm lebt; der Pool muss dabei frei bleiben.
+  const std::size_t n = base::ThreadPool::Standard().Threadanzahl() + 1;
+  for (std::size_t i = 0; i < n; ++i)
+    ASSERT_TRUE(Neu("/bin/cat", {})->Laeuft());
+  auto frei = base::Starte(base::IAusfuehrer::Standard(), [] { return 42; });
+  ASSERT_TRUE(frei.Warte(std::chrono::steady_clock::now() + std::chrono::seconds(10)));
+  EXPECT_EQ(frei.Ergebnis(), 42);
+}
+
+TEST_F(Terminalfenster, LesenGegenSchreibenDerOberflaeche) {
+  const auto r =
+      Neu("/usr/bin/dash", {"-c", "i=0; while [ $i -lt 3000 ]; do echo \"Zeile $i\"; i=$((i+1)); done"});
+  for (int i = 0; !r->Beendet() && i < 2000; ++i) {
+    r->Schreibe("\x1b[s*\x1b[u");
+    r->SetzeGroesse(60 + i % 40, 20 + i % 10);
+    dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund);
+  }
+  ASSERT_TRUE(Beendet(r));
+  EXPECT_NE(r->Text().find("Zeile 2999"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmor::studio::app

@@ -1,0 +1,823 @@
+#include "ui/accessibility/Barrierebaum.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Utf.h"
+#include "ui/controls/windows/Window.h"
+#include "ui/core/Anwendung.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/OverlayEbene.h"
+#include "ui/core/UIElement.h"
+
+namespace velmor::ui {
+
+namespace {
+
+constexpr std::string_view kGekuerzt =
+    "Der Barrierebaum wurde gekürzt (mehr als 10000 Knoten oder 256 Ebenen).";
+
+std::int32_t Nummer(const AutomationPeer& peer) noexcept {
+  return static_cast<std::int32_t>(peer.Id());
+}
+
+bool Hoch(char16_t c) noexcept {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool Tief(char16_t c) noexcept {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Was eine Antwort von GetPattern kann, als Mustermarke.
+template <class I>
+bool Ist(const std::shared_ptr<IAutomationMuster>& m) noexcept {
+  return m && dynamic_cast<I*>(m.get()) != nullptr;
+}
+
+}  // namespace
+
+// ---- Hilfen -------------------------------------------------------------------------------------
+
+std::string Barrierebaum::Begrenze(std::string_view text, std::int32_t max) {
+  if (max < 2)
+    max = 2;
+  // UTF-8 braucht nie weniger Bytes als UTF-16 Einheiten: kurze Texte sind ohne Zählen fertig.
+  if (text.size() <= static_cast<std::size_t>(max))
+    return std::string(text);
+  const auto laenge = base::Utf16Laenge(text);
+  if (laenge <= static_cast<std::size_t>(max))
+    return std::string(text);
+  // max − 1 Einheiten und die Ellipse; endet der Schnitt auf einer hohen Hälfte, eine weniger.
+  const auto u16 = base::Utf8ZuUtf16(base::SchneideUtf16(text, static_cast<std::size_t>(max)));
+  std::size_t n = static_cast<std::size_t>(max) - 1;
+  if (n >= 1 && n - 1 < u16.size() && Hoch(u16[n - 1]))
+    --n;
+  auto ergebnis = base::Utf16ZuUtf8(std::u16string_view(u16).substr(0, n));
+  ergebnis += "…";
+  return ergebnis;
+}
+
+double Barrierebaum::Endlich(double x) noexcept {
+  return std::isfinite(x) ? x : 0;
+}
+
+double Barrierebaum::Prozent(double x) noexcept {
+  if (!std::isfinite(x) || x < -1)
+    return -1;
+  return x > 100 ? 100 : x;
+}
+
+graphics::Rect Barrierebaum::ImFenster(const Visual& element, const graphics::Rect& r) {
+  if (r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0)
+    return {};
+  const auto b = Visual::Transformiere(element.LokalZuWurzel(), r);
+  if (!std::isfinite(b.X) || !std::isfinite(b.Y) || !std::isfinite(b.Width) || !std::isfinite(b.Height))
+    return {};
+  return b;
+}
+
+std::int32_t Barrierebaum::KnotenVon(const BarriereStand& stand, const UIElement* element) {
+  Ref<Visual> halt;
+  const Visual* v = element;
+  for (std::int32_t i = 0; v && i < kMaxWeg; ++i) {
+    if (const auto* e = dynamic_cast<const UIElement*>(v)) {
+      const auto& peer = UIElementAutomationPeer::Gemerkt(*e);
+      if (peer && stand.Hat(Nummer(*peer)))
+        return Nummer(*peer);
+    }
+    halt = v->VisualParent();
+    v = halt.get();
+  }
+  return stand.Wurzel().Id;
+}
+
+// ---- Leben --------------------------------------------------------------------------------------
+
+Barrierebaum::Barrierebaum(std::shared_ptr<Fensterwurzel> wurzel) : wurzel_(std::move(wurzel)) {
+  if (!wurzel_)
+    throw base::ArgumentNullFehler("wurzel");
+}
+
+Barrierebaum::~Barrierebaum() {
+  // Ein aktiver Baum, den niemand abmeldete, gibt wenigstens seine Anmeldung zurück.
+  if (aktiv_.exchange(0) != 0)
+    AutomationBeobachtung::Zaehle(-1);
+}
+
+void Barrierebaum::PruefeThread() const {
+  wurzel_->PruefeZugriff();
+}
+
+bool Barrierebaum::UiThread() const noexcept {
+  return uiThread_.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+void Barrierebaum::Aktiviere() {
+  PruefeThread();
+  if (Aktiv())
+    return;
+  uiThread_.store(std::this_thread::get_id(), std::memory_order_release);
+  auto d = Dispatcher::Aktuell();
+  if (!d)
+    d = wurzel_->Dispatcher();
+  dispatcher_.Setze(std::move(d));
+  aktiv_.store(1, std::memory_order_release);
+  wurzel_->SetzeBeobachter(shared_from_this());
+  AutomationBeobachtung::Zaehle(1);
+  neuBauen_ = true;
+  Aktualisiere();
+}
+
+void Barrierebaum::Deaktiviere() {
+  PruefeThread();
+  if (!Aktiv())
+    return;
+  aktiv_.store(0, std::memory_order_release);
+  wurzel_->LoeseBeobachter(this);
+  AutomationBeobachtung::Zaehle(-1);
+  stand_.Setze(nullptr);
+  peers_.clear();
+  peersNeu_.clear();
+  peersNeu_.shrink_to_fit();
+  fehlerVorher_.clear();
+  elementFehlerVorher_.clear();
+  neuBauen_ = false;
+  angefragt_ = false;
+  kuerzungGemeldet_ = false;
+  ausstehend_ = 0;
+  meldungen_.clear();
+}
+
+void Barrierebaum::FordereAn() {
+  if (angefragt_)
+    return;
+  angefragt_ = true;
+  angefordert_.Loese();
+}
+
+bool Barrierebaum::Aktualisiere() {
+  PruefeThread();
+  angefragt_ = false;
+  if (!Aktiv() || (!neuBauen_ && ausstehend_ == 0))
+    return false;
+  const auto alt = Stand();
+  auto neu = alt;
+  bool gebaut = false;
+  if (neuBauen_ || !alt) {
+    neuBauen_ = false;
+    neu = Baue();
+    stand_.Setze(neu);
+    gebaut = true;
+  }
+  NachAufbau(alt, neu);
+  return gebaut;
+}
+
+// ---- Wache --------------------------------------------------------------------------------------
+
+void Barrierebaum::Gescheitert(std::uint32_t peer) {
+  // Nur im catch-Block gerufen: „throw;“ wirft die laufende Ausnahme unverändert weiter.
+  if (!fehlerVorher_.count(peer) && !fehlerJetzt_.count(peer)) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+  }
+  fehlerJetzt_.insert(peer);
+}
+
+template <class T, class F>
+T Barrierebaum::Sicher(const AutomationPeer& peer, F&& lies, T ersatz) {
+  try {
+    return lies();
+  } catch (...) {
+    Gescheitert(peer.Id());
+    return ersatz;
+  }
+}
+
+Ref<AutomationPeer> Barrierebaum::Peer(UIElement& element) {
+  if (const auto& gemerkt = UIElementAutomationPeer::Gemerkt(element))
+    return gemerkt;
+  try {
+    return UIElementAutomationPeer::CreatePeerForElement(&element);
+  } catch (...) {
+    if (!elementFehlerVorher_.count(&element) && !elementFehlerJetzt_.count(&element)) {
+      if (!Anwendung::MeldeAusnahme(std::current_exception()))
+        throw;
+    }
+    elementFehlerJetzt_.insert(&element);
+    return nullptr;
+  }
+}
+
+// ---- Bau ----------------------------------------------------------------------------------------
+
+const BarriereKnoten* Barrierebaum::Neu(std::int32_t id) const noexcept {
+  const auto it = index_.find(id);
+  return it == index_.end() ? nullptr : &knoten_[it->second];
+}
+
+void Barrierebaum::NimmAusBau(std::int32_t id) {
+  const auto it = index_.find(id);
+  if (it == index_.end())
+    return;
+  knoten_[it->second].Id = 0;  // am Ende des Baus herausgenommen
+  peersNeu_[it->second] = nullptr;
+  index_.erase(it);
+  ++entfernt_;
+  --anzahl_;
+}
+
+Barrierebaum::StandRef Barrierebaum::Baue() {
+  const auto vorher = Stand();
+  knoten_.clear();
+  knoten_.reserve(std::max<std::size_t>(16, vorher ? vorher->Knoten().size() : 0));
+  index_.clear();
+  index_.reserve(knoten_.capacity());
+  gekuerztJetzt_ = false;
+  anzahl_ = 1;
+  entfernt_ = 0;
+  kinder_.clear();
+  adoptiert_.clear();
+  peersNeu_.clear();
+  peersNeu_.reserve(knoten_.capacity());
+  fehlerJetzt_.clear();
+  elementFehlerJetzt_.clear();
+
+  auto& wurzel = *wurzel_;
+  const auto wurzelPeer = UIElementAutomationPeer::CreatePeerForElement(&wurzel);
+  const auto wurzelId = Nummer(*wurzelPeer);
+  Ref<UIElement> fokusElement;
+  if (auto* e = EingabeVerwaltung::Von(&wurzel); e && e->Fokus())
+    fokusElement = std::static_pointer_cast<UIElement>(e->Fokus()->shared_from_this());
+
+  auto rolle = AutomationRolle::Fenster;
+  std::string name, hilfe;
+  const auto& inhalt = wurzel.Inhalt();
+  if (inhalt && inhalt->AutomationDaten().Rolle() == AutomationRolle::Fenster) {
+    const auto& daten = inhalt->AutomationDaten();
+    const auto peer = Peer(*inhalt);
+    name = peer ? Sicher(
+                      *peer, [&] { return peer->GetName(); }, daten.Name())
+                : daten.Name();
+    const auto* fenster = dynamic_cast<const Window*>(inhalt.get());
+    if (fenster && fenster->IstOffenerDialog()) {
+      rolle = AutomationRolle::Dialog;
+      hilfe = peer ? Sicher(
+                         *peer, [&] { return peer->GetHelpText(); }, daten.HelpText())
+                   : daten.HelpText();
+    }
+    SammleKinder(*inhalt, wurzelId, 1);
+  } else if (inhalt) {
+    Sammle(*inhalt, wurzelId, 1);
+  }
+
+  // Überlagerungen hängen unter dem nächsten Knoten über ihrem Besitzer.
+  {
+    auto& ebene = wurzel.Ebene();
+    Visual::Standgriff griff(ebene);
+    for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
+      auto* eintrag = dynamic_cast<OverlayEintrag*>(griff.Kind(i));
+      if (!eintrag)
+        continue;
+      const auto besitzer = eintrag->Besitzer();
+      const auto anker = Anker(besitzer.get());
+      if (anker == 0) {
+        Sammle(*eintrag, wurzelId, 1);
+        continue;
+      }
+      std::int32_t tiefe = 0;
+      {
+        Ref<Visual> v = besitzer;
+        for (; v && tiefe < kMaxWeg; ++tiefe)
+          v = v->VisualParent();
+        if (tiefe > 0)
+          --tiefe;  // gezählt sind die Vorfahren, nicht der Besitzer selbst
+      }
+      const auto ab = kinder_.size();
+      Sammle(*eintrag, anker, tiefe + 1);
+      auto& liste = adoptiert_[anker];
+      liste.insert(liste.end(), kinder_.begin() + static_cast<std::ptrdiff_t>(ab), kinder_.end());
+      kinder_.resize(ab);
+    }
+    for (auto& [anker, ids] : adoptiert_) {
+      const auto it = index_.find(anker);
+      if (it != index_.end())
+        knoten_[it->second].Kinder.insert(knoten_[it->second].Kinder.end(), ids.begin(), ids.end());
+    }
+    adoptiert_.clear();
+  }
+
+  // Fokus: der nächste Knoten über dem fokussierten Element, dann bis zu vier Nachfahren.
+  std::int32_t fokus = 0;
+  {
+    Ref<Visual> v = fokusElement;
+    for (std::int32_t i = 0; v && i < kMaxWeg; ++i) {
+      if (auto* e = dynamic_cast<UIElement*>(v.get())) {
+        const auto& peer = UIElementAutomationPeer::Gemerkt(*e);
+        if (peer && Neu(Nummer(*peer))) {
+          fokus = Nummer(*peer);
+          break;
+        }
+      }
+      v = v->VisualParent();
+    }
+    for (std::int32_t schritt = 0; fokus != 0 && schritt < kMaxFokusSchritte; ++schritt) {
+      const auto it = index_.find(fokus);
+      if (it == index_.end() || !peersNeu_[it->second])
+        break;
+      auto& peer = *peersNeu_[it->second];
+      const auto nachfahre = Sicher(
+          peer, [&] { return peer.GetFokusNachfahre(); }, Ref<AutomationPeer>());
+      if (!nachfahre || Nummer(*nachfahre) == fokus || !Neu(Nummer(*nachfahre)))
+        break;
+      fokus = Nummer(*nachfahre);
+    }
+  }
+
+  BarriereKnoten w;
+  w.Id = wurzelId;
+  w.Rolle = rolle;
+  w.Name = Begrenze(name, BarriereKnoten::kMaxName);
+  w.Hilfetext = Begrenze(hilfe, BarriereKnoten::kMaxName);
+  w.Zustand = AutomationZustand::Aktiv;
+  w.Breite = Endlich(wurzel.Lage().Width);
+  w.Hoehe = Endlich(wurzel.Lage().Height);
+  w.Kinder = kinder_;
+  index_[wurzelId] = static_cast<std::uint32_t>(knoten_.size());
+  knoten_.push_back(std::move(w));
+  peersNeu_.push_back(wurzelPeer);
+
+  // Vor dem Tausch gemeldet: verlässt die Meldung den Bau, passen Peers und Stand weiter zusammen.
+  if (gekuerztJetzt_) {
+    if (!kuerzungGemeldet_) {
+      kuerzungGemeldet_ = true;
+      auto fehler = std::make_exception_ptr(base::UngueltigeOperationFehler(std::string(kGekuerzt)));
+      if (!Anwendung::MeldeAusnahme(fehler))
+        std::rethrow_exception(fehler);
+    }
+  } else {
+    kuerzungGemeldet_ = false;
+  }
+
+  // Herausgenommene Knoten und ihre Peers fallen weg; das Verzeichnis stimmt dann nicht mehr.
+  if (entfernt_ > 0) {
+    std::size_t schreib = 0;
+    for (std::size_t lies = 0; lies < knoten_.size(); ++lies) {
+      if (knoten_[lies].Id == 0)
+        continue;
+      if (schreib != lies) {
+        knoten_[schreib] = std::move(knoten_[lies]);
+        peersNeu_[schreib] = std::move(peersNeu_[lies]);
+      }
+      ++schreib;
+    }
+    knoten_.resize(schreib);
+    peersNeu_.resize(schreib);
+    index_.clear();
+  }
+  peers_.swap(peersNeu_);
+  peersNeu_.clear();
+  fehlerVorher_.swap(fehlerJetzt_);
+  fehlerJetzt_.clear();
+  elementFehlerVorher_.swap(elementFehlerJetzt_);
+  elementFehlerJetzt_.clear();
+
+  // Der Stand bekommt Knoten und Verzeichnis; der nächste Bau hält die Grösse dieses Stands vor.
+  std::vector<BarriereKnoten> knoten;
+  knoten.swap(knoten_);
+  std::unordered_map<std::int32_t, std::uint32_t> index;
+  index.swap(index_);
+  return std::make_shared<const BarriereStand>(std::move(knoten), std::move(index), ++generation_, fokus,
+                                               gekuerztJetzt_);
+}
+
+std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
+  Ref<Visual> halt;
+  Visual* v = besitzer;
+  for (std::int32_t i = 0; v && i < kMaxWeg; ++i) {
+    if (auto* e = dynamic_cast<UIElement*>(v)) {
+      const auto& peer = UIElementAutomationPeer::Gemerkt(*e);
+      if (peer && Neu(Nummer(*peer)))
+        return Nummer(*peer);
+    }
+    halt = v->VisualParent();
+    v = halt.get();
+  }
+  return 0;
+}
+
+void Barrierebaum::SammleKinder(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
+  Visual::Standgriff griff(element);
+  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+    if (auto* kind = griff.Kind(i))
+      Sammle(*kind, eltern, tiefe);
+}
+
+void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
+  if (element.Visibility() != Visibility::Visible)
+    return;
+  if (tiefe >= kMaxTiefe || anzahl_ >= kMaxKnoten) {
+    gekuerztJetzt_ = true;
+    return;
+  }
+  auto* ue = dynamic_cast<UIElement*>(&element);
+  Ref<AutomationPeer> peer = ue ? Peer(*ue) : nullptr;
+  auto rolle = AutomationRolle::Keine;
+  if (peer)
+    rolle = Sicher(
+        *peer, [&] { return peer->GetRolle(); }, ue->AutomationDaten().Rolle());
+  if (!peer || rolle == AutomationRolle::Keine) {
+    SammleKinder(element, eltern, tiefe + 1);
+    return;
+  }
+  const auto id = Nummer(*peer);
+  ++anzahl_;
+  const auto ab = kinder_.size();
+  SammleKinder(element, id, tiefe + 1);
+
+  std::string name;
+  bool mitName = false;
+  if (rolle == AutomationRolle::Spaltenkopf) {
+    name = Begrenze(Sicher(
+                        *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
+                    BarriereKnoten::kMaxName);
+    mitName = true;
+    // Ein Textkind, das nur den Namen des Kopfs wiederholt, fällt heraus.
+    auto schreib = ab;
+    for (auto lies = ab; lies < kinder_.size(); ++lies) {
+      const auto* k = Neu(kinder_[lies]);
+      if (k && k->Rolle == AutomationRolle::Text && k->Kinder.empty() && k->Name == name) {
+        NimmAusBau(kinder_[lies]);
+        continue;
+      }
+      kinder_[schreib++] = kinder_[lies];
+    }
+    kinder_.resize(schreib);
+  } else if (rolle == AutomationRolle::Tabelle || rolle == AutomationRolle::Tabellenzeile) {
+    OrdneNachLage(ab);
+  }
+
+  if (rolle == AutomationRolle::Bild && kinder_.size() == ab) {
+    name = Begrenze(Sicher(
+                        *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
+                    BarriereKnoten::kMaxName);
+    mitName = true;
+    if (name.empty()) {
+      --anzahl_;
+      return;
+    }
+  }
+  Knoten(*peer, *ue, rolle, eltern, ab, mitName ? &name : nullptr);
+}
+
+void Barrierebaum::OrdneNachLage(std::size_t ab) {
+  if (kinder_.size() - ab < 2)
+    return;
+  std::vector<std::pair<std::int64_t, std::int32_t>> schluessel;
+  std::vector<std::size_t> plaetze;
+  const auto durchgang = [&](auto&& schluesselVon) {
+    schluessel.clear();
+    plaetze.clear();
+    for (auto i = ab; i < kinder_.size(); ++i) {
+      const auto* k = Neu(kinder_[i]);
+      const std::int64_t s = k ? schluesselVon(*k) : -1;
+      if (s < 0)
+        continue;
+      schluessel.emplace_back(s, kinder_[i]);
+      plaetze.push_back(i);
+    }
+    if (schluessel.size() < 2 ||
+        std::is_sorted(schluessel.begin(), schluessel.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; }))
+      return;
+    std::stable_sort(schluessel.begin(), schluessel.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t j = 0; j < plaetze.size(); ++j)
+      kinder_[plaetze[j]] = schluessel[j].second;
+  };
+  durchgang([](const BarriereKnoten& k) -> std::int64_t {
+    if (k.Zeile < 0)
+      return -1;
+    return (static_cast<std::int64_t>(k.Zeile) << 32) + std::max(k.Spalte, 0);
+  });
+  durchgang([](const BarriereKnoten& k) -> std::int64_t {
+    return k.Rolle == AutomationRolle::Spaltenkopf ? k.Stelle : -1;
+  });
+  durchgang([](const BarriereKnoten& k) -> std::int64_t {
+    return k.Rolle == AutomationRolle::Tabellenzeile ? k.Stelle : -1;
+  });
+}
+
+void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRolle rolle,
+                          std::int32_t eltern, std::size_t kinderAb, const std::string* name) {
+  const auto& daten = element.AutomationDaten();
+  BarriereKnoten k;
+  k.Id = Nummer(peer);
+  k.Eltern = eltern;
+  k.Kinder.assign(kinder_.begin() + static_cast<std::ptrdiff_t>(kinderAb), kinder_.end());
+  kinder_.resize(kinderAb);
+  k.Rolle = rolle;
+  k.Kennwort = Sicher(
+      peer, [&] { return peer.IsPassword(); }, false);
+
+  std::shared_ptr<IAutomationMuster> antwort[15];
+  for (std::uint8_t art = 0; art < 15; ++art)
+    antwort[art] = Sicher(
+        peer, [&] { return peer.GetPattern(static_cast<PatternInterface>(art)); },
+        std::shared_ptr<IAutomationMuster>());
+  const auto muster = [&](PatternInterface art) -> const std::shared_ptr<IAutomationMuster>& {
+    return antwort[static_cast<std::uint8_t>(art)];
+  };
+  const auto marke = [&k](bool da, BarriereMuster bit) {
+    if (da)
+      k.Muster = k.Muster | bit;
+  };
+  using P = PatternInterface;
+  const auto* invoke = dynamic_cast<IInvokeProvider*>(muster(P::Invoke).get());
+  const auto* toggle = dynamic_cast<IToggleProvider*>(muster(P::Toggle).get());
+  const auto* klapp = dynamic_cast<IExpandCollapseProvider*>(muster(P::ExpandCollapse).get());
+  const auto* auswahl = dynamic_cast<ISelectionProvider*>(muster(P::Selection).get());
+  const auto* eintrag = dynamic_cast<ISelectionItemProvider*>(muster(P::SelectionItem).get());
+  const auto* wert = dynamic_cast<IValueProvider*>(muster(P::Value).get());
+  const auto* bereich = dynamic_cast<IRangeValueProvider*>(muster(P::RangeValue).get());
+  const auto* text = dynamic_cast<ITextProvider*>(muster(P::Text).get());
+  const auto* bildlauf = dynamic_cast<IScrollProvider*>(muster(P::Scroll).get());
+  const auto* gitter = dynamic_cast<IGridProvider*>(muster(P::Grid).get());
+  const auto* zelle = dynamic_cast<IGridItemProvider*>(muster(P::GridItem).get());
+  marke(invoke, BarriereMuster::Invoke);
+  marke(toggle, BarriereMuster::Toggle);
+  marke(klapp, BarriereMuster::ExpandCollapse);
+  marke(auswahl, BarriereMuster::Selection);
+  marke(eintrag, BarriereMuster::SelectionItem);
+  marke(wert, BarriereMuster::Value);
+  marke(bereich, BarriereMuster::RangeValue);
+  marke(text, BarriereMuster::Text);
+  marke(bildlauf, BarriereMuster::Scroll);
+  marke(gitter, BarriereMuster::Grid);
+  marke(zelle, BarriereMuster::GridItem);
+  marke(Ist<IScrollItemProvider>(muster(P::ScrollItem)), BarriereMuster::ScrollItem);
+  marke(Ist<ITableProvider>(muster(P::Table)), BarriereMuster::Table);
+  marke(Ist<ITableItemProvider>(muster(P::TableItem)), BarriereMuster::TableItem);
+  marke(Ist<ITransformProvider>(muster(P::Transform)), BarriereMuster::Transform);
+
+  const auto lage = element.Lage();
+  const auto r = ImFenster(element, {0, 0, lage.Width, lage.Height});
+  k.X = r.X;
+  k.Y = r.Y;
+  k.Breite = r.Width;
+  k.Hoehe = r.Height;
+
+  k.Name = name ? *name
+                : Begrenze(Sicher(
+                               peer, [&] { return peer.GetName(); }, daten.Name()),
+                           BarriereKnoten::kMaxName);
+  k.Hilfetext = Begrenze(Sicher(
+                             peer, [&] { return peer.GetHelpText(); }, daten.HelpText()),
+                         BarriereKnoten::kMaxName);
+  k.Zustand = Sicher(
+      peer, [&] { return peer.GetZustand(); }, daten.Zustand());
+  k.Live = Sicher(
+      peer, [&] { return peer.GetLiveSetting(); }, daten.LiveSetting());
+  if (rolle == AutomationRolle::Teiler)
+    k.Ausrichtung = Sicher(
+        peer, [&] { return peer.GetOrientation(); }, AutomationOrientation::None);
+
+  if (wert) {
+    if (!k.Kennwort)
+      k.Wert = Begrenze(Sicher(
+                            peer, [&] { return wert->Value(); }, std::string()),
+                        BarriereKnoten::kMaxWert);
+    k.WertNurLesen = Sicher(
+        peer, [&] { return wert->IsReadOnly(); }, true);
+  }
+  k.Umschaltzustand = toggle ? Sicher(
+                                   peer, [&] { return toggle->ToggleState(); }, ToggleState::Off)
+                             : ToggleState::Off;
+  k.Klappzustand =
+      klapp ? Sicher(
+                  peer, [&] { return klapp->ExpandCollapseState(); }, ExpandCollapseState::Collapsed)
+            : ExpandCollapseState::LeafNode;
+  if (bereich)
+    k.Bereich = Sicher(
+        peer,
+        [&] {
+          return BarriereBereich{Endlich(bereich->Value()),       Endlich(bereich->Minimum()),
+                                 Endlich(bereich->Maximum()),     Endlich(bereich->SmallChange()),
+                                 Endlich(bereich->LargeChange()), bereich->IsReadOnly()};
+        },
+        BarriereBereich{});
+  if (bildlauf)
+    k.Bildlauf = Sicher(
+        peer,
+        [&] {
+          return BarriereBildlauf{
+              Prozent(bildlauf->HorizontalScrollPercent()), Prozent(bildlauf->VerticalScrollPercent()),
+              Prozent(bildlauf->HorizontalViewSize()),      Prozent(bildlauf->VerticalViewSize()),
+              bildlauf->HorizontallyScrollable(),           bildlauf->VerticallyScrollable()};
+        },
+        BarriereBildlauf{});
+  if (text && !k.Kennwort) {
+    // Ein Text über der Grenze erscheint als Fenster um das Caret; bis zu ihr ganz. Ohne eigenen
+    // Wert ist der Text der Wert, über der Grenze immer: nur dann passen Wert und Versätze zusammen.
+    struct Gelesen {
+      BarriereText Text;
+      std::int32_t Anfang = 0;
+      std::optional<std::string> Wert;
+    };
+    const bool ohneWert = !wert;
+    auto g = Sicher(
+        peer,
+        [&] {
+          Gelesen g;
+          const std::int32_t laenge = std::max(text->TextLength(), 0);
+          const std::int32_t caret = text->CaretIndex();
+          const std::int32_t anfang = text->SelectionStart();
+          const std::int32_t auswahl = text->SelectionLength();
+          g.Text.CaretRechteck = ImFenster(element, text->GetCharacterBounds(std::max(caret - 1, 0)));
+          std::int32_t start = 0, fenster = laenge;
+          if (laenge > BarriereKnoten::kMaxWert) {
+            fenster = BarriereKnoten::kMaxWert;
+            start = std::clamp(caret - fenster / 2, 0, laenge - fenster);
+          }
+          if (ohneWert || laenge > BarriereKnoten::kMaxWert) {
+            auto u16 = text->GetText(start, fenster);
+            if (u16.size() > static_cast<std::size_t>(fenster))
+              u16.resize(static_cast<std::size_t>(fenster));
+            std::size_t von = 0, bis = u16.size();
+            if (bis > 0 && start > 0 && Tief(u16[0])) {
+              ++von;
+              ++start;
+            }
+            if (bis > von && Hoch(u16[bis - 1]))
+              --bis;
+            fenster = static_cast<std::int32_t>(bis - von);
+            g.Wert = base::Utf16ZuUtf8(std::u16string_view(u16).substr(von, bis - von));
+          }
+          const auto relativ = [&](std::int64_t x) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(x - start, 0, fenster));
+          };
+          g.Anfang = start;
+          g.Text.Laenge = fenster;
+          g.Text.Caret = relativ(caret);
+          g.Text.AuswahlAnfang = relativ(anfang);
+          g.Text.AuswahlLaenge =
+              relativ(static_cast<std::int64_t>(anfang) + std::max(auswahl, 0)) - g.Text.AuswahlAnfang;
+          return g;
+        },
+        Gelesen{});
+    k.Text = g.Text;
+    k.Textanfang = g.Anfang;
+    if (g.Wert)
+      k.Wert = std::move(*g.Wert);
+  }
+  const auto satz = [](std::int32_t x) { return x < 1 ? 0 : x; };
+  k.Ebene = satz(Sicher(
+      peer, [&] { return peer.GetLevel(); }, 0));
+  k.Stelle = satz(Sicher(
+      peer, [&] { return peer.GetPositionInSet(); }, 0));
+  k.Satzgroesse = satz(Sicher(
+      peer, [&] { return peer.GetSizeOfSet(); }, 0));
+  const auto idVon = [](const Ref<UIElement>& e) -> std::int32_t {
+    if (!e)
+      return 0;
+    const auto& p = UIElementAutomationPeer::Gemerkt(*e);
+    return p ? Nummer(*p) : 0;
+  };
+  if (zelle) {
+    k.Zeile = std::max(Sicher(
+                           peer, [&] { return zelle->Row(); }, -1),
+                       -1);
+    k.Spalte = std::max(Sicher(
+                            peer, [&] { return zelle->Column(); }, -1),
+                        -1);
+    k.Gitter = Sicher(
+        peer, [&] { return idVon(zelle->ContainingGrid()); }, 0);
+  }
+  if (gitter) {
+    k.Zeilen = satz(Sicher(
+        peer, [&] { return gitter->RowCount(); }, 0));
+    k.Spalten = satz(Sicher(
+        peer, [&] { return gitter->ColumnCount(); }, 0));
+  }
+  if (auswahl) {
+    k.Mehrfachauswahl = Sicher(
+        peer, [&] { return auswahl->CanSelectMultiple(); }, false);
+    k.AuswahlNoetig = Sicher(
+        peer, [&] { return auswahl->IsSelectionRequired(); }, false);
+    k.Auswahl = Sicher(
+        peer,
+        [&] {
+          std::vector<std::int32_t> ids;
+          const auto gewaehlt = auswahl->GetSelection();
+          const auto n = std::min<std::size_t>(gewaehlt.size(), kMaxAuswahl);
+          ids.reserve(n);
+          for (std::size_t i = 0; i < n; ++i)
+            if (const auto id = idVon(gewaehlt[i]))
+              ids.push_back(id);
+          return ids;
+        },
+        std::vector<std::int32_t>());
+  }
+  if (eintrag)
+    k.Auswahlbehaelter = Sicher(
+        peer, [&] { return idVon(eintrag->SelectionContainer()); }, 0);
+
+  const auto id = k.Id;
+  auto halt = std::static_pointer_cast<AutomationPeer>(peer.shared_from_this());
+  if (const auto it = index_.find(id); it != index_.end()) {
+    knoten_[it->second] = std::move(k);
+    peersNeu_[it->second] = std::move(halt);
+  } else {
+    index_[id] = static_cast<std::uint32_t>(knoten_.size());
+    knoten_.push_back(std::move(k));
+    peersNeu_.push_back(std::move(halt));
+  }
+  kinder_.push_back(id);
+}
+
+// ---- Text ausserhalb des Baus -------------------------------------------------------------------
+
+Ref<AutomationPeer> Barrierebaum::PeerVon(const BarriereStand& stand, const BarriereKnoten& knoten) const {
+  // Die Peers liegen in der Reihenfolge der Knoten des geltenden Stands.
+  const auto stelle = static_cast<std::size_t>(&knoten - stand.Knoten().data());
+  return stand.Stand() == generation_ && stelle < peers_.size() ? peers_[stelle] : nullptr;
+}
+
+graphics::Rect Barrierebaum::ZeichenRechteck(std::int32_t id, std::int32_t offset) {
+  const auto stand = Stand();
+  const auto* k = stand ? stand->Knoten(id) : nullptr;
+  if (!k)
+    return {};
+  if (!UiThread() || !Aktiv())
+    return k->Rechteck();
+  const auto peer = PeerVon(*stand, *k);
+  if (!peer)
+    return k->Rechteck();
+  try {
+    const auto text = std::dynamic_pointer_cast<ITextProvider>(peer->GetPattern(PatternInterface::Text));
+    const auto besitzer = peer->Owner();
+    if (!text || !besitzer)
+      return k->Rechteck();
+    const auto ganz =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(offset) + k->Textanfang, INT32_MIN, INT32_MAX);
+    return ImFenster(*besitzer, text->GetCharacterBounds(static_cast<std::int32_t>(ganz)));
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+    return k->Rechteck();
+  }
+}
+
+std::pair<bool, Textattributsatz> Barrierebaum::TextAttribute(std::int32_t id, std::int32_t offset,
+                                                              std::int32_t& start, std::int32_t& end) {
+  start = end = offset;
+  const auto stand = Stand();
+  const auto* k = stand ? stand->Knoten(id) : nullptr;
+  if (!k || !UiThread() || !Aktiv())
+    return {false, {}};
+  const auto peer = PeerVon(*stand, *k);
+  if (!peer)
+    return {false, {}};
+  try {
+    const auto attr =
+        std::dynamic_pointer_cast<ITextAttributeProvider>(peer->GetPattern(PatternInterface::Text));
+    if (!attr)
+      return {false, {}};
+    auto satz = attr->GetAttributes(offset + k->Textanfang, start, end);
+    start -= k->Textanfang;
+    end -= k->Textanfang;
+    return {true, std::move(satz)};
+  } catch (...) {
+    start = end = offset;
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+    return {false, {}};
+  }
+}
+
+std::pair<bool, std::pair<std::int32_t, std::int32_t>> Barrierebaum::TextZeile(std::int32_t id,
+                                                                               std::int32_t offset) {
+  const auto stand = Stand();
+  const auto* k = stand ? stand->Knoten(id) : nullptr;
+  if (!k || !UiThread() || !Aktiv())
+    return {false, {offset, offset}};
+  const auto peer = PeerVon(*stand, *k);
+  if (!peer)
+    return {false, {offset, offset}};
+  try {
+    const auto attr =
+        std::dynamic_pointer_cast<ITextAttributeProvider>(peer->GetPattern(PatternInterface::Text));
+    if (!attr)
+      return {false, {offset, offset}};
+    const auto zeile = attr->GetLine(offset + k->Textanfang);
+    return {true, {zeile.first - k->Textanfang, zeile.second - k->Textanfang}};
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+    return {false, {offset, offset}};
+  }
+}
+
+}  // namespace velmor::ui

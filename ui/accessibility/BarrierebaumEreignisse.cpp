@@ -1,0 +1,103 @@
+#include "ui/accessibility/Barrierebaum.h"
+
+#include "ui/core/Anwendung.h"
+#include "ui/core/UIElement.h"
+
+namespace velmor::ui {
+
+std::ostream& operator<<(std::ostream& aus, const BarriereEreignis& e) {
+  static constexpr const char* kArten[] = {
+      "Neuaufbau",      "KinderGeaendert", "Entfernt", "EigenschaftGeaendert",
+      "FokusGeaendert", "LiveGeaendert",   "Meldung"};
+  const auto art = static_cast<std::size_t>(e.Art);
+  aus << "BarriereEreignis { Art = " << (art < std::size(kArten) ? kArten[art] : "?") << ", Id = " << e.Id
+      << ", Eigenschaften = " << static_cast<std::uint32_t>(e.Eigenschaften) << ", Text = ";
+  if (e.Text)
+    aus << '"' << *e.Text << '"';
+  else
+    aus << "null";
+  return aus << ", Dringlichkeit = " << static_cast<std::uint32_t>(e.Dringlichkeit) << " }";
+}
+
+void Barrierebaum::Vergleiche(const BarriereStand& alt, const BarriereStand& neu) {
+  auto& liste = ereignisListe_;
+  // Ein entfernter Teilbaum meldet nur seinen obersten Knoten: dessen Elter lebt noch.
+  for (const auto& k : alt.Knoten())
+    if (!neu.Hat(k.Id) && neu.Hat(k.Eltern))
+      liste.push_back({BarriereEreignisArt::Entfernt, k.Id, BarriereEigenschaft::Keine, std::nullopt,
+                       AutomationLiveSetting::Off});
+  for (const auto& n : neu.Knoten()) {
+    const auto* a = alt.Knoten(n.Id);
+    if (!a)
+      continue;
+    if (n.Kinder != a->Kinder)
+      liste.push_back({BarriereEreignisArt::KinderGeaendert, n.Id, BarriereEigenschaft::Keine, std::nullopt,
+                       AutomationLiveSetting::Off});
+    const auto d = BarriereKnoten::Unterschiede(n, *a) & ~BarriereEigenschaft::Rechteck;
+    if (d == BarriereEigenschaft::Keine)
+      continue;
+    liste.push_back(
+        {BarriereEreignisArt::EigenschaftGeaendert, n.Id, d, std::nullopt, AutomationLiveSetting::Off});
+    if (n.Live != AutomationLiveSetting::Off &&
+        (Enthaelt(d, BarriereEigenschaft::Name) || Enthaelt(d, BarriereEigenschaft::Wert)))
+      liste.push_back(
+          {BarriereEreignisArt::LiveGeaendert, n.Id, d, n.Wert.empty() ? n.Name : n.Wert, n.Live});
+  }
+  if (neu.Fokus() != 0 && neu.Fokus() != alt.Fokus())
+    liste.push_back({BarriereEreignisArt::FokusGeaendert, neu.Fokus(), BarriereEigenschaft::Keine,
+                     std::nullopt, AutomationLiveSetting::Off});
+}
+
+void Barrierebaum::NachAufbau(const StandRef& alt, const StandRef& neu) {
+  ereignisListe_.clear();
+  if (!neu)
+    return;
+  if (alt && alt != neu) {
+    Vergleiche(*alt, *neu);
+    if (ereignisListe_.size() > kMaxEreignisse) {
+      ereignisListe_.clear();
+      ereignisListe_.push_back({BarriereEreignisArt::Neuaufbau, neu->Wurzel().Id, BarriereEigenschaft::Keine,
+                                std::nullopt, AutomationLiveSetting::Off});
+    }
+  }
+  for (std::size_t i = 0; i < kMeldungenJeAbgleich && !meldungen_.empty(); ++i) {
+    auto m = std::move(meldungen_.front());
+    meldungen_.pop_front();
+    const auto element = m.Element.lock();
+    ereignisListe_.push_back({BarriereEreignisArt::Meldung, KnotenVon(*neu, element.get()),
+                              BarriereEigenschaft::Keine, std::move(m.Text), m.Dringlichkeit});
+  }
+  ausstehend_ = meldungen_.size();
+  if (ausstehend_ > 0)
+    FordereAn();
+  if (ereignisListe_.empty() || !ereignisse_.HatAbonnenten())
+    return;
+  try {
+    ereignisse_.Loese(neu, ereignisListe_);
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception()))
+      throw;
+  }
+}
+
+void Barrierebaum::NimmMeldung(UIElement* element, std::string_view text,
+                               AutomationLiveSetting dringlichkeit) {
+  auto satz = Begrenze(text, BarriereKnoten::kMaxName);
+  for (const auto& m : meldungen_)
+    if (m.Roh == element && !m.Element.expired() && m.Text == satz)
+      return;
+  if (meldungen_.size() >= kMaxMeldungen)
+    meldungen_.pop_front();
+  Schwach<UIElement> schwach;
+  if (element)
+    schwach = std::static_pointer_cast<UIElement>(element->shared_from_this());
+  meldungen_.push_back({std::move(schwach), element, std::move(satz), dringlichkeit});
+  ausstehend_ = meldungen_.size();
+}
+
+void Barrierebaum::NimmMeldung(UIElement& element, const std::string& text, std::int32_t hoeflichkeit) {
+  NimmMeldung(&element, text,
+              hoeflichkeit >= 2 ? AutomationLiveSetting::Assertive : AutomationLiveSetting::Polite);
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,333 @@
+#pragma once
+
+// Das Datengitter: zeigt die Zeilen einer Zeilenquelle in Spalten. Diese Klasse hält die
+// Eigenschaften des Gitters, seine Spalten mit ihrem Layout (Breiten, linke Kanten, Anzeigefolge,
+// eingefrorene Spalten) und die Anbindung der Quelle samt der Schlange für Änderungen anderer
+// Threads. Zeilenbereich, Kopfzeile, Auswahlgesten, Bearbeiten, Sortieren, Filtern, Gruppen und
+// Zeilenoperationen hängen sich über die geschützten Haken unten ein, die heute nichts tun.
+//
+// Das Gitter gehört dem Thread, der es erzeugte. Nur QuelleGeaendert darf von anderen Threads kommen:
+// es berührt nur die Sperre der Schlange, die Eingangsliste und die Marke des gestellten Abarbeitens.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "ui/controls/datagrid/Bereichsauswahl.h"
+#include "ui/controls/datagrid/DataGridColumnCollection.h"
+#include "ui/controls/datagrid/Zeilenquelle.h"
+#include "ui/controls/items/Auswahlmodell.h"
+#include "ui/core/Control.h"
+#include "ui/core/DataTemplate.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/core/RoutedEvent.h"
+#include "ui/core/VorlagenKontext.h"
+
+namespace velmor::ui {
+
+class Listenquelle;
+class DataGridZeilenbereich;
+class ScrollViewer;
+
+enum class DataGridClipboardCopyMode : std::uint8_t { None = 0, ExcludeHeader = 1, IncludeHeader = 2 };
+enum class DataGridGridLinesVisibility : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, All = 3 };
+enum class DataGridHeadersVisibility : std::uint8_t { None = 0, Column = 1, Row = 2, All = 3 };
+enum class DataGridRowDetailsVisibilityMode : std::uint8_t {
+  Collapsed = 0,
+  Visible = 1,
+  VisibleWhenSelected = 2
+};
+enum class DataGridSelectionUnit : std::uint8_t { FullRow = 0, Cell = 1, CellOrRowHeader = 2 };
+
+std::string_view MitgliedsName(DataGridClipboardCopyMode w) noexcept;
+std::string_view MitgliedsName(DataGridGridLinesVisibility w) noexcept;
+std::string_view MitgliedsName(DataGridHeadersVisibility w) noexcept;
+std::string_view MitgliedsName(DataGridRowDetailsVisibilityMode w) noexcept;
+std::string_view MitgliedsName(DataGridSelectionUnit w) noexcept;
+constexpr std::string_view ArtName(DataGridClipboardCopyMode) noexcept {
+  return "DataGridClipboardCopyMode";
+}
+constexpr std::string_view ArtName(DataGridGridLinesVisibility) noexcept {
+  return "DataGridGridLinesVisibility";
+}
+constexpr std::string_view ArtName(DataGridHeadersVisibility) noexcept {
+  return "DataGridHeadersVisibility";
+}
+constexpr std::string_view ArtName(DataGridRowDetailsVisibilityMode) noexcept {
+  return "DataGridRowDetailsVisibilityMode";
+}
+constexpr std::string_view ArtName(DataGridSelectionUnit) noexcept {
+  return "DataGridSelectionUnit";
+}
+
+using ListeRef = std::shared_ptr<IList>;
+using ZeilenquelleRef = std::shared_ptr<Zeilenquelle>;
+
+// Die Argumente von ColumnReordered.
+class DataGridColumnEventArgs : public RoutedEventArgs {
+ public:
+  // Ohne Spalte ArgumentNullFehler („column“).
+  DataGridColumnEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis, Ref<DataGridColumn> column);
+  const Ref<DataGridColumn> Column;
+};
+
+// Eine realisierte Zeile, wie die Breitenverteilung sie sieht: ihr Zustand und die natürliche
+// Breite ihrer Zelle in einer Spalte.
+class IGemesseneZeile {
+ public:
+  virtual ~IGemesseneZeile() = default;
+  virtual Zeilenzustand Zustand() const = 0;
+  virtual double NatuerlicheBreite(std::int32_t spalte) = 0;
+};
+
+class DataGrid : public Control {
+  VELMOR_TYP()
+ public:
+  static constexpr std::int32_t kMaxBereiche = 1'000'000;
+  static constexpr std::int32_t kMaxEingang = 1000;
+  static constexpr std::int32_t kMaxKopierZeichen = 20'000'000;
+  static constexpr double kStandardZeilenhoehe = 28;
+  static constexpr double kMaxZeilenhoehe = 1000;
+
+  static inline const VelmorProperty<SelectionMode>* SelectionModeProperty;
+  static inline const VelmorProperty<DataGridClipboardCopyMode>* ClipboardCopyModeProperty;
+  static inline const VelmorProperty<std::int32_t>* SelectedIndexProperty;
+  static inline const VelmorProperty<bool>* IsReadOnlyProperty;
+  static inline const VelmorProperty<ListeRef>* ItemsSourceProperty;
+  static inline const VelmorProperty<ZeilenquelleRef>* DatenquelleProperty;
+  static inline const VelmorProperty<double>* RowHeightProperty;
+  static inline const VelmorProperty<double>* ColumnHeaderHeightProperty;
+  static inline const VelmorProperty<DataGridGridLinesVisibility>* GridLinesVisibilityProperty;
+  static inline const VelmorProperty<PinselRef>* HorizontalGridLinesBrushProperty;
+  static inline const VelmorProperty<PinselRef>* VerticalGridLinesBrushProperty;
+  static inline const VelmorProperty<PinselRef>* RowBackgroundProperty;
+  static inline const VelmorProperty<PinselRef>* AlternatingRowBackgroundProperty;
+  static inline const VelmorProperty<DataGridHeadersVisibility>* HeadersVisibilityProperty;
+  static inline const VelmorProperty<DataTemplateRef>* RowDetailsTemplateProperty;
+  static inline const VelmorProperty<DataGridRowDetailsVisibilityMode>* RowDetailsVisibilityModeProperty;
+  static inline const VelmorProperty<std::int32_t>* FrozenColumnCountProperty;
+  static inline const VelmorProperty<bool>* ShowFilterRowProperty;
+  static inline const VelmorProperty<bool>* CanUserResizeColumnsProperty;
+  static inline const VelmorProperty<bool>* CanUserSortColumnsProperty;
+  static inline const VelmorProperty<bool>* CanUserReorderColumnsProperty;
+  static inline const VelmorProperty<double>* RowHeaderWidthProperty;
+  static inline const VelmorProperty<bool>* ShowRowNumbersProperty;
+  static inline const VelmorProperty<bool>* CanUserDeleteRowsProperty;
+  static inline const VelmorProperty<bool>* CanUserAddRowsProperty;
+  static inline const VelmorProperty<DataGridSelectionUnit>* SelectionUnitProperty;
+  static inline const VelmorProperty<bool>* CanUserDragRowsProperty;
+
+  static inline const RoutedEvent<RoutedEventArgs>* CurrentCellChangedEvent;
+  static inline const RoutedEvent<DataGridColumnEventArgs>* ColumnReorderedEvent;
+
+  DataGrid();
+  ~DataGrid() override;
+
+  // Der Platz, an dem die Barrierefreiheit den Bauer ihres Tabellen-Peers einträgt; leer kein Peer.
+  using Peerbauer = std::function<Ref<AutomationPeer>(DataGrid&)>;
+  static Peerbauer& PeerHaken();
+  // Von Neu gerufen: das Gitter beobachtet seinen eigenen Fokus.
+  void NachDemBau();
+
+  // Eigenschaften.
+  SelectionMode GetSelectionMode() const { return GetValue(SelectionModeProperty); }
+  void SetSelectionMode(SelectionMode w) { SetValue(SelectionModeProperty, w, Vorrang::Lokal); }
+  std::int32_t SelectedIndex() const { return GetValue(SelectedIndexProperty); }
+  bool IsReadOnly() const { return GetValue(IsReadOnlyProperty); }
+  void SetIsReadOnly(bool w) { SetValue(IsReadOnlyProperty, w, Vorrang::Lokal); }
+  ListeRef ItemsSource() const { return GetValue(ItemsSourceProperty); }
+  void SetItemsSource(ListeRef w) { SetValue(ItemsSourceProperty, std::move(w), Vorrang::Lokal); }
+  ZeilenquelleRef Datenquelle() const { return GetValue(DatenquelleProperty); }
+  void SetDatenquelle(ZeilenquelleRef w) { SetValue(DatenquelleProperty, std::move(w), Vorrang::Lokal); }
+  double RowHeight() const { return GetValue(RowHeightProperty); }
+  void SetRowHeight(double w) { SetValue(RowHeightProperty, w, Vorrang::Lokal); }
+  DataGridHeadersVisibility HeadersVisibility() const { return GetValue(HeadersVisibilityProperty); }
+  void SetHeadersVisibility(DataGridHeadersVisibility w) {
+    SetValue(HeadersVisibilityProperty, w, Vorrang::Lokal);
+  }
+  PinselRef HorizontalGridLinesBrush() const { return GetValue(HorizontalGridLinesBrushProperty); }
+  PinselRef VerticalGridLinesBrush() const { return GetValue(VerticalGridLinesBrushProperty); }
+  DataTemplateRef RowDetailsTemplate() const { return GetValue(RowDetailsTemplateProperty); }
+  DataGridRowDetailsVisibilityMode RowDetailsVisibilityMode() const {
+    return GetValue(RowDetailsVisibilityModeProperty);
+  }
+  std::int32_t FrozenColumnCount() const { return GetValue(FrozenColumnCountProperty); }
+  void SetFrozenColumnCount(std::int32_t w) { SetValue(FrozenColumnCountProperty, w, Vorrang::Lokal); }
+
+  // Unter 1 oder über 20 000 000 ArgumentBereichFehler („value“).
+  std::int32_t KopierZeichenGrenze() const noexcept { return kopierGrenze_; }
+  void SetKopierZeichenGrenze(std::int32_t value);
+
+  DataGridColumnCollection& Columns() noexcept { return spalten_; }
+  const DataGridColumnCollection& Columns() const noexcept { return spalten_; }
+  Bereichsauswahl& Auswahl() noexcept { return *auswahl_; }
+
+  // Zeilen.
+  std::int32_t ZaehleZeilen();
+  ObjektRef ZeileBei(std::int32_t index);
+  const ZeilenquelleRef& GezeigteQuelle() const noexcept { return gezeigt_; }
+  bool BesitztQuelle() const noexcept { return besitzt_; }
+  double ZeilenHoehe() const;
+  PinselRef LinienPinsel(bool horizontal) const;
+  bool KannDetails() const;
+  bool ZeigtDetails(std::int32_t zeile) const;
+  // Stellt die Aktion mit Vorrang Normal auf den Dispatcher des Gitters; ohne Dispatcher nichts.
+  void PostAufGrid(base::Arbeit aktion);
+
+  // Spaltenlayout.
+  double SpaltenBreite(std::int32_t i) const noexcept;
+  double SpaltenLage(std::int32_t i) const noexcept;
+  struct Frost {
+    bool Eingefroren = false;
+    std::int32_t Stelle = 0;
+  };
+  Frost IstEingefroren(std::int32_t i) const noexcept;
+  double FrostBreite() const noexcept;
+  std::uint32_t SpaltenVersion() const noexcept { return version_; }
+  std::span<const std::int32_t> Anzeigefolge() const noexcept { return folge_; }
+  // Die sichtbaren Spalten in Anzeigefolge (zwischengespeichert bis zur nächsten Spaltenänderung).
+  const std::vector<DataGridColumn*>& SichtbareSpalten();
+  static void Beschneide(UIElement& element, double verdeckt, double breite, double hoehe);
+  void VerteileBreiten(std::span<IGemesseneZeile* const> zeilen, double verfuegbar);
+  void ZieheBreite(std::int32_t i, double x);
+  void MesseSpalteNeu(std::int32_t i);
+  bool VerschiebeSpalte(DataGridColumn& spalte, std::int32_t ziel);
+  void SchreibeAnzeigeStellen();
+
+  // Von der Spaltenliste und den Spalten.
+  void SpaltenStrukturGeaendert(const NotifyCollectionChangedEventArgs& aenderung);
+  enum class Spaltenaenderung : std::uint8_t { Breite, Struktur, Kopf };
+  void SpalteGeaendert(DataGridColumn& spalte, Spaltenaenderung art);
+  void AnzeigeStelleGeaendert(DataGridColumn& spalte, std::int32_t wert);
+  void FrostGeaendert();
+  void SpalteSchreibschutz(DataGridColumn& spalte);
+  void FiltertextGeaendert(DataGridColumn& spalte);
+  // Das Kopfelement einer Spalte, die ins Gitter kommt; die Grundform legt keins an.
+  virtual Ref<VelmorObject> ErzeugeKopf(DataGridColumn& spalte);
+
+  // Änderungen der gezeigten Quelle; von jedem Thread.
+  void QuelleGeaendert(const ZeilenAenderung& aenderung);
+  // Wendet die wartenden Änderungen anderer Threads an; nur auf dem Thread des Gitters.
+  void VerarbeiteEingang();
+
+  // Der Zeilenbereich und die Teile der angewandten Vorlage (jedes darf fehlen).
+  const Ref<DataGridZeilenbereich>& Zeilenbereich() const noexcept { return zeilenbereich_; }
+  FrameworkElement* Kopfzeile() const noexcept { return kopfzeile_.get(); }
+  // Die Standardvorlage: Kopfzeile und Rollansicht in einem Grid mit zwei Zeilen, darum ein Rahmen.
+  static Ref<FrameworkElement> Rahmen(Control* c, VorlagenKontext* k);
+
+ protected:
+  Ref<AutomationPeer> OnCreateAutomationPeer() override;
+  ControlTemplateRef StandardVorlage() const override;
+  void OnApplyTemplate() override;
+  // Das Element des Teils „PART_Kopf“; die Grundform legt ein leeres an.
+  virtual Ref<FrameworkElement> ErzeugeKopfzeile();
+
+  // Haken der Teile, die später kommen; die Grundform tut nichts.
+  virtual void ZeilenbereichAendere(const ZeilenAenderung&) {}
+  virtual void ZeilenbereichNeuMessen() {}
+  virtual void ZeilenNeuAufbauen() {}
+  virtual void KopfzeileVerbinden() {}
+  virtual double KopfBreite(std::int32_t) { return 0; }
+  virtual void BearbeitenAbbrechen() {}
+  virtual void PruefeBearbeitenNachAenderung(const ZeilenAenderung&) {}
+  virtual void SortierungZuruecksetzen() {}
+  virtual void PruefeSortierung() {}
+  virtual void PruefeAktuelleSpalte() {}
+  virtual void PruefeStufen() {}
+  virtual void WendeFilterAn() {}
+  virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
+  virtual void MeldeAktuelleZelle() {}
+  virtual void SchreibschutzDerSpalte(DataGridColumn&) {}
+  virtual void FilterDerSpalteGeaendert(DataGridColumn&) {}
+  virtual void KopfAuffrischen(DataGridColumn&) {}
+  virtual void ZeilenbereichNeuZeichnen() {}
+  virtual void KopfzeileNeuAnordnen() {}
+  virtual void KopfzeileSichtbarkeit() {}
+  virtual void SelectedIndexGesetzt() {}
+  virtual void SchreibschutzGeaendert() {}
+  virtual void ZellauswahlZuruecksetzen() {}
+  virtual void AuswahlGeaendert() {}
+  virtual void GruppenVeraltet() {}
+  // Trägt die Auswahl über eine Neuordnung der sortierten Sicht; die Grundform leert sie, wie ohne
+  // vorige Folge.
+  virtual void TrageAuswahlDurch();
+  virtual void ZellenVerschieben(std::int32_t, std::int32_t) {}
+
+  virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
+
+ private:
+  static void Einrichten();
+  void ItemsSourceGeaendert(const ListeRef& liste);
+  void DatenquelleGeaendert(const ZeilenquelleRef& quelle);
+  void SetzeQuelle(const ZeilenquelleRef& quelle, bool besitzt);
+  void SetzeAuswahlZurueck();
+  void SynchronisiereSelectedIndex();
+  void AktualisiereAnzeigefolge(const NotifyCollectionChangedEventArgs& aenderung);
+  void KopfGeaendert();
+  bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
+
+  std::int32_t kopierGrenze_ = kMaxKopierZeichen;
+  Ref<DataGridZeilenbereich> zeilenbereich_;
+  Ref<FrameworkElement> kopfzeile_;
+  Schwach<ScrollViewer> rollansicht_;
+  DataGridColumnCollection spalten_;
+  std::unique_ptr<Bereichsauswahl> auswahl_;
+  base::Abonnement auswahlAbo_;
+  DataGridColumn* aktuelleSpalte_ = nullptr;
+  std::vector<DataGridColumn*> sichtbar_;
+  bool sichtbarGueltig_ = false;
+
+  // Spaltenlayout, je Spalte nach ihrer Stelle in der Liste.
+  std::vector<double> breiten_;
+  std::vector<double> kanten_{0.0};
+  std::vector<double> natuerlich_;
+  std::vector<char> gemessen_;
+  std::vector<char> fest_;
+  std::vector<std::int32_t> folge_;
+  std::uint32_t version_ = 0;
+  bool schreibeStellen_ = false;
+
+  // Quellen.
+  ZeilenquelleRef gegeben_;
+  ZeilenquelleRef gezeigt_;
+  bool besitzt_ = false;
+  bool quellenSperre_ = false;
+  base::Abonnement quellAbo_;
+  std::shared_ptr<Dispatcher> dispatcher_;
+
+  // Die Schlange für Änderungen anderer Threads. Ein geteilter Zustand: ein fremder Thread reiht
+  // ein und stellt das Abarbeiten, ohne das Gitter zu halten, so stirbt es nie auf seinem Thread.
+  struct Eingang {
+    std::mutex sperre;
+    std::vector<ZeilenAenderung> wartend;
+    std::atomic<bool> gestellt{false};
+    std::shared_ptr<Dispatcher> dispatcher;
+    std::weak_ptr<VelmorObject> gitter;
+    DataGrid* roh = nullptr;
+    // Reiht ein; stellt das Abarbeiten, wenn noch keines gestellt ist.
+    static void Reihe(const std::shared_ptr<Eingang>& e, const ZeilenAenderung& aenderung);
+  };
+  std::shared_ptr<Eingang> eingang_ = std::make_shared<Eingang>();
+  std::vector<ZeilenAenderung> ersatz_;
+};
+
+#define VELMOR_DATAGRIDTYPEN(X)                     \
+  X(::velmor::ui::DataGridClipboardCopyMode)        \
+  X(::velmor::ui::DataGridGridLinesVisibility)      \
+  X(::velmor::ui::DataGridHeadersVisibility)        \
+  X(::velmor::ui::DataGridRowDetailsVisibilityMode) \
+  X(::velmor::ui::DataGridSelectionUnit)            \
+  X(::velmor::ui::ListeRef)                         \
+  X(::velmor::ui::ZeilenquelleRef)
+
+#define VELMOR_EXTERN_DATAGRIDTYP(T)       \
+  extern template class VelmorProperty<T>; \
+  extern template class Wertspeicher<T>;
+VELMOR_DATAGRIDTYPEN(VELMOR_EXTERN_DATAGRIDTYP)
+#undef VELMOR_EXTERN_DATAGRIDTYP
+
+}  // namespace velmor::ui
