@@ -338,13 +338,23 @@ class TreeView::Plan {
       std::uint32_t stelle;
       std::int32_t naechstes;
       std::int32_t anzahl;
+      ListeRef kinder;
     };
-    // Die Daten für den ganzen Lauf: in ihm ruft nichts die Regeln oder Handler der Ansicht.
+    // Die Daten für den ganzen Lauf: in ihm ruft nichts die Regeln oder Handler der Ansicht. Die
+    // Kinderliste eines Knotens wird einmal geholt, wie beim Sammeln der Zeilen.
     const BaumdatenRef baum = ansicht_.Baum();
     const Baumdaten<>* daten = baum.get();
+    const auto rahmen = [&](std::uint32_t s) {
+      Rahmen r{s, 0, 0, nullptr};
+      if (daten)
+        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s]); });
+      if (r.kinder)
+        r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
+      return r;
+    };
     std::vector<Rahmen> stapel;
     stapel.reserve(64);
-    stapel.push_back({start, 0, ansicht_.AnzahlIn(daten, knoten_[start])});
+    stapel.push_back(rahmen(start));
     while (!stapel.empty()) {
       Rahmen& r = stapel.back();
       if (r.naechstes >= r.anzahl) {
@@ -352,7 +362,8 @@ class TreeView::Plan {
         continue;
       }
       const std::uint32_t elter = r.stelle;
-      ObjektRef kind = ansicht_.KindIn(daten, knoten_[elter], r.naechstes++);
+      const std::int32_t index = r.naechstes++;
+      ObjektRef kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
       if (!kind)
         continue;
       const std::uint32_t ks = Stelle(std::move(kind));
@@ -370,8 +381,8 @@ class TreeView::Plan {
         continue;
       if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks]), wert, grenze))
         return false;
-      const std::int32_t anzahl = ansicht_.AnzahlIn(daten, knoten_[ks]);
-      stapel.push_back({ks, 0, anzahl});
+      Rahmen neu = rahmen(ks);
+      stapel.push_back(std::move(neu));
     }
     return true;
   }
