@@ -12,6 +12,7 @@
 #include "base/Utf.h"
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Befehlszeile.h"
+#include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
@@ -547,6 +548,10 @@ Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
     ausgabe_->Schreibe(std::string(kAllgemein), *dokument->Sperrgrund() + "\n");
   // Ein geschlossenes Dokument ist nicht mehr offen: ein neues Öffnen liest die Datei wieder.
   const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  abos_.push_back(dokument->Closing().Abonniere([schwach](DockContent& inhalt, CancelEventArgs& e) {
+    if (auto f = schwach.lock())
+      f->DokumentSchliesst(static_cast<EditorDokument&>(inhalt), e);
+  }));
   abos_.push_back(dokument->Closed().Abonniere([schwach, absolut](DockContent&, EventArgs&) {
     if (auto f = schwach.lock())
       std::erase(f->offeneDateien_, absolut);
@@ -694,10 +699,62 @@ base::Aufgabe<void> Hauptfenster::StarteErweiterungenAsync() {
   SetzeZustand(std::string(kBereit));
 }
 
+// Ausserhalb des co_await gebaut: gcc 12 übersetzt eine Initialisiererliste darin nicht.
+static std::vector<std::string> Fragenknoepfe() {
+  return {std::string(Hauptfenster::kSpeichern), std::string(Hauptfenster::kNichtSpeichern),
+          std::string(Hauptfenster::kAbbrechen)};
+}
+
+void Hauptfenster::DokumentSchliesst(EditorDokument& dokument, CancelEventArgs& e) {
+  if (e.Cancel || !dokument.Geaendert() || dokument.SchliessenBestaetigt())
+    return;
+  e.Cancel = true;
+  FrageSpeichernAsync(std::static_pointer_cast<EditorDokument>(dokument.shared_from_this()));
+}
+
+base::Aufgabe<void> Hauptfenster::FrageSpeichernAsync(Ref<EditorDokument> dokument) {
+  const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  const std::optional<std::string> antwort = co_await Dialoge::MeldungAsync(
+      selbst, protocol::MeldungsArt::Warnung,
+      "Änderungen an " + fs::path(dokument->Pfad()).filename().string() + " speichern?", Fragenknoepfe());
+  if (antwort == kNichtSpeichern || (antwort == kSpeichern && Speichere(*dokument))) {
+    dokument->SetSchliessenBestaetigt(true);
+    dokument->Close();
+  }
+}
+
+base::Aufgabe<void> Hauptfenster::FrageBeimBeendenAsync(std::vector<Ref<EditorDokument>> geaenderte) {
+  const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  std::string namen;
+  for (const auto& d : geaenderte)
+    namen += (namen.empty() ? "" : ", ") + fs::path(d->Pfad()).filename().string();
+  const std::optional<std::string> antwort = co_await Dialoge::MeldungAsync(
+      selbst, protocol::MeldungsArt::Warnung, "Änderungen speichern an: " + namen + "?", Fragenknoepfe());
+  if (antwort == kSpeichern) {
+    // Beim ersten Fehler bleibt die IDE offen; seine Meldung zeigte Speichere schon.
+    for (const auto& d : geaenderte)
+      if (!Speichere(*d))
+        co_return;
+  } else if (antwort != kNichtSpeichern) {
+    co_return;
+  }
+  schliessenBestaetigt_ = true;
+  Close();
+}
+
 void Hauptfenster::BeimSchliessen(CancelEventArgs& e) {
   Abschnitt("BeimSchliessen");
   if (e.Cancel || beendet_)
     return;
+  std::vector<Ref<EditorDokument>> geaenderte;
+  for (auto& d : Editoren())
+    if (d->Geaendert())
+      geaenderte.push_back(std::move(d));
+  if (!geaenderte.empty() && !schliessenBestaetigt_) {
+    e.Cancel = true;
+    FrageBeimBeendenAsync(std::move(geaenderte));
+    return;
+  }
   beendet_ = true;
   SpeichereAnordnung();
   try {

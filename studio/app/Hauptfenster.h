@@ -89,6 +89,10 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static constexpr double kBreite = 1400, kHoehe = 900;
   static constexpr std::string_view kTitel = "Velmor.Studio";
   static constexpr std::string_view kBereit = "Bereit";
+  // Die Knöpfe der Fragen vor dem Schliessen, in dieser Folge.
+  static constexpr std::string_view kSpeichern = "Speichern";
+  static constexpr std::string_view kNichtSpeichern = "Nicht speichern";
+  static constexpr std::string_view kAbbrechen = "Abbrechen";
   static constexpr std::size_t kMaxAblagetext = 1048576;
   static constexpr std::string_view kVersion = "1.0.0.0";
   // Die Masse der Standardanordnung in Pixeln und die grösste Anordnungsdatei, die gelesen wird.
@@ -133,6 +137,18 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Zeigt einen Inhalt im Andockbereich: holt ein ausgeblendetes Werkzeugfenster heraus oder bringt
   // den Inhalt in seine Gruppe zurück und aktiviert ihn.
   void Zeige(const ui::Ref<ui::DockContent>& inhalt);
+  // Der Behandler, wenn ein Editordokument schliessen will: ungeändert oder schon beantwortet geht
+  // es zu; sonst bleibt es offen, und die Frage nach dem Speichern kommt (nicht erwartet).
+  void DokumentSchliesst(EditorDokument& dokument, ui::CancelEventArgs& e);
+  // „Speichern“, „Nicht speichern“ oder „Abbrechen“ für ein Dokument; nach den ersten beiden (und
+  // gelungenem Speichern) schliesst es ohne neue Frage.
+  base::Aufgabe<void> FrageSpeichernAsync(ui::Ref<EditorDokument> dokument);
+  // Dieselbe Frage vor dem Beenden für alle geänderten Dokumente in einem Satz. „Speichern“ speichert
+  // sie der Reihe nach und hört beim ersten Fehler auf; die IDE bleibt dann offen.
+  base::Aufgabe<void> FrageBeimBeendenAsync(std::vector<ui::Ref<EditorDokument>> geaenderte);
+  // Ob der Benutzer das Beenden mit geänderten Dokumenten schon beantwortet hat.
+  bool SchliessenBestaetigt() const noexcept { return schliessenBestaetigt_; }
+
   // Die Werkzeugfenster in ihrer festen Folge: beigetragene Baum- und Markup-Ansichten, Fehlerliste,
   // Ausgabe, Terminal, Eigenschaften, dann die Fenster des Debuggens. Was noch nicht gebaut ist,
   // fehlt in der Liste.
@@ -281,6 +297,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void AufgabenArbeitsordnerGewechselt();
   virtual void DebugArbeitsordnerGewechselt();
   virtual void SpeichereAnordnung();
+  // Scheitert es, geht die Zeile über MeldeBeimSchliessen auch auf die Standardfehlerausgabe.
   virtual void SpeichereHaltepunkte();
   virtual base::Aufgabe<void> BeendeDebuggen();
   virtual void BeendeAufgaben();
@@ -373,6 +390,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<base::Aufgabe<void>> laeufe_;
   std::vector<base::Aufgabe<void>> endungen_;
   bool beendet_ = false;
+  bool schliessenBestaetigt_ = false;
   bool kuerzelWartet_ = false;
   bool menuesGeplant_ = false;
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;

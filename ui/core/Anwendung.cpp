@@ -79,6 +79,11 @@ bool Anwendung::MeldeAusnahme(std::exception_ptr ausnahme) {
   return SignalArgs::MeldeEinmal(ausnahme);
 }
 
+Anwendung::UriOeffnerFunktion& Anwendung::UriOeffner() {
+  static UriOeffnerFunktion oeffner;
+  return oeffner;
+}
+
 FlowDirection Anwendung::RichtungDerSprache(std::string_view name) noexcept {
   if (name.empty() || name.size() > kMaxKulturname)
     return FlowDirection::LeftToRight;

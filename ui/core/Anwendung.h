@@ -13,11 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string_view>
 
-#include "base/ThreadPool.h"
 #include "base/Ereignis.h"
+#include "base/ThreadPool.h"
+#include "base/Uri.h"
 #include "ui/core/FlowDirection.h"
 
 namespace velmor::ui {
@@ -47,6 +49,11 @@ class Anwendung {
   // meldet einmal je Abschnitt wie SignalArgs::MeldeEinmal, in einem eigenen Abschnitt.
   // nullptr ergibt ArgumentNullFehler.
   static bool MeldeAusnahme(std::exception_ptr ausnahme);
+
+  // Öffnet eine Adresse, die ein Verweis erlaubt (http, https, mailto). Die Oberfläche trägt
+  // keinen ein; die Anwendung entscheidet, wie sie öffnet (nie über eine Shell). UI-Thread.
+  using UriOeffnerFunktion = std::function<void(const base::Uri&)>;
+  static UriOeffnerFunktion& UriOeffner();
 
   // Die Schreibrichtung der UI-Kultur (LC_ALL, LC_MESSAGES, LANG; ohne sie links nach rechts).
   static FlowDirection WirksameFlowDirection();

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "studio/app/EditorDokument.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
+#include "studio/core/Einstellungen.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/docking/DockManager.h"
@@ -147,6 +149,9 @@ TEST(Anordnung, MisslungenesSpeichernHaeltDasSchliessenNichtAuf) {
   // Ein Ordner an der Stelle der Datei lässt sich nicht ersetzen und bleibt, wie er ist.
   fs::create_directory(f.AnordnungsDatei());
   std::ofstream(f.AnordnungsDatei() / "bleibt") << "x";
+  // Ebenso scheitern die Einstellungen an einem Ordner.
+  f.Einstellungen().Setze("editor.tabSize", "2", false);
+  fs::create_directory(lauf.Konfiguration() / "einstellungen.json");
   testing::internal::CaptureStderr();
   f.Close();
   lauf.Pumpe();
@@ -155,6 +160,12 @@ TEST(Anordnung, MisslungenesSpeichernHaeltDasSchliessenNichtAuf) {
   const std::string zeile = "Die Fensteranordnung liess sich nicht speichern: ";
   EXPECT_EQ(lauf.Ausgabe().Text("Allgemein").rfind(zeile, 0), 0u) << lauf.Ausgabe().Text("Allgemein");
   EXPECT_NE(stderrText.find(zeile), std::string::npos) << stderrText;
+  // Jede Zeile des Schliessens steht auch auf stderr, denn das Fenster mit „Allgemein“ ist fort.
+  std::istringstream zeilen(lauf.Ausgabe().Text("Allgemein"));
+  int n = 0;
+  for (std::string z; std::getline(zeilen, z); ++n)
+    EXPECT_NE(stderrText.find(z + "\n"), std::string::npos) << z;
+  EXPECT_EQ(n, 2) << lauf.Ausgabe().Text("Allgemein");
   EXPECT_TRUE(fs::is_directory(f.AnordnungsDatei()));
   EXPECT_TRUE(fs::exists(f.AnordnungsDatei() / "bleibt"));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});

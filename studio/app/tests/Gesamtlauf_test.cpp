@@ -517,7 +517,28 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     }
     xdotool("mouseup 1");
     EXPECT_TRUE(zeigt(ganz(soll.Gezogen))) << "die Ausgabe bei den Eigenschaften";
-    ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
+
+    // Noch einmal getippt, dann Alt+F4: die Frage nach dem Speichern, Enter wählt „Speichern“, die
+    // Datei ist geschrieben und das Programm endet.
+    xdotool(bei(soll.Orte.Editor) + " click 1");
+    xdotool("type --delay 20 'qq'");
+    xdotool("key alt+F4");
+    std::string frage;
+    EXPECT_TRUE(Bis(
+        [&] {
+          frage = ui::test::Lauf(anzeige + "xdotool search --name '^Velmor\\.Studio .* Warnung$'");
+          while (!frage.empty() && (frage.back() == '\n' || frage.back() == ' '))
+            frage.pop_back();
+          return !frage.empty() && frage.find('\n') == std::string::npos;
+        },
+        30s))
+        << ui::test::Lauf(anzeige + "wmctrl -l");
+    if (!frage.empty()) {
+      xdotool("windowactivate --sync " + frage);
+      xdotool("key Return");
+    }
+    EXPECT_TRUE(Bis([&] { return gesamt::LiesText(haupt).find("qq") != std::string::npos; }, 20s))
+        << gesamt::LiesText(haupt);
   }
   auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
   if (!ende) {

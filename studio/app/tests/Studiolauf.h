@@ -21,12 +21,16 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/Start.h"
+#include "ui/controls/basic/Button.h"
+#include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeEreignis.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessHost.h"
+#include "ui/layout/Panel.h"
 
 namespace velmor::studio::app::test {
 
@@ -117,6 +121,9 @@ class Studiolauf {
     if (fenster_ && !fenster_->IstGeschlossen())
       fenster_->Close();
     Pumpe();
+    // Was ein Test geändert liess, fragt noch einmal; die IDE endet ohne zu speichern.
+    if (fenster_ && !fenster_->IstGeschlossen() && Antworte("Nicht speichern"))
+      Pumpe();
     if (fenster_) {
       EXPECT_TRUE(fenster_->WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(20)));
     }
@@ -190,6 +197,54 @@ class Studiolauf {
     for (char c : text)
       hf->Sende(ui::EingabeEreignis::Text(static_cast<unsigned char>(c), ui::ModifierKeys::None, ++zeit_));
     Pumpe();
+  }
+
+  // Der offene Dialog des Hauptfensters (der zuletzt gezeigte), oder keiner.
+  ui::Ref<ui::Window> OffenerDialog() const {
+    const auto& besessene = fenster_->OwnedWindows();
+    for (auto it = besessene.rbegin(); it != besessene.rend(); ++it)
+      if ((*it)->IstOffenerDialog())
+        return *it;
+    return nullptr;
+  }
+  // Der Text der offenen Meldung und die Texte ihrer Knöpfe; leer ohne Dialog.
+  std::string Meldungstext() const {
+    const auto d = OffenerDialog();
+    const auto* text = d ? Finde<ui::TextBlock>(d->Content().get(), [](auto&) { return true; }) : nullptr;
+    return text ? text->Text() : std::string();
+  }
+  // Drückt im offenen Dialog den Knopf mit dem Text wie ein Benutzer: Fokus, dann die Leertaste.
+  // false ohne Dialog oder Knopf.
+  bool Antworte(std::string_view knopf) {
+    const auto d = OffenerDialog();
+    if (!d)
+      return false;
+    auto hf = std::dynamic_pointer_cast<ui::HeadlessFenster>(d->Verbindung()->Fenster());
+    for (int i = 0; i < 8 && (i == 0 || hf->BildAngefordert()); ++i) {
+      hf->Takt(zeit_ += 16);
+      Pumpe();
+    }
+    auto* b = Finde<ui::Button>(d->Content().get(), [knopf](const ui::Button& k) {
+      const std::string* t = ui::Zeichenkette::TextVon(k.Content().get());
+      return t && *t == knopf;
+    });
+    if (!b || !b->Focus())
+      return false;
+    hf->Sende(ui::EingabeEreignis::Taste(true, ui::Key::Space, ui::ModifierKeys::None, false, ++zeit_));
+    hf->Sende(ui::EingabeEreignis::Taste(false, ui::Key::Space, ui::ModifierKeys::None, false, ++zeit_));
+    Pumpe();
+    return true;
+  }
+  // Das erste Element der Art in den Stapeln unter dem Objekt, für das die Bedingung gilt.
+  template <class T, class F>
+  static T* Finde(ui::VelmorObject* objekt, const F& bedingung) {
+    if (auto* t = dynamic_cast<T*>(objekt); t && bedingung(*t))
+      return t;
+    if (auto* panel = dynamic_cast<ui::Panel*>(objekt))
+      for (auto& kind : panel->Children())
+        if (auto* t = Finde<T>(&kind, bedingung))
+          return t;
+    return nullptr;
   }
 
   App& Anwendung() noexcept { return app_; }

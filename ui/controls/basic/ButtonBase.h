@@ -29,7 +29,12 @@ class AutomationPeer;
 class Dispatcher;
 
 // Welcher Peer verlangt wird.
-enum class Knopfpeer : std::uint8_t { ButtonBase = 0, ToggleButton = 1, RadioButton = 2 };
+enum class Knopfpeer : std::uint8_t {
+  ButtonBase = 0,
+  ToggleButton = 1,
+  RadioButton = 2,
+  HyperlinkButton = 3
+};
 
 class ButtonBase : public ContentControl {
   VELMOR_TYP()

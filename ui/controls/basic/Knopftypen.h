@@ -1,12 +1,13 @@
 #pragma once
 
-// Die Werttypen der Knöpfe: wann ein Knopf klickt, und die Zeiger auf Befehl und Flyout, die er
-// als Eigenschaften trägt. Übersetzt in Knopftypen.cpp.
+// Die Werttypen der Knöpfe: wann ein Knopf klickt, und der Zeiger auf das Flyout, den er als
+// Eigenschaft trägt (den Befehl bringen die Textarten mit). Übersetzt in Knopftypen.cpp.
 
 #include <cstdint>
 #include <iterator>
 #include <string_view>
 
+#include "ui/controls/text/Textarten.h"
 #include "ui/core/Befehl.h"
 #include "ui/core/Eigenschaftstypen.h"
 
@@ -25,16 +26,14 @@ constexpr std::string_view MitgliedsName(ClickMode w) noexcept {
 }
 
 class FlyoutBase;
-using RelayCommandRef = std::shared_ptr<RelayCommand>;
 using FlyoutRef = Ref<FlyoutBase>;
 
 }  // namespace velmor::ui
 
 #include "ui/controls/basic/Knopfnaht.h"
 
-#define VELMOR_KNOPFTYPEN(X)       \
-  X(::velmor::ui::ClickMode)       \
-  X(::velmor::ui::RelayCommandRef) \
+#define VELMOR_KNOPFTYPEN(X) \
+  X(::velmor::ui::ClickMode) \
   X(::velmor::ui::FlyoutRef)
 
 namespace velmor::ui {

@@ -23,6 +23,8 @@ const Typ& TextBlock::KlassenTyp() {
 void TextBlock::Einrichten() {
   TextElement::Bereite();
   Inline::KlassenTyp().StelleInitialisiert();
+  Hyperlink::KlassenTyp().StelleInitialisiert();
+  Verweisflaeche::KlassenTyp().StelleInitialisiert();
   TextProperty = VelmorProperty<>::Register<TextBlock, std::string>(
       "Text", PropertyMetadata<std::string>{
                   .Changed = [](VelmorObject& o, const std::string&, const std::string& neu) {

@@ -14,14 +14,18 @@
 //
 // Die Felder der Läufe, Pinsel und Abschnitte bleiben zwischen den Durchgängen liegen.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "graphics/Rect.h"
 #include "text/TextFormatierer.h"
+#include "ui/controls/text/Hyperlink.h"
 #include "ui/controls/text/Inline.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/core/EingabeArgs.h"
 
 namespace velmor::ui {
 
@@ -92,17 +96,89 @@ class TextBlock : public FrameworkElement {
   // Verweisflächen nach dem Anordnen, die Unterstreichungen der Verweise und die Farbe eines
   // Verweises für seine Läufe (true, wenn er entscheidet).
   virtual void InhaltGeaendert() {}
-  virtual void AktualisiereVerweise(double breite, double hoehe) {
-    (void)breite;
-    (void)hoehe;
-  }
-  virtual void ZeichneVerweise(graphics::DrawingContext& kontext) { (void)kontext; }
-  virtual bool Verweisfarbe(const Inline& inline_, PinselRef& pinsel) {
-    (void)inline_;
-    (void)pinsel;
-    return false;
-  }
-  virtual void VerweisflaechenAuffrischen(const Inline& verweis) { (void)verweis; }
+  virtual void AktualisiereVerweise(double breite, double hoehe);
+  virtual void ZeichneVerweise(graphics::DrawingContext& kontext) { ZeichneUnterstreichungen(kontext); }
+  virtual bool Verweisfarbe(const Inline& inline_, PinselRef& pinsel);
+  virtual void VerweisflaechenAuffrischen(const Inline& verweis);
+
+ public:
+  // Eine unsichtbare Fläche je zusammenhängendem Textstück eines Verweises: sie deckt genau die
+  // Rechtecke des Stücks im Layout, nimmt Zeiger, Tastatur und Fokus für den Verweis an, zeigt die
+  // Hand, zeichnet das Fokusrechteck und löst den Verweis aus. Eine Fläche behält ihre Identität über
+  // Neubauten, solange ihr Verweis ein Stück hat: Fokus und Zeiger bleiben bei ihr.
+  class Verweisflaeche : public FrameworkElement {
+    VELMOR_TYP()
+   public:
+    Verweisflaeche();
+    const std::vector<graphics::Rect>& Trefferrechtecke() const noexcept { return treffer_; }
+    const std::vector<graphics::Rect>& Unterstreichungen() const noexcept { return linien_; }
+    const Ref<Hyperlink>& Verweis() const noexcept { return verweis_; }
+    std::int32_t Start() const noexcept { return start_; }
+    std::int32_t Ende() const noexcept { return ende_; }
+    const graphics::Rect& Grenzen() const noexcept { return grenzen_; }
+    bool FokusGezeigt() const noexcept { return fokusGezeigt_; }
+    // Der Verweis gehört noch zum Block, und der Block ist der Elter.
+    bool Lebt() const;
+    void Ausloesen();
+    // Ob ein Punkt in Blockkoordinaten eines der Rechtecke trifft (links und oben eingeschlossen).
+    bool Enthaelt(double x, double y) const;
+    // Die vier Balken des Fokusrahmens um ein Rechteck in Stärke t; ein Rechteck, das höchstens 2t
+    // breit oder hoch ist, bekommt Stärke 1.
+    static std::array<graphics::Rect, 4> Fokusrahmen(const graphics::Rect& r, double t) noexcept;
+
+   protected:
+    void OnRender(graphics::DrawingContext& kontext) override;
+    bool HitTestCore(double x, double y) override;
+    bool IsEnabledCore() const override;
+    graphics::Size MeasureOverride(double breite, double hoehe) override;
+
+   private:
+    friend class TextBlock;
+    static void Einrichten();
+    static graphics::Rect Schneide(const graphics::Rect& a, const graphics::Rect& b) noexcept;
+    void Berechne(const text::TextLayout& layout, double breite, double hoehe);
+    void Aktualisiere();
+    void Ordne();
+    void Aufraeumen();
+    bool Trifft(const PointerEventArgs& e) const;
+    void Gedrueckt(PointerEventArgs& e);
+    void Bewegt(PointerEventArgs& e);
+    void Losgelassen(PointerEventArgs& e);
+    void FangVerloren(PointerEventArgs& e);
+    void Betreten(PointerEventArgs& e);
+    void Verlassen(PointerEventArgs& e);
+    void TasteRunter(KeyEventArgs& e);
+    void FokusWechsel(RoutedEventArgs& e);
+
+    TextBlock* block_ = nullptr;
+    std::vector<graphics::Rect> treffer_;
+    std::vector<graphics::Rect> linien_;
+    Ref<Hyperlink> verweis_;
+    std::int32_t start_ = 0, ende_ = 0;
+    std::int64_t generation_ = -1;
+    bool fokusGezeigt_ = false;
+    bool gefangen_ = false;
+    std::uint32_t zeigerId_ = 0;
+    graphics::Rect grenzen_{};
+  };
+
+  // Höchstens so viele Verweisflächen je Block; weitere Stücke sind Text ohne Fläche.
+  static constexpr std::size_t kMaxVerweise = 1000;
+
+  const std::vector<Ref<Verweisflaeche>>& Verweisflaechen() const noexcept { return flaechen_; }
+  // Die Verweisflächen für ein Layout neu bauen; nach jedem Anordnen über AktualisiereVerweise.
+  void BaueVerweise(const std::shared_ptr<text::TextLayout>& layout, double breite, double hoehe);
+  void EntferneVerweis(std::size_t index);
+  // Zieht den Tastaturfokus von jeder Fläche dieses Blocks ab, die nicht zur Generation gehört.
+  void FokusWeiter(std::int64_t generation);
+  // Der nächste Verweis über einem Inline, höchstens 65 Inlines hinauf.
+  static Hyperlink* NaechsterLink(const Inline* inline_);
+  // Füllt die Unterstreichungen der Verweise in ihrer Verweisfarbe.
+  void ZeichneUnterstreichungen(graphics::DrawingContext& kontext);
+  // Die Farbe der Läufe und Linien eines Verweises in diesem Block.
+  PinselRef Linkfarbe(const Hyperlink& verweis);
+  // Wie oft Flächen neu gebaut wurden (für Messungen).
+  std::int64_t Verweisbauten() const noexcept { return verweisbauten_; }
 
  private:
   static void Einrichten();
@@ -185,6 +261,14 @@ class TextBlock : public FrameworkElement {
   bool rtl_ = false;
   bool inlineModus_ = false;
   bool verweisUeberlaufGemeldet_ = false;
+  // Die Verweisflächen und der Stand ihres letzten Baus.
+  std::vector<Ref<Verweisflaeche>> flaechen_;
+  std::vector<Ref<Verweisflaeche>> bereit_;
+  std::vector<graphics::Rect> rechtecke_;
+  std::weak_ptr<text::TextLayout> verweisLayout_;
+  double verweisBreite_ = NAN, verweisHoehe_ = NAN;
+  std::int64_t verweisGeneration_ = 0;
+  std::int64_t verweisbauten_ = 0;
   std::int64_t satzlaeufe_ = 0;
   std::int64_t treffer_ = 0;
 };

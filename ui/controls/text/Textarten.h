@@ -2,15 +2,19 @@
 
 // Die Aufzählungen der Textanzeige und ihre Werttypen: Schriftstil, Umbruch, Kürzung,
 // Textverzierungen (Flaggen) und Grundlinienlage, dazu die Ausrichtung des Textsatzes und die
-// Schriftbibliothek und die Kultur als Eigenschaftswert. Übersetzt werden sie in Textarten.cpp.
+// Schriftbibliothek, die Kultur, eine URI und ein Befehl als Eigenschaftswert. Übersetzt werden sie in
+// Textarten.cpp.
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
 #include "base/Kultur.h"
+#include "base/Uri.h"
 #include "text/Schriftbibliothek.h"
 #include "text/TextFormatierer.h"
+#include "ui/core/Befehl.h"
 #include "ui/core/Eigenschaftstypen.h"
 #include "ui/core/Flaggen.h"
 
@@ -21,12 +25,22 @@ enum class TextWrapping : std::uint8_t { NoWrap = 0, Wrap = 1 };
 enum class TextTrimming : std::uint8_t { None = 0, CharacterEllipsis = 1 };
 enum class TextDecorations : std::uint8_t { None = 0, Underline = 1, Strikethrough = 2, Overline = 4 };
 enum class BaselineAlignment : std::uint8_t { Baseline = 0, Superscript = 1, Subscript = 2 };
+// Wann eine Verweisbeschriftung ihre Verweise unterstreicht.
+enum class LinkBehavior : std::uint8_t {
+  SystemDefault = 0,
+  AlwaysUnderline = 1,
+  HoverUnderline = 2,
+  NeverUnderline = 3
+};
 template <>
 inline constexpr bool IstFlaggen<TextDecorations> = true;
 
 using BibliothekRef = std::shared_ptr<text::Schriftbibliothek>;
 // Eine Kultur als Eigenschaftswert; die Kulturen sind statisch, der Verweis besitzt nichts.
 using KulturRef = std::shared_ptr<const base::Kultur>;
+// Eine URI als Eigenschaftswert (leer: keine) und der Befehl, den Knöpfe und Verweise tragen.
+using UriRef = std::shared_ptr<const base::Uri>;
+using RelayCommandRef = std::shared_ptr<RelayCommand>;
 
 std::string_view MitgliedsName(FontStyle w) noexcept;
 std::string_view MitgliedsName(TextWrapping w) noexcept;
@@ -45,6 +59,15 @@ constexpr std::string_view ArtName(TextTrimming) noexcept {
 }
 constexpr std::string_view ArtName(TextDecorations) noexcept {
   return "TextDecorations";
+}
+constexpr std::string_view ArtName(LinkBehavior) noexcept {
+  return "LinkBehavior";
+}
+constexpr std::string_view MitgliedsName(LinkBehavior w) noexcept {
+  constexpr std::string_view namen[] = {"SystemDefault", "AlwaysUnderline", "HoverUnderline",
+                                        "NeverUnderline"};
+  const auto i = static_cast<std::size_t>(w);
+  return i < std::size(namen) ? namen[i] : std::string_view();
 }
 constexpr std::string_view ArtName(BaselineAlignment) noexcept {
   return "BaselineAlignment";
@@ -67,9 +90,12 @@ constexpr std::string_view ArtName(TextAusrichtung) noexcept {
   X(::velmor::ui::TextTrimming)      \
   X(::velmor::ui::TextDecorations)   \
   X(::velmor::ui::BaselineAlignment) \
+  X(::velmor::ui::LinkBehavior)      \
   X(::velmor::text::TextAusrichtung) \
   X(::velmor::ui::BibliothekRef)     \
-  X(::velmor::ui::KulturRef)
+  X(::velmor::ui::KulturRef)         \
+  X(::velmor::ui::UriRef)            \
+  X(::velmor::ui::RelayCommandRef)
 
 namespace velmor::ui {
 #define VELMOR_EXTERN_TEXTART(T)           \

@@ -278,6 +278,8 @@ void X11Fenster::Stelle(int x, int y) {
 }
 
 void X11Fenster::Verarbeite(XEvent& e) {
+  // Eine Eingabe darf das Fenster schliessen (Enter im Dialog): es lebt bis zum Ende dieses Aufrufs.
+  const auto halt = weak_from_this().lock();
   const std::int64_t zeit = Libc::JetztMs();
   if (xdnd_->VerarbeiteHinaus(e) || xdnd_->VerarbeiteXdndAnfrage(e))
     return;
@@ -384,7 +386,7 @@ void X11Fenster::Taste(XKeyEvent& e, std::int64_t zeit) {
   if (key == Key::None)
     key = LinuxTasten::AusEvdev(e.keycode >= 8 ? e.keycode - 8 : 0);
   Gib(EingabeEreignis::Taste(druck, key, mod, druck && wiederholung, zeit));
-  if (!druck || (e.state & (ControlMask | Mod1Mask | Mod4Mask)) != 0)
+  if (entsorgt_ || !druck || (e.state & (ControlMask | Mod1Mask | Mod4Mask)) != 0)
     return;
   const bool mitKontext = eingabekontext_ && !kennwort_;
   auto nachschlagen = [&](char* puffer, std::int32_t groesse, bool& ueberlauf) -> std::int32_t {
@@ -619,7 +621,8 @@ base::Aufgabe<DragDropEffects> X11Fenster::ZieheHinausAsync(const Ref<DataObject
 }
 
 void* X11Fenster::Angebot(Fensterdienst art) {
-  if (void* d = AlsDienst<IHostTexteingabe, IHostCursor, IHostLage, IHostZiehen, IHostAblage, IHostBarriere>(art, this))
+  if (void* d = AlsDienst<IHostTexteingabe, IHostCursor, IHostLage, IHostZiehen, IHostAblage, IHostBarriere>(
+          art, this))
     return d;
   return portale_.Angebot(art);
 }
