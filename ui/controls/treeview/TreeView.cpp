@@ -345,6 +345,10 @@ std::int32_t TreeView::AnzahlIn(const Baumdaten<>* baum, const ObjektRef& knoten
 
 ObjektRef TreeView::Kind(const ObjektRef& knoten, std::int32_t index) {
   const BaumdatenRef baum = Baum();
+  return KindIn(baum.get(), knoten, index);
+}
+
+ObjektRef TreeView::KindIn(const Baumdaten<>* baum, const ObjektRef& knoten, std::int32_t index) {
   if (!baum)
     return nullptr;
   return NachFehlerregel<ObjektRef>(nullptr, [&] { return baum->Kind(knoten, index); });

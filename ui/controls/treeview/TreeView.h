@@ -399,6 +399,9 @@ class TreeView : public ItemsControl {
   void Beobachte(const Baumdaten<>* baum, const ObjektRef& knoten);
   bool AufgeklapptIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   std::int32_t AnzahlIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  ObjektRef KindIn(const Baumdaten<>* baum, const ObjektRef& knoten, std::int32_t index);
+  Baumdaten<>::Hakenwert LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  Baumdaten<>::Grund LiesSperreIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   void LoeseAbo(const ObjektRef& knoten);
   void MeldeDeckel();
   void MerkeKontext();
@@ -411,9 +414,9 @@ class TreeView : public ItemsControl {
   std::uint8_t FuehreRegeln(CheckRegelArgs& args,
                             const std::vector<std::pair<ObjektRef, Baumdaten<>::Hakenwert>>& ausloeser,
                             bool neu);
-  std::uint8_t Schreibe(const Hakenaenderungen& aenderungen,
-                        const std::vector<CheckRegelArgs::Sperrung>& sperren);
-  std::uint8_t Zuruecknehmen(const std::vector<Rueckgabe>& rueck, std::exception_ptr fehler);
+  std::uint8_t Schreibe(Hakenaenderungen aenderungen, const std::vector<CheckRegelArgs::Sperrung>& sperren);
+  std::uint8_t Zuruecknehmen(const Rueckgabe& rueck, const Hakenaenderungen& aenderungen,
+                             std::exception_ptr fehler);
   std::uint8_t Verstoss(const std::string& text);
   void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   bool MeldeSelbst(std::exception_ptr fehler);

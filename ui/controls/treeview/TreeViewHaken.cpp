@@ -8,6 +8,7 @@
 // aus ihren Kindern neu, die tiefsten zuerst. Beide Läufe sind iterativ, mit eigenem Stapel.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,11 +79,88 @@ void CheckRegelArgs::Verwirf() {
 }
 
 bool CheckRegelArgs::Entsperrt(const ObjektRef& knoten) const {
+  if (sperrungStelle_.empty())
+    return false;
   const auto it = sperrungStelle_.find(knoten);
   return it != sperrungStelle_.end() && !sperrungen_[it->second].Grund;
 }
 
 // ---- Der Plan ------------------------------------------------------------------------------------
+
+namespace {
+
+// Jeder Knoten, den ein Vorgang berührt, bekommt für dessen Dauer eine feste Stelle; Einträge,
+// Besuche und Auslöser liegen in Feldern nach dieser Stelle statt in Tafeln je Knoten. Die Tafel
+// der Stellen streut nach der Adresse (offene Adressierung), die Knoten selbst hält knoten_.
+class Stellentafel {
+ public:
+  static constexpr std::uint32_t kKeine = UINT32_MAX;
+
+  std::uint32_t Finde(const void* adresse) const noexcept {
+    if (plaetze_.empty())
+      return kKeine;
+    for (std::size_t i = Streue(adresse) & maske_;; i = (i + 1) & maske_) {
+      const Platz& p = plaetze_[i];
+      if (p.adresse == adresse)
+        return p.stelle;
+      if (!p.adresse)
+        return kKeine;
+    }
+  }
+
+  // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`).
+  std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
+    if ((zahl_ + 1) * 2 > plaetze_.size())
+      Wachse();
+    for (std::size_t i = Streue(adresse) & maske_;; i = (i + 1) & maske_) {
+      Platz& p = plaetze_[i];
+      if (p.adresse == adresse) {
+        frisch = false;
+        return p.stelle;
+      }
+      if (!p.adresse) {
+        p = {adresse, naechste};
+        ++zahl_;
+        frisch = true;
+        return naechste;
+      }
+    }
+  }
+
+ private:
+  struct Platz {
+    const void* adresse = nullptr;
+    std::uint32_t stelle = kKeine;
+  };
+
+  static std::size_t Streue(const void* adresse) noexcept {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(adresse);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
+  }
+
+  void Wachse() {
+    std::vector<Platz> alt = std::move(plaetze_);
+    plaetze_.assign(std::max<std::size_t>(64, alt.size() * 2), Platz{});
+    maske_ = plaetze_.size() - 1;
+    for (const Platz& p : alt) {
+      if (!p.adresse)
+        continue;
+      std::size_t i = Streue(p.adresse) & maske_;
+      while (plaetze_[i].adresse)
+        i = (i + 1) & maske_;
+      plaetze_[i] = p;
+    }
+  }
+
+  std::vector<Platz> plaetze_;
+  std::size_t maske_ = 0;
+  std::size_t zahl_ = 0;
+};
+
+}  // namespace
 
 class TreeView::Plan {
  public:
@@ -90,11 +168,6 @@ class TreeView::Plan {
     bool ausdruecklich = false;
     Hakenwert alt;
     Hakenwert neu;
-  };
-  struct Schritt {
-    ObjektRef knoten;
-    Hakenwert vorher;
-    Hakenwert alt;
   };
 
   Plan(TreeView& ansicht, const CheckRegelArgs& args) : ansicht_(ansicht), args_(args) {}
@@ -104,156 +177,212 @@ class TreeView::Plan {
   }
   std::size_t HistorienLaenge() const noexcept { return historie_.size(); }
   const Eintrag* Finde(const ObjektRef& k) const {
-    const auto it = stand_.find(k);
-    return it != stand_.end() ? &it->second : nullptr;
-  }
-
-  void Setze(const ObjektRef& k, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
-    auto [it, frisch] = stand_.try_emplace(k);
-    Eintrag& e = it->second;
-    std::int32_t d = alt != neu ? 1 : 0;
-    if (frisch) {
-      reihenfolge_.push_back(k);
-      historie_.push_back({k, alt, alt});
-    } else {
-      if (e.neu != neu)
-        historie_.push_back({k, e.neu, e.alt});
-      d -= e.alt != e.neu ? 1 : 0;
-    }
-    e = {ausdruecklich, alt, neu};
-    aenderungszahl_ += d;
-    if (ausloeser_.count(k))
-      ausloeserAenderungen_ += d;
+    const std::uint32_t s = stellen_.Finde(k.get());
+    return s != Stellentafel::kKeine && zustand_[s].imPlan ? &zustand_[s].eintrag : nullptr;
   }
 
   bool Ausdruecklich(const ObjektRef& k, Hakenwert alt, Hakenwert wunsch, bool ausloeser) {
+    const std::uint32_t s = Stelle(ObjektRef(k));
+    Zustand& z = zustand_[s];
     if (ausloeser)
-      ausloeser_.insert(k);
-    wuensche_[k] = wunsch;
-    const Eintrag* e = Finde(k);
-    if (e && e->ausdruecklich && e->neu == wunsch)
+      z.ausloeser = true;
+    z.hatWunsch = true;
+    z.wunsch = wunsch;
+    if (z.imPlan && z.eintrag.ausdruecklich && z.eintrag.neu == wunsch)
       return false;
-    Setze(k, e ? e->alt : alt, wunsch, true);
-    return true;
-  }
-
-  bool Abgeleitet(const ObjektRef& k, Hakenwert alt, Hakenwert wert, std::int32_t grenze) {
-    if (const Eintrag* e = Finde(k)) {
-      if (e->neu != wert)
-        Setze(k, e->alt, wert, e->ausdruecklich);
-      return true;
-    }
-    if (alt == wert)
-      return true;
-    if (Folgeaenderungen() >= grenze)
-      return false;
-    Setze(k, alt, wert, false);
+    Setze(s, z.imPlan ? z.eintrag.alt : alt, wunsch, true);
     return true;
   }
 
   Hakenaenderungen Aenderungen() const {
     Hakenaenderungen a;
-    for (const ObjektRef& k : reihenfolge_) {
-      const Eintrag& e = stand_.at(k);
+    a.reserve(reihenfolge_.size());
+    for (const std::uint32_t s : reihenfolge_) {
+      const Eintrag& e = zustand_[s].eintrag;
       if (e.alt != e.neu)
-        a.push_back({k, e.alt, e.neu});
+        a.push_back({knoten_[s], e.alt, e.neu});
     }
     return a;
   }
 
   Hakenaenderungen Neue(std::size_t ab) const {
     Hakenaenderungen a;
-    Knotenmenge gesehen;
+    std::vector<bool> gesehen(zustand_.size());
     for (std::size_t i = ab; i < historie_.size(); ++i) {
       const Schritt& s = historie_[i];
-      if (!gesehen.insert(s.knoten).second)
+      if (gesehen[s.stelle])
         continue;
-      const Eintrag* e = Finde(s.knoten);
-      const Hakenwert jetzt = e ? e->neu : s.alt;
+      gesehen[s.stelle] = true;
+      const Zustand& z = zustand_[s.stelle];
+      const Hakenwert jetzt = z.imPlan ? z.eintrag.neu : s.alt;
       if (jetzt != s.vorher)
-        a.push_back({s.knoten, s.alt, jetzt});
+        a.push_back({knoten_[s.stelle], s.alt, jetzt});
     }
     return a;
   }
 
   void WeitergabeNeu() {
-    weitergegeben_.clear();
-    besuchtWahr_.clear();
-    besuchtFalsch_.clear();
     blockiert_.clear();
-    std::vector<ObjektRef> bleiben;
-    const std::vector<ObjektRef> alle = std::move(reihenfolge_);
+    for (Zustand& z : zustand_) {
+      z.weitergegeben = -1;
+      z.besuchtWahr = z.besuchtFalsch = false;
+    }
+    const std::vector<std::uint32_t> alle = std::move(reihenfolge_);
     reihenfolge_.clear();
-    for (const ObjektRef& k : alle) {
-      const Eintrag e = stand_.at(k);
+    for (const std::uint32_t s : alle) {
+      Zustand& z = zustand_[s];
+      const Eintrag e = z.eintrag;
       if (e.ausdruecklich) {
-        reihenfolge_.push_back(k);
-        const auto w = wuensche_.find(k);
-        if (w != wuensche_.end() && w->second != e.neu)
-          Setze(k, e.alt, w->second, true);
+        reihenfolge_.push_back(s);
+        if (z.hatWunsch && z.wunsch != e.neu)
+          Setze(s, e.alt, z.wunsch, true);
         continue;
       }
-      historie_.push_back({k, e.neu, e.alt});
+      historie_.push_back({s, e.neu, e.alt});
       if (e.alt != e.neu) {
         --aenderungszahl_;
-        if (ausloeser_.count(k))
+        if (z.ausloeser)
           --ausloeserAenderungen_;
       }
-      stand_.erase(k);
+      z.imPlan = false;
     }
   }
-
-  bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
 
   bool Weitergeben(std::int32_t grenze, const Knotenmenge* neuePlanaendernde,
                    const Knotenmenge* gewuenschte) {
     const std::size_t n = reihenfolge_.size();
     for (std::size_t i = 0; i < n; ++i) {
-      const ObjektRef k = reihenfolge_[i];
-      const Eintrag e = stand_.at(k);
+      const std::uint32_t s = reihenfolge_[i];
+      const Eintrag e = zustand_[s].eintrag;
       if (!e.ausdruecklich || !e.neu)
         continue;
-      if (!ausloeser_.count(k) && Gesperrt(k))
+      if (!zustand_[s].ausloeser && Gesperrt(knoten_[s]))
         continue;
-      const auto w = weitergegeben_.find(k);
-      if (w != weitergegeben_.end() && w->second == *e.neu)
+      const std::int8_t wert = *e.neu ? 1 : 0;
+      if (zustand_[s].weitergegeben == wert)
         continue;
-      weitergegeben_[k] = *e.neu;
-      if (!Absteigen(k, *e.neu, grenze))
+      zustand_[s].weitergegeben = wert;
+      if (!Absteigen(s, *e.neu, grenze))
         return false;
     }
     return NachOben(grenze, neuePlanaendernde, gewuenschte);
   }
 
-  bool Absteigen(const ObjektRef& start, bool wert, std::int32_t grenze) {
+ private:
+  struct Zustand {
+    Eintrag eintrag;
+    Hakenwert wunsch;
+    std::int8_t weitergegeben = -1;
+    bool imPlan = false;
+    bool hatWunsch = false;
+    bool ausloeser = false;
+    bool besuchtWahr = false;
+    bool besuchtFalsch = false;
+  };
+  struct Schritt {
+    std::uint32_t stelle;
+    Hakenwert vorher;
+    Hakenwert alt;
+  };
+
+  std::uint32_t Stelle(ObjektRef&& k) {
+    bool frisch = false;
+    const std::uint32_t s = stellen_.Hole(k.get(), static_cast<std::uint32_t>(knoten_.size()), frisch);
+    if (frisch) {
+      knoten_.push_back(std::move(k));
+      zustand_.emplace_back();
+    }
+    return s;
+  }
+
+  void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
+    Zustand& z = zustand_[s];
+    std::int32_t d = alt != neu ? 1 : 0;
+    if (!z.imPlan) {
+      z.imPlan = true;
+      reihenfolge_.push_back(s);
+      historie_.push_back({s, alt, alt});
+    } else {
+      if (z.eintrag.neu != neu)
+        historie_.push_back({s, z.eintrag.neu, z.eintrag.alt});
+      d -= z.eintrag.alt != z.eintrag.neu ? 1 : 0;
+    }
+    z.eintrag = {ausdruecklich, alt, neu};
+    aenderungszahl_ += d;
+    if (z.ausloeser)
+      ausloeserAenderungen_ += d;
+  }
+
+  bool Abgeleitet(std::uint32_t s, Hakenwert alt, Hakenwert wert, std::int32_t grenze) {
+    const Zustand& z = zustand_[s];
+    if (z.imPlan) {
+      if (z.eintrag.neu != wert)
+        Setze(s, z.eintrag.alt, wert, z.eintrag.ausdruecklich);
+      return true;
+    }
+    if (alt == wert)
+      return true;
+    if (Folgeaenderungen() >= grenze)
+      return false;
+    Setze(s, alt, wert, false);
+    return true;
+  }
+
+  bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
+  bool Gesperrt(const Baumdaten<>* daten, const ObjektRef& k) {
+    return ansicht_.LiesSperreIn(daten, k) && !args_.Entsperrt(k);
+  }
+
+  bool Absteigen(std::uint32_t start, bool wert, std::int32_t grenze) {
     struct Rahmen {
-      ObjektRef knoten;
+      std::uint32_t stelle;
       std::int32_t naechstes;
       std::int32_t anzahl;
+      ListeRef kinder;
     };
-    Knotenmenge& besucht = wert ? besuchtWahr_ : besuchtFalsch_;
+    // Die Daten für den ganzen Lauf: in ihm ruft nichts die Regeln oder Handler der Ansicht. Die
+    // Kinderliste eines Knotens wird einmal geholt, wie beim Sammeln der Zeilen.
+    const BaumdatenRef baum = ansicht_.Baum();
+    const Baumdaten<>* daten = baum.get();
+    const auto rahmen = [&](std::uint32_t s) {
+      Rahmen r{s, 0, 0, nullptr};
+      if (daten)
+        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s]); });
+      if (r.kinder)
+        r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
+      return r;
+    };
     std::vector<Rahmen> stapel;
-    stapel.push_back({start, 0, ansicht_.Anzahl(start)});
+    stapel.reserve(64);
+    stapel.push_back(rahmen(start));
     while (!stapel.empty()) {
-      Rahmen r = std::move(stapel.back());
-      stapel.pop_back();
-      if (r.naechstes >= r.anzahl)
-        continue;
-      const ObjektRef kind = ansicht_.Kind(r.knoten, r.naechstes);
-      stapel.push_back({std::move(r.knoten), r.naechstes + 1, r.anzahl});
-      if (!kind)
-        continue;
-      if (const Eintrag* e = Finde(kind); e && e->ausdruecklich)
-        continue;
-      if (Gesperrt(kind)) {
-        blockiert_.insert(stapel.back().knoten);
+      Rahmen& r = stapel.back();
+      if (r.naechstes >= r.anzahl) {
+        stapel.pop_back();
         continue;
       }
-      if (!besucht.insert(kind).second || stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
+      const std::uint32_t elter = r.stelle;
+      const std::int32_t index = r.naechstes++;
+      ObjektRef kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
+      if (!kind)
         continue;
-      if (!Abgeleitet(kind, ansicht_.LiesHaken(kind), wert, grenze))
+      const std::uint32_t ks = Stelle(std::move(kind));
+      if (zustand_[ks].imPlan && zustand_[ks].eintrag.ausdruecklich)
+        continue;
+      if (Gesperrt(daten, knoten_[ks])) {
+        blockiert_.insert(knoten_[elter]);
+        continue;
+      }
+      bool& besucht = wert ? zustand_[ks].besuchtWahr : zustand_[ks].besuchtFalsch;
+      if (besucht)
+        continue;
+      besucht = true;
+      if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
+        continue;
+      if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks]), wert, grenze))
         return false;
-      stapel.push_back({kind, 0, ansicht_.Anzahl(kind)});
+      Rahmen neu = rahmen(ks);
+      stapel.push_back(std::move(neu));
     }
     return true;
   }
@@ -283,9 +412,9 @@ class TreeView::Plan {
       }
     };
     for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
-      const ObjektRef k = reihenfolge_[i];
-      if (stand_.at(k).ausdruecklich)
-        if (const ObjektRef p = ansicht_.ElternVon(k))
+      const std::uint32_t s = reihenfolge_[i];
+      if (zustand_[s].eintrag.ausdruecklich)
+        if (const ObjektRef p = ansicht_.ElternVon(knoten_[s]))
           sammle(p, false);
     }
     const std::vector<ObjektRef> blockiert(blockiert_.begin(), blockiert_.end());
@@ -323,45 +452,55 @@ class TreeView::Plan {
         else
           aus = true;
       }
-      const Hakenwert wert = an && aus ? Hakenwert() : Hakenwert(an);
+      Hakenwert wert = an;
+      if (an && aus)
+        wert.reset();
       e = Finde(k);
-      if (!Abgeleitet(k, e ? e->alt : ansicht_.LiesHaken(k), wert, grenze))
+      const Hakenwert alt = e ? e->alt : ansicht_.LiesHaken(k);
+      if (!Abgeleitet(Stelle(ObjektRef(k)), alt, wert, grenze))
         return false;
     }
     return true;
   }
 
- private:
   TreeView& ansicht_;
   const CheckRegelArgs& args_;
-  Knotentafel<Eintrag> stand_;
-  std::vector<ObjektRef> reihenfolge_;
+  Stellentafel stellen_;
+  std::vector<ObjektRef> knoten_;
+  std::vector<Zustand> zustand_;
+  std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
-  Knotentafel<Hakenwert> wuensche_;
-  Knotentafel<bool> weitergegeben_;
-  Knotenmenge besuchtWahr_;
-  Knotenmenge besuchtFalsch_;
   Knotenmenge blockiert_;
-  Knotenmenge ausloeser_;
   std::int32_t aenderungszahl_ = 0;
   std::int32_t ausloeserAenderungen_ = 0;
 };
 
+// Was das Zurücknehmen braucht: die Sperren vor dem Schreiben, und wie viele Haken geschrieben
+// wurden (ihre alten Zustände stehen in den Änderungen).
 struct TreeView::Rueckgabe {
-  ObjektRef knoten;
-  bool sperre = false;
-  Hakenwert haken;
-  Grund grund;
+  struct Sperre {
+    ObjektRef knoten;
+    Grund grund;
+  };
+  std::vector<Sperre> entsperrt;
+  std::size_t haken = 0;
+  std::vector<Sperre> gesperrt;
 };
 
 // ---- Lesen und Schreiben -------------------------------------------------------------------------
 
 Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
+  const BaumdatenRef baum = Baum();
+  return LiesHakenIn(baum.get(), knoten);
+}
+
+Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
   if (!knoten)
     throw base::ArgumentNullFehler("knoten");
-  if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end())
-    return it->second;
-  if (const BaumdatenRef baum = Baum()) {
+  if (!eigeneHaken_.empty())
+    if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end())
+      return it->second;
+  if (baum) {
     Hakenwert wert = false;
     if (NachFehlerregel<bool>(false, [&] { return baum->LiesHaken(knoten, wert); }))
       return wert;
@@ -370,12 +509,18 @@ Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
 }
 
 Grund TreeView::LiesSperre(const ObjektRef& knoten) {
+  const BaumdatenRef baum = Baum();
+  return LiesSperreIn(baum.get(), knoten);
+}
+
+Grund TreeView::LiesSperreIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
   if (!knoten)
     throw base::ArgumentNullFehler("knoten");
   Grund grund;
-  if (const auto it = eigeneSperren_.find(knoten); it != eigeneSperren_.end()) {
+  const auto it = eigeneSperren_.empty() ? eigeneSperren_.end() : eigeneSperren_.find(knoten);
+  if (it != eigeneSperren_.end()) {
     grund = it->second;
-  } else if (const BaumdatenRef baum = Baum()) {
+  } else if (baum) {
     if (!NachFehlerregel<bool>(false, [&] { return baum->LiesSperre(knoten, grund); }))
       grund.reset();
   }
@@ -403,9 +548,10 @@ void TreeView::SchreibeSperreRoh(const ObjektRef& knoten, const Grund& grund) {
 
 void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
   const BaumdatenRef baum = Baum();
-  if (baum && baum->SchreibeHaken(knoten, wert))
-    eigeneHaken_.erase(knoten);
-  else
+  if (baum && baum->SchreibeHaken(knoten, wert)) {
+    if (!eigeneHaken_.empty())
+      eigeneHaken_.erase(knoten);
+  } else
     eigeneHaken_[knoten] = wert;
 }
 
@@ -638,64 +784,78 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // Zur Ruhe gekommen: von hier an nimmt der Vorgang keine Wünsche mehr an.
   phase_ = 0;
   args.abgeschlossen_ = true;
-  const Hakenaenderungen aenderungen = plan->Aenderungen();
+  Hakenaenderungen aenderungen = plan->Aenderungen();
   for (const Hakenaenderung& a : aenderungen)
     if (const Grund grund = LiesSperre(a.Knoten); grund && !args.Entsperrt(a.Knoten))
       return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
                       ").");
-  return Schreibe(aenderungen, args.sperrungen_);
+  return Schreibe(std::move(aenderungen), args.sperrungen_);
 }
 
-std::uint8_t TreeView::Schreibe(const Hakenaenderungen& aenderungen,
+std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
                                 const std::vector<CheckRegelArgs::Sperrung>& sperren) {
   phase_ = 2;
-  std::vector<Rueckgabe> rueck;
+  Rueckgabe rueck;
   std::vector<ObjektRef> gesperrt;
   try {
     for (const auto& s : sperren)
       if (!s.Grund)
         if (Grund jetzt = LiesSperre(s.Knoten)) {
-          rueck.push_back({s.Knoten, true, {}, std::move(jetzt)});
+          rueck.entsperrt.push_back({s.Knoten, std::move(jetzt)});
           SchreibeSperreRoh(s.Knoten, std::nullopt);
           gesperrt.push_back(s.Knoten);
         }
     for (const Hakenaenderung& a : aenderungen) {
-      rueck.push_back({a.Knoten, false, a.Alt, {}});
+      ++rueck.haken;
       SchreibeHakenRoh(a.Knoten, a.Neu);
     }
     for (const auto& s : sperren)
       if (s.Grund)
         if (Grund jetzt = LiesSperre(s.Knoten); jetzt != s.Grund) {
-          rueck.push_back({s.Knoten, true, {}, std::move(jetzt)});
+          rueck.gesperrt.push_back({s.Knoten, std::move(jetzt)});
           SchreibeSperreRoh(s.Knoten, s.Grund);
           gesperrt.push_back(s.Knoten);
         }
   } catch (...) {
-    return Zuruecknehmen(rueck, std::current_exception());
+    return Zuruecknehmen(rueck, aenderungen, std::current_exception());
   }
   phase_ = 0;
   AktualisiereZeilen();
   if (aenderungen.empty() && gesperrt.empty())
     return kNichtsZuTun;
-  CheckStatesChangedArgs e(CheckStatesChangedEvent, aenderungen, std::move(gesperrt));
+  CheckStatesChangedArgs e(CheckStatesChangedEvent, std::move(aenderungen), std::move(gesperrt));
   RaiseEvent(&e);
   return kGeschrieben;
 }
 
-std::uint8_t TreeView::Zuruecknehmen(const std::vector<Rueckgabe>& rueck, std::exception_ptr fehler) {
+std::uint8_t TreeView::Zuruecknehmen(const Rueckgabe& rueck, const Hakenaenderungen& aenderungen,
+                                     std::exception_ptr fehler) {
+  // In umgekehrter Folge des Schreibens: neue Sperren, Haken, dann die entsperrten.
   std::vector<std::exception_ptr> fehlschlaege;
-  for (auto it = rueck.rbegin(); it != rueck.rend(); ++it) {
+  const auto versuche = [&](auto&& schritt) {
     try {
-      if (it->sperre) {
-        if (LiesSperre(it->knoten) != it->grund)
-          SchreibeSperreRoh(it->knoten, it->grund);
-      } else if (LiesHaken(it->knoten) != it->haken) {
-        SchreibeHakenRoh(it->knoten, it->haken);
-      }
+      schritt();
     } catch (...) {
       fehlschlaege.push_back(std::current_exception());
     }
+  };
+  const auto sperreZurueck = [&](const Rueckgabe::Sperre& s) {
+    versuche([&] {
+      if (LiesSperre(s.knoten) != s.grund)
+        SchreibeSperreRoh(s.knoten, s.grund);
+    });
+  };
+  for (auto it = rueck.gesperrt.rbegin(); it != rueck.gesperrt.rend(); ++it)
+    sperreZurueck(*it);
+  for (std::size_t i = rueck.haken; i-- > 0;) {
+    const Hakenaenderung& a = aenderungen[i];
+    versuche([&] {
+      if (LiesHaken(a.Knoten) != a.Alt)
+        SchreibeHakenRoh(a.Knoten, a.Alt);
+    });
   }
+  for (auto it = rueck.entsperrt.rbegin(); it != rueck.entsperrt.rend(); ++it)
+    sperreZurueck(*it);
   phase_ = 0;
   AktualisiereZeilen();
   std::exception_ptr melden = fehler;

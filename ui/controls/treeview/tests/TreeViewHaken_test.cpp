@@ -151,51 +151,57 @@ struct Hakenansicht {
 TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
   std::mt19937 zufall(1228);
   const Wert werte[] = {false, true, Wert()};
-  for (int baum = 0; baum < 40; ++baum) {
-    SCOPED_TRACE(baum);
-    std::vector<Ref<Baumknoten>> alle;
-    const auto neu = [&] {
-      auto k = K("n" + std::to_string(alle.size()), true);
-      k->Haken = werte[zufall() % 3];
-      if (zufall() % 8 == 0)
-        k->Sperre = zufall() % 4 == 0 ? " " : "fest";
-      alle.push_back(k);
-      return k;
-    };
-    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
-    for (int i = 0; i < 40; ++i) {
-      const auto eltern = alle[zufall() % alle.size()];
-      Mit(eltern, {neu()});
-    }
-    Hakenansicht a(wurzeln);
-    for (int schritt = 0; schritt < 15; ++schritt) {
-      SCOPED_TRACE(schritt);
-      const auto k = alle[zufall() % alle.size()];
-      std::vector<Ref<Baumknoten>> modell;
-      for (auto& w : wurzeln)
-        modell.push_back(Kopie(w));
-      const bool gesperrt = Gesperrt(*k);
-      if (!gesperrt)
-        Modell(Finde(modell, k->Name), !(k->Haken && *k->Haken));
-      const std::string vorher = a.Stand();
-      const std::size_t meldungen = a.gemeldet.size();
-      const auto ergebnis = a.B->SchalteHaken(k, false);
-      ASSERT_EQ(a.Stand(), Stand(modell)) << "vorher " << vorher << ", geschaltet " << k->Name;
-      EXPECT_EQ(ergebnis, gesperrt ? TreeView::kAllesGesperrt : TreeView::kGeschrieben);
-      // Gemeldet wird genau, was sich änderte, der Auslöser zuerst.
-      if (!gesperrt) {
-        ASSERT_EQ(a.gemeldet.size(), meldungen + 1);
-        const auto& liste = a.gemeldet.back();
-        ASSERT_FALSE(liste.empty());
-        EXPECT_EQ(liste.front().Knoten, k);
-        const std::string nachher = a.Stand();
-        std::int32_t geaendert = 0;
-        for (std::size_t i = 0; i < vorher.size(); ++i)
-          geaendert += vorher[i] != nachher[i];
-        EXPECT_EQ(liste.size(), static_cast<std::size_t>(geaendert));
+  // Viele kleine Bäume, dann wenige große, in denen ein Vorgang Tausende Knoten im Plan führt.
+  struct Fall {
+    int baeume, knoten, schritte;
+  };
+  for (const Fall fall : {Fall{40, 40, 15}, Fall{3, 3000, 5}})
+    for (int baum = 0; baum < fall.baeume; ++baum) {
+      SCOPED_TRACE(fall.knoten);
+      SCOPED_TRACE(baum);
+      std::vector<Ref<Baumknoten>> alle;
+      const auto neu = [&] {
+        auto k = K("n" + std::to_string(alle.size()), true);
+        k->Haken = werte[zufall() % 3];
+        if (zufall() % 8 == 0)
+          k->Sperre = zufall() % 4 == 0 ? " " : "fest";
+        alle.push_back(k);
+        return k;
+      };
+      std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+      for (int i = 0; i < fall.knoten; ++i) {
+        const auto eltern = alle[zufall() % alle.size()];
+        Mit(eltern, {neu()});
+      }
+      Hakenansicht a(wurzeln);
+      for (int schritt = 0; schritt < fall.schritte; ++schritt) {
+        SCOPED_TRACE(schritt);
+        const auto k = alle[zufall() % alle.size()];
+        std::vector<Ref<Baumknoten>> modell;
+        for (auto& w : wurzeln)
+          modell.push_back(Kopie(w));
+        const bool gesperrt = Gesperrt(*k);
+        if (!gesperrt)
+          Modell(Finde(modell, k->Name), !(k->Haken && *k->Haken));
+        const std::string vorher = a.Stand();
+        const std::size_t meldungen = a.gemeldet.size();
+        const auto ergebnis = a.B->SchalteHaken(k, false);
+        ASSERT_EQ(a.Stand(), Stand(modell)) << "vorher " << vorher << ", geschaltet " << k->Name;
+        EXPECT_EQ(ergebnis, gesperrt ? TreeView::kAllesGesperrt : TreeView::kGeschrieben);
+        // Gemeldet wird genau, was sich änderte, der Auslöser zuerst.
+        if (!gesperrt) {
+          ASSERT_EQ(a.gemeldet.size(), meldungen + 1);
+          const auto& liste = a.gemeldet.back();
+          ASSERT_FALSE(liste.empty());
+          EXPECT_EQ(liste.front().Knoten, k);
+          const std::string nachher = a.Stand();
+          std::int32_t geaendert = 0;
+          for (std::size_t i = 0; i < vorher.size(); ++i)
+            geaendert += vorher[i] != nachher[i];
+          EXPECT_EQ(liste.size(), static_cast<std::size_t>(geaendert));
+        }
       }
     }
-  }
 }
 
 TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
