@@ -12,6 +12,7 @@
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/DockPanel.h"
@@ -21,7 +22,6 @@
 namespace velmor::ui {
 
 namespace {
-
 
 bool Hoch(char16_t z) noexcept {
   return z >= 0xD800 && z <= 0xDBFF;
@@ -51,13 +51,6 @@ const PinselRef& Durchsichtig() {
   static const PinselRef pinsel =
       std::make_shared<graphics::SolidColorBrush>(graphics::Color{0, 255, 255, 255});
   return pinsel;
-}
-
-PinselRef Pinsel(const FrameworkElement& von, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  if (!von.TryFindResource(&schluessel, p))
-    return nullptr;
-  return p;
 }
 
 std::string Utf8(std::u16string_view t) {
@@ -280,12 +273,12 @@ void CommandPalette::Karte::Aktualisiere() {
   const Ref<CommandPalette> p = palette_.lock();
   if (!p)
     return;
-  SetBackground(Pinsel(*p, ThemeFarben::KlappknopfKlappeFlaeche));
-  SetBorderBrush(Pinsel(*p, ThemeFarben::KlappknopfKlappeRand));
+  SetBackground(FindeRessource(*p, ThemeFarben::KlappknopfKlappeFlaeche));
+  SetBorderBrush(FindeRessource(*p, ThemeFarben::KlappknopfKlappeRand));
   suche_->SetPlaceholderText(std::string(Standardtexte::Text(Standardtext::BefehlEingeben)));
   AutomationDaten().SetName(std::string(Standardtexte::Text(Standardtext::Befehlspalette)));
   keine_->SetText(std::string(Standardtexte::Text(Standardtext::KeineTreffer)));
-  TextElement::SetForeground(*keine_, Pinsel(*p, ThemeFarben::TextSekundaer));
+  TextElement::SetForeground(*keine_, FindeRessource(*p, ThemeFarben::TextSekundaer));
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> CommandPalette::Karte::Strecken(
@@ -343,7 +336,7 @@ void CommandPalette::Karte::Fuelle() {
     return;
   zeilen_->Children().Clear();
   p->zeilenliste_.clear();
-  const PinselRef zweitfarbe = Pinsel(*p, ThemeFarben::TextSekundaer);
+  const PinselRef zweitfarbe = FindeRessource(*p, ThemeFarben::TextSekundaer);
   const Schwach<CommandPalette> schwach = p;
   for (std::size_t i = 0; i < p->gefiltert_.size(); ++i) {
     const CommandPaletteItem& eintrag = *p->gefiltert_[i];
@@ -615,7 +608,7 @@ void CommandPalette::SetSelectedIndex(std::int32_t w) {
 }
 
 void CommandPalette::Faerbe() {
-  const PinselRef gewaehlt = Pinsel(*this, ThemeFarben::FlaecheUeber);
+  const PinselRef gewaehlt = FindeRessource(*this, ThemeFarben::FlaecheUeber);
   for (std::size_t i = 0; i < zeilenliste_.size(); ++i) {
     Border& zeile = *zeilenliste_[i];
     const bool an = static_cast<std::int32_t>(i) == auswahl_;

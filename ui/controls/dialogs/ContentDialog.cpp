@@ -11,6 +11,7 @@
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/layout/DockPanel.h"
@@ -36,13 +37,6 @@ std::string_view MitgliedsName(ContentDialogButton w) noexcept {
 }
 
 namespace {
-
-PinselRef Pinsel(const FrameworkElement& von, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  if (!von.TryFindResource(&schluessel, p))
-    return nullptr;
-  return p;
-}
 
 bool Sichtbar(const Button* b) {
   return b && b->Visibility() == Visibility::Visible;
@@ -136,17 +130,17 @@ ControlTemplateRef ContentDialog::StandardVorlage() const {
         karte->SetValue(MaxWidthProperty, 548.0);
         k.Binde<PinselRef>(
             karte, Border::BackgroundProperty,
-            [](Control& c) { return Pinsel(c, ThemeFarben::DialogFlaeche); }, nullptr);
+            [](Control& c) { return FindeRessource(c, ThemeFarben::DialogFlaeche); }, nullptr);
         k.Binde<PinselRef>(
-            karte, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, ThemeFarben::DialogRand); },
-            nullptr);
+            karte, Border::BorderBrushProperty,
+            [](Control& c) { return FindeRessource(c, ThemeFarben::DialogRand); }, nullptr);
 
         auto dock = Neu<DockPanel>();
         auto fuss = Neu<Border>();
         DockPanel::SetDock(fuss.get(), Dock::Bottom);
         k.Binde<PinselRef>(
             fuss, Border::BackgroundProperty,
-            [](Control& c) { return Pinsel(c, ThemeFarben::DialogFussFlaeche); }, nullptr);
+            [](Control& c) { return FindeRessource(c, ThemeFarben::DialogFussFlaeche); }, nullptr);
         auto reihe = Neu<StackPanel>();
         reihe->SetOrientation(Orientation::Horizontal);
         reihe->SetSpacing(8);

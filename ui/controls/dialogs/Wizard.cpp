@@ -11,6 +11,7 @@
 #include "ui/core/Border.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/Grid.h"
@@ -20,18 +21,11 @@ namespace velmor::ui {
 
 namespace {
 
-PinselRef Pinsel(const FrameworkElement& von, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  if (!von.TryFindResource(&schluessel, p))
-    return nullptr;
-  return p;
-}
-
 // Ein Pinsel des Themas als Vorlagenbindung: nachgeführt, wenn Ressourcen oder Theme wechseln.
 void BindePinsel(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<PinselRef>* eigenschaft,
                  const RessourcenSchluessel<PinselRef>& schluessel) {
   k.Binde<PinselRef>(
-      ziel, eigenschaft, [&schluessel](Control& c) { return Pinsel(c, schluessel); }, nullptr);
+      ziel, eigenschaft, [&schluessel](Control& c) { return FindeRessource(c, schluessel); }, nullptr);
 }
 
 std::string Text(Standardtext id) {
@@ -308,14 +302,14 @@ ControlTemplateRef Wizard::StandardVorlage() const {
             rahmen, Border::BackgroundProperty,
             [](Control& c) {
               const PinselRef eigen = c.Background();
-              return eigen ? eigen : Pinsel(c, ThemeFarben::Flaeche);
+              return eigen ? eigen : FindeRessource(c, ThemeFarben::Flaeche);
             },
             nullptr, Control::BackgroundProperty);
         k.Binde<PinselRef>(
             rahmen, Border::BorderBrushProperty,
             [](Control& c) {
               const PinselRef eigen = c.BorderBrush();
-              return eigen ? eigen : Pinsel(c, ThemeFarben::Rand);
+              return eigen ? eigen : FindeRessource(c, ThemeFarben::Rand);
             },
             nullptr, Control::BorderBrushProperty);
         k.Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);

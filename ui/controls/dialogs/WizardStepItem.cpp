@@ -7,6 +7,7 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/Grid.h"
 
@@ -28,13 +29,6 @@ std::string_view MitgliedsName(WizardStepState w) noexcept {
 }
 
 namespace {
-
-PinselRef Pinsel(const FrameworkElement& von, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  if (!von.TryFindResource(&schluessel, p))
-    return nullptr;
-  return p;
-}
 
 WizardStepState Zustand(const Control& c) {
   return static_cast<const WizardStepItem&>(c).State();
@@ -91,8 +85,9 @@ ControlTemplateRef WizardStepItem::StandardVorlage() const {
             zeile, Border::BorderBrushProperty,
             [](Control& c) {
               const auto& s = static_cast<WizardStepItem&>(c);
-              return s.State() == WizardStepState::Current && !s.Kreise() ? Pinsel(c, ThemeFarben::Akzent)
-                                                                          : nullptr;
+              return s.State() == WizardStepState::Current && !s.Kreise()
+                         ? FindeRessource(c, ThemeFarben::Akzent)
+                         : nullptr;
             },
             nullptr, StateProperty);
 
@@ -117,11 +112,11 @@ ControlTemplateRef WizardStepItem::StandardVorlage() const {
             nullptr);
         k.Binde<PinselRef>(
             kreis, Border::BackgroundProperty,
-            [](Control& c) { return Offen(c) ? nullptr : Pinsel(c, ThemeFarben::Akzent); }, nullptr,
+            [](Control& c) { return Offen(c) ? nullptr : FindeRessource(c, ThemeFarben::Akzent); }, nullptr,
             StateProperty);
         k.Binde<PinselRef>(
-            kreis, Border::BorderBrushProperty, [](Control& c) { return Pinsel(c, ThemeFarben::Rand); },
-            nullptr);
+            kreis, Border::BorderBrushProperty,
+            [](Control& c) { return FindeRessource(c, ThemeFarben::Rand); }, nullptr);
         k.Binde<Thickness>(
             kreis, Border::BorderThicknessProperty,
             [](Control& c) {
@@ -134,7 +129,7 @@ ControlTemplateRef WizardStepItem::StandardVorlage() const {
         k.Binde<PinselRef>(
             nummer, TextElement::ForegroundProperty,
             [](Control& c) {
-              return Pinsel(c, Offen(c) ? ThemeFarben::TextSekundaer : ThemeFarben::TextAufAkzent);
+              return FindeRessource(c, Offen(c) ? ThemeFarben::TextSekundaer : ThemeFarben::TextAufAkzent);
             },
             nullptr, StateProperty);
         kreis->SetChild(nummer);
@@ -151,7 +146,7 @@ ControlTemplateRef WizardStepItem::StandardVorlage() const {
         k.Binde<PinselRef>(
             text, TextElement::ForegroundProperty,
             [](Control& c) {
-              return Pinsel(c, Offen(c) ? ThemeFarben::TextSekundaer : ThemeFarben::TextPrimaer);
+              return FindeRessource(c, Offen(c) ? ThemeFarben::TextSekundaer : ThemeFarben::TextPrimaer);
             },
             nullptr, StateProperty);
         Grid::SetColumn(text.get(), 1);

@@ -10,6 +10,7 @@
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/StackPanel.h"
@@ -45,11 +46,6 @@ namespace {
 
 bool IstWerkzeug(const DockContent& c) {
   return c.TypVon().IstEin(DockPane::KlassenTyp());
-}
-
-PinselRef Pinsel(const FrameworkElement& e, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  return e.TryFindResource(&schluessel, p) ? p : PinselRef();
 }
 
 }  // namespace
@@ -155,8 +151,8 @@ Ref<UIElement> DockManager::BaueKarte() {
   karte->SetPadding(Thickness{12, 12, 12, 12});
   karte->SetBorderThickness(Thickness{1, 1, 1, 1});
   karte->SetCornerRadius(ui::CornerRadius{8, 8, 8, 8});
-  karte->SetBackground(Pinsel(*this, ThemeFarben::KlappknopfKlappeFlaeche));
-  karte->SetBorderBrush(Pinsel(*this, ThemeFarben::KlappknopfKlappeRand));
+  karte->SetBackground(FindeRessource(*this, ThemeFarben::KlappknopfKlappeFlaeche));
+  karte->SetBorderBrush(FindeRessource(*this, ThemeFarben::KlappknopfKlappeRand));
   karte->AutomationDaten().SetRolle(AutomationRolle::Dialog);
   karte->AutomationDaten().SetName(std::string(Standardtexte::Text(Standardtext::Navigator)));
 
@@ -164,7 +160,7 @@ Ref<UIElement> DockManager::BaueKarte() {
   spalten->SetOrientation(Orientation::Horizontal);
   Ref<StackPanel> spalte[2];
   const Standardtext kopf[2] = {Standardtext::AktiveWerkzeugfenster, Standardtext::AktiveDokumente};
-  const PinselRef kopfFarbe = Pinsel(*this, Klar::Farben::TextSekundaer);
+  const PinselRef kopfFarbe = FindeRessource(*this, Klar::Farben::TextSekundaer);
   for (std::size_t i = 0; i < 2; ++i) {
     spalte[i] = Neu<StackPanel>();
     spalte[i]->SetValue(FrameworkElement::MinWidthProperty, 180.0, Vorrang::Lokal);
@@ -209,7 +205,7 @@ Ref<UIElement> DockManager::BaueKarte() {
 }
 
 void DockManager::Faerbe() {
-  const PinselRef hervor = Pinsel(*this, Klar::Farben::FlaecheUeber);
+  const PinselRef hervor = FindeRessource(*this, Klar::Farben::FlaecheUeber);
   for (std::size_t i = 0; i < zeilen_.size(); ++i) {
     Border& zeile = *zeilen_[i];
     const bool an = static_cast<std::int32_t>(i) == auswahl_;
