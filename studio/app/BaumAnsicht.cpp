@@ -40,6 +40,11 @@ void BaumEintrag::SetOffen(bool offen) {
     BeimOeffnen(*this);
 }
 
+void BaumEintrag::SetzeKinder(Ref<ObservableCollection> kinder) {
+  kinder_ = std::move(kinder);
+  geaendert_.Loese("Kinder");
+}
+
 std::string BaumEintrag::ToString() const {
   return knoten_.Text.value_or(std::string());
 }
@@ -151,17 +156,22 @@ Ref<BaumEintrag> BaumAnsicht::Neu(protocol::BaumKnoten knoten) {
   return eintrag;
 }
 
-void BaumAnsicht::Fuelle(ObservableCollection& liste, BaumAnsicht& ansicht, const Knotenliste& knoten) {
-  liste.Clear();
+std::vector<ObjektRef> BaumAnsicht::NeueEintraege(const Knotenliste& knoten) {
+  std::vector<ObjektRef> eintraege;
+  eintraege.reserve(knoten.size());
   for (const auto& k : knoten)
     if (k)
-      liste.Add(ansicht.Neu(*k));
+      eintraege.push_back(Neu(*k));
+  return eintraege;
 }
 
 base::Aufgabe<void> BaumAnsicht::LadeAsync() {
   const Ref<BaumAnsicht> halten = std::static_pointer_cast<BaumAnsicht>(shared_from_this());
   const Knotenliste knoten = co_await kinder_(beitrag_.Id, std::nullopt, {});
-  Fuelle(*wurzeln_, *this, knoten);
+  // Eine neue Liste statt Leeren und Anfügen je Knoten: die Baumansicht baut ihre Zeilen so einmal
+  // statt einmal je Knoten neu.
+  wurzeln_ = ui::Neu<ObservableCollection>(NeueEintraege(knoten));
+  baum_->SetItemsSource(wurzeln_);
   if (wurzeln_->Count() == 1) {
     const auto wurzel = std::dynamic_pointer_cast<BaumEintrag>(wurzeln_->Item(0));
     if (wurzel && wurzel->Kinder()) {
@@ -177,7 +187,9 @@ base::Aufgabe<void> BaumAnsicht::LadeKinderAsync(Ref<BaumEintrag> eintrag) {
   const Ref<BaumAnsicht> halten = std::static_pointer_cast<BaumAnsicht>(shared_from_this());
   eintrag->SetzeGeladen();
   const Knotenliste knoten = co_await kinder_(beitrag_.Id, eintrag->Knoten().Id, {});
-  Fuelle(*eintrag->Kinder(), *this, knoten);
+  // Wie bei den Wurzeln eine neue Liste; die Baumansicht liest den Teilbaum einmal neu.
+  eintrag->SetzeKinder(ui::Neu<ObservableCollection>(NeueEintraege(knoten)));
+  baum_->Aktualisiere(eintrag);
 }
 
 base::Aufgabe<void> BaumAnsicht::LadeNeuAsync(std::optional<std::string> knoten) {

@@ -61,6 +61,10 @@ class BaumEintrag : public ui::VelmorObject, public ui::INotifyPropertyChanged {
   base::Abonnierbar<const std::string&>& PropertyChanged() override { return geaendert_; }
 
  private:
+  friend class BaumAnsicht;
+  // Legt eine neue Liste der Kinder an ihren Platz und meldet „Kinder“.
+  void SetzeKinder(ui::Ref<ui::ObservableCollection> kinder);
+
   protocol::BaumKnoten knoten_;
   ui::Ref<ui::ObservableCollection> kinder_;
   bool offen_ = false;
@@ -116,7 +120,7 @@ class BaumAnsicht : public ui::DockPane {
   static std::vector<std::string> Argumente(const protocol::BaumKnoten& knoten);
 
  private:
-  static void Fuelle(ui::ObservableCollection& liste, BaumAnsicht& ansicht, const Knotenliste& knoten);
+  std::vector<ui::ObjektRef> NeueEintraege(const Knotenliste& knoten);
   void Klappe(BaumEintrag& eintrag, bool offen);
 
   protocol::AnsichtsBeitrag beitrag_;

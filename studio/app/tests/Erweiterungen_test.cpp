@@ -135,6 +135,20 @@ struct Wirt {
     return s;
   }
   std::string Bild() const { return Bild(*ansicht->Wurzeln()); }
+  static std::string Zeilen(ui::TreeView& baum) {
+    baum.GleicheAb();
+    std::string s;
+    for (const auto& z : baum.Zeilen())
+      s += z.Knoten->ToString() + std::to_string(z.Tiefe) + " ";
+    return s;
+  }
+  // Die Zeilen der Ansicht gleich denen einer frisch gebauten Baumansicht über denselben Einträgen.
+  void PruefeZeilen() {
+    auto frisch = ui::Neu<ui::TreeView>();
+    frisch->SetBaum(ansicht->Baum()->Baum());
+    frisch->SetItemsSource(ansicht->Wurzeln());
+    EXPECT_EQ(Zeilen(*ansicht->Baum()), Zeilen(*frisch));
+  }
   void Waehle(const ui::Ref<BaumEintrag>& e) {
     ansicht->Baum()->Auswahl().Leere();
     ansicht->Baum()->Auswahl().Fuege(e);
@@ -157,11 +171,8 @@ TEST(BaumAnsicht, EineWurzelMitKindernGehtNachIhrenKindernAuf) {
   EXPECT_EQ(w.Bild(), "Tr+(Ta Tb(Wird geladen…))");
   EXPECT_EQ(w.fragen, (std::vector<std::string>{"<wurzeln>", "r"}));
   // Die Baumansicht zeigt, was die Einträge sagen.
-  w.ansicht->Baum()->GleicheAb();
-  std::string zeilen;
-  for (const auto& z : w.ansicht->Baum()->Zeilen())
-    zeilen += z.Knoten->ToString() + std::to_string(z.Tiefe) + " ";
-  EXPECT_EQ(zeilen, "Tr0 Ta1 Tb1 ");
+  EXPECT_EQ(Wirt::Zeilen(*w.ansicht->Baum()), "Tr0 Ta1 Tb1 ");
+  w.PruefeZeilen();
 }
 
 TEST(BaumAnsicht, KinderEinmalLadenAuchNachEinemFehler) {
@@ -196,6 +207,7 @@ TEST(BaumAnsicht, KinderEinmalLadenAuchNachEinemFehler) {
   w.Antworte({Knoten("b1")});
   EXPECT_TRUE(neu.IstFertig());
   EXPECT_EQ(w.Bild(), "Ta+(Ta1) Tb+(Tb1) Tc");
+  w.PruefeZeilen();
 }
 
 TEST(BaumAnsicht, NeuladenEinesKnotensOderAllesUndUeberlappend) {
@@ -223,6 +235,7 @@ TEST(BaumAnsicht, NeuladenEinesKnotensOderAllesUndUeberlappend) {
     if (f.frage != "<wurzeln>") {
       w.Antworte({Knoten(f.frage + "2")});
       EXPECT_EQ(w.Bild(), f.bild);
+      w.PruefeZeilen();
     } else {
       w.Antworte({Knoten("a", true), Knoten("b", true)});
       EXPECT_EQ(w.Bild(), "Ta(Wird geladen…) Tb(Wird geladen…)");
