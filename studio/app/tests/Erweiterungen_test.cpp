@@ -531,6 +531,25 @@ struct Fensterlauf {
   }
 };
 
+TEST(ErweiterungsFenster, StrgUmschaltXZeigtEsEinmal) {
+  Studiolauf lauf;
+  ASSERT_TRUE(lauf.Gestartet());
+  lauf.Takt();
+  const auto zahl = [&] {
+    int n = 0;
+    for (const auto& c : lauf.Fenster().Andockbereich()->Contents())
+      n += std::dynamic_pointer_cast<ErweiterungsFenster>(c) != nullptr;
+    return n;
+  };
+  // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus.
+  ASSERT_TRUE(lauf.Ausgabe().Anzeige()->Focus());
+  for (int i = 0; i < 2; ++i) {
+    lauf.Taste(ui::Key::X, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+    lauf.Takt();
+    EXPECT_EQ(zahl(), 1) << lauf.Ausgabe().Text("Erweiterungen") << lauf.Ausgabe().Text("Allgemein");
+  }
+}
+
 TEST(ErweiterungsFenster, ZeilenSchalterUndEntfernen) {
   Fensterlauf f;
   EXPECT_EQ(f.Ids(), "z.aussen y.fremd velmor.git(m) x.werkzeug ");
