@@ -32,6 +32,8 @@
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/GestenArgs.h"
+#include "ui/hosts/Dienste.h"
+#include "ui/hosts/HeadlessFenster.h"
 #include "ui/layout/StackPanel.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -457,14 +459,15 @@ struct Fensterlauf {
   fs::path mit = ordner.Pfad() / "mit", benutzer = ordner.Pfad() / "benutzer";
   std::optional<Studiolauf> lauf;
 
-  explicit Fensterlauf(std::function<void(const fs::path&)> konfiguration = {}) {
+  explicit Fensterlauf(std::function<void(const fs::path&)> konfiguration = {}, bool zeigen = false) {
     Schreibe(mit / "git" / "erweiterung.json", Manifest("velmor.git", "Git"));
     // Ein Ordner, der nicht wie seine Erweiterung heisst, und einer mit dem Namen, aber fremdem Inhalt.
     Schreibe(benutzer / "anders" / "erweiterung.json", Manifest("x.werkzeug", "Werkzeug"));
     Schreibe(benutzer / "x.werkzeug" / "erweiterung.json", Manifest("y.fremd", "Fremd"));
     Schreibe(ordner.Pfad() / "aussen" / "erweiterung.json", Manifest("z.aussen", "Aussen"));
     fs::create_directory_symlink(ordner.Pfad() / "aussen", benutzer / "verweis");
-    auto v = Studiolauf::Vorbereitung().Ungezeigt().Erweiterungen({mit.string(), benutzer.string()});
+    auto v = Studiolauf::Vorbereitung().Erweiterungen({mit.string(), benutzer.string()});
+    v.Zeigen = zeigen;
     v.Host((ordner.Pfad() / "fehlt").string());
     if (konfiguration)
       v.MitKonfiguration(konfiguration);
@@ -630,6 +633,33 @@ TEST(ErweiterungsFenster, InstallierenInDiesemLauf) {
   f.Fenster()->Entferne("n.eu");
   EXPECT_FALSE(fs::exists(f.benutzer / "n.eu"));
   EXPECT_EQ(f.Ids(), "z.aussen y.fremd velmor.git(m) x.werkzeug ");
+}
+
+// Ohne Paket fragt der Befehl mit dem Dateidialog; abgebrochen geschieht nichts.
+TEST(ErweiterungsFenster, InstallierenUeberDenDateidialog) {
+  Fensterlauf f({}, true);
+  const fs::path paket = f.Paket("neu", Manifest("n.eu", "Neu"));
+  auto hf = f.lauf->Hostfenster();
+  std::optional<std::string> antwort;
+  hf->Dateiantwort = [&antwort](const ui::DateiOeffnenOptionen&) {
+    std::vector<std::shared_ptr<ui::Datei>> dateien;
+    if (antwort)
+      dateien.push_back(std::make_shared<ui::Pfaddatei>(*antwort));
+    return dateien;
+  };
+  const auto fuehre = [&] {
+    auto a = f.F().Befehle().AusfuehrenAsync("studio.erweiterungInstallieren");
+    ASSERT_TRUE(f.lauf->BisFertig([&] { return a.IstFertig(); }));
+  };
+  fuehre();
+  EXPECT_EQ(f.Fenster()->Hinweis(), "");
+  EXPECT_TRUE(f.F().Installierte().empty());
+  antwort = paket.string();
+  fuehre();
+  EXPECT_EQ(f.Fenster()->Hinweis(), "„Neu“ 1.0 ist installiert. Neu laden, damit die Änderung wirkt.");
+  ASSERT_EQ(hf->Dateianfragen.size(), 2u);
+  EXPECT_EQ(std::get<ui::DateiOeffnenOptionen>(hf->Dateianfragen[1]).Titel,
+            "Erweiterung installieren (.vmstudioext)");
 }
 
 // ---- Neu laden ----------------------------------------------------------------------------------
