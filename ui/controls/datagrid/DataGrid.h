@@ -167,7 +167,9 @@ class DataGrid : public Control {
 
   DataGridSelectionUnit SelectionUnit() const { return GetValue(SelectionUnitProperty); }
   void SetSelectionUnit(DataGridSelectionUnit w) { SetValue(SelectionUnitProperty, w, Vorrang::Lokal); }
-  void SetRowDetailsTemplate(DataTemplateRef w) { SetValue(RowDetailsTemplateProperty, std::move(w), Vorrang::Lokal); }
+  void SetRowDetailsTemplate(DataTemplateRef w) {
+    SetValue(RowDetailsTemplateProperty, std::move(w), Vorrang::Lokal);
+  }
   void SetRowDetailsVisibilityMode(DataGridRowDetailsVisibilityMode w) {
     SetValue(RowDetailsVisibilityModeProperty, w, Vorrang::Lokal);
   }

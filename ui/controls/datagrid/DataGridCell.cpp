@@ -51,10 +51,15 @@ DataGridCell::Peerbauer& DataGridCell::PeerHaken() {
 }
 
 DataGridCell::DataGridCell(DataGridColumn& spalte, Ref<UIElement> element)
-    : spalte_(std::static_pointer_cast<DataGridColumn>(spalte.shared_from_this())), element_(std::move(element)) {
+    : spalte_(std::static_pointer_cast<DataGridColumn>(spalte.shared_from_this())),
+      element_(std::move(element)) {
   if (!element_)
     throw base::ArgumentNullFehler("element");
   AutomationDaten().SetRolle(AutomationRolle::Tabellenzelle);
+}
+
+void DataGridCell::NachDemBau() {
+  Control::NachDemBau();
   AddVisualChild(element_);
   SetzeAbstand();
 }
@@ -80,8 +85,8 @@ Thickness DataGridCell::ThemeAbstand() const {
   for (double w : {t.Left, t.Top, t.Right, t.Bottom})
     if (!std::isfinite(w) || w < 0)
       return kStandardAbstand;
-  return Thickness{std::min(t.Left, kMaxAbstand), std::min(t.Top, kMaxAbstand), std::min(t.Right, kMaxAbstand),
-                   std::min(t.Bottom, kMaxAbstand)};
+  return Thickness{std::min(t.Left, kMaxAbstand), std::min(t.Top, kMaxAbstand),
+                   std::min(t.Right, kMaxAbstand), std::min(t.Bottom, kMaxAbstand)};
 }
 
 void DataGridCell::SetzeAbstand() {

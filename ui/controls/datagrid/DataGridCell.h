@@ -41,6 +41,8 @@ class DataGridCell : public Control {
   // Ohne Element ArgumentNullFehler („element“).
   DataGridCell(DataGridColumn& spalte, Ref<UIElement> element);
   ~DataGridCell() override;
+  // Von Neu gerufen: das Element wird Kind.
+  void NachDemBau();
 
   DataGridColumn& Spalte() const noexcept { return *spalte_; }
   const Ref<UIElement>& Element() const noexcept { return element_; }

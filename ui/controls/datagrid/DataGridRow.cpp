@@ -63,7 +63,8 @@ DataGridRow::Peerbauer& DataGridRow::PeerHaken() {
   return haken;
 }
 
-DataGridRow::DataGridRow(DataGrid& gitter, DataGridZeilenbereich* bereich) : gitter_(&gitter), bereich_(bereich) {
+DataGridRow::DataGridRow(DataGrid& gitter, DataGridZeilenbereich* bereich)
+    : gitter_(&gitter), bereich_(bereich) {
   AutomationDaten().SetRolle(AutomationRolle::Tabellenzeile);
   melder_->dispatcher = gitter.dispatcher_;
   melder_->thread = gitter.Besitzerthread();
@@ -99,8 +100,9 @@ Ref<AutomationPeer> DataGridRow::OnCreateAutomationPeer() {
 }
 
 DataGridCell* DataGridRow::ZelleZu(std::int32_t spalte) const noexcept {
-  return spalte >= 0 && static_cast<std::size_t>(spalte) < zellen_.size() ? zellen_[static_cast<std::size_t>(spalte)].get()
-                                                                          : nullptr;
+  return spalte >= 0 && static_cast<std::size_t>(spalte) < zellen_.size()
+             ? zellen_[static_cast<std::size_t>(spalte)].get()
+             : nullptr;
 }
 
 void DataGridRow::Zeige(std::int32_t index, Zeilenzustand zustand, const ObjektRef& item, bool auffrischen) {
@@ -324,8 +326,8 @@ void DataGridRow::SetzeZellauswahl(const DataGrid& gitter, const DataGridColumn*
 void DataGridRow::PruefeDetails() {
   if (!gitter_)
     return;
-  const bool gewollt = zustand_ == Zeilenzustand::Vorhanden && gitter_->ZeigtDetails(index_) &&
-                       gitter_->ZeigtZellen(index_);
+  const bool gewollt =
+      zustand_ == Zeilenzustand::Vorhanden && gitter_->ZeigtDetails(index_) && gitter_->ZeigtZellen(index_);
   const DataTemplateRef vorlage = gitter_->RowDetailsTemplate();
   if (gewollt == detailsGezeigt_) {
     if (!gewollt)

@@ -242,8 +242,8 @@ void DataGridZeilenbereich::Realisiere(Bereich bereich, Bereich auffrischen) {
     weg(zeilen_[--e]);
   const ZeilenquelleRef quelle = gitter_->GezeigteQuelle();
   const std::int32_t n = quelle ? quelle->Anzahl() : 0;
-  for (std::int32_t j = bereich.Anfang; j < bereich.Ende && naechste_.size() < static_cast<std::size_t>(kMaxZeilen);
-       ++j) {
+  for (std::int32_t j = bereich.Anfang;
+       j < bereich.Ende && naechste_.size() < static_cast<std::size_t>(kMaxZeilen); ++j) {
     while (k < e && zeilen_[k]->Index() < j)
       weg(zeilen_[k++]);
     Ref<DataGridRow> z;
@@ -337,7 +337,13 @@ void DataGridZeilenbereich::OrdneAn() {
   versatzX_ = std::clamp(versatzX_, 0.0, std::max(0.0, inhaltBreite_ + kopfBreite_ - verfuegbar_));
   SchiebeKopfzeile();
   const double x = kopfBreite_ - versatzX_;
+  // Eingefrorene Zellen und ihre Schnitte hängen an der Frostbreite, nicht an der Lage der Zeile.
+  const double frost = gitter_->FrostBreite();
+  const bool frostNeu = frost != frostAlt_;
+  frostAlt_ = frost;
   for (const auto& z : zeilen_) {
+    if (frostNeu)
+      z->InvalidateArrange();
     const std::int32_t i = z->Index();
     if (i < 0)
       continue;
@@ -451,7 +457,8 @@ void DataGridZeilenbereich::ZeigeAuswahl(DataGridRow& zeile) {
   if (!gitter_)
     return;
   const std::int32_t i = zeile.Index();
-  const DataGridColumn* aktuell = gitter_->Auswahl().Aktuell() == i && i >= 0 ? gitter_->AktuelleSpalte() : nullptr;
+  const DataGridColumn* aktuell =
+      gitter_->Auswahl().Aktuell() == i && i >= 0 ? gitter_->AktuelleSpalte() : nullptr;
   if (gitter_->SelectionUnit() != DataGridSelectionUnit::FullRow)
     zeile.SetzeZellauswahl(*gitter_, aktuell);
   else
@@ -482,7 +489,8 @@ std::int32_t DataGridZeilenbereich::GanzSichtbareZeilen() const {
     return -1;
   std::int32_t zahl = 0;
   const double unten = versatzY_ + sicht_;
-  for (std::int32_t i = std::max(hoehen_.IndexBei(versatzY_), 0), k = 0; i < n && k < kMaxSichtbar; ++i, ++k) {
+  for (std::int32_t i = std::max(hoehen_.IndexBei(versatzY_), 0), k = 0; i < n && k < kMaxSichtbar;
+       ++i, ++k) {
     const double oben = hoehen_.Oben(i);
     if (oben >= unten)
       break;
@@ -530,7 +538,8 @@ double DataGridZeilenbereich::DetailsBreite() const {
 double DataGridZeilenbereich::BildX(std::int32_t spalte) const {
   if (!gitter_)
     return 0;
-  return kopfBreite_ + gitter_->SpaltenLage(spalte) - (gitter_->IstEingefroren(spalte).Eingefroren ? 0 : versatzX_);
+  return kopfBreite_ + gitter_->SpaltenLage(spalte) -
+         (gitter_->IstEingefroren(spalte).Eingefroren ? 0 : versatzX_);
 }
 
 double DataGridZeilenbereich::Kante(std::int32_t spalte) const {

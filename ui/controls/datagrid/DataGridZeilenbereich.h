@@ -142,6 +142,7 @@ class DataGridZeilenbereich : public FrameworkElement, public IScrollInhalt {
   double inhaltBreite_ = 0, kopfBreite_ = 0;
   double zeilenhoehe_ = 28;
   double ausdehnungB_ = 0, ausdehnungH_ = 0;
+  double frostAlt_ = 0;
   std::int32_t halte_ = -1;
   std::int32_t auffrischenAnfang_ = kLeerAnfang, auffrischenEnde_ = kLeerEnde;
   bool geaendertImLauf_ = false;
