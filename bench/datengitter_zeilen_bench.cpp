@@ -2,8 +2,8 @@
 // tragen die installierten Grössen der Pakete von dpkg-query, im Kreis wiederholt), Bild für Bild
 // eine Seite abwärts und Sprünge zwischen Anfang und Mitte, je mit dem ganzen Layout des Gitters;
 // daneben nur die Abfragen des Zeilenhöhenindex für dieselben Zeilen. Gezählt werden die
-// Zuteilungen je Bild, sobald der Vorrat geparkter Zeilen warm ist. Ziel: unter 2 ms Layout je Bild
-// auf einem Kern, keine Zuteilung je Bild.
+// Zuteilungen je Bild, sobald der Vorrat geparkter Zeilen warm ist, mit stillen und mit meldenden
+// Elementen. Ziel: unter 2 ms Layout je Bild auf einem Kern, keine Zuteilung je Bild.
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +47,13 @@ struct Aufbau {
   Ref<DataGrid> gitter = Neu<DataGrid>();
   std::shared_ptr<test::Zahlquelle> quelle;
 
-  Aufbau() {
+  explicit Aufbau(bool melden) {
     const auto groessen = Paketgroessen();
-    quelle = std::make_shared<test::Zahlquelle>(kZeilen, static_cast<std::int32_t>(groessen.size()));
-    for (std::size_t i = 0; i < groessen.size(); ++i)
-      quelle->Wert(static_cast<std::int32_t>(i)).Nummer = groessen[i];
+    quelle = std::make_shared<test::Zahlquelle>(kZeilen, static_cast<std::int32_t>(groessen.size()),
+                                                std::function<double(std::int32_t)>{}, melden);
+    if (melden)
+      for (std::size_t i = 0; i < groessen.size(); ++i)
+        quelle->Wert(static_cast<std::int32_t>(i)).Nummer = groessen[i];
     gitter->SetRowHeight(kZeilenhoehe);
     for (std::int32_t i = 0; i < kSpalten; ++i)
       gitter->Columns().Add(test::Testspalte_(GridLength{110, GridUnitType::Pixel}));
@@ -68,12 +70,14 @@ struct Aufbau {
 };
 
 void Zaehle(benchmark::State& state, std::uint64_t vorher, std::int64_t bilder) {
-  state.counters["Zuteilungen/Bild"] =
-      static_cast<double>(bench::gZuteilungen.load() - vorher) / static_cast<double>(std::max<std::int64_t>(bilder, 1));
+  state.counters["Zuteilungen/Bild"] = static_cast<double>(bench::gZuteilungen.load() - vorher) /
+                                       static_cast<double>(std::max<std::int64_t>(bilder, 1));
 }
 
+// Argument 1: die Elemente melden Eigenschaftsänderungen, jede umgebundene Zeile bestellt also ab
+// und abonniert neu.
 void BM_SeiteAbwaerts(benchmark::State& state) {
-  Aufbau a;
+  Aufbau a(state.range(0) != 0);
   double y = 0;
   auto bild = [&] {
     y += kHoehe;
@@ -93,10 +97,10 @@ void BM_SeiteAbwaerts(benchmark::State& state) {
   Zaehle(state, vorher, bilder);
   state.counters["Zeilen"] = static_cast<double>(a.Z().Verwirklicht().size());
 }
-BENCHMARK(BM_SeiteAbwaerts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeiteAbwaerts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SprungInDieMitte(benchmark::State& state) {
-  Aufbau a;
+  Aufbau a(state.range(0) != 0);
   bool mitte = false;
   auto bild = [&] {
     mitte = !mitte;
@@ -113,7 +117,7 @@ void BM_SprungInDieMitte(benchmark::State& state) {
   }
   Zaehle(state, vorher, bilder);
 }
-BENCHMARK(BM_SprungInDieMitte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprungInDieMitte)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Nur die Lagen derselben Zeilen aus dem Höhenindex, wie ein Bild des Seitenlaufs sie braucht.
 void BM_NurZeilenhoehen(benchmark::State& state) {

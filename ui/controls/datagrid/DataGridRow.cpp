@@ -68,11 +68,23 @@ DataGridRow::DataGridRow(DataGrid& gitter, DataGridZeilenbereich* bereich)
   AutomationDaten().SetRolle(AutomationRolle::Tabellenzeile);
   melder_->dispatcher = gitter.dispatcher_;
   melder_->thread = gitter.Besitzerthread();
+  // Ein fremder Thread kann noch für ein früheres Element melden; das kostet höchstens ein
+  // überzähliges Neuzeigen der Zeile.
+  melder_->hoerer = [m = melder_](const std::string&) {
+    if (VelmorObject::AktuellerThread() != m->thread) {
+      Melder::Stelle(m);
+      return;
+    }
+    if (auto halt = m->zeile.lock())
+      m->roh->ItemGeaendert(m->beobachtet.load());
+  };
 }
 
 DataGridRow::~DataGridRow() {
   itemAbo_ = {};
   melder_->beobachtet.store(nullptr);
+  // Der Hörer hält den Zustand; ohne ihn bliebe der Kreis Zustand → Hörer → Zustand.
+  melder_->hoerer = nullptr;
 }
 
 void DataGridRow::NachDemBau() {
@@ -277,17 +289,9 @@ void DataGridRow::AboAktualisieren() {
   try {
     const void* kennung = ziel.get();
     melder_->beobachtet.store(kennung);
-    // Der Hörer hält nur den geteilten Zustand; die Zeile nimmt die Meldung erst auf ihrem Thread.
-    itemAbo_ = ziel->PropertyChanged().Abonniere([m = melder_, kennung](const std::string&) {
-      if (kennung != m->beobachtet.load())
-        return;
-      if (VelmorObject::AktuellerThread() != m->thread) {
-        Melder::Stelle(m);
-        return;
-      }
-      if (auto halt = m->zeile.lock())
-        m->roh->ItemGeaendert(kennung);
-    });
+    // Der Hörer hält nur den geteilten Zustand (so passt er in den Platz der Funktion selbst, und
+    // ein Umbinden legt ihn nicht neu an); die Zeile nimmt die Meldung erst auf ihrem Thread.
+    itemAbo_ = ziel->PropertyChanged().Abonniere(melder_->hoerer);
     abonniert_ = kennung;
   } catch (...) {
     melder_->beobachtet.store(nullptr);

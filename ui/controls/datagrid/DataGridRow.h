@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/Ereignis.h"
@@ -105,6 +106,8 @@ class DataGridRow : public Control, public IGemesseneZeile {
     DataGridRow* roh = nullptr;
     std::shared_ptr<Dispatcher> dispatcher;
     std::int32_t thread = 0;
+    // Der Hörer der Eigenschaftsmeldungen, einmal je Zeile gebaut.
+    std::function<void(const std::string&)> hoerer;
     // Stellt ein Neuzeigen, wenn keines gestellt ist; nur fremde Threads.
     static void Stelle(const std::shared_ptr<Melder>& m);
   };

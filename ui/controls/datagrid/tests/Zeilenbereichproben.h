@@ -38,6 +38,18 @@ class Zeilenwert final : public VelmorObject, public INotifyPropertyChanged {
   base::Ereignis<const std::string&> geaendert_;
 };
 
+// Ein Zeilenelement ohne Meldungen.
+class Stillwert final : public VelmorObject {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Stillwert", &VelmorObject::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  explicit Stillwert(std::int32_t n) : Nummer(n) {}
+  std::int32_t Nummer;
+};
+
 // Ein Element mit fester Breite; seine Höhe ist die des gezeigten Werts (ohne Wert 20).
 class Messelement final : public FrameworkElement {
  public:
@@ -86,7 +98,9 @@ class Testspalte final : public DataGridBoundColumn {
     auto& m = static_cast<Messelement&>(element);
     ++m.Zeigen;
     m.Gezeigt = item;
-    const double h = item ? static_cast<const Zeilenwert&>(*item).Hoehe : 20;
+    const double h = item && item->TypVon().IstEin(Zeilenwert::KlassenTyp())
+                         ? static_cast<const Zeilenwert&>(*item).Hoehe
+                         : 20;
     if (m.Hoehe != h) {
       m.Hoehe = h;
       m.InvalidateMeasure();
@@ -106,13 +120,17 @@ inline Ref<Testspalte> Testspalte_(GridLength breite, double natuerlich = 60) {
 }
 
 // Zeilen nach Zahl; die Elemente kommen aus einem Vorrat, der sich alle `Vorrat` Zeilen wiederholt
-// (so kosten zehn Millionen Zeilen keinen Speicher je Zeile).
+// (so kosten zehn Millionen Zeilen keinen Speicher je Zeile). Ohne Meldungen sind es Stillwerte.
 class Zahlquelle final : public Zeilenquelle {
  public:
-  Zahlquelle(std::int32_t n, std::int32_t vorrat = 4096, std::function<double(std::int32_t)> hoehe = {})
+  Zahlquelle(std::int32_t n, std::int32_t vorrat = 4096, std::function<double(std::int32_t)> hoehe = {},
+             bool melden = true)
       : n_(n) {
     for (std::int32_t i = 0; i < vorrat; ++i)
-      elemente_.push_back(Neu<Zeilenwert>(i, hoehe ? hoehe(i) : 20));
+      if (melden)
+        elemente_.push_back(Neu<Zeilenwert>(i, hoehe ? hoehe(i) : 20));
+      else
+        elemente_.push_back(Neu<Stillwert>(i));
   }
   std::int32_t Anzahl() override { return n_; }
   Zeilenzustand Zustand(std::int32_t index, ObjektRef& element) override {
