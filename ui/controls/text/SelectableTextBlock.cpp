@@ -77,12 +77,12 @@ SelectableTextBlock::Peerbauer& SelectableTextBlock::PeerHaken() {
 }
 
 std::int32_t SelectableTextBlock::ZwingeAnfang(VelmorObject& o, const std::int32_t& w) {
-  const std::u16string& t = Block(o).inhalt_;
+  const std::u16string& t = Block(o).Frisch();
   return GrenzeVor(t, std::clamp(w, 0, Einheiten(t)));
 }
 
 std::int32_t SelectableTextBlock::ZwingeEnde(VelmorObject& o, const std::int32_t& w) {
-  const std::u16string& t = Block(o).inhalt_;
+  const std::u16string& t = Block(o).Frisch();
   return GrenzeNach(t, std::clamp(w, 0, Einheiten(t)));
 }
 
@@ -200,14 +200,15 @@ void SelectableTextBlock::ClearSelection() {
 }
 
 void SelectableTextBlock::SelectAll() {
-  Waehle(0, Einheiten(inhalt_));
+  Waehle(0, Einheiten(Frisch()));
 }
 
 std::u16string SelectableTextBlock::GewaehlterText() const {
-  const int n = Einheiten(inhalt_);
+  const std::u16string& t = Frisch();
+  const int n = Einheiten(t);
   const int a = std::clamp(std::min(SelectionStart(), SelectionEnd()), 0, n);
   const int e = std::clamp(std::max(SelectionStart(), SelectionEnd()), 0, n);
-  return inhalt_.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(e - a));
+  return t.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(e - a));
 }
 
 void SelectableTextBlock::AuswahlGeaendert() {
@@ -231,19 +232,36 @@ void SelectableTextBlock::Melde() {
 }
 
 void SelectableTextBlock::InhaltGeaendert() {
+  // Ohne Auswahl (beide Enden 0) ändert neuer Text nichts an ihr: der Text wird erst gesammelt, wenn
+  // ihn jemand braucht. So kostet ein Block, der Inline um Inline wächst, nicht jedes Mal alle.
+  if (SelectionStart() == 0 && SelectionEnd() == 0) {
+    veraltet_ = true;
+    return;
+  }
+  veraltet_ = false;
   inhalt_ = base::Utf8ZuUtf16(Inhalt());
   Waehle(SelectionStart(), SelectionEnd());
 }
 
+const std::u16string& SelectableTextBlock::Frisch() const {
+  if (veraltet_) {
+    veraltet_ = false;
+    inhalt_ = base::Utf8ZuUtf16(const_cast<SelectableTextBlock*>(this)->Inhalt());
+  }
+  return inhalt_;
+}
+
 void SelectableTextBlock::Auffrischen() {
   // Nach dem Setzen ist der angezeigte Text der Inhalt; nur ohne Layout wird er neu gesammelt.
+  const bool war = veraltet_;
+  veraltet_ = false;
   if (Layout()) {
-    if (AngezeigterText() == inhalt_)
+    if (!war && AngezeigterText() == inhalt_)
       return;
     inhalt_ = AngezeigterText();
   } else {
     std::u16string neu = base::Utf8ZuUtf16(Inhalt());
-    if (neu == inhalt_)
+    if (!war && neu == inhalt_)
       return;
     inhalt_ = std::move(neu);
   }
@@ -296,7 +314,7 @@ std::int32_t SelectableTextBlock::IndexBei(double x, double y) const {
 }
 
 std::pair<int, int> SelectableTextBlock::WortBei(std::int32_t index) const {
-  return Wortgrenzen::WortBei(inhalt_, index);
+  return Wortgrenzen::WortBei(Frisch(), index);
 }
 
 void SelectableTextBlock::Gedrueckt(PointerEventArgs& e) {
@@ -413,7 +431,7 @@ void SelectableTextBlock::Taste(KeyEventArgs& e) {
   const ModifierKeys m = e.Modifikatoren;
   const bool nurShift = m == ModifierKeys::Shift;
   const bool nurStrg = m == ModifierKeys::Control;
-  const std::u16string_view t = inhalt_;
+  const std::u16string_view t = Frisch();
   switch (e.Key) {
     case Key::Escape:
       if (m != ModifierKeys::None || !CanCopy())
@@ -424,7 +442,7 @@ void SelectableTextBlock::Taste(KeyEventArgs& e) {
     case Key::Home:
       if (!nurShift)
         return;
-      Waehle(SelectionStart(), e.Key == Key::End ? Einheiten(inhalt_) : 0);
+      Waehle(SelectionStart(), e.Key == Key::End ? Einheiten(Frisch()) : 0);
       break;
     case Key::Left:
     case Key::Right: {
@@ -521,11 +539,12 @@ void SelectableTextBlock::OnRender(graphics::DrawingContext& kontext) {
 
 graphics::Rect SelectableTextBlock::ZeichenRechteck(std::int32_t index) const {
   const auto& layout = Layout();
-  if (!layout || inhalt_.empty())
+  const std::u16string& t = Frisch();
+  if (!layout || t.empty())
     return {};
-  const int n = std::min(Einheiten(inhalt_), std::max(layout->Textlaenge(), 0));
+  const int n = std::min(Einheiten(t), std::max(layout->Textlaenge(), 0));
   const int i = std::clamp(index, 0, n);
-  const int naechste = std::min(Wortgrenzen::NaechsteGrenze(inhalt_, i), n);
+  const int naechste = std::min(Wortgrenzen::NaechsteGrenze(t, i), n);
   const graphics::Rect a = layout->Caret(i);
   const graphics::Rect b = layout->Caret(naechste);
   double x = a.X, breite = 1;

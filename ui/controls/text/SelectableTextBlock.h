@@ -77,7 +77,7 @@ class SelectableTextBlock : public TextBlock {
   graphics::Rect ZeichenRechteck(std::int32_t index) const;
 
   // Der Text, auf den die Auswahl zeigt, und der gewählte Teil.
-  const std::u16string& Auswahltext() const noexcept { return inhalt_; }
+  const std::u16string& Auswahltext() const { return Frisch(); }
   std::u16string GewaehlterText() const;
   // Das Kontextmenü über die Naht, oder keines.
   IKontextmenue* Kontextmenue() const noexcept { return menue_.get(); }
@@ -100,6 +100,8 @@ class SelectableTextBlock : public TextBlock {
   void AuswahlGeaendert();
   void Melde();
   void Auffrischen();
+  // Der Text der Auswahl, wenn nötig erst jetzt gesammelt.
+  const std::u16string& Frisch() const;
   void BeschrifteMenue();
   void MenueOffen();
   std::int32_t IndexBei(double x, double y) const;
@@ -120,7 +122,8 @@ class SelectableTextBlock : public TextBlock {
   std::int32_t rechteckVon_ = -1, rechteckBis_ = -1;
   std::unique_ptr<IKontextmenue> menue_;
   std::size_t kopieren_ = 0, allesAuswaehlen_ = 0;
-  std::u16string inhalt_;
+  mutable std::u16string inhalt_;
+  mutable bool veraltet_ = false;
   base::Ereignis<SelectableTextBlock&, EventArgs&> auswahlGeaendert_;
   std::int64_t letzterDruckZeit_ = 0;
   graphics::Point letzterDruckOrt_;

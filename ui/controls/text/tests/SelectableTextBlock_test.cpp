@@ -239,6 +239,32 @@ TEST(SelectableTextBlock, TextAenderungUndGekuerzterText) {
   EXPECT_EQ(a.B->Auswahltext(), U("schlicht fett"));
 }
 
+TEST(SelectableTextBlock, WachsenderBlockOhneAuswahl) {
+  // Ohne Auswahl wird der Text erst gesammelt, wenn ihn jemand braucht; mit Auswahl sofort, und
+  // beide Enden folgen dem neuen Text wie sonst.
+  auto b = Neu<Block>();
+  std::string erwartet;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string w = "w" + std::to_string(i) + " ";
+    b->Inlines().Add(Neu<::velmor::ui::Run>(w));
+    erwartet += w;
+  }
+  EXPECT_EQ(b->Auswahltext(), U(erwartet));
+  auto ende = Neu<::velmor::ui::Run>("Ende");
+  b->Inlines().Add(ende);
+  b->SelectAll();
+  EXPECT_EQ(b->GewaehlterText(), U(erwartet + "Ende"));
+  b->Waehle(3, 100000);
+  ende->SetText("");
+  EXPECT_EQ(Paar(b->SelectionStart(), b->SelectionEnd()), Paar(3, static_cast<int>(erwartet.size())));
+  b->Inlines().Clear();
+  EXPECT_EQ(Paar(b->SelectionStart(), b->SelectionEnd()), Paar(0, 0));
+  b->Inlines().Add(Neu<::velmor::ui::Run>("kurz"));
+  b->Inlines().Add(Neu<::velmor::ui::Run>(" mehr"));
+  b->Waehle(5, 99);
+  EXPECT_EQ(b->GewaehlterText(), u"mehr");
+}
+
 TEST(SelectableTextBlock, KlicksNachZeitUndOrtUndZiehen) {
   Aufbau a;
   a.Text("erstes zweites drittes");
