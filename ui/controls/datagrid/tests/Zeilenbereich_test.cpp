@@ -271,6 +271,31 @@ TEST_F(ZeilenbereichTest, AenderungenWaehrendDesVerwirklichensHoechstensViermal)
   PruefeStand();
 }
 
+TEST_F(ZeilenbereichTest, SpaltenumbauVerwirftZellenUndBautSieNachDerNeuenListe) {
+  Baue(30, 20, 3);
+  Ref<DataGridRow> zeile = Z().Verwirklicht()[1];
+  gitter->Columns().RemoveAt(0);
+  Lege();
+  ASSERT_EQ(zeile->Zellen().size(), 2u);
+  for (std::int32_t i = 0; i < 2; ++i)
+    EXPECT_EQ(&zeile->ZelleZu(i)->Spalte(), spalten[static_cast<std::size_t>(i) + 1].get());
+  EXPECT_EQ(zeile->KinderAnzahl(), 2);
+  auto neu = test::Testspalte_(GridLength{100, GridUnitType::Pixel});
+  gitter->Columns().Insert(0, neu);
+  Lege();
+  ASSERT_EQ(zeile->Zellen().size(), 3u);
+  EXPECT_EQ(&zeile->ZelleZu(0)->Spalte(), neu.get());
+  EXPECT_GT(neu->Gezeigt, 0);
+  PruefeStand();
+  // Eine Zeile nach einem geschriebenen Wert neu zeigen: nur diese.
+  const std::int64_t vorher = zeile->Neuzeigen();
+  const std::int64_t nachbar = Z().ZeileZu(2)->Neuzeigen();
+  Z().ZeigeZeileNeu(zeile->Index());
+  Z().ZeigeZeileNeu(-1);
+  EXPECT_EQ(zeile->Neuzeigen(), vorher + 1);
+  EXPECT_EQ(Z().ZeileZu(2)->Neuzeigen(), nachbar);
+}
+
 TEST_F(ZeilenbereichTest, BearbeiteteZeileBleibtBisZumUebernehmen) {
   Baue(1000);
   gitter->Bearbeitet = 3;
