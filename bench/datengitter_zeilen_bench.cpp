@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/Zuteilungen.h"
+#include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/datagrid/DataGridRow.h"
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
 #include "ui/core/Dispatcher.h"
@@ -48,6 +49,8 @@ struct Aufbau {
   std::shared_ptr<test::Zahlquelle> quelle;
 
   explicit Aufbau(bool melden) {
+    // Mit echten Leisten wie in der IDE; ohne sie versuchte die Rollansicht jedes Bild eine anzulegen.
+    ScrollBar::MeldeBildlaufleistenAn();
     const auto groessen = Paketgroessen();
     quelle = std::make_shared<test::Zahlquelle>(kZeilen, static_cast<std::int32_t>(groessen.size()),
                                                 std::function<double(std::int32_t)>{}, melden);
