@@ -1,0 +1,280 @@
+// Die Brücke gegen echte Gegenstellen: ein eigener Sitzungsbus, der Busstarter von at-spi2-core mit
+// seinem Barrierebus und dem Verzeichnis, gdbus zum Schalten des Status und pyatspi unter Debians
+// python3 als Bildschirmleser.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/JsonLeser.h"
+#include "base/Prozess.h"
+#include "base/TempOrdner.h"
+#include "base/tests/Orte.h"
+#include "ui/accessibility/atspi/AtspiDienst.h"
+#include "ui/accessibility/atspi/tests/Atspitest.h"
+#include "ui/hosts/linux/dbus/DBusVerbindung.h"
+#include "ui/hosts/linux/dbus/tests/Bus.h"
+
+namespace velmor::ui::test {
+namespace {
+
+using dbus::DBusNachricht;
+using dbus::DBusSchreiber;
+using dbus::DBusSocket;
+using dbus::DBusVerbindung;
+
+const base::JsonWert& Teil(const base::JsonWert& o, std::string_view name) {
+  static const base::JsonWert leer;
+  const auto* w = o.Finde(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w ? *w : leer;
+}
+
+constexpr const char* kStarter = "/usr/libexec/at-spi-bus-launcher";
+constexpr const char* kPython = "/usr/bin/python3";
+
+class AtspiBusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kStarter))
+      GTEST_SKIP() << "at-spi2-core fehlt";
+    base::ProzessStart s;
+    s.Programm = kStarter;
+    s.Argumente = {"--launch-immediately"};
+    s.Umgebung = Umgebung();
+    s.Eingabe = s.Ausgabe = s.Fehlerausgabe = base::Umleitung::Verwerfen;
+    starter_ = base::Prozess::Starte(s);
+    sitzung_ = Verbinde(bus_.Adresse());
+    ASSERT_TRUE(sitzung_);
+    ASSERT_TRUE(Drehe([&] { return sitzung_->Name().has_value(); }));
+    // Der Starter hat seinen Namen, sobald er auf GetNameOwner antwortet.
+    ASSERT_TRUE(Drehe([&] { return NameDa("org.a11y.Bus"); }));
+  }
+  void TearDown() override {
+    if (dienst_)
+      dienst_->Dispose();
+    dienst_.reset();
+    if (starter_)
+      starter_->BeendeGruppe(std::chrono::milliseconds(2000));
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> Umgebung() {
+    return {{"DBUS_SESSION_BUS_ADDRESS", bus_.Adresse()},
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"AT_SPI_BUS_ADDRESS", std::nullopt},
+            {"GSETTINGS_BACKEND", "memory"},
+            {"NO_AT_BRIDGE", "1"},
+            {"XDG_RUNTIME_DIR", laufzeit_.Pfad().string()},
+            {"HOME", laufzeit_.Pfad().string()}};
+  }
+
+  std::shared_ptr<DBusVerbindung> Verbinde(const std::string& adresse) {
+    auto socket = DBusSocket::Verbinde(adresse);
+    for (int i = 0; i < 250 && !socket; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      socket = DBusSocket::Verbinde(adresse);
+    }
+    if (!socket)
+      return nullptr;
+    auto v = std::make_shared<DBusVerbindung>(std::move(socket), static_cast<std::uint32_t>(getuid()));
+    verbindungen_.push_back(v.get());
+    return v;
+  }
+  void Entferne(DBusVerbindung& v) { std::erase(verbindungen_, &v); }
+
+  // Dreht alle Verbindungen wie die Poll-Schleife, bis bis() gilt; false nach zehn Sekunden.
+  bool Drehe(const std::function<bool()>& bis, std::chrono::milliseconds frist = std::chrono::seconds(10)) {
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (!bis()) {
+      if (std::chrono::steady_clock::now() > ende)
+        return false;
+      const auto liste = verbindungen_;
+      std::vector<pollfd> fds;
+      for (auto* v : liste) {
+        v->Vorbereiten(0);
+        fds.push_back({v->Deskriptor(), POLLIN, 0});
+      }
+      poll(fds.data(), fds.size(), 10);
+      for (std::size_t i = 0; i < liste.size(); ++i)
+        if (std::find(verbindungen_.begin(), verbindungen_.end(), liste[i]) != verbindungen_.end())
+          liste[i]->Bereit((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) != 0, 0);
+    }
+    return true;
+  }
+
+  bool NameDa(const std::string& name) {
+    bool da = false, fertig = false;
+    DBusSchreiber w;
+    w.String(name);
+    sitzung_->Rufe("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                   "s", &w, [&](const DBusNachricht& m) {
+                     fertig = true;
+                     da = m.Signatur == "b" && m.Leser().Bool();
+                   });
+    Drehe([&] { return fertig; });
+    return da;
+  }
+
+  // Ein Programm mit der Umgebung des Busses; gedreht wird, bis es endet.
+  int Laufe(const std::string& programm, std::vector<std::string> argumente,
+            std::vector<std::pair<std::string, std::optional<std::string>>> dazu = {}) {
+    base::ProzessStart s;
+    s.Programm = programm;
+    s.Argumente = std::move(argumente);
+    s.Umgebung = Umgebung();
+    s.Umgebung.insert(s.Umgebung.end(), dazu.begin(), dazu.end());
+    s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+    // Was ein scheiterndes Kind sagt, steht im Protokoll des Tests.
+    s.Fehlerausgabe = base::Umleitung::Erben;
+    auto p = base::Prozess::Starte(s);
+    std::optional<base::ProzessEnde> ende;
+    Drehe([&] { return (ende = p->Ende()).has_value(); }, std::chrono::seconds(60));
+    if (!ende) {
+      p->ToeteGruppe();
+      return -1;
+    }
+    return ende->Code;
+  }
+
+  void SchalteStatus(bool an) {
+    ASSERT_EQ(Laufe("gdbus", {"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                              "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status",
+                              "IsEnabled", an ? "<true>" : "<false>"}),
+              0);
+  }
+
+  void Starte() {
+    auto sitzung = Verbinde(bus_.Adresse());
+    ASSERT_TRUE(sitzung);
+    dienst_ = std::make_shared<AtspiDienst>(
+        sitzung, [this](const std::string& a) { return Verbinde(a); },
+        [this](DBusVerbindung& v) { Entferne(v); });
+    dienst_->Fuege(
+        f_.fenster->Baum, [] { return 2.0; }, [] { return std::int64_t{50} << 32 | 100; });
+  }
+
+  bool Eingebettet() {
+    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+           !dienst_->Objekte().ElternBus().empty();
+  }
+
+  dbus::TestBus bus_;
+  base::TempOrdner laufzeit_;
+  std::unique_ptr<base::Prozess> starter_;
+  std::vector<DBusVerbindung*> verbindungen_;
+  std::shared_ptr<DBusVerbindung> sitzung_;
+  Musterfenster f_;
+  std::shared_ptr<AtspiDienst> dienst_;
+};
+
+TEST_F(AtspiBusTest, BildschirmleserLiestUndBedient) {
+  SchalteStatus(true);
+  Starte();
+  ASSERT_TRUE(Drehe([&] { return Eingebettet(); })) << "nicht eingebettet";
+  EXPECT_EQ(dienst_->Objekte().ElternPfad(), "/org/a11y/atspi/accessible/root");
+
+  const auto datei = laufzeit_.Pfad() / "leser.json";
+  // libatspi 2.46 gibt nach jeder Fehlerantwort auf Properties.Set eine leere Nachricht frei, was
+  // libdbus in seiner Grundeinstellung mit abort beantwortet; der abgelehnte Wert läuft deshalb mit
+  // nicht tödlichen Warnungen.
+  ASSERT_EQ(
+      Laufe(kPython, {"-X", "faulthandler", (base::test::Testdaten() / "leser.py").string(), datei.string()},
+            {{"DBUS_FATAL_WARNINGS", "0"}}),
+      0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  EXPECT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  EXPECT_EQ(Teil(Teil(j, "anwendung"), "rolle").Inhalt(), "application");
+  EXPECT_EQ(Teil(Teil(j, "anwendung"), "toolkit").Inhalt(), "Velmor.UI");
+  EXPECT_EQ(Teil(Teil(j, "anwendung"), "kinder").AlsDouble().value_or(-1), 1);
+
+  // Jeder Knoten, den pyatspi las, gleicht dem Stand: Rolle, Name, Kinder.
+  const auto stand = f_.fenster->Stand();
+  std::size_t gesehen = 0;
+  for (const auto& k : Teil(j, "knoten").Elemente()) {
+    const auto id = AtspiUebersetzung::Kennung(Teil(k, "pfad").Inhalt());
+    if (id <= 0)
+      continue;
+    const auto* n = stand->Knoten(id);
+    ASSERT_NE(n, nullptr) << Teil(k, "pfad").Inhalt();
+    ++gesehen;
+    EXPECT_EQ(Teil(k, "rolle").Inhalt(), AtspiUebersetzung::Rollenname(AtspiUebersetzung::Rolle(*n)));
+    EXPECT_EQ(Teil(k, "name").Inhalt(), n->Name);
+    std::vector<std::string> kinder;
+    for (auto c : n->Kinder)
+      kinder.push_back(AtspiUebersetzung::Pfad(c));
+    std::vector<std::string> gelesen;
+    for (const auto& c : Teil(k, "kinder").Elemente())
+      gelesen.push_back(c.Inhalt());
+    EXPECT_EQ(gelesen, kinder);
+  }
+  EXPECT_EQ(gesehen, stand->Knoten().size());
+
+  EXPECT_TRUE(Teil(j, "klick").Wahrheit());
+  EXPECT_EQ(f_.klick->Geklickt, 1);
+  const auto& knopf = *f_.fenster->Knoten(*f_.knopf);
+  const auto e = AtspiUebersetzung::Ausdehnung(0, 100, 50, knopf.Rechteck(), 2, 0, 0);
+  std::vector<double> erwartet{double(e.X), double(e.Y), double(e.Breite), double(e.Hoehe)};
+  std::vector<double> gelesen;
+  for (const auto& v : Teil(j, "ausdehnung").Elemente())
+    gelesen.push_back(v.AlsDouble().value_or(-1));
+  EXPECT_EQ(gelesen, erwartet);
+  EXPECT_EQ(Teil(j, "treffer").Inhalt(), "OK");
+  EXPECT_EQ(Teil(j, "text").Inhalt(), "ab  cd");
+  EXPECT_EQ(Teil(j, "wort").Elemente()[0].Inhalt(), "cd");
+  EXPECT_EQ(Teil(j, "zeichen").AlsDouble().value_or(-1), 6);
+  EXPECT_TRUE(Teil(j, "gesetzt").Wahrheit());
+  EXPECT_EQ(f_.wert->Gesetzt, std::vector<std::string>{"neu"});
+  EXPECT_EQ(f_.bereich->Gesetzt, std::vector<double>{30});
+  EXPECT_TRUE(Teil(j, "abgelehnt").Wahrheit());
+}
+
+TEST_F(AtspiBusTest, StatusSchaltetUndFremdeSignaleZaehlenNicht) {
+  Starte();
+  // Aus: keine Verbindung zum Barrierebus, der Baum bleibt wie er war.
+  ASSERT_TRUE(Drehe([&] { return !dienst_->Statusbesitzer().empty(); }));
+  EXPECT_FALSE(dienst_->Eingeschaltet());
+
+  // Ein anderer Teilnehmer des Sitzungsbusses fälscht das Statussignal.
+  DBusSchreiber w;
+  w.String("org.a11y.Status");
+  auto marke = w.BeginneFeld(8);
+  w.Richte(8);
+  w.String("IsEnabled");
+  w.Signatur("b");
+  w.UInt32(1);
+  w.BeendeFeld(marke);
+  w.BeendeFeld(w.BeginneFeld(4));
+  sitzung_->SendeSignal("/org/a11y/bus", "org.freedesktop.DBus.Properties", "PropertiesChanged", "sa{sv}as",
+                        &w);
+  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_FALSE(dienst_->Eingeschaltet());
+  EXPECT_FALSE(dienst_->Barrierebus());
+
+  SchalteStatus(true);
+  ASSERT_TRUE(Drehe([&] { return Eingebettet(); }));
+  EXPECT_TRUE(dienst_->Eingeschaltet());
+
+  const auto name = *dienst_->Barrierebus()->Name();
+  SchalteStatus(false);
+  ASSERT_TRUE(Drehe([&] { return !dienst_->Barrierebus(); }));
+  EXPECT_FALSE(f_.fenster->Baum->Aktiv());
+  SchalteStatus(true);
+  ASSERT_TRUE(Drehe([&] { return Eingebettet(); }));
+  EXPECT_NE(*dienst_->Barrierebus()->Name(), name);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
