@@ -150,9 +150,14 @@ void AtspiDienst::Statussignal(const DBusNachricht& m) {
   // Sitzungsbusses Arbeit auslösen oder einen laufenden Bildschirmleser abhängen.
   if (besitzer_.empty() || m.Absender != besitzer_ || m.Schnittstelle != kProperties)
     return;
+  if (LiesStatus(m, isEnabled_, screenReader_))
+    Schalte(isEnabled_ || screenReader_);
+}
+
+bool AtspiDienst::LiesStatus(const DBusNachricht& m, bool& isEnabled, bool& screenReader) {
   auto l = m.Leser();
   if (l.String() != "org.a11y.Status")
-    return;
+    return false;
   const auto ende = l.Feld(8);
   bool gelesen = false;
   while (l.Position() < ende) {
@@ -161,10 +166,10 @@ void AtspiDienst::Statussignal(const DBusNachricht& m) {
     const auto sig = l.SignaturRoh();
     const std::string_view s(reinterpret_cast<const char*>(sig.data()), sig.size());
     if (s == "b" && schluessel == "IsEnabled") {
-      isEnabled_ = l.Bool();
+      isEnabled = l.Bool();
       gelesen = true;
     } else if (s == "b" && schluessel == "ScreenReaderEnabled") {
-      screenReader_ = l.Bool();
+      screenReader = l.Bool();
       gelesen = true;
     } else {
       dbus::DBusSignatur::ValidiereEinen(s);
@@ -172,8 +177,7 @@ void AtspiDienst::Statussignal(const DBusNachricht& m) {
       l.UeberspringeEinen(s, i, 0);
     }
   }
-  if (gelesen)
-    Schalte(isEnabled_ || screenReader_);
+  return gelesen;
 }
 
 void AtspiDienst::Schalte(bool an) {

@@ -49,6 +49,11 @@ class AtspiDienst final : public IVerwerfbar, public std::enable_shared_from_thi
   // Trägt Erzeugen, Fuege und Entferne beim Linux-Host ein.
   static void RegistriereBeimHost();
 
+  // Liest den Körper eines PropertiesChanged von "org.a11y.Status" in die beiden Marken; true,
+  // wenn eine davon darin stand. Ein kaputter Körper wirft DBusFormatException; schon gelesene
+  // Marken behalten dann ihren neuen Wert.
+  static bool LiesStatus(const dbus::DBusNachricht& m, bool& isEnabled, bool& screenReader);
+
   // Zustand, vor allem für Tests.
   bool Eingeschaltet() const noexcept { return an_; }
   bool Verbindet() const noexcept { return verbindet_; }
