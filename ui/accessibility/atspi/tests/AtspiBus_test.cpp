@@ -43,12 +43,17 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 class AtspiBusTest : public ::testing::Test {
  protected:
+  // Der Dienst, dem "org.a11y.Bus" gehört: der Busstarter von at-spi2-core.
+  virtual std::pair<std::string, std::vector<std::string>> Statusdienst() {
+    return {kStarter, {"--launch-immediately"}};
+  }
   void SetUp() override {
-    if (!std::filesystem::exists(kStarter))
-      GTEST_SKIP() << "at-spi2-core fehlt";
+    const auto [programm, argumente] = Statusdienst();
+    if (!std::filesystem::exists(programm))
+      GTEST_SKIP() << programm << " fehlt";
     base::ProzessStart s;
-    s.Programm = kStarter;
-    s.Argumente = {"--launch-immediately"};
+    s.Programm = programm;
+    s.Argumente = argumente;
     s.Umgebung = Umgebung();
     s.Eingabe = s.Ausgabe = s.Fehlerausgabe = base::Umleitung::Verwerfen;
     starter_ = base::Prozess::Starte(s);
@@ -156,7 +161,11 @@ class AtspiBusTest : public ::testing::Test {
     auto sitzung = Verbinde(bus_.Adresse());
     ASSERT_TRUE(sitzung);
     dienst_ = std::make_shared<AtspiDienst>(
-        sitzung, [this](const std::string& a) { return Verbinde(a); },
+        sitzung,
+        [this](const std::string& a) {
+          ++verbunden_;
+          return Verbinde(a);
+        },
         [this](DBusVerbindung& v) { Entferne(v); });
     dienst_->Fuege(
         f_.fenster->Baum, [] { return 2.0; }, [] { return std::int64_t{50} << 32 | 100; });
@@ -174,6 +183,15 @@ class AtspiBusTest : public ::testing::Test {
   std::shared_ptr<DBusVerbindung> sitzung_;
   Musterfenster f_;
   std::shared_ptr<AtspiDienst> dienst_;
+  int verbunden_ = 0;
+
+  std::string Barriereadresse() {
+    std::optional<std::string> adresse;
+    sitzung_->Rufe("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", "", nullptr,
+                   [&](const DBusNachricht& m) { adresse = m.Signatur == "s" ? m.Leser().String() : ""; });
+    Drehe([&] { return adresse.has_value(); });
+    return adresse.value_or("");
+  }
 };
 
 TEST_F(AtspiBusTest, BildschirmleserLiestUndBedient) {
@@ -268,12 +286,137 @@ TEST_F(AtspiBusTest, StatusSchaltetUndFremdeSignaleZaehlenNicht) {
   EXPECT_TRUE(dienst_->Eingeschaltet());
 
   const auto name = *dienst_->Barrierebus()->Name();
+  // Ein Beobachter des Barrierebusses sieht das Unembed beim Ausschalten.
+  auto beobachter = Verbinde(Barriereadresse());
+  ASSERT_TRUE(beobachter);
+  ASSERT_TRUE(Drehe([&] { return beobachter->Name().has_value(); }));
+  std::vector<std::string> gesehen;
+  auto abo = beobachter->Aufruf().Abonniere([&](const DBusNachricht& m) {
+    gesehen.push_back(m.Mitglied.value_or("") + " " + m.Absender.value_or(""));
+  });
+  DBusSchreiber regeln;
+  auto feld = regeln.BeginneFeld(4);
+  regeln.String("member='Unembed'");
+  regeln.BeendeFeld(feld);
+  regeln.UInt32(0);
+  bool beobachtet = false;
+  beobachter->Rufe("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Monitoring",
+                   "BecomeMonitor", "asu", &regeln,
+                   [&](const DBusNachricht& m) { beobachtet = m.Art == dbus::DBusArt::Rueckgabe; });
+  ASSERT_TRUE(Drehe([&] { return beobachtet; }));
   SchalteStatus(false);
   ASSERT_TRUE(Drehe([&] { return !dienst_->Barrierebus(); }));
   EXPECT_FALSE(f_.fenster->Baum->Aktiv());
+  ASSERT_TRUE(Drehe([&] { return !gesehen.empty(); }));
+  EXPECT_EQ(gesehen, std::vector<std::string>{"Unembed " + name});
   SchalteStatus(true);
   ASSERT_TRUE(Drehe([&] { return Eingebettet(); }));
   EXPECT_NE(*dienst_->Barrierebus()->Name(), name);
+}
+
+TEST_F(AtspiBusTest, SignaleUndVerlustDesBusses) {
+  SchalteStatus(true);
+  Starte();
+  ASSERT_TRUE(Drehe([&] { return Eingebettet(); }));
+  const auto name = *dienst_->Barrierebus()->Name();
+
+  // Ein Zuhörer auf dem Barrierebus, wie ein Bildschirmleser ihn hat.
+  auto horcher = Verbinde(Barriereadresse());
+  ASSERT_TRUE(horcher);
+  ASSERT_TRUE(Drehe([&] { return horcher->Name().has_value(); }));
+  struct Gesehen {
+    std::string Pfad, Mitglied, Detail, Variante, Verweis;
+    std::int32_t Detail1 = 0, Detail2 = 0;
+  };
+  std::vector<Gesehen> gesehen;
+  auto abo = horcher->Signal().Abonniere([&](const DBusNachricht& m) {
+    if (m.Absender != name || m.Signatur != "siiva{sv}")
+      return;
+    auto l = m.Leser();
+    Gesehen g{m.Pfad.value_or(""), m.Mitglied.value_or(""), l.String()};
+    g.Detail1 = static_cast<std::int32_t>(l.UInt32());
+    g.Detail2 = static_cast<std::int32_t>(l.UInt32());
+    g.Variante = l.Signatur();
+    if (g.Variante == "(so)") {
+      l.Richte(8);
+      l.String();
+      g.Verweis = l.String();
+    }
+    gesehen.push_back(g);
+  });
+  DBusSchreiber regel;
+  regel.String("type='signal',interface='org.a11y.atspi.Event.Object'");
+  bool angemeldet = false;
+  horcher->Rufe("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch", "s",
+                &regel, [&](const DBusNachricht&) { angemeldet = true; });
+  ASSERT_TRUE(Drehe([&] { return angemeldet; }));
+
+  // Das Caret wandert und ein Kind kommt hinzu.
+  f_.text->Caret = 4;
+  auto neu = Mit(AutomationRolle::Text);
+  f_.wurzel->FuegeHinzu(neu);
+  f_.fenster->Baum->MarkiereGeaendert();
+  f_.fenster->Takt();
+  f_.fenster->Baum->Aktualisiere();
+  const auto feld = AtspiUebersetzung::Pfad(IdVon(*f_.feld));
+  const auto wurzel = AtspiUebersetzung::Pfad(IdVon(*f_.wurzel));
+  auto hat = [&](const std::string& pfad, const std::string& mitglied) {
+    return std::any_of(gesehen.begin(), gesehen.end(),
+                       [&](const Gesehen& g) { return g.Pfad == pfad && g.Mitglied == mitglied; });
+  };
+  ASSERT_TRUE(Drehe([&] { return hat(feld, "TextCaretMoved") && hat(wurzel, "ChildrenChanged"); }))
+      << gesehen.size();
+  for (const auto& g : gesehen) {
+    if (g.Mitglied == "TextCaretMoved") {
+      EXPECT_EQ(g.Detail1, 4);
+      EXPECT_EQ(g.Variante, "i");
+    }
+    if (g.Mitglied == "ChildrenChanged") {
+      EXPECT_EQ(g.Detail, "add");
+      EXPECT_EQ(g.Detail1, -1);
+      EXPECT_EQ(g.Detail2, 0);
+      EXPECT_EQ(g.Variante, "(so)");
+      EXPECT_EQ(g.Verweis, g.Pfad);
+    }
+  }
+
+  // Der Barrierebus stirbt: die Brücke lässt die Verbindung fallen und deaktiviert die Bäume.
+  EXPECT_TRUE(f_.fenster->Baum->Aktiv());
+  starter_->BeendeGruppe(std::chrono::milliseconds(2000));
+  starter_.reset();
+  ASSERT_TRUE(Drehe([&] { return !dienst_->Barrierebus(); }));
+  EXPECT_FALSE(f_.fenster->Baum->Aktiv());
+  EXPECT_TRUE(dienst_->Eingeschaltet());
+}
+
+// dbusmock als Statusdienst: er meldet beim GetAddress zuerst, dass die Barrierefreiheit aus ist,
+// und antwortet dann. Die späte Antwort darf keine Verbindung mehr öffnen.
+class AtspiStatusattrappeTest : public AtspiBusTest {
+ protected:
+  std::pair<std::string, std::vector<std::string>> Statusdienst() override {
+    return {kPython, {"-m", "dbusmock", "--session", "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus"}};
+  }
+  void Mock(const std::string& methode, std::vector<std::string> argumente) {
+    std::vector<std::string> a{
+        "call",          "--session",     "--dest",   "org.a11y.Bus",
+        "--object-path", "/org/a11y/bus", "--method", "org.freedesktop.DBus.Mock." + methode};
+    a.insert(a.end(), argumente.begin(), argumente.end());
+    ASSERT_EQ(Laufe("gdbus", a), 0);
+  }
+};
+
+TEST_F(AtspiStatusattrappeTest, AusWaehrendGetAddress) {
+  Mock("AddProperties", {"org.a11y.Status", "{'IsEnabled': <true>, 'ScreenReaderEnabled': <false>}"});
+  Mock("AddMethod", {"org.a11y.Bus", "GetAddress", "", "s",
+                     "self.EmitSignal('org.freedesktop.DBus.Properties', 'PropertiesChanged', 'sa{sv}as', "
+                     "['org.a11y.Status', {'IsEnabled': False}, []]); ret = 'unix:path=/nirgends'"});
+  Starte();
+  ASSERT_TRUE(Drehe([&] { return dienst_->Eingeschaltet() || dienst_->Verbindet(); }));
+  ASSERT_TRUE(Drehe([&] { return !dienst_->Verbindet(); }));
+  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_FALSE(dienst_->Eingeschaltet());
+  EXPECT_EQ(verbunden_, 0);
+  EXPECT_FALSE(dienst_->Barrierebus());
 }
 
 }  // namespace
