@@ -22,6 +22,8 @@
 #include "ui/accessibility/atspi/tests/Atspitest.h"
 #include "ui/hosts/linux/dbus/DBusVerbindung.h"
 #include "ui/hosts/linux/dbus/tests/Bus.h"
+#include "ui/hosts/linux/x11/X11Fenster.h"
+#include "ui/hosts/linux/x11/tests/X11Testbasis.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -417,6 +419,70 @@ TEST_F(AtspiStatusattrappeTest, AusWaehrendGetAddress) {
   EXPECT_FALSE(dienst_->Eingeschaltet());
   EXPECT_EQ(verbunden_, 0);
   EXPECT_FALSE(dienst_->Barrierebus());
+}
+
+// Ein X11-Fenster auf Xvfb meldet seinen Baum bei der laufenden Brücke an, mit seiner Lage als
+// Ursprung, und nimmt ihn beim Wechsel und beim Schliessen wieder heraus.
+class AtspiX11Test : public X11Testbasis {
+ protected:
+  void TearDown() override {
+    if (dienst_)
+      dienst_->Dispose();
+    Anschluesse::Registriere(std::shared_ptr<const AtspiAnschluss>());
+    X11Testbasis::TearDown();
+  }
+  dbus::TestBus bus_;
+  std::shared_ptr<AtspiDienst> dienst_;
+};
+
+TEST_F(AtspiX11Test, FensterMeldetBaumMitUrsprung) {
+  AtspiDienst::RegistriereBeimHost();
+  auto sitzung = bus_.Verbinde();
+  ASSERT_TRUE(sitzung);
+  dienst_ =
+      std::make_shared<AtspiDienst>(std::shared_ptr<DBusVerbindung>(std::move(sitzung)), nullptr, nullptr);
+  AtspiDienst::SetzeLaufend(dienst_);
+  Musterfenster m;
+
+  FensterOptionen o;
+  o.Breite = 200;
+  o.Hoehe = 100;
+  auto f = std::dynamic_pointer_cast<X11Fenster>(verbindung_->ErzeugeFenster(&o));
+  ASSERT_TRUE(f);
+  f->Zeige();
+  f->SetzeLage(30, 40);
+  X11::Sync(verbindung_->Anzeige(), False);
+  f->SetzeBarriere(m.fenster->Baum);
+  EXPECT_EQ(dienst_->Objekte().Fensterzahl(), 1u);
+
+  const auto ursprung = f->Ursprung();
+  const auto x = static_cast<std::int32_t>(static_cast<std::uint32_t>(ursprung));
+  const auto y = static_cast<std::int32_t>(static_cast<std::uint64_t>(ursprung) >> 32);
+  const auto lage = f->Lage();
+  ASSERT_TRUE(lage);
+  EXPECT_EQ(x, AtspiUebersetzung::Runde(lage->X * f->Skalierung()));
+  EXPECT_EQ(y, AtspiUebersetzung::Runde(lage->Y * f->Skalierung()));
+  EXPECT_EQ(x, AtspiUebersetzung::Runde(30 * f->Skalierung()));
+
+  // Bildschirmkoordinaten eines Knotens: Rechteck mal Skalierung plus Lage des X11-Fensters.
+  const auto& k = *m.fenster->Knoten(*m.haken);
+  Aufzeichnung a;
+  DBusSchreiber w;
+  w.UInt32(0);
+  ASSERT_TRUE(dienst_->Objekte().Beantworte(
+      Ruf(AtspiUebersetzung::Pfad(k.Id), "org.a11y.atspi.Component", "GetExtents", "u", &w), a));
+  auto l = a.Leser();
+  const auto e = AtspiUebersetzung::Ausdehnung(0, x, y, k.Rechteck(), f->Skalierung(), 0, 0);
+  EXPECT_EQ(static_cast<std::int32_t>(l.UInt32()), e.X);
+  EXPECT_EQ(static_cast<std::int32_t>(l.UInt32()), e.Y);
+
+  f->SetzeBarriere(nullptr);
+  EXPECT_EQ(dienst_->Objekte().Fensterzahl(), 0u);
+  f->SetzeBarriere(m.fenster->Baum);
+  EXPECT_EQ(dienst_->Objekte().Fensterzahl(), 1u);
+  f->Dispose();
+  EXPECT_EQ(dienst_->Objekte().Fensterzahl(), 0u);
+  EXPECT_EQ(f->Ursprung(), 0);
 }
 
 }  // namespace
