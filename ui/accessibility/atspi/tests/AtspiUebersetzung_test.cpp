@@ -18,6 +18,15 @@ bool Bit(std::uint64_t s, int n) {
   return (s >> n) & 1;
 }
 
+BarriereEreignis Ereignis(BarriereEreignisArt art, std::int32_t id,
+                          BarriereEigenschaft bits = BarriereEigenschaft::Keine) {
+  BarriereEreignis e;
+  e.Art = art;
+  e.Id = id;
+  e.Eigenschaften = bits;
+  return e;
+}
+
 TEST(AtspiUebersetzung, KennungIstStreng) {
   const std::string p(U::kKnotenpfad);
   const struct {
@@ -204,9 +213,9 @@ TEST(AtspiUebersetzung, Signale) {
   BarriereStand stand({feld, wurzel}, 1, 5, false);
 
   std::vector<AtspiSignal> l;
-  U::Signale(stand, {BarriereEreignisArt::Entfernt, 7}, l);
-  U::Signale(stand, {BarriereEreignisArt::KinderGeaendert, 5}, l);
-  U::Signale(stand, {BarriereEreignisArt::FokusGeaendert, 5}, l);
+  U::Signale(stand, Ereignis(BarriereEreignisArt::Entfernt, 7), l);
+  U::Signale(stand, Ereignis(BarriereEreignisArt::KinderGeaendert, 5), l);
+  U::Signale(stand, Ereignis(BarriereEreignisArt::FokusGeaendert, 5), l);
   U::Signale(stand, {BarriereEreignisArt::Meldung, 5, {}, "Fertig", AutomationLiveSetting::Assertive}, l);
   const std::string o = "org.a11y.atspi.Event.Object";
   std::vector<AtspiSignal> erwartet{
@@ -220,8 +229,9 @@ TEST(AtspiUebersetzung, Signale) {
 
   l.clear();
   using E = BarriereEigenschaft;
-  U::Signale(stand, {BarriereEreignisArt::EigenschaftGeaendert, 5, E::Wert | E::Text | E::Zustand | E::Rolle},
-             l);
+  U::Signale(
+      stand,
+      Ereignis(BarriereEreignisArt::EigenschaftGeaendert, 5, E::Wert | E::Text | E::Zustand | E::Rolle), l);
   erwartet = {
       {o, "StateChanged", "selected", std::nullopt, 5, 0, 0},
       {o, "StateChanged", "enabled", std::nullopt, 5, 1, 0},
@@ -232,11 +242,11 @@ TEST(AtspiUebersetzung, Signale) {
 
   // Kein Knoten mehr, oder ein Kennwort: nichts über den Text.
   l.clear();
-  U::Signale(stand, {BarriereEreignisArt::EigenschaftGeaendert, 99, E::Name}, l);
+  U::Signale(stand, Ereignis(BarriereEreignisArt::EigenschaftGeaendert, 99, E::Name), l);
   EXPECT_TRUE(l.empty());
   feld.Kennwort = true;
   BarriereStand geheim({feld, wurzel}, 2, 5, false);
-  U::Signale(geheim, {BarriereEreignisArt::EigenschaftGeaendert, 5, E::Wert}, l);
+  U::Signale(geheim, Ereignis(BarriereEreignisArt::EigenschaftGeaendert, 5, E::Wert), l);
   EXPECT_TRUE(l.empty());
 }
 
