@@ -335,7 +335,10 @@ TEST_F(AtspiBusTest, SignaleUndVerlustDesBusses) {
     if (m.Absender != name || m.Signatur != "siiva{sv}")
       return;
     auto l = m.Leser();
-    Gesehen g{m.Pfad.value_or(""), m.Mitglied.value_or(""), l.String()};
+    Gesehen g;
+    g.Pfad = m.Pfad.value_or("");
+    g.Mitglied = m.Mitglied.value_or("");
+    g.Detail = l.String();
     g.Detail1 = static_cast<std::int32_t>(l.UInt32());
     g.Detail2 = static_cast<std::int32_t>(l.UInt32());
     g.Variante = l.Signatur();
@@ -389,6 +392,79 @@ TEST_F(AtspiBusTest, SignaleUndVerlustDesBusses) {
   ASSERT_TRUE(Drehe([&] { return !dienst_->Barrierebus(); }));
   EXPECT_FALSE(f_.fenster->Baum->Aktiv());
   EXPECT_TRUE(dienst_->Eingeschaltet());
+}
+
+TEST_F(AtspiBusTest, LeserFolgtDemFokus) {
+  SchalteStatus(true);
+  Starte();
+  ASSERT_TRUE(Drehe([&] { return Eingebettet(); }));
+  f_.knopf->SetValue(UIElement::FocusableProperty, true);
+  f_.feld->SetValue(UIElement::FocusableProperty, true);
+  f_.fenster->Takt();
+
+  const auto datei = laufzeit_.Pfad() / "fokus.json";
+  const auto bereit = laufzeit_.Pfad() / "bereit";
+  base::ProzessStart s;
+  s.Programm = kPython;
+  s.Argumente = {"-X", "faulthandler", (base::test::Testdaten() / "fokus.py").string(), datei.string(),
+                 bereit.string()};
+  s.Umgebung = Umgebung();
+  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+  s.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(s);
+  ASSERT_TRUE(
+      Drehe([&] { return std::filesystem::exists(bereit) || leser->Ende(); }, std::chrono::seconds(20)));
+  // Der Leser hört; jetzt wandert der Fokus, und die Wurzel bekommt ein Kind.
+  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(f_.knopf->Focus());
+  f_.fenster->Takt();
+  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(f_.feld->Focus());
+  f_.fenster->Takt();
+  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  f_.wurzel->FuegeHinzu(
+      Mit(AutomationRolle::Text, [](Ersatzpeer& p) { p.Name = [] { return std::string("Neu"); }; }));
+  f_.fenster->Takt();
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  EXPECT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  const auto stand = f_.fenster->Stand();
+  std::vector<std::string> gefolgt;
+  for (const auto& e : Teil(j, "fokus").Elemente()) {
+    const auto* k = stand->Knoten(AtspiUebersetzung::Kennung(Teil(e, "pfad").Inhalt()));
+    ASSERT_NE(k, nullptr) << inhalt.str();
+    gefolgt.push_back(k->Name);
+    EXPECT_EQ(Teil(e, "rolle").Inhalt(), AtspiUebersetzung::Rollenname(AtspiUebersetzung::Rolle(*k)));
+    EXPECT_EQ(Teil(e, "name").Inhalt(), k->Name);
+    EXPECT_EQ(Teil(e, "beschreibung").Inhalt(), k->Hilfetext);
+    std::vector<std::string> zustaende;
+    for (const auto& z : Teil(e, "zustaende").Elemente())
+      zustaende.push_back(z.Inhalt());
+    EXPECT_NE(std::find(zustaende.begin(), zustaende.end(), "focused"), zustaende.end());
+    if (k->Name == "Suche") {
+      EXPECT_EQ(Teil(e, "zeile").Inhalt(), "ab  cd");
+    }
+  }
+  EXPECT_EQ(gefolgt, (std::vector<std::string>{"OK", "Suche"})) << inhalt.str();
+  // Nach der Änderung liest der Leser die Kinder, wie der Stand sie hat.
+  ASSERT_FALSE(Teil(j, "kinder").Elemente().empty()) << inhalt.str();
+  for (const auto& e : Teil(j, "kinder").Elemente()) {
+    const auto* k = stand->Knoten(AtspiUebersetzung::Kennung(Teil(e, "pfad").Inhalt()));
+    ASSERT_NE(k, nullptr);
+    std::vector<std::string> erwartet, gelesen;
+    for (auto c : k->Kinder)
+      erwartet.push_back(AtspiUebersetzung::Pfad(c));
+    for (const auto& c : Teil(e, "kinder").Elemente())
+      gelesen.push_back(c.Inhalt());
+    EXPECT_EQ(gelesen, erwartet);
+  }
 }
 
 // dbusmock als Statusdienst: er meldet beim GetAddress zuerst, dass die Barrierefreiheit aus ist,
