@@ -162,6 +162,7 @@ class AtspiBusTest : public ::testing::Test {
   void Starte() {
     auto sitzung = Verbinde(bus_.Adresse());
     ASSERT_TRUE(sitzung);
+    brueckensitzung_ = sitzung;
     dienst_ = std::make_shared<AtspiDienst>(
         sitzung,
         [this](const std::string& a) {
@@ -185,6 +186,7 @@ class AtspiBusTest : public ::testing::Test {
   std::shared_ptr<DBusVerbindung> sitzung_;
   Musterfenster f_;
   std::shared_ptr<AtspiDienst> dienst_;
+  std::shared_ptr<DBusVerbindung> brueckensitzung_;
   int verbunden_ = 0;
 
   std::string Barriereadresse() {
@@ -403,7 +405,7 @@ TEST_F(AtspiBusTest, LeserFolgtDemFokus) {
   f_.fenster->Takt();
 
   const auto datei = laufzeit_.Pfad() / "fokus.json";
-  const auto bereit = laufzeit_.Pfad() / "bereit";
+  const auto bereit = laufzeit_.Pfad() / "gelesen";
   base::ProzessStart s;
   s.Programm = kPython;
   s.Argumente = {"-X", "faulthandler", (base::test::Testdaten() / "fokus.py").string(), datei.string(),
@@ -412,16 +414,25 @@ TEST_F(AtspiBusTest, LeserFolgtDemFokus) {
   s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
   s.Fehlerausgabe = base::Umleitung::Erben;
   auto leser = base::Prozess::Starte(s);
-  ASSERT_TRUE(
-      Drehe([&] { return std::filesystem::exists(bereit) || leser->Ende(); }, std::chrono::seconds(20)));
-  // Der Leser hört; jetzt wandert der Fokus, und die Wurzel bekommt ein Kind.
-  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  // Der Leser meldet, wie viele Fokusereignisse er beantwortet hat; der Fokus wandert erst weiter,
+  // wenn er den vorigen gelesen hat.
+  auto gelesen = [&](const char* stand) {
+    return Drehe(
+        [&] {
+          std::ifstream e(bereit);
+          std::string z;
+          std::getline(e, z);
+          return z == stand || leser->Ende().has_value();
+        },
+        std::chrono::seconds(20));
+  };
+  ASSERT_TRUE(gelesen("0"));
   ASSERT_TRUE(f_.knopf->Focus());
   f_.fenster->Takt();
-  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(gelesen("1"));
   ASSERT_TRUE(f_.feld->Focus());
   f_.fenster->Takt();
-  Drehe([] { return false; }, std::chrono::milliseconds(300));
+  ASSERT_TRUE(gelesen("2"));
   f_.wurzel->FuegeHinzu(
       Mit(AutomationRolle::Text, [](Ersatzpeer& p) { p.Name = [] { return std::string("Neu"); }; }));
   f_.fenster->Takt();
@@ -489,9 +500,13 @@ TEST_F(AtspiStatusattrappeTest, AusWaehrendGetAddress) {
                      "self.EmitSignal('org.freedesktop.DBus.Properties', 'PropertiesChanged', 'sa{sv}as', "
                      "['org.a11y.Status', {'IsEnabled': False}, []]); ret = 'unix:path=/nirgends'"});
   Starte();
-  ASSERT_TRUE(Drehe([&] { return dienst_->Eingeschaltet() || dienst_->Verbindet(); }));
-  ASSERT_TRUE(Drehe([&] { return !dienst_->Verbindet(); }));
+  // Das Signal kommt nur aus GetAddress: wer es sieht, weiss, dass die Brücke fragte.
+  bool aus = false;
+  auto abo = brueckensitzung_->Signal().Abonniere(
+      [&](const DBusNachricht& m) { aus = aus || m.Mitglied == "PropertiesChanged"; });
+  ASSERT_TRUE(Drehe([&] { return aus; }));
   Drehe([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_FALSE(dienst_->Verbindet());
   EXPECT_FALSE(dienst_->Eingeschaltet());
   EXPECT_EQ(verbunden_, 0);
   EXPECT_FALSE(dienst_->Barrierebus());

@@ -1,8 +1,10 @@
 # Ein Bildschirmleser, der auf Fokus- und Kinderereignisse hört: bei jedem Fokus fragt er Rolle,
 # Name, Beschreibung, Zustände, die Zeile am Caret und den Wert; nach jeder Änderung der Kinder
-# liest er die Kinder der Quelle. Schreibt, sobald er hört, die Datei des zweiten Arguments und am
-# Ende alles als JSON in die des ersten.
+# liest er die Kinder der Quelle. In die Datei des zweiten Arguments schreibt er, wie viele
+# Fokusereignisse er schon beantwortet hat (0, sobald er hört), am Ende alles als JSON in die des
+# ersten.
 import json
+import os
 import sys
 
 import pyatspi
@@ -32,6 +34,7 @@ def fokus(e):
     except NotImplementedError:
         pass
     aus["fokus"].append(eintrag)
+    melde(str(len(aus["fokus"])))
     if len(aus["fokus"]) >= 2 and aus["kinder"]:
         pyatspi.Registry.stop()
 
@@ -54,13 +57,13 @@ pyatspi.Registry.registerEventListener(fokus, "object:state-changed:focused")
 pyatspi.Registry.registerEventListener(kinder, "object:children-changed")
 
 
-def bereit():
-    with open(sys.argv[2], "w") as f:
-        f.write("bereit")
-    return False
+def melde(stand):
+    with open(sys.argv[2] + ".neu", "w") as f:
+        f.write(stand)
+    os.replace(sys.argv[2] + ".neu", sys.argv[2])
 
 
-GLib.timeout_add(200, bereit)
+GLib.timeout_add(200, lambda: melde("0") and False)
 GLib.timeout_add(15000, lambda: pyatspi.Registry.stop())
 pyatspi.Registry.start()
 with open(sys.argv[1], "w", encoding="utf-8") as f:
