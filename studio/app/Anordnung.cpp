@@ -12,6 +12,7 @@
 #include "base/Dateien.h"
 #include "base/Fehler.h"
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/TerminalFenster.h"
@@ -50,7 +51,8 @@ std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
       if (a.Art == art)
         fenster.push_back(a.Fenster);
   for (const Ref<DockContent>& f :
-       {Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
+       {Ref<DockContent>(fehlerliste_), Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_),
+        Ref<DockContent>(eigenschaften_)})
     if (f)
       fenster.push_back(f);
   return fenster;
@@ -106,6 +108,7 @@ void Hauptfenster::BaueStandardanordnung() {
         Haenge(links, a.Fenster);
     }
   Haenge(rechts, eigenschaften_);
+  Haenge(unten, fehlerliste_);
   Haenge(unten, ausgabe_);
   Haenge(unten, terminal_);
   for (const Ref<DockContent>& c : dokumente)

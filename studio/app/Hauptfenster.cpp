@@ -14,6 +14,7 @@
 #include "studio/app/Befehlszeile.h"
 #include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
 #include "studio/app/StartLeiste.h"
@@ -375,7 +376,12 @@ void Hauptfenster::MeldeKernbefehleAn() {
          f.Close();
          return Fertig();
        }));
-  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (f.fehlerliste_)
+           f.fehlerliste_->Aktualisiere();
+         f.Zeige(f.fehlerliste_);
+         return Fertig();
+       }));
   Kern("studio.ansicht.ausgabe", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Zeige(f.Ausgabe());
          return Fertig();
@@ -791,10 +797,6 @@ std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
 void Hauptfenster::ErzeugeTerminalfenster() {
   Abschnitt("ErzeugeTerminalfenster");
   terminal_ = Neu<TerminalFenster>();
-}
-
-void Hauptfenster::ErzeugeFehlerliste() {
-  Abschnitt("ErzeugeFehlerliste");
 }
 
 void Hauptfenster::RichteBaumansichtenEin() {
