@@ -12,8 +12,8 @@
 #include "base/Dateien.h"
 #include "base/Fehler.h"
 #include "studio/app/AusgabeFenster.h"
-#include "studio/app/FehlerListe.h"
 #include "studio/app/EditorDokument.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/TerminalFenster.h"
 #include "ui/controls/docking/DockAnordnung.h"
@@ -50,9 +50,8 @@ std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
     for (const Ansichtsfenster& a : ansichten_)
       if (a.Art == art)
         fenster.push_back(a.Fenster);
-  for (const Ref<DockContent>& f :
-       {Ref<DockContent>(fehlerliste_), Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_),
-        Ref<DockContent>(eigenschaften_)})
+  for (const Ref<DockContent>& f : {Ref<DockContent>(fehlerliste_), Ref<DockContent>(ausgabe_),
+                                    Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
     if (f)
       fenster.push_back(f);
   return fenster;

@@ -46,8 +46,8 @@ class FehlerSpalte final : public DataGridBoundColumn {
     if (!text || !bindung)
       return;
     char16_t* puffer = Zeichenpuffer();
-    const std::int32_t n = bindung->Formatiere(item, puffer, std::int32_t(kPufferGroesse), "",
-                                               base::Kultur::Aktuell());
+    const std::int32_t n =
+        bindung->Formatiere(item, puffer, std::int32_t(kPufferGroesse), "", base::Kultur::Aktuell());
     text->SetText(base::Utf16ZuUtf8(std::u16string_view(puffer, std::size_t(std::max(n, 0)))));
   }
   bool IstBearbeitbar() const override { return false; }
@@ -150,12 +150,12 @@ void FehlerListe::NachDemBau() {
   for (const char* bereich : {"Gesamte Projektmappe", "Offene Dokumente", "Aktuelles Dokument"})
     bereichswahl_->Items().Add(Neu<Zeichenkette>(bereich));
   bereichswahl_->SetSelectedIndex(kGesamt);
-  bereichswahl_->AddHandler(Selector::SelectionChangedEvent,
-                            RoutedEventHandler<SelectionChangedEventArgs>(
-                                [schwach](VelmorObject&, SelectionChangedEventArgs&) {
-                                  if (auto selbst = schwach.lock())
-                                    static_cast<FehlerListe&>(*selbst).Umgeschaltet();
-                                }));
+  bereichswahl_->AddHandler(
+      Selector::SelectionChangedEvent,
+      RoutedEventHandler<SelectionChangedEventArgs>([schwach](VelmorObject&, SelectionChangedEventArgs&) {
+        if (auto selbst = schwach.lock())
+          static_cast<FehlerListe&>(*selbst).Umgeschaltet();
+      }));
   zeile->Children().Add(bereichswahl_);
   for (Ref<ToggleButton>* schalter : {&fehlerschalter_, &warnungsschalter_, &meldungsschalter_}) {
     *schalter = Neu<ToggleButton>();
@@ -176,12 +176,16 @@ void FehlerListe::NachDemBau() {
   tabelle_ = Neu<DataGrid>();
   tabelle_->SetIsReadOnly(true);
   tabelle_->SetSelectionMode(SelectionMode::Single);
-  tabelle_->Columns().Add(Spalte<std::string>("Symbol", "", 40, [](FehlerZeile& z) { return z.Eintrag().Symbol; }));
-  tabelle_->Columns().Add(Spalte<std::string>("Code", "Code", 90, [](FehlerZeile& z) { return z.Eintrag().Code; }));
+  tabelle_->Columns().Add(
+      Spalte<std::string>("Symbol", "", 40, [](FehlerZeile& z) { return z.Eintrag().Symbol; }));
+  tabelle_->Columns().Add(
+      Spalte<std::string>("Code", "Code", 90, [](FehlerZeile& z) { return z.Eintrag().Code; }));
   tabelle_->Columns().Add(Spalte<std::string>("Beschreibung", "Beschreibung", 520,
                                               [](FehlerZeile& z) { return z.Eintrag().Beschreibung; }));
-  tabelle_->Columns().Add(Spalte<std::string>("Datei", "Datei", 160, [](FehlerZeile& z) { return z.Eintrag().Datei; }));
-  tabelle_->Columns().Add(Spalte<std::int32_t>("Zeile", "Zeile", 60, [](FehlerZeile& z) { return z.Eintrag().Zeile; }));
+  tabelle_->Columns().Add(
+      Spalte<std::string>("Datei", "Datei", 160, [](FehlerZeile& z) { return z.Eintrag().Datei; }));
+  tabelle_->Columns().Add(
+      Spalte<std::int32_t>("Zeile", "Zeile", 60, [](FehlerZeile& z) { return z.Eintrag().Zeile; }));
   tabelle_->Columns().Add(
       Spalte<std::int32_t>("Spalte", "Spalte", 60, [](FehlerZeile& z) { return z.Eintrag().Spalte; }));
   tabelle_->Columns().Add(
@@ -213,7 +217,8 @@ void FehlerListe::NachDemBau() {
   SetContent(panel);
 
   // Jede Meldung, von welchem Thread auch immer, wird zur Pause auf dem UI-Thread.
-  const auto schwacheListe = std::weak_ptr<FehlerListe>(std::static_pointer_cast<FehlerListe>(shared_from_this()));
+  const auto schwacheListe =
+      std::weak_ptr<FehlerListe>(std::static_pointer_cast<FehlerListe>(shared_from_this()));
   abo_ = sammlung_->Geaendert().Abonniere([schwacheListe](const std::string&) {
     auto liste = schwacheListe.lock();
     if (!liste)
@@ -285,7 +290,8 @@ bool FehlerListe::Vor(const FehlerEintrag& a, const FehlerEintrag& b) {
   return a.Spalte < b.Spalte;
 }
 
-bool FehlerListe::ImBereich(const FehlerEintrag& e, std::int32_t bereich, const std::vector<std::string>& offene,
+bool FehlerListe::ImBereich(const FehlerEintrag& e, std::int32_t bereich,
+                            const std::vector<std::string>& offene,
                             const std::optional<std::string>& aktiv) const {
   switch (bereich) {
     case kOffene:
@@ -354,9 +360,9 @@ void FehlerListe::Aktualisiere() {
   std::vector<FehlerEintrag> gezeigt;
   gezeigt.reserve(imBereich.size());
   for (FehlerEintrag& e : imBereich) {
-    const bool an = e.Schwere == core::DiagnoseSchwere::Fehler     ? fehler
+    const bool an = e.Schwere == core::DiagnoseSchwere::Fehler    ? fehler
                     : e.Schwere == core::DiagnoseSchwere::Warnung ? warnungen
-                                                                   : meldungen;
+                                                                  : meldungen;
     if (an)
       gezeigt.push_back(std::move(e));
   }
@@ -406,7 +412,8 @@ void FehlerListe::Aktualisiere() {
   if (hinweiszeile_) {
     const std::int64_t weitere = sammlung_->Gekuerzt();
     if (weitere > 0) {
-      hinweiszeile_->SetText("Es werden nicht alle Diagnosen gezeigt (" + std::to_string(weitere) + " weitere).");
+      hinweiszeile_->SetText("Es werden nicht alle Diagnosen gezeigt (" + std::to_string(weitere) +
+                             " weitere).");
       hinweiszeile_->SetVisibility(Visibility::Visible);
     } else {
       hinweiszeile_->SetVisibility(Visibility::Collapsed);

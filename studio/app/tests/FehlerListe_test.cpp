@@ -42,8 +42,9 @@ namespace {
 using core::DiagnoseSchwere;
 using std::chrono::milliseconds;
 
-core::SprachDiagnose D(std::string uri, DiagnoseSchwere schwere, std::int32_t zeile = 0, std::int32_t zeichen = 0,
-                       std::string meldung = "m", protocols::Textwert code = std::nullopt) {
+core::SprachDiagnose D(std::string uri, DiagnoseSchwere schwere, std::int32_t zeile = 0,
+                       std::int32_t zeichen = 0, std::string meldung = "m",
+                       protocols::Textwert code = std::nullopt) {
   core::SprachDiagnose d;
   d.Uri = std::move(uri);
   d.Schwere = schwere;
@@ -120,10 +121,10 @@ TEST(FehlerListe, AufbauUndLeereListe) {
     double Breite;
     std::string Name;
   };
-  const std::vector<Spalte> erwartet = {{"", 40, "Symbol"},      {"Code", 90, "Code"},
-                                        {"Beschreibung", 520, "Beschreibung"}, {"Datei", 160, "Datei"},
-                                        {"Zeile", 60, "Zeile"},   {"Spalte", 60, "Spalte"},
-                                        {"Sprache", 110, "Sprache"}};
+  const std::vector<Spalte> erwartet = {
+      {"", 40, "Symbol"},         {"Code", 90, "Code"},   {"Beschreibung", 520, "Beschreibung"},
+      {"Datei", 160, "Datei"},    {"Zeile", 60, "Zeile"}, {"Spalte", 60, "Spalte"},
+      {"Sprache", 110, "Sprache"}};
   auto& spalten = f.Tabelle()->Columns();
   ASSERT_EQ(spalten.Count(), 7);
   for (std::int32_t i = 0; i < 7; ++i) {
@@ -149,7 +150,8 @@ TEST(FehlerListe, Eintraege) {
     std::int32_t Zeile, Spalte;
   };
   const std::vector<Fall> faelle = {
-      {D("file:///p/src/a.c", DiagnoseSchwere::Fehler, 0, 0, "m", "E1"), "✕", "E1", "a.c", "/p/src/a.c", 1, 1},
+      {D("file:///p/src/a.c", DiagnoseSchwere::Fehler, 0, 0, "m", "E1"), "✕", "E1", "a.c", "/p/src/a.c", 1,
+       1},
       {D("file:///p/b%20c.h", DiagnoseSchwere::Warnung, 9, 4), "⚠", "", "b c.h", "/p/b c.h", 10, 5},
       {D("file:///p/x", DiagnoseSchwere::Hinweis, 2, 3), "ℹ", "", "x", "/p/x", 3, 4},
       {D("file:///p/x", DiagnoseSchwere::Meldung), "ℹ", "", "x", "/p/x", 1, 1},
@@ -187,10 +189,11 @@ TEST(FehlerListe, Eintraege) {
   EXPECT_EQ(a, b);
   b.Ort.Range.End.Character += 1;
   EXPECT_FALSE(a == b);
-  EXPECT_EQ(Druckform(a),
-            "FehlerEintrag { Schwere = Warnung, Symbol = ⚠, Code = W7, Beschreibung = weg, Datei = a.c, "
-            "Pfad = /a.c, Zeile = 2, Spalte = 3, Sprache = c, Ort = Location { Uri = file:///a.c, Range = Range "
-            "{ Start = Position { Line = 1, Character = 2 }, End = Position { Line = 1, Character = 3 } } } }");
+  EXPECT_EQ(
+      Druckform(a),
+      "FehlerEintrag { Schwere = Warnung, Symbol = ⚠, Code = W7, Beschreibung = weg, Datei = a.c, "
+      "Pfad = /a.c, Zeile = 2, Spalte = 3, Sprache = c, Ort = Location { Uri = file:///a.c, Range = Range "
+      "{ Start = Position { Line = 1, Character = 2 }, End = Position { Line = 1, Character = 3 } } } }");
   EXPECT_TRUE(ui::Neu<FehlerZeile>(a)->Equals(*ui::Neu<FehlerZeile>(a)));
   EXPECT_FALSE(ui::Neu<FehlerZeile>(a)->Equals(*ui::Neu<FehlerZeile>(b)));
 }
@@ -245,8 +248,8 @@ TEST(FehlerListe, ZaehlungUndSchalter) {
 TEST(FehlerListe, Bereiche) {
   Liste l;
   l.speicher.SetzeQuelle("c", std::vector<core::SprachDiagnose>{D("file:///a.c", DiagnoseSchwere::Fehler),
-                                                               D("file:///b.c", DiagnoseSchwere::Warnung),
-                                                               D("/c.c", DiagnoseSchwere::Hinweis)});
+                                                                D("file:///b.c", DiagnoseSchwere::Warnung),
+                                                                D("/c.c", DiagnoseSchwere::Hinweis)});
   struct Fall {
     std::int32_t Bereich;
     std::vector<std::string> Offen;
@@ -298,8 +301,8 @@ TEST(FehlerListe, Ordnung) {
   for (const auto& z : l.L->Zeilen())
     folge.push_back(z.Beschreibung);
   // x/a.c und y/a.c heissen wie z/A.c „a.c“: ihr Pfad ordnet sie; /x vor /y vor /z.
-  EXPECT_EQ(folge, (std::vector<std::string>{"x/a 2:1", "x/a 10:3 erste", "x/a 10:3 zweite", "x/a 10:8", "y/a",
-                                             "A", "b", "warnung", "hinweis", "meldung"}));
+  EXPECT_EQ(folge, (std::vector<std::string>{"x/a 2:1", "x/a 10:3 erste", "x/a 10:3 zweite", "x/a 10:8",
+                                             "y/a", "A", "b", "warnung", "hinweis", "meldung"}));
   // Die Tabelle zeigt dieselbe Folge.
   ASSERT_EQ(l.L->Tabelle()->ZaehleZeilen(), 10);
   auto* erste = dynamic_cast<FehlerZeile*>(l.L->Tabelle()->ZeileBei(0).get());
@@ -316,8 +319,8 @@ TEST(FehlerListe, OrdnungGegenSchlichteSortierung) {
   std::vector<core::SprachDiagnose> ds;
   for (int i = 0; i < 600; ++i) {
     const std::string pfad = ordner[zufall() % ordner.size()] + dateien[zufall() % dateien.size()];
-    ds.push_back(D(protocols::Dateiuri::Von(pfad), DiagnoseSchwere(1 + zufall() % 4), std::int32_t(zufall() % 4),
-                   std::int32_t(zufall() % 3), "d" + std::to_string(i)));
+    ds.push_back(D(protocols::Dateiuri::Von(pfad), DiagnoseSchwere(1 + zufall() % 4),
+                   std::int32_t(zufall() % 4), std::int32_t(zufall() % 3), "d" + std::to_string(i)));
   }
   l.Setze(ds);
   std::vector<FehlerEintrag> erwartet;
