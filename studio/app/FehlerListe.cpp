@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <tuple>
 
 #include "base/Fehler.h"
 #include "base/Unicode.h"
@@ -95,16 +96,27 @@ const Typ& FehlerZeile::KlassenTyp() {
   return t;
 }
 
+FehlerZeile::FehlerZeile(Folge folge, std::size_t index) : folge_(std::move(folge)), index_(index) {
+  if (!folge_)
+    throw base::ArgumentNullFehler("folge");
+  if (index_ >= folge_->size())
+    throw base::ArgumentBereichFehler("index", std::to_string(index_));
+}
+
+FehlerZeile::FehlerZeile(FehlerEintrag eintrag)
+    : folge_(std::make_shared<const std::vector<FehlerEintrag>>(1, std::move(eintrag))), index_(0) {}
+
 bool FehlerZeile::Equals(const VelmorObject& anderes) const noexcept {
   if (&anderes.TypVon() != &KlassenTyp())
     return false;
-  return static_cast<const FehlerZeile&>(anderes).eintrag_ == eintrag_;
+  return static_cast<const FehlerZeile&>(anderes).Eintrag() == Eintrag();
 }
 
 std::size_t FehlerZeile::GetHashCode() const noexcept {
-  std::size_t h = std::hash<std::string>()(eintrag_.Pfad);
-  h = h * 31 + std::hash<std::string>()(eintrag_.Beschreibung);
-  return h * 31 + std::size_t(eintrag_.Zeile) * 131 + std::size_t(eintrag_.Spalte);
+  const FehlerEintrag& e = Eintrag();
+  std::size_t h = std::hash<std::string>()(e.Pfad);
+  h = h * 31 + std::hash<std::string>()(e.Beschreibung);
+  return h * 31 + std::size_t(e.Zeile) * 131 + std::size_t(e.Spalte);
 }
 
 // ---- Fenster ----------------------------------------------------------------------------------
@@ -251,31 +263,61 @@ std::string FehlerListe::MeldungenText(std::int64_t n) {
   return n == 1 ? "1 Meldung" : std::to_string(n) + " Meldungen";
 }
 
-FehlerEintrag FehlerListe::Eintrag(const core::SprachDiagnose& d) {
-  FehlerEintrag e;
-  e.Schwere = d.Schwere;
-  switch (d.Schwere) {
+namespace {
+
+const char* Symbol(core::DiagnoseSchwere schwere) {
+  switch (schwere) {
     case core::DiagnoseSchwere::Fehler:
-      e.Symbol = "✕";
-      break;
+      return "✕";
     case core::DiagnoseSchwere::Warnung:
-      e.Symbol = "⚠";
-      break;
+      return "⚠";
     default:
-      e.Symbol = "ℹ";
-      break;
+      return "ℹ";
   }
-  e.Code = d.Code.value_or(std::string());
-  e.Beschreibung = d.Meldung;
-  const std::optional<std::string> pfad = protocols::Dateiuri::Pfad(d.Uri);
-  e.Pfad = pfad ? *pfad : d.Uri;
+}
+
+// Pfad und Dateiname einer URI.
+void SetzeOrt(FehlerEintrag& e, const std::string& uri) {
+  const std::optional<std::string> pfad = protocols::Dateiuri::Pfad(uri);
+  e.Pfad = pfad ? *pfad : uri;
   // Ein Pfad, den eine Datei-URI mit Laufwerk ergab, trennt mit „\“.
   e.Datei = Dateiname(e.Pfad, pfad && e.Pfad.size() > 2 && e.Pfad[1] == ':');
+}
+
+// Die zuletzt gelesene URI mit Pfad und Dateiname.
+struct LetzteUri {
+  bool Gueltig = false;
+  std::string Uri, Pfad, Datei;
+};
+
+// Der Eintrag einer Diagnose, deren Texte er übernimmt. Mit letzte wird eine URI, die der vorigen
+// Diagnose gleicht, nicht noch einmal gelesen: der Speicher liefert die Diagnosen eines Dokuments
+// nacheinander.
+FehlerEintrag Baue(core::SprachDiagnose&& d, LetzteUri* letzte) {
+  FehlerEintrag e;
+  e.Schwere = d.Schwere;
+  e.Symbol = Symbol(d.Schwere);
+  e.Code = d.Code ? std::move(*d.Code) : std::string();
+  e.Beschreibung = std::move(d.Meldung);
+  if (letzte && letzte->Gueltig && letzte->Uri == d.Uri) {
+    e.Pfad = letzte->Pfad;
+    e.Datei = letzte->Datei;
+  } else {
+    SetzeOrt(e, d.Uri);
+    if (letzte)
+      *letzte = {true, d.Uri, e.Pfad, e.Datei};
+  }
   e.Zeile = PlusEins(d.Bereich.Start.Line);
   e.Spalte = PlusEins(d.Bereich.Start.Character);
-  e.Sprache = d.Sprache;
-  e.Ort = protocols::Location{d.Uri, d.Bereich};
+  e.Sprache = std::move(d.Sprache);
+  e.Ort = protocols::Location{std::move(d.Uri), d.Bereich};
   return e;
+}
+
+}  // namespace
+
+FehlerEintrag FehlerListe::Eintrag(const core::SprachDiagnose& d) {
+  return Baue(core::SprachDiagnose(d), nullptr);
 }
 
 bool FehlerListe::Vor(const FehlerEintrag& a, const FehlerEintrag& b) {
@@ -309,13 +351,14 @@ void FehlerListe::Aktualisiere() {
 
   // Die gewählte Zeile, um sie nachher wiederzufinden.
   std::optional<FehlerEintrag> gewaehlt;
-  if (tabelle_) {
+  {
     const std::int32_t i = GewaehlterIndex();
-    if (i >= 0 && std::size_t(i) < zeilen_.size())
-      gewaehlt = zeilen_[std::size_t(i)];
+    if (i >= 0 && std::size_t(i) < zeilen_->size())
+      gewaehlt = (*zeilen_)[std::size_t(i)];
   }
 
-  // Bereich.
+  // Bereich. Jede Zeile merkt sich ihre Datei (eine Folge von Diagnosen derselben URI); die Ordnung
+  // nach Dateiname und Pfad wird je Datei einmal bestimmt, nicht in jedem Vergleich.
   const std::int32_t bereich = bereichswahl_ ? bereichswahl_->SelectedIndex() : kGesamt;
   std::vector<std::string> offene;
   std::optional<std::string> aktiv;
@@ -324,13 +367,26 @@ void FehlerListe::Aktualisiere() {
   if (bereich == kAktuelles && aktiveDatei_)
     aktiv = aktiveDatei_();
   std::vector<FehlerEintrag> imBereich;
+  std::vector<std::uint32_t> dateiJeZeile;
+  std::vector<std::size_t> ersteJeDatei;  // eine Zeile jeder Datei in imBereich
   {
-    const std::vector<core::SprachDiagnose> alle = sammlung_->Alle();
+    std::vector<core::SprachDiagnose> alle = sammlung_->Alle();
     imBereich.reserve(alle.size());
-    for (const core::SprachDiagnose& d : alle) {
-      FehlerEintrag e = Eintrag(d);
-      if (ImBereich(e, bereich, offene, aktiv))
-        imBereich.push_back(std::move(e));
+    dateiJeZeile.reserve(alle.size());
+    LetzteUri letzte;
+    bool neueDatei = true;
+    for (core::SprachDiagnose& d : alle) {
+      if (!letzte.Gueltig || letzte.Uri != d.Uri)
+        neueDatei = true;
+      FehlerEintrag e = Baue(std::move(d), &letzte);
+      if (!ImBereich(e, bereich, offene, aktiv))
+        continue;
+      if (neueDatei) {
+        ersteJeDatei.push_back(imBereich.size());
+        neueDatei = false;
+      }
+      dateiJeZeile.push_back(std::uint32_t(ersteJeDatei.size() - 1));
+      imBereich.push_back(std::move(e));
     }
   }
 
@@ -354,53 +410,70 @@ void FehlerListe::Aktualisiere() {
     meldungsschalter_->SetContent(MeldungenText(anzahlMeldungen_));
   }
 
-  // Schalter, dann die stabile Ordnung. Der Dateiname ohne Gross- und Kleinschreibung wird je Zeile
-  // einmal gebildet, nicht in jedem Vergleich.
+  // Der Rang jeder Datei nach Dateiname ohne Schreibung, dann Pfad; gleiche teilen ihn.
+  std::vector<std::uint32_t> rang(ersteJeDatei.size());
+  {
+    std::vector<std::string> gross(ersteJeDatei.size());
+    for (std::size_t k = 0; k < ersteJeDatei.size(); ++k)
+      gross[k] = Gross(imBereich[ersteJeDatei[k]].Datei);
+    const auto pfad = [&](std::size_t k) -> const std::string& { return imBereich[ersteJeDatei[k]].Pfad; };
+    std::vector<std::size_t> folge(ersteJeDatei.size());
+    std::iota(folge.begin(), folge.end(), std::size_t(0));
+    const auto kleiner = [&](std::size_t a, std::size_t b) {
+      if (const int c = gross[a].compare(gross[b]); c != 0)
+        return c < 0;
+      return pfad(a) < pfad(b);
+    };
+    std::sort(folge.begin(), folge.end(), kleiner);
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < folge.size(); ++k) {
+      if (k > 0 && kleiner(folge[k - 1], folge[k]))
+        ++r;
+      rang[folge[k]] = r;
+    }
+  }
+
+  // Schalter, dann die stabile Ordnung: Schwere, Datei, Zeile, Spalte.
   const bool fehler = FehlerZeigen(), warnungen = WarnungenZeigen(), meldungen = MeldungenZeigen();
-  std::vector<FehlerEintrag> gezeigt;
-  gezeigt.reserve(imBereich.size());
-  for (FehlerEintrag& e : imBereich) {
+  struct Schluessel {
+    std::int32_t Schwere;
+    std::uint32_t Datei;
+    std::int32_t Zeile, Spalte;
+    std::uint32_t Index;
+  };
+  std::vector<Schluessel> schluessel;
+  schluessel.reserve(imBereich.size());
+  for (std::size_t i = 0; i < imBereich.size(); ++i) {
+    const FehlerEintrag& e = imBereich[i];
     const bool an = e.Schwere == core::DiagnoseSchwere::Fehler    ? fehler
                     : e.Schwere == core::DiagnoseSchwere::Warnung ? warnungen
                                                                   : meldungen;
     if (an)
-      gezeigt.push_back(std::move(e));
+      schluessel.push_back(
+          {std::int32_t(e.Schwere), rang[dateiJeZeile[i]], e.Zeile, e.Spalte, std::uint32_t(i)});
   }
-  std::vector<std::string> gross(gezeigt.size());
-  for (std::size_t i = 0; i < gezeigt.size(); ++i)
-    gross[i] = Gross(gezeigt[i].Datei);
-  std::vector<std::size_t> folge(gezeigt.size());
-  std::iota(folge.begin(), folge.end(), std::size_t(0));
-  std::stable_sort(folge.begin(), folge.end(), [&](std::size_t i, std::size_t j) {
-    const FehlerEintrag& a = gezeigt[i];
-    const FehlerEintrag& b = gezeigt[j];
-    if (a.Schwere != b.Schwere)
-      return std::int32_t(a.Schwere) < std::int32_t(b.Schwere);
-    if (const int c = gross[i].compare(gross[j]); c != 0)
-      return c < 0;
-    if (const int c = a.Pfad.compare(b.Pfad); c != 0)
-      return c < 0;
-    if (a.Zeile != b.Zeile)
-      return a.Zeile < b.Zeile;
-    return a.Spalte < b.Spalte;
+  // Mit dem Index als letztem Schlüssel ist jede Ordnung stabil.
+  std::sort(schluessel.begin(), schluessel.end(), [](const Schluessel& a, const Schluessel& b) {
+    return std::tie(a.Schwere, a.Datei, a.Zeile, a.Spalte, a.Index) <
+           std::tie(b.Schwere, b.Datei, b.Zeile, b.Spalte, b.Index);
   });
-  std::vector<FehlerEintrag> neu;
-  neu.reserve(gezeigt.size());
-  std::vector<ObjektRef> elemente;
-  elemente.reserve(gezeigt.size());
-  for (const std::size_t i : folge) {
-    elemente.push_back(Neu<FehlerZeile>(gezeigt[i]));
-    neu.push_back(std::move(gezeigt[i]));
-  }
-  zeilen_ = std::move(neu);
+  auto neu = std::make_shared<std::vector<FehlerEintrag>>();
+  neu->reserve(schluessel.size());
+  for (const Schluessel& k : schluessel)
+    neu->push_back(std::move(imBereich[k.Index]));
+  zeilen_ = neu;
 
   if (tabelle_) {
+    std::vector<ObjektRef> elemente;
+    elemente.reserve(neu->size());
+    for (std::size_t i = 0; i < neu->size(); ++i)
+      elemente.push_back(Neu<FehlerZeile>(zeilen_, i));
     tabelle_->SetItemsSource(Neu<ObservableCollection>(std::move(elemente)));
     std::int32_t wieder = -1;
     if (gewaehlt) {
-      const auto it = std::find(zeilen_.begin(), zeilen_.end(), *gewaehlt);
-      if (it != zeilen_.end())
-        wieder = std::int32_t(it - zeilen_.begin());
+      const auto it = std::find(neu->begin(), neu->end(), *gewaehlt);
+      if (it != neu->end())
+        wieder = std::int32_t(it - neu->begin());
     }
     if (wieder >= 0)
       tabelle_->Auswahl().Waehle(wieder);
@@ -427,10 +500,10 @@ std::int32_t FehlerListe::GewaehlterIndex() const {
 }
 
 void FehlerListe::Oeffne(std::int32_t index) {
-  if (index < 0 || std::size_t(index) >= zeilen_.size() || !oeffnen_)
+  if (index < 0 || std::size_t(index) >= zeilen_->size() || !oeffnen_)
     return;
   // Eine Kopie: das Öffnen kann eine Auffrischung auslösen, die zeilen_ ersetzt.
-  const FehlerEintrag eintrag = zeilen_[std::size_t(index)];
+  const FehlerEintrag eintrag = (*zeilen_)[std::size_t(index)];
   oeffnen_(eintrag);
 }
 

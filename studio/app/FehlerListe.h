@@ -81,19 +81,24 @@ inline std::ostream& operator<<(std::ostream& aus, const FehlerEintrag& e) {
   return aus << Druckform(e);
 }
 
-// Eine Zeile als Element der Tabelle; gleich, wenn ihre Einträge gleich sind.
+// Eine Zeile als Element der Tabelle: ein Eintrag aus der Zeilenfolge einer Auffrischung, die alle
+// Zeilen dieser Auffrischung teilen. Gleich, wenn die Einträge gleich sind.
 class FehlerZeile final : public ui::VelmorObject {
   VELMOR_TYP()
  public:
-  explicit FehlerZeile(FehlerEintrag eintrag) : eintrag_(std::move(eintrag)) {}
-  const FehlerEintrag& Eintrag() const noexcept { return eintrag_; }
+  using Folge = std::shared_ptr<const std::vector<FehlerEintrag>>;
+  // Ein Index ausserhalb der Folge ergibt ArgumentBereichFehler („index“).
+  FehlerZeile(Folge folge, std::size_t index);
+  explicit FehlerZeile(FehlerEintrag eintrag);
+  const FehlerEintrag& Eintrag() const noexcept { return (*folge_)[index_]; }
 
-  std::string ToString() const override { return Druckform(eintrag_); }
+  std::string ToString() const override { return Druckform(Eintrag()); }
   bool Equals(const ui::VelmorObject& anderes) const noexcept override;
   std::size_t GetHashCode() const noexcept override;
 
  private:
-  const FehlerEintrag eintrag_;
+  Folge folge_;
+  std::size_t index_;
 };
 
 class FehlerListe : public ui::DockPane {
@@ -135,7 +140,7 @@ class FehlerListe : public ui::DockPane {
   // endet mit der Pause, ob aufgefrischt wurde oder nicht. Nur auf dem UI-Thread.
   base::Aufgabe<void> SpaeterAsync();
 
-  const std::vector<FehlerEintrag>& Zeilen() const noexcept { return zeilen_; }
+  const std::vector<FehlerEintrag>& Zeilen() const noexcept { return *zeilen_; }
   std::int32_t AnzahlFehler() const noexcept { return anzahlFehler_; }
   std::int32_t AnzahlWarnungen() const noexcept { return anzahlWarnungen_; }
   std::int32_t AnzahlMeldungen() const noexcept { return anzahlMeldungen_; }
@@ -175,7 +180,7 @@ class FehlerListe : public ui::DockPane {
   ui::Ref<ui::TextBlock> hinweiszeile_;
   ui::Ref<ui::DataGrid> tabelle_;
 
-  std::vector<FehlerEintrag> zeilen_;
+  FehlerZeile::Folge zeilen_ = std::make_shared<const std::vector<FehlerEintrag>>();
   std::int32_t anzahlFehler_ = 0, anzahlWarnungen_ = 0, anzahlMeldungen_ = 0;
   std::uint32_t zaehler_ = 0;
   std::uint32_t auffrischungen_ = 0;

@@ -310,25 +310,40 @@ TEST(FehlerListe, Ordnung) {
   EXPECT_EQ(erste->Eintrag(), l.L->Zeilen()[0]);
 }
 
-// Die Ordnung der Liste gegen die schlichte Form: jede Diagnose zum Eintrag, stabil sortiert mit Vor.
+// Die Ordnung der Liste gegen die schlichte Form: jede Diagnose zum Eintrag, im Bereich, stabil
+// sortiert mit Vor. Server schreiben URIs, Aufgaben Pfade; beide treffen sich im selben Dokument.
 TEST(FehlerListe, OrdnungGegenSchlichteSortierung) {
   Liste l;
   std::mt19937 zufall(149);
   const std::vector<std::string> dateien = {"a.c", "A.c", "b.h", "B.H", "ä.c", "Ä.c", "z", "_x.c", "a.C"};
   const std::vector<std::string> ordner = {"/p/", "/q/", "/p/unter/"};
-  std::vector<core::SprachDiagnose> ds;
+  std::vector<core::SprachDiagnose> server, aufgabe;
   for (int i = 0; i < 600; ++i) {
     const std::string pfad = ordner[zufall() % ordner.size()] + dateien[zufall() % dateien.size()];
-    ds.push_back(D(protocols::Dateiuri::Von(pfad), DiagnoseSchwere(1 + zufall() % 4),
-                   std::int32_t(zufall() % 4), std::int32_t(zufall() % 3), "d" + std::to_string(i)));
+    const bool alsUri = zufall() % 2;
+    (alsUri ? server : aufgabe)
+        .push_back(D(alsUri ? protocols::Dateiuri::Von(pfad) : pfad, DiagnoseSchwere(1 + zufall() % 4),
+                     std::int32_t(zufall() % 4), std::int32_t(zufall() % 3), "d" + std::to_string(i)));
   }
-  l.Setze(ds);
-  std::vector<FehlerEintrag> erwartet;
-  for (const auto& d : l.speicher.Alle())
-    erwartet.push_back(FehlerListe::Eintrag(d));
-  std::stable_sort(erwartet.begin(), erwartet.end(), FehlerListe::Vor);
-  EXPECT_EQ(l.L->Zeilen(), erwartet);
-  // Der Dateiname ohne Schreibung reicht über ASCII hinaus: „ä.c“ und „Ä.c“ stehen beieinander.
+  l.speicher.SetzeQuelle("c", server);
+  l.speicher.SetzeQuelle("erstellen:make", aufgabe);
+  l.offen = {"/p/a.c", "/q/Ä.c", "/p/unter/z"};
+  for (const std::int32_t bereich : {FehlerListe::kGesamt, FehlerListe::kOffene}) {
+    SCOPED_TRACE(bereich);
+    l.L->Bereichswahl()->SetSelectedIndex(bereich);
+    l.L->Aktualisiere();
+    std::vector<FehlerEintrag> erwartet;
+    for (const auto& d : l.speicher.Alle()) {
+      FehlerEintrag e = FehlerListe::Eintrag(d);
+      if (bereich == FehlerListe::kGesamt ||
+          std::find(l.offen.begin(), l.offen.end(), e.Pfad) != l.offen.end())
+        erwartet.push_back(std::move(e));
+    }
+    std::stable_sort(erwartet.begin(), erwartet.end(), FehlerListe::Vor);
+    ASSERT_GT(erwartet.size(), 30u);
+    EXPECT_EQ(l.L->Zeilen(), erwartet);
+  }
+  // Der Dateiname ohne Schreibung reicht über ASCII hinaus: „Ä.c“ steht vor „ä.d“.
   EXPECT_TRUE(FehlerListe::Vor(FehlerListe::Eintrag(D("file:///q/Ä.c", DiagnoseSchwere::Fehler)),
                                FehlerListe::Eintrag(D("file:///p/ä.d", DiagnoseSchwere::Fehler))));
 }
