@@ -457,6 +457,7 @@ TEST(FehlerListe, OhneSpeicher) {
 // Im Hauptfenster: Werkzeugfenster und Standardanordnung, der Befehl, der Haken eines Laufs mit
 // Fehlern und die Zeile, die ihre Datei an ihrer Zeile öffnet.
 TEST(FehlerListe, ImHauptfenster) {
+  test::Fehlerprotokoll fehler;
   test::Studiolauf lauf;
   ASSERT_TRUE(lauf.Gestartet());
   Hauptfenster& f = lauf.Fenster();
@@ -511,6 +512,7 @@ TEST(FehlerListe, ImHauptfenster) {
   ASSERT_TRUE(lauf.BisFertig([&] { return aufgabe.IstFertig(); }));
   EXPECT_EQ(liste->Gruppe()->SelectedContent().get(), liste.get());
   EXPECT_EQ(liste->Zeilen().size(), 1u);
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 }  // namespace
