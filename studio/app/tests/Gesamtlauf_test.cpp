@@ -374,8 +374,14 @@ Bedienbilder Bediene(const Gesamtlauf& rahmen) {
     b.Orte.Ruhe = mitte(ImFenster(*f.Statusleiste()));
     const auto editor = ImFenster(*dokument->Editor());
     b.Orte.Editor = {int(editor.X + 240), int(editor.Y + 40)};
-    const auto ausgabe = ImFenster(*f.Ausgabe()->Gruppe());
-    b.Orte.AusgabeTitel = {int(ausgabe.X + 60), int(ausgabe.Y + 10)};
+    // Der Reiter der Ausgabe: die Fehlerliste steht vor ihr in derselben Gruppe.
+    const auto unten = f.Ausgabe()->Gruppe();
+    const std::int32_t reiter = unten->Contents().IndexOf(f.Ausgabe().get());
+    if (reiter < 0 || std::size_t(reiter) >= unten->Reiter().size()) {
+      ADD_FAILURE() << "die Ausgabe hat keinen Reiter";
+      return b;
+    }
+    b.Orte.AusgabeTitel = mitte(ImFenster(*unten->Reiter()[std::size_t(reiter)]));
     b.Orte.EigenschaftenMitte = mitte(ImFenster(*f.Eigenschaften()->Gruppe()));
 
     lauf.Klick(b.Orte.Datei.X, b.Orte.Datei.Y);
