@@ -14,7 +14,11 @@
 #include "studio/app/Befehlszeile.h"
 #include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
+<<<<<<< HEAD
 #include "studio/app/ErweiterungsFenster.h"
+=======
+#include "studio/app/FehlerListe.h"
+>>>>>>> h/fehlerliste
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
 #include "studio/app/StartLeiste.h"
@@ -376,7 +380,12 @@ void Hauptfenster::MeldeKernbefehleAn() {
          f.Close();
          return Fertig();
        }));
-  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (f.fehlerliste_)
+           f.fehlerliste_->Aktualisiere();
+         f.Zeige(f.fehlerliste_);
+         return Fertig();
+       }));
   Kern("studio.ansicht.ausgabe", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Zeige(f.Ausgabe());
          return Fertig();
@@ -766,8 +775,13 @@ void Hauptfenster::ErzeugeTerminalfenster() {
   terminal_ = Neu<TerminalFenster>();
 }
 
+<<<<<<< HEAD
 void Hauptfenster::ErzeugeFehlerliste() {
   Abschnitt("ErzeugeFehlerliste");
+=======
+void Hauptfenster::RichteBaumansichtenEin() {
+  Abschnitt("RichteBaumansichtenEin");
+>>>>>>> h/fehlerliste
 }
 
 void Hauptfenster::RichteVxamlEin() {

@@ -82,7 +82,11 @@ namespace velmor::studio::app {
 class AusgabeFenster;
 class BaumAnsicht;
 class EditorDokument;
+<<<<<<< HEAD
 class ErweiterungsFenster;
+=======
+class FehlerListe;
+>>>>>>> h/fehlerliste
 class StartLeiste;
 class TerminalFenster;
 
@@ -246,6 +250,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
   const ui::Ref<AusgabeFenster>& Ausgabe() const noexcept { return ausgabe_; }
   core::Einstellungen& Einstellungen() const noexcept { return *einstellungen_; }
+  core::DiagnosenSammlung& Diagnosen() const noexcept { return *diagnosen_; }
   core::BefehlsRegister& Befehle() const noexcept { return *befehle_; }
   core::BeitragsRegister& Beitraege() const noexcept { return *beitraege_; }
   core::Arbeitsbereich& Arbeitsbereich() const noexcept { return *arbeitsbereich_; }
@@ -271,6 +276,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
+  const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }
 
   // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
   // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
@@ -398,6 +404,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<ui::Ref<BaumAnsicht>> baeume_;
 
   ui::Ref<TerminalFenster> terminal_;
+  ui::Ref<FehlerListe> fehlerliste_;
   // Aufgaben und Läufe, alles auf dem UI-Thread.
   std::unique_ptr<StartLeiste> startleiste_;
   std::unique_ptr<core::AufgabenDienst> aufgaben_;
