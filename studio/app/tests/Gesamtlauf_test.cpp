@@ -18,11 +18,8 @@
 
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
-<<<<<<< HEAD
 #include "studio/app/ErweiterungsFenster.h"
-=======
 #include "studio/app/FehlerListe.h"
->>>>>>> h/fehlerliste
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
@@ -30,11 +27,8 @@
 #include "studio/core/Fehlerleser.h"
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
-<<<<<<< HEAD
 #include "ui/controls/basic/ToggleButton.h"
-=======
 #include "ui/controls/code/CodeDokument.h"
->>>>>>> h/fehlerliste
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/dialogs/CommandPalette.h"
@@ -691,7 +685,6 @@ TEST(Gesamtlauf, ErstellenStartenUndShell) {
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
-<<<<<<< HEAD
 // ---- Erweiterungen ausschalten und neu laden ------------------------------------------------------
 
 // Ist der Prozess ein Nachkomme von vorfahr?
@@ -874,7 +867,8 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
     ADD_FAILURE() << "Die neue IDE endet nicht.";
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-=======
+}
+
 // Ein Bau mit einem gcc-Fehler holt die Fehlerliste nach vorn; Enter auf ihrer Zeile öffnet die Datei
 // mit dem Caret an der Stelle, die gcc nennt.
 TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
@@ -929,7 +923,6 @@ TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
   const std::int32_t stelle = editor.Document()->Index(8, gewaehlt.Spalte - 1);
   EXPECT_EQ(auswahlen[0], std::make_pair(stelle, stelle));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
->>>>>>> h/fehlerliste
 }
 
 }  // namespace
