@@ -14,11 +14,8 @@
 #include "studio/app/Befehlszeile.h"
 #include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
-<<<<<<< HEAD
 #include "studio/app/ErweiterungsFenster.h"
-=======
 #include "studio/app/FehlerListe.h"
->>>>>>> h/fehlerliste
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
 #include "studio/app/StartLeiste.h"
@@ -773,15 +770,6 @@ bool Hauptfenster::WarteAufEnden(std::chrono::steady_clock::time_point frist) co
 void Hauptfenster::ErzeugeTerminalfenster() {
   Abschnitt("ErzeugeTerminalfenster");
   terminal_ = Neu<TerminalFenster>();
-}
-
-<<<<<<< HEAD
-void Hauptfenster::ErzeugeFehlerliste() {
-  Abschnitt("ErzeugeFehlerliste");
-=======
-void Hauptfenster::RichteBaumansichtenEin() {
-  Abschnitt("RichteBaumansichtenEin");
->>>>>>> h/fehlerliste
 }
 
 void Hauptfenster::RichteVxamlEin() {

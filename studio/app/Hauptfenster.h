@@ -82,11 +82,8 @@ namespace velmor::studio::app {
 class AusgabeFenster;
 class BaumAnsicht;
 class EditorDokument;
-<<<<<<< HEAD
 class ErweiterungsFenster;
-=======
 class FehlerListe;
->>>>>>> h/fehlerliste
 class StartLeiste;
 class TerminalFenster;
 
