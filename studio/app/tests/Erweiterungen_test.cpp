@@ -544,7 +544,10 @@ TEST(ErweiterungsFenster, StrgUmschaltXZeigtEsEinmal) {
       n += std::dynamic_pointer_cast<ErweiterungsFenster>(c) != nullptr;
     return n;
   };
-  // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus.
+  // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus, sobald ihr
+  // Reiter vorn liegt (unten steht zuerst die Fehlerliste).
+  lauf.Fenster().Zeige(lauf.Fenster().Ausgabe());
+  lauf.Takt();
   ASSERT_TRUE(lauf.Ausgabe().Anzeige()->Focus());
   for (int i = 0; i < 2; ++i) {
     lauf.Taste(ui::Key::X, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);

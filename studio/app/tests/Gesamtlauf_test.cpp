@@ -734,8 +734,11 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
   RgbBild bereit, erweiterungen;
   Stelle ausgabe, kaestchen, neuLaden;
   Eingebettet(rahmen, [&](Studiolauf& lauf) {
+    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus, sobald
+    // ihr Reiter vorn liegt (unten steht zuerst die Fehlerliste).
+    lauf.Fenster().Zeige(lauf.Fenster().Ausgabe());
+    lauf.Takt();
     bereit = RgbBild::Aus(*lauf.Hostfenster()->LetzteFlaeche());
-    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus.
     ausgabe = Mitte(*lauf.Ausgabe().Anzeige());
     lauf.Klick(ausgabe.X, ausgabe.Y);
     lauf.Takt();
