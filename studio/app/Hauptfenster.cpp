@@ -625,6 +625,8 @@ void Hauptfenster::NeuesTerminal() {
     }
   }
   NeuerTerminalReiter(fs::path(programm).stem().string(), programm, argumente, ordner, {});
+  // Wer eine Shell öffnet, tippt gleich in ihr.
+  TerminalFenster::Fokussiere(*terminal_->Reiter().back(), *this);
 }
 
 // ---- IOberflaechenziel ------------------------------------------------------------------------
