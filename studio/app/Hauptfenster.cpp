@@ -633,6 +633,8 @@ void Hauptfenster::NeuesTerminal() {
     }
   }
   NeuerTerminalReiter(fs::path(programm).stem().string(), programm, argumente, ordner, {});
+  // Wer eine Shell öffnet, tippt gleich in ihr.
+  TerminalFenster::Fokussiere(*terminal_->Reiter().back(), *this);
 }
 
 // ---- IOberflaechenziel ------------------------------------------------------------------------
@@ -644,8 +646,10 @@ void Hauptfenster::SchreibeAusgabe(const std::string& kanal, const std::string& 
 base::Aufgabe<std::optional<std::string>> Hauptfenster::MeldungAsync(protocol::MeldungsArt art,
                                                                      std::string text,
                                                                      std::vector<std::string> knoepfe) {
-  // Bis die Dialoge da sind, steht die Meldung in „Allgemein“, und niemand wählt einen Knopf.
-  (void)knoepfe;
+  if (KannFragen())
+    return Dialoge::MeldungAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), art,
+                                 std::move(text), std::move(knoepfe));
+  // Ohne gezeigtes Fenster steht die Meldung in „Allgemein“, und niemand wählt einen Knopf.
   const char* art_text = art == protocol::MeldungsArt::Fehler    ? "Fehler: "
                          : art == protocol::MeldungsArt::Warnung ? "Warnung: "
                                                                  : "";
@@ -653,12 +657,21 @@ base::Aufgabe<std::optional<std::string>> Hauptfenster::MeldungAsync(protocol::M
   return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
 }
 
-base::Aufgabe<std::optional<std::string>> Hauptfenster::OrdnerAsync(std::string) {
-  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+bool Hauptfenster::KannFragen() const {
+  return IstGezeigt() && !IstGeschlossen() && !beendet_;
 }
 
-base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string, std::string) {
-  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+base::Aufgabe<std::optional<std::string>> Hauptfenster::OrdnerAsync(std::string titel) {
+  if (!KannFragen())
+    return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+  return Dialoge::OrdnerAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), std::move(titel));
+}
+
+base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string frage, std::string vorgabe) {
+  if (!KannFragen())
+    return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+  return Dialoge::EingabeAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), std::move(frage),
+                               std::move(vorgabe));
 }
 
 std::optional<std::int32_t> Hauptfenster::NeuerTerminalReiter(

@@ -169,6 +169,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void FuegeAnsichtHinzu(ui::Ref<ui::DockContent> fenster, std::string ort, Ansichtsart art);
 
   // ---- IOberflaechenziel ------------------------------------------------------------------------
+  // Meldung, Ordnerwahl und Eingabe sind die Dialoge über diesem Fenster. Solange es nicht gezeigt
+  // ist oder schon schliesst, steht eine Meldung in „Allgemein“ und jede Frage ergibt nichts.
   void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
   base::Aufgabe<std::optional<std::string>> MeldungAsync(protocol::MeldungsArt art, std::string text,
                                                          std::vector<std::string> knoepfe) override;
@@ -208,11 +210,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static constexpr std::size_t kMaxGemeldeteWarnungen = 1000;
   StartLeiste& Startleiste() const noexcept { return *startleiste_; }
   core::AufgabenDienst& Aufgabenlaeufer() const noexcept { return *aufgaben_; }
-  // Die Auswahl aus einer Liste (Titel, Zeilen), bis die Dialoge da sind: ohne Haken gilt sie als
-  // abgebrochen. Gibt den gewählten Index oder keinen.
-  std::function<base::Aufgabe<std::optional<std::int32_t>>(std::string titel,
-                                                           std::vector<std::string> zeilen)>
-      AuswahlHaken;
+  // Die Wahl einer Aufgabe oder eines Startprofils: die Auswahl der Dialoge über diesem Fenster.
+  // Gibt den gewählten Index oder keinen, wenn der Benutzer abbricht.
+  base::Aufgabe<std::optional<std::int32_t>> AuswahlAsync(std::string titel, std::vector<std::string> zeilen);
   // Frischt die Fehlerliste auf und bringt sie nach vorn, wenn ein Lauf Fehler fand; füllt der
   // Abschnitt der Fehlerliste.
   std::function<void()> FehlerlisteHaken;
@@ -346,6 +346,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
   // die Standardfehlerausgabe.
   void MeldeBeimSchliessen(const std::string& zeile);
+  // Gezeigt und nicht im Schliessen: nur dann öffnen Meldung, Eingabe und Ordnerwahl einen Dialog.
+  bool KannFragen() const;
   // Ein Knopf der Werkzeugleiste für einen Befehl; gekürzt: ohne „…“ an Anfang und Ende.
   ui::Ref<ui::Button> Leistenknopf(const std::string& id, bool gekuerzt);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
