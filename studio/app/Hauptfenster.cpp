@@ -801,10 +801,6 @@ void Hauptfenster::RichteBaumansichtenEin() {
   Abschnitt("RichteBaumansichtenEin");
 }
 
-void Hauptfenster::RichteVxamlEin() {
-  Abschnitt("RichteVxamlEin");
-}
-
 void Hauptfenster::RichteDebuggenEin() {
   Abschnitt("RichteDebuggenEin");
 }

@@ -80,6 +80,7 @@ class AusgabeFenster;
 class EditorDokument;
 class StartLeiste;
 class TerminalFenster;
+class VxamlAnsicht;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -215,6 +216,22 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::size_t LaufendeProgramme() const noexcept { return laufendeProgramme_.size(); }
   // Wie viele Auffrischungen begonnen haben.
   std::uint32_t Auffrischungen() const noexcept { return aufgabenGeneration_; }
+
+  // ---- Markup-Ansichten (Vxaml.cpp) --------------------------------------------------------------
+  // Lädt die Markup-Ansichten der Werkzeugfenster nacheinander; der Start der Erweiterungen wartet
+  // darauf, sobald der Host läuft.
+  base::Aufgabe<void> LadeVxamlFensterAsync();
+  // Öffnet eine beigetragene Markup-Ansicht als Dokument und gibt ihre Instanz, oder keine (dann
+  // steht eine Zeile in „Erweiterungen“).
+  std::optional<std::string> OeffneVxamlDokument(const std::string& ansicht, const std::optional<std::string>& titel,
+                                                 const std::optional<std::string>& argument);
+  // Die Markup-Ansichten nach Instanz und die Werkzeugfenster der Markup-Ansichten nach Ansicht.
+  const std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>>& VxamlAnsichten() const noexcept {
+    return vxamlAnsichten_;
+  }
+  const std::map<std::string, ui::Ref<ui::DockPane>, std::less<>>& VxamlFenster() const noexcept {
+    return vxamlFenster_;
+  }
 
   // ---- Start ------------------------------------------------------------------------------------
   base::Aufgabe<void> StarteErweiterungenAsync();
@@ -394,6 +411,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool kuerzelWartet_ = false;
   bool menuesGeplant_ = false;
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
+  std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>> vxamlAnsichten_;
+  std::map<std::string, ui::Ref<ui::DockPane>, std::less<>> vxamlFenster_;
 };
 
 // Die Senke der Zeilen eines Laufs: Zeile kommt von den Lesethreads des Läufers und reiht nur ein;
