@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "base/JsonSchreiber.h"
 #include "base/TempOrdner.h"
 #include "base/tests/Orte.h"
 #include "base/tests/Umgebung.h"
+#include "graphics/PixelFlaeche.h"
+#include "graphics/PngDecoder.h"
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/PngDatei.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/VxamlAnsicht.h"
 #include "studio/app/tests/Studiolauf.h"
@@ -47,7 +52,7 @@ struct Ansichtslauf {
   base::test::Umgebung aktiviert;
   std::optional<Studiolauf> lauf;
 
-  explicit Ansichtslauf(const std::string& aktivierteAnfragen = "{}")
+  explicit Ansichtslauf(const std::string& aktivierteAnfragen = "{}", bool gezeigt = false)
       : antworten("VELMOR_ERSATZHOST_ANTWORTEN",
                   R"({"ansicht/inhalt:formular":)" +
                       Inhalt(kFormular, R"({"titel":"Erster","name":"Ada","an":false})") +
@@ -62,10 +67,11 @@ struct Ansichtslauf {
         {"id":"formular","titel":"Formular","ort":"rechts","art":"vxaml"},
         {"id":"schirm","titel":"Schirm","ort":"dokument","art":"vxaml"},
         {"id":"baum","titel":"Baum","ort":"links","art":"baum"}]}})";
-    lauf.emplace(Studiolauf::Vorbereitung()
-                     .Ungezeigt()
-                     .Erweiterungen({wurzel.Pfad().string()})
-                     .Host(base::test::Gebaut(VELMOR_ERSATZHOST)));
+    auto vorbereitung =
+        Studiolauf::Vorbereitung().Erweiterungen({wurzel.Pfad().string()}).Host(base::test::Gebaut(VELMOR_ERSATZHOST));
+    if (!gezeigt)
+      vorbereitung.Ungezeigt();
+    lauf.emplace(std::move(vorbereitung));
     EXPECT_TRUE(lauf->Gestartet());
   }
   Hauptfenster& F() { return lauf->Fenster(); }
@@ -286,6 +292,49 @@ TEST(VxamlAnsicht, NeustartLaedtNeuUndDerHaltZeigtSeinenText) {
   auto a = fenster->LadeAsync();
   ASSERT_TRUE(l.Warte([&] { return a.IstFertig(); }));
   EXPECT_EQ(fenster->GezeigterText(), std::optional<std::string>(std::string(VxamlAnsicht::kAngehalten)));
+}
+
+// Das Formular (Textblock, Textfeld, Kontrollkästchen, Knopf, Liste) im gezeigten Fenster des
+// Headless-Hosts, ausgeschnitten und mit dem Goldbild verglichen; VELMOR_GOLD_NEU=1 schreibt es neu.
+TEST(VxamlAnsicht, FormularGegenGoldbild) {
+  Ansichtslauf l("{}", true);
+  l.Lade();
+  l.F().Zeige(l.F().VxamlFenster().at("formular"));
+  l.lauf->Takt();
+  auto a = l.Ansicht("formular");
+  ASSERT_FALSE(a->GezeigterText());
+  const auto* flaeche = l.lauf->Hostfenster()->LetzteFlaeche();
+  ASSERT_TRUE(flaeche);
+  const auto ecke = a->LokalZuWurzel().Transform(0, 0);
+  const auto lage = a->Lage();
+  const int x0 = int(ecke.X), y0 = int(ecke.Y);
+  const int breite = std::min(int(lage.Width), flaeche->Breite() - x0);
+  const int hoehe = std::min({int(lage.Height), 200, flaeche->Hoehe() - y0});
+  ASSERT_GT(breite, 100);
+  ASSERT_GT(hoehe, 100);
+  graphics::PixelFlaeche ausschnitt(breite, hoehe);
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x)
+      ausschnitt(x, y) = (*flaeche)(x0 + x, y0 + y);
+  const auto gold = base::test::Testdaten() / "gold" / "vxaml-formular.png";
+  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
+    fs::create_directories(gold.parent_path());
+    SchreibePng(gold, ausschnitt);
+  }
+  std::ifstream ein(gold, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty()) << gold;
+  const auto soll = graphics::PngDecoder::Decode(bytes);
+  ASSERT_EQ(soll.Width(), breite);
+  ASSERT_EQ(soll.Height(), hoehe);
+  std::size_t abweichend = 0;
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x) {
+      const std::uint8_t* p = soll.Rgba().data() + (std::size_t(y) * std::size_t(breite) + std::size_t(x)) * 4;
+      const std::uint32_t argb = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+      abweichend += argb != ausschnitt(x, y);
+    }
+  EXPECT_EQ(abweichend, 0u);
 }
 
 }  // namespace
