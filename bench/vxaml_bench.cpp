@@ -38,13 +38,29 @@ VxamlObjektRef Zeilendaten(std::size_t zeilen) {
   return daten;
 }
 
+std::string Attribut(const std::string& text) {
+  std::string aus;
+  for (char c : text) {
+    if (c == '<')
+      aus += "&lt;";
+    else if (c == '&')
+      aus += "&amp;";
+    else if (c == '"')
+      aus += "&quot;";
+    else
+      aus += c;
+  }
+  return aus.starts_with("{") ? "{}" + aus : aus;  // wörtlich, keine Bindung
+}
+
 // 250 Zeilen zu je vier Elementen: 1000 Elemente, je zwei Bindungen.
 std::string Formular(std::size_t zeilen) {
   std::string m = "<StackPanel>";
   for (std::size_t i = 0; i < zeilen; ++i) {
     const std::string z = "z" + std::to_string(i);
     m += "<StackPanel Orientation=\"Horizontal\"><TextBlock Text=\"{Binding " + z + ".titel}\"/>";
-    m += "<TextBox Width=\"120\" Text=\"" + Wort(i + 7) + "\"/><CheckBox IsChecked=\"{Binding " + z + ".an}\"/></StackPanel>";
+    m += "<TextBox Width=\"120\" Text=\"" + Attribut(Wort(i + 7)) + "\"/><CheckBox IsChecked=\"{Binding " +
+         z + ".an}\"/></StackPanel>";
   }
   return m + "</StackPanel>";
 }
@@ -60,8 +76,11 @@ void BM_BauAusMarkup(benchmark::State& state) {
   const auto daten = Zeilendaten(250);
   for (auto _ : state) {
     auto e = VxamlLaufzeitLeser::Lies(markup, daten, {});
-    if (!e->Meldungen().empty() || !e->Wurzel())
-      state.SkipWithError("Das Formular baut nicht.");
+    if (!e->Meldungen().empty() || !e->Wurzel()) {
+      state.SkipWithError(e->Meldungen().empty() ? "Das Formular baut nicht."
+                                                 : e->Meldungen()[0].Text.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(e);
   }
 }
@@ -116,7 +135,8 @@ void BM_WurzelErsetzen(benchmark::State& state) {
     studio::app::JsonBruecke::Setze(daten, "", neue[runde++ % 2]);
   }
   auto wurzel = std::dynamic_pointer_cast<StackPanel>(e->Wurzel());
-  if (runde > 0 && std::dynamic_pointer_cast<TextBlock>(wurzel->Children()[0])->Text() != Wort((runde - 1) % 2 + 1))
+  if (runde > 0 &&
+      std::dynamic_pointer_cast<TextBlock>(wurzel->Children()[0])->Text() != Wort((runde - 1) % 2 + 1))
     state.SkipWithError("Die Bindungen folgen nicht.");
 }
 BENCHMARK(BM_WurzelErsetzen)->Unit(benchmark::kMillisecond);

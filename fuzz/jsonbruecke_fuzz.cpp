@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* roh, std::size_t groes
   const std::string_view eingabe(reinterpret_cast<const char*>(roh), groesse);
   const auto trenner = eingabe.find('\0');
   const std::string_view pfad = eingabe.substr(0, trenner);
-  const std::string_view json = trenner == std::string_view::npos ? std::string_view("1") : eingabe.substr(trenner + 1);
+  const std::string_view json =
+      trenner == std::string_view::npos ? std::string_view("1") : eingabe.substr(trenner + 1);
 
   std::any wert = std::string("w");
   try {

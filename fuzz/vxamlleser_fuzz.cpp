@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* roh, std::size_t groes
   (void)eingetragen;
   const std::string_view eingabe(reinterpret_cast<const char*>(roh), groesse);
   const auto trenner = eingabe.find('\0');
-  const std::string_view kopf = trenner == std::string_view::npos ? std::string_view() : eingabe.substr(0, trenner);
+  const std::string_view kopf =
+      trenner == std::string_view::npos ? std::string_view() : eingabe.substr(0, trenner);
   const std::string_view markup = trenner == std::string_view::npos ? eingabe : eingabe.substr(trenner + 1);
 
   auto daten = VxamlObjekt::Neu();
@@ -50,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* roh, std::size_t groes
   }
 
   std::size_t rufe = 0;
-  auto ergebnis = VxamlLaufzeitLeser::Lies(markup, daten, [&](const std::string&, const std::string&,
-                                                              const std::string&) { ++rufe; });
+  auto ergebnis = VxamlLaufzeitLeser::Lies(
+      markup, daten, [&](const std::string&, const std::string&, const std::string&) { ++rufe; });
   for (const auto& m : ergebnis->Meldungen())
     if (m.Id.size() != 7 || m.Zeile < 1 || m.Spalte < 1 || m.Text.empty())
       std::abort();

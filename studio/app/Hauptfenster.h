@@ -223,7 +223,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   base::Aufgabe<void> LadeVxamlFensterAsync();
   // Öffnet eine beigetragene Markup-Ansicht als Dokument und gibt ihre Instanz, oder keine (dann
   // steht eine Zeile in „Erweiterungen“).
-  std::optional<std::string> OeffneVxamlDokument(const std::string& ansicht, const std::optional<std::string>& titel,
+  std::optional<std::string> OeffneVxamlDokument(const std::string& ansicht,
+                                                 const std::optional<std::string>& titel,
                                                  const std::optional<std::string>& argument);
   // Die Markup-Ansichten nach Instanz und die Werkzeugfenster der Markup-Ansichten nach Ansicht.
   const std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>>& VxamlAnsichten() const noexcept {

@@ -87,20 +87,26 @@ bool JsonBruecke::Setze(const ui::VxamlObjektRef& wurzel, std::string_view pfad,
     const auto* neu = ui::VxamlDatenGrenzen::AlsObjekt(wert);
     if (!neu)
       return false;
-    // Eine eigene Kopie: das neue Objekt darf die Wurzel selbst sein.
     const ui::VxamlObjektRef quelle = *neu;
+    if (quelle == wurzel)
+      return true;
+    // Die Schlüssel der Wurzel als Stand: ein Handler darf die Daten ändern.
     for (const std::string& name : wurzel->Schluessel())
-      if (!quelle->Enthaelt(name))
+      if (!quelle->Finde(name))
         wurzel->Setze(name, std::any());
-    for (const std::string& name : quelle->Schluessel())
-      wurzel->Setze(name, std::any((*quelle)[name]));
+    const auto& eintraege = quelle->Eintraege();
+    for (std::size_t i = 0; i < eintraege.size(); ++i) {
+      std::any wert = eintraege[i].second;
+      wurzel->Setze(eintraege[i].first, std::move(wert));
+    }
     return true;
   }
   std::vector<std::string> segmente;
   std::size_t i = 0;
   while (true) {
     const std::size_t punkt = pfad.find('.', i);
-    segmente.emplace_back(pfad.substr(i, punkt == std::string_view::npos ? std::string_view::npos : punkt - i));
+    segmente.emplace_back(
+        pfad.substr(i, punkt == std::string_view::npos ? std::string_view::npos : punkt - i));
     if (punkt == std::string_view::npos)
       break;
     i = punkt + 1;

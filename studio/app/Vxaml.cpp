@@ -54,7 +54,8 @@ void Hauptfenster::RichteVxamlEin() {
   for (const auto& [beitrag, erweiterung] : beitraege_->Ansichten()) {
     if (beitrag.Art != kVxaml || beitrag.Ort == kDokument)
       continue;
-    auto ansicht = Neu<VxamlAnsicht>(verwaltung_.get(), ausgabe_, erweiterung, beitrag, beitrag.Id, std::nullopt);
+    auto ansicht =
+        Neu<VxamlAnsicht>(verwaltung_.get(), ausgabe_, erweiterung, beitrag, beitrag.Id, std::nullopt);
     ansicht->ZeigeText(std::string(VxamlAnsicht::kLaedt));
     vxamlAnsichten_[beitrag.Id] = ansicht;
     auto fenster = Neu<DockPane>();
@@ -115,24 +116,25 @@ void Hauptfenster::RichteVxamlEin() {
   }));
   // 5. „ansicht/oeffnen“: erst der UI-Thread legt das Dokument an; die Antwort wartet darauf und
   // läuft danach über ihren eigenen Ausführer weiter, nie im Aufruf des UI-Threads.
-  host_->BeiAnsichtOeffnen([schwach](const protocol::OeffnenParameter& p) -> base::Aufgabe<protocols::Textwert> {
-    auto antwort = std::make_shared<Antwort>();
-    auto aufgabe = antwort->quelle.Aufgabe();
-    auto f = schwach.lock();
-    if (!f)
-      return aufgabe;
-    try {
-      f->Auf([schwach, p, antwort] {
-        protocols::Textwert instanz;
-        if (auto g = schwach.lock())
-          instanz = g->OeffneVxamlDokument(p.Ansicht.value_or(""), p.Titel, p.Argument);
-        antwort->quelle.VersucheSetzeErgebnis(std::move(instanz));
+  host_->BeiAnsichtOeffnen(
+      [schwach](const protocol::OeffnenParameter& p) -> base::Aufgabe<protocols::Textwert> {
+        auto antwort = std::make_shared<Antwort>();
+        auto aufgabe = antwort->quelle.Aufgabe();
+        auto f = schwach.lock();
+        if (!f)
+          return aufgabe;
+        try {
+          f->Auf([schwach, p, antwort] {
+            protocols::Textwert instanz;
+            if (auto g = schwach.lock())
+              instanz = g->OeffneVxamlDokument(p.Ansicht.value_or(""), p.Titel, p.Argument);
+            antwort->quelle.VersucheSetzeErgebnis(std::move(instanz));
+          });
+        } catch (const std::exception&) {
+          // Der Dispatcher nimmt nichts mehr an: die Antwort ist keine Instanz.
+        }
+        return aufgabe;
       });
-    } catch (const std::exception&) {
-      // Der Dispatcher nimmt nichts mehr an: die Antwort ist keine Instanz.
-    }
-    return aufgabe;
-  });
 }
 
 base::Aufgabe<void> Hauptfenster::LadeVxamlFensterAsync() {

@@ -94,11 +94,12 @@ void VxamlAnsicht::Baue(const protocol::InhaltErgebnis& inhalt) {
   Verwirf();
   daten_ = daten;
   const std::weak_ptr<VxamlAnsicht> schwach = std::static_pointer_cast<VxamlAnsicht>(shared_from_this());
-  ergebnis_ = VxamlLaufzeitLeser::Lies(*inhalt.Vxaml, daten_,
-                                       [schwach](const std::string& handler, const std::string&, const std::string& element) {
-                                         if (auto a = schwach.lock())
-                                           a->Ereignis(handler, element);
-                                       });
+  ergebnis_ = VxamlLaufzeitLeser::Lies(
+      *inhalt.Vxaml, daten_,
+      [schwach](const std::string& handler, const std::string&, const std::string& element) {
+        if (auto a = schwach.lock())
+          a->Ereignis(handler, element);
+      });
   // 5.
   for (const auto& m : ergebnis_->Meldungen())
     Schreibe(m);
@@ -131,8 +132,8 @@ void VxamlAnsicht::Fehler(const std::string& text) {
 }
 
 void VxamlAnsicht::Schreibe(const ui::VxamlMeldung& m) {
-  ausgabe_->Schreibe(std::string(kKanal), Marke() + " " + std::to_string(m.Zeile) + ":" + std::to_string(m.Spalte) +
-                                              " " + m.Id + " " + m.Text + "\n");
+  ausgabe_->Schreibe(std::string(kKanal), Marke() + " " + std::to_string(m.Zeile) + ":" +
+                                              std::to_string(m.Spalte) + " " + m.Id + " " + m.Text + "\n");
 }
 
 void VxamlAnsicht::ZeigeText(const std::string& text) {

@@ -41,12 +41,14 @@ class VxamlAnsicht : public ui::ContentControl {
   static constexpr std::string_view kLaedt = "Wird geladen…";
   static constexpr std::string_view kNichtZuZeigen = "Die Ansicht lässt sich nicht zeigen.\n";
   static constexpr std::string_view kAngehalten = "Der Erweiterungs-Host wurde nach 3 Abstürzen angehalten.";
-  static constexpr std::string_view kNichtAktiv = "Die Erweiterung ist nicht aktiv oder der Erweiterungs-Host fehlt.";
+  static constexpr std::string_view kNichtAktiv =
+      "Die Erweiterung ist nicht aktiv oder der Erweiterungs-Host fehlt.";
   static constexpr std::string_view kKeineOberflaeche = "Das VXAML ergibt keine Oberfläche.";
 
   // Verwaltung und Ausgabe müssen die Ansicht überleben; ohne eines ArgumentNullFehler.
-  VxamlAnsicht(core::ErweiterungsVerwaltung* verwaltung, ui::Ref<AusgabeFenster> ausgabe, std::string erweiterung,
-               protocol::AnsichtsBeitrag ansicht, std::string instanz, std::optional<std::string> argument);
+  VxamlAnsicht(core::ErweiterungsVerwaltung* verwaltung, ui::Ref<AusgabeFenster> ausgabe,
+               std::string erweiterung, protocol::AnsichtsBeitrag ansicht, std::string instanz,
+               std::optional<std::string> argument);
   ~VxamlAnsicht() override;
 
   const protocol::AnsichtsBeitrag& Ansicht() const noexcept { return ansicht_; }

@@ -66,10 +66,10 @@ struct Benannt {
   std::string_view Name;
   std::uint32_t Argb;
 };
-constexpr Benannt kFarben[] = {
-    {"Transparent", 0x00FFFFFF}, {"Black", 0xFF000000}, {"White", 0xFFFFFFFF}, {"Red", 0xFFFF0000},
-    {"Green", 0xFF008000},       {"Blue", 0xFF0000FF},  {"Yellow", 0xFFFFFF00}, {"Gray", 0xFF808080},
-    {"Orange", 0xFFFFA500},      {"LightGray", 0xFFD3D3D3}, {"DarkGray", 0xFFA9A9A9}};
+constexpr Benannt kFarben[] = {{"Transparent", 0x00FFFFFF}, {"Black", 0xFF000000},   {"White", 0xFFFFFFFF},
+                               {"Red", 0xFFFF0000},         {"Green", 0xFF008000},   {"Blue", 0xFF0000FF},
+                               {"Yellow", 0xFFFFFF00},      {"Gray", 0xFF808080},    {"Orange", 0xFFFFA500},
+                               {"LightGray", 0xFFD3D3D3},   {"DarkGray", 0xFFA9A9A9}};
 
 std::optional<graphics::Color> LiesFarbe(std::string_view text) {
   std::uint32_t argb = 0;
@@ -95,7 +95,8 @@ std::optional<graphics::Color> LiesFarbe(std::string_view text) {
     if (!gefunden)
       return std::nullopt;
   }
-  return graphics::Color::FromArgb(static_cast<std::uint8_t>(argb >> 24), static_cast<std::uint8_t>(argb >> 16),
+  return graphics::Color::FromArgb(static_cast<std::uint8_t>(argb >> 24),
+                                   static_cast<std::uint8_t>(argb >> 16),
                                    static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb));
 }
 
@@ -206,7 +207,8 @@ bool Werteleser::LiesZahl(std::string_view text, double& zahl) noexcept {
     return true;
   }
   if (GleichOhneFall(text, "Infinity") || GleichOhneFall(text, "-Infinity")) {
-    zahl = text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    zahl =
+        text[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     return true;
   }
   if (!text.empty() && text[0] == '+')

@@ -26,7 +26,8 @@ class Werteleser {
   using Leser = std::function<bool(std::string_view text, std::any& wert)>;
 
   // kontext ist für Leser, die einen Namensraum oder eine Kultur brauchen; heute keiner.
-  static bool TryLies(std::string_view text, const Wertbeschreibung& typ, const void* kontext, std::any& wert);
+  static bool TryLies(std::string_view text, const Wertbeschreibung& typ, const void* kontext,
+                      std::any& wert);
 
   // Meldet den Leser eines Typs an; ein zweiter ersetzt den ersten.
   static void Registriere(const std::type_info& typ, Leser leser);

@@ -27,14 +27,15 @@ bool VxamlDatenGrenzen::IstErlaubt(const std::any& wert) noexcept {
     return *AlsObjekt(wert) != nullptr;
   if (t == typeid(VxamlListeRef))
     return *AlsListe(wert) != nullptr;
-  return t == typeid(std::string) || t == typeid(bool) || t == typeid(std::int32_t) || t == typeid(std::int64_t) ||
-         t == typeid(double);
+  return t == typeid(std::string) || t == typeid(bool) || t == typeid(std::int32_t) ||
+         t == typeid(std::int64_t) || t == typeid(double);
 }
 
 void VxamlDatenGrenzen::Pruefe(const std::any& wert) {
   if (!IstErlaubt(wert))
     throw base::ArgumentFehler(
-        "Der Wert ist in VXAML-Daten nicht erlaubt (nur Text, Wahrheitswert, Zahl, Objekt, Liste oder nichts).",
+        "Der Wert ist in VXAML-Daten nicht erlaubt (nur Text, Wahrheitswert, Zahl, Objekt, Liste oder "
+        "nichts).",
         "wert");
 }
 
@@ -68,7 +69,7 @@ bool VxamlDatenGrenzen::AlsText(const std::any& wert, std::string& text) {
 }
 
 const std::any& VxamlObjekt::operator[](std::string_view schluessel) const noexcept {
-  const auto it = index_.find(std::string(schluessel));
+  const auto it = index_.find(schluessel);
   return it == index_.end() ? kNichts : eintraege_[it->second].second;
 }
 
@@ -81,10 +82,27 @@ void VxamlObjekt::Setze(const std::string& schluessel, std::any wert) {
     eintraege_.emplace_back(schluessel, std::move(wert));
   }
   geaendert_.Loese(schluessel);
+  if (const auto it = beobachter_.find(schluessel); it != beobachter_.end()) {
+    // Gehalten, falls ein Handler das Objekt abbaut.
+    const std::shared_ptr<base::Ereignis<>> ereignis = it->second;
+    ereignis->Loese();
+  }
+}
+
+base::Abonnierbar<>& VxamlObjekt::GeaendertBei(const std::string& schluessel) {
+  auto& e = beobachter_[schluessel];
+  if (!e)
+    e = std::make_shared<base::Ereignis<>>();
+  return *e;
+}
+
+const std::any* VxamlObjekt::Finde(std::string_view schluessel) const noexcept {
+  const auto it = index_.find(schluessel);
+  return it == index_.end() ? nullptr : &eintraege_[it->second].second;
 }
 
 bool VxamlObjekt::Enthaelt(std::string_view schluessel) const noexcept {
-  return index_.find(std::string(schluessel)) != index_.end();
+  return index_.find(schluessel) != index_.end();
 }
 
 std::vector<std::string> VxamlObjekt::Schluessel() const {
@@ -108,14 +126,16 @@ void VxamlListe::FuegeAn(std::any wert) {
 void VxamlListe::Setze(std::size_t index, std::any wert) {
   VxamlDatenGrenzen::Pruefe(wert);
   if (index >= werte_.size())
-    throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index", std::to_string(index));
+    throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
+                                      std::to_string(index));
   werte_[index] = std::move(wert);
   geaendert_.Loese();
 }
 
 void VxamlListe::Entferne(std::size_t index) {
   if (index >= werte_.size())
-    throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index", std::to_string(index));
+    throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
+                                      std::to_string(index));
   werte_.erase(werte_.begin() + static_cast<std::ptrdiff_t>(index));
   geaendert_.Loese();
 }

@@ -51,16 +51,29 @@ class VxamlObjekt {
   // Der Indexer: prüft den Wert, legt ihn ab (ein neuer Schlüssel kommt ans Ende) und meldet ihn.
   void Setze(const std::string& schluessel, std::any wert);
   bool Enthaelt(std::string_view schluessel) const noexcept;
+  // Der Wert des Schlüssels, oder keiner, wenn es ihn nicht gibt.
+  const std::any* Finde(std::string_view schluessel) const noexcept;
+  // Die Einträge in ihrer Folge, ohne Kopie.
+  const std::vector<std::pair<std::string, std::any>>& Eintraege() const noexcept { return eintraege_; }
   // Die Schlüssel in der Folge ihres ersten Eintrags.
   std::vector<std::string> Schluessel() const;
   std::size_t Groesse() const noexcept { return eintraege_.size(); }
 
+  // Jede Änderung mit ihrem Schlüssel.
   base::Abonnierbar<const std::string&>& Geaendert() noexcept { return geaendert_; }
+  // Nur die Änderungen eines Schlüssels: Bindungen hängen hier, damit eine Änderung nicht jede
+  // Bindung an das Objekt weckt.
+  base::Abonnierbar<>& GeaendertBei(const std::string& schluessel);
 
  private:
+  struct Streuung {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
   std::vector<std::pair<std::string, std::any>> eintraege_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, Streuung, std::equal_to<>> index_;
   base::Ereignis<const std::string&> geaendert_;
+  std::unordered_map<std::string, std::shared_ptr<base::Ereignis<>>> beobachter_;
 };
 
 class VxamlListe {

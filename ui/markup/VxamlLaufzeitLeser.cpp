@@ -100,7 +100,8 @@ std::string XmlFehlertext(XML_Error fehler) {
       return "Ein CDATA-Abschnitt ist nicht geschlossen.";
     case XML_ERROR_INVALID_ARGUMENT:
     default:
-      return "Das VXAML ist kein wohlgeformtes XML (Fehler " + std::to_string(static_cast<int>(fehler)) + ").";
+      return "Das VXAML ist kein wohlgeformtes XML (Fehler " + std::to_string(static_cast<int>(fehler)) +
+             ").";
   }
 }
 
@@ -161,11 +162,13 @@ class XmlLeser {
     if (l.abgebrochen_)
       return;
     if (l.offen_.size() >= VxamlLaufzeitLeser::kTiefeMax) {
-      l.Brich("VXL0002", "Das VXAML ist tiefer als " + std::to_string(VxamlLaufzeitLeser::kTiefeMax) + " Ebenen.");
+      l.Brich("VXL0002",
+              "Das VXAML ist tiefer als " + std::to_string(VxamlLaufzeitLeser::kTiefeMax) + " Ebenen.");
       return;
     }
     if (++l.anzahl_ > VxamlLaufzeitLeser::kElementeMax) {
-      l.Brich("VXL0003", "Das VXAML hat mehr als " + std::to_string(VxamlLaufzeitLeser::kElementeMax) + " Elemente.");
+      l.Brich("VXL0003",
+              "Das VXAML hat mehr als " + std::to_string(VxamlLaufzeitLeser::kElementeMax) + " Elemente.");
       return;
     }
     auto k = std::make_unique<Knoten>();
@@ -201,7 +204,8 @@ class XmlLeser {
       return;
     std::string& ziel = l.offen_.back()->Text;
     if (ziel.size() + static_cast<std::size_t>(laenge) > VxamlLaufzeitLeser::kAttributMax) {
-      l.Brich("VXL0004", "Ein Text ist länger als " + std::to_string(VxamlLaufzeitLeser::kAttributMax) + " Zeichen.");
+      l.Brich("VXL0004",
+              "Ein Text ist länger als " + std::to_string(VxamlLaufzeitLeser::kAttributMax) + " Zeichen.");
       return;
     }
     ziel.append(text, static_cast<std::size_t>(laenge));
@@ -230,8 +234,8 @@ std::string_view Beschnitten(std::string_view text) {
 }
 
 bool IstObjekttyp(const Wertbeschreibung& typ) {
-  return typ.Info == typeid(Ref<VelmorObject>) || (!typ.IstAufzaehlung && typ.IstWertVon(std::any()) &&
-                                                   !typ.Zugrunde);
+  return typ.Info == typeid(Ref<VelmorObject>) ||
+         (!typ.IstAufzaehlung && typ.IstWertVon(std::any()) && !typ.Zugrunde);
 }
 
 // Ein Datenwert als Wert der Eigenschaft; keiner, wenn er nicht passt.
@@ -267,9 +271,9 @@ std::optional<std::any> Zielwert(const VelmorProperty<>& eigenschaft, const std:
     if (const auto* l = std::any_cast<std::int64_t>(&wert);
         l && *l >= std::numeric_limits<std::int32_t>::min() && *l <= std::numeric_limits<std::int32_t>::max())
       return std::any(static_cast<std::int32_t>(*l));
-    if (const auto* d = std::any_cast<double>(&wert);
-        d && std::nearbyint(*d) == *d && *d >= std::numeric_limits<std::int32_t>::min() &&
-        *d <= std::numeric_limits<std::int32_t>::max())
+    if (const auto* d = std::any_cast<double>(&wert); d && std::nearbyint(*d) == *d &&
+                                                      *d >= std::numeric_limits<std::int32_t>::min() &&
+                                                      *d <= std::numeric_limits<std::int32_t>::max())
       return std::any(static_cast<std::int32_t>(*d));
     return std::nullopt;
   }
@@ -307,11 +311,13 @@ bool LiesPfad(std::string_view text, std::vector<std::string>& segmente) {
   std::size_t i = 0;
   while (true) {
     const std::size_t punkt = text.find('.', i);
-    const std::string_view s = text.substr(i, punkt == std::string_view::npos ? std::string_view::npos : punkt - i);
+    const std::string_view s =
+        text.substr(i, punkt == std::string_view::npos ? std::string_view::npos : punkt - i);
     if (s.empty() || segmente.size() >= 16)
       return false;
     for (char c : s)
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+            c == '-'))
         return false;
     segmente.emplace_back(s);
     if (punkt == std::string_view::npos)
@@ -375,6 +381,8 @@ class VxamlBau {
     std::string PfadText;
     std::int32_t Zeile = 0, Spalte = 0;
     std::vector<base::Abonnement> Abos;
+    // Die abonnierten Objekte des Wegs, nur zum Vergleich.
+    std::vector<VxamlObjekt*> Kette;
     bool Setzt = false;
   };
 
@@ -429,7 +437,8 @@ class VxamlBau {
     Setze(element, k, *eigenschaft, wert);
   }
 
-  void Setze(UIElement& element, const Knoten& k, const VelmorProperty<>& eigenschaft, std::string_view text) {
+  void Setze(UIElement& element, const Knoten& k, const VelmorProperty<>& eigenschaft,
+             std::string_view text) {
     std::any wert;
     if (eigenschaft.Werttyp().Info == typeid(Ref<VelmorObject>)) {
       auto block = Neu<TextBlock>();
@@ -455,8 +464,8 @@ class VxamlBau {
     }
   }
 
-  void HaengeEreignis(UIElement& element, const Knoten& k, const std::string& ereignis, const std::string& handler,
-                      const VxamlTypen::Anhaenger& haenger) {
+  void HaengeEreignis(UIElement& element, const Knoten& k, const std::string& ereignis,
+                      const std::string& handler, const VxamlTypen::Anhaenger& haenger) {
     if (Beschnitten(handler).empty() || handler.find('{') != std::string::npos) {
       Melde("VXL0103", k, "„" + handler + "“ ist kein Handlername für „" + ereignis + "“.");
       return;
@@ -487,7 +496,8 @@ class VxamlBau {
   }
 
   // {Binding pfad}, {Binding Path=pfad}, mit „, Mode=OneWay|TwoWay“.
-  void Binde(UIElement& element, const Knoten& k, const VelmorProperty<>& eigenschaft, std::string_view text) {
+  void Binde(UIElement& element, const Knoten& k, const VelmorProperty<>& eigenschaft,
+             std::string_view text) {
     auto falsch = [&](const std::string& grund) {
       Melde("VXL0105", k, "Die Bindung „" + std::string(text) + "“ ist ungültig: " + grund);
     };
@@ -538,10 +548,14 @@ class VxamlBau {
     b->PfadText = pfad;
     b->Zeile = k.Zeile;
     b->Spalte = k.Spalte;
-    const bool vorgabeZweiWege = (&eigenschaft == static_cast<const VelmorProperty<>*>(TextBox::TextProperty)) ||
-                                 (&eigenschaft == static_cast<const VelmorProperty<>*>(ToggleButton::IsCheckedProperty));
+    const bool vorgabeZweiWege =
+        (&eigenschaft == static_cast<const VelmorProperty<>*>(TextBox::TextProperty)) ||
+        (&eigenschaft == static_cast<const VelmorProperty<>*>(ToggleButton::IsCheckedProperty));
     const bool schreibt = zweiWege.value_or(vorgabeZweiWege);
-    ergebnis_.loesen_.push_back([b] { b->Abos.clear(); });
+    ergebnis_.loesen_.push_back([b] {
+      b->Abos.clear();
+      b->Kette.clear();
+    });
     Aktualisiere(b, ergebnis_, daten_, true);
     if (!schreibt)
       return;
@@ -564,38 +578,48 @@ class VxamlBau {
   }
 
   // Liest den Pfad neu, abonniert jedes Objekt auf dem Weg und setzt das Ziel.
-  static void Aktualisiere(const std::shared_ptr<Bindung>& b, VxamlErgebnis& ergebnis, const VxamlObjektRef& daten,
-                           bool imBau) {
-    b->Abos.clear();
+  static void Aktualisiere(const std::shared_ptr<Bindung>& b, VxamlErgebnis& ergebnis,
+                           const VxamlObjektRef& daten, bool imBau) {
     const auto ziel = b->Ziel.lock();
-    if (!ziel)
+    if (!ziel) {
+      b->Abos.clear();
       return;
-    std::weak_ptr<Bindung> schwach = b;
-    std::weak_ptr<bool> lebt = ergebnis.lebt_;
-    VxamlErgebnis* e = &ergebnis;
-    std::weak_ptr<VxamlObjekt> wurzel = daten;
+    }
+    // Erst der Weg: die Objekte, an denen die Segmente hängen.
+    std::vector<VxamlObjekt*> kette;
     VxamlObjektRef objekt = daten;
     const std::any* wert = nullptr;
     for (std::size_t i = 0; i < b->Pfad.size() && objekt; ++i) {
-      const std::string segment = b->Pfad[i];
-      b->Abos.push_back(objekt->Geaendert().Abonniere([schwach, lebt, e, wurzel, segment](const std::string& s) {
-        if (s != segment)
-          return;
-        const auto l = lebt.lock();
-        const auto bindung = schwach.lock();
-        if (l && *l && bindung)
-          Aktualisiere(bindung, *e, wurzel.lock(), false);
-      }));
-      if (!objekt->Enthaelt(segment)) {
+      kette.push_back(objekt.get());
+      wert = objekt->Finde(b->Pfad[i]);
+      if (!wert) {
         objekt = nullptr;
         break;
       }
-      wert = &(*objekt)[segment];
       if (i + 1 < b->Pfad.size()) {
         const auto* innen = VxamlDatenGrenzen::AlsObjekt(*wert);
         objekt = innen ? *innen : nullptr;
         wert = nullptr;
       }
+    }
+    // Nur ein anderer Weg abonniert neu; ein Objekt, das starb, hinterlässt ein totes Abonnement.
+    bool gleich = kette == b->Kette;
+    for (const auto& abo : b->Abos)
+      gleich = gleich && abo.IstAktiv();
+    if (!gleich) {
+      b->Abos.clear();
+      b->Kette = kette;
+      std::weak_ptr<Bindung> schwach = b;
+      std::weak_ptr<bool> lebt = ergebnis.lebt_;
+      VxamlErgebnis* e = &ergebnis;
+      std::weak_ptr<VxamlObjekt> wurzel = daten;
+      for (std::size_t i = 0; i < kette.size(); ++i)
+        b->Abos.push_back(kette[i]->GeaendertBei(b->Pfad[i]).Abonniere([schwach, lebt, e, wurzel] {
+          const auto l = lebt.lock();
+          const auto bindung = schwach.lock();
+          if (l && *l && bindung)
+            Aktualisiere(bindung, *e, wurzel.lock(), false);
+        }));
     }
     if (!objekt || !wert) {
       Meldung(ergebnis, imBau,
@@ -659,7 +683,8 @@ class VxamlBau {
       ergebnis.eingegeben_.Loese(b.PfadText, *wert);
   }
 
-  void Eigenschaftselement(UIElement& element, const Knoten& elter, const Knoten& k, const std::string& name) {
+  void Eigenschaftselement(UIElement& element, const Knoten& elter, const Knoten& k,
+                           const std::string& name) {
     if (name == "Resources" || name == "Style" || name == "Triggers") {
       Melde("VXL0100", k, Ersetze(VxamlLaufzeitLeser::kEigenschaftNichtUnterstuetzt, k.Name));
       return;
@@ -690,7 +715,8 @@ class VxamlBau {
             "„" + k.Kinder.front()->Name + "“ passt nicht zu „" + eigenschaft->ToString() + "“.");
       return;
     }
-    Versuche(k, eigenschaft->ToString(), [&] { eigenschaft->SchreibeIn(element, std::any(Ref<VelmorObject>(kind))); });
+    Versuche(k, eigenschaft->ToString(),
+             [&] { eigenschaft->SchreibeIn(element, std::any(Ref<VelmorObject>(kind))); });
   }
 
   void NimmKind(UIElement& element, const Knoten& elter, const Knoten& k, const Ref<UIElement>& kind,
@@ -755,7 +781,8 @@ std::shared_ptr<VxamlErgebnis> VxamlLaufzeitLeser::Lies(std::string_view markup,
     ergebnis->wurzel_ = bau.Baue(*wurzel);
   } catch (const std::exception& e) {
     ergebnis->wurzel_ = nullptr;
-    ergebnis->meldungen_.push_back({"VXL0106", 1, 1, std::string("Das VXAML liess sich nicht bauen: ") + e.what()});
+    ergebnis->meldungen_.push_back(
+        {"VXL0106", 1, 1, std::string("Das VXAML liess sich nicht bauen: ") + e.what()});
   }
   return ergebnis;
 }

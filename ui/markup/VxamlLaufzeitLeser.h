@@ -46,15 +46,16 @@ class VxamlLaufzeitLeser {
   static constexpr std::size_t kAttributMax = 65536;
 
   // Handler, Ereignis, Name des Elements (leer ohne Namen).
-  using Ereignisrueckruf =
-      std::function<void(const std::string& handler, const std::string& ereignis, const std::string& element)>;
+  using Ereignisrueckruf = std::function<void(const std::string& handler, const std::string& ereignis,
+                                              const std::string& element)>;
 
   // Ohne Datenobjekt bindet nichts (jede Bindung meldet einen fehlenden Pfad). Wirft nie für
   // schlechtes Markup.
   static std::shared_ptr<VxamlErgebnis> Lies(std::string_view markup, VxamlObjektRef daten,
                                              Ereignisrueckruf rueckruf);
 
-  static constexpr std::string_view kNichtUnterstuetzt = "„{Name}“ ist in VXAML zur Laufzeit nicht unterstützt.";
+  static constexpr std::string_view kNichtUnterstuetzt =
+      "„{Name}“ ist in VXAML zur Laufzeit nicht unterstützt.";
   static constexpr std::string_view kEigenschaftNichtUnterstuetzt =
       "„{Name}“ (Ressourcen, Styles, Vorlagen, Trigger) ist in VXAML zur Laufzeit nicht unterstützt.";
 };

@@ -75,9 +75,8 @@ const Tafel& DieTafel() {
     t.klassen.emplace("Canvas", Eintrag<Canvas>());
     t.klassen.emplace("UniformGrid", Eintrag<UniformGrid>());
     t.klassen.emplace("Border", Eintrag<Border>());
-    t.klassen.emplace("AdornerDecorator", Klasse{&AdornerDecorator::KlassenTyp, [] {
-                        return Ref<UIElement>(AdornerDecorator::Erzeuge());
-                      }});
+    t.klassen.emplace("AdornerDecorator", Klasse{&AdornerDecorator::KlassenTyp,
+                                                 [] { return Ref<UIElement>(AdornerDecorator::Erzeuge()); }});
     t.klassen.emplace("TextBlock", Eintrag<TextBlock>());
     t.klassen.emplace("TextBox", Eintrag<TextBox>());
     t.klassen.emplace("Button", Eintrag<Button>());
@@ -91,7 +90,8 @@ const Tafel& DieTafel() {
     t.ereignisse.push_back({&ButtonBase::KlassenTyp, "Click", Haenger(&ButtonBase::ClickEvent)});
     t.ereignisse.push_back({&ToggleButton::KlassenTyp, "Checked", Haenger(&ToggleButton::CheckedEvent)});
     t.ereignisse.push_back({&ToggleButton::KlassenTyp, "Unchecked", Haenger(&ToggleButton::UncheckedEvent)});
-    t.ereignisse.push_back({&TextBoxBase::KlassenTyp, "TextChanged", Haenger(&TextBoxBase::TextChangedEvent)});
+    t.ereignisse.push_back(
+        {&TextBoxBase::KlassenTyp, "TextChanged", Haenger(&TextBoxBase::TextChangedEvent)});
     t.ereignisse.push_back(
         {&Selector::KlassenTyp, "SelectionChanged", Haenger(&Selector::SelectionChangedEvent)});
 
@@ -108,15 +108,22 @@ const VelmorProperty<>* AngehaengteEigenschaft(std::string_view besitzer, std::s
     const VelmorProperty<>* (*Lies)();
   };
   static const Zeile zeilen[] = {
-      {"DockPanel", "Dock", &DockPanel::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(DockPanel::DockProperty); }},
-      {"Grid", "Row", &Grid::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(Grid::RowProperty); }},
-      {"Grid", "Column", &Grid::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(Grid::ColumnProperty); }},
-      {"Grid", "RowSpan", &Grid::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(Grid::RowSpanProperty); }},
+      {"DockPanel", "Dock", &DockPanel::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(DockPanel::DockProperty); }},
+      {"Grid", "Row", &Grid::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(Grid::RowProperty); }},
+      {"Grid", "Column", &Grid::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(Grid::ColumnProperty); }},
+      {"Grid", "RowSpan", &Grid::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(Grid::RowSpanProperty); }},
       {"Grid", "ColumnSpan", &Grid::KlassenTyp,
        [] { return static_cast<const VelmorProperty<>*>(Grid::ColumnSpanProperty); }},
-      {"Canvas", "Left", &Canvas::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(Canvas::LeftProperty); }},
-      {"Canvas", "Top", &Canvas::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(Canvas::TopProperty); }},
-      {"Canvas", "Right", &Canvas::KlassenTyp, [] { return static_cast<const VelmorProperty<>*>(Canvas::RightProperty); }},
+      {"Canvas", "Left", &Canvas::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(Canvas::LeftProperty); }},
+      {"Canvas", "Top", &Canvas::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(Canvas::TopProperty); }},
+      {"Canvas", "Right", &Canvas::KlassenTyp,
+       [] { return static_cast<const VelmorProperty<>*>(Canvas::RightProperty); }},
       {"Canvas", "Bottom", &Canvas::KlassenTyp,
        [] { return static_cast<const VelmorProperty<>*>(Canvas::BottomProperty); }},
   };

@@ -66,9 +66,18 @@ TEST(JsonBruecke, SetzeAnPfaden) {
     bool Ergebnis;
   };
   const std::vector<Fall> faelle = {
-      {"a", true},          {"a.b-c.d_e", true},  {"a--b", false}, {"-a", false},   {"a-", false},
-      {"a..b", false},      {"a.", false},        {".a", false},   {"ä", false},    {"a b", false},
-      {std::string(128, 'x'), true},               {std::string(129, 'x'), false},
+      {"a", true},
+      {"a.b-c.d_e", true},
+      {"a--b", false},
+      {"-a", false},
+      {"a-", false},
+      {"a..b", false},
+      {"a.", false},
+      {".a", false},
+      {"ä", false},
+      {"a b", false},
+      {std::string(128, 'x'), true},
+      {std::string(129, 'x'), false},
   };
   for (const auto& f : faelle) {
     auto wurzel = ui::VxamlObjekt::Neu();

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,8 +16,8 @@
 #include "graphics/PixelFlaeche.h"
 #include "graphics/PngDecoder.h"
 #include "studio/app/AusgabeFenster.h"
-#include "studio/app/PngDatei.h"
 #include "studio/app/Hauptfenster.h"
+#include "studio/app/PngDatei.h"
 #include "studio/app/VxamlAnsicht.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/ErweiterungsVerwaltung.h"
@@ -56,19 +56,21 @@ struct Ansichtslauf {
       : antworten("VELMOR_ERSATZHOST_ANTWORTEN",
                   R"({"ansicht/inhalt:formular":)" +
                       Inhalt(kFormular, R"({"titel":"Erster","name":"Ada","an":false})") +
-                      R"(,"ansicht/inhalt:schirm":)" + Inhalt("<TextBlock Text=\"{Binding t}\"/>", R"({"t":"x"})") +
-                      "}"),
+                      R"(,"ansicht/inhalt:schirm":)" +
+                      Inhalt("<TextBlock Text=\"{Binding t}\"/>", R"({"t":"x"})") + "}"),
         aktiviert("VELMOR_ERSATZHOST_AKTIVIERT", aktivierteAnfragen) {
     const fs::path ordner = wurzel.Pfad() / "velmor.formular";
     fs::create_directories(ordner);
-    std::ofstream(ordner / "erweiterung.json") << R"({"id":"velmor.formular","name":"Formular","version":"1.0.0",
+    std::ofstream(ordner / "erweiterung.json")
+        << R"({"id":"velmor.formular","name":"Formular","version":"1.0.0",
       "einstieg":"Formular.dll","aktivierung":["beimStart"],
       "beitraege":{"ansichten":[
         {"id":"formular","titel":"Formular","ort":"rechts","art":"vxaml"},
         {"id":"schirm","titel":"Schirm","ort":"dokument","art":"vxaml"},
         {"id":"baum","titel":"Baum","ort":"links","art":"baum"}]}})";
-    auto vorbereitung =
-        Studiolauf::Vorbereitung().Erweiterungen({wurzel.Pfad().string()}).Host(base::test::Gebaut(VELMOR_ERSATZHOST));
+    auto vorbereitung = Studiolauf::Vorbereitung()
+                            .Erweiterungen({wurzel.Pfad().string()})
+                            .Host(base::test::Gebaut(VELMOR_ERSATZHOST));
     if (!gezeigt)
       vorbereitung.Ungezeigt();
     lauf.emplace(std::move(vorbereitung));
@@ -115,21 +117,24 @@ TEST(VxamlAnsicht, WerkzeugfensterDatenEingabenUndEreignisse) {
   EXPECT_EQ(l.Element<ui::TextBlock>("formular", "titel")->Text(), "Erster");
   // Die Meldung des Baus mit Marke, Stelle und Id.
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular 1:"), std::string::npos);
-  EXPECT_NE(l.Kanal("Erweiterungen").find(" VXL0200 Der Pfad „fehlt“ fehlt in den Daten.\n"), std::string::npos);
+  EXPECT_NE(l.Kanal("Erweiterungen").find(" VXL0200 Der Pfad „fehlt“ fehlt in den Daten.\n"),
+            std::string::npos);
 
   // Daten des Hosts: ein Pfad, ein ungültiger Pfad, ein Wert, der keine Daten ist, eine fremde Instanz.
   l.Melde("ansicht/daten", R"({"instanz":"formular","pfad":"titel","wert":"Zweiter"})");
   ASSERT_TRUE(l.Warte([&] { return l.Element<ui::TextBlock>("formular", "titel")->Text() == "Zweiter"; }));
   l.Melde("ansicht/daten", R"({"instanz":"formular","pfad":"a--b","wert":1})");
   ASSERT_TRUE(l.Warte([&] {
-    return l.Kanal("Erweiterungen").find("velmor.formular/formular: Daten für „a--b“ abgelehnt\n") != std::string::npos;
+    return l.Kanal("Erweiterungen").find("velmor.formular/formular: Daten für „a--b“ abgelehnt\n") !=
+           std::string::npos;
   }));
   std::string tief = "1";
   for (int i = 0; i < 40; ++i)
     tief = "[" + tief + "]";
   l.Melde("ansicht/daten", R"({"instanz":"formular","pfad":"titel","wert":)" + tief + "}");
   ASSERT_TRUE(l.Warte([&] {
-    return l.Kanal("Erweiterungen").find("Daten für „titel“ abgelehnt: Die Daten sind tiefer als 32 Stufen.\n") !=
+    return l.Kanal("Erweiterungen")
+               .find("Daten für „titel“ abgelehnt: Die Daten sind tiefer als 32 Stufen.\n") !=
            std::string::npos;
   }));
   l.Melde("ansicht/daten", R"({"instanz":"niemand","pfad":"titel","wert":"x"})");
@@ -143,7 +148,8 @@ TEST(VxamlAnsicht, WerkzeugfensterDatenEingabenUndEreignisse) {
   ui::RoutedEventArgs klick(ui::ButtonBase::ClickEvent);
   l.Element<ui::Button>("formular", "los")->RaiseEvent(&klick);
   ASSERT_TRUE(l.Warte([&] {
-    return l.Kanal("ersatz").find(R"(ansicht/ereignis {"instanz":"formular","handler":"beiLos","element":"los"})") !=
+    return l.Kanal("ersatz").find(
+               R"(ansicht/ereignis {"instanz":"formular","handler":"beiLos","element":"los"})") !=
            std::string::npos;
   })) << l.Kanal("ersatz");
 
@@ -156,7 +162,8 @@ TEST(VxamlAnsicht, WerkzeugfensterDatenEingabenUndEreignisse) {
   }
   ansicht->Eingegeben("name", wert);
   EXPECT_NE(l.Kanal("Erweiterungen")
-                .find("velmor.formular/formular: Eingabe „name“ nicht gesendet: Die Daten sind zu tief verschachtelt.\n"),
+                .find("velmor.formular/formular: Eingabe „name“ nicht gesendet: Die Daten sind zu tief "
+                      "verschachtelt.\n"),
             std::string::npos);
 }
 
@@ -187,7 +194,8 @@ TEST(VxamlAnsicht, GrenzenDesBaus) {
               "Die Ansicht lässt sich nicht zeigen.\nDie Daten der Ansicht sind ungültig: kein Objekt.");
   EXPECT_EQ(baue("<StackPanel>\n  <Style/></StackPanel>", "{}"), "");
   EXPECT_EQ(baue("<Style/>", "{}"),
-            "Die Ansicht lässt sich nicht zeigen.\nZeile 1, Spalte 1: „Style“ ist in VXAML zur Laufzeit nicht unterstützt.");
+            "Die Ansicht lässt sich nicht zeigen.\nZeile 1, Spalte 1: „Style“ ist in VXAML zur Laufzeit "
+            "nicht unterstützt.");
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular: " + zuLang + "\n"), std::string::npos);
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular 2:3 VXL0100 „Style“"), std::string::npos);
 }
@@ -209,7 +217,8 @@ TEST(VxamlAnsicht, DokumenteAufAnfrage) {
         return inhalt;
     return nullptr;
   };
-  ASSERT_TRUE(l.Warte([&] { return !l.Ansicht(*eins)->GezeigterText() && !l.Ansicht(*zwei)->GezeigterText(); }));
+  ASSERT_TRUE(
+      l.Warte([&] { return !l.Ansicht(*eins)->GezeigterText() && !l.Ansicht(*zwei)->GezeigterText(); }));
   EXPECT_EQ(l.Ansicht(*eins)->Argument(), std::optional<std::string>("arg"));
   ASSERT_TRUE(dokument(*eins));
   EXPECT_EQ(dokument(*eins)->Title(), std::string(200, 't'));
@@ -218,8 +227,9 @@ TEST(VxamlAnsicht, DokumenteAufAnfrage) {
 
   for (const char* falsch : {"formular", "baum", "gibtsnicht"}) {
     EXPECT_FALSE(l.F().OeffneVxamlDokument(falsch, std::nullopt, std::nullopt));
-    EXPECT_NE(l.Kanal("Erweiterungen").find(std::string("Die Ansicht „") + falsch + "“ ist kein VXAML-Dokument.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        l.Kanal("Erweiterungen").find(std::string("Die Ansicht „") + falsch + "“ ist kein VXAML-Dokument.\n"),
+        std::string::npos);
   }
 
   // Schliessen meldet nur diese Instanz, und ihre Daten gehen danach ins Leere.
@@ -260,7 +270,8 @@ TEST(VxamlAnsicht, OeffnenVomHost) {
   // Die erste Antwort trägt die neue Instanz, die zweite (ein Werkzeugfenster) keine.
   EXPECT_NE(l.Kanal("ersatz").find(instanz), std::string::npos) << l.Kanal("ersatz");
   EXPECT_NE(l.Kanal("ersatz").find("\"antwort\":\"{}\""), std::string::npos) << l.Kanal("ersatz");
-  EXPECT_NE(l.Kanal("Erweiterungen").find("Die Ansicht „formular“ ist kein VXAML-Dokument.\n"), std::string::npos);
+  EXPECT_NE(l.Kanal("Erweiterungen").find("Die Ansicht „formular“ ist kein VXAML-Dokument.\n"),
+            std::string::npos);
 }
 
 TEST(VxamlAnsicht, NeustartLaedtNeuUndDerHaltZeigtSeinenText) {
@@ -322,7 +333,8 @@ TEST(VxamlAnsicht, FormularGegenGoldbild) {
     SchreibePng(gold, ausschnitt);
   }
   std::ifstream ein(gold, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(ein)),
+                                        std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty()) << gold;
   const auto soll = graphics::PngDecoder::Decode(bytes);
   ASSERT_EQ(soll.Width(), breite);
@@ -330,8 +342,10 @@ TEST(VxamlAnsicht, FormularGegenGoldbild) {
   std::size_t abweichend = 0;
   for (int y = 0; y < hoehe; ++y)
     for (int x = 0; x < breite; ++x) {
-      const std::uint8_t* p = soll.Rgba().data() + (std::size_t(y) * std::size_t(breite) + std::size_t(x)) * 4;
-      const std::uint32_t argb = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+      const std::uint8_t* p =
+          soll.Rgba().data() + (std::size_t(y) * std::size_t(breite) + std::size_t(x)) * 4;
+      const std::uint32_t argb =
+          std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
       abweichend += argb != ausschnitt(x, y);
     }
   EXPECT_EQ(abweichend, 0u);

@@ -233,7 +233,8 @@ int main() {
     if (ansicht == "melde" && s)
       s->Melde(methode, Objekt(parameter));
     // "ansicht/inhalt:<ansicht>" antwortet für eine Ansicht, "ansicht/inhalt" für alle übrigen.
-    if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde("ansicht/inhalt:" + ansicht) : nullptr)
+    if (const base::JsonWert* w =
+            antworten.IstObjekt() ? antworten.Finde("ansicht/inhalt:" + ansicht) : nullptr)
       return base::Aufgabe<RohJson>::Fertig(RohJson(*w));
     if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde("ansicht/inhalt") : nullptr)
       return base::Aufgabe<RohJson>::Fertig(RohJson(*w));

@@ -32,7 +32,8 @@ TEST(Werteleser, EingebauteTypen) {
     std::string_view Text;
     std::optional<bool> Erwartet;
   };
-  for (const auto& f : std::vector<Wahr>{{"True", true}, {" false ", false}, {"TRUE", true}, {"ja", {}}, {"", {}}})
+  for (const auto& f :
+       std::vector<Wahr>{{"True", true}, {" false ", false}, {"TRUE", true}, {"ja", {}}, {"", {}}})
     EXPECT_EQ(Lies<bool>(f.Text), f.Erwartet) << f.Text;
   struct Ganz {
     std::string_view Text;

@@ -31,8 +31,10 @@ class VxamlLaufzeit : public ::testing::Test {
   void SetUp() override { Textanzeige::TrageEin(); }
 
   std::shared_ptr<VxamlErgebnis> Lies(const std::string& markup) {
-    auto e = VxamlLaufzeitLeser::Lies(markup, daten, [this](const std::string& h, const std::string& ev,
-                                                            const std::string& el) { aufrufe.push_back({h, ev, el}); });
+    auto e = VxamlLaufzeitLeser::Lies(
+        markup, daten, [this](const std::string& h, const std::string& ev, const std::string& el) {
+          aufrufe.push_back({h, ev, el});
+        });
     abos.push_back(e->Gemeldet().Abonniere([this](const VxamlMeldung& m) { spaeter.push_back(m); }));
     abos.push_back(e->Eingegeben().Abonniere([this](const std::string& pfad, const std::any& wert) {
       std::string text;
@@ -179,14 +181,16 @@ TEST_F(VxamlLaufzeit, ProblemeWerdenMeldungenMitZeileUndSpalte) {
   }();
   const std::vector<Fall> faelle = {
       {"<StackPanel>\n  <Knopf/>\n</StackPanel>", "VXL0101", 2, "Das Element „Knopf“ ist unbekannt.", true},
-      {"<StackPanel>\n\n  <TextBlock Width=\"breit\"/></StackPanel>", "VXL0103", 3, "„breit“ passt nicht", true},
+      {"<StackPanel>\n\n  <TextBlock Width=\"breit\"/></StackPanel>", "VXL0103", 3, "„breit“ passt nicht",
+       true},
       {"<StackPanel Farbe=\"1\"/>", "VXL0102", 1, "hat keine Eigenschaft „Farbe“", true},
       {"<Style/>", "VXL0100", 1, "„Style“ ist in VXAML zur Laufzeit nicht unterstützt.", false},
       {"<StackPanel>\n<ControlTemplate/></StackPanel>", "VXL0100", 2, "„ControlTemplate“ ist in VXAML", true},
       {"<StackPanel><DataTemplate/></StackPanel>", "VXL0100", 1, "„DataTemplate“ ist in VXAML", true},
       {"<ResourceDictionary/>", "VXL0100", 1, "„ResourceDictionary“ ist in VXAML", false},
       {"<StackPanel><StackPanel.Resources/></StackPanel>", "VXL0100", 1,
-       "„StackPanel.Resources“ (Ressourcen, Styles, Vorlagen, Trigger) ist in VXAML zur Laufzeit nicht unterstützt.",
+       "„StackPanel.Resources“ (Ressourcen, Styles, Vorlagen, Trigger) ist in VXAML zur Laufzeit nicht "
+       "unterstützt.",
        true},
       {"<Border><Border.Style/></Border>", "VXL0100", 1, "(Ressourcen, Styles, Vorlagen, Trigger)", true},
       {"<Border><Border.Triggers/></Border>", "VXL0100", 1, "(Ressourcen, Styles, Vorlagen, Trigger)", true},
@@ -229,7 +233,8 @@ TEST_F(VxamlLaufzeit, SpaetereProblemeKommenUeberGemeldet) {
   kopf->Setze("titel", std::string("x"));
   daten->Setze("kopf", kopf);
   daten->Setze("breite", 10.0);
-  auto e = Lies(R"(<StackPanel><TextBlock Text="{Binding kopf.titel}"/><TextBlock Width="{Binding breite}"/></StackPanel>)");
+  auto e = Lies(
+      R"(<StackPanel><TextBlock Text="{Binding kopf.titel}"/><TextBlock Width="{Binding breite}"/></StackPanel>)");
   ASSERT_TRUE(e->Meldungen().empty());
   daten->Setze("kopf", std::string("kein Objekt"));
   daten->Setze("breite", std::string("breit"));
@@ -242,7 +247,8 @@ TEST_F(VxamlLaufzeit, SpaetereProblemeKommenUeberGemeldet) {
 
 TEST_F(VxamlLaufzeit, NachDisposeFolgtNichtsMehr) {
   daten->Setze("titel", std::string("a"));
-  auto e = Lies(R"(<StackPanel><TextBlock Name="t" Text="{Binding titel}"/><TextBox Name="f" Text="{Binding titel}"/>
+  auto e = Lies(
+      R"(<StackPanel><TextBlock Name="t" Text="{Binding titel}"/><TextBox Name="f" Text="{Binding titel}"/>
 <Button Name="b" Click="klick"/></StackPanel>)");
   auto t = Finde<TextBlock>(e->Wurzel(), "t");
   auto f = Finde<TextBox>(e->Wurzel(), "f");
