@@ -69,40 +69,45 @@ bool VxamlDatenGrenzen::AlsText(const std::any& wert, std::string& text) {
 }
 
 const std::any& VxamlObjekt::operator[](std::string_view schluessel) const noexcept {
-  const auto it = index_.find(schluessel);
-  return it == index_.end() ? kNichts : eintraege_[it->second].second;
+  const std::any* wert = Finde(schluessel);
+  return wert ? *wert : kNichts;
 }
 
 void VxamlObjekt::Setze(const std::string& schluessel, std::any wert) {
   VxamlDatenGrenzen::Pruefe(wert);
-  if (const auto it = index_.find(schluessel); it != index_.end()) {
-    eintraege_[it->second].second = std::move(wert);
-  } else {
-    index_.emplace(schluessel, eintraege_.size());
+  auto it = index_.find(std::string_view(schluessel));
+  if (it == index_.end())
+    it = index_.emplace(schluessel, Platz{}).first;
+  if (it->second.Eintrag == kKeiner) {
+    it->second.Eintrag = eintraege_.size();
     eintraege_.emplace_back(schluessel, std::move(wert));
+  } else {
+    eintraege_[it->second.Eintrag].second = std::move(wert);
   }
+  // Gehalten, falls ein Handler das Objekt abbaut.
+  const std::shared_ptr<base::Ereignis<>> beobachter = it->second.Beobachter;
   geaendert_.Loese(schluessel);
-  if (const auto it = beobachter_.find(schluessel); it != beobachter_.end()) {
-    // Gehalten, falls ein Handler das Objekt abbaut.
-    const std::shared_ptr<base::Ereignis<>> ereignis = it->second;
-    ereignis->Loese();
-  }
+  if (beobachter)
+    beobachter->Loese();
 }
 
 base::Abonnierbar<>& VxamlObjekt::GeaendertBei(const std::string& schluessel) {
-  auto& e = beobachter_[schluessel];
-  if (!e)
-    e = std::make_shared<base::Ereignis<>>();
-  return *e;
+  auto it = index_.find(std::string_view(schluessel));
+  if (it == index_.end())
+    it = index_.emplace(schluessel, Platz{}).first;
+  if (!it->second.Beobachter)
+    it->second.Beobachter = std::make_shared<base::Ereignis<>>();
+  return *it->second.Beobachter;
 }
 
 const std::any* VxamlObjekt::Finde(std::string_view schluessel) const noexcept {
   const auto it = index_.find(schluessel);
-  return it == index_.end() ? nullptr : &eintraege_[it->second].second;
+  return it == index_.end() || it->second.Eintrag == kKeiner ? nullptr
+                                                             : &eintraege_[it->second.Eintrag].second;
 }
 
 bool VxamlObjekt::Enthaelt(std::string_view schluessel) const noexcept {
-  return index_.find(schluessel) != index_.end();
+  return Finde(schluessel) != nullptr;
 }
 
 std::vector<std::string> VxamlObjekt::Schluessel() const {

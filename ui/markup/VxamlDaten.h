@@ -70,10 +70,16 @@ class VxamlObjekt {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
   };
+  // Ein Schlüssel im Index: sein Eintrag (kKeiner, solange nur Beobachter auf ihn warten) und die
+  // Beobachter dieses Schlüssels. Ein Suchen je Änderung findet beides.
+  static constexpr std::size_t kKeiner = static_cast<std::size_t>(-1);
+  struct Platz {
+    std::size_t Eintrag = kKeiner;
+    std::shared_ptr<base::Ereignis<>> Beobachter;
+  };
   std::vector<std::pair<std::string, std::any>> eintraege_;
-  std::unordered_map<std::string, std::size_t, Streuung, std::equal_to<>> index_;
+  std::unordered_map<std::string, Platz, Streuung, std::equal_to<>> index_;
   base::Ereignis<const std::string&> geaendert_;
-  std::unordered_map<std::string, std::shared_ptr<base::Ereignis<>>> beobachter_;
 };
 
 class VxamlListe {
