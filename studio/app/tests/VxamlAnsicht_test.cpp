@@ -120,6 +120,21 @@ TEST(VxamlAnsicht, WerkzeugfensterDatenEingabenUndEreignisse) {
   EXPECT_NE(l.Kanal("Erweiterungen").find(" VXL0200 Der Pfad „fehlt“ fehlt in den Daten.\n"),
             std::string::npos);
 
+  // Zwei Ladungen übereinander: nur die Antwort der jüngeren baut (eine Meldung mehr, nicht zwei).
+  auto zaehle = [&] {
+    const std::string text = l.Kanal("Erweiterungen");
+    std::size_t n = 0;
+    for (auto i = text.find(" VXL0200 "); i != std::string::npos; i = text.find(" VXL0200 ", i + 1))
+      ++n;
+    return n;
+  };
+  ASSERT_EQ(zaehle(), 1u);
+  auto erste = ansicht->LadeAsync();
+  auto zweite = ansicht->LadeAsync();
+  ASSERT_TRUE(l.Warte([&] { return erste.IstFertig() && zweite.IstFertig(); }));
+  EXPECT_EQ(zaehle(), 2u);
+  EXPECT_EQ(l.Element<ui::TextBlock>("formular", "titel")->Text(), "Erster");
+
   // Daten des Hosts: ein Pfad, ein ungültiger Pfad, ein Wert, der keine Daten ist, eine fremde Instanz.
   l.Melde("ansicht/daten", R"({"instanz":"formular","pfad":"titel","wert":"Zweiter"})");
   ASSERT_TRUE(l.Warte([&] { return l.Element<ui::TextBlock>("formular", "titel")->Text() == "Zweiter"; }));
