@@ -137,7 +137,9 @@ void Hauptfenster::RichteVxamlEin() {
       });
 }
 
+// Der Haken, den der Start der Erweiterungen erwartet, sobald der Host läuft.
 base::Aufgabe<void> Hauptfenster::LadeVxamlFensterAsync() {
+  Abschnitt("LadeVxamlFensterAsync");
   const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
   std::vector<Ref<VxamlAnsicht>> stand;
   for (const auto& [instanz, ansicht] : vxamlAnsichten_)

@@ -51,6 +51,7 @@ struct Ansichtslauf {
   base::test::Umgebung antworten;
   base::test::Umgebung aktiviert;
   std::optional<Studiolauf> lauf;
+  std::optional<std::string> anfangstext;
 
   explicit Ansichtslauf(const std::string& aktivierteAnfragen = "{}", bool gezeigt = false)
       : antworten("VELMOR_ERSATZHOST_ANTWORTEN",
@@ -74,6 +75,9 @@ struct Ansichtslauf {
     if (!gezeigt)
       vorbereitung.Ungezeigt();
     lauf.emplace(std::move(vorbereitung));
+    if (auto a = Ansicht("formular"))
+      anfangstext = a->GezeigterText();
+    // Der Start der Erweiterungen lädt die Werkzeugfenster, sobald der Host läuft.
     EXPECT_TRUE(lauf->Gestartet());
   }
   Hauptfenster& F() { return lauf->Fenster(); }
@@ -89,9 +93,9 @@ struct Ansichtslauf {
   }
   std::string Kanal(const std::string& kanal) { return lauf->Ausgabe().Text(kanal); }
   bool Warte(const std::function<bool()>& bedingung) { return lauf->BisFertig(bedingung); }
+  // Bis das Werkzeugfenster gebaut ist.
   void Lade() {
-    auto a = F().LadeVxamlFensterAsync();
-    ASSERT_TRUE(Warte([&] { return a.IstFertig(); }));
+    ASSERT_TRUE(Warte([&] { return Ansicht("formular")->Ergebnis() != nullptr; }));
   }
   // Lässt den Ersatz-Host eine Meldung an die IDE schicken.
   void Melde(const std::string& methode, const std::string& json) {
@@ -111,7 +115,7 @@ TEST(VxamlAnsicht, WerkzeugfensterDatenEingabenUndEreignisse) {
   EXPECT_EQ(l.F().VxamlFenster().at("formular")->Title(), "Formular");
   auto ansicht = l.Ansicht("formular");
   ASSERT_TRUE(ansicht);
-  EXPECT_EQ(ansicht->GezeigterText(), std::optional<std::string>("Wird geladen…"));
+  EXPECT_EQ(l.anfangstext, std::optional<std::string>("Wird geladen…"));
   l.Lade();
   EXPECT_FALSE(ansicht->GezeigterText()) << *ansicht->GezeigterText();
   EXPECT_EQ(l.Element<ui::TextBlock>("formular", "titel")->Text(), "Erster");
