@@ -58,7 +58,8 @@ struct Ansichtslauf {
                   R"({"ansicht/inhalt:formular":)" +
                       Inhalt(kFormular, R"({"titel":"Erster","name":"Ada","an":false})") +
                       R"(,"ansicht/inhalt:schirm":)" +
-                      Inhalt("<TextBlock Text=\"{Binding t}\"/>", R"({"t":"x"})") + "}"),
+                      Inhalt("<TextBlock Text=\"{Binding t}\"/>", R"({"t":"x"})") +
+                      R"(,"baum/kinder":{"knoten":[]}})"),
         aktiviert("VELMOR_ERSATZHOST_AKTIVIERT", aktivierteAnfragen) {
     const fs::path ordner = wurzel.Pfad() / "velmor.formular";
     fs::create_directories(ordner);
@@ -95,7 +96,9 @@ struct Ansichtslauf {
   bool Warte(const std::function<bool()>& bedingung) { return lauf->BisFertig(bedingung); }
   // Bis das Werkzeugfenster gebaut ist.
   void Lade() {
-    ASSERT_TRUE(Warte([&] { return Ansicht("formular")->Ergebnis() != nullptr; }));
+    ASSERT_TRUE(Warte([&] { return Ansicht("formular")->Ergebnis() != nullptr; }))
+        << Kanal("Erweiterungen") << "|" << Kanal("Allgemein") << "|" << F().Hauptstatus() << "|"
+        << Ansicht("formular")->Generation();
   }
   // Lässt den Ersatz-Host eine Meldung an die IDE schicken.
   void Melde(const std::string& methode, const std::string& json) {
