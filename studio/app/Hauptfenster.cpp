@@ -785,10 +785,6 @@ void Hauptfenster::ErzeugeTerminalfenster() {
   terminal_ = Neu<TerminalFenster>();
 }
 
-void Hauptfenster::RichteVxamlEin() {
-  Abschnitt("RichteVxamlEin");
-}
-
 void Hauptfenster::RichteDebuggenEin() {
   Abschnitt("RichteDebuggenEin");
 }

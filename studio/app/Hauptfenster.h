@@ -86,6 +86,7 @@ class ErweiterungsFenster;
 class FehlerListe;
 class StartLeiste;
 class TerminalFenster;
+class VxamlAnsicht;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -221,6 +222,20 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::size_t LaufendeProgramme() const noexcept { return laufendeProgramme_.size(); }
   // Wie viele Auffrischungen begonnen haben.
   std::uint32_t Auffrischungen() const noexcept { return aufgabenGeneration_; }
+
+  // ---- Markup-Ansichten (Vxaml.cpp) --------------------------------------------------------------
+  // Öffnet eine beigetragene Markup-Ansicht als Dokument und gibt ihre Instanz, oder keine (dann
+  // steht eine Zeile in „Erweiterungen“).
+  std::optional<std::string> OeffneVxamlDokument(const std::string& ansicht,
+                                                 const std::optional<std::string>& titel,
+                                                 const std::optional<std::string>& argument);
+  // Die Markup-Ansichten nach Instanz und die Werkzeugfenster der Markup-Ansichten nach Ansicht.
+  const std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>>& VxamlAnsichten() const noexcept {
+    return vxamlAnsichten_;
+  }
+  const std::map<std::string, ui::Ref<ui::DockPane>, std::less<>>& VxamlFenster() const noexcept {
+    return vxamlFenster_;
+  }
 
   // ---- Erweiterungen (Erweiterungen.cpp) ----------------------------------------------------------
   // Einmal, nachdem das Fenster gezeigt ist: startet den Host, lädt die Baumansichten aktiver
@@ -428,6 +443,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool kuerzelWartet_ = false;
   bool menuesGeplant_ = false;
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
+  std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>> vxamlAnsichten_;
+  std::map<std::string, ui::Ref<ui::DockPane>, std::less<>> vxamlFenster_;
 };
 
 // Die Senke der Zeilen eines Laufs: Zeile kommt von den Lesethreads des Läufers und reiht nur ein;
