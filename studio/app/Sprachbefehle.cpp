@@ -333,7 +333,9 @@ base::Aufgabe<void> Hauptfenster::UmbenennenAsync() {
   auto anfrage = aktiv->Kunde->UmbenennenAsync(
       bindung->Dokument()->Uri(), protocols::LspPositionen::Position(puffer.Text(), puffer.Caret()), *name);
   auto bearbeitung = co_await std::move(anfrage);
-  if (!bearbeitung) {
+  // Eine Antwort null liest der Client als leere Bearbeitung: auch sie ändert nichts.
+  if (!bearbeitung ||
+      (bearbeitung->Aenderungen.empty() && !bearbeitung->HatDateiOperationen && !bearbeitung->Fehler)) {
     SetzeZustand(std::string(kNichtsUmzubenennen));
     co_return;
   }
