@@ -1,6 +1,7 @@
 // Die Abbildungen der Sprachbindung über beliebigen Texten und Datensätzen: Vorschläge mit
 // Bearbeitungen, Diagnosebereiche und Parameterhilfe. Jede Stelle liegt im Text, nichts stürzt ab.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
       item.InsertTextFormat = 1 + (art >> 7);
       item.InsertText = roh;
       if (art & 16)
-        item.TextEdit = protocols::TextEdit{bereich, roh.substr(art % 11)};
+        item.TextEdit = protocols::TextEdit{bereich, roh.substr(std::min<std::size_t>(art % 11, roh.size()))};
       // Das Caret an einer beliebigen Stelle des Texts, der Wortanfang wie in der Bindung.
       const auto stelle =
           static_cast<std::int32_t>(laenge ? (bereich.Start.Character & 0x7FFF) % (laenge + 1) : 0);
