@@ -35,12 +35,14 @@
 #include "base/Sammelschlange.h"
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/Location.h"
+#include "studio/app/Grundordner.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
 #include "studio/core/AufgabenLauf.h"
 #include "studio/core/IAufgabenAusgabe.h"
 #include "studio/core/MenueEintrag.h"
 #include "studio/protocol/Aufgaben.h"
+#include "studio/protocol/Manifest.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/IVerwerfbar.h"
 
@@ -74,13 +76,16 @@ class HostAnschluss;
 class KontextWerte;
 class LspKunde;
 class SprachDienste;
+struct PaketErgebnis;
 }  // namespace velmor::studio::core
 
 namespace velmor::studio::app {
 
 class AusgabeFenster;
 class Bearbeitungen;
+class BaumAnsicht;
 class EditorDokument;
+class ErweiterungsFenster;
 class StartLeiste;
 class TerminalFenster;
 
@@ -252,8 +257,26 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Die Zeile mit diesem Index eines Texts (getrennt an LF), getrimmt und gekürzt.
   static std::string AnzeigeZeile(std::string_view zeile);
 
-  // ---- Start ------------------------------------------------------------------------------------
+  // ---- Erweiterungen (Erweiterungen.cpp) ----------------------------------------------------------
+  // Einmal, nachdem das Fenster gezeigt ist: startet den Host, lädt die Baumansichten aktiver
+  // Erweiterungen, die Markup-Fenster und frischt die Aufgaben auf.
   base::Aufgabe<void> StarteErweiterungenAsync();
+  // Liegt der Ordner der Erweiterung im Erweiterungsordner des Benutzers (volle Pfade, ordinal)?
+  // Mit nur einem Erweiterungsordner ist jede mitgeliefert.
+  bool IstBenutzerErweiterung(const protocol::Manifest& manifest) const;
+  core::PaketErgebnis Installiere(const std::string& paket);
+  // Entfernt den Ordner einer installierten Erweiterung; false für eine mitgelieferte, eine
+  // unbekannte oder wenn das Löschen scheitert.
+  bool EntferneErweiterung(const std::string& id);
+  // Die in diesem Lauf installierten Manifeste, je Kennung das neueste, zuletzt installiert hinten.
+  const std::vector<protocol::Manifest>& Installierte() const noexcept { return installiert_; }
+  core::ErweiterungsSchalter* Schalter() const noexcept { return schalter_.get(); }
+  const std::string& Benutzerordner() const noexcept { return erweiterungsordner_; }
+  // Die Baumansichten in der Folge ihres Baus, und eine nach ihrer Id.
+  const std::vector<ui::Ref<BaumAnsicht>>& Baumansichten() const noexcept { return baeume_; }
+  ui::Ref<BaumAnsicht> Baumansicht(std::string_view id) const;
+  // Das Programm, das „Neu laden“ ohne Neustarter der Optionen startet; ohne eins geschieht nichts.
+  std::optional<std::string> NeustartProgramm = EigenesProgramm();
 
   // ---- Lesen --------------------------------------------------------------------------------------
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
@@ -337,8 +360,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void SpeichereHaltepunkte();
   virtual base::Aufgabe<void> BeendeDebuggen();
   virtual void BeendeAufgaben();
-  virtual void ZeigeErweiterungsFenster();
+  virtual ui::Ref<ErweiterungsFenster> ZeigeErweiterungsFenster();
   virtual base::Aufgabe<void> NeuLadenAsync();
+  // Lädt die Markup-Ansichten, die als Werkzeugfenster stehen; gehört dem Abschnitt der
+  // Markup-Ansichten und tut bis dahin nichts.
+  virtual base::Aufgabe<void> LadeVxamlFensterAsync();
   // Zeigt ein Editordokument im Dokumentbereich und macht es aktiv.
   virtual void ZeigeDokument(const ui::Ref<EditorDokument>& dokument);
   // Richtet ein eben gelesenes Dokument ein, bevor es gezeigt wird (Sprachbindung, Kontextmenü,
@@ -404,6 +430,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<std::string> offeneDateien_;
   bool dunkel_ = true;
   std::string erweiterungsordner_;
+  std::vector<protocol::Manifest> installiert_;
+  std::vector<ui::Ref<BaumAnsicht>> baeume_;
 
   ui::Ref<TerminalFenster> terminal_;
   // Aufgaben und Läufe, alles auf dem UI-Thread.

@@ -276,6 +276,27 @@ void DataGrid::PostAufGrid(base::Arbeit aktion) {
     dispatcher_->Post(DispatcherPrioritaet::Normal, std::move(aktion));
 }
 
+void DataGrid::ZeilenbereichAendere(const ZeilenAenderung& aenderung) {
+  zeilenbereich_->Aendere(aenderung.Art, aenderung.Index, aenderung.Anzahl);
+}
+
+void DataGrid::ZeilenbereichNeuMessen() {
+  zeilenbereich_->InvalidateMeasure();
+  zeilenbereich_->InvalidateVisual();
+}
+
+void DataGrid::ZeilenNeuAufbauen() {
+  zeilenbereich_->SpaltenNeuAufbauen();
+}
+
+void DataGrid::ZeilenbereichNeuZeichnen() {
+  zeilenbereich_->InvalidateVisual();
+}
+
+void DataGrid::AuswahlGeaendert() {
+  zeilenbereich_->AktualisiereAuswahl();
+}
+
 void DataGrid::KopfGeaendert() {
   if (!kopfzeile_)
     return;

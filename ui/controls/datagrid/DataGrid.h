@@ -3,12 +3,15 @@
 // Das Datengitter: zeigt die Zeilen einer Zeilenquelle in Spalten. Diese Klasse hält die
 // Eigenschaften des Gitters, seine Spalten mit ihrem Layout (Breiten, linke Kanten, Anzeigefolge,
 // eingefrorene Spalten) und die Anbindung der Quelle samt der Schlange für Änderungen anderer
-// Threads. Zeilenbereich, Kopfzeile, Auswahlgesten, Bearbeiten, Sortieren, Filtern, Gruppen und
-// Zeilenoperationen hängen sich über die geschützten Haken unten ein, die heute nichts tun.
+// Threads. Die Zeilen zeigt der Zeilenbereich (DataGridZeilenbereich.h), an den die Grundform der
+// Haken Quelländerungen, Neumessen und Auswahl weiterreicht; Kopfzeile, Auswahlgesten, Bearbeiten,
+// Sortieren, Filtern, Gruppen und Zeilenoperationen hängen sich über die übrigen geschützten Haken
+// ein, die heute nichts tun.
 //
 // Das Gitter gehört dem Thread, der es erzeugte. Nur QuelleGeaendert darf von anderen Threads kommen:
 // es berührt nur die Sperre der Schlange, die Eingangsliste und die Marke des gestellten Abarbeitens.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -29,6 +32,7 @@
 namespace velmor::ui {
 
 class Listenquelle;
+class DataGridRow;
 class DataGridZeilenbereich;
 class ScrollViewer;
 
@@ -161,6 +165,15 @@ class DataGrid : public Control {
   std::int32_t KopierZeichenGrenze() const noexcept { return kopierGrenze_; }
   void SetKopierZeichenGrenze(std::int32_t value);
 
+  DataGridSelectionUnit SelectionUnit() const { return GetValue(SelectionUnitProperty); }
+  void SetSelectionUnit(DataGridSelectionUnit w) { SetValue(SelectionUnitProperty, w, Vorrang::Lokal); }
+  void SetRowDetailsTemplate(DataTemplateRef w) {
+    SetValue(RowDetailsTemplateProperty, std::move(w), Vorrang::Lokal);
+  }
+  void SetRowDetailsVisibilityMode(DataGridRowDetailsVisibilityMode w) {
+    SetValue(RowDetailsVisibilityModeProperty, w, Vorrang::Lokal);
+  }
+
   DataGridColumnCollection& Columns() noexcept { return spalten_; }
   const DataGridColumnCollection& Columns() const noexcept { return spalten_; }
   Bereichsauswahl& Auswahl() noexcept { return *auswahl_; }
@@ -188,6 +201,14 @@ class DataGrid : public Control {
   double FrostBreite() const noexcept;
   std::uint32_t SpaltenVersion() const noexcept { return version_; }
   std::span<const std::int32_t> Anzeigefolge() const noexcept { return folge_; }
+  // Ob die natürliche Breite einer automatischen Spalte schon gemessen ist.
+  bool SpalteGemessen(std::int32_t i) const noexcept {
+    return i >= 0 && static_cast<std::size_t>(i) < gemessen_.size() && gemessen_[static_cast<std::size_t>(i)];
+  }
+  // Lässt alle automatischen Spalten beim nächsten Verteilen neu messen.
+  void VergissSpaltenMessungen() noexcept { std::fill(gemessen_.begin(), gemessen_.end(), 0); }
+  // Die Spalte der aktuellen Zelle; keine ohne aktuelle Zelle.
+  DataGridColumn* AktuelleSpalte() const noexcept { return aktuelleSpalte_; }
   // Die sichtbaren Spalten in Anzeigefolge (zwischengespeichert bis zur nächsten Spaltenänderung).
   const std::vector<DataGridColumn*>& SichtbareSpalten();
   static void Beschneide(UIElement& element, double verdeckt, double breite, double hoehe);
@@ -227,9 +248,10 @@ class DataGrid : public Control {
   virtual Ref<FrameworkElement> ErzeugeKopfzeile();
 
   // Haken der Teile, die später kommen; die Grundform tut nichts.
-  virtual void ZeilenbereichAendere(const ZeilenAenderung&) {}
-  virtual void ZeilenbereichNeuMessen() {}
-  virtual void ZeilenNeuAufbauen() {}
+  // Die Grundform reicht Änderungen, Neumessen, Neuzeichnen und Auswahl an den Zeilenbereich weiter.
+  virtual void ZeilenbereichAendere(const ZeilenAenderung& aenderung);
+  virtual void ZeilenbereichNeuMessen();
+  virtual void ZeilenNeuAufbauen();
   virtual void KopfzeileVerbinden() {}
   virtual double KopfBreite(std::int32_t) { return 0; }
   virtual void BearbeitenAbbrechen() {}
@@ -244,18 +266,36 @@ class DataGrid : public Control {
   virtual void SchreibschutzDerSpalte(DataGridColumn&) {}
   virtual void FilterDerSpalteGeaendert(DataGridColumn&) {}
   virtual void KopfAuffrischen(DataGridColumn&) {}
-  virtual void ZeilenbereichNeuZeichnen() {}
+  virtual void ZeilenbereichNeuZeichnen();
   virtual void KopfzeileNeuAnordnen() {}
   virtual void KopfzeileSichtbarkeit() {}
   virtual void SelectedIndexGesetzt() {}
   virtual void SchreibschutzGeaendert() {}
   virtual void ZellauswahlZuruecksetzen() {}
-  virtual void AuswahlGeaendert() {}
+  virtual void AuswahlGeaendert();
   virtual void GruppenVeraltet() {}
   // Trägt die Auswahl über eine Neuordnung der sortierten Sicht; die Grundform leert sie, wie ohne
   // vorige Folge.
   virtual void TrageAuswahlDurch();
   virtual void ZellenVerschieben(std::int32_t, std::int32_t) {}
+
+  // Was der Zeilenbereich von Bearbeiten, Zellauswahl, Kopfzeile, Zeilenköpfen und Gruppen fragt;
+  // die Grundform: nichts bearbeitet, keine Zelle gewählt, keine Zeilenköpfe, keine Gruppen.
+  friend class DataGridZeilenbereich;
+  friend class DataGridRow;
+  virtual std::int32_t BearbeiteteZeile() const { return -1; }
+  virtual const DataGridColumn* BearbeiteteSpalte() const { return nullptr; }
+  // Die bearbeitete Zeile verlässt den verwirklichten Bereich: die Bearbeitung wird übernommen.
+  virtual void BearbeitenBeimWegrollen() {}
+  virtual void BearbeitenErzwungenBeenden() {}
+  virtual void NachZeilenAnordnen() {}
+  virtual bool IstZelleGewaehlt(std::int32_t, std::int32_t) const { return false; }
+  virtual void KopfzeileVersetzen(double, double) {}
+  virtual Ref<FrameworkElement> ErzeugeZeilenkoepfe() { return nullptr; }
+  virtual double ZeilenkoepfeBreite() const { return 0; }
+  virtual bool HatGruppen() const { return false; }
+  // Ob die Zellen einer Zeile gezeigt werden (nicht in einer zugeklappten Gruppe).
+  virtual bool ZeigtZellen(std::int32_t) const { return true; }
 
   virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
 

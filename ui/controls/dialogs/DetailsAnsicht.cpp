@@ -1,6 +1,6 @@
 #include "ui/controls/dialogs/DetailsAnsicht.h"
 
-#include "ui/controls/text/TextBlock.h"
+#include "ui/controls/text/SelectableTextBlock.h"
 #include "ui/core/Expander.h"
 
 namespace velmor::ui {
@@ -15,8 +15,7 @@ DetailsAnsicht::DetailsAnsicht() = default;
 void DetailsAnsicht::NachDemBau() {
   StackPanel::NachDemBau();
   expander_ = Neu<ui::Expander>();
-  // Bis es einen auswählbaren Textblock gibt, steht hier der schlichte.
-  text_ = Neu<TextBlock>();
+  text_ = Neu<SelectableTextBlock>();
   text_->SetValue(IsTabStopProperty, false);
   text_->SetTextWrapping(TextWrapping::Wrap);
   text_->SetMargin(Thickness{0, 4, 0, 0});

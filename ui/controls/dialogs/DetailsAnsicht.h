@@ -1,15 +1,16 @@
 #pragma once
 
 // Aufklappbare Einzelheiten einer Dialogkarte: oben ein Expander, darunter der Text der
-// Einzelheiten, umbrechend und ohne Tabstopp. Kopftext und Vorlage des Expanders setzt das Thema;
-// es zeigt den Text auch, wenn der Expander aufgeht. Bis dahin ist der Text zugeklappt.
+// Einzelheiten als auswählbarer Textblock (der Benutzer kann eine Fehlermeldung kopieren),
+// umbrechend und ohne Tabstopp. Kopftext und Vorlage des Expanders setzt das Thema; es zeigt den
+// Text auch, wenn der Expander aufgeht. Bis dahin ist der Text zugeklappt.
 
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui {
 
 class Expander;
-class TextBlock;
+class SelectableTextBlock;
 
 class DetailsAnsicht : public StackPanel {
   VELMOR_TYP()
@@ -18,11 +19,11 @@ class DetailsAnsicht : public StackPanel {
   void NachDemBau();
 
   const Ref<ui::Expander>& Expander() const noexcept { return expander_; }
-  const Ref<TextBlock>& Text() const noexcept { return text_; }
+  const Ref<SelectableTextBlock>& Text() const noexcept { return text_; }
 
  private:
   Ref<ui::Expander> expander_;
-  Ref<TextBlock> text_;
+  Ref<SelectableTextBlock> text_;
 };
 
 }  // namespace velmor::ui

@@ -8,6 +8,7 @@
 #include "base/Fehler.h"
 #include "base/Utf.h"
 #include "graphics/DrawingContext.h"
+#include "ui/controls/text/Menuenaht.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Cursor.h"
@@ -154,11 +155,19 @@ void TextBlock::Verweisflaeche::Aktualisiere() {
   if (daten.Name() != name)
     daten.SetName(name);
 
+  // Den Hinweis setzt die Bibliothek der Hinweise über die Naht, nur wenn er ein anderer ist.
+  const Ref<VelmorObject> hinweis = verweis_->ToolTip();
+  if (const Menuenaht& naht = Menuenaht::Von(); naht.SetzeHinweis) {
+    const Ref<VelmorObject> jetzt = naht.LiesHinweis ? naht.LiesHinweis(*this) : nullptr;
+    if (jetzt != hinweis || !naht.LiesHinweis)
+      naht.SetzeHinweis(*this, hinweis);
+  }
+
   std::string ziel;
   if (const UriRef uri = verweis_->NavigateUri(); uri && uri->IstAbsolut())
     ziel = Hyperlink::Zieladresse(*uri);
   std::string hilfe = ziel;
-  if (const Ref<VelmorObject> hinweis = verweis_->ToolTip()) {
+  if (hinweis) {
     const std::string t = hinweis->ToString();
     if (!t.empty())
       hilfe = ziel.empty() ? t : t + " (" + ziel + ")";

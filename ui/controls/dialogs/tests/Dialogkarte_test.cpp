@@ -13,6 +13,7 @@
 #include "ui/controls/dialogs/Dialogkarte.h"
 #include "ui/controls/dialogs/Knopfreihe.h"
 #include "ui/controls/dialogs/Meldungsinhalt.h"
+#include "ui/controls/text/SelectableTextBlock.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Border.h"
 #include "ui/core/Expander.h"
@@ -36,7 +37,7 @@ Ref<Border> Kasten(double breite, double hoehe) {
 
 // Die Schalter eines Themas; nicht gesetzte fehlen ganz.
 struct Schalter {
-  std::optional<double> Abstand;
+  std::optional<double> Abstand = std::nullopt;
   bool Textknoepfe = false, Gestapelt = false, Zuletzt = false, Mittig = false;
 };
 
@@ -228,8 +229,9 @@ TEST(Meldungsinhalt, GroessenAlsTafel) {
     EXPECT_EQ(m->Bedarf(), f.Bedarf);
     m->Arrange(0, 0, f.Verfuegbar.Width, f.Verfuegbar.Height);
     EXPECT_EQ(text->Lage(), f.Text);
-    if (f.MitSymbol)
+    if (f.MitSymbol) {
       EXPECT_EQ(symbol->Lage(), f.Symbol);
+    }
   }
   // Nur die letzten zwei Kinder zählen; ohne Kind nichts.
   auto m = Neu<Meldungsinhalt>();
@@ -292,6 +294,11 @@ TEST(DetailsAnsicht, ExpanderUeberZugeklapptemText) {
   EXPECT_EQ(d->Text()->TextWrapping(), TextWrapping::Wrap);
   EXPECT_FALSE(d->Text()->GetValue(UIElement::IsTabStopProperty));
   EXPECT_EQ(d->Text()->Margin(), (Thickness{0, 4, 0, 0}));
+  // Der Text der Einzelheiten ist wählbar: ein Klick fokussiert ihn, auch ohne Tabstopp.
+  EXPECT_TRUE(d->Text()->GetValue(UIElement::FocusableProperty));
+  d->Text()->SetText("Fehler 42: Datei fehlt");
+  d->Text()->Select(0, 9);
+  EXPECT_EQ(d->Text()->GewaehlterText(), u"Fehler 42");
 }
 
 }  // namespace

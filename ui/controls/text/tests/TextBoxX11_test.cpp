@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "ui/controls/text/SelectableTextBlock.h"
 #include "ui/controls/text/tests/Textfeld.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
@@ -61,6 +62,36 @@ TEST(TextBoxX11, KopierenUndEinfuegenGegenXclip) {
   EXPECT_EQ(b->Text(), "erste Zeile");
   EXPECT_TRUE(m->Paste());
   EXPECT_EQ(m->Text(), zwei);
+}
+
+// Der auswählbare Textblock kopiert über dasselbe Fenster: Strg+C mit einem Wort aus Umlauten,
+// xclip liest genau das Wort.
+TEST(TextBoxX11, AuswaehlbarerTextGegenXclip) {
+  test::Xvfb server;
+  if (!server.Laeuft())
+    GTEST_SKIP() << "Xvfb fehlt";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  auto verbindung = X11Verbindung::Verbinde();
+  ASSERT_NE(verbindung, nullptr);
+  FensterOptionen o{std::nullopt, 400, 300, true};
+  auto fenster = std::dynamic_pointer_cast<X11Fenster>(verbindung->ErzeugeFenster(&o));
+  ASSERT_NE(fenster, nullptr);
+
+  Feldbaum f;
+  auto b = Neu<SelectableTextBlock>();
+  TextElement::SetSchriftbibliothek(*b, test::Testbibliothek());
+  TextElement::SetFontFamily(*b, "DejaVu Sans");
+  b->SetText("Grüße aus Köln");
+  f.W->FuegeHinzu(b);
+  f.Ordne();
+  f.F.Eingabe().Zwischenablage = fenster;
+  f.Fokus(*b);
+  b->Select(10, 4);
+  EXPECT_TRUE(f.Taste(Key::C, ModifierKeys::Control));
+  RoehrenKind leser({"xclip", "-o", "-selection", "clipboard"});
+  ASSERT_GT(leser.Pid, 0) << "xclip fehlt (tools/pakete/x11.txt)";
+  leser.SchliesseEingabe();
+  EXPECT_EQ(leser.LiesAlles(*verbindung), "Köln");
 }
 
 }  // namespace
