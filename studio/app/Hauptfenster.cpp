@@ -16,6 +16,7 @@
 #include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/ErweiterungsFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
 #include "studio/app/SprachAnbindung.h"
@@ -378,7 +379,12 @@ void Hauptfenster::MeldeKernbefehleAn() {
          f.Close();
          return Fertig();
        }));
-  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (f.fehlerliste_)
+           f.fehlerliste_->Aktualisiere();
+         f.Zeige(f.fehlerliste_);
+         return Fertig();
+       }));
   Kern("studio.ansicht.ausgabe", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Zeige(f.Ausgabe());
          return Fertig();
@@ -779,10 +785,6 @@ bool Hauptfenster::WarteAufEnden(std::chrono::steady_clock::time_point frist) co
 void Hauptfenster::ErzeugeTerminalfenster() {
   Abschnitt("ErzeugeTerminalfenster");
   terminal_ = Neu<TerminalFenster>();
-}
-
-void Hauptfenster::ErzeugeFehlerliste() {
-  Abschnitt("ErzeugeFehlerliste");
 }
 
 void Hauptfenster::RichteVxamlEin() {

@@ -86,6 +86,7 @@ class Bearbeitungen;
 class BaumAnsicht;
 class EditorDokument;
 class ErweiterungsFenster;
+class FehlerListe;
 class StartLeiste;
 class TerminalFenster;
 
@@ -282,6 +283,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
   const ui::Ref<AusgabeFenster>& Ausgabe() const noexcept { return ausgabe_; }
   core::Einstellungen& Einstellungen() const noexcept { return *einstellungen_; }
+  core::DiagnosenSammlung& Diagnosen() const noexcept { return *diagnosen_; }
   core::BefehlsRegister& Befehle() const noexcept { return *befehle_; }
   core::BeitragsRegister& Beitraege() const noexcept { return *beitraege_; }
   core::Arbeitsbereich& Arbeitsbereich() const noexcept { return *arbeitsbereich_; }
@@ -307,6 +309,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
+  const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }
 
   // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
   // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
@@ -434,6 +437,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<ui::Ref<BaumAnsicht>> baeume_;
 
   ui::Ref<TerminalFenster> terminal_;
+  ui::Ref<FehlerListe> fehlerliste_;
   // Aufgaben und Läufe, alles auf dem UI-Thread.
   std::unique_ptr<StartLeiste> startleiste_;
   std::unique_ptr<core::AufgabenDienst> aufgaben_;

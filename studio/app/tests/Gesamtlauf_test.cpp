@@ -19,6 +19,7 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/ErweiterungsFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
@@ -27,7 +28,9 @@
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockTabGroup.h"
@@ -377,8 +380,14 @@ Bedienbilder Bediene(const Gesamtlauf& rahmen) {
     b.Orte.Ruhe = mitte(ImFenster(*f.Statusleiste()));
     const auto editor = ImFenster(*dokument->Editor());
     b.Orte.Editor = {int(editor.X + 240), int(editor.Y + 40)};
-    const auto ausgabe = ImFenster(*f.Ausgabe()->Gruppe());
-    b.Orte.AusgabeTitel = {int(ausgabe.X + 60), int(ausgabe.Y + 10)};
+    // Der Reiter der Ausgabe: die Fehlerliste steht vor ihr in derselben Gruppe.
+    const auto unten = f.Ausgabe()->Gruppe();
+    const std::int32_t reiter = unten->Contents().IndexOf(f.Ausgabe().get());
+    if (reiter < 0 || std::size_t(reiter) >= unten->Reiter().size()) {
+      ADD_FAILURE() << "die Ausgabe hat keinen Reiter";
+      return b;
+    }
+    b.Orte.AusgabeTitel = mitte(ImFenster(*unten->Reiter()[std::size_t(reiter)]));
     b.Orte.EigenschaftenMitte = mitte(ImFenster(*f.Eigenschaften()->Gruppe()));
 
     lauf.Klick(b.Orte.Datei.X, b.Orte.Datei.Y);
@@ -612,6 +621,7 @@ TEST(Gesamtlauf, ErstellenStartenUndShell) {
     return w && std::get<bool>(*w) && !f.Startleiste().Profile().empty();
   }));
   // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus.
+  f.Zeige(f.Ausgabe());
   lauf.Takt();
   ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
   const auto baue = [&] {
@@ -857,6 +867,62 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
     ADD_FAILURE() << "Die neue IDE endet nicht.";
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Ein Bau mit einem gcc-Fehler holt die Fehlerliste nach vorn; Enter auf ihrer Zeile öffnet die Datei
+// mit dem Caret an der Stelle, die gcc nennt.
+TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  Gesamtlauf rahmen;
+  const auto rechne = rahmen.Projekt() / "rechne.c";
+  std::ofstream(rechne, std::ios::app) << "int kaputt = ;\n";
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(rahmen.Eingebettet());
+  auto& f = lauf.Fenster();
+  ASSERT_TRUE(lauf.Gestartet());
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    const auto w = f.Kontext().Lies("aufgaben.erstellen");
+    return w && std::get<bool>(*w);
+  }));
+  const ui::Ref<FehlerListe>& liste = f.Fehlerliste();
+  ASSERT_NE(liste, nullptr);
+  // Die Ausgabe vorn und im Fokus: die Tasten gehen an sie.
+  f.Zeige(f.Ausgabe());
+  lauf.Takt();
+  ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+  ASSERT_NE(liste->Gruppe()->SelectedContent().get(), liste.get());
+  lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    return f.Ausgabe()->Text("Erstellen").find("==========") != std::string::npos &&
+           f.LaufendeAufgaben() == 0;
+  })) << f.Ausgabe()->Text("Erstellen");
+  EXPECT_EQ(liste->Gruppe()->SelectedContent().get(), liste.get());
+  EXPECT_EQ(liste->AnzahlFehler(), 1);
+  const auto zeile = std::find_if(liste->Zeilen().begin(), liste->Zeilen().end(), [](const FehlerEintrag& e) {
+    return e.Schwere == core::DiagnoseSchwere::Fehler;
+  });
+  ASSERT_NE(zeile, liste->Zeilen().end());
+  EXPECT_EQ(zeile->Datei, "rechne.c");
+  EXPECT_EQ(zeile->Zeile, 9);
+  EXPECT_EQ(zeile->Symbol, "✕");
+  EXPECT_EQ(liste->Tabelle()->ZaehleZeilen(), std::int32_t(liste->Zeilen().size()));
+  const FehlerEintrag gewaehlt = *zeile;
+
+  liste->Tabelle()->Auswahl().Waehle(std::int32_t(zeile - liste->Zeilen().begin()));
+  lauf.Takt();
+  ASSERT_TRUE(liste->Tabelle()->Focus());
+  lauf.Taste(ui::Key::Enter);
+  lauf.Pumpe();
+  const auto dokument = f.OffenesDokument(rechne.string());
+  ASSERT_NE(dokument, nullptr);
+  EXPECT_EQ(f.AktivesDokument(), dokument);
+  const auto& editor = *dokument->Editor();
+  const auto auswahlen = editor.AlleAuswahlen();
+  ASSERT_FALSE(auswahlen.empty());
+  const std::int32_t stelle = editor.Document()->Index(8, gewaehlt.Spalte - 1);
+  EXPECT_EQ(auswahlen[0], std::make_pair(stelle, stelle));
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 }  // namespace
