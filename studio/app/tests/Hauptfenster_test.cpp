@@ -35,21 +35,11 @@ namespace fs = std::filesystem;
 // seine Kennungen hier heraus, wenn er kommt.
 const std::set<std::string> kOhneBehandler = {
     // Debuggen
-    "debuggen.starten",
-    "debuggen.weiter",
-    "debuggen.beenden",
-    "debuggen.neuStarten",
-    "debuggen.alleUnterbrechen",
-    "debuggen.prozedurschritt",
-    "debuggen.einzelschritt",
-    "debuggen.ausfuehrenBisRuecksprung",
-    "debuggen.haltepunktUmschalten",
-    "debuggen.alleHaltepunkteLoeschen",
-    "debuggen.fenster.aufrufliste",
-    "debuggen.fenster.lokal",
-    "debuggen.fenster.ueberwachen",
-    "debuggen.fenster.direkt",
-    "debuggen.fenster.haltepunkte"};
+    "debuggen.starten", "debuggen.weiter", "debuggen.beenden", "debuggen.neuStarten",
+    "debuggen.alleUnterbrechen", "debuggen.prozedurschritt", "debuggen.einzelschritt",
+    "debuggen.ausfuehrenBisRuecksprung", "debuggen.haltepunktUmschalten", "debuggen.alleHaltepunkteLoeschen",
+    "debuggen.fenster.aufrufliste", "debuggen.fenster.lokal", "debuggen.fenster.ueberwachen",
+    "debuggen.fenster.direkt", "debuggen.fenster.haltepunkte"};
 
 struct Abschnitte {
   std::vector<std::string> Namen;
