@@ -34,6 +34,7 @@
 #include "base/Fehler.h"
 #include "base/Sammelschlange.h"
 #include "protocols/JsonRpcFehler.h"
+#include "protocols/Location.h"
 #include "studio/app/Grundordner.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
@@ -73,6 +74,7 @@ class ErweiterungsVerwaltung;
 class Haltepunkte;
 class HostAnschluss;
 class KontextWerte;
+class LspKunde;
 class SprachDienste;
 struct PaketErgebnis;
 }  // namespace velmor::studio::core
@@ -80,6 +82,7 @@ struct PaketErgebnis;
 namespace velmor::studio::app {
 
 class AusgabeFenster;
+class Bearbeitungen;
 class BaumAnsicht;
 class EditorDokument;
 class ErweiterungsFenster;
@@ -236,6 +239,38 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const std::map<std::string, ui::Ref<ui::DockPane>, std::less<>>& VxamlFenster() const noexcept {
     return vxamlFenster_;
   }
+  // ---- Sprache (Sprachbefehle.cpp) ---------------------------------------------------------------
+  static constexpr std::string_view kKeineDefinition = "Keine Definition gefunden";
+  static constexpr std::string_view kNichtsUmzubenennen = "Hier lässt sich nichts umbenennen";
+  static constexpr std::size_t kZeileMax = 80;
+  // Fragt nach einem Text (Titel, Vorgabe); einmal beim Bau gesetzt, Tests ersetzen sie.
+  std::function<base::Aufgabe<std::optional<std::string>>(std::string titel, std::string vorgabe)> Eingabe;
+  // Lässt eine Zeile einer Liste wählen (Titel, Zeilen) und gibt ihren Index.
+  std::function<base::Aufgabe<std::optional<std::int32_t>>(std::string titel,
+                                                           std::vector<std::string> zeilen)>
+      Auswahl;
+  struct SprachEditor {
+    ui::Ref<EditorDokument> Dokument;
+    std::shared_ptr<core::LspKunde> Kunde;
+  };
+  // Das aktive Dokument, wenn es ein gebundenes Editordokument ist, dessen Server bereit ist.
+  std::optional<SprachEditor> AktiverSprachEditor() const;
+  // Setzt „sprache.definition“, „sprache.umbenennen“ und „sprache.formatieren“ für das Dokument.
+  void SetzeSprachKontext(const ui::Ref<EditorDokument>& dokument);
+  // Öffnet die Datei des Orts und setzt das Caret an seinen Anfang, die Zeile oben in der Ansicht.
+  void Springe(const protocols::Location& ort);
+  // Die Zeile eines Orts zur Anzeige: getrimmt, höchstens kZeileMax Zeichen und dann „…“. Eine
+  // ungeöffnete Datei liest der Pool, und nur bis zu dieser Zeile.
+  base::Aufgabe<std::string> Zeile(protocols::Location ort) const;
+  base::Aufgabe<void> GzDefinitionAsync();
+  base::Aufgabe<void> UmbenennenAsync();
+  base::Aufgabe<void> FormatierenAsync();
+  // Die Anwendung von Arbeitsbereichsänderungen, beim ersten Gebrauch angelegt.
+  app::Bearbeitungen& Bearbeitungen();
+  // Das Wort um die Stelle aus Buchstaben, Dezimalziffern und „_“ (Beginn, Ende).
+  static std::pair<std::int32_t, std::int32_t> WortUm(std::u16string_view text, std::int32_t stelle) noexcept;
+  // Die Zeile mit diesem Index eines Texts (getrennt an LF), getrimmt und gekürzt.
+  static std::string AnzeigeZeile(std::string_view zeile);
 
   // ---- Erweiterungen (Erweiterungen.cpp) ----------------------------------------------------------
   // Einmal, nachdem das Fenster gezeigt ist: startet den Host, lädt die Baumansichten aktiver
@@ -445,6 +480,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
   std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>> vxamlAnsichten_;
   std::map<std::string, ui::Ref<ui::DockPane>, std::less<>> vxamlFenster_;
+  std::unique_ptr<app::Bearbeitungen> bearbeitungen_;
 };
 
 // Die Senke der Zeilen eines Laufs: Zeile kommt von den Lesethreads des Läufers und reiht nur ein;
