@@ -142,12 +142,22 @@ class Stellentafel {
     std::uint32_t stelle = kKeine;
   };
 
+  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 4096 Plätzen (32 KB),
+  // nur die Blöcke werden gestreut: ein Lauf über Knoten, die nacheinander angelegt wurden, bleibt
+  // so in wenigen Zeilen des Caches statt jeden Platz zufällig in der ganzen Tafel zu treffen.
+  // Zwei Knoten liegen mindestens 16 Byte auseinander: in einer Tafel ab 4096 Plätzen teilen zwei
+  // Knoten eines Blocks nie einen Platz.
   static std::uint64_t Streue(const void* adresse) noexcept {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(adresse);
+    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
+    std::uint64_t h = a >> 16;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return h;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    // Im Block bleibt die gestreute Zahl fest, der Platz folgt dem Versatz; in einer kleinen Tafel
+    // mischen die unteren Bits der Streuung auch den Block hinein.
+    return h ^ (a >> 4);
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
