@@ -10,6 +10,7 @@
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/EventManager.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
@@ -239,6 +240,25 @@ ObjektRef DataGrid::ZeileBei(std::int32_t index) {
     return nullptr;
   ObjektRef element;
   return gezeigt_->Zustand(index, element) == Zeilenzustand::Vorhanden ? element : nullptr;
+}
+
+const Ref<TextBox>& DataGrid::TextEditor() {
+  if (!texteditor_)
+    texteditor_ = Neu<TextBox>();
+  return texteditor_;
+}
+
+std::span<char16_t> DataGrid::EditPuffer() {
+  if (editPuffer_.empty())
+    editPuffer_.resize(kEditPuffer);
+  return editPuffer_;
+}
+
+bool DataGrid::WachsePuffer() {
+  if (editPuffer_.size() >= kEditPufferGross)
+    return false;
+  editPuffer_.resize(kEditPufferGross);
+  return true;
 }
 
 double DataGrid::ZeilenHoehe() const {

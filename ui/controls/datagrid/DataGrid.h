@@ -35,6 +35,7 @@ class Listenquelle;
 class DataGridRow;
 class DataGridZeilenbereich;
 class ScrollViewer;
+class TextBox;
 
 enum class DataGridClipboardCopyMode : std::uint8_t { None = 0, ExcludeHeader = 1, IncludeHeader = 2 };
 enum class DataGridGridLinesVisibility : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, All = 3 };
@@ -178,6 +179,16 @@ class DataGrid : public Control {
   const DataGridColumnCollection& Columns() const noexcept { return spalten_; }
   Bereichsauswahl& Auswahl() noexcept { return *auswahl_; }
 
+  // Der Texteditor der Textspalten, beim ersten Gebrauch angelegt und für jede Bearbeitung wieder
+  // benutzt.
+  const Ref<TextBox>& TextEditor();
+  // Der Puffer, in den eine Textspalte den Wert zum Bearbeiten formatiert: 4 096 Einheiten, die
+  // WachsePuffer einmal auf 65 537 vergrössert (eine Einheit über der Grenze des Bearbeitbaren).
+  static constexpr std::size_t kEditPuffer = 4096;
+  static constexpr std::size_t kEditPufferGross = 65537;
+  std::span<char16_t> EditPuffer();
+  bool WachsePuffer();
+
   // Zeilen.
   std::int32_t ZaehleZeilen();
   ObjektRef ZeileBei(std::int32_t index);
@@ -311,6 +322,8 @@ class DataGrid : public Control {
   bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
 
   std::int32_t kopierGrenze_ = kMaxKopierZeichen;
+  Ref<TextBox> texteditor_;
+  std::vector<char16_t> editPuffer_;
   Ref<DataGridZeilenbereich> zeilenbereich_;
   Ref<FrameworkElement> kopfzeile_;
   Schwach<ScrollViewer> rollansicht_;
