@@ -7,10 +7,10 @@
 #include "base/Fehler.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Listenquelle.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/EventManager.h"
-#include "ui/controls/text/TextBox.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
@@ -190,6 +190,14 @@ void DataGrid::Einrichten() {
       EventManager::Register<RoutedEventArgs>("CurrentCellChanged", RoutingStrategy::Bubble, t);
   ColumnReorderedEvent =
       EventManager::Register<DataGridColumnEventArgs>("ColumnReordered", RoutingStrategy::Bubble, t);
+  EventManager::RegisterClassHandler(t, KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+                                       static_cast<DataGrid&>(s).TasteRunter(e);
+                                     }));
+  EventManager::RegisterClassHandler(
+      t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        static_cast<DataGrid&>(s).FokusErhalten(e);
+      }));
 }
 
 DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
@@ -315,6 +323,8 @@ void DataGrid::ZeilenbereichNeuZeichnen() {
 
 void DataGrid::AuswahlGeaendert() {
   zeilenbereich_->AktualisiereAuswahl();
+  SyncIndex();
+  MeldeAktuelleZelle();
 }
 
 void DataGrid::KopfGeaendert() {
@@ -393,13 +403,6 @@ void DataGrid::FiltertextGeaendert(DataGridColumn& spalte) {
 
 Ref<VelmorObject> DataGrid::ErzeugeKopf(DataGridColumn&) {
   return nullptr;
-}
-
-void DataGrid::SynchronisiereSelectedIndex() {
-  const std::int32_t erste = auswahl_->Erste();
-  if (SelectedIndex() != erste)
-    SetValue(SelectedIndexProperty, erste, Vorrang::Lokal);
-  MeldeAktuelleZelle();
 }
 
 }  // namespace velmor::ui

@@ -26,6 +26,7 @@
 #include "ui/core/Control.h"
 #include "ui/core/DataTemplate.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeArgs.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/VorlagenKontext.h"
 
@@ -81,6 +82,18 @@ class DataGridColumnEventArgs : public RoutedEventArgs {
 
 // Eine realisierte Zeile, wie die Breitenverteilung sie sieht: ihr Zustand und die natürliche
 // Breite ihrer Zelle in einer Spalte.
+// Die aktuelle Zelle: Spalte (keine) und Zeile (−1 ohne).
+struct DataGridCellInfo {
+  DataGridColumn* Spalte = nullptr;
+  std::int32_t Zeile = -1;
+  friend bool operator==(const DataGridCellInfo&, const DataGridCellInfo&) = default;
+};
+
+// Ein Zellbereich: Zeilen und Anzeigestellen, jeweils von einschliesslich bis ausschliesslich.
+struct DataGridZellbereich {
+  std::int32_t ZeileVon = 0, ZeileBis = 0, StelleVon = 0, StelleBis = 0;
+};
+
 class IGemesseneZeile {
  public:
   virtual ~IGemesseneZeile() = default;
@@ -189,6 +202,25 @@ class DataGrid : public Control {
   std::span<char16_t> EditPuffer();
   bool WachsePuffer();
 
+  // Aktuelle Zelle, Auswahl und Navigation (DataGridNavigation.cpp).
+  static constexpr std::int32_t kMaxSeite = 1000;
+  DataGridCellInfo CurrentCell() const;
+  void SelectAll();
+  void FuegeZeileZurAuswahl(std::int32_t zeile);
+  void EntferneZeileAusAuswahl(std::int32_t zeile);
+  // Ein Zeigerdruck auf eine Zelle (spalte als Stelle in Columns, −1 ohne).
+  void KlickeZelle(std::int32_t zeile, std::int32_t spalte, bool sekundaer, ModifierKeys modifikatoren,
+                   bool mitSpalte);
+  std::int32_t SichtbarePosition(const DataGridColumn* spalte);
+  DataGridColumn* NachbarSpalte(const DataGridColumn* spalte, std::int32_t schritt);
+  void ScrolleZurAktuellen(bool mitSpalte);
+  // Wie viele Zeilen eine Bildtaste bewegt.
+  std::int32_t Seite() const;
+  // Tab innerhalb des Gitters; false, wenn der Fokus das Gitter verlassen soll.
+  bool Tab(bool rueckwaerts);
+  // Das Gitter schreibt SelectedIndex selbst.
+  bool SchreibtIndex() const noexcept { return syncSperre_; }
+
   // Zeilen.
   std::int32_t ZaehleZeilen();
   ObjektRef ZeileBei(std::int32_t index);
@@ -269,18 +301,18 @@ class DataGrid : public Control {
   virtual void PruefeBearbeitenNachAenderung(const ZeilenAenderung&) {}
   virtual void SortierungZuruecksetzen() {}
   virtual void PruefeSortierung() {}
-  virtual void PruefeAktuelleSpalte() {}
+  virtual void PruefeAktuelleSpalte();
   virtual void PruefeStufen() {}
   virtual void WendeFilterAn() {}
   virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
-  virtual void MeldeAktuelleZelle() {}
+  virtual void MeldeAktuelleZelle();
   virtual void SchreibschutzDerSpalte(DataGridColumn&) {}
   virtual void FilterDerSpalteGeaendert(DataGridColumn&) {}
   virtual void KopfAuffrischen(DataGridColumn&) {}
   virtual void ZeilenbereichNeuZeichnen();
   virtual void KopfzeileNeuAnordnen() {}
   virtual void KopfzeileSichtbarkeit() {}
-  virtual void SelectedIndexGesetzt() {}
+  virtual void SelectedIndexGesetzt();
   virtual void SchreibschutzGeaendert() {}
   virtual void ZellauswahlZuruecksetzen() {}
   virtual void AuswahlGeaendert();
@@ -310,6 +342,34 @@ class DataGrid : public Control {
 
   virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
 
+  // Tasten und Fokus des Gitters.
+  virtual void TasteRunter(KeyEventArgs& args);
+  virtual void FokusErhalten(RoutedEventArgs& args);
+
+  // Zellauswahl, Bearbeiten, Zeilenziehen und Zeilenoperationen, die später kommen; die Grundform:
+  // keine Zellbereiche, nichts bearbeitet, nichts gezogen, nichts hinzugefügt oder gelöscht.
+  virtual std::span<const DataGridZellbereich> Zellbereiche() const { return {}; }
+  virtual void WaehleZellen(ModifierKeys) {}
+  virtual void WaehleAlleZellen() {}
+  virtual void ZieheZelle(std::int32_t, std::int32_t) {}
+  virtual bool ZiehtVielleicht(std::int32_t) const { return false; }
+  virtual void BeginneZeilenZiehen(std::int32_t, std::int32_t) {}
+  virtual void BeginneDurchDoppelklick() {}
+  // Beendet die laufende Bearbeitung mit Übernehmen; false, wenn das scheiterte.
+  virtual bool BeendeBearbeitung() { return true; }
+  virtual void PruefeBearbeitenZelle() {}
+  virtual void FokusZumEditor() {}
+  virtual bool BearbeitenTaste(KeyEventArgs&) { return false; }
+  virtual bool Beginne() { return false; }
+  virtual void SchreibeSofort() {}
+  virtual bool KannAktuelleSchalten() const;
+  virtual bool AddNewRow() { return false; }
+  virtual bool DeleteSelectedRows() { return false; }
+  virtual void Kopiere(bool) {}
+  virtual void FuegeEin() {}
+  // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel.
+  virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t) const { return ziel; }
+
  private:
   static void Einrichten();
   void ItemsSourceGeaendert(const ListeRef& liste);
@@ -317,6 +377,12 @@ class DataGrid : public Control {
   void SetzeQuelle(const ZeilenquelleRef& quelle, bool besitzt);
   void SetzeAuswahlZurueck();
   void SynchronisiereSelectedIndex();
+  void SyncIndex();
+  void Auffrischen();
+  void SichereSpalte();
+  void SichereAktuelle();
+  void Ende(KeyEventArgs& args);
+  bool SpalteGueltig(const DataGridColumn* spalte) const;
   void AktualisiereAnzeigefolge(const NotifyCollectionChangedEventArgs& aenderung);
   void KopfGeaendert();
   bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
@@ -331,6 +397,9 @@ class DataGrid : public Control {
   std::unique_ptr<Bereichsauswahl> auswahl_;
   base::Abonnement auswahlAbo_;
   DataGridColumn* aktuelleSpalte_ = nullptr;
+  DataGridCellInfo gemeldet_;
+  bool syncSperre_ = false;
+  std::unique_ptr<RoutedEventArgs> zellArgs_;
   std::vector<DataGridColumn*> sichtbar_;
   bool sichtbarGueltig_ = false;
 

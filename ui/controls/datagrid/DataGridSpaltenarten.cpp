@@ -72,7 +72,8 @@ bool GleicherWert(const std::any& wert, const ObjektRef& element) {
 // ---------------------------------------------------------------- Text
 
 const Typ& DataGridTextColumn::KlassenTyp() {
-  static const Typ typ("DataGridTextColumn", &DataGridBoundColumn::KlassenTyp(), &DataGridTextColumn::Einrichten);
+  static const Typ typ("DataGridTextColumn", &DataGridBoundColumn::KlassenTyp(),
+                       &DataGridTextColumn::Einrichten);
   return typ;
 }
 
@@ -80,12 +81,12 @@ void DataGridTextColumn::Einrichten() {
   FormatProperty = VelmorProperty<>::Register<DataGridTextColumn, std::string>(
       "Format", PropertyMetadata<std::string>{.Changed = Struktur<std::string>()});
   TextAlignmentProperty = VelmorProperty<>::Register<DataGridTextColumn, text::TextAusrichtung>(
-      "TextAlignment", PropertyMetadata<text::TextAusrichtung>{
-                           .DefaultValue = text::TextAusrichtung::Anfang,
-                           .Changed = Struktur<text::TextAusrichtung>(),
-                           .Validate = [](const text::TextAusrichtung& w) {
-                             return static_cast<int>(w) >= 0 && static_cast<int>(w) <= 4;
-                           }});
+      "TextAlignment",
+      PropertyMetadata<text::TextAusrichtung>{.DefaultValue = text::TextAusrichtung::Anfang,
+                                              .Changed = Struktur<text::TextAusrichtung>(),
+                                              .Validate = [](const text::TextAusrichtung& w) {
+                                                return static_cast<int>(w) >= 0 && static_cast<int>(w) <= 4;
+                                              }});
 }
 
 Ref<UIElement> DataGridTextColumn::ErzeugeElement() {
@@ -98,8 +99,8 @@ void DataGridTextColumn::ZeigeText(Zelltext& text, const ObjektRef& item, Zeilen
   const ZellbindungRef bindung = Binding();
   if (zustand == Zeilenzustand::Vorhanden && bindung) {
     char16_t* puffer = Zeichenpuffer();
-    const std::int32_t n = bindung->Formatiere(item, puffer, static_cast<std::int32_t>(kPufferGroesse), Format(),
-                                               base::Kultur::Aktuell());
+    const std::int32_t n = bindung->Formatiere(item, puffer, static_cast<std::int32_t>(kPufferGroesse),
+                                               Format(), base::Kultur::Aktuell());
     text.SetzeText(puffer, std::clamp(n, 0, static_cast<std::int32_t>(kPufferGroesse)));
   } else if (zustand == Zeilenzustand::Fehler) {
     text.SetzeText(kStrich);
@@ -128,7 +129,8 @@ Ref<UIElement> DataGridTextColumn::ErzeugeEditor() {
   return gitter ? Ref<UIElement>(gitter->TextEditor()) : nullptr;
 }
 
-bool DataGridTextColumn::ZeigeImEditor(UIElement& editor, const ObjektRef& item, const std::u16string* eingabe) {
+bool DataGridTextColumn::ZeigeImEditor(UIElement& editor, const ObjektRef& item,
+                                       const std::u16string* eingabe) {
   auto* feld = dynamic_cast<TextBox*>(&editor);
   const ZellbindungRef bindung = Binding();
   ui::DataGrid* gitter = DataGrid();
@@ -138,8 +140,8 @@ bool DataGridTextColumn::ZeigeImEditor(UIElement& editor, const ObjektRef& item,
   if (!bindung->Lies(item, wert))
     return false;
   std::span<char16_t> puffer = gitter->EditPuffer();
-  std::int32_t n = bindung->Formatiere(item, puffer.data(), static_cast<std::int32_t>(puffer.size()), Format(),
-                                       base::Kultur::Aktuell());
+  std::int32_t n = bindung->Formatiere(item, puffer.data(), static_cast<std::int32_t>(puffer.size()),
+                                       Format(), base::Kultur::Aktuell());
   if (n >= static_cast<std::int32_t>(puffer.size()) && gitter->WachsePuffer()) {
     puffer = gitter->EditPuffer();
     n = bindung->Formatiere(item, puffer.data(), static_cast<std::int32_t>(puffer.size()), Format(),
@@ -147,9 +149,9 @@ bool DataGridTextColumn::ZeigeImEditor(UIElement& editor, const ObjektRef& item,
   }
   n = std::clamp(n, 0, static_cast<std::int32_t>(puffer.size()));
   if (n > kMaxBearbeitbar) {
-    Zellbindung<>::Melde(std::make_exception_ptr(base::UngueltigeOperationFehler(
-        "Der Wert ist länger als " + std::to_string(kMaxBearbeitbar) +
-        " Zeichen und lässt sich nicht bearbeiten.")));
+    Zellbindung<>::Melde(std::make_exception_ptr(
+        base::UngueltigeOperationFehler("Der Wert ist länger als " + std::to_string(kMaxBearbeitbar) +
+                                        " Zeichen und lässt sich nicht bearbeiten.")));
     return false;
   }
   start_ = base::Utf16ZuUtf8(std::u16string_view(puffer.data(), static_cast<std::size_t>(n)));
@@ -333,8 +335,8 @@ void DataGridHyperlinkColumn::ZeigeWert(UIElement& element, const ObjektRef& ite
   if (zustand == Zeilenzustand::Vorhanden && inhalt) {
     if (!inhalt_)
       inhalt_ = std::make_unique<char16_t[]>(kPufferGroesse);
-    const std::int32_t n = inhalt->Formatiere(item, inhalt_.get(), static_cast<std::int32_t>(kPufferGroesse), {},
-                                              base::Kultur::Aktuell());
+    const std::int32_t n = inhalt->Formatiere(item, inhalt_.get(), static_cast<std::int32_t>(kPufferGroesse),
+                                              {}, base::Kultur::Aktuell());
     verweis->Text().SetzeText(inhalt_.get(), std::clamp(n, 0, static_cast<std::int32_t>(kPufferGroesse)));
   } else {
     ZeigeText(verweis->Text(), item, zustand);
@@ -529,14 +531,15 @@ void DataGridComboBoxColumn::ZeigeWert(UIElement& element, const ObjektRef& item
     text->SetzeText(nullptr, 0);
 }
 
-std::int32_t DataGridComboBoxColumn::FormatiereKopie(const ObjektRef& item, char16_t* ziel, std::int32_t laenge,
-                                                     const base::Kultur&) {
+std::int32_t DataGridComboBoxColumn::FormatiereKopie(const ObjektRef& item, char16_t* ziel,
+                                                     std::int32_t laenge, const base::Kultur&) {
   const ZellbindungRef bindung = Binding();
   std::any wert;
   if (!bindung || !bindung->Lies(item, wert) || laenge <= 0)
     return 0;
   const std::u16string text = base::Utf8ZuUtf16(AnzeigeText(wert));
-  const std::u16string_view teil = base::SchneideUtf16(std::u16string_view(text), static_cast<std::size_t>(laenge));
+  const std::u16string_view teil =
+      base::SchneideUtf16(std::u16string_view(text), static_cast<std::size_t>(laenge));
   std::copy(teil.begin(), teil.end(), ziel);
   return static_cast<std::int32_t>(teil.size());
 }

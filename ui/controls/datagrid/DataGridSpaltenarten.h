@@ -19,8 +19,8 @@
 #include "ui/controls/text/Hyperlink.h"
 #include "ui/controls/text/Zelltext.h"
 #include "ui/core/DataTemplate.h"
-#include "ui/core/IList.h"
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/IList.h"
 
 namespace velmor::ui {
 
@@ -171,7 +171,9 @@ class DataGridComboBoxColumn : public DataGridBoundColumn {
   static inline const VelmorProperty<std::shared_ptr<IList>>* ItemsSourceProperty;
 
   std::shared_ptr<IList> ItemsSource() const { return GetValue(ItemsSourceProperty); }
-  void SetItemsSource(std::shared_ptr<IList> w) { SetValue(ItemsSourceProperty, std::move(w), Vorrang::Lokal); }
+  void SetItemsSource(std::shared_ptr<IList> w) {
+    SetValue(ItemsSourceProperty, std::move(w), Vorrang::Lokal);
+  }
 
   // Macht aus einem Listenwert seinen Anzeigetext; ohne sie gilt die eingebaute Form.
   std::function<std::string(const std::any&)> Anzeige;
