@@ -101,6 +101,8 @@ void DataGrid::MeldeAktuelleZelle() {
   args->Source = nullptr;
   args->Handled = false;
   RaiseEvent(args.get());
+  // Die Quelle hielte das Gitter sonst über sein eigenes Argumentobjekt fest.
+  args->Source = nullptr;
   zellArgs_ = std::move(args);
 }
 
