@@ -67,6 +67,14 @@ bool GleicherWert(const std::any& wert, const ObjektRef& element) {
   return false;
 }
 
+// Ein Listenelement als Wert der Bindung: Zeichenketten der Liste gehen an Textbindungen als Text.
+std::any ListenWert(const Zellbindung<>& bindung, const ObjektRef& element) {
+  if (const std::string* text = Zeichenkette::TextVon(element.get()))
+    if (*bindung.Werttyp().Typ == typeid(std::string))
+      return *text;
+  return element;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Text
@@ -200,7 +208,10 @@ bool DataGridTextColumn::Uebernimm(UIElement& editor, const ObjektRef& item, std
 const graphics::Color DataGridVerweis::kStandardFarbe{255, 0x00, 0x66, 0xCC};
 
 const Typ& DataGridVerweis::KlassenTyp() {
-  static const Typ typ("DataGridVerweis", &FrameworkElement::KlassenTyp());
+  // RequestNavigate gehört dem Verweis im Text; er muss eingerichtet sein, bevor ein Zellverweis
+  // es auslöst.
+  static const Typ typ("DataGridVerweis", &FrameworkElement::KlassenTyp(),
+                       [] { Hyperlink::KlassenTyp().StelleInitialisiert(); });
   return typ;
 }
 
@@ -592,7 +603,7 @@ bool DataGridComboBoxColumn::Uebernimm(UIElement& editor, const ObjektRef& item,
   const std::shared_ptr<IList> quelle = ItemsSource();
   if (i < 0 || !quelle || i >= quelle->Count())
     return true;
-  return bindung->Schreibe(item, std::any(quelle->Item(i)), fehler);
+  return bindung->Schreibe(item, ListenWert(*bindung, quelle->Item(i)), fehler);
 }
 
 bool DataGridComboBoxColumn::SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text,
@@ -611,7 +622,7 @@ bool DataGridComboBoxColumn::SchreibeEingefuegt(const ObjektRef& item, const std
     for (std::int32_t i = 0; i < n; ++i) {
       const ObjektRef element = quelle->Item(i);
       if (GleichOhneFall(AnzeigeText(element ? std::any(element) : std::any()), gesucht, kultur))
-        return bindung->Schreibe(item, std::any(element), fehler);
+        return bindung->Schreibe(item, ListenWert(*bindung, element), fehler);
     }
   }
   fehler = "„" + eingabe + "“: kein Eintrag der Liste.";
