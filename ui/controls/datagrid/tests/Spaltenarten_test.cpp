@@ -84,7 +84,8 @@ TEST_F(SpaltenartenTest, TextzelleZeigtJeZustand) {
   const struct {
     Zeilenzustand Zustand;
     const char* Erwartet;
-  } faelle[] = {{Zeilenzustand::Vorhanden, "Velmor"}, {Zeilenzustand::Fehler, "—"}, {Zeilenzustand::Keine, ""}};
+  } faelle[] = {
+      {Zeilenzustand::Vorhanden, "Velmor"}, {Zeilenzustand::Fehler, "—"}, {Zeilenzustand::Keine, ""}};
   for (const auto& f : faelle) {
     spalte->ZeigeWert(text, zeile, f.Zustand);
     EXPECT_EQ(Text(text), f.Erwartet);
@@ -217,8 +218,8 @@ TEST_F(SpaltenartenTest, VorlagenspalteBearbeitetNurMitVorlage) {
   EXPECT_FALSE(spalte->IstBearbeitbar());
   EXPECT_EQ(spalte->ErzeugeEditor(), nullptr);
   EXPECT_TRUE(spalte->BestimmtZeilenhoehe());
-  spalte->SetCellEditingTemplate(
-      std::make_shared<DataTemplate>([](const Ref<VelmorObject>&) -> Ref<UIElement> { return Neu<TextBox>(); }));
+  spalte->SetCellEditingTemplate(std::make_shared<DataTemplate>(
+      [](const Ref<VelmorObject>&) -> Ref<UIElement> { return Neu<TextBox>(); }));
   EXPECT_TRUE(spalte->IstBearbeitbar());
   auto editor = spalte->ErzeugeEditor();
   auto zeile = Zeile<std::string>("x");
@@ -233,7 +234,8 @@ TEST_F(SpaltenartenTest, VorlagenspalteBearbeitetNurMitVorlage) {
 
 TEST_F(SpaltenartenTest, VerweiseOeffnenNurErlaubteAdressen) {
   std::vector<std::string> geoeffnet;
-  auto alt = std::exchange(Anwendung::UriOeffner(), [&](const base::Uri& u) { geoeffnet.push_back(u.Text()); });
+  auto alt =
+      std::exchange(Anwendung::UriOeffner(), [&](const base::Uri& u) { geoeffnet.push_back(u.Text()); });
   auto spalte = Neu<DataGridHyperlinkColumn>();
   spalte->SetBinding(Bindung<std::string>());
   auto element = spalte->ErzeugeElement();
@@ -288,8 +290,8 @@ TEST_F(SpaltenartenTest, VerweisZeigtInhaltDerZweitenBindung) {
   EXPECT_EQ(verweis.Adresse()->Text(), "https://a.example");
   // Kopieren nimmt das Ziel, nicht den Inhalt.
   char16_t puffer[64];
-  const std::int32_t n = spalte->FormatiereKopie(Zeile<std::string>("https://b.example"), puffer, 64,
-                                                 base::Kultur::Invariant());
+  const std::int32_t n =
+      spalte->FormatiereKopie(Zeile<std::string>("https://b.example"), puffer, 64, base::Kultur::Invariant());
   EXPECT_EQ(base::Utf16ZuUtf8(std::u16string_view(puffer, static_cast<std::size_t>(n))), "https://b.example");
 }
 
