@@ -190,6 +190,8 @@ void DataGrid::Einrichten() {
       EventManager::Register<RoutedEventArgs>("CurrentCellChanged", RoutingStrategy::Bubble, t);
   ColumnReorderedEvent =
       EventManager::Register<DataGridColumnEventArgs>("ColumnReordered", RoutingStrategy::Bubble, t);
+  SelectionChangedEvent = EventManager::Register<DataGridSelectionChangedEventArgs>(
+      "SelectionChanged", RoutingStrategy::Bubble, t);
   EventManager::RegisterClassHandler(t, KeyDownEvent,
                                      RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
                                        static_cast<DataGrid&>(s).TasteRunter(e);
@@ -204,7 +206,10 @@ DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
   zeilenbereich_ = Neu<DataGridZeilenbereich>(*this);
   AutomationDaten().SetRolle(AutomationRolle::Tabelle);
   auswahl_ = std::make_unique<Bereichsauswahl>([this] { return ZaehleZeilen(); }, kMaxBereiche);
-  auswahlAbo_ = auswahl_->Geaendert().Abonniere([this](const AuswahlAenderung&) { AuswahlGeaendert(); });
+  auswahlAbo_ = auswahl_->Geaendert().Abonniere([this](const AuswahlAenderung& a) {
+    letzteAenderung_ = a;
+    AuswahlGeaendert();
+  });
   auswahl_->SetModus(SelectionMode::Extended);
 }
 
@@ -322,8 +327,11 @@ void DataGrid::ZeilenbereichNeuZeichnen() {
 }
 
 void DataGrid::AuswahlGeaendert() {
+  if (wiederSperre_)
+    return;
   zeilenbereich_->AktualisiereAuswahl();
   SyncIndex();
+  MeldeAuswahl(letzteAenderung_);
   MeldeAktuelleZelle();
 }
 

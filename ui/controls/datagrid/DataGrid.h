@@ -82,6 +82,24 @@ class DataGridColumnEventArgs : public RoutedEventArgs {
 
 // Eine realisierte Zeile, wie die Breitenverteilung sie sieht: ihr Zustand und die natürliche
 // Breite ihrer Zelle in einer Spalte.
+// Die Argumente von SelectionChanged: wie viele Zeilen gewählt wurden und wie viele nicht mehr.
+class DataGridSelectionChangedEventArgs : public RoutedEventArgs {
+ public:
+  using RoutedEventArgs::RoutedEventArgs;
+  std::int32_t Hinzugekommen = 0;
+  std::int32_t Weggefallen = 0;
+};
+
+// Eine gesicherte Zeilenauswahl in Basisindizes, solange die gezeigte Sicht wechselt.
+struct GesicherteAuswahl {
+  static constexpr std::int32_t kMaxZeilen = 1'000'000;
+  std::vector<std::int32_t> Zeilen;
+  bool MitListe = false;
+  std::int32_t Aktuell = -1, Anker = -1, Anzahl = 0;
+};
+
+class SortierteQuelle;
+
 // Die aktuelle Zelle: Spalte (keine) und Zeile (−1 ohne).
 struct DataGridCellInfo {
   DataGridColumn* Spalte = nullptr;
@@ -139,6 +157,7 @@ class DataGrid : public Control {
   static inline const VelmorProperty<bool>* CanUserDragRowsProperty;
 
   static inline const RoutedEvent<RoutedEventArgs>* CurrentCellChangedEvent;
+  static inline const RoutedEvent<DataGridSelectionChangedEventArgs>* SelectionChangedEvent;
   static inline const RoutedEvent<DataGridColumnEventArgs>* ColumnReorderedEvent;
 
   DataGrid();
@@ -218,6 +237,11 @@ class DataGrid : public Control {
   std::int32_t Seite() const;
   // Tab innerhalb des Gitters; false, wenn der Fokus das Gitter verlassen soll.
   bool Tab(bool rueckwaerts);
+  // Sichert die Auswahl über die Abbildung von Zeilen der gezeigten Quelle auf Basiszeilen (−1
+  // bleibt −1) und stellt sie durch eine neue Sicht (keine: Basisindizes gelten weiter) wieder her.
+  GesicherteAuswahl SichereAuswahl(const std::function<std::int32_t(std::int32_t)>& abbildung) const;
+  GesicherteAuswahl SichereAuswahl(SortierteQuelle* sicht) const;
+  void StelleAuswahlWieder(const GesicherteAuswahl& gesichert, SortierteQuelle* sicht);
   // Das Gitter schreibt SelectedIndex selbst.
   bool SchreibtIndex() const noexcept { return syncSperre_; }
 
@@ -317,8 +341,9 @@ class DataGrid : public Control {
   virtual void ZellauswahlZuruecksetzen() {}
   virtual void AuswahlGeaendert();
   virtual void GruppenVeraltet() {}
-  // Trägt die Auswahl über eine Neuordnung der sortierten Sicht; die Grundform leert sie, wie ohne
-  // vorige Folge.
+  // Trägt die Auswahl über eine Neuordnung der sortierten Sicht nach einer Basisänderung: alte
+  // Anzeigestelle über die vorige Folge und die Basisänderung zur Basiszeile, dann durch die neue
+  // Folge.
   virtual void TrageAuswahlDurch();
   virtual void ZellenVerschieben(std::int32_t, std::int32_t) {}
 
@@ -399,6 +424,10 @@ class DataGrid : public Control {
   DataGridColumn* aktuelleSpalte_ = nullptr;
   DataGridCellInfo gemeldet_;
   bool syncSperre_ = false;
+  bool wiederSperre_ = false;
+  AuswahlAenderung letzteAenderung_;
+  std::unique_ptr<DataGridSelectionChangedEventArgs> auswahlArgs_;
+  void MeldeAuswahl(const AuswahlAenderung& aenderung);
   std::unique_ptr<RoutedEventArgs> zellArgs_;
   std::vector<DataGridColumn*> sichtbar_;
   bool sichtbarGueltig_ = false;

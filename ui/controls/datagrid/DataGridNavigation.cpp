@@ -106,6 +106,19 @@ void DataGrid::MeldeAktuelleZelle() {
   zellArgs_ = std::move(args);
 }
 
+void DataGrid::MeldeAuswahl(const AuswahlAenderung& aenderung) {
+  std::unique_ptr<DataGridSelectionChangedEventArgs> args = std::move(auswahlArgs_);
+  if (!args)
+    args = std::make_unique<DataGridSelectionChangedEventArgs>(SelectionChangedEvent);
+  args->Source = nullptr;
+  args->Handled = false;
+  args->Hinzugekommen = aenderung.Hinzugekommen;
+  args->Weggefallen = aenderung.Weggefallen;
+  RaiseEvent(args.get());
+  args->Source = nullptr;
+  auswahlArgs_ = std::move(args);
+}
+
 DataGridColumn* DataGrid::NachbarSpalte(const DataGridColumn* spalte, std::int32_t schritt) {
   const auto n = static_cast<std::int32_t>(folge_.size());
   std::int32_t stelle = schritt > 0 ? -1 : n;

@@ -9,6 +9,7 @@
 
 #include "graphics/Brush.h"
 #include "ui/controls/datagrid/DataGridRow.h"
+#include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/tests/Testfenster.h"
@@ -319,6 +320,40 @@ TEST_F(ZellnavigationTest, ZellbereicheUnterEingefrorenenSpaltenBeschnitten) {
   EXPECT_EQ(px(120, 10), 0xFFCCE4F7u);  // Spalte 1 ab der Frostkante
   EXPECT_EQ(px(240, 10), 0xFFCCE4F7u);  // Spalte 2
   EXPECT_NE(px(120, 30), 0xFFCCE4F7u);  // Zeile 1 nicht im Bereich
+}
+
+TEST_F(ZellnavigationTest, AuswahlFolgtDenZeilenDurchEinNeuordnen) {
+  auto basis = std::make_shared<Zahlquelle>(10, 64, nullptr, false);
+  const auto nummer = [](const ObjektRef& o) { return static_cast<const test::Stillwert&>(*o).Nummer; };
+  // Absteigend: Anzeige i zeigt Basiszeile n − 1 − i.
+  auto sicht = SortierteQuelle::Erzeuge(
+      basis, [&](const ObjektRef& a, const ObjektRef& b) { return nummer(b) - nummer(a); }, nullptr, nullptr);
+  gitter->Columns().Add(test::Testspalte_(GridLength{100, GridUnitType::Pixel}));
+  gitter->SetDatenquelle(sicht);
+  gitter->KlickeZelle(3, 0, false, ModifierKeys::None, false);
+  gitter->KlickeZelle(8, 0, false, ModifierKeys::Control, false);
+  ASSERT_EQ(gitter->Auswahl().AnzahlGewaehlt(), 2);
+  std::vector<std::pair<std::int32_t, std::int32_t>> meldungen;
+  gitter->AddHandler(DataGrid::SelectionChangedEvent,
+                     [&](VelmorObject&, DataGridSelectionChangedEventArgs& e) {
+                       meldungen.emplace_back(e.Hinzugekommen, e.Weggefallen);
+                     });
+  // Zwei Basiszeilen vorn eingefügt: Basis 6 und 1 werden 8 und 3, in der Sicht wieder 3 und 8.
+  basis->SetAnzahl(12);
+  basis->Melde({ZeilenAenderungsArt::Eingefuegt, 0, 2});
+  EXPECT_TRUE(gitter->Auswahl().IstAusgewaehlt(3));
+  EXPECT_TRUE(gitter->Auswahl().IstAusgewaehlt(8));
+  EXPECT_EQ(gitter->Auswahl().AnzahlGewaehlt(), 2);
+  EXPECT_EQ(gitter->Auswahl().Aktuell(), 8);
+  EXPECT_TRUE(meldungen.empty());
+  // Die gewählte Basiszeile 3 fällt weg: übrig bleibt Basis 8, jetzt Anzeige 11 − 1 − 7 = 3.
+  basis->SetAnzahl(11);
+  basis->Melde({ZeilenAenderungsArt::Entfernt, 3, 1});
+  EXPECT_EQ(gitter->Auswahl().AnzahlGewaehlt(), 1);
+  EXPECT_TRUE(gitter->Auswahl().IstAusgewaehlt(3));
+  ASSERT_EQ(meldungen.size(), 1u);
+  EXPECT_EQ(meldungen[0], std::make_pair(0, 1));
+  EXPECT_EQ(gitter->SelectedIndex(), 3);
 }
 
 }  // namespace
