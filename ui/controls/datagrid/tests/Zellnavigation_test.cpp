@@ -12,6 +12,7 @@
 #include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Testfenster.h"
 
 namespace velmor::ui {
@@ -300,6 +301,42 @@ TEST_F(ZellnavigationTest, ZeichnetWechselAuswahlLinienUndRahmen) {
   EXPECT_EQ(px(101, 45), 0xFFCCE4F7u);
   EXPECT_EQ(px(150, 40), 0xFF0078D7u);
   EXPECT_EQ(px(150, 41), 0xFFCCE4F7u);
+}
+
+TEST_F(ZellnavigationTest, RahmenDickeUndFarbeAufAkzentauswahl) {
+  const struct {
+    double Dicke;
+    bool Akzent;
+    double Spaltenbreite;
+    std::int32_t Erwartet;  // Pixel des Rahmens von oben
+    std::uint32_t Farbe;
+  } faelle[] = {
+      {2, false, 100, 2, 0xFF0078D7}, {1, false, 100, 1, 0xFF0078D7}, {7, false, 100, 2, 0xFF0078D7},
+      {2, false, 4, 1, 0xFF0078D7},   {2, true, 100, 2, 0xFF00FF00},
+  };
+  Baue(10, 2, 300, 200);
+  fenster->Eingabe();
+  ASSERT_TRUE(gitter->Focus());
+  fenster->Ganz = true;
+  for (const auto& f : faelle) {
+    gitter->Resources().Setze(&ThemeMasse::FokusDicke, f.Dicke);
+    const PinselRef auswahl = Pinsel(f.Akzent ? 0xFF3050A0 : 0xFFCCE4F7);
+    gitter->Resources().Setze(&ThemeFarben::ZeileGewaehlt, auswahl);
+    gitter->Resources().Setze(&ThemeFarben::Akzent, Pinsel(0xFF3050A0));
+    gitter->Resources().Setze(&ThemeFarben::ZeileGewaehltText, Pinsel(0xFF00FF00));
+    gitter->Columns()[1]->SetMinWidth(0);
+    gitter->Columns()[1]->SetWidth(GridLength{f.Spaltenbreite, GridUnitType::Pixel});
+    gitter->KlickeZelle(2, 1, false, ModifierKeys::None, false);
+    LayoutManager::Aktualisiere(gitter.get(), 300, 200);
+    Z().InvalidateVisual();
+    fenster->Bild();
+    const graphics::Point p = Punkt(100 + f.Spaltenbreite / 2, 40);
+    std::int32_t dicke = 0;
+    while (dicke < 5 &&
+           fenster->Pixel(static_cast<std::int32_t>(p.X), static_cast<std::int32_t>(p.Y) + dicke) == f.Farbe)
+      ++dicke;
+    EXPECT_EQ(dicke, f.Erwartet) << f.Dicke << " " << f.Akzent << " " << f.Spaltenbreite;
+  }
 }
 
 TEST_F(ZellnavigationTest, ZellbereicheUnterEingefrorenenSpaltenBeschnitten) {
