@@ -14,6 +14,8 @@
 #include "studio/app/Befehlszeile.h"
 #include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
+#include "studio/app/ErweiterungsFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
 #include "studio/app/StartLeiste.h"
@@ -375,7 +377,12 @@ void Hauptfenster::MeldeKernbefehleAn() {
          f.Close();
          return Fertig();
        }));
-  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (f.fehlerliste_)
+           f.fehlerliste_->Aktualisiere();
+         f.Zeige(f.fehlerliste_);
+         return Fertig();
+       }));
   Kern("studio.ansicht.ausgabe", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Zeige(f.Ausgabe());
          return Fertig();
@@ -418,9 +425,10 @@ void Hauptfenster::MeldeKernbefehleAn() {
          f.ZeigeErweiterungsFenster();
          return Fertig();
        }));
-  Kern("studio.erweiterungInstallieren", mit([](Hauptfenster& f, std::vector<std::string>&) {
-         f.ZeigeErweiterungsFenster();
-         return Fertig();
+  Kern("studio.erweiterungInstallieren", mit([](Hauptfenster& f, std::vector<std::string>& a) {
+         const auto fenster = f.ZeigeErweiterungsFenster();
+         return fenster ? fenster->InstalliereAsync(a.empty() ? std::nullopt : std::optional(a.front()))
+                        : Fertig();
        }));
   Kern("studio.neuLaden", mit([](Hauptfenster& f, std::vector<std::string>&) { return f.NeuLadenAsync(); }));
   Kern("studio.info", mit([](Hauptfenster& f, std::vector<std::string>&) -> base::Aufgabe<void> {
@@ -645,10 +653,6 @@ base::Aufgabe<std::optional<std::string>> Hauptfenster::MeldungAsync(protocol::M
   return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
 }
 
-void Hauptfenster::BaumNeuLaden(const std::string&, const std::optional<std::string>&) {
-  // Baumansichten gibt es noch keine; eine unbekannte Ansicht ändert nichts.
-}
-
 base::Aufgabe<std::optional<std::string>> Hauptfenster::OrdnerAsync(std::string) {
   return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
 }
@@ -680,23 +684,6 @@ void Hauptfenster::ArbeitsbereichGewechselt() {
   verwaltung_->ArbeitsordnerGeoeffnetAsync(ordner);
   AufgabenArbeitsordnerGewechselt();
   DebugArbeitsordnerGewechselt();
-}
-
-base::Aufgabe<void> Hauptfenster::StarteErweiterungenAsync() {
-  Abschnitt("StarteErweiterungenAsync");
-  auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
-  SetzeZustand("Erweiterungen werden geladen…");
-  const auto ordner = arbeitsbereich_->Ordner();
-  sprachen_->SetzeArbeitsordner(ordner);
-  try {
-    co_await verwaltung_->StarteAsync(ordner);
-  } catch (const std::exception& e) {
-    ausgabe_->Schreibe(std::string(kErweiterungen),
-                       std::string("Der Erweiterungs-Host liess sich nicht starten: ") + e.what() + "\n");
-    SetzeZustand("Ohne Erweiterungen");
-    co_return;
-  }
-  SetzeZustand(std::string(kBereit));
 }
 
 // Ausserhalb des co_await gebaut: gcc 12 übersetzt eine Initialisiererliste darin nicht.
@@ -780,25 +767,9 @@ bool Hauptfenster::WarteAufEnden(std::chrono::steady_clock::time_point frist) co
 
 // ---- Haken der Abschnitte -------------------------------------------------------------------
 
-std::unique_ptr<core::ErweiterungsSchalter> Hauptfenster::RichteSchalterEin() {
-  Abschnitt("RichteSchalterEin");
-  erweiterungsordner_ =
-      optionen_.Erweiterungsordner.empty() ? std::string() : optionen_.Erweiterungsordner.back();
-  return std::make_unique<core::ErweiterungsSchalter>(fs::path(optionen_.Konfiguration) /
-                                                      "erweiterungen.json");
-}
-
 void Hauptfenster::ErzeugeTerminalfenster() {
   Abschnitt("ErzeugeTerminalfenster");
   terminal_ = Neu<TerminalFenster>();
-}
-
-void Hauptfenster::ErzeugeFehlerliste() {
-  Abschnitt("ErzeugeFehlerliste");
-}
-
-void Hauptfenster::RichteBaumansichtenEin() {
-  Abschnitt("RichteBaumansichtenEin");
 }
 
 void Hauptfenster::RichteVxamlEin() {
@@ -923,15 +894,6 @@ void Hauptfenster::SpeichereHaltepunkte() {
 
 base::Aufgabe<void> Hauptfenster::BeendeDebuggen() {
   Abschnitt("BeendeDebuggen");
-  return Fertig();
-}
-
-void Hauptfenster::ZeigeErweiterungsFenster() {
-  Abschnitt("ZeigeErweiterungsFenster");
-}
-
-base::Aufgabe<void> Hauptfenster::NeuLadenAsync() {
-  Abschnitt("NeuLadenAsync");
   return Fertig();
 }
 

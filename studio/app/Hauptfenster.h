@@ -34,12 +34,14 @@
 #include "base/Fehler.h"
 #include "base/Sammelschlange.h"
 #include "protocols/JsonRpcFehler.h"
+#include "studio/app/Grundordner.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
 #include "studio/core/AufgabenLauf.h"
 #include "studio/core/IAufgabenAusgabe.h"
 #include "studio/core/MenueEintrag.h"
 #include "studio/protocol/Aufgaben.h"
+#include "studio/protocol/Manifest.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/IVerwerfbar.h"
 
@@ -72,12 +74,16 @@ class Haltepunkte;
 class HostAnschluss;
 class KontextWerte;
 class SprachDienste;
+struct PaketErgebnis;
 }  // namespace velmor::studio::core
 
 namespace velmor::studio::app {
 
 class AusgabeFenster;
+class BaumAnsicht;
 class EditorDokument;
+class ErweiterungsFenster;
+class FehlerListe;
 class StartLeiste;
 class TerminalFenster;
 
@@ -216,13 +222,32 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Wie viele Auffrischungen begonnen haben.
   std::uint32_t Auffrischungen() const noexcept { return aufgabenGeneration_; }
 
-  // ---- Start ------------------------------------------------------------------------------------
+  // ---- Erweiterungen (Erweiterungen.cpp) ----------------------------------------------------------
+  // Einmal, nachdem das Fenster gezeigt ist: startet den Host, lädt die Baumansichten aktiver
+  // Erweiterungen, die Markup-Fenster und frischt die Aufgaben auf.
   base::Aufgabe<void> StarteErweiterungenAsync();
+  // Liegt der Ordner der Erweiterung im Erweiterungsordner des Benutzers (volle Pfade, ordinal)?
+  // Mit nur einem Erweiterungsordner ist jede mitgeliefert.
+  bool IstBenutzerErweiterung(const protocol::Manifest& manifest) const;
+  core::PaketErgebnis Installiere(const std::string& paket);
+  // Entfernt den Ordner einer installierten Erweiterung; false für eine mitgelieferte, eine
+  // unbekannte oder wenn das Löschen scheitert.
+  bool EntferneErweiterung(const std::string& id);
+  // Die in diesem Lauf installierten Manifeste, je Kennung das neueste, zuletzt installiert hinten.
+  const std::vector<protocol::Manifest>& Installierte() const noexcept { return installiert_; }
+  core::ErweiterungsSchalter* Schalter() const noexcept { return schalter_.get(); }
+  const std::string& Benutzerordner() const noexcept { return erweiterungsordner_; }
+  // Die Baumansichten in der Folge ihres Baus, und eine nach ihrer Id.
+  const std::vector<ui::Ref<BaumAnsicht>>& Baumansichten() const noexcept { return baeume_; }
+  ui::Ref<BaumAnsicht> Baumansicht(std::string_view id) const;
+  // Das Programm, das „Neu laden“ ohne Neustarter der Optionen startet; ohne eins geschieht nichts.
+  std::optional<std::string> NeustartProgramm = EigenesProgramm();
 
   // ---- Lesen --------------------------------------------------------------------------------------
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
   const ui::Ref<AusgabeFenster>& Ausgabe() const noexcept { return ausgabe_; }
   core::Einstellungen& Einstellungen() const noexcept { return *einstellungen_; }
+  core::DiagnosenSammlung& Diagnosen() const noexcept { return *diagnosen_; }
   core::BefehlsRegister& Befehle() const noexcept { return *befehle_; }
   core::BeitragsRegister& Beitraege() const noexcept { return *beitraege_; }
   core::Arbeitsbereich& Arbeitsbereich() const noexcept { return *arbeitsbereich_; }
@@ -248,6 +273,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
+  const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }
 
   // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
   // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
@@ -301,8 +327,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   virtual void SpeichereHaltepunkte();
   virtual base::Aufgabe<void> BeendeDebuggen();
   virtual void BeendeAufgaben();
-  virtual void ZeigeErweiterungsFenster();
+  virtual ui::Ref<ErweiterungsFenster> ZeigeErweiterungsFenster();
   virtual base::Aufgabe<void> NeuLadenAsync();
+  // Lädt die Markup-Ansichten, die als Werkzeugfenster stehen; gehört dem Abschnitt der
+  // Markup-Ansichten und tut bis dahin nichts.
+  virtual base::Aufgabe<void> LadeVxamlFensterAsync();
   // Zeigt ein Editordokument im Dokumentbereich und macht es aktiv.
   virtual void ZeigeDokument(const ui::Ref<EditorDokument>& dokument);
   // Richtet ein eben gelesenes Dokument ein, bevor es gezeigt wird (Sprachbindung, Kontextmenü,
@@ -368,8 +397,11 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<std::string> offeneDateien_;
   bool dunkel_ = true;
   std::string erweiterungsordner_;
+  std::vector<protocol::Manifest> installiert_;
+  std::vector<ui::Ref<BaumAnsicht>> baeume_;
 
   ui::Ref<TerminalFenster> terminal_;
+  ui::Ref<FehlerListe> fehlerliste_;
   // Aufgaben und Läufe, alles auf dem UI-Thread.
   std::unique_ptr<StartLeiste> startleiste_;
   std::unique_ptr<core::AufgabenDienst> aufgaben_;

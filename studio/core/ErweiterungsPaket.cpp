@@ -144,4 +144,18 @@ bool ErweiterungsPaket::Entferne(std::string_view id, const fs::path& benutzerOr
   return !ec;
 }
 
+bool ErweiterungsPaket::EntferneOrdner(const fs::path& ordner, const fs::path& benutzerOrdner) {
+  if (ordner.empty() || benutzerOrdner.empty())
+    return false;
+  std::error_code ec;
+  const fs::path echt = fs::canonical(ordner, ec);
+  if (ec || !fs::is_directory(echt, ec))
+    return false;
+  const fs::path wurzel = fs::canonical(benutzerOrdner, ec);
+  if (ec || echt.parent_path() != wurzel || echt.filename().empty())
+    return false;
+  fs::remove_all(echt, ec);
+  return !ec;
+}
+
 }  // namespace velmor::studio::core

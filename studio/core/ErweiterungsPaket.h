@@ -52,6 +52,10 @@ class ErweiterungsPaket {
   // Kennung (so entsteht nie ein Pfad außerhalb von benutzerOrdner), einen fehlenden Ordner oder
   // einen Fehler beim Löschen.
   static bool Entferne(std::string_view id, const std::filesystem::path& benutzerOrdner);
+  // Wie Entferne, aber für den Ordner, aus dem eine Erweiterung geladen wurde, gleich wie er heisst:
+  // er muss, mit aufgelösten Verknüpfungen, unmittelbar in benutzerOrdner liegen, sonst false.
+  static bool EntferneOrdner(const std::filesystem::path& ordner,
+                             const std::filesystem::path& benutzerOrdner);
 
   // Legt den entpackten Ordner an die Stelle von ziel; nichts bei Erfolg, sonst der Satz zum
   // Problem. Bei jedem Fehler liegt in ziel die alte oder die neue Fassung; der entpackte Ordner

@@ -60,13 +60,22 @@ void ErweiterungsSchalter::Setze(std::string_view id, bool an) {
         "Die Änderung gilt nur bis zum Beenden: die Datei ließ sich nicht lesen und wird darum nicht "
         "überschrieben (" +
         OhneSchlusspunkt(*fehler_) + ").");
-  std::error_code ec;
-  fs::create_directories(datei_.parent_path(), ec);
-  if (ec)
-    throw base::EaFehler::AusErrno(
-        "Der Ordner „" + datei_.parent_path().string() + "“ lässt sich nicht anlegen", ec.value());
-  base::SchreibeAtomar(
-      datei_, protocol::SchalterDateiForm::Schreibe(std::vector<std::string>(aus_.begin(), aus_.end())));
+  // Scheitert das Schreiben, gilt wieder, was in der Datei steht: die Menge folgt ihr.
+  try {
+    std::error_code ec;
+    fs::create_directories(datei_.parent_path(), ec);
+    if (ec)
+      throw base::EaFehler::AusErrno(
+          "Der Ordner „" + datei_.parent_path().string() + "“ lässt sich nicht anlegen", ec.value());
+    base::SchreibeAtomar(
+        datei_, protocol::SchalterDateiForm::Schreibe(std::vector<std::string>(aus_.begin(), aus_.end())));
+  } catch (...) {
+    if (an)
+      aus_.emplace(id);
+    else
+      aus_.erase(std::string(id));
+    throw;
+  }
 }
 
 }  // namespace velmor::studio::core

@@ -33,8 +33,9 @@ class ErweiterungsSchalter {
   ErweiterungsSchalter& operator=(const ErweiterungsSchalter&) = delete;
 
   // an: einschalten. Schreibt die Datei neu, wenn sich die Menge änderte. Eine ungültige Kennung
-  // ist ein ArgumentFehler ("id"); Schreibfehler kommen als EaFehler an, eine Datei, die sich nicht
-  // lesen ließ, als UngueltigeOperationFehler (die Menge ist dann schon geändert).
+  // ist ein ArgumentFehler ("id"); Schreibfehler kommen als EaFehler an (die Menge bleibt dann, wie
+  // sie war), eine Datei, die sich nicht lesen ließ, als UngueltigeOperationFehler (die Menge ist
+  // dann schon geändert).
   void Setze(std::string_view id, bool an);
 
   bool IstAus(std::string_view id) const { return aus_.contains(id); }

@@ -7,15 +7,19 @@
 #include "studio/app/tests/Gesamtlauf.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <thread>
 
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
+#include "studio/app/ErweiterungsFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
@@ -23,7 +27,10 @@
 #include "studio/core/Fehlerleser.h"
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
+#include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockTabGroup.h"
@@ -32,6 +39,8 @@
 #include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/terminal/TerminalView.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
+#include "ui/layout/ScrollViewer.h"
+#include "ui/layout/StackPanel.h"
 
 namespace velmor::studio::app::test {
 namespace {
@@ -371,8 +380,14 @@ Bedienbilder Bediene(const Gesamtlauf& rahmen) {
     b.Orte.Ruhe = mitte(ImFenster(*f.Statusleiste()));
     const auto editor = ImFenster(*dokument->Editor());
     b.Orte.Editor = {int(editor.X + 240), int(editor.Y + 40)};
-    const auto ausgabe = ImFenster(*f.Ausgabe()->Gruppe());
-    b.Orte.AusgabeTitel = {int(ausgabe.X + 60), int(ausgabe.Y + 10)};
+    // Der Reiter der Ausgabe: die Fehlerliste steht vor ihr in derselben Gruppe.
+    const auto unten = f.Ausgabe()->Gruppe();
+    const std::int32_t reiter = unten->Contents().IndexOf(f.Ausgabe().get());
+    if (reiter < 0 || std::size_t(reiter) >= unten->Reiter().size()) {
+      ADD_FAILURE() << "die Ausgabe hat keinen Reiter";
+      return b;
+    }
+    b.Orte.AusgabeTitel = mitte(ImFenster(*unten->Reiter()[std::size_t(reiter)]));
     b.Orte.EigenschaftenMitte = mitte(ImFenster(*f.Eigenschaften()->Gruppe()));
 
     lauf.Klick(b.Orte.Datei.X, b.Orte.Datei.Y);
@@ -606,6 +621,7 @@ TEST(Gesamtlauf, ErstellenStartenUndShell) {
     return w && std::get<bool>(*w) && !f.Startleiste().Profile().empty();
   }));
   // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus.
+  f.Zeige(f.Ausgabe());
   lauf.Takt();
   ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
   const auto baue = [&] {
@@ -666,6 +682,249 @@ TEST(Gesamtlauf, ErstellenStartenUndShell) {
   EXPECT_EQ(reiter->ExitCode(), 3);
   EXPECT_EQ(reiter->KopfText(), "dash (beendet)");
   EXPECT_NE(reiter->Text().find("[Prozess beendet (Code 3)]"), std::string::npos);
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+// ---- Erweiterungen ausschalten und neu laden ------------------------------------------------------
+
+// Ist der Prozess ein Nachkomme von vorfahr?
+bool Nachkomme(int pid, int vorfahr) {
+  for (int i = 0; i < 64 && pid > 1; ++i) {
+    const std::string stat = gesamt::LiesText("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t zu = stat.rfind(')');
+    if (zu == std::string::npos || zu + 4 >= stat.size())
+      return false;
+    pid = std::atoi(stat.c_str() + zu + 4);
+    if (pid == vorfahr)
+      return true;
+  }
+  return false;
+}
+
+// Die Nachkommen von vorfahr, die clangd sind (clangd nennt seinen Hauptthread „clangd.main“).
+std::vector<int> ClangdUnter(int vorfahr) {
+  std::vector<int> gefunden;
+  std::error_code fehler;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", fehler)) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const int pid = std::stoi(name);
+    if (gesamt::Prozessname(pid).starts_with("clangd") && Nachkomme(pid, vorfahr))
+      gefunden.push_back(pid);
+  }
+  return gefunden;
+}
+
+// Die Mitte eines Elements in Pixeln des Fensters.
+Stelle Mitte(const ui::UIElement& e) {
+  const auto r = ImFenster(e);
+  return Stelle{int(r.X + r.Width / 2), int(r.Y + r.Height / 2)};
+}
+
+TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
+  if (!Vorhanden("clangd"))
+    GTEST_SKIP() << "clangd fehlt";
+  ui::test::X11Schreibtisch schreibtisch({"xdotool", "import", "convert", "wmctrl"}, "1600x1000x24");
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
+  Gesamtlauf rahmen;
+  // Eingebettet: das Bild nach dem Start, das Fenster „Erweiterungen“ nach Strg+Umschalt+X und die
+  // Stellen des Kästchens der C-Erweiterung und des Knopfs „Neu laden“.
+  RgbBild bereit, erweiterungen;
+  Stelle ausgabe, kaestchen, neuLaden;
+  Eingebettet(rahmen, [&](Studiolauf& lauf) {
+    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus, sobald
+    // ihr Reiter vorn liegt (unten steht zuerst die Fehlerliste).
+    lauf.Fenster().Zeige(lauf.Fenster().Ausgabe());
+    lauf.Takt();
+    bereit = RgbBild::Aus(*lauf.Hostfenster()->LetzteFlaeche());
+    ausgabe = Mitte(*lauf.Ausgabe().Anzeige());
+    lauf.Klick(ausgabe.X, ausgabe.Y);
+    lauf.Takt();
+    lauf.Taste(ui::Key::X, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+    lauf.Takt();
+    erweiterungen = RgbBild::Aus(*lauf.Hostfenster()->LetzteFlaeche());
+    ui::Ref<ErweiterungsFenster> f;
+    for (const auto& c : lauf.Fenster().Andockbereich()->Contents())
+      if (auto e = std::dynamic_pointer_cast<ErweiterungsFenster>(c))
+        f = e;
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Zeilen().size(), 1u);
+    EXPECT_EQ(f->Zeilen()[0].Id, "velmor.c");
+    auto* k = Studiolauf::Finde<ui::CheckBox>(f->Zeilenansichten().get(), [](auto&) { return true; });
+    auto* stapel = dynamic_cast<ui::StackPanel*>(
+        std::dynamic_pointer_cast<ui::ScrollViewer>(f->Content())->Content().get());
+    auto* knopf = Studiolauf::Finde<ui::Button>(stapel, [](const ui::Button& b) {
+      const std::string* t = ui::Zeichenkette::TextVon(b.Content().get());
+      return t && *t == "Neu laden";
+    });
+    ASSERT_TRUE(k && knopf);
+    kaestchen = Mitte(*k);
+    neuLaden = Mitte(*knopf);
+  });
+  ASSERT_EQ(erweiterungen.Breite, 1400);
+  EXPECT_GT(erweiterungen.Abweichungen(bereit), 0u);
+  const auto goldbild = base::test::Testdaten() / "gold" / "erweiterungen.png";
+  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
+    const auto ppm = rahmen.Wurzel() / "erweiterungen.ppm";
+    std::ofstream(ppm, std::ios::binary) << erweiterungen.Ppm();
+    ui::test::Lauf("convert '" + ppm.string() + "' '" + goldbild.string() + "'");
+  }
+  const auto gold = LiesBild(goldbild);
+  ASSERT_TRUE(gold) << goldbild;
+  EXPECT_EQ(erweiterungen.Abweichungen(*gold), 0u) << "eingebettet gegen das Goldbild";
+
+  const auto vorher = gesamt::Kinder();
+  const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
+  const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
+  const auto suche = [&] {
+    std::string fenster;
+    Bis(
+        [&] {
+          fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
+          while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+            fenster.pop_back();
+          return !fenster.empty() && fenster.find('\n') == std::string::npos;
+        },
+        60s);
+    return fenster;
+  };
+  auto programm = rahmen.Starte(schreibtisch.Name());
+  const std::string fenster = suche();
+  ASSERT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
+  const auto zeigt = [&](const RgbBild& soll) {
+    return Bis(
+        [&] {
+          const auto bild =
+              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
+          return bild && bild->Abweichungen(soll) == 0;
+        },
+        60s);
+  };
+  const auto bei = [&](const Stelle& s) {
+    return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
+  };
+  EXPECT_TRUE(zeigt(bereit)) << "nach dem Start";
+  xdotool(bei(ausgabe) + " click 1");
+  xdotool("key ctrl+shift+x");
+  EXPECT_TRUE(zeigt(*gold)) << "das Fenster „Erweiterungen“";
+  xdotool(bei(kaestchen) + " click 1");
+  EXPECT_TRUE(Bis(
+      [&] {
+        return gesamt::LiesText(rahmen.Konfiguration() / "velmor-studio" / "erweiterungen.json") ==
+               R"({"aus":["velmor.c"]})";
+      },
+      20s));
+  xdotool(bei(neuLaden) + " click 1");
+
+  // Das alte Programm endet mit 0; das neue läuft mit dem Arbeitsordner, ohne clangd.
+  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
+  if (!ende) {
+    programm->ToeteGruppe();
+    ende = programm->Warte();
+    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
+  }
+  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  int neu = 0;
+  EXPECT_TRUE(Bis(
+      [&] {
+        for (int pid : gesamt::Kinder())
+          if (!vorher.count(pid) && gesamt::Prozessname(pid) == "velmor-studio")
+            neu = pid;
+        return neu != 0;
+      },
+      20s));
+  ASSERT_NE(neu, 0);
+  std::string befehlszeile = gesamt::LiesText("/proc/" + std::to_string(neu) + "/cmdline");
+  std::replace(befehlszeile.begin(), befehlszeile.end(), '\0', '|');
+  EXPECT_EQ(befehlszeile, rahmen.Programm().string() + "|" + rahmen.Projekt().string() + "|");
+  const std::string zweites = suche();
+  EXPECT_FALSE(zweites.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
+  // Der Host der neuen IDE läuft, clangd nicht.
+  EXPECT_TRUE(Bis(
+      [&] {
+        std::error_code f;
+        for (const auto& e : std::filesystem::directory_iterator("/proc", f)) {
+          const std::string n = e.path().filename().string();
+          if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos &&
+              gesamt::Prozessname(std::stoi(n)) == "Velmor.Studio.H" && Nachkomme(std::stoi(n), neu))
+            return true;
+        }
+        return false;
+      },
+      30s));
+  std::this_thread::sleep_for(3s);
+  EXPECT_EQ(ClangdUnter(neu), std::vector<int>{});
+  ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
+  int status = 0;
+  const bool zu = Bis(
+      [&] {
+        const int r = ::waitpid(neu, &status, WNOHANG);
+        return r == neu;
+      },
+      60s);
+  if (!zu) {
+    ::kill(-neu, SIGKILL);
+    ::waitpid(neu, &status, 0);
+    ADD_FAILURE() << "Die neue IDE endet nicht.";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Ein Bau mit einem gcc-Fehler holt die Fehlerliste nach vorn; Enter auf ihrer Zeile öffnet die Datei
+// mit dem Caret an der Stelle, die gcc nennt.
+TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  Gesamtlauf rahmen;
+  const auto rechne = rahmen.Projekt() / "rechne.c";
+  std::ofstream(rechne, std::ios::app) << "int kaputt = ;\n";
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(rahmen.Eingebettet());
+  auto& f = lauf.Fenster();
+  ASSERT_TRUE(lauf.Gestartet());
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    const auto w = f.Kontext().Lies("aufgaben.erstellen");
+    return w && std::get<bool>(*w);
+  }));
+  const ui::Ref<FehlerListe>& liste = f.Fehlerliste();
+  ASSERT_NE(liste, nullptr);
+  // Die Ausgabe vorn und im Fokus: die Tasten gehen an sie.
+  f.Zeige(f.Ausgabe());
+  lauf.Takt();
+  ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+  ASSERT_NE(liste->Gruppe()->SelectedContent().get(), liste.get());
+  lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    return f.Ausgabe()->Text("Erstellen").find("==========") != std::string::npos &&
+           f.LaufendeAufgaben() == 0;
+  })) << f.Ausgabe()->Text("Erstellen");
+  EXPECT_EQ(liste->Gruppe()->SelectedContent().get(), liste.get());
+  EXPECT_EQ(liste->AnzahlFehler(), 1);
+  const auto zeile = std::find_if(liste->Zeilen().begin(), liste->Zeilen().end(), [](const FehlerEintrag& e) {
+    return e.Schwere == core::DiagnoseSchwere::Fehler;
+  });
+  ASSERT_NE(zeile, liste->Zeilen().end());
+  EXPECT_EQ(zeile->Datei, "rechne.c");
+  EXPECT_EQ(zeile->Zeile, 9);
+  EXPECT_EQ(zeile->Symbol, "✕");
+  EXPECT_EQ(liste->Tabelle()->ZaehleZeilen(), std::int32_t(liste->Zeilen().size()));
+  const FehlerEintrag gewaehlt = *zeile;
+
+  liste->Tabelle()->Auswahl().Waehle(std::int32_t(zeile - liste->Zeilen().begin()));
+  lauf.Takt();
+  ASSERT_TRUE(liste->Tabelle()->Focus());
+  lauf.Taste(ui::Key::Enter);
+  lauf.Pumpe();
+  const auto dokument = f.OffenesDokument(rechne.string());
+  ASSERT_NE(dokument, nullptr);
+  EXPECT_EQ(f.AktivesDokument(), dokument);
+  const auto& editor = *dokument->Editor();
+  const auto auswahlen = editor.AlleAuswahlen();
+  ASSERT_FALSE(auswahlen.empty());
+  const std::int32_t stelle = editor.Document()->Index(8, gewaehlt.Spalte - 1);
+  EXPECT_EQ(auswahlen[0], std::make_pair(stelle, stelle));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 

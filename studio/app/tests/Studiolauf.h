@@ -56,6 +56,8 @@ class Studiolauf {
     std::optional<std::vector<std::string>> Erweiterungsordner;
     // Läuft vor dem Bau des Fensters mit dem Konfigurationsordner der IDE, der dann besteht.
     std::function<void(const std::filesystem::path& konfiguration)> Vorher;
+    // Ändert die Optionen zuletzt, etwa um einen Neustarter zu setzen.
+    std::function<void(StudioOptionen&)> Optionen;
 
     Vorbereitung& Mit(std::vector<std::string> argumente) {
       Argumente = std::move(argumente);
@@ -109,6 +111,8 @@ class Studiolauf {
         o.Host = *v.Hostpfad;
       if (v.Erweiterungsordner)
         o.Erweiterungsordner = *v.Erweiterungsordner;
+      if (v.Optionen)
+        v.Optionen(o);
     };
     const bool zeigen = v.Zeigen;
     app_.BeimStart(host_);

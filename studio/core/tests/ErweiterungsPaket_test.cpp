@@ -161,5 +161,33 @@ TEST_F(ErweiterungsPaketTest, FehlendeArgumente) {
   EXPECT_THROW(ErweiterungsPaket::Installiere("a", "", mitgeliefert_), base::ArgumentNullFehler);
 }
 
+// Der Ordner einer Erweiterung, gleich wie er heisst, nur wenn er unmittelbar im Benutzerordner liegt
+// (Verknüpfungen aufgelöst); daneben bleibt alles stehen.
+TEST_F(ErweiterungsPaketTest, EntferntGenauDenOrdnerImBenutzerordner) {
+  const fs::path anders = benutzer_ / "beliebig";
+  const fs::path namensvetter = benutzer_ / "fremd.werkzeug";
+  const fs::path aussen = temp_.Pfad() / "aussen";
+  for (const auto& o : {anders, namensvetter, aussen, benutzer_ / "tief" / "x"})
+    SchreibeDatei(o / "erweiterung.json", ManifestText("fremd.werkzeug"));
+  fs::create_directory_symlink(aussen, benutzer_ / "verweis");
+
+  struct Fall {
+    fs::path ordner;
+    bool erwartet;
+  };
+  for (const Fall& f : std::vector<Fall>{{aussen, false},
+                                         {benutzer_ / "verweis", false},
+                                         {benutzer_ / "tief" / "x", false},
+                                         {benutzer_ / "fehlt", false},
+                                         {benutzer_, false},
+                                         {benutzer_ / "." / "beliebig" / ".." / "beliebig", true}})
+    EXPECT_EQ(ErweiterungsPaket::EntferneOrdner(f.ordner, benutzer_), f.erwartet) << f.ordner;
+  EXPECT_FALSE(fs::exists(anders));
+  EXPECT_TRUE(fs::exists(namensvetter / "erweiterung.json"));
+  EXPECT_TRUE(fs::exists(aussen / "erweiterung.json"));
+  EXPECT_TRUE(fs::exists(benutzer_ / "tief" / "x" / "erweiterung.json"));
+  EXPECT_TRUE(fs::exists(benutzer_));
+}
+
 }  // namespace
 }  // namespace velmor::studio::core

@@ -92,6 +92,19 @@ TEST_F(ErweiterungsSchalterTest, SetzeSchreibtSortiertUndNurBeiAenderung) {
   }
 }
 
+// Lässt sich die Datei nicht schreiben (ihre Nachbardatei ist ein Ordner), gilt weiter, was in ihr steht.
+TEST_F(ErweiterungsSchalterTest, ScheiterndesSchreibenLaesstDieMenge) {
+  ErweiterungsSchalter schalter(datei_);
+  schalter.Setze("bleibt", false);
+  SchreibeDatei(fs::path(datei_.string() + ".neu") / "x", "");
+  for (const bool an : {false, true}) {
+    const char* id = an ? "bleibt" : "neu";
+    EXPECT_THROW(schalter.Setze(id, an), base::EaFehler) << id;
+    EXPECT_EQ(schalter.Aus(), ErweiterungsSchalter::Menge{"bleibt"}) << id;
+  }
+  EXPECT_EQ(Inhalt(datei_), R"({"aus":["bleibt"]})");
+}
+
 TEST_F(ErweiterungsSchalterTest, EineUnlesbareDateiWirdNieErsetzt) {
   const std::string kaputt = R"({"aus":["behalten",]})";
   SchreibeDatei(datei_, kaputt);
