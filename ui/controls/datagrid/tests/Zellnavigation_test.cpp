@@ -250,6 +250,26 @@ TEST_F(ZellnavigationTest, Tastentabelle) {
   EXPECT_EQ(gitter->Hinzu, 1);
 }
 
+TEST_F(ZellnavigationTest, FokusDurchTastaturMachtZeile0Aktuell) {
+  Baue(30);
+  // Ein Fokus durch den Zeiger entscheidet nichts; der Klick selbst tut es.
+  fenster->Eingabe();
+  ASSERT_TRUE(gitter->Focus());
+  EXPECT_EQ(Aktuell(), -1);
+  fenster->Eingabe().GibFokusAb(gitter.get(), nullptr);
+  ASSERT_TRUE(fenster->Eingabe().BewegeFokus(false, true));
+  ASSERT_TRUE(fenster->Eingabe().TastaturFokus());
+  EXPECT_EQ(Aktuell(), 0);
+  EXPECT_EQ(SpalteAktuell(), 0);
+  EXPECT_EQ(gitter->Auswahl().AnzahlGewaehlt(), 0);
+  // Rechts auf eine nicht gewählte Zeile wählt nur diese.
+  gitter->Auswahl().Fuege(0, 3);
+  Druck(50, 110, 1000, ModifierKeys::None, ZeigerTasten::Rechts);
+  Los(50, 110, ZeigerTasten::Rechts);
+  EXPECT_EQ(gitter->Auswahl().AnzahlGewaehlt(), 1);
+  EXPECT_TRUE(gitter->Auswahl().IstAusgewaehlt(5));
+}
+
 TEST_F(ZellnavigationTest, SeiteIstGrenzenGebunden) {
   Baue(5000, 1, 300, 500);
   EXPECT_EQ(gitter->Seite(), 24);
