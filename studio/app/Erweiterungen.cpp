@@ -94,11 +94,6 @@ void Hauptfenster::BaumNeuLaden(const std::string& ansicht, const std::optional<
     b->LadeNeuAsync(knoten);
 }
 
-base::Aufgabe<void> Hauptfenster::LadeVxamlFensterAsync() {
-  Abschnitt("LadeVxamlFensterAsync");
-  return base::Aufgabe<void>::Fertig();
-}
-
 base::Aufgabe<void> Hauptfenster::StarteErweiterungenAsync() {
   Abschnitt("StarteErweiterungenAsync");
   auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());

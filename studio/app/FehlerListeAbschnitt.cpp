@@ -18,28 +18,6 @@ namespace velmor::studio::app {
 
 using namespace velmor::ui;
 
-namespace {
-
-// Öffnet die Datei des Orts (oder zeigt ihr offenes Dokument) und setzt das Caret an den Anfang des
-// Bereichs, dessen Zeile oben in der Ansicht steht. Keine Datei-URI oder eine unlesbare Datei: nichts
-// (das Öffnen meldet seine Fehler selbst).
-void SpringeZuOrt(Hauptfenster& fenster, const protocols::Location& ort) {
-  const std::optional<std::string> pfad = protocols::Dateiuri::Pfad(ort.Uri);
-  if (!pfad)
-    return;
-  const Ref<EditorDokument> dokument = fenster.OeffneDatei(*pfad);
-  if (!dokument || !dokument->Editor())
-    return;
-  const Ref<CodeEditor>& editor = dokument->Editor();
-  const std::u16string text = editor->Document()->Text();
-  const auto stelle = std::int32_t(protocols::LspPositionen::Index(text, ort.Range.Start));
-  editor->Waehle(stelle, stelle, true);
-  editor->ScrollToLine(editor->Document()->ZeileVon(stelle));
-  editor->Focus();
-}
-
-}  // namespace
-
 void Hauptfenster::ErzeugeFehlerliste() {
   Abschnitt("ErzeugeFehlerliste");
   const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
@@ -61,7 +39,7 @@ void Hauptfenster::ErzeugeFehlerliste() {
       },
       [schwach](const FehlerEintrag& eintrag) {
         if (auto f = schwach.lock())
-          SpringeZuOrt(*f, eintrag.Ort);
+          f->Springe(eintrag.Ort);
       },
       dispatcher_);
   FehlerlisteHaken = [schwach] {
