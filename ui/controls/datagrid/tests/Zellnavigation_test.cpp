@@ -323,6 +323,33 @@ TEST_F(ZellnavigationTest, ZeichnetWechselAuswahlLinienUndRahmen) {
   EXPECT_EQ(px(150, 41), 0xFFCCE4F7u);
 }
 
+TEST_F(ZellnavigationTest, SchwebefarbeNurInZeilenauswahl) {
+  Baue(10, 3, 300, 200);
+  gitter->Resources().Setze(&ThemeFarben::ZeileUeber, Pinsel(0xFF00AA00));
+  gitter->Resources().Setze(&ThemeFarben::ZeileGewaehltUeber, Pinsel(0xFF0000AA));
+  gitter->Auswahl().Fuege(5, 6);
+  fenster->Ganz = true;
+  const auto px = [&](double x, double y) {
+    const graphics::Point p = Punkt(x, y);
+    return fenster->Pixel(static_cast<std::int32_t>(p.X), static_cast<std::int32_t>(p.Y));
+  };
+  const auto ueber = [&](double y) {
+    const graphics::Point p = Punkt(50, y);
+    fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
+                                           ZeigerTasten::Keine, ModifierKeys::None, zeit, p.X, p.Y, 0));
+    fenster->Bild();
+  };
+  ueber(70);
+  EXPECT_EQ(px(200, 70), 0xFF00AA00u);
+  EXPECT_EQ(px(200, 110), 0xFFCCE4F7u);
+  ueber(110);
+  EXPECT_EQ(px(200, 110), 0xFF0000AAu);
+  EXPECT_NE(px(200, 70), 0xFF00AA00u);
+  gitter->SetSelectionUnit(DataGridSelectionUnit::Cell);
+  ueber(70);
+  EXPECT_NE(px(200, 70), 0xFF00AA00u);
+}
+
 TEST_F(ZellnavigationTest, RahmenDickeUndFarbeAufAkzentauswahl) {
   const struct {
     double Dicke;
