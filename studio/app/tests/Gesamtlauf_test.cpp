@@ -872,13 +872,17 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
   // Eingebettet: das Bild nach dem Start, das Fenster „Erweiterungen“ nach Strg+Umschalt+X und die
   // Stellen des Kästchens der C-Erweiterung und des Knopfs „Neu laden“.
   RgbBild bereit, erweiterungen;
-  Stelle ausgabe, kaestchen, neuLaden;
+  Stelle ausgabeReiter, ausgabe, kaestchen, neuLaden;
   Eingebettet(rahmen, [&](Studiolauf& lauf) {
-    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus, sobald
-    // ihr Reiter vorn liegt (unten steht zuerst die Fehlerliste).
-    lauf.Fenster().Zeige(lauf.Fenster().Ausgabe());
-    lauf.Takt();
     bereit = RgbBild::Aus(*lauf.Hostfenster()->LetzteFlaeche());
+    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus, nachdem
+    // ein Klick auf ihren Reiter sie nach vorn holte (unten steht zuerst die Fehlerliste).
+    const auto& unten = lauf.Fenster().Ausgabe();
+    for (const auto& reiter : unten->Gruppe()->Reiter())
+      if (reiter->Inhalt() == unten)
+        ausgabeReiter = Mitte(*reiter);
+    lauf.Klick(ausgabeReiter.X, ausgabeReiter.Y);
+    lauf.Takt();
     ausgabe = Mitte(*lauf.Ausgabe().Anzeige());
     lauf.Klick(ausgabe.X, ausgabe.Y);
     lauf.Takt();
@@ -946,6 +950,7 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
     return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
   };
   EXPECT_TRUE(zeigt(bereit)) << "nach dem Start";
+  xdotool(bei(ausgabeReiter) + " click 1");
   xdotool(bei(ausgabe) + " click 1");
   xdotool("key ctrl+shift+x");
   EXPECT_TRUE(zeigt(*gold)) << "das Fenster „Erweiterungen“";
