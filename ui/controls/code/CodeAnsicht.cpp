@@ -148,8 +148,11 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
       if (laengsteIndex_ > letzteAlt)
         laengsteIndex_ += a.ZeilenDelta;
       for (std::int32_t z = erste; z <= letzteNeu; ++z) {
-        const std::int32_t w =
-            dokument.SichtSpalte(z, dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z), tab);
+        const std::int32_t laenge = dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z);
+        // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite.
+        if (std::int64_t(laenge) * std::max(tab, 1) <= laengste_)
+          continue;
+        const std::int32_t w = dokument.SichtSpalte(z, laenge, tab);
         if (w > laengste_) {
           laengste_ = w;
           laengsteIndex_ = z;
