@@ -145,13 +145,42 @@ int CodeDokument::Index(int zeile, int spalte) const noexcept {
 
 // In 64 Bit gerechnet: Tabulatorbreiten und sichtbare Spalten kommen aus Einstellungen und Zeigern
 // und dürfen beliebig groß oder negativ sein, ohne überzulaufen.
+namespace {
+
+// Die erste Stelle in [von, bis) mit einem Tabulator, sonst bis.
+int NaechsterTab(const char16_t* t, int von, int bis) noexcept {
+  int j = von;
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi16(u'\t');
+  for (; j + 8 <= bis; j += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j));
+    const auto maske = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, tab)));
+    if (maske != 0)
+      return j + __builtin_ctz(maske) / 2;
+  }
+#endif
+  for (; j < bis; ++j)
+    if (t[j] == u'\t')
+      return j;
+  return bis;
+}
+
+}  // namespace
+
 int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept {
   const std::u16string_view text = Zeile(zeile);
   const int bis = std::clamp(spalte, 0, static_cast<int>(text.size()));
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   long long v = 0;
-  for (int j = 0; j < bis; ++j)
-    v = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  // Zwischen zwei Tabulatoren zählt jede Einheit eine Spalte: nur die Tabulatoren werden einzeln gerechnet.
+  for (int j = 0; j < bis;) {
+    const int t = NaechsterTab(text.data(), j, bis);
+    v += t - j;
+    if (t == bis)
+      break;
+    v = tab * (v / tab + 1);
+    j = t + 1;
+  }
   return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
 }
 

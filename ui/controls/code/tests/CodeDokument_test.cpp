@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -94,6 +95,34 @@ TEST(CodeDokument, SichtbareSpalten) {
     EXPECT_EQ(d.SichtSpalte(f.zeile, f.wert, f.tab), f.sicht) << f.zeile << "/" << f.wert << "/" << f.tab;
     EXPECT_EQ(d.ZeichenBeiSichtSpalte(f.zeile, f.wert, f.tab), f.zeichen)
         << f.zeile << "/" << f.wert << "/" << f.tab;
+  }
+}
+
+// Die sichtbare Spalte, Einheit für Einheit gezählt.
+int SichtSpalteSchlicht(std::u16string_view zeile, int spalte, int tabBreite) {
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  long long v = 0;
+  for (int j = 0; j < std::clamp(spalte, 0, static_cast<int>(zeile.size())); ++j)
+    v = zeile[static_cast<std::size_t>(j)] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
+}
+
+// Zufällige Zeilen mit Tabulatoren an allen Stellen der Achterblöcke, jede Spalte und Tabulatorbreite.
+TEST(CodeDokument, SichtSpalteGleichtDemEinzelnZaehlen) {
+  base::Zufallsfolge zufall(11);
+  const char16_t zeichen[] = {u'a', u'\t', u' ', u'\u00E4', 0xD83D, 0xDE00};
+  for (int runde = 0; runde < 200; ++runde) {
+    std::u16string zeile;
+    const int laenge = static_cast<int>(zufall.Naechste() % 40);
+    const bool dicht = runde % 2 == 0;
+    for (int i = 0; i < laenge; ++i)
+      zeile += dicht ? zeichen[zufall.Naechste() % std::size(zeichen)]
+                     : (zufall.Naechste() % 17 == 0 ? u'\t' : u'x');
+    CodeDokument d(u"vorn\n" + zeile + u"\nhinten");
+    for (const int tab : {0, 1, 2, 3, 4, 8, std::numeric_limits<int>::max()})
+      for (int spalte = -1; spalte <= laenge + 1; ++spalte)
+        ASSERT_EQ(d.SichtSpalte(1, spalte, tab), SichtSpalteSchlicht(zeile, spalte, tab))
+            << "Runde " << runde << ", Spalte " << spalte << ", Tab " << tab;
   }
 }
 
