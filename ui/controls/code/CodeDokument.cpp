@@ -188,15 +188,25 @@ int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreit
   const std::u16string_view text = Zeile(zeile);
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   const long long w = sichtSpalte;
+  const int n = static_cast<int>(text.size());
   long long v = 0;
-  for (int j = 0; j < static_cast<int>(text.size()); ++j) {
-    const long long e = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  for (int j = 0; j < n;) {
+    // Eine Strecke ohne Tabulator: je Einheit eine Zelle, die Spalte w liegt vor ihrer Einheit.
+    const int t = NaechsterTab(text.data(), j, n);
+    const long long bei = j + std::max(0LL, w - v);
+    if (bei < t)
+      return static_cast<int>(bei);
+    v += t - j;
+    if (t == n)
+      break;
+    const long long e = tab * (v / tab + 1);
     // Die erste Hälfte einer Zelle gehört vor das Zeichen, die zweite dahinter.
     if (w < e)
-      return 2 * (w - v) < e - v ? j : j + 1;
+      return 2 * (w - v) < e - v ? t : t + 1;
     v = e;
+    j = t + 1;
   }
-  return static_cast<int>(text.size());
+  return n;
 }
 
 bool CodeDokument::Ersetze(int anfang, int ende, std::u16string_view text, TextPuffer::Schrittart art) {

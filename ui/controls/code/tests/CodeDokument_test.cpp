@@ -107,8 +107,22 @@ int SichtSpalteSchlicht(std::u16string_view zeile, int spalte, int tabBreite) {
   return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
 }
 
+// Das Zeichen bei einer sichtbaren Spalte, Zelle für Zelle gesucht.
+int ZeichenBeiSichtSpalteSchlicht(std::u16string_view zeile, int sichtSpalte, int tabBreite) {
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  const long long w = sichtSpalte;
+  long long v = 0;
+  for (int j = 0; j < static_cast<int>(zeile.size()); ++j) {
+    const long long e = zeile[static_cast<std::size_t>(j)] == u'\t' ? tab * (v / tab + 1) : v + 1;
+    if (w < e)
+      return 2 * (w - v) < e - v ? j : j + 1;
+    v = e;
+  }
+  return static_cast<int>(zeile.size());
+}
+
 // Zufällige Zeilen mit Tabulatoren an allen Stellen der Achterblöcke, jede Spalte und Tabulatorbreite.
-TEST(CodeDokument, SichtSpalteGleichtDemEinzelnZaehlen) {
+TEST(CodeDokument, SpaltenGleichenDemEinzelnZaehlen) {
   base::Zufallsfolge zufall(11);
   const char16_t zeichen[] = {u'a', u'\t', u' ', u'\u00E4', 0xD83D, 0xDE00};
   for (int runde = 0; runde < 200; ++runde) {
@@ -123,6 +137,14 @@ TEST(CodeDokument, SichtSpalteGleichtDemEinzelnZaehlen) {
       for (int spalte = -1; spalte <= laenge + 1; ++spalte)
         ASSERT_EQ(d.SichtSpalte(1, spalte, tab), SichtSpalteSchlicht(zeile, spalte, tab))
             << "Runde " << runde << ", Spalte " << spalte << ", Tab " << tab;
+    for (const int tab : {0, 1, 2, 3, 4, 8, std::numeric_limits<int>::max()})
+      for (const int sicht : {std::numeric_limits<int>::min(), -3, std::numeric_limits<int>::max()})
+        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab))
+            << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
+    for (const int tab : {0, 1, 2, 3, 4, 8})
+      for (int sicht = -1; sicht <= 8 * laenge + 2; ++sicht)
+        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab))
+            << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
   }
 }
 
