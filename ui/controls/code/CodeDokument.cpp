@@ -23,6 +23,28 @@ std::ostream& operator<<(std::ostream& aus, const CodeAenderung& a) {
   return aus << Druckform(a);
 }
 
+namespace {
+
+// Beschreiben die Stücke genau die gemeldete Änderung [anfang, anfang + entfernt) -> eingefuegt?
+bool PasstZuStuecken(std::span<const CodeStueck> stuecke, int anfang, int entfernt, int eingefuegt) noexcept {
+  if (stuecke.empty())
+    return false;
+  long long laenge = 0;
+  int voriges = anfang;
+  for (const CodeStueck& st : stuecke) {
+    if (st.AltVon < voriges || st.AltBis < st.AltVon || st.NeuLaenge < 0)
+      return false;
+    laenge += static_cast<long long>(st.AltVon - voriges) + st.NeuLaenge;
+    voriges = st.AltBis;
+  }
+  if (voriges > anfang + entfernt)
+    return false;
+  laenge += anfang + entfernt - voriges;
+  return laenge == eingefuegt;
+}
+
+}  // namespace
+
 CodeDokument::CodeDokument(std::u16string_view text) {
   zeilen_.reserve(16);
   zeilen_.push_back(0);
@@ -61,23 +83,56 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     if (t[j] == u'\n' || (t[j] == u'\r' && (j + 1 >= static_cast<int>(t.size()) || t[j + 1] != u'\n')))
       neue_.push_back(j + 1);
   };
-  int j = s;
+  // Liest die neuen Einheiten [von, bis_) und nimmt die Anfänge dahinter.
+  const auto lies = [&](int von, int bis_) {
+    int j = von;
 #if defined(__SSE2__)
-  // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
-  const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
-  for (; j + 8 <= bis; j += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
-    auto maske = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
-    while (maske != 0) {
-      const int q = __builtin_ctz(maske) / 2;
-      maske &= ~(3u << (2 * q));
-      nimm(j + q);
+    // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
+    const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
+    for (; j + 8 <= bis_; j += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
+      auto maske = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
+      while (maske != 0) {
+        const int q = __builtin_ctz(maske) / 2;
+        maske &= ~(3u << (2 * q));
+        nimm(j + q);
+      }
     }
-  }
 #endif
-  for (; j < bis; ++j)
-    nimm(j);
+    for (; j < bis_; ++j)
+      nimm(j);
+  };
+  if (anfang == stueckeVon_ && anfang + entfernt == stueckeBis_ &&
+      PasstZuStuecken(stuecke_, anfang, entfernt, eingefuegt)) {
+    // Eine Einheit im alten Text zwischen den Stücken, auf die noch eine alte folgt, beendet genau dann
+    // eine Zeile, wenn sie es vorher tat: ihre Anfänge kommen aus der Tabelle. Nur die letzte Einheit
+    // jeder Lücke und die Stücke selbst werden gelesen.
+    if (anfang > 0)
+      nimm(anfang - 1);
+    int q = anfang, alt = anfang;
+    auto it = zeilen_.cbegin();
+    const auto luecke = [&](int altBis) {
+      const int n = altBis - alt;
+      if (n > 0) {
+        it = std::lower_bound(it, zeilen_.cend(), alt + 1);
+        for (; it != zeilen_.cend() && *it <= altBis - 1; ++it)
+          neue_.push_back(*it - alt + q);
+        nimm(q + n - 1);
+      }
+      q += n;
+    };
+    for (const CodeStueck& st : stuecke_) {
+      luecke(st.AltVon);
+      lies(q, q + st.NeuLaenge);
+      q += st.NeuLaenge;
+      alt = st.AltBis;
+    }
+    luecke(anfang + entfernt);
+  } else {
+    lies(s, bis);
+  }
+  stuecke_ = {};
 
   const int neu = static_cast<int>(neue_.size());
   const int rest = alteAnzahl - f;
@@ -214,6 +269,22 @@ bool CodeDokument::Ersetze(int anfang, int ende, std::u16string_view text, TextP
   const int e = std::clamp(ende, a, puffer_.Laenge());
   puffer_.Waehle(a, e);
   return puffer_.Ersetze(text, art);
+}
+
+bool CodeDokument::ErsetzeInStuecken(int anfang, int ende, std::u16string_view neu,
+                                     std::span<const CodeStueck> stuecke, TextPuffer::Schrittart art) {
+  const int a = std::clamp(anfang, 0, puffer_.Laenge());
+  const int e = std::clamp(ende, a, puffer_.Laenge());
+  // Geklemmte Grenzen passen nicht mehr zur Beschreibung: dann wird alles neu gelesen.
+  if (a == anfang && e == ende) {
+    stuecke_ = stuecke;
+    stueckeVon_ = a;
+    stueckeBis_ = e;
+  }
+  puffer_.Waehle(a, e);
+  const bool geaendert = puffer_.Ersetze(neu, art);
+  stuecke_ = {};
+  return geaendert;
 }
 
 bool CodeDokument::ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen) {

@@ -148,6 +148,58 @@ TEST(CodeDokument, SpaltenGleichenDemEinzelnZaehlen) {
   }
 }
 
+// Die Tabelle nach einer Ersetzung in Stücken gleicht der nach derselben Ersetzung im Ganzen und dem
+// Neuzählen, auch wo Stücke und Lücken Paare aus "\r" und "\n" bilden oder trennen.
+TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
+  base::Zufallsfolge zufall(23);
+  const std::u16string_view teile[] = {u"", u"a", u"\r", u"\n", u"\r\n", u"bc", u"\n\r", u"xyz\rq"};
+  for (int runde = 0; runde < 300; ++runde) {
+    std::u16string text;
+    for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
+      text += teile[zufall.Naechste() % std::size(teile)];
+    CodeDokument stueckweise(text), ganz(text);
+    std::vector<CodeAenderung> meldungen[2];
+    auto a1 = stueckweise.Geaendert.Abonniere(
+        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[0].push_back(a); });
+    auto a2 = ganz.Geaendert.Abonniere(
+        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[1].push_back(a); });
+    const int n = static_cast<int>(text.size());
+    std::vector<int> grenzen;
+    for (int i = static_cast<int>(zufall.Naechste() % 7) * 2; i > 0; --i)
+      grenzen.push_back(static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n + 1)));
+    std::sort(grenzen.begin(), grenzen.end());
+    const int von =
+        grenzen.empty()
+            ? 0
+            : static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(grenzen.front() + 1));
+    const int bis =
+        grenzen.empty()
+            ? n
+            : grenzen.back() +
+                  static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n - grenzen.back() + 1));
+    std::vector<CodeStueck> stuecke;
+    std::u16string neu;
+    int alt = von;
+    for (std::size_t i = 0; i + 1 < grenzen.size(); i += 2) {
+      neu += text.substr(static_cast<std::size_t>(alt), static_cast<std::size_t>(grenzen[i] - alt));
+      const std::u16string_view r = teile[zufall.Naechste() % std::size(teile)];
+      neu += r;
+      stuecke.push_back({grenzen[i], grenzen[i + 1], static_cast<int>(r.size())});
+      alt = grenzen[i + 1];
+    }
+    neu += text.substr(static_cast<std::size_t>(alt), static_cast<std::size_t>(bis - alt));
+    // Jede vierte Runde passt die Beschreibung nicht (ein Stück zu lang): dann gilt das Neulesen.
+    if (runde % 4 == 3 && !stuecke.empty())
+      ++stuecke.back().NeuLaenge;
+    stueckweise.ErsetzeInStuecken(von, bis, neu, stuecke);
+    ganz.Ersetze(von, bis, neu);
+    ASSERT_EQ(stueckweise.Text(), ganz.Text());
+    ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(Tabelle(ganz), Neugezaehlt(ganz.Text()));
+    ASSERT_EQ(meldungen[0], meldungen[1]);
+  }
+}
+
 TEST(CodeDokument, UmbruecheVerbindenUndTrennen) {
   struct Fall {
     std::u16string text;
