@@ -103,8 +103,9 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     for (; j < bis_; ++j)
       nimm(j);
   };
-  if (anfang == stueckeVon_ && anfang + entfernt == stueckeBis_ &&
-      PasstZuStuecken(stuecke_, anfang, entfernt, eingefuegt)) {
+  const bool inStuecken = anfang == stueckeVon_ && anfang + entfernt == stueckeBis_ &&
+                          PasstZuStuecken(stuecke_, anfang, entfernt, eingefuegt);
+  if (inStuecken) {
     // Eine Einheit im alten Text zwischen den Stücken, auf die noch eine alte folgt, beendet genau dann
     // eine Zeile, wenn sie es vorher tat: ihre Anfänge kommen aus der Tabelle. Nur die letzte Einheit
     // jeder Lücke und die Stücke selbst werden gelesen.
@@ -132,6 +133,7 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
   } else {
     lies(s, bis);
   }
+  const std::span<const CodeStueck> stuecke = inStuecken ? stuecke_ : std::span<const CodeStueck>{};
   stuecke_ = {};
 
   const int neu = static_cast<int>(neue_.size());
@@ -152,8 +154,11 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     for (auto it = zeilen_.begin() + k + neu; it != zeilen_.end(); ++it)
       *it += delta;
 
-  if (Geaendert.HatAbonnenten())
+  if (Geaendert.HatAbonnenten()) {
+    gemeldet_ = stuecke;
     Geaendert.Loese(*this, CodeAenderung{anfang, entfernt, eingefuegt, ersteZeile, anzahl - alteAnzahl});
+    gemeldet_ = {};
+  }
 }
 
 int CodeDokument::ZeilenAnfang(int zeile) const noexcept {

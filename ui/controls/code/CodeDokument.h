@@ -101,6 +101,9 @@ class CodeDokument {
   // Puffers überschritte.
   bool ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen);
 
+  // Während Geaendert eine Ersetzung in Stücken meldet, deren Stücke (alte Stellen); sonst leer.
+  std::span<const CodeStueck> GemeldeteStuecke() const noexcept { return gemeldet_; }
+
   static std::u16string_view HaeufigstesZeilenende(std::u16string_view text) noexcept;
 
   base::Ereignis<const CodeDokument&, const CodeAenderung&> Geaendert;
@@ -116,6 +119,7 @@ class CodeDokument {
   std::span<const CodeStueck> stuecke_;
   int stueckeVon_ = 0;
   int stueckeBis_ = 0;
+  std::span<const CodeStueck> gemeldet_;
   std::u16string_view zeilenende_ = u"\n";
   TextPuffer puffer_;
 };
