@@ -150,16 +150,16 @@ bool CodeAnsicht::LaengsteUeberStuecke(std::span<const CodeStueck> stuecke) {
     neueZeile = dokument.ZeileVon(static_cast<std::int32_t>(stelle));
     getroffen = dokument.ZeilenAnfang(neueZeile) != stelle;
   }
-  // Jede Zeile ausser denen an den Stücken (samt Nachbarn, die einen Umbruch mit ihnen teilen) steht
-  // unverändert im alten Text und war höchstens alt breit: nur die berührten Zeilen werden gerechnet.
+  // Jede Zeile ohne neue Einheit besteht aus altem Text zwischen zwei alten Umbrüchen, steht also
+  // unverändert im alten Text und war höchstens alt breit: nur die Zeilen der Stücke werden gerechnet.
   std::int32_t beste = -1, besteZeile = -1, gerechnet = -1;
   std::int64_t verschiebung = 0;
   for (const CodeStueck& s : stuecke) {
     const std::int64_t von = s.AltVon + verschiebung;
     verschiebung += s.NeuLaenge - (s.AltBis - s.AltVon);
     const std::int64_t bis = von + s.NeuLaenge;
-    const std::int32_t z0 = std::max(dokument.ZeileVon(static_cast<std::int32_t>(von)) - 1, 0);
-    const std::int32_t z1 = std::min(dokument.ZeileVon(static_cast<std::int32_t>(bis)) + 1, zeilen - 1);
+    const std::int32_t z0 = dokument.ZeileVon(static_cast<std::int32_t>(von));
+    const std::int32_t z1 = std::min(dokument.ZeileVon(static_cast<std::int32_t>(bis)), zeilen - 1);
     if (neueZeile >= z0 && neueZeile <= z1)
       getroffen = true;
     for (std::int32_t z = std::max(z0, gerechnet + 1); z <= z1; ++z) {

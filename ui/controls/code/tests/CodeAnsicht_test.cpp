@@ -476,7 +476,7 @@ TEST(CodeAnsicht, LaengsteZeileUeberStuecke) {
   const std::u16string_view teile[] = {u"a",  u"\t",   u"\n",
                                        u"\r", u"\r\n", u"lang und l\u00E4nger",
                                        u"",   u"\t\t", u"ganz lange Zeile mit vielen Zeichen"};
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 2000; ++i) {
     const std::u16string text = d.Text();
     const int n = static_cast<int>(text.size());
     std::vector<int> grenzen;
