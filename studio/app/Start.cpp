@@ -9,8 +9,11 @@
 
 #include "base/Fehler.h"
 #include "ui/accessibility/Barrierebaum.h"
+#include "ui/accessibility/atspi/AtspiDienst.h"
 #include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/menus/Kontextnaht.h"
 #include "ui/controls/menus/Menu.h"
+#include "ui/controls/popups/Hinweisnaht.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
 #include "ui/theme/Klar.h"
@@ -22,10 +25,13 @@ void RegistriereBibliotheken() {
   std::call_once(einmal, [] {
     ui::LinuxHost::Registriere();
     ui::Textanzeige::TrageEin();
+    ui::Kontextnaht::TrageEin();
+    ui::Hinweisnaht::TrageEin();
     ui::ScrollBar::MeldeBildlaufleistenAn();
     ui::Klar::SetzeAlsStandard();
     ui::Menu::RegistriereBeimHost();
     ui::Barrierebaum::RegistriereBeimHost();
+    ui::AtspiDienst::RegistriereBeimHost();
   });
 }
 

@@ -10,6 +10,7 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ButtonBase.h"
 #include "ui/controls/basic/GridSplitter.h"
+#include "ui/controls/basic/HyperlinkButton.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/basic/RadioButton.h"
 #include "ui/controls/basic/RepeatButton.h"
@@ -30,6 +31,7 @@
 #include "ui/controls/popups/SplitButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/controls/popups/ToolTip.h"
+#include "ui/controls/text/LinkLabel.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/controls/windows/Window.h"
@@ -693,6 +695,31 @@ PinselRef KlarVorlagen::Textflaeche(const Control& c) {
   return std::make_shared<graphics::SolidColorBrush>(farbe);
 }
 
+PinselRef KlarVorlagen::VerweisFarbe(const Control& c) {
+  PinselRef eigen;
+  if (c.TryReadLocalValue(TextElement::ForegroundProperty, eigen) && eigen)
+    return eigen;
+  const RessourcenSchluessel<PinselRef>* schluessel = &ThemeFarben::Verweis;
+  switch (Von(c)) {
+    case 3:
+      schluessel = &Farben::TextAus;
+      break;
+    case 2:
+      schluessel = &ThemeFarben::VerweisGedrueckt;
+      break;
+    default:
+      if (c.TypVon().IstEin(HyperlinkButton::KlassenTyp()) &&
+          static_cast<const HyperlinkButton&>(c).IsVisited())
+        schluessel = &ThemeFarben::VerweisBesucht;
+      else if (Ueber(c))
+        schluessel = &ThemeFarben::VerweisUeber;
+      break;
+  }
+  if (PinselRef p = Pinsel(c, *schluessel))
+    return p;
+  return Pinsel(c, Farben::TextPrimaer);
+}
+
 // ---- Registratur ---------------------------------------------------------------------------
 
 namespace {
@@ -713,7 +740,8 @@ void BereiteTypen() {
         &Separator::KlassenTyp(),      &DockPanel::KlassenTyp(),      &PathIcon::KlassenTyp(),
         &TextElement::KlassenTyp(),    &SplitButton::KlassenTyp(),    &ToggleSplitButton::KlassenTyp(),
         &DropDownButton::KlassenTyp(), &ToolTip::KlassenTyp(),        &ToolBar::KlassenTyp(),
-        &StatusBar::KlassenTyp(),      &StatusBarItem::KlassenTyp()})
+        &StatusBar::KlassenTyp(),      &StatusBarItem::KlassenTyp(),  &HyperlinkButton::KlassenTyp(),
+        &LinkLabel::KlassenTyp()})
     t->StelleInitialisiert();
 }
 
@@ -799,6 +827,45 @@ Ref<FrameworkElement> Leistenknopf(VorlagenKontext& k) {
   auto wurzel = Neu<Grid>();
   wurzel->FuegeHinzu(flaeche);
   wurzel->FuegeHinzu(inhalt);
+  wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
+  return wurzel;
+}
+
+// Der Verweisknopf: Grund, Inhalt in der Verweisfarbe, die Linie darunter, der Fokusrahmen. Die
+// Linie liegt unter dem Text, eingerückt wie der Inhalt und um den unteren Innenabstand gehoben.
+Ref<FrameworkElement> Verweisknopf(VorlagenKontext& k) {
+  auto grund = Neu<Border>();
+  k.Binde(grund, Border::BackgroundProperty, Control::BackgroundProperty);
+  k.Binde(grund, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+  Ref<UIElement> inhalt = ContentControl::Darsteller(&k);
+  BindeAn<PinselRef>(
+      k, inhalt, TextElement::ForegroundProperty, KlarVorlagen::VerweisZustaende(),
+      [](Control& c) { return KlarVorlagen::VerweisFarbe(c); }, KlarVorlagen::FlaechenUebergang());
+  auto linie = k.Teil("PART_Linie", Neu<Border>());
+  linie->SetHeight(1);
+  linie->SetVerticalAlignment(VerticalAlignment::Bottom);
+  linie->SetIsHitTestVisible(false);
+  BindeAn<PinselRef>(
+      k, linie, Border::BackgroundProperty, KlarVorlagen::VerweisZustaende(),
+      [](Control& c) { return KlarVorlagen::VerweisFarbe(c); }, KlarVorlagen::FlaechenUebergang());
+  k.Binde<Visibility>(
+      linie, Visual::VisibilityProperty,
+      [](Control& c) {
+        return Flagge(c, ThemeMasse::VerweisKnopfUnterstrichen, false) ? Visibility::Visible
+                                                                       : Visibility::Collapsed;
+      },
+      nullptr);
+  k.Binde<Thickness>(
+      linie, FrameworkElement::MarginProperty,
+      [](Control& c) {
+        const Thickness p = c.Padding();
+        return Thickness{p.Left, 0, p.Right, p.Bottom};
+      },
+      nullptr, Control::PaddingProperty);
+  auto wurzel = Neu<Grid>();
+  wurzel->FuegeHinzu(grund);
+  wurzel->FuegeHinzu(inhalt);
+  wurzel->FuegeHinzu(linie);
   wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
   return wurzel;
 }
@@ -902,6 +969,9 @@ struct Registratur {
   const std::array<const VelmorProperty<>*, 3> GriffZustaende{
       UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty, Thumb::IsDraggingProperty};
   const std::array<const VelmorProperty<>*, 1> TeilerZustaende{GridSplitter::IstSpaltenTeilerProperty};
+  const std::array<const VelmorProperty<>*, 5> VerweisZustaende{
+      UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty,
+      HyperlinkButton::IsVisitedProperty, TextElement::ForegroundProperty};
 
   const ControlTemplateRef InhaltVorlage =
       ControlTemplate::Fuer<ContentControl>([](ContentControl&, VorlagenKontext& k) -> Ref<FrameworkElement> {
@@ -936,6 +1006,8 @@ struct Registratur {
       ControlTemplate::Fuer<SplitButton>([](SplitButton&, VorlagenKontext& k) { return Geteilt(k); });
   const ControlTemplateRef LeistenknopfVorlage =
       ControlTemplate::Fuer<ButtonBase>([](ButtonBase&, VorlagenKontext& k) { return Leistenknopf(k); });
+  const ControlTemplateRef HyperlinkButtonVorlage = ControlTemplate::Fuer<HyperlinkButton>(
+      [](HyperlinkButton&, VorlagenKontext& k) { return Verweisknopf(k); });
   const ControlTemplateRef GridSplitterVorlage =
       ControlTemplate::Fuer<GridSplitter>([](GridSplitter&, VorlagenKontext& k) { return Teiler(k, true); });
   const ControlTemplateRef SplitterVorlage =
@@ -1037,6 +1109,24 @@ struct Registratur {
     stil->Setze(SplitContainer::SplitterWidthProperty, &ThemeMasse::TeilerBreite);
     return stil;
   }();
+  const Ref<Style> HyperlinkButtonStil = [this] {
+    auto stil = Neu<Style>(&HyperlinkButton::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, HyperlinkButtonVorlage)
+        .Setze(Control::BackgroundProperty, ListBoxItem::Durchsichtig())
+        .Setze(TextElement::ForegroundProperty, &ThemeFarben::Verweis)
+        .Setze(Control::PaddingProperty, Thickness{4, 2, 4, 3})
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
+        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Center)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return stil;
+  }();
+  const Ref<Style> LinkLabelStil = [] {
+    auto stil = Neu<Style>(&LinkLabel::KlassenTyp());
+    stil->Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+    return stil;
+  }();
 };
 
 const Registratur& Eintraege() {
@@ -1101,6 +1191,12 @@ const ControlTemplateRef& KlarVorlagen::ToolTipVorlage() {
 const ControlTemplateRef& KlarVorlagen::LeistenknopfVorlage() {
   return Eintraege().LeistenknopfVorlage;
 }
+const std::array<const VelmorProperty<>*, 5>& KlarVorlagen::VerweisZustaende() {
+  return Eintraege().VerweisZustaende;
+}
+const ControlTemplateRef& KlarVorlagen::HyperlinkButtonVorlage() {
+  return Eintraege().HyperlinkButtonVorlage;
+}
 const ControlTemplateRef& KlarVorlagen::GridSplitterVorlage() {
   return Eintraege().GridSplitterVorlage;
 }
@@ -1146,6 +1242,12 @@ const Ref<Style>& KlarVorlagen::SplitterStil() {
 }
 const Ref<Style>& KlarVorlagen::SplitContainerStil() {
   return Eintraege().SplitContainerStil;
+}
+const Ref<Style>& KlarVorlagen::HyperlinkButtonStil() {
+  return Eintraege().HyperlinkButtonStil;
+}
+const Ref<Style>& KlarVorlagen::LinkLabelStil() {
+  return Eintraege().LinkLabelStil;
 }
 const Ref<Style>& KlarVorlagen::TrennerSenkrechtStil() {
   return Eintraege().TrennerSenkrechtStil;
@@ -1287,6 +1389,7 @@ void KlarVorlagen::Trage(Theme& theme) {
   KlarListen::Trage(theme);
   KlarGitter::Trage(theme);
   TrageTeilerStile(theme);
+  TrageVerweisStile(theme);
   // Weitere Familien kommen mit ihren Steuerelementen an ihren Platz dieser Reihenfolge.
   TrageKlappknopfStile(theme);
   TrageLeistenStile(theme);
@@ -1327,6 +1430,11 @@ void KlarVorlagen::TrageTeilerStile(Theme& theme) {
   theme.SetzeStil(&GridSplitter::KlassenTyp(), GridSplitterStil());
   theme.SetzeStil(&SplitContainer::KlassenTyp(), SplitContainerStil());
   theme.SetzeStil(&Splitter::KlassenTyp(), SplitterStil());
+}
+
+void KlarVorlagen::TrageVerweisStile(Theme& theme) {
+  theme.SetzeStil(&HyperlinkButton::KlassenTyp(), HyperlinkButtonStil());
+  theme.SetzeStil(&LinkLabel::KlassenTyp(), LinkLabelStil());
 }
 
 void KlarVorlagen::TrageAndockStile(Theme& theme) {

@@ -42,6 +42,8 @@ struct KlarVorlagen {
   // Die Familien einzeln, in der Reihenfolge von Trage: Teiler, Andocken (leere Stile, damit der
   // Knopfstil Reiterköpfe und Glyphenknöpfe nicht erreicht).
   static void TrageTeilerStile(Theme& theme);
+  // Verweisknopf und Verweisbeschriftung.
+  static void TrageVerweisStile(Theme& theme);
   // Teilknopf und Klappknopf; der Klappknopfstil ist in jedem Theme dasselbe Objekt.
   static void TrageKlappknopfStile(Theme& theme);
   // Werkzeug- und Statusleisten mit den Stilschlüsseln, die die Leisten erklären.
@@ -81,6 +83,8 @@ struct KlarVorlagen {
   static const std::array<const VelmorProperty<>*, 3>& GriffZustaende();
   // Teiler im Tabellenpanel: IstSpaltenTeiler.
   static const std::array<const VelmorProperty<>*, 1>& TeilerZustaende();
+  // Verweisknöpfe: IsEnabled, IsPointerOver, IsPressed, IsVisited, Foreground.
+  static const std::array<const VelmorProperty<>*, 5>& VerweisZustaende();
 
   // ---- Zustand ------------------------------------------------------------------------------
 
@@ -145,6 +149,10 @@ struct KlarVorlagen {
   static const RessourcenSchluessel<PinselRef>& Kopfband(int art) noexcept;
   // Die durchscheinende Akzentfläche der Textknöpfe: nur beim Schweben (Alpha 20) und Drücken (31).
   static PinselRef Textflaeche(const Control& c);
+  // Text- und Linienfarbe eines Verweisknopfs: ein lokal gesetzter Vordergrund gewinnt; sonst
+  // gesperrt, gedrückt, besucht, unter dem Zeiger oder in Ruhe, in dieser Reihenfolge geprüft. Wo
+  // der Schlüssel fehlt, der Primärtext.
+  static PinselRef VerweisFarbe(const Control& c);
 
   // ---- Vorlagen ------------------------------------------------------------------------------
 
@@ -168,6 +176,8 @@ struct KlarVorlagen {
   static const ControlTemplateRef& ToolTipVorlage();
   // Flach in Ruhe, eine Fläche nur beim Schweben, Drücken oder wenn angeschaltet.
   static const ControlTemplateRef& LeistenknopfVorlage();
+  // Der Inhalt in der Verweisfarbe, darunter auf Wunsch des Themas eine Linie von 1.
+  static const ControlTemplateRef& HyperlinkButtonVorlage();
   static const ControlTemplateRef& GridSplitterVorlage();
   static const ControlTemplateRef& SplitterVorlage();
   static const ControlTemplateRef& DatumKnopfVorlage();
@@ -187,6 +197,8 @@ struct KlarVorlagen {
   static const Ref<Style>& GridSplitterStil();
   static const Ref<Style>& SplitterStil();
   static const Ref<Style>& SplitContainerStil();
+  static const Ref<Style>& HyperlinkButtonStil();
+  static const Ref<Style>& LinkLabelStil();
   // Trennlinien der Leisten: aufrecht 1 breit, liegend 1 hoch.
   static const Ref<Style>& TrennerSenkrechtStil();
   static const Ref<Style>& TrennerWaagrechtStil();

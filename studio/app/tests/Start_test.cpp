@@ -1,5 +1,5 @@
-// Der Start: die Wahl des Hosts nach der Umgebung, die Textform eines Fehlers, das PNG des Laufs
-// ohne Anzeige und das echte Programm ohne Anzeige als Kindprozess.
+// Der Start: die Nähte der Textanzeige nach dem Eintragen, die Wahl des Hosts nach der Umgebung, die Textform
+// eines Fehlers, das PNG des Laufs ohne Anzeige und das echte Programm ohne Anzeige als Kindprozess.
 
 #include "studio/app/Start.h"
 
@@ -15,11 +15,24 @@
 #include "base/tests/Orte.h"
 #include "graphics/PngDecoder.h"
 #include "studio/app/PngDatei.h"
+#include "ui/controls/menus/ContextMenuService.h"
+#include "ui/controls/text/Menuenaht.h"
+#include "ui/controls/text/SelectableTextBlock.h"
 
 namespace velmor::studio::app {
 namespace {
 
 using ui::HostArt;
+
+// Nach dem Eintragen hat ein auswählbarer Textblock ein echtes Kontextmenü, und Verweisflächen
+// bekommen ihre Hinweise über den Hinweisdienst.
+TEST(Start, BibliothekenFuellenDieNahtDerTextanzeige) {
+  RegistriereBibliotheken();
+  const auto block = ui::Neu<ui::SelectableTextBlock>();
+  EXPECT_NE(ui::ContextMenuService::GetContextMenu(*block), nullptr);
+  const ui::Menuenaht& naht = ui::Menuenaht::Von();
+  EXPECT_TRUE(naht.NeuesMenue && naht.SetzeHinweis && naht.LiesHinweis);
+}
 
 TEST(Start, HostNachDerUmgebung) {
   struct Fall {

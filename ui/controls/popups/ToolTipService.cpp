@@ -1,6 +1,7 @@
 #include "ui/controls/popups/ToolTipService.h"
 
 #include <exception>
+#include <utility>
 
 #include "ui/controls/popups/ToolTip.h"
 #include "ui/core/Anwendung.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Der Dienst eines Fensters hängt an seiner Überlagerungsebene und geht mit ihr.
 const VelmorProperty<Ref<VelmorObject>>* DienstProperty = nullptr;
+
+// Solange gesetzt, lässt ein neuer Hinweis den Hilfetext seines Elements in Ruhe.
+thread_local bool ohneHilfetext = false;
 
 template <class A>
 RoutedEventHandler<A> AnWurzel(void (*handler)(ToolTipService::Dienst&, A&)) {
@@ -50,9 +54,12 @@ const VelmorProperty<std::int32_t>* ToolTipService::Dauer(std::string_view name,
 
 void ToolTipService::Einrichten() {
   ToolTipProperty = VelmorProperty<>::RegisterAttached<ToolTipService, Ref<VelmorObject>>(
-      "ToolTip", PropertyMetadata<Ref<VelmorObject>>{
-                     .Changed = [](VelmorObject& o, const Ref<VelmorObject>& alt,
-                                   const Ref<VelmorObject>& neu) { HilfetextNachfuehren(o, alt, neu); }});
+      "ToolTip",
+      PropertyMetadata<Ref<VelmorObject>>{
+          .Changed = [](VelmorObject& o, const Ref<VelmorObject>& alt, const Ref<VelmorObject>& neu) {
+            if (!ohneHilfetext)
+              HilfetextNachfuehren(o, alt, neu);
+          }});
   InitialShowDelayProperty = Dauer("InitialShowDelay", 400);
   ShowDurationProperty = Dauer("ShowDuration", 5000);
   BetweenShowDelayProperty = Dauer("BetweenShowDelay", 100);
@@ -87,6 +94,17 @@ void ToolTipService::SetToolTip(VelmorObject* element, std::string text) {
   if (!element)
     throw base::ArgumentNullFehler("element");
   SetToolTip(element, Neu<Zeichenkette>(std::move(text)));
+}
+
+void ToolTipService::SetzeOhneHilfetext(VelmorObject* element, const Ref<VelmorObject>& wert) {
+  if (!element)
+    throw base::ArgumentNullFehler("element");
+  KlassenTyp().StelleInitialisiert();
+  struct Ruhe {
+    bool vorher = std::exchange(ohneHilfetext, true);
+    ~Ruhe() { ohneHilfetext = vorher; }
+  } ruhe;
+  element->SetValue(ToolTipProperty, wert);
 }
 
 std::string ToolTipService::LiesText(const VelmorObject* element) {

@@ -56,6 +56,9 @@ class ToolTipService {
   // Setzt den Hinweis lokal; ArgumentNullFehler „element“.
   static void SetToolTip(VelmorObject* element, const Ref<VelmorObject>& wert);
   static void SetToolTip(VelmorObject* element, std::string text);
+  // Setzt den Hinweis lokal, ohne den Hilfetext nachzuführen: für Elemente, die ihren Hilfetext
+  // selbst aus dem Hinweis und mehr bilden (eine Verweisfläche: „Hinweis (Ziel)“).
+  static void SetzeOhneHilfetext(VelmorObject* element, const Ref<VelmorObject>& wert);
   // Der wirksame Wert einer der vier Eigenschaften; ArgumentNullFehler „element“.
   template <class T>
   static T Lies(const VelmorObject* element, const VelmorProperty<T>* eigenschaft) {

@@ -1,4 +1,4 @@
-// Goldbilder der Leistenknöpfe, Teiler und Klappknöpfe, wie sie das Thema über seine Stile
+// Goldbilder der Leistenknöpfe, Teiler, Klapp- und Verweisknöpfe, wie sie das Thema über seine Stile
 // bekommt: je Theme (hell, dunkel, eigener Akzent) ein Bild aller Zustände mit echten Zeigern und
 // Tasten, dazu ein Bild in Ruhe, einmal im Testfenster und einmal in einem echten Fenster des
 // Linux-Hosts auf Xvfb, zurückgelesen und gleich dem Goldbild.
@@ -17,6 +17,7 @@
 #include "graphics/PngDecoder.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/GridSplitter.h"
+#include "ui/controls/basic/HyperlinkButton.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/ToggleButton.h"
@@ -303,6 +304,66 @@ TEST(Goldbilder, TeilUndKlappknoepfeUndHinweiseJeTheme) {
   MaleKlappteile("klappteile_hell", Klar::Hell());
   MaleKlappteile("klappteile_dunkel", Klar::Dunkel());
   MaleKlappteile("klappteile_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
+}
+
+// Verweisknöpfe in jedem Zustand: in Ruhe, darüber, gedrückt, gesperrt, mit gezeigtem Fokus,
+// besucht, unterstrichen und unterstrichen besucht (die Linie erlaubt ein Schlüssel am Knopf).
+void MaleVerweise(const char* name, const Ref<Theme>& theme) {
+  Textanzeige::TrageEin();
+  Klar::SetzeAlsStandard();
+  base::Testuhr zeit;
+  LenkbareUhr uhr(zeit);
+  Szene s(theme);
+  s.Wurzel->Children().Clear();
+  const auto verweis = [&](int i) {
+    auto k = Neu<HyperlinkButton>();
+    k->SetContent(std::string("Dokumentation öffnen"));
+    return s.Lege(k, 8 + (i % 2) * 196.0, 8 + (i / 2) * 40.0, 180, 32);
+  };
+  verweis(0);
+  auto ueber = verweis(1);
+  auto gedrueckt = verweis(2);
+  auto fokus = verweis(3);
+  verweis(4)->SetIsEnabled(false);
+  verweis(5)->SetIsVisited(true);
+  verweis(6)->Resources().Setze(&ThemeMasse::VerweisKnopfUnterstrichen, true);
+  auto unterstrichen = verweis(7);
+  unterstrichen->Resources().Setze(&ThemeMasse::VerweisKnopfUnterstrichen, true);
+  unterstrichen->SetIsVisited(true);
+
+  Testfenster fenster(s.Wurzel, static_cast<std::int32_t>(kBreite), static_cast<std::int32_t>(kHoehe));
+  fenster.Taktuhr = &uhr;
+  fenster.Eingabe();
+  const auto layout = [&] { LayoutManager::Aktualisiere(s.Wurzel.get(), kBreite, kHoehe); };
+  const auto sende = [&](const EingabeEreignis& e) {
+    layout();
+    fenster.Sende(e);
+    layout();
+  };
+  layout();
+  // Der gedrückte nimmt den Fokus, ohne ihn zu zeigen; Tab zeigt ihn am nächsten.
+  const graphics::Point g = Mitte(*gedrueckt);
+  sende(Druck(g.X, g.Y, 1));
+  EXPECT_TRUE(gedrueckt->IsPressed());
+  sende(Taste(Key::Tab, ModifierKeys::None));
+  sende(Taste(Key::Tab, ModifierKeys::None, false));
+  EXPECT_TRUE(fokus->GetValue(Control::IsFocusVisibleProperty));
+  const graphics::Point u = Mitte(*ueber);
+  sende(Zeig(EingabeArt::ZeigerBewegt, u.X, u.Y, 2, ZeigerArt::Maus, ZeigerTasten::Keine));
+  for (int i = 0; i < 5; ++i) {
+    uhr.Vergehe(std::chrono::milliseconds(40));
+    layout();
+    fenster.Bild();
+  }
+  VergleicheMitGold(name, fenster);
+  sende(Los(0, 0, 1));
+  Theme::SetzeStandardLieferant(nullptr);
+}
+
+TEST(Goldbilder, VerweisknoepfeJeTheme) {
+  MaleVerweise("verweise_hell", Klar::Hell());
+  MaleVerweise("verweise_dunkel", Klar::Dunkel());
+  MaleVerweise("verweise_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
 }
 
 // Das Bild in Ruhe: ohne Zeiger und Tasten, so dass es ein echtes Fenster genauso zeigt.
