@@ -13,6 +13,7 @@
 #include "base/Fehler.h"
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/TerminalFenster.h"
 #include "ui/controls/docking/DockAnordnung.h"
@@ -49,8 +50,8 @@ std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
     for (const Ansichtsfenster& a : ansichten_)
       if (a.Art == art)
         fenster.push_back(a.Fenster);
-  for (const Ref<DockContent>& f :
-       {Ref<DockContent>(ausgabe_), Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
+  for (const Ref<DockContent>& f : {Ref<DockContent>(fehlerliste_), Ref<DockContent>(ausgabe_),
+                                    Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
     if (f)
       fenster.push_back(f);
   return fenster;
@@ -106,6 +107,7 @@ void Hauptfenster::BaueStandardanordnung() {
         Haenge(links, a.Fenster);
     }
   Haenge(rechts, eigenschaften_);
+  Haenge(unten, fehlerliste_);
   Haenge(unten, ausgabe_);
   Haenge(unten, terminal_);
   for (const Ref<DockContent>& c : dokumente)

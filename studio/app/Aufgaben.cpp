@@ -15,6 +15,7 @@
 #include "base/JsonSchreiber.h"
 #include "base/ThreadPool.h"
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/Dialoge.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
@@ -311,6 +312,12 @@ std::string Hauptfenster::Zahlen(const core::AufgabenLauf& lauf) {
 
 // ---- Aufgaben ausführen ---------------------------------------------------------------------------
 
+base::Aufgabe<std::optional<std::int32_t>> Hauptfenster::AuswahlAsync(std::string titel,
+                                                                      std::vector<std::string> zeilen) {
+  return Dialoge::AuswahlAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), std::move(titel),
+                               std::move(zeilen));
+}
+
 base::Aufgabe<void> Hauptfenster::ErstelleAsync(std::optional<std::string> gruppe) {
   const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
   const auto warnungen = std::make_shared<Warnungen>();
@@ -343,14 +350,11 @@ base::Aufgabe<void> Hauptfenster::ErstelleAsync(std::optional<std::string> grupp
   std::vector<std::string> zeilen;
   for (const auto& e : passend)
     zeilen.push_back(Text(e.Aufgabe->Titel) + " (" + Text(e.Aufgabe->Id) + ")");
-  std::optional<std::int32_t> index;
   // Titel und Frage stehen in eigenen Variablen: GCC verwaltet Temporäre in co_await-Ausdrücken
   // nicht zuverlässig.
   const std::string titel = gruppe ? Wort(gruppe) : std::string("Aufgabe ausführen");
-  if (AuswahlHaken) {
-    auto frage = AuswahlHaken(titel, std::move(zeilen));
-    index = co_await frage;
-  }
+  auto frage = AuswahlAsync(titel, std::move(zeilen));
+  const std::optional<std::int32_t> index = co_await frage;
   if (index && *index >= 0 && std::size_t(*index) < passend.size())
     co_await FuehreAufgabeAusAsync(passend[std::size_t(*index)]);
 }
@@ -440,10 +444,8 @@ base::Aufgabe<void> Hauptfenster::WaehleProfilAsync(bool gegeben, std::string er
     std::vector<std::string> zeilen;
     for (const auto& e : startleiste_->Profile())
       zeilen.push_back(e.Profil ? Text(e.Profil->Titel) : std::string());
-    if (AuswahlHaken) {
-      auto frage = AuswahlHaken("Startprofil wählen", std::move(zeilen));
-      index = (co_await frage).value_or(-1);
-    }
+    auto frage = AuswahlAsync("Startprofil wählen", std::move(zeilen));
+    index = (co_await frage).value_or(-1);
   }
   if (index >= 0 && std::size_t(index) < startleiste_->Profile().size())
     startleiste_->Waehle(index);

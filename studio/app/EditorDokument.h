@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@
 #include "ui/controls/docking/DockContent.h"
 
 namespace velmor::studio::app {
+
+class SprachAnbindung;
 
 class EditorDokument : public ui::DockDocument {
   VELMOR_TYP()
@@ -76,6 +79,9 @@ class EditorDokument : public ui::DockDocument {
   const std::optional<std::string>& Sperrgrund() const noexcept { return sperrgrund_; }
   // Warum eine Arbeitsbereichsänderung das Dokument nicht ändern darf; leer, wenn sie darf.
   const std::string& Verweigerung() const noexcept { return verweigerung_; }
+  // Die Bindung an die Sprachdienste, wenn eine beigetragene Sprache die Datei kennt.
+  const std::shared_ptr<SprachAnbindung>& Anbindung() const noexcept { return anbindung_; }
+  void SetAnbindung(std::shared_ptr<SprachAnbindung> anbindung) { anbindung_ = std::move(anbindung); }
 
  private:
   void MacheSchreibgeschuetzt(std::string anzeigename);
@@ -91,6 +97,7 @@ class EditorDokument : public ui::DockDocument {
   std::optional<std::string> sperrgrund_;
   std::string verweigerung_;
   ui::Ref<ui::CodeEditor> editor_;
+  std::shared_ptr<SprachAnbindung> anbindung_;
   base::Abonnement abo_;
 };
 

@@ -11,12 +11,15 @@
 #include "base/ThreadPool.h"
 #include "base/Utf.h"
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/Bearbeitungen.h"
 #include "studio/app/Befehlszeile.h"
 #include "studio/app/Dialoge.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/ErweiterungsFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/KernBefehle.h"
 #include "studio/app/Kontextmenue.h"
+#include "studio/app/SprachAnbindung.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
 #include "studio/core/Arbeitsbereich.h"
@@ -376,7 +379,12 @@ void Hauptfenster::MeldeKernbefehleAn() {
          f.Close();
          return Fertig();
        }));
-  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster&, std::vector<std::string>&) { return Fertig(); }));
+  Kern("studio.ansicht.fehlerliste", mit([](Hauptfenster& f, std::vector<std::string>&) {
+         if (f.fehlerliste_)
+           f.fehlerliste_->Aktualisiere();
+         f.Zeige(f.fehlerliste_);
+         return Fertig();
+       }));
   Kern("studio.ansicht.ausgabe", mit([](Hauptfenster& f, std::vector<std::string>&) {
          f.Zeige(f.Ausgabe());
          return Fertig();
@@ -554,7 +562,12 @@ Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
     if (auto f = schwach.lock())
       f->DokumentSchliesst(static_cast<EditorDokument&>(inhalt), e);
   }));
-  abos_.push_back(dokument->Closed().Abonniere([schwach, absolut](DockContent&, EventArgs&) {
+  abos_.push_back(dokument->Closed().Abonniere([schwach, absolut](DockContent& inhalt, EventArgs&) {
+    auto& geschlossen = static_cast<EditorDokument&>(inhalt);
+    if (const auto bindung = geschlossen.Anbindung()) {
+      bindung->Dispose();
+      geschlossen.SetAnbindung(nullptr);
+    }
     if (auto f = schwach.lock())
       std::erase(f->offeneDateien_, absolut);
   }));
@@ -572,6 +585,8 @@ bool Hauptfenster::Speichere(EditorDokument& dokument) {
                  {});
     return false;
   }
+  if (const auto bindung = dokument.Anbindung())
+    bindung->Gespeichert();
   SetzeZustand("Gespeichert: " + fs::path(dokument.Pfad()).filename().string());
   return true;
 }
@@ -581,6 +596,12 @@ void Hauptfenster::RichteDokumentEin(const Ref<EditorDokument>& dokument) {
   // folgt es den Schlüsseln der Sprache in diesem Augenblick.
   if (!dokument->Editor())
     return;
+  // Kennt eine beigetragene Sprache die Datei, bindet das Dokument an ihren Server.
+  if (auto sprache = verwaltung_->Sprachen().NachPfad(dokument->Pfad()); sprache && dispatcher_) {
+    dokument->SetAnbindung(SprachAnbindung::Erzeuge(dokument->Editor(), dokument->Pfad(), std::move(*sprache),
+                                                    sprachen_, diagnosen_.get(), dispatcher_));
+    (void)verwaltung_->DateiGeoeffnetAsync(dokument->Pfad());
+  }
   const std::weak_ptr<Hauptfenster> schwach = std::static_pointer_cast<Hauptfenster>(shared_from_this());
   Kontextmenue::Haenge(
       *dokument->Editor(),
@@ -627,6 +648,8 @@ void Hauptfenster::NeuesTerminal() {
     }
   }
   NeuerTerminalReiter(fs::path(programm).stem().string(), programm, argumente, ordner, {});
+  // Wer eine Shell öffnet, tippt gleich in ihr.
+  TerminalFenster::Fokussiere(*terminal_->Reiter().back(), *this);
 }
 
 // ---- IOberflaechenziel ------------------------------------------------------------------------
@@ -638,8 +661,10 @@ void Hauptfenster::SchreibeAusgabe(const std::string& kanal, const std::string& 
 base::Aufgabe<std::optional<std::string>> Hauptfenster::MeldungAsync(protocol::MeldungsArt art,
                                                                      std::string text,
                                                                      std::vector<std::string> knoepfe) {
-  // Bis die Dialoge da sind, steht die Meldung in „Allgemein“, und niemand wählt einen Knopf.
-  (void)knoepfe;
+  if (KannFragen())
+    return Dialoge::MeldungAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), art,
+                                 std::move(text), std::move(knoepfe));
+  // Ohne gezeigtes Fenster steht die Meldung in „Allgemein“, und niemand wählt einen Knopf.
   const char* art_text = art == protocol::MeldungsArt::Fehler    ? "Fehler: "
                          : art == protocol::MeldungsArt::Warnung ? "Warnung: "
                                                                  : "";
@@ -647,12 +672,21 @@ base::Aufgabe<std::optional<std::string>> Hauptfenster::MeldungAsync(protocol::M
   return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
 }
 
-base::Aufgabe<std::optional<std::string>> Hauptfenster::OrdnerAsync(std::string) {
-  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+bool Hauptfenster::KannFragen() const {
+  return IstGezeigt() && !IstGeschlossen() && !beendet_;
 }
 
-base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string, std::string) {
-  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+base::Aufgabe<std::optional<std::string>> Hauptfenster::OrdnerAsync(std::string titel) {
+  if (!KannFragen())
+    return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+  return Dialoge::OrdnerAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), std::move(titel));
+}
+
+base::Aufgabe<std::optional<std::string>> Hauptfenster::EingabeAsync(std::string frage, std::string vorgabe) {
+  if (!KannFragen())
+    return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+  return Dialoge::EingabeAsync(std::static_pointer_cast<Hauptfenster>(shared_from_this()), std::move(frage),
+                               std::move(vorgabe));
 }
 
 std::optional<std::int32_t> Hauptfenster::NeuerTerminalReiter(
@@ -766,14 +800,6 @@ void Hauptfenster::ErzeugeTerminalfenster() {
   terminal_ = Neu<TerminalFenster>();
 }
 
-void Hauptfenster::ErzeugeFehlerliste() {
-  Abschnitt("ErzeugeFehlerliste");
-}
-
-void Hauptfenster::RichteVxamlEin() {
-  Abschnitt("RichteVxamlEin");
-}
-
 void Hauptfenster::RichteDebuggenEin() {
   Abschnitt("RichteDebuggenEin");
 }
@@ -869,10 +895,6 @@ Ref<Button> Hauptfenster::Leistenknopf(const std::string& id, bool gekuerzt) {
                         f->Befehle().AusfuehrenAsync(id);
                     }));
   return knopf;
-}
-
-void Hauptfenster::MeldeSprachbefehleAn() {
-  Abschnitt("MeldeSprachbefehleAn");
 }
 
 void Hauptfenster::SetzeTitel() {

@@ -34,6 +34,7 @@
 #include "base/Fehler.h"
 #include "base/Sammelschlange.h"
 #include "protocols/JsonRpcFehler.h"
+#include "protocols/Location.h"
 #include "studio/app/Grundordner.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
@@ -73,6 +74,7 @@ class ErweiterungsVerwaltung;
 class Haltepunkte;
 class HostAnschluss;
 class KontextWerte;
+class LspKunde;
 class SprachDienste;
 struct PaketErgebnis;
 }  // namespace velmor::studio::core
@@ -80,11 +82,14 @@ struct PaketErgebnis;
 namespace velmor::studio::app {
 
 class AusgabeFenster;
+class Bearbeitungen;
 class BaumAnsicht;
 class EditorDokument;
 class ErweiterungsFenster;
+class FehlerListe;
 class StartLeiste;
 class TerminalFenster;
+class VxamlAnsicht;
 
 class Hauptfenster : public ui::Window, public IOberflaechenziel {
   VELMOR_TYP()
@@ -168,6 +173,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   void FuegeAnsichtHinzu(ui::Ref<ui::DockContent> fenster, std::string ort, Ansichtsart art);
 
   // ---- IOberflaechenziel ------------------------------------------------------------------------
+  // Meldung, Ordnerwahl und Eingabe sind die Dialoge über diesem Fenster. Solange es nicht gezeigt
+  // ist oder schon schliesst, steht eine Meldung in „Allgemein“ und jede Frage ergibt nichts.
   void SchreibeAusgabe(const std::string& kanal, const std::string& text) override;
   base::Aufgabe<std::optional<std::string>> MeldungAsync(protocol::MeldungsArt art, std::string text,
                                                          std::vector<std::string> knoepfe) override;
@@ -207,11 +214,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   static constexpr std::size_t kMaxGemeldeteWarnungen = 1000;
   StartLeiste& Startleiste() const noexcept { return *startleiste_; }
   core::AufgabenDienst& Aufgabenlaeufer() const noexcept { return *aufgaben_; }
-  // Die Auswahl aus einer Liste (Titel, Zeilen), bis die Dialoge da sind: ohne Haken gilt sie als
-  // abgebrochen. Gibt den gewählten Index oder keinen.
-  std::function<base::Aufgabe<std::optional<std::int32_t>>(std::string titel,
-                                                           std::vector<std::string> zeilen)>
-      AuswahlHaken;
+  // Die Wahl einer Aufgabe oder eines Startprofils: die Auswahl der Dialoge über diesem Fenster.
+  // Gibt den gewählten Index oder keinen, wenn der Benutzer abbricht.
+  base::Aufgabe<std::optional<std::int32_t>> AuswahlAsync(std::string titel, std::vector<std::string> zeilen);
   // Frischt die Fehlerliste auf und bringt sie nach vorn, wenn ein Lauf Fehler fand; füllt der
   // Abschnitt der Fehlerliste.
   std::function<void()> FehlerlisteHaken;
@@ -221,10 +226,58 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Wie viele Auffrischungen begonnen haben.
   std::uint32_t Auffrischungen() const noexcept { return aufgabenGeneration_; }
 
+  // ---- Markup-Ansichten (Vxaml.cpp) --------------------------------------------------------------
+  // Öffnet eine beigetragene Markup-Ansicht als Dokument und gibt ihre Instanz, oder keine (dann
+  // steht eine Zeile in „Erweiterungen“).
+  std::optional<std::string> OeffneVxamlDokument(const std::string& ansicht,
+                                                 const std::optional<std::string>& titel,
+                                                 const std::optional<std::string>& argument);
+  // Die Markup-Ansichten nach Instanz und die Werkzeugfenster der Markup-Ansichten nach Ansicht.
+  const std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>>& VxamlAnsichten() const noexcept {
+    return vxamlAnsichten_;
+  }
+  const std::map<std::string, ui::Ref<ui::DockPane>, std::less<>>& VxamlFenster() const noexcept {
+    return vxamlFenster_;
+  }
+  // ---- Sprache (Sprachbefehle.cpp) ---------------------------------------------------------------
+  static constexpr std::string_view kKeineDefinition = "Keine Definition gefunden";
+  static constexpr std::string_view kNichtsUmzubenennen = "Hier lässt sich nichts umbenennen";
+  static constexpr std::size_t kZeileMax = 80;
+  // Fragt nach einem Text (Titel, Vorgabe); einmal beim Bau gesetzt, Tests ersetzen sie.
+  std::function<base::Aufgabe<std::optional<std::string>>(std::string titel, std::string vorgabe)> Eingabe;
+  // Lässt eine Zeile einer Liste wählen (Titel, Zeilen) und gibt ihren Index.
+  std::function<base::Aufgabe<std::optional<std::int32_t>>(std::string titel,
+                                                           std::vector<std::string> zeilen)>
+      Auswahl;
+  struct SprachEditor {
+    ui::Ref<EditorDokument> Dokument;
+    std::shared_ptr<core::LspKunde> Kunde;
+  };
+  // Das aktive Dokument, wenn es ein gebundenes Editordokument ist, dessen Server bereit ist.
+  std::optional<SprachEditor> AktiverSprachEditor() const;
+  // Setzt „sprache.definition“, „sprache.umbenennen“ und „sprache.formatieren“ für das Dokument.
+  void SetzeSprachKontext(const ui::Ref<EditorDokument>& dokument);
+  // Öffnet die Datei des Orts und setzt das Caret an seinen Anfang, die Zeile oben in der Ansicht.
+  void Springe(const protocols::Location& ort);
+  // Die Zeile eines Orts zur Anzeige: getrimmt, höchstens kZeileMax Zeichen und dann „…“. Eine
+  // ungeöffnete Datei liest der Pool, und nur bis zu dieser Zeile.
+  base::Aufgabe<std::string> Zeile(protocols::Location ort) const;
+  base::Aufgabe<void> GzDefinitionAsync();
+  base::Aufgabe<void> UmbenennenAsync();
+  base::Aufgabe<void> FormatierenAsync();
+  // Die Anwendung von Arbeitsbereichsänderungen, beim ersten Gebrauch angelegt.
+  app::Bearbeitungen& Bearbeitungen();
+  // Das Wort um die Stelle aus Buchstaben, Dezimalziffern und „_“ (Beginn, Ende).
+  static std::pair<std::int32_t, std::int32_t> WortUm(std::u16string_view text, std::int32_t stelle) noexcept;
+  // Die Zeile mit diesem Index eines Texts (getrennt an LF), getrimmt und gekürzt.
+  static std::string AnzeigeZeile(std::string_view zeile);
+
   // ---- Erweiterungen (Erweiterungen.cpp) ----------------------------------------------------------
   // Einmal, nachdem das Fenster gezeigt ist: startet den Host, lädt die Baumansichten aktiver
   // Erweiterungen, die Markup-Fenster und frischt die Aufgaben auf.
   base::Aufgabe<void> StarteErweiterungenAsync();
+  // Löst „ansicht:“ + Id der Baumansicht aus und lädt sie, wenn ihre Erweiterung aktiv ist.
+  base::Aufgabe<void> LadeBaumansichtAsync(ui::Ref<BaumAnsicht> baum);
   // Liegt der Ordner der Erweiterung im Erweiterungsordner des Benutzers (volle Pfade, ordinal)?
   // Mit nur einem Erweiterungsordner ist jede mitgeliefert.
   bool IstBenutzerErweiterung(const protocol::Manifest& manifest) const;
@@ -246,6 +299,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
   const ui::Ref<AusgabeFenster>& Ausgabe() const noexcept { return ausgabe_; }
   core::Einstellungen& Einstellungen() const noexcept { return *einstellungen_; }
+  core::DiagnosenSammlung& Diagnosen() const noexcept { return *diagnosen_; }
   core::BefehlsRegister& Befehle() const noexcept { return *befehle_; }
   core::BeitragsRegister& Beitraege() const noexcept { return *beitraege_; }
   core::Arbeitsbereich& Arbeitsbereich() const noexcept { return *arbeitsbereich_; }
@@ -271,6 +325,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
+  const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }
 
   // Der Name, unter dem die Tastenbelegung eine Taste kennt, oder keiner (Umschalter selbst, der
   // Ziffernblock ausser + und -, Klammern und die übrigen Satzzeichen).
@@ -343,6 +398,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Ein Fehler beim Schliessen: in „Allgemein“ und, weil das Fenster gleich verschwindet, auch auf
   // die Standardfehlerausgabe.
   void MeldeBeimSchliessen(const std::string& zeile);
+  // Gezeigt und nicht im Schliessen: nur dann öffnen Meldung, Eingabe und Ordnerwahl einen Dialog.
+  bool KannFragen() const;
   // Ein Knopf der Werkzeugleiste für einen Befehl; gekürzt: ohne „…“ an Anfang und Ende.
   ui::Ref<ui::Button> Leistenknopf(const std::string& id, bool gekuerzt);
   ui::Ref<ui::CodeEditor> AktiverEditor() const;
@@ -398,6 +455,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::vector<ui::Ref<BaumAnsicht>> baeume_;
 
   ui::Ref<TerminalFenster> terminal_;
+  ui::Ref<FehlerListe> fehlerliste_;
   // Aufgaben und Läufe, alles auf dem UI-Thread.
   std::unique_ptr<StartLeiste> startleiste_;
   std::unique_ptr<core::AufgabenDienst> aufgaben_;
@@ -422,6 +480,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   bool kuerzelWartet_ = false;
   bool menuesGeplant_ = false;
   std::vector<std::unique_ptr<ui::IVerwerfbar>> griffe_;
+  std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>> vxamlAnsichten_;
+  std::map<std::string, ui::Ref<ui::DockPane>, std::less<>> vxamlFenster_;
+  std::unique_ptr<app::Bearbeitungen> bearbeitungen_;
 };
 
 // Die Senke der Zeilen eines Laufs: Zeile kommt von den Lesethreads des Läufers und reiht nur ein;

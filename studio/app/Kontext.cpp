@@ -85,6 +85,7 @@ void Hauptfenster::AktualisiereKontext() {
   else
     kontext_->Setze("ansichtFokus", std::nullopt);
   kontext_->Setze("arbeitsordnerOffen", arbeitsbereich_->Ordner().has_value());
+  SetzeSprachKontext(dokument);
 }
 
 void Hauptfenster::PlaneMenues() {

@@ -13,8 +13,10 @@
 #include "ui/controls/terminal/TerminalPuffer.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
 #include "ui/controls/terminal/TerminalView.h"
+#include "ui/controls/windows/Window.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/Zeichenkette.h"
+#include "ui/hosts/FensterVerbindung.h"
 
 namespace velmor::studio::app {
 
@@ -276,6 +278,23 @@ const Typ& TerminalFenster::KlassenTyp() {
 }
 
 TerminalFenster::TerminalFenster() : dispatcher_(Dispatcher::Aktuell()) {}
+
+void TerminalFenster::Fokussiere(const TerminalReiter& reiter, Window& fenster) {
+  const Ref<TerminalView>& ansicht = reiter.Ansicht();
+  if (!ansicht || ansicht->Focus() || !fenster.Verbindung() || !fenster.Verbindung()->Fenster())
+    return;
+  // Ein neuer Reiter kommt erst mit dem nächsten Bild in den Baum; das Fenster ordnet vor diesem
+  // Abonnement an, so nimmt die Ansicht den Fokus gleich danach.
+  auto abo = std::make_shared<base::Abonnement>();
+  auto bilder = std::make_shared<int>(0);
+  *abo = fenster.Verbindung()->Fenster()->BildTakt().Abonniere(
+      [abo, bilder, ziel = Schwach<TerminalView>(ansicht)](std::int64_t) {
+        const auto a = ziel.lock();
+        if (a && !a->Focus() && ++*bilder < 8)
+          return;
+        const base::Abonnement ende = std::move(*abo);
+      });
+}
 
 void TerminalFenster::NachDemBau() {
   DockPane::NachDemBau();

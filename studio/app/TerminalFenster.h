@@ -43,6 +43,10 @@ class TerminalSpiegel;
 class TerminalView;
 }  // namespace velmor::ui
 
+namespace velmor::ui {
+class Window;
+}  // namespace velmor::ui
+
 namespace velmor::studio::app {
 
 class TerminalReiter : public std::enable_shared_from_this<TerminalReiter> {
@@ -136,6 +140,9 @@ class TerminalFenster : public ui::DockPane {
   base::Aufgabe<void> BeendeAlleAsync();
   // Sofort auf dem Thread des Dispatchers (oder ohne Dispatcher), sonst mit Vorrang Normal gepostet.
   void Auf(std::function<void()> aktion);
+  // Gibt der Ansicht des Reiters die Tastatur, sobald sie in einem angeordneten Baum steht: sofort
+  // oder nach einem der nächsten acht Bilder des gezeigten Fensters, sonst nie.
+  static void Fokussiere(const TerminalReiter& reiter, ui::Window& fenster);
 
   const std::vector<std::shared_ptr<TerminalReiter>>& Reiter() const noexcept { return reiter_; }
   const ui::Ref<ui::TabControl>& Register() const noexcept { return register_; }

@@ -631,6 +631,11 @@ HostAnschluss::InhaltAsync(std::string ansicht, std::string instanz, std::string
 
 // ---- Meldungen an den Host ------------------------------------------------------------------
 
+bool HostAnschluss::IstAngehalten() const {
+  std::lock_guard halter(sperre_);
+  return angehalten_;
+}
+
 void HostAnschluss::MeldeEingabe(const protocol::DatenParameter& p) {
   Melde(m::kAnsichtEingabe.Name, p, V<protocol::DatenParameter>());
 }

@@ -124,6 +124,8 @@ class HostAnschluss : public std::enable_shared_from_this<HostAnschluss> {
   // Aktiviert beim ersten Mal je Prozess aus). Eine Antwort ohne Ergebnis scheitert.
   base::Aufgabe<protocol::Ergebnis> AktiviereAsync(std::string id);
   bool IstAktiv(std::string_view id) const;
+  // true, sobald der Host nach zu vielen Abstürzen für immer angehalten ist.
+  bool IstAngehalten() const;
   // Hält den Host an: trennt, wartet bis zu kEndeFrist auf sein Ende, tötet sonst seine Gruppe.
   // Startet nie einen Neustart; danach scheitert jede Anfrage mit -32099.
   base::Aufgabe<void> DisposeAsync();

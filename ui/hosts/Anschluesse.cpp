@@ -90,4 +90,32 @@ std::shared_ptr<const MenueAnschluss> Anschluesse::Menue() noexcept {
   return s.Menue;
 }
 
+void AtspiEintrag::Setze(const std::shared_ptr<Barrierebaum>& baum, std::function<double()> skala,
+                         std::function<std::int64_t()> ursprung) {
+  Beende();
+  baum_ = baum;
+  if (!baum)
+    return;
+  lebt_ = std::make_shared<bool>(true);
+  const auto a = Anschluesse::Atspi();
+  if (!a || !a->Fuege)
+    return;
+  const std::weak_ptr<bool> lebt = lebt_;
+  a->Fuege(
+      baum, [lebt, skala = std::move(skala)] { return lebt.lock() && skala ? skala() : 1.0; },
+      [lebt, ursprung = std::move(ursprung)] {
+        return lebt.lock() && ursprung ? ursprung() : std::int64_t{0};
+      });
+}
+
+void AtspiEintrag::Beende() {
+  lebt_.reset();
+  auto baum = std::move(baum_);
+  baum_.reset();
+  if (!baum)
+    return;
+  if (const auto a = Anschluesse::Atspi(); a && a->Entferne)
+    a->Entferne(baum);
+}
+
 }  // namespace velmor::ui

@@ -77,6 +77,34 @@ struct AtspiAnschluss {
   std::function<std::shared_ptr<IVerwerfbar>(std::shared_ptr<dbus::DBusVerbindung> sitzung,
                                              Verbinder verbinde, Entferner entferne)>
       Erzeuge;
+  // Wahlweise: zeigt den Baum eines Fensters bei der laufenden Brücke, mit der Skalierung des
+  // Fensters und seinem Ursprung auf dem Bildschirm in Gerätepixeln (x in den unteren 32 Bit, y in
+  // den oberen); ohne laufende Brücke nichts.
+  std::function<void(const std::shared_ptr<Barrierebaum>& baum, std::function<double()> skala,
+                     std::function<std::int64_t()> ursprung)>
+      Fuege;
+  // Wahlweise: nimmt den Baum wieder heraus.
+  std::function<void(const std::shared_ptr<Barrierebaum>& baum)> Entferne;
+};
+
+// Der Baum eines Fensters bei der laufenden Brücke: Setze zieht den alten zurück und zeigt den
+// neuen; Beende (auch beim Abbau) zieht zurück. Danach antworten Skalierung und Ursprung mit 1 und
+// 0, so dass die Brücke nie ein totes Fenster fragt.
+class AtspiEintrag {
+ public:
+  AtspiEintrag() = default;
+  AtspiEintrag(const AtspiEintrag&) = delete;
+  AtspiEintrag& operator=(const AtspiEintrag&) = delete;
+  ~AtspiEintrag() { Beende(); }
+
+  void Setze(const std::shared_ptr<Barrierebaum>& baum, std::function<double()> skala,
+             std::function<std::int64_t()> ursprung);
+  void Beende();
+  const std::shared_ptr<Barrierebaum>& Baum() const noexcept { return baum_; }
+
+ private:
+  std::shared_ptr<Barrierebaum> baum_;
+  std::shared_ptr<bool> lebt_;
 };
 
 class Anschluesse {

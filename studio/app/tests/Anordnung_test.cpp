@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "studio/app/EditorDokument.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/Einstellungen.h"
@@ -61,6 +62,10 @@ void PruefeStandard(const Hauptfenster& f) {
   EXPECT_EQ(Pixel(unten), 220);
   EXPECT_EQ(f.Eigenschaften()->Gruppe(), rechts);
   EXPECT_EQ(f.Ausgabe()->Gruppe(), unten);
+  // Die Fehlerliste unten gleich vor der Ausgabe.
+  const std::int32_t ausgabe = unten->Contents().IndexOf(f.Ausgabe().get());
+  ASSERT_GT(ausgabe, 0);
+  EXPECT_EQ(unten->Contents()[ausgabe - 1], f.Fehlerliste());
 }
 
 TEST(Anordnung, ErsterStartUndGespeicherteAnordnungImNaechstenLauf) {
@@ -76,7 +81,8 @@ TEST(Anordnung, ErsterStartUndGespeicherteAnordnungImNaechstenLauf) {
     std::vector<std::string> ids;
     for (const auto& w : f.Werkzeugfenster())
       ids.push_back(w->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"studio.ausgabe", "studio.terminal", "studio.eigenschaften"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"studio.fehlerliste", "studio.ausgabe", "studio.terminal",
+                                             "studio.eigenschaften"}));
 
     // Die Ausgabe neben die Eigenschaften, dazu die Ansicht einer Erweiterung, die es im nächsten
     // Lauf nicht mehr gibt.
@@ -252,16 +258,17 @@ TEST(Anordnung, BeigetrageneAnsichtenNachIhremOrt) {
   using Liste = std::vector<std::string>;
   EXPECT_EQ(ids(gruppe("b.links")), (Liste{"b.links", "b.gross", "m.dokument"}));
   EXPECT_EQ(ids(gruppe("b.rechts")), (Liste{"b.rechts", "m.rechts", "studio.eigenschaften"}));
-  EXPECT_EQ(ids(gruppe("b.unten")), (Liste{"b.unten", "m.unten", "studio.ausgabe", "studio.terminal"}));
+  EXPECT_EQ(ids(gruppe("b.unten")),
+            (Liste{"b.unten", "m.unten", "studio.fehlerliste", "studio.ausgabe", "studio.terminal"}));
   EXPECT_EQ(ids(gruppe("b.dokument")), (Liste{"b.dokument"}));
   EXPECT_TRUE(gruppe("b.dokument")->IsDocumentGroup());
   // Die Tafel der Werkzeugfenster: erst die Bäume, dann die Markup-Ansichten, dann die der IDE.
   Liste werkzeuge;
   for (const auto& w : f.Werkzeugfenster())
     werkzeuge.push_back(w->Id());
-  EXPECT_EQ(werkzeuge,
-            (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts", "m.dokument",
-                   "m.unten", "studio.ausgabe", "studio.terminal", "studio.eigenschaften"}));
+  EXPECT_EQ(werkzeuge, (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts",
+                              "m.dokument", "m.unten", "studio.fehlerliste", "studio.ausgabe",
+                              "studio.terminal", "studio.eigenschaften"}));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 

@@ -20,6 +20,9 @@
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/items/ComboBox.h"
+#include "ui/controls/items/ListBox.h"
+#include "ui/controls/windows/Window.h"
+#include "ui/core/Zeichenkette.h"
 
 #ifdef VELMOR_ERSATZHOST
 namespace velmor::studio::app::test {
@@ -70,17 +73,27 @@ struct Aufgabenlauf {
             vorher(arbeit.Pfad());
           return Studiolauf::Vorbereitung()
               .Mit({arbeit.Pfad().string()})
-              .Ungezeigt()
               .Host(base::test::Gebaut(VELMOR_ERSATZHOST));
         }()) {
-    F().AuswahlHaken = [this](std::string titel, std::vector<std::string> zeilen) {
-      std::string frage = titel;
-      for (const auto& z : zeilen)
-        frage += "|" + z;
-      fragen.push_back(frage);
-      return base::Aufgabe<std::optional<std::int32_t>>::Fertig(antwort);
-    };
     EXPECT_TRUE(lauf.Gestartet());
+  }
+  // Beantwortet eine offene Auswahl wie ein Benutzer: Titel und Zeilen gehen nach fragen, dann die
+  // Zeile aus antwort und „Gehe zu“, ohne antwort „Abbrechen“.
+  void BeantworteAuswahl() {
+    const auto d = lauf.OffenerDialog();
+    if (!d)
+      return;
+    auto* liste = Studiolauf::Finde<ui::ListBox>(d->Content().get(), [](const ui::ListBox&) { return true; });
+    ASSERT_NE(liste, nullptr);
+    std::string frage = d->Title();
+    for (std::int32_t i = 0; i < liste->Items().Count(); ++i) {
+      const std::string* zeile = ui::Zeichenkette::TextVon(liste->Items()[i].get());
+      frage += "|" + (zeile ? *zeile : std::string("?"));
+    }
+    fragen.push_back(frage);
+    if (antwort)
+      liste->SetSelectedIndex(*antwort);
+    EXPECT_TRUE(lauf.Antworte(antwort ? "Gehe zu" : "Abbrechen"));
   }
   Hauptfenster& F() { return lauf.Fenster(); }
   bool Schluessel(const std::string& s) {
@@ -90,7 +103,10 @@ struct Aufgabenlauf {
   // Führt einen Befehl aus und wartet auf sein Ende.
   void Fuehre(const std::string& id, std::vector<std::string> argumente = {}) {
     auto a = F().Befehle().AusfuehrenAsync(id, std::move(argumente));
-    ASSERT_TRUE(lauf.BisFertig([&] { return a.IstFertig(); })) << id;
+    ASSERT_TRUE(lauf.BisFertig([&] {
+      BeantworteAuswahl();
+      return a.IstFertig();
+    })) << id;
     a.Ergebnis();
   }
   std::string LetzteZeile(const std::string& kanal) {
@@ -193,6 +209,15 @@ TEST(Aufgaben, GruppenErgebnisseUndAbbrechen) {
   // Zwei ohne Vorgabe: die Frage mit dem Wort der Gruppe; abgebrochen läuft nichts.
   a.Fuehre("erstellen.neu");
   EXPECT_EQ(a.fragen, std::vector<std::string>{"Neu erstellen|Tn1 (n1)|Tn2 (n2)"});
+  EXPECT_EQ(a.LetzteZeile("Erstellen"), "========== Erstellen: erfolgreich ==========");
+  // Die zweite Zeile gewählt: die zweite Aufgabe läuft.
+  a.antwort = 1;
+  a.Fuehre("erstellen.neu");
+  a.antwort.reset();
+  EXPECT_EQ(a.fragen.size(), 2u);
+  EXPECT_NE(a.lauf.Ausgabe().Text("Erstellen").find("------ Neu erstellen gestartet: Tn2 ------\n"),
+            std::string::npos);
+  EXPECT_EQ(a.LetzteZeile("Erstellen"), "========== Neu erstellen: erfolgreich ==========");
 
   int fehlerliste = 0;
   a.F().FehlerlisteHaken = [&] { ++fehlerliste; };

@@ -16,6 +16,7 @@
 #include "studio/app/tests/Studiolauf.h"
 #include "studio/core/BefehlsRegister.h"
 #include "ui/controls/code/CodeDokument.h"
+#include "ui/controls/windows/Window.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/HeadlessFenster.h"
 
@@ -87,12 +88,14 @@ TEST(Dokumentbefehle, BefehlszeileSpeichernUndAllesSpeichern) {
   Tippe(*drittes, u"y", 0);
   fs::remove(main);
   fs::create_directory(main);
-  const auto vorher = lauf.Ausgabe().Text("Allgemein");
   Fuehre(lauf, "studio.alleSpeichern");
   lauf.Pumpe();
-  const auto neu = lauf.Ausgabe().Text("Allgemein").substr(vorher.size());
-  EXPECT_EQ(neu.find("Fehler: " + main.string() + " liess sich nicht speichern.\n"), 0u) << neu;
-  EXPECT_EQ(neu.find("Fehler: ", 1), std::string::npos) << neu;
+  ASSERT_TRUE(lauf.OffenerDialog());
+  EXPECT_EQ(lauf.OffenerDialog()->Title(), "Velmor.Studio – Fehler");
+  EXPECT_TRUE(lauf.Meldungstext().starts_with(main.string() + " liess sich nicht speichern.\n"))
+      << lauf.Meldungstext();
+  EXPECT_TRUE(lauf.Antworte("OK"));
+  EXPECT_FALSE(lauf.OffenerDialog());
   EXPECT_TRUE(editoren[0]->Geaendert());
   EXPECT_EQ(editoren[0]->Title(), "main.c *");
   EXPECT_FALSE(drittes->Geaendert());

@@ -19,6 +19,7 @@
 #include "studio/app/AusgabeFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/ErweiterungsFenster.h"
+#include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
@@ -27,14 +28,18 @@
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
+#include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
 #include "ui/controls/terminal/TerminalView.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 #include "ui/layout/ScrollViewer.h"
 #include "ui/layout/StackPanel.h"
@@ -377,8 +382,14 @@ Bedienbilder Bediene(const Gesamtlauf& rahmen) {
     b.Orte.Ruhe = mitte(ImFenster(*f.Statusleiste()));
     const auto editor = ImFenster(*dokument->Editor());
     b.Orte.Editor = {int(editor.X + 240), int(editor.Y + 40)};
-    const auto ausgabe = ImFenster(*f.Ausgabe()->Gruppe());
-    b.Orte.AusgabeTitel = {int(ausgabe.X + 60), int(ausgabe.Y + 10)};
+    // Der Reiter der Ausgabe: die Fehlerliste steht vor ihr in derselben Gruppe.
+    const auto unten = f.Ausgabe()->Gruppe();
+    const std::int32_t reiter = unten->Contents().IndexOf(f.Ausgabe().get());
+    if (reiter < 0 || std::size_t(reiter) >= unten->Reiter().size()) {
+      ADD_FAILURE() << "die Ausgabe hat keinen Reiter";
+      return b;
+    }
+    b.Orte.AusgabeTitel = mitte(ImFenster(*unten->Reiter()[std::size_t(reiter)]));
     b.Orte.EigenschaftenMitte = mitte(ImFenster(*f.Eigenschaften()->Gruppe()));
 
     lauf.Klick(b.Orte.Datei.X, b.Orte.Datei.Y);
@@ -580,8 +591,9 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
         return !fenster.empty() && fenster.find('\n') == std::string::npos;
       },
       60s));
-  if (!fenster.empty())
+  if (!fenster.empty()) {
     EXPECT_TRUE(zeigt(ganz(wieder))) << "der nächste Start";
+  }
   ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
   if (!ende) {
@@ -591,29 +603,67 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
 }
 
-// Strg+Umschalt+B baut mit der make-Aufgabe der Erweiterung: erst mit einem gcc-Fehler, dann
-// repariert; Strg+F5 startet das Programm; Strg+Umschalt+Ö öffnet eine Shell, in der getippt wird.
-TEST(Gesamtlauf, ErstellenStartenUndShell) {
-  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
-    GTEST_SKIP() << "clangd, make oder gcc fehlt";
-  Gesamtlauf rahmen;
+// ---- Erstellen, Starten und die Shell ------------------------------------------------------------
+
+// Ein Rechteck in ganzen Pixeln des Fensters.
+struct Flaeche {
+  int X = 0, Y = 0, Breite = 0, Hoehe = 0;
+  static Flaeche Von(const ui::UIElement& e) {
+    const auto r = ImFenster(e);
+    return {int(r.X), int(r.Y), int(r.Width), int(r.Height)};
+  }
+  RgbBild Aus(const RgbBild& bild) const { return bild.Ausschnitt(X, Y, Breite, Hoehe); }
+  Stelle Mitte() const { return {X + Breite / 2, Y + Hoehe / 2}; }
+};
+
+// Was die eingebettete IDE beim Erstellen, Starten und Tippen sah, und wo: die Statusleiste nach
+// jedem Bau, die Ausgabe nach dem Lauf des Programms, das Terminal mit 42 und nach dem Ende der Shell.
+struct Erstellbilder {
+  RgbBild Bereit, Fehlgeschlagen, Erfolgreich, Programm, Zweiundvierzig, Beendet;
+  Flaeche Status, AusgabeReiter, Ausgabe, Reiter, Terminal;
+};
+
+// Die Datei mit dem Fehler, den gcc meldet; gibt den heilen Inhalt.
+std::string MacheKaputt(const Gesamtlauf& rahmen) {
   const auto rechne = rahmen.Projekt() / "rechne.c";
   const std::string heil = gesamt::LiesText(rechne);
   std::ofstream(rechne, std::ios::app) << "int kaputt = ;\n";
-  base::test::Umgebung shell("SHELL", "/usr/bin/dash");
-  // Die Eingabeaufforderung hängt sonst am Benutzer (root oder nicht).
-  base::test::Umgebung aufforderung("PS1", "$ ");
+  return heil;
+}
+
+// Strg+Umschalt+B baut mit der make-Aufgabe der Erweiterung: erst mit einem gcc-Fehler, dann
+// repariert; Strg+F5 startet das Programm; Strg+Umschalt+Ö öffnet eine Shell, in der getippt wird.
+// Die Umgebung nennt dash als Shell mit der Eingabeaufforderung „$ “.
+void ErstelleStarteUndTippe(const Gesamtlauf& rahmen, Erstellbilder& b) {
+  const auto rechne = rahmen.Projekt() / "rechne.c";
+  const std::string heil = MacheKaputt(rahmen);
   Fehlerprotokoll fehler;
   Studiolauf lauf(rahmen.Eingebettet());
   auto& f = lauf.Fenster();
   ASSERT_TRUE(lauf.Gestartet());
-  ASSERT_TRUE(lauf.BisFertig([&] {
-    const auto w = f.Kontext().Lies("aufgaben.erstellen");
-    return w && std::get<bool>(*w) && !f.Startleiste().Profile().empty();
-  }));
-  // Tasten gehen an das fokussierte Element; die Anzeige der Ausgabe nimmt den Fokus.
+  ASSERT_TRUE(WarteBereit(lauf));
+  EXPECT_TRUE(lauf.Fenster().Kontext().Lies("aufgaben.erstellen") == core::KontextWert(true));
+  b.Bereit = Bild(lauf);
+  b.Status = Flaeche::Von(*f.Statusleiste());
+  // Unten liegt zuerst die Fehlerliste: ein Klick auf den Reiter der Ausgabe holt sie nach vorn.
+  for (const auto& reiter : f.Ausgabe()->Gruppe()->Reiter())
+    if (reiter->Inhalt() == f.Ausgabe())
+      b.AusgabeReiter = Flaeche::Von(*reiter);
+  ASSERT_GT(b.AusgabeReiter.Breite, 0);
+  lauf.Klick(b.AusgabeReiter.Mitte().X, b.AusgabeReiter.Mitte().Y);
   lauf.Takt();
-  ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+  b.Ausgabe = Flaeche::Von(*f.Ausgabe()->Anzeige());
+  // Tasten gehen an das fokussierte Element: ein Klick in die Anzeige der Ausgabe gibt ihn ihr.
+  lauf.Klick(b.Ausgabe.Mitte().X, b.Ausgabe.Mitte().Y);
+  lauf.Takt();
+  const auto fokus = [&](const ui::Visual* element) {
+    auto* eingabe = ui::EingabeVerwaltung::Von(&f);
+    for (const ui::Visual* v = eingabe ? eingabe->Fokus() : nullptr; v; v = v->VisualParent().get())
+      if (v == element)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(fokus(f.Ausgabe()->Anzeige().get()));
   const auto baue = [&] {
     const std::size_t vorher = f.Ausgabe()->Text("Erstellen").size();
     lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
@@ -630,11 +680,13 @@ TEST(Gesamtlauf, ErstellenStartenUndShell) {
   EXPECT_TRUE(erstellen.ends_with("========== Erstellen: fehlgeschlagen, 1 Fehler ==========\n"))
       << erstellen;
   EXPECT_EQ(f.Hauptstatus(), "Erstellen fehlgeschlagen (1 Fehler)");
+  b.Fehlgeschlagen = b.Status.Aus(Bild(lauf));
 
   std::ofstream(rechne, std::ios::trunc) << heil;
   ASSERT_TRUE(baue());
   EXPECT_TRUE(f.Ausgabe()->Text("Erstellen").ends_with("========== Erstellen: erfolgreich ==========\n"));
   EXPECT_EQ(f.Hauptstatus(), "Erstellen erfolgreich");
+  b.Erfolgreich = b.Status.Aus(Bild(lauf));
 
   lauf.Taste(ui::Key::F5, ui::ModifierKeys::Control);
   ASSERT_TRUE(lauf.BisFertig([&] {
@@ -642,37 +694,135 @@ TEST(Gesamtlauf, ErstellenStartenUndShell) {
            std::string::npos;
   })) << f.Ausgabe()->Text("Programm");
   EXPECT_NE(f.Ausgabe()->Text("Programm").find("Summe bis 10: 55\n"), std::string::npos);
+  b.Programm = b.Ausgabe.Aus(Bild(lauf));
 
   lauf.Taste(ui::Key::OemTilde, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
   ASSERT_EQ(f.Terminal()->Reiter().size(), 1u);
   const auto reiter = f.Terminal()->Reiter()[0];
   EXPECT_EQ(reiter->Titel(), "dash");
   lauf.Takt();
-  ASSERT_TRUE(reiter->Ansicht()->Focus());
+  b.Terminal = Flaeche::Von(*f.Terminal());
+  EXPECT_GT(b.Terminal.Breite * b.Terminal.Hoehe, 0);
+  // Die neue Shell hat die Tastatur.
+  ASSERT_TRUE(fokus(reiter->Ansicht().get()));
   lauf.Tippe("echo $((6*7))");
   lauf.Taste(ui::Key::Enter);
   ASSERT_TRUE(lauf.BisFertig([&] { return reiter->Text().find("\n42\n$\n") != std::string::npos; }))
       << reiter->Text();
   // Der Reiter gegen sein Goldbild; VELMOR_GOLD_NEU=1 schreibt es neu.
   reiter->Ansicht()->SetCursorBlinken(false);
-  const auto r = ImFenster(*reiter->Ansicht());
-  const RgbBild tab = Bild(lauf).Ausschnitt(int(r.X), int(r.Y), int(r.Width), int(r.Height));
+  b.Reiter = Flaeche::Von(*reiter->Ansicht());
+  b.Zweiundvierzig = b.Reiter.Aus(Bild(lauf));
   const auto gold = base::test::Testdaten() / "gold" / "terminal-42.png";
   if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
     const auto ppm = rahmen.Wurzel() / "terminal.ppm";
-    std::ofstream(ppm, std::ios::binary) << tab.Ppm();
+    std::ofstream(ppm, std::ios::binary) << b.Zweiundvierzig.Ppm();
     ui::test::Lauf("convert '" + ppm.string() + "' '" + gold.string() + "'");
   }
   const auto soll = LiesBild(gold);
   ASSERT_TRUE(soll) << gold;
-  EXPECT_EQ(tab.Abweichungen(*soll), 0u) << "der Reiter gegen sein Goldbild";
+  EXPECT_EQ(b.Zweiundvierzig.Abweichungen(*soll), 0u) << "der Reiter gegen sein Goldbild";
   lauf.Tippe("exit 3");
   lauf.Taste(ui::Key::Enter);
   ASSERT_TRUE(lauf.BisFertig([&] { return reiter->Beendet(); }));
   EXPECT_EQ(reiter->ExitCode(), 3);
   EXPECT_EQ(reiter->KopfText(), "dash (beendet)");
   EXPECT_NE(reiter->Text().find("[Prozess beendet (Code 3)]"), std::string::npos);
+  b.Beendet = b.Terminal.Aus(Bild(lauf));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+TEST(Gesamtlauf, ErstellenStartenUndShell) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  Gesamtlauf rahmen;
+  base::test::Umgebung shell("SHELL", "/usr/bin/dash");
+  // Die Eingabeaufforderung hängt sonst am Benutzer (root oder nicht).
+  base::test::Umgebung aufforderung("PS1", "$ ");
+  Erstellbilder b;
+  ErstelleStarteUndTippe(rahmen, b);
+}
+
+// Dieselben Schritte im Programm auf Xvfb mit deutscher Tastenbelegung, getippt mit xdotool: nach
+// jedem Schritt zeigt es, was die eingebettete IDE zeigte, und der Reiter mit 42 gleicht dem Goldbild.
+TEST(Gesamtlauf, ErstellenStartenUndShellAufX11) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  ui::test::X11Schreibtisch schreibtisch({"xdotool", "import", "convert", "setxkbmap"}, "1600x1000x24");
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
+  Gesamtlauf rahmen;
+  base::test::Umgebung shell("SHELL", "/usr/bin/dash");
+  base::test::Umgebung aufforderung("PS1", "$ ");
+  Erstellbilder soll;
+  ErstelleStarteUndTippe(rahmen, soll);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const auto gold = LiesBild(base::test::Testdaten() / "gold" / "terminal-42.png");
+  ASSERT_TRUE(gold);
+  // Das Projekt wieder wie vor dem eingebetteten Lauf: nichts gebaut, der Fehler in rechne.c.
+  ui::test::Lauf("make -s -C '" + rahmen.Projekt().string() + "' clean");
+  ASSERT_FALSE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
+  const std::string heil = MacheKaputt(rahmen);
+
+  const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
+  ui::test::Lauf(anzeige + "setxkbmap de");
+  const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
+  auto programm = rahmen.Starte(schreibtisch.Name());
+  std::string fenster;
+  const bool gezeigt = Bis(
+      [&] {
+        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
+        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+          fenster.pop_back();
+        return !fenster.empty() && fenster.find('\n') == std::string::npos;
+      },
+      60s);
+  EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
+  // Zeigt das Fenster im Ausschnitt, was es soll? Der Cursor blinkt hier: es wird wiederholt gelesen.
+  const auto zeigt = [&](const Flaeche& wo, const RgbBild& bild) {
+    std::size_t abweichend = 0;
+    const bool gleich = Bis(
+        [&] {
+          const auto ist =
+              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
+          abweichend = ist ? wo.Aus(*ist).Abweichungen(bild) : std::size_t(-1);
+          return abweichend == 0;
+        },
+        60s);
+    return gleich ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+  };
+  if (gezeigt) {
+    EXPECT_TRUE(zeigt(Flaeche{0, 0, soll.Bereit.Breite, soll.Bereit.Hoehe}, soll.Bereit)) << "nach dem Start";
+    xdotool("mousemove --window " + fenster + " " + std::to_string(soll.AusgabeReiter.Mitte().X) + " " +
+            std::to_string(soll.AusgabeReiter.Mitte().Y) + " click 1");
+    xdotool("mousemove --window " + fenster + " " + std::to_string(soll.Ausgabe.Mitte().X) + " " +
+            std::to_string(soll.Ausgabe.Mitte().Y) + " click 1");
+    xdotool("key ctrl+shift+b");
+    EXPECT_TRUE(zeigt(soll.Status, soll.Fehlgeschlagen)) << "„Erstellen fehlgeschlagen (1 Fehler)“";
+    EXPECT_FALSE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
+    std::ofstream(rahmen.Projekt() / "rechne.c", std::ios::trunc) << heil;
+    xdotool("key ctrl+shift+b");
+    EXPECT_TRUE(zeigt(soll.Status, soll.Erfolgreich)) << "„Erstellen erfolgreich“";
+    EXPECT_TRUE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
+    xdotool("key ctrl+F5");
+    EXPECT_TRUE(zeigt(soll.Ausgabe, soll.Programm)) << "„rechner beendet (Code 0)“";
+    xdotool("key ctrl+shift+odiaeresis");
+    xdotool("sleep 1 type --delay 20 'echo $((6*7))'");
+    xdotool("key Return");
+    EXPECT_TRUE(zeigt(soll.Reiter, *gold)) << "der Reiter mit 42 gegen das Goldbild";
+    xdotool("type --delay 20 'exit 3'");
+    xdotool("key Return");
+    EXPECT_TRUE(zeigt(soll.Terminal, soll.Beendet)) << "„dash (beendet)“";
+    ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
+  }
+  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
+  if (!ende) {
+    programm->ToeteGruppe();
+    ende = programm->Warte();
+    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
+  }
+  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
 }
 
 // ---- Erweiterungen ausschalten und neu laden ------------------------------------------------------
@@ -722,10 +872,17 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
   // Eingebettet: das Bild nach dem Start, das Fenster „Erweiterungen“ nach Strg+Umschalt+X und die
   // Stellen des Kästchens der C-Erweiterung und des Knopfs „Neu laden“.
   RgbBild bereit, erweiterungen;
-  Stelle ausgabe, kaestchen, neuLaden;
+  Stelle ausgabeReiter, ausgabe, kaestchen, neuLaden;
   Eingebettet(rahmen, [&](Studiolauf& lauf) {
     bereit = RgbBild::Aus(*lauf.Hostfenster()->LetzteFlaeche());
-    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus.
+    // Tasten gehen an das fokussierte Element: ein Klick in die Ausgabe gibt ihr den Fokus, nachdem
+    // ein Klick auf ihren Reiter sie nach vorn holte (unten steht zuerst die Fehlerliste).
+    const auto& unten = lauf.Fenster().Ausgabe();
+    for (const auto& reiter : unten->Gruppe()->Reiter())
+      if (reiter->Inhalt() == unten)
+        ausgabeReiter = Mitte(*reiter);
+    lauf.Klick(ausgabeReiter.X, ausgabeReiter.Y);
+    lauf.Takt();
     ausgabe = Mitte(*lauf.Ausgabe().Anzeige());
     lauf.Klick(ausgabe.X, ausgabe.Y);
     lauf.Takt();
@@ -793,6 +950,7 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
     return "mousemove --window " + fenster + " " + std::to_string(s.X) + " " + std::to_string(s.Y);
   };
   EXPECT_TRUE(zeigt(bereit)) << "nach dem Start";
+  xdotool(bei(ausgabeReiter) + " click 1");
   xdotool(bei(ausgabe) + " click 1");
   xdotool("key ctrl+shift+x");
   EXPECT_TRUE(zeigt(*gold)) << "das Fenster „Erweiterungen“";
@@ -857,6 +1015,62 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
     ADD_FAILURE() << "Die neue IDE endet nicht.";
   }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Ein Bau mit einem gcc-Fehler holt die Fehlerliste nach vorn; Enter auf ihrer Zeile öffnet die Datei
+// mit dem Caret an der Stelle, die gcc nennt.
+TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
+    GTEST_SKIP() << "clangd, make oder gcc fehlt";
+  Gesamtlauf rahmen;
+  const auto rechne = rahmen.Projekt() / "rechne.c";
+  std::ofstream(rechne, std::ios::app) << "int kaputt = ;\n";
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(rahmen.Eingebettet());
+  auto& f = lauf.Fenster();
+  ASSERT_TRUE(lauf.Gestartet());
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    const auto w = f.Kontext().Lies("aufgaben.erstellen");
+    return w && std::get<bool>(*w);
+  }));
+  const ui::Ref<FehlerListe>& liste = f.Fehlerliste();
+  ASSERT_NE(liste, nullptr);
+  // Die Ausgabe vorn und im Fokus: die Tasten gehen an sie.
+  f.Zeige(f.Ausgabe());
+  lauf.Takt();
+  ASSERT_TRUE(f.Ausgabe()->Anzeige()->Focus());
+  ASSERT_NE(liste->Gruppe()->SelectedContent().get(), liste.get());
+  lauf.Taste(ui::Key::B, ui::ModifierKeys::Control | ui::ModifierKeys::Shift);
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    return f.Ausgabe()->Text("Erstellen").find("==========") != std::string::npos &&
+           f.LaufendeAufgaben() == 0;
+  })) << f.Ausgabe()->Text("Erstellen");
+  EXPECT_EQ(liste->Gruppe()->SelectedContent().get(), liste.get());
+  EXPECT_EQ(liste->AnzahlFehler(), 1);
+  const auto zeile = std::find_if(liste->Zeilen().begin(), liste->Zeilen().end(), [](const FehlerEintrag& e) {
+    return e.Schwere == core::DiagnoseSchwere::Fehler;
+  });
+  ASSERT_NE(zeile, liste->Zeilen().end());
+  EXPECT_EQ(zeile->Datei, "rechne.c");
+  EXPECT_EQ(zeile->Zeile, 9);
+  EXPECT_EQ(zeile->Symbol, "✕");
+  EXPECT_EQ(liste->Tabelle()->ZaehleZeilen(), std::int32_t(liste->Zeilen().size()));
+  const FehlerEintrag gewaehlt = *zeile;
+
+  liste->Tabelle()->Auswahl().Waehle(std::int32_t(zeile - liste->Zeilen().begin()));
+  lauf.Takt();
+  ASSERT_TRUE(liste->Tabelle()->Focus());
+  lauf.Taste(ui::Key::Enter);
+  lauf.Pumpe();
+  const auto dokument = f.OffenesDokument(rechne.string());
+  ASSERT_NE(dokument, nullptr);
+  EXPECT_EQ(f.AktivesDokument(), dokument);
+  const auto& editor = *dokument->Editor();
+  const auto auswahlen = editor.AlleAuswahlen();
+  ASSERT_FALSE(auswahlen.empty());
+  const std::int32_t stelle = editor.Document()->Index(8, gewaehlt.Spalte - 1);
+  EXPECT_EQ(auswahlen[0], std::make_pair(stelle, stelle));
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 // Die Befehle des Manifests, deren Abschnitt noch keinen Behandler einträgt. Jeder Abschnitt nimmt
 // seine Kennungen hier heraus, wenn er kommt.
 const std::set<std::string> kOhneBehandler = {
-    // Sprache
-    "editor.gzDefinition", "editor.umbenennen", "editor.formatieren",
     // Debuggen
     "debuggen.starten", "debuggen.weiter", "debuggen.beenden", "debuggen.neuStarten",
     "debuggen.alleUnterbrechen", "debuggen.prozedurschritt", "debuggen.einzelschritt",
@@ -166,7 +164,7 @@ TEST(Hauptfenster, BefehleUndIhreBehandler) {
   std::sort(registriert.begin(), registriert.end());
   std::sort(erwartet.begin(), erwartet.end());
   EXPECT_EQ(registriert, erwartet);
-  EXPECT_EQ(registriert.size(), 33u);
+  EXPECT_EQ(registriert.size(), 36u);
   const auto info = lauf.Fenster().Befehle().Finde("studio.befehlspalette");
   ASSERT_TRUE(info);
   EXPECT_EQ(info->Titel, "Befehlspalette…");

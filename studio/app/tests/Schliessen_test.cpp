@@ -132,8 +132,10 @@ TEST(Schliessen, SpeichernBeimBeenden) {
   EXPECT_FALSE(z.da->Geaendert());
   EXPECT_TRUE(z.db->Geaendert());
   EXPECT_FALSE(z.Gesichert());
-  EXPECT_NE(z.lauf->Ausgabe().Text("Allgemein").find(z.b.string() + " liess sich nicht speichern."),
-            std::string::npos);
+  // Das Scheitern sagt eine Fehlermeldung über der IDE.
+  EXPECT_TRUE(z.lauf->Meldungstext().starts_with(z.b.string() + " liess sich nicht speichern.\n"))
+      << z.lauf->Meldungstext();
+  EXPECT_TRUE(z.lauf->Antworte("OK"));
 
   // Nur noch b.c ist geändert; die Frage nennt es allein.
   Zwei::Aendere(*z.da);
@@ -144,6 +146,7 @@ TEST(Schliessen, SpeichernBeimBeenden) {
   EXPECT_EQ(z.lauf->Meldungstext(), "Änderungen speichern an: a.c, b.c?");
   EXPECT_TRUE(z.lauf->Antworte("Speichern"));
   z.lauf->Pumpe();
+  EXPECT_TRUE(z.lauf->Antworte("OK"));
   EXPECT_FALSE(z.F().IstGeschlossen());
   EXPECT_TRUE(fs::is_directory(z.b));
 
@@ -189,6 +192,10 @@ TEST(Schliessen, EinDokument) {
       EXPECT_EQ(z.lauf->Meldungstext(), "Änderungen an a.c speichern?");
       EXPECT_TRUE(z.lauf->Antworte(f.antwort));
       z.lauf->Pumpe();
+      if (f.ordner) {
+        EXPECT_TRUE(z.lauf->Meldungstext().starts_with(z.a.string() + " liess sich nicht speichern.\n"));
+        EXPECT_TRUE(z.lauf->Antworte("OK"));
+      }
       EXPECT_FALSE(z.lauf->OffenerDialog());
       EXPECT_EQ(!z.F().OffenesDokument(z.a.string()), !f.offen);
       EXPECT_EQ(z.da->SchliessenBestaetigt(), !f.offen);

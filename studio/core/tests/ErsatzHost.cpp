@@ -203,7 +203,7 @@ int main() {
         NachAktivierung(std::move(s), *a);
     return Objekt(R"({"ok":true})");
   });
-  g->BehandleRoh("befehl/ausfuehren", [&](const RohJson& p, std::stop_token) -> RohJson {
+  g->BehandleRoh("befehl/ausfuehren", [&, schwach](const RohJson& p, std::stop_token) -> RohJson {
     const std::string befehl = Text(p.Wert().Finde("befehl"));
     if (befehl == "absturz")
       std::_Exit(3);
@@ -214,6 +214,13 @@ int main() {
     }
     if (befehl == "fehler")
       throw JsonRpcFehler(-32001, "Befehl misslang.");
+    if (befehl == "melde") {
+      // argumente: Methode und JSON der Parameter einer Meldung an die IDE.
+      const base::JsonWert* a = p.Wert().Finde("argumente");
+      if (a && a->IstFeld() && a->Groesse() == 2)
+        if (auto s = schwach.lock())
+          s->Melde(Text(&a->Elemente()[0]), Objekt(Text(&a->Elemente()[1])));
+    }
     return Objekt(R"({"ok":true})");
   });
   g->BehandleRoh("ansicht/inhalt", [&, schwach](const RohJson& p, std::stop_token) -> base::Aufgabe<RohJson> {
@@ -225,6 +232,10 @@ int main() {
       return FrageIde(s, methode, parameter);
     if (ansicht == "melde" && s)
       s->Melde(methode, Objekt(parameter));
+    // "ansicht/inhalt:<ansicht>" antwortet für eine Ansicht, "ansicht/inhalt" für alle übrigen.
+    if (const base::JsonWert* w =
+            antworten.IstObjekt() ? antworten.Finde("ansicht/inhalt:" + ansicht) : nullptr)
+      return base::Aufgabe<RohJson>::Fertig(RohJson(*w));
     if (const base::JsonWert* w = antworten.IstObjekt() ? antworten.Finde("ansicht/inhalt") : nullptr)
       return base::Aufgabe<RohJson>::Fertig(RohJson(*w));
     return base::Aufgabe<RohJson>::Fertig(Objekt(R"({"vxaml":"<Leer/>","daten":null})"));

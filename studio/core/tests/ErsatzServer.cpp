@@ -7,22 +7,29 @@
 //                                  IDE auf seine eigenen Anfragen als "antwort <methode> <ergebnis>"
 //   VELMOR_ERSATZSERVER_MODUS      leer: gewöhnlich; "stumm": beantwortet "shutdown" nie und
 //                                  überlebt "exit"; "kaputt": "initialize" scheitert
+//   VELMOR_ERSATZSERVER_FAEHIGKEITEN  ein JSON-Objekt, das er statt seiner Fähigkeiten ankündigt
 //
 // Er kündigt stückweisen Abgleich mit "didOpen", Hover und abgerufene Diagnosen an. Ein Abruf
 // antwortet mit einer Diagnose "abruf <n>". Die Meldung "ersatz/tue" mit "was" lässt ihn handeln:
 // "konfiguration" (mit "abschnitte" und "anzahl"), "bearbeite" (mit "edit"), "auffrischen",
 // "zeige" und "protokolliere" (mit "type" und "message"), "melde" (mit "methode"), "fehlerflut"
-// (mit "anzahl" und "laenge"), "diagnosen" (mit "uri" und "anzahl") und "absturz".
+// (mit "anzahl" und "laenge"), "diagnosen" (mit "uri" und "anzahl") und "absturz". Die Anfragen
+// des Editors (Vorschläge, Parameterhilfe, Farben, Definition, Umbenennen, Formatieren) beantwortet
+// er mit dem, was "antwort" (mit "methode" und "ergebnis") für ihre Methode hinterlegte, sonst null;
+// nach "halte" (mit "methode") hält er ihre Antworten zurück, bis "gib" sie freigibt.
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/Dateideskriptor.h"
 #include "base/Datenstrom.h"
@@ -85,9 +92,46 @@ void FrageIde(const std::shared_ptr<RpcGegenstelle>& g, const std::string& metho
       });
 }
 
+// Die hinterlegten Antworten und die zurückgehaltenen Anfragen je Methode.
+std::mutex antwortSperre;
+std::map<std::string, std::string> antworten;
+std::set<std::string> gehalten;
+std::map<std::string, std::vector<base::AufgabenQuelle<RohJson>>> wartend;
+
+base::Aufgabe<RohJson> Antworte(const std::string& methode, const RohJson& p) {
+  Trage(methode, p);
+  std::lock_guard halter(antwortSperre);
+  if (gehalten.contains(methode)) {
+    wartend[methode].emplace_back();
+    return wartend[methode].back().Aufgabe();
+  }
+  const auto it = antworten.find(methode);
+  return base::Aufgabe<RohJson>::Fertig(RohJson::AusText(it == antworten.end() ? "null" : it->second));
+}
+
 void Tue(const std::shared_ptr<RpcGegenstelle>& g, const RohJson& p) {
   const std::string was = Text(p, "was");
-  if (was == "konfiguration") {
+  if (was == "antwort") {
+    std::lock_guard halter(antwortSperre);
+    antworten[Text(p, "methode")] = Roh(p, "ergebnis");
+  } else if (was == "halte") {
+    std::lock_guard halter(antwortSperre);
+    gehalten.insert(Text(p, "methode"));
+  } else if (was == "gib") {
+    std::vector<base::AufgabenQuelle<RohJson>> frei;
+    std::string ergebnis = "null";
+    {
+      std::lock_guard halter(antwortSperre);
+      const std::string methode = Text(p, "methode");
+      gehalten.erase(methode);
+      frei = std::move(wartend[methode]);
+      wartend.erase(methode);
+      if (const auto it = antworten.find(methode); it != antworten.end())
+        ergebnis = it->second;
+    }
+    for (auto& q : frei)
+      q.SetzeErgebnis(RohJson::AusText(ergebnis));
+  } else if (was == "konfiguration") {
     const base::JsonWert* abschnitte = LspLeser::Feld(&p.Wert(), "abschnitte");
     const auto liste =
         abschnitte && abschnitte->IstFeld() ? abschnitte->Elemente() : std::span<const base::JsonWert>{};
@@ -140,6 +184,8 @@ int main() {
     Trage("initialize", p);
     if (modus == "kaputt")
       throw JsonRpcFehler(-32002, "Ersatz mag nicht.");
+    if (const std::string eigene = Umgebung("VELMOR_ERSATZSERVER_FAEHIGKEITEN"); !eigene.empty())
+      return RohJson::AusText(R"({"capabilities":)" + eigene + "}");
     return RohJson::AusText(R"({"capabilities":{"textDocumentSync":{"openClose":true,"change":2},)"
                             R"("hoverProvider":true,"diagnosticProvider":{}}})");
   });
@@ -167,6 +213,10 @@ int main() {
     Trage("textDocument/hover", p);
     return RohJson::AusText(R"({"contents":"ersatz"})");
   });
+  for (const char* methode :
+       {"textDocument/completion", "textDocument/signatureHelp", "textDocument/semanticTokens/full",
+        "textDocument/definition", "textDocument/rename", "textDocument/formatting"})
+    g->BehandleRoh(methode, [methode](const RohJson& p, std::stop_token) { return Antworte(methode, p); });
   g->BehandleRoh("workspace/executeCommand", [&](const RohJson& p, std::stop_token) -> RohJson {
     Trage("workspace/executeCommand", p);
     return RohJson::AusText(R"({"ausgefuehrt":true})");

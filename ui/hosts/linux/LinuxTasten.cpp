@@ -55,6 +55,9 @@ Key LinuxTasten::AusSymbol(std::uint32_t s) noexcept {
   if (s >= 0xFFBE && s <= 0xFFD5)
     return Plus(Key::F1, s - 0xFFBE);
   switch (s) {
+    case 0x00F6:
+    case 0x00D6:
+      return Key::OemTilde;
     case 0xFF08:
       return Key::Back;
     case 0xFF09:

@@ -60,6 +60,9 @@ TEST(LinuxTasten, Symbole) {
       {0xFE03, Key::RightAlt},
       {0xFFEB, Key::LWin},
       {0xFFEC, Key::RWin},
+      // „ö“ und „Ö“ einer deutschen Belegung sind die Taste, die Kürzel „Ö“ nennen.
+      {0x00F6, Key::OemTilde},
+      {0x00D6, Key::OemTilde},
       // Satzzeichen und alles Ungelistete: die Lage der Taste entscheidet.
       {0x002C, Key::None},
       {0x0040, Key::None},

@@ -249,9 +249,9 @@ base::Aufgabe<DragDropEffects> WaylandFenster::ZieheHinausAsync(const Ref<DataOb
 }
 
 void WaylandFenster::SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) {
-  // Die Brücke zum Barrieredienst meldet Bäume selbst an, sobald es sie gibt; Wayland verrät keine
-  // Fensterlage, der Ursprung wäre (0, 0).
-  barriere_ = baum;
+  // Wayland verrät keine Fensterlage: der Ursprung ist immer (0, 0).
+  barriere_.Setze(
+      baum, [this] { return skalierung_; }, [] { return std::int64_t{0}; });
 }
 
 bool WaylandFenster::SchreibeText(std::u16string_view text) {
@@ -503,6 +503,7 @@ void WaylandFenster::Dispose() {
   if (entsorgt_)
     return;
   entsorgt_ = true;
+  barriere_.Beende();
   struct Griffende {
     void*& griff;
     ~Griffende() { WaylandGriff::Frei(std::exchange(griff, nullptr)); }

@@ -16,6 +16,7 @@
 
 #include "base/Ereignis.h"
 #include "graphics/PixelFlaeche.h"
+#include "ui/hosts/Anschluesse.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
 #include "ui/hosts/linux/portal/Fensterportal.h"
@@ -100,7 +101,7 @@ class WaylandFenster final : public IHostWindow,
   const CursorRef& Zeigerbild() const noexcept { return cursor_; }
   Kompositionsfolge& Komposition() noexcept { return komposition_; }
   EingabeVerwaltung* Eingabeverwaltung() const noexcept { return eingabeverwaltung_; }
-  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_; }
+  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_.Baum(); }
   bool Entsorgt() const noexcept { return entsorgt_; }
   bool Konfiguriert() const noexcept { return konfiguriert_; }
   bool ZeigenAussteht() const noexcept { return zeigenAussteht_; }
@@ -137,7 +138,7 @@ class WaylandFenster final : public IHostWindow,
   CursorRef cursor_;
   Kompositionsfolge komposition_;
   EingabeVerwaltung* eingabeverwaltung_ = nullptr;
-  std::shared_ptr<Barrierebaum> barriere_;
+  AtspiEintrag barriere_;
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;
   base::Ereignis<std::int64_t> bildTakt_;

@@ -515,6 +515,21 @@ std::optional<graphics::Point> X11Fenster::Lage() const {
   return graphics::Point{x / skalierung_, y / skalierung_};
 }
 
+void X11Fenster::SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) {
+  barriere_.Setze(
+      baum, [this] { return skalierung_; }, [this] { return Ursprung(); });
+}
+
+std::int64_t X11Fenster::Ursprung() const {
+  if (entsorgt_)
+    return 0;
+  int x = 0, y = 0;
+  Window kind = 0;
+  X11::TranslateCoordinates(display_, fensterId_, verbindung_->Wurzel(), 0, 0, &x, &y, &kind);
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32 |
+                                   static_cast<std::uint32_t>(x));
+}
+
 void X11Fenster::PruefeLage() {
   const auto lage = Lage();
   auto gleich = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
@@ -636,6 +651,7 @@ void X11Fenster::Dispose() {
   if (entsorgt_)
     return;
   entsorgt_ = true;
+  barriere_.Beende();
   xdnd_->Beende();
   portale_.Dispose();
   GibBildFrei();

@@ -13,6 +13,7 @@
 
 #include "base/Ereignis.h"
 #include "graphics/PixelFlaeche.h"
+#include "ui/hosts/Anschluesse.h"
 #include "ui/hosts/Host.h"
 #include "ui/hosts/linux/Kompositionsfolge.h"
 #include "ui/hosts/linux/portal/Fensterportal.h"
@@ -99,8 +100,12 @@ class X11Fenster final : public IHostWindow,
   bool Entsorgt() const noexcept { return entsorgt_; }
   std::pair<std::int32_t, std::int32_t> Pixelgroesse() const noexcept { return {pixelBreite_, pixelHoehe_}; }
   // Der Baum der Fensterwurzel für die Brücke zur Barrierefreiheit.
-  void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) override { barriere_ = baum; }
-  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_; }
+  // Zeigt den Baum auch bei der laufenden Brücke zur Hilfstechnik.
+  void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) override;
+  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_.Baum(); }
+  // Die Lage zum Wurzelfenster in Gerätepixeln: x in den unteren 32 Bit, y in den oberen; 0, wenn
+  // das Fenster zu ist.
+  std::int64_t Ursprung() const;
 
  private:
   friend class XdndFenster;
@@ -147,7 +152,7 @@ class X11Fenster final : public IHostWindow,
   XShmSegmentInfo shmInfo_{};
   double zeigerX_ = 0, zeigerY_ = 0, logischeBreite_ = 1, logischeHoehe_ = 1;
   bool lageBekannt_ = false;
-  std::shared_ptr<Barrierebaum> barriere_;
+  AtspiEintrag barriere_;
   double lageX_ = 0, lageY_ = 0;
   Fensterportale portale_;
 };
