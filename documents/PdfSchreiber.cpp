@@ -222,7 +222,7 @@ std::int32_t PdfSchreiber::SchriftIndex(const std::shared_ptr<const fonts::TrueT
   }
   if (index < 0) {
     index = static_cast<std::int32_t>(schriften_.size());
-    schriften_.push_back(Schriftsatz{schrift, {0}});
+    schriften_.push_back(Schriftsatz{schrift, {0}, {}});
   }
   schriftIndex_.emplace(schrift.get(), index);
   return index;
