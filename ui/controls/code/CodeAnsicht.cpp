@@ -120,6 +120,7 @@ void CodeAnsicht::AllesNeu() {
   schrift_.reset();
   laengste_ = -1;
   laengsteIndex_ = -1;
+  laengsteAnfang_ = -1;
   InvalidateMeasure();
   InvalidateVisual();
 }
@@ -130,8 +131,67 @@ void CodeAnsicht::TextGeaendert() {
   InvalidateVisual();
 }
 
+bool CodeAnsicht::LaengsteUeberStuecke(std::span<const CodeStueck> stuecke) {
+  const CodeDokument& dokument = *editor_->Document();
+  const std::int32_t tab = std::max(editor_->TabSize(), 1);
+  const std::int32_t zeilen = dokument.ZeilenAnzahl();
+  const std::int32_t alt = laengste_;
+  // Die alte längste Zeile im neuen Text, solange kein Stück in sie hineinreicht.
+  std::int64_t stelle = laengsteAnfang_;
+  bool getroffen = laengsteAnfang_ < 0;
+  for (const CodeStueck& s : stuecke) {
+    if (s.AltVon < laengsteAnfang_ && laengsteAnfang_ < s.AltBis)
+      getroffen = true;
+    if (s.AltBis <= laengsteAnfang_)
+      stelle += s.NeuLaenge - (s.AltBis - s.AltVon);
+  }
+  std::int32_t neueZeile = -1;
+  if (!getroffen && stelle >= 0 && stelle <= dokument.Puffer().Laenge()) {
+    neueZeile = dokument.ZeileVon(static_cast<std::int32_t>(stelle));
+    getroffen = dokument.ZeilenAnfang(neueZeile) != stelle;
+  }
+  // Jede Zeile ohne neue Einheit besteht aus altem Text zwischen zwei alten Umbrüchen, steht also
+  // unverändert im alten Text und war höchstens alt breit: nur die Zeilen der Stücke werden gerechnet.
+  std::int32_t beste = -1, besteZeile = -1, gerechnet = -1;
+  std::int64_t verschiebung = 0;
+  for (const CodeStueck& s : stuecke) {
+    const std::int64_t von = s.AltVon + verschiebung;
+    verschiebung += s.NeuLaenge - (s.AltBis - s.AltVon);
+    const std::int64_t bis = von + s.NeuLaenge;
+    const std::int32_t z0 = dokument.ZeileVon(static_cast<std::int32_t>(von));
+    const std::int32_t z1 = std::min(dokument.ZeileVon(static_cast<std::int32_t>(bis)), zeilen - 1);
+    if (neueZeile >= z0 && neueZeile <= z1)
+      getroffen = true;
+    for (std::int32_t z = std::max(z0, gerechnet + 1); z <= z1; ++z) {
+      const std::int32_t laenge = dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z);
+      // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite.
+      const std::int64_t schranke = std::int64_t(laenge) * tab;
+      if (schranke < alt || schranke <= beste)
+        continue;
+      const std::int32_t w = dokument.SichtSpalte(z, laenge, tab);
+      if (w >= alt && w > beste) {
+        beste = w;
+        besteZeile = z;
+      }
+    }
+    gerechnet = std::max(gerechnet, z1);
+  }
+  if (beste >= alt) {
+    laengste_ = beste;
+    laengsteIndex_ = besteZeile;
+    return true;
+  }
+  if (getroffen)
+    return false;
+  laengsteIndex_ = neueZeile;
+  return true;
+}
+
 void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
-  if (laengste_ >= 0 && laengsteIndex_ >= 0) {
+  if (laengste_ >= 0 && laengsteIndex_ >= 0 && !editor_->Document()->GemeldeteStuecke().empty()) {
+    if (!LaengsteUeberStuecke(editor_->Document()->GemeldeteStuecke()))
+      laengste_ = -1;
+  } else if (laengste_ >= 0 && laengsteIndex_ >= 0) {
     const CodeDokument& dokument = *editor_->Document();
     const std::int32_t zeilen = dokument.ZeilenAnzahl();
     const std::int32_t tab = editor_->TabSize();
@@ -148,8 +208,11 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
       if (laengsteIndex_ > letzteAlt)
         laengsteIndex_ += a.ZeilenDelta;
       for (std::int32_t z = erste; z <= letzteNeu; ++z) {
-        const std::int32_t w =
-            dokument.SichtSpalte(z, dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z), tab);
+        const std::int32_t laenge = dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z);
+        // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite.
+        if (std::int64_t(laenge) * std::max(tab, 1) <= laengste_)
+          continue;
+        const std::int32_t w = dokument.SichtSpalte(z, laenge, tab);
         if (w > laengste_) {
           laengste_ = w;
           laengsteIndex_ = z;
@@ -159,6 +222,7 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
   } else {
     laengste_ = -1;
   }
+  laengsteAnfang_ = laengste_ >= 0 ? editor_->Document()->ZeilenAnfang(laengsteIndex_) : -1;
   InvalidateMeasure();
   // Bleibt die Zeilenzahl, ändern sich nur die Reihen der geänderten Zeilen: nur sie werden neu
   // gemalt (die Zeichnung wird trotzdem ganz neu aufgenommen).
@@ -323,6 +387,7 @@ std::int32_t CodeAnsicht::LaengsteZeile() {
   if (beste == 0)
     laengsteIndex_ = 0;
   laengste_ = beste;
+  laengsteAnfang_ = dokument.ZeilenAnfang(laengsteIndex_);
   return beste;
 }
 

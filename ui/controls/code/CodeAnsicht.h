@@ -179,7 +179,11 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   double groesse_ = 0;
   double leerzeichen_ = 0, zeilenhoehe_ = 0, zeichenbreite_ = 0, tabbreite_ = 0, randbreite_ = 0;
   std::int32_t laengste_ = -1;
-  std::int32_t laengsteIndex_ = -1;  // eine Zeile, die so breit ist
+  std::int32_t laengsteIndex_ = -1;   // eine Zeile, die so breit ist
+  std::int32_t laengsteAnfang_ = -1;  // ihre Stelle
+  // Führt die längste Zeile über die Stücke einer zusammengesetzten Ersetzung nach; false, wenn nur
+  // die volle Zählung hilft.
+  bool LaengsteUeberStuecke(std::span<const CodeStueck> stuecke);
   // Solange gesetzt, meldet das Neuzeichnen nur diesen Teil der Fläche.
   std::optional<graphics::Rect> teil_;
   // Was das letzte Zeichnen von Auswahl und Klammerpaar zeigte, in Zeilen (−1: nichts).

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -213,7 +214,14 @@ void CodeAnsicht::ZeichneAuswahl(graphics::DrawingContext& dc) {
   auswahlBis_ = puffer.HatAuswahl() ? dokument.ZeileVon(puffer.AuswahlEnde()) : -1;
   if (puffer.HatAuswahl())
     ZeichneBereich(dc, pinsel, puffer.AuswahlAnfang(), puffer.AuswahlEnde());
+  // Auswahlen ganz vor oder hinter den sichtbaren Zeilen zeichnen nichts: ohne Zeilensuche übergangen.
+  const std::int32_t sichtVon = dokument.ZeilenAnfang(ersteZeile_);
+  const std::int32_t sichtBis = letzteZeile_ + 1 < dokument.ZeilenAnzahl()
+                                    ? dokument.ZeilenAnfang(letzteZeile_ + 1)
+                                    : std::numeric_limits<std::int32_t>::max();
   for (const auto& [anker, caret] : editor_->WeitereAuswahlen) {
+    if (std::max(anker, caret) < sichtVon || std::min(anker, caret) >= sichtBis)
+      continue;
     if (anker != caret)
       ZeichneBereich(dc, pinsel, std::min(anker, caret), std::max(anker, caret));
     const auto [zeile, spalte] = dokument.Position(caret);

@@ -23,6 +23,28 @@ std::ostream& operator<<(std::ostream& aus, const CodeAenderung& a) {
   return aus << Druckform(a);
 }
 
+namespace {
+
+// Beschreiben die Stücke genau die gemeldete Änderung [anfang, anfang + entfernt) -> eingefuegt?
+bool PasstZuStuecken(std::span<const CodeStueck> stuecke, int anfang, int entfernt, int eingefuegt) noexcept {
+  if (stuecke.empty())
+    return false;
+  long long laenge = 0;
+  int voriges = anfang;
+  for (const CodeStueck& st : stuecke) {
+    if (st.AltVon < voriges || st.AltBis < st.AltVon || st.NeuLaenge < 0)
+      return false;
+    laenge += static_cast<long long>(st.AltVon - voriges) + st.NeuLaenge;
+    voriges = st.AltBis;
+  }
+  if (voriges > anfang + entfernt)
+    return false;
+  laenge += anfang + entfernt - voriges;
+  return laenge == eingefuegt;
+}
+
+}  // namespace
+
 CodeDokument::CodeDokument(std::u16string_view text) {
   zeilen_.reserve(16);
   zeilen_.push_back(0);
@@ -61,23 +83,58 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     if (t[j] == u'\n' || (t[j] == u'\r' && (j + 1 >= static_cast<int>(t.size()) || t[j + 1] != u'\n')))
       neue_.push_back(j + 1);
   };
-  int j = s;
+  // Liest die neuen Einheiten [von, bis_) und nimmt die Anfänge dahinter.
+  const auto lies = [&](int von, int bis_) {
+    int j = von;
 #if defined(__SSE2__)
-  // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
-  const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
-  for (; j + 8 <= bis; j += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
-    auto maske = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
-    while (maske != 0) {
-      const int q = __builtin_ctz(maske) / 2;
-      maske &= ~(3u << (2 * q));
-      nimm(j + q);
+    // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
+    const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
+    for (; j + 8 <= bis_; j += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
+      auto maske = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
+      while (maske != 0) {
+        const int q = __builtin_ctz(maske) / 2;
+        maske &= ~(3u << (2 * q));
+        nimm(j + q);
+      }
     }
-  }
 #endif
-  for (; j < bis; ++j)
-    nimm(j);
+    for (; j < bis_; ++j)
+      nimm(j);
+  };
+  const bool inStuecken = anfang == stueckeVon_ && anfang + entfernt == stueckeBis_ &&
+                          PasstZuStuecken(stuecke_, anfang, entfernt, eingefuegt);
+  if (inStuecken) {
+    // Eine Einheit im alten Text zwischen den Stücken, auf die noch eine alte folgt, beendet genau dann
+    // eine Zeile, wenn sie es vorher tat: ihre Anfänge kommen aus der Tabelle. Nur die letzte Einheit
+    // jeder Lücke und die Stücke selbst werden gelesen.
+    if (anfang > 0)
+      nimm(anfang - 1);
+    int q = anfang, alt = anfang;
+    auto it = zeilen_.cbegin();
+    const auto luecke = [&](int altBis) {
+      const int n = altBis - alt;
+      if (n > 0) {
+        it = std::lower_bound(it, zeilen_.cend(), alt + 1);
+        for (; it != zeilen_.cend() && *it <= altBis - 1; ++it)
+          neue_.push_back(*it - alt + q);
+        nimm(q + n - 1);
+      }
+      q += n;
+    };
+    for (const CodeStueck& st : stuecke_) {
+      luecke(st.AltVon);
+      lies(q, q + st.NeuLaenge);
+      q += st.NeuLaenge;
+      alt = st.AltBis;
+    }
+    luecke(anfang + entfernt);
+  } else {
+    lies(s, bis);
+  }
+  const std::span<const CodeStueck> stuecke = inStuecken ? stuecke_ : std::span<const CodeStueck>{};
+  stuecke_ = {};
 
   const int neu = static_cast<int>(neue_.size());
   const int rest = alteAnzahl - f;
@@ -97,8 +154,11 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     for (auto it = zeilen_.begin() + k + neu; it != zeilen_.end(); ++it)
       *it += delta;
 
-  if (Geaendert.HatAbonnenten())
+  if (Geaendert.HatAbonnenten()) {
+    gemeldet_ = stuecke;
     Geaendert.Loese(*this, CodeAenderung{anfang, entfernt, eingefuegt, ersteZeile, anzahl - alteAnzahl});
+    gemeldet_ = {};
+  }
 }
 
 int CodeDokument::ZeilenAnfang(int zeile) const noexcept {
@@ -145,13 +205,42 @@ int CodeDokument::Index(int zeile, int spalte) const noexcept {
 
 // In 64 Bit gerechnet: Tabulatorbreiten und sichtbare Spalten kommen aus Einstellungen und Zeigern
 // und dürfen beliebig groß oder negativ sein, ohne überzulaufen.
+namespace {
+
+// Die erste Stelle in [von, bis) mit einem Tabulator, sonst bis.
+int NaechsterTab(const char16_t* t, int von, int bis) noexcept {
+  int j = von;
+#if defined(__SSE2__)
+  const __m128i tab = _mm_set1_epi16(u'\t');
+  for (; j + 8 <= bis; j += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j));
+    const auto maske = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, tab)));
+    if (maske != 0)
+      return j + __builtin_ctz(maske) / 2;
+  }
+#endif
+  for (; j < bis; ++j)
+    if (t[j] == u'\t')
+      return j;
+  return bis;
+}
+
+}  // namespace
+
 int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept {
   const std::u16string_view text = Zeile(zeile);
   const int bis = std::clamp(spalte, 0, static_cast<int>(text.size()));
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   long long v = 0;
-  for (int j = 0; j < bis; ++j)
-    v = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  // Zwischen zwei Tabulatoren zählt jede Einheit eine Spalte: nur die Tabulatoren werden einzeln gerechnet.
+  for (int j = 0; j < bis;) {
+    const int t = NaechsterTab(text.data(), j, bis);
+    v += t - j;
+    if (t == bis)
+      break;
+    v = tab * (v / tab + 1);
+    j = t + 1;
+  }
   return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
 }
 
@@ -159,15 +248,25 @@ int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreit
   const std::u16string_view text = Zeile(zeile);
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   const long long w = sichtSpalte;
+  const int n = static_cast<int>(text.size());
   long long v = 0;
-  for (int j = 0; j < static_cast<int>(text.size()); ++j) {
-    const long long e = text[j] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  for (int j = 0; j < n;) {
+    // Eine Strecke ohne Tabulator: je Einheit eine Zelle, die Spalte w liegt vor ihrer Einheit.
+    const int t = NaechsterTab(text.data(), j, n);
+    const long long bei = j + std::max(0LL, w - v);
+    if (bei < t)
+      return static_cast<int>(bei);
+    v += t - j;
+    if (t == n)
+      break;
+    const long long e = tab * (v / tab + 1);
     // Die erste Hälfte einer Zelle gehört vor das Zeichen, die zweite dahinter.
     if (w < e)
-      return 2 * (w - v) < e - v ? j : j + 1;
+      return 2 * (w - v) < e - v ? t : t + 1;
     v = e;
+    j = t + 1;
   }
-  return static_cast<int>(text.size());
+  return n;
 }
 
 bool CodeDokument::Ersetze(int anfang, int ende, std::u16string_view text, TextPuffer::Schrittart art) {
@@ -175,6 +274,22 @@ bool CodeDokument::Ersetze(int anfang, int ende, std::u16string_view text, TextP
   const int e = std::clamp(ende, a, puffer_.Laenge());
   puffer_.Waehle(a, e);
   return puffer_.Ersetze(text, art);
+}
+
+bool CodeDokument::ErsetzeInStuecken(int anfang, int ende, std::u16string_view neu,
+                                     std::span<const CodeStueck> stuecke, TextPuffer::Schrittart art) {
+  const int a = std::clamp(anfang, 0, puffer_.Laenge());
+  const int e = std::clamp(ende, a, puffer_.Laenge());
+  // Geklemmte Grenzen passen nicht mehr zur Beschreibung: dann wird alles neu gelesen.
+  if (a == anfang && e == ende) {
+    stuecke_ = stuecke;
+    stueckeVon_ = a;
+    stueckeBis_ = e;
+  }
+  puffer_.Waehle(a, e);
+  const bool geaendert = puffer_.Ersetze(neu, art);
+  stuecke_ = {};
+  return geaendert;
 }
 
 bool CodeDokument::ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen) {

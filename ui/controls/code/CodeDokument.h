@@ -49,6 +49,13 @@ struct CodeErsetzung {
   std::u16string Text;
 };
 
+// Ein Stück von ErsetzeInStuecken: [AltVon, AltBis) des alten Texts wird zu NeuLaenge neuen Einheiten.
+struct CodeStueck {
+  int AltVon = 0;
+  int AltBis = 0;
+  int NeuLaenge = 0;
+};
+
 class CodeDokument {
  public:
   explicit CodeDokument(std::u16string_view text = {});
@@ -83,10 +90,19 @@ class CodeDokument {
   // sich nichts ändert.
   bool Ersetze(int anfang, int ende, std::u16string_view text,
                TextPuffer::Schrittart art = TextPuffer::Schrittart::Ersetzung);
+  // Wie Ersetze; neu besteht dabei aus den Stücken (aufsteigend, ohne Überlappung, in [anfang, ende))
+  // und dazwischen dem unveränderten alten Text. Die Tabelle der Zeilenanfänge liest dann nur die
+  // neuen Stücke und übernimmt die Anfänge dazwischen; passt die Beschreibung nicht zur Änderung
+  // (etwa weil der Puffer kürzt), liest sie alles neu.
+  bool ErsetzeInStuecken(int anfang, int ende, std::u16string_view neu, std::span<const CodeStueck> stuecke,
+                         TextPuffer::Schrittart art = TextPuffer::Schrittart::Ersetzung);
   // Alle Ersetzungen als eine Änderung und ein Schritt. false ohne Änderung, wenn eine außerhalb des
   // Texts liegt, zwei sich überlappen (Berühren ist erlaubt) oder das Ergebnis die Längengrenze des
   // Puffers überschritte.
   bool ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen);
+
+  // Während Geaendert eine Ersetzung in Stücken meldet, deren Stücke (alte Stellen); sonst leer.
+  std::span<const CodeStueck> GemeldeteStuecke() const noexcept { return gemeldet_; }
 
   static std::u16string_view HaeufigstesZeilenende(std::u16string_view text) noexcept;
 
@@ -99,6 +115,11 @@ class CodeDokument {
 
   std::vector<std::int32_t> zeilen_;
   std::vector<std::int32_t> neue_;  // die beim Neulesen gefundenen Anfänge, wiederverwendet
+  // Nur während ErsetzeInStuecken: die Stücke und der Bereich, den sie beschreiben.
+  std::span<const CodeStueck> stuecke_;
+  int stueckeVon_ = 0;
+  int stueckeBis_ = 0;
+  std::span<const CodeStueck> gemeldet_;
   std::u16string_view zeilenende_ = u"\n";
   TextPuffer puffer_;
 };

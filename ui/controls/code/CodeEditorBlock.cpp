@@ -112,6 +112,8 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   const std::int32_t tab = TabSize();
   std::int32_t spalte = links;
   std::u16string neu;
+  std::vector<CodeStueck> stuecke;
+  stuecke.reserve(static_cast<std::size_t>(letzte - erste + 1));
   for (std::int32_t z = erste; z <= letzte; ++z) {
     if (z > erste)
       neu += Umbruch(*dokument_, z);
@@ -119,10 +121,13 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
     const std::int32_t m = BlockGrenze(z, links), n = std::max(m, BlockGrenze(z, rechts));
     const std::u16string r = text(z);
     neu.append(zeile.substr(0, static_cast<std::size_t>(m)));
+    const std::size_t stueckAb = neu.size();
     const std::int32_t v = dokument_->SichtSpalte(z, m, tab);
     if (!r.empty() && v < links)
       neu.append(static_cast<std::size_t>(links - v), u' ');
     neu += r;
+    const std::int32_t anfang = dokument_->ZeilenAnfang(z);
+    stuecke.push_back({anfang + m, anfang + n, static_cast<int>(neu.size() - stueckAb)});
     neu.append(zeile.substr(static_cast<std::size_t>(n)));
     if (z == b.CaretZeile)
       spalte = links + SichtBreite(r, links);
@@ -140,7 +145,9 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
     bool ok;
     {
       const Gesetzt g(blockSchritt_);
-      ok = Bearbeite([&] { return dokument_->Ersetze(von, bis, neu, TextPuffer::Schrittart::Ersetzung); });
+      ok = Bearbeite([&] {
+        return dokument_->ErsetzeInStuecken(von, bis, neu, stuecke, TextPuffer::Schrittart::Ersetzung);
+      });
     }
     if (!ok)
       return false;

@@ -205,11 +205,14 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   neu.reserve(gesamt);
   std::vector<std::int32_t> carets;
   carets.reserve(plan.size());
+  std::vector<CodeStueck> stuecke;
+  stuecke.reserve(plan.size());
   std::int32_t hauptCaret = spanVon;
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const std::int32_t ab = i == 0 ? plan[i].Von : plan[i - 1].Bis;
     neu.append(alt.substr(static_cast<std::size_t>(ab), static_cast<std::size_t>(plan[i].Von - ab)));
     neu += plan[i].Text;
+    stuecke.push_back({plan[i].Von, plan[i].Bis, static_cast<int>(plan[i].Text.size())});
     const std::int32_t c = spanVon + static_cast<std::int32_t>(neu.size());
     if (plan[i].Haupt)
       hauptCaret = c;
@@ -220,7 +223,7 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   {
     const Gesetzt g(mehrfach_);
     ok = Bearbeite([&] {
-      if (!dokument_->Ersetze(spanVon, spanBis, neu, TextPuffer::Schrittart::Ersetzung))
+      if (!dokument_->ErsetzeInStuecken(spanVon, spanBis, neu, stuecke, TextPuffer::Schrittart::Ersetzung))
         return false;
       p.Waehle(hauptCaret, hauptCaret);
       return true;

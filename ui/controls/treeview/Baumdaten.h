@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "base/Fehler.h"
 #include "ui/core/BindingPath.h"
@@ -152,7 +153,17 @@ class Baumdaten : public Baumdaten<void> {
 
  private:
   // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.
-  static T* Zeiger(const ObjektRef& knoten) { return dynamic_cast<T*>(knoten.get()); }
+  // Meist ist der Knoten genau vom Typ T: dann genügt der Vergleich der Typen statt der Suche des
+  // dynamic_cast durch die Basisklassen.
+  static T* Zeiger(const ObjektRef& knoten) {
+    VelmorObject* roh = knoten.get();
+    if (!roh)
+      return nullptr;
+    if constexpr (requires { static_cast<T*>(roh); })
+      if (typeid(*roh) == typeid(T))
+        return static_cast<T*>(roh);
+    return dynamic_cast<T*>(roh);
+  }
   static Knoten Als(const ObjektRef& knoten) {
     T* k = Zeiger(knoten);
     return k ? Knoten(knoten, k) : nullptr;

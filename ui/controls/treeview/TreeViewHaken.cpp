@@ -91,70 +91,89 @@ namespace {
 
 // Jeder Knoten, den ein Vorgang berührt, bekommt für dessen Dauer eine feste Stelle; Einträge,
 // Besuche und Auslöser liegen in Feldern nach dieser Stelle statt in Tafeln je Knoten. Die Tafel
-// der Stellen streut nach der Adresse (offene Adressierung), die Knoten selbst hält knoten_.
+// der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat acht Byte: die Stelle
+// und die oberen 32 Bit der Streuung als Marke; die Adresse selbst steht im Feld der Knoten, das
+// der Plan nach den Stellen führt, und wird nur bei gleicher Marke verglichen.
 class Stellentafel {
  public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
 
+  explicit Stellentafel(const std::vector<ObjektRef>& knoten) : knoten_(knoten) {}
+
   std::uint32_t Finde(const void* adresse) const noexcept {
     if (plaetze_.empty())
       return kKeine;
-    for (std::size_t i = Streue(adresse) & maske_;; i = (i + 1) & maske_) {
+    const std::uint64_t h = Streue(adresse);
+    const auto marke = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
       const Platz& p = plaetze_[i];
-      if (p.adresse == adresse)
-        return p.stelle;
-      if (!p.adresse)
+      if (p.stelle == kKeine)
         return kKeine;
+      if (p.marke == marke && knoten_[p.stelle].get() == adresse)
+        return p.stelle;
     }
   }
 
-  // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`).
+  // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`, und
+  // der Aufrufer legt den Knoten an dieser Stelle ab, bevor er die Tafel wieder fragt).
   std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
     if ((zahl_ + 1) * 2 > plaetze_.size())
       Wachse();
-    for (std::size_t i = Streue(adresse) & maske_;; i = (i + 1) & maske_) {
+    const std::uint64_t h = Streue(adresse);
+    const auto marke = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
       Platz& p = plaetze_[i];
-      if (p.adresse == adresse) {
-        frisch = false;
-        return p.stelle;
-      }
-      if (!p.adresse) {
-        p = {adresse, naechste};
+      if (p.stelle == kKeine) {
+        p = {marke, naechste};
         ++zahl_;
         frisch = true;
         return naechste;
+      }
+      if (p.marke == marke && knoten_[p.stelle].get() == adresse) {
+        frisch = false;
+        return p.stelle;
       }
     }
   }
 
  private:
   struct Platz {
-    const void* adresse = nullptr;
+    std::uint32_t marke = 0;
     std::uint32_t stelle = kKeine;
   };
 
-  static std::size_t Streue(const void* adresse) noexcept {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(adresse);
+  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 4096 Plätzen (32 KB),
+  // nur die Blöcke werden gestreut: ein Lauf über Knoten, die nacheinander angelegt wurden, bleibt
+  // so in wenigen Zeilen des Caches statt jeden Platz zufällig in der ganzen Tafel zu treffen.
+  // Zwei Knoten liegen mindestens 16 Byte auseinander: in einer Tafel ab 4096 Plätzen teilen zwei
+  // Knoten eines Blocks nie einen Platz.
+  static std::uint64_t Streue(const void* adresse) noexcept {
+    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
+    std::uint64_t h = a >> 16;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return static_cast<std::size_t>(h);
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    // Im Block bleibt die gestreute Zahl fest, der Platz folgt dem Versatz; in einer kleinen Tafel
+    // mischen die unteren Bits der Streuung auch den Block hinein.
+    return h ^ (a >> 4);
   }
 
+  // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
   void Wachse() {
-    std::vector<Platz> alt = std::move(plaetze_);
-    plaetze_.assign(std::max<std::size_t>(64, alt.size() * 2), Platz{});
+    plaetze_.assign(std::max<std::size_t>(64, plaetze_.size() * 2), Platz{});
     maske_ = plaetze_.size() - 1;
-    for (const Platz& p : alt) {
-      if (!p.adresse)
-        continue;
-      std::size_t i = Streue(p.adresse) & maske_;
-      while (plaetze_[i].adresse)
+    for (std::uint32_t s = 0; s < zahl_; ++s) {
+      const std::uint64_t h = Streue(knoten_[s].get());
+      std::size_t i = h & maske_;
+      while (plaetze_[i].stelle != kKeine)
         i = (i + 1) & maske_;
-      plaetze_[i] = p;
+      plaetze_[i] = {static_cast<std::uint32_t>(h >> 32), s};
     }
   }
 
+  const std::vector<ObjektRef>& knoten_;
   std::vector<Platz> plaetze_;
   std::size_t maske_ = 0;
   std::size_t zahl_ = 0;
@@ -465,8 +484,8 @@ class TreeView::Plan {
 
   TreeView& ansicht_;
   const CheckRegelArgs& args_;
-  Stellentafel stellen_;
   std::vector<ObjektRef> knoten_;
+  Stellentafel stellen_{knoten_};
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;

@@ -467,6 +467,47 @@ TEST(CodeAnsicht, LaengsteZeileNachgefuehrt) {
   }
 }
 
+// Dasselbe für Ersetzungen in Stücken, wie sie mehrere Carets und der Block machen: nur die Zeilen an
+// den Stücken werden gerechnet, die übrigen behalten ihre Breite.
+TEST(CodeAnsicht, LaengsteZeileUeberStuecke) {
+  Codefenster c(u"kurz\n\tmit tab\nlange zeile hier\n\n\r\nx\ry\nnoch eine\n\t\tz");
+  CodeDokument& d = c.Dokument();
+  base::Zufallsfolge zufall(9);
+  const std::u16string_view teile[] = {u"a",  u"\t",   u"\n",
+                                       u"\r", u"\r\n", u"lang und l\u00E4nger",
+                                       u"",   u"\t\t", u"ganz lange Zeile mit vielen Zeichen"};
+  for (int i = 0; i < 2000; ++i) {
+    const std::u16string text = d.Text();
+    const int n = static_cast<int>(text.size());
+    std::vector<int> grenzen;
+    for (int k = static_cast<int>(zufall.Naechste() % 5) * 2; k > 0; --k)
+      grenzen.push_back(static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n + 1)));
+    std::sort(grenzen.begin(), grenzen.end());
+    // Meist kurze Bereiche: lange löschen schnell alles.
+    for (std::size_t k = 0; k + 1 < grenzen.size(); k += 2)
+      grenzen[k + 1] = std::min(grenzen[k + 1], grenzen[k] + static_cast<int>(zufall.Naechste() % 4));
+    if (grenzen.empty())
+      continue;
+    std::vector<CodeStueck> stuecke;
+    std::u16string neu;
+    int alt = grenzen.front();
+    for (std::size_t k = 0; k + 1 < grenzen.size(); k += 2) {
+      neu += text.substr(static_cast<std::size_t>(alt), static_cast<std::size_t>(grenzen[k] - alt));
+      const std::u16string_view r = teile[zufall.Naechste() % std::size(teile)];
+      neu += r;
+      stuecke.push_back({grenzen[k], grenzen[k + 1], static_cast<int>(r.size())});
+      alt = grenzen[k + 1];
+    }
+    d.ErsetzeInStuecken(grenzen.front(), alt, neu, stuecke);
+    if (i % 3 == 0)
+      c.Bild();
+    int voll = 0;
+    for (int z = 0; z < d.ZeilenAnzahl(); ++z)
+      voll = std::max(voll, d.SichtSpalte(z, d.ZeilenEnde(z) - d.ZeilenAnfang(z), c.Editor->TabSize()));
+    ASSERT_EQ(c.Ansicht().LaengsteZeile(), voll) << "nach Änderung " << i;
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
 

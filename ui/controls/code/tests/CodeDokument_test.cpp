@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -94,6 +95,108 @@ TEST(CodeDokument, SichtbareSpalten) {
     EXPECT_EQ(d.SichtSpalte(f.zeile, f.wert, f.tab), f.sicht) << f.zeile << "/" << f.wert << "/" << f.tab;
     EXPECT_EQ(d.ZeichenBeiSichtSpalte(f.zeile, f.wert, f.tab), f.zeichen)
         << f.zeile << "/" << f.wert << "/" << f.tab;
+  }
+}
+
+// Die sichtbare Spalte, Einheit für Einheit gezählt.
+int SichtSpalteSchlicht(std::u16string_view zeile, int spalte, int tabBreite) {
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  long long v = 0;
+  for (int j = 0; j < std::clamp(spalte, 0, static_cast<int>(zeile.size())); ++j)
+    v = zeile[static_cast<std::size_t>(j)] == u'\t' ? tab * (v / tab + 1) : v + 1;
+  return static_cast<int>(std::min<long long>(v, std::numeric_limits<int>::max()));
+}
+
+// Das Zeichen bei einer sichtbaren Spalte, Zelle für Zelle gesucht.
+int ZeichenBeiSichtSpalteSchlicht(std::u16string_view zeile, int sichtSpalte, int tabBreite) {
+  const long long tab = tabBreite < 2 ? 1 : tabBreite;
+  const long long w = sichtSpalte;
+  long long v = 0;
+  for (int j = 0; j < static_cast<int>(zeile.size()); ++j) {
+    const long long e = zeile[static_cast<std::size_t>(j)] == u'\t' ? tab * (v / tab + 1) : v + 1;
+    if (w < e)
+      return 2 * (w - v) < e - v ? j : j + 1;
+    v = e;
+  }
+  return static_cast<int>(zeile.size());
+}
+
+// Zufällige Zeilen mit Tabulatoren an allen Stellen der Achterblöcke, jede Spalte und Tabulatorbreite.
+TEST(CodeDokument, SpaltenGleichenDemEinzelnZaehlen) {
+  base::Zufallsfolge zufall(11);
+  const char16_t zeichen[] = {u'a', u'\t', u' ', u'\u00E4', 0xD83D, 0xDE00};
+  for (int runde = 0; runde < 200; ++runde) {
+    std::u16string zeile;
+    const int laenge = static_cast<int>(zufall.Naechste() % 40);
+    const bool dicht = runde % 2 == 0;
+    for (int i = 0; i < laenge; ++i)
+      zeile += dicht ? zeichen[zufall.Naechste() % std::size(zeichen)]
+                     : (zufall.Naechste() % 17 == 0 ? u'\t' : u'x');
+    CodeDokument d(u"vorn\n" + zeile + u"\nhinten");
+    for (const int tab : {0, 1, 2, 3, 4, 8, std::numeric_limits<int>::max()})
+      for (int spalte = -1; spalte <= laenge + 1; ++spalte)
+        ASSERT_EQ(d.SichtSpalte(1, spalte, tab), SichtSpalteSchlicht(zeile, spalte, tab))
+            << "Runde " << runde << ", Spalte " << spalte << ", Tab " << tab;
+    for (const int tab : {0, 1, 2, 3, 4, 8, std::numeric_limits<int>::max()})
+      for (const int sicht : {std::numeric_limits<int>::min(), -3, std::numeric_limits<int>::max()})
+        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab))
+            << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
+    for (const int tab : {0, 1, 2, 3, 4, 8})
+      for (int sicht = -1; sicht <= 8 * laenge + 2; ++sicht)
+        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab))
+            << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
+  }
+}
+
+// Die Tabelle nach einer Ersetzung in Stücken gleicht der nach derselben Ersetzung im Ganzen und dem
+// Neuzählen, auch wo Stücke und Lücken Paare aus "\r" und "\n" bilden oder trennen.
+TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
+  base::Zufallsfolge zufall(23);
+  const std::u16string_view teile[] = {u"", u"a", u"\r", u"\n", u"\r\n", u"bc", u"\n\r", u"xyz\rq"};
+  for (int runde = 0; runde < 300; ++runde) {
+    std::u16string text;
+    for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
+      text += teile[zufall.Naechste() % std::size(teile)];
+    CodeDokument stueckweise(text), ganz(text);
+    std::vector<CodeAenderung> meldungen[2];
+    auto a1 = stueckweise.Geaendert.Abonniere(
+        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[0].push_back(a); });
+    auto a2 = ganz.Geaendert.Abonniere(
+        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[1].push_back(a); });
+    const int n = static_cast<int>(text.size());
+    std::vector<int> grenzen;
+    for (int i = static_cast<int>(zufall.Naechste() % 7) * 2; i > 0; --i)
+      grenzen.push_back(static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n + 1)));
+    std::sort(grenzen.begin(), grenzen.end());
+    const int von =
+        grenzen.empty()
+            ? 0
+            : static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(grenzen.front() + 1));
+    const int bis =
+        grenzen.empty()
+            ? n
+            : grenzen.back() +
+                  static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n - grenzen.back() + 1));
+    std::vector<CodeStueck> stuecke;
+    std::u16string neu;
+    int alt = von;
+    for (std::size_t i = 0; i + 1 < grenzen.size(); i += 2) {
+      neu += text.substr(static_cast<std::size_t>(alt), static_cast<std::size_t>(grenzen[i] - alt));
+      const std::u16string_view r = teile[zufall.Naechste() % std::size(teile)];
+      neu += r;
+      stuecke.push_back({grenzen[i], grenzen[i + 1], static_cast<int>(r.size())});
+      alt = grenzen[i + 1];
+    }
+    neu += text.substr(static_cast<std::size_t>(alt), static_cast<std::size_t>(bis - alt));
+    // Jede vierte Runde passt die Beschreibung nicht (ein Stück zu lang): dann gilt das Neulesen.
+    if (runde % 4 == 3 && !stuecke.empty())
+      ++stuecke.back().NeuLaenge;
+    stueckweise.ErsetzeInStuecken(von, bis, neu, stuecke);
+    ganz.Ersetze(von, bis, neu);
+    ASSERT_EQ(stueckweise.Text(), ganz.Text());
+    ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(Tabelle(ganz), Neugezaehlt(ganz.Text()));
+    ASSERT_EQ(meldungen[0], meldungen[1]);
   }
 }
 
