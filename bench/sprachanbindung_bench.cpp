@@ -1,13 +1,14 @@
 // Die Sprachbindung auf 100 000 Zeilen echter C-Köpfe aus Debian-Paketen (/usr/include, Pakete
 // libc6-dev und linux-libc-dev):
 // - ein Anschlag mitten im Text durch Editor, Spiegel und Bindung (Ziel unter 50 µs) neben demselben
-//   Anschlag in einem Editor ohne Bindung;
+//   Anschlag in einem Editor ohne Bindung, und derselbe Anschlag im Spiegel allein;
 // - ZeigeDiagnosen mit 10 000 Diagnosen (Ziel unter 10 ms).
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,20 @@ void AnschlagOhneBindung(benchmark::State& state) {
 }
 BENCHMARK(AnschlagMitBindung)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AnschlagOhneBindung)->Unit(benchmark::kMicrosecond);
+
+// Der Anteil des Spiegels: Bereich umrechnen und Text ändern, ohne Editor davor.
+void AnschlagImSpiegel(benchmark::State& state) {
+  studio::core::LspDokument spiegel("file:///tmp/bench.c", "c", base::Utf16ZuUtf8(HunderttausendZeilen()));
+  ui::CodeDokument zeilen(HunderttausendZeilen());
+  const int mitte = zeilen.ZeilenAnfang(50000);
+  const std::optional<std::string> x = "x", leer = "";
+  bool hin = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hin ? spiegel.Aendere(mitte, 0, x) : spiegel.Aendere(mitte, 1, leer));
+    hin = !hin;
+  }
+}
+BENCHMARK(AnschlagImSpiegel)->Unit(benchmark::kMicrosecond);
 
 void ZeigeDiagnosen(benchmark::State& state) {
   Umfeld u(true);

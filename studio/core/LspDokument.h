@@ -11,6 +11,10 @@
 // und LF, wird sie um diese eine Einheit verschoben und der gesendete Text um das CR oder LF
 // ergänzt; im Ergebnis kommen Spiegel und Server beim selben Text an.
 //
+// Der Text liegt mit einer Lücke an der letzten Änderung im Speicher: ein Anschlag mitten in
+// einem großen Text verschiebt nur die Einheiten zwischen alter und neuer Stelle, nicht den ganzen
+// Rest. Die Umrechnungen einer Änderung lesen nur den Teil vor der Lücke.
+//
 // Threads: der Editor ändert auf dem UI-Thread, und die Ereignisse gehen in der Folge der
 // Änderungen hinaus, weil jedes sich auf den Text nach dem vorigen bezieht. Lesen (Text, Item,
 // Version) darf jeder Thread: die Sprachdienste schicken "didOpen" nach dem Handschlag vom Pool aus
@@ -67,8 +71,25 @@ class LspDokument {
   // Merkt sich den Anfang der Zeile, auf der position liegt.
   void MerkeZeileGesperrt(protocols::Position position);
 
+  // Die Einheit an stelle (vor dem Textende).
+  char16_t EinheitGesperrt(std::size_t stelle) const noexcept;
+  std::size_t LaengeGesperrt() const noexcept { return speicher_.size() - lueckenLaenge_; }
+  // Schiebt die Lücke an stelle; davor liegt dann [0, stelle) am Stück.
+  void SchiebeLueckeGesperrt(std::size_t stelle);
+  // Setzt neu an der Lücke ein; vergrößert den Speicher, wenn sie zu klein ist.
+  void SetzeEinGesperrt(std::u16string_view neu);
+  // Der Text vor der Lücke.
+  std::u16string_view VornGesperrt() const noexcept {
+    return std::u16string_view(speicher_).substr(0, luecke_);
+  }
+  std::u16string GanzerTextGesperrt() const;
+
   std::int32_t version_ = 1;  // (S)
-  std::u16string text_;       // (S)
+  // Der Text ist [0, luecke_) und [luecke_ + lueckenLaenge_, size); die Lücke dazwischen ist
+  // ungenutzt.
+  std::u16string speicher_;        // (S)
+  std::size_t luecke_ = 0;         // (S)
+  std::size_t lueckenLaenge_ = 0;  // (S)
   // Ein bekannter Zeilenanfang mit seiner Zeilennummer: Tippen ändert den Text hinter ihm, und die
   // Umrechnung des nächsten Bereichs zählt von dort statt vom Anfang eines großen Texts.
   std::int32_t merkZeile_ = 0;  // (S)

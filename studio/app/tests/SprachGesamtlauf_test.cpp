@@ -3,11 +3,18 @@
 // das Register wie von Tasten und Menüs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Utf.h"
+#include "base/tests/Orte.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/SprachAnbindung.h"
@@ -17,6 +24,7 @@
 #include "studio/core/SprachDienste.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/core/Popup.h"
+#include "ui/core/Visual.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
 namespace velmor::studio::app::test {
@@ -135,6 +143,220 @@ TEST(SprachGesamtlauf, ClangdImEditor) {
   formatieren.Ergebnis();
   EXPECT_NE(Text(*d).find("\n  return s.y;\n"), std::string::npos) << Text(*d);
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+// ---- Dasselbe Tippen im Programm auf Xvfb ---------------------------------------------------------
+
+using namespace std::chrono_literals;
+using gesamt::RgbBild;
+
+template <class F>
+bool Bis(F bedingung, std::chrono::seconds frist) {
+  const auto ende = std::chrono::steady_clock::now() + frist;
+  while (!bedingung()) {
+    if (std::chrono::steady_clock::now() > ende)
+      return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+// Ein Rechteck in ganzen Pixeln des Fensters.
+struct Flaeche {
+  int X = 0, Y = 0, Breite = 0, Hoehe = 0;
+  static Flaeche Von(const ui::UIElement& e) {
+    const auto r =
+        ui::Visual::Transformiere(e.LokalZuWurzel(), graphics::Rect{0, 0, e.Lage().Width, e.Lage().Height});
+    return {int(r.X), int(r.Y), int(r.Width), int(r.Height)};
+  }
+  RgbBild Aus(const RgbBild& bild) const { return bild.Ausschnitt(X, Y, Breite, Hoehe); }
+};
+
+// Was die eingebettete IDE nach den Schritten sah: die offene Liste der Felder nach „s.“ und der
+// unterstrichene unbekannte Name, jeweils als Ausschnitt mit seiner Stelle.
+struct Sprachbilder {
+  int KlickX = 0, KlickY = 0;
+  Flaeche Liste, Editor;
+  RgbBild Bereit, Vorschlaege, Unterstrichen;
+};
+
+// Ein Klick in die erste Zeile des Editors, Strg+Pos1, 13 Zeilen hinab zu „  return s.y;“, dann
+// „  s.“ (die Liste), Escape, „x = 3;“, Enter und „  unbekannt_x = 1;“, Enter (der Fehler).
+constexpr int kZeilenHinab = 13;
+constexpr const char* kUnbekannt = "x = 3;";
+constexpr const char* kFehler = "  unbekannt_x = 1;";
+
+RgbBild Bild(Studiolauf& lauf) {
+  lauf.Takt();
+  const auto* flaeche = lauf.Hostfenster()->LetzteFlaeche();
+  return flaeche ? RgbBild::Aus(*flaeche) : RgbBild{};
+}
+
+Sprachbilder TippeEingebettet(const Gesamtlauf& rahmen, const fs::path& haupt) {
+  Sprachbilder b;
+  Fehlerprotokoll fehler;
+  Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), haupt.string()}));
+  EXPECT_TRUE(lauf.Gestartet());
+  auto& f = lauf.Fenster();
+  const auto d = f.OffenesDokument(haupt.string());
+  if (!d || !d->Anbindung()) {
+    ADD_FAILURE() << "haupt.c ist nicht gebunden";
+    return b;
+  }
+  EXPECT_TRUE(lauf.BisFertig([&] { return f.Sprachen()->Kunde("c") != nullptr; }));
+  const auto editor = d->Editor();
+  EXPECT_TRUE(
+      lauf.BisFertig([&] { return !editor->Farbabschnitte().empty() && f.Hauptstatus() == "Bereit"; }));
+  f.Zeige(d);
+  lauf.Takt();
+  b.Editor = Flaeche::Von(*editor);
+  b.KlickX = b.Editor.X + 240;
+  b.KlickY = b.Editor.Y + 40;
+  b.Bereit = b.Editor.Aus(Bild(lauf));
+  lauf.Klick(b.KlickX, b.KlickY);
+  EXPECT_TRUE(editor->Focus()) << b.Editor.X << "," << b.Editor.Y << " " << b.Editor.Breite << "x"
+                               << b.Editor.Hoehe;
+  lauf.Taste(ui::Key::Home, ui::ModifierKeys::Control);
+  for (int i = 0; i < kZeilenHinab; ++i)
+    lauf.Taste(ui::Key::Down);
+  lauf.Tippe("  s.");
+  EXPECT_TRUE(
+      lauf.BisFertig([&] { return editor->Vorschlagsfenster() && editor->Vorschlagsfenster()->IsOpen(); }));
+  lauf.Takt();
+  if (editor->Vorschlagsfenster() && editor->Vorschlagsfenster()->Child())
+    b.Liste = Flaeche::Von(*editor->Vorschlagsfenster()->Child());
+  b.Vorschlaege = b.Liste.Aus(Bild(lauf));
+  lauf.Taste(ui::Key::Escape);
+  lauf.Tippe(kUnbekannt);
+  lauf.Taste(ui::Key::Enter);
+  lauf.Tippe(kFehler);
+  lauf.Taste(ui::Key::Escape);
+  lauf.Taste(ui::Key::Enter);
+  EXPECT_TRUE(lauf.BisFertig([&] {
+    for (const auto& diagnose : editor->Diagnosen())
+      if (diagnose.Schwere == ui::CodeSchwere::Fehler &&
+          diagnose.Meldung.find("unbekannt_x") != std::string::npos)
+        return true;
+    return false;
+  })) << ::testing::PrintToString(editor->Diagnosen());
+  EXPECT_NE(Text(*d).find("  s.x = 3;\n    unbekannt_x = 1;\n"), std::string::npos) << Text(*d);
+  // Die Farben nach dem Tippen: das neue „s“ ist eingefärbt.
+  const auto neuesS = Stelle(*d, "  s.x = 3;", 2);
+  EXPECT_TRUE(lauf.BisFertig([&] {
+    for (const auto& abschnitt : editor->Farbabschnitte())
+      if (abschnitt.Anfang == neuesS)
+        return true;
+    return false;
+  }));
+  b.Unterstrichen = b.Editor.Aus(Bild(lauf));
+  EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+  return b;
+}
+
+// Ein Bild über ImageMagick als PPM gelesen, oder keines.
+std::optional<RgbBild> LiesBild(const fs::path& datei) {
+  return RgbBild::AusPpm(ui::test::Lauf("convert '" + datei.string() + "' -depth 8 ppm:-"));
+}
+
+// Das Goldbild eines Ausschnitts; VELMOR_GOLD_NEU=1 schreibt es aus dem eingebetteten Lauf neu.
+std::optional<RgbBild> Gold(const Gesamtlauf& rahmen, const std::string& name, const RgbBild& eingebettet) {
+  const fs::path datei = base::test::Testdaten() / "gold" / name;
+  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
+    fs::create_directories(datei.parent_path());
+    const auto ppm = rahmen.Wurzel() / (name + ".ppm");
+    std::ofstream(ppm, std::ios::binary) << eingebettet.Ppm();
+    ui::test::Lauf("convert '" + ppm.string() + "' '" + datei.string() + "'");
+  }
+  return LiesBild(datei);
+}
+
+// Das Programm auf Xvfb, getippt mit xdotool wie von einem Benutzer: die Liste der Felder und der
+// unterstrichene Name gleichen den Goldbildern, die die eingebettete IDE nach denselben Schritten
+// zeigt.
+TEST(SprachGesamtlauf, VorschlaegeUndFehlerAufX11) {
+  if (!ui::test::Vorhanden("clangd"))
+    GTEST_SKIP() << "clangd fehlt";
+  ui::test::X11Schreibtisch schreibtisch({"xdotool", "import", "convert"}, "1600x1000x24");
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
+  Gesamtlauf rahmen;
+  const auto haupt = rahmen.Projekt() / "haupt.c";
+  std::ofstream(haupt, std::ios::binary | std::ios::trunc) << kHaupt;
+  const Sprachbilder soll = TippeEingebettet(rahmen, haupt);
+  std::ofstream(haupt, std::ios::binary | std::ios::trunc) << kHaupt;
+  ASSERT_GT(soll.Liste.Breite, 0);
+  ASSERT_GT(soll.Vorschlaege.Breite, 0);
+  const auto goldListe = Gold(rahmen, "sprache-vorschlaege.png", soll.Vorschlaege);
+  const auto goldFehler = Gold(rahmen, "sprache-fehler.png", soll.Unterstrichen);
+  ASSERT_TRUE(goldListe && goldFehler);
+  EXPECT_EQ(soll.Vorschlaege.Abweichungen(*goldListe), 0u) << "eingebettet gegen das Goldbild der Liste";
+  EXPECT_EQ(soll.Unterstrichen.Abweichungen(*goldFehler), 0u) << "eingebettet gegen das Goldbild des Fehlers";
+
+  const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
+  const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
+  auto programm = rahmen.Starte(schreibtisch.Name(), {haupt.string()});
+  std::string fenster;
+  const bool gezeigt = Bis(
+      [&] {
+        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
+        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+          fenster.pop_back();
+        return !fenster.empty() && fenster.find('\n') == std::string::npos;
+      },
+      60s);
+  EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
+  const auto zeigt = [&](const Flaeche& wo, const RgbBild& gold) {
+    std::size_t abweichend = 0;
+    const bool gleich = Bis(
+        [&] {
+          const auto bild = RgbBild::AusPpm(
+              ui::test::Lauf(anzeige + "import -screen -window " + fenster + " -depth 8 ppm:-"));
+          abweichend = bild ? wo.Aus(*bild).Abweichungen(gold) : std::size_t(-1);
+          return abweichend == 0;
+        },
+        60s);
+    return gleich ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+  };
+  if (gezeigt) {
+    // Erst wenn der Editor seine Farben zeigt, ist clangd bereit: der Ausschnitt vor dem Tippen.
+    EXPECT_TRUE(zeigt(soll.Editor, soll.Bereit)) << "der Editor vor dem Tippen";
+    xdotool("mousemove --window " + fenster + " " + std::to_string(soll.KlickX) + " " +
+            std::to_string(soll.KlickY) + " click 1");
+    xdotool("key ctrl+Home");
+    for (int i = 0; i < kZeilenHinab; ++i)
+      xdotool("key Down");
+    xdotool("type --delay 30 '  s.'");
+    EXPECT_TRUE(zeigt(soll.Liste, *goldListe)) << "die Liste der Felder";
+    xdotool("key Escape");
+    xdotool("type --delay 30 '" + std::string(kUnbekannt) + "'");
+    xdotool("key Return");
+    xdotool("type --delay 30 '" + std::string(kFehler) + "'");
+    xdotool("key Escape");
+    xdotool("key Return");
+    EXPECT_TRUE(zeigt(soll.Editor, *goldFehler)) << "der unterstrichene Name";
+    // Schliessen: Enter wählt in der Frage „Speichern“.
+    xdotool("key alt+F4");
+    std::string frage;
+    if (Bis(
+            [&] {
+              frage = ui::test::Lauf(anzeige + "xdotool search --name '^Velmor\\.Studio .* Warnung$'");
+              while (!frage.empty() && (frage.back() == '\n' || frage.back() == ' '))
+                frage.pop_back();
+              return !frage.empty() && frage.find('\n') == std::string::npos;
+            },
+            30s)) {
+      xdotool("windowactivate --sync " + frage);
+      xdotool("key Return");
+    }
+  }
+  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
+  if (!ende) {
+    programm->ToeteGruppe();
+    ende = programm->Warte();
+    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
+  }
+  EXPECT_EQ(ende->Code, 0);
 }
 
 }  // namespace

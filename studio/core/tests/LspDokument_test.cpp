@@ -105,6 +105,73 @@ TEST(LspDokument, ServerKommtNachJederFolgeBeimSpiegelAn) {
   }
 }
 
+// Der Spiegel in der schlichten Form: der ganze Text in einem Feld, jeder Bereich von vorn gezählt.
+struct SchlichterSpiegel {
+  std::u16string text;
+  protocols::TextDocumentContentChangeEvent Aendere(std::int64_t start, std::int64_t laenge,
+                                                    const std::string& neu) {
+    const auto n = static_cast<std::int64_t>(text.size());
+    const std::int64_t anfang = std::clamp<std::int64_t>(start, 0, n);
+    const std::int64_t ende = std::min(n, anfang + std::clamp<std::int64_t>(laenge, 0, n));
+    std::int64_t von = anfang, bis = ende;
+    std::string gesendet;
+    if (LspDokument::ImZeilenende(text, static_cast<std::size_t>(anfang))) {
+      --von;
+      gesendet = "\r";
+    }
+    gesendet += neu;
+    if (LspDokument::ImZeilenende(text, static_cast<std::size_t>(ende))) {
+      ++bis;
+      gesendet += "\n";
+    }
+    const Range bereich = protocols::LspPositionen::Bereich(std::u16string_view(text), von, bis);
+    text.replace(static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende - anfang),
+                 base::Utf8ZuUtf16(neu));
+    return {bereich, gesendet};
+  }
+};
+
+// Tippen, Springen und lange Einfügungen (über die freie Lücke hinaus) auf Texten voller CR, LF und
+// Zeichen außerhalb der Grundebene: Ereignis, Text und Länge gleichen nach jedem Schritt denen der
+// schlichten Form.
+TEST(LspDokument, GleichtDerSchlichtenForm) {
+  std::mt19937 zufall(149);
+  const std::vector<std::string> stuecke = {"ab", "\r", "\n", "\r\n", "ü", "😀", "x"};
+  auto Stueck = [&](int hoechstens) {
+    std::string s;
+    for (int i = std::uniform_int_distribution<int>(0, hoechstens)(zufall); i > 0; --i)
+      s += stuecke[std::uniform_int_distribution<std::size_t>(0, stuecke.size() - 1)(zufall)];
+    return s;
+  };
+  for (int runde = 0; runde < 20; ++runde) {
+    const std::string anfang = Stueck(400);
+    LspDokument d("file:///g.c", "c", anfang);
+    SchlichterSpiegel schlicht{base::Utf8ZuUtf16(anfang)};
+    std::int64_t stelle = 0;
+    for (int schritt = 0; schritt < 120; ++schritt) {
+      const auto n = static_cast<std::int64_t>(schlicht.text.size());
+      const int art = std::uniform_int_distribution<int>(0, 19)(zufall);
+      if (art == 0)
+        stelle = std::uniform_int_distribution<std::int64_t>(-2, n + 2)(zufall);
+      else
+        stelle = std::clamp<std::int64_t>(stelle + std::uniform_int_distribution<std::int64_t>(-3, 3)(zufall),
+                                          -1, n + 1);
+      const std::int64_t laenge = art == 1 ? std::uniform_int_distribution<std::int64_t>(0, n)(zufall)
+                                           : std::uniform_int_distribution<std::int64_t>(-1, 3)(zufall);
+      const std::string neu = art == 2 ? std::string(5000, 'y') + Stueck(3) : Stueck(2);
+      const auto e = d.Aendere(stelle, laenge, neu);
+      const auto s = schlicht.Aendere(stelle, laenge, neu);
+      ASSERT_EQ(e.Range, s.Range) << "Runde " << runde << ", Schritt " << schritt;
+      ASSERT_EQ(e.Text, s.Text) << "Runde " << runde << ", Schritt " << schritt;
+      ASSERT_EQ(d.Laenge(), schlicht.text.size());
+      if (schritt % 8 == 0) {
+        ASSERT_EQ(d.Text(), base::Utf16ZuUtf8(schlicht.text)) << "Runde " << runde << ", Schritt " << schritt;
+      }
+    }
+    EXPECT_EQ(d.Text(), base::Utf16ZuUtf8(schlicht.text));
+  }
+}
+
 TEST(LspDokument, ItemGanzUndPflichtangaben) {
   LspDokument d("file:///a.cpp", "cpp", "int x;\r\n");
   d.Aendere(0, 3, "long");
