@@ -109,25 +109,37 @@ base::Aufgabe<void> Hauptfenster::StarteErweiterungenAsync() {
     co_return;
   }
   // Die Baumansichten in der Folge ihres Baus; nur die einer aktiven Erweiterung laden.
+  // Eine Ansicht, die nicht lädt, hält den Start nicht auf: ihr Fehler steht in „Erweiterungen“,
+  // die übrigen Ansichten, die Markup-Fenster und die Aufgaben folgen trotzdem.
   for (const Ref<BaumAnsicht>& baum : std::vector<Ref<BaumAnsicht>>(baeume_)) {
     const std::string id = baum->Beitrag().Id;
-    co_await verwaltung_->LoeseAusAsync(std::string(core::ErweiterungsVerwaltung::kAnsicht) + id);
-    std::optional<std::string> erweiterung;
-    for (const auto& m : verwaltung_->Geladen()) {
-      for (const auto& a : m.Beitraege.Ansichten)
-        if (a.Id == id) {
-          erweiterung = m.Id;
-          break;
-        }
-      if (erweiterung)
-        break;
+    try {
+      co_await LadeBaumansichtAsync(baum);
+    } catch (const std::exception& e) {
+      ausgabe_->Schreibe(std::string(kKanal),
+                         "Die Ansicht „" + id + "“ liess sich nicht laden: " + e.what() + "\n");
     }
-    if (erweiterung && host_->IstAktiv(*erweiterung))
-      co_await baum->LadeAsync();
   }
   co_await LadeVxamlFensterAsync();
   PlaneAufgaben();
   SetzeZustand(std::string(kBereit));
+}
+
+base::Aufgabe<void> Hauptfenster::LadeBaumansichtAsync(Ref<BaumAnsicht> baum) {
+  const std::string id = baum->Beitrag().Id;
+  co_await verwaltung_->LoeseAusAsync(std::string(core::ErweiterungsVerwaltung::kAnsicht) + id);
+  std::optional<std::string> erweiterung;
+  for (const auto& m : verwaltung_->Geladen()) {
+    for (const auto& a : m.Beitraege.Ansichten)
+      if (a.Id == id) {
+        erweiterung = m.Id;
+        break;
+      }
+    if (erweiterung)
+      break;
+  }
+  if (erweiterung && host_->IstAktiv(*erweiterung))
+    co_await baum->LadeAsync();
 }
 
 bool Hauptfenster::IstBenutzerErweiterung(const protocol::Manifest& manifest) const {

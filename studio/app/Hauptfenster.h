@@ -276,6 +276,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Einmal, nachdem das Fenster gezeigt ist: startet den Host, lädt die Baumansichten aktiver
   // Erweiterungen, die Markup-Fenster und frischt die Aufgaben auf.
   base::Aufgabe<void> StarteErweiterungenAsync();
+  // Löst „ansicht:“ + Id der Baumansicht aus und lädt sie, wenn ihre Erweiterung aktiv ist.
+  base::Aufgabe<void> LadeBaumansichtAsync(ui::Ref<BaumAnsicht> baum);
   // Liegt der Ordner der Erweiterung im Erweiterungsordner des Benutzers (volle Pfade, ordinal)?
   // Mit nur einem Erweiterungsordner ist jede mitgeliefert.
   bool IstBenutzerErweiterung(const protocol::Manifest& manifest) const;

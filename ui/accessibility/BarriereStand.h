@@ -162,6 +162,9 @@ class BarriereStand {
   // Der Knoten mit der Nummer oder nullptr.
   const BarriereKnoten* Knoten(std::int32_t id) const noexcept;
   bool Hat(std::int32_t id) const noexcept { return index_.count(id) != 0; }
+  // Jede Nummer kommt nur einmal vor (so baut der Baum); dann ist ein Knoten an seiner Stelle auch
+  // der des Verzeichnisses.
+  bool Eindeutig() const noexcept { return index_.size() == knoten_.size(); }
   const BarriereKnoten& Wurzel() const noexcept { return knoten_.back(); }
   std::int64_t Stand() const noexcept { return stand_; }
   std::int32_t Fokus() const noexcept { return fokus_; }

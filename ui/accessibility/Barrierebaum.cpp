@@ -72,7 +72,13 @@ double Barrierebaum::Prozent(double x) noexcept {
 graphics::Rect Barrierebaum::ImFenster(const Visual& element, const graphics::Rect& r) {
   if (r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0)
     return {};
-  const auto b = Visual::Transformiere(element.LokalZuWurzel(), r);
+  return ImFenster(element.LokalZuWurzel(), r);
+}
+
+graphics::Rect Barrierebaum::ImFenster(const graphics::Matrix& zuWurzel, const graphics::Rect& r) {
+  if (r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0)
+    return {};
+  const auto b = Visual::Transformiere(zuWurzel, r);
   if (!std::isfinite(b.X) || !std::isfinite(b.Y) || !std::isfinite(b.Width) || !std::isfinite(b.Height))
     return {};
   return b;
@@ -408,6 +414,56 @@ std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
   return 0;
 }
 
+// Trägt das Element für die Dauer seines Sammelns in den Weg ein. Ist das letzte Glied nicht sein
+// Elter (ein Einstieg des Baus), wird der Weg aus der Kette der Vorfahren neu gelegt, so weit, wie
+// LokalZuWurzel sie geht, und beim Verlassen verworfen.
+class Barrierebaum::Wegstueck {
+ public:
+  Wegstueck(Barrierebaum& baum, const Visual& element) : baum_(baum), ab_(baum.weg_.size()) {
+    auto& weg = baum.weg_;
+    auto& abbildung = baum.wegAbbildung_;
+    const auto eltern = element.VisualParent();
+    if (weg.empty() || weg.back() != eltern.get()) {
+      neu_ = true;
+      weg.clear();
+      abbildung.clear();
+      Ref<Visual> p = eltern;
+      for (std::int32_t n = 1; p && n < Visual::kMaxTiefe; ++n) {
+        weg.push_back(p.get());
+        abbildung.push_back(p->LokalZuEltern());
+        p = p->VisualParent();
+      }
+      std::reverse(weg.begin(), weg.end());
+      std::reverse(abbildung.begin(), abbildung.end());
+    }
+    weg.push_back(&element);
+    abbildung.push_back(element.LokalZuEltern());
+  }
+  Wegstueck(const Wegstueck&) = delete;
+  Wegstueck& operator=(const Wegstueck&) = delete;
+  ~Wegstueck() {
+    const auto n = neu_ ? 0 : ab_;
+    baum_.weg_.resize(n);
+    baum_.wegAbbildung_.resize(n);
+  }
+
+ private:
+  Barrierebaum& baum_;
+  std::size_t ab_;
+  bool neu_ = false;
+};
+
+graphics::Matrix Barrierebaum::ZuWurzel(const Visual& element) const {
+  // Dieselben Faktoren in derselben Reihenfolge wie LokalZuWurzel: das Element, dann jeder Elter.
+  if (weg_.empty() || weg_.back() != &element)
+    return element.LokalZuWurzel();
+  auto i = wegAbbildung_.size() - 1;
+  graphics::Matrix m = wegAbbildung_[i];
+  for (std::int32_t n = 1; i > 0 && n < Visual::kMaxTiefe; ++n)
+    m = m * wegAbbildung_[--i];
+  return m;
+}
+
 void Barrierebaum::SammleKinder(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
   Visual::Standgriff griff(element);
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
@@ -422,6 +478,7 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
     gekuerztJetzt_ = true;
     return;
   }
+  const Wegstueck weg(*this, element);
   auto* ue = dynamic_cast<UIElement*>(&element);
   Ref<AutomationPeer> peer = ue ? Peer(*ue) : nullptr;
   auto rolle = AutomationRolle::Keine;
@@ -562,8 +619,9 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
   marke(Ist<ITableItemProvider>(muster(P::TableItem)), BarriereMuster::TableItem);
   marke(Ist<ITransformProvider>(muster(P::Transform)), BarriereMuster::Transform);
 
+  const auto zuWurzel = ZuWurzel(element);
   const auto lage = element.Lage();
-  const auto r = ImFenster(element, {0, 0, lage.Width, lage.Height});
+  const auto r = ImFenster(zuWurzel, {0, 0, lage.Width, lage.Height});
   k.X = r.X;
   k.Y = r.Y;
   k.Breite = r.Width;
@@ -635,7 +693,7 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
           const std::int32_t caret = text->CaretIndex();
           const std::int32_t anfang = text->SelectionStart();
           const std::int32_t auswahl = text->SelectionLength();
-          g.Text.CaretRechteck = ImFenster(element, text->GetCharacterBounds(std::max(caret - 1, 0)));
+          g.Text.CaretRechteck = ImFenster(zuWurzel, text->GetCharacterBounds(std::max(caret - 1, 0)));
           std::int32_t start = 0, fenster = laenge;
           if (laenge > BarriereKnoten::kMaxWert) {
             fenster = BarriereKnoten::kMaxWert;

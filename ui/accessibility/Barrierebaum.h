@@ -171,6 +171,7 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   static double Endlich(double x) noexcept;
   static double Prozent(double x) noexcept;
   static graphics::Rect ImFenster(const Visual& element, const graphics::Rect& r);
+  static graphics::Rect ImFenster(const graphics::Matrix& zuWurzel, const graphics::Rect& r);
   // Der nächste Vorfahr des Elements (es selbst zuerst), der ein Knoten des Stands ist, sonst die Wurzel.
   static std::int32_t KnotenVon(const BarriereStand& stand, const UIElement* element);
 
@@ -199,6 +200,10 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   const BarriereKnoten* Neu(std::int32_t id) const noexcept;
   void NimmAusBau(std::int32_t id);
   std::int32_t Anker(UIElement* besitzer) const;
+  // Der Weg des Baus von der Wurzel bis zum gerade gesammelten Element mit der Abbildung jedes
+  // Glieds in seinen Elter: LokalZuWurzel des Elements, ohne die Vorfahren je Knoten neu zu fragen.
+  class Wegstueck;
+  graphics::Matrix ZuWurzel(const Visual& element) const;
 
   // Die Wache: Ersatzwert und eine Meldung je Lauf scheiternder Bauten.
   template <class T, class F>
@@ -222,6 +227,8 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   std::vector<BarriereKnoten> knoten_;
   std::unordered_map<std::int32_t, std::uint32_t> index_;
   std::vector<std::int32_t> kinder_;
+  std::vector<const Visual*> weg_;
+  std::vector<graphics::Matrix> wegAbbildung_;
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> adoptiert_;
   std::int32_t anzahl_ = 0;
   std::int32_t entfernt_ = 0;

@@ -21,13 +21,27 @@ std::ostream& operator<<(std::ostream& aus, const BarriereEreignis& e) {
 
 void Barrierebaum::Vergleiche(const BarriereStand& alt, const BarriereStand& neu) {
   auto& liste = ereignisListe_;
+  // Meist folgen die Knoten beider Stände in derselben Ordnung aufeinander: gefragt wird erst die
+  // Stelle hinter dem zuletzt gefundenen Knoten, das Verzeichnis nur, wenn dort ein anderer liegt.
+  const auto finde = [](const BarriereStand& s, std::int32_t id,
+                        std::size_t& stelle) -> const BarriereKnoten* {
+    const auto& knoten = s.Knoten();
+    if (stelle < knoten.size() && knoten[stelle].Id == id && s.Eindeutig())
+      return &knoten[stelle++];
+    const auto* k = s.Knoten(id);
+    if (k)
+      stelle = static_cast<std::size_t>(k - knoten.data()) + 1;
+    return k;
+  };
   // Ein entfernter Teilbaum meldet nur seinen obersten Knoten: dessen Elter lebt noch.
+  std::size_t stelle = 0;
   for (const auto& k : alt.Knoten())
-    if (!neu.Hat(k.Id) && neu.Hat(k.Eltern))
+    if (!finde(neu, k.Id, stelle) && neu.Hat(k.Eltern))
       liste.push_back({BarriereEreignisArt::Entfernt, k.Id, BarriereEigenschaft::Keine, std::nullopt,
                        AutomationLiveSetting::Off});
+  stelle = 0;
   for (const auto& n : neu.Knoten()) {
-    const auto* a = alt.Knoten(n.Id);
+    const auto* a = finde(alt, n.Id, stelle);
     if (!a)
       continue;
     if (n.Kinder != a->Kinder)

@@ -341,12 +341,13 @@ std::string Baum(const std::string& id) {
 // eine Sprache, die nie kommt.
 struct Startlauf {
   base::TempOrdner ordner{"studio-erweiterungen"};
-  base::test::Umgebung antworten{"VELMOR_ERSATZHOST_ANTWORTEN",
-                                 R"({"baum/kinder":{"knoten":[{"id":"k","text":"Knoten"}]}})"};
+  base::test::Umgebung antworten;
   base::test::Umgebung leise{"VELMOR_ERSATZHOST_LEISE", "1"};
   std::optional<Studiolauf> lauf;
 
-  explicit Startlauf(std::optional<std::string> host) {
+  explicit Startlauf(std::optional<std::string> host,
+                     const char* antwort = R"({"baum/kinder":{"knoten":[{"id":"k","text":"Knoten"}]}})")
+      : antworten("VELMOR_ERSATZHOST_ANTWORTEN", antwort) {
     Schreibe(ordner.Pfad() / "mit" / "an" / "erweiterung.json",
              Manifest("t.an", "An", Baum("baum.an"), R"(["ansicht:baum.an"])"));
     Schreibe(ordner.Pfad() / "mit" / "nie" / "erweiterung.json",
@@ -372,6 +373,16 @@ TEST(ErweiterungsStart, AktiveAnsichtenGeladenUndBereit) {
   s.F().BaumNeuLaden("baum.an", "fehlt");
   ASSERT_TRUE(s.lauf->BisFertig([&] { return s.F().Baumansicht("baum.an")->Wurzeln()->Count() == 1; }));
   s.F().BaumNeuLaden("unbekannt", std::nullopt);
+}
+
+// Eine Ansicht, deren Kinder nicht kommen, hält den Start nicht auf.
+TEST(ErweiterungsStart, EineAnsichtOhneAntwortHaeltDenStartNichtAuf) {
+  Startlauf s(base::test::Gebaut(VELMOR_ERSATZHOST), "{}");
+  EXPECT_EQ(s.F().Hauptstatus(), "Bereit");
+  EXPECT_NE(s.lauf->Ausgabe().Text("Erweiterungen").find("Die Ansicht „baum.an“ liess sich nicht laden: "),
+            std::string::npos)
+      << s.lauf->Ausgabe().Text("Erweiterungen");
+  EXPECT_EQ(s.F().Baumansicht("baum.an")->Wurzeln()->Count(), 0);
 }
 #endif
 

@@ -34,6 +34,7 @@
 #include "ui/controls/dialogs/CommandPalette.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/menus/StatusBar.h"
@@ -619,7 +620,7 @@ struct Flaeche {
 // jedem Bau, die Ausgabe nach dem Lauf des Programms, das Terminal mit 42 und nach dem Ende der Shell.
 struct Erstellbilder {
   RgbBild Bereit, Fehlgeschlagen, Erfolgreich, Programm, Zweiundvierzig, Beendet;
-  Flaeche Status, Ausgabe, Reiter, Terminal;
+  Flaeche Status, AusgabeReiter, Ausgabe, Reiter, Terminal;
 };
 
 // Die Datei mit dem Fehler, den gcc meldet; gibt den heilen Inhalt.
@@ -644,8 +645,12 @@ void ErstelleStarteUndTippe(const Gesamtlauf& rahmen, Erstellbilder& b) {
   EXPECT_TRUE(lauf.Fenster().Kontext().Lies("aufgaben.erstellen") == core::KontextWert(true));
   b.Bereit = Bild(lauf);
   b.Status = Flaeche::Von(*f.Statusleiste());
-  // Unten liegt zuerst die Fehlerliste: Strg+Alt+O holt die Ausgabe nach vorn.
-  lauf.Taste(ui::Key::O, ui::ModifierKeys::Control | ui::ModifierKeys::Alt);
+  // Unten liegt zuerst die Fehlerliste: ein Klick auf den Reiter der Ausgabe holt sie nach vorn.
+  for (const auto& reiter : f.Ausgabe()->Gruppe()->Reiter())
+    if (reiter->Inhalt() == f.Ausgabe())
+      b.AusgabeReiter = Flaeche::Von(*reiter);
+  ASSERT_GT(b.AusgabeReiter.Breite, 0);
+  lauf.Klick(b.AusgabeReiter.Mitte().X, b.AusgabeReiter.Mitte().Y);
   lauf.Takt();
   b.Ausgabe = Flaeche::Von(*f.Ausgabe()->Anzeige());
   // Tasten gehen an das fokussierte Element: ein Klick in die Anzeige der Ausgabe gibt ihn ihr.
@@ -789,7 +794,8 @@ TEST(Gesamtlauf, ErstellenStartenUndShellAufX11) {
   };
   if (gezeigt) {
     EXPECT_TRUE(zeigt(Flaeche{0, 0, soll.Bereit.Breite, soll.Bereit.Hoehe}, soll.Bereit)) << "nach dem Start";
-    xdotool("key ctrl+alt+o");
+    xdotool("mousemove --window " + fenster + " " + std::to_string(soll.AusgabeReiter.Mitte().X) + " " +
+            std::to_string(soll.AusgabeReiter.Mitte().Y) + " click 1");
     xdotool("mousemove --window " + fenster + " " + std::to_string(soll.Ausgabe.Mitte().X) + " " +
             std::to_string(soll.Ausgabe.Mitte().Y) + " click 1");
     xdotool("key ctrl+shift+b");

@@ -70,6 +70,93 @@ TEST(BarriereEreignisse, Unterschiede) {
   }
 }
 
+// Der Vergleich fragt zuerst die Stelle hinter dem zuletzt gefundenen Knoten. Er muss dieselben
+// Ereignisse in derselben Folge liefern wie das blosse Nachschlagen jedes Knotens im Verzeichnis:
+// bei gleicher Ordnung, entfernten, neuen und vertauschten Knoten und doppelten Nummern.
+std::vector<BarriereEreignis> Nachgeschlagen(const BarriereStand& alt, const BarriereStand& neu) {
+  std::vector<BarriereEreignis> liste;
+  for (const auto& k : alt.Knoten())
+    if (!neu.Hat(k.Id) && neu.Hat(k.Eltern))
+      liste.push_back(Ereignis(A::Entfernt, k.Id));
+  for (const auto& n : neu.Knoten()) {
+    const auto* a = alt.Knoten(n.Id);
+    if (!a)
+      continue;
+    if (n.Kinder != a->Kinder)
+      liste.push_back(Ereignis(A::KinderGeaendert, n.Id));
+    const auto d = BarriereKnoten::Unterschiede(n, *a) & ~E::Rechteck;
+    if (d == E::Keine)
+      continue;
+    liste.push_back(Ereignis(A::EigenschaftGeaendert, n.Id, d));
+    if (n.Live != AutomationLiveSetting::Off && (Enthaelt(d, E::Name) || Enthaelt(d, E::Wert)))
+      liste.push_back(Ereignis(A::LiveGeaendert, n.Id, d, n.Wert.empty() ? n.Name : n.Wert, n.Live));
+  }
+  if (neu.Fokus() != 0 && neu.Fokus() != alt.Fokus())
+    liste.push_back(Ereignis(A::FokusGeaendert, neu.Fokus()));
+  return liste;
+}
+
+TEST(BarriereEreignisse, VergleichWieNachschlagen) {
+  Barrierefenster f(Stapel({}));
+  std::uint32_t zufall = 777;
+  const auto wuerfel = [&](std::uint32_t n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return (zufall >> 8) % n;
+  };
+  for (int runde = 0; runde < 200; ++runde) {
+    SCOPED_TRACE(runde);
+    std::vector<BarriereKnoten> alt;
+    const auto anzahl = 2 + wuerfel(40);
+    for (std::uint32_t i = 0; i < anzahl; ++i) {
+      BarriereKnoten k;
+      k.Id = static_cast<std::int32_t>(i + 1);
+      k.Eltern = static_cast<std::int32_t>(wuerfel(i + 2));
+      k.Name = std::string(1, static_cast<char>('a' + wuerfel(3)));
+      k.Live = wuerfel(4) == 0 ? AutomationLiveSetting::Polite : AutomationLiveSetting::Off;
+      if (wuerfel(3) == 0)
+        k.Kinder = {static_cast<std::int32_t>(wuerfel(anzahl) + 1)};
+      alt.push_back(k);
+    }
+    auto neu = alt;
+    for (auto& k : neu) {
+      switch (wuerfel(8)) {
+        case 0:
+          k.Name += "x";
+          break;
+        case 1:
+          k.Id += 1000;
+          break;  // entfernt und neu
+        case 2:
+          k.Kinder.push_back(1);
+          break;
+        case 3:
+          k.Wert = "w";
+          break;
+        default:
+          break;
+      }
+    }
+    for (std::uint32_t t = wuerfel(3); t > 0; --t)
+      std::swap(neu[wuerfel(anzahl)], neu[wuerfel(anzahl)]);
+    if (wuerfel(4) == 0)
+      neu.erase(neu.begin() + wuerfel(anzahl - 1));
+    if (wuerfel(4) == 0)
+      neu.insert(neu.begin() + wuerfel(static_cast<std::uint32_t>(neu.size())), alt[wuerfel(anzahl)]);
+    if (wuerfel(5) == 0) {
+      auto doppelt = alt[wuerfel(anzahl)];  // doppelte Nummer, das Verzeichnis kennt die letzte
+      doppelt.Name += "d";
+      alt.push_back(doppelt);
+    }
+    const BarriereStand a(alt, 1, static_cast<std::int32_t>(wuerfel(3)), false);
+    const BarriereStand n(neu, 2, static_cast<std::int32_t>(wuerfel(3)), false);
+    const auto ab = f.Baum->LetzteEreignisse().size();
+    f.Baum->Vergleiche(a, n);
+    const auto& liste = f.Baum->LetzteEreignisse();
+    EXPECT_EQ(std::vector<BarriereEreignis>(liste.begin() + static_cast<std::ptrdiff_t>(ab), liste.end()),
+              Nachgeschlagen(a, n));
+  }
+}
+
 TEST(BarriereEreignisse, AusAenderungenImFenster) {
   auto liste = Stapel({}, R::Liste);
   for (int i = 0; i < 100; ++i)

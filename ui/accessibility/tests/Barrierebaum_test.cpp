@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -235,6 +236,70 @@ TEST(Barrierebaum, Stand) {
     std::unique_ptr<Barrierefenster> f;
     fall.Lauf(b, f);
   }
+}
+
+// Die Rechtecke der Knoten entstehen aus dem Weg des Baus; sie müssen bitgleich sein mit dem, was
+// LokalZuWurzel jedes Elements für sich ergibt: mit Drehung, Streckung, krummen Verschiebungen,
+// gespiegelten Teilbäumen, durchsichtigen Zwischenstufen und einer Überlagerung.
+TEST(Barrierebaum, RechteckeWieLokalZuWurzel) {
+  std::vector<Ref<Probe>> alle;
+  const auto knoten = [&](AutomationRolle rolle, double b, double h) {
+    auto p = Mit(rolle, {}, b, h);
+    alle.push_back(p);
+    return p;
+  };
+  std::uint32_t zufall = 12345;
+  const auto wuerfel = [&] {
+    zufall = zufall * 1103515245u + 12345u;
+    return static_cast<double>((zufall >> 8) % 1000) / 7.0;
+  };
+  const std::vector<graphics::Matrix> abbildungen = {
+      graphics::Matrix::CreateRotation(17.3), graphics::Matrix::CreateScale(1.37, 0.61),
+      graphics::Matrix{1, 0, 0, 1, 0.1, 0.7}, graphics::Matrix{0.3, 0.2, -0.4, 1.1, 3.3, -2.9}};
+  auto wurzel = Stapel({}, R::Keine);
+  for (int g = 0; g < 6; ++g) {
+    auto gruppe = Stapel({}, g % 3 == 0 ? R::Keine : R::Gruppe);
+    if (g % 3 != 0)
+      alle.push_back(gruppe);
+    gruppe->SetRenderTransform(abbildungen[static_cast<std::size_t>(g) % abbildungen.size()]);
+    if (g % 2 == 1)
+      gruppe->SetFlowDirection(FlowDirection::RightToLeft);
+    for (int t = 0; t < 5; ++t) {
+      auto k = t == 4 ? Mit(R::Keine, {}, 10 + wuerfel(), 3)
+                      : knoten(R::Schaltflaeche, 10 + wuerfel(), 3 + wuerfel() / 10);
+      if (t == 2)
+        k->SetRenderTransform(graphics::Matrix{1, 0, 0, 1, wuerfel(), -wuerfel()});
+      if (t == 3)
+        k->SetFlowDirection(g % 2 == 1 ? FlowDirection::LeftToRight : FlowDirection::RightToLeft);
+      if (t == 4)
+        k->FuegeHinzu(knoten(R::Text, 5 + wuerfel(), 2));
+      gruppe->FuegeHinzu(k);
+    }
+    wurzel->FuegeHinzu(gruppe);
+  }
+  auto popup = Neu<Popup>();
+  auto menue = knoten(R::Menue, 33.3, 21.7);
+  menue->SetRenderTransform(graphics::Matrix::CreateRotation(-8));
+  menue->FuegeHinzu(knoten(R::Menueeintrag, 12.5, 4.25));
+  popup->SetChild(menue);
+  popup->SetIsOpen(true);
+  wurzel->FuegeHinzu(Stapel({knoten(R::Schaltflaeche, 7, 7), popup}, R::Liste));
+  Barrierefenster b(wurzel);
+  b.Takt();
+  std::size_t verglichen = 0;
+  for (const auto& e : alle) {
+    const auto* k = b.Knoten(*e);
+    if (!k)
+      continue;
+    const auto lage = e->Lage();
+    const auto r = Barrierebaum::ImFenster(*e, {0, 0, lage.Width, lage.Height});
+    EXPECT_EQ(std::memcmp(&k->X, &r.X, sizeof r.X), 0) << k->X << " " << r.X;
+    EXPECT_EQ(std::memcmp(&k->Y, &r.Y, sizeof r.Y), 0) << k->Y << " " << r.Y;
+    EXPECT_EQ(std::memcmp(&k->Breite, &r.Width, sizeof r.Width), 0) << k->Breite << " " << r.Width;
+    EXPECT_EQ(std::memcmp(&k->Hoehe, &r.Height, sizeof r.Height), 0) << k->Hoehe << " " << r.Height;
+    ++verglichen;
+  }
+  EXPECT_EQ(verglichen, alle.size());
 }
 
 TEST(Barrierebaum, MehrAlsZehntausendKnotenWerdenEinmalGemeldet) {

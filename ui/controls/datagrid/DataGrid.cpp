@@ -7,6 +7,7 @@
 #include "base/Fehler.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Listenquelle.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/EventManager.h"
@@ -189,13 +190,26 @@ void DataGrid::Einrichten() {
       EventManager::Register<RoutedEventArgs>("CurrentCellChanged", RoutingStrategy::Bubble, t);
   ColumnReorderedEvent =
       EventManager::Register<DataGridColumnEventArgs>("ColumnReordered", RoutingStrategy::Bubble, t);
+  SelectionChangedEvent = EventManager::Register<DataGridSelectionChangedEventArgs>(
+      "SelectionChanged", RoutingStrategy::Bubble, t);
+  EventManager::RegisterClassHandler(t, KeyDownEvent,
+                                     RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
+                                       static_cast<DataGrid&>(s).TasteRunter(e);
+                                     }));
+  EventManager::RegisterClassHandler(
+      t, GotFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        static_cast<DataGrid&>(s).FokusErhalten(e);
+      }));
 }
 
 DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
   zeilenbereich_ = Neu<DataGridZeilenbereich>(*this);
   AutomationDaten().SetRolle(AutomationRolle::Tabelle);
   auswahl_ = std::make_unique<Bereichsauswahl>([this] { return ZaehleZeilen(); }, kMaxBereiche);
-  auswahlAbo_ = auswahl_->Geaendert().Abonniere([this](const AuswahlAenderung&) { AuswahlGeaendert(); });
+  auswahlAbo_ = auswahl_->Geaendert().Abonniere([this](const AuswahlAenderung& a) {
+    letzteAenderung_ = a;
+    AuswahlGeaendert();
+  });
   auswahl_->SetModus(SelectionMode::Extended);
 }
 
@@ -239,6 +253,25 @@ ObjektRef DataGrid::ZeileBei(std::int32_t index) {
     return nullptr;
   ObjektRef element;
   return gezeigt_->Zustand(index, element) == Zeilenzustand::Vorhanden ? element : nullptr;
+}
+
+const Ref<TextBox>& DataGrid::TextEditor() {
+  if (!texteditor_)
+    texteditor_ = Neu<TextBox>();
+  return texteditor_;
+}
+
+std::span<char16_t> DataGrid::EditPuffer() {
+  if (editPuffer_.empty())
+    editPuffer_.resize(kEditPuffer);
+  return editPuffer_;
+}
+
+bool DataGrid::WachsePuffer() {
+  if (editPuffer_.size() >= kEditPufferGross)
+    return false;
+  editPuffer_.resize(kEditPufferGross);
+  return true;
 }
 
 double DataGrid::ZeilenHoehe() const {
@@ -294,7 +327,12 @@ void DataGrid::ZeilenbereichNeuZeichnen() {
 }
 
 void DataGrid::AuswahlGeaendert() {
+  if (wiederSperre_)
+    return;
   zeilenbereich_->AktualisiereAuswahl();
+  SyncIndex();
+  MeldeAuswahl(letzteAenderung_);
+  MeldeAktuelleZelle();
 }
 
 void DataGrid::KopfGeaendert() {
@@ -373,13 +411,6 @@ void DataGrid::FiltertextGeaendert(DataGridColumn& spalte) {
 
 Ref<VelmorObject> DataGrid::ErzeugeKopf(DataGridColumn&) {
   return nullptr;
-}
-
-void DataGrid::SynchronisiereSelectedIndex() {
-  const std::int32_t erste = auswahl_->Erste();
-  if (SelectedIndex() != erste)
-    SetValue(SelectedIndexProperty, erste, Vorrang::Lokal);
-  MeldeAktuelleZelle();
 }
 
 }  // namespace velmor::ui

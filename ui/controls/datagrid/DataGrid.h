@@ -26,6 +26,7 @@
 #include "ui/core/Control.h"
 #include "ui/core/DataTemplate.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeArgs.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/VorlagenKontext.h"
 
@@ -35,6 +36,7 @@ class Listenquelle;
 class DataGridRow;
 class DataGridZeilenbereich;
 class ScrollViewer;
+class TextBox;
 
 enum class DataGridClipboardCopyMode : std::uint8_t { None = 0, ExcludeHeader = 1, IncludeHeader = 2 };
 enum class DataGridGridLinesVisibility : std::uint8_t { None = 0, Horizontal = 1, Vertical = 2, All = 3 };
@@ -80,6 +82,36 @@ class DataGridColumnEventArgs : public RoutedEventArgs {
 
 // Eine realisierte Zeile, wie die Breitenverteilung sie sieht: ihr Zustand und die natürliche
 // Breite ihrer Zelle in einer Spalte.
+// Die Argumente von SelectionChanged: wie viele Zeilen gewählt wurden und wie viele nicht mehr.
+class DataGridSelectionChangedEventArgs : public RoutedEventArgs {
+ public:
+  using RoutedEventArgs::RoutedEventArgs;
+  std::int32_t Hinzugekommen = 0;
+  std::int32_t Weggefallen = 0;
+};
+
+// Eine gesicherte Zeilenauswahl in Basisindizes, solange die gezeigte Sicht wechselt.
+struct GesicherteAuswahl {
+  static constexpr std::int32_t kMaxZeilen = 1'000'000;
+  std::vector<std::int32_t> Zeilen;
+  bool MitListe = false;
+  std::int32_t Aktuell = -1, Anker = -1, Anzahl = 0;
+};
+
+class SortierteQuelle;
+
+// Die aktuelle Zelle: Spalte (keine) und Zeile (−1 ohne).
+struct DataGridCellInfo {
+  DataGridColumn* Spalte = nullptr;
+  std::int32_t Zeile = -1;
+  friend bool operator==(const DataGridCellInfo&, const DataGridCellInfo&) = default;
+};
+
+// Ein Zellbereich: Zeilen und Anzeigestellen, jeweils von einschliesslich bis ausschliesslich.
+struct DataGridZellbereich {
+  std::int32_t ZeileVon = 0, ZeileBis = 0, StelleVon = 0, StelleBis = 0;
+};
+
 class IGemesseneZeile {
  public:
   virtual ~IGemesseneZeile() = default;
@@ -125,6 +157,7 @@ class DataGrid : public Control {
   static inline const VelmorProperty<bool>* CanUserDragRowsProperty;
 
   static inline const RoutedEvent<RoutedEventArgs>* CurrentCellChangedEvent;
+  static inline const RoutedEvent<DataGridSelectionChangedEventArgs>* SelectionChangedEvent;
   static inline const RoutedEvent<DataGridColumnEventArgs>* ColumnReorderedEvent;
 
   DataGrid();
@@ -177,6 +210,40 @@ class DataGrid : public Control {
   DataGridColumnCollection& Columns() noexcept { return spalten_; }
   const DataGridColumnCollection& Columns() const noexcept { return spalten_; }
   Bereichsauswahl& Auswahl() noexcept { return *auswahl_; }
+
+  // Der Texteditor der Textspalten, beim ersten Gebrauch angelegt und für jede Bearbeitung wieder
+  // benutzt.
+  const Ref<TextBox>& TextEditor();
+  // Der Puffer, in den eine Textspalte den Wert zum Bearbeiten formatiert: 4 096 Einheiten, die
+  // WachsePuffer einmal auf 65 537 vergrössert (eine Einheit über der Grenze des Bearbeitbaren).
+  static constexpr std::size_t kEditPuffer = 4096;
+  static constexpr std::size_t kEditPufferGross = 65537;
+  std::span<char16_t> EditPuffer();
+  bool WachsePuffer();
+
+  // Aktuelle Zelle, Auswahl und Navigation (DataGridNavigation.cpp).
+  static constexpr std::int32_t kMaxSeite = 1000;
+  DataGridCellInfo CurrentCell() const;
+  void SelectAll();
+  void FuegeZeileZurAuswahl(std::int32_t zeile);
+  void EntferneZeileAusAuswahl(std::int32_t zeile);
+  // Ein Zeigerdruck auf eine Zelle (spalte als Stelle in Columns, −1 ohne).
+  void KlickeZelle(std::int32_t zeile, std::int32_t spalte, bool sekundaer, ModifierKeys modifikatoren,
+                   bool mitSpalte);
+  std::int32_t SichtbarePosition(const DataGridColumn* spalte);
+  DataGridColumn* NachbarSpalte(const DataGridColumn* spalte, std::int32_t schritt);
+  void ScrolleZurAktuellen(bool mitSpalte);
+  // Wie viele Zeilen eine Bildtaste bewegt.
+  std::int32_t Seite() const;
+  // Tab innerhalb des Gitters; false, wenn der Fokus das Gitter verlassen soll.
+  bool Tab(bool rueckwaerts);
+  // Sichert die Auswahl über die Abbildung von Zeilen der gezeigten Quelle auf Basiszeilen (−1
+  // bleibt −1) und stellt sie durch eine neue Sicht (keine: Basisindizes gelten weiter) wieder her.
+  GesicherteAuswahl SichereAuswahl(const std::function<std::int32_t(std::int32_t)>& abbildung) const;
+  GesicherteAuswahl SichereAuswahl(SortierteQuelle* sicht) const;
+  void StelleAuswahlWieder(const GesicherteAuswahl& gesichert, SortierteQuelle* sicht);
+  // Das Gitter schreibt SelectedIndex selbst.
+  bool SchreibtIndex() const noexcept { return syncSperre_; }
 
   // Zeilen.
   std::int32_t ZaehleZeilen();
@@ -258,24 +325,25 @@ class DataGrid : public Control {
   virtual void PruefeBearbeitenNachAenderung(const ZeilenAenderung&) {}
   virtual void SortierungZuruecksetzen() {}
   virtual void PruefeSortierung() {}
-  virtual void PruefeAktuelleSpalte() {}
+  virtual void PruefeAktuelleSpalte();
   virtual void PruefeStufen() {}
   virtual void WendeFilterAn() {}
   virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
-  virtual void MeldeAktuelleZelle() {}
+  virtual void MeldeAktuelleZelle();
   virtual void SchreibschutzDerSpalte(DataGridColumn&) {}
   virtual void FilterDerSpalteGeaendert(DataGridColumn&) {}
   virtual void KopfAuffrischen(DataGridColumn&) {}
   virtual void ZeilenbereichNeuZeichnen();
   virtual void KopfzeileNeuAnordnen() {}
   virtual void KopfzeileSichtbarkeit() {}
-  virtual void SelectedIndexGesetzt() {}
+  virtual void SelectedIndexGesetzt();
   virtual void SchreibschutzGeaendert() {}
   virtual void ZellauswahlZuruecksetzen() {}
   virtual void AuswahlGeaendert();
   virtual void GruppenVeraltet() {}
-  // Trägt die Auswahl über eine Neuordnung der sortierten Sicht; die Grundform leert sie, wie ohne
-  // vorige Folge.
+  // Trägt die Auswahl über eine Neuordnung der sortierten Sicht nach einer Basisänderung: alte
+  // Anzeigestelle über die vorige Folge und die Basisänderung zur Basiszeile, dann durch die neue
+  // Folge.
   virtual void TrageAuswahlDurch();
   virtual void ZellenVerschieben(std::int32_t, std::int32_t) {}
 
@@ -299,6 +367,34 @@ class DataGrid : public Control {
 
   virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
 
+  // Tasten und Fokus des Gitters.
+  virtual void TasteRunter(KeyEventArgs& args);
+  virtual void FokusErhalten(RoutedEventArgs& args);
+
+  // Zellauswahl, Bearbeiten, Zeilenziehen und Zeilenoperationen, die später kommen; die Grundform:
+  // keine Zellbereiche, nichts bearbeitet, nichts gezogen, nichts hinzugefügt oder gelöscht.
+  virtual std::span<const DataGridZellbereich> Zellbereiche() const { return {}; }
+  virtual void WaehleZellen(ModifierKeys) {}
+  virtual void WaehleAlleZellen() {}
+  virtual void ZieheZelle(std::int32_t, std::int32_t) {}
+  virtual bool ZiehtVielleicht(std::int32_t) const { return false; }
+  virtual void BeginneZeilenZiehen(std::int32_t, std::int32_t) {}
+  virtual void BeginneDurchDoppelklick() {}
+  // Beendet die laufende Bearbeitung mit Übernehmen; false, wenn das scheiterte.
+  virtual bool BeendeBearbeitung() { return true; }
+  virtual void PruefeBearbeitenZelle() {}
+  virtual void FokusZumEditor() {}
+  virtual bool BearbeitenTaste(KeyEventArgs&) { return false; }
+  virtual bool Beginne() { return false; }
+  virtual void SchreibeSofort() {}
+  virtual bool KannAktuelleSchalten() const;
+  virtual bool AddNewRow() { return false; }
+  virtual bool DeleteSelectedRows() { return false; }
+  virtual void Kopiere(bool) {}
+  virtual void FuegeEin() {}
+  // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel.
+  virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t) const { return ziel; }
+
  private:
   static void Einrichten();
   void ItemsSourceGeaendert(const ListeRef& liste);
@@ -306,11 +402,19 @@ class DataGrid : public Control {
   void SetzeQuelle(const ZeilenquelleRef& quelle, bool besitzt);
   void SetzeAuswahlZurueck();
   void SynchronisiereSelectedIndex();
+  void SyncIndex();
+  void Auffrischen();
+  void SichereSpalte();
+  void SichereAktuelle();
+  void Ende(KeyEventArgs& args);
+  bool SpalteGueltig(const DataGridColumn* spalte) const;
   void AktualisiereAnzeigefolge(const NotifyCollectionChangedEventArgs& aenderung);
   void KopfGeaendert();
   bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
 
   std::int32_t kopierGrenze_ = kMaxKopierZeichen;
+  Ref<TextBox> texteditor_;
+  std::vector<char16_t> editPuffer_;
   Ref<DataGridZeilenbereich> zeilenbereich_;
   Ref<FrameworkElement> kopfzeile_;
   Schwach<ScrollViewer> rollansicht_;
@@ -318,6 +422,13 @@ class DataGrid : public Control {
   std::unique_ptr<Bereichsauswahl> auswahl_;
   base::Abonnement auswahlAbo_;
   DataGridColumn* aktuelleSpalte_ = nullptr;
+  DataGridCellInfo gemeldet_;
+  bool syncSperre_ = false;
+  bool wiederSperre_ = false;
+  AuswahlAenderung letzteAenderung_;
+  std::unique_ptr<DataGridSelectionChangedEventArgs> auswahlArgs_;
+  void MeldeAuswahl(const AuswahlAenderung& aenderung);
+  std::unique_ptr<RoutedEventArgs> zellArgs_;
   std::vector<DataGridColumn*> sichtbar_;
   bool sichtbarGueltig_ = false;
 

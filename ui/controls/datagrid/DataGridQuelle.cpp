@@ -5,10 +5,13 @@
 // Eintreffens wirkt: sonst verschöben sich Auswahl, Zellbereiche und bearbeitete Zeile in falscher
 // Folge, und andere Zeilen stünden gewählt.
 
+#include <algorithm>
 #include <limits>
 
 #include "ui/controls/datagrid/DataGrid.h"
+#include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Listenquelle.h"
+#include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/core/Anwendung.h"
 
 namespace velmor::ui {
@@ -191,9 +194,95 @@ void DataGrid::WendeAenderungAn(const ZeilenAenderung& aenderung) {
 }
 
 void DataGrid::TrageAuswahlDurch() {
-  auswahl_->Leere();
-  auswahl_->SetzeAktuell(-1);
-  auswahl_->SetzeAnker(-1);
+  SortierteQuelle* sicht = gezeigt_ ? gezeigt_->AlsSortierte() : nullptr;
+  if (!sicht) {
+    auswahl_->Begrenze();
+    return;
+  }
+  const SortierteQuelle::IndexfeldRef vorige = sicht->VorigeFolge();
+  const ZeilenAenderung basis = sicht->Basisaenderung();
+  const std::int32_t vorher = auswahl_->AnzahlGewaehlt();
+  const GesicherteAuswahl gesichert = SichereAuswahl([&](std::int32_t i) {
+    std::int32_t b = sicht->Bilde(vorige, i);
+    if (b < 0 || basis.Anzahl <= 0)
+      return b;
+    switch (basis.Art) {
+      case ZeilenAenderungsArt::Eingefuegt:
+        return b >= basis.Index ? b + basis.Anzahl : b;
+      case ZeilenAenderungsArt::Entfernt:
+        if (b >= basis.Index && b - basis.Index < basis.Anzahl)
+          return -1;
+        return b >= basis.Index ? b - basis.Anzahl : b;
+      case ZeilenAenderungsArt::Ersetzt:
+        return b >= basis.Index && b - basis.Index < basis.Anzahl ? -1 : b;
+      default:
+        return b;
+    }
+  });
+  StelleAuswahlWieder(gesichert, sicht);
+  const std::int32_t nachher = auswahl_->AnzahlGewaehlt();
+  if (gesichert.MitListe && nachher < vorher) {
+    letzteAenderung_ = AuswahlAenderung{0, vorher - nachher};
+    AuswahlGeaendert();
+  }
+}
+
+GesicherteAuswahl DataGrid::SichereAuswahl(const std::function<std::int32_t(std::int32_t)>& abbildung) const {
+  GesicherteAuswahl g;
+  g.Anzahl = auswahl_->AnzahlGewaehlt();
+  if (g.Anzahl >= 1 && g.Anzahl <= GesicherteAuswahl::kMaxZeilen) {
+    g.MitListe = true;
+    g.Zeilen.reserve(static_cast<std::size_t>(g.Anzahl));
+    for (const auto& b : auswahl_->Bereiche())
+      for (std::int32_t i = b.Von; i < b.Bis; ++i)
+        if (const std::int32_t z = abbildung(i); z >= 0)
+          g.Zeilen.push_back(z);
+  }
+  g.Aktuell = auswahl_->Aktuell() < 0 ? -1 : abbildung(auswahl_->Aktuell());
+  g.Anker = auswahl_->Anker() < 0 ? -1 : abbildung(auswahl_->Anker());
+  return g;
+}
+
+GesicherteAuswahl DataGrid::SichereAuswahl(SortierteQuelle* sicht) const {
+  return SichereAuswahl([sicht](std::int32_t i) { return sicht ? sicht->Bilde(sicht->Folge(), i) : i; });
+}
+
+void DataGrid::StelleAuswahlWieder(const GesicherteAuswahl& gesichert, SortierteQuelle* sicht) {
+  const auto bilde = [sicht](std::int32_t b) {
+    return b < 0 ? -1 : sicht ? sicht->Bilde(sicht->Stellen(), b) : b;
+  };
+  if (gesichert.MitListe || gesichert.Anzahl == 0) {
+    const bool vorher = std::exchange(wiederSperre_, true);
+    try {
+      std::vector<std::int32_t> zeilen;
+      zeilen.reserve(gesichert.Zeilen.size());
+      for (const std::int32_t b : gesichert.Zeilen)
+        if (const std::int32_t z = bilde(b); z >= 0)
+          zeilen.push_back(z);
+      std::sort(zeilen.begin(), zeilen.end());
+      auswahl_->Leere();
+      for (std::size_t k = 0; k < zeilen.size();) {
+        std::size_t e = k + 1;
+        while (e < zeilen.size() && zeilen[e] <= zeilen[e - 1] + 1)
+          ++e;
+        auswahl_->Fuege(zeilen[k], zeilen[e - 1] + 1);
+        k = e;
+      }
+      auswahl_->SetzeAktuell(bilde(gesichert.Aktuell));
+      auswahl_->SetzeAnker(bilde(gesichert.Anker));
+    } catch (...) {
+      wiederSperre_ = vorher;
+      throw;
+    }
+    wiederSperre_ = vorher;
+    zeilenbereich_->AktualisiereAuswahl();
+  } else {
+    // Zu viele Zeilen zum Sichern: die Auswahl geht, und das wird gemeldet.
+    auswahl_->Leere();
+    auswahl_->SetzeAktuell(bilde(gesichert.Aktuell));
+    auswahl_->SetzeAnker(bilde(gesichert.Anker));
+  }
+  ZellauswahlZuruecksetzen();
 }
 
 }  // namespace velmor::ui

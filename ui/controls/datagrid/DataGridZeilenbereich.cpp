@@ -21,7 +21,8 @@ bool In(std::int32_t i, DataGridZeilenbereich::Bereich b) noexcept {
 }  // namespace
 
 const Typ& DataGridZeilenbereich::KlassenTyp() {
-  static const Typ typ("DataGridZeilenbereich", &FrameworkElement::KlassenTyp());
+  static const Typ typ("DataGridZeilenbereich", &FrameworkElement::KlassenTyp(),
+                       &DataGridZeilenbereich::EinrichtenEingabe);
   return typ;
 }
 

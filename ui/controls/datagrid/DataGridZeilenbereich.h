@@ -18,7 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/Brush.h"
 #include "ui/controls/datagrid/Zeilenquelle.h"
+#include "ui/controls/items/Listenziehen.h"
+#include "ui/core/EingabeArgs.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/layout/ScrollViewer.h"
 #include "ui/layout/Zeilenhoehen.h"
@@ -29,6 +32,7 @@ class DataGrid;
 class DataGridRow;
 class DataGridCell;
 class IGemesseneZeile;
+class DataGridVerweis;
 
 class DataGridZeilenbereich : public FrameworkElement, public IScrollInhalt {
   VELMOR_TYP()
@@ -101,7 +105,23 @@ class DataGridZeilenbereich : public FrameworkElement, public IScrollInhalt {
   const Ref<FrameworkElement>& Zeilenkoepfe() const noexcept { return koepfe_; }
   Bereich RealisierBereich(double y, double h) const;
 
+  // Zeigereingabe (DataGridZeilenzeichnen.cpp). Zwei Drücke höchstens 500 ms und je Achse
+  // höchstens 4 Einheiten auseinander auf derselben Zelle sind ein Doppelklick.
+  static constexpr std::uint32_t kDoppelklickMs = 500;
+  static constexpr double kDoppelklickWeg = 4;
+  static const graphics::Color kAuswahlFarbe;
+  static const graphics::Color kRahmenFarbe;
+  // Der Verweis unter dem Zeiger, dessen Text getroffen ist; keiner sonst.
+  DataGridVerweis* VerweisUnter(const PointerEventArgs& args) const;
+  bool ZiehtAuswahl() const noexcept { return ziehtAuswahl_; }
+  bool ZeilenZiehenGespannt() const noexcept { return zeilenZiehen_; }
+
  protected:
+  void OnRender(graphics::DrawingContext& kontext) override;
+  void ZeigerGedrueckt(PointerEventArgs& args);
+  void ZeigerBewegt(PointerEventArgs& args);
+  void ZeigerLos(PointerEventArgs& args);
+
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
 
@@ -125,6 +145,12 @@ class DataGridZeilenbereich : public FrameworkElement, public IScrollInhalt {
   void PruefeZeilenkoepfe();
   void OrdneAn();
   void SchiebeKopfzeile();
+  void ZeichneZellen(graphics::DrawingContext& kontext, std::int32_t zeile, double oben, double hoehe,
+                     const PinselRef& fuellung);
+  void ZeichneAktuelleZelle(graphics::DrawingContext& kontext, const PinselRef& auswahl);
+  void HoereAufBewegungen(bool an);
+  bool FokusImGitter() const;
+  static void EinrichtenEingabe();
 
   static constexpr std::int32_t kLeerAnfang = std::numeric_limits<std::int32_t>::max();
   static constexpr std::int32_t kLeerEnde = std::numeric_limits<std::int32_t>::min();
@@ -147,6 +173,20 @@ class DataGridZeilenbereich : public FrameworkElement, public IScrollInhalt {
   std::int32_t auffrischenAnfang_ = kLeerAnfang, auffrischenEnde_ = kLeerEnde;
   bool geaendertImLauf_ = false;
   bool variabel_ = false;
+
+  // Zeigergesten.
+  std::int64_t druckZeit_ = 0;
+  std::int32_t druckZeile_ = -1, druckSpalte_ = -1;
+  double druckX_ = 0, druckY_ = 0;
+  bool ersterKlick_ = false;
+  bool ziehtAuswahl_ = false;
+  bool zeilenZiehen_ = false;
+  bool hoertBewegungen_ = false;
+  std::int32_t ziehZeile_ = -1, ziehSpalte_ = -1;
+  std::uint32_t ziehZeiger_ = 0;
+  Ref<DataGridVerweis> gedrueckterVerweis_;
+  RoutedEventHandler<> bewegt_;
+  Ziehbeginn ziehbeginn_;
 };
 
 }  // namespace velmor::ui

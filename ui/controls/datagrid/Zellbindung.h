@@ -68,6 +68,8 @@ class Zellbindung<void, void> {
   static constexpr std::int32_t kKeinWert = 0;
   static constexpr std::int32_t kAus = 1;
   static constexpr std::int32_t kAn = 2;
+  // Ein optionaler Wahrheitswert ohne Wert.
+  static constexpr std::int32_t kUnbestimmt = 3;
 
   virtual ~Zellbindung() = default;
 
@@ -139,7 +141,9 @@ class Zellbindung : public Zellbindung<> {
     static const Zellwerttyp typ{W::Name(), &typeid(TWert), W::KannNull};
     return typ;
   }
-  bool IstWahrheitswert() const noexcept override { return std::is_same_v<TWert, bool>; }
+  bool IstWahrheitswert() const noexcept override {
+    return std::is_same_v<TWert, bool> || std::is_same_v<TWert, std::optional<bool>>;
+  }
 
   // Liest den getypten Wert: das Element muss vom Elementtyp sein und der Pfad lesen können.
   bool LiesTypisiert(const ObjektRef& element, TWert& wert) const {
@@ -218,6 +222,11 @@ class Zellbindung : public Zellbindung<> {
       if (!LiesTypisiert(element, w))
         return kKeinWert;
       return w ? kAn : kAus;
+    } else if constexpr (std::is_same_v<TWert, std::optional<bool>>) {
+      std::optional<bool> w;
+      if (!LiesTypisiert(element, w))
+        return kKeinWert;
+      return !w ? kUnbestimmt : *w ? kAn : kAus;
     } else {
       (void)element;
       return kKeinWert;

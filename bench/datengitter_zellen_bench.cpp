@@ -1,0 +1,187 @@
+// Die Spaltenarten und das Zeichnen des Zeilenbereichs: eine Million Zeilen aus den Paketsätzen von
+// dpkg-query (Name, Version, Grösse als Textspalten, ein Kästchen „ist wichtig“, eine Verweisspalte
+// auf die Homepage), im Kreis wiederholt. Bild für Bild eine Seite abwärts und Sprünge in die Mitte,
+// je mit dem ganzen Layout und der Aufnahme der Zeichnung (Hintergründe, Auswahl, Linien, Rahmen und
+// die Zellen) in eine wiederbenutzte Zeichenliste, im kopflosen Fenster ohne Rasterung. Gezählt
+// werden die Zuteilungen je Bild, sobald der Vorrat geparkter Zeilen warm ist. Ziel: ein Bild unter
+// 4 ms auf einem Kern, keine Zuteilung je Bild.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/Zuteilungen.h"
+#include "graphics/DrawingContext.h"
+#include "graphics/DrawingList.h"
+#include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/datagrid/DataGrid.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/DataGridZeilenbereich.h"
+#include "ui/core/BindingPath.h"
+#include "ui/core/Dispatcher.h"
+
+namespace {
+
+using namespace velmor;
+using namespace velmor::ui;
+
+constexpr std::int32_t kZeilen = 1'000'000;
+constexpr double kBreite = 1200, kHoehe = 800, kZeilenhoehe = 20;
+
+class Paket final : public VelmorObject {
+ public:
+  std::string Name, Version, Homepage;
+  std::int64_t Groesse = 0;
+  bool Wichtig = false;
+};
+
+std::vector<Ref<VelmorObject>> Pakete() {
+  FILE* ein = ::popen(
+      "dpkg-query -W -f='${Package}\\t${Version}\\t${Installed-Size}\\t${Priority}\\t${Homepage}\\n'", "r");
+  if (!ein)
+    throw std::runtime_error("dpkg-query lässt sich nicht starten");
+  std::vector<Ref<VelmorObject>> pakete;
+  char zeile[4096];
+  while (std::fgets(zeile, sizeof zeile, ein)) {
+    std::string z(zeile);
+    if (!z.empty() && z.back() == '\n')
+      z.pop_back();
+    std::vector<std::string> teile;
+    std::size_t von = 0;
+    for (std::size_t bis; (bis = z.find('\t', von)) != std::string::npos; von = bis + 1)
+      teile.push_back(z.substr(von, bis - von));
+    teile.push_back(z.substr(von));
+    if (teile.size() < 5)
+      continue;
+    auto p = Neu<Paket>();
+    p->Name = teile[0];
+    p->Version = teile[1];
+    p->Groesse = std::atoll(teile[2].c_str());
+    p->Wichtig = teile[3] == "required" || teile[3] == "important";
+    p->Homepage = teile[4];
+    pakete.push_back(std::move(p));
+  }
+  ::pclose(ein);
+  if (pakete.empty())
+    throw std::runtime_error("dpkg-query nennt keine Pakete");
+  return pakete;
+}
+
+class Paketquelle final : public Zeilenquelle {
+ public:
+  explicit Paketquelle(std::vector<Ref<VelmorObject>> p) : pakete_(std::move(p)) {}
+  std::int32_t Anzahl() override { return kZeilen; }
+  Zeilenzustand Zustand(std::int32_t index, ObjektRef& element) override {
+    element = pakete_[static_cast<std::size_t>(index) % pakete_.size()];
+    return Zeilenzustand::Vorhanden;
+  }
+  void Fordere(std::int32_t, std::int32_t) override {}
+  void Trenne() override {}
+
+ private:
+  std::vector<Ref<VelmorObject>> pakete_;
+};
+
+template <class T>
+ZellbindungRef Feld(const char* name, T Paket::*feld) {
+  std::shared_ptr<const IBindingPath<Paket, T>> pfad = BindingPath::Stufe<Paket, T>(
+      name, [feld](Paket& p) { return p.*feld; }, [feld](Paket& p, const T& w) { p.*feld = w; });
+  return Zellbindung<>::Aus(pfad, true);
+}
+
+struct Aufbau {
+  std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
+  Ref<DataGrid> gitter = Neu<DataGrid>();
+  std::shared_ptr<graphics::DrawingList> liste = graphics::DrawingList::CreateReusable();
+  graphics::DrawingContext kontext;
+
+  Aufbau() {
+    ScrollBar::MeldeBildlaufleistenAn();
+    gitter->SetRowHeight(kZeilenhoehe);
+    gitter->SetValue(DataGrid::GridLinesVisibilityProperty, DataGridGridLinesVisibility::All, Vorrang::Lokal);
+    const auto text = [&](const char* name, auto feld) {
+      auto s = Neu<DataGridTextColumn>();
+      s->SetBinding(Feld(name, feld));
+      s->SetWidth(GridLength{200, GridUnitType::Pixel});
+      gitter->Columns().Add(s);
+    };
+    text("Name", &Paket::Name);
+    text("Version", &Paket::Version);
+    text("Groesse", &Paket::Groesse);
+    auto k = Neu<DataGridCheckBoxColumn>();
+    k->SetBinding(Feld("Wichtig", &Paket::Wichtig));
+    gitter->Columns().Add(k);
+    auto v = Neu<DataGridHyperlinkColumn>();
+    v->SetBinding(Feld("Homepage", &Paket::Homepage));
+    v->SetWidth(GridLength{300, GridUnitType::Pixel});
+    gitter->Columns().Add(v);
+    gitter->SetDatenquelle(std::make_shared<Paketquelle>(Pakete()));
+    gitter->Auswahl().Fuege(10, 5000);
+    Bild();
+  }
+  ~Aufbau() {
+    dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+    gitter.reset();
+    dispatcher->Dispose();
+  }
+  void Bild() {
+    LayoutManager::Aktualisiere(gitter.get(), kBreite, kHoehe);
+    kontext.Open(liste);
+    gitter->Zeichne(&kontext);
+    benchmark::DoNotOptimize(kontext.Close());
+  }
+  DataGridZeilenbereich& Z() { return *gitter->Zeilenbereich(); }
+};
+
+void Zaehle(benchmark::State& state, std::uint64_t vorher, std::int64_t bilder) {
+  state.counters["Zuteilungen/Bild"] = static_cast<double>(bench::gZuteilungen.load() - vorher) /
+                                       static_cast<double>(std::max<std::int64_t>(bilder, 1));
+}
+
+void BM_SeiteAbwaertsMitZeichnen(benchmark::State& state) {
+  Aufbau a;
+  double y = 0;
+  auto bild = [&] {
+    y += kHoehe;
+    if (y > kZeilen * kZeilenhoehe - kHoehe)
+      y = 0;
+    a.Z().SetOffset({0, y});
+    a.Bild();
+  };
+  for (int i = 0; i < 20; ++i)
+    bild();
+  const auto vorher = bench::gZuteilungen.load();
+  std::int64_t bilder = 0;
+  for (auto _ : state) {
+    bild();
+    ++bilder;
+  }
+  Zaehle(state, vorher, bilder);
+}
+BENCHMARK(BM_SeiteAbwaertsMitZeichnen)->Unit(benchmark::kMicrosecond);
+
+void BM_SprungInDieMitteMitZeichnen(benchmark::State& state) {
+  Aufbau a;
+  bool mitte = false;
+  auto bild = [&] {
+    mitte = !mitte;
+    a.Z().SetOffset({0, mitte ? kZeilen / 2 * kZeilenhoehe : 0});
+    a.Bild();
+  };
+  for (int i = 0; i < 4; ++i)
+    bild();
+  const auto vorher = bench::gZuteilungen.load();
+  std::int64_t bilder = 0;
+  for (auto _ : state) {
+    bild();
+    ++bilder;
+  }
+  Zaehle(state, vorher, bilder);
+}
+BENCHMARK(BM_SprungInDieMitteMitZeichnen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
