@@ -51,10 +51,40 @@
 #include "protocols/Datensatz.h"
 #include "studio/app/tests/Studiolauf.h"
 #include "ui/hosts/Host.h"
+#include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 
 namespace velmor::studio::app::test {
 
 namespace gesamt {
+
+// Wartet, bis die Bedingung gilt, höchstens die Frist lang; alle 50 ms gefragt.
+template <class F>
+bool Bis(F bedingung, std::chrono::seconds frist) {
+  const auto ende = std::chrono::steady_clock::now() + frist;
+  while (!bedingung()) {
+    if (std::chrono::steady_clock::now() > ende)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// Die Kennung des einen Fensters der Anzeige, dessen Titel das Muster (ein regulärer Ausdruck von
+// xdotool, der den Gedankenstrich nicht sicher kennt) trifft, sobald es
+// genau eines gibt; leer nach der Frist. anzeige ist die Vorsilbe „DISPLAY=… “ der Befehle.
+inline std::string SucheFenster(const std::string& anzeige, const std::string& muster,
+                                std::chrono::seconds frist) {
+  std::string fenster;
+  const bool gefunden = Bis(
+      [&] {
+        fenster = ui::test::Lauf(anzeige + "xdotool search --name '" + muster + "'");
+        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
+          fenster.pop_back();
+        return !fenster.empty() && fenster.find('\n') == std::string::npos;
+      },
+      frist);
+  return gefunden ? fenster : std::string();
+}
 
 inline std::string LiesText(const std::filesystem::path& pfad) {
   std::ifstream ein(pfad, std::ios::binary);

@@ -53,16 +53,7 @@ using gesamt::RgbBild;
 constexpr std::string_view kLaden = "Erweiterungen werden geladen…";
 constexpr std::string_view kTitel = "cprojekt – Velmor.Studio";
 
-template <class F>
-bool Bis(F bedingung, std::chrono::seconds frist) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
-  while (!bedingung()) {
-    if (std::chrono::steady_clock::now() > ende)
-      return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
+using gesamt::Bis;
 
 bool Vorhanden(const char* programm) {
   return ui::test::Vorhanden(programm);
@@ -245,16 +236,8 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
   rahmen.SchliesseTor();
   const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
   auto programm = rahmen.Starte(schreibtisch.Name());
-  std::string fenster;
-  const bool gezeigt = Bis(
-      [&] {
-        // xdotool sucht mit einem regulären Ausdruck, der den Gedankenstrich nicht sicher kennt.
-        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
-        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
-          fenster.pop_back();
-        return !fenster.empty() && fenster.find('\n') == std::string::npos;
-      },
-      60s);
+  std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+  const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
   EXPECT_NE(ui::test::Lauf(anzeige + "wmctrl -l").find(std::string(kTitel)), std::string::npos);
 
@@ -476,15 +459,8 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   const std::string alt = gesamt::LiesText(haupt);
 
   auto programm = rahmen.Starte(schreibtisch.Name(), {haupt.string()});
-  std::string fenster;
-  const bool gezeigt = Bis(
-      [&] {
-        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
-        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
-          fenster.pop_back();
-        return !fenster.empty() && fenster.find('\n') == std::string::npos;
-      },
-      60s);
+  std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+  const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
   // Mit -screen liest import vom Wurzelfenster: auch was über dem Fenster liegt.
   const auto schirm = [&] {
@@ -540,16 +516,8 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     xdotool(bei(soll.Orte.Editor) + " click 1");
     xdotool("type --delay 20 'qq'");
     xdotool("key alt+F4");
-    std::string frage;
-    EXPECT_TRUE(Bis(
-        [&] {
-          frage = ui::test::Lauf(anzeige + "xdotool search --name '^Velmor\\.Studio .* Warnung$'");
-          while (!frage.empty() && (frage.back() == '\n' || frage.back() == ' '))
-            frage.pop_back();
-          return !frage.empty() && frage.find('\n') == std::string::npos;
-        },
-        30s))
-        << ui::test::Lauf(anzeige + "wmctrl -l");
+    std::string frage = gesamt::SucheFenster(anzeige, "^Velmor\\.Studio .* Warnung$", 30s);
+    EXPECT_FALSE(frage.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
     if (!frage.empty()) {
       xdotool("windowactivate --sync " + frage);
       xdotool("key Return");
@@ -582,15 +550,8 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     wieder = Bild(naechster);
   }
   programm = rahmen.Starte(schreibtisch.Name());
-  fenster.clear();
-  EXPECT_TRUE(Bis(
-      [&] {
-        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
-        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
-          fenster.pop_back();
-        return !fenster.empty() && fenster.find('\n') == std::string::npos;
-      },
-      60s));
+  fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+  EXPECT_FALSE(fenster.empty());
   if (!fenster.empty()) {
     EXPECT_TRUE(zeigt(ganz(wieder))) << "der nächste Start";
   }
@@ -768,15 +729,8 @@ TEST(Gesamtlauf, ErstellenStartenUndShellAufX11) {
   ui::test::Lauf(anzeige + "setxkbmap de");
   const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
   auto programm = rahmen.Starte(schreibtisch.Name());
-  std::string fenster;
-  const bool gezeigt = Bis(
-      [&] {
-        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
-        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
-          fenster.pop_back();
-        return !fenster.empty() && fenster.find('\n') == std::string::npos;
-      },
-      60s);
+  std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+  const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
   // Zeigt das Fenster im Ausschnitt, was es soll? Der Cursor blinkt hier: es wird wiederholt gelesen.
   const auto zeigt = [&](const Flaeche& wo, const RgbBild& bild) {
@@ -924,18 +878,7 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
   const auto vorher = gesamt::Kinder();
   const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
   const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
-  const auto suche = [&] {
-    std::string fenster;
-    Bis(
-        [&] {
-          fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
-          while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
-            fenster.pop_back();
-          return !fenster.empty() && fenster.find('\n') == std::string::npos;
-        },
-        60s);
-    return fenster;
-  };
+  const auto suche = [&] { return gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s); };
   auto programm = rahmen.Starte(schreibtisch.Name());
   const std::string fenster = suche();
   ASSERT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");

@@ -150,16 +150,7 @@ TEST(SprachGesamtlauf, ClangdImEditor) {
 using namespace std::chrono_literals;
 using gesamt::RgbBild;
 
-template <class F>
-bool Bis(F bedingung, std::chrono::seconds frist) {
-  const auto ende = std::chrono::steady_clock::now() + frist;
-  while (!bedingung()) {
-    if (std::chrono::steady_clock::now() > ende)
-      return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
+using gesamt::Bis;
 
 // Ein Rechteck in ganzen Pixeln des Fensters.
 struct Flaeche {
@@ -295,15 +286,8 @@ TEST(SprachGesamtlauf, VorschlaegeUndFehlerAufX11) {
   const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
   const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
   auto programm = rahmen.Starte(schreibtisch.Name(), {haupt.string()});
-  std::string fenster;
-  const bool gezeigt = Bis(
-      [&] {
-        fenster = ui::test::Lauf(anzeige + "xdotool search --name '^cprojekt .* Velmor\\.Studio$'");
-        while (!fenster.empty() && (fenster.back() == '\n' || fenster.back() == ' '))
-          fenster.pop_back();
-        return !fenster.empty() && fenster.find('\n') == std::string::npos;
-      },
-      60s);
+  std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+  const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
   const auto zeigt = [&](const Flaeche& wo, const RgbBild& gold) {
     std::size_t abweichend = 0;
@@ -337,15 +321,8 @@ TEST(SprachGesamtlauf, VorschlaegeUndFehlerAufX11) {
     EXPECT_TRUE(zeigt(soll.Editor, *goldFehler)) << "der unterstrichene Name";
     // Schliessen: Enter wählt in der Frage „Speichern“.
     xdotool("key alt+F4");
-    std::string frage;
-    if (Bis(
-            [&] {
-              frage = ui::test::Lauf(anzeige + "xdotool search --name '^Velmor\\.Studio .* Warnung$'");
-              while (!frage.empty() && (frage.back() == '\n' || frage.back() == ' '))
-                frage.pop_back();
-              return !frage.empty() && frage.find('\n') == std::string::npos;
-            },
-            30s)) {
+    if (const std::string frage = gesamt::SucheFenster(anzeige, "^Velmor\\.Studio .* Warnung$", 30s);
+        !frage.empty()) {
       xdotool("windowactivate --sync " + frage);
       xdotool("key Return");
     }
