@@ -2,6 +2,7 @@
 // Markup-Ansicht, die kein Dokument ist, Dokumente auf Anfrage des Hosts („ansicht/oeffnen“), und
 // die Meldungen des Hosts (Daten, Neustart, endgültiger Halt) an die Ansichten weitergereicht.
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -82,38 +83,28 @@ void Hauptfenster::RichteVxamlEin() {
         it->second->UebernimmDaten(p);
     });
   }));
+  // Auf dem UI-Thread für jede Markup-Ansicht, über eine Kopie: was sie tun, darf die Liste ändern.
+  const auto jede = [schwach](std::function<void(VxamlAnsicht&)> tu) {
+    auto f = schwach.lock();
+    if (!f)
+      return;
+    f->Auf([schwach, tu = std::move(tu)] {
+      auto g = schwach.lock();
+      if (!g)
+        return;
+      std::vector<Ref<VxamlAnsicht>> stand;
+      for (const auto& [instanz, ansicht] : g->vxamlAnsichten_)
+        stand.push_back(ansicht);
+      for (const auto& ansicht : stand)
+        tu(*ansicht);
+    });
+  };
   // 3. Nach einem Neustart lädt jede Ansicht neu.
-  abos_.push_back(host_->Neugestartet().Abonniere([schwach](std::int32_t) {
-    auto f = schwach.lock();
-    if (!f)
-      return;
-    f->Auf([schwach] {
-      auto g = schwach.lock();
-      if (!g)
-        return;
-      std::vector<Ref<VxamlAnsicht>> stand;
-      for (const auto& [instanz, ansicht] : g->vxamlAnsichten_)
-        stand.push_back(ansicht);
-      for (const auto& ansicht : stand)
-        ansicht->LadeAsync();
-    });
-  }));
+  abos_.push_back(host_->Neugestartet().Abonniere(
+      [jede](std::int32_t) { jede([](VxamlAnsicht& a) { a.LadeAsync(); }); }));
   // 4. Der endgültige Halt.
-  abos_.push_back(host_->HostAngehalten().Abonniere([schwach] {
-    auto f = schwach.lock();
-    if (!f)
-      return;
-    f->Auf([schwach] {
-      auto g = schwach.lock();
-      if (!g)
-        return;
-      std::vector<Ref<VxamlAnsicht>> stand;
-      for (const auto& [instanz, ansicht] : g->vxamlAnsichten_)
-        stand.push_back(ansicht);
-      for (const auto& ansicht : stand)
-        ansicht->ZeigeAngehalten();
-    });
-  }));
+  abos_.push_back(
+      host_->HostAngehalten().Abonniere([jede] { jede([](VxamlAnsicht& a) { a.ZeigeAngehalten(); }); }));
   // 5. „ansicht/oeffnen“: erst der UI-Thread legt das Dokument an; die Antwort wartet darauf und
   // läuft danach über ihren eigenen Ausführer weiter, nie im Aufruf des UI-Threads.
   host_->BeiAnsichtOeffnen(
