@@ -209,20 +209,28 @@ base::Aufgabe<void> TerminalReiter::EndeAsync(std::shared_ptr<Kern> kern,
   kern->Schreibe("\r\n\x1b[0m[Prozess beendet (Code " + std::to_string(code) + ")]\r\n");
   co_await konsole->DisposeAsync().Abschluss();
   konsole.reset();
-  base::AufgabenQuelle<void> gezeigt;
-  auto zeige = [schwach, code, gezeigt]() mutable {
-    if (const auto reiter = schwach.lock()) {
-      reiter->kopf_->SetHeader(reiter->titel_ + std::string(kBeendet));
-      reiter->beendet_ = true;
-      reiter->exitCode_ = code;
-    }
-    gezeigt.SetzeErgebnis();
-  };
-  if (auf)
-    auf(std::move(zeige));
-  else
-    zeige();
-  co_await gezeigt.Aufgabe();
+  // Die Quelle gehört allein dem geposteten Schritt: verwirft der Dispatcher ihn ungelaufen (er
+  // ist beendet, die IDE schliesst), ist sie verlassen, und dieser Ablauf endet trotzdem. Hielte
+  // er selbst eine Kopie, wartete er für immer und hielte Kern und Pseudokonsole fest.
+  base::Aufgabe<void> gezeigt;
+  {
+    base::AufgabenQuelle<void> quelle;
+    gezeigt = quelle.Aufgabe();
+    auto zeige = [schwach, code, quelle = std::move(quelle)]() mutable {
+      if (const auto reiter = schwach.lock()) {
+        reiter->kopf_->SetHeader(reiter->titel_ + std::string(kBeendet));
+        reiter->beendet_ = true;
+        reiter->exitCode_ = code;
+      }
+      quelle.SetzeErgebnis();
+    };
+    if (auf)
+      auf(std::move(zeige));
+    else
+      zeige();
+  }
+  // Ohne UI-Thread bleibt der Kopf, wie er war; das Ende des Programms ist dennoch vorbei.
+  co_await gezeigt.Abschluss();
 }
 
 void TerminalReiter::Sende(const std::string& text) {
@@ -312,10 +320,17 @@ std::shared_ptr<TerminalReiter> TerminalFenster::Neu(const std::string& titel, c
                                                      const std::vector<std::string>& argumente,
                                                      const std::optional<std::string>& arbeitsordner,
                                                      const std::map<std::string, std::string>& umgebung) {
-  auto reiter =
-      std::make_shared<TerminalReiter>(titel, [dispatcher = dispatcher_](std::function<void()> aktion) {
-        AufDemDispatcher(dispatcher, std::move(aktion));
-      });
+  // Der Reiter verweist nur schwach auf den Dispatcher: der Dispatcher hält den geposteten letzten
+  // Schritt des Endes, der über seine Fortsetzung den Ablauf des Endes mit diesem Ausführer hält.
+  // Ist der Dispatcher fort, fällt die Arbeit weg, statt auf einem fremden Thread an der Oberfläche
+  // zu laufen.
+  TerminalReiter::Ausfuehrer auf;
+  if (dispatcher_)
+    auf = [dispatcher = std::weak_ptr<Dispatcher>(dispatcher_)](std::function<void()> aktion) {
+      if (const auto d = dispatcher.lock())
+        AufDemDispatcher(d, std::move(aktion));
+    };
+  auto reiter = std::make_shared<TerminalReiter>(titel, std::move(auf));
   reiter_.push_back(reiter);
   register_->Items().Add(reiter->Kopf());
   register_->SetSelectedItem(reiter->Kopf());

@@ -814,6 +814,8 @@ TEST(Gesamtlauf, ErstellenStartenUndShellAufX11) {
     xdotool("type --delay 20 'exit 3'");
     xdotool("key Return");
     EXPECT_TRUE(zeigt(soll.Terminal, soll.Beendet)) << "„dash (beendet)“";
+    xdotool("key ctrl+shift+odiaeresis");
+    xdotool("sleep 1");
     ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   }
   auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);

@@ -1,7 +1,8 @@
 // Das Terminalfenster mit echten Shells (bash, dash) auf echten Pseudokonsolen: ein Programm, das
 // es nicht gibt, die letzte Ausgabe vor der Endzeile, Exitcodes im Kopf und in der Endzeile, eine
 // Grösse nach dem Ende, das Beenden aller Reiter samt einem, der SIGHUP übergeht, getippte Umlaute
-// als UTF-8, viele Reiter neben einem freien Pool und Lesen gegen Schreiben der Oberfläche.
+// als UTF-8, viele Reiter neben einem freien Pool und Lesen gegen Schreiben der Oberfläche; zuletzt
+// ein Ende, das der UI-Thread nicht mehr zeigt und das dennoch nichts zurücklässt.
 
 #include "studio/app/TerminalFenster.h"
 
@@ -153,6 +154,42 @@ TEST_F(Terminalfenster, LesenGegenSchreibenDerOberflaeche) {
   }
   ASSERT_TRUE(Beendet(r));
   EXPECT_NE(r->Text().find("Zeile 2999"), std::string::npos);
+}
+
+// Schliesst die IDE, während eine Shell läuft, steht der UI-Thread still, bevor der Reiter sein
+// Ende zeigt: der Dispatcher verwirft den letzten Schritt, nimmt ihn nicht mehr an oder ist ganz
+// fort. Das Ende wird trotzdem fertig und gibt Kern und Pseudokonsole frei; bliebe ein Kreis,
+// meldete LeakSanitizer ihn beim Ende des Programms.
+TEST(TerminalNachDemUiThread, EndeGibtAllesFrei) {
+  enum class Art { Verworfen, Abgelehnt, Fort };
+  for (const Art art : {Art::Verworfen, Art::Abgelehnt, Art::Fort}) {
+    SCOPED_TRACE(static_cast<int>(art));
+    RegistriereBibliotheken();
+    auto dispatcher = ui::Dispatcher::Erzeuge();
+    auto fenster = ui::Neu<TerminalFenster>();
+    auto reiter = fenster->Neu("Test", "/usr/bin/dash", {}, std::nullopt, {});
+    ASSERT_TRUE(reiter->Laeuft());
+    const std::weak_ptr<terminal::Pseudokonsole> konsole = reiter->Konsole();
+    while (dispatcher->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) > 0) {
+    }
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto ende = fenster->BeendeAlleAsync();
+    // Verworfen: der letzte Schritt steht schon in der Schlange, wenn der Dispatcher endet.
+    while (art == Art::Verworfen && dispatcher->Anzahl() == 0 && std::chrono::steady_clock::now() < frist)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    dispatcher->Dispose();
+    if (art == Art::Fort)
+      dispatcher.reset();
+    ASSERT_TRUE(ende.Warte(frist));
+    EXPECT_NE(reiter->Text().find("[Prozess beendet (Code "), std::string::npos) << reiter->Text();
+    EXPECT_FALSE(reiter->Beendet());
+    EXPECT_EQ(reiter->KopfText(), "Test");
+    reiter.reset();
+    fenster.reset();
+    while (!konsole.expired() && std::chrono::steady_clock::now() < frist)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(konsole.expired());
+  }
 }
 
 }  // namespace
