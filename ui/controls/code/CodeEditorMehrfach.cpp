@@ -286,6 +286,10 @@ bool CodeEditor::WaehleWortAmCaret() {
   if (anfang >= ende)
     return false;
   WaehleMehrfach(anfang, ende);
+  // Das Wort kann weitere Carets überdecken: sie gehen in der Hauptauswahl auf.
+  Normalisiere();
+  if (ansicht_)
+    ansicht_->InvalidateVisual();
   return true;
 }
 

@@ -523,6 +523,16 @@ TEST(CodeMehrfach, VorkommenWaehlen) {
   Fokussiert leer(u"");
   EXPECT_EQ(leer.Editor->SelectAllOccurrences(), 0);
   EXPECT_FALSE(leer.Editor->SelectNextOccurrence());
+  // Das Wort am Caret überdeckt weitere Carets: sie gehen in der Hauptauswahl auf.
+  Fokussiert w(u"bbabab cd");
+  w.Setze(2, 2);
+  w.Editor->AddSelection(1, 1);
+  w.Editor->AddSelection(4, 4);
+  w.Editor->AddSelection(8, 8);
+  w.Taste(Key::OemPeriod, kAltUmsch);
+  EXPECT_EQ(w.Auswahl(), Paar(0, 6));
+  EXPECT_EQ(w.Editor->WeitereAuswahlen, (Paare{{8, 8}}));
+  EXPECT_EQ(Ordnungsfehler(*w.Editor), "");
 }
 
 TEST(CodeMehrfach, KlicksMitStrgAlt) {
