@@ -26,7 +26,8 @@ bool Abtaster::Erzeuge(const std::shared_ptr<Brush>& pinsel, const Matrix& m, Ab
   if (!pinsel)
     return false;
   // Vollfarbe ist das Häufigste und die Klasse ist final: der Typvergleich genügt.
-  if (typeid(*pinsel) == typeid(SolidColorBrush)) {
+  const Brush& art = *pinsel;
+  if (typeid(art) == typeid(SolidColorBrush)) {
     aus.art_ = Art::Voll;
     aus.voll_ = Vormultipliziert(static_cast<const SolidColorBrush&>(*pinsel).Color());
     return true;

@@ -52,9 +52,6 @@ constexpr Zeile Anteil(const RessourcenSchluessel<PinselRef>* k, const Ressource
                        std::uint8_t alpha) {
   return {Art::Anteil, k, {double(alpha)}, 0, 0, q};
 }
-constexpr Zeile Leer(const RessourcenSchluessel<PinselRef>* k) {
-  return {Art::Leer, k};
-}
 
 template <class T>
 const RessourcenSchluessel<T>* Als(const RessourcenSchluesselBasis* k) {
