@@ -323,10 +323,14 @@ bool WarteBereit(Studiolauf& lauf) {
   const auto clangd = std::pair<std::string, std::string>("sprache.c", "C: bereit");
   return lauf.BisFertig([&] {
     const auto s = f.Statuseintraege();
+    // Ein gebundenes Dokument vorn ist erst bereit, wenn seine semantischen Farben da sind: sie kommen
+    // nach einer Pause, und das Bild soll sie zeigen.
+    const auto dokument = f.AktivesDokument();
+    const bool farben = !dokument || !dokument->Anbindung() || !dokument->Editor()->Farbabschnitte().empty();
     return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
            lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
            std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit" &&
-           !f.Startleiste().Profile().empty();
+           !f.Startleiste().Profile().empty() && farben;
   });
 }
 
