@@ -331,15 +331,7 @@ void SelectableTextBlock::Gedrueckt(PointerEventArgs& e) {
   e.Handled = true;
   if (EingabeVerwaltung* v = EingabeVerwaltung::Von(this))
     v->Fokussiere(this);
-  const std::int64_t zeit = e.Zeit;
-  const bool wiederholt = hatLetztenDruck_ && zeit >= letzterDruckZeit_ &&
-                          zeit - letzterDruckZeit_ <= kKlickZeit &&
-                          std::abs(e.Position.X - letzterDruckOrt_.X) <= kKlickAbstand &&
-                          std::abs(e.Position.Y - letzterDruckOrt_.Y) <= kKlickAbstand;
-  klickzahl_ = wiederholt ? std::min(3, klickzahl_ + 1) : 1;
-  letzterDruckZeit_ = zeit;
-  letzterDruckOrt_ = e.Position;
-  hatLetztenDruck_ = true;
+  klickzahl_ = klicks_.Druck(e.Zeit, e.Position);
   const graphics::Point p = e.PositionIn(this);
   const std::int32_t i = IndexBei(p.X, p.Y);
   wortModus_ = klickzahl_ == 2;

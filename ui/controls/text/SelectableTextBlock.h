@@ -21,6 +21,7 @@
 
 #include "base/Ereignis.h"
 #include "graphics/Rect.h"
+#include "ui/controls/text/Klickfolge.h"
 #include "ui/controls/text/Menuenaht.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/CancelEventArgs.h"
@@ -39,8 +40,6 @@ class SelectableTextBlock : public TextBlock {
   // Vor jedem Kopieren; wer es behandelt, bricht das Kopieren ab.
   static inline const RoutedEvent<RoutedEventArgs>* CopyingToClipboardEvent;
 
-  static constexpr std::int64_t kKlickZeit = 500;
-  static constexpr double kKlickAbstand = 4;
   static constexpr std::int32_t kMaxMeldetiefe = 16;
 
   using Peerbauer = std::function<Ref<AutomationPeer>(SelectableTextBlock&)>;
@@ -125,9 +124,7 @@ class SelectableTextBlock : public TextBlock {
   mutable std::u16string inhalt_;
   mutable bool veraltet_ = false;
   base::Ereignis<SelectableTextBlock&, EventArgs&> auswahlGeaendert_;
-  std::int64_t letzterDruckZeit_ = 0;
-  graphics::Point letzterDruckOrt_;
-  bool hatLetztenDruck_ = false;
+  Klickfolge klicks_;
   std::int32_t klickzahl_ = 0;
   std::int32_t wortAnfang_ = 0, wortEnde_ = 0;
   bool wortModus_ = false;

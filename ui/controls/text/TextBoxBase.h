@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "text/TextFormatierer.h"
+#include "ui/controls/text/Klickfolge.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/TextPuffer.h"
 #include "ui/core/Control.h"
@@ -120,8 +121,6 @@ class TextBoxBase : public Control {
   static const RessourcenSchluessel<PinselRef>& PlatzhalterSchluessel();
 
   static constexpr std::int64_t kBlinkDauer = 5000;
-  static constexpr std::uint64_t kKlickZeit = 500;
-  static constexpr double kKlickAbstand = 4;
   static constexpr std::size_t kErsetztBehalten = 4096;
   static constexpr std::int32_t kMaxVorfahren = 1024;
 
@@ -296,7 +295,6 @@ class TextBoxBase : public Control {
   void LeereErsetzt() noexcept;
 
   bool wortModus_ = false;
-  bool hatLetztenDruck_ = false;
   bool zeilenModus_ = false;
   int klickzahl_ = 0;
   std::shared_ptr<Taktgeber> taktgeber_;
@@ -307,7 +305,6 @@ class TextBoxBase : public Control {
   Kratzfeld uebernahme_;
   TextPuffer puffer_;
   Ref<TextAnsicht> ansicht_;
-  std::uint64_t letzterDruckZeit_ = 0;
   std::int64_t blinkStart_ = -1;
   double spalte_;
   std::int64_t kompositionsVersion_ = 0;
@@ -319,7 +316,7 @@ class TextBoxBase : public Control {
   bool kompositionAktiv_ = false;
   bool gefangen_ = false;
   std::uint32_t zeigerId_ = 0;
-  graphics::Point letzterDruckOrt_;
+  Klickfolge klicks_;
 };
 
 }  // namespace velmor::ui

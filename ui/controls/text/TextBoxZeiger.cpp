@@ -65,15 +65,7 @@ void TextBoxBase::Gedrueckt(PointerEventArgs& e) {
     return;
   e.Handled = true;
   UebernimmKomposition();
-  const auto zeit = static_cast<std::uint64_t>(std::max<std::int64_t>(e.Zeit, 0));
-  const bool wiederholt = hatLetztenDruck_ && zeit >= letzterDruckZeit_ &&
-                          zeit - letzterDruckZeit_ <= kKlickZeit &&
-                          std::abs(e.Position.X - letzterDruckOrt_.X) <= kKlickAbstand &&
-                          std::abs(e.Position.Y - letzterDruckOrt_.Y) <= kKlickAbstand;
-  klickzahl_ = wiederholt ? std::min(3, klickzahl_ + 1) : 1;
-  letzterDruckZeit_ = zeit;
-  letzterDruckOrt_ = e.Position;
-  hatLetztenDruck_ = true;
+  klickzahl_ = klicks_.Druck(std::max<std::int64_t>(e.Zeit, 0), e.Position);
   spalte_ = NAN;
   const int i = IndexBei(e);
   wortModus_ = klickzahl_ == 2;
