@@ -69,6 +69,18 @@ bool Bis(F bedingung, std::chrono::seconds frist) {
   return true;
 }
 
+// Wartet höchstens eine Minute auf das Ende des Programms (sonst wird seine Gruppe getötet und das
+// ein Fehler) und prüft, dass es mit 0 endete.
+inline void EndetMitNull(base::Prozess& programm) {
+  auto ende = programm.Warte(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+  if (!ende) {
+    programm.ToeteGruppe();
+    ende = programm.Warte();
+    ADD_FAILURE() << "Das Programm endet nicht: " << programm.Fehlerausgabe()->LiesAlles();
+  }
+  EXPECT_EQ(ende->Code, 0) << programm.Fehlerausgabe()->LiesAlles();
+}
+
 // Die Kennung des einen Fensters der Anzeige, dessen Titel das Muster (ein regulärer Ausdruck von
 // xdotool, der den Gedankenstrich nicht sicher kennt) trifft, sobald es
 // genau eines gibt; leer nach der Frist. anzeige ist die Vorsilbe „DISPLAY=… “ der Befehle.

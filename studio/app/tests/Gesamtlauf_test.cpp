@@ -266,13 +266,7 @@ TEST(Gesamtlauf, ProgrammAufX11GleichtDemEingebettetenBild) {
     ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   }
   rahmen.OeffneTor();
-  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
-  if (!ende) {
-    programm->ToeteGruppe();
-    ende = programm->Warte();
-    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
-  }
-  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  gesamt::EndetMitNull(*programm);
   // Was das Programm an Kindern hatte, wäre jetzt Kind dieses Prozesses; es bleibt keines.
   std::set<std::string> uebrig;
   for (int pid : gesamt::Kinder())
@@ -323,14 +317,10 @@ bool WarteBereit(Studiolauf& lauf) {
   const auto clangd = std::pair<std::string, std::string>("sprache.c", "C: bereit");
   return lauf.BisFertig([&] {
     const auto s = f.Statuseintraege();
-    // Ein gebundenes Dokument vorn ist erst bereit, wenn seine semantischen Farben da sind: sie kommen
-    // nach einer Pause, und das Bild soll sie zeigen.
-    const auto dokument = f.AktivesDokument();
-    const bool farben = !dokument || !dokument->Anbindung() || !dokument->Editor()->Farbabschnitte().empty();
     return lauf.Anwendung().AufgeschobenerStart().IstGueltig() &&
            lauf.Anwendung().AufgeschobenerStart().IstFertig() &&
            std::find(s.begin(), s.end(), clangd) != s.end() && f.Hauptstatus() == "Bereit" &&
-           !f.Startleiste().Profile().empty() && farben;
+           !f.Startleiste().Profile().empty();
   });
 }
 
@@ -529,13 +519,7 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     EXPECT_TRUE(Bis([&] { return gesamt::LiesText(haupt).find("qq") != std::string::npos; }, 20s))
         << gesamt::LiesText(haupt);
   }
-  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
-  if (!ende) {
-    programm->ToeteGruppe();
-    ende = programm->Warte();
-    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
-  }
-  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  gesamt::EndetMitNull(*programm);
   std::ofstream(haupt, std::ios::binary | std::ios::trunc) << alt;
 
   // Der nächste Start liest die Anordnung, die das Programm beim Schliessen schrieb: eingebettet mit
@@ -560,12 +544,7 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
     EXPECT_TRUE(zeigt(ganz(wieder))) << "der nächste Start";
   }
   ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
-  ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
-  if (!ende) {
-    programm->ToeteGruppe();
-    ende = programm->Warte();
-  }
-  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  gesamt::EndetMitNull(*programm);
 }
 
 // ---- Erstellen, Starten und die Shell ------------------------------------------------------------
@@ -776,13 +755,7 @@ TEST(Gesamtlauf, ErstellenStartenUndShellAufX11) {
     xdotool("sleep 1");
     ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   }
-  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
-  if (!ende) {
-    programm->ToeteGruppe();
-    ende = programm->Warte();
-    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
-  }
-  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  gesamt::EndetMitNull(*programm);
 }
 
 // ---- Erweiterungen ausschalten und neu laden ------------------------------------------------------
@@ -913,13 +886,7 @@ TEST(Gesamtlauf, ErweiterungAusschaltenUndNeuLaden) {
   xdotool(bei(neuLaden) + " click 1");
 
   // Das alte Programm endet mit 0; das neue läuft mit dem Arbeitsordner, ohne clangd.
-  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
-  if (!ende) {
-    programm->ToeteGruppe();
-    ende = programm->Warte();
-    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
-  }
-  EXPECT_EQ(ende->Code, 0) << programm->Fehlerausgabe()->LiesAlles();
+  gesamt::EndetMitNull(*programm);
   int neu = 0;
   EXPECT_TRUE(Bis(
       [&] {

@@ -327,13 +327,7 @@ TEST(SprachGesamtlauf, VorschlaegeUndFehlerAufX11) {
       xdotool("key Return");
     }
   }
-  auto ende = programm->Warte(std::chrono::steady_clock::now() + 60s);
-  if (!ende) {
-    programm->ToeteGruppe();
-    ende = programm->Warte();
-    ADD_FAILURE() << "Das Programm endet nicht: " << programm->Fehlerausgabe()->LiesAlles();
-  }
-  EXPECT_EQ(ende->Code, 0);
+  gesamt::EndetMitNull(*programm);
 }
 
 }  // namespace
