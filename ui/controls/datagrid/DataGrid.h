@@ -296,6 +296,11 @@ class DataGrid : public Control {
   // Das Kopfelement einer Spalte, die ins Gitter kommt; die Grundform legt keins an.
   virtual Ref<VelmorObject> ErzeugeKopf(DataGridColumn& spalte);
 
+  // Sortiert das Gitter für einen Kopfklick selbst (hinzufuegen: der Klick fügt eine Stufe an)?
+  // true, wenn es das tat und das gewöhnliche Sortieren nicht laufen soll. Gerufen, nachdem Sorting
+  // gemeldet und eine offene Bearbeitung übernommen ist. Die Grundform: false.
+  virtual bool SortiereSelbst(DataGridColumn& column, bool hinzufuegen);
+
   // Änderungen der gezeigten Quelle; von jedem Thread.
   void QuelleGeaendert(const ZeilenAenderung& aenderung);
   // Wendet die wartenden Änderungen anderer Threads an; nur auf dem Thread des Gitters.
