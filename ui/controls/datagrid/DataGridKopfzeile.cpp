@@ -68,7 +68,7 @@ DataGridColumnHeader::Peerbauer& DataGridColumnHeader::PeerHaken() {
   return haken;
 }
 
-DataGridColumnHeader::DataGridColumnHeader(DataGridColumn& spalte) : spalte_(&spalte) {
+DataGridColumnHeader::DataGridColumnHeader(DataGridColumn& spalte) : spalte_(spalte.weak_from_this()) {
   AutomationDaten().SetRolle(AutomationRolle::Spaltenkopf);
 }
 
@@ -80,10 +80,17 @@ void DataGridColumnHeader::NachDemBau() {
   SetzeAbstand();
 }
 
+Ref<DataGridColumn> DataGridColumnHeader::Spalte() const noexcept {
+  return std::static_pointer_cast<DataGridColumn>(spalte_.lock());
+}
+
 void DataGridColumnHeader::Auffrischen() {
-  SetValue(ContentProperty, spalte_->Header(), Vorrang::Lokal);
-  if (SortDirection() != spalte_->SortDirection())
-    SetValue(SortDirectionPropertyKey, spalte_->SortDirection());
+  const Ref<DataGridColumn> spalte = Spalte();
+  if (!spalte)
+    return;
+  SetValue(ContentProperty, spalte->Header(), Vorrang::Lokal);
+  if (SortDirection() != spalte->SortDirection())
+    SetValue(SortDirectionPropertyKey, spalte->SortDirection());
 }
 
 void DataGridColumnHeader::SetzeAbstand() {
@@ -119,8 +126,9 @@ Ref<AutomationPeer> DataGridColumnHeader::OnCreateAutomationPeer() {
 
 void DataGridColumnHeader::OnClick() {
   ButtonBase::OnClick();
-  if (DataGrid* gitter = spalte_->DataGrid())
-    gitter->KopfGeklickt(*spalte_, Umschalt);
+  const Ref<DataGridColumn> spalte = Spalte();
+  if (DataGrid* gitter = spalte ? spalte->DataGrid() : nullptr)
+    gitter->KopfGeklickt(*spalte, Umschalt);
 }
 
 void DataGridColumnHeader::OnRender(graphics::DrawingContext& kontext) {
@@ -227,8 +235,10 @@ Ref<TextBox> DataGridKopfzeile::NeuesFeld(DataGridColumn& spalte) {
   feld->SetValue(Control::PaddingProperty, Thickness{2, 0, 2, 0}, Vorrang::Lokal);
   // Die Spalte hält ihre Kopfzeile nicht; das Feld hört nur schwach auf sie.
   std::weak_ptr<VelmorObject> schwach = spalte.weak_from_this();
-  feld->AddHandler(TextBoxBase::TextChangedEvent, [this, schwach](VelmorObject& s, RoutedEventArgs&) {
-    if (schreibtFilter_)
+  std::weak_ptr<VelmorObject> zeile = weak_from_this();
+  feld->AddHandler(TextBoxBase::TextChangedEvent, [zeile, schwach](VelmorObject& s, RoutedEventArgs&) {
+    const auto kopfzeile = zeile.lock();
+    if (!kopfzeile || static_cast<DataGridKopfzeile&>(*kopfzeile).schreibtFilter_)
       return;
     if (auto halt = schwach.lock())
       static_cast<DataGridColumn&>(*halt).SetFilterText(static_cast<TextBox&>(s).Text());

@@ -42,7 +42,8 @@ class DataGridColumnHeader : public ButtonBase {
   ~DataGridColumnHeader() override;
   void NachDemBau();
 
-  DataGridColumn* Spalte() const noexcept { return spalte_; }
+  // Die Spalte, solange sie lebt; der Kopf hält sie nicht.
+  Ref<DataGridColumn> Spalte() const noexcept;
   std::optional<ListSortDirection> SortDirection() const { return GetValue(SortDirectionProperty); }
   // Übernimmt Kopf und Sortierrichtung der Spalte.
   void Auffrischen();
@@ -61,7 +62,7 @@ class DataGridColumnHeader : public ButtonBase {
   static void Einrichten();
   void SetzeAbstand();
 
-  DataGridColumn* spalte_;
+  std::weak_ptr<VelmorObject> spalte_;
 };
 
 class DataGridKopfzeile : public FrameworkElement {
