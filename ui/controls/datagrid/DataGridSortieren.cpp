@@ -68,8 +68,10 @@ void DataGrid::FilterDerSpalteGeaendert(DataGridColumn& spalte) {
 }
 
 void DataGrid::KlickeEcke() {
-  if (gezeigt_ && ZaehleZeilen() > 0 && GetSelectionMode() != SelectionMode::Single)
-    SelectAll();
+  if (bearbeiteteZeile_ >= 0 && !Beende(true, false))
+    return;
+  SelectAll();
+  Auffrischen();
 }
 
 // ----- Sortieren -----

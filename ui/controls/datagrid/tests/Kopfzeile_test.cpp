@@ -121,7 +121,7 @@ TEST_F(KopfzeileTest, KopfdruckKlicktOderOrdnetUm) {
 }
 
 TEST_F(KopfzeileTest, FesteKopfhoeheUndEcke) {
-  Baue({1});
+  Baue({1, 2});
   gitter->SetValue(DataGrid::ColumnHeaderHeightProperty, 40.0, Vorrang::Lokal);
   Layout();
   for (const auto& s : {name, groesse})
@@ -129,6 +129,17 @@ TEST_F(KopfzeileTest, FesteKopfhoeheUndEcke) {
   EXPECT_EQ(Kopf(an).Endlage().Height, 40);
   EXPECT_EQ(K().Kopfhoehe(), 40);
   EXPECT_EQ(K().Ecke()->GetValue(UIElement::VisibilityProperty), Visibility::Collapsed);
+  // Mit einem Streifen von Zeilenköpfen wählt ein Druck auf die Ecke alles.
+  K().SetzeVersatz(-30, 30);
+  EXPECT_EQ(K().KopfX(0), 30);
+  EXPECT_EQ(K().KanteBei(20, 10), -1);
+  EXPECT_TRUE(Druck(K(), 10, 10));
+  Los(K(), 10, 10);
+  EXPECT_EQ(gitter->Auswahl().AnzahlGewaehlt(), 2);
+  K().InvalidateArrange();
+  K().Arrange(0, 0, 400, 40);
+  EXPECT_EQ(K().Ecke()->GetValue(UIElement::VisibilityProperty), Visibility::Visible);
+  EXPECT_EQ(K().Ecke()->BorderThickness(), (Thickness{0, 0, 1, 1}));
 }
 
 TEST_F(KopfzeileTest, FilterfeldInBeideRichtungenOhneEcho) {
