@@ -147,15 +147,6 @@ bool DataGrid::Beginne(const std::u16string* getippt) {
     const std::int32_t index = spalten_.IndexOf(spalte.get());
     ScrolleZurAktuellen(true);
     DataGridCell* zelle = zeilenbereich_->ZelleBei(zeile, index);
-    if (!zelle) {
-      // Die Zeile kam eben erst ins Bild: das Layout verwirklicht sie.
-      UIElement* wurzel = this;
-      while (auto* oben = dynamic_cast<UIElement*>(wurzel->VisualParent().get()))
-        wurzel = oben;
-      const graphics::Rect lage = wurzel->Endlage();
-      LayoutManager::Aktualisiere(wurzel, lage.Width, lage.Height);
-      zelle = zeilenbereich_->ZelleBei(zeile, index);
-    }
     if (!zelle || bearbeiteteZeile_ >= 0)
       return BeginnGescheitert(*spalte, zeile);
     Ref<UIElement> editor = spalte->ErzeugeEditor();
