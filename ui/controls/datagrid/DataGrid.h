@@ -353,7 +353,7 @@ class DataGrid : public Control {
   std::int32_t VergleicheStufen(const ObjektRef& a, const ObjektRef& b);
   // Macht die Quelle zur gezeigten; eine Sortierte, die nicht die Basis ist, wird die Sicht.
   void WechsleQuelle(const ZeilenquelleRef& quelle);
-  const std::vector<DataGridColumn*>& Sortierstufen() const noexcept { return stufen_; }
+  const std::vector<Ref<DataGridColumn>>& Sortierstufen() const noexcept { return stufen_; }
   const ZeilenquelleRef& Basisquelle() const noexcept { return gegeben_; }
   SortierteQuelle* Sicht() const noexcept { return sicht_.get(); }
   const std::shared_ptr<Sortierlauf>& Lauf() const noexcept { return lauf_; }
@@ -513,7 +513,7 @@ class DataGrid : public Control {
   void MeldeEndeDesBearbeitens(DataGridColumn& spalte, std::int32_t zeile, bool uebernommen);
 
   // Sortieren.
-  std::vector<DataGridColumn*> stufen_;
+  std::vector<Ref<DataGridColumn>> stufen_;
   std::shared_ptr<SortierteQuelle> sicht_;
   std::shared_ptr<Sortierlauf> lauf_;
   std::function<std::int32_t(const ObjektRef&, const ObjektRef&)> vergleich_;

@@ -100,25 +100,25 @@ void DataGrid::KopfGeklickt(DataGridColumn& spalte, bool hinzufuegen) {
   // Für den Fall, dass die Basis inzwischen verschwand.
   std::vector<std::pair<Ref<DataGridColumn>, std::optional<ListSortDirection>>> vorher;
   vorher.reserve(stufen_.size());
-  for (DataGridColumn* s : stufen_)
-    vorher.emplace_back(std::static_pointer_cast<DataGridColumn>(s->shared_from_this()), s->SortDirection());
+  for (const Ref<DataGridColumn>& s : stufen_)
+    vorher.emplace_back(s, s->SortDirection());
   const std::optional<ListSortDirection> richtung = spalte.SortDirection();
   if (!hinzufuegen) {
-    for (DataGridColumn* s : stufen_)
-      if (s != &spalte)
+    for (const Ref<DataGridColumn>& s : stufen_)
+      if (s.get() != &spalte)
         s->ClearValue(DataGridColumn::SortDirectionProperty, Vorrang::Lokal);
     stufen_.clear();
   }
-  if (std::find(stufen_.begin(), stufen_.end(), &spalte) == stufen_.end())
-    stufen_.push_back(&spalte);
+  if (std::find(stufen_.begin(), stufen_.end(), halt) == stufen_.end())
+    stufen_.push_back(halt);
   spalte.SetSortDirection(richtung == ListSortDirection::Ascending ? ListSortDirection::Descending
                                                                    : ListSortDirection::Ascending);
   if (!WendeSortierungAn()) {
-    for (DataGridColumn* s : stufen_)
+    for (const Ref<DataGridColumn>& s : stufen_)
       s->ClearValue(DataGridColumn::SortDirectionProperty, Vorrang::Lokal);
     stufen_.clear();
     for (auto& [s, r] : vorher) {
-      stufen_.push_back(s.get());
+      stufen_.push_back(s);
       s->SetSortDirection(r);
     }
   }
@@ -139,7 +139,7 @@ bool DataGrid::WendeFolgeAn() {
     // Schlüssel einmal je Zeile statt in jedem Vergleich; die Ordnung ist dieselbe.
     bool ausStufen = gruppen.empty() && !stufen_.empty();
     std::vector<SortierteQuelle::Sortierstufe> schluessel;
-    for (DataGridColumn* s : stufen_) {
+    for (const Ref<DataGridColumn>& s : stufen_) {
       if (!ausStufen)
         break;
       ZellbindungRef bindung =
@@ -172,7 +172,7 @@ std::int32_t DataGrid::VergleicheStufen(const ObjektRef& a, const ObjektRef& b) 
   for (DataGridColumn* g : GruppenSpalten())
     if (const std::int32_t r = g->Vergleiche(*lauf_, a, b); r != 0)
       return r;
-  for (DataGridColumn* s : stufen_) {
+  for (const Ref<DataGridColumn>& s : stufen_) {
     const std::int32_t r = s->Vergleiche(*lauf_, a, b);
     if (r == 0)
       continue;
@@ -190,16 +190,16 @@ void DataGrid::VerwerfeSortierung() {
 }
 
 void DataGrid::LoeschePfeile() {
-  const std::vector<DataGridColumn*> alt = std::move(stufen_);
+  const std::vector<Ref<DataGridColumn>> alt = std::move(stufen_);
   stufen_.clear();
-  for (DataGridColumn* s : alt)
+  for (const Ref<DataGridColumn>& s : alt)
     if (s->DataGrid() == this)
       s->ClearValue(DataGridColumn::SortDirectionProperty, Vorrang::Lokal);
 }
 
 void DataGrid::PruefeStufen() {
   const std::size_t vorher = stufen_.size();
-  std::erase_if(stufen_, [this](DataGridColumn* s) { return s->DataGrid() != this; });
+  std::erase_if(stufen_, [this](const Ref<DataGridColumn>& s) { return s->DataGrid() != this; });
   if (stufen_.size() == vorher || !gegeben_)
     return;
   if (!stufen_.empty())

@@ -54,7 +54,7 @@ TEST_F(SortierenTest, KlicksWechselnRichtungUndStufen) {
   KlickeKopf(an, ModifierKeys::Shift);
   EXPECT_EQ(Richtungen(*gitter), (V{"-", "auf", "ab"}));
   ASSERT_EQ(gitter->Sortierstufen().size(), 2u);
-  EXPECT_EQ(gitter->Sortierstufen()[0], an.get());
+  EXPECT_EQ(gitter->Sortierstufen()[0], an);
   EXPECT_EQ(Namen(), (V{"p1", "p3", "p2", "p0"}));
   // Die Liste des Benutzers bleibt, wie sie war.
   EXPECT_EQ(test::Als(liste->Item(0)).Name, "p0");
