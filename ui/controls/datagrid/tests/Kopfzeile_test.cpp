@@ -120,6 +120,30 @@ TEST_F(KopfzeileTest, KopfdruckKlicktOderOrdnetUm) {
   }
 }
 
+TEST_F(KopfzeileTest, AblagemarkeUndFangverlust) {
+  Baue({1});
+  const double y = K().Kopfhoehe() / 2;
+  Druck(K(), 40, y);
+  Zieh(K(), 260, y);
+  Layout();
+  // Rechts der Mitte von „Grösse“ (150) und „An“ (250): die Ablage steht am Ende.
+  EXPECT_EQ(K().Ablagestelle(), 2);
+  EXPECT_EQ(K().Marke()->GetValue(UIElement::VisibilityProperty), Visibility::Visible);
+  EXPECT_EQ(K().Marke()->Endlage().X, 299);
+  EXPECT_EQ(K().Marke()->Endlage().Width, 2);
+  Zieh(K(), 120, y);
+  Layout();
+  EXPECT_EQ(K().Ablagestelle(), 0);
+  EXPECT_EQ(K().Marke()->Endlage().X, -1);
+  // Geht der Fang verloren, endet die Geste ohne Umordnen.
+  fenster->Eingabe().GibFrei(&K(), 1);
+  EXPECT_EQ(K().LaufendeGeste(), DataGridKopfzeile::Geste::Keine);
+  EXPECT_EQ(K().Marke()->GetValue(UIElement::VisibilityProperty), Visibility::Collapsed);
+  Los(K(), 120, y);
+  EXPECT_EQ(name->DisplayIndex(), 0);
+  EXPECT_FALSE(name->SortDirection());
+}
+
 TEST_F(KopfzeileTest, FesteKopfhoeheUndEcke) {
   Baue({1, 2});
   gitter->SetValue(DataGrid::ColumnHeaderHeightProperty, 40.0, Vorrang::Lokal);
