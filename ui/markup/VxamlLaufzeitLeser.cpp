@@ -768,6 +768,9 @@ class VxamlBau {
 std::shared_ptr<VxamlErgebnis> VxamlLaufzeitLeser::Lies(std::string_view markup, VxamlObjektRef daten,
                                                         Ereignisrueckruf rueckruf) {
   auto ergebnis = std::make_shared<VxamlErgebnis>();
+  // Leeres Markup beschreibt keine Oberfläche, ist aber auch kein Fehler: keine Wurzel, keine Meldung.
+  if (Beschnitten(markup).empty())
+    return ergebnis;
   try {
     XmlLeser leser(ergebnis->meldungen_);
     const std::unique_ptr<Knoten> wurzel = leser.Lies(markup);

@@ -50,7 +50,7 @@ class VxamlLaufzeitLeser {
                                               const std::string& element)>;
 
   // Ohne Datenobjekt bindet nichts (jede Bindung meldet einen fehlenden Pfad). Wirft nie für
-  // schlechtes Markup.
+  // schlechtes Markup. Leeres Markup (nur Leerraum) ergibt weder eine Wurzel noch eine Meldung.
   static std::shared_ptr<VxamlErgebnis> Lies(std::string_view markup, VxamlObjektRef daten,
                                              Ereignisrueckruf rueckruf);
 

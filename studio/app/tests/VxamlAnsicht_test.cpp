@@ -218,6 +218,13 @@ TEST(VxamlAnsicht, GrenzenDesBaus) {
   EXPECT_EQ(baue("<Style/>", "{}"),
             "Die Ansicht lässt sich nicht zeigen.\nZeile 1, Spalte 1: „Style“ ist in VXAML zur Laufzeit "
             "nicht unterstützt.");
+  // Markup ohne Wurzel und ohne Meldung: die Ansicht sagt, dass es keine Oberfläche ergibt.
+  for (const char* leer : {"", " \n "}) {
+    EXPECT_EQ(baue(leer, "{}"), "Die Ansicht lässt sich nicht zeigen.\nDas VXAML ergibt keine Oberfläche.");
+    EXPECT_FALSE(a->Ergebnis());
+  }
+  EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular: Das VXAML ergibt keine Oberfläche.\n"),
+            std::string::npos);
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular: " + zuLang + "\n"), std::string::npos);
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular 2:3 VXL0100 „Style“"), std::string::npos);
 }

@@ -195,7 +195,7 @@ TEST_F(VxamlLaufzeit, ProblemeWerdenMeldungenMitZeileUndSpalte) {
       {"<Border><Border.Style/></Border>", "VXL0100", 1, "(Ressourcen, Styles, Vorlagen, Trigger)", true},
       {"<Border><Border.Triggers/></Border>", "VXL0100", 1, "(Ressourcen, Styles, Vorlagen, Trigger)", true},
       {"<StackPanel>\n<TextBlock></StackPanel>", "VXL0001", 2, "passt nicht zum öffnenden", false},
-      {"", "VXL0001", 1, "kein Element", false},
+      {"<!-- nur ein Kommentar -->", "VXL0001", 1, "kein Element", false},
       {"<StackPanel/><StackPanel/>", "VXL0001", 1, "Nach dem Wurzelelement", false},
       {tief, "VXL0002", 1, "tiefer als 1024 Ebenen", false},
       {"<!DOCTYPE lol [<!ENTITY a \"aaaa\">]><TextBlock Text=\"&a;\"/>", "VXL0005", 1, "DTD", false},
@@ -217,6 +217,12 @@ TEST_F(VxamlLaufzeit, ProblemeWerdenMeldungenMitZeileUndSpalte) {
     EXPECT_GT(m.Spalte, 0);
     EXPECT_NE(m.Text.find(f.Text), std::string::npos) << m.Text;
     EXPECT_EQ(e->Wurzel() != nullptr, f.MitWurzel);
+  }
+  // Leeres Markup ist keine Oberfläche, aber auch kein Fehler.
+  for (const char* leer : {"", " \n\t "}) {
+    auto e = Lies(leer);
+    EXPECT_FALSE(e->Wurzel());
+    EXPECT_TRUE(e->Meldungen().empty());
   }
 }
 
