@@ -123,9 +123,16 @@ const std::any& VxamlListe::operator[](std::size_t index) const noexcept {
 }
 
 void VxamlListe::FuegeAn(std::any wert) {
+  FuegeEin(werte_.size(), std::move(wert));
+}
+
+void VxamlListe::FuegeEin(std::size_t index, std::any wert) {
   VxamlDatenGrenzen::Pruefe(wert);
-  werte_.push_back(std::move(wert));
-  geaendert_.Loese();
+  if (index > werte_.size())
+    throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
+                                      std::to_string(index));
+  werte_.insert(werte_.begin() + static_cast<std::ptrdiff_t>(index), std::move(wert));
+  geaendert_.Loese({VxamlListenAenderung::Art::Hinzu, index});
 }
 
 void VxamlListe::Setze(std::size_t index, std::any wert) {
@@ -134,7 +141,7 @@ void VxamlListe::Setze(std::size_t index, std::any wert) {
     throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
                                       std::to_string(index));
   werte_[index] = std::move(wert);
-  geaendert_.Loese();
+  geaendert_.Loese({VxamlListenAenderung::Art::Ersetzt, index});
 }
 
 void VxamlListe::Entferne(std::size_t index) {
@@ -142,12 +149,12 @@ void VxamlListe::Entferne(std::size_t index) {
     throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
                                       std::to_string(index));
   werte_.erase(werte_.begin() + static_cast<std::ptrdiff_t>(index));
-  geaendert_.Loese();
+  geaendert_.Loese({VxamlListenAenderung::Art::Entfernt, index});
 }
 
 void VxamlListe::Leere() {
   werte_.clear();
-  geaendert_.Loese();
+  geaendert_.Loese({VxamlListenAenderung::Art::Geleert, 0});
 }
 
 }  // namespace velmor::ui

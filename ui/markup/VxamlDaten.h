@@ -82,6 +82,15 @@ class VxamlObjekt {
   base::Ereignis<const std::string&> geaendert_;
 };
 
+// Was sich an einer Datenliste änderte: ein Wert kam am Index hinzu, wurde dort ersetzt oder
+// entfernt, oder die Liste wurde geleert (Index 0).
+struct VxamlListenAenderung {
+  enum class Art : std::uint8_t { Hinzu, Ersetzt, Entfernt, Geleert };
+  Art Was = Art::Hinzu;
+  std::size_t Index = 0;
+  friend bool operator==(const VxamlListenAenderung&, const VxamlListenAenderung&) = default;
+};
+
 class VxamlListe {
  public:
   static VxamlListeRef Neu() { return std::make_shared<VxamlListe>(); }
@@ -89,17 +98,19 @@ class VxamlListe {
   std::size_t Groesse() const noexcept { return werte_.size(); }
   // Ausserhalb der Liste nichts.
   const std::any& operator[](std::size_t index) const noexcept;
-  // Jede Änderung prüft den Wert wie das Objekt und meldet sich danach.
+  // Jede Änderung prüft den Wert wie das Objekt und meldet sich danach mit dem, was sie tat.
   void FuegeAn(std::any wert);
+  // Fügt vor dem Index ein; der Index darf die Grösse sein (ans Ende).
+  void FuegeEin(std::size_t index, std::any wert);
   void Setze(std::size_t index, std::any wert);
   void Entferne(std::size_t index);
   void Leere();
 
-  base::Abonnierbar<>& Geaendert() noexcept { return geaendert_; }
+  base::Abonnierbar<const VxamlListenAenderung&>& Geaendert() noexcept { return geaendert_; }
 
  private:
   std::vector<std::any> werte_;
-  base::Ereignis<> geaendert_;
+  base::Ereignis<const VxamlListenAenderung&> geaendert_;
 };
 
 }  // namespace velmor::ui

@@ -19,7 +19,9 @@
 #include "ui/core/ContentControl.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/IVerwerfbar.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/Werteleser.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/Panel.h"
 #include "ui/markup/VxamlTypen.h"
 
@@ -383,6 +385,8 @@ class VxamlBau {
     std::vector<base::Abonnement> Abos;
     // Die abonnierten Objekte des Wegs, nur zum Vergleich.
     std::vector<VxamlObjekt*> Kette;
+    // Bei ItemsSource: die Liste, der die Quelle des Ziels folgt.
+    base::Abonnement ListenAbo;
     bool Setzt = false;
   };
 
@@ -555,6 +559,7 @@ class VxamlBau {
     ergebnis_.loesen_.push_back([b] {
       b->Abos.clear();
       b->Kette.clear();
+      b->ListenAbo.Beende();
     });
     Aktualisiere(b, ergebnis_, daten_, true);
     if (!schreibt)
@@ -626,6 +631,10 @@ class VxamlBau {
               {"VXL0200", b->Zeile, b->Spalte, "Der Pfad „" + b->PfadText + "“ fehlt in den Daten."});
       return;
     }
+    if (b->Eigenschaft == static_cast<const VelmorProperty<>*>(ItemsControl::ItemsSourceProperty)) {
+      BindeListe(b, ergebnis, *ziel, *wert, imBau);
+      return;
+    }
     const auto zielwert = Zielwert(*b->Eigenschaft, *wert);
     if (!zielwert) {
       Meldung(ergebnis, imBau,
@@ -638,6 +647,96 @@ class VxamlBau {
       b->Eigenschaft->SchreibeIn(*ziel, *zielwert);
     } catch (const std::exception& f) {
       b->Setzt = false;
+      Meldung(ergebnis, imBau,
+              {"VXL0201", b->Zeile, b->Spalte,
+               "„" + b->Eigenschaft->ToString() + "“ liess sich nicht setzen: " + f.what()});
+      return;
+    }
+    b->Setzt = false;
+  }
+
+  // Ein Wert der Datenliste als Element der Quelle: sein Text, ein Behälter ohne Text als leerer.
+  static ObjektRef Listenelement(const std::any& wert, bool& ohneText) {
+    std::string text;
+    if (!VxamlDatenGrenzen::AlsText(wert, text))
+      ohneText = true;
+    return Neu<Zeichenkette>(std::move(text));
+  }
+
+  // ItemsSource an eine Datenliste: die Quelle ist eine beobachtbare Sammlung der Texte der Werte,
+  // die jedem Hinzufügen, Ersetzen und Entfernen der Liste einzeln folgt; nichts leert die Quelle.
+  static void BindeListe(const std::shared_ptr<Bindung>& b, VxamlErgebnis& ergebnis, UIElement& ziel,
+                         const std::any& wert, bool imBau) {
+    b->ListenAbo.Beende();
+    const VxamlListeRef* liste = VxamlDatenGrenzen::AlsListe(wert);
+    if (wert.has_value() && !liste) {
+      Meldung(
+          ergebnis, imBau,
+          {"VXL0201", b->Zeile, b->Spalte,
+           "Der Wert von „" + b->PfadText + "“ ist keine Liste für „" + b->Eigenschaft->ToString() + "“."});
+      return;
+    }
+    ObjektRef quelle;
+    bool ohneText = false;
+    if (liste) {
+      std::vector<ObjektRef> elemente;
+      elemente.reserve((*liste)->Groesse());
+      for (std::size_t i = 0; i < (*liste)->Groesse(); ++i)
+        elemente.push_back(Listenelement((**liste)[i], ohneText));
+      auto sammlung = Neu<ObservableCollection>(std::move(elemente));
+      quelle = sammlung;
+      std::weak_ptr<ObservableCollection> schwach = sammlung;
+      std::weak_ptr<VxamlListe> schwacheListe = *liste;
+      std::weak_ptr<bool> lebt = ergebnis.lebt_;
+      VxamlErgebnis* e = &ergebnis;
+      std::weak_ptr<Bindung> bindung = b;
+      b->ListenAbo = (*liste)->Geaendert().Abonniere(
+          [schwach, schwacheListe, lebt, e, bindung](const VxamlListenAenderung& a) {
+            const auto l = lebt.lock();
+            const auto s = schwach.lock();
+            const auto quelleListe = schwacheListe.lock();
+            if (!l || !*l || !s || !quelleListe)
+              return;
+            const auto i = static_cast<std::int32_t>(a.Index);
+            bool ohne = false;
+            try {
+              switch (a.Was) {
+                case VxamlListenAenderung::Art::Hinzu:
+                  s->Insert(i, Listenelement((*quelleListe)[a.Index], ohne));
+                  break;
+                case VxamlListenAenderung::Art::Ersetzt:
+                  s->Set(i, Listenelement((*quelleListe)[a.Index], ohne));
+                  break;
+                case VxamlListenAenderung::Art::Entfernt:
+                  s->RemoveAt(i);
+                  break;
+                case VxamlListenAenderung::Art::Geleert:
+                  s->Clear();
+                  break;
+              }
+            } catch (const std::exception& f) {
+              if (const auto b = bindung.lock())
+                e->gemeldet_.Loese(
+                    {"VXL0201", b->Zeile, b->Spalte,
+                     "Die Liste von „" + b->PfadText + "“ liess sich nicht nachführen: " + f.what()});
+              return;
+            }
+            if (const auto b = bindung.lock(); ohne && b)
+              e->gemeldet_.Loese(
+                  {"VXL0201", b->Zeile, b->Spalte,
+                   "Ein Wert in „" + b->PfadText + "“ ist ein Objekt oder eine Liste und hat keinen Text."});
+          });
+    }
+    if (ohneText)
+      Meldung(ergebnis, imBau,
+              {"VXL0201", b->Zeile, b->Spalte,
+               "Ein Wert in „" + b->PfadText + "“ ist ein Objekt oder eine Liste und hat keinen Text."});
+    b->Setzt = true;
+    try {
+      b->Eigenschaft->SchreibeIn(ziel, std::any(quelle));
+    } catch (const std::exception& f) {
+      b->Setzt = false;
+      b->ListenAbo.Beende();
       Meldung(ergebnis, imBau,
               {"VXL0201", b->Zeile, b->Spalte,
                "„" + b->Eigenschaft->ToString() + "“ liess sich nicht setzen: " + f.what()});

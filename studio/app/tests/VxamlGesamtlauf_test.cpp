@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFormular =
     R"(<StackPanel Margin="8"><TextBlock Name="titel" Text="{Binding titel}"/>)"
     R"(<TextBox Name="name" Text="{Binding name}"/><CheckBox Name="an" IsChecked="{Binding an}" Content="An"/>)"
-    R"(<Button Name="los" Click="beiLos" Content="Los"/><ListBox><ListBoxItem Content="eins"/></ListBox>)"
+    R"(<Button Name="los" Click="beiLos" Content="Los"/><ListBox Name="liste" ItemsSource="{Binding eintraege}"/>)"
     R"(</StackPanel>)";
 
 // Die Eingabe, die nach Strg+A und dem Tippen von „Grace“ zuletzt beim Host ankommt.
@@ -61,9 +61,10 @@ RgbBild Bild(Studiolauf& lauf) {
 struct Formularrahmen {
   Gesamtlauf rahmen;
   fs::path mitschrift = rahmen.Wurzel() / "mitschrift.txt";
-  base::test::Umgebung antworten{"VELMOR_ERSATZHOST_ANTWORTEN",
-                                 R"({"ansicht/inhalt:formular":{"vxaml":)" + base::KodiereText(kFormular) +
-                                     R"(,"daten":{"titel":"Erster","name":"Ada","an":false}}})"};
+  base::test::Umgebung antworten{
+      "VELMOR_ERSATZHOST_ANTWORTEN",
+      R"({"ansicht/inhalt:formular":{"vxaml":)" + base::KodiereText(kFormular) +
+          R"(,"daten":{"titel":"Erster","name":"Ada","an":false,"eintraege":["eins"]}}})"};
   base::test::Umgebung aktiviert{"VELMOR_ERSATZHOST_AKTIVIERT", "{}"};
   base::test::Umgebung mit{"VELMOR_ERSATZHOST_MITSCHRIFT", mitschrift.string()};
 
