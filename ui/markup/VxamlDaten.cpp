@@ -81,12 +81,27 @@ void VxamlObjekt::Setze(const std::string& schluessel, std::any wert) {
   if (it->second.Eintrag == kKeiner) {
     it->second.Eintrag = eintraege_.size();
     eintraege_.emplace_back(schluessel, std::move(wert));
+    beobachterAn_.push_back(it->second.Beobachter);
   } else {
     eintraege_[it->second.Eintrag].second = std::move(wert);
   }
-  // Gehalten, falls ein Handler das Objekt abbaut.
-  const std::shared_ptr<base::Ereignis<>> beobachter = it->second.Beobachter;
-  geaendert_.Loese(schluessel);
+  Melde(schluessel, it->second.Beobachter);
+}
+
+void VxamlObjekt::SetzeAn(std::size_t stelle, std::any wert) {
+  VxamlDatenGrenzen::Pruefe(wert);
+  if (stelle >= eintraege_.size())
+    throw base::ArgumentBereichFehler("Die Stelle liegt ausserhalb der Einträge.", "stelle",
+                                      std::to_string(stelle));
+  eintraege_[stelle].second = std::move(wert);
+  Melde(eintraege_[stelle].first, beobachterAn_[stelle]);
+}
+
+// Der Beobachter ist eine Kopie, falls ein Handler das Objekt abbaut; ebenso der Schlüssel, wenn ihn
+// ein Handler verdrängen könnte: Einträge wandern nie, doch der Vektor kann wachsen.
+void VxamlObjekt::Melde(const std::string& schluessel, std::shared_ptr<base::Ereignis<>> beobachter) {
+  if (geaendert_.HatAbonnenten())
+    geaendert_.Loese(std::string(schluessel));
   if (beobachter)
     beobachter->Loese();
 }
@@ -95,15 +110,22 @@ base::Abonnierbar<>& VxamlObjekt::GeaendertBei(const std::string& schluessel) {
   auto it = index_.find(std::string_view(schluessel));
   if (it == index_.end())
     it = index_.emplace(schluessel, Platz{}).first;
-  if (!it->second.Beobachter)
+  if (!it->second.Beobachter) {
     it->second.Beobachter = std::make_shared<base::Ereignis<>>();
+    if (it->second.Eintrag != kKeiner)
+      beobachterAn_[it->second.Eintrag] = it->second.Beobachter;
+  }
   return *it->second.Beobachter;
 }
 
-const std::any* VxamlObjekt::Finde(std::string_view schluessel) const noexcept {
+std::size_t VxamlObjekt::Stelle(std::string_view schluessel) const noexcept {
   const auto it = index_.find(schluessel);
-  return it == index_.end() || it->second.Eintrag == kKeiner ? nullptr
-                                                             : &eintraege_[it->second.Eintrag].second;
+  return it == index_.end() ? kKeineStelle : it->second.Eintrag;
+}
+
+const std::any* VxamlObjekt::Finde(std::string_view schluessel) const noexcept {
+  const std::size_t stelle = Stelle(schluessel);
+  return stelle == kKeineStelle ? nullptr : &eintraege_[stelle].second;
 }
 
 bool VxamlObjekt::Enthaelt(std::string_view schluessel) const noexcept {

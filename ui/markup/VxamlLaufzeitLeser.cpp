@@ -2,6 +2,8 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -305,6 +307,8 @@ std::optional<std::any> Datenwert(const std::any& wert) {
   return std::nullopt;
 }
 
+constexpr std::size_t kSegmenteMax = 16;
+
 // Ein Bindungspfad: Segmente aus Buchstaben, Ziffern, „_“ und „-“, durch Punkte getrennt.
 bool LiesPfad(std::string_view text, std::vector<std::string>& segmente) {
   segmente.clear();
@@ -315,7 +319,7 @@ bool LiesPfad(std::string_view text, std::vector<std::string>& segmente) {
     const std::size_t punkt = text.find('.', i);
     const std::string_view s =
         text.substr(i, punkt == std::string_view::npos ? std::string_view::npos : punkt - i);
-    if (s.empty() || segmente.size() >= 16)
+    if (s.empty() || segmente.size() >= kSegmenteMax)
       return false;
     for (char c : s)
       if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -385,6 +389,8 @@ class VxamlBau {
     std::vector<base::Abonnement> Abos;
     // Die abonnierten Objekte des Wegs, nur zum Vergleich.
     std::vector<VxamlObjekt*> Kette;
+    // Die Stelle jedes Segments in seinem Objekt der Kette, solange sie gilt: Einträge wandern nie.
+    std::array<std::size_t, kSegmenteMax> Stellen{};
     // Bei ItemsSource: die Liste, der die Quelle des Ziels folgt.
     base::Abonnement ListenAbo;
     bool Setzt = false;
@@ -590,35 +596,44 @@ class VxamlBau {
       b->Abos.clear();
       return;
     }
-    // Erst der Weg: die Objekte, an denen die Segmente hängen.
-    std::vector<VxamlObjekt*> kette;
-    VxamlObjektRef objekt = daten;
+    // Erst der Weg: die Objekte, an denen die Segmente hängen. Solange hier nichts anderes läuft,
+    // halten die Eltern jedes Objekt des Wegs; ein Pfad hat höchstens kSegmenteMax Segmente.
+    std::array<VxamlObjekt*, kSegmenteMax> kette{};
+    std::size_t laenge = 0;
+    VxamlObjekt* objekt = daten.get();
     const std::any* wert = nullptr;
     for (std::size_t i = 0; i < b->Pfad.size() && objekt; ++i) {
-      kette.push_back(objekt.get());
-      wert = objekt->Finde(b->Pfad[i]);
-      if (!wert) {
+      kette[laenge++] = objekt;
+      // Am selben Objekt steht der Schlüssel noch an seiner Stelle; sonst wird er gesucht.
+      const auto& eintraege = objekt->Eintraege();
+      std::size_t& stelle = b->Stellen[i];
+      if (i >= b->Kette.size() || b->Kette[i] != objekt || stelle >= eintraege.size() ||
+          eintraege[stelle].first != b->Pfad[i])
+        stelle = objekt->Stelle(b->Pfad[i]);
+      if (stelle == VxamlObjekt::kKeineStelle) {
         objekt = nullptr;
         break;
       }
+      wert = &eintraege[stelle].second;
       if (i + 1 < b->Pfad.size()) {
         const auto* innen = VxamlDatenGrenzen::AlsObjekt(*wert);
-        objekt = innen ? *innen : nullptr;
+        objekt = innen ? innen->get() : nullptr;
         wert = nullptr;
       }
     }
     // Nur ein anderer Weg abonniert neu; ein Objekt, das starb, hinterlässt ein totes Abonnement.
-    bool gleich = kette == b->Kette;
+    bool gleich =
+        laenge == b->Kette.size() && std::equal(kette.begin(), kette.begin() + laenge, b->Kette.begin());
     for (const auto& abo : b->Abos)
       gleich = gleich && abo.IstAktiv();
     if (!gleich) {
       b->Abos.clear();
-      b->Kette = kette;
+      b->Kette.assign(kette.begin(), kette.begin() + laenge);
       std::weak_ptr<Bindung> schwach = b;
       std::weak_ptr<bool> lebt = ergebnis.lebt_;
       VxamlErgebnis* e = &ergebnis;
       std::weak_ptr<VxamlObjekt> wurzel = daten;
-      for (std::size_t i = 0; i < kette.size(); ++i)
+      for (std::size_t i = 0; i < laenge; ++i)
         b->Abos.push_back(kette[i]->GeaendertBei(b->Pfad[i]).Abonniere([schwach, lebt, e, wurzel] {
           const auto l = lebt.lock();
           const auto bindung = schwach.lock();

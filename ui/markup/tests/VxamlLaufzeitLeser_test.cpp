@@ -115,6 +115,16 @@ TEST_F(VxamlLaufzeit, BindungFolgtDenDaten) {
   EXPECT_EQ(z->Text(), "2.5");
   neu->Setze("zahl", std::int64_t{7});
   EXPECT_EQ(z->Text(), "7");
+  // Im nächsten Objekt steht der Schlüssel an anderer Stelle; auch ein Schlüssel davor, der erst
+  // danach dazukommt, verschiebt nichts.
+  auto drittes = VxamlObjekt::Neu();
+  drittes->Setze("vorn", std::string("nicht dies"));
+  drittes->Setze("zahl", std::int64_t{11});
+  daten->Setze("kopf", drittes);
+  EXPECT_EQ(z->Text(), "11");
+  drittes->Setze("mehr", std::string("x"));
+  drittes->SetzeAn(1, std::int64_t{12});
+  EXPECT_EQ(z->Text(), "12");
   EXPECT_TRUE(spaeter.empty());
 }
 
@@ -373,6 +383,13 @@ TEST(VxamlDaten, ObjektBehaeltDieFolgeUndPrueft) {
   EXPECT_THROW(o->Setze("c", 1.5f), velmor::base::ArgumentFehler);
   EXPECT_THROW(o->Setze("c", VxamlObjektRef()), velmor::base::ArgumentFehler);
   EXPECT_FALSE(o->Enthaelt("c"));
+  gemeldet.clear();
+  o->SetzeAn(1, false);
+  EXPECT_EQ(gemeldet, std::vector<std::string>{"a"});
+  EXPECT_EQ(o->Stelle("a"), 1u);
+  EXPECT_EQ(o->Stelle("fehlt"), VxamlObjekt::kKeineStelle);
+  EXPECT_THROW(o->SetzeAn(2, true), velmor::base::ArgumentBereichFehler);
+  EXPECT_THROW(o->SetzeAn(0, 1.5f), velmor::base::ArgumentFehler);
   auto l = VxamlListe::Neu();
   l->FuegeAn(std::int64_t{1});
   EXPECT_THROW(l->FuegeAn(std::vector<int>{}), velmor::base::ArgumentFehler);
