@@ -5,9 +5,12 @@
 #include <utility>
 
 #include "ui/controls/docking/DockContent.h"
+#include "ui/controls/docking/DockFarben.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/DockZielEbene.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/core/Border.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/ResourceDictionary.h"
 #include "ui/layout/Grid.h"
 
@@ -23,11 +26,13 @@ DockManager::DockSchwebefenster::DockSchwebefenster(const Ref<DockManager>& verw
     : verwalter_(verwalter),
       fenster_(fenster),
       halter_(Neu<Border>()),
+      fenstereintrag_(Neu<MenuItem>()),
       zielebene_(Neu<DockZielEbene>(verwalter, fenster)) {
   auto raster = Neu<Grid>();
   raster->FuegeHinzu(halter_);
   raster->FuegeHinzu(zielebene_);
   SetValue(ContentProperty, Ref<VelmorObject>(raster), Vorrang::Lokal);
+  fenstereintrag_->SetHeader(DockFarben::Name(Standardtext::InhaltAndocken, fenster_->Title()));
 }
 
 void DockManager::DockSchwebefenster::NachDemBau() {
@@ -35,6 +40,18 @@ void DockManager::DockSchwebefenster::NachDemBau() {
   lage_ = LocationChanged().Abonniere([this](Window&, EventArgs&) { Uebernimm(); });
   groesse_.push_back(Abonniere(WidthProperty, [this] { Uebernimm(); }));
   groesse_.push_back(Abonniere(HeightProperty, [this] { Uebernimm(); }));
+  // Das Menü kann den Eintrag über das Fenster hinaus halten: daher schwach.
+  const Schwach<DockSchwebefenster> selbst = std::static_pointer_cast<DockSchwebefenster>(shared_from_this());
+  fenstereintrag_->AddHandler(
+      MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>([selbst](VelmorObject&, RoutedEventArgs& e) {
+        const Ref<DockSchwebefenster> n = selbst.lock();
+        if (!n || n->fenster_->Nativ().get() != n.get())
+          return;
+        e.Handled = true;
+        if (const Ref<DockManager> m = n->verwalter_.lock())
+          m->Redock(n->fenster_);
+      }));
+  SystemMenuItems()->Add(fenstereintrag_);
 }
 
 DockManager::DockSchwebefenster::~DockSchwebefenster() = default;
