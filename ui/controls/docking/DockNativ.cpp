@@ -108,6 +108,19 @@ void DockManager::DockSchwebefenster::OnClosed(EventArgs& args) {
 // ---------------------------------------------------------------------------------------------
 // Der Verwalter
 
+namespace {
+
+// Ein nie gezeigtes natives Fenster hängt nicht weiter am Hauptfenster, das es sonst hielte.
+void LoeseVomBesitzer(Window& nativ) {
+  try {
+    nativ.SetOwner(nullptr);
+  } catch (const std::exception&) {
+    // Ohne Besitzer oder schon geschlossen: nichts zu lösen.
+  }
+}
+
+}  // namespace
+
 Ref<Window> DockManager::NativesHauptfenster() const {
   if (FloatingWindowMode() != DockFloatingWindowMode::Native)
     return nullptr;
@@ -178,6 +191,7 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
     nativ->SetValue(ThemeProperty, Theme(), Vorrang::Lokal);
   } catch (const std::exception&) {
     // Das schwebende Fenster bleibt eingebettet, wo es war.
+    LoeseVomBesitzer(*nativ);
     return false;
   }
   if (schwebeebene_ && fenster->VisualParent() == schwebeebene_) {
@@ -188,11 +202,14 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
   fenster->SetNativ(nativ);
   try {
     nativ->Show(hauptfenster->Host());
-  } catch (...) {
+  } catch (const std::exception&) {
+    // Öffnet der Host kein Fenster, lebt das schwebende Fenster eingebettet weiter; wer es abhob,
+    // hat es trotzdem.
     SchliesseNativ(*fenster);
+    LoeseVomBesitzer(*nativ);
     if (schwebeebene_ && !fenster->VisualParent())
       schwebeebene_->FuegeHinzu(fenster);
-    throw;
+    return false;
   }
   return true;
 }
