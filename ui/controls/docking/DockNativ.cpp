@@ -177,9 +177,6 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
           static_cast<FrameworkElement&>(*v).Resources().shared_from_this()));
   auto nativ = Neu<DockSchwebefenster>(std::static_pointer_cast<DockManager>(shared_from_this()), fenster);
   try {
-    auto& eingebunden = nativ->Resources().MergedDictionaries();
-    for (auto it = woerterbuecher.rbegin(); it != woerterbuecher.rend(); ++it)
-      eingebunden.Add(*it);
     nativ->SetValue(Window::TitleProperty, fenster->Title(), Vorrang::Lokal);
     nativ->SetValue(WidthProperty, b.Width, Vorrang::Lokal);
     nativ->SetValue(HeightProperty, b.Height, Vorrang::Lokal);
@@ -189,6 +186,10 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
     nativ->SetOwner(hauptfenster);
     nativ->FolgeBesitzer(*hauptfenster);
     nativ->SetValue(ThemeProperty, Theme(), Vorrang::Lokal);
+    // Von aussen nach innen: das zuletzt eingebundene antwortet zuerst.
+    auto& eingebunden = nativ->Resources().MergedDictionaries();
+    for (auto it = woerterbuecher.rbegin(); it != woerterbuecher.rend(); ++it)
+      eingebunden.Add(*it);
   } catch (const std::exception&) {
     // Das schwebende Fenster bleibt eingebettet, wo es war.
     LoeseVomBesitzer(*nativ);
