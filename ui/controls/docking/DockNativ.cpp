@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockFarben.h"
@@ -67,20 +66,12 @@ void DockManager::DockSchwebefenster::Uebernimm() {
   fenster_->SetFloatingBounds({Left() - o.X, Top() - o.Y, breite, hoehe});
 }
 
-void DockManager::DockSchwebefenster::FolgeBesitzer(Window& besitzer) {
-  const Schwach<DockSchwebefenster> selbst = std::static_pointer_cast<DockSchwebefenster>(shared_from_this());
-  besitzer_ = besitzer.Closing().Abonniere([selbst](Window&, CancelEventArgs& a) {
-    if (const Ref<DockSchwebefenster> n = selbst.lock())
-      n->besitzerFragt_ = !a.Cancel;
-  });
-}
-
 void DockManager::DockSchwebefenster::OnClosing(CancelEventArgs& args) {
   Window::OnClosing(args);
   if (args.Cancel || SchliesstSelbst || fenster_->Nativ().get() != this)
     return;
   // Schliesst der Besitzer, gehen die Fenster mit ihm, ohne ihre Inhalte zu schliessen.
-  if (std::exchange(besitzerFragt_, false))
+  if (const Ref<Window> besitzer = Owner(); besitzer && besitzer->FragtSchliessen())
     return;
   const Ref<DockTabGroup>& gruppe = fenster_->Gruppe();
   const std::vector<Ref<DockContent>> kopie(gruppe->Contents().begin(), gruppe->Contents().end());
@@ -184,7 +175,6 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
     nativ->SetValue(Window::TopProperty, std::clamp(s.Y + b.Y, -kLagengrenze, kLagengrenze), Vorrang::Lokal);
     nativ->SetValue(Window::ShowInTaskbarProperty, false, Vorrang::Lokal);
     nativ->SetOwner(hauptfenster);
-    nativ->FolgeBesitzer(*hauptfenster);
     nativ->SetValue(ThemeProperty, Theme(), Vorrang::Lokal);
     // Von aussen nach innen: das zuletzt eingebundene antwortet zuerst.
     auto& eingebunden = nativ->Resources().MergedDictionaries();

@@ -33,8 +33,6 @@ class DockManager::DockSchwebefenster : public Window {
   // Gesetzt, bevor der Verwalter das Fenster selbst schliesst.
   bool SchliesstSelbst = false;
   void Uebernimm();
-  // Merkt, wenn der Besitzer zu schliessen fragt: dann gehen die Inhalte nicht mit.
-  void FolgeBesitzer(Window& besitzer);
 
  protected:
   void OnClosing(CancelEventArgs& args) override;
@@ -47,8 +45,6 @@ class DockManager::DockSchwebefenster : public Window {
   Ref<MenuItem> fenstereintrag_;
   Ref<DockZielEbene> zielebene_;
   base::Abonnement lage_;
-  base::Abonnement besitzer_;
-  bool besitzerFragt_ = false;
   std::vector<std::unique_ptr<IVerwerfbar>> groesse_;
 };
 

@@ -1,7 +1,8 @@
 // Native schwebende Fenster auf einem aufzeichnenden Host mit bekannten Fensterlagen: das Hauptfenster
 // bei (100, 50), der Verwalter 30 Pixel unter seiner Oberkante. Lage und Grösse beim Öffnen, die
 // Umrechnung von Zeigerpunkten, die Grenzen nach einer Bewegung durch den Host, die Klemme bei
-// ±100000, und ein Host, der kein Fenster mehr öffnet: das schwebende Fenster bleibt eingebettet.
+// ±100000, ein Host, der kein Fenster mehr öffnet (das schwebende Fenster bleibt eingebettet), und
+// ein Hauptfenster, das sein Schliessen abbricht.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,24 @@ TEST(NativLage, OhneHostfensterBleibtEsEingebettet) {
   EXPECT_TRUE(f->Nativ());
   EXPECT_EQ(p.M->Schwebeebene()->Children().Count(), 0);
   EXPECT_EQ(p.Haupt->OwnedWindows().size(), 1u);
+}
+
+// Bricht das Hauptfenster sein Schliessen ab, nachdem die nativen Fenster davon hörten, fragt ein
+// späteres Schliessen des nativen Fensters seine Inhalte trotzdem.
+TEST(NativLage, AbgebrochenesSchliessenDesBesitzers) {
+  Lagenprobe p;
+  const Ref<DockFloatingWindow> f = p.M->Float(p.A);
+  const Ref<Window> n = Lagenprobe::Nativ(*f);
+  ASSERT_TRUE(n);
+  base::Abonnement abbruch =
+      p.Haupt->Closing().Abonniere([](Window&, CancelEventArgs& e) { e.Cancel = true; });
+  EXPECT_FALSE(p.Haupt->Close());
+  EXPECT_FALSE(n->IstGeschlossen());
+  EXPECT_EQ(p.A->Gruppe(), f->Gruppe());
+  abbruch = {};
+  EXPECT_TRUE(n->Close());
+  EXPECT_FALSE(p.A->Gruppe());
+  EXPECT_TRUE(p.M->Fensterliste().empty());
 }
 
 }  // namespace
