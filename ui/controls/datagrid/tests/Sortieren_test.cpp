@@ -235,14 +235,24 @@ TEST_F(SortierenTest, VorabGeleseneSchluesselWieDerSpaltenvergleich) {
   gitter->KopfGeklickt(*an, false);
   gitter->KopfGeklickt(*groesse, true);
   gitter->KopfGeklickt(*groesse, true);
-  ASSERT_NE(gitter->Sicht(), nullptr);
-  auto frei = SortierteQuelle::Erzeuge(
-      gitter->Basisquelle(),
-      [this](const ObjektRef& a, const ObjektRef& b) { return gitter->VergleicheStufen(a, b); }, nullptr,
-      std::make_shared<Sortierlauf>());
-  ASSERT_NE(frei->Folge(), nullptr);
-  EXPECT_EQ(*frei->Folge(), *gitter->Sicht()->Folge());
-  frei->Trenne();
+  const auto gleich = [&] {
+    ASSERT_NE(gitter->Sicht(), nullptr);
+    auto frei = SortierteQuelle::Erzeuge(
+        gitter->Basisquelle(),
+        [this](const ObjektRef& a, const ObjektRef& b) { return gitter->VergleicheStufen(a, b); }, nullptr,
+        std::make_shared<Sortierlauf>());
+    ASSERT_NE(frei->Folge(), nullptr);
+    EXPECT_EQ(*frei->Folge(), *gitter->Sicht()->Folge());
+    frei->Trenne();
+  };
+  gleich();
+  // Eine Stufe über Texte mit Gleichständen, in beiden Richtungen.
+  for (std::int32_t i = 0; i < 500; ++i)
+    PaketVon(i).Name = "n" + std::to_string((i * 13) % 17);
+  for (int klick = 0; klick < 2; ++klick) {
+    gitter->KopfGeklickt(*name, false);
+    gleich();
+  }
 }
 
 }  // namespace
