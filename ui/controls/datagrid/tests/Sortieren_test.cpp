@@ -129,6 +129,32 @@ TEST_F(SortierenTest, AuswahlUeberlebtDenWechselDerSicht) {
   EXPECT_EQ(gitter->SelectedIndex(), 3);
 }
 
+TEST_F(SortierenTest, ScheiternderVergleichVerwirftPfeilUndSicht) {
+  Baue({3, 1, 2});
+  test::Fehlersenke senke;
+  auto kaputt = test::Textspalte("Kaputt", test::Bindung<std::string>(BindingPath::Stufe<Paket, std::string>(
+                                               "Kaputt",
+                                               [](Paket& p) -> std::string {
+                                                 if (p.Groesse == 1)
+                                                   throw std::runtime_error("nicht lesbar");
+                                                 return p.Name;
+                                               },
+                                               [](Paket&, const std::string&) {})));
+  gitter->Columns().Add(kaputt);
+  KlickeKopf(groesse);
+  ASSERT_NE(gitter->Sicht(), nullptr);
+  // Der Klick selbst meldet den Fehler einmal (das Zeigen der Zelle meldet seine eigenen).
+  senke.Meldungen.clear();
+  gitter->KopfGeklickt(*kaputt, false);
+  EXPECT_EQ(senke.Meldungen, std::vector<std::string>{"nicht lesbar"});
+  Layout();
+  EXPECT_FALSE(kaputt->SortDirection());
+  EXPECT_FALSE(groesse->SortDirection());
+  EXPECT_TRUE(gitter->Sortierstufen().empty());
+  EXPECT_EQ(gitter->Sicht(), nullptr);
+  EXPECT_EQ(Namen(), (std::vector<std::string>{"p0", "p1", "p2"}));
+}
+
 // Ein Gitter, das für eine Spalte selbst sortiert.
 class Eigengitter : public DataGrid {
  public:
