@@ -329,6 +329,9 @@ void Calendar::AnzeigeGeaendert(base::DateTime alt, base::DateTime neu) {
   if (!Finde(aktuell_, neu))
     aktuell_ = neu;
   Aktualisiere();
+  // Im Bau gibt es noch niemanden, der zuhört, und keine Quelle.
+  if (weak_from_this().expired())
+    return;
   // Ein Auslösen aus einem Handler bekommt eigene Argumente; die Leihe endet auch bei einem Fehler.
   GeteilteArgumente<CalendarDateChangedEventArgs>::Leihe leihe(anzeigeArgs_, DisplayDateChangedEvent);
   std::unique_ptr<CalendarDateChangedEventArgs> eigene;
@@ -355,6 +358,8 @@ void Calendar::AnsichtGeaendert(CalendarMode alt, CalendarMode neu) {
   else if (neu == CalendarMode::Month)
     aktuell_ = Klemme(DisplayDate());
   Aktualisiere();
+  if (weak_from_this().expired())
+    return;
   GeteilteArgumente<CalendarModeChangedEventArgs>::Leihe leihe(ansichtArgs_, DisplayModeChangedEvent);
   std::unique_ptr<CalendarModeChangedEventArgs> eigene;
   CalendarModeChangedEventArgs* args = leihe.get();
@@ -434,7 +439,7 @@ void Calendar::GewaehltGeaendert(std::span<const base::DateTime> entfernt,
   if (SelectionMode() == CalendarSelectionMode::SingleDate && erster)
     aktuell_ = Klemme(*erster);
   Aktualisiere();
-  if (!IstAenderung(entfernt, hinzu))
+  if (!IstAenderung(entfernt, hinzu) || weak_from_this().expired())
     return;
   SelectionChangedEventArgs args(SelectedDatesChangedEvent, Kaesten(hinzu), Kaesten(entfernt));
   RaiseEvent(&args);
