@@ -335,8 +335,11 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   bool FokusInZellen() const;
   bool GesperrtFlagge(int block, int zelle) const;
   int BlockAnzahl() const;
-  void SetzeTitel(Monatsblock& b, std::string_view text);
-  static std::string Format64(const Kalenderformat& f, base::DateTime d, std::string_view muster);
+  void SetzeTitel(Monatsblock& b, base::DateTime datum, CalendarMode ansicht);
+  // Schreiben in feste Puffer; die Zahl der Bytes, -1 wenn der Puffer nicht reicht.
+  int TitelIn(const Kalenderformat& format, base::DateTime datum, CalendarMode ansicht,
+              std::span<char> ziel) const;
+  int HeuteIn(std::span<char> ziel) const;
 
   // Eingabe.
   void TitelGeklickt(VelmorObject& s, RoutedEventArgs& e);

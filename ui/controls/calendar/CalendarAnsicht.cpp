@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "base/Utf.h"
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/calendar/Kalenderraster.h"
@@ -56,14 +58,43 @@ void Tabstopp(UIElement* e, bool an) {
 }
 
 // Grossbuchstaben nach festen Regeln für Latein mit Latin-1; andere Zeichen bleiben.
-std::u16string Gross(std::u16string text) {
+void Gross(std::span<char16_t> text) {
   for (char16_t& c : text) {
     if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
       c = static_cast<char16_t>(c - 0x20);
     else if (c == 0xFF)
       c = 0x178;
   }
-  return text;
+}
+
+// UTF-8 nach UTF-16 in einen festen Puffer, ohne anzulegen; was nicht passt, fällt weg.
+struct Utf16Puffer {
+  std::array<char16_t, 256> z;
+  std::size_t n = 0;
+  explicit Utf16Puffer(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      const char32_t cp = base::LiesCodepunkt(text, pos);
+      if (cp >= 0x10000) {
+        if (n + 2 > z.size())
+          break;
+        z[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        z[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      } else {
+        if (n + 1 > z.size())
+          break;
+        z[n++] = static_cast<char16_t>(cp);
+      }
+    }
+  }
+  std::u16string_view Sicht() const noexcept { return {z.data(), n}; }
+};
+
+void SetzeUtf8(Zelltext& t, std::string_view text, bool gross = false) {
+  Utf16Puffer p(text);
+  if (gross && p.n <= 16)
+    Gross(std::span<char16_t>(p.z.data(), p.n));
+  t.SetzeText(p.Sicht());
 }
 
 Ref<Zelltext> Zelle() {
@@ -269,8 +300,11 @@ void Calendar::ZeigeHeuteknopf(bool zeigen) {
 }
 
 void Calendar::AktualisiereHeuteknopf() {
-  if (heuteText_ && heute_ && heute_->VisualParent())
-    heuteText_->SetzeText(base::Utf8ZuUtf16(Heutetext()));
+  if (heuteText_ && heute_ && heute_->VisualParent()) {
+    std::array<char, kHeutePuffer> puffer;
+    const int n = HeuteIn(puffer);
+    SetzeUtf8(*heuteText_, std::string_view(puffer.data(), static_cast<std::size_t>(std::max(n, 0))));
+  }
 }
 
 void Calendar::BaueWeitere() {
@@ -451,7 +485,7 @@ void Calendar::Aktualisiere() {
   AktualisiereHeuteknopf();
   if (!monatsansicht) {
     AktualisiereJahre();
-    SetzeTitel(*bloecke_[0], Titeltext(Format(), DisplayDate(), DisplayMode()));
+    SetzeTitel(*bloecke_[0], DisplayDate(), DisplayMode());
   } else {
     letztesHeute_ = heute;
     praedikatGemeldet_ = false;
@@ -481,7 +515,8 @@ void Calendar::LeereBlock(Monatsblock& b) {
   for (auto& t : b.tage)
     if (t)
       t->Setze(false, {}, nullptr, false, false, true, false, false, false);
-  SetzeTitel(b, {});
+  if (b.titeltext)
+    b.titeltext->SetzeText(nullptr, 0);
   SetzeWochennummern(b, false, {});
 }
 
@@ -498,7 +533,7 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   b.monatsErster = *erster;
   const Monatsraster raster = Monatsraster::Fuer(*erster, FirstDayOfWeek());
   SetzeWochentage(b);
-  SetzeTitel(b, Titeltext(Format(), *erster, CalendarMode::Month));
+  SetzeTitel(b, *erster, CalendarMode::Month);
   const auto unten = Untergrenze(), oben = Obergrenze();
   const SperrprueferRef pruefer = IstGesperrt();
   const bool hervor = IsTodayHighlighted();
@@ -538,9 +573,12 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   SetzeWochennummern(b, true, *erster);
 }
 
-void Calendar::SetzeTitel(Monatsblock& b, std::string_view text) {
-  if (b.titeltext)
-    b.titeltext->SetzeText(base::Utf8ZuUtf16(text));
+void Calendar::SetzeTitel(Monatsblock& b, base::DateTime datum, CalendarMode ansicht) {
+  if (!b.titeltext)
+    return;
+  std::array<char, kTitelPuffer> puffer;
+  const int n = TitelIn(Format(), datum, ansicht, puffer);
+  SetzeUtf8(*b.titeltext, std::string_view(puffer.data(), static_cast<std::size_t>(std::max(n, 0))));
 }
 
 void Calendar::SetzeWochentage(Monatsblock& b) {
@@ -555,15 +593,11 @@ void Calendar::SetzeWochentage(Monatsblock& b) {
     Zelltext* t = b.kopftexte[static_cast<std::size_t>(i)].get();
     if (!t)
       continue;
-    const std::string& name = namen[static_cast<std::size_t>((erster + i) % 7)];
-    std::u16string text = base::Utf8ZuUtf16(name);
-    if (gross && text.size() <= 16)
-      text = Gross(std::move(text));
-    t->SetzeText(text);
+    SetzeUtf8(*t, namen[static_cast<std::size_t>((erster + i) % 7)], gross);
   }
   if (b.wochenkopf) {
     const bool zeigen = ShowWeekNumbers() && Ressource(*this, ThemeMasse::KalenderWochenKopf, false);
-    b.wochenkopf->SetzeText(zeigen ? base::Utf8ZuUtf16(format.WocheKurz()) : std::u16string());
+    SetzeUtf8(*b.wochenkopf, zeigen ? format.WocheKurz() : std::string_view());
   }
 }
 
@@ -595,7 +629,6 @@ void Calendar::AktualisiereJahre() {
   const auto unten = Untergrenze(), oben = Obergrenze();
   const bool jahr = DisplayMode() == CalendarMode::Year;
   const Kalenderformat& format = Format();
-  std::u16string text;
   for (int i = 0; i < 12; ++i) {
     CalendarButton* zelle = monatsknoepfe_[static_cast<std::size_t>(i)].get();
     if (!zelle)
@@ -609,8 +642,8 @@ void Calendar::AktualisiereJahre() {
       const base::DateTime letzter =
           erster->AddDays(base::DateTime::DaysInMonth(erster->Year(), erster->Month()) - 1);
       const bool frei = (!unten || letzter >= *unten) && (!oben || *erster <= *oben);
-      text = base::Utf8ZuUtf16(format.MonateKurz()[static_cast<std::size_t>(i)]);
-      zelle->Setze(true, *erster, text, false, gewaehlt_.EnthaeltTagIn(*erster, letzter), frei);
+      const Utf16Puffer text(format.MonateKurz()[static_cast<std::size_t>(i)]);
+      zelle->Setze(true, *erster, text.Sicht(), false, gewaehlt_.EnthaeltTagIn(*erster, letzter), frei);
     } else {
       const auto j = Jahrzehntraster::Fuer(anzeige).Jahr(i);
       if (!j) {
@@ -620,7 +653,11 @@ void Calendar::AktualisiereJahre() {
       const base::DateTime erster = base::DateTime::Aus(*j, 1, 1).MitArt(anzeige.Kind());
       const base::DateTime letzter = base::DateTime::Aus(*j, 12, 31).MitArt(anzeige.Kind());
       const bool frei = (!unten || letzter >= *unten) && (!oben || erster <= *oben);
-      text = base::Utf8ZuUtf16(std::to_string(*j));
+      std::array<char16_t, 8> ziffern;
+      std::size_t n = ziffern.size();
+      for (int rest = *j; rest > 0 && n > 0; rest /= 10)
+        ziffern[--n] = static_cast<char16_t>(u'0' + rest % 10);
+      const std::u16string_view text(ziffern.data() + n, ziffern.size() - n);
       zelle->Setze(true, erster, text, i == 0 || i == 11, gewaehlt_.EnthaeltTagIn(erster, letzter), frei);
     }
   }
@@ -703,28 +740,28 @@ void Calendar::AktualisiereNavigation() {
 
 // ---- Texte --------------------------------------------------------------------------------------
 
-std::string Calendar::Format64(const Kalenderformat& f, base::DateTime d, std::string_view muster) {
-  std::array<char, kTitelPuffer> puffer;
-  const int n = f.Formatiere(d, muster, puffer);
-  return n <= 0 ? std::string() : std::string(puffer.data(), static_cast<std::size_t>(n));
+int Calendar::TitelIn(const Kalenderformat& format, base::DateTime datum, CalendarMode ansicht,
+                      std::span<char> ziel) const {
+  switch (ansicht) {
+    case CalendarMode::Month:
+      return format.Formatiere(datum, format.MonatJahr(), ziel);
+    case CalendarMode::Year:
+      return format.Formatiere(datum, "yyyy", ziel);
+    case CalendarMode::Decade: {
+      const int start = datum.Year() - datum.Year() % 10;
+      const auto r = fmt::format_to_n(ziel.data(), ziel.size(), "{}\u2013{}", std::max(start, 1),
+                                      std::min(start + 9, 9999));
+      return r.size > ziel.size() ? -1 : static_cast<int>(r.size);
+    }
+  }
+  return -1;
 }
 
 std::string Calendar::Titeltext(const Kalenderformat& format, base::DateTime datum,
                                 CalendarMode ansicht) const {
-  switch (ansicht) {
-    case CalendarMode::Month:
-      return Format64(format, datum, format.MonatJahr());
-    case CalendarMode::Year:
-      return Format64(format, datum, "yyyy");
-    case CalendarMode::Decade: {
-      const int start = datum.Year() - datum.Year() % 10;
-      std::string t = std::to_string(std::max(start, 1));
-      t += "\u2013";
-      t += std::to_string(std::min(start + 9, 9999));
-      return t;
-    }
-  }
-  return {};
+  std::array<char, kTitelPuffer> puffer;
+  const int n = TitelIn(format, datum, ansicht, puffer);
+  return n <= 0 ? std::string() : std::string(puffer.data(), static_cast<std::size_t>(n));
 }
 
 std::string Calendar::Zeitraum() const {
@@ -748,16 +785,23 @@ std::string Calendar::Monatstitel(int block) const {
   return monat ? Titeltext(Format(), *monat, CalendarMode::Month) : std::string();
 }
 
-std::string Calendar::Heutetext() const {
+int Calendar::HeuteIn(std::span<char> ziel) const {
   const Kalenderformat& f = Format();
+  const std::string_view wort = Standardtexte::Text(Standardtext::Heute);
+  if (wort.size() + 2 > ziel.size())
+    return -1;
+  std::copy(wort.begin(), wort.end(), ziel.begin());
+  ziel[wort.size()] = ':';
+  ziel[wort.size() + 1] = ' ';
+  const std::size_t vorn = wort.size() + 2;
+  const int n = f.Formatiere(Heute(), f.KurzesDatum(), ziel.subspan(vorn));
+  return n < 0 ? static_cast<int>(vorn) : static_cast<int>(vorn) + n;
+}
+
+std::string Calendar::Heutetext() const {
   std::array<char, kHeutePuffer> puffer;
-  std::string t(Standardtexte::Text(Standardtext::Heute));
-  t += ": ";
-  const std::size_t rest = t.size() < puffer.size() ? puffer.size() - t.size() : 0;
-  const int n = f.Formatiere(Heute(), f.KurzesDatum(), std::span<char>(puffer.data(), rest));
-  if (n > 0)
-    t.append(puffer.data(), static_cast<std::size_t>(n));
-  return t;
+  const int n = HeuteIn(puffer);
+  return std::string(puffer.data(), static_cast<std::size_t>(std::max(n, 0)));
 }
 
 std::string Calendar::KnopfName(int rolle, int block) const {

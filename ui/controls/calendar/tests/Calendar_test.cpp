@@ -315,14 +315,14 @@ TEST(Calendar, TastenDerJahresUndJahrzehntansicht) {
   const auto Y = CalendarMode::Year;
   const auto D = CalendarMode::Decade;
   const Fall faelle[] = {
-      {Y, Key::PageUp, N, Tag(2023, 6, 12), Y},   {Y, Key::PageDown, N, Tag(2025, 6, 12), Y},
-      {Y, Key::Home, N, Tag(2024, 1, 1), Y},      {Y, Key::End, N, Tag(2024, 12, 1), Y},
-      {Y, Key::Left, N, Tag(2024, 5, 12), Y},     {Y, Key::Right, N, Tag(2024, 7, 12), Y},
-      {Y, Key::Up, N, Tag(2024, 2, 12), Y},       {Y, Key::Down, N, Tag(2024, 10, 12), Y},
-      {Y, Key::Up, C, Tag(2024, 6, 12), D},       {Y, Key::Down, C, Tag(2024, 6, 12), CalendarMode::Month},
-      {D, Key::PageUp, N, Tag(2014, 6, 12), D},   {D, Key::Home, N, Tag(2020, 1, 1), D},
-      {D, Key::End, N, Tag(2029, 1, 1), D},       {D, Key::Right, N, Tag(2025, 6, 12), D},
-      {D, Key::Down, N, Tag(2028, 6, 12), D},     {D, Key::Up, C, Tag(2024, 6, 12), D},
+      {Y, Key::PageUp, N, Tag(2023, 6, 12), Y}, {Y, Key::PageDown, N, Tag(2025, 6, 12), Y},
+      {Y, Key::Home, N, Tag(2024, 1, 1), Y},    {Y, Key::End, N, Tag(2024, 12, 1), Y},
+      {Y, Key::Left, N, Tag(2024, 5, 12), Y},   {Y, Key::Right, N, Tag(2024, 7, 12), Y},
+      {Y, Key::Up, N, Tag(2024, 2, 12), Y},     {Y, Key::Down, N, Tag(2024, 10, 12), Y},
+      {Y, Key::Up, C, Tag(2024, 6, 12), D},     {Y, Key::Down, C, Tag(2024, 6, 12), CalendarMode::Month},
+      {D, Key::PageUp, N, Tag(2014, 6, 12), D}, {D, Key::Home, N, Tag(2020, 1, 1), D},
+      {D, Key::End, N, Tag(2029, 1, 1), D},     {D, Key::Right, N, Tag(2025, 6, 12), D},
+      {D, Key::Down, N, Tag(2028, 6, 12), D},   {D, Key::Up, C, Tag(2024, 6, 12), D},
       {D, Key::Down, C, Tag(2024, 6, 12), Y},
   };
   for (const auto& f : faelle) {

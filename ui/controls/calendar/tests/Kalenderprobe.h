@@ -77,8 +77,10 @@ struct Kalenderprobe {
   void Zeiger(EingabeArt art, UIElement& e, ModifierKeys m = ModifierKeys::None) {
     const graphics::Point p = Mitte(e);
     const bool runter = art == EingabeArt::ZeigerGedrueckt;
-    const ZeigerTasten tasten = runter || art == EingabeArt::ZeigerBewegt ? ZeigerTasten::Links : ZeigerTasten::Keine;
-    const ZeigerTasten geaendert = art == EingabeArt::ZeigerBewegt ? ZeigerTasten::Keine : ZeigerTasten::Links;
+    const ZeigerTasten tasten =
+        runter || art == EingabeArt::ZeigerBewegt ? ZeigerTasten::Links : ZeigerTasten::Keine;
+    const ZeigerTasten geaendert =
+        art == EingabeArt::ZeigerBewegt ? ZeigerTasten::Keine : ZeigerTasten::Links;
     F.Sende(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, tasten, geaendert, m, 0, p.X, p.Y, 0.5f));
     Ordne();
   }

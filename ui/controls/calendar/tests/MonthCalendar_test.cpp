@@ -151,7 +151,8 @@ TEST(MonthCalendar, EreignisfolgeEinesKlicks) {
     folge += "DateSelected ";
     throw base::UngueltigeOperationFehler("Handler");
   });
-  auto c = k.DateSelected().Abonniere([&](MonthCalendar&, const DateRangeEventArgs&) { folge += "zweiter "; });
+  auto c =
+      k.DateSelected().Abonniere([&](MonthCalendar&, const DateRangeEventArgs&) { folge += "zweiter "; });
   auto d = k.TagBestaetigt().Abonniere([&](DateTime) { folge += "TagBestaetigt"; });
   Fehlersenke senke;
   p.Klicke(Tag(2024, 6, 20));
