@@ -21,13 +21,12 @@ TEST(IcuWochen, GregorianischeRegelnWieIcu) {
     Wochenzaehlung zaehlung;
     int mindestens;
   };
-  const Regel regeln[] = {
-      {Wochenzaehlung::ErsterTag, 1}, {Wochenzaehlung::ViertageWoche, 4}, {Wochenzaehlung::VolleWoche, 7}};
+  const Regel regeln[] = {{Wochenzaehlung::ErsterTag, 1}, {Wochenzaehlung::ViertageWoche, 4},
+                          {Wochenzaehlung::VolleWoche, 7}};
   const auto& t = Kalendertexte::En();
   for (const auto& regel : regeln) {
-    const Kalenderformat f("xx-XX", "en", t.Monate, t.MonateKurz, t.Wochentage, t.WochentageKurz,
-                           t.WochentageKnapp, t.WochentageBuchstabe, 0, regel.zaehlung, "d", "d", "d", "H",
-                           "H", "", "");
+    const Kalenderformat f("xx-XX", "en", t.Monate, t.MonateKurz, t.Wochentage, t.WochentageKurz, t.WochentageKnapp,
+                           t.WochentageBuchstabe, 0, regel.zaehlung, "d", "d", "d", "H", "H", "", "");
     for (int erster = 0; erster < 7; ++erster) {
       UErrorCode status = U_ZERO_ERROR;
       auto kalender = std::make_unique<icu::GregorianCalendar>(*icu::TimeZone::getGMT(), status);
@@ -53,8 +52,7 @@ TEST(IcuWochen, GregorianischeRegelnWieIcu) {
             continue;
           }
           ++verglichen;
-          ASSERT_EQ(unsere, icu) << base::Druckform(d) << " erster " << erster << " mindestens "
-                                 << regel.mindestens;
+          ASSERT_EQ(unsere, icu) << base::Druckform(d) << " erster " << erster << " mindestens " << regel.mindestens;
         }
       }
       EXPECT_GT(verglichen, 215000);
