@@ -266,22 +266,30 @@ TEST(Calendar, TastenDerMonatsansicht) {
 }
 
 TEST(Calendar, PosEinsAufVorlaufUndEndeDerGrenzen) {
+  for (const auto& [taste, ziel] : {std::pair{Key::Home, Tag(2024, 6, 1)}, std::pair{Key::End, Tag(2024, 6, 30)}}) {
+    Kalenderprobe p;
+    auto& k = *p.k;
+    // Der Fokus auf dem Vorlauftag 27. Mai macht ihn zum aktuellen Tag, ohne den Juni zu verlassen.
+    k.SetDisplayDate(Tag(2024, 6, 1));
+    p.Knopf(Tag(2024, 5, 27))->Focus();
+    ASSERT_EQ(k.AktuellerTag(), Tag(2024, 5, 27));
+    ASSERT_EQ(k.DisplayDate().Month(), 6);
+    p.Taste(taste);
+    EXPECT_EQ(k.AktuellerTag(), ziel);
+  }
+  // Bild runter hinter DisplayDateEnd tut nichts, ist aber behandelt.
   Kalenderprobe p;
   auto& k = *p.k;
-  k.SetDisplayDate(Tag(2024, 6, 1));
-  // Der 27. Mai ist ein Vorlauftag im ersten Block: Pos1 geht zum 1. Juni.
-  p.Klicke(Tag(2024, 5, 27));
-  k.SetDisplayDate(Tag(2024, 6, 1));
-  p.Ordne();
-  k.FokussiereAktuellen();
-  ASSERT_EQ(k.AktuellerTag(), Tag(2024, 5, 27));
-  // (Klick auf einen Vorlauftag zeigt dessen Monat; hier wird wieder Juni gezeigt.)
+  bool behandelt = false;
+  p.W->AddHandler(
+      UIElement::KeyDownEvent, [&](VelmorObject&, KeyEventArgs& e) { behandelt = e.Handled; }, true);
   k.SetDisplayDateEnd(Tag(2024, 6, 20));
-  k.SetDisplayDate(Tag(2024, 6, 1));
   p.Klicke(Tag(2024, 6, 18));
-  p.Taste(Key::PageDown);
+  p.F.Sende(EingabeEreignis::Taste(true, Key::PageDown, ModifierKeys::None, false, 0));
   EXPECT_EQ(k.AktuellerTag(), Tag(2024, 6, 18));
   EXPECT_EQ(k.DisplayDate().Month(), 6);
+  EXPECT_EQ(p.Auswahl(), "18.6.");
+  EXPECT_TRUE(behandelt);
 }
 
 TEST(Calendar, UmschaltBereichUeberGesperrtenTag) {
