@@ -4,7 +4,7 @@
 // allein und keine Zuteilung nach dem ersten Blättern (Zähler „Zuteilungen“ je Blättern).
 //
 // Die Zellen tragen echte Texte in DejaVu Sans (Paket fonts-dejavu-core), der Kalender steht in
-// einem Testfenster und wird nach jedem Blättern neu angeordnet, aber nicht gerastert.
+// einem Testfenster; gemessen wird das Blättern allein und samt dem Layout danach (ohne Rastern).
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ void Sperre(CalendarBlackoutDatesCollection& sperren) {
   }
 }
 
-void BM_Blaettern(benchmark::State& state) {
+void Blaettern(benchmark::State& state, bool ordnen) {
   auto wurzel = Neu<Canvas>();
   test::Testfenster fenster(wurzel, 900, 760);
   TextElement::SetSchriftbibliothek(*wurzel, test::Bibliothek({test::kDejaVuSans}));
@@ -60,11 +60,22 @@ void BM_Blaettern(benchmark::State& state) {
   for (auto _ : state) {
     k->Blaettere(richtung);
     richtung = -richtung;
-    LayoutManager::Aktualisiere(wurzel.get(), 900, 760);
+    if (ordnen)
+      LayoutManager::Aktualisiere(wurzel.get(), 900, 760);
   }
   state.counters["Zuteilungen"] = double(bench::gZuteilungen.load() - vorher) / double(state.iterations());
 }
+// Das Auffrischen allein: Zustände und Texte der Zellen, ohne das Layout danach.
+void BM_Blaettern(benchmark::State& state) {
+  Blaettern(state, false);
+}
 BENCHMARK(BM_Blaettern)->Iterations(10'000);
+
+// Samt dem Layout der geänderten Zellen, wie es das nächste Bild täte.
+void BM_BlaetternMitLayout(benchmark::State& state) {
+  Blaettern(state, true);
+}
+BENCHMARK(BM_BlaetternMitLayout)->Iterations(10'000);
 
 // Dieselbe Arbeit ohne Steuerelement: zwölf Raster, je 42 Tage, Liste und Prädikat.
 void BM_RasterAllein(benchmark::State& state) {

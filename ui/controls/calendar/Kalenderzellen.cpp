@@ -80,13 +80,25 @@ void CalendarDayButton::Setze(bool hatDatum, base::DateTime datum, const std::u1
   datum_ = datum;
   if (text)
     text_->SetzeText(*text);
-  SetValue(IsTodayPropertyKey, heute);
-  SetValue(IsSelectedPropertyKey, gewaehlt);
-  SetValue(IsInactivePropertyKey, inaktiv);
-  SetValue(IsBlackedOutPropertyKey, gesperrt);
-  SetValue(IsHighlightedPropertyKey, hell);
-  SetValue(IsBoldedPropertyKey, fett);
+  // Die Flaggen schreibt nur dieser Knopf: ein Vergleich mit den zuletzt geschriebenen spart das
+  // Eigenschaftssystem für alle unveränderten.
+  const std::uint8_t neu =
+      static_cast<std::uint8_t>(heute | gewaehlt << 1 | inaktiv << 2 | gesperrt << 3 | hell << 4 | fett << 5);
+  if (const std::uint8_t anders = neu ^ flaggen_) {
+    const VelmorPropertyKey<bool>* schluessel[] = {IsTodayPropertyKey,       IsSelectedPropertyKey,
+                                                   IsInactivePropertyKey,    IsBlackedOutPropertyKey,
+                                                   IsHighlightedPropertyKey, IsBoldedPropertyKey};
+    flaggen_ = neu;
+    for (int i = 0; i < 6; ++i)
+      if (anders & (1 << i))
+        SetValue(schluessel[i], (neu & (1 << i)) != 0);
+  }
   Zugang(*this, hatDatum, hatDatum);
+}
+
+void CalendarDayButton::SetzeHeute(bool heute) {
+  flaggen_ = static_cast<std::uint8_t>((flaggen_ & ~1u) | (heute ? 1u : 0u));
+  SetValue(IsTodayPropertyKey, heute);
 }
 
 void CalendarDayButton::OnClick() {

@@ -59,7 +59,7 @@ class CalendarDayButton : public Button {
   // Ohne Text bleibt der alte stehen.
   void Setze(bool hatDatum, base::DateTime datum, const std::u16string* text, bool heute, bool gewaehlt,
              bool inaktiv, bool gesperrt, bool hell, bool fett);
-  void SetzeHeute(bool heute) { SetValue(IsTodayPropertyKey, heute); }
+  void SetzeHeute(bool heute);
 
   Calendar* Besitzer() const noexcept { return besitzer_; }
   int Block() const noexcept { return block_; }
@@ -84,6 +84,7 @@ class CalendarDayButton : public Button {
   Calendar* besitzer_ = nullptr;
   int block_ = 0, zelle_ = 0;
   bool hatDatum_ = false;
+  std::uint8_t flaggen_ = 0;
   base::DateTime datum_;
   Ref<Zelltext> text_;
 };

@@ -266,7 +266,8 @@ TEST(Calendar, TastenDerMonatsansicht) {
 }
 
 TEST(Calendar, PosEinsAufVorlaufUndEndeDerGrenzen) {
-  for (const auto& [taste, ziel] : {std::pair{Key::Home, Tag(2024, 6, 1)}, std::pair{Key::End, Tag(2024, 6, 30)}}) {
+  for (const auto& [taste, ziel] :
+       {std::pair{Key::Home, Tag(2024, 6, 1)}, std::pair{Key::End, Tag(2024, 6, 30)}}) {
     Kalenderprobe p;
     auto& k = *p.k;
     // Der Fokus auf dem Vorlauftag 27. Mai macht ihn zum aktuellen Tag, ohne den Juni zu verlassen.
