@@ -13,7 +13,9 @@
 #include "ui/controls/calendar/MonthCalendar.h"
 #include "ui/controls/calendar/tests/Kalenderprobe.h"
 #include "ui/controls/items/Selector.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/core/Fokus.h"
+#include "ui/core/LenkbareUhr.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Fehlersenke.h"
 
@@ -426,7 +428,9 @@ TEST(Calendar, Kulturen) {
     k.Aktualisiere();
     EXPECT_EQ(test::Text(k.Kopfzelle(0, 0)), f.kopf);
     EXPECT_EQ(k.Wochenzelle(0, 0)->Visibility(), Visibility::Visible);
-    EXPECT_EQ(test::Text(k.Wochenzelle(0, 0)), std::to_string(k.Wochennummer(0, 0)));
+    // Die erste Zeile des Juni 2024 ist in allen vier Zählungen die Woche 22.
+    EXPECT_EQ(test::Text(k.Wochenzelle(0, 0)), "22");
+    EXPECT_EQ(k.Wochennummer(0, 0), 22);
   }
 }
 
@@ -468,17 +472,47 @@ TEST(Calendar, MehrereMonate) {
 }
 
 TEST(Calendar, Tageswechsel) {
-  Kalenderprobe p(Tag(2024, 6, 12));
+  using namespace std::chrono_literals;
+  Kalenderprobe<MonthCalendar> p(Tag(2024, 6, 12));
   auto& k = *p.k;
   test::StelleHeute(p.uhr, Tag(2024, 6, 12), 86399);
+  LenkbareUhr lenkbar{p.uhr};
+  DispatcherOptionen optionen;
+  optionen.uhr = &lenkbar;
+  auto d = Dispatcher::Erzeuge(optionen);
+  // Das erste Bild meldet den Kalender beim Tageswechsel an.
   p.F.Bild();
+  EXPECT_EQ(Tageswechsel::Kalender(*d), 1u);
   EXPECT_TRUE(p.Knopf(Tag(2024, 6, 12))->IsToday());
-  test::StelleHeute(p.uhr, Tag(2024, 6, 13), 1);
-  p.F.Bild();
-  k.PruefeHeute();
+  // Der Zeitgeber kurz nach Mitternacht markiert den neuen Tag und schreibt den Heute-Text neu.
+  lenkbar.Vergehe(3s);
+  while (d->Anzahl() > 0)
+    d->Abarbeiten(DispatcherPrioritaet::Hintergrund);
   EXPECT_FALSE(p.Knopf(Tag(2024, 6, 12))->IsToday());
   EXPECT_TRUE(p.Knopf(Tag(2024, 6, 13))->IsToday());
   EXPECT_EQ(k.KnopfName(3, 0), "Heute: 13.06.2024");
+  EXPECT_EQ(test::Text(static_cast<Zelltext*>(k.Heuteknopf()->Content().get())), "Heute: 13.06.2024");
+  // Ohne Kalender bleibt kein Eintrag.
+  p.W->Children().Clear();
+  p.k.reset();
+  lenkbar.Vergehe(25h);
+  while (d->Anzahl() > 0)
+    d->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+  EXPECT_EQ(Tageswechsel::Kalender(*d), 0u);
+  d->Dispose();
+}
+
+TEST(Calendar, FokusNachDemOeffnen) {
+  Kalenderprobe p;
+  auto& k = *p.k;
+  k.SetDisplayMode(CalendarMode::Decade);
+  k.FokussiereTag(Tag(2025, 3, 9));
+  p.Ordne();
+  EXPECT_EQ(k.DisplayMode(), CalendarMode::Month);
+  EXPECT_EQ(k.AktuellerTag(), Tag(2025, 3, 9));
+  EXPECT_EQ(p.Fokus(), p.Knopf(Tag(2025, 3, 9)));
+  EXPECT_TRUE(p.Knopf(Tag(2025, 3, 9))->GetValue(UIElement::IsTabStopProperty));
+  EXPECT_FALSE(p.Knopf(Tag(2025, 3, 10))->GetValue(UIElement::IsTabStopProperty));
 }
 
 TEST(Calendar, AnzeigeArgsWiederverwendetUndVerschachtelt) {
