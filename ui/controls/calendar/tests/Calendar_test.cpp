@@ -583,6 +583,22 @@ TEST(Calendar, PeerOperationen) {
   EXPECT_EQ(k.Tabelle(), k.Tagesknopf(0, 0)->VisualParent()->VisualParent()->VisualParent().get());
 }
 
+TEST(Calendar, FolgtDemFormatDerSprache) {
+  Kalenderprobe p;
+  auto eigenes = Neu<Calendar>();
+  eigenes->SetKalenderformat(Kalenderformat::Fuer("en-US"));
+  p.W->FuegeHinzu(eigenes);
+  p.k->SetKalenderformat(nullptr);
+  p.Ordne();
+  EXPECT_EQ(test::Text(p.k->Titelzelle(0)), "Juni 2024");
+  p.k->Titelzelle(0)->SetzeText(u"x");
+  eigenes->Titelzelle(0)->SetzeText(u"x");
+  // Nur der Kalender ohne eigenes Format frischt nach einem Sprachwechsel auf.
+  Kalenderformat::LoeseAktuellGeaendertAus();
+  EXPECT_EQ(test::Text(p.k->Titelzelle(0)), "Juni 2024");
+  EXPECT_EQ(test::Text(eigenes->Titelzelle(0)), "x");
+}
+
 TEST(Calendar, AbgebautOhneRest) {
   // Ein Kalender mit allen Anmeldungen (Besitzer, Sprachwechsel, Tageswechsel) geht ganz.
   Schwach<Calendar> schwach;
