@@ -155,12 +155,12 @@ void MonthCalendar::PruefeBereich(base::DateTime datum, const char* name) const 
 }
 
 base::DateTime MonthCalendar::SelectionStart() const {
-  const auto k = const_cast<MonthCalendar*>(this)->gewaehlt_.Kleinster();
+  const auto k = gewaehlt_.Kleinster();
   return k ? *k : TodayDate();
 }
 
 base::DateTime MonthCalendar::SelectionEnd() const {
-  const auto g = const_cast<MonthCalendar*>(this)->gewaehlt_.Groesster();
+  const auto g = gewaehlt_.Groesster();
   return g ? *g : TodayDate();
 }
 
