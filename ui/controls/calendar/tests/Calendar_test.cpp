@@ -463,6 +463,15 @@ TEST(Calendar, MehrereMonate) {
   // ScrollChange 0 blättert um die gezeigten Monate.
   p.Klicke(*k.Navigationsknopf(1, 2));
   EXPECT_EQ(k.DisplayDate(), Tag(2024, 9, 1));
+  // Mit einem Ende wird das Blättern so gekürzt, dass der letzte Block höchstens dessen Monat zeigt.
+  // (MaxDate zeigt wieder den Anfang der Auswahl.)
+  k.SetMaxDate(Tag(2024, 12, 31));
+  EXPECT_EQ(k.DisplayDate(), Tag(2024, 6, 1));
+  p.Klicke(*k.Navigationsknopf(1, 2));
+  EXPECT_EQ(k.DisplayDate(), Tag(2024, 9, 1));
+  p.Klicke(*k.Navigationsknopf(1, 2));
+  EXPECT_EQ(k.DisplayDate(), Tag(2024, 10, 1));
+  EXPECT_FALSE(k.Navigationsknopf(1, 2)->IsEnabled());
   k.SetCalendarDimensions(5, 5);
   EXPECT_EQ(k.MonateSpalten(), 4);
   EXPECT_EQ(k.MonateZeilen(), 3);
