@@ -53,6 +53,7 @@ class ColorSpectrum : public Control {
     return colorChanged_;
   }
 
+  using FrameworkElement::Lage;
   // Der Mittelpunkt der Marke für eine Farbe auf einer Fläche von breite × hoehe.
   static graphics::Point Lage(ColorSpectrumShape form, ColorSpectrumComponents achsen,
                               const graphics::HsvColor& farbe, double breite, double hoehe);
