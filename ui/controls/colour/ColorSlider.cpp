@@ -103,7 +103,8 @@ graphics::Rect Farbbahn::Band() const {
   return graphics::Rect{0, std::max((h - t) / 2, 0.0), w, std::min(t, h)};
 }
 
-const std::shared_ptr<graphics::LinearGradientBrush>& Farbbahn::Pinsel(const graphics::Rect& band, bool senkrecht) {
+const std::shared_ptr<graphics::LinearGradientBrush>& Farbbahn::Pinsel(const graphics::Rect& band,
+                                                                       bool senkrecht) {
   const Ref<ColorSlider> b = Besitzer();
   const bool ton = b && b->ColorComponent() == ColorComponent::Hue;
   const bool rein = ton && b->IsSaturationValueMaxForced();
@@ -119,7 +120,8 @@ const std::shared_ptr<graphics::LinearGradientBrush>& Farbbahn::Pinsel(const gra
   if (pinsel_ && s == schluessel_)
     return pinsel_;
   schluessel_ = s;
-  const graphics::Point von = senkrecht ? graphics::Point{band.X, band.Y + band.Height} : graphics::Point{band.X, band.Y};
+  const graphics::Point von =
+      senkrecht ? graphics::Point{band.X, band.Y + band.Height} : graphics::Point{band.X, band.Y};
   const graphics::Point bis =
       senkrecht ? graphics::Point{band.X, band.Y} : graphics::Point{band.X + band.Width, band.Y};
   std::vector<graphics::GradientStop> stops;
@@ -174,7 +176,9 @@ void Farbbahn::OnRender(graphics::DrawingContext& k) {
 // ---- Kanalregler ------------------------------------------------------------------------------
 
 void ColorSlider::Einrichten() {
-  const auto bahnNeu = [](VelmorObject& o, const bool&, const bool&) { static_cast<ColorSlider&>(o).BahnNeu(); };
+  const auto bahnNeu = [](VelmorObject& o, const bool&, const bool&) {
+    static_cast<ColorSlider&>(o).BahnNeu();
+  };
   ColorComponentProperty = VelmorProperty<>::Register<ColorSlider, ui::ColorComponent>(
       "ColorComponent",
       PropertyMetadata<ui::ColorComponent>{
@@ -186,9 +190,10 @@ void ColorSlider::Einrichten() {
       "Color", PropertyMetadata<Farbe>{.DefaultValue = Farbe{255, 255, 255, 255},
                                        .Changed = &ColorSlider::FarbeGeaendert});
   HsvColorProperty = VelmorProperty<>::Register<ColorSlider, Hsv>(
-      "HsvColor", PropertyMetadata<Hsv>{.DefaultValue = Hsv{1, 0, 0, 1},
-                                        .Changed = &ColorSlider::HsvGeaendert,
-                                        .Coerce = [](VelmorObject&, const Hsv& w) { return HsvGeklemmt(w); }});
+      "HsvColor",
+      PropertyMetadata<Hsv>{.DefaultValue = Hsv{1, 0, 0, 1},
+                            .Changed = &ColorSlider::HsvGeaendert,
+                            .Coerce = [](VelmorObject&, const Hsv& w) { return HsvGeklemmt(w); }});
   IsAlphaMaxForcedProperty = VelmorProperty<>::Register<ColorSlider, bool>(
       "IsAlphaMaxForced", PropertyMetadata<bool>{.DefaultValue = true, .Changed = bahnNeu});
   IsSaturationValueMaxForcedProperty = VelmorProperty<>::Register<ColorSlider, bool>(
@@ -240,7 +245,8 @@ void ColorSlider::FarbeGeaendert(VelmorObject& o, const Farbe& alt, const Farbe&
     Flagge f(s.aktualisiert_, true);
     const Hsv jetzt = s.HsvColor();
     s.VelmorObject::SetValue(HsvColorProperty, Farbrechnung::Mitgenommen(neu, jetzt.H, jetzt.S));
-    s.VelmorObject::SetValue(RangeBase::ValueProperty, Farbrechnung::Lies(neu, s.ColorComponent(), s.HsvColor()));
+    s.VelmorObject::SetValue(RangeBase::ValueProperty,
+                             Farbrechnung::Lies(neu, s.ColorComponent(), s.HsvColor()));
   }
   s.BahnNeu();
   s.meldung_.Loese(s.colorChanged_, s, alt, neu);
@@ -265,7 +271,8 @@ std::pair<Farbe, Farbe> ColorSlider::Enden() const {
     hsv.A = 1;
   }
   const auto [minimum, maximum] = Farbrechnung::Bereich(kanal);
-  return {Farbrechnung::Setze(farbe, kanal, hsv, minimum).first, Farbrechnung::Setze(farbe, kanal, hsv, maximum).first};
+  return {Farbrechnung::Setze(farbe, kanal, hsv, minimum).first,
+          Farbrechnung::Setze(farbe, kanal, hsv, maximum).first};
 }
 
 std::string ColorSlider::Wertetext() const {
@@ -320,8 +327,10 @@ ControlTemplateRef Ringgriff() {
           const double r = std::isfinite(w) ? w / 2 : 0;
           return ui::CornerRadius{r, r, r, r};
         };
-        k.Binde<ui::CornerRadius>(aussen, Border::CornerRadiusProperty, rund, nullptr, FrameworkElement::WidthProperty);
-        k.Binde<ui::CornerRadius>(innen, Border::CornerRadiusProperty, rund, nullptr, FrameworkElement::WidthProperty);
+        k.Binde<ui::CornerRadius>(aussen, Border::CornerRadiusProperty, rund, nullptr,
+                                  FrameworkElement::WidthProperty);
+        k.Binde<ui::CornerRadius>(innen, Border::CornerRadiusProperty, rund, nullptr,
+                                  FrameworkElement::WidthProperty);
         return aussen;
       });
   return vorlage;
@@ -338,10 +347,10 @@ ControlTemplateRef ColorSlider::StandardVorlage() const {
             knopf->SetValue(Control::TemplateProperty, Durchsichtig());
         const Ref<Thumb>& griff = track->Thumb();
         griff->SetValue(Control::TemplateProperty, Ringgriff());
-        k.Binde<double>(griff, FrameworkElement::WidthProperty,
-                        [](Control& c) { return Griffgroesse(c); }, nullptr);
-        k.Binde<double>(griff, FrameworkElement::HeightProperty,
-                        [](Control& c) { return Griffgroesse(c); }, nullptr);
+        k.Binde<double>(
+            griff, FrameworkElement::WidthProperty, [](Control& c) { return Griffgroesse(c); }, nullptr);
+        k.Binde<double>(
+            griff, FrameworkElement::HeightProperty, [](Control& c) { return Griffgroesse(c); }, nullptr);
         auto bahn = k.Teil("PART_Farbbahn", Neu<Farbbahn>());
         bahn->SetzeBesitzer(std::static_pointer_cast<ColorSlider>(s.shared_from_this()));
         auto raster = Neu<Grid>();

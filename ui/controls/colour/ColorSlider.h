@@ -85,7 +85,9 @@ class ColorSlider : public Slider {
   bool IsAlphaMaxForced() const { return GetValue(IsAlphaMaxForcedProperty); }
   void SetIsAlphaMaxForced(bool w) { VelmorObject::SetValue(IsAlphaMaxForcedProperty, w); }
   bool IsSaturationValueMaxForced() const { return GetValue(IsSaturationValueMaxForcedProperty); }
-  void SetIsSaturationValueMaxForced(bool w) { VelmorObject::SetValue(IsSaturationValueMaxForcedProperty, w); }
+  void SetIsSaturationValueMaxForced(bool w) {
+    VelmorObject::SetValue(IsSaturationValueMaxForcedProperty, w);
+  }
   using Slider::SetValue;
   using VelmorObject::SetValue;
 

@@ -66,16 +66,17 @@ void ColorSpectrum::Einrichten() {
                                        .Changed = &ColorSpectrum::FarbeGeaendert});
   HsvColorProperty = VelmorProperty<>::Register<ColorSpectrum, Hsv>(
       "HsvColor", PropertyMetadata<Hsv>{.DefaultValue = Hsv{1, 0, 0, 1},
-                                             .Changed = &ColorSpectrum::HsvGeaendert,
-                                             .Coerce = [](VelmorObject&, const Hsv& w) { return Geklemmt(w); }});
+                                        .Changed = &ColorSpectrum::HsvGeaendert,
+                                        .Coerce = [](VelmorObject&, const Hsv& w) { return Geklemmt(w); }});
   const auto neuzeichnen = [](VelmorObject& o, const auto&, const auto&) {
     static_cast<Visual&>(o).InvalidateVisual();
   };
   ComponentsProperty = VelmorProperty<>::Register<ColorSpectrum, ColorSpectrumComponents>(
-      "Components", PropertyMetadata<ColorSpectrumComponents>{
-                        .DefaultValue = ColorSpectrumComponents::SaturationValue,
-                        .Changed = neuzeichnen,
-                        .Validate = [](const ColorSpectrumComponents& w) { return static_cast<int>(w) < 3; }});
+      "Components",
+      PropertyMetadata<ColorSpectrumComponents>{
+          .DefaultValue = ColorSpectrumComponents::SaturationValue,
+          .Changed = neuzeichnen,
+          .Validate = [](const ColorSpectrumComponents& w) { return static_cast<int>(w) < 3; }});
   ShapeProperty = VelmorProperty<>::Register<ColorSpectrum, ColorSpectrumShape>(
       "Shape", PropertyMetadata<ColorSpectrumShape>{
                    .DefaultValue = ColorSpectrumShape::Box,
@@ -108,7 +109,9 @@ ColorSpectrum::ColorSpectrum() {
 
 void ColorSpectrum::NachDemBau() {
   Control::NachDemBau();
-  const auto neu = [](VelmorObject& o, const bool&, const bool&) { static_cast<Visual&>(o).InvalidateVisual(); };
+  const auto neu = [](VelmorObject& o, const bool&, const bool&) {
+    static_cast<Visual&>(o).InvalidateVisual();
+  };
   freiAbo_ = Abonniere(UIElement::IsEnabledProperty, neu);
   fokusAbo_ = Abonniere(Control::IsFocusVisibleProperty, neu);
 }
@@ -218,10 +221,10 @@ void ColorSpectrum::Stifte() {
   breite = std::min(std::max(breite, 1.0), 8.0);
   if (breite != ringbreite_ || !weiss_ || !schwarz_) {
     ringbreite_ = breite;
-    weiss_ = std::make_shared<graphics::Pen>(std::make_shared<graphics::SolidColorBrush>(Farbe{255, 255, 255, 255}),
-                                             breite);
-    schwarz_ =
-        std::make_shared<graphics::Pen>(std::make_shared<graphics::SolidColorBrush>(Farbe{255, 0, 0, 0}), 1.0);
+    weiss_ = std::make_shared<graphics::Pen>(
+        std::make_shared<graphics::SolidColorBrush>(Farbe{255, 255, 255, 255}), breite);
+    schwarz_ = std::make_shared<graphics::Pen>(
+        std::make_shared<graphics::SolidColorBrush>(Farbe{255, 0, 0, 0}), 1.0);
   }
   PinselRef rand;
   if (!SucheRessource(*this, ThemeFarben::FarbflaecheRand, rand))
@@ -275,8 +278,9 @@ void ColorSpectrum::OnRender(graphics::DrawingContext& k) {
       double radius = 0;
       if (SucheRessource(*this, ThemeMasse::FarbflaecheRadius, ecken) && std::isfinite(ecken.TopLeft))
         radius = std::max(ecken.TopLeft, 0.0);
-      k.DrawRoundedRectangle(nullptr, rand_, graphics::Rect{0.5, 0.5, std::max(w - 1, 0.0), std::max(h - 1, 0.0)},
-                             radius, radius);
+      k.DrawRoundedRectangle(nullptr, rand_,
+                             graphics::Rect{0.5, 0.5, std::max(w - 1, 0.0), std::max(h - 1, 0.0)}, radius,
+                             radius);
     }
   }
   const graphics::Point p = Lage(form, achsen, f, w, h);
@@ -348,7 +352,8 @@ void ColorSpectrum::Taste(VelmorObject& sender, KeyEventArgs& e) {
   Hsv h = s.HsvColor();
   // Hoch und Runter bewegen die Sättigung im Rad und im Kasten aus Farbton und Sättigung, sonst
   // die Helligkeit.
-  const bool hochIstSaettigung = form == ColorSpectrumShape::Ring || achsen == ColorSpectrumComponents::HueSaturation;
+  const bool hochIstSaettigung =
+      form == ColorSpectrumShape::Ring || achsen == ColorSpectrumComponents::HueSaturation;
   switch (e.Key) {
     case Key::Left:
     case Key::Right: {

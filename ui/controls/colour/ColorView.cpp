@@ -83,9 +83,10 @@ std::string Beschnitten(const std::string& text) {
 
 void ColorView::Sicht(const VelmorProperty<bool>*& eigenschaft, const char* name) {
   eigenschaft = VelmorProperty<>::Register<ColorView, bool>(
-      name, PropertyMetadata<bool>{.DefaultValue = true, .Changed = [](VelmorObject& o, const bool&, const bool&) {
-                                     static_cast<ColorView&>(o).Sichtbarkeit();
-                                   }});
+      name,
+      PropertyMetadata<bool>{.DefaultValue = true, .Changed = [](VelmorObject& o, const bool&, const bool&) {
+                               static_cast<ColorView&>(o).Sichtbarkeit();
+                             }});
 }
 
 void ColorView::Einrichten() {
@@ -99,19 +100,20 @@ void ColorView::Einrichten() {
                                          return f;
                                        }});
   HsvColorProperty = VelmorProperty<>::Register<ColorView, Hsv>(
-      "HsvColor",
-      PropertyMetadata<Hsv>{.DefaultValue = Hsv{1, 0, 0, 1},
-                            .Changed =
-                                [](VelmorObject& o, const Hsv&, const Hsv& neu) {
-                                  auto& v = static_cast<ColorView&>(o);
-                                  if (!v.aktualisiert_)
-                                    v.Uebernimm(neu.ToColor(), neu, true);
-                                },
-                            .Coerce = [](VelmorObject& o, const Hsv& w) {
-                              const double a =
-                                  static_cast<const ColorView&>(o).IsAlphaEnabled() ? Hsv::Anteil(w.A) : 1.0;
-                              return Hsv{a, Hsv::Farbton(w.H), Hsv::Anteil(w.S), Hsv::Anteil(w.V)};
-                            }});
+      "HsvColor", PropertyMetadata<Hsv>{
+                      .DefaultValue = Hsv{1, 0, 0, 1},
+                      .Changed =
+                          [](VelmorObject& o, const Hsv&, const Hsv& neu) {
+                            auto& v = static_cast<ColorView&>(o);
+                            if (!v.aktualisiert_)
+                              v.Uebernimm(neu.ToColor(), neu, true);
+                          },
+                      .Coerce =
+                          [](VelmorObject& o, const Hsv& w) {
+                            const double a =
+                                static_cast<const ColorView&>(o).IsAlphaEnabled() ? Hsv::Anteil(w.A) : 1.0;
+                            return Hsv{a, Hsv::Farbton(w.H), Hsv::Anteil(w.S), Hsv::Anteil(w.V)};
+                          }});
   IsAlphaEnabledProperty = VelmorProperty<>::Register<ColorView, bool>(
       "IsAlphaEnabled", PropertyMetadata<bool>{.DefaultValue = true,
                                                .Changed = [](VelmorObject& o, const bool&, const bool& neu) {
@@ -143,8 +145,10 @@ void ColorView::Einrichten() {
       "ColorSpectrumComponents",
       PropertyMetadata<ui::ColorSpectrumComponents>{
           .DefaultValue = ui::ColorSpectrumComponents::SaturationValue,
-          .Changed = [](VelmorObject& o, const ui::ColorSpectrumComponents&,
-                        const ui::ColorSpectrumComponents&) { static_cast<ColorView&>(o).Spektrumeinstellung(); },
+          .Changed =
+              [](VelmorObject& o, const ui::ColorSpectrumComponents&, const ui::ColorSpectrumComponents&) {
+                static_cast<ColorView&>(o).Spektrumeinstellung();
+              },
           .Validate = [](const ui::ColorSpectrumComponents& w) { return static_cast<int>(w) < 3; }});
   ColorSpectrumShapeProperty = VelmorProperty<>::Register<ColorView, ui::ColorSpectrumShape>(
       "ColorSpectrumShape",
@@ -171,12 +175,13 @@ void ColorView::Einrichten() {
                         const std::int32_t&) { static_cast<ColorView&>(o).PaletteNeu(); },
           .Validate = [](const std::int32_t& w) { return w >= 1 && w <= kMaxSpalten; }});
   PreviousColorProperty = VelmorProperty<>::Register<ColorView, std::optional<Farbe>>(
-      "PreviousColor", PropertyMetadata<std::optional<Farbe>>{
-                           .Changed = [](VelmorObject& o, const std::optional<Farbe>&, const std::optional<Farbe>&) {
-                             auto& v = static_cast<ColorView&>(o);
-                             if (v.vorschau_)
-                               v.vorschau_->Zeige(v.Color(), v.PreviousColor());
-                           }});
+      "PreviousColor",
+      PropertyMetadata<std::optional<Farbe>>{
+          .Changed = [](VelmorObject& o, const std::optional<Farbe>&, const std::optional<Farbe>&) {
+            auto& v = static_cast<ColorView&>(o);
+            if (v.vorschau_)
+              v.vorschau_->Zeige(v.Color(), v.PreviousColor());
+          }});
 }
 
 ColorView::Peerbauer& ColorView::PeerHaken() {
@@ -190,7 +195,8 @@ ColorView::ColorView() : palette_(Farbpalette::Standard()) {
 
 const GeometrieRef& ColorView::Pipettenbild() {
   static const GeometrieRef bild = graphics::PathGeometry::Parse(
-      "M11,1.5 L14.5,5 L12.5,7 L13.5,8 L12.5,9 L7,3.5 L8,2.5 L9,3.5 Z M7.5,5 L11,8.5 L4.5,15 L2,15 L1,14 L1,11.5 Z");
+      "M11,1.5 L14.5,5 L12.5,7 L13.5,8 L12.5,9 L7,3.5 L8,2.5 L9,3.5 Z M7.5,5 L11,8.5 L4.5,15 L2,15 L1,14 "
+      "L1,11.5 Z");
   return bild;
 }
 
@@ -203,9 +209,9 @@ ui::ColorComponent ColorView::Kanal(ui::ColorModel modell, int index) noexcept {
 }
 
 std::string ColorView::Kanalname(ui::ColorComponent kanal) {
-  static constexpr Standardtext kNamen[] = {Standardtext::Farbton, Standardtext::Saettigung, Standardtext::Helligkeit,
-                                            Standardtext::Deckkraft, Standardtext::Rot, Standardtext::Gruen,
-                                            Standardtext::Blau};
+  static constexpr Standardtext kNamen[] = {
+      Standardtext::Farbton, Standardtext::Saettigung, Standardtext::Helligkeit, Standardtext::Deckkraft,
+      Standardtext::Rot,     Standardtext::Gruen,      Standardtext::Blau};
   const auto i = static_cast<std::size_t>(kanal);
   return i < std::size(kNamen) ? Text(kNamen[i]) : std::string();
 }
@@ -277,7 +283,8 @@ void ColorView::Verteile() {
         kanal_[k]->SetHsvColor(hsv);
       if (zahl_[k]) {
         const double w = Farbrechnung::Lies(farbe, Kanal(modell, i), hsv);
-        zahl_[k]->SetValue(std::clamp(w, zahl_[k]->Minimum(), std::max(zahl_[k]->Minimum(), zahl_[k]->Maximum())));
+        zahl_[k]->SetValue(
+            std::clamp(w, zahl_[k]->Minimum(), std::max(zahl_[k]->Minimum(), zahl_[k]->Maximum())));
       }
     }
     if (hex_) {
@@ -372,9 +379,10 @@ void ColorView::Spektrumeinstellung() {
     spektrum_->SetShape(ColorSpectrumShape());
   }
   if (dritter_) {
-    const ui::ColorComponent kanal = achsen == ui::ColorSpectrumComponents::HueSaturation ? ColorComponent::Value
-                                     : achsen == ui::ColorSpectrumComponents::HueValue  ? ColorComponent::Saturation
-                                                                                         : ColorComponent::Hue;
+    const ui::ColorComponent kanal =
+        achsen == ui::ColorSpectrumComponents::HueSaturation ? ColorComponent::Value
+        : achsen == ui::ColorSpectrumComponents::HueValue    ? ColorComponent::Saturation
+                                                             : ColorComponent::Hue;
     dritter_->SetColorComponent(kanal);
     dritter_->AutomationDaten().SetName(Kanalname(kanal));
   }
@@ -384,7 +392,8 @@ void ColorView::SetPaletteColors(const std::vector<Farbe>* farben) {
   PruefeZugriff();
   palette_.clear();
   if (farben) {
-    palette_.assign(farben->begin(), farben->begin() + static_cast<std::ptrdiff_t>(std::min(farben->size(), kMaxPalette)));
+    palette_.assign(farben->begin(),
+                    farben->begin() + static_cast<std::ptrdiff_t>(std::min(farben->size(), kMaxPalette)));
     if (farben->size() > kMaxPalette)
       Anwendung::Melde(std::make_exception_ptr(base::ArgumentFehler(
           "Die Palette hat mehr als " + std::to_string(kMaxPalette) + " Farben; die weiteren bleiben weg.",
@@ -506,7 +515,8 @@ void ColorView::OnApplyTemplate() {
              GetTemplateChild<UIElement>("PART_TeilPalette")};
   zeileAlpha_ = GetTemplateChild<UIElement>("PART_ZeileAlpha");
   zeileHex_ = GetTemplateChild<UIElement>("PART_ZeileHex");
-  reiterSeiten_ = {GetTemplateChild<TabItem>("PART_ReiterFlaeche"), GetTemplateChild<TabItem>("PART_ReiterKanaele"),
+  reiterSeiten_ = {GetTemplateChild<TabItem>("PART_ReiterFlaeche"),
+                   GetTemplateChild<TabItem>("PART_ReiterKanaele"),
                    GetTemplateChild<TabItem>("PART_ReiterPalette")};
   pipette_ = GetTemplateChild<Button>("PART_Pipette");
 
@@ -521,8 +531,8 @@ void ColorView::OnApplyTemplate() {
   };
   if (spektrum_)
     abos_.push_back(spektrum_->ColorChanged().Abonniere(vonTeil(spektrum_.get())));
-  for (ColorSlider* regler : {dritter_.get(), alpha_.get(), kanal_[0].get(), kanal_[1].get(), kanal_[2].get(),
-                              kanal_[3].get()})
+  for (ColorSlider* regler :
+       {dritter_.get(), alpha_.get(), kanal_[0].get(), kanal_[1].get(), kanal_[2].get(), kanal_[3].get()})
     if (regler)
       abos_.push_back(regler->ColorChanged().Abonniere(vonTeil(regler)));
   for (int i = 0; i < 4; ++i)
@@ -531,20 +541,22 @@ void ColorView::OnApplyTemplate() {
         const Ref<ColorView> v = schwach.lock();
         if (!v || v->verteilt_)
           return;
-        const auto [farbe, hsv] = Farbrechnung::Setze(v->Color(), Kanal(v->ColorModel(), i), v->HsvColor(), a.NeuerWert);
+        const auto [farbe, hsv] =
+            Farbrechnung::Setze(v->Color(), Kanal(v->ColorModel(), i), v->HsvColor(), a.NeuerWert);
         v->Uebernimm(farbe, hsv, false);
       }));
-  Haenge(paletteListe_, Selector::SelectionChangedEvent, [schwach](VelmorObject&, SelectionChangedEventArgs& e) {
-    const Ref<ColorView> v = schwach.lock();
-    if (!v || v->verteilt_ || e.Source.get() != static_cast<VelmorObject*>(v->paletteListe_.get()))
-      return;
-    const std::int32_t i = v->paletteListe_->SelectedIndex();
-    if (i < 0 || static_cast<std::size_t>(i) >= v->palette_.size())
-      return;
-    const Farbe farbe = v->palette_[static_cast<std::size_t>(i)];
-    const Hsv jetzt = v->HsvColor();
-    v->Uebernimm(farbe, Farbrechnung::Mitgenommen(farbe, jetzt.H, jetzt.S), false);
-  });
+  Haenge(paletteListe_, Selector::SelectionChangedEvent,
+         [schwach](VelmorObject&, SelectionChangedEventArgs& e) {
+           const Ref<ColorView> v = schwach.lock();
+           if (!v || v->verteilt_ || e.Source.get() != static_cast<VelmorObject*>(v->paletteListe_.get()))
+             return;
+           const std::int32_t i = v->paletteListe_->SelectedIndex();
+           if (i < 0 || static_cast<std::size_t>(i) >= v->palette_.size())
+             return;
+           const Farbe farbe = v->palette_[static_cast<std::size_t>(i)];
+           const Hsv jetzt = v->HsvColor();
+           v->Uebernimm(farbe, Farbrechnung::Mitgenommen(farbe, jetzt.H, jetzt.S), false);
+         });
   Haenge(reiter_, Selector::SelectionChangedEvent, [schwach](VelmorObject&, SelectionChangedEventArgs& e) {
     const Ref<ColorView> v = schwach.lock();
     if (!v || e.Source.get() != static_cast<VelmorObject*>(v->reiter_.get()))

@@ -85,8 +85,12 @@ class ColorView : public Control {
   void SetIsEyedropperVisible(bool w) { SetValue(IsEyedropperVisibleProperty, w); }
   ui::ColorModel ColorModel() const { return GetValue(ColorModelProperty); }
   void SetColorModel(ui::ColorModel w) { SetValue(ColorModelProperty, w); }
-  ui::ColorSpectrumComponents ColorSpectrumComponents() const { return GetValue(ColorSpectrumComponentsProperty); }
-  void SetColorSpectrumComponents(ui::ColorSpectrumComponents w) { SetValue(ColorSpectrumComponentsProperty, w); }
+  ui::ColorSpectrumComponents ColorSpectrumComponents() const {
+    return GetValue(ColorSpectrumComponentsProperty);
+  }
+  void SetColorSpectrumComponents(ui::ColorSpectrumComponents w) {
+    SetValue(ColorSpectrumComponentsProperty, w);
+  }
   ui::ColorSpectrumShape ColorSpectrumShape() const { return GetValue(ColorSpectrumShapeProperty); }
   void SetColorSpectrumShape(ui::ColorSpectrumShape w) { SetValue(ColorSpectrumShapeProperty, w); }
   ColorViewLayout Layout() const { return GetValue(LayoutProperty); }

@@ -1,5 +1,6 @@
 #include "ui/controls/colour/Farbarten.h"
 
+#include "ui/core/Anwendung.h"
 #include "ui/core/Wertspeicher.h"
 
 namespace velmor::ui {
@@ -32,7 +33,12 @@ void Farbmeldung::Loese(const ColorChangedEreignis& ereignis, VelmorObject& send
     ~Flagge() { f = vorher; }
   } flagge{laeuft_, laeuft_};
   laeuft_ = true;
-  ereignis.Loese(sender, *args);
+  // Ein Fehler eines Handlers verlässt das Steuerelement nicht: er geht an die Fehlersenke.
+  try {
+    ereignis.Loese(sender, *args);
+  } catch (...) {
+    Anwendung::MeldeAusnahme(std::current_exception());
+  }
 }
 
 }  // namespace velmor::ui

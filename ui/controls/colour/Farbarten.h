@@ -86,7 +86,8 @@ using ColorChangedEreignis = base::Ereignis<VelmorObject&, const ColorChangedEve
 
 class Farbmeldung {
  public:
-  // Löst ereignis mit (alt, neu) aus; Fehler der Handler laufen weiter, die Flagge fällt trotzdem.
+  // Löst ereignis mit (alt, neu) aus; der Fehler eines Handlers geht an Anwendung::MeldeAusnahme,
+  // die Handler danach laufen dann nicht mehr.
   void Loese(const ColorChangedEreignis& ereignis, VelmorObject& sender, graphics::Color alt,
              graphics::Color neu);
   const ColorChangedEventArgs* Geteilt() const noexcept { return args_.get(); }

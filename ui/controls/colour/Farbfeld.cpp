@@ -99,8 +99,8 @@ void Farbfeld::OnRender(graphics::DrawingContext& k) {
   k.Pop();
   Randstift(*this, randPinsel_, rand_);
   if (rand_)
-    k.DrawRoundedRectangle(nullptr, rand_, graphics::Rect{0.5, 0.5, std::max(w - 1, 0.0), std::max(h - 1, 0.0)}, r,
-                           r);
+    k.DrawRoundedRectangle(nullptr, rand_,
+                           graphics::Rect{0.5, 0.5, std::max(w - 1, 0.0), std::max(h - 1, 0.0)}, r, r);
 }
 
 Farbkachel::Farbkachel(graphics::Color farbe) : pinsel_(std::make_shared<graphics::SolidColorBrush>(farbe)) {}
@@ -127,8 +127,8 @@ void Farbkachel::OnRender(graphics::DrawingContext& k) {
   k.DrawRoundedRectangle(pinsel_, nullptr, graphics::Rect{x, y, a, a}, r, r);
   Randstift(*this, randPinsel_, rand_);
   if (rand_)
-    k.DrawRoundedRectangle(nullptr, rand_, graphics::Rect{x + 0.5, y + 0.5, std::max(a - 1, 0.0), std::max(a - 1, 0.0)},
-                           r, r);
+    k.DrawRoundedRectangle(
+        nullptr, rand_, graphics::Rect{x + 0.5, y + 0.5, std::max(a - 1, 0.0), std::max(a - 1, 0.0)}, r, r);
 }
 
 }  // namespace velmor::ui

@@ -23,8 +23,8 @@ TEST(ColorPicker, FeldFolgtUndKlappteilZeigtDieFarbe) {
   p->SetLayout(ColorViewLayout::Stacked);
   f.Setze(p, 20, 20, 80, 32);
   std::vector<ColorChangedEventArgs> meldungen;
-  base::Abonnement abo =
-      p->ColorChanged().Abonniere([&](VelmorObject&, const ColorChangedEventArgs& a) { meldungen.push_back(a); });
+  base::Abonnement abo = p->ColorChanged().Abonniere(
+      [&](VelmorObject&, const ColorChangedEventArgs& a) { meldungen.push_back(a); });
   ASSERT_TRUE(p->Knopfteil());
   ASSERT_TRUE(p->Farbfeldteil());
   EXPECT_EQ(p->Farbfeldteil()->Width(), 32);

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Fehler.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/colour/ColorSpectrum.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/Standardtexte.h"
 
 namespace velmor::ui::test {
@@ -68,22 +70,57 @@ TEST(ColorSpectrum, ZeigerZuFarben) {
     double h, s, v;
   } faelle[] = {
       // Kasten Sättigung × Helligkeit, der Farbton bleibt.
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 200, 0, 1}, 110, 35, 200, 0.5, 0.75},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 200, 0, 1},
+       110,
+       35,
+       200,
+       0.5,
+       0.75},
       {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 200, 0, 1}, 10, 110, 200, 0, 0},
       {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 30, 0, 1}, 500, -40, 30, 1, 1},
       // Farbton × Sättigung, die Helligkeit bleibt; jenseits der rechten Kante 359,999.
       {ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation, {1, 0, 0, 0.5}, 60, 60, 90, 0.5, 0.5},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation, {1, 0, 0, 0.5}, 900, 10, 359.999, 1, 0.5},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueSaturation,
+       {1, 0, 0, 0.5},
+       900,
+       10,
+       359.999,
+       1,
+       0.5},
       // Farbton × Helligkeit, die Sättigung bleibt.
       {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 0, 0.8, 1}, 160, 85, 270, 0.8, 0.25},
       {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 0, 0.8, 1}, 210, 10, 359.999, 0.8, 1},
       {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 0, 0.8, 1}, -5, 200, 0, 0.8, 0},
       // Das Rad: Mitte (110, 60), Halbmesser 50; Mitte, Rand, ausserhalb.
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 90, 0.5, 0.7}, 110, 60, 0, 0, 0.7},
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 0, 0, 0.7}, 135, 60, 0, 0.5, 0.7},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 90, 0.5, 0.7},
+       110,
+       60,
+       0,
+       0,
+       0.7},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 0, 0, 0.7},
+       135,
+       60,
+       0,
+       0.5,
+       0.7},
       {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 0, 0, 1}, 110, 10, 90, 1, 1},
       {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 0, 0, 1}, 10, 60, 180, 1, 1},
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 0, 0, 1}, 110, 85, 270, 0.5, 1},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 0, 0, 1},
+       110,
+       85,
+       270,
+       0.5,
+       1},
       {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 0, 0, 1}, 210, 160, 315, 1, 1},
   };
   std::ostringstream skript;
@@ -158,40 +195,125 @@ TEST(ColorSpectrum, Tastentafel) {
     bool behandelt;
     HsvColor nachher;
   } faelle[] = {
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.95, 0.5}, Key::Right,
-       ModifierKeys::Control, true, {1, 10, 1, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0, 0.5}, Key::Left,
-       ModifierKeys::None, true, {1, 10, 0, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.333, 0.5}, Key::Right,
-       ModifierKeys::None, true, {1, 10, 0.34, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.3, 0.125}, Key::Up,
-       ModifierKeys::None, true, {1, 10, 0.3, 0.14}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.3, 0.5}, Key::Down,
-       ModifierKeys::Control, true, {1, 10, 0.3, 0.4}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.3, 0.5}, Key::Home,
-       ModifierKeys::None, true, {1, 10, 0, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.3, 0.5}, Key::End,
-       ModifierKeys::None, true, {1, 10, 1, 0.5}},
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 10, 0.3, 0.5}, Key::End,
-       ModifierKeys::None, true, {1, 359, 0.3, 0.5}},
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 355, 0.3, 0.5}, Key::Right,
-       ModifierKeys::Control, true, {1, 359, 0.3, 0.5}},
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 5, 0.3, 0.5}, Key::Left,
-       ModifierKeys::Control, true, {1, 0, 0.3, 0.5}},
-      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 5, 0.3, 0.5}, Key::Up,
-       ModifierKeys::None, true, {1, 5, 0.31, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation, {1, 5, 0.3, 0.5}, Key::Down,
-       ModifierKeys::None, true, {1, 5, 0.29, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 5, 0.3, 0.5}, Key::Up, ModifierKeys::None,
-       true, {1, 5, 0.3, 0.51}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 5, 0.3, 0.5}, Key::Home, ModifierKeys::None,
-       true, {1, 0, 0.3, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 5, 0.3, 0.5}, Key::Right, ModifierKeys::Shift,
-       false, {1, 5, 0.3, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 5, 0.3, 0.5}, Key::Right, ModifierKeys::Alt,
-       false, {1, 5, 0.3, 0.5}},
-      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 5, 0.3, 0.5}, Key::A, ModifierKeys::None,
-       false, {1, 5, 0.3, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.95, 0.5},
+       Key::Right,
+       ModifierKeys::Control,
+       true,
+       {1, 10, 1, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0, 0.5},
+       Key::Left,
+       ModifierKeys::None,
+       true,
+       {1, 10, 0, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.333, 0.5},
+       Key::Right,
+       ModifierKeys::None,
+       true,
+       {1, 10, 0.34, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.3, 0.125},
+       Key::Up,
+       ModifierKeys::None,
+       true,
+       {1, 10, 0.3, 0.14}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.3, 0.5},
+       Key::Down,
+       ModifierKeys::Control,
+       true,
+       {1, 10, 0.3, 0.4}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.3, 0.5},
+       Key::Home,
+       ModifierKeys::None,
+       true,
+       {1, 10, 0, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.3, 0.5},
+       Key::End,
+       ModifierKeys::None,
+       true,
+       {1, 10, 1, 0.5}},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 10, 0.3, 0.5},
+       Key::End,
+       ModifierKeys::None,
+       true,
+       {1, 359, 0.3, 0.5}},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 355, 0.3, 0.5},
+       Key::Right,
+       ModifierKeys::Control,
+       true,
+       {1, 359, 0.3, 0.5}},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 5, 0.3, 0.5},
+       Key::Left,
+       ModifierKeys::Control,
+       true,
+       {1, 0, 0.3, 0.5}},
+      {ColorSpectrumShape::Ring,
+       ColorSpectrumComponents::SaturationValue,
+       {1, 5, 0.3, 0.5},
+       Key::Up,
+       ModifierKeys::None,
+       true,
+       {1, 5, 0.31, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueSaturation,
+       {1, 5, 0.3, 0.5},
+       Key::Down,
+       ModifierKeys::None,
+       true,
+       {1, 5, 0.29, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueValue,
+       {1, 5, 0.3, 0.5},
+       Key::Up,
+       ModifierKeys::None,
+       true,
+       {1, 5, 0.3, 0.51}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueValue,
+       {1, 5, 0.3, 0.5},
+       Key::Home,
+       ModifierKeys::None,
+       true,
+       {1, 0, 0.3, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueValue,
+       {1, 5, 0.3, 0.5},
+       Key::Right,
+       ModifierKeys::Shift,
+       false,
+       {1, 5, 0.3, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueValue,
+       {1, 5, 0.3, 0.5},
+       Key::Right,
+       ModifierKeys::Alt,
+       false,
+       {1, 5, 0.3, 0.5}},
+      {ColorSpectrumShape::Box,
+       ColorSpectrumComponents::HueValue,
+       {1, 5, 0.3, 0.5},
+       Key::A,
+       ModifierKeys::None,
+       false,
+       {1, 5, 0.3, 0.5}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(f.taste) << " " << f.vorher);
@@ -256,6 +378,28 @@ TEST(ColorSpectrum, MeldungenMitGeteiltemUndEigenemArgument) {
   s->SetHsvColor(HsvColor{1, 0, 1, 1});
   EXPECT_EQ(gesehen.size(), 1u);
   EXPECT_EQ(s->Color(), (Color{255, 255, 0, 0}));
+}
+
+TEST(ColorSpectrum, FehlerEinesHandlersBleibtDrin) {
+  auto s = Neu<ColorSpectrum>();
+  int gemeldet = 0;
+  base::Abonnement senke = Anwendung::UnhandledException().Abonniere([&](UnbehandelteAusnahmeEventArgs& e) {
+    ++gemeldet;
+    e.Handled = true;
+  });
+  base::Abonnement abo = s->ColorChanged().Abonniere(
+      [](VelmorObject&, const ColorChangedEventArgs&) { throw base::UngueltigeOperationFehler("kaputt"); });
+  EXPECT_NO_THROW(s->SetColor(Color{255, 1, 2, 3}));
+  EXPECT_EQ(gemeldet, 1);
+  EXPECT_EQ(s->Color(), (Color{255, 1, 2, 3}));
+  // Die Flaggen sind wieder unten: das nächste Argument ist wieder das geteilte.
+  std::vector<const ColorChangedEventArgs*> gesehen;
+  abo = s->ColorChanged().Abonniere(
+      [&](VelmorObject&, const ColorChangedEventArgs& a) { gesehen.push_back(&a); });
+  s->SetColor(Color{255, 4, 5, 6});
+  s->SetColor(Color{255, 7, 8, 9});
+  ASSERT_EQ(gesehen.size(), 2u);
+  EXPECT_EQ(gesehen[0], gesehen[1]);
 }
 
 TEST(ColorSpectrum, Wertetext) {

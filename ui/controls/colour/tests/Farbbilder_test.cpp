@@ -46,8 +46,8 @@ struct Szene {
   std::function<void(Baukasten&)> baue;
 };
 
-Ref<ColorSpectrum> Flaeche(Baukasten& b, double x, double y, ColorSpectrumShape form, ColorSpectrumComponents achsen,
-                           HsvColor farbe) {
+Ref<ColorSpectrum> Flaeche(Baukasten& b, double x, double y, ColorSpectrumShape form,
+                           ColorSpectrumComponents achsen, HsvColor farbe) {
   auto s = Neu<ColorSpectrum>();
   s->SetShape(form);
   s->SetComponents(achsen);
@@ -60,18 +60,24 @@ std::vector<Szene> Szenen() {
       {"flaeche_kaesten", 280, 150,
        [](Baukasten& b) {
          // Oben hell (schwarzer Ring innen), unten dunkel (weisser Ring innen).
-         Flaeche(b, 6, 6, ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 200, 0.3, 0.9});
-         Flaeche(b, 98, 6, ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation, {1, 100, 0.8, 0.9});
+         Flaeche(b, 6, 6, ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue,
+                 {1, 200, 0.3, 0.9});
+         Flaeche(b, 98, 6, ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation,
+                 {1, 100, 0.8, 0.9});
          Flaeche(b, 190, 6, ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 300, 0.6, 0.75});
-         Flaeche(b, 6, 80, ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, {1, 10, 0.9, 0.3});
-         Flaeche(b, 98, 80, ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation, {1, 250, 0.9, 0.4});
-         Flaeche(b, 190, 80, ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, {1, 359.999, 1, 0.2});
+         Flaeche(b, 6, 80, ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue,
+                 {1, 10, 0.9, 0.3});
+         Flaeche(b, 98, 80, ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation,
+                 {1, 250, 0.9, 0.4});
+         Flaeche(b, 190, 80, ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue,
+                 {1, 359.999, 1, 0.2});
        }},
       {"flaeche_rad_fokus", 200, 90,
        [](Baukasten& b) {
-         Flaeche(b, 6, 14, ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 60, 0.7, 1});
-         auto s =
-             Flaeche(b, 106, 14, ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, {1, 230, 0.9, 0.5});
+         Flaeche(b, 6, 14, ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue,
+                 {1, 60, 0.7, 1});
+         auto s = Flaeche(b, 106, 14, ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue,
+                          {1, 230, 0.9, 0.5});
          b.Fenster->Eingabe();
          for (int i = 0; i < 3 && !s->IsFocusVisible(); ++i)
            b.Tippe(Key::Tab);
@@ -79,9 +85,9 @@ std::vector<Szene> Szenen() {
        }},
       {"regler_bahnen", 220, 200,
        [](Baukasten& b) {
-         const ColorComponent kanaele[] = {ColorComponent::Hue,   ColorComponent::Saturation, ColorComponent::Value,
-                                           ColorComponent::Alpha, ColorComponent::Red,        ColorComponent::Green,
-                                           ColorComponent::Blue};
+         const ColorComponent kanaele[] = {
+             ColorComponent::Hue, ColorComponent::Saturation, ColorComponent::Value, ColorComponent::Alpha,
+             ColorComponent::Red, ColorComponent::Green,      ColorComponent::Blue};
          for (int i = 0; i < 7; ++i) {
            auto s = Neu<ColorSlider>();
            s->SetColorComponent(kanaele[i]);
