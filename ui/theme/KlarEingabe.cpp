@@ -104,10 +104,9 @@ PinselRef Vordergrund(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t :
-         {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(), &ProgressBar::KlassenTyp(),
-          &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(), &DockPanel::KlassenTyp(),
-          &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
+    for (const Typ* t : {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(),
+                         &ProgressBar::KlassenTyp(), &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(),
+                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
