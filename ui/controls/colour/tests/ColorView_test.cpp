@@ -151,6 +151,25 @@ TEST(ColorView, KanaeleErstMitIhremReiter) {
   EXPECT_EQ(a.meldungen.size(), 1u);
 }
 
+TEST(ColorView, NeueAnordnungBautDieVorlageNeu) {
+  Ansicht a;
+  const Ref<ColorSpectrum> alt = a.V->Spektrumteil();
+  a.V->SetLayout(ColorViewLayout::Stacked);
+  a.B.Layout();
+  EXPECT_FALSE(a.V->Reiterteil());
+  ASSERT_TRUE(a.V->Spektrumteil());
+  EXPECT_NE(a.V->Spektrumteil(), alt);
+  // Die Teile der alten Vorlage sind abgemeldet: eine Änderung dort erreicht die Ansicht nicht mehr,
+  // eine im neuen Teil genau einmal.
+  a.meldungen.clear();
+  alt->SetColor(Color{255, 1, 1, 1});
+  EXPECT_TRUE(a.meldungen.empty());
+  a.V->Spektrumteil()->SetHsvColor(HsvColor{1, 30, 1, 1});
+  ASSERT_EQ(a.meldungen.size(), 1u);
+  EXPECT_EQ(a.V->Zahlteil(0)->Value(), 30);
+  EXPECT_EQ(a.V->Paletteteil()->Items().Count(), 70);
+}
+
 TEST(ColorView, HexFeld) {
   Ansicht a(ColorViewLayout::Stacked);
   a.Hex("  f00 ");
