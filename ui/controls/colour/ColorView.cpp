@@ -70,6 +70,10 @@ Ref<ColumnDefinition> Spalte(const GridLength& breite) {
   return s;
 }
 
+const UIElement* AlsElement(const ObjektRef& o) {
+  return o && o->TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<const UIElement*>(o.get()) : nullptr;
+}
+
 std::string Beschnitten(const std::string& text) {
   constexpr const char* kLeer = " \t\r\n\f\v";
   const auto a = text.find_first_not_of(kLeer);
@@ -334,12 +338,12 @@ void ColorView::Sichtbarkeit() {
   if (!reiter_)
     return;
   const ObjektRef gewaehlt = reiter_->SelectedItem();
-  auto* tab = dynamic_cast<UIElement*>(gewaehlt.get());
+  const UIElement* tab = AlsElement(gewaehlt);
   if (!tab || tab->Visibility() == Visibility::Visible)
     return;
   const std::int32_t n = reiter_->Items().Count();
   for (std::int32_t i = 0; i < n; ++i) {
-    auto* e = dynamic_cast<UIElement*>(reiter_->Items().Item(i).get());
+    const UIElement* e = AlsElement(reiter_->Items().Item(i));
     if (e && e->Visibility() == Visibility::Visible) {
       reiter_->SetSelectedIndex(i);
       return;

@@ -170,6 +170,24 @@ TEST(ColorView, NeueAnordnungBautDieVorlageNeu) {
   EXPECT_EQ(a.V->Paletteteil()->Items().Count(), 70);
 }
 
+TEST(ColorView, VerborgeneSeiteGibtIhrenReiterAb) {
+  Ansicht a;
+  a.V->SetColor(Color{255, 0, 0, 255});
+  a.V->SetIsColorSpectrumVisible(false);
+  EXPECT_EQ(a.V->Reiter(0)->Visibility(), Visibility::Collapsed);
+  EXPECT_EQ(a.V->Seite(0)->Visibility(), Visibility::Collapsed);
+  EXPECT_EQ(a.V->Reiterteil()->SelectedIndex(), 1);
+  EXPECT_EQ(a.V->Zahlteil(0)->Value(), 240);
+  a.V->SetIsColorComponentsVisible(false);
+  EXPECT_EQ(a.V->Reiterteil()->SelectedIndex(), 2);
+  a.V->SetIsHexInputVisible(false);
+  a.V->SetIsColorPreviewVisible(false);
+  EXPECT_EQ(a.V->Zeilenteil(false)->Visibility(), Visibility::Collapsed);
+  EXPECT_EQ(a.V->Vorschauteil()->Visibility(), Visibility::Collapsed);
+  a.V->SetIsEyedropperVisible(false);
+  EXPECT_EQ(a.V->Pipettenteil()->Visibility(), Visibility::Collapsed);
+}
+
 TEST(ColorView, HexFeld) {
   Ansicht a(ColorViewLayout::Stacked);
   a.Hex("  f00 ");
