@@ -7,7 +7,7 @@
 //
 // Stand: die Ansicht braucht das 1,2-fache der blossen Fläche (etwa 7,7 gegen 6,2 ms unter Last);
 // fast alles ist das genaue Rastern der 360 Keile des Rads, das Ziel von 2 ms verfehlt also schon
-// die Fläche allein.
+// die Fläche allein. Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,7 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -63,11 +63,11 @@ struct Tafel {
   }
 };
 
-void BM_ZiehenImFarbradDerAnsicht(benchmark::State& state) {
+void Ziehen(benchmark::State& state, ColorSpectrumShape form) {
   Tafel t;
   auto v = Neu<ColorView>();
   v->SetLayout(ColorViewLayout::Stacked);
-  v->SetColorSpectrumShape(ColorSpectrumShape::Ring);
+  v->SetColorSpectrumShape(form);
   v->SetColor(graphics::Color{255, 200, 40, 40});
   t.Lege(v, 440, 1080);
   const Ref<ColorSpectrum>& s = v->Spektrumteil();
@@ -89,7 +89,17 @@ void BM_ZiehenImFarbradDerAnsicht(benchmark::State& state) {
   t.fenster->Sende(test::Los(mitte.X, mitte.Y));
   state.counters["Meldungen"] = double(meldungen) / double(state.iterations());
 }
+
+void BM_ZiehenImFarbradDerAnsicht(benchmark::State& state) {
+  Ziehen(state, ColorSpectrumShape::Ring);
+}
 BENCHMARK(BM_ZiehenImFarbradDerAnsicht)->Unit(benchmark::kMicrosecond);
+
+// Zum Vergleich der Kasten aus Sättigung und Helligkeit: drei Flächen statt 360 Keilen.
+void BM_ZiehenImKastenDerAnsicht(benchmark::State& state) {
+  Ziehen(state, ColorSpectrumShape::Box);
+}
+BENCHMARK(BM_ZiehenImKastenDerAnsicht)->Unit(benchmark::kMicrosecond);
 
 // Der Vergleich: die Werte, die der Zug setzt, direkt auf eine blosse Farbfläche, samt Bild.
 void BM_HsvAufBlosserFarbflaeche(benchmark::State& state) {
