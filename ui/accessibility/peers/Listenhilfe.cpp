@@ -1,5 +1,6 @@
 #include "ui/accessibility/peers/Listenhilfe.h"
 
+#include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/controls/items/ItemsControl.h"
 #include "ui/core/UIElement.h"
 #include "ui/core/Zeichenkette.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
 #include "ui/controls/basic/HyperlinkButton.h"
 #include "ui/controls/basic/RadioButton.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
 
@@ -46,10 +48,15 @@ void Knoepfe() {
   MenuItem::PeerHaken() = [](MenuItem& eintrag) { return Peer<MenuItemAutomationPeer>(eintrag); };
 }
 
+void Rollbereiche() {
+  ScrollViewer::PeerHaken() = [](ScrollViewer& s) { return Peer<ScrollViewerAutomationPeer>(s); };
+}
+
 }  // namespace
 
 void Steuerelementpeers::TrageEin() {
   Knoepfe();
+  Rollbereiche();
 }
 
 }  // namespace velmor::ui
