@@ -4,10 +4,14 @@
 
 #include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
+#include "ui/accessibility/peers/Listenpeers.h"
 #include "ui/controls/basic/HyperlinkButton.h"
 #include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/items/ComboBox.h"
+#include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/layout/ScrollViewer.h"
@@ -52,11 +56,22 @@ void Rollbereiche() {
   ScrollViewer::PeerHaken() = [](ScrollViewer& s) { return Peer<ScrollViewerAutomationPeer>(s); };
 }
 
+void Listen() {
+  Selector::PeerHaken() = [](Selector& liste) { return Peer<SelectorAutomationPeer>(liste); };
+  ComboBox::PeerHaken() = [](ComboBox& feld) { return Peer<ComboBoxAutomationPeer>(feld); };
+  TabControl::PeerHaken() = [](TabControl& reiter) { return Peer<TabControlAutomationPeer>(reiter); };
+  ListBoxItem::PeerHaken() = [](ListBoxItem& eintrag) {
+    return Peer<SelectorItemAutomationPeer, UIElement>(eintrag);
+  };
+  TabItem::PeerHaken() = [](TabItem& reiter) { return Peer<TabItemAutomationPeer>(reiter); };
+}
+
 }  // namespace
 
 void Steuerelementpeers::TrageEin() {
   Knoepfe();
   Rollbereiche();
+  Listen();
 }
 
 }  // namespace velmor::ui
