@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "base/Kultur.h"
+#include "base/tests/Orte.h"
 #include "ui/accessibility/peers/Bereichspeers.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
+#include "ui/accessibility/peers/tests/Texteingabe.h"
 #include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/NumericUpDown.h"
@@ -353,6 +358,22 @@ TEST(Bereichspeers, TeilerUndTrenner) {
   EXPECT_EQ(ft->Value(), 0);
   EXPECT_EQ(Meldung([&] { ft->SetValue(1); }),
             "Wert setzen ist nicht möglich: Der Trenner hat keine Nachbarn.");
+}
+
+// Die Startdaten des Fuzzers und Texte, die ein Bus schicken kann.
+TEST(Bereichspeers, TexteVomBus) {
+  std::vector<std::string> eingaben = {
+      std::string("\0\0", 2),        std::string("\0\x01\xff\xfe", 4),
+      std::string("\0\x02 1,5 ", 7), std::string("\0\0") + std::string(5000, '9'),
+      std::string("\x01\0", 2),      std::string("\x01\0\x80", 3)};
+  const auto ordner = base::test::Quellordner() / "fuzz" / "seeds" / "peertext_fuzz";
+  for (const auto& datei : std::filesystem::directory_iterator(ordner)) {
+    std::ifstream ein(datei.path(), std::ios::binary);
+    eingaben.emplace_back(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(eingaben.size(), 6u);
+  for (const auto& e : eingaben)
+    EXPECT_TRUE(SetzeTextVomBus(reinterpret_cast<const std::uint8_t*>(e.data()), e.size())) << e;
 }
 
 }  // namespace
