@@ -188,7 +188,8 @@ TEST(Bereichspeers, GriffeDesBereichsreglers) {
   regler->AutomationDaten().SetName("Preis");
   EXPECT_EQ(PeerVon(*oben)->GetName(), "Preis, Obergrenze");
   const auto b = BereichVon(*oben);
-  const auto [min, max] = regler->Grenzen(true);
+  const auto grenzen = regler->Grenzen(true);
+  const double min = grenzen.first, max = grenzen.second;
   EXPECT_EQ(b->Minimum(), min);
   EXPECT_EQ(b->Maximum(), max);
   EXPECT_EQ(b->Value(), regler->UpperValue());
@@ -317,7 +318,8 @@ TEST(Bereichspeers, TeilerUndTrenner) {
             teiler->IsVertical() ? AutomationOrientation::Vertical : AutomationOrientation::Horizontal);
   const auto b = BereichVon(*teiler);
   EXPECT_EQ(b->Value(), 100);
-  const auto [min, max] = teiler->Grenzen(*nachbar);
+  const auto grenzen = teiler->Grenzen(*nachbar);
+  const double min = grenzen.first, max = grenzen.second;
   EXPECT_EQ(b->Maximum(), max);
   EXPECT_EQ(Meldung([&] { b->SetValue(max + 1); }), Ablehnung::Intervall(min, max));
   b->SetValue(120);
