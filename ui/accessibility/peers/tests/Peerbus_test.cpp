@@ -16,6 +16,7 @@
 #include "base/TempOrdner.h"
 #include "base/tests/Orte.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
+#include "ui/accessibility/atspi/AtspiUebersetzung.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/NumericUpDown.h"
@@ -275,6 +276,80 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   Drehe([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_GT(f_.lang->Host() ? MusterVon<IScrollProvider>(*f_.lang, P::Scroll)->VerticalScrollPercent() : 0,
             0);
+}
+
+// Wie ein Bildschirmleser ein Formular abgeht: mit Tab von Feld zu Feld; bei jedem Fokus liest
+// pyatspi, was das Steuerelement zeigt.
+TEST_F(PeerbusTest, TabDurchDasFormular) {
+  f_.kaestchen->SetIsChecked(true);
+  f_.regler->SetValue(3);
+  f_.sterne->SetRating(2);
+  Starte();
+  constexpr int kSchritte = 9;
+  const auto datei = laufzeit_.Pfad() / "wanderer.json";
+  const auto bereit = laufzeit_.Pfad() / "gelesen";
+  base::ProzessStart s;
+  s.Programm = kPython;
+  s.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "wanderer.py").string(),
+                 datei.string(), bereit.string(), std::to_string(kSchritte)};
+  s.Umgebung = Umgebung();
+  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+  s.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(s);
+  auto gelesen = [&](int stand) {
+    return Drehe(
+        [&] {
+          std::ifstream e(bereit);
+          std::string z;
+          std::getline(e, z);
+          return z == std::to_string(stand) || leser->Ende().has_value();
+        },
+        std::chrono::seconds(20));
+  };
+  ASSERT_TRUE(gelesen(0));
+  ASSERT_TRUE(f_.knopf->Focus());
+  ASSERT_TRUE(gelesen(1));
+  auto& fenster = *f_.fenster->Fenster.Fenster;
+  for (int i = 2; i <= kSchritte; ++i) {
+    fenster.Sende(EingabeEreignis::Taste(true, Key::Tab, ModifierKeys::None, false, 0));
+    fenster.Sende(EingabeEreignis::Taste(false, Key::Tab, ModifierKeys::None, false, 0));
+    ASSERT_TRUE(gelesen(i)) << i;
+  }
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  const auto& fokus = Teil(j, "fokus").Elemente();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << inhalt.str();
+  const auto stand = f_.fenster->Fenster.Stand();
+  std::vector<std::string> namen;
+  for (const auto& e : fokus) {
+    const auto* k = stand->Knoten(AtspiUebersetzung::Kennung(Teil(e, "pfad").Inhalt()));
+    ASSERT_NE(k, nullptr) << Teil(e, "pfad").Inhalt();
+    SCOPED_TRACE(k->Name);
+    namen.push_back(Teil(e, "name").Inhalt());
+    EXPECT_EQ(Teil(e, "rolle").Inhalt(), AtspiUebersetzung::Rollenname(AtspiUebersetzung::Rolle(*k)));
+    EXPECT_EQ(Teil(e, "name").Inhalt(), k->Name);
+    std::vector<std::string> zustaende;
+    for (const auto& z : Teil(e, "zustaende").Elemente())
+      zustaende.push_back(z.Inhalt());
+    const auto hat = [&](const char* z) {
+      return std::find(zustaende.begin(), zustaende.end(), z) != zustaende.end();
+    };
+    EXPECT_TRUE(hat("focused"));
+    EXPECT_EQ(hat("checked"), Enthaelt(k->Zustand, AutomationZustand::Angekreuzt));
+    if (Enthaelt(k->Muster, M::RangeValue)) {
+      EXPECT_EQ(Teil(e, "wert").AlsDouble().value_or(-1), k->Bereich.Wert);
+    }
+  }
+  // Die Reihenfolge des Formulars; das Zahlenfeld gibt den Fokus an sein (unbenanntes) Textfeld.
+  EXPECT_EQ(namen, (std::vector<std::string>{"Los", "Merken", "Fett", "Mehr", "Eintrag 0", "Eintrag 0",
+                                             "Lautstärke", "", "Bewertung"}));
 }
 
 }  // namespace
