@@ -3,20 +3,47 @@
 #include <thread>
 
 #include "base/Uri.h"
+#include "ui/accessibility/peers/Bereichspeers.h"
+#include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
+#include "ui/accessibility/peers/Listenpeers.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/basic/Button.h"
+#include "ui/controls/basic/DomainUpDown.h"
+#include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/HyperlinkButton.h"
+#include "ui/controls/basic/NumericUpDown.h"
+#include "ui/controls/basic/ProgressBar.h"
+#include "ui/controls/basic/ProgressRing.h"
 #include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/basic/RangeSlider.h"
+#include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/RepeatButton.h"
+#include "ui/controls/basic/ScrollBar.h"
+#include "ui/controls/basic/Slider.h"
+#include "ui/controls/basic/Spinner.h"
+#include "ui/controls/basic/Splitter.h"
+#include "ui/controls/basic/Stepper.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/ToggleSwitch.h"
+#include "ui/controls/commandbars/ToolStrip.h"
+#include "ui/controls/docking/DockSplitter.h"
+#include "ui/controls/docking/DockSymbolKnopf.h"
+#include "ui/controls/items/ComboBox.h"
+#include "ui/controls/items/ComboBoxItem.h"
+#include "ui/controls/items/ListBox.h"
+#include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuFlyout.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/navigation/FloatingActionButton.h"
+#include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/navigation/TabStrip.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -34,6 +61,68 @@ Ref<MenuItem> Eintrag(const std::string& kopf) {
   auto e = Sized(Neu<MenuItem>());
   e->SetHeader(kopf);
   return e;
+}
+
+// Jede Klasse bekommt ihren Peer über den Haken ihrer Klasse oder einer Basis.
+TEST(Knopfpeers, JedesSteuerelementBekommtSeinenPeer) {
+  Textanzeige::TrageEin();
+  Steuerelementpeers::TrageEin();
+  auto regler = Neu<RangeSlider>();
+  auto teilung = Neu<DockSplitPanel>();
+  struct Fall {
+    Ref<UIElement> Element;
+    const Typ& Peer;
+  };
+  const std::vector<Fall> faelle = {
+      {Neu<Button>(), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<RepeatButton>(), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<FloatingActionButton>(), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<ToolStripButton>(), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<Drehknopf>(true), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<DockSymbolKnopf>(nullptr, "Schliessen"), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<HyperlinkButton>(), HyperlinkButtonAutomationPeer::KlassenTyp()},
+      {Neu<ToggleButton>(), ToggleButtonAutomationPeer::KlassenTyp()},
+      {Neu<CheckBox>(), ToggleButtonAutomationPeer::KlassenTyp()},
+      {Neu<ToggleSwitch>(), ToggleButtonAutomationPeer::KlassenTyp()},
+      {Neu<RadioButton>(), RadioButtonAutomationPeer::KlassenTyp()},
+      {Neu<DropDownButton>(), DropDownButtonAutomationPeer::KlassenTyp()},
+      {Neu<ToolStripDropDownButton>(), DropDownButtonAutomationPeer::KlassenTyp()},
+      {Neu<SplitButton>(), SplitButtonAutomationPeer::KlassenTyp()},
+      {Neu<ToolStripSplitButton>(), SplitButtonAutomationPeer::KlassenTyp()},
+      {Neu<ToggleSplitButton>(), ToggleSplitButtonAutomationPeer::KlassenTyp()},
+      {Neu<Menu>(), MenuAutomationPeer::KlassenTyp()},
+      {Neu<MenuItem>(), MenuItemAutomationPeer::KlassenTyp()},
+      {Neu<MenuFlyoutItem>(), MenuItemAutomationPeer::KlassenTyp()},
+      {Neu<MenuFlyoutSubItem>(), MenuItemAutomationPeer::KlassenTyp()},
+      {Neu<ToggleMenuFlyoutItem>(), MenuItemAutomationPeer::KlassenTyp()},
+      {Neu<RadioMenuFlyoutItem>(), MenuItemAutomationPeer::KlassenTyp()},
+      {Neu<ScrollViewer>(), ScrollViewerAutomationPeer::KlassenTyp()},
+      {Neu<ListBox>(), SelectorAutomationPeer::KlassenTyp()},
+      {Neu<TabStrip>(), SelectorAutomationPeer::KlassenTyp()},
+      {Neu<ComboBox>(), ComboBoxAutomationPeer::KlassenTyp()},
+      {Neu<TabControl>(), TabControlAutomationPeer::KlassenTyp()},
+      {Neu<ListBoxItem>(), SelectorItemAutomationPeer::KlassenTyp()},
+      {Neu<ComboBoxItem>(), SelectorItemAutomationPeer::KlassenTyp()},
+      {Neu<TabItem>(), TabItemAutomationPeer::KlassenTyp()},
+      {Neu<Slider>(), RangeBaseAutomationPeer::KlassenTyp()},
+      {Neu<ScrollBar>(), RangeBaseAutomationPeer::KlassenTyp()},
+      {Neu<Stepper>(), RangeBaseAutomationPeer::KlassenTyp()},
+      {Neu<ProgressBar>(), ProgressBarAutomationPeer::KlassenTyp()},
+      {Neu<ProgressRing>(), ProgressRingAutomationPeer::KlassenTyp()},
+      {Neu<NumericUpDown>(), NumericUpDownAutomationPeer::KlassenTyp()},
+      {Neu<RatingBar>(), RatingBarAutomationPeer::KlassenTyp()},
+      {regler, RangeSliderAutomationPeer::KlassenTyp()},
+      {Neu<BereichsGriff>(regler, true), BereichsGriffAutomationPeer::KlassenTyp()},
+      {Neu<ButtonSpinner>(), ButtonSpinnerAutomationPeer::KlassenTyp()},
+      {Neu<DomainUpDown>(), DomainUpDownAutomationPeer::KlassenTyp()},
+      {Neu<GridSplitter>(), GridSplitterAutomationPeer::KlassenTyp()},
+      {Neu<Splitter>(), SplitterAutomationPeer::KlassenTyp()},
+      {Neu<DockSplitter>(teilung, 0), DockSplitterAutomationPeer::KlassenTyp()},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.Element->TypVon().Name());
+    EXPECT_EQ(&PeerVon(*fall.Element)->TypVon(), &fall.Peer);
+  }
 }
 
 TEST(Knopfpeers, MusterRollenUndZustaendeJeSteuerelement) {
