@@ -25,6 +25,7 @@
 #include "ui/controls/docking/DockSplitter.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Wertart.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/layout/DockPanel.h"
@@ -229,6 +230,15 @@ TEST(Bereichspeers, Auswahldrehfeld) {
   EXPECT_EQ(feld->SelectedIndex(), 2);
   EXPECT_EQ(f.Knoten(*feld).Wert, "Kirsche");
   EXPECT_EQ(f.Knoten(*feld).Bereich.Wert, 2);
+  // Der Fokus geht in das Textfeld des Drehfelds.
+  EXPECT_TRUE(PeerVon(*feld)->SetFocus());
+  const auto* eingabe = EingabeVerwaltung::Von(feld.get());
+  ASSERT_TRUE(eingabe && eingabe->Fokus());
+  EXPECT_NE(eingabe->Fokus(), feld.get());
+  bool drin = false;
+  for (auto v = eingabe->Fokus()->VisualParent(); v && !drin; v = v->VisualParent())
+    drin = v.get() == feld.get();
+  EXPECT_TRUE(drin);
   feld->SetReadOnly(true);
   EXPECT_TRUE(w->IsReadOnly());
   EXPECT_EQ(Meldung([&] { w->SetValue("Apfel"); }),

@@ -255,6 +255,11 @@ TEST(Listenpeers, Klappfeld) {
   EXPECT_EQ(feld->Text(), "Gelb");
   EXPECT_EQ(f.Knoten(*feld).Wert, "Gelb");
   EXPECT_TRUE(Enthaelt(f.Knoten(*feld).Zustand, AutomationZustand::Editierbar));
+  // Ein editierbares Feld gibt den Fokus an sein Eingabefeld.
+  f.Knoten(*feld);
+  ASSERT_TRUE(feld->Textfeld());
+  EXPECT_TRUE(PeerVon(*feld)->SetFocus());
+  EXPECT_TRUE(feld->Textfeld()->HatFokus);
   klappe->Expand();
   EXPECT_TRUE(feld->IsDropDownOpen());
   EXPECT_EQ(f.Knoten(*feld).Klappzustand, ExpandCollapseState::Expanded);
