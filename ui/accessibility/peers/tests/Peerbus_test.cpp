@@ -19,6 +19,7 @@
 #include "ui/accessibility/atspi/AtspiUebersetzung.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/basic/Button.h"
+#include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/NumericUpDown.h"
 #include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/Slider.h"
@@ -26,13 +27,16 @@
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/core/Border.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/hosts/linux/dbus/DBusVerbindung.h"
 #include "ui/hosts/linux/dbus/tests/Bus.h"
+#include "ui/layout/Grid.h"
 #include "ui/layout/ScrollViewer.h"
+#include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -82,8 +86,36 @@ struct Formular {
     zahl->SetMaximum(10);
     sterne = Benannt(Neu<RatingBar>(), "Bewertung");
     sterne->SetNumStars(5);
-    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{leiste, knopf, kaestchen, teil, klapp,
-                                                                        farben, lang, regler, zahl, sterne});
+    reiter = Benannt(Neu<TabControl>(), "Reiter", 200, 60);
+    for (const char* kopf : {"Allgemein", "Erweitert"}) {
+      auto r = Neu<TabItem>();
+      r->SetHeader(Neu<Zeichenkette>(kopf));
+      reiter->Items().Add(r);
+    }
+    raster = Neu<Grid>();
+    raster->SetWidth(200);
+    raster->SetHeight(40);
+    for (auto laenge : {GridLength::Pixel(100), GridLength::Auto(), GridLength::Star(1)}) {
+      auto d = Neu<ColumnDefinition>();
+      d->SetWidth(laenge);
+      raster->ColumnDefinitions().Add(d);
+    }
+    rasterteiler = Benannt(Neu<GridSplitter>(), "Spaltenteiler", 5, 40);
+    rasterteiler->SetResizeBehavior(GridResizeBehavior::PreviousAndNext);
+    Grid::SetColumn(rasterteiler.get(), 1);
+    raster->FuegeHinzu(rasterteiler);
+    // Zwei Spalten, damit alles im Fenster von 400 × 300 liegt.
+    auto links = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{leiste, knopf, kaestchen, teil, klapp, farben})
+      links->FuegeHinzu(e);
+    auto rechts = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{lang, regler, zahl, sterne, reiter, raster})
+      rechts->FuegeHinzu(e);
+    auto spalten = Neu<StackPanel>();
+    spalten->SetOrientation(Orientation::Horizontal);
+    spalten->FuegeHinzu(links);
+    spalten->FuegeHinzu(rechts);
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{spalten});
   }
 
   Ref<Button> knopf;
@@ -96,6 +128,9 @@ struct Formular {
   Ref<Slider> regler;
   Ref<NumericUpDown> zahl;
   Ref<RatingBar> sterne;
+  Ref<TabControl> reiter;
+  Ref<Grid> raster;
+  Ref<GridSplitter> rasterteiler;
   std::unique_ptr<Peerfenster> fenster;
   int klicks = 0;
 };
@@ -272,6 +307,10 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   EXPECT_TRUE(Teil(j, "sterne").Wahrheit());
   EXPECT_FALSE(Teil(j, "sterne_ausserhalb").Wahrheit());
   EXPECT_EQ(f_.sterne->Rating(), 4);
+  EXPECT_TRUE(Teil(j, "reiter").Wahrheit());
+  EXPECT_EQ(f_.reiter->SelectedIndex(), 1);
+  EXPECT_TRUE(Teil(j, "teiler").Wahrheit());
+  EXPECT_EQ(f_.rasterteiler->LiesBereich().Wert, 150);
   EXPECT_TRUE(Teil(j, "gerollt").Wahrheit()) << inhalt.str();
   Drehe([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_GT(f_.lang->Host() ? MusterVon<IScrollProvider>(*f_.lang, P::Scroll)->VerticalScrollPercent() : 0,

@@ -58,7 +58,8 @@ for i in range(desktop.childCount):
 if anwendung is None:
     aus["fehler"].append("keine Anwendung")
 else:
-    for name in ["Los", "Merken", "Fett", "Datei", "Mehr", "Farben", "Lautstärke", "Anzahl", "Bewertung"]:
+    for name in ["Los", "Merken", "Fett", "Datei", "Mehr", "Farben", "Lautstärke", "Anzahl", "Bewertung", "Erweitert",
+                 "Spaltenteiler"]:
         if finde(anwendung, name) is None:
             aus["fehler"].append("nicht gefunden: " + name)
     if not aus["fehler"]:
@@ -76,6 +77,8 @@ else:
         aus["zahl"] = setze("Anzahl", 3.0)
         aus["sterne"] = setze("Bewertung", 4.0)
         aus["sterne_ausserhalb"] = setze("Bewertung", 6.0)
+        aus["reiter"] = aktion(finde(anwendung, "Erweitert"), "select")
+        aus["teiler"] = setze("Spaltenteiler", 150.0)
         lang = alle(finde(anwendung, "Lang"), "list item", [])
         if lang:
             aus["gerollt"] = lang[-1].queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)
