@@ -394,6 +394,9 @@ class DataGrid : public Control {
   virtual void FuegeEin() {}
   // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel.
   virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t) const { return ziel; }
+  // Sortiert das Gitter auf einen Kopfklick selbst (hinzufuegen: der Klick fügt eine Stufe an)? Dann
+  // true, und das gewöhnliche Sortieren entfällt. Die Grundform sortiert nie selbst.
+  virtual bool SortiereSelbst(DataGridColumn&, bool) { return false; }
 
  private:
   static void Einrichten();
