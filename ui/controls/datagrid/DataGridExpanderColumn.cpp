@@ -190,14 +190,20 @@ void DataGridExpanderColumn::UebernimmInnere() {
 void DataGridExpanderColumn::UebernimmBindung() {
   if (gleicht_ || !inner_->TypVon().IstEin(DataGridBoundColumn::KlassenTyp()))
     return;
-  const ZellbindungRef innen = static_cast<DataGridBoundColumn&>(*inner_).Binding();
-  if (!innen || innen == Binding())
+  auto& gebunden = static_cast<DataGridBoundColumn&>(*inner_);
+  const ZellbindungRef innen = gebunden.Binding();
+  const ZellbindungRef eigen = Binding();
+  if (innen == eigen)
     return;
   struct Marke {
     bool& f;
     ~Marke() { f = false; }
   } marke{gleicht_ = true};
-  SetBinding(innen);
+  // Eine neue innere Spalte ohne Bindung bekommt die der Baumspalte: beide binden denselben Wert.
+  if (innen)
+    SetBinding(innen);
+  else
+    gebunden.SetBinding(eigen);
 }
 
 void DataGridExpanderColumn::EigeneBindungGeaendert() {

@@ -12,12 +12,16 @@
 
 #include "ui/controls/datagrid/DataGridCell.h"
 #include "ui/controls/datagrid/DataGridExpanderColumn.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/TreeDataGrid.h"
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Goldbild.h"
 
 namespace velmor::ui {
 namespace {
@@ -520,6 +524,159 @@ TEST_F(TreeDataGridTest, KinderlisteEinesArbeitersWirdAufDemThreadDesGittersAnge
   EXPECT_EQ(g->Folge()->Count(), 54);
   EXPECT_EQ(Zeilen(), Lauf(*g));
   EXPECT_GE(gelesen, 0);
+}
+
+// ---- Die Baumspalte -------------------------------------------------------------------------------
+
+TEST_F(TreeDataGridTest, BaumspalteWeistInnereSpaltenAb) {
+  auto inGitter = Wertspalte(nullptr);
+  auto anderes = Neu<DataGrid>();
+  anderes->Columns().Add(inGitter);
+  auto baumImGitter = Neu<DataGridExpanderColumn>(Wertspalte(nullptr));
+  anderes->Columns().Add(baumImGitter);
+  struct Fall {
+    Ref<DataGridColumn> inner;
+    const char* meldung;
+  };
+  for (const Fall& f : {Fall{inGitter, "Die innere Spalte steht schon in einem Grid."},
+                        Fall{Neu<DataGridExpanderColumn>(Wertspalte(nullptr)),
+                             "Eine Baumspalte lässt sich nicht verschachteln."},
+                        Fall{baumImGitter, "Die innere Spalte steht schon in einem Grid."}}) {
+    try {
+      Neu<DataGridExpanderColumn>(f.inner);
+      ADD_FAILURE() << f.meldung;
+    } catch (const base::ArgumentFehler& e) {
+      EXPECT_STREQ(e.what(), f.meldung);
+      EXPECT_EQ(e.Parameter(), "inner");
+    }
+    const Ref<DataGridColumn> vorher = baumspalte->Inner();
+    EXPECT_THROW(baumspalte->SetInner(f.inner), base::ArgumentFehler);
+    EXPECT_EQ(baumspalte->Inner(), vorher);
+  }
+  try {
+    Neu<DataGridExpanderColumn>(nullptr);
+    ADD_FAILURE();
+  } catch (const base::ArgumentNullFehler& e) {
+    EXPECT_EQ(e.Parameter(), "inner");
+  }
+}
+
+TEST_F(TreeDataGridTest, BaumspalteFolgtKopfBindungUndBesitzerDerInneren) {
+  auto innen = Neu<DataGridTextColumn>();
+  innen->SetHeader(Neu<Zeichenkette>("Name"));
+  auto spalte = Neu<DataGridExpanderColumn>(innen);
+  EXPECT_EQ(spalte->Header()->ToString(), "Name");
+  // Binding in beide Richtungen.
+  auto eins = TextBindung([](Baumknoten& k) { return k.Name; });
+  spalte->SetBinding(eins);
+  EXPECT_EQ(innen->Binding(), eins);
+  auto zwei = TextBindung([](Baumknoten& k) { return k.Name + "!"; });
+  innen->SetBinding(zwei);
+  EXPECT_EQ(spalte->Binding(), zwei);
+  // Der Besitzer geht an die innere Spalte weiter, auch an eine neue.
+  g->Columns().Add(spalte);
+  EXPECT_EQ(innen->DataGrid(), g.get());
+  auto neu = Neu<DataGridTextColumn>();
+  neu->SetHeader(Neu<Zeichenkette>("Anders"));
+  spalte->SetInner(neu);
+  EXPECT_EQ(innen->DataGrid(), nullptr);
+  EXPECT_EQ(neu->DataGrid(), g.get());
+  EXPECT_EQ(spalte->Header()->ToString(), "Name");  // der einmal genommene Kopf bleibt
+  EXPECT_EQ(neu->Binding(), zwei);                  // die Bindung der Baumspalte geht an die neue
+  innen->SetBinding(eins);
+  EXPECT_EQ(spalte->Binding(), zwei);  // die alte innere Spalte bindet nichts mehr mit
+  g->Columns().Remove(spalte.get());
+  EXPECT_EQ(neu->DataGrid(), nullptr);
+  // Die übrigen Operationen gehen an die innere Spalte.
+  auto a = K("abc");
+  char16_t puffer[16];
+  EXPECT_EQ(spalte->FormatiereKopie(a, puffer, 16, base::Kultur::Invariant()), 4);
+  EXPECT_EQ(std::u16string(puffer, 4), u"abc!");
+  EXPECT_EQ(spalte->IstBearbeitbar(), neu->IstBearbeitbar());
+  spalte->SetSortMemberPath("");
+  neu->SetSortMemberPath("Innen");
+  EXPECT_EQ(spalte->SortierSchluessel(), "Innen");
+  spalte->SetSortMemberPath("Eigen");
+  EXPECT_EQ(spalte->SortierSchluessel(), "Eigen");
+}
+
+TEST_F(TreeDataGridTest, ZelleRuecktEinUndSchaltetNurImPfeilfeld) {
+  auto tief = Mit(K("tief", true), {K("blatt")});
+  Setze({Mit(K("w", true), {Mit(K("k", true), {tief})})});
+  Zeige();
+  ASSERT_EQ(Zeilen(), "w0 k1 tief2 blatt3");
+  DataGridExpanderCell& zelle = Zelle(2);
+  EXPECT_EQ(zelle.Tiefe(), 2);
+  EXPECT_TRUE(zelle.HatKinder());
+  EXPECT_TRUE(zelle.Offen());
+  EXPECT_DOUBLE_EQ(zelle.Vorne(), 48);
+  ASSERT_TRUE(zelle.Inhalt());
+  EXPECT_DOUBLE_EQ(zelle.Inhalt()->Endlage().X, 48);
+  // Das Pfeilfeld reicht von 32 bis ausschliesslich 48.
+  Druck(zelle, 31);
+  EXPECT_EQ(Zeilen(), "w0 k1 tief2 blatt3");
+  Druck(zelle, 48);
+  EXPECT_EQ(Zeilen(), "w0 k1 tief2 blatt3");
+  Druck(zelle, 32);
+  EXPECT_EQ(Zeilen(), "w0 k1 tief2");
+  EXPECT_FALSE(Zelle(2).Offen());
+  Druck(Zelle(2), 47);
+  EXPECT_EQ(Zeilen(), "w0 k1 tief2 blatt3");
+  // Ein Blatt zeigt keinen Pfeil, behält aber den Einzug; ein Druck dort schaltet nichts.
+  DataGridExpanderCell& blatt = Zelle(3);
+  EXPECT_FALSE(blatt.HatKinder());
+  EXPECT_DOUBLE_EQ(blatt.Vorne(), 64);
+  Druck(blatt, 50);
+  EXPECT_EQ(Zeilen(), "w0 k1 tief2 blatt3");
+  // Ein anderer Einzug zeichnet alle Zeilen neu.
+  g->SetIndent(10);
+  Lege();
+  EXPECT_DOUBLE_EQ(Zelle(3).Vorne(), 46);
+}
+
+TEST_F(TreeDataGridTest, EditorBehaeltDenEinzugOhnePfeilUndGibtDenGeteiltenEditorZurueck) {
+  auto innen = Neu<DataGridTextColumn>();
+  innen->SetBinding(TextBindung([](Baumknoten& k) { return k.Name; }));
+  auto spalte = Neu<DataGridExpanderColumn>(innen);
+  g->Columns().Add(spalte);
+  auto k = K("k");
+  Setze({Mit(K("w", true), {k})});
+  Ref<UIElement> editor = spalte->ErzeugeEditor();
+  ASSERT_TRUE(editor);
+  auto& huelle = static_cast<DataGridExpanderCell&>(*editor);
+  EXPECT_EQ(huelle.Inhalt(), g->TextEditor());
+  EXPECT_TRUE(spalte->ZeigeImEditor(huelle, k, nullptr));
+  EXPECT_FALSE(huelle.ZeigtPfeil());
+  EXPECT_EQ(huelle.Tiefe(), 1);
+  EXPECT_DOUBLE_EQ(huelle.Vorne(), 32);
+  spalte->GibEditorFrei(huelle);
+  EXPECT_FALSE(huelle.Inhalt());
+  EXPECT_FALSE(g->TextEditor()->VisualParent());
+  // Eine zweite Bearbeitung in derselben Hülle nimmt den Editor wieder auf.
+  EXPECT_TRUE(spalte->ZeigeImEditor(huelle, k, nullptr));
+  EXPECT_EQ(huelle.Inhalt(), g->TextEditor());
+  // In einem gewöhnlichen Gitter zeigt die Zelle weder Pfeil noch Einzug.
+  auto gitter = Neu<DataGrid>();
+  auto frei = Neu<DataGridExpanderColumn>(Neu<DataGridTextColumn>());
+  gitter->Columns().Add(frei);
+  Ref<UIElement> element = frei->ErzeugeElement();
+  frei->ZeigeWert(*element, k, Zeilenzustand::Vorhanden);
+  auto& zelle = static_cast<DataGridExpanderCell&>(*element);
+  EXPECT_FALSE(zelle.Knoten());
+  EXPECT_FALSE(zelle.HatKinder());
+  EXPECT_DOUBLE_EQ(zelle.Vorne(), 16);
+}
+
+TEST_F(TreeDataGridTest, Goldbilder) {
+  for (const bool rechts : {false, true}) {
+    auto zu = Mit(K("zu"), {K("z1")});
+    Setze({Mit(K("a", true), {Mit(K("b", true), {K("c")}), zu}), Mit(K("d"), {K("d1")}), K("e")});
+    if (rechts)
+      g->SetValue(FrameworkElement::FlowDirectionProperty, FlowDirection::RightToLeft, Vorrang::Lokal);
+    Zeige(160, 140);
+    fenster->Bild();
+    test::VergleicheMitGold(rechts ? "baumgitter_rechts_nach_links" : "baumgitter", *fenster);
+  }
 }
 
 }  // namespace
