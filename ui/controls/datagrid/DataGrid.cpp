@@ -413,4 +413,8 @@ Ref<VelmorObject> DataGrid::ErzeugeKopf(DataGridColumn&) {
   return nullptr;
 }
 
+bool DataGrid::SortiereSelbst(DataGridColumn&, bool) {
+  return false;
+}
+
 }  // namespace velmor::ui

@@ -296,6 +296,11 @@ class DataGrid : public Control {
   // Das Kopfelement einer Spalte, die ins Gitter kommt; die Grundform legt keins an.
   virtual Ref<VelmorObject> ErzeugeKopf(DataGridColumn& spalte);
 
+  // Sortiert das Gitter für einen Kopfklick selbst (hinzufuegen: der Klick fügt eine Stufe an)?
+  // true, wenn es das tat und das gewöhnliche Sortieren nicht laufen soll. Gerufen, nachdem Sorting
+  // gemeldet und eine offene Bearbeitung übernommen ist. Die Grundform: false.
+  virtual bool SortiereSelbst(DataGridColumn& column, bool hinzufuegen);
+
   // Änderungen der gezeigten Quelle; von jedem Thread.
   void QuelleGeaendert(const ZeilenAenderung& aenderung);
   // Wendet die wartenden Änderungen anderer Threads an; nur auf dem Thread des Gitters.
@@ -394,9 +399,6 @@ class DataGrid : public Control {
   virtual void FuegeEin() {}
   // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel.
   virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t) const { return ziel; }
-  // Sortiert das Gitter auf einen Kopfklick selbst (hinzufuegen: der Klick fügt eine Stufe an)? Dann
-  // true, und das gewöhnliche Sortieren entfällt. Die Grundform sortiert nie selbst.
-  virtual bool SortiereSelbst(DataGridColumn&, bool) { return false; }
 
  private:
   static void Einrichten();
