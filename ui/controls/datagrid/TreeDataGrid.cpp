@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "base/Fehler.h"
 #include "ui/controls/datagrid/DataGridExpanderColumn.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
@@ -190,6 +192,17 @@ void TreeDataGrid::Rueckruf::Behandle(const std::shared_ptr<Rueckruf>& r) {
   const Ref<TreeDataGrid> g = r->gitter.lock();
   if (!g)
     return;
+  // Melden die Daten mitten in einem Schnitt (etwa eine Liste, die sich beim ersten Lesen füllt),
+  // wird die Änderung danach behandelt, nicht in den halben Schnitt hinein.
+  if (g->schneidet_ > 0) {
+    try {
+      if (const std::shared_ptr<Dispatcher> d = r->dispatcher.lock())
+        d->Post(DispatcherPrioritaet::Normal, [r] { Behandle(r); });
+    } catch (...) {
+      Zeilenquelle::MeldeSicher(std::current_exception());
+    }
+    return;
+  }
   switch (r->art) {
     case Meldeart::Kinder:
       g->KinderGeaendert(r->knoten);
@@ -223,6 +236,7 @@ void TreeDataGrid::LoeseAlle() {
 }
 
 void TreeDataGrid::Neu() {
+  const Schnitt schnitt(schneidet_);
   LoeseAlle();
   const ListeRef wurzeln = Roots();
   if (auto* melder = dynamic_cast<INotifyCollectionChanged*>(wurzeln.get())) {
@@ -375,6 +389,7 @@ void TreeDataGrid::ZeigeOffen(const ObjektRef& knoten) {
   const auto it = lage_.find(knoten);
   if (it == lage_.end() || gezeigt_.count(knoten))
     return;
+  const Schnitt schnitt(schneidet_);
   const std::int32_t tiefe = it->second.Tiefe;
   const std::int32_t i = folge_->IndexOf(knoten);
   if (i < 0)
@@ -398,6 +413,7 @@ void TreeDataGrid::ZeigeZu(const ObjektRef& knoten) {
   const std::int32_t i = folge_->IndexOf(knoten);
   if (i < 0 || !gezeigt_.erase(knoten))
     return;
+  const Schnitt schnitt(schneidet_);
   const std::vector<ObjektRef>& zeilen = folge_->Knoten();
   std::size_t j = static_cast<std::size_t>(i) + 1;
   for (; j < zeilen.size(); ++j) {
@@ -583,6 +599,26 @@ void MischeSortiert(std::vector<std::uint32_t>& a, Kleiner&& kleiner) {
 
 }  // namespace
 
+namespace {
+
+// Ob die Spalte genau so vergleicht wie ihre Bindung über den Lauf (die eingebauten gebundenen Arten
+// und die Baumspalte um eine von ihnen); dann die Bindung, die auch fehlen darf. Nur für diese Arten
+// lassen sich die Werte je Knoten einmal vorab lesen, ohne dass sich die Ordnung ändert.
+bool VergleichtUeberBindung(const DataGridColumn& spalte, const Zellbindung<>*& bindung) {
+  const std::type_info& art = typeid(spalte);
+  if (art == typeid(DataGridExpanderColumn)) {
+    const Ref<DataGridColumn>& innen = static_cast<const DataGridExpanderColumn&>(spalte).Inner();
+    return innen && VergleichtUeberBindung(*innen, bindung);
+  }
+  if (art != typeid(DataGridTextColumn) && art != typeid(DataGridHyperlinkColumn) &&
+      art != typeid(DataGridCheckBoxColumn) && art != typeid(DataGridComboBoxColumn))
+    return false;
+  bindung = static_cast<const DataGridBoundColumn&>(spalte).Binding().get();
+  return true;
+}
+
+}  // namespace
+
 void TreeDataGrid::Sortiere(std::vector<ObjektRef>& ebene) {
   std::erase_if(sortierspalten_,
                 [this](const Ref<DataGridColumn>& s) { return !s || s->DataGrid() != this; });
@@ -592,34 +628,66 @@ void TreeDataGrid::Sortiere(std::vector<ObjektRef>& ebene) {
   struct Stufe {
     DataGridColumn* spalte;
     bool absteigend;
+    // Die vorab gelesenen Werte; ohne sie fragt jeder Vergleich die Spalte.
+    std::unique_ptr<Zellschluessel> schluessel;
+    bool ohneBindung = false;
   };
   std::vector<Stufe> stufen;
   stufen.reserve(sortierspalten_.size());
-  for (const auto& s : sortierspalten_)
-    stufen.push_back({s.get(), s->SortDirection() == ListSortDirection::Descending});
-  std::vector<std::uint32_t> folge(ebene.size());
-  for (std::size_t i = 0; i < folge.size(); ++i)
-    folge[i] = static_cast<std::uint32_t>(i);
-  MischeSortiert(folge, [&](std::uint32_t a, std::uint32_t b) {
-    if (!lauf_.Abgebrochen) {
-      for (const Stufe& s : stufen) {
-        std::int32_t r = 0;
-        try {
-          r = s.spalte->Vergleiche(lauf_, ebene[a], ebene[b]);
-        } catch (...) {
-          // Eine Spalte, die selbst wirft, bricht den Lauf ab wie ein scheiternder Vergleich.
-          lauf_.Abgebrochen = true;
-          Zeilenquelle::MeldeSicher(std::current_exception());
-          break;
-        }
-        if (lauf_.Abgebrochen)
-          break;
-        if (r != 0)
-          return s.absteigend ? r > 0 : r < 0;
-      }
+  std::vector<std::int32_t> zeilen(ebene.size());
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    zeilen[i] = static_cast<std::int32_t>(i);
+  for (const auto& s : sortierspalten_) {
+    Stufe stufe{s.get(), s->SortDirection() == ListSortDirection::Descending, nullptr};
+    const Zellbindung<>* bindung = nullptr;
+    if (VergleichtUeberBindung(*s, bindung)) {
+      // Ohne Bindung ist jedes Paar gleich: die Stufe entscheidet nie.
+      if (!bindung)
+        continue;
+      stufe.schluessel = Bewacht<std::unique_ptr<Zellschluessel>>(
+          WurzelSchluessel(), nullptr, [&] { return bindung->LiesSchluessel(ebene, zeilen); });
     }
-    return a < b;
-  });
+    stufen.push_back(std::move(stufe));
+  }
+  if (stufen.empty())
+    return;
+  std::vector<std::uint32_t> folge(zeilen.begin(), zeilen.end());
+  // Eine Stufe, deren Werte sich ohne Fehler lesen liessen, sortiert Wert und Stelle nebeneinander.
+  if (stufen.size() == 1 && stufen[0].schluessel &&
+      stufen[0].schluessel->Sortiere(zeilen, stufen[0].absteigend)) {
+    folge.assign(zeilen.begin(), zeilen.end());
+  } else {
+    MischeSortiert(folge, [&](std::uint32_t a, std::uint32_t b) {
+      if (!lauf_.Abgebrochen) {
+        for (const Stufe& s : stufen) {
+          std::int32_t r = 0;
+          if (s.schluessel) {
+            std::exception_ptr fehler;
+            r = s.schluessel->Vergleiche(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b), fehler);
+            if (fehler) {
+              lauf_.Abgebrochen = true;
+              Zellbindung<>::Melde(fehler);
+              break;
+            }
+          } else {
+            try {
+              r = s.spalte->Vergleiche(lauf_, ebene[a], ebene[b]);
+            } catch (...) {
+              // Eine Spalte, die selbst wirft, bricht den Lauf ab wie ein scheiternder Vergleich.
+              lauf_.Abgebrochen = true;
+              Zeilenquelle::MeldeSicher(std::current_exception());
+              break;
+            }
+            if (lauf_.Abgebrochen)
+              break;
+          }
+          if (r != 0)
+            return s.absteigend ? r > 0 : r < 0;
+        }
+      }
+      return a < b;
+    });
+  }
   std::vector<ObjektRef> sortiert;
   sortiert.reserve(ebene.size());
   for (const std::uint32_t i : folge)

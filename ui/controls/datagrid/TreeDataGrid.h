@@ -192,6 +192,15 @@ class TreeDataGrid : public DataGrid {
   std::weak_ptr<Dispatcher> dispatcher_;
   // Der Knoten, dessen Zustand das Gitter gerade selbst schreibt: seine Meldung ist schon bedacht.
   const VelmorObject* schreibt_ = nullptr;
+  // Wie tief das Gitter gerade in einem Neuaufbau oder Schnitt steckt.
+  std::int32_t schneidet_ = 0;
+  struct Schnitt {
+    std::int32_t& tiefe;
+    explicit Schnitt(std::int32_t& t) : tiefe(t) { ++tiefe; }
+    ~Schnitt() { --tiefe; }
+    Schnitt(const Schnitt&) = delete;
+    Schnitt& operator=(const Schnitt&) = delete;
+  };
 };
 
 }  // namespace velmor::ui

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -403,6 +404,107 @@ TEST_F(TreeDataGridTest, EinWerfenderVergleichLaesstNurNochDieStellenEntscheiden
   // Ohne den werfenden Knoten ist das Sortieren wieder vollständig.
   g->Roots()->RemoveAt(2);
   EXPECT_EQ(Zeilen(), "a0 b0 c0 d0 e0 f0");
+}
+
+// Die eingebauten Spaltenarten sortieren über vorab gelesene Werte, eine fremde Art über jeden
+// Vergleich: beide geben für jeden Baum dieselbe Folge und dieselben Meldungen, auch wenn Werte sich
+// nicht lesen lassen und der Lauf mitten im Sortieren abbricht.
+TEST_F(TreeDataGridTest, VorabGeleseneWerteSortierenWieJederVergleich) {
+  auto lesen = [](std::size_t stelle) {
+    return [stelle](Baumknoten& k) -> std::string {
+      if (k.Name.size() <= stelle)
+        return "";
+      if (k.Name[stelle] == '!')
+        throw std::runtime_error("unlesbar");
+      return std::string(1, k.Name[stelle]);
+    };
+  };
+  struct Seite {
+    Ref<TreeDataGrid> gitter = Neu<TreeDataGrid>();
+    std::vector<Ref<DataGridColumn>> spalten;
+  };
+  auto baue = [&](bool eingebaut) {
+    Seite seite;
+    for (std::size_t stelle = 0; stelle < 2; ++stelle) {
+      Ref<DataGridBoundColumn> s;
+      if (eingebaut)
+        s = Neu<DataGridTextColumn>();
+      else
+        s = Wertspalte(nullptr);
+      s->SetBinding(TextBindung(lesen(stelle)));
+      Ref<DataGridColumn> spalte = s;
+      if (stelle == 0)
+        spalte = Neu<DataGridExpanderColumn>(s);
+      seite.gitter->Columns().Add(spalte);
+      seite.spalten.push_back(spalte);
+    }
+    return seite;
+  };
+  std::size_t abbrueche = 0;
+  for (std::uint32_t saat = 1; saat <= 30; ++saat) {
+    std::mt19937 zufall(saat);
+    const char* zeichen = saat % 3 == 0 ? "ab!c" : "abc";
+    std::vector<Knotenref> alle;
+    auto neu = [&] {
+      std::string name;
+      for (int i = 0; i < 3; ++i)
+        name += zeichen[zufall() % std::strlen(zeichen)];
+      auto k = K(name + std::to_string(alle.size()), true);
+      alle.push_back(k);
+      return k;
+    };
+    std::vector<Knotenref> wurzeln;
+    for (int i = 0; i < 12; ++i)
+      wurzeln.push_back(neu());
+    for (int i = 0; i < 40; ++i) {
+      const Knotenref elter = alle[zufall() % alle.size()];
+      Mit(elter, {neu()});
+    }
+    Seite schnell = baue(true), langsam = baue(false);
+    for (Seite* seite : {&schnell, &langsam}) {
+      seite->gitter->SetBaum(test::Adapter());
+      seite->gitter->SetRoots(test::Wurzeln(wurzeln));
+    }
+    for (int klick = 0; klick < 6; ++klick) {
+      const std::size_t spalte = zufall() % 2;
+      const bool hinzu = zufall() % 3 == 0;
+      std::size_t meldungen[2];
+      std::string folgen[2];
+      for (int i = 0; i < 2; ++i) {
+        Seite& seite = i == 0 ? schnell : langsam;
+        Fehlersenke senke;
+        seite.gitter->SortiereSelbst(*seite.spalten[spalte], hinzu);
+        meldungen[i] = senke.Anzahl();
+        for (const auto& k : seite.gitter->Folge()->Knoten())
+          folgen[i] += k->ToString() + std::to_string(seite.gitter->GetLevel(k)) + " ";
+      }
+      ASSERT_EQ(folgen[0], folgen[1]) << "Saat " << saat << ", Klick " << klick;
+      ASSERT_EQ(meldungen[0], meldungen[1]) << "Saat " << saat << ", Klick " << klick;
+      abbrueche += meldungen[0];
+    }
+  }
+  EXPECT_GT(abbrueche, 0u);
+}
+
+// Eine Kinderliste, die sich erst beim Lesen füllt und dabei meldet: die Meldung wird nach dem
+// Schnitt behandelt, keine Zeile steht doppelt.
+TEST_F(TreeDataGridTest, MeldungMittenImSchnittWirdDanachBehandelt) {
+  auto faul = K("faul");
+  faul->Liste();
+  auto baum = std::make_shared<Baumdaten<Baumknoten>>([](Baumknoten& k) -> ListeRef {
+    if (k.Name == "faul" && k.Offen && k.Kinder->Count() == 0)
+      k.Kinder->Add(K("f1"));
+    return k.Kinder;
+  });
+  baum->Aufgeklappt = BindingPath::Stufe<Baumknoten, bool>(
+      "Offen", [](Baumknoten& k) { return k.Offen; }, [](Baumknoten& k, const bool& w) { k.SetzeOffen(w); });
+  g->SetBaum(baum);
+  g->SetRoots(test::Wurzeln({faul}));
+  spiegel = g->Folge()->Knoten();
+  g->Expand(faul);
+  dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+  EXPECT_EQ(Zeilen(), "faul0 f11");
+  EXPECT_EQ(spiegel, g->Folge()->Knoten());
 }
 
 TEST_F(TreeDataGridTest, FehlerDerDatenGehenEinmalJeKnotenAnDieAnwendung) {
