@@ -257,7 +257,7 @@ void TreeDataGrid::Neu() {
     });
   }
   std::vector<ObjektRef> zeilen;
-  Knotenmenge pfad;
+  Pfad pfad;
   for (const ObjektRef& w : Wurzeln())
     Sammle(w, 0, nullptr, zeilen, pfad);
   folge_->Setze(std::move(zeilen));
@@ -302,10 +302,11 @@ std::vector<ObjektRef> TreeDataGrid::Kinder(const ObjektRef& knoten) {
 }
 
 void TreeDataGrid::Sammle(const ObjektRef& knoten, std::int32_t tiefe, const ObjektRef& eltern,
-                          std::vector<ObjektRef>& ziel, Knotenmenge& pfad) {
+                          std::vector<ObjektRef>& ziel, Pfad& pfad) {
   // Ein Knoten auf dem eigenen Pfad steht schon darüber: ein Kreis der Daten zeigt ihn einmal je Pfad.
-  if (!pfad.insert(knoten).second)
+  if (Auf(pfad, knoten))
     return;
+  pfad.push_back(knoten.get());
   ziel.push_back(knoten);
   lage_[knoten] = Stelle{eltern, tiefe};
   Abonniere(knoten);
@@ -314,7 +315,16 @@ void TreeDataGrid::Sammle(const ObjektRef& knoten, std::int32_t tiefe, const Obj
     for (const ObjektRef& kind : Kinder(knoten))
       Sammle(kind, tiefe + 1, knoten, ziel, pfad);
   }
-  pfad.erase(knoten);
+  pfad.pop_back();
+}
+
+void TreeDataGrid::Knotenabo::Dispose() {
+  if (rueckruf)
+    rueckruf->aktiv.store(false, std::memory_order_release);
+  abo.Beende();
+  liste.reset();
+  if (auto d = std::move(daten))
+    d->Dispose();
 }
 
 void TreeDataGrid::Abonniere(const ObjektRef& knoten) {
@@ -323,37 +333,35 @@ void TreeDataGrid::Abonniere(const ObjektRef& knoten) {
     return;
   if (!kinderAbos_.count(knoten)) {
     Bewacht<int>(knoten, 0, [&] {
-      const ListeRef liste = baum->KinderListe(knoten);
-      auto melder = std::dynamic_pointer_cast<INotifyCollectionChanged>(liste);
+      auto melder = std::dynamic_pointer_cast<INotifyCollectionChanged>(baum->KinderListe(knoten));
       if (!melder)
         return 0;
-      auto r = NeuerRueckruf(knoten, Meldeart::Kinder);
-      auto abo = std::make_shared<base::Abonnement>(melder->CollectionChanged().Abonniere(
-          [r](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+      auto halter = std::make_unique<Knotenabo>();
+      halter->rueckruf = NeuerRueckruf(knoten, Meldeart::Kinder);
+      halter->abo = melder->CollectionChanged().Abonniere(
+          [r = halter->rueckruf](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
             Rueckruf::Rufe(r);
-          }));
-      kinderAbos_[knoten] = std::make_unique<Abo>([r, abo, melder]() mutable {
-        r->aktiv.store(false, std::memory_order_release);
-        abo->Beende();
-        melder.reset();
-      });
+          });
+      halter->liste = std::move(melder);
+      kinderAbos_[knoten] = std::move(halter);
       return 0;
     });
   }
-  if (!zustandAbos_.count(knoten)) {
-    Bewacht<int>(knoten, 0, [&] {
-      auto r = NeuerRueckruf(knoten, Meldeart::Zustand);
-      Baumdaten<>::Abo innen = baum->AbonniereAufgeklappt(knoten, [r] { Rueckruf::Rufe(r); });
-      if (!innen)
-        return 0;
-      std::shared_ptr<IVerwerfbar> geteilt(std::move(innen));
-      zustandAbos_[knoten] = std::make_unique<Abo>([r, geteilt] {
-        r->aktiv.store(false, std::memory_order_release);
-        geteilt->Dispose();
-      });
-      return 0;
-    });
-  }
+  const auto eintrag = zustandAbos_.try_emplace(knoten);
+  if (!eintrag.second)
+    return;
+  Baumdaten<>::Abo& platz = eintrag.first->second;
+  Bewacht<int>(knoten, 0, [&] {
+    auto halter = std::make_unique<Knotenabo>();
+    halter->rueckruf = NeuerRueckruf(knoten, Meldeart::Zustand);
+    halter->daten = baum->AbonniereAufgeklappt(knoten, [r = halter->rueckruf] { Rueckruf::Rufe(r); });
+    if (halter->daten)
+      platz = std::move(halter);
+    return 0;
+  });
+  // Ohne Abo der Daten bleibt kein leerer Platz in der Tafel.
+  if (!platz)
+    zustandAbos_.erase(knoten);
 }
 
 void TreeDataGrid::Loese(const ObjektRef& knoten) {
@@ -373,10 +381,11 @@ void TreeDataGrid::Loese(const ObjektRef& knoten) {
   }
 }
 
-Knotenmenge TreeDataGrid::Vorfahren(const ObjektRef& knoten) const {
-  Knotenmenge aus;
+TreeDataGrid::Pfad TreeDataGrid::Vorfahren(const ObjektRef& knoten) const {
+  Pfad aus;
   ObjektRef k = knoten;
-  while (k && aus.insert(k).second) {
+  while (k && !Auf(aus, k)) {
+    aus.push_back(k.get());
     const auto it = lage_.find(k);
     if (it == lage_.end())
       break;
@@ -396,7 +405,7 @@ void TreeDataGrid::ZeigeOffen(const ObjektRef& knoten) {
     return;
   if (tiefe < kMaxTiefe && IstOffen(knoten) && HatKinder(knoten)) {
     gezeigt_.insert(knoten);
-    Knotenmenge pfad = Vorfahren(knoten);
+    Pfad pfad = Vorfahren(knoten);
     std::vector<ObjektRef> neu;
     for (const ObjektRef& kind : Kinder(knoten))
       Sammle(kind, tiefe + 1, knoten, neu, pfad);
@@ -521,19 +530,20 @@ void TreeDataGrid::ExpandSubtree(const ObjektRef& knoten) {
     throw base::ArgumentNullFehler("knoten");
   PruefeZugriff();
   ZeigeZu(knoten);
-  Knotenmenge pfad;
+  Pfad pfad;
   const std::int32_t tiefe = GetLevel(knoten);
   SetzeAlle(knoten, true, std::max(tiefe, 0), pfad);
   ZeigeOffen(knoten);
 }
 
-void TreeDataGrid::SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Knotenmenge& pfad) {
-  if (tiefe >= kMaxTiefe || !HatKinder(knoten) || !pfad.insert(knoten).second)
+void TreeDataGrid::SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Pfad& pfad) {
+  if (tiefe >= kMaxTiefe || Auf(pfad, knoten) || !HatKinder(knoten))
     return;
+  pfad.push_back(knoten.get());
   SetzeOffen(knoten, wert);
   for (const ObjektRef& kind : Kinder(knoten))
     SetzeAlle(kind, wert, tiefe + 1, pfad);
-  pfad.erase(knoten);
+  pfad.pop_back();
 }
 
 // ---- Änderungen der Daten ------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 // Wurzeln) von anderen Threads werden auf den Dispatcher des Gitters gestellt und dort behandelt;
 // die Rückrufe halten das Gitter nur schwach.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -156,6 +157,16 @@ class TreeDataGrid : public DataGrid {
     static void Behandle(const std::shared_ptr<Rueckruf>& r);
   };
   std::shared_ptr<Rueckruf> NeuerRueckruf(const ObjektRef& knoten, Meldeart art);
+  // Das Abo eines Knotens: der Rückruf wird stillgelegt, dann das Abo der Daten oder der Liste
+  // beendet. Eine Klasse statt einer Abmeldung in einer Funktion: zwei Zuteilungen je Knoten weniger.
+  struct Knotenabo final : IVerwerfbar {
+    std::shared_ptr<Rueckruf> rueckruf;
+    Baumdaten<>::Abo daten;
+    std::shared_ptr<INotifyCollectionChanged> liste;
+    base::Abonnement abo;
+    ~Knotenabo() override { Dispose(); }
+    void Dispose() override;
+  };
 
   // Ruft f bewacht: ein Fehler geht beim ersten Mal für den Schlüssel an die Anwendung, fehler wird
   // gesetzt und der neutrale Wert gilt.
@@ -163,17 +174,23 @@ class TreeDataGrid : public DataGrid {
   R Bewacht(const ObjektRef& schluessel, R neutral, F&& f, bool* fehler = nullptr);
   void Melde(const ObjektRef& schluessel, std::exception_ptr fehler);
 
+  // Die Knoten auf dem Weg von der Wurzel her, als Schutz vor Kreisen; höchstens 257 lang, darum
+  // eine Liste statt einer Menge.
+  using Pfad = std::vector<const VelmorObject*>;
+  static bool Auf(const Pfad& pfad, const ObjektRef& knoten) noexcept {
+    return std::find(pfad.begin(), pfad.end(), knoten.get()) != pfad.end();
+  }
   void LoeseAlle();
   std::vector<ObjektRef> Wurzeln();
   std::vector<ObjektRef> Kinder(const ObjektRef& knoten);
   void Sammle(const ObjektRef& knoten, std::int32_t tiefe, const ObjektRef& eltern,
-              std::vector<ObjektRef>& ziel, Knotenmenge& pfad);
+              std::vector<ObjektRef>& ziel, Pfad& pfad);
   void Abonniere(const ObjektRef& knoten);
   void Loese(const ObjektRef& knoten);
-  Knotenmenge Vorfahren(const ObjektRef& knoten) const;
+  Pfad Vorfahren(const ObjektRef& knoten) const;
   void ZeigeOffen(const ObjektRef& knoten);
   void ZeigeZu(const ObjektRef& knoten);
-  void SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Knotenmenge& pfad);
+  void SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Pfad& pfad);
   void Sortiere(std::vector<ObjektRef>& ebene);
   void KinderGeaendert(const ObjektRef& knoten);
   void ZustandGeaendert(const ObjektRef& knoten);
