@@ -103,9 +103,10 @@ PinselRef Vordergrund(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t : {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(),
-                         &ProgressBar::KlassenTyp(), &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(),
-                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
+    for (const Typ* t :
+         {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(), &ProgressBar::KlassenTyp(),
+          &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(), &DockPanel::KlassenTyp(),
+          &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -144,10 +145,10 @@ struct Satz {
     stil->Setze(Control::TemplateProperty, FeldVorlage)
         .Setze(Control::BackgroundProperty, &Farben::Flaeche)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-        .Setze(Control::PaddingProperty, &ThemeMasse::FeldAbstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::FeldRadius)
+        .Setze(Control::PaddingProperty, &ThemeMasse::FeldAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::FeldRadius, Ressourcenpruefung::WieFehlend)
         .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe);
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe, Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> ReglerStil = [this] {
@@ -167,14 +168,16 @@ struct Satz {
     stil->Setze(Control::TemplateProperty, BalkenVorlage)
         .Setze(TextElement::ForegroundProperty, &Farben::Akzent)
         .Setze(Control::BackgroundProperty, &Farben::RandStark)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::BalkenAnzeiger);
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::BalkenAnzeiger,
+               Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> KippschalterStil = [this] {
     auto stil = Neu<Style>(&ToggleSwitch::KlassenTyp());
     stil->Setze(Control::TemplateProperty, KippschalterVorlage)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
+               Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left);
     return stil;
   }();
