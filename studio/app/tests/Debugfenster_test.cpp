@@ -268,8 +268,7 @@ TEST(HaltepunkteFenster, SpaltenUndZeilen) {
     SCOPED_TRACE(i);
     auto* s = dynamic_cast<ui::DataGridBoundColumn*>(spalten[i].get());
     ASSERT_TRUE(s);
-    if (i > 0)
-      EXPECT_TRUE(dynamic_cast<ui::DataGridTextColumn*>(s));
+    EXPECT_EQ(dynamic_cast<ui::DataGridTextColumn*>(s) != nullptr, i > 0);
     EXPECT_EQ(s->Header()->ToString(), erwartet[std::size_t(i)].Kopf);
     EXPECT_EQ(s->Width().Value(), erwartet[std::size_t(i)].Breite);
     EXPECT_EQ(s->SortMemberPath(), erwartet[std::size_t(i)].Pfad);
