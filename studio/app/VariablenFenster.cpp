@@ -61,8 +61,8 @@ VariablenKnoten::VariablenKnoten(std::shared_ptr<VariablenKnoten> eltern, Aufruf
   kinder_->Add(Platzhalter());
 }
 
-Ref<VariablenKnoten> VariablenKnoten::AusVariable(const protocols::DapVariable& v, std::int32_t elternReferenz,
-                                                  Lader lader, Aufruf auf) {
+Ref<VariablenKnoten> VariablenKnoten::AusVariable(const protocols::DapVariable& v,
+                                                  std::int32_t elternReferenz, Lader lader, Aufruf auf) {
   auto knoten = Neu<VariablenKnoten>(v.Name, v.Wert, v.Typ.value_or(std::string()), v.Referenz, v.Indiziert,
                                      std::move(lader), std::move(auf));
   knoten->SetElternReferenz(elternReferenz);
@@ -155,7 +155,8 @@ void VariablenFenster::NachDemBau() {
   DockPane::NachDemBau();
   SetId(modus_ == kLokal ? "debuggen.lokal" : "debuggen.ueberwachen");
   SetTitle(modus_ == kLokal ? "Lokal" : "Überwachen 1");
-  const auto schwach = std::weak_ptr<VariablenFenster>(std::static_pointer_cast<VariablenFenster>(shared_from_this()));
+  const auto schwach =
+      std::weak_ptr<VariablenFenster>(std::static_pointer_cast<VariablenFenster>(shared_from_this()));
 
   using Schreiben = std::function<void(VariablenKnoten&, const std::string&)>;
   const auto spalte = [](const char* name, double breite, std::function<std::string(VariablenKnoten&)> lesen,
@@ -171,7 +172,9 @@ void VariablenFenster::NachDemBau() {
     s->SetBinding(Zellbindung<>::Aus(std::move(pfad), schreibbar));
     return s;
   };
-  const auto selbst = [](VariablenKnoten& k) { return std::static_pointer_cast<VariablenKnoten>(k.shared_from_this()); };
+  const auto selbst = [](VariablenKnoten& k) {
+    return std::static_pointer_cast<VariablenKnoten>(k.shared_from_this());
+  };
 
   tabelle_ = Neu<DataGrid>();
   tabelle_->SetSelectionMode(SelectionMode::Single);
@@ -181,14 +184,16 @@ void VariablenFenster::NachDemBau() {
       if (auto f = schwach.lock())
         f->Umbenennen(selbst(k), text);
     };
-  tabelle_->Columns().Add(spalte("Name", 220, [](VariablenKnoten& k) { return k.Name(); }, std::move(umbenennen)));
+  tabelle_->Columns().Add(spalte(
+      "Name", 220, [](VariablenKnoten& k) { return k.Name(); }, std::move(umbenennen)));
   tabelle_->Columns().Add(spalte(
       "Wert", 320, [](VariablenKnoten& k) { return k.Wert(); },
       [schwach, selbst](VariablenKnoten& k, const std::string& text) {
         if (auto f = schwach.lock())
           (void)f->SetzeAsync(selbst(k), text);
       }));
-  tabelle_->Columns().Add(spalte("Typ", 160, [](VariablenKnoten& k) { return k.Typ(); }, nullptr));
+  tabelle_->Columns().Add(spalte(
+      "Typ", 160, [](VariablenKnoten& k) { return k.Typ(); }, nullptr));
   tabelle_->SetItemsSource(wurzeln_);
   SetContent(tabelle_);
   if (modus_ == kUeberwachen)
@@ -214,7 +219,8 @@ void VariablenFenster::Auf(std::function<void()> arbeit) {
 }
 
 VariablenKnoten::Aufruf VariablenFenster::AufDesFensters() {
-  const auto schwach = std::weak_ptr<VariablenFenster>(std::static_pointer_cast<VariablenFenster>(shared_from_this()));
+  const auto schwach =
+      std::weak_ptr<VariablenFenster>(std::static_pointer_cast<VariablenFenster>(shared_from_this()));
   return [schwach](std::function<void()> arbeit) {
     if (auto f = schwach.lock())
       f->Auf(std::move(arbeit));
@@ -223,8 +229,8 @@ VariablenKnoten::Aufruf VariablenFenster::AufDesFensters() {
 
 VariablenKnoten::Lader VariablenFenster::Lade(std::shared_ptr<core::DebugSitzung> sitzung) {
   const std::weak_ptr<core::DebugSitzung> schwach = sitzung;
-  return [schwach](std::int32_t referenz, std::int32_t start, std::int32_t anzahl)
-             -> base::Aufgabe<std::vector<protocols::DapVariable>> {
+  return [schwach](std::int32_t referenz, std::int32_t start,
+                   std::int32_t anzahl) -> base::Aufgabe<std::vector<protocols::DapVariable>> {
     if (auto s = schwach.lock())
       return s->VariablenAsync(referenz, start, anzahl);
     return base::Aufgabe<std::vector<protocols::DapVariable>>::Fertig({});
@@ -260,7 +266,8 @@ base::Aufgabe<std::vector<Ref<VariablenKnoten>>> VariablenFenster::LokaleAsync(
       zeilen.push_back(VariablenKnoten::AusVariable(v, referenz, lader, auf));
   } else {
     for (const auto& b : bereiche)
-      zeilen.push_back(Neu<VariablenKnoten>(b.Name, std::string(), std::string(), b.Referenz, std::nullopt, lader, auf));
+      zeilen.push_back(
+          Neu<VariablenKnoten>(b.Name, std::string(), std::string(), b.Referenz, std::nullopt, lader, auf));
   }
   co_return zeilen;
 }

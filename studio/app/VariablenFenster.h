@@ -120,7 +120,8 @@ class VariablenFenster : public ui::DockPane {
   VariablenFenster(std::int32_t modus, std::shared_ptr<ui::Dispatcher> dispatcher);
   void NachDemBau();
 
-  base::Aufgabe<void> ZeigeAsync(std::shared_ptr<core::DebugSitzung> sitzung, std::optional<core::DebugRahmen> rahmen);
+  base::Aufgabe<void> ZeigeAsync(std::shared_ptr<core::DebugSitzung> sitzung,
+                                 std::optional<core::DebugRahmen> rahmen);
   base::Aufgabe<void> SetzeAusdruecke(std::vector<std::string> liste);
   void Setze(const std::vector<ui::Ref<VariablenKnoten>>& zeilen);
   void FuelleUeberwachen();
@@ -146,8 +147,8 @@ class VariablenFenster : public ui::DockPane {
 
  private:
   VariablenKnoten::Aufruf AufDesFensters();
-  base::Aufgabe<std::vector<ui::Ref<VariablenKnoten>>> LokaleAsync(std::shared_ptr<core::DebugSitzung> sitzung,
-                                                                  core::DebugRahmen rahmen);
+  base::Aufgabe<std::vector<ui::Ref<VariablenKnoten>>> LokaleAsync(
+      std::shared_ptr<core::DebugSitzung> sitzung, core::DebugRahmen rahmen);
   base::Aufgabe<std::vector<ui::Ref<VariablenKnoten>>> UeberwachteAsync(
       std::shared_ptr<core::DebugSitzung> sitzung, std::optional<core::DebugRahmen> rahmen,
       std::vector<std::string> ausdruecke);
