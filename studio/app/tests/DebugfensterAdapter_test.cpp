@@ -18,6 +18,7 @@
 #include "studio/app/DirektFenster.h"
 #include "studio/app/HaltepunkteFenster.h"
 #include "studio/app/Start.h"
+#include "studio/app/VariablenFenster.h"
 #include "studio/core/DebugSitzung.h"
 #include "studio/core/tests/DebugTesthilfe.h"
 #include "ui/controls/datagrid/DataGrid.h"
@@ -109,6 +110,29 @@ class DebugfensterAdapterTest : public ::testing::Test {
     const std::int32_t n = gebunden->Binding()->Formatiere(gitter.ItemsSource()->Item(zeile), puffer, 512, "",
                                                            base::Kultur::Aktuell());
     return base::Utf16ZuUtf8(std::u16string_view(puffer, std::size_t(std::max(n, 0))));
+  }
+
+  static std::vector<std::string> Namen(const ui::ObservableCollection& liste) {
+    std::vector<std::string> namen;
+    for (const auto& e : liste.Elemente())
+      namen.push_back(static_cast<VariablenKnoten&>(*e).Name());
+    return namen;
+  }
+  // Die Zeile dieses Namens unter den Kindern (oder Wurzeln), sonst nichts.
+  static ui::Ref<VariablenKnoten> Finde(const ui::ObservableCollection& liste, const std::string& name) {
+    for (const auto& e : liste.Elemente())
+      if (static_cast<VariablenKnoten&>(*e).Name() == name)
+        return std::static_pointer_cast<VariablenKnoten>(e);
+    return nullptr;
+  }
+  // Klappt über die Baumdaten auf und wartet, bis der Platzhalter weg ist.
+  bool KlappeAuf(VariablenFenster& f, const ui::Ref<VariablenKnoten>& k) {
+    if (!k || !k->Kindknoten() || !f.Baum()->SchreibeAufgeklappt(k, true))
+      return false;
+    return DreheBis([&] {
+      const auto& kinder = k->Kindknoten()->Elemente();
+      return !kinder.empty() && static_cast<VariablenKnoten&>(*kinder[0]).Name() != "…";
+    });
   }
 
   std::shared_ptr<ui::Dispatcher> dispatcher = ui::Dispatcher::Erzeuge();
@@ -293,6 +317,167 @@ TEST_F(DebugfensterAdapterTest, LldbAufrufliste) {
   // Rahmen unter main (die C-Bibliothek) haben hier keine Datei, aber einen Namen.
   for (std::size_t i = 2; i < liste->Zeilen().size(); ++i)
     EXPECT_FALSE(liste->Zeilen()[i].Ort().empty());
+}
+
+TEST_F(DebugfensterAdapterTest, DebugpyVariablenUndUeberwachen) {
+  if (!DebugpyDa())
+    GTEST_SKIP() << "debugpy fehlt (Paket python3-debugpy).";
+  const std::string skript = Schreibe("daten.py",
+                                      "class Punkt:\n"
+                                      "    def __init__(self, x, y):\n"
+                                      "        self.x = x\n"
+                                      "        self.y = y\n"
+                                      "\n"
+                                      "class Linie:\n"
+                                      "    def __init__(self):\n"
+                                      "        self.a = Punkt(1, 2)\n"
+                                      "        self.b = Punkt(3, 4)\n"
+                                      "\n"
+                                      "def main():\n"
+                                      "    liste = list(range(1200))\n"
+                                      "    woerter = {'eins': 1, 'zwei': 2}\n"
+                                      "    linie = Linie()\n"
+                                      "    zahl = 41\n"
+                                      "    print('zahl', zahl)\n"
+                                      "\n"
+                                      "main()\n");
+  dienst.Haltepunkte().Setze({skript, 15});
+  StartePython(skript);
+  WarteAufHalt(1);
+  const auto oben = Rahmen().front();
+  ASSERT_EQ(oben.Zeile, 15);
+
+  auto lokal = ui::Neu<VariablenFenster>(VariablenFenster::kLokal, dispatcher);
+  Ergebnis(lokal->ZeigeAsync(sitzung, oben));
+  // debugpy meldet „Locals“ und „Globals“: zwei Bereiche, also je eine Zeile.
+  const std::vector<std::string> bereiche = Namen(*lokal->Wurzeln());
+  ASSERT_GE(bereiche.size(), 2u) << ::testing::PrintToString(bereiche);
+  EXPECT_EQ(bereiche[0], "Locals");
+  const auto locals = lokal->Wurzel(0);
+  ASSERT_TRUE(KlappeAuf(*lokal, locals));
+  const auto zahl = Finde(*locals->Kindknoten(), "zahl");
+  ASSERT_TRUE(zahl) << ::testing::PrintToString(Namen(*locals->Kindknoten()));
+  EXPECT_EQ(zahl->Wert(), "41");
+  EXPECT_EQ(zahl->Typ(), "int");
+
+  // Die Liste mit 1200 Elementen: debugpy meldet keine Zahl indizierter Kinder und gibt selbst
+  // die ersten 100 samt „more“ und „len()“; sie kommen also auf einmal, ohne „… weitere“.
+  const auto liste = Finde(*locals->Kindknoten(), "liste");
+  ASSERT_TRUE(liste);
+  EXPECT_EQ(liste->Indiziert(), std::nullopt);
+  ASSERT_TRUE(KlappeAuf(*lokal, liste));
+  EXPECT_EQ(Finde(*liste->Kindknoten(), "… weitere"), nullptr);
+  const auto element = Finde(*liste->Kindknoten(), "0099");
+  ASSERT_TRUE(element) << liste->Kindknoten()->Count();
+  EXPECT_EQ(element->Wert(), "99");
+  EXPECT_EQ(element->ElternReferenz(), liste->Referenz());
+  ASSERT_TRUE(Finde(*liste->Kindknoten(), "len()"));
+  EXPECT_EQ(Finde(*liste->Kindknoten(), "len()")->Wert(), "1200");
+
+  // Das Wörterbuch und verschachtelte Objekte.
+  const auto woerter = Finde(*locals->Kindknoten(), "woerter");
+  ASSERT_TRUE(KlappeAuf(*lokal, woerter));
+  const auto eins = Finde(*woerter->Kindknoten(), "'eins'");
+  ASSERT_TRUE(eins) << ::testing::PrintToString(Namen(*woerter->Kindknoten()));
+  EXPECT_EQ(eins->Wert(), "1");
+  const auto linie = Finde(*locals->Kindknoten(), "linie");
+  ASSERT_TRUE(KlappeAuf(*lokal, linie));
+  const auto b = Finde(*linie->Kindknoten(), "b");
+  ASSERT_TRUE(KlappeAuf(*lokal, b)) << ::testing::PrintToString(Namen(*linie->Kindknoten()));
+  const auto y = Finde(*b->Kindknoten(), "y");
+  ASSERT_TRUE(y) << ::testing::PrintToString(Namen(*b->Kindknoten()));
+  EXPECT_EQ(y->Wert(), "4");
+
+  // Eine ganze Zahl setzen: die Zeile zeigt den neuen Wert, das Programm rechnet mit ihm.
+  ASSERT_TRUE(sitzung->Faehigkeiten().VariableSetzen);
+  Ergebnis(lokal->SetzeAsync(zahl, "50"));
+  EXPECT_TRUE(DreheBis([&] { return zahl->Wert() == "50"; })) << zahl->Wert();
+
+  // Überwachen: „len(liste)“ und ein Feld, dazu ein Fehler.
+  auto ueberwachen = ui::Neu<VariablenFenster>(VariablenFenster::kUeberwachen, dispatcher);
+  Ergebnis(ueberwachen->ZeigeAsync(sitzung, oben));
+  Ergebnis(ueberwachen->SetzeAusdruecke({"len(liste)", "linie.a.x", "zahl", "gibtsnicht"}));
+  EXPECT_EQ(Namen(*ueberwachen->Wurzeln()),
+            (std::vector<std::string>{"len(liste)", "linie.a.x", "zahl", "gibtsnicht", ""}));
+  EXPECT_EQ(ueberwachen->Wurzel(0)->Wert(), "1200");
+  EXPECT_EQ(ueberwachen->Wurzel(0)->Typ(), "int");
+  EXPECT_EQ(ueberwachen->Wurzel(1)->Wert(), "1");
+  EXPECT_EQ(ueberwachen->Wurzel(2)->Wert(), "50");
+  EXPECT_NE(ueberwachen->Wurzel(3)->Wert().find("gibtsnicht"), std::string::npos)
+      << ueberwachen->Wurzel(3)->Wert();
+
+  Fertig(sitzung->LaufeAsync("continue"));
+  EXPECT_TRUE(dienst.WarteAufAusgabe("zahl 50"));
+  // Am Ende der Sitzung: Lokal leer, Überwachen zeigt die Ausdrücke ohne Werte.
+  Ergebnis(lokal->ZeigeAsync(nullptr, std::nullopt));
+  Ergebnis(ueberwachen->ZeigeAsync(nullptr, std::nullopt));
+  EXPECT_EQ(lokal->Wurzeln()->Count(), 0);
+  EXPECT_EQ(ueberwachen->Wurzel(0)->Wert(), "");
+  EXPECT_EQ(ueberwachen->Wurzeln()->Count(), 5);
+}
+
+TEST_F(DebugfensterAdapterTest, LldbStrukturFeldUndUeberwachen) {
+  if (!std::filesystem::exists(kLldb))
+    GTEST_SKIP() << "lldb-vscode-14 fehlt (Paket lldb-14).";
+  const std::string quelle = Schreibe("daten.c",
+                                      "#include <stdio.h>\n"
+                                      "\n"
+                                      "struct punkt {\n"
+                                      "  int x;\n"
+                                      "  int y;\n"
+                                      "};\n"
+                                      "\n"
+                                      "int main(void) {\n"
+                                      "  struct punkt p = {1, 2};\n"
+                                      "  int feld[3] = {7, 8, 9};\n"
+                                      "  printf(\"%d\\n\", p.x + feld[2]);\n"
+                                      "  return 0;\n"
+                                      "}\n");
+  const std::string programm = (ordner.Pfad() / "daten").string();
+  base::ProzessStart cc;
+  cc.Programm = "gcc";
+  cc.Argumente = {"-g", "-O0", "-o", programm, quelle};
+  cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
+  ASSERT_EQ(base::Prozess::Starte(cc)->Warte().Code, 0);
+  dienst.Haltepunkte().Setze({quelle, 10});
+  Verbinde("lldb",
+           base::JsonObjektBauer()
+               .Mitglied("program", JsonWert::Text(programm))
+               .Mitglied("cwd", JsonWert::Text(ordner.Pfad().string()))
+               .Baue(),
+           kLldb, {});
+  ASSERT_EQ(Ergebnis(sitzung->StarteAsync()), std::nullopt);
+  WarteAufHalt(1);
+  const auto oben = Rahmen().front();
+
+  auto lokal = ui::Neu<VariablenFenster>(VariablenFenster::kLokal, dispatcher);
+  Ergebnis(lokal->ZeigeAsync(sitzung, oben));
+  ASSERT_GE(lokal->Wurzeln()->Count(), 2) << ::testing::PrintToString(Namen(*lokal->Wurzeln()));
+  const auto locals = Finde(*lokal->Wurzeln(), "Locals");
+  ASSERT_TRUE(KlappeAuf(*lokal, locals)) << ::testing::PrintToString(Namen(*lokal->Wurzeln()));
+  const auto p = Finde(*locals->Kindknoten(), "p");
+  ASSERT_TRUE(KlappeAuf(*lokal, p)) << ::testing::PrintToString(Namen(*locals->Kindknoten()));
+  EXPECT_EQ(Namen(*p->Kindknoten()), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(Finde(*p->Kindknoten(), "y")->Wert(), "2");
+  const auto feld = Finde(*locals->Kindknoten(), "feld");
+  ASSERT_TRUE(KlappeAuf(*lokal, feld));
+  EXPECT_EQ(Namen(*feld->Kindknoten()), (std::vector<std::string>{"[0]", "[1]", "[2]"}));
+  EXPECT_EQ(Finde(*feld->Kindknoten(), "[2]")->Wert(), "9");
+
+  auto ueberwachen = ui::Neu<VariablenFenster>(VariablenFenster::kUeberwachen, dispatcher);
+  Ergebnis(ueberwachen->ZeigeAsync(sitzung, oben));
+  Ergebnis(ueberwachen->SetzeAusdruecke({"p.x", "p"}));
+  EXPECT_EQ(ueberwachen->Wurzel(0)->Wert(), "1");
+  const auto ganz = ueberwachen->Wurzel(1);
+  ASSERT_TRUE(KlappeAuf(*ueberwachen, ganz));
+  EXPECT_EQ(Namen(*ganz->Kindknoten()), (std::vector<std::string>{"x", "y"}));
+
+  // Ein Feld setzen, dann rechnet das Programm mit ihm.
+  const auto x = Finde(*p->Kindknoten(), "x");
+  Ergebnis(lokal->SetzeAsync(x, "30"));
+  EXPECT_TRUE(DreheBis([&] { return x->Wert() == "30"; })) << x->Wert();
+  Fertig(sitzung->LaufeAsync("continue"));
+  EXPECT_TRUE(WarteBis([&] { return sitzung->Zustand() == SitzungsZustand::Beendet; }));
 }
 
 }  // namespace
