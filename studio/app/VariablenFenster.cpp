@@ -56,7 +56,7 @@ VariablenKnoten::VariablenKnoten(std::string name, std::string wert, std::string
 }
 
 VariablenKnoten::VariablenKnoten(std::shared_ptr<VariablenKnoten> eltern, Aufruf auf)
-    : name_(kWeitere), auf_(std::move(auf)), eltern_(std::move(eltern)) {
+    : name_(kWeitere), auf_(std::move(auf)), eltern_(std::move(eltern)), istWeitere_(true) {
   kinder_ = Neu<ObservableCollection>();
   kinder_->Add(Platzhalter());
 }
@@ -89,8 +89,8 @@ void VariablenKnoten::SetAufgeklappt(bool wert) {
     return;
   ladeBegonnen_ = true;
   auto selbst = std::static_pointer_cast<VariablenKnoten>(shared_from_this());
-  if (eltern_)
-    (void)LadeSeiteAsync(eltern_, std::move(selbst));
+  if (istWeitere_)
+    (void)LadeSeiteAsync(eltern_.lock(), std::move(selbst));
   else
     (void)LadeSeiteAsync(std::move(selbst), nullptr);
 }

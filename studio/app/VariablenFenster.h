@@ -83,7 +83,8 @@ class VariablenKnoten final : public ui::VelmorObject, public ui::INotifyPropert
   std::int32_t Geladen() const noexcept { return geladen_; }
   bool LadeBegonnen() const noexcept { return ladeBegonnen_; }
   const Lader& Laden() const noexcept { return lader_; }
-  std::shared_ptr<VariablenKnoten> Eltern() const noexcept { return eltern_; }
+  // Schwach gehalten: die Zeile „… weitere“ steht in den Kindern ihres Elters.
+  std::shared_ptr<VariablenKnoten> Eltern() const noexcept { return eltern_.lock(); }
 
   // Die nächste Seite der Kinder von besitzer; mit weiter ersetzt sie diese Zeile.
   static base::Aufgabe<void> LadeSeiteAsync(std::shared_ptr<VariablenKnoten> besitzer,
@@ -106,7 +107,8 @@ class VariablenKnoten final : public ui::VelmorObject, public ui::INotifyPropert
   bool ladeBegonnen_ = false;
   Lader lader_;
   Aufruf auf_;
-  std::shared_ptr<VariablenKnoten> eltern_;
+  std::weak_ptr<VariablenKnoten> eltern_;
+  bool istWeitere_ = false;
   base::Ereignis<const std::string&> geaendert_;
 };
 

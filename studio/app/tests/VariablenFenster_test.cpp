@@ -245,6 +245,33 @@ class VariablenFensterTest : public ::testing::Test {
   ui::Ref<VariablenFenster> lokal, ueberwachen;
 };
 
+// Ohne Sitzung: ein Lader aus dem Speicher, Auf sofort. Die Zeile „… weitere“ hält ihren Elter nicht
+// fest, ein verworfener Baum geht also ganz.
+TEST(VariablenKnoten, WeitereHaeltDenElternNicht) {
+  std::vector<protocols::DapVariable> alle(1200);
+  for (std::size_t i = 0; i < alle.size(); ++i)
+    alle[i].Name = std::to_string(i);
+  std::vector<std::pair<std::int32_t, std::int32_t>> gefragt;
+  const VariablenKnoten::Lader lader = [&](std::int32_t, std::int32_t start, std::int32_t anzahl) {
+    gefragt.emplace_back(start, anzahl);
+    const auto anfang = alle.begin() + start;
+    return base::Aufgabe<std::vector<protocols::DapVariable>>::Fertig(std::vector<protocols::DapVariable>(
+        anfang, anfang + std::min<std::ptrdiff_t>(anzahl, alle.end() - anfang)));
+  };
+  auto liste = ui::Neu<VariablenKnoten>("liste", "[...]", "list", 5, 1200, lader, nullptr);
+  liste->SetAufgeklappt(true);
+  ASSERT_EQ(liste->Kindknoten()->Count(), 501);
+  const auto weitere = std::static_pointer_cast<VariablenKnoten>(liste->Kindknoten()->Item(500));
+  EXPECT_EQ(weitere->Eltern(), liste);
+  EXPECT_EQ(weitere->Kindknoten()->Count(), 1);
+  const std::weak_ptr<VariablenKnoten> schwach = liste;
+  liste.reset();
+  EXPECT_TRUE(schwach.expired());
+  // Ohne Elter lädt die Zeile nichts.
+  weitere->SetAufgeklappt(true);
+  EXPECT_EQ(gefragt, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 500}}));
+}
+
 TEST_F(VariablenFensterTest, AufbauUndBereiche) {
   Starte();
   EXPECT_EQ(lokal->Id(), "debuggen.lokal");
