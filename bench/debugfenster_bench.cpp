@@ -27,7 +27,7 @@ constexpr std::int32_t kKinder = 100000;
 
 std::vector<protocols::DapVariable> Variablen(std::int32_t anzahl) {
   const auto& woerter = bench::Gpl3Woerter();
-  std::vector<protocols::DapVariable> v(std::size_t(anzahl));
+  std::vector<protocols::DapVariable> v(static_cast<std::size_t>(anzahl));
   for (std::int32_t i = 0; i < anzahl; ++i) {
     v[std::size_t(i)].Name = "[" + std::to_string(i) + "]";
     v[std::size_t(i)].Wert = "'" + woerter[std::size_t(i) % woerter.size()] + "'";
