@@ -93,8 +93,14 @@ base::Aufgabe<void> DirektFenster::FuehreAusAsync(std::string text) {
     std::optional<std::int32_t> rahmen;
     if (kontext.Rahmen)
       rahmen = kontext.Rahmen->Id;
-    auto auswertung = kontext.Sitzung->AuswertenAsync(text, rahmen, "repl");
-    const core::DebugAuswertung ergebnis = co_await std::move(auswertung);
+    core::DebugAuswertung ergebnis;
+    try {
+      auto auswertung = kontext.Sitzung->AuswertenAsync(text, rahmen, "repl");
+      ergebnis = co_await std::move(auswertung);
+    } catch (const std::exception& fehler) {
+      // Was die Sitzung nicht als Antwort des Adapters kennt, steht wie sein Fehlertext da.
+      ergebnis.Fehler = fehler.what();
+    }
     if (ergebnis.Wert) {
       antwort = ergebnis.Wert->Wert;
       if (ergebnis.Wert->Typ && !ergebnis.Wert->Typ->empty())
