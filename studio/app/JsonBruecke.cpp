@@ -90,14 +90,27 @@ bool JsonBruecke::Setze(const ui::VxamlObjektRef& wurzel, std::string_view pfad,
     const ui::VxamlObjektRef quelle = *neu;
     if (quelle == wurzel)
       return true;
-    // Die Schlüssel der Wurzel als Stand: ein Handler darf die Daten ändern.
-    for (const std::string& name : wurzel->Schluessel())
-      if (!quelle->Finde(name))
-        wurzel->Setze(name, std::any());
+    const auto& alt = wurzel->Eintraege();
     const auto& eintraege = quelle->Eintraege();
+    // Meist kommt derselbe Inhalt in neuer Fassung: die Schlüssel der Wurzel in ihrer Folge vorn im
+    // neuen Objekt. Dann fehlt ihm keiner, und jeder sitzt schon an seiner Stelle der Wurzel.
+    bool gleicheFolge = eintraege.size() >= alt.size();
+    for (std::size_t i = 0; gleicheFolge && i < alt.size(); ++i)
+      gleicheFolge = alt[i].first == eintraege[i].first;
+    if (!gleicheFolge) {
+      // Die Schlüssel der Wurzel als Stand: ein Handler darf die Daten ändern.
+      for (const std::string& name : wurzel->Schluessel())
+        if (!quelle->Finde(name))
+          wurzel->Setze(name, std::any());
+    }
+    // Einträge gehen nie verloren und wandern nie: eine Stelle, an der beide denselben Schlüssel
+    // haben, bleibt so, auch wenn ein Handler etwas anhängt.
     for (std::size_t i = 0; i < eintraege.size(); ++i) {
       std::any wert = eintraege[i].second;
-      wurzel->Setze(eintraege[i].first, std::move(wert));
+      if (i < alt.size() && alt[i].first == eintraege[i].first)
+        wurzel->SetzeAn(i, std::move(wert));
+      else
+        wurzel->Setze(eintraege[i].first, std::move(wert));
     }
     return true;
   }

@@ -47,7 +47,8 @@ struct TerminalReiter::Kern {
   // Vor dem Start der Leseschleife gesetzt, danach nie mehr geändert.
   std::shared_ptr<Pseudokonsole> konsole;
   std::atomic<bool> laeuft{false};
-  std::exception_ptr lesefehler;  // unter emulatorSperre
+  std::atomic<std::uint64_t> gelesen{0};  // Bytes, die die Leseschleife schon eingelesen hat
+  std::exception_ptr lesefehler;          // unter emulatorSperre
   base::Abonnement antwort;
 
   void Schreibe(std::string_view text) {
@@ -79,6 +80,7 @@ struct TerminalReiter::Kern {
         std::lock_guard s(emulatorSperre);
         emulator.Schreibe(std::string_view(reinterpret_cast<const char*>(feld.data()), n));
         spiegel.Uebertrage();
+        gelesen.fetch_add(n, std::memory_order_relaxed);
       }
     } catch (const base::EaFehler&) {
       // So endet das Lesen meist, wenn das Programm fort ist.
@@ -194,8 +196,11 @@ base::Aufgabe<void> TerminalReiter::EndeAsync(std::shared_ptr<Kern> kern,
                                               base::Aufgabe<void> lesen,
                                               std::weak_ptr<TerminalReiter> schwach, Ausfuehrer auf) {
   const std::int32_t code = co_await konsole->Ende();
-  // Die letzte Ausgabe darf noch kommen: bis die Leseschleife endet, höchstens kNachlauf.
-  {
+  // Die letzte Ausgabe darf noch kommen: bis die Leseschleife endet oder ein Abschnitt von
+  // kNachlauf nichts mehr bringt. Ein langsamer Leser (volle Maschine, viel Ausgabe im Puffer der
+  // Pseudokonsole) verliert so nichts; ein Enkel, der weiter schreibt, endet mit der Höchstdauer.
+  const auto anfang = std::chrono::steady_clock::now();
+  for (std::uint64_t zuvor = kern->gelesen.load(std::memory_order_relaxed);;) {
     base::AufgabenQuelle<void> erstes;
     std::stop_source halt;
     const auto melde = [erstes](const auto&) mutable { erstes.VersucheSetzeErgebnis(); };
@@ -204,6 +209,11 @@ base::Aufgabe<void> TerminalReiter::EndeAsync(std::shared_ptr<Kern> kern,
     base::Verzoegere(base::Systemuhr(), kNachlauf, halt.get_token()).Danach(pool, melde);
     co_await erstes.Aufgabe();
     halt.request_stop();
+    const std::uint64_t jetzt = kern->gelesen.load(std::memory_order_relaxed);
+    if (lesen.IstFertig() || jetzt == zuvor ||
+        std::chrono::steady_clock::now() - anfang >= kNachlaufHoechstens)
+      break;
+    zuvor = jetzt;
   }
   kern->laeuft.store(false, std::memory_order_release);
   kern->Schreibe("\r\n\x1b[0m[Prozess beendet (Code " + std::to_string(code) + ")]\r\n");

@@ -47,7 +47,9 @@ class IBindingPath {
   virtual bool TrySet(const std::shared_ptr<TQuelle>& quelle, const TWert& wert) const = 0;
   virtual std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<TQuelle>& quelle,
                                                       std::function<void()> rueckruf) const = 0;
-  virtual std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo() const = 0;
+  // Ein umhängbares Abonnement der Stufen unter der ersten, das aktion bei jeder ihrer Änderungen
+  // ruft; keins für einen Pfad mit einer Stufe.
+  virtual std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()> aktion) const = 0;
 };
 
 class BindingPath {
@@ -107,7 +109,7 @@ class BindingPath {
       abo->Haenge(Beobachtungsquelle::Von(quelle));
       return abo;
     }
-    std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo() const override { return nullptr; }
+    std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()>) const override { return nullptr; }
 
    private:
     std::string name_;

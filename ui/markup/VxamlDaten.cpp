@@ -81,12 +81,27 @@ void VxamlObjekt::Setze(const std::string& schluessel, std::any wert) {
   if (it->second.Eintrag == kKeiner) {
     it->second.Eintrag = eintraege_.size();
     eintraege_.emplace_back(schluessel, std::move(wert));
+    beobachterAn_.push_back(it->second.Beobachter);
   } else {
     eintraege_[it->second.Eintrag].second = std::move(wert);
   }
-  // Gehalten, falls ein Handler das Objekt abbaut.
-  const std::shared_ptr<base::Ereignis<>> beobachter = it->second.Beobachter;
-  geaendert_.Loese(schluessel);
+  Melde(schluessel, it->second.Beobachter);
+}
+
+void VxamlObjekt::SetzeAn(std::size_t stelle, std::any wert) {
+  VxamlDatenGrenzen::Pruefe(wert);
+  if (stelle >= eintraege_.size())
+    throw base::ArgumentBereichFehler("Die Stelle liegt ausserhalb der Einträge.", "stelle",
+                                      std::to_string(stelle));
+  eintraege_[stelle].second = std::move(wert);
+  Melde(eintraege_[stelle].first, beobachterAn_[stelle]);
+}
+
+// Der Beobachter ist eine Kopie, falls ein Handler das Objekt abbaut; ebenso der Schlüssel, wenn ihn
+// ein Handler verdrängen könnte: Einträge wandern nie, doch der Vektor kann wachsen.
+void VxamlObjekt::Melde(const std::string& schluessel, std::shared_ptr<base::Ereignis<>> beobachter) {
+  if (geaendert_.HatAbonnenten())
+    geaendert_.Loese(std::string(schluessel));
   if (beobachter)
     beobachter->Loese();
 }
@@ -95,15 +110,22 @@ base::Abonnierbar<>& VxamlObjekt::GeaendertBei(const std::string& schluessel) {
   auto it = index_.find(std::string_view(schluessel));
   if (it == index_.end())
     it = index_.emplace(schluessel, Platz{}).first;
-  if (!it->second.Beobachter)
+  if (!it->second.Beobachter) {
     it->second.Beobachter = std::make_shared<base::Ereignis<>>();
+    if (it->second.Eintrag != kKeiner)
+      beobachterAn_[it->second.Eintrag] = it->second.Beobachter;
+  }
   return *it->second.Beobachter;
 }
 
-const std::any* VxamlObjekt::Finde(std::string_view schluessel) const noexcept {
+std::size_t VxamlObjekt::Stelle(std::string_view schluessel) const noexcept {
   const auto it = index_.find(schluessel);
-  return it == index_.end() || it->second.Eintrag == kKeiner ? nullptr
-                                                             : &eintraege_[it->second.Eintrag].second;
+  return it == index_.end() ? kKeineStelle : it->second.Eintrag;
+}
+
+const std::any* VxamlObjekt::Finde(std::string_view schluessel) const noexcept {
+  const std::size_t stelle = Stelle(schluessel);
+  return stelle == kKeineStelle ? nullptr : &eintraege_[stelle].second;
 }
 
 bool VxamlObjekt::Enthaelt(std::string_view schluessel) const noexcept {
@@ -123,9 +145,16 @@ const std::any& VxamlListe::operator[](std::size_t index) const noexcept {
 }
 
 void VxamlListe::FuegeAn(std::any wert) {
+  FuegeEin(werte_.size(), std::move(wert));
+}
+
+void VxamlListe::FuegeEin(std::size_t index, std::any wert) {
   VxamlDatenGrenzen::Pruefe(wert);
-  werte_.push_back(std::move(wert));
-  geaendert_.Loese();
+  if (index > werte_.size())
+    throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
+                                      std::to_string(index));
+  werte_.insert(werte_.begin() + static_cast<std::ptrdiff_t>(index), std::move(wert));
+  geaendert_.Loese({VxamlListenAenderung::Art::Hinzu, index});
 }
 
 void VxamlListe::Setze(std::size_t index, std::any wert) {
@@ -134,7 +163,7 @@ void VxamlListe::Setze(std::size_t index, std::any wert) {
     throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
                                       std::to_string(index));
   werte_[index] = std::move(wert);
-  geaendert_.Loese();
+  geaendert_.Loese({VxamlListenAenderung::Art::Ersetzt, index});
 }
 
 void VxamlListe::Entferne(std::size_t index) {
@@ -142,12 +171,12 @@ void VxamlListe::Entferne(std::size_t index) {
     throw base::ArgumentBereichFehler("Der Index liegt ausserhalb der Liste.", "index",
                                       std::to_string(index));
   werte_.erase(werte_.begin() + static_cast<std::ptrdiff_t>(index));
-  geaendert_.Loese();
+  geaendert_.Loese({VxamlListenAenderung::Art::Entfernt, index});
 }
 
 void VxamlListe::Leere() {
   werte_.clear();
-  geaendert_.Loese();
+  geaendert_.Loese({VxamlListenAenderung::Art::Geleert, 0});
 }
 
 }  // namespace velmor::ui

@@ -50,9 +50,16 @@ class VxamlObjekt {
   const std::any& operator[](std::string_view schluessel) const noexcept;
   // Der Indexer: prüft den Wert, legt ihn ab (ein neuer Schlüssel kommt ans Ende) und meldet ihn.
   void Setze(const std::string& schluessel, std::any wert);
+  // Dasselbe für den Schlüssel des Eintrags an der Stelle (in der Folge von Eintraege), ohne ihn zu
+  // suchen; ArgumentBereichFehler „stelle“ ausserhalb. Einträge gehen nie verloren und wandern nie,
+  // eine Stelle gilt also, solange das Objekt lebt.
+  void SetzeAn(std::size_t stelle, std::any wert);
   bool Enthaelt(std::string_view schluessel) const noexcept;
   // Der Wert des Schlüssels, oder keiner, wenn es ihn nicht gibt.
   const std::any* Finde(std::string_view schluessel) const noexcept;
+  // Die Stelle des Schlüssels in Eintraege, oder kKeineStelle.
+  static constexpr std::size_t kKeineStelle = static_cast<std::size_t>(-1);
+  std::size_t Stelle(std::string_view schluessel) const noexcept;
   // Die Einträge in ihrer Folge, ohne Kopie.
   const std::vector<std::pair<std::string, std::any>>& Eintraege() const noexcept { return eintraege_; }
   // Die Schlüssel in der Folge ihres ersten Eintrags.
@@ -77,9 +84,22 @@ class VxamlObjekt {
     std::size_t Eintrag = kKeiner;
     std::shared_ptr<base::Ereignis<>> Beobachter;
   };
+  void Melde(const std::string& schluessel, std::shared_ptr<base::Ereignis<>> beobachter);
+
   std::vector<std::pair<std::string, std::any>> eintraege_;
+  // Die Beobachter je Eintrag (oder keine), dieselben wie im Index.
+  std::vector<std::shared_ptr<base::Ereignis<>>> beobachterAn_;
   std::unordered_map<std::string, Platz, Streuung, std::equal_to<>> index_;
   base::Ereignis<const std::string&> geaendert_;
+};
+
+// Was sich an einer Datenliste änderte: ein Wert kam am Index hinzu, wurde dort ersetzt oder
+// entfernt, oder die Liste wurde geleert (Index 0).
+struct VxamlListenAenderung {
+  enum class Art : std::uint8_t { Hinzu, Ersetzt, Entfernt, Geleert };
+  Art Was = Art::Hinzu;
+  std::size_t Index = 0;
+  friend bool operator==(const VxamlListenAenderung&, const VxamlListenAenderung&) = default;
 };
 
 class VxamlListe {
@@ -89,17 +109,19 @@ class VxamlListe {
   std::size_t Groesse() const noexcept { return werte_.size(); }
   // Ausserhalb der Liste nichts.
   const std::any& operator[](std::size_t index) const noexcept;
-  // Jede Änderung prüft den Wert wie das Objekt und meldet sich danach.
+  // Jede Änderung prüft den Wert wie das Objekt und meldet sich danach mit dem, was sie tat.
   void FuegeAn(std::any wert);
+  // Fügt vor dem Index ein; der Index darf die Grösse sein (ans Ende).
+  void FuegeEin(std::size_t index, std::any wert);
   void Setze(std::size_t index, std::any wert);
   void Entferne(std::size_t index);
   void Leere();
 
-  base::Abonnierbar<>& Geaendert() noexcept { return geaendert_; }
+  base::Abonnierbar<const VxamlListenAenderung&>& Geaendert() noexcept { return geaendert_; }
 
  private:
   std::vector<std::any> werte_;
-  base::Ereignis<> geaendert_;
+  base::Ereignis<const VxamlListenAenderung&> geaendert_;
 };
 
 }  // namespace velmor::ui

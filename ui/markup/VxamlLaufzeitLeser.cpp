@@ -2,6 +2,8 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -19,7 +21,9 @@
 #include "ui/core/ContentControl.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/IVerwerfbar.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/Werteleser.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/Panel.h"
 #include "ui/markup/VxamlTypen.h"
 
@@ -303,6 +307,8 @@ std::optional<std::any> Datenwert(const std::any& wert) {
   return std::nullopt;
 }
 
+constexpr std::size_t kSegmenteMax = 16;
+
 // Ein Bindungspfad: Segmente aus Buchstaben, Ziffern, „_“ und „-“, durch Punkte getrennt.
 bool LiesPfad(std::string_view text, std::vector<std::string>& segmente) {
   segmente.clear();
@@ -313,7 +319,7 @@ bool LiesPfad(std::string_view text, std::vector<std::string>& segmente) {
     const std::size_t punkt = text.find('.', i);
     const std::string_view s =
         text.substr(i, punkt == std::string_view::npos ? std::string_view::npos : punkt - i);
-    if (s.empty() || segmente.size() >= 16)
+    if (s.empty() || segmente.size() >= kSegmenteMax)
       return false;
     for (char c : s)
       if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -383,6 +389,10 @@ class VxamlBau {
     std::vector<base::Abonnement> Abos;
     // Die abonnierten Objekte des Wegs, nur zum Vergleich.
     std::vector<VxamlObjekt*> Kette;
+    // Die Stelle jedes Segments in seinem Objekt der Kette, solange sie gilt: Einträge wandern nie.
+    std::array<std::size_t, kSegmenteMax> Stellen{};
+    // Bei ItemsSource: die Liste, der die Quelle des Ziels folgt.
+    base::Abonnement ListenAbo;
     bool Setzt = false;
   };
 
@@ -555,6 +565,7 @@ class VxamlBau {
     ergebnis_.loesen_.push_back([b] {
       b->Abos.clear();
       b->Kette.clear();
+      b->ListenAbo.Beende();
     });
     Aktualisiere(b, ergebnis_, daten_, true);
     if (!schreibt)
@@ -585,35 +596,44 @@ class VxamlBau {
       b->Abos.clear();
       return;
     }
-    // Erst der Weg: die Objekte, an denen die Segmente hängen.
-    std::vector<VxamlObjekt*> kette;
-    VxamlObjektRef objekt = daten;
+    // Erst der Weg: die Objekte, an denen die Segmente hängen. Solange hier nichts anderes läuft,
+    // halten die Eltern jedes Objekt des Wegs; ein Pfad hat höchstens kSegmenteMax Segmente.
+    std::array<VxamlObjekt*, kSegmenteMax> kette{};
+    std::size_t laenge = 0;
+    VxamlObjekt* objekt = daten.get();
     const std::any* wert = nullptr;
     for (std::size_t i = 0; i < b->Pfad.size() && objekt; ++i) {
-      kette.push_back(objekt.get());
-      wert = objekt->Finde(b->Pfad[i]);
-      if (!wert) {
+      kette[laenge++] = objekt;
+      // Am selben Objekt steht der Schlüssel noch an seiner Stelle; sonst wird er gesucht.
+      const auto& eintraege = objekt->Eintraege();
+      std::size_t& stelle = b->Stellen[i];
+      if (i >= b->Kette.size() || b->Kette[i] != objekt || stelle >= eintraege.size() ||
+          eintraege[stelle].first != b->Pfad[i])
+        stelle = objekt->Stelle(b->Pfad[i]);
+      if (stelle == VxamlObjekt::kKeineStelle) {
         objekt = nullptr;
         break;
       }
+      wert = &eintraege[stelle].second;
       if (i + 1 < b->Pfad.size()) {
         const auto* innen = VxamlDatenGrenzen::AlsObjekt(*wert);
-        objekt = innen ? *innen : nullptr;
+        objekt = innen ? innen->get() : nullptr;
         wert = nullptr;
       }
     }
     // Nur ein anderer Weg abonniert neu; ein Objekt, das starb, hinterlässt ein totes Abonnement.
-    bool gleich = kette == b->Kette;
+    bool gleich =
+        laenge == b->Kette.size() && std::equal(kette.begin(), kette.begin() + laenge, b->Kette.begin());
     for (const auto& abo : b->Abos)
       gleich = gleich && abo.IstAktiv();
     if (!gleich) {
       b->Abos.clear();
-      b->Kette = kette;
+      b->Kette.assign(kette.begin(), kette.begin() + laenge);
       std::weak_ptr<Bindung> schwach = b;
       std::weak_ptr<bool> lebt = ergebnis.lebt_;
       VxamlErgebnis* e = &ergebnis;
       std::weak_ptr<VxamlObjekt> wurzel = daten;
-      for (std::size_t i = 0; i < kette.size(); ++i)
+      for (std::size_t i = 0; i < laenge; ++i)
         b->Abos.push_back(kette[i]->GeaendertBei(b->Pfad[i]).Abonniere([schwach, lebt, e, wurzel] {
           const auto l = lebt.lock();
           const auto bindung = schwach.lock();
@@ -624,6 +644,10 @@ class VxamlBau {
     if (!objekt || !wert) {
       Meldung(ergebnis, imBau,
               {"VXL0200", b->Zeile, b->Spalte, "Der Pfad „" + b->PfadText + "“ fehlt in den Daten."});
+      return;
+    }
+    if (b->Eigenschaft == static_cast<const VelmorProperty<>*>(ItemsControl::ItemsSourceProperty)) {
+      BindeListe(b, ergebnis, *ziel, *wert, imBau);
       return;
     }
     const auto zielwert = Zielwert(*b->Eigenschaft, *wert);
@@ -638,6 +662,96 @@ class VxamlBau {
       b->Eigenschaft->SchreibeIn(*ziel, *zielwert);
     } catch (const std::exception& f) {
       b->Setzt = false;
+      Meldung(ergebnis, imBau,
+              {"VXL0201", b->Zeile, b->Spalte,
+               "„" + b->Eigenschaft->ToString() + "“ liess sich nicht setzen: " + f.what()});
+      return;
+    }
+    b->Setzt = false;
+  }
+
+  // Ein Wert der Datenliste als Element der Quelle: sein Text, ein Behälter ohne Text als leerer.
+  static ObjektRef Listenelement(const std::any& wert, bool& ohneText) {
+    std::string text;
+    if (!VxamlDatenGrenzen::AlsText(wert, text))
+      ohneText = true;
+    return Neu<Zeichenkette>(std::move(text));
+  }
+
+  // ItemsSource an eine Datenliste: die Quelle ist eine beobachtbare Sammlung der Texte der Werte,
+  // die jedem Hinzufügen, Ersetzen und Entfernen der Liste einzeln folgt; nichts leert die Quelle.
+  static void BindeListe(const std::shared_ptr<Bindung>& b, VxamlErgebnis& ergebnis, UIElement& ziel,
+                         const std::any& wert, bool imBau) {
+    b->ListenAbo.Beende();
+    const VxamlListeRef* liste = VxamlDatenGrenzen::AlsListe(wert);
+    if (wert.has_value() && !liste) {
+      Meldung(
+          ergebnis, imBau,
+          {"VXL0201", b->Zeile, b->Spalte,
+           "Der Wert von „" + b->PfadText + "“ ist keine Liste für „" + b->Eigenschaft->ToString() + "“."});
+      return;
+    }
+    ObjektRef quelle;
+    bool ohneText = false;
+    if (liste) {
+      std::vector<ObjektRef> elemente;
+      elemente.reserve((*liste)->Groesse());
+      for (std::size_t i = 0; i < (*liste)->Groesse(); ++i)
+        elemente.push_back(Listenelement((**liste)[i], ohneText));
+      auto sammlung = Neu<ObservableCollection>(std::move(elemente));
+      quelle = sammlung;
+      std::weak_ptr<ObservableCollection> schwach = sammlung;
+      std::weak_ptr<VxamlListe> schwacheListe = *liste;
+      std::weak_ptr<bool> lebt = ergebnis.lebt_;
+      VxamlErgebnis* e = &ergebnis;
+      std::weak_ptr<Bindung> bindung = b;
+      b->ListenAbo = (*liste)->Geaendert().Abonniere(
+          [schwach, schwacheListe, lebt, e, bindung](const VxamlListenAenderung& a) {
+            const auto l = lebt.lock();
+            const auto s = schwach.lock();
+            const auto quelleListe = schwacheListe.lock();
+            if (!l || !*l || !s || !quelleListe)
+              return;
+            const auto i = static_cast<std::int32_t>(a.Index);
+            bool ohne = false;
+            try {
+              switch (a.Was) {
+                case VxamlListenAenderung::Art::Hinzu:
+                  s->Insert(i, Listenelement((*quelleListe)[a.Index], ohne));
+                  break;
+                case VxamlListenAenderung::Art::Ersetzt:
+                  s->Set(i, Listenelement((*quelleListe)[a.Index], ohne));
+                  break;
+                case VxamlListenAenderung::Art::Entfernt:
+                  s->RemoveAt(i);
+                  break;
+                case VxamlListenAenderung::Art::Geleert:
+                  s->Clear();
+                  break;
+              }
+            } catch (const std::exception& f) {
+              if (const auto b = bindung.lock())
+                e->gemeldet_.Loese(
+                    {"VXL0201", b->Zeile, b->Spalte,
+                     "Die Liste von „" + b->PfadText + "“ liess sich nicht nachführen: " + f.what()});
+              return;
+            }
+            if (const auto b = bindung.lock(); ohne && b)
+              e->gemeldet_.Loese(
+                  {"VXL0201", b->Zeile, b->Spalte,
+                   "Ein Wert in „" + b->PfadText + "“ ist ein Objekt oder eine Liste und hat keinen Text."});
+          });
+    }
+    if (ohneText)
+      Meldung(ergebnis, imBau,
+              {"VXL0201", b->Zeile, b->Spalte,
+               "Ein Wert in „" + b->PfadText + "“ ist ein Objekt oder eine Liste und hat keinen Text."});
+    b->Setzt = true;
+    try {
+      b->Eigenschaft->SchreibeIn(ziel, std::any(quelle));
+    } catch (const std::exception& f) {
+      b->Setzt = false;
+      b->ListenAbo.Beende();
       Meldung(ergebnis, imBau,
               {"VXL0201", b->Zeile, b->Spalte,
                "„" + b->Eigenschaft->ToString() + "“ liess sich nicht setzen: " + f.what()});
@@ -768,6 +882,9 @@ class VxamlBau {
 std::shared_ptr<VxamlErgebnis> VxamlLaufzeitLeser::Lies(std::string_view markup, VxamlObjektRef daten,
                                                         Ereignisrueckruf rueckruf) {
   auto ergebnis = std::make_shared<VxamlErgebnis>();
+  // Leeres Markup beschreibt keine Oberfläche, ist aber auch kein Fehler: keine Wurzel, keine Meldung.
+  if (Beschnitten(markup).empty())
+    return ergebnis;
   try {
     XmlLeser leser(ergebnis->meldungen_);
     const std::unique_ptr<Knoten> wurzel = leser.Lies(markup);

@@ -10,6 +10,8 @@
 //   Text="{Binding titel}"            folgt dem Pfad im Datenobjekt (auch „Path=a.b“, „Mode=OneWay“
 //                                     oder „Mode=TwoWay“); Text eines Textfelds und IsChecked eines
 //                                     Kontrollkästchens schreiben standardmässig zurück
+//   ItemsSource="{Binding liste}"     eine Liste folgt der Datenliste Element für Element (Texte
+//                                     der Werte; Hinzufügen, Ersetzen, Entfernen einzeln)
 //   Text="{}{wörtlich}"               der Rest nach „{}“ unverändert
 //   Click="speichern"                 ein Ereignis ruft den Rückruf mit Handler, Ereignis und dem
 //                                     Namen des Elements (Name oder x:Name)
@@ -50,7 +52,7 @@ class VxamlLaufzeitLeser {
                                               const std::string& element)>;
 
   // Ohne Datenobjekt bindet nichts (jede Bindung meldet einen fehlenden Pfad). Wirft nie für
-  // schlechtes Markup.
+  // schlechtes Markup. Leeres Markup (nur Leerraum) ergibt weder eine Wurzel noch eine Meldung.
   static std::shared_ptr<VxamlErgebnis> Lies(std::string_view markup, VxamlObjektRef daten,
                                              Ereignisrueckruf rueckruf);
 

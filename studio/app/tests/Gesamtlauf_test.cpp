@@ -523,25 +523,23 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   std::ofstream(haupt, std::ios::binary | std::ios::trunc) << alt;
 
   // Der nächste Start liest die Anordnung, die das Programm beim Schliessen schrieb: eingebettet mit
-  // einer Kopie der Datei, und das Programm selbst zeigt dasselbe Bild.
+  // einer Kopie der Datei, und das Programm selbst zeigt dasselbe Bild. Der eingebettete Lauf bleibt
+  // dabei offen und zeichnet bei jedem Vergleich neu: was nach „bereit“ noch kommt (die Farben des
+  // Sprachservers), kommt so bei beiden an, wie schnell die Maschine auch ist.
   const auto gespeichert = rahmen.Konfiguration() / "velmor-studio" / "anordnung.json";
   ASSERT_TRUE(std::filesystem::is_regular_file(gespeichert));
-  RgbBild wieder;
-  {
-    Studiolauf naechster(
-        rahmen.Eingebettet().MitKonfiguration([&](const std::filesystem::path& konfiguration) {
-          std::filesystem::copy_file(gespeichert, konfiguration / "anordnung.json");
-        }));
-    EXPECT_TRUE(WarteBereit(naechster));
-    EXPECT_EQ(naechster.Fenster().Ausgabe()->Gruppe(), naechster.Fenster().Eigenschaften()->Gruppe());
-    EXPECT_EQ(naechster.Ausgabe().Text("Allgemein"), "");
-    wieder = Bild(naechster);
-  }
+  Studiolauf naechster(rahmen.Eingebettet().MitKonfiguration([&](const std::filesystem::path& konfiguration) {
+    std::filesystem::copy_file(gespeichert, konfiguration / "anordnung.json");
+  }));
+  EXPECT_TRUE(WarteBereit(naechster));
+  EXPECT_EQ(naechster.Fenster().Ausgabe()->Gruppe(), naechster.Fenster().Eigenschaften()->Gruppe());
+  EXPECT_EQ(naechster.Ausgabe().Text("Allgemein"), "");
   programm = rahmen.Starte(schreibtisch.Name());
   fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   EXPECT_FALSE(fenster.empty());
   if (!fenster.empty()) {
-    EXPECT_TRUE(zeigt(ganz(wieder))) << "der nächste Start";
+    EXPECT_TRUE(zeigt([&](const RgbBild& ist) { return ist.Abweichungen(Bild(naechster)) == 0; }))
+        << "der nächste Start";
   }
   ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   gesamt::EndetMitNull(*programm);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,64 @@ TEST(JsonBruecke, LeererPfadErsetztDenInhaltDerWurzel) {
   EXPECT_FALSE(JsonBruecke::Setze(wurzel, "", std::string("kein Objekt")));
   EXPECT_TRUE(JsonBruecke::Setze(wurzel, "", wurzel));  // mit sich selbst ändert sich nichts
   EXPECT_EQ(wurzel->Groesse(), 3u);
+}
+
+// Das Ersetzen des Inhalts der Wurzel, wie es beschrieben ist: erst jeder Schlüssel der Wurzel, der
+// dem neuen Objekt fehlt, auf nichts, dann jeder des neuen in seiner Folge.
+void ErsetzeSchlicht(const ui::VxamlObjektRef& wurzel, const ui::VxamlObjektRef& neu) {
+  for (const std::string& name : wurzel->Schluessel())
+    if (!neu->Finde(name))
+      wurzel->Setze(name, std::any());
+  for (const std::string& name : neu->Schluessel())
+    wurzel->Setze(name, (*neu)[name]);
+}
+
+// Gleiche Wurzeln nach dem Ersetzen über viele zufällige Formen (dieselben Schlüssel in derselben
+// Folge, mit mehr, mit weniger, umgestellt, fremd): dieselben Einträge, dieselben Meldungen.
+TEST(JsonBruecke, LeererPfadGleichtDemSchlichtenErsetzen) {
+  std::mt19937 zufall(153);
+  const auto objekt = [&](std::vector<std::string> namen, int wert) {
+    auto o = ui::VxamlObjekt::Neu();
+    for (const auto& n : namen)
+      o->Setze(n, std::int64_t{wert++});
+    return o;
+  };
+  for (int runde = 0; runde < 400; ++runde) {
+    std::vector<std::string> alt;
+    for (int i = 0, n = int(zufall() % 6); i < n; ++i)
+      alt.push_back("k" + std::to_string(zufall() % 8));
+    std::vector<std::string> neu = alt;
+    switch (zufall() % 4) {
+      case 0:
+        break;
+      case 1:
+        neu.push_back("k" + std::to_string(zufall() % 10));
+        break;
+      case 2:
+        if (!neu.empty())
+          neu.erase(neu.begin() + std::ptrdiff_t(zufall() % neu.size()));
+        break;
+      case 3:
+        std::shuffle(neu.begin(), neu.end(), zufall);
+        break;
+    }
+    const auto a = objekt(alt, 0), b = objekt(alt, 0), quelle = objekt(neu, 100);
+    std::vector<std::string> meldungenA, meldungenB;
+    auto abo1 = a->Geaendert().Abonniere([&](const std::string& s) { meldungenA.push_back(s); });
+    auto abo2 = b->Geaendert().Abonniere([&](const std::string& s) { meldungenB.push_back(s); });
+    ASSERT_TRUE(JsonBruecke::Setze(a, "", quelle));
+    ErsetzeSchlicht(b, quelle);
+    ASSERT_EQ(a->Schluessel(), b->Schluessel());
+    for (const auto& name : a->Schluessel()) {
+      const auto* x = std::any_cast<std::int64_t>(&(*a)[name]);
+      const auto* y = std::any_cast<std::int64_t>(&(*b)[name]);
+      ASSERT_EQ(x == nullptr, y == nullptr) << name;
+      if (x) {
+        EXPECT_EQ(*x, *y) << name;
+      }
+    }
+    EXPECT_EQ(meldungenA, meldungenB);
+  }
 }
 
 }  // namespace

@@ -25,9 +25,11 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/controls/items/ListBox.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/Zeichenkette.h"
 
 #ifdef VELMOR_ERSATZHOST
 namespace velmor::studio::app::test {
@@ -38,7 +40,7 @@ namespace fs = std::filesystem;
 constexpr const char* kFormular =
     R"(<StackPanel Margin="8"><TextBlock Name="titel" Text="{Binding titel}"/>)"
     R"(<TextBox Name="name" Text="{Binding name}"/><CheckBox Name="an" IsChecked="{Binding an}" Content="An"/>)"
-    R"(<Button Name="los" Click="beiLos" Content="Los"/><ListBox><ListBoxItem Content="eins"/></ListBox>)"
+    R"(<Button Name="los" Click="beiLos" Content="Los"/><ListBox Name="liste" ItemsSource="{Binding eintraege}"/>)"
     R"(<TextBlock Text="{Binding fehlt}"/></StackPanel>)";
 
 std::string Inhalt(const std::string& vxaml, const std::string& daten) {
@@ -54,12 +56,12 @@ struct Ansichtslauf {
   std::optional<std::string> anfangstext;
 
   explicit Ansichtslauf(const std::string& aktivierteAnfragen = "{}", bool gezeigt = false)
-      : antworten("VELMOR_ERSATZHOST_ANTWORTEN",
-                  R"({"ansicht/inhalt:formular":)" +
-                      Inhalt(kFormular, R"({"titel":"Erster","name":"Ada","an":false})") +
-                      R"(,"ansicht/inhalt:schirm":)" +
-                      Inhalt("<TextBlock Text=\"{Binding t}\"/>", R"({"t":"x"})") +
-                      R"(,"baum/kinder":{"knoten":[]}})"),
+      : antworten(
+            "VELMOR_ERSATZHOST_ANTWORTEN",
+            R"({"ansicht/inhalt:formular":)" +
+                Inhalt(kFormular, R"({"titel":"Erster","name":"Ada","an":false,"eintraege":["eins"]})") +
+                R"(,"ansicht/inhalt:schirm":)" + Inhalt("<TextBlock Text=\"{Binding t}\"/>", R"({"t":"x"})") +
+                R"(,"baum/kinder":{"knoten":[]}})"),
         aktiviert("VELMOR_ERSATZHOST_AKTIVIERT", aktivierteAnfragen) {
     const fs::path ordner = wurzel.Pfad() / "velmor.formular";
     fs::create_directories(ordner);
@@ -159,6 +161,15 @@ TEST(VxamlAnsicht, WerkzeugfensterDatenEingabenUndEreignisse) {
                .find("Daten für „titel“ abgelehnt: Die Daten sind tiefer als 32 Stufen.\n") !=
            std::string::npos;
   }));
+  // Eine neue Liste unter ihrem Pfad wird die Quelle der Liste.
+  auto liste = l.Element<ui::ListBox>("formular", "liste");
+  ASSERT_TRUE(liste);
+  ASSERT_EQ(liste->Items().Count(), 1);
+  l.Melde("ansicht/daten", R"({"instanz":"formular","pfad":"eintraege","wert":["a","b",3]})");
+  ASSERT_TRUE(l.Warte([&] { return liste->Items().Count() == 3; }));
+  const std::string* dritter = ui::Zeichenkette::TextVon(liste->Items()[2].get());
+  ASSERT_TRUE(dritter);
+  EXPECT_EQ(*dritter, "3");
   l.Melde("ansicht/daten", R"({"instanz":"niemand","pfad":"titel","wert":"x"})");
   EXPECT_EQ(l.Element<ui::TextBlock>("formular", "titel")->Text(), "Zweiter");
 
@@ -218,6 +229,13 @@ TEST(VxamlAnsicht, GrenzenDesBaus) {
   EXPECT_EQ(baue("<Style/>", "{}"),
             "Die Ansicht lässt sich nicht zeigen.\nZeile 1, Spalte 1: „Style“ ist in VXAML zur Laufzeit "
             "nicht unterstützt.");
+  // Markup ohne Wurzel und ohne Meldung: die Ansicht sagt, dass es keine Oberfläche ergibt.
+  for (const char* leer : {"", " \n "}) {
+    EXPECT_EQ(baue(leer, "{}"), "Die Ansicht lässt sich nicht zeigen.\nDas VXAML ergibt keine Oberfläche.");
+    EXPECT_FALSE(a->Ergebnis());
+  }
+  EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular: Das VXAML ergibt keine Oberfläche.\n"),
+            std::string::npos);
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular: " + zuLang + "\n"), std::string::npos);
   EXPECT_NE(l.Kanal("Erweiterungen").find("velmor.formular/formular 2:3 VXL0100 „Style“"), std::string::npos);
 }

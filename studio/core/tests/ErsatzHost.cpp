@@ -12,6 +12,9 @@
 //                                Text "fehler" als Ergebnis gibt eine Fehlerantwort -32001
 //   VELMOR_ERSATZHOST_LEISE      gesetzt: kein Echo in "ersatz" und keine Zeile mit der pid, damit
 //                                die Ausgabe der IDE von Lauf zu Lauf gleich bleibt
+//   VELMOR_ERSATZHOST_MITSCHRIFT ein Pfad: jede Meldung der IDE hängt dort eine Zeile
+//                                "<methode> <parameter>" an, auch wenn er leise ist, damit ein Test
+//                                sie ausserhalb der IDE liest
 //   VELMOR_ERSATZHOST_TOR        ein Pfad: "host/laden" antwortet erst, wenn es die Datei gibt
 //                                (höchstens 60 s), damit ein Test den Zustand davor sehen kann
 //   VELMOR_ERSATZHOST_AKTIVIERT  ein JSON-Objekt: Kennung → Liste von {"methode", "parameter"}:
@@ -34,6 +37,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -99,6 +103,15 @@ void Echo(RpcGegenstelle& g, const std::string& methode, const RohJson& p) {
     return;
   g.Melde("ausgabe/schreiben",
           Objekt(R"({"kanal":"ersatz","text":")" + Maskiert(methode + " " + p.AlsText() + "\n") + "\"}"));
+}
+
+void SchreibeMit(const std::string& methode, const RohJson& p) {
+  static const std::string datei = Umgebung("VELMOR_ERSATZHOST_MITSCHRIFT");
+  static std::mutex sperre;
+  if (datei.empty())
+    return;
+  const std::lock_guard<std::mutex> halt(sperre);
+  std::ofstream(datei, std::ios::app) << methode << " " << p.AlsText() << "\n";
 }
 
 // Stellt der IDE die Anfragen einer eben aktivierten Erweiterung, auf einem eigenen Thread, damit
@@ -251,6 +264,7 @@ int main() {
     });
   }
   g->SonstigeMeldung([schwach](const std::string& methode, const RohJson& p) {
+    SchreibeMit(methode, p);
     if (auto s = schwach.lock())
       Echo(*s, methode, p);
   });

@@ -312,9 +312,7 @@ class Zellbindung : public Zellbindung<> {
   }
 
   std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const override {
-    auto abo = pfad_->NeuesRestAbo();
-    (void)aktion;
-    return abo;
+    return pfad_->NeuesRestAbo(std::move(aktion));
   }
 
   std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,

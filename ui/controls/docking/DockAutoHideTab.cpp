@@ -30,17 +30,38 @@ bool Senkrecht(Dock seite) {
 }  // namespace
 
 void DockAutoHideTab::Einrichten() {
-  IsShownProperty = VelmorProperty<>::Register<DockAutoHideTab, bool>("IsShown");
+  IsShownProperty = VelmorProperty<>::Register<DockAutoHideTab, bool>(
+      "IsShown", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
+        static_cast<DockAutoHideTab&>(o).AutomationDaten().SetzeZustand(AutomationZustand::Aufgeklappt, neu);
+      }});
 }
 
 DockAutoHideTab::DockAutoHideTab(const Ref<DockManager>& verwalter, const Ref<DockContent>& inhalt,
                                  Dock seite)
     : verwalter_(verwalter), inhalt_(inhalt), seite_(seite) {
-  AutomationDaten().SetRolle(AutomationRolle::Registerkarte);
+  auto& daten = AutomationDaten();
+  daten.SetRolle(AutomationRolle::Registerkarte);
+  daten.SetAktionen(AutomationAktionen::Ausloesen | AutomationAktionen::AufZuklappen);
+  daten.SetAktion([this](AutomationAktionen aktion) {
+    if (!IsEnabled())
+      return;
+    if (aktion == AutomationAktionen::AufZuklappen)
+      Umschalten();
+    else
+      OnClick();
+  });
 }
 
 Ref<AutomationPeer> DockAutoHideTab::OnCreateAutomationPeer() {
-  return Dockverwaltung::Peer(*this, Dockpeer::RandReiter);
+  if (const Dockverwaltung::Peerbauer& bauer = Dockverwaltung::PeerHaken())
+    if (Ref<AutomationPeer> peer = bauer(*this, Dockpeer::RandReiter))
+      return peer;
+  return std::make_shared<DockAutoHideTabAutomationPeer>(this);
+}
+
+void DockAutoHideTab::Umschalten() {
+  if (const Ref<DockManager> m = Manager(); m && inhalt_ && inhalt_->TypVon().IstEin(DockPane::KlassenTyp()))
+    m->RandReiterGeklickt(std::static_pointer_cast<DockPane>(inhalt_));
 }
 
 ControlTemplateRef DockAutoHideTab::StandardVorlage() const {
@@ -106,8 +127,7 @@ void DockAutoHideTab::OnApplyTemplate() {
 
 void DockAutoHideTab::OnClick() {
   ButtonBase::OnClick();
-  if (const Ref<DockManager> m = Manager(); m && inhalt_ && inhalt_->TypVon().IstEin(DockPane::KlassenTyp()))
-    m->RandReiterGeklickt(std::static_pointer_cast<DockPane>(inhalt_));
+  Umschalten();
 }
 
 void DockAutoHideTab::Aktualisiere() {
@@ -115,6 +135,42 @@ void DockAutoHideTab::Aktualisiere() {
   if (text_)
     text_->SetValue(TextBlock::TextProperty, titel, Vorrang::Lokal);
   AutomationDaten().SetName(titel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Der Peer
+
+const Typ& DockAutoHideTabAutomationPeer::KlassenTyp() {
+  static const Typ t("DockAutoHideTabAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return t;
+}
+
+DockAutoHideTabAutomationPeer::DockAutoHideTabAutomationPeer(DockAutoHideTab* reiter)
+    : UIElementAutomationPeer(reiter) {}
+
+DockAutoHideTab& DockAutoHideTabAutomationPeer::Reiter() const {
+  return static_cast<DockAutoHideTab&>(*Besitzer());
+}
+
+std::shared_ptr<IAutomationMuster> DockAutoHideTabAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::ExpandCollapse)
+    return std::static_pointer_cast<DockAutoHideTabAutomationPeer>(shared_from_this());
+  return UIElementAutomationPeer::GetPattern(art);
+}
+
+ui::ExpandCollapseState DockAutoHideTabAutomationPeer::ExpandCollapseState() const {
+  return Reiter().IsShown() ? ui::ExpandCollapseState::Expanded : ui::ExpandCollapseState::Collapsed;
+}
+
+void DockAutoHideTabAutomationPeer::Expand() {
+  ElementNotEnabledException::WennInaktiv(Besitzer().get(), "Aufklappen");
+  if (!Reiter().IsShown())
+    Reiter().Umschalten();
+}
+
+void DockAutoHideTabAutomationPeer::Collapse() {
+  if (Reiter().IsShown())
+    Reiter().Umschalten();
 }
 
 }  // namespace velmor::ui

@@ -8,8 +8,10 @@
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockFarben.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockNativ.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Border.h"
 #include "ui/core/EventManager.h"
@@ -129,6 +131,11 @@ void DockFloatingWindow::Aktualisiere() {
     schliessen_->AutomationDaten().SetName(DockFarben::Name(Standardtext::InhaltSchliessen, titel));
   if (andocken_)
     andocken_->AutomationDaten().SetName(DockFarben::Name(Standardtext::InhaltAndocken, titel));
+  if (nativ_ && &nativ_->TypVon() == &DockManager::DockSchwebefenster::KlassenTyp()) {
+    auto& nativ = static_cast<DockManager::DockSchwebefenster&>(*nativ_);
+    nativ.SetValue(Window::TitleProperty, titel, Vorrang::Lokal);
+    nativ.Fenstereintrag()->SetHeader(DockFarben::Name(Standardtext::InhaltAndocken, titel));
+  }
   SetValue(IsActiveProperty, gruppe_->IsActive(), Vorrang::Lokal);
 }
 

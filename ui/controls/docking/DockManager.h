@@ -222,7 +222,8 @@ class DockManager : public Control, public IDockVerwalter {
   Ref<Window> NativesHauptfenster() const;
   Bildschirmlage ManagerAufBildschirm() const;
   graphics::Point AusNativ(const DockFloatingWindow& fenster, double x, double y) const;
-  // false, wenn das Fenster eingebettet bleibt (die Wörterbücher des Verwalters passen nicht).
+  // false, wenn das Fenster eingebettet bleibt (die Wörterbücher passen nicht, oder der Host öffnet
+  // kein Fenster).
   bool OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<Window>& hauptfenster);
   void SchliesseNativ(DockFloatingWindow& fenster);
   void HaengeUm();

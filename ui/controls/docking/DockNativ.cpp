@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "ui/controls/docking/DockContent.h"
+#include "ui/controls/docking/DockFarben.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/DockZielEbene.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/core/Border.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/ResourceDictionary.h"
 #include "ui/layout/Grid.h"
 
@@ -23,11 +25,13 @@ DockManager::DockSchwebefenster::DockSchwebefenster(const Ref<DockManager>& verw
     : verwalter_(verwalter),
       fenster_(fenster),
       halter_(Neu<Border>()),
+      fenstereintrag_(Neu<MenuItem>()),
       zielebene_(Neu<DockZielEbene>(verwalter, fenster)) {
   auto raster = Neu<Grid>();
   raster->FuegeHinzu(halter_);
   raster->FuegeHinzu(zielebene_);
   SetValue(ContentProperty, Ref<VelmorObject>(raster), Vorrang::Lokal);
+  fenstereintrag_->SetHeader(DockFarben::Name(Standardtext::InhaltAndocken, fenster_->Title()));
 }
 
 void DockManager::DockSchwebefenster::NachDemBau() {
@@ -35,6 +39,18 @@ void DockManager::DockSchwebefenster::NachDemBau() {
   lage_ = LocationChanged().Abonniere([this](Window&, EventArgs&) { Uebernimm(); });
   groesse_.push_back(Abonniere(WidthProperty, [this] { Uebernimm(); }));
   groesse_.push_back(Abonniere(HeightProperty, [this] { Uebernimm(); }));
+  // Das Menü kann den Eintrag über das Fenster hinaus halten: daher schwach.
+  const Schwach<DockSchwebefenster> selbst = std::static_pointer_cast<DockSchwebefenster>(shared_from_this());
+  fenstereintrag_->AddHandler(
+      MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>([selbst](VelmorObject&, RoutedEventArgs& e) {
+        const Ref<DockSchwebefenster> n = selbst.lock();
+        if (!n || n->fenster_->Nativ().get() != n.get())
+          return;
+        e.Handled = true;
+        if (const Ref<DockManager> m = n->verwalter_.lock())
+          m->Redock(n->fenster_);
+      }));
+  SystemMenuItems()->Add(fenstereintrag_);
 }
 
 DockManager::DockSchwebefenster::~DockSchwebefenster() = default;
@@ -50,20 +66,12 @@ void DockManager::DockSchwebefenster::Uebernimm() {
   fenster_->SetFloatingBounds({Left() - o.X, Top() - o.Y, breite, hoehe});
 }
 
-void DockManager::DockSchwebefenster::FolgeBesitzer(Window& besitzer) {
-  const Schwach<DockSchwebefenster> selbst = std::static_pointer_cast<DockSchwebefenster>(shared_from_this());
-  besitzer_ = besitzer.Closing().Abonniere([selbst](Window&, CancelEventArgs& a) {
-    if (const Ref<DockSchwebefenster> n = selbst.lock())
-      n->besitzerFragt_ = !a.Cancel;
-  });
-}
-
 void DockManager::DockSchwebefenster::OnClosing(CancelEventArgs& args) {
   Window::OnClosing(args);
   if (args.Cancel || SchliesstSelbst || fenster_->Nativ().get() != this)
     return;
   // Schliesst der Besitzer, gehen die Fenster mit ihm, ohne ihre Inhalte zu schliessen.
-  if (std::exchange(besitzerFragt_, false))
+  if (const Ref<Window> besitzer = Owner(); besitzer && besitzer->FragtSchliessen())
     return;
   const Ref<DockTabGroup>& gruppe = fenster_->Gruppe();
   const std::vector<Ref<DockContent>> kopie(gruppe->Contents().begin(), gruppe->Contents().end());
@@ -90,6 +98,19 @@ void DockManager::DockSchwebefenster::OnClosed(EventArgs& args) {
 
 // ---------------------------------------------------------------------------------------------
 // Der Verwalter
+
+namespace {
+
+// Ein nie gezeigtes natives Fenster hängt nicht weiter am Hauptfenster, das es sonst hielte.
+void LoeseVomBesitzer(Window& nativ) {
+  try {
+    nativ.SetOwner(nullptr);
+  } catch (const std::exception&) {
+    // Ohne Besitzer oder schon geschlossen: nichts zu lösen.
+  }
+}
+
+}  // namespace
 
 Ref<Window> DockManager::NativesHauptfenster() const {
   if (FloatingWindowMode() != DockFloatingWindowMode::Native)
@@ -147,9 +168,6 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
           static_cast<FrameworkElement&>(*v).Resources().shared_from_this()));
   auto nativ = Neu<DockSchwebefenster>(std::static_pointer_cast<DockManager>(shared_from_this()), fenster);
   try {
-    auto& eingebunden = nativ->Resources().MergedDictionaries();
-    for (auto it = woerterbuecher.rbegin(); it != woerterbuecher.rend(); ++it)
-      eingebunden.Add(*it);
     nativ->SetValue(Window::TitleProperty, fenster->Title(), Vorrang::Lokal);
     nativ->SetValue(WidthProperty, b.Width, Vorrang::Lokal);
     nativ->SetValue(HeightProperty, b.Height, Vorrang::Lokal);
@@ -157,10 +175,14 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
     nativ->SetValue(Window::TopProperty, std::clamp(s.Y + b.Y, -kLagengrenze, kLagengrenze), Vorrang::Lokal);
     nativ->SetValue(Window::ShowInTaskbarProperty, false, Vorrang::Lokal);
     nativ->SetOwner(hauptfenster);
-    nativ->FolgeBesitzer(*hauptfenster);
     nativ->SetValue(ThemeProperty, Theme(), Vorrang::Lokal);
+    // Von aussen nach innen: das zuletzt eingebundene antwortet zuerst.
+    auto& eingebunden = nativ->Resources().MergedDictionaries();
+    for (auto it = woerterbuecher.rbegin(); it != woerterbuecher.rend(); ++it)
+      eingebunden.Add(*it);
   } catch (const std::exception&) {
     // Das schwebende Fenster bleibt eingebettet, wo es war.
+    LoeseVomBesitzer(*nativ);
     return false;
   }
   if (schwebeebene_ && fenster->VisualParent() == schwebeebene_) {
@@ -171,11 +193,14 @@ bool DockManager::OeffneNativ(const Ref<DockFloatingWindow>& fenster, const Ref<
   fenster->SetNativ(nativ);
   try {
     nativ->Show(hauptfenster->Host());
-  } catch (...) {
+  } catch (const std::exception&) {
+    // Öffnet der Host kein Fenster, lebt das schwebende Fenster eingebettet weiter; wer es abhob,
+    // hat es trotzdem.
     SchliesseNativ(*fenster);
+    LoeseVomBesitzer(*nativ);
     if (schwebeebene_ && !fenster->VisualParent())
       schwebeebene_->FuegeHinzu(fenster);
-    throw;
+    return false;
   }
   return true;
 }

@@ -3,7 +3,8 @@
 // Das native Fenster eines schwebenden Fensters: ein Fenster des Hosts, das den Desktop Rahmen und
 // Titel zeichnen lässt. Es übernimmt Lage und Grösse zurück in FloatingBounds (relativ zum
 // Verwalter), fragt beim Schliessen jeden Inhalt und bringt das schwebende Fenster zurück in die
-// Schwebeebene, wenn es auf anderem Weg schliesst, etwa mit seinem Besitzer.
+// Schwebeebene, wenn es auf anderem Weg schliesst, etwa mit seinem Besitzer. Sein Fenstermenü hat
+// einen Eintrag „{0} andocken“, der das schwebende Fenster zurückdockt.
 
 #include <memory>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "ui/controls/windows/Window.h"
 
 namespace velmor::ui {
+
+class MenuItem;
 
 class DockManager::DockSchwebefenster : public Window {
   VELMOR_TYP()
@@ -25,11 +28,11 @@ class DockManager::DockSchwebefenster : public Window {
   // Die Führungsknöpfe über dem Inhalt dieses Fensters.
   const Ref<DockZielEbene>& Zielebene() const noexcept { return zielebene_; }
   const Ref<DockFloatingWindow>& Schwebend() const noexcept { return fenster_; }
+  // Der Eintrag im Fenstermenü, der zurückdockt.
+  const Ref<MenuItem>& Fenstereintrag() const noexcept { return fenstereintrag_; }
   // Gesetzt, bevor der Verwalter das Fenster selbst schliesst.
   bool SchliesstSelbst = false;
   void Uebernimm();
-  // Merkt, wenn der Besitzer zu schliessen fragt: dann gehen die Inhalte nicht mit.
-  void FolgeBesitzer(Window& besitzer);
 
  protected:
   void OnClosing(CancelEventArgs& args) override;
@@ -39,10 +42,9 @@ class DockManager::DockSchwebefenster : public Window {
   Schwach<DockManager> verwalter_;
   Ref<DockFloatingWindow> fenster_;
   Ref<Border> halter_;
+  Ref<MenuItem> fenstereintrag_;
   Ref<DockZielEbene> zielebene_;
   base::Abonnement lage_;
-  base::Abonnement besitzer_;
-  bool besitzerFragt_ = false;
   std::vector<std::unique_ptr<IVerwerfbar>> groesse_;
 };
 

@@ -80,8 +80,9 @@ graphics::Rect DockManager::LageIn(const Visual& element) const {
   graphics::Matrix umkehr;
   if (!LokalZuWurzel().TryInvert(umkehr))
     return {};
-  const graphics::Matrix m = element.LokalZuWurzel() * umkehr;
-  return Transformiere(m, {0, 0, lage.Width, lage.Height});
+  // Der Ursprung des Elements, dazu seine eigene Grösse.
+  const graphics::Point p = (element.LokalZuWurzel() * umkehr).Transform(0, 0);
+  return {p.X, p.Y, lage.Width, lage.Height};
 }
 
 Dock DockManager::NaechsterRand(const DockTabGroup& gruppe) const {

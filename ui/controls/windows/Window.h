@@ -104,6 +104,8 @@ class Window : public ContentControl {
   bool HatLage() const;
   bool IstGezeigt() const noexcept { return verbindung_ != nullptr; }
   bool IstGeschlossen() const noexcept { return geschlossen_; }
+  // Während der Frage vor dem Schliessen: Closing läuft, danach die besessenen Fenster.
+  bool FragtSchliessen() const noexcept { return fragt_; }
   const std::shared_ptr<FensterVerbindung>& Verbindung() const noexcept { return verbindung_; }
   IVelmorHost* Host() const noexcept { return host_; }
   // Das Fenster als Hauptfenster einer Anwendung (VelmorAnwendung::ErzeugeHauptfenster); die

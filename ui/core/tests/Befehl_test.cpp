@@ -124,7 +124,7 @@ TEST(BindingPath, StufeUndAbonnement) {
   EXPECT_TRUE(pfad->TrySet(z, true));
   EXPECT_FALSE(nurLesen->TrySet(z, false));
   EXPECT_TRUE(pfad->TryGet(z, w) && w);
-  EXPECT_EQ(pfad->NeuesRestAbo(), nullptr);
+  EXPECT_EQ(pfad->NeuesRestAbo([] {}), nullptr);
 
   int rufe = 0;
   auto abo = pfad->Abonniere(z, [&] { ++rufe; });

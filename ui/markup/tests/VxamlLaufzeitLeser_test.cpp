@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "ui/core/AdornerLayer.h"
 #include "ui/core/Border.h"
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/INotifyCollectionChanged.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/StackPanel.h"
 
@@ -112,6 +115,16 @@ TEST_F(VxamlLaufzeit, BindungFolgtDenDaten) {
   EXPECT_EQ(z->Text(), "2.5");
   neu->Setze("zahl", std::int64_t{7});
   EXPECT_EQ(z->Text(), "7");
+  // Im nächsten Objekt steht der Schlüssel an anderer Stelle; auch ein Schlüssel davor, der erst
+  // danach dazukommt, verschiebt nichts.
+  auto drittes = VxamlObjekt::Neu();
+  drittes->Setze("vorn", std::string("nicht dies"));
+  drittes->Setze("zahl", std::int64_t{11});
+  daten->Setze("kopf", drittes);
+  EXPECT_EQ(z->Text(), "11");
+  drittes->Setze("mehr", std::string("x"));
+  drittes->SetzeAn(1, std::int64_t{12});
+  EXPECT_EQ(z->Text(), "12");
   EXPECT_TRUE(spaeter.empty());
 }
 
@@ -195,7 +208,7 @@ TEST_F(VxamlLaufzeit, ProblemeWerdenMeldungenMitZeileUndSpalte) {
       {"<Border><Border.Style/></Border>", "VXL0100", 1, "(Ressourcen, Styles, Vorlagen, Trigger)", true},
       {"<Border><Border.Triggers/></Border>", "VXL0100", 1, "(Ressourcen, Styles, Vorlagen, Trigger)", true},
       {"<StackPanel>\n<TextBlock></StackPanel>", "VXL0001", 2, "passt nicht zum öffnenden", false},
-      {"", "VXL0001", 1, "kein Element", false},
+      {"<!-- nur ein Kommentar -->", "VXL0001", 1, "kein Element", false},
       {"<StackPanel/><StackPanel/>", "VXL0001", 1, "Nach dem Wurzelelement", false},
       {tief, "VXL0002", 1, "tiefer als 1024 Ebenen", false},
       {"<!DOCTYPE lol [<!ENTITY a \"aaaa\">]><TextBlock Text=\"&a;\"/>", "VXL0005", 1, "DTD", false},
@@ -217,6 +230,12 @@ TEST_F(VxamlLaufzeit, ProblemeWerdenMeldungenMitZeileUndSpalte) {
     EXPECT_GT(m.Spalte, 0);
     EXPECT_NE(m.Text.find(f.Text), std::string::npos) << m.Text;
     EXPECT_EQ(e->Wurzel() != nullptr, f.MitWurzel);
+  }
+  // Leeres Markup ist keine Oberfläche, aber auch kein Fehler.
+  for (const char* leer : {"", " \n\t "}) {
+    auto e = Lies(leer);
+    EXPECT_FALSE(e->Wurzel());
+    EXPECT_TRUE(e->Meldungen().empty());
   }
 }
 
@@ -266,6 +285,91 @@ TEST_F(VxamlLaufzeit, NachDisposeFolgtNichtsMehr) {
   EXPECT_TRUE(spaeter.empty());
 }
 
+// Die Texte der Elemente einer Liste.
+std::vector<std::string> Texte(const ItemsControl& liste) {
+  std::vector<std::string> texte;
+  for (std::int32_t i = 0; i < liste.Items().Count(); ++i) {
+    const std::string* t = Zeichenkette::TextVon(liste.Items()[i].get());
+    texte.push_back(t ? *t : "?");
+  }
+  return texte;
+}
+
+TEST_F(VxamlLaufzeit, ItemsSourceFolgtDerDatenliste) {
+  auto eintraege = VxamlListe::Neu();
+  eintraege->FuegeAn(std::string("eins"));
+  eintraege->FuegeAn(std::int64_t{2});
+  eintraege->FuegeAn(true);
+  daten->Setze("eintraege", eintraege);
+  daten->Setze("wahl", std::int32_t{1});
+  auto e = Lies(
+      R"(<StackPanel><ListBox Name="l" ItemsSource="{Binding eintraege}" SelectedIndex="{Binding wahl}"/>)"
+      R"(<ComboBox Name="c" ItemsSource="{Binding eintraege}"/></StackPanel>)");
+  ASSERT_TRUE(e->Meldungen().empty()) << e->Meldungen()[0].Text;
+  auto l = Finde<ListBox>(e->Wurzel(), "l");
+  auto c = Finde<ComboBox>(e->Wurzel(), "c");
+  ASSERT_TRUE(l && c);
+  EXPECT_EQ(Texte(*l), (std::vector<std::string>{"eins", "2", "True"}));
+  EXPECT_EQ(l->SelectedIndex(), 1);
+  std::vector<NotifyCollectionChangedAction> arten;
+  auto abo = l->Items().CollectionChanged().Abonniere(
+      [&](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& a) {
+        arten.push_back(a.Action);
+      });
+
+  // Jede Änderung der Liste kommt einzeln an, nicht als „alles neu“; die Wahl bleibt bei ihrem Element.
+  using A = NotifyCollectionChangedAction;
+  struct Schritt {
+    std::function<void()> Tue;
+    A Art;
+    std::vector<std::string> Danach;
+  };
+  const std::vector<Schritt> schritte = {
+      {[&] { eintraege->FuegeAn(2.5); }, A::Add, {"eins", "2", "True", "2.5"}},
+      {[&] { eintraege->FuegeEin(0, std::string("null")); }, A::Add, {"null", "eins", "2", "True", "2.5"}},
+      {[&] { eintraege->Setze(3, std::string("wahr")); }, A::Replace, {"null", "eins", "2", "wahr", "2.5"}},
+      {[&] { eintraege->Entferne(1); }, A::Remove, {"null", "2", "wahr", "2.5"}},
+      {[&] { eintraege->Setze(0, std::any()); }, A::Replace, {"", "2", "wahr", "2.5"}},
+  };
+  for (const auto& s : schritte) {
+    arten.clear();
+    s.Tue();
+    EXPECT_EQ(arten, std::vector<A>{s.Art});
+    EXPECT_EQ(Texte(*l), s.Danach);
+    EXPECT_EQ(Texte(*c), s.Danach);
+  }
+  EXPECT_EQ(Texte(*l)[static_cast<std::size_t>(l->SelectedIndex())], "2");
+  eintraege->Leere();
+  EXPECT_TRUE(Texte(*l).empty());
+
+  // Eine neue Liste unter dem Schlüssel ersetzt die Quelle; die alte wirkt danach nicht mehr.
+  auto neu = VxamlListe::Neu();
+  neu->FuegeAn(std::string("x"));
+  daten->Setze("eintraege", neu);
+  EXPECT_EQ(Texte(*l), std::vector<std::string>{"x"});
+  eintraege->FuegeAn(std::string("alt"));
+  EXPECT_EQ(Texte(*l), std::vector<std::string>{"x"});
+  // Nichts leert die Liste, ein Text ist keine Liste, ein Behälter in ihr hat keinen Text.
+  daten->Setze("eintraege", std::any());
+  EXPECT_TRUE(Texte(*l).empty());
+  ASSERT_TRUE(spaeter.empty());
+  daten->Setze("eintraege", std::string("kein"));
+  ASSERT_EQ(spaeter.size(), 2u);
+  EXPECT_EQ(spaeter[0].Id, "VXL0201");
+  EXPECT_NE(spaeter[0].Text.find("ist keine Liste"), std::string::npos) << spaeter[0].Text;
+  spaeter.clear();
+  daten->Setze("eintraege", neu);
+  neu->FuegeAn(VxamlObjekt::Neu());
+  ASSERT_EQ(spaeter.size(), 2u);
+  EXPECT_NE(spaeter[0].Text.find("hat keinen Text"), std::string::npos) << spaeter[0].Text;
+  EXPECT_EQ(Texte(*l), (std::vector<std::string>{"x", ""}));
+
+  // Nach Dispose folgt nichts mehr.
+  e->Dispose();
+  neu->FuegeAn(std::string("spaet"));
+  EXPECT_EQ(Texte(*l), (std::vector<std::string>{"x", ""}));
+}
+
 TEST(VxamlDaten, ObjektBehaeltDieFolgeUndPrueft) {
   auto o = VxamlObjekt::Neu();
   std::vector<std::string> gemeldet;
@@ -279,6 +383,13 @@ TEST(VxamlDaten, ObjektBehaeltDieFolgeUndPrueft) {
   EXPECT_THROW(o->Setze("c", 1.5f), velmor::base::ArgumentFehler);
   EXPECT_THROW(o->Setze("c", VxamlObjektRef()), velmor::base::ArgumentFehler);
   EXPECT_FALSE(o->Enthaelt("c"));
+  gemeldet.clear();
+  o->SetzeAn(1, false);
+  EXPECT_EQ(gemeldet, std::vector<std::string>{"a"});
+  EXPECT_EQ(o->Stelle("a"), 1u);
+  EXPECT_EQ(o->Stelle("fehlt"), VxamlObjekt::kKeineStelle);
+  EXPECT_THROW(o->SetzeAn(2, true), velmor::base::ArgumentBereichFehler);
+  EXPECT_THROW(o->SetzeAn(0, 1.5f), velmor::base::ArgumentFehler);
   auto l = VxamlListe::Neu();
   l->FuegeAn(std::int64_t{1});
   EXPECT_THROW(l->FuegeAn(std::vector<int>{}), velmor::base::ArgumentFehler);

@@ -481,5 +481,46 @@ TEST(Zellbindung, TexteInDerSortierfolgeDerKultur) {
   Kultur::SetzeAktuell(nullptr);
 }
 
+// Ein Pfad mit Stufen unter der ersten: das Abonnement der Zelle ist seins, und seine Änderungen
+// rufen die Aktion der Zelle.
+TEST(Zellbindung, ZellaboRuftDieAktionDesPfads) {
+  using Element = Zelle<std::string>;
+  class Tiefer final : public IBindingPath<Element, std::string> {
+   public:
+    const std::string& Name() const noexcept override { return name_; }
+    bool TryGet(const std::shared_ptr<Element>& q, std::string& w) const override {
+      w = q ? q->Wert : std::string();
+      return q != nullptr;
+    }
+    bool TrySet(const std::shared_ptr<Element>&, const std::string&) const override { return false; }
+    std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Element>&,
+                                                std::function<void()>) const override {
+      return nullptr;
+    }
+    std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()> aktion) const override {
+      return std::make_unique<BindingPath::StufenAbo>("Wert", std::move(aktion));
+    }
+
+   private:
+    std::string name_ = "Kind.Wert";
+  };
+  struct Quelle : VelmorObject, INotifyPropertyChanged {
+    base::Abonnierbar<const std::string&>& PropertyChanged() override { return geaendert; }
+    base::Ereignis<const std::string&> geaendert;
+  };
+  const auto b = Zellbindung<>::Aus<Element, std::string>(std::make_shared<Tiefer>(), false);
+  int rufe = 0;
+  const auto abo = b->NeuesZellAbo([&] { ++rufe; });
+  ASSERT_NE(abo, nullptr);
+  const auto q = Neu<Quelle>();
+  abo->Haenge(Beobachtungsquelle::Von(q));
+  q->geaendert.Loese("Wert");
+  q->geaendert.Loese("Anderes");
+  EXPECT_EQ(rufe, 1);
+  abo->Haenge({});
+  q->geaendert.Loese("Wert");
+  EXPECT_EQ(rufe, 1);
+}
+
 }  // namespace
 }  // namespace velmor::ui

@@ -2,7 +2,7 @@
 // angeordneter Gruppen, die Lücke zwischen Einträgen eines Rands, Klicks auf die Reiter, das
 // Ausfahren über gesteuerte Bilder und sofort bei reduzierter Bewegung, Drücke innen, auf dem
 // Reiter und daneben, Restore eines Eintrags aus drei Fenstern, das letzte Fenster geschlossen oder
-// abgehoben, und Titel, die erst beim nächsten Aufbau ankommen.
+// abgehoben, Titel, die erst beim nächsten Aufbau ankommen, und der Peer eines Reiters.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "ui/controls/docking/tests/Dockprobe.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/Animation.h"
+#include "ui/core/AutomationDaten.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -301,6 +302,38 @@ TEST(Ausblenden, TitelKommenSpaeter) {
   p.M->FahreAus(*p.Pane("Neu"));
   EXPECT_EQ(p.M->GetTemplateChild<Button>("PART_AusklappSchliessen")->Visibility(), Visibility::Collapsed);
   EXPECT_EQ(p.M->GetTemplateChild<TextBlock>("PART_AusklappTitel")->Text(), "Neu");
+}
+
+// Der Peer eines Reiters klappt auf und zu wie ein Klick, nur in die verlangte Richtung; ein
+// gesperrter Reiter lehnt das Aufklappen ab.
+TEST(Ausblenden, PeerDesReiters) {
+  Randprobe p;
+  Bewegung::SetReduziert(p.M.get(), true);
+  p.M->AutoHide(*p.Gruppe({"A", "B"}, Dock::Left));
+  const auto peer = std::dynamic_pointer_cast<DockAutoHideTabAutomationPeer>(
+      UIElementAutomationPeer::CreatePeerForElement(p.Reiter("A").get()));
+  ASSERT_TRUE(peer);
+  const auto muster =
+      std::dynamic_pointer_cast<IExpandCollapseProvider>(peer->GetPattern(PatternInterface::ExpandCollapse));
+  ASSERT_TRUE(muster);
+  EXPECT_EQ(muster->ExpandCollapseState(), ExpandCollapseState::Collapsed);
+  muster->Collapse();
+  EXPECT_EQ(p.Gezeigt(), "-");
+  for (int i = 0; i < 2; ++i) {
+    muster->Expand();
+    EXPECT_EQ(p.Gezeigt(), "A");
+  }
+  EXPECT_EQ(muster->ExpandCollapseState(), ExpandCollapseState::Expanded);
+  EXPECT_TRUE(Enthaelt(p.Reiter("A")->AutomationDaten().Zustand(), AutomationZustand::Aufgeklappt));
+  // Ein anderes Fenster ausgefahren: dieser Reiter ist zu, Zuklappen lässt das andere stehen.
+  p.M->FahreAus(*p.Pane("B"));
+  EXPECT_EQ(muster->ExpandCollapseState(), ExpandCollapseState::Collapsed);
+  EXPECT_FALSE(Enthaelt(p.Reiter("A")->AutomationDaten().Zustand(), AutomationZustand::Aufgeklappt));
+  muster->Collapse();
+  EXPECT_EQ(p.Gezeigt(), "B");
+  p.Reiter("A")->SetIsEnabled(false);
+  EXPECT_THROW(muster->Expand(), ElementNotEnabledException);
+  EXPECT_EQ(p.Gezeigt(), "B");
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 // Native schwebende Fenster als echte Fenster des Linux-Hosts auf einem eigenen Xvfb unter openbox
 // (und unter weston ohne Fensterlagen eingebettet):
 // geöffnet mit Grenzen, die der Lage des Fenstermanagers folgen, von xdotool verschoben mit folgenden
-// Grenzen, zurück in die Schwebeebene an derselben Stelle relativ zum Verwalter und wieder hinaus.
+// Grenzen, zurück in die Schwebeebene an derselben Stelle relativ zum Verwalter und wieder hinaus;
+// Titel und Eintrag im Fenstermenü folgen dem gewählten Inhalt, der Eintrag dockt zurück.
 
 #include <gtest/gtest.h>
 
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/controls/docking/DockNativ.h"
 #include "ui/controls/docking/tests/Dockprobe.h"
+#include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/ResourceDictionary.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
@@ -129,6 +134,70 @@ TEST_F(SchwebenX11Test, NativeFensterHinUndZurueck) {
   // Mit dem Besitzer geschlossen: die Fenster leben eingebettet weiter, ihre Inhalte bleiben.
   EXPECT_EQ(m->Fensterliste().size(), 2u);
   EXPECT_EQ(a->Gruppe(), f->Gruppe());
+  EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
+// Titel und Fenstermenü eines nativen Fensters folgen dem gewählten Inhalt, nicht einem anderen der
+// Gruppe; der Eintrag „… andocken“ dockt zurück und schliesst das native Fenster.
+TEST_F(SchwebenX11Test, TitelUndFenstermenue) {
+  MitThema();
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<DockManager> m;
+  Ref<DockFloatingWindow> f;
+  Ref<DockManager::DockSchwebefenster> n;
+  auto a = Inhalt<DockPane>("A"), b = Inhalt<DockPane>("B");
+  const auto kopf = [&] {
+    const std::string* t = Zeichenkette::TextVon(n->Fenstereintrag()->Header().get());
+    return t ? *t : std::string("(kein Text)");
+  };
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetWidth(500);
+    haupt->SetHeight(300);
+    m = Neu<DockManager>();
+    m->Show(Inhalt<DockDocument>("main.cpp"));
+    m->Show(a, Dock::Left);
+    haupt->SetValue(ContentControl::ContentProperty, Ref<VelmorObject>(m), Vorrang::Lokal);
+    haupt->Show(&host);
+    ablauf.Schritte = {
+        {"Hauptfenster", [] {}, [&] { return haupt->HatLage() && m->Lage().Width > 0; }},
+        {"Abheben",
+         [&] {
+           m->SetFloatingWindowMode(DockFloatingWindowMode::Native);
+           f = m->Float(a);
+           f->Gruppe()->Contents().Add(b);
+           n = std::static_pointer_cast<DockManager::DockSchwebefenster>(f->Nativ());
+           ASSERT_TRUE(n);
+           EXPECT_EQ(n->Title(), "A");
+           EXPECT_EQ(kopf(), "A andocken");
+           ASSERT_EQ(n->SystemMenuItems()->Count(), 1);
+           EXPECT_EQ(n->SystemMenuItems()->Elemente().front(), n->Fenstereintrag());
+           b->SetTitle("B2");  // nicht gewählt: nichts folgt
+           EXPECT_EQ(n->Title(), "A");
+           a->SetTitle("Ausgabe");
+           EXPECT_EQ(n->Title(), "Ausgabe");
+           EXPECT_EQ(kopf(), "Ausgabe andocken");
+         },
+         [&] { return n->IstGezeigt(); }},
+        {"Fenstermenü", [&] { n->Fenstereintrag()->OnClick(); },
+         [&] { return n->IstGeschlossen() && m->Fensterliste().empty(); }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(f);
+  EXPECT_FALSE(f->Nativ());
+  ASSERT_TRUE(a->Gruppe());
+  EXPECT_FALSE(a->Gruppe()->IsFloating());
+  ASSERT_TRUE(b->Gruppe());
+  EXPECT_FALSE(b->Gruppe()->IsFloating());
   EXPECT_EQ(host.Fensterzahl(), 0u);
   host.Dispose();
 }

@@ -294,7 +294,7 @@ class Zaehlstufe final : public IBindingPath<Baumknoten, W> {
   bool TrySet(const std::shared_ptr<Baumknoten>& q, const W& w) const override {
     return innen_->TrySet(q, w);
   }
-  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo() const override { return nullptr; }
+  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()>) const override { return nullptr; }
   std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Baumknoten>& q,
                                               std::function<void()> r) const override {
     class Abo final : public IUmhaengbaresAbo {
