@@ -483,6 +483,11 @@ TEST_F(VariablenFensterTest, Ueberwachen) {
   EXPECT_EQ(ueberwachen->Ausdruecke().size(), 200u);
   EXPECT_EQ(ueberwachen->Ausdruecke().back(), "v199");
   EXPECT_EQ(ueberwachen->Wurzeln()->Count(), 201);
+  // Voll: die leere letzte Zeile nimmt keinen weiteren an und meldet nichts.
+  const std::int32_t vorher = geaendert;
+  ueberwachen->Umbenennen(ueberwachen->Wurzel(200), "v200");
+  EXPECT_EQ(ueberwachen->Ausdruecke().size(), 200u);
+  EXPECT_EQ(geaendert, vorher);
 }
 
 }  // namespace
