@@ -100,6 +100,12 @@ class VersiegelbareListe {
 
 // ---- Setter ----------------------------------------------------------------------------------
 
+// Was ein Setter mit Schlüssel tut, wenn der gefundene Wert die Prüfung der Eigenschaft nicht
+// besteht: Melden schreibt ihn trotzdem (das Schreiben scheitert und wird gemeldet); WieFehlend
+// behandelt ihn, als fehlte der Schlüssel. Das Letzte ist für Masse eines Themas: jedes Element
+// kann unter ihrem Schlüssel etwas in seinen Ressourcen halten.
+enum class Ressourcenpruefung : std::uint8_t { Melden, WieFehlend };
+
 template <>
 class Setter<void> {
  public:
@@ -120,7 +126,8 @@ template <class T>
 class Setter final : public Setter<> {
  public:
   Setter(const VelmorProperty<T>* eigenschaft, const std::type_identity_t<T>& wert);
-  Setter(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource);
+  Setter(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource,
+         Ressourcenpruefung pruefung = Ressourcenpruefung::Melden);
 
   const VelmorProperty<T>* TypisierteEigenschaft() const noexcept {
     return static_cast<const VelmorProperty<T>*>(Property());
@@ -134,7 +141,14 @@ class Setter final : public Setter<> {
       wert = wert_;
       return true;
     }
-    return element.TryFindResource(ressource_, wert);
+    if (!element.TryFindResource(ressource_, wert))
+      return false;
+    if (pruefung_ == Ressourcenpruefung::WieFehlend) {
+      const auto& pruefe = TypisierteEigenschaft()->Metadata().Validate;
+      if (pruefe && !pruefe(wert))
+        return false;
+    }
+    return true;
   }
 
   std::unique_ptr<Stilwert<>> NeuerStilwert() const override;
@@ -142,6 +156,7 @@ class Setter final : public Setter<> {
  private:
   T wert_{};
   const RessourcenSchluessel<T>* ressource_ = nullptr;
+  Ressourcenpruefung pruefung_ = Ressourcenpruefung::Melden;
 };
 
 // ---- Stilwerte -------------------------------------------------------------------------------
@@ -231,8 +246,9 @@ class Trigger {
   // Fügt die Bedingung „eigenschaft hat den Wert wert“ hinzu.
   Trigger& Und(const VelmorProperty<bool>* eigenschaft, bool wert);
   template <class T>
-  Trigger& Setze(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource) {
-    Setters.Add(std::make_shared<Setter<T>>(eigenschaft, ressource));
+  Trigger& Setze(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource,
+                 Ressourcenpruefung pruefung = Ressourcenpruefung::Melden) {
+    Setters.Add(std::make_shared<Setter<T>>(eigenschaft, ressource, pruefung));
     return *this;
   }
   template <class T>
@@ -281,8 +297,9 @@ class Style {
     return *this;
   }
   template <class T>
-  Style& Setze(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource) {
-    Setters.Add(std::make_shared<Setter<T>>(eigenschaft, ressource));
+  Style& Setze(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource,
+               Ressourcenpruefung pruefung = Ressourcenpruefung::Melden) {
+    Setters.Add(std::make_shared<Setter<T>>(eigenschaft, ressource, pruefung));
     return *this;
   }
 
@@ -325,8 +342,9 @@ Setter<T>::Setter(const VelmorProperty<T>* eigenschaft, const std::type_identity
 }
 
 template <class T>
-Setter<T>::Setter(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource)
-    : Setter<>(eigenschaft), ressource_(ressource) {
+Setter<T>::Setter(const VelmorProperty<T>* eigenschaft, const RessourcenSchluessel<T>* ressource,
+                  Ressourcenpruefung pruefung)
+    : Setter<>(eigenschaft), ressource_(ressource), pruefung_(pruefung) {
   if (!ressource)
     throw base::ArgumentNullFehler("ressource");
 }

@@ -13,6 +13,7 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/Track.h"
+#include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextBoxBase.h"
@@ -103,9 +104,10 @@ PinselRef Vordergrund(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t : {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(),
-                         &ProgressBar::KlassenTyp(), &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(),
-                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
+    for (const Typ* t :
+         {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(), &ProgressBar::KlassenTyp(),
+          &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(), &DockPanel::KlassenTyp(),
+          &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -144,10 +146,10 @@ struct Satz {
     stil->Setze(Control::TemplateProperty, FeldVorlage)
         .Setze(Control::BackgroundProperty, &Farben::Flaeche)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-        .Setze(Control::PaddingProperty, &ThemeMasse::FeldAbstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::FeldRadius)
+        .Setze(Control::PaddingProperty, &ThemeMasse::FeldAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::FeldRadius, Ressourcenpruefung::WieFehlend)
         .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe);
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe, Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> ReglerStil = [this] {
@@ -167,14 +169,16 @@ struct Satz {
     stil->Setze(Control::TemplateProperty, BalkenVorlage)
         .Setze(TextElement::ForegroundProperty, &Farben::Akzent)
         .Setze(Control::BackgroundProperty, &Farben::RandStark)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::BalkenAnzeiger);
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::BalkenAnzeiger,
+               Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> KippschalterStil = [this] {
     auto stil = Neu<Style>(&ToggleSwitch::KlassenTyp());
     stil->Setze(Control::TemplateProperty, KippschalterVorlage)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
+               Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left);
     return stil;
   }();
@@ -242,6 +246,10 @@ void KlarEingabe::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&TextBoxBase::KlassenTyp(), s.FeldStil);
   theme.SetzeStil(&Slider::KlassenTyp(), s.ReglerStil);
+  // Der Kanalregler ist ein Schieberegler, bleibt aber bei seiner eigenen Vorlage mit der Farbbahn:
+  // ein Stil ohne Setter für ihn verdeckt den des Schiebereglers.
+  static const Ref<Style> kanalregler = Neu<Style>(&ColorSlider::KlassenTyp());
+  theme.SetzeStil(&ColorSlider::KlassenTyp(), kanalregler);
   theme.SetzeStil(&ProgressBar::KlassenTyp(), s.BalkenStil);
   theme.SetzeStil(&ToggleSwitch::KlassenTyp(), s.KippschalterStil);
   theme.SetzeStil(&NumberBox::KlassenTyp(), s.ZahlfeldStil);

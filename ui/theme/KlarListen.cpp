@@ -131,9 +131,9 @@ struct Satz {
   const Ref<Style> ListBoxItemStil = [this] {
     auto stil = Neu<Style>(&ListBoxItem::KlassenTyp());
     stil->Setze(Control::TemplateProperty, EintragVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
+        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe, Ressourcenpruefung::WieFehlend)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return stil;
@@ -147,9 +147,9 @@ struct Satz {
   const Ref<Style> TreeViewItemStil = [this] {
     auto stil = Neu<Style>(&TreeViewItem::KlassenTyp());
     stil->Setze(Control::TemplateProperty, BaumzeilenVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
+        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe, Ressourcenpruefung::WieFehlend)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return stil;
@@ -159,10 +159,11 @@ struct Satz {
     stil->Setze(Control::TemplateProperty, KlappfeldVorlage)
         .Setze(Control::BackgroundProperty, &Farben::Flaeche)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius, Ressourcenpruefung::WieFehlend)
         .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
+               Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::MinWidthProperty, 64.0)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
         .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
@@ -173,8 +174,8 @@ struct Satz {
   const Ref<Style> MenuItemStil = [this] {
     auto stil = Neu<Style>(&MenuItem::KlassenTyp());
     stil->Setze(Control::TemplateProperty, MenueVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::MenueAbstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
+        .Setze(Control::PaddingProperty, &ThemeMasse::MenueAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
     return stil;
   }();
@@ -192,8 +193,8 @@ struct Satz {
     auto stil = Neu<Style>(&TabItem::KlassenTyp());
     stil->Setze(Control::TemplateProperty, ReiterVorlage)
         .Setze(Control::PaddingProperty, Thickness{12, 6, 12, 9})
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ReiterHoehe);
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ReiterHoehe, Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> ExpanderStil = [this] {
@@ -228,8 +229,8 @@ struct Satz {
     stil->Setze(Control::BackgroundProperty, &ThemeFarben::KlappFlaeche)
         .Setze(Control::BorderBrushProperty, &ThemeFarben::KlappRand)
         .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::KlappRadius)
-        .Setze(Control::PaddingProperty, &ThemeMasse::KlappAbstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::KlappRadius, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::PaddingProperty, &ThemeMasse::KlappAbstand, Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::MinWidthProperty, 120.0)
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
     return stil;

@@ -445,10 +445,11 @@ Ref<Style> KlarVorlagen::Auswahlstil(const Typ* typ, const ControlTemplateRef& v
   auto stil = Neu<Style>(typ);
   stil->Setze(Control::TemplateProperty, vorlage)
       .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-      .Setze(Control::PaddingProperty, &ThemeMasse::AuswahlAbstand)
+      .Setze(Control::PaddingProperty, &ThemeMasse::AuswahlAbstand, Ressourcenpruefung::WieFehlend)
       .Setze(Control::CornerRadiusProperty, &ecken)
-      .Setze(Control::BorderThicknessProperty, &ThemeMasse::KaestchenRand)
-      .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+      .Setze(Control::BorderThicknessProperty, &ThemeMasse::KaestchenRand, Ressourcenpruefung::WieFehlend)
+      .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
+             Ressourcenpruefung::WieFehlend)
       .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
       .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
       .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
@@ -1022,10 +1023,11 @@ struct Registratur {
     stil->Setze(Control::TemplateProperty, SchaltflaecheVorlage)
         .Setze(Control::BackgroundProperty, &Farben::Flaeche)
         .Setze(TextElement::ForegroundProperty, &ThemeFarben::SchaltflaecheText)
-        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
-        .Setze(Control::BorderThicknessProperty, &ThemeMasse::Randdicke)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::BorderThicknessProperty, &ThemeMasse::Randdicke, Ressourcenpruefung::WieFehlend)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
+               Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
         .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Center)
@@ -1047,7 +1049,7 @@ struct Registratur {
     auto stil = Neu<Style>(&ScrollBar::KlassenTyp());
     stil->Setze(Control::TemplateProperty, ScrollBarVorlage)
         .Setze(TextElement::ForegroundProperty, &ThemeFarben::LeisteGriff)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::GriffRadius);
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::GriffRadius, Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> ToolTipStil = [this] {
@@ -1056,19 +1058,21 @@ struct Registratur {
         .Setze(Control::BackgroundProperty, &Farben::ToolTipFlaeche)
         .Setze(Control::BorderBrushProperty, &Farben::ToolTipRand)
         .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::QuickInfoRadius)
-        .Setze(Control::PaddingProperty, &ThemeMasse::QuickInfoAbstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::QuickInfoRadius, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::PaddingProperty, &ThemeMasse::QuickInfoAbstand, Ressourcenpruefung::WieFehlend)
         .Setze(TextElement::ForegroundProperty, &ThemeFarben::QuickInfoText)
-        .Setze(TextElement::FontSizeProperty, &ThemeMasse::QuickInfoSchrift)
-        .Setze(FrameworkElement::MaxWidthProperty, &ThemeMasse::QuickInfoBreite);
+        .Setze(TextElement::FontSizeProperty, &ThemeMasse::QuickInfoSchrift, Ressourcenpruefung::WieFehlend)
+        .Setze(FrameworkElement::MaxWidthProperty, &ThemeMasse::QuickInfoBreite,
+               Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> SplitButtonStil = [this] {
     auto stil = Neu<Style>(&SplitButton::KlassenTyp());
     stil->Setze(Control::TemplateProperty, SplitButtonVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius, Ressourcenpruefung::WieFehlend)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
+               Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
         .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center);
     return stil;
@@ -1101,12 +1105,13 @@ struct Registratur {
   const Ref<Style> SplitterStil = [this] {
     auto stil = Neu<Style>(&Splitter::KlassenTyp());
     stil->Setze(Control::TemplateProperty, SplitterVorlage)
-        .Setze(Splitter::SplitterWidthProperty, &ThemeMasse::TeilerBreite);
+        .Setze(Splitter::SplitterWidthProperty, &ThemeMasse::TeilerBreite, Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> SplitContainerStil = [] {
     auto stil = Neu<Style>(&SplitContainer::KlassenTyp());
-    stil->Setze(SplitContainer::SplitterWidthProperty, &ThemeMasse::TeilerBreite);
+    stil->Setze(SplitContainer::SplitterWidthProperty, &ThemeMasse::TeilerBreite,
+                Ressourcenpruefung::WieFehlend);
     return stil;
   }();
   const Ref<Style> HyperlinkButtonStil = [this] {
@@ -1115,7 +1120,7 @@ struct Registratur {
         .Setze(Control::BackgroundProperty, ListBoxItem::Durchsichtig())
         .Setze(TextElement::ForegroundProperty, &ThemeFarben::Verweis)
         .Setze(Control::PaddingProperty, Thickness{4, 2, 4, 3})
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius, Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
         .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Center)
@@ -1406,7 +1411,7 @@ void KlarVorlagen::TrageLeistenStile(Theme& theme) {
   auto leiste = Neu<Style>(&ToolBar::KlassenTyp());
   leiste->Setze(Control::BackgroundProperty, &Farben::Flaeche)
       .Setze(Control::PaddingProperty, Thickness{2, 2, 2, 2})
-      .Setze(Control::CornerRadiusProperty, &ThemeMasse::LeisteRadius);
+      .Setze(Control::CornerRadiusProperty, &ThemeMasse::LeisteRadius, Ressourcenpruefung::WieFehlend);
   theme.SetzeStil(&ToolBar::KlassenTyp(), leiste);
   theme.Resources().Setze(&ToolBar::ButtonStyleKey(), LeistenknopfStil());
   theme.Resources().Setze(&ToolBar::ToggleButtonStyleKey(), LeistenknopfStil());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ui/core/StilZustand.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Stiltest.h"
@@ -239,6 +241,24 @@ TEST(Style, EinScheiterndesSchreibenHaeltDieSpaeterenNichtAuf) {
   EXPECT_THROW(a.K->SetStyle(stil), base::ArgumentFehler);
   EXPECT_EQ(a.K->GetValue(Feld::Ganz), 3);
   EXPECT_EQ(senke.Anzahl(), 1u);
+}
+
+// Ein Mass unter einem Schlüssel, den jedes Element halten kann: was die Prüfung nicht besteht,
+// zählt wie ein fehlender Schlüssel, im Grundsetter wie im Trigger; ein gültiger Wert gilt.
+TEST(Style, UngueltigeRessourceWieFehlend) {
+  static const RessourcenSchluessel<double> mass("Mass");
+  auto stil = Stil();
+  stil->Setze(Feld::Zahl, &mass, Ressourcenpruefung::WieFehlend).Setze(Feld::Ganz, 3);
+  for (const double wert : {-1.0, std::numeric_limits<double>::quiet_NaN(), 7.0}) {
+    SCOPED_TRACE(wert);
+    Fehlersenke senke(false);
+    Aufbau a;
+    a.K->Resources().Setze(&mass, wert);
+    EXPECT_NO_THROW(a.K->SetStyle(stil));
+    EXPECT_EQ(a.K->GetValue(Feld::Ganz), 3);
+    EXPECT_EQ(a.K->GetValue(Feld::Zahl), wert == 7.0 ? 7.0 : 0.0);
+    EXPECT_EQ(senke.Anzahl(), 0u);
+  }
 }
 
 TEST(Style, FremdeGeschwisterklasseWirdAbgewiesen) {

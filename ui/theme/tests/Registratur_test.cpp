@@ -14,6 +14,7 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/PathIcon.h"
+#include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RadioButton.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/ScrollBar.h"
@@ -213,6 +214,34 @@ TEST(Familienstile, SchluesselsetterGebenJeThemeSeinenWert) {
   EXPECT_EQ(dunkel->Background(), Aus(Klar::Dunkel(), Farben::Flaeche));
   EXPECT_EQ(TextElement::GetForeground(*dunkel), Aus(Klar::Dunkel(), ThemeFarben::SchaltflaecheText));
   EXPECT_NE(FarbeVon(hell->Background()), FarbeVon(dunkel->Background()));
+}
+
+// Masse der Stile unter Schlüsseln, die jedes Element in seinen Ressourcen halten kann: ein nicht
+// endlicher oder negativer Wert (auch ein Rand, ein Radius) lässt den Stil nicht mitten im Anwenden
+// scheitern, er zählt wie ein fehlender Schlüssel; ein gültiger gilt.
+TEST(Familienstile, UngueltigeMasseInRessourcenZaehlenWieFehlend) {
+  Buehne b;
+  std::vector<Ref<Control>> elemente;
+  for (const double wert : {kNaN, -4.0, 40.0}) {
+    SCOPED_TRACE(wert);
+    auto knopf = Neu<Button>();
+    knopf->Resources().Setze(&ThemeMasse::Schaltflaechenhoehe, wert);
+    knopf->Resources().Setze(&ThemeMasse::Innenabstand, Thickness{wert, wert, wert, wert});
+    knopf->Resources().Setze(&ThemeMasse::Eckenradius, CornerRadius{wert, wert, wert, wert});
+    auto balken = Neu<ProgressBar>();
+    balken->Resources().Setze(&ThemeMasse::BalkenAnzeiger, wert);
+    EXPECT_NO_THROW(b.B.Lege(knopf, 10, 10, 80, kNaN));
+    EXPECT_NO_THROW(b.B.Lege(balken, 10, 60, 80, kNaN));
+    EXPECT_NO_THROW(b.Vergehe(1));
+    const bool gueltig = wert == 40.0;
+    EXPECT_EQ(knopf->GetValue(FrameworkElement::MinHeightProperty), gueltig ? 40.0 : 0.0);
+    EXPECT_EQ(knopf->Padding(), gueltig ? (Thickness{40, 40, 40, 40}) : Thickness{});
+    EXPECT_EQ(balken->GetValue(FrameworkElement::MinHeightProperty), gueltig ? 40.0 : 0.0);
+    EXPECT_NE(knopf->Template(), nullptr);
+    EXPECT_NE(balken->Template(), nullptr);
+    elemente.push_back(knopf);
+    elemente.push_back(balken);
+  }
 }
 
 TEST(Familienstile, GrundstilGibtWeiterEigeneSetterGewinnen) {

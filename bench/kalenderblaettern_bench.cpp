@@ -1,0 +1,102 @@
+// Blättern eines MonthCalendar mit drei mal vier Monaten, einem Prädikat und 100 gesperrten
+// Bereichen: jedes Blättern frischt alle 504 Zellen auf. Daneben dieselben zwölf Monatsraster
+// mit denselben Sperrflaggen allein gerechnet. Ziel: höchstens doppelt so lang wie die Raster
+// allein und keine Zuteilung nach dem ersten Blättern (Zähler „Zuteilungen“ je Blättern).
+//
+// Die Zellen tragen echte Texte in DejaVu Sans (Paket fonts-dejavu-core), der Kalender steht in
+// einem Testfenster; gemessen wird das Blättern allein und samt dem Layout danach (ohne Rastern).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/Zuteilungen.h"
+#include "ui/controls/calendar/Kalenderraster.h"
+#include "ui/controls/calendar/MonthCalendar.h"
+#include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/tests/Schriften.h"
+#include "ui/core/tests/Testfenster.h"
+#include "ui/layout/Canvas.h"
+
+namespace {
+
+using namespace velmor;
+using namespace velmor::ui;
+
+bool Praedikat(base::DateTime d) {
+  return d.Day() == 13 && d.DayOfWeek() == 5;
+}
+
+void Sperre(CalendarBlackoutDatesCollection& sperren) {
+  for (int i = 0; i < 100; ++i) {
+    const base::DateTime a = base::DateTime::Aus(2000 + i / 4, 1 + (i % 4) * 3, 10);
+    sperren.Add(std::make_shared<CalendarDateRange>(a, a.AddDays(2)));
+  }
+}
+
+void Blaettern(benchmark::State& state, bool ordnen) {
+  auto wurzel = Neu<Canvas>();
+  test::Testfenster fenster(wurzel, 900, 760);
+  TextElement::SetSchriftbibliothek(*wurzel, test::Bibliothek({test::kDejaVuSans}));
+  TextElement::SetFontFamily(*wurzel, "DejaVu Sans");
+  wurzel->SetWidth(900);
+  wurzel->SetHeight(760);
+  auto k = Neu<MonthCalendar>();
+  k->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+  k->SetCalendarDimensions(3, 4);
+  k->SetDisplayDate(base::DateTime::Aus(2010, 1, 1));
+  Sperre(k->BlackoutDates());
+  k->SetIstGesperrt(&Praedikat);
+  wurzel->FuegeHinzu(k);
+  LayoutManager::Aktualisiere(wurzel.get(), 900, 760);
+  // Das erste Blättern in beide Richtungen legt an, was bleibt.
+  for (const int s : {1, -1, 1, -1}) {
+    k->Blaettere(s);
+    LayoutManager::Aktualisiere(wurzel.get(), 900, 760);
+  }
+  int richtung = 1;
+  const auto vorher = bench::gZuteilungen.load();
+  for (auto _ : state) {
+    k->Blaettere(richtung);
+    richtung = -richtung;
+    if (ordnen)
+      LayoutManager::Aktualisiere(wurzel.get(), 900, 760);
+  }
+  state.counters["Zuteilungen"] = double(bench::gZuteilungen.load() - vorher) / double(state.iterations());
+}
+// Das Auffrischen allein: Zustände und Texte der Zellen, ohne das Layout danach.
+void BM_Blaettern(benchmark::State& state) {
+  Blaettern(state, false);
+}
+BENCHMARK(BM_Blaettern)->Iterations(10'000);
+
+// Samt dem Layout der geänderten Zellen, wie es das nächste Bild täte.
+void BM_BlaetternMitLayout(benchmark::State& state) {
+  Blaettern(state, true);
+}
+BENCHMARK(BM_BlaetternMitLayout)->Iterations(10'000);
+
+// Dieselbe Arbeit ohne Steuerelement: zwölf Raster, je 42 Tage, Liste und Prädikat.
+void BM_RasterAllein(benchmark::State& state) {
+  CalendarBlackoutDatesCollection sperren;
+  Sperre(sperren);
+  std::vector<bool> flaggen(12 * 42);
+  int start = 2010 * 12, richtung = 12;
+  for (auto _ : state) {
+    start += richtung;
+    richtung = -richtung;
+    for (int b = 0; b < 12; ++b) {
+      const int m = start + b;
+      const auto raster = Monatsraster::Fuer(base::DateTime::Aus(m / 12, m % 12 + 1, 1), 1);
+      for (int z = 0; z < 42; ++z) {
+        const auto tag = raster.Tag(z);
+        flaggen[static_cast<std::size_t>(b * 42 + z)] = tag && (sperren.Contains(*tag) || Praedikat(*tag));
+      }
+    }
+    benchmark::DoNotOptimize(flaggen);
+  }
+}
+BENCHMARK(BM_RasterAllein)->Iterations(10'000);
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+// Ein gezeigter Monat eines Kalenders: seine Zellen, Köpfe und Knöpfe und die Sperrflaggen des
+// letzten Auffrischens. Nur für die Quellen des Kalenders.
+
+#include <array>
+
+#include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/calendar/Kalenderzellen.h"
+#include "ui/controls/text/Zelltext.h"
+
+namespace velmor::ui {
+
+struct Calendar::Monatsblock {
+  Ref<Kalendermonat> monat;
+  std::array<Ref<CalendarDayButton>, kZellen> tage;
+  std::array<Ref<Kalenderzeile>, 6> zeilen;
+  std::array<Ref<Zelltext>, 6> wochen;
+  Ref<Zelltext> wochenkopf;
+  std::array<Ref<Kalenderkopf>, 7> koepfe;
+  std::array<Ref<Zelltext>, 7> kopftexte;
+  Ref<Zelltext> titeltext;
+  Ref<Kalendergitter> gitter;
+  Ref<Button> titel, zurueck, vor;
+  std::array<bool, kZellen> gesperrt{};
+  int index = 0;
+  bool hatMonat = false;
+  base::DateTime monatsErster;
+  bool hatTage = false;
+};
+
+}  // namespace velmor::ui
