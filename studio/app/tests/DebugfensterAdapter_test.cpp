@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/JsonWert.h"
@@ -46,8 +48,11 @@ class DebugfensterAdapterTest : public ::testing::Test {
  protected:
   DebugfensterAdapterTest() { RegistriereBibliotheken(); }
   ~DebugfensterAdapterTest() override {
-    if (sitzung)
-      sitzung->EndeAsync(false).Warte(protocols::testhilfe::Frist());
+    if (sitzung) {
+      auto ende = sitzung->EndeAsync(false);
+      DreheBis([&] { return ende.IstFertig(); });
+    }
+    LasseAuslaufen();
     dispatcher->Dispose();
   }
   std::string Schreibe(const std::string& name, const std::string& inhalt) {
@@ -97,6 +102,15 @@ class DebugfensterAdapterTest : public ::testing::Test {
   void Fertig(base::Aufgabe<void> aufgabe) { Ergebnis(std::move(aufgabe)); }
   std::vector<DebugRahmen> Rahmen() { return Ergebnis(sitzung->RahmenAsync(sitzung->Thread(), 0, 1000)); }
   // Dreht den Dispatcher, bis die Bedingung gilt (höchstens so lange wie WarteBis).
+  // Was nach dem Ende noch auf diesem Thread fortsetzen will (Antworten, die das Ende abbrach),
+  // läuft zu Ende, statt mit dem Dispatcher verworfen zu werden.
+  void LasseAuslaufen() {
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < bis) {
+      if (dispatcher->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
   template <class F>
   bool DreheBis(F bedingung) {
     return WarteBis([&] {

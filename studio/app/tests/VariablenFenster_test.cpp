@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -169,8 +170,11 @@ class VariablenFensterTest : public ::testing::Test {
  protected:
   VariablenFensterTest() { RegistriereBibliotheken(); }
   ~VariablenFensterTest() override {
-    if (sitzung)
-      Dreh(sitzung->EndeAsync(false));
+    if (sitzung) {
+      auto ende = sitzung->EndeAsync(false);
+      DreheBis([&] { return ende.IstFertig(); });
+    }
+    LasseAuslaufen();
     lokal.reset();
     ueberwachen.reset();
     antworter.reset();
@@ -189,6 +193,15 @@ class VariablenFensterTest : public ::testing::Test {
     ASSERT_EQ(rahmen.size(), 3u);
     lokal = ui::Neu<VariablenFenster>(VariablenFenster::kLokal, dispatcher);
     ueberwachen = ui::Neu<VariablenFenster>(VariablenFenster::kUeberwachen, dispatcher);
+  }
+  // Was nach dem Ende noch auf diesem Thread fortsetzen will (Antworten, die das Ende abbrach),
+  // läuft zu Ende, statt mit dem Dispatcher verworfen zu werden.
+  void LasseAuslaufen() {
+    const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (std::chrono::steady_clock::now() < bis) {
+      if (dispatcher->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   template <class F>
   bool DreheBis(F bedingung) {
