@@ -3,6 +3,7 @@
 #include "base/Fehler.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/core/BindingPath.h"
 #include "ui/core/EingabeArgs.h"
@@ -196,7 +197,11 @@ void HaltepunkteFenster::Aendere(const HaltepunktEintrag& zeile, const core::Hal
 }
 
 std::int32_t HaltepunkteFenster::GewaehlteZeile() const {
-  const std::int32_t i = tabelle_ ? tabelle_->Auswahl().Erste() : -1;
+  std::int32_t i = tabelle_ ? tabelle_->Auswahl().Erste() : -1;
+  // Nach einem Klick auf einen Spaltenkopf zeigt das Gitter eine sortierte Sicht: ihre Zeile ist
+  // nicht die Stelle in der eigenen Folge.
+  if (SortierteQuelle* sicht = tabelle_ ? tabelle_->Sicht() : nullptr; sicht && i >= 0)
+    i = sicht->Bilde(sicht->Folge(), i);
   return i >= 0 && std::size_t(i) < zeilen_.size() ? i : -1;
 }
 

@@ -213,6 +213,20 @@ TEST(AufruflisteFenster, EnterDoppeltippUndWaehle) {
   EXPECT_EQ(gewaehlt, (std::vector<std::int32_t>{11, 10, 10}));
 }
 
+// Nach einem Klick auf einen Spaltenkopf gilt die gewählte Zeile der Sicht für ihren Rahmen.
+TEST(AufruflisteFenster, WahlDurchDieSortierteSicht) {
+  Umfeld u;
+  auto f = ui::Neu<AufruflisteFenster>();
+  f->Setze({{1, "t"}}, 1, {R(10, "b"), R(11, "c"), R(12, "a")}, std::nullopt);
+  std::vector<std::int32_t> gewaehlt;
+  auto abo = f->RahmenGewaehlt().Abonniere([&](const DebugRahmen& r) { gewaehlt.push_back(r.Id); });
+  auto& gitter = *f->Tabelle();
+  gitter.KopfGeklickt(*gitter.Columns()[1], false);
+  gitter.Auswahl().Waehle(0);
+  EXPECT_TRUE(Taste(gitter, ui::Key::Enter));
+  EXPECT_EQ(gewaehlt, std::vector<std::int32_t>{12});
+}
+
 // ---- Haltepunkte ------------------------------------------------------------------------------
 
 struct Haltepunktumfeld : Umfeld {
@@ -351,6 +365,23 @@ TEST(HaltepunkteFenster, EntfUndDoppeltipp) {
   ASSERT_EQ(u.speicher.Alle().size(), 1u);
   EXPECT_EQ(u.speicher.Alle()[0].Datei, "/p/src/a.c");
   EXPECT_EQ(u.f->Zeilen().size(), 1u);
+}
+
+// Absteigend nach Ort sortiert steht b.c oben: Entf und Doppeltipp treffen ihn, nicht die erste
+// Zeile des Speichers.
+TEST(HaltepunkteFenster, WahlDurchDieSortierteSicht) {
+  Haltepunktumfeld u;
+  auto& gitter = *u.f->Tabelle();
+  gitter.KopfGeklickt(*gitter.Columns()[1], false);
+  gitter.KopfGeklickt(*gitter.Columns()[1], false);
+  ASSERT_EQ(gitter.Columns()[1]->SortDirection(), ui::ListSortDirection::Descending);
+  gitter.Auswahl().Waehle(0);
+  Doppeltipp(gitter);
+  ASSERT_EQ(u.gezeigt.size(), 1u);
+  EXPECT_EQ(u.gezeigt[0].Datei, "/p/src/b.c");
+  EXPECT_TRUE(Taste(gitter, ui::Key::Delete));
+  ASSERT_EQ(u.speicher.Alle().size(), 1u);
+  EXPECT_EQ(u.speicher.Alle()[0].Datei, "/p/src/a.c");
 }
 
 // ---- Direktfenster ----------------------------------------------------------------------------
