@@ -18,7 +18,8 @@
 // dort fort; die Ergebnisse des Ladens und Setzens gehen zusätzlich über Auf.
 //
 // Der Baum: Baumdaten nimmt die Kinder aus Kindknoten und bindet das Aufklappen an „Aufgeklappt“.
-// Bis ein Baumgitter sie zeigt, zeigt das Gitter des Fensters die Wurzeln.
+// Noch zeigt das Gitter des Fensters nur die Wurzeln; das Baumgitter nimmt Baum und Wurzeln, sobald
+// es eine Seite von Kindern in einem Zug übernimmt statt je Kind den offenen Teilbaum neu zu sammeln.
 
 #include <cstdint>
 #include <functional>
