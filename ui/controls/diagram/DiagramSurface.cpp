@@ -240,6 +240,8 @@ void DiagramSurface::NimmFlaeche(Ref<DiagrammFlaeche> neu) {
   if (flaeche_)
     flaeche_->LoeseKnoten();
   flaeche_ = std::move(neu);
+  if (flaeche_)
+    flaeche_->UebernimmKnoten();
 }
 
 void DiagramSurface::AnsichtGeaendert() {

@@ -88,22 +88,26 @@ void DiagrammFlaeche::KantenHinweis::Einrichten() {}
 // ---- Zeichenebene ----
 
 DiagrammFlaeche::DiagrammFlaeche(DiagramSurface& flaeche)
-    : besitzer_(std::static_pointer_cast<DiagramSurface>(flaeche.shared_from_this())) {
+    : besitzer_(std::static_pointer_cast<DiagramSurface>(flaeche.shared_from_this())) {}
+
+void DiagrammFlaeche::NachDemBau() {
+  FrameworkElement::NachDemBau();
+  const Ref<DiagramSurface> flaeche = Besitzer();
   rahmen_ = Neu<RahmenBild>();
   rahmen_->SetValue(IsHitTestVisibleProperty, false);
   ebene_ = Neu<Ebene>(*this);
   AddVisualChild(ebene_);
   AddVisualChild(rahmen_);
-  for (const Ref<DiagramNode>& knoten : flaeche.Nodes())
-    ebene_->AddVisualChild(knoten);
-  for (const Ref<DiagramEdge>& kante : flaeche.Edges()) {
+  UebernimmKnoten();
+  for (const Ref<DiagramEdge>& kante : flaeche->Edges()) {
     ebene_->Beschrifte(*kante);
     Hinweis(*kante);
   }
 }
 
 DiagrammFlaeche::~DiagrammFlaeche() {
-  ebene_->flaeche_ = nullptr;
+  if (ebene_)
+    ebene_->flaeche_ = nullptr;
   for (auto& [kante, hinweis] : hinweise_)
     hinweis->flaeche_ = nullptr;
 }
@@ -160,6 +164,16 @@ void DiagrammFlaeche::SetOffset(graphics::Point versatz) {
     return;
   versatz_ = versatz;
   InvalidateArrange();
+}
+
+void DiagrammFlaeche::UebernimmKnoten() {
+  // Eine neue Vorlage baut ihre Zeichenebene, solange die alte die Knoten noch hält; die stehen dann
+  // erst nach deren Lösen frei (DiagramSurface::NimmFlaeche ruft hier noch einmal).
+  if (const Ref<DiagramSurface> b = Besitzer())
+    for (const Ref<DiagramNode>& knoten : b->Nodes())
+      if (!knoten->VisualParent())
+        ebene_->AddVisualChild(knoten);
+  LageGeaendert();
 }
 
 void DiagrammFlaeche::ZoomGeaendert() {

@@ -31,6 +31,8 @@ class DiagrammFlaeche : public FrameworkElement, public IScrollInhalt {
 
   explicit DiagrammFlaeche(DiagramSurface& flaeche);
   ~DiagrammFlaeche() override;
+  // Von Neu gerufen: legt die inneren Visuals an und übernimmt Knoten und Kanten der Fläche.
+  void NachDemBau();
 
   // IScrollInhalt: Versatz in Ebeneneinheiten, NaN behält die Achse, auf 0 … Ausdehnung − Sicht begrenzt.
   graphics::Size ExtentSize() const override { return ausdehnung_; }
@@ -50,6 +52,8 @@ class DiagrammFlaeche : public FrameworkElement, public IScrollInhalt {
   void KanteGeaendert(const DiagramEdge& kante);
   // Vor dem Wechsel der Vorlage: Knoten, Schilder und Hinweisflächen verlassen die Ebene.
   void LoeseKnoten();
+  // Nimmt jeden Knoten der Fläche auf, der noch keinen Elter hat, in Sammlungsreihenfolge.
+  void UebernimmKnoten();
 
   // Das Auswahlrechteck in Ebenenkoordinaten.
   void SetzeRahmen(bool sichtbar, graphics::Rect rechteck);
