@@ -79,6 +79,7 @@ void DiagramNodeCollection::Geloest(const Ref<DiagramNode>& knoten) {
 
 void DiagramNodeCollection::RemoveItem(std::size_t index) {
   flaeche_.PruefeSchreibbar(true);
+  flaeche_.PruefeZugriff();
   if (index >= knoten_.size())
     throw base::ArgumentBereichFehler("index", std::to_string(index));
   Ref<DiagramNode> knoten = knoten_[index];
@@ -88,6 +89,7 @@ void DiagramNodeCollection::RemoveItem(std::size_t index) {
 
 void DiagramNodeCollection::ClearItems() {
   flaeche_.PruefeSchreibbar(true);
+  flaeche_.PruefeZugriff();
   std::vector<Ref<DiagramNode>> alt;
   alt.swap(knoten_);
   for (const Ref<DiagramNode>& knoten : alt)
@@ -139,6 +141,7 @@ void DiagramEdgeCollection::Geloest(const Ref<DiagramEdge>& kante) {
 
 void DiagramEdgeCollection::RemoveItem(std::size_t index) {
   flaeche_.PruefeSchreibbar(false);
+  flaeche_.PruefeZugriff();
   if (index >= kanten_.size())
     throw base::ArgumentBereichFehler("index", std::to_string(index));
   Ref<DiagramEdge> kante = kanten_[index];
@@ -148,6 +151,7 @@ void DiagramEdgeCollection::RemoveItem(std::size_t index) {
 
 void DiagramEdgeCollection::ClearItems() {
   flaeche_.PruefeSchreibbar(false);
+  flaeche_.PruefeZugriff();
   std::vector<Ref<DiagramEdge>> alt;
   alt.swap(kanten_);
   for (const Ref<DiagramEdge>& kante : alt)

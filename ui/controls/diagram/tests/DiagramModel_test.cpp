@@ -108,6 +108,18 @@ TEST(DiagramModel, SammlungenScheiternNachTabelle) {
   EXPECT_NE(fremd.find("Dieses Objekt gehört Thread"), std::string::npos) << fremd;
   EXPECT_EQ(g->Nodes().Count(), 0u);
   EXPECT_EQ(k->Besitzer(), nullptr);
+  // Auch Entfernen und Leeren prüfen den Thread, bevor sie etwas ändern.
+  g->Nodes().Add(k);
+  g->Setze({k}, {});
+  std::string entfernen, leeren;
+  std::thread([&] {
+    entfernen = Meldung([&] { g->Nodes().RemoveAt(0); });
+    leeren = Meldung([&] { g->Edges().Clear(); });
+  }).join();
+  EXPECT_NE(entfernen.find("Dieses Objekt gehört Thread"), std::string::npos) << entfernen;
+  EXPECT_NE(leeren.find("Dieses Objekt gehört Thread"), std::string::npos) << leeren;
+  EXPECT_EQ(k->Besitzer(), g);
+  EXPECT_TRUE(k->IsSelected());
 }
 
 TEST(DiagramModel, HoechstzahlenDerSammlungen) {
