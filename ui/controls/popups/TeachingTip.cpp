@@ -46,8 +46,10 @@ const Typ& TeachingTip::KlassenTyp() {
 
 const VelmorProperty<std::string>* TeachingTip::Text(const char* name) {
   return VelmorProperty<>::Register<TeachingTip, std::string>(
-      name, PropertyMetadata<std::string>{.Changed = [](VelmorObject& o, const std::string&,
-                                                        const std::string&) { AlsTipp(o).KarteAuffrischen(); }});
+      name,
+      PropertyMetadata<std::string>{.Changed = [](VelmorObject& o, const std::string&, const std::string&) {
+        AlsTipp(o).KarteAuffrischen();
+      }});
 }
 
 void TeachingTip::Einrichten() {
@@ -217,7 +219,10 @@ const Typ& TeachingTip::Karte::KlassenTyp() {
   return typ;
 }
 
-TeachingTip::Karte::Karte(TeachingTip& tipp) : tipp_(tipp.weak_from_this()) {
+TeachingTip::Karte::Karte(TeachingTip& tipp) : tipp_(tipp.weak_from_this()) {}
+
+void TeachingTip::Karte::NachDemBau() {
+  Border::NachDemBau();
   SetPadding(Thickness{16, 12, 12, 16});
   SetBorderThickness(Thickness{1, 1, 1, 1});
   SetCornerRadius(ui::CornerRadius{8, 8, 8, 8});

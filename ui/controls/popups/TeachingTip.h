@@ -107,7 +107,9 @@ class TeachingTip : public ContentControl {
   void Oeffne();
   // false, wenn ein Handler von Closing abbrach.
   bool Schliesse(TeachingTipCloseReason grund);
+  // Wo die Karte liegt; die Lage des Elements selbst bleibt erreichbar.
   graphics::Point Lage(double breite, double hoehe, double kartenBreite, double kartenHoehe) const;
+  using ContentControl::Lage;
 
   const Ref<Karte>& KarteVon() const noexcept { return karte_; }
   const Ref<Eintrag>& Offen() const noexcept { return eintrag_; }
@@ -142,6 +144,8 @@ class TeachingTip::Karte : public Border {
   VELMOR_TYP()
  public:
   explicit Karte(TeachingTip& tipp);
+  // Baut die Teile, sobald die Karte geteilt besessen ist.
+  void NachDemBau();
 
   void Aktualisiere();
   // Der Weg des Schliessknopfs, des Kreuzes und von Escape.
