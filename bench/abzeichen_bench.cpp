@@ -1,8 +1,8 @@
 // Abzeichen kosten nur, wo ihr Element angeordnet wird. Ein Fenster mit 100000 Elementen (100
-// Spalten zu 100 Zellen, jede Zelle eine Kette aus zehn Rahmen), an jeder zehnten Zelle ein
-// InfoBadge, also an 1000 Elementen; gemessen wird ein Layoutdurchgang, nachdem eine Spalte ein
-// Stück gewandert ist, daneben derselbe Durchgang im selben Baum ohne Abzeichen. Ziel: höchstens
-// 5 % mehr Zeit.
+// Spalten zu 100 Zellen, jede Zelle eine Kette aus zehn Rahmen) und Abzeichen an so vielen Zellen,
+// wie die Überlagerungsebene Einträge hält (jede vierzigste Zelle, 250); gemessen wird ein
+// Layoutdurchgang, nachdem eine Spalte ein Stück gewandert ist, daneben derselbe Durchgang im
+// selben Baum ohne Abzeichen. Ziel: höchstens 5 % mehr Zeit.
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ struct Fenster final {
           eltern->SetChild(kind);
           eltern = kind.get();
         }
-        if (mitAbzeichen && z % 10 == 0) {
+        if (mitAbzeichen && (s * kZellen + z) % 40 == 0) {
           auto zeichen = Neu<InfoBadge>();
           zeichen->SetValue(z);
           Badge::SetInhalt(zelle.get(), zeichen);
@@ -57,7 +57,8 @@ struct Fenster final {
   [[gnu::noinline]] void Schritt() {
     ++schritt;
     const auto s = static_cast<std::size_t>(schritt % kSpalten);
-    Canvas::SetLeft(spalten[s].get(), double(s) * kZelle + double(schritt % 2) * 10);
+    // Jede Runde über alle Spalten schiebt sie abwechselnd hin und zurück.
+    Canvas::SetLeft(spalten[s].get(), double(s) * kZelle + double((schritt / kSpalten) % 2) * 10);
     LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
   }
 };
