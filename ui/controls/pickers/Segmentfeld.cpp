@@ -119,10 +119,14 @@ Segmentzelle::Segmentzelle(Segmentfeld* feld, int index, Segmentart art)
     : feld_(feld), index_(index), art_(art), text_(Neu<Zelltext>()) {
   SetPadding(Thickness{2, 0, 2, 0});
   text_->SetVerticalAlignment(VerticalAlignment::Center);
-  SetChild(text_);
   AutomationDaten().SetRolle(art == Segmentart::Literal     ? AutomationRolle::Keine
                              : art == Segmentart::Wochentag ? AutomationRolle::Text
                                                             : AutomationRolle::Drehfeld);
+}
+
+void Segmentzelle::NachDemBau() {
+  Border::NachDemBau();
+  SetChild(text_);
 }
 
 Ref<AutomationPeer> Segmentzelle::OnCreateAutomationPeer() {

@@ -41,6 +41,7 @@ class Segmentzelle final : public Border {
   static Peerbauer& PeerHaken();
 
   Segmentzelle(Segmentfeld* feld, int index, Segmentart art);
+  void NachDemBau();
 
   Segmentfeld* Feld() const noexcept { return feld_; }
   int Index() const noexcept { return index_; }
