@@ -16,6 +16,7 @@
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/Popup.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/Grid.h"
 
@@ -93,6 +94,15 @@ struct Klappenprobe {
       if (w)
         s += (s.empty() ? "" : " ") + w->EintragText(w->Gewaehlt());
     return s;
+  }
+  void Klicke(UIElement& e) {
+    const graphics::Rect r = e.Endlage();
+    const graphics::Point m = e.LokalZuWurzel().Transform(r.Width / 2, r.Height / 2);
+    for (const EingabeArt art : {EingabeArt::ZeigerGedrueckt, EingabeArt::ZeigerLosgelassen})
+      V.Verarbeite(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus,
+                                           art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine,
+                                           ZeigerTasten::Links, ModifierKeys::None, 0, m.X, m.Y, 0.5f));
+    Ordne();
   }
   void Taste(Key t) {
     V.Verarbeite(EingabeEreignis::Taste(true, t, ModifierKeys::None, false, 0));
@@ -189,6 +199,27 @@ TEST(Zeitklappe, KalenderBestaetigenGegenUebernehmen) {
   EXPECT_FALSE(p.K().ZeigtKalender());
   EXPECT_TRUE(p.K().ZeigtZeit());
   EXPECT_EQ(p.K().Knopfleiste()->Visibility(), Visibility::Visible);
+}
+
+TEST(Zeitklappe, KnopfleisteNachDemThema) {
+  Klappenprobe p(false);
+  p.K().Stelle(false, false, 1, "AM", "PM");
+  p.K().Rahmen()->Resources().Setze(&ThemeMasse::ZeitklappeKnopfleiste, false);
+  p.K().Oeffne(false, DateTime(), Klappenprobe::Uhrzeit(8, 0));
+  EXPECT_EQ(p.K().Knopfleiste()->Visibility(), Visibility::Collapsed);
+  p.K().Rahmen()->Resources().Setze(&ThemeMasse::ZeitklappeKnopfleiste, true);
+  p.K().Teile(false, true);
+  EXPECT_EQ(p.K().Knopfleiste()->Visibility(), Visibility::Visible);
+  // Der Knopf Übernehmen gibt die Zeit zurück, nachdem das Popup zu ist.
+  p.K().Stunden()->SetGewaehlt(9);
+  p.Ordne();
+  p.Klicke(*p.K().Uebernehmen());
+  EXPECT_EQ(p.P->Protokoll, (std::vector<std::string>{"zu", "- 540"}));
+  // Abbrechen gibt nichts zurück.
+  p.K().Oeffne(false, DateTime(), Klappenprobe::Uhrzeit(8, 0));
+  p.Ordne();
+  p.Klicke(*p.K().Abbrechen());
+  EXPECT_EQ(p.P->Protokoll, (std::vector<std::string>{"zu", "- 540", "zu"}));
 }
 
 TEST(Zeitklappe, AbbrechenUndLoesen) {
