@@ -18,6 +18,7 @@
 #include "ui/core/Popup.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/layout/Grid.h"
 
 namespace velmor::ui {
@@ -99,9 +100,10 @@ struct Klappenprobe {
     const graphics::Rect r = e.Endlage();
     const graphics::Point m = e.LokalZuWurzel().Transform(r.Width / 2, r.Height / 2);
     for (const EingabeArt art : {EingabeArt::ZeigerGedrueckt, EingabeArt::ZeigerLosgelassen})
-      V.Verarbeite(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus,
-                                           art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine,
-                                           ZeigerTasten::Links, ModifierKeys::None, 0, m.X, m.Y, 0.5f));
+      V.Verarbeite(EingabeEreignis::Zeiger(
+          art, 1, ZeigerArt::Maus,
+          art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine, ZeigerTasten::Links,
+          ModifierKeys::None, 0, m.X, m.Y, 0.5f));
     Ordne();
   }
   void Taste(Key t) {
@@ -220,6 +222,24 @@ TEST(Zeitklappe, KnopfleisteNachDemThema) {
   p.Ordne();
   p.Klicke(*p.K().Abbrechen());
   EXPECT_EQ(p.P->Protokoll, (std::vector<std::string>{"zu", "- 540", "zu"}));
+}
+
+TEST(Zeitklappe, Goldbild) {
+  Klappenprobe p(false);
+  p.Inhalt->Resources().Setze(
+      &ThemeFarben::WalzeAuswahlFlaeche,
+      PinselRef(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 220, 230, 250})));
+  p.Inhalt->Resources().Setze(&ThemeMasse::WalzeZeilen, std::int32_t{3});
+  p.P->SetBackground(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 245, 245, 245}));
+  p.P->SetBorderBrush(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 120, 120, 120}));
+  p.P->SetBorderThickness(Thickness{1, 1, 1, 1});
+  p.K().Stelle(true, true, 5, "AM", "PM");
+  p.K().Oeffne(false, DateTime(), Klappenprobe::Uhrzeit(14, 25, 40));
+  p.Ordne();
+  test::Testfenster f(p.W, 260, 200);
+  f.Bild();
+  test::VergleicheMitGold("zeitklappe", f);
+  p.K().Schliesse();
 }
 
 TEST(Zeitklappe, AbbrechenUndLoesen) {
