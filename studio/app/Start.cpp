@@ -10,6 +10,7 @@
 #include "base/Fehler.h"
 #include "ui/accessibility/Barrierebaum.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
+#include "ui/accessibility/peers/Steuerelementpeers.h"
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/menus/Kontextnaht.h"
 #include "ui/controls/menus/Menu.h"
@@ -30,6 +31,7 @@ void RegistriereBibliotheken() {
     ui::ScrollBar::MeldeBildlaufleistenAn();
     ui::Klar::SetzeAlsStandard();
     ui::Menu::RegistriereBeimHost();
+    ui::Steuerelementpeers::TrageEin();
     ui::Barrierebaum::RegistriereBeimHost();
     ui::AtspiDienst::RegistriereBeimHost();
   });

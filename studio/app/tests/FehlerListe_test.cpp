@@ -368,6 +368,26 @@ TEST(FehlerListe, AuswahlWirdWiedergefunden) {
   EXPECT_EQ(l.L->GewaehlterIndex(), -1);
 }
 
+// Nach einem Klick auf einen Spaltenkopf steht die gewählte Zeile der sortierten Sicht für ihren
+// Eintrag in der Folge der Liste.
+TEST(FehlerListe, GewaehlteZeileDurchDieSortierteSicht) {
+  Liste l;
+  l.Setze({D("file:///a.c", DiagnoseSchwere::Fehler, 1), D("file:///b.c", DiagnoseSchwere::Fehler, 2),
+           D("file:///c.c", DiagnoseSchwere::Fehler, 3)});
+  ui::DataGrid& g = *l.L->Tabelle();
+  ui::DataGridColumn* zeile = nullptr;
+  for (std::int32_t i = 0; i < g.Columns().Count(); ++i)
+    if (g.Columns()[i]->SortMemberPath() == "Zeile")
+      zeile = g.Columns()[i].get();
+  ASSERT_NE(zeile, nullptr);
+  g.KopfGeklickt(*zeile, false);
+  g.KopfGeklickt(*zeile, false);
+  ASSERT_EQ(zeile->SortDirection(), ui::ListSortDirection::Descending);
+  g.Auswahl().Waehle(0);
+  ASSERT_EQ(l.L->GewaehlterIndex(), 2);
+  EXPECT_EQ(l.L->Zeilen()[2].Pfad, "/c.c");
+}
+
 TEST(FehlerListe, HinweisAufVerworfene) {
   Liste l;
   std::vector<core::SprachDiagnose> ds(core::DiagnosenSammlung::kMaxJeDokumentUndQuelle + 3,

@@ -138,6 +138,8 @@ class DomainUpDown : public Control {
 
  private:
   friend class DomainUpDownItemCollection;
+  // Sein Setzen des Texts tippt wie der Benutzer ins Textfeld.
+  friend class DomainUpDownAutomationPeer;
   static void Einrichten();
 
   void StelleGewechselt();

@@ -14,6 +14,9 @@ namespace velmor::ui {
 
 class ToggleButton : public ButtonBase {
   VELMOR_TYP()
+  // Sein Umschalten nimmt den eigenen Schritt des Steuerelements.
+  friend class ToggleButtonAutomationPeer;
+
  public:
   static inline const RoutedEvent<RoutedEventArgs>* CheckedEvent;
   static inline const RoutedEvent<RoutedEventArgs>* UncheckedEvent;

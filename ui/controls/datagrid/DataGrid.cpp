@@ -5,8 +5,11 @@
 #include <string>
 
 #include "base/Fehler.h"
+#include "ui/controls/datagrid/DataGridKopfzeile.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Listenquelle.h"
+#include "ui/controls/datagrid/Sortierlauf.h"
+#include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
@@ -192,6 +195,23 @@ void DataGrid::Einrichten() {
       EventManager::Register<DataGridColumnEventArgs>("ColumnReordered", RoutingStrategy::Bubble, t);
   SelectionChangedEvent = EventManager::Register<DataGridSelectionChangedEventArgs>(
       "SelectionChanged", RoutingStrategy::Bubble, t);
+  SortingEvent = EventManager::Register<DataGridSortingEventArgs>("Sorting", RoutingStrategy::Bubble, t);
+  BeginningEditEvent =
+      EventManager::Register<DataGridBeginningEditEventArgs>("BeginningEdit", RoutingStrategy::Bubble, t);
+  CellEditEndingEvent =
+      EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnding", RoutingStrategy::Bubble, t);
+  CellEditEndedEvent =
+      EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnded", RoutingStrategy::Bubble, t);
+  EventManager::RegisterClassHandler(
+      t, TextInputEvent, RoutedEventHandler<TextInputEventArgs>([](VelmorObject& s, TextInputEventArgs& e) {
+        static_cast<DataGrid&>(s).ZeichenGetippt(e);
+      }));
+  // Auch behandelte: ein Editor, der den Fokus verliert, übernimmt immer.
+  EventManager::RegisterClassHandler(
+      t, LostFocusEvent, RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) {
+        static_cast<DataGrid&>(s).FokusVerloren(e);
+      }),
+      true);
   EventManager::RegisterClassHandler(t, KeyDownEvent,
                                      RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
                                        static_cast<DataGrid&>(s).TasteRunter(e);
@@ -202,7 +222,32 @@ void DataGrid::Einrichten() {
       }));
 }
 
+DataGridSortingEventArgs::DataGridSortingEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis,
+                                                   Ref<DataGridColumn> column)
+    : RoutedEventArgs(ereignis), Column(std::move(column)) {
+  if (!Column)
+    throw base::ArgumentNullFehler("column");
+}
+
+DataGridBeginningEditEventArgs::DataGridBeginningEditEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis,
+                                                               Ref<DataGridColumn> column, std::int32_t zeile)
+    : RoutedEventArgs(ereignis), Column(std::move(column)), Zeile(zeile) {
+  if (!Column)
+    throw base::ArgumentNullFehler("column");
+}
+
+DataGridCellEditEndingEventArgs::DataGridCellEditEndingEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis,
+                                                                 Ref<DataGridColumn> column,
+                                                                 std::int32_t zeile, bool uebernehmen)
+    : RoutedEventArgs(ereignis), Column(std::move(column)), Zeile(zeile), Uebernehmen(uebernehmen) {
+  if (!Column)
+    throw base::ArgumentNullFehler("column");
+}
+
 DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
+  stufen_.reserve(4);
+  lauf_ = std::make_shared<Sortierlauf>();
+  vergleich_ = [this](const ObjektRef& a, const ObjektRef& b) { return VergleicheStufen(a, b); };
   zeilenbereich_ = Neu<DataGridZeilenbereich>(*this);
   AutomationDaten().SetRolle(AutomationRolle::Tabelle);
   auswahl_ = std::make_unique<Bereichsauswahl>([this] { return ZaehleZeilen(); }, kMaxBereiche);
@@ -216,6 +261,8 @@ DataGrid::DataGrid() : spalten_(*this), dispatcher_(Dispatcher::Aktuell()) {
 DataGrid::~DataGrid() {
   zeilenbereich_->Trenne();
   quellAbo_ = {};
+  if (sicht_)
+    sicht_->Trenne();
   if (besitzt_ && gegeben_)
     gegeben_->Trenne();
 }
@@ -256,8 +303,13 @@ ObjektRef DataGrid::ZeileBei(std::int32_t index) {
 }
 
 const Ref<TextBox>& DataGrid::TextEditor() {
-  if (!texteditor_)
+  if (!texteditor_) {
     texteditor_ = Neu<TextBox>();
+    texteditor_->SetValue(TextBoxBase::MaxLengthProperty, kEditorMaxLaenge, Vorrang::Lokal);
+    texteditor_->SetValue(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1}, Vorrang::Lokal);
+    texteditor_->SetValue(Control::PaddingProperty, Thickness{2, 0, 2, 0}, Vorrang::Lokal);
+    texteditor_->SetValue(FrameworkElement::MinHeightProperty, 0.0, Vorrang::Lokal);
+  }
   return texteditor_;
 }
 
@@ -354,7 +406,7 @@ ControlTemplateRef DataGrid::StandardVorlage() const {
 }
 
 Ref<FrameworkElement> DataGrid::ErzeugeKopfzeile() {
-  return Neu<FrameworkElement>();
+  return Neu<DataGridKopfzeile>();
 }
 
 Ref<FrameworkElement> DataGrid::Rahmen(Control* c, VorlagenKontext* k) {
@@ -409,8 +461,12 @@ void DataGrid::FiltertextGeaendert(DataGridColumn& spalte) {
   FilterDerSpalteGeaendert(spalte);
 }
 
-Ref<VelmorObject> DataGrid::ErzeugeKopf(DataGridColumn&) {
-  return nullptr;
+Ref<VelmorObject> DataGrid::ErzeugeKopf(DataGridColumn& spalte) {
+  return Neu<DataGridColumnHeader>(spalte);
+}
+
+bool DataGrid::SortiereSelbst(DataGridColumn&, bool) {
+  return false;
 }
 
 }  // namespace velmor::ui

@@ -99,6 +99,41 @@ struct GesicherteAuswahl {
 };
 
 class SortierteQuelle;
+class Sortierlauf;
+class DataGridKopfzeile;
+class DataGridCell;
+
+// Die Argumente von Sorting: die Spalte, nach der sortiert werden soll. Handled bricht ab.
+class DataGridSortingEventArgs : public RoutedEventArgs {
+ public:
+  // Ohne Spalte ArgumentNullFehler („column“).
+  DataGridSortingEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis, Ref<DataGridColumn> column);
+  const Ref<DataGridColumn> Column;
+};
+
+// Die Argumente von BeginningEdit: Spalte und Zeile der Zelle; Cancel lehnt das Bearbeiten ab.
+class DataGridBeginningEditEventArgs : public RoutedEventArgs {
+ public:
+  // Ohne Spalte ArgumentNullFehler („column“).
+  DataGridBeginningEditEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis, Ref<DataGridColumn> column,
+                                 std::int32_t zeile);
+  const Ref<DataGridColumn> Column;
+  const std::int32_t Zeile;
+  bool Cancel = false;
+};
+
+// Die Argumente von CellEditEnding und CellEditEnded. Uebernehmen: in CellEditEnding, ob der Wert
+// geschrieben werden soll, in CellEditEnded, ob er geschrieben wurde. Cancel lehnt ein Übernehmen ab.
+class DataGridCellEditEndingEventArgs : public RoutedEventArgs {
+ public:
+  // Ohne Spalte ArgumentNullFehler („column“).
+  DataGridCellEditEndingEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis, Ref<DataGridColumn> column,
+                                  std::int32_t zeile, bool uebernehmen);
+  const Ref<DataGridColumn> Column;
+  const std::int32_t Zeile;
+  const bool Uebernehmen;
+  bool Cancel = false;
+};
 
 // Die aktuelle Zelle: Spalte (keine) und Zeile (−1 ohne).
 struct DataGridCellInfo {
@@ -159,6 +194,10 @@ class DataGrid : public Control {
   static inline const RoutedEvent<RoutedEventArgs>* CurrentCellChangedEvent;
   static inline const RoutedEvent<DataGridSelectionChangedEventArgs>* SelectionChangedEvent;
   static inline const RoutedEvent<DataGridColumnEventArgs>* ColumnReorderedEvent;
+  static inline const RoutedEvent<DataGridSortingEventArgs>* SortingEvent;
+  static inline const RoutedEvent<DataGridBeginningEditEventArgs>* BeginningEditEvent;
+  static inline const RoutedEvent<DataGridCellEditEndingEventArgs>* CellEditEndingEvent;
+  static inline const RoutedEvent<DataGridCellEditEndingEventArgs>* CellEditEndedEvent;
 
   DataGrid();
   ~DataGrid() override;
@@ -213,6 +252,7 @@ class DataGrid : public Control {
 
   // Der Texteditor der Textspalten, beim ersten Gebrauch angelegt und für jede Bearbeitung wieder
   // benutzt.
+  static constexpr std::int32_t kEditorMaxLaenge = 65536;
   const Ref<TextBox>& TextEditor();
   // Der Puffer, in den eine Textspalte den Wert zum Bearbeiten formatiert: 4 096 Einheiten, die
   // WachsePuffer einmal auf 65 537 vergrössert (eine Einheit über der Grenze des Bearbeitbaren).
@@ -296,6 +336,53 @@ class DataGrid : public Control {
   // Das Kopfelement einer Spalte, die ins Gitter kommt; die Grundform legt keins an.
   virtual Ref<VelmorObject> ErzeugeKopf(DataGridColumn& spalte);
 
+  // Sortiert das Gitter für einen Kopfklick selbst (hinzufuegen: der Klick fügt eine Stufe an)?
+  // true, wenn es das tat und das gewöhnliche Sortieren nicht laufen soll. Gerufen, nachdem Sorting
+  // gemeldet und eine offene Bearbeitung übernommen ist. Die Grundform: false.
+  virtual bool SortiereSelbst(DataGridColumn& column, bool hinzufuegen);
+
+  // Sortieren (DataGridSortieren.cpp). Ein Kopfklick; hinzufuegen: eine weitere Stufe statt neu.
+  void KopfGeklickt(DataGridColumn& spalte, bool hinzufuegen);
+  // Baut die Sicht neu, wenn es eine Basisquelle gibt; false ohne.
+  bool WendeSortierungAn();
+  // Baut die abgeleitete Sicht aus Stufen, Gruppenspalten und Filtern neu; false nur ohne Basis.
+  bool WendeFolgeAn();
+  void VerwerfeSortierung();
+  void LoeschePfeile();
+  // Vergleicht zwei Zeilenelemente über Gruppenspalten und Sortierstufen.
+  std::int32_t VergleicheStufen(const ObjektRef& a, const ObjektRef& b);
+  // Macht die Quelle zur gezeigten; eine Sortierte, die nicht die Basis ist, wird die Sicht.
+  void WechsleQuelle(const ZeilenquelleRef& quelle);
+  const std::vector<Ref<DataGridColumn>>& Sortierstufen() const noexcept { return stufen_; }
+  const ZeilenquelleRef& Basisquelle() const noexcept { return gegeben_; }
+  SortierteQuelle* Sicht() const noexcept { return sicht_.get(); }
+  const std::shared_ptr<Sortierlauf>& Lauf() const noexcept { return lauf_; }
+  // Ein Klick auf die Ecke über den Zeilenköpfen: alles wählen.
+  void KlickeEcke();
+
+  // Bearbeiten (DataGridBearbeiten.cpp).
+  bool KannBearbeiten(std::int32_t zeile, DataGridColumn* spalte, ObjektRef& item);
+  bool KannZelleBearbeiten(DataGridRow& zeile, DataGridColumn* spalte);
+  // Beginnt das Bearbeiten der aktuellen Zelle (mit getipptem Text); true, solange bearbeitet wird.
+  bool Beginne(const std::u16string* getippt);
+  // Beendet das Bearbeiten; true, wenn es endete, false, wenn es weiterläuft.
+  bool Beende(bool uebernehmen, bool ohneZeilenpruefung);
+  // Übernimmt; scheitert das, wird das Bearbeiten abgeschnitten.
+  void BearbeitenBeenden(bool ohneZeilenpruefung);
+  // Schreibt Text (oder schaltet ohne Text) ohne Editor; false mit der Meldung in fehler.
+  bool SchreibeSofort(std::int32_t zeile, DataGridColumn* spalte, const std::u16string* text,
+                      std::string& fehler);
+  void FokussiereEditor(bool allesWaehlen);
+  void EditorNachLayoutFokussieren(DataGridCell& zelle);
+  void EditorFokus();
+  bool FokusInnerhalb(const UIElement* element) const;
+  static void ZeigeFehler(UIElement& editor, const std::string& meldung);
+  DataGridColumn* ErsteTextspalte();
+  std::u16string ZellText(DataGridColumn& spalte, const ObjektRef& item, Zeilenzustand zustand);
+  std::int32_t KaestchenUmschaltZustand(DataGridColumn& spalte, const ObjektRef& item, Zeilenzustand zustand);
+  const Ref<UIElement>& Editor() const noexcept { return editor_; }
+  std::uint32_t BearbeitenGeneration() const noexcept { return generation_; }
+
   // Änderungen der gezeigten Quelle; von jedem Thread.
   void QuelleGeaendert(const ZeilenAenderung& aenderung);
   // Wendet die wartenden Änderungen anderer Threads an; nur auf dem Thread des Gitters.
@@ -313,31 +400,36 @@ class DataGrid : public Control {
   void OnApplyTemplate() override;
   // Das Element des Teils „PART_Kopf“; die Grundform legt ein leeres an.
   virtual Ref<FrameworkElement> ErzeugeKopfzeile();
+  // Gruppenspalten und Filter der Sicht, die später kommen; die Grundform: keine.
+  virtual std::span<DataGridColumn* const> GruppenSpalten() const { return {}; }
+  virtual std::function<bool(const ObjektRef&)> LokalerFilter() { return {}; }
+  // Eine vom Benutzer hinzugefügte Zeile ist fertig bearbeitet; die Grundform tut nichts.
+  virtual void NeueZeileBeendet(const ObjektRef&, bool) {}
 
   // Haken der Teile, die später kommen; die Grundform tut nichts.
   // Die Grundform reicht Änderungen, Neumessen, Neuzeichnen und Auswahl an den Zeilenbereich weiter.
   virtual void ZeilenbereichAendere(const ZeilenAenderung& aenderung);
   virtual void ZeilenbereichNeuMessen();
   virtual void ZeilenNeuAufbauen();
-  virtual void KopfzeileVerbinden() {}
-  virtual double KopfBreite(std::int32_t) { return 0; }
-  virtual void BearbeitenAbbrechen() {}
-  virtual void PruefeBearbeitenNachAenderung(const ZeilenAenderung&) {}
-  virtual void SortierungZuruecksetzen() {}
-  virtual void PruefeSortierung() {}
+  virtual void KopfzeileVerbinden();
+  virtual double KopfBreite(std::int32_t spalte);
+  virtual void BearbeitenAbbrechen();
+  virtual void PruefeBearbeitenNachAenderung(const ZeilenAenderung& aenderung);
+  virtual void SortierungZuruecksetzen();
+  virtual void PruefeSortierung();
   virtual void PruefeAktuelleSpalte();
-  virtual void PruefeStufen() {}
+  virtual void PruefeStufen();
   virtual void WendeFilterAn() {}
   virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
   virtual void MeldeAktuelleZelle();
-  virtual void SchreibschutzDerSpalte(DataGridColumn&) {}
-  virtual void FilterDerSpalteGeaendert(DataGridColumn&) {}
-  virtual void KopfAuffrischen(DataGridColumn&) {}
+  virtual void SchreibschutzDerSpalte(DataGridColumn& spalte);
+  virtual void FilterDerSpalteGeaendert(DataGridColumn& spalte);
+  virtual void KopfAuffrischen(DataGridColumn& spalte);
   virtual void ZeilenbereichNeuZeichnen();
-  virtual void KopfzeileNeuAnordnen() {}
+  virtual void KopfzeileNeuAnordnen();
   virtual void KopfzeileSichtbarkeit() {}
   virtual void SelectedIndexGesetzt();
-  virtual void SchreibschutzGeaendert() {}
+  virtual void SchreibschutzGeaendert();
   virtual void ZellauswahlZuruecksetzen() {}
   virtual void AuswahlGeaendert();
   virtual void GruppenVeraltet() {}
@@ -351,14 +443,14 @@ class DataGrid : public Control {
   // die Grundform: nichts bearbeitet, keine Zelle gewählt, keine Zeilenköpfe, keine Gruppen.
   friend class DataGridZeilenbereich;
   friend class DataGridRow;
-  virtual std::int32_t BearbeiteteZeile() const { return -1; }
-  virtual const DataGridColumn* BearbeiteteSpalte() const { return nullptr; }
+  virtual std::int32_t BearbeiteteZeile() const { return bearbeiteteZeile_; }
+  virtual const DataGridColumn* BearbeiteteSpalte() const { return bearbeiteteSpalte_.get(); }
   // Die bearbeitete Zeile verlässt den verwirklichten Bereich: die Bearbeitung wird übernommen.
-  virtual void BearbeitenBeimWegrollen() {}
-  virtual void BearbeitenErzwungenBeenden() {}
+  virtual void BearbeitenBeimWegrollen();
+  virtual void BearbeitenErzwungenBeenden();
   virtual void NachZeilenAnordnen() {}
   virtual bool IstZelleGewaehlt(std::int32_t, std::int32_t) const { return false; }
-  virtual void KopfzeileVersetzen(double, double) {}
+  virtual void KopfzeileVersetzen(double versatz, double einzug);
   virtual Ref<FrameworkElement> ErzeugeZeilenkoepfe() { return nullptr; }
   virtual double ZeilenkoepfeBreite() const { return 0; }
   virtual bool HatGruppen() const { return false; }
@@ -379,14 +471,14 @@ class DataGrid : public Control {
   virtual void ZieheZelle(std::int32_t, std::int32_t) {}
   virtual bool ZiehtVielleicht(std::int32_t) const { return false; }
   virtual void BeginneZeilenZiehen(std::int32_t, std::int32_t) {}
-  virtual void BeginneDurchDoppelklick() {}
+  virtual void BeginneDurchDoppelklick();
   // Beendet die laufende Bearbeitung mit Übernehmen; false, wenn das scheiterte.
-  virtual bool BeendeBearbeitung() { return true; }
-  virtual void PruefeBearbeitenZelle() {}
-  virtual void FokusZumEditor() {}
-  virtual bool BearbeitenTaste(KeyEventArgs&) { return false; }
-  virtual bool Beginne() { return false; }
-  virtual void SchreibeSofort() {}
+  virtual bool BeendeBearbeitung();
+  virtual void PruefeBearbeitenZelle();
+  virtual void FokusZumEditor();
+  virtual bool BearbeitenTaste(KeyEventArgs& args);
+  virtual bool Beginne();
+  virtual void SchreibeSofort();
   virtual bool KannAktuelleSchalten() const;
   virtual bool AddNewRow() { return false; }
   virtual bool DeleteSelectedRows() { return false; }
@@ -411,6 +503,33 @@ class DataGrid : public Control {
   void AktualisiereAnzeigefolge(const NotifyCollectionChangedEventArgs& aenderung);
   void KopfGeaendert();
   bool AufEigenemThread() const noexcept { return AktuellerThread() == Besitzerthread(); }
+  void AbonniereGezeigte();
+  DataGridKopfzeile* Kopfleiste() const noexcept;
+  void ZeichenGetippt(TextInputEventArgs& args);
+  void FokusVerloren(RoutedEventArgs& args);
+  bool BeginnGescheitert(DataGridColumn& spalte, std::int32_t zeile);
+  void BeendeEndgueltig(bool uebernommen);
+  void BewegeZeile(std::int32_t schritt);
+  void MeldeEndeDesBearbeitens(DataGridColumn& spalte, std::int32_t zeile, bool uebernommen);
+
+  // Sortieren.
+  std::vector<Ref<DataGridColumn>> stufen_;
+  std::shared_ptr<SortierteQuelle> sicht_;
+  std::shared_ptr<Sortierlauf> lauf_;
+  std::function<std::int32_t(const ObjektRef&, const ObjektRef&)> vergleich_;
+
+  // Bearbeiten.
+  Ref<DataGridColumn> bearbeiteteSpalte_;
+  std::int32_t bearbeiteteZeile_ = -1;
+  ObjektRef bearbeitetesElement_;
+  Ref<UIElement> editor_;
+  Ref<DataGridCell> bearbeiteteZelle_;
+  std::uint32_t generation_ = 0;
+  std::uint32_t editVersion_ = 0;
+  bool meldetBeginn_ = false;
+  bool endet_ = false;
+  bool schreibtSofort_ = false;
+  std::vector<char16_t> zelltextPuffer_;
 
   std::int32_t kopierGrenze_ = kMaxKopierZeichen;
   Ref<TextBox> texteditor_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Fehler.h"
+#include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridColumn.h"
 #include "ui/controls/datagrid/DataGridRow.h"
 #include "ui/core/Anwendung.h"
@@ -187,7 +188,10 @@ graphics::Size DataGridCell::ArrangeOverride(double breite, double hoehe) {
     editor_->Arrange(0, 0, breite, hoehe);
     if (EditorFokussieren) {
       EditorFokussieren = false;
-      editor_->Focus();
+      if (ui::DataGrid* gitter = spalte_->DataGrid())
+        gitter->EditorNachLayoutFokussieren(*this);
+      else
+        editor_->Focus();
     }
   }
   return {breite, hoehe};

@@ -111,6 +111,8 @@ class DataGridColumn : public VelmorObject {
 
  private:
   friend class DataGridColumnCollection;
+  // Die Baumspalte trägt ihre innere Spalte in ihr Gitter ein.
+  friend class DataGridExpanderColumn;
   static void Einrichten();
 
   ui::DataGrid* gitter_ = nullptr;

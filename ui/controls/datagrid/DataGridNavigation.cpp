@@ -188,12 +188,6 @@ std::int32_t DataGrid::Seite() const {
   return static_cast<std::int32_t>(std::clamp(seite, 1.0, static_cast<double>(kMaxSeite)));
 }
 
-bool DataGrid::KannAktuelleSchalten() const {
-  const DataGridColumn* c = aktuelleSpalte_;
-  return c && c->IstSofortSchalter() && !IsReadOnly() && !c->IsReadOnly() && c->IstBearbeitbar() &&
-         auswahl_->Aktuell() >= 0;
-}
-
 void DataGrid::KlickeZelle(std::int32_t zeile, std::int32_t spalte, bool sekundaer,
                            ModifierKeys modifikatoren, bool mitSpalte) {
   if (!gezeigt_ || zeile < 0 || zeile >= ZaehleZeilen())

@@ -65,25 +65,30 @@ void DataGrid::SetzeQuelle(const ZeilenquelleRef& quelle, bool besitzt) {
   gegeben_ = quelle;
   gezeigt_ = quelle;
   besitzt_ = quelle && besitzt;
-  if (gezeigt_) {
-    if (!eingang_->roh) {
-      eingang_->dispatcher = dispatcher_;
-      eingang_->gitter = weak_from_this();
-      eingang_->roh = this;
-    }
-    quellAbo_ = gezeigt_->Geaendert().Abonniere(
-        [eingang = eingang_, thread = Besitzerthread()](const ZeilenAenderung& a) {
-          if (AktuellerThread() != thread) {
-            Eingang::Reihe(eingang, a);
-          } else if (auto halt = eingang->gitter.lock()) {
-            eingang->roh->QuelleGeaendert(a);
-          }
-        });
-  }
+  AbonniereGezeigte();
   std::fill(gemessen_.begin(), gemessen_.end(), 0);
   SetzeAuswahlZurueck();
   ZeilenbereichAendere(ZeilenAenderung{ZeilenAenderungsArt::Neu, 0, 0});
   WendeFilterAn();
+}
+
+void DataGrid::AbonniereGezeigte() {
+  quellAbo_ = {};
+  if (!gezeigt_)
+    return;
+  if (!eingang_->roh) {
+    eingang_->dispatcher = dispatcher_;
+    eingang_->gitter = weak_from_this();
+    eingang_->roh = this;
+  }
+  quellAbo_ = gezeigt_->Geaendert().Abonniere(
+      [eingang = eingang_, thread = Besitzerthread()](const ZeilenAenderung& a) {
+        if (AktuellerThread() != thread) {
+          Eingang::Reihe(eingang, a);
+        } else if (auto halt = eingang->gitter.lock()) {
+          eingang->roh->QuelleGeaendert(a);
+        }
+      });
 }
 
 void DataGrid::SetzeAuswahlZurueck() {

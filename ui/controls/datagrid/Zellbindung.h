@@ -460,42 +460,52 @@ class Zellbindung : public Zellbindung<> {
       } else {
         if (!fehler.empty())
           return false;
-        // Die Werte liegen neben ihrem Index, so läuft das Sortieren ohne Umweg durch den Speicher.
         std::vector<std::int32_t> fehlend;
-        std::vector<std::pair<TWert, std::int32_t>> paare;
-        paare.reserve(zeilen.size());
-        for (const std::int32_t i : zeilen) {
-          const auto k = static_cast<std::size_t>(i);
-          if (zustand[k] == 1)
-            paare.emplace_back(std::move(werte[k].w), i);
-          else
-            fehlend.push_back(i);
-        }
-        using Paar = std::pair<TWert, std::int32_t>;
+        // Zeilen ohne Wert stehen vor allen anderen, absteigend also dahinter.
+        const auto schreibe = [&](const auto& sortiert, auto index) {
+          std::size_t k = 0;
+          if (!absteigend)
+            for (const std::int32_t i : fehlend)
+              zeilen[k++] = i;
+          for (const auto& p : sortiert)
+            zeilen[k++] = index(p);
+          if (absteigend)
+            for (const std::int32_t i : fehlend)
+              zeilen[k++] = i;
+        };
         if constexpr (std::is_same_v<TWert, std::string>) {
-          // Die Sortierfolge einmal für den ganzen Lauf.
+          // Texte bleiben, wo sie sind: sortiert werden nur die Indizes, ohne Zeichenketten zu
+          // verschieben. Die Sortierfolge einmal für den ganzen Lauf.
+          std::vector<std::int32_t> mit;
+          mit.reserve(zeilen.size());
+          for (const std::int32_t i : zeilen)
+            (zustand[static_cast<std::size_t>(i)] == 1 ? mit : fehlend).push_back(i);
           const base::Sortierfolge& folge = base::Sortierfolge::Fuer(base::Kultur::Aktuell());
-          std::stable_sort(paare.begin(), paare.end(), [&](const Paar& a, const Paar& b) {
-            const int r = folge.Vergleiche(a.first, b.first);
+          std::stable_sort(mit.begin(), mit.end(), [&](std::int32_t a, std::int32_t b) {
+            const int r =
+                folge.Vergleiche(werte[static_cast<std::size_t>(a)].w, werte[static_cast<std::size_t>(b)].w);
             return absteigend ? r > 0 : r < 0;
           });
+          schreibe(mit, [](std::int32_t i) { return i; });
         } else {
+          // Die Werte liegen neben ihrem Index, so läuft das Sortieren ohne Umweg durch den Speicher.
+          std::vector<std::pair<TWert, std::int32_t>> paare;
+          paare.reserve(zeilen.size());
+          for (const std::int32_t i : zeilen) {
+            const auto k = static_cast<std::size_t>(i);
+            if (zustand[k] == 1)
+              paare.emplace_back(std::move(werte[k].w), i);
+            else
+              fehlend.push_back(i);
+          }
+          using Paar = std::pair<TWert, std::int32_t>;
           std::stable_sort(paare.begin(), paare.end(), [absteigend](const Paar& a, const Paar& b) {
             std::int32_t r = 0;
             W::Vergleiche(a.first, b.first, r);
             return absteigend ? r > 0 : r < 0;
           });
+          schreibe(paare, [](const Paar& p) { return p.second; });
         }
-        // Zeilen ohne Wert stehen vor allen anderen, absteigend also dahinter.
-        std::size_t k = 0;
-        if (!absteigend)
-          for (const std::int32_t i : fehlend)
-            zeilen[k++] = i;
-        for (const auto& p : paare)
-          zeilen[k++] = p.second;
-        if (absteigend)
-          for (const std::int32_t i : fehlend)
-            zeilen[k++] = i;
         return true;
       }
     }

@@ -100,7 +100,7 @@ Ref<AutomationPeer> DropDownButton::OnCreateAutomationPeer() {
   if (const Peerbauer& bauer = PeerHaken())
     if (Ref<AutomationPeer> peer = bauer(*this))
       return peer;
-  return std::make_shared<DropDownButtonAutomationPeer>(this);
+  return std::make_shared<Klappknopfpeer>(this);
 }
 
 }  // namespace velmor::ui

@@ -33,74 +33,73 @@ void KlappPeerBasis::Collapse() {
 
 // ---- DropDownButton --------------------------------------------------------------------------
 
-const Typ& DropDownButtonAutomationPeer::KlassenTyp() {
-  static const Typ typ("DropDownButtonAutomationPeer", &KlappPeerBasis::KlassenTyp());
+const Typ& Klappknopfpeer::KlassenTyp() {
+  static const Typ typ("Klappknopfpeer", &KlappPeerBasis::KlassenTyp());
   return typ;
 }
 
-DropDownButtonAutomationPeer::DropDownButtonAutomationPeer(DropDownButton* knopf) : KlappPeerBasis(knopf) {}
+Klappknopfpeer::Klappknopfpeer(DropDownButton* knopf) : KlappPeerBasis(knopf) {}
 
-Klappteil& DropDownButtonAutomationPeer::Klappe() const {
+Klappteil& Klappknopfpeer::Klappe() const {
   return static_cast<DropDownButton&>(*Besitzer()).Klappe();
 }
 
-Ref<UIElement> DropDownButtonAutomationPeer::Element() const {
+Ref<UIElement> Klappknopfpeer::Element() const {
   return static_cast<DropDownButton&>(*Besitzer()).Flyout();
 }
 
 // ---- SplitButton -----------------------------------------------------------------------------
 
-const Typ& SplitButtonAutomationPeer::KlassenTyp() {
-  static const Typ typ("SplitButtonAutomationPeer", &KlappPeerBasis::KlassenTyp());
+const Typ& Teilknopfpeer::KlassenTyp() {
+  static const Typ typ("Teilknopfpeer", &KlappPeerBasis::KlassenTyp());
   return typ;
 }
 
-SplitButtonAutomationPeer::SplitButtonAutomationPeer(SplitButton* knopf) : KlappPeerBasis(knopf) {}
+Teilknopfpeer::Teilknopfpeer(SplitButton* knopf) : KlappPeerBasis(knopf) {}
 
-SplitButton& SplitButtonAutomationPeer::Knopf() const {
+SplitButton& Teilknopfpeer::Knopf() const {
   return static_cast<SplitButton&>(*Besitzer());
 }
 
-std::shared_ptr<IAutomationMuster> SplitButtonAutomationPeer::GetPattern(PatternInterface art) {
+std::shared_ptr<IAutomationMuster> Teilknopfpeer::GetPattern(PatternInterface art) {
   if (art == PatternInterface::Invoke)
-    return std::static_pointer_cast<SplitButtonAutomationPeer>(shared_from_this());
+    return std::static_pointer_cast<Teilknopfpeer>(shared_from_this());
   return KlappPeerBasis::GetPattern(art);
 }
 
-void SplitButtonAutomationPeer::Invoke() {
+void Teilknopfpeer::Invoke() {
   ElementNotEnabledException::WennInaktiv(Besitzer().get(), "Auslösen");
   Knopf().LoeseHauptteilAus();
 }
 
-Klappteil& SplitButtonAutomationPeer::Klappe() const {
+Klappteil& Teilknopfpeer::Klappe() const {
   return Knopf().Klappe();
 }
 
-Ref<UIElement> SplitButtonAutomationPeer::Element() const {
+Ref<UIElement> Teilknopfpeer::Element() const {
   return Knopf().Flyout();
 }
 
 // ---- ToggleSplitButton -----------------------------------------------------------------------
 
-const Typ& ToggleSplitButtonAutomationPeer::KlassenTyp() {
-  static const Typ typ("ToggleSplitButtonAutomationPeer", &SplitButtonAutomationPeer::KlassenTyp());
+const Typ& Umschaltteilknopfpeer::KlassenTyp() {
+  static const Typ typ("Umschaltteilknopfpeer", &Teilknopfpeer::KlassenTyp());
   return typ;
 }
 
-ToggleSplitButtonAutomationPeer::ToggleSplitButtonAutomationPeer(ToggleSplitButton* knopf)
-    : SplitButtonAutomationPeer(knopf) {}
+Umschaltteilknopfpeer::Umschaltteilknopfpeer(ToggleSplitButton* knopf) : Teilknopfpeer(knopf) {}
 
-std::shared_ptr<IAutomationMuster> ToggleSplitButtonAutomationPeer::GetPattern(PatternInterface art) {
+std::shared_ptr<IAutomationMuster> Umschaltteilknopfpeer::GetPattern(PatternInterface art) {
   if (art == PatternInterface::Toggle)
-    return std::static_pointer_cast<ToggleSplitButtonAutomationPeer>(shared_from_this());
-  return SplitButtonAutomationPeer::GetPattern(art);
+    return std::static_pointer_cast<Umschaltteilknopfpeer>(shared_from_this());
+  return Teilknopfpeer::GetPattern(art);
 }
 
-ui::ToggleState ToggleSplitButtonAutomationPeer::ToggleState() const {
+ui::ToggleState Umschaltteilknopfpeer::ToggleState() const {
   return static_cast<ToggleSplitButton&>(Knopf()).IsChecked() ? ui::ToggleState::On : ui::ToggleState::Off;
 }
 
-void ToggleSplitButtonAutomationPeer::Toggle() {
+void Umschaltteilknopfpeer::Toggle() {
   ElementNotEnabledException::WennInaktiv(Besitzer().get(), "Umschalten");
   Knopf().LoeseHauptteilAus();
 }

@@ -30,20 +30,20 @@ class KlappPeerBasis : public UIElementAutomationPeer, public IExpandCollapsePro
   virtual Ref<UIElement> Element() const = 0;
 };
 
-class DropDownButtonAutomationPeer : public KlappPeerBasis {
+class Klappknopfpeer : public KlappPeerBasis {
   VELMOR_TYP()
  public:
-  explicit DropDownButtonAutomationPeer(DropDownButton* knopf);
+  explicit Klappknopfpeer(DropDownButton* knopf);
 
  protected:
   Klappteil& Klappe() const override;
   Ref<UIElement> Element() const override;
 };
 
-class SplitButtonAutomationPeer : public KlappPeerBasis, public IInvokeProvider {
+class Teilknopfpeer : public KlappPeerBasis, public IInvokeProvider {
   VELMOR_TYP()
  public:
-  explicit SplitButtonAutomationPeer(SplitButton* knopf);
+  explicit Teilknopfpeer(SplitButton* knopf);
 
   std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
   void Invoke() override;
@@ -54,10 +54,10 @@ class SplitButtonAutomationPeer : public KlappPeerBasis, public IInvokeProvider 
   SplitButton& Knopf() const;
 };
 
-class ToggleSplitButtonAutomationPeer : public SplitButtonAutomationPeer, public IToggleProvider {
+class Umschaltteilknopfpeer : public Teilknopfpeer, public IToggleProvider {
   VELMOR_TYP()
  public:
-  explicit ToggleSplitButtonAutomationPeer(ToggleSplitButton* knopf);
+  explicit Umschaltteilknopfpeer(ToggleSplitButton* knopf);
 
   std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
   ui::ToggleState ToggleState() const override;

@@ -237,7 +237,7 @@ Ref<AutomationPeer> SplitButton::OnCreateAutomationPeer() {
   if (const Peerbauer& bauer = PeerHaken())
     if (Ref<AutomationPeer> peer = bauer(*this))
       return peer;
-  return std::make_shared<SplitButtonAutomationPeer>(this);
+  return std::make_shared<Teilknopfpeer>(this);
 }
 
 }  // namespace velmor::ui

@@ -33,7 +33,7 @@ Ref<AutomationPeer> ToggleSplitButton::OnCreateAutomationPeer() {
   if (const Peerbauer& bauer = PeerHaken())
     if (Ref<AutomationPeer> peer = bauer(*this))
       return peer;
-  return std::make_shared<ToggleSplitButtonAutomationPeer>(this);
+  return std::make_shared<Umschaltteilknopfpeer>(this);
 }
 
 }  // namespace velmor::ui

@@ -18,6 +18,7 @@
 #include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/Track.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
@@ -52,6 +53,17 @@ TEST(Eingabestile, TragenVorlagenFuerJedeTextBoxUndDenSchalter) {
   EXPECT_EQ(feld->BorderThickness(), (Thickness{1, 1, 1, 1}));
   EXPECT_TRUE(Teil<ScrollViewer>(*feld, "PART_ContentHost"));
   EXPECT_EQ(schalter->HorizontalAlignment(), HorizontalAlignment::Left);
+}
+
+// Der Kanalregler erbt vom Schieberegler, nimmt aber nicht dessen Vorlage: seine eigene bringt die
+// Farbbahn hinter dem Track.
+TEST(Eingabestile, KanalreglerBehaeltSeineBahn) {
+  Buehne b;
+  auto regler = b.B.Lege(Neu<ColorSlider>(), 10, 10, 200, 40);
+  b.Vergehe(1);
+  EXPECT_NE(regler->Template(), KlarEingabe::ReglerVorlage());
+  ASSERT_TRUE(regler->Farbbahnteil());
+  EXPECT_TRUE(regler->Slider::Bahnteil());
 }
 
 // Die Zahlbox nimmt die Vorlage des Themas: Textfeld unter dem Feldstil und zwei Pfeilknöpfe, die

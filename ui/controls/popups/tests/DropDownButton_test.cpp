@@ -248,7 +248,7 @@ TEST(DropDownButton, PeerKlapptAufUndLehntGesperrtAb) {
   Knopffenster f;
   f.Knopf->SetFlyout(Block(50, 50));
   auto peer = UIElementAutomationPeer::CreatePeerForElement(f.Knopf.get());
-  EXPECT_TRUE(std::dynamic_pointer_cast<DropDownButtonAutomationPeer>(peer));
+  EXPECT_TRUE(std::dynamic_pointer_cast<Klappknopfpeer>(peer));
   EXPECT_TRUE(Enthaelt(f.Knopf->AutomationDaten().Zustand(), AutomationZustand::HatPopup));
   auto muster =
       std::dynamic_pointer_cast<IExpandCollapseProvider>(peer->GetPattern(PatternInterface::ExpandCollapse));

@@ -1,0 +1,132 @@
+// Ziehen über ein Farbrad von 300 × 300 in der gestapelten Farbansicht, deren Kanalseite also
+// mitläuft: je Zeigerbewegung die Farbänderung, das Verteilen an alle Teile (Regler, Zahlenfelder,
+// Hex-Feld, Palette) und das nächste Bild (Layout, Aufnahme, Rastern des Schmutzbereichs). Daneben
+// dieselben HsvColor-Werte auf eine blosse Farbfläche samt Bild. Ziel: höchstens das Dreifache und
+// unter 2 ms je Bewegung auf einem Kern. Die Texte der Zahlenfelder setzen echte Schriften der
+// Debian-Pakete (DejaVu, Liberation).
+//
+// Stand: die Ansicht braucht das 1,2-fache der blossen Fläche (etwa 7,7 gegen 6,2 ms unter Last);
+// fast alles ist das genaue Rastern der 360 Keile des Rads, das Ziel von 2 ms verfehlt also schon
+// die Fläche allein. Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,7 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "ui/controls/colour/ColorView.h"
+#include "ui/controls/text/Textanzeige.h"
+#include "ui/core/tests/Eingabebaum.h"
+#include "ui/core/tests/Testfenster.h"
+#include "ui/layout/Canvas.h"
+
+namespace velmor::ui {
+namespace {
+
+constexpr int kBreite = 460, kHoehe = 1100;
+constexpr int kSchritte = 720;
+
+// Die Zeigerwege: eine Spirale vom Rand zur Mitte und zurück, jeder Punkt eine andere Farbe.
+std::vector<graphics::Point> Weg(double mitteX, double mitteY, double radius) {
+  std::vector<graphics::Point> punkte;
+  for (int i = 0; i < kSchritte; ++i) {
+    const double t = i * 2 * std::numbers::pi / 90;
+    const double r = radius * (0.2 + 0.75 * std::abs(std::sin(i * std::numbers::pi / kSchritte)));
+    punkte.push_back({mitteX + r * std::cos(t), mitteY - r * std::sin(t)});
+  }
+  return punkte;
+}
+
+struct Tafel {
+  Ref<Canvas> wurzel = Neu<Canvas>();
+  std::unique_ptr<test::Testfenster> fenster;
+  Tafel() {
+    Textanzeige::TrageEin();
+    wurzel->SetWidth(kBreite);
+    wurzel->SetHeight(kHoehe);
+    fenster = std::make_unique<test::Testfenster>(wurzel, kBreite, kHoehe);
+    fenster->Eingabe();
+  }
+  void Lege(const Ref<FrameworkElement>& e, double breite, double hoehe) {
+    e->SetWidth(breite);
+    e->SetHeight(hoehe);
+    Canvas::SetLeft(e.get(), 10);
+    Canvas::SetTop(e.get(), 10);
+    wurzel->FuegeHinzu(e);
+    Bild();
+  }
+  void Bild() {
+    LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
+    fenster->Bild();
+  }
+};
+
+void Ziehen(benchmark::State& state, ColorSpectrumShape form) {
+  Tafel t;
+  auto v = Neu<ColorView>();
+  v->SetLayout(ColorViewLayout::Stacked);
+  v->SetColorSpectrumShape(form);
+  v->SetColor(graphics::Color{255, 200, 40, 40});
+  t.Lege(v, 440, 1080);
+  const Ref<ColorSpectrum>& s = v->Spektrumteil();
+  s->SetWidth(300);
+  s->SetHeight(300);
+  t.Bild();
+  const graphics::Point mitte = s->LokalZuWurzel().Transform(graphics::Point{150, 150});
+  const std::vector<graphics::Point> weg = Weg(mitte.X, mitte.Y, 150);
+  t.fenster->Sende(test::Druck(mitte.X, mitte.Y));
+  std::size_t i = 0;
+  std::int64_t meldungen = 0;
+  base::Abonnement abo =
+      v->ColorChanged().Abonniere([&](VelmorObject&, const ColorChangedEventArgs&) { ++meldungen; });
+  for (auto _ : state) {
+    const graphics::Point p = weg[i++ % weg.size()];
+    t.fenster->Sende(test::Zeig(EingabeArt::ZeigerBewegt, p.X, p.Y, 1, ZeigerArt::Maus, ZeigerTasten::Links));
+    t.Bild();
+  }
+  t.fenster->Sende(test::Los(mitte.X, mitte.Y));
+  state.counters["Meldungen"] = double(meldungen) / double(state.iterations());
+}
+
+void BM_ZiehenImFarbradDerAnsicht(benchmark::State& state) {
+  Ziehen(state, ColorSpectrumShape::Ring);
+}
+BENCHMARK(BM_ZiehenImFarbradDerAnsicht)->Unit(benchmark::kMicrosecond);
+
+// Zum Vergleich der Kasten aus Sättigung und Helligkeit: drei Flächen statt 360 Keilen.
+void BM_ZiehenImKastenDerAnsicht(benchmark::State& state) {
+  Ziehen(state, ColorSpectrumShape::Box);
+}
+BENCHMARK(BM_ZiehenImKastenDerAnsicht)->Unit(benchmark::kMicrosecond);
+
+// Der Vergleich: die Werte, die der Zug setzt, direkt auf eine blosse Farbfläche, samt Bild.
+void BM_HsvAufBlosserFarbflaeche(benchmark::State& state) {
+  Tafel t;
+  auto s = Neu<ColorSpectrum>();
+  s->SetShape(ColorSpectrumShape::Ring);
+  t.Lege(s, 300, 300);
+  std::vector<graphics::HsvColor> werte;
+  {
+    // Dieselben Farben wie der Zug über das Rad.
+    auto probe = Neu<ColorSpectrum>();
+    probe->SetShape(ColorSpectrumShape::Ring);
+    probe->SetHsvColor(graphics::HsvColor{1, 0, 0.8, 200.0 / 255});
+    probe->Measure(300, 300);
+    probe->Arrange(0, 0, 300, 300);
+    for (const graphics::Point p : Weg(150, 150, 150)) {
+      probe->Setze(p.X, p.Y);
+      werte.push_back(probe->HsvColor());
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    s->SetHsvColor(werte[i++ % werte.size()]);
+    t.Bild();
+  }
+}
+BENCHMARK(BM_HsvAufBlosserFarbflaeche)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velmor::ui

@@ -1,0 +1,117 @@
+#include "ui/accessibility/peers/Steuerelementpeers.h"
+
+#include <memory>
+#include <mutex>
+
+#include "ui/accessibility/peers/Bereichspeers.h"
+#include "ui/accessibility/peers/Bildlaufpeer.h"
+#include "ui/accessibility/peers/Knopfpeers.h"
+#include "ui/accessibility/peers/Listenpeers.h"
+#include "ui/controls/basic/DomainUpDown.h"
+#include "ui/controls/basic/GridSplitter.h"
+#include "ui/controls/basic/HyperlinkButton.h"
+#include "ui/controls/basic/NumericUpDown.h"
+#include "ui/controls/basic/ProgressBar.h"
+#include "ui/controls/basic/ProgressRing.h"
+#include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/basic/RangeSlider.h"
+#include "ui/controls/basic/RatingBar.h"
+#include "ui/controls/basic/Spinner.h"
+#include "ui/controls/basic/Splitter.h"
+#include "ui/controls/basic/Stepper.h"
+#include "ui/controls/docking/DockSplitter.h"
+#include "ui/controls/docking/Dockverwaltung.h"
+#include "ui/controls/items/ComboBox.h"
+#include "ui/controls/items/ListBoxItem.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/layout/ScrollViewer.h"
+
+namespace velmor::ui {
+
+namespace {
+
+template <class P, class E>
+Ref<AutomationPeer> Peer(E& element) {
+  P::KlassenTyp().StelleInitialisiert();
+  return std::make_shared<P>(&element);
+}
+
+void Knoepfe() {
+  ButtonBase::PeerHaken() = [](ButtonBase& knopf, Knopfpeer art) -> Ref<AutomationPeer> {
+    switch (art) {
+      case Knopfpeer::ToggleButton:
+        return Peer<ToggleButtonAutomationPeer>(static_cast<ToggleButton&>(knopf));
+      case Knopfpeer::RadioButton:
+        return Peer<RadioButtonAutomationPeer>(static_cast<RadioButton&>(knopf));
+      case Knopfpeer::HyperlinkButton:
+        return Peer<HyperlinkButtonAutomationPeer>(static_cast<HyperlinkButton&>(knopf));
+      case Knopfpeer::ButtonBase:
+        break;
+    }
+    return Peer<ButtonBaseAutomationPeer>(knopf);
+  };
+  DropDownButton::PeerHaken() = [](DropDownButton& knopf) {
+    return Peer<DropDownButtonAutomationPeer>(knopf);
+  };
+  SplitButton::PeerHaken() = [](SplitButton& knopf) -> Ref<AutomationPeer> {
+    if (knopf.TypVon().IstEin(ToggleSplitButton::KlassenTyp()))
+      return Peer<ToggleSplitButtonAutomationPeer>(static_cast<ToggleSplitButton&>(knopf));
+    return Peer<SplitButtonAutomationPeer>(knopf);
+  };
+  Menu::PeerHaken() = [](Menu& menue) { return Peer<MenuAutomationPeer>(menue); };
+  MenuItem::PeerHaken() = [](MenuItem& eintrag) { return Peer<MenuItemAutomationPeer>(eintrag); };
+}
+
+void Rollbereiche() {
+  ScrollViewer::PeerHaken() = [](ScrollViewer& s) { return Peer<ScrollViewerAutomationPeer>(s); };
+}
+
+void Listen() {
+  Selector::PeerHaken() = [](Selector& liste) { return Peer<SelectorAutomationPeer>(liste); };
+  ComboBox::PeerHaken() = [](ComboBox& feld) { return Peer<ComboBoxAutomationPeer>(feld); };
+  TabControl::PeerHaken() = [](TabControl& reiter) { return Peer<TabControlAutomationPeer>(reiter); };
+  ListBoxItem::PeerHaken() = [](ListBoxItem& eintrag) {
+    return Peer<SelectorItemAutomationPeer, UIElement>(eintrag);
+  };
+  TabItem::PeerHaken() = [](TabItem& reiter) { return Peer<TabItemAutomationPeer>(reiter); };
+}
+
+void Bereiche() {
+  RangeBase::Peerfabrik() = [](RangeBase& b) { return Peer<RangeBaseAutomationPeer>(b); };
+  Stepper::PeerHaken() = [](Stepper& s) { return Peer<RangeBaseAutomationPeer, RangeBase>(s); };
+  ProgressBar::PeerHaken() = [](ProgressBar& b) { return Peer<ProgressBarAutomationPeer>(b); };
+  ProgressRing::PeerHaken() = [](ProgressRing& r) { return Peer<ProgressRingAutomationPeer>(r); };
+  NumericUpDown::PeerHaken() = [](NumericUpDown& n) { return Peer<NumericUpDownAutomationPeer>(n); };
+  RatingBar::PeerHaken() = [](RatingBar& r) { return Peer<RatingBarAutomationPeer>(r); };
+  RangeSlider::PeerHaken() = [](RangeSlider& r) { return Peer<RangeSliderAutomationPeer>(r); };
+  BereichsGriff::PeerHaken() = [](BereichsGriff& g) { return Peer<BereichsGriffAutomationPeer>(g); };
+  ButtonSpinner::PeerHaken() = [](ButtonSpinner& s) { return Peer<ButtonSpinnerAutomationPeer>(s); };
+  DomainUpDown::PeerHaken() = [](DomainUpDown& d) { return Peer<DomainUpDownAutomationPeer>(d); };
+  GridSplitter::PeerHaken() = [](GridSplitter& g) { return Peer<GridSplitterAutomationPeer>(g); };
+  Splitter::PeerHaken() = [](Splitter& s) { return Peer<SplitterAutomationPeer>(s); };
+  // Die übrigen Peers des Andockens bleiben beim Elementpeer, bis jemand sie einträgt.
+  auto vorher = Dockverwaltung::PeerHaken();
+  Dockverwaltung::PeerHaken() = [vorher](UIElement& e, Dockpeer art) -> Ref<AutomationPeer> {
+    if (art == Dockpeer::Teiler && e.TypVon().IstEin(DockSplitter::KlassenTyp()))
+      return Peer<DockSplitterAutomationPeer>(static_cast<DockSplitter&>(e));
+    return vorher ? vorher(e, art) : nullptr;
+  };
+}
+
+}  // namespace
+
+void Steuerelementpeers::TrageEin() {
+  static std::once_flag einmal;
+  std::call_once(einmal, [] {
+    Knoepfe();
+    Rollbereiche();
+    Listen();
+    Bereiche();
+  });
+}
+
+}  // namespace velmor::ui

@@ -1,0 +1,395 @@
+// Die Peers gegen einen echten Bildschirmleser: ein eigener Sitzungsbus, der Busstarter von
+// at-spi2-core mit Barrierebus und Verzeichnis, gdbus zum Einschalten und pyatspi unter Debians
+// python3, der ein Formular aus echten Steuerelementen bedient.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/JsonLeser.h"
+#include "base/Prozess.h"
+#include "base/TempOrdner.h"
+#include "base/tests/Orte.h"
+#include "ui/accessibility/atspi/AtspiDienst.h"
+#include "ui/accessibility/atspi/AtspiUebersetzung.h"
+#include "ui/accessibility/peers/tests/Peertest.h"
+#include "ui/controls/basic/Button.h"
+#include "ui/controls/basic/GridSplitter.h"
+#include "ui/controls/basic/NumericUpDown.h"
+#include "ui/controls/basic/RatingBar.h"
+#include "ui/controls/basic/Slider.h"
+#include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/items/ListBox.h"
+#include "ui/controls/menus/Menu.h"
+#include "ui/controls/menus/MenuItem.h"
+#include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/core/Border.h"
+#include "ui/core/Zeichenkette.h"
+#include "ui/hosts/linux/dbus/DBusVerbindung.h"
+#include "ui/hosts/linux/dbus/tests/Bus.h"
+#include "ui/layout/Grid.h"
+#include "ui/layout/ScrollViewer.h"
+#include "ui/layout/StackPanel.h"
+
+namespace velmor::ui::test {
+namespace {
+
+using dbus::DBusNachricht;
+using dbus::DBusSocket;
+using dbus::DBusVerbindung;
+
+constexpr const char* kStarter = "/usr/libexec/at-spi-bus-launcher";
+constexpr const char* kPython = "/usr/bin/python3";
+
+template <class T>
+Ref<T> Benannt(Ref<T> e, const char* name, double breite = 120, double hoehe = 24) {
+  e->AutomationDaten().SetName(name);
+  e->SetWidth(breite);
+  e->SetHeight(hoehe);
+  return e;
+}
+
+Ref<ListBox> Liste(const char* name, std::int32_t n) {
+  auto l = Benannt(Neu<ListBox>(), name, 150, 100);
+  for (std::int32_t i = 0; i < n; ++i)
+    l->Items().Add(Neu<Zeichenkette>("Eintrag " + std::to_string(i)));
+  return l;
+}
+
+// Das Formular, das der Leser bedient.
+struct Formular {
+  Formular() {
+    knopf = Benannt(Neu<Button>(), "Los");
+    knopf->AddHandler(ButtonBase::ClickEvent, [this](VelmorObject&, RoutedEventArgs&) { ++klicks; });
+    kaestchen = Benannt(Neu<CheckBox>(), "Merken");
+    teil = Benannt(Neu<ToggleSplitButton>(), "Fett");
+    leiste = Benannt(Neu<Menu>(), "Menü", 200);
+    leiste->SetIsMainMenu(true);
+    datei = Benannt(Neu<MenuItem>(), "Datei", 60);
+    auto oeffnen = Benannt(Neu<MenuItem>(), "Öffnen", 100, 20);
+    datei->Items().Add(oeffnen);
+    leiste->Items().Add(datei);
+    klapp = Benannt(Neu<DropDownButton>(), "Mehr");
+    klapp->SetFlyout(Benannt(Neu<Border>(), "Klappe", 80, 40));
+    farben = Liste("Farben", 3);
+    lang = Liste("Lang", 200);
+    regler = Benannt(Neu<Slider>(), "Lautstärke");
+    regler->SetMaximum(10);
+    zahl = Benannt(Neu<NumericUpDown>(), "Anzahl");
+    zahl->SetMaximum(10);
+    sterne = Benannt(Neu<RatingBar>(), "Bewertung");
+    sterne->SetNumStars(5);
+    reiter = Benannt(Neu<TabControl>(), "Reiter", 200, 60);
+    for (const char* kopf : {"Allgemein", "Erweitert"}) {
+      auto r = Neu<TabItem>();
+      r->SetHeader(Neu<Zeichenkette>(kopf));
+      reiter->Items().Add(r);
+    }
+    raster = Neu<Grid>();
+    raster->SetWidth(200);
+    raster->SetHeight(40);
+    for (auto laenge : {GridLength::Pixel(100), GridLength::Auto(), GridLength::Star(1)}) {
+      auto d = Neu<ColumnDefinition>();
+      d->SetWidth(laenge);
+      raster->ColumnDefinitions().Add(d);
+    }
+    rasterteiler = Benannt(Neu<GridSplitter>(), "Spaltenteiler", 5, 40);
+    rasterteiler->SetResizeBehavior(GridResizeBehavior::PreviousAndNext);
+    Grid::SetColumn(rasterteiler.get(), 1);
+    raster->FuegeHinzu(rasterteiler);
+    // Zwei Spalten, damit alles im Fenster von 400 × 300 liegt.
+    auto links = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{leiste, knopf, kaestchen, teil, klapp, farben})
+      links->FuegeHinzu(e);
+    auto rechts = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{lang, regler, zahl, sterne, reiter, raster})
+      rechts->FuegeHinzu(e);
+    auto spalten = Neu<StackPanel>();
+    spalten->SetOrientation(Orientation::Horizontal);
+    spalten->FuegeHinzu(links);
+    spalten->FuegeHinzu(rechts);
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{spalten});
+  }
+
+  Ref<Button> knopf;
+  Ref<CheckBox> kaestchen;
+  Ref<ToggleSplitButton> teil;
+  Ref<Menu> leiste;
+  Ref<MenuItem> datei;
+  Ref<DropDownButton> klapp;
+  Ref<ListBox> farben, lang;
+  Ref<Slider> regler;
+  Ref<NumericUpDown> zahl;
+  Ref<RatingBar> sterne;
+  Ref<TabControl> reiter;
+  Ref<Grid> raster;
+  Ref<GridSplitter> rasterteiler;
+  std::unique_ptr<Peerfenster> fenster;
+  int klicks = 0;
+};
+
+class PeerbusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kStarter) || !std::filesystem::exists(kPython))
+      GTEST_SKIP() << kStarter << " oder " << kPython << " fehlt";
+    base::ProzessStart s;
+    s.Programm = kStarter;
+    s.Argumente = {"--launch-immediately"};
+    s.Umgebung = Umgebung();
+    s.Eingabe = s.Ausgabe = s.Fehlerausgabe = base::Umleitung::Verwerfen;
+    starter_ = base::Prozess::Starte(s);
+    sitzung_ = Verbinde(bus_.Adresse());
+    ASSERT_TRUE(sitzung_);
+    ASSERT_TRUE(Drehe([&] { return sitzung_->Name().has_value(); }));
+    ASSERT_TRUE(Drehe([&] { return NameDa("org.a11y.Bus"); }));
+  }
+  void TearDown() override {
+    if (dienst_)
+      dienst_->Dispose();
+    dienst_.reset();
+    if (starter_)
+      starter_->BeendeGruppe(std::chrono::milliseconds(2000));
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> Umgebung() {
+    return {{"DBUS_SESSION_BUS_ADDRESS", bus_.Adresse()},
+            {"DISPLAY", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"AT_SPI_BUS_ADDRESS", std::nullopt},
+            {"GSETTINGS_BACKEND", "memory"},
+            {"NO_AT_BRIDGE", "1"},
+            {"XDG_RUNTIME_DIR", laufzeit_.Pfad().string()},
+            {"HOME", laufzeit_.Pfad().string()}};
+  }
+
+  std::shared_ptr<DBusVerbindung> Verbinde(const std::string& adresse) {
+    auto socket = DBusSocket::Verbinde(adresse);
+    for (int i = 0; i < 250 && !socket; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      socket = DBusSocket::Verbinde(adresse);
+    }
+    if (!socket)
+      return nullptr;
+    auto v = std::make_shared<DBusVerbindung>(std::move(socket), static_cast<std::uint32_t>(getuid()));
+    verbindungen_.push_back(v.get());
+    return v;
+  }
+
+  // Dreht alle Verbindungen wie die Poll-Schleife und malt Bilder, bis bis() gilt.
+  bool Drehe(const std::function<bool()>& bis, std::chrono::milliseconds frist = std::chrono::seconds(10)) {
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    while (!bis()) {
+      if (std::chrono::steady_clock::now() > ende)
+        return false;
+      const auto liste = verbindungen_;
+      std::vector<pollfd> fds;
+      for (auto* v : liste) {
+        v->Vorbereiten(0);
+        fds.push_back({v->Deskriptor(), POLLIN, 0});
+      }
+      poll(fds.data(), fds.size(), 10);
+      for (std::size_t i = 0; i < liste.size(); ++i)
+        if (std::find(verbindungen_.begin(), verbindungen_.end(), liste[i]) != verbindungen_.end())
+          liste[i]->Bereit((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) != 0, 0);
+      f_.fenster->Fenster.Takt();
+    }
+    return true;
+  }
+
+  bool NameDa(const std::string& name) {
+    bool da = false, fertig = false;
+    dbus::DBusSchreiber w;
+    w.String(name);
+    sitzung_->Rufe("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                   "s", &w, [&](const DBusNachricht& m) {
+                     fertig = true;
+                     da = m.Signatur == "b" && m.Leser().Bool();
+                   });
+    Drehe([&] { return fertig; });
+    return da;
+  }
+
+  int Laufe(const std::string& programm, std::vector<std::string> argumente,
+            std::vector<std::pair<std::string, std::optional<std::string>>> dazu = {}) {
+    base::ProzessStart s;
+    s.Programm = programm;
+    s.Argumente = std::move(argumente);
+    s.Umgebung = Umgebung();
+    s.Umgebung.insert(s.Umgebung.end(), dazu.begin(), dazu.end());
+    s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+    s.Fehlerausgabe = base::Umleitung::Erben;
+    auto p = base::Prozess::Starte(s);
+    std::optional<base::ProzessEnde> ende;
+    Drehe([&] { return (ende = p->Ende()).has_value(); }, std::chrono::seconds(60));
+    if (!ende) {
+      p->ToeteGruppe();
+      return -1;
+    }
+    return ende->Code;
+  }
+
+  void Starte() {
+    ASSERT_EQ(Laufe("gdbus", {"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
+                              "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status",
+                              "IsEnabled", "<true>"}),
+              0);
+    auto sitzung = Verbinde(bus_.Adresse());
+    ASSERT_TRUE(sitzung);
+    brueckensitzung_ = sitzung;
+    dienst_ = std::make_shared<AtspiDienst>(
+        sitzung, [this](const std::string& a) { return Verbinde(a); },
+        [this](DBusVerbindung& v) { std::erase(verbindungen_, &v); });
+    dienst_->Fuege(
+        f_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
+    ASSERT_TRUE(Drehe([&] {
+      return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+             !dienst_->Objekte().ElternBus().empty();
+    })) << "nicht eingebettet";
+  }
+
+  dbus::TestBus bus_;
+  base::TempOrdner laufzeit_;
+  std::unique_ptr<base::Prozess> starter_;
+  std::vector<DBusVerbindung*> verbindungen_;
+  std::shared_ptr<DBusVerbindung> sitzung_;
+  Formular f_;
+  std::shared_ptr<AtspiDienst> dienst_;
+  std::shared_ptr<DBusVerbindung> brueckensitzung_;
+};
+
+const base::JsonWert& Teil(const base::JsonWert& o, std::string_view name) {
+  static const base::JsonWert leer;
+  const auto* w = o.Finde(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w ? *w : leer;
+}
+
+TEST_F(PeerbusTest, LeserBedientDasFormular) {
+  Starte();
+  const auto datei = laufzeit_.Pfad() / "bediener.json";
+  ASSERT_EQ(Laufe(kPython,
+                  {"-X", "faulthandler", (base::test::Testdaten() / "bediener.py").string(), datei.string()},
+                  {{"DBUS_FATAL_WARNINGS", "0"}}),
+            0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+
+  EXPECT_TRUE(Teil(j, "knopf").Wahrheit());
+  EXPECT_EQ(f_.klicks, 1);
+  EXPECT_TRUE(Teil(j, "kaestchen").Wahrheit());
+  EXPECT_EQ(f_.kaestchen->IsChecked(), true);
+  EXPECT_TRUE(Teil(j, "teilknopf").Wahrheit());
+  EXPECT_TRUE(f_.teil->IsChecked());
+  EXPECT_TRUE(Teil(j, "menue").Wahrheit());
+  EXPECT_TRUE(f_.datei->IsSubmenuOpen());
+  EXPECT_TRUE(Teil(j, "klappknopf").Wahrheit());
+  EXPECT_TRUE(f_.klapp->IsFlyoutOpen());
+  EXPECT_EQ(Teil(j, "eintraege").Elemente().size(), 3u) << inhalt.str();
+  EXPECT_TRUE(Teil(j, "gewaehlt").Wahrheit());
+  EXPECT_EQ(f_.farben->SelectedIndex(), 1);
+  EXPECT_TRUE(Teil(j, "regler").Wahrheit());
+  EXPECT_FALSE(Teil(j, "regler_ausserhalb").Wahrheit());
+  EXPECT_EQ(f_.regler->Value(), 7);
+  EXPECT_TRUE(Teil(j, "zahl").Wahrheit());
+  EXPECT_EQ(f_.zahl->Value(), 3);
+  EXPECT_TRUE(Teil(j, "sterne").Wahrheit());
+  EXPECT_FALSE(Teil(j, "sterne_ausserhalb").Wahrheit());
+  EXPECT_EQ(f_.sterne->Rating(), 4);
+  EXPECT_TRUE(Teil(j, "reiter").Wahrheit());
+  EXPECT_EQ(f_.reiter->SelectedIndex(), 1);
+  EXPECT_TRUE(Teil(j, "teiler").Wahrheit());
+  EXPECT_EQ(f_.rasterteiler->LiesBereich().Wert, 150);
+  EXPECT_TRUE(Teil(j, "gerollt").Wahrheit()) << inhalt.str();
+  Drehe([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_GT(f_.lang->Host() ? MusterVon<IScrollProvider>(*f_.lang, P::Scroll)->VerticalScrollPercent() : 0,
+            0);
+}
+
+// Wie ein Bildschirmleser ein Formular abgeht: mit Tab von Feld zu Feld; bei jedem Fokus liest
+// pyatspi, was das Steuerelement zeigt.
+TEST_F(PeerbusTest, TabDurchDasFormular) {
+  f_.kaestchen->SetIsChecked(true);
+  f_.regler->SetValue(3);
+  f_.sterne->SetRating(2);
+  Starte();
+  constexpr int kSchritte = 9;
+  const auto datei = laufzeit_.Pfad() / "wanderer.json";
+  const auto bereit = laufzeit_.Pfad() / "gelesen";
+  base::ProzessStart s;
+  s.Programm = kPython;
+  s.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "wanderer.py").string(),
+                 datei.string(), bereit.string(), std::to_string(kSchritte)};
+  s.Umgebung = Umgebung();
+  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+  s.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(s);
+  auto gelesen = [&](int stand) {
+    return Drehe(
+        [&] {
+          std::ifstream e(bereit);
+          std::string z;
+          std::getline(e, z);
+          return z == std::to_string(stand) || leser->Ende().has_value();
+        },
+        std::chrono::seconds(20));
+  };
+  ASSERT_TRUE(gelesen(0));
+  ASSERT_TRUE(f_.knopf->Focus());
+  ASSERT_TRUE(gelesen(1));
+  auto& fenster = *f_.fenster->Fenster.Fenster;
+  for (int i = 2; i <= kSchritte; ++i) {
+    fenster.Sende(EingabeEreignis::Taste(true, Key::Tab, ModifierKeys::None, false, 0));
+    fenster.Sende(EingabeEreignis::Taste(false, Key::Tab, ModifierKeys::None, false, 0));
+    ASSERT_TRUE(gelesen(i)) << i;
+  }
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  const auto& fokus = Teil(j, "fokus").Elemente();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << inhalt.str();
+  const auto stand = f_.fenster->Fenster.Stand();
+  std::vector<std::string> namen;
+  for (const auto& e : fokus) {
+    const auto* k = stand->Knoten(AtspiUebersetzung::Kennung(Teil(e, "pfad").Inhalt()));
+    ASSERT_NE(k, nullptr) << Teil(e, "pfad").Inhalt();
+    SCOPED_TRACE(k->Name);
+    namen.push_back(Teil(e, "name").Inhalt());
+    EXPECT_EQ(Teil(e, "rolle").Inhalt(), AtspiUebersetzung::Rollenname(AtspiUebersetzung::Rolle(*k)));
+    EXPECT_EQ(Teil(e, "name").Inhalt(), k->Name);
+    std::vector<std::string> zustaende;
+    for (const auto& z : Teil(e, "zustaende").Elemente())
+      zustaende.push_back(z.Inhalt());
+    const auto hat = [&](const char* z) {
+      return std::find(zustaende.begin(), zustaende.end(), z) != zustaende.end();
+    };
+    EXPECT_TRUE(hat("focused"));
+    EXPECT_EQ(hat("checked"), Enthaelt(k->Zustand, AutomationZustand::Angekreuzt));
+    if (Enthaelt(k->Muster, M::RangeValue)) {
+      EXPECT_EQ(Teil(e, "wert").AlsDouble().value_or(-1), k->Bereich.Wert);
+    }
+  }
+  // Die Reihenfolge des Formulars; das Zahlenfeld gibt den Fokus an sein (unbenanntes) Textfeld.
+  EXPECT_EQ(namen, (std::vector<std::string>{"Los", "Merken", "Fett", "Mehr", "Eintrag 0", "Eintrag 0",
+                                             "Lautstärke", "", "Bewertung"}));
+}
+
+}  // namespace
+}  // namespace velmor::ui::test

@@ -1,0 +1,88 @@
+# Ein Bildschirmleser, der ein Formular bedient: findet die Anwendung beim Verzeichnis, drückt,
+# schaltet, klappt auf, wählt und setzt Werte über die Schnittstellen von AT-SPI und schreibt die
+# Antworten als JSON in die Datei des ersten Arguments.
+import json
+import sys
+
+import pyatspi
+
+aus = {"fehler": []}
+
+
+def finde(a, name):
+    if a.name == name:
+        return a
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            t = finde(k, name)
+            if t is not None:
+                return t
+    return None
+
+
+def alle(a, rolle, liste):
+    if a.getRoleName() == rolle:
+        liste.append(a)
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            alle(k, rolle, liste)
+    return liste
+
+
+def aktion(a, name):
+    act = a.queryAction()
+    for i in range(act.nActions):
+        if act.getName(i) == name:
+            return act.doAction(i)
+    aus["fehler"].append("keine Aktion " + name + " an " + a.name)
+    return None
+
+
+def setze(name, wert):
+    v = finde(anwendung, name).queryValue()
+    try:
+        v.currentValue = wert
+        return True
+    except Exception:
+        return False
+
+
+desktop = pyatspi.Registry.getDesktop(0)
+anwendung = None
+for i in range(desktop.childCount):
+    a = desktop.getChildAtIndex(i)
+    if a is not None and a.name == "Velmor.UI":
+        anwendung = a
+if anwendung is None:
+    aus["fehler"].append("keine Anwendung")
+else:
+    for name in ["Los", "Merken", "Fett", "Datei", "Mehr", "Farben", "Lautstärke", "Anzahl", "Bewertung", "Erweitert",
+                 "Spaltenteiler"]:
+        if finde(anwendung, name) is None:
+            aus["fehler"].append("nicht gefunden: " + name)
+    if not aus["fehler"]:
+        aus["knopf"] = aktion(finde(anwendung, "Los"), "click")
+        aus["kaestchen"] = aktion(finde(anwendung, "Merken"), "toggle")
+        aus["teilknopf"] = aktion(finde(anwendung, "Fett"), "toggle")
+        aus["menue"] = aktion(finde(anwendung, "Datei"), "expand")
+        aus["klappknopf"] = aktion(finde(anwendung, "Mehr"), "expand")
+        liste = finde(anwendung, "Farben")
+        eintraege = alle(liste, "list item", [])
+        aus["eintraege"] = [e.name for e in eintraege]
+        aus["gewaehlt"] = aktion(eintraege[1], "select") if len(eintraege) > 1 else None
+        aus["regler"] = setze("Lautstärke", 7.0)
+        aus["regler_ausserhalb"] = setze("Lautstärke", 50.0)
+        aus["zahl"] = setze("Anzahl", 3.0)
+        aus["sterne"] = setze("Bewertung", 4.0)
+        aus["sterne_ausserhalb"] = setze("Bewertung", 6.0)
+        aus["reiter"] = aktion(finde(anwendung, "Erweitert"), "select")
+        aus["teiler"] = setze("Spaltenteiler", 150.0)
+        lang = alle(finde(anwendung, "Lang"), "list item", [])
+        if lang:
+            aus["gerollt"] = lang[-1].queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)
+            aus["gerollt_name"] = lang[-1].name
+
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    json.dump(aus, f)
