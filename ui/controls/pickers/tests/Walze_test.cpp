@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
 #include "ui/controls/pickers/tests/Probe.h"
 #include "ui/controls/text/Zelltext.h"
@@ -210,6 +211,35 @@ TEST(Walze, ThemaUndFarben) {
     EXPECT_EQ(TextElement::GetForeground(*p.e->Zeile(mitte)), auswahl);
     EXPECT_EQ(TextElement::GetForeground(*p.e->Zeile(0)), text);
   }
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(Walze, GewaehltGeaendertVerschachtelt) {
+  Meldungen m;
+  auto w = Neu<Walze>(60, true, 0, 1, true);
+  int aufrufe = 0;
+  auto abo = w->GewaehltGeaendert().Abonniere([&](Walze& x) {
+    ++aufrufe;
+    x.SetGewaehlt(x.Gewaehlt() + 1);
+  });
+  w->SetGewaehlt(1);
+  EXPECT_EQ(aufrufe, 8);
+  EXPECT_EQ(w->Gewaehlt(), 9);
+  EXPECT_EQ(m.Texte,
+            std::vector<std::string>{
+                "GewaehltGeaendert wurde 8-mal verschachtelt ausgelöst; die weiteren Meldungen entfallen."});
+  abo = {};
+  // Ein angenommener Fehler eines Handlers verlässt die Walze nicht; die übrigen laufen.
+  int zweiter = 0;
+  auto a = w->GewaehltGeaendert().Abonniere([](Walze&) { throw std::runtime_error("kaputt"); });
+  auto b = w->GewaehltGeaendert().Abonniere([&](Walze&) { ++zweiter; });
+  EXPECT_NO_THROW(w->SetGewaehlt(20));
+  EXPECT_EQ(zweiter, 1);
 }
 
 }  // namespace
