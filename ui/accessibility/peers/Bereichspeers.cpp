@@ -14,6 +14,9 @@
 #include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/Spinner.h"
 #include "ui/controls/basic/Splitter.h"
+#include "ui/controls/colour/ColorSlider.h"
+#include "ui/controls/colour/ColorSpectrum.h"
+#include "ui/controls/colour/ColorView.h"
 #include "ui/controls/docking/DockSplitter.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Standardtexte.h"
@@ -191,6 +194,68 @@ void NumericUpDownAutomationPeer::SetzeText(std::optional<std::string_view> valu
     throw base::FormatFehler("„" + std::string(text) + "“ ist keine Zahl.");
   const double minimum = feld.Minimum(), maximum = feld.Maximum();
   feld.SetValue(zahl < minimum ? minimum : zahl > maximum ? maximum : zahl);
+}
+
+// ---- Farbregler, Farbfläche, Farbansicht -------------------------------------------------------
+
+const Typ& ColorSliderAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorSliderAutomationPeer", &RangeBaseAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorSliderAutomationPeer::ColorSliderAutomationPeer(ColorSlider* regler) : RangeBaseAutomationPeer(regler) {}
+
+std::shared_ptr<IAutomationMuster> ColorSliderAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::Value)
+    return Text(this);
+  return RangeBaseAutomationPeer::GetPattern(art);
+}
+
+std::string ColorSliderAutomationPeer::Wertetext() const {
+  return static_cast<const ColorSlider&>(Bereich()).Wertetext();
+}
+
+void ColorSliderAutomationPeer::SetzeText(std::optional<std::string_view> value) {
+  Ablehnung::Wert(value);
+  throw base::UngueltigeOperationFehler(
+      "Der Text des Farbreglers ist nur lesbar; den Wert setzt RangeValue.");
+}
+
+const Typ& ColorSpectrumAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorSpectrumAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorSpectrumAutomationPeer::ColorSpectrumAutomationPeer(ColorSpectrum* flaeche)
+    : UIElementAutomationPeer(flaeche) {}
+
+std::shared_ptr<IAutomationMuster> ColorSpectrumAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::Value)
+    return Selbst<ColorSpectrumAutomationPeer>(this);
+  return UIElementAutomationPeer::GetPattern(art);
+}
+
+std::string ColorSpectrumAutomationPeer::Value() const {
+  return static_cast<const ColorSpectrum&>(*Besitzer()).Wertetext();
+}
+
+void ColorSpectrumAutomationPeer::SetValue(std::optional<std::string_view> value) {
+  Ablehnung::Wert(value);
+  throw base::UngueltigeOperationFehler(
+      "Der Text der Farbfläche ist nur lesbar; die Farbe setzen Zeiger, Tastatur oder Code.");
+}
+
+const Typ& ColorViewAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorViewAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorViewAutomationPeer::ColorViewAutomationPeer(ColorView* ansicht) : UIElementAutomationPeer(ansicht) {}
+
+std::string ColorViewAutomationPeer::GetName() const {
+  if (std::string name = UIElementAutomationPeer::GetName(); !name.empty())
+    return name;
+  return std::string(Standardtexte::Text(Standardtext::FarbeWaehlen));
 }
 
 // ---- RatingBar ----------------------------------------------------------------------------------

@@ -2,7 +2,8 @@
 
 // Die Peers der Zahlen in Grenzen und der kurzen Texte, die für sie stehen: Schieberegler,
 // Bildlaufleisten und Schrittregler, Fortschrittsbalken und -ringe, Zahlenfelder, Sternleisten,
-// die Griffe des Bereichsreglers, das Auswahldrehfeld und die drei Arten Teiler. Sie bieten den
+// die Griffe des Bereichsreglers, das Auswahldrehfeld, die drei Arten Teiler und die Farbregler,
+// die Farbfläche und die Farbansicht. Sie bieten den
 // Bereichswert und, wo ein Text für den Wert steht, den Wert als Text; der Rasterteiler lässt sich
 // ausserdem verschieben.
 //
@@ -19,6 +20,9 @@ namespace velmor::ui {
 
 class BereichsGriff;
 class ButtonSpinner;
+class ColorSlider;
+class ColorSpectrum;
+class ColorView;
 class DockSplitter;
 class DomainUpDown;
 class GridSplitter;
@@ -90,6 +94,39 @@ class NumericUpDownAutomationPeer : public RangeBaseAutomationPeer, public IText
   bool TextNurLesbar() const override { return IsReadOnly(); }
   // Liest den Text in der Kultur des Felds (sonst der aktuellen) und klemmt ihn in die Grenzen.
   void SetzeText(std::optional<std::string_view> value) override;
+};
+
+// Ein Kanal der Farbe als Bereich; der Text mit Einheit ist nur lesbar.
+class ColorSliderAutomationPeer : public RangeBaseAutomationPeer, public ITextwert {
+  VELMOR_TYP()
+ public:
+  explicit ColorSliderAutomationPeer(ColorSlider* regler);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  std::string Wertetext() const override;
+  bool TextNurLesbar() const override { return true; }
+  void SetzeText(std::optional<std::string_view> value) override;
+};
+
+// Die Farbe der Fläche als nur lesbarer Text.
+class ColorSpectrumAutomationPeer : public UIElementAutomationPeer, public IValueProvider {
+  VELMOR_TYP()
+ public:
+  explicit ColorSpectrumAutomationPeer(ColorSpectrum* flaeche);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  std::string Value() const override;
+  bool IsReadOnly() const override { return true; }
+  void SetValue(std::optional<std::string_view> value) override;
+};
+
+// Die Farbansicht als Gruppe ihrer Teile, ohne gespeicherten Namen „Farbe wählen“.
+class ColorViewAutomationPeer : public UIElementAutomationPeer {
+  VELMOR_TYP()
+ public:
+  explicit ColorViewAutomationPeer(ColorView* ansicht);
+
+  std::string GetName() const override;
 };
 
 class RatingBarAutomationPeer : public UIElementAutomationPeer, public IRangeValueProvider, public ITextwert {

@@ -19,6 +19,9 @@
 #include "ui/controls/basic/Spinner.h"
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/Stepper.h"
+#include "ui/controls/colour/ColorPicker.h"
+#include "ui/controls/colour/ColorSlider.h"
+#include "ui/controls/colour/ColorSpectrum.h"
 #include "ui/controls/docking/DockSplitter.h"
 #include "ui/controls/docking/Dockverwaltung.h"
 #include "ui/controls/items/ComboBox.h"
@@ -62,6 +65,7 @@ void Knoepfe() {
       return Peer<ToggleSplitButtonAutomationPeer>(static_cast<ToggleSplitButton&>(knopf));
     return Peer<SplitButtonAutomationPeer>(knopf);
   };
+  Farbknopf::PeerHaken() = [](Farbknopf& knopf) { return Peer<ColorPickerAutomationPeer>(knopf); };
   Menu::PeerHaken() = [](Menu& menue) { return Peer<MenuAutomationPeer>(menue); };
   MenuItem::PeerHaken() = [](MenuItem& eintrag) { return Peer<MenuItemAutomationPeer>(eintrag); };
 }
@@ -91,6 +95,9 @@ void Bereiche() {
   BereichsGriff::PeerHaken() = [](BereichsGriff& g) { return Peer<BereichsGriffAutomationPeer>(g); };
   ButtonSpinner::PeerHaken() = [](ButtonSpinner& s) { return Peer<ButtonSpinnerAutomationPeer>(s); };
   DomainUpDown::PeerHaken() = [](DomainUpDown& d) { return Peer<DomainUpDownAutomationPeer>(d); };
+  ColorSlider::PeerHaken() = [](ColorSlider& r) { return Peer<ColorSliderAutomationPeer>(r); };
+  ColorSpectrum::PeerHaken() = [](ColorSpectrum& f) { return Peer<ColorSpectrumAutomationPeer>(f); };
+  ColorView::PeerHaken() = [](ColorView& v) { return Peer<ColorViewAutomationPeer>(v); };
   GridSplitter::PeerHaken() = [](GridSplitter& g) { return Peer<GridSplitterAutomationPeer>(g); };
   Splitter::PeerHaken() = [](Splitter& s) { return Peer<SplitterAutomationPeer>(s); };
   // Die übrigen Peers des Andockens bleiben beim Elementpeer, bis jemand sie einträgt.
