@@ -24,6 +24,7 @@
 #include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
@@ -100,6 +101,8 @@ struct Formular {
       d->SetWidth(laenge);
       raster->ColumnDefinitions().Add(d);
     }
+    rotkanal = Benannt(Neu<ColorSlider>(), "Rotkanal", 120, 24);
+    rotkanal->SetColorComponent(ColorComponent::Red);
     rasterteiler = Benannt(Neu<GridSplitter>(), "Spaltenteiler", 5, 40);
     rasterteiler->SetResizeBehavior(GridResizeBehavior::PreviousAndNext);
     Grid::SetColumn(rasterteiler.get(), 1);
@@ -109,7 +112,8 @@ struct Formular {
     for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{leiste, knopf, kaestchen, teil, klapp, farben})
       links->FuegeHinzu(e);
     auto rechts = Neu<StackPanel>();
-    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{lang, regler, zahl, sterne, reiter, raster})
+    for (const Ref<UIElement>& e :
+         std::vector<Ref<UIElement>>{lang, regler, zahl, sterne, reiter, raster, rotkanal})
       rechts->FuegeHinzu(e);
     auto spalten = Neu<StackPanel>();
     spalten->SetOrientation(Orientation::Horizontal);
@@ -131,6 +135,7 @@ struct Formular {
   Ref<TabControl> reiter;
   Ref<Grid> raster;
   Ref<GridSplitter> rasterteiler;
+  Ref<ColorSlider> rotkanal;
   std::unique_ptr<Peerfenster> fenster;
   int klicks = 0;
 };
@@ -311,6 +316,10 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   EXPECT_EQ(f_.reiter->SelectedIndex(), 1);
   EXPECT_TRUE(Teil(j, "teiler").Wahrheit());
   EXPECT_EQ(f_.rasterteiler->LiesBereich().Wert, 150);
+  EXPECT_TRUE(Teil(j, "farbregler").Wahrheit());
+  EXPECT_FALSE(Teil(j, "farbregler_ausserhalb").Wahrheit());
+  EXPECT_EQ(f_.rotkanal->Color(), (graphics::Color{255, 200, 255, 255}));
+  EXPECT_EQ(Teil(j, "farbregler_text").Inhalt(), "Rot 200");
   EXPECT_TRUE(Teil(j, "gerollt").Wahrheit()) << inhalt.str();
   Drehe([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_GT(f_.lang->Host() ? MusterVon<IScrollProvider>(*f_.lang, P::Scroll)->VerticalScrollPercent() : 0,
