@@ -332,8 +332,9 @@ TEST_F(PeerbusTest, TabDurchDasFormular) {
   f_.kaestchen->SetIsChecked(true);
   f_.regler->SetValue(3);
   f_.sterne->SetRating(2);
+  f_.rotkanal->SetColor(graphics::Color{255, 40, 0, 0});
   Starte();
-  constexpr int kSchritte = 9;
+  constexpr int kSchritte = 12;
   const auto datei = laufzeit_.Pfad() / "wanderer.json";
   const auto bereit = laufzeit_.Pfad() / "gelesen";
   base::ProzessStart s;
@@ -393,11 +394,15 @@ TEST_F(PeerbusTest, TabDurchDasFormular) {
     EXPECT_EQ(hat("checked"), Enthaelt(k->Zustand, AutomationZustand::Angekreuzt));
     if (Enthaelt(k->Muster, M::RangeValue)) {
       EXPECT_EQ(Teil(e, "wert").AlsDouble().value_or(-1), k->Bereich.Wert);
+      EXPECT_EQ(Teil(e, "text").Inhalt(), k->Wert);
     }
   }
   // Die Reihenfolge des Formulars; das Zahlenfeld gibt den Fokus an sein (unbenanntes) Textfeld.
-  EXPECT_EQ(namen, (std::vector<std::string>{"Los", "Merken", "Fett", "Mehr", "Eintrag 0", "Eintrag 0",
-                                             "Lautstärke", "", "Bewertung"}));
+  EXPECT_EQ(namen,
+            (std::vector<std::string>{"Los", "Merken", "Fett", "Mehr", "Eintrag 0", "Eintrag 0", "Lautstärke",
+                                      "", "Bewertung", "Allgemein", "Spaltenteiler", "Rotkanal"}));
+  // Der Farbregler liest sich mit Kanal und Wert, wie er ihn zeigt.
+  EXPECT_EQ(Teil(fokus.back(), "text").Inhalt(), f_.rotkanal->Wertetext());
 }
 
 }  // namespace
