@@ -29,6 +29,7 @@
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/layout/ScrollViewer.h"
@@ -98,6 +99,8 @@ void Bereiche() {
   ColorSlider::PeerHaken() = [](ColorSlider& r) { return Peer<ColorSliderAutomationPeer>(r); };
   ColorSpectrum::PeerHaken() = [](ColorSpectrum& f) { return Peer<ColorSpectrumAutomationPeer>(f); };
   ColorView::PeerHaken() = [](ColorView& v) { return Peer<ColorViewAutomationPeer>(v); };
+  Segmentfeld::PeerHaken() = [](Segmentfeld& s) { return Peer<SegmentfeldPeer>(s); };
+  Segmentzelle::PeerHaken() = [](Segmentzelle& z) { return Peer<SegmentzellePeer>(z); };
   GridSplitter::PeerHaken() = [](GridSplitter& g) { return Peer<GridSplitterAutomationPeer>(g); };
   Splitter::PeerHaken() = [](Splitter& s) { return Peer<SplitterAutomationPeer>(s); };
   // Die übrigen Peers des Andockens bleiben beim Elementpeer, bis jemand sie einträgt.
