@@ -83,6 +83,18 @@ else:
         aus["farbregler"] = setze("Rotkanal", 200.0)
         aus["farbregler_ausserhalb"] = setze("Rotkanal", 256.0)
         aus["farbregler_text"] = Atspi.Value.get_text(finde(anwendung, "Rotkanal"))
+        datum = finde(anwendung, "Datum")
+        tag = finde(datum, "Tag") if datum is not None else None
+        if tag is None:
+            aus["fehler"].append("nicht gefunden: Tag")
+        else:
+            v = tag.queryValue()
+            try:
+                v.currentValue = 15.0
+                aus["segment"] = True
+            except Exception:
+                aus["segment"] = False
+            aus["segment_text"] = Atspi.Value.get_text(tag)
         lang = alle(finde(anwendung, "Lang"), "list item", [])
         if lang:
             aus["gerollt"] = lang[-1].queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)
