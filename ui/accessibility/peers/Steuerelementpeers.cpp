@@ -7,6 +7,7 @@
 #include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
 #include "ui/accessibility/peers/Listenpeers.h"
+#include "ui/accessibility/peers/Walzenpeers.h"
 #include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/HyperlinkButton.h"
@@ -121,6 +122,7 @@ void Steuerelementpeers::TrageEin() {
     Rollbereiche();
     Listen();
     Bereiche();
+    WalzePeer::TrageEin();
   });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Die Peers der Walze und ihrer Zeilen: die Walze als Liste, jede sichtbare Zeile als wählbarer
-// Listeneintrag. Sie hängen sich über die Bauhaken der Walze ein (TrageEin beim Start).
+// Listeneintrag. Sie hängen sich über die Bauhaken der Walze ein (TrageEin, aus Steuerelementpeers::TrageEin).
 
 #include "ui/controls/pickers/Walze.h"
 #include "ui/core/AutomationMuster.h"

@@ -1,4 +1,4 @@
-#include "ui/accessibility/Walzenpeers.h"
+#include "ui/accessibility/peers/Walzenpeers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/accessibility/Walzenpeers.h"
+#include "ui/accessibility/peers/Walzenpeers.h"
 
 #include "ui/controls/text/Zelltext.h"
 #include "ui/core/AutomationDaten.h"
