@@ -210,8 +210,15 @@ std::shared_ptr<IAutomationMuster> ColorPickerAutomationPeer::GetPattern(Pattern
   return DropDownButtonAutomationPeer::GetPattern(art);
 }
 
+Ref<ColorPicker> ColorPickerAutomationPeer::Waehler() const {
+  // Ein Knopf, der seinen Wähler erst nach dem Peer bekam, nennt ihn selbst.
+  if (auto waehler = waehler_.lock())
+    return waehler;
+  return static_cast<Farbknopf&>(Knopf()).Besitzer();
+}
+
 std::string ColorPickerAutomationPeer::GetName() const {
-  if (const auto waehler = waehler_.lock())
+  if (const auto waehler = Waehler())
     if (std::string name = waehler->AutomationDaten().Name(); !name.empty())
       return name;
   if (std::string name = DropDownButtonAutomationPeer::GetName(); !name.empty())
@@ -220,7 +227,7 @@ std::string ColorPickerAutomationPeer::GetName() const {
 }
 
 std::string ColorPickerAutomationPeer::Value() const {
-  const auto waehler = waehler_.lock();
+  const auto waehler = Waehler();
   return waehler ? Farbpalette::Beschreibung(waehler->Color()) : std::string();
 }
 

@@ -111,6 +111,7 @@ class ColorPickerAutomationPeer : public DropDownButtonAutomationPeer, public IV
   void SetValue(std::optional<std::string_view> value) override;
 
  private:
+  Ref<ColorPicker> Waehler() const;
   std::weak_ptr<ColorPicker> waehler_;
 };
 

@@ -118,6 +118,16 @@ TEST(Farbpeers, NamenDesKnopfsUndDerAnsicht) {
     t.Knopf().AutomationDaten().SetName(fall.Knopfname);
     EXPECT_EQ(f.Knoten(t.Knopf()).Name, fall.Erwartet);
   }
+  // Ein Knopf, dessen Peer vor dem Wähler entstand.
+  auto waehler = Neu<ColorPicker>();
+  waehler->SetColor(kRot);
+  auto knopf = Neu<Farbknopf>();
+  const auto spaet = std::dynamic_pointer_cast<IValueProvider>(PeerVon(*knopf));
+  ASSERT_TRUE(spaet);
+  EXPECT_EQ(spaet->Value(), "");
+  knopf->SetzeBesitzer(waehler);
+  EXPECT_EQ(spaet->Value(), "Rot, #FF0000");
+
   auto ansicht = Neu<ColorView>();
   auto benannt = Neu<ColorView>();
   benannt->AutomationDaten().SetName("Hintergrund");
