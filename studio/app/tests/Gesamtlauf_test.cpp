@@ -538,8 +538,15 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
   fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   EXPECT_FALSE(fenster.empty());
   if (!fenster.empty()) {
-    EXPECT_TRUE(zeigt([&](const RgbBild& ist) { return ist.Abweichungen(Bild(naechster)) == 0; }))
-        << "der nächste Start";
+    std::size_t abweichend = 0;
+    const bool gleich = Bis(
+        [&] {
+          const auto bild = schirm();
+          abweichend = bild ? bild->Abweichungen(Bild(naechster)) : std::size_t(-1);
+          return abweichend == 0;
+        },
+        60s);
+    EXPECT_TRUE(gleich) << "der nächste Start: " << abweichend << " Pixel weichen ab";
   }
   ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + "'");
   gesamt::EndetMitNull(*programm);
