@@ -17,10 +17,13 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/controls/datagrid/Bereichsauswahl.h"
 #include "ui/controls/datagrid/DataGridColumnCollection.h"
+#include "ui/controls/datagrid/Spaltenfilter.h"
 #include "ui/controls/datagrid/Zeilenquelle.h"
 #include "ui/controls/items/Auswahlmodell.h"
 #include "ui/core/Control.h"
@@ -360,6 +363,18 @@ class DataGrid : public Control {
   // Ein Klick auf die Ecke über den Zeilenköpfen: alles wählen.
   void KlickeEcke();
 
+  // Spaltenfilter (DataGridFiltern.cpp). Ob eine Spalte, sichtbar oder nicht, einen Filtertext hat,
+  // den Spaltenfilter::Zerlege als Filter nimmt.
+  static constexpr std::size_t kFilterPuffer = 65536;
+  bool HatFilter() const;
+  // Merkt sich HatFilter, leert die angehefteten Zeilen und baut mit Basis die Sicht neu.
+  virtual void WendeFilterAn();
+  // Eine angehängte Zeile bleibt bis zum nächsten Anwenden sichtbar (nur mit Basis und Filter).
+  void Anheften(const ObjektRef& item);
+  // Ob ein Zeilenelement einen Filter einer Spalte erfüllt; puffer nimmt den Zellentext auf.
+  static bool Erfuellt(DataGridColumn& spalte, FilterVergleich vergleich, std::string_view wert,
+                       const ObjektRef& item, std::span<char16_t> puffer);
+
   // Bearbeiten (DataGridBearbeiten.cpp).
   bool KannBearbeiten(std::int32_t zeile, DataGridColumn* spalte, ObjektRef& item);
   bool KannZelleBearbeiten(DataGridRow& zeile, DataGridColumn* spalte);
@@ -402,7 +417,8 @@ class DataGrid : public Control {
   virtual Ref<FrameworkElement> ErzeugeKopfzeile();
   // Gruppenspalten und Filter der Sicht, die später kommen; die Grundform: keine.
   virtual std::span<DataGridColumn* const> GruppenSpalten() const { return {}; }
-  virtual std::function<bool(const ObjektRef&)> LokalerFilter() { return {}; }
+  // Das Prädikat der Spaltenfilter; keins, wenn keine Spalte einen Filter hat.
+  virtual std::function<bool(const ObjektRef&)> LokalerFilter();
   // Eine vom Benutzer hinzugefügte Zeile ist fertig bearbeitet; die Grundform tut nichts.
   virtual void NeueZeileBeendet(const ObjektRef&, bool) {}
 
@@ -419,7 +435,6 @@ class DataGrid : public Control {
   virtual void PruefeSortierung();
   virtual void PruefeAktuelleSpalte();
   virtual void PruefeStufen();
-  virtual void WendeFilterAn() {}
   virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
   virtual void MeldeAktuelleZelle();
   virtual void SchreibschutzDerSpalte(DataGridColumn& spalte);
@@ -511,6 +526,12 @@ class DataGrid : public Control {
   void BeendeEndgueltig(bool uebernommen);
   void BewegeZeile(std::int32_t schritt);
   void MeldeEndeDesBearbeitens(DataGridColumn& spalte, std::int32_t zeile, bool uebernommen);
+
+  // Filtern: ob beim letzten Anwenden ein Filter galt, und die angehefteten Zeilen (nach Identität),
+  // geteilt mit dem Prädikat der Sicht.
+  bool filterAktiv_ = false;
+  std::shared_ptr<std::unordered_set<ObjektRef>> angeheftet_ =
+      std::make_shared<std::unordered_set<ObjektRef>>();
 
   // Sortieren.
   std::vector<Ref<DataGridColumn>> stufen_;
