@@ -23,6 +23,7 @@
 
 #include "ui/controls/datagrid/Bereichsauswahl.h"
 #include "ui/controls/datagrid/DataGridColumnCollection.h"
+#include "ui/controls/datagrid/Gruppierung.h"
 #include "ui/controls/datagrid/Spaltenfilter.h"
 #include "ui/controls/datagrid/Zeilenquelle.h"
 #include "ui/controls/items/Auswahlmodell.h"
@@ -103,6 +104,7 @@ struct GesicherteAuswahl {
 
 class SortierteQuelle;
 class Sortierlauf;
+class ObservableCollection;
 class DataGridKopfzeile;
 class DataGridCell;
 
@@ -375,6 +377,26 @@ class DataGrid : public Control {
   static bool Erfuellt(DataGridColumn& spalte, FilterVergleich vergleich, std::string_view wert,
                        const ObjektRef& item, std::span<char16_t> puffer);
 
+  // Gruppen (DataGridGruppen.cpp). Die Liste der Gruppenspalten des Benutzers, beim ersten Zugriff
+  // angelegt und von da an beobachtet.
+  ObservableCollection& GroupColumns();
+  // Die Gruppen über den gezeigten Zeilen; keine ohne aktive Gruppenspalten, gezeigte Quelle oder
+  // Basis. Beim Zugriff neu gebaut, wenn veraltet.
+  const Gruppierung* Gruppen();
+  void GruppenSpaltenGeaendert();
+  void PruefeGruppenStufen();
+  void GruppenAnsichtGeaendert();
+  // Klappt die Gruppe der Stufe auf oder zu, die die gezeigte Zeile enthält.
+  void SchalteGruppe(std::int32_t stufe, std::int32_t zeile);
+  // Wo die Zeile in den Gruppen steht; ohne Gruppen keine Köpfe und sichtbare Zellen.
+  Gruppierung::Zeilenlage GruppenLage(std::int32_t zeile);
+  const std::unordered_set<std::string>& ZugeklappteGruppen() const noexcept { return zugeklappt_; }
+  // Ob die Zellen einer Zeile gezeigt werden (nicht in einer zugeklappten Gruppe).
+  virtual bool ZeigtZellen(std::int32_t zeile) const;
+  // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel;
+  // findet sich keine, ebenfalls das Ziel.
+  virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t schritt) const;
+
   // Bearbeiten (DataGridBearbeiten.cpp).
   bool KannBearbeiten(std::int32_t zeile, DataGridColumn* spalte, ObjektRef& item);
   bool KannZelleBearbeiten(DataGridRow& zeile, DataGridColumn* spalte);
@@ -416,7 +438,7 @@ class DataGrid : public Control {
   // Das Element des Teils „PART_Kopf“; die Grundform legt ein leeres an.
   virtual Ref<FrameworkElement> ErzeugeKopfzeile();
   // Gruppenspalten und Filter der Sicht, die später kommen; die Grundform: keine.
-  virtual std::span<DataGridColumn* const> GruppenSpalten() const { return {}; }
+  virtual std::span<DataGridColumn* const> GruppenSpalten() const { return aktiveGruppenRoh_; }
   // Das Prädikat der Spaltenfilter; keins, wenn keine Spalte einen Filter hat.
   virtual std::function<bool(const ObjektRef&)> LokalerFilter();
   // Eine vom Benutzer hinzugefügte Zeile ist fertig bearbeitet; die Grundform tut nichts.
@@ -447,7 +469,7 @@ class DataGrid : public Control {
   virtual void SchreibschutzGeaendert();
   virtual void ZellauswahlZuruecksetzen() {}
   virtual void AuswahlGeaendert();
-  virtual void GruppenVeraltet() {}
+  virtual void GruppenVeraltet() { gruppenVeraltet_ = true; }
   // Trägt die Auswahl über eine Neuordnung der sortierten Sicht nach einer Basisänderung: alte
   // Anzeigestelle über die vorige Folge und die Basisänderung zur Basiszeile, dann durch die neue
   // Folge.
@@ -468,9 +490,7 @@ class DataGrid : public Control {
   virtual void KopfzeileVersetzen(double versatz, double einzug);
   virtual Ref<FrameworkElement> ErzeugeZeilenkoepfe() { return nullptr; }
   virtual double ZeilenkoepfeBreite() const { return 0; }
-  virtual bool HatGruppen() const { return false; }
-  // Ob die Zellen einer Zeile gezeigt werden (nicht in einer zugeklappten Gruppe).
-  virtual bool ZeigtZellen(std::int32_t) const { return true; }
+  virtual bool HatGruppen() const;
 
   virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
 
@@ -499,8 +519,6 @@ class DataGrid : public Control {
   virtual bool DeleteSelectedRows() { return false; }
   virtual void Kopiere(bool) {}
   virtual void FuegeEin() {}
-  // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel.
-  virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t) const { return ziel; }
 
  private:
   static void Einrichten();
@@ -532,6 +550,17 @@ class DataGrid : public Control {
   bool filterAktiv_ = false;
   std::shared_ptr<std::unordered_set<ObjektRef>> angeheftet_ =
       std::make_shared<std::unordered_set<ObjektRef>>();
+
+  // Gruppen: die Liste des Benutzers, die aktiven Spalten daraus (nur eigene, jede einmal), die
+  // zugeklappten Schlüssel (bleiben über jedes Neugruppieren) und die gebauten Gruppen.
+  Ref<ObservableCollection> gruppenSpalten_;
+  base::Abonnement gruppenAbo_;
+  std::vector<Ref<DataGridColumn>> aktiveGruppen_;
+  std::vector<DataGridColumn*> aktiveGruppenRoh_;
+  std::unordered_set<std::string> zugeklappt_;
+  std::unique_ptr<Gruppierung> gruppen_;
+  bool gruppenVeraltet_ = true;
+  void SetzeAktiveGruppen(std::vector<Ref<DataGridColumn>> spalten);
 
   // Sortieren.
   std::vector<Ref<DataGridColumn>> stufen_;

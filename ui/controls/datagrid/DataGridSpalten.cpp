@@ -312,6 +312,7 @@ void DataGrid::SpaltenStrukturGeaendert(const NotifyCollectionChangedEventArgs& 
   std::fill(gemessen_.begin(), gemessen_.end(), 0);
   ++version_;
   PruefeStufen();
+  PruefeGruppenStufen();
   // Spalten, die gehen, nehmen ihre Filter mit.
   if (filterAktiv_ || HatFilter())
     WendeFilterAn();
