@@ -124,9 +124,10 @@ TEST_F(FilternTest, DeutscheKulturLiestDezimalkommaUndGruppen) {
   komma->SetFilterText("");
   groesse->SetFilterText(">= 1.000");
   EXPECT_EQ(Namen(), V{"p3"});
-  // Ein Wert, der keine Zahl ist, vergleicht die Texte der Zellen.
-  groesse->SetFilterText("<2x");
-  EXPECT_EQ(Namen(), (V{"p1", "p2", "p3"}));  // "9" ordnet nach "2x"
+  // Ein Wert, der keine Zahl ist, sucht im Text der Zelle (die Sortierfolge von de-DE bleibt den
+  // Tests der Zellbindung vorbehalten, die sie samt Sprachumgebung erzeugen).
+  groesse->SetFilterText("23");
+  EXPECT_EQ(Namen(), V{"p3"});
 }
 
 TEST_F(FilternTest, AngehefteteZeileBleibtBisZumNaechstenAnwenden) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/datagrid/DataGridGroupHeader.h"
 #include "ui/controls/datagrid/DataGridRow.h"
 #include "ui/controls/datagrid/Gruppierung.h"
 #include "ui/controls/datagrid/tests/Kopfproben.h"
+#include "ui/controls/text/Zelltext.h"
 #include "ui/core/ObservableCollection.h"
 
 namespace velmor::ui {
@@ -111,6 +113,48 @@ TEST_F(GruppenTest, NeunSpaltenLeereQuelleUndGehendeSpalte) {
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->StufenZahl(), 1);
   EXPECT_TRUE(g->Stufen[0].empty());
+}
+
+// Die sichtbaren Gruppenköpfe einer verwirklichten Zeile.
+std::vector<DataGridGroupHeader*> KoepfeVon(Visual& zeile) {
+  std::vector<DataGridGroupHeader*> k;
+  for (std::int32_t i = 0; i < zeile.KinderAnzahl(); ++i) {
+    const Ref<Visual> v = zeile.GetVisualChild(i);
+    if (v->TypVon().IstEin(DataGridGroupHeader::KlassenTyp()) &&
+        v->GetValue(UIElement::VisibilityProperty) == Visibility::Visible)
+      k.push_back(static_cast<DataGridGroupHeader*>(v.get()));
+  }
+  return k;
+}
+
+TEST_F(GruppenTest, ZeilenZeigenKoepfeUndKlappenPerDruck) {
+  BaueNamen({"A", "A", "B"}, {1, 1, 2});
+  gitter->GroupColumns().Add(name);
+  gitter->GroupColumns().Add(groesse);
+  gitter->GroupColumns().Add(an);
+  Layout();
+  const auto& zeilen = Z().Verwirklicht();
+  ASSERT_GE(zeilen.size(), 3u);
+  std::vector<DataGridGroupHeader*> k = KoepfeVon(*zeilen[0]);
+  ASSERT_EQ(k.size(), 3u);
+  EXPECT_EQ(k[0]->Text(), "Name: A (2)");
+  EXPECT_EQ(k[2]->Stufe(), 2);
+  EXPECT_EQ(k[2]->Textelement().Endlage().X, 48);
+  EXPECT_EQ(zeilen[0]->Endlage().Height, 4 * 20);  // drei Köpfe und die Zellen
+  EXPECT_EQ(KoepfeVon(*zeilen[1]).size(), 1u);     // nur An beginnt neu
+  // Ein Druck klappt zu: der eigene Kopf bleibt, die inneren und die Zellen gehen.
+  Druck(*k[0], 30, 10);
+  Los(*k[0], 30, 10);
+  Layout();
+  k = KoepfeVon(*Z().Verwirklicht()[0]);
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_TRUE(k[0]->Zugeklappt());
+  EXPECT_EQ(Z().Verwirklicht()[0]->Endlage().Height, 20);
+  Druck(*k[0], 30, 10);
+  Los(*k[0], 30, 10);
+  Layout();
+  EXPECT_FALSE(KoepfeVon(*Z().Verwirklicht()[0])[0]->Zugeklappt());
+  EXPECT_EQ(KoepfeVon(*Z().Verwirklicht()[0]).size(), 3u);
 }
 
 }  // namespace
