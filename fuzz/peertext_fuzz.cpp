@@ -1,5 +1,5 @@
-// Text vom Bus an die Peers von Zahlenfeld und Auswahldrehfeld: nichts als die erwartete Ablehnung
-// darf herauskommen, und der Wert bleibt in seinen Grenzen. Aufbau in Texteingabe.h.
+// Text vom Bus an die Peers von Zahlenfeld, Auswahldrehfeld und Segmentzelle: nichts als die
+// erwartete Ablehnung darf herauskommen, und der Wert bleibt in seinen Grenzen. Aufbau in Texteingabe.h.
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "graphics/Brush.h"
+#include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/items/ComboBox.h"
 #include "ui/controls/items/ComboBoxItem.h"
 #include "ui/controls/items/ListBox.h"
@@ -81,23 +82,22 @@ struct Satz {
 
   const UebergangRef<PinselRef> Farbwechsel =
       std::make_shared<const Uebergang<PinselRef>>(std::chrono::milliseconds(83), Interpolationen::Pinsel());
-  const std::array<const VelmorProperty<>*, 6> EintragZustaende{
+  const std::array<const VelmorProperty<>*, 7> EintragZustaende{
       UIElement::IsPointerOverProperty, UIElement::IsFocusedProperty,        UIElement::IsEnabledProperty,
-      Selector::IsSelectedProperty,     ComboBoxItem::IsHighlightedProperty, MenuItem::IsSubmenuOpenProperty};
-  const std::array<const VelmorProperty<>*, 4> TextZustaende{
-      UIElement::IsEnabledProperty, Selector::IsSelectedProperty, TextElement::ForegroundProperty,
-      ComboBoxItem::IsHighlightedProperty};
+      Selector::IsSelectedProperty,     ComboBoxItem::IsHighlightedProperty, TreeViewItem::IsSelectedProperty,
+      MenuItem::IsSubmenuOpenProperty};
+  const std::array<const VelmorProperty<>*, 5> TextZustaende{
+      UIElement::IsEnabledProperty, Selector::IsSelectedProperty, TreeViewItem::IsSelectedProperty,
+      TextElement::ForegroundProperty, ComboBoxItem::IsHighlightedProperty};
 
   const ControlTemplateRef EintragVorlage =
       ControlTemplate::Fuer<ListBoxItem>([](ListBoxItem& item, VorlagenKontext& k) {
         return KlarListen::Eintrag(k, ListBoxItem::Zeile(&item, &k));
       });
 
-  // Baumzeilen in derselben Fläche wie Listenzeilen.
-  const ControlTemplateRef BaumzeilenVorlage =
-      ControlTemplate::Fuer<TreeViewItem>([](TreeViewItem&, VorlagenKontext& k) {
-        return KlarListen::Eintrag(k, TreeViewItem::Standardzeile(k));
-      });
+  // Baumzeilen in derselben Fläche wie Listenzeilen, mit eigenem Pfeil und Kästchenring.
+  const ControlTemplateRef BaumzeilenVorlage = ControlTemplate::Fuer<TreeViewItem>(
+      [](TreeViewItem&, VorlagenKontext& k) { return KlarListen::Baumeintrag(k); });
 
   const std::array<const VelmorProperty<>*, 4> MenueZustaende{
       UIElement::IsEnabledProperty, UIElement::IsFocusedProperty, MenuItem::IsSubmenuOpenProperty,
@@ -141,16 +141,16 @@ struct Satz {
   const Ref<Style> TreeViewStil = [] {
     auto stil = Neu<Style>(&TreeView::KlassenTyp());
     stil->Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
+        .Setze(TreeView::EinrueckungProperty, &ThemeMasse::Einrueckung, Ressourcenpruefung::WieFehlend)
         .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
     return stil;
   }();
   const Ref<Style> TreeViewItemStil = [this] {
     auto stil = Neu<Style>(&TreeViewItem::KlassenTyp());
     stil->Setze(Control::TemplateProperty, BaumzeilenVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::PaddingProperty, &ThemeMasse::BaumAbstand, Ressourcenpruefung::WieFehlend)
         .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe, Ressourcenpruefung::WieFehlend)
-        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return stil;
   }();
@@ -253,10 +253,10 @@ const Satz& Stuecke() {
 const UebergangRef<PinselRef>& KlarListen::Farbwechsel() {
   return Stuecke().Farbwechsel;
 }
-const std::array<const VelmorProperty<>*, 6>& KlarListen::EintragZustaende() {
+const std::array<const VelmorProperty<>*, 7>& KlarListen::EintragZustaende() {
   return Stuecke().EintragZustaende;
 }
-const std::array<const VelmorProperty<>*, 4>& KlarListen::TextZustaende() {
+const std::array<const VelmorProperty<>*, 5>& KlarListen::TextZustaende() {
   return Stuecke().TextZustaende;
 }
 const ControlTemplateRef& KlarListen::EintragVorlage() {
@@ -365,6 +365,8 @@ Thickness KlarListen::Abstand(const Control& c, const RessourcenSchluessel<Thick
 }
 
 bool KlarListen::Gewaehlt(const Control& c) {
+  if (c.TypVon().IstEin(TreeViewItem::KlassenTyp()))
+    return c.GetValue(TreeViewItem::IsSelectedProperty);
   return c.GetValue(Selector::IsSelectedProperty);
 }
 
@@ -448,6 +450,44 @@ Ref<FrameworkElement> KlarListen::Eintrag(VorlagenKontext& k, const Ref<Framewor
   }
   wurzel->FuegeHinzu(KlarVorlagen::Fokusrahmen(k));
   return wurzel;
+}
+
+// ---- Baumzeile ------------------------------------------------------------------------------
+
+Ref<FrameworkElement> KlarListen::Baumeintrag(VorlagenKontext& k) {
+  auto pfeil = Neu<KlarGlyphe>();
+  pfeil->SetWidth(TreeViewItem::kZeichen);
+  pfeil->SetHeight(TreeViewItem::kZeichen);
+  k.Binde<GlyphenForm>(
+      pfeil, KlarGlyphe::FormProperty,
+      [](Control& c) {
+        return c.GetValue(TreeViewItem::IsExpandedProperty) ? GlyphenForm::PfeilUnten
+                                                            : GlyphenForm::PfeilRechts;
+      },
+      nullptr, TreeViewItem::IsExpandedProperty);
+  k.Binde<PinselRef>(
+      pfeil, KlarGlyphe::FuellungProperty, [](Control& c) { return P(c, Farben::TextSekundaer); }, nullptr);
+
+  auto anzeige = Neu<CheckBox>();
+  anzeige->AutomationDaten().SetRolle(AutomationRolle::Kontrollkaestchen);
+  Ref<FrameworkElement> kaestchen = TreeViewItem::Kaestchen(&k, anzeige);
+  // Auf einer Auswahl in der Akzentfarbe bekommt das Kästchen einen Ring in der Textfarbe der
+  // Auswahl; der negative Rand lässt seinen Platz in der Zeile gleich.
+  const auto& zustand = TextZustaende();
+  BindeAn<PinselRef>(k, kaestchen, Border::BorderBrushProperty, zustand, [](Control& c) -> PinselRef {
+    return AufAkzent(c) ? P(c, ThemeFarben::ZeileGewaehltText) : nullptr;
+  });
+  BindeAn<Thickness>(k, kaestchen, Border::BorderThicknessProperty, zustand, [](Control& c) {
+    return AufAkzent(c) ? Thickness{1, 1, 1, 1} : Thickness{0, 0, 0, 0};
+  });
+  BindeAn<ui::CornerRadius>(k, kaestchen, Border::CornerRadiusProperty, zustand, [](Control& c) {
+    return AufAkzent(c) ? ui::CornerRadius{5, 5, 5, 5} : ui::CornerRadius{0, 0, 0, 0};
+  });
+  BindeAn<Thickness>(k, kaestchen, FrameworkElement::MarginProperty, zustand, [](Control& c) {
+    return AufAkzent(c) ? Thickness{-1, -1, 3, -1} : Thickness{0, 0, 4, 0};
+  });
+
+  return Eintrag(k, TreeViewItem::Zeile(&k, pfeil, {kaestchen}));
 }
 
 // ---- Reiter ---------------------------------------------------------------------------------

@@ -28,10 +28,11 @@ struct KlarListen {
 
   // 83 ms, die Pinsel gemischt.
   static const UebergangRef<PinselRef>& Farbwechsel();
-  // IsPointerOver, IsFocused, IsEnabled, IsSelected, IsHighlighted, IsSubmenuOpen.
-  static const std::array<const VelmorProperty<>*, 6>& EintragZustaende();
-  // IsEnabled, IsSelected, Foreground, IsHighlighted.
-  static const std::array<const VelmorProperty<>*, 4>& TextZustaende();
+  // IsPointerOver, IsFocused, IsEnabled, IsSelected, IsHighlighted, IsSelected der Baumzeile,
+  // IsSubmenuOpen.
+  static const std::array<const VelmorProperty<>*, 7>& EintragZustaende();
+  // IsEnabled, IsSelected, IsSelected der Baumzeile, Foreground, IsHighlighted.
+  static const std::array<const VelmorProperty<>*, 5>& TextZustaende();
 
   static const ControlTemplateRef& EintragVorlage();
   static const ControlTemplateRef& KlappfeldVorlage();
@@ -72,6 +73,9 @@ struct KlarListen {
 
   // Die Listenzeile um das Zeilenelement der Steuerelementklasse: Fläche, Marke, Zeile, Fokusrahmen.
   static Ref<FrameworkElement> Eintrag(VorlagenKontext& k, const Ref<FrameworkElement>& zeile);
+  // Die Baumzeile in der Fläche von Eintrag: Aufklapppfeil 12 × 12 in „Klar.TextSekundaer“, das
+  // Kästchen mit Ring auf einer Auswahl in der Akzentfarbe (AufAkzent), Einzug und Inhalt.
+  static Ref<FrameworkElement> Baumeintrag(VorlagenKontext& k);
   // Die Klappfläche der Klapplisten und Untermenüs, mindestens breite breit.
   static Ref<Border> Flyout(VorlagenKontext& k, double breite);
   // Das Kombinationsfeld: Fläche, Rand, Box mit Pfeil, Fokusrahmen, Klappliste 4 tiefer.

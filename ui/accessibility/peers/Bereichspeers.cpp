@@ -14,7 +14,11 @@
 #include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/Spinner.h"
 #include "ui/controls/basic/Splitter.h"
+#include "ui/controls/colour/ColorSlider.h"
+#include "ui/controls/colour/ColorSpectrum.h"
+#include "ui/controls/colour/ColorView.h"
 #include "ui/controls/docking/DockSplitter.h"
+#include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Wertart.h"
@@ -191,6 +195,244 @@ void NumericUpDownAutomationPeer::SetzeText(std::optional<std::string_view> valu
     throw base::FormatFehler("„" + std::string(text) + "“ ist keine Zahl.");
   const double minimum = feld.Minimum(), maximum = feld.Maximum();
   feld.SetValue(zahl < minimum ? minimum : zahl > maximum ? maximum : zahl);
+}
+
+// ---- Farbregler, Farbfläche, Farbansicht -------------------------------------------------------
+
+const Typ& ColorSliderAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorSliderAutomationPeer", &RangeBaseAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorSliderAutomationPeer::ColorSliderAutomationPeer(ColorSlider* regler) : RangeBaseAutomationPeer(regler) {}
+
+std::shared_ptr<IAutomationMuster> ColorSliderAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::Value)
+    return Text(this);
+  return RangeBaseAutomationPeer::GetPattern(art);
+}
+
+std::string ColorSliderAutomationPeer::Wertetext() const {
+  return static_cast<const ColorSlider&>(Bereich()).Wertetext();
+}
+
+void ColorSliderAutomationPeer::SetzeText(std::optional<std::string_view> value) {
+  Ablehnung::Wert(value);
+  throw base::UngueltigeOperationFehler(
+      "Der Text des Farbreglers ist nur lesbar; den Wert setzt RangeValue.");
+}
+
+const Typ& ColorSpectrumAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorSpectrumAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorSpectrumAutomationPeer::ColorSpectrumAutomationPeer(ColorSpectrum* flaeche)
+    : UIElementAutomationPeer(flaeche) {}
+
+std::shared_ptr<IAutomationMuster> ColorSpectrumAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::Value)
+    return Selbst<ColorSpectrumAutomationPeer>(this);
+  return UIElementAutomationPeer::GetPattern(art);
+}
+
+std::string ColorSpectrumAutomationPeer::Value() const {
+  return static_cast<const ColorSpectrum&>(*Besitzer()).Wertetext();
+}
+
+void ColorSpectrumAutomationPeer::SetValue(std::optional<std::string_view> value) {
+  Ablehnung::Wert(value);
+  throw base::UngueltigeOperationFehler(
+      "Der Text der Farbfläche ist nur lesbar; die Farbe setzen Zeiger, Tastatur oder Code.");
+}
+
+const Typ& ColorViewAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorViewAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorViewAutomationPeer::ColorViewAutomationPeer(ColorView* ansicht) : UIElementAutomationPeer(ansicht) {}
+
+std::string ColorViewAutomationPeer::GetName() const {
+  if (std::string name = UIElementAutomationPeer::GetName(); !name.empty())
+    return name;
+  return std::string(Standardtexte::Text(Standardtext::FarbeWaehlen));
+}
+
+// ---- Segmentfeld und Segmentzelle --------------------------------------------------------------
+
+const Typ& SegmentfeldPeer::KlassenTyp() {
+  static const Typ typ("SegmentfeldPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+SegmentfeldPeer::SegmentfeldPeer(Segmentfeld* feld)
+    : UIElementAutomationPeer(feld), feld_(std::static_pointer_cast<Segmentfeld>(feld->shared_from_this())) {}
+
+Ref<AutomationPeer> SegmentfeldPeer::GetFokusNachfahre() const {
+  const auto feld = feld_.lock();
+  if (!feld || !feld->HatTastaturfokus())
+    return nullptr;
+  Segmentzelle* zelle = feld->Zelle(feld->Aktiv());
+  return zelle ? UIElementAutomationPeer::CreatePeerForElement(zelle) : nullptr;
+}
+
+const Typ& SegmentzellePeer::KlassenTyp() {
+  static const Typ typ("SegmentzellePeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+SegmentzellePeer::SegmentzellePeer(Segmentzelle* zelle)
+    : UIElementAutomationPeer(zelle),
+      zelle_(std::static_pointer_cast<Segmentzelle>(zelle->shared_from_this())) {}
+
+Segmentzelle& SegmentzellePeer::Zelle() const {
+  const auto zelle = zelle_.lock();
+  if (!zelle)
+    throw base::ObjektVerworfenFehler("Segmentzelle");
+  return *zelle;
+}
+
+std::shared_ptr<IAutomationMuster> SegmentzellePeer::GetPattern(PatternInterface art) {
+  if (Segmente::IstBearbeitbar(Zelle().Art())) {
+    if (art == PatternInterface::RangeValue)
+      return Selbst<SegmentzellePeer>(this);
+    if (art == PatternInterface::Value)
+      return Text(this);
+  }
+  return UIElementAutomationPeer::GetPattern(art);
+}
+
+AutomationRolle SegmentzellePeer::GetRolle() const {
+  switch (Zelle().Art()) {
+    case Segmentart::Literal:
+      return AutomationRolle::Keine;
+    case Segmentart::Wochentag:
+      return AutomationRolle::Text;
+    default:
+      return AutomationRolle::Drehfeld;
+  }
+}
+
+std::string SegmentzellePeer::GetName() const {
+  const auto text = [](Standardtext t) { return std::string(Standardtexte::Text(t)); };
+  const auto& zelle = Zelle();
+  switch (zelle.Art()) {
+    case Segmentart::Literal:
+      return {};
+    case Segmentart::Wochentag:
+      return zelle.Feld() ? zelle.Feld()->TextVon(zelle.Index()) : std::string();
+    case Segmentart::Tag:
+      return text(Standardtext::Tag);
+    case Segmentart::Monat:
+    case Segmentart::Monatsname:
+      return text(Standardtext::Monat);
+    case Segmentart::JahrKurz:
+    case Segmentart::JahrLang:
+      return text(Standardtext::Jahr);
+    case Segmentart::Stunde:
+    case Segmentart::Stunde12:
+      return text(Standardtext::Stunde);
+    case Segmentart::Minute:
+      return text(Standardtext::Minute);
+    case Segmentart::Sekunde:
+      return text(Standardtext::Sekunde);
+    case Segmentart::Tageszeit:
+      return text(Standardtext::Tageszeit);
+  }
+  return {};
+}
+
+AutomationZustand SegmentzellePeer::GetZustand() const {
+  auto z = UIElementAutomationPeer::GetZustand() &
+           ~(AutomationZustand::Fokussierbar | AutomationZustand::Fokussiert);
+  const auto& zelle = Zelle();
+  const Segmentfeld* feld = zelle.Feld();
+  if (!feld)
+    return z;
+  if (Segmente::IstBearbeitbar(zelle.Art()))
+    z = z | AutomationZustand::Fokussierbar;
+  if (feld->HatTastaturfokus() && feld->Aktiv() == zelle.Index())
+    z = z | AutomationZustand::Fokussiert;
+  return z;
+}
+
+std::int32_t SegmentzellePeer::GetPositionInSet() const {
+  const auto& zelle = Zelle();
+  int anzahl = 0;
+  return zelle.Feld() ? zelle.Feld()->Position(zelle.Index(), anzahl) : 0;
+}
+
+std::int32_t SegmentzellePeer::GetSizeOfSet() const {
+  const auto& zelle = Zelle();
+  int anzahl = 0;
+  if (zelle.Feld())
+    zelle.Feld()->Position(zelle.Index(), anzahl);
+  return anzahl;
+}
+
+bool SegmentzellePeer::SetFocus() {
+  const auto& zelle = Zelle();
+  Segmentfeld* feld = zelle.Feld();
+  if (!feld)
+    return false;
+  feld->Aktiviere(zelle.Index());
+  return feld->HatTastaturfokus() && feld->Aktiv() == zelle.Index();
+}
+
+double SegmentzellePeer::Value() const {
+  const auto& zelle = Zelle();
+  return zelle.Feld() ? zelle.Feld()->Zahl(zelle.Index()) : 0;
+}
+
+double SegmentzellePeer::Minimum() const {
+  const auto& zelle = Zelle();
+  int minimum = 0, maximum = 0;
+  if (zelle.Feld())
+    zelle.Feld()->Bereich(zelle.Index(), minimum, maximum);
+  return minimum;
+}
+
+double SegmentzellePeer::Maximum() const {
+  const auto& zelle = Zelle();
+  int minimum = 0, maximum = 0;
+  if (zelle.Feld())
+    zelle.Feld()->Bereich(zelle.Index(), minimum, maximum);
+  return maximum;
+}
+
+bool SegmentzellePeer::IsReadOnly() const {
+  const Segmentfeld* feld = Zelle().Feld();
+  return !feld || !feld->IsEnabled();
+}
+
+Segmentfeld* SegmentzellePeer::Pruefe() const {
+  Segmentfeld* feld = Zelle().Feld();
+  if (feld)
+    ElementNotEnabledException::WennInaktiv(feld, Ablehnung::WertSetzen);
+  return feld;
+}
+
+void SegmentzellePeer::SetValue(double value) {
+  Segmentfeld* feld = Pruefe();
+  if (!feld || !std::isfinite(value))
+    return;
+  // nearbyint rundet im voreingestellten Modus Hälften zur geraden Zahl.
+  constexpr double kUnten = std::numeric_limits<std::int32_t>::min();
+  constexpr double kOben = std::numeric_limits<std::int32_t>::max();
+  const double gerundet = std::clamp(std::nearbyint(value), kUnten, kOben);
+  feld->SetzeSegment(Zelle().Index(), static_cast<int>(gerundet));
+}
+
+std::string SegmentzellePeer::Wertetext() const {
+  const auto& zelle = Zelle();
+  return zelle.Feld() ? zelle.Feld()->TextVon(zelle.Index()) : std::string();
+}
+
+void SegmentzellePeer::SetzeText(std::optional<std::string_view> value) {
+  const std::string_view text = Ablehnung::Wert(value);
+  if (Segmentfeld* feld = Pruefe())
+    feld->SetzeSegmentText(Zelle().Index(), text);
 }
 
 // ---- RatingBar ----------------------------------------------------------------------------------

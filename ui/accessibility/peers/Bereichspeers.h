@@ -2,8 +2,9 @@
 
 // Die Peers der Zahlen in Grenzen und der kurzen Texte, die für sie stehen: Schieberegler,
 // Bildlaufleisten und Schrittregler, Fortschrittsbalken und -ringe, Zahlenfelder, Sternleisten,
-// die Griffe des Bereichsreglers, das Auswahldrehfeld und die drei Arten Teiler. Sie bieten den
-// Bereichswert und, wo ein Text für den Wert steht, den Wert als Text; der Rasterteiler lässt sich
+// die Griffe des Bereichsreglers, das Auswahldrehfeld, die drei Arten Teiler und die Farbregler,
+// die Farbfläche und die Farbansicht, die Segmentfelder der Datums- und Zeitwahl und ihre Zellen. Sie bieten
+// den Bereichswert und, wo ein Text für den Wert steht, den Wert als Text; der Rasterteiler lässt sich
 // ausserdem verschieben.
 //
 // Der Text hat einen eigenen kleinen Anbieter (Textwert), weil beide Schnittstellen ein Value
@@ -19,6 +20,9 @@ namespace velmor::ui {
 
 class BereichsGriff;
 class ButtonSpinner;
+class ColorSlider;
+class ColorSpectrum;
+class ColorView;
 class DockSplitter;
 class DomainUpDown;
 class GridSplitter;
@@ -28,6 +32,8 @@ class ProgressRing;
 class RangeBase;
 class RangeSlider;
 class RatingBar;
+class Segmentfeld;
+class Segmentzelle;
 class Splitter;
 
 // Ein Peer, dessen Wert auch als Text gelesen und gesetzt wird.
@@ -90,6 +96,89 @@ class NumericUpDownAutomationPeer : public RangeBaseAutomationPeer, public IText
   bool TextNurLesbar() const override { return IsReadOnly(); }
   // Liest den Text in der Kultur des Felds (sonst der aktuellen) und klemmt ihn in die Grenzen.
   void SetzeText(std::optional<std::string_view> value) override;
+};
+
+// Ein Kanal der Farbe als Bereich; der Text mit Einheit ist nur lesbar.
+class ColorSliderAutomationPeer : public RangeBaseAutomationPeer, public ITextwert {
+  VELMOR_TYP()
+ public:
+  explicit ColorSliderAutomationPeer(ColorSlider* regler);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  std::string Wertetext() const override;
+  bool TextNurLesbar() const override { return true; }
+  void SetzeText(std::optional<std::string_view> value) override;
+};
+
+// Die Farbe der Fläche als nur lesbarer Text.
+class ColorSpectrumAutomationPeer : public UIElementAutomationPeer, public IValueProvider {
+  VELMOR_TYP()
+ public:
+  explicit ColorSpectrumAutomationPeer(ColorSpectrum* flaeche);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  std::string Value() const override;
+  bool IsReadOnly() const override { return true; }
+  void SetValue(std::optional<std::string_view> value) override;
+};
+
+// Die Farbansicht als Gruppe ihrer Teile, ohne gespeicherten Namen „Farbe wählen“.
+class ColorViewAutomationPeer : public UIElementAutomationPeer {
+  VELMOR_TYP()
+ public:
+  explicit ColorViewAutomationPeer(ColorView* ansicht);
+
+  std::string GetName() const override;
+};
+
+// Das Segmentfeld selbst bietet nichts an; es nennt nur die Zelle, die den Fokus hält.
+class SegmentfeldPeer : public UIElementAutomationPeer {
+  VELMOR_TYP()
+ public:
+  explicit SegmentfeldPeer(Segmentfeld* feld);
+
+  // Die Zelle des aktiven Segments, solange das Feld den Tastaturfokus hat.
+  Ref<AutomationPeer> GetFokusNachfahre() const override;
+
+ private:
+  std::weak_ptr<Segmentfeld> feld_;
+};
+
+// Ein Segment als Drehfeld: seine Zahl in seinen Grenzen und sein Text. Wörtlicher Text hat keine
+// Rolle, der Wochentag ist nur Text; beide bieten nichts an. Ohne Feld sind alle Werte 0 und nichts
+// lässt sich setzen.
+class SegmentzellePeer : public UIElementAutomationPeer, public IRangeValueProvider, public ITextwert {
+  VELMOR_TYP()
+ public:
+  explicit SegmentzellePeer(Segmentzelle* zelle);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  AutomationRolle GetRolle() const override;
+  // Nach der Art des Segments; der gespeicherte Name zählt nicht.
+  std::string GetName() const override;
+  AutomationZustand GetZustand() const override;
+  std::int32_t GetPositionInSet() const override;
+  std::int32_t GetSizeOfSet() const override;
+  // Aktiviert das Segment im Feld; ohne Feld false.
+  bool SetFocus() override;
+  double Value() const override;
+  double Minimum() const override;
+  double Maximum() const override;
+  double SmallChange() const override { return 1; }
+  double LargeChange() const override { return 1; }
+  bool IsReadOnly() const override;
+  // Gerundet (Hälften zur geraden Zahl) und auf 32 Bit begrenzt; NaN und Unendlich ändern nichts.
+  void SetValue(double value) override;
+  std::string Wertetext() const override;
+  bool TextNurLesbar() const override { return IsReadOnly(); }
+  // Das Feld liest den Text nach der Art des Segments.
+  void SetzeText(std::optional<std::string_view> value) override;
+
+ private:
+  Segmentzelle& Zelle() const;
+  // Das Feld der Zelle nach der Prüfung, ob es aktiv ist; ohne Feld nichts.
+  Segmentfeld* Pruefe() const;
+  std::weak_ptr<Segmentzelle> zelle_;
 };
 
 class RatingBarAutomationPeer : public UIElementAutomationPeer, public IRangeValueProvider, public ITextwert {

@@ -3,10 +3,13 @@
 #include "ui/controls/basic/HyperlinkButton.h"
 #include "ui/controls/basic/RadioButton.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/colour/ColorPicker.h"
+#include "ui/controls/colour/Farbpalette.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/core/Standardtexte.h"
 
 namespace velmor::ui {
 
@@ -189,6 +192,49 @@ void DropDownButtonAutomationPeer::Expand() {
 
 void DropDownButtonAutomationPeer::Collapse() {
   Klappknopf().Klappe().Schliesse(true);
+}
+
+// ---- Farbknopf ---------------------------------------------------------------------------------
+
+const Typ& ColorPickerAutomationPeer::KlassenTyp() {
+  static const Typ typ("ColorPickerAutomationPeer", &DropDownButtonAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+ColorPickerAutomationPeer::ColorPickerAutomationPeer(Farbknopf* knopf)
+    : DropDownButtonAutomationPeer(knopf), waehler_(knopf->Besitzer()) {}
+
+std::shared_ptr<IAutomationMuster> ColorPickerAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::Value)
+    return Selbst<ColorPickerAutomationPeer>(this);
+  return DropDownButtonAutomationPeer::GetPattern(art);
+}
+
+Ref<ColorPicker> ColorPickerAutomationPeer::Waehler() const {
+  // Ein Knopf, der seinen Wähler erst nach dem Peer bekam, nennt ihn selbst.
+  if (auto waehler = waehler_.lock())
+    return waehler;
+  return static_cast<Farbknopf&>(Knopf()).Besitzer();
+}
+
+std::string ColorPickerAutomationPeer::GetName() const {
+  if (const auto waehler = Waehler())
+    if (std::string name = waehler->AutomationDaten().Name(); !name.empty())
+      return name;
+  if (std::string name = DropDownButtonAutomationPeer::GetName(); !name.empty())
+    return name;
+  return std::string(Standardtexte::Text(Standardtext::FarbeWaehlen));
+}
+
+std::string ColorPickerAutomationPeer::Value() const {
+  const auto waehler = Waehler();
+  return waehler ? Farbpalette::Beschreibung(waehler->Color()) : std::string();
+}
+
+void ColorPickerAutomationPeer::SetValue(std::optional<std::string_view> value) {
+  Ablehnung::Wert(value);
+  throw base::UngueltigeOperationFehler(
+      "Der Wert des Farbwählers ist nur lesbar; die Farbe setzen die Teile in der Klappe oder Code.");
 }
 
 // ---- SplitButton --------------------------------------------------------------------------------

@@ -2,9 +2,9 @@
 
 // Die Peers von allem, was gedrückt, umgeschaltet oder aufgeklappt wird: Knöpfe und ihre
 // Verwandten, Umschalter und Kontrollkästchen, Optionsfelder, Verweisknöpfe, Klapp- und
-// Teilknöpfe, Menüs und Menüeinträge. Jeder liest sein Steuerelement beim Fragen und antwortet
-// in GetPattern mit sich selbst; was er nicht kann oder zurückzieht, geht an die Elementbasis oder
-// bleibt leer. Jede Aktion prüft zuerst, ob das Element aktiv ist (mit den Ausnahmen, die beim
+// Teilknöpfe, der Knopf des Farbwählers, Menüs und Menüeinträge. Jeder liest sein Steuerelement beim Fragen
+// und antwortet in GetPattern mit sich selbst; was er nicht kann oder zurückzieht, geht an die Elementbasis
+// oder bleibt leer. Jede Aktion prüft zuerst, ob das Element aktiv ist (mit den Ausnahmen, die beim
 // jeweiligen Peer stehen).
 
 #include "ui/core/AutomationMuster.h"
@@ -12,7 +12,9 @@
 namespace velmor::ui {
 
 class ButtonBase;
+class ColorPicker;
 class DropDownButton;
+class Farbknopf;
 class HyperlinkButton;
 class Menu;
 class MenuItem;
@@ -90,6 +92,27 @@ class DropDownButtonAutomationPeer : public ButtonBaseAutomationPeer, public IEx
 
  private:
   DropDownButton& Klappknopf() const;
+};
+
+// Der Klappknopf des Farbwählers: dazu die Farbe des Wählers als Text, der nur lesbar ist.
+class ColorPickerAutomationPeer : public DropDownButtonAutomationPeer, public IValueProvider {
+  VELMOR_TYP()
+ public:
+  // Der Peer merkt sich den Wähler, dem der Knopf gehört.
+  explicit ColorPickerAutomationPeer(Farbknopf* knopf);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  // Der Name des Wählers, sonst der des Knopfs, sonst „Farbe wählen“.
+  std::string GetName() const override;
+  // Name und Hex-Text der Farbe; ohne Wähler leer.
+  std::string Value() const override;
+  bool IsReadOnly() const override { return true; }
+  // Immer abgelehnt: die Farbe setzen die Teile in der Klappe.
+  void SetValue(std::optional<std::string_view> value) override;
+
+ private:
+  Ref<ColorPicker> Waehler() const;
+  std::weak_ptr<ColorPicker> waehler_;
 };
 
 class SplitButtonAutomationPeer : public UIElementAutomationPeer,

@@ -7,6 +7,7 @@
 #include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
 #include "ui/accessibility/peers/Listenpeers.h"
+#include "ui/accessibility/peers/Walzenpeers.h"
 #include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/HyperlinkButton.h"
@@ -19,6 +20,9 @@
 #include "ui/controls/basic/Spinner.h"
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/Stepper.h"
+#include "ui/controls/colour/ColorPicker.h"
+#include "ui/controls/colour/ColorSlider.h"
+#include "ui/controls/colour/ColorSpectrum.h"
 #include "ui/controls/docking/DockSplitter.h"
 #include "ui/controls/docking/Dockverwaltung.h"
 #include "ui/controls/items/ComboBox.h"
@@ -26,6 +30,7 @@
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/layout/ScrollViewer.h"
@@ -62,6 +67,7 @@ void Knoepfe() {
       return Peer<ToggleSplitButtonAutomationPeer>(static_cast<ToggleSplitButton&>(knopf));
     return Peer<SplitButtonAutomationPeer>(knopf);
   };
+  Farbknopf::PeerHaken() = [](Farbknopf& knopf) { return Peer<ColorPickerAutomationPeer>(knopf); };
   Menu::PeerHaken() = [](Menu& menue) { return Peer<MenuAutomationPeer>(menue); };
   MenuItem::PeerHaken() = [](MenuItem& eintrag) { return Peer<MenuItemAutomationPeer>(eintrag); };
 }
@@ -91,6 +97,11 @@ void Bereiche() {
   BereichsGriff::PeerHaken() = [](BereichsGriff& g) { return Peer<BereichsGriffAutomationPeer>(g); };
   ButtonSpinner::PeerHaken() = [](ButtonSpinner& s) { return Peer<ButtonSpinnerAutomationPeer>(s); };
   DomainUpDown::PeerHaken() = [](DomainUpDown& d) { return Peer<DomainUpDownAutomationPeer>(d); };
+  ColorSlider::PeerHaken() = [](ColorSlider& r) { return Peer<ColorSliderAutomationPeer>(r); };
+  ColorSpectrum::PeerHaken() = [](ColorSpectrum& f) { return Peer<ColorSpectrumAutomationPeer>(f); };
+  ColorView::PeerHaken() = [](ColorView& v) { return Peer<ColorViewAutomationPeer>(v); };
+  Segmentfeld::PeerHaken() = [](Segmentfeld& s) { return Peer<SegmentfeldPeer>(s); };
+  Segmentzelle::PeerHaken() = [](Segmentzelle& z) { return Peer<SegmentzellePeer>(z); };
   GridSplitter::PeerHaken() = [](GridSplitter& g) { return Peer<GridSplitterAutomationPeer>(g); };
   Splitter::PeerHaken() = [](Splitter& s) { return Peer<SplitterAutomationPeer>(s); };
   // Die übrigen Peers des Andockens bleiben beim Elementpeer, bis jemand sie einträgt.
@@ -111,6 +122,7 @@ void Steuerelementpeers::TrageEin() {
     Rollbereiche();
     Listen();
     Bereiche();
+    WalzePeer::TrageEin();
   });
 }
 

@@ -35,6 +35,7 @@
 #include "ui/layout/Grid.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
+#include "ui/theme/KlarListen.h"
 #include "ui/theme/KlarRand.h"
 #include "ui/theme/KlarVorlagen.h"
 
@@ -418,6 +419,62 @@ TEST(Inhaltsvorlagen, BaumzeileZeigtDenPfeilDesThemas) {
   auto flaeche = item->GetTemplateChild<Border>("PART_Flaeche");
   ASSERT_TRUE(flaeche);
   EXPECT_EQ(FarbeVon(flaeche->Background()), Soll(ThemeFarben::ZeileGewaehlt));
+  // Pfeil in der Nebentextfarbe, Einrückung und Abstand aus dem Thema.
+  EXPECT_EQ(FarbeVon(pfeil(0)->Fuellung()), Soll(Klar::Farben::TextSekundaer));
+  double einzug = 0;
+  Thickness abstand;
+  ASSERT_TRUE(Klar::Hell()->Resources().TryGet(&ThemeMasse::Einrueckung, einzug));
+  ASSERT_TRUE(Klar::Hell()->Resources().TryGet(&ThemeMasse::BaumAbstand, abstand));
+  EXPECT_EQ(t->Einrueckung(), einzug);
+  EXPECT_EQ(item->Padding(), abstand);
+}
+
+// Auf einer Auswahl in genau der Akzentfarbe bekommt das Kästchen einer Baumzeile einen Ring in der
+// Textfarbe der Auswahl, dessen negativer Rand den Platz der Zeile gleich lässt.
+TEST(Inhaltsvorlagen, KaestchenringDerBaumzeileNachAkzent) {
+  Textanzeige::TrageEin();
+  PinselRef akzent;
+  ASSERT_TRUE(Klar::Hell()->Resources().TryGet(&Klar::Farben::Akzent, akzent));
+  const Color farbe = *FarbeVon(akzent);
+  struct Fall {
+    const char* Name;
+    PinselRef Gewaehlt;  // "Theme.ZeileGewaehlt" der Ansicht
+    bool Waehle, Aus, Ring;
+  };
+  const graphics::GradientStop stopps[] = {{0, farbe}, {1, farbe}};
+  auto verlauf = Neu<graphics::LinearGradientBrush>(stopps, graphics::Point{0, 0}, graphics::Point{1, 0});
+  const Fall faelle[] = {
+      {"gleich", Neu<graphics::SolidColorBrush>(farbe), true, false, true},
+      {"anders", Neu<graphics::SolidColorBrush>(Color{255, 1, 2, 3}), true, false, false},
+      {"kein Vollton", verlauf, true, false, false},
+      {"nicht gewaehlt", Neu<graphics::SolidColorBrush>(farbe), false, false, false},
+      {"gesperrt", Neu<graphics::SolidColorBrush>(farbe), true, true, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Buehne b;
+    auto wurzeln = Neu<ObservableCollection>(std::vector<ObjektRef>{Neu<Zeichenkette>("a")});
+    auto t = Neu<TreeView>();
+    t->Resources().Setze(&ThemeFarben::ZeileGewaehlt, f.Gewaehlt);
+    t->SetBaum(std::make_shared<Baumdaten<Zeichenkette>>([](Zeichenkette&) -> ListeRef { return nullptr; }));
+    t->SetItemsSource(wurzeln);
+    b.B.Lege(t, 10, 10, 200, 100);
+    b.Vergehe(1);
+    auto item = std::dynamic_pointer_cast<TreeViewItem>(t->Generator().ContainerFromIndex(0));
+    ASSERT_TRUE(item);
+    if (f.Waehle)
+      t->Auswahl().Klicke(0, ModifierKeys::None);
+    if (f.Aus)
+      item->SetIsEnabled(false);
+    b.Auslaufen();
+    auto ring = item->GetTemplateChild<Border>("PART_Kaestchen");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(KlarListen::AufAkzent(*item), f.Ring);
+    EXPECT_EQ(ring->BorderThickness(), (f.Ring ? Thickness{1, 1, 1, 1} : Thickness{0, 0, 0, 0}));
+    EXPECT_EQ(ring->CornerRadius(), (f.Ring ? CornerRadius{5, 5, 5, 5} : CornerRadius{0, 0, 0, 0}));
+    EXPECT_EQ(ring->Margin(), (f.Ring ? Thickness{-1, -1, 3, -1} : Thickness{0, 0, 4, 0}));
+    EXPECT_EQ(FarbeVon(ring->BorderBrush()), f.Ring ? Soll(ThemeFarben::ZeileGewaehltText) : std::nullopt);
+  }
 }
 
 }  // namespace

@@ -374,10 +374,16 @@ TEST(Bereichspeers, TeilerUndTrenner) {
 
 // Die Startdaten des Fuzzers und Texte, die ein Bus schicken kann.
 TEST(Bereichspeers, TexteVomBus) {
-  std::vector<std::string> eingaben = {
-      std::string("\0\0", 2),        std::string("\0\x01\xff\xfe", 4),
-      std::string("\0\x02 1,5 ", 7), std::string("\0\0") + std::string(5000, '9'),
-      std::string("\x01\0", 2),      std::string("\x01\0\x80", 3)};
+  std::vector<std::string> eingaben = {std::string("\0\0", 2),
+                                       std::string("\0\x01\xff\xfe", 4),
+                                       std::string("\0\x02 1,5 ", 7),
+                                       std::string("\0\0") + std::string(5000, '9'),
+                                       std::string("\x01\0", 2),
+                                       std::string("\x01\0\x80", 3),
+                                       std::string("\x03\x02") + "99999999999",
+                                       std::string("\x03\x04", 2),
+                                       std::string("\x03\x0e") + "PM",
+                                       std::string("\x03\x02") + "Dezember"};
   const auto ordner = base::test::Quellordner() / "fuzz" / "seeds" / "peertext_fuzz";
   for (const auto& datei : std::filesystem::directory_iterator(ordner)) {
     std::ifstream ein(datei.path(), std::ios::binary);

@@ -39,6 +39,7 @@
 #include "ui/controls/navigation/FloatingActionButton.h"
 #include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/navigation/TabStrip.h"
+#include "ui/controls/popups/Benachrichtigung.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/core/Border.h"
@@ -78,6 +79,7 @@ TEST(Knopfpeers, JedesSteuerelementBekommtSeinenPeer) {
       {Neu<RepeatButton>(), ButtonBaseAutomationPeer::KlassenTyp()},
       {Neu<FloatingActionButton>(), ButtonBaseAutomationPeer::KlassenTyp()},
       {Neu<ToolStripButton>(), ButtonBaseAutomationPeer::KlassenTyp()},
+      {Neu<NotificationCard>(), ButtonBaseAutomationPeer::KlassenTyp()},
       {Neu<Drehknopf>(true), ButtonBaseAutomationPeer::KlassenTyp()},
       {Neu<DockSymbolKnopf>(nullptr, "Schliessen"), ButtonBaseAutomationPeer::KlassenTyp()},
       {Neu<HyperlinkButton>(), HyperlinkButtonAutomationPeer::KlassenTyp()},
@@ -323,9 +325,15 @@ TEST(Knopfpeers, AktionenUeberDenBaumVonJedemThread) {
   auto teil = Sized(Neu<ToggleSplitButton>());
   auto kreuz = Eintrag("Kreuz");
   kreuz->SetIsCheckable(true);
-  Peerfenster f({knopf, kaestchen, teil, kreuz});
+  auto karte = Sized(Neu<NotificationCard>());
+  karte->SetTitle("Gespeichert");
+  std::int32_t kartenklicks = 0;
+  karte->AddHandler(ButtonBase::ClickEvent, [&](VelmorObject&, RoutedEventArgs&) { ++kartenklicks; });
+  Peerfenster f({knopf, kaestchen, teil, kreuz, karte});
   auto& baum = *f.Fenster.Baum;
   f.Knoten(*knopf);
+  EXPECT_TRUE(baum.FuehreAus(IdVon(*karte), BarriereAktion::Ausloesen));
+  EXPECT_EQ(kartenklicks, 1);
   const auto knopfId = IdVon(*knopf), kaestchenId = IdVon(*kaestchen), teilId = IdVon(*teil),
              kreuzId = IdVon(*kreuz);
   EXPECT_TRUE(baum.FuehreAus(knopfId, BarriereAktion::Ausloesen));

@@ -24,10 +24,13 @@
 #include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/calendar/Kalenderformat.h"
+#include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/items/ListBox.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/core/Border.h"
@@ -100,16 +103,24 @@ struct Formular {
       d->SetWidth(laenge);
       raster->ColumnDefinitions().Add(d);
     }
+    rotkanal = Benannt(Neu<ColorSlider>(), "Rotkanal", 120, 24);
+    rotkanal->SetColorComponent(ColorComponent::Red);
+    datum = Benannt(Neu<Segmentfeld>(), "Datum", 150, 24);
+    datum->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+    datum->SetMuster(std::string("dd.MM.yyyy"));
+    datum->SetWert(base::DateTime::Aus(2024, 3, 31, 0, 0, 0));
     rasterteiler = Benannt(Neu<GridSplitter>(), "Spaltenteiler", 5, 40);
     rasterteiler->SetResizeBehavior(GridResizeBehavior::PreviousAndNext);
     Grid::SetColumn(rasterteiler.get(), 1);
     raster->FuegeHinzu(rasterteiler);
     // Zwei Spalten, damit alles im Fenster von 400 × 300 liegt.
     auto links = Neu<StackPanel>();
-    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{leiste, knopf, kaestchen, teil, klapp, farben})
+    for (const Ref<UIElement>& e :
+         std::vector<Ref<UIElement>>{leiste, knopf, kaestchen, teil, klapp, farben, datum})
       links->FuegeHinzu(e);
     auto rechts = Neu<StackPanel>();
-    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{lang, regler, zahl, sterne, reiter, raster})
+    for (const Ref<UIElement>& e :
+         std::vector<Ref<UIElement>>{lang, regler, zahl, sterne, reiter, raster, rotkanal})
       rechts->FuegeHinzu(e);
     auto spalten = Neu<StackPanel>();
     spalten->SetOrientation(Orientation::Horizontal);
@@ -131,6 +142,8 @@ struct Formular {
   Ref<TabControl> reiter;
   Ref<Grid> raster;
   Ref<GridSplitter> rasterteiler;
+  Ref<ColorSlider> rotkanal;
+  Ref<Segmentfeld> datum;
   std::unique_ptr<Peerfenster> fenster;
   int klicks = 0;
 };
@@ -311,6 +324,13 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   EXPECT_EQ(f_.reiter->SelectedIndex(), 1);
   EXPECT_TRUE(Teil(j, "teiler").Wahrheit());
   EXPECT_EQ(f_.rasterteiler->LiesBereich().Wert, 150);
+  EXPECT_TRUE(Teil(j, "farbregler").Wahrheit());
+  EXPECT_FALSE(Teil(j, "farbregler_ausserhalb").Wahrheit());
+  EXPECT_EQ(f_.rotkanal->Color(), (graphics::Color{255, 200, 255, 255}));
+  EXPECT_EQ(Teil(j, "farbregler_text").Inhalt(), "Rot 200");
+  EXPECT_TRUE(Teil(j, "segment").Wahrheit());
+  EXPECT_EQ(f_.datum->Wert().Day(), 15);
+  EXPECT_EQ(Teil(j, "segment_text").Inhalt(), "15");
   EXPECT_TRUE(Teil(j, "gerollt").Wahrheit()) << inhalt.str();
   Drehe([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_GT(f_.lang->Host() ? MusterVon<IScrollProvider>(*f_.lang, P::Scroll)->VerticalScrollPercent() : 0,
@@ -323,8 +343,9 @@ TEST_F(PeerbusTest, TabDurchDasFormular) {
   f_.kaestchen->SetIsChecked(true);
   f_.regler->SetValue(3);
   f_.sterne->SetRating(2);
+  f_.rotkanal->SetColor(graphics::Color{255, 40, 0, 0});
   Starte();
-  constexpr int kSchritte = 9;
+  constexpr int kSchritte = 13;
   const auto datei = laufzeit_.Pfad() / "wanderer.json";
   const auto bereit = laufzeit_.Pfad() / "gelesen";
   base::ProzessStart s;
@@ -384,11 +405,16 @@ TEST_F(PeerbusTest, TabDurchDasFormular) {
     EXPECT_EQ(hat("checked"), Enthaelt(k->Zustand, AutomationZustand::Angekreuzt));
     if (Enthaelt(k->Muster, M::RangeValue)) {
       EXPECT_EQ(Teil(e, "wert").AlsDouble().value_or(-1), k->Bereich.Wert);
+      EXPECT_EQ(Teil(e, "text").Inhalt(), k->Wert);
     }
   }
-  // Die Reihenfolge des Formulars; das Zahlenfeld gibt den Fokus an sein (unbenanntes) Textfeld.
-  EXPECT_EQ(namen, (std::vector<std::string>{"Los", "Merken", "Fett", "Mehr", "Eintrag 0", "Eintrag 0",
-                                             "Lautstärke", "", "Bewertung"}));
+  // Die Reihenfolge des Formulars; das Zahlenfeld gibt den Fokus an sein (unbenanntes) Textfeld, das
+  // Datumsfeld nennt die Zelle seines aktiven Segments.
+  EXPECT_EQ(namen, (std::vector<std::string>{"Los", "Merken", "Fett", "Mehr", "Eintrag 0", "Tag", "Eintrag 0",
+                                             "Lautstärke", "", "Bewertung", "Allgemein", "Spaltenteiler",
+                                             "Rotkanal"}));
+  // Der Farbregler liest sich mit Kanal und Wert, wie er ihn zeigt.
+  EXPECT_EQ(Teil(fokus.back(), "text").Inhalt(), f_.rotkanal->Wertetext());
 }
 
 }  // namespace

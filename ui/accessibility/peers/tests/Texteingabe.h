@@ -1,11 +1,13 @@
 #pragma once
 
-// Text vom Bus an die Peers, die ihn lesen: das Zahlenfeld (in einer von drei Kulturen) und das
-// Auswahldrehfeld. Heraus darf nur die Ablehnung eines Texts kommen, der keine Zahl ist; danach
-// liegt der Wert in den Grenzen und die Stelle unter den Einträgen. Für den Fuzzer und die Tests.
+// Text vom Bus an die Peers, die ihn lesen: das Zahlenfeld (in einer von drei Kulturen), das
+// Auswahldrehfeld und eine Zelle des Segmentfelds. Heraus darf nur die Ablehnung eines Texts kommen,
+// der keine Zahl ist; danach liegt der Wert in den Grenzen und die Stelle unter den Einträgen. Für
+// den Fuzzer und die Tests.
 //
-// Aufbau: Byte 0 wählt das Feld (gerade: Zahlenfeld, ungerade: Auswahldrehfeld), Byte 1 die
-// Kultur des Zahlenfelds (0 keine eigene, 1 invariant, sonst de-DE); der Rest ist der Text.
+// Aufbau: Byte 0 wählt das Feld (gerade: Zahlenfeld; Rest 3 durch 4: Segmentzelle; sonst ungerade:
+// Auswahldrehfeld), Byte 1 die Kultur des Zahlenfelds (0 keine eigene, 1 invariant, sonst de-DE)
+// oder das Segment; der Rest ist der Text.
 
 #include <cmath>
 #include <cstddef>
@@ -18,6 +20,8 @@
 #include "ui/accessibility/peers/Steuerelementpeers.h"
 #include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/NumericUpDown.h"
+#include "ui/controls/calendar/Kalenderformat.h"
+#include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/core/AutomationMuster.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/Zeichenkette.h"
@@ -51,6 +55,25 @@ inline bool SetzeTextVomBus(const std::uint8_t* daten, std::size_t groesse) {
     }
     return std::isfinite(feld->Value()) && feld->Value() >= -5 && feld->Value() <= 1e6 &&
            !wert->Value().empty();
+  }
+  if (daten[0] % 4 == 3) {
+    auto feld = Neu<Segmentfeld>();
+    feld->SetKalenderformat(Kalenderformat::Fuer("en-US"));
+    feld->SetMuster(std::string("dddd, MMMM d, yy h:mm:ss tt 'Uhr'"));
+    const base::DateTime minimum = base::DateTime::Aus(2000, 1, 1, 0, 0, 0);
+    const base::DateTime maximum = base::DateTime::Aus(2030, 12, 31, 23, 59, 59);
+    feld->SetMinimum(minimum);
+    feld->SetMaximum(maximum);
+    feld->SetWert(base::DateTime::Aus(2024, 2, 29, 13, 5, 9));
+    const int index = daten[1] % feld->SegmentAnzahl();
+    auto zelle = Neu<Segmentzelle>(feld.get(), index, feld->SegmentAn(index).Art);
+    const auto peer = UIElementAutomationPeer::CreatePeerForElement(zelle.get());
+    if (auto wert = std::dynamic_pointer_cast<IValueProvider>(peer->GetPattern(PatternInterface::Value)))
+      wert->SetValue(text);
+    else if (peer->GetPattern(PatternInterface::RangeValue))
+      return false;
+    const auto jetzt = feld->Wert().Ticks();
+    return jetzt >= minimum.Ticks() && jetzt <= maximum.Ticks();
   }
   auto feld = Neu<DomainUpDown>();
   for (const char* w : {"Apfel", "Äpfel", "Birne", "birnen", ""})

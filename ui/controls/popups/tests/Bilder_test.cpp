@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/controls/basic/Button.h"
+#include "ui/controls/popups/Badge.h"
+#include "ui/controls/popups/Card.h"
 #include "ui/controls/popups/DropDownButton.h"
+#include "ui/controls/popups/InfoBar.h"
 #include "ui/controls/popups/SplitButton.h"
 #include "ui/controls/popups/tests/Klappfenster.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/core/Symbole.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Goldbild.h"
 
@@ -76,6 +81,59 @@ TEST(Goldbilder, FlaecheMitUndOhneSchatten) {
     ASSERT_TRUE(k->IsFlyoutOpen());
     f.Vergleiche(schatten ? "klappflaeche_schatten" : "klappflaeche_ohne_schatten");
   }
+}
+
+TEST(Goldbilder, AbzeichenAufKnoepfen) {
+  Bildfenster f(300, 60);
+  struct Art {
+    std::int32_t Wert;
+    bool Sinnbild;
+  };
+  const Art arten[] = {{-1, false}, {7, false}, {120, false}, {-1, true}};
+  double x = 12;
+  for (const Art& art : arten) {
+    auto knopf = f.Setze(Neu<Button>(), x, 20, 50, 28);
+    knopf->SetTemplate(Flaechenvorlage());
+    auto zeichen = Neu<InfoBadge>();
+    zeichen->SetValue(art.Wert);
+    if (art.Sinnbild)
+      zeichen->SetIcon(Symbole::Haken());
+    Badge::SetInhalt(knopf.get(), zeichen);
+    x += 72;
+  }
+  f.Vergleiche("abzeichen");
+}
+
+TEST(Goldbilder, MeldungsleistenJeSchwere) {
+  Bildfenster f(320, 200);
+  double y = 4;
+  for (const InfoBarSeverity schwere : {InfoBarSeverity::Informational, InfoBarSeverity::Success,
+                                        InfoBarSeverity::Warning, InfoBarSeverity::Error}) {
+    auto bar = Neu<InfoBar>();
+    bar->Resources().Setze(&ThemeFarben::Akzent, Vollfarbe(0xFF005FB8));
+    bar->Resources().Setze(&ThemeFarben::Erfolg, Vollfarbe(0xFF0F7B0F));
+    bar->Resources().Setze(&ThemeFarben::Warnung, Vollfarbe(0xFF9D5D00));
+    bar->Resources().Setze(&ThemeFarben::Kritisch, Vollfarbe(0xFFC42B1C));
+    bar->SetSeverity(schwere);
+    bar->SetIsClosable(false);
+    bar->SetIsOpen(true);
+    f.Setze(bar, 4, y, 312, 44);
+    y += 48;
+  }
+  f.Vergleiche("meldungsleisten");
+}
+
+TEST(Goldbilder, KartenJeStufe) {
+  Bildfenster f(260, 90);
+  double x = 12;
+  for (const std::int32_t stufe : {0, 1, 5}) {
+    auto karte = Neu<Card>();
+    karte->SetElevation(stufe);
+    karte->SetContent(Ref<VelmorObject>(Farbfeld(0xFF3070C0)));
+    f.Setze(karte, x, 12, 70, 60);
+    x += 84;
+  }
+  f.Vergleiche("karten");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ import json
 import sys
 
 import pyatspi
+from gi.repository import Atspi
 
 aus = {"fehler": []}
 
@@ -59,7 +60,7 @@ if anwendung is None:
     aus["fehler"].append("keine Anwendung")
 else:
     for name in ["Los", "Merken", "Fett", "Datei", "Mehr", "Farben", "Lautstärke", "Anzahl", "Bewertung", "Erweitert",
-                 "Spaltenteiler"]:
+                 "Spaltenteiler", "Rotkanal"]:
         if finde(anwendung, name) is None:
             aus["fehler"].append("nicht gefunden: " + name)
     if not aus["fehler"]:
@@ -79,6 +80,21 @@ else:
         aus["sterne_ausserhalb"] = setze("Bewertung", 6.0)
         aus["reiter"] = aktion(finde(anwendung, "Erweitert"), "select")
         aus["teiler"] = setze("Spaltenteiler", 150.0)
+        aus["farbregler"] = setze("Rotkanal", 200.0)
+        aus["farbregler_ausserhalb"] = setze("Rotkanal", 256.0)
+        aus["farbregler_text"] = Atspi.Value.get_text(finde(anwendung, "Rotkanal"))
+        datum = finde(anwendung, "Datum")
+        tag = finde(datum, "Tag") if datum is not None else None
+        if tag is None:
+            aus["fehler"].append("nicht gefunden: Tag")
+        else:
+            v = tag.queryValue()
+            try:
+                v.currentValue = 15.0
+                aus["segment"] = True
+            except Exception:
+                aus["segment"] = False
+            aus["segment_text"] = Atspi.Value.get_text(tag)
         lang = alle(finde(anwendung, "Lang"), "list item", [])
         if lang:
             aus["gerollt"] = lang[-1].queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)

@@ -1,5 +1,5 @@
 # Ein Bildschirmleser, der einem Formular beim Tabben folgt: bei jedem Fokus liest er Rolle, Name,
-# Zustände und, wo es einen gibt, den Wert. In die Datei des zweiten Arguments schreibt er, wie viele
+# Zustände und, wo es einen gibt, den Wert samt Text. In die Datei des zweiten Arguments schreibt er, wie viele
 # Fokusereignisse er beantwortet hat (0, sobald er hört); nach so vielen, wie das dritte Argument
 # sagt, schreibt er alles als JSON in die Datei des ersten.
 import json
@@ -7,7 +7,7 @@ import os
 import sys
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 aus = {"fokus": [], "fehler": []}
 anzahl = int(sys.argv[3])
@@ -31,6 +31,7 @@ def fokus(e):
     }
     try:
         eintrag["wert"] = a.queryValue().currentValue
+        eintrag["text"] = Atspi.Value.get_text(a) or ""
     except NotImplementedError:
         pass
     aus["fokus"].append(eintrag)

@@ -1,0 +1,90 @@
+// Abzeichen kosten nur, wo ihr Element angeordnet wird. Ein Fenster mit 100000 Elementen (100
+// Spalten zu 100 Zellen, jede Zelle eine Kette aus zehn Rahmen) und Abzeichen an so vielen Zellen,
+// wie die Überlagerungsebene Einträge hält (jede vierzigste Zelle, 250); gemessen wird ein
+// Layoutdurchgang, nachdem eine Spalte ein Stück gewandert ist, daneben derselbe Durchgang im
+// selben Baum ohne Abzeichen. Ziel: höchstens 5 % mehr Zeit.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/Zeitsammler.h"
+
+#include "ui/controls/popups/Badge.h"
+#include "ui/core/Border.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/layout/Canvas.h"
+#include "ui/layout/StackPanel.h"
+
+namespace velmor::ui {
+
+constexpr int kSpalten = 100, kZellen = 100, kKette = 10;
+constexpr double kZelle = 10, kBreite = kSpalten * kZelle + 20, kHoehe = kZellen * kZelle;
+
+struct Fenster final {
+  Ref<Canvas> inhalt = Neu<Canvas>();
+  std::vector<Ref<StackPanel>> spalten;
+  Ref<Fensterwurzel> wurzel;
+  std::int64_t schritt = 0;
+
+  explicit Fenster(bool mitAbzeichen) {
+    for (int s = 0; s < kSpalten; ++s) {
+      auto spalte = Neu<StackPanel>();
+      Canvas::SetLeft(spalte.get(), s * kZelle);
+      for (int z = 0; z < kZellen; ++z) {
+        auto zelle = Neu<Border>();
+        zelle->SetWidth(kZelle);
+        zelle->SetHeight(kZelle);
+        Border* eltern = zelle.get();
+        for (int k = 1; k < kKette; ++k) {
+          auto kind = Neu<Border>();
+          eltern->SetChild(kind);
+          eltern = kind.get();
+        }
+        if (mitAbzeichen && (s * kZellen + z) % 40 == 0) {
+          auto zeichen = Neu<InfoBadge>();
+          zeichen->SetValue(z);
+          Badge::SetInhalt(zelle.get(), zeichen);
+        }
+        spalte->FuegeHinzu(zelle);
+      }
+      inhalt->FuegeHinzu(spalte);
+      spalten.push_back(spalte);
+    }
+    wurzel = Fensterwurzel::Erzeuge(inhalt);
+    LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
+  }
+  [[gnu::noinline]] void Schritt() {
+    ++schritt;
+    const auto s = static_cast<std::size_t>(schritt % kSpalten);
+    // Jede Runde über alle Spalten schiebt sie abwechselnd hin und zurück.
+    Canvas::SetLeft(spalten[s].get(), double(s) * kZelle + double((schritt / kSpalten) % 2) * 10);
+    LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
+  }
+};
+
+void Laufe(benchmark::State& state, bool mitAbzeichen) {
+  Fenster f(mitAbzeichen);
+  for (int i = 0; i < 2 * kSpalten; ++i)
+    f.Schritt();
+  for (auto _ : state)
+    f.Schritt();
+}
+
+void BM_LayoutOhneAbzeichen(benchmark::State& state) {
+  Laufe(state, false);
+}
+BENCHMARK(BM_LayoutOhneAbzeichen)->Iterations(2000)->Repetitions(5);
+
+void BM_LayoutMitAbzeichen(benchmark::State& state) {
+  Laufe(state, true);
+}
+BENCHMARK(BM_LayoutMitAbzeichen)->Iterations(2000)->Repetitions(5);
+
+}  // namespace velmor::ui
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("BM_LayoutMitAbzeichen", "BM_LayoutOhneAbzeichen");
+  });
+}
