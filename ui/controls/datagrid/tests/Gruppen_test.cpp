@@ -157,5 +157,21 @@ TEST_F(GruppenTest, ZeilenZeigenKoepfeUndKlappenPerDruck) {
   EXPECT_EQ(KoepfeVon(*Z().Verwirklicht()[0]).size(), 3u);
 }
 
+TEST_F(GruppenTest, PfeiltastenUeberspringenZugeklappteZeilen) {
+  BaueNamen({"A", "B", "B", "C"}, {1, 2, 3, 4});
+  gitter->GroupColumns().Add(name);
+  gitter->SchalteGruppe(0, 1);  // B zu
+  Layout();
+  // Unter dem Gruppenkopf der ersten Zeile liegen ihre Zellen.
+  const double y = Z().ZeileLage(0).first + 30;
+  Druck(Z(), Z().BildX(1) + 30, y);
+  Los(Z(), Z().BildX(1) + 30, y);
+  ASSERT_EQ(gitter->CurrentCell().Zeile, 0);
+  Taste(Key::Down);
+  EXPECT_EQ(gitter->CurrentCell().Zeile, 3);
+  Taste(Key::Up);
+  EXPECT_EQ(gitter->CurrentCell().Zeile, 0);
+}
+
 }  // namespace
 }  // namespace velmor::ui
