@@ -459,6 +459,7 @@ void DataGrid::SpalteSchreibschutz(DataGridColumn& spalte) {
 
 void DataGrid::FiltertextGeaendert(DataGridColumn& spalte) {
   FilterDerSpalteGeaendert(spalte);
+  WendeFilterAn();
 }
 
 Ref<VelmorObject> DataGrid::ErzeugeKopf(DataGridColumn& spalte) {

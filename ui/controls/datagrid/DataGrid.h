@@ -17,10 +17,14 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/controls/datagrid/Bereichsauswahl.h"
 #include "ui/controls/datagrid/DataGridColumnCollection.h"
+#include "ui/controls/datagrid/Gruppierung.h"
+#include "ui/controls/datagrid/Spaltenfilter.h"
 #include "ui/controls/datagrid/Zeilenquelle.h"
 #include "ui/controls/items/Auswahlmodell.h"
 #include "ui/core/Control.h"
@@ -100,6 +104,7 @@ struct GesicherteAuswahl {
 
 class SortierteQuelle;
 class Sortierlauf;
+class ObservableCollection;
 class DataGridKopfzeile;
 class DataGridCell;
 
@@ -360,6 +365,38 @@ class DataGrid : public Control {
   // Ein Klick auf die Ecke über den Zeilenköpfen: alles wählen.
   void KlickeEcke();
 
+  // Spaltenfilter (DataGridFiltern.cpp). Ob eine Spalte, sichtbar oder nicht, einen Filtertext hat,
+  // den Spaltenfilter::Zerlege als Filter nimmt.
+  static constexpr std::size_t kFilterPuffer = 65536;
+  bool HatFilter() const;
+  // Merkt sich HatFilter, leert die angehefteten Zeilen und baut mit Basis die Sicht neu.
+  virtual void WendeFilterAn();
+  // Eine angehängte Zeile bleibt bis zum nächsten Anwenden sichtbar (nur mit Basis und Filter).
+  void Anheften(const ObjektRef& item);
+  // Ob ein Zeilenelement einen Filter einer Spalte erfüllt; puffer nimmt den Zellentext auf.
+  static bool Erfuellt(DataGridColumn& spalte, FilterVergleich vergleich, std::string_view wert,
+                       const ObjektRef& item, std::span<char16_t> puffer);
+
+  // Gruppen (DataGridGruppen.cpp). Die Liste der Gruppenspalten des Benutzers, beim ersten Zugriff
+  // angelegt und von da an beobachtet.
+  ObservableCollection& GroupColumns();
+  // Die Gruppen über den gezeigten Zeilen; keine ohne aktive Gruppenspalten, gezeigte Quelle oder
+  // Basis. Beim Zugriff neu gebaut, wenn veraltet.
+  const Gruppierung* Gruppen();
+  void GruppenSpaltenGeaendert();
+  void PruefeGruppenStufen();
+  void GruppenAnsichtGeaendert();
+  // Klappt die Gruppe der Stufe auf oder zu, die die gezeigte Zeile enthält.
+  void SchalteGruppe(std::int32_t stufe, std::int32_t zeile);
+  // Wo die Zeile in den Gruppen steht; ohne Gruppen keine Köpfe und sichtbare Zellen.
+  Gruppierung::Zeilenlage GruppenLage(std::int32_t zeile);
+  const std::unordered_set<std::string>& ZugeklappteGruppen() const noexcept { return zugeklappt_; }
+  // Ob die Zellen einer Zeile gezeigt werden (nicht in einer zugeklappten Gruppe).
+  virtual bool ZeigtZellen(std::int32_t zeile) const;
+  // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel;
+  // findet sich keine, ebenfalls das Ziel.
+  virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t schritt) const;
+
   // Bearbeiten (DataGridBearbeiten.cpp).
   bool KannBearbeiten(std::int32_t zeile, DataGridColumn* spalte, ObjektRef& item);
   bool KannZelleBearbeiten(DataGridRow& zeile, DataGridColumn* spalte);
@@ -401,8 +438,9 @@ class DataGrid : public Control {
   // Das Element des Teils „PART_Kopf“; die Grundform legt ein leeres an.
   virtual Ref<FrameworkElement> ErzeugeKopfzeile();
   // Gruppenspalten und Filter der Sicht, die später kommen; die Grundform: keine.
-  virtual std::span<DataGridColumn* const> GruppenSpalten() const { return {}; }
-  virtual std::function<bool(const ObjektRef&)> LokalerFilter() { return {}; }
+  virtual std::span<DataGridColumn* const> GruppenSpalten() const { return aktiveGruppenRoh_; }
+  // Das Prädikat der Spaltenfilter; keins, wenn keine Spalte einen Filter hat.
+  virtual std::function<bool(const ObjektRef&)> LokalerFilter();
   // Eine vom Benutzer hinzugefügte Zeile ist fertig bearbeitet; die Grundform tut nichts.
   virtual void NeueZeileBeendet(const ObjektRef&, bool) {}
 
@@ -419,7 +457,6 @@ class DataGrid : public Control {
   virtual void PruefeSortierung();
   virtual void PruefeAktuelleSpalte();
   virtual void PruefeStufen();
-  virtual void WendeFilterAn() {}
   virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
   virtual void MeldeAktuelleZelle();
   virtual void SchreibschutzDerSpalte(DataGridColumn& spalte);
@@ -432,7 +469,7 @@ class DataGrid : public Control {
   virtual void SchreibschutzGeaendert();
   virtual void ZellauswahlZuruecksetzen() {}
   virtual void AuswahlGeaendert();
-  virtual void GruppenVeraltet() {}
+  virtual void GruppenVeraltet() { gruppenVeraltet_ = true; }
   // Trägt die Auswahl über eine Neuordnung der sortierten Sicht nach einer Basisänderung: alte
   // Anzeigestelle über die vorige Folge und die Basisänderung zur Basiszeile, dann durch die neue
   // Folge.
@@ -453,9 +490,7 @@ class DataGrid : public Control {
   virtual void KopfzeileVersetzen(double versatz, double einzug);
   virtual Ref<FrameworkElement> ErzeugeZeilenkoepfe() { return nullptr; }
   virtual double ZeilenkoepfeBreite() const { return 0; }
-  virtual bool HatGruppen() const { return false; }
-  // Ob die Zellen einer Zeile gezeigt werden (nicht in einer zugeklappten Gruppe).
-  virtual bool ZeigtZellen(std::int32_t) const { return true; }
+  virtual bool HatGruppen() const;
 
   virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
 
@@ -484,8 +519,6 @@ class DataGrid : public Control {
   virtual bool DeleteSelectedRows() { return false; }
   virtual void Kopiere(bool) {}
   virtual void FuegeEin() {}
-  // Die nächste Zeile ausserhalb zugeklappter Gruppen in Laufrichtung; ohne Gruppen das Ziel.
-  virtual std::int32_t SichtbareZeile(std::int32_t ziel, std::int32_t) const { return ziel; }
 
  private:
   static void Einrichten();
@@ -511,6 +544,23 @@ class DataGrid : public Control {
   void BeendeEndgueltig(bool uebernommen);
   void BewegeZeile(std::int32_t schritt);
   void MeldeEndeDesBearbeitens(DataGridColumn& spalte, std::int32_t zeile, bool uebernommen);
+
+  // Filtern: ob beim letzten Anwenden ein Filter galt, und die angehefteten Zeilen (nach Identität),
+  // geteilt mit dem Prädikat der Sicht.
+  bool filterAktiv_ = false;
+  std::shared_ptr<std::unordered_set<ObjektRef>> angeheftet_ =
+      std::make_shared<std::unordered_set<ObjektRef>>();
+
+  // Gruppen: die Liste des Benutzers, die aktiven Spalten daraus (nur eigene, jede einmal), die
+  // zugeklappten Schlüssel (bleiben über jedes Neugruppieren) und die gebauten Gruppen.
+  Ref<ObservableCollection> gruppenSpalten_;
+  base::Abonnement gruppenAbo_;
+  std::vector<Ref<DataGridColumn>> aktiveGruppen_;
+  std::vector<DataGridColumn*> aktiveGruppenRoh_;
+  std::unordered_set<std::string> zugeklappt_;
+  std::unique_ptr<Gruppierung> gruppen_;
+  bool gruppenVeraltet_ = true;
+  void SetzeAktiveGruppen(std::vector<Ref<DataGridColumn>> spalten);
 
   // Sortieren.
   std::vector<Ref<DataGridColumn>> stufen_;

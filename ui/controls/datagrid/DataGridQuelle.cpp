@@ -69,7 +69,8 @@ void DataGrid::SetzeQuelle(const ZeilenquelleRef& quelle, bool besitzt) {
   std::fill(gemessen_.begin(), gemessen_.end(), 0);
   SetzeAuswahlZurueck();
   ZeilenbereichAendere(ZeilenAenderung{ZeilenAenderungsArt::Neu, 0, 0});
-  WendeFilterAn();
+  if (HatFilter() || !aktiveGruppen_.empty())
+    WendeFilterAn();
 }
 
 void DataGrid::AbonniereGezeigte() {

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "base/Fehler.h"
+#include "ui/controls/datagrid/DataGridGroupHeader.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
+#include "ui/controls/datagrid/Gruppierung.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/ContentPresenter.h"
 #include "ui/core/INotifyPropertyChanged.h"
@@ -386,9 +388,8 @@ graphics::Size DataGridRow::MeasureOverride(double breite, double hoehe) {
   (void)breite;
   if (!gitter_)
     return {};
-  // Gruppenköpfe kommen mit den Gruppen; bis dahin zeigt jede Zeile ihre Zellen.
-  zellenGezeigt_ = index_ < 0 || gitter_->ZeigtZellen(index_);
   const double zeilenhoehe = gitter_->ZeilenHoehe();
+  ZeigeGruppenkoepfe(gitter_->SpaltenLage(gitter_->Columns().Count()), zeilenhoehe);
   const bool unendlich = std::isinf(hoehe);
   double h = unendlich ? zeilenhoehe : hoehe;
   const std::int32_t n = gitter_->Columns().Count();
@@ -411,7 +412,33 @@ graphics::Size DataGridRow::MeasureOverride(double breite, double hoehe) {
     if (unendlich)
       h += details_->Bedarf().Height;
   }
-  return {gitter_->SpaltenLage(n), zellenGezeigt_ ? h : 0};
+  return {gitter_->SpaltenLage(n), kopfHoehe_ + (zellenGezeigt_ ? h : 0)};
+}
+
+void DataGridRow::ZeigeGruppenkoepfe(double breite, double zeilenhoehe) {
+  Gruppierung::Zeilenlage lage{0, -1, true};
+  const Gruppierung* gruppen = index_ >= 0 ? gitter_->Gruppen() : nullptr;
+  if (gruppen)
+    lage = gruppen->Lage(index_, gitter_->ZugeklappteGruppen());
+  zellenGezeigt_ = lage.Sichtbar;
+  std::int32_t n = 0;
+  for (std::int32_t e = lage.Kopf; gruppen && e <= lage.Tiefe; ++e) {
+    const Gruppierung::Gruppe* g = gruppen->Suche(e, index_);
+    if (!g)
+      continue;
+    if (static_cast<std::size_t>(n) == koepfe_.size()) {
+      koepfe_.push_back(Neu<DataGridGroupHeader>(gitter_));
+      AddVisualChild(koepfe_.back());
+    }
+    DataGridGroupHeader& k = *koepfe_[static_cast<std::size_t>(n++)];
+    k.Zeige(e, g->Von, g->Text, g->Anzahl(), gitter_->ZugeklappteGruppen().contains(g->Schluessel));
+    Sichtbar(k, true);
+    k.Measure(breite, zeilenhoehe);
+  }
+  for (std::size_t i = static_cast<std::size_t>(n); i < koepfe_.size(); ++i)
+    Sichtbar(*koepfe_[i], false);
+  koepfeGezeigt_ = n;
+  kopfHoehe_ = n * zeilenhoehe;
 }
 
 graphics::Size DataGridRow::ArrangeOverride(double breite, double hoehe) {
@@ -420,7 +447,11 @@ graphics::Size DataGridRow::ArrangeOverride(double breite, double hoehe) {
   const double x0 = bereich_ ? bereich_->Offset().X : 0;
   const double frost = gitter_->FrostBreite();
   const double detailsBreite = BreiteDerDetails();
-  const double r = std::max(0.0, hoehe);
+  const double kopfZeile = koepfeGezeigt_ > 0 ? kopfHoehe_ / koepfeGezeigt_ : 0;
+  for (std::int32_t i = 0; i < koepfeGezeigt_; ++i)
+    koepfe_[static_cast<std::size_t>(i)]->Arrange(0, i * kopfZeile, std::max(breite, 0.0), kopfZeile);
+  const double oben = std::min(kopfHoehe_, std::max(0.0, hoehe));
+  const double r = std::max(0.0, hoehe - oben);
   double detailsHoehe = 0;
   if (detailsGezeigt_ && details_ && std::isfinite(details_->Bedarf().Height))
     detailsHoehe = std::min(details_->Bedarf().Height, r);
@@ -434,11 +465,11 @@ graphics::Size DataGridRow::ArrangeOverride(double breite, double hoehe) {
     const bool eingefroren = gitter_->IstEingefroren(s).Eingefroren;
     const double lage = gitter_->SpaltenLage(s);
     const double w = gitter_->SpaltenBreite(s);
-    z->Arrange(eingefroren ? lage + x0 : lage, 0, w, zellenHoehe_);
+    z->Arrange(eingefroren ? lage + x0 : lage, oben, w, zellenHoehe_);
     DataGrid::Beschneide(*z, !eingefroren && frost > 0 ? x0 + frost - lage : 0, w, zellenHoehe_);
   }
   if (details_ && detailsHoehe > 0)
-    details_->Arrange(x0, zellenHoehe_, detailsBreite, detailsHoehe);
+    details_->Arrange(x0, oben + zellenHoehe_, detailsBreite, detailsHoehe);
   return {breite, hoehe};
 }
 

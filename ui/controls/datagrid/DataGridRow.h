@@ -25,6 +25,8 @@
 
 namespace velmor::ui {
 
+class DataGridGroupHeader;
+
 class ContentPresenter;
 class DataGridZeilenbereich;
 
@@ -131,6 +133,11 @@ class DataGridRow : public Control, public IGemesseneZeile {
   base::Abonnement itemAbo_;
   const void* abonniert_ = nullptr;
   Ref<ContentPresenter> details_;
+  // Die Gruppenköpfe über den Zellen, wiederbenutzt; die ersten koepfeGezeigt_ sind zu sehen.
+  std::vector<Ref<DataGridGroupHeader>> koepfe_;
+  std::int32_t koepfeGezeigt_ = 0;
+  double kopfHoehe_ = 0;
+  void ZeigeGruppenkoepfe(double breite, double zeilenhoehe);
   ObjektRef item_;
   double zellenHoehe_ = 0;
   std::int64_t neuzeigen_ = 0;

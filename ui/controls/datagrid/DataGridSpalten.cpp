@@ -312,7 +312,10 @@ void DataGrid::SpaltenStrukturGeaendert(const NotifyCollectionChangedEventArgs& 
   std::fill(gemessen_.begin(), gemessen_.end(), 0);
   ++version_;
   PruefeStufen();
-  WendeFilterAn();
+  PruefeGruppenStufen();
+  // Spalten, die gehen, nehmen ihre Filter mit.
+  if (filterAktiv_ || HatFilter())
+    WendeFilterAn();
   KopfzeileVerbinden();
   ZeilenNeuAufbauen();
   InvalidateMeasure();
