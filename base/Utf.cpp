@@ -80,6 +80,28 @@ void HaengeUtf16An(std::u16string& ziel, char32_t cp) {
   }
 }
 
+std::size_t SchreibeUtf16(std::string_view text, std::span<char16_t> ziel, bool* ganz) noexcept {
+  std::size_t n = 0, pos = 0;
+  while (pos < text.size()) {
+    const std::size_t vorher = pos;
+    const char32_t cp = LiesCodepunkt(text, pos);
+    const std::size_t noetig = cp >= 0x10000 ? 2 : 1;
+    if (n + noetig > ziel.size()) {
+      pos = vorher;
+      break;
+    }
+    if (noetig == 2) {
+      ziel[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      ziel[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      ziel[n++] = static_cast<char16_t>(cp);
+    }
+  }
+  if (ganz)
+    *ganz = pos >= text.size();
+  return n;
+}
+
 std::u16string Utf8ZuUtf16(std::string_view text) {
   // Jede Folge ergibt höchstens so viele Einheiten, wie sie Bytes hat; ASCII geht ohne Dekodieren.
   std::u16string ergebnis(text.size(), u'\0');

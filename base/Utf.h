@@ -5,6 +5,7 @@
 // werden durch U+FFFD ersetzt, je größtem gültigem Anfangsstück eines (wie in WHATWG Encoding).
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ void HaengeUtf8An(std::string& ziel, char32_t cp);
 void HaengeUtf16An(std::u16string& ziel, char32_t cp);
 
 std::u16string Utf8ZuUtf16(std::string_view text);
+// Schreibt text als UTF-16 in einen festen Puffer, ganze Zeichen, solange sie passen (ein Paar wird
+// nie geteilt), und gibt die Zahl der Einheiten; ganz sagt, ob der ganze Text hineinpasste.
+std::size_t SchreibeUtf16(std::string_view text, std::span<char16_t> ziel, bool* ganz = nullptr) noexcept;
 // Einzelne Surrogate werden zu kErsatzzeichen.
 std::string Utf16ZuUtf8(std::u16string_view text);
 

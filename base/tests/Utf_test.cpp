@@ -53,6 +53,29 @@ TEST(Utf, Utf8ZuUtf16WieCodepunktFuerCodepunkt) {
   }
 }
 
+// Der feste Puffer nimmt ganze Zeichen, solange sie passen: der Anfang der UTF-16-Form, nie ein
+// halbes Paar, und ganz nur, wenn alles passte.
+TEST(Utf, SchreibeUtf16InFestenPuffer) {
+  const std::string text = "a\xC3\xA4\xF0\x9F\x98\x80z";  // a ä 😀 z: 1 + 1 + 2 + 1 Einheiten
+  const std::u16string voll = Utf8ZuUtf16(text);
+  struct Fall {
+    std::size_t platz, erwartet;
+    bool ganz;
+  };
+  for (const Fall f : {Fall{0, 0, false}, Fall{2, 2, false}, Fall{3, 2, false}, Fall{4, 4, false},
+                       Fall{5, 5, true}, Fall{9, 5, true}}) {
+    SCOPED_TRACE(f.platz);
+    char16_t puffer[9] = {};
+    bool ganz = !f.ganz;
+    const std::size_t n = SchreibeUtf16(text, std::span<char16_t>(puffer, f.platz), &ganz);
+    EXPECT_EQ(n, f.erwartet);
+    EXPECT_EQ(ganz, f.ganz);
+    EXPECT_EQ(std::u16string(puffer, n), voll.substr(0, n));
+  }
+  char16_t leer[1];
+  EXPECT_EQ(SchreibeUtf16("", leer), 0u);
+}
+
 TEST(Utf, EinzelneSurrogateWerdenErsetztPaareBleiben) {
   EXPECT_EQ(Utf16ZuUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
   const char16_t einzeln[] = {u'a', 0xD800, u'b', 0xDC00, 0};

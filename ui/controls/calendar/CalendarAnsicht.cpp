@@ -71,22 +71,8 @@ void Gross(std::span<char16_t> text) {
 struct Utf16Puffer {
   std::array<char16_t, 256> z;
   std::size_t n = 0;
-  explicit Utf16Puffer(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      const char32_t cp = base::LiesCodepunkt(text, pos);
-      if (cp >= 0x10000) {
-        if (n + 2 > z.size())
-          break;
-        z[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-        z[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-      } else {
-        if (n + 1 > z.size())
-          break;
-        z[n++] = static_cast<char16_t>(cp);
-      }
-    }
-  }
+  explicit Utf16Puffer(std::string_view text) : n(base::SchreibeUtf16(text, z)) {}
+
   std::u16string_view Sicht() const noexcept { return {z.data(), n}; }
 };
 

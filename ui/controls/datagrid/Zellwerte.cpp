@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -28,21 +29,10 @@ constexpr std::string_view kUnendlich = "\u221E";
 
 // Hängt einen UTF-8-Text als UTF-16 an; false, wenn er nicht mehr passt.
 bool Haenge(std::string_view text, char16_t* ziel, std::int32_t platz, std::int32_t& k) noexcept {
-  std::size_t p = 0;
-  while (p < text.size()) {
-    const char32_t cp = base::LiesCodepunkt(text, p);
-    if (cp >= 0x10000) {
-      if (k + 2 > platz)
-        return false;
-      ziel[k++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      ziel[k++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      if (k + 1 > platz)
-        return false;
-      ziel[k++] = static_cast<char16_t>(cp);
-    }
-  }
-  return true;
+  bool ganz = false;
+  k += static_cast<std::int32_t>(base::SchreibeUtf16(
+      text, std::span<char16_t>(ziel + k, static_cast<std::size_t>(std::max(platz - k, 0))), &ganz));
+  return ganz;
 }
 
 // Ziffern eines 128-Bit-Betrags, rückwärts in puffer; die Zahl der Ziffern.
@@ -399,22 +389,8 @@ std::string DatumText(base::DateTime wert, std::string_view muster, const base::
 // ---- Öffentliche Helfer --------------------------------------------------------------------------
 
 std::int32_t KopiereUtf8(std::string_view text, char16_t* ziel, std::int32_t platz) noexcept {
-  std::int32_t k = 0;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    const char32_t cp = base::LiesCodepunkt(text, p);
-    if (cp >= 0x10000) {
-      if (k + 2 > platz)
-        break;
-      ziel[k++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      ziel[k++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      if (k + 1 > platz)
-        break;
-      ziel[k++] = static_cast<char16_t>(cp);
-    }
-  }
-  return k;
+  return static_cast<std::int32_t>(
+      base::SchreibeUtf16(text, std::span<char16_t>(ziel, static_cast<std::size_t>(std::max(platz, 0)))));
 }
 
 std::int32_t SchreibeZahl(std::string_view a, bool gruppen, const base::Kultur& kultur, char16_t* ziel,

@@ -73,21 +73,9 @@ char32_t ErstesZeichen(std::string_view text) noexcept {
 
 // UTF-8 nach UTF-16 in einen festen Puffer; -1, wenn der Text nicht hineinpasst.
 int NachUtf16(std::string_view text, std::span<char16_t> ziel) noexcept {
-  std::size_t n = 0, pos = 0;
-  while (pos < text.size()) {
-    const char32_t cp = base::LiesCodepunkt(text, pos);
-    if (cp >= 0x10000) {
-      if (n + 2 > ziel.size())
-        return -1;
-      ziel[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      ziel[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      if (n + 1 > ziel.size())
-        return -1;
-      ziel[n++] = static_cast<char16_t>(cp);
-    }
-  }
-  return static_cast<int>(n);
+  bool ganz = false;
+  const std::size_t n = base::SchreibeUtf16(text, ziel, &ganz);
+  return ganz ? static_cast<int>(n) : -1;
 }
 
 class Tiefenwache {

@@ -50,20 +50,7 @@ char32_t Gross(char32_t c) noexcept {
 
 // UTF-8 nach UTF-16 in einen festen Puffer; was nicht passt, fällt weg.
 int NachUtf16(std::string_view text, std::span<char16_t> ziel) noexcept {
-  std::size_t n = 0, pos = 0;
-  while (pos < text.size()) {
-    const char32_t cp = base::LiesCodepunkt(text, pos);
-    const std::size_t noetig = cp >= 0x10000 ? 2 : 1;
-    if (n + noetig > ziel.size())
-      break;
-    if (cp >= 0x10000) {
-      ziel[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      ziel[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      ziel[n++] = static_cast<char16_t>(cp);
-    }
-  }
-  return static_cast<int>(n);
+  return static_cast<int>(base::SchreibeUtf16(text, ziel));
 }
 
 class Tiefenwache {
