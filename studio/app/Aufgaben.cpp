@@ -96,7 +96,6 @@ Hauptfenster::KanalAusgabe::KanalAusgabe(Hauptfenster& fenster, std::string kana
 void Hauptfenster::KanalAusgabe::Zeile(std::string text) {
   zeilen_.Fuege(std::move(text));
   const std::uint32_t war = geplant_.exchange(1, std::memory_order_seq_cst);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
   if (war == 1)
     return;
   // Wie Hauptfenster::Auf, aber ohne das Fenster auf diesem Thread zu halten.
