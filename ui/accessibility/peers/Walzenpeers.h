@@ -1,7 +1,8 @@
 #pragma once
 
 // Die Peers der Walze und ihrer Zeilen: die Walze als Liste, jede sichtbare Zeile als wählbarer
-// Listeneintrag. Sie hängen sich über die Bauhaken der Walze ein (TrageEin, aus Steuerelementpeers::TrageEin).
+// Listeneintrag. Sie hängen sich über die Bauhaken der Walze ein (TrageEin, aus
+// Steuerelementpeers::TrageEin).
 
 #include "ui/controls/pickers/Walze.h"
 #include "ui/core/AutomationMuster.h"
