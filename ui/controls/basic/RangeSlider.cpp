@@ -8,6 +8,7 @@
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/KeyGesture.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
@@ -28,15 +29,6 @@ const Typ& RangeSlider::KlassenTyp() {
 }
 
 namespace {
-
-template <class T>
-bool SucheRessource(const FrameworkElement& element, const RessourcenSchluessel<T>& schluessel, T& wert) {
-  try {
-    return element.TryFindResource(&schluessel, wert);
-  } catch (const UmwandlungsFehler&) {
-    return false;
-  }
-}
 
 double Themamass(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel,
                  double ersatz) {

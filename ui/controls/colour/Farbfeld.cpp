@@ -5,6 +5,7 @@
 
 #include "graphics/DrawingContext.h"
 #include "ui/controls/colour/Farbvorrat.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
 
 namespace velmor::ui {
@@ -21,20 +22,6 @@ const Typ& Farbkachel::KlassenTyp() {
 
 namespace {
 
-template <class T>
-bool SucheRessource(const FrameworkElement& element, const RessourcenSchluessel<T>& schluessel, T& wert) {
-  try {
-    return element.TryFindResource(&schluessel, wert);
-  } catch (const UmwandlungsFehler&) {
-    return false;
-  }
-}
-
-PinselRef Pinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  return SucheRessource(element, schluessel, p) ? p : nullptr;
-}
-
 double Radius(const FrameworkElement& element) {
   ui::CornerRadius r{};
   if (!SucheRessource(element, ThemeMasse::FarbfeldRadius, r) || !std::isfinite(r.TopLeft))
@@ -44,7 +31,7 @@ double Radius(const FrameworkElement& element) {
 
 // Der Randstift wird nur neu gemacht, wenn sich der Pinsel des Themas ändert.
 void Randstift(const FrameworkElement& e, PinselRef& gemerkt, std::shared_ptr<graphics::Pen>& stift) {
-  PinselRef rand = Pinsel(e, ThemeFarben::FarbflaecheRand);
+  PinselRef rand = SuchePinsel(e, ThemeFarben::FarbflaecheRand);
   if (rand != gemerkt || (rand && !stift)) {
     gemerkt = rand;
     stift = rand ? std::make_shared<graphics::Pen>(rand, 1.0) : nullptr;
@@ -86,9 +73,9 @@ void Farbfeld::OnRender(graphics::DrawingContext& k) {
     rund_ = graphics::PathGeometry::RoundedRectangle(0, 0, w, h, r, r);
   }
   k.PushClip(rund_);
-  if (PinselRef eins = Pinsel(*this, ThemeFarben::Schachbrett1))
+  if (PinselRef eins = SuchePinsel(*this, ThemeFarben::Schachbrett1))
     k.DrawRectangle(eins, nullptr, graphics::Rect{0, 0, w, h});
-  if (PinselRef zwei = Pinsel(*this, ThemeFarben::Schachbrett2))
+  if (PinselRef zwei = SuchePinsel(*this, ThemeFarben::Schachbrett2))
     k.DrawGeometry(zwei, nullptr, brett_);
   if (mitVorher_) {
     k.DrawRectangle(vorher_, nullptr, graphics::Rect{0, 0, w / 2, h});

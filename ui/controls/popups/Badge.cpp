@@ -7,6 +7,7 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Border.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
@@ -18,17 +19,6 @@ namespace {
 
 PinselRef Fest(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, r, g, b));
-}
-
-// Ein Eintrag des falschen Typs zählt wie ein fehlender.
-PinselRef Themapinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef wert;
-  try {
-    if (element.TryFindResource(&schluessel, wert))
-      return wert;
-  } catch (const UmwandlungsFehler&) {
-  }
-  return nullptr;
 }
 
 InfoBadge& Abzeichen(Control& c) {
@@ -85,30 +75,30 @@ std::string InfoBadge::Anzeige() const {
 PinselRef InfoBadge::Farbe(InfoBadgeSeverity schwere) const {
   switch (schwere) {
     case InfoBadgeSeverity::Informational:
-      if (auto p = Themapinsel(*this, ThemeFarben::TextSekundaer))
+      if (auto p = SuchePinsel(*this, ThemeFarben::TextSekundaer))
         return p;
       return Fest(96, 96, 96);
     case InfoBadgeSeverity::Success:
-      if (auto p = Themapinsel(*this, ThemeFarben::Erfolg))
+      if (auto p = SuchePinsel(*this, ThemeFarben::Erfolg))
         return p;
       return Fest(15, 123, 15);
     case InfoBadgeSeverity::Caution:
-      if (auto p = Themapinsel(*this, ThemeFarben::Warnung))
+      if (auto p = SuchePinsel(*this, ThemeFarben::Warnung))
         return p;
       return Fest(157, 93, 0);
     case InfoBadgeSeverity::Critical:
-      if (auto p = Themapinsel(*this, ThemeFarben::Kritisch))
+      if (auto p = SuchePinsel(*this, ThemeFarben::Kritisch))
         return p;
       return Fest(196, 43, 28);
     default:
-      if (auto p = Themapinsel(*this, ThemeFarben::Akzent))
+      if (auto p = SuchePinsel(*this, ThemeFarben::Akzent))
         return p;
       return Fest(0, 95, 184);
   }
 }
 
 PinselRef InfoBadge::Textfarbe() const {
-  if (auto p = Themapinsel(*this, ThemeFarben::TextAufAkzent))
+  if (auto p = SuchePinsel(*this, ThemeFarben::TextAufAkzent))
     return p;
   return Fest(255, 255, 255);
 }

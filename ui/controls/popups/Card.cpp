@@ -8,6 +8,7 @@
 #include "ui/core/ContentPresenter.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/Grid.h"
@@ -29,17 +30,6 @@ const PinselRef& Weiss() {
 const PinselRef& Hellgrau() {
   static const PinselRef p = Fest(255, 229, 229, 229);
   return p;
-}
-
-PinselRef Themapinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef wert;
-  try {
-    if (element.TryFindResource(&schluessel, wert))
-      return wert;
-  } catch (const UmwandlungsFehler&) {
-    // Ein Eintrag des falschen Typs zählt wie ein fehlender.
-  }
-  return nullptr;
 }
 
 Card& Karte(Control& c) {
@@ -98,11 +88,11 @@ Card::Card() {
 
 PinselRef Card::Flaeche() const {
   if (IsClickable() && GetValue(IsPointerOverProperty))
-    if (PinselRef p = Themapinsel(*this, ThemeFarben::FlaecheUeber))
+    if (PinselRef p = SuchePinsel(*this, ThemeFarben::FlaecheUeber))
       return p;
   if (PinselRef p = Background())
     return p;
-  if (PinselRef p = Themapinsel(*this, ThemeFarben::Flaeche))
+  if (PinselRef p = SuchePinsel(*this, ThemeFarben::Flaeche))
     return p;
   return Weiss();
 }
@@ -110,7 +100,7 @@ PinselRef Card::Flaeche() const {
 PinselRef Card::Rand() const {
   if (PinselRef p = BorderBrush())
     return p;
-  if (PinselRef p = Themapinsel(*this, ThemeFarben::Rand))
+  if (PinselRef p = SuchePinsel(*this, ThemeFarben::Rand))
     return p;
   return Hellgrau();
 }
@@ -150,7 +140,7 @@ ControlTemplateRef Card::StandardVorlage() const {
         k.Binde<PinselRef>(
             fokus, Border::BorderBrushProperty,
             [](Control& c) {
-              if (PinselRef p = Themapinsel(c, ThemeFarben::Akzent))
+              if (PinselRef p = SuchePinsel(c, ThemeFarben::Akzent))
                 return p;
               return Fest(255, 0, 95, 184);
             },

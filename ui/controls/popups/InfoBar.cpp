@@ -8,6 +8,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentPresenter.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/Themeschluessel.h"
@@ -166,13 +167,7 @@ graphics::Color InfoBar::Schwerefarbe() const {
     default:
       break;
   }
-  PinselRef pinsel;
-  try {
-    TryFindResource(schluessel, pinsel);
-  } catch (const UmwandlungsFehler&) {
-    // Ein Eintrag des falschen Typs zählt wie ein fehlender.
-    pinsel = nullptr;
-  }
+  const PinselRef pinsel = SuchePinsel(*this, *schluessel);
   if (const auto* voll = dynamic_cast<const graphics::SolidColorBrush*>(pinsel.get()))
     return voll->Color();
   return graphics::Color::FromArgb(255, 128, 128, 128);

@@ -7,6 +7,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/ContentPresenter.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/Themeschluessel.h"
@@ -20,17 +21,6 @@ namespace {
 
 TeachingTip& AlsTipp(VelmorObject& o) {
   return static_cast<TeachingTip&>(o);
-}
-
-PinselRef Themapinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef wert;
-  try {
-    if (element.TryFindResource(&schluessel, wert))
-      return wert;
-  } catch (const UmwandlungsFehler&) {
-    // Ein Eintrag des falschen Typs zählt wie ein fehlender.
-  }
-  return nullptr;
 }
 
 Visibility Zeige(bool sichtbar) {
@@ -321,8 +311,8 @@ void TeachingTip::Karte::Aktualisiere() {
   TeachingTip* tipp = Tipp();
   if (!tipp)
     return;
-  SetBackground(Themapinsel(*tipp, ThemeFarben::KlappknopfKlappeFlaeche));
-  SetBorderBrush(Themapinsel(*tipp, ThemeFarben::KlappknopfKlappeRand));
+  SetBackground(SuchePinsel(*tipp, ThemeFarben::KlappknopfKlappeFlaeche));
+  SetBorderBrush(SuchePinsel(*tipp, ThemeFarben::KlappknopfKlappeRand));
   const std::string titel = tipp->Title();
   const std::string untertitel = tipp->Subtitle();
   titel_->SetText(titel);
