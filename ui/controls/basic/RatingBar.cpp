@@ -6,12 +6,14 @@
 #include <limits>
 
 #include "base/Fehler.h"
+#include "base/Vorlaeufig.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/Pen.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/KeyGesture.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/Themeschluessel.h"
@@ -24,20 +26,6 @@ const Typ& RatingBar::KlassenTyp() {
 }
 
 namespace {
-
-template <class T>
-bool SucheRessource(const FrameworkElement& element, const RessourcenSchluessel<T>& schluessel, T& wert) {
-  try {
-    return element.TryFindResource(&schluessel, wert);
-  } catch (const UmwandlungsFehler&) {
-    return false;
-  }
-}
-
-PinselRef Pinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  return SucheRessource(element, schluessel, p) ? p : nullptr;
-}
 
 double Mass(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel, double ersatz,
             double min, double max) {
@@ -56,14 +44,6 @@ void Neumessen(VelmorObject& o) {
   b.InvalidateMeasure();
   b.InvalidateVisual();
 }
-
-// Setzt eine Flagge für die Dauer eines Aufrufs und stellt sie danach her, auch bei einem Fehler.
-struct Flagge {
-  bool& ziel;
-  bool vorher;
-  Flagge(bool& f, bool wert) : ziel(f), vorher(f) { f = wert; }
-  ~Flagge() { ziel = vorher; }
-};
 
 }  // namespace
 
@@ -176,7 +156,7 @@ double RatingBar::Sternabstand() const {
 
 void RatingBar::SetzeVomBenutzer(double wert) {
   PruefeZugriff();
-  Flagge benutzer(vomBenutzer_, true);
+  const base::Vorlaeufig benutzer(vomBenutzer_, true);
   SetValue(RatingProperty, wert);
 }
 
@@ -199,7 +179,7 @@ void RatingBar::WertGeaendert(VelmorObject& o, const double& alt, const double& 
     args = b.args_.get();
   }
   *args = RatingChangedEventArgs{alt, neu, b.vomBenutzer_};
-  Flagge meldung(b.meldet_, true);
+  const base::Vorlaeufig meldung(b.meldet_, true);
   b.ratingChanged_.Loese(b, *args);
 }
 
@@ -298,17 +278,17 @@ void RatingBar::OnRender(graphics::DrawingContext& kontext) {
   const double y = p.Top + std::max((H - p.Top - p.Bottom - s) / 2, 0.0);
   const bool vorschau = !std::isnan(vorschau_);
   const double m = vorschau ? vorschau_ : Rating();
-  PinselRef leer = Pinsel(*this, ThemeFarben::BewertungLeer);
+  PinselRef leer = SuchePinsel(*this, ThemeFarben::BewertungLeer);
   if (!leer)
     leer = TextElement::WirksamerVordergrund(this);
   PinselRef voll;
   if (!IsEnabled())
-    voll = Pinsel(*this, ThemeFarben::BewertungAus);
+    voll = SuchePinsel(*this, ThemeFarben::BewertungAus);
   else {
     if (vorschau)
-      voll = Pinsel(*this, ThemeFarben::BewertungVorschau);
+      voll = SuchePinsel(*this, ThemeFarben::BewertungVorschau);
     if (!voll)
-      voll = Pinsel(*this, ThemeFarben::BewertungStern);
+      voll = SuchePinsel(*this, ThemeFarben::BewertungStern);
   }
   if (!voll)
     voll = TextElement::WirksamerVordergrund(this);
@@ -330,7 +310,7 @@ void RatingBar::OnRender(graphics::DrawingContext& kontext) {
     kontext.Pop();
   }
   if (IsFocusVisible())
-    if (PinselRef rand = Pinsel(*this, Klar::Farben::FokusAussen))
+    if (PinselRef rand = SuchePinsel(*this, Klar::Farben::FokusAussen))
       kontext.DrawRoundedRectangle(nullptr, std::make_shared<graphics::Pen>(rand, 2, 10),
                                    graphics::Rect{1, 1, std::max(W - 2, 0.0), std::max(H - 2, 0.0)}, 4, 4);
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Vorlaeufig.h"
 #include "graphics/DrawingContext.h"
 #include "ui/controls/basic/Thumb.h"
 #include "ui/controls/colour/Farbvorrat.h"
 #include "ui/core/Border.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
@@ -29,15 +31,6 @@ const Typ& ColorSlider::KlassenTyp() {
 
 namespace {
 
-template <class T>
-bool SucheRessource(const FrameworkElement& element, const RessourcenSchluessel<T>& schluessel, T& wert) {
-  try {
-    return element.TryFindResource(&schluessel, wert);
-  } catch (const UmwandlungsFehler&) {
-    return false;
-  }
-}
-
 double Mass(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel, double ersatz,
             double min, double max) {
   double w = 0;
@@ -52,18 +45,6 @@ double Ecke(const FrameworkElement& element, const RessourcenSchluessel<ui::Corn
     return 0;
   return std::max(r.TopLeft, 0.0);
 }
-
-PinselRef Pinsel(const FrameworkElement& element, const RessourcenSchluessel<PinselRef>& schluessel) {
-  PinselRef p;
-  return SucheRessource(element, schluessel, p) ? p : nullptr;
-}
-
-struct Flagge {
-  bool& ziel;
-  bool vorher;
-  Flagge(bool& f, bool wert) : ziel(f), vorher(f) { f = wert; }
-  ~Flagge() { ziel = vorher; }
-};
 
 Hsv HsvGeklemmt(const Hsv& h) {
   return Hsv{Hsv::Anteil(h.A), Hsv::Farbton(h.H), Hsv::Anteil(h.S), Hsv::Anteil(h.V)};
@@ -154,9 +135,9 @@ void Farbbahn::OnRender(graphics::DrawingContext& k) {
   const Ref<ColorSlider> b = Besitzer();
   const double r = std::min(Ecke(*this, ThemeMasse::FarbreglerRadius), std::min(band.Width, band.Height) / 2);
   if (b && b->ColorComponent() == ColorComponent::Alpha) {
-    if (PinselRef eins = ui::Pinsel(*this, ThemeFarben::Schachbrett1))
+    if (PinselRef eins = SuchePinsel(*this, ThemeFarben::Schachbrett1))
       k.DrawRoundedRectangle(eins, nullptr, band, r, r);
-    if (PinselRef zwei = ui::Pinsel(*this, ThemeFarben::Schachbrett2)) {
+    if (PinselRef zwei = SuchePinsel(*this, ThemeFarben::Schachbrett2)) {
       k.PushClip(band);
       k.DrawGeometry(zwei, nullptr, Schachbrett(band));
       k.Pop();
@@ -164,7 +145,7 @@ void Farbbahn::OnRender(graphics::DrawingContext& k) {
   }
   const bool senkrecht = b && b->Orientation() == Orientation::Vertical;
   k.DrawRoundedRectangle(Pinsel(band, senkrecht), nullptr, band, r, r);
-  PinselRef rand = ui::Pinsel(*this, ThemeFarben::FarbflaecheRand);
+  PinselRef rand = SuchePinsel(*this, ThemeFarben::FarbflaecheRand);
   if (rand != randPinsel_ || (rand && !rand_)) {
     randPinsel_ = rand;
     rand_ = rand ? std::make_shared<graphics::Pen>(rand, 1.0) : nullptr;
@@ -219,7 +200,7 @@ void ColorSlider::Umbereichen() {
   const ui::ColorComponent kanal = ColorComponent();
   const auto [minimum, maximum] = Farbrechnung::Bereich(kanal);
   {
-    Flagge f(aktualisiert_, true);
+    const base::Vorlaeufig f(aktualisiert_, true);
     VelmorObject::SetValue(RangeBase::MinimumProperty, minimum);
     VelmorObject::SetValue(RangeBase::MaximumProperty, maximum);
     VelmorObject::SetValue(RangeBase::SmallChangeProperty, 1.0);
@@ -234,7 +215,7 @@ void ColorSlider::OnValueChanged(double alt, double neu) {
   if (aktualisiert_)
     return;
   const auto [farbe, hsv] = Farbrechnung::Setze(Color(), ColorComponent(), HsvColor(), neu);
-  Flagge f(aktualisiert_, true);
+  const base::Vorlaeufig f(aktualisiert_, true);
   VelmorObject::SetValue(HsvColorProperty, hsv);
   VelmorObject::SetValue(ColorProperty, farbe);
 }
@@ -242,7 +223,7 @@ void ColorSlider::OnValueChanged(double alt, double neu) {
 void ColorSlider::FarbeGeaendert(VelmorObject& o, const Farbe& alt, const Farbe& neu) {
   auto& s = static_cast<ColorSlider&>(o);
   if (!s.aktualisiert_) {
-    Flagge f(s.aktualisiert_, true);
+    const base::Vorlaeufig f(s.aktualisiert_, true);
     const Hsv jetzt = s.HsvColor();
     s.VelmorObject::SetValue(HsvColorProperty, Farbrechnung::Mitgenommen(neu, jetzt.H, jetzt.S));
     s.VelmorObject::SetValue(RangeBase::ValueProperty,
@@ -257,7 +238,7 @@ void ColorSlider::HsvGeaendert(VelmorObject& o, const Hsv&, const Hsv& neu) {
   s.BahnNeu();
   if (s.aktualisiert_)
     return;
-  Flagge f(s.aktualisiert_, true);
+  const base::Vorlaeufig f(s.aktualisiert_, true);
   s.VelmorObject::SetValue(ColorProperty, neu.ToColor());
   s.VelmorObject::SetValue(RangeBase::ValueProperty, Farbrechnung::Lies(s.Color(), s.ColorComponent(), neu));
 }

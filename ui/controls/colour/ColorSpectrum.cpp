@@ -4,11 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Vorlaeufig.h"
 #include "graphics/DrawingContext.h"
 #include "ui/controls/colour/Farbnamen.h"
 #include "ui/controls/colour/Farbvorrat.h"
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 
@@ -23,22 +25,6 @@ const Typ& ColorSpectrum::KlassenTyp() {
 }
 
 namespace {
-
-template <class T>
-bool SucheRessource(const FrameworkElement& element, const RessourcenSchluessel<T>& schluessel, T& wert) {
-  try {
-    return element.TryFindResource(&schluessel, wert);
-  } catch (const UmwandlungsFehler&) {
-    return false;
-  }
-}
-
-struct Flagge {
-  bool& ziel;
-  bool vorher;
-  Flagge(bool& f, bool wert) : ziel(f), vorher(f) { f = wert; }
-  ~Flagge() { ziel = vorher; }
-};
 
 Hsv Geklemmt(const Hsv& h) {
   return Hsv{Hsv::Anteil(h.A), Hsv::Farbton(h.H), Hsv::Anteil(h.S), Hsv::Anteil(h.V)};
@@ -121,7 +107,7 @@ void ColorSpectrum::NachDemBau() {
 void ColorSpectrum::FarbeGeaendert(VelmorObject& o, const Farbe& alt, const Farbe& neu) {
   auto& s = static_cast<ColorSpectrum&>(o);
   if (!s.aktualisiert_) {
-    Flagge f(s.aktualisiert_, true);
+    const base::Vorlaeufig f(s.aktualisiert_, true);
     const Hsv jetzt = s.HsvColor();
     s.SetValue(HsvColorProperty, Farbrechnung::Mitgenommen(neu, jetzt.H, jetzt.S));
   }
@@ -134,7 +120,7 @@ void ColorSpectrum::HsvGeaendert(VelmorObject& o, const Hsv&, const Hsv& neu) {
   s.InvalidateVisual();
   if (s.aktualisiert_)
     return;
-  Flagge f(s.aktualisiert_, true);
+  const base::Vorlaeufig f(s.aktualisiert_, true);
   s.SetValue(ColorProperty, neu.ToColor());
 }
 

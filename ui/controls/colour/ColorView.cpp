@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Fehler.h"
+#include "base/Vorlaeufig.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/NumericUpDown.h"
 #include "ui/controls/basic/PathIcon.h"
@@ -17,6 +18,7 @@
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/Validation.h"
@@ -38,22 +40,6 @@ const Typ& ColorView::KlassenTyp() {
 }
 
 namespace {
-
-template <class T>
-bool SucheRessource(const FrameworkElement& element, const RessourcenSchluessel<T>& schluessel, T& wert) {
-  try {
-    return element.TryFindResource(&schluessel, wert);
-  } catch (const UmwandlungsFehler&) {
-    return false;
-  }
-}
-
-struct Flagge {
-  bool& ziel;
-  bool vorher;
-  Flagge(bool& f, bool wert) : ziel(f), vorher(f) { f = wert; }
-  ~Flagge() { ziel = vorher; }
-};
 
 std::string Text(Standardtext id) {
   return std::string(Standardtexte::Text(id));
@@ -232,7 +218,7 @@ void ColorView::FarbeGeaendert(VelmorObject& o, const Farbe& alt, const Farbe& n
     return;
   }
   {
-    Flagge f(v.aktualisiert_, true);
+    const base::Vorlaeufig f(v.aktualisiert_, true);
     const Hsv jetzt = v.HsvColor();
     v.SetValue(HsvColorProperty, Farbrechnung::Mitgenommen(neu, jetzt.H, jetzt.S));
   }
@@ -242,7 +228,7 @@ void ColorView::FarbeGeaendert(VelmorObject& o, const Farbe& alt, const Farbe& n
 
 void ColorView::Uebernimm(Farbe farbe, const Hsv& hsv, bool hsvGesetzt) {
   {
-    Flagge f(aktualisiert_, true);
+    const base::Vorlaeufig f(aktualisiert_, true);
     meldungOffen_ = false;
     if (!hsvGesetzt)
       SetValue(HsvColorProperty, hsv);
@@ -266,7 +252,7 @@ bool ColorView::PaletteseiteAktiv() const {
 void ColorView::Verteile() {
   if (verteilt_)
     return;
-  Flagge f(verteilt_, true);
+  const base::Vorlaeufig f(verteilt_, true);
   const Farbe farbe = Color();
   const Hsv hsv = HsvColor();
   if (spektrum_)
@@ -353,7 +339,7 @@ void ColorView::Sichtbarkeit() {
 
 void ColorView::Kanalzeilen() {
   {
-    Flagge f(verteilt_, true);
+    const base::Vorlaeufig f(verteilt_, true);
     const ui::ColorModel modell = ColorModel();
     for (int i = 0; i < 4; ++i) {
       const auto k = static_cast<std::size_t>(i);
@@ -416,7 +402,7 @@ void ColorView::PaletteNeu() {
     return raster;
   }));
   {
-    Flagge f(verteilt_, true);
+    const base::Vorlaeufig f(verteilt_, true);
     paletteListe_->Items().Clear();
     double abstand = 2;
     if (!SucheRessource(*this, ThemeMasse::FarbfeldAbstand, abstand) || !std::isfinite(abstand))

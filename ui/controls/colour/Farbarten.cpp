@@ -1,5 +1,6 @@
 #include "ui/controls/colour/Farbarten.h"
 
+#include "base/Vorlaeufig.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Wertspeicher.h"
 
@@ -27,12 +28,7 @@ void Farbmeldung::Loese(const ColorChangedEreignis& ereignis, VelmorObject& send
   }
   args->OldColor = alt;
   args->NewColor = neu;
-  struct Flagge {
-    bool& f;
-    bool vorher;
-    ~Flagge() { f = vorher; }
-  } flagge{laeuft_, laeuft_};
-  laeuft_ = true;
+  const base::Vorlaeufig flagge(laeuft_, true);
   // Ein Fehler eines Handlers verlässt das Steuerelement nicht: er geht an die Fehlersenke.
   try {
     ereignis.Loese(sender, *args);

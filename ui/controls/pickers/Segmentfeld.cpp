@@ -9,6 +9,7 @@
 #include "base/Fehler.h"
 #include "base/Unicode.h"
 #include "base/Utf.h"
+#include "base/Vorlaeufig.h"
 #include "ui/controls/calendar/Datumsleser.h"
 #include "ui/controls/calendar/Kalenderdienst.h"
 #include "ui/controls/calendar/Kalenderraster.h"
@@ -40,19 +41,13 @@ bool IstJahr(Segmentart a) noexcept {
   return a == Segmentart::JahrKurz || a == Segmentart::JahrLang;
 }
 
-char32_t Gross(char32_t c) noexcept {
-  if (c >= U'a' && c <= U'z')
-    return c & ~char32_t{0x20};
-  return base::GrossEinfach(c);
-}
-
 // Beginnt text mit den Zeichen von anfang (ordinal, ohne Gross- und Kleinschreibung)?
 bool BeginntMit(std::string_view text, std::span<const char32_t> anfang) noexcept {
   std::size_t pos = 0;
   for (const char32_t c : anfang) {
     if (pos >= text.size())
       return false;
-    if (Gross(base::LiesCodepunkt(text, pos)) != Gross(c))
+    if (base::GrossEinfach(base::LiesCodepunkt(text, pos)) != base::GrossEinfach(c))
       return false;
   }
   return true;
@@ -61,7 +56,7 @@ bool BeginntMit(std::string_view text, std::span<const char32_t> anfang) noexcep
 bool GleichOhneFall(std::string_view a, std::string_view b) noexcept {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size())
-    if (Gross(base::LiesCodepunkt(a, i)) != Gross(base::LiesCodepunkt(b, j)))
+    if (base::GrossEinfach(base::LiesCodepunkt(a, i)) != base::GrossEinfach(base::LiesCodepunkt(b, j)))
       return false;
   return i >= a.size() && j >= b.size();
 }
@@ -77,17 +72,6 @@ int NachUtf16(std::string_view text, std::span<char16_t> ziel) noexcept {
   const std::size_t n = base::SchreibeUtf16(text, ziel, &ganz);
   return ganz ? static_cast<int>(n) : -1;
 }
-
-class Tiefenwache {
- public:
-  explicit Tiefenwache(int& tiefe) noexcept : tiefe_(tiefe) { ++tiefe_; }
-  ~Tiefenwache() { --tiefe_; }
-  Tiefenwache(const Tiefenwache&) = delete;
-  Tiefenwache& operator=(const Tiefenwache&) = delete;
-
- private:
-  int& tiefe_;
-};
 
 }  // namespace
 
@@ -301,7 +285,7 @@ void Segmentfeld::LoeseWertGeaendert() {
     Kalenderregeln::MeldeUeberlauf(kUeberlaufTiefe);
     return;
   }
-  const Tiefenwache wache(tiefe_);
+  const base::Vorlaeufig wache(tiefe_, tiefe_ + 1);
   try {
     wertGeaendert_.Loese(*this);
   } catch (...) {
@@ -769,11 +753,11 @@ bool Segmentfeld::Buchstabe(char32_t c) {
     return true;
   }
   if (s.Art == Segmentart::Tageszeit) {
-    const char32_t g = Gross(c);
+    const char32_t g = base::GrossEinfach(c);
     const char32_t vm = ErstesZeichen(format.Vormittag());
     const char32_t nm = ErstesZeichen(format.Nachmittag());
-    const bool a = vm != 0 && Gross(vm) == g;
-    const bool p = nm != 0 && Gross(nm) == g;
+    const bool a = vm != 0 && base::GrossEinfach(vm) == g;
+    const bool p = nm != 0 && base::GrossEinfach(nm) == g;
     int n = -1;
     if (a && !p)
       n = 0;

@@ -10,6 +10,7 @@
 
 #include "base/Unicode.h"
 #include "base/Utf.h"
+#include "base/Vorlaeufig.h"
 #include "ui/controls/calendar/Kalenderraster.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Zelltext.h"
@@ -42,27 +43,10 @@ bool OhneBefehlstasten(ModifierKeys m) noexcept {
   return (static_cast<std::uint8_t>(m) & befehl) == 0;
 }
 
-char32_t Gross(char32_t c) noexcept {
-  if (c >= U'a' && c <= U'z')
-    return c & ~char32_t{0x20};
-  return base::GrossEinfach(c);
-}
-
 // UTF-8 nach UTF-16 in einen festen Puffer; was nicht passt, fällt weg.
 int NachUtf16(std::string_view text, std::span<char16_t> ziel) noexcept {
   return static_cast<int>(base::SchreibeUtf16(text, ziel));
 }
-
-class Tiefenwache {
- public:
-  explicit Tiefenwache(int& tiefe) noexcept : tiefe_(tiefe) { ++tiefe_; }
-  ~Tiefenwache() { --tiefe_; }
-  Tiefenwache(const Tiefenwache&) = delete;
-  Tiefenwache& operator=(const Tiefenwache&) = delete;
-
- private:
-  int& tiefe_;
-};
 
 }  // namespace
 
@@ -289,7 +273,7 @@ void Walze::LoeseGewaehltGeaendert() {
     Kalenderregeln::MeldeUeberlauf(kZuTief);
     return;
   }
-  const Tiefenwache wache(tiefe_);
+  const base::Vorlaeufig wache(tiefe_, tiefe_ + 1);
   gewaehltGeaendert_.Loese(*this);
 }
 
@@ -379,10 +363,10 @@ void Walze::Ziffer(int k) {
 }
 
 void Walze::Buchstabe(char32_t c) {
-  const char32_t g = Gross(c);
+  const char32_t g = base::GrossEinfach(c);
   for (std::size_t i = 0; i < texte_.size(); ++i) {
     std::size_t pos = 0;
-    if (!texte_[i].empty() && Gross(base::LiesCodepunkt(texte_[i], pos)) == g) {
+    if (!texte_[i].empty() && base::GrossEinfach(base::LiesCodepunkt(texte_[i], pos)) == g) {
       Waehle(static_cast<int>(i), true);
       return;
     }
