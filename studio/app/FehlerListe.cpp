@@ -13,7 +13,6 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridColumn.h"
-#include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/controls/items/ComboBox.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/core/BindingPath.h"
@@ -496,15 +495,9 @@ void FehlerListe::Aktualisiere() {
 }
 
 std::int32_t FehlerListe::GewaehlterIndex() const {
-  // Die Auswahl des Gitters selbst: sein SelectedIndex folgt ihr erst beim nächsten Quellwechsel.
-  if (!tabelle_)
-    return -1;
-  const std::int32_t erste = tabelle_->Auswahl().Erste();
-  // Nach einem Klick auf einen Spaltenkopf zeigt das Gitter eine sortierte Sicht: ihre Zeile ist
-  // nicht die Stelle in der eigenen Folge.
-  if (SortierteQuelle* sicht = tabelle_->Sicht(); sicht && erste >= 0)
-    return sicht->Bilde(sicht->Folge(), erste);
-  return erste;
+  // Die Auswahl des Gitters selbst (sein SelectedIndex folgt ihr erst beim nächsten Quellwechsel),
+  // nach einem Klick auf einen Spaltenkopf in der Folge der eigenen Liste, nicht der Sicht.
+  return tabelle_ ? tabelle_->ErsteGewaehlteBasiszeile() : -1;
 }
 
 void FehlerListe::Oeffne(std::int32_t index) {

@@ -3,7 +3,6 @@
 #include "base/Fehler.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
-#include "ui/controls/datagrid/SortierteQuelle.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/core/BindingPath.h"
 #include "ui/core/EingabeArgs.h"
@@ -197,11 +196,8 @@ void HaltepunkteFenster::Aendere(const HaltepunktEintrag& zeile, const core::Hal
 }
 
 std::int32_t HaltepunkteFenster::GewaehlteZeile() const {
-  std::int32_t i = tabelle_ ? tabelle_->Auswahl().Erste() : -1;
-  // Nach einem Klick auf einen Spaltenkopf zeigt das Gitter eine sortierte Sicht: ihre Zeile ist
-  // nicht die Stelle in der eigenen Folge.
-  if (SortierteQuelle* sicht = tabelle_ ? tabelle_->Sicht() : nullptr; sicht && i >= 0)
-    i = sicht->Bilde(sicht->Folge(), i);
+  // Nach einem Klick auf einen Spaltenkopf in der Folge der eigenen Liste, nicht der Sicht.
+  const std::int32_t i = tabelle_ ? tabelle_->ErsteGewaehlteBasiszeile() : -1;
   return i >= 0 && std::size_t(i) < zeilen_.size() ? i : -1;
 }
 

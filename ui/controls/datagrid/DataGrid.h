@@ -254,6 +254,9 @@ class DataGrid : public Control {
   DataGridColumnCollection& Columns() noexcept { return spalten_; }
   const DataGridColumnCollection& Columns() const noexcept { return spalten_; }
   Bereichsauswahl& Auswahl() noexcept { return *auswahl_; }
+  // Die erste gewählte Zeile als Stelle in der gegebenen Quelle, durch die sortierte oder gefilterte
+  // Sicht zurückgebildet, wenn das Gitter eine zeigt; −1 ohne Auswahl.
+  std::int32_t ErsteGewaehlteBasiszeile() const;
 
   // Der Texteditor der Textspalten, beim ersten Gebrauch angelegt und für jede Bearbeitung wieder
   // benutzt.

@@ -291,4 +291,11 @@ void DataGrid::StelleAuswahlWieder(const GesicherteAuswahl& gesichert, Sortierte
   ZellauswahlZuruecksetzen();
 }
 
+std::int32_t DataGrid::ErsteGewaehlteBasiszeile() const {
+  const std::int32_t erste = auswahl_->Erste();
+  if (erste >= 0 && sicht_)
+    return sicht_->Bilde(sicht_->Folge(), erste);
+  return erste;
+}
+
 }  // namespace velmor::ui
