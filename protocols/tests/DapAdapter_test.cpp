@@ -119,15 +119,7 @@ TEST(DapAdapter, LldbVscodeHaeltAmHaltepunktUndZeigtVariablen) {
                            "  return 3;\n"
                            "}\n";
   const auto programm = ordner.Pfad() / "prog";
-  {
-    base::ProzessStart cc;
-    cc.Programm = "cc";
-    cc.Argumente = {"-g", "-O0", "-o", programm.string(), quelle.string()};
-    cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
-    auto uebersetzer = base::Prozess::Starte(cc);
-    const auto ende = uebersetzer->Warte(Frist());
-    ASSERT_TRUE(ende && ende->Code == 0) << "cc scheiterte";
-  }
+  ASSERT_EQ(UebersetzeMitSymbolen(quelle.string(), programm.string()), 0) << "gcc scheiterte";
 
   auto adapter = StarteAdapter("/usr/bin/lldb-vscode-14", {}, ordner.Pfad());
   Gruppen gruppen{{&adapter}};

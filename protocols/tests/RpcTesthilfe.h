@@ -63,6 +63,17 @@ inline bool DebugpyDa() {
   return ende && ende->Code == 0;
 }
 
+// Übersetzt eine C-Quelle für den Debugger (gcc -g -O0, begrenzt gewartet); der Exitcode von gcc,
+// -1, wenn er nicht rechtzeitig endet.
+inline int UebersetzeMitSymbolen(const std::string& quelle, const std::string& programm) {
+  base::ProzessStart cc;
+  cc.Programm = "gcc";
+  cc.Argumente = {"-g", "-O0", "-o", programm, quelle};
+  cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
+  const auto ende = base::Prozess::Starte(cc)->Warte(Frist());
+  return ende ? ende->Code : -1;
+}
+
 // Wartet begrenzt, bis bedingung() gilt; gibt zurück, ob sie gilt.
 template <class F>
 bool WarteBis(F bedingung) {

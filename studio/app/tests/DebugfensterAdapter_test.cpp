@@ -61,17 +61,8 @@ class DebugfensterAdapterTest : public ::testing::Test {
     return pfad.string();
   }
   void Verbinde(std::string typ, JsonWert argumente, std::string programm, std::vector<std::string> args) {
-    base::ProzessStart start;
-    start.Programm = std::move(programm);
-    start.Argumente = std::move(args);
-    start.Arbeitsordner = ordner.Pfad().string();
-    start.Fehlerausgabe = base::Umleitung::Verwerfen;
-    auto prozess = base::Prozess::Starte(start);
-    auto gegenstelle = std::make_unique<protocols::DapGegenstelle>(prozess->Ausgabe(), prozess->Eingabe());
-    sitzung =
-        core::DebugSitzung::Erzeuge(dienst, typ, {typ, "launch", protocols::RohJson(std::move(argumente))},
-                                    {}, std::move(gegenstelle), std::move(prozess));
-    dienst.Folge(sitzung);
+    sitzung = core::testhilfe::VerbindeAdapter(dienst, ordner.Pfad(), typ, std::move(argumente),
+                                               std::move(programm), std::move(args));
   }
   void StartePython(const std::string& skript) {
     Verbinde("python",
@@ -301,11 +292,7 @@ TEST_F(DebugfensterAdapterTest, LldbAufrufliste) {
                                       "  return 0;\n"
                                       "}\n");
   const std::string programm = (ordner.Pfad() / "prog").string();
-  base::ProzessStart cc;
-  cc.Programm = "gcc";
-  cc.Argumente = {"-g", "-O0", "-o", programm, quelle};
-  cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
-  ASSERT_EQ(base::Prozess::Starte(cc)->Warte().Code, 0);
+  ASSERT_EQ(protocols::testhilfe::UebersetzeMitSymbolen(quelle, programm), 0);
   dienst.Haltepunkte().Setze({quelle, 3});
   Verbinde("lldb",
            base::JsonObjektBauer()
@@ -448,11 +435,7 @@ TEST_F(DebugfensterAdapterTest, LldbStrukturFeldUndUeberwachen) {
                                       "  return 0;\n"
                                       "}\n");
   const std::string programm = (ordner.Pfad() / "daten").string();
-  base::ProzessStart cc;
-  cc.Programm = "gcc";
-  cc.Argumente = {"-g", "-O0", "-o", programm, quelle};
-  cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
-  ASSERT_EQ(base::Prozess::Starte(cc)->Warte().Code, 0);
+  ASSERT_EQ(protocols::testhilfe::UebersetzeMitSymbolen(quelle, programm), 0);
   dienst.Haltepunkte().Setze({quelle, 10});
   Verbinde("lldb",
            base::JsonObjektBauer()

@@ -45,17 +45,8 @@ class DebugAdapterTest : public ::testing::Test {
     return pfad.string();
   }
   void Verbinde(std::string typ, JsonWert argumente, std::string programm, std::vector<std::string> args) {
-    base::ProzessStart start;
-    start.Programm = std::move(programm);
-    start.Argumente = std::move(args);
-    start.Arbeitsordner = ordner.Pfad().string();
-    start.Fehlerausgabe = base::Umleitung::Verwerfen;
-    auto prozess = base::Prozess::Starte(start);
-    adapterPid = prozess->Pid();
-    auto gegenstelle = std::make_unique<protocols::DapGegenstelle>(prozess->Ausgabe(), prozess->Eingabe());
-    sitzung = DebugSitzung::Erzeuge(dienst, typ, {typ, "launch", protocols::RohJson(std::move(argumente))},
-                                    {}, std::move(gegenstelle), std::move(prozess));
-    dienst.Folge(sitzung);
+    sitzung = testhilfe::VerbindeAdapter(dienst, ordner.Pfad(), typ, std::move(argumente),
+                                         std::move(programm), std::move(args), &adapterPid);
   }
   void WarteAufHalt(std::int32_t nummer) {
     ASSERT_TRUE(WarteBis([&] { return sitzung->HaltZaehler() >= nummer; })) << "kein Halt " << nummer;
@@ -100,11 +91,7 @@ TEST_F(DebugAdapterTest, LldbHaeltSchreitetUndEndet) {
                                       "  return 3;\n"
                                       "}\n");
   const std::string programm = (ordner.Pfad() / "prog").string();
-  base::ProzessStart cc;
-  cc.Programm = "gcc";
-  cc.Argumente = {"-g", "-O0", "-o", programm, quelle};
-  cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
-  ASSERT_EQ(base::Prozess::Starte(cc)->Warte().Code, 0);
+  ASSERT_EQ(protocols::testhilfe::UebersetzeMitSymbolen(quelle, programm), 0);
 
   // Auf der leeren Zeile 5 (ab 0: 4): der Adapter legt ihn auf die nächste Zeile mit Code.
   auto& speicher = dienst.Haltepunkte();

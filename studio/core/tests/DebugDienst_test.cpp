@@ -211,11 +211,7 @@ TEST(DebugDienstTest, LldbUeberStandardkanaele) {
                            "  return 0;\n"
                            "}\n";
   const auto programm = (bett.temp.Pfad() / "prog").string();
-  base::ProzessStart cc;
-  cc.Programm = "gcc";
-  cc.Argumente = {"-g", "-O0", "-o", programm, quelle};
-  cc.Eingabe = cc.Ausgabe = cc.Fehlerausgabe = base::Umleitung::Verwerfen;
-  ASSERT_EQ(base::Prozess::Starte(cc)->Warte().Code, 0);
+  ASSERT_EQ(protocols::testhilfe::UebersetzeMitSymbolen(quelle, programm), 0);
   bett.haltepunkte.Setze({quelle, 3});
   std::atomic<int> meldungen{0};
   auto abo = bett.dienst->Geaendert().Abonniere([&] { ++meldungen; });

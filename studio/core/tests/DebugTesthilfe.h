@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -20,6 +21,8 @@
 
 #include "base/JsonLeser.h"
 #include "base/JsonSchreiber.h"
+#include "base/JsonWert.h"
+#include "base/Prozess.h"
 #include "protocols/DapGegenstelle.h"
 #include "protocols/tests/RpcTesthilfe.h"
 #include "studio/core/DebugSitzung.h"
@@ -181,5 +184,28 @@ class Ersatzadapter {
   std::mutex sende_;
   std::atomic<std::int64_t> seq_{1000};
 };
+
+// Startet einen echten Debug-Adapter als Kind im Ordner und verbindet eine Sitzung des Dienstes mit
+// ihm ("launch" mit den Argumenten); der Dienst folgt ihren Haltepunkten. pid bekommt die Nummer
+// des Adapters.
+inline std::shared_ptr<DebugSitzung> VerbindeAdapter(TestDebugDienst& dienst,
+                                                     const std::filesystem::path& ordner,
+                                                     const std::string& typ, base::JsonWert argumente,
+                                                     std::string programm, std::vector<std::string> args,
+                                                     pid_t* pid = nullptr) {
+  base::ProzessStart start;
+  start.Programm = std::move(programm);
+  start.Argumente = std::move(args);
+  start.Arbeitsordner = ordner.string();
+  start.Fehlerausgabe = base::Umleitung::Verwerfen;
+  auto prozess = base::Prozess::Starte(start);
+  if (pid)
+    *pid = prozess->Pid();
+  auto gegenstelle = std::make_unique<protocols::DapGegenstelle>(prozess->Ausgabe(), prozess->Eingabe());
+  auto sitzung = DebugSitzung::Erzeuge(dienst, typ, {typ, "launch", protocols::RohJson(std::move(argumente))},
+                                       {}, std::move(gegenstelle), std::move(prozess));
+  dienst.Folge(sitzung);
+  return sitzung;
+}
 
 }  // namespace velmor::studio::core::testhilfe

@@ -3,7 +3,6 @@
 // python3, der ein Formular aus echten Steuerelementen bedient.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "base/tests/Orte.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
 #include "ui/accessibility/atspi/AtspiUebersetzung.h"
+#include "ui/accessibility/atspi/tests/Barrierebus.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/GridSplitter.h"
@@ -45,11 +45,7 @@ namespace velmor::ui::test {
 namespace {
 
 using dbus::DBusNachricht;
-using dbus::DBusSocket;
 using dbus::DBusVerbindung;
-
-constexpr const char* kStarter = "/usr/libexec/at-spi-bus-launcher";
-constexpr const char* kPython = "/usr/bin/python3";
 
 template <class T>
 Ref<T> Benannt(Ref<T> e, const char* name, double breite = 120, double hoehe = 24) {
@@ -148,118 +144,23 @@ struct Formular {
   int klicks = 0;
 };
 
-class PeerbusTest : public ::testing::Test {
+class PeerbusTest : public Barrierebustest {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kStarter) || !std::filesystem::exists(kPython))
-      GTEST_SKIP() << kStarter << " oder " << kPython << " fehlt";
-    base::ProzessStart s;
-    s.Programm = kStarter;
-    s.Argumente = {"--launch-immediately"};
-    s.Umgebung = Umgebung();
-    s.Eingabe = s.Ausgabe = s.Fehlerausgabe = base::Umleitung::Verwerfen;
-    starter_ = base::Prozess::Starte(s);
-    sitzung_ = Verbinde(bus_.Adresse());
-    ASSERT_TRUE(sitzung_);
-    ASSERT_TRUE(Drehe([&] { return sitzung_->Name().has_value(); }));
-    ASSERT_TRUE(Drehe([&] { return NameDa("org.a11y.Bus"); }));
+    if (!std::filesystem::exists(kPython))
+      GTEST_SKIP() << kPython << " fehlt";
+    Barrierebustest::SetUp();
   }
-  void TearDown() override {
-    if (dienst_)
-      dienst_->Dispose();
-    dienst_.reset();
-    if (starter_)
-      starter_->BeendeGruppe(std::chrono::milliseconds(2000));
-  }
-
-  std::vector<std::pair<std::string, std::optional<std::string>>> Umgebung() {
-    return {{"DBUS_SESSION_BUS_ADDRESS", bus_.Adresse()},
-            {"DISPLAY", std::nullopt},
-            {"WAYLAND_DISPLAY", std::nullopt},
-            {"AT_SPI_BUS_ADDRESS", std::nullopt},
-            {"GSETTINGS_BACKEND", "memory"},
-            {"NO_AT_BRIDGE", "1"},
-            {"XDG_RUNTIME_DIR", laufzeit_.Pfad().string()},
-            {"HOME", laufzeit_.Pfad().string()}};
-  }
-
-  std::shared_ptr<DBusVerbindung> Verbinde(const std::string& adresse) {
-    auto socket = DBusSocket::Verbinde(adresse);
-    for (int i = 0; i < 250 && !socket; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      socket = DBusSocket::Verbinde(adresse);
-    }
-    if (!socket)
-      return nullptr;
-    auto v = std::make_shared<DBusVerbindung>(std::move(socket), static_cast<std::uint32_t>(getuid()));
-    verbindungen_.push_back(v.get());
-    return v;
-  }
-
-  // Dreht alle Verbindungen wie die Poll-Schleife und malt Bilder, bis bis() gilt.
-  bool Drehe(const std::function<bool()>& bis, std::chrono::milliseconds frist = std::chrono::seconds(10)) {
-    const auto ende = std::chrono::steady_clock::now() + frist;
-    while (!bis()) {
-      if (std::chrono::steady_clock::now() > ende)
-        return false;
-      const auto liste = verbindungen_;
-      std::vector<pollfd> fds;
-      for (auto* v : liste) {
-        v->Vorbereiten(0);
-        fds.push_back({v->Deskriptor(), POLLIN, 0});
-      }
-      poll(fds.data(), fds.size(), 10);
-      for (std::size_t i = 0; i < liste.size(); ++i)
-        if (std::find(verbindungen_.begin(), verbindungen_.end(), liste[i]) != verbindungen_.end())
-          liste[i]->Bereit((fds[i].revents & (POLLIN | POLLERR | POLLHUP)) != 0, 0);
-      f_.fenster->Fenster.Takt();
-    }
-    return true;
-  }
-
-  bool NameDa(const std::string& name) {
-    bool da = false, fertig = false;
-    dbus::DBusSchreiber w;
-    w.String(name);
-    sitzung_->Rufe("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-                   "s", &w, [&](const DBusNachricht& m) {
-                     fertig = true;
-                     da = m.Signatur == "b" && m.Leser().Bool();
-                   });
-    Drehe([&] { return fertig; });
-    return da;
-  }
-
-  int Laufe(const std::string& programm, std::vector<std::string> argumente,
-            std::vector<std::pair<std::string, std::optional<std::string>>> dazu = {}) {
-    base::ProzessStart s;
-    s.Programm = programm;
-    s.Argumente = std::move(argumente);
-    s.Umgebung = Umgebung();
-    s.Umgebung.insert(s.Umgebung.end(), dazu.begin(), dazu.end());
-    s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
-    s.Fehlerausgabe = base::Umleitung::Erben;
-    auto p = base::Prozess::Starte(s);
-    std::optional<base::ProzessEnde> ende;
-    Drehe([&] { return (ende = p->Ende()).has_value(); }, std::chrono::seconds(60));
-    if (!ende) {
-      p->ToeteGruppe();
-      return -1;
-    }
-    return ende->Code;
-  }
+  void Takt() override { f_.fenster->Fenster.Takt(); }
 
   void Starte() {
-    ASSERT_EQ(Laufe("gdbus", {"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus",
-                              "--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status",
-                              "IsEnabled", "<true>"}),
-              0);
+    SchalteStatus(true);
     auto sitzung = Verbinde(bus_.Adresse());
     ASSERT_TRUE(sitzung);
     brueckensitzung_ = sitzung;
     dienst_ = std::make_shared<AtspiDienst>(
         sitzung, [this](const std::string& a) { return Verbinde(a); },
-        [this](DBusVerbindung& v) { std::erase(verbindungen_, &v); });
+        [this](DBusVerbindung& v) { Entferne(v); });
     dienst_->Fuege(
         f_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
     ASSERT_TRUE(Drehe([&] {
@@ -268,22 +169,8 @@ class PeerbusTest : public ::testing::Test {
     })) << "nicht eingebettet";
   }
 
-  dbus::TestBus bus_;
-  base::TempOrdner laufzeit_;
-  std::unique_ptr<base::Prozess> starter_;
-  std::vector<DBusVerbindung*> verbindungen_;
-  std::shared_ptr<DBusVerbindung> sitzung_;
   Formular f_;
-  std::shared_ptr<AtspiDienst> dienst_;
-  std::shared_ptr<DBusVerbindung> brueckensitzung_;
 };
-
-const base::JsonWert& Teil(const base::JsonWert& o, std::string_view name) {
-  static const base::JsonWert leer;
-  const auto* w = o.Finde(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w ? *w : leer;
-}
 
 TEST_F(PeerbusTest, LeserBedientDasFormular) {
   Starte();
