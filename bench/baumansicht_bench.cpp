@@ -7,13 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/Paketbaum.h"
 #include "bench/Zeitsammler.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Textanzeige.h"
@@ -29,40 +26,7 @@ constexpr double kBreite = 1920, kSicht = 1080;
 constexpr int kKopien = 4;
 constexpr std::int32_t kGrosserOrdner = 100000;
 
-class Eintrag final : public VelmorObject {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ typ("Eintrag", &VelmorObject::KlassenTyp());
-    return typ;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  explicit Eintrag(std::string name) : Name(std::move(name)) {}
-  std::string ToString() const override { return Name; }
-
-  std::string Name;
-  Ref<ObservableCollection> Kinder;
-  bool Offen = false;
-};
-
-// Die Pfade aller Dateilisten, sortiert und ohne Doppel.
-const std::vector<std::string>& Pfade() {
-  static const std::vector<std::string> pfade = [] {
-    std::vector<std::string> v;
-    std::error_code f;
-    for (const auto& e : std::filesystem::directory_iterator("/var/lib/dpkg/info", f)) {
-      if (e.path().extension() != ".list")
-        continue;
-      std::ifstream in(e.path());
-      for (std::string zeile; std::getline(in, zeile);)
-        if (zeile.size() > 1 && zeile[0] == '/')
-          v.push_back(zeile);
-    }
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-    return v;
-  }();
-  return pfade;
-}
+using Eintrag = bench::Paketeintrag;
 
 struct Bestand {
   Ref<ObservableCollection> wurzeln = Neu<ObservableCollection>();
@@ -70,35 +34,14 @@ struct Bestand {
   std::int64_t knoten = 0;
 
   Bestand() {
-    std::vector<ObjektRef> w;
-    for (int kopie = 0; kopie < kKopien; ++kopie) {
-      auto wurzel = Neu<Eintrag>("paket" + std::to_string(kopie));
-      std::map<std::string, Ref<Eintrag>> ordner{{"", wurzel}};
-      std::map<Eintrag*, std::vector<ObjektRef>> kinder;
-      for (const std::string& pfad : Pfade()) {
-        const auto schnitt = pfad.rfind('/');
-        const std::string eltern = pfad.substr(0, schnitt);
-        auto it = ordner.find(eltern);
-        if (it == ordner.end())
-          continue;
-        auto e = Neu<Eintrag>(pfad.substr(schnitt + 1));
-        kinder[it->second.get()].push_back(e);
-        ordner.emplace(pfad, e);
-        ++knoten;
-      }
-      // Jeder Ordner ist aufgeklappt.
-      for (auto& [e, liste] : kinder) {
-        e->Kinder = Neu<ObservableCollection>(std::move(liste));
-        e->Offen = true;
-      }
-      w.push_back(wurzel);
-    }
+    std::vector<ObjektRef> w = bench::Paketbaeume(kKopien, knoten);
     // Der grosse Ordner: 100000 Dateinamen aus denselben Listen, zugeklappt unter der ersten Wurzel.
     grosser = Neu<Eintrag>("gross");
     grosser->Offen = false;
     std::vector<ObjektRef> viele;
     for (std::int32_t i = 0; i < kGrosserOrdner; ++i)
-      viele.push_back(Neu<Eintrag>(Pfade()[static_cast<std::size_t>(i) % Pfade().size()]));
+      viele.push_back(
+          Neu<Eintrag>(bench::Paketpfade()[static_cast<std::size_t>(i) % bench::Paketpfade().size()]));
     grosser->Kinder = Neu<ObservableCollection>(std::move(viele));
     auto& erste = static_cast<Eintrag&>(*w.front());
     erste.Kinder->Insert(erste.Kinder->Count() / 2, grosser);
@@ -111,16 +54,9 @@ Bestand& Daten() {
   return b;
 }
 
-BaumdatenRef Adapter() {
-  auto b = std::make_shared<Baumdaten<Eintrag>>([](Eintrag& e) -> ListeRef { return e.Kinder; });
-  b->Aufgeklappt = BindingPath::Stufe<Eintrag, bool>(
-      "Offen", [](Eintrag& e) { return e.Offen; }, [](Eintrag& e, const bool& w) { e.Offen = w; });
-  return b;
-}
-
 Ref<TreeView> Ansicht() {
   auto t = Neu<TreeView>();
-  t->SetBaum(Adapter());
+  t->SetBaum(bench::Paketbaumdaten());
   t->SetItemsSource(Daten().wurzeln);
   return t;
 }

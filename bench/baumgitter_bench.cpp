@@ -9,14 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/Kultur.h"
 #include "base/Sortierfolge.h"
+#include "bench/Paketbaum.h"
 #include "bench/Zeitsammler.h"
 #include "ui/controls/datagrid/DataGridExpanderColumn.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
@@ -30,40 +28,7 @@ namespace {
 constexpr int kKopien = 4;
 constexpr std::int32_t kGrosserOrdner = 100000;
 
-class Eintrag final : public VelmorObject {
- public:
-  static const Typ& KlassenTyp() {
-    static const Typ typ("Eintrag", &VelmorObject::KlassenTyp());
-    return typ;
-  }
-  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  explicit Eintrag(std::string name) : Name(std::move(name)) {}
-  std::string ToString() const override { return Name; }
-
-  std::string Name;
-  Ref<ObservableCollection> Kinder;
-  bool Offen = false;
-};
-
-// Die Pfade aller Dateilisten, sortiert und ohne Doppel.
-const std::vector<std::string>& Pfade() {
-  static const std::vector<std::string> pfade = [] {
-    std::vector<std::string> v;
-    std::error_code f;
-    for (const auto& e : std::filesystem::directory_iterator("/var/lib/dpkg/info", f)) {
-      if (e.path().extension() != ".list")
-        continue;
-      std::ifstream in(e.path());
-      for (std::string zeile; std::getline(in, zeile);)
-        if (zeile.size() > 1 && zeile[0] == '/')
-          v.push_back(zeile);
-    }
-    std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end()), v.end());
-    return v;
-  }();
-  return pfade;
-}
+using Eintrag = bench::Paketeintrag;
 
 struct Bestand {
   Ref<ObservableCollection> wurzeln;
@@ -73,31 +38,12 @@ struct Bestand {
   std::int64_t knoten = 0;
 
   Bestand() {
-    std::vector<ObjektRef> w;
-    for (int kopie = 0; kopie < kKopien; ++kopie) {
-      auto wurzel = ui::Neu<Eintrag>("paket" + std::to_string(kopie));
-      std::map<std::string, Ref<Eintrag>> ordner{{"", wurzel}};
-      std::map<Eintrag*, std::vector<ObjektRef>> kinder;
-      for (const std::string& pfad : Pfade()) {
-        const auto schnitt = pfad.rfind('/');
-        auto it = ordner.find(pfad.substr(0, schnitt));
-        if (it == ordner.end())
-          continue;
-        auto e = ui::Neu<Eintrag>(pfad.substr(schnitt + 1));
-        kinder[it->second.get()].push_back(e);
-        ordner.emplace(pfad, e);
-        ++knoten;
-      }
-      for (auto& eintrag : kinder) {
-        eintrag.first->Kinder = ui::Neu<ObservableCollection>(std::move(eintrag.second));
-        eintrag.first->Offen = true;
-      }
-      w.push_back(wurzel);
-    }
+    std::vector<ObjektRef> w = bench::Paketbaeume(kKopien, knoten);
     grosser = ui::Neu<Eintrag>("gross");
     std::vector<ObjektRef> viele;
     for (std::int32_t i = 0; i < kGrosserOrdner; ++i) {
-      const std::string& pfad = Pfade()[static_cast<std::size_t>(i) * 7919 % Pfade().size()];
+      const std::string& pfad =
+          bench::Paketpfade()[static_cast<std::size_t>(i) * 7919 % bench::Paketpfade().size()];
       viele.push_back(ui::Neu<Eintrag>(pfad.substr(pfad.rfind('/') + 1)));
     }
     ebene = ui::Neu<ObservableCollection>(viele);
@@ -110,13 +56,6 @@ struct Bestand {
 
 Bestand& Daten() {
   static Bestand b;
-  return b;
-}
-
-BaumdatenRef Adapter() {
-  auto b = std::make_shared<Baumdaten<Eintrag>>([](Eintrag& e) -> ListeRef { return e.Kinder; });
-  b->Aufgeklappt = BindingPath::Stufe<Eintrag, bool>(
-      "Offen", [](Eintrag& e) { return e.Offen; }, [](Eintrag& e, const bool& w) { e.Offen = w; });
   return b;
 }
 
@@ -142,7 +81,7 @@ struct Gitter {
 
 void BM_GrossenOrdnerAufklappen(benchmark::State& state) {
   Gitter t;
-  t.g->SetBaum(Adapter());
+  t.g->SetBaum(bench::Paketbaumdaten());
   t.g->SetRoots(Daten().wurzeln);
   for (auto _ : state) {
     t.g->Expand(Daten().grosser);
@@ -157,7 +96,7 @@ BENCHMARK(BM_GrossenOrdnerAufklappen)->Unit(benchmark::kMillisecond);
 // Dasselbe ohne das Gitter als Leser der Zeilen: was das Aufklappen im Baumgitter selbst kostet.
 void BM_GrossenOrdnerAufklappenOhneLeser(benchmark::State& state) {
   Gitter t;
-  t.g->SetBaum(Adapter());
+  t.g->SetBaum(bench::Paketbaumdaten());
   t.g->SetRoots(Daten().wurzeln);
   t.g->SetItemsSource(nullptr);
   for (auto _ : state) {
@@ -171,7 +110,7 @@ BENCHMARK(BM_GrossenOrdnerAufklappenOhneLeser)->Unit(benchmark::kMillisecond);
 
 void BM_GrossenOrdnerZuklappen(benchmark::State& state) {
   Gitter t;
-  t.g->SetBaum(Adapter());
+  t.g->SetBaum(bench::Paketbaumdaten());
   t.g->SetRoots(Daten().wurzeln);
   for (auto _ : state) {
     state.PauseTiming();
