@@ -28,7 +28,8 @@ if(VELMOR_SANITIZER STREQUAL "address;undefined")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 elseif(VELMOR_SANITIZER STREQUAL "thread")
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # Für die Berichte genügen Zeilentabellen; gepackt halten sie den Baum klein.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g1 -gz=zlib)
   add_link_options(-fsanitize=thread)
 elseif(NOT VELMOR_SANITIZER STREQUAL "")
   message(FATAL_ERROR "Unbekannter Sanitizer: ${VELMOR_SANITIZER}")
@@ -36,8 +37,11 @@ endif()
 
 if(VELMOR_FUZZ)
   # Abdeckung für libFuzzer in allen Bibliotheken; das Hauptprogramm kommt mit den Zielen in fuzz/.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Jedes der vielen Ziele bindet fast alle Bibliotheken: nur Zeilentabellen, gepackt, damit der
+  # Baum nicht mehr Platz braucht als alle übrigen zusammen.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -gline-tables-only -gz=zlib)
+  add_link_options(-fsanitize=address,undefined -Wl,--compress-debug-sections=zlib)
 endif()
 
 # Nur das Produkt bindet libstdc++ statisch: die Benchmarks im selben Baum binden Vergleichsbibliotheken,
