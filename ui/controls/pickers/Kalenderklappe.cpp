@@ -8,6 +8,7 @@
 
 #include "base/Fehler.h"
 #include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/pickers/Waehlerhilfe.h"
 #include "ui/core/Border.h"
 #include "ui/core/Popup.h"
 #include "ui/core/VorlagenKontext.h"
@@ -151,17 +152,7 @@ void Kalenderklappe::Loese() {
 }
 
 bool Kalenderklappe::Enthaelt(const UIElement* element) const noexcept {
-  if (!element || !rahmen_)
-    return false;
-  const Visual* p = element;
-  Ref<Visual> halt;
-  for (int i = 0; p && i <= 1024; ++i) {
-    if (p == rahmen_.get())
-      return true;
-    halt = p->VisualParent();
-    p = halt.get();
-  }
-  return false;
+  return LiegtIn(element, rahmen_.get());
 }
 
 }  // namespace velmor::ui
