@@ -87,6 +87,8 @@ DatePicker::Peerbauer& DatePicker::PeerHaken() {
 void DatePicker::Einrichten() {
   Calendar::KlassenTyp().StelleInitialisiert();
   ToolTipService::KlassenTyp().StelleInitialisiert();
+  TextBox::KlassenTyp().StelleInitialisiert();
+  Button::KlassenTyp().StelleInitialisiert();
   const Typ* typ = &KlassenTyp();
   using C = DatePicker;
   using D = base::DateTime;

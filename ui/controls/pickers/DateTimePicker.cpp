@@ -141,6 +141,9 @@ DateTimePicker::Peerbauer& DateTimePicker::PeerHaken() {
 
 void DateTimePicker::Einrichten() {
   Segmentfeld::KlassenTyp().StelleInitialisiert();
+  Button::KlassenTyp().StelleInitialisiert();
+  RepeatButton::KlassenTyp().StelleInitialisiert();
+  CheckBox::KlassenTyp().StelleInitialisiert();
   const Typ* typ = &KlassenTyp();
   using C = DateTimePicker;
   const auto anzeigen = [](VelmorObject& o) { Dtp(o).Anzeigen(); };

@@ -60,6 +60,7 @@ TimePicker::Peerbauer& TimePicker::PeerHaken() {
 
 void TimePicker::Einrichten() {
   Segmentfeld::KlassenTyp().StelleInitialisiert();
+  Button::KlassenTyp().StelleInitialisiert();
   const Typ* typ = &KlassenTyp();
   using C = TimePicker;
   const auto anzeige = [](VelmorObject& o) { Tp(o).AnzeigeGeaendert(); };
