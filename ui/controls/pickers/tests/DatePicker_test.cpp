@@ -7,7 +7,7 @@
 
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/calendar/Calendar.h"
-#include "ui/controls/pickers/tests/Probe.h"
+#include "ui/controls/pickers/tests/Fensterprobe.h"
 #include "ui/controls/popups/ToolTipService.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Popup.h"
@@ -20,18 +20,18 @@ using base::DateTime;
 
 // Ein Datumswähler unter de-CH, heute der 15. Juni 2024, daneben ein Textfeld, das den Fokus
 // nehmen kann; die Meldungen von DateValidationError werden mitgeschrieben.
-struct Datumsprobe : Probe<DatePicker> {
+struct Datumsprobe : Fensterprobe<DatePicker> {
   Ref<TextBox> anderes = Neu<TextBox>();
   std::vector<std::string> fehler;
   std::vector<std::string> ereignisse;
   base::Abonnement a1, a2, a3;
 
-  Datumsprobe() : Probe<DatePicker>(Neu<DatePicker>(), Zeitpunkt(2024, 6, 15), 400, 400) {
+  Datumsprobe() : Fensterprobe<DatePicker>(Neu<DatePicker>()) {
     e->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
     e->SetWidth(200);
     anderes->SetWidth(100);
     Canvas::SetTop(anderes.get(), 300);
-    W->FuegeHinzu(anderes);
+    Inhalt->FuegeHinzu(anderes);
     a1 = e->DateValidationError().Abonniere(
         [this](DatePicker&, DatePickerDateValidationErrorEventArgs& a) { fehler.push_back(a.Meldung()); });
     a2 = e->CalendarOpened().Abonniere([this](DatePicker&) { ereignisse.push_back("auf"); });
