@@ -4,6 +4,7 @@
 // ihrer Überlagerungsebene wirklich aufgehen, gemessen und getroffen werden.
 
 #include "ui/controls/pickers/tests/Probe.h"
+#include "ui/controls/text/Textanzeige.h"
 #include "ui/core/Fensterwurzel.h"
 
 namespace velmor::ui::test {
@@ -19,6 +20,7 @@ struct Fensterprobe {
 
   explicit Fensterprobe(Ref<E> element, base::DateTime heute = Zeitpunkt(2024, 6, 15), int b = 480, int h = 480)
       : F(W, b, h), e(std::move(element)), breite(b), hoehe(h) {
+    Textanzeige::TrageEin();
     setenv("TZ", "UTC", 1);
     tzset();
     StelleUhr(heute);
