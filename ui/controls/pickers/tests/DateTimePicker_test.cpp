@@ -184,8 +184,9 @@ TEST(DateTimePicker, GezeigterTextLiestSichZurueck) {
       // Ohne Datumsfeld bleibt der Tag des Werts.
       const bool mitDatum = p.e->Muster().find_first_of("dMy") != std::string::npos;
       EXPECT_EQ(p.e->Value().Date(), mitDatum ? wert.Date() : Zeitpunkt(2001, 1, 1)) << text;
-      if (text.find(':') != std::string::npos)
+      if (text.find(':') != std::string::npos) {
         EXPECT_EQ(p.e->Value().Hour(), 14) << text;
+      }
     }
   }
 }
