@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   Waehler& w = WaehlerFuer(daten[0] % vorlagen.size());
   const std::string_view text(reinterpret_cast<const char*>(daten + 2), groesse - 2);
   try {
-    constexpr ui::DateTimePickerFormat formate[] = {ui::DateTimePickerFormat::Long, ui::DateTimePickerFormat::Short,
-                                                    ui::DateTimePickerFormat::Time, ui::DateTimePickerFormat::Custom};
+    constexpr ui::DateTimePickerFormat formate[] = {
+        ui::DateTimePickerFormat::Long, ui::DateTimePickerFormat::Short, ui::DateTimePickerFormat::Time,
+        ui::DateTimePickerFormat::Custom};
     w.datum->SetFormat(formate[daten[1] & 3]);
     w.datum->SetCustomFormat(std::string(kMuster[(daten[1] >> 2) % std::size(kMuster)]));
     w.datum->SetValue(base::DateTime::Aus(2000, 2, 29, 12, 0));

@@ -95,15 +95,14 @@ void DatePicker::Einrichten() {
   using OD = std::optional<base::DateTime>;
 
   SelectedDateProperty = VelmorProperty<>::Register<C, OD>(
-      "SelectedDate",
-      PropertyMetadata<OD>{
-          .Changed = [](VelmorObject& o, const OD& alt, const OD& neu) { Dp(o).DatumGeaendert(alt, neu); },
-          .Coerce =
-              [](VelmorObject& o, const OD& w) {
-                if (w && Dp(o).sperren_.Contains(w->Date()))
-                  return o.GetValue(SelectedDateProperty);
-                return Tagteil(w);
-              }});
+      "SelectedDate", PropertyMetadata<OD>{.Changed = [](VelmorObject& o, const OD& alt,
+                                                         const OD& neu) { Dp(o).DatumGeaendert(alt, neu); },
+                                           .Coerce =
+                                               [](VelmorObject& o, const OD& w) {
+                                                 if (w && Dp(o).sperren_.Contains(w->Date()))
+                                                   return o.GetValue(SelectedDateProperty);
+                                                 return Tagteil(w);
+                                               }});
   DisplayDateProperty = VelmorProperty<>::Register<C, D>(
       "DisplayDate", PropertyMetadata<D>{.Coerce = [](VelmorObject& o, const D& w) {
         if (w.Ticks() == 0)
@@ -113,17 +112,19 @@ void DatePicker::Einrichten() {
       }});
   DisplayDateStartProperty = VelmorProperty<>::Register<C, OD>(
       "DisplayDateStart",
-      PropertyMetadata<OD>{
-          .Changed = [](VelmorObject& o, const OD&, const OD&) { Dp(o).Koerziere(); },
-          .Coerce = [](VelmorObject& o,
-                       const OD& w) { return Kalenderregeln::KoerziereStart(Tagteil(w), Dp(o).SelectedDate()); }});
+      PropertyMetadata<OD>{.Changed = [](VelmorObject& o, const OD&, const OD&) { Dp(o).Koerziere(); },
+                           .Coerce =
+                               [](VelmorObject& o, const OD& w) {
+                                 return Kalenderregeln::KoerziereStart(Tagteil(w), Dp(o).SelectedDate());
+                               }});
   DisplayDateEndProperty = VelmorProperty<>::Register<C, OD>(
-      "DisplayDateEnd", PropertyMetadata<OD>{.Changed = [](VelmorObject& o, const OD&,
-                                                           const OD&) { Dp(o).Koerziere(); },
-                                             .Coerce = [](VelmorObject& o, const OD& w) {
-                                               return Kalenderregeln::KoerziereEnde(
-                                                   Tagteil(w), Dp(o).DisplayDateStart(), Dp(o).SelectedDate());
-                                             }});
+      "DisplayDateEnd",
+      PropertyMetadata<OD>{.Changed = [](VelmorObject& o, const OD&, const OD&) { Dp(o).Koerziere(); },
+                           .Coerce =
+                               [](VelmorObject& o, const OD& w) {
+                                 return Kalenderregeln::KoerziereEnde(Tagteil(w), Dp(o).DisplayDateStart(),
+                                                                      Dp(o).SelectedDate());
+                               }});
   IsDropDownOpenProperty = VelmorProperty<>::Register<C, bool>(
       "IsDropDownOpen",
       PropertyMetadata<bool>{
@@ -132,7 +133,8 @@ void DatePicker::Einrichten() {
   IsTodayHighlightedProperty =
       VelmorProperty<>::Register<C, bool>("IsTodayHighlighted", PropertyMetadata<bool>{.DefaultValue = true});
   FirstDayOfWeekProperty = VelmorProperty<>::Register<C, std::optional<DayOfWeek>>(
-      "FirstDayOfWeek", PropertyMetadata<std::optional<DayOfWeek>>{.Validate = [](const std::optional<DayOfWeek>& w) {
+      "FirstDayOfWeek",
+      PropertyMetadata<std::optional<DayOfWeek>>{.Validate = [](const std::optional<DayOfWeek>& w) {
         return !w || (static_cast<std::int32_t>(*w) >= 0 && static_cast<std::int32_t>(*w) <= 6);
       }});
   const auto format = [](VelmorObject& o) { Dp(o).FormatGeaendert(); };
@@ -140,23 +142,25 @@ void DatePicker::Einrichten() {
       "SelectedDateFormat",
       PropertyMetadata<DatePickerFormat>{
           .DefaultValue = DatePickerFormat::Short,
-          .Changed = [format](VelmorObject& o, const DatePickerFormat&, const DatePickerFormat&) { format(o); },
+          .Changed = [format](VelmorObject& o, const DatePickerFormat&,
+                              const DatePickerFormat&) { format(o); },
           .Validate = [](const DatePickerFormat& w) { return static_cast<std::uint8_t>(w) <= 2; }});
   CustomDateFormatProperty = VelmorProperty<>::Register<C, std::string>(
-      "CustomDateFormat", PropertyMetadata<std::string>{.Changed = [format](VelmorObject& o, const std::string&,
-                                                                            const std::string&) { format(o); }});
+      "CustomDateFormat",
+      PropertyMetadata<std::string>{
+          .Changed = [format](VelmorObject& o, const std::string&, const std::string&) { format(o); }});
   PlaceholderTextProperty = VelmorProperty<>::Register<C, std::string>(
-      "PlaceholderText", PropertyMetadata<std::string>{.Changed = [](VelmorObject& o, const std::string&,
-                                                                     const std::string&) {
+      "PlaceholderText",
+      PropertyMetadata<std::string>{.Changed = [](VelmorObject& o, const std::string&, const std::string&) {
         Dp(o).AktualisierePlatzhalter();
       }});
   TextProperty = VelmorProperty<>::Register<C, std::string>(
-      "Text", PropertyMetadata<std::string>{
-                  .Changed = [](VelmorObject& o, const std::string&, const std::string&) { Dp(o).TextGeaendert(); }});
+      "Text", PropertyMetadata<std::string>{.Changed = [](VelmorObject& o, const std::string&,
+                                                          const std::string&) { Dp(o).TextGeaendert(); }});
   KalenderformatProperty = VelmorProperty<>::Register<C, KalenderformatRef>(
       "Kalenderformat",
-      PropertyMetadata<KalenderformatRef>{
-          .Changed = [format](VelmorObject& o, const KalenderformatRef&, const KalenderformatRef&) { format(o); }});
+      PropertyMetadata<KalenderformatRef>{.Changed = [format](VelmorObject& o, const KalenderformatRef&,
+                                                              const KalenderformatRef&) { format(o); }});
   IstGesperrtProperty = VelmorProperty<>::Register<C, SperrprueferRef>("IstGesperrt");
   TextfeldFokusPropertyKey = VelmorProperty<>::RegisterReadOnly<C, bool>("TextfeldFokus");
   TextfeldFokusProperty = TextfeldFokusPropertyKey->Property;
@@ -180,7 +184,8 @@ void DatePicker::Einrichten() {
       true);
   EventManager::RegisterClassHandler(
       typ, TextBoxBase::TextChangedEvent,
-      RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) { Dp(s).TextfeldGeaendert(e); }),
+      RoutedEventHandler<RoutedEventArgs>(
+          [](VelmorObject& s, RoutedEventArgs& e) { Dp(s).TextfeldGeaendert(e); }),
       true);
 }
 
@@ -197,7 +202,8 @@ DatePicker::~DatePicker() {
 void DatePicker::NachDemBau() {
   Control::NachDemBau();
   auto selbst = std::static_pointer_cast<DatePicker>(shared_from_this());
-  sperren_.Besitzer().Anmelden(std::shared_ptr<IKalenderBesitzer>(selbst, static_cast<IKalenderBesitzer*>(this)));
+  sperren_.Besitzer().Anmelden(
+      std::shared_ptr<IKalenderBesitzer>(selbst, static_cast<IKalenderBesitzer*>(this)));
   freiAbo_ = Abonniere(IsEnabledProperty, [](VelmorObject& o, const bool&, const bool&) {
     o.CoerceValue(IsDropDownOpenProperty);
   });
@@ -546,7 +552,8 @@ void DatePicker::TagGewaehlt(base::DateTime datum) {
 void DatePicker::Taste(KeyEventArgs& e) {
   if (e.Handled)
     return;
-  const bool alt = (static_cast<std::uint8_t>(e.Modifikatoren) & static_cast<std::uint8_t>(ModifierKeys::Alt)) != 0;
+  const bool alt =
+      (static_cast<std::uint8_t>(e.Modifikatoren) & static_cast<std::uint8_t>(ModifierKeys::Alt)) != 0;
   if (e.Key == Key::F4 || (alt && (e.Key == Key::Up || e.Key == Key::Down))) {
     SetIsDropDownOpen(!IsDropDownOpen());
     e.Handled = true;
@@ -629,7 +636,8 @@ ControlTemplateRef DatePicker::StandardVorlage() const {
         k.Binde(
             platzhalter, UIElement::VisibilityProperty,
             [](Control& c) {
-              return static_cast<DatePicker&>(c).PlatzhalterSichtbar() ? Visibility::Visible : Visibility::Hidden;
+              return static_cast<DatePicker&>(c).PlatzhalterSichtbar() ? Visibility::Visible
+                                                                       : Visibility::Hidden;
             },
             nullptr, TextProperty, TextfeldFokusProperty);
         raster->FuegeHinzu(platzhalter);

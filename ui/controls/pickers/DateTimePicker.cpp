@@ -152,11 +152,13 @@ void DateTimePicker::Einrichten() {
     Dtp(o).Anzeigen();
   };
   ValueProperty = VelmorProperty<>::Register<C, D>(
-      "Value", PropertyMetadata<D>{.DefaultValue = MinimumDateTime(),
-                                   .Changed = [](VelmorObject& o, const D&, const D&) { Dtp(o).WertGeaendert(); },
-                                   .Coerce = [](VelmorObject& o, const D& w) {
-                                     return Halte(w, Dtp(o).MinDate(), std::max(Dtp(o).MinDate(), Dtp(o).MaxDate()));
-                                   }});
+      "Value", PropertyMetadata<D>{
+                   .DefaultValue = MinimumDateTime(),
+                   .Changed = [](VelmorObject& o, const D&, const D&) { Dtp(o).WertGeaendert(); },
+                   .Coerce =
+                       [](VelmorObject& o, const D& w) {
+                         return Halte(w, Dtp(o).MinDate(), std::max(Dtp(o).MinDate(), Dtp(o).MaxDate()));
+                       }});
   MinDateProperty = VelmorProperty<>::Register<C, D>(
       "MinDate", PropertyMetadata<D>{.DefaultValue = MinimumDateTime(), .Changed = grenze});
   MaxDateProperty = VelmorProperty<>::Register<C, D>(
@@ -166,35 +168,41 @@ void DateTimePicker::Einrichten() {
                     .DefaultValue = DateTimePickerFormat::Long,
                     .Changed = [](VelmorObject& o, const DateTimePickerFormat&,
                                   const DateTimePickerFormat&) { Dtp(o).FormatGewechselt(); },
-                    .Coerce = [](VelmorObject& o, const DateTimePickerFormat& w) {
-                      return IstFormat(w) ? w : o.GetValue(FormatProperty);
-                    }});
+                    .Coerce =
+                        [](VelmorObject& o, const DateTimePickerFormat& w) {
+                          return IstFormat(w) ? w : o.GetValue(FormatProperty);
+                        }});
   CustomFormatProperty = VelmorProperty<>::Register<C, std::string>(
       "CustomFormat",
       PropertyMetadata<std::string>{
           .Changed = [anzeigen](VelmorObject& o, const std::string&, const std::string&) { anzeigen(o); },
-          .Coerce = [](VelmorObject& o, const std::string& w) {
-            return base::Utf16Laenge(w) <= static_cast<std::size_t>(kMaxMuster) ? w
-                                                                               : o.GetValue(CustomFormatProperty);
-          }});
+          .Coerce =
+              [](VelmorObject& o, const std::string& w) {
+                return base::Utf16Laenge(w) <= static_cast<std::size_t>(kMaxMuster)
+                           ? w
+                           : o.GetValue(CustomFormatProperty);
+              }});
   ShowCheckBoxProperty = VelmorProperty<>::Register<C, bool>(
-      "ShowCheckBox",
-      PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) { Dtp(o).TeileZeigen(); }});
+      "ShowCheckBox", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
+        Dtp(o).TeileZeigen();
+      }});
   CheckedProperty = VelmorProperty<>::Register<C, bool>(
-      "Checked", PropertyMetadata<bool>{.DefaultValue = true, .Changed = [](VelmorObject& o, const bool&, const bool&) {
-                                          Dtp(o).CheckedGeaendert();
-                                        }});
+      "Checked",
+      PropertyMetadata<bool>{.DefaultValue = true, .Changed = [](VelmorObject& o, const bool&, const bool&) {
+                               Dtp(o).CheckedGeaendert();
+                             }});
   ShowUpDownProperty = VelmorProperty<>::Register<C, bool>(
-      "ShowUpDown",
-      PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) { Dtp(o).UpDownGeaendert(); }});
+      "ShowUpDown", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
+        Dtp(o).UpDownGeaendert();
+      }});
   DropDownAlignProperty = VelmorProperty<>::Register<C, LeftRightAlignment>(
       "DropDownAlign", PropertyMetadata<LeftRightAlignment>{.Validate = [](const LeftRightAlignment& w) {
         return static_cast<std::uint8_t>(w) <= 1;
       }});
   KalenderformatProperty = VelmorProperty<>::Register<C, KalenderformatRef>(
       "Kalenderformat",
-      PropertyMetadata<KalenderformatRef>{
-          .Changed = [anzeigen](VelmorObject& o, const KalenderformatRef&, const KalenderformatRef&) { anzeigen(o); }});
+      PropertyMetadata<KalenderformatRef>{.Changed = [anzeigen](VelmorObject& o, const KalenderformatRef&,
+                                                                const KalenderformatRef&) { anzeigen(o); }});
   SegmentFokusPropertyKey = VelmorProperty<>::RegisterReadOnly<C, bool>("SegmentFokus");
   SegmentFokusProperty = SegmentFokusPropertyKey->Property;
 
@@ -206,10 +214,10 @@ void DateTimePicker::Einrichten() {
       typ, UIElement::GotFocusEvent,
       RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) { Dtp(s).Fokus(e, true); }),
       true);
-  EventManager::RegisterClassHandler(
-      typ, UIElement::LostFocusEvent,
-      RoutedEventHandler<RoutedEventArgs>([](VelmorObject& s, RoutedEventArgs& e) { Dtp(s).Fokus(e, false); }),
-      true);
+  EventManager::RegisterClassHandler(typ, UIElement::LostFocusEvent,
+                                     RoutedEventHandler<RoutedEventArgs>(
+                                         [](VelmorObject& s, RoutedEventArgs& e) { Dtp(s).Fokus(e, false); }),
+                                     true);
 }
 
 DateTimePicker::DateTimePicker() {
@@ -249,16 +257,16 @@ void DateTimePicker::SetValue(base::DateTime w) {
   PruefeZugriff();
   if (w < MinDate() || w > MaxDate())
     throw base::ArgumentBereichFehler(
-        "Der Wert muss zwischen " + KurzesDatum(MinDate()) + " und " + KurzesDatum(MaxDate()) + " liegen.", "value",
-        base::Druckform(w));
+        "Der Wert muss zwischen " + KurzesDatum(MinDate()) + " und " + KurzesDatum(MaxDate()) + " liegen.",
+        "value", base::Druckform(w));
   VelmorObject::SetValue(ValueProperty, w);
 }
 
 void DateTimePicker::SetMinDate(base::DateTime w) {
   PruefeZugriff();
   if (w < MinimumDateTime() || w > MaximumDateTime())
-    throw base::ArgumentBereichFehler("MinDate liegt ausserhalb von MinimumDateTime bis MaximumDateTime.", "value",
-                                      base::Druckform(w));
+    throw base::ArgumentBereichFehler("MinDate liegt ausserhalb von MinimumDateTime bis MaximumDateTime.",
+                                      "value", base::Druckform(w));
   if (w > MaxDate())
     throw base::ArgumentBereichFehler("MinDate darf nicht nach MaxDate liegen.", "value", base::Druckform(w));
   VelmorObject::SetValue(MinDateProperty, w);
@@ -267,8 +275,8 @@ void DateTimePicker::SetMinDate(base::DateTime w) {
 void DateTimePicker::SetMaxDate(base::DateTime w) {
   PruefeZugriff();
   if (w < MinimumDateTime() || w > MaximumDateTime())
-    throw base::ArgumentBereichFehler("MaxDate liegt ausserhalb von MinimumDateTime bis MaximumDateTime.", "value",
-                                      base::Druckform(w));
+    throw base::ArgumentBereichFehler("MaxDate liegt ausserhalb von MinimumDateTime bis MaximumDateTime.",
+                                      "value", base::Druckform(w));
   if (w < MinDate())
     throw base::ArgumentBereichFehler("MaxDate darf nicht vor MinDate liegen.", "value", base::Druckform(w));
   VelmorObject::SetValue(MaxDateProperty, w);
@@ -489,8 +497,9 @@ void DateTimePicker::TeileZeigen() {
     if (b)
       b->SetVisibility(ShowUpDown() ? Visibility::Visible : Visibility::Collapsed);
   Sperre();
-  AutomationDaten().SetAktionen(ShowUpDown() ? AutomationAktionen::WertSetzen
-                                             : AutomationAktionen::AufZuklappen | AutomationAktionen::WertSetzen);
+  AutomationDaten().SetAktionen(ShowUpDown()
+                                    ? AutomationAktionen::WertSetzen
+                                    : AutomationAktionen::AufZuklappen | AutomationAktionen::WertSetzen);
 }
 
 // ---- Klappe -------------------------------------------------------------------------------------
@@ -616,7 +625,8 @@ void DateTimePicker::ZeitUebernommen(bool hatDatum, base::DateTime datum, base::
 void DateTimePicker::Taste(KeyEventArgs& e) {
   if (e.Handled || ShowUpDown())
     return;
-  const bool alt = (static_cast<std::uint8_t>(e.Modifikatoren) & static_cast<std::uint8_t>(ModifierKeys::Alt)) != 0;
+  const bool alt =
+      (static_cast<std::uint8_t>(e.Modifikatoren) & static_cast<std::uint8_t>(ModifierKeys::Alt)) != 0;
   if (e.Key == Key::F4 || (alt && (e.Key == Key::Up || e.Key == Key::Down))) {
     if (offen_)
       Schliesse();

@@ -45,7 +45,8 @@ class DateTimePicker : public Control, public IZeitklappenbesitzer {
   static constexpr const char* kHoch = "PART_Hoch";
   static constexpr const char* kRunter = "PART_Runter";
   static constexpr const char* kHaken = "PART_Haken";
-  static constexpr const char* kNurInVorlage = "Die Klappe baut sich nur in der Vorlage eines DateTimePicker.";
+  static constexpr const char* kNurInVorlage =
+      "Die Klappe baut sich nur in der Vorlage eines DateTimePicker.";
 
   static base::DateTime MinimumDateTime() { return base::DateTime(kMinimumTicks); }
   static base::DateTime MaximumDateTime() { return base::DateTime(kMaximumTicks); }
@@ -92,7 +93,9 @@ class DateTimePicker : public Control, public IZeitklappenbesitzer {
   LeftRightAlignment DropDownAlign() const { return GetValue(DropDownAlignProperty); }
   void SetDropDownAlign(LeftRightAlignment w) { VelmorObject::SetValue(DropDownAlignProperty, w); }
   KalenderformatRef KalenderformatWert() const { return GetValue(KalenderformatProperty); }
-  void SetKalenderformat(KalenderformatRef w) { VelmorObject::SetValue(KalenderformatProperty, std::move(w)); }
+  void SetKalenderformat(KalenderformatRef w) {
+    VelmorObject::SetValue(KalenderformatProperty, std::move(w));
+  }
   void SetKalenderformat(const Kalenderformat& vorlage);
   bool SegmentFokus() const { return GetValue(SegmentFokusProperty); }
 

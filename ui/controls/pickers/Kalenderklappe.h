@@ -35,7 +35,8 @@ class Kalenderklappe : public std::enable_shared_from_this<Kalenderklappe> {
 
   // ArgumentNullFehler "k" ohne Vorlagenkontext, "besitzer" ohne Besitzer. Ohne Rahmen entsteht
   // einer, dessen Fläche, Rand und Randbreite an das Steuerelement der Vorlage gebunden sind.
-  static std::shared_ptr<Kalenderklappe> Baue(VorlagenKontext* k, IKlappenbesitzer* besitzer, Ref<Border> rahmen);
+  static std::shared_ptr<Kalenderklappe> Baue(VorlagenKontext* k, IKlappenbesitzer* besitzer,
+                                              Ref<Border> rahmen);
 
   Kalenderklappe(IKlappenbesitzer* besitzer, Ref<Border> rahmen);
   ~Kalenderklappe();

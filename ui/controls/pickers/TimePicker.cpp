@@ -68,25 +68,30 @@ void TimePicker::Einrichten() {
       "SelectedTime",
       PropertyMetadata<OT>{
           .Changed = [](VelmorObject& o, const OT& alt, const OT& neu) { Tp(o).ZeitGeaendert(alt, neu); },
-          .Coerce = [](VelmorObject& o, const OT& w) { return !w || ImTag(*w) ? w : o.GetValue(SelectedTimeProperty); }});
+          .Coerce = [](VelmorObject& o,
+                       const OT& w) { return !w || ImTag(*w) ? w : o.GetValue(SelectedTimeProperty); }});
   ClockIdentifierProperty = VelmorProperty<>::Register<C, std::string>(
       "ClockIdentifier",
       PropertyMetadata<std::string>{
           .Changed = [anzeige](VelmorObject& o, const std::string&, const std::string&) { anzeige(o); },
-          .Coerce = [](VelmorObject& o, const std::string& w) {
-            return w.empty() || w == kZwoelf || w == kVierundzwanzig ? w : o.GetValue(ClockIdentifierProperty);
-          }});
+          .Coerce =
+              [](VelmorObject& o, const std::string& w) {
+                return w.empty() || w == kZwoelf || w == kVierundzwanzig
+                           ? w
+                           : o.GetValue(ClockIdentifierProperty);
+              }});
   MinuteIncrementProperty = VelmorProperty<>::Register<C, std::int32_t>(
       "MinuteIncrement",
       PropertyMetadata<std::int32_t>{
           .DefaultValue = 1,
           .Changed = [anzeige](VelmorObject& o, const std::int32_t&, const std::int32_t&) { anzeige(o); },
-          .Coerce = [](VelmorObject& o, const std::int32_t& w) {
-            return w >= 1 && w <= 59 ? w : o.GetValue(MinuteIncrementProperty);
-          }});
+          .Coerce =
+              [](VelmorObject& o, const std::int32_t& w) {
+                return w >= 1 && w <= 59 ? w : o.GetValue(MinuteIncrementProperty);
+              }});
   UseSecondsProperty = VelmorProperty<>::Register<C, bool>(
-      "UseSeconds",
-      PropertyMetadata<bool>{.Changed = [anzeige](VelmorObject& o, const bool&, const bool&) { anzeige(o); }});
+      "UseSeconds", PropertyMetadata<bool>{
+                        .Changed = [anzeige](VelmorObject& o, const bool&, const bool&) { anzeige(o); }});
   PlaceholderTextProperty = VelmorProperty<>::Register<C, std::string>("PlaceholderText");
   IsDropDownOpenProperty = VelmorProperty<>::Register<C, bool>(
       "IsDropDownOpen",
@@ -95,8 +100,8 @@ void TimePicker::Einrichten() {
           .Coerce = [](VelmorObject& o, const bool& w) { return w && Tp(o).IsEnabled(); }});
   KalenderformatProperty = VelmorProperty<>::Register<C, KalenderformatRef>(
       "Kalenderformat",
-      PropertyMetadata<KalenderformatRef>{
-          .Changed = [anzeige](VelmorObject& o, const KalenderformatRef&, const KalenderformatRef&) { anzeige(o); }});
+      PropertyMetadata<KalenderformatRef>{.Changed = [anzeige](VelmorObject& o, const KalenderformatRef&,
+                                                               const KalenderformatRef&) { anzeige(o); }});
   SegmentFokusPropertyKey = VelmorProperty<>::RegisterReadOnly<C, bool>("SegmentFokus");
   SegmentFokusProperty = SegmentFokusPropertyKey->Property;
 
@@ -330,7 +335,8 @@ void TimePicker::ZeitUebernommen(bool, base::DateTime, base::TimeSpan zeit) {
 void TimePicker::Taste(KeyEventArgs& e) {
   if (e.Handled)
     return;
-  const bool alt = (static_cast<std::uint8_t>(e.Modifikatoren) & static_cast<std::uint8_t>(ModifierKeys::Alt)) != 0;
+  const bool alt =
+      (static_cast<std::uint8_t>(e.Modifikatoren) & static_cast<std::uint8_t>(ModifierKeys::Alt)) != 0;
   if (e.Key == Key::F4 || (alt && (e.Key == Key::Up || e.Key == Key::Down))) {
     SetIsDropDownOpen(!IsDropDownOpen());
     e.Handled = true;

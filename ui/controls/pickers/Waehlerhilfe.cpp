@@ -14,7 +14,8 @@ namespace velmor::ui {
 base::DateTime Ortszeit() {
   if (const auto jetzt = Kalenderdienst::Jetzt())
     return jetzt->Ortszeit.MitArt(base::DateTimeKind::Local);
-  auto fehler = std::make_exception_ptr(base::UngueltigeOperationFehler("Die Ortszeit lässt sich nicht bestimmen."));
+  auto fehler =
+      std::make_exception_ptr(base::UngueltigeOperationFehler("Die Ortszeit lässt sich nicht bestimmen."));
   if (!MeldeWaehlerfehler(fehler))
     std::rethrow_exception(fehler);
   const time_t t = time(nullptr);

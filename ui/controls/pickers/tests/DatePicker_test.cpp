@@ -50,7 +50,8 @@ struct Datumsprobe : Fensterprobe<DatePicker> {
   }
   std::string Datum() {
     const auto d = e->SelectedDate();
-    return d ? std::to_string(d->Day()) + "." + std::to_string(d->Month()) + "." + std::to_string(d->Year()) : "-";
+    return d ? std::to_string(d->Day()) + "." + std::to_string(d->Month()) + "." + std::to_string(d->Year())
+             : "-";
   }
 };
 
@@ -153,7 +154,8 @@ TEST(DatePicker, AusserhalbUndGesperrtSindFehlerDesTexts) {
   // Setzer und Eigenschaftssystem nehmen einen gesperrten Tag nicht.
   EXPECT_THROW(p.e->SetSelectedDate(Zeitpunkt(2024, 7, 2)), base::ArgumentBereichFehler);
   p.e->SetSelectedDate(Zeitpunkt(2024, 7, 4));
-  p.e->VelmorObject::SetValue(DatePicker::SelectedDateProperty, std::optional<DateTime>(Zeitpunkt(2024, 7, 2)));
+  p.e->VelmorObject::SetValue(DatePicker::SelectedDateProperty,
+                              std::optional<DateTime>(Zeitpunkt(2024, 7, 2)));
   EXPECT_EQ(p.Datum(), "4.7.2024");
 }
 
@@ -204,7 +206,8 @@ TEST(DatePicker, SperrenDesWaehlersGehenBeimMessenAnDenKalender) {
   p.Ordne();
   Calendar& kalender = *p.e->Klappenteil()->Kalender();
   EXPECT_EQ(kalender.BlackoutDates().Count(), 0u);
-  p.e->BlackoutDates().Add(std::make_shared<CalendarDateRange>(Zeitpunkt(2024, 6, 20), Zeitpunkt(2024, 6, 22)));
+  p.e->BlackoutDates().Add(
+      std::make_shared<CalendarDateRange>(Zeitpunkt(2024, 6, 20), Zeitpunkt(2024, 6, 22)));
   p.Ordne();
   ASSERT_EQ(kalender.BlackoutDates().Count(), 1u);
   EXPECT_TRUE(kalender.BlackoutDates().Contains(Zeitpunkt(2024, 6, 21)));

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/Zufallsfolge.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/pickers/Segmentfeld.h"
+#include "ui/controls/pickers/TimePicker.h"
 #include "ui/controls/pickers/Walze.h"
 #include "ui/controls/pickers/tests/Fensterprobe.h"
 #include "ui/controls/text/TextBox.h"
@@ -83,8 +85,8 @@ TEST(DateTimePicker, FormateBestimmenMusterSegmenteUndKlappe) {
   } faelle[] = {
       {DateTimePickerFormat::Short, "", "dd.MM.yyyy", "de-CH", "05.03.2024", true, false, ""},
       {DateTimePickerFormat::Time, "", "HH:mm:ss", "de-CH", "14:07:09", false, true, "14 07 09"},
-      {DateTimePickerFormat::Custom, "dd.MM.yyyy hh:mm tt", "dd.MM.yyyy hh:mm tt", "en-CH", "05.03.2024 02:07 PM",
-       true, true, "2 07 PM"},
+      {DateTimePickerFormat::Custom, "dd.MM.yyyy hh:mm tt", "dd.MM.yyyy hh:mm tt", "en-CH",
+       "05.03.2024 02:07 PM", true, true, "2 07 PM"},
       {DateTimePickerFormat::Custom, "", "dd.MM.yyyy", "de-CH", "05.03.2024", true, false, ""},
   };
   for (const auto& f : faelle) {
@@ -101,7 +103,8 @@ TEST(DateTimePicker, FormateBestimmenMusterSegmenteUndKlappe) {
     EXPECT_EQ(p.Klappe().ZeigtZeit(), f.zeit);
     if (f.zeit) {
       std::string s;
-      for (Walze* w : {p.Klappe().Stunden(), p.Klappe().Minuten(), p.Klappe().Sekunden(), p.Klappe().Tageszeit()})
+      for (Walze* w :
+           {p.Klappe().Stunden(), p.Klappe().Minuten(), p.Klappe().Sekunden(), p.Klappe().Tageszeit()})
         if (w)
           s += (s.empty() ? "" : " ") + w->EintragText(w->Gewaehlt());
       EXPECT_EQ(s, f.walzen);
@@ -161,15 +164,22 @@ TEST(DateTimePicker, TextSetzenLiestOderWirft) {
 // Das Lesen nach dem aktiven Muster gibt den gezeigten Wert zurück, in jeder Vorlage, jedem Format
 // und eigenen Mustern mit Zeitfeldern und Namen.
 TEST(DateTimePicker, GezeigterTextLiestSichZurueck) {
-  const char* eigene[] = {"dd.MM.yyyy hh:mm tt", "dd.MM.yyyy HH:mm:ss", "d. MMMM yyyy HH:mm", "MMMM d, yyyy h:mm tt",
-                          "dddd, d. MMMM yyyy HH:mm", "HH:mm dd.MM.yyyy", "yyyy-MM-dd HH:mm", "MM/dd/yyyy",
-                          "hh:mm:ss tt", "MMM d yyyy"};
+  const char* eigene[] = {"dd.MM.yyyy hh:mm tt",
+                          "dd.MM.yyyy HH:mm:ss",
+                          "d. MMMM yyyy HH:mm",
+                          "MMMM d, yyyy h:mm tt",
+                          "dddd, d. MMMM yyyy HH:mm",
+                          "HH:mm dd.MM.yyyy",
+                          "yyyy-MM-dd HH:mm",
+                          "MM/dd/yyyy",
+                          "hh:mm:ss tt",
+                          "MMM d yyyy"};
   const DateTime wert = Zeitpunkt(2024, 3, 5, 14, 7, 9);
   for (const Kalenderformat& k : Kalenderformat::Vorlagen()) {
     Zeitwahlprobe p(k.Name().c_str());
     std::vector<std::pair<DateTimePickerFormat, std::string>> faelle = {{DateTimePickerFormat::Long, ""},
-                                                                         {DateTimePickerFormat::Short, ""},
-                                                                         {DateTimePickerFormat::Time, ""}};
+                                                                        {DateTimePickerFormat::Short, ""},
+                                                                        {DateTimePickerFormat::Time, ""}};
     for (const char* m : eigene)
       faelle.emplace_back(DateTimePickerFormat::Custom, m);
     for (const auto& f : faelle) {
@@ -240,9 +250,7 @@ TEST(DateTimePicker, AufUndAbStattKlappe) {
 }
 
 TEST(DateTimePicker, RechtsbuendigeKlappeRuecktUmDenRest) {
-  const struct {
-    double rahmen, versatz;
-  } faelle[] = {{200, 100}, {400, 0}};
+  const struct { double rahmen, versatz; } faelle[] = {{200, 100}, {400, 0}};
   for (const auto& f : faelle) {
     Zeitwahlprobe p;
     p.e->SetDropDownAlign(LeftRightAlignment::Right);
@@ -306,6 +314,77 @@ TEST(DateTimePicker, EreignisseSchachtelnHoechstensAchtTief) {
 
 TEST(DateTimePicker, KlappeNurInDerVorlageEinesDatumszeitwaehlers) {
   EXPECT_THROW(DateTimePicker::Klappe(nullptr, nullptr), base::ArgumentNullFehler);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Was das Fuzz-Ziel prüft, hier auf einer festen Zufallsfolge aus Stücken, wie sie getippt werden:
+// Lesen wirft nie, true nur mit einem Wert in den Grenzen, false lässt den Wert stehen.
+TEST(DateTimePicker, LesenBeliebigerStueckeWirftNieUndHaeltDieGrenzen) {
+  const char* stuecke[] = {"5",
+                           "12",
+                           "2024",
+                           "1899",
+                           "31",
+                           ".",
+                           ":",
+                           " ",
+                           "/",
+                           "-",
+                           "PM",
+                           "am",
+                           "März",
+                           "Dienstag",
+                           "March",
+                           "x",
+                           "\xF0\x9F\x98\x80",
+                           "00",
+                           "24",
+                           "59",
+                           "60",
+                           ",",
+                           "'",
+                           "9999"};
+  const char* muster[] = {"", "dd.MM.yyyy hh:mm tt", "HH:mm dd.MM.yy", "MMM d yyyy h:mm tt", "tt h 'Uhr' m"};
+  const DateTimePickerFormat formate[] = {DateTimePickerFormat::Long, DateTimePickerFormat::Short,
+                                          DateTimePickerFormat::Time, DateTimePickerFormat::Custom};
+  base::Zufallsfolge zufall(139);
+  for (const char* kultur : {"de-CH", "en-US", "fr-FR"}) {
+    auto d = Neu<DateTimePicker>();
+    auto t = Neu<TimePicker>();
+    d->SetKalenderformat(Kalenderformat::Fuer(kultur));
+    t->SetKalenderformat(Kalenderformat::Fuer(kultur));
+    d->SetMinDate(Zeitpunkt(1900, 1, 1));
+    d->SetMaxDate(Zeitpunkt(2100, 12, 31));
+    for (int i = 0; i < 600; ++i) {
+      std::string text;
+      const int n = static_cast<int>(zufall.Naechste() >> 60);
+      for (int k = 0; k < n; ++k)
+        text += stuecke[(zufall.Naechste() >> 33) % std::size(stuecke)];
+      d->SetFormat(formate[i % 4]);
+      d->SetCustomFormat(muster[(i / 4) % std::size(muster)]);
+      d->SetValue(Zeitpunkt(2000, 2, 29, 12, 0));
+      t->SetClockIdentifier(i % 2 ? "12HourClock" : "24HourClock");
+      t->SetSelectedTime(TimeSpan::Aus(7, 30, 0));
+      SCOPED_TRACE(text);
+      bool gelesen = false;
+      ASSERT_NO_THROW(gelesen = d->LiesText(text));
+      if (gelesen) {
+        EXPECT_GE(d->Value(), d->MinDate());
+        EXPECT_LE(d->Value(), d->MaxDate());
+      } else {
+        EXPECT_EQ(d->Value(), Zeitpunkt(2000, 2, 29, 12, 0));
+      }
+      ASSERT_NO_THROW(gelesen = t->LiesText(text));
+      if (!gelesen) {
+        EXPECT_EQ(t->SelectedTime(), TimeSpan::Aus(7, 30, 0));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ struct Fensterprobe {
   Ref<E> e;
   int breite, hoehe;
 
-  explicit Fensterprobe(Ref<E> element, base::DateTime heute = Zeitpunkt(2024, 6, 15), int b = 480, int h = 480)
+  explicit Fensterprobe(Ref<E> element, base::DateTime heute = Zeitpunkt(2024, 6, 15), int b = 480,
+                        int h = 480)
       : F(W, b, h), e(std::move(element)), breite(b), hoehe(h) {
     Textanzeige::TrageEin();
     setenv("TZ", "UTC", 1);
@@ -60,8 +61,9 @@ struct Fensterprobe {
   void KlickeBei(double x, double y) {
     for (const EingabeArt art : {EingabeArt::ZeigerGedrueckt, EingabeArt::ZeigerLosgelassen})
       F.Sende(EingabeEreignis::Zeiger(
-          art, 1, ZeigerArt::Maus, art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine,
-          ZeigerTasten::Links, ModifierKeys::None, 0, x, y, 0.5f));
+          art, 1, ZeigerArt::Maus,
+          art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::Keine, ZeigerTasten::Links,
+          ModifierKeys::None, 0, x, y, 0.5f));
     Ordne();
   }
   void Klicke(UIElement& x) {

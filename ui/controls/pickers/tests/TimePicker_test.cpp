@@ -26,7 +26,8 @@ struct Zeitprobe : Fensterprobe<TimePicker> {
   explicit Zeitprobe(const char* kultur = "de-CH") : Fensterprobe<TimePicker>(Neu<TimePicker>()) {
     e->SetKalenderformat(Kalenderformat::Fuer(kultur));
     e->SetWidth(200);
-    abo = e->SelectedTimeChanged().Abonniere([this](TimePicker& t, TimePickerSelectedValueChangedEventArgs& a) {
+    abo = e->SelectedTimeChanged().Abonniere([this](TimePicker& t,
+                                                    TimePickerSelectedValueChangedEventArgs& a) {
       protokoll.push_back(std::string(t.IsDropDownOpen() ? "offen " : "") +
                           (a.NewTime ? std::to_string(a.NewTime->Ticks() / TimeSpan::TicksPerMinute) : "-"));
     });
@@ -80,7 +81,8 @@ TEST(TimePicker, SetzerUndEigenschaftssystemHaltenDieRegeln) {
   Zeitprobe p;
   p.e->SetSelectedTime(Uhrzeit(8, 0));
   EXPECT_THROW(p.e->SetSelectedTime(TimeSpan::FromDays(1)), base::ArgumentBereichFehler);
-  p.e->VelmorObject::SetValue(TimePicker::SelectedTimeProperty, std::optional<TimeSpan>(TimeSpan::FromDays(1)));
+  p.e->VelmorObject::SetValue(TimePicker::SelectedTimeProperty,
+                              std::optional<TimeSpan>(TimeSpan::FromDays(1)));
   EXPECT_EQ(p.e->SelectedTime(), Uhrzeit(8, 0));
   EXPECT_THROW(p.e->SetClockIdentifier("13HourClock"), base::ArgumentFehler);
   EXPECT_THROW(p.e->SetClockIdentifier(""), base::ArgumentFehler);

@@ -130,12 +130,15 @@ TEST(Waehlerbilder, Zeitwaehler) {
 }
 
 TEST(Waehlerbilder, Datumszeitwaehler) {
-  Waehlerbild<DateTimePicker>("datumszeitwaehler", Neu<DateTimePicker>(), [](DateTimePicker& d) {
-    d.SetKalenderformat(Kalenderformat::Fuer("de-CH"));
-    d.SetFormat(DateTimePickerFormat::Custom);
-    d.SetCustomFormat("dd.MM.yyyy HH:mm");
-    d.SetValue(Zeitpunkt(2024, 3, 5, 14, 7, 9));
-  }, 480);
+  Waehlerbild<DateTimePicker>(
+      "datumszeitwaehler", Neu<DateTimePicker>(),
+      [](DateTimePicker& d) {
+        d.SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+        d.SetFormat(DateTimePickerFormat::Custom);
+        d.SetCustomFormat("dd.MM.yyyy HH:mm");
+        d.SetValue(Zeitpunkt(2024, 3, 5, 14, 7, 9));
+      },
+      480);
 }
 
 }  // namespace
