@@ -389,3 +389,25 @@ TEST(DateTimePicker, LesenBeliebigerStueckeWirftNieUndHaeltDieGrenzen) {
 
 }  // namespace
 }  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(DateTimePicker, SperrenSchliesstDieKlappeUndDieTeile) {
+  Zeitwahlprobe p;
+  p.e->Oeffne();
+  p.Ordne();
+  ASSERT_TRUE(p.Klappe().Klappe()->IsOpen());
+  p.e->SetIsEnabled(false);
+  EXPECT_FALSE(p.e->IstOffen());
+  EXPECT_FALSE(p.Klappe().Klappe()->IsOpen());
+  EXPECT_FALSE(p.e->Segmente()->IsEnabled());
+  EXPECT_EQ(p.protokoll, (std::vector<std::string>{"auf", "zu"}));
+  p.e->Oeffne();
+  EXPECT_FALSE(p.e->IstOffen());
+  p.e->SetIsEnabled(true);
+  EXPECT_TRUE(p.e->Segmente()->IsEnabled());
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
