@@ -12,6 +12,7 @@
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Popup.h"
 #include "ui/core/Validation.h"
+#include "ui/core/VorlagenKontext.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -264,8 +265,28 @@ TEST(DatePicker, EinWerfenderHandlerHaeltDieUebrigenNichtAuf) {
   EXPECT_EQ(meldungen.Texte, (std::vector<std::string>{"kaputt"}));
 }
 
+TEST(DatePicker, LesenSchachteltHoechstensAchtTief) {
+  Datumsprobe p;
+  int n = 0;
+  auto abo =
+      p.e->DateValidationError().Abonniere([&](DatePicker& d, DatePickerDateValidationErrorEventArgs&) {
+        ++n;
+        d.SetText("falsch " + std::to_string(n));
+      });
+  p.e->SetText("falsch");
+  EXPECT_EQ(n, 8);
+}
+
 TEST(DatePicker, KlappeNurInDerVorlageEinesDatumswaehlers) {
   EXPECT_THROW(DatePicker::Klappe(nullptr, nullptr), base::ArgumentNullFehler);
+  auto fremd = Neu<TextBox>();
+  auto k = Neu<VorlagenKontext>(*fremd);
+  try {
+    DatePicker::Klappe(k.get(), nullptr);
+    FAIL();
+  } catch (const base::UngueltigeOperationFehler& f) {
+    EXPECT_STREQ(f.what(), "Die Klappe baut sich nur in der Vorlage eines DatePicker.");
+  }
 }
 
 }  // namespace
