@@ -107,6 +107,24 @@ Feldfolge FolgeVon(std::string_view muster) {
   return f;
 }
 
+// Die Reihenfolge von Tag, Monat und Jahr eines Musters als Muster für den Datumsleser: die ersten
+// Felder jeder Art, ohne Wochentage (d ab drei Buchstaben); ohne solche Felder das kurze Datum.
+std::string Reihenfolge(std::string_view muster, const Kalenderformat& format) {
+  muster = Musterzerleger::Gekuerzt(muster);
+  std::string folge;
+  int p = 0;
+  Musterteil teil;
+  while (Musterzerleger::Naechster(muster, p, true, teil)) {
+    if (!teil.IstFeld || !IstDatumsfeld(teil.Zeichen) || (teil.Zeichen == 'd' && teil.Anzahl > 2) ||
+        folge.find(teil.Zeichen) != std::string::npos)
+      continue;
+    if (!folge.empty())
+      folge += '/';
+    folge += teil.Zeichen;
+  }
+  return folge.empty() ? format.KurzesDatum() : folge;
+}
+
 // Die Anfänge der Wörter und Zahlen eines getippten Texts (Byte-Stellen), höchstens so viele, wie
 // ein Leser Teile nimmt.
 int Wortanfaenge(std::string_view text, std::array<std::size_t, Datumsleser::kMaxTeile + 1>& anfaenge) {
@@ -357,9 +375,10 @@ std::optional<base::DateTime> DateTimePicker::Lies(std::string_view text) const 
     return zeit;
   };
   const std::string muster = Muster();
+  const std::string folge = Reihenfolge(muster, *format);
   const auto datumLesen = [&](std::string_view t) -> std::optional<base::DateTime> {
     base::DateTime datum;
-    if (!Datumsleser::LiesDatumNachMuster(t, format.get(), std::string_view(muster), heute, datum).Erfolg())
+    if (!Datumsleser::LiesDatumNachMuster(t, format.get(), std::string_view(folge), heute, datum).Erfolg())
       return std::nullopt;
     return datum;
   };
@@ -373,10 +392,10 @@ std::optional<base::DateTime> DateTimePicker::Lies(std::string_view text) const 
       return std::nullopt;
     return zusammen(Value(), *zeit);
   }
-  const Feldfolge folge = FolgeVon(muster);
-  if (folge.zeit == 0)
+  const Feldfolge felder = FolgeVon(muster);
+  if (felder.zeit == 0)
     return datumLesen(text);
-  if (folge.datum == 0) {
+  if (felder.datum == 0) {
     const auto zeit = zeitLesen(text);
     if (!zeit)
       return std::nullopt;
@@ -388,7 +407,7 @@ std::optional<base::DateTime> DateTimePicker::Lies(std::string_view text) const 
   const int woerter = Wortanfaenge(text, anfaenge);
   if (woerter < 2)
     return std::nullopt;
-  const int soll = folge.zeitZuerst ? folge.zeit : folge.datum;
+  const int soll = felder.zeitZuerst ? felder.zeit : felder.datum;
   for (int abstand = 0; abstand < woerter; ++abstand) {
     for (int seite = 0; seite < (abstand == 0 ? 1 : 2); ++seite) {
       const int j = seite == 0 ? soll - abstand : soll + abstand;
@@ -396,8 +415,8 @@ std::optional<base::DateTime> DateTimePicker::Lies(std::string_view text) const 
         continue;
       const std::string_view vorn = text.substr(0, anfaenge[static_cast<std::size_t>(j)]);
       const std::string_view hinten = text.substr(anfaenge[static_cast<std::size_t>(j)]);
-      const std::string_view datumsteil = folge.zeitZuerst ? hinten : vorn;
-      const std::string_view zeitteil = folge.zeitZuerst ? vorn : hinten;
+      const std::string_view datumsteil = felder.zeitZuerst ? hinten : vorn;
+      const std::string_view zeitteil = felder.zeitZuerst ? vorn : hinten;
       const auto datum = datumLesen(datumsteil);
       if (!datum)
         continue;

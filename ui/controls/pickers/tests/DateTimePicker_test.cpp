@@ -155,6 +155,29 @@ TEST(DateTimePicker, TextSetzenLiestOderWirft) {
   p.StelleUhr(Zeitpunkt(2024, 3, 6, 8, 0));
   p.e->SetText("");
   EXPECT_EQ(p.e->Value(), Zeitpunkt(2024, 3, 6, 8, 0));
+  // Getippte Zahlen folgen der Reihenfolge des Musters; ein Wochentag zählt nicht als Tag.
+  const struct {
+    const char* kultur;
+    DateTimePickerFormat format;
+    const char* muster;
+    const char* text;
+    DateTime wert;
+  } faelle[] = {
+      {"en-US", DateTimePickerFormat::Long, "", "3/5/2024", Zeitpunkt(2024, 3, 5)},
+      {"de-CH", DateTimePickerFormat::Custom, "MM/dd/yyyy", "3/5/2024", Zeitpunkt(2024, 3, 5)},
+      {"de-CH", DateTimePickerFormat::Custom, "dd.MM.yyyy hh:mm tt", "5.3.2024 2:07 pm",
+       Zeitpunkt(2024, 3, 5, 14, 7)},
+      {"de-CH", DateTimePickerFormat::Custom, "HH:mm dd.MM.yyyy", "9:30 5.3.2024",
+       Zeitpunkt(2024, 3, 5, 9, 30)},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
+    Zeitwahlprobe q(f.kultur);
+    q.e->SetFormat(f.format);
+    q.e->SetCustomFormat(f.muster);
+    EXPECT_TRUE(q.e->LiesText(f.text));
+    EXPECT_EQ(q.e->Value(), f.wert);
+  }
   // Ausserhalb der Grenzen: false, nichts ändert sich.
   p.e->SetMaxDate(Zeitpunkt(2024, 12, 31));
   EXPECT_FALSE(p.e->LiesText("1.1.2025"));
