@@ -1,13 +1,20 @@
 // Goldbilder der eingebauten Vorlagen ohne Thema: ein Segmentfeld fokussiert, leer und gesperrt,
-// eine Walze in Ruhe und mitten in der Bewegung, gerastert im Testfenster.
+// eine Walze in Ruhe und mitten in der Bewegung, die drei Wähler zu und aufgeklappt, gerastert im
+// Testfenster.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <type_traits>
 
+#include "ui/controls/pickers/DatePicker.h"
+#include "ui/controls/pickers/DateTimePicker.h"
 #include "ui/controls/pickers/Segmentfeld.h"
+#include "ui/controls/pickers/TimePicker.h"
 #include "ui/controls/pickers/Walze.h"
-#include "ui/controls/pickers/tests/Probe.h"
+#include "ui/controls/pickers/tests/Fensterprobe.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Goldbild.h"
@@ -76,6 +83,62 @@ TEST(Waehlerbilder, Walze) {
   p.Ordne();
   p.F.Bild();
   VergleicheMitGold("walze_bewegung", p.F);
+}
+
+template <class E>
+void Waehlerbild(const char* name, Ref<E> waehler, const std::function<void(E&)>& stelle, int hoehe = 300) {
+  for (const bool offen : {false, true}) {
+    const std::string bild = std::string(name) + (offen ? "_offen" : "_zu");
+    SCOPED_TRACE(bild);
+    Fensterprobe<E> p(waehler, Zeitpunkt(2024, 3, 5, 14, 7, 9), 300, hoehe);
+    Farben(*p.Inhalt);
+    p.W->Resources().Setze(&ThemeFarben::WalzeText, Farbe(60, 60, 60));
+    waehler->SetWidth(220);
+    waehler->SetHeight(28);
+    waehler->SetBackground(Farbe(250, 250, 250));
+    waehler->SetBorderBrush(Farbe(120, 120, 120));
+    waehler->SetBorderThickness(Thickness{1, 1, 1, 1});
+    Canvas::SetLeft(waehler.get(), 8);
+    Canvas::SetTop(waehler.get(), 8);
+    stelle(*waehler);
+    p.Ordne();
+    if (offen) {
+      if constexpr (std::is_same_v<E, DateTimePicker>)
+        waehler->Oeffne();
+      else
+        waehler->SetIsDropDownOpen(true);
+    }
+    p.Ordne();
+    p.F.Bild();
+    VergleicheMitGold(bild, p.F);
+    p.Inhalt->Children().Clear();
+  }
+}
+
+TEST(Waehlerbilder, Datumswaehler) {
+  Waehlerbild<DatePicker>("datumswaehler", Neu<DatePicker>(), [](DatePicker& d) {
+    d.SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+    d.SetSelectedDate(Zeitpunkt(2024, 3, 5));
+  });
+}
+
+TEST(Waehlerbilder, Zeitwaehler) {
+  Waehlerbild<TimePicker>("zeitwaehler", Neu<TimePicker>(), [](TimePicker& t) {
+    t.SetKalenderformat(Kalenderformat::Fuer("en-US"));
+    t.SetSelectedTime(base::TimeSpan::Aus(13, 30, 0));
+  });
+}
+
+TEST(Waehlerbilder, Datumszeitwaehler) {
+  Waehlerbild<DateTimePicker>(
+      "datumszeitwaehler", Neu<DateTimePicker>(),
+      [](DateTimePicker& d) {
+        d.SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+        d.SetFormat(DateTimePickerFormat::Custom);
+        d.SetCustomFormat("dd.MM.yyyy HH:mm");
+        d.SetValue(Zeitpunkt(2024, 3, 5, 14, 7, 9));
+      },
+      480);
 }
 
 }  // namespace
