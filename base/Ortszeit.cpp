@@ -34,8 +34,17 @@ std::optional<DateTime> WeltzeitAus(WandZeit zeit) noexcept {
 }
 
 WandZeit WandzeitAus(DateTime weltzeit) noexcept {
+  // Die Wanduhr zählt Nanosekunden in 64 Bit und reicht nur etwa von 1677 bis 2262; was darüber
+  // hinausgeht, bleibt an ihrem Rand stehen, statt überzulaufen.
+  using Dauer = WandZeit::duration;
+  constexpr std::int64_t kGrenze =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Dauer::max()).count() / 100;
   const std::int64_t ticks = weltzeit.Ticks() - kUnixBeginn;
-  return WandZeit(std::chrono::duration_cast<WandZeit::duration>(std::chrono::nanoseconds(ticks * 100)));
+  if (ticks >= kGrenze)
+    return WandZeit::max();
+  if (ticks <= -kGrenze)
+    return WandZeit::min();
+  return WandZeit(std::chrono::duration_cast<Dauer>(std::chrono::nanoseconds(ticks * 100)));
 }
 
 std::optional<Ortszeitpunkt> OrtszeitVon(WandZeit zeit) noexcept {

@@ -20,6 +20,7 @@ struct Ortszeitpunkt {
 
 // Der Zeitpunkt der Wanduhr als Weltzeit; ausserhalb der Jahre 1 bis 9999 nichts.
 std::optional<DateTime> WeltzeitAus(WandZeit zeit) noexcept;
+// Ausserhalb des Bereichs der Wanduhr (etwa 1677 bis 2262) ihr erster oder letzter Zeitpunkt.
 WandZeit WandzeitAus(DateTime weltzeit) noexcept;
 
 // Die Ortszeit zu einem Zeitpunkt der Wanduhr; nichts, wenn die C-Bibliothek ihn nicht umrechnen

@@ -42,6 +42,14 @@ TEST(Ortszeit, WeltzeitUndWanduhrSindUmkehrbar) {
   EXPECT_EQ(*WeltzeitAus(WandZeit{}), DateTime::Aus(1970, 1, 1));
 }
 
+// Jahre jenseits der Wanduhr laufen nicht über, sondern bleiben an ihrem Rand.
+TEST(Ortszeit, WanduhrBleibtAnIhremRand) {
+  EXPECT_EQ(WandzeitAus(DateTime::Aus(9998, 12, 31, 23, 59, 59, DateTimeKind::Utc)), WandZeit::max());
+  EXPECT_EQ(WandzeitAus(DateTime::Aus(1, 1, 1, 0, 0, 0, DateTimeKind::Utc)), WandZeit::min());
+  const auto spaet = DateTime::Aus(2262, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+  EXPECT_EQ(*WeltzeitAus(WandzeitAus(spaet)), spaet);
+}
+
 // Die Versätze von fünf Zonen über drei Jahre, alle sieben Stunden, gegen Pythons zoneinfo.
 TEST(Ortszeit, VersatzWiePythonsZoneinfo) {
   for (const char* zone :
