@@ -1,9 +1,20 @@
-// Die Teile der Dialogkarten, die ohne die Daten einer Karte auskommen: der flache Textknopf der
-// Karten (eine durchscheinende Akzentfläche nur beim Schweben und Drücken, der Text im Akzent
-// daneben) und die Kopfzeile des Expanders der Einzelheiten (Pfeil und Kopf in einer Reihe, ohne
-// Inhalt: den Text zeigt die Ansicht der Einzelheiten selbst).
+// Die Dialogkarten im Thema: die Meldungskarte (Sinnbild, Titel und Nachricht im Meldungsinhalt,
+// darunter der Fuss mit der Knopfreihe), der flache Textknopf der Karten (eine durchscheinende
+// Akzentfläche nur beim Schweben und Drücken, der Text im Akzent daneben) und die Kopfzeile des
+// Expanders der Einzelheiten (Pfeil und Kopf in einer Reihe, ohne Inhalt: den Text zeigt die
+// Ansicht der Einzelheiten selbst). Rahmen und Ecken fragen die Vorlagen die Karte selbst, neu
+// gerechnet, sobald sie schwebt oder nicht mehr.
 
+#include <algorithm>
+#include <string>
+
+#include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ButtonBase.h"
+#include "ui/controls/basic/PathIcon.h"
+#include "ui/controls/dialogs/Dialogkarte.h"
+#include "ui/controls/dialogs/Knopfreihe.h"
+#include "ui/controls/dialogs/Meldungsinhalt.h"
+#include "ui/controls/text/SelectableTextBlock.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
 #include "ui/core/ContentControl.h"
@@ -11,8 +22,12 @@
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/Expander.h"
 #include "ui/core/HeaderedContentControl.h"
+#include "ui/core/Style.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/core/VorlagenKontext.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/layout/Grid.h"
+#include "ui/layout/ScrollViewer.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
@@ -25,6 +40,123 @@ namespace {
 
 using Farben = Klar::Farben;
 using vorlagen::BindeAn;
+using vorlagen::Flagge;
+
+const Dialogkarte* AlsKarte(const Control& c) {
+  return c.TypVon().IstEin(Dialogkarte::KlassenTyp()) ? static_cast<const Dialogkarte*>(&c) : nullptr;
+}
+
+// Rahmen und Ecken der Karte, neu gerechnet mit Schwebend.
+void BindeKarte(VorlagenKontext& k, const Ref<Border>& b, Dialogkarte::Eckenteil teil, bool rahmen) {
+  k.Binde<ui::CornerRadius>(
+      b, Border::CornerRadiusProperty,
+      [teil](Control& c) {
+        const Dialogkarte* karte = AlsKarte(c);
+        return karte ? karte->Ecken(teil) : ui::CornerRadius{};
+      },
+      nullptr, Dialogkarte::SchwebendProperty);
+  if (!rahmen)
+    return;
+  k.Binde<PinselRef>(
+      b, Border::BorderBrushProperty,
+      [](Control& c) -> PinselRef {
+        const Dialogkarte* karte = AlsKarte(c);
+        return karte ? karte->Rahmenpinsel() : nullptr;
+      },
+      nullptr, Dialogkarte::SchwebendProperty);
+}
+
+text::TextAusrichtung Ausrichtung(const Control& c) {
+  return Flagge(c, ThemeMasse::DialogTextMittig, false) ? text::TextAusrichtung::Mitte
+                                                        : text::TextAusrichtung::Anfang;
+}
+
+Ref<SelectableTextBlock> Textteil(VorlagenKontext& k, const char* name, const std::string& text) {
+  auto t = k.Teil(name, Neu<SelectableTextBlock>());
+  t->SetValue(UIElement::IsTabStopProperty, false);
+  t->SetText(text);
+  t->SetTextWrapping(TextWrapping::Wrap);
+  k.Binde<text::TextAusrichtung>(
+      t, TextBlock::TextAlignmentProperty, [](Control& c) { return Ausrichtung(c); }, nullptr);
+  return t;
+}
+
+Ref<FrameworkElement> Meldung(Meldungskarte& karte, VorlagenKontext& k) {
+  auto wurzel = k.Teil("PART_Karte", Neu<Border>());
+  wurzel->SetBorderThickness(Thickness{1, 1, 1, 1});
+  k.Binde<PinselRef>(
+      wurzel, Border::BackgroundProperty,
+      [](Control& c) { return KlarVorlagen::Pinsel(c, ThemeFarben::DialogFlaeche); }, nullptr);
+  BindeKarte(k, wurzel, Dialogkarte::Eckenteil::Karte, true);
+  auto gitter = Neu<Grid>();
+  for (const GridLength hoehe : {GridLength::Star(1), GridLength::Auto()}) {
+    auto zeile = Neu<RowDefinition>();
+    zeile->SetHeight(hoehe);
+    gitter->RowDefinitions().Add(zeile);
+  }
+  wurzel->SetChild(gitter);
+
+  auto inhalt = k.Teil("PART_Inhalt", Neu<Border>());
+  k.Binde<Thickness>(
+      inhalt, Border::PaddingProperty, [](Control& c) { return KlarVorlagen::DialogAbstand(c); }, nullptr);
+  auto meldung = Neu<Meldungsinhalt>();
+  if (const auto symbol = KlarVorlagen::Symbol(karte))
+    meldung->FuegeHinzu(KlarVorlagen::Bild(k, *symbol));
+  auto texte = Neu<Grid>();
+  for (const GridLength hoehe : {GridLength::Auto(), GridLength::Star(1)}) {
+    auto zeile = Neu<RowDefinition>();
+    zeile->SetHeight(hoehe);
+    texte->RowDefinitions().Add(zeile);
+  }
+  auto titel = Textteil(k, "PART_Titel", karte.Titel());
+  TextElement::SetFontWeight(*titel, 600);
+  titel->SetMargin(Thickness{0, 0, 0, 8});
+  k.Binde<Visibility>(
+      titel, Visual::VisibilityProperty,
+      [](Control& c) {
+        return c.TypVon().IstEin(Meldungskarte::KlassenTyp())
+                   ? static_cast<Meldungskarte&>(c).TitelSichtbarkeit()
+                   : Visibility::Collapsed;
+      },
+      nullptr);
+  texte->FuegeHinzu(titel);
+  auto rolle = Neu<ScrollViewer>();
+  rolle->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
+  rolle->SetContent(Textteil(k, "PART_Text", karte.Nachricht()));
+  Grid::SetRow(rolle.get(), 1);
+  texte->FuegeHinzu(rolle);
+  meldung->FuegeHinzu(texte);
+  inhalt->SetChild(meldung);
+  gitter->FuegeHinzu(inhalt);
+
+  auto fuss = k.Teil("PART_Fuss", Neu<Border>());
+  Grid::SetRow(fuss.get(), 1);
+  k.Binde<PinselRef>(
+      fuss, Border::BackgroundProperty,
+      [](Control& c) { return KlarVorlagen::Pinsel(c, ThemeFarben::DialogFussFlaeche); }, nullptr);
+  k.Binde<Thickness>(
+      fuss, Border::PaddingProperty, [](Control& c) { return KlarVorlagen::FussAbstand(c); }, nullptr);
+  BindeKarte(k, fuss, Dialogkarte::Eckenteil::Fuss, false);
+  auto reihe = Neu<Knopfreihe>();
+  const Schwach<Meldungskarte> schwach = std::static_pointer_cast<Meldungskarte>(karte.shared_from_this());
+  for (const std::int32_t code : karte.Knoepfe()) {
+    auto knopf = Neu<Button>();
+    knopf->SetContent(Ref<VelmorObject>(Neu<Zeichenkette>(std::string(Meldungskarte::Beschriftung(code)))));
+    knopf->SetIsDefault(code == karte.Standardknopf());
+    knopf->SetIsCancel(code == karte.Abbruchknopf());
+    knopf->SetHorizontalAlignment(HorizontalAlignment::Stretch);
+    KlarVorlagen::BindeKnopfregel(k, knopf, code == karte.Standardknopf());
+    knopf->AddHandler(ButtonBase::ClickEvent,
+                      RoutedEventHandler<RoutedEventArgs>([schwach, code](VelmorObject&, RoutedEventArgs&) {
+                        if (const Ref<Meldungskarte> m = schwach.lock())
+                          m->MeldeKnopf(code);
+                      }));
+    reihe->FuegeHinzu(knopf);
+  }
+  fuss->SetChild(reihe);
+  gitter->FuegeHinzu(fuss);
+  return wurzel;
+}
 
 Ref<FrameworkElement> Textknopf(VorlagenKontext& k) {
   auto flaeche = k.Teil("PART_Flaeche", Neu<Border>());
@@ -71,7 +203,11 @@ Ref<FrameworkElement> Detailskopf(VorlagenKontext& k) {
 struct Dialogsatz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t : {&ButtonBase::KlassenTyp(), &Expander::KlassenTyp(), &KlarGlyphe::KlassenTyp()})
+    for (const Typ* t :
+         {&ButtonBase::KlassenTyp(), &Button::KlassenTyp(), &Expander::KlassenTyp(),
+          &KlarGlyphe::KlassenTyp(), &Dialogkarte::KlassenTyp(), &Meldungskarte::KlassenTyp(),
+          &Knopfreihe::KlassenTyp(), &Meldungsinhalt::KlassenTyp(), &SelectableTextBlock::KlassenTyp(),
+          &ScrollViewer::KlassenTyp(), &PathIcon::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -79,6 +215,13 @@ struct Dialogsatz {
       ControlTemplate::Fuer<ButtonBase>([](ButtonBase&, VorlagenKontext& k) { return Textknopf(k); });
   const ControlTemplateRef Details =
       ControlTemplate::Fuer<Expander>([](Expander&, VorlagenKontext& k) { return Detailskopf(k); });
+  const ControlTemplateRef MeldungVorlage = ControlTemplate::Fuer<Meldungskarte>(
+      [](Meldungskarte& karte, VorlagenKontext& k) { return Meldung(karte, k); });
+  const Ref<Style> MeldungStil = [this] {
+    auto stil = Neu<Style>(&Meldungskarte::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, MeldungVorlage);
+    return stil;
+  }();
 };
 
 const Dialogsatz& Satz() {
@@ -93,6 +236,69 @@ const ControlTemplateRef& KlarVorlagen::DialogknopfVorlage() {
 }
 const ControlTemplateRef& KlarVorlagen::DetailsVorlage() {
   return Satz().Details;
+}
+const ControlTemplateRef& KlarVorlagen::MeldungskarteVorlage() {
+  return Satz().MeldungVorlage;
+}
+const Ref<Style>& KlarVorlagen::MeldungskarteStil() {
+  return Satz().MeldungStil;
+}
+
+void KlarVorlagen::TrageDialogStile(Theme& theme) {
+  theme.SetzeStil(&Meldungskarte::KlassenTyp(), MeldungskarteStil());
+}
+
+std::optional<KlarVorlagen::Meldungssymbol> KlarVorlagen::Symbol(const Meldungskarte& karte) {
+  switch (karte.Symbolcode()) {
+    case 16:
+      return Meldungssymbol{Symbole::Fehler(), &ThemeFarben::SymbolFehler, Standardtext::Fehler};
+    case 32:
+      return Meldungssymbol{Symbole::Frage(), &ThemeFarben::SymbolFrage, Standardtext::Frage};
+    case 48:
+      return Meldungssymbol{Symbole::Warnung(), &ThemeFarben::SymbolWarnung, Standardtext::Warnung};
+    case 64:
+      return Meldungssymbol{Symbole::Info(), &ThemeFarben::SymbolInfo, Standardtext::Information};
+    default:
+      return std::nullopt;
+  }
+}
+
+Ref<FrameworkElement> KlarVorlagen::Bild(VorlagenKontext& k, const Meldungssymbol& symbol) {
+  auto bild = k.Teil("PART_Symbol", Neu<PathIcon>());
+  bild->SetData(symbol.Bild);
+  bild->SetWidth(32);
+  bild->SetHeight(32);
+  bild->SetVerticalAlignment(VerticalAlignment::Top);
+  bild->AutomationDaten().SetRolle(AutomationRolle::Bild);
+  bild->AutomationDaten().SetName(std::string(Standardtexte::Text(symbol.Text)));
+  const RessourcenSchluessel<PinselRef>* farbe = symbol.Farbe;
+  k.Binde<PinselRef>(
+      bild, TextElement::ForegroundProperty,
+      [farbe](Control& c) { return farbe ? Pinsel(c, *farbe) : PinselRef(); }, nullptr);
+  return bild;
+}
+
+Thickness KlarVorlagen::DialogAbstand(const Control& c) {
+  Thickness a{24, 24, 24, 24};
+  if (!c.TryFindResource(&ThemeMasse::DialogAbstand, a))
+    return Thickness{24, 24, 24, 24};
+  return a;
+}
+
+Thickness KlarVorlagen::FussAbstand(const Control& c) {
+  const Thickness a = DialogAbstand(c);
+  return Thickness{a.Left, std::max(a.Top / 2, 8.0), a.Right, std::max(a.Bottom / 2, 8.0)};
+}
+
+void KlarVorlagen::BindeKnopfregel(VorlagenKontext& k, const Ref<Button>& knopf, bool standard) {
+  const auto text = [](Control& c) { return Flagge(c, ThemeMasse::DialogTextknoepfe, false); };
+  // Gilt die Bedingung nicht, fällt der Wert weg und der Stil des Themas gilt wieder.
+  k.Binde<ControlTemplateRef>(
+      knopf, Control::TemplateProperty, text, [](Control&) { return DialogknopfVorlage(); }, nullptr);
+  if (standard)
+    k.Binde<Ref<Style>>(
+        knopf, FrameworkElement::StyleProperty, [text](Control& c) { return !text(c); },
+        [](Control&) { return AkzentStil(); }, nullptr);
 }
 
 }  // namespace velmor::ui

@@ -1381,6 +1381,7 @@ void KlarVorlagen::Trage(Theme& theme) {
   KlarGitter::Trage(theme);
   TrageTeilerStile(theme);
   TrageVerweisStile(theme);
+  TrageDialogStile(theme);
   // Weitere Familien kommen mit ihren Steuerelementen an ihren Platz dieser Reihenfolge.
   TrageKalenderStile(theme);
   TrageDatumsfeldStile(theme);

@@ -17,17 +17,22 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "ui/core/Animation.h"
 #include "ui/core/Control.h"
 #include "ui/core/GlyphenForm.h"
+#include "ui/core/Standardtexte.h"
+#include "ui/core/Symbole.h"
 #include "ui/core/Theme.h"
 #include "ui/core/Themeschluessel.h"
 
 namespace velmor::ui {
 
 class Border;
+class Button;
 class CalendarDayButton;
+class Meldungskarte;
 class ContentPresenter;
 class FrameworkElement;
 class RepeatButton;
@@ -208,6 +213,28 @@ struct KlarVorlagen {
   static const ControlTemplateRef& DialogknopfVorlage();
   // Die Kopfzeile „PART_Kopfzeile“ des Expanders der Einzelheiten: Pfeil nach oben, solange offen.
   static const ControlTemplateRef& DetailsVorlage();
+
+  // Das Sinnbild einer Meldung: Bild, Farbschlüssel und Text für den Namen in der Barrierefreiheit.
+  struct Meldungssymbol {
+    Symbole::Geometrie Bild;
+    const RessourcenSchluessel<PinselRef>* Farbe = nullptr;
+    Standardtext Text = Standardtext::Information;
+  };
+  // Nach dem Symbolcode der Karte: 16 Fehler, 32 Frage, 48 Warnung, 64 Information, sonst keines.
+  static std::optional<Meldungssymbol> Symbol(const Meldungskarte& karte);
+  // Das Sinnbild „PART_Symbol“ 32 × 32, oben ausgerichtet, in der Farbe seines Schlüssels.
+  static Ref<FrameworkElement> Bild(VorlagenKontext& k, const Meldungssymbol& symbol);
+  // Der Innenabstand des Fusses: die Seiten von „Theme.DialogAbstand“ (24), oben und unten die
+  // Hälfte, mindestens 8.
+  static Thickness DialogAbstand(const Control& c);
+  static Thickness FussAbstand(const Control& c);
+  // Die Knopfregel der Karten: mit „Theme.DialogTextknoepfe“ jeder Knopf ein Textknopf und keiner
+  // im Akzent, sonst nur der Standardknopf mit AkzentStil.
+  static void BindeKnopfregel(VorlagenKontext& k, const Ref<Button>& knopf, bool standard);
+  static const ControlTemplateRef& MeldungskarteVorlage();
+  static const Ref<Style>& MeldungskarteStil();
+  // Meldungskarte; die Aufgabenkarte hat noch keine Vorlage des Themas.
+  static void TrageDialogStile(Theme& theme);
 
   // ---- Benachrichtigungen und Vorschläge -------------------------------------------------------
 

@@ -1,5 +1,8 @@
 #include "ui/controls/dialogs/Dialogkarte.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "ui/core/Themeschluessel.h"
 
 namespace velmor::ui {
@@ -11,6 +14,36 @@ const Typ& Dialogkarte::KlassenTyp() {
 
 void Dialogkarte::Einrichten() {
   SchwebendProperty = VelmorProperty<>::Register<Dialogkarte, bool>("Schwebend");
+}
+
+PinselRef Dialogkarte::Rahmenpinsel() const {
+  PinselRef p;
+  if (!Schwebend() || !TryFindResource(&ThemeFarben::DialogRand, p))
+    return nullptr;
+  return p;
+}
+
+ui::CornerRadius Dialogkarte::Ecken(Eckenteil teil) const {
+  if (!Schwebend())
+    return ui::CornerRadius{};
+  double r = 8;
+  if (!TryFindResource(&ThemeMasse::DialogEckenRadius, r) || !std::isfinite(r) || r < 0)
+    r = 8;
+  r = std::min(r, 1000.0);
+  switch (teil) {
+    case Eckenteil::Band:
+      return ui::CornerRadius{r, r, 0, 0};
+    case Eckenteil::Fuss:
+      return ui::CornerRadius{0, 0, r, r};
+    default:
+      return ui::CornerRadius{r, r, r, r};
+  }
+}
+
+void Dialogkarte::MeldeKnopf(std::int32_t eintrag) {
+  // Eine Kopie: der Rückruf darf sich selbst ersetzen.
+  if (const std::function<void(std::int32_t)> r = Knopfrueckruf)
+    r(eintrag);
 }
 
 const Typ& Meldungskarte::KlassenTyp() {

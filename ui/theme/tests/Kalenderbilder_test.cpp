@@ -1,8 +1,8 @@
 // Goldbilder der Kalender und Benachrichtigungen unter dem Thema, je Theme (hell, dunkel, eigener
 // Akzent): Tageszellen in jedem Zustand als Fläche und als Ring, Monats- und Jahreszellen, Kopf- und
 // Pfeilknöpfe, ein Kalender mit einem und ein Monatskalender mit drei Monaten; Benachrichtigungen
-// jeder Art, eine Snackbar, ein Suchfeld mit Fokus. Zeiger über die Eingabeverwaltung, das Gleiten
-// auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
+// jeder Art, eine Snackbar, ein Suchfeld mit Fokus; Meldungskarten mit jedem Sinnbild. Zeiger über die
+// Eingabeverwaltung, das Gleiten auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "ui/controls/calendar/Kalenderzellen.h"
 #include "ui/controls/calendar/MonthCalendar.h"
 #include "ui/controls/calendar/tests/Kalenderprobe.h"
+#include "ui/controls/dialogs/Dialogkarte.h"
 #include "ui/controls/items/SearchBox.h"
 #include "ui/controls/popups/Benachrichtigung.h"
 #include "ui/controls/text/TextBox.h"
@@ -217,6 +218,33 @@ void MaleMeldungen(const char* name, const Ref<Theme>& theme) {
   }
   EXPECT_TRUE(suche->FeldFokussiert());
   bild.Male(name);
+}
+
+// Meldungskarten mit jedem Sinnbild (und ohne), eine schwebend, eine mit Textknöpfen.
+void MaleMeldungskarten(const char* name, const Ref<Theme>& theme) {
+  Bild bild(theme, 820, 560);
+  const std::int32_t symbole[] = {16, 32, 48, 64, 0, 64};
+  for (int i = 0; i < 6; ++i) {
+    auto m = Neu<Meldungskarte>();
+    m->SetTitel(i == 4 ? "" : "Änderungen speichern?");
+    m->SetNachricht("Die Datei „main.cpp“ hat ungespeicherte Änderungen.");
+    m->SetSymbolcode(symbole[i]);
+    m->SetKnoepfe({6, 7, 2});
+    m->SetStandardknopf(6);
+    m->SetAbbruchknopf(2);
+    if (i == 3)
+      m->SetSchwebend(true);
+    if (i == 5)
+      m->Resources().Setze(&ThemeMasse::DialogTextknoepfe, true);
+    bild.B.Lege(m, 8 + (i % 2) * 406, 8 + (i / 2) * 182, 398, 174);
+  }
+  bild.Male(name);
+}
+
+TEST(Goldbilder, MeldungskartenJeTheme) {
+  MaleMeldungskarten("meldungskarten_hell", Klar::Hell());
+  MaleMeldungskarten("meldungskarten_dunkel", Klar::Dunkel());
+  MaleMeldungskarten("meldungskarten_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
 }
 
 TEST(Goldbilder, KalenderzellenJeTheme) {

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/PathIcon.h"
+#include "ui/controls/dialogs/Dialogkarte.h"
 #include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
 #include "ui/controls/popups/Benachrichtigung.h"
+#include "ui/controls/text/SelectableTextBlock.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
@@ -359,6 +363,138 @@ TEST(Details, PfeilFolgtDemAufklappen) {
   b.B.Lass(p.X, p.Y);
   EXPECT_TRUE(e->IsExpanded());
   EXPECT_EQ(pfeil.Form(), GlyphenForm::PfeilOben);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+Ref<Meldungskarte> NeueMeldung(Buehne& b, std::int32_t symbol, std::vector<std::int32_t> knoepfe = {1, 2},
+                               const std::string& titel = "Speichern?") {
+  Textanzeige::TrageEin();
+  auto m = Neu<Meldungskarte>();
+  m->SetTitel(titel);
+  m->SetNachricht("Die Datei „main.cpp“ hat ungespeicherte Änderungen.");
+  m->SetSymbolcode(symbol);
+  m->SetKnoepfe(std::move(knoepfe));
+  m->SetStandardknopf(1);
+  m->SetAbbruchknopf(2);
+  return b.B.Lege(m, 10, 10, 380, 200);
+}
+
+std::vector<Button*> Knoepfe(Meldungskarte& m) {
+  std::vector<Button*> r;
+  auto fuss = m.GetTemplateChild<Border>("PART_Fuss");
+  if (!fuss || !fuss->Child())
+    return r;
+  Visual& reihe = *fuss->Child();
+  for (std::int32_t i = 0; i < reihe.KinderAnzahl(); ++i)
+    r.push_back(static_cast<Button*>(reihe.GetVisualChild(i).get()));
+  return r;
+}
+
+TEST(Meldungskarte, SinnbildJeCode) {
+  struct Fall {
+    std::int32_t Code;
+    S Farbe;
+    Standardtext Text;
+  };
+  const Fall faelle[] = {{16, &ThemeFarben::SymbolFehler, Standardtext::Fehler},
+                         {32, &ThemeFarben::SymbolFrage, Standardtext::Frage},
+                         {48, &ThemeFarben::SymbolWarnung, Standardtext::Warnung},
+                         {64, &ThemeFarben::SymbolInfo, Standardtext::Information},
+                         {0, nullptr, Standardtext::Information},
+                         {17, nullptr, Standardtext::Information}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Code);
+    Buehne b;
+    auto m = NeueMeldung(b, f.Code);
+    ASSERT_EQ(m->GetValue(Control::TemplateProperty), KlarVorlagen::MeldungskarteVorlage());
+    auto bild = m->GetTemplateChild<PathIcon>("PART_Symbol");
+    EXPECT_EQ(bild != nullptr, f.Farbe != nullptr);
+    if (!bild)
+      continue;
+    EXPECT_EQ(bild->Width(), 32);
+    EXPECT_EQ(bild->AutomationDaten().Name(), Standardtexte::Text(f.Text));
+    EXPECT_EQ(FarbeVon(bild->GetValue(TextElement::ForegroundProperty)), Soll(f.Farbe));
+    EXPECT_TRUE(bild->Data());
+  }
+}
+
+TEST(Meldungskarte, KnopfregelUndKlick) {
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text);
+    Buehne b;
+    b.B.Wurzel->Resources().Setze(&ThemeMasse::DialogTextknoepfe, text);
+    auto m = NeueMeldung(b, 32, {1, 2, 10});
+    const auto knoepfe = Knoepfe(*m);
+    ASSERT_EQ(knoepfe.size(), 3u);
+    for (std::size_t i = 0; i < knoepfe.size(); ++i) {
+      Button& k = *knoepfe[i];
+      EXPECT_EQ(k.IsDefault(), i == 0);
+      EXPECT_EQ(k.IsCancel(), i == 1);
+      EXPECT_EQ(k.HorizontalAlignment(), HorizontalAlignment::Stretch);
+      if (text) {
+        EXPECT_EQ(k.GetValue(Control::TemplateProperty), KlarVorlagen::DialogknopfVorlage());
+        EXPECT_NE(k.Style(), KlarVorlagen::AkzentStil());
+      } else {
+        EXPECT_EQ(k.Style() == KlarVorlagen::AkzentStil(), i == 0);
+        EXPECT_EQ(k.GetValue(Control::TemplateProperty),
+                  i == 0 ? KlarVorlagen::AkzentVorlage() : KlarVorlagen::SchaltflaecheVorlage());
+      }
+    }
+    std::vector<std::int32_t> gemeldet;
+    m->Knopfrueckruf = [&](std::int32_t code) { gemeldet.push_back(code); };
+    for (Button* k : knoepfe) {
+      const graphics::Point p = MitteVon(*k);
+      b.B.Drueck(p.X, p.Y);
+      b.B.Lass(p.X, p.Y);
+    }
+    EXPECT_EQ(gemeldet, (std::vector<std::int32_t>{1, 2, 10}));
+  }
+}
+
+TEST(Meldungskarte, AbstandEckenUndSchweben) {
+  struct Fall {
+    const char* Name;
+    std::optional<Thickness> Abstand;
+    Thickness Fuss;
+  };
+  const Fall faelle[] = {{"Vorgabe", {}, {24, 12, 24, 12}},
+                         {"schmal", Thickness{24, 4, 24, 4}, {24, 8, 24, 8}},
+                         {"breit", Thickness{10, 40, 12, 30}, {10, 20, 12, 15}}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Buehne b;
+    if (f.Abstand)
+      b.B.Wurzel->Resources().Setze(&ThemeMasse::DialogAbstand, *f.Abstand);
+    auto m = NeueMeldung(b, 64);
+    EXPECT_EQ(Teil<Border>(*m, "PART_Fuss")->Padding(), f.Fuss);
+    EXPECT_EQ(Teil<Border>(*m, "PART_Inhalt")->Padding(), f.Abstand.value_or(Thickness{24, 24, 24, 24}));
+  }
+
+  Buehne b;
+  b.B.Wurzel->Resources().Setze(&ThemeMasse::DialogTextMittig, true);
+  auto m = NeueMeldung(b, 64, {1}, "");
+  auto karte = Teil<Border>(*m, "PART_Karte");
+  auto fuss = Teil<Border>(*m, "PART_Fuss");
+  EXPECT_EQ(Teil<SelectableTextBlock>(*m, "PART_Titel")->GetValue(Visual::VisibilityProperty),
+            Visibility::Collapsed);
+  EXPECT_EQ(Teil<SelectableTextBlock>(*m, "PART_Text")->TextAlignment(), text::TextAusrichtung::Mitte);
+  EXPECT_EQ(karte->BorderBrush(), nullptr);
+  EXPECT_EQ(karte->CornerRadius(), (ui::CornerRadius{}));
+  const Visual* wurzel = m->TemplateWurzel().get();
+  const Thickness vorher = fuss->Padding();
+  m->SetSchwebend(true);
+  EXPECT_EQ(FarbeVon(karte->BorderBrush()), Soll(&ThemeFarben::DialogRand));
+  EXPECT_EQ(karte->CornerRadius(), (ui::CornerRadius{8, 8, 8, 8}));
+  EXPECT_EQ(fuss->CornerRadius(), (ui::CornerRadius{0, 0, 8, 8}));
+  EXPECT_EQ(fuss->Padding(), vorher);
+  EXPECT_EQ(m->TemplateWurzel().get(), wurzel);
+  m->SetSchwebend(false);
+  EXPECT_EQ(fuss->CornerRadius(), (ui::CornerRadius{}));
 }
 
 }  // namespace
