@@ -11,6 +11,10 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ButtonBase.h"
 #include "ui/controls/basic/PathIcon.h"
+#include "ui/controls/basic/ProgressBar.h"
+#include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/dialogs/DetailsAnsicht.h"
 #include "ui/controls/dialogs/Dialogkarte.h"
 #include "ui/controls/dialogs/Knopfreihe.h"
 #include "ui/controls/dialogs/Meldungsinhalt.h"
@@ -200,12 +204,236 @@ Ref<FrameworkElement> Detailskopf(VorlagenKontext& k) {
   return zeile;
 }
 
+Ref<Grid> Zeilen(std::initializer_list<GridLength> hoehen) {
+  auto gitter = Neu<Grid>();
+  for (const GridLength hoehe : hoehen) {
+    auto zeile = Neu<RowDefinition>();
+    zeile->SetHeight(hoehe);
+    gitter->RowDefinitions().Add(zeile);
+  }
+  return gitter;
+}
+
+Ref<StackPanel> Stapel(double abstand) {
+  auto s = Neu<StackPanel>();
+  s->SetOrientation(Orientation::Vertical);
+  s->SetSpacing(abstand);
+  return s;
+}
+
+Ref<PathIcon> Sinnbild(VorlagenKontext& k, const char* name, const Aufgabenkarte::Symbolwahl& wahl,
+                       double kante, const RessourcenSchluessel<PinselRef>* farbe) {
+  auto bild = k.Teil(name, Neu<PathIcon>());
+  bild->SetData(wahl.Symbol);
+  bild->SetWidth(kante);
+  bild->SetHeight(kante);
+  bild->AutomationDaten().SetRolle(AutomationRolle::Bild);
+  bild->AutomationDaten().SetName(std::string(Standardtexte::Text(wahl.Ueberschrift)));
+  if (farbe)
+    k.Binde<PinselRef>(
+        bild, TextElement::ForegroundProperty,
+        [farbe](Control& c) { return KlarVorlagen::Pinsel(c, *farbe); }, nullptr);
+  return bild;
+}
+
+Ref<SelectableTextBlock> Ueberschrift(VorlagenKontext& k, const std::string& text) {
+  auto t = Textteil(k, "PART_Ueberschrift", text);
+  TextElement::SetFontSize(*t, 20);
+  TextElement::SetFontWeight(*t, 600);
+  return t;
+}
+
+Ref<FrameworkElement> Aufgabe(Aufgabenkarte& karte, VorlagenKontext& k) {
+  using T = Aufgabenkarte::Teilart;
+  const Aufgabenkarte::Aufgabe& a = karte.Daten();
+  const Aufgabenkarte::Symbolwahl wahl = Aufgabenkarte::Symbol(a.Art);
+  const bool band = a.Art >= 5;
+  const Schwach<Aufgabenkarte> schwach = std::static_pointer_cast<Aufgabenkarte>(karte.shared_from_this());
+
+  auto wurzel = k.Teil("PART_Karte", Neu<Border>());
+  wurzel->SetBorderThickness(Thickness{1, 1, 1, 1});
+  k.Binde<PinselRef>(
+      wurzel, Border::BackgroundProperty,
+      [](Control& c) { return KlarVorlagen::Pinsel(c, ThemeFarben::DialogFlaeche); }, nullptr);
+  BindeKarte(k, wurzel, Dialogkarte::Eckenteil::Karte, true);
+  auto gitter = Zeilen({GridLength::Auto(), GridLength::Star(1), GridLength::Auto()});
+  wurzel->SetChild(gitter);
+
+  if (band) {
+    auto kopf = k.Teil("PART_Kopfband", Neu<Border>());
+    const std::int32_t art = a.Art;
+    k.Binde<PinselRef>(
+        kopf, Border::BackgroundProperty,
+        [art](Control& c) { return KlarVorlagen::Pinsel(c, KlarVorlagen::Kopfband(art)); }, nullptr);
+    k.Binde<Thickness>(
+        kopf, Border::PaddingProperty, [](Control& c) { return KlarVorlagen::DialogAbstand(c); }, nullptr);
+    BindeKarte(k, kopf, Dialogkarte::Eckenteil::Band, false);
+    auto reihe = Neu<Grid>();
+    for (const GridLength breite : {GridLength::Auto(), GridLength::Star(1)}) {
+      auto spalte = Neu<ColumnDefinition>();
+      spalte->SetWidth(breite);
+      reihe->ColumnDefinitions().Add(spalte);
+    }
+    auto bild = Sinnbild(k, "PART_Kopfsymbol", wahl, 28, &ThemeFarben::DialogKopfbandText);
+    bild->SetVerticalAlignment(VerticalAlignment::Center);
+    bild->SetMargin(Thickness{0, 0, 12, 0});
+    auto titel = Ueberschrift(k, a.Ueberschrift);
+    titel->SetVerticalAlignment(VerticalAlignment::Center);
+    k.Binde<PinselRef>(
+        titel, TextElement::ForegroundProperty,
+        [](Control& c) { return KlarVorlagen::Pinsel(c, ThemeFarben::DialogKopfbandText); }, nullptr);
+    Grid::SetColumn(titel.get(), 1);
+    reihe->FuegeHinzu(bild);
+    reihe->FuegeHinzu(titel);
+    kopf->SetChild(reihe);
+    gitter->FuegeHinzu(kopf);
+    karte.Nimm(T::Ueberschrift, titel);
+  }
+
+  auto inhalt = k.Teil("PART_Inhalt", Neu<Border>());
+  Grid::SetRow(inhalt.get(), 1);
+  k.Binde<Thickness>(
+      inhalt, Border::PaddingProperty, [](Control& c) { return KlarVorlagen::DialogAbstand(c); }, nullptr);
+  auto meldung = Neu<Meldungsinhalt>();
+  if (!band && wahl.Symbol) {
+    auto bild = Sinnbild(k, "PART_Symbol", wahl, 32, wahl.Farbe);
+    bild->SetVerticalAlignment(VerticalAlignment::Top);
+    meldung->FuegeHinzu(bild);
+  }
+  auto stapel = Stapel(8);
+  if (!band) {
+    auto titel = Ueberschrift(k, a.Ueberschrift);
+    stapel->FuegeHinzu(titel);
+    karte.Nimm(T::Ueberschrift, titel);
+  }
+  auto text = Textteil(k, "PART_Text", a.Text);
+  stapel->FuegeHinzu(text);
+  karte.Nimm(T::Text, text);
+  const bool mitDetails = !a.Einzelheiten.empty();
+  if (mitDetails && !a.EinzelheitenImFuss)
+    stapel->FuegeHinzu(KlarVorlagen::Details(karte, k, a.Einzelheiten));
+  if (a.Fortschritt) {
+    auto balken = k.Teil("PART_Fortschritt", Neu<ProgressBar>());
+    balken->SetMargin(Thickness{0, 4, 0, 4});
+    stapel->FuegeHinzu(balken);
+    karte.Nimm(T::Fortschritt, balken);
+  }
+  if (!a.Optionen.empty()) {
+    auto optionen = Stapel(4);
+    for (std::size_t i = 0; i < a.Optionen.size(); ++i) {
+      auto option = Neu<RadioButton>();
+      option->SetContent(Ref<VelmorObject>(Neu<Zeichenkette>(a.Optionen[i])));
+      const auto stelle = static_cast<std::int32_t>(i);
+      const auto melde = [schwach, stelle](bool an) {
+        return RoutedEventHandler<RoutedEventArgs>([schwach, stelle, an](VelmorObject&, RoutedEventArgs&) {
+          if (const Ref<Aufgabenkarte> karte = schwach.lock())
+            karte->MeldeOption(stelle, an);
+        });
+      };
+      option->AddHandler(ToggleButton::CheckedEvent, melde(true));
+      option->AddHandler(ToggleButton::UncheckedEvent, melde(false));
+      optionen->FuegeHinzu(option);
+      karte.Nimm(T::Option, option, stelle);
+    }
+    stapel->FuegeHinzu(optionen);
+  }
+  auto rolle = Neu<ScrollViewer>();
+  rolle->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
+  rolle->SetContent(stapel);
+  meldung->FuegeHinzu(rolle);
+  inhalt->SetChild(meldung);
+  gitter->FuegeHinzu(inhalt);
+
+  auto fuss = k.Teil("PART_Fuss", Neu<Border>());
+  Grid::SetRow(fuss.get(), 2);
+  k.Binde<PinselRef>(
+      fuss, Border::BackgroundProperty,
+      [](Control& c) { return KlarVorlagen::Pinsel(c, ThemeFarben::DialogFussFlaeche); }, nullptr);
+  k.Binde<Thickness>(
+      fuss, Border::PaddingProperty, [](Control& c) { return KlarVorlagen::FussAbstand(c); }, nullptr);
+  BindeKarte(k, fuss, Dialogkarte::Eckenteil::Fuss, false);
+  auto unten = Stapel(8);
+  if (!a.Haken.empty()) {
+    auto haken = Neu<CheckBox>();
+    haken->SetContent(Ref<VelmorObject>(Neu<Zeichenkette>(a.Haken)));
+    const auto melde = [schwach](bool an) {
+      return RoutedEventHandler<RoutedEventArgs>([schwach, an](VelmorObject&, RoutedEventArgs&) {
+        if (const Ref<Aufgabenkarte> karte = schwach.lock())
+          karte->MeldeHaken(an);
+      });
+    };
+    haken->AddHandler(ToggleButton::CheckedEvent, melde(true));
+    haken->AddHandler(ToggleButton::UncheckedEvent, melde(false));
+    unten->FuegeHinzu(haken);
+    karte.Nimm(T::Haken, haken);
+  }
+  if (!a.Knoepfe.empty()) {
+    auto reihe = Neu<Knopfreihe>();
+    for (std::size_t i = 0; i < a.Knoepfe.size(); ++i) {
+      const auto stelle = static_cast<std::int32_t>(i);
+      auto knopf = Neu<Button>();
+      knopf->SetContent(Ref<VelmorObject>(Neu<Zeichenkette>(a.Knoepfe[i])));
+      knopf->SetIsDefault(stelle == a.Standard);
+      knopf->SetHorizontalAlignment(HorizontalAlignment::Stretch);
+      KlarVorlagen::BindeKnopfregel(k, knopf, stelle == a.Standard);
+      knopf->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>(
+                                                    [schwach, stelle](VelmorObject&, RoutedEventArgs&) {
+                                                      if (const Ref<Aufgabenkarte> karte = schwach.lock())
+                                                        karte->MeldeKnopf(stelle);
+                                                    }));
+      reihe->FuegeHinzu(knopf);
+      karte.Nimm(T::Knopf, knopf, stelle);
+    }
+    unten->FuegeHinzu(reihe);
+  }
+  if (!a.Fussnote.empty()) {
+    auto zeile = Neu<Grid>();
+    zeile->SetMargin(Thickness{0, 4, 0, 0});
+    for (const GridLength breite : {GridLength::Auto(), GridLength::Star(1)}) {
+      auto spalte = Neu<ColumnDefinition>();
+      spalte->SetWidth(breite);
+      zeile->ColumnDefinitions().Add(spalte);
+    }
+    auto bild = Neu<PathIcon>();
+    bild->SetData(wahl.Symbol ? wahl.Symbol : Symbole::Info());
+    bild->SetWidth(16);
+    bild->SetHeight(16);
+    bild->SetVerticalAlignment(VerticalAlignment::Top);
+    bild->SetMargin(Thickness{0, 1, 8, 0});
+    auto note = k.Teil("PART_Fusszeile", Neu<SelectableTextBlock>());
+    note->SetValue(UIElement::IsTabStopProperty, false);
+    note->SetText(a.Fussnote);
+    note->SetTextWrapping(TextWrapping::Wrap);
+    TextElement::SetFontSize(*note, 12);
+    k.Binde<PinselRef>(
+        note, TextElement::ForegroundProperty,
+        [](Control& c) { return KlarVorlagen::Pinsel(c, Farben::TextSekundaer); }, nullptr);
+    Grid::SetColumn(note.get(), 1);
+    zeile->FuegeHinzu(bild);
+    zeile->FuegeHinzu(note);
+    unten->FuegeHinzu(zeile);
+    karte.Nimm(T::Fussbild, bild);
+    karte.Nimm(T::Fusstext, note);
+    karte.Nimm(T::Fusszeile, zeile);
+  }
+  if (mitDetails && a.EinzelheitenImFuss)
+    unten->FuegeHinzu(KlarVorlagen::Details(karte, k, a.Einzelheiten));
+  // Einmal beim Bau entschieden: ein leerer Fuss nimmt keinen Platz.
+  fuss->SetVisibility(unten->Children().Count() == 0 ? Visibility::Collapsed : Visibility::Visible);
+  fuss->SetChild(unten);
+  gitter->FuegeHinzu(fuss);
+  karte.VorlageFertig();
+  return wurzel;
+}
+
 struct Dialogsatz {
   const bool Bereit = [] {
     TextElement::Bereite();
     for (const Typ* t :
          {&ButtonBase::KlassenTyp(), &Button::KlassenTyp(), &Expander::KlassenTyp(),
           &KlarGlyphe::KlassenTyp(), &Dialogkarte::KlassenTyp(), &Meldungskarte::KlassenTyp(),
+          &Aufgabenkarte::KlassenTyp(), &DetailsAnsicht::KlassenTyp(), &ProgressBar::KlassenTyp(),
+          &RadioButton::KlassenTyp(), &CheckBox::KlassenTyp(), &ToggleButton::KlassenTyp(),
           &Knopfreihe::KlassenTyp(), &Meldungsinhalt::KlassenTyp(), &SelectableTextBlock::KlassenTyp(),
           &ScrollViewer::KlassenTyp(), &PathIcon::KlassenTyp()})
       t->StelleInitialisiert();
@@ -217,6 +445,13 @@ struct Dialogsatz {
       ControlTemplate::Fuer<Expander>([](Expander&, VorlagenKontext& k) { return Detailskopf(k); });
   const ControlTemplateRef MeldungVorlage = ControlTemplate::Fuer<Meldungskarte>(
       [](Meldungskarte& karte, VorlagenKontext& k) { return Meldung(karte, k); });
+  const ControlTemplateRef AufgabeVorlage = ControlTemplate::Fuer<Aufgabenkarte>(
+      [](Aufgabenkarte& karte, VorlagenKontext& k) { return Aufgabe(karte, k); });
+  const Ref<Style> AufgabeStil = [this] {
+    auto stil = Neu<Style>(&Aufgabenkarte::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, AufgabeVorlage);
+    return stil;
+  }();
   const Ref<Style> MeldungStil = [this] {
     auto stil = Neu<Style>(&Meldungskarte::KlassenTyp());
     stil->Setze(Control::TemplateProperty, MeldungVorlage);
@@ -244,8 +479,44 @@ const Ref<Style>& KlarVorlagen::MeldungskarteStil() {
   return Satz().MeldungStil;
 }
 
+const ControlTemplateRef& KlarVorlagen::AufgabenkarteVorlage() {
+  return Satz().AufgabeVorlage;
+}
+const Ref<Style>& KlarVorlagen::AufgabenkarteStil() {
+  return Satz().AufgabeStil;
+}
+
 void KlarVorlagen::TrageDialogStile(Theme& theme) {
   theme.SetzeStil(&Meldungskarte::KlassenTyp(), MeldungskarteStil());
+  theme.SetzeStil(&Aufgabenkarte::KlassenTyp(), AufgabenkarteStil());
+}
+
+Ref<FrameworkElement> KlarVorlagen::Details(Aufgabenkarte& karte, VorlagenKontext& k,
+                                            const std::string& detail) {
+  auto ansicht = Neu<DetailsAnsicht>();
+  const Ref<Expander>& expander = ansicht->Expander();
+  expander->SetTemplate(DetailsVorlage());
+  expander->SetHeader(std::string(Standardtexte::Text(Standardtext::DetailsEin)));
+  ansicht->Text()->SetText(detail);
+  const Schwach<Aufgabenkarte> schwach = std::static_pointer_cast<Aufgabenkarte>(karte.shared_from_this());
+  const Schwach<DetailsAnsicht> sicht = ansicht;
+  // Die Ansicht zeigt den Text, solange der Expander offen ist, und sagt es der Karte.
+  const auto melde = [schwach, sicht](bool offen) {
+    return RoutedEventHandler<RoutedEventArgs>([schwach, sicht, offen](VelmorObject&, RoutedEventArgs&) {
+      if (const Ref<DetailsAnsicht> a = sicht.lock()) {
+        a->Text()->SetVisibility(offen ? Visibility::Visible : Visibility::Collapsed);
+        a->Expander()->SetHeader(
+            std::string(Standardtexte::Text(offen ? Standardtext::DetailsAus : Standardtext::DetailsEin)));
+      }
+      if (const Ref<Aufgabenkarte> karte = schwach.lock())
+        karte->MeldeEinzelheiten(offen);
+    });
+  };
+  expander->AddHandler(Expander::ExpandedEvent, melde(true));
+  expander->AddHandler(Expander::CollapsedEvent, melde(false));
+  (void)k;
+  karte.Nimm(Aufgabenkarte::Teilart::Einzelheiten, ansicht);
+  return ansicht;
 }
 
 std::optional<KlarVorlagen::Meldungssymbol> KlarVorlagen::Symbol(const Meldungskarte& karte) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ui/core/Animation.h"
 #include "ui/core/Control.h"
@@ -32,6 +33,7 @@ namespace velmor::ui {
 class Border;
 class Button;
 class CalendarDayButton;
+class Aufgabenkarte;
 class Meldungskarte;
 class ContentPresenter;
 class FrameworkElement;
@@ -233,7 +235,12 @@ struct KlarVorlagen {
   static void BindeKnopfregel(VorlagenKontext& k, const Ref<Button>& knopf, bool standard);
   static const ControlTemplateRef& MeldungskarteVorlage();
   static const Ref<Style>& MeldungskarteStil();
-  // Meldungskarte; die Aufgabenkarte hat noch keine Vorlage des Themas.
+  static const ControlTemplateRef& AufgabenkarteVorlage();
+  static const Ref<Style>& AufgabenkarteStil();
+  // Die aufklappbaren Einzelheiten einer Aufgabe mit der Kopfzeile DetailsVorlage; die Karte erfährt,
+  // ob sie offen sind, und bekommt die Ansicht.
+  static Ref<FrameworkElement> Details(Aufgabenkarte& karte, VorlagenKontext& k, const std::string& detail);
+  // Meldungs- und Aufgabenkarte.
   static void TrageDialogStile(Theme& theme);
 
   // ---- Benachrichtigungen und Vorschläge -------------------------------------------------------

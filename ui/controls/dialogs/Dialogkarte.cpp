@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/controls/basic/ProgressBar.h"
 #include "ui/core/Themeschluessel.h"
 
 namespace velmor::ui {
@@ -104,6 +105,38 @@ Aufgabenkarte::Symbolwahl Aufgabenkarte::Symbol(std::int32_t schwere) {
         return {Symbole::Schild(), &ThemeFarben::DialogKopfbandText, Standardtext::Schild};
       return {nullptr, &ThemeFarben::SymbolInfo, Standardtext::Information};
   }
+}
+
+void Aufgabenkarte::Nimm(Teilart art, const Ref<UIElement>& teil, std::int32_t stelle) {
+  if (!teil)
+    return;
+  // Die Teile der alten Vorlage gehören nicht mehr zur Karte.
+  if (fertig_) {
+    teile_.clear();
+    fertig_ = false;
+  }
+  for (auto& t : teile_)
+    if (t.Art == art && t.Stelle == stelle) {
+      t.Element = teil;
+      return;
+    }
+  teile_.push_back({art, stelle, teil});
+  if (art == Teilart::Fortschritt && aufgabe_.Fortschritt && teil->TypVon().IstEin(ProgressBar::KlassenTyp()))
+    static_cast<ProgressBar&>(*teil).SetValue(*aufgabe_.Fortschritt);
+}
+
+UIElement* Aufgabenkarte::Teil(Teilart art, std::int32_t stelle) const {
+  for (const auto& t : teile_)
+    if (t.Art == art && t.Stelle == stelle)
+      return t.Element.get();
+  return nullptr;
+}
+
+void Aufgabenkarte::MeldeOption(std::int32_t stelle, bool an) {
+  if (an)
+    option_ = stelle;
+  else if (option_ == stelle)
+    option_ = -1;
 }
 
 }  // namespace velmor::ui

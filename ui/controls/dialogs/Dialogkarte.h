@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,8 +96,74 @@ class Aufgabenkarte : public Dialogkarte {
   // farbigen Kopfbänder); negative wie 0.
   static Symbolwahl Symbol(std::int32_t schwere);
 
+  // Was die Vorlage beim Bau liest; ein neuer Wert gilt mit der nächsten Vorlage.
+  struct Aufgabe {
+    // Ab 5 ein farbiges Kopfband (6 grau, 7 gelb, 8 rot, 9 grün, sonst blau) mit Sinnbild und
+    // Überschrift; darunter das Sinnbild neben dem Text.
+    std::int32_t Art = 0;
+    std::string Ueberschrift, Text;
+    // Leer: keine Einzelheiten; sonst im Inhalt oder im Fuss.
+    std::string Einzelheiten;
+    bool EinzelheitenImFuss = false;
+    // Ein Fortschritt von 0 bis 100 zeigt einen Balken.
+    std::optional<double> Fortschritt;
+    std::vector<std::string> Optionen;
+    // Der Text eines Kästchens im Fuss; leer: keines.
+    std::string Haken;
+    std::vector<std::string> Knoepfe;
+    // Die Stelle des Standardknopfs in Knoepfe, -1 ohne.
+    std::int32_t Standard = -1;
+    std::string Fussnote;
+  };
+  const Aufgabe& Daten() const noexcept { return aufgabe_; }
+  void SetAufgabe(Aufgabe w) { aufgabe_ = std::move(w); }
+
+  // Die Teile, die die Vorlage der Karte übergibt; Option mit ihrer Stelle in Optionen.
+  enum class Teilart : std::uint8_t {
+    Ueberschrift,
+    Text,
+    Fortschritt,
+    Option,
+    Haken,
+    Knopf,
+    Fussbild,
+    Fusstext,
+    Fusszeile,
+    Einzelheiten,
+  };
+  // Nimmt einen Teil der neuen Vorlage: der Fortschrittsbalken bekommt den Fortschritt der Aufgabe.
+  void Nimm(Teilart art, const Ref<UIElement>& teil, std::int32_t stelle = 0);
+  // Der zuletzt übergebene Teil dieser Art und Stelle; keiner ohne.
+  UIElement* Teil(Teilart art, std::int32_t stelle = 0) const;
+  // Die Vorlage ist fertig gebaut; zählt die Bauten. Der erste Teil einer neuen Vorlage ersetzt
+  // danach alle Teile der alten.
+  void VorlageFertig() noexcept {
+    ++baue_;
+    fertig_ = true;
+  }
+  std::int32_t Bauten() const noexcept { return baue_; }
+
+  // Meldungen der Vorlage: eine Option an oder aus, das Kästchen, die Einzelheiten auf oder zu.
+  void MeldeOption(std::int32_t stelle, bool an);
+  void MeldeHaken(bool an) noexcept { haken_ = an; }
+  void MeldeEinzelheiten(bool offen) noexcept { offen_ = offen; }
+  // Die zuletzt angeschaltete Option, -1 ohne.
+  std::int32_t GewaehlteOption() const noexcept { return option_; }
+  bool HakenGesetzt() const noexcept { return haken_; }
+  bool EinzelheitenOffen() const noexcept { return offen_; }
+
  private:
   static void Einrichten();
+
+  Aufgabe aufgabe_;
+  struct Uebergeben {
+    Teilart Art;
+    std::int32_t Stelle;
+    Ref<UIElement> Element;
+  };
+  std::vector<Uebergeben> teile_;
+  std::int32_t baue_ = 0, option_ = -1;
+  bool haken_ = false, offen_ = false, fertig_ = false;
 };
 
 }  // namespace velmor::ui

@@ -1,8 +1,8 @@
 // Goldbilder der Kalender und Benachrichtigungen unter dem Thema, je Theme (hell, dunkel, eigener
 // Akzent): Tageszellen in jedem Zustand als Fläche und als Ring, Monats- und Jahreszellen, Kopf- und
 // Pfeilknöpfe, ein Kalender mit einem und ein Monatskalender mit drei Monaten; Benachrichtigungen
-// jeder Art, eine Snackbar, ein Suchfeld mit Fokus; Meldungskarten mit jedem Sinnbild. Zeiger über die
-// Eingabeverwaltung, das Gleiten auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
+// jeder Art, eine Snackbar, ein Suchfeld mit Fokus; Meldungskarten mit jedem Sinnbild; Aufgabenkarten je Art.
+// Zeiger über die Eingabeverwaltung, das Gleiten auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
 
 #include <gtest/gtest.h>
 
@@ -239,6 +239,36 @@ void MaleMeldungskarten(const char* name, const Ref<Theme>& theme) {
     bild.B.Lege(m, 8 + (i % 2) * 406, 8 + (i / 2) * 182, 398, 174);
   }
   bild.Male(name);
+}
+
+// Aufgabenkarten der Arten 0 bis 5 und 7, eine mit Optionen, Fortschritt, Kästchen und Fussnote.
+void MaleAufgabenkarten(const char* name, const Ref<Theme>& theme) {
+  Bild bild(theme, 820, 1000);
+  const std::int32_t arten[] = {0, 1, 2, 3, 4, 5, 7, 3};
+  for (int i = 0; i < 8; ++i) {
+    Aufgabenkarte::Aufgabe a;
+    a.Art = arten[i];
+    a.Ueberschrift = "Erstellen fehlgeschlagen";
+    a.Text = "Das Ziel „app“ liess sich nicht bauen.";
+    a.Knoepfe = {"Erneut", "Schliessen"};
+    a.Standard = 0;
+    if (i == 7) {
+      a.Fortschritt = 60.0;
+      a.Optionen = {"Nur dieses Ziel", "Alle Ziele"};
+      a.Haken = "Nicht mehr fragen";
+      a.Fussnote = "Protokoll im Ausgabefenster";
+    }
+    auto k = Neu<Aufgabenkarte>();
+    k->SetAufgabe(std::move(a));
+    bild.B.Lege(k, 8 + (i % 2) * 406, 8 + (i / 2) * 222, 398, i == 7 ? 320 : 214);
+  }
+  bild.Male(name);
+}
+
+TEST(Goldbilder, AufgabenkartenJeTheme) {
+  MaleAufgabenkarten("aufgabenkarten_hell", Klar::Hell());
+  MaleAufgabenkarten("aufgabenkarten_dunkel", Klar::Dunkel());
+  MaleAufgabenkarten("aufgabenkarten_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
 }
 
 TEST(Goldbilder, MeldungskartenJeTheme) {

@@ -11,6 +11,9 @@
 
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/PathIcon.h"
+#include "ui/controls/basic/ProgressBar.h"
+#include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/dialogs/DetailsAnsicht.h"
 #include "ui/controls/dialogs/Dialogkarte.h"
 #include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
@@ -495,6 +498,144 @@ TEST(Meldungskarte, AbstandEckenUndSchweben) {
   EXPECT_EQ(m->TemplateWurzel().get(), wurzel);
   m->SetSchwebend(false);
   EXPECT_EQ(fuss->CornerRadius(), (ui::CornerRadius{}));
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+using Teilart = Aufgabenkarte::Teilart;
+
+Ref<Aufgabenkarte> NeueAufgabe(Buehne& b, Aufgabenkarte::Aufgabe a, double hoehe = 320) {
+  Textanzeige::TrageEin();
+  auto k = Neu<Aufgabenkarte>();
+  k->SetAufgabe(std::move(a));
+  return b.B.Lege(k, 10, 10, 420, hoehe);
+}
+
+TEST(Aufgabenkarte, BandOderSinnbildJeArt) {
+  struct Fall {
+    std::int32_t Art;
+    bool Band, Symbol;
+    S Bandfarbe, Symbolfarbe;
+  };
+  const Fall faelle[] = {
+      {0, false, false, nullptr, nullptr},
+      {1, false, true, nullptr, &ThemeFarben::SymbolInfo},
+      {2, false, true, nullptr, &ThemeFarben::SymbolWarnung},
+      {3, false, true, nullptr, &ThemeFarben::SymbolFehler},
+      {4, false, true, nullptr, &ThemeFarben::SymbolInfo},
+      {5, true, false, &ThemeFarben::DialogKopfbandBlau, &ThemeFarben::DialogKopfbandText},
+      {8, true, false, &ThemeFarben::DialogKopfbandRot, &ThemeFarben::DialogKopfbandText},
+      {9, true, false, &ThemeFarben::DialogKopfbandGruen, &ThemeFarben::DialogKopfbandText},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Art);
+    Buehne b;
+    auto k = NeueAufgabe(b, {.Art = f.Art, .Ueberschrift = "Erstellen", .Text = "Das Ziel ist veraltet."});
+    ASSERT_EQ(k->GetValue(Control::TemplateProperty), KlarVorlagen::AufgabenkarteVorlage());
+    auto band = k->GetTemplateChild<Border>("PART_Kopfband");
+    EXPECT_EQ(band != nullptr, f.Band);
+    EXPECT_EQ(k->GetTemplateChild<PathIcon>("PART_Kopfsymbol") != nullptr, f.Band);
+    auto symbol = k->GetTemplateChild<PathIcon>("PART_Symbol");
+    EXPECT_EQ(symbol != nullptr, f.Symbol);
+    if (band)
+      EXPECT_EQ(FarbeVon(band->Background()), Soll(f.Bandfarbe));
+    if (PathIcon* bild = symbol ? symbol.get() : k->GetTemplateChild<PathIcon>("PART_Kopfsymbol").get())
+      EXPECT_EQ(FarbeVon(bild->GetValue(TextElement::ForegroundProperty)), Soll(f.Symbolfarbe));
+    auto titel = Teil<SelectableTextBlock>(*k, "PART_Ueberschrift");
+    ASSERT_TRUE(titel);
+    EXPECT_EQ(k->Teil(Teilart::Ueberschrift), titel.get());
+    EXPECT_EQ(k->Teil(Teilart::Text), Teil<SelectableTextBlock>(*k, "PART_Text").get());
+    EXPECT_EQ(titel->GetValue(TextElement::FontSizeProperty), 20);
+    EXPECT_EQ(titel->GetValue(TextElement::FontWeightProperty), 600);
+    // Ohne Knöpfe, Kästchen, Fussnote und Einzelheiten im Fuss bleibt der Fuss zu.
+    EXPECT_EQ(Teil<Border>(*k, "PART_Fuss")->GetValue(Visual::VisibilityProperty), Visibility::Collapsed);
+    EXPECT_EQ(k->Bauten(), 1);
+  }
+}
+
+TEST(Aufgabenkarte, TeileUndMeldungen) {
+  Buehne b;
+  auto k = NeueAufgabe(b,
+                       {.Art = 2,
+                        .Ueberschrift = "Fortfahren?",
+                        .Text = "Zwei Dateien sind schreibgeschützt.",
+                        .Einzelheiten = "a.txt\nb.txt",
+                        .EinzelheitenImFuss = true,
+                        .Fortschritt = 40.0,
+                        .Optionen = {"Überspringen", "Ersetzen"},
+                        .Haken = "Nicht mehr fragen",
+                        .Knoepfe = {"Weiter", "Abbrechen"},
+                        .Standard = 0,
+                        .Fussnote = "Schreibschutz im Dateisystem"},
+                       520);
+  auto fuss = Teil<Border>(*k, "PART_Fuss");
+  EXPECT_EQ(fuss->GetValue(Visual::VisibilityProperty), Visibility::Visible);
+  auto* balken = dynamic_cast<ProgressBar*>(k->Teil(Teilart::Fortschritt));
+  ASSERT_TRUE(balken);
+  EXPECT_EQ(balken->Value(), 40);
+  auto* zweite = dynamic_cast<RadioButton*>(k->Teil(Teilart::Option, 1));
+  ASSERT_TRUE(zweite);
+  const auto klicke = [&](UIElement& e) {
+    b.B.Layout();
+    const graphics::Point p = MitteVon(e);
+    b.B.Drueck(p.X, p.Y);
+    b.B.Lass(p.X, p.Y);
+  };
+  klicke(*zweite);
+  EXPECT_EQ(k->GewaehlteOption(), 1);
+  klicke(*k->Teil(Teilart::Option, 0));
+  EXPECT_EQ(k->GewaehlteOption(), 0);
+  klicke(*k->Teil(Teilart::Haken));
+  EXPECT_TRUE(k->HakenGesetzt());
+  std::vector<std::int32_t> knoepfe;
+  k->Knopfrueckruf = [&](std::int32_t i) { knoepfe.push_back(i); };
+  klicke(*k->Teil(Teilart::Knopf, 1));
+  EXPECT_EQ(knoepfe, (std::vector<std::int32_t>{1}));
+  EXPECT_EQ(static_cast<Button*>(k->Teil(Teilart::Knopf, 0))->Style(), KlarVorlagen::AkzentStil());
+  auto* note = k->Teil(Teilart::Fusstext);
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note, Teil<SelectableTextBlock>(*k, "PART_Fusszeile").get());
+  EXPECT_EQ(FarbeVon(note->GetValue(TextElement::ForegroundProperty)), Soll(&Farben::TextSekundaer));
+  EXPECT_TRUE(k->Teil(Teilart::Fussbild) && k->Teil(Teilart::Fusszeile));
+  // Die Einzelheiten im Fuss: aufklappen zeigt den Text und sagt es der Karte.
+  auto* details = dynamic_cast<DetailsAnsicht*>(k->Teil(Teilart::Einzelheiten));
+  ASSERT_TRUE(details);
+  EXPECT_EQ(details->Expander()->GetValue(Control::TemplateProperty), KlarVorlagen::DetailsVorlage());
+  EXPECT_EQ(details->Text()->GetValue(Visual::VisibilityProperty), Visibility::Collapsed);
+  klicke(*details->Expander());
+  EXPECT_TRUE(k->EinzelheitenOffen());
+  EXPECT_EQ(details->Text()->GetValue(Visual::VisibilityProperty), Visibility::Visible);
+  EXPECT_EQ(details->Text()->Text(), "a.txt\nb.txt");
+}
+
+TEST(Aufgabenkarte, TextknoepfeUndSchweben) {
+  Buehne b;
+  b.B.Wurzel->Resources().Setze(&ThemeMasse::DialogTextknoepfe, true);
+  auto k = NeueAufgabe(b, {.Art = 6, .Ueberschrift = "Neu laden", .Knoepfe = {"Ja", "Nein"}, .Standard = 0});
+  for (std::int32_t i : {0, 1}) {
+    auto* knopf = static_cast<Button*>(k->Teil(Teilart::Knopf, i));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->GetValue(Control::TemplateProperty), KlarVorlagen::DialogknopfVorlage());
+    EXPECT_NE(knopf->Style(), KlarVorlagen::AkzentStil());
+  }
+  auto karte = Teil<Border>(*k, "PART_Karte");
+  auto band = Teil<Border>(*k, "PART_Kopfband");
+  auto fuss = Teil<Border>(*k, "PART_Fuss");
+  EXPECT_EQ(FarbeVon(band->Background()), Soll(&ThemeFarben::DialogKopfbandGrau));
+  const Thickness abstand = band->Padding();
+  const auto bandfarbe = FarbeVon(band->Background());
+  k->SetSchwebend(true);
+  EXPECT_EQ(FarbeVon(karte->BorderBrush()), Soll(&ThemeFarben::DialogRand));
+  EXPECT_EQ(karte->CornerRadius(), (ui::CornerRadius{8, 8, 8, 8}));
+  EXPECT_EQ(band->CornerRadius(), (ui::CornerRadius{8, 8, 0, 0}));
+  EXPECT_EQ(fuss->CornerRadius(), (ui::CornerRadius{0, 0, 8, 8}));
+  EXPECT_EQ(band->Padding(), abstand);
+  EXPECT_EQ(FarbeVon(band->Background()), bandfarbe);
+  EXPECT_EQ(k->Bauten(), 1);
 }
 
 }  // namespace
