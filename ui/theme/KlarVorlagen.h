@@ -219,8 +219,8 @@ struct KlarVorlagen {
   // Das Sinnbild einer Meldung: Bild, Farbschlüssel und Text für den Namen in der Barrierefreiheit.
   struct Meldungssymbol {
     Symbole::Geometrie Bild;
-    const RessourcenSchluessel<PinselRef>* Farbe = nullptr;
-    Standardtext Text = Standardtext::Information;
+    const RessourcenSchluessel<PinselRef>* Farbe;
+    Standardtext Text;
   };
   // Nach dem Symbolcode der Karte: 16 Fehler, 32 Frage, 48 Warnung, 64 Information, sonst keines.
   static std::optional<Meldungssymbol> Symbol(const Meldungskarte& karte);

@@ -12,12 +12,17 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/basic/ProgressBar.h"
+#include "ui/controls/basic/ProgressRing.h"
 #include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/calendar/Kalenderzellen.h"
 #include "ui/controls/dialogs/DetailsAnsicht.h"
 #include "ui/controls/dialogs/Dialogkarte.h"
 #include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
+#include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/popups/Benachrichtigung.h"
+#include "ui/controls/popups/Card.h"
 #include "ui/controls/text/SelectableTextBlock.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextBox.h"
@@ -534,17 +539,23 @@ TEST(Aufgabenkarte, BandOderSinnbildJeArt) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Art);
     Buehne b;
-    auto k = NeueAufgabe(b, {.Art = f.Art, .Ueberschrift = "Erstellen", .Text = "Das Ziel ist veraltet."});
+    Aufgabenkarte::Aufgabe a;
+    a.Art = f.Art;
+    a.Ueberschrift = "Erstellen";
+    a.Text = "Das Ziel ist veraltet.";
+    auto k = NeueAufgabe(b, a);
     ASSERT_EQ(k->GetValue(Control::TemplateProperty), KlarVorlagen::AufgabenkarteVorlage());
     auto band = k->GetTemplateChild<Border>("PART_Kopfband");
     EXPECT_EQ(band != nullptr, f.Band);
     EXPECT_EQ(k->GetTemplateChild<PathIcon>("PART_Kopfsymbol") != nullptr, f.Band);
     auto symbol = k->GetTemplateChild<PathIcon>("PART_Symbol");
     EXPECT_EQ(symbol != nullptr, f.Symbol);
-    if (band)
+    if (band) {
       EXPECT_EQ(FarbeVon(band->Background()), Soll(f.Bandfarbe));
-    if (PathIcon* bild = symbol ? symbol.get() : k->GetTemplateChild<PathIcon>("PART_Kopfsymbol").get())
+    }
+    if (PathIcon* bild = symbol ? symbol.get() : k->GetTemplateChild<PathIcon>("PART_Kopfsymbol").get()) {
       EXPECT_EQ(FarbeVon(bild->GetValue(TextElement::ForegroundProperty)), Soll(f.Symbolfarbe));
+    }
     auto titel = Teil<SelectableTextBlock>(*k, "PART_Ueberschrift");
     ASSERT_TRUE(titel);
     EXPECT_EQ(k->Teil(Teilart::Ueberschrift), titel.get());
@@ -559,19 +570,19 @@ TEST(Aufgabenkarte, BandOderSinnbildJeArt) {
 
 TEST(Aufgabenkarte, TeileUndMeldungen) {
   Buehne b;
-  auto k = NeueAufgabe(b,
-                       {.Art = 2,
-                        .Ueberschrift = "Fortfahren?",
-                        .Text = "Zwei Dateien sind schreibgeschützt.",
-                        .Einzelheiten = "a.txt\nb.txt",
-                        .EinzelheitenImFuss = true,
-                        .Fortschritt = 40.0,
-                        .Optionen = {"Überspringen", "Ersetzen"},
-                        .Haken = "Nicht mehr fragen",
-                        .Knoepfe = {"Weiter", "Abbrechen"},
-                        .Standard = 0,
-                        .Fussnote = "Schreibschutz im Dateisystem"},
-                       520);
+  Aufgabenkarte::Aufgabe a;
+  a.Art = 2;
+  a.Ueberschrift = "Fortfahren?";
+  a.Text = "Zwei Dateien sind schreibgeschützt.";
+  a.Einzelheiten = "a.txt\nb.txt";
+  a.EinzelheitenImFuss = true;
+  a.Fortschritt = 40.0;
+  a.Optionen = {"Überspringen", "Ersetzen"};
+  a.Haken = "Nicht mehr fragen";
+  a.Knoepfe = {"Weiter", "Abbrechen"};
+  a.Standard = 0;
+  a.Fussnote = "Schreibschutz im Dateisystem";
+  auto k = NeueAufgabe(b, a, 520);
   auto fuss = Teil<Border>(*k, "PART_Fuss");
   EXPECT_EQ(fuss->GetValue(Visual::VisibilityProperty), Visibility::Visible);
   auto* balken = dynamic_cast<ProgressBar*>(k->Teil(Teilart::Fortschritt));
@@ -615,7 +626,12 @@ TEST(Aufgabenkarte, TeileUndMeldungen) {
 TEST(Aufgabenkarte, TextknoepfeUndSchweben) {
   Buehne b;
   b.B.Wurzel->Resources().Setze(&ThemeMasse::DialogTextknoepfe, true);
-  auto k = NeueAufgabe(b, {.Art = 6, .Ueberschrift = "Neu laden", .Knoepfe = {"Ja", "Nein"}, .Standard = 0});
+  Aufgabenkarte::Aufgabe a;
+  a.Art = 6;
+  a.Ueberschrift = "Neu laden";
+  a.Knoepfe = {"Ja", "Nein"};
+  a.Standard = 0;
+  auto k = NeueAufgabe(b, a);
   for (std::int32_t i : {0, 1}) {
     auto* knopf = static_cast<Button*>(k->Teil(Teilart::Knopf, i));
     ASSERT_TRUE(knopf);
@@ -636,6 +652,78 @@ TEST(Aufgabenkarte, TextknoepfeUndSchweben) {
   EXPECT_EQ(band->Padding(), abstand);
   EXPECT_EQ(FarbeVon(band->Background()), bandfarbe);
   EXPECT_EQ(k->Bauten(), 1);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+TEST(Familienstile, KalenderDialogeUndMeldungenTeilenIhreStileUeberThemes) {
+  struct Fall {
+    const Typ* T;
+    const Ref<Style>* Stil;  // nullptr: je Theme ein eigener Stil
+  };
+  const Fall faelle[] = {{&Calendar::KlassenTyp(), &KlarVorlagen::CalendarStil()},
+                         {&Kalendermonat::KlassenTyp(), &KlarVorlagen::KalendermonatStil()},
+                         {&CalendarDayButton::KlassenTyp(), &KlarVorlagen::CalendarDayButtonStil()},
+                         {&CalendarButton::KlassenTyp(), &KlarVorlagen::CalendarButtonStil()},
+                         {&Meldungskarte::KlassenTyp(), &KlarVorlagen::MeldungskarteStil()},
+                         {&Aufgabenkarte::KlassenTyp(), &KlarVorlagen::AufgabenkarteStil()},
+                         {&AutoCompleteBox::KlassenTyp(), &KlarVorlagen::AutoCompleteBoxStil()},
+                         {&SearchBox::KlassenTyp(), &KlarVorlagen::SearchBoxStil()},
+                         {&Segmentfeld::KlassenTyp(), &KlarVorlagen::SegmentfeldStil()},
+                         {&NotificationCard::KlassenTyp(), nullptr},
+                         {&Snackbar::KlassenTyp(), nullptr},
+                         {&Card::KlassenTyp(), nullptr},
+                         {&ProgressRing::KlassenTyp(), nullptr}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.T->Name());
+    const Ref<Style> hell = Klar::Hell()->StilFuer(f.T), dunkel = Klar::Dunkel()->StilFuer(f.T);
+    ASSERT_TRUE(hell && dunkel);
+    EXPECT_EQ(hell == dunkel, f.Stil != nullptr);
+    if (f.Stil) {
+      EXPECT_EQ(hell, *f.Stil);
+    }
+  }
+}
+
+// Ein Themawechsel rechnet jeden Wert neu, ohne dass sich ein Zustand ändert.
+TEST(Themawechsel, KartenSnackbarUndSuchfeldRechnenNeu) {
+  Buehne b;
+  Textanzeige::TrageEin();
+  auto karte = NeueKarte(b, NotificationType::Error, "Nachricht");
+  auto s = Neu<Snackbar>();
+  s->SetMessage("Gelöscht");
+  b.B.Lege(s, 10, 100, 320, 48);
+  auto suche = b.B.Lege(Neu<SearchBox>(), 10, 160, 240, 32);
+  auto meldung = Neu<Meldungskarte>();
+  meldung->SetTitel("Titel");
+  meldung->SetSymbolcode(48);
+  meldung->SetKnoepfe({1});
+  b.B.Lege(meldung, 10, 200, 300, 160);
+  const Visual* wurzeln[] = {karte->TemplateWurzel().get(), s->TemplateWurzel().get(),
+                             suche->TemplateWurzel().get(), meldung->TemplateWurzel().get()};
+  const Ref<Theme> dunkel = Klar::Dunkel();
+  b.B.Wurzel->SetTheme(dunkel);
+  b.B.Layout();
+  EXPECT_EQ(FarbeVon(Balken(*karte).Background()), In(dunkel, &Farben::Kritisch));
+  EXPECT_EQ(FarbeVon(Karte(*karte).Background()), In(dunkel, &ThemeFarben::KlappknopfKlappeFlaeche));
+  EXPECT_EQ(FarbeVon(Zeile(*karte, 1).GetValue(TextElement::ForegroundProperty)),
+            In(dunkel, &Farben::TextSekundaer));
+  EXPECT_EQ(FarbeVon(static_cast<Border&>(*s->TemplateWurzel()).Background()),
+            In(dunkel, &Farben::TextPrimaer));
+  EXPECT_EQ(FarbeVon(static_cast<Border&>(*suche->TemplateWurzel()->GetVisualChild(0)).BorderBrush()),
+            In(dunkel, &ThemeFarben::SuchfeldRand));
+  EXPECT_EQ(FarbeVon(Teil<Border>(*meldung, "PART_Karte")->Background()),
+            In(dunkel, &ThemeFarben::DialogFlaeche));
+  EXPECT_EQ(FarbeVon(Teil<PathIcon>(*meldung, "PART_Symbol")->GetValue(TextElement::ForegroundProperty)),
+            In(dunkel, &ThemeFarben::SymbolWarnung));
+  EXPECT_EQ(karte->TemplateWurzel().get(), wurzeln[0]);
+  EXPECT_EQ(s->TemplateWurzel().get(), wurzeln[1]);
+  EXPECT_EQ(suche->TemplateWurzel().get(), wurzeln[2]);
+  EXPECT_EQ(meldung->TemplateWurzel().get(), wurzeln[3]);
 }
 
 }  // namespace
