@@ -53,6 +53,7 @@
 #include "ui/theme/KlarGlyphe.h"
 #include "ui/theme/KlarListen.h"
 #include "ui/theme/KlarRand.h"
+#include "ui/theme/Vorlagenhilfen.h"
 
 namespace velmor::ui {
 
@@ -78,17 +79,8 @@ bool IstAn(const Control& c) {
   return g && *g == true;
 }
 
-// Eine Bindung mit einer Liste von Auslösern.
-template <class T, std::size_t N>
-void BindeAn(VorlagenKontext& k, const Ref<UIElement>& ziel, const VelmorProperty<T>* eigenschaft,
-             const std::array<const VelmorProperty<>*, N>& ausloeser, VorlagenKontext::Rechnung<T> berechne,
-             UebergangRef<T> uebergang = nullptr) {
-  std::apply(
-      [&](auto... quelle) {
-        k.Binde<T>(ziel, eigenschaft, std::move(berechne), std::move(uebergang), quelle...);
-      },
-      ausloeser);
-}
+using vorlagen::BindeAn;
+using vorlagen::Flagge;
 
 // Eine Bindung mit den Auslösern der Knopfflächen.
 template <class T>
@@ -591,12 +583,6 @@ PinselRef KlarVorlagen::Leistenflaeche(const Control& c) {
 // ---- Datumsfelder und kleine Teile ---------------------------------------------------------
 
 namespace {
-
-// Ein Wahrheitswert des Themas; fehlt er, gilt standard.
-bool Flagge(const FrameworkElement& e, const RessourcenSchluessel<bool>& k, bool standard) {
-  bool wert = standard;
-  return e.TryFindResource(&k, wert) ? wert : standard;
-}
 
 // Unten 2 statt 1, solange schatten (fehlend: wahr) gilt.
 Thickness Schattenrand(const FrameworkElement& e, const RessourcenSchluessel<bool>& schatten) {
@@ -1395,9 +1381,14 @@ void KlarVorlagen::Trage(Theme& theme) {
   KlarGitter::Trage(theme);
   TrageTeilerStile(theme);
   TrageVerweisStile(theme);
+  TrageDialogStile(theme);
   // Weitere Familien kommen mit ihren Steuerelementen an ihren Platz dieser Reihenfolge.
+  TrageKalenderStile(theme);
+  TrageDatumsfeldStile(theme);
+  TrageVorschlagStile(theme);
   TrageKlappknopfStile(theme);
   TrageLeistenStile(theme);
+  TrageBenachrichtigungsStile(theme);
   TrageAndockStile(theme);
 }
 

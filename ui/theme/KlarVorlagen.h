@@ -16,20 +16,31 @@
 // erst am Element auf. Grundstile stehen vor den Stilen, die auf ihnen aufbauen.
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "ui/core/Animation.h"
 #include "ui/core/Control.h"
+#include "ui/core/GlyphenForm.h"
+#include "ui/core/Standardtexte.h"
+#include "ui/core/Symbole.h"
 #include "ui/core/Theme.h"
 #include "ui/core/Themeschluessel.h"
 
 namespace velmor::ui {
 
 class Border;
+class Button;
+class CalendarDayButton;
+class Aufgabenkarte;
+class Meldungskarte;
 class ContentPresenter;
 class FrameworkElement;
 class RepeatButton;
 class Style;
 class VorlagenKontext;
+enum class NotificationType : std::uint8_t;
 
 struct KlarVorlagen {
   KlarVorlagen() = delete;
@@ -49,6 +60,14 @@ struct KlarVorlagen {
   // Werkzeug- und Statusleisten mit den Stilschlüsseln, die die Leisten erklären.
   static void TrageLeistenStile(Theme& theme);
   static void TrageAndockStile(Theme& theme);
+  // Calendar, Kalendermonat, CalendarDayButton und CalendarButton.
+  static void TrageKalenderStile(Theme& theme);
+  // Von den Datumsfeldern heute nur das Segmentfeld.
+  static void TrageDatumsfeldStile(Theme& theme);
+  // Ergänzungs- und Suchfeld.
+  static void TrageVorschlagStile(Theme& theme);
+  // Benachrichtigungskarte, Snackbar, Karte und Fortschrittsring; je Theme neue Stile.
+  static void TrageBenachrichtigungsStile(Theme& theme);
   // Trägt die eingebauten Vorlagen der Inhaltssteuerelemente des Kerns ein (Expander mit dem
   // Zeichen des Themas als Pfeil, Gruppenrahmen); Klar::SetzeAlsStandard ruft es.
   static void TrageHaken();
@@ -153,6 +172,88 @@ struct KlarVorlagen {
   // gesperrt, gedrückt, besucht, unter dem Zeiger oder in Ruhe, in dieser Reihenfolge geprüft. Wo
   // der Schlüssel fehlt, der Primärtext.
   static PinselRef VerweisFarbe(const Control& c);
+
+  // ---- Kalender -----------------------------------------------------------------------------
+
+  // Ein Monatsblock: Kopf mit „PART_Zurueck“, „PART_Titel“ und „PART_Vor“, darunter „PART_Gitter“
+  // mit Wochentagen und Tageszeilen; mit monate auch das verborgene Zwölferraster „PART_Monate“.
+  static Ref<FrameworkElement> MonatBlock(VorlagenKontext& k, bool monate);
+  // Ein Pfeilknopf des Kalenderkopfs, 32 × 32, mit dem Zeichen der Form; der Aufrufer meldet ihn.
+  static Ref<FrameworkElement> Pfeilknopf(VorlagenKontext& k, GlyphenForm form);
+  // Fläche, Text und Ring einer Tageszelle nach ihren Zuständen; keiner, wo nichts gilt.
+  static PinselRef TagFlaeche(const CalendarDayButton& tag);
+  static PinselRef TagText(const CalendarDayButton& tag);
+  static PinselRef TagRing(const CalendarDayButton& tag);
+  static bool TagFett(const CalendarDayButton& tag);
+  // Wahr für eine Tageszelle, die als Stück eines durchgehenden Bands gezeichnet wird.
+  static bool BandZelle(const Control& c);
+  // Die Schrift eines fetten Tags aus „Theme.KalenderFettGewicht“ (fehlt er: 700), in 1 bis 1000.
+  static std::int32_t FettGewicht(const Control& c);
+
+  // IsEnabled, IsPointerOver, IsPressed und die sechs Tageszustände.
+  static const std::array<const VelmorProperty<>*, 9>& KalendertagZustaende();
+  // IsEnabled, IsPointerOver, IsPressed, IsBlackedOut.
+  static const std::array<const VelmorProperty<>*, 4>& KalendertagRandZustaende();
+  // IsEnabled, IsPointerOver, IsPressed.
+  static const std::array<const VelmorProperty<>*, 3>& KalenderknopfZustaende();
+  // IsEnabled, IsPointerOver, IsPressed, IsInactive, HasSelectedDays.
+  static const std::array<const VelmorProperty<>*, 5>& CalendarButtonZustaende();
+
+  static const ControlTemplateRef& KalenderKopfknopfVorlage();
+  static const ControlTemplateRef& CalendarDayButtonVorlage();
+  static const ControlTemplateRef& CalendarVorlage();
+  static const ControlTemplateRef& KalendermonatVorlage();
+  static const ControlTemplateRef& CalendarButtonVorlage();
+  static const Ref<Style>& CalendarStil();
+  static const Ref<Style>& KalendermonatStil();
+  static const Ref<Style>& CalendarDayButtonStil();
+  static const Ref<Style>& CalendarButtonStil();
+
+  // ---- Dialogkarten ---------------------------------------------------------------------------
+
+  // Die flachen Textknöpfe der Karten: Akzentfläche nur beim Schweben und Drücken, Text im Akzent.
+  static const ControlTemplateRef& DialogknopfVorlage();
+  // Die Kopfzeile „PART_Kopfzeile“ des Expanders der Einzelheiten: Pfeil nach oben, solange offen.
+  static const ControlTemplateRef& DetailsVorlage();
+
+  // Das Sinnbild einer Meldung: Bild, Farbschlüssel und Text für den Namen in der Barrierefreiheit.
+  struct Meldungssymbol {
+    Symbole::Geometrie Bild;
+    const RessourcenSchluessel<PinselRef>* Farbe;
+    Standardtext Text;
+  };
+  // Nach dem Symbolcode der Karte: 16 Fehler, 32 Frage, 48 Warnung, 64 Information, sonst keines.
+  static std::optional<Meldungssymbol> Symbol(const Meldungskarte& karte);
+  // Das Sinnbild „PART_Symbol“ 32 × 32, oben ausgerichtet, in der Farbe seines Schlüssels.
+  static Ref<FrameworkElement> Bild(VorlagenKontext& k, const Meldungssymbol& symbol);
+  // Der Innenabstand des Fusses: die Seiten von „Theme.DialogAbstand“ (24), oben und unten die
+  // Hälfte, mindestens 8.
+  static Thickness DialogAbstand(const Control& c);
+  static Thickness FussAbstand(const Control& c);
+  // Die Knopfregel der Karten: mit „Theme.DialogTextknoepfe“ jeder Knopf ein Textknopf und keiner
+  // im Akzent, sonst nur der Standardknopf mit AkzentStil.
+  static void BindeKnopfregel(VorlagenKontext& k, const Ref<Button>& knopf, bool standard);
+  static const ControlTemplateRef& MeldungskarteVorlage();
+  static const Ref<Style>& MeldungskarteStil();
+  static const ControlTemplateRef& AufgabenkarteVorlage();
+  static const Ref<Style>& AufgabenkarteStil();
+  // Die aufklappbaren Einzelheiten einer Aufgabe mit der Kopfzeile DetailsVorlage; die Karte erfährt,
+  // ob sie offen sind, und bekommt die Ansicht.
+  static Ref<FrameworkElement> Details(Aufgabenkarte& karte, VorlagenKontext& k, const std::string& detail);
+  // Meldungs- und Aufgabenkarte.
+  static void TrageDialogStile(Theme& theme);
+
+  // ---- Benachrichtigungen und Vorschläge -------------------------------------------------------
+
+  // Die Kennfarbe einer Benachrichtigung nach ihrer Art (Information und Unbekanntes: Akzent).
+  static PinselRef Kennfarbe(const FrameworkElement& e, NotificationType art);
+  static const ControlTemplateRef& NotificationCardVorlage();
+  static const ControlTemplateRef& SnackbarVorlage();
+  static const ControlTemplateRef& AutoCompleteBoxVorlage();
+  static const ControlTemplateRef& SearchBoxVorlage();
+  static const Ref<Style>& SegmentfeldStil();
+  static const Ref<Style>& AutoCompleteBoxStil();
+  static const Ref<Style>& SearchBoxStil();
 
   // ---- Vorlagen ------------------------------------------------------------------------------
 
