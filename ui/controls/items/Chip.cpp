@@ -4,31 +4,16 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/items/ChipGroup.h"
+#include "ui/controls/items/Inhaltsteil.h"
 #include "ui/controls/items/Schliessknopf.h"
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Border.h"
-#include "ui/core/ContentPresenter.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Symbole.h"
 #include "ui/core/VorlagenKontext.h"
 #include "ui/layout/DockPanel.h"
 
 namespace velmor::ui {
-
-namespace {
-
-// Der Presenter des Inhalts ohne eigenen Rand: den Innenabstand trägt der Rahmen um Sinnbild,
-// Knopf und Inhalt, er zählte sonst zweimal.
-Ref<ContentPresenter> Inhalt(VorlagenKontext& k) {
-  auto p = k.Teil("PART_Inhalt", Neu<ContentPresenter>());
-  k.Binde(p, ContentPresenter::ContentProperty, ContentControl::ContentProperty);
-  k.Binde(p, ContentPresenter::ContentTemplateProperty, ContentControl::ContentTemplateProperty);
-  k.Binde(p, FrameworkElement::HorizontalAlignmentProperty, Control::HorizontalContentAlignmentProperty);
-  k.Binde(p, FrameworkElement::VerticalAlignmentProperty, Control::VerticalContentAlignmentProperty);
-  return p;
-}
-
-}  // namespace
 
 const Typ& Chip::KlassenTyp() {
   static const Typ typ("Chip", &ToggleButton::KlassenTyp(), &Chip::Einrichten);
@@ -125,7 +110,7 @@ Ref<FrameworkElement> Chip::Baue(VorlagenKontext* k) {
   leiste->SetVerticalAlignment(VerticalAlignment::Center);
   leiste->FuegeHinzu(symbol);
   leiste->FuegeHinzu(knopf);
-  leiste->FuegeHinzu(Inhalt(*k));
+  leiste->FuegeHinzu(InhaltOhneRand(*k));
 
   auto rahmen = Neu<Border>();
   k->Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
