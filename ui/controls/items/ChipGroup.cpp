@@ -7,6 +7,7 @@
 #include "ui/controls/items/Auswahlknopfgruppe.h"
 #include "ui/controls/items/Chip.h"
 #include "ui/controls/items/Chipreihe.h"
+#include "ui/controls/items/ListBox.h"
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/EventManager.h"
@@ -125,12 +126,8 @@ void ChipGroup::PrepareContainerForItemOverride(UIElement& container, const Obje
   if (!container.TypVon().IstEin(Chip::KlassenTyp()))
     return;
   auto& chip = static_cast<Chip&>(container);
-  {
-    // Noch kein Container der Gruppe, solange er vorbereitet wird: ein IsChecked, das er schon
-    // trug, wählt hier nichts; die Auswahl gilt.
-    base::Vorlaeufig<bool> wache(syncing_, true);
-    chip.SetIsCheckable(true);
-  }
+  chip.SetIsCheckable(true);
+  // Die Auswahl gilt: ein IsChecked, das der Chip vorher trug, wählt nichts.
   Gleiche(chip);
 }
 

@@ -23,8 +23,9 @@ std::pair<double, bool> Chipreihe::Regeln() const {
 }
 
 graphics::Size Chipreihe::MeasureOverride(double breite, double hoehe) {
-  const auto [s, einzeilig] = Regeln();
-  const double w = einzeilig ? std::numeric_limits<double>::infinity() : breite;
+  const std::pair<double, bool> regeln = Regeln();
+  const double s = regeln.first;
+  const double w = regeln.second ? std::numeric_limits<double>::infinity() : breite;
   double breitest = 0, oben = 0, zeileB = 0, zeileH = 0;
   bool offen = false;
   JedesElement([&](UIElement& kind) {
@@ -52,8 +53,9 @@ graphics::Size Chipreihe::MeasureOverride(double breite, double hoehe) {
 }
 
 graphics::Size Chipreihe::ArrangeOverride(double breite, double hoehe) {
-  const auto [s, einzeilig] = Regeln();
-  const double w = einzeilig ? std::numeric_limits<double>::infinity() : breite;
+  const std::pair<double, bool> regeln = Regeln();
+  const double s = regeln.first;
+  const double w = regeln.second ? std::numeric_limits<double>::infinity() : breite;
   std::vector<UIElement*> kinder;
   kinder.reserve(static_cast<std::size_t>(KinderAnzahl()));
   JedesElement([&](UIElement& k) { kinder.push_back(&k); });

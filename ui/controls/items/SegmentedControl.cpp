@@ -1,6 +1,7 @@
 #include "ui/controls/items/SegmentedControl.h"
 
 #include "base/Fehler.h"
+#include "ui/controls/items/ListBox.h"
 #include "ui/controls/items/SegmentedControlItem.h"
 #include "ui/controls/items/Segmentreihe.h"
 #include "ui/core/AutomationDaten.h"
