@@ -40,16 +40,37 @@ std::string HilfeOderPlatzhalter(std::string gespeichert, const TextBoxBase& fel
   return feld.PlaceholderText();
 }
 
-// Schritte 1 bis 4 von SetValue der Felder: der neue Text, wenn er gesetzt werden darf.
-std::u16string PruefeFeldwert(TextBoxBase& feld, std::optional<std::string_view> value, bool nurLesen) {
+// Die Schritte vor dem Setzen der Felder: Text da, Feld aktiv und beschreibbar.
+std::string_view PruefeFeld(TextBoxBase& feld, std::optional<std::string_view> value) {
   const std::string_view text = Ablehnung::Wert(value);
   ElementNotEnabledException::WennInaktiv(&feld, Ablehnung::WertSetzen);
-  if (nurLesen)
+  if (feld.IsReadOnly())
     Ablehnung::Unmoeglich(Ablehnung::WertSetzen, kFeldSchreibgeschuetzt);
+  return text;
+}
+
+// Der neue Text, wenn die Prüfung des Felds ihn nimmt; sonst wirft sie, ohne etwas zu ändern.
+std::u16string Geprueft(TextBoxBase& feld, std::string_view text) {
   std::u16string neu = base::Utf8ZuUtf16(text);
   if (!feld.PruefeWert(neu))
     throw base::UngueltigeOperationFehler(kAbgelehnt);
   return neu;
+}
+
+// Ein Maskenfeld mit Maske wendet jede Änderung in seiner Prüfung selbst an; es bekommt den Text
+// daher über Text und meldet verworfene Zeichen. Dann gilt wieder der alte Text.
+void SetzeMaskiert(MaskedTextBox& feld, std::string_view text) {
+  const std::string alt = feld.Text();
+  bool abgelehnt = false;
+  {
+    const auto abo = feld.MaskInputRejected().Abonniere(
+        [&abgelehnt](MaskedTextBox&, MaskInputRejectedEventArgs&) { abgelehnt = true; });
+    feld.SetText(std::string(text));
+  }
+  if (abgelehnt) {
+    feld.SetText(alt);
+    throw base::UngueltigeOperationFehler(kAbgelehnt);
+  }
 }
 
 }  // namespace
@@ -100,8 +121,16 @@ bool TextBoxAutomationPeer::IsReadOnly() const {
 
 void TextBoxAutomationPeer::SetValue(std::optional<std::string_view> value) {
   auto& feld = Feld();
-  PruefeFeldwert(feld, value, feld.IsReadOnly());
-  feld.SetText(std::string(*value));
+  const std::string_view text = PruefeFeld(feld, value);
+  if (feld.TypVon().IstEin(MaskedTextBox::KlassenTyp())) {
+    auto& maskiert = static_cast<MaskedTextBox&>(feld);
+    if (maskiert.Maskenpuffer()) {
+      SetzeMaskiert(maskiert, text);
+      return;
+    }
+  }
+  (void)Geprueft(feld, text);
+  feld.SetText(std::string(text));
 }
 
 std::int32_t TextBoxAutomationPeer::TextLength() const {
@@ -164,7 +193,7 @@ bool PasswordBoxAutomationPeer::IsReadOnly() const {
 
 void PasswordBoxAutomationPeer::SetValue(std::optional<std::string_view> value) {
   auto& feld = Feld();
-  const std::u16string neu = PruefeFeldwert(feld, value, feld.IsReadOnly());
+  const std::u16string neu = Geprueft(feld, PruefeFeld(feld, value));
   feld.SetPassword(std::u16string_view(neu));
 }
 
