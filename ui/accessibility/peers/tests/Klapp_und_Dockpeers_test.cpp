@@ -11,6 +11,7 @@
 #include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
+#include "ui/controls/text/TextElement.h"
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
 #include "ui/core/DispatcherTimer.h"
@@ -133,6 +134,8 @@ Ref<DockPane> Inhalt(const char* titel) {
 }
 
 TEST(Dockpeers, ReitergruppeReiterInhalte) {
+  // Die Vorlage der Gruppe bindet die Textfarbe, bevor ein Text die Eigenschaften des Texts anlegt.
+  TextElement::Bereite();
   auto gruppe = Neu<DockTabGroup>();
   gruppe->SetWidth(300);
   gruppe->SetHeight(150);
@@ -200,6 +203,7 @@ Ref<WizardPage> Seite(const char* titel) {
 }
 
 TEST(Dockpeers, AssistentGehtZurueckNichtVor) {
+  Textanzeige::TrageEin();
   auto wizard = Neu<Wizard>();
   wizard->SetWidth(380);
   wizard->SetHeight(280);
