@@ -201,6 +201,18 @@ TEST(Gitterpeers, TabelleZeilenZellenKoepfe) {
     EXPECT_EQ(k.Spalte, fall.Spalte);
   }
   EXPECT_EQ(f.Knoten(g.Zelle(2, 0)).Gitter, IdVon(*g.G));
+  // Die Zeilen liegen im Rollbereich des Gitters; die Tabelle findet sie dort.
+  const auto stand = f.Fenster.Baum->Stand();
+  const auto* tabelle = stand->Knoten(IdVon(*g.G));
+  ASSERT_NE(tabelle, nullptr);
+  const auto* zelle = BarriereTabelle::Zelle(stand.get(), tabelle, 2, 0);
+  ASSERT_NE(zelle, nullptr);
+  EXPECT_EQ(zelle->Id, IdVon(g.Zelle(2, 0)));
+  const auto* zeile = BarriereTabelle::Zeile(stand.get(), tabelle, 2);
+  ASSERT_NE(zeile, nullptr);
+  EXPECT_EQ(zeile->Id, IdVon(g.Zeile(2)));
+  EXPECT_EQ(BarriereTabelle::TabelleVon(stand.get(), zeile), tabelle);
+  EXPECT_EQ(BarriereTabelle::Kopf(stand.get(), zelle)->Name, "Name");
   EXPECT_FALSE(Enthaelt(f.Knoten(g.Zelle(2, 0)).Zustand, AutomationZustand::Schreibgeschuetzt));
   EXPECT_TRUE(Enthaelt(f.Knoten(g.Zelle(2, 1)).Zustand, AutomationZustand::Schreibgeschuetzt));
   EXPECT_EQ(f.Knoten(g.Zelle(3, 2)).Umschaltzustand, ToggleState::On);
