@@ -179,9 +179,6 @@ std::shared_ptr<IAutomationMuster> DataGridRowAutomationPeer::GetPattern(Pattern
 }
 
 std::string DataGridRowAutomationPeer::GetName() const {
-  std::string name = UIElementAutomationPeer::GetName();
-  if (!name.empty())
-    return name;
   auto& zeile = Zeile();
   DataGrid* gitter = zeile.Gitter();
   DataGridColumn* spalte = gitter ? gitter->ErsteTextspalte() : nullptr;
@@ -377,9 +374,6 @@ std::shared_ptr<IAutomationMuster> DataGridCellAutomationPeer::GetPattern(Patter
 }
 
 std::string DataGridCellAutomationPeer::GetName() const {
-  std::string name = UIElementAutomationPeer::GetName();
-  if (!name.empty())
-    return name;
   DataGridColumn& spalte = Zelle().Spalte();
   if (spalte.IstSofortSchalter())
     return Gitterhilfe::Kopftext(spalte);
@@ -495,9 +489,6 @@ DataGridColumnHeader& DataGridColumnHeaderAutomationPeer::Kopf() const {
 }
 
 std::string DataGridColumnHeaderAutomationPeer::GetName() const {
-  std::string name = ButtonBaseAutomationPeer::GetName();
-  if (!name.empty())
-    return name;
   const Ref<DataGridColumn> spalte = Kopf().Spalte();
   return spalte ? Gitterhilfe::Kopftext(*spalte) : std::string();
 }

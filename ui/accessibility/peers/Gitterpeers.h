@@ -3,7 +3,8 @@
 // Die Peers des Datengitters (auch des Baumgitters) mit Zeilen, Zellen und Spaltenköpfen und die
 // der Baumansicht mit ihren Zeilen. Nur verwirklichte Zeilen und Zellen haben Peers; Zeilen
 // ausserhalb des Sichtfelds zählt das Gitter, es veröffentlicht sie nicht. Gelesen wird bei jeder
-// Frage; Suchen unter Geschwistern und nach oben laufen höchstens kMaxSuche Schritte.
+// Frage; Suchen unter Geschwistern und nach oben laufen höchstens kMaxSuche Schritte. Namen der
+// Zeilen, Zellen und Köpfe kommen immer aus dem Gitter, gespeicherte Namen gelten dort nicht.
 
 #include <cstdint>
 #include <functional>

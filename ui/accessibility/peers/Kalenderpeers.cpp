@@ -144,9 +144,6 @@ KalenderkopfPeer::KalenderkopfPeer(Kalenderkopf* kopf)
     : UIElementAutomationPeer(kopf), kopf_(Typisiert(kopf)) {}
 
 std::string KalenderkopfPeer::GetName() const {
-  std::string name = UIElementAutomationPeer::GetName();
-  if (!name.empty())
-    return name;
   const auto kopf = kopf_.lock();
   Calendar* kalender = kopf ? kopf->Besitzer() : nullptr;
   if (!kalender)
@@ -174,21 +171,16 @@ KalenderknopfPeer::KalenderknopfPeer(Kalenderknopf* knopf)
     : ButtonBaseAutomationPeer(knopf), knopf_(Typisiert(knopf)) {}
 
 std::string KalenderknopfPeer::GetName() const {
-  std::string name = ButtonBaseAutomationPeer::GetName();
-  if (!name.empty())
-    return name;
   const auto knopf = knopf_.lock();
   Calendar* kalender = knopf ? knopf->Besitzer() : nullptr;
-  return kalender ? kalender->KnopfName(knopf->Rolle(), knopf->Block()) : name;
+  return kalender ? kalender->KnopfName(knopf->Rolle(), knopf->Block()) : ButtonBaseAutomationPeer::GetName();
 }
 
 std::string KalenderknopfPeer::GetHelpText() const {
-  std::string hilfe = ButtonBaseAutomationPeer::GetHelpText();
-  if (!hilfe.empty())
-    return hilfe;
   const auto knopf = knopf_.lock();
   // Rolle 2 ist der Titel, der die Ansicht wechselt.
-  return knopf && knopf->Rolle() == 2 ? Text(Standardtext::AnsichtWechseln) : hilfe;
+  return knopf && knopf->Rolle() == 2 ? Text(Standardtext::AnsichtWechseln)
+                                      : ButtonBaseAutomationPeer::GetHelpText();
 }
 
 // ---- Tagesknopf ---------------------------------------------------------------------------------

@@ -85,7 +85,9 @@ class KalenderknopfPeer : public ButtonBaseAutomationPeer {
  public:
   explicit KalenderknopfPeer(Kalenderknopf* knopf);
 
+  // Mit Kalender der Name, den er dem Knopf gibt; der gespeicherte nur ohne.
   std::string GetName() const override;
+  // Der Titel wechselt die Ansicht; die übrigen Knöpfe behalten den gespeicherten Hilfetext.
   std::string GetHelpText() const override;
 
  private:

@@ -9,13 +9,19 @@
 #include <sstream>
 
 #include "base/JsonLeser.h"
+#include "base/Ortszeit.h"
+#include "base/Prozess.h"
+#include "base/Uhr.h"
 #include "base/tests/Orte.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
+#include "ui/accessibility/atspi/AtspiUebersetzung.h"
 #include "ui/accessibility/atspi/tests/Barrierebus.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/calendar/Kalenderdienst.h"
 #include "ui/controls/calendar/Kalenderformat.h"
 #include "ui/controls/calendar/Kalendertage.h"
+#include "ui/controls/calendar/Kalenderzellen.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/Zellbindung.h"
@@ -123,6 +129,19 @@ struct Verbund {
   std::unique_ptr<Peerfenster> fenster;
 };
 
+// Heute ist der 10. Juni 2024 (ein Montag) in UTC.
+struct Heute {
+  base::Testuhr uhr;
+  Heute() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const auto welt = base::WeltzeitVon(base::DateTime::Aus(2024, 6, 10));
+    uhr.StelleWand(base::WandzeitAus(welt->Weltzeit));
+    Kalenderdienst::SetzeUhr(&uhr);
+  }
+  ~Heute() { Kalenderdienst::SetzeUhr(nullptr); }
+};
+
 class VerbundbusTest : public Barrierebustest {
  protected:
   void SetUp() override {
@@ -148,6 +167,7 @@ class VerbundbusTest : public Barrierebustest {
     })) << "nicht eingebettet";
   }
 
+  Heute heute_;
   Verbund v_;
 };
 
@@ -228,6 +248,69 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
   EXPECT_TRUE(Teil(j, "kalender_gewaehlt").Wahrheit());
   EXPECT_FALSE(Teil(j, "kalender_gesperrt").Wahrheit());
   EXPECT_EQ(v_.kalender->SelectedDate(), base::DateTime::Aus(2024, 6, 10));
+}
+
+// Wie ein Bildschirmleser den Pfeiltasten durch den Kalender folgt: jedes Fokusereignis nennt den Tag
+// im langen Datumsmuster, heute mit „Heute“ im Hilfetext; gelesen wird, was der Kalender zeigt.
+TEST_F(VerbundbusTest, PfeiltastenDurchDenKalender) {
+  Starte();
+  constexpr int kSchritte = 4;
+  const auto datei = laufzeit_.Pfad() / "kalender.json";
+  const auto bereit = laufzeit_.Pfad() / "gelesen";
+  base::ProzessStart s;
+  s.Programm = kPython;
+  s.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "wanderer.py").string(),
+                 datei.string(), bereit.string(), std::to_string(kSchritte)};
+  s.Umgebung = Umgebung();
+  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+  s.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(s);
+  auto gelesen = [&](int stand) {
+    return Drehe(
+        [&] {
+          std::ifstream e(bereit);
+          std::string z;
+          std::getline(e, z);
+          return z == std::to_string(stand) || leser->Ende().has_value();
+        },
+        std::chrono::seconds(20));
+  };
+  ASSERT_TRUE(gelesen(0));
+  const auto f = v_.kalender->Finde(base::DateTime::Aus(2024, 6, 10), v_.kalender->DisplayDate());
+  CalendarDayButton* heute = f ? v_.kalender->Tagesknopf(f.Block, f.Zelle) : nullptr;
+  ASSERT_TRUE(heute);
+  ASSERT_TRUE(heute->Focus());
+  ASSERT_TRUE(gelesen(1));
+  auto& fenster = *v_.fenster->Fenster.Fenster;
+  for (int i = 2; i <= kSchritte; ++i) {
+    fenster.Sende(EingabeEreignis::Taste(true, Key::Right, ModifierKeys::None, false, 0));
+    fenster.Sende(EingabeEreignis::Taste(false, Key::Right, ModifierKeys::None, false, 0));
+    ASSERT_TRUE(gelesen(i)) << i;
+  }
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  const auto& fokus = Teil(j, "fokus").Elemente();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << inhalt.str();
+  const std::vector<std::string> tage = {"Montag, 10. Juni 2024", "Dienstag, 11. Juni 2024",
+                                         "Mittwoch, 12. Juni 2024", "Donnerstag, 13. Juni 2024"};
+  const auto stand = v_.fenster->Fenster.Stand();
+  for (std::size_t i = 0; i < fokus.size(); ++i) {
+    SCOPED_TRACE(tage[i]);
+    EXPECT_EQ(Teil(fokus[i], "name").Inhalt(), tage[i]);
+    EXPECT_EQ(Teil(fokus[i], "rolle").Inhalt(), "table cell");
+    EXPECT_EQ(Teil(fokus[i], "beschreibung").Inhalt(), i == 0 ? "Heute" : "");
+    const auto* k = stand->Knoten(AtspiUebersetzung::Kennung(Teil(fokus[i], "pfad").Inhalt()));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Name, tage[i]);
+    EXPECT_EQ(k->Hilfetext, Teil(fokus[i], "beschreibung").Inhalt());
+  }
+  EXPECT_EQ(v_.kalender->AktuellerTag(), base::DateTime::Aus(2024, 6, 13));
 }
 
 }  // namespace
