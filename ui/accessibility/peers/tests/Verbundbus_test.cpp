@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "base/JsonLeser.h"
 #include "base/Ortszeit.h"
 #include "base/Prozess.h"
 #include "base/Uhr.h"
 #include "base/tests/Orte.h"
+#include "terminal/Emulator.h"
+#include "terminal/Pseudokonsole.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
 #include "ui/accessibility/atspi/AtspiUebersetzung.h"
 #include "ui/accessibility/atspi/tests/Barrierebus.h"
@@ -25,6 +28,8 @@
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/Zellbindung.h"
+#include "ui/controls/terminal/TerminalSpiegel.h"
+#include "ui/controls/terminal/TerminalView.h"
 #include "ui/controls/text/MaskedTextBox.h"
 #include "ui/controls/text/PasswordBox.h"
 #include "ui/controls/text/TextBox.h"
@@ -311,6 +316,116 @@ TEST_F(VerbundbusTest, PfeiltastenDurchDenKalender) {
     EXPECT_EQ(k->Hilfetext, Teil(fokus[i], "beschreibung").Inhalt());
   }
   EXPECT_EQ(v_.kalender->AktuellerTag(), base::DateTime::Aus(2024, 6, 13));
+}
+
+// Eine Shell auf einer echten Pseudokonsole in der Terminalansicht, gelesen über den Barrierebus.
+struct Shell {
+  static constexpr int kSpalten = 60, kZeilen = 8;
+  // Die Ansicht übernimmt Ausgabe des Lesefadens über den Dispatcher ihres Threads.
+  std::shared_ptr<Dispatcher> dispatcher =
+      Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  std::shared_ptr<TerminalPuffer> puffer = std::make_shared<TerminalPuffer>(kSpalten, kZeilen, 100);
+  terminal::Emulator emulator{kSpalten, kZeilen, 100};
+  TerminalSpiegel spiegel{&emulator, puffer.get()};
+  std::unique_ptr<terminal::Pseudokonsole> pty;
+  Ref<TerminalView> ansicht = Benannt(Neu<TerminalView>(), "Terminal", 380, 200);
+  std::unique_ptr<Peerfenster> fenster;
+  std::jthread leser;
+  base::Abonnement senden;
+
+  Shell() {
+    pty = terminal::Pseudokonsole::Starte("/bin/sh", {}, std::nullopt, {{"PS1", "$ "}, {"ENV", ""}}, kSpalten,
+                                          kZeilen);
+    ansicht->SetPuffer(puffer);
+    ansicht->SetGroesseAnpassen(false);
+    ansicht->NeueAusgabeAnsagen = true;
+    senden = ansicht->Senden().Abonniere([this](const std::string& t) { pty->Eingabe().Schreibe(t); });
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{ansicht});
+    leser = std::jthread([this] {
+      std::byte feld[4096];
+      while (std::size_t n = pty->Ausgabe().Lies(feld)) {
+        emulator.Schreibe(std::span(reinterpret_cast<const std::uint8_t*>(feld), n));
+        spiegel.Uebertrage();
+      }
+    });
+  }
+  ~Shell() {
+    pty->DisposeAsync().Warte();
+    leser.join();
+  }
+};
+
+class TerminalbusTest : public Barrierebustest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kPython))
+      GTEST_SKIP() << kPython << " fehlt";
+    Barrierebustest::SetUp();
+  }
+  void Takt() override {
+    s_.dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+    s_.fenster->Fenster.Takt();
+  }
+
+  Shell s_;
+};
+
+TEST_F(TerminalbusTest, ZeileAmCaretUndAnsageNeuerAusgabe) {
+  SchalteStatus(true);
+  auto sitzung = Verbinde(bus_.Adresse());
+  ASSERT_TRUE(sitzung);
+  brueckensitzung_ = sitzung;
+  dienst_ = std::make_shared<AtspiDienst>(
+      sitzung, [this](const std::string& a) { return Verbinde(a); },
+      [this](DBusVerbindung& v) { Entferne(v); });
+  dienst_->Fuege(
+      s_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
+  ASSERT_TRUE(Drehe([&] {
+    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+           !dienst_->Objekte().ElternBus().empty();
+  })) << "nicht eingebettet";
+
+  const auto datei = laufzeit_.Pfad() / "terminal.json";
+  const auto bereit = laufzeit_.Pfad() / "bereit";
+  base::ProzessStart p;
+  p.Programm = kPython;
+  p.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "terminal.py").string(),
+                 datei.string(), bereit.string(), "Ergebnis 42"};
+  p.Umgebung = Umgebung();
+  p.Eingabe = p.Ausgabe = base::Umleitung::Verwerfen;
+  p.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(p);
+  ASSERT_TRUE(Drehe(
+      [&] {
+        std::ifstream e(bereit);
+        std::string z;
+        std::getline(e, z);
+        return z == "bereit" || leser->Ende().has_value();
+      },
+      std::chrono::seconds(20)));
+  // Die Ausgabe steht nicht im Befehl: erst die Shell rechnet sie aus.
+  s_.pty->Eingabe().Schreibe(std::string("echo Ergebnis $((6*7))\r"));
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  SCOPED_TRACE(inhalt.str());
+  // Die Zeile am Caret ist die Eingabezeile mit ihrem Zeilenende.
+  EXPECT_EQ(Teil(j, "zeile").Inhalt(), "$\n");
+  EXPECT_TRUE(Teil(j, "mehrzeilig").Wahrheit());
+  bool gefunden = false;
+  for (const auto& a : Teil(j, "ansagen").Elemente())
+    if (Teil(a, "text").Inhalt().find("Ergebnis 42") != std::string::npos) {
+      gefunden = true;
+      EXPECT_EQ(Teil(a, "dringlichkeit").AlsDouble(), 1);
+    }
+  EXPECT_TRUE(gefunden);
+  EXPECT_NE(Teil(j, "text").Inhalt().find("\nErgebnis 42\n"), std::string::npos);
 }
 
 }  // namespace
