@@ -28,11 +28,16 @@
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/Zellbindung.h"
+#include "ui/controls/dialogs/Wizard.h"
+#include "ui/controls/dialogs/WizardPage.h"
+#include "ui/controls/docking/DockContent.h"
+#include "ui/controls/docking/DockTabGroup.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
 #include "ui/controls/terminal/TerminalView.h"
 #include "ui/controls/text/MaskedTextBox.h"
 #include "ui/controls/text/PasswordBox.h"
 #include "ui/controls/text/TextBox.h"
+#include "ui/controls/text/TextElement.h"
 #include "ui/controls/treeview/Baumdaten.h"
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/core/BindingPath.h"
@@ -426,6 +431,91 @@ TEST_F(TerminalbusTest, ZeileAmCaretUndAnsageNeuerAusgabe) {
     }
   EXPECT_TRUE(gefunden);
   EXPECT_NE(Teil(j, "text").Inhalt().find("\nErgebnis 42\n"), std::string::npos);
+}
+
+// Reiter einer Andockgruppe und die Schritte eines Assistenten, über den Barrierebus gewählt.
+struct Andocken {
+  Andocken() {
+    TextElement::Bereite();
+    gruppe = Benannt(Neu<DockTabGroup>(), "", 380, 100);
+    for (const char* t : {"Ausgabe", "Haltepunkte", "Suche"}) {
+      auto i = Neu<DockPane>();
+      i->SetTitle(t);
+      gruppe->Contents().Add(i);
+    }
+    wizard = Benannt(Neu<Wizard>(), "", 380, 190);
+    for (const char* t : {"Start", "Ort", "Optionen", "Fertig"}) {
+      auto seite = Neu<WizardPage>();
+      seite->SetTitle(t);
+      wizard->Pages().Add(seite);
+    }
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{gruppe, wizard});
+    wizard->GoNext();
+  }
+  Ref<DockTabGroup> gruppe;
+  Ref<Wizard> wizard;
+  std::unique_ptr<Peerfenster> fenster;
+};
+
+class AndockbusTest : public Barrierebustest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kPython))
+      GTEST_SKIP() << kPython << " fehlt";
+    Barrierebustest::SetUp();
+  }
+  void Takt() override { a_.fenster->Fenster.Takt(); }
+
+  Andocken a_;
+};
+
+TEST_F(AndockbusTest, ReiterUndSchritteWaehlen) {
+  SchalteStatus(true);
+  auto sitzung = Verbinde(bus_.Adresse());
+  ASSERT_TRUE(sitzung);
+  brueckensitzung_ = sitzung;
+  dienst_ = std::make_shared<AtspiDienst>(
+      sitzung, [this](const std::string& a) { return Verbinde(a); },
+      [this](DBusVerbindung& v) { Entferne(v); });
+  dienst_->Fuege(
+      a_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
+  ASSERT_TRUE(Drehe([&] {
+    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+           !dienst_->Objekte().ElternBus().empty();
+  })) << "nicht eingebettet";
+  const auto datei = laufzeit_.Pfad() / "andocken.json";
+  ASSERT_EQ(Laufe(kPython,
+                  {"-X", "faulthandler", (base::test::Testdaten() / "andocken.py").string(), datei.string()},
+                  {{"DBUS_FATAL_WARNINGS", "0"}}),
+            0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  SCOPED_TRACE(inhalt.str());
+  std::vector<std::string> reiter;
+  for (const auto& r : Teil(j, "reiter").Elemente()) {
+    std::string zeile;
+    for (const auto& t : r.Elemente())
+      zeile += (zeile.empty() ? "" : " ") + t.Inhalt();
+    reiter.push_back(zeile);
+  }
+  EXPECT_EQ(reiter, (std::vector<std::string>{"Ausgabe 1 3", "Haltepunkte 2 3", "Suche 3 3"}));
+  EXPECT_TRUE(Teil(j, "reiter_gewaehlt").Wahrheit());
+  ASSERT_EQ(Teil(j, "reiter_auswahl").Elemente().size(), 1u);
+  EXPECT_EQ(Teil(j, "reiter_auswahl").Elemente()[0].Inhalt(), "Haltepunkte");
+  // Der gewählte Reiter lässt sich nicht abwählen.
+  EXPECT_FALSE(Teil(j, "reiter_abgewaehlt").IstText() ? true : Teil(j, "reiter_abgewaehlt").Wahrheit());
+  EXPECT_EQ(a_.gruppe->SelectedContent()->Title(), "Haltepunkte");
+  const auto& schritte = Teil(j, "schritte").Elemente();
+  ASSERT_EQ(schritte.size(), 4u);
+  EXPECT_EQ(schritte[1].Elemente()[0].Inhalt(), "Ort");
+  EXPECT_EQ(schritte[1].Elemente()[1].Inhalt(), "Schritt 2 von 4");
+  EXPECT_FALSE(Teil(j, "schritt_vor").Wahrheit());
+  EXPECT_TRUE(Teil(j, "schritt_zurueck").Wahrheit());
+  EXPECT_EQ(a_.wizard->CurrentPage()->Title(), "Start");
 }
 
 }  // namespace
