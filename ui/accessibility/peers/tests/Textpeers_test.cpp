@@ -83,10 +83,12 @@ TEST(Textpeers, MusterRollenZustaendeWerte) {
     EXPECT_EQ(Enthaelt(k.Zustand, AutomationZustand::Mehrzeilig), fall.Mehrzeilig);
     EXPECT_EQ(k.Kennwort, fall.Kennwort);
     EXPECT_EQ(k.Hilfetext, fall.Hilfe);
-    if (auto w = Wert(*fall.Element))
+    if (auto w = Wert(*fall.Element)) {
       EXPECT_EQ(w->Value(), fall.Wert);
-    if (Enthaelt(fall.Muster, M::Value))
+    }
+    if (Enthaelt(fall.Muster, M::Value)) {
       EXPECT_EQ(k.Wert, fall.Wert);
+    }
   }
   // Längen und Texte zählen UTF-16-Einheiten: das Emoji zählt zwei.
   EXPECT_EQ(Text(*feld)->TextLength(), 8);
@@ -202,8 +204,9 @@ TEST(Textpeers, WertSetzenUndAblehnungen) {
     const std::string vorher = Wert(*fall.Element)->Value();
     const std::string m = Meldung([&] { Wert(*fall.Element)->SetValue(fall.Text); });
     EXPECT_EQ(m, fall.Meldung);
-    if (!m.empty())
+    if (!m.empty()) {
       EXPECT_EQ(Wert(*fall.Element)->Value(), vorher);
+    }
   }
   EXPECT_EQ(feld->Text(), "neu ✓");
   EXPECT_EQ(pruefbox->Text(), "bleibt");
