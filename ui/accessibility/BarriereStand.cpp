@@ -143,15 +143,31 @@ void Pruefe(const BarriereStand* stand, const BarriereKnoten* knoten, const char
     throw base::ArgumentNullFehler(name);
 }
 
+// Ruft tu mit jedem Kind der Tabelle, bis es true gibt; ein Rollbereich zwischen Tabelle und Zeilen
+// (das Datengitter rollt seine Zeilen in einem) zählt mit seinen Kindern, als stünden sie direkt
+// darunter.
+template <class F>
+const BarriereKnoten* JedesKind(const BarriereStand& stand, const BarriereKnoten& tabelle, F&& tu) {
+  for (const auto id : tabelle.Kinder) {
+    const auto* k = stand.Knoten(id);
+    if (!k)
+      continue;
+    if (tu(*k))
+      return k;
+    if (k->Rolle != AutomationRolle::Bildlaufbereich)
+      continue;
+    for (const auto innen : k->Kinder)
+      if (const auto* r = stand.Knoten(innen); r && tu(*r))
+        return r;
+  }
+  return nullptr;
+}
+
 // Das erste Kind mit der Rolle und der Stelle.
 const BarriereKnoten* KindMit(const BarriereStand& stand, const BarriereKnoten& eltern, AutomationRolle rolle,
                               std::int32_t stelle) {
-  for (const auto id : eltern.Kinder) {
-    const auto* k = stand.Knoten(id);
-    if (k && k->Rolle == rolle && k->Stelle == stelle)
-      return k;
-  }
-  return nullptr;
+  return JedesKind(stand, eltern,
+                   [&](const BarriereKnoten& k) { return k.Rolle == rolle && k.Stelle == stelle; });
 }
 
 }  // namespace
@@ -169,6 +185,8 @@ const BarriereKnoten* BarriereTabelle::TabelleVon(const BarriereStand* stand, co
     case AutomationRolle::Tabellenzeile:
     case AutomationRolle::Spaltenkopf:
       t = stand->Knoten(knoten->Eltern);
+      if (t && t->Rolle == AutomationRolle::Bildlaufbereich)
+        t = stand->Knoten(t->Eltern);
       break;
     default:
       return nullptr;
@@ -205,17 +223,20 @@ const BarriereKnoten* BarriereTabelle::Zelle(const BarriereStand* stand, const B
   Pruefe(stand, tabelle, "tabelle");
   if (zeile < 0 || spalte < 0 || zeile == INT32_MAX)
     return nullptr;
-  for (const auto id : tabelle->Kinder) {
-    const auto* r = stand->Knoten(id);
-    if (!r || r->Rolle != AutomationRolle::Tabellenzeile || r->Stelle != zeile + 1)
-      continue;
-    for (const auto zid : r->Kinder) {
+  const BarriereKnoten* gefunden = nullptr;
+  JedesKind(*stand, *tabelle, [&](const BarriereKnoten& r) {
+    if (r.Rolle != AutomationRolle::Tabellenzeile || r.Stelle != zeile + 1)
+      return false;
+    for (const auto zid : r.Kinder) {
       const auto* z = stand->Knoten(zid);
-      if (z && z->Rolle == AutomationRolle::Tabellenzelle && z->Zeile == zeile && z->Spalte == spalte)
-        return z;
+      if (z && z->Rolle == AutomationRolle::Tabellenzelle && z->Zeile == zeile && z->Spalte == spalte) {
+        gefunden = z;
+        return true;
+      }
     }
-  }
-  return nullptr;
+    return false;
+  });
+  return gefunden;
 }
 
 }  // namespace velmor::ui

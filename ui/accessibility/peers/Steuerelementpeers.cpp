@@ -3,10 +3,15 @@
 #include <memory>
 #include <mutex>
 
+#include "ui/accessibility/peers/Aufklapppeers.h"
 #include "ui/accessibility/peers/Bereichspeers.h"
 #include "ui/accessibility/peers/Bildlaufpeer.h"
+#include "ui/accessibility/peers/Dockpeers.h"
+#include "ui/accessibility/peers/Gitterpeers.h"
+#include "ui/accessibility/peers/Kalenderpeers.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
 #include "ui/accessibility/peers/Listenpeers.h"
+#include "ui/accessibility/peers/Textpeers.h"
 #include "ui/accessibility/peers/Walzenpeers.h"
 #include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/GridSplitter.h"
@@ -20,19 +25,35 @@
 #include "ui/controls/basic/Spinner.h"
 #include "ui/controls/basic/Splitter.h"
 #include "ui/controls/basic/Stepper.h"
+#include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/calendar/Kalenderzellen.h"
+#include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/colour/ColorPicker.h"
 #include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/colour/ColorSpectrum.h"
+#include "ui/controls/dialogs/Wizard.h"
+#include "ui/controls/dialogs/WizardStepItem.h"
+#include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockSplitter.h"
+#include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/docking/Dockverwaltung.h"
+#include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/ComboBox.h"
 #include "ui/controls/items/ListBoxItem.h"
+#include "ui/controls/items/SearchBox.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/controls/terminal/TerminalView.h"
+#include "ui/controls/text/PasswordBox.h"
+#include "ui/controls/text/SelectableTextBlock.h"
+#include "ui/controls/text/TextBox.h"
+#include "ui/core/Expander.h"
+#include "ui/core/GroupBox.h"
 #include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
@@ -104,11 +125,66 @@ void Bereiche() {
   Segmentzelle::PeerHaken() = [](Segmentzelle& z) { return Peer<SegmentzellePeer>(z); };
   GridSplitter::PeerHaken() = [](GridSplitter& g) { return Peer<GridSplitterAutomationPeer>(g); };
   Splitter::PeerHaken() = [](Splitter& s) { return Peer<SplitterAutomationPeer>(s); };
-  // Die übrigen Peers des Andockens bleiben beim Elementpeer, bis jemand sie einträgt.
+}
+
+void Texte() {
+  TextBox::PeerHaken() = [](TextBox& f) { return Peer<TextBoxAutomationPeer>(f); };
+  PasswordBox::PeerHaken() = [](PasswordBox& f) { return Peer<PasswordBoxAutomationPeer>(f); };
+  CodeEditor::PeerHaken() = [](CodeEditor& e) { return Peer<CodeEditorAutomationPeer>(e); };
+  TerminalView::PeerHaken() = [](TerminalView& t) { return Peer<TerminalViewAutomationPeer>(t); };
+  SelectableTextBlock::PeerHaken() = [](SelectableTextBlock& b) {
+    return Peer<SelectableTextBlockAutomationPeer>(b);
+  };
+}
+
+void Kalender() {
+  Calendar::PeerHaken() = [](Calendar& k) { return Peer<CalendarAutomationPeer>(k); };
+  Kalendergitter::PeerHaken() = [](UIElement& g) { return Peer<KalendergitterPeer>(g); };
+  Kalenderzeile::PeerHaken() = [](Kalenderzeile& z) { return Peer<KalenderzeilePeer>(z); };
+  Kalenderkopf::PeerHaken() = [](Kalenderkopf& k) { return Peer<KalenderkopfPeer>(k); };
+  Kalenderknopf::PeerHaken() = [](Kalenderknopf& k) { return Peer<KalenderknopfPeer>(k); };
+  CalendarDayButton::PeerHaken() = [](CalendarDayButton& t) {
+    return Peer<CalendarDayButtonAutomationPeer>(t);
+  };
+  CalendarButton::PeerHaken() = [](CalendarButton& z) { return Peer<CalendarButtonAutomationPeer>(z); };
+}
+
+void Klappen() {
+  Expander::PeerHaken() = [](Expander& e) { return Peer<ExpanderAutomationPeer>(e); };
+  GroupBox::PeerHaken() = [](GroupBox& g) { return Peer<GroupBoxAutomationPeer>(g); };
+  AutoCompleteBox::PeerHaken() = [](AutoCompleteBox& f) { return Peer<AutoCompleteBoxAutomationPeer>(f); };
+  SearchBox::PeerHaken() = [](SearchBox& f) { return Peer<SearchBoxAutomationPeer>(f); };
+}
+
+void Andocken() {
+  Wizard::PeerHaken() = [](Wizard& w) { return Peer<WizardAutomationPeer>(w); };
+  WizardSchrittliste::PeerHaken() = [](WizardSchrittliste& l) {
+    return Peer<WizardStepListAutomationPeer>(l);
+  };
+  WizardStepItem::PeerHaken() = [](WizardStepItem& s) { return Peer<WizardStepItemAutomationPeer>(s); };
+  // Der Reiter am Rand bringt seinen Peer selbst mit.
   auto vorher = Dockverwaltung::PeerHaken();
   Dockverwaltung::PeerHaken() = [vorher](UIElement& e, Dockpeer art) -> Ref<AutomationPeer> {
-    if (art == Dockpeer::Teiler && e.TypVon().IstEin(DockSplitter::KlassenTyp()))
-      return Peer<DockSplitterAutomationPeer>(static_cast<DockSplitter&>(e));
+    switch (art) {
+      case Dockpeer::Teiler:
+        if (e.TypVon().IstEin(DockSplitter::KlassenTyp()))
+          return Peer<DockSplitterAutomationPeer>(static_cast<DockSplitter&>(e));
+        break;
+      case Dockpeer::Gruppe:
+        if (e.TypVon().IstEin(DockTabGroup::KlassenTyp()))
+          return Peer<DockTabGroupAutomationPeer>(static_cast<DockTabGroup&>(e));
+        break;
+      case Dockpeer::Reiter:
+        if (e.TypVon().IstEin(DockTabHeader::KlassenTyp()))
+          return Peer<DockTabHeaderAutomationPeer>(static_cast<DockTabHeader&>(e));
+        break;
+      case Dockpeer::Inhalt:
+        if (e.TypVon().IstEin(DockContent::KlassenTyp()))
+          return Peer<DockContentAutomationPeer>(static_cast<DockContent&>(e));
+        break;
+      case Dockpeer::RandReiter:
+        break;
+    }
     return vorher ? vorher(e, art) : nullptr;
   };
 }
@@ -122,6 +198,11 @@ void Steuerelementpeers::TrageEin() {
     Rollbereiche();
     Listen();
     Bereiche();
+    Texte();
+    Gitterpeers::TrageEin();
+    Kalender();
+    Klappen();
+    Andocken();
     WalzePeer::TrageEin();
   });
 }

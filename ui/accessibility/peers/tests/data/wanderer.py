@@ -27,6 +27,7 @@ def fokus(e):
         "pfad": a.path,
         "rolle": a.getRoleName(),
         "name": a.name,
+        "beschreibung": a.description,
         "zustaende": sorted(pyatspi.stateToString(s) for s in a.getState().getStates()),
     }
     try:

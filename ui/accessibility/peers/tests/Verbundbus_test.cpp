@@ -1,0 +1,522 @@
+// Die Peers der zusammengesetzten Steuerelemente gegen einen echten Bildschirmleser: ein eigener
+// Sitzungsbus, der Busstarter von at-spi2-core mit Barrierebus und Verzeichnis und pyatspi unter
+// Debians python3, der Textfelder, ein Datengitter, einen Baum und einen Kalender liest und bedient.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "base/JsonLeser.h"
+#include "base/Ortszeit.h"
+#include "base/Prozess.h"
+#include "base/Uhr.h"
+#include "base/tests/Orte.h"
+#include "terminal/Emulator.h"
+#include "terminal/Pseudokonsole.h"
+#include "ui/accessibility/atspi/AtspiDienst.h"
+#include "ui/accessibility/atspi/AtspiUebersetzung.h"
+#include "ui/accessibility/atspi/tests/Barrierebus.h"
+#include "ui/accessibility/peers/tests/Peertest.h"
+#include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/calendar/Kalenderdienst.h"
+#include "ui/controls/calendar/Kalenderformat.h"
+#include "ui/controls/calendar/Kalendertage.h"
+#include "ui/controls/calendar/Kalenderzellen.h"
+#include "ui/controls/datagrid/DataGrid.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/Zellbindung.h"
+#include "ui/controls/dialogs/Wizard.h"
+#include "ui/controls/dialogs/WizardPage.h"
+#include "ui/controls/docking/DockContent.h"
+#include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/terminal/TerminalSpiegel.h"
+#include "ui/controls/terminal/TerminalView.h"
+#include "ui/controls/text/MaskedTextBox.h"
+#include "ui/controls/text/PasswordBox.h"
+#include "ui/controls/text/TextBox.h"
+#include "ui/controls/text/TextElement.h"
+#include "ui/controls/treeview/Baumdaten.h"
+#include "ui/controls/treeview/TreeView.h"
+#include "ui/core/BindingPath.h"
+#include "ui/core/ObservableCollection.h"
+#include "ui/core/Zeichenkette.h"
+#include "ui/hosts/linux/dbus/DBusVerbindung.h"
+#include "ui/layout/StackPanel.h"
+
+namespace velmor::ui::test {
+namespace {
+
+using dbus::DBusVerbindung;
+
+template <class T>
+Ref<T> Benannt(Ref<T> e, const char* name, double breite, double hoehe) {
+  e->AutomationDaten().SetName(name);
+  e->SetWidth(breite);
+  e->SetHeight(hoehe);
+  return e;
+}
+
+class Eintrag final : public VelmorObject {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Verbundeintrag", &VelmorObject::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  explicit Eintrag(std::string name, std::vector<Ref<Eintrag>> kinder = {}) : Name(std::move(name)) {
+    if (!kinder.empty())
+      Kinder = Neu<ObservableCollection>(std::vector<ObjektRef>(kinder.begin(), kinder.end()));
+  }
+  std::string ToString() const override { return Name; }
+  std::string Name;
+  Ref<ObservableCollection> Kinder;
+  bool Offen = false;
+};
+
+Ref<DataGridTextColumn> Spalte(const char* kopf, std::function<std::string(Eintrag&)> lies) {
+  auto s = Neu<DataGridTextColumn>();
+  s->SetHeader(Neu<Zeichenkette>(kopf));
+  s->SetWidth(GridLength{90, GridUnitType::Pixel});
+  s->SetBinding(Zellbindung<>::Aus(std::shared_ptr<const IBindingPath<Eintrag, std::string>>(
+                                       BindingPath::Stufe<Eintrag, std::string>(kopf, std::move(lies))),
+                                   false));
+  return s;
+}
+
+struct Verbund {
+  Verbund() {
+    notiz = Benannt(Neu<TextBox>(), "Notiz", 180, 60);
+    notiz->SetAcceptsReturn(true);
+    notiz->SetText("Erste Zeile\nzweite Zeile mit Wörtern");
+    plz = Benannt(Neu<MaskedTextBox>(), "PLZ", 100, 24);
+    plz->SetMask("0000");
+    kennwort = Benannt(Neu<PasswordBox>(), "Kennwort", 100, 24);
+    kennwort->SetPassword(std::string_view("geheim"));
+    tabelle = Benannt(Neu<DataGrid>(), "Tabelle", 200, 110);
+    tabelle->SetRowHeight(20);
+    tabelle->SetSelectionMode(SelectionMode::Single);
+    tabelle->Columns().Add(Spalte("Name", [](Eintrag& e) { return e.Name; }));
+    tabelle->Columns().Add(Spalte("Länge", [](Eintrag& e) { return std::to_string(e.Name.size()); }));
+    std::vector<ObjektRef> zeilen;
+    for (int i = 0; i < 50; ++i)
+      zeilen.push_back(Neu<Eintrag>("Zeile " + std::to_string(i)));
+    tabelle->SetItemsSource(Neu<ObservableCollection>(std::move(zeilen)));
+    baum = Benannt(Neu<TreeView>(), "Baum", 180, 100);
+    auto daten = std::make_shared<Baumdaten<Eintrag>>([](Eintrag& e) -> ListeRef { return e.Kinder; });
+    daten->Aufgeklappt = BindingPath::Stufe<Eintrag, bool>(
+        "Offen", [](Eintrag& e) { return e.Offen; }, [](Eintrag& e, const bool& w) { e.Offen = w; });
+    baum->SetBaum(daten);
+    baum->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{
+        Neu<Eintrag>("a", std::vector<Ref<Eintrag>>{Neu<Eintrag>("a1"), Neu<Eintrag>("a2")}),
+        Neu<Eintrag>("b")}));
+    kalender = Benannt(Neu<Calendar>(), "Kalender", 200, 180);
+    kalender->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+    kalender->SetDisplayDate(base::DateTime::Aus(2024, 6, 1));
+    kalender->BlackoutDates().Add(std::make_shared<CalendarDateRange>(base::DateTime::Aus(2024, 6, 20),
+                                                                      base::DateTime::Aus(2024, 6, 20)));
+    auto links = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{notiz, plz, kennwort, baum})
+      links->FuegeHinzu(e);
+    auto rechts = Neu<StackPanel>();
+    rechts->FuegeHinzu(tabelle);
+    rechts->FuegeHinzu(kalender);
+    auto spalten = Neu<StackPanel>();
+    spalten->SetOrientation(Orientation::Horizontal);
+    spalten->FuegeHinzu(links);
+    spalten->FuegeHinzu(rechts);
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{spalten});
+  }
+
+  Ref<TextBox> notiz;
+  Ref<MaskedTextBox> plz;
+  Ref<PasswordBox> kennwort;
+  Ref<DataGrid> tabelle;
+  Ref<TreeView> baum;
+  Ref<Calendar> kalender;
+  std::unique_ptr<Peerfenster> fenster;
+};
+
+// Heute ist der 10. Juni 2024 (ein Montag) in UTC.
+struct Heute {
+  base::Testuhr uhr;
+  Heute() {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const auto welt = base::WeltzeitVon(base::DateTime::Aus(2024, 6, 10));
+    uhr.StelleWand(base::WandzeitAus(welt->Weltzeit));
+    Kalenderdienst::SetzeUhr(&uhr);
+  }
+  ~Heute() { Kalenderdienst::SetzeUhr(nullptr); }
+};
+
+class VerbundbusTest : public Barrierebustest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kPython))
+      GTEST_SKIP() << kPython << " fehlt";
+    Barrierebustest::SetUp();
+  }
+  void Takt() override { v_.fenster->Fenster.Takt(); }
+
+  void Starte() {
+    SchalteStatus(true);
+    auto sitzung = Verbinde(bus_.Adresse());
+    ASSERT_TRUE(sitzung);
+    brueckensitzung_ = sitzung;
+    dienst_ = std::make_shared<AtspiDienst>(
+        sitzung, [this](const std::string& a) { return Verbinde(a); },
+        [this](DBusVerbindung& v) { Entferne(v); });
+    dienst_->Fuege(
+        v_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
+    ASSERT_TRUE(Drehe([&] {
+      return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+             !dienst_->Objekte().ElternBus().empty();
+    })) << "nicht eingebettet";
+  }
+
+  Heute heute_;
+  Verbund v_;
+};
+
+TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
+  Starte();
+  const auto datei = laufzeit_.Pfad() / "verbund.json";
+  ASSERT_EQ(Laufe(kPython,
+                  {"-X", "faulthandler", (base::test::Testdaten() / "verbund.py").string(), datei.string()},
+                  {{"DBUS_FATAL_WARNINGS", "0"}}),
+            0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  const auto zahlen = [&](const char* name) {
+    std::vector<std::int64_t> z;
+    for (const auto& e : Teil(j, name).Elemente())
+      z.push_back(static_cast<std::int64_t>(e.AlsDouble().value_or(-1)));
+    return z;
+  };
+  const auto texte = [&](const char* name) {
+    std::vector<std::string> z;
+    for (const auto& e : Teil(j, name).Elemente())
+      z.push_back(e.IstText() ? e.Inhalt()
+                              : std::to_string(static_cast<std::int64_t>(e.AlsDouble().value_or(-1))));
+    return z;
+  };
+  SCOPED_TRACE(inhalt.str());
+
+  // Mehrzeiliges Textfeld: Text, Caret, Auswahl, Wort und Zeile in UTF-16-Einheiten, dann ersetzt.
+  EXPECT_EQ(Teil(j, "notiz_text").Inhalt(), "Erste Zeile\nzweite Zeile mit Wörtern");
+  EXPECT_EQ(Teil(j, "notiz_laenge").AlsDouble(), 36);
+  EXPECT_TRUE(Teil(j, "notiz_mehrzeilig").Wahrheit());
+  EXPECT_TRUE(Teil(j, "notiz_caret_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "notiz_caret").AlsDouble(), 5);
+  EXPECT_EQ(zahlen("notiz_auswahl"), (std::vector<std::int64_t>{0, 5}));
+  EXPECT_EQ(texte("notiz_wort"), (std::vector<std::string>{"zweite ", "12", "19"}));
+  EXPECT_EQ(texte("notiz_zeile"), (std::vector<std::string>{"zweite Zeile mit Wörtern", "12", "36"}));
+  EXPECT_TRUE(Teil(j, "notiz_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "notiz_danach").Inhalt(), "Neu\nText");
+  EXPECT_EQ(v_.notiz->Text(), "Neu\nText");
+
+  // Ein Text, den die Maske ablehnt, antwortet False und lässt das Feld, wie es war.
+  EXPECT_FALSE(Teil(j, "plz_abgelehnt").Wahrheit());
+  EXPECT_TRUE(Teil(j, "plz_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "plz_text").Inhalt(), "8000");
+
+  EXPECT_EQ(Teil(j, "kennwort_rolle").Inhalt(), "password text");
+  EXPECT_EQ(Teil(j, "kennwort_text").Inhalt(), "");
+
+  EXPECT_EQ(Teil(j, "tabelle_zeilen").AlsDouble(), 50);
+  EXPECT_EQ(Teil(j, "tabelle_spalten").AlsDouble(), 2);
+  EXPECT_EQ(Teil(j, "tabelle_zelle").Inhalt(), "Zeile 2");
+  EXPECT_EQ(Teil(j, "tabelle_kopf").Inhalt(), "Länge");
+  EXPECT_TRUE(Teil(j, "tabelle_gewaehlt_gesetzt").Wahrheit());
+  EXPECT_EQ(zahlen("tabelle_gewaehlt"), (std::vector<std::int64_t>{3}));
+  EXPECT_EQ(v_.tabelle->SelectedIndex(), 3);
+
+  EXPECT_EQ(Teil(j, "baum_a_stufe").Inhalt(), "1");
+  EXPECT_EQ(texte("baum_a_aktionen_vorher"),
+            (std::vector<std::string>{"expand", "select", "scroll into view"}));
+  EXPECT_TRUE(Teil(j, "baum_aufgeklappt").Wahrheit());
+  EXPECT_EQ(Teil(j, "baum_offen_zeilen").AlsDouble(), 4);
+  EXPECT_EQ(Teil(j, "baum_a2_stufe").Inhalt(), "2");
+  EXPECT_EQ(Teil(j, "baum_a2_stelle").Inhalt(), "2");
+  EXPECT_EQ(texte("baum_a_aktionen_offen"),
+            (std::vector<std::string>{"collapse", "select", "scroll into view"}));
+  EXPECT_TRUE(Teil(j, "baum_zugeklappt").Wahrheit());
+  EXPECT_EQ(Teil(j, "baum_zu_zeilen").AlsDouble(), 2);
+  EXPECT_EQ(v_.baum->ZeilenAnzahl(), 2);
+
+  EXPECT_EQ(Teil(j, "kalender_zeilen").AlsDouble(), 6);
+  EXPECT_EQ(Teil(j, "kalender_spalten").AlsDouble(), 7);
+  EXPECT_EQ(Teil(j, "kalender_zelle").Inhalt(), "Montag, 10. Juni 2024");
+  EXPECT_EQ(Teil(j, "kalender_kopf").Inhalt(), "Montag");
+  EXPECT_TRUE(Teil(j, "kalender_gewaehlt").Wahrheit());
+  EXPECT_FALSE(Teil(j, "kalender_gesperrt").Wahrheit());
+  EXPECT_EQ(v_.kalender->SelectedDate(), base::DateTime::Aus(2024, 6, 10));
+}
+
+// Wie ein Bildschirmleser den Pfeiltasten durch den Kalender folgt: jedes Fokusereignis nennt den Tag
+// im langen Datumsmuster, heute mit „Heute“ im Hilfetext; gelesen wird, was der Kalender zeigt.
+TEST_F(VerbundbusTest, PfeiltastenDurchDenKalender) {
+  Starte();
+  constexpr int kSchritte = 4;
+  const auto datei = laufzeit_.Pfad() / "kalender.json";
+  const auto bereit = laufzeit_.Pfad() / "gelesen";
+  base::ProzessStart s;
+  s.Programm = kPython;
+  s.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "wanderer.py").string(),
+                 datei.string(), bereit.string(), std::to_string(kSchritte)};
+  s.Umgebung = Umgebung();
+  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+  s.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(s);
+  auto gelesen = [&](int stand) {
+    return Drehe(
+        [&] {
+          std::ifstream e(bereit);
+          std::string z;
+          std::getline(e, z);
+          return z == std::to_string(stand) || leser->Ende().has_value();
+        },
+        std::chrono::seconds(20));
+  };
+  ASSERT_TRUE(gelesen(0));
+  const auto f = v_.kalender->Finde(base::DateTime::Aus(2024, 6, 10), v_.kalender->DisplayDate());
+  CalendarDayButton* heute = f ? v_.kalender->Tagesknopf(f.Block, f.Zelle) : nullptr;
+  ASSERT_TRUE(heute);
+  ASSERT_TRUE(heute->Focus());
+  ASSERT_TRUE(gelesen(1));
+  auto& fenster = *v_.fenster->Fenster.Fenster;
+  for (int i = 2; i <= kSchritte; ++i) {
+    fenster.Sende(EingabeEreignis::Taste(true, Key::Right, ModifierKeys::None, false, 0));
+    fenster.Sende(EingabeEreignis::Taste(false, Key::Right, ModifierKeys::None, false, 0));
+    ASSERT_TRUE(gelesen(i)) << i;
+  }
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  const auto& fokus = Teil(j, "fokus").Elemente();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << inhalt.str();
+  const std::vector<std::string> tage = {"Montag, 10. Juni 2024", "Dienstag, 11. Juni 2024",
+                                         "Mittwoch, 12. Juni 2024", "Donnerstag, 13. Juni 2024"};
+  const auto stand = v_.fenster->Fenster.Stand();
+  for (std::size_t i = 0; i < fokus.size(); ++i) {
+    SCOPED_TRACE(tage[i]);
+    EXPECT_EQ(Teil(fokus[i], "name").Inhalt(), tage[i]);
+    EXPECT_EQ(Teil(fokus[i], "rolle").Inhalt(), "table cell");
+    EXPECT_EQ(Teil(fokus[i], "beschreibung").Inhalt(), i == 0 ? "Heute" : "");
+    const auto* k = stand->Knoten(AtspiUebersetzung::Kennung(Teil(fokus[i], "pfad").Inhalt()));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->Name, tage[i]);
+    EXPECT_EQ(k->Hilfetext, Teil(fokus[i], "beschreibung").Inhalt());
+  }
+  EXPECT_EQ(v_.kalender->AktuellerTag(), base::DateTime::Aus(2024, 6, 13));
+}
+
+// Eine Shell auf einer echten Pseudokonsole in der Terminalansicht, gelesen über den Barrierebus.
+struct Shell {
+  static constexpr int kSpalten = 60, kZeilen = 8;
+  // Die Ansicht übernimmt Ausgabe des Lesefadens über den Dispatcher ihres Threads.
+  std::shared_ptr<Dispatcher> dispatcher =
+      Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  std::shared_ptr<TerminalPuffer> puffer = std::make_shared<TerminalPuffer>(kSpalten, kZeilen, 100);
+  terminal::Emulator emulator{kSpalten, kZeilen, 100};
+  TerminalSpiegel spiegel{&emulator, puffer.get()};
+  std::unique_ptr<terminal::Pseudokonsole> pty;
+  Ref<TerminalView> ansicht = Benannt(Neu<TerminalView>(), "Terminal", 380, 200);
+  std::unique_ptr<Peerfenster> fenster;
+  std::jthread leser;
+  base::Abonnement senden;
+
+  Shell() {
+    pty = terminal::Pseudokonsole::Starte("/bin/sh", {}, std::nullopt, {{"PS1", "$ "}, {"ENV", ""}}, kSpalten,
+                                          kZeilen);
+    ansicht->SetPuffer(puffer);
+    ansicht->SetGroesseAnpassen(false);
+    ansicht->NeueAusgabeAnsagen = true;
+    senden = ansicht->Senden().Abonniere([this](const std::string& t) { pty->Eingabe().Schreibe(t); });
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{ansicht});
+    leser = std::jthread([this] {
+      std::byte feld[4096];
+      while (std::size_t n = pty->Ausgabe().Lies(feld)) {
+        emulator.Schreibe(std::span(reinterpret_cast<const std::uint8_t*>(feld), n));
+        spiegel.Uebertrage();
+      }
+    });
+  }
+  ~Shell() {
+    pty->DisposeAsync().Warte();
+    leser.join();
+  }
+};
+
+class TerminalbusTest : public Barrierebustest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kPython))
+      GTEST_SKIP() << kPython << " fehlt";
+    Barrierebustest::SetUp();
+  }
+  void Takt() override {
+    s_.dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+    s_.fenster->Fenster.Takt();
+  }
+
+  Shell s_;
+};
+
+TEST_F(TerminalbusTest, ZeileAmCaretUndAnsageNeuerAusgabe) {
+  SchalteStatus(true);
+  auto sitzung = Verbinde(bus_.Adresse());
+  ASSERT_TRUE(sitzung);
+  brueckensitzung_ = sitzung;
+  dienst_ = std::make_shared<AtspiDienst>(
+      sitzung, [this](const std::string& a) { return Verbinde(a); },
+      [this](DBusVerbindung& v) { Entferne(v); });
+  dienst_->Fuege(
+      s_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
+  ASSERT_TRUE(Drehe([&] {
+    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+           !dienst_->Objekte().ElternBus().empty();
+  })) << "nicht eingebettet";
+
+  const auto datei = laufzeit_.Pfad() / "terminal.json";
+  const auto bereit = laufzeit_.Pfad() / "bereit";
+  base::ProzessStart p;
+  p.Programm = kPython;
+  p.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "terminal.py").string(),
+                 datei.string(), bereit.string(), "Ergebnis 42"};
+  p.Umgebung = Umgebung();
+  p.Eingabe = p.Ausgabe = base::Umleitung::Verwerfen;
+  p.Fehlerausgabe = base::Umleitung::Erben;
+  auto leser = base::Prozess::Starte(p);
+  ASSERT_TRUE(Drehe(
+      [&] {
+        std::ifstream e(bereit);
+        std::string z;
+        std::getline(e, z);
+        return z == "bereit" || leser->Ende().has_value();
+      },
+      std::chrono::seconds(20)));
+  // Die Ausgabe steht nicht im Befehl: erst die Shell rechnet sie aus.
+  s_.pty->Eingabe().Schreibe(std::string("echo Ergebnis $((6*7))\r"));
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  SCOPED_TRACE(inhalt.str());
+  // Die Zeile am Caret ist die Eingabezeile mit ihrem Zeilenende.
+  EXPECT_EQ(Teil(j, "zeile").Inhalt(), "$\n");
+  EXPECT_TRUE(Teil(j, "mehrzeilig").Wahrheit());
+  bool gefunden = false;
+  for (const auto& a : Teil(j, "ansagen").Elemente())
+    if (Teil(a, "text").Inhalt().find("Ergebnis 42") != std::string::npos) {
+      gefunden = true;
+      EXPECT_EQ(Teil(a, "dringlichkeit").AlsDouble(), 1);
+    }
+  EXPECT_TRUE(gefunden);
+  EXPECT_NE(Teil(j, "text").Inhalt().find("\nErgebnis 42\n"), std::string::npos);
+}
+
+// Reiter einer Andockgruppe und die Schritte eines Assistenten, über den Barrierebus gewählt.
+struct Andocken {
+  Andocken() {
+    TextElement::Bereite();
+    gruppe = Benannt(Neu<DockTabGroup>(), "", 380, 100);
+    for (const char* t : {"Ausgabe", "Haltepunkte", "Suche"}) {
+      auto i = Neu<DockPane>();
+      i->SetTitle(t);
+      gruppe->Contents().Add(i);
+    }
+    wizard = Benannt(Neu<Wizard>(), "", 380, 190);
+    for (const char* t : {"Start", "Ort", "Optionen", "Fertig"}) {
+      auto seite = Neu<WizardPage>();
+      seite->SetTitle(t);
+      wizard->Pages().Add(seite);
+    }
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{gruppe, wizard});
+    wizard->GoNext();
+  }
+  Ref<DockTabGroup> gruppe;
+  Ref<Wizard> wizard;
+  std::unique_ptr<Peerfenster> fenster;
+};
+
+class AndockbusTest : public Barrierebustest {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kPython))
+      GTEST_SKIP() << kPython << " fehlt";
+    Barrierebustest::SetUp();
+  }
+  void Takt() override { a_.fenster->Fenster.Takt(); }
+
+  Andocken a_;
+};
+
+TEST_F(AndockbusTest, ReiterUndSchritteWaehlen) {
+  SchalteStatus(true);
+  auto sitzung = Verbinde(bus_.Adresse());
+  ASSERT_TRUE(sitzung);
+  brueckensitzung_ = sitzung;
+  dienst_ = std::make_shared<AtspiDienst>(
+      sitzung, [this](const std::string& a) { return Verbinde(a); },
+      [this](DBusVerbindung& v) { Entferne(v); });
+  dienst_->Fuege(
+      a_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
+  ASSERT_TRUE(Drehe([&] {
+    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
+           !dienst_->Objekte().ElternBus().empty();
+  })) << "nicht eingebettet";
+  const auto datei = laufzeit_.Pfad() / "andocken.json";
+  ASSERT_EQ(Laufe(kPython,
+                  {"-X", "faulthandler", (base::test::Testdaten() / "andocken.py").string(), datei.string()},
+                  {{"DBUS_FATAL_WARNINGS", "0"}}),
+            0);
+  std::ifstream ein(datei);
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const auto j = base::JsonLeser().Lies(inhalt.str());
+  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  SCOPED_TRACE(inhalt.str());
+  std::vector<std::string> reiter;
+  for (const auto& r : Teil(j, "reiter").Elemente()) {
+    std::string zeile;
+    for (const auto& t : r.Elemente())
+      zeile += (zeile.empty() ? "" : " ") + t.Inhalt();
+    reiter.push_back(zeile);
+  }
+  EXPECT_EQ(reiter, (std::vector<std::string>{"Ausgabe 1 3", "Haltepunkte 2 3", "Suche 3 3"}));
+  EXPECT_TRUE(Teil(j, "reiter_gewaehlt").Wahrheit());
+  ASSERT_EQ(Teil(j, "reiter_auswahl").Elemente().size(), 1u);
+  EXPECT_EQ(Teil(j, "reiter_auswahl").Elemente()[0].Inhalt(), "Haltepunkte");
+  // Der gewählte Reiter lässt sich nicht abwählen.
+  EXPECT_FALSE(Teil(j, "reiter_abgewaehlt").IstText() ? true : Teil(j, "reiter_abgewaehlt").Wahrheit());
+  EXPECT_EQ(a_.gruppe->SelectedContent()->Title(), "Haltepunkte");
+  const auto& schritte = Teil(j, "schritte").Elemente();
+  ASSERT_EQ(schritte.size(), 4u);
+  EXPECT_EQ(schritte[1].Elemente()[0].Inhalt(), "Ort");
+  EXPECT_EQ(schritte[1].Elemente()[1].Inhalt(), "Schritt 2 von 4");
+  EXPECT_FALSE(Teil(j, "schritt_vor").Wahrheit());
+  EXPECT_TRUE(Teil(j, "schritt_zurueck").Wahrheit());
+  EXPECT_EQ(a_.wizard->CurrentPage()->Title(), "Start");
+}
+
+}  // namespace
+}  // namespace velmor::ui::test

@@ -1,0 +1,166 @@
+# Ein Bildschirmleser an zusammengesetzten Steuerelementen: liest und bearbeitet ein mehrzeiliges
+# Textfeld (Caret, Auswahl, Wort und Zeile), ein Maskenfeld (ein abgelehnter Text antwortet
+# False), ein Kennwortfeld, ein Datengitter als Tabelle, einen Baum mit Auf- und Zuklappen und das
+# Tagesraster eines Kalenders; schreibt die Antworten als JSON in die Datei des ersten Arguments.
+import json
+import sys
+import time
+
+import pyatspi
+
+aus = {"fehler": []}
+
+
+def finde(a, name, rolle=None):
+    if a.name == name and (rolle is None or a.getRoleName() == rolle):
+        return a
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            t = finde(k, name, rolle)
+            if t is not None:
+                return t
+    return None
+
+
+def erstes(a, rolle):
+    if a.getRoleName() == rolle:
+        return a
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            t = erstes(k, rolle)
+            if t is not None:
+                return t
+    return None
+
+
+def alle(a, rolle, liste):
+    if a.getRoleName() == rolle:
+        liste.append(a)
+    for i in range(a.childCount):
+        k = a.getChildAtIndex(i)
+        if k is not None:
+            alle(k, rolle, liste)
+    return liste
+
+
+# Eine Aktion geht über die Schlange des Fensters; was sie ändert, steht erst im nächsten Stand.
+def warte(lies, passt, sekunden=5.0):
+    ende = time.monotonic() + sekunden
+    while True:
+        try:
+            w = lies()
+        except Exception:
+            w = None
+        if passt(w) or time.monotonic() > ende:
+            return w
+        time.sleep(0.05)
+
+
+def aktion(a, name):
+    act = a.queryAction()
+    for i in range(act.nActions):
+        if act.getName(i) == name:
+            return act.doAction(i)
+    return None
+
+
+def aktionen(a):
+    act = a.queryAction()
+    return [act.getName(i) for i in range(act.nActions)]
+
+
+def attribute(a):
+    return dict(x.split(":", 1) for x in a.getAttributes())
+
+
+def versuche(schluessel, tu):
+    try:
+        aus[schluessel] = tu()
+    except Exception as e:
+        aus["fehler"].append(schluessel + ": " + repr(e))
+
+
+def text(a):
+    t = a.queryText()
+    return t.getText(0, t.characterCount)
+
+
+desktop = pyatspi.Registry.getDesktop(0)
+anwendung = None
+for i in range(desktop.childCount):
+    a = desktop.getChildAtIndex(i)
+    if a is not None and a.name == "Velmor.UI":
+        anwendung = a
+if anwendung is None:
+    aus["fehler"].append("keine Anwendung")
+else:
+    teile = {n: finde(anwendung, n) for n in ["Notiz", "PLZ", "Kennwort", "Tabelle", "Baum", "Kalender"]}
+    for n, t in teile.items():
+        if t is None:
+            aus["fehler"].append("nicht gefunden: " + n)
+    if not aus["fehler"]:
+        notiz = teile["Notiz"]
+        t = notiz.queryText()
+        versuche("notiz_text", lambda: text(notiz))
+        versuche("notiz_laenge", lambda: t.characterCount)
+        versuche("notiz_mehrzeilig", lambda: notiz.getState().contains(pyatspi.STATE_MULTI_LINE))
+        versuche("notiz_caret_gesetzt", lambda: t.setCaretOffset(5))
+        versuche("notiz_caret", lambda: warte(lambda: t.caretOffset, lambda w: w == 5))
+        versuche("notiz_auswahl_gesetzt", lambda: t.addSelection(0, 5))
+        versuche("notiz_auswahl", lambda: warte(lambda: list(t.getSelection(0)), lambda w: w == [0, 5]))
+        versuche("notiz_wort", lambda: list(t.getTextAtOffset(14, pyatspi.TEXT_BOUNDARY_WORD_START)))
+        versuche("notiz_zeile", lambda: list(t.getTextAtOffset(14, pyatspi.TEXT_BOUNDARY_LINE_START)))
+        versuche("notiz_gesetzt", lambda: notiz.queryEditableText().setTextContents("Neu\nText"))
+        versuche("notiz_danach", lambda: warte(lambda: text(notiz), lambda w: w == "Neu\nText"))
+
+        plz = teile["PLZ"]
+        versuche("plz_abgelehnt", lambda: plz.queryEditableText().setTextContents("abcd"))
+        versuche("plz_gesetzt", lambda: plz.queryEditableText().setTextContents("8000"))
+        versuche("plz_text", lambda: warte(lambda: text(plz), lambda w: w == "8000"))
+
+        kennwort = teile["Kennwort"]
+        versuche("kennwort_rolle", lambda: kennwort.getRoleName())
+        versuche("kennwort_text", lambda: text(kennwort))
+
+        tab = teile["Tabelle"].queryTable()
+        versuche("tabelle_zeilen", lambda: tab.nRows)
+        versuche("tabelle_spalten", lambda: tab.nColumns)
+        versuche("tabelle_zelle", lambda: tab.getAccessibleAt(2, 0).name)
+        versuche("tabelle_kopf", lambda: tab.getColumnHeader(1).name)
+        versuche("tabelle_gewaehlt_gesetzt", lambda: tab.addRowSelection(3))
+        versuche("tabelle_gewaehlt", lambda: warte(lambda: list(tab.getSelectedRows()), lambda w: w == [3]))
+
+        baum = teile["Baum"]
+        zeilen = alle(baum, "tree item", [])
+        if len(zeilen) != 2:
+            aus["fehler"].append("Baumzeilen: " + str(len(zeilen)))
+        else:
+            a = zeilen[0]
+            versuche("baum_a_stufe", lambda: attribute(a).get("level"))
+            versuche("baum_a_aktionen_vorher", lambda: aktionen(a))
+            versuche("baum_aufgeklappt", lambda: aktion(a, "expand"))
+            offen = warte(lambda: alle(baum, "tree item", []), lambda w: w is not None and len(w) == 4)
+            versuche("baum_offen_zeilen", lambda: len(offen))
+            versuche("baum_a2_stufe", lambda: attribute(offen[2]).get("level"))
+            versuche("baum_a2_stelle", lambda: attribute(offen[2]).get("posinset"))
+            versuche("baum_a_aktionen_offen", lambda: warte(lambda: aktionen(offen[0]), lambda w: w and w[0] == "collapse"))
+            versuche("baum_zugeklappt", lambda: aktion(offen[0], "collapse"))
+            versuche("baum_zu_zeilen", lambda: len(warte(lambda: alle(baum, "tree item", []),
+                                                         lambda w: w is not None and len(w) == 2)))
+
+        raster = erstes(teile["Kalender"], "table")
+        if raster is None:
+            aus["fehler"].append("nicht gefunden: Tagesraster")
+        else:
+            r = raster.queryTable()
+            versuche("kalender_zeilen", lambda: r.nRows)
+            versuche("kalender_spalten", lambda: r.nColumns)
+            versuche("kalender_zelle", lambda: r.getAccessibleAt(2, 0).name)
+            versuche("kalender_kopf", lambda: r.getColumnHeader(0).name)
+            versuche("kalender_gewaehlt", lambda: aktion(finde(raster, "Montag, 10. Juni 2024"), "select"))
+            versuche("kalender_gesperrt", lambda: aktion(finde(raster, "Donnerstag, 20. Juni 2024"), "select"))
+
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    json.dump(aus, f)
