@@ -217,6 +217,9 @@ void DockTabGroup::NachVorn(DockContent& inhalt) {
 ControlTemplateRef DockTabGroup::StandardVorlage() const {
   static const ControlTemplateRef vorlage =
       ControlTemplate::Fuer<DockTabGroup>([](DockTabGroup&, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        // Die Titelleiste bindet die geerbte Textfarbe, bevor hier ein Textelement entsteht: die
+        // Eigenschaft muss schon eingetragen sein, auch wenn die Gruppe das erste Element mit Text ist.
+        TextElement::KlassenTyp().StelleInitialisiert();
         auto wurzel = Neu<DockPanel>();
 
         auto titelleiste = k.Teil("PART_Titelleiste", Neu<Border>());

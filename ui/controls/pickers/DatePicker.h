@@ -21,7 +21,7 @@
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/calendar/Kalendertage.h"
 #include "ui/controls/pickers/Kalenderklappe.h"
-#include "ui/controls/pickers/Meldeereignis.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Waehlerarten.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
@@ -127,9 +127,9 @@ class DatePicker : public Control, public IKlappenbesitzer, public IKalenderBesi
 
   CalendarBlackoutDatesCollection& BlackoutDates() noexcept { return sperren_; }
 
-  Meldeereignis<DatePicker&>& CalendarOpened() noexcept { return geoeffnet_; }
-  Meldeereignis<DatePicker&>& CalendarClosed() noexcept { return geschlossen_; }
-  Meldeereignis<DatePicker&, DatePickerDateValidationErrorEventArgs&>& DateValidationError() noexcept {
+  Waehlerereignis<DatePicker&>& CalendarOpened() noexcept { return geoeffnet_; }
+  Waehlerereignis<DatePicker&>& CalendarClosed() noexcept { return geschlossen_; }
+  Waehlerereignis<DatePicker&, DatePickerDateValidationErrorEventArgs&>& DateValidationError() noexcept {
     return pruefFehler_;
   }
 
@@ -191,8 +191,8 @@ class DatePicker : public Control, public IKlappenbesitzer, public IKalenderBesi
   void Fokus(RoutedEventArgs& e, bool bekommen);
 
   CalendarBlackoutDatesCollection sperren_;
-  Meldeereignis<DatePicker&> geoeffnet_{true}, geschlossen_{true};
-  Meldeereignis<DatePicker&, DatePickerDateValidationErrorEventArgs&> pruefFehler_{true};
+  Waehlerereignis<DatePicker&> geoeffnet_{true}, geschlossen_{true};
+  Waehlerereignis<DatePicker&, DatePickerDateValidationErrorEventArgs&> pruefFehler_{true};
 
   Ref<TextBox> textfeld_;
   Ref<Button> knopf_;

@@ -446,7 +446,7 @@ base::DateTime DateTimePicker::Jetzt() {
 
 // ---- Anzeige und Änderungen ---------------------------------------------------------------------
 
-void DateTimePicker::Melde(const Meldeereignis<DateTimePicker&>& ereignis) {
+void DateTimePicker::Melde(const Waehlerereignis<DateTimePicker&>& ereignis) {
   if (tiefe_ >= kMaxTiefe)
     return;
   const base::Vorlaeufig wache(tiefe_, tiefe_ + 1);

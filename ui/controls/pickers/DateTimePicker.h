@@ -17,7 +17,7 @@
 
 #include "base/DateTime.h"
 #include "ui/controls/calendar/Calendar.h"
-#include "ui/controls/pickers/Meldeereignis.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Waehlerarten.h"
 #include "ui/controls/pickers/Zeitklappe.h"
 #include "ui/core/Control.h"
@@ -114,10 +114,10 @@ class DateTimePicker : public Control, public IZeitklappenbesitzer {
   // Dasselbe ohne zu schreiben: der gelesene Wert, noch nicht an den Grenzen geprüft.
   std::optional<base::DateTime> Lies(std::string_view text) const;
 
-  Meldeereignis<DateTimePicker&>& ValueChanged() noexcept { return wertGeaendert_; }
-  Meldeereignis<DateTimePicker&>& FormatChanged() noexcept { return formatGeaendert_; }
-  Meldeereignis<DateTimePicker&>& DropDown() noexcept { return aufgeklappt_; }
-  Meldeereignis<DateTimePicker&>& CloseUp() noexcept { return zugeklappt_; }
+  Waehlerereignis<DateTimePicker&>& ValueChanged() noexcept { return wertGeaendert_; }
+  Waehlerereignis<DateTimePicker&>& FormatChanged() noexcept { return formatGeaendert_; }
+  Waehlerereignis<DateTimePicker&>& DropDown() noexcept { return aufgeklappt_; }
+  Waehlerereignis<DateTimePicker&>& CloseUp() noexcept { return zugeklappt_; }
 
   void Oeffne();
   void Schliesse();
@@ -144,7 +144,7 @@ class DateTimePicker : public Control, public IZeitklappenbesitzer {
 
  private:
   static void Einrichten();
-  void Melde(const Meldeereignis<DateTimePicker&>& ereignis);
+  void Melde(const Waehlerereignis<DateTimePicker&>& ereignis);
   void Anzeigen();
   void WertGeaendert();
   void FeldGeaendert(Segmentfeld& feld);
@@ -160,7 +160,7 @@ class DateTimePicker : public Control, public IZeitklappenbesitzer {
   void Fokus(RoutedEventArgs& e, bool bekommen);
   void Drehe(int schritt);
 
-  Meldeereignis<DateTimePicker&> wertGeaendert_{true}, formatGeaendert_{true}, aufgeklappt_{true},
+  Waehlerereignis<DateTimePicker&> wertGeaendert_{true}, formatGeaendert_{true}, aufgeklappt_{true},
       zugeklappt_{true};
   Ref<Segmentfeld> feld_;
   Ref<Button> knopf_;

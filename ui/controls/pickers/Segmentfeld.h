@@ -20,7 +20,7 @@
 
 #include "base/DateTime.h"
 #include "ui/controls/calendar/Calendar.h"
-#include "ui/controls/pickers/Meldeereignis.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Segmente.h"
 #include "ui/core/Border.h"
 #include "ui/core/Control.h"
@@ -101,7 +101,7 @@ class Segmentfeld : public Control {
   const ui::Kalenderformat& Format() const;
 
   // Nach jeder Änderung von Wert, mit dem Feld als Argument.
-  Meldeereignis<Segmentfeld&>& WertGeaendert() noexcept { return wertGeaendert_; }
+  Waehlerereignis<Segmentfeld&>& WertGeaendert() noexcept { return wertGeaendert_; }
 
   // Haken für Wähler und Peers.
   int SegmentAnzahl() const noexcept { return anzahl_; }
@@ -190,7 +190,7 @@ class Segmentfeld : public Control {
   int tiefe_ = 0;
   Ref<StackPanel> panel_;
   VelmorObject::Abmeldung<bool> freiAbo_;
-  Meldeereignis<Segmentfeld&> wertGeaendert_;
+  Waehlerereignis<Segmentfeld&> wertGeaendert_;
 };
 
 }  // namespace velmor::ui

@@ -14,7 +14,7 @@
 
 #include "base/DateTime.h"
 #include "ui/controls/calendar/Calendar.h"
-#include "ui/controls/pickers/Meldeereignis.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Zeitklappe.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
@@ -88,7 +88,7 @@ class TimePicker : public Control, public IZeitklappenbesitzer {
   // Das Format des Segmentfelds: das wirksame, im 12-Stunden-Takt ohne Kennungen en-CH.
   KalenderformatRef SegmentFormat() const;
 
-  Meldeereignis<TimePicker&, TimePickerSelectedValueChangedEventArgs&>& SelectedTimeChanged() noexcept {
+  Waehlerereignis<TimePicker&, TimePickerSelectedValueChangedEventArgs&>& SelectedTimeChanged() noexcept {
     return zeitGeaendert_;
   }
 
@@ -127,7 +127,7 @@ class TimePicker : public Control, public IZeitklappenbesitzer {
   void Taste(KeyEventArgs& e);
   void Fokus(RoutedEventArgs& e, bool bekommen);
 
-  Meldeereignis<TimePicker&, TimePickerSelectedValueChangedEventArgs&> zeitGeaendert_{true};
+  Waehlerereignis<TimePicker&, TimePickerSelectedValueChangedEventArgs&> zeitGeaendert_{true};
   Ref<Segmentfeld> feld_;
   Ref<Button> knopf_;
   std::shared_ptr<Zeitklappe> klappe_;

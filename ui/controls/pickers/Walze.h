@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/controls/pickers/Meldeereignis.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/core/Border.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
@@ -95,7 +95,7 @@ class Walze : public Control {
   void Drehe(int delta);
   double Versatz() const { return GetValue(VersatzProperty); }
 
-  Meldeereignis<Walze&>& GewaehltGeaendert() noexcept { return gewaehltGeaendert_; }
+  Waehlerereignis<Walze&>& GewaehltGeaendert() noexcept { return gewaehltGeaendert_; }
 
   int Anzahl() const noexcept { return anzahl_; }
   bool Endlos() const noexcept { return endlos_; }
@@ -175,7 +175,7 @@ class Walze : public Control {
   int schritte_ = 0;
   bool bewegt_ = false;
   int tiefe_ = 0;
-  Meldeereignis<Walze&> gewaehltGeaendert_{true};
+  Waehlerereignis<Walze&> gewaehltGeaendert_{true};
 };
 
 }  // namespace velmor::ui

@@ -59,6 +59,13 @@ struct Gruppenprobe {
   }
 };
 
+// Die erste Gruppe eines Prozesses, vor jedem anderen Element mit Text, baut ihre Vorlage.
+TEST(DockTabGroup, ErsteGruppeVorJedemTextelement) {
+  const auto g = Neu<DockTabGroup>();
+  EXPECT_TRUE(g->ApplyTemplate());
+  EXPECT_NE(g->GetTemplateChild<TextBlock>("PART_Titel"), nullptr);
+}
+
 TEST(DockTabGroup, WahlNachEntfernenAlsTabelle) {
   struct Fall {
     const char* Inhalte;

@@ -1,4 +1,4 @@
-#include "ui/controls/pickers/Meldeereignis.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 
 #include "ui/core/Anwendung.h"
 

@@ -16,9 +16,9 @@ namespace velmor::ui {
 bool MeldeWaehlerfehler(std::exception_ptr fehler) noexcept;
 
 template <class... A>
-class Meldeereignis final : public base::Abonnierbar<A...> {
+class Waehlerereignis final : public base::Abonnierbar<A...> {
  public:
-  explicit Meldeereignis(bool weiterwerfen = false) : weiterwerfen_(weiterwerfen) {}
+  explicit Waehlerereignis(bool weiterwerfen = false) : weiterwerfen_(weiterwerfen) {}
 
   void Loese(A... a) const {
     // Der Stand wird festgehalten: ein Handler darf das Ereignis samt Besitzer abbauen.
