@@ -183,7 +183,7 @@ void DataGrid::Einrichten() {
   SelectionUnitProperty = VelmorProperty<>::Register<DataGrid, DataGridSelectionUnit>(
       "SelectionUnit",
       PropertyMetadata<DataGridSelectionUnit>{
-          .Changed = Ruf<DataGridSelectionUnit>([](DataGrid& g) { g.ZellauswahlZuruecksetzen(); }),
+          .Changed = Ruf<DataGridSelectionUnit>([](DataGrid& g) { g.EinheitGeaendert(); }),
           .Validate = [](const DataGridSelectionUnit& w) { return Unter(w, 3); }});
   CanUserDragRowsProperty = schalter("CanUserDragRows", false);
 
@@ -202,6 +202,10 @@ void DataGrid::Einrichten() {
       EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnding", RoutingStrategy::Bubble, t);
   CellEditEndedEvent =
       EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnded", RoutingStrategy::Bubble, t);
+  AddingNewItemEvent =
+      EventManager::Register<DataGridAddingNewItemEventArgs>("AddingNewItem", RoutingStrategy::Bubble, t);
+  RowsDeletingEvent =
+      EventManager::Register<DataGridRowsDeletingEventArgs>("RowsDeleting", RoutingStrategy::Bubble, t);
   EventManager::RegisterClassHandler(
       t, TextInputEvent, RoutedEventHandler<TextInputEventArgs>([](VelmorObject& s, TextInputEventArgs& e) {
         static_cast<DataGrid&>(s).ZeichenGetippt(e);
