@@ -593,11 +593,14 @@ class DataGrid : public Control {
   virtual void FokusErhalten(RoutedEventArgs& args);
 
   // Zellauswahl und Zeilenziehen.
+ public:
   virtual void WaehleZellen(ModifierKeys modifikatoren);
   virtual void WaehleAlleZellen();
   virtual void ZieheZelle(std::int32_t zeile, std::int32_t spalte);
   virtual bool ZiehtVielleicht(std::int32_t zeile) const;
   virtual void BeginneZeilenZiehen(std::int32_t zeile, std::int32_t spalte);
+
+ protected:
   virtual void BeginneDurchDoppelklick();
   // Beendet die laufende Bearbeitung mit Übernehmen; false, wenn das scheiterte.
   virtual bool BeendeBearbeitung();
@@ -640,7 +643,7 @@ class DataGrid : public Control {
   Zellanker zellAnker_;
   ObjektRef neueZeile_;
   base::Ereignis<DataGrid&, ZiehenBeginntEventArgs&> ziehenBeginnt_;
-  std::shared_ptr<ZiehVorgang> ziehen_;
+  std::weak_ptr<ZiehVorgang> ziehen_;
 
   // Filtern: ob beim letzten Anwenden ein Filter galt, und die angehefteten Zeilen (nach Identität),
   // geteilt mit dem Prädikat der Sicht.

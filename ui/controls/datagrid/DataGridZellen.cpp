@@ -233,7 +233,9 @@ void DataGrid::ZellenNachQuelle(std::int32_t index, std::int32_t delta) {
   for (std::size_t k = zellbereiche_.size(); k-- > 0;) {
     DataGridCellRange b = zellbereiche_[k];
     b.VonZeile = std::clamp(Verschiebe(b.VonZeile, index, delta), 0, n);
-    b.BisZeile = std::clamp(Verschiebe(b.BisZeile, index, delta), 0, n);
+    // Das Ende zählt ausschliesslich: eine Einfügung direkt dahinter verlängert den Bereich nicht.
+    const std::int32_t bis = delta > 0 && b.BisZeile == index ? b.BisZeile : Verschiebe(b.BisZeile, index, delta);
+    b.BisZeile = std::clamp(bis, 0, n);
     b.BisStelle = std::min(b.BisStelle, c);
     if (b.VonZeile >= b.BisZeile || b.VonStelle >= b.BisStelle)
       zellbereiche_.erase(zellbereiche_.begin() + static_cast<std::ptrdiff_t>(k));
