@@ -224,7 +224,10 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
       meldung += std::to_string(fehlschlaege) + " Werte liessen sich nicht einfügen: ";
       for (std::size_t k = 0; k < texte.size(); ++k)
         meldung += (k > 0 ? "; " : "") + texte[k];
-      meldung += std::string(fehlschlaege > 5 ? " …" : "") + ". ";
+      if (fehlschlaege > 5)
+        meldung += " …";
+      // Die Texte der Spalten sind meist schon Sätze: kein zweiter Punkt.
+      meldung += meldung.back() == '.' ? " " : ". ";
     }
     if (passtNicht > 0)
       meldung += std::to_string(passtNicht) + " Zeilen passen nicht mehr in die Tabelle (CanUserAddRows ist aus). ";

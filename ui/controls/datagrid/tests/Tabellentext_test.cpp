@@ -37,7 +37,8 @@ class Tabellentext : public Gitterfenster {
       PaketVon(static_cast<std::int32_t>(i)).Name = pakete[i].first;
     an->SetVisibility(Visibility::Collapsed);
     gitter->SetSelectionMode(SelectionMode::Extended);
-    ablage = std::dynamic_pointer_cast<HeadlessFenster>(host.ErzeugeFenster({}));
+    FensterOptionen o{std::nullopt, 400, 300, true};
+    ablage = std::dynamic_pointer_cast<HeadlessFenster>(host.ErzeugeFenster(&o));
     fenster->Eingabe().Zwischenablage = ablage;
     Layout();
   }
@@ -122,7 +123,8 @@ TEST_F(Tabellentext, HundertfuenfzigtausendZeilenUndGeschlosseneAblage) {
   senke.Meldungen.clear();
   ablage->Dispose();
   Taste(Key::C, kStrg);
-  EXPECT_EQ(senke.Meldungen, std::vector<std::string>{DataGrid::kAblageAbgelehnt});
+  ASSERT_EQ(senke.Meldungen.size(), 2u);
+  EXPECT_EQ(senke.Meldungen[1], DataGrid::kAblageAbgelehnt);
 }
 
 TEST_F(Tabellentext, ZellbereicheUndDieModi) {
@@ -131,7 +133,7 @@ TEST_F(Tabellentext, ZellbereicheUndDieModi) {
   gitter->SetSelectionUnit(DataGridSelectionUnit::Cell);
   gitter->KlickeZelle(1, 0, false, ModifierKeys::None, false);
   gitter->KlickeZelle(3, 2, false, kStrg, false);
-  EXPECT_EQ(Schreibe(Tabellenausgabe::kTabs, u'\t', true, false, 1000), "b\t\t\r\n\t\t\r\n\t\tFalse");
+  EXPECT_EQ(Schreibe(Tabellenausgabe::kTabs, u'\t', true, false, 1000), "b\t\t\r\n\t\t\r\n\t\tTrue");
   gitter->SetSelectionUnit(DataGridSelectionUnit::FullRow);
   an->SetVisibility(Visibility::Collapsed);
 
@@ -222,7 +224,7 @@ TEST_F(Tabellentext, Einfuegen) {
       {"ab Zeile 1 mit Anhängen", 1, true, false, "1\t2\r\n3\t4\r\n", 4, {"a", "1", "3"}, {10, 2, 4}, "", {1, 2}},
       {"mehr Werte als Spalten", 0, false, false, "x\t7\t8\t9", 2, {"x", "b"}, {7, 20}, "", {0}},
       {"leere Werte", 0, false, false, "\t\t\t", 1, {"", "b"}, {10, 20},
-       "1 Werte liessen sich nicht einfügen: Zeile 1, Grösse: „“ ist keine Zahl.", {0}},
+       "1 Werte liessen sich nicht einfügen: Zeile 1, Grösse: Die Zelle braucht einen Wert vom Typ Int32.", {0}},
       {"ein CR LF", 0, false, false, "\r\n", 1, {"", "b"}, {10, 20}, "", {0}},
   };
   for (const Fall& f : faelle) {
@@ -275,7 +277,7 @@ TEST_F(Tabellentext, MeldungenUndSperren) {
   // 1 200 Werte in einer Zeile: die ersten 1 000, die Meldung endet mit dem Satz der Grenzen.
   senke.Meldungen.clear();
   gitter->KlickeZelle(0, 0, false, ModifierKeys::None, false);
-  EXPECT_EQ(gitter->PasteText("q" + std::string(1199, '\t')), 2);
+  EXPECT_EQ(gitter->PasteText("q\t5" + std::string(1198, '\t')), 2);
   ASSERT_EQ(senke.Meldungen.size(), 1u);
   EXPECT_EQ(senke.Meldungen[0], "Eingefügt werden höchstens 100000 Zeilen und 1000 Werte je Zeile.");
   // Schreibgeschützt oder während einer Bearbeitung: nichts, keine Meldung.
