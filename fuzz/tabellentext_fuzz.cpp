@@ -151,8 +151,7 @@ struct Gitter {
       auto spalte = ui::Neu<ui::DataGridTextColumn>();
       spalte->SetHeader(ui::Neu<ui::Zeichenkette>(std::string(1, static_cast<char>('A' + k))));
       spalte->SetBinding(ui::Zellbindung<>::Aus<Zeile, std::string>(
-          ui::BindingPath::Stufe<Zeile, std::string>(kNamen[k], [k](Zeile& z) { return z.Wert[k]; }),
-          false));
+          ui::BindingPath::Stufe<Zeile, std::string>(kNamen[k], [k](Zeile& z) { return z.Wert[k]; }), false));
       gitter->Columns().Add(spalte);
     }
     gitter->SetItemsSource(liste);

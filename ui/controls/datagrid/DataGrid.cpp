@@ -181,10 +181,9 @@ void DataGrid::Einrichten() {
   CanUserDeleteRowsProperty = schalter("CanUserDeleteRows", true);
   CanUserAddRowsProperty = schalter("CanUserAddRows", false);
   SelectionUnitProperty = VelmorProperty<>::Register<DataGrid, DataGridSelectionUnit>(
-      "SelectionUnit",
-      PropertyMetadata<DataGridSelectionUnit>{
-          .Changed = Ruf<DataGridSelectionUnit>([](DataGrid& g) { g.EinheitGeaendert(); }),
-          .Validate = [](const DataGridSelectionUnit& w) { return Unter(w, 3); }});
+      "SelectionUnit", PropertyMetadata<DataGridSelectionUnit>{
+                           .Changed = Ruf<DataGridSelectionUnit>([](DataGrid& g) { g.EinheitGeaendert(); }),
+                           .Validate = [](const DataGridSelectionUnit& w) { return Unter(w, 3); }});
   CanUserDragRowsProperty = schalter("CanUserDragRows", false);
 
   // Die Ereignisse in der Reihenfolge, in der die übrigen Teile sie brauchen; die Argumenttypen von

@@ -61,9 +61,9 @@ void DataGrid::Kopiere(bool mitKopf) {
       return;
     }
     if (abgeschnitten)
-      MeldeText("Die Auswahl ist zu gross für die Zwischenablage (höchstens " + std::to_string(kMaxKopierZeilen) +
-                " Zeilen und " + grenze + " Zeichen); kopiert werden nur die ersten " + std::to_string(zeilen) +
-                " Zeilen.");
+      MeldeText("Die Auswahl ist zu gross für die Zwischenablage (höchstens " +
+                std::to_string(kMaxKopierZeilen) + " Zeilen und " + grenze +
+                " Zeichen); kopiert werden nur die ersten " + std::to_string(zeilen) + " Zeilen.");
     // Eine Ablage, die den Text nicht nimmt, sähe sonst wie ein gelungenes Kopieren aus.
     if (!ablage->SchreibeText(base::Utf8ZuUtf16(text)))
       MeldeText(kAblageAbgelehnt);
@@ -230,7 +230,8 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
       meldung += meldung.back() == '.' ? " " : ". ";
     }
     if (passtNicht > 0)
-      meldung += std::to_string(passtNicht) + " Zeilen passen nicht mehr in die Tabelle (CanUserAddRows ist aus). ";
+      meldung +=
+          std::to_string(passtNicht) + " Zeilen passen nicht mehr in die Tabelle (CanUserAddRows ist aus). ";
     if (abgeschnitten)
       meldung += "Eingefügt werden höchstens " + std::to_string(kMaxEinfuegeZeilen) + " Zeilen und " +
                  std::to_string(kMaxEinfuegeWerte) + " Werte je Zeile.";
@@ -239,7 +240,8 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
     MeldeText(meldung);
   }
   if (letzte >= 0)
-    WaehleEingefuegt(std::min(aktuell, letzte), std::max(aktuell, letzte), ersteStelle, std::max(breite, 1), ziele);
+    WaehleEingefuegt(std::min(aktuell, letzte), std::max(aktuell, letzte), ersteStelle, std::max(breite, 1),
+                     ziele);
   return geschrieben;
 }
 

@@ -23,8 +23,8 @@
 
 namespace velmor::ui {
 
-DataGridRowsDeletingEventArgs::DataGridRowsDeletingEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis,
-                                                             std::shared_ptr<const std::vector<ObjektRef>> items)
+DataGridRowsDeletingEventArgs::DataGridRowsDeletingEventArgs(
+    const ::velmor::ui::RoutedEvent<>* ereignis, std::shared_ptr<const std::vector<ObjektRef>> items)
     : RoutedEventArgs(ereignis), items_(std::move(items)) {
   if (!items_)
     throw base::ArgumentNullFehler("items");
@@ -203,7 +203,8 @@ bool DataGrid::DeleteSelectedRows() {
     std::int32_t obergrenze = liste->Count();
     for (const Ziel& z : ziele) {
       std::int32_t stelle = z.Stelle;
-      if (stelle < 0 || stelle >= std::min(obergrenze, liste->Count()) || liste->Item(stelle).get() != z.Element.get()) {
+      if (stelle < 0 || stelle >= std::min(obergrenze, liste->Count()) ||
+          liste->Item(stelle).get() != z.Element.get()) {
         stelle = -1;
         for (std::int32_t i = std::min(obergrenze, liste->Count()); i-- > 0;)
           if (liste->Item(i).get() == z.Element.get()) {
@@ -251,7 +252,8 @@ void DataGrid::BeginneZeilenZiehen(std::int32_t, std::int32_t) {
     return;
   std::vector<ObjektRef> elemente;
   for (const auto& b : auswahl_->Bereiche()) {
-    for (std::int32_t i = b.Von; i < b.Bis && static_cast<std::int32_t>(elemente.size()) < kMaxZiehZeilen; ++i) {
+    for (std::int32_t i = b.Von; i < b.Bis && static_cast<std::int32_t>(elemente.size()) < kMaxZiehZeilen;
+         ++i) {
       ObjektRef x;
       if (gezeigt_->Zustand(i, x) == Zeilenzustand::Vorhanden && x)
         elemente.push_back(std::move(x));
@@ -274,8 +276,9 @@ void DataGrid::BeginneZeilenZiehen(std::int32_t, std::int32_t) {
   for (const ObjektRef& e : elemente)
     eintraege->emplace_back(e);
   const ListeRef herkunft = VeraenderbareListe();
-  auto nutzlast = Neu<ListenEintraege>(std::static_pointer_cast<UIElement>(shared_from_this()), std::move(elemente),
-                                       [herkunft](const ObjektRef&) { return herkunft; });
+  auto nutzlast =
+      Neu<ListenEintraege>(std::static_pointer_cast<UIElement>(shared_from_this()), std::move(elemente),
+                           [herkunft](const ObjektRef&) { return herkunft; });
   const Ref<DataObject> daten = Listenziehen::Daten(nutzlast, text);
   ZiehenBeginntEventArgs args(daten, eintraege,
                               static_cast<DragDropEffects>(static_cast<std::uint8_t>(DragDropEffects::Copy) |

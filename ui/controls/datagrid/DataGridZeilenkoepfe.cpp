@@ -43,7 +43,8 @@ std::int32_t Ziffern(std::int32_t n) noexcept {
 }  // namespace
 
 const Typ& DataGridZeilenkoepfe::KlassenTyp() {
-  static const Typ typ("DataGridZeilenkoepfe", &FrameworkElement::KlassenTyp(), &DataGridZeilenkoepfe::Einrichten);
+  static const Typ typ("DataGridZeilenkoepfe", &FrameworkElement::KlassenTyp(),
+                       &DataGridZeilenkoepfe::Einrichten);
   return typ;
 }
 
@@ -58,9 +59,9 @@ void DataGridZeilenkoepfe::Einrichten() {
         static_cast<DataGridZeilenkoepfe&>(s).Losgelassen(e);
       }));
   EventManager::RegisterClassHandler(
-      t, PointerCaptureLostEvent, RoutedEventHandler<PointerEventArgs>([](VelmorObject& s, PointerEventArgs&) {
-        static_cast<DataGridZeilenkoepfe&>(s).HoereAuf();
-      }));
+      t, PointerCaptureLostEvent,
+      RoutedEventHandler<PointerEventArgs>(
+          [](VelmorObject& s, PointerEventArgs&) { static_cast<DataGridZeilenkoepfe&>(s).HoereAuf(); }));
 }
 
 DataGridZeilenkoepfe::DataGridZeilenkoepfe(DataGrid& gitter, DataGridZeilenbereich& zeilenbereich)

@@ -23,8 +23,8 @@ bool Hat(ModifierKeys m, ModifierKeys t) noexcept {
 }  // namespace
 
 std::string Druckform(const DataGridCellRange& b) {
-  return "DataGridCellRange { VonZeile = " + std::to_string(b.VonZeile) + ", BisZeile = " +
-         std::to_string(b.BisZeile) + ", VonStelle = " + std::to_string(b.VonStelle) +
+  return "DataGridCellRange { VonZeile = " + std::to_string(b.VonZeile) +
+         ", BisZeile = " + std::to_string(b.BisZeile) + ", VonStelle = " + std::to_string(b.VonStelle) +
          ", BisStelle = " + std::to_string(b.BisStelle) + " }";
 }
 
@@ -41,7 +41,8 @@ Ref<FrameworkElement> DataGrid::ErzeugeZeilenkoepfe() {
 }
 
 double DataGrid::ZeilenkoepfeBreite() const {
-  auto* k = zeilenbereich_ ? dynamic_cast<DataGridZeilenkoepfe*>(zeilenbereich_->Zeilenkoepfe().get()) : nullptr;
+  auto* k =
+      zeilenbereich_ ? dynamic_cast<DataGridZeilenkoepfe*>(zeilenbereich_->Zeilenkoepfe().get()) : nullptr;
   return k ? k->Breite() : 0;
 }
 
@@ -179,11 +180,13 @@ void DataGrid::WaehleAlleZellen() {
 }
 
 void DataGrid::ZieheZelle(std::int32_t zeile, std::int32_t spalte) {
-  if (SelectionUnit() == DataGridSelectionUnit::FullRow || !gezeigt_ || zeile < 0 || zeile >= ZaehleZeilen() ||
-      spalte < 0 || spalte >= spalten_.Count() || zellAnker_.Zeile < 0 || zellbereiche_.empty())
+  if (SelectionUnit() == DataGridSelectionUnit::FullRow || !gezeigt_ || zeile < 0 ||
+      zeile >= ZaehleZeilen() || spalte < 0 || spalte >= spalten_.Count() || zellAnker_.Zeile < 0 ||
+      zellbereiche_.empty())
     return;
   DataGridColumn* c = spalten_[spalte].get();
-  const DataGridCellRange neu = DataGridCellRange::Aus(zellAnker_.Zeile, zellAnker_.Stelle, zeile, StelleVon(c));
+  const DataGridCellRange neu =
+      DataGridCellRange::Aus(zellAnker_.Zeile, zellAnker_.Stelle, zeile, StelleVon(c));
   if (neu == zellbereiche_.back())
     return;
   zellbereiche_.back() = neu;
@@ -234,7 +237,8 @@ void DataGrid::ZellenNachQuelle(std::int32_t index, std::int32_t delta) {
     DataGridCellRange b = zellbereiche_[k];
     b.VonZeile = std::clamp(Verschiebe(b.VonZeile, index, delta), 0, n);
     // Das Ende zählt ausschliesslich: eine Einfügung direkt dahinter verlängert den Bereich nicht.
-    const std::int32_t bis = delta > 0 && b.BisZeile == index ? b.BisZeile : Verschiebe(b.BisZeile, index, delta);
+    const std::int32_t bis =
+        delta > 0 && b.BisZeile == index ? b.BisZeile : Verschiebe(b.BisZeile, index, delta);
     b.BisZeile = std::clamp(bis, 0, n);
     b.BisStelle = std::min(b.BisStelle, c);
     if (b.VonZeile >= b.BisZeile || b.VonStelle >= b.BisStelle)

@@ -96,7 +96,8 @@ struct Tabellenausgabe::Lauf {
   std::int64_t laenge = 0;  // der Zeile, in UTF-16-Einheiten
 };
 
-Tabellenausgabe::Tabellenausgabe(DataGrid& gitter, std::uint8_t modus, char16_t trenner, const base::Kultur& kultur)
+Tabellenausgabe::Tabellenausgabe(DataGrid& gitter, std::uint8_t modus, char16_t trenner,
+                                 const base::Kultur& kultur)
     : gitter_(gitter), kultur_(kultur), modus_(modus), trenner_(modus == kTabs ? u'\t' : trenner) {
   const auto folge = gitter.Anzeigefolge();
   for (std::size_t stelle = 0; stelle < folge.size(); ++stelle) {
@@ -200,7 +201,8 @@ std::int64_t Tabellenausgabe::JsonText(std::string& zeile, std::u16string_view t
       laenge += 2;
       ++i;
     } else if (c < 0x20 || c == 0x2028 || c == 0x2029) {
-      const char u[6] = {'\\', 'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15], kHex[c & 15]};
+      const char u[6] = {'\\',        'u', kHex[(c >> 12) & 15], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15],
+                         kHex[c & 15]};
       zeile.append(u, 6);
       laenge += 6;
       ++i;
@@ -313,11 +315,12 @@ void Tabellenausgabe::JsonWert(Lauf& lauf, DataGridColumn& spalte, const ObjektR
           return;
         }
         bool unendlich = false;
-        if (Gleitzahl<double>(z, wert, lauf.laenge, unendlich) || Gleitzahl<float>(z, wert, lauf.laenge, unendlich) ||
-            Zahl<std::int32_t>(z, wert, lauf.laenge) || Zahl<std::int64_t>(z, wert, lauf.laenge) ||
-            Zahl<std::int16_t>(z, wert, lauf.laenge) || Zahl<std::int8_t>(z, wert, lauf.laenge) ||
-            Zahl<std::uint8_t>(z, wert, lauf.laenge) || Zahl<std::uint16_t>(z, wert, lauf.laenge) ||
-            Zahl<std::uint32_t>(z, wert, lauf.laenge) || Zahl<std::uint64_t>(z, wert, lauf.laenge))
+        if (Gleitzahl<double>(z, wert, lauf.laenge, unendlich) ||
+            Gleitzahl<float>(z, wert, lauf.laenge, unendlich) || Zahl<std::int32_t>(z, wert, lauf.laenge) ||
+            Zahl<std::int64_t>(z, wert, lauf.laenge) || Zahl<std::int16_t>(z, wert, lauf.laenge) ||
+            Zahl<std::int8_t>(z, wert, lauf.laenge) || Zahl<std::uint8_t>(z, wert, lauf.laenge) ||
+            Zahl<std::uint16_t>(z, wert, lauf.laenge) || Zahl<std::uint32_t>(z, wert, lauf.laenge) ||
+            Zahl<std::uint64_t>(z, wert, lauf.laenge))
           return;
         if (const base::Decimal* d = std::any_cast<base::Decimal>(&wert)) {
           const std::string t = d->ToString();
@@ -362,11 +365,13 @@ void Tabellenausgabe::JsonZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, 
 }
 
 std::int32_t Tabellenausgabe::Schreibe(bool nurGewaehlte, bool mitKopf, std::string& ziel,
-                                       std::int64_t zeichenGrenze, std::int32_t zeilenGrenze, bool& abgeschnitten) {
+                                       std::int64_t zeichenGrenze, std::int32_t zeilenGrenze,
+                                       bool& abgeschnitten) {
   abgeschnitten = false;
   Lauf lauf(ziel);
   lauf.grenze = zeichenGrenze < 0 ? 0 : zeichenGrenze;
-  if (nurGewaehlte && gitter_.SelectionUnit() != DataGridSelectionUnit::FullRow && !gitter_.Zellbereiche().empty())
+  if (nurGewaehlte && gitter_.SelectionUnit() != DataGridSelectionUnit::FullRow &&
+      !gitter_.Zellbereiche().empty())
     Rechteck();
   if (modus_ == kJson) {
     std::vector<std::string> koepfe;

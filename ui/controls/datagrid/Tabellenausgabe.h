@@ -45,7 +45,8 @@ class Tabellenausgabe {
 
   // Die Feldregel eines Modus: hängt den Wert als UTF-8 an zeile an und gibt seine Länge in
   // UTF-16-Einheiten.
-  static std::int64_t Feld(std::string& zeile, std::u16string_view wert, std::uint8_t modus, char16_t trenner);
+  static std::int64_t Feld(std::string& zeile, std::u16string_view wert, std::uint8_t modus,
+                           char16_t trenner);
   // Ein JSON-String mit Anführungszeichen; die Länge in UTF-16-Einheiten.
   static std::int64_t JsonText(std::string& zeile, std::u16string_view text);
   // Eindeutige Schlüssel aus Kopftexten: leer gibt „Spalte“ und die Stelle ab 1, doppelte „_2“, „_3“ …

@@ -73,13 +73,27 @@ TEST_F(Tabellentext, KopierenMitDenGrenzen) {
       {"zwei Zeilen", {{"a", 1}, {"c", 2}}, {0, 1}, 1000, false, "a\t1\r\nc\t2", ""},
       {"Tabulator und Zeilenwechsel", {{"x\ty\r\nz", 5}}, {0}, 1000, false, "x y  z\t5", ""},
       {"mit Kopf, versteckte Spalte fehlt", {{"a", 1}}, {0}, 1000, true, "Name\tGrösse\r\na\t1", ""},
-      {"Zeilen 3 bis 5 und 9", {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7},
-                                 {"8", 8}, {"9", 9}},
-       {9, 3, 4, 5}, 1000, false, "3\t3\r\n4\t4\r\n5\t5\r\n9\t9", ""},
-      {"erste Zeile zu lang", {{"abcdefghi", 12}}, {0}, 10, false, "",
+      {"Zeilen 3 bis 5 und 9",
+       {{"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}, {"7", 7}, {"8", 8}, {"9", 9}},
+       {9, 3, 4, 5},
+       1000,
+       false,
+       "3\t3\r\n4\t4\r\n5\t5\r\n9\t9",
+       ""},
+      {"erste Zeile zu lang",
+       {{"abcdefghi", 12}},
+       {0},
+       10,
+       false,
+       "",
        "Schon die erste gewählte Zeile ist länger als 10 Zeichen (KopierZeichenGrenze); es wurde nichts "
        "kopiert."},
-      {"zwei von drei passen", {{"ab", 1}, {"cd", 2}, {"ef", 3}}, {0, 1, 2}, 10, false, "ab\t1\r\ncd\t2",
+      {"zwei von drei passen",
+       {{"ab", 1}, {"cd", 2}, {"ef", 3}},
+       {0, 1, 2},
+       10,
+       false,
+       "ab\t1\r\ncd\t2",
        "Die Auswahl ist zu gross für die Zwischenablage (höchstens 100000 Zeilen und 10 Zeichen); kopiert "
        "werden nur die ersten 2 Zeilen."},
   };
@@ -219,12 +233,37 @@ TEST_F(Tabellentext, Einfuegen) {
   const std::vector<Fall> faelle = {
       {"zwei mal zwei", 0, false, false, "1\t2\r\n3\t4\r\n", 4, {"1", "3"}, {2, 4}, "", {0, 1}},
       {"Zellblock", 0, false, true, "1\t2\r\n3\t4\r\n", 4, {"1", "3"}, {2, 4}, "", {0, 1}},
-      {"ab Zeile 1 ohne Anhängen", 1, false, false, "1\t2\r\n3\t4\r\n", 2, {"a", "1"}, {10, 2},
-       "1 Zeilen passen nicht mehr in die Tabelle (CanUserAddRows ist aus).", {1}},
-      {"ab Zeile 1 mit Anhängen", 1, true, false, "1\t2\r\n3\t4\r\n", 4, {"a", "1", "3"}, {10, 2, 4}, "", {1, 2}},
+      {"ab Zeile 1 ohne Anhängen",
+       1,
+       false,
+       false,
+       "1\t2\r\n3\t4\r\n",
+       2,
+       {"a", "1"},
+       {10, 2},
+       "1 Zeilen passen nicht mehr in die Tabelle (CanUserAddRows ist aus).",
+       {1}},
+      {"ab Zeile 1 mit Anhängen",
+       1,
+       true,
+       false,
+       "1\t2\r\n3\t4\r\n",
+       4,
+       {"a", "1", "3"},
+       {10, 2, 4},
+       "",
+       {1, 2}},
       {"mehr Werte als Spalten", 0, false, false, "x\t7\t8\t9", 2, {"x", "b"}, {7, 20}, "", {0}},
-      {"leere Werte", 0, false, false, "\t\t\t", 1, {"", "b"}, {10, 20},
-       "1 Werte liessen sich nicht einfügen: Zeile 1, Grösse: Die Zelle braucht einen Wert vom Typ Int32.", {0}},
+      {"leere Werte",
+       0,
+       false,
+       false,
+       "\t\t\t",
+       1,
+       {"", "b"},
+       {10, 20},
+       "1 Werte liessen sich nicht einfügen: Zeile 1, Grösse: Die Zelle braucht einen Wert vom Typ Int32.",
+       {0}},
       {"ein CR LF", 0, false, false, "\r\n", 1, {"", "b"}, {10, 20}, "", {0}},
   };
   for (const Fall& f : faelle) {
@@ -351,11 +390,12 @@ TEST_F(Tabellentext, PythonLiestJsonUndCsv) {
     erwartet += PaketBei(i).Name + "|" + std::to_string(PaketBei(i).Groesse) + "|" +
                 (PaketBei(i).An ? "True" : "False") + "\n";
   const std::string json = Schreibe(Tabellenausgabe::kJson, 0, false);
-  EXPECT_EQ(Python("import sys,json\n"
-                   "for z in json.loads(sys.stdin.buffer.read().decode('utf-8')):\n"
-                   "  sys.stdout.buffer.write(('%s|%d|%s\\n' % (z['Name'], z['Grösse'], z['An'])).encode())\n",
-                   json),
-            erwartet);
+  EXPECT_EQ(
+      Python("import sys,json\n"
+             "for z in json.loads(sys.stdin.buffer.read().decode('utf-8')):\n"
+             "  sys.stdout.buffer.write(('%s|%d|%s\\n' % (z['Name'], z['Grösse'], z['An'])).encode())\n",
+             json),
+      erwartet);
   const std::string csv = Schreibe(Tabellenausgabe::kGetrennt, u';', false, true);
   EXPECT_EQ(Python("import sys,csv,io\n"
                    "r = list(csv.reader(io.StringIO(sys.stdin.buffer.read().decode('utf-8'), newline=''), "
