@@ -69,7 +69,11 @@ std::vector<Ref<Paket>> Pakete() {
   zeilen.reserve(kZeilen);
   // Eigene Objekte je Zeile: das Einfügen schreibt in sie.
   for (std::int32_t i = 0; i < kZeilen; ++i) {
-    auto p = Neu<Paket>(*pakete[static_cast<std::size_t>(i) % pakete.size()]);
+    const Paket& vorlage = *pakete[static_cast<std::size_t>(i) % pakete.size()];
+    auto p = Neu<Paket>();
+    for (int k = 0; k < kTexte; ++k)
+      p->Text[k] = vorlage.Text[k];
+    p->Groesse = vorlage.Groesse;
     zeilen.push_back(std::move(p));
   }
   return zeilen;

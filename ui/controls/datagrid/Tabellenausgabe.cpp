@@ -40,8 +40,23 @@ inline void HaengeZeichen(std::string& ziel, std::u16string_view text, std::size
   base::HaengeUtf8An(ziel, cp);
 }
 
+// Schreibt den ASCII-Anfang des Texts in einem Stück (Tabulator, LF und CR mit Leerzeichen, wenn
+// ersetzen) und gibt zurück, wie weit er reicht.
+inline std::size_t HaengeAsciiAn(std::string& ziel, std::u16string_view text, bool ersetzen) {
+  const std::size_t alt = ziel.size();
+  ziel.resize(alt + text.size());
+  char* d = ziel.data() + alt;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] < 0x80; ++i) {
+    const char16_t c = text[i];
+    *d++ = ersetzen && (c == u'\t' || c == u'\n' || c == u'\r') ? ' ' : static_cast<char>(c);
+  }
+  ziel.resize(alt + i);
+  return i;
+}
+
 inline void HaengeAn(std::string& ziel, std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size();)
+  for (std::size_t i = HaengeAsciiAn(ziel, text, false); i < text.size();)
     HaengeZeichen(ziel, text, i);
 }
 
@@ -134,7 +149,7 @@ std::u16string_view Tabellenausgabe::Wert(DataGridColumn& spalte, const ObjektRe
 std::int64_t Tabellenausgabe::Feld(std::string& zeile, std::u16string_view wert, std::uint8_t modus,
                                    char16_t trenner) {
   if (modus == kTabs) {
-    for (std::size_t i = 0; i < wert.size();) {
+    for (std::size_t i = HaengeAsciiAn(zeile, wert, true); i < wert.size();) {
       const char16_t c = wert[i];
       if (c == u'\t' || c == u'\n' || c == u'\r') {
         zeile.push_back(' ');
