@@ -236,7 +236,8 @@ void HeadlessFenster::SetzeLage(double x, double y) {
 }
 
 bool HeadlessFenster::SchreibeText(std::u16string_view text) {
-  if (AblageVerweigert)
+  // Ein geschlossenes Fenster hat keine Ablage mehr.
+  if (AblageVerweigert || geschlossen_)
     return false;
   Ablagetext = base::Utf16ZuUtf8(text);
   Ablageformate.clear();
@@ -244,7 +245,7 @@ bool HeadlessFenster::SchreibeText(std::u16string_view text) {
 }
 
 std::optional<std::string> HeadlessFenster::LeseText() {
-  if (AblageVerweigert)
+  if (AblageVerweigert || geschlossen_)
     return std::nullopt;
   return Ablagetext;
 }

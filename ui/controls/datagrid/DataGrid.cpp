@@ -181,10 +181,9 @@ void DataGrid::Einrichten() {
   CanUserDeleteRowsProperty = schalter("CanUserDeleteRows", true);
   CanUserAddRowsProperty = schalter("CanUserAddRows", false);
   SelectionUnitProperty = VelmorProperty<>::Register<DataGrid, DataGridSelectionUnit>(
-      "SelectionUnit",
-      PropertyMetadata<DataGridSelectionUnit>{
-          .Changed = Ruf<DataGridSelectionUnit>([](DataGrid& g) { g.ZellauswahlZuruecksetzen(); }),
-          .Validate = [](const DataGridSelectionUnit& w) { return Unter(w, 3); }});
+      "SelectionUnit", PropertyMetadata<DataGridSelectionUnit>{
+                           .Changed = Ruf<DataGridSelectionUnit>([](DataGrid& g) { g.EinheitGeaendert(); }),
+                           .Validate = [](const DataGridSelectionUnit& w) { return Unter(w, 3); }});
   CanUserDragRowsProperty = schalter("CanUserDragRows", false);
 
   // Die Ereignisse in der Reihenfolge, in der die übrigen Teile sie brauchen; die Argumenttypen von
@@ -202,6 +201,10 @@ void DataGrid::Einrichten() {
       EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnding", RoutingStrategy::Bubble, t);
   CellEditEndedEvent =
       EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnded", RoutingStrategy::Bubble, t);
+  AddingNewItemEvent =
+      EventManager::Register<DataGridAddingNewItemEventArgs>("AddingNewItem", RoutingStrategy::Bubble, t);
+  RowsDeletingEvent =
+      EventManager::Register<DataGridRowsDeletingEventArgs>("RowsDeleting", RoutingStrategy::Bubble, t);
   EventManager::RegisterClassHandler(
       t, TextInputEvent, RoutedEventHandler<TextInputEventArgs>([](VelmorObject& s, TextInputEventArgs& e) {
         static_cast<DataGrid&>(s).ZeichenGetippt(e);

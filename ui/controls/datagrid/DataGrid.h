@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ui/controls/datagrid/Bereichsauswahl.h"
+#include "ui/controls/datagrid/DataGridCellRange.h"
 #include "ui/controls/datagrid/DataGridColumnCollection.h"
 #include "ui/controls/datagrid/Gruppierung.h"
 #include "ui/controls/datagrid/Spaltenfilter.h"
@@ -30,6 +31,7 @@
 #include "ui/core/Control.h"
 #include "ui/core/DataTemplate.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/DragDrop.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/VorlagenKontext.h"
@@ -147,9 +149,39 @@ struct DataGridCellInfo {
   friend bool operator==(const DataGridCellInfo&, const DataGridCellInfo&) = default;
 };
 
-// Ein Zellbereich: Zeilen und Anzeigestellen, jeweils von einschliesslich bis ausschliesslich.
-struct DataGridZellbereich {
-  std::int32_t ZeileVon = 0, ZeileBis = 0, StelleVon = 0, StelleBis = 0;
+// Die Argumente von AddingNewItem: ein Handler setzt NewItem auf das Element der neuen Zeile.
+class DataGridAddingNewItemEventArgs : public RoutedEventArgs {
+ public:
+  using RoutedEventArgs::RoutedEventArgs;
+  ObjektRef NewItem;
+};
+
+// Die Argumente von RowsDeleting: die Elemente der Zeilen, die gleich gelöscht werden; Cancel
+// verhindert das Löschen.
+class DataGridRowsDeletingEventArgs : public RoutedEventArgs {
+ public:
+  // Ohne Liste ArgumentNullFehler („items“).
+  DataGridRowsDeletingEventArgs(const ::velmor::ui::RoutedEvent<>* ereignis,
+                                std::shared_ptr<const std::vector<ObjektRef>> items);
+  const std::vector<ObjektRef>& Items() const noexcept { return *items_; }
+  bool Cancel = false;
+
+ private:
+  std::shared_ptr<const std::vector<ObjektRef>> items_;
+};
+
+// Gelesener tabulatorgetrennter Text: die Werte aller Zeilen hintereinander (Sichten in den Text,
+// gültig, solange er lebt) und je Zeile die Stelle ihres ersten Werts, dazu die Stelle hinter dem
+// letzten.
+struct Tabellentext {
+  std::vector<std::string_view> Werte;
+  std::vector<std::int32_t> Anfaenge{0};
+  std::int32_t Zeilen() const noexcept { return static_cast<std::int32_t>(Anfaenge.size()) - 1; }
+  std::span<const std::string_view> Zeile(std::int32_t j) const noexcept {
+    const auto a = static_cast<std::size_t>(Anfaenge[static_cast<std::size_t>(j)]);
+    const auto e = static_cast<std::size_t>(Anfaenge[static_cast<std::size_t>(j) + 1]);
+    return std::span<const std::string_view>(Werte).subspan(a, e - a);
+  }
 };
 
 class IGemesseneZeile {
@@ -203,6 +235,8 @@ class DataGrid : public Control {
   static inline const RoutedEvent<DataGridBeginningEditEventArgs>* BeginningEditEvent;
   static inline const RoutedEvent<DataGridCellEditEndingEventArgs>* CellEditEndingEvent;
   static inline const RoutedEvent<DataGridCellEditEndingEventArgs>* CellEditEndedEvent;
+  static inline const RoutedEvent<DataGridAddingNewItemEventArgs>* AddingNewItemEvent;
+  static inline const RoutedEvent<DataGridRowsDeletingEventArgs>* RowsDeletingEvent;
 
   DataGrid();
   ~DataGrid() override;
@@ -254,6 +288,9 @@ class DataGrid : public Control {
   DataGridColumnCollection& Columns() noexcept { return spalten_; }
   const DataGridColumnCollection& Columns() const noexcept { return spalten_; }
   Bereichsauswahl& Auswahl() noexcept { return *auswahl_; }
+  const Bereichsauswahl& Auswahl() const noexcept { return *auswahl_; }
+  // Die Zellbereiche der Zellauswahl (SelectionUnit Cell und CellOrRowHeader), höchstens 1 000.
+  virtual std::span<const DataGridCellRange> Zellbereiche() const { return zellbereiche_; }
   // Die erste gewählte Zeile als Stelle in der gegebenen Quelle, durch die sortierte oder gefilterte
   // Sicht zurückgebildet, wenn das Gitter eine zeigt; −1 ohne Auswahl.
   std::int32_t ErsteGewaehlteBasiszeile() const;
@@ -423,6 +460,60 @@ class DataGrid : public Control {
   const Ref<UIElement>& Editor() const noexcept { return editor_; }
   std::uint32_t BearbeitenGeneration() const noexcept { return generation_; }
 
+  // Zeilenköpfe und Zellbereiche (DataGridZellen.cpp). Zeilen sind die der gezeigten Quelle,
+  // Stellen die Anzeigestellen der Spalten.
+  static constexpr std::int32_t kMaxZellbereiche = 1000;
+  struct Zellanker {
+    std::int32_t Zeile = -1, Stelle = -1;
+  };
+  void KlickeZeilenkopf(std::int32_t zeile, ModifierKeys modifikatoren);
+  void ZieheZeilenkopf(std::int32_t zeile);
+  // Die Anzeigestelle einer Spalte dieses Gitters; −1 ohne oder für eine fremde.
+  std::int32_t StelleVon(const DataGridColumn* spalte) const;
+  // Ohne Spalte ArgumentNullFehler („spalte“).
+  bool IstZelleGewaehlt(std::int32_t zeile, const DataGridColumn* spalte) const;
+  void WaehleZeilenAlsZellen(std::int32_t zeile, ModifierKeys modifikatoren);
+  void ZeilenAusZellen();
+  void ZellenNachQuelle(std::int32_t index, std::int32_t delta);
+  void EinheitGeaendert();
+  Zellanker ZellAnker() const noexcept { return zellAnker_; }
+  // Verschiebt eine Zeile wie eine Quelländerung am Index: Einfügen schiebt, Entfernen zieht zurück,
+  // Zeilen im entfernten Block fallen auf den Index.
+  static std::int32_t Verschiebe(std::int32_t zeile, std::int32_t index, std::int32_t delta) noexcept;
+
+  // Zeilenoperationen (DataGridZeilen.cpp): hinzufügen, löschen, ziehen.
+  static constexpr std::int32_t kMaxZiehZeilen = 10000;
+  static constexpr const char* kKeinNeuesElement =
+      "Für eine neue Zeile braucht das Grid ein Objekt: AddingNewItem (NewItem setzen) oder NewItemFactory.";
+  // Die Liste, die Hinzufügen und Löschen ändern; keine bei IsReadOnly, ohne ItemsSource und für
+  // schreibgeschützte Listen oder solche fester Grösse.
+  ListeRef VeraenderbareListe() const;
+  virtual bool AddNewRow();
+  virtual bool DeleteSelectedRows();
+  bool HaengeAn(ObjektRef& item);
+  // Die gezeigte Zeile eines Elements (nach Identität, von hinten gesucht); −1 ohne.
+  std::int32_t AnzeigeIndex(const ObjektRef& item);
+  const ObjektRef& NeueZeile() const noexcept { return neueZeile_; }
+  std::function<ObjektRef()> NewItemFactory;
+  // Kurz bevor ein Zeilenziehen beginnt; ein Handler darf die Effekte ändern oder abbrechen.
+  base::Abonnierbar<DataGrid&, ZiehenBeginntEventArgs&>& ZiehenBeginnt() noexcept { return ziehenBeginnt_; }
+
+  // Kopieren und Einfügen (DataGridAblage.cpp).
+  static constexpr std::int32_t kMaxKopierZeilen = 100000;
+  static constexpr std::int32_t kMaxEinfuegeZeilen = 100000;
+  static constexpr std::int32_t kMaxEinfuegeWerte = 1000;
+  static constexpr const char* kAblageAbgelehnt =
+      "Die Zwischenablage hat den Text nicht angenommen; es wurde nichts kopiert.";
+  virtual void Kopiere(bool mitKopf);
+  virtual void FuegeEin();
+  // Fügt tabulatorgetrennten Text ab der aktuellen Zelle ein; die Zahl der geschriebenen Werte.
+  // Ohne Text ArgumentNullFehler („text“).
+  std::int32_t PasteText(const char* text);
+  std::int32_t PasteText(std::string_view text);
+  static Tabellentext Zerlege(std::string_view text, bool& abgeschnitten);
+  void WaehleEingefuegt(std::int32_t ersteZeile, std::int32_t letzteZeile, std::int32_t ersteStelle,
+                        std::int32_t breite, std::span<DataGridColumn* const> spalten);
+
   // Änderungen der gezeigten Quelle; von jedem Thread.
   void QuelleGeaendert(const ZeilenAenderung& aenderung);
   // Wendet die wartenden Änderungen anderer Threads an; nur auf dem Thread des Gitters.
@@ -444,8 +535,8 @@ class DataGrid : public Control {
   virtual std::span<DataGridColumn* const> GruppenSpalten() const { return aktiveGruppenRoh_; }
   // Das Prädikat der Spaltenfilter; keins, wenn keine Spalte einen Filter hat.
   virtual std::function<bool(const ObjektRef&)> LokalerFilter();
-  // Eine vom Benutzer hinzugefügte Zeile ist fertig bearbeitet; die Grundform tut nichts.
-  virtual void NeueZeileBeendet(const ObjektRef&, bool) {}
+  // Das erste Bearbeiten einer vom Benutzer hinzugefügten Zeile endete; ohne Übernehmen geht sie.
+  virtual void NeueZeileBeendet(const ObjektRef& item, bool uebernommen);
 
   // Haken der Teile, die später kommen; die Grundform tut nichts.
   // Die Grundform reicht Änderungen, Neumessen, Neuzeichnen und Auswahl an den Zeilenbereich weiter.
@@ -460,7 +551,6 @@ class DataGrid : public Control {
   virtual void PruefeSortierung();
   virtual void PruefeAktuelleSpalte();
   virtual void PruefeStufen();
-  virtual void ZellenNachQuelle(std::int32_t, std::int32_t) {}
   virtual void MeldeAktuelleZelle();
   virtual void SchreibschutzDerSpalte(DataGridColumn& spalte);
   virtual void FilterDerSpalteGeaendert(DataGridColumn& spalte);
@@ -470,14 +560,14 @@ class DataGrid : public Control {
   virtual void KopfzeileSichtbarkeit() {}
   virtual void SelectedIndexGesetzt();
   virtual void SchreibschutzGeaendert();
-  virtual void ZellauswahlZuruecksetzen() {}
+  virtual void ZellauswahlZuruecksetzen();
   virtual void AuswahlGeaendert();
   virtual void GruppenVeraltet() { gruppenVeraltet_ = true; }
   // Trägt die Auswahl über eine Neuordnung der sortierten Sicht nach einer Basisänderung: alte
   // Anzeigestelle über die vorige Folge und die Basisänderung zur Basiszeile, dann durch die neue
   // Folge.
   virtual void TrageAuswahlDurch();
-  virtual void ZellenVerschieben(std::int32_t, std::int32_t) {}
+  virtual void ZellenVerschieben(std::int32_t index, std::int32_t delta) { ZellenNachQuelle(index, delta); }
 
   // Was der Zeilenbereich von Bearbeiten, Zellauswahl, Kopfzeile, Zeilenköpfen und Gruppen fragt;
   // die Grundform: nichts bearbeitet, keine Zelle gewählt, keine Zeilenköpfe, keine Gruppen.
@@ -488,11 +578,12 @@ class DataGrid : public Control {
   // Die bearbeitete Zeile verlässt den verwirklichten Bereich: die Bearbeitung wird übernommen.
   virtual void BearbeitenBeimWegrollen();
   virtual void BearbeitenErzwungenBeenden();
-  virtual void NachZeilenAnordnen() {}
-  virtual bool IstZelleGewaehlt(std::int32_t, std::int32_t) const { return false; }
+  virtual void NachZeilenAnordnen();
+  // Ob ein Zellbereich die Zelle an Zeile und Anzeigestelle enthält.
+  virtual bool IstStelleGewaehlt(std::int32_t zeile, std::int32_t stelle) const;
   virtual void KopfzeileVersetzen(double versatz, double einzug);
-  virtual Ref<FrameworkElement> ErzeugeZeilenkoepfe() { return nullptr; }
-  virtual double ZeilenkoepfeBreite() const { return 0; }
+  virtual Ref<FrameworkElement> ErzeugeZeilenkoepfe();
+  virtual double ZeilenkoepfeBreite() const;
   virtual bool HatGruppen() const;
 
   virtual void WendeAenderungAn(const ZeilenAenderung& aenderung);
@@ -501,14 +592,15 @@ class DataGrid : public Control {
   virtual void TasteRunter(KeyEventArgs& args);
   virtual void FokusErhalten(RoutedEventArgs& args);
 
-  // Zellauswahl, Bearbeiten, Zeilenziehen und Zeilenoperationen, die später kommen; die Grundform:
-  // keine Zellbereiche, nichts bearbeitet, nichts gezogen, nichts hinzugefügt oder gelöscht.
-  virtual std::span<const DataGridZellbereich> Zellbereiche() const { return {}; }
-  virtual void WaehleZellen(ModifierKeys) {}
-  virtual void WaehleAlleZellen() {}
-  virtual void ZieheZelle(std::int32_t, std::int32_t) {}
-  virtual bool ZiehtVielleicht(std::int32_t) const { return false; }
-  virtual void BeginneZeilenZiehen(std::int32_t, std::int32_t) {}
+  // Zellauswahl und Zeilenziehen.
+ public:
+  virtual void WaehleZellen(ModifierKeys modifikatoren);
+  virtual void WaehleAlleZellen();
+  virtual void ZieheZelle(std::int32_t zeile, std::int32_t spalte);
+  virtual bool ZiehtVielleicht(std::int32_t zeile) const;
+  virtual void BeginneZeilenZiehen(std::int32_t zeile, std::int32_t spalte);
+
+ protected:
   virtual void BeginneDurchDoppelklick();
   // Beendet die laufende Bearbeitung mit Übernehmen; false, wenn das scheiterte.
   virtual bool BeendeBearbeitung();
@@ -518,10 +610,6 @@ class DataGrid : public Control {
   virtual bool Beginne();
   virtual void SchreibeSofort();
   virtual bool KannAktuelleSchalten() const;
-  virtual bool AddNewRow() { return false; }
-  virtual bool DeleteSelectedRows() { return false; }
-  virtual void Kopiere(bool) {}
-  virtual void FuegeEin() {}
 
  private:
   static void Einrichten();
@@ -547,6 +635,15 @@ class DataGrid : public Control {
   void BeendeEndgueltig(bool uebernommen);
   void BewegeZeile(std::int32_t schritt);
   void MeldeEndeDesBearbeitens(DataGridColumn& spalte, std::int32_t zeile, bool uebernommen);
+
+  // Zellauswahl und Zeilenoperationen.
+  void NeuerZellbereich(const DataGridCellRange& bereich, bool leeren);
+  void AuffrischenUndZeigen();
+  std::vector<DataGridCellRange> zellbereiche_;
+  Zellanker zellAnker_;
+  ObjektRef neueZeile_;
+  base::Ereignis<DataGrid&, ZiehenBeginntEventArgs&> ziehenBeginnt_;
+  std::weak_ptr<ZiehVorgang> ziehen_;
 
   // Filtern: ob beim letzten Anwenden ein Filter galt, und die angehefteten Zeilen (nach Identität),
   // geteilt mit dem Prädikat der Sicht.

@@ -213,7 +213,7 @@ void DataGrid::KlickeZelle(std::int32_t zeile, std::int32_t spalte, bool sekunda
     auswahl_->SetzeAktuell(zeile);
     if (!sekundaer)
       WaehleZellen(modifikatoren);
-    else if (!IstZelleGewaehlt(zeile, spalte))
+    else if (!c || !IstZelleGewaehlt(zeile, c))
       WaehleZellen(ModifierKeys::None);
   } else if (sekundaer) {
     if (auswahl_->IstAusgewaehlt(zeile))

@@ -325,7 +325,7 @@ void DataGridRow::SetzeZellauswahl(const DataGrid& gitter, const DataGridColumn*
   for (DataGridCell* z : liste_) {
     const std::int32_t i = gitter.Columns().IndexOf(&z->Spalte());
     const auto stelle = static_cast<std::int32_t>(std::find(folge.begin(), folge.end(), i) - folge.begin());
-    z->SetzeZustand(gitter.IstZelleGewaehlt(index_, stelle), &z->Spalte() == aktuell);
+    z->SetzeZustand(gitter.IstStelleGewaehlt(index_, stelle), &z->Spalte() == aktuell);
   }
 }
 

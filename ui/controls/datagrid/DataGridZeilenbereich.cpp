@@ -5,6 +5,7 @@
 
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridRow.h"
+#include "ui/controls/datagrid/DataGridZeilenkoepfe.h"
 #include "ui/core/Anwendung.h"
 
 namespace velmor::ui {
@@ -139,8 +140,11 @@ graphics::Size DataGridZeilenbereich::MeasureOverride(double breite, double hoeh
   halte_ = -1;
   if (!gitter_)
     return {};
-  if (koepfe_ && koepfe_->GetValue(UIElement::VisibilityProperty) != ui::Visibility::Collapsed)
+  if (koepfe_ && koepfe_->GetValue(UIElement::VisibilityProperty) != ui::Visibility::Collapsed) {
     koepfe_->Measure(kopfBreite_, sicht_);
+    if (auto* k = dynamic_cast<DataGridZeilenkoepfe*>(koepfe_.get()))
+      k->ZeigeNummern(kopfBreite_, sicht_);
+  }
   InvalidateVisual();
   return {std::isfinite(breite) ? breite : inhaltBreite_ + kopfBreite_, std::min(sicht_, Gesamthoehe())};
 }
@@ -350,8 +354,12 @@ void DataGridZeilenbereich::OrdneAn() {
       continue;
     z->Arrange(x, hoehen_.Oben(i) - versatzY_, inhaltBreite_, hoehen_.Hoehe(i));
   }
-  if (koepfe_ && koepfe_->GetValue(UIElement::VisibilityProperty) != ui::Visibility::Collapsed)
+  if (koepfe_ && koepfe_->GetValue(UIElement::VisibilityProperty) != ui::Visibility::Collapsed) {
     koepfe_->Arrange(0, 0, kopfBreite_, sicht_);
+    // Die Nummern folgen den Zeilen auch dann, wenn der Streifen selbst gleich blieb.
+    if (auto* k = dynamic_cast<DataGridZeilenkoepfe*>(koepfe_.get()))
+      k->OrdneNummern(kopfBreite_);
+  }
   ausdehnungB_ = inhaltBreite_ + kopfBreite_;
   ausdehnungH_ = Gesamthoehe();
   gitter_->NachZeilenAnordnen();
@@ -452,6 +460,8 @@ void DataGridZeilenbereich::AktualisiereAuswahl() {
   for (const auto& z : zeilen_)
     ZeigeAuswahl(*z);
   InvalidateVisual();
+  if (koepfe_)
+    koepfe_->InvalidateVisual();
 }
 
 void DataGridZeilenbereich::ZeigeAuswahl(DataGridRow& zeile) {

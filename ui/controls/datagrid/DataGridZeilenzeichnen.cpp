@@ -129,10 +129,10 @@ void DataGridZeilenbereich::ZeichneZellen(graphics::DrawingContext& kontext, std
                                           double hoehe, const PinselRef& fuellung) {
   const auto folge = gitter_->Anzeigefolge();
   const double frost = gitter_->FrostBreite();
-  for (const DataGridZellbereich& b : gitter_->Zellbereiche()) {
-    if (zeile < b.ZeileVon || zeile >= b.ZeileBis)
+  for (const DataGridCellRange& b : gitter_->Zellbereiche()) {
+    if (zeile < b.VonZeile || zeile >= b.BisZeile)
       continue;
-    for (std::int32_t stelle = std::max(b.StelleVon, 0); stelle < b.StelleBis; ++stelle) {
+    for (std::int32_t stelle = std::max(b.VonStelle, 0); stelle < b.BisStelle; ++stelle) {
       if (static_cast<std::size_t>(stelle) >= folge.size())
         break;
       const std::int32_t s = folge[static_cast<std::size_t>(stelle)];
@@ -169,7 +169,7 @@ void DataGridZeilenbereich::ZeichneAktuelleZelle(graphics::DrawingContext& konte
   PinselRef pinsel;
   if (!TryFindResource(&ThemeFarben::FokusAussen, pinsel) || !pinsel)
     pinsel = Vollton(kRahmenFarbe, 1);
-  if (gitter_->IstZelleGewaehlt(zeile, s) || gitter_->Auswahl().IstAusgewaehlt(zeile)) {
+  if (gitter_->IstZelleGewaehlt(zeile, spalte) || gitter_->Auswahl().IstAusgewaehlt(zeile)) {
     PinselRef akzent, text;
     if (TryFindResource(&ThemeFarben::Akzent, akzent) && GleicheVolltoene(auswahl, akzent) &&
         TryFindResource(&ThemeFarben::ZeileGewaehltText, text) && text)

@@ -1,10 +1,16 @@
 // Das Gitter in einem echten Fenster des Linux-Hosts auf einem eigenen Xvfb unter openbox: xdotool
 // klickt eine Zeile an (sie wird aktuell und gewählt) und doppelklickt eine andere (ein
-// Doppelklick erreicht das Gitter genau einmal).
+// Doppelklick erreicht das Gitter genau einmal). Dazu die Ablage über ein X11-Fenster gegen xclip:
+// xclip liest, was Strg+C schrieb, und reicht für Strg+V tabulatorgetrennten Text aus der
+// dpkg-Statusdatei herein.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+
+#include "ui/controls/datagrid/tests/Kopfproben.h"
 
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
 #include "ui/controls/windows/Window.h"
@@ -12,6 +18,9 @@
 #include "ui/hosts/linux/host/LinuxHost.h"
 #include "ui/hosts/linux/host/tests/X11Schreibtisch.h"
 #include "ui/hosts/linux/x11/X11Fenster.h"
+#include "ui/hosts/linux/x11/X11Verbindung.h"
+#include "ui/hosts/linux/x11/tests/RoehrenKind.h"
+#include "ui/hosts/linux/x11/tests/Xvfb.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -86,6 +95,80 @@ TEST(DataGridX11, KlickUndDoppelklickUeberXdotool) {
   gitter.reset();
   fenster.reset();
   host.Dispose();
+}
+
+// Name und Installed-Size der ersten Pakete der dpkg-Statusdatei.
+std::vector<std::pair<std::string, std::int32_t>> PaketeAusDpkg(std::size_t hoechstens) {
+  std::vector<std::pair<std::string, std::int32_t>> pakete;
+  std::ifstream status("/var/lib/dpkg/status");
+  std::string zeile, name;
+  while (pakete.size() < hoechstens && std::getline(status, zeile)) {
+    if (zeile.starts_with("Package: "))
+      name = zeile.substr(9);
+    else if (zeile.starts_with("Installed-Size: ") && !name.empty())
+      pakete.emplace_back(name, std::atoi(zeile.c_str() + 16));
+  }
+  return pakete;
+}
+
+TEST(DataGridX11, KopierenUndEinfuegenGegenXclip) {
+  Xvfb server;
+  if (!server.Laeuft())
+    GTEST_SKIP() << "Xvfb fehlt";
+  const auto pakete = PaketeAusDpkg(300);
+  if (pakete.size() < 10)
+    GTEST_SKIP() << "keine dpkg-Statusdatei";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  auto verbindung = X11Verbindung::Verbinde();
+  ASSERT_NE(verbindung, nullptr);
+  FensterOptionen o{std::nullopt, 400, 300, true};
+  auto x11 = std::dynamic_pointer_cast<X11Fenster>(verbindung->ErzeugeFenster(&o));
+  ASSERT_NE(x11, nullptr);
+
+  auto dispatcher = Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  Textanzeige::TrageEin();
+  auto liste = std::make_shared<ObservableCollection>();
+  liste->Add(P("erstes", 1));
+  liste->Add(P("zweites\tmit Tab", 22));
+  auto gitter = Neu<DataGrid>();
+  gitter->SetSelectionMode(SelectionMode::Extended);
+  gitter->Columns().Add(Textspalte("Name", NameBindung()));
+  gitter->Columns().Add(Textspalte("Grösse", GroesseBindung()));
+  gitter->SetItemsSource(liste);
+  gitter->SetValue(DataGrid::CanUserAddRowsProperty, true);
+  gitter->NewItemFactory = [] { return P("", 0); };
+  Testfenster f(gitter, 300, 200);
+  f.Eingabe().Zwischenablage = x11;
+  LayoutManager::Aktualisiere(gitter.get(), 300, 200);
+  gitter->SelectAll();
+  gitter->Focus();
+  const auto taste = [&](Key k) {
+    f.Sende(EingabeEreignis::Taste(true, k, ModifierKeys::Control, false, 1));
+    f.Sende(EingabeEreignis::Taste(false, k, ModifierKeys::Control, false, 2));
+  };
+  taste(Key::C);
+  {
+    RoehrenKind leser({"xclip", "-o", "-selection", "clipboard"});
+    ASSERT_GT(leser.Pid, 0) << "xclip fehlt (tools/pakete/x11.txt)";
+    leser.SchliesseEingabe();
+    EXPECT_EQ(leser.LiesAlles(*verbindung), "erstes\t1\r\nzweites mit Tab\t22");
+  }
+
+  std::string tsv;
+  for (const auto& [name, groesse] : pakete)
+    tsv += name + "\t" + std::to_string(groesse) + "\n";
+  const auto schreiber = XclipBietet(*verbindung, tsv);
+  ASSERT_NE(schreiber, nullptr) << "xclip bietet die Auswahl nicht an";
+  gitter->KlickeZelle(0, 0, false, ModifierKeys::None, false);
+  taste(Key::V);
+  ASSERT_EQ(liste->Count(), static_cast<std::int32_t>(pakete.size()));
+  for (std::size_t i = 0; i < pakete.size(); ++i) {
+    EXPECT_EQ(Als(liste->Item(static_cast<std::int32_t>(i))).Name, pakete[i].first);
+    EXPECT_EQ(Als(liste->Item(static_cast<std::int32_t>(i))).Groesse, pakete[i].second);
+  }
+  EXPECT_EQ(gitter->Auswahl().AnzahlGewaehlt(), static_cast<std::int32_t>(pakete.size()));
+  gitter.reset();
+  x11->Dispose();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class Navigationsgitter : public DataGrid {
   const Typ& TypVon() const noexcept override { return KlassenTyp(); }
   bool Ziehbar = false;
   std::int32_t Doppelklicks = 0, Zeilenziehen = 0, Kopien = 0, Zellziehen = 0, Hinzu = 0;
-  std::vector<DataGridZellbereich> Bereiche;
+  std::vector<DataGridCellRange> Bereiche;
 
  protected:
   bool ZiehtVielleicht(std::int32_t) const override { return Ziehbar; }
@@ -43,7 +43,7 @@ class Navigationsgitter : public DataGrid {
     ++Hinzu;
     return true;
   }
-  std::span<const DataGridZellbereich> Zellbereiche() const override { return Bereiche; }
+  std::span<const DataGridCellRange> Zellbereiche() const override { return Bereiche; }
 };
 
 graphics::Color Farbe(std::uint32_t argb) {
