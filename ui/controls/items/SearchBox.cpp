@@ -130,6 +130,9 @@ Ref<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, const Ref<Border>& fla
   feld->SetPadding(Thickness{0});
   feld->SetValue(FrameworkElement::MinHeightProperty, 0.0);
   feld->SetVerticalAlignment(VerticalAlignment::Center);
+  // Steht die Lupe rechts, hält der Text links denselben Abstand vom Rahmen wie sonst die Lupe.
+  if (rechtsDocken)
+    feld->SetMargin(Thickness{10, 0, 0, 0});
   leiste->FuegeHinzu(feld);
   gitter->FuegeHinzu(leiste);
 
