@@ -56,13 +56,13 @@ void DiagramSurface::Einrichten() {
                   .Coerce = [](VelmorObject&, const double& w) { return std::clamp(w, kMinZoom, kMaxZoom); },
                   .Validate = [](const double& w) { return std::isfinite(w); }});
   NodesSourceProperty = VelmorProperty<>::Register<DiagramSurface, ObjektRef>(
-      "NodesSource", PropertyMetadata<ObjektRef>{.Changed = [](VelmorObject& o, const ObjektRef& alt,
-                                                               const ObjektRef& neu) {
+      "NodesSource",
+      PropertyMetadata<ObjektRef>{.Changed = [](VelmorObject& o, const ObjektRef& alt, const ObjektRef& neu) {
         Fl(o).QuelleGeaendert(true, alt, neu);
       }});
   EdgesSourceProperty = VelmorProperty<>::Register<DiagramSurface, ObjektRef>(
-      "EdgesSource", PropertyMetadata<ObjektRef>{.Changed = [](VelmorObject& o, const ObjektRef& alt,
-                                                               const ObjektRef& neu) {
+      "EdgesSource",
+      PropertyMetadata<ObjektRef>{.Changed = [](VelmorObject& o, const ObjektRef& alt, const ObjektRef& neu) {
         Fl(o).QuelleGeaendert(false, alt, neu);
       }});
   NodeTemplateProperty = VelmorProperty<>::Register<DiagramSurface, DataTemplateRef>(
@@ -73,8 +73,9 @@ void DiagramSurface::Einrichten() {
   CanMoveNodesProperty = VelmorProperty<>::Register<DiagramSurface, bool>(
       "CanMoveNodes", PropertyMetadata<bool>{.DefaultValue = true});
   GridSizeProperty = VelmorProperty<>::Register<DiagramSurface, double>(
-      "GridSize",
-      PropertyMetadata<double>{.DefaultValue = 0, .Validate = [](const double& w) { return std::isfinite(w) && w >= 0; }});
+      "GridSize", PropertyMetadata<double>{.DefaultValue = 0, .Validate = [](const double& w) {
+                                             return std::isfinite(w) && w >= 0;
+                                           }});
   RichteEingabeEin(&KlassenTyp());
 }
 
@@ -91,6 +92,8 @@ DiagramSurface::DiagramSurface()
   // Ein Diagramm wird nie gespiegelt, auch nicht unter einer geerbten Richtung von rechts nach links.
   SetValue(FlowDirectionProperty, FlowDirection::LeftToRight, Vorrang::Theme);
   AutomationDaten().SetRolle(AutomationRolle::Liste);
+  // Tasten (Zoom, Schubsen, Sprung) brauchen den Fokus.
+  SetValue(FocusableProperty, true);
 }
 
 DiagramSurface::~DiagramSurface() = default;
@@ -112,8 +115,8 @@ void DiagramSurface::PruefeSchreibbar(bool knoten) const {
 // ---- Vorlage ----
 
 ControlTemplateRef DiagramSurface::StandardVorlage() const {
-  static const ControlTemplateRef vorlage =
-      ControlTemplate::Fuer<DiagramSurface>([](DiagramSurface& f, VorlagenKontext& k) -> Ref<FrameworkElement> {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<DiagramSurface>(
+      [](DiagramSurface& f, VorlagenKontext& k) -> Ref<FrameworkElement> {
         auto ebene = k.Teil("PART_Flaeche", Neu<DiagrammFlaeche>(f));
         auto rolle = k.Teil("PART_Bildlauf", Neu<ScrollViewer>());
         rolle->SetValue(ScrollViewer::HorizontalScrollBarVisibilityProperty, ScrollBarVisibility::Auto);
@@ -242,8 +245,8 @@ void DiagramSurface::ScrollIntoView(const Ref<DiagramNode>& node) {
   const double z = Zoom();
   const graphics::Point v = flaeche_->Offset();
   const graphics::Size sicht = flaeche_->Sichtfeld();
-  const auto achse = [z](double anfang, double ende, double vorn, double hinten, double ursprung, double jetzt,
-                         double breite) {
+  const auto achse = [z](double anfang, double ende, double vorn, double hinten, double ursprung,
+                         double jetzt, double breite) {
     const double links = (anfang - vorn - ursprung) * z;
     if (jetzt > links)
       return links;
@@ -546,8 +549,8 @@ Ref<DiagramEdge> DiagramSurface::EdgeAt(graphics::Point punkt) {
 }
 
 Ref<DiagramNode> DiagramSurface::KnotenVon(const Visual* element) const {
-  Ref<Visual> v = element ? std::static_pointer_cast<Visual>(const_cast<Visual*>(element)->shared_from_this())
-                          : nullptr;
+  Ref<Visual> v =
+      element ? std::static_pointer_cast<Visual>(const_cast<Visual*>(element)->shared_from_this()) : nullptr;
   while (v && v.get() != this) {
     if (v->TypVon().IstEin(DiagramNode::KlassenTyp())) {
       auto k = std::static_pointer_cast<DiagramNode>(v);

@@ -461,8 +461,8 @@ void DiagramSurface::RahmenZiehen(VelmorObject& s, PointerEventArgs& e) {
   }
   f.Setze(std::move(neu), r.dazu ? r.kanten : std::vector<Ref<DiagramEdge>>{});
   const graphics::Point la = f.MirZuFlaeche(r.start), lb = f.MirZuFlaeche(r.jetzt);
-  f.flaeche_->SetzeRahmen(true, {std::min(la.X, lb.X), std::min(la.Y, lb.Y), std::abs(la.X - lb.X),
-                                 std::abs(la.Y - lb.Y)});
+  f.flaeche_->SetzeRahmen(
+      true, {std::min(la.X, lb.X), std::min(la.Y, lb.Y), std::abs(la.X - lb.X), std::abs(la.Y - lb.Y)});
   e.Handled = true;
 }
 

@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "base/Fehler.h"
-#include "ui/core/ObservableCollection.h"
 #include "ui/controls/diagram/DiagramSurface.h"
 #include "ui/controls/diagram/Kantenumweg.h"
 #include "ui/controls/diagram/tests/Diagrammprobe.h"
 #include "ui/core/Border.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/tests/Fehlersenke.h"
 
 namespace velmor::ui::test {
