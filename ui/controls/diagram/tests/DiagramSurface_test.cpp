@@ -15,12 +15,11 @@
 #include "graphics/Brush.h"
 #include "ui/controls/diagram/DiagrammFlaeche.h"
 #include "ui/controls/diagram/tests/Diagrammprobe.h"
+#include "ui/controls/diagram/tests/Leinwand.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/core/Border.h"
 #include "ui/core/ObservableCollection.h"
 #include "ui/core/Zeichenkette.h"
-#include "ui/core/tests/Testfenster.h"
-#include "ui/layout/Canvas.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -33,41 +32,6 @@ std::string Meldung(const std::function<void()>& f) {
   }
   return "";
 }
-
-EingabeEreignis Tastendruck(Key k, ModifierKeys m = ModifierKeys::None, bool gedrueckt = true) {
-  return EingabeEreignis::Taste(gedrueckt, k, m, false, 0);
-}
-
-// Eine Leinwand als Fensterwurzel; Layout vor und nach jedem Ereignis wie ein Bild der Fensterbindung.
-struct Leinwand {
-  Ref<Canvas> Wurzel = Neu<Canvas>();
-  std::unique_ptr<Testfenster> Fenster;
-  Leinwand() {
-    Wurzel->SetWidth(400);
-    Wurzel->SetHeight(300);
-    Fenster = std::make_unique<Testfenster>(Wurzel, 400, 300);
-    Fenster->Eingabe();  // legt die Eingabeverwaltung an, damit Fokus und Fang von Anfang an gehen
-  }
-  void Layout() { LayoutManager::Aktualisiere(Wurzel.get(), 400, 300); }
-  void Lege(const Ref<FrameworkElement>& e, double x, double y, double b, double h) {
-    e->SetWidth(b);
-    e->SetHeight(h);
-    Canvas::SetLeft(e.get(), x);
-    Canvas::SetTop(e.get(), y);
-    Wurzel->FuegeHinzu(e);
-    Layout();
-  }
-  bool Sende(const EingabeEreignis& e) {
-    Layout();
-    const bool r = Fenster->Sende(e);
-    Layout();
-    return r;
-  }
-  void Tippe(Key k, ModifierKeys m = ModifierKeys::None) {
-    Sende(Tastendruck(k, m));
-    Sende(Tastendruck(k, m, false));
-  }
-};
 
 // Eine Fläche mit Standardvorlage als einziges Element eines Fensters von 400 × 300.
 struct Flaechenfenster {
