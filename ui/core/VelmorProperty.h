@@ -114,12 +114,12 @@ const T* Typisiert(const std::any& wert) noexcept {
 
 template <class T>
 bool GleichVon(const std::any& a, const std::any& b) noexcept {
-  if (!a.has_value() || !b.has_value())
-    return !a.has_value() && !b.has_value();
   if constexpr (Optional<T>::value) {
     using U = typename Optional<T>::Innen;
     const auto inhalt = [](const std::any& x, bool& ok) -> const U* {
       ok = true;
+      if (!x.has_value())
+        return nullptr;
       if (const U* u = Typisiert<U>(x))
         return u;
       if (const T* t = Typisiert<T>(x))
@@ -136,6 +136,8 @@ bool GleichVon(const std::any& a, const std::any& b) noexcept {
       return !ua && !ub;
     return Wertart<U>::Gleich(*ua, *ub);
   } else {
+    if (!a.has_value() || !b.has_value())
+      return !a.has_value() && !b.has_value();
     if (const T* ta = Typisiert<T>(a))
       if (const T* tb = Typisiert<T>(b))
         return Wertart<T>::Gleich(*ta, *tb);

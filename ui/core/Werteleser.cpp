@@ -134,8 +134,9 @@ Tafel& DieTafel() {
       double zahl = 0;
       if (!Werteleser::LiesZahl(text, zahl))
         return false;
-      // Jenseits des Bereichs von float ist ein Überlauf, nicht Unendlich.
-      if (std::isfinite(zahl) && std::abs(zahl) > std::numeric_limits<float>::max())
+      // Was beim Runden auf float unendlich würde, ist ein Überlauf; der grösste Wert selbst
+      // (3.4028235e+38, etwas über FLT_MAX geschrieben) rundet noch auf ihn.
+      if (std::isfinite(zahl) && std::isinf(static_cast<float>(zahl)))
         return false;
       wert = static_cast<float>(zahl);
       return true;

@@ -23,6 +23,7 @@
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Visibility.h"
+#include "ui/core/Werteleser.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
@@ -412,6 +413,41 @@ TEST(PropertyGrid, EditorenUndUebernahme) {
   ASSERT_TRUE(w->EditorElement()->TypVon().IstEin(TextBlock::KlassenTyp()));
   EXPECT_EQ(w->EditorElement()->AutomationDaten().Name(), "Width: 100");
   EXPECT_EQ(w->Nameteil()->Text(), "Width");
+}
+
+// Wie das Fuzz-Ziel werteleser_fuzz: was gelesen wird, liest sich aus seiner Textform gleich wieder.
+TEST(PropertyGrid, TextformLiestSichZurueck) {
+  struct Fall {
+    const Wertbeschreibung* typ;
+    std::string_view text;
+  };
+  const Fall faelle[] = {
+      {&BeschreibungVon<float>(), "3.4028235e+38"},
+      {&BeschreibungVon<float>(), "1e-45"},
+      {&BeschreibungVon<double>(), "-0"},
+      {&BeschreibungVon<double>(), "NaN"},
+      {&BeschreibungVon<double>(), "Infinity"},
+      {&BeschreibungVon<double>(), "0.1"},
+      {&BeschreibungVon<std::uint64_t>(), "18446744073709551615"},
+      {&BeschreibungVon<std::int8_t>(), "-128"},
+      {&BeschreibungVon<graphics::Color>(), "#1234"},
+      {&BeschreibungVon<Visibility>(), "2"},
+      {&BeschreibungVon<std::optional<std::int32_t>>(), " 7"},
+      {&BeschreibungVon<std::string>(), " Rand "},
+      {&BeschreibungVon<bool>(), "FALSE"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    std::any wert, wieder;
+    ASSERT_TRUE(Werteleser::TryLies(f.text, *f.typ, nullptr, wert));
+    const Wertbeschreibung& grund = f.typ->Zugrunde ? *f.typ->Zugrunde : *f.typ;
+    const std::string text = PropertyGrid::Text(wert, &grund);
+    ASSERT_TRUE(Werteleser::TryLies(text, *f.typ, nullptr, wieder)) << text;
+    EXPECT_TRUE(grund.Gleich(wert, wieder)) << text;
+  }
+  EXPECT_EQ(PropertyGrid::Text(std::any(graphics::Color{255, 255, 0, 0})), "#FFFF0000");
+  EXPECT_EQ(PropertyGrid::Text(std::any(0.1)), "0.1");
+  EXPECT_EQ(PropertyGrid::Text(std::any()), "");
 }
 
 }  // namespace
