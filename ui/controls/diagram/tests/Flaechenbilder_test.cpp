@@ -46,7 +46,7 @@ TEST(Flaechenbilder, RahmenUndUebersicht) {
   const auto schirm = [&](graphics::Point w) {
     return f->FlaecheZuMir().Transform(f->Flaeche()->WeltZuFlaecheMatrix().Transform(w));
   };
-  const graphics::Point a = schirm({200, 140}), b = schirm({-10, -10});
+  const graphics::Point a = schirm({200, 155}), b = schirm({-10, -10});
   l.Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus, ZeigerTasten::Links,
                                   ZeigerTasten::Links, ModifierKeys::None, 0, a.X, a.Y, 0.5f));
   l.Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Links,
