@@ -46,6 +46,14 @@ struct Wertbeschreibung {
   // Bei einer optionalen Form die Beschreibung des Typs darin, sonst keine.
   const Wertbeschreibung* Zugrunde = nullptr;
   bool (*Pruefe)(const std::any&) noexcept = nullptr;
+  // Wertgleichheit zweier untypisierter Werte dieses Typs (Wertart<T>::Gleich); eine optionale Form
+  // nimmt ihren Grundtyp und leer, UI-Objekte vergleichen nach Identität. Werte fremder Typen sind
+  // ungleich.
+  bool (*Gleich)(const std::any&, const std::any&) noexcept = nullptr;
+  // Die Textform eines untypisierten Werts (Wertart<T>::Text); leer für keinen oder fremden Wert.
+  std::string (*Text)(const std::any&) = nullptr;
+  // Bei einer benannten Aufzählung ihre Mitglieder, aufsteigend nach ihrer Zahl; sonst keine.
+  std::vector<std::any> (*Mitglieder)() = nullptr;
 
   // Ob ein untypisierter Wert ein Wert dieses Typs ist: nur der genaue Typ zählt, eine Zahl gleicher
   // Breite oder der Grundtyp einer Aufzählung nicht. Eine optionale Form nimmt auch ihren
@@ -96,6 +104,80 @@ bool IstWertVon(const std::any& wert) noexcept {
   } else
     return wert.has_value() && wert.type() == typeid(T);
 }
+
+// Ein Wert von T in der untypisierten Form: bei einer optionalen Form auch ihr Grundtyp; leer gibt
+// keinen (nullptr), ein fremder Typ ein leeres Ergebnis mit ok false.
+template <class T>
+const T* Typisiert(const std::any& wert) noexcept {
+  return wert.type() == typeid(T) ? std::any_cast<T>(&wert) : nullptr;
+}
+
+template <class T>
+bool GleichVon(const std::any& a, const std::any& b) noexcept {
+  if constexpr (Optional<T>::value) {
+    using U = typename Optional<T>::Innen;
+    const auto inhalt = [](const std::any& x, bool& ok) -> const U* {
+      ok = true;
+      if (!x.has_value())
+        return nullptr;
+      if (const U* u = Typisiert<U>(x))
+        return u;
+      if (const T* t = Typisiert<T>(x))
+        return *t ? &**t : nullptr;
+      ok = false;
+      return nullptr;
+    };
+    bool okA = false, okB = false;
+    const U* ua = inhalt(a, okA);
+    const U* ub = inhalt(b, okB);
+    if (!okA || !okB)
+      return false;
+    if (!ua || !ub)
+      return !ua && !ub;
+    return Wertart<U>::Gleich(*ua, *ub);
+  } else {
+    if (!a.has_value() || !b.has_value())
+      return !a.has_value() && !b.has_value();
+    if (const T* ta = Typisiert<T>(a))
+      if (const T* tb = Typisiert<T>(b))
+        return Wertart<T>::Gleich(*ta, *tb);
+    if constexpr (Zeiger<T>::value) {
+      using Objekt = std::shared_ptr<VelmorObject>;
+      if (a.type() == typeid(Objekt) && b.type() == typeid(Objekt))
+        return std::any_cast<const Objekt&>(a) == std::any_cast<const Objekt&>(b);
+    }
+    return false;
+  }
+}
+
+template <class T>
+std::string TextVon(const std::any& wert) {
+  if constexpr (Optional<T>::value) {
+    using U = typename Optional<T>::Innen;
+    if (const U* u = Typisiert<U>(wert))
+      return Wertart<U>::Text(*u);
+  }
+  if (const T* t = Typisiert<T>(wert))
+    return Wertart<T>::Text(*t);
+  return {};
+}
+
+template <class T>
+std::vector<std::any> MitgliederVon() {
+  std::vector<std::any> mitglieder;
+  if constexpr (std::is_enum_v<T> && requires(T e) {
+                  { MitgliedsName(e) } -> std::convertible_to<std::string_view>;
+                }) {
+    using U = std::underlying_type_t<T>;
+    constexpr std::int64_t kHoechstens = sizeof(U) == 1 ? 255 : 4096;
+    for (std::int64_t i = 0; i <= kHoechstens; ++i) {
+      const T kandidat = static_cast<T>(static_cast<U>(i));
+      if (!MitgliedsName(kandidat).empty())
+        mitglieder.emplace_back(kandidat);
+    }
+  }
+  return mitglieder;
+}
 }  // namespace wertart_detail
 
 template <class T>
@@ -111,8 +193,14 @@ const Wertbeschreibung* ZugrundeVon() noexcept {
 
 template <class T>
 const Wertbeschreibung& BeschreibungVon() noexcept {
-  static const Wertbeschreibung beschreibung{AnzeigeName<T>(), typeid(T), std::is_enum_v<T>, ZugrundeVon<T>(),
-                                             &wertart_detail::IstWertVon<T>};
+  static const Wertbeschreibung beschreibung{AnzeigeName<T>(),
+                                             typeid(T),
+                                             std::is_enum_v<T>,
+                                             ZugrundeVon<T>(),
+                                             &wertart_detail::IstWertVon<T>,
+                                             &wertart_detail::GleichVon<T>,
+                                             &wertart_detail::TextVon<T>,
+                                             std::is_enum_v<T> ? &wertart_detail::MitgliederVon<T> : nullptr};
   return beschreibung;
 }
 

@@ -48,6 +48,10 @@ requires(!std::same_as<T, bool> && !std::same_as<T, char16_t>) struct Wertart<T>
                                            : std::same_as<T, std::int64_t>  ? "Int64"
                                            : std::same_as<T, std::uint32_t> ? "UInt32"
                                            : std::same_as<T, std::uint8_t>  ? "Byte"
+                                           : std::same_as<T, std::int8_t>   ? "SByte"
+                                           : std::same_as<T, std::int16_t>  ? "Int16"
+                                           : std::same_as<T, std::uint16_t> ? "UInt16"
+                                           : std::same_as<T, std::uint64_t> ? "UInt64"
                                                                             : "Ganzzahl";
   static bool Gleich(T a, T b) noexcept { return a == b; }
   static std::string Text(T w) {

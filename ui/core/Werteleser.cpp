@@ -52,14 +52,20 @@ bool LiesZahlen(std::string_view text, std::vector<double>& zahlen) {
   return !zahlen.empty();
 }
 
-int Hexziffer(char c) noexcept {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
+// Ganzzahlen eines Typs: aus dem Text ohne Vorzeichen „+“ und mit vollem Verbrauch, ausserhalb des
+// Bereichs false.
+template <class T>
+bool LiesGanz(std::string_view text, std::any& wert) {
+  if (!text.empty() && text[0] == '+')
+    text.remove_prefix(1);
+  if (text.empty() || text[0] == '+')
+    return false;
+  T zahl{};
+  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
+  if (fehler != std::errc() || ende != text.data() + text.size())
+    return false;
+  wert = zahl;
+  return true;
 }
 
 struct Benannt {
@@ -74,17 +80,11 @@ constexpr Benannt kFarben[] = {{"Transparent", 0x00FFFFFF}, {"Black", 0xFF000000
 std::optional<graphics::Color> LiesFarbe(std::string_view text) {
   std::uint32_t argb = 0;
   if (!text.empty() && text[0] == '#') {
-    const std::string_view ziffern = text.substr(1);
-    if (ziffern.size() != 6 && ziffern.size() != 8)
+    // #RGB, #ARGB, #RRGGBB und #AARRGGBB.
+    graphics::Color farbe;
+    if (!graphics::Color::TryParse(text, farbe))
       return std::nullopt;
-    for (char c : ziffern) {
-      const int z = Hexziffer(c);
-      if (z < 0)
-        return std::nullopt;
-      argb = argb << 4 | static_cast<std::uint32_t>(z);
-    }
-    if (ziffern.size() == 6)
-      argb |= 0xFF000000u;
+    return farbe;
   } else {
     bool gefunden = false;
     for (const auto& f : kFarben)
@@ -122,12 +122,23 @@ Tafel& DieTafel() {
         return false;
       return true;
     });
-    eintragen(typeid(std::int32_t), [](std::string_view text, std::any& wert) {
-      std::int64_t zahl = 0;
-      if (!Werteleser::LiesGanzzahl(text, zahl) || zahl < std::numeric_limits<std::int32_t>::min() ||
-          zahl > std::numeric_limits<std::int32_t>::max())
+    eintragen(typeid(std::int8_t), &LiesGanz<std::int8_t>);
+    eintragen(typeid(std::int16_t), &LiesGanz<std::int16_t>);
+    eintragen(typeid(std::int32_t), &LiesGanz<std::int32_t>);
+    eintragen(typeid(std::int64_t), &LiesGanz<std::int64_t>);
+    eintragen(typeid(std::uint8_t), &LiesGanz<std::uint8_t>);
+    eintragen(typeid(std::uint16_t), &LiesGanz<std::uint16_t>);
+    eintragen(typeid(std::uint32_t), &LiesGanz<std::uint32_t>);
+    eintragen(typeid(std::uint64_t), &LiesGanz<std::uint64_t>);
+    eintragen(typeid(float), [](std::string_view text, std::any& wert) {
+      double zahl = 0;
+      if (!Werteleser::LiesZahl(text, zahl))
         return false;
-      wert = static_cast<std::int32_t>(zahl);
+      // Was beim Runden auf float unendlich würde, ist ein Überlauf; der grösste Wert selbst
+      // (3.4028235e+38, etwas über FLT_MAX geschrieben) rundet noch auf ihn.
+      if (std::isfinite(zahl) && std::isinf(static_cast<float>(zahl)))
+        return false;
+      wert = static_cast<float>(zahl);
       return true;
     });
     eintragen(typeid(double), [](std::string_view text, std::any& wert) {
@@ -241,10 +252,24 @@ bool Werteleser::TryLies(std::string_view text, const Wertbeschreibung& typ, con
     Tafel& t = DieTafel();
     std::lock_guard lock(t.sperre);
     const auto it = t.leser.find(std::type_index(ziel.Info));
-    if (it == t.leser.end())
-      return false;
-    leser = it->second;
+    if (it != t.leser.end())
+      leser = it->second;
   }
+  if (!leser && ziel.IstAufzaehlung && ziel.Mitglieder && ziel.Text) {
+    // Eine nicht angemeldete Aufzählung liest die Namen ihrer Mitglieder aus ihrer Beschreibung.
+    const std::string_view name = Beschnitten(text);
+    try {
+      for (std::any& m : ziel.Mitglieder())
+        if (!name.empty() && GleichOhneFall(ziel.Text(m), name)) {
+          wert = std::move(m);
+          return true;
+        }
+    } catch (const std::exception&) {
+    }
+    return false;
+  }
+  if (!leser)
+    return false;
   const std::string_view eingabe = ziel.Info == typeid(std::string) ? text : Beschnitten(text);
   try {
     std::any gelesen;

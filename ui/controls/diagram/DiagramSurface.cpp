@@ -3,12 +3,41 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_set>
 
 #include "base/Fehler.h"
 #include "ui/controls/diagram/DiagrammFlaeche.h"
 #include "ui/controls/diagram/Kantenumweg.h"
+#include "ui/core/INotifyCollectionChanged.h"
+#include "ui/core/Themeschluessel.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui {
+
+namespace {
+
+DiagramSurface& Fl(VelmorObject& o) {
+  return static_cast<DiagramSurface&>(o);
+}
+
+// Alle Elemente einer Quelle (nicht leer, verschieden nach Identität) in Reihenfolge, höchstens
+// `hoechstens`; der Aufzähler wird danach verworfen.
+std::vector<ObjektRef> Sammle(const ObjektRef& quelle, std::size_t hoechstens) {
+  std::vector<ObjektRef> elemente;
+  auto* folge = dynamic_cast<IEnumerable*>(quelle.get());
+  if (!folge)
+    return elemente;
+  std::unordered_set<const VelmorObject*> gesehen;
+  std::unique_ptr<IEnumerator> zeiger = folge->GetEnumerator();
+  while (zeiger && elemente.size() < hoechstens && zeiger->MoveNext()) {
+    ObjektRef e = zeiger->Current();
+    if (e && gesehen.insert(e.get()).second)
+      elemente.push_back(std::move(e));
+  }
+  return elemente;
+}
+
+}  // namespace
 
 const Typ& DiagramSurface::KlassenTyp() {
   static const Typ typ("DiagramSurface", &Control::KlassenTyp(), &DiagramSurface::Einrichten);
@@ -26,6 +55,33 @@ void DiagramSurface::Einrichten() {
                       },
                   .Coerce = [](VelmorObject&, const double& w) { return std::clamp(w, kMinZoom, kMaxZoom); },
                   .Validate = [](const double& w) { return std::isfinite(w); }});
+  NodesSourceProperty = VelmorProperty<>::Register<DiagramSurface, ObjektRef>(
+      "NodesSource",
+      PropertyMetadata<ObjektRef>{.Changed = [](VelmorObject& o, const ObjektRef& alt, const ObjektRef& neu) {
+        Fl(o).QuelleGeaendert(true, alt, neu);
+      }});
+  EdgesSourceProperty = VelmorProperty<>::Register<DiagramSurface, ObjektRef>(
+      "EdgesSource",
+      PropertyMetadata<ObjektRef>{.Changed = [](VelmorObject& o, const ObjektRef& alt, const ObjektRef& neu) {
+        Fl(o).QuelleGeaendert(false, alt, neu);
+      }});
+  NodeTemplateProperty = VelmorProperty<>::Register<DiagramSurface, DataTemplateRef>(
+      "NodeTemplate", PropertyMetadata<DataTemplateRef>{
+                          .Changed = [](VelmorObject& o, const DataTemplateRef&, const DataTemplateRef& neu) {
+                            Fl(o).VorlageGeaendert(neu);
+                          }});
+  CanMoveNodesProperty = VelmorProperty<>::Register<DiagramSurface, bool>(
+      "CanMoveNodes", PropertyMetadata<bool>{.DefaultValue = true});
+  GridSizeProperty = VelmorProperty<>::Register<DiagramSurface, double>(
+      "GridSize", PropertyMetadata<double>{.DefaultValue = 0, .Validate = [](const double& w) {
+                                             return std::isfinite(w) && w >= 0;
+                                           }});
+  RichteEingabeEin(&KlassenTyp());
+}
+
+DiagramSurface::Peerbauer& DiagramSurface::PeerHaken() {
+  static Peerbauer haken;
+  return haken;
 }
 
 DiagramSurface::DiagramSurface()
@@ -33,27 +89,330 @@ DiagramSurface::DiagramSurface()
       kanten_(std::make_unique<DiagramEdgeCollection>(*this)) {
   SetValue(PaddingProperty, Thickness{20, 20, 20, 20});
   SetValue(BorderThicknessProperty, Thickness{1, 1, 1, 1});
+  // Ein Diagramm wird nie gespiegelt, auch nicht unter einer geerbten Richtung von rechts nach links.
+  SetValue(FlowDirectionProperty, FlowDirection::LeftToRight, Vorrang::Theme);
+  AutomationDaten().SetRolle(AutomationRolle::Liste);
+  // Tasten (Zoom, Schubsen, Sprung) brauchen den Fokus.
+  SetValue(FocusableProperty, true);
 }
 
 DiagramSurface::~DiagramSurface() = default;
 
-std::function<void(DiagramSurface&, PointerWheelEventArgs&)>& DiagramSurface::RadHaken() {
-  static std::function<void(DiagramSurface&, PointerWheelEventArgs&)> haken;
-  return haken;
-}
-
-void DiagramSurface::Rad(PointerWheelEventArgs& args) {
-  if (const auto& haken = RadHaken())
-    haken(*this, args);
+Ref<AutomationPeer> DiagramSurface::OnCreateAutomationPeer() {
+  const Peerbauer& bauer = PeerHaken();
+  return bauer ? bauer(*this) : nullptr;
 }
 
 void DiagramSurface::PruefeSchreibbar(bool knoten) const {
   if (neuaufbau_)
     return;
-  if (knoten && knotenQuelle_)
+  if (knoten && NodesSource())
     throw base::UngueltigeOperationFehler("Mit NodesSource sind die Knoten nur zu lesen.");
-  if (!knoten && kantenQuelle_)
+  if (!knoten && EdgesSource())
     throw base::UngueltigeOperationFehler("Mit EdgesSource sind die Kanten nur zu lesen.");
+}
+
+// ---- Vorlage ----
+
+ControlTemplateRef DiagramSurface::StandardVorlage() const {
+  static const ControlTemplateRef vorlage = ControlTemplate::Fuer<DiagramSurface>(
+      [](DiagramSurface& f, VorlagenKontext& k) -> Ref<FrameworkElement> {
+        auto ebene = k.Teil("PART_Flaeche", Neu<DiagrammFlaeche>(f));
+        auto rolle = k.Teil("PART_Bildlauf", Neu<ScrollViewer>());
+        rolle->SetValue(ScrollViewer::HorizontalScrollBarVisibilityProperty, ScrollBarVisibility::Auto);
+        rolle->SetValue(ScrollViewer::VerticalScrollBarVisibilityProperty, ScrollBarVisibility::Auto);
+        rolle->SetContent(ebene);
+        auto rahmen = Neu<Border>();
+        k.Binde<PinselRef>(
+            rahmen, Border::BackgroundProperty,
+            [](Control& c) {
+              PinselRef p = c.Background();
+              if (!p && !c.TryFindResource(&ThemeFarben::DiagrammHintergrund, p))
+                p = nullptr;
+              return p;
+            },
+            nullptr, Control::BackgroundProperty);
+        k.Binde<PinselRef>(
+            rahmen, Border::BorderBrushProperty,
+            [](Control& c) {
+              PinselRef p = c.BorderBrush();
+              if (!p && !c.TryFindResource(&Klar::Farben::Rand, p))
+                p = nullptr;
+              return p;
+            },
+            nullptr, Control::BorderBrushProperty);
+        k.Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
+        rahmen->SetChild(rolle);
+        return rahmen;
+      });
+  return vorlage;
+}
+
+void DiagramSurface::OnApplyTemplate() {
+  Control::OnApplyTemplate();
+  if (zug_.anker)
+    ZugAbbrechen();
+  if (rahmen_.aktiv)
+    RahmenEnde();
+  bildlauf_ = GetTemplateChild<ScrollViewer>("PART_Bildlauf");
+  NimmFlaeche(GetTemplateChild<DiagrammFlaeche>("PART_Flaeche"));
+}
+
+// ---- Ansicht ----
+
+graphics::Point DiagramSurface::ScrollOffset() const {
+  return flaeche_ ? flaeche_->Offset() : graphics::Point{};
+}
+
+void DiagramSurface::SetScrollOffset(graphics::Point versatz) {
+  PruefeZugriff();
+  if (flaeche_)
+    flaeche_->SetOffset(versatz);
+}
+
+graphics::Rect DiagramSurface::VisibleWorldRect() const {
+  return flaeche_ ? flaeche_->SichtInWelt() : graphics::Rect{};
+}
+
+graphics::Point DiagramSurface::MirZuFlaeche(graphics::Point punkt) const {
+  if (!flaeche_)
+    return punkt;
+  graphics::Matrix umkehr;
+  if (!flaeche_->LokalZuWurzel().TryInvert(umkehr))
+    return punkt;
+  return umkehr.Transform(LokalZuWurzel().Transform(punkt));
+}
+
+graphics::Matrix DiagramSurface::FlaecheZuMir() const {
+  graphics::Matrix umkehr;
+  if (!flaeche_ || !LokalZuWurzel().TryInvert(umkehr))
+    return graphics::Matrix{};
+  return flaeche_->LokalZuWurzel() * umkehr;
+}
+
+graphics::Point DiagramSurface::ViewToWorld(graphics::Point punkt) const {
+  if (!flaeche_)
+    return punkt;
+  graphics::Matrix umkehr;
+  if (!FlaecheZuMir().TryInvert(umkehr))
+    return punkt;
+  return flaeche_->FlaecheZuWelt(umkehr.Transform(punkt));
+}
+
+graphics::Point DiagramSurface::Mitte() const {
+  const graphics::Rect g = Lage();
+  return {g.Width / 2, g.Height / 2};
+}
+
+graphics::Point DiagramSurface::Mitte(const DiagramNode& knoten) {
+  const graphics::Rect r = knoten.WorldRect();
+  return {r.X + r.Width / 2, r.Y + r.Height / 2};
+}
+
+void DiagramSurface::ZoomAt(double zoom, graphics::Point punkt) {
+  PruefeZugriff();
+  if (!flaeche_) {
+    SetZoom(zoom);
+    return;
+  }
+  const graphics::Point w = ViewToWorld(punkt);
+  const graphics::Point l = MirZuFlaeche(punkt);
+  SetZoom(zoom);
+  const double z = Zoom();
+  const graphics::Point u = flaeche_->Ursprung();
+  flaeche_->SetOffset({z * (w.X - u.X) - l.X, z * (w.Y - u.Y) - l.Y});
+}
+
+void DiagramSurface::CenterOn(double x, double y) {
+  PruefeZugriff();
+  if (!flaeche_)
+    return;
+  const double z = Zoom();
+  const graphics::Point u = flaeche_->Ursprung();
+  const graphics::Size v = flaeche_->Sichtfeld();
+  flaeche_->SetOffset({z * (x - u.X) - v.Width / 2, z * (y - u.Y) - v.Height / 2});
+}
+
+void DiagramSurface::ScrollIntoView(const Ref<DiagramNode>& node) {
+  if (!node)
+    throw base::ArgumentNullFehler("node");
+  PruefeZugriff();
+  if (!flaeche_ || node->Besitzer().get() != this)
+    return;
+  const Thickness p = Padding();
+  const graphics::Rect r = node->WorldRect();
+  const graphics::Point o = flaeche_->Ursprung();
+  const double z = Zoom();
+  const graphics::Point v = flaeche_->Offset();
+  const graphics::Size sicht = flaeche_->Sichtfeld();
+  const auto achse = [z](double anfang, double ende, double vorn, double hinten, double ursprung,
+                         double jetzt, double breite) {
+    const double links = (anfang - vorn - ursprung) * z;
+    if (jetzt > links)
+      return links;
+    const double rechts = (ende + hinten - ursprung) * z;
+    if (rechts > jetzt + breite)
+      return std::min(links, rechts - breite);
+    return jetzt;
+  };
+  flaeche_->SetOffset({achse(r.X, r.Right(), p.Left, p.Right, o.X, v.X, sicht.Width),
+                       achse(r.Y, r.Bottom(), p.Top, p.Bottom, o.Y, v.Y, sicht.Height)});
+}
+
+// ---- Elementquellen ----
+
+void DiagramSurface::Erzeuge(const std::function<void()>& tat) {
+  const bool vorher = neuaufbau_;
+  neuaufbau_ = true;
+  try {
+    tat();
+  } catch (...) {
+    neuaufbau_ = vorher;
+    throw;
+  }
+  neuaufbau_ = vorher;
+}
+
+void DiagramSurface::QuelleGeaendert(bool knoten, const ObjektRef& alt, const ObjektRef& neu) {
+  base::Abonnement& abo = knoten ? knotenAbo_ : kantenAbo_;
+  abo.Beende();
+  if (auto* melder = dynamic_cast<INotifyCollectionChanged*>(neu.get())) {
+    Schwach<DiagramSurface> selbst = std::static_pointer_cast<DiagramSurface>(shared_from_this());
+    abo = melder->CollectionChanged().Abonniere(
+        [selbst, knoten](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
+          if (Ref<DiagramSurface> f = selbst.lock())
+            knoten ? f->GleicheKnotenAb() : f->GleicheKantenAb();
+        });
+  }
+  if (!alt)
+    Erzeuge([&] { knoten ? knoten_->Clear() : kanten_->Clear(); });
+  knoten ? GleicheKnotenAb() : GleicheKantenAb();
+}
+
+void DiagramSurface::VorlageGeaendert(const DataTemplateRef& neu) {
+  for (auto& [element, eintrag] : knotenVon_)
+    eintrag.Knoten->SetValue(ContentControl::ContentTemplateProperty, neu);
+}
+
+Ref<DiagramNode> DiagramSurface::KnotenFuer(const VelmorObject* element) const {
+  const auto it = knotenVon_.find(element);
+  return it == knotenVon_.end() ? nullptr : it->second.Knoten;
+}
+
+void DiagramSurface::GleicheKnotenAb() {
+  PruefeZugriff();
+  const std::vector<ObjektRef> elemente = Sammle(NodesSource(), kHoechstensQuellknoten);
+  std::unordered_set<const VelmorObject*> gesammelt;
+  gesammelt.reserve(elemente.size());
+  for (const ObjektRef& e : elemente)
+    gesammelt.insert(e.get());
+  Erzeuge([&] {
+    // Von hinten entfernen, was nicht mehr in der Quelle steht: so rückt jeder Schritt nur den Rest.
+    std::unordered_set<const DiagramNode*> weg;
+    for (auto it = knotenVon_.begin(); it != knotenVon_.end();) {
+      if (gesammelt.count(it->first)) {
+        ++it;
+        continue;
+      }
+      weg.insert(it->second.Knoten.get());
+      it = knotenVon_.erase(it);
+    }
+    if (!weg.empty()) {
+      if (weg.size() == knoten_->Count()) {
+        knoten_->Clear();
+      } else {
+        for (std::size_t i = knoten_->Count(); i-- > 0;)
+          if (weg.count((*knoten_)[i].get()))
+            knoten_->RemoveAt(i);
+      }
+    }
+    const DataTemplateRef vorlage = NodeTemplate();
+    for (const ObjektRef& e : elemente) {
+      if (knotenVon_.count(e.get()))
+        continue;
+      const graphics::Point lage = lagewahl_ ? lagewahl_(e) : graphics::Point{};
+      auto k = Neu<DiagramNode>();
+      k->SetValue(ContentControl::ContentProperty, e);
+      k->SetValue(FrameworkElement::DataContextProperty, e);
+      k->SetValue(ContentControl::ContentTemplateProperty, vorlage);
+      k->SetX(lage.X);
+      k->SetY(lage.Y);
+      knotenVon_.emplace(e.get(), Quellknoten{e, k});
+      knoten_->Add(k);
+    }
+  });
+  GleicheKantenAb();
+}
+
+void DiagramSurface::GleicheKantenAb() {
+  PruefeZugriff();
+  struct Paar {
+    ObjektRef Element;
+    Ref<DiagramNode> Quelle;
+    Ref<DiagramNode> Ziel;
+  };
+  std::vector<Paar> paare;
+  std::unordered_map<const VelmorObject*, std::size_t> paarVon;
+  const ObjektRef quelle = EdgesSource();
+  auto* folge = dynamic_cast<IEnumerable*>(quelle.get());
+  if (folge && quellwahl_ && zielwahl_) {
+    std::unique_ptr<IEnumerator> zeiger = folge->GetEnumerator();
+    while (zeiger && paare.size() < kHoechstensQuellkanten && zeiger->MoveNext()) {
+      ObjektRef e = zeiger->Current();
+      if (!e)
+        continue;
+      const ObjektRef s = quellwahl_(e);
+      const ObjektRef t = zielwahl_(e);
+      if (!s || !t)
+        continue;
+      Ref<DiagramNode> a = KnotenFuer(s.get());
+      Ref<DiagramNode> b = KnotenFuer(t.get());
+      if (!a || !b)
+        continue;
+      const auto [it, neu] = paarVon.try_emplace(e.get(), paare.size());
+      if (neu)
+        paare.push_back(Paar{std::move(e), std::move(a), std::move(b)});
+      else
+        paare[it->second] = Paar{std::move(e), std::move(a), std::move(b)};
+    }
+  }
+  Erzeuge([&] {
+    std::unordered_set<const DiagramEdge*> weg;
+    for (auto it = kanteVon_.begin(); it != kanteVon_.end();) {
+      const auto p = paarVon.find(it->first);
+      const DiagramEdge& kante = *it->second.Kante;
+      if (p != paarVon.end() && paare[p->second].Quelle == kante.Source() &&
+          paare[p->second].Ziel == kante.Target()) {
+        ++it;
+        continue;
+      }
+      weg.insert(&kante);
+      it = kanteVon_.erase(it);
+    }
+    if (!weg.empty()) {
+      if (weg.size() == kanten_->Count()) {
+        kanten_->Clear();
+      } else {
+        for (std::size_t i = kanten_->Count(); i-- > 0;)
+          if (weg.count((*kanten_)[i].get()))
+            kanten_->RemoveAt(i);
+      }
+    }
+    for (const Paar& p : paare) {
+      std::string beschriftung = beschriftungswahl_ ? beschriftungswahl_(p.Element) : std::string();
+      if (const auto it = kanteVon_.find(p.Element.get()); it != kanteVon_.end()) {
+        it->second.Kante->SetLabel(std::move(beschriftung));
+        continue;
+      }
+      auto kante = Neu<DiagramEdge>();
+      kante->SetSource(p.Quelle);
+      kante->SetTarget(p.Ziel);
+      kante->SetLabel(std::move(beschriftung));
+      kante->quellelement_ = p.Element;
+      kanteVon_.emplace(p.Element.get(), Quellkante{p.Element, kante});
+      kanten_->Add(kante);
+    }
+  });
 }
 
 // ---- Wege ----
@@ -166,16 +525,41 @@ bool DiagramSurface::Trifft(const DiagramEdge& kante, Kantenweg::Punkte& weg, gr
   if (weg.empty())
     return false;
   const double toleranz = kante.Thickness() / 2 + 4 / Zoom();
-  for (std::size_t i = 1; i < weg.size(); ++i) {
-    const graphics::Point p = weg[i - 1], q = weg[i];
-    const double dx = q.X - p.X, dy = q.Y - p.Y;
-    const double l2 = dx * dx + dy * dy;
-    double t = l2 > 0 ? ((w.X - p.X) * dx + (w.Y - p.Y) * dy) / l2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    if (std::hypot(w.X - (p.X + t * dx), w.Y - (p.Y + t * dy)) <= toleranz)
+  for (std::size_t i = 1; i < weg.size(); ++i)
+    if (Abstand(w, weg[i - 1], weg[i]) <= toleranz)
       return true;
-  }
   return false;
+}
+
+double DiagramSurface::Abstand(graphics::Point p, graphics::Point a, graphics::Point b) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / l2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+Ref<DiagramEdge> DiagramSurface::EdgeAt(graphics::Point punkt) {
+  const graphics::Point w = ViewToWorld(punkt);
+  Kantenweg::Punkte weg;
+  for (std::size_t i = kanten_->Count(); i-- > 0;)
+    if (Trifft(*(*kanten_)[i], weg, w))
+      return (*kanten_)[i];
+  return nullptr;
+}
+
+Ref<DiagramNode> DiagramSurface::KnotenVon(const Visual* element) const {
+  Ref<Visual> v =
+      element ? std::static_pointer_cast<Visual>(const_cast<Visual*>(element)->shared_from_this()) : nullptr;
+  while (v && v.get() != this) {
+    if (v->TypVon().IstEin(DiagramNode::KlassenTyp())) {
+      auto k = std::static_pointer_cast<DiagramNode>(v);
+      if (k->Besitzer().get() == this)
+        return k;
+    }
+    v = v->VisualParent();
+  }
+  return nullptr;
 }
 
 graphics::Rect DiagramSurface::Huelle() const {
@@ -197,12 +581,22 @@ graphics::Rect DiagramSurface::Huelle() const {
 void DiagramSurface::Setze(std::vector<Ref<DiagramNode>> knoten, std::vector<Ref<DiagramEdge>> kanten) {
   if (knoten == auswahlKnoten_ && kanten == auswahlKanten_)
     return;
-  for (const Ref<DiagramNode>& k : auswahlKnoten_)
-    if (std::find(knoten.begin(), knoten.end(), k) == knoten.end())
-      k->SetValue(DiagramNode::IsSelectedPropertyKey, false);
-  for (const Ref<DiagramEdge>& k : auswahlKanten_)
-    if (std::find(kanten.begin(), kanten.end(), k) == kanten.end())
-      k->ausgewaehlt_ = false;
+  {
+    std::unordered_set<const DiagramNode*> neuK;
+    neuK.reserve(knoten.size());
+    for (const Ref<DiagramNode>& k : knoten)
+      neuK.insert(k.get());
+    for (const Ref<DiagramNode>& k : auswahlKnoten_)
+      if (!neuK.count(k.get()))
+        k->SetValue(DiagramNode::IsSelectedPropertyKey, false);
+    std::unordered_set<const DiagramEdge*> neuE;
+    neuE.reserve(kanten.size());
+    for (const Ref<DiagramEdge>& k : kanten)
+      neuE.insert(k.get());
+    for (const Ref<DiagramEdge>& k : auswahlKanten_)
+      if (!neuE.count(k.get()))
+        k->ausgewaehlt_ = false;
+  }
   auswahlKnoten_ = std::move(knoten);
   auswahlKanten_ = std::move(kanten);
   for (const Ref<DiagramNode>& k : auswahlKnoten_)
@@ -212,6 +606,32 @@ void DiagramSurface::Setze(std::vector<Ref<DiagramNode>> knoten, std::vector<Ref
   if (flaeche_)
     flaeche_->KantenEbene()->InvalidateVisual();
   auswahlGeaendert_.Loese(*this, EventArgs{});
+}
+
+void DiagramSurface::SelectNodes(std::span<const Ref<DiagramNode>> nodes, bool add) {
+  PruefeZugriff();
+  std::vector<Ref<DiagramNode>> neu;
+  std::unordered_set<const DiagramNode*> drin;
+  if (add) {
+    neu = auswahlKnoten_;
+    for (const Ref<DiagramNode>& k : neu)
+      drin.insert(k.get());
+  }
+  for (const Ref<DiagramNode>& k : nodes)
+    if (k && k->Besitzer().get() == this && drin.insert(k.get()).second)
+      neu.push_back(k);
+  Setze(std::move(neu), add ? auswahlKanten_ : std::vector<Ref<DiagramEdge>>{});
+}
+
+void DiagramSurface::SelectAll() {
+  PruefeZugriff();
+  Setze(std::vector<Ref<DiagramNode>>(knoten_->begin(), knoten_->end()),
+        std::vector<Ref<DiagramEdge>>(kanten_->begin(), kanten_->end()));
+}
+
+void DiagramSurface::ClearSelection() {
+  PruefeZugriff();
+  Setze({}, {});
 }
 
 void DiagramSurface::AusAuswahl(const DiagramNode& knoten) {
@@ -244,7 +664,7 @@ void DiagramSurface::NimmFlaeche(Ref<DiagrammFlaeche> neu) {
     flaeche_->UebernimmKnoten();
 }
 
-void DiagramSurface::AnsichtGeaendert() {
+void DiagramSurface::MeldeAnsicht() {
   ansichtGeaendert_.Loese(*this, EventArgs{});
 }
 

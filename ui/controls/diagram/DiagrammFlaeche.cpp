@@ -272,7 +272,7 @@ graphics::Size DiagrammFlaeche::ArrangeOverride(double breite, double hoehe) {
     hinweis->Arrange(0, 0, breite, hoehe);
   }
   if (const Ref<DiagramSurface> b = Besitzer())
-    b->AnsichtGeaendert();
+    b->MeldeAnsicht();
   return {breite, hoehe};
 }
 

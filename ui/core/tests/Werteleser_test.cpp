@@ -83,5 +83,44 @@ TEST(Werteleser, OptionaleFormenUndAufzaehlungen) {
   EXPECT_FALSE(Werteleser::TryLies("1", BeschreibungVon<graphics::Rect>(), nullptr, wert));
 }
 
+TEST(Werteleser, ZahltypenKurzeFarbenUndBeschreibungen) {
+  // Jeder Zahltyp in seinem Bereich; ein Überlauf gibt false.
+  EXPECT_EQ(Lies<std::int8_t>("-128"), std::int8_t{-128});
+  EXPECT_FALSE(Lies<std::int8_t>("128"));
+  EXPECT_EQ(Lies<std::uint8_t>("255"), std::uint8_t{255});
+  EXPECT_FALSE(Lies<std::uint8_t>("-1"));
+  EXPECT_EQ(Lies<std::int16_t>("-32768"), std::int16_t{-32768});
+  EXPECT_FALSE(Lies<std::uint16_t>("65536"));
+  EXPECT_EQ(Lies<std::int64_t>("-9223372036854775808"), INT64_MIN);
+  EXPECT_FALSE(Lies<std::int64_t>("9223372036854775808"));
+  EXPECT_EQ(Lies<std::uint64_t>("18446744073709551615"), UINT64_MAX);
+  EXPECT_FALSE(Lies<std::uint32_t>("4294967296"));
+  EXPECT_FALSE(Lies<std::int32_t>("++3"));
+  EXPECT_EQ(Lies<float>("0.5"), 0.5f);
+  EXPECT_FALSE(Lies<float>("1e39"));
+  EXPECT_EQ(Lies<float>("3.4028235e+38"), 3.4028235e+38f);
+  // Kurze Farben über Color::TryParse.
+  EXPECT_EQ(Lies<graphics::Color>("#F00"), graphics::Color::FromArgb(255, 255, 0, 0));
+  EXPECT_EQ(Lies<graphics::Color>(" #8F00 "), graphics::Color::FromArgb(0x88, 0xFF, 0, 0));
+  // Eine nicht angemeldete Aufzählung über die Mitglieder ihrer Beschreibung, aufsteigend.
+  const Wertbeschreibung& r = BeschreibungVon<ListSortDirection>();
+  ASSERT_TRUE(r.Mitglieder);
+  const std::vector<std::any> m = r.Mitglieder();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(r.Text(m[0]), "Ascending");
+  EXPECT_EQ(r.Text(m[1]), "Descending");
+  EXPECT_EQ(Lies<ListSortDirection>(" descending "), ListSortDirection::Descending);
+  EXPECT_FALSE(Lies<ListSortDirection>("1"));
+  EXPECT_EQ(BeschreibungVon<double>().Mitglieder, nullptr);
+  // Gleichheit und Text über die Beschreibung; die optionale Form nimmt Grundtyp und leer.
+  const Wertbeschreibung& o = BeschreibungVon<std::optional<bool>>();
+  EXPECT_TRUE(o.Gleich(std::any(true), std::any(std::optional<bool>(true))));
+  EXPECT_TRUE(o.Gleich(std::any(), std::any(std::optional<bool>())));
+  EXPECT_FALSE(o.Gleich(std::any(), std::any(false)));
+  EXPECT_TRUE(BeschreibungVon<double>().Gleich(std::any(std::nan("")), std::any(std::nan(""))));
+  EXPECT_FALSE(BeschreibungVon<double>().Gleich(std::any(1.0), std::any(1)));
+  EXPECT_EQ(BeschreibungVon<std::int16_t>().Name, "Int16");
+}
+
 }  // namespace
 }  // namespace velmor::ui

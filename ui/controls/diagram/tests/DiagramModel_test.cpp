@@ -11,6 +11,7 @@
 #include "ui/controls/diagram/Kantenumweg.h"
 #include "ui/controls/diagram/tests/Diagrammprobe.h"
 #include "ui/core/Border.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/tests/Fehlersenke.h"
 
 namespace velmor::ui::test {
@@ -73,7 +74,7 @@ TEST(DiagramModel, SammlungenScheiternNachTabelle) {
        "Die Kante steht schon in einer Diagrammfläche."},
       {"Knotenquelle: zuerst der Schreibschutz",
        [&] {
-         f->SetzeQuelle(true, true);
+         f->SetNodesSource(Neu<ObservableCollection>());
          f->Nodes().Add(nullptr);
        },
        "Mit NodesSource sind die Knoten nur zu lesen."},
@@ -81,7 +82,7 @@ TEST(DiagramModel, SammlungenScheiternNachTabelle) {
        "Mit NodesSource sind die Knoten nur zu lesen."},
       {"Kantenquelle",
        [&] {
-         f->SetzeQuelle(false, true);
+         f->SetEdgesSource(Neu<ObservableCollection>());
          f->Edges().Add(Neu<DiagramEdge>());
        },
        "Mit EdgesSource sind die Kanten nur zu lesen."},
@@ -94,10 +95,10 @@ TEST(DiagramModel, SammlungenScheiternNachTabelle) {
   EXPECT_EQ(f->Nodes().Count(), 0u);
   EXPECT_EQ(f->Edges().Count(), 0u);
   // Beim Neuaufbau durch die Fläche gilt der Schreibschutz nicht.
-  f->SetzeNeuaufbau(true);
-  f->Nodes().Add(Knoten(0, 0, 1, 1));
-  f->Edges().Add(Neu<DiagramEdge>());
-  f->SetzeNeuaufbau(false);
+  f->Erzeuge([&] {
+    f->Nodes().Add(Knoten(0, 0, 1, 1));
+    f->Edges().Add(Neu<DiagramEdge>());
+  });
   EXPECT_EQ(f->Nodes().Count(), 1u);
 
   // Ein fremder Thread scheitert an der Threadprüfung der Fläche.
