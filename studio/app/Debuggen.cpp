@@ -39,6 +39,7 @@
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/docking/DockManager.h"
+#include "ui/core/Dispatcher.h"
 
 namespace velmor::studio::app {
 
@@ -121,11 +122,18 @@ void Hauptfenster::RichteDebuggenEin() {
     if (auto f = schwach.lock())
       f->MerkeAusdruecke();
   }));
+  // Bestätigungen der Adapter kommen je Haltepunkt von ihren Lesethreads: höchstens eine
+  // Auffrischung ist dann beim UI-Thread offen, und sie zeigt den Stand, wenn sie läuft.
   abos_.push_back(haltepunkte_->Geaendert().Abonniere([schwach](const std::string&) {
     const auto f = schwach.lock();
     if (!f)
       return;
-    f->Auf([schwach] {
+    const bool aufUi = !f->dispatcher_ || f->dispatcher_->IstBesitzer();
+    if (!aufUi && f->markenGeplant_->exchange(true))
+      return;
+    f->Auf([schwach, geplant = f->markenGeplant_, aufUi] {
+      if (!aufUi)
+        geplant->store(false);
       if (auto g = schwach.lock()) {
         g->AktualisiereMarken();
         g->haltepunkteFenster_->Aktualisiere();

@@ -565,6 +565,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::uint32_t gezeigteHalte_ = 0;
   // Ein Halt wurde gezeigt, seit zuletzt keine Sitzung lief: ihr Ende sagt dann „Bereit“.
   bool haltGezeigt_ = false;
+  // Eine Auffrischung der Marken ist beim UI-Thread gepostet; geteilt, weil der Posten es löscht.
+  std::shared_ptr<std::atomic<bool>> markenGeplant_ = std::make_shared<std::atomic<bool>>(false);
   // Startet ein Profil ohne Debugger; false, wenn es nicht startete (kein Profil, Aufgabe vorher).
   base::Aufgabe<bool> StarteProfilOhneDebuggenAsync();
   void MeldeDebugbefehleAn();
