@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/TempOrdner.h"
@@ -64,8 +65,10 @@ struct Aufbau {
     app->BeimStart(host);
     app->ErzeugeHauptfenster();
     auto& f = *app->Fenster();
+    int nummer = 0;
     for (const auto& kopf : Koepfe()) {
-      const fs::path ziel = ordner.Pfad() / kopf.filename();
+      // Gleichnamige Köpfe aus verschiedenen Ordnern bleiben getrennt.
+      const fs::path ziel = ordner.Pfad() / (std::to_string(nummer++) + "-" + kopf.filename().string());
       fs::copy_file(kopf, ziel, fs::copy_options::overwrite_existing);
       if (f.OeffneDatei(ziel.string()))
         pfade.push_back(ziel.string());
@@ -102,21 +105,22 @@ void AktualisiereMarken(benchmark::State& state) {
   Aufbau a;
   if (a.pfade.size() != std::size_t(kDokumente) ||
       a.Fenster().Haltepunktspeicher().Alle().size() != std::size_t(kDokumente * kJeDokument))
-    state.SkipWithError("Dokumente oder Haltepunkte fehlen.");
+    state.SkipWithError(("Dokumente oder Haltepunkte fehlen: " + std::to_string(a.pfade.size()) + " " +
+                         std::to_string(a.Fenster().Haltepunktspeicher().Alle().size()))
+                            .c_str());
   for (auto _ : state)
     a.Fenster().AktualisiereMarken();
   benchmark::DoNotOptimize(a.Fenster().Editoren().front()->Editor()->LineMarkers().data());
 }
 BENCHMARK(AktualisiereMarken)->Unit(benchmark::kMillisecond);
 
-// Nur der Speicher: die Haltepunkte jeder Datei mit ihrem Stand.
+// Nur der Speicher: die Haltepunkte jeder Datei mit ihrem Stand, ohne Marken und Editoren.
 void NurDerSpeicher(benchmark::State& state) {
   Aufbau a;
   const auto& speicher = a.Fenster().Haltepunktspeicher();
   for (auto _ : state)
     for (const auto& pfad : a.pfade)
-      for (const auto& h : speicher.InDatei(pfad))
-        benchmark::DoNotOptimize(speicher.Stand(pfad, h.Zeile));
+      benchmark::DoNotOptimize(speicher.InDateiMitStand(pfad).data());
 }
 BENCHMARK(NurDerSpeicher)->Unit(benchmark::kMillisecond);
 

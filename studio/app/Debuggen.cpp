@@ -494,9 +494,8 @@ void Hauptfenster::RichteEditorEin(const Ref<EditorDokument>& dokument) {
 
 std::vector<CodeZeilenmarke> Hauptfenster::Marken(const std::string& pfad) const {
   std::vector<CodeZeilenmarke> marken;
-  for (const core::Haltepunkt& h : haltepunkte_->InDatei(pfad)) {
+  for (const auto& [h, stand] : haltepunkte_->InDateiMitStand(pfad)) {
     CodeMarkenArt art = CodeMarkenArt::Haltepunkt;
-    const auto stand = haltepunkte_->Stand(pfad, h.Zeile);
     if (stand == core::HaltepunktStand::Inaktiv)
       art = CodeMarkenArt::HaltepunktInaktiv;
     else if (stand == core::HaltepunktStand::Unbestaetigt)
