@@ -11,11 +11,15 @@
 
 #include "base/Dateien.h"
 #include "base/Fehler.h"
+#include "studio/app/AufruflisteFenster.h"
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/DirektFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/FehlerListe.h"
+#include "studio/app/HaltepunkteFenster.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/TerminalFenster.h"
+#include "studio/app/VariablenFenster.h"
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockManager.h"
 #include "ui/controls/docking/DockSplitPanel.h"
@@ -54,6 +58,8 @@ std::vector<Ref<DockContent>> Hauptfenster::Werkzeugfenster() const {
                                     Ref<DockContent>(terminal_), Ref<DockContent>(eigenschaften_)})
     if (f)
       fenster.push_back(f);
+  for (Ref<DockContent>& f : DebugFenster())
+    fenster.push_back(std::move(f));
   return fenster;
 }
 
@@ -107,9 +113,14 @@ void Hauptfenster::BaueStandardanordnung() {
         Haenge(links, a.Fenster);
     }
   Haenge(rechts, eigenschaften_);
+  Haenge(rechts, aufrufliste_);
+  Haenge(rechts, haltepunkteFenster_);
+  Haenge(rechts, direkt_);
   Haenge(unten, fehlerliste_);
   Haenge(unten, ausgabe_);
   Haenge(unten, terminal_);
+  Haenge(unten, lokal_);
+  Haenge(unten, ueberwachen_);
   for (const Ref<DockContent>& c : dokumente)
     Haenge(mitte, c);
 

@@ -452,23 +452,52 @@ base::Aufgabe<void> Hauptfenster::WaehleProfilAsync(bool gegeben, std::string er
     SetzeZustand("Das Startprofil gibt es nicht.");
 }
 
-base::Aufgabe<std::optional<std::string>> Hauptfenster::FuehreVorherAusAsync(protocol::StartprofilEintrag) {
-  return base::Aufgabe<std::optional<std::string>>::Fertig(std::nullopt);
+base::Aufgabe<std::optional<std::string>> Hauptfenster::FuehreVorherAusAsync(
+    protocol::StartprofilEintrag eintrag) {
+  const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
+  if (!eintrag.Profil || !eintrag.Profil->VorherAufgabe)
+    co_return std::nullopt;
+  const std::string name = *eintrag.Profil->VorherAufgabe;
+  const std::string titel = Text(eintrag.Profil->Titel);
+  // Die Warnungen dieses Wegs meldet niemand.
+  const auto warnungen = std::make_shared<Warnungen>();
+  auto aufgaben = co_await HoleAsync(
+      Vorhanden(host_->AufgabenAsync(Warnungen::Rueckruf(warnungen), eintrag.Erweiterung)));
+  if (!aufgaben)
+    co_return std::string("Die Aufgaben liessen sich nicht holen.");
+  const auto it = std::find_if(aufgaben->begin(), aufgaben->end(),
+                               [&](const auto& e) { return e.Aufgabe && e.Aufgabe->Id == name; });
+  if (it == aufgaben->end())
+    co_return "Die Aufgabe „" + name + "“ vor dem Start von „" + titel + "“ gibt es nicht.";
+  auto lauf = FuehreAufgabeAusAsync(*it);
+  const core::AufgabenLauf ergebnis = co_await lauf;
+  if (ergebnis.Erfolgreich())
+    co_return std::nullopt;
+  const std::string erster =
+      ergebnis.Abgebrochen ? std::string("Abgebrochen") : Wort(it->Aufgabe->Gruppe) + " fehlgeschlagen";
+  co_return erster + " – „" + titel + "“ wird nicht gestartet.";
 }
 
 base::Aufgabe<void> Hauptfenster::StarteOhneDebuggenAsync() {
+  auto start = StarteProfilOhneDebuggenAsync();
+  co_await start;
+}
+
+base::Aufgabe<bool> Hauptfenster::StarteProfilOhneDebuggenAsync() {
   const auto selbst = std::static_pointer_cast<Hauptfenster>(shared_from_this());
   const auto gewaehlt = startleiste_->Gewaehlt();
   if (!gewaehlt) {
     SetzeZustand("Kein Startprofil.");
-    co_return;
+    co_return false;
   }
   if (const auto fehler = co_await FuehreVorherAusAsync(*gewaehlt)) {
     SetzeZustand(*fehler);
-    co_return;
+    co_return false;
   }
-  if (gewaehlt->Profil)
-    StarteProgramm(*gewaehlt->Profil);
+  if (!gewaehlt->Profil)
+    co_return false;
+  StarteProgramm(*gewaehlt->Profil);
+  co_return true;
 }
 
 void Hauptfenster::StarteProgramm(const protocol::Startprofil& profil) {

@@ -572,6 +572,7 @@ Ref<EditorDokument> Hauptfenster::OeffneDatei(const std::string& pfad) {
       std::erase(f->offeneDateien_, absolut);
   }));
   RichteDokumentEin(dokument);
+  RichteEditorEin(dokument);
   offeneDateien_.push_back(absolut);
   ZeigeDokument(dokument);
   return dokument;
@@ -800,10 +801,6 @@ void Hauptfenster::ErzeugeTerminalfenster() {
   terminal_ = Neu<TerminalFenster>();
 }
 
-void Hauptfenster::RichteDebuggenEin() {
-  Abschnitt("RichteDebuggenEin");
-}
-
 void Hauptfenster::BaueMenues() {
   Abschnitt("BaueMenues");
   // Alles ganz neu: Freigaben und Sichtbarkeit ändern sich nur durch einen Neubau.
@@ -895,26 +892,6 @@ Ref<Button> Hauptfenster::Leistenknopf(const std::string& id, bool gekuerzt) {
                         f->Befehle().AusfuehrenAsync(id);
                     }));
   return knopf;
-}
-
-void Hauptfenster::SetzeTitel() {
-  Abschnitt("SetzeTitel");
-  const auto ordner = arbeitsbereich_->Ordner();
-  SetTitle(ordner ? fs::path(*ordner).filename().string() + " – " + std::string(kTitel)
-                  : std::string(kTitel));
-}
-
-void Hauptfenster::DebugArbeitsordnerGewechselt() {
-  Abschnitt("DebugArbeitsordnerGewechselt");
-}
-
-void Hauptfenster::SpeichereHaltepunkte() {
-  Abschnitt("SpeichereHaltepunkte");
-}
-
-base::Aufgabe<void> Hauptfenster::BeendeDebuggen() {
-  Abschnitt("BeendeDebuggen");
-  return Fertig();
 }
 
 }  // namespace velmor::studio::app

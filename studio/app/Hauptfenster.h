@@ -33,16 +33,19 @@
 #include "base/Aufgabe.h"
 #include "base/Fehler.h"
 #include "base/Sammelschlange.h"
+#include "protocols/DapErgebnisse.h"
 #include "protocols/JsonRpcFehler.h"
 #include "protocols/Location.h"
 #include "studio/app/Grundordner.h"
 #include "studio/app/Oberflaeche.h"
 #include "studio/app/StudioOptionen.h"
 #include "studio/core/AufgabenLauf.h"
+#include "studio/core/DebugSitzung.h"
 #include "studio/core/IAufgabenAusgabe.h"
 #include "studio/core/MenueEintrag.h"
 #include "studio/protocol/Aufgaben.h"
 #include "studio/protocol/Manifest.h"
+#include "ui/controls/code/CodeArten.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/IVerwerfbar.h"
 
@@ -64,6 +67,9 @@ class Dispatcher;
 
 namespace velmor::studio::core {
 class Arbeitsbereich;
+class DebugDienst;
+class DebugSitzung;
+struct DebugRahmen;
 class AufgabenDienst;
 class BefehlsRegister;
 class BeitragsRegister;
@@ -81,8 +87,12 @@ struct PaketErgebnis;
 
 namespace velmor::studio::app {
 
+class AufruflisteFenster;
 class AusgabeFenster;
 class Bearbeitungen;
+class DirektFenster;
+class HaltepunkteFenster;
+class VariablenFenster;
 class BaumAnsicht;
 class EditorDokument;
 class ErweiterungsFenster;
@@ -200,8 +210,8 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   base::Aufgabe<core::AufgabenLauf> FuehreAufgabeAusAsync(protocol::AufgabenEintrag eintrag);
   base::Aufgabe<void> WaehleProfilAsync(bool gegeben, std::string erweiterung, std::string profil);
   base::Aufgabe<void> StarteOhneDebuggenAsync();
-  // Die Aufgabe, die ein Profil vor seinem Start verlangt; ein Text, wenn es nicht starten darf.
-  // Gehört dem Abschnitt des Debuggens; bis dahin läuft nichts vorher.
+  // Die Aufgabe, die ein Profil vor seinem Start verlangt (mit und ohne Debugger); ein Text, wenn
+  // es nicht starten darf: die Aufgaben fehlen, die Aufgabe fehlt, scheiterte oder wurde abgebrochen.
   base::Aufgabe<std::optional<std::string>> FuehreVorherAusAsync(protocol::StartprofilEintrag eintrag);
   // Startet das Programm eines Profils in „Programm“ oder in einem Terminalreiter und kehrt sofort zurück.
   void StarteProgramm(const protocol::Startprofil& profil);
@@ -225,6 +235,62 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::size_t LaufendeProgramme() const noexcept { return laufendeProgramme_.size(); }
   // Wie viele Auffrischungen begonnen haben.
   std::uint32_t Auffrischungen() const noexcept { return aufgabenGeneration_; }
+
+  // ---- Debuggen (Debuggen.cpp) -------------------------------------------------------------------
+  class DebugKurzinfo;
+  // Wo die Ausführung steht oder der gewählte Rahmen darunter: voller Pfad, Zeile ab 0.
+  struct DebugOrt {
+    std::string Pfad;
+    std::int32_t Zeile = 0;
+    bool operator==(const DebugOrt&) const = default;
+  };
+  static constexpr std::string_view kDebugKanal = "Debuggen";
+  // Aufrufliste, Lokal, Überwachen, Direktfenster, Haltepunkte in dieser Folge; leer vor dem Bau.
+  std::vector<ui::Ref<ui::DockContent>> DebugFenster() const;
+  // Sitzt das Fenster schon in einer Gruppe, wird es gewählt; sonst öffnet es unten (Lokal,
+  // Überwachen) oder rechts (die übrigen) eine neue Gruppe.
+  void ZeigeDebugFenster(const ui::Ref<ui::DockContent>& fenster);
+  // Die Aktion an der aktiven Sitzung, nur wenn sie angehalten ist; sonst sofort fertig.
+  base::Aufgabe<void> MitHalt(std::function<base::Aufgabe<void>(core::DebugSitzung&)> aktion);
+  base::Aufgabe<void> StarteDebuggenAsync();
+  // Folgt dem Dienst auf dem UI-Thread: Kontextschlüssel, Titel, Statuseintrag, Halt oder Weiterlauf.
+  void DebugGeaendert();
+  base::Aufgabe<void> ZeigeHaltAsync(std::shared_ptr<core::DebugSitzung> sitzung);
+  base::Aufgabe<void> ZeigeThreadAsync(std::int32_t threadId);
+  base::Aufgabe<void> WaehleRahmenAsync(core::DebugRahmen rahmen);
+  base::Aufgabe<void> ZeigeRahmenAsync(std::shared_ptr<core::DebugSitzung> sitzung,
+                                       std::optional<core::DebugRahmen> rahmen, bool istOben);
+  // Eine Quelle, die nur der Adapter kennt, als schreibgeschütztes Dokument; ein offenes wird wieder
+  // gezeigt, ohne den Adapter zu fragen.
+  base::Aufgabe<ui::Ref<EditorDokument>> OeffneQuelleAsync(std::shared_ptr<core::DebugSitzung> sitzung,
+                                                           std::int32_t referenz, std::string name);
+  // Der deutsche Text eines Haltegrunds; ein unbekannter bleibt, wie er kam.
+  static std::string Grund(std::string_view grund);
+  // Rand, Umschalten per Klick, verschobene Zeilen und Kurzinfo für jedes beschreibbare Dokument.
+  void RichteEditorEin(const ui::Ref<EditorDokument>& dokument);
+  std::vector<ui::CodeZeilenmarke> Marken(const std::string& pfad) const;
+  void AktualisiereMarken();
+  // Öffnet die Datei und setzt das Caret an den Anfang der Zeile (in die Zeilen geklemmt).
+  void ZeigeZeile(const std::string& pfad, std::int32_t zeile);
+  void MerkeAusdruecke();
+  // Schreibt die Liste als kompaktes JSON-Feld von Texten, nur ASCII.
+  static std::string AusdrueckeAlsJson(const std::vector<std::string>& ausdruecke);
+  // Die Texte eines JSON-Felds in ihrer Folge; alles andere (auch kein JSON) gibt eine leere Liste.
+  static std::vector<std::string> AusdrueckeAusJson(std::string_view text);
+  core::DebugDienst* Debugdienst() const noexcept { return debugDienst_.get(); }
+  core::Haltepunkte& Haltepunktspeicher() const noexcept { return *haltepunkte_; }
+  const ui::Ref<AufruflisteFenster>& Aufrufliste() const noexcept { return aufrufliste_; }
+  const ui::Ref<VariablenFenster>& Lokal() const noexcept { return lokal_; }
+  const ui::Ref<VariablenFenster>& Ueberwachen() const noexcept { return ueberwachen_; }
+  const ui::Ref<DirektFenster>& Direkt() const noexcept { return direkt_; }
+  const ui::Ref<HaltepunkteFenster>& HaltepunktFenster() const noexcept { return haltepunkteFenster_; }
+  const std::optional<core::DebugRahmen>& AktuellerRahmen() const noexcept { return aktuellerRahmen_; }
+  const std::optional<DebugOrt>& Ausfuehrungsort() const noexcept { return ausfuehrungsOrt_; }
+  const std::optional<DebugOrt>& Aufruferort() const noexcept { return aufruferOrt_; }
+  const std::vector<protocols::DapThread>& DebugThreads() const noexcept { return threads_; }
+  const std::vector<core::DebugRahmen>& Rahmenliste() const noexcept { return rahmenListe_; }
+  // Wie viele Halte gezeigt zu werden begannen.
+  std::uint32_t GezeigteHalte() const noexcept { return gezeigteHalte_; }
 
   // ---- Markup-Ansichten (Vxaml.cpp) --------------------------------------------------------------
   // Öffnet eine beigetragene Markup-Ansicht als Dokument und gibt ihre Instanz, oder keine (dann
@@ -483,6 +549,29 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   std::map<std::string, ui::Ref<VxamlAnsicht>, std::less<>> vxamlAnsichten_;
   std::map<std::string, ui::Ref<ui::DockPane>, std::less<>> vxamlFenster_;
   std::unique_ptr<app::Bearbeitungen> bearbeitungen_;
+
+  // Debuggen, alles auf dem UI-Thread. Der Dienst steht hinter allem, worauf er zeigt.
+  std::shared_ptr<core::DebugDienst> debugDienst_;
+  ui::Ref<AufruflisteFenster> aufrufliste_;
+  ui::Ref<VariablenFenster> lokal_, ueberwachen_;
+  ui::Ref<DirektFenster> direkt_;
+  ui::Ref<HaltepunkteFenster> haltepunkteFenster_;
+  std::shared_ptr<core::DebugSitzung> haltSitzung_, fensterSitzung_;
+  std::int32_t haltZaehler_ = -1;
+  std::vector<protocols::DapThread> threads_;
+  std::vector<core::DebugRahmen> rahmenListe_;
+  std::optional<core::DebugRahmen> aktuellerRahmen_;
+  std::optional<DebugOrt> ausfuehrungsOrt_, aufruferOrt_;
+  std::uint32_t gezeigteHalte_ = 0;
+  // Ein Halt wurde gezeigt, seit zuletzt keine Sitzung lief: ihr Ende sagt dann „Bereit“.
+  bool haltGezeigt_ = false;
+  // Eine Auffrischung der Marken ist beim UI-Thread gepostet; geteilt, weil der Posten es löscht.
+  std::shared_ptr<std::atomic<bool>> markenGeplant_ = std::make_shared<std::atomic<bool>>(false);
+  // Startet ein Profil ohne Debugger; false, wenn es nicht startete (kein Profil, Aufgabe vorher).
+  base::Aufgabe<bool> StarteProfilOhneDebuggenAsync();
+  void MeldeDebugbefehleAn();
+  // Caret an den Anfang der Zeile, in die Zeilen des Dokuments geklemmt, und die Zeile in Sicht.
+  static void SetzeCaret(EditorDokument& dokument, std::int32_t zeile);
 };
 
 // Die Senke der Zeilen eines Laufs: Zeile kommt von den Lesethreads des Läufers und reiht nur ein;

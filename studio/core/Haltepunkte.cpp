@@ -1,6 +1,7 @@
 #include "studio/core/Haltepunkte.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <system_error>
 
@@ -245,6 +246,32 @@ std::optional<HaltepunktStand> Haltepunkte::Stand(std::string_view pfad, std::in
   if (pruefung != pruefungen_.end() && !pruefung->second.bestaetigt)
     return HaltepunktStand::Unbestaetigt;
   return HaltepunktStand::Bestaetigt;
+}
+
+std::vector<std::pair<Haltepunkt, HaltepunktStand>> Haltepunkte::InDateiMitStand(
+    std::string_view pfad) const {
+  const std::string schluessel = Normalisiere(pfad);
+  std::vector<std::pair<Haltepunkt, HaltepunktStand>> liste;
+  std::lock_guard sperre(sperre_);
+  const auto it = dateien_.find(schluessel);
+  if (it == dateien_.end())
+    return liste;
+  liste.reserve(it->second.size());
+  // Die Prüfungen dieser Datei liegen im Schlüssel (Pfad, Zeile) beieinander und nach Zeilen wie die Liste.
+  auto pruefung = pruefungen_.lower_bound({schluessel, std::numeric_limits<std::int32_t>::min()});
+  for (const Haltepunkt& h : it->second) {
+    while (pruefung != pruefungen_.end() && pruefung->first.first == schluessel &&
+           pruefung->first.second < h.Zeile)
+      ++pruefung;
+    HaltepunktStand stand = HaltepunktStand::Bestaetigt;
+    if (!h.Aktiv)
+      stand = HaltepunktStand::Inaktiv;
+    else if (pruefung != pruefungen_.end() && pruefung->first.first == schluessel &&
+             pruefung->first.second == h.Zeile && !pruefung->second.bestaetigt)
+      stand = HaltepunktStand::Unbestaetigt;
+    liste.emplace_back(h, stand);
+  }
+  return liste;
 }
 
 void Haltepunkte::Bestaetige(std::string_view pfad, std::int32_t zeile, bool bestaetigt,

@@ -84,6 +84,9 @@ class Haltepunkte {
   void EntferneAlle();
   void Verschiebe(std::string_view pfad, std::int32_t zeile, std::int32_t anzahl);
   std::optional<HaltepunktStand> Stand(std::string_view pfad, std::int32_t zeile) const;
+  // Die Haltepunkte einer Datei je mit ihrem Stand, in einem Zug: ein Schlüssel, eine Sperre, für
+  // die Marken jedes Editors nach jeder Änderung.
+  std::vector<std::pair<Haltepunkt, HaltepunktStand>> InDateiMitStand(std::string_view pfad) const;
   void Bestaetige(std::string_view pfad, std::int32_t zeile, bool bestaetigt,
                   std::optional<std::int32_t> neueZeile, std::optional<std::string> meldung);
   void SetzeStandAlle(bool bestaetigt);

@@ -81,8 +81,10 @@ TEST(Anordnung, ErsterStartUndGespeicherteAnordnungImNaechstenLauf) {
     std::vector<std::string> ids;
     for (const auto& w : f.Werkzeugfenster())
       ids.push_back(w->Id());
-    EXPECT_EQ(ids, (std::vector<std::string>{"studio.fehlerliste", "studio.ausgabe", "studio.terminal",
-                                             "studio.eigenschaften"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"studio.fehlerliste", "studio.ausgabe", "studio.terminal",
+                                        "studio.eigenschaften", "debuggen.aufrufliste", "debuggen.lokal",
+                                        "debuggen.ueberwachen", "debuggen.direkt", "debuggen.haltepunkte"}));
 
     // Die Ausgabe neben die Eigenschaften, dazu die Ansicht einer Erweiterung, die es im nächsten
     // Lauf nicht mehr gibt.
@@ -257,18 +259,22 @@ TEST(Anordnung, BeigetrageneAnsichtenNachIhremOrt) {
   const auto gruppe = [&f](const char* id) { return f.Andockbereich()->Find(id)->Gruppe(); };
   using Liste = std::vector<std::string>;
   EXPECT_EQ(ids(gruppe("b.links")), (Liste{"b.links", "b.gross", "m.dokument"}));
-  EXPECT_EQ(ids(gruppe("b.rechts")), (Liste{"b.rechts", "m.rechts", "studio.eigenschaften"}));
-  EXPECT_EQ(ids(gruppe("b.unten")),
-            (Liste{"b.unten", "m.unten", "studio.fehlerliste", "studio.ausgabe", "studio.terminal"}));
+  EXPECT_EQ(ids(gruppe("b.rechts")),
+            (Liste{"b.rechts", "m.rechts", "studio.eigenschaften", "debuggen.aufrufliste",
+                   "debuggen.haltepunkte", "debuggen.direkt"}));
+  EXPECT_EQ(ids(gruppe("b.unten")), (Liste{"b.unten", "m.unten", "studio.fehlerliste", "studio.ausgabe",
+                                           "studio.terminal", "debuggen.lokal", "debuggen.ueberwachen"}));
   EXPECT_EQ(ids(gruppe("b.dokument")), (Liste{"b.dokument"}));
   EXPECT_TRUE(gruppe("b.dokument")->IsDocumentGroup());
   // Die Tafel der Werkzeugfenster: erst die Bäume, dann die Markup-Ansichten, dann die der IDE.
   Liste werkzeuge;
   for (const auto& w : f.Werkzeugfenster())
     werkzeuge.push_back(w->Id());
-  EXPECT_EQ(werkzeuge, (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts",
-                              "m.dokument", "m.unten", "studio.fehlerliste", "studio.ausgabe",
-                              "studio.terminal", "studio.eigenschaften"}));
+  EXPECT_EQ(werkzeuge,
+            (Liste{"b.links", "b.rechts", "b.unten", "b.dokument", "b.gross", "m.rechts", "m.dokument",
+                   "m.unten", "studio.fehlerliste", "studio.ausgabe", "studio.terminal",
+                   "studio.eigenschaften", "debuggen.aufrufliste", "debuggen.lokal", "debuggen.ueberwachen",
+                   "debuggen.direkt", "debuggen.haltepunkte"}));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 

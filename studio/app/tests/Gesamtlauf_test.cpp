@@ -16,15 +16,20 @@
 #include <functional>
 #include <thread>
 
+#include "studio/app/AufruflisteFenster.h"
 #include "studio/app/AusgabeFenster.h"
+#include "studio/app/DirektFenster.h"
 #include "studio/app/EditorDokument.h"
 #include "studio/app/ErweiterungsFenster.h"
 #include "studio/app/FehlerListe.h"
 #include "studio/app/Hauptfenster.h"
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
+#include "studio/app/VariablenFenster.h"
 #include "studio/core/BefehlsRegister.h"
+#include "studio/core/DebugDienst.h"
 #include "studio/core/Fehlerleser.h"
+#include "studio/core/Haltepunkte.h"
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/basic/ToggleButton.h"
@@ -992,6 +997,111 @@ TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
   const std::int32_t stelle = editor.Document()->Index(8, gewaehlt.Spalte - 1);
   EXPECT_EQ(auswahlen[0], std::make_pair(stelle, stelle));
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
+}
+
+// Debuggen mit lldb-vscode-14 am C-Projekt in der eingebetteten IDE: F9 auf einer Zeile von main, F5
+// baut über die Aufgabe des Profils und hält dort; die Kurzinfo zeigt Wert und Typ, F10 geht eine
+// Zeile weiter, F11 und Umschalt+F11 in summe_bis hinein und wieder heraus; ein überwachter Ausdruck
+// und „n*2“ im Direktfenster; Umschalt+F5 beendet.
+TEST(Gesamtlauf, DebuggenMitLldb) {
+  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc") || !Vorhanden("lldb-vscode-14"))
+    GTEST_SKIP() << "clangd, make, gcc oder lldb-vscode-14 fehlt";
+  Gesamtlauf rahmen;
+  // Das Profil nennt „./rechner“, und lldb-vscode sucht es in seinem Arbeitsordner, den es von der
+  // IDE erbt: die IDE läuft hier, wie aus dem Projekt gestartet.
+  struct Ordnerwechsel {
+    std::filesystem::path vorher = std::filesystem::current_path();
+    explicit Ordnerwechsel(const std::filesystem::path& ziel) { std::filesystem::current_path(ziel); }
+    ~Ordnerwechsel() { std::filesystem::current_path(vorher); }
+  } ordner(rahmen.Projekt());
+  Studiolauf lauf(rahmen.Eingebettet());
+  auto& f = lauf.Fenster();
+  ASSERT_TRUE(lauf.Gestartet());
+  ASSERT_TRUE(WarteBereit(lauf));
+  const std::string haupt = (rahmen.Projekt() / "haupt.c").string();
+  const auto dokument = f.OeffneDatei(haupt);
+  ASSERT_TRUE(dokument);
+  const auto& text = *dokument->Editor()->Document();
+  // Zeile 6 (ab 0: 5): „const int n = 10;“.
+  dokument->Editor()->Waehle(text.ZeilenAnfang(5), text.ZeilenAnfang(5), false);
+  lauf.Takt();
+  // Tasten gehen an das fokussierte Element: der Editor nimmt sie.
+  ASSERT_TRUE(dokument->Editor()->Focus());
+  lauf.Takt();
+  lauf.Taste(ui::Key::F9);
+  ASSERT_TRUE(lauf.BisFertig([&] { return f.Haltepunktspeicher().InDatei(haupt).size() == 1; }));
+
+  // Wie ein Benutzer, der im Editor steht: der Editor des aktiven Dokuments hat den Fokus.
+  const auto taste = [&](ui::Key k, ui::ModifierKeys mod) {
+    if (const auto aktiv = f.AktivesDokument())
+      aktiv->Editor()->Focus();
+    lauf.Takt();
+    lauf.Taste(k, mod);
+  };
+  const auto angehalten = [&] {
+    const auto s = f.Debugdienst()->Aktive();
+    return s && s->Zustand() == core::SitzungsZustand::Angehalten && f.Ausfuehrungsort() &&
+           f.Lokal()->Wurzeln()->Count() > 0;
+  };
+  const auto halt = [&](std::uint32_t nummer) {
+    return lauf.BisFertig([&] { return f.GezeigteHalte() >= nummer && angehalten(); });
+  };
+  lauf.Taste(ui::Key::F5);
+  ASSERT_TRUE(halt(1)) << f.Hauptstatus() << "\n"
+                       << f.Ausgabe()->Text("Debuggen") << f.Ausgabe()->Text("Erstellen");
+  EXPECT_NE(f.Ausgabe()->Text("Erstellen").find("Erstellen: erfolgreich"), std::string::npos);
+  EXPECT_EQ(f.Title(), "cprojekt – Velmor.Studio (Angehalten)");
+  // lldb-vscode sagt dazu, welcher Haltepunkt es war.
+  EXPECT_TRUE(f.Hauptstatus().starts_with("Angehalten (Haltepunkt)")) << f.Hauptstatus();
+  ASSERT_FALSE(f.Aufrufliste()->Zeilen().empty());
+  EXPECT_EQ(f.Aufrufliste()->Zeilen()[0].Rahmen.Name, "main");
+  EXPECT_EQ(f.Ausfuehrungsort()->Zeile, 5);
+  EXPECT_TRUE(core::Haltepunkte::GleicherPfad(f.Ausfuehrungsort()->Pfad, haupt));
+
+  // Die Kurzinfo über „n“ in Zeile 8 zeigt den Wert mit Typ (n ist noch nicht gesetzt, aber lesbar).
+  {
+    const auto stelle = text.ZeilenAnfang(7) + std::int32_t(std::u16string_view(text.Zeile(7)).find(u"n,"));
+    auto kurz =
+        dokument->Editor()->QuickInfoProvider()->KurzinfoAsync(dokument->Editor()->Document(), stelle, {});
+    ASSERT_TRUE(lauf.BisFertig([&] { return kurz.IstFertig(); }));
+    const auto info = kurz.Ergebnis();
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->starts_with("n = ")) << *info;
+    EXPECT_NE(info->find("  (const int)"), std::string::npos) << *info;
+  }
+
+  // F10 schaltet die Menüleiste um, bevor das Fenster die Taste sieht: der Schritt hier über seinen Befehl.
+  lauf.Fenster().FuehreAusAsync("debuggen.prozedurschritt");
+  ASSERT_TRUE(halt(2)) << f.GezeigteHalte() << " " << f.Hauptstatus();
+  EXPECT_EQ(f.Ausfuehrungsort()->Zeile, 6);
+  taste(ui::Key::F11, ui::ModifierKeys::None);
+  ASSERT_TRUE(halt(3));
+  EXPECT_TRUE(
+      core::Haltepunkte::GleicherPfad(f.Ausfuehrungsort()->Pfad, (rahmen.Projekt() / "rechne.c").string()))
+      << f.Ausfuehrungsort()->Pfad;
+  EXPECT_EQ(f.Aufrufliste()->Zeilen()[0].Rahmen.Name.find("summe_bis"), 0u);
+  taste(ui::Key::F11, ui::ModifierKeys::Shift);
+  ASSERT_TRUE(halt(4));
+  EXPECT_TRUE(core::Haltepunkte::GleicherPfad(f.Ausfuehrungsort()->Pfad, haupt));
+  EXPECT_EQ(f.Aufrufliste()->Zeilen()[0].Rahmen.Name, "main");
+
+  // Überwachen und Direktfenster im gezeigten Rahmen.
+  auto setze = f.Ueberwachen()->SetzeAusdruecke({"n"});
+  ASSERT_TRUE(lauf.BisFertig([&] {
+    return setze.IstFertig() && f.Ueberwachen()->Wurzeln()->Count() > 0 &&
+           f.Ueberwachen()->Wurzel(0)->Wert() == "10";
+  }));
+  auto direkt = f.Direkt()->FuehreAusAsync("n*2");
+  ASSERT_TRUE(lauf.BisFertig([&] { return direkt.IstFertig(); }));
+  EXPECT_NE(f.Direkt()->Protokoll().find(u"20"), std::u16string::npos);
+
+  taste(ui::Key::F5, ui::ModifierKeys::Shift);
+  ASSERT_TRUE(lauf.BisFertig([&] { return !f.Debugdienst()->Aktive(); }));
+  lauf.Pumpe();
+  EXPECT_EQ(f.Hauptstatus(), "Bereit");
+  EXPECT_EQ(f.Title(), "cprojekt – Velmor.Studio");
+  EXPECT_EQ(dokument->Editor()->LineMarkers(),
+            (std::vector<ui::CodeZeilenmarke>{{5, ui::CodeMarkenArt::Haltepunkt}}));
 }
 
 }  // namespace

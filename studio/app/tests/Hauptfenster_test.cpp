@@ -33,13 +33,8 @@ namespace fs = std::filesystem;
 
 // Die Befehle des Manifests, deren Abschnitt noch keinen Behandler einträgt. Jeder Abschnitt nimmt
 // seine Kennungen hier heraus, wenn er kommt.
-const std::set<std::string> kOhneBehandler = {
-    // Debuggen
-    "debuggen.starten", "debuggen.weiter", "debuggen.beenden", "debuggen.neuStarten",
-    "debuggen.alleUnterbrechen", "debuggen.prozedurschritt", "debuggen.einzelschritt",
-    "debuggen.ausfuehrenBisRuecksprung", "debuggen.haltepunktUmschalten", "debuggen.alleHaltepunkteLoeschen",
-    "debuggen.fenster.aufrufliste", "debuggen.fenster.lokal", "debuggen.fenster.ueberwachen",
-    "debuggen.fenster.direkt", "debuggen.fenster.haltepunkte"};
+// Jeder Befehl des Manifests hat seit dem Abschnitt des Debuggens einen Behandler.
+const std::set<std::string> kOhneBehandler = {};
 
 struct Abschnitte {
   std::vector<std::string> Namen;
@@ -135,8 +130,9 @@ TEST(Hauptfenster, AbschnitteInIhrerFolge) {
   {
     Studiolauf lauf(Studiolauf::Vorbereitung().Mit({arbeit.Pfad().string()}).Ungezeigt());
     auto folge = bau;
+    // Der Wechsel sichert die Haltepunkte des verlassenen Arbeitsbereichs, bevor er die neuen lädt.
     folge.insert(folge.end(), {"SetzeTitel", "AktualisiereKontext", "AufgabenArbeitsordnerGewechselt",
-                               "DebugArbeitsordnerGewechselt"});
+                               "DebugArbeitsordnerGewechselt", "SpeichereHaltepunkte"});
     EXPECT_EQ(a.Nimm(), folge);
     EXPECT_EQ(lauf.Fenster().Title(), arbeit.Pfad().filename().string() + " – Velmor.Studio");
     // Dasselbe Ordner noch einmal ändert nichts, Schliessen wechselt zurück.
@@ -164,7 +160,7 @@ TEST(Hauptfenster, BefehleUndIhreBehandler) {
   std::sort(registriert.begin(), registriert.end());
   std::sort(erwartet.begin(), erwartet.end());
   EXPECT_EQ(registriert, erwartet);
-  EXPECT_EQ(registriert.size(), 36u);
+  EXPECT_EQ(registriert.size(), 51u);
   const auto info = lauf.Fenster().Befehle().Finde("studio.befehlspalette");
   ASSERT_TRUE(info);
   EXPECT_EQ(info->Titel, "Befehlspalette…");

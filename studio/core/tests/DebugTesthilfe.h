@@ -116,6 +116,10 @@ class Ersatzadapter {
     ide_ = ide;
     seite_ = std::make_unique<protocols::testhilfe::Rohseite>(adapter);
   }
+  // Über einer schon verbundenen Seite, etwa einer TCP-Verbindung, die der Dienst selbst aufbaute;
+  // Gegenstelle gibt es dann nicht.
+  explicit Ersatzadapter(std::shared_ptr<base::Datenstrom> seite)
+      : seite_(std::make_unique<protocols::testhilfe::Rohseite>(std::move(seite))) {}
   std::unique_ptr<protocols::DapGegenstelle> Gegenstelle() {
     return std::make_unique<protocols::DapGegenstelle>(ide_, ide_);
   }

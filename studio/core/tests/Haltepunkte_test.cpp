@@ -126,6 +126,30 @@ TEST_F(HaltepunkteTest, BestaetigeVerschiebtUndMarkiert) {
   EXPECT_EQ(punkte_.Stand(a, 21), std::nullopt);
 }
 
+// Der Stand aller Haltepunkte einer Datei in einem Zug gleicht dem einzeln erfragten, auch neben den
+// Prüfungen einer anderen Datei, deren Pfad mit diesem beginnt.
+TEST_F(HaltepunkteTest, InDateiMitStandGleichtStand) {
+  const std::string a = Datei("a.c"), ab = Datei("a.cc");
+  for (std::int32_t z : {1, 4, 7, 9, 12})
+    punkte_.Setze({a, z, std::nullopt, std::nullopt, std::nullopt, z != 7});
+  punkte_.Setze({ab, 2});
+  punkte_.Setze({ab, 4});
+  punkte_.SetzeStandAlle(false);
+  punkte_.Bestaetige(a, 1, true, std::nullopt, std::nullopt);
+  punkte_.Bestaetige(a, 9, true, std::nullopt, std::nullopt);
+  punkte_.Bestaetige(ab, 4, true, std::nullopt, std::nullopt);
+  for (const std::string& datei : {a, ab, Datei("fehlt.c")}) {
+    std::vector<std::pair<std::int32_t, HaltepunktStand>> einzeln, zug;
+    for (const Haltepunkt& h : punkte_.InDatei(datei))
+      einzeln.emplace_back(h.Zeile, *punkte_.Stand(datei, h.Zeile));
+    for (const auto& [h, stand] : punkte_.InDateiMitStand(datei))
+      zug.emplace_back(h.Zeile, stand);
+    EXPECT_EQ(zug, einzeln) << datei;
+  }
+  EXPECT_EQ(punkte_.InDateiMitStand(a)[2].second, HaltepunktStand::Inaktiv);
+  EXPECT_EQ(punkte_.InDateiMitStand(a)[1].second, HaltepunktStand::Unbestaetigt);
+}
+
 TEST_F(HaltepunkteTest, SpeichernUndLaden) {
   EXPECT_EQ(punkte_.Lade(temp_.Pfad()), std::nullopt);
   // Ohne Haltepunkte und ohne Datei entsteht keine.
