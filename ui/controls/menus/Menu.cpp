@@ -79,6 +79,8 @@ void Menu::Einrichten() {
   const Typ* w = &Fensterwurzel::KlassenTyp();
   EventManager::RegisterClassHandler(w, PreviewKeyDownEvent,
                                      RoutedEventHandler<KeyEventArgs>(&Menu::TasteImFenster), true);
+  EventManager::RegisterClassHandler(w, KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Menu::F10ImFenster),
+                                     true);
   EventManager::RegisterClassHandler(w, PreviewKeyUpEvent,
                                      RoutedEventHandler<KeyEventArgs>(&Menu::TasteLosImFenster), true);
   EventManager::RegisterClassHandler(
@@ -179,16 +181,20 @@ void Menu::TasteImFenster(VelmorObject& wurzel, KeyEventArgs& e) {
   if (e.Handled)
     return;
   auto& w = static_cast<Fensterwurzel&>(wurzel);
-  if (e.Key == Key::F10 && e.Modifikatoren == ModifierKeys::None) {
-    if (UmschaltenMenuemodus(w))
-      e.Handled = true;
-    return;
-  }
   if (e.Modifikatoren != ModifierKeys::Alt)
     return;
   if (const auto z = MenuItem::Zeichen(e.Key))
     if (const Ref<Menu> menue = Hauptmenue(w); menue && MenuItem::ZugriffstasteDruecken(*menue, *z))
       e.Handled = true;
+}
+
+// F10 schaltet den Menümodus erst, wenn die Taste bis zur Wurzel aufgestiegen ist: wer sie unterwegs
+// für sich nimmt (eine Anwendung, die F10 belegt), behält sie.
+void Menu::F10ImFenster(VelmorObject& wurzel, KeyEventArgs& e) {
+  if (e.Handled || e.Key != Key::F10 || e.Modifikatoren != ModifierKeys::None)
+    return;
+  if (UmschaltenMenuemodus(static_cast<Fensterwurzel&>(wurzel)))
+    e.Handled = true;
 }
 
 void Menu::TasteLosImFenster(VelmorObject& wurzel, KeyEventArgs& e) {

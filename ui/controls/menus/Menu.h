@@ -55,6 +55,7 @@ class Menu : public MenuBase {
  private:
   static void Einrichten();
   static void TasteImFenster(VelmorObject& wurzel, KeyEventArgs& e);
+  static void F10ImFenster(VelmorObject& wurzel, KeyEventArgs& e);
   static void TasteLosImFenster(VelmorObject& wurzel, KeyEventArgs& e);
   static void TextImFenster(VelmorObject& wurzel, TextInputEventArgs& e);
 
