@@ -153,27 +153,40 @@ TEST(Waehlerpeers, UeberDenBaumAbgelehntUndAngesagt) {
   auto& baum = *w.f.Fenster.Baum;
   w.f.Knoten(*w.zeit);
   const auto zeitId = IdVon(*w.zeit), wertId = IdVon(*w.zeitwert);
-  bool gelesen = false, abgelehnt = true, unlesbar = true;
+  // Von einem anderen Thread eingereiht; der unlesbare Text ändert nichts.
   std::thread([&] {
-    gelesen = baum.FuehreAus(zeitId, BarriereAktion::WertSetzen, "07:05");
-    abgelehnt = baum.FuehreAus(zeitId, BarriereAktion::WertSetzen, "gleich");
-    unlesbar = baum.FuehreAus(wertId, BarriereAktion::WertSetzen, "bald");
+    baum.FuehreAus(zeitId, BarriereAktion::WertSetzen, "07:05");
+    baum.FuehreAus(wertId, BarriereAktion::WertSetzen, "bald");
   }).join();
   Dispatcher::Aktuell()->Abarbeiten(DispatcherPrioritaet::Hintergrund);
   EXPECT_EQ(w.zeit->SelectedTime(), TimeSpan::Aus(7, 5, 0));
   EXPECT_EQ(w.zeitwert->Value(), DateTime::Aus(2024, 3, 5, 10, 30, 0));
   EXPECT_EQ(w.f.Knoten(*w.zeit).Wert, "07:05");
-  // Vom UI-Thread antwortet der Baum sofort.
-  EXPECT_FALSE(baum.FuehreAus(zeitId, BarriereAktion::WertSetzen, "gleich"));
-  EXPECT_FALSE(baum.FuehreAus(wertId, BarriereAktion::WertSetzen, "bald"));
+  // Vom UI-Thread: false und die Ablehnung als dringliche Ansage am Wähler.
+  struct Fall {
+    std::int32_t Id;
+    const char* Text;
+    std::string Ansage;
+  };
+  const std::vector<Fall> faelle = {
+      {zeitId, "gleich", "„gleich“ ist keine Zeit."},
+      {wertId, "bald", "„bald“ ist kein Datum."},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.Text);
+    w.f.Fenster.Protokoll();
+    EXPECT_FALSE(baum.FuehreAus(fall.Id, BarriereAktion::WertSetzen, fall.Text));
+    w.f.Fenster.Takt();
+    const auto log = w.f.Fenster.Protokoll();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), (BarriereEreignis{BarriereEreignisArt::Meldung, fall.Id, BarriereEigenschaft::Keine,
+                                            fall.Ansage, AutomationLiveSetting::Assertive}));
+  }
   EXPECT_TRUE(baum.FuehreAus(zeitId, BarriereAktion::Aufklappen));
   EXPECT_TRUE(w.zeit->IsDropDownOpen());
   EXPECT_EQ(w.f.Knoten(*w.zeit).Klappzustand, ExpandCollapseState::Expanded);
   EXPECT_TRUE(baum.FuehreAus(zeitId, BarriereAktion::Zuklappen));
   EXPECT_FALSE(w.zeit->IsDropDownOpen());
-  (void)gelesen;
-  (void)abgelehnt;
-  (void)unlesbar;
 }
 
 TEST(Waehlerpeers, DatumMeldetSeinenFehlerAlsHilfetext) {
