@@ -6,12 +6,14 @@
 #include "ui/accessibility/peers/Aufklapppeers.h"
 #include "ui/accessibility/peers/Bereichspeers.h"
 #include "ui/accessibility/peers/Bildlaufpeer.h"
+#include "ui/accessibility/peers/Chippeers.h"
 #include "ui/accessibility/peers/Dockpeers.h"
 #include "ui/accessibility/peers/Gitterpeers.h"
 #include "ui/accessibility/peers/Kalenderpeers.h"
 #include "ui/accessibility/peers/Knopfpeers.h"
 #include "ui/accessibility/peers/Listenpeers.h"
 #include "ui/accessibility/peers/Textpeers.h"
+#include "ui/accessibility/peers/Waehlerpeers.h"
 #include "ui/accessibility/peers/Walzenpeers.h"
 #include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/GridSplitter.h"
@@ -39,13 +41,21 @@
 #include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/docking/Dockverwaltung.h"
 #include "ui/controls/items/AutoCompleteBox.h"
+#include "ui/controls/items/Chip.h"
+#include "ui/controls/items/ChipGroup.h"
 #include "ui/controls/items/ComboBox.h"
 #include "ui/controls/items/ListBoxItem.h"
+#include "ui/controls/items/Schliessknopf.h"
 #include "ui/controls/items/SearchBox.h"
+#include "ui/controls/items/SegmentedControl.h"
+#include "ui/controls/items/SegmentedControlItem.h"
 #include "ui/controls/menus/Menu.h"
 #include "ui/controls/menus/MenuItem.h"
 #include "ui/controls/navigation/TabControl.h"
+#include "ui/controls/pickers/DatePicker.h"
+#include "ui/controls/pickers/DateTimePicker.h"
 #include "ui/controls/pickers/Segmentfeld.h"
+#include "ui/controls/pickers/TimePicker.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
 #include "ui/controls/terminal/TerminalView.h"
@@ -105,6 +115,15 @@ void Listen() {
     return Peer<SelectorItemAutomationPeer, UIElement>(eintrag);
   };
   TabItem::PeerHaken() = [](TabItem& reiter) { return Peer<TabItemAutomationPeer>(reiter); };
+  ChipGroup::PeerHaken() = [](ChipGroup& gruppe) { return Peer<ChipGroupAutomationPeer>(gruppe); };
+  Chip::PeerHaken() = [](Chip& chip) { return Peer<ChipAutomationPeer>(chip); };
+  Schliessknopf::PeerHaken() = [](Schliessknopf& knopf) { return Peer<SchliessknopfAutomationPeer>(knopf); };
+  SegmentedControl::PeerHaken() = [](SegmentedControl& feld) {
+    return Peer<SegmentedControlAutomationPeer>(feld);
+  };
+  SegmentedControlItem::PeerHaken() = [](SegmentedControlItem& segment) {
+    return Peer<SegmentedControlItemAutomationPeer>(segment);
+  };
 }
 
 void Bereiche() {
@@ -135,6 +154,12 @@ void Texte() {
   SelectableTextBlock::PeerHaken() = [](SelectableTextBlock& b) {
     return Peer<SelectableTextBlockAutomationPeer>(b);
   };
+}
+
+void Waehler() {
+  DatePicker::PeerHaken() = [](DatePicker& w) { return Peer<DatePickerAutomationPeer>(w); };
+  DateTimePicker::PeerHaken() = [](DateTimePicker& w) { return Peer<DateTimePickerAutomationPeer>(w); };
+  TimePicker::PeerHaken() = [](TimePicker& w) { return Peer<TimePickerAutomationPeer>(w); };
 }
 
 void Kalender() {
@@ -201,6 +226,7 @@ void Steuerelementpeers::TrageEin() {
     Texte();
     Gitterpeers::TrageEin();
     Kalender();
+    Waehler();
     Klappen();
     Andocken();
     WalzePeer::TrageEin();

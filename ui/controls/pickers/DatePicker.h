@@ -21,8 +21,8 @@
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/calendar/Kalendertage.h"
 #include "ui/controls/pickers/Kalenderklappe.h"
-#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Waehlerarten.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/RoutedEvent.h"
@@ -146,6 +146,8 @@ class DatePicker : public Control, public IKlappenbesitzer, public IKalenderBesi
   Button* Knopf() const noexcept { return knopf_.get(); }
   Kalenderklappe* Klappenteil() const noexcept { return klappe_.get(); }
   bool FehlerAngezeigt() const noexcept { return fehler_; }
+  // Der zuletzt gelesene oder geschriebene Text.
+  const std::string& LetzterText() const noexcept { return letzterText_; }
 
   // Besitzer der Klappe und der gesperrten Tage.
   void KlappeZu() override;
