@@ -1070,8 +1070,8 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
     EXPECT_NE(info->find("  (const int)"), std::string::npos) << *info;
   }
 
-  // F10 schaltet die Menüleiste um, bevor das Fenster die Taste sieht: der Schritt hier über seinen Befehl.
-  lauf.Fenster().FuehreAusAsync("debuggen.prozedurschritt");
+  // F10 geht im Halt an den Prozedurschritt, nicht an die Menüleiste.
+  taste(ui::Key::F10, ui::ModifierKeys::None);
   ASSERT_TRUE(halt(2)) << f.GezeigteHalte() << " " << f.Hauptstatus();
   EXPECT_EQ(f.Ausfuehrungsort()->Zeile, 6);
   taste(ui::Key::F11, ui::ModifierKeys::None);
