@@ -12,6 +12,11 @@
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/items/Chip.h"
+#include "ui/controls/items/ChipGroup.h"
+#include "ui/controls/items/Schliessknopf.h"
+#include "ui/controls/items/SegmentedControl.h"
+#include "ui/controls/items/SegmentedControlItem.h"
 #include "ui/controls/pickers/DatePicker.h"
 #include "ui/controls/pickers/DateTimePicker.h"
 #include "ui/controls/pickers/Kalenderklappe.h"
@@ -275,6 +280,26 @@ TEST(Themawechsel, WaehlerRechnenNeu) {
   EXPECT_EQ(d->TemplateWurzel().get(), wurzeln[0]);
   EXPECT_EQ(dz->TemplateWurzel().get(), wurzeln[1]);
   EXPECT_EQ(z->TemplateWurzel().get(), wurzeln[2]);
+}
+
+TEST(Familienstile, ChipsSegmenteUndWaehlerTeilenIhreStileUeberThemes) {
+  struct Fall {
+    const Typ* T;
+    const Ref<Style>* Stil;
+  };
+  const Fall faelle[] = {{&Chip::KlassenTyp(), &KlarVorlagen::ChipStil()},
+                         {&Schliessknopf::KlassenTyp(), &KlarVorlagen::SchliessknopfStil()},
+                         {&ChipGroup::KlassenTyp(), &KlarVorlagen::ChipGroupStil()},
+                         {&SegmentedControl::KlassenTyp(), &KlarVorlagen::SegmentedControlStil()},
+                         {&SegmentedControlItem::KlassenTyp(), &KlarVorlagen::SegmentStil()},
+                         {&DatePicker::KlassenTyp(), &KlarVorlagen::DatePickerStil()},
+                         {&DateTimePicker::KlassenTyp(), &KlarVorlagen::DateTimePickerStil()},
+                         {&TimePicker::KlassenTyp(), &KlarVorlagen::TimePickerStil()}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.T->Name());
+    EXPECT_EQ(Klar::Hell()->StilFuer(f.T), *f.Stil);
+    EXPECT_EQ(Klar::Dunkel()->StilFuer(f.T), *f.Stil);
+  }
 }
 
 }  // namespace
