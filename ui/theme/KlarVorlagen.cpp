@@ -1383,8 +1383,10 @@ void KlarVorlagen::Trage(Theme& theme) {
   TrageVerweisStile(theme);
   TrageDialogStile(theme);
   // Weitere Familien kommen mit ihren Steuerelementen an ihren Platz dieser Reihenfolge.
+  TrageChipStile(theme);
   TrageKalenderStile(theme);
   TrageDatumsfeldStile(theme);
+  TrageWaehlerStile(theme);
   TrageVorschlagStile(theme);
   TrageKlappknopfStile(theme);
   TrageLeistenStile(theme);

@@ -38,6 +38,7 @@ class Meldungskarte;
 class ContentPresenter;
 class FrameworkElement;
 class RepeatButton;
+class SegmentedControlItem;
 class Style;
 class VorlagenKontext;
 enum class NotificationType : std::uint8_t;
@@ -62,8 +63,11 @@ struct KlarVorlagen {
   static void TrageAndockStile(Theme& theme);
   // Calendar, Kalendermonat, CalendarDayButton und CalendarButton.
   static void TrageKalenderStile(Theme& theme);
-  // Von den Datumsfeldern heute nur das Segmentfeld.
+  // Chip, Schliessknopf, ChipGroup, SegmentedControl und SegmentedControlItem.
+  static void TrageChipStile(Theme& theme);
+  // Das Segmentfeld; TrageWaehlerStile die Wähler DatePicker, DateTimePicker und TimePicker.
   static void TrageDatumsfeldStile(Theme& theme);
+  static void TrageWaehlerStile(Theme& theme);
   // Ergänzungs- und Suchfeld.
   static void TrageVorschlagStile(Theme& theme);
   // Benachrichtigungskarte, Snackbar, Karte und Fortschrittsring; je Theme neue Stile.
@@ -242,6 +246,41 @@ struct KlarVorlagen {
   static Ref<FrameworkElement> Details(Aufgabenkarte& karte, VorlagenKontext& k, const std::string& detail);
   // Meldungs- und Aufgabenkarte.
   static void TrageDialogStile(Theme& theme);
+
+  // ---- Chips und Segmente ----------------------------------------------------------------------
+
+  // Nur ein Chip, der wählbar ist und IsChecked wahr hat.
+  static bool Gewaehlt(const Control& c);
+  // Die Fläche eines Segments: gewählt, gedrückt, mit Schieber durchsichtig, unter dem Zeiger, in
+  // Ruhe; in dieser Reihenfolge geprüft.
+  static PinselRef SegmentFuellung(const SegmentedControlItem& s);
+  // Die Ecken eines Segments: der Radius oben links der Leiste, um ihren Rand eingerückt (mit
+  // Schieber 3, sonst 1, nie unter 0), an den Enden der Reihe; mit Schieber an jeder Ecke.
+  static ui::CornerRadius SegmentEcken(const SegmentedControlItem& s);
+  // IsEnabled, IsPointerOver, IsPressed, IsChecked, IsCheckable.
+  static const std::array<const VelmorProperty<>*, 5>& ChipZustaende();
+  // IsEnabled, IsPointerOver, IsPressed, IsSelected, Lage.
+  static const std::array<const VelmorProperty<>*, 5>& SegmentZustaende();
+  static const ControlTemplateRef& ChipVorlage();
+  static const ControlTemplateRef& SegmentedControlVorlage();
+  static const ControlTemplateRef& SegmentVorlage();
+  static const Ref<Style>& ChipStil();
+  static const Ref<Style>& SchliessknopfStil();
+  static const Ref<Style>& ChipGroupStil();
+  static const Ref<Style>& SegmentedControlStil();
+  static const Ref<Style>& SegmentStil();
+
+  // ---- Datums- und Zeitwähler -----------------------------------------------------------------
+
+  // IsEnabled, IsPointerOver und SegmentFokus des DateTimePicker bzw. des TimePicker.
+  static const std::array<const VelmorProperty<>*, 3>& DatumZustaende();
+  static const std::array<const VelmorProperty<>*, 3>& ZeitZustaende();
+  static const ControlTemplateRef& DatePickerVorlage();
+  static const ControlTemplateRef& DateTimePickerVorlage();
+  static const ControlTemplateRef& TimePickerVorlage();
+  static const Ref<Style>& DatePickerStil();
+  static const Ref<Style>& DateTimePickerStil();
+  static const Ref<Style>& TimePickerStil();
 
   // ---- Benachrichtigungen und Vorschläge -------------------------------------------------------
 

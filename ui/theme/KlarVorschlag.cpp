@@ -1,7 +1,7 @@
 // Das Aussehen der Eingabefelder mit Vorschlagsliste: das Ergänzungsfeld (Textfeld des Themas und
 // die Klappe auf der Vorschlagsfläche, 4 unter dem Feld) und das Suchfeld (Rahmen, der mit dem
 // Fokus des Felds in den Akzent wechselt, die Seite und Farbe der Lupe aus dem Thema). Dazu der
-// Stil des Segmentfelds, des einzigen Datumsfelds, das es schon gibt.
+// Stil des Segmentfelds, das die Datums- und Zeitwähler in sich tragen.
 
 #include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
