@@ -106,6 +106,9 @@ void HaltepunkteFenster::NachDemBau() {
 
   tabelle_ = Neu<DataGrid>();
   tabelle_->SetSelectionMode(SelectionMode::Single);
+  // Die Zeilen spiegeln einen Speicher: das Gitter selbst legt keine an und entfernt keine.
+  tabelle_->SetValue(DataGrid::CanUserDeleteRowsProperty, false);
+  tabelle_->SetValue(DataGrid::CanUserAddRowsProperty, false);
 
   auto aktiv = Neu<DataGridCheckBoxColumn>();
   aktiv->SetHeader(Neu<Zeichenkette>(""));

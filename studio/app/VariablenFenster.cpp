@@ -178,6 +178,9 @@ void VariablenFenster::NachDemBau() {
 
   tabelle_ = Neu<DataGrid>();
   tabelle_->SetSelectionMode(SelectionMode::Single);
+  // Die Zeilen spiegeln einen Speicher: das Gitter selbst legt keine an und entfernt keine.
+  tabelle_->SetValue(DataGrid::CanUserDeleteRowsProperty, false);
+  tabelle_->SetValue(DataGrid::CanUserAddRowsProperty, false);
   Schreiben umbenennen;
   if (modus_ == kUeberwachen)
     umbenennen = [schwach, selbst](VariablenKnoten& k, const std::string& text) {

@@ -16,7 +16,7 @@
 #include "base/tests/Orte.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
 #include "ui/accessibility/atspi/AtspiUebersetzung.h"
-#include "ui/accessibility/atspi/tests/Barrierebus.h"
+#include "ui/accessibility/peers/tests/Peerbus.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/GridSplitter.h"
@@ -144,47 +144,20 @@ struct Formular {
   int klicks = 0;
 };
 
-class PeerbusTest : public Barrierebustest {
+class PeerbusTest : public Peerbustest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(kPython))
-      GTEST_SKIP() << kPython << " fehlt";
-    Barrierebustest::SetUp();
-  }
   void Takt() override { f_.fenster->Fenster.Takt(); }
 
-  void Starte() {
-    SchalteStatus(true);
-    auto sitzung = Verbinde(bus_.Adresse());
-    ASSERT_TRUE(sitzung);
-    brueckensitzung_ = sitzung;
-    dienst_ = std::make_shared<AtspiDienst>(
-        sitzung, [this](const std::string& a) { return Verbinde(a); },
-        [this](DBusVerbindung& v) { Entferne(v); });
-    dienst_->Fuege(
-        f_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
-    ASSERT_TRUE(Drehe([&] {
-      return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
-             !dienst_->Objekte().ElternBus().empty();
-    })) << "nicht eingebettet";
-  }
+  void Starte() { Bette(f_.fenster->Fenster.Baum); }
 
   Formular f_;
 };
 
 TEST_F(PeerbusTest, LeserBedientDasFormular) {
   Starte();
-  const auto datei = laufzeit_.Pfad() / "bediener.json";
-  ASSERT_EQ(Laufe(kPython,
-                  {"-X", "faulthandler", (base::test::Testdaten() / "bediener.py").string(), datei.string()},
-                  {{"DBUS_FATAL_WARNINGS", "0"}}),
-            0);
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const auto j = base::JsonLeser().Lies(inhalt.str());
-  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
-  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  const auto ergebnis = LaufeLeser("bediener");
+  ASSERT_FALSE(HasFailure());
+  const auto& j = ergebnis.Wert;
 
   EXPECT_TRUE(Teil(j, "knopf").Wahrheit());
   EXPECT_EQ(f_.klicks, 1);
@@ -196,7 +169,7 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   EXPECT_TRUE(f_.datei->IsSubmenuOpen());
   EXPECT_TRUE(Teil(j, "klappknopf").Wahrheit());
   EXPECT_TRUE(f_.klapp->IsFlyoutOpen());
-  EXPECT_EQ(Teil(j, "eintraege").Elemente().size(), 3u) << inhalt.str();
+  EXPECT_EQ(Teil(j, "eintraege").Elemente().size(), 3u) << ergebnis.Text;
   EXPECT_TRUE(Teil(j, "gewaehlt").Wahrheit());
   EXPECT_EQ(f_.farben->SelectedIndex(), 1);
   EXPECT_TRUE(Teil(j, "regler").Wahrheit());
@@ -218,7 +191,7 @@ TEST_F(PeerbusTest, LeserBedientDasFormular) {
   EXPECT_TRUE(Teil(j, "segment").Wahrheit());
   EXPECT_EQ(f_.datum->Wert().Day(), 15);
   EXPECT_EQ(Teil(j, "segment_text").Inhalt(), "15");
-  EXPECT_TRUE(Teil(j, "gerollt").Wahrheit()) << inhalt.str();
+  EXPECT_TRUE(Teil(j, "gerollt").Wahrheit()) << ergebnis.Text;
   Drehe([] { return false; }, std::chrono::milliseconds(50));
   EXPECT_GT(f_.lang->Host() ? MusterVon<IScrollProvider>(*f_.lang, P::Scroll)->VerticalScrollPercent() : 0,
             0);
@@ -266,13 +239,11 @@ TEST_F(PeerbusTest, TabDurchDasFormular) {
   ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
   ASSERT_EQ(ende->Code, 0);
 
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const auto j = base::JsonLeser().Lies(inhalt.str());
-  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  const std::string text = Dateitext(datei);
+  const auto j = base::JsonLeser().Lies(text);
+  ASSERT_TRUE(j.IstObjekt()) << text;
   const auto& fokus = Teil(j, "fokus").Elemente();
-  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << inhalt.str();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << text;
   const auto stand = f_.fenster->Fenster.Stand();
   std::vector<std::string> namen;
   for (const auto& e : fokus) {

@@ -18,7 +18,7 @@
 #include "terminal/Pseudokonsole.h"
 #include "ui/accessibility/atspi/AtspiDienst.h"
 #include "ui/accessibility/atspi/AtspiUebersetzung.h"
-#include "ui/accessibility/atspi/tests/Barrierebus.h"
+#include "ui/accessibility/peers/tests/Peerbus.h"
 #include "ui/accessibility/peers/tests/Peertest.h"
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/calendar/Kalenderdienst.h"
@@ -152,30 +152,11 @@ struct Heute {
   ~Heute() { Kalenderdienst::SetzeUhr(nullptr); }
 };
 
-class VerbundbusTest : public Barrierebustest {
+class VerbundbusTest : public Peerbustest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(kPython))
-      GTEST_SKIP() << kPython << " fehlt";
-    Barrierebustest::SetUp();
-  }
   void Takt() override { v_.fenster->Fenster.Takt(); }
 
-  void Starte() {
-    SchalteStatus(true);
-    auto sitzung = Verbinde(bus_.Adresse());
-    ASSERT_TRUE(sitzung);
-    brueckensitzung_ = sitzung;
-    dienst_ = std::make_shared<AtspiDienst>(
-        sitzung, [this](const std::string& a) { return Verbinde(a); },
-        [this](DBusVerbindung& v) { Entferne(v); });
-    dienst_->Fuege(
-        v_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
-    ASSERT_TRUE(Drehe([&] {
-      return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
-             !dienst_->Objekte().ElternBus().empty();
-    })) << "nicht eingebettet";
-  }
+  void Starte() { Bette(v_.fenster->Fenster.Baum); }
 
   Heute heute_;
   Verbund v_;
@@ -183,17 +164,9 @@ class VerbundbusTest : public Barrierebustest {
 
 TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
   Starte();
-  const auto datei = laufzeit_.Pfad() / "verbund.json";
-  ASSERT_EQ(Laufe(kPython,
-                  {"-X", "faulthandler", (base::test::Testdaten() / "verbund.py").string(), datei.string()},
-                  {{"DBUS_FATAL_WARNINGS", "0"}}),
-            0);
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const auto j = base::JsonLeser().Lies(inhalt.str());
-  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
-  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
+  const auto ergebnis = LaufeLeser("verbund");
+  ASSERT_FALSE(HasFailure());
+  const auto& j = ergebnis.Wert;
   const auto zahlen = [&](const char* name) {
     std::vector<std::int64_t> z;
     for (const auto& e : Teil(j, name).Elemente())
@@ -207,7 +180,7 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
                               : std::to_string(static_cast<std::int64_t>(e.AlsDouble().value_or(-1))));
     return z;
   };
-  SCOPED_TRACE(inhalt.str());
+  SCOPED_TRACE(ergebnis.Text);
 
   // Mehrzeiliges Textfeld: Text, Caret, Auswahl, Wort und Zeile in UTF-16-Einheiten, dann ersetzt.
   EXPECT_EQ(Teil(j, "notiz_text").Inhalt(), "Erste Zeile\nzweite Zeile mit Wörtern");
@@ -300,13 +273,11 @@ TEST_F(VerbundbusTest, PfeiltastenDurchDenKalender) {
   std::optional<base::ProzessEnde> ende;
   ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
   ASSERT_EQ(ende->Code, 0);
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const auto j = base::JsonLeser().Lies(inhalt.str());
-  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
+  const std::string text = Dateitext(datei);
+  const auto j = base::JsonLeser().Lies(text);
+  ASSERT_TRUE(j.IstObjekt()) << text;
   const auto& fokus = Teil(j, "fokus").Elemente();
-  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << inhalt.str();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(kSchritte)) << text;
   const std::vector<std::string> tage = {"Montag, 10. Juni 2024", "Dienstag, 11. Juni 2024",
                                          "Mittwoch, 12. Juni 2024", "Donnerstag, 13. Juni 2024"};
   const auto stand = v_.fenster->Fenster.Stand();
@@ -360,13 +331,8 @@ struct Shell {
   }
 };
 
-class TerminalbusTest : public Barrierebustest {
+class TerminalbusTest : public Peerbustest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(kPython))
-      GTEST_SKIP() << kPython << " fehlt";
-    Barrierebustest::SetUp();
-  }
   void Takt() override {
     s_.dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
     s_.fenster->Fenster.Takt();
@@ -376,19 +342,8 @@ class TerminalbusTest : public Barrierebustest {
 };
 
 TEST_F(TerminalbusTest, ZeileAmCaretUndAnsageNeuerAusgabe) {
-  SchalteStatus(true);
-  auto sitzung = Verbinde(bus_.Adresse());
-  ASSERT_TRUE(sitzung);
-  brueckensitzung_ = sitzung;
-  dienst_ = std::make_shared<AtspiDienst>(
-      sitzung, [this](const std::string& a) { return Verbinde(a); },
-      [this](DBusVerbindung& v) { Entferne(v); });
-  dienst_->Fuege(
-      s_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
-  ASSERT_TRUE(Drehe([&] {
-    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
-           !dienst_->Objekte().ElternBus().empty();
-  })) << "nicht eingebettet";
+  Bette(s_.fenster->Fenster.Baum);
+  ASSERT_FALSE(HasFailure());
 
   const auto datei = laufzeit_.Pfad() / "terminal.json";
   const auto bereit = laufzeit_.Pfad() / "bereit";
@@ -413,13 +368,10 @@ TEST_F(TerminalbusTest, ZeileAmCaretUndAnsageNeuerAusgabe) {
   std::optional<base::ProzessEnde> ende;
   ASSERT_TRUE(Drehe([&] { return (ende = leser->Ende()).has_value(); }, std::chrono::seconds(30)));
   ASSERT_EQ(ende->Code, 0);
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const auto j = base::JsonLeser().Lies(inhalt.str());
-  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
-  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
-  SCOPED_TRACE(inhalt.str());
+  const auto ergebnis = LiesErgebnis(datei);
+  ASSERT_FALSE(HasFailure());
+  const auto& j = ergebnis.Wert;
+  SCOPED_TRACE(ergebnis.Text);
   // Die Zeile am Caret ist die Eingabezeile mit ihrem Zeilenende.
   EXPECT_EQ(Teil(j, "zeile").Inhalt(), "$\n");
   EXPECT_TRUE(Teil(j, "mehrzeilig").Wahrheit());
@@ -457,44 +409,20 @@ struct Andocken {
   std::unique_ptr<Peerfenster> fenster;
 };
 
-class AndockbusTest : public Barrierebustest {
+class AndockbusTest : public Peerbustest {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(kPython))
-      GTEST_SKIP() << kPython << " fehlt";
-    Barrierebustest::SetUp();
-  }
   void Takt() override { a_.fenster->Fenster.Takt(); }
 
   Andocken a_;
 };
 
 TEST_F(AndockbusTest, ReiterUndSchritteWaehlen) {
-  SchalteStatus(true);
-  auto sitzung = Verbinde(bus_.Adresse());
-  ASSERT_TRUE(sitzung);
-  brueckensitzung_ = sitzung;
-  dienst_ = std::make_shared<AtspiDienst>(
-      sitzung, [this](const std::string& a) { return Verbinde(a); },
-      [this](DBusVerbindung& v) { Entferne(v); });
-  dienst_->Fuege(
-      a_.fenster->Fenster.Baum, [] { return 1.0; }, [] { return std::int64_t{0}; });
-  ASSERT_TRUE(Drehe([&] {
-    return dienst_->Barrierebus() && dienst_->Barrierebus()->Name() &&
-           !dienst_->Objekte().ElternBus().empty();
-  })) << "nicht eingebettet";
-  const auto datei = laufzeit_.Pfad() / "andocken.json";
-  ASSERT_EQ(Laufe(kPython,
-                  {"-X", "faulthandler", (base::test::Testdaten() / "andocken.py").string(), datei.string()},
-                  {{"DBUS_FATAL_WARNINGS", "0"}}),
-            0);
-  std::ifstream ein(datei);
-  std::stringstream inhalt;
-  inhalt << ein.rdbuf();
-  const auto j = base::JsonLeser().Lies(inhalt.str());
-  ASSERT_TRUE(j.IstObjekt()) << inhalt.str();
-  ASSERT_TRUE(Teil(j, "fehler").Elemente().empty()) << inhalt.str();
-  SCOPED_TRACE(inhalt.str());
+  Bette(a_.fenster->Fenster.Baum);
+  ASSERT_FALSE(HasFailure());
+  const auto ergebnis = LaufeLeser("andocken");
+  ASSERT_FALSE(HasFailure());
+  const auto& j = ergebnis.Wert;
+  SCOPED_TRACE(ergebnis.Text);
   std::vector<std::string> reiter;
   for (const auto& r : Teil(j, "reiter").Elemente()) {
     std::string zeile;
