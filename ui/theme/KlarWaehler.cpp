@@ -11,9 +11,9 @@
 #include <cmath>
 
 #include "ui/controls/basic/Button.h"
-#include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/basic/RepeatButton.h"
+#include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/pickers/DatePicker.h"
 #include "ui/controls/pickers/DateTimePicker.h"
 #include "ui/controls/pickers/Segmentfeld.h"

@@ -17,8 +17,8 @@
 
 #include "base/DateTime.h"
 #include "ui/controls/calendar/Calendar.h"
-#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Waehlerarten.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Zeitklappe.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"

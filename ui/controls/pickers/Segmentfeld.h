@@ -20,8 +20,8 @@
 
 #include "base/DateTime.h"
 #include "ui/controls/calendar/Calendar.h"
-#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Segmente.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/core/Border.h"
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"

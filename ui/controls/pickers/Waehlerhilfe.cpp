@@ -5,8 +5,8 @@
 #include "base/Fehler.h"
 #include "base/Utf.h"
 #include "ui/controls/calendar/Kalenderdienst.h"
-#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/controls/pickers/Segmentfeld.h"
+#include "ui/controls/pickers/Waehlerereignis.h"
 #include "ui/core/UIElement.h"
 
 namespace velmor::ui {
