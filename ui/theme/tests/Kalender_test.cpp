@@ -26,16 +26,11 @@
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarGlyphe.h"
 #include "ui/theme/KlarVorlagen.h"
+#include "ui/theme/tests/Themabild.h"
 #include "ui/theme/tests/Themenbuehne.h"
 
 namespace velmor::ui::test {
 namespace {
-
-graphics::Point MitteVon(const Visual& v) {
-  const graphics::Rect r =
-      Visual::Transformiere(v.LokalZuWurzel(), graphics::Rect{0, 0, v.Lage().Width, v.Lage().Height});
-  return {r.X + r.Width / 2, r.Y + r.Height / 2};
-}
 
 std::optional<Color> In(const Ref<Theme>& theme, S k) {
   if (!k)

@@ -31,58 +31,12 @@
 #include "ui/core/tests/Goldbild.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarVorlagen.h"
+#include "ui/theme/tests/Themabild.h"
 
 namespace velmor::ui::test {
 namespace {
 
 using graphics::Color;
-
-graphics::Point MitteVon(const Visual& v) {
-  const graphics::Rect r =
-      Visual::Transformiere(v.LokalZuWurzel(), graphics::Rect{0, 0, v.Lage().Width, v.Lage().Height});
-  return {r.X + r.Width / 2, r.Y + r.Height / 2};
-}
-
-// Ein Testfenster unter dem Theme, mit Schrift, Uhr und dem Fensterhintergrund des Themes.
-struct Bild {
-  base::Testuhr Zeit;
-  LenkbareUhr Uhr{Zeit};
-  Baukasten B;
-  std::uint32_t Zeiger = 1;
-
-  Bild(const Ref<Theme>& theme, double breite, double hoehe) : B(breite, hoehe) {
-    Klar::SetzeAlsStandard();
-    Textanzeige::TrageEin();
-    B.Fenster->Taktuhr = &Uhr;
-    B.Wurzel->SetTheme(theme);
-    PinselRef grund;
-    theme->Resources().TryGet(&Klar::Farben::FensterHintergrund, grund);
-    B.Wurzel->SetBackground(grund);
-    TextElement::SetSchriftbibliothek(*B.Wurzel, Testbibliothek());
-    TextElement::SetFontFamily(*B.Wurzel, "DejaVu Sans");
-    TextElement::SetFontSize(*B.Wurzel, 12);
-    B.Fenster->Eingabe();
-  }
-  ~Bild() { Theme::SetzeStandardLieferant(nullptr); }
-
-  // Jeder Zeiger bekommt seine eigene Kennung: mehrere Zellen zugleich unter einem Zeiger.
-  void Ueber(Visual& v) {
-    const graphics::Point p = MitteVon(v);
-    B.Sende(Zeig(EingabeArt::ZeigerBewegt, p.X, p.Y, Zeiger++, ZeigerArt::Maus, ZeigerTasten::Keine));
-  }
-  void Druck(Visual& v) {
-    const graphics::Point p = MitteVon(v);
-    B.Drueck(p.X, p.Y, Zeiger++);
-  }
-  void Male(const std::string& name) {
-    for (int i = 0; i < 5; ++i) {
-      Uhr.Vergehe(std::chrono::milliseconds(40));
-      B.Layout();
-      B.Fenster->Bild();
-    }
-    VergleicheMitGold(name, *B.Fenster);
-  }
-};
 
 struct Zelle {
   bool Heute = false, Gewaehlt = false, Inaktiv = false, Gesperrt = false, Hell = false, Fett = false;
