@@ -11,8 +11,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/JsonLeser.h"
+#include "base/Prozess.h"
 #include "base/tests/Orte.h"
 #include "ui/accessibility/atspi/tests/Barrierebus.h"
 
@@ -62,6 +64,39 @@ class Peerbustest : public Barrierebustest {
     return LiesErgebnis(datei);
   }
 
+  // Ein Leser, der Schritt für Schritt arbeitet: tests/data/<skript>.py bekommt die Datei seines
+  // Ergebnisses, eine Datei, in die er schreibt, was er zuletzt gelesen hat, und die weiteren Argumente.
+  struct Schrittleser {
+    std::filesystem::path Datei;
+    std::filesystem::path Stand;
+    std::unique_ptr<base::Prozess> Prozess;
+  };
+  Schrittleser StarteSchrittleser(const std::string& skript, const std::string& ergebnis,
+                                  const std::string& stand, const std::vector<std::string>& weitere) {
+    Schrittleser l{laufzeit_.Pfad() / ergebnis, laufzeit_.Pfad() / stand, nullptr};
+    base::ProzessStart s;
+    s.Programm = kPython;
+    s.Argumente = {"-X", "faulthandler", (base::test::Testdaten() / (skript + ".py")).string(),
+                   l.Datei.string(), l.Stand.string()};
+    s.Argumente.insert(s.Argumente.end(), weitere.begin(), weitere.end());
+    s.Umgebung = Umgebung();
+    s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
+    s.Fehlerausgabe = base::Umleitung::Erben;
+    l.Prozess = base::Prozess::Starte(s);
+    return l;
+  }
+  // Dreht, bis der Leser stand gemeldet hat oder geendet ist (höchstens 20 Sekunden).
+  bool Gelesen(const Schrittleser& l, const std::string& stand) {
+    return Drehe(
+        [&] {
+          std::ifstream e(l.Stand);
+          std::string z;
+          std::getline(e, z);
+          return z == stand || l.Prozess->Ende().has_value();
+        },
+        std::chrono::seconds(20));
+  }
+
   static std::string Dateitext(const std::filesystem::path& datei) {
     std::ifstream ein(datei);
     std::stringstream inhalt;
@@ -74,8 +109,9 @@ class Peerbustest : public Barrierebustest {
     const std::string text = Dateitext(datei);
     Leserergebnis e{base::JsonLeser().Lies(text), text};
     EXPECT_TRUE(e.Wert.IstObjekt()) << e.Text;
-    if (e.Wert.IstObjekt())
+    if (e.Wert.IstObjekt()) {
       EXPECT_TRUE(Teil(e.Wert, "fehler").Elemente().empty()) << e.Text;
+    }
     return e;
   }
 };

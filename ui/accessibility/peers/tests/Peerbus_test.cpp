@@ -206,26 +206,11 @@ TEST_F(PeerbusTest, TabDurchDasFormular) {
   f_.rotkanal->SetColor(graphics::Color{255, 40, 0, 0});
   Starte();
   constexpr int kSchritte = 13;
-  const auto datei = laufzeit_.Pfad() / "wanderer.json";
-  const auto bereit = laufzeit_.Pfad() / "gelesen";
-  base::ProzessStart s;
-  s.Programm = kPython;
-  s.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "wanderer.py").string(),
-                 datei.string(), bereit.string(), std::to_string(kSchritte)};
-  s.Umgebung = Umgebung();
-  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
-  s.Fehlerausgabe = base::Umleitung::Erben;
-  auto leser = base::Prozess::Starte(s);
-  auto gelesen = [&](int stand) {
-    return Drehe(
-        [&] {
-          std::ifstream e(bereit);
-          std::string z;
-          std::getline(e, z);
-          return z == std::to_string(stand) || leser->Ende().has_value();
-        },
-        std::chrono::seconds(20));
-  };
+  const Schrittleser schritte =
+      StarteSchrittleser("wanderer", "wanderer.json", "gelesen", {std::to_string(kSchritte)});
+  const auto& datei = schritte.Datei;
+  const auto& leser = schritte.Prozess;
+  auto gelesen = [&](int stand) { return Gelesen(schritte, std::to_string(stand)); };
   ASSERT_TRUE(gelesen(0));
   ASSERT_TRUE(f_.knopf->Focus());
   ASSERT_TRUE(gelesen(1));

@@ -238,26 +238,11 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
 TEST_F(VerbundbusTest, PfeiltastenDurchDenKalender) {
   Starte();
   constexpr int kSchritte = 4;
-  const auto datei = laufzeit_.Pfad() / "kalender.json";
-  const auto bereit = laufzeit_.Pfad() / "gelesen";
-  base::ProzessStart s;
-  s.Programm = kPython;
-  s.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "wanderer.py").string(),
-                 datei.string(), bereit.string(), std::to_string(kSchritte)};
-  s.Umgebung = Umgebung();
-  s.Eingabe = s.Ausgabe = base::Umleitung::Verwerfen;
-  s.Fehlerausgabe = base::Umleitung::Erben;
-  auto leser = base::Prozess::Starte(s);
-  auto gelesen = [&](int stand) {
-    return Drehe(
-        [&] {
-          std::ifstream e(bereit);
-          std::string z;
-          std::getline(e, z);
-          return z == std::to_string(stand) || leser->Ende().has_value();
-        },
-        std::chrono::seconds(20));
-  };
+  const Schrittleser schritte =
+      StarteSchrittleser("wanderer", "kalender.json", "gelesen", {std::to_string(kSchritte)});
+  const auto& datei = schritte.Datei;
+  const auto& leser = schritte.Prozess;
+  auto gelesen = [&](int stand) { return Gelesen(schritte, std::to_string(stand)); };
   ASSERT_TRUE(gelesen(0));
   const auto f = v_.kalender->Finde(base::DateTime::Aus(2024, 6, 10), v_.kalender->DisplayDate());
   CalendarDayButton* heute = f ? v_.kalender->Tagesknopf(f.Block, f.Zelle) : nullptr;
@@ -345,24 +330,10 @@ TEST_F(TerminalbusTest, ZeileAmCaretUndAnsageNeuerAusgabe) {
   Bette(s_.fenster->Fenster.Baum);
   ASSERT_FALSE(HasFailure());
 
-  const auto datei = laufzeit_.Pfad() / "terminal.json";
-  const auto bereit = laufzeit_.Pfad() / "bereit";
-  base::ProzessStart p;
-  p.Programm = kPython;
-  p.Argumente = {"-X",           "faulthandler",  (base::test::Testdaten() / "terminal.py").string(),
-                 datei.string(), bereit.string(), "Ergebnis 42"};
-  p.Umgebung = Umgebung();
-  p.Eingabe = p.Ausgabe = base::Umleitung::Verwerfen;
-  p.Fehlerausgabe = base::Umleitung::Erben;
-  auto leser = base::Prozess::Starte(p);
-  ASSERT_TRUE(Drehe(
-      [&] {
-        std::ifstream e(bereit);
-        std::string z;
-        std::getline(e, z);
-        return z == "bereit" || leser->Ende().has_value();
-      },
-      std::chrono::seconds(20)));
+  const Schrittleser schritte = StarteSchrittleser("terminal", "terminal.json", "bereit", {"Ergebnis 42"});
+  const auto& datei = schritte.Datei;
+  const auto& leser = schritte.Prozess;
+  ASSERT_TRUE(Gelesen(schritte, "bereit"));
   // Die Ausgabe steht nicht im Befehl: erst die Shell rechnet sie aus.
   s_.pty->Eingabe().Schreibe(std::string("echo Ergebnis $((6*7))\r"));
   std::optional<base::ProzessEnde> ende;
