@@ -87,6 +87,8 @@ class SprachAnbindung final : public ui::ICodeVorschlaege,
   std::size_t Ausstehend() const noexcept { return ausstehend_.size(); }
   // Ob eine Anfrage nach Farben unterwegs ist.
   bool FarbenUnterwegs() const noexcept { return farbAbbruch_ != nullptr; }
+  // Wie oft eine Farbanfrage geplant wurde; jede Planung ersetzt die vorige.
+  std::uint32_t FarbenGeplant() const noexcept { return farbZaehler_; }
   // Wie oft ZeigeDiagnosen dem Editor neue Diagnosen gab.
   std::uint32_t DiagnosenGesetzt() const noexcept { return diagnosenGesetzt_; }
 

@@ -214,10 +214,13 @@ TEST(SprachAnbindung, NeustartFragtNurDieEigeneSpracheNachFarben) {
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(l.Empfangen("textDocument/semanticTokens/full").size(), 1u);
 
+  const auto geplant = l.b->FarbenGeplant();
   l.bett.Tue(R"({"was":"absturz"})");
   ASSERT_TRUE(l.Bis([&] { return Neustarts(l) >= 2; }));
   ASSERT_TRUE(l.Bis([&] { return l.bett.dienste->Kunde("ersatz") != nullptr; }));
-  ASSERT_TRUE(l.Bis([&] { return l.d->Anzahl() == 0 && l.b->Kunde() != nullptr; }));
+  // Die Meldung des Neustarts erreicht die Bindung über den Dispatcher, vielleicht erst nach der
+  // des Testbetts: erst wenn sie neu geplant hat, läuft ihre Pause.
+  ASSERT_TRUE(l.Bis([&] { return l.b->FarbenGeplant() > geplant && l.b->Kunde() != nullptr; }));
   l.Drehe();
   l.Vergehe(299ms);
   std::this_thread::sleep_for(50ms);
