@@ -1043,12 +1043,16 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
     return s && s->Zustand() == core::SitzungsZustand::Angehalten && f.Ausfuehrungsort() &&
            f.Lokal()->Wurzeln()->Count() > 0;
   };
-  const auto halt = [&](std::uint32_t nummer) {
-    return lauf.BisFertig([&] { return f.GezeigteHalte() >= nummer && angehalten(); });
+  // Der erste Halt wartet auch auf make und gcc, die auf einer belasteten Maschine lange brauchen.
+  const auto halt = [&](std::uint32_t nummer, std::chrono::seconds frist = std::chrono::seconds(20)) {
+    return lauf.BisFertig([&] { return f.GezeigteHalte() >= nummer && angehalten(); }, frist);
+  };
+  const auto zustand = [&] {
+    return std::to_string(f.GezeigteHalte()) + " Halte; " + f.Hauptstatus() + "\n" +
+           f.Ausgabe()->Text("Debuggen") + f.Ausgabe()->Text("Erstellen");
   };
   lauf.Taste(ui::Key::F5);
-  ASSERT_TRUE(halt(1)) << f.Hauptstatus() << "\n"
-                       << f.Ausgabe()->Text("Debuggen") << f.Ausgabe()->Text("Erstellen");
+  ASSERT_TRUE(halt(1, std::chrono::seconds(90))) << zustand();
   EXPECT_NE(f.Ausgabe()->Text("Erstellen").find("Erstellen: erfolgreich"), std::string::npos);
   EXPECT_EQ(f.Title(), "cprojekt – Velmor.Studio (Angehalten)");
   // lldb-vscode sagt dazu, welcher Haltepunkt es war.
@@ -1063,7 +1067,7 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
     const auto stelle = text.ZeilenAnfang(7) + std::int32_t(std::u16string_view(text.Zeile(7)).find(u"n,"));
     auto kurz =
         dokument->Editor()->QuickInfoProvider()->KurzinfoAsync(dokument->Editor()->Document(), stelle, {});
-    ASSERT_TRUE(lauf.BisFertig([&] { return kurz.IstFertig(); }));
+    ASSERT_TRUE(lauf.BisFertig([&] { return kurz.IstFertig(); })) << zustand();
     const auto info = kurz.Ergebnis();
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->starts_with("n = ")) << *info;
@@ -1072,16 +1076,16 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
 
   // F10 geht im Halt an den Prozedurschritt, nicht an die Menüleiste.
   taste(ui::Key::F10, ui::ModifierKeys::None);
-  ASSERT_TRUE(halt(2)) << f.GezeigteHalte() << " " << f.Hauptstatus();
+  ASSERT_TRUE(halt(2)) << zustand();
   EXPECT_EQ(f.Ausfuehrungsort()->Zeile, 6);
   taste(ui::Key::F11, ui::ModifierKeys::None);
-  ASSERT_TRUE(halt(3));
+  ASSERT_TRUE(halt(3)) << zustand();
   EXPECT_TRUE(
       core::Haltepunkte::GleicherPfad(f.Ausfuehrungsort()->Pfad, (rahmen.Projekt() / "rechne.c").string()))
       << f.Ausfuehrungsort()->Pfad;
   EXPECT_EQ(f.Aufrufliste()->Zeilen()[0].Rahmen.Name.find("summe_bis"), 0u);
   taste(ui::Key::F11, ui::ModifierKeys::Shift);
-  ASSERT_TRUE(halt(4));
+  ASSERT_TRUE(halt(4)) << zustand();
   EXPECT_TRUE(core::Haltepunkte::GleicherPfad(f.Ausfuehrungsort()->Pfad, haupt));
   EXPECT_EQ(f.Aufrufliste()->Zeilen()[0].Rahmen.Name, "main");
 
@@ -1090,13 +1094,13 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
   ASSERT_TRUE(lauf.BisFertig([&] {
     return setze.IstFertig() && f.Ueberwachen()->Wurzeln()->Count() > 0 &&
            f.Ueberwachen()->Wurzel(0)->Wert() == "10";
-  }));
+  })) << zustand();
   auto direkt = f.Direkt()->FuehreAusAsync("n*2");
-  ASSERT_TRUE(lauf.BisFertig([&] { return direkt.IstFertig(); }));
+  ASSERT_TRUE(lauf.BisFertig([&] { return direkt.IstFertig(); })) << zustand();
   EXPECT_NE(f.Direkt()->Protokoll().find(u"20"), std::u16string::npos);
 
   taste(ui::Key::F5, ui::ModifierKeys::Shift);
-  ASSERT_TRUE(lauf.BisFertig([&] { return !f.Debugdienst()->Aktive(); }));
+  ASSERT_TRUE(lauf.BisFertig([&] { return !f.Debugdienst()->Aktive(); })) << zustand();
   lauf.Pumpe();
   EXPECT_EQ(f.Hauptstatus(), "Bereit");
   EXPECT_EQ(f.Title(), "cprojekt – Velmor.Studio");

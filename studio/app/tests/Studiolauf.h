@@ -140,12 +140,12 @@ class Studiolauf {
     while (dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) > 0) {
     }
   }
-  // Dreht, bis die Bedingung gilt (höchstens 20 s); true, wenn sie gilt.
+  // Dreht, bis die Bedingung gilt (höchstens die Frist); true, wenn sie gilt.
   template <class F>
-  bool BisFertig(F bedingung) {
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool BisFertig(F bedingung, std::chrono::seconds frist = std::chrono::seconds(20)) {
+    const auto ende = std::chrono::steady_clock::now() + frist;
     while (!bedingung()) {
-      if (std::chrono::steady_clock::now() > frist)
+      if (std::chrono::steady_clock::now() > ende)
         return false;
       if (dispatcher_->Abarbeiten(ui::DispatcherPrioritaet::Hintergrund) == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
