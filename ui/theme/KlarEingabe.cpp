@@ -13,7 +13,6 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/Track.h"
-#include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextBoxBase.h"
@@ -246,10 +245,8 @@ void KlarEingabe::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&TextBoxBase::KlassenTyp(), s.FeldStil);
   theme.SetzeStil(&Slider::KlassenTyp(), s.ReglerStil);
-  // Der Kanalregler ist ein Schieberegler, bleibt aber bei seiner eigenen Vorlage mit der Farbbahn:
-  // ein Stil ohne Setter für ihn verdeckt den des Schiebereglers.
-  static const Ref<Style> kanalregler = Neu<Style>(&ColorSlider::KlassenTyp());
-  theme.SetzeStil(&ColorSlider::KlassenTyp(), kanalregler);
+  // Den Kanalregler, einen Schieberegler mit eigener Vorlage, hält der leere Stil aus
+  // KlarVorlagen::Trage vom Schiebereglerstil fern.
   theme.SetzeStil(&ProgressBar::KlassenTyp(), s.BalkenStil);
   theme.SetzeStil(&ToggleSwitch::KlassenTyp(), s.KippschalterStil);
   theme.SetzeStil(&NumberBox::KlassenTyp(), s.ZahlfeldStil);

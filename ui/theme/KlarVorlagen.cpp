@@ -1382,13 +1382,16 @@ void KlarVorlagen::Trage(Theme& theme) {
   TrageTeilerStile(theme);
   TrageVerweisStile(theme);
   TrageDialogStile(theme);
-  // Weitere Familien kommen mit ihren Steuerelementen an ihren Platz dieser Reihenfolge.
-  TrageChipStile(theme);
   TrageKalenderStile(theme);
   TrageDatumsfeldStile(theme);
   TrageWaehlerStile(theme);
   TrageVorschlagStile(theme);
   TrageKlappknopfStile(theme);
+  TrageChipStile(theme);
+  TrageDrehknopfStile(theme);
+  TrageBereichsreglerStile(theme);
+  TrageBewertungStile(theme);
+  TrageFarbwahlStile(theme);
   TrageLeistenStile(theme);
   TrageBenachrichtigungsStile(theme);
   TrageAndockStile(theme);

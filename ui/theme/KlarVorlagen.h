@@ -70,6 +70,11 @@ struct KlarVorlagen {
   static void TrageWaehlerStile(Theme& theme);
   // Ergänzungs- und Suchfeld.
   static void TrageVorschlagStile(Theme& theme);
+  // Drehfeld und Drehknopf, Bereichsregler, Bewertungsleiste, Kanalregler.
+  static void TrageDrehknopfStile(Theme& theme);
+  static void TrageBereichsreglerStile(Theme& theme);
+  static void TrageBewertungStile(Theme& theme);
+  static void TrageFarbwahlStile(Theme& theme);
   // Benachrichtigungskarte, Snackbar, Karte und Fortschrittsring; je Theme neue Stile.
   static void TrageBenachrichtigungsStile(Theme& theme);
   // Trägt die eingebauten Vorlagen der Inhaltssteuerelemente des Kerns ein (Expander mit dem
@@ -269,6 +274,17 @@ struct KlarVorlagen {
   static const Ref<Style>& ChipGroupStil();
   static const Ref<Style>& SegmentedControlStil();
   static const Ref<Style>& SegmentStil();
+
+  // ---- Drehfelder und Regler ------------------------------------------------------------------
+
+  // Der ganze Bereichsregler aus RangeSlider::Baue mit dem Griff der Schieberegler.
+  static const ControlTemplateRef& RangeSliderVorlage();
+  static const Ref<Style>& RangeSliderStil();
+  static const Ref<Style>& RatingBarStil();
+  static const Ref<Style>& ButtonSpinnerStil();
+  // Ohne Setter, wie der Kanalregler: beide behalten ihre eigene Vorlage.
+  static const Ref<Style>& DrehknopfStil();
+  static const Ref<Style>& ColorSliderStil();
 
   // ---- Datums- und Zeitwähler -----------------------------------------------------------------
 

@@ -311,6 +311,11 @@ Ref<FrameworkElement> DomainUpDown::Baue(DomainUpDown&, VorlagenKontext* k) {
   spinner->SetContent(text);
   spinner->SetHorizontalContentAlignment(HorizontalAlignment::Stretch);
   spinner->SetHorizontalAlignment(HorizontalAlignment::Stretch);
+  // Das Drehfeld füllt das Feld ganz: was ein Themastil für ein freistehendes Drehfeld an Abstand,
+  // Mindesthöhe und Lage setzt, gilt hier nicht; den Innenabstand trägt das Textfeld.
+  spinner->SetVerticalAlignment(VerticalAlignment::Stretch);
+  spinner->SetPadding(Thickness{0, 0, 0, 0});
+  spinner->SetValue(FrameworkElement::MinHeightProperty, 0.0);
   // Fläche und Rahmen des Felds zeichnet der Rahmen des Drehfelds.
   k->Binde(spinner, Control::BackgroundProperty, Control::BackgroundProperty);
   k->Binde(spinner, Control::BorderBrushProperty, Control::BorderBrushProperty);

@@ -12,18 +12,24 @@
 
 #include "base/Uhr.h"
 #include "ui/controls/basic/Button.h"
+#include "ui/controls/basic/DomainUpDown.h"
 #include "ui/controls/basic/GridSplitter.h"
 #include "ui/controls/basic/PathIcon.h"
 #include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RadioButton.h"
+#include "ui/controls/basic/RangeSlider.h"
+#include "ui/controls/basic/RatingBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/basic/Slider.h"
+#include "ui/controls/basic/Spinner.h"
 #include "ui/controls/basic/SplitContainer.h"
 #include "ui/controls/basic/Splitter.h"
+#include "ui/controls/basic/Thumb.h"
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/basic/ToggleSwitch.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/commandbars/ToolBar.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockSymbolKnopf.h"
@@ -147,6 +153,11 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
       {&SplitButton::KlassenTyp(), &KlarVorlagen::SplitButtonStil()},
       {&ToggleSplitButton::KlassenTyp(), &KlarVorlagen::SplitButtonStil()},
       {&DropDownButton::KlassenTyp(), &KlarVorlagen::KlappknopfStil()},
+      {&ButtonSpinner::KlassenTyp(), &KlarVorlagen::ButtonSpinnerStil()},
+      {&Drehknopf::KlassenTyp(), &KlarVorlagen::DrehknopfStil()},
+      {&RangeSlider::KlassenTyp(), &KlarVorlagen::RangeSliderStil()},
+      {&RatingBar::KlassenTyp(), &KlarVorlagen::RatingBarStil()},
+      {&ColorSlider::KlassenTyp(), &KlarVorlagen::ColorSliderStil()},
   };
   const Ref<Theme> themes[] = {Klar::Hell(), Klar::Dunkel(),
                                Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10})};
@@ -175,6 +186,37 @@ TEST(Familienstile, JederTypFindetSeinenStil) {
   EXPECT_EQ(liegend->Height(), 1);
   EXPECT_EQ(liegend->Margin(), (Thickness{6, 4, 6, 4}));
   EXPECT_EQ(aufrecht->Background(), Aus(Klar::Hell(), Farben::Rand));
+}
+
+// Die Regler und Drehfelder: der Bereichsregler trägt die Griffe der Schieberegler, das Drehfeld
+// die Masse der Eingabefelder; Drehknopf und Kanalregler behalten ihre eigenen Vorlagen.
+TEST(Familienstile, ReglerUndDrehfelder) {
+  Buehne b;
+  auto bereich = b.B.Lege(Neu<RangeSlider>(), 10, 10, 200, kNaN);
+  auto drehfeld = b.B.Lege(Neu<ButtonSpinner>(), 10, 60, kNaN, kNaN);
+  auto bewertung = b.B.Lege(Neu<RatingBar>(), 10, 120, kNaN, kNaN);
+  auto kanal = b.B.Lege(Neu<ColorSlider>(), 10, 160, 200, 30);
+  auto auswahl = b.B.Lege(Neu<DomainUpDown>(), 10, 200, 160, 40);
+  b.Vergehe(1);
+  // Im Auswahlfeld füllt das Drehfeld das Feld ohne eigenen Abstand.
+  const auto teil = auswahl->GetTemplateChild<ButtonSpinner>("PART_Spinner");
+  ASSERT_TRUE(teil);
+  EXPECT_EQ(teil->Padding(), (Thickness{0, 0, 0, 0}));
+  EXPECT_EQ(teil->Endlage().Height, auswahl->Endlage().Height);
+  EXPECT_EQ(bereich->Template(), KlarVorlagen::RangeSliderVorlage());
+  for (const char* teil : {"PART_LowerThumb", "PART_UpperThumb"}) {
+    const auto griff = bereich->GetTemplateChild<Thumb>(teil);
+    ASSERT_TRUE(griff) << teil;
+    EXPECT_EQ(griff->Template(), KlarEingabe::GriffVorlage()) << teil;
+  }
+  double feldhoehe = 0;
+  ASSERT_TRUE(Klar::Hell()->Resources().TryGet(&ThemeMasse::FeldHoehe, feldhoehe));
+  EXPECT_EQ(drehfeld->GetValue(FrameworkElement::MinHeightProperty), feldhoehe);
+  EXPECT_EQ(drehfeld->Background(), Aus(Klar::Hell(), Farben::Flaeche));
+  EXPECT_EQ(drehfeld->BorderThickness(), (Thickness{1, 1, 1, 1}));
+  EXPECT_EQ(bewertung->Padding(), (Thickness{3, 3, 3, 3}));
+  EXPECT_EQ(bewertung->HorizontalAlignment(), HorizontalAlignment::Left);
+  EXPECT_NE(kanal->Template(), KlarEingabe::ReglerVorlage());
 }
 
 TEST(Familienstile, AndockkoepfeBehaltenIhrAussehenKnoepfeBekommenDasDesThemas) {
