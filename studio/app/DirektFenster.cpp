@@ -113,12 +113,20 @@ base::Aufgabe<void> DirektFenster::FuehreAusAsync(std::string text) {
 }
 
 void DirektFenster::Schreibe(const std::string& text) {
-  protokoll_ += base::Utf8ZuUtf16(text);
+  const std::u16string stueck = base::Utf8ZuUtf16(text);
+  protokoll_ += stueck;
+  // Der Spiegel nimmt das Stück so, wie es aus der UTF-16-Form zurückkäme (ungültige Folgen als
+  // U+FFFD), und bleibt damit Byte für Byte die UTF-8-Form des Protokolls.
+  protokoll8_ += base::Utf16ZuUtf8(stueck);
+  const std::size_t vorher = protokoll_.size();
   // Wie das Ausgabefenster: nie mitten in einem Ersatzpaar gekürzt.
   AusgabeFenster::Kappe(protokoll_, kMaxEinheiten);
+  // Was vorn wegfiel, endet an einer Zeichengrenze; im Spiegel ist es gleich viele Einheiten lang.
+  if (const std::size_t weg = vorher - protokoll_.size(); weg > 0)
+    protokoll8_.erase(0, base::Utf8StelleVonUtf16(protokoll8_, weg));
   if (!ausgabe_)
     return;
-  ausgabe_->SetText(base::Utf16ZuUtf8(protokoll_));
+  ausgabe_->SetText(protokoll8_);
   const int laenge = int(protokoll_.size());
   ausgabe_->Select(laenge, 0);
 }

@@ -67,6 +67,9 @@ class DirektFenster : public ui::DockPane {
   bool Taste(ui::Key taste);
 
   std::u16string protokoll_;
+  // Dasselbe als UTF-8, wie es die Ausgabe als Text bekommt: jedes Schreiben wandelt nur sein
+  // Stück um statt des ganzen Protokolls.
+  std::string protokoll8_;
   std::vector<std::string> verlauf_;
   std::int32_t verlaufIndex_ = -1;
   ui::Ref<ui::TextBox> eingabe_;

@@ -473,5 +473,30 @@ TEST(DirektFenster, GrenzeDerAusgabe) {
   EXPECT_EQ(f.Ausgabe()->CaretIndex(), std::int32_t(kMax - 1));
 }
 
+// Die Ausgabe bekommt ihren Text aus einem mitgeführten UTF-8-Spiegel; er muss nach jedem Schnitt
+// vorn, ob er vor, in oder hinter einem Zeichen aus mehreren Bytes oder einem Paar fällt, und mit
+// ungültigem UTF-8 in der Eingabe genau die Form des Protokolls sein.
+TEST(DirektFenster, AusgabeFolgtDemProtokollUeberJedenSchnitt) {
+  Direktumfeld u;
+  auto& f = *u.f;
+  constexpr std::size_t kMax = DirektFenster::kMaxEinheiten;
+  std::string voll;
+  while (voll.size() < 2 * kMax)
+    voll += "a\xC3\xA4\xE2\x82\xAC\U0001F600\n";  // 6 Einheiten, 11 Bytes
+  f.Schreibe(voll);
+  EXPECT_EQ(f.Protokoll().size(), kMax);
+  const std::vector<std::string> stuecke = {"x", "\xFF\xC3", "\U0001F600\xE2\x82", "\xE2\x82\xAC\n\xC3\xA4q"};
+  // Zweimal die vier Stücke: der Schnitt vorn fällt vor jedes Zeichen des Musters und einmal
+  // mitten ins Paar, das dann ganz geht.
+  for (int runde = 0; runde < 8; ++runde) {
+    f.Schreibe(stuecke[std::size_t(runde) % stuecke.size()]);
+    ASSERT_LE(f.Protokoll().size(), kMax);
+    ASSERT_GE(f.Protokoll().size(), kMax - 1);
+    ASSERT_EQ(f.Ausgabe()->Text(), base::Utf16ZuUtf8(f.Protokoll())) << "Runde " << runde;
+    EXPECT_EQ(f.Ausgabe()->CaretIndex(), std::int32_t(f.Protokoll().size()));
+  }
+  EXPECT_EQ(f.Protokoll().substr(f.Protokoll().size() - 4), std::u16string(u"\u20AC\n\u00E4q"));
+}
+
 }  // namespace
 }  // namespace velmor::studio::app

@@ -45,7 +45,32 @@ std::shared_ptr<const std::u16string> TextBox::AnzeigeText() {
 bool TextBox::PasstZumPuffer(std::string_view text) const noexcept {
   const std::u16string_view puffer = Puffer().Text();
   std::size_t k = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  // ASCII ohne Dekodieren, ein Byte je Einheit: Blöcke zu 16 ohne Verzweigung im Innern, damit
+  // lange Texte (Protokolle, Ausgaben) nicht Zeichen für Zeichen vergleichen. Passt ein Block
+  // nicht, geht sein Rest Zeichen für Zeichen, damit Text mit vielen Nicht-ASCII-Zeichen nicht an
+  // jeder Stelle einen Block versucht.
+  constexpr std::size_t kBlock = 16;
+  std::size_t naechsterBlock = 0;
   for (std::size_t pos = 0; pos < text.size();) {
+    if (pos >= naechsterBlock && text.size() - pos >= kBlock && puffer.size() - k >= kBlock) {
+      unsigned abweichung = 0;
+      for (std::size_t i = 0; i < kBlock; ++i)
+        abweichung |= (bytes[pos + i] & 0x80u) | (unsigned(puffer[k + i]) ^ bytes[pos + i]);
+      if (abweichung == 0) {
+        pos += kBlock;
+        k += kBlock;
+        continue;
+      }
+      naechsterBlock = pos + kBlock;
+    }
+    if (bytes[pos] < 0x80) {
+      if (k >= puffer.size() || puffer[k] != bytes[pos])
+        return false;
+      ++pos;
+      ++k;
+      continue;
+    }
     const std::size_t von = pos;
     const char32_t cp = base::LiesCodepunkt(text, pos);
     if (cp == base::kErsatzzeichen && text.substr(von, pos - von) != "\xEF\xBF\xBD")

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 #include "base/Fehler.h"
+#include "base/Utf.h"
 #include "ui/controls/text/tests/Textfeld.h"
 
 namespace velmor::ui {
@@ -503,6 +505,39 @@ TEST(TextBox, HaeltTextUndSpeicherGleich) {
   EXPECT_EQ(laeufe, TextBox::kMaxTiefe);
   EXPECT_EQ(Inhalt(*b), std::string(TextBox::kMaxTiefe, 'z'));
   EXPECT_TRUE(b->PasstZumPuffer(b->Text()));
+}
+
+// Der Vergleich mit dem Speicher geht ASCII in Blöcken; er muss an jeder Stelle eines Blocks, an
+// seinen Rändern und mit Nicht-ASCII darin genau so urteilen wie die Umwandlung des ganzen Texts.
+TEST(TextBox, PasstZumPufferWieDieUmwandlung) {
+  Feldbaum f;
+  auto b = f.Lege();
+  std::mt19937 zufall(151);
+  const std::vector<std::string> stuecke = {"a", "0123456789abcdef", "Zeile\n",      "ä",
+                                            "€", "\U0001F600",       "\xEF\xBF\xBD", std::string(40, 'x')};
+  const std::vector<std::string> stoerungen = {"\xFF", "\xC3", "\xED\xA0\x80", "\x80", "b", "ü"};
+  const auto erwartet = [&](const std::string& text) {
+    return base::IstGueltigesUtf8(text) && base::Utf8ZuUtf16(text) == b->Puffer().Text();
+  };
+  for (int runde = 0; runde < 300; ++runde) {
+    std::string text;
+    const int teile = int(zufall() % 12);
+    for (int i = 0; i < teile; ++i)
+      text += stuecke[zufall() % stuecke.size()];
+    b->SetzeTextVonAussen(base::Utf8ZuUtf16(text));
+    ASSERT_TRUE(b->PasstZumPuffer(text)) << text;
+    // Jede Stelle einmal gestört: ersetzt, eingeschoben, abgeschnitten.
+    for (std::size_t stelle = 0; stelle <= text.size(); ++stelle) {
+      const std::string& stoerung = stoerungen[zufall() % stoerungen.size()];
+      std::string ersetzt = text;
+      if (stelle < text.size())
+        ersetzt[stelle] = stoerung[0];
+      std::string eingeschoben = text;
+      eingeschoben.insert(stelle, stoerung);
+      for (const std::string& probe : {ersetzt, eingeschoben, text.substr(0, stelle)})
+        ASSERT_EQ(b->PasstZumPuffer(probe), erwartet(probe)) << "Speicher " << text << ", Probe " << probe;
+    }
+  }
 }
 
 }  // namespace
