@@ -2,13 +2,15 @@
 // Monatsblock mit Kopf und Pfeilknöpfen, die Vorlagen der Tageszelle, der Kopf- und Pfeilknöpfe,
 // der Monats- und Jahreszellen, des Kalenders und seiner weiteren Monate, und ihre Stile.
 //
-// Zustände zeigt das Thema als Fläche oder, mit „Theme.KalenderZustandAlsRand“, als Ring. Kopfknöpfe
-// und Tageszellen gleiten über KalenderUebergang; Monats- und Jahreszellen wechseln sofort.
+// Zustände zeigt das Thema als Fläche oder, mit „Theme.KalenderZustandAlsRand“, als Ring; in einem
+// Kalender ohne eigene Fläche (der Klappe eines Datumsfelds) in den zarten Flächen der Palette.
+// Kopfknöpfe und Tageszellen gleiten über KalenderUebergang; Monats- und Jahreszellen wechseln sofort.
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 
+#include "graphics/Brush.h"
 #include "ui/controls/basic/ButtonBase.h"
 #include "ui/controls/calendar/Calendar.h"
 #include "ui/controls/calendar/Kalenderzellen.h"
@@ -70,16 +72,35 @@ ui::CornerRadius Rund(double r) {
   return ui::CornerRadius{r, r, r, r};
 }
 
-// Die Rückmeldung von Zeiger und Druck: gedrückt vor darüber, gesperrt nichts.
-PinselRef Rueckmeldung(const Control& c) {
-  switch (KlarVorlagen::Von(c)) {
-    case 2:
-      return KlarVorlagen::Pinsel(c, ThemeFarben::KalenderTagGedrueckt);
-    case 1:
-      return KlarVorlagen::Pinsel(c, ThemeFarben::KalenderTagUeber);
-    default:
-      return nullptr;
+// Wie weit ein Knopf nach seinem Kalender sucht: Zelle, Raster, Monatsblock und Vorlagenwurzel
+// liegen wenige Stufen unter ihm.
+constexpr int kKalendertiefe = 32;
+
+// Der Knopf liegt in einem Kalender ohne eigene Fläche, etwa in der Klappe eines Datumsfelds: unter
+// ihm liegt eine fremde Fläche, hell in derselben Farbe wie „Theme.KalenderTagUeber“.
+bool AufFremderFlaeche(const Control& c) {
+  Ref<Visual> v = c.VisualParent();
+  for (int i = 0; v && i < kKalendertiefe; ++i, v = v->VisualParent()) {
+    if (!v->TypVon().IstEin(Calendar::KlassenTyp()))
+      continue;
+    const PinselRef grund = static_cast<const Calendar&>(*v).Background();
+    const auto* voll = dynamic_cast<const graphics::SolidColorBrush*>(grund.get());
+    return !grund || (voll && voll->Color().A == 0);
   }
+  return false;
+}
+
+// Die Rückmeldung von Zeiger und Druck: gedrückt vor darüber, gesperrt nichts. Auf einer fremden
+// Fläche zeigen die zarten Flächen den Zustand: sie dunkeln jede Fläche darunter ab, im dunklen
+// Thema hellen sie sie auf, wo „Theme.KalenderTagUeber“ auf der Klappenfläche verschwände.
+PinselRef Rueckmeldung(const Control& c) {
+  const int zustand = KlarVorlagen::Von(c);
+  if (zustand != 1 && zustand != 2)
+    return nullptr;
+  if (AufFremderFlaeche(c))
+    return KlarVorlagen::Pinsel(c, zustand == 2 ? Klar::Farben::AltGedrueckt : Klar::Farben::AltUeber);
+  return KlarVorlagen::Pinsel(
+      c, zustand == 2 ? ThemeFarben::KalenderTagGedrueckt : ThemeFarben::KalenderTagUeber);
 }
 
 bool Gesperrt(const Control& c) {

@@ -1,17 +1,24 @@
 // Goldbilder der Chips, Segmentleisten und Wähler unter dem Thema, je Theme (hell, dunkel, eigener
 // Akzent): Chips wählbar, gewählt, unter dem Zeiger, gedrückt und gesperrt; Segmentleisten mit
 // Fugen und mit Schieber, dazu ein einzelnes Segment; Datumsfeld leer, mit Prüffehler und
-// gesperrt, Datumszeitfeld mit fokussiertem Segment und gesperrt, Zeitfeld in Ruhe und gesperrt. Zeiger über
-// die Eingabeverwaltung, das Gleiten auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
+// gesperrt, Datumszeitfeld mit fokussiertem Segment und gesperrt, Zeitfeld in Ruhe und gesperrt; die
+// drei Wähler aufgeklappt unter einer Fensterwurzel, heute fest in UTC. Zeiger über die
+// Eingabeverwaltung, das Gleiten auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "base/Uhr.h"
 #include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/calendar/Calendar.h"
+#include "ui/controls/calendar/Kalenderdienst.h"
+#include "ui/controls/calendar/Kalenderformat.h"
+#include "ui/controls/calendar/Kalenderzellen.h"
+#include "ui/controls/calendar/tests/Kalenderprobe.h"
 #include "ui/controls/items/Chip.h"
 #include "ui/controls/items/SegmentedControl.h"
 #include "ui/controls/items/SegmentedControlItem.h"
@@ -19,6 +26,7 @@
 #include "ui/controls/pickers/DateTimePicker.h"
 #include "ui/controls/pickers/Segmentfeld.h"
 #include "ui/controls/pickers/TimePicker.h"
+#include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/controls/text/tests/Schriften.h"
@@ -108,6 +116,60 @@ void MaleWaehler(const char* name, const Ref<Theme>& theme) {
   dzAus->SetIsEnabled(false);
   dz->Segmente()->Focus();
   bild.Male(name);
+}
+
+// Ein Wähler mit offener Klappe, heute der 12. Juni 2024; unter ihm ein Feld, über das die Klappe
+// fallen muss. Unten am Fenster klappt sie nach oben auf, mit demselben Abstand zum Feld. Im
+// Kalender des Datumsfelds steht der Zeiger über dem 25.
+template <class W>
+void MaleOffen(const std::string& name, const Ref<Theme>& theme, Ref<W> waehler, double breite, double hoehe,
+               bool unten = false) {
+  Bild bild(theme, breite, hoehe, true);
+  StelleHeute(bild.Zeit, Tag(2024, 6, 12));
+  Kalenderdienst::SetzeUhr(&bild.Zeit);
+  waehler->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+  bild.B.Lege(waehler, 8, unten ? hoehe - 40 : 8, 220, 32);
+  auto nachbar = Neu<TextBox>();
+  nachbar->SetText("Nachbar");
+  bild.B.Lege(nachbar, 8, unten ? hoehe - 88 : 56, 220, 32);
+  if constexpr (std::is_same_v<W, DateTimePicker>)
+    waehler->Oeffne();
+  else
+    waehler->SetIsDropDownOpen(true);
+  bild.B.Layout();
+  if constexpr (std::is_same_v<W, DatePicker>) {
+    CalendarDayButton* tag = waehler->Klappenteil()->Kalender()->Tagesknopf(0, 29);
+    EXPECT_TRUE(tag);
+    if (tag)
+      bild.Ueber(*tag);
+  }
+  bild.Male(name);
+  Kalenderdienst::SetzeUhr(nullptr);
+}
+
+Ref<DatePicker> Datum() {
+  auto datum = Neu<DatePicker>();
+  datum->SetSelectedDate(Tag(2024, 6, 20));
+  return datum;
+}
+
+void MaleOffeneWaehler(const std::string& thema, const Ref<Theme>& theme) {
+  MaleOffen("datum_offen_" + thema, theme, Datum(), 320, 360);
+  auto dz = Neu<DateTimePicker>();
+  dz->SetFormat(DateTimePickerFormat::Custom);
+  dz->SetCustomFormat("dd.MM.yyyy HH:mm");
+  dz->SetValue(base::DateTime::Aus(2024, 6, 20, 14, 30));
+  MaleOffen("datumzeit_offen_" + thema, theme, dz, 320, 690);
+  auto zeit = Neu<TimePicker>();
+  zeit->SetSelectedTime(base::TimeSpan::Aus(14, 30, 0));
+  MaleOffen("zeit_offen_" + thema, theme, zeit, 320, 390);
+}
+
+TEST(Goldbilder, WaehlerOffenJeTheme) {
+  MaleOffeneWaehler("hell", Klar::Hell());
+  MaleOffeneWaehler("dunkel", Klar::Dunkel());
+  MaleOffeneWaehler("akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
+  MaleOffen("datum_offen_oben_hell", Klar::Hell(), Datum(), 320, 360, true);
 }
 
 TEST(Goldbilder, ChipsUndSegmenteJeTheme) {

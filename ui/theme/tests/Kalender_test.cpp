@@ -615,6 +615,48 @@ TEST(Kalender, TitelObenStelltPfeileRechts) {
   }
 }
 
+// Ein Kalender ohne eigene Fläche liegt auf einer fremden, in der Klappe eines Datumsfelds auf
+// „Theme.DatumsklappeFlaeche“, hell in der Farbe von „Theme.KalenderTagUeber“: Tage und Kopfknöpfe
+// zeigen Zeiger und Druck dort in den zarten Flächen. Mit der Fläche des Themas bleibt es bei den
+// Kalenderschlüsseln.
+TEST(Kalender, OhneEigeneFlaecheZarteRueckmeldung) {
+  enum class Grund { Thema, Keiner, Durchsichtig };
+  struct Fall {
+    const char* Name;
+    Grund G;
+    Maus Z;
+    S Rueckmeldung;
+  };
+  const Fall faelle[] = {
+      {"eigene Fläche, darüber", Grund::Thema, Maus::Darueber, &ThemeFarben::KalenderTagUeber},
+      {"eigene Fläche, gedrückt", Grund::Thema, Maus::Druck, &ThemeFarben::KalenderTagGedrueckt},
+      {"ohne Fläche, ruhig", Grund::Keiner, Maus::Ruhe, nullptr},
+      {"ohne Fläche, darüber", Grund::Keiner, Maus::Darueber, &Farben::AltUeber},
+      {"ohne Fläche, gedrückt", Grund::Keiner, Maus::Druck, &Farben::AltGedrueckt},
+      {"durchsichtige Fläche, darüber", Grund::Durchsichtig, Maus::Darueber, &Farben::AltUeber},
+  };
+  for (const auto& f : faelle) {
+    for (const bool kopf : {false, true}) {
+      SCOPED_TRACE(std::string(f.Name) + (kopf ? ", Pfeilknopf" : ", Tag"));
+      Buehne b;
+      Textanzeige::TrageEin();
+      auto k = Neu<Calendar>();
+      if (f.G == Grund::Keiner)
+        k->SetBackground(nullptr);
+      else if (f.G == Grund::Durchsichtig)
+        k->SetBackground(Klar::Pinsel(0x00FFFFFF));
+      b.B.Lege(k, 0, 0, 320, 320);
+      Control* knopf = kopf ? static_cast<Control*>(Teil<Kalenderknopf>(*k, Calendar::kVor).get())
+                            : static_cast<Control*>(k->Tagesknopf(0, 10));
+      ASSERT_TRUE(knopf);
+      Zeige(b, *knopf, f.Z);
+      auto& flaeche =
+          kopf ? static_cast<Border&>(*knopf->TemplateWurzel()->GetVisualChild(0)) : Schicht(*knopf, 0);
+      EXPECT_EQ(FarbeVon(flaeche.Background()), Soll(f.Rueckmeldung));
+    }
+  }
+}
+
 TEST(Kalender, BautOhneJedenKalenderschluessel) {
   // Ein Theme nur mit den Stilen: keine Farbe, kein Mass, kein Schalter.
   auto leer = Neu<Theme>("Leer");

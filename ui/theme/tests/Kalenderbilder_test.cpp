@@ -1,7 +1,8 @@
 // Goldbilder der Kalender und Benachrichtigungen unter dem Thema, je Theme (hell, dunkel, eigener
 // Akzent): Tageszellen in jedem Zustand als Fläche und als Ring, Monats- und Jahreszellen, Kopf- und
 // Pfeilknöpfe, ein Kalender mit einem und ein Monatskalender mit drei Monaten; Benachrichtigungen
-// jeder Art, eine Snackbar, ein Suchfeld mit Fokus; Meldungskarten mit jedem Sinnbild; Aufgabenkarten je Art.
+// jeder Art, eine Snackbar, ein Suchfeld mit Fokus; Meldungskarten mit jedem Sinnbild; Aufgabenkarten je Art;
+// Ergänzungsbox und Suchfeld mit getipptem Text und offener Vorschlagsliste unter einer Fensterwurzel.
 // Zeiger über die Eingabeverwaltung, das Gleiten auf der lenkbaren Uhr ausgelaufen, Text in DejaVu Sans.
 
 #include <gtest/gtest.h>
@@ -19,12 +20,15 @@
 #include "ui/controls/calendar/MonthCalendar.h"
 #include "ui/controls/calendar/tests/Kalenderprobe.h"
 #include "ui/controls/dialogs/Dialogkarte.h"
+#include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
+#include "ui/controls/items/tests/Ergaenzungsbaum.h"
 #include "ui/controls/popups/Benachrichtigung.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/controls/text/tests/Schriften.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/core/DispatcherTimer.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Zeichenkette.h"
@@ -219,6 +223,44 @@ void MaleAufgabenkarten(const char* name, const Ref<Theme>& theme) {
   bild.Male(name);
 }
 
+// Eine Box mit Fokus, „Be“ getippt, die Vorschlagsliste offen über einem Feld darunter; der
+// Dispatcher läuft auf einer eigenen lenkbaren Uhr, vor der Fensterwurzel angelegt.
+template <class T>
+void MaleVorschlaege(const std::string& name, const Ref<Theme>& theme, bool symbolLinks = false) {
+  base::Testuhr zeit;
+  LenkbareUhr uhr{zeit};
+  DispatcherOptionen optionen;
+  optionen.uhr = &uhr;
+  std::shared_ptr<Dispatcher> d = Dispatcher::Erzeuge(optionen);
+  {
+    Bild bild(theme, 280, 220, true);
+    auto box = Neu<T>();
+    box->SetItemsSource(Woerter({"Bern", "Berlin", "Bergün", "Basel", "Beromünster"}));
+    box->SetMinimumPrefixLength(1);
+    if (symbolLinks)
+      box->Resources().Setze(&ThemeMasse::SuchsymbolRechts, false);
+    bild.B.Lege(box, 8, 8, 240, 32);
+    auto darunter = Neu<TextBox>();
+    darunter->SetText("Darunter");
+    bild.B.Lege(darunter, 8, 56, 240, 32);
+    const auto arbeite = [&] {
+      for (int i = 0; i < 3; ++i) {
+        bild.B.Layout();
+        while (d->Anzahl() > 0)
+          d->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+      }
+    };
+    bild.B.Fenster->Eingabe().Fokussiere(box.get());
+    arbeite();
+    for (const char32_t c : std::u32string_view(U"Be"))
+      bild.B.Sende(EingabeEreignis::Text(static_cast<std::int32_t>(c), ModifierKeys::None, 0));
+    arbeite();
+    EXPECT_TRUE(box->IsDropDownOpen()) << name;
+    bild.Male(name);
+  }
+  d->Dispose();
+}
+
 TEST(Goldbilder, AufgabenkartenJeTheme) {
   MaleAufgabenkarten("aufgabenkarten_hell", Klar::Hell());
   MaleAufgabenkarten("aufgabenkarten_dunkel", Klar::Dunkel());
@@ -247,6 +289,18 @@ TEST(Goldbilder, BenachrichtigungenJeTheme) {
   MaleMeldungen("meldungen_hell", Klar::Hell());
   MaleMeldungen("meldungen_dunkel", Klar::Dunkel());
   MaleMeldungen("meldungen_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
+}
+
+TEST(Goldbilder, VorschlaegeOffenJeTheme) {
+  const std::pair<const char*, Ref<Theme>> themen[] = {
+      {"hell", Klar::Hell()},
+      {"dunkel", Klar::Dunkel()},
+      {"akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10})}};
+  for (const auto& [thema, theme] : themen) {
+    MaleVorschlaege<AutoCompleteBox>(std::string("ergaenzung_offen_") + thema, theme);
+    MaleVorschlaege<SearchBox>(std::string("suche_offen_") + thema, theme);
+  }
+  MaleVorschlaege<SearchBox>("suche_offen_links_hell", Klar::Hell(), true);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 // Ein Testfenster unter dem Thema: Schrift DejaVu Sans in 12, lenkbare Uhr, der
 // Fensterhintergrund des Themes; Zeiger über die Eingabeverwaltung und Goldbilder nach
-// ausgelaufenen Übergängen.
+// ausgelaufenen Übergängen; auf Wunsch unter einer Fensterwurzel, damit Klappen aufgehen.
 
 #include <chrono>
 #include <cstdint>
@@ -33,7 +33,10 @@ struct Bild {
   Baukasten B;
   std::uint32_t Zeiger = 1;
 
-  Bild(const Ref<Theme>& theme, double breite, double hoehe) : B(breite, hoehe) {
+  // Mit ueberlagerung liegt die Leinwand in einer Fensterwurzel, und Popups gehen wirklich auf.
+  Bild(const Ref<Theme>& theme, double breite, double hoehe, bool ueberlagerung = false) : B(breite, hoehe) {
+    if (ueberlagerung)
+      B.MitUeberlagerung();
     Klar::SetzeAlsStandard();
     Textanzeige::TrageEin();
     B.Fenster->Taktuhr = &Uhr;

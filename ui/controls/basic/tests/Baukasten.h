@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
@@ -14,6 +15,7 @@ namespace velmor::ui::test {
 struct Baukasten {
   Ref<Canvas> Wurzel;
   std::unique_ptr<Testfenster> Fenster;
+  Ref<Fensterwurzel> Oben;  // nur mit MitUeberlagerung
   double Breite, Hoehe;
 
   Baukasten(double breite = 400, double hoehe = 300) : Wurzel(Neu<Canvas>()), Breite(breite), Hoehe(hoehe) {
@@ -21,6 +23,14 @@ struct Baukasten {
     Wurzel->SetHeight(hoehe);
     Fenster = std::make_unique<Testfenster>(Wurzel, static_cast<std::int32_t>(breite),
                                             static_cast<std::int32_t>(hoehe));
+  }
+
+  // Legt die Leinwand in eine Fensterwurzel, damit Popups in deren Überlagerungsebene wirklich
+  // aufgehen; vor der ersten Eingabe, das Fenster zeigt danach die Fensterwurzel.
+  void MitUeberlagerung() {
+    Oben = Fensterwurzel::Erzeuge(Wurzel);
+    Fenster = std::make_unique<Testfenster>(Oben, static_cast<std::int32_t>(Breite),
+                                            static_cast<std::int32_t>(Hoehe));
   }
 
   // Legt ein Element an eine Stelle der Leinwand.
@@ -35,7 +45,10 @@ struct Baukasten {
     return element;
   }
 
-  void Layout() { LayoutManager::Aktualisiere(Wurzel.get(), Breite, Hoehe); }
+  void Layout() {
+    UIElement* oben = Oben ? static_cast<UIElement*>(Oben.get()) : Wurzel.get();
+    LayoutManager::Aktualisiere(oben, Breite, Hoehe);
+  }
   bool Sende(const EingabeEreignis& e) {
     Layout();
     const bool r = Fenster->Sende(e);
