@@ -14,13 +14,16 @@ std::shared_ptr<IAutomationMuster> Selbst(P* peer) {
   return std::static_pointer_cast<P>(peer->shared_from_this());
 }
 
-const std::vector<std::uint32_t>& KeineKanten() {
-  static const std::vector<std::uint32_t> leer;
+using Kantenende = DiagramSurfaceAutomationPeer::Kantenende;
+
+const std::vector<Kantenende>& KeineKanten() {
+  static const std::vector<Kantenende> leer;
   return leer;
 }
 
-std::string NameVon(const Ref<DiagramNode>& knoten) {
-  return knoten ? UIElementAutomationPeer::CreatePeerForElement(knoten.get())->GetName() : std::string();
+std::string NameVon(const DiagramNode* knoten) {
+  return knoten ? UIElementAutomationPeer::CreatePeerForElement(const_cast<DiagramNode*>(knoten))->GetName()
+                : std::string();
 }
 
 }  // namespace
@@ -79,9 +82,10 @@ const DiagramSurfaceAutomationPeer::Eintrag* DiagramSurfaceAutomationPeer::Suche
       const auto z = verzeichnis_.find(ziel.get());
       if (q == verzeichnis_.end() || z == verzeichnis_.end())
         continue;
-      q->second.Kanten.push_back(static_cast<std::uint32_t>(i));
+      const auto nummer = static_cast<std::uint32_t>(i);
+      q->second.Kanten.push_back({nummer, ziel.get(), true});
       if (z != q)
-        z->second.Kanten.push_back(static_cast<std::uint32_t>(i));
+        z->second.Kanten.push_back({nummer, quelle.get(), false});
     }
     stand_ = flaeche.Bestandsstand();
     abgeleitet_ = true;
@@ -95,7 +99,7 @@ std::int32_t DiagramSurfaceAutomationPeer::StelleVon(const DiagramNode& knoten) 
   return e ? e->Stelle : 0;
 }
 
-const std::vector<std::uint32_t>& DiagramSurfaceAutomationPeer::KantenVon(const DiagramNode& knoten) const {
+const std::vector<Kantenende>& DiagramSurfaceAutomationPeer::KantenVon(const DiagramNode& knoten) const {
   const Eintrag* e = Suche(knoten);
   return e ? e->Kanten : KeineKanten();
 }
@@ -133,18 +137,33 @@ std::string DiagramNodeAutomationPeer::GetHelpText() const {
   const Ref<DiagramSurface> flaeche = knoten.Besitzer();
   if (!hilfe.empty() || !flaeche)
     return hilfe;
-  const auto peer = Flaechenpeer(*flaeche);
-  if (!peer)
-    return hilfe;
   const auto& kanten = flaeche->Edges();
-  for (const std::uint32_t i : peer->KantenVon(knoten)) {
-    const DiagramEdge& kante = *kanten[i];
-    const Ref<DiagramNode> quelle = kante.Source();
-    std::string eintrag =
-        quelle.get() == &knoten
-            ? Listenhilfe::Fuelle(Standardtexte::Text(Standardtext::KanteNach), {NameVon(kante.Target())})
-            : Listenhilfe::Fuelle(Standardtexte::Text(Standardtext::KanteVon), {NameVon(quelle)});
-    if (std::string beschriftung = kante.Label(); !beschriftung.empty())
+  std::vector<Kantenende> fremd;
+  const std::vector<Kantenende>* eigene = &fremd;
+  // Der Peer hält das Verzeichnis, solange die Schleife unten darin liest; Namen lesen ändert es nicht.
+  const auto peer = Flaechenpeer(*flaeche);
+  if (peer) {
+    eigene = &peer->KantenVon(knoten);
+  } else {
+    // Ein fremder Peer der Fläche hat kein Verzeichnis: die Kanten einzeln durchgehen.
+    for (std::size_t i = 0; i < kanten.Count(); ++i) {
+      const Ref<DiagramNode> q = kanten[i]->Source();
+      const Ref<DiagramNode> z = kanten[i]->Target();
+      if (!q || !z || q->Besitzer() != flaeche || z->Besitzer() != flaeche)
+        continue;
+      const auto nummer = static_cast<std::uint32_t>(i);
+      if (q.get() == &knoten)
+        fremd.push_back({nummer, z.get(), true});
+      else if (z.get() == &knoten)
+        fremd.push_back({nummer, q.get(), false});
+    }
+  }
+  // Namen und Beschriftungen gelten nur jetzt; das Verzeichnis hält sie nicht.
+  const std::string_view nach = Standardtexte::Text(Standardtext::KanteNach);
+  const std::string_view von = Standardtexte::Text(Standardtext::KanteVon);
+  for (const Kantenende& e : *eigene) {
+    std::string eintrag = Listenhilfe::Fuelle(e.Ausgehend ? nach : von, {NameVon(e.Anderes)});
+    if (std::string beschriftung = kanten[e.Kante]->Label(); !beschriftung.empty())
       eintrag += " (" + beschriftung + ")";
     if (!hilfe.empty())
       hilfe += ", ";

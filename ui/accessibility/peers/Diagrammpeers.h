@@ -37,14 +37,20 @@ class DiagramSurfaceAutomationPeer : public UIElementAutomationPeer, public ISel
 
   // Die Stelle des Knotens in der Sammlung ab 1, 0 für einen fremden.
   std::int32_t StelleVon(const DiagramNode& knoten) const;
-  // Die Nummern der Kanten (in Sammlungsfolge), an denen der Knoten hängt und deren beide Enden auf
-  // dieser Fläche stehen.
-  const std::vector<std::uint32_t>& KantenVon(const DiagramNode& knoten) const;
+  // Eine Kante am Knoten: ihre Nummer in der Sammlung, das andere Ende und ob sie vom Knoten ausgeht.
+  struct Kantenende {
+    std::uint32_t Kante = 0;
+    const DiagramNode* Anderes = nullptr;
+    bool Ausgehend = false;
+  };
+  // Die Kanten (in Sammlungsfolge), an denen der Knoten hängt und deren beide Enden auf dieser Fläche
+  // stehen. Gilt bis zur nächsten Änderung der Sammlungen oder Kanten.
+  const std::vector<Kantenende>& KantenVon(const DiagramNode& knoten) const;
 
  private:
   struct Eintrag {
     std::int32_t Stelle = 0;
-    std::vector<std::uint32_t> Kanten;
+    std::vector<Kantenende> Kanten;
   };
   DiagramSurface& Flaeche() const;
   const Eintrag* Suche(const DiagramNode& knoten) const;

@@ -232,6 +232,19 @@ TEST(Diagrammpeers, VerzeichnisFolgtJederAenderung) {
   EXPECT_EQ(PeerVon(*d.Ende)->GetHelpText(), "");
 }
 
+// Hat die Fläche einen anderen Peer, lesen die Knoten Kanten und Stelle direkt aus den Sammlungen.
+TEST(Diagrammpeers, KnotenOhneFlaechenpeer) {
+  Steuerelementpeers::TrageEin();
+  auto haken = DiagramSurface::PeerHaken();
+  DiagramSurface::PeerHaken() = nullptr;
+  Diagramm d;
+  DiagramSurface::PeerHaken() = haken;
+  ASSERT_FALSE(PeerVon(*d.F)->TypVon().IstEin(DiagramSurfaceAutomationPeer::KlassenTyp()));
+  EXPECT_EQ(PeerVon(*d.Start)->GetHelpText(), "nach Prüfen (ja), von Ende");
+  EXPECT_EQ(PeerVon(*d.Pruefen)->GetHelpText(), "von Start (ja)");
+  EXPECT_EQ(PeerVon(*d.Ende)->GetPositionInSet(), 3);
+}
+
 // ---- Eigenschaftsraster -------------------------------------------------------------------------
 
 PropertyGridPropertyRef Eigenschaft(const char* name, const char* kategorie,
