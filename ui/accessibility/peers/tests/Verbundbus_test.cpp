@@ -541,6 +541,8 @@ TEST_F(DiagrammbusTest, KnotenUndKategorien) {
     aktionen.push_back(a.Inhalt());
   EXPECT_EQ(aktionen, (std::vector<std::string>{"select", "scroll into view"}));
   EXPECT_TRUE(Teil(j, "gewaehlt").Wahrheit());
+  // Die Fläche rollt ihre Knoten: Wählen nach Nummer zählt durch den Rollbereich.
+  EXPECT_EQ(Teil(j, "knoten_elter").Inhalt(), "scroll pane");
   EXPECT_TRUE(Teil(j, "hinzu").Wahrheit());
   ASSERT_EQ(Teil(j, "auswahl_zwei").Elemente().size(), 2u);
   EXPECT_EQ(Teil(j, "auswahl_zwei").Elemente()[0].Inhalt(), "Prüfen");
