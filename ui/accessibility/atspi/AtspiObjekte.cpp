@@ -886,6 +886,26 @@ void AtspiObjekte::Aktion(Aufruf& a, const Fund& f) {
   return Unbekannt(a, a.Mitglied);
 }
 
+namespace {
+
+// Die Kinder, unter denen Wählen nach Nummer wählt: ein Rollbereich zwischen Behälter und Einträgen
+// (Listen und Diagrammflächen rollen ihre Einträge in einem) steht für seine Kinder, als stünden sie
+// direkt darunter; so treffen die Nummern die Einträge wie ihre Stelle im Rollbereich.
+std::vector<std::int32_t> Waehlbare(const BarriereStand& stand, const BarriereKnoten& k) {
+  std::vector<std::int32_t> kinder;
+  kinder.reserve(k.Kinder.size());
+  for (const auto id : k.Kinder) {
+    const auto* kind = stand.Knoten(id);
+    if (kind && kind->Rolle == AutomationRolle::Bildlaufbereich)
+      kinder.insert(kinder.end(), kind->Kinder.begin(), kind->Kinder.end());
+    else
+      kinder.push_back(id);
+  }
+  return kinder;
+}
+
+}  // namespace
+
 void AtspiObjekte::Auswahl(Aufruf& a, const Fund& f) {
   const BarriereKnoten& k = *f.Knoten;
   auto antworte = [&](bool b) {
@@ -900,9 +920,10 @@ void AtspiObjekte::Auswahl(Aufruf& a, const Fund& f) {
   }
   if (a.Ist("SelectChild") || a.Ist("DeselectChild") || a.Ist("IsChildSelected")) {
     const auto i = a.U32();
-    if (i >= k.Kinder.size())
+    const std::vector<std::int32_t> kinder = Waehlbare(*f.Stand, k);
+    if (i >= kinder.size())
       return antworte(false);
-    const auto kind = k.Kinder[i];
+    const auto kind = kinder[i];
     if (a.Ist("IsChildSelected"))
       return antworte(std::find(k.Auswahl.begin(), k.Auswahl.end(), kind) != k.Auswahl.end());
     const auto aktion = a.Ist("DeselectChild") ? BarriereAktion::AusAuswahl

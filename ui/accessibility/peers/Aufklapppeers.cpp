@@ -3,9 +3,12 @@
 #include "ui/accessibility/peers/Listenhilfe.h"
 #include "ui/controls/items/AutoCompleteBox.h"
 #include "ui/controls/items/SearchBox.h"
+#include "ui/controls/propertygrid/PropertyGrid.h"
+#include "ui/controls/propertygrid/PropertyGridRow.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Expander.h"
 #include "ui/core/GroupBox.h"
+#include "ui/core/Standardtexte.h"
 
 namespace velmor::ui {
 
@@ -74,6 +77,67 @@ GroupBoxAutomationPeer::GroupBoxAutomationPeer(GroupBox* gruppe) : UIElementAuto
 std::string GroupBoxAutomationPeer::GetName() const {
   std::string name = UIElementAutomationPeer::GetName();
   return name.empty() ? Listenhilfe::Kopfname(static_cast<GroupBox&>(*Besitzer()).Header()) : name;
+}
+
+// ---- PropertyGrid -------------------------------------------------------------------------------
+
+const Typ& PropertyGridAutomationPeer::KlassenTyp() {
+  static const Typ typ("PropertyGridAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+PropertyGridAutomationPeer::PropertyGridAutomationPeer(PropertyGrid* raster)
+    : UIElementAutomationPeer(raster) {}
+
+std::string PropertyGridAutomationPeer::GetName() const {
+  std::string name = UIElementAutomationPeer::GetName();
+  return name.empty() ? std::string(Standardtexte::Text(Standardtext::Eigenschaften)) : name;
+}
+
+// ---- PropertyGridCategory -----------------------------------------------------------------------
+
+const Typ& PropertyGridCategoryAutomationPeer::KlassenTyp() {
+  static const Typ typ("PropertyGridCategoryAutomationPeer", &UIElementAutomationPeer::KlassenTyp());
+  return typ;
+}
+
+PropertyGridCategoryAutomationPeer::PropertyGridCategoryAutomationPeer(PropertyGridCategory* kategorie)
+    : UIElementAutomationPeer(kategorie) {}
+
+PropertyGridCategory& PropertyGridCategoryAutomationPeer::Kategorie() const {
+  return static_cast<PropertyGridCategory&>(*Besitzer());
+}
+
+std::shared_ptr<IAutomationMuster> PropertyGridCategoryAutomationPeer::GetPattern(PatternInterface art) {
+  if (art == PatternInterface::ExpandCollapse)
+    return Selbst<PropertyGridCategoryAutomationPeer>(this);
+  return UIElementAutomationPeer::GetPattern(art);
+}
+
+std::string PropertyGridCategoryAutomationPeer::GetName() const {
+  std::string name = UIElementAutomationPeer::GetName();
+  return name.empty() ? Kategorie().Name() : name;
+}
+
+AutomationZustand PropertyGridCategoryAutomationPeer::GetZustand() const {
+  const AutomationZustand z = UIElementAutomationPeer::GetZustand();
+  return Kategorie().IsExpanded() ? (z | AutomationZustand::Aufgeklappt) : z;
+}
+
+ExpandCollapseState PropertyGridCategoryAutomationPeer::ExpandCollapseState() const {
+  return Klappzustand(Kategorie().IsExpanded());
+}
+
+void PropertyGridCategoryAutomationPeer::Expand() {
+  auto& kategorie = Kategorie();
+  ElementNotEnabledException::WennInaktiv(&kategorie, Ablehnung::Aufklappen);
+  kategorie.SetIsExpanded(true);
+}
+
+void PropertyGridCategoryAutomationPeer::Collapse() {
+  auto& kategorie = Kategorie();
+  ElementNotEnabledException::WennInaktiv(&kategorie, Ablehnung::Zuklappen);
+  kategorie.SetIsExpanded(false);
 }
 
 // ---- AutoCompleteBox ----------------------------------------------------------------------------

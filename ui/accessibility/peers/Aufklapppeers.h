@@ -2,7 +2,8 @@
 
 // Die Peers von Steuerelementen, die auf- und zugehen, und zwei Behälter mit Kopf: der Expander mit
 // Auf-/Zuklappen, das Gruppenfeld nur mit dem Namen aus seinem Kopf, das Vorschlagsfeld mit Wert und
-// Klappe und das Suchfeld, das die Klappe nur mit einer Vorschlagsquelle anbietet. Der Kopf des
+// Klappe und das Suchfeld, das die Klappe nur mit einer Vorschlagsquelle anbietet; das
+// Eigenschaftsraster nur mit seinem Namen, seine Kategorieköpfe mit Auf-/Zuklappen. Der Kopf des
 // Auf- und Zuklappenden des Andockbereichs bringt seinen Peer selbst mit.
 
 #include "ui/core/AutomationMuster.h"
@@ -12,6 +13,8 @@ namespace velmor::ui {
 class AutoCompleteBox;
 class Expander;
 class GroupBox;
+class PropertyGrid;
+class PropertyGridCategory;
 class SearchBox;
 
 class ExpanderAutomationPeer : public UIElementAutomationPeer, public IExpandCollapseProvider {
@@ -36,6 +39,32 @@ class GroupBoxAutomationPeer : public UIElementAutomationPeer {
   explicit GroupBoxAutomationPeer(GroupBox* gruppe);
 
   std::string GetName() const override;
+};
+
+class PropertyGridAutomationPeer : public UIElementAutomationPeer {
+  VELMOR_TYP()
+ public:
+  explicit PropertyGridAutomationPeer(PropertyGrid* raster);
+
+  // Ohne gespeicherten Namen „Eigenschaften“.
+  std::string GetName() const override;
+};
+
+class PropertyGridCategoryAutomationPeer : public UIElementAutomationPeer, public IExpandCollapseProvider {
+  VELMOR_TYP()
+ public:
+  explicit PropertyGridCategoryAutomationPeer(PropertyGridCategory* kategorie);
+
+  std::shared_ptr<IAutomationMuster> GetPattern(PatternInterface art) override;
+  // Ohne gespeicherten Namen der Name der Kategorie.
+  std::string GetName() const override;
+  AutomationZustand GetZustand() const override;
+  ui::ExpandCollapseState ExpandCollapseState() const override;
+  void Expand() override;
+  void Collapse() override;
+
+ private:
+  PropertyGridCategory& Kategorie() const;
 };
 
 class AutoCompleteBoxAutomationPeer : public UIElementAutomationPeer,

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ui/accessibility/peers/Listenhilfe.h"
 #include "ui/controls/dialogs/Wizard.h"
 #include "ui/controls/dialogs/WizardPage.h"
 #include "ui/controls/dialogs/WizardStepItem.h"
@@ -24,20 +25,6 @@ std::shared_ptr<IAutomationMuster> Selbst(P* peer) {
 // Der gespeicherte Text, sonst der berechnete.
 std::string Oder(std::string gespeichert, const std::function<std::string()>& berechnet) {
   return gespeichert.empty() ? berechnet() : gespeichert;
-}
-
-// Setzt die Werte für "{0}" und "{1}" des Musters ein.
-std::string Fuelle(std::string_view muster, const std::string& null, const std::string& eins) {
-  std::string aus;
-  for (std::size_t i = 0; i < muster.size(); ++i) {
-    if (muster.compare(i, 3, "{0}") == 0 || muster.compare(i, 3, "{1}") == 0) {
-      aus += muster[i + 1] == '0' ? null : eins;
-      i += 2;
-    } else {
-      aus += muster[i];
-    }
-  }
-  return aus;
 }
 
 AutomationZustand MitAuswahl(AutomationZustand z, bool gewaehlt) {
@@ -236,8 +223,8 @@ std::string WizardStepItemAutomationPeer::GetName() const {
 
 std::string WizardStepItemAutomationPeer::GetHelpText() const {
   return Oder(UIElementAutomationPeer::GetHelpText(), [this] {
-    return Fuelle(Standardtexte::Text(Standardtext::SchrittVon), std::to_string(GetPositionInSet()),
-                  std::to_string(GetSizeOfSet()));
+    return Listenhilfe::Fuelle(Standardtexte::Text(Standardtext::SchrittVon),
+                               {std::to_string(GetPositionInSet()), std::to_string(GetSizeOfSet())});
   });
 }
 

@@ -34,4 +34,20 @@ std::shared_ptr<IScrollProvider> Listenhilfe::Bildlauf(ItemsControl& liste) {
   return std::dynamic_pointer_cast<IScrollProvider>(muster);
 }
 
+std::string Listenhilfe::Fuelle(std::string_view muster, std::initializer_list<std::string_view> werte) {
+  std::string aus;
+  aus.reserve(muster.size());
+  for (std::size_t i = 0; i < muster.size(); ++i) {
+    const bool platz = muster[i] == '{' && i + 2 < muster.size() && muster[i + 1] >= '0' &&
+                       muster[i + 1] <= '9' && muster[i + 2] == '}';
+    if (platz && static_cast<std::size_t>(muster[i + 1] - '0') < werte.size()) {
+      aus += werte.begin()[muster[i + 1] - '0'];
+      i += 2;
+    } else {
+      aus += muster[i];
+    }
+  }
+  return aus;
+}
+
 }  // namespace velmor::ui

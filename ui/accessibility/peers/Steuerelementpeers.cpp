@@ -7,6 +7,7 @@
 #include "ui/accessibility/peers/Bereichspeers.h"
 #include "ui/accessibility/peers/Bildlaufpeer.h"
 #include "ui/accessibility/peers/Chippeers.h"
+#include "ui/accessibility/peers/Diagrammpeers.h"
 #include "ui/accessibility/peers/Dockpeers.h"
 #include "ui/accessibility/peers/Gitterpeers.h"
 #include "ui/accessibility/peers/Kalenderpeers.h"
@@ -33,6 +34,7 @@
 #include "ui/controls/colour/ColorPicker.h"
 #include "ui/controls/colour/ColorSlider.h"
 #include "ui/controls/colour/ColorSpectrum.h"
+#include "ui/controls/diagram/DiagramSurface.h"
 #include "ui/controls/dialogs/Wizard.h"
 #include "ui/controls/dialogs/WizardStepItem.h"
 #include "ui/controls/docking/DockContent.h"
@@ -58,6 +60,7 @@
 #include "ui/controls/pickers/TimePicker.h"
 #include "ui/controls/popups/DropDownButton.h"
 #include "ui/controls/popups/ToggleSplitButton.h"
+#include "ui/controls/propertygrid/PropertyGrid.h"
 #include "ui/controls/terminal/TerminalView.h"
 #include "ui/controls/text/PasswordBox.h"
 #include "ui/controls/text/SelectableTextBlock.h"
@@ -179,6 +182,15 @@ void Klappen() {
   GroupBox::PeerHaken() = [](GroupBox& g) { return Peer<GroupBoxAutomationPeer>(g); };
   AutoCompleteBox::PeerHaken() = [](AutoCompleteBox& f) { return Peer<AutoCompleteBoxAutomationPeer>(f); };
   SearchBox::PeerHaken() = [](SearchBox& f) { return Peer<SearchBoxAutomationPeer>(f); };
+  PropertyGrid::PeerHaken() = [](PropertyGrid& r) { return Peer<PropertyGridAutomationPeer>(r); };
+  PropertyGridCategory::PeerHaken() = [](PropertyGridCategory& k) {
+    return Peer<PropertyGridCategoryAutomationPeer>(k);
+  };
+}
+
+void Diagramme() {
+  DiagramSurface::PeerHaken() = [](DiagramSurface& f) { return Peer<DiagramSurfaceAutomationPeer>(f); };
+  DiagramNode::PeerHaken() = [](DiagramNode& k) { return Peer<DiagramNodeAutomationPeer>(k); };
 }
 
 void Andocken() {
@@ -229,6 +241,7 @@ void Steuerelementpeers::TrageEin() {
     Waehler();
     Klappen();
     Andocken();
+    Diagramme();
     WalzePeer::TrageEin();
   });
 }

@@ -92,12 +92,16 @@ void DataGrid::Einrichten() {
   auto neuZeichnen = [](DataGrid& g) { g.ZeilenbereichNeuZeichnen(); };
 
   SelectionModeProperty = VelmorProperty<>::Register<DataGrid, SelectionMode>(
-      "SelectionMode",
-      PropertyMetadata<SelectionMode>{
-          .DefaultValue = SelectionMode::Extended,
-          .Changed = [](VelmorObject& o, const SelectionMode&,
-                        const SelectionMode& neu) { static_cast<DataGrid&>(o).auswahl_->SetModus(neu); },
-          .Validate = [](const SelectionMode& w) { return Unter(w, 3); }});
+      "SelectionMode", PropertyMetadata<SelectionMode>{
+                           .DefaultValue = SelectionMode::Extended,
+                           .Changed =
+                               [](VelmorObject& o, const SelectionMode&, const SelectionMode& neu) {
+                                 auto& g = static_cast<DataGrid&>(o);
+                                 g.auswahl_->SetModus(neu);
+                                 // Die Mehrfachauswahl des Gitters steht nur im Barrierebaum, nicht im Bild.
+                                 AutomationBeobachtung::Geaendert(&g);
+                               },
+                           .Validate = [](const SelectionMode& w) { return Unter(w, 3); }});
   ClipboardCopyModeProperty = VelmorProperty<>::Register<DataGrid, DataGridClipboardCopyMode>(
       "ClipboardCopyMode", PropertyMetadata<DataGridClipboardCopyMode>{
                                .DefaultValue = DataGridClipboardCopyMode::ExcludeHeader,

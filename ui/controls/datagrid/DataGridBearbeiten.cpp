@@ -343,12 +343,15 @@ void DataGrid::SchreibschutzGeaendert() {
   ++editVersion_;
   if (IsReadOnly())
     BeendeEndgueltig(false);
+  // Zellen und Gitter melden den Schreibschutz; gezeichnet wird dafür nichts neu.
+  AutomationBeobachtung::Geaendert(this);
 }
 
 void DataGrid::SchreibschutzDerSpalte(DataGridColumn& spalte) {
   ++editVersion_;
   if (&spalte == bearbeiteteSpalte_.get() && spalte.IsReadOnly())
     BeendeEndgueltig(false);
+  AutomationBeobachtung::Geaendert(this);
 }
 
 void DataGrid::PruefeBearbeitenZelle() {

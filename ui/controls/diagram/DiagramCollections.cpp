@@ -60,6 +60,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
   knoten_.insert(knoten_.begin() + static_cast<std::ptrdiff_t>(index), knoten);
   knoten->besitzer_ = Geteilt(flaeche_);
   flaeche_.VeralteWege();
+  flaeche_.BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {
     ebene->KantenEbene()->AddVisualChild(knoten);
     ebene->LageGeaendert();
@@ -69,6 +70,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
 void DiagramNodeCollection::Geloest(const Ref<DiagramNode>& knoten) {
   knoten->besitzer_.reset();
   flaeche_.VeralteWege();
+  flaeche_.BestandGeaendert();
   flaeche_.AusAuswahl(*knoten);
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {
     if (knoten->VisualParent() == ebene->KantenEbene())
@@ -127,6 +129,7 @@ void DiagramEdgeCollection::InsertItem(std::size_t index, const Ref<DiagramEdge>
   kanten_.insert(kanten_.begin() + static_cast<std::ptrdiff_t>(index), kante);
   kante->besitzer_ = Geteilt(flaeche_);
   flaeche_.VeralteWege();
+  flaeche_.BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())
     ebene->KanteGeaendert(*kante);
 }
@@ -135,6 +138,7 @@ void DiagramEdgeCollection::Geloest(const Ref<DiagramEdge>& kante) {
   kante->besitzer_.reset();
   flaeche_.AusAuswahl(*kante);
   flaeche_.VeralteWege();
+  flaeche_.BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())
     ebene->KanteGeaendert(*kante);
 }

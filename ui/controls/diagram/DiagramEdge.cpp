@@ -23,6 +23,7 @@ void DiagramEdge::Geaendert(VelmorObject& o) {
   if (!besitzer)
     return;
   besitzer->VeralteWege();
+  besitzer->BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& flaeche = besitzer->Flaeche())
     flaeche->KanteGeaendert(kante);
 }

@@ -149,6 +149,10 @@ class DiagramSurface : public Control {
   // Füllt `weg` (erst geleert) mit dem Weg der Kante; nicht zeichenbare Kanten haben keinen.
   void Weg(const DiagramEdge& kante, Kantenweg::Punkte& weg);
   void VeralteWege() noexcept { wegeGueltig_ = false; }
+  // Zählt jedes Einfügen und Entfernen von Knoten und Kanten und jede Änderung einer besessenen Kante;
+  // wer aus den Sammlungen ableitet (die Peers), erkennt daran, ob er neu ableiten muss.
+  std::uint64_t Bestandsstand() const noexcept { return bestandsstand_; }
+  void BestandGeaendert() noexcept { ++bestandsstand_; }
   bool WegeGueltig() const noexcept { return wegeGueltig_; }
   // Der Spurversatz, den die letzte Berechnung der Kante gab (0 ohne Eintrag).
   double Versatz(const DiagramEdge& kante) const;
@@ -240,6 +244,7 @@ class DiagramSurface : public Control {
   std::unordered_map<const DiagramEdge*, Kantenweg::Punkte> wege_;
   std::unordered_map<const DiagramEdge*, double> versaetze_;
   bool wegeGueltig_ = false;
+  std::uint64_t bestandsstand_ = 0;
   bool neuaufbau_ = false;
 
   // Elementquellen: Element (nach Identität) zu Knoten oder Kante; das Element wird mitgehalten.

@@ -49,8 +49,13 @@ void TreeView::Einrichten() {
   SelectionModeProperty = VelmorProperty<>::Register<TreeView, ui::SelectionMode>(
       "SelectionMode",
       PropertyMetadata<ui::SelectionMode>{
-          .Changed = [](VelmorObject& o, const ui::SelectionMode&,
-                        const ui::SelectionMode& neu) { static_cast<TreeView&>(o).auswahl_.SetModus(neu); },
+          .Changed =
+              [](VelmorObject& o, const ui::SelectionMode&, const ui::SelectionMode& neu) {
+                auto& baum = static_cast<TreeView&>(o);
+                baum.auswahl_.SetModus(neu);
+                // Die Mehrfachauswahl steht nur im Barrierebaum, nicht im Bild.
+                AutomationBeobachtung::Geaendert(&baum);
+              },
           .Validate = [](const ui::SelectionMode& m) { return static_cast<std::uint8_t>(m) < 3; }});
   StandardRegelAktivProperty = VelmorProperty<>::Register<TreeView, bool>(
       "StandardRegelAktiv", PropertyMetadata<bool>{.DefaultValue = true});

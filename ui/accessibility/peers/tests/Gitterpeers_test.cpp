@@ -541,5 +541,43 @@ TEST(Gitterpeers, BaumGeschwisterUeberDerGrenze) {
   EXPECT_EQ(f.Knoten(b.Zeile(1)).Stelle, 2);
 }
 
+// Schreibschutz und Auswahlart zeigt kein Bild; der Stand muss trotzdem neu gebaut werden.
+TEST(Gitterpeers, SchreibschutzUndAuswahlartBauenNeu) {
+  Gitter g(3);
+  g.G->SetItemsSource(g.Liste);
+  Baum b(false);
+  b.B->SetHeight(120);
+  Peerfenster f({g.G, b.B});
+  f.Knoten(*g.G);
+  const auto schutz = AutomationZustand::Schreibgeschuetzt;
+  const auto mehr = AutomationZustand::Mehrfachauswahl;
+  struct Fall {
+    const char* Name;
+    std::function<void()> Tu;
+    std::function<bool()> Danach;
+  };
+  const std::vector<Fall> faelle = {
+      {"Spalte schreibgeschützt", [&] { g.Name->SetIsReadOnly(true); },
+       [&] { return Enthaelt(f.Knoten(g.Zelle(0, 0)).Zustand, schutz); }},
+      {"Spalte wieder frei", [&] { g.Name->SetIsReadOnly(false); },
+       [&] { return !Enthaelt(f.Knoten(g.Zelle(0, 0)).Zustand, schutz); }},
+      {"Gitter schreibgeschützt", [&] { g.G->SetIsReadOnly(true); },
+       [&] {
+         return Enthaelt(f.Knoten(*g.G).Zustand, schutz) && Enthaelt(f.Knoten(g.Zelle(0, 0)).Zustand, schutz);
+       }},
+      {"Gitter einzeln", [&] { g.G->SetSelectionMode(SelectionMode::Single); },
+       [&] { return !Enthaelt(f.Knoten(*g.G).Zustand, mehr) && !f.Knoten(*g.G).Mehrfachauswahl; }},
+      {"Baum mehrfach", [&] { b.B->SetSelectionMode(SelectionMode::Multiple); },
+       [&] { return Enthaelt(f.Knoten(*b.B).Zustand, mehr) && f.Knoten(*b.B).Mehrfachauswahl; }},
+      {"Baum einzeln", [&] { b.B->SetSelectionMode(SelectionMode::Single); },
+       [&] { return !Enthaelt(f.Knoten(*b.B).Zustand, mehr); }},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.Name);
+    fall.Tu();
+    EXPECT_TRUE(fall.Danach());
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "base/JsonLeser.h"
 #include "base/Ortszeit.h"
@@ -26,18 +27,23 @@
 #include "ui/controls/calendar/Kalendertage.h"
 #include "ui/controls/calendar/Kalenderzellen.h"
 #include "ui/controls/datagrid/DataGrid.h"
+#include "ui/controls/datagrid/DataGridCell.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Zellbindung.h"
+#include "ui/controls/diagram/DiagramSurface.h"
 #include "ui/controls/dialogs/Wizard.h"
 #include "ui/controls/dialogs/WizardPage.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/propertygrid/PropertyGrid.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
 #include "ui/controls/terminal/TerminalView.h"
 #include "ui/controls/text/MaskedTextBox.h"
 #include "ui/controls/text/PasswordBox.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Zelltext.h"
 #include "ui/controls/treeview/Baumdaten.h"
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/core/BindingPath.h"
@@ -279,6 +285,59 @@ TEST_F(VerbundbusTest, PfeiltastenDurchDenKalender) {
   EXPECT_EQ(v_.kalender->AktuellerTag(), base::DateTime::Aus(2024, 6, 13));
 }
 
+// Wie ein Bildschirmleser den Pfeiltasten durch das Datengitter folgt: jedes Fokusereignis nennt die
+// aktuelle Zelle mit dem Text, den das Gitter in ihr zeigt.
+TEST_F(VerbundbusTest, PfeiltastenDurchDasGitter) {
+  Starte();
+  const std::vector<Key> tasten = {Key::Down, Key::Down, Key::Right, Key::Up};
+  const int schritte = static_cast<int>(tasten.size()) + 1;
+  const Schrittleser leser =
+      StarteSchrittleser("wanderer", "gitter.json", "gelesen", {std::to_string(schritte)});
+  auto gelesen = [&](int stand) { return Gelesen(leser, std::to_string(stand)); };
+  ASSERT_TRUE(gelesen(0));
+  auto& gitter = *v_.tabelle;
+  gitter.KlickeZelle(0, 0, false, ModifierKeys::None, true);
+  ASSERT_TRUE(gitter.Focus());
+  ASSERT_TRUE(gelesen(1));
+  auto& fenster = *v_.fenster->Fenster.Fenster;
+  // Nach jedem Schritt: was die aktuelle Zelle zeigt und ihr Knoten im Stand.
+  std::vector<std::string> gezeigt;
+  std::vector<std::int32_t> knoten;
+  auto merke = [&] {
+    const DataGridCellInfo aktuell = gitter.CurrentCell();
+    DataGridCell* zelle =
+        gitter.Zeilenbereich()->ZelleBei(aktuell.Zeile, gitter.Columns().IndexOf(aktuell.Spalte));
+    ASSERT_NE(zelle, nullptr);
+    ASSERT_TRUE(zelle->Element()->TypVon().IstEin(Zelltext::KlassenTyp()));
+    gezeigt.push_back(static_cast<Zelltext&>(*zelle->Element()).Text());
+    knoten.push_back(IdVon(*zelle));
+  };
+  merke();
+  for (std::size_t i = 0; i < tasten.size(); ++i) {
+    fenster.Sende(EingabeEreignis::Taste(true, tasten[i], ModifierKeys::None, false, 0));
+    fenster.Sende(EingabeEreignis::Taste(false, tasten[i], ModifierKeys::None, false, 0));
+    ASSERT_TRUE(gelesen(static_cast<int>(i) + 2)) << i;
+    merke();
+  }
+  std::optional<base::ProzessEnde> ende;
+  ASSERT_TRUE(Drehe([&] { return (ende = leser.Prozess->Ende()).has_value(); }, std::chrono::seconds(30)));
+  ASSERT_EQ(ende->Code, 0);
+  const std::string text = Dateitext(leser.Datei);
+  const auto j = base::JsonLeser().Lies(text);
+  ASSERT_TRUE(j.IstObjekt()) << text;
+  const auto& fokus = Teil(j, "fokus").Elemente();
+  ASSERT_EQ(fokus.size(), static_cast<std::size_t>(schritte)) << text;
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"Zeile 0", "Zeile 1", "Zeile 2", "7", "7"}));
+  for (std::size_t i = 0; i < fokus.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Teil(fokus[i], "name").Inhalt(), gezeigt[i]);
+    EXPECT_EQ(Teil(fokus[i], "rolle").Inhalt(), "table cell");
+    EXPECT_EQ(AtspiUebersetzung::Kennung(Teil(fokus[i], "pfad").Inhalt()), knoten[i]);
+  }
+  EXPECT_EQ(gitter.CurrentCell().Zeile, 1);
+  EXPECT_EQ(gitter.Columns().IndexOf(gitter.CurrentCell().Spalte), 1);
+}
+
 // Eine Shell auf einer echten Pseudokonsole in der Terminalansicht, gelesen über den Barrierebus.
 struct Shell {
   static constexpr int kSpalten = 60, kZeilen = 8;
@@ -415,6 +474,90 @@ TEST_F(AndockbusTest, ReiterUndSchritteWaehlen) {
   EXPECT_FALSE(Teil(j, "schritt_vor").Wahrheit());
   EXPECT_TRUE(Teil(j, "schritt_zurueck").Wahrheit());
   EXPECT_EQ(a_.wizard->CurrentPage()->Title(), "Start");
+}
+
+// Knoten eines Diagramms und die Kategorien eines Eigenschaftsrasters über den Barrierebus.
+struct Diagramm {
+  Diagramm() {
+    TextElement::Bereite();
+    flaeche = Benannt(Neu<DiagramSurface>(), "", 380, 150);
+    std::vector<Ref<DiagramNode>> knoten;
+    for (const char* name : {"Laden", "Prüfen", "Speichern"}) {
+      auto k = Benannt(Neu<DiagramNode>(), name, 60, 30);
+      k->SetX(100.0 * static_cast<double>(knoten.size()));
+      flaeche->Nodes().Add(k);
+      knoten.push_back(k);
+    }
+    for (const auto& [von, nach, beschriftung] :
+         {std::tuple{0, 1, "Daten"}, std::tuple{1, 2, ""}, std::tuple{2, 0, "Fehler"}}) {
+      auto e = Neu<DiagramEdge>();
+      e->SetSource(knoten[static_cast<std::size_t>(von)]);
+      e->SetTarget(knoten[static_cast<std::size_t>(nach)]);
+      e->SetLabel(beschriftung);
+      flaeche->Edges().Add(e);
+    }
+    raster = Benannt(Neu<PropertyGrid>(), "", 380, 150);
+    for (const auto& [name, kategorie] : {std::pair{"Breite", "Layout"}, std::pair{"Farbe", "Aussehen"}}) {
+      auto p = Neu<PropertyGridProperty>(name, &BeschreibungVon<std::int32_t>(),
+                                         [this]() -> std::any { return wert; });
+      p->SetCategory(std::string(kategorie));
+      raster->Properties()->Add(p);
+    }
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{flaeche, raster});
+  }
+  std::int32_t wert = 4;
+  Ref<DiagramSurface> flaeche;
+  Ref<PropertyGrid> raster;
+  std::unique_ptr<Peerfenster> fenster;
+};
+
+class DiagrammbusTest : public Peerbustest {
+ protected:
+  void Takt() override { d_.fenster->Fenster.Takt(); }
+
+  Diagramm d_;
+};
+
+TEST_F(DiagrammbusTest, KnotenUndKategorien) {
+  Bette(d_.fenster->Fenster.Baum);
+  ASSERT_FALSE(HasFailure());
+  const auto ergebnis = LaufeLeser("diagramm");
+  ASSERT_FALSE(HasFailure());
+  const auto& j = ergebnis.Wert;
+  SCOPED_TRACE(ergebnis.Text);
+  EXPECT_TRUE(Teil(j, "mehrfach").Wahrheit());
+  std::vector<std::string> knoten;
+  for (const auto& k : Teil(j, "knoten").Elemente()) {
+    std::string zeile;
+    for (const auto& t : k.Elemente())
+      zeile += (zeile.empty() ? "" : " | ") + t.Inhalt();
+    knoten.push_back(zeile);
+  }
+  EXPECT_EQ(knoten, (std::vector<std::string>{"Laden | nach Prüfen (Daten), von Speichern (Fehler) | 1 | 3",
+                                              "Prüfen | von Laden (Daten), nach Speichern | 2 | 3",
+                                              "Speichern | von Prüfen, nach Laden (Fehler) | 3 | 3"}));
+  std::vector<std::string> aktionen;
+  for (const auto& a : Teil(j, "aktionen").Elemente())
+    aktionen.push_back(a.Inhalt());
+  EXPECT_EQ(aktionen, (std::vector<std::string>{"select", "scroll into view"}));
+  EXPECT_TRUE(Teil(j, "gewaehlt").Wahrheit());
+  // Die Fläche rollt ihre Knoten: Wählen nach Nummer zählt durch den Rollbereich.
+  EXPECT_EQ(Teil(j, "knoten_elter").Inhalt(), "scroll pane");
+  EXPECT_TRUE(Teil(j, "hinzu").Wahrheit());
+  ASSERT_EQ(Teil(j, "auswahl_zwei").Elemente().size(), 2u);
+  EXPECT_EQ(Teil(j, "auswahl_zwei").Elemente()[0].Inhalt(), "Prüfen");
+  EXPECT_EQ(Teil(j, "auswahl_zwei").Elemente()[1].Inhalt(), "Laden");
+  EXPECT_TRUE(Teil(j, "heraus").Wahrheit());
+  EXPECT_TRUE(Teil(j, "knoten_gewaehlt").Wahrheit());
+  ASSERT_EQ(d_.flaeche->AusgewaehlteKnoten().size(), 1u);
+  EXPECT_EQ(d_.flaeche->AusgewaehlteKnoten()[0]->AutomationDaten().Name(), "Laden");
+
+  EXPECT_TRUE(Teil(j, "kopf_offen").Wahrheit());
+  EXPECT_TRUE(Teil(j, "kopf_zu").Wahrheit());
+  EXPECT_FALSE(Teil(j, "kopf_danach").Wahrheit());
+  EXPECT_TRUE(Teil(j, "kopf_auf").Wahrheit());
+  EXPECT_TRUE(Teil(j, "kopf_wieder").Wahrheit());
+  EXPECT_TRUE(d_.raster->Koepfe()[0]->IsExpanded());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # Antworten als JSON in die Datei des ersten Arguments.
 import json
 import sys
+import time
 
 import pyatspi
 from gi.repository import Atspi
@@ -39,6 +40,19 @@ def aktion(a, name):
             return act.doAction(i)
     aus["fehler"].append("keine Aktion " + name + " an " + a.name)
     return None
+
+
+# Ein gesetzter Wert geht über die Schlange des Fensters; sein Text steht erst im nächsten Stand.
+def warte(lies, passt, sekunden=5.0):
+    ende = time.monotonic() + sekunden
+    while True:
+        try:
+            w = lies()
+        except Exception:
+            w = None
+        if passt(w) or time.monotonic() > ende:
+            return w
+        time.sleep(0.05)
 
 
 def setze(name, wert):
@@ -82,7 +96,8 @@ else:
         aus["teiler"] = setze("Spaltenteiler", 150.0)
         aus["farbregler"] = setze("Rotkanal", 200.0)
         aus["farbregler_ausserhalb"] = setze("Rotkanal", 256.0)
-        aus["farbregler_text"] = Atspi.Value.get_text(finde(anwendung, "Rotkanal"))
+        rot = finde(anwendung, "Rotkanal")
+        aus["farbregler_text"] = warte(lambda: Atspi.Value.get_text(rot), lambda w: w == "Rot 200")
         datum = finde(anwendung, "Datum")
         tag = finde(datum, "Tag") if datum is not None else None
         if tag is None:
@@ -94,7 +109,7 @@ else:
                 aus["segment"] = True
             except Exception:
                 aus["segment"] = False
-            aus["segment_text"] = Atspi.Value.get_text(tag)
+            aus["segment_text"] = warte(lambda: Atspi.Value.get_text(tag), lambda w: w == "15")
         lang = alle(finde(anwendung, "Lang"), "list item", [])
         if lang:
             aus["gerollt"] = lang[-1].queryComponent().scrollTo(pyatspi.SCROLL_ANYWHERE)
