@@ -224,12 +224,12 @@ void BM_Lage(benchmark::State& state) {
 }
 BENCHMARK(BM_Lage)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-namespace {
-void BM_NurZustand(benchmark::State& state) {
+// Zum Vergleich: nur das Lesen der Zeilenelemente über die gruppierte Sicht, das jedes Gruppieren
+// ohnehin braucht.
+void BM_NurZeilenLesen(benchmark::State& state) {
   Aufbau a;
   a.Gruppiere();
-  auto& q = *a.gitter->GezeigteQuelle();
+  Zeilenquelle& q = *a.gitter->GezeigteQuelle();
   for (auto _ : state) {
     ObjektRef o;
     for (std::int32_t r = 0; r < kZeilen; ++r) {
@@ -238,5 +238,6 @@ void BM_NurZustand(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_NurZustand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NurZeilenLesen)->Unit(benchmark::kMillisecond);
+
 }  // namespace

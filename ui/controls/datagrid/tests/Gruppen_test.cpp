@@ -15,8 +15,11 @@
 #include "ui/controls/datagrid/Sortierlauf.h"
 #include "ui/controls/datagrid/tests/Kopfproben.h"
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
+#include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/Zelltext.h"
+#include "ui/controls/text/tests/Schriften.h"
 #include "ui/core/ObservableCollection.h"
+#include "ui/core/tests/Goldbild.h"
 
 namespace velmor::ui {
 namespace {
@@ -27,8 +30,9 @@ using V = std::vector<std::string>;
 class GruppenTest : public Gitterfenster {
  protected:
   // Name: Texte nach Wahl, Grösse wie gegeben.
-  void BaueNamen(const V& namen, const std::vector<std::int32_t>& groessen) {
-    Baue(groessen);
+  void BaueNamen(const V& namen, const std::vector<std::int32_t>& groessen, double breite = 400,
+                 double hoehe = 300) {
+    Baue(groessen, breite, hoehe);
     for (std::size_t i = 0; i < namen.size(); ++i)
       PaketVon(static_cast<std::int32_t>(i)).Name = namen[i];
   }
@@ -226,6 +230,39 @@ TEST_F(GruppenTest, AuswahlUndRahmenUnterDenGruppenkoepfen) {
   EXPECT_EQ(px(mitte, 70), kKopf);
   EXPECT_NE(px(mitte, 85), kAuswahl);
   EXPECT_NE(px(mitte, 85), kRahmen);
+}
+
+// Ein Gitter mit zwei Gruppenstufen, Zeilennummern, gewählten Zeilen und dem Balken der aktuellen
+// Zeile: aufgeklappt, mit einer zugeklappten Gruppe und von rechts nach links.
+TEST_F(GruppenTest, Goldbilder) {
+  TextElement::SetSchriftbibliothek(*gitter, test::Testbibliothek());
+  TextElement::SetFontFamily(*gitter, "DejaVu Sans");
+  TextElement::SetFontSize(*gitter, 12);
+  gitter->SetHeadersVisibility(DataGridHeadersVisibility::All);
+  gitter->SetValue(DataGrid::ShowRowNumbersProperty, true, Vorrang::Lokal);
+  BaueNamen({"A", "B", "A", "C", "B", "A"}, {1, 2, 1, 2, 2, 3}, 360, 300);
+  fenster->Eingabe();
+  ASSERT_TRUE(gitter->Focus());
+  gitter->GroupColumns().Add(name);
+  gitter->GroupColumns().Add(groesse);
+  Layout();
+  ASSERT_EQ(Namen(), (V{"A", "A", "A", "B", "B", "C"}));
+  gitter->KlickeZelle(1, 0, false, ModifierKeys::None, true);
+  gitter->KlickeZelle(4, 0, false, ModifierKeys::Control, true);
+  fenster->Ganz = true;
+  Layout();
+  fenster->Bild();
+  test::VergleicheMitGold("gruppengitter", *fenster);
+
+  gitter->SchalteGruppe(0, 0);  // A zu: ihr Kopf bleibt, Zeilen und innere Köpfe gehen
+  Layout();
+  fenster->Bild();
+  test::VergleicheMitGold("gruppengitter_zugeklappt", *fenster);
+
+  gitter->SetValue(FrameworkElement::FlowDirectionProperty, FlowDirection::RightToLeft, Vorrang::Lokal);
+  Layout();
+  fenster->Bild();
+  test::VergleicheMitGold("gruppengitter_rechts_nach_links", *fenster);
 }
 
 // Eine feste Folge von Zeilen, wie die Sicht sie dem Gruppieren reicht.
