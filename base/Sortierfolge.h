@@ -21,7 +21,11 @@ class Sortierfolge {
 
   // <0, 0, >0. Texte mit Nullbytes zählen bis zum ersten.
   int Vergleiche(const char* a, const char* b) const noexcept;
+  // Gleiche Bytes sind in jeder Folge gleich; das spart strcoll für die vielen gleichen Nachbarn
+  // beim Gruppieren und Sortieren.
   int Vergleiche(const std::string& a, const std::string& b) const noexcept {
+    if (a == b)
+      return 0;
     return Vergleiche(a.c_str(), b.c_str());
   }
   // Der Name der geladenen Sprachumgebung ("de_CH.UTF-8", "" für die des Benutzers, "C").

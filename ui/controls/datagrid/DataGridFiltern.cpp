@@ -63,11 +63,31 @@ struct Filterstand {
   }
 };
 
+// Die Kleinschreibung der Kultur für die ASCII-Zeichen, einmal je Kultur nachgeschlagen: fast jeder
+// Zellentext besteht überwiegend aus ihnen.
+struct Kleintafel {
+  const base::Kultur* Kultur = nullptr;
+  char32_t Zeichen[128] = {};
+
+  void Fuer(const base::Kultur& kultur) {
+    if (Kultur == &kultur)
+      return;
+    Kultur = &kultur;
+    for (char32_t c = 0; c < 128; ++c)
+      Zeichen[c] = kultur.Klein(c);
+  }
+};
+
 // Der Zellentext in Kleinschreibung als Codepunkte.
-void KleinAus(std::u16string_view text, const base::Kultur& kultur, std::u32string& ziel) {
+void KleinAus(std::u16string_view text, const base::Kultur& kultur, const Kleintafel& tafel,
+              std::u32string& ziel) {
   ziel.clear();
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
+    if (c < 128) {
+      ziel.push_back(tafel.Zeichen[c]);
+      continue;
+    }
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
@@ -133,6 +153,7 @@ struct Filterpuffer {
   std::span<char16_t> Text;
   std::u32string Klein;
   std::string KleinUtf8;
+  Kleintafel Tafel;
 };
 
 bool Pruefe(Filterstand& f, const ObjektRef& item, Filterpuffer& p) {
@@ -144,18 +165,20 @@ bool Pruefe(Filterstand& f, const ObjektRef& item, Filterpuffer& p) {
   n = std::clamp(n, 0, platz);
   const std::u16string_view text(p.Text.data(), static_cast<std::size_t>(n));
 
+  p.Tafel.Fuer(kultur);
+  if (f.Vergleich == FilterVergleich::Enthaelt) {
+    KleinAus(text, kultur, p.Tafel, p.Klein);
+    return f.Klein.empty() || p.Klein.find(f.Klein) != std::u32string::npos;
+  }
+  if (f.Wert.empty() && (f.Vergleich == FilterVergleich::Gleich || f.Vergleich == FilterVergleich::Ungleich))
+    return (f.Vergleich == FilterVergleich::Gleich) == text.empty();
+  // Den Wert braucht erst der Vergleich mit Zahl, Datum oder keinem Wert; Enthält und der leere
+  // Vergleich kommen mit dem Text aus.
   std::any wert;
   bool gelesen = false;
   if (spalte.TypVon().IstEin(DataGridBoundColumn::KlassenTyp()))
     if (const ZellbindungRef b = static_cast<DataGridBoundColumn&>(spalte).Binding())
       gelesen = b->Lies(item, wert);
-
-  if (f.Vergleich == FilterVergleich::Enthaelt) {
-    KleinAus(text, kultur, p.Klein);
-    return f.Klein.empty() || p.Klein.find(f.Klein) != std::u32string::npos;
-  }
-  if (f.Wert.empty() && (f.Vergleich == FilterVergleich::Gleich || f.Vergleich == FilterVergleich::Ungleich))
-    return (f.Vergleich == FilterVergleich::Gleich) == text.empty();
   if (gelesen && wert.has_value()) {
     if (f.Zahl)
       if (const std::optional<double> z = AlsZahl(wert))
@@ -167,7 +190,7 @@ bool Pruefe(Filterstand& f, const ObjektRef& item, Filterpuffer& p) {
   }
   if (gelesen && !wert.has_value())
     return f.Vergleich == FilterVergleich::Ungleich;
-  KleinAus(text, kultur, p.Klein);
+  KleinAus(text, kultur, p.Tafel, p.Klein);
   p.KleinUtf8.clear();
   for (const char32_t c : p.Klein)
     base::HaengeUtf8An(p.KleinUtf8, c);

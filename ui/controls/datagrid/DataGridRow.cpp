@@ -389,7 +389,7 @@ graphics::Size DataGridRow::MeasureOverride(double breite, double hoehe) {
   if (!gitter_)
     return {};
   const double zeilenhoehe = gitter_->ZeilenHoehe();
-  ZeigeGruppenkoepfe(gitter_->SpaltenLage(gitter_->Columns().Count()), zeilenhoehe);
+  ZeigeGruppenkoepfe(BreiteDerDetails(), zeilenhoehe);
   const bool unendlich = std::isinf(hoehe);
   double h = unendlich ? zeilenhoehe : hoehe;
   const std::int32_t n = gitter_->Columns().Count();
@@ -449,7 +449,7 @@ graphics::Size DataGridRow::ArrangeOverride(double breite, double hoehe) {
   const double detailsBreite = BreiteDerDetails();
   const double kopfZeile = koepfeGezeigt_ > 0 ? kopfHoehe_ / koepfeGezeigt_ : 0;
   for (std::int32_t i = 0; i < koepfeGezeigt_; ++i)
-    koepfe_[static_cast<std::size_t>(i)]->Arrange(0, i * kopfZeile, std::max(breite, 0.0), kopfZeile);
+    koepfe_[static_cast<std::size_t>(i)]->Arrange(x0, i * kopfZeile, detailsBreite, kopfZeile);
   const double oben = std::min(kopfHoehe_, std::max(0.0, hoehe));
   const double r = std::max(0.0, hoehe - oben);
   double detailsHoehe = 0;

@@ -75,6 +75,8 @@ class DataGridRow : public Control, public IGemesseneZeile {
   bool DetailsGezeigt() const noexcept { return detailsGezeigt_; }
   bool ZellenGezeigt() const noexcept { return zellenGezeigt_; }
   double ZellenHoehe() const noexcept { return zellenHoehe_; }
+  // Die Höhe der Gruppenköpfe über den Zellen aus dem letzten Messen.
+  double Gruppenkopfhoehe() const noexcept { return kopfHoehe_; }
   std::int32_t LayoutVersion() const noexcept { return layoutVersion_; }
   void SetLayoutVersion(std::int32_t v) noexcept { layoutVersion_ = v; }
   // Wie oft die Werte aller Zellen gezeigt wurden.

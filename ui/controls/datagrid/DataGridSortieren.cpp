@@ -12,20 +12,9 @@
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Sortierlauf.h"
 #include "ui/controls/datagrid/SortierteQuelle.h"
+#include "ui/controls/datagrid/Spaltenschluessel.h"
 
 namespace velmor::ui {
-
-namespace {
-
-// Spaltenarten, die über ihre Bindung vergleichen und nichts daran ändern: für sie ordnet eine
-// Sicht aus vorab gelesenen Schlüsseln genau wie der Vergleich über die Spalten.
-bool VergleichtUeberBindung(const DataGridColumn& spalte) {
-  const Typ& t = spalte.TypVon();
-  return &t == &DataGridTextColumn::KlassenTyp() || &t == &DataGridHyperlinkColumn::KlassenTyp() ||
-         &t == &DataGridCheckBoxColumn::KlassenTyp() || &t == &DataGridComboBoxColumn::KlassenTyp();
-}
-
-}  // namespace
 
 // ----- Kopfzeile -----
 
@@ -135,23 +124,30 @@ bool DataGrid::WendeFolgeAn() {
   const std::span<DataGridColumn* const> gruppen = GruppenSpalten();
   if (!stufen_.empty() || !gruppen.empty() || filter) {
     std::shared_ptr<SortierteQuelle> neu;
-    // Ohne Gruppen und mit lauter Spalten, die über ihre Bindung vergleichen, liest die Sicht jeden
-    // Schlüssel einmal je Zeile statt in jedem Vergleich; die Ordnung ist dieselbe.
-    bool ausStufen = gruppen.empty() && !stufen_.empty();
+    // Mit lauter Spalten, die über ihre Bindung vergleichen, liest die Sicht jeden Schlüssel einmal
+    // je Zeile statt in jedem Vergleich: zuerst die Gruppenspalten (immer aufsteigend), dann die
+    // Sortierstufen, genau in der Folge von VergleicheStufen. Die Ordnung ist dieselbe.
+    bool ausStufen = true;
     std::vector<SortierteQuelle::Sortierstufe> schluessel;
+    schluessel.reserve(gruppen.size() + stufen_.size());
+    const auto nimm = [&](DataGridColumn& s, ListSortDirection richtung) {
+      ZellbindungRef bindung = SchluesselBindung(s);
+      if (!bindung)
+        return false;
+      schluessel.push_back({std::move(bindung), richtung});
+      return true;
+    };
+    for (DataGridColumn* g : gruppen)
+      if (!(ausStufen = nimm(*g, ListSortDirection::Ascending)))
+        break;
     for (const Ref<DataGridColumn>& s : stufen_) {
       if (!ausStufen)
         break;
-      ZellbindungRef bindung =
-          VergleichtUeberBindung(*s) ? static_cast<DataGridBoundColumn&>(*s).Binding() : nullptr;
-      if (!bindung) {
-        ausStufen = false;
-        break;
-      }
-      schluessel.push_back({std::move(bindung), s->SortDirection() == ListSortDirection::Descending
-                                                    ? ListSortDirection::Descending
-                                                    : ListSortDirection::Ascending});
+      ausStufen =
+          nimm(*s, s->SortDirection() == ListSortDirection::Descending ? ListSortDirection::Descending
+                                                                       : ListSortDirection::Ascending);
     }
+    ausStufen = ausStufen && !schluessel.empty();
     if (ausStufen)
       neu = SortierteQuelle::AusStufen(gegeben_, std::move(schluessel), std::move(filter), lauf_);
     else

@@ -565,6 +565,12 @@ double DataGridZeilenbereich::InhaltX(double x) const {
   return innen < frost ? innen : innen + versatzX_;
 }
 
+double DataGridZeilenbereich::KopfHoehe(std::int32_t zeile, double hoehe) const {
+  if (DataGridRow* z = ZeileZu(zeile))
+    return std::clamp(z->Gruppenkopfhoehe(), 0.0, std::max(hoehe, 0.0));
+  return 0;
+}
+
 double DataGridZeilenbereich::ZellenHoehe(std::int32_t zeile, double hoehe) const {
   if (DataGridRow* z = ZeileZu(zeile))
     if (z->DetailsGezeigt() && z->ZellenHoehe() > 0)

@@ -89,6 +89,8 @@ class DataGridZeilenbereich : public FrameworkElement, public IScrollInhalt {
   double Kante(std::int32_t spalte) const;
   double InhaltX(double x) const;
   double ZellenHoehe(std::int32_t zeile, double hoehe) const;
+  // Die Höhe der Gruppenköpfe über den Zellen einer verwirklichten Zeile, höchstens hoehe; 0 sonst.
+  double KopfHoehe(std::int32_t zeile, double hoehe) const;
   double Gesamthoehe() const;
 
   // Der Stand, wie Zeichnen, Treffertest und Tests ihn lesen.

@@ -68,6 +68,8 @@ DataGridZeilenkoepfe::DataGridZeilenkoepfe(DataGrid& gitter, DataGridZeilenberei
     : gitter_(&gitter), zeilenbereich_(&zeilenbereich) {
   SetValue(ClipToBoundsProperty, true, Vorrang::Lokal);
   probe_ = Neu<Zelltext>();
+  // Die Probe misst nur; versteckt nimmt sie am Layout teil, ohne gezeichnet zu werden.
+  probe_->SetValue(VisibilityProperty, ui::Visibility::Hidden, Vorrang::Lokal);
   gezeigt_.fill(-1);
 }
 
@@ -104,7 +106,9 @@ void DataGridZeilenkoepfe::ZeigeNummern(double breite, double hoehe) {
       if (i < 0)
         continue;
       const auto [oben, h] = zeilenbereich_->ZeileLage(i);
-      if (oben + h <= 0 || oben >= hoehe)
+      // Zeilen ohne Höhe (in einer zugeklappten Gruppe) zeigen keine Nummer: sie läge über der
+      // Nummer der nächsten Zeile.
+      if (!(h > 0) || oben + h <= 0 || oben >= hoehe)
         continue;
       if (static_cast<std::size_t>(benutzt_) == nummern_.size()) {
         auto t = Neu<Zelltext>();
@@ -174,7 +178,7 @@ void DataGridZeilenkoepfe::OnRender(graphics::DrawingContext& kontext) {
     if (i < 0)
       continue;
     const auto [oben, hz] = zeilenbereich_->ZeileLage(i);
-    if (oben + hz <= 0 || oben >= h)
+    if (!(hz > 0) || oben + hz <= 0 || oben >= h)
       continue;
     if (a.IstAusgewaehlt(i))
       kontext.DrawRectangle(gewaehlt, nullptr, {0, oben, w, hz});

@@ -97,7 +97,11 @@ void DataGridZeilenbereich::OnRender(graphics::DrawingContext& kontext) {
     const bool unterZeiger = zeile->GetValue(IsPointerOverProperty);
     const PinselRef& fuellung = unterZeiger && gewaehltUeber ? gewaehltUeber : gewaehlt;
     if (zellen) {
-      ZeichneZellen(kontext, i, oben, ZellenHoehe(i, hoehe), fuellung);
+      // Gewählte Zellen nur im Zellteil, unter den Bändern der Gruppenköpfe.
+      const double kopf = KopfHoehe(i, hoehe);
+      const double teil = ZellenHoehe(i, hoehe - kopf);
+      if (teil > 0)
+        ZeichneZellen(kontext, i, oben + kopf, teil, fuellung);
     } else if (gitter_->Auswahl().IstAusgewaehlt(i)) {
       Rechteck(kontext, fuellung, 0, oben, W, hoehe);
     } else if (unterZeiger && ueber) {
@@ -160,11 +164,15 @@ void DataGridZeilenbereich::ZeichneAktuelleZelle(graphics::DrawingContext& konte
   if (!(breite > 2))
     return;
   const double links = BildX(s);
-  const double oben = hoehen_.Oben(zeile) - versatzY_;
+  double oben = hoehen_.Oben(zeile) - versatzY_;
   double hoehe = hoehen_.Hoehe(zeile);
-  if (ZeileZu(zeile))
-    hoehe = ZellenHoehe(zeile, hoehe);
-  if (links < Kante(s) || oben + hoehe <= 0 || oben >= Endlage().Height)
+  if (ZeileZu(zeile)) {
+    // Der Rahmen umfasst nur den Zellteil unter den Gruppenköpfen; eine zugeklappte Zeile hat keinen.
+    const double kopf = KopfHoehe(zeile, hoehe);
+    oben += kopf;
+    hoehe = ZellenHoehe(zeile, hoehe - kopf);
+  }
+  if (!(hoehe > 0) || links < Kante(s) || oben + hoehe <= 0 || oben >= Endlage().Height)
     return;
   PinselRef pinsel;
   if (!TryFindResource(&ThemeFarben::FokusAussen, pinsel) || !pinsel)
@@ -232,7 +240,8 @@ void DataGridZeilenbereich::ZeigerGedrueckt(PointerEventArgs& args) {
   const bool cellUnit = gitter_->SelectionUnit() != DataGridSelectionUnit::FullRow;
 
   if (DataGridRow* r = ZeileZu(zeile);
-      r && r->DetailsGezeigt() && y >= hoehen_.Oben(zeile) + r->ZellenHoehe()) {
+      r && r->DetailsGezeigt() &&
+      y >= hoehen_.Oben(zeile) + KopfHoehe(zeile, hoehen_.Hoehe(zeile)) + r->ZellenHoehe()) {
     if (!cellUnit)
       gitter_->KlickeZelle(zeile, -1, rechts, mod, false);
     args.Handled = true;

@@ -5,7 +5,9 @@
 #include "base/Utf.h"
 #include "ui/controls/datagrid/DataGridColumn.h"
 #include "ui/controls/datagrid/Sortierlauf.h"
+#include "ui/controls/datagrid/Spaltenschluessel.h"
 #include "ui/controls/datagrid/Zeilenquelle.h"
+#include "ui/controls/datagrid/Zellbindung.h"
 
 namespace velmor::ui {
 
@@ -41,15 +43,69 @@ std::unique_ptr<Gruppierung> Gruppierung::Baue(Zeilenquelle& zeilen, std::span<D
     gr.Schluessel = std::move(o.Schluessel);
     g->Stufen[e].push_back(std::move(gr));
   };
-  ObjektRef vorige, item;
+  // Stufen, deren Spalte über ihre Bindung vergleicht, lesen ihre Werte blockweise einmal je Zeile
+  // vor und vergleichen Nachbarn darüber; jeder Block beginnt mit der letzten Zeile des vorigen.
+  // Fehler zählen wie im Vergleich über den Lauf: der erste bricht ihn ab und wird einmal gemeldet.
+  std::vector<ZellbindungRef> bindungen(l);
+  bool vorab = false;
+  for (std::size_t e = 0; e < l; ++e)
+    vorab |= static_cast<bool>(bindungen[e] = SchluesselBindung(*spalten[e]));
+  std::vector<ObjektRef> block;
+  std::vector<std::int32_t> stellen;
+  std::vector<std::unique_ptr<Zellschluessel>> werte(l);
+  std::int32_t blockAnfang = 0;  // Zeile von block[0]
+  const auto vergleiche = [&](std::size_t e, std::int32_t r, const ObjektRef& vorige,
+                              const ObjektRef& item) -> std::int32_t {
+    if (!werte[e])
+      return spalten[e]->Vergleiche(lauf, vorige, item);
+    if (lauf.Abgebrochen)
+      return 0;
+    std::exception_ptr fehler;
+    const std::int32_t c = werte[e]->Vergleiche(r - 1 - blockAnfang, r - blockAnfang, fehler);
+    if (fehler) {
+      lauf.Abgebrochen = true;
+      Zellbindung<>::Melde(fehler);
+      return 0;
+    }
+    return c;
+  };
+  // Ohne Vorablesen wechseln sich zwei Plätze für das Element ab, mit ihm stehen beide im Block.
+  ObjektRef platz[2];
+  const ObjektRef* vorige = &platz[0];
+  const ObjektRef* item = &platz[1];
   for (std::int32_t r = 0; r < n && l > 0; ++r) {
-    item = nullptr;
-    zeilen.Zustand(r, item);
+    if (vorab && r > 0) {
+      if (r - blockAnfang >= static_cast<std::int32_t>(block.size())) {
+        blockAnfang = r - 1;
+        const auto ende = static_cast<std::int32_t>(std::min<std::int64_t>(n, std::int64_t{r} + kBlock));
+        ObjektRef letzte = *item;
+        block.clear();
+        block.push_back(std::move(letzte));
+        for (std::int32_t k = r; k < ende; ++k) {
+          ObjektRef o;
+          zeilen.Zustand(k, o);
+          block.push_back(std::move(o));
+        }
+        stellen.resize(block.size());
+        for (std::size_t k = 0; k < stellen.size(); ++k)
+          stellen[k] = static_cast<std::int32_t>(k);
+        for (std::size_t e = 0; e < l; ++e)
+          werte[e] = bindungen[e] ? bindungen[e]->LiesSchluessel(block, stellen) : nullptr;
+      }
+      vorige = &block[static_cast<std::size_t>(r - 1 - blockAnfang)];
+      item = &block[static_cast<std::size_t>(r - blockAnfang)];
+    } else {
+      std::swap(platz[0], platz[1]);
+      vorige = &platz[0];
+      item = &platz[1];
+      platz[1] = nullptr;
+      zeilen.Zustand(r, platz[1]);
+    }
     std::size_t d = 0;
     if (r > 0) {
       d = l;
       for (std::size_t e = 0; e < l; ++e)
-        if (spalten[e]->Vergleiche(lauf, vorige, item) != 0) {
+        if (vergleiche(e, r, *vorige, *item) != 0) {
           d = e;
           break;
         }
@@ -60,7 +116,7 @@ std::unique_ptr<Gruppierung> Gruppierung::Baue(Zeilenquelle& zeilen, std::span<D
       Offen& o = offen[e];
       o.Von = r;
       const std::int32_t laenge = std::clamp(
-          spalten[e]->FormatiereKopie(item, puffer.data(), static_cast<std::int32_t>(kPuffer), kultur), 0,
+          spalten[e]->FormatiereKopie(*item, puffer.data(), static_cast<std::int32_t>(kPuffer), kultur), 0,
           static_cast<std::int32_t>(kPuffer));
       o.Wert = base::Utf16ZuUtf8(std::u16string_view(puffer.data(), static_cast<std::size_t>(laenge)));
       if (e == 0) {
@@ -71,7 +127,6 @@ std::unique_ptr<Gruppierung> Gruppierung::Baue(Zeilenquelle& zeilen, std::span<D
         o.Schluessel += o.Wert;
       }
     }
-    vorige = std::move(item);
   }
   if (n > 0)
     for (std::size_t e = 0; e < l; ++e)

@@ -25,6 +25,8 @@ class Gruppierung {
   static constexpr std::size_t kMaxStufen = 8;
   static constexpr char kTrenner = '\x1F';
   static constexpr std::size_t kPuffer = 65536;
+  // Zeilen, deren Werte eine Stufe auf einmal vorab liest.
+  static constexpr std::int32_t kBlock = 4096;
 
   struct Gruppe {
     std::int32_t Von = 0;

@@ -991,6 +991,11 @@ std::string NameVon(const std::any& wert) {
 }
 
 bool Zellwert<std::string, void>::Vergleiche(const std::string& a, const std::string& b, std::int32_t& r) {
+  // Gleiche Bytes sind in jeder Sortierfolge gleich, ohne die Kultur nachzuschlagen.
+  if (a == b) {
+    r = 0;
+    return true;
+  }
   const int v = base::Sortierfolge::Fuer(base::Kultur::Aktuell()).Vergleiche(a, b);
   r = v < 0 ? -1 : (v > 0 ? 1 : 0);
   return true;
