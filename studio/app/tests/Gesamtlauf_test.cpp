@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/datagrid/DataGrid.h"
@@ -312,10 +314,7 @@ std::filesystem::path Goldbild() {
   return base::test::Testdaten() / "gold" / "datei-menue.png";
 }
 
-// Ein Bild über ImageMagick als PPM gelesen, oder keines.
-std::optional<RgbBild> LiesBild(const std::filesystem::path& datei) {
-  return RgbBild::AusPpm(ui::test::Lauf("convert '" + datei.string() + "' -depth 8 ppm:-"));
-}
+using gesamt::LiesBild;
 
 bool WarteBereit(Studiolauf& lauf) {
   auto& f = lauf.Fenster();
@@ -1074,6 +1073,21 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
   taste(ui::Key::F10, ui::ModifierKeys::None);
   ASSERT_TRUE(halt(2)) << f.GezeigteHalte() << " " << f.Hauptstatus();
   EXPECT_EQ(f.Ausfuehrungsort()->Zeile, 6);
+  // Der Rand nach dem Schritt, über alle zehn Zeilen: der Haltepunkt in Zeile 6, der Pfeil in Zeile 7.
+  {
+    EXPECT_EQ(dokument->Editor()->LineMarkers(),
+              (std::vector<ui::CodeZeilenmarke>{{5, ui::CodeMarkenArt::Haltepunkt},
+                                                {6, ui::CodeMarkenArt::Ausfuehrung}}));
+    const auto& ansicht = *dokument->Editor()->Ansicht();
+    Flaeche rand = Flaeche::Von(ansicht);
+    rand.Breite = int(std::ceil(ansicht.Randbreite()));
+    rand.Hoehe = std::min(rand.Hoehe, int(ansicht.Zeilenhoehe()) * text.ZeilenAnzahl());
+    const RgbBild bild = rand.Aus(Bild(lauf));
+    ASSERT_GT(bild.Breite * bild.Hoehe, 0);
+    const auto gold = gesamt::Gold(rahmen, "debuggen-rand.png", bild);
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(bild.Abweichungen(*gold), 0u) << "der Rand gegen sein Goldbild";
+  }
   taste(ui::Key::F11, ui::ModifierKeys::None);
   ASSERT_TRUE(halt(3));
   EXPECT_TRUE(
