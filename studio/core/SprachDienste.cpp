@@ -425,15 +425,23 @@ Textwert SprachDienste::Verbinde(const std::shared_ptr<Eintrag>& eintrag, bool n
   }
 
   bool gilt = false;
+  // Eine ersetzte Verbindung endet erst nach der Sperre: ihre letzte Referenz wartet auf ihren
+  // Lesefaden, und der kann gerade in BeiTrennungAsync auf die Sperre warten.
+  std::shared_ptr<RpcGegenstelle> alteGegenstelle;
+  std::shared_ptr<LspKunde> alterKunde;
+  base::Abonnement altesAbo;
   {
     std::lock_guard halter(sperre_);
     gilt = eintrag->generation == generation && !entsorgt_;
     if (gilt) {
-      eintrag->gegenstelle = gegenstelle;
-      eintrag->kunde = kunde;
-      eintrag->getrennt = std::move(abo);
+      alteGegenstelle = std::exchange(eintrag->gegenstelle, gegenstelle);
+      alterKunde = std::exchange(eintrag->kunde, kunde);
+      altesAbo = std::exchange(eintrag->getrennt, std::move(abo));
     }
   }
+  altesAbo.Beende();
+  alterKunde.reset();
+  alteGegenstelle.reset();
   if (!gilt) {
     // Ein Stopp kam dazwischen; diese Verbindung ist schon überholt.
     abo.Beende();

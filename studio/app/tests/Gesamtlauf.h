@@ -353,4 +353,27 @@ class Gesamtlauf {
   base::test::Umgebung tor_;
 };
 
+namespace gesamt {
+
+// Ein Bild über ImageMagick als PPM gelesen, oder keines.
+inline std::optional<RgbBild> LiesBild(const std::filesystem::path& datei) {
+  return RgbBild::AusPpm(ui::test::Lauf("convert '" + datei.string() + "' -depth 8 ppm:-"));
+}
+
+// Das Goldbild name unter tests/data/gold; VELMOR_GOLD_NEU=1 schreibt es vorher aus dem eingebetteten
+// Bild neu (über ein PPM im Ordner des Rahmens).
+inline std::optional<RgbBild> Gold(const Gesamtlauf& rahmen, const std::string& name,
+                                   const RgbBild& eingebettet) {
+  const std::filesystem::path datei = base::test::Testdaten() / "gold" / name;
+  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
+    std::filesystem::create_directories(datei.parent_path());
+    const auto ppm = rahmen.Wurzel() / (name + ".ppm");
+    std::ofstream(ppm, std::ios::binary) << eingebettet.Ppm();
+    ui::test::Lauf("convert '" + ppm.string() + "' '" + datei.string() + "'");
+  }
+  return LiesBild(datei);
+}
+
+}  // namespace gesamt
+
 }  // namespace velmor::studio::app::test

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -33,6 +34,7 @@
 #include "studio/core/HostAnschluss.h"
 #include "studio/core/KontextWerte.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/controls/code/CodeAnsicht.h"
 #include "ui/controls/code/CodeDokument.h"
 #include "ui/controls/code/CodeEditor.h"
 #include "ui/controls/datagrid/DataGrid.h"
@@ -312,10 +314,7 @@ std::filesystem::path Goldbild() {
   return base::test::Testdaten() / "gold" / "datei-menue.png";
 }
 
-// Ein Bild über ImageMagick als PPM gelesen, oder keines.
-std::optional<RgbBild> LiesBild(const std::filesystem::path& datei) {
-  return RgbBild::AusPpm(ui::test::Lauf("convert '" + datei.string() + "' -depth 8 ppm:-"));
-}
+using gesamt::LiesBild;
 
 bool WarteBereit(Studiolauf& lauf) {
   auto& f = lauf.Fenster();
@@ -1003,24 +1002,40 @@ TEST(Gesamtlauf, ErstellenMitFehlerOeffnetDieZeileDerFehlerliste) {
 // baut über die Aufgabe des Profils und hält dort; die Kurzinfo zeigt Wert und Typ, F10 geht eine
 // Zeile weiter, F11 und Umschalt+F11 in summe_bis hinein und wieder heraus; ein überwachter Ausdruck
 // und „n*2“ im Direktfenster; Umschalt+F5 beendet.
-TEST(Gesamtlauf, DebuggenMitLldb) {
-  if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc") || !Vorhanden("lldb-vscode-14"))
-    GTEST_SKIP() << "clangd, make, gcc oder lldb-vscode-14 fehlt";
-  Gesamtlauf rahmen;
-  // Das Profil nennt „./rechner“, und lldb-vscode sucht es in seinem Arbeitsordner, den es von der
-  // IDE erbt: die IDE läuft hier, wie aus dem Projekt gestartet.
-  struct Ordnerwechsel {
-    std::filesystem::path vorher = std::filesystem::current_path();
-    explicit Ordnerwechsel(const std::filesystem::path& ziel) { std::filesystem::current_path(ziel); }
-    ~Ordnerwechsel() { std::filesystem::current_path(vorher); }
-  } ordner(rahmen.Projekt());
-  Studiolauf lauf(rahmen.Eingebettet());
+// Das Profil nennt „./rechner“, und lldb-vscode sucht es in seinem Arbeitsordner, den es von der
+// IDE erbt: die IDE läuft im Projekt, wie aus ihm gestartet.
+struct Ordnerwechsel {
+  std::filesystem::path vorher = std::filesystem::current_path();
+  explicit Ordnerwechsel(const std::filesystem::path& ziel) { std::filesystem::current_path(ziel); }
+  ~Ordnerwechsel() { std::filesystem::current_path(vorher); }
+};
+
+// Was die eingebettete IDE beim Debuggen sah, und wo: die Statusleiste, als sie bereit war, eine
+// Stelle im Text der Zeile 6 und der Rand des Editors mit dem Haltepunkt allein.
+struct Debugbilder {
+  RgbBild Bereit, Haltepunkt;
+  Flaeche Status, Rand;
+  Stelle Zeile6;
+};
+
+// Mit haupt.c offen: F9 auf Zeile 6, F5 baut und hält dort, F10, F11 und Umschalt+F11, Überwachen und
+// Direktfenster, Umschalt+F5. Der Rand nach dem Prozedurschritt gleicht dem Goldbild.
+void DebuggeEingebettet(const Gesamtlauf& rahmen, Debugbilder& b) {
+  const std::string haupt = (rahmen.Projekt() / "haupt.c").string();
+  Studiolauf lauf(rahmen.Eingebettet().Mit({rahmen.Projekt().string(), haupt}));
   auto& f = lauf.Fenster();
   ASSERT_TRUE(lauf.Gestartet());
   ASSERT_TRUE(WarteBereit(lauf));
-  const std::string haupt = (rahmen.Projekt() / "haupt.c").string();
-  const auto dokument = f.OeffneDatei(haupt);
+  const auto dokument = f.OffenesDokument(haupt);
   ASSERT_TRUE(dokument);
+  b.Bereit = Bild(lauf);
+  b.Status = Flaeche::Von(*f.Statusleiste());
+  const auto& ansicht = *dokument->Editor()->Ansicht();
+  b.Rand = Flaeche::Von(ansicht);
+  b.Rand.Breite = int(std::ceil(ansicht.Randbreite()));
+  b.Rand.Hoehe =
+      std::min(b.Rand.Hoehe, int(ansicht.Zeilenhoehe()) * dokument->Editor()->Document()->ZeilenAnzahl());
+  b.Zeile6 = {b.Rand.X + b.Rand.Breite + 40, b.Rand.Y + int(ansicht.Zeilenhoehe() * 5.5)};
   const auto& text = *dokument->Editor()->Document();
   // Zeile 6 (ab 0: 5): „const int n = 10;“.
   dokument->Editor()->Waehle(text.ZeilenAnfang(5), text.ZeilenAnfang(5), false);
@@ -1030,6 +1045,7 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
   lauf.Takt();
   lauf.Taste(ui::Key::F9);
   ASSERT_TRUE(lauf.BisFertig([&] { return f.Haltepunktspeicher().InDatei(haupt).size() == 1; }));
+  b.Haltepunkt = b.Rand.Aus(Bild(lauf));
 
   // Wie ein Benutzer, der im Editor steht: der Editor des aktiven Dokuments hat den Fokus.
   const auto taste = [&](ui::Key k, ui::ModifierKeys mod) {
@@ -1078,6 +1094,17 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
   taste(ui::Key::F10, ui::ModifierKeys::None);
   ASSERT_TRUE(halt(2)) << zustand();
   EXPECT_EQ(f.Ausfuehrungsort()->Zeile, 6);
+  // Der Rand nach dem Schritt, über alle zehn Zeilen: der Haltepunkt in Zeile 6, der Pfeil in Zeile 7.
+  {
+    EXPECT_EQ(dokument->Editor()->LineMarkers(),
+              (std::vector<ui::CodeZeilenmarke>{{5, ui::CodeMarkenArt::Haltepunkt},
+                                                {6, ui::CodeMarkenArt::Ausfuehrung}}));
+    const RgbBild bild = b.Rand.Aus(Bild(lauf));
+    ASSERT_GT(bild.Breite * bild.Hoehe, 0);
+    const auto gold = gesamt::Gold(rahmen, "debuggen-rand.png", bild);
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(bild.Abweichungen(*gold), 0u) << "der Rand gegen sein Goldbild";
+  }
   taste(ui::Key::F11, ui::ModifierKeys::None);
   ASSERT_TRUE(halt(3)) << zustand();
   EXPECT_TRUE(
@@ -1106,6 +1133,95 @@ TEST(Gesamtlauf, DebuggenMitLldb) {
   EXPECT_EQ(f.Title(), "cprojekt – Velmor.Studio");
   EXPECT_EQ(dokument->Editor()->LineMarkers(),
             (std::vector<ui::CodeZeilenmarke>{{5, ui::CodeMarkenArt::Haltepunkt}}));
+}
+
+bool MitLldb() {
+  return Vorhanden("clangd") && Vorhanden("make") && Vorhanden("gcc") && Vorhanden("lldb-vscode-14");
+}
+
+TEST(Gesamtlauf, DebuggenMitLldb) {
+  if (!MitLldb())
+    GTEST_SKIP() << "clangd, make, gcc oder lldb-vscode-14 fehlt";
+  Gesamtlauf rahmen;
+  Ordnerwechsel ordner(rahmen.Projekt());
+  Debugbilder b;
+  DebuggeEingebettet(rahmen, b);
+}
+
+// Dasselbe im Programm auf Xvfb, bedient mit xdotool: ein Klick in Zeile 6 und F9 setzen den
+// Haltepunkt, F5 baut und hält („(Angehalten)“ im Titel), F10 geht eine Zeile weiter, und der Rand
+// gleicht dem Goldbild; geschlossen im Halt endet das Programm mit 0, Adapter und Programm mit ihm.
+TEST(Gesamtlauf, DebuggenMitLldbAufX11) {
+  if (!MitLldb())
+    GTEST_SKIP() << "clangd, make, gcc oder lldb-vscode-14 fehlt";
+  ui::test::X11Schreibtisch schreibtisch({"xdotool", "import", "convert", "wmctrl"}, "1600x1000x24");
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
+  Gesamtlauf rahmen;
+  Ordnerwechsel ordner(rahmen.Projekt());
+  Debugbilder soll;
+  DebuggeEingebettet(rahmen, soll);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  const auto gold = LiesBild(base::test::Testdaten() / "gold" / "debuggen-rand.png");
+  ASSERT_TRUE(gold);
+  // Das Projekt wie vor dem eingebetteten Lauf: nichts gebaut, kein Haltepunkt gespeichert.
+  ui::test::Lauf("make -s -C '" + rahmen.Projekt().string() + "' clean");
+  ASSERT_FALSE(std::filesystem::exists(rahmen.Projekt() / "rechner"));
+  std::filesystem::remove(core::Haltepunkte::DateiPfad(rahmen.Projekt()));
+
+  const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
+  const auto xdotool = [&](const std::string& befehl) { ui::test::Lauf(anzeige + "xdotool " + befehl); };
+  auto programm = rahmen.Starte(schreibtisch.Name(), {(rahmen.Projekt() / "haupt.c").string()});
+  const std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+  const bool gezeigt = !fenster.empty();
+  EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
+  // Der Caret blinkt: es wird wiederholt gelesen.
+  const auto zeigt = [&](const Flaeche& wo, const RgbBild& bild) {
+    std::size_t abweichend = 0;
+    const bool gleich = Bis(
+        [&] {
+          const auto ist =
+              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
+          abweichend = ist ? wo.Aus(*ist).Abweichungen(bild) : std::size_t(-1);
+          return abweichend == 0;
+        },
+        60s);
+    return gleich ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+  };
+  // Ein Klick in den Text gibt dem Editor den Fokus; danach ruht der Zeiger auf der Statusleiste,
+  // damit keine Kurzinfo über dem Text aufgeht.
+  const auto klickeInZeile6 = [&] {
+    xdotool("mousemove --window " + fenster + " " + std::to_string(soll.Zeile6.X) + " " +
+            std::to_string(soll.Zeile6.Y) + " click 1");
+    xdotool("mousemove --window " + fenster + " " + std::to_string(soll.Status.Mitte().X) + " " +
+            std::to_string(soll.Status.Mitte().Y));
+  };
+  if (gezeigt) {
+    // Erweiterungen geladen, clangd bereit: die Statusleiste wie im eingebetteten Lauf.
+    EXPECT_TRUE(zeigt(soll.Status, soll.Status.Aus(soll.Bereit))) << "die Statusleiste, bereit";
+    klickeInZeile6();
+    xdotool("key F9");
+    EXPECT_TRUE(zeigt(soll.Rand, soll.Haltepunkt)) << "der Haltepunkt in Zeile 6";
+    xdotool("key F5");
+    EXPECT_FALSE(gesamt::SucheFenster(anzeige, "\\(Angehalten\\)$", 120s).empty())
+        << ui::test::Lauf(anzeige + "wmctrl -l");
+    // Der Halt holt die Aufrufliste nach vorn; der Schritt geht wieder vom Editor aus.
+    klickeInZeile6();
+    xdotool("key F10");
+    EXPECT_TRUE(zeigt(soll.Rand, *gold)) << "der Rand nach dem Prozedurschritt gegen das Goldbild";
+    // Geschlossen im Halt: das Fenster beendet die Sitzung selbst. Die Lokalen kommen nach dem Pfeil;
+    // ein Schliessen davor liesse die Fortsetzung ihrer Anzeige im Dispatcher liegen, und der
+    // Leckprüfer des Debug-Baums meldete sie beim Ende.
+    xdotool("sleep 2");
+    ui::test::Lauf(anzeige + "wmctrl -c '" + std::string(kTitel) + " (Angehalten)'");
+  }
+  gesamt::EndetMitNull(*programm);
+  // Adapter und Programm gingen mit; was übrig wäre, fiele an diesen Prozess.
+  std::set<std::string> uebrig;
+  for (int pid : gesamt::Kinder())
+    uebrig.insert(gesamt::Prozessname(pid));
+  EXPECT_EQ(uebrig.count("lldb-vscode-14") + uebrig.count("rechner"), 0u) << ::testing::PrintToString(uebrig);
 }
 
 }  // namespace

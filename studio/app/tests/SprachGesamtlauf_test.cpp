@@ -244,22 +244,7 @@ Sprachbilder TippeEingebettet(const Gesamtlauf& rahmen, const fs::path& haupt) {
   return b;
 }
 
-// Ein Bild über ImageMagick als PPM gelesen, oder keines.
-std::optional<RgbBild> LiesBild(const fs::path& datei) {
-  return RgbBild::AusPpm(ui::test::Lauf("convert '" + datei.string() + "' -depth 8 ppm:-"));
-}
-
-// Das Goldbild eines Ausschnitts; VELMOR_GOLD_NEU=1 schreibt es aus dem eingebetteten Lauf neu.
-std::optional<RgbBild> Gold(const Gesamtlauf& rahmen, const std::string& name, const RgbBild& eingebettet) {
-  const fs::path datei = base::test::Testdaten() / "gold" / name;
-  if (const char* neu = std::getenv("VELMOR_GOLD_NEU"); neu && std::string(neu) == "1") {
-    fs::create_directories(datei.parent_path());
-    const auto ppm = rahmen.Wurzel() / (name + ".ppm");
-    std::ofstream(ppm, std::ios::binary) << eingebettet.Ppm();
-    ui::test::Lauf("convert '" + ppm.string() + "' '" + datei.string() + "'");
-  }
-  return LiesBild(datei);
-}
+using gesamt::Gold;
 
 // Das Programm auf Xvfb, getippt mit xdotool wie von einem Benutzer: die Liste der Felder und der
 // unterstrichene Name gleichen den Goldbildern, die die eingebettete IDE nach denselben Schritten
