@@ -59,6 +59,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
   PruefeIndex(index, knoten_.size());
   knoten_.insert(knoten_.begin() + static_cast<std::ptrdiff_t>(index), knoten);
   knoten->besitzer_ = Geteilt(flaeche_);
+  flaeche_.KnotenGeaendert();
   flaeche_.VeralteWege();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {
     ebene->KantenEbene()->AddVisualChild(knoten);
@@ -68,6 +69,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
 
 void DiagramNodeCollection::Geloest(const Ref<DiagramNode>& knoten) {
   knoten->besitzer_.reset();
+  flaeche_.KnotenGeaendert();
   flaeche_.VeralteWege();
   flaeche_.AusAuswahl(*knoten);
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {

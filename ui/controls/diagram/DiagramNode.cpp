@@ -26,6 +26,7 @@ const VelmorProperty<double>* DiagramNode::Lage(std::string_view name) {
                                          [](VelmorObject& o, const double&, const double&) {
                                            auto& knoten = static_cast<DiagramNode&>(o);
                                            if (Ref<DiagramSurface> besitzer = knoten.Besitzer()) {
+                                             besitzer->KnotenGeaendert();
                                              besitzer->VeralteWege();
                                              if (const Ref<DiagrammFlaeche>& flaeche = besitzer->Flaeche())
                                                flaeche->LageGeaendert();
@@ -51,6 +52,25 @@ DiagramNode::DiagramNode() {
 graphics::Rect DiagramNode::WorldRect() const {
   const graphics::Size b = Bedarf();
   return {X(), Y(), b.Width, b.Height};
+}
+
+graphics::Size DiagramNode::MeasureCore(double breite, double hoehe) {
+  const graphics::Size wunsch = ContentControl::MeasureCore(breite, hoehe);
+  // Wie UIElement::Measure den Bedarf daraus bildet; vor der Zuweisung gilt noch der alte.
+  const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
+  const graphics::Size alt = Bedarf();
+  if (endlich(wunsch.Width) != alt.Width || endlich(wunsch.Height) != alt.Height)
+    if (Ref<DiagramSurface> besitzer = Besitzer())
+      besitzer->KnotenGeaendert();
+  return wunsch;
+}
+
+void DiagramNode::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+  ContentControl::SichtbarkeitGeaendert(alt, neu);
+  // Eingeklappt wird der Bedarf ohne MeasureCore zu 0; der Rahmen fragt solche Knoten je Schritt.
+  if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed)
+    if (Ref<DiagramSurface> besitzer = Besitzer())
+      besitzer->KnotenGeaendert();
 }
 
 graphics::Size DiagramNode::MeasureOverride(double breite, double hoehe) {

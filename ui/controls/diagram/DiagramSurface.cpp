@@ -599,6 +599,7 @@ void DiagramSurface::Setze(std::vector<Ref<DiagramNode>> knoten, std::vector<Ref
   }
   auswahlKnoten_ = std::move(knoten);
   auswahlKanten_ = std::move(kanten);
+  ++auswahlStand_;
   for (const Ref<DiagramNode>& k : auswahlKnoten_)
     k->SetValue(DiagramNode::IsSelectedPropertyKey, true);
   for (const Ref<DiagramEdge>& k : auswahlKanten_)

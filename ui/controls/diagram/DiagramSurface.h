@@ -30,6 +30,7 @@
 #include "base/Ereignis.h"
 #include "ui/controls/diagram/DiagramCollections.h"
 #include "ui/controls/diagram/Kantenweg.h"
+#include "ui/controls/diagram/Rahmenauswahl.h"
 #include "ui/core/CancelEventArgs.h"
 #include "ui/core/Control.h"
 #include "ui/core/DataTemplate.h"
@@ -163,6 +164,9 @@ class DiagramSurface : public Control {
   graphics::Rect Huelle() const;
   // Zählt die Umwegsuchen (für Benchmarks und Tests des Zwischenspeichers).
   std::uint64_t Umwegsuchen() const noexcept { return umwegsuchen_; }
+  // Lage, Grösse oder Sichtbarkeit eines besessenen Knotens oder die Knotensammlung änderten sich:
+  // ein laufender Auswahlrahmen liest die Rechtecke beim nächsten Schritt neu.
+  void KnotenGeaendert() noexcept { ++knotenStand_; }
 
   // ---- Auswahl ----
   const std::vector<Ref<DiagramNode>>& AusgewaehlteKnoten() const noexcept { return auswahlKnoten_; }
@@ -224,6 +228,9 @@ class DiagramSurface : public Control {
   void ZugBeginnt(const PointerEventArgs& e, const Ref<DiagramNode>& knoten);
   void ZugAbbrechen();
   void RahmenEnde();
+  void Rahmenschritt(const Rahmenauswahl::Grenzen& g);
+  void BaueRahmen();
+  void SetzeRahmenVoll();
   bool Fange(std::uint32_t zeiger);
   void GibFrei(std::uint32_t zeiger);
 
@@ -278,6 +285,15 @@ class DiagramSurface : public Control {
     bool begonnen = false;
     std::vector<Ref<DiagramNode>> knoten;
     std::vector<Ref<DiagramEdge>> kanten;
+    // Schrittweise: die Basis (mit Strg die Auswahl beim Druck, soweit noch hier), wer im Rahmen liegt,
+    // dessen Sammlungsstellen aufsteigend, und die Stände, zu denen das alles galt.
+    std::vector<Ref<DiagramNode>> basis;
+    Rahmenauswahl index;
+    std::vector<std::uint32_t> teil;
+    std::vector<std::uint32_t> rein;
+    std::vector<std::uint32_t> raus;
+    std::uint64_t knotenStand = 0;
+    std::uint64_t auswahlStand = 0;
   } rahmen_;
   struct {
     bool aktiv = false;
@@ -288,6 +304,9 @@ class DiagramSurface : public Control {
     Abzug abzug;
   } zug_;
   std::uint64_t umwegsuchen_ = 0;
+  // Zählen jede Änderung der Knoten (siehe KnotenGeaendert) und jede wirksame Änderung der Auswahl.
+  std::uint64_t knotenStand_ = 1;
+  std::uint64_t auswahlStand_ = 1;
   std::vector<graphics::Rect> hindernisse_;
   std::vector<std::pair<double, graphics::Rect>> sortiert_;
   Kantenweg::Punkte umweg_;
