@@ -6,6 +6,7 @@
 #include "ui/controls/diagram/DiagrammFlaeche.h"
 #include "ui/core/Border.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/core/Trefferrahmen.h"
 
 namespace velmor::ui {
 
@@ -46,6 +47,9 @@ DiagramNode::DiagramNode() {
   SetValue(BorderThicknessProperty, Thickness{1, 1, 1, 1});
   SetValue(PaddingProperty, Thickness{6, 4, 6, 4});
   SetValue(FocusableProperty, false);
+  // WorldRect ist auch die Geometrie des Treffertests: ausserhalb verfehlt der Punkt den Knoten, bevor
+  // seine Vorlage gefragt wird. Über grossen Diagrammen bleibt so eine Prüfung je Knoten.
+  Trefferrahmen::SetNurInnen(*this, true, Vorrang::Theme);
   AutomationDaten().SetRolle(AutomationRolle::Listeneintrag);
 }
 
