@@ -20,6 +20,8 @@
 #include "ui/controls/diagram/tests/Diagrammprobe.h"
 #include "ui/controls/diagram/tests/Leinwand.h"
 #include "ui/controls/text/Textanzeige.h"
+#include "ui/core/Border.h"
+#include "ui/core/Trefferrahmen.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -267,6 +269,40 @@ TEST(Rahmenauswahl, EntfernterKnotenKehrtNichtZurueck) {
   EXPECT_EQ(d.F->AusgewaehlteKnoten(), (std::vector<Ref<DiagramNode>>{c, b}));
   EXPECT_FALSE(a->IsSelected());
   d.Zeiger(EingabeArt::ZeigerLosgelassen, {20, 5}, ModifierKeys::Control);
+}
+
+// Ein Knoten wird nur in seinem WorldRect getroffen, auch wenn sein Inhalt übersteht; gezeichnet wird
+// der Überstand weiter.
+TEST(Rahmenauswahl, KnotenNurImWorldRectGetroffen) {
+  Rahmenprobe d;
+  auto k = d.Neuer(0, 0, 20, 20);
+  auto inhalt = Neu<Border>();
+  inhalt->SetWidth(100);
+  inhalt->SetHeight(20);
+  inhalt->SetBackground(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 10, 20, 30}));
+  k->SetContent(inhalt);
+  d.B.Layout();
+  EXPECT_EQ(k->WorldRect().Width, 20);
+  const auto schirm = [&](graphics::Point welt) {
+    return d.F->FlaecheZuMir().Transform(d.F->Flaeche()->WeltZuFlaecheMatrix().Transform(welt));
+  };
+  const auto getroffen = [&](graphics::Point welt) {
+    const graphics::Point p = schirm(welt);
+    return d.F->KnotenVon(d.B.Wurzel->HitTest(p.X, p.Y).get());
+  };
+  EXPECT_EQ(getroffen({10, 10}), k);
+  EXPECT_EQ(getroffen({60, 10}), nullptr);
+  // Lokal abgeschaltet trifft der Überstand wieder: er liegt wirklich dort.
+  Trefferrahmen::SetNurInnen(*k, false);
+  EXPECT_EQ(getroffen({60, 10}), k);
+  k->ClearValue(Trefferrahmen::NurInnenProperty);
+  EXPECT_EQ(getroffen({60, 10}), nullptr);
+  // Ein Druck auf den Überstand beginnt einen Rahmen statt den Knoten zu wählen.
+  d.Zeiger(EingabeArt::ZeigerGedrueckt, schirm({60, 10}), ModifierKeys::None);
+  d.Zeiger(EingabeArt::ZeigerBewegt, schirm({200, 200}), ModifierKeys::None);
+  EXPECT_TRUE(d.F->Flaeche()->Rahmen()->Sichtbar());
+  EXPECT_TRUE(d.F->AusgewaehlteKnoten().empty());
+  d.Zeiger(EingabeArt::ZeigerLosgelassen, schirm({200, 200}), ModifierKeys::None);
 }
 
 }  // namespace
