@@ -64,17 +64,22 @@ graphics::Size DiagramNode::MeasureCore(double breite, double hoehe) {
   const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
   const graphics::Size alt = Bedarf();
   if (endlich(wunsch.Width) != alt.Width || endlich(wunsch.Height) != alt.Height)
-    if (Ref<DiagramSurface> besitzer = Besitzer())
+    if (Ref<DiagramSurface> besitzer = Besitzer()) {
       besitzer->KnotenGeaendert();
+      besitzer->VeralteWege();
+    }
   return wunsch;
 }
 
 void DiagramNode::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   ContentControl::SichtbarkeitGeaendert(alt, neu);
-  // Eingeklappt wird der Bedarf ohne MeasureCore zu 0; der Rahmen fragt solche Knoten je Schritt.
+  // Eingeklappt wird der Bedarf beim nächsten Messen ohne MeasureCore zu 0: Rahmen und Kastenspeicher
+  // lesen solche Knoten jedes Mal, die Wege veralten schon jetzt.
   if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed)
-    if (Ref<DiagramSurface> besitzer = Besitzer())
+    if (Ref<DiagramSurface> besitzer = Besitzer()) {
       besitzer->KnotenGeaendert();
+      besitzer->VeralteWege();
+    }
 }
 
 graphics::Size DiagramNode::MeasureOverride(double breite, double hoehe) {

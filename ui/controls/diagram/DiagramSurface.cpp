@@ -490,11 +490,21 @@ void DiagramSurface::Weiche(const DiagramEdge& kante, Kantenweg::Punkte& weg, co
   const double ax0 = x0 - kSuchrand, ax1 = x1 + kSuchrand, ay0 = y0 - kSuchrand, ay1 = y1 + kSuchrand;
   const DiagramNode* quelle = kante.Source().get();
   const DiagramNode* ziel = kante.Target().get();
+  // Die Kästen aller Knoten einmal je Knotenstand statt je Kante und Knoten aus den Eigenschaften;
+  // eingeklappte Knoten ändern ihren Bedarf ohne Meldung und werden jedes Mal gelesen.
+  if (kaestenStand_ != knotenStand_) {
+    kaesten_.clear();
+    kaesten_.reserve(knoten_->Count());
+    for (const Ref<DiagramNode>& knoten : *knoten_)
+      kaesten_.push_back(
+          {knoten.get(), knoten->WorldRect(), knoten->Visibility() == ui::Visibility::Collapsed});
+    kaestenStand_ = knotenStand_;
+  }
   hindernisse_.clear();
-  for (const Ref<DiagramNode>& knoten : *knoten_) {
-    if (knoten.get() == quelle || knoten.get() == ziel)
+  for (const Knotenkasten& kasten : kaesten_) {
+    if (kasten.Knoten == quelle || kasten.Knoten == ziel)
       continue;
-    const graphics::Rect r = knoten->WorldRect();
+    const graphics::Rect r = kasten.Lebend ? kasten.Knoten->WorldRect() : kasten.Rechteck;
     if (!(r.Width > 0 && r.Height > 0))
       continue;
     if (r.X <= ax1 && r.Right() >= ax0 && r.Y <= ay1 && r.Bottom() >= ay0)

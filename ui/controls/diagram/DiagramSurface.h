@@ -307,6 +307,13 @@ class DiagramSurface : public Control {
   // Zählen jede Änderung der Knoten (siehe KnotenGeaendert) und jede wirksame Änderung der Auswahl.
   std::uint64_t knotenStand_ = 1;
   std::uint64_t auswahlStand_ = 1;
+  struct Knotenkasten {
+    const DiagramNode* Knoten;
+    graphics::Rect Rechteck;
+    bool Lebend;
+  };
+  std::vector<Knotenkasten> kaesten_;
+  std::uint64_t kaestenStand_ = 0;
   std::vector<graphics::Rect> hindernisse_;
   std::vector<std::pair<double, graphics::Rect>> sortiert_;
   Kantenweg::Punkte umweg_;
