@@ -128,6 +128,7 @@ void DiagramEdgeCollection::InsertItem(std::size_t index, const Ref<DiagramEdge>
   PruefeIndex(index, kanten_.size());
   kanten_.insert(kanten_.begin() + static_cast<std::ptrdiff_t>(index), kante);
   kante->besitzer_ = Geteilt(flaeche_);
+  flaeche_.KantenGeaendert();
   flaeche_.VeralteWege();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())
     ebene->KanteGeaendert(*kante);
@@ -135,6 +136,7 @@ void DiagramEdgeCollection::InsertItem(std::size_t index, const Ref<DiagramEdge>
 
 void DiagramEdgeCollection::Geloest(const Ref<DiagramEdge>& kante) {
   kante->besitzer_.reset();
+  flaeche_.KantenGeaendert();
   flaeche_.AusAuswahl(*kante);
   flaeche_.VeralteWege();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())

@@ -530,6 +530,38 @@ void DiagramSurface::Weiche(const DiagramEdge& kante, Kantenweg::Punkte& weg, co
     weg = umweg_;
 }
 
+DiagramSurface::Kantenkasten DiagramSurface::Kasten(std::size_t i) {
+  const DiagramEdge& kante = *(*kanten_)[i];
+  Kantenkasten k{0, 0, 0, 0, Zeichenbar(kante), false};
+  if (!k.Zeichenbar)
+    return k;
+  const Ref<DiagramNode> s = kante.Source();
+  const Ref<DiagramNode> t = kante.Target();
+  k.Lebend = s->Visibility() == ui::Visibility::Collapsed || t->Visibility() == ui::Visibility::Collapsed;
+  const double dicke = kante.Thickness();
+  const graphics::Rect a = s->WorldRect();
+  const graphics::Rect z = t->WorldRect();
+  const double rand = 3 * dicke + 8;
+  k.X0 = std::min(a.X, z.X) - rand;
+  k.X1 = std::max(a.Right(), z.Right()) + rand;
+  k.Y0 = std::min(a.Y, z.Y) - rand;
+  k.Y1 = std::max(a.Bottom(), z.Bottom()) + rand;
+  return k;
+}
+
+const std::vector<DiagramSurface::Kantenkasten>& DiagramSurface::Kantenkaesten() {
+  if (kantenkaestenKnoten_ != knotenStand_ || kantenkaestenKanten_ != kantenStand_ ||
+      kantenkaesten_.size() != kanten_->Count()) {
+    kantenkaesten_.clear();
+    kantenkaesten_.reserve(kanten_->Count());
+    for (std::size_t i = 0; i < kanten_->Count(); ++i)
+      kantenkaesten_.push_back(Kasten(i));
+    kantenkaestenKnoten_ = knotenStand_;
+    kantenkaestenKanten_ = kantenStand_;
+  }
+  return kantenkaesten_;
+}
+
 bool DiagramSurface::Trifft(const DiagramEdge& kante, Kantenweg::Punkte& weg, graphics::Point w) {
   Weg(kante, weg);
   if (weg.empty())

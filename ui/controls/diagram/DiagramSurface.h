@@ -167,6 +167,18 @@ class DiagramSurface : public Control {
   // Lage, Grösse oder Sichtbarkeit eines besessenen Knotens oder die Knotensammlung änderten sich:
   // ein laufender Auswahlrahmen liest die Rechtecke beim nächsten Schritt neu.
   void KnotenGeaendert() noexcept { ++knotenStand_; }
+  // Eine Eigenschaft einer besessenen Kante oder die Kantensammlung änderte sich.
+  void KantenGeaendert() noexcept { ++kantenStand_; }
+  // Je Kante in Sammlungsreihenfolge, ob sie zeichenbar ist, und der Kasten um ihre beiden Knoten mit
+  // dem Rand 3 × Thickness + 8, in dem ihre Linie samt Pfeil liegt. Gilt, bis sich Knoten oder Kanten
+  // ändern; hängt eine Kante an einem eingeklappten Knoten, rechnet `Kasten` ihn jedes Mal neu.
+  struct Kantenkasten {
+    double X0, Y0, X1, Y1;
+    bool Zeichenbar;
+    bool Lebend;
+  };
+  const std::vector<Kantenkasten>& Kantenkaesten();
+  Kantenkasten Kasten(std::size_t kante);
 
   // ---- Auswahl ----
   const std::vector<Ref<DiagramNode>>& AusgewaehlteKnoten() const noexcept { return auswahlKnoten_; }
@@ -306,6 +318,7 @@ class DiagramSurface : public Control {
   std::uint64_t umwegsuchen_ = 0;
   // Zählen jede Änderung der Knoten (siehe KnotenGeaendert) und jede wirksame Änderung der Auswahl.
   std::uint64_t knotenStand_ = 1;
+  std::uint64_t kantenStand_ = 1;
   std::uint64_t auswahlStand_ = 1;
   struct Knotenkasten {
     const DiagramNode* Knoten;
@@ -314,6 +327,9 @@ class DiagramSurface : public Control {
   };
   std::vector<Knotenkasten> kaesten_;
   std::uint64_t kaestenStand_ = 0;
+  std::vector<Kantenkasten> kantenkaesten_;
+  std::uint64_t kantenkaestenKnoten_ = 0;
+  std::uint64_t kantenkaestenKanten_ = 0;
   std::vector<graphics::Rect> hindernisse_;
   std::vector<std::pair<double, graphics::Rect>> sortiert_;
   Kantenweg::Punkte umweg_;
