@@ -7,7 +7,9 @@
 //
 // Die Auswahl sind zwei geordnete Listen; jede öffentliche Operation baut neue Listen und ruft
 // Setze, das nur bei einer Änderung (auch nur der Reihenfolge) einmal SelectionChanged meldet.
-// Zugehörigkeit prüfen alle Wege über Streumengen, damit grosse Auswahlen linear bleiben.
+// Zugehörigkeit prüfen alle Wege über Streumengen, damit grosse Auswahlen linear bleiben. Nur der
+// Auswahlrahmen ändert die Liste an Ort und Stelle (Rahmenauswahl.h), solange seit seinem letzten
+// Schritt weder Knoten noch Auswahl wechselten; Liste und Meldung gleichen dann denen von Setze.
 //
 // Elementquellen: mit NodesSource oder EdgesSource baut die Fläche ihre Sammlungen selbst, nach
 // Identität der Elemente; jede Änderungsmeldung der Quelle baut vollständig neu ab.
@@ -17,7 +19,9 @@
 //
 // Wege werden träge berechnet: beim ersten Bedarf nach dem Veralten werden alle Spurversätze neu
 // bestimmt und danach jede Kante einzeln, wenn sie gefragt wird. Veralten lassen ihn Änderungen an
-// besessenen Kanten und Knoten, Einfügen und Entfernen, und jedes Messen der Zeichenebene.
+// besessenen Kanten und Knoten, Einfügen und Entfernen, und jedes Messen der Zeichenebene. Die Kästen
+// der Knoten (für die Hindernisse) und der Kanten (für den Zuschnitt beim Zeichnen) halten eigene
+// Speicher, die die Stände von Knoten und Kanten prüfen.
 
 #include <cstdint>
 #include <functional>
