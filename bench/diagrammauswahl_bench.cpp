@@ -1,7 +1,9 @@
 // Auswahl in grossen Diagrammen: ein Schritt des Auswahlrahmens über 100000 Knoten (durch die
-// Eingabeverwaltung, die Auswahl bleibt gleich, also nur Prüfen, Sammeln und Vergleichen) und
-// SelectNodes mit 50000 Knoten, je neben dem Peer, der dieselbe geordnete Liste nur mit einer
-// Streumenge baut. Ziel: beide höchstens das Doppelte ihres Peers.
+// Eingabeverwaltung; einmal bleibt die Auswahl gleich, einmal wechseln 2500 Knoten) und SelectNodes
+// mit 50000 Knoten, je neben dem Peer, der dieselbe geordnete Liste nur mit einer Streumenge baut.
+// Ziel: höchstens das Doppelte des Peers. Ein Rahmenschritt prüft nur die Knoten, an denen eine
+// Rahmenkante vorbeizog; den Rest des Schritts kostet der Treffertest der Eingabeverwaltung, der für
+// den Zeiger über dem Fang alle Knoten absucht.
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +81,26 @@ void BM_RahmenschrittUeber100000Knoten(benchmark::State& state) {
   state.counters["Gewaehlt"] = static_cast<double>(gewaehlt);
 }
 BENCHMARK(BM_RahmenschrittUeber100000Knoten)->Unit(benchmark::kMillisecond);
+
+// Wie oben, aber die rechte Rahmenkante springt zwischen 770 und 790: je Schritt wechseln zehn Spalten
+// (2500 Knoten) hinein oder hinaus, mit einer Meldung.
+void BM_RahmenschrittMitWechsel(benchmark::State& state) {
+  Grossdiagramm& d = Diagramm();
+  d.F->ClearSelection();
+  d.Zeiger(EingabeArt::ZeigerGedrueckt, 2, 2);
+  d.Zeiger(EingabeArt::ZeigerBewegt, 770, 590);
+  const std::size_t schmal = d.F->AusgewaehlteKnoten().size();
+  d.Zeiger(EingabeArt::ZeigerBewegt, 790, 590);
+  const std::size_t breit = d.F->AusgewaehlteKnoten().size();
+  bool hin = false;
+  for (auto _ : state) {
+    d.Zeiger(EingabeArt::ZeigerBewegt, hin ? 790 : 770, 590);
+    hin = !hin;
+  }
+  d.Zeiger(EingabeArt::ZeigerLosgelassen, 790, 590);
+  state.counters["Gewechselt"] = static_cast<double>(breit - schmal);
+}
+BENCHMARK(BM_RahmenschrittMitWechsel)->Unit(benchmark::kMillisecond);
 
 // Der Peer: dieselbe Prüfung aller WorldRect gegen das Weltrechteck, Liste und Streumenge.
 void BM_RahmenPeerStreumenge(benchmark::State& state) {

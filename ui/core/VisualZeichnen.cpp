@@ -4,6 +4,8 @@
 
 #include "ui/core/Visual.h"
 
+#include "ui/core/Trefferrahmen.h"
+
 namespace velmor::ui {
 
 namespace {
@@ -265,6 +267,9 @@ Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternR
   if (const auto clip = Clip(); clip && !clip->Contains(p.X, p.Y))
     return nullptr;
   if (ClipToBounds() && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
+    return nullptr;
+  if (const auto* nurInnen = Trefferrahmen::Eingerichtet.load(std::memory_order_acquire);
+      nurInnen && GetValue(nurInnen) && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
     return nullptr;
   if (anzahl_ > 0) {
     Standgriff griff(*this);

@@ -59,6 +59,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
   PruefeIndex(index, knoten_.size());
   knoten_.insert(knoten_.begin() + static_cast<std::ptrdiff_t>(index), knoten);
   knoten->besitzer_ = Geteilt(flaeche_);
+  flaeche_.KnotenGeaendert();
   flaeche_.VeralteWege();
   flaeche_.BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {
@@ -69,6 +70,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
 
 void DiagramNodeCollection::Geloest(const Ref<DiagramNode>& knoten) {
   knoten->besitzer_.reset();
+  flaeche_.KnotenGeaendert();
   flaeche_.VeralteWege();
   flaeche_.BestandGeaendert();
   flaeche_.AusAuswahl(*knoten);
@@ -128,6 +130,7 @@ void DiagramEdgeCollection::InsertItem(std::size_t index, const Ref<DiagramEdge>
   PruefeIndex(index, kanten_.size());
   kanten_.insert(kanten_.begin() + static_cast<std::ptrdiff_t>(index), kante);
   kante->besitzer_ = Geteilt(flaeche_);
+  flaeche_.KantenGeaendert();
   flaeche_.VeralteWege();
   flaeche_.BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())
@@ -136,6 +139,7 @@ void DiagramEdgeCollection::InsertItem(std::size_t index, const Ref<DiagramEdge>
 
 void DiagramEdgeCollection::Geloest(const Ref<DiagramEdge>& kante) {
   kante->besitzer_.reset();
+  flaeche_.KantenGeaendert();
   flaeche_.AusAuswahl(*kante);
   flaeche_.VeralteWege();
   flaeche_.BestandGeaendert();

@@ -22,6 +22,7 @@ void DiagramEdge::Geaendert(VelmorObject& o) {
   Ref<DiagramSurface> besitzer = kante.Besitzer();
   if (!besitzer)
     return;
+  besitzer->KantenGeaendert();
   besitzer->VeralteWege();
   besitzer->BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& flaeche = besitzer->Flaeche())

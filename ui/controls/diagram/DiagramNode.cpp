@@ -6,6 +6,7 @@
 #include "ui/controls/diagram/DiagrammFlaeche.h"
 #include "ui/core/Border.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/core/Trefferrahmen.h"
 
 namespace velmor::ui {
 
@@ -26,6 +27,7 @@ const VelmorProperty<double>* DiagramNode::Lage(std::string_view name) {
                                          [](VelmorObject& o, const double&, const double&) {
                                            auto& knoten = static_cast<DiagramNode&>(o);
                                            if (Ref<DiagramSurface> besitzer = knoten.Besitzer()) {
+                                             besitzer->KnotenGeaendert();
                                              besitzer->VeralteWege();
                                              if (const Ref<DiagrammFlaeche>& flaeche = besitzer->Flaeche())
                                                flaeche->LageGeaendert();
@@ -45,12 +47,39 @@ DiagramNode::DiagramNode() {
   SetValue(BorderThicknessProperty, Thickness{1, 1, 1, 1});
   SetValue(PaddingProperty, Thickness{6, 4, 6, 4});
   SetValue(FocusableProperty, false);
+  // WorldRect ist auch die Geometrie des Treffertests: ausserhalb verfehlt der Punkt den Knoten, bevor
+  // seine Vorlage gefragt wird. Über grossen Diagrammen bleibt so eine Prüfung je Knoten.
+  Trefferrahmen::SetNurInnen(*this, true, Vorrang::Theme);
   AutomationDaten().SetRolle(AutomationRolle::Listeneintrag);
 }
 
 graphics::Rect DiagramNode::WorldRect() const {
   const graphics::Size b = Bedarf();
   return {X(), Y(), b.Width, b.Height};
+}
+
+graphics::Size DiagramNode::MeasureCore(double breite, double hoehe) {
+  const graphics::Size wunsch = ContentControl::MeasureCore(breite, hoehe);
+  // Wie UIElement::Measure den Bedarf daraus bildet; vor der Zuweisung gilt noch der alte.
+  const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
+  const graphics::Size alt = Bedarf();
+  if (endlich(wunsch.Width) != alt.Width || endlich(wunsch.Height) != alt.Height)
+    if (Ref<DiagramSurface> besitzer = Besitzer()) {
+      besitzer->KnotenGeaendert();
+      besitzer->VeralteWege();
+    }
+  return wunsch;
+}
+
+void DiagramNode::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+  ContentControl::SichtbarkeitGeaendert(alt, neu);
+  // Eingeklappt wird der Bedarf beim nächsten Messen ohne MeasureCore zu 0: Rahmen und Kastenspeicher
+  // lesen solche Knoten jedes Mal, die Wege veralten schon jetzt.
+  if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed)
+    if (Ref<DiagramSurface> besitzer = Besitzer()) {
+      besitzer->KnotenGeaendert();
+      besitzer->VeralteWege();
+    }
 }
 
 graphics::Size DiagramNode::MeasureOverride(double breite, double hoehe) {

@@ -41,7 +41,9 @@ class DiagramNode : public ContentControl {
   Ref<DiagramSurface> Besitzer() const { return besitzer_.lock(); }
 
  protected:
+  graphics::Size MeasureCore(double breite, double hoehe) override;
   graphics::Size MeasureOverride(double breite, double hoehe) override;
+  void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
   ControlTemplateRef StandardVorlage() const override;
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
 

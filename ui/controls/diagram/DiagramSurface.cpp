@@ -490,11 +490,21 @@ void DiagramSurface::Weiche(const DiagramEdge& kante, Kantenweg::Punkte& weg, co
   const double ax0 = x0 - kSuchrand, ax1 = x1 + kSuchrand, ay0 = y0 - kSuchrand, ay1 = y1 + kSuchrand;
   const DiagramNode* quelle = kante.Source().get();
   const DiagramNode* ziel = kante.Target().get();
+  // Die Kästen aller Knoten einmal je Knotenstand statt je Kante und Knoten aus den Eigenschaften;
+  // eingeklappte Knoten ändern ihren Bedarf ohne Meldung und werden jedes Mal gelesen.
+  if (kaestenStand_ != knotenStand_) {
+    kaesten_.clear();
+    kaesten_.reserve(knoten_->Count());
+    for (const Ref<DiagramNode>& knoten : *knoten_)
+      kaesten_.push_back(
+          {knoten.get(), knoten->WorldRect(), knoten->Visibility() == ui::Visibility::Collapsed});
+    kaestenStand_ = knotenStand_;
+  }
   hindernisse_.clear();
-  for (const Ref<DiagramNode>& knoten : *knoten_) {
-    if (knoten.get() == quelle || knoten.get() == ziel)
+  for (const Knotenkasten& kasten : kaesten_) {
+    if (kasten.Knoten == quelle || kasten.Knoten == ziel)
       continue;
-    const graphics::Rect r = knoten->WorldRect();
+    const graphics::Rect r = kasten.Lebend ? kasten.Knoten->WorldRect() : kasten.Rechteck;
     if (!(r.Width > 0 && r.Height > 0))
       continue;
     if (r.X <= ax1 && r.Right() >= ax0 && r.Y <= ay1 && r.Bottom() >= ay0)
@@ -518,6 +528,38 @@ void DiagramSurface::Weiche(const DiagramEdge& kante, Kantenweg::Punkte& weg, co
   ++umwegsuchen_;
   if (Kantenumweg::Suche(hindernisse_, umweg_, a, b, weg.front(), weg.back()))
     weg = umweg_;
+}
+
+DiagramSurface::Kantenkasten DiagramSurface::Kasten(std::size_t i) {
+  const DiagramEdge& kante = *(*kanten_)[i];
+  Kantenkasten k{0, 0, 0, 0, Zeichenbar(kante), false};
+  if (!k.Zeichenbar)
+    return k;
+  const Ref<DiagramNode> s = kante.Source();
+  const Ref<DiagramNode> t = kante.Target();
+  k.Lebend = s->Visibility() == ui::Visibility::Collapsed || t->Visibility() == ui::Visibility::Collapsed;
+  const double dicke = kante.Thickness();
+  const graphics::Rect a = s->WorldRect();
+  const graphics::Rect z = t->WorldRect();
+  const double rand = 3 * dicke + 8;
+  k.X0 = std::min(a.X, z.X) - rand;
+  k.X1 = std::max(a.Right(), z.Right()) + rand;
+  k.Y0 = std::min(a.Y, z.Y) - rand;
+  k.Y1 = std::max(a.Bottom(), z.Bottom()) + rand;
+  return k;
+}
+
+const std::vector<DiagramSurface::Kantenkasten>& DiagramSurface::Kantenkaesten() {
+  if (kantenkaestenKnoten_ != knotenStand_ || kantenkaestenKanten_ != kantenStand_ ||
+      kantenkaesten_.size() != kanten_->Count()) {
+    kantenkaesten_.clear();
+    kantenkaesten_.reserve(kanten_->Count());
+    for (std::size_t i = 0; i < kanten_->Count(); ++i)
+      kantenkaesten_.push_back(Kasten(i));
+    kantenkaestenKnoten_ = knotenStand_;
+    kantenkaestenKanten_ = kantenStand_;
+  }
+  return kantenkaesten_;
 }
 
 bool DiagramSurface::Trifft(const DiagramEdge& kante, Kantenweg::Punkte& weg, graphics::Point w) {
@@ -599,6 +641,7 @@ void DiagramSurface::Setze(std::vector<Ref<DiagramNode>> knoten, std::vector<Ref
   }
   auswahlKnoten_ = std::move(knoten);
   auswahlKanten_ = std::move(kanten);
+  ++auswahlStand_;
   for (const Ref<DiagramNode>& k : auswahlKnoten_)
     k->SetValue(DiagramNode::IsSelectedPropertyKey, true);
   for (const Ref<DiagramEdge>& k : auswahlKanten_)

@@ -7,7 +7,9 @@
 //
 // Die Auswahl sind zwei geordnete Listen; jede öffentliche Operation baut neue Listen und ruft
 // Setze, das nur bei einer Änderung (auch nur der Reihenfolge) einmal SelectionChanged meldet.
-// Zugehörigkeit prüfen alle Wege über Streumengen, damit grosse Auswahlen linear bleiben.
+// Zugehörigkeit prüfen alle Wege über Streumengen, damit grosse Auswahlen linear bleiben. Nur der
+// Auswahlrahmen ändert die Liste an Ort und Stelle (Rahmenauswahl.h), solange seit seinem letzten
+// Schritt weder Knoten noch Auswahl wechselten; Liste und Meldung gleichen dann denen von Setze.
 //
 // Elementquellen: mit NodesSource oder EdgesSource baut die Fläche ihre Sammlungen selbst, nach
 // Identität der Elemente; jede Änderungsmeldung der Quelle baut vollständig neu ab.
@@ -17,7 +19,9 @@
 //
 // Wege werden träge berechnet: beim ersten Bedarf nach dem Veralten werden alle Spurversätze neu
 // bestimmt und danach jede Kante einzeln, wenn sie gefragt wird. Veralten lassen ihn Änderungen an
-// besessenen Kanten und Knoten, Einfügen und Entfernen, und jedes Messen der Zeichenebene.
+// besessenen Kanten und Knoten, Einfügen und Entfernen, und jedes Messen der Zeichenebene. Die Kästen
+// der Knoten (für die Hindernisse) und der Kanten (für den Zuschnitt beim Zeichnen) halten eigene
+// Speicher, die die Stände von Knoten und Kanten prüfen.
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +34,7 @@
 #include "base/Ereignis.h"
 #include "ui/controls/diagram/DiagramCollections.h"
 #include "ui/controls/diagram/Kantenweg.h"
+#include "ui/controls/diagram/Rahmenauswahl.h"
 #include "ui/core/CancelEventArgs.h"
 #include "ui/core/Control.h"
 #include "ui/core/DataTemplate.h"
@@ -167,6 +172,21 @@ class DiagramSurface : public Control {
   graphics::Rect Huelle() const;
   // Zählt die Umwegsuchen (für Benchmarks und Tests des Zwischenspeichers).
   std::uint64_t Umwegsuchen() const noexcept { return umwegsuchen_; }
+  // Lage, Grösse oder Sichtbarkeit eines besessenen Knotens oder die Knotensammlung änderten sich:
+  // ein laufender Auswahlrahmen liest die Rechtecke beim nächsten Schritt neu.
+  void KnotenGeaendert() noexcept { ++knotenStand_; }
+  // Eine Eigenschaft einer besessenen Kante oder die Kantensammlung änderte sich.
+  void KantenGeaendert() noexcept { ++kantenStand_; }
+  // Je Kante in Sammlungsreihenfolge, ob sie zeichenbar ist, und der Kasten um ihre beiden Knoten mit
+  // dem Rand 3 × Thickness + 8, in dem ihre Linie samt Pfeil liegt. Gilt, bis sich Knoten oder Kanten
+  // ändern; hängt eine Kante an einem eingeklappten Knoten, rechnet `Kasten` ihn jedes Mal neu.
+  struct Kantenkasten {
+    double X0, Y0, X1, Y1;
+    bool Zeichenbar;
+    bool Lebend;
+  };
+  const std::vector<Kantenkasten>& Kantenkaesten();
+  Kantenkasten Kasten(std::size_t kante);
 
   // ---- Auswahl ----
   const std::vector<Ref<DiagramNode>>& AusgewaehlteKnoten() const noexcept { return auswahlKnoten_; }
@@ -228,6 +248,9 @@ class DiagramSurface : public Control {
   void ZugBeginnt(const PointerEventArgs& e, const Ref<DiagramNode>& knoten);
   void ZugAbbrechen();
   void RahmenEnde();
+  void Rahmenschritt(const Rahmenauswahl::Grenzen& g);
+  void BaueRahmen();
+  void SetzeRahmenVoll();
   bool Fange(std::uint32_t zeiger);
   void GibFrei(std::uint32_t zeiger);
 
@@ -283,6 +306,15 @@ class DiagramSurface : public Control {
     bool begonnen = false;
     std::vector<Ref<DiagramNode>> knoten;
     std::vector<Ref<DiagramEdge>> kanten;
+    // Schrittweise: die Basis (mit Strg die Auswahl beim Druck, soweit noch hier), wer im Rahmen liegt,
+    // dessen Sammlungsstellen aufsteigend, und die Stände, zu denen das alles galt.
+    std::vector<Ref<DiagramNode>> basis;
+    Rahmenauswahl index;
+    std::vector<std::uint32_t> teil;
+    std::vector<std::uint32_t> rein;
+    std::vector<std::uint32_t> raus;
+    std::uint64_t knotenStand = 0;
+    std::uint64_t auswahlStand = 0;
   } rahmen_;
   struct {
     bool aktiv = false;
@@ -293,6 +325,20 @@ class DiagramSurface : public Control {
     Abzug abzug;
   } zug_;
   std::uint64_t umwegsuchen_ = 0;
+  // Zählen jede Änderung der Knoten (siehe KnotenGeaendert) und jede wirksame Änderung der Auswahl.
+  std::uint64_t knotenStand_ = 1;
+  std::uint64_t kantenStand_ = 1;
+  std::uint64_t auswahlStand_ = 1;
+  struct Knotenkasten {
+    const DiagramNode* Knoten;
+    graphics::Rect Rechteck;
+    bool Lebend;
+  };
+  std::vector<Knotenkasten> kaesten_;
+  std::uint64_t kaestenStand_ = 0;
+  std::vector<Kantenkasten> kantenkaesten_;
+  std::uint64_t kantenkaestenKnoten_ = 0;
+  std::uint64_t kantenkaestenKanten_ = 0;
   std::vector<graphics::Rect> hindernisse_;
   std::vector<std::pair<double, graphics::Rect>> sortiert_;
   Kantenweg::Punkte umweg_;

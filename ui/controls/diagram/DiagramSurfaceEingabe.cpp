@@ -318,6 +318,9 @@ void DiagramSurface::AuswahlDruck(VelmorObject& s, PointerEventArgs& e) {
     f.rahmen_.begonnen = false;
     f.rahmen_.knoten = f.auswahlKnoten_;
     f.rahmen_.kanten = f.auswahlKanten_;
+    f.rahmen_.basis.clear();
+    f.rahmen_.index.Leere();
+    f.rahmen_.teil.clear();
   } else if (strg) {
     std::vector<Ref<DiagramEdge>> neu;
     for (const Ref<DiagramEdge>& k : f.auswahlKanten_)
@@ -444,22 +447,7 @@ void DiagramSurface::RahmenZiehen(VelmorObject& s, PointerEventArgs& e) {
     return;
   r.begonnen = true;
   const graphics::Point a = f.ViewToWorld(r.start), b = f.ViewToWorld(r.jetzt);
-  const double x0 = std::min(a.X, b.X), x1 = std::max(a.X, b.X);
-  const double y0 = std::min(a.Y, b.Y), y1 = std::max(a.Y, b.Y);
-  std::vector<Ref<DiagramNode>> neu;
-  std::unordered_set<const DiagramNode*> drin;
-  if (r.dazu) {
-    neu = r.knoten;
-    drin.reserve(neu.size());
-    for (const Ref<DiagramNode>& k : neu)
-      drin.insert(k.get());
-  }
-  for (const Ref<DiagramNode>& k : *f.knoten_) {
-    const graphics::Rect w = k->WorldRect();
-    if (w.X >= x0 && w.Y >= y0 && w.Right() <= x1 && w.Bottom() <= y1 && !drin.count(k.get()))
-      neu.push_back(k);
-  }
-  f.Setze(std::move(neu), r.dazu ? r.kanten : std::vector<Ref<DiagramEdge>>{});
+  f.Rahmenschritt({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
   const graphics::Point la = f.MirZuFlaeche(r.start), lb = f.MirZuFlaeche(r.jetzt);
   f.flaeche_->SetzeRahmen(
       true, {std::min(la.X, lb.X), std::min(la.Y, lb.Y), std::abs(la.X - lb.X), std::abs(la.Y - lb.Y)});
@@ -487,8 +475,151 @@ void DiagramSurface::RahmenEnde() {
   rahmen_.begonnen = false;
   rahmen_.knoten.clear();
   rahmen_.kanten.clear();
+  rahmen_.basis.clear();
+  rahmen_.index.Leere();
+  rahmen_.teil.clear();
+  rahmen_.knotenStand = 0;
+  rahmen_.auswahlStand = 0;
   if (flaeche_)
     flaeche_->SetzeRahmen(false, {});
+}
+
+// Die Auswahl eines Rahmenschritts ist die Basis, dann jeder andere Knoten ganz im Rahmen in
+// Sammlungsreihenfolge. Solange Knoten und Auswahl seit dem letzten Schritt dieselben sind, ändern
+// sich nur die Knoten, an denen eine Rahmenkante vorbeizog: sie allein werden ab- oder angewählt,
+// in derselben Folge wie Setze es täte, mit einer Meldung. Sonst baut Setze die Liste vollständig.
+void DiagramSurface::Rahmenschritt(const Rahmenauswahl::Grenzen& g) {
+  auto& r = rahmen_;
+  const bool neu = !r.index.Gebaut() || r.knotenStand != knotenStand_;
+  if (neu)
+    BaueRahmen();
+  r.index.Schritt(
+      g, [this](std::uint32_t i) { return (*knoten_)[i]->WorldRect(); }, r.rein, r.raus);
+  if (neu || r.auswahlStand != auswahlStand_) {
+    // Nur die Stellen mischen; die Liste baut SetzeRahmenVoll daraus.
+    std::vector<std::uint32_t> teil;
+    teil.reserve(r.teil.size() + r.rein.size());
+    std::size_t j = 0, k = 0;
+    for (const std::uint32_t i : r.teil) {
+      if (j < r.raus.size() && r.raus[j] == i) {
+        ++j;
+        continue;
+      }
+      for (; k < r.rein.size() && r.rein[k] < i; ++k)
+        teil.push_back(r.rein[k]);
+      teil.push_back(i);
+    }
+    for (; k < r.rein.size(); ++k)
+      teil.push_back(r.rein[k]);
+    r.teil = std::move(teil);
+    SetzeRahmenVoll();
+    return;
+  }
+  if (r.rein.empty() && r.raus.empty())
+    return;
+  std::vector<Ref<DiagramNode>> gehen, kommen;
+  gehen.reserve(r.raus.size());
+  kommen.reserve(r.rein.size());
+  for (const std::uint32_t i : r.raus)
+    gehen.push_back((*knoten_)[i]);
+  for (const std::uint32_t i : r.rein)
+    kommen.push_back((*knoten_)[i]);
+  for (const Ref<DiagramNode>& k : gehen)
+    k->SetValue(DiagramNode::IsSelectedPropertyKey, false);
+  // Hat ein Abwahl-Handler Auswahl oder Knoten geändert, gilt der schrittweise Stand nicht mehr.
+  if (r.auswahlStand != auswahlStand_ || r.knotenStand != knotenStand_) {
+    r.index.Leere();
+    Rahmenschritt(g);
+    // Wer abgewählt wurde und doch gewählt blieb, trägt wieder die Wahl.
+    std::unordered_set<const DiagramNode*> gewaehlt;
+    for (const Ref<DiagramNode>& k : auswahlKnoten_)
+      gewaehlt.insert(k.get());
+    for (const Ref<DiagramNode>& k : gehen)
+      if (gewaehlt.count(k.get()))
+        k->SetValue(DiagramNode::IsSelectedPropertyKey, true);
+    return;
+  }
+  // Die Liste an Ort und Stelle: Gehende heraus, Kommende nach ihrer Sammlungsstelle hinein.
+  const std::size_t nb = r.basis.size();
+  std::size_t m = 0;
+  for (std::size_t p = 0, j = 0; p < r.teil.size(); ++p) {
+    if (j < r.raus.size() && r.raus[j] == r.teil[p]) {
+      ++j;
+      continue;
+    }
+    if (m != p) {
+      r.teil[m] = r.teil[p];
+      auswahlKnoten_[nb + m] = std::move(auswahlKnoten_[nb + p]);
+    }
+    ++m;
+  }
+  const std::size_t q = r.rein.size();
+  r.teil.resize(m + q);
+  auswahlKnoten_.resize(nb + m + q);
+  for (std::size_t ziel = m + q, i = m, j = q; j > 0;) {
+    --ziel;
+    if (i > 0 && r.teil[i - 1] > r.rein[j - 1]) {
+      --i;
+      r.teil[ziel] = r.teil[i];
+      auswahlKnoten_[nb + ziel] = std::move(auswahlKnoten_[nb + i]);
+    } else {
+      --j;
+      r.teil[ziel] = r.rein[j];
+      auswahlKnoten_[nb + ziel] = kommen[j];
+    }
+  }
+  r.auswahlStand = ++auswahlStand_;
+  for (const Ref<DiagramNode>& k : kommen)
+    k->SetValue(DiagramNode::IsSelectedPropertyKey, true);
+  if (flaeche_)
+    flaeche_->KantenEbene()->InvalidateVisual();
+  auswahlGeaendert_.Loese(*this, EventArgs{});
+}
+
+void DiagramSurface::BaueRahmen() {
+  auto& r = rahmen_;
+  // Was die Fläche seit dem Druck verliess, kehrt mit dem Rahmen nicht zurück.
+  r.basis.clear();
+  std::unordered_set<const DiagramNode*> basis;
+  if (r.dazu) {
+    for (const Ref<DiagramNode>& k : r.knoten)
+      if (k->Besitzer().get() == this && basis.insert(k.get()).second)
+        r.basis.push_back(k);
+  }
+  std::vector<graphics::Rect> rechtecke;
+  std::vector<Rahmenauswahl::Art> arten;
+  rechtecke.reserve(knoten_->Count());
+  arten.reserve(knoten_->Count());
+  for (const Ref<DiagramNode>& k : *knoten_) {
+    rechtecke.push_back(k->WorldRect());
+    if (basis.count(k.get()))
+      arten.push_back(Rahmenauswahl::Art::Ausgeschlossen);
+    else if (k->Visibility() == ui::Visibility::Collapsed)
+      arten.push_back(Rahmenauswahl::Art::Lebend);
+    else
+      arten.push_back(Rahmenauswahl::Art::Fest);
+  }
+  r.index.Baue(rechtecke, arten);
+  r.teil.clear();
+  r.knotenStand = knotenStand_;
+}
+
+void DiagramSurface::SetzeRahmenVoll() {
+  auto& r = rahmen_;
+  std::vector<Ref<DiagramNode>> knoten = r.basis;
+  knoten.reserve(knoten.size() + r.teil.size());
+  for (const std::uint32_t i : r.teil)
+    knoten.push_back((*knoten_)[i]);
+  std::vector<Ref<DiagramEdge>> kanten;
+  if (r.dazu)
+    for (const Ref<DiagramEdge>& k : r.kanten)
+      if (k->Besitzer().get() == this)
+        kanten.push_back(k);
+  // Setze zählt den Stand einmal, bevor es meldet; was Handler danach ändern, zählt weiter.
+  const std::uint64_t vor = auswahlStand_;
+  const bool gleich = knoten == auswahlKnoten_ && kanten == auswahlKanten_;
+  Setze(std::move(knoten), std::move(kanten));
+  r.auswahlStand = gleich ? vor : vor + 1;
 }
 
 }  // namespace velmor::ui

@@ -350,6 +350,16 @@ graphics::Size DiagrammFlaeche::Ebene::ArrangeOverride(double breite, double hoe
   return {breite, hoehe};
 }
 
+graphics::Rect DiagrammFlaeche::Ebene::Zeichenbereich() const {
+  const graphics::Rect eigen = FrameworkElement::Zeichenbereich();
+  if (!flaeche_)
+    return eigen;
+  // Dicke höchstens 64: der Rand 3 × 64 + 8 wie beim Zuschnitt der Kanten.
+  constexpr double kRand = 3 * 64 + 8;
+  const graphics::Rect h = flaeche_->HuelleWelt();
+  return eigen.Union({h.X - kRand, h.Y - kRand, h.Width + 2 * kRand, h.Height + 2 * kRand});
+}
+
 void DiagrammFlaeche::Ebene::OnRender(graphics::DrawingContext& kontext) {
   ++zeichnungen_;
   gezeichnet_ = 0;
@@ -359,17 +369,19 @@ void DiagrammFlaeche::Ebene::OnRender(graphics::DrawingContext& kontext) {
   const PinselRef kantenPinsel = Ressource(*this, ThemeFarben::DiagrammKante, Kantengrau());
   const PinselRef auswahlPinsel = Ressource(*this, ThemeFarben::DiagrammAuswahl, Auswahlblau());
   const graphics::Rect sicht = flaeche_->SichtInWelt();
-  for (const Ref<DiagramEdge>& kante : b->Edges()) {
-    if (!b->Zeichenbar(*kante))
+  // Die Kästen aus dem Speicher der Fläche: ein Bild nach einem Rollschritt fragt nicht jede Kante
+  // und ihre Knoten nach ihren Eigenschaften. Nur Kantenkaesten selbst baut den Speicher neu, und
+  // das ruft in der Schleife niemand.
+  const std::vector<DiagramSurface::Kantenkasten>& kaesten = b->Kantenkaesten();
+  for (std::size_t i = 0; i < kaesten.size() && i < b->Edges().Count(); ++i) {
+    DiagramSurface::Kantenkasten k = kaesten[i];
+    if (!k.Zeichenbar)
       continue;
-    const double t = kante->Thickness();
-    const graphics::Rect a = kante->Source()->WorldRect();
-    const graphics::Rect z = kante->Target()->WorldRect();
-    const double rand = 3 * t + 8;
-    const double x0 = std::min(a.X, z.X) - rand, x1 = std::max(a.Right(), z.Right()) + rand;
-    const double y0 = std::min(a.Y, z.Y) - rand, y1 = std::max(a.Bottom(), z.Bottom()) + rand;
-    if (x1 < sicht.X || x0 > sicht.Right() || y1 < sicht.Y || y0 > sicht.Bottom())
+    if (k.Lebend)
+      k = b->Kasten(i);
+    if (k.X1 < sicht.X || k.X0 > sicht.Right() || k.Y1 < sicht.Y || k.Y0 > sicht.Bottom())
       continue;
+    const Ref<DiagramEdge> kante = b->Edges()[i];
     b->Weg(*kante, weg_);
     if (weg_.size() < 2)
       continue;

@@ -102,6 +102,10 @@ class DiagrammFlaeche::Ebene : public FrameworkElement {
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void OnRender(graphics::DrawingContext& kontext) override;
   bool HitTestCore(double, double) override { return false; }
+  // Die Kanten liegen in Welteinheiten um die Knoten, nicht im eigenen Layoutrechteck: ein Neuzeichnen
+  // meldet die Hülle samt dem grössten Kantenrand, sonst bliebe es nach dem Rollen fern vom Ursprung
+  // ausserhalb des Fensters gemeldet und ungezeichnet.
+  graphics::Rect Zeichenbereich() const override;
 
  private:
   friend class DiagrammFlaeche;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ui/core/Trefferrahmen.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Testbaum.h"
 #include "ui/core/tests/Testfenster.h"
@@ -267,6 +268,32 @@ TEST(Treffer, Baum) {
   };
   for (const auto& f : faelle)
     EXPECT_EQ(wurzel->HitTest(f.x, f.y).get(), f.erwartet) << f.x << ", " << f.y;
+}
+
+// Wie ClipToBounds für den Treffertest, aber das Zeichnen bleibt unbeschnitten.
+TEST(Treffer, NurInnen) {
+  auto wurzel = NeuerKnoten(0, 0, 100, 100);
+  auto rahmen = NeuerKnoten(10, 10, 50, 50, wurzel.get());
+  auto ueberstand = NeuerKnoten(40, 40, 30, 30, rahmen.get());
+  ueberstand->SetzeFarbe(kGruen);
+  const auto vorher = Beschreibe(*Nimm(*wurzel));
+  EXPECT_EQ(wurzel->HitTest(65, 65), ueberstand) << "ohne die Eigenschaft trifft der Überstand";
+  Trefferrahmen::SetNurInnen(*rahmen, true);
+  EXPECT_TRUE(Trefferrahmen::NurInnen(*rahmen));
+  EXPECT_FALSE(Trefferrahmen::NurInnen(*wurzel));
+  struct Fall {
+    double x, y;
+    Visual* erwartet;
+  };
+  const Fall faelle[] = {{55, 55, ueberstand.get()},
+                         {65, 65, wurzel.get()},
+                         {15, 15, rahmen.get()},
+                         {59, 59, ueberstand.get()},
+                         {5, 5, wurzel.get()}};
+  for (const auto& f : faelle)
+    EXPECT_EQ(wurzel->HitTest(f.x, f.y).get(), f.erwartet) << f.x << ", " << f.y;
+  rahmen->InvalidateVisual();
+  EXPECT_EQ(Beschreibe(*Nimm(*wurzel)), vorher);
 }
 
 TEST(Treffer, ScheiterndesHitTestCore) {
