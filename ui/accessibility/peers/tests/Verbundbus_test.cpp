@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,12 +73,15 @@ class Eintrag final : public VelmorObject {
     return typ;
   }
   const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  explicit Eintrag(std::string name, std::vector<Ref<Eintrag>> kinder = {}) : Name(std::move(name)) {
+  explicit Eintrag(std::string name, std::vector<Ref<Eintrag>> kinder = {})
+      : Name(std::move(name)), Laenge(static_cast<std::int32_t>(Name.size())) {
     if (!kinder.empty())
       Kinder = Neu<ObservableCollection>(std::vector<ObjektRef>(kinder.begin(), kinder.end()));
   }
   std::string ToString() const override { return Name; }
   std::string Name;
+  // Anfangs die Länge des Namens; das Gitter schreibt sie als ganze Zahl zurück.
+  std::int32_t Laenge;
   Ref<ObservableCollection> Kinder;
   bool Offen = false;
 };
@@ -105,7 +109,15 @@ struct Verbund {
     tabelle->SetRowHeight(20);
     tabelle->SetSelectionMode(SelectionMode::Single);
     tabelle->Columns().Add(Spalte("Name", [](Eintrag& e) { return e.Name; }));
-    tabelle->Columns().Add(Spalte("Länge", [](Eintrag& e) { return std::to_string(e.Name.size()); }));
+    auto laenge = Neu<DataGridTextColumn>();
+    laenge->SetHeader(Neu<Zeichenkette>("Länge"));
+    laenge->SetWidth(GridLength{90, GridUnitType::Pixel});
+    laenge->SetBinding(Zellbindung<>::Aus(
+        std::shared_ptr<const IBindingPath<Eintrag, std::int32_t>>(BindingPath::Stufe<Eintrag, std::int32_t>(
+            "Laenge", [](Eintrag& e) { return e.Laenge; },
+            [](Eintrag& e, const std::int32_t& w) { e.Laenge = w; })),
+        true));
+    tabelle->Columns().Add(laenge);
     std::vector<ObjektRef> zeilen;
     for (int i = 0; i < 50; ++i)
       zeilen.push_back(Neu<Eintrag>("Zeile " + std::to_string(i)));
@@ -216,6 +228,22 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
   EXPECT_TRUE(Teil(j, "tabelle_gewaehlt_gesetzt").Wahrheit());
   EXPECT_EQ(zahlen("tabelle_gewaehlt"), (std::vector<std::int64_t>{3}));
   EXPECT_EQ(v_.tabelle->SelectedIndex(), 3);
+
+  // Die Zelle der Länge: bearbeitbar, eine unlesbare Zahl abgelehnt und mit der Meldung des Gitters
+  // dringlich angesagt, eine lesbare übernommen.
+  EXPECT_EQ(Teil(j, "zelle_text").Inhalt(), "7");
+  EXPECT_TRUE(Teil(j, "zelle_bearbeitbar").Wahrheit());
+  EXPECT_TRUE(Teil(j, "name_nur_lesbar").Wahrheit());
+  const auto& abgelehnt = Teil(j, "zelle_abgelehnt");
+  EXPECT_FALSE(Teil(abgelehnt, "antwort").Wahrheit());
+  EXPECT_TRUE(std::any_of(Teil(abgelehnt, "ansagen").Elemente().begin(),
+                          Teil(abgelehnt, "ansagen").Elemente().end(), [](const base::JsonWert& a) {
+                            return Teil(a, "text").Inhalt().starts_with("„viel“ ist keine ganze Zahl") &&
+                                   Teil(a, "dringlichkeit").AlsDouble() == 2;
+                          }));
+  EXPECT_TRUE(Teil(j, "zelle_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "zelle_danach").Inhalt(), "12");
+  EXPECT_EQ(static_cast<Eintrag&>(*v_.tabelle->ItemsSource()->Item(2)).Laenge, 12);
 
   EXPECT_EQ(Teil(j, "baum_a_stufe").Inhalt(), "1");
   EXPECT_EQ(texte("baum_a_aktionen_vorher"),
