@@ -37,6 +37,9 @@
 #include "ui/controls/dialogs/WizardPage.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/pickers/DatePicker.h"
+#include "ui/controls/pickers/DateTimePicker.h"
+#include "ui/controls/pickers/TimePicker.h"
 #include "ui/controls/propertygrid/PropertyGrid.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
 #include "ui/controls/terminal/TerminalView.h"
@@ -141,10 +144,20 @@ struct Verbund {
     auto rechts = Neu<StackPanel>();
     rechts->FuegeHinzu(tabelle);
     rechts->FuegeHinzu(kalender);
+    rechnung = Waehler<DatePicker>("Rechnungsdatum");
+    rechnung->SetSelectedDate(base::DateTime::Aus(2024, 3, 5));
+    termin = Waehler<DateTimePicker>("Termin");
+    termin->SetValue(base::DateTime::Aus(2024, 3, 5, 10, 30, 0));
+    beginn = Waehler<TimePicker>("Beginn");
+    beginn->SetSelectedTime(base::TimeSpan::Aus(9, 15, 0));
+    auto waehler = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{rechnung, termin, beginn})
+      waehler->FuegeHinzu(e);
     auto spalten = Neu<StackPanel>();
     spalten->SetOrientation(Orientation::Horizontal);
     spalten->FuegeHinzu(links);
     spalten->FuegeHinzu(rechts);
+    spalten->FuegeHinzu(waehler);
     fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{spalten});
   }
 
@@ -154,7 +167,18 @@ struct Verbund {
   Ref<DataGrid> tabelle;
   Ref<TreeView> baum;
   Ref<Calendar> kalender;
+  Ref<DatePicker> rechnung;
+  Ref<DateTimePicker> termin;
+  Ref<TimePicker> beginn;
   std::unique_ptr<Peerfenster> fenster;
+
+ private:
+  template <class T>
+  static Ref<T> Waehler(const char* name) {
+    auto w = Benannt(Neu<T>(), name, 200, 28);
+    w->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+    return w;
+  }
 };
 
 // Heute ist der 10. Juni 2024 (ein Montag) in UTC.
@@ -265,6 +289,36 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
   EXPECT_TRUE(Teil(j, "kalender_gewaehlt").Wahrheit());
   EXPECT_FALSE(Teil(j, "kalender_gesperrt").Wahrheit());
   EXPECT_EQ(v_.kalender->SelectedDate(), base::DateTime::Aus(2024, 6, 10));
+
+  // Die Wähler zeigen ihren Wert als Text; ein unlesbarer Text an Zeit- und Datumszeitwähler antwortet
+  // False, lässt den Wert und wird mit der Meldung des Peers dringlich angesagt.
+  EXPECT_EQ(Teil(j, "rechnung_text").Inhalt(), "05.03.2024");
+  EXPECT_EQ(Teil(j, "termin_text").Inhalt(), v_.termin->Text());
+  EXPECT_FALSE(v_.termin->Text().empty());
+  EXPECT_EQ(Teil(j, "beginn_text").Inhalt(), "09:15");
+  EXPECT_TRUE(Teil(j, "beginn_bearbeitbar").Wahrheit());
+  EXPECT_TRUE(Teil(j, "rechnung_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "rechnung_danach").Inhalt(), "08.03.2024");
+  EXPECT_EQ(v_.rechnung->SelectedDate(), base::DateTime::Aus(2024, 3, 8));
+  EXPECT_TRUE(Teil(j, "beginn_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "beginn_danach").Inhalt(), "14:45");
+  const struct Abgelehnt {
+    const char* Schluessel;
+    std::string Ansage;
+  } abgelehnte[] = {{"beginn_abgelehnt", "„Mittag“ ist keine Zeit."},
+                    {"termin_abgelehnt", "„morgen“ ist kein Datum."}};
+  for (const auto& a : abgelehnte) {
+    SCOPED_TRACE(a.Schluessel);
+    const auto& e = Teil(j, a.Schluessel);
+    EXPECT_FALSE(Teil(e, "antwort").Wahrheit());
+    EXPECT_TRUE(std::any_of(Teil(e, "ansagen").Elemente().begin(), Teil(e, "ansagen").Elemente().end(),
+                            [&](const base::JsonWert& w) {
+                              return Teil(w, "text").Inhalt() == a.Ansage &&
+                                     Teil(w, "dringlichkeit").AlsDouble() == 2;
+                            }));
+  }
+  EXPECT_EQ(v_.beginn->SelectedTime(), base::TimeSpan::Aus(14, 45, 0));
+  EXPECT_EQ(v_.termin->Value(), base::DateTime::Aus(2024, 3, 5, 10, 30, 0));
 }
 
 // Wie ein Bildschirmleser den Pfeiltasten durch den Kalender folgt: jedes Fokusereignis nennt den Tag

@@ -1,8 +1,8 @@
 # Ein Bildschirmleser an zusammengesetzten Steuerelementen: liest und bearbeitet ein mehrzeiliges
 # Textfeld (Caret, Auswahl, Wort und Zeile), ein Maskenfeld (ein abgelehnter Text antwortet
 # False), ein Kennwortfeld, ein Datengitter als Tabelle samt einer bearbeiteten Zelle, einen Baum
-# mit Auf- und Zuklappen und das Tagesraster eines Kalenders; schreibt die Antworten als JSON in die
-# Datei des ersten Arguments.
+# mit Auf- und Zuklappen, das Tagesraster eines Kalenders und die Werte dreier Wähler; schreibt die
+# Antworten als JSON in die Datei des ersten Arguments.
 import json
 import sys
 import time
@@ -129,7 +129,8 @@ for i in range(desktop.childCount):
 if anwendung is None:
     aus["fehler"].append("keine Anwendung")
 else:
-    teile = {n: finde(anwendung, n) for n in ["Notiz", "PLZ", "Kennwort", "Tabelle", "Baum", "Kalender"]}
+    teile = {n: finde(anwendung, n) for n in ["Notiz", "PLZ", "Kennwort", "Tabelle", "Baum", "Kalender",
+                                              "Rechnungsdatum", "Termin", "Beginn"]}
     for n, t in teile.items():
         if t is None:
             aus["fehler"].append("nicht gefunden: " + n)
@@ -205,6 +206,20 @@ else:
             versuche("kalender_kopf", lambda: r.getColumnHeader(0).name)
             versuche("kalender_gewaehlt", lambda: aktion(finde(raster, "Montag, 10. Juni 2024"), "select"))
             versuche("kalender_gesperrt", lambda: aktion(finde(raster, "Donnerstag, 20. Juni 2024"), "select"))
+
+        rechnung, termin, beginn = teile["Rechnungsdatum"], teile["Termin"], teile["Beginn"]
+        versuche("rechnung_text", lambda: text(rechnung))
+        versuche("termin_text", lambda: text(termin))
+        versuche("beginn_text", lambda: text(beginn))
+        versuche("beginn_bearbeitbar", lambda: beginn.getState().contains(pyatspi.STATE_EDITABLE))
+        versuche("rechnung_gesetzt", lambda: rechnung.queryEditableText().setTextContents("08.03.2024"))
+        versuche("rechnung_danach", lambda: warte(lambda: text(rechnung), lambda w: w == "08.03.2024"))
+        versuche("beginn_gesetzt", lambda: beginn.queryEditableText().setTextContents("14:45"))
+        versuche("beginn_danach", lambda: warte(lambda: text(beginn), lambda w: w == "14:45"))
+        versuche("beginn_abgelehnt",
+                 lambda: mit_ansagen(lambda: beginn.queryEditableText().setTextContents("Mittag"), "„Mittag“"))
+        versuche("termin_abgelehnt",
+                 lambda: mit_ansagen(lambda: termin.queryEditableText().setTextContents("morgen"), "„morgen“"))
 
 with open(sys.argv[1], "w", encoding="utf-8") as f:
     json.dump(aus, f)
