@@ -1068,7 +1068,7 @@ void AtspiObjekte::Tabellenzelle(Aufruf& a, const Fund& f) {
 std::u16string AtspiObjekte::Text(const BarriereKnoten& k) {
   if (k.Kennwort)
     return {};
-  return base::Utf8ZuUtf16(Hat(k.Muster, BarriereMuster::Text) ? k.Wert : k.Name);
+  return base::Utf8ZuUtf16(U::HatText(k) ? k.Wert : k.Name);
 }
 
 std::uint32_t AtspiObjekte::AlteGrenze(std::uint32_t g) noexcept {

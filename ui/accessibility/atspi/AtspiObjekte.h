@@ -91,7 +91,8 @@ class AtspiObjekte {
     std::int32_t Anfang = 0, Ende = 0;
     friend bool operator==(const Spanne&, const Spanne&) = default;
   };
-  // Der Text eines Knotens: leer bei Kennwörtern, sonst der Wert bei Textmuster, sonst der Name.
+  // Der Text eines Knotens: leer bei Kennwörtern, sonst der Wert bei Text (AtspiUebersetzung::HatText),
+  // sonst der Name.
   static std::u16string Text(const BarriereKnoten& knoten);
   static Spanne Einheit(std::u16string_view text, std::int32_t index, std::uint32_t art) noexcept;
   static std::uint32_t AlteGrenze(std::uint32_t grenze) noexcept;

@@ -189,7 +189,7 @@ std::uint64_t AtspiUebersetzung::Zustand(const BarriereKnoten& k, bool fokussier
   }
   if (Lesbar(k))
     setze(kReadOnly);
-  else if (Hat(k.Zustand, Z::Editierbar) || text)
+  else if (Hat(k.Zustand, Z::Editierbar) || HatText(k))
     setze(kEditable);
   if (text)
     setze(Hat(k.Zustand, Z::Mehrzeilig) ? kMultiLine : kSingleLine);
@@ -222,7 +222,7 @@ std::vector<std::string_view> AtspiUebersetzung::Schnittstellen(const BarriereKn
     s.emplace_back("org.a11y.atspi.Action");
   if (Hat(k.Muster, M::RangeValue))
     s.emplace_back("org.a11y.atspi.Value");
-  if (Hat(k.Muster, M::Text) || (Hat(k.Muster, M::Value) && k.Kennwort)) {
+  if (HatText(k) || (Hat(k.Muster, M::Value) && k.Kennwort)) {
     s.emplace_back("org.a11y.atspi.Text");
     s.emplace_back("org.a11y.atspi.EditableText");
   }
@@ -233,6 +233,10 @@ std::vector<std::string_view> AtspiUebersetzung::Schnittstellen(const BarriereKn
   if (Hat(k.Muster, M::TableItem))
     s.emplace_back("org.a11y.atspi.TableCell");
   return s;
+}
+
+bool AtspiUebersetzung::HatText(const BarriereKnoten& k) noexcept {
+  return Hat(k.Muster, M::Text) || (Hat(k.Muster, M::Value) && !Hat(k.Muster, M::RangeValue));
 }
 
 std::vector<AtspiUebersetzung::Aktion> AtspiUebersetzung::Aktionen(const BarriereKnoten& k) {

@@ -55,6 +55,9 @@ class AtspiUebersetzung {
   // Bit n ist Zustand n; auf dem Draht das niedrige Wort zuerst.
   static std::uint64_t Zustand(const BarriereKnoten& knoten, bool fokussiert) noexcept;
   static std::vector<std::string_view> Schnittstellen(const BarriereKnoten& knoten);
+  // Ob der Knoten Text zum Lesen und Bearbeiten hat: ein Textmuster oder ein Wert als Text ohne
+  // Bereich (Zellen eines Gitters, Wähler, Klappfelder); ein Bereich zeigt seinen Text über Value.
+  static bool HatText(const BarriereKnoten& knoten) noexcept;
   static std::vector<Aktion> Aktionen(const BarriereKnoten& knoten);
   static std::vector<Paar> Attribute(const BarriereKnoten& knoten);
   static std::vector<Paar> Textattribute(const Textattributsatz& satz);

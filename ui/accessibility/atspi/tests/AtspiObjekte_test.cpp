@@ -381,6 +381,11 @@ TEST(AtspiObjekteEinheit, EinheitenUndZeichen) {
   EXPECT_EQ(AtspiObjekte::Text(k), u"Name");
   k.Muster = BarriereMuster::Text;
   EXPECT_EQ(AtspiObjekte::Text(k), u"Wert");
+  // Ein Wert als Text (eine Zelle, ein Wähler) liest seinen Wert, ein Bereich bleibt beim Namen.
+  k.Muster = BarriereMuster::Value | BarriereMuster::TableItem;
+  EXPECT_EQ(AtspiObjekte::Text(k), u"Wert");
+  k.Muster = BarriereMuster::Value | BarriereMuster::RangeValue;
+  EXPECT_EQ(AtspiObjekte::Text(k), u"Name");
   k.Kennwort = true;
   EXPECT_EQ(AtspiObjekte::Text(k), u"");
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,38 @@ TEST(AtspiUebersetzung, SchnittstellenEinesKennwortfelds) {
                                               "org.a11y.atspi.Text", "org.a11y.atspi.EditableText"}));
   k.Muster = M::Invoke | M::RangeValue | M::Selection | M::Table | M::TableItem;
   EXPECT_EQ(U::Schnittstellen(k).size(), 7u);
+}
+
+// Was einen Text zum Lesen und Bearbeiten hat: Textmuster und Werte als Text, Bereiche nicht; ein
+// schreibbarer Wert ist EDITABLE, ein nur lesbarer READ_ONLY.
+TEST(AtspiUebersetzung, TextUndBearbeitbarkeitNachMuster) {
+  const struct Fall {
+    const char* Was;
+    M Muster;
+    bool NurLesen;
+    bool Text, Bearbeitbar;
+  } faelle[] = {
+      {"Zelle", M::Value | M::TableItem | M::GridItem | M::SelectionItem, false, true, true},
+      {"Zelle nur lesbar", M::Value | M::TableItem | M::GridItem, true, true, false},
+      {"Wähler", M::Value | M::ExpandCollapse, false, true, true},
+      {"Textfeld", M::Text | M::Value, false, true, true},
+      {"Bereich mit Text", M::Value | M::RangeValue, false, false, false},
+      {"Knopf", M::Invoke, false, false, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Was);
+    BarriereKnoten k;
+    k.Muster = f.Muster;
+    k.WertNurLesen = f.NurLesen;
+    const auto s = U::Schnittstellen(k);
+    const auto hat = [&](std::string_view n) { return std::find(s.begin(), s.end(), n) != s.end(); };
+    EXPECT_EQ(U::HatText(k), f.Text);
+    EXPECT_EQ(hat("org.a11y.atspi.Text"), f.Text);
+    EXPECT_EQ(hat("org.a11y.atspi.EditableText"), f.Text);
+    const auto z = U::Zustand(k, false);
+    EXPECT_EQ(Bit(z, 7), f.Bearbeitbar);
+    EXPECT_EQ(Bit(z, 43), f.NurLesen);
+  }
 }
 
 TEST(AtspiUebersetzung, Attribute) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,9 @@
 #include "ui/controls/dialogs/WizardPage.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/pickers/DatePicker.h"
+#include "ui/controls/pickers/DateTimePicker.h"
+#include "ui/controls/pickers/TimePicker.h"
 #include "ui/controls/propertygrid/PropertyGrid.h"
 #include "ui/controls/terminal/TerminalSpiegel.h"
 #include "ui/controls/terminal/TerminalView.h"
@@ -72,12 +76,15 @@ class Eintrag final : public VelmorObject {
     return typ;
   }
   const Typ& TypVon() const noexcept override { return KlassenTyp(); }
-  explicit Eintrag(std::string name, std::vector<Ref<Eintrag>> kinder = {}) : Name(std::move(name)) {
+  explicit Eintrag(std::string name, std::vector<Ref<Eintrag>> kinder = {})
+      : Name(std::move(name)), Laenge(static_cast<std::int32_t>(Name.size())) {
     if (!kinder.empty())
       Kinder = Neu<ObservableCollection>(std::vector<ObjektRef>(kinder.begin(), kinder.end()));
   }
   std::string ToString() const override { return Name; }
   std::string Name;
+  // Anfangs die Länge des Namens; das Gitter schreibt sie als ganze Zahl zurück.
+  std::int32_t Laenge;
   Ref<ObservableCollection> Kinder;
   bool Offen = false;
 };
@@ -105,7 +112,15 @@ struct Verbund {
     tabelle->SetRowHeight(20);
     tabelle->SetSelectionMode(SelectionMode::Single);
     tabelle->Columns().Add(Spalte("Name", [](Eintrag& e) { return e.Name; }));
-    tabelle->Columns().Add(Spalte("Länge", [](Eintrag& e) { return std::to_string(e.Name.size()); }));
+    auto laenge = Neu<DataGridTextColumn>();
+    laenge->SetHeader(Neu<Zeichenkette>("Länge"));
+    laenge->SetWidth(GridLength{90, GridUnitType::Pixel});
+    laenge->SetBinding(Zellbindung<>::Aus(
+        std::shared_ptr<const IBindingPath<Eintrag, std::int32_t>>(BindingPath::Stufe<Eintrag, std::int32_t>(
+            "Laenge", [](Eintrag& e) { return e.Laenge; },
+            [](Eintrag& e, const std::int32_t& w) { e.Laenge = w; })),
+        true));
+    tabelle->Columns().Add(laenge);
     std::vector<ObjektRef> zeilen;
     for (int i = 0; i < 50; ++i)
       zeilen.push_back(Neu<Eintrag>("Zeile " + std::to_string(i)));
@@ -129,10 +144,20 @@ struct Verbund {
     auto rechts = Neu<StackPanel>();
     rechts->FuegeHinzu(tabelle);
     rechts->FuegeHinzu(kalender);
+    rechnung = Waehler<DatePicker>("Rechnungsdatum");
+    rechnung->SetSelectedDate(base::DateTime::Aus(2024, 3, 5));
+    termin = Waehler<DateTimePicker>("Termin");
+    termin->SetValue(base::DateTime::Aus(2024, 3, 5, 10, 30, 0));
+    beginn = Waehler<TimePicker>("Beginn");
+    beginn->SetSelectedTime(base::TimeSpan::Aus(9, 15, 0));
+    auto waehler = Neu<StackPanel>();
+    for (const Ref<UIElement>& e : std::vector<Ref<UIElement>>{rechnung, termin, beginn})
+      waehler->FuegeHinzu(e);
     auto spalten = Neu<StackPanel>();
     spalten->SetOrientation(Orientation::Horizontal);
     spalten->FuegeHinzu(links);
     spalten->FuegeHinzu(rechts);
+    spalten->FuegeHinzu(waehler);
     fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{spalten});
   }
 
@@ -142,7 +167,18 @@ struct Verbund {
   Ref<DataGrid> tabelle;
   Ref<TreeView> baum;
   Ref<Calendar> kalender;
+  Ref<DatePicker> rechnung;
+  Ref<DateTimePicker> termin;
+  Ref<TimePicker> beginn;
   std::unique_ptr<Peerfenster> fenster;
+
+ private:
+  template <class T>
+  static Ref<T> Waehler(const char* name) {
+    auto w = Benannt(Neu<T>(), name, 200, 28);
+    w->SetKalenderformat(Kalenderformat::Fuer("de-CH"));
+    return w;
+  }
 };
 
 // Heute ist der 10. Juni 2024 (ein Montag) in UTC.
@@ -217,6 +253,22 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
   EXPECT_EQ(zahlen("tabelle_gewaehlt"), (std::vector<std::int64_t>{3}));
   EXPECT_EQ(v_.tabelle->SelectedIndex(), 3);
 
+  // Die Zelle der Länge: bearbeitbar, eine unlesbare Zahl abgelehnt und mit der Meldung des Gitters
+  // dringlich angesagt, eine lesbare übernommen.
+  EXPECT_EQ(Teil(j, "zelle_text").Inhalt(), "7");
+  EXPECT_TRUE(Teil(j, "zelle_bearbeitbar").Wahrheit());
+  EXPECT_TRUE(Teil(j, "name_nur_lesbar").Wahrheit());
+  const auto& abgelehnt = Teil(j, "zelle_abgelehnt");
+  EXPECT_FALSE(Teil(abgelehnt, "antwort").Wahrheit());
+  EXPECT_TRUE(std::any_of(Teil(abgelehnt, "ansagen").Elemente().begin(),
+                          Teil(abgelehnt, "ansagen").Elemente().end(), [](const base::JsonWert& a) {
+                            return Teil(a, "text").Inhalt().starts_with("„viel“ ist keine ganze Zahl") &&
+                                   Teil(a, "dringlichkeit").AlsDouble() == 2;
+                          }));
+  EXPECT_TRUE(Teil(j, "zelle_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "zelle_danach").Inhalt(), "12");
+  EXPECT_EQ(static_cast<Eintrag&>(*v_.tabelle->ItemsSource()->Item(2)).Laenge, 12);
+
   EXPECT_EQ(Teil(j, "baum_a_stufe").Inhalt(), "1");
   EXPECT_EQ(texte("baum_a_aktionen_vorher"),
             (std::vector<std::string>{"expand", "select", "scroll into view"}));
@@ -237,6 +289,36 @@ TEST_F(VerbundbusTest, LeserLiestUndBedientZusammengesetzteSteuerelemente) {
   EXPECT_TRUE(Teil(j, "kalender_gewaehlt").Wahrheit());
   EXPECT_FALSE(Teil(j, "kalender_gesperrt").Wahrheit());
   EXPECT_EQ(v_.kalender->SelectedDate(), base::DateTime::Aus(2024, 6, 10));
+
+  // Die Wähler zeigen ihren Wert als Text; ein unlesbarer Text an Zeit- und Datumszeitwähler antwortet
+  // False, lässt den Wert und wird mit der Meldung des Peers dringlich angesagt.
+  EXPECT_EQ(Teil(j, "rechnung_text").Inhalt(), "05.03.2024");
+  EXPECT_EQ(Teil(j, "termin_text").Inhalt(), v_.termin->Text());
+  EXPECT_FALSE(v_.termin->Text().empty());
+  EXPECT_EQ(Teil(j, "beginn_text").Inhalt(), "09:15");
+  EXPECT_TRUE(Teil(j, "beginn_bearbeitbar").Wahrheit());
+  EXPECT_TRUE(Teil(j, "rechnung_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "rechnung_danach").Inhalt(), "08.03.2024");
+  EXPECT_EQ(v_.rechnung->SelectedDate(), base::DateTime::Aus(2024, 3, 8));
+  EXPECT_TRUE(Teil(j, "beginn_gesetzt").Wahrheit());
+  EXPECT_EQ(Teil(j, "beginn_danach").Inhalt(), "14:45");
+  const struct Abgelehnt {
+    const char* Schluessel;
+    std::string Ansage;
+  } abgelehnte[] = {{"beginn_abgelehnt", "„Mittag“ ist keine Zeit."},
+                    {"termin_abgelehnt", "„morgen“ ist kein Datum."}};
+  for (const auto& a : abgelehnte) {
+    SCOPED_TRACE(a.Schluessel);
+    const auto& e = Teil(j, a.Schluessel);
+    EXPECT_FALSE(Teil(e, "antwort").Wahrheit());
+    EXPECT_TRUE(std::any_of(Teil(e, "ansagen").Elemente().begin(), Teil(e, "ansagen").Elemente().end(),
+                            [&](const base::JsonWert& w) {
+                              return Teil(w, "text").Inhalt() == a.Ansage &&
+                                     Teil(w, "dringlichkeit").AlsDouble() == 2;
+                            }));
+  }
+  EXPECT_EQ(v_.beginn->SelectedTime(), base::TimeSpan::Aus(14, 45, 0));
+  EXPECT_EQ(v_.termin->Value(), base::DateTime::Aus(2024, 3, 5, 10, 30, 0));
 }
 
 // Wie ein Bildschirmleser den Pfeiltasten durch den Kalender folgt: jedes Fokusereignis nennt den Tag

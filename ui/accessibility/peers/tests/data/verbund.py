@@ -1,12 +1,14 @@
 # Ein Bildschirmleser an zusammengesetzten Steuerelementen: liest und bearbeitet ein mehrzeiliges
 # Textfeld (Caret, Auswahl, Wort und Zeile), ein Maskenfeld (ein abgelehnter Text antwortet
-# False), ein Kennwortfeld, ein Datengitter als Tabelle, einen Baum mit Auf- und Zuklappen und das
-# Tagesraster eines Kalenders; schreibt die Antworten als JSON in die Datei des ersten Arguments.
+# False), ein Kennwortfeld, ein Datengitter als Tabelle samt einer bearbeiteten Zelle, einen Baum
+# mit Auf- und Zuklappen, das Tagesraster eines Kalenders und die Werte dreier Wähler; schreibt die
+# Antworten als JSON in die Datei des ersten Arguments.
 import json
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 aus = {"fehler": []}
 
@@ -87,6 +89,37 @@ def text(a):
     return t.getText(0, t.characterCount)
 
 
+# Die Antwort von tu und die Ansagen, die danach kommen, bis eine gesucht enthält (höchstens
+# sekunden lang); jede Ansage mit ihrem Text und ihrer Dringlichkeit.
+def mit_ansagen(tu, gesucht, sekunden=5.0):
+    gehoert = []
+    uhr = [None]
+    gefunden = [False]
+
+    # Ereignisse kommen auch während späterer Aufrufe an, dann ohne laufende Schleife.
+    def ansage(e):
+        gehoert.append({"text": str(e.any_data), "dringlichkeit": e.detail1})
+        if gesucht in str(e.any_data) and not gefunden[0]:
+            gefunden[0] = True
+            pyatspi.Registry.stop()
+
+    def ende():
+        uhr[0] = None
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(ansage, "object:announcement")
+    try:
+        antwort = tu()
+        uhr[0] = GLib.timeout_add(int(sekunden * 1000), ende)
+        pyatspi.Registry.start()
+    finally:
+        if uhr[0] is not None:
+            GLib.source_remove(uhr[0])
+        pyatspi.Registry.deregisterEventListener(ansage, "object:announcement")
+    return {"antwort": antwort, "ansagen": gehoert}
+
+
 desktop = pyatspi.Registry.getDesktop(0)
 anwendung = None
 for i in range(desktop.childCount):
@@ -96,7 +129,8 @@ for i in range(desktop.childCount):
 if anwendung is None:
     aus["fehler"].append("keine Anwendung")
 else:
-    teile = {n: finde(anwendung, n) for n in ["Notiz", "PLZ", "Kennwort", "Tabelle", "Baum", "Kalender"]}
+    teile = {n: finde(anwendung, n) for n in ["Notiz", "PLZ", "Kennwort", "Tabelle", "Baum", "Kalender",
+                                              "Rechnungsdatum", "Termin", "Beginn"]}
     for n, t in teile.items():
         if t is None:
             aus["fehler"].append("nicht gefunden: " + n)
@@ -132,6 +166,17 @@ else:
         versuche("tabelle_gewaehlt_gesetzt", lambda: tab.addRowSelection(3))
         versuche("tabelle_gewaehlt", lambda: warte(lambda: list(tab.getSelectedRows()), lambda w: w == [3]))
 
+        # Eine Zelle bearbeiten: ihr Text, die Ablehnung mit der Meldung des Gitters, dann ein Wert,
+        # den es annimmt; die Spalte der Namen bleibt nur lesbar.
+        zelle = tab.getAccessibleAt(2, 1)
+        versuche("zelle_text", lambda: text(zelle))
+        versuche("zelle_bearbeitbar", lambda: zelle.getState().contains(pyatspi.STATE_EDITABLE))
+        versuche("name_nur_lesbar", lambda: tab.getAccessibleAt(2, 0).getState().contains(pyatspi.STATE_READ_ONLY))
+        versuche("zelle_abgelehnt",
+                 lambda: mit_ansagen(lambda: zelle.queryEditableText().setTextContents("viel"), "„viel“"))
+        versuche("zelle_gesetzt", lambda: zelle.queryEditableText().setTextContents("12"))
+        versuche("zelle_danach", lambda: warte(lambda: text(tab.getAccessibleAt(2, 1)), lambda w: w == "12"))
+
         baum = teile["Baum"]
         zeilen = alle(baum, "tree item", [])
         if len(zeilen) != 2:
@@ -161,6 +206,20 @@ else:
             versuche("kalender_kopf", lambda: r.getColumnHeader(0).name)
             versuche("kalender_gewaehlt", lambda: aktion(finde(raster, "Montag, 10. Juni 2024"), "select"))
             versuche("kalender_gesperrt", lambda: aktion(finde(raster, "Donnerstag, 20. Juni 2024"), "select"))
+
+        rechnung, termin, beginn = teile["Rechnungsdatum"], teile["Termin"], teile["Beginn"]
+        versuche("rechnung_text", lambda: text(rechnung))
+        versuche("termin_text", lambda: text(termin))
+        versuche("beginn_text", lambda: text(beginn))
+        versuche("beginn_bearbeitbar", lambda: beginn.getState().contains(pyatspi.STATE_EDITABLE))
+        versuche("rechnung_gesetzt", lambda: rechnung.queryEditableText().setTextContents("08.03.2024"))
+        versuche("rechnung_danach", lambda: warte(lambda: text(rechnung), lambda w: w == "08.03.2024"))
+        versuche("beginn_gesetzt", lambda: beginn.queryEditableText().setTextContents("14:45"))
+        versuche("beginn_danach", lambda: warte(lambda: text(beginn), lambda w: w == "14:45"))
+        versuche("beginn_abgelehnt",
+                 lambda: mit_ansagen(lambda: beginn.queryEditableText().setTextContents("Mittag"), "„Mittag“"))
+        versuche("termin_abgelehnt",
+                 lambda: mit_ansagen(lambda: termin.queryEditableText().setTextContents("morgen"), "„morgen“"))
 
 with open(sys.argv[1], "w", encoding="utf-8") as f:
     json.dump(aus, f)
