@@ -506,6 +506,17 @@ TEST(Gesamtlauf, ProgrammAufX11MitMenuePaletteSpeichernUndGezogenemFenster) {
       xdotool(bei(Stelle{von.X + (nach.X - von.X) * i / 20, von.Y + (nach.Y - von.Y) * i / 20}) +
               " sleep 0.03");
     }
+    // Losgelassen wird erst, wenn das Programm jede Bewegung verarbeitet und die Ablagehilfen dazu
+    // gezeichnet hat: auf einer belasteten Maschine hinkt es den Ereignissen hinterher, und ein
+    // Loslassen vor den Hilfen träfe keine.
+    Bis(
+        [&] {
+          const auto vorher = schirm();
+          std::this_thread::sleep_for(300ms);
+          const auto nachher = schirm();
+          return vorher && nachher && vorher->Abweichungen(*nachher) == 0;
+        },
+        10s);
     xdotool("mouseup 1");
     EXPECT_TRUE(zeigt(ganz(soll.Gezogen))) << "die Ausgabe bei den Eigenschaften";
 
