@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/Kultur.h"
+#include "bench/Paketzeilen.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/DrawingList.h"
 #include "ui/controls/datagrid/DataGrid.h"
@@ -30,78 +31,12 @@ namespace {
 
 using namespace velmor;
 using namespace velmor::ui;
+using bench::Feld;
+using bench::Feldquelle;
+using bench::Paket;
 
 constexpr std::int32_t kZeilen = 1'000'000;
 constexpr double kBreite = 1200, kHoehe = 800;
-
-class Paket final : public VelmorObject {
- public:
-  std::string Name, Version, Sektion, Architektur;
-  std::int64_t Groesse = 0;
-};
-
-// Die Pakete des Systems, reihum wiederholt bis zu einer Million Zeilen.
-std::vector<ObjektRef> Zeilen() {
-  FILE* ein = ::popen(
-      "dpkg-query -W -f='${Package}\\t${Version}\\t${Section}\\t${Architecture}\\t${Installed-Size}\\n'",
-      "r");
-  if (!ein)
-    throw std::runtime_error("dpkg-query lässt sich nicht starten");
-  std::vector<ObjektRef> pakete;
-  char zeile[4096];
-  while (std::fgets(zeile, sizeof zeile, ein)) {
-    std::string z(zeile);
-    if (!z.empty() && z.back() == '\n')
-      z.pop_back();
-    std::vector<std::string> felder;
-    for (std::size_t a = 0;;) {
-      const std::size_t b = z.find('\t', a);
-      felder.push_back(z.substr(a, b == std::string::npos ? std::string::npos : b - a));
-      if (b == std::string::npos)
-        break;
-      a = b + 1;
-    }
-    if (felder.size() != 5)
-      continue;
-    auto p = Neu<Paket>();
-    p->Name = felder[0];
-    p->Version = felder[1];
-    p->Sektion = felder[2];
-    p->Architektur = felder[3];
-    p->Groesse = std::atoll(felder[4].c_str());
-    pakete.push_back(std::move(p));
-  }
-  ::pclose(ein);
-  if (pakete.empty())
-    throw std::runtime_error("dpkg-query nennt keine Pakete");
-  std::vector<ObjektRef> zeilen;
-  zeilen.reserve(kZeilen);
-  for (std::int32_t i = 0; i < kZeilen; ++i)
-    zeilen.push_back(pakete[static_cast<std::size_t>(i) % pakete.size()]);
-  return zeilen;
-}
-
-class Feldquelle final : public Zeilenquelle {
- public:
-  explicit Feldquelle(std::vector<ObjektRef> z) : zeilen_(std::move(z)) {}
-  std::int32_t Anzahl() override { return static_cast<std::int32_t>(zeilen_.size()); }
-  Zeilenzustand Zustand(std::int32_t index, ObjektRef& element) override {
-    element = zeilen_[static_cast<std::size_t>(index)];
-    return Zeilenzustand::Vorhanden;
-  }
-  void Fordere(std::int32_t, std::int32_t) override {}
-  void Trenne() override {}
-
- private:
-  std::vector<ObjektRef> zeilen_;
-};
-
-template <class T>
-ZellbindungRef Feld(const char* name, T Paket::*feld) {
-  std::shared_ptr<const IBindingPath<Paket, T>> pfad = BindingPath::Stufe<Paket, T>(
-      name, [feld](Paket& p) { return p.*feld; }, [feld](Paket& p, const T& w) { p.*feld = w; });
-  return Zellbindung<>::Aus(pfad, true);
-}
 
 struct Aufbau {
   std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
@@ -126,7 +61,7 @@ struct Aufbau {
     text("Sektion", &Paket::Sektion);
     text("Architektur", &Paket::Architektur);
     text("Groesse", &Paket::Groesse);
-    gitter->SetDatenquelle(std::make_shared<Feldquelle>(Zeilen()));
+    gitter->SetDatenquelle(std::make_shared<Feldquelle>(bench::Paketzeilen(kZeilen)));
     gitter->Auswahl().Fuege(10, 20);
     Bild();
   }

@@ -15,6 +15,7 @@
 
 #include "base/Kultur.h"
 #include "base/Sortierfolge.h"
+#include "bench/Paketzeilen.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/DrawingList.h"
 #include "ui/controls/datagrid/DataGrid.h"
@@ -29,69 +30,12 @@ namespace {
 
 using namespace velmor;
 using namespace velmor::ui;
+using bench::Feld;
+using bench::Feldquelle;
+using bench::Paket;
 
 constexpr std::int32_t kZeilen = 1'000'000;
 constexpr double kBreite = 1200, kHoehe = 800;
-
-class Paket final : public VelmorObject {
- public:
-  std::string Name, Version;
-  std::int64_t Groesse = 0;
-};
-
-// Die Pakete des Systems, reihum wiederholt bis zu einer Million Zeilen.
-std::vector<ObjektRef> Zeilen() {
-  FILE* ein = ::popen("dpkg-query -W -f='${Package}\\t${Version}\\t${Installed-Size}\\n'", "r");
-  if (!ein)
-    throw std::runtime_error("dpkg-query lässt sich nicht starten");
-  std::vector<ObjektRef> pakete;
-  char zeile[4096];
-  while (std::fgets(zeile, sizeof zeile, ein)) {
-    std::string z(zeile);
-    if (!z.empty() && z.back() == '\n')
-      z.pop_back();
-    const std::size_t a = z.find('\t');
-    const std::size_t b = a == std::string::npos ? a : z.find('\t', a + 1);
-    if (b == std::string::npos)
-      continue;
-    auto p = Neu<Paket>();
-    p->Name = z.substr(0, a);
-    p->Version = z.substr(a + 1, b - a - 1);
-    p->Groesse = std::atoll(z.c_str() + b + 1);
-    pakete.push_back(std::move(p));
-  }
-  ::pclose(ein);
-  if (pakete.empty())
-    throw std::runtime_error("dpkg-query nennt keine Pakete");
-  std::vector<ObjektRef> zeilen;
-  zeilen.reserve(kZeilen);
-  for (std::int32_t i = 0; i < kZeilen; ++i)
-    zeilen.push_back(pakete[static_cast<std::size_t>(i) % pakete.size()]);
-  return zeilen;
-}
-
-class Feldquelle final : public Zeilenquelle {
- public:
-  explicit Feldquelle(std::vector<ObjektRef> z) : zeilen_(std::move(z)) {}
-  std::int32_t Anzahl() override { return static_cast<std::int32_t>(zeilen_.size()); }
-  Zeilenzustand Zustand(std::int32_t index, ObjektRef& element) override {
-    element = zeilen_[static_cast<std::size_t>(index)];
-    return Zeilenzustand::Vorhanden;
-  }
-  void Fordere(std::int32_t, std::int32_t) override {}
-  void Trenne() override {}
-  const std::vector<ObjektRef>& Alle() const noexcept { return zeilen_; }
-
- private:
-  std::vector<ObjektRef> zeilen_;
-};
-
-template <class T>
-ZellbindungRef Feld(const char* name, T Paket::*feld) {
-  std::shared_ptr<const IBindingPath<Paket, T>> pfad = BindingPath::Stufe<Paket, T>(
-      name, [feld](Paket& p) { return p.*feld; }, [feld](Paket& p, const T& w) { p.*feld = w; });
-  return Zellbindung<>::Aus(pfad, true);
-}
 
 struct Aufbau {
   std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
@@ -115,7 +59,7 @@ struct Aufbau {
     text("Name", &Paket::Name);
     text("Version", &Paket::Version);
     text("Groesse", &Paket::Groesse);
-    quelle = std::make_shared<Feldquelle>(Zeilen());
+    quelle = std::make_shared<Feldquelle>(bench::Paketzeilen(kZeilen));
     gitter->SetDatenquelle(quelle);
     gitter->Auswahl().Fuege(10, 20);
     Bild();

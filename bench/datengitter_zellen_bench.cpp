@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Paketzeilen.h"
 #include "bench/Zuteilungen.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/DrawingList.h"
@@ -28,48 +29,11 @@ namespace {
 
 using namespace velmor;
 using namespace velmor::ui;
+using bench::Feld;
+using bench::Paket;
 
 constexpr std::int32_t kZeilen = 1'000'000;
 constexpr double kBreite = 1200, kHoehe = 800, kZeilenhoehe = 20;
-
-class Paket final : public VelmorObject {
- public:
-  std::string Name, Version, Homepage;
-  std::int64_t Groesse = 0;
-  bool Wichtig = false;
-};
-
-std::vector<Ref<VelmorObject>> Pakete() {
-  FILE* ein = ::popen(
-      "dpkg-query -W -f='${Package}\\t${Version}\\t${Installed-Size}\\t${Priority}\\t${Homepage}\\n'", "r");
-  if (!ein)
-    throw std::runtime_error("dpkg-query lässt sich nicht starten");
-  std::vector<Ref<VelmorObject>> pakete;
-  char zeile[4096];
-  while (std::fgets(zeile, sizeof zeile, ein)) {
-    std::string z(zeile);
-    if (!z.empty() && z.back() == '\n')
-      z.pop_back();
-    std::vector<std::string> teile;
-    std::size_t von = 0;
-    for (std::size_t bis; (bis = z.find('\t', von)) != std::string::npos; von = bis + 1)
-      teile.push_back(z.substr(von, bis - von));
-    teile.push_back(z.substr(von));
-    if (teile.size() < 5)
-      continue;
-    auto p = Neu<Paket>();
-    p->Name = teile[0];
-    p->Version = teile[1];
-    p->Groesse = std::atoll(teile[2].c_str());
-    p->Wichtig = teile[3] == "required" || teile[3] == "important";
-    p->Homepage = teile[4];
-    pakete.push_back(std::move(p));
-  }
-  ::pclose(ein);
-  if (pakete.empty())
-    throw std::runtime_error("dpkg-query nennt keine Pakete");
-  return pakete;
-}
 
 class Paketquelle final : public Zeilenquelle {
  public:
@@ -85,13 +49,6 @@ class Paketquelle final : public Zeilenquelle {
  private:
   std::vector<Ref<VelmorObject>> pakete_;
 };
-
-template <class T>
-ZellbindungRef Feld(const char* name, T Paket::*feld) {
-  std::shared_ptr<const IBindingPath<Paket, T>> pfad = BindingPath::Stufe<Paket, T>(
-      name, [feld](Paket& p) { return p.*feld; }, [feld](Paket& p, const T& w) { p.*feld = w; });
-  return Zellbindung<>::Aus(pfad, true);
-}
 
 struct Aufbau {
   std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
@@ -119,7 +76,7 @@ struct Aufbau {
     v->SetBinding(Feld("Homepage", &Paket::Homepage));
     v->SetWidth(GridLength{300, GridUnitType::Pixel});
     gitter->Columns().Add(v);
-    gitter->SetDatenquelle(std::make_shared<Paketquelle>(Pakete()));
+    gitter->SetDatenquelle(std::make_shared<Paketquelle>(bench::Pakete()));
     gitter->Auswahl().Fuege(10, 5000);
     Bild();
   }

@@ -696,6 +696,23 @@ void ErstelleStarteUndTippe(const Gesamtlauf& rahmen, Erstellbilder& b) {
   EXPECT_EQ(fehler.Texte, std::vector<std::string>{});
 }
 
+// Ob das Fenster im Ausschnitt zeigt, was es soll; der Caret blinkt, darum wird bis zu 60 s
+// wiederholt gelesen.
+::testing::AssertionResult ZeigtIm(const std::string& anzeige, const std::string& fenster, const Flaeche& wo,
+                                   const RgbBild& bild) {
+  std::size_t abweichend = 0;
+  const bool gleich = Bis(
+      [&] {
+        const auto ist =
+            RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
+        abweichend = ist ? wo.Aus(*ist).Abweichungen(bild) : std::size_t(-1);
+        return abweichend == 0;
+      },
+      60s);
+  return gleich ? ::testing::AssertionSuccess()
+                : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+}
+
 TEST(Gesamtlauf, ErstellenStartenUndShell) {
   if (!Vorhanden("clangd") || !Vorhanden("make") || !Vorhanden("gcc"))
     GTEST_SKIP() << "clangd, make oder gcc fehlt";
@@ -735,19 +752,8 @@ TEST(Gesamtlauf, ErstellenStartenUndShellAufX11) {
   std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
-  // Zeigt das Fenster im Ausschnitt, was es soll? Der Cursor blinkt hier: es wird wiederholt gelesen.
   const auto zeigt = [&](const Flaeche& wo, const RgbBild& bild) {
-    std::size_t abweichend = 0;
-    const bool gleich = Bis(
-        [&] {
-          const auto ist =
-              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-          abweichend = ist ? wo.Aus(*ist).Abweichungen(bild) : std::size_t(-1);
-          return abweichend == 0;
-        },
-        60s);
-    return gleich ? ::testing::AssertionSuccess()
-                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+    return ZeigtIm(anzeige, fenster, wo, bild);
   };
   if (gezeigt) {
     EXPECT_TRUE(zeigt(Flaeche{0, 0, soll.Bereit.Breite, soll.Bereit.Hoehe}, soll.Bereit)) << "nach dem Start";
@@ -1186,19 +1192,8 @@ TEST(Gesamtlauf, DebuggenMitLldbAufX11) {
   const std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
   const bool gezeigt = !fenster.empty();
   EXPECT_TRUE(gezeigt) << ui::test::Lauf(anzeige + "wmctrl -l");
-  // Der Caret blinkt: es wird wiederholt gelesen.
   const auto zeigt = [&](const Flaeche& wo, const RgbBild& bild) {
-    std::size_t abweichend = 0;
-    const bool gleich = Bis(
-        [&] {
-          const auto ist =
-              RgbBild::AusPpm(ui::test::Lauf(anzeige + "import -window " + fenster + " -depth 8 ppm:-"));
-          abweichend = ist ? wo.Aus(*ist).Abweichungen(bild) : std::size_t(-1);
-          return abweichend == 0;
-        },
-        60s);
-    return gleich ? ::testing::AssertionSuccess()
-                  : ::testing::AssertionFailure() << abweichend << " Pixel weichen ab";
+    return ZeigtIm(anzeige, fenster, wo, bild);
   };
   // Ein Klick in den Text gibt dem Editor den Fokus; danach ruht der Zeiger auf der Statusleiste,
   // damit keine Kurzinfo über dem Text aufgeht.

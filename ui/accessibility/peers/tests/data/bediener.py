@@ -7,52 +7,17 @@ import time
 
 import pyatspi
 from gi.repository import Atspi
+import leser
+from leser import aktionen, alle, finde, warte
 
 aus = {"fehler": []}
 
 
-def finde(a, name):
-    if a.name == name:
-        return a
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            t = finde(k, name)
-            if t is not None:
-                return t
-    return None
-
-
-def alle(a, rolle, liste):
-    if a.getRoleName() == rolle:
-        liste.append(a)
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            alle(k, rolle, liste)
-    return liste
-
-
 def aktion(a, name):
-    act = a.queryAction()
-    for i in range(act.nActions):
-        if act.getName(i) == name:
-            return act.doAction(i)
+    if name in aktionen(a):
+        return leser.aktion(a, name)
     aus["fehler"].append("keine Aktion " + name + " an " + a.name)
     return None
-
-
-# Ein gesetzter Wert geht über die Schlange des Fensters; sein Text steht erst im nächsten Stand.
-def warte(lies, passt, sekunden=5.0):
-    ende = time.monotonic() + sekunden
-    while True:
-        try:
-            w = lies()
-        except Exception:
-            w = None
-        if passt(w) or time.monotonic() > ende:
-            return w
-        time.sleep(0.05)
 
 
 def setze(name, wert):
@@ -64,12 +29,7 @@ def setze(name, wert):
         return False
 
 
-desktop = pyatspi.Registry.getDesktop(0)
-anwendung = None
-for i in range(desktop.childCount):
-    a = desktop.getChildAtIndex(i)
-    if a is not None and a.name == "Velmor.UI":
-        anwendung = a
+anwendung = leser.anwendung()
 if anwendung is None:
     aus["fehler"].append("keine Anwendung")
 else:

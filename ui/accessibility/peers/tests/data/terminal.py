@@ -8,6 +8,8 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+import leser
+from leser import finde
 
 aus = {"fehler": [], "ansagen": []}
 gesucht = sys.argv[3]
@@ -19,30 +21,13 @@ def melde(stand):
     os.replace(sys.argv[2] + ".neu", sys.argv[2])
 
 
-def finde(a, name):
-    if a.name == name:
-        return a
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            t = finde(k, name)
-            if t is not None:
-                return t
-    return None
-
-
 def ansage(e):
     aus["ansagen"].append({"text": str(e.any_data), "dringlichkeit": e.detail1})
     if gesucht in str(e.any_data):
         pyatspi.Registry.stop()
 
 
-desktop = pyatspi.Registry.getDesktop(0)
-anwendung = None
-for i in range(desktop.childCount):
-    a = desktop.getChildAtIndex(i)
-    if a is not None and a.name == "Velmor.UI":
-        anwendung = a
+anwendung = leser.anwendung()
 terminal = finde(anwendung, "Terminal") if anwendung is not None else None
 if terminal is None:
     aus["fehler"].append("kein Terminal")

@@ -9,20 +9,10 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+import leser
+from leser import aktion, aktionen, alle, attribute, finde, warte
 
 aus = {"fehler": []}
-
-
-def finde(a, name, rolle=None):
-    if a.name == name and (rolle is None or a.getRoleName() == rolle):
-        return a
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            t = finde(k, name, rolle)
-            if t is not None:
-                return t
-    return None
 
 
 def erstes(a, rolle):
@@ -35,46 +25,6 @@ def erstes(a, rolle):
             if t is not None:
                 return t
     return None
-
-
-def alle(a, rolle, liste):
-    if a.getRoleName() == rolle:
-        liste.append(a)
-    for i in range(a.childCount):
-        k = a.getChildAtIndex(i)
-        if k is not None:
-            alle(k, rolle, liste)
-    return liste
-
-
-# Eine Aktion geht über die Schlange des Fensters; was sie ändert, steht erst im nächsten Stand.
-def warte(lies, passt, sekunden=5.0):
-    ende = time.monotonic() + sekunden
-    while True:
-        try:
-            w = lies()
-        except Exception:
-            w = None
-        if passt(w) or time.monotonic() > ende:
-            return w
-        time.sleep(0.05)
-
-
-def aktion(a, name):
-    act = a.queryAction()
-    for i in range(act.nActions):
-        if act.getName(i) == name:
-            return act.doAction(i)
-    return None
-
-
-def aktionen(a):
-    act = a.queryAction()
-    return [act.getName(i) for i in range(act.nActions)]
-
-
-def attribute(a):
-    return dict(x.split(":", 1) for x in a.getAttributes())
 
 
 def versuche(schluessel, tu):
@@ -120,12 +70,7 @@ def mit_ansagen(tu, gesucht, sekunden=5.0):
     return {"antwort": antwort, "ansagen": gehoert}
 
 
-desktop = pyatspi.Registry.getDesktop(0)
-anwendung = None
-for i in range(desktop.childCount):
-    a = desktop.getChildAtIndex(i)
-    if a is not None and a.name == "Velmor.UI":
-        anwendung = a
+anwendung = leser.anwendung()
 if anwendung is None:
     aus["fehler"].append("keine Anwendung")
 else:
