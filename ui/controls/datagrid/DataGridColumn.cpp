@@ -99,7 +99,11 @@ void DataGridBoundColumn::Einrichten() {
   BindingProperty = VelmorProperty<>::Register<DataGridBoundColumn, ZellbindungRef>(
       "Binding", PropertyMetadata<ZellbindungRef>{
                      .Changed = [](VelmorObject& o, const ZellbindungRef& alt, const ZellbindungRef& neu) {
-                       static_cast<DataGridBoundColumn&>(o).bindung_.Setze(neu);
+                       auto& spalte = static_cast<DataGridBoundColumn&>(o);
+                       if (const ZellbindungRef* bisher = spalte.bindung_.Bekannt();
+                           bisher && *bisher && spalte.nutzungen_ > 0)
+                         spalte.abgeloest_.push_back(*bisher);
+                       spalte.bindung_.Setze(neu);
                        Wirkung<ZellbindungRef>(DataGrid::Spaltenaenderung::Struktur)(o, alt, neu);
                      }});
 }
@@ -127,8 +131,9 @@ std::int32_t DataGridColumn::FormatiereKopie(const ObjektRef&, char16_t*, std::i
   return 0;
 }
 
-std::int32_t DataGridColumn::FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel, std::int32_t laenge,
-                                                 const base::Kultur& kultur, std::vector<char16_t>& kratzer) {
+std::int32_t DataGridColumn::FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel,
+                                                 std::int32_t laenge, const base::Kultur& kultur,
+                                                 std::vector<char16_t>& kratzer) {
   if (laenge <= 0)
     return 0;
   if (kratzer.size() < static_cast<std::size_t>(laenge))
@@ -176,9 +181,11 @@ bool DataGridBoundColumn::IstBearbeitbar() const {
   return bindung && bindung->IstSchreibbar();
 }
 
-bool DataGridBoundColumn::SchreibeEingefuegt(const ObjektRef& item, std::string_view text, std::string& fehler) {
+bool DataGridBoundColumn::SchreibeEingefuegt(const ObjektRef& item, std::string_view text,
+                                             std::string& fehler) {
   fehler.clear();
-  const ZellbindungRef bindung = BindingSpiegel();
+  const Nutzung nutzung(*this);
+  const Zellbindung<>* bindung = BindingSpiegel().get();
   if (!bindung)
     return false;
   return bindung->SchreibeText(item, text, base::Kultur::Aktuell(), fehler);

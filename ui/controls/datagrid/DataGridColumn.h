@@ -138,6 +138,8 @@ class DataGridColumn : public VelmorObject {
       wert_ = wert;
       bekannt_ = true;
     }
+    // Der gespiegelte Wert, wenn er schon gelesen wurde.
+    const T* Bekannt() const noexcept { return bekannt_ ? &wert_ : nullptr; }
 
    private:
     mutable T wert_{};
@@ -180,9 +182,28 @@ class DataGridBoundColumn : public DataGridColumn {
     return SchreibeEingefuegt(item, std::string_view(base::Utf16ZuUtf8(text)), fehler);
   }
 
+ protected:
+  // Hält jede Bindung am Leben, die ein Aufruf über den Spiegel erreicht hat, auch wenn fremder Code
+  // unterwegs Binding ersetzt; ohne Zählen des Besitzes je Zelle.
+  class Nutzung {
+   public:
+    explicit Nutzung(DataGridBoundColumn& spalte) noexcept : spalte_(spalte) { ++spalte_.nutzungen_; }
+    ~Nutzung() {
+      if (--spalte_.nutzungen_ == 0)
+        spalte_.abgeloest_.clear();
+    }
+    Nutzung(const Nutzung&) = delete;
+    Nutzung& operator=(const Nutzung&) = delete;
+
+   private:
+    DataGridBoundColumn& spalte_;
+  };
+
  private:
   static void Einrichten();
   Spiegel<ZellbindungRef> bindung_;
+  std::vector<ZellbindungRef> abgeloest_;
+  std::int32_t nutzungen_ = 0;
 };
 
 extern template class VelmorProperty<ZellbindungRef>;

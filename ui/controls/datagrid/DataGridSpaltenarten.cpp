@@ -139,8 +139,13 @@ std::int32_t DataGridTextColumn::FormatiereKopie(const ObjektRef& item, char16_t
 std::int32_t DataGridTextColumn::FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel,
                                                      std::int32_t laenge, const base::Kultur& kultur,
                                                      std::vector<char16_t>&) {
-  const ZellbindungRef bindung = BindingSpiegel();
-  return bindung ? bindung->FormatiereUtf8(item, ziel, laenge, FormatSpiegel(), kultur) : 0;
+  const Nutzung nutzung(*this);
+  const Zellbindung<>* bindung = BindingSpiegel().get();
+  if (!bindung)
+    return 0;
+  // Eine Kopie: ein Pfad, der Format ändert, darf den Text nicht unter dem Aufruf wegziehen.
+  const std::string format = FormatSpiegel();
+  return bindung->FormatiereUtf8(item, ziel, laenge, format, kultur);
 }
 
 Ref<UIElement> DataGridTextColumn::ErzeugeEditor() {

@@ -215,7 +215,8 @@ class Zellbindung : public Zellbindung<> {
         }
         // Länger als der Kratzer: derselbe Weg wie Formatiere, in einen Puffer der vollen Länge.
         std::u16string puffer(static_cast<std::size_t>(laenge), u'\0');
-        const std::int32_t k = std::clamp(FormatiereWert(w, puffer.data(), laenge, format, kultur), 0, laenge);
+        const std::int32_t k =
+            std::clamp(FormatiereWert(w, puffer.data(), laenge, format, kultur), 0, laenge);
         zellwert::HaengeUtf16An(ziel, std::u16string_view(puffer.data(), static_cast<std::size_t>(k)));
         return k;
       } else {
@@ -473,14 +474,6 @@ class Zellbindung : public Zellbindung<> {
       return dynamic_cast<TElement*>(roh);
     }
   }
-  static std::shared_ptr<TElement> Getypt(const ObjektRef& element) {
-    if constexpr (std::is_same_v<TElement, VelmorObject>) {
-      return element;
-    } else {
-      TElement* roh = Roh(element);
-      return roh ? std::shared_ptr<TElement>(element, roh) : nullptr;
-    }
-  }
 
   bool PruefeSchreiben(const ObjektRef& element, std::shared_ptr<TElement>& ziel,
                        std::string& meldung) const {
@@ -488,7 +481,9 @@ class Zellbindung : public Zellbindung<> {
       meldung = "Die Zelle ist schreibgeschützt.";
       return false;
     }
-    ziel = Getypt(element);
+    // Schreiben ist synchron und der Aufrufer hält das Element: wie beim Lesen genügt ein nicht
+    // besitzender Verweis.
+    ziel = std::shared_ptr<TElement>(std::shared_ptr<TElement>(), Roh(element));
     if (!ziel) {
       meldung = "Die Zeile passt nicht zur Spalte.";
       return false;

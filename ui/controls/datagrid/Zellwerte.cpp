@@ -441,6 +441,7 @@ std::int32_t HaengeUtf8An(std::string& ziel, std::string_view text, std::int32_t
     ziel.append(text);
     return static_cast<std::int32_t>(einheiten);
   }
+  einheiten = 0;
   std::size_t pos = 0;
   while (pos < text.size() && einheiten < frei) {
     const std::size_t ascii = std::min(AsciiBis(text, pos), pos + (frei - einheiten));
