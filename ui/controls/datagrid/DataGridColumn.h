@@ -168,7 +168,7 @@ class DataGridBoundColumn : public DataGridColumn {
   ZellbindungRef Binding() const { return GetValue(BindingProperty); }
   void SetBinding(ZellbindungRef w) { SetValue(BindingProperty, std::move(w), Vorrang::Lokal); }
   // Binding ohne den Wertspeicher zu fragen. Wer damit fremden Code ruft (Pfade, Setter), hält eine
-  // Kopie: der Aufruf könnte Binding ersetzen. Nur auf dem Thread der Spalte.
+  // Kopie oder eine Nutzung: der Aufruf könnte Binding ersetzen. Nur auf dem Thread der Spalte.
   const ZellbindungRef& BindingSpiegel() const { return bindung_.Lies(*this, BindingProperty); }
 
   std::int32_t Vergleiche(Sortierlauf& lauf, const ObjektRef& a, const ObjektRef& b) override;
