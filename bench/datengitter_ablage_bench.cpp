@@ -3,6 +3,11 @@
 // gebaut; Zerlege und PasteText über 100 000 Zeilen neben dem Teilen mit std::string_view (und
 // dem Zuweisen der Werte an die Felder, das das Einfügen ebenfalls tut). Ziel: höchstens das
 // Doppelte der blossen Schleifen.
+//
+// Die blossen Schleifen tun dieselbe Arbeit in einfachem Code: dieselben Feld- und Zeilenregeln,
+// Zeilenenden mit einer Schleife über die Zeichen gesucht (find_first_of prüft jedes Zeichen gegen
+// die Menge und kostete allein mehr als das halbe Teilen). Der Aufbau prüft, dass der blosse Text
+// dem des Gitters gleicht und das Einfügen dieselben Werte gibt.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "base/Kultur.h"
+#include "bench/Zeitsammler.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/Tabellenausgabe.h"
@@ -87,6 +93,20 @@ struct Aufbau {
 
   Aufbau() {
     Textanzeige::TrageEin();
+    BaueGitter();
+    if (Kopie() != BlosseKopie())
+      throw std::runtime_error("Der blosse Text weicht von der Kopie des Gitters ab");
+    // Einfügen der eigenen Kopie ändert nichts; die blosse Schleife ebenso.
+    const std::string text = Kopie();
+    gitter->KlickeZelle(0, 0, false, ModifierKeys::None, false);
+    if (gitter->PasteText(std::string_view(text)) != kZeilen * (kTexte + 1) || Kopie() != text)
+      throw std::runtime_error("Einfügen der Kopie ändert die Werte");
+    BlossesEinfuegen(text);
+    if (Kopie() != text)
+      throw std::runtime_error("Das blosse Einfügen ändert die Werte");
+    gitter->SelectAll();
+  }
+  void BaueGitter() {
     static const char* const kNamen[] = {"Paket",  "Version",  "Architektur", "Abschnitt", "Vorrang",
                                          "Quelle", "Betreuer", "Status",      "Heimat"};
     for (int k = 0; k < kTexte; ++k) {
@@ -125,6 +145,46 @@ struct Aufbau {
     t.Schreibe(true, false, s, DataGrid::kMaxKopierZeichen, DataGrid::kMaxKopierZeilen, ab);
     return s;
   }
+  // Derselbe Text aus den Feldern, ohne Gitter: Werte anhängen, Tabulator, LF und CR darin zu
+  // Leerzeichen, Tabulatoren dazwischen, CR LF zwischen den Zeilen.
+  std::string BlosseKopie() const {
+    std::string s;
+    bool erste = true;
+    for (const auto& p : zeilen) {
+      if (!erste)
+        s += "\r\n";
+      erste = false;
+      for (int k = 0; k < kTexte; ++k) {
+        const std::size_t alt = s.size();
+        s += p->Text[k];
+        for (std::size_t i = alt; i < s.size(); ++i)
+          if (s[i] == '\t' || s[i] == '\r' || s[i] == '\n')
+            s[i] = ' ';
+        s.push_back('\t');
+      }
+      char zahl[24];
+      s.append(zahl, std::to_chars(zahl, zahl + sizeof zahl, p->Groesse).ptr);
+    }
+    return s;
+  }
+  // Dasselbe ohne Gitter: teilen und jeden Wert seinem Feld zuweisen (die Zahl gelesen).
+  void BlossesEinfuegen(std::string_view rest) const {
+    for (const auto& p : zeilen) {
+      std::size_t e = 0;
+      while (e < rest.size() && rest[e] != '\r' && rest[e] != '\n')
+        ++e;
+      std::string_view zeile = rest.substr(0, e);
+      for (int k = 0; k < kTexte; ++k) {
+        const std::size_t t = zeile.find('\t');
+        p->Text[k].assign(zeile.substr(0, t));
+        zeile.remove_prefix(t == std::string_view::npos ? zeile.size() : t + 1);
+      }
+      std::from_chars(zeile.data(), zeile.data() + zeile.size(), p->Groesse);
+      if (e >= rest.size())
+        break;
+      rest.remove_prefix(e + (rest[e] == '\r' && e + 1 < rest.size() && rest[e + 1] == '\n' ? 2 : 1));
+    }
+  }
 };
 
 Aufbau& Gemeinsam() {
@@ -144,24 +204,10 @@ void BM_Kopieren(benchmark::State& state) {
 }
 BENCHMARK(BM_Kopieren)->Unit(benchmark::kMillisecond);
 
-// Derselbe Text aus den Feldern, ohne Gitter: Werte anhängen, Tabulatoren dazwischen, CR LF.
 void BM_BlossesKopieren(benchmark::State& state) {
   Aufbau& a = Gemeinsam();
   for (auto _ : state) {
-    std::string s;
-    bool erste = true;
-    for (const auto& p : a.zeilen) {
-      if (!erste)
-        s += "\r\n";
-      erste = false;
-      for (int k = 0; k < kTexte; ++k) {
-        for (char c : p->Text[k])
-          s.push_back(c == '\t' || c == '\r' || c == '\n' ? ' ' : c);
-        s.push_back('\t');
-      }
-      char zahl[24];
-      s.append(zahl, std::to_chars(zahl, zahl + sizeof zahl, p->Groesse).ptr);
-    }
+    const std::string s = a.BlosseKopie();
     benchmark::DoNotOptimize(s.data());
   }
 }
@@ -184,7 +230,9 @@ void BM_BlossesZerlegen(benchmark::State& state) {
     std::vector<std::size_t> anfaenge;
     std::string_view rest(text);
     while (!rest.empty()) {
-      const std::size_t e = rest.find_first_of("\r\n");
+      std::size_t e = 0;
+      while (e < rest.size() && rest[e] != '\r' && rest[e] != '\n')
+        ++e;
       std::string_view zeile = rest.substr(0, e);
       anfaenge.push_back(werte.size());
       for (;;) {
@@ -194,7 +242,7 @@ void BM_BlossesZerlegen(benchmark::State& state) {
           break;
         zeile.remove_prefix(t + 1);
       }
-      if (e == std::string_view::npos)
+      if (e >= rest.size())
         break;
       rest.remove_prefix(e + (rest[e] == '\r' && e + 1 < rest.size() && rest[e + 1] == '\n' ? 2 : 1));
     }
@@ -215,28 +263,22 @@ void BM_Einfuegen(benchmark::State& state) {
 }
 BENCHMARK(BM_Einfuegen)->Unit(benchmark::kMillisecond);
 
-// Dasselbe ohne Gitter: teilen und jeden Wert seinem Feld zuweisen (die Zahl gelesen).
 void BM_BlossesEinfuegen(benchmark::State& state) {
   Aufbau& a = Gemeinsam();
   const std::string text = a.Kopie();
   for (auto _ : state) {
-    std::string_view rest(text);
-    for (const auto& p : a.zeilen) {
-      const std::size_t e = rest.find_first_of("\r\n");
-      std::string_view zeile = rest.substr(0, e);
-      for (int k = 0; k < kTexte; ++k) {
-        const std::size_t t = zeile.find('\t');
-        p->Text[k].assign(zeile.substr(0, t));
-        zeile.remove_prefix(t == std::string_view::npos ? zeile.size() : t + 1);
-      }
-      std::from_chars(zeile.data(), zeile.data() + zeile.size(), p->Groesse);
-      if (e == std::string_view::npos)
-        break;
-      rest.remove_prefix(e + 2);
-    }
+    a.BlossesEinfuegen(text);
     benchmark::DoNotOptimize(a.zeilen.data());
   }
 }
 BENCHMARK(BM_BlossesEinfuegen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("BM_Kopieren", "BM_BlossesKopieren");
+    s.Verhaeltnis("BM_Zerlege", "BM_BlossesZerlegen");
+    s.Verhaeltnis("BM_Einfuegen", "BM_BlossesEinfuegen");
+  });
+}

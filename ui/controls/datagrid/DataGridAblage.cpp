@@ -6,6 +6,8 @@
 // Tastendruck bleibt behandelt.
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -33,6 +35,29 @@ void MeldeStill(const std::exception_ptr& fehler) noexcept {
 
 void MeldeText(const std::string& text) noexcept {
   MeldeStill(std::make_exception_ptr(base::UngueltigeOperationFehler(text)));
+}
+
+// Die erste Stelle ab i mit CR, LF oder (mitTab) einem Tabulator, sonst n. Alle drei liegen unter 14:
+// acht Bytes ohne ein solches Byte gehen auf einmal vorbei.
+std::size_t NaechstesTrennzeichen(const char* d, std::size_t i, std::size_t n, bool mitTab) noexcept {
+  constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  for (;;) {
+    while (i + 8 <= n) {
+      std::uint64_t wort;
+      std::memcpy(&wort, d + i, 8);
+      if (((wort - 14 * kEins) & ~wort & kHoch) != 0)
+        break;
+      i += 8;
+    }
+    const std::size_t ende = std::min(n, i + 8);
+    for (; i < ende; ++i) {
+      const char c = d[i];
+      if (c == '\r' || c == '\n' || (mitTab && c == '\t'))
+        return i;
+    }
+    if (i >= n)
+      return n;
+  }
 }
 
 std::shared_ptr<IHostAblage> AblageVon(const UIElement* e) {
@@ -91,35 +116,36 @@ Tabellentext DataGrid::Zerlege(std::string_view text, bool& abgeschnitten) {
   Tabellentext t;
   std::size_t p = 0;
   const std::size_t n = text.size();
+  const char* d = text.data();
+  // Ein Durchgang je Zeile: bis zum nächsten Tabulator oder Zeilenende, Wert um Wert.
   while (p < n) {
     if (t.Zeilen() >= kMaxEinfuegeZeilen) {
       abgeschnitten = true;
       break;
     }
-    std::size_t e = p;
-    while (e < n && text[e] != '\r' && text[e] != '\n')
-      ++e;
     std::int32_t werte = 0;
-    std::size_t a = p;
+    std::size_t a = p, i = p;
     for (;;) {
-      std::size_t tab = a;
-      while (tab < e && text[tab] != '\t')
-        ++tab;
+      i = NaechstesTrennzeichen(d, i, n, true);
+      const bool tab = i < n && d[i] == '\t';
       if (werte < kMaxEinfuegeWerte) {
-        t.Werte.push_back(text.substr(a, tab - a));
+        t.Werte.push_back(text.substr(a, i - a));
         ++werte;
       } else {
+        // Der Rest der Zeile fällt weg.
         abgeschnitten = true;
+        if (tab)
+          i = NaechstesTrennzeichen(d, i, n, false);
         break;
       }
-      if (tab >= e)
+      if (!tab)
         break;
-      a = tab + 1;
+      a = ++i;
     }
     t.Anfaenge.push_back(static_cast<std::int32_t>(t.Werte.size()));
-    p = e;
+    p = i;
     if (p < n)
-      p += text[p] == '\r' && p + 1 < n && text[p + 1] == '\n' ? 2 : 1;
+      p += d[p] == '\r' && p + 1 < n && d[p + 1] == '\n' ? 2 : 1;
   }
   return t;
 }
@@ -150,10 +176,13 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
     if (i >= 0 && i < spalten_.Count() && spalten_[i]->Visibility() == ui::Visibility::Visible)
       ziele.push_back(spalten_[i].get());
   }
+  // Die Art einer Spalte ändert sich nie: einmal für alle Zeilen bestimmt.
+  std::vector<char> istGebunden(ziele.size());
+  for (std::size_t k = 0; k < ziele.size(); ++k)
+    istGebunden[k] = ziele[k]->TypVon().IstEin(DataGridBoundColumn::KlassenTyp());
 
   std::int32_t geschrieben = 0, fehlschlaege = 0, breite = 0, passtNicht = 0, letzte = -1;
   std::vector<std::string> texte;
-  std::u16string wert;
   std::string fehler;
   const auto vermerke = [&](std::int32_t zeile, const DataGridColumn& spalte, const std::string& grund) {
     if (++fehlschlaege > 5)
@@ -190,17 +219,15 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
     for (std::size_t k = 0; k < anzahl; ++k) {
       breite = std::max(breite, static_cast<std::int32_t>(k) + 1);
       DataGridColumn& spalte = *ziele[k];
-      if (!spalte.TypVon().IstEin(DataGridBoundColumn::KlassenTyp()) || spalte.IsReadOnly())
+      if (!istGebunden[k] || spalte.IsReadOnlySpiegel())
         continue;
       auto& gebunden = static_cast<DataGridBoundColumn&>(spalte);
-      const ZellbindungRef bindung = gebunden.Binding();
+      const ZellbindungRef& bindung = gebunden.BindingSpiegel();
       if (!bindung || !bindung->IstSchreibbar())
         continue;
-      wert.resize(werte[k].size());
-      wert.resize(base::SchreibeUtf16(werte[k], wert));
       try {
         fehler.clear();
-        if (gebunden.SchreibeEingefuegt(item, wert, fehler))
+        if (gebunden.SchreibeEingefuegt(item, werte[k], fehler))
           ++geschrieben;
         else
           vermerke(zeile, spalte, fehler);

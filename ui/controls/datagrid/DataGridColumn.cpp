@@ -1,5 +1,6 @@
 #include "ui/controls/datagrid/DataGridColumn.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,8 +60,9 @@ void DataGridColumn::Einrichten() {
                                                        return static_cast<std::uint8_t>(w) < 3;
                                                      }});
   IsReadOnlyProperty = VelmorProperty<>::Register<DataGridColumn, bool>(
-      "IsReadOnly", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
+      "IsReadOnly", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
         auto& spalte = static_cast<DataGridColumn&>(o);
+        spalte.schreibschutz_.Setze(neu);
         if (auto* gitter = spalte.DataGrid())
           gitter->SpalteSchreibschutz(spalte);
       }});
@@ -96,7 +98,14 @@ void DataGridColumn::Einrichten() {
 void DataGridBoundColumn::Einrichten() {
   BindingProperty = VelmorProperty<>::Register<DataGridBoundColumn, ZellbindungRef>(
       "Binding", PropertyMetadata<ZellbindungRef>{
-                     .Changed = Wirkung<ZellbindungRef>(DataGrid::Spaltenaenderung::Struktur)});
+                     .Changed = [](VelmorObject& o, const ZellbindungRef& alt, const ZellbindungRef& neu) {
+                       auto& spalte = static_cast<DataGridBoundColumn&>(o);
+                       if (const ZellbindungRef* bisher = spalte.bindung_.Bekannt();
+                           bisher && *bisher && spalte.nutzungen_ > 0)
+                         spalte.abgeloest_.push_back(*bisher);
+                       spalte.bindung_.Setze(neu);
+                       Wirkung<ZellbindungRef>(DataGrid::Spaltenaenderung::Struktur)(o, alt, neu);
+                     }});
 }
 
 DataGridColumn::~DataGridColumn() = default;
@@ -120,6 +129,18 @@ std::int32_t DataGridColumn::Vergleiche(Sortierlauf&, const ObjektRef&, const Ob
 
 std::int32_t DataGridColumn::FormatiereKopie(const ObjektRef&, char16_t*, std::int32_t, const base::Kultur&) {
   return 0;
+}
+
+std::int32_t DataGridColumn::FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel,
+                                                 std::int32_t laenge, const base::Kultur& kultur,
+                                                 std::vector<char16_t>& kratzer) {
+  if (laenge <= 0)
+    return 0;
+  if (kratzer.size() < static_cast<std::size_t>(laenge))
+    kratzer.resize(static_cast<std::size_t>(laenge));
+  const std::int32_t n = std::clamp(FormatiereKopie(item, kratzer.data(), laenge, kultur), 0, laenge);
+  zellwert::HaengeUtf16An(ziel, std::u16string_view(kratzer.data(), static_cast<std::size_t>(n)));
+  return n;
 }
 
 bool DataGridColumn::ZeigeImEditor(UIElement&, const ObjektRef&, const std::u16string*) {
@@ -160,14 +181,14 @@ bool DataGridBoundColumn::IstBearbeitbar() const {
   return bindung && bindung->IstSchreibbar();
 }
 
-bool DataGridBoundColumn::SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text,
+bool DataGridBoundColumn::SchreibeEingefuegt(const ObjektRef& item, std::string_view text,
                                              std::string& fehler) {
   fehler.clear();
-  const ZellbindungRef bindung = Binding();
+  const Nutzung nutzung(*this);
+  const Zellbindung<>* bindung = BindingSpiegel().get();
   if (!bindung)
     return false;
-  return bindung->SchreibeText(item, text.data(), static_cast<std::int32_t>(text.size()),
-                               base::Kultur::Aktuell(), fehler);
+  return bindung->SchreibeText(item, text, base::Kultur::Aktuell(), fehler);
 }
 
 }  // namespace velmor::ui

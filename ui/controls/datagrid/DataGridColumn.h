@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Kultur.h"
@@ -94,6 +95,12 @@ class DataGridColumn : public VelmorObject {
   virtual std::int32_t Vergleiche(Sortierlauf& lauf, const ObjektRef& a, const ObjektRef& b);
   virtual std::int32_t FormatiereKopie(const ObjektRef& item, char16_t* ziel, std::int32_t laenge,
                                        const base::Kultur& kultur);
+  // Derselbe Kopiertext als UTF-8 an ziel gehängt (einzelne Ersatzhälften als U+FFFD), höchstens
+  // laenge Einheiten; gibt ihre Zahl. Ohne eigenen Weg formatiert FormatiereKopie in den Kratzer,
+  // der dazu auf laenge wächst und von Aufruf zu Aufruf bleibt. Eine Art, die FormatiereKopie
+  // überschreibt, überschreibt auch dies, wenn eine ihrer Basen es tut.
+  virtual std::int32_t FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel, std::int32_t laenge,
+                                           const base::Kultur& kultur, std::vector<char16_t>& kratzer);
   virtual bool IstBearbeitbar() const = 0;
   virtual bool BestimmtZeilenhoehe() const { return false; }
   virtual Ref<UIElement> ErzeugeEditor() { return nullptr; }
@@ -109,6 +116,36 @@ class DataGridColumn : public VelmorObject {
   // von Wert und MaxWidth; liegt MinWidth über MaxWidth, gewinnt MinWidth.
   double Begrenze(double wert) const;
 
+  // IsReadOnly ohne den Wertspeicher zu fragen (Einfügen liest es je Wert). Nur auf dem Thread der
+  // Spalte.
+  bool IsReadOnlySpiegel() const { return schreibschutz_.Lies(*this, IsReadOnlyProperty); }
+
+ protected:
+  // Ein Eigenschaftswert, den Kopieren und Einfügen je Zelle brauchen: beim ersten Lesen aus dem
+  // Wertspeicher geholt, danach vom Änderungsrückruf der Eigenschaft nachgeführt, der jede Änderung
+  // des wirksamen Werts meldet.
+  template <class T>
+  class Spiegel {
+   public:
+    const T& Lies(const VelmorObject& objekt, const VelmorProperty<T>* eigenschaft) const {
+      if (!bekannt_) {
+        wert_ = objekt.GetValue(eigenschaft);
+        bekannt_ = true;
+      }
+      return wert_;
+    }
+    void Setze(const T& wert) {
+      wert_ = wert;
+      bekannt_ = true;
+    }
+    // Der gespiegelte Wert, wenn er schon gelesen wurde.
+    const T* Bekannt() const noexcept { return bekannt_ ? &wert_ : nullptr; }
+
+   private:
+    mutable T wert_{};
+    mutable bool bekannt_ = false;
+  };
+
  private:
   friend class DataGridColumnCollection;
   // Die Baumspalte trägt ihre innere Spalte in ihr Gitter ein.
@@ -118,6 +155,7 @@ class DataGridColumn : public VelmorObject {
   ui::DataGrid* gitter_ = nullptr;
   Ref<VelmorObject> kopf_;
   std::unique_ptr<char16_t[]> puffer_;
+  Spiegel<bool> schreibschutz_;
 };
 
 // Eine Spalte, die ihre Werte über eine Zellbindung liest und schreibt: Sortieren, Kopiertext und
@@ -129,16 +167,43 @@ class DataGridBoundColumn : public DataGridColumn {
 
   ZellbindungRef Binding() const { return GetValue(BindingProperty); }
   void SetBinding(ZellbindungRef w) { SetValue(BindingProperty, std::move(w), Vorrang::Lokal); }
+  // Binding ohne den Wertspeicher zu fragen. Wer damit fremden Code ruft (Pfade, Setter), hält eine
+  // Kopie oder eine Nutzung: der Aufruf könnte Binding ersetzen. Nur auf dem Thread der Spalte.
+  const ZellbindungRef& BindingSpiegel() const { return bindung_.Lies(*this, BindingProperty); }
 
   std::int32_t Vergleiche(Sortierlauf& lauf, const ObjektRef& a, const ObjektRef& b) override;
   std::int32_t FormatiereKopie(const ObjektRef& item, char16_t* ziel, std::int32_t laenge,
                                const base::Kultur& kultur) override;
   bool IstBearbeitbar() const override;
-  // Schreibt einen eingefügten Text in die Zelle, mit der aktuellen Kultur.
-  virtual bool SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text, std::string& fehler);
+  // Schreibt einen eingefügten Text (UTF-8, ungültige Folgen als U+FFFD) in die Zelle, mit der
+  // aktuellen Kultur.
+  virtual bool SchreibeEingefuegt(const ObjektRef& item, std::string_view text, std::string& fehler);
+  bool SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text, std::string& fehler) {
+    return SchreibeEingefuegt(item, std::string_view(base::Utf16ZuUtf8(text)), fehler);
+  }
+
+ protected:
+  // Hält jede Bindung am Leben, die ein Aufruf über den Spiegel erreicht hat, auch wenn fremder Code
+  // unterwegs Binding ersetzt; ohne Zählen des Besitzes je Zelle.
+  class Nutzung {
+   public:
+    explicit Nutzung(DataGridBoundColumn& spalte) noexcept : spalte_(spalte) { ++spalte_.nutzungen_; }
+    ~Nutzung() {
+      if (--spalte_.nutzungen_ == 0)
+        spalte_.abgeloest_.clear();
+    }
+    Nutzung(const Nutzung&) = delete;
+    Nutzung& operator=(const Nutzung&) = delete;
+
+   private:
+    DataGridBoundColumn& spalte_;
+  };
 
  private:
   static void Einrichten();
+  Spiegel<ZellbindungRef> bindung_;
+  std::vector<ZellbindungRef> abgeloest_;
+  std::int32_t nutzungen_ = 0;
 };
 
 extern template class VelmorProperty<ZellbindungRef>;

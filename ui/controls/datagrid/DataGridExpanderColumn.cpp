@@ -278,6 +278,12 @@ std::int32_t DataGridExpanderColumn::FormatiereKopie(const ObjektRef& item, char
   return inner_->FormatiereKopie(item, ziel, laenge, kultur);
 }
 
+std::int32_t DataGridExpanderColumn::FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel,
+                                                         std::int32_t laenge, const base::Kultur& kultur,
+                                                         std::vector<char16_t>& kratzer) {
+  return inner_->FormatiereKopieUtf8(item, ziel, laenge, kultur, kratzer);
+}
+
 bool DataGridExpanderColumn::IstBearbeitbar() const {
   return inner_->IstBearbeitbar();
 }
@@ -299,7 +305,7 @@ std::string DataGridExpanderColumn::SortierSchluessel() const {
   return eigen.empty() ? inner_->SortierSchluessel() : eigen;
 }
 
-bool DataGridExpanderColumn::SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text,
+bool DataGridExpanderColumn::SchreibeEingefuegt(const ObjektRef& item, std::string_view text,
                                                 std::string& fehler) {
   fehler.clear();
   if (!inner_->TypVon().IstEin(DataGridBoundColumn::KlassenTyp()))

@@ -87,6 +87,8 @@ class DataGridExpanderColumn : public DataGridBoundColumn {
   std::int32_t Vergleiche(Sortierlauf& lauf, const ObjektRef& a, const ObjektRef& b) override;
   std::int32_t FormatiereKopie(const ObjektRef& item, char16_t* ziel, std::int32_t laenge,
                                const base::Kultur& kultur) override;
+  std::int32_t FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel, std::int32_t laenge,
+                                   const base::Kultur& kultur, std::vector<char16_t>& kratzer) override;
   bool IstBearbeitbar() const override;
   bool BestimmtZeilenhoehe() const override;
   Ref<UIElement> ErzeugeEditor() override;
@@ -97,7 +99,8 @@ class DataGridExpanderColumn : public DataGridBoundColumn {
   bool IstSofortSchalter() const override;
   bool Schalte(const ObjektRef& item, std::string& fehler) override;
   std::string SortierSchluessel() const override;
-  bool SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text, std::string& fehler) override;
+  using DataGridBoundColumn::SchreibeEingefuegt;
+  bool SchreibeEingefuegt(const ObjektRef& item, std::string_view text, std::string& fehler) override;
 
  private:
   static void Pruefe(const Ref<DataGridColumn>& inner);

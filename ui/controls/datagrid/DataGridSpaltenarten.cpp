@@ -87,7 +87,11 @@ const Typ& DataGridTextColumn::KlassenTyp() {
 
 void DataGridTextColumn::Einrichten() {
   FormatProperty = VelmorProperty<>::Register<DataGridTextColumn, std::string>(
-      "Format", PropertyMetadata<std::string>{.Changed = Struktur<std::string>()});
+      "Format", PropertyMetadata<std::string>{
+                    .Changed = [](VelmorObject& o, const std::string& alt, const std::string& neu) {
+                      static_cast<DataGridTextColumn&>(o).format_.Setze(neu);
+                      Struktur<std::string>()(o, alt, neu);
+                    }});
   TextAlignmentProperty = VelmorProperty<>::Register<DataGridTextColumn, text::TextAusrichtung>(
       "TextAlignment",
       PropertyMetadata<text::TextAusrichtung>{.DefaultValue = text::TextAusrichtung::Anfang,
@@ -130,6 +134,18 @@ std::int32_t DataGridTextColumn::FormatiereKopie(const ObjektRef& item, char16_t
                                                  const base::Kultur& kultur) {
   const ZellbindungRef bindung = Binding();
   return bindung ? bindung->Formatiere(item, ziel, laenge, Format(), kultur) : 0;
+}
+
+std::int32_t DataGridTextColumn::FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel,
+                                                     std::int32_t laenge, const base::Kultur& kultur,
+                                                     std::vector<char16_t>&) {
+  const Nutzung nutzung(*this);
+  const Zellbindung<>* bindung = BindingSpiegel().get();
+  if (!bindung)
+    return 0;
+  // Eine Kopie: ein Pfad, der Format ändert, darf den Text nicht unter dem Aufruf wegziehen.
+  const std::string format = FormatSpiegel();
+  return bindung->FormatiereUtf8(item, ziel, laenge, format, kultur);
 }
 
 Ref<UIElement> DataGridTextColumn::ErzeugeEditor() {
@@ -606,7 +622,7 @@ bool DataGridComboBoxColumn::Uebernimm(UIElement& editor, const ObjektRef& item,
   return bindung->Schreibe(item, ListenWert(*bindung, quelle->Item(i)), fehler);
 }
 
-bool DataGridComboBoxColumn::SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text,
+bool DataGridComboBoxColumn::SchreibeEingefuegt(const ObjektRef& item, std::string_view text,
                                                 std::string& fehler) {
   fehler.clear();
   const ZellbindungRef bindung = Binding();
@@ -614,7 +630,7 @@ bool DataGridComboBoxColumn::SchreibeEingefuegt(const ObjektRef& item, const std
     return false;
   if (text.empty())
     return bindung->Schreibe(item, std::any(), fehler);
-  const std::string eingabe = base::Utf16ZuUtf8(text);
+  const std::string eingabe = base::BereinigeUtf8(text);
   const std::string_view gesucht = Getrimmt(eingabe);
   const base::Kultur& kultur = base::Kultur::Aktuell();
   if (const std::shared_ptr<IList> quelle = ItemsSource()) {

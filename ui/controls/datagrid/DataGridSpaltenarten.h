@@ -38,6 +38,8 @@ class DataGridTextColumn : public DataGridBoundColumn {
 
   std::string Format() const { return GetValue(FormatProperty); }
   void SetFormat(std::string w) { SetValue(FormatProperty, std::move(w), Vorrang::Lokal); }
+  // Format ohne den Wertspeicher zu fragen. Nur auf dem Thread der Spalte.
+  const std::string& FormatSpiegel() const { return format_.Lies(*this, FormatProperty); }
   text::TextAusrichtung TextAlignment() const { return GetValue(TextAlignmentProperty); }
   void SetTextAlignment(text::TextAusrichtung w) { SetValue(TextAlignmentProperty, w, Vorrang::Lokal); }
 
@@ -45,6 +47,8 @@ class DataGridTextColumn : public DataGridBoundColumn {
   void ZeigeWert(UIElement& element, const ObjektRef& item, Zeilenzustand zustand) override;
   std::int32_t FormatiereKopie(const ObjektRef& item, char16_t* ziel, std::int32_t laenge,
                                const base::Kultur& kultur) override;
+  std::int32_t FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel, std::int32_t laenge,
+                                   const base::Kultur& kultur, std::vector<char16_t>& kratzer) override;
   Ref<UIElement> ErzeugeEditor() override;
   bool ZeigeImEditor(UIElement& editor, const ObjektRef& item, const std::u16string* eingabe) override;
   void FokussiereEditor(UIElement& editor, bool allesWaehlen) override;
@@ -61,6 +65,7 @@ class DataGridTextColumn : public DataGridBoundColumn {
  private:
   static void Einrichten();
   std::string start_;
+  Spiegel<std::string> format_;
 };
 
 // Das Anzeigeelement der Verweisspalte: ein Zellentext mit Unterstrich, der Handzeiger und das Ziel.
@@ -190,7 +195,8 @@ class DataGridComboBoxColumn : public DataGridBoundColumn {
   bool ZeigeImEditor(UIElement& editor, const ObjektRef& item, const std::u16string* eingabe) override;
   void GibEditorFrei(UIElement& editor) override;
   bool Uebernimm(UIElement& editor, const ObjektRef& item, std::string& fehler) override;
-  bool SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text, std::string& fehler) override;
+  using DataGridBoundColumn::SchreibeEingefuegt;
+  bool SchreibeEingefuegt(const ObjektRef& item, std::string_view text, std::string& fehler) override;
 
  private:
   static void Einrichten();

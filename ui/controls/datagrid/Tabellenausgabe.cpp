@@ -4,6 +4,7 @@
 #include <any>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_set>
 
@@ -73,6 +74,26 @@ char32_t LetztesZeichen(std::u16string_view t) noexcept {
   if (c >= 0xDC00 && c < 0xE000 && n > 1 && t[n - 2] >= 0xD800 && t[n - 2] < 0xDC00)
     return 0x10000 + ((static_cast<char32_t>(t[n - 2]) - 0xD800) << 10) + (c - 0xDC00);
   return c;
+}
+
+// Modus 0: Tabulator, LF und CR werden Leerzeichen. In UTF-8 sind sie nur sie selbst, also Byte für
+// Byte; acht Bytes ohne ein Byte unter 14 gehen auf einmal vorbei.
+void ErsetzeTrenner(char* a, char* e) noexcept {
+  constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
+  const auto ersetze = [](char& c) {
+    if (c == '\t' || c == '\n' || c == '\r')
+      c = ' ';
+  };
+  for (; e - a >= 8; a += 8) {
+    std::uint64_t wort;
+    std::memcpy(&wort, a, 8);
+    if (((wort - 14 * kEins) & ~wort & kHoch) == 0)
+      continue;
+    for (int i = 0; i < 8; ++i)
+      ersetze(a[i]);
+  }
+  for (; a != e; ++a)
+    ersetze(*a);
 }
 
 template <class T>
@@ -292,9 +313,38 @@ bool Tabellenausgabe::Haenge(Lauf& lauf) {
   return true;
 }
 
+std::int64_t Tabellenausgabe::TabFeld(std::string& zeile, DataGridColumn& spalte, const ObjektRef& item) {
+  const std::size_t vorher = zeile.size();
+  std::int32_t n = 0;
+  try {
+    n = spalte.FormatiereKopieUtf8(item, zeile, static_cast<std::int32_t>(kKratzer), kultur_, kratzer_);
+  } catch (...) {
+    MeldeStill(std::current_exception());
+    n = -1;
+  }
+  if (n <= 0) {
+    zeile.resize(vorher);
+    return 0;
+  }
+  ErsetzeTrenner(zeile.data() + vorher, zeile.data() + zeile.size());
+  return std::min<std::int64_t>(n, static_cast<std::int64_t>(kKratzer));
+}
+
 void Tabellenausgabe::TextZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item) {
   if (!vorhanden)
     return;
+  if (modus_ == kTabs) {
+    for (std::size_t k = 0; k < spalten_.size(); ++k) {
+      if (k > 0) {
+        lauf.zeile.push_back('\t');
+        ++lauf.laenge;
+      }
+      if (rechteck_ && !gitter_.IstZelleGewaehlt(zeile, spalten_[k]))
+        continue;
+      lauf.laenge += TabFeld(lauf.zeile, *spalten_[k], item);
+    }
+    return;
+  }
   for (std::size_t k = 0; k < spalten_.size(); ++k) {
     if (k > 0) {
       HaengeAn(lauf.zeile, std::u16string_view(&trenner_, 1));

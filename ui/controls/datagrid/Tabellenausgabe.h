@@ -55,6 +55,9 @@ class Tabellenausgabe {
  private:
   struct Lauf;
   std::u16string_view Wert(DataGridColumn& spalte, const ObjektRef& item);
+  // Wert und Feldregel von Modus 0 in einem, ohne Umweg über UTF-16: hängt an zeile an und gibt
+  // die Länge in UTF-16-Einheiten.
+  std::int64_t TabFeld(std::string& zeile, DataGridColumn& spalte, const ObjektRef& item);
   static std::string Kopftext(const DataGridColumn& spalte);
   void JsonWert(Lauf& lauf, DataGridColumn& spalte, const ObjektRef& item);
   void JsonZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item, bool erste);

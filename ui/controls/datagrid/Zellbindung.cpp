@@ -40,6 +40,22 @@ std::u16string_view Zellbindung<>::Trimme(std::u16string_view t) noexcept {
   return t.substr(a, e - a);
 }
 
+std::int32_t Zellbindung<>::FormatiereUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
+                                           std::string_view format, const base::Kultur& kultur) const {
+  if (laenge <= 0)
+    return 0;
+  std::u16string puffer(static_cast<std::size_t>(laenge), u'\0');
+  const std::int32_t n = std::clamp(Formatiere(element, puffer.data(), laenge, format, kultur), 0, laenge);
+  zellwert::HaengeUtf16An(ziel, std::u16string_view(puffer.data(), static_cast<std::size_t>(n)));
+  return n;
+}
+
+bool Zellbindung<>::SchreibeText(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
+                                 std::string& meldung) const {
+  const std::u16string zeichen = base::Utf8ZuUtf16(text);
+  return SchreibeText(element, zeichen.data(), static_cast<std::int32_t>(zeichen.size()), kultur, meldung);
+}
+
 std::string Zellbindung<>::FehlerMeldung(const std::exception_ptr& fehler) {
   try {
     std::rethrow_exception(fehler);

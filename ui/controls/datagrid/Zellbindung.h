@@ -89,6 +89,14 @@ class Zellbindung<void, void> {
   virtual bool Schreibe(const ObjektRef& element, const std::any& wert, std::string& meldung) const = 0;
   virtual bool SchreibeText(const ObjektRef& element, const char16_t* zeichen, std::int32_t laenge,
                             const base::Kultur& kultur, std::string& meldung) const = 0;
+  // Derselbe Text wie Formatiere, als UTF-8 an ziel gehängt (einzelne Ersatzhälften als U+FFFD);
+  // die Zahl seiner UTF-16-Einheiten. Kopieren braucht so keinen Umweg über UTF-16.
+  virtual std::int32_t FormatiereUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
+                                      std::string_view format, const base::Kultur& kultur) const;
+  // SchreibeText mit der UTF-16-Form von text (ungültige Folgen als U+FFFD), für Einfügen ohne
+  // Umweg über UTF-16.
+  virtual bool SchreibeText(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
+                            std::string& meldung) const;
   // Für Pfade mit Stufen unter der ersten ein umhängbares Abonnement, sonst keins.
   virtual std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const = 0;
   // Liest die Werte der Zeilen mit den Basisindizes zeilen aus elemente (ungemeldet).
@@ -181,6 +189,49 @@ class Zellbindung : public Zellbindung<> {
     TWert w{};
     if (!LiesTypisiert(element, w))
       return 0;
+    return FormatiereWert(w, ziel, laenge, format, kultur);
+  }
+
+  std::int32_t FormatiereUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
+                              std::string_view format, const base::Kultur& kultur) const override {
+    if (laenge <= 0)
+      return 0;
+    TWert w{};
+    if (!LiesTypisiert(element, w))
+      return 0;
+    const std::size_t vorher = ziel.size();
+    try {
+      if constexpr (std::is_same_v<TWert, bool>) {
+        return zellwert::HaengeUtf8An(ziel, w ? "True" : "False", laenge);
+      } else if constexpr (std::is_same_v<TWert, std::string>) {
+        return zellwert::HaengeUtf8An(ziel, w, laenge);
+      } else if constexpr (W::Span) {
+        char16_t kratzer[zellwert::kKratzer];
+        const std::int32_t n = W::Formatiere(w, format, kultur, kratzer, zellwert::kKratzer);
+        if (n >= 0) {
+          const std::int32_t k = std::min(n, laenge);
+          zellwert::HaengeUtf16An(ziel, std::u16string_view(kratzer, static_cast<std::size_t>(k)));
+          return k;
+        }
+        // Länger als der Kratzer: derselbe Weg wie Formatiere, in einen Puffer der vollen Länge.
+        std::u16string puffer(static_cast<std::size_t>(laenge), u'\0');
+        const std::int32_t k =
+            std::clamp(FormatiereWert(w, puffer.data(), laenge, format, kultur), 0, laenge);
+        zellwert::HaengeUtf16An(ziel, std::u16string_view(puffer.data(), static_cast<std::size_t>(k)));
+        return k;
+      } else {
+        return zellwert::HaengeUtf8An(ziel, W::Text(w, format, kultur), laenge);
+      }
+    } catch (...) {
+      ziel.resize(vorher);
+      Melde(std::current_exception());
+      return 0;
+    }
+  }
+
+  // Formatiere für einen schon gelesenen Wert.
+  std::int32_t FormatiereWert(const TWert& w, char16_t* ziel, std::int32_t laenge, std::string_view format,
+                              const base::Kultur& kultur) const {
     try {
       if constexpr (std::is_same_v<TWert, bool>) {
         return zellwert::KopiereUtf8(w ? "True" : "False", ziel, laenge);
@@ -311,6 +362,32 @@ class Zellbindung : public Zellbindung<> {
     return Setze(ziel, wert, meldung);
   }
 
+  bool SchreibeText(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
+                    std::string& meldung) const override {
+    if constexpr (std::is_same_v<TWert, std::string>) {
+      // Dieselben Schritte wie mit UTF-16; der Text wird nur bereinigt, nicht umgewandelt.
+      meldung.clear();
+      if (text.size() > static_cast<std::size_t>(kMaxText) &&
+          base::Utf16Laenge(text) > static_cast<std::size_t>(kMaxText)) {
+        meldung = "Der Text ist länger als " + std::to_string(kMaxText) + " Zeichen.";
+        return false;
+      }
+      std::shared_ptr<TElement> ziel;
+      if (!PruefeSchreiben(element, ziel, meldung))
+        return false;
+      // Ein wieder benutzter Puffer spart die Anforderung je Wert; ein verschachtelter Aufruf (aus
+      // dem Setter) findet ihn leer und nimmt einen eigenen. Grosse Puffer bleiben nicht liegen.
+      std::string wert = std::move(puffer_);
+      zellwert::Bereinige(text, wert);
+      const bool ok = Setze(ziel, wert, meldung);
+      if (wert.capacity() <= kPufferBehalten)
+        puffer_ = std::move(wert);
+      return ok;
+    } else {
+      return Zellbindung<>::SchreibeText(element, text, kultur, meldung);
+    }
+  }
+
   std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const override {
     return pfad_->NeuesRestAbo(std::move(aktion));
   }
@@ -385,16 +462,17 @@ class Zellbindung : public Zellbindung<> {
   }
 
   static TElement* Roh(const ObjektRef& element) noexcept {
-    if constexpr (std::is_same_v<TElement, VelmorObject>)
-      return element.get();
-    else
-      return dynamic_cast<TElement*>(element.get());
-  }
-  static std::shared_ptr<TElement> Getypt(const ObjektRef& element) {
-    if constexpr (std::is_same_v<TElement, VelmorObject>)
-      return element;
-    else
-      return std::dynamic_pointer_cast<TElement>(element);
+    VelmorObject* roh = element.get();
+    if constexpr (std::is_same_v<TElement, VelmorObject>) {
+      return roh;
+    } else {
+      // Meist ist das Element genau vom Elementtyp: der Vergleich der Typen ist billiger als die
+      // Suche durch die Basen, und er gibt denselben Zeiger.
+      if constexpr (requires { static_cast<TElement*>(roh); })
+        if (roh && typeid(*roh) == typeid(TElement))
+          return static_cast<TElement*>(roh);
+      return dynamic_cast<TElement*>(roh);
+    }
   }
 
   bool PruefeSchreiben(const ObjektRef& element, std::shared_ptr<TElement>& ziel,
@@ -403,7 +481,9 @@ class Zellbindung : public Zellbindung<> {
       meldung = "Die Zelle ist schreibgeschützt.";
       return false;
     }
-    ziel = Getypt(element);
+    // Schreiben ist synchron und der Aufrufer hält das Element: wie beim Lesen genügt ein nicht
+    // besitzender Verweis.
+    ziel = std::shared_ptr<TElement>(std::shared_ptr<TElement>(), Roh(element));
     if (!ziel) {
       meldung = "Die Zeile passt nicht zur Spalte.";
       return false;
@@ -525,6 +605,9 @@ class Zellbindung : public Zellbindung<> {
   };
 
   std::shared_ptr<const Pfad> pfad_;
+  // Der Puffer eingefügter Texte (nur für Texte gebraucht).
+  static constexpr std::size_t kPufferBehalten = 4096;
+  mutable std::string puffer_;
 
   friend class Zellbindung<>;
 };

@@ -393,6 +393,107 @@ std::int32_t KopiereUtf8(std::string_view text, char16_t* ziel, std::int32_t pla
       base::SchreibeUtf16(text, std::span<char16_t>(ziel, static_cast<std::size_t>(std::max(platz, 0)))));
 }
 
+namespace {
+
+// Wie weit text ab pos nur aus ASCII besteht, acht Bytes auf einmal geprüft.
+std::size_t AsciiBis(std::string_view text, std::size_t pos) noexcept {
+  const char* d = text.data();
+  const std::size_t n = text.size();
+  while (pos + 8 <= n) {
+    std::uint64_t wort;
+    std::memcpy(&wort, d + pos, 8);
+    if (wort & 0x8080808080808080ull)
+      break;
+    pos += 8;
+  }
+  while (pos < n && static_cast<unsigned char>(d[pos]) < 0x80)
+    ++pos;
+  return pos;
+}
+
+// Ob text gültiges UTF-8 ist, und seine Länge in UTF-16-Einheiten.
+bool IstGueltig(std::string_view text, std::size_t& einheiten) noexcept {
+  einheiten = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t ascii = AsciiBis(text, pos);
+    einheiten += ascii - pos;
+    pos = ascii;
+    if (pos >= text.size())
+      break;
+    const std::size_t vorher = pos;
+    const char32_t cp = base::LiesCodepunkt(text, pos);
+    // Ein echtes U+FFFD belegt genau die drei Bytes EF BF BD.
+    if (cp == base::kErsatzzeichen && (pos - vorher != 3 || text.substr(vorher, 3) != "\xEF\xBF\xBD"))
+      return false;
+    einheiten += cp >= 0x10000 ? 2 : 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t HaengeUtf8An(std::string& ziel, std::string_view text, std::int32_t platz) {
+  const std::size_t frei = static_cast<std::size_t>(std::max(platz, 0));
+  std::size_t einheiten = 0;
+  // Jedes Byte gibt höchstens eine Einheit: was nicht länger ist als der Platz, passt ganz.
+  if (text.size() <= frei && IstGueltig(text, einheiten)) {
+    ziel.append(text);
+    return static_cast<std::int32_t>(einheiten);
+  }
+  einheiten = 0;
+  std::size_t pos = 0;
+  while (pos < text.size() && einheiten < frei) {
+    const std::size_t ascii = std::min(AsciiBis(text, pos), pos + (frei - einheiten));
+    ziel.append(text.data() + pos, ascii - pos);
+    einheiten += ascii - pos;
+    pos = ascii;
+    if (pos >= text.size() || einheiten >= frei)
+      break;
+    const std::size_t vorher = pos;
+    const char32_t cp = base::LiesCodepunkt(text, pos);
+    const std::size_t noetig = cp >= 0x10000 ? 2 : 1;
+    if (einheiten + noetig > frei)
+      break;
+    if (cp == base::kErsatzzeichen)
+      ziel.append("\xEF\xBF\xBD");
+    else
+      ziel.append(text.data() + vorher, pos - vorher);
+    einheiten += noetig;
+  }
+  return static_cast<std::int32_t>(einheiten);
+}
+
+void HaengeUtf16An(std::string& ziel, std::u16string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII in einem Stück.
+    std::size_t e = i;
+    while (e < text.size() && text[e] < 0x80)
+      ++e;
+    if (e > i) {
+      const std::size_t alt = ziel.size();
+      ziel.resize(alt + (e - i));
+      for (std::size_t k = i; k < e; ++k)
+        ziel[alt + (k - i)] = static_cast<char>(text[k]);
+      i = e;
+      continue;
+    }
+    char32_t cp = text[i++];
+    if (cp >= 0xD800 && cp < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000)
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i++] - 0xDC00);
+    base::HaengeUtf8An(ziel, cp);
+  }
+}
+
+void Bereinige(std::string_view text, std::string& ziel) {
+  std::size_t einheiten = 0;
+  if (IstGueltig(text, einheiten))
+    ziel.assign(text);
+  else
+    ziel = base::BereinigeUtf8(text);
+}
+
 std::int32_t SchreibeZahl(std::string_view a, bool gruppen, const base::Kultur& kultur, char16_t* ziel,
                           std::int32_t platz) noexcept {
   // Die Ziffern des ganzen Teils zählen, um die Trenner zu setzen.

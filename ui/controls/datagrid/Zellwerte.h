@@ -47,6 +47,14 @@ inline constexpr std::int32_t kKratzer = 128;
 
 // Kopiert UTF-8 als UTF-16 in ziel, gekürzt auf platz Einheiten, ohne ein Ersatzpaar zu teilen.
 std::int32_t KopiereUtf8(std::string_view text, char16_t* ziel, std::int32_t platz) noexcept;
+// Derselbe Text wie KopiereUtf8, aber als UTF-8 an ziel gehängt: ungültige Folgen als U+FFFD, nur
+// ganze Zeichen, solange sie in platz UTF-16-Einheiten passen. Gibt die Zahl der Einheiten. Gültiger
+// Text, der ganz passt, geht in einem Stück hinüber.
+std::int32_t HaengeUtf8An(std::string& ziel, std::string_view text, std::int32_t platz);
+// Hängt UTF-16 als UTF-8 an; einzelne Ersatzhälften werden U+FFFD (wie base::Utf16ZuUtf8).
+void HaengeUtf16An(std::string& ziel, std::u16string_view text);
+// ziel = base::BereinigeUtf8(text), ohne Zwischentext und für gültigen Text ohne Dekodieren.
+void Bereinige(std::string_view text, std::string& ziel);
 // Schreibt eine Zahl aus ASCII ('-', '.', Ziffern, 'E', '+', auch "∞" und "NaN") mit den Zeichen
 // der Kultur, mit Gruppentrennern im ganzen Teil, wenn gewünscht; -1, wenn sie nicht passt.
 std::int32_t SchreibeZahl(std::string_view ascii, bool gruppen, const base::Kultur& kultur, char16_t* ziel,
