@@ -59,9 +59,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
   PruefeIndex(index, knoten_.size());
   knoten_.insert(knoten_.begin() + static_cast<std::ptrdiff_t>(index), knoten);
   knoten->besitzer_ = Geteilt(flaeche_);
-  flaeche_.KnotenGeaendert();
-  flaeche_.VeralteWege();
-  flaeche_.BestandGeaendert();
+  flaeche_.KnotenbestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {
     ebene->KantenEbene()->AddVisualChild(knoten);
     ebene->LageGeaendert();
@@ -70,9 +68,7 @@ void DiagramNodeCollection::InsertItem(std::size_t index, const Ref<DiagramNode>
 
 void DiagramNodeCollection::Geloest(const Ref<DiagramNode>& knoten) {
   knoten->besitzer_.reset();
-  flaeche_.KnotenGeaendert();
-  flaeche_.VeralteWege();
-  flaeche_.BestandGeaendert();
+  flaeche_.KnotenbestandGeaendert();
   flaeche_.AusAuswahl(*knoten);
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche()) {
     if (knoten->VisualParent() == ebene->KantenEbene())
@@ -130,19 +126,15 @@ void DiagramEdgeCollection::InsertItem(std::size_t index, const Ref<DiagramEdge>
   PruefeIndex(index, kanten_.size());
   kanten_.insert(kanten_.begin() + static_cast<std::ptrdiff_t>(index), kante);
   kante->besitzer_ = Geteilt(flaeche_);
-  flaeche_.KantenGeaendert();
-  flaeche_.VeralteWege();
-  flaeche_.BestandGeaendert();
+  flaeche_.KantenbestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())
     ebene->KanteGeaendert(*kante);
 }
 
 void DiagramEdgeCollection::Geloest(const Ref<DiagramEdge>& kante) {
   kante->besitzer_.reset();
-  flaeche_.KantenGeaendert();
+  flaeche_.KantenbestandGeaendert();
   flaeche_.AusAuswahl(*kante);
-  flaeche_.VeralteWege();
-  flaeche_.BestandGeaendert();
   if (const Ref<DiagrammFlaeche>& ebene = flaeche_.Flaeche())
     ebene->KanteGeaendert(*kante);
 }

@@ -22,9 +22,7 @@ void DiagramEdge::Geaendert(VelmorObject& o) {
   Ref<DiagramSurface> besitzer = kante.Besitzer();
   if (!besitzer)
     return;
-  besitzer->KantenGeaendert();
-  besitzer->VeralteWege();
-  besitzer->BestandGeaendert();
+  besitzer->KantenbestandGeaendert();
   if (const Ref<DiagrammFlaeche>& flaeche = besitzer->Flaeche())
     flaeche->KanteGeaendert(kante);
 }

@@ -157,7 +157,18 @@ class DiagramSurface : public Control {
   // Zählt jedes Einfügen und Entfernen von Knoten und Kanten und jede Änderung einer besessenen Kante;
   // wer aus den Sammlungen ableitet (die Peers), erkennt daran, ob er neu ableiten muss.
   std::uint64_t Bestandsstand() const noexcept { return bestandsstand_; }
-  void BestandGeaendert() noexcept { ++bestandsstand_; }
+  // Die Knotensammlung nahm einen Knoten auf oder gab ihn ab; die Kantensammlung eine Kante, oder
+  // eine besessene Kante änderte sich: die Wege veralten, Kästen und Bestandsstand rücken vor.
+  void KnotenbestandGeaendert() noexcept {
+    KnotenGeaendert();
+    VeralteWege();
+    ++bestandsstand_;
+  }
+  void KantenbestandGeaendert() noexcept {
+    KantenGeaendert();
+    VeralteWege();
+    ++bestandsstand_;
+  }
   bool WegeGueltig() const noexcept { return wegeGueltig_; }
   // Der Spurversatz, den die letzte Berechnung der Kante gab (0 ohne Eintrag).
   double Versatz(const DiagramEdge& kante) const;
