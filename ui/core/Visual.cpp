@@ -316,6 +316,10 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
   MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
   // NaN zählt als geändert: die Zeichnung hängt an der Grösse.
   const bool groesse = !(breite == lage_.Width) || !(hoehe == lage_.Height);
+  // Die Kinder verschiebt eine neue Stelle, eine neue Breite nur gespiegelt; die eigenen Einträge
+  // hängen auch an der Grösse.
+  const bool ort = ankerImTeilbaum_ > 0 &&
+                   (!(x == lage_.X) || !(y == lage_.Y) || (!(breite == lage_.Width) && Gespiegelt()));
   lage_ = Rect{x, y, breite, hoehe};
   VerwirfTinte();
   if (groesse) {
@@ -323,7 +327,10 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
     rahmenbeschnitt_.reset();
   }
   MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
-  AnkerVerschoben();
+  if (ort)
+    MerkeAnkerVor(0);
+  else if (groesse && eigeneAnker_ > 0)
+    OverlayEbene::BesitzerVerschoben(*this);
 }
 
 void Visual::InvalidateVisual() {
