@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Fehler.h"
+#include "base/Vorlaeufig.h"
 #include "ui/core/AdornerLayer.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Baumweg.h"
@@ -152,6 +153,8 @@ graphics::Size Fensterwurzel::MeasureOverride(double b, double h) {
 }
 
 graphics::Size Fensterwurzel::ArrangeOverride(double b, double h) {
+  // Was bis zum Platzieren der Ebene vorgemerkt wird, platziert sie in diesem Durchgang.
+  const base::Vorlaeufig<bool> gleich(ebene_->platziertGleich_, true);
   const Teilung t = Aufteilung();
   const Thickness& m = t.Rand;
   const double k = tastatur_.Bottom;

@@ -7,6 +7,7 @@
 
 #include "base/Unicode.h"
 #include "base/Utf.h"
+#include "ui/core/OverlayEbene.h"
 
 namespace velmor::ui {
 
@@ -262,6 +263,12 @@ void FrameworkElement::RichtungGeaendert() {
   SchreibrichtungGeaendert();
   if (Gespiegelt() || WarGespiegelt())
     MeldeTeilbaum();
+  // Die Spiegelung gehört zum Ort im Fenster: Einträge, die ihrem Besitzer folgen, neu platzieren.
+  AnkerVerschoben();
+  if (TypVon().IstEin(OverlayEintrag::KlassenTyp()))
+    static_cast<OverlayEintrag&>(*this).MarkiereVeraltet();
+  else if (TypVon().IstEin(OverlayEbene::KlassenTyp()))
+    static_cast<OverlayEbene&>(*this).MarkiereAlleVeraltet();
 }
 
 // ---- Sichtbar machen -------------------------------------------------------------------------------

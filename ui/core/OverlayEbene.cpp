@@ -71,6 +71,7 @@ void OverlayEbene::Oeffne(const Ref<OverlayEintrag>& eintrag) {
     throw base::UngueltigeOperationFehler("Mehr als " + std::to_string(kMaxEintraege) +
                                           " Overlays sind gleichzeitig offen.");
   AddVisualChild(eintrag);
+  Zaehle(*eintrag, *besitzer);
   try {
     eintrag->SetzeVererbungsEltern(besitzer.get());
   } catch (...) {
@@ -164,22 +165,119 @@ void OverlayEbene::TeilbaumEntfernt(Visual& entfernt) {
   });
 }
 
-void OverlayEbene::SichtbarkeitGeaendert() {
-  const std::int32_t n = KinderAnzahl();
-  for (std::int32_t i = 0; i < n; ++i) {
-    const Ref<Visual> k = GetVisualChild(i);
-    if (k && k->TypVon().IstEin(OverlayEintrag::KlassenTyp()) &&
-        static_cast<const OverlayEintrag&>(*k).FolgtSichtbarkeit()) {
-      Markiere(false);
-      return;
-    }
+void OverlayEbene::Zaehle(OverlayEintrag& e, UIElement& besitzer) {
+  e.zaehltAnker_ = e.FolgtBesitzer();
+  e.zaehltStets_ = !e.zaehltAnker_;
+  e.zaehltSichtbar_ = e.zaehltStets_ && e.FolgtSichtbarkeit();
+  if (e.zaehltAnker_)
+    static_cast<Visual&>(besitzer).ZaehleAnker(1);
+  else
+    ++stets_;
+  if (e.zaehltSichtbar_)
+    ++sichtbarStets_;
+  e.veraltet_ = false;
+  if (e.zaehltAnker_)
+    MerkeVor(e);
+}
+
+void OverlayEbene::KindEntfernt(Visual& kind) {
+  if (kind.TypVon().IstEin(OverlayEintrag::KlassenTyp())) {
+    auto& e = static_cast<OverlayEintrag&>(kind);
+    if (std::exchange(e.zaehltAnker_, false))
+      if (const Ref<UIElement> besitzer = e.Besitzer())
+        static_cast<Visual&>(*besitzer).ZaehleAnker(-1);
+    if (std::exchange(e.zaehltStets_, false))
+      --stets_;
+    if (std::exchange(e.zaehltSichtbar_, false))
+      --sichtbarStets_;
+    e.veraltet_ = false;
   }
+  FrameworkElement::KindEntfernt(kind);
+}
+
+void OverlayEbene::MerkeVor(OverlayEintrag& e) {
+  if (e.veraltet_)
+    return;
+  e.veraltet_ = true;
+  if (vorgemerkt_.size() >= 2 * static_cast<std::size_t>(kMaxEintraege)) {
+    // Geschlossene und schon platzierte Einträge fallen heraus; übrig bleiben höchstens die offenen.
+    std::erase_if(vorgemerkt_, [this, &e](const Schwach<OverlayEintrag>& w) {
+      const Ref<OverlayEintrag> v = w.lock();
+      return !v || v.get() == &e || v->VisualParent().get() != this || !v->veraltet_;
+    });
+  }
+  vorgemerkt_.push_back(std::static_pointer_cast<OverlayEintrag>(e.shared_from_this()));
+}
+
+void OverlayEbene::BesitzerVerschoben(Visual& besitzer) {
+  if (!besitzer.TypVon().IstEin(UIElement::KlassenTyp()))
+    return;
+  const auto offen = static_cast<UIElement&>(besitzer).OffeneOverlays();
+  if (!offen)
+    return;
+  for (const Ref<UIElement>& o : *offen)
+    if (o && o->TypVon().IstEin(OverlayEintrag::KlassenTyp()))
+      if (auto& e = static_cast<OverlayEintrag&>(*o); e.zaehltAnker_)
+        e.MarkiereVeraltet();
+}
+
+void OverlayEbene::MarkiereAlleVeraltet() {
+  PruefeZugriff();
+  alleVeraltet_ = true;
+  if (!platziertGleich_)
+    Markiere(false);
+}
+
+void OverlayEbene::SichtbarkeitGeaendert() {
+  // Wer seinem Besitzer folgt, ist über die Anker schon vorgemerkt.
+  if (sichtbarStets_ > 0)
+    Markiere(false);
 }
 
 void OverlayEbene::PlatziereAlle() {
-  for (const auto& e : Eintraege())
-    if (e->VisualParent().get() == this)
+  // Was beim Platzieren vorgemerkt wird, platziert dieser Aufruf; was danach kommt, fordert einen
+  // neuen Durchgang an.
+  platziertGleich_ = true;
+  struct Ende {
+    bool& flag;
+    ~Ende() { flag = false; }
+  } ende{platziertGleich_};
+  // Über einen Stand von oben nach unten: jeder, der nicht folgt, und jeder vorgemerkte.
+  if (alleVeraltet_ || stets_ > 0) {
+    const bool alle = std::exchange(alleVeraltet_, false);
+    try {
+      for (const auto& e : Eintraege())
+        if (e->VisualParent().get() == this && (alle || !e->zaehltAnker_ || e->veraltet_)) {
+          e->PlatziereKind();
+          e->veraltet_ = false;
+        }
+    } catch (...) {
+      alleVeraltet_ = alleVeraltet_ || alle;
+      throw;
+    }
+  }
+  // Dann, was noch vorgemerkt ist, auch was erst beim Platzieren dazukam (ein Abzeichen im Inhalt
+  // eines Popups, das eben gewandert ist). Ein Eintrag, der sich beim eigenen Platzieren wieder
+  // vormerkt, bleibt ruhig: die Marke fällt erst danach.
+  std::size_t i = 0, platziert = 0;
+  try {
+    for (; i < vorgemerkt_.size(); ++i) {
+      const Ref<OverlayEintrag> e = vorgemerkt_[i].lock();
+      if (!e || !e->veraltet_ || e->VisualParent().get() != this)
+        continue;
+      if (platziert++ == kMaxPlatzierungen) {
+        vorgemerkt_.erase(vorgemerkt_.begin(), vorgemerkt_.begin() + static_cast<std::ptrdiff_t>(i));
+        Markiere(false);
+        return;
+      }
       e->PlatziereKind();
+      e->veraltet_ = false;
+    }
+  } catch (...) {
+    vorgemerkt_.erase(vorgemerkt_.begin(), vorgemerkt_.begin() + static_cast<std::ptrdiff_t>(i));
+    throw;
+  }
+  vorgemerkt_.clear();
 }
 
 bool OverlayEbene::HitTestCore(double, double) {
@@ -213,6 +311,16 @@ OverlayEintrag::OverlayEintrag(const Ref<UIElement>& besitzer) {
   if (!besitzer)
     throw base::ArgumentNullFehler("besitzer");
   besitzer_ = besitzer;
+}
+
+void OverlayEintrag::MarkiereVeraltet() {
+  OverlayEbene* ebene = Ebene();
+  if (!ebene || (zaehltAnker_ && veraltet_))
+    return;
+  if (zaehltAnker_)
+    ebene->MerkeVor(*this);
+  if (!ebene->platziertGleich_)
+    ebene->Markiere(false);
 }
 
 void OverlayEintrag::SetChild(const Ref<UIElement>& kind) {
@@ -296,6 +404,9 @@ graphics::Size OverlayEintrag::MeasureOverride(double b, double h) {
 }
 
 graphics::Size OverlayEintrag::ArrangeOverride(double b, double h) {
+  // Angeordnet wird der Eintrag nur mit der Ebene, nach der PlatziereAlle kommt.
+  if (OverlayEbene* ebene = Ebene(); ebene && zaehltAnker_)
+    ebene->MerkeVor(*this);
   return {b, h};
 }
 

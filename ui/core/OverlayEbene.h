@@ -14,6 +14,15 @@
 // ihren Besitzer haben (ein Untermenü), so dass ein blosser Index vorbeiliefe. Fehler der Rückrufe
 // gehen an die Fehlersenke, die übrigen Einträge schliessen trotzdem, der erste unbehandelte wird
 // am Ende geworfen.
+//
+// Platzieren. PlatziereAlle platziert jeden Eintrag, der seinem Besitzer nicht folgt, bei jedem
+// Durchgang; einen, der folgt (FolgtBesitzer), nur, wenn er vorgemerkt ist: beim Öffnen, wenn er
+// selbst angeordnet wird (neue Grösse der Ebene, neuer Bedarf des Inhalts), wenn sich Lage,
+// Transformation, Sichtbarkeit oder Schreibrichtung seines Besitzers oder eines Vorfahren ändert
+// oder der Besitzer in einen neuen Elter kommt (die Anker in Visual.h), und wenn sich die
+// Schreibrichtung der Ebene ändert. Was ausserhalb eines Durchgangs der Wurzel vorgemerkt wird,
+// fordert einen an. Ein Durchgang platziert höchstens 4 × 256 vorgemerkte Einträge; was danach
+// noch vorgemerkt ist, wartet auf den nächsten.
 
 #include <cstdint>
 
@@ -40,6 +49,10 @@ class OverlayEbene : public FrameworkElement {
   void TeilbaumEntfernt(Visual& entfernt);
   void SichtbarkeitGeaendert();
   void PlatziereAlle();
+  // Platziert beim nächsten PlatziereAlle jeden Eintrag, auch die ihrem Besitzer folgen.
+  void MarkiereAlleVeraltet();
+  // Für Visual: merkt die offenen Einträge von besitzer vor, die ihm folgen.
+  static void BesitzerVerschoben(Visual& besitzer);
 
   bool Leert() const noexcept { return leert_; }
 
@@ -47,8 +60,16 @@ class OverlayEbene : public FrameworkElement {
   using UIElement::SichtbarkeitGeaendert;
   bool HitTestCore(double x, double y) override;
   graphics::Size MeasureOverride(double breite, double hoehe) override;
+  void KindEntfernt(Visual& kind) override;
 
  private:
+  friend class OverlayEintrag;
+  friend class Fensterwurzel;
+  static constexpr std::size_t kMaxPlatzierungen = 4 * kMaxEintraege;
+
+  void Zaehle(OverlayEintrag& eintrag, UIElement& besitzer);
+  void MerkeVor(OverlayEintrag& eintrag);
+
   // Die offenen Einträge von oben nach unten, gehalten für einen Durchlauf.
   std::vector<Ref<OverlayEintrag>> Eintraege() const;
   // Verliert jeden Eintrag, dessen Besitzer passt; Fehler wie oben.
@@ -56,6 +77,13 @@ class OverlayEbene : public FrameworkElement {
   void VerliereAlle(Passt&& passt);
 
   bool leert_ = false;
+  // Gesetzt, solange die Wurzel anordnet und PlatziereAlle noch kommt.
+  bool platziertGleich_ = false;
+  bool alleVeraltet_ = false;
+  // Offene Einträge, die ihrem Besitzer nicht folgen, und davon die, die der Sichtbarkeit folgen.
+  std::int32_t stets_ = 0;
+  std::int32_t sichtbarStets_ = 0;
+  std::vector<Schwach<OverlayEintrag>> vorgemerkt_;
 };
 
 class OverlayEintrag : public FrameworkElement {
@@ -89,6 +117,14 @@ class OverlayEintrag : public FrameworkElement {
   virtual void OnSchliessenVerlangt();
   virtual void OnBesitzerVerloren();
   virtual bool FolgtSichtbarkeit() const { return false; }
+  // Die Lage hängt nur an Ort, Grösse und Sichtbarkeit des Besitzers im Fenster, an Grösse und
+  // Schreibrichtung des Eintrags und am Bedarf des Inhalts: die Ebene platziert den Eintrag nur,
+  // wenn sich davon etwas geändert hat. Fest für die Lebenszeit des Eintrags.
+  virtual bool FolgtBesitzer() const { return false; }
+
+  // Platziert den Eintrag beim nächsten Durchgang der Ebene neu.
+  void MarkiereVeraltet();
+  bool Veraltet() const noexcept { return veraltet_; }
 
  protected:
   bool HitTestCore(double x, double y) override;
@@ -96,6 +132,7 @@ class OverlayEintrag : public FrameworkElement {
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
 
  private:
+  friend class OverlayEbene;
   static void Einrichten();
   static void Ausserhalb(VelmorObject& sender, RoutedEventArgs& e);
   void SchliesseSelbst();
@@ -104,6 +141,11 @@ class OverlayEintrag : public FrameworkElement {
   Schwach<UIElement> besitzer_;
   base::Ereignis<OverlayEintrag&> schliessenVerlangt_;
   Schwach<Visual> durchlass_;
+  bool veraltet_ = false;
+  // Wie die Ebene den offenen Eintrag zählt.
+  bool zaehltAnker_ = false;
+  bool zaehltStets_ = false;
+  bool zaehltSichtbar_ = false;
 };
 
 }  // namespace velmor::ui

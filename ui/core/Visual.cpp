@@ -118,6 +118,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
   feld[static_cast<std::size_t>(index)] = kind;
   ++anzahl_;
   kind->eltern_ = selbst;
+  TrageAnkerEin(kind->ankerImTeilbaum_);
   // Die Tinte des Kinds galt im alten Elter; dieser bekommt ein Kind mehr.
   kind->tinteGueltig_ = false;
   VerwirfTinte();
@@ -144,11 +145,14 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
         break;
       }
       kind->eltern_.reset();
+      TrageAnkerEin(-kind->ankerImTeilbaum_);
       throw;
     }
   }
   kind->schmutz_ = {};
   kind->MeldeTeilbaum();
+  // Gleiche Lage im neuen Elter ist ein anderer Ort im Fenster.
+  kind->AnkerVerschoben();
   if (spaeter)
     std::rethrow_exception(spaeter);
 }
@@ -181,6 +185,7 @@ void Visual::RemoveVisualChild(const Ref<Visual>& kindRef) {
   --anzahl_;
   feld[static_cast<std::size_t>(anzahl_)].reset();
   kind->eltern_.reset();
+  TrageAnkerEin(-kind->ankerImTeilbaum_);
   kind->tinteGueltig_ = false;
   VerwirfTinte();
 
@@ -311,6 +316,10 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
   MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
   // NaN zählt als geändert: die Zeichnung hängt an der Grösse.
   const bool groesse = !(breite == lage_.Width) || !(hoehe == lage_.Height);
+  // Die Kinder verschiebt eine neue Stelle, eine neue Breite nur gespiegelt; die eigenen Einträge
+  // hängen auch an der Grösse.
+  const bool ort = ankerImTeilbaum_ > 0 &&
+                   (!(x == lage_.X) || !(y == lage_.Y) || (!(breite == lage_.Width) && Gespiegelt()));
   lage_ = Rect{x, y, breite, hoehe};
   VerwirfTinte();
   if (groesse) {
@@ -318,6 +327,10 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
     rahmenbeschnitt_.reset();
   }
   MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
+  if (ort)
+    MerkeAnkerVor(0);
+  else if (groesse && eigeneAnker_ > 0)
+    OverlayEbene::BesitzerVerschoben(*this);
 }
 
 void Visual::InvalidateVisual() {
@@ -433,13 +446,46 @@ void Visual::TransformGeaendert(const Matrix& alt) {
   // Der alte Ort durch dieselbe Kette wie LokalZuEltern, samt Spiegelung.
   MeldeFlaeche(ZuEltern(alt), a);
   MeldeFlaeche(LokalZuEltern(), a);
+  AnkerVerschoben();
+}
+
+// ---- Anker --------------------------------------------------------------------------------------
+
+void Visual::ZaehleAnker(std::int32_t d) {
+  eigeneAnker_ += d;
+  TrageAnkerEin(d);
+}
+
+void Visual::TrageAnkerEin(std::int32_t d) {
+  if (d == 0)
+    return;
+  // Ohne Tiefengrenze: die Zahlen stimmen nur, wenn jeder Vorfahr sie bekommt.
+  Ref<Visual> halt;
+  for (Visual* v = this; v; v = halt.get()) {
+    v->ankerImTeilbaum_ += d;
+    halt = v->eltern_.lock();
+  }
+}
+
+void Visual::MerkeAnkerVor(std::int32_t tiefe) {
+  if (eigeneAnker_ > 0)
+    OverlayEbene::BesitzerVerschoben(*this);
+  // Tiefer als LokalZuWurzel hinaufsieht, ändert sich nichts.
+  if (ankerImTeilbaum_ == eigeneAnker_ || tiefe >= kMaxTiefe)
+    return;
+  Standgriff griff(*this);
+  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+    if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0)
+      kind->MerkeAnkerVor(tiefe + 1);
 }
 
 // ---- Sichtbarkeit -------------------------------------------------------------------------------
 
 void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   MeldeTeilbaum();
-  // Einträge, die der Sichtbarkeit folgen, werden neu platziert, ohne das Fenster neu zu messen.
+  // Einträge, die der Sichtbarkeit folgen, werden neu platziert, ohne das Fenster neu zu messen:
+  // die ihrem Besitzer folgen, nur unter diesem Visual.
+  AnkerVerschoben();
   if (OverlayEbene* ebene = OverlayEbene::Von(this))
     ebene->SichtbarkeitGeaendert();
   if (neu == ui::Visibility::Visible && alt != ui::Visibility::Visible) {

@@ -37,6 +37,13 @@
 // führt die Tinte.
 // Eine Geometrie, die nach der Aufnahme an Ort und Stelle geändert wird, braucht wie bisher
 // InvalidateVisual; eine wiederverwendbare Geometrie als Clip verengt die Tinte nicht.
+//
+// Anker. Jedes Visual zählt, wie viele offene Überlagerungen, die ihrem Besitzer folgen, in
+// seinem Teilbaum einen Besitzer haben (die Ebene zählt beim Öffnen und Schliessen, Einhängen und
+// Aushängen tragen die Zahl des Kinds in die Kette der Vorfahren). Ändert sich bei einem Visual mit
+// Ankern die Lage, die Transformation, die Sichtbarkeit oder die Schreibrichtung, oder kommt es in
+// einen neuen Elter, so geht AnkerVerschoben nur in die Zweige mit Ankern hinab und merkt deren
+// Einträge zum Platzieren vor; ein Baum ohne Anker bezahlt dafür einen Vergleich.
 
 #include <atomic>
 #include <cstdint>
@@ -161,7 +168,16 @@ class Visual : public VelmorObject {
   // Gesetzt von Vorlagen, wenn ihr Steuerelement die Vorlage ablegt; Visual selbst liest es nie.
   bool Abgehaengt = false;
 
+  // Offene Einträge, die ihrem Besitzer folgen, mit Besitzer in diesem Teilbaum (samt sich selbst).
+  std::int32_t AnkerImTeilbaum() const noexcept { return ankerImTeilbaum_; }
+
  protected:
+  // Der Ort dieses Visuals im Fenster hat sich geändert: die Einträge seiner Anker neu platzieren.
+  void AnkerVerschoben() {
+    if (ankerImTeilbaum_ > 0)
+      MerkeAnkerVor(0);
+  }
+
   virtual void OnRender(graphics::DrawingContext& kontext);
   virtual void KindEntfernt(Visual& kind);
   // Der Punkt liegt im eigenen Raum.
@@ -196,6 +212,11 @@ class Visual : public VelmorObject {
   void VerwirfTinte() noexcept;
   Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
   bool ElternRechtsNachLinks() const;
+  friend class OverlayEbene;
+  // Zählt eigene Anker um d und trägt d in jeden Vorfahren ein.
+  void ZaehleAnker(std::int32_t d);
+  void TrageAnkerEin(std::int32_t d);
+  void MerkeAnkerVor(std::int32_t tiefe);
 
   std::int32_t anzahl_ = 0;
   std::shared_ptr<Kinderfeld> kinder_;
@@ -227,6 +248,8 @@ class Visual : public VelmorObject {
   bool warGespiegelt_ = false;
   graphics::Rect lage_;
   graphics::Rect schmutz_;
+  std::int32_t ankerImTeilbaum_ = 0;
+  std::int32_t eigeneAnker_ = 0;
 };
 
 }  // namespace velmor::ui

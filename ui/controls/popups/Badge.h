@@ -4,9 +4,10 @@
 // oder einen blossen Punkt in der Farbe seiner Schwere. Badge hängt an jedes Element über
 // „Inhalt“ ein Abzeichen, das ein Eintrag der Überlagerungsebene mittig über die rechte obere
 // Ecke des Elements legt. Der Eintrag geht nach dem ersten Anordnen im Fenster auf (über den
-// Haken UIElement::BadgeHaken, den Badge::TrageEin setzt), folgt der Lage bei jedem Durchgang der
-// Ebene und der Sichtbarkeit des Elements (Hidden, nie geschlossen) und kostet nichts, solange das
-// Element nicht angeordnet wird.
+// Haken UIElement::BadgeHaken, den Badge::TrageEin setzt), folgt der Lage und der Sichtbarkeit
+// des Elements (Hidden, nie geschlossen) und kostet nichts, solange das Element nicht angeordnet
+// wird. Als Eintrag, der seinem Besitzer folgt, platziert ihn die Ebene nur, wenn sich Ort, Grösse
+// oder Sichtbarkeit des Elements oder eines Vorfahren geändert hat (OverlayEbene.h).
 
 #include <cstdint>
 #include <iterator>
@@ -114,6 +115,7 @@ class Badge::Eintrag : public OverlayEintrag {
 
   graphics::Point Platziere(double breite, double hoehe, double kindBreite, double kindHoehe) override;
   bool FolgtSichtbarkeit() const override { return true; }
+  bool FolgtBesitzer() const override { return true; }
   // Schliesst wie jeder Eintrag und markiert das Element, damit sein nächstes Anordnen in einem
   // Fenster den Eintrag wieder öffnet, auch an derselben Stelle.
   void OnBesitzerVerloren() override;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -36,7 +37,9 @@ class Probeeintrag : public OverlayEintrag {
 
   std::function<void()> BeimVerlust;
   std::int32_t Verloren = 0;
+  std::int32_t Platziert = 0;
   bool Folgt = false;
+  bool Anker = false;
 
   void OnBesitzerVerloren() override {
     ++Verloren;
@@ -45,6 +48,15 @@ class Probeeintrag : public OverlayEintrag {
     OverlayEintrag::OnBesitzerVerloren();
   }
   bool FolgtSichtbarkeit() const override { return Folgt; }
+  bool FolgtBesitzer() const override { return Anker; }
+  graphics::Point Platziere(double b, double h, double kb, double kh) override {
+    ++Platziert;
+    if (!Anker)
+      return OverlayEintrag::Platziere(b, h, kb, kh);
+    const Ref<UIElement> besitzer = Besitzer();
+    const graphics::Point p = besitzer->LokalZuWurzel().Transform(besitzer->Lage().Width, 0);
+    return {p.X, p.Y};
+  }
 };
 
 // Inhalt mit zwei Tafeln P1 (links) und P2 (rechts), je mit einem Knopf K1, K2.
@@ -298,6 +310,46 @@ TEST(Overlay, ErbtVomBesitzer) {
   EXPECT_EQ(kind->FlowDirection(), FlowDirection::LeftToRight);
   f.E.Schliesse(e);
   EXPECT_EQ(e->VererbungsEltern(), nullptr);
+}
+
+// Ein Eintrag, der seinem Besitzer folgt, wird nur platziert, wenn der Besitzer oder ein Vorfahr
+// sich bewegt; einer, der nicht folgt, bei jedem Durchgang der Wurzel.
+TEST(Overlay, FolgendePlatziertNurNachBewegung) {
+  Fenster f;
+  auto folgt = f.Eintrag(f.K1);
+  folgt->Anker = true;
+  auto fest = f.Eintrag(f.K2, 5, 5);
+  f.E.Oeffne(folgt);
+  f.E.Oeffne(fest);
+  f.Layout();
+  EXPECT_EQ(folgt->Platziert, 1);
+  EXPECT_EQ(f.W->AnkerImTeilbaum(), 1);
+  EXPECT_EQ(f.P1->AnkerImTeilbaum(), 1);
+  EXPECT_EQ(f.P2->AnkerImTeilbaum(), 0);
+  const auto runde = [&](const std::function<void()>& aendere, std::int32_t folgend, std::int32_t fester) {
+    const std::int32_t a = folgt->Platziert, b = fest->Platziert;
+    aendere();
+    f.Layout();
+    EXPECT_EQ(folgt->Platziert - a, folgend);
+    EXPECT_EQ(fest->Platziert - b, fester);
+    const graphics::Rect k1 = f.AufSchirm(*f.K1);
+    EXPECT_EQ(f.AufSchirm(*folgt->Child()).X, k1.X + k1.Width);
+    EXPECT_EQ(f.AufSchirm(*folgt->Child()).Y, k1.Y);
+  };
+  runde([&] { f.K2->SetMargin(Thickness{30, 30, 0, 0}); }, 0, 1);
+  runde([&] { f.P1->SetMargin(Thickness{20, 40, 0, 0}); }, 1, 1);
+  runde([&] { f.K1->SetWidth(70); }, 1, 1);
+  // Eine Transformation ausserhalb des Layouts fordert selbst einen Durchgang an.
+  runde(
+      [&] {
+        f.P1->SetRenderTransform(graphics::Matrix::CreateTranslation(15, 5));
+        EXPECT_TRUE(f.E.AnordnungUngueltig());
+      },
+      1, 1);
+  runde([&] { f.P1->SetVisibility(Visibility::Hidden); }, 1, 1);
+  f.E.Schliesse(folgt);
+  EXPECT_EQ(f.W->AnkerImTeilbaum(), 0);
+  EXPECT_EQ(f.P1->AnkerImTeilbaum(), 0);
 }
 
 TEST(Overlay, VieleMaleOhneRest) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/popups/tests/Klappfenster.h"
 #include "ui/core/AutomationDaten.h"
+#include "ui/core/OverlayEbene.h"
 #include "ui/core/Symbole.h"
 #include "ui/layout/StackPanel.h"
 
@@ -144,6 +147,210 @@ TEST(Badge, AusserhalbDesFenstersErstBeimAnordnen) {
   f.Inhalt->FuegeHinzu(knopf);
   f.Layout();
   EXPECT_TRUE(Badge::EintragVon(*knopf)->IstOffen());
+}
+
+// Ein Fenster mit Abzeichen auf drei Ebenen: Tafeln auf der Leinwand, Rahmen in den Tafeln, Kerne
+// in den Rahmen, dazu ein Popup, in dessen Inhalt zwei Rahmen mit Abzeichen liegen.
+struct Abzeichenbaum : Klappfenster {
+  std::vector<Ref<StackPanel>> Tafeln;
+  std::vector<Ref<Border>> Rahmen, Kerne;
+  std::vector<Ref<FrameworkElement>> Besitzer;
+  Ref<OverlayEintrag> Popup;
+  Ref<StackPanel> Popupinhalt = Neu<StackPanel>();
+
+  static Ref<Border> Block(double b, double h) {
+    auto k = Neu<Border>();
+    k->SetWidth(b);
+    k->SetHeight(h);
+    return k;
+  }
+  void Zeichen(const Ref<FrameworkElement>& e, std::int32_t wert) {
+    auto z = Neu<InfoBadge>();
+    z->SetValue(wert);
+    Badge::SetInhalt(e.get(), z);
+  }
+
+  Abzeichenbaum() : Klappfenster(600, 400) {
+    for (int t = 0; t < 3; ++t) {
+      auto tafel = Neu<StackPanel>();
+      Canvas::SetLeft(tafel.get(), 20 + 180 * t);
+      Canvas::SetTop(tafel.get(), 30);
+      for (int r = 0; r < 4; ++r) {
+        auto rahmen = Block(60 + 10 * r, 40);
+        rahmen->SetMargin(Thickness{4, 4, 4, 4});
+        auto kern = Block(20, 10);
+        rahmen->SetChild(kern);
+        tafel->FuegeHinzu(rahmen);
+        Rahmen.push_back(rahmen);
+        Kerne.push_back(kern);
+        Zeichen(rahmen, r);
+        if (r % 2 == 0)
+          Zeichen(kern, -1);
+        Besitzer.push_back(rahmen);
+        Besitzer.push_back(kern);
+      }
+      Inhalt->FuegeHinzu(tafel);
+      Tafeln.push_back(tafel);
+      Besitzer.push_back(tafel);
+    }
+    Zeichen(Tafeln[1], 120);
+    for (int i = 0; i < 2; ++i) {
+      auto r = Block(50, 20);
+      Zeichen(r, 7);
+      Popupinhalt->FuegeHinzu(r);
+      Besitzer.push_back(r);
+    }
+    Popup = Neu<OverlayEintrag>(Inhalt);
+    Popup->SetChild(Popupinhalt);
+    Popup->Position = {300, 250};
+    Layout();
+    W->Ebene().Oeffne(Popup);
+    Layout();
+  }
+
+  // Was von jedem Abzeichen zu sehen ist: offen, sichtbar, Lage im Eintrag und im Fenster.
+  std::vector<std::string> Stand() const {
+    std::vector<std::string> r;
+    for (const auto& b : Besitzer) {
+      const Ref<Badge::Eintrag> e = Badge::EintragVon(*b);
+      if (!e) {
+        r.push_back("-");
+        continue;
+      }
+      const Ref<UIElement> z = e->Child();
+      const graphics::Rect l = z ? z->Lage() : graphics::Rect{};
+      const graphics::Rect k = z ? Klappfenster::Kasten(*z) : graphics::Rect{};
+      r.push_back(std::to_string(e->IstOffen()) + " " + std::to_string(static_cast<int>(e->Visibility())) +
+                  " " + std::to_string(l.X) + "," + std::to_string(l.Y) + "," + std::to_string(l.Width) +
+                  "," + std::to_string(l.Height) + " " + std::to_string(k.X) + "," + std::to_string(k.Y));
+    }
+    return r;
+  }
+};
+
+// Die Ebene platziert Abzeichen nur, wenn ihr Element oder ein Vorfahr sich bewegt hat. Nach jeder
+// Änderung aus einer zufälligen Folge liegen sie genau dort, wo sie ein Platzieren aller Einträge
+// hinlegt, und jedes Element zählt die offenen Abzeichen in seinem Teilbaum.
+TEST(Badge, VorgemerktePlatzierungWieAllesNeu) {
+  Abzeichenbaum f;
+  std::mt19937 zufall(106);
+  const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall() % n); };
+  const auto zahl = [&](int a, int b) {
+    return static_cast<double>(a + static_cast<int>(zufall() % (b - a + 1)));
+  };
+  std::vector<Ref<Border>> draussen;
+  std::vector<std::string> vorher = f.Stand();
+  int bewegt = 0;
+  for (int schritt = 0; schritt < 400; ++schritt) {
+    const std::size_t art = wahl(12);
+    SCOPED_TRACE("Schritt " + std::to_string(schritt) + ", Art " + std::to_string(art));
+    const auto& tafel = f.Tafeln[wahl(f.Tafeln.size())];
+    const auto& rahmen = f.Rahmen[wahl(f.Rahmen.size())];
+    switch (art) {
+      case 0:
+        Canvas::SetLeft(tafel.get(), zahl(-40, 560));
+        Canvas::SetTop(tafel.get(), zahl(-20, 380));
+        break;
+      case 1:
+        if (wahl(2))
+          rahmen->SetWidth(zahl(10, 120));
+        else
+          rahmen->SetHeight(zahl(10, 60));
+        break;
+      case 2:
+        rahmen->SetMargin(Thickness{zahl(0, 20), zahl(0, 10), 0, 0});
+        break;
+      case 3:
+        tafel->SetRenderTransform(wahl(2) ? graphics::Matrix::CreateTranslation(zahl(-30, 30), zahl(-30, 30))
+                                          : graphics::Matrix::CreateScale(zahl(1, 3) / 2, zahl(1, 3) / 2));
+        break;
+      case 4: {
+        const Ref<FrameworkElement> e = f.Besitzer[wahl(f.Besitzer.size())];
+        e->SetVisibility(static_cast<Visibility>(wahl(3)));
+        break;
+      }
+      case 5: {
+        const Ref<Badge::Eintrag> e = Badge::EintragVon(*f.Besitzer[wahl(f.Besitzer.size())]);
+        if (e && e->Child())
+          static_cast<InfoBadge&>(*e->Child()).SetValue(static_cast<std::int32_t>(zahl(-1, 2)) * 60);
+        break;
+      }
+      case 6:
+        // Ein Rahmen wandert in eine andere Tafel oder kommt von draussen zurück.
+        if (!draussen.empty() && wahl(2)) {
+          tafel->FuegeEin(
+              static_cast<std::int32_t>(wahl(static_cast<std::size_t>(tafel->Children().Count()) + 1)),
+              draussen.back());
+          draussen.pop_back();
+        } else if (const auto eltern = std::dynamic_pointer_cast<StackPanel>(rahmen->VisualParent())) {
+          eltern->Entferne(rahmen);
+          if (wahl(2))
+            draussen.push_back(rahmen);
+          else
+            tafel->FuegeHinzu(rahmen);
+        }
+        break;
+      case 7:
+        tafel->SetFlowDirection(wahl(2) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight);
+        break;
+      case 8:
+        f.B = zahl(200, 700);
+        f.H = zahl(150, 500);
+        break;
+      case 9:
+        // Das Popup geht zu, auf oder wandert; offen platziert die Ebene jeden Eintrag über den
+        // ganzen Stand, zu nur die vorgemerkten.
+        if (!f.Popup->IstOffen()) {
+          f.W->Ebene().Oeffne(f.Popup);
+        } else if (wahl(3) == 0) {
+          f.W->Ebene().Schliesse(f.Popup);
+        } else {
+          f.Popup->Position = {zahl(0, 500), zahl(0, 350)};
+          f.W->Ebene().InvalidateArrange();
+        }
+        break;
+      case 10: {
+        const Ref<FrameworkElement> e = f.Besitzer[wahl(f.Besitzer.size())];
+        if (Badge::GetInhalt(e.get()) && wahl(2))
+          Badge::SetInhalt(e.get(), nullptr);
+        else
+          f.Zeichen(e, static_cast<std::int32_t>(zahl(0, 200)));
+        break;
+      }
+      default:
+        f.Inhalt->SetFlowDirection(f.Inhalt->FlowDirection() == FlowDirection::RightToLeft
+                                       ? FlowDirection::LeftToRight
+                                       : FlowDirection::RightToLeft);
+        break;
+    }
+    ASSERT_TRUE(LayoutManager::Aktualisiere(f.W.get(), f.B, f.H));
+    const std::vector<std::string> vorgemerkt = f.Stand();
+    f.W->Ebene().MarkiereAlleVeraltet();
+    f.W->Ebene().PlatziereAlle();
+    ASSERT_EQ(vorgemerkt, f.Stand());
+    bewegt += vorgemerkt != vorher;
+    vorher = vorgemerkt;
+
+    // Die Zahl der Anker jedes Elements: die offenen Abzeichen, deren Element darunter liegt.
+    std::vector<const Visual*> knoten{f.W.get(), f.Inhalt.get(), f.Popup.get(), f.Popupinhalt.get()};
+    for (const auto& b : f.Besitzer)
+      knoten.push_back(b.get());
+    for (const Visual* k : knoten) {
+      std::int32_t soll = 0;
+      for (const auto& b : f.Besitzer) {
+        const Ref<Badge::Eintrag> e = Badge::EintragVon(*b);
+        if (!e || !e->IstOffen())
+          continue;
+        for (Ref<Visual> v = b; v; v = v->VisualParent())
+          if (v.get() == k) {
+            ++soll;
+            break;
+          }
+      }
+      ASSERT_EQ(k->AnkerImTeilbaum(), soll);
+    }
+  }
+  EXPECT_GT(bewegt, 200);
 }
 
 }  // namespace
