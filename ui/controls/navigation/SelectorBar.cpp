@@ -74,7 +74,7 @@ void SelectorBarItem::Gewaehlt(bool gewaehlt) {
   if (gewaehlt)
     if (const Ref<SelectorBar> leiste = leiste_.lock(); leiste && leiste->IndexVon(this) >= 0)
       leiste->Waehle(std::static_pointer_cast<SelectorBarItem>(shared_from_this()));
-  MeldeFlaeche();
+  InvalidateVisual();
 }
 
 void SelectorBarItem::OnClick() {
