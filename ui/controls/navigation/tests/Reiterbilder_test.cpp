@@ -5,13 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "graphics/Brush.h"
+#include "ui/controls/navigation/BreadcrumbBar.h"
+#include "ui/controls/navigation/NavigationPage.h"
+#include "ui/controls/navigation/SelectorBar.h"
 #include "ui/controls/navigation/SplitView.h"
 #include "ui/controls/navigation/TabControl.h"
 #include "ui/controls/navigation/TabStrip.h"
+#include "ui/controls/text/TextElement.h"
+#include "ui/controls/text/Textanzeige.h"
 #include "ui/core/Border.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/ObservableCollection.h"
+#include "ui/core/Symbole.h"
+#include "ui/core/Themeschluessel.h"
+#include "ui/core/Zeichenkette.h"
 #include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
@@ -129,6 +139,82 @@ TEST(Reiterbilder, GeteilteAnsichtenHalbOffen) {
   ASSERT_TRUE(ansichten[0]->Bewegt());
   t.Bild();
   VergleicheMitGold("teilung_halb_offen", t);
+}
+
+// Eine Navigationsleiste mit Zurückknopf, Titel, zwei Werkzeugknöpfen (Sinnbild und Text) und „…“.
+TEST(Reiterbilder, NavigationsleisteMitWerkzeugen) {
+  Textanzeige::TrageEin();
+  auto wurzelInhalt = Neu<Canvas>();
+  auto n = Neu<NavigationPage>();
+  n->SetWidth(380);
+  n->SetHeight(120);
+  n->SetBarBackground(Farbe(225, 230, 240));
+  TextElement::SetForeground(*n, Farbe(20, 20, 30));
+  auto unten = Neu<ContentPage>();
+  (void)n->PushAsync(unten);
+  auto seite = Neu<ContentPage>();
+  seite->SetTitle("Einstellungen");
+  seite->SetContent(Ref<VelmorObject>(Flaeche(60, 30, Farbe(200, 60, 60))));
+  for (const auto& [text, reihe, sinnbild] :
+       {std::tuple{"Speichern", ToolbarItemOrder::Primary, Symbole::Speichern()},
+        std::tuple{"Neu", ToolbarItemOrder::Default, GeometrieRef()},
+        std::tuple{"Drucken", ToolbarItemOrder::Secondary, GeometrieRef()}}) {
+    auto e = Neu<ToolbarItem>();
+    e->Text = text;
+    e->Order = reihe;
+    e->Icon = sinnbild;
+    seite->ToolbarItems().Add(e);
+  }
+  (void)n->PushAsync(seite);
+  Setze(*wurzelInhalt, n, 10, 10);
+  auto wurzel = Fensterwurzel::Erzeuge(wurzelInhalt);
+  Testfenster t(wurzel, 400, 140);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 400, 140));
+  t.Bild();
+  VergleicheMitGold("navigationsleiste", t);
+}
+
+// Eine Auswahlleiste mit dem Strich unter dem gewählten zweiten Eintrag.
+TEST(Reiterbilder, AuswahlleisteMitStrich) {
+  Textanzeige::TrageEin();
+  auto wurzelInhalt = Neu<Canvas>();
+  auto l = Neu<SelectorBar>();
+  l->Resources().Setze(&ThemeFarben::Akzent, Farbe(30, 110, 220));
+  TextElement::SetForeground(*l, Farbe(20, 20, 30));
+  for (const char* text : {"Alle", "Ungelesen", "Markiert"}) {
+    auto e = Neu<SelectorBarItem>();
+    e->SetText(text);
+    l->Items().Add(e);
+  }
+  l->Eintrag(0)->SetIcon(Symbole::Ordner());
+  l->SetSelectedItem(l->Eintrag(1));
+  Setze(*wurzelInhalt, l, 10, 10);
+  auto wurzel = Fensterwurzel::Erzeuge(wurzelInhalt);
+  Testfenster t(wurzel, 320, 60);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 320, 60));
+  t.Bild();
+  VergleicheMitGold("auswahlleiste", t);
+}
+
+// Eine Pfadleiste, deren erste zwei Einträge in „…“ zusammengeklappt sind.
+TEST(Reiterbilder, PfadleisteZusammengeklappt) {
+  Textanzeige::TrageEin();
+  auto wurzelInhalt = Neu<Canvas>();
+  auto p = Neu<BreadcrumbBar>();
+  p->SetWidth(200);
+  p->SetHeight(30);
+  TextElement::SetForeground(*p, Farbe(20, 20, 30));
+  auto quelle = Neu<ObservableCollection>();
+  for (const char* text : {"home", "anna", "projekte", "velmor"})
+    quelle->Add(Neu<Zeichenkette>(text));
+  p->SetItemsSource(quelle);
+  Setze(*wurzelInhalt, p, 10, 10);
+  auto wurzel = Fensterwurzel::Erzeuge(wurzelInhalt);
+  Testfenster t(wurzel, 220, 50);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), 220, 50));
+  ASSERT_GT(p->Zusammengeklappt(), 0);
+  t.Bild();
+  VergleicheMitGold("pfadleiste_geklappt", t);
 }
 
 }  // namespace
