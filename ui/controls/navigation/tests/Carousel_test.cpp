@@ -7,6 +7,7 @@
 
 #include "graphics/Brush.h"
 #include "ui/controls/navigation/IndicatorView.h"
+#include "ui/controls/navigation/PipsPager.h"
 #include "ui/controls/navigation/tests/Gestenprobe.h"
 #include "ui/core/Animation.h"
 #include "ui/core/Border.h"
@@ -271,6 +272,20 @@ TEST(Carousel, NameUndVerbundeneAnzeige) {
   EXPECT_EQ(b->Verbunden(), k.C);
   k.C->SetIndicatorView(nullptr);
   EXPECT_EQ(b->Verbunden(), nullptr);
+}
+
+TEST(Carousel, PipsPagerFolgtInBeideRichtungen) {
+  Karussell k(6);
+  auto p = Neu<PipsPager>();
+  p->SetZiel(k.C);
+  EXPECT_EQ(p->NumberOfPages(), 6);
+  EXPECT_EQ(p->SelectedPageIndex(), 0);
+  k.C->Focus();
+  EXPECT_TRUE(k.Taste(Key::Right));
+  EXPECT_EQ(p->SelectedPageIndex(), 1);
+  p->SetSelectedPageIndex(4);
+  EXPECT_EQ(k.C->SelectedIndex(), 4);
+  EXPECT_EQ(k.Plaetze(), (Plaetze{{-1, 3}, {0, 4}, {1, 5}}));
 }
 
 }  // namespace
