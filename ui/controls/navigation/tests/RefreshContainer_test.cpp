@@ -197,5 +197,27 @@ TEST(RefreshContainer, KindMitEigenerManipulationZiehtNicht) {
   EXPECT_EQ(b.Anfragen, 0);
 }
 
+// Der Weg eines Zugs ist kein Punkt: ein Behälter, der nicht am Ursprung steht, zieht um denselben Weg.
+TEST(RefreshContainer, VersetzterBehaelterZiehtUmDenWeg) {
+  auto r = Neu<RefreshContainer>();
+  auto inhalt = Neu<Border>();
+  inhalt->SetBackground(Farbe(230, 230, 230));
+  r->SetContent(inhalt);
+  r->SetWidth(300);
+  r->SetHeight(200);
+  auto ebene = Neu<Canvas>();
+  Canvas::SetLeft(r.get(), 150);
+  Canvas::SetTop(r.get(), 100);
+  ebene->Children().Add(r);
+  test::Gestenprobe f(ebene);
+  f.Layout();
+  f.Finger(EingabeArt::ZeigerGedrueckt, 300, 120, 1000);
+  for (int i = 1; i <= 4; ++i)
+    f.Finger(EingabeArt::ZeigerBewegt, 300, 120 + 32 * i, 1000 + 50 * i);
+  EXPECT_EQ(r->Zugweite(), 64);
+  EXPECT_EQ(r->State(), S::Pending);
+  EXPECT_EQ(Canvas::GetLeft(r->GetTemplateChild<Border>("PART_Kreis").get()), 130);
+}
+
 }  // namespace
 }  // namespace velmor::ui
