@@ -442,7 +442,55 @@ Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
 
 void Visual::TransformGeaendert(const Matrix& alt) {
   VerwirfTinte();
-  const Rect a = Ausdehnung(0);
+  const bool rnl = DarstellungRechtsNachLinks();
+  Rect a = Zeichenbereich();
+  if (anzahl_ > 0 && 1 < kMaxTiefe) {
+    // Gemeldet wird nur, was der nächste beschneidende Vorfahr (ClipToBounds oder die Wurzel)
+    // durchlässt. Deckt die Ausdehnung dessen Fläche in der alten wie in der neuen Lage schon,
+    // ändern weitere Kinder daran nichts: ein verschobener Teilbaum mit Zehntausenden Kindern
+    // (die Ebene eines Diagramms beim Rollen) wird dann nicht ganz durchlaufen.
+    Rect ziel;
+    bool begrenzt = false;
+    {
+      Matrix neu = LokalZuEltern();
+      Matrix vorher = ZuEltern(alt);
+      Ref<Visual> e = VisualParent();
+      for (std::int32_t n = 1; e && n < kMaxTiefe; ++n) {
+        Ref<Visual> gross = e->VisualParent();
+        if (e->ClipToBounds() || !gross) {
+          const Rect flaeche{0, 0, e->lage_.Width, e->lage_.Height};
+          Matrix inNeu, inVorher;
+          if (flaeche.Width > 0 && flaeche.Height > 0 && neu.TryInvert(inNeu) && vorher.TryInvert(inVorher)) {
+            ziel = Transformiere(inNeu, flaeche).Union(Transformiere(inVorher, flaeche));
+            begrenzt = std::isfinite(ziel.X) && std::isfinite(ziel.Y) && std::isfinite(ziel.Width) &&
+                       std::isfinite(ziel.Height);
+          }
+          break;
+        }
+        const Matrix schritt = e->LokalZuEltern();
+        neu = neu * schritt;
+        vorher = vorher * schritt;
+        e = std::move(gross);
+      }
+    }
+    const auto deckt = [&] {
+      return begrenzt && a.X <= ziel.X && a.Y <= ziel.Y && a.X + a.Width >= ziel.X + ziel.Width &&
+             a.Y + a.Height >= ziel.Y + ziel.Height;
+    };
+    if (!begrenzt) {
+      a = a.Union(KinderAusdehnung(0, rnl));
+    } else if (!deckt()) {
+      Standgriff griff(*this);
+      for (std::int32_t i = 0; i < griff.Anzahl() && !deckt(); ++i) {
+        const Visual* kind = griff.Kind(i);
+        if (!kind || kind->Visibility() != ui::Visibility::Visible)
+          continue;
+        const bool kindRnl = kind->DarstellungRechtsNachLinks();
+        a = a.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl),
+                                  kind->Ausdehnung(1, kindRnl)));
+      }
+    }
+  }
   // Der alte Ort durch dieselbe Kette wie LokalZuEltern, samt Spiegelung.
   MeldeFlaeche(ZuEltern(alt), a);
   MeldeFlaeche(LokalZuEltern(), a);

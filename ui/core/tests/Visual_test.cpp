@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include "ui/core/tests/Fehlersenke.h"
@@ -290,6 +292,63 @@ TEST(VisualSchmutz, BeideOrteBeiLageUndTransform) {
   ASSERT_EQ(Visual::Transformiere(a->LokalZuEltern(), a->Ausdehnung()), (Rect{95, 10, 25, 20}));
   a->SetRenderTransform(Matrix::CreateTranslation(0, 100));
   EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{95, 10, 25, 120}));
+}
+
+// Ein verschobener Teilbaum meldet höchstens, was der volle Durchlauf meldete, und innerhalb der
+// Fläche des beschneidenden Vorfahren genau dasselbe; hinter einer Abbildung ohne Umkehrung alles.
+TEST(VisualSchmutz, VerschobenerTeilbaumSoweitSichtbar) {
+  const auto schnitt = [](const Rect& a, const Rect& b) {
+    const double x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+    const double x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+    return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+  };
+  const auto nah = [](const Rect& a, const Rect& b) {
+    if (a.IsEmpty() || b.IsEmpty())
+      return a.IsEmpty() == b.IsEmpty();
+    return std::abs(a.X - b.X) < 1e-9 && std::abs(a.Y - b.Y) < 1e-9 && std::abs(a.Width - b.Width) < 1e-9 &&
+           std::abs(a.Height - b.Height) < 1e-9;
+  };
+  struct Fall {
+    const char* name;
+    bool mitteBeschneidet;
+    Matrix vorher, nachher;
+  };
+  const Fall faelle[] = {
+      {"Rollen unter der Wurzel", false, Matrix::CreateTranslation(-300, -40),
+       Matrix::CreateTranslation(-348, -88)},
+      {"Rollen unter ClipToBounds", true, Matrix::Identity(), Matrix::CreateTranslation(2500, 10)},
+      {"Drehung", true, Matrix::CreateRotation(10), Matrix::CreateRotation(35)},
+      {"Zoom", false, Matrix::CreateScale(0.5, 0.5), Matrix::CreateScale(2, 2)},
+      {"weit weg geschoben", false, Matrix::Identity(), Matrix::CreateTranslation(90000, 0)},
+      {"ohne Umkehrung", true, Matrix::CreateTranslation(5, 5), Matrix::CreateScale(0, 1)},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    auto wurzel = NeuerKnoten(0, 0, 300, 200);
+    auto mitte = NeuerKnoten(40, 30, 150, 120, wurzel.get());
+    mitte->SetClipToBounds(f.mitteBeschneidet);
+    auto ebene = NeuerKnoten(0, 0, 10, 10, mitte.get());
+    // Kinder über ein weites Feld, das erste klein, so dass die Deckung erst nach einigen kommt.
+    for (int i = 0; i < 400; ++i)
+      NeuerKnoten((i % 20) * 250.0 - 2000, (i / 20) * 180.0 - 1500, 60 + i % 7, 40, ebene.get());
+    ebene->SetRenderTransform(f.vorher);
+    wurzel->NimmSchmutzBereich();
+
+    const Rect ganz = ebene->Ausdehnung();
+    const auto zurWurzel = [&](const Matrix& m) {
+      return Visual::Transformiere(m * mitte->LokalZuEltern(), ganz);
+    };
+    const Rect voll = zurWurzel(f.vorher).Union(zurWurzel(f.nachher));
+    const Rect sicht = f.mitteBeschneidet ? Rect{40, 30, 150, 120} : Rect{0, 0, 300, 200};
+
+    ebene->SetRenderTransform(f.nachher);
+    const Rect gemeldet = wurzel->NimmSchmutzBereich();
+    EXPECT_TRUE(nah(schnitt(gemeldet, sicht), schnitt(voll, sicht))) << gemeldet << " " << voll;
+    EXPECT_TRUE(nah(gemeldet.Union(voll), voll)) << "nie mehr als der volle Durchlauf";
+    if (std::string_view(f.name) == "ohne Umkehrung") {
+      EXPECT_TRUE(nah(gemeldet, voll));
+    }
+  }
 }
 
 TEST(VisualSchmutz, SichtbarkeitUndWecken) {
