@@ -70,7 +70,7 @@ bool VelmorObject::HasLocalValue(const VelmorProperty<>* eigenschaft) const {
   if (!eigenschaft)
     throw base::ArgumentNullFehler("eigenschaft");
   auto lies = [&] {
-    const auto pos = Suche(speicher_, eigenschaft->GlobalIndex());
+    const auto pos = Suche(indizes_, eigenschaft->GlobalIndex());
     return pos >= 0 && speicher_[static_cast<std::size_t>(pos)]->Hat(Vorrang::Lokal);
   };
   if (AktuellerThread() == besitzer_)

@@ -143,13 +143,14 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
 
   using Speicherliste = std::vector<std::unique_ptr<Wertspeicher<>>>;
 
-  // Position oder das Komplement der Einfügestelle.
-  static std::ptrdiff_t Suche(const Speicherliste& speicher, std::int32_t index) noexcept {
+  // Position oder das Komplement der Einfügestelle. Gesucht wird in den Indizes neben den
+  // Speichern: die liegen dicht beieinander, die Speicher selbst verstreut auf dem Heap.
+  static std::ptrdiff_t Suche(const std::vector<std::int32_t>& indizes, std::int32_t index) noexcept {
     std::ptrdiff_t unten = 0;
-    std::ptrdiff_t oben = static_cast<std::ptrdiff_t>(speicher.size()) - 1;
+    std::ptrdiff_t oben = static_cast<std::ptrdiff_t>(indizes.size()) - 1;
     while (unten <= oben) {
       const std::ptrdiff_t mitte = unten + ((oben - unten) >> 1);
-      const std::int32_t i = speicher[static_cast<std::size_t>(mitte)]->Index;
+      const std::int32_t i = indizes[static_cast<std::size_t>(mitte)];
       if (i == index)
         return mitte;
       if (i < index)
@@ -188,6 +189,8 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   [[noreturn]] static void WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert);
 
   Speicherliste speicher_;
+  // Der Index jedes Speichers an derselben Stelle wie in speicher_.
+  std::vector<std::int32_t> indizes_;
   Schwach<VelmorObject> eltern_;
   const VelmorObject* eltern_roh_ = nullptr;  // nur zum Vergleich, nie zum Zugriff
   const std::int32_t besitzer_;
@@ -332,22 +335,25 @@ bool Wertspeicher<T>::BegrenzeNeu(VelmorObject& objekt, T& alt) {
 
 template <class T>
 inline Wertspeicher<T>* VelmorObject::Finde(const VelmorProperty<T>& eigenschaft) const noexcept {
-  const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
+  const auto pos = Suche(indizes_, eigenschaft.GlobalIndex());
   // Ein Index gehört genau einer Eigenschaft und damit einem T.
   return pos < 0 ? nullptr : static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)].get());
 }
 
 template <class T>
 Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
-  const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
+  const auto pos = Suche(indizes_, eigenschaft.GlobalIndex());
   if (pos >= 0)
     return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)].get());
   auto neu = std::make_unique<Wertspeicher<T>>(eigenschaft, eigenschaft.StandardFuer(*this));
   auto& speicher = *neu;
-  // Ganz im Fenster: auch das Umziehen der Liste darf kein fremder Leser sehen. Scheitert das
-  // Einfügen, bleibt die Liste, wie sie war.
+  // Ganz im Fenster: auch das Umziehen der Listen darf kein fremder Leser sehen. Scheitert das
+  // Anlegen des Platzes, bleiben beide, wie sie waren; danach wirft kein Einfügen mehr.
   Fenster fenster(*this);
+  speicher_.reserve(speicher_.size() + 1);
+  indizes_.reserve(speicher_.size() + 1);
   speicher_.insert(speicher_.begin() + ~pos, std::move(neu));
+  indizes_.insert(indizes_.begin() + ~pos, eigenschaft.GlobalIndex());
   return speicher;
 }
 
