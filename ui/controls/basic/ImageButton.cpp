@@ -1,5 +1,7 @@
 #include "ui/controls/basic/ImageButton.h"
 
+#include <algorithm>
+
 namespace velmor::ui {
 
 const Typ& ImageButton::KlassenTyp() {
@@ -36,14 +38,31 @@ ui::Stretch ImageButton::Streckart(ui::Aspect aspect) noexcept {
   return ui::Stretch::Uniform;
 }
 
-ImageButton::ImageButton() : bildTeil_(Neu<Image>()) {
+namespace {
+
+// Das Bild des Knopfs verlangt nie mehr Platz, als es bekommt: so liegt es im Inhalt, und was bei
+// AspectFill oder Center grösser ausfällt, legt Image mittig und beschneidet es auf seinen Kasten,
+// statt dass der Kasten über den Knopf hinausragt (der Knopf selbst beschneidet nicht: sein
+// Fokusrahmen liegt ausserhalb).
+class Knopfbild : public Image {
+  VELMOR_TYP()
+ protected:
+  graphics::Size MeasureOverride(double breite, double hoehe) override {
+    const graphics::Size s = Image::MeasureOverride(breite, hoehe);
+    return {std::min(s.Width, breite), std::min(s.Height, hoehe)};
+  }
+};
+
+const Typ& Knopfbild::KlassenTyp() {
+  static const Typ typ("Image", &Image::KlassenTyp());
+  return typ;
+}
+
+}  // namespace
+
+ImageButton::ImageButton() : bildTeil_(Neu<Knopfbild>()) {
   bildTeil_->AutomationDaten().SetRolle(AutomationRolle::Bild);
   bildTeil_->SetStretch(ui::Stretch::Uniform);
-  // Ein Bild, das grösser ausfällt als der Inhalt (AspectFill, Center), bleibt um die Mitte des
-  // Knopfs gelegt und wird an seinem Rand beschnitten, statt oben links über den Knopf zu ragen.
-  bildTeil_->SetHorizontalAlignment(HorizontalAlignment::Center);
-  bildTeil_->SetVerticalAlignment(VerticalAlignment::Center);
-  SetValue(ClipToBoundsProperty, true, Vorrang::Theme);
 }
 
 void ImageButton::NachDemBau() {

@@ -6,8 +6,8 @@
 // Loslassen im Knopf kommt deshalb erst Pressed, dann Released, dann Clicked: der Klick fällt beim
 // Loslassen, nachdem IsPressed schon falsch ist.
 //
-// Das Bild liegt mittig im Inhalt; was bei AspectFill oder Center über den Knopf hinausragt,
-// beschneidet der Knopf (ClipToBounds auf der Stufe Theme).
+// Das Bild verlangt nie mehr als den Platz des Inhalts: was bei AspectFill oder Center grösser
+// ausfällt, liegt mittig und wird an seinem Kasten beschnitten.
 
 #include "base/Ereignis.h"
 #include "ui/controls/basic/Bildtypen.h"

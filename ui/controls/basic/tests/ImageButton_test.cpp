@@ -130,14 +130,22 @@ TEST_F(Bildknopf, GoldbildJeEinpassung) {
     GTEST_SKIP() << "debconf fehlt";
   Baukasten g{360, 60};
   double x = 4;
+  std::vector<Ref<ImageButton>> knoepfe;
   for (Aspect a : {Aspect::AspectFit, Aspect::AspectFill, Aspect::Fill, Aspect::Center}) {
     auto k = Neu<ImageButton>();
     k->SetSource(logo);
     k->SetAspect(a);
-    g.Lege(k, x, 10, 80, 40);
+    knoepfe.push_back(g.Lege(k, x, 10, 80, 40));
     x += 88;
   }
   g.Layout();
+  // Der Kasten des Bilds bleibt im Knopf; der Knopf selbst beschneidet nicht (sein Fokusrahmen
+  // liegt ausserhalb).
+  for (const auto& k : knoepfe) {
+    const graphics::Rect lage = k->Bildteil().Endlage();
+    EXPECT_EQ(lage, (graphics::Rect{0, 0, 80, 40})) << MitgliedsName(k->Aspect());
+    EXPECT_FALSE(k->ClipToBounds());
+  }
   g.Fenster->Bild();
   // Was über den Knopf hinausragt (AspectFill, Center), bleibt in ihm.
   for (int y : {0, 9, 50, 59})

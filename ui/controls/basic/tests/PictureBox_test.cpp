@@ -114,6 +114,18 @@ TEST(Bildfeld, Bildlage) {
   }
   auto leer = Neu<PictureBox>();
   EXPECT_EQ(leer->Bildlage(100, 50), graphics::Rect{});
+  // Dasselbe mit echten Dateien: das JPEG (2 : 1) eingepasst, das PNG mit Fixed3D selbst bemessen.
+  if (!Dateien())
+    return;
+  auto box = Neu<PictureBox>();
+  box->SetImageLocation(kJpeg.string());
+  box->SetSizeMode(PictureBoxSizeMode::Zoom);
+  EXPECT_EQ(box->Bildlage(100, 100), (graphics::Rect{0, 25, 100, 50}));
+  box->SetImageLocation(kPng.string());
+  box->SetSizeMode(PictureBoxSizeMode::AutoSize);
+  box->SetBorderStyle(BorderStyle::Fixed3D);
+  box->Measure(1000, 1000);
+  EXPECT_EQ(box->Bedarf(), (graphics::Size{52, 52}));
 }
 
 TEST(Bildfeld, MittigMitRandImBild) {
