@@ -172,6 +172,28 @@ TEST(Zeichenansicht, KontextBleibtAusgeglichen) {
   }
 }
 
+TEST(Zeichenansicht, WerfendeZeichnungImFenster) {
+  // Im Bild des Fensters: der Fehler erreicht den Zeichnenden, das nächste Bild gelingt (in einem
+  // neuen Testfenster: das alte lässt seine Aufnahme nach einem Fehler offen).
+  Baukasten g{60, 40};
+  auto v = g.Lege(Neu<GraphicsView>(), 0, 0, 60, 40);
+  v->SetDrawable(std::make_shared<Zeichnung>([](Zeichenleinwand& l, const graphics::Rect&) {
+    l.Speichere();
+    l.Verschiebe(3, 3);
+    l.Beschneide({0, 0, 5, 5});
+    throw std::runtime_error("Zeichnung kaputt");
+  }));
+  EXPECT_THROW(g.Fenster->Bild(), std::runtime_error);
+  g.Fenster = std::make_unique<Testfenster>(g.Wurzel, 60, 40);
+  v->SetDrawable(std::make_shared<Zeichnung>([](Zeichenleinwand& l, const graphics::Rect& r) {
+    l.SetzeFuellung(Voll(255, 0, 0));
+    l.FuelleRechteck(r.X, r.Y, r.Width, r.Height);
+  }));
+  g.Fenster->Bild();
+  EXPECT_EQ(g.Fenster->Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(g.Fenster->Pixel(59, 39), 0xFFFF0000u);
+}
+
 TEST(Zeichenleinwand, ZustandSpeichernUndWiederherstellen) {
   auto v = Neu<GraphicsView>();
   graphics::DrawingContext k;
