@@ -1,7 +1,7 @@
-// Personenbild: die Initialen als Tabelle (die Fälle des Teils, ein Buchstabe jenseits der BMP, ein
-// Buchstabe mit Marke, Ziffern anderer Schriften), ihr Vorrang, Abzeichen nach Text und Zahl, der
-// Durchmesser, der Kreis gegen seinen Pfadtext und die Rundung der Koordinaten; Goldbilder mit
-// DejaVu Sans: Initialen, ein beschnittenes Bild, die Gruppe und Abzeichen.
+// Personenbild: die Initialen als Tabelle (mehrfache Leerzeichen, Akzente, Ziffern, Striche, ein
+// Buchstabe jenseits der BMP, ein Buchstabe mit Marke, Ziffern anderer Schriften), ihr Vorrang, Abzeichen
+// nach Text und Zahl, der Durchmesser, der Kreis gegen seinen Pfadtext und die Rundung der Koordinaten;
+// Goldbilder mit DejaVu Sans: Initialen, ein beschnittenes Bild, die Gruppe und Abzeichen.
 
 #include <gtest/gtest.h>
 

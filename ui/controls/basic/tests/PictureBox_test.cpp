@@ -1,6 +1,7 @@
-// Bildfeld: Laden echter PNG- und JPEG-Dateien aus Debian-Paketen, vier Dateien, die scheitern
-// (fehlt, Ordner, abgeschnitten, kein Bild), ohne Meldung; die Lage des Bilds je Grössenart mit den
-// Fällen des Teils, der Bedarf, abgewiesene Werte; Goldbilder jeder Grössenart mit jedem Rand.
+// Bildfeld: Laden echter PNG- und JPEG-Dateien aus Debian-Paketen, Dateien, die scheitern (fehlt,
+// Ordner, abgeschnitten, kein Bild), ohne Meldung; die Lage des Bilds je Grössenart (mittig mit
+// Rand, eingepasst, gestreckt, selbst bemessen), der Bedarf, abgewiesene Werte; Goldbilder jeder
+// Grössenart mit jedem Rand.
 
 #include <gtest/gtest.h>
 
