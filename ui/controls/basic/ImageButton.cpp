@@ -68,7 +68,10 @@ ImageButton::ImageButton() : bildTeil_(Neu<Knopfbild>()) {
 void ImageButton::NachDemBau() {
   Button::NachDemBau();
   SetContent(Ref<VelmorObject>(bildTeil_));
-  AddHandler(ClickEvent, [](VelmorObject& s, RoutedEventArgs&) {
+  AddHandler(ClickEvent, [](VelmorObject& s, RoutedEventArgs& e) {
+    // Nur der eigene Klick: einer aus einem Knopf in der Vorlage steigt nur durch.
+    if (e.Source.get() != &s)
+      return;
     auto& knopf = static_cast<ImageButton&>(s);
     knopf.clicked_.Loese(knopf, EventArgs{});
   });

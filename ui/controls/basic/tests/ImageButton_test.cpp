@@ -97,6 +97,24 @@ TEST_F(Bildknopf, FolgeDerEreignisse) {
   }
 }
 
+TEST_F(Bildknopf, NurDerEigeneKlick) {
+  // Ein Knopf in der Vorlage klickt: sein Click steigt durch den Bildknopf, Clicked bleibt still.
+  auto k = Lege<ImageButton>();
+  k->SetTemplate(ControlTemplate::Fuer<ImageButton>(
+      [](ImageButton&, VorlagenKontext& v) { return v.Teil("PART_Innen", Neu<Button>()); }));
+  b.Layout();
+  auto innen = k->GetTemplateChild<Button>("PART_Innen");
+  ASSERT_NE(innen, nullptr);
+  int durch = 0;
+  k->AddHandler(ButtonBase::ClickEvent,
+                RoutedEventHandler<RoutedEventArgs>([&](VelmorObject&, RoutedEventArgs&) { ++durch; }));
+  innen->OnClick();
+  EXPECT_EQ(durch, 1);
+  k->OnClick();
+  EXPECT_EQ(durch, 2);
+  EXPECT_EQ(protokoll, "C");
+}
+
 TEST_F(Bildknopf, EinpassungAufStreckart) {
   struct Fall {
     Aspect aspect;
