@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Utf.h"
 #include "graphics/Brush.h"
 #include "graphics/DrawingContext.h"
-#include "ui/controls/text/Zelltext.h"
+#include "ui/controls/items/Zelltextfeld.h"
 #include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
 
@@ -69,8 +68,7 @@ void GridViewColumnHeader::Zeige(GridViewColumn* spalte) {
     if (kopf)
       text = kopf->ToString();
   }
-  const std::u16string t = base::Utf8ZuUtf16(base::SchneideUtf16(text, ui::Zelltext::kMaxZeichen));
-  beschriftung_->SetzeText(t);
+  SetzeZelltext(*beschriftung_, text);
   AutomationDaten().SetName(text);
   InvalidateMeasure();
 }

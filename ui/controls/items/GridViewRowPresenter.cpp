@@ -1,13 +1,12 @@
 #include "ui/controls/items/GridViewRowPresenter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-#include "base/Utf.h"
-#include "ui/controls/text/Zelltext.h"
+#include "ui/controls/items/Zelltextfeld.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/ContentPresenter.h"
+#include "ui/core/Zeichenkette.h"
 
 namespace velmor::ui {
 
@@ -18,19 +17,24 @@ const Typ& GridViewRowPresenter::KlassenTyp() {
 
 GridViewRowPresenter::GridViewRowPresenter() = default;
 
-std::string GridViewRowPresenter::TextVon(const GridViewColumn* spalte, const ObjektRef& element) {
-  if (!spalte || !element)
-    return {};
-  const WertfunktionRef f = spalte->DisplayMemberBinding();
-  if (!f || !*f)
-    return {};
+void GridViewRowPresenter::Beschrifte(Zelltext& feld, const GridViewColumn* spalte,
+                                      const ObjektRef& element) {
+  const WertfunktionRef f = spalte && element ? spalte->DisplayMemberBinding() : nullptr;
+  if (!f || !*f) {
+    SetzeZelltext(feld, {});
+    return;
+  }
   try {
     const ObjektRef wert = (*f)(element);
-    return wert ? wert->ToString() : std::string();
+    // Eine Zeichenkette ohne Kopie; jeder andere Wert über seine Textform.
+    if (const std::string* text = Zeichenkette::TextVon(wert.get()))
+      SetzeZelltext(feld, *text);
+    else
+      SetzeZelltext(feld, wert ? wert->ToString() : std::string());
   } catch (...) {
-    if (Anwendung::Melde(std::current_exception()))
-      return {};
-    throw;
+    if (!Anwendung::Melde(std::current_exception()))
+      throw;
+    SetzeZelltext(feld, {});
   }
 }
 
@@ -84,11 +88,7 @@ void GridViewRowPresenter::Zeige(GridView* ansicht, const ObjektRef& element) {
       t = Neu<Zelltext>();
       t->SetTextAlignment(text::TextAusrichtung::Anfang);
     }
-    const std::string text = TextVon(spalte, element);
-    // Ein Puffer je Thread: Umschreiben ohne Speicheranforderung, nie mitten im Paar gekürzt.
-    static thread_local std::array<char16_t, Zelltext::kMaxZeichen> puffer;
-    const std::size_t n16 = base::SchreibeUtf16(text, puffer);
-    t->SetzeText(puffer.data(), static_cast<std::int32_t>(n16));
+    Beschrifte(*t, spalte, element);
     Setze(i, t, std::move(halt));
   }
   InvalidateMeasure();

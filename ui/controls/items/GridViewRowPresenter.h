@@ -18,6 +18,8 @@
 
 namespace velmor::ui {
 
+class Zelltext;
+
 class GridViewRowPresenter : public FrameworkElement {
   VELMOR_TYP()
  public:
@@ -32,9 +34,9 @@ class GridViewRowPresenter : public FrameworkElement {
   const Ref<UIElement>& Zelle(std::int32_t i) const { return zellen_.at(static_cast<std::size_t>(i)); }
   Ref<GridView> Ansicht() const { return ansicht_.lock(); }
 
-  // Der Text einer Zelle ohne Vorlage; Fehler der Wertfunktion gehen an Anwendung::Melde und
-  // ergeben behandelt den leeren Text.
-  static std::string TextVon(const GridViewColumn* spalte, const ObjektRef& element);
+  // Schreibt den Text einer Zelle ohne Vorlage; Fehler der Wertfunktion und der Textform gehen an
+  // Anwendung::Melde und ergeben behandelt den leeren Text.
+  static void Beschrifte(Zelltext& feld, const GridViewColumn* spalte, const ObjektRef& element);
 
  protected:
   graphics::Size MeasureOverride(double breite, double hoehe) override;

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Utf.h"
 #include "graphics/Brush.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/Matrix.h"
 #include "graphics/PathGeometry.h"
 #include "ui/controls/items/ListViewPanel.h"
-#include "ui/controls/text/Zelltext.h"
+#include "ui/controls/items/Zelltextfeld.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Ressourcensuche.h"
 #include "ui/core/Themeschluessel.h"
@@ -62,8 +61,7 @@ void ListViewGroupHeader::Zeige(const ListViewGruppe& gruppe, bool zu) {
   gezeigt_ = true;
   gruppe_ = gruppe;
   zu_ = zu;
-  const std::u16string t = base::Utf8ZuUtf16(base::SchneideUtf16(gruppe_.Text, ui::Zelltext::kMaxZeichen));
-  beschriftung_->SetzeText(t);
+  SetzeZelltext(*beschriftung_, gruppe_.Text);
   AutomationDaten().SetName(gruppe_.Text);
   InvalidateMeasure();
   InvalidateVisual();

@@ -287,12 +287,30 @@ TEST(ListView, AnsichtWechseltDenInhaltDerContainer) {
   EXPECT_EQ(w.L->Kopfzeile()->Visibility(), Visibility::Collapsed);
   w.L->SetView(Neu<TileView>());
   EXPECT_EQ(item->HorizontalContentAlignment(), HorizontalAlignment::Left);
-  // Eine Spalte mehr frischt Kopf und Zeilen auf.
+  // Eine Spalte mehr, eine neue Wertfunktion und ein neuer Kopf frischen Kopf und Zeilen auf; ein
+  // zu langer Text wird auf die Höchstlänge des Zelltexts gekürzt, ohne ein Paar zu teilen.
   w.L->SetView(g);
   g->Columns().Add(Neu<GridViewColumn>());
+  spalte->SetDisplayMemberBinding([](const ObjektRef&) -> ObjektRef {
+    return T(std::string(Zelltext::kMaxZeichen - 1, 'x') + "\xF0\x9F\x98\x80");
+  });
+  spalte->SetHeader("Kopf");
   w.Lege();
   EXPECT_EQ(w.L->Kopfzeile()->Anzahl(), 2);
+  EXPECT_EQ(w.L->Kopfzeile()->Kopf(0)->Beschriftung()->Text(), "Kopf");
   EXPECT_EQ(item->Zeile()->Anzahl(), 2);
+  EXPECT_EQ(static_cast<Zelltext&>(*item->Zeile()->Zelle(0)).Zeichen().size(),
+            static_cast<std::size_t>(Zelltext::kMaxZeichen - 1));
+  // Ein neues Zellmass der Ansicht legt neu: 200 fasst zwei Zellen von 96, eine von 150.
+  auto icon = Neu<IconView>();
+  w.L->SetView(icon);
+  w.Lege();
+  EXPECT_EQ(w.P().Spalten(), 2);
+  icon->SetItemWidth(150);
+  icon->SetItemHeight(30);
+  w.Lege();
+  EXPECT_EQ(w.P().Spalten(), 1);
+  EXPECT_DOUBLE_EQ(w.P().Zeilenhoehe(), 30);
 }
 
 TEST(ListView, AblegenNebenDemAngezeigtenElement) {
