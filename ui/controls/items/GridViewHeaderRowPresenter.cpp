@@ -73,6 +73,8 @@ void GridViewHeaderRowPresenter::Verbinde(ListView* liste) {
   const Ref<GridView> ansicht = Ansicht();
   const std::size_t n = ansicht ? static_cast<std::size_t>(ansicht->Anzahl()) : 0;
   while (koepfe_.size() > n) {
+    // Ein Kopfelement kommt frei, damit es anderswo wieder Kopf sein kann.
+    koepfe_.back()->Zeige(nullptr);
     RemoveVisualChild(koepfe_.back());
     koepfe_.pop_back();
   }

@@ -541,19 +541,28 @@ TEST(GridView, KopfAlsElement) {
   auto g = Tabelle({80});
   auto spalte = std::static_pointer_cast<GridViewColumn>(g->Columns().Item(0));
   Fenster w(Zahlen(1), 200, 200, [&](ListView& l) { l.SetView(g); });
-  const Ref<GridViewColumnHeader>& kopf = w.L->Kopfzeile()->Kopf(0);
-  EXPECT_EQ(kopf->Beschriftung()->Text(), "Spalte 0");
-  EXPECT_EQ(kopf->AutomationDaten().Name(), "Spalte 0");
+  const Ref<GridViewColumnHeader> erster = w.L->Kopfzeile()->Kopf(0);
+  EXPECT_EQ(erster->Beschriftung()->Text(), "Spalte 0");
+  EXPECT_EQ(erster->AutomationDaten().Name(), "Spalte 0");
   auto eigenes = Neu<Border>();
   eigenes->SetHeight(30);
   spalte->SetHeader(ObjektRef(eigenes));
   w.Lege();
-  EXPECT_EQ(kopf->Kopfelement(), eigenes);
-  EXPECT_EQ(eigenes->VisualParent(), kopf);
-  EXPECT_EQ(kopf->Beschriftung()->Text(), "");
-  EXPECT_DOUBLE_EQ(kopf->Bedarf().Height, 38);
+  EXPECT_EQ(erster->Kopfelement(), eigenes);
+  EXPECT_EQ(eigenes->VisualParent(), erster);
+  EXPECT_EQ(erster->Beschriftung()->Text(), "");
+  EXPECT_DOUBLE_EQ(erster->Bedarf().Height, 38);
   EXPECT_DOUBLE_EQ(eigenes->Endlage().X, 6);
+  // Fällt die Spalte weg, kommt das Element frei und kann Kopf einer anderen werden.
+  g->Columns().RemoveAt(0);
+  w.Lege();
+  EXPECT_EQ(eigenes->VisualParent(), nullptr);
+  g->Columns().Add(spalte);
+  w.Lege();
+  ASSERT_EQ(w.L->Kopfzeile()->Anzahl(), 1);
+  EXPECT_EQ(w.L->Kopfzeile()->Kopf(0)->Kopfelement(), eigenes);
   // Ein Element mit fremdem Elter bleibt, wo es ist, und wird nie Kind des Kopfes.
+  const Ref<GridViewColumnHeader>& kopf = w.L->Kopfzeile()->Kopf(0);
   auto fremd = Neu<Border>();
   w.Wurzel->FuegeHinzu(fremd);
   spalte->SetHeader(ObjektRef(fremd));
