@@ -188,6 +188,12 @@ TEST(ListView, FehlerDerGruppenfunktion) {
     w.Liste->Add(T("x"));
     EXPECT_GE(senke.Anzahl(), 1u);
     EXPECT_EQ(w.Anzeige(), "a1 a2 x");
+    EXPECT_THROW(w.L->SetGroupBy([](const ObjektRef&) -> std::optional<std::string> {
+      throw std::runtime_error("immer");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(w.Anzeige(), "a1 a2 x");
+    EXPECT_EQ(w.L->Gruppen().size(), 2u);
   }
 }
 
