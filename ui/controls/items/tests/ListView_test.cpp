@@ -283,6 +283,7 @@ TEST(ListView, AnsichtWechseltDenInhaltDerContainer) {
   ASSERT_TRUE(item->Zeile());
   EXPECT_EQ(item->Content(), item->Zeile());
   EXPECT_EQ(static_cast<Zelltext&>(*item->Zeile()->Zelle(0)).Text(), "<a>");
+  EXPECT_EQ(static_cast<Zelltext&>(*item->Zeile()->Zelle(0)).TextAlignment(), text::TextAusrichtung::Anfang);
   EXPECT_EQ(item->HorizontalContentAlignment(), HorizontalAlignment::Stretch);
   EXPECT_EQ(w.L->Kopfzeile()->Visibility(), Visibility::Visible);
   w.L->SetView(Neu<IconView>());
