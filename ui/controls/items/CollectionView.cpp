@@ -10,6 +10,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/KeyGesture.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/core/Zeichenkette.h"
 #include "ui/layout/Grid.h"
 
@@ -212,6 +213,14 @@ void CollectionView::Flache() {
   if (ObjektRef quelle = ItemsSource()) {
     const bool gruppiert = IsGrouped();
     const bool mitFuss = GroupFooterTemplate() != nullptr;
+    // Ungruppiert über einer schlichten beobachtbaren Liste sind die Einträge ihre Elemente: eine
+    // Kopie am Stück statt eines Aufrufs je Element.
+    if (!gruppiert && &quelle->TypVon() == &ObservableCollection::KlassenTyp()) {
+      *neu = static_cast<const ObservableCollection&>(*quelle).Elemente();
+      eintraege_ = neu;
+      flach_->Setze(eintraege_);
+      return;
+    }
     if (auto* liste = dynamic_cast<IList*>(quelle.get()))
       neu->reserve(static_cast<std::size_t>(std::max(0, NachFehlerregel(0, [&] { return liste->Count(); }))));
     NachFehlerregel([&] {
