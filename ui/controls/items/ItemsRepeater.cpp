@@ -141,6 +141,8 @@ Ref<UIElement> ItemsRepeater::Realisiere(std::int32_t index) {
     ergebnis->SetVisibility(Visibility::Visible);
   } else {
     Ref<ContentPresenter> presenter;
+    if (vorrat_.empty())
+      Leihe(index);
     if (!vorrat_.empty()) {
       presenter = std::static_pointer_cast<ContentPresenter>(std::move(vorrat_.back()));
       vorrat_.pop_back();
@@ -160,6 +162,29 @@ Ref<UIElement> ItemsRepeater::Realisiere(std::int32_t index) {
     ergebnis = std::move(presenter);
   }
   return ergebnis;
+}
+
+void ItemsRepeater::Leihe(std::int32_t index) {
+  // Ist der Vorrat leer, gibt der erzeugte Container des letzten Durchgangs nach, der am weitesten
+  // vom verlangten Index liegt und in diesem Durchgang noch nicht verlangt wurde: nach einem Sprung
+  // um mehr als den Vorrat liegt er ausserhalb des neuen Fensters, und ein Seitenschritt legt keine
+  // neuen Container an. Verlangt das Layout ihn doch noch, wird er neu verwirklicht.
+  std::size_t vorn = 0, hinten = realisiert_.size();
+  const auto leihbar = [&](std::size_t i) {
+    const Eintrag& e = realisiert_[i].second;
+    return e.Element && eigene_.contains(e.Element.get());
+  };
+  while (vorn < hinten && !leihbar(vorn))
+    ++vorn;
+  while (hinten > vorn && !leihbar(hinten - 1))
+    --hinten;
+  if (vorn >= hinten)
+    return;
+  const std::int64_t abstandVorn = std::abs(std::int64_t{realisiert_[vorn].first} - index);
+  const std::int64_t abstandHinten = std::abs(std::int64_t{realisiert_[hinten - 1].first} - index);
+  Eintrag& e = realisiert_[abstandVorn >= abstandHinten ? vorn : hinten - 1].second;
+  Ref<UIElement> element = std::move(e.Element);
+  Gib(element);
 }
 
 void ItemsRepeater::Bereitet(const Ref<UIElement>& element, std::int32_t index) {

@@ -116,6 +116,7 @@ class ItemsRepeater : public Panel, public IScrollInhalt {
   static Eintrag* Suche(Tafel& tafel, std::int32_t index) noexcept;
   static Eintrag& Fuege(Tafel& tafel, std::int32_t index, Eintrag eintrag);
   Ref<UIElement> Realisiere(std::int32_t index);
+  void Leihe(std::int32_t index);
   void Bereitet(const Ref<UIElement>& element, std::int32_t index);
   void Gib(const Ref<UIElement>& element);
   void GibAlle(Tafel& tafel, bool nurUnplatzierte, std::exception_ptr& erster);

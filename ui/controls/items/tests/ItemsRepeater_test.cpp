@@ -221,8 +221,19 @@ TEST(ItemsRepeater, ClearingVorDemLeerenUndVorratVon16) {
   r.Rolle(0);
   // Element 15 ist über das Fenster hinaus und geht mit seinem Inhalt zurück.
   EXPECT_EQ(protokoll, (std::vector<std::string>{"weg 15"}));
-  r.Rolle(9000);
-  r.Rolle(20000);
+  // Ein Sprung weit über das Fenster hinaus legt keine neuen Container an: die alten geben nach.
+  // (Ohne Nachgeben stünden danach die neuen samt 16 alten im Vorrat unter den Kindern.)
+  for (double versatz : {9000.0, 20000.0, 3000.0}) {
+    r.Rolle(versatz);
+    EXPECT_LE(r.R->VorratAnzahl(), 1u) << versatz;
+  }
+  EXPECT_EQ(r.Fenster(), (std::pair{95, 115}));
+  r.PruefeStand();
+  // Schrumpft das Sichtfeld, behält der Vorrat höchstens 16.
+  r.Hoehe = 1500;
+  r.Lege();
+  r.Hoehe = 300;
+  r.Lege();
   EXPECT_EQ(r.R->VorratAnzahl(), ItemsRepeater::kMaxVorrat);
   r.PruefeStand();
   // Eine neue Vorlage leert den Vorrat.
