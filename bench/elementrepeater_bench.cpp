@@ -15,6 +15,7 @@
 #include "bench/Zeitsammler.h"
 #include "bench/Zuteilungen.h"
 
+#include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/items/CollectionView.h"
 #include "ui/controls/items/ItemsRepeater.h"
 #include "ui/controls/text/TextElement.h"
@@ -47,6 +48,8 @@ const Ref<ObservableCollection>& Quelle() {
 
 void Schrift(FrameworkElement& e) {
   Textanzeige::TrageEin();
+  // Die echten Leisten wie in der Anwendung; ohne sie versucht der Bereich je Bild, eine anzulegen.
+  ScrollBar::MeldeBildlaufleistenAn();
   static const auto bibliothek = test::Bibliothek({test::kDejaVuSans});
   TextElement::SetSchriftbibliothek(e, bibliothek);
   TextElement::SetFontFamily(e, "DejaVu Sans");
