@@ -344,5 +344,25 @@ TEST(CollectionView, WaagrechtMitLinksUndRechts) {
   EXPECT_EQ(a.Auswahl(), "0");
 }
 
+TEST(CollectionView, QuelleUndGruppenHaltenDieAnsichtNicht) {
+  Textanzeige::TrageEin();
+  auto gruppe = Neu<ObservableCollection>(Zahlen(3));
+  auto quelle = Neu<ObservableCollection>(std::vector<ObjektRef>{gruppe});
+  Schwach<CollectionView> schwach;
+  {
+    auto v = Neu<CollectionView>();
+    v->SetItemTemplate(Zeilen(20));
+    v->SetIsGrouped(true);
+    v->SetItemsSource(quelle);
+    LayoutManager::Aktualisiere(v.get(), 200, 200);
+    ASSERT_EQ(v->Eintraege().size(), 4u);
+    schwach = v;
+  }
+  EXPECT_TRUE(schwach.expired());
+  // Meldungen danach treffen keine tote Ansicht.
+  gruppe->Add(Z(9));
+  quelle->Add(Neu<ObservableCollection>());
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
