@@ -1,5 +1,5 @@
-// Die CollectionView im Testfenster, Zeiger und Tasten über die Eingabeverwaltung: Leeransicht,
-// gruppierte Listen mit Kopf, Mitgliedern und Fuss (auch nach Änderungen der Gruppen, deren alte
+// Die CollectionView im Fenster des Headless-Hosts, Zeiger und Tasten über die Eingabeverwaltung:
+// Leeransicht, gruppierte Listen mit Kopf, Mitgliedern und Fuss (auch nach Änderungen der Gruppen, deren alte
 // Abonnements fallen), Tasten über Gruppeneinträge hinweg, Klicks, das Nachladen einmal je Anzahl,
 // die Modi, die Listen von SelectionChanged, Kopf als Text, die Farbe der Auswahl, und dass ein
 // nicht gezeigtes Element nichts wählt.
@@ -14,13 +14,12 @@
 #include "ui/controls/items/CollectionViewItem.h"
 #include "ui/controls/items/ListBoxItem.h"
 #include "ui/controls/items/tests/Elementproben.h"
+#include "ui/controls/items/tests/Kopflosfenster.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/core/ContentPresenter.h"
-#include "ui/core/Fensterwurzel.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/core/tests/Eingabebaum.h"
-#include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
 
 namespace velmor::ui::test {
@@ -38,8 +37,7 @@ struct Ansicht {
   Ref<Canvas> Wurzel = Neu<Canvas>();
   Ref<CollectionView> V = Neu<CollectionView>();
   Ref<ObservableCollection> Quelle = Neu<ObservableCollection>();
-  Ref<Fensterwurzel> W;
-  std::unique_ptr<Testfenster> F;
+  std::unique_ptr<Kopflosfenster> F;
   std::vector<std::string> Protokoll;
   base::Abonnement abo;
   std::int32_t Nachgeladen = 0;
@@ -70,14 +68,12 @@ struct Ansicht {
     abo = V->RemainingItemsThresholdReached().Abonniere(
         [this](CollectionView&, const EventArgs&) { ++Nachgeladen; });
     Wurzel->FuegeHinzu(V);
-    W = Fensterwurzel::Erzeuge(Wurzel);
-    F = std::make_unique<Testfenster>(W, 300, 400);
-    F->Eingabe();
+    F = std::make_unique<Kopflosfenster>(Wurzel, 300, 400);
     Lege();
   }
   void Lege() {
     for (int i = 0; i < 3; ++i)
-      LayoutManager::Aktualisiere(W.get(), 300, 400);
+      F->Lege();
   }
   bool Tippe(Key k) {
     const bool r = F->Sende(Taste(k));

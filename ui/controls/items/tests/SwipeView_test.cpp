@@ -1,4 +1,4 @@
-// Die Wischansicht im Testfenster, Zeiger über die Eingabeverwaltung: 7 und 8 Einheiten, jedes
+// Die Wischansicht im Fenster des Headless-Hosts, Zeiger über die Eingabeverwaltung: 7 und 8 Einheiten, jedes
 // Ereignis einmal, ohne Aktionen bewegt sich nichts, ein ruhiger Druck bleibt unbehandelt, ein
 // Loslassen ausserhalb und dann ein neuer Druck, ein verlorener Fang mitten im Zug, und die Naht
 // des Kontextmenüs mit einem Stellvertreter.
@@ -10,11 +10,10 @@
 
 #include "graphics/Brush.h"
 #include "ui/controls/items/SwipeView.h"
+#include "ui/controls/items/tests/Kopflosfenster.h"
 #include "ui/core/Border.h"
 #include "ui/core/EingabeVerwaltung.h"
-#include "ui/core/Fensterwurzel.h"
 #include "ui/core/tests/Eingabebaum.h"
-#include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
 
 namespace velmor::ui::test {
@@ -24,8 +23,7 @@ struct Wischfenster {
   Ref<Canvas> Wurzel = Neu<Canvas>();
   Ref<SwipeView> S = Neu<SwipeView>();
   Ref<Border> Inhalt = Neu<Border>();
-  Ref<Fensterwurzel> W;
-  std::unique_ptr<Testfenster> F;
+  std::unique_ptr<Kopflosfenster> F;
   std::int32_t Begonnen = 0, Beendet = 0;
   base::Abonnement a1, a2;
 
@@ -40,12 +38,9 @@ struct Wischfenster {
     Wurzel->FuegeHinzu(S);
     a1 = S->SwipeStarted().Abonniere([this](SwipeView&, const EventArgs&) { ++Begonnen; });
     a2 = S->SwipeEnded().Abonniere([this](SwipeView&, const EventArgs&) { ++Beendet; });
-    W = Fensterwurzel::Erzeuge(Wurzel);
-    F = std::make_unique<Testfenster>(W, 300, 300);
-    F->Eingabe();
-    Lege();
+    F = std::make_unique<Kopflosfenster>(Wurzel, 300, 300);
   }
-  void Lege() { LayoutManager::Aktualisiere(W.get(), 300, 300); }
+  void Lege() { F->Lege(); }
   bool Sende(EingabeArt art, double x, double y) {
     const ZeigerTasten t = art == EingabeArt::ZeigerLosgelassen ? ZeigerTasten::Keine : ZeigerTasten::Links;
     const bool r =

@@ -1,5 +1,5 @@
-// Die Tabellenansicht im Testfenster, Zeiger und Tasten über die Eingabeverwaltung: ohne Wurzel,
-// ein Testmodell aus zwei Abschnitten, neu gebaut bei einer Zelle und einem Titel, Root zurück auf
+// Die Tabellenansicht im Fenster des Headless-Hosts, Zeiger und Tasten über die Eingabeverwaltung: ohne
+// Wurzel, ein Testmodell aus zwei Abschnitten, neu gebaut bei einer Zelle und einem Titel, Root zurück auf
 // keins beendet jedes Abonnement (und nichts hält das Modell), die Zeilenhöhen, Auf und Ab über
 // gesperrte Zeilen, Leertaste, Enter und Klick aktivieren.
 
@@ -10,10 +10,9 @@
 
 #include "ui/controls/items/TableView.h"
 #include "ui/controls/items/tests/Elementproben.h"
+#include "ui/controls/items/tests/Kopflosfenster.h"
 #include "ui/controls/text/Textanzeige.h"
-#include "ui/core/Fensterwurzel.h"
 #include "ui/core/tests/Eingabebaum.h"
-#include "ui/core/tests/Testfenster.h"
 #include "ui/layout/Canvas.h"
 
 namespace velmor::ui::test {
@@ -28,8 +27,7 @@ struct Tabelle {
   std::vector<Ref<TableCell>> Zellen;
   std::vector<base::Abonnement> abos;
   std::vector<std::int32_t> Aktiviert;
-  Ref<Fensterwurzel> W;
-  std::unique_ptr<Testfenster> F;
+  std::unique_ptr<Kopflosfenster> F;
 
   Tabelle() {
     Textanzeige::TrageEin();
@@ -50,12 +48,9 @@ struct Tabelle {
     T->SetWidth(200);
     T->SetHeight(400);
     Wurzel->FuegeHinzu(T);
-    W = Fensterwurzel::Erzeuge(Wurzel);
-    F = std::make_unique<Testfenster>(W, 300, 400);
-    F->Eingabe();
-    Lege();
+    F = std::make_unique<Kopflosfenster>(Wurzel, 300, 400);
   }
-  void Lege() { LayoutManager::Aktualisiere(W.get(), 300, 400); }
+  void Lege() { F->Lege(); }
   void Tippe(Key k) {
     F->Sende(Taste(k));
     F->Sende(Taste(k, ModifierKeys::None, false));
@@ -128,9 +123,8 @@ TEST(TableView, RootKeinsBeendetJedesAbonnement) {
     modell = t.Modell;
     ansicht = t.T;
     Ref<TableRoot> halt = t.Modell;
-    t.Wurzel->Entferne(t.T);
-    t.W.reset();
     t.F.reset();
+    t.Wurzel->Entferne(t.T);
     t.T.reset();
     EXPECT_TRUE(ansicht.expired());
     t.A->Add(Neu<TableCell>());  // trifft keine tote Ansicht
