@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Ereignis.h"
+#include "ui/controls/items/Wischmenue.h"
 #include "ui/controls/menus/ContextMenu.h"
 #include "ui/controls/menus/ContextMenuService.h"
 #include "ui/controls/menus/MenuItem.h"
@@ -59,6 +60,17 @@ class Kontextmenue final : public IKontextmenue {
   base::Abonnement abo_;
 };
 
+// Das Kontextmenü einer Wischansicht; sie hält es, das Menü kennt sie nur als PlacementTarget.
+class Wischmenue final : public IWischmenue {
+ public:
+  void Leere() override { menue_->Items().Clear(); }
+  std::size_t Anzahl() const override { return static_cast<std::size_t>(menue_->Items().Count()); }
+  void HaengeAn(UIElement& element) override { ContextMenuService::SetContextMenu(&element, menue_); }
+
+ private:
+  Ref<ContextMenu> menue_ = Neu<ContextMenu>();
+};
+
 }  // namespace
 
 void Kontextnaht::TrageEin() {
@@ -66,6 +78,9 @@ void Kontextnaht::TrageEin() {
   std::call_once(einmal, [] {
     Menuenaht::Von().NeuesMenue = []() -> std::unique_ptr<IKontextmenue> {
       return std::make_unique<Kontextmenue>();
+    };
+    Wischmenuenaht::Von().NeuesMenue = []() -> std::unique_ptr<IWischmenue> {
+      return std::make_unique<Wischmenue>();
     };
   });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ui/controls/items/SwipeView.h"
 #include "ui/controls/menus/ContextMenuService.h"
 #include "ui/controls/menus/Kontextnaht.h"
 #include "ui/controls/menus/MenuItem.h"
@@ -178,6 +179,23 @@ TEST(Kontextnaht, MenueHaeltBlockNichtAmLeben) {
   // Der Eintrag überlebt den Block; sein Klick findet niemanden mehr.
   kopieren->OnClick();
   EXPECT_FALSE(f.Fenster->Ablagetext.has_value());
+}
+
+TEST(Kontextnaht, WischansichtBekommtIhrContextMenu) {
+  Kontextnaht::TrageEin();
+  auto s = Neu<SwipeView>();
+  const Ref<ContextMenu> menue = ContextMenuService::GetContextMenu(*s);
+  ASSERT_TRUE(menue);
+  EXPECT_EQ(s->Menue()->Anzahl(), 0u);
+  menue->Items().Add(Neu<MenuItem>());
+  EXPECT_EQ(s->Menue()->Anzahl(), 1u);
+  // Neue Aktionen leeren das Menü zuerst.
+  s->SetLeftItems(Neu<SwipeItems>());
+  EXPECT_EQ(menue->Items().Count(), 0);
+  // Das Menü hält seine Ansicht nicht am Leben.
+  Schwach<SwipeView> schwach = s;
+  s.reset();
+  EXPECT_TRUE(schwach.expired());
 }
 
 }  // namespace

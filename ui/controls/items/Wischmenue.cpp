@@ -1,0 +1,10 @@
+#include "ui/controls/items/Wischmenue.h"
+
+namespace velmor::ui {
+
+Wischmenuenaht& Wischmenuenaht::Von() noexcept {
+  static Wischmenuenaht naht;
+  return naht;
+}
+
+}  // namespace velmor::ui
