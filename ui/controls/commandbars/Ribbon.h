@@ -183,6 +183,7 @@ class Ribbon : public Control {
    private:
     std::int32_t schritte_ = 0;
     std::vector<double> kanten_;
+    double hoehe_ = 0;
   };
 
   // Die Ebene der Tastentipps über dem ganzen Ribbon; nimmt nie einen Zeiger.

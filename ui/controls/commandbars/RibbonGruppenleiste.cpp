@@ -4,6 +4,7 @@
 // Auslöser über der Stufe Theme festhält, ändert sich beim Schreiben auf Theme nicht: solche Gruppen
 // zählen als nicht verkleinerbar, damit die Runden sicher enden.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,7 +97,8 @@ graphics::Size Ribbon::Gruppenleiste::ArrangeOverride(double breite, double hoeh
       kanten.push_back(x);
   });
   // Die Trennstriche hängen an den Breiten der Gruppen; die Zeichnung nur neu, wenn sie wandern.
-  if (kanten != kanten_) {
+  if (kanten != kanten_ || hoehe != hoehe_) {
+    hoehe_ = hoehe;
     kanten_ = std::move(kanten);
     InvalidateVisual();
   }
@@ -105,12 +107,17 @@ graphics::Size Ribbon::Gruppenleiste::ArrangeOverride(double breite, double hoeh
 
 void Ribbon::Gruppenleiste::OnRender(graphics::DrawingContext& kontext) {
   Panel::OnRender(kontext);
+  // Von 6 bis 82 in der klassischen Höhe; in der einzeiligen Leiste (36) endet der Strich 6 über
+  // ihrem Rand, statt 46 Einheiten unter das Ribbon in fremden Inhalt zu ragen.
+  const double unten = std::min(82.0, Lage().Height - 6);
+  if (unten <= 6)
+    return;
   double x = 0;
   JedesElement([&](UIElement& e) {
     if (!AlsGruppe(e) || e.Visibility() != Visibility::Visible)
       return;
     x += e.Bedarf().Width;
-    kontext.DrawLine(Trennstift(), x - 0.5, 6, x - 0.5, 82);
+    kontext.DrawLine(Trennstift(), x - 0.5, 6, x - 0.5, unten);
   });
 }
 
