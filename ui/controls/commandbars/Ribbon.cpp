@@ -64,6 +64,7 @@ const Ref<RibbonGroup>& RibbonGroupCollection::Item(std::int32_t index) const {
 }
 
 void RibbonGroupCollection::Insert(std::int32_t index, const Ref<RibbonGroup>& gruppe) {
+  reiter_.PruefeZugriff();
   if (!gruppe)
     throw base::ArgumentNullFehler("item");
   BereichPruefen(index, Count(), true);
@@ -80,12 +81,14 @@ bool RibbonGroupCollection::Remove(const Ref<RibbonGroup>& gruppe) {
 }
 
 void RibbonGroupCollection::RemoveAt(std::int32_t index) {
+  reiter_.PruefeZugriff();
   BereichPruefen(index, Count(), false);
   liste_.erase(liste_.begin() + index);
   reiter_.MeldeAenderung();
 }
 
 void RibbonGroupCollection::Clear() {
+  reiter_.PruefeZugriff();
   liste_.clear();
   reiter_.MeldeAenderung();
 }
@@ -128,6 +131,7 @@ const Ref<RibbonTab>& RibbonTabCollection::Item(std::int32_t index) const {
 }
 
 void RibbonTabCollection::Insert(std::int32_t index, const Ref<RibbonTab>& reiter) {
+  ribbon_.PruefeZugriff();
   if (!reiter)
     throw base::ArgumentNullFehler("item");
   if (reiter->Besitzer())
@@ -147,6 +151,7 @@ bool RibbonTabCollection::Remove(const Ref<RibbonTab>& reiter) {
 }
 
 void RibbonTabCollection::RemoveAt(std::int32_t index) {
+  ribbon_.PruefeZugriff();
   BereichPruefen(index, Count(), false);
   const Ref<RibbonTab> reiter = liste_[static_cast<std::size_t>(index)];
   reiter->SetzeBesitzer(nullptr);
@@ -155,6 +160,7 @@ void RibbonTabCollection::RemoveAt(std::int32_t index) {
 }
 
 void RibbonTabCollection::Clear() {
+  ribbon_.PruefeZugriff();
   for (const Ref<RibbonTab>& r : liste_)
     r->SetzeBesitzer(nullptr);
   liste_.clear();
@@ -176,6 +182,7 @@ const Ref<UIElement>& RibbonQuickAccessCollection::Item(std::int32_t index) cons
 }
 
 void RibbonQuickAccessCollection::Insert(std::int32_t index, const Ref<UIElement>& element) {
+  ribbon_.PruefeZugriff();
   if (!element)
     throw base::ArgumentNullFehler("item");
   BereichPruefen(index, Count(), true);
@@ -192,6 +199,7 @@ bool RibbonQuickAccessCollection::Remove(const Ref<UIElement>& element) {
 }
 
 void RibbonQuickAccessCollection::RemoveAt(std::int32_t index) {
+  ribbon_.PruefeZugriff();
   BereichPruefen(index, Count(), false);
   const Ref<UIElement> weg = liste_[static_cast<std::size_t>(index)];
   liste_.erase(liste_.begin() + index);
@@ -200,6 +208,7 @@ void RibbonQuickAccessCollection::RemoveAt(std::int32_t index) {
 }
 
 void RibbonQuickAccessCollection::Clear() {
+  ribbon_.PruefeZugriff();
   liste_.clear();
   ribbon_.ReiterGeaendert();
 }
@@ -255,6 +264,7 @@ RibbonQuickAccessCollection& Ribbon::QuickAccessItems() {
 }
 
 void Ribbon::SetApplicationMenu(const Ref<RibbonApplicationMenu>& menue) {
+  PruefeZugriff();
   if (menue == menue_)
     return;
   if (menue && menue->Besitzer())

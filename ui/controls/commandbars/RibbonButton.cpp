@@ -44,6 +44,22 @@ Ref<TextBlock> Beschriftung(const std::string& text) {
   return block;
 }
 
+// Ein Element als Sinnbild kann nur in einem Inhalt stehen; dann wird jedes Mal neu gebaut.
+template <class K>
+void BaueMitVorrat(K& knopf, std::array<Ref<VelmorObject>, 3>& vorrat, RibbonItemSize groesse) {
+  const Ref<VelmorObject> icon = knopf.Icon();
+  const bool behalten = !icon || Zeichenkette::TextVon(icon.get());
+  Ref<VelmorObject>& platz = vorrat[static_cast<std::size_t>(groesse)];
+  if (behalten && platz) {
+    knopf.SetContent(platz);
+    return;
+  }
+  Ref<VelmorObject> inhalt = RibbonInhalt::Baue(icon, knopf.Label(), groesse, knopf);
+  if (behalten)
+    platz = inhalt;
+  knopf.SetContent(inhalt);
+}
+
 template <class K>
 void RegistriereKnopf(void (K::*baue)()) {
   const auto neu = [baue](VelmorObject& o) { (static_cast<K&>(o).*baue)(); };
@@ -127,7 +143,7 @@ const Typ& RibbonButton::KlassenTyp() {
 
 void RibbonButton::Einrichten() {
   TextElement::Bereite();
-  RegistriereKnopf<RibbonButton>(&RibbonButton::Baue);
+  RegistriereKnopf<RibbonButton>(&RibbonButton::Erneuere);
 }
 
 RibbonButton::RibbonButton() {
@@ -146,7 +162,12 @@ void RibbonButton::SetSize(RibbonItemSize w) {
 }
 
 void RibbonButton::Baue() {
-  SetContent(RibbonInhalt::Baue(Icon(), Label(), size_, *this));
+  BaueMitVorrat(*this, vorrat_, size_);
+}
+
+void RibbonButton::Erneuere() {
+  vorrat_ = {};
+  Baue();
 }
 
 // ---- RibbonToggleButton ----
@@ -158,7 +179,7 @@ const Typ& RibbonToggleButton::KlassenTyp() {
 
 void RibbonToggleButton::Einrichten() {
   TextElement::Bereite();
-  RegistriereKnopf<RibbonToggleButton>(&RibbonToggleButton::Baue);
+  RegistriereKnopf<RibbonToggleButton>(&RibbonToggleButton::Erneuere);
 }
 
 RibbonToggleButton::RibbonToggleButton() {
@@ -177,7 +198,12 @@ void RibbonToggleButton::SetSize(RibbonItemSize w) {
 }
 
 void RibbonToggleButton::Baue() {
-  SetContent(RibbonInhalt::Baue(Icon(), Label(), size_, *this));
+  BaueMitVorrat(*this, vorrat_, size_);
+}
+
+void RibbonToggleButton::Erneuere() {
+  vorrat_ = {};
+  Baue();
 }
 
 // ---- Fragen an beide ----

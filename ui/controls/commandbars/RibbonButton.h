@@ -7,7 +7,12 @@
 // Ein Sinnbild ist ein Text (als Zeichen gesetzt) oder ein Element. Ein Element, das schon anderswo
 // steht, wird nicht genommen; steht es noch im alten Inhalt desselben Knopfs, holt der Neubau es
 // dort heraus, damit es bei jedem Grössenwechsel bleibt.
+//
+// Die Gruppenleiste setzt die Stufen bei jedem Messen zurück und verkleinert neu; damit dabei nicht
+// jedes Mal neue Textblöcke entstehen, behält ein Knopf den Inhalt je Grösse, solange Beschriftung
+// und Sinnbild (ein Text oder keines) gleich bleiben.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,12 +64,15 @@ class RibbonButton : public Button {
   void SetKeyTip(std::string w) { keyTip_ = std::move(w); }
 
   void Baue();
+  // Beschriftung oder Sinnbild haben sich geändert: die behaltenen Inhalte verwerfen, neu bauen.
+  void Erneuere();
 
  private:
   static void Einrichten();
 
   RibbonItemSize size_ = RibbonItemSize::Large;
   std::string keyTip_;
+  std::array<Ref<VelmorObject>, 3> vorrat_;
 };
 
 class RibbonToggleButton : public ToggleButton {
@@ -87,12 +95,15 @@ class RibbonToggleButton : public ToggleButton {
   void SetKeyTip(std::string w) { keyTip_ = std::move(w); }
 
   void Baue();
+  // Beschriftung oder Sinnbild haben sich geändert: die behaltenen Inhalte verwerfen, neu bauen.
+  void Erneuere();
 
  private:
   static void Einrichten();
 
   RibbonItemSize size_ = RibbonItemSize::Large;
   std::string keyTip_;
+  std::array<Ref<VelmorObject>, 3> vorrat_;
 };
 
 // Ein Ribbon-Knopf (auch eine Unterklasse); genau einer der beiden, ohne Unterklassen.

@@ -45,6 +45,7 @@ const Ref<UIElement>& RibbonItemCollection::Item(std::int32_t index) const {
 }
 
 void RibbonItemCollection::Insert(std::int32_t index, const Ref<UIElement>& element) {
+  gruppe_.PruefeZugriff();
   if (!element)
     throw base::ArgumentNullFehler("item");
   if (index < 0 || index > Count())
@@ -62,6 +63,7 @@ bool RibbonItemCollection::Remove(const Ref<UIElement>& element) {
 }
 
 void RibbonItemCollection::RemoveAt(std::int32_t index) {
+  gruppe_.PruefeZugriff();
   const Ref<UIElement> element = Item(index);
   liste_.erase(liste_.begin() + index);
   gruppe_.Entferne(*element);
@@ -69,6 +71,7 @@ void RibbonItemCollection::RemoveAt(std::int32_t index) {
 }
 
 void RibbonItemCollection::Clear() {
+  gruppe_.PruefeZugriff();
   const std::vector<Ref<UIElement>> alt = std::move(liste_);
   liste_.clear();
   for (const Ref<UIElement>& e : alt)

@@ -17,6 +17,7 @@
 namespace velmor::ui {
 namespace {
 
+using test::Probefenster;
 using test::Ribbonknopf;
 using test::Ribbonprobe;
 using test::Ribbonreiter;
@@ -59,6 +60,11 @@ TEST(RibbonKeyTips, ReitertippsAlsTafel) {
     EXPECT_TRUE(p.Taste(Key::LeftAlt));
     EXPECT_EQ(p.R->KeyTipStufe(), 0);
     EXPECT_EQ(Tipps(*p.R), f.erwartet);
+    // Die Ebene liegt über allem und nimmt doch keinen Zeiger.
+    const graphics::Point mitte = Probefenster::Mitte(*p.R->Reiterkopf(0));
+    const Ref<Visual> treffer = p.W->HitTest(mitte.X, mitte.Y);
+    ASSERT_TRUE(treffer);
+    EXPECT_FALSE(treffer->TypVon().IstEin(Ribbon::KeyTipEbene::KlassenTyp()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Fehler.h"
@@ -196,6 +197,35 @@ TEST(Ribbon, ReiterZwischenRibbonsUndFehler) {
   EXPECT_FALSE(menue->Besitzer());
   anderes->SetApplicationMenu(menue);
   EXPECT_EQ(menue->Besitzer(), anderes);
+}
+
+TEST(Ribbon, FremderThreadAendertNichts) {
+  Ribbonprobe p;
+  p.R->Tabs().Add(Ribbonreiter("Start"));
+  p.Fertig();
+  auto reiter = Ribbonreiter("Ansicht");
+  auto gruppe = Neu<RibbonGroup>();
+  int abgewiesen = 0;
+  std::thread t([&] {
+    const auto versuche = [&abgewiesen](auto&& f) {
+      try {
+        f();
+      } catch (const base::UngueltigeOperationFehler&) {
+        ++abgewiesen;
+      }
+    };
+    versuche([&] { p.R->Tabs().Add(reiter); });
+    versuche([&] { p.R->Tabs().RemoveAt(0); });
+    versuche([&] { p.R->Tabs()[0]->Groups().Add(gruppe); });
+    versuche([&] { p.R->Tabs()[0]->Groups()[0]->Items().Clear(); });
+    versuche([&] { p.R->QuickAccessItems().Add(gruppe); });
+  });
+  t.join();
+  EXPECT_EQ(abgewiesen, 5);
+  EXPECT_EQ(p.R->Tabs().Count(), 1);
+  EXPECT_EQ(p.R->Tabs()[0]->Groups().Count(), 2);
+  EXPECT_EQ(p.R->Tabs()[0]->Groups()[0]->Items().Count(), 3);
+  EXPECT_EQ(p.R->QuickAccessItems().Count(), 0);
 }
 
 TEST(Ribbon, SchnellzugriffKleinVorDenReitern) {
