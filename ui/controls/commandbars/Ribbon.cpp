@@ -446,28 +446,45 @@ void Ribbon::BaueKopfzeile() {
       if (!e->VisualParent())
         kopfzeile->Children().Add(e);
     }
+  // Ein Reiter behält seinen Kopf über Neubauten: sonst entfernte der erste Klick eines Doppelklicks
+  // auf einen noch nicht gewählten Reiter (er wählt und baut neu) den Kopf, den der Gestenerkenner
+  // sich gemerkt hat, und das Doppeltippen käme nie an.
+  std::vector<std::pair<Schwach<RibbonTab>, Ref<ToggleButton>>> vorrat = std::move(kopfvorrat_);
+  kopfvorrat_.clear();
   const Schwach<Ribbon> selbst = std::static_pointer_cast<Ribbon>(shared_from_this());
   for (std::int32_t i = 0; i < tabs_.Count(); ++i) {
     const Ref<RibbonTab>& reiter = tabs_[i];
     if (!reiter->IsVisible())
       continue;
-    auto kopf = Neu<ToggleButton>();
+    Ref<ToggleButton> kopf;
+    for (const auto& [alt, knopf] : vorrat)
+      if (alt.lock() == reiter)
+        kopf = knopf;
+    if (!kopf) {
+      kopf = Neu<ToggleButton>();
+      kopf->SetPadding(Thickness{12, 4, 12, 4});
+      kopf->AutomationDaten().SetRolle(AutomationRolle::Registerkarte);
+      const Schwach<RibbonTab> zu = reiter;
+      kopf->AddHandler(ButtonBase::ClickEvent, [selbst, zu](VelmorObject& s, RoutedEventArgs&) {
+        const Ref<Ribbon> ribbon = selbst.lock();
+        const Ref<RibbonTab> r = zu.lock();
+        if (ribbon && r && r->Besitzer() == ribbon)
+          ribbon->ReiterGeklickt(static_cast<ToggleButton&>(s), ribbon->Tabs().IndexOf(r.get()));
+      });
+      kopf->AddHandler(UIElement::DoubleTappedEvent,
+                       RoutedEventHandler<TappedEventArgs>([selbst](VelmorObject&, TappedEventArgs&) {
+                         if (const Ref<Ribbon> ribbon = selbst.lock())
+                           ribbon->SetIsMinimized(!ribbon->IsMinimized());
+                       }));
+    }
     kopf->SetContent(reiter->Header().value_or(std::string()));
     kopf->SetIsChecked(i == SelectedIndex());
-    kopf->SetPadding(Thickness{12, 4, 12, 4});
     if (reiter->IsContextual())
       kopf->SetBackground(Kontextgrund());
-    kopf->AutomationDaten().SetRolle(AutomationRolle::Registerkarte);
-    kopf->AddHandler(ButtonBase::ClickEvent, [selbst, i](VelmorObject& s, RoutedEventArgs&) {
-      if (const Ref<Ribbon> ribbon = selbst.lock())
-        ribbon->ReiterGeklickt(static_cast<ToggleButton&>(s), i);
-    });
-    kopf->AddHandler(UIElement::DoubleTappedEvent,
-                     RoutedEventHandler<TappedEventArgs>([selbst](VelmorObject&, TappedEventArgs&) {
-                       if (const Ref<Ribbon> ribbon = selbst.lock())
-                         ribbon->SetIsMinimized(!ribbon->IsMinimized());
-                     }));
+    else if (kopf->Background() == Kontextgrund())
+      kopf->ClearValue(Control::BackgroundProperty);
     koepfe_[i] = kopf;
+    kopfvorrat_.emplace_back(reiter, kopf);
     kopfzeile->Children().Add(kopf);
   }
 }

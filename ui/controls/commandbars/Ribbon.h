@@ -7,9 +7,9 @@
 // hinten her (Gruppenleiste); minimiert verschwindet die Leiste, vereinfacht wird sie einzeilig.
 //
 // Jede Änderung an Reitern, Gruppen, Schnellzugriff und Anwendungsmenü baut über ReiterGeaendert
-// neu; die Kopfzeile entsteht dabei jedes Mal frisch, Verweise auf ihre Reiterköpfe überleben den
-// Neubau nicht. Die Auswahl wird vor jedem Neubau noch einmal begrenzt: Entfernte Reiter lassen
-// SelectedIndex sonst hinter dem letzten stehen.
+// neu; die Kopfzeile wird dabei jedes Mal frisch gefüllt, ein Reiter behält aber seinen Kopf, damit
+// ein Doppelklick auf einen noch nicht gewählten Reiter beim Gestenerkenner ankommt. Die Auswahl wird vor
+// jedem Neubau noch einmal begrenzt: Entfernte Reiter lassen SelectedIndex sonst hinter dem letzten stehen.
 
 #include <cstdint>
 #include <iterator>
@@ -265,6 +265,7 @@ class Ribbon : public Control {
   Ref<RibbonApplicationMenu> menue_;
   Ref<Button> anwendungsknopf_;
   std::map<std::int32_t, Ref<ToggleButton>> koepfe_;
+  std::vector<std::pair<Schwach<RibbonTab>, Ref<ToggleButton>>> kopfvorrat_;
   std::vector<Schwach<RibbonApplicationMenuItem>> gemeldet_;
   Schwach<StackPanel> kopfzeile_;
   Schwach<Gruppenleiste> leiste_;

@@ -220,7 +220,9 @@ void Ribbon::KeyTipEbene::OnRender(graphics::DrawingContext& kontext) {
   formatierer.Bibliothek = TextElement::WirksameBibliothek(this);
   for (const auto& [text, ziel] : ribbon->KeyTips()) {
     const Ref<UIElement> element = ziel.lock();
-    if (!element)
+    // Ein Knopf einer zugeklappten Gruppe liegt verborgen ohne Platz; sein Tipp hinge sonst an
+    // ihrer linken oberen Ecke über fremdem Inhalt.
+    if (!element || element->Visibility() != Visibility::Visible)
       continue;
     const std::shared_ptr<text::TextLayout> satz = formatierer.Formatiere(
         base::Utf8ZuUtf16(text), schrift, text::TextAusrichtung::Anfang, kSchriftgroesse, INFINITY);

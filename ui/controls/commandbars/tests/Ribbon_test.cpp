@@ -102,7 +102,6 @@ TEST(Ribbon, KlickAufDenGewaehltenReiterLaesstIhnGewaehlt) {
   p.Klick(*kopf);
   EXPECT_EQ(p.R->SelectedIndex(), 0);
   EXPECT_EQ(kopf->IsChecked(), true);
-  EXPECT_EQ(p.R->Reiterkopf(0), kopf) << "kein Neubau";
 }
 
 TEST(Ribbon, KontextReiterUndDarstellung) {
@@ -149,6 +148,17 @@ TEST(Ribbon, DoppeltippenMinimiert) {
   EXPECT_FALSE(p.R->IsMinimized());
   EXPECT_EQ(p.R->Leiste()->Visibility(), Visibility::Visible);
   EXPECT_EQ(p.R->SelectedIndex(), 0);
+
+  // Ein Doppelklick auf einen noch nicht gewählten Reiter wählt ihn und minimiert: der erste Klick
+  // baut neu, der Kopf bleibt derselbe.
+  p.Zeit += 1000;
+  const Ref<ToggleButton> ansicht = p.R->Reiterkopf(1);
+  p.Klick(*ansicht);
+  EXPECT_EQ(p.R->SelectedIndex(), 1);
+  EXPECT_EQ(p.R->Reiterkopf(1), ansicht);
+  p.Klick(*ansicht);
+  EXPECT_TRUE(p.R->IsMinimized());
+  EXPECT_EQ(ansicht->IsChecked(), true);
 }
 
 TEST(Ribbon, ReiterZwischenRibbonsUndFehler) {
