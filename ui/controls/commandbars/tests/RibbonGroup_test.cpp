@@ -9,6 +9,7 @@
 #include "ui/controls/commandbars/Ribbon.h"
 #include "ui/controls/commandbars/RibbonButton.h"
 #include "ui/controls/commandbars/tests/Probefenster.h"
+#include "ui/controls/commandbars/tests/Ribbonprobe.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/text/TextElement.h"
 #include "ui/controls/text/tests/Schriften.h"
@@ -55,7 +56,7 @@ struct Leistenfenster : Probefenster {
 
   Leistenfenster() : Probefenster(Neu<Canvas>()) {
     Flaeche = std::static_pointer_cast<Canvas>(Inhalt);
-    TextElement::SetSchriftbibliothek(*Flaeche, test::Testbibliothek());
+    TextElement::SetSchriftbibliothek(*Flaeche, test::Ribbonschrift());
     TextElement::SetFontFamily(*Flaeche, "DejaVu Sans");
     TextElement::SetFontSize(*Flaeche, 12);
     B = 2000;

@@ -17,6 +17,12 @@
 
 namespace velmor::ui::test {
 
+// Nur DejaVu Sans: schnell geladen, und jedes Zeichen der Tests kommt aus ihr.
+inline const std::shared_ptr<text::Schriftbibliothek>& Ribbonschrift() {
+  static const auto b = Bibliothek({kDejaVuSans});
+  return b;
+}
+
 inline Ref<RibbonButton> Ribbonknopf(const std::string& label, const char* symbol = "\u2605") {
   auto k = Neu<RibbonButton>();
   k->SetIcon(std::string(symbol));
@@ -44,7 +50,7 @@ struct Ribbonprobe : Probefenster {
 
   explicit Ribbonprobe(double breite = 800) : Probefenster(Neu<Canvas>()) {
     Flaeche = std::static_pointer_cast<Canvas>(Inhalt);
-    TextElement::SetSchriftbibliothek(*Flaeche, Testbibliothek());
+    TextElement::SetSchriftbibliothek(*Flaeche, Ribbonschrift());
     TextElement::SetFontFamily(*Flaeche, "DejaVu Sans");
     TextElement::SetFontSize(*Flaeche, 12);
     Flaeche->SetBackground(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 255, 255, 255}));
