@@ -1,0 +1,167 @@
+#include "ui/controls/pages/Seitenansicht.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Fehler.h"
+#include "graphics/Brush.h"
+#include "graphics/DrawingContext.h"
+#include "ui/core/AutomationDaten.h"
+
+namespace velmor::ui {
+
+template class VelmorProperty<LayoutDocumentRef>;
+template class Wertspeicher<LayoutDocumentRef>;
+template class VelmorProperty<SzenenRef>;
+template class Wertspeicher<SzenenRef>;
+
+namespace {
+
+Seitenansicht& Ansicht(VelmorObject& o) {
+  return static_cast<Seitenansicht&>(o);
+}
+
+const std::shared_ptr<graphics::Brush>& Blattpinsel() {
+  static const std::shared_ptr<graphics::Brush> p =
+      std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 255, 255, 255});
+  return p;
+}
+
+const std::shared_ptr<graphics::Brush>& Schattenpinsel() {
+  static const std::shared_ptr<graphics::Brush> p =
+      std::make_shared<graphics::SolidColorBrush>(graphics::Color{60, 0, 0, 0});
+  return p;
+}
+
+}  // namespace
+
+const Typ& Seitenansicht::KlassenTyp() {
+  static const Typ t("Seitenansicht", &FrameworkElement::KlassenTyp(), &Seitenansicht::Einrichten);
+  return t;
+}
+
+void Seitenansicht::Einrichten() {
+  using S = Seitenansicht;
+  DokumentProperty = VelmorProperty<>::Register<S, LayoutDocumentRef>(
+      "Dokument", PropertyMetadata<LayoutDocumentRef>{
+                      .Changed = [](VelmorObject& o, const LayoutDocumentRef&, const LayoutDocumentRef& neu) {
+                        Ansicht(o).Setze(neu);
+                      }});
+  SzenenProperty = VelmorProperty<>::Register<S, SzenenRef>(
+      "Szenen", PropertyMetadata<SzenenRef>{.Changed = [](VelmorObject& o, const SzenenRef&,
+                                                          const SzenenRef&) { Ansicht(o).Neu(); }});
+  MassstabProperty = VelmorProperty<>::Register<S, double>(
+      "Massstab",
+      PropertyMetadata<double>{
+          .DefaultValue = kStandardMassstab,
+          .Changed = [](VelmorObject& o, const double&, const double&) { Ansicht(o).NeuMessen(); },
+          .Validate = [](const double& w) { return std::isfinite(w) && w > 0 && w <= kMaxMassstab; }});
+  SeitenabstandProperty = VelmorProperty<>::Register<S, double>(
+      "Seitenabstand",
+      PropertyMetadata<double>{
+          .DefaultValue = kStandardAbstand,
+          .Changed = [](VelmorObject& o, const double&, const double&) { Ansicht(o).NeuMessen(); },
+          .Validate = [](const double& w) { return std::isfinite(w) && w >= 0; }});
+}
+
+Seitenansicht::Seitenansicht() {
+  AutomationDaten().SetRolle(AutomationRolle::Bild);
+}
+
+void Seitenansicht::Setze(const LayoutDocumentRef& dokument) {
+  SzenenRef szenen;
+  if (dokument) {
+    try {
+      szenen = dokument->Seitenszenen();
+    } catch (const base::UngueltigeOperationFehler&) {
+      szenen = nullptr;
+    } catch (const base::NichtUnterstuetztFehler&) {
+      szenen = nullptr;
+    } catch (const base::ArgumentFehler&) {
+      szenen = nullptr;
+    }
+  }
+  SetValue(SzenenProperty, szenen);
+}
+
+void Seitenansicht::Neu() {
+  std::vector<documents::GezeichneteSeite> neu;
+  if (const SzenenRef szenen = Szenen()) {
+    neu.reserve(szenen->size());
+    try {
+      for (const auto& szene : *szenen)
+        neu.push_back(documents::SeitenZeichner::Zeichne(szene.get()));
+    } catch (...) {
+      // Halb gemalte Listen zeigen nichts; die alten Seiten gehörten zu einer anderen Liste.
+      seiten_.clear();
+      NeuMessen();
+      throw;
+    }
+  }
+  seiten_ = std::move(neu);
+  NeuMessen();
+}
+
+void Seitenansicht::NeuMessen() {
+  InvalidateMeasure();
+  InvalidateArrange();
+  InvalidateVisual();
+}
+
+double Seitenansicht::Breiteste() const {
+  double breiteste = 0;
+  for (const auto& s : seiten_)
+    breiteste = std::max(breiteste, s.Breite);
+  return breiteste;
+}
+
+std::optional<graphics::Rect> Seitenansicht::Seitenlage(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= seiten_.size())
+    return std::nullopt;
+  const double s = Massstab(), g = Seitenabstand();
+  double oben = g;
+  for (std::int32_t i = 0; i < index; ++i)
+    oben += seiten_[static_cast<std::size_t>(i)].Hoehe * s + g;
+  const auto& seite = seiten_[static_cast<std::size_t>(index)];
+  const double links = g + (Breiteste() * s - seite.Breite * s) * 0.5;
+  return graphics::Rect{links, oben, seite.Breite * s, seite.Hoehe * s};
+}
+
+graphics::Size Seitenansicht::MeasureOverride(double, double) {
+  if (seiten_.empty())
+    return {0, 0};
+  const double s = Massstab(), g = Seitenabstand();
+  double hoehe = g;
+  for (const auto& seite : seiten_)
+    hoehe += seite.Hoehe * s + g;
+  return {Breiteste() * s + 2 * g, hoehe};
+}
+
+graphics::Size Seitenansicht::ArrangeOverride(double breite, double hoehe) {
+  return {breite, hoehe};
+}
+
+void Seitenansicht::OnRender(graphics::DrawingContext& kontext) {
+  if (seiten_.empty())
+    return;
+  const double s = Massstab(), g = Seitenabstand();
+  const double breiteste = Breiteste();
+  double oben = g;
+  for (const auto& seite : seiten_) {
+    const double w = seite.Breite * s, h = seite.Hoehe * s;
+    const double x = g + (breiteste * s - w) * 0.5, y = oben;
+    oben += h + g;
+    kontext.DrawRectangle(Schattenpinsel(), nullptr,
+                          graphics::Rect{x + kSchattenVersatz, y + kSchattenVersatz, w, h});
+    kontext.DrawRectangle(Blattpinsel(), nullptr, graphics::Rect{x, y, w, h});
+    if (!seite.Zeichnung)
+      continue;
+    kontext.PushClip(graphics::Rect{x, y, w, h});
+    kontext.PushTransform(graphics::Matrix{s, 0, 0, s, x, y});
+    kontext.DrawDrawing(seite.Zeichnung);
+    kontext.Pop();
+    kontext.Pop();
+  }
+}
+
+}  // namespace velmor::ui
