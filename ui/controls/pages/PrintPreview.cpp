@@ -384,8 +384,11 @@ void PrintPreview::QuerGewechselt() {
 void PrintPreview::NachEinrichtung() {
   const DruckauftragRef auftrag = Auftrag();
   const std::int32_t anzahl = auftrag ? auftrag->Seitenzahl() : 0;
-  // Ohne Seiten bleibt die Seite 1 stehen; gezeigt wird trotzdem neu, damit der Rahmen leer wird.
-  if (AktuelleSeite() <= anzahl || anzahl < 1)
+  // Ohne Seiten gilt Seite 1 (die Begrenzung hielte sonst die alte Seite fest), und gezeigt wird
+  // neu, damit der Rahmen leer wird.
+  if (anzahl < 1 && AktuelleSeite() != 1)
+    SetAktuelleSeite(1);
+  else if (AktuelleSeite() <= anzahl || anzahl < 1)
     ZeigeSeite();
   else
     SetAktuelleSeite(anzahl);

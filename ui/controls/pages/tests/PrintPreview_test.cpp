@@ -281,6 +281,23 @@ TEST(PrintPreview, QuerMitWenigerSeitenUndFormatwahl) {
   EXPECT_EQ(a5->Einrichtungen, 0);
 }
 
+// Hat der Auftrag nach der neuen Einrichtung keine Seiten mehr, bleibt die Seite 1 und der Rahmen
+// wird leer, statt die alte Seite weiter zu zeigen.
+TEST(PrintPreview, EinrichtungOhneSeitenLeertDenRahmen) {
+  Vorschau v;
+  auto a = std::make_shared<Testauftrag>(3, 0);
+  v.V->SetAuftrag(a);
+  v.V->SetAktuelleSeite(2);
+  EXPECT_EQ(v.GezeigteSeite(), "Seite 2 von 3");
+  v.V->Querteil()->SetIsChecked(true);
+  EXPECT_EQ(a->Einrichtungen, 1);
+  EXPECT_EQ(v.V->AktuelleSeite(), 1);
+  EXPECT_FALSE(v.V->Rahmenteil()->Child());
+  EXPECT_EQ(v.Seitentext(), "Seite 1 von 0");
+  EXPECT_FALSE(v.V->Weiterteil()->IsEnabled());
+  EXPECT_FALSE(v.V->Zurueckteil()->IsEnabled());
+}
+
 TEST(PrintPreview, VorlageOhneTeile) {
   Vorschau v;
   auto leer = ControlTemplate::Fuer<PrintPreview>(
