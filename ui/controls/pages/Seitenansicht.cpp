@@ -35,6 +35,47 @@ const std::shared_ptr<graphics::Brush>& Schattenpinsel() {
 
 }  // namespace
 
+// Ein Blatt ist ein Kind der Ansicht: Schatten, Blatt und die beschnittene, skalierte Zeichnung in
+// eigenen Koordinaten. Als eigenes Visual nimmt ein Bild nur die Blätter auf, die es berühren; die
+// eigene Zeichnung bleibt, bis sich Grösse oder Massstab ändern.
+class Seitenansicht::Blatt final : public Visual {
+  VELMOR_TYP()
+ public:
+  explicit Blatt(std::shared_ptr<graphics::DrawingList> zeichnung) : zeichnung_(std::move(zeichnung)) {}
+
+  void Setze(const graphics::Rect& lage, double massstab) {
+    if (!(massstab == massstab_)) {
+      massstab_ = massstab;
+      InvalidateVisual();
+    }
+    SetzeLage(lage.X, lage.Y, lage.Width, lage.Height);
+  }
+
+ protected:
+  void OnRender(graphics::DrawingContext& kontext) override {
+    const double w = Lage().Width, h = Lage().Height;
+    kontext.DrawRectangle(Schattenpinsel(), nullptr,
+                          graphics::Rect{kSchattenVersatz, kSchattenVersatz, w, h});
+    kontext.DrawRectangle(Blattpinsel(), nullptr, graphics::Rect{0, 0, w, h});
+    if (!zeichnung_)
+      return;
+    kontext.PushClip(graphics::Rect{0, 0, w, h});
+    kontext.PushTransform(graphics::Matrix{massstab_, 0, 0, massstab_, 0, 0});
+    kontext.DrawDrawing(zeichnung_);
+    kontext.Pop();
+    kontext.Pop();
+  }
+
+ private:
+  std::shared_ptr<graphics::DrawingList> zeichnung_;
+  double massstab_ = 0;
+};
+
+const Typ& Seitenansicht::Blatt::KlassenTyp() {
+  static const Typ t("Seitenblatt", &Visual::KlassenTyp());
+  return t;
+}
+
 const Typ& Seitenansicht::KlassenTyp() {
   static const Typ t("Seitenansicht", &FrameworkElement::KlassenTyp(), &Seitenansicht::Einrichten);
   return t;
@@ -93,12 +134,23 @@ void Seitenansicht::Neu() {
         neu.push_back(documents::SeitenZeichner::Zeichne(szene.get()));
     } catch (...) {
       // Halb gemalte Listen zeigen nichts; die alten Seiten gehörten zu einer anderen Liste.
-      seiten_.clear();
-      NeuMessen();
+      SetzeSeiten({});
       throw;
     }
   }
-  seiten_ = std::move(neu);
+  SetzeSeiten(std::move(neu));
+}
+
+void Seitenansicht::SetzeSeiten(std::vector<documents::GezeichneteSeite> seiten) {
+  for (const Ref<Blatt>& b : blaetter_)
+    RemoveVisualChild(b);
+  blaetter_.clear();
+  seiten_ = std::move(seiten);
+  blaetter_.reserve(seiten_.size());
+  for (const auto& seite : seiten_) {
+    blaetter_.push_back(ui::Neu<Blatt>(seite.Zeichnung));
+    AddVisualChild(blaetter_.back());
+  }
   NeuMessen();
 }
 
@@ -138,30 +190,10 @@ graphics::Size Seitenansicht::MeasureOverride(double, double) {
 }
 
 graphics::Size Seitenansicht::ArrangeOverride(double breite, double hoehe) {
+  const double s = Massstab();
+  for (std::size_t i = 0; i < blaetter_.size(); ++i)
+    blaetter_[i]->Setze(*Seitenlage(static_cast<std::int32_t>(i)), s);
   return {breite, hoehe};
-}
-
-void Seitenansicht::OnRender(graphics::DrawingContext& kontext) {
-  if (seiten_.empty())
-    return;
-  const double s = Massstab(), g = Seitenabstand();
-  const double breiteste = Breiteste();
-  double oben = g;
-  for (const auto& seite : seiten_) {
-    const double w = seite.Breite * s, h = seite.Hoehe * s;
-    const double x = g + (breiteste * s - w) * 0.5, y = oben;
-    oben += h + g;
-    kontext.DrawRectangle(Schattenpinsel(), nullptr,
-                          graphics::Rect{x + kSchattenVersatz, y + kSchattenVersatz, w, h});
-    kontext.DrawRectangle(Blattpinsel(), nullptr, graphics::Rect{x, y, w, h});
-    if (!seite.Zeichnung)
-      continue;
-    kontext.PushClip(graphics::Rect{x, y, w, h});
-    kontext.PushTransform(graphics::Matrix{s, 0, 0, s, x, y});
-    kontext.DrawDrawing(seite.Zeichnung);
-    kontext.Pop();
-    kontext.Pop();
-  }
 }
 
 }  // namespace velmor::ui

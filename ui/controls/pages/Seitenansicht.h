@@ -4,7 +4,11 @@
 // Schatten, von Seitenpunkten auf Bildschirmeinheiten skaliert (Massstab, Vorgabe 4/3). Gemalt
 // werden die Seiten genau einmal je neuer Szenenliste (SeitenZeichner::Zeichne); Zeichnen spielt
 // nur die behaltenen Zeichnungen unter Beschnitt und Transformation ab, Massstab und Abstand kosten
-// einen Layoutdurchgang. Das Element nimmt keine Eingaben und ordnet keine Kinder.
+// einen Layoutdurchgang. Das Element nimmt keine Eingaben.
+//
+// Jede Seite zeichnet ein eigenes Blatt, ein Visual unter der Ansicht an seiner Seitenlage: so
+// nimmt ein Bild in einer Rollansicht nur die Blätter auf, die es berührt, statt für jede der
+// vielen Seiten einen Beschnitt über die ganze Fläche zu rastern.
 
 #include <cstdint>
 #include <optional>
@@ -64,7 +68,6 @@ class Seitenansicht : public FrameworkElement {
   const std::vector<documents::GezeichneteSeite>& Seiten() const noexcept { return seiten_; }
 
  protected:
-  void OnRender(graphics::DrawingContext& kontext) override;
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
 
@@ -73,7 +76,11 @@ class Seitenansicht : public FrameworkElement {
   // Nimmt die Seiten des neuen Dokuments nach Szenen.
   void Setze(const LayoutDocumentRef& dokument);
 
+  class Blatt;
+  void SetzeSeiten(std::vector<documents::GezeichneteSeite> seiten);
+
   std::vector<documents::GezeichneteSeite> seiten_;
+  std::vector<Ref<Blatt>> blaetter_;
 };
 
 extern template class VelmorProperty<LayoutDocumentRef>;
