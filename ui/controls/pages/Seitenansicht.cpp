@@ -35,20 +35,51 @@ const std::shared_ptr<graphics::Brush>& Schattenpinsel() {
 
 }  // namespace
 
-// Ein Blatt ist ein Kind der Ansicht: Schatten, Blatt und die beschnittene, skalierte Zeichnung in
-// eigenen Koordinaten. Als eigenes Visual nimmt ein Bild nur die Blätter auf, die es berühren; die
-// eigene Zeichnung bleibt, bis sich Grösse oder Massstab ändern.
-class Seitenansicht::Blatt final : public Visual {
+// Ein Blatt ist ein Kind der Ansicht: Schatten und Blatt in eigenen Koordinaten, darüber als
+// eigenes Kind der Inhalt, auf das Blatt beschnitten (ClipToBounds, das auch die Tinte verengt:
+// überstehender Inhalt berührt keine Nachbarbilder). Als eigene Visuals nimmt ein Bild nur die
+// Blätter auf, die es berührt; ihre Zeichnungen bleiben, bis sich Grösse oder Massstab ändern.
+class Seitenansicht::Inhalt final : public Visual {
   VELMOR_TYP()
  public:
-  explicit Blatt(std::shared_ptr<graphics::DrawingList> zeichnung) : zeichnung_(std::move(zeichnung)) {}
+  explicit Inhalt(std::shared_ptr<graphics::DrawingList> zeichnung) : zeichnung_(std::move(zeichnung)) {}
 
-  void Setze(const graphics::Rect& lage, double massstab) {
+  void Setze(double breite, double hoehe, double massstab) {
     if (!(massstab == massstab_)) {
       massstab_ = massstab;
       InvalidateVisual();
     }
+    SetzeLage(0, 0, breite, hoehe);
+  }
+
+ protected:
+  void OnRender(graphics::DrawingContext& kontext) override {
+    if (!zeichnung_)
+      return;
+    kontext.PushTransform(graphics::Matrix{massstab_, 0, 0, massstab_, 0, 0});
+    kontext.DrawDrawing(zeichnung_);
+    kontext.Pop();
+  }
+
+ private:
+  std::shared_ptr<graphics::DrawingList> zeichnung_;
+  double massstab_ = 0;
+};
+
+class Seitenansicht::Blatt final : public Visual {
+  VELMOR_TYP()
+ public:
+  explicit Blatt(std::shared_ptr<graphics::DrawingList> zeichnung)
+      : inhalt_(ui::Neu<Inhalt>(std::move(zeichnung))) {}
+
+  void NachDemBau() {
+    inhalt_->SetClipToBounds(true);
+    AddVisualChild(inhalt_);
+  }
+
+  void Setze(const graphics::Rect& lage, double massstab) {
     SetzeLage(lage.X, lage.Y, lage.Width, lage.Height);
+    inhalt_->Setze(lage.Width, lage.Height, massstab);
   }
 
  protected:
@@ -57,19 +88,16 @@ class Seitenansicht::Blatt final : public Visual {
     kontext.DrawRectangle(Schattenpinsel(), nullptr,
                           graphics::Rect{kSchattenVersatz, kSchattenVersatz, w, h});
     kontext.DrawRectangle(Blattpinsel(), nullptr, graphics::Rect{0, 0, w, h});
-    if (!zeichnung_)
-      return;
-    kontext.PushClip(graphics::Rect{0, 0, w, h});
-    kontext.PushTransform(graphics::Matrix{massstab_, 0, 0, massstab_, 0, 0});
-    kontext.DrawDrawing(zeichnung_);
-    kontext.Pop();
-    kontext.Pop();
   }
 
  private:
-  std::shared_ptr<graphics::DrawingList> zeichnung_;
-  double massstab_ = 0;
+  Ref<Inhalt> inhalt_;
 };
+
+const Typ& Seitenansicht::Inhalt::KlassenTyp() {
+  static const Typ t("Seiteninhalt", &Visual::KlassenTyp());
+  return t;
+}
 
 const Typ& Seitenansicht::Blatt::KlassenTyp() {
   static const Typ t("Seitenblatt", &Visual::KlassenTyp());

@@ -77,6 +77,7 @@ class Seitenansicht : public FrameworkElement {
   void Setze(const LayoutDocumentRef& dokument);
 
   class Blatt;
+  class Inhalt;
   void SetzeSeiten(std::vector<documents::GezeichneteSeite> seiten);
 
   std::vector<documents::GezeichneteSeite> seiten_;

@@ -12,10 +12,13 @@
 #include "base/Fehler.h"
 #include "documents/Seitenszene.h"
 #include "documents/TextStyle.h"
+#include "graphics/Brush.h"
+#include "graphics/DrawingContext.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/pages/Seitenansicht.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/AutomationDaten.h"
+#include "ui/layout/ScrollViewer.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -221,6 +224,38 @@ TEST(Seitenansicht, SchattenBlattUndBeschnittenerInhalt) {
     EXPECT_NEAR(static_cast<double>(g), 255.0 * (1 - 60.0 / 255), 2) << std::hex << p;
   }
   EXPECT_EQ(b.Fenster->Pixel(72, 30), Testfenster::kWeiss);
+}
+
+// In einer Rollansicht nimmt ein Bild nur die Blätter auf, die es berührt: je Blatt ein Schatten.
+TEST(Seitenansicht, BildNimmtNurSichtbareBlaetterAuf) {
+  auto a = Neu<Seitenansicht>();
+  a->SetMassstab(1);
+  a->SetSeitenabstand(10);
+  auto szenen = std::make_shared<Szenenliste>();
+  for (int i = 0; i < 50; ++i)
+    szenen->push_back(Ueberstehend(100, 100));
+  a->SetSzenen(szenen);
+  auto rollen = Neu<ScrollViewer>();
+  rollen->SetContent(a);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(rollen.get(), 200, 250));
+  const auto schatten = [&] {
+    graphics::DrawingContext k;
+    rollen->Zeichne(&k, graphics::PixelRechteck{0, 0, 200, 250}, 1.0);
+    const auto liste = k.Close();
+    std::int32_t n = 0;
+    for (const auto& c : liste->Commands()) {
+      const auto* voll = dynamic_cast<const graphics::SolidColorBrush*>(c.Brush.get());
+      n += c.Kind == graphics::DrawingCommandKind::DrawGeometry && voll &&
+           voll->Color() == graphics::Color{60, 0, 0, 0};
+    }
+    return n;
+  };
+  // Oben: Blätter bei 10, 120 und 230 (das dritte ragt ins Bild).
+  EXPECT_EQ(schatten(), 3);
+  // Bei 2000 bis 2250: die Blätter bei 1990, 2100 und 2210.
+  rollen->ScrolleZu(0, 2000);
+  ASSERT_TRUE(LayoutManager::Aktualisiere(rollen.get(), 200, 250));
+  EXPECT_EQ(schatten(), 3);
 }
 
 }  // namespace
