@@ -14,6 +14,7 @@
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/menus/Kontextnaht.h"
 #include "ui/controls/menus/Menu.h"
+#include "ui/controls/pages/PdfDruck.h"
 #include "ui/controls/popups/Hinweisnaht.h"
 #include "ui/controls/text/Textanzeige.h"
 #include "ui/hosts/linux/host/LinuxHost.h"
@@ -31,6 +32,7 @@ void RegistriereBibliotheken() {
     ui::ScrollBar::MeldeBildlaufleistenAn();
     ui::Klar::SetzeAlsStandard();
     ui::Menu::RegistriereBeimHost();
+    ui::PdfDruck::RegistriereBeimHost();
     ui::Steuerelementpeers::TrageEin();
     ui::Barrierebaum::RegistriereBeimHost();
     ui::AtspiDienst::RegistriereBeimHost();

@@ -162,6 +162,19 @@ const std::vector<Seitenformat>& Seitenformat::Alle() {
   return alle;
 }
 
+graphics::Size Druckauftrag::Seitengroesse() const {
+  const Seiteneinrichtung e = Einrichtung();
+  constexpr double kEinheitenJeMillimeter = 96.0 / 25.4;
+  const double breite = e.Format.Breite * kEinheitenJeMillimeter,
+               hoehe = e.Format.Hoehe * kEinheitenJeMillimeter;
+  return e.Quer ? graphics::Size{hoehe, breite} : graphics::Size{breite, hoehe};
+}
+
+graphics::Size Druckauftrag::SeitengroesseInPunkten() const {
+  const graphics::Size g = Seitengroesse();
+  return {g.Width * kPunkteJeEinheit, g.Height * kPunkteJeEinheit};
+}
+
 bool operator==(const Seitenformat& a, const Seitenformat& b) noexcept {
   return a.Name == b.Name && Wertart<double>::Gleich(a.Breite, b.Breite) &&
          Wertart<double>::Gleich(a.Hoehe, b.Hoehe);

@@ -123,14 +123,44 @@ struct Seitenformat {
   friend bool operator==(const Seitenformat& a, const Seitenformat& b) noexcept;
 };
 
-// Ein Druckauftrag für IDruckdienst. Was er trägt, legt der PDF-Schreiber fest, der ihn schreibt;
-// Druckdialoge lesen nur Titel, Seitenformat und Lage.
+// Papierformat und Lage eines Druckauftrags; ein Wert, den man kopiert, ändert und dem Auftrag
+// zurückgibt.
+struct Seiteneinrichtung {
+  Seitenformat Format = Seitenformat::A4();
+  bool Quer = false;
+
+  std::string ToString() const { return Format.Name + (Quer ? " quer" : " hoch"); }
+  friend bool operator==(const Seiteneinrichtung& a, const Seiteneinrichtung& b) noexcept {
+    return a.Format == b.Format && a.Quer == b.Quer;
+  }
+};
+
+class UIElement;
+
+// Ein Druckauftrag für IDruckdienst: Seiten als Elemente, die der PDF-Schreiber setzt und aufnimmt,
+// und die Druckvorschau zeigt. Alles läuft auf dem UI-Thread. Das System selbst erzeugt keine
+// Aufträge; wer drucken will, leitet ab.
 class Druckauftrag {
  public:
+  // Punkte (1/72 Zoll) je geräteunabhängiger Einheit (1/96 Zoll).
+  static constexpr double kPunkteJeEinheit = 0.75;
+
   virtual ~Druckauftrag() = default;
-  virtual std::string Titel() const { return {}; }
-  virtual Seitenformat Format() const { return Seitenformat::A4(); }
-  virtual bool Quer() const { return false; }
+  virtual std::string Titel() const = 0;
+  // Mindestens 0; nach einer neuen Einrichtung darf sie anders sein.
+  virtual std::int32_t Seitenzahl() const = 0;
+  virtual Seiteneinrichtung Einrichtung() const = 0;
+  virtual void SetzeEinrichtung(const Seiteneinrichtung& einrichtung) = 0;
+  // Das Element der Seite index (0 bis Seitenzahl − 1), das man in einen Rahmen legen und benennen
+  // darf.
+  virtual std::shared_ptr<UIElement> Seite(std::int32_t index) const = 0;
+
+  Seitenformat Format() const { return Einrichtung().Format; }
+  bool Quer() const { return Einrichtung().Quer; }
+  // Die Seite in geräteunabhängigen Einheiten, quer mit getauschten Seiten; das Layout der Seite.
+  graphics::Size Seitengroesse() const;
+  // Dieselbe Seite in Punkten, genau kPunkteJeEinheit mal die Einheiten: die Grösse der PDF-Seite.
+  graphics::Size SeitengroesseInPunkten() const;
 };
 
 enum class Medienfuellung : std::uint8_t { Uniform = 0, UniformToFill = 1, Fill = 2, None = 3 };

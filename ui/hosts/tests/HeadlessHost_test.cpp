@@ -223,11 +223,20 @@ TEST(HeadlessFenster, AblageZiehenDialogeUndPipette) {
   EXPECT_TRUE(f->WaehleAsync(abbruch.get_token()).IstAbgebrochen());
 }
 
+class LeererAuftrag final : public Druckauftrag {
+ public:
+  std::string Titel() const override { return {}; }
+  std::int32_t Seitenzahl() const override { return 0; }
+  Seiteneinrichtung Einrichtung() const override { return {}; }
+  void SetzeEinrichtung(const Seiteneinrichtung&) override {}
+  std::shared_ptr<UIElement> Seite(std::int32_t) const override { return nullptr; }
+};
+
 TEST(HeadlessFenster, DruckenMitDemEingetragenenSchreiber) {
   HeadlessHost host;
   auto f = Fenster(host);
   EXPECT_THROW((void)f->DruckeAsync(nullptr, {}), base::ArgumentNullFehler);
-  auto auftrag = std::make_shared<Druckauftrag>();
+  std::shared_ptr<Druckauftrag> auftrag = std::make_shared<LeererAuftrag>();
   EXPECT_FALSE(f->DruckeAsync(auftrag, {}).Ergebnis());  // ohne Bestätigung
   f->Druckbestaetigung = [](const Druckauftrag&) { return true; };
   EXPECT_FALSE(f->DruckeAsync(auftrag, {}).Ergebnis());  // ohne Schreiber

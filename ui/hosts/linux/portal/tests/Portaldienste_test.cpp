@@ -182,8 +182,10 @@ TEST(Portaldienste, FremdesResponseZaehltNicht) {
 class Testauftrag final : public Druckauftrag {
  public:
   std::string Titel() const override { return "Bericht"; }
-  Seitenformat Format() const override { return Seitenformat::A5(); }
-  bool Quer() const override { return true; }
+  std::int32_t Seitenzahl() const override { return 0; }
+  Seiteneinrichtung Einrichtung() const override { return {Seitenformat::A5(), true}; }
+  void SetzeEinrichtung(const Seiteneinrichtung&) override {}
+  std::shared_ptr<UIElement> Seite(std::int32_t) const override { return nullptr; }
 };
 
 TEST(Portaldienste, DruckenInZweiSchritten) {
