@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/Uri.h"
+#include "base/Vorlaeufig.h"
 #include "ui/core/AutomationDaten.h"
 #include "ui/hosts/Dienste.h"
 
@@ -68,14 +69,8 @@ void WebView::QuelleGesetzt(const UriRef& adresse) {
 
 void WebView::Navigiere(const std::string& adresse) {
   const std::shared_ptr<IWebAnsicht> web = web_;
-  std::optional<std::string> vorher = std::exchange(eigene_, adresse);
-  try {
-    web->Navigiere(adresse);
-  } catch (...) {
-    eigene_ = std::move(vorher);
-    throw;
-  }
-  eigene_ = std::move(vorher);
+  const base::Vorlaeufig eigene(eigene_, std::optional<std::string>(adresse));
+  web->Navigiere(adresse);
 }
 
 void WebView::Verbunden(const std::shared_ptr<ISystemansicht>& ansicht) {
@@ -131,14 +126,8 @@ void WebView::BeiGeladen(const std::string& adresse, bool erfolg) {
   if (uri) {
     const UriRef quelle = Source();
     if (!quelle || !(*quelle == *uri)) {
-      vomLaden_ = true;
-      try {
-        SetSource(uri);
-      } catch (...) {
-        vomLaden_ = false;
-        throw;
-      }
-      vomLaden_ = false;
+      const base::Vorlaeufig marke(vomLaden_, true);
+      SetSource(uri);
     }
   }
   std::optional<std::string> titel = web_ ? web_->Titel() : std::nullopt;
