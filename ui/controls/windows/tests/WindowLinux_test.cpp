@@ -1,7 +1,8 @@
 // Fenster als echte Fenster des Linux-Hosts. Auf einem eigenen Xvfb unter openbox: Titel und WM_TRANSIENT_FOR
 // liest xprop, wmctrl verschiebt, ändert die Grösse, maximiert und bittet ums Schliessen, xdotool
-// minimiert und aktiviert. Auf sway ohne Bildschirm: Titel, Grösse und Schliessbitten über swaymsg.
-// Der Fenstermanager meldet alles zurück, und das Fenster schreibt es in seine Eigenschaften.
+// minimiert und aktiviert, zieht ein MDI-Kindfenster. Auf sway ohne Bildschirm: Titel, Grösse und
+// Schliessbitten über swaymsg. Der Fenstermanager meldet alles zurück, und das Fenster schreibt es in seine
+// Eigenschaften.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "graphics/Brush.h"
 #include "ui/controls/basic/Button.h"
+#include "ui/controls/windows/MdiClient.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
@@ -225,6 +227,60 @@ TEST_F(WindowX11Test, ModaleDialogeSperrenDenBesitzer) {
   EXPECT_EQ(ergebnisA, std::optional<bool>(false));
   EXPECT_EQ(ergebnisB, std::optional<bool>(true));
   EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
+// Ein MDI-Kindfenster, mit xdotool an seiner Titelleiste gezogen: Druck, zwei Bewegungen, Loslassen
+// kommen als echte X11-Ereignisse an, der Client zieht unter seinem Fang, und am Ende ist der Fang frei.
+TEST_F(WindowX11Test, MdiKindMitXdotoolGezogen) {
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<MdiClient> client;
+  Ref<MdiChildWindow> kind;
+  std::string idHaupt;
+  const std::function<void()> nichts = [] {};
+
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetTitle("Velmor MDI");
+    haupt->SetWidth(400);
+    haupt->SetHeight(300);
+    client = Neu<MdiClient>();
+    client->SetDarstellung(MdiDarstellung::Fenster);
+    kind = Neu<MdiChildWindow>();
+    kind->SetTitle("Dokument");
+    kind->SetLeft(20);
+    kind->SetTop(20);
+    kind->SetWidth(200);
+    kind->SetHeight(150);
+    client->MdiChildren().Add(kind);
+    haupt->SetContent(client);
+    haupt->Show(&host);
+    idHaupt = Hex(std::dynamic_pointer_cast<X11Fenster>(haupt->Verbindung()->Fenster())->FensterId());
+
+    ablauf.Schritte = {
+        {"aktiv", [&] { Lauf("xdotool windowactivate --sync " + idHaupt); },
+         [&] { return haupt->IsActive() && kind->Lage().Width == 200; }},
+        {"gezogen",
+         [&] {
+           Lauf("xdotool mousemove --window " + idHaupt + " --sync 60 30 mousedown 1 mousemove --window " +
+                idHaupt + " --sync 110 60 mousemove --window " + idHaupt + " --sync 160 90 mouseup 1");
+         },
+         [&] { return kind->Left() == 120 && kind->Top() == 80 && !client->ZugLaeuft(); }},
+        {"angeordnet", nichts, [&] { return kind->Lage().X == 120 && kind->Lage().Y == 80; }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(kind);
+  EXPECT_EQ(kind->Left(), 120);
+  EXPECT_EQ(kind->Top(), 80);
+  EXPECT_EQ(kind->GetValue(FrameworkElement::WidthProperty), 200);
   host.Dispose();
 }
 
