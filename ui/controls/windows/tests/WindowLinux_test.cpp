@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -16,8 +17,11 @@
 #include <vector>
 
 #include "graphics/Brush.h"
+#include "graphics/PixelFlaeche.h"
+#include "text/tests/Goldbild.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/windows/MdiClient.h"
+#include "ui/controls/windows/WebView.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
@@ -281,6 +285,84 @@ TEST_F(WindowX11Test, MdiKindMitXdotoolGezogen) {
   EXPECT_EQ(kind->Left(), 120);
   EXPECT_EQ(kind->Top(), 80);
   EXPECT_EQ(kind->GetValue(FrameworkElement::WidthProperty), 200);
+  host.Dispose();
+}
+
+// Ein P6-Bild (Tiefe 255, wie import es schreibt) als deckende Fläche; leer, wenn es keins ist.
+std::optional<graphics::PixelFlaeche> AusPpm(const std::string& text) {
+  std::size_t i = 0;
+  const auto wort = [&] {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+      ++i;
+    const std::size_t anfang = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+      ++i;
+    return text.substr(anfang, i - anfang);
+  };
+  if (wort() != "P6")
+    return std::nullopt;
+  const std::string b = wort(), h = wort(), tiefe = wort();
+  if (b.empty() || h.empty() || tiefe != "255" || b.size() > 5 || h.size() > 5)
+    return std::nullopt;
+  const int breite = std::stoi(b), hoehe = std::stoi(h);
+  ++i;
+  if (breite <= 0 || hoehe <= 0 || text.size() - i < std::size_t(breite) * hoehe * 3)
+    return std::nullopt;
+  graphics::PixelFlaeche f(breite, hoehe);
+  for (std::size_t p = 0; p < std::size_t(breite) * hoehe; ++p, i += 3)
+    f.Pixel()[p] = 0xFF000000u | std::uint32_t(std::uint8_t(text[i])) << 16 |
+                   std::uint32_t(std::uint8_t(text[i + 1])) << 8 | std::uint8_t(text[i + 2]);
+  return f;
+}
+
+// Der Linux-Host bietet keine Systemansichten: eine Webansicht zeigt im echten Fenster ihren grauen
+// Platzhalter mit der Beschriftung, als Goldbild verglichen.
+TEST_F(WindowX11Test, WebViewPlatzhalterImEchtenFenster) {
+  if (!test::Vorhanden("import"))
+    GTEST_SKIP() << "import fehlt";
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<WebView> web;
+  std::string idHaupt;
+  std::optional<graphics::PixelFlaeche> bild, vorher;
+  const auto lies = [&] { return AusPpm(Lauf("import -window " + idHaupt + " -depth 8 ppm:-")); };
+
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetTitle("Velmor Platzhalter");
+    haupt->SetWidth(200);
+    haupt->SetHeight(100);
+    web = Neu<WebView>();
+    web->SetMargin(Thickness{10, 10, 10, 10});
+    haupt->SetContent(web);
+    haupt->Show(&host);
+    idHaupt = Hex(std::dynamic_pointer_cast<X11Fenster>(haupt->Verbindung()->Fenster())->FensterId());
+    ablauf.Schritte = {
+        {"gezeichnet und still", [] {},
+         [&] {
+           // Erst wenn zwei Aufnahmen gleich sind, steht das Bild.
+           vorher = std::exchange(bild, lies());
+           return web->HatBestellt() && bild && vorher && bild->Breite() == 200 && bild->Hoehe() == 100 &&
+                  bild->Pixel() == vorher->Pixel();
+         }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(web);
+  EXPECT_EQ(web->Ansicht(), nullptr);
+  ASSERT_TRUE(bild);
+  int abweichend = 0;
+  if (text::test::VergleicheGoldbild(
+          "webview_platzhalter_x11.png", *bild,
+          [&](std::uint32_t soll, std::uint32_t ist) { abweichend += soll != ist; })) {
+    EXPECT_EQ(abweichend, 0);
+  }
   host.Dispose();
 }
 
