@@ -8,7 +8,7 @@
 // Menüeintrag mit einer nummerierten Liste seiner Fenster (höchstens 9). Keine Vorlage: der Client
 // legt seine Kinder selbst an.
 //
-// Anders als die offene Form füllt ein Klick auf einen Eintrag der Fensterliste die Liste immer neu,
+// Ein Klick auf einen Eintrag der Fensterliste füllt die Liste immer neu,
 // auch wenn das Fenster schon aktiv war; sonst stünde das aktive Fenster nach dem Klick ohne Haken.
 
 #include <cstdint>

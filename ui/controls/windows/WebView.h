@@ -6,7 +6,7 @@
 // (ohne Rücksicht auf Gross- und Kleinschreibung) fragt Navigating, jedes andere und jede Adresse
 // ohne Schema wird abgelehnt, ohne zu fragen.
 //
-// Sicherer als die offene Form: AllowedSchemes beginnt mit „http“, „https“ und „about“, nicht mit
+// Vorsichtig gewählt: AllowedSchemes beginnt mit „http“, „https“ und „about“, nicht mit
 // „data“; eine data:-Adresse, die die Anwendung selbst in Source schreibt, lädt trotzdem, eine
 // Navigation der Seite dorthin erst, wenn die Anwendung das Schema hinzufügt. Nachrichten einer Seite
 // reicht WebMessageReceived nur weiter, solange die Herkunft des zuletzt geladenen Dokuments (Schema,
