@@ -253,6 +253,8 @@ class IMedienAnsicht : public virtual ISystemansicht {
   virtual void Stoppe() = 0;
   virtual base::TimeSpan Position() const = 0;
   virtual void SetzePosition(base::TimeSpan position) = 0;
+  // Die Dauer des geöffneten Mediums; nichts, solange sie nicht bekannt ist.
+  virtual std::optional<base::TimeSpan> Dauer() const = 0;
   // Bei jedem Bildtakt, solange das Medium spielt oder öffnet.
   virtual void Pruefe() = 0;
   virtual void SetzeLautstaerke(double wert) = 0;  // 0 bis 1

@@ -120,7 +120,7 @@ class HeadlessMedienAnsicht final : public HeadlessSystemansicht, public IMedien
   Medienfuellung Fuellung = Medienfuellung::Uniform;
   bool Spielt() const noexcept { return spielt_; }
   bool OeffnenAussteht() const noexcept { return oeffnenAussteht_; }
-  std::optional<base::TimeSpan> Dauer() const noexcept;
+  std::optional<base::TimeSpan> Dauer() const noexcept override;
 
  private:
   // Millisekunden seit dem Anfang, ohne Kappung an der Dauer.

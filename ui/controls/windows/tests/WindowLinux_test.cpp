@@ -1,11 +1,13 @@
 // Fenster als echte Fenster des Linux-Hosts. Auf einem eigenen Xvfb unter openbox: Titel und WM_TRANSIENT_FOR
 // liest xprop, wmctrl verschiebt, ändert die Grösse, maximiert und bittet ums Schliessen, xdotool
-// minimiert und aktiviert. Auf sway ohne Bildschirm: Titel, Grösse und Schliessbitten über swaymsg.
-// Der Fenstermanager meldet alles zurück, und das Fenster schreibt es in seine Eigenschaften.
+// minimiert und aktiviert, zieht ein MDI-Kindfenster. Auf sway ohne Bildschirm: Titel, Grösse und
+// Schliessbitten über swaymsg. Der Fenstermanager meldet alles zurück, und das Fenster schreibt es in seine
+// Eigenschaften.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -15,7 +17,11 @@
 #include <vector>
 
 #include "graphics/Brush.h"
+#include "graphics/PixelFlaeche.h"
+#include "text/tests/Goldbild.h"
 #include "ui/controls/basic/Button.h"
+#include "ui/controls/windows/MdiClient.h"
+#include "ui/controls/windows/WebView.h"
 #include "ui/controls/windows/Window.h"
 #include "ui/core/Border.h"
 #include "ui/core/Dispatcher.h"
@@ -225,6 +231,138 @@ TEST_F(WindowX11Test, ModaleDialogeSperrenDenBesitzer) {
   EXPECT_EQ(ergebnisA, std::optional<bool>(false));
   EXPECT_EQ(ergebnisB, std::optional<bool>(true));
   EXPECT_EQ(host.Fensterzahl(), 0u);
+  host.Dispose();
+}
+
+// Ein MDI-Kindfenster, mit xdotool an seiner Titelleiste gezogen: Druck, zwei Bewegungen, Loslassen
+// kommen als echte X11-Ereignisse an, der Client zieht unter seinem Fang, und am Ende ist der Fang frei.
+TEST_F(WindowX11Test, MdiKindMitXdotoolGezogen) {
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<MdiClient> client;
+  Ref<MdiChildWindow> kind;
+  std::string idHaupt;
+  const std::function<void()> nichts = [] {};
+
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetTitle("Velmor MDI");
+    haupt->SetWidth(400);
+    haupt->SetHeight(300);
+    client = Neu<MdiClient>();
+    client->SetDarstellung(MdiDarstellung::Fenster);
+    kind = Neu<MdiChildWindow>();
+    kind->SetTitle("Dokument");
+    kind->SetLeft(20);
+    kind->SetTop(20);
+    kind->SetWidth(200);
+    kind->SetHeight(150);
+    client->MdiChildren().Add(kind);
+    haupt->SetContent(client);
+    haupt->Show(&host);
+    idHaupt = Hex(std::dynamic_pointer_cast<X11Fenster>(haupt->Verbindung()->Fenster())->FensterId());
+
+    ablauf.Schritte = {
+        {"aktiv", [&] { Lauf("xdotool windowactivate --sync " + idHaupt); },
+         [&] { return haupt->IsActive() && kind->Lage().Width == 200; }},
+        {"gezogen",
+         [&] {
+           Lauf("xdotool mousemove --window " + idHaupt + " --sync 60 30 mousedown 1 mousemove --window " +
+                idHaupt + " --sync 110 60 mousemove --window " + idHaupt + " --sync 160 90 mouseup 1");
+         },
+         [&] { return kind->Left() == 120 && kind->Top() == 80 && !client->ZugLaeuft(); }},
+        {"angeordnet", nichts, [&] { return kind->Lage().X == 120 && kind->Lage().Y == 80; }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(kind);
+  EXPECT_EQ(kind->Left(), 120);
+  EXPECT_EQ(kind->Top(), 80);
+  EXPECT_EQ(kind->GetValue(FrameworkElement::WidthProperty), 200);
+  host.Dispose();
+}
+
+// Ein P6-Bild (Tiefe 255, wie import es schreibt) als deckende Fläche; leer, wenn es keins ist.
+std::optional<graphics::PixelFlaeche> AusPpm(const std::string& text) {
+  std::size_t i = 0;
+  const auto wort = [&] {
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+      ++i;
+    const std::size_t anfang = i;
+    while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+      ++i;
+    return text.substr(anfang, i - anfang);
+  };
+  if (wort() != "P6")
+    return std::nullopt;
+  const std::string b = wort(), h = wort(), tiefe = wort();
+  if (b.empty() || h.empty() || tiefe != "255" || b.size() > 5 || h.size() > 5)
+    return std::nullopt;
+  const int breite = std::stoi(b), hoehe = std::stoi(h);
+  ++i;
+  if (breite <= 0 || hoehe <= 0 || text.size() - i < std::size_t(breite) * hoehe * 3)
+    return std::nullopt;
+  graphics::PixelFlaeche f(breite, hoehe);
+  for (std::size_t p = 0; p < std::size_t(breite) * hoehe; ++p, i += 3)
+    f.Pixel()[p] = 0xFF000000u | std::uint32_t(std::uint8_t(text[i])) << 16 |
+                   std::uint32_t(std::uint8_t(text[i + 1])) << 8 | std::uint8_t(text[i + 2]);
+  return f;
+}
+
+// Der Linux-Host bietet keine Systemansichten: eine Webansicht zeigt im echten Fenster ihren grauen
+// Platzhalter mit der Beschriftung, als Goldbild verglichen.
+TEST_F(WindowX11Test, WebViewPlatzhalterImEchtenFenster) {
+  if (!test::Vorhanden("import"))
+    GTEST_SKIP() << "import fehlt";
+  LinuxHost host({}, schreibtisch_.Umgebung());
+  Ablauf ablauf;
+  Ref<Window> haupt;
+  Ref<WebView> web;
+  std::string idHaupt;
+  std::optional<graphics::PixelFlaeche> bild, vorher;
+  const auto lies = [&] { return AusPpm(Lauf("import -window " + idHaupt + " -depth 8 ppm:-")); };
+
+  host.Starte([&] {
+    haupt = Neu<Window>();
+    haupt->SetTitle("Velmor Platzhalter");
+    haupt->SetWidth(200);
+    haupt->SetHeight(100);
+    web = Neu<WebView>();
+    web->SetMargin(Thickness{10, 10, 10, 10});
+    haupt->SetContent(web);
+    haupt->Show(&host);
+    idHaupt = Hex(std::dynamic_pointer_cast<X11Fenster>(haupt->Verbindung()->Fenster())->FensterId());
+    ablauf.Schritte = {
+        {"gezeichnet und still", [] {},
+         [&] {
+           // Erst wenn zwei Aufnahmen gleich sind, steht das Bild.
+           vorher = std::exchange(bild, lies());
+           return web->HatBestellt() && bild && vorher && bild->Breite() == 200 && bild->Hoehe() == 100 &&
+                  bild->Pixel() == vorher->Pixel();
+         }},
+    };
+    ablauf.Ende = [&] {
+      if (haupt && !haupt->IstGeschlossen())
+        haupt->Close();
+    };
+    ablauf.Weiter();
+  });
+  EXPECT_FALSE(ablauf.Haengt.has_value()) << "hängt bei: " << ablauf.Haengt.value_or("");
+  ASSERT_TRUE(web);
+  EXPECT_EQ(web->Ansicht(), nullptr);
+  ASSERT_TRUE(bild);
+  int abweichend = 0;
+  if (text::test::VergleicheGoldbild(
+          "webview_platzhalter_x11.png", *bild,
+          [&](std::uint32_t soll, std::uint32_t ist) { abweichend += soll != ist; })) {
+    EXPECT_EQ(abweichend, 0);
+  }
   host.Dispose();
 }
 
