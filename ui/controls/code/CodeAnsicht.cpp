@@ -154,12 +154,22 @@ bool CodeAnsicht::LaengsteUeberStuecke(std::span<const CodeStueck> stuecke) {
   // unverändert im alten Text und war höchstens alt breit: nur die Zeilen der Stücke werden gerechnet.
   std::int32_t beste = -1, besteZeile = -1, gerechnet = -1;
   std::int64_t verschiebung = 0;
-  for (const CodeStueck& s : stuecke) {
+  const char16_t* text = dokument.Puffer().Text().data();
+  const std::int64_t textLaenge = dokument.Puffer().Laenge();
+  // Die Zeilen der Stücke liegen verstreut im Text: ein paar Stücke voraus wird ihr Text angefordert.
+  constexpr std::size_t kVoraus = 8;
+  for (std::size_t k = 0; k < stuecke.size(); ++k) {
+    const CodeStueck& s = stuecke[k];
+    if (k + kVoraus < stuecke.size()) {
+      const std::int64_t dort = stuecke[k + kVoraus].AltVon + verschiebung;
+      if (dort >= 0 && dort < textLaenge)
+        __builtin_prefetch(text + dort);
+    }
     const std::int64_t von = s.AltVon + verschiebung;
     verschiebung += s.NeuLaenge - (s.AltBis - s.AltVon);
     const std::int64_t bis = von + s.NeuLaenge;
-    const std::int32_t z0 = dokument.ZeileVon(static_cast<std::int32_t>(von));
-    const std::int32_t z1 = std::min(dokument.ZeileVon(static_cast<std::int32_t>(bis)), zeilen - 1);
+    const std::int32_t z0 = dokument.ZeileVonAb(static_cast<std::int32_t>(von), std::max(gerechnet, 0));
+    const std::int32_t z1 = std::min(dokument.ZeileVonAb(static_cast<std::int32_t>(bis), z0), zeilen - 1);
     if (neueZeile >= z0 && neueZeile <= z1)
       getroffen = true;
     for (std::int32_t z = std::max(z0, gerechnet + 1); z <= z1; ++z) {

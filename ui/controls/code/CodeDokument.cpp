@@ -123,7 +123,15 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
       }
       q += n;
     };
-    for (const CodeStueck& st : stuecke_) {
+    // Die Lückenenden liegen verstreut im Text: ein paar Stücke voraus wird ihr Text angefordert.
+    constexpr std::size_t kVoraus = 8;
+    for (std::size_t i = 0; i < stuecke_.size(); ++i) {
+      const CodeStueck& st = stuecke_[i];
+      if (i + kVoraus < stuecke_.size()) {
+        const long long dort = static_cast<long long>(stuecke_[i + kVoraus].AltVon) - alt + q - 1;
+        if (dort >= 0 && dort < static_cast<long long>(t.size()))
+          __builtin_prefetch(t.data() + dort);
+      }
       luecke(st.AltVon);
       lies(q, q + st.NeuLaenge);
       q += st.NeuLaenge;
@@ -186,6 +194,21 @@ std::u16string_view CodeDokument::Zeile(int zeile) const noexcept {
 
 int CodeDokument::ZeileVon(int stelle) const noexcept {
   return ZeileInTabelle(std::clamp(stelle, 0, puffer_.Laenge()));
+}
+
+int CodeDokument::ZeileVonAb(int stelle, int ab) const noexcept {
+  const int o = std::clamp(stelle, 0, puffer_.Laenge());
+  const int n = ZeilenAnzahl();
+  if (ab <= 0 || ab >= n || zeilen_[static_cast<std::size_t>(ab)] > o)
+    return ZeileInTabelle(o);
+  int unten = ab, schritt = 1;
+  while (unten + schritt < n && zeilen_[static_cast<std::size_t>(unten + schritt)] <= o) {
+    unten += schritt;
+    schritt *= 2;
+  }
+  const auto von = zeilen_.begin() + unten + 1;
+  const auto bis = zeilen_.begin() + std::min(unten + schritt, n);
+  return static_cast<int>(std::upper_bound(von, bis, o) - zeilen_.begin()) - 1;
 }
 
 std::pair<std::int32_t, std::int32_t> CodeDokument::Position(int stelle) const noexcept {
@@ -288,6 +311,21 @@ bool CodeDokument::ErsetzeInStuecken(int anfang, int ende, std::u16string_view n
   }
   puffer_.Waehle(a, e);
   const bool geaendert = puffer_.Ersetze(neu, art);
+  stuecke_ = {};
+  return geaendert;
+}
+
+bool CodeDokument::ErsetzeInStuecken(std::span<const TextPuffer::Stueck> teile, TextPuffer::Schrittart art) {
+  if (teile.empty())
+    return false;
+  teile_.clear();
+  teile_.reserve(teile.size());
+  for (const TextPuffer::Stueck& t : teile)
+    teile_.push_back({t.Von, t.Bis, static_cast<int>(t.Text.size())});
+  stuecke_ = teile_;
+  stueckeVon_ = teile.front().Von;
+  stueckeBis_ = teile.back().Bis;
+  const bool geaendert = puffer_.ErsetzeStuecke(teile, art);
   stuecke_ = {};
   return geaendert;
 }

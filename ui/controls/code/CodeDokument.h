@@ -80,6 +80,9 @@ class CodeDokument {
   std::u16string_view Zeile(int zeile) const noexcept;
   // Eine Stelle zwischen "\r" und "\n" gehört zur Zeile, die das Paar beendet.
   int ZeileVon(int stelle) const noexcept;
+  // Wie ZeileVon; die Zeile liegt nicht vor ab (sonst wie ZeileVon): gesucht wird von ab aus in
+  // wachsenden Schritten, für aufsteigende Stellen dicht hintereinander.
+  int ZeileVonAb(int stelle, int ab) const noexcept;
   // (Zeile, Spalte); Stellen im Umbruch ergeben das Zeilenende.
   std::pair<std::int32_t, std::int32_t> Position(int stelle) const noexcept;
   int Index(int zeile, int spalte) const noexcept;
@@ -95,6 +98,10 @@ class CodeDokument {
   // neuen Stücke und übernimmt die Anfänge dazwischen; passt die Beschreibung nicht zur Änderung
   // (etwa weil der Puffer kürzt), liest sie alles neu.
   bool ErsetzeInStuecken(int anfang, int ende, std::u16string_view neu, std::span<const CodeStueck> stuecke,
+                         TextPuffer::Schrittart art = TextPuffer::Schrittart::Ersetzung);
+  // Dasselbe, ohne den neuen Text der Spanne erst zusammenzusetzen: die Teile (aufsteigend, ohne
+  // Überlappung) ersetzen ihre Bereiche, der alte Text dazwischen rückt an Ort und Stelle.
+  bool ErsetzeInStuecken(std::span<const TextPuffer::Stueck> teile,
                          TextPuffer::Schrittart art = TextPuffer::Schrittart::Ersetzung);
   // Alle Ersetzungen als eine Änderung und ein Schritt. false ohne Änderung, wenn eine außerhalb des
   // Texts liegt, zwei sich überlappen (Berühren ist erlaubt) oder das Ergebnis die Längengrenze des
@@ -115,6 +122,7 @@ class CodeDokument {
 
   std::vector<std::int32_t> zeilen_;
   std::vector<std::int32_t> neue_;  // die beim Neulesen gefundenen Anfänge, wiederverwendet
+  std::vector<CodeStueck> teile_;   // die Beschreibung der Teile, wiederverwendet
   // Nur während ErsetzeInStuecken: die Stücke und der Bereich, den sie beschreiben.
   std::span<const CodeStueck> stuecke_;
   int stueckeVon_ = 0;

@@ -192,7 +192,6 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   }
   if (leer || plan.empty())
     return false;
-  const std::u16string_view alt = p.Text();
   const std::int32_t spanVon = plan.front().Von, spanBis = plan.back().Bis;
   std::size_t gesamt = 0;
   for (std::size_t i = 0; i < plan.size(); ++i)
@@ -201,19 +200,17 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   if (gesamt + static_cast<std::size_t>(laenge - (spanBis - spanVon)) >
       static_cast<std::size_t>(TextPuffer::kHoechstLaenge))
     return false;
-  std::u16string neu;
-  neu.reserve(gesamt);
   std::vector<std::int32_t> carets;
   carets.reserve(plan.size());
-  std::vector<CodeStueck> stuecke;
-  stuecke.reserve(plan.size());
+  std::vector<TextPuffer::Stueck> teile;
+  teile.reserve(plan.size());
   std::int32_t hauptCaret = spanVon;
+  std::int64_t neuLaenge = 0;
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const std::int32_t ab = i == 0 ? plan[i].Von : plan[i - 1].Bis;
-    neu.append(alt.substr(static_cast<std::size_t>(ab), static_cast<std::size_t>(plan[i].Von - ab)));
-    neu += plan[i].Text;
-    stuecke.push_back({plan[i].Von, plan[i].Bis, static_cast<int>(plan[i].Text.size())});
-    const std::int32_t c = spanVon + static_cast<std::int32_t>(neu.size());
+    neuLaenge += plan[i].Von - ab + static_cast<std::int64_t>(plan[i].Text.size());
+    teile.push_back({plan[i].Von, plan[i].Bis, plan[i].Text});
+    const auto c = static_cast<std::int32_t>(spanVon + neuLaenge);
     if (plan[i].Haupt)
       hauptCaret = c;
     else
@@ -223,7 +220,7 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   {
     const Gesetzt g(mehrfach_);
     ok = Bearbeite([&] {
-      if (!dokument_->ErsetzeInStuecken(spanVon, spanBis, neu, stuecke, TextPuffer::Schrittart::Ersetzung))
+      if (!dokument_->ErsetzeInStuecken(teile, TextPuffer::Schrittart::Ersetzung))
         return false;
       p.Waehle(hauptCaret, hauptCaret);
       return true;

@@ -169,6 +169,99 @@ bool TextPuffer::Ersetze(std::u16string_view text, Schrittart art) {
   return true;
 }
 
+bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art) {
+  if (stuecke.empty())
+    return false;
+  const int anfang = stuecke.front().Von, ende = stuecke.back().Bis;
+  Waehle(anfang, ende);
+  // Der Weg an Ort und Stelle gilt nur, wo er genau dasselbe tut wie Ersetze mit dem ganzen Text:
+  // gültige, geordnete Stücke, ausgerichtete Grenzen, kein Schnitt an der Längengrenze, keine
+  // Fortsetzung eines Schritts und kein Text aus dem eigenen Speicher.
+  bool anOrt = art == Schrittart::Ersetzung && anker_ == anfang && caret_ == ende && anfang <= ende;
+  long long eingefuegt = 0;
+  int voriges = anfang;
+  for (const Stueck& st : stuecke) {
+    if (!anOrt)
+      break;
+    anOrt = st.Von >= voriges && st.Bis >= st.Von && st.Bis <= laenge_ &&
+            (st.Text.empty() || (!speicher_.Enthaelt(st.Text.data()) && !vorrat_.Enthaelt(st.Text.data())));
+    eingefuegt += static_cast<long long>(st.Von - voriges) + static_cast<long long>(st.Text.size());
+    voriges = st.Bis;
+  }
+  if (anOrt && eingefuegt > Grenze() - (laenge_ - (ende - anfang)))
+    anOrt = false;
+  if (!anOrt) {
+    std::u16string ganz;
+    int bei = anfang;
+    for (const Stueck& st : stuecke) {
+      if (st.Von > bei && st.Von <= laenge_)
+        ganz.append(Text().substr(static_cast<std::size_t>(bei), static_cast<std::size_t>(st.Von - bei)));
+      ganz.append(st.Text);
+      bei = std::max(bei, st.Bis);
+    }
+    const bool geaendert = Ersetze(ganz, art);
+    Nulle(ganz.data(), ganz.size());
+    return geaendert;
+  }
+  const int i = static_cast<int>(eingefuegt);
+  if (i == 0 && anfang == ende)
+    return false;
+  if (rueckgaengigGrenze_ > 0) {
+    VerwerfeWiederholen();
+    ProtokolliereNeu(
+        anfang, ende, i,
+        [&] {
+          const char16_t* t = speicher_.daten.get();
+          int bei = anfang;
+          for (const Stueck& st : stuecke) {
+            Haenge({t + bei, static_cast<std::size_t>(st.Von - bei)});
+            Haenge(st.Text);
+            bei = st.Bis;
+          }
+        },
+        art, false);
+  }
+  TauscheStuecke(stuecke, laenge_ - (ende - anfang) + i);
+  anker_ = caret_ = anfang + i;
+  return true;
+}
+
+void TextPuffer::TauscheStuecke(std::span<const Stueck> stuecke, int neu) {
+  const int anfang = stuecke.front().Von, ende = stuecke.back().Bis;
+  const int alt = laenge_;
+  Reserviere(neu);
+  char16_t* t = speicher_.daten.get();
+  const std::size_t m = stuecke.size();
+  // Lücke k liegt hinter Stück k (die letzte reicht bis zum Textende) und rückt um die Summe der
+  // Längenänderungen der Stücke bis k. Nach links rückende Lücken werden von vorn nach hinten
+  // verschoben, nach rechts rückende danach von hinten nach vorn: keine überschreibt dabei Einheiten,
+  // die noch an ihren Platz müssen.
+  const auto lueckeEnde = [&](std::size_t k) { return k + 1 < m ? stuecke[k + 1].Von : alt; };
+  long long versatz = 0;
+  for (std::size_t k = 0; k < m; ++k) {
+    versatz += static_cast<long long>(stuecke[k].Text.size()) - (stuecke[k].Bis - stuecke[k].Von);
+    if (versatz < 0)
+      Kopiere(t + stuecke[k].Bis + versatz, t + stuecke[k].Bis,
+              static_cast<std::size_t>(lueckeEnde(k) - stuecke[k].Bis));
+  }
+  for (std::size_t k = m; k-- > 0;) {
+    if (versatz > 0)
+      Kopiere(t + stuecke[k].Bis + versatz, t + stuecke[k].Bis,
+              static_cast<std::size_t>(lueckeEnde(k) - stuecke[k].Bis));
+    versatz -= static_cast<long long>(stuecke[k].Text.size()) - (stuecke[k].Bis - stuecke[k].Von);
+  }
+  for (const Stueck& st : stuecke) {
+    Kopiere(t + st.Von + versatz, st.Text.data(), st.Text.size());
+    versatz += static_cast<long long>(st.Text.size()) - (st.Bis - st.Von);
+  }
+  if (neu < alt)
+    Nulle(t + neu, static_cast<std::size_t>(alt - neu));
+  laenge_ = neu;
+  ++version_;
+  if (beiAenderung_)
+    beiAenderung_(anfang, ende - anfang, neu - (alt - (ende - anfang)));
+}
+
 int TextPuffer::ErsetzeOhneProtokoll(int anfang, int ende, std::u16string_view text) {
   const int a = Ausgerichtet(anfang);
   const int e = std::max(a, Ausgerichtet(ende));
@@ -319,6 +412,16 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
     }
   }
 
+  ProtokolliereNeu(
+      anfang, ende, i, [&] { Haenge(text); }, art, rueckwaerts);
+}
+
+template <class Schreibe>
+void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
+                                  bool rueckwaerts) {
+  const int r = ende - anfang;
+  const int i = eingefuegt;
+  const char16_t* t = speicher_.daten.get();
   if (static_cast<long long>(r) + i > kVorratGrenze) {
     LeereProtokoll();
     return;
@@ -346,7 +449,7 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
   Haenge({t + anfang, static_cast<std::size_t>(r)});
   s.EingefuegtAb = vorratLaenge_;
   s.EingefuegtLaenge = i;
-  Haenge(text);
+  schreibe();
   s.AnkerVorher = anker_;
   s.CaretVorher = caret_;
   s.Art = art;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,13 @@ class TextPuffer {
     Schrittart Art = Schrittart::Eingabe;
     bool Rueckwaerts = false;
     bool operator==(const Schritt&) const = default;
+  };
+
+  // Ein Teil von ErsetzeStuecke: [Von, Bis) wird durch Text ersetzt.
+  struct Stueck {
+    int Von = 0;
+    int Bis = 0;
+    std::u16string_view Text;
   };
 
   // (Stelle, entfernte Einheiten, eingefügte Einheiten), nach jeder Änderung des Texts und bevor
@@ -90,6 +98,11 @@ class TextPuffer {
   void Leere();
   int Waehle(int anker, int caret) noexcept;
   bool Ersetze(std::u16string_view text, Schrittart art);
+  // Wie Waehle(erstes Von, letztes Bis) und Ersetze mit dem zusammengesetzten Text (die Stücke und
+  // dazwischen der alte Text), mit demselben Schritt und derselben Meldung; die Einheiten zwischen
+  // den Stücken werden dabei an ihrer Stelle verschoben statt erst zusammengesetzt und dann kopiert.
+  // Die Stücke sind aufsteigend und überlappen nicht.
+  bool ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art);
   int ErsetzeOhneProtokoll(int anfang, int ende, std::u16string_view text);
   bool LoescheRueckwaerts(bool wortweise);
   bool LoescheVorwaerts(bool wortweise);
@@ -145,6 +158,11 @@ class TextPuffer {
   void MitEigenemText(std::u16string_view text, Tu&& tu);
   void Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
   void Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
+  // Der neue Schritt ohne Fortsetzung: schreibe hängt die eingefuegt Einheiten in den Vorrat.
+  template <class Schreibe>
+  void ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
+                        bool rueckwaerts);
+  void TauscheStuecke(std::span<const Stueck> stuecke, int neu);
   void Haenge(std::u16string_view text);
   void VerwerfeWiederholen() noexcept;
   void EntferneAelteste(int anzahl) noexcept;

@@ -200,6 +200,46 @@ TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
   }
 }
 
+// Die Teile an Ort und Stelle gegen das Ersetzen des zusammengesetzten Texts (Text, Tabelle, Meldung),
+// und ZeileVonAb gegen ZeileVon für jede Stelle und jeden Ausgangspunkt.
+TEST(CodeDokument, TeileUndZeileVonAbWieSchlicht) {
+  base::Zufallsfolge zufall(122);
+  const std::u16string_view teile[] = {u"", u"a", u"\r", u"\n", u"\r\n", u"bc", u"\n\r", u"xyz\rq"};
+  for (int runde = 0; runde < 300; ++runde) {
+    std::u16string text;
+    for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
+      text += teile[zufall.Naechste() % std::size(teile)];
+    CodeDokument stueckweise(text), ganz(text);
+    std::vector<CodeAenderung> meldungen[2];
+    auto a1 = stueckweise.Geaendert.Abonniere(
+        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[0].push_back(a); });
+    auto a2 = ganz.Geaendert.Abonniere(
+        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[1].push_back(a); });
+    const int n = static_cast<int>(text.size());
+    std::vector<int> grenzen;
+    for (int i = (1 + static_cast<int>(zufall.Naechste() % 6)) * 2; i > 0; --i)
+      grenzen.push_back(static_cast<int>(zufall.Naechste() % static_cast<std::uint64_t>(n + 1)));
+    std::sort(grenzen.begin(), grenzen.end());
+    std::vector<TextPuffer::Stueck> stuecke;
+    std::u16string neu;
+    for (std::size_t i = 0; i + 1 < grenzen.size(); i += 2) {
+      if (i > 0)
+        neu += text.substr(static_cast<std::size_t>(grenzen[i - 1]),
+                           static_cast<std::size_t>(grenzen[i] - grenzen[i - 1]));
+      const std::u16string_view r = teile[zufall.Naechste() % std::size(teile)];
+      neu += r;
+      stuecke.push_back({grenzen[i], grenzen[i + 1], r});
+    }
+    ASSERT_EQ(stueckweise.ErsetzeInStuecken(stuecke), ganz.Ersetze(grenzen.front(), grenzen.back(), neu));
+    ASSERT_EQ(stueckweise.Text(), ganz.Text());
+    ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(meldungen[0], meldungen[1]);
+    for (int stelle = -1; stelle <= ganz.Puffer().Laenge() + 1; ++stelle)
+      for (int ab = -1; ab <= ganz.ZeilenAnzahl(); ++ab)
+        ASSERT_EQ(ganz.ZeileVonAb(stelle, ab), ganz.ZeileVon(stelle)) << stelle << " " << ab;
+  }
+}
+
 TEST(CodeDokument, UmbruecheVerbindenUndTrennen) {
   struct Fall {
     std::u16string text;

@@ -451,5 +451,85 @@ TEST(TextPuffer, RueckgaengigNachAenderungOhneProtokoll) {
   EXPECT_LE(p.Caret(), p.Laenge());
 }
 
+// ErsetzeStuecke gegen die schlichte Form: Waehle über die ganze Spanne und Ersetze mit dem
+// zusammengesetzten Text. Text, Auswahl, Meldung, Protokoll und Rückgängig/Wiederholen gleichen sich,
+// auch bei wachsenden und schrumpfenden Stücken durcheinander, an der Längengrenze,
+// ohne Protokoll, mit Stücken in einem Surrogatpaar und mit Text aus dem eigenen Speicher.
+TEST(TextPuffer, StueckeWieZusammengesetzt) {
+  base::Zufallsfolge z(122);
+  const auto zahl = [&](int n) { return static_cast<int>(z.Naechste() % static_cast<std::uint64_t>(n)); };
+  const std::array<std::u16string, 7> teile = {u"",           u"x",   u"yz", u"\n", u"lang und länger",
+                                               u"\U0001F600", u"\r\n"};
+  for (int lauf = 0; lauf < 3000; ++lauf) {
+    std::u16string anfang;
+    const int laenge = lauf % 50 == 0 ? 600 : zahl(60);
+    for (int i = 0; i < laenge; ++i)
+      anfang += zahl(9) == 0 ? std::u16string(u"\U0001F600")
+                             : std::u16string(1, static_cast<char16_t>(u'a' + zahl(26)));
+    TextPuffer a(anfang), b(anfang);
+    std::vector<std::array<int, 3>> meldungA, meldungB;
+    a.SetzeBeiAenderung([&](int i, int e, int n) { meldungA.push_back({i, e, n}); });
+    b.SetzeBeiAenderung([&](int i, int e, int n) { meldungB.push_back({i, e, n}); });
+    const int grenze = zahl(4) == 0 ? static_cast<int>(anfang.size()) + zahl(10) : 0;
+    a.SetzeMaxLaenge(grenze);
+    b.SetzeMaxLaenge(grenze);
+    const int schritte = zahl(3) == 0 ? 0 : 1 + zahl(20);
+    a.SetzeRueckgaengigGrenze(schritte);
+    b.SetzeRueckgaengigGrenze(schritte);
+    for (int runde = 0; runde < 6; ++runde) {
+      if (zahl(3) == 0) {
+        a.Waehle(zahl(a.Laenge() + 1), zahl(a.Laenge() + 1));
+        b.Waehle(a.Anker(), a.Caret());
+        a.Ersetze(u"v", Art::Eingabe);
+        b.Ersetze(u"v", Art::Eingabe);
+      }
+      std::vector<int> grenzen;
+      const int anzahl = 1 + zahl(6);
+      for (int i = 0; i < 2 * anzahl; ++i)
+        grenzen.push_back(zahl(a.Laenge() + 1));
+      std::sort(grenzen.begin(), grenzen.end());
+      const std::u16string eigen = a.ToString();
+      std::vector<TextPuffer::Stueck> stuecke;
+      std::u16string ganz;
+      for (int i = 0; i < anzahl; ++i) {
+        std::u16string_view text = teile[static_cast<std::size_t>(zahl(static_cast<int>(teile.size())))];
+        // Selten ein Stück Text aus dem eigenen Speicher: dann geht es den schlichten Weg.
+        if (zahl(40) == 0 && a.Laenge() > 0)
+          text = a.Text().substr(0, 1);
+        stuecke.push_back({grenzen[2 * i], grenzen[2 * i + 1], text});
+        ganz.append(
+            eigen,
+            i == 0 ? static_cast<std::size_t>(grenzen[0]) : static_cast<std::size_t>(grenzen[2 * i - 1]),
+            static_cast<std::size_t>(grenzen[2 * i] - (i == 0 ? grenzen[0] : grenzen[2 * i - 1])));
+        ganz.append(text);
+      }
+      const bool geaendertA = a.ErsetzeStuecke(stuecke, Art::Ersetzung);
+      b.Waehle(grenzen.front(), grenzen.back());
+      const bool geaendertB = b.Ersetze(ganz, Art::Ersetzung);
+      ASSERT_EQ(geaendertA, geaendertB) << lauf;
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+      ASSERT_EQ(a.Anker(), b.Anker());
+      ASSERT_EQ(a.Caret(), b.Caret());
+      ASSERT_EQ(a.Version(), b.Version());
+      ASSERT_EQ(meldungA, meldungB);
+      ASSERT_EQ(a.SchrittAnzahl(), b.SchrittAnzahl());
+      ASSERT_EQ(a.Stand(), b.Stand());
+      ASSERT_EQ(a.VorratText(), b.VorratText());
+      for (int i = 0; i < a.SchrittAnzahl(); ++i)
+        ASSERT_EQ(a.SchrittBei(i), b.SchrittBei(i));
+      ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
+                              [](char16_t c) { return c == 0; }));
+      if (zahl(4) == 0) {
+        ASSERT_EQ(a.Rueckgaengig(), b.Rueckgaengig());
+        ASSERT_EQ(a.Text(), b.Text());
+        if (zahl(2) == 0) {
+          ASSERT_EQ(a.Wiederholen(), b.Wiederholen());
+          ASSERT_EQ(a.Text(), b.Text());
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui
