@@ -21,14 +21,17 @@ DiagramNode::Peerbauer& DiagramNode::PeerHaken() {
 }
 
 const VelmorProperty<double>* DiagramNode::Lage(std::string_view name) {
+  const bool istX = name == "X";
   return VelmorProperty<>::Register<DiagramNode, double>(
       name, PropertyMetadata<double>{.DefaultValue = 0,
                                      .Changed =
-                                         [](VelmorObject& o, const double&, const double&) {
+                                         [istX](VelmorObject& o, const double& alt, const double&) {
                                            auto& knoten = static_cast<DiagramNode&>(o);
                                            if (Ref<DiagramSurface> besitzer = knoten.Besitzer()) {
-                                             besitzer->KnotenGeaendert();
-                                             besitzer->VeralteWege();
+                                             const graphics::Rect neu = knoten.WorldRect();
+                                             graphics::Rect vorher = neu;
+                                             (istX ? vorher.X : vorher.Y) = alt;
+                                             besitzer->KnotenVerschoben(knoten, vorher, neu);
                                              if (const Ref<DiagrammFlaeche>& flaeche = besitzer->Flaeche())
                                                flaeche->LageGeaendert();
                                            }
@@ -64,10 +67,9 @@ graphics::Size DiagramNode::MeasureCore(double breite, double hoehe) {
   const auto endlich = [](double w) { return std::isfinite(w) && w >= 0 ? w : 0; };
   const graphics::Size alt = Bedarf();
   if (endlich(wunsch.Width) != alt.Width || endlich(wunsch.Height) != alt.Height)
-    if (Ref<DiagramSurface> besitzer = Besitzer()) {
-      besitzer->KnotenGeaendert();
-      besitzer->VeralteWege();
-    }
+    if (Ref<DiagramSurface> besitzer = Besitzer())
+      besitzer->KnotenVerschoben(*this, {X(), Y(), alt.Width, alt.Height},
+                                 {X(), Y(), endlich(wunsch.Width), endlich(wunsch.Height)});
   return wunsch;
 }
 

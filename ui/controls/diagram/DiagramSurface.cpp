@@ -439,6 +439,8 @@ void DiagramSurface::Weg(const DiagramEdge& kante, Kantenweg::Punkte& weg) {
     versaetze_.clear();
     wegeGueltig_ = true;
     Versaetze();
+  } else if (!bewegteKnoten_.empty()) {
+    NimmBewegteWegeZurueck();
   }
   if (const auto it = wege_.find(&kante); it != wege_.end()) {
     weg = it->second;
@@ -450,6 +452,59 @@ void DiagramSurface::Weg(const DiagramEdge& kante, Kantenweg::Punkte& weg) {
   if (kante.Routing() == EdgeRouting::Orthogonal && weg.size() >= 2)
     Weiche(kante, weg, a, b);
   wege_.emplace(&kante, weg);
+}
+
+void DiagramSurface::KnotenVerschoben(const DiagramNode& knoten, const graphics::Rect& alt,
+                                      const graphics::Rect& neu) {
+  KnotenGeaendert();
+  if (!wegeGueltig_)
+    return;
+  // Viele Bewegungen vor dem nächsten Bild: einmal alles neu ist dann billiger als jede zu prüfen.
+  constexpr std::size_t kHoechstensBewegte = 64;
+  if (bewegteKnoten_.size() >= kHoechstensBewegte) {
+    VeralteWege();
+    return;
+  }
+  bewegteKnoten_.insert(&knoten);
+  bewegteFlaechen_.push_back(alt);
+  bewegteFlaechen_.push_back(neu);
+}
+
+void DiagramSurface::PruefeWegeBeimMessen() {
+  if (!wegeGueltig_)
+    return;
+  for (const Ref<DiagramNode>& knoten : *knoten_)
+    if (knoten->Visibility() == ui::Visibility::Collapsed) {
+      VeralteWege();
+      return;
+    }
+}
+
+// Ein Weg hängt an den Kästen seiner Enden, seinem Spurversatz (nur vom Bestand der Kanten
+// abhängig) und, rechtwinklig, an den Kästen der Knoten, die seinen Suchbereich berühren: genau die
+// Prüfung in Weiche. Berührt kein altes oder neues Rechteck eines bewegten Knotens den Bereich,
+// bleibt der Weg derselbe.
+void DiagramSurface::NimmBewegteWegeZurueck() {
+  for (auto it = wege_.begin(); it != wege_.end();) {
+    const DiagramEdge& kante = *it->first;
+    const DiagramNode* s = kante.Source().get();
+    const DiagramNode* t = kante.Target().get();
+    bool veraltet = !s || !t || bewegteKnoten_.count(s) || bewegteKnoten_.count(t);
+    if (!veraltet && kante.Routing() == EdgeRouting::Orthogonal) {
+      const graphics::Rect a = s->WorldRect();
+      const graphics::Rect b = t->WorldRect();
+      const double ax0 = std::min(a.X, b.X) - kSuchrand, ax1 = std::max(a.Right(), b.Right()) + kSuchrand;
+      const double ay0 = std::min(a.Y, b.Y) - kSuchrand, ay1 = std::max(a.Bottom(), b.Bottom()) + kSuchrand;
+      for (const graphics::Rect& r : bewegteFlaechen_)
+        if (r.X <= ax1 && r.Right() >= ax0 && r.Y <= ay1 && r.Bottom() >= ay0) {
+          veraltet = true;
+          break;
+        }
+    }
+    it = veraltet ? wege_.erase(it) : std::next(it);
+  }
+  bewegteKnoten_.clear();
+  bewegteFlaechen_.clear();
 }
 
 void DiagramSurface::Versaetze() {

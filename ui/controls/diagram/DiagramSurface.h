@@ -29,6 +29,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Ereignis.h"
@@ -153,7 +154,18 @@ class DiagramSurface : public Control {
   bool Zeichenbar(const DiagramEdge& kante) const;
   // Füllt `weg` (erst geleert) mit dem Weg der Kante; nicht zeichenbare Kanten haben keinen.
   void Weg(const DiagramEdge& kante, Kantenweg::Punkte& weg);
-  void VeralteWege() noexcept { wegeGueltig_ = false; }
+  void VeralteWege() noexcept {
+    wegeGueltig_ = false;
+    bewegteKnoten_.clear();
+    bewegteFlaechen_.clear();
+  }
+  // Ein Knoten dieser Fläche liegt jetzt in `neu` statt in `alt` (Weltkoordinaten): veralten nur
+  // die Wege, die an ihm hängen oder deren Suchbereich eines der Rechtecke berührt; die übrigen
+  // kämen neu berechnet genauso heraus.
+  void KnotenVerschoben(const DiagramNode& knoten, const graphics::Rect& alt, const graphics::Rect& neu);
+  // Beim Messen der Zeichenebene: eingeklappte Knoten ändern ihren Bedarf ohne Meldung, mit ihnen
+  // veralten alle Wege.
+  void PruefeWegeBeimMessen();
   // Zählt jedes Einfügen und Entfernen von Knoten und Kanten und jede Änderung einer besessenen Kante;
   // wer aus den Sammlungen ableitet (die Peers), erkennt daran, ob er neu ableiten muss.
   std::uint64_t Bestandsstand() const noexcept { return bestandsstand_; }
@@ -169,7 +181,8 @@ class DiagramSurface : public Control {
     VeralteWege();
     ++bestandsstand_;
   }
-  bool WegeGueltig() const noexcept { return wegeGueltig_; }
+  // Falsch, solange ein gespeicherter Weg veraltet sein kann (auch nach einer Verschiebung).
+  bool WegeGueltig() const noexcept { return wegeGueltig_ && bewegteKnoten_.empty(); }
   // Der Spurversatz, den die letzte Berechnung der Kante gab (0 ohne Eintrag).
   double Versatz(const DiagramEdge& kante) const;
   // Trifft der Weltpunkt die Linie der Kante (halbe Dicke plus vier Bildschirmeinheiten)?
@@ -278,6 +291,10 @@ class DiagramSurface : public Control {
   std::unordered_map<const DiagramEdge*, Kantenweg::Punkte> wege_;
   std::unordered_map<const DiagramEdge*, double> versaetze_;
   bool wegeGueltig_ = false;
+  // Seit der letzten Berechnung verschobene Knoten und ihre alten und neuen Kästen.
+  std::unordered_set<const DiagramNode*> bewegteKnoten_;
+  std::vector<graphics::Rect> bewegteFlaechen_;
+  void NimmBewegteWegeZurueck();
   std::uint64_t bestandsstand_ = 0;
   bool neuaufbau_ = false;
 

@@ -250,7 +250,7 @@ graphics::Size DiagrammFlaeche::MeasureOverride(double breite, double hoehe) {
   ebene_->Measure(kUnbegrenzt, kUnbegrenzt);
   const Ref<DiagramSurface> b = Besitzer();
   if (b) {
-    b->VeralteWege();
+    b->PruefeWegeBeimMessen();
     huelle_ = b->Huelle();
   }
   return {std::isfinite(breite) ? breite : 0, std::isfinite(hoehe) ? hoehe : 0};

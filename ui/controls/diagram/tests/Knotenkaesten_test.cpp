@@ -114,6 +114,69 @@ TEST(Knotenkaesten, WegeGleichenDemNeubau) {
   }
 }
 
+// Über einem weiten Diagramm veralten nach einer Verschiebung nur die Wege in der Nähe: jeder Weg,
+// den die Fläche behält oder neu berechnet, gleicht dem einer frisch gebauten Fläche, auch wenn
+// zwischen zwei Vergleichen mehrere Knoten wandern oder wachsen und nur ein Teil der Wege gefragt
+// wurde.
+TEST(Knotenkaesten, VerschobeneKnotenWieNeubau) {
+  for (std::uint32_t saat = 11; saat <= 13; ++saat) {
+    SCOPED_TRACE(saat);
+    std::mt19937 z(saat);
+    const auto zahl = [&z](int a, int b) { return std::uniform_int_distribution<int>(a, b)(z); };
+    auto f = Neu<DiagramSurface>();
+    for (int i = 0; i < 80; ++i)
+      f->Nodes().Add(Knoten(zahl(0, 60) * 60.0, zahl(0, 40) * 60.0, zahl(2, 6) * 10.0, zahl(2, 4) * 10.0));
+    std::vector<std::pair<std::size_t, std::size_t>> paare;
+    while (paare.size() < 120) {
+      const auto s = static_cast<std::size_t>(zahl(0, 79)), t = static_cast<std::size_t>(zahl(0, 79));
+      const graphics::Rect a = f->Nodes()[s]->WorldRect(), b = f->Nodes()[t]->WorldRect();
+      // Nahe Paare, damit die meisten Suchbereiche nur einen Teil der Welt abdecken.
+      if (s == t || std::abs(a.X - b.X) + std::abs(a.Y - b.Y) > 500)
+        continue;
+      paare.emplace_back(s, t);
+      f->Edges().Add(
+          Kante(f->Nodes()[s], f->Nodes()[t], zahl(0, 3) ? EdgeRouting::Orthogonal : EdgeRouting::Straight));
+    }
+    for (std::size_t i = 0; i < paare.size(); ++i)
+      WegVon(*f, *f->Edges()[i]);
+    for (int schritt = 0; schritt < 30; ++schritt) {
+      SCOPED_TRACE(schritt);
+      for (int n = zahl(1, 3); n > 0; --n) {
+        const auto k = f->Nodes()[static_cast<std::size_t>(zahl(0, 79))];
+        switch (zahl(0, 2)) {
+          case 0:
+            k->SetX(k->X() + zahl(-4, 4) * 25.0);
+            break;
+          case 1:
+            k->SetY(k->Y() + zahl(-4, 4) * 25.0);
+            break;
+          default:
+            k->SetWidth(zahl(2, 6) * 10.0);
+            k->Measure(kUnbegrenzt, kUnbegrenzt);
+            break;
+        }
+        // Ein Teil der Wege wird zwischendurch gefragt, wie beim Zeichnen eines Ausschnitts.
+        for (std::size_t i = 0; i < paare.size(); i += static_cast<std::size_t>(zahl(1, 9)))
+          WegVon(*f, *f->Edges()[i]);
+      }
+      // Eine frische Fläche mit denselben Knoten und Kanten, jede mit ihrer Art.
+      auto neu = Neu<DiagramSurface>();
+      std::vector<Ref<DiagramNode>> kn;
+      for (const auto& k : f->Nodes()) {
+        kn.push_back(Knoten(k->X(), k->Y(), k->Width(), k->Height()));
+        neu->Nodes().Add(kn.back());
+      }
+      std::vector<Ref<DiagramEdge>> ke;
+      for (std::size_t i = 0; i < paare.size(); ++i) {
+        ke.push_back(Kante(kn[paare[i].first], kn[paare[i].second], f->Edges()[i]->Routing()));
+        neu->Edges().Add(ke.back());
+      }
+      for (std::size_t i = 0; i < paare.size(); ++i)
+        ASSERT_EQ(WegVon(*f, *f->Edges()[i]), WegVon(*neu, *ke[i])) << "Kante " << i;
+    }
+  }
+}
+
 // Die Zeichenebene nimmt die Kantenkästen aus dem Speicher der Fläche: nach jeder Änderung zeichnet
 // sie genau die Kanten, die der schlichte Vergleich jedes Kastens mit der Sicht ergibt, auch wenn die
 // Sicht weit vom Ursprung der Welt liegt.
