@@ -5,9 +5,11 @@
 // unter 2 ms je Bewegung auf einem Kern. Die Texte der Zahlenfelder setzen echte Schriften der
 // Debian-Pakete (DejaVu, Liberation).
 //
-// Stand: die Ansicht braucht das 1,2-fache der blossen Fläche (etwa 7,7 gegen 6,2 ms unter Last);
-// fast alles ist das genaue Rastern der 360 Keile des Rads, das Ziel von 2 ms verfehlt also schon
-// die Fläche allein. Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,7 ms.
+// Stand: die blosse Fläche meldet beim Ziehen nur den alten und neuen Platz der Marke und braucht
+// etwa 0,4 ms (vorher 6,2 bis 7,8 ms für das ganze Rad). Die Ansicht bleibt bei etwa 7,5 ms: der
+// Schmutzbereich des Fensters ist ein einziges Rechteck, und Farbfeld und Hex-Feld über dem Rad
+// samt Reglern darunter spannen es über das ganze Rad auf, dessen 360 Keile dann genau gerastert
+// werden. Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,5 bis 1,8 ms.
 
 #include <benchmark/benchmark.h>
 

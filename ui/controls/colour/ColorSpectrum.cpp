@@ -111,13 +111,13 @@ void ColorSpectrum::FarbeGeaendert(VelmorObject& o, const Farbe& alt, const Farb
     const Hsv jetzt = s.HsvColor();
     s.SetValue(HsvColorProperty, Farbrechnung::Mitgenommen(neu, jetzt.H, jetzt.S));
   }
-  s.InvalidateVisual();
+  // Gezeichnet wird nur HsvColor: dessen Änderung zeichnet neu.
   s.meldung_.Loese(s.colorChanged_, s, alt, neu);
 }
 
-void ColorSpectrum::HsvGeaendert(VelmorObject& o, const Hsv&, const Hsv& neu) {
+void ColorSpectrum::HsvGeaendert(VelmorObject& o, const Hsv& alt, const Hsv& neu) {
   auto& s = static_cast<ColorSpectrum&>(o);
-  s.InvalidateVisual();
+  s.Neuzeichnen(alt, neu);
   if (s.aktualisiert_)
     return;
   const base::Vorlaeufig f(s.aktualisiert_, true);
@@ -199,6 +199,53 @@ std::string ColorSpectrum::Wertetext() const {
 }
 
 // ---- Zeichnen ---------------------------------------------------------------------------------
+
+graphics::Rect ColorSpectrum::Markenbereich(const Hsv& farbe) const {
+  const double w = FrameworkElement::Lage().Width, h = FrameworkElement::Lage().Height;
+  const graphics::Point p = Lage(Shape(), Components(), farbe, w, h);
+  return graphics::Rect{p.X - kUeberstand, p.Y - kUeberstand, 2 * kUeberstand, 2 * kUeberstand};
+}
+
+void ColorSpectrum::Neuzeichnen(const Hsv& alt, const Hsv& neu) {
+  const double w = FrameworkElement::Lage().Width, h = FrameworkElement::Lage().Height;
+  // Die Fläche hängt im Rad nur an der Helligkeit, im Kasten an der dritten Grösse, die keine
+  // Achse ist; Stifte und Ränder ändert nur ein neues Bild, nie die Farbe.
+  bool flaecheGleich = false;
+  if (ringbreite_ > 0 && w > 0 && h > 0 && alt.A == neu.A) {
+    if (Shape() == ColorSpectrumShape::Ring)
+      flaecheGleich = alt.V == neu.V;
+    else
+      switch (Components()) {
+        case ColorSpectrumComponents::HueSaturation:
+          flaecheGleich = alt.V == neu.V;
+          break;
+        case ColorSpectrumComponents::HueValue:
+          flaecheGleich = alt.S == neu.S;
+          break;
+        default:
+          flaecheGleich = alt.H == neu.H;
+          break;
+      }
+  }
+  if (!flaecheGleich) {
+    InvalidateVisual();
+    return;
+  }
+  const base::Vorlaeufig<std::optional<graphics::Rect>> teil(teilbereich_,
+                                                             Markenbereich(alt).Union(Markenbereich(neu)));
+  InvalidateVisual();
+}
+
+graphics::Rect ColorSpectrum::Zeichenbereich() const {
+  if (teilbereich_)
+    return *teilbereich_;
+  // Die Mitte der Marke liegt immer in der Fläche, der Fokusrahmen 4 Einheiten um sie.
+  const graphics::Rect f = Control::Zeichenbereich();
+  if (f.IsEmpty())
+    return f;
+  return graphics::Rect{f.X - kUeberstand, f.Y - kUeberstand, f.Width + 2 * kUeberstand,
+                        f.Height + 2 * kUeberstand};
+}
 
 void ColorSpectrum::Stifte() {
   double breite = 0;

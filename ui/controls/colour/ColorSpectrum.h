@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphics/Brush.h"
@@ -31,6 +32,10 @@ class ColorSpectrum : public Control {
 
   static constexpr double kMarke = 7;
   static constexpr double kHoechsterFarbton = 359.999;
+  // Wie weit Marke und Fokusrahmen über ihren Mittelpunkt bzw. die Fläche hinaus malen: der äussere
+  // Kreis kMarke + 8 mit einem Stift bis 8 (die grösste Ringbreite), dazu Kantenglättung und das
+  // Runden auf Gerätepixel.
+  static constexpr double kUeberstand = kMarke + 8 + 4 + 2;
 
   using Peerbauer = std::function<Ref<AutomationPeer>(ColorSpectrum&)>;
   // Eingetragen von der Bibliothek der Peers; leer: der Elementpeer.
@@ -71,6 +76,9 @@ class ColorSpectrum : public Control {
  protected:
   void OnRender(graphics::DrawingContext& kontext) override;
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
+  // Die Fläche samt dem, was Marke und Fokusrahmen über sie hinaus bemalen können; während eines
+  // Neuzeichnens nur der Marke allein deren alter und neuer Platz.
+  graphics::Rect Zeichenbereich() const override;
 
  private:
   static void Einrichten();
@@ -82,11 +90,18 @@ class ColorSpectrum : public Control {
   static void FangVerloren(VelmorObject& sender, PointerEventArgs& e);
   static void Taste(VelmorObject& sender, KeyEventArgs& e);
   void Stifte();
+  // Macht die Zeichnung ungültig; hängt die Fläche nicht an dem, was sich von alt zu neu änderte,
+  // meldet es nur den alten und den neuen Platz der Marke.
+  void Neuzeichnen(const graphics::HsvColor& alt, const graphics::HsvColor& neu);
+  // Was die Marke zu dieser Farbe höchstens bemalt, samt Kantenglättung.
+  graphics::Rect Markenbereich(const graphics::HsvColor& farbe) const;
 
   bool aktualisiert_ = false;
   bool gefangen_ = false;
   std::uint32_t zeiger_ = 0;
   double ringbreite_ = -1;
+  // Gesetzt nur während Neuzeichnen: der gemeldete Bereich.
+  std::optional<graphics::Rect> teilbereich_;
   std::shared_ptr<graphics::Pen> weiss_;
   std::shared_ptr<graphics::Pen> schwarz_;
   PinselRef randPinsel_;

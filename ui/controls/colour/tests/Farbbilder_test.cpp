@@ -139,5 +139,61 @@ TEST(Farbbilder, GleichIhremGoldbild) {
   }
 }
 
+// Zieht die Marke nur die Marke um, meldet die Fläche nur deren alten und neuen Platz. Nach jedem
+// Schritt muss das Bild des Fensters Pixel für Pixel dem einer frisch gezeichneten Fläche mit
+// derselben Farbe gleichen: auch am Rand des Rads, wo die Marke über die Fläche hinausragt, mit
+// Fokusrahmen und wenn die Fläche selbst wechselt.
+TEST(Farbbilder, MarkeAllein_GleichDemGanzenBild) {
+  struct Art {
+    ColorSpectrumShape form;
+    ColorSpectrumComponents achsen;
+    bool fokus;
+  } arten[] = {
+      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, false},
+      {ColorSpectrumShape::Ring, ColorSpectrumComponents::SaturationValue, true},
+      {ColorSpectrumShape::Box, ColorSpectrumComponents::SaturationValue, false},
+      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueSaturation, true},
+      {ColorSpectrumShape::Box, ColorSpectrumComponents::HueValue, false},
+  };
+  const HsvColor schritte[] = {
+      {1, 30, 0.5, 0.8},  {1, 31.5, 0.55, 0.8}, {1, 90, 1, 0.8},     {1, 270, 1, 0.8},   {1, 0, 0, 0.8},
+      {1, 0, 0, 0.3},     {1, 200, 0.9, 0.3},   {1, 200, 0.9, 0.95}, {1, 359.999, 1, 1}, {1, 45, 0.2, 1},
+      {1, 45, 0.2, 0.61}, {1, 180, 0.7, 0.61},  {1, 180, 0.4, 0.2},  {1, 10, 0, 0},      {1, 10, 1, 1},
+  };
+  const auto baue = [](Baukasten& b, const Art& art, const HsvColor& farbe) {
+    Thema(b);
+    auto s = Neu<ColorSpectrum>();
+    s->SetShape(art.form);
+    s->SetComponents(art.achsen);
+    s->SetHsvColor(farbe);
+    b.Lege(s, 24, 20, 120, 100);
+    b.Fenster->Eingabe();
+    if (art.fokus)
+      for (int i = 0; i < 3 && !s->IsFocusVisible(); ++i)
+        b.Tippe(Key::Tab);
+    EXPECT_EQ(s->IsFocusVisible(), art.fokus);
+    b.Fenster->Bild();
+    return s;
+  };
+  for (const Art& art : arten) {
+    Baukasten b{180, 150};
+    const Ref<ColorSpectrum> s = baue(b, art, {1, 0, 1, 1});
+    for (const HsvColor& farbe : schritte) {
+      SCOPED_TRACE(::testing::Message() << int(art.form) << "/" << int(art.achsen) << "/" << art.fokus
+                                        << " H " << farbe.H << " S " << farbe.S << " V " << farbe.V);
+      s->SetHsvColor(farbe);
+      b.Layout();
+      b.Fenster->Bild();
+      Baukasten frisch{180, 150};
+      baue(frisch, art, farbe);
+      int anders = 0;
+      for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 180; ++x)
+          anders += b.Fenster->Pixel(x, y) != frisch.Fenster->Pixel(x, y);
+      EXPECT_EQ(anders, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
