@@ -1,5 +1,6 @@
 // Die Debugfenster auf ihrem eigenen Weg, ohne Adapter: eine Seite von 500 Kindern eines Behälters
-// mit 100 000 indizierten Kindern (Ziel unter 5 ms je Seite), die Lokalen eines Halts mit 500
+// mit 100 000 indizierten Kindern (Ziel unter 5 ms je Seite), einmal nur in den Knoten und einmal
+// aufgeklappt im Baumgitter über den Baumdaten des Variablenfensters, die Lokalen eines Halts mit 500
 // Variablen neu gefüllt (Ziel unter 10 ms) und ein Schreiben ins volle Direktfenster mit 0x100000
 // Zeichen (Ziel unter 5 ms).
 //
@@ -16,7 +17,12 @@
 #include "studio/app/DirektFenster.h"
 #include "studio/app/Start.h"
 #include "studio/app/VariablenFenster.h"
+#include "ui/controls/datagrid/DataGridExpanderColumn.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/TreeDataGrid.h"
+#include "ui/core/BindingPath.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/ObservableCollection.h"
 
 namespace {
 
@@ -79,6 +85,59 @@ void SeiteLaden(benchmark::State& state) {
   state.counters["Seiten"] = double(seiten);
 }
 BENCHMARK(SeiteLaden)->Unit(benchmark::kMillisecond);
+
+// Dasselbe im Baumgitter: der Behälter ist aufgeklappt, jede Seite ändert seine Kinderliste 502-mal
+// („… weitere“ weg, 500 Kinder, ein neues „… weitere“), und das Gitter folgt jeder Änderung.
+void SeiteImBaumgitter(benchmark::State& state) {
+  Umfeld u;
+  auto fenster = ui::Neu<studio::app::VariablenFenster>(studio::app::VariablenFenster::kLokal, u.dispatcher);
+  auto gitter = ui::Neu<ui::TreeDataGrid>();
+  const auto spalte = [](const char* name, std::function<std::string(VariablenKnoten&)> lesen) {
+    auto s = ui::Neu<ui::DataGridTextColumn>();
+    std::shared_ptr<const ui::IBindingPath<VariablenKnoten, std::string>> pfad =
+        ui::BindingPath::Stufe<VariablenKnoten, std::string>(name, std::move(lesen));
+    s->SetBinding(ui::Zellbindung<>::Aus(std::move(pfad), false));
+    return s;
+  };
+  gitter->Columns().Add(
+      ui::Neu<ui::DataGridExpanderColumn>(spalte("Name", [](VariablenKnoten& k) { return k.Name(); })));
+  gitter->Columns().Add(spalte("Wert", [](VariablenKnoten& k) { return k.Wert(); }));
+  gitter->SetBaum(fenster->Baum());
+  const auto alle = std::make_shared<const std::vector<protocols::DapVariable>>(Variablen(kKinder));
+  const VariablenKnoten::Lader lader = [alle](std::int32_t, std::int32_t start, std::int32_t anzahl) {
+    const auto anfang = alle->begin() + std::min<std::ptrdiff_t>(start, std::ptrdiff_t(alle->size()));
+    const auto ende =
+        anzahl > 0 ? anfang + std::min<std::ptrdiff_t>(anzahl, alle->end() - anfang) : alle->end();
+    return base::Aufgabe<std::vector<protocols::DapVariable>>::Fertig(
+        std::vector<protocols::DapVariable>(anfang, ende));
+  };
+  const VariablenKnoten::Aufruf sofort = [](std::function<void()> f) { f(); };
+  ui::Ref<VariablenKnoten> behaelter;
+  const auto neu = [&] {
+    behaelter = ui::Neu<VariablenKnoten>("liste", "[...]", "list", 7, kKinder, lader, sofort);
+    gitter->SetRoots(ui::Neu<ui::ObservableCollection>(std::vector<ui::ObjektRef>{behaelter}));
+    gitter->Expand(behaelter);
+  };
+  neu();
+  std::int64_t seiten = 0;
+  for (auto _ : state) {
+    auto& kinder = *behaelter->Kindknoten();
+    const auto letzte = std::static_pointer_cast<VariablenKnoten>(kinder.Item(kinder.Count() - 1));
+    if (letzte->Name() != VariablenKnoten::kWeitere) {
+      state.PauseTiming();
+      neu();
+      state.ResumeTiming();
+      continue;
+    }
+    gitter->Expand(letzte);
+    ++seiten;
+  }
+  if (gitter->Folge()->Count() < 501)
+    throw std::runtime_error("das Baumgitter zeigt die Seiten nicht");
+  state.counters["Seiten"] = double(seiten);
+  state.counters["Zeilen"] = double(gitter->Folge()->Count());
+}
+BENCHMARK(SeiteImBaumgitter)->Unit(benchmark::kMillisecond);
 
 void LokalNeuFuellen(benchmark::State& state) {
   Umfeld u;

@@ -170,23 +170,36 @@ std::shared_ptr<TreeDataGrid::Rueckruf> TreeDataGrid::NeuerRueckruf(const Objekt
   return r;
 }
 
-void TreeDataGrid::Rueckruf::Rufe(const std::shared_ptr<Rueckruf>& r) {
+void TreeDataGrid::Rueckruf::Rufe(const std::shared_ptr<Rueckruf>& r,
+                                  const NotifyCollectionChangedEventArgs* a) {
   if (!r->aktiv.load(std::memory_order_acquire))
     return;
   if (VelmorObject::AktuellerThread() == r->thread) {
-    Behandle(r);
+    Behandle(r, a);
     return;
   }
   // Ein fremder Thread fasst das Gitter nicht an: die Änderung wird auf seinem Thread behandelt.
+  ReiheEin(r);
+}
+
+void TreeDataGrid::Rueckruf::ReiheEin(const std::shared_ptr<Rueckruf>& r) {
+  // Eine wartende Behandlung liest die Daten erst, wenn sie läuft: sie sieht auch diese Änderung.
+  if (r->gestellt.exchange(true, std::memory_order_acq_rel))
+    return;
   try {
     if (const std::shared_ptr<Dispatcher> d = r->dispatcher.lock())
-      d->Post(DispatcherPrioritaet::Normal, [r] { Behandle(r); });
+      d->Post(DispatcherPrioritaet::Normal, [r] {
+        r->gestellt.store(false, std::memory_order_release);
+        Behandle(r, nullptr);
+      });
   } catch (...) {
+    r->gestellt.store(false, std::memory_order_release);
     Zeilenquelle::MeldeSicher(std::current_exception());
   }
 }
 
-void TreeDataGrid::Rueckruf::Behandle(const std::shared_ptr<Rueckruf>& r) {
+void TreeDataGrid::Rueckruf::Behandle(const std::shared_ptr<Rueckruf>& r,
+                                      const NotifyCollectionChangedEventArgs* a) {
   if (!r->aktiv.load(std::memory_order_acquire))
     return;
   const Ref<TreeDataGrid> g = r->gitter.lock();
@@ -195,23 +208,22 @@ void TreeDataGrid::Rueckruf::Behandle(const std::shared_ptr<Rueckruf>& r) {
   // Melden die Daten mitten in einem Schnitt (etwa eine Liste, die sich beim ersten Lesen füllt),
   // wird die Änderung danach behandelt, nicht in den halben Schnitt hinein.
   if (g->schneidet_ > 0) {
-    try {
-      if (const std::shared_ptr<Dispatcher> d = r->dispatcher.lock())
-        d->Post(DispatcherPrioritaet::Normal, [r] { Behandle(r); });
-    } catch (...) {
-      Zeilenquelle::MeldeSicher(std::current_exception());
-    }
+    ReiheEin(r);
     return;
   }
+  // Wartet schon eine Behandlung, passen die Zeilen nicht mehr sicher zu dieser einen Änderung:
+  // dann wird neu gelesen.
+  if (r->gestellt.load(std::memory_order_acquire))
+    a = nullptr;
   switch (r->art) {
     case Meldeart::Kinder:
-      g->KinderGeaendert(r->knoten);
+      g->KinderGeaendert(r->knoten, a);
       break;
     case Meldeart::Zustand:
       g->ZustandGeaendert(r->knoten);
       break;
     case Meldeart::Wurzeln:
-      g->WurzelnGeaendert();
+      g->WurzelnGeaendert(a);
       break;
   }
 }
@@ -233,6 +245,7 @@ void TreeDataGrid::LoeseAlle() {
         });
   lage_.clear();
   gezeigt_.clear();
+  mehrfach_ = false;
 }
 
 void TreeDataGrid::Neu() {
@@ -244,8 +257,8 @@ void TreeDataGrid::Neu() {
     Bewacht<int>(schluessel, 0, [&] {
       auto r = NeuerRueckruf(schluessel, Meldeart::Wurzeln);
       auto abo = std::make_shared<base::Abonnement>(melder->CollectionChanged().Abonniere(
-          [r](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
-            Rueckruf::Rufe(r);
+          [r](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& a) {
+            Rueckruf::Rufe(r, &a);
           }));
       // Das Abo hält die Liste, solange es besteht.
       kinderAbos_[schluessel] = std::make_unique<Abo>([r, abo, halt = wurzeln]() mutable {
@@ -308,12 +321,18 @@ void TreeDataGrid::Sammle(const ObjektRef& knoten, std::int32_t tiefe, const Obj
     return;
   pfad.push_back(knoten.get());
   ziel.push_back(knoten);
-  lage_[knoten] = Stelle{eltern, tiefe};
+  const auto eintrag = lage_.insert_or_assign(knoten, Stelle{eltern, tiefe, 0});
+  // Ein zweites Mal sichtbar (geteilte Knoten): Lage kennt nur eine Stelle je Knoten.
+  if (!eintrag.second)
+    mehrfach_ = true;
+  Stelle& stelle = eintrag.first->second;
   Abonniere(knoten);
   if (tiefe < kMaxTiefe && IstOffen(knoten) && HatKinder(knoten)) {
     gezeigt_.insert(knoten);
+    const std::size_t anfang = ziel.size();
     for (const ObjektRef& kind : Kinder(knoten))
       Sammle(kind, tiefe + 1, knoten, ziel, pfad);
+    stelle.Umfang = static_cast<std::int32_t>(ziel.size() - anfang);
   }
   pfad.pop_back();
 }
@@ -339,29 +358,36 @@ void TreeDataGrid::Abonniere(const ObjektRef& knoten) {
       auto halter = std::make_unique<Knotenabo>();
       halter->rueckruf = NeuerRueckruf(knoten, Meldeart::Kinder);
       halter->abo = melder->CollectionChanged().Abonniere(
-          [r = halter->rueckruf](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs&) {
-            Rueckruf::Rufe(r);
+          [r = halter->rueckruf](const INotifyCollectionChanged&, const NotifyCollectionChangedEventArgs& a) {
+            Rueckruf::Rufe(r, &a);
           });
       halter->liste = std::move(melder);
       kinderAbos_[knoten] = std::move(halter);
       return 0;
     });
   }
-  const auto eintrag = zustandAbos_.try_emplace(knoten);
-  if (!eintrag.second)
+  if (zustandAbos_.count(knoten))
     return;
-  Baumdaten<>::Abo& platz = eintrag.first->second;
   Bewacht<int>(knoten, 0, [&] {
+    // Die meisten Knoten melden ihren Zustand nicht: der Rückruf, den ihr Abo nicht nahm, dient dem
+    // nächsten Knoten, statt je Knoten angelegt und verworfen zu werden.
+    std::shared_ptr<Rueckruf> r = std::move(vorrat_);
+    if (r && r.use_count() == 1)
+      r->knoten = knoten;
+    else
+      r = NeuerRueckruf(knoten, Meldeart::Zustand);
+    Baumdaten<>::Abo daten = baum->AbonniereAufgeklappt(knoten, [r] { Rueckruf::Rufe(r); });
+    if (!daten) {
+      if (r.use_count() == 1)
+        vorrat_ = std::move(r);
+      return 0;
+    }
     auto halter = std::make_unique<Knotenabo>();
-    halter->rueckruf = NeuerRueckruf(knoten, Meldeart::Zustand);
-    halter->daten = baum->AbonniereAufgeklappt(knoten, [r = halter->rueckruf] { Rueckruf::Rufe(r); });
-    if (halter->daten)
-      platz = std::move(halter);
+    halter->rueckruf = std::move(r);
+    halter->daten = std::move(daten);
+    zustandAbos_.emplace(knoten, std::move(halter));
     return 0;
   });
-  // Ohne Abo der Daten bleibt kein leerer Platz in der Tafel.
-  if (!platz)
-    zustandAbos_.erase(knoten);
 }
 
 void TreeDataGrid::Loese(const ObjektRef& knoten) {
@@ -394,13 +420,74 @@ TreeDataGrid::Pfad TreeDataGrid::Vorfahren(const ObjektRef& knoten) const {
   return aus;
 }
 
+std::int32_t TreeDataGrid::Springe(const ObjektRef& knoten) const {
+  // Die Vorfahren von unten nach oben, dann von den Wurzeln her je Ebene über die Blöcke der
+  // Geschwister davor: so viele Schritte, wie Geschwister vor dem Weg stehen.
+  const VelmorObject* weg[kMaxTiefe + 1];
+  std::int32_t stufen = 0;
+  for (const ObjektRef* k = &knoten; *k;) {
+    if (stufen > kMaxTiefe)
+      return -1;
+    weg[stufen++] = k->get();
+    const auto it = lage_.find(*k);
+    if (it == lage_.end())
+      return -1;
+    k = &it->second.Eltern;
+  }
+  const std::vector<ObjektRef>& zeilen = folge_->Knoten();
+  std::size_t q = 0;
+  for (std::int32_t stufe = stufen - 1; stufe >= 0; --stufe) {
+    while (true) {
+      if (q >= zeilen.size())
+        return -1;
+      if (zeilen[q].get() == weg[stufe])
+        break;
+      const auto it = lage_.find(zeilen[q]);
+      if (it == lage_.end())
+        return -1;
+      q += 1 + static_cast<std::size_t>(it->second.Umfang);
+    }
+    if (stufe > 0)
+      ++q;
+  }
+  return static_cast<std::int32_t>(q);
+}
+
+std::int32_t TreeDataGrid::ZeileVon(const ObjektRef& knoten) const {
+  if (!knoten || !lage_.count(knoten))
+    return -1;
+  if (!mehrfach_) {
+    const std::int32_t i = Springe(knoten);
+    if (i >= 0)
+      return i;
+  }
+  return folge_->IndexOf(knoten);
+}
+
+void TreeDataGrid::Wachse(const ObjektRef& knoten, std::int32_t delta) {
+  if (delta == 0)
+    return;
+  const ObjektRef* k = &knoten;
+  for (std::int32_t stufe = 0; *k && stufe <= kMaxTiefe; ++stufe) {
+    const auto it = lage_.find(*k);
+    if (it == lage_.end())
+      return;
+    it->second.Umfang += delta;
+    k = &it->second.Eltern;
+  }
+}
+
 void TreeDataGrid::ZeigeOffen(const ObjektRef& knoten) {
   const auto it = lage_.find(knoten);
   if (it == lage_.end() || gezeigt_.count(knoten))
     return;
+  if (mehrfach_) {
+    Neu();
+    return;
+  }
   const Schnitt schnitt(schneidet_);
   const std::int32_t tiefe = it->second.Tiefe;
-  const std::int32_t i = folge_->IndexOf(knoten);
+  const std::int32_t i = ZeileVon(knoten);
   if (i < 0)
     return;
   if (tiefe < kMaxTiefe && IstOffen(knoten) && HatKinder(knoten)) {
@@ -409,31 +496,36 @@ void TreeDataGrid::ZeigeOffen(const ObjektRef& knoten) {
     std::vector<ObjektRef> neu;
     for (const ObjektRef& kind : Kinder(knoten))
       Sammle(kind, tiefe + 1, knoten, neu, pfad);
+    Wachse(knoten, static_cast<std::int32_t>(neu.size()));
     folge_->FuegeEin(i + 1, std::move(neu));
   }
   folge_->Ersetze(i);
+  // Ein Kind war schon anderswo sichtbar: die Zeilen entstehen von Grund auf.
+  if (mehrfach_)
+    Neu();
 }
 
 void TreeDataGrid::ZeigeZu(const ObjektRef& knoten) {
   const auto it = lage_.find(knoten);
-  if (it == lage_.end())
+  if (it == lage_.end() || !gezeigt_.count(knoten))
     return;
-  const std::int32_t tiefe = it->second.Tiefe;
-  const std::int32_t i = folge_->IndexOf(knoten);
+  if (mehrfach_) {
+    gezeigt_.erase(knoten);
+    Neu();
+    return;
+  }
+  const std::int32_t i = ZeileVon(knoten);
   if (i < 0 || !gezeigt_.erase(knoten))
     return;
   const Schnitt schnitt(schneidet_);
   const std::vector<ObjektRef>& zeilen = folge_->Knoten();
-  std::size_t j = static_cast<std::size_t>(i) + 1;
-  for (; j < zeilen.size(); ++j) {
-    const auto s = lage_.find(zeilen[j]);
-    if (s == lage_.end() || s->second.Tiefe <= tiefe)
-      break;
-  }
   const std::size_t von = static_cast<std::size_t>(i) + 1;
-  for (std::size_t k = von; k < j; ++k)
+  const std::size_t bis =
+      std::min(zeilen.size(), von + static_cast<std::size_t>(std::max(it->second.Umfang, 0)));
+  Wachse(knoten, -static_cast<std::int32_t>(bis - von));
+  for (std::size_t k = von; k < bis; ++k)
     Loese(zeilen[k]);
-  folge_->Entferne(i + 1, static_cast<std::int32_t>(j - von));
+  folge_->Entferne(i + 1, static_cast<std::int32_t>(bis - von));
   folge_->Ersetze(i);
 }
 
@@ -530,10 +622,17 @@ void TreeDataGrid::ExpandSubtree(const ObjektRef& knoten) {
     throw base::ArgumentNullFehler("knoten");
   PruefeZugriff();
   ZeigeZu(knoten);
-  Pfad pfad;
+  // Die Vorfahren stehen schon auf dem Pfad: ein Kreis der Daten führt nicht aus dem Teilbaum hinaus
+  // zu ihnen und ihren anderen Kindern.
+  Pfad pfad = Vorfahren(knoten);
+  if (!pfad.empty())
+    pfad.erase(pfad.begin());
   const std::int32_t tiefe = GetLevel(knoten);
   SetzeAlle(knoten, true, std::max(tiefe, 0), pfad);
-  ZeigeOffen(knoten);
+  if (mehrfach_)
+    Neu();
+  else
+    ZeigeOffen(knoten);
 }
 
 void TreeDataGrid::SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Pfad& pfad) {
@@ -548,8 +647,14 @@ void TreeDataGrid::SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t ti
 
 // ---- Änderungen der Daten ------------------------------------------------------------------------
 
-void TreeDataGrid::KinderGeaendert(const ObjektRef& knoten) {
+void TreeDataGrid::KinderGeaendert(const ObjektRef& knoten, const NotifyCollectionChangedEventArgs* a) {
   if (!lage_.count(knoten))
+    return;
+  if (mehrfach_) {
+    Neu();
+    return;
+  }
+  if (a && gezeigt_.count(knoten) && Schneide(knoten, *a))
     return;
   ZeigeZu(knoten);
   ZeigeOffen(knoten);
@@ -564,8 +669,133 @@ void TreeDataGrid::ZustandGeaendert(const ObjektRef& knoten) {
     ZeigeZu(knoten);
 }
 
-void TreeDataGrid::WurzelnGeaendert() {
+void TreeDataGrid::WurzelnGeaendert(const NotifyCollectionChangedEventArgs* a) {
+  if (a && !mehrfach_ && Schneide(nullptr, *a))
+    return;
   Neu();
+}
+
+bool TreeDataGrid::SortiertSelbst() const {
+  return std::any_of(sortierspalten_.begin(), sortierspalten_.end(),
+                     [this](const Ref<DataGridColumn>& s) { return s && s->DataGrid() == this; });
+}
+
+bool TreeDataGrid::Schneide(const ObjektRef& knoten, const NotifyCollectionChangedEventArgs& a) {
+  using Art = NotifyCollectionChangedAction;
+  // Sortierte Ebenen stehen nicht in der Folge der Daten: die Stelle eines neuen Kinds gibt erst
+  // das Sortieren.
+  if (mehrfach_ || SortiertSelbst())
+    return false;
+  if (a.Action != Art::Add && a.Action != Art::Remove && a.Action != Art::Replace)
+    return false;
+  static const Objektliste kLeer;
+  const Objektliste& neu = a.Action != Art::Remove && a.NewItems ? *a.NewItems : kLeer;
+  const Objektliste& alt = a.Action != Art::Add && a.OldItems ? *a.OldItems : kLeer;
+  const std::int32_t ab = a.Action == Art::Remove ? a.OldStartingIndex : a.NewStartingIndex;
+  if (ab < 0 || (a.Action == Art::Replace && a.OldStartingIndex != ab))
+    return false;
+
+  // Der Elter: ein gezeigter Knoten oder die Ebene der Wurzeln vor der ersten Zeile.
+  std::int32_t elterZeile = -1, tiefe = 0, umfang = folge_->Count();
+  const BaumdatenRef baum = Baum();
+  const ListeRef wurzeln = knoten ? nullptr : Roots();
+  if (knoten) {
+    const auto it = lage_.find(knoten);
+    if (it == lage_.end() || !gezeigt_.count(knoten) || !baum)
+      return false;
+    tiefe = it->second.Tiefe + 1;
+    umfang = it->second.Umfang;
+    elterZeile = ZeileVon(knoten);
+    if (elterZeile < 0)
+      return false;
+  } else if (!wurzeln) {
+    return false;
+  }
+  const ObjektRef& schluessel = knoten ? knoten : WurzelSchluessel();
+
+  // Die Daten nach der Änderung: die neuen Elemente müssen an ihrer Stelle stehen.
+  bool fehler = false;
+  const std::int32_t anzahl = Bewacht<std::int32_t>(
+      schluessel, -1, [&] { return knoten ? baum->AnzahlKinder(knoten) : wurzeln->Count(); }, &fehler);
+  const auto element = [&](std::int32_t j) {
+    return Bewacht<ObjektRef>(
+        schluessel, nullptr, [&] { return knoten ? baum->Kind(knoten, j) : wurzeln->Item(j); }, &fehler);
+  };
+  const std::int64_t hinter = std::int64_t(ab) + std::int64_t(neu.size());
+  if (fehler || anzahl < 0 || hinter > anzahl)
+    return false;
+  for (std::size_t j = 0; j < neu.size(); ++j)
+    if (element(ab + static_cast<std::int32_t>(j)) != neu[j] || fehler)
+      return false;
+
+  // Die Zeilen eines Kinds: es selbst und seine gezeigten Nachkommen, wenn es unter diesem Elter
+  // sichtbar ist (ein Vorfahr in der Liste ist es nicht, ein leeres Element auch nicht).
+  const auto block = [&](const ObjektRef& kind) -> std::int32_t {
+    if (!kind)
+      return 0;
+    const auto it = lage_.find(kind);
+    return it != lage_.end() && it->second.Eltern == knoten ? 1 + it->second.Umfang : 0;
+  };
+  std::int64_t weg = 0;
+  for (const ObjektRef& kind : alt)
+    weg += block(kind);
+  // Wo der Block beginnt: hinter den Blöcken der Geschwister davor oder vor denen danach, je
+  // nachdem, welche weniger sind (ein Anhängen am Ende liest keins).
+  std::int64_t davor = 0;
+  if (ab <= anzahl - hinter) {
+    for (std::int32_t j = 0; j < ab && !fehler; ++j)
+      davor += block(element(j));
+  } else {
+    std::int64_t danach = 0;
+    for (std::int32_t j = static_cast<std::int32_t>(hinter); j < anzahl && !fehler; ++j)
+      danach += block(element(j));
+    davor = std::int64_t(umfang) - weg - danach;
+  }
+  if (fehler || davor < 0 || davor + weg > umfang)
+    return false;
+  const std::int32_t start = elterZeile + 1 + static_cast<std::int32_t>(davor);
+  const std::vector<ObjektRef>& zeilen = folge_->Knoten();
+  if (std::size_t(start) + std::size_t(weg) > zeilen.size() ||
+      (weg == 0 && davor < umfang && std::size_t(start) >= zeilen.size()))
+    return false;
+  // Was an der Stelle steht, muss das erste alte Kind sein, oder beim Einfügen ein Geschwister oder
+  // schon das Ende des Blocks des Elters.
+  if (weg > 0) {
+    const auto erstes =
+        std::find_if(alt.begin(), alt.end(), [&](const ObjektRef& k) { return block(k) > 0; });
+    if (zeilen[static_cast<std::size_t>(start)] != *erstes)
+      return false;
+  } else if (davor < umfang) {
+    const auto it = lage_.find(zeilen[static_cast<std::size_t>(start)]);
+    if (it == lage_.end() || it->second.Eltern != knoten)
+      return false;
+  }
+
+  const Schnitt schnitt(schneidet_);
+  if (weg > 0) {
+    const auto bis = static_cast<std::size_t>(start + weg);
+    Wachse(knoten, -static_cast<std::int32_t>(weg));
+    for (std::size_t k = static_cast<std::size_t>(start); k < bis; ++k)
+      Loese(zeilen[k]);
+    folge_->Entferne(start, static_cast<std::int32_t>(weg));
+  }
+  if (!neu.empty()) {
+    Pfad pfad = knoten ? Vorfahren(knoten) : Pfad{};
+    std::vector<ObjektRef> dazu;
+    for (const ObjektRef& kind : neu)
+      if (kind)
+        Sammle(kind, tiefe, knoten, dazu, pfad);
+    Wachse(knoten, static_cast<std::int32_t>(dazu.size()));
+    folge_->FuegeEin(start, std::move(dazu));
+  }
+  // Ohne Kinder zeigt der Knoten keinen Block mehr und sein Pfeil geht.
+  if (knoten && anzahl == 0) {
+    gezeigt_.erase(knoten);
+    folge_->Ersetze(elterZeile);
+  }
+  if (mehrfach_)
+    Neu();
+  return true;
 }
 
 // ---- Sortieren -----------------------------------------------------------------------------------

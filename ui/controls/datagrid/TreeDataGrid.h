@@ -86,10 +86,13 @@ class TreeDataGrid : public DataGrid {
     std::function<void()> abmelden_;
   };
 
-  // Wo ein sichtbarer Knoten steht: sein Elter (keiner für Wurzeln) und seine Tiefe.
+  // Wo ein sichtbarer Knoten steht: sein Elter (keiner für Wurzeln), seine Tiefe und wie viele
+  // Zeilen seiner Nachkommen gleich unter ihm stehen. Über diese Umfänge findet das Gitter die Zeile
+  // eines Knotens und den Block seiner Kinder, ohne die Zeilen abzusuchen.
   struct Stelle {
     ObjektRef Eltern;
     std::int32_t Tiefe = 0;
+    std::int32_t Umfang = 0;
   };
 
   TreeDataGrid();
@@ -111,6 +114,9 @@ class TreeDataGrid : public DataGrid {
   // der Antwort der Daten, bis die Daten ein späteres Schreiben nehmen.
   const Knotentafel<bool>& EigeneOffen() const noexcept { return eigeneOffen_; }
   const Knotenmenge& Gemeldet() const noexcept { return gemeldet_; }
+  // Ob ein Knoten mehr als einmal sichtbar ist (Daten, die Knoten teilen): dann baut jede Änderung
+  // der Zeilen von Grund auf, weil Lage je Knoten nur eine Stelle kennt.
+  bool Mehrfach() const noexcept { return mehrfach_; }
   const std::vector<Ref<DataGridColumn>>& Sortierspalten() const noexcept { return sortierspalten_; }
   std::size_t KinderAboAnzahl() const noexcept { return kinderAbos_.size(); }
   std::size_t ZustandAboAnzahl() const noexcept { return zustandAbos_.size(); }
@@ -119,6 +125,8 @@ class TreeDataGrid : public DataGrid {
 
   // Die Tiefe eines sichtbaren Knotens; −1 für keinen oder einen unsichtbaren.
   std::int32_t GetLevel(const ObjektRef& knoten) const;
+  // Die Zeile eines sichtbaren Knotens; −1 für keinen oder einen unsichtbaren.
+  std::int32_t ZeileVon(const ObjektRef& knoten) const;
   // Ohne Knoten ArgumentNullFehler („knoten“); nur auf dem Thread des Gitters.
   void Expand(const ObjektRef& knoten);
   void Collapse(const ObjektRef& knoten);
@@ -153,8 +161,13 @@ class TreeDataGrid : public DataGrid {
     Meldeart art = Meldeart::Kinder;
     std::int32_t thread = 0;
     std::weak_ptr<Dispatcher> dispatcher;
-    static void Rufe(const std::shared_ptr<Rueckruf>& r);
-    static void Behandle(const std::shared_ptr<Rueckruf>& r);
+    // Ob eine Behandlung auf dem Dispatcher wartet: sie liest die Daten neu, weitere Meldungen bis
+    // dahin stellen nichts mehr dazu.
+    std::atomic<bool> gestellt{false};
+    // Meldungen einer Liste bringen ihre Änderung mit; sie gilt nur sofort auf dem Thread des Gitters.
+    static void Rufe(const std::shared_ptr<Rueckruf>& r, const NotifyCollectionChangedEventArgs* a = nullptr);
+    static void Behandle(const std::shared_ptr<Rueckruf>& r, const NotifyCollectionChangedEventArgs* a);
+    static void ReiheEin(const std::shared_ptr<Rueckruf>& r);
   };
   std::shared_ptr<Rueckruf> NeuerRueckruf(const ObjektRef& knoten, Meldeart art);
   // Das Abo eines Knotens: der Rückruf wird stillgelegt, dann das Abo der Daten oder der Liste
@@ -192,9 +205,18 @@ class TreeDataGrid : public DataGrid {
   void ZeigeZu(const ObjektRef& knoten);
   void SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Pfad& pfad);
   void Sortiere(std::vector<ObjektRef>& ebene);
-  void KinderGeaendert(const ObjektRef& knoten);
+  // Die Zeile über die Umfänge von den Wurzeln her; −1, wenn die Tafeln nicht zu den Zeilen passen.
+  std::int32_t Springe(const ObjektRef& knoten) const;
+  // Ändert den Umfang des Knotens und aller seiner Vorfahren um delta.
+  void Wachse(const ObjektRef& knoten, std::int32_t delta);
+  // Wendet eine Änderung der Kinderliste eines gezeigten Knotens (leer: der Wurzeln) als Schnitt an:
+  // nur die Zeilen der alten Elemente gehen, nur die der neuen kommen. false, wenn die Meldung nicht
+  // zu den Daten oder den Zeilen passt oder je Ebene sortiert wird; dann liest der Aufrufer neu.
+  bool Schneide(const ObjektRef& knoten, const NotifyCollectionChangedEventArgs& a);
+  bool SortiertSelbst() const;
+  void KinderGeaendert(const ObjektRef& knoten, const NotifyCollectionChangedEventArgs* a);
   void ZustandGeaendert(const ObjektRef& knoten);
-  void WurzelnGeaendert();
+  void WurzelnGeaendert(const NotifyCollectionChangedEventArgs* a);
   std::int32_t AktuelleZeile() const;
 
   std::shared_ptr<Baumfolge> folge_ = std::make_shared<Baumfolge>();
@@ -209,6 +231,9 @@ class TreeDataGrid : public DataGrid {
   std::weak_ptr<Dispatcher> dispatcher_;
   // Der Knoten, dessen Zustand das Gitter gerade selbst schreibt: seine Meldung ist schon bedacht.
   const VelmorObject* schreibt_ = nullptr;
+  bool mehrfach_ = false;
+  // Ein Rückruf für den Zustand, den kein Abo genommen hat.
+  std::shared_ptr<Rueckruf> vorrat_;
   // Wie tief das Gitter gerade in einem Neuaufbau oder Schnitt steckt.
   std::int32_t schneidet_ = 0;
   struct Schnitt {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -256,6 +257,227 @@ TEST_F(TreeDataGridTest, ZeilenFolgenZufaelligenSchrittenWieEinLaufVonGrundAuf) 
       ASSERT_EQ(g->Lage().size(), g->Folge()->Knoten().size());
     }
   }
+}
+
+// Jede Änderung schneidet nur ihren Bereich; das Ergebnis muss dem Neuaufbau gleichen: dieselben
+// Zeilen in derselben Folge, dieselbe Lage samt Umfängen, dieselben gezeigten Knoten und Abos, und
+// die Meldungen der Baumfolge ergeben nachgespielt dieselbe Liste. Zufällige Bäume mit Vorfahren
+// und leeren Elementen in Kinderlisten, geteilten Knoten (verschoben, ohne die alte Liste zu
+// verlassen) und je vierter Saat sortiert.
+TEST_F(TreeDataGridTest, SchnitteGleichenDemNeuaufbau) {
+  std::size_t schnitte = 0;
+  for (std::uint32_t saat = 1; saat <= 12; ++saat) {
+    std::mt19937 zufall(saat);
+    const bool sortiert = saat % 4 == 0;
+    std::vector<Knotenref> alle;
+    std::int32_t nummer = 0;
+    auto neu = [&](bool offen) {
+      auto k = K("n" + std::to_string(nummer++), offen);
+      k->Liste();
+      alle.push_back(k);
+      return k;
+    };
+    // Ein frischer Knoten mit bis zu drei Kindern, die Hälfte aufgeklappt.
+    auto teilbaum = [&] {
+      auto k = neu(zufall() % 2 == 0);
+      for (std::uint32_t i = zufall() % 4; i > 0; --i)
+        Mit(k, {neu(zufall() % 2 == 0)});
+      return k;
+    };
+    std::vector<Knotenref> anfang;
+    for (int i = 0; i < 5; ++i)
+      anfang.push_back(teilbaum());
+    for (int i = 0; i < 50; ++i)
+      Mit(alle[zufall() % alle.size()], {neu(zufall() % 3 != 0)});
+    const Ref<ObservableCollection> wurzeln = test::Wurzeln(anfang);
+    auto ref = Neu<TreeDataGrid>();
+    auto spalteG = Wertspalte(TextBindung([](Baumknoten& k) { return k.Name.substr(k.Name.size() - 1); }));
+    auto spalteR = Wertspalte(TextBindung([](Baumknoten& k) { return k.Name.substr(k.Name.size() - 1); }));
+    g->Columns().Add(spalteG);
+    ref->Columns().Add(spalteR);
+    g->SetBaum(test::Adapter());
+    g->SetRoots(wurzeln);
+    ref->SetBaum(g->Baum());
+    ref->SetRoots(wurzeln);
+    if (sortiert) {
+      g->SortiereSelbst(*spalteG, false);
+      ref->SortiereSelbst(*spalteR, false);
+    }
+    spiegel = g->Folge()->Knoten();
+    meldungen.clear();
+    bool mehrfach = false;
+    std::int64_t wurzelnVerschoben = 0;
+    for (int schritt = 0; schritt < 200; ++schritt) {
+      const auto& zeilen = g->Folge()->Knoten();
+      const ObjektRef zeile = zeilen.empty() ? nullptr : zeilen[zufall() % zeilen.size()];
+      const Knotenref irgendeiner = alle[zufall() % alle.size()];
+      // Die Liste eines sichtbaren Knotens oder die Wurzeln, damit die meisten Änderungen Zeilen treffen.
+      ObservableCollection* liste = wurzeln.get();
+      if (zeile && zufall() % 5 != 0)
+        liste = &static_cast<Baumknoten&>(*zeile).Liste();
+      else if (zufall() % 3 == 0)
+        liste = &irgendeiner->Liste();
+      const std::int32_t n = liste->Count();
+      const auto stelle = [&](std::int32_t bis) { return static_cast<std::int32_t>(zufall() % (bis + 1)); };
+      std::string was;
+      switch (zufall() % 14) {
+        case 0:
+          was = "Expand";
+          if (zeile)
+            g->Expand(zeile);
+          break;
+        case 1:
+          was = "Collapse";
+          if (zeile)
+            g->Collapse(zeile);
+          break;
+        case 2:
+          was = "Toggle";
+          if (zeile)
+            g->Toggle(zeile);
+          break;
+        case 3:
+          was = "Daten offen";
+          irgendeiner->SetzeOffen(!irgendeiner->Offen);
+          break;
+        case 4:
+        case 5:
+          was = "Einfügen";
+          liste->Insert(stelle(n), teilbaum());
+          break;
+        case 6:
+          was = "Anhängen";
+          liste->Add(teilbaum());
+          break;
+        case 7:
+          was = "Entfernen";
+          if (n > 0)
+            liste->RemoveAt(stelle(n - 1));
+          break;
+        case 8:
+          was = "Ersetzen";
+          if (n > 0)
+            liste->Set(stelle(n - 1), teilbaum());
+          break;
+        case 9:
+          was = "Verschieben";
+          if (n > 1) {
+            wurzelnVerschoben += liste == wurzeln.get();
+            liste->Move(stelle(n - 1), stelle(n - 1));
+          }
+          break;
+        case 10: {
+          // Ein Vorfahr der Zeile in ihrer eigenen Liste: der Pfad zeigt ihn nicht noch einmal.
+          was = "Vorfahr";
+          if (!zeile)
+            break;
+          ObjektRef vorfahr = zeile;
+          for (std::uint32_t i = zufall() % 3; i > 0 && g->Lage().count(vorfahr); --i)
+            if (const ObjektRef& e = g->Lage().at(vorfahr).Eltern)
+              vorfahr = e;
+          static_cast<Baumknoten&>(*zeile).Liste().Insert(
+              stelle(static_cast<Baumknoten&>(*zeile).Liste().Count()), vorfahr);
+          break;
+        }
+        case 11:
+          was = "Leer";
+          if (zufall() % 3 == 0)
+            liste->Insert(stelle(n), nullptr);
+          else if (liste != wurzeln.get() && zufall() % 4 == 0)
+            liste->Clear();
+          break;
+        case 12:
+          was = "Teilbaum";
+          if (zeile && zufall() % 3 == 0)
+            g->ExpandSubtree(zeile);
+          break;
+        case 13:
+          // Selten: ein Knoten in einer zweiten Liste, dann ist er zweimal sichtbar.
+          was = "Teilen";
+          if (zufall() % 6 == 0)
+            liste->Add(irgendeiner);
+          break;
+      }
+      mehrfach = mehrfach || g->Mehrfach();
+      ref->Neu();
+      const std::string wo =
+          "Saat " + std::to_string(saat) + ", Schritt " + std::to_string(schritt) + " (" + was + ")";
+      ASSERT_EQ(Zeilen(), [&] {
+        std::string t;
+        for (const auto& k : ref->Folge()->Knoten())
+          t += (t.empty() ? "" : " ") + k->ToString() + std::to_string(ref->GetLevel(k));
+        return t;
+      }()) << wo;
+      ASSERT_EQ(g->Folge()->Knoten(), ref->Folge()->Knoten()) << wo;
+      ASSERT_EQ(spiegel, g->Folge()->Knoten()) << wo;
+      ASSERT_EQ(g->Lage().size(), ref->Lage().size()) << wo;
+      for (const auto& [k, s] : ref->Lage()) {
+        const auto it = g->Lage().find(k);
+        ASSERT_NE(it, g->Lage().end()) << wo;
+        ASSERT_EQ(it->second.Eltern, s.Eltern) << wo << " " << k->ToString();
+        ASSERT_EQ(it->second.Tiefe, s.Tiefe) << wo << " " << k->ToString();
+        ASSERT_EQ(it->second.Umfang, s.Umfang) << wo << " " << k->ToString();
+      }
+      ASSERT_EQ(g->Gezeigt(), ref->Gezeigt()) << wo;
+      ASSERT_EQ(g->KinderAboAnzahl(), ref->KinderAboAnzahl()) << wo;
+      ASSERT_EQ(g->ZustandAboAnzahl(), ref->ZustandAboAnzahl()) << wo;
+      if (!g->Mehrfach() && !zeilen.empty()) {
+        const ObjektRef& probe = g->Folge()->Knoten()[zufall() % g->Folge()->Knoten().size()];
+        ASSERT_EQ(g->ZeileVon(probe), g->Folge()->IndexOf(probe)) << wo;
+      }
+    }
+    // Ohne Sortieren und geteilte Knoten baut nur ein Verschieben der Wurzeln alles neu.
+    const auto resets = std::count_if(meldungen.begin(), meldungen.end(), [](const Meldung& m) {
+      return m.Art == NotifyCollectionChangedAction::Reset;
+    });
+    if (!sortiert && !mehrfach) {
+      EXPECT_EQ(resets, wurzelnVerschoben) << "Saat " << saat;
+    }
+    schnitte += meldungen.size();
+    g->Columns().Remove(spalteG.get());
+    g->SetRoots(nullptr);
+    // Vorfahren in Kinderlisten halten sich gegenseitig.
+    for (const auto& k : alle)
+      k->Liste().Clear();
+  }
+  EXPECT_GT(schnitte, 500u);
+}
+
+// Ein Kind dazu, eins weg, eins ersetzt: je eine Meldung genau über seinem Block; erst die leere
+// Liste nimmt den Pfeil des Elters (ein Ersetzen seiner Zeile).
+TEST_F(TreeDataGridTest, KinderlisteAendertNurIhrenBereich) {
+  auto b = Mit(K("b", true), {K("b1"), K("b2")});
+  auto a = Mit(K("a", true), {K("a1"), b, K("a3")});
+  Setze({a, K("z")});
+  ASSERT_EQ(Zeilen(), "a0 a11 b1 b12 b22 a31 z0");
+  a->Liste().Insert(1, K("neu"));
+  b->Liste().RemoveAt(0);
+  a->Liste().Set(2, K("c"));
+  a->Liste().Add(K("ende"));
+  EXPECT_EQ(Zeilen(), "a0 a11 neu1 c1 a31 ende1 z0");
+  EXPECT_EQ(meldungen, (std::vector<Meldung>{{NotifyCollectionChangedAction::Add, 2, 1},
+                                             {NotifyCollectionChangedAction::Remove, 4, 1},
+                                             {NotifyCollectionChangedAction::Remove, 3, 2},
+                                             {NotifyCollectionChangedAction::Add, 3, 1},
+                                             {NotifyCollectionChangedAction::Add, 5, 1}}));
+  EXPECT_EQ(g->Lage().at(a).Umfang, 5);
+  meldungen.clear();
+  a->Liste().Clear();
+  a->Liste().Add(K("x"));
+  g->Roots()->RemoveAt(1);
+  EXPECT_EQ(Zeilen(), "a0 x1");
+  // Leeren meldet die Liste als „alles neu“: der Knoten liest seine Kinder neu.
+  EXPECT_EQ(meldungen, (std::vector<Meldung>{{NotifyCollectionChangedAction::Remove, 1, 5},
+                                             {NotifyCollectionChangedAction::Replace, 0, 1},
+                                             {NotifyCollectionChangedAction::Replace, 0, 1},
+                                             {NotifyCollectionChangedAction::Add, 1, 1},
+                                             {NotifyCollectionChangedAction::Replace, 0, 1},
+                                             {NotifyCollectionChangedAction::Remove, 2, 1}}));
+  meldungen.clear();
+  a->Liste().RemoveAt(0);
+  EXPECT_EQ(Zeilen(), "a0");
+  EXPECT_EQ(meldungen, (std::vector<Meldung>{{NotifyCollectionChangedAction::Remove, 1, 1},
+                                             {NotifyCollectionChangedAction::Replace, 0, 1}}));
 }
 
 TEST_F(TreeDataGridTest, KreiseGrenzenUndEigenerZustand) {
