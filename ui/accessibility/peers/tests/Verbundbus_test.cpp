@@ -37,6 +37,8 @@
 #include "ui/controls/dialogs/WizardPage.h"
 #include "ui/controls/docking/DockContent.h"
 #include "ui/controls/docking/DockTabGroup.h"
+#include "ui/controls/items/ListView.h"
+#include "ui/controls/navigation/SelectorBar.h"
 #include "ui/controls/pickers/DatePicker.h"
 #include "ui/controls/pickers/DateTimePicker.h"
 #include "ui/controls/pickers/TimePicker.h"
@@ -640,6 +642,62 @@ TEST_F(DiagrammbusTest, KnotenUndKategorien) {
   EXPECT_TRUE(Teil(j, "kopf_auf").Wahrheit());
   EXPECT_TRUE(Teil(j, "kopf_wieder").Wahrheit());
   EXPECT_TRUE(d_.raster->Koepfe()[0]->IsExpanded());
+}
+
+// Eine Listenansicht und eine Auswahlleiste über den Barrierebus.
+struct Ansichten {
+  Ansichten() {
+    ansicht = Benannt(Neu<ListView>(), "Dateien", 200, 120);
+    for (const char* d : {"a.txt", "b.txt", "c.txt", "d.txt"})
+      ansicht->Items().Add(Neu<Zeichenkette>(d));
+    leiste = Benannt(Neu<SelectorBar>(), "Ansichten", 300, 40);
+    for (const char* t : {"Zuletzt", "Geteilt"}) {
+      auto e = Neu<SelectorBarItem>();
+      e->SetText(t);
+      leiste->Items().Add(e);
+    }
+    fenster = std::make_unique<Peerfenster>(std::vector<Ref<UIElement>>{ansicht, leiste});
+  }
+  Ref<ListView> ansicht;
+  Ref<SelectorBar> leiste;
+  std::unique_ptr<Peerfenster> fenster;
+};
+
+class AnsichtenbusTest : public Peerbustest {
+ protected:
+  void Takt() override { a_.fenster->Fenster.Takt(); }
+
+  Ansichten a_;
+};
+
+TEST_F(AnsichtenbusTest, ZeileUndEintragDerAuswahlleisteWaehlen) {
+  Bette(a_.fenster->Fenster.Baum);
+  ASSERT_FALSE(HasFailure());
+  const auto ergebnis = LaufeLeser("ansichten");
+  ASSERT_FALSE(HasFailure());
+  const auto& j = ergebnis.Wert;
+  SCOPED_TRACE(ergebnis.Text);
+  std::vector<std::string> zeilen;
+  for (const auto& r : Teil(j, "zeilen").Elemente()) {
+    std::string zeile;
+    for (const auto& t : r.Elemente())
+      zeile += (zeile.empty() ? "" : " ") + t.Inhalt();
+    zeilen.push_back(zeile);
+  }
+  EXPECT_EQ(zeilen, (std::vector<std::string>{"a.txt 1 4", "b.txt 2 4", "c.txt 3 4", "d.txt 4 4"}));
+  EXPECT_TRUE(Teil(j, "zeile_gewaehlt").Wahrheit());
+  ASSERT_EQ(Teil(j, "auswahl").Elemente().size(), 1u);
+  EXPECT_EQ(Teil(j, "auswahl").Elemente()[0].Inhalt(), "c.txt");
+  // Über die Liste gewählt ersetzt eine andere Zeile die erste (einfache Auswahl).
+  EXPECT_TRUE(Teil(j, "andere_wahl").Wahrheit());
+  ASSERT_EQ(Teil(j, "andere_auswahl").Elemente().size(), 1u);
+  EXPECT_EQ(Teil(j, "andere_auswahl").Elemente()[0].Inhalt(), "a.txt");
+  EXPECT_EQ(a_.ansicht->SelectedIndex(), 0);
+  EXPECT_EQ(Teil(j, "eintraege").Elemente().size(), 2u);
+  EXPECT_TRUE(Teil(j, "eintrag_gewaehlt").Wahrheit());
+  EXPECT_TRUE(Teil(j, "eintrag_zustand").Wahrheit());
+  ASSERT_TRUE(a_.leiste->SelectedItem());
+  EXPECT_EQ(a_.leiste->SelectedItem()->Text(), "Geteilt");
 }
 
 }  // namespace
