@@ -109,9 +109,8 @@ BarriereStand::BarriereStand(std::vector<BarriereKnoten> knoten, std::int64_t st
                              bool gekuerzt)
     : BarriereStand(std::move(knoten), {}, stand, fokus, gekuerzt) {}
 
-BarriereStand::BarriereStand(std::vector<BarriereKnoten> knoten,
-                             std::unordered_map<std::int32_t, std::uint32_t> index, std::int64_t stand,
-                             std::int32_t fokus, bool gekuerzt)
+BarriereStand::BarriereStand(std::vector<BarriereKnoten> knoten, BarriereVerzeichnis index,
+                             std::int64_t stand, std::int32_t fokus, bool gekuerzt)
     : knoten_(std::move(knoten)),
       index_(std::move(index)),
       stand_(stand),
@@ -121,15 +120,14 @@ BarriereStand::BarriereStand(std::vector<BarriereKnoten> knoten,
     throw base::ArgumentFehler("Ein Stand braucht wenigstens seine Wurzel.", "knoten");
   if (index_.size() == knoten_.size())
     return;
-  index_.clear();
-  index_.reserve(knoten_.size());
+  index_.Leere(knoten_.size());
   for (std::uint32_t i = 0; i < knoten_.size(); ++i)
-    index_[knoten_[i].Id] = i;
+    index_.Setze(knoten_[i].Id, i);
 }
 
 const BarriereKnoten* BarriereStand::Knoten(std::int32_t id) const noexcept {
-  const auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &knoten_[it->second];
+  const auto* stelle = index_.Finde(id);
+  return stelle ? &knoten_[*stelle] : nullptr;
 }
 
 // ---- BarriereTabelle ----------------------------------------------------------------------------

@@ -11,10 +11,10 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "graphics/Rect.h"
+#include "ui/accessibility/BarriereVerzeichnis.h"
 #include "ui/core/AutomationDaten.h"
 
 namespace velmor::ui {
@@ -154,14 +154,14 @@ class BarriereStand {
  public:
   BarriereStand(std::vector<BarriereKnoten> knoten, std::int64_t stand, std::int32_t fokus, bool gekuerzt);
   // Mit dem Verzeichnis von Nummer zu Stelle, das der Bau schon hat; ein leeres wird neu angelegt.
-  BarriereStand(std::vector<BarriereKnoten> knoten, std::unordered_map<std::int32_t, std::uint32_t> index,
-                std::int64_t stand, std::int32_t fokus, bool gekuerzt);
+  BarriereStand(std::vector<BarriereKnoten> knoten, BarriereVerzeichnis index, std::int64_t stand,
+                std::int32_t fokus, bool gekuerzt);
 
   // Alle Knoten samt Wurzel in der Reihenfolge des Baus.
   const std::vector<BarriereKnoten>& Knoten() const noexcept { return knoten_; }
   // Der Knoten mit der Nummer oder nullptr.
   const BarriereKnoten* Knoten(std::int32_t id) const noexcept;
-  bool Hat(std::int32_t id) const noexcept { return index_.count(id) != 0; }
+  bool Hat(std::int32_t id) const noexcept { return index_.Hat(id); }
   // Jede Nummer kommt nur einmal vor (so baut der Baum); dann ist ein Knoten an seiner Stelle auch
   // der des Verzeichnisses.
   bool Eindeutig() const noexcept { return index_.size() == knoten_.size(); }
@@ -171,8 +171,11 @@ class BarriereStand {
   bool Gekuerzt() const noexcept { return gekuerzt_; }
 
  private:
+  // Der Baum nimmt einem Stand, den niemand mehr hält, Knoten und Verzeichnis für den nächsten Bau.
+  friend class Barrierebaum;
+
   std::vector<BarriereKnoten> knoten_;
-  std::unordered_map<std::int32_t, std::uint32_t> index_;
+  BarriereVerzeichnis index_;
   std::int64_t stand_;
   std::int32_t fokus_;
   bool gekuerzt_;

@@ -30,6 +30,12 @@ bool Tief(char16_t c) noexcept {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// Das Visual als Element, sonst nullptr. Über die Typen des Objektmodells: ein dynamic_cast
+// vergleicht je Stufe der Vererbung die Namen der Typen und kostete bei jedem Knoten des Baus.
+UIElement* AlsElement(Visual& v) noexcept {
+  return v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<UIElement*>(&v) : nullptr;
+}
+
 // Was eine Antwort von GetPattern kann, als Mustermarke.
 template <class I>
 bool Ist(const std::shared_ptr<IAutomationMuster>& m) noexcept {
@@ -129,6 +135,10 @@ void Barrierebaum::Aktiviere() {
   if (!d)
     d = wurzel_->Dispatcher();
   dispatcher_.Setze(std::move(d));
+  {
+    std::lock_guard sperre(ablage_->Sperre);
+    ablage_->Offen = true;
+  }
   aktiv_.store(1, std::memory_order_release);
   wurzel_->SetzeBeobachter(shared_from_this());
   AutomationBeobachtung::Zaehle(1);
@@ -143,10 +153,26 @@ void Barrierebaum::Deaktiviere() {
   aktiv_.store(0, std::memory_order_release);
   wurzel_->LoeseBeobachter(this);
   AutomationBeobachtung::Zaehle(-1);
+  {
+    // Was die Ablage hält, stirbt ausserhalb ihrer Sperre; Stände, die erst danach frei werden,
+    // legt sie nicht mehr ab.
+    std::vector<BarriereKnoten> knoten;
+    BarriereVerzeichnis verzeichnis;
+    {
+      std::lock_guard sperre(ablage_->Sperre);
+      ablage_->Offen = false;
+      knoten.swap(ablage_->Knoten);
+      verzeichnis.swap(ablage_->Verzeichnis);
+    }
+  }
   stand_.Setze(nullptr);
   peers_.clear();
   peersNeu_.clear();
   peersNeu_.shrink_to_fit();
+  knoten_.clear();
+  knoten_.shrink_to_fit();
+  belegt_ = 0;
+  index_ = BarriereVerzeichnis();
   fehlerVorher_.clear();
   elementFehlerVorher_.clear();
   neuBauen_ = false;
@@ -202,11 +228,22 @@ T Barrierebaum::Sicher(const AutomationPeer& peer, F&& lies, T ersatz) {
   }
 }
 
-Ref<AutomationPeer> Barrierebaum::Peer(UIElement& element) {
-  if (const auto& gemerkt = UIElementAutomationPeer::Gemerkt(element))
-    return gemerkt;
+template <class F, class S>
+auto Barrierebaum::SicherSonst(const AutomationPeer& peer, F&& lies, S&& sonst) -> decltype(lies()) {
   try {
-    return UIElementAutomationPeer::CreatePeerForElement(&element);
+    return lies();
+  } catch (...) {
+    Gescheitert(peer.Id());
+    return sonst();
+  }
+}
+
+AutomationPeer* Barrierebaum::Peer(UIElement& element) {
+  if (const auto& gemerkt = UIElementAutomationPeer::Gemerkt(element))
+    return gemerkt.get();
+  try {
+    // Das Element merkt sich den neuen Peer und hält ihn.
+    return UIElementAutomationPeer::CreatePeerForElement(&element).get();
   } catch (...) {
     if (!elementFehlerVorher_.count(&element) && !elementFehlerJetzt_.count(&element)) {
       if (!Anwendung::MeldeAusnahme(std::current_exception()))
@@ -220,34 +257,68 @@ Ref<AutomationPeer> Barrierebaum::Peer(UIElement& element) {
 // ---- Bau ----------------------------------------------------------------------------------------
 
 const BarriereKnoten* Barrierebaum::Neu(std::int32_t id) const noexcept {
-  const auto it = index_.find(id);
-  return it == index_.end() ? nullptr : &knoten_[it->second];
+  const auto* stelle = index_.Finde(id);
+  return stelle ? &knoten_[*stelle] : nullptr;
 }
 
 void Barrierebaum::NimmAusBau(std::int32_t id) {
-  const auto it = index_.find(id);
-  if (it == index_.end())
+  const auto* stelle = index_.Finde(id);
+  if (!stelle)
     return;
-  knoten_[it->second].Id = 0;  // am Ende des Baus herausgenommen
-  peersNeu_[it->second] = nullptr;
-  index_.erase(it);
+  knoten_[*stelle].Id = 0;  // am Ende des Baus herausgenommen
+  peersNeu_[*stelle] = nullptr;
+  index_.Entferne(id);
   ++entfernt_;
   --anzahl_;
 }
 
+BarriereKnoten& Barrierebaum::NeuerKnoten() {
+  static const BarriereKnoten kVorgabe;
+  if (belegt_ < knoten_.size()) {
+    // Zuweisen behält den Platz der Texte und Listen.
+    auto& k = knoten_[belegt_++];
+    k = kVorgabe;
+    return k;
+  }
+  ++belegt_;
+  return knoten_.emplace_back();
+}
+
+// Trägt den zuletzt angelegten Knoten ein. Kam seine Nummer im Bau schon vor, ersetzt er den
+// früheren an dessen Stelle.
+void Barrierebaum::TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id) {
+  auto stelle = belegt_ - 1;
+  if (const auto* frueher = index_.Finde(id)) {
+    knoten_[*frueher] = std::move(knoten_[stelle]);
+    --belegt_;
+    stelle = *frueher;
+  } else {
+    index_.Setze(id, static_cast<std::uint32_t>(stelle));
+  }
+  if (stelle == peersNeu_.size())
+    peersNeu_.push_back(peer);
+  else if (peersNeu_[stelle] != peer)
+    peersNeu_[stelle] = peer;
+}
+
 Barrierebaum::StandRef Barrierebaum::Baue() {
   const auto vorher = Stand();
-  knoten_.clear();
-  knoten_.reserve(std::max<std::size_t>(16, vorher ? vorher->Knoten().size() : 0));
-  index_.clear();
-  index_.reserve(knoten_.capacity());
+  // Die Plätze eines abgelegten Stands, sonst die eines abgebrochenen Baus.
+  if (knoten_.empty()) {
+    std::lock_guard sperre(ablage_->Sperre);
+    knoten_.swap(ablage_->Knoten);
+    index_.swap(ablage_->Verzeichnis);
+  }
+  belegt_ = 0;
+  const auto erwartet = std::max<std::size_t>(16, vorher ? vorher->Knoten().size() : 0);
+  knoten_.reserve(erwartet);
+  index_.Leere(erwartet);
   gekuerztJetzt_ = false;
   anzahl_ = 1;
   entfernt_ = 0;
   kinder_.clear();
   adoptiert_.clear();
-  peersNeu_.clear();
-  peersNeu_.reserve(knoten_.capacity());
+  peersNeu_.reserve(erwartet);
   fehlerJetzt_.clear();
   elementFehlerJetzt_.clear();
 
@@ -263,7 +334,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   const auto& inhalt = wurzel.Inhalt();
   if (inhalt && inhalt->AutomationDaten().Rolle() == AutomationRolle::Fenster) {
     const auto& daten = inhalt->AutomationDaten();
-    const auto peer = Peer(*inhalt);
+    auto* const peer = Peer(*inhalt);
     name = peer ? Sicher(
                       *peer, [&] { return peer->GetName(); }, daten.Name())
                 : daten.Name();
@@ -308,9 +379,8 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
       kinder_.resize(ab);
     }
     for (auto& [anker, ids] : adoptiert_) {
-      const auto it = index_.find(anker);
-      if (it != index_.end())
-        knoten_[it->second].Kinder.insert(knoten_[it->second].Kinder.end(), ids.begin(), ids.end());
+      if (const auto* stelle = index_.Finde(anker))
+        knoten_[*stelle].Kinder.insert(knoten_[*stelle].Kinder.end(), ids.begin(), ids.end());
     }
     adoptiert_.clear();
   }
@@ -330,10 +400,10 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
       v = v->VisualParent();
     }
     for (std::int32_t schritt = 0; fokus != 0 && schritt < kMaxFokusSchritte; ++schritt) {
-      const auto it = index_.find(fokus);
-      if (it == index_.end() || !peersNeu_[it->second])
+      const auto* stelle = index_.Finde(fokus);
+      if (!stelle || !peersNeu_[*stelle])
         break;
-      auto& peer = *peersNeu_[it->second];
+      auto& peer = *peersNeu_[*stelle];
       const auto nachfahre = Sicher(
           peer, [&] { return peer.GetFokusNachfahre(); }, Ref<AutomationPeer>());
       if (!nachfahre || Nummer(*nachfahre) == fokus || !Neu(Nummer(*nachfahre)))
@@ -342,7 +412,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
     }
   }
 
-  BarriereKnoten w;
+  auto& w = NeuerKnoten();
   w.Id = wurzelId;
   w.Rolle = rolle;
   w.Name = Begrenze(name, BarriereKnoten::kMaxName);
@@ -351,9 +421,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   w.Breite = Endlich(wurzel.Lage().Width);
   w.Hoehe = Endlich(wurzel.Lage().Height);
   w.Kinder = kinder_;
-  index_[wurzelId] = static_cast<std::uint32_t>(knoten_.size());
-  knoten_.push_back(std::move(w));
-  peersNeu_.push_back(wurzelPeer);
+  TrageEin(wurzelPeer, wurzelId);
 
   // Vor dem Tausch gemeldet: verlässt die Meldung den Bau, passen Peers und Stand weiter zusammen.
   if (gekuerztJetzt_) {
@@ -370,33 +438,44 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   // Herausgenommene Knoten und ihre Peers fallen weg; das Verzeichnis stimmt dann nicht mehr.
   if (entfernt_ > 0) {
     std::size_t schreib = 0;
-    for (std::size_t lies = 0; lies < knoten_.size(); ++lies) {
+    for (std::size_t lies = 0; lies < belegt_; ++lies) {
       if (knoten_[lies].Id == 0)
         continue;
       if (schreib != lies) {
-        knoten_[schreib] = std::move(knoten_[lies]);
+        std::swap(knoten_[schreib], knoten_[lies]);
         peersNeu_[schreib] = std::move(peersNeu_[lies]);
       }
       ++schreib;
     }
-    knoten_.resize(schreib);
-    peersNeu_.resize(schreib);
-    index_.clear();
+    belegt_ = schreib;
+    index_.Leere();
   }
+  knoten_.resize(belegt_);
+  peersNeu_.resize(belegt_);
+  // Die Tafel des vorigen Stands bleibt für den nächsten Bau stehen.
   peers_.swap(peersNeu_);
-  peersNeu_.clear();
   fehlerVorher_.swap(fehlerJetzt_);
   fehlerJetzt_.clear();
   elementFehlerVorher_.swap(elementFehlerJetzt_);
   elementFehlerJetzt_.clear();
 
-  // Der Stand bekommt Knoten und Verzeichnis; der nächste Bau hält die Grösse dieses Stands vor.
+  // Der Stand bekommt Knoten und Verzeichnis. Hält ihn niemand mehr, legt er beides in die Ablage,
+  // auf welchem Thread das auch geschieht; der übernächste Bau schreibt wieder hinein.
   std::vector<BarriereKnoten> knoten;
   knoten.swap(knoten_);
-  std::unordered_map<std::int32_t, std::uint32_t> index;
+  BarriereVerzeichnis index;
   index.swap(index_);
-  return std::make_shared<const BarriereStand>(std::move(knoten), std::move(index), ++generation_, fokus,
-                                               gekuerztJetzt_);
+  belegt_ = 0;
+  return std::shared_ptr<const BarriereStand>(
+      new BarriereStand(std::move(knoten), std::move(index), ++generation_, fokus, gekuerztJetzt_),
+      [ablage = ablage_](BarriereStand* s) {
+        const std::unique_ptr<BarriereStand> halt(s);
+        std::lock_guard sperre(ablage->Sperre);
+        if (ablage->Offen && ablage->Knoten.empty()) {
+          ablage->Knoten.swap(s->knoten_);
+          ablage->Verzeichnis.swap(s->index_);
+        }
+      });
 }
 
 std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
@@ -417,27 +496,44 @@ std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
 // Trägt das Element für die Dauer seines Sammelns in den Weg ein. Ist das letzte Glied nicht sein
 // Elter (ein Einstieg des Baus), wird der Weg aus der Kette der Vorfahren neu gelegt, so weit, wie
 // LokalZuWurzel sie geht, und beim Verlassen verworfen.
+//
+// Steht der Elter im Weg, kennt der Weg auch dessen Schreibrichtung: die Abbildung des Elements
+// entsteht dann wie in Visual::LokalZuEltern (Transformation, Verschiebung, bei anderer Richtung
+// als der Elter davor die Spiegelung in der eigenen Breite) in denselben Schritten, ohne den Elter
+// noch einmal nach seiner Richtung zu fragen.
 class Barrierebaum::Wegstueck {
  public:
   Wegstueck(Barrierebaum& baum, const Visual& element) : baum_(baum), ab_(baum.weg_.size()) {
     auto& weg = baum.weg_;
     auto& abbildung = baum.wegAbbildung_;
+    auto& rnl = baum.wegRnl_;
     const auto eltern = element.VisualParent();
+    const bool eigeneRnl = element.DarstellungRechtsNachLinks();
     if (weg.empty() || weg.back() != eltern.get()) {
       neu_ = true;
       weg.clear();
       abbildung.clear();
+      rnl.clear();
       Ref<Visual> p = eltern;
       for (std::int32_t n = 1; p && n < Visual::kMaxTiefe; ++n) {
         weg.push_back(p.get());
         abbildung.push_back(p->LokalZuEltern());
+        rnl.push_back(p->DarstellungRechtsNachLinks());
         p = p->VisualParent();
       }
       std::reverse(weg.begin(), weg.end());
       std::reverse(abbildung.begin(), abbildung.end());
+      std::reverse(rnl.begin(), rnl.end());
+      abbildung.push_back(element.LokalZuEltern());
+    } else {
+      const auto lage = element.Lage();
+      auto m = element.RenderTransform() * graphics::Matrix::CreateTranslation(lage.X, lage.Y);
+      if (eigeneRnl != static_cast<bool>(rnl.back()))
+        m = graphics::Matrix{-1, 0, 0, 1, lage.Width, 0} * m;
+      abbildung.push_back(m);
     }
     weg.push_back(&element);
-    abbildung.push_back(element.LokalZuEltern());
+    rnl.push_back(eigeneRnl);
   }
   Wegstueck(const Wegstueck&) = delete;
   Wegstueck& operator=(const Wegstueck&) = delete;
@@ -445,6 +541,7 @@ class Barrierebaum::Wegstueck {
     const auto n = neu_ ? 0 : ab_;
     baum_.weg_.resize(n);
     baum_.wegAbbildung_.resize(n);
+    baum_.wegRnl_.resize(n);
   }
 
  private:
@@ -479,12 +576,12 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
     return;
   }
   const Wegstueck weg(*this, element);
-  auto* ue = dynamic_cast<UIElement*>(&element);
-  Ref<AutomationPeer> peer = ue ? Peer(*ue) : nullptr;
+  auto* const ue = AlsElement(element);
+  auto* const peer = ue ? Peer(*ue) : nullptr;
   auto rolle = AutomationRolle::Keine;
   if (peer)
-    rolle = Sicher(
-        *peer, [&] { return peer->GetRolle(); }, ue->AutomationDaten().Rolle());
+    rolle = SicherSonst(
+        *peer, [&] { return peer->GetRolle(); }, [&] { return ue->AutomationDaten().Rolle(); });
   if (!peer || rolle == AutomationRolle::Keine) {
     SammleKinder(element, eltern, tiefe + 1);
     return;
@@ -570,7 +667,7 @@ void Barrierebaum::OrdneNachLage(std::size_t ab) {
 void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRolle rolle,
                           std::int32_t eltern, std::size_t kinderAb, const std::string* name) {
   const auto& daten = element.AutomationDaten();
-  BarriereKnoten k;
+  auto& k = NeuerKnoten();
   k.Id = Nummer(peer);
   k.Eltern = eltern;
   k.Kinder.assign(kinder_.begin() + static_cast<std::ptrdiff_t>(kinderAb), kinder_.end());
@@ -579,11 +676,20 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
   k.Kennwort = Sicher(
       peer, [&] { return peer.IsPassword(); }, false);
 
-  std::shared_ptr<IAutomationMuster> antwort[15];
+  auto& antwort = antwort_;
   for (std::uint8_t art = 0; art < 15; ++art)
     antwort[art] = Sicher(
         peer, [&] { return peer.GetPattern(static_cast<PatternInterface>(art)); },
         std::shared_ptr<IAutomationMuster>());
+  // Die Anbieter leben, bis der Knoten steht, auch wenn ein Fehler ihn verlässt.
+  struct Raeumer {
+    std::shared_ptr<IAutomationMuster> (&Feld)[15];
+    ~Raeumer() {
+      for (auto& a : Feld)
+        if (a)
+          a.reset();
+    }
+  } raeumer{antwort};
   const auto muster = [&](PatternInterface art) -> const std::shared_ptr<IAutomationMuster>& {
     return antwort[static_cast<std::uint8_t>(art)];
   };
@@ -628,16 +734,16 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
   k.Hoehe = r.Height;
 
   k.Name = name ? *name
-                : Begrenze(Sicher(
-                               peer, [&] { return peer.GetName(); }, daten.Name()),
+                : Begrenze(SicherSonst(
+                               peer, [&] { return peer.GetName(); }, [&] { return daten.Name(); }),
                            BarriereKnoten::kMaxName);
-  k.Hilfetext = Begrenze(Sicher(
-                             peer, [&] { return peer.GetHelpText(); }, daten.HelpText()),
+  k.Hilfetext = Begrenze(SicherSonst(
+                             peer, [&] { return peer.GetHelpText(); }, [&] { return daten.HelpText(); }),
                          BarriereKnoten::kMaxName);
-  k.Zustand = Sicher(
-      peer, [&] { return peer.GetZustand(); }, daten.Zustand());
-  k.Live = Sicher(
-      peer, [&] { return peer.GetLiveSetting(); }, daten.LiveSetting());
+  k.Zustand = SicherSonst(
+      peer, [&] { return peer.GetZustand(); }, [&] { return daten.Zustand(); });
+  k.Live = SicherSonst(
+      peer, [&] { return peer.GetLiveSetting(); }, [&] { return daten.LiveSetting(); });
   if (rolle == AutomationRolle::Teiler)
     k.Ausrichtung = Sicher(
         peer, [&] { return peer.GetOrientation(); }, AutomationOrientation::None);
@@ -783,15 +889,11 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
         peer, [&] { return idVon(eintrag->SelectionContainer()); }, 0);
 
   const auto id = k.Id;
-  auto halt = std::static_pointer_cast<AutomationPeer>(peer.shared_from_this());
-  if (const auto it = index_.find(id); it != index_.end()) {
-    knoten_[it->second] = std::move(k);
-    peersNeu_[it->second] = std::move(halt);
-  } else {
-    index_[id] = static_cast<std::uint32_t>(knoten_.size());
-    knoten_.push_back(std::move(k));
-    peersNeu_.push_back(std::move(halt));
-  }
+  // Meist ist der Peer der gemerkte des Elements: dann ohne einen neuen Verweis.
+  if (const auto& gemerkt = UIElementAutomationPeer::Gemerkt(element); gemerkt.get() == &peer)
+    TrageEin(gemerkt, id);
+  else
+    TrageEin(std::static_pointer_cast<AutomationPeer>(peer.shared_from_this()), id);
   kinder_.push_back(id);
 }
 

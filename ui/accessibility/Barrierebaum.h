@@ -69,6 +69,16 @@ class Verweis {
   std::shared_ptr<T> wert_;
 };
 
+// Wohin ein Stand, den niemand mehr hält, Knoten und Verzeichnis zurücklegt, damit der nächste Bau
+// in die Plätze schreibt, statt sie neu anzulegen (der letzte Halter kann ein Leser auf einem
+// anderen Thread sein). Angenommen wird nur, solange der Baum aktiv ist, und nur ein Satz.
+struct Ablage {
+  std::mutex Sperre;
+  bool Offen = false;
+  std::vector<BarriereKnoten> Knoten;
+  BarriereVerzeichnis Verzeichnis;
+};
+
 }  // namespace barriere_detail
 
 // Was die Hilfstechnik an einem Knoten tun kann.
@@ -192,7 +202,12 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   void SammleKinder(Visual& element, std::int32_t eltern, std::int32_t tiefe);
   void Knoten(AutomationPeer& peer, UIElement& element, AutomationRolle rolle, std::int32_t eltern,
               std::size_t kinderAb, const std::string* name);
-  Ref<AutomationPeer> Peer(UIElement& element);
+  // Der Peer des Elements, beim ersten Mal erzeugt; das Element hält ihn. nullptr, wenn das
+  // Erzeugen scheiterte.
+  AutomationPeer* Peer(UIElement& element);
+  // Ein Knoten mit den Vorgaben am Ende des Baus, wenn möglich in einem zurückgelegten Platz.
+  BarriereKnoten& NeuerKnoten();
+  void TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id);
   void OrdneNachLage(std::size_t ab);
   bool UiThread() const noexcept;
   // Der Peer des Knotens im geltenden Stand; nur auf dem UI-Thread.
@@ -208,6 +223,10 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   // Die Wache: Ersatzwert und eine Meldung je Lauf scheiternder Bauten.
   template <class T, class F>
   T Sicher(const AutomationPeer& peer, F&& lies, T ersatz);
+  // Wie Sicher, der Ersatz aber erst gelesen, wenn der Peer scheitert: sonst kopierte jeder Knoten
+  // Namen und Hilfetext seiner Daten umsonst.
+  template <class F, class S>
+  auto SicherSonst(const AutomationPeer& peer, F&& lies, S&& sonst) -> decltype(lies());
   void Gescheitert(std::uint32_t peer);
   bool AusnahmeDerAktion(UIElement* besitzer);
 
@@ -217,18 +236,27 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   barriere_detail::Verweis<Dispatcher> dispatcher_;
   barriere_detail::Verweis<const BarriereStand> stand_;
 
-  // Die Peers in der Reihenfolge der Knoten: des geltenden Stands und des Baus.
+  // Die Peers in der Reihenfolge der Knoten: des geltenden Stands und des Baus. Der Bau schreibt
+  // in die Tafel des vorletzten Stands; wo dort schon derselbe Peer steht, bleibt sein Zähler.
   std::vector<Ref<AutomationPeer>> peers_;
   std::vector<Ref<AutomationPeer>> peersNeu_;
   std::unordered_set<std::uint32_t> fehlerVorher_, fehlerJetzt_;
   std::unordered_set<const UIElement*> elementFehlerVorher_, elementFehlerJetzt_;
 
   // Bau.
+  // Die ersten belegt_ Knoten sind gebaut, dahinter liegen zurückgelegte Plätze.
   std::vector<BarriereKnoten> knoten_;
-  std::unordered_map<std::int32_t, std::uint32_t> index_;
+  std::size_t belegt_ = 0;
+  BarriereVerzeichnis index_;
+  std::shared_ptr<barriere_detail::Ablage> ablage_ = std::make_shared<barriere_detail::Ablage>();
   std::vector<std::int32_t> kinder_;
+  // Die Antworten von GetPattern für den Knoten im Bau; ein Feld des Baums, damit nicht jeder Knoten
+  // fünfzehn leere Verweise anlegt.
+  std::shared_ptr<IAutomationMuster> antwort_[15];
   std::vector<const Visual*> weg_;
   std::vector<graphics::Matrix> wegAbbildung_;
+  // Die Schreibrichtung jedes Glieds (DarstellungRechtsNachLinks).
+  std::vector<std::uint8_t> wegRnl_;
   std::unordered_map<std::int32_t, std::vector<std::int32_t>> adoptiert_;
   std::int32_t anzahl_ = 0;
   std::int32_t entfernt_ = 0;

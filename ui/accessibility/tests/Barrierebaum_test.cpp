@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -300,6 +301,120 @@ TEST(Barrierebaum, RechteckeWieLokalZuWurzel) {
     ++verglichen;
   }
   EXPECT_EQ(verglichen, alle.size());
+}
+
+// Ein Baum, der über viele Bauten lebt, schreibt in die Plätze abgelegter Stände; sein Stand muss
+// gleich dem sein, den ein frischer Baum beim ersten Bau liest. Zufällige Bäume mit Abbildungen,
+// Schreibrichtungen, verborgenen und eingeklappten Elementen, Spaltenköpfen, Tabellen und Bildern,
+// zwischen den Bauten verändert; manche Stände halten Leser über mehrere Bauten fest.
+TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
+  std::uint32_t zufall = 4711;
+  const auto wuerfel = [&](std::uint32_t n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return (zufall >> 8) % n;
+  };
+  const R rollen[] = {R::Keine,       R::Gruppe,  R::Text,          R::Bild,
+                      R::Spaltenkopf, R::Tabelle, R::Tabellenzeile, R::Schaltflaeche};
+  const std::vector<graphics::Matrix> abbildungen = {
+      graphics::Matrix::CreateRotation(23.5), graphics::Matrix::CreateScale(0.7, 1.9),
+      graphics::Matrix{1, 0, 0, 1, 0.3, -1.1}, graphics::Matrix{0.9, 0.1, -0.2, 1.2, 2.7, 0.4}};
+  std::vector<Ref<Probe>> alle;
+  const std::function<Ref<Probe>(int)> baue = [&](int tiefe) {
+    const auto rolle = rollen[wuerfel(std::size(rollen))];
+    const auto stelle = static_cast<std::int32_t>(wuerfel(5));
+    auto p = Mit(
+        rolle, [stelle](Ersatzpeer& peer) { peer.Stelle = stelle; }, 5.0 + wuerfel(40) / 3.0,
+        2.0 + wuerfel(20) / 7.0);
+    p->AutomationDaten().SetName(rolle == R::Bild && wuerfel(2) ? "" : "K" + std::to_string(wuerfel(6)));
+    if (tiefe < 4)
+      for (std::uint32_t i = 0, n = wuerfel(5); i < n; ++i)
+        p->FuegeHinzu(baue(tiefe + 1));
+    alle.push_back(p);
+    return p;
+  };
+  const auto veraendere = [&](Probe& p) {
+    switch (wuerfel(6)) {
+      case 0:
+        p.SetRenderTransform(abbildungen[wuerfel(abbildungen.size())]);
+        break;
+      case 1:
+        p.SetFlowDirection(wuerfel(2) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight);
+        break;
+      case 2:
+        p.SetVisibility(wuerfel(2) ? Visibility::Hidden : Visibility::Collapsed);
+        break;
+      case 3:
+        p.SetVisibility(Visibility::Visible);
+        break;
+      case 4:
+        p.AutomationDaten().SetName("N" + std::to_string(wuerfel(4)));
+        break;
+      default:
+        if (p.Children().Count() > 0)
+          p.Children().RemoveAt(
+              static_cast<std::int32_t>(wuerfel(static_cast<std::uint32_t>(p.Children().Count()))));
+        else
+          p.FuegeHinzu(baue(3));
+    }
+  };
+
+  auto inhalt = Stapel({});
+  for (int i = 0; i < 6; ++i)
+    inhalt->FuegeHinzu(baue(0));
+  auto dispatcher = Dispatcher::Aktuell() ? Dispatcher::Aktuell() : Dispatcher::Erzeuge();
+  auto wurzel = Fensterwurzel::Erzeuge(inhalt);
+  LayoutManager::Aktualisiere(wurzel.get(), 400, 300);
+  auto baum = std::make_shared<Barrierebaum>(wurzel);
+  baum->Aktiviere();
+  std::vector<std::shared_ptr<const BarriereStand>> gehalten;
+  std::size_t verglichen = 0;
+  for (int runde = 0; runde < 40; ++runde) {
+    for (std::uint32_t i = 0, n = 1 + wuerfel(8); i < n; ++i)
+      veraendere(*alle[wuerfel(static_cast<std::uint32_t>(alle.size()))]);
+    LayoutManager::Aktualisiere(wurzel.get(), 400, 300);
+    baum->MarkiereGeaendert();
+    baum->Aktualisiere();
+    const auto stand = baum->Stand();
+    if (wuerfel(3) == 0)
+      gehalten.push_back(stand);
+    if (!gehalten.empty() && wuerfel(2) == 0)
+      gehalten.erase(gehalten.begin() +
+                     static_cast<std::ptrdiff_t>(wuerfel(static_cast<std::uint32_t>(gehalten.size()))));
+
+    auto frisch = std::make_shared<Barrierebaum>(wurzel);
+    frisch->Aktiviere();
+    const auto erwartet = frisch->Stand();
+    frisch->Deaktiviere();
+    ASSERT_EQ(stand->Knoten().size(), erwartet->Knoten().size()) << "Runde " << runde;
+    EXPECT_EQ(stand->Fokus(), erwartet->Fokus());
+    EXPECT_EQ(stand->Gekuerzt(), erwartet->Gekuerzt());
+    for (std::size_t i = 0; i < stand->Knoten().size(); ++i) {
+      const auto& k = stand->Knoten()[i];
+      const auto& e = erwartet->Knoten()[i];
+      ASSERT_EQ(k.Id, e.Id) << "Runde " << runde << ", Stelle " << i;
+      EXPECT_EQ(stand->Knoten(k.Id), &k);
+      EXPECT_EQ(k.Eltern, e.Eltern);
+      EXPECT_EQ(k.Kinder, e.Kinder);
+      EXPECT_EQ(k.Textanfang, e.Textanfang);
+      EXPECT_EQ(static_cast<std::uint32_t>(BarriereKnoten::Unterschiede(k, e)), 0u) << "Stelle " << i;
+      EXPECT_EQ(std::memcmp(&k.X, &e.X, 4 * sizeof k.X), 0);
+      ++verglichen;
+    }
+    // Und jedes Rechteck wie LokalZuWurzel des Elements.
+    for (const auto& p : alle)
+      if (const auto& peer = UIElementAutomationPeer::Gemerkt(*p))
+        if (const auto* k = stand->Knoten(static_cast<std::int32_t>(peer->Id()))) {
+          const auto lage = p->Lage();
+          const auto r = Barrierebaum::ImFenster(*p, {0, 0, lage.Width, lage.Height});
+          EXPECT_EQ(std::memcmp(&k->X, &r.X, sizeof r.X), 0);
+          EXPECT_EQ(std::memcmp(&k->Y, &r.Y, sizeof r.Y), 0);
+          EXPECT_EQ(std::memcmp(&k->Breite, &r.Width, sizeof r.Width), 0);
+          EXPECT_EQ(std::memcmp(&k->Hoehe, &r.Height, sizeof r.Height), 0);
+        }
+  }
+  EXPECT_GT(verglichen, 1000u);
+  gehalten.clear();
+  baum->Deaktiviere();
 }
 
 TEST(Barrierebaum, MehrAlsZehntausendKnotenWerdenEinmalGemeldet) {
