@@ -10,6 +10,7 @@
 #include "ui/controls/datagrid/Listenquelle.h"
 #include "ui/controls/datagrid/Sortierlauf.h"
 #include "ui/controls/datagrid/SortierteQuelle.h"
+#include "ui/controls/items/Kopfrahmen.h"
 #include "ui/controls/text/TextBox.h"
 #include "ui/core/Border.h"
 #include "ui/core/ControlTemplate.h"
@@ -426,24 +427,7 @@ Ref<FrameworkElement> DataGrid::Rahmen(Control* c, VorlagenKontext* k) {
   auto rolle = k->Teil("PART_ScrollViewer", Neu<ScrollViewer>());
   rolle->SetHorizontalScrollBarVisibility(ScrollBarVisibility::Auto);
   rolle->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
-  auto raster = Neu<Grid>();
-  auto oben = Neu<RowDefinition>();
-  oben->SetHeight(GridLength::Auto());
-  auto unten = Neu<RowDefinition>();
-  unten->SetHeight(GridLength::Star(1));
-  raster->RowDefinitions().Add(oben);
-  raster->RowDefinitions().Add(unten);
-  Grid::SetRow(kopf.get(), 0);
-  Grid::SetRow(rolle.get(), 1);
-  raster->Children().Add(kopf);
-  raster->Children().Add(rolle);
-  auto rahmen = Neu<Border>();
-  k->Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
-  k->Binde(rahmen, Border::BorderBrushProperty, Control::BorderBrushProperty);
-  k->Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
-  k->Binde(rahmen, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
-  rahmen->SetChild(raster);
-  return rahmen;
+  return KopfUeberBereich(*k, kopf, rolle);
 }
 
 void DataGrid::OnApplyTemplate() {

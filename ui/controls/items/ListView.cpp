@@ -6,6 +6,7 @@
 
 #include "base/Fehler.h"
 #include "ui/controls/items/GridViewHeaderRowPresenter.h"
+#include "ui/controls/items/Kopfrahmen.h"
 #include "ui/controls/items/ListViewItem.h"
 #include "ui/controls/items/ListViewPanel.h"
 #include "ui/core/Anwendung.h"
@@ -159,24 +160,7 @@ Ref<FrameworkElement> ListView::MitKopf(ListView* liste, VorlagenKontext* k) {
   bereich->SetVerticalScrollBarVisibility(ScrollBarVisibility::Auto);
   k->Binde(bereich, FrameworkElement::MarginProperty, Control::PaddingProperty);
   bereich->SetContent(ItemsControl::ElementPanel(k));
-  auto raster = Neu<Grid>();
-  auto oben = Neu<RowDefinition>();
-  oben->SetHeight(GridLength::Auto());
-  auto unten = Neu<RowDefinition>();
-  unten->SetHeight(GridLength::Star(1));
-  raster->RowDefinitions().Add(oben);
-  raster->RowDefinitions().Add(unten);
-  Grid::SetRow(kopf.get(), 0);
-  Grid::SetRow(bereich.get(), 1);
-  raster->Children().Add(kopf);
-  raster->Children().Add(bereich);
-  auto rahmen = Neu<Border>();
-  k->Binde(rahmen, Border::BackgroundProperty, Control::BackgroundProperty);
-  k->Binde(rahmen, Border::BorderBrushProperty, Control::BorderBrushProperty);
-  k->Binde(rahmen, Border::BorderThicknessProperty, Control::BorderThicknessProperty);
-  k->Binde(rahmen, Border::CornerRadiusProperty, Control::CornerRadiusProperty);
-  rahmen->SetChild(raster);
-  return rahmen;
+  return KopfUeberBereich(*k, kopf, bereich);
 }
 
 void ListView::OnApplyTemplate() {

@@ -54,35 +54,8 @@ void Carousel::Einrichten() {
   UIElement::FocusableProperty->OverrideMetadata(t, true);
   EventManager::RegisterClassHandler(t, KeyDownEvent, RoutedEventHandler<KeyEventArgs>(&Carousel::Taste));
   // Nur Manipulationen des Karussells selbst, nicht die verschachtelter Elemente.
-  const auto eigene = [](VelmorObject& s, const RoutedEventArgs& e) { return e.Source.get() == &s; };
-  EventManager::RegisterClassHandler(t, ManipulationStartedEvent,
-                                     RoutedEventHandler<ManipulationStartedEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationStartedEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<Carousel&>(s).Begonnen(e);
-                                         }),
-                                     true);
-  EventManager::RegisterClassHandler(t, ManipulationDeltaEvent,
-                                     RoutedEventHandler<ManipulationDeltaEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationDeltaEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<Carousel&>(s).Gezogen(e);
-                                         }),
-                                     true);
-  EventManager::RegisterClassHandler(t, ManipulationInertiaStartingEvent,
-                                     RoutedEventHandler<ManipulationInertiaStartingEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationInertiaStartingEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<Carousel&>(s).Geworfen(e);
-                                         }),
-                                     true);
-  EventManager::RegisterClassHandler(t, ManipulationCompletedEvent,
-                                     RoutedEventHandler<ManipulationCompletedEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationCompletedEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<Carousel&>(s).Beendet(e);
-                                         }),
-                                     true);
+  LeiteEigeneManipulationen(t, &Carousel::Begonnen, &Carousel::Gezogen, &Carousel::Geworfen,
+                            &Carousel::Beendet);
 }
 
 Carousel::Carousel() {

@@ -42,35 +42,8 @@ void RefreshContainer::Einrichten() {
   StateProperty = StatePropertyKey->Property;
   // Nur Manipulationen des Behälters selbst; die eines Kinds kommen mit ihm als Quelle vorbei.
   const Typ* t = &KlassenTyp();
-  const auto eigene = [](VelmorObject& s, const RoutedEventArgs& e) { return e.Source.get() == &s; };
-  EventManager::RegisterClassHandler(t, ManipulationStartedEvent,
-                                     RoutedEventHandler<ManipulationStartedEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationStartedEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<RefreshContainer&>(s).Beginnt(e);
-                                         }),
-                                     true);
-  EventManager::RegisterClassHandler(t, ManipulationDeltaEvent,
-                                     RoutedEventHandler<ManipulationDeltaEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationDeltaEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<RefreshContainer&>(s).Gezogen(e);
-                                         }),
-                                     true);
-  EventManager::RegisterClassHandler(t, ManipulationInertiaStartingEvent,
-                                     RoutedEventHandler<ManipulationInertiaStartingEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationInertiaStartingEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<RefreshContainer&>(s).Traege(e);
-                                         }),
-                                     true);
-  EventManager::RegisterClassHandler(t, ManipulationCompletedEvent,
-                                     RoutedEventHandler<ManipulationCompletedEventArgs>(
-                                         [eigene](VelmorObject& s, ManipulationCompletedEventArgs& e) {
-                                           if (eigene(s, e))
-                                             static_cast<RefreshContainer&>(s).Losgelassen(e);
-                                         }),
-                                     true);
+  LeiteEigeneManipulationen(t, &RefreshContainer::Beginnt, &RefreshContainer::Gezogen,
+                            &RefreshContainer::Traege, &RefreshContainer::Losgelassen);
 }
 
 RefreshContainer::RefreshContainer() {
