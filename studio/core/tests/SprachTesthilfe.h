@@ -49,6 +49,9 @@ class Gegenserver {
   ~Gegenserver() {
     kunde_->Dispose();
     server_->Dispose();
+    // Erst wenn der Server fort ist, hat sein Lesethread Trage verlassen: vorher dürfen Sperre und
+    // Bedingung nicht vergehen. Dispose allein wartet den Lesethread nicht ab.
+    server_.reset();
   }
 
   // Beantwortet methode immer mit antwort; vor Starte eintragen.
@@ -104,10 +107,11 @@ class Gegenserver {
     geaendert_.notify_all();
   }
 
-  std::shared_ptr<protocols::RpcGegenstelle> kunde_, server_;
+  // Vor den Gegenstellen angelegt, nach ihnen zerstört.
   mutable std::mutex sperre_;
   mutable std::condition_variable geaendert_;
   std::vector<Angekommen> nachrichten_;
+  std::shared_ptr<protocols::RpcGegenstelle> kunde_, server_;
 };
 
 }  // namespace velmor::studio::core::test
