@@ -49,40 +49,22 @@ void AusPanelLoesen(UIElement& element) {
   }
 }
 
-void BereichPruefen(std::int32_t index, std::int32_t anzahl, bool einfuegen) {
-  if (index < 0 || index > anzahl || (!einfuegen && index == anzahl))
-    throw base::ArgumentBereichFehler("index", "Der Index liegt ausserhalb der Sammlung.");
-}
-
 }  // namespace
 
 // ---- Gruppen eines Reiters ----
-
-const Ref<RibbonGroup>& RibbonGroupCollection::Item(std::int32_t index) const {
-  BereichPruefen(index, Count(), false);
-  return liste_[static_cast<std::size_t>(index)];
-}
 
 void RibbonGroupCollection::Insert(std::int32_t index, const Ref<RibbonGroup>& gruppe) {
   reiter_.PruefeZugriff();
   if (!gruppe)
     throw base::ArgumentNullFehler("item");
-  BereichPruefen(index, Count(), true);
+  PruefeIndex(index, true);
   liste_.insert(liste_.begin() + index, gruppe);
   reiter_.MeldeAenderung();
 }
 
-bool RibbonGroupCollection::Remove(const Ref<RibbonGroup>& gruppe) {
-  const auto i = std::find(liste_.begin(), liste_.end(), gruppe);
-  if (i == liste_.end())
-    return false;
-  RemoveAt(static_cast<std::int32_t>(i - liste_.begin()));
-  return true;
-}
-
 void RibbonGroupCollection::RemoveAt(std::int32_t index) {
   reiter_.PruefeZugriff();
-  BereichPruefen(index, Count(), false);
+  PruefeIndex(index, false);
   liste_.erase(liste_.begin() + index);
   reiter_.MeldeAenderung();
 }
@@ -125,34 +107,21 @@ void RibbonTab::MeldeAenderung() {
 
 // ---- Reitersammlung ----
 
-const Ref<RibbonTab>& RibbonTabCollection::Item(std::int32_t index) const {
-  BereichPruefen(index, Count(), false);
-  return liste_[static_cast<std::size_t>(index)];
-}
-
 void RibbonTabCollection::Insert(std::int32_t index, const Ref<RibbonTab>& reiter) {
   ribbon_.PruefeZugriff();
   if (!reiter)
     throw base::ArgumentNullFehler("item");
   if (reiter->Besitzer())
     throw base::UngueltigeOperationFehler(kReiterVergeben);
-  BereichPruefen(index, Count(), true);
+  PruefeIndex(index, true);
   liste_.insert(liste_.begin() + index, reiter);
   reiter->SetzeBesitzer(std::static_pointer_cast<Ribbon>(ribbon_.shared_from_this()));
   ribbon_.ReiterGeaendert();
 }
 
-bool RibbonTabCollection::Remove(const Ref<RibbonTab>& reiter) {
-  const std::int32_t i = IndexOf(reiter.get());
-  if (i < 0)
-    return false;
-  RemoveAt(i);
-  return true;
-}
-
 void RibbonTabCollection::RemoveAt(std::int32_t index) {
   ribbon_.PruefeZugriff();
-  BereichPruefen(index, Count(), false);
+  PruefeIndex(index, false);
   const Ref<RibbonTab> reiter = liste_[static_cast<std::size_t>(index)];
   reiter->SetzeBesitzer(nullptr);
   liste_.erase(liste_.begin() + index);
@@ -167,40 +136,20 @@ void RibbonTabCollection::Clear() {
   ribbon_.ReiterGeaendert();
 }
 
-std::int32_t RibbonTabCollection::IndexOf(const RibbonTab* reiter) const noexcept {
-  for (std::size_t i = 0; i < liste_.size(); ++i)
-    if (liste_[i].get() == reiter)
-      return static_cast<std::int32_t>(i);
-  return -1;
-}
-
 // ---- Schnellzugriff ----
-
-const Ref<UIElement>& RibbonQuickAccessCollection::Item(std::int32_t index) const {
-  BereichPruefen(index, Count(), false);
-  return liste_[static_cast<std::size_t>(index)];
-}
 
 void RibbonQuickAccessCollection::Insert(std::int32_t index, const Ref<UIElement>& element) {
   ribbon_.PruefeZugriff();
   if (!element)
     throw base::ArgumentNullFehler("item");
-  BereichPruefen(index, Count(), true);
+  PruefeIndex(index, true);
   liste_.insert(liste_.begin() + index, element);
   ribbon_.ReiterGeaendert();
 }
 
-bool RibbonQuickAccessCollection::Remove(const Ref<UIElement>& element) {
-  const auto i = std::find(liste_.begin(), liste_.end(), element);
-  if (i == liste_.end())
-    return false;
-  RemoveAt(static_cast<std::int32_t>(i - liste_.begin()));
-  return true;
-}
-
 void RibbonQuickAccessCollection::RemoveAt(std::int32_t index) {
   ribbon_.PruefeZugriff();
-  BereichPruefen(index, Count(), false);
+  PruefeIndex(index, false);
   const Ref<UIElement> weg = liste_[static_cast<std::size_t>(index)];
   liste_.erase(liste_.begin() + index);
   // Ein entferntes Element verlässt die Kopfzeile beim Neubau, der sie leert.

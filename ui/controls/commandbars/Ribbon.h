@@ -23,6 +23,7 @@
 #include "base/Ereignis.h"
 #include "ui/controls/commandbars/RibbonApplicationMenu.h"
 #include "ui/controls/commandbars/RibbonGroup.h"
+#include "ui/controls/commandbars/Ribbonliste.h"
 #include "ui/core/Control.h"
 #include "ui/layout/Panel.h"
 
@@ -51,27 +52,19 @@ extern template class VelmorProperty<RibbonDarstellung>;
 extern template class Wertspeicher<RibbonDarstellung>;
 
 // Die Gruppen eines Reiters; jede Änderung baut das Ribbon des Reiters neu.
-class RibbonGroupCollection {
+class RibbonGroupCollection : public Ribbonliste<RibbonGroup, RibbonGroupCollection> {
  public:
-  explicit RibbonGroupCollection(RibbonTab& reiter) noexcept : reiter_(reiter) {}
-  RibbonGroupCollection(const RibbonGroupCollection&) = delete;
-  RibbonGroupCollection& operator=(const RibbonGroupCollection&) = delete;
+  static constexpr const char* kAusserhalb = "Der Index liegt ausserhalb der Sammlung.";
 
-  std::int32_t Count() const noexcept { return static_cast<std::int32_t>(liste_.size()); }
-  const Ref<RibbonGroup>& Item(std::int32_t index) const;
-  const Ref<RibbonGroup>& operator[](std::int32_t index) const { return Item(index); }
+  explicit RibbonGroupCollection(RibbonTab& reiter) noexcept : reiter_(reiter) {}
+
   // ArgumentNullFehler „item“.
-  void Add(const Ref<RibbonGroup>& gruppe) { Insert(Count(), gruppe); }
   void Insert(std::int32_t index, const Ref<RibbonGroup>& gruppe);
-  bool Remove(const Ref<RibbonGroup>& gruppe);
   void RemoveAt(std::int32_t index);
   void Clear();
-  auto begin() const noexcept { return liste_.begin(); }
-  auto end() const noexcept { return liste_.end(); }
 
  private:
   RibbonTab& reiter_;
-  std::vector<Ref<RibbonGroup>> liste_;
 };
 
 // Ein Reiter: ein Eigenschaftsobjekt, kein Element.
@@ -112,52 +105,35 @@ class RibbonTab : public VelmorObject {
 };
 
 // Die Reiter eines Ribbons.
-class RibbonTabCollection {
+class RibbonTabCollection : public Ribbonliste<RibbonTab, RibbonTabCollection> {
  public:
-  explicit RibbonTabCollection(Ribbon& ribbon) noexcept : ribbon_(ribbon) {}
-  RibbonTabCollection(const RibbonTabCollection&) = delete;
-  RibbonTabCollection& operator=(const RibbonTabCollection&) = delete;
+  static constexpr const char* kAusserhalb = "Der Index liegt ausserhalb der Sammlung.";
 
-  std::int32_t Count() const noexcept { return static_cast<std::int32_t>(liste_.size()); }
-  const Ref<RibbonTab>& Item(std::int32_t index) const;
-  const Ref<RibbonTab>& operator[](std::int32_t index) const { return Item(index); }
+  explicit RibbonTabCollection(Ribbon& ribbon) noexcept : ribbon_(ribbon) {}
+
   // ArgumentNullFehler „item“; ein Reiter eines Ribbons: „Der Reiter gehört schon zu einem Ribbon.“
-  void Add(const Ref<RibbonTab>& reiter) { Insert(Count(), reiter); }
   void Insert(std::int32_t index, const Ref<RibbonTab>& reiter);
-  bool Remove(const Ref<RibbonTab>& reiter);
   void RemoveAt(std::int32_t index);
   void Clear();
-  std::int32_t IndexOf(const RibbonTab* reiter) const noexcept;
-  auto begin() const noexcept { return liste_.begin(); }
-  auto end() const noexcept { return liste_.end(); }
 
  private:
   Ribbon& ribbon_;
-  std::vector<Ref<RibbonTab>> liste_;
 };
 
 // Die Elemente des Schnellzugriffs in der Kopfzeile.
-class RibbonQuickAccessCollection {
+class RibbonQuickAccessCollection : public Ribbonliste<UIElement, RibbonQuickAccessCollection> {
  public:
-  explicit RibbonQuickAccessCollection(Ribbon& ribbon) noexcept : ribbon_(ribbon) {}
-  RibbonQuickAccessCollection(const RibbonQuickAccessCollection&) = delete;
-  RibbonQuickAccessCollection& operator=(const RibbonQuickAccessCollection&) = delete;
+  static constexpr const char* kAusserhalb = "Der Index liegt ausserhalb der Sammlung.";
 
-  std::int32_t Count() const noexcept { return static_cast<std::int32_t>(liste_.size()); }
-  const Ref<UIElement>& Item(std::int32_t index) const;
-  const Ref<UIElement>& operator[](std::int32_t index) const { return Item(index); }
+  explicit RibbonQuickAccessCollection(Ribbon& ribbon) noexcept : ribbon_(ribbon) {}
+
   // ArgumentNullFehler „item“.
-  void Add(const Ref<UIElement>& element) { Insert(Count(), element); }
   void Insert(std::int32_t index, const Ref<UIElement>& element);
-  bool Remove(const Ref<UIElement>& element);
   void RemoveAt(std::int32_t index);
   void Clear();
-  auto begin() const noexcept { return liste_.begin(); }
-  auto end() const noexcept { return liste_.end(); }
 
  private:
   Ribbon& ribbon_;
-  std::vector<Ref<UIElement>> liste_;
 };
 
 class Ribbon : public Control {

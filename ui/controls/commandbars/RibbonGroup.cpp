@@ -38,28 +38,13 @@ const PinselRef& Klapprand() {
 
 // ---- Sammlung ----
 
-const Ref<UIElement>& RibbonItemCollection::Item(std::int32_t index) const {
-  if (index < 0 || index >= Count())
-    throw base::ArgumentBereichFehler("index", "Der Index liegt ausserhalb der Einträge.");
-  return liste_[static_cast<std::size_t>(index)];
-}
-
 void RibbonItemCollection::Insert(std::int32_t index, const Ref<UIElement>& element) {
   gruppe_.PruefeZugriff();
   if (!element)
     throw base::ArgumentNullFehler("item");
-  if (index < 0 || index > Count())
-    throw base::ArgumentBereichFehler("index", "Der Index liegt ausserhalb der Einträge.");
+  PruefeIndex(index, true);
   liste_.insert(liste_.begin() + index, element);
   gruppe_.EintraegeGeaendert();
-}
-
-bool RibbonItemCollection::Remove(const Ref<UIElement>& element) {
-  const std::int32_t i = IndexOf(element.get());
-  if (i < 0)
-    return false;
-  RemoveAt(i);
-  return true;
 }
 
 void RibbonItemCollection::RemoveAt(std::int32_t index) {
@@ -77,13 +62,6 @@ void RibbonItemCollection::Clear() {
   for (const Ref<UIElement>& e : alt)
     gruppe_.Entferne(*e);
   gruppe_.EintraegeGeaendert();
-}
-
-std::int32_t RibbonItemCollection::IndexOf(const UIElement* element) const noexcept {
-  for (std::size_t i = 0; i < liste_.size(); ++i)
-    if (liste_[i].get() == element)
-      return static_cast<std::int32_t>(i);
-  return -1;
 }
 
 // ---- Gruppe ----

@@ -18,6 +18,7 @@
 
 #include "base/Ereignis.h"
 #include "ui/controls/commandbars/RibbonButton.h"
+#include "ui/controls/commandbars/Ribbonliste.h"
 #include "ui/core/Control.h"
 
 namespace velmor::ui {
@@ -42,29 +43,19 @@ extern template class VelmorProperty<RibbonGroupStufe>;
 extern template class Wertspeicher<RibbonGroupStufe>;
 
 // Die Einträge einer Gruppe; jede Änderung läuft durch die Gruppe.
-class RibbonItemCollection {
+class RibbonItemCollection : public Ribbonliste<UIElement, RibbonItemCollection> {
  public:
-  explicit RibbonItemCollection(RibbonGroup& gruppe) noexcept : gruppe_(gruppe) {}
-  RibbonItemCollection(const RibbonItemCollection&) = delete;
-  RibbonItemCollection& operator=(const RibbonItemCollection&) = delete;
+  static constexpr const char* kAusserhalb = "Der Index liegt ausserhalb der Einträge.";
 
-  std::int32_t Count() const noexcept { return static_cast<std::int32_t>(liste_.size()); }
-  bool Empty() const noexcept { return liste_.empty(); }
-  const Ref<UIElement>& Item(std::int32_t index) const;
-  const Ref<UIElement>& operator[](std::int32_t index) const { return Item(index); }
+  explicit RibbonItemCollection(RibbonGroup& gruppe) noexcept : gruppe_(gruppe) {}
+
   // ArgumentNullFehler „item“.
-  void Add(const Ref<UIElement>& element) { Insert(Count(), element); }
   void Insert(std::int32_t index, const Ref<UIElement>& element);
-  bool Remove(const Ref<UIElement>& element);
   void RemoveAt(std::int32_t index);
   void Clear();
-  std::int32_t IndexOf(const UIElement* element) const noexcept;
-  auto begin() const noexcept { return liste_.begin(); }
-  auto end() const noexcept { return liste_.end(); }
 
  private:
   RibbonGroup& gruppe_;
-  std::vector<Ref<UIElement>> liste_;
 };
 
 class RibbonGroup : public Control {
