@@ -17,6 +17,7 @@
 #include "base/Utf.h"
 #include "documents/FlateEncoder.h"
 #include "documents/PdfSchreiber.h"
+#include "documents/tests/Befehl.h"
 #include "graphics/DrawingContext.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Rasterisierer.h"
@@ -31,28 +32,9 @@ using graphics::Color;
 using graphics::DrawingContext;
 using graphics::Point;
 
-struct Ausgang {
-  int Code = -1;
-  std::string Text;  // stdout und stderr zusammen
-};
-
-Ausgang Fuehre(const std::string& befehl) {
-  Ausgang a;
-  FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
-  if (rohr == nullptr)
-    return a;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0)
-    a.Text.append(puffer, n);
-  const int status = ::pclose(rohr);
-  a.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
-}
-
-bool Vorhanden(const char* programm) {
-  return Fuehre(std::string("command -v ") + programm).Code == 0;
-}
+using velmor::test::Ausgang;
+using velmor::test::Fuehre;
+using velmor::test::Vorhanden;
 
 std::shared_ptr<const std::vector<std::uint8_t>> Datei(const std::string& pfad) {
   std::ifstream ein(pfad, std::ios::binary);

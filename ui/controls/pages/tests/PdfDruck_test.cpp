@@ -12,6 +12,7 @@
 
 #include "base/Fehler.h"
 #include "base/TempOrdner.h"
+#include "documents/tests/Befehl.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Rasterisierer.h"
 #include "ui/controls/pages/PdfDruck.h"
@@ -26,24 +27,9 @@
 namespace velmor::ui::test {
 namespace {
 
-struct Ausgang {
-  int Code = -1;
-  std::string Text;
-};
-
-Ausgang Fuehre(const std::string& befehl) {
-  Ausgang a;
-  FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
-  if (rohr == nullptr)
-    return a;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0)
-    a.Text.append(puffer, n);
-  const int status = ::pclose(rohr);
-  a.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return a;
-}
+using velmor::test::Ausgang;
+using velmor::test::Fuehre;
+using velmor::test::Vorhanden;
 
 std::vector<std::uint8_t> Datei(const std::string& pfad) {
   std::ifstream ein(pfad, std::ios::binary);
@@ -54,7 +40,7 @@ class PdfDruckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* p : {"qpdf", "pdfinfo", "pdffonts", "pdftotext", "pdftoppm"})
-      if (Fuehre(std::string("command -v ") + p).Code != 0)
+      if (!Vorhanden(p))
         GTEST_SKIP() << p << " fehlt (tools/pakete/pdf.txt)";
     Textanzeige::TrageEin();
     D = Dispatcher::Aktuell();
