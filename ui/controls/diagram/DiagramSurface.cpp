@@ -16,6 +16,21 @@ namespace velmor::ui {
 
 namespace {
 
+// Der Suchbereich eines rechtwinkligen Wegs: die Kästen beider Enden, um den Suchrand gewachsen.
+// Ein Knotenkasten zählt als Hindernis, wenn er ihn berührt (Ränder eingeschlossen); danach
+// richtet sich auch, welche Wege eine Verschiebung veralten lässt.
+struct Suchbereich {
+  double X0, Y0, X1, Y1;
+  Suchbereich(const graphics::Rect& a, const graphics::Rect& b, double rand)
+      : X0(std::min(a.X, b.X) - rand),
+        Y0(std::min(a.Y, b.Y) - rand),
+        X1(std::max(a.Right(), b.Right()) + rand),
+        Y1(std::max(a.Bottom(), b.Bottom()) + rand) {}
+  bool Beruehrt(const graphics::Rect& r) const noexcept {
+    return r.X <= X1 && r.Right() >= X0 && r.Y <= Y1 && r.Bottom() >= Y0;
+  }
+};
+
 DiagramSurface& Fl(VelmorObject& o) {
   return static_cast<DiagramSurface&>(o);
 }
@@ -482,7 +497,7 @@ void DiagramSurface::PruefeWegeBeimMessen() {
 
 // Ein Weg hängt an den Kästen seiner Enden, seinem Spurversatz (nur vom Bestand der Kanten
 // abhängig) und, rechtwinklig, an den Kästen der Knoten, die seinen Suchbereich berühren: genau die
-// Prüfung in Weiche. Berührt kein altes oder neues Rechteck eines bewegten Knotens den Bereich,
+// Prüfung in Weiche (Suchbereich). Berührt kein altes oder neues Rechteck eines bewegten Knotens den Bereich,
 // bleibt der Weg derselbe.
 void DiagramSurface::NimmBewegteWegeZurueck() {
   for (auto it = wege_.begin(); it != wege_.end();) {
@@ -491,15 +506,9 @@ void DiagramSurface::NimmBewegteWegeZurueck() {
     const DiagramNode* t = kante.Target().get();
     bool veraltet = !s || !t || bewegteKnoten_.count(s) || bewegteKnoten_.count(t);
     if (!veraltet && kante.Routing() == EdgeRouting::Orthogonal) {
-      const graphics::Rect a = s->WorldRect();
-      const graphics::Rect b = t->WorldRect();
-      const double ax0 = std::min(a.X, b.X) - kSuchrand, ax1 = std::max(a.Right(), b.Right()) + kSuchrand;
-      const double ay0 = std::min(a.Y, b.Y) - kSuchrand, ay1 = std::max(a.Bottom(), b.Bottom()) + kSuchrand;
-      for (const graphics::Rect& r : bewegteFlaechen_)
-        if (r.X <= ax1 && r.Right() >= ax0 && r.Y <= ay1 && r.Bottom() >= ay0) {
-          veraltet = true;
-          break;
-        }
+      const Suchbereich bereich(s->WorldRect(), t->WorldRect(), kSuchrand);
+      veraltet = std::any_of(bewegteFlaechen_.begin(), bewegteFlaechen_.end(),
+                             [&](const graphics::Rect& r) { return bereich.Beruehrt(r); });
     }
     it = veraltet ? wege_.erase(it) : std::next(it);
   }
@@ -542,7 +551,7 @@ void DiagramSurface::Weiche(const DiagramEdge& kante, Kantenweg::Punkte& weg, co
   const double x0 = std::min(a.X, b.X), x1 = std::max(a.Right(), b.Right());
   const double y0 = std::min(a.Y, b.Y), y1 = std::max(a.Bottom(), b.Bottom());
   const graphics::Point c{(x0 + x1) / 2, (y0 + y1) / 2};
-  const double ax0 = x0 - kSuchrand, ax1 = x1 + kSuchrand, ay0 = y0 - kSuchrand, ay1 = y1 + kSuchrand;
+  const Suchbereich bereich(a, b, kSuchrand);
   const DiagramNode* quelle = kante.Source().get();
   const DiagramNode* ziel = kante.Target().get();
   // Die Kästen aller Knoten einmal je Knotenstand statt je Kante und Knoten aus den Eigenschaften;
@@ -562,7 +571,7 @@ void DiagramSurface::Weiche(const DiagramEdge& kante, Kantenweg::Punkte& weg, co
     const graphics::Rect r = kasten.Lebend ? kasten.Knoten->WorldRect() : kasten.Rechteck;
     if (!(r.Width > 0 && r.Height > 0))
       continue;
-    if (r.X <= ax1 && r.Right() >= ax0 && r.Y <= ay1 && r.Bottom() >= ay0)
+    if (bereich.Beruehrt(r))
       hindernisse_.push_back(r);
   }
   bool gesperrt = false;
