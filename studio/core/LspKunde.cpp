@@ -132,7 +132,13 @@ VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> LspKunde::InitialisiereAsync(
     std::stop_token abbruch) {
   std::shared_ptr<RpcGegenstelle> g = gegenstelle_;
   const protocols::InitialisierungsParameter p = Parameter(start, arbeitsordner);
-  auto frage = g->FrageAsync("initialize", Roh(p), std::move(abbruch));
+  auto frage = [&] {
+    std::lock_guard halter(handschlagSperre_);
+    if (gestoppt_)
+      throw base::AbgebrochenFehler();
+    initialisiert_ = true;
+    return g->FrageAsync("initialize", Roh(p), std::move(abbruch));
+  }();
   const RohJson antwort = co_await frage;
   const base::JsonWert* wert = antwort.HatWert() ? &antwort.Wert() : nullptr;
   faehigkeiten_ =
@@ -301,6 +307,16 @@ base::Aufgabe<std::optional<std::vector<std::int32_t>>> LspKunde::FarbenAsync(st
 
 VELMOR_OHNE_FUNKTIONSPRUEFUNG base::Aufgabe<void> LspKunde::StoppeAsync(std::stop_token abbruch) {
   std::shared_ptr<RpcGegenstelle> g = gegenstelle_;
+  bool handschlag = false;
+  {
+    std::lock_guard halter(handschlagSperre_);
+    gestoppt_ = true;
+    handschlag = initialisiert_;
+  }
+  if (!handschlag) {
+    g->Melde("exit", LeeresObjekt());
+    co_return;
+  }
   std::exception_ptr fehler;
   try {
     auto frage = g->FrageAsync("shutdown", LeeresObjekt(), std::move(abbruch));

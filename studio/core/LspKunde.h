@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -100,7 +101,9 @@ class LspKunde {
   base::Aufgabe<std::optional<std::vector<std::int32_t>>> FarbenAsync(std::string uri,
                                                                       std::stop_token abbruch = {});
 
-  // Das geordnete Ende: "shutdown" (Fehler und Abbruch zählen nicht), dann "exit".
+  // Das geordnete Ende: "shutdown" (Fehler und Abbruch zählen nicht), dann "exit". Ging noch kein
+  // "initialize" hinaus, nur "exit": vor dem Handschlag nimmt ein Server keine Anfrage an, und ein
+  // Handschlag danach unterbleibt (er endet mit AbgebrochenFehler).
   base::Aufgabe<void> StoppeAsync(std::stop_token abbruch = {});
 
   // Ob der Fehler einer vom Server kommt: Fehlerantwort, verworfene Gegenstelle, E/A-Fehler,
@@ -119,6 +122,11 @@ class LspKunde {
   std::shared_ptr<protocols::RpcGegenstelle> gegenstelle_;
   const std::string sprache_;
   protocols::ServerFaehigkeiten faehigkeiten_;
+  // Start und Stopp können auf verschiedenen Fäden laufen; die Sperre hält "initialize" vor
+  // "shutdown" und verhindert ein "initialize" nach dem Stopp.
+  std::mutex handschlagSperre_;
+  bool initialisiert_ = false;
+  bool gestoppt_ = false;
 };
 
 }  // namespace velmor::studio::core

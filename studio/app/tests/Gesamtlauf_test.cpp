@@ -1145,7 +1145,8 @@ void DebuggeEingebettet(const Gesamtlauf& rahmen, Debugbilder& b) {
 
   taste(ui::Key::F5, ui::ModifierKeys::Shift);
   ASSERT_TRUE(lauf.BisFertig([&] { return !f.Debugdienst()->Aktive(); })) << zustand();
-  lauf.Pumpe();
+  // Das Ende meldet der Dienst von seinem Lesefaden: die Anzeige folgt, sobald die Meldung da ist.
+  lauf.BisFertig([&] { return f.Hauptstatus() == "Bereit" && !f.Title().ends_with(")"); }, 10s);
   EXPECT_EQ(f.Hauptstatus(), "Bereit");
   EXPECT_EQ(f.Title(), "cprojekt – Velmor.Studio");
   EXPECT_EQ(dokument->Editor()->LineMarkers(),

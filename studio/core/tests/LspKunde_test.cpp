@@ -214,12 +214,29 @@ TEST(LspKunde, StoppenSchicktExitAuchNachFehlerantwort) {
   s.Server().BehandleRoh("shutdown", [&nie](protocols::RohJson, std::stop_token) { return nie.Aufgabe(); });
   s.Starte();
   LspKunde k(s.Kunde(), "cpp");
+  Hole(k.InitialisiereAsync(Start(), std::nullopt));
   std::stop_source abbruch;
   auto stopp = k.StoppeAsync(abbruch.get_token());
   std::this_thread::sleep_for(50ms);
   abbruch.request_stop();
   Hole(std::move(stopp));
   EXPECT_TRUE(s.WarteAuf("exit"));
+}
+
+// Ein Stopp vor dem Handschlag (ein zweiter Start auf einem anderen Faden) schickt nur "exit": ein
+// "shutdown" vor "initialize" lehnt der Server ab. Ein Handschlag danach geht nicht mehr hinaus.
+TEST(LspKunde, StoppVorDemHandschlagSchicktNurExit) {
+  Gegenserver s;
+  s.Faehigkeiten("{}");
+  s.Starte();
+  LspKunde k(s.Kunde(), "cpp");
+  Hole(k.StoppeAsync());
+  ASSERT_TRUE(s.WarteAuf("exit"));
+  auto handschlag = k.InitialisiereAsync(Start(), std::nullopt);
+  ASSERT_TRUE(handschlag.Warte(std::chrono::steady_clock::now() + test::kWarteGrenze));
+  EXPECT_THROW(std::move(handschlag).Ergebnis(), base::AbgebrochenFehler);
+  EXPECT_TRUE(s.Nachrichten("shutdown").empty());
+  EXPECT_TRUE(s.Nachrichten("initialize").empty());
 }
 
 TEST(LspKunde, FehlendeArgumente) {
