@@ -3,17 +3,26 @@
 // Hex-Feld, Palette) und das nächste Bild (Layout, Aufnahme, Rastern des Schmutzbereichs). Daneben
 // dieselben HsvColor-Werte auf eine blosse Farbfläche samt Bild. Ziel: höchstens das Dreifache und
 // unter 2 ms je Bewegung auf einem Kern. Die Texte der Zahlenfelder setzen echte Schriften der
-// Debian-Pakete (DejaVu, Liberation).
+// Debian-Pakete (DejaVu, Liberation). Der Zähler „Pixel“ ist die neu gemalte Fläche je Bild.
 //
 // Stand: die blosse Fläche meldet beim Ziehen nur den alten und neuen Platz der Marke und braucht
-// etwa 0,4 ms (vorher 6,2 bis 7,8 ms für das ganze Rad). Die Ansicht bleibt bei etwa 7,5 ms: der
-// Schmutzbereich des Fensters ist ein einziges Rechteck, und Farbfeld und Hex-Feld über dem Rad
-// samt Reglern darunter spannen es über das ganze Rad auf, dessen 360 Keile dann genau gerastert
-// werden. Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,5 bis 1,8 ms.
+// etwa 0,4 ms (vorher 6,2 bis 7,8 ms für das ganze Rad). Die Ansicht bleibt bei 7,5 bis 9 ms: der
+// Schmutzbereich des Fensters ist ein einziges Rechteck, und die Marke oben, der Regler der dritten
+// Grösse neben dem Rad, die Kanalzeilen darunter und das Farbfeld ganz unten spannen es über die
+// ganze Ansicht auf (440 × 1080 Pixel je Bild), so dass die 360 Keile jedes Mal gerastert werden.
+// Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,6 bis 1,8 ms.
+//
+// Ein einmal gemaltes Bild des Rads kann die Keile nicht ersetzen, ohne Pixel zu ändern: die Keile
+// überlappen sich geglättet, und wo sie schmaler als ein Pixel sind (bis etwa 95 Pixel um die Mitte)
+// und am Rand scheint der Grund durch; von den rund 71000 Pixeln des Rads hängen etwa 15000 davon
+// ab, was darunter liegt. Und schon das Rad selbst, um ganze Pixel verschoben, weicht in einigen
+// Pixeln ab (Gleitkomma der Gerätekoordinaten). Mit einem Schmutzbereich aus mehreren Rechtecken
+// (nur überlappende vereinigt) mass ein Versuch 1,1 ms für das Rad und 0,85 ms für den Kasten.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -59,9 +68,11 @@ struct Tafel {
     wurzel->FuegeHinzu(e);
     Bild();
   }
-  void Bild() {
+  // Die Zahl der neu gemalten Pixel.
+  std::int64_t Bild() {
     LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
-    fenster->Bild();
+    const graphics::PixelRechteck r = fenster->Bild();
+    return r.IstLeer() ? 0 : std::int64_t(r.Breite) * r.Hoehe;
   }
 };
 
@@ -80,16 +91,17 @@ void Ziehen(benchmark::State& state, ColorSpectrumShape form) {
   const std::vector<graphics::Point> weg = Weg(mitte.X, mitte.Y, 150);
   t.fenster->Sende(test::Druck(mitte.X, mitte.Y));
   std::size_t i = 0;
-  std::int64_t meldungen = 0;
+  std::int64_t meldungen = 0, pixel = 0;
   base::Abonnement abo =
       v->ColorChanged().Abonniere([&](VelmorObject&, const ColorChangedEventArgs&) { ++meldungen; });
   for (auto _ : state) {
     const graphics::Point p = weg[i++ % weg.size()];
     t.fenster->Sende(test::Zeig(EingabeArt::ZeigerBewegt, p.X, p.Y, 1, ZeigerArt::Maus, ZeigerTasten::Links));
-    t.Bild();
+    pixel += t.Bild();
   }
   t.fenster->Sende(test::Los(mitte.X, mitte.Y));
   state.counters["Meldungen"] = double(meldungen) / double(state.iterations());
+  state.counters["Pixel"] = double(pixel) / double(state.iterations());
 }
 
 void BM_ZiehenImFarbradDerAnsicht(benchmark::State& state) {
@@ -123,10 +135,12 @@ void BM_HsvAufBlosserFarbflaeche(benchmark::State& state) {
     }
   }
   std::size_t i = 0;
+  std::int64_t pixel = 0;
   for (auto _ : state) {
     s->SetHsvColor(werte[i++ % werte.size()]);
-    t.Bild();
+    pixel += t.Bild();
   }
+  state.counters["Pixel"] = double(pixel) / double(state.iterations());
 }
 BENCHMARK(BM_HsvAufBlosserFarbflaeche)->Unit(benchmark::kMicrosecond);
 
