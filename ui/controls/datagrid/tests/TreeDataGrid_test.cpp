@@ -373,8 +373,9 @@ TEST_F(TreeDataGridTest, SchnitteGleichenDemNeuaufbau) {
             break;
           ObjektRef vorfahr = zeile;
           for (std::uint32_t i = zufall() % 3; i > 0 && g->Lage().count(vorfahr); --i)
-            if (const ObjektRef& e = g->Lage().at(vorfahr).Eltern)
-              vorfahr = e;
+            if (const VelmorObject* e = g->Lage().at(vorfahr.get()).Eltern)
+              vorfahr = *std::find_if(zeilen.begin(), zeilen.end(),
+                                      [e](const ObjektRef& z) { return z.get() == e; });
           static_cast<Baumknoten&>(*zeile).Liste().Insert(
               stelle(static_cast<Baumknoten&>(*zeile).Liste().Count()), vorfahr);
           break;
@@ -460,7 +461,7 @@ TEST_F(TreeDataGridTest, KinderlisteAendertNurIhrenBereich) {
                                              {NotifyCollectionChangedAction::Remove, 3, 2},
                                              {NotifyCollectionChangedAction::Add, 3, 1},
                                              {NotifyCollectionChangedAction::Add, 5, 1}}));
-  EXPECT_EQ(g->Lage().at(a).Umfang, 5);
+  EXPECT_EQ(g->Lage().at(a.get()).Umfang, 5);
   meldungen.clear();
   a->Liste().Clear();
   a->Liste().Add(K("x"));
