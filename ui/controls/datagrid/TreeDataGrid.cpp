@@ -383,7 +383,8 @@ void TreeDataGrid::Abonniere(const ObjektRef& knoten, bool neu) {
             Rueckruf::Rufe(r, &a);
           });
       halter->liste = std::move(melder);
-      kinderAbos_[knoten] = std::move(halter);
+      // Nie ersetzt: ein Knoten, der zweimal sichtbar wird, behält sein erstes Abo.
+      kinderAbos_.try_emplace(knoten, std::move(halter));
       return 0;
     });
   }
