@@ -1,8 +1,8 @@
 // Die Debugfenster auf ihrem eigenen Weg, ohne Adapter: eine Seite von 500 Kindern eines Behälters
 // mit 100 000 indizierten Kindern (Ziel unter 5 ms je Seite), einmal nur in den Knoten und einmal
-// aufgeklappt im Baumgitter über den Baumdaten des Variablenfensters, die Lokalen eines Halts mit 500
-// Variablen neu gefüllt (Ziel unter 10 ms) und ein Schreiben ins volle Direktfenster mit 0x100000
-// Zeichen (Ziel unter 5 ms).
+// aufgeklappt im Baumgitter des Variablenfensters, die Lokalen eines Halts mit 500 Variablen neu
+// gefüllt, samt dem Baumgitter, das ihnen folgt (Ziel unter 10 ms), und ein Schreiben ins volle
+// Direktfenster mit 0x100000 Zeichen (Ziel unter 5 ms).
 //
 // Namen und Werte sind die Wörter der GPL-3 aus base-files, der Text des Direktfensters ebenso.
 
@@ -17,10 +17,7 @@
 #include "studio/app/DirektFenster.h"
 #include "studio/app/Start.h"
 #include "studio/app/VariablenFenster.h"
-#include "ui/controls/datagrid/DataGridExpanderColumn.h"
-#include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/TreeDataGrid.h"
-#include "ui/core/BindingPath.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/ObservableCollection.h"
 
@@ -86,23 +83,13 @@ void SeiteLaden(benchmark::State& state) {
 }
 BENCHMARK(SeiteLaden)->Unit(benchmark::kMillisecond);
 
-// Dasselbe im Baumgitter: der Behälter ist aufgeklappt, jede Seite ändert seine Kinderliste 502-mal
-// („… weitere“ weg, 500 Kinder, ein neues „… weitere“), und das Gitter folgt jeder Änderung.
+// Dasselbe im Baumgitter des Fensters: der Behälter ist aufgeklappt, jede Seite ändert seine
+// Kinderliste 502-mal („… weitere“ weg, 500 Kinder, ein neues „… weitere“), und das Gitter folgt
+// jeder Änderung.
 void SeiteImBaumgitter(benchmark::State& state) {
   Umfeld u;
   auto fenster = ui::Neu<studio::app::VariablenFenster>(studio::app::VariablenFenster::kLokal, u.dispatcher);
-  auto gitter = ui::Neu<ui::TreeDataGrid>();
-  const auto spalte = [](const char* name, std::function<std::string(VariablenKnoten&)> lesen) {
-    auto s = ui::Neu<ui::DataGridTextColumn>();
-    std::shared_ptr<const ui::IBindingPath<VariablenKnoten, std::string>> pfad =
-        ui::BindingPath::Stufe<VariablenKnoten, std::string>(name, std::move(lesen));
-    s->SetBinding(ui::Zellbindung<>::Aus(std::move(pfad), false));
-    return s;
-  };
-  gitter->Columns().Add(
-      ui::Neu<ui::DataGridExpanderColumn>(spalte("Name", [](VariablenKnoten& k) { return k.Name(); })));
-  gitter->Columns().Add(spalte("Wert", [](VariablenKnoten& k) { return k.Wert(); }));
-  gitter->SetBaum(fenster->Baum());
+  ui::TreeDataGrid* gitter = fenster->Tabelle().get();
   const auto alle = std::make_shared<const std::vector<protocols::DapVariable>>(Variablen(kKinder));
   const VariablenKnoten::Lader lader = [alle](std::int32_t, std::int32_t start, std::int32_t anzahl) {
     const auto anfang = alle->begin() + std::min<std::ptrdiff_t>(start, std::ptrdiff_t(alle->size()));
@@ -115,7 +102,7 @@ void SeiteImBaumgitter(benchmark::State& state) {
   ui::Ref<VariablenKnoten> behaelter;
   const auto neu = [&] {
     behaelter = ui::Neu<VariablenKnoten>("liste", "[...]", "list", 7, kKinder, lader, sofort);
-    gitter->SetRoots(ui::Neu<ui::ObservableCollection>(std::vector<ui::ObjektRef>{behaelter}));
+    fenster->Setze({behaelter});
     gitter->Expand(behaelter);
   };
   neu();
@@ -154,7 +141,7 @@ void LokalNeuFuellen(benchmark::State& state) {
       zeilen.push_back(VariablenKnoten::AusVariable(v, 20, lader, sofort));
     fenster->Setze(zeilen);
   }
-  if (fenster->Wurzeln()->Count() != 500)
+  if (fenster->Wurzeln()->Count() != 500 || fenster->Tabelle()->Folge()->Count() != 500)
     throw std::runtime_error("das Fenster zeigt nicht alle Variablen");
 }
 BENCHMARK(LokalNeuFuellen)->Unit(benchmark::kMillisecond);

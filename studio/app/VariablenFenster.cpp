@@ -1,8 +1,9 @@
 #include "studio/app/VariablenFenster.h"
 
 #include "base/Fehler.h"
-#include "ui/controls/datagrid/DataGrid.h"
+#include "ui/controls/datagrid/DataGridExpanderColumn.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/TreeDataGrid.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/core/BindingPath.h"
 #include "ui/core/Dispatcher.h"
@@ -176,7 +177,7 @@ void VariablenFenster::NachDemBau() {
     return std::static_pointer_cast<VariablenKnoten>(k.shared_from_this());
   };
 
-  tabelle_ = Neu<DataGrid>();
+  tabelle_ = Neu<TreeDataGrid>();
   tabelle_->SetSelectionMode(SelectionMode::Single);
   // Die Zeilen spiegeln einen Speicher: das Gitter selbst legt keine an und entfernt keine.
   tabelle_->SetValue(DataGrid::CanUserDeleteRowsProperty, false);
@@ -187,8 +188,14 @@ void VariablenFenster::NachDemBau() {
       if (auto f = schwach.lock())
         f->Umbenennen(selbst(k), text);
     };
-  tabelle_->Columns().Add(spalte(
-      "Name", 220, [](VariablenKnoten& k) { return k.Name(); }, std::move(umbenennen)));
+  // Die Namen in der Baumspalte: sie rückt jede Zeile um ihre Tiefe ein und zeichnet den Pfeil.
+  auto name = spalte(
+      "Name", 220, [](VariablenKnoten& k) { return k.Name(); }, std::move(umbenennen));
+  auto baumspalte = Neu<DataGridExpanderColumn>(name);
+  baumspalte->SetWidth(name->Width());
+  baumspalte->SetSortMemberPath(name->SortMemberPath());
+  baumspalte->SetIsReadOnly(name->IsReadOnly());
+  tabelle_->Columns().Add(baumspalte);
   tabelle_->Columns().Add(spalte(
       "Wert", 320, [](VariablenKnoten& k) { return k.Wert(); },
       [schwach, selbst](VariablenKnoten& k, const std::string& text) {
@@ -197,7 +204,8 @@ void VariablenFenster::NachDemBau() {
       }));
   tabelle_->Columns().Add(spalte(
       "Typ", 160, [](VariablenKnoten& k) { return k.Typ(); }, nullptr));
-  tabelle_->SetItemsSource(wurzeln_);
+  tabelle_->SetBaum(baum_);
+  tabelle_->SetRoots(wurzeln_);
   SetContent(tabelle_);
   if (modus_ == kUeberwachen)
     FuelleUeberwachen();

@@ -17,9 +17,10 @@
 // Threads: Zeilen und Sammlungen ändern sich nur auf dem UI-Thread. Arbeit, die dort beginnt, setzt
 // dort fort; die Ergebnisse des Ladens und Setzens gehen zusätzlich über Auf.
 //
-// Der Baum: Baumdaten nimmt die Kinder aus Kindknoten und bindet das Aufklappen an „Aufgeklappt“.
-// Noch zeigt das Gitter des Fensters nur die Wurzeln; das Baumgitter nimmt Baum und Wurzeln, sobald
-// es eine Seite von Kindern in einem Zug übernimmt statt je Kind den offenen Teilbaum neu zu sammeln.
+// Der Baum: ein Baumgitter über den Wurzeln, dessen Baumdaten die Kinder aus Kindknoten nehmen und
+// das Aufklappen an „Aufgeklappt“ binden. Die Namen stehen in seiner Baumspalte. Eine geladene Seite
+// ändert die Kinderliste ihres Behälters Kind für Kind; das Gitter schneidet jede Änderung nur in
+// ihren Bereich der Zeilen.
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,7 @@
 #include "ui/core/ObservableCollection.h"
 
 namespace velmor::ui {
-class DataGrid;
-class DataGridTextColumn;
+class TreeDataGrid;
 class Dispatcher;
 }  // namespace velmor::ui
 
@@ -146,7 +146,7 @@ class VariablenFenster : public ui::DockPane {
   ui::Ref<VariablenKnoten> Wurzel(std::int32_t i) const;
   std::uint32_t Generation() const noexcept { return generation_; }
   const std::shared_ptr<ui::Baumdaten<VariablenKnoten>>& Baum() const noexcept { return baum_; }
-  const ui::Ref<ui::DataGrid>& Tabelle() const noexcept { return tabelle_; }
+  const ui::Ref<ui::TreeDataGrid>& Tabelle() const noexcept { return tabelle_; }
 
  private:
   VariablenKnoten::Aufruf AufDesFensters();
@@ -164,7 +164,7 @@ class VariablenFenster : public ui::DockPane {
   std::optional<core::DebugRahmen> rahmen_;
   std::uint32_t generation_ = 0;
   std::shared_ptr<ui::Baumdaten<VariablenKnoten>> baum_;
-  ui::Ref<ui::DataGrid> tabelle_;
+  ui::Ref<ui::TreeDataGrid> tabelle_;
   base::Ereignis<> ausdrueckeGeaendert_;
 };
 

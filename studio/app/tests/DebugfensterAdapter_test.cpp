@@ -25,6 +25,7 @@
 #include "studio/core/tests/DebugTesthilfe.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridColumn.h"
+#include "ui/controls/datagrid/TreeDataGrid.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/controls/items/ComboBox.h"
 #include "ui/controls/text/TextBox.h"
@@ -130,13 +131,16 @@ class DebugfensterAdapterTest : public ::testing::Test {
         return std::static_pointer_cast<VariablenKnoten>(e);
     return nullptr;
   }
-  // Klappt über die Baumdaten auf und wartet, bis der Platzhalter weg ist.
+  // Klappt im Baumgitter des Fensters auf und wartet, bis der Platzhalter weg ist und das Gitter die
+  // geladenen Kinder gleich unter der Zeile zeigt.
   bool KlappeAuf(VariablenFenster& f, const ui::Ref<VariablenKnoten>& k) {
-    if (!k || !k->Kindknoten() || !f.Baum()->SchreibeAufgeklappt(k, true))
+    if (!k || !k->Kindknoten() || f.Tabelle()->ZeileVon(k) < 0)
       return false;
+    f.Tabelle()->Expand(k);
     return DreheBis([&] {
       const auto& kinder = k->Kindknoten()->Elemente();
-      return !kinder.empty() && static_cast<VariablenKnoten&>(*kinder[0]).Name() != "…";
+      return !kinder.empty() && static_cast<VariablenKnoten&>(*kinder[0]).Name() != "…" &&
+             f.Tabelle()->ZeileVon(kinder.back()) == f.Tabelle()->ZeileVon(k) + std::int32_t(kinder.size());
     });
   }
 

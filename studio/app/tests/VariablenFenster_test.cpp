@@ -19,8 +19,9 @@
 #include "studio/app/Start.h"
 #include "studio/core/DebugSitzung.h"
 #include "studio/core/tests/DebugTesthilfe.h"
-#include "ui/controls/datagrid/DataGrid.h"
+#include "ui/controls/datagrid/DataGridExpanderColumn.h"
 #include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/TreeDataGrid.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/core/Dispatcher.h"
 
@@ -228,9 +229,19 @@ class VariablenFensterTest : public ::testing::Test {
   static ui::Ref<VariablenKnoten> Kind(const ui::Ref<VariablenKnoten>& k, std::int32_t i) {
     return std::static_pointer_cast<VariablenKnoten>(k->Kindknoten()->Item(i));
   }
-  // Klappt über die Baumdaten auf, wie das Baumgitter es täte, und wartet, bis der Platzhalter weg ist.
+  // Die Zeilen des Baumgitters als „Name/Tiefe“.
+  static std::vector<std::string> Zeilen(VariablenFenster& f) {
+    std::vector<std::string> zeilen;
+    for (const auto& k : f.Tabelle()->Folge()->Knoten())
+      zeilen.push_back(static_cast<VariablenKnoten&>(*k).Name() + "/" +
+                       std::to_string(f.Tabelle()->GetLevel(k)));
+    return zeilen;
+  }
+  // Klappt im Baumgitter auf und wartet, bis der Platzhalter weg ist; die geladenen Kinder stehen
+  // dann im Gitter gleich unter ihrem Behälter (eine Zeile „… weitere“ geht in ihren Geschwistern auf).
   void KlappeAuf(VariablenFenster& f, const ui::Ref<VariablenKnoten>& k) {
-    ASSERT_TRUE(f.Baum()->SchreibeAufgeklappt(k, true));
+    f.Tabelle()->Expand(k);
+    EXPECT_TRUE(k->Aufgeklappt());
     auto* besitzer = k->Eltern() ? k->Eltern().get() : k.get();
     ASSERT_TRUE(DreheBis([&] {
       const auto& kinder = besitzer->Kindknoten()->Elemente();
@@ -240,6 +251,17 @@ class VariablenFensterTest : public ::testing::Test {
       const auto& kinder = k->Kindknoten()->Elemente();
       return k->Eltern() || kinder.empty() || static_cast<VariablenKnoten&>(*kinder[0]).Name() != "…";
     }));
+    const auto& gitter = *f.Tabelle();
+    const auto& kinder = besitzer->Kindknoten()->Elemente();
+    if (gitter.ZeileVon(besitzer->shared_from_this()) < 0)
+      return;
+    // Sichtbar: die Kinder des Besitzers in ihrer Folge unter ihm, eine Ebene tiefer.
+    const std::int32_t oben = gitter.ZeileVon(besitzer->shared_from_this());
+    ASSERT_LE(std::size_t(oben) + kinder.size(), gitter.Folge()->Knoten().size());
+    for (std::size_t j = 0; j < kinder.size(); ++j) {
+      ASSERT_EQ(gitter.ZeileVon(kinder[j]) - oben, std::int32_t(j) + 1) << j;
+      ASSERT_EQ(gitter.GetLevel(kinder[j]), gitter.GetLevel(besitzer->shared_from_this()) + 1) << j;
+    }
   }
   bool SchreibeZelle(VariablenFenster& f, const ui::Ref<VariablenKnoten>& k, std::int32_t spalte,
                      const std::string& text) {
@@ -292,17 +314,26 @@ TEST_F(VariablenFensterTest, AufbauUndBereiche) {
   EXPECT_EQ(ueberwachen->Id(), "debuggen.ueberwachen");
   EXPECT_EQ(ueberwachen->Title(), "Überwachen 1");
   EXPECT_THROW(ui::Neu<VariablenFenster>(2, dispatcher), base::ArgumentBereichFehler);
-  // Spalten: nur die Namen des Überwachungsfensters und alle Werte sind schreibbar.
+  // Spalten: die Namen in der Baumspalte um eine Textspalte, nur die Namen des Überwachungsfensters
+  // und alle Werte sind schreibbar. Das Gitter zeigt die Wurzeln des Fensters über seinen Baumdaten.
   for (auto* f : {lokal.get(), ueberwachen.get()}) {
+    EXPECT_EQ(f->Tabelle()->Roots(), f->Wurzeln());
+    EXPECT_EQ(f->Tabelle()->Baum(), f->Baum());
     auto& spalten = f->Tabelle()->Columns();
     ASSERT_EQ(spalten.Count(), 3);
+    const auto* baumspalte = dynamic_cast<ui::DataGridExpanderColumn*>(spalten[0].get());
+    ASSERT_TRUE(baumspalte);
+    EXPECT_TRUE(dynamic_cast<ui::DataGridTextColumn*>(baumspalte->Inner().get()));
     const std::vector<std::pair<std::string, double>> erwartet = {{"Name", 220}, {"Wert", 320}, {"Typ", 160}};
     for (std::int32_t i = 0; i < 3; ++i) {
-      auto* s = dynamic_cast<ui::DataGridTextColumn*>(spalten[i].get());
+      auto* s = dynamic_cast<ui::DataGridBoundColumn*>(spalten[i].get());
       ASSERT_TRUE(s);
+      EXPECT_TRUE(i == 0 || dynamic_cast<ui::DataGridTextColumn*>(s)) << i;
       EXPECT_EQ(s->Header()->ToString(), erwartet[std::size_t(i)].first);
       EXPECT_EQ(s->Width().Value(), erwartet[std::size_t(i)].second);
-      EXPECT_EQ(s->Binding()->IstSchreibbar(), i == 1 || (i == 0 && f == ueberwachen.get())) << i;
+      const bool schreibbar = i == 1 || (i == 0 && f == ueberwachen.get());
+      EXPECT_EQ(s->Binding()->IstSchreibbar(), schreibbar) << i;
+      EXPECT_EQ(s->IstBearbeitbar(), schreibbar) << i;
     }
   }
   // Das Überwachungsfenster beginnt mit der leeren Eingabezeile.
@@ -349,6 +380,12 @@ TEST_F(VariablenFensterTest, KinderInSeiten) {
   std::vector<std::string> meldungen;
   auto abo = liste->PropertyChanged().Abonniere([&](const std::string& n) { meldungen.push_back(n); });
 
+  // Das Gitter folgt jeder Seite mit Schnitten in den Block des Behälters, ohne neu aufzubauen.
+  std::int32_t neuaufbauten = 0;
+  auto zeilenAbo = lokal->Tabelle()->Folge()->CollectionChanged().Abonniere(
+      [&](const ui::INotifyCollectionChanged&, const ui::NotifyCollectionChangedEventArgs& a) {
+        neuaufbauten += a.Action == ui::NotifyCollectionChangedAction::Reset;
+      });
   KlappeAuf(*lokal, liste);
   auto& kinder = *liste->Kindknoten();
   ASSERT_EQ(kinder.Count(), 501);
@@ -356,6 +393,7 @@ TEST_F(VariablenFensterTest, KinderInSeiten) {
   EXPECT_EQ(Kind(liste, 500)->Name(), "… weitere");
   EXPECT_EQ(Kind(liste, 0)->ElternReferenz(), 40);
   EXPECT_EQ(liste->Geladen(), 500);
+  EXPECT_EQ(lokal->Tabelle()->Folge()->Count(), 4 + 501);
   KlappeAuf(*lokal, Kind(liste, 500));
   ASSERT_EQ(kinder.Count(), 1001);
   EXPECT_EQ(Kind(liste, 999)->Name(), "[999]");
@@ -364,13 +402,24 @@ TEST_F(VariablenFensterTest, KinderInSeiten) {
   ASSERT_EQ(kinder.Count(), 1200);
   EXPECT_EQ(Kind(liste, 1199)->Name(), "[1199]");
   EXPECT_EQ(liste->Geladen(), 1200);
+  {
+    const auto zeilen = Zeilen(*lokal);
+    ASSERT_EQ(zeilen.size(), 4u + 1200u);
+    EXPECT_EQ(zeilen[1], "liste/0");
+    EXPECT_EQ(zeilen[2], "[0]/1");
+    EXPECT_EQ(zeilen[1201], "[1199]/1");
+    EXPECT_EQ(zeilen[1202], "leer/0");
+  }
+  EXPECT_EQ(neuaufbauten, 0);
 
-  // Zu und wieder auf lädt nicht noch einmal; eine Meldung je Änderung.
+  // Zu und wieder auf lädt nicht noch einmal; eine Meldung je Änderung. Das Gitter folgt den Daten.
   liste->SetAufgeklappt(false);
   liste->SetAufgeklappt(false);
+  EXPECT_EQ(Zeilen(*lokal), (std::vector<std::string>{"i/0", "liste/0", "leer/0", "klein/0"}));
   liste->SetAufgeklappt(true);
   DreheBis([] { return true; });
   EXPECT_EQ(meldungen, (std::vector<std::string>{"Aufgeklappt", "Aufgeklappt", "Aufgeklappt"}));
+  EXPECT_EQ(lokal->Tabelle()->Folge()->Count(), 4 + 1200);
   EXPECT_EQ(antworter->Anfragen("variables"),
             (std::vector<std::string>{R"({"variablesReference":20})",
                                       R"({"variablesReference":40,"start":0,"count":500})",
@@ -388,6 +437,7 @@ TEST_F(VariablenFensterTest, KinderInSeiten) {
   // Nach dem Weiterlaufen gilt die Referenz nicht mehr: leer, ohne dass etwas hinausgeht.
   Dreh(lokal->ZeigeAsync(sitzung, rahmen[0]));
   const auto spaet = lokal->Wurzel(1);
+  EXPECT_EQ(Zeilen(*lokal), (std::vector<std::string>{"i/0", "liste/0", "leer/0", "klein/0"}));
   const auto vorher = antworter->Anfragen("variables").size();
   antworter->adapter.Ereignis("continued", R"({"threadId":1})");
   ASSERT_TRUE(WarteBis([&] { return sitzung->Zustand() == core::SitzungsZustand::Laeuft; }));

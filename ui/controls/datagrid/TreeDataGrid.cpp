@@ -61,9 +61,14 @@ void TreeDataGrid::Baumfolge::FuegeEin(std::int32_t index, std::vector<ObjektRef
   if (knoten.empty())
     return;
   index = std::clamp(index, 0, Count());
+  // Ohne Zuhörer braucht niemand die Liste der neuen Knoten: sie werden verschoben statt gezählt.
+  if (!geaendert_.HatAbonnenten()) {
+    knoten_.insert(knoten_.begin() + index, std::make_move_iterator(knoten.begin()),
+                   std::make_move_iterator(knoten.end()));
+    return;
+  }
   knoten_.insert(knoten_.begin() + index, knoten.begin(), knoten.end());
-  if (geaendert_.HatAbonnenten())
-    geaendert_.Loese(*this, NotifyCollectionChangedEventArgs::Hinzu(std::move(knoten), index));
+  geaendert_.Loese(*this, NotifyCollectionChangedEventArgs::Hinzu(std::move(knoten), index));
 }
 
 void TreeDataGrid::Baumfolge::Entferne(std::int32_t index, std::int32_t anzahl) {
@@ -271,8 +276,7 @@ void TreeDataGrid::Neu() {
   }
   std::vector<ObjektRef> zeilen;
   Pfad pfad;
-  for (const ObjektRef& w : Wurzeln())
-    Sammle(w, 0, nullptr, zeilen, pfad);
+  SammleAlle(Wurzeln(), 0, nullptr, zeilen, pfad);
   folge_->Setze(std::move(zeilen));
 }
 
@@ -314,25 +318,40 @@ std::vector<ObjektRef> TreeDataGrid::Kinder(const ObjektRef& knoten) {
   return aus;
 }
 
-void TreeDataGrid::Sammle(const ObjektRef& knoten, std::int32_t tiefe, const ObjektRef& eltern,
-                          std::vector<ObjektRef>& ziel, Pfad& pfad) {
+void TreeDataGrid::SammleAlle(const std::vector<ObjektRef>& knoten, std::int32_t tiefe,
+                              const VelmorObject* eltern, std::vector<ObjektRef>& ziel, Pfad& pfad) {
+  // Erst tragen alle Geschwister ihre Stelle in Lage ein, in einer engen Schleife: zwischen den
+  // Fehlgriffen in die grosse Tafel steht dann kein atomarer Schritt (kein Zählen der Knoten), so
+  // warten sie nicht einzeln aufeinander. Wer schon drinsteht, ist ein zweites Mal sichtbar und
+  // trägt sich in Sammle ein wie ohne diesen Vorlauf.
+  std::vector<std::uint8_t> eingetragen(knoten.size());
+  for (std::size_t i = 0; i < knoten.size(); ++i)
+    if (knoten[i] && !Auf(pfad, knoten[i]))
+      eingetragen[i] = lage_.try_emplace(knoten[i].get(), Stelle{eltern, tiefe, 0}).second;
+  for (std::size_t i = 0; i < knoten.size(); ++i)
+    if (knoten[i])
+      Sammle(knoten[i], tiefe, eltern, ziel, pfad, eingetragen[i] != 0);
+}
+
+void TreeDataGrid::Sammle(const ObjektRef& knoten, std::int32_t tiefe, const VelmorObject* eltern,
+                          std::vector<ObjektRef>& ziel, Pfad& pfad, bool eingetragen) {
   // Ein Knoten auf dem eigenen Pfad steht schon darüber: ein Kreis der Daten zeigt ihn einmal je Pfad.
   if (Auf(pfad, knoten))
     return;
   pfad.push_back(knoten.get());
   ziel.push_back(knoten);
-  const auto eintrag = lage_.insert_or_assign(knoten, Stelle{eltern, tiefe, 0});
+  const bool neu = eingetragen || lage_.insert_or_assign(knoten.get(), Stelle{eltern, tiefe, 0}).second;
   // Ein zweites Mal sichtbar (geteilte Knoten): Lage kennt nur eine Stelle je Knoten.
-  if (!eintrag.second)
+  if (!neu)
     mehrfach_ = true;
-  Stelle& stelle = eintrag.first->second;
-  Abonniere(knoten);
+  Abonniere(knoten, neu);
   if (tiefe < kMaxTiefe && IstOffen(knoten) && HatKinder(knoten)) {
-    gezeigt_.insert(knoten);
+    gezeigt_.insert(knoten.get());
     const std::size_t anfang = ziel.size();
-    for (const ObjektRef& kind : Kinder(knoten))
-      Sammle(kind, tiefe + 1, knoten, ziel, pfad);
-    stelle.Umfang = static_cast<std::int32_t>(ziel.size() - anfang);
+    SammleAlle(Kinder(knoten), tiefe + 1, knoten.get(), ziel, pfad);
+    // Die Kinder haben die Tafel wachsen lassen: der Eintrag wird neu gesucht.
+    if (const auto it = lage_.find(knoten); it != lage_.end())
+      it->second.Umfang = static_cast<std::int32_t>(ziel.size() - anfang);
   }
   pfad.pop_back();
 }
@@ -346,11 +365,13 @@ void TreeDataGrid::Knotenabo::Dispose() {
     d->Dispose();
 }
 
-void TreeDataGrid::Abonniere(const ObjektRef& knoten) {
+void TreeDataGrid::Abonniere(const ObjektRef& knoten, bool neu) {
   const BaumdatenRef baum = Baum();
   if (!baum)
     return;
-  if (!kinderAbos_.count(knoten)) {
+  // Abos gibt es nur für Knoten in Lage (Loese nimmt beides zusammen heraus): ein neuer Knoten hat
+  // keins, ohne dass die Tafeln gefragt werden.
+  if (neu || !kinderAbos_.count(knoten)) {
     Bewacht<int>(knoten, 0, [&] {
       auto melder = std::dynamic_pointer_cast<INotifyCollectionChanged>(baum->KinderListe(knoten));
       if (!melder)
@@ -362,11 +383,12 @@ void TreeDataGrid::Abonniere(const ObjektRef& knoten) {
             Rueckruf::Rufe(r, &a);
           });
       halter->liste = std::move(melder);
-      kinderAbos_[knoten] = std::move(halter);
+      // Nie ersetzt: ein Knoten, der zweimal sichtbar wird, behält sein erstes Abo.
+      kinderAbos_.try_emplace(knoten, std::move(halter));
       return 0;
     });
   }
-  if (zustandAbos_.count(knoten))
+  if (!neu && zustandAbos_.count(knoten))
     return;
   Bewacht<int>(knoten, 0, [&] {
     // Die meisten Knoten melden ihren Zustand nicht: der Rückruf, den ihr Abo nicht nahm, dient dem
@@ -407,11 +429,11 @@ void TreeDataGrid::Loese(const ObjektRef& knoten) {
   }
 }
 
-TreeDataGrid::Pfad TreeDataGrid::Vorfahren(const ObjektRef& knoten) const {
+TreeDataGrid::Pfad TreeDataGrid::Vorfahren(const VelmorObject* knoten) const {
   Pfad aus;
-  ObjektRef k = knoten;
-  while (k && !Auf(aus, k)) {
-    aus.push_back(k.get());
+  const VelmorObject* k = knoten;
+  while (k && std::find(aus.begin(), aus.end(), k) == aus.end()) {
+    aus.push_back(k);
     const auto it = lage_.find(k);
     if (it == lage_.end())
       break;
@@ -420,19 +442,19 @@ TreeDataGrid::Pfad TreeDataGrid::Vorfahren(const ObjektRef& knoten) const {
   return aus;
 }
 
-std::int32_t TreeDataGrid::Springe(const ObjektRef& knoten) const {
+std::int32_t TreeDataGrid::Springe(const VelmorObject* knoten) const {
   // Die Vorfahren von unten nach oben, dann von den Wurzeln her je Ebene über die Blöcke der
   // Geschwister davor: so viele Schritte, wie Geschwister vor dem Weg stehen.
   const VelmorObject* weg[kMaxTiefe + 1];
   std::int32_t stufen = 0;
-  for (const ObjektRef* k = &knoten; *k;) {
+  for (const VelmorObject* k = knoten; k;) {
     if (stufen > kMaxTiefe)
       return -1;
-    weg[stufen++] = k->get();
-    const auto it = lage_.find(*k);
+    weg[stufen++] = k;
+    const auto it = lage_.find(k);
     if (it == lage_.end())
       return -1;
-    k = &it->second.Eltern;
+    k = it->second.Eltern;
   }
   const std::vector<ObjektRef>& zeilen = folge_->Knoten();
   std::size_t q = 0;
@@ -442,7 +464,7 @@ std::int32_t TreeDataGrid::Springe(const ObjektRef& knoten) const {
         return -1;
       if (zeilen[q].get() == weg[stufe])
         break;
-      const auto it = lage_.find(zeilen[q]);
+      const auto it = lage_.find(zeilen[q].get());
       if (it == lage_.end())
         return -1;
       q += 1 + static_cast<std::size_t>(it->second.Umfang);
@@ -454,6 +476,10 @@ std::int32_t TreeDataGrid::Springe(const ObjektRef& knoten) const {
 }
 
 std::int32_t TreeDataGrid::ZeileVon(const ObjektRef& knoten) const {
+  return ZeileVonRoh(knoten.get());
+}
+
+std::int32_t TreeDataGrid::ZeileVonRoh(const VelmorObject* knoten) const {
   if (!knoten || !lage_.count(knoten))
     return -1;
   if (!mehrfach_) {
@@ -461,19 +487,22 @@ std::int32_t TreeDataGrid::ZeileVon(const ObjektRef& knoten) const {
     if (i >= 0)
       return i;
   }
-  return folge_->IndexOf(knoten);
+  const std::vector<ObjektRef>& zeilen = folge_->Knoten();
+  const auto it =
+      std::find_if(zeilen.begin(), zeilen.end(), [knoten](const ObjektRef& k) { return k.get() == knoten; });
+  return it == zeilen.end() ? -1 : static_cast<std::int32_t>(it - zeilen.begin());
 }
 
-void TreeDataGrid::Wachse(const ObjektRef& knoten, std::int32_t delta) {
+void TreeDataGrid::Wachse(const VelmorObject* knoten, std::int32_t delta) {
   if (delta == 0)
     return;
-  const ObjektRef* k = &knoten;
-  for (std::int32_t stufe = 0; *k && stufe <= kMaxTiefe; ++stufe) {
-    const auto it = lage_.find(*k);
+  const VelmorObject* k = knoten;
+  for (std::int32_t stufe = 0; k && stufe <= kMaxTiefe; ++stufe) {
+    const auto it = lage_.find(k);
     if (it == lage_.end())
       return;
     it->second.Umfang += delta;
-    k = &it->second.Eltern;
+    k = it->second.Eltern;
   }
 }
 
@@ -491,12 +520,11 @@ void TreeDataGrid::ZeigeOffen(const ObjektRef& knoten) {
   if (i < 0)
     return;
   if (tiefe < kMaxTiefe && IstOffen(knoten) && HatKinder(knoten)) {
-    gezeigt_.insert(knoten);
-    Pfad pfad = Vorfahren(knoten);
+    gezeigt_.insert(knoten.get());
+    Pfad pfad = Vorfahren(knoten.get());
     std::vector<ObjektRef> neu;
-    for (const ObjektRef& kind : Kinder(knoten))
-      Sammle(kind, tiefe + 1, knoten, neu, pfad);
-    Wachse(knoten, static_cast<std::int32_t>(neu.size()));
+    SammleAlle(Kinder(knoten), tiefe + 1, knoten.get(), neu, pfad);
+    Wachse(knoten.get(), static_cast<std::int32_t>(neu.size()));
     folge_->FuegeEin(i + 1, std::move(neu));
   }
   folge_->Ersetze(i);
@@ -522,7 +550,7 @@ void TreeDataGrid::ZeigeZu(const ObjektRef& knoten) {
   const std::size_t von = static_cast<std::size_t>(i) + 1;
   const std::size_t bis =
       std::min(zeilen.size(), von + static_cast<std::size_t>(std::max(it->second.Umfang, 0)));
-  Wachse(knoten, -static_cast<std::int32_t>(bis - von));
+  Wachse(knoten.get(), -static_cast<std::int32_t>(bis - von));
   for (std::size_t k = von; k < bis; ++k)
     Loese(zeilen[k]);
   folge_->Entferne(i + 1, static_cast<std::int32_t>(bis - von));
@@ -624,7 +652,7 @@ void TreeDataGrid::ExpandSubtree(const ObjektRef& knoten) {
   ZeigeZu(knoten);
   // Die Vorfahren stehen schon auf dem Pfad: ein Kreis der Daten führt nicht aus dem Teilbaum hinaus
   // zu ihnen und ihren anderen Kindern.
-  Pfad pfad = Vorfahren(knoten);
+  Pfad pfad = Vorfahren(knoten.get());
   if (!pfad.empty())
     pfad.erase(pfad.begin());
   const std::int32_t tiefe = GetLevel(knoten);
@@ -734,7 +762,7 @@ bool TreeDataGrid::Schneide(const ObjektRef& knoten, const NotifyCollectionChang
     if (!kind)
       return 0;
     const auto it = lage_.find(kind);
-    return it != lage_.end() && it->second.Eltern == knoten ? 1 + it->second.Umfang : 0;
+    return it != lage_.end() && it->second.Eltern == knoten.get() ? 1 + it->second.Umfang : 0;
   };
   std::int64_t weg = 0;
   for (const ObjektRef& kind : alt)
@@ -767,25 +795,23 @@ bool TreeDataGrid::Schneide(const ObjektRef& knoten, const NotifyCollectionChang
       return false;
   } else if (davor < umfang) {
     const auto it = lage_.find(zeilen[static_cast<std::size_t>(start)]);
-    if (it == lage_.end() || it->second.Eltern != knoten)
+    if (it == lage_.end() || it->second.Eltern != knoten.get())
       return false;
   }
 
   const Schnitt schnitt(schneidet_);
   if (weg > 0) {
     const auto bis = static_cast<std::size_t>(start + weg);
-    Wachse(knoten, -static_cast<std::int32_t>(weg));
+    Wachse(knoten.get(), -static_cast<std::int32_t>(weg));
     for (std::size_t k = static_cast<std::size_t>(start); k < bis; ++k)
       Loese(zeilen[k]);
     folge_->Entferne(start, static_cast<std::int32_t>(weg));
   }
   if (!neu.empty()) {
-    Pfad pfad = knoten ? Vorfahren(knoten) : Pfad{};
+    Pfad pfad = knoten ? Vorfahren(knoten.get()) : Pfad{};
     std::vector<ObjektRef> dazu;
-    for (const ObjektRef& kind : neu)
-      if (kind)
-        Sammle(kind, tiefe, knoten, dazu, pfad);
-    Wachse(knoten, static_cast<std::int32_t>(dazu.size()));
+    SammleAlle(neu, tiefe, knoten.get(), dazu, pfad);
+    Wachse(knoten.get(), static_cast<std::int32_t>(dazu.size()));
     folge_->FuegeEin(start, std::move(dazu));
   }
   // Ohne Kinder zeigt der Knoten keinen Block mehr und sein Pfeil geht.
@@ -987,7 +1013,7 @@ void TreeDataGrid::VorTaste(KeyEventArgs& args) {
         Collapse(knoten);
       } else {
         const auto it = lage_.find(knoten);
-        const std::int32_t elter = it != lage_.end() ? folge_->IndexOf(it->second.Eltern) : -1;
+        const std::int32_t elter = it != lage_.end() ? ZeileVonRoh(it->second.Eltern) : -1;
         if (elter < 0)
           return;
         Waehle(elter);

@@ -24,6 +24,9 @@
 #include <optional>
 #include <vector>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/Sortierlauf.h"
 #include "ui/controls/treeview/Baumdaten.h"
@@ -34,6 +37,27 @@
 namespace velmor::ui {
 
 class DataGridExpanderCell;
+
+// Tafeln nach Identität der Knoten, flach mit offener Adressierung und der blossen Adresse als
+// Schlüssel: das Gitter trägt je sichtbaren Knoten einen Eintrag ein. Bei einer Million Knoten
+// kostete ein Eintrag auf dem Heap je Knoten eine Anlage, und ein geteilter Zeiger als Schlüssel
+// zählte bei jedem Eintragen den Knoten hoch, was als atomarer Schritt jeden Fehlgriff in den
+// Speicher einzeln abwartet. Die Knoten hält die Zeilenliste; gesucht wird mit Adresse oder Zeiger.
+// Verweise in die Tafeln gelten nur bis zum nächsten Eintragen.
+struct KnotenAdresse {
+  using is_transparent = void;
+  std::size_t operator()(const VelmorObject* o) const noexcept { return std::hash<const void*>()(o); }
+  std::size_t operator()(const ObjektRef& o) const noexcept { return std::hash<const void*>()(o.get()); }
+  static const VelmorObject* Von(const VelmorObject* o) noexcept { return o; }
+  static const VelmorObject* Von(const ObjektRef& o) noexcept { return o.get(); }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const noexcept {
+    return Von(a) == Von(b);
+  }
+};
+template <class W>
+using Flachtafel = boost::unordered_flat_map<const VelmorObject*, W, KnotenAdresse, KnotenAdresse>;
+using Flachmenge = boost::unordered_flat_set<const VelmorObject*, KnotenAdresse, KnotenAdresse>;
 
 class TreeDataGrid : public DataGrid {
   VELMOR_TYP()
@@ -86,11 +110,12 @@ class TreeDataGrid : public DataGrid {
     std::function<void()> abmelden_;
   };
 
-  // Wo ein sichtbarer Knoten steht: sein Elter (keiner für Wurzeln), seine Tiefe und wie viele
+  // Wo ein sichtbarer Knoten steht: sein Elter (keiner für Wurzeln, sonst selbst sichtbar und so von
+  // den Zeilen gehalten), seine Tiefe und wie viele
   // Zeilen seiner Nachkommen gleich unter ihm stehen. Über diese Umfänge findet das Gitter die Zeile
   // eines Knotens und den Block seiner Kinder, ohne die Zeilen abzusuchen.
   struct Stelle {
-    ObjektRef Eltern;
+    const VelmorObject* Eltern = nullptr;
     std::int32_t Tiefe = 0;
     std::int32_t Umfang = 0;
   };
@@ -108,8 +133,8 @@ class TreeDataGrid : public DataGrid {
   void SetIndent(double w) { SetValue(IndentProperty, w, Vorrang::Lokal); }
 
   const std::shared_ptr<Baumfolge>& Folge() const noexcept { return folge_; }
-  const Knotentafel<Stelle>& Lage() const noexcept { return lage_; }
-  const Knotenmenge& Gezeigt() const noexcept { return gezeigt_; }
+  const Flachtafel<Stelle>& Lage() const noexcept { return lage_; }
+  const Flachmenge& Gezeigt() const noexcept { return gezeigt_; }
   // Der eigene aufgeklappte Zustand der Knoten, deren Daten das Schreiben ablehnten. Er gilt vor
   // der Antwort der Daten, bis die Daten ein späteres Schreiben nehmen.
   const Knotentafel<bool>& EigeneOffen() const noexcept { return eigeneOffen_; }
@@ -196,19 +221,26 @@ class TreeDataGrid : public DataGrid {
   void LoeseAlle();
   std::vector<ObjektRef> Wurzeln();
   std::vector<ObjektRef> Kinder(const ObjektRef& knoten);
-  void Sammle(const ObjektRef& knoten, std::int32_t tiefe, const ObjektRef& eltern,
-              std::vector<ObjektRef>& ziel, Pfad& pfad);
-  void Abonniere(const ObjektRef& knoten);
+  // Sammelt Geschwister der Reihe nach (leere Elemente übergangen); eingetragen: die Stelle des
+  // Knotens steht schon neu in Lage.
+  void SammleAlle(const std::vector<ObjektRef>& knoten, std::int32_t tiefe, const VelmorObject* eltern,
+                  std::vector<ObjektRef>& ziel, Pfad& pfad);
+  void Sammle(const ObjektRef& knoten, std::int32_t tiefe, const VelmorObject* eltern,
+              std::vector<ObjektRef>& ziel, Pfad& pfad, bool eingetragen);
+  // neu: der Knoten kam eben erst in Lage, hat also noch keine Abos.
+  void Abonniere(const ObjektRef& knoten, bool neu);
   void Loese(const ObjektRef& knoten);
-  Pfad Vorfahren(const ObjektRef& knoten) const;
+  Pfad Vorfahren(const VelmorObject* knoten) const;
   void ZeigeOffen(const ObjektRef& knoten);
   void ZeigeZu(const ObjektRef& knoten);
   void SetzeAlle(const ObjektRef& knoten, bool wert, std::int32_t tiefe, Pfad& pfad);
   void Sortiere(std::vector<ObjektRef>& ebene);
   // Die Zeile über die Umfänge von den Wurzeln her; −1, wenn die Tafeln nicht zu den Zeilen passen.
-  std::int32_t Springe(const ObjektRef& knoten) const;
+  std::int32_t Springe(const VelmorObject* knoten) const;
+  // Die Zeile eines sichtbaren Knotens nach seiner Adresse; −1 für keinen.
+  std::int32_t ZeileVonRoh(const VelmorObject* knoten) const;
   // Ändert den Umfang des Knotens und aller seiner Vorfahren um delta.
-  void Wachse(const ObjektRef& knoten, std::int32_t delta);
+  void Wachse(const VelmorObject* knoten, std::int32_t delta);
   // Wendet eine Änderung der Kinderliste eines gezeigten Knotens (leer: der Wurzeln) als Schnitt an:
   // nur die Zeilen der alten Elemente gehen, nur die der neuen kommen. false, wenn die Meldung nicht
   // zu den Daten oder den Zeilen passt oder je Ebene sortiert wird; dann liest der Aufrufer neu.
@@ -220,11 +252,13 @@ class TreeDataGrid : public DataGrid {
   std::int32_t AktuelleZeile() const;
 
   std::shared_ptr<Baumfolge> folge_ = std::make_shared<Baumfolge>();
-  Knotentafel<Stelle> lage_;
-  Knotenmenge gezeigt_;
+  Flachtafel<Stelle> lage_;
+  Flachmenge gezeigt_;
   Knotentafel<bool> eigeneOffen_;
-  Knotentafel<Baumdaten<>::Abo> kinderAbos_;
-  Knotentafel<Baumdaten<>::Abo> zustandAbos_;
+  // Die Abos halten ihre Knoten: ein Abo kann einen Fehler melden, der den Knoten braucht.
+  using Abotafel = boost::unordered_flat_map<ObjektRef, Baumdaten<>::Abo, KnotenAdresse, KnotenAdresse>;
+  Abotafel kinderAbos_;
+  Abotafel zustandAbos_;
   Knotenmenge gemeldet_;
   std::vector<Ref<DataGridColumn>> sortierspalten_;
   Sortierlauf lauf_;

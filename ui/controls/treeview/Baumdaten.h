@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "base/Fehler.h"
@@ -188,7 +189,23 @@ class Baumdaten : public Baumdaten<void> {
     const Knoten k = Als(knoten);
     if (!k || !stufe)
       return nullptr;
+    // Eine einfache Stufe beobachtet nur die Meldungen des Knotens selbst: meldet er nichts, riefe
+    // ihr Abo nie zurück. Dann keins, statt je Knoten eines anzulegen, das nur Speicher hält.
+    if (typeid(*stufe) == typeid(BindingPath::EinzelStufe<T, W>) && !Meldet(k))
+      return nullptr;
     return stufe->Abonniere(k, std::move(rueckruf));
+  }
+  static bool Meldet(const Knoten& k) {
+    if constexpr (std::is_base_of_v<INotifyPropertyChanged, T> ||
+                  std::is_base_of_v<INotifyCollectionChanged, T>) {
+      return true;
+    } else if constexpr (std::is_final_v<T>) {
+      // Ein Knoten ist dann genau ein T, und T meldet nichts.
+      return false;
+    } else {
+      const Beobachtungsquelle quelle = Beobachtungsquelle::Von(k);
+      return quelle.Eigenschaften || quelle.Sammlung;
+    }
   }
 };
 

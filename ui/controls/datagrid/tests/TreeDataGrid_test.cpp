@@ -164,11 +164,14 @@ class TreeDataGridTest : public ::testing::Test {
 // Der Lauf von Grund auf: jeder Knoten einmal je Pfad, Kinder nur unter aufgeklappten Knoten bis
 // Tiefe 255, der eigene Eintrag vor den Daten.
 void Lauf(const TreeDataGrid& g, const ObjektRef& o, std::int32_t tiefe,
-          std::vector<const VelmorObject*>& pfad, std::string& aus) {
+          std::vector<const VelmorObject*>& pfad, std::string& aus,
+          std::vector<ObjektRef>* knoten = nullptr) {
   if (std::find(pfad.begin(), pfad.end(), o.get()) != pfad.end())
     return;
   auto& k = static_cast<Baumknoten&>(*o);
   aus += (aus.empty() ? "" : " ") + k.Name + std::to_string(tiefe);
+  if (knoten)
+    knoten->push_back(o);
   // Ohne Schritt für den Zustand sagen die Daten nichts.
   bool offen = static_cast<const Baumdaten<Baumknoten>&>(*g.Baum()).Aufgeklappt ? k.Offen : false;
   if (const auto it = g.EigeneOffen().find(o); it != g.EigeneOffen().end())
@@ -178,17 +181,17 @@ void Lauf(const TreeDataGrid& g, const ObjektRef& o, std::int32_t tiefe,
   pfad.push_back(o.get());
   for (const auto& kind : k.Kinder->Elemente())
     if (kind)
-      Lauf(g, kind, tiefe + 1, pfad, aus);
+      Lauf(g, kind, tiefe + 1, pfad, aus, knoten);
   pfad.pop_back();
 }
 
-std::string Lauf(const TreeDataGrid& g) {
+std::string Lauf(const TreeDataGrid& g, std::vector<ObjektRef>* knoten = nullptr) {
   std::string aus;
   std::vector<const VelmorObject*> pfad;
   const ListeRef wurzeln = g.Roots();
   for (std::int32_t i = 0; wurzeln && i < wurzeln->Count(); ++i)
     if (ObjektRef w = wurzeln->Item(i))
-      Lauf(g, w, 0, pfad, aus);
+      Lauf(g, w, 0, pfad, aus, knoten);
   return aus;
 }
 
@@ -373,8 +376,9 @@ TEST_F(TreeDataGridTest, SchnitteGleichenDemNeuaufbau) {
             break;
           ObjektRef vorfahr = zeile;
           for (std::uint32_t i = zufall() % 3; i > 0 && g->Lage().count(vorfahr); --i)
-            if (const ObjektRef& e = g->Lage().at(vorfahr).Eltern)
-              vorfahr = e;
+            if (const VelmorObject* e = g->Lage().at(vorfahr.get()).Eltern)
+              vorfahr = *std::find_if(zeilen.begin(), zeilen.end(),
+                                      [e](const ObjektRef& z) { return z.get() == e; });
           static_cast<Baumknoten&>(*zeile).Liste().Insert(
               stelle(static_cast<Baumknoten&>(*zeile).Liste().Count()), vorfahr);
           break;
@@ -410,6 +414,19 @@ TEST_F(TreeDataGridTest, SchnitteGleichenDemNeuaufbau) {
       }()) << wo;
       ASSERT_EQ(g->Folge()->Knoten(), ref->Folge()->Knoten()) << wo;
       ASSERT_EQ(spiegel, g->Folge()->Knoten()) << wo;
+      // Unsortiert auch gegen einen Lauf, der das Gitter nicht benutzt: geteilte Knoten und Vorfahren
+      // in Kinderlisten zeigen sich je Pfad einmal, auch zweimal in einer Liste.
+      if (!sortiert) {
+        std::vector<ObjektRef> gelaufen;
+        Lauf(*g, &gelaufen);
+        const auto namen = [](const std::vector<ObjektRef>& knoten) {
+          std::string t;
+          for (const auto& k : knoten)
+            t += k->ToString() + " ";
+          return t;
+        };
+        ASSERT_EQ(namen(g->Folge()->Knoten()), namen(gelaufen)) << wo;
+      }
       ASSERT_EQ(g->Lage().size(), ref->Lage().size()) << wo;
       for (const auto& [k, s] : ref->Lage()) {
         const auto it = g->Lage().find(k);
@@ -460,7 +477,7 @@ TEST_F(TreeDataGridTest, KinderlisteAendertNurIhrenBereich) {
                                              {NotifyCollectionChangedAction::Remove, 3, 2},
                                              {NotifyCollectionChangedAction::Add, 3, 1},
                                              {NotifyCollectionChangedAction::Add, 5, 1}}));
-  EXPECT_EQ(g->Lage().at(a).Umfang, 5);
+  EXPECT_EQ(g->Lage().at(a.get()).Umfang, 5);
   meldungen.clear();
   a->Liste().Clear();
   a->Liste().Add(K("x"));

@@ -112,5 +112,78 @@ TEST(Baumdaten, KinderLaufenJedesMalNeuUndFehlenNie) {
   }
 }
 
+// Knoten ohne Meldungen: über eine einfache Stufe riefe ein Abo nie zurück, also gibt es keins; ein
+// abgeleiteter Knoten, der meldet, bekommt eins, das ruft; eine eigene Stufe wird immer gefragt.
+class Stumm : public VelmorObject {
+ public:
+  bool Offen = false;
+};
+class StummEnde final : public VelmorObject {
+ public:
+  bool Offen = false;
+};
+class Sprechend final : public Stumm, public INotifyPropertyChanged {
+ public:
+  base::Abonnierbar<const std::string&>& PropertyChanged() override { return geaendert_; }
+  void SetzeOffen(bool w) {
+    Offen = w;
+    geaendert_.Loese("Offen");
+  }
+
+ private:
+  base::Ereignis<const std::string&> geaendert_;
+};
+
+template <class T>
+std::shared_ptr<Baumdaten<T>> StummAdapter() {
+  auto b = std::make_shared<Baumdaten<T>>([](T&) -> ListeRef { return nullptr; });
+  b->Aufgeklappt = BindingPath::Stufe<T, bool>(
+      "Offen", [](T& k) { return k.Offen; }, [](T& k, const bool& w) { k.Offen = w; });
+  return b;
+}
+
+class EigeneStufe final : public IBindingPath<Stumm, bool> {
+ public:
+  const std::string& Name() const noexcept override { return name_; }
+  bool TryGet(const std::shared_ptr<Stumm>& k, bool& w) const override {
+    w = k->Offen;
+    return true;
+  }
+  bool TrySet(const std::shared_ptr<Stumm>&, const bool&) const override { return false; }
+  std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Stumm>&,
+                                              std::function<void()>) const override {
+    ++gefragt;
+    struct Leer final : IUmhaengbaresAbo {
+      void Haenge(const Beobachtungsquelle&) override {}
+      void Dispose() override {}
+    };
+    return std::make_unique<Leer>();
+  }
+  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()>) const override { return nullptr; }
+  mutable int gefragt = 0;
+
+ private:
+  std::string name_ = "Offen";
+};
+
+TEST(Baumdaten, AboNurWennDerKnotenMeldenKann) {
+  auto b = StummAdapter<Stumm>();
+  int rufe = 0;
+  EXPECT_EQ(b->AbonniereAufgeklappt(Neu<Stumm>(), [&] { ++rufe; }), nullptr);
+  EXPECT_EQ(StummAdapter<StummEnde>()->AbonniereAufgeklappt(Neu<StummEnde>(), [] {}), nullptr);
+  auto sprechend = Neu<Sprechend>();
+  auto abo = b->AbonniereAufgeklappt(sprechend, [&] { ++rufe; });
+  ASSERT_NE(abo, nullptr);
+  sprechend->SetzeOffen(true);
+  EXPECT_EQ(rufe, 1);
+  abo->Dispose();
+  sprechend->SetzeOffen(false);
+  EXPECT_EQ(rufe, 1);
+  auto eigene = std::make_shared<EigeneStufe>();
+  b->Aufgeklappt = eigene;
+  EXPECT_NE(b->AbonniereAufgeklappt(Neu<Stumm>(), [] {}), nullptr);
+  EXPECT_EQ(eigene->gefragt, 1);
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
