@@ -210,12 +210,14 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
     VerwerfeWiederholen();
     ProtokolliereNeu(
         anfang, ende, i,
-        [&] {
+        [&](char16_t* ziel) {
           const char16_t* t = speicher_.daten.get();
           int bei = anfang;
           for (const Stueck& st : stuecke) {
-            Haenge({t + bei, static_cast<std::size_t>(st.Von - bei)});
-            Haenge(st.Text);
+            Kopiere(ziel, t + bei, static_cast<std::size_t>(st.Von - bei));
+            ziel += st.Von - bei;
+            Kopiere(ziel, st.Text.data(), st.Text.size());
+            ziel += st.Text.size();
             bei = st.Bis;
           }
         },
@@ -326,13 +328,43 @@ void TextPuffer::Haenge(std::u16string_view text) {
   vorratLaenge_ += static_cast<int>(text.size());
 }
 
+int TextPuffer::VorratEnde(int anzahl) const noexcept {
+  if (anzahl <= 0)
+    return 0;
+  const Schritt& s = schritte_[anzahl - 1];
+  return s.Ausgelagert ? s.EntferntAb : s.EingefuegtAb + s.EingefuegtLaenge;
+}
+
+long long TextPuffer::LagerGroesse(int i) const noexcept {
+  const Schritt& s = schritte_[i];
+  return s.Ausgelagert ? static_cast<long long>(s.EntferntLaenge) + s.EingefuegtLaenge : 0;
+}
+
+void TextPuffer::GibLager(int i) noexcept {
+  if (!lager_ || !lager_[i])
+    return;
+  lagerLaenge_ -= LagerGroesse(i);
+  lager_[i].reset();  // der Abbau des Felds nullt es
+}
+
+const char16_t* TextPuffer::EntferntText(int i) const noexcept {
+  const Schritt& s = schritte_[i];
+  return s.Ausgelagert ? lager_[i]->daten.get() : vorrat_.daten.get() + s.EntferntAb;
+}
+
+const char16_t* TextPuffer::EingefuegtText(int i) const noexcept {
+  const Schritt& s = schritte_[i];
+  return s.Ausgelagert ? lager_[i]->daten.get() + s.EntferntLaenge : vorrat_.daten.get() + s.EingefuegtAb;
+}
+
 void TextPuffer::VerwerfeWiederholen() noexcept {
   if (stand_ >= schrittAnzahl_)
     return;
-  const int schnitt =
-      stand_ == 0 ? 0 : schritte_[stand_ - 1].EingefuegtAb + schritte_[stand_ - 1].EingefuegtLaenge;
+  const int schnitt = VorratEnde(stand_);
   Nulle(vorrat_.daten.get() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
   vorratLaenge_ = schnitt;
+  for (int i = stand_; i < schrittAnzahl_; ++i)
+    GibLager(i);
   schrittAnzahl_ = stand_;
 }
 
@@ -340,17 +372,19 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
   anzahl = std::min(anzahl, schrittAnzahl_);
   if (anzahl <= 0)
     return;
-  const Schritt& letzter = schritte_[anzahl - 1];
-  const int schnitt = letzter.EingefuegtAb + letzter.EingefuegtLaenge;
+  const int schnitt = VorratEnde(anzahl);
   char16_t* v = vorrat_.daten.get();
   Kopiere(v, v + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
   Nulle(v + (vorratLaenge_ - schnitt), static_cast<std::size_t>(schnitt));
   vorratLaenge_ -= schnitt;
+  for (int i = 0; i < anzahl; ++i)
+    GibLager(i);
   for (int i = anzahl; i < schrittAnzahl_; ++i) {
     Schritt s = schritte_[i];
     s.EntferntAb -= schnitt;
     s.EingefuegtAb -= schnitt;
     schritte_[i - anzahl] = s;
+    lager_[i - anzahl] = std::move(lager_[i]);
   }
   schrittAnzahl_ -= anzahl;
   stand_ = std::max(0, stand_ - anzahl);
@@ -360,7 +394,10 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
 void TextPuffer::LeereProtokoll() noexcept {
   if (vorrat_.daten)
     Nulle(vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_));
+  for (int i = 0; i < schrittAnzahl_; ++i)
+    GibLager(i);
   vorratLaenge_ = schrittAnzahl_ = stand_ = 0;
+  lagerLaenge_ = 0;
   fortsetzbar_ = false;
 }
 
@@ -380,7 +417,9 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
   const char16_t* t = speicher_.daten.get();
   VerwerfeWiederholen();
 
-  if (fortsetzbar_ && schrittAnzahl_ > 0 && schritte_[schrittAnzahl_ - 1].Art == art) {
+  // Ein ausgelagerter Schritt wächst nicht weiter.
+  if (fortsetzbar_ && schrittAnzahl_ > 0 && schritte_[schrittAnzahl_ - 1].Art == art &&
+      !schritte_[schrittAnzahl_ - 1].Ausgelagert) {
     Schritt& s = schritte_[schrittAnzahl_ - 1];
     if (art == Schrittart::Eingabe && r == 0 && anfang == s.Index + s.EingefuegtLaenge &&
         vorratLaenge_ + i <= kVorratGrenze) {
@@ -413,7 +452,7 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
   }
 
   ProtokolliereNeu(
-      anfang, ende, i, [&] { Haenge(text); }, art, rueckwaerts);
+      anfang, ende, i, [&](char16_t* ziel) { Kopiere(ziel, text.data(), text.size()); }, art, rueckwaerts);
 }
 
 template <class Schreibe>
@@ -421,35 +460,58 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
                                   bool rueckwaerts) {
   const int r = ende - anfang;
   const int i = eingefuegt;
-  const char16_t* t = speicher_.daten.get();
-  if (static_cast<long long>(r) + i > kVorratGrenze) {
-    LeereProtokoll();
-    return;
-  }
+  const long long gross = static_cast<long long>(r) + i;
+  // Grösser als der Vorrat: ein eigenes Feld, statt das Protokoll zu leeren; für die Felder gilt
+  // dann dieselbe Regel wie für den Vorrat, die ältesten Schritte weichen.
+  const bool auslagern = gross > kVorratGrenze;
 
   int weg = std::max(0, schrittAnzahl_ - rueckgaengigGrenze_ + 1);
-  auto endeBis = [&](int anzahl) {
-    return anzahl == 0 ? 0 : schritte_[anzahl - 1].EingefuegtAb + schritte_[anzahl - 1].EingefuegtLaenge;
-  };
-  while (weg < schrittAnzahl_ && vorratLaenge_ - endeBis(weg) + r + i > kVorratGrenze)
-    ++weg;
+  if (auslagern) {
+    long long frei = 0;
+    for (int k = 0; k < std::min(weg, schrittAnzahl_); ++k)
+      frei += LagerGroesse(k);
+    while (weg < schrittAnzahl_ && lagerLaenge_ - frei + gross > kLagerGrenze)
+      frei += LagerGroesse(weg++);
+  } else {
+    while (weg < schrittAnzahl_ && vorratLaenge_ - VorratEnde(weg) + r + i > kVorratGrenze)
+      ++weg;
+  }
   EntferneAelteste(weg);
 
   if (static_cast<std::size_t>(schrittAnzahl_) == schrittKapazitaet_) {
     const std::size_t neu = std::max<std::size_t>(8, 2 * schrittKapazitaet_);
     auto feld = std::make_unique<Schritt[]>(neu);
+    auto lager = std::make_unique<std::unique_ptr<Feld>[]>(neu);
     std::copy(schritte_.get(), schritte_.get() + schrittAnzahl_, feld.get());
+    for (int k = 0; k < schrittAnzahl_; ++k)
+      lager[k] = std::move(lager_[k]);
     schritte_ = std::move(feld);
+    lager_ = std::move(lager);
     schrittKapazitaet_ = neu;
   }
+  const char16_t* t = speicher_.daten.get();
   Schritt s;
   s.Index = anfang;
-  s.EntferntAb = vorratLaenge_;
   s.EntferntLaenge = r;
-  Haenge({t + anfang, static_cast<std::size_t>(r)});
-  s.EingefuegtAb = vorratLaenge_;
   s.EingefuegtLaenge = i;
-  schreibe();
+  if (auslagern) {
+    auto feld = std::make_unique<Feld>();
+    feld->Wachse(static_cast<std::size_t>(gross), 0, static_cast<std::size_t>(gross));
+    Kopiere(feld->daten.get(), t + anfang, static_cast<std::size_t>(r));
+    schreibe(feld->daten.get() + r);
+    s.EntferntAb = s.EingefuegtAb = vorratLaenge_;
+    s.Ausgelagert = true;
+    lager_[schrittAnzahl_] = std::move(feld);
+    lagerLaenge_ += gross;
+  } else {
+    s.EntferntAb = vorratLaenge_;
+    Haenge({t + anfang, static_cast<std::size_t>(r)});
+    s.EingefuegtAb = vorratLaenge_;
+    const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
+    vorrat_.Wachse(benutzt + static_cast<std::size_t>(i), benutzt, kVorratGrenze);
+    schreibe(vorrat_.daten.get() + benutzt);
+    vorratLaenge_ += i;
+  }
   s.AnkerVorher = anker_;
   s.CaretVorher = caret_;
   s.Art = art;
@@ -467,7 +529,7 @@ bool TextPuffer::Rueckgaengig() {
   const int a = std::min(s.Index, laenge_);
   const int e = std::min(s.Index + s.EingefuegtLaenge, laenge_);
   const int n = std::min(s.EntferntLaenge, kHoechstLaenge - (laenge_ - (e - a)));
-  Tausche(a, e, {vorrat_.daten.get() + s.EntferntAb, static_cast<std::size_t>(n)});
+  Tausche(a, e, {EntferntText(stand_), static_cast<std::size_t>(n)});
   anker_ = Ausgerichtet(s.AnkerVorher);
   caret_ = Ausgerichtet(s.CaretVorher);
   fortsetzbar_ = false;
@@ -477,11 +539,11 @@ bool TextPuffer::Rueckgaengig() {
 bool TextPuffer::Wiederholen() {
   if (stand_ == schrittAnzahl_)
     return false;
-  const Schritt s = schritte_[stand_++];
+  const Schritt s = schritte_[stand_];
   const int a = std::min(s.Index, laenge_);
   const int e = std::min(s.Index + s.EntferntLaenge, laenge_);
   const int n = std::min(s.EingefuegtLaenge, kHoechstLaenge - (laenge_ - (e - a)));
-  Tausche(a, e, {vorrat_.daten.get() + s.EingefuegtAb, static_cast<std::size_t>(n)});
+  Tausche(a, e, {EingefuegtText(stand_++), static_cast<std::size_t>(n)});
   anker_ = caret_ = Ausgerichtet(a + n);
   fortsetzbar_ = false;
   return true;

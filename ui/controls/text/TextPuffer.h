@@ -2,7 +2,10 @@
 
 // Der editierbare Text jedes Textfelds und des Code-Editors: ein UTF-16-Feld, eine Auswahl aus Anker
 // und Cursor, eine Längengrenze, ein Änderungszähler, ein Änderungsrückruf und ein Protokoll zum
-// Rückgängigmachen, dessen Schritte ihre Texte in einem gemeinsamen Vorrat halten.
+// Rückgängigmachen, dessen Schritte ihre Texte in einem gemeinsamen Vorrat halten. Ein Schritt,
+// dessen Texte zusammen grösser sind als der Vorrat, bekommt ein eigenes Feld (ausgelagert); alle
+// ausgelagerten Felder zusammen halten höchstens kLagerGrenze Einheiten, darüber weichen die ältesten
+// Schritte. So verliert keine grosse Ersetzung das Protokoll davor und bleibt selbst umkehrbar.
 //
 // Drei Regeln gelten überall:
 // - Stellen sind UTF-16-Indizes in [0, Laenge]; was von außen kommt, wird geklemmt und, fällt es
@@ -43,6 +46,9 @@ class TextPuffer {
     int CaretVorher = 0;
     Schrittart Art = Schrittart::Eingabe;
     bool Rueckwaerts = false;
+    // Die Texte liegen in einem eigenen Feld (entfernt, dann eingefügt), nicht im Vorrat;
+    // EntferntAb und EingefuegtAb sind dann beide die Stelle im Vorrat, an der der Schritt stünde.
+    bool Ausgelagert = false;
     bool operator==(const Schritt&) const = default;
   };
 
@@ -59,6 +65,9 @@ class TextPuffer {
 
   static constexpr int kHoechstLaenge = 16777216;
   static constexpr int kVorratGrenze = 1048576;
+  // Höchstens so viele Einheiten in allen ausgelagerten Schritten zusammen: der grösste mögliche
+  // Schritt (ein ganzer Text gegen einen ganzen Text) passt immer.
+  static constexpr long long kLagerGrenze = 2LL * kHoechstLaenge;
   static constexpr int kHoechsteSchrittGrenze = 10000;
 
   explicit TextPuffer(std::u16string_view text = {});
@@ -118,6 +127,7 @@ class TextPuffer {
   int SchrittAnzahl() const noexcept { return schrittAnzahl_; }
   int Stand() const noexcept { return stand_; }
   int VorratLaenge() const noexcept { return vorratLaenge_; }
+  long long LagerLaenge() const noexcept { return lagerLaenge_; }
   const Schritt& SchrittBei(int i) const noexcept { return schritte_[static_cast<std::size_t>(i)]; }
   std::u16string_view VorratText() const noexcept {
     return {vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_)};
@@ -158,13 +168,19 @@ class TextPuffer {
   void MitEigenemText(std::u16string_view text, Tu&& tu);
   void Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
   void Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
-  // Der neue Schritt ohne Fortsetzung: schreibe hängt die eingefuegt Einheiten in den Vorrat.
+  // Der neue Schritt ohne Fortsetzung: schreibe(ziel) schreibt die eingefuegt Einheiten nach ziel.
   template <class Schreibe>
   void ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
                         bool rueckwaerts);
   void TauscheStuecke(std::span<const Stueck> stuecke, int neu);
   void Haenge(std::u16string_view text);
   void VerwerfeWiederholen() noexcept;
+  // Das Ende der Vorratstexte der ersten anzahl Schritte.
+  int VorratEnde(int anzahl) const noexcept;
+  long long LagerGroesse(int i) const noexcept;
+  void GibLager(int i) noexcept;
+  const char16_t* EntferntText(int i) const noexcept;
+  const char16_t* EingefuegtText(int i) const noexcept;
   void EntferneAelteste(int anzahl) noexcept;
   void Tausche(int anfang, int ende, std::u16string_view text);
   void Reserviere(int benoetigt);
@@ -173,6 +189,9 @@ class TextPuffer {
   Feld speicher_;
   Feld vorrat_;
   std::unique_ptr<Schritt[]> schritte_;
+  // Je Schritt sein eigenes Feld, wenn er ausgelagert ist; sonst leer.
+  std::unique_ptr<std::unique_ptr<Feld>[]> lager_;
+  long long lagerLaenge_ = 0;
   std::size_t schrittKapazitaet_ = 0;
   Aenderungsmeldung beiAenderung_;
   std::int64_t version_ = 0;

@@ -308,14 +308,18 @@ TEST(TextPuffer, VorratGrenzen) {
   p.Ersetze(std::u16string(std::size_t(g), u'x'), Art::Ersetzung);
   EXPECT_EQ(p.SchrittAnzahl(), 1);
   EXPECT_EQ(p.VorratLaenge(), g);
-  // Eine Einheit mehr (die Auswahl ist leer): das Protokoll wird geleert, der Text geändert.
+  // Eine Einheit mehr (die Auswahl ist leer): der Schritt bekommt ein eigenes Feld, der davor bleibt.
   TextPuffer q(u"ab");
   q.Waehle(2, 2);
   q.Ersetze(u"c", Art::Ersetzung);
   q.Ersetze(std::u16string(std::size_t(g) + 1, u'y'), Art::Ersetzung);
-  EXPECT_EQ(q.SchrittAnzahl(), 0);
-  EXPECT_FALSE(q.Rueckgaengig());
+  EXPECT_EQ(q.SchrittAnzahl(), 2);
+  EXPECT_TRUE(q.SchrittBei(1).Ausgelagert);
+  EXPECT_EQ(q.VorratLaenge(), 1);
+  EXPECT_EQ(q.LagerLaenge(), g + 1);
   EXPECT_EQ(q.Laenge(), g + 4);
+  EXPECT_TRUE(q.Rueckgaengig());
+  EXPECT_EQ(q.Text(), u"abc");
   // Tippen verbindet nur, solange der Vorrat reicht.
   TextPuffer r;
   r.Ersetze(std::u16string(std::size_t(g) - 1, u'z'), Art::Eingabe);
@@ -326,6 +330,78 @@ TEST(TextPuffer, VorratGrenzen) {
   EXPECT_EQ(r.VorratLaenge(), 1);
   r.Rueckgaengig();
   EXPECT_EQ(r.Laenge(), g);
+}
+
+// Grosse Ersetzungen (entfernt und eingefügt zusammen über dem Vorrat) lassen die Schritte davor
+// stehen und sind selbst umkehrbar: Rückgängig und Wiederholen geben Schritt für Schritt genau die
+// Texte und Auswahlen zurück. Ein getipptes Zeichen danach wächst nicht in den grossen Schritt hinein.
+TEST(TextPuffer, GrosseErsetzungBehaeltDasProtokoll) {
+  const auto g = static_cast<std::size_t>(TextPuffer::kVorratGrenze);
+  TextPuffer p(u"ab");
+  struct Stand {
+    std::u16string Text;
+    int Anker, Caret;
+  };
+  std::vector<Stand> staende;
+  const auto merke = [&] { staende.push_back({p.ToString(), p.Anker(), p.Caret()}); };
+  merke();
+  p.Waehle(2, 2);
+  p.Ersetze(u"c", Art::Eingabe);
+  merke();
+  p.Waehle(0, 1);
+  p.Ersetze(u"X", Art::Ersetzung);
+  merke();
+  std::u16string gross(g + 1, u'y');
+  gross[g / 2] = u'Q';
+  p.Waehle(3, 3);
+  p.Ersetze(gross, Art::Eingabe);  // nur eingefügt
+  merke();
+  p.Ersetze(u"w", Art::Eingabe);  // ein eigener Schritt hinter dem grossen
+  merke();
+  p.Waehle(1, p.Laenge() - 1);
+  p.Ersetze(u"z", Art::Ersetzung);  // nur entfernt
+  merke();
+  p.Waehle(0, p.Laenge());
+  p.Ersetze(gross + u"q", Art::Ersetzung);  // beides
+  merke();
+  ASSERT_EQ(p.SchrittAnzahl(), 6);
+  EXPECT_TRUE(p.SchrittBei(2).Ausgelagert && p.SchrittBei(4).Ausgelagert && p.SchrittBei(5).Ausgelagert);
+  EXPECT_FALSE(p.SchrittBei(3).Ausgelagert);
+  EXPECT_LE(p.VorratLaenge(), TextPuffer::kVorratGrenze);
+  for (std::size_t k = staende.size() - 1; k-- > 0;) {
+    ASSERT_TRUE(p.Rueckgaengig()) << k;
+    EXPECT_TRUE(p.Text() == staende[k].Text) << k;
+  }
+  EXPECT_FALSE(p.Rueckgaengig());
+  EXPECT_EQ(p.Caret(), 2);
+  for (std::size_t k = 1; k < staende.size(); ++k) {
+    ASSERT_TRUE(p.Wiederholen()) << k;
+    EXPECT_TRUE(p.Text() == staende[k].Text) << k;
+    EXPECT_EQ(p.Caret(), staende[k].Caret) << k;
+  }
+  EXPECT_FALSE(p.Wiederholen());
+  // Rückgängig stellt auch die Auswahl davor her.
+  p.Rueckgaengig();
+  EXPECT_EQ(p.Anker(), 0);
+  EXPECT_EQ(p.Caret(), static_cast<int>(staende[5].Text.size()));
+  // Eine neue Änderung verwirft den ausgelagerten Wiederholschritt samt Feld.
+  p.Ersetze(u"n", Art::Ersetzung);
+  EXPECT_EQ(p.SchrittAnzahl(), 6);
+  EXPECT_EQ(p.LagerLaenge(), static_cast<long long>(2 * g + 5));
+  // Die Grenze der Felder: die ältesten Schritte weichen, bis der neue passt.
+  TextPuffer r(u"a");
+  r.Waehle(1, 1);
+  r.Ersetze(u"b", Art::Eingabe);
+  const std::size_t n = TextPuffer::kHoechstLaenge / 4 * 3;
+  r.Ersetze(std::u16string(n, u'c'), Art::Ersetzung);
+  r.Waehle(0, r.Laenge());
+  r.Ersetze(std::u16string(n, u'd'), Art::Ersetzung);
+  EXPECT_EQ(r.SchrittAnzahl(), 1);
+  EXPECT_EQ(r.LagerLaenge(), static_cast<long long>(2 * n + 2));
+  EXPECT_LE(r.LagerLaenge(), TextPuffer::kLagerGrenze);
+  EXPECT_TRUE(r.Rueckgaengig());
+  EXPECT_TRUE(r.Text() == u"ab" + std::u16string(n, u'c'));
+  EXPECT_FALSE(r.Rueckgaengig());
 }
 
 TEST(TextPuffer, LaengenGrenzenUndAusrichtung) {
