@@ -178,7 +178,8 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
   // gültige, geordnete Stücke, ausgerichtete Grenzen, kein Schnitt an der Längengrenze, keine
   // Fortsetzung eines Schritts und kein Text aus dem eigenen Speicher.
   bool anOrt = art == Schrittart::Ersetzung && anker_ == anfang && caret_ == ende && anfang <= ende;
-  long long eingefuegt = 0;
+  anOrt = anOrt && stuecke.size() <= static_cast<std::size_t>(kTeilGrenze);
+  long long eingefuegt = 0, alterText = 0;
   int voriges = anfang;
   for (const Stueck& st : stuecke) {
     if (!anOrt)
@@ -186,6 +187,7 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
     anOrt = st.Von >= voriges && st.Bis >= st.Von && st.Bis <= laenge_ &&
             (st.Text.empty() || (!speicher_.Enthaelt(st.Text.data()) && !vorrat_.Enthaelt(st.Text.data())));
     eingefuegt += static_cast<long long>(st.Von - voriges) + static_cast<long long>(st.Text.size());
+    alterText += st.Von - voriges;
     voriges = st.Bis;
   }
   if (anOrt && eingefuegt > Grenze() - (laenge_ - (ende - anfang)))
@@ -209,19 +211,14 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
   if (rueckgaengigGrenze_ > 0) {
     VerwerfeWiederholen();
     ProtokolliereNeu(
-        anfang, ende, i,
+        anfang, ende, static_cast<int>(eingefuegt - alterText),
         [&](char16_t* ziel) {
-          const char16_t* t = speicher_.daten.get();
-          int bei = anfang;
           for (const Stueck& st : stuecke) {
-            Kopiere(ziel, t + bei, static_cast<std::size_t>(st.Von - bei));
-            ziel += st.Von - bei;
             Kopiere(ziel, st.Text.data(), st.Text.size());
             ziel += st.Text.size();
-            bei = st.Bis;
           }
         },
-        art, false);
+        art, false, stuecke);
   }
   TauscheStuecke(stuecke, laenge_ - (ende - anfang) + i);
   anker_ = caret_ = anfang + i;
@@ -357,9 +354,14 @@ const char16_t* TextPuffer::EingefuegtText(int i) const noexcept {
   return s.Ausgelagert ? lager_[i]->daten.get() + s.EntferntLaenge : vorrat_.daten.get() + s.EingefuegtAb;
 }
 
+int TextPuffer::TeilEnde(int anzahl) const noexcept {
+  return anzahl <= 0 ? 0 : schritte_[anzahl - 1].TeilAb + schritte_[anzahl - 1].TeilAnzahl;
+}
+
 void TextPuffer::VerwerfeWiederholen() noexcept {
   if (stand_ >= schrittAnzahl_)
     return;
+  teilLaenge_ = TeilEnde(stand_);
   const int schnitt = VorratEnde(stand_);
   Nulle(vorrat_.daten.get() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
   vorratLaenge_ = schnitt;
@@ -377,12 +379,16 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
   Kopiere(v, v + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
   Nulle(v + (vorratLaenge_ - schnitt), static_cast<std::size_t>(schnitt));
   vorratLaenge_ -= schnitt;
+  const int teilSchnitt = TeilEnde(anzahl);
+  std::copy(teile_.get() + teilSchnitt, teile_.get() + teilLaenge_, teile_.get());
+  teilLaenge_ -= teilSchnitt;
   for (int i = 0; i < anzahl; ++i)
     GibLager(i);
   for (int i = anzahl; i < schrittAnzahl_; ++i) {
     Schritt s = schritte_[i];
     s.EntferntAb -= schnitt;
     s.EingefuegtAb -= schnitt;
+    s.TeilAb -= teilSchnitt;
     schritte_[i - anzahl] = s;
     lager_[i - anzahl] = std::move(lager_[i]);
   }
@@ -396,7 +402,7 @@ void TextPuffer::LeereProtokoll() noexcept {
     Nulle(vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_));
   for (int i = 0; i < schrittAnzahl_; ++i)
     GibLager(i);
-  vorratLaenge_ = schrittAnzahl_ = stand_ = 0;
+  vorratLaenge_ = schrittAnzahl_ = stand_ = teilLaenge_ = 0;
   lagerLaenge_ = 0;
   fortsetzbar_ = false;
 }
@@ -419,7 +425,7 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
 
   // Ein ausgelagerter Schritt wächst nicht weiter.
   if (fortsetzbar_ && schrittAnzahl_ > 0 && schritte_[schrittAnzahl_ - 1].Art == art &&
-      !schritte_[schrittAnzahl_ - 1].Ausgelagert) {
+      !schritte_[schrittAnzahl_ - 1].Ausgelagert && schritte_[schrittAnzahl_ - 1].TeilAnzahl == 0) {
     Schritt& s = schritte_[schrittAnzahl_ - 1];
     if (art == Schrittart::Eingabe && r == 0 && anfang == s.Index + s.EingefuegtLaenge &&
         vorratLaenge_ + i <= kVorratGrenze) {
@@ -457,8 +463,14 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
 
 template <class Schreibe>
 void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
-                                  bool rueckwaerts) {
-  const int r = ende - anfang;
+                                  bool rueckwaerts, std::span<const Stueck> stuecke) {
+  const int teile = static_cast<int>(stuecke.size());
+  int r = ende - anfang;
+  if (teile > 0) {
+    r = 0;
+    for (const Stueck& st : stuecke)
+      r += st.Bis - st.Von;
+  }
   const int i = eingefuegt;
   const long long gross = static_cast<long long>(r) + i;
   // Grösser als der Vorrat: ein eigenes Feld, statt das Protokoll zu leeren; für die Felder gilt
@@ -466,15 +478,16 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
   const bool auslagern = gross > kVorratGrenze;
 
   int weg = std::max(0, schrittAnzahl_ - rueckgaengigGrenze_ + 1);
-  if (auslagern) {
-    long long frei = 0;
-    for (int k = 0; k < std::min(weg, schrittAnzahl_); ++k)
-      frei += LagerGroesse(k);
-    while (weg < schrittAnzahl_ && lagerLaenge_ - frei + gross > kLagerGrenze)
-      frei += LagerGroesse(weg++);
-  } else {
-    while (weg < schrittAnzahl_ && vorratLaenge_ - VorratEnde(weg) + r + i > kVorratGrenze)
-      ++weg;
+  long long frei = 0;
+  for (int k = 0; k < std::min(weg, schrittAnzahl_); ++k)
+    frei += LagerGroesse(k);
+  while (weg < schrittAnzahl_) {
+    const bool passt = (auslagern ? lagerLaenge_ - frei + gross <= kLagerGrenze
+                                  : vorratLaenge_ - VorratEnde(weg) + gross <= kVorratGrenze) &&
+                       teilLaenge_ - TeilEnde(weg) + teile <= kTeilGrenze;
+    if (passt)
+      break;
+    frei += LagerGroesse(weg++);
   }
   EntferneAelteste(weg);
 
@@ -489,29 +502,51 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
     lager_ = std::move(lager);
     schrittKapazitaet_ = neu;
   }
+  if (static_cast<std::size_t>(teilLaenge_ + teile) > teilKapazitaet_) {
+    const std::size_t neu = std::max<std::size_t>(
+        {static_cast<std::size_t>(teilLaenge_ + teile), 2 * teilKapazitaet_, std::size_t{64}});
+    auto feld = std::make_unique<Teil[]>(neu);
+    std::copy(teile_.get(), teile_.get() + teilLaenge_, feld.get());
+    teile_ = std::move(feld);
+    teilKapazitaet_ = neu;
+  }
   const char16_t* t = speicher_.daten.get();
+  const auto schreibeEntfernt = [&](char16_t* ziel) {
+    if (teile == 0) {
+      Kopiere(ziel, t + anfang, static_cast<std::size_t>(r));
+      return;
+    }
+    for (const Stueck& st : stuecke) {
+      Kopiere(ziel, t + st.Von, static_cast<std::size_t>(st.Bis - st.Von));
+      ziel += st.Bis - st.Von;
+    }
+  };
   Schritt s;
-  s.Index = anfang;
+  s.Index = teile > 0 ? stuecke.front().Von : anfang;
   s.EntferntLaenge = r;
   s.EingefuegtLaenge = i;
   if (auslagern) {
     auto feld = std::make_unique<Feld>();
     feld->Wachse(static_cast<std::size_t>(gross), 0, static_cast<std::size_t>(gross));
-    Kopiere(feld->daten.get(), t + anfang, static_cast<std::size_t>(r));
+    schreibeEntfernt(feld->daten.get());
     schreibe(feld->daten.get() + r);
     s.EntferntAb = s.EingefuegtAb = vorratLaenge_;
     s.Ausgelagert = true;
     lager_[schrittAnzahl_] = std::move(feld);
     lagerLaenge_ += gross;
   } else {
-    s.EntferntAb = vorratLaenge_;
-    Haenge({t + anfang, static_cast<std::size_t>(r)});
-    s.EingefuegtAb = vorratLaenge_;
     const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
-    vorrat_.Wachse(benutzt + static_cast<std::size_t>(i), benutzt, kVorratGrenze);
-    schreibe(vorrat_.daten.get() + benutzt);
-    vorratLaenge_ += i;
+    vorrat_.Wachse(benutzt + static_cast<std::size_t>(gross), benutzt, kVorratGrenze);
+    schreibeEntfernt(vorrat_.daten.get() + benutzt);
+    schreibe(vorrat_.daten.get() + benutzt + r);
+    s.EntferntAb = vorratLaenge_;
+    s.EingefuegtAb = vorratLaenge_ + r;
+    vorratLaenge_ += static_cast<int>(gross);
   }
+  s.TeilAb = teilLaenge_;
+  s.TeilAnzahl = teile;
+  for (const Stueck& st : stuecke)
+    teile_[teilLaenge_++] = {st.Von, st.Bis - st.Von, static_cast<int>(st.Text.size())};
   s.AnkerVorher = anker_;
   s.CaretVorher = caret_;
   s.Art = art;
@@ -521,10 +556,54 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
   fortsetzbar_ = art == Schrittart::Eingabe || art == Schrittart::Loeschung;
 }
 
+int TextPuffer::TauscheTeile(int i, bool zurueck) {
+  const Schritt& s = schritte_[i];
+  const char16_t* entfernt = EntferntText(i);
+  const char16_t* eingefuegt = EingefuegtText(i);
+  tausch_.clear();
+  long long versatz = 0, neu = laenge_;
+  int voriges = 0;
+  for (int k = 0; k < s.TeilAnzahl; ++k) {
+    const Teil& p = teile_[s.TeilAb + k];
+    const long long von = p.Von + (zurueck ? versatz : 0);
+    const long long laenge = zurueck ? p.Eingefuegt : p.Entfernt;
+    const std::u16string_view text =
+        zurueck ? std::u16string_view(entfernt, static_cast<std::size_t>(p.Entfernt))
+                : std::u16string_view(eingefuegt, static_cast<std::size_t>(p.Eingefuegt));
+    entfernt += p.Entfernt;
+    eingefuegt += p.Eingefuegt;
+    versatz += p.Eingefuegt - p.Entfernt;
+    // Hat ein Besitzer den Text inzwischen ohne Protokoll geändert, bleiben die Teile im Text und
+    // in ihrer Folge.
+    const int a = static_cast<int>(std::clamp<long long>(von, voriges, laenge_));
+    const int e = static_cast<int>(std::clamp<long long>(von + laenge, a, laenge_));
+    tausch_.push_back({a, e, text});
+    neu += static_cast<long long>(text.size()) - (e - a);
+    voriges = e;
+  }
+  // Auch dann wird der Text nie länger als die feste Grenze: die letzten Teile werden gekürzt.
+  for (std::size_t k = tausch_.size(); k-- > 0 && neu > kHoechstLaenge;) {
+    const auto weg =
+        std::min<long long>(neu - kHoechstLaenge, static_cast<long long>(tausch_[k].Text.size()));
+    tausch_[k].Text.remove_suffix(static_cast<std::size_t>(weg));
+    neu -= weg;
+  }
+  const int alt = laenge_;
+  TauscheStuecke(tausch_, static_cast<int>(neu));
+  return tausch_.back().Bis + (laenge_ - alt);
+}
+
 bool TextPuffer::Rueckgaengig() {
   if (stand_ == 0)
     return false;
   const Schritt s = schritte_[--stand_];
+  if (s.TeilAnzahl > 0) {
+    TauscheTeile(stand_, true);
+    anker_ = Ausgerichtet(s.AnkerVorher);
+    caret_ = Ausgerichtet(s.CaretVorher);
+    fortsetzbar_ = false;
+    return true;
+  }
   // Hat ein Besitzer den Text inzwischen ohne Protokoll geändert, bleibt der Schritt im Text.
   const int a = std::min(s.Index, laenge_);
   const int e = std::min(s.Index + s.EingefuegtLaenge, laenge_);
@@ -540,6 +619,11 @@ bool TextPuffer::Wiederholen() {
   if (stand_ == schrittAnzahl_)
     return false;
   const Schritt s = schritte_[stand_];
+  if (s.TeilAnzahl > 0) {
+    anker_ = caret_ = Ausgerichtet(TauscheTeile(stand_++, false));
+    fortsetzbar_ = false;
+    return true;
+  }
   const int a = std::min(s.Index, laenge_);
   const int e = std::min(s.Index + s.EntferntLaenge, laenge_);
   const int n = std::min(s.EingefuegtLaenge, kHoechstLaenge - (laenge_ - (e - a)));

@@ -6,6 +6,8 @@
 // dessen Texte zusammen grösser sind als der Vorrat, bekommt ein eigenes Feld (ausgelagert); alle
 // ausgelagerten Felder zusammen halten höchstens kLagerGrenze Einheiten, darüber weichen die ältesten
 // Schritte. So verliert keine grosse Ersetzung das Protokoll davor und bleibt selbst umkehrbar.
+// Ersetzt ErsetzeStuecke an Ort und Stelle, hält sein Schritt nur die Stücke (Teile) und ihre
+// Texte, nicht die ganze Spanne: viele Carets über einem grossen Text kosten so wenig Vorrat.
 //
 // Drei Regeln gelten überall:
 // - Stellen sind UTF-16-Indizes in [0, Laenge]; was von außen kommt, wird geklemmt und, fällt es
@@ -23,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmor::ui {
 
@@ -49,7 +52,20 @@ class TextPuffer {
     // Die Texte liegen in einem eigenen Feld (entfernt, dann eingefügt), nicht im Vorrat;
     // EntferntAb und EingefuegtAb sind dann beide die Stelle im Vorrat, an der der Schritt stünde.
     bool Ausgelagert = false;
+    // Ein Schritt aus Stücken: TeilAnzahl Teile ab TeilAb; die entfernten und die eingefügten Texte
+    // stehen Stück für Stück hintereinander, Index ist die Stelle des ersten. 0: ein Bereich.
+    int TeilAb = 0;
+    int TeilAnzahl = 0;
     bool operator==(const Schritt&) const = default;
+  };
+
+  // Ein Teil eines Schritts aus Stücken: an Von (im Text vor dem Schritt) wurden Entfernt Einheiten
+  // durch Eingefuegt Einheiten ersetzt.
+  struct Teil {
+    int Von = 0;
+    int Entfernt = 0;
+    int Eingefuegt = 0;
+    bool operator==(const Teil&) const = default;
   };
 
   // Ein Teil von ErsetzeStuecke: [Von, Bis) wird durch Text ersetzt.
@@ -68,6 +84,8 @@ class TextPuffer {
   // Höchstens so viele Einheiten in allen ausgelagerten Schritten zusammen: der grösste mögliche
   // Schritt (ein ganzer Text gegen einen ganzen Text) passt immer.
   static constexpr long long kLagerGrenze = 2LL * kHoechstLaenge;
+  // Höchstens so viele Teile in allen Schritten zusammen.
+  static constexpr int kTeilGrenze = 1048576;
   static constexpr int kHoechsteSchrittGrenze = 10000;
 
   explicit TextPuffer(std::u16string_view text = {});
@@ -128,6 +146,8 @@ class TextPuffer {
   int Stand() const noexcept { return stand_; }
   int VorratLaenge() const noexcept { return vorratLaenge_; }
   long long LagerLaenge() const noexcept { return lagerLaenge_; }
+  int TeilLaenge() const noexcept { return teilLaenge_; }
+  const Teil& TeilBei(int i) const noexcept { return teile_[static_cast<std::size_t>(i)]; }
   const Schritt& SchrittBei(int i) const noexcept { return schritte_[static_cast<std::size_t>(i)]; }
   std::u16string_view VorratText() const noexcept {
     return {vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_)};
@@ -168,10 +188,14 @@ class TextPuffer {
   void MitEigenemText(std::u16string_view text, Tu&& tu);
   void Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
   void Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
-  // Der neue Schritt ohne Fortsetzung: schreibe(ziel) schreibt die eingefuegt Einheiten nach ziel.
+  // Der neue Schritt ohne Fortsetzung über [anfang, ende) oder, wenn stuecke nicht leer ist, aus
+  // diesen Stücken; schreibe(ziel) schreibt die eingefuegt Einheiten nach ziel.
   template <class Schreibe>
   void ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
-                        bool rueckwaerts);
+                        bool rueckwaerts, std::span<const Stueck> stuecke = {});
+  int TeilEnde(int anzahl) const noexcept;
+  // Tauscht die Teile des Schritts i zurück oder wieder ein; gibt die Stelle hinter dem letzten.
+  int TauscheTeile(int i, bool zurueck);
   void TauscheStuecke(std::span<const Stueck> stuecke, int neu);
   void Haenge(std::u16string_view text);
   void VerwerfeWiederholen() noexcept;
@@ -192,6 +216,10 @@ class TextPuffer {
   // Je Schritt sein eigenes Feld, wenn er ausgelagert ist; sonst leer.
   std::unique_ptr<std::unique_ptr<Feld>[]> lager_;
   long long lagerLaenge_ = 0;
+  std::unique_ptr<Teil[]> teile_;
+  std::size_t teilKapazitaet_ = 0;
+  int teilLaenge_ = 0;
+  std::vector<Stueck> tausch_;  // die Stücke beim Rückgängigmachen, wiederverwendet
   std::size_t schrittKapazitaet_ = 0;
   Aenderungsmeldung beiAenderung_;
   std::int64_t version_ = 0;

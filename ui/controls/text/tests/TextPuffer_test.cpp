@@ -590,21 +590,104 @@ TEST(TextPuffer, StueckeWieZusammengesetzt) {
       ASSERT_EQ(meldungA, meldungB);
       ASSERT_EQ(a.SchrittAnzahl(), b.SchrittAnzahl());
       ASSERT_EQ(a.Stand(), b.Stand());
-      ASSERT_EQ(a.VorratText(), b.VorratText());
-      for (int i = 0; i < a.SchrittAnzahl(); ++i)
-        ASSERT_EQ(a.SchrittBei(i), b.SchrittBei(i));
+      // Der Schritt an Ort und Stelle hält nur die Stücke, nie mehr Vorrat als die ganze Spanne.
+      ASSERT_LE(a.VorratLaenge(), b.VorratLaenge());
       ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
                               [](char16_t c) { return c == 0; }));
+      const auto gleich = [&] {
+        ASSERT_EQ(a.Text(), b.Text());
+        ASSERT_EQ(a.Anker(), b.Anker());
+        ASSERT_EQ(a.Caret(), b.Caret());
+        ASSERT_EQ(meldungA, meldungB);
+        ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
+                                [](char16_t c) { return c == 0; }));
+      };
       if (zahl(4) == 0) {
         ASSERT_EQ(a.Rueckgaengig(), b.Rueckgaengig());
-        ASSERT_EQ(a.Text(), b.Text());
+        gleich();
         if (zahl(2) == 0) {
           ASSERT_EQ(a.Wiederholen(), b.Wiederholen());
-          ASSERT_EQ(a.Text(), b.Text());
+          gleich();
         }
       }
     }
+    // Alles zurück bis zum Anfang des Protokolls und wieder vor: Schritt für Schritt gleich.
+    while (true) {
+      const bool r = a.Rueckgaengig();
+      ASSERT_EQ(r, b.Rueckgaengig());
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+      ASSERT_EQ(a.Anker(), b.Anker());
+      ASSERT_EQ(a.Caret(), b.Caret());
+      if (!r)
+        break;
+    }
+    while (true) {
+      const bool w = a.Wiederholen();
+      ASSERT_EQ(w, b.Wiederholen());
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+      ASSERT_EQ(a.Anker(), b.Anker());
+      ASSERT_EQ(a.Caret(), b.Caret());
+      if (!w)
+        break;
+    }
+    ASSERT_EQ(meldungA, meldungB);
   }
+}
+
+// Ein Schritt aus Stücken über einem grossen Text: 10 000 Einfügungen über drei Millionen Einheiten
+// halten im Vorrat nur die eingefügten Einheiten; der Schritt davor bleibt, und Rückgängig und
+// Wiederholen geben genau die Texte zurück, auch nach einer Änderung ohne Protokoll dazwischen.
+TEST(TextPuffer, StueckschrittUeberGrossemText) {
+  std::u16string anfang;
+  for (int z = 0; z < 100000; ++z)
+    anfang += u"    public static void zeile() { return; } // " + std::u16string(1, static_cast<char16_t>(u'a' + z % 26)) + u"\n";
+  ASSERT_GT(anfang.size(), 3000000u);
+  TextPuffer p(anfang);
+  p.Waehle(0, 0);
+  p.Ersetze(u"v", Art::Eingabe);
+  const std::u16string vorher = p.ToString();
+  std::vector<TextPuffer::Stueck> stuecke;
+  std::u16string erwartet;
+  int bei = 0;
+  for (int k = 0; k < 10000; ++k) {
+    const int stelle = 1 + k * 300;
+    // Abwechselnd eingefügt, ersetzt und gelöscht.
+    const int bis = stelle + k % 3;
+    const std::u16string_view text = k % 3 == 2 ? u"" : u"x\U0001F600";
+    stuecke.push_back({stelle, bis, text});
+    erwartet.append(vorher, static_cast<std::size_t>(bei), static_cast<std::size_t>(stelle - bei));
+    erwartet.append(text);
+    bei = bis;
+  }
+  erwartet.append(vorher, static_cast<std::size_t>(bei));
+  ASSERT_TRUE(p.ErsetzeStuecke(stuecke, Art::Ersetzung));
+  ASSERT_TRUE(p.Text() == erwartet);
+  EXPECT_EQ(p.SchrittAnzahl(), 2);
+  EXPECT_FALSE(p.SchrittBei(1).Ausgelagert);
+  EXPECT_EQ(p.SchrittBei(1).TeilAnzahl, 10000);
+  EXPECT_EQ(p.TeilLaenge(), 10000);
+  EXPECT_EQ(p.TeilBei(1), (TextPuffer::Teil{301, 1, 3}));
+  EXPECT_EQ(p.VorratLaenge(), 1 + (3333 * 1 + 3333 * 2) + 6667 * 3);
+  ASSERT_TRUE(p.Rueckgaengig());
+  EXPECT_TRUE(p.Text() == vorher);
+  EXPECT_EQ(p.Caret(), stuecke.back().Bis);
+  ASSERT_TRUE(p.Rueckgaengig());
+  EXPECT_TRUE(p.Text() == anfang);
+  ASSERT_TRUE(p.Wiederholen());
+  ASSERT_TRUE(p.Wiederholen());
+  EXPECT_TRUE(p.Text() == erwartet);
+  EXPECT_EQ(p.Caret(), static_cast<int>(erwartet.size() - (vorher.size() - static_cast<std::size_t>(bei))));
+  // Nach einer Kürzung ohne Protokoll bleibt das Rückgängigmachen im Text.
+  p.ErsetzeOhneProtokoll(1000000, p.Laenge(), u"");
+  EXPECT_TRUE(p.Rueckgaengig());
+  EXPECT_LE(p.Caret(), p.Laenge());
+  EXPECT_TRUE(p.Wiederholen());
+  EXPECT_LE(p.Caret(), p.Laenge());
+  // Ein Schritt, der die Teile ins Protokoll brächte, weicht samt ihnen, wenn die Grenze es will.
+  p.SetzeRueckgaengigGrenze(1);
+  EXPECT_EQ(p.TeilLaenge(), 10000);
+  p.Ersetze(u"w", Art::Ersetzung);
+  EXPECT_EQ(p.TeilLaenge(), 0);
 }
 
 }  // namespace
