@@ -318,10 +318,27 @@ void TextPuffer::Aendere(int anfang, int ende, std::u16string_view text, Schritt
   anker_ = caret_ = anfang + static_cast<int>(text.size());
 }
 
-void TextPuffer::Haenge(std::u16string_view text) {
+void TextPuffer::PlatzImVorrat(std::size_t n) {
   const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
-  vorrat_.Wachse(benutzt + text.size(), benutzt, kVorratGrenze);
-  Kopiere(vorrat_.daten.get() + benutzt, text.data(), text.size());
+  const auto anfang = static_cast<std::size_t>(vorratAnfang_);
+  if (vorrat_.daten && anfang + benutzt + n <= vorrat_.kapazitaet)
+    return;
+  if (anfang > 0) {
+    char16_t* v = vorrat_.daten.get();
+    Kopiere(v, v + anfang, benutzt);
+    Nulle(v + benutzt, anfang);
+    vorratAnfang_ = 0;
+  }
+  // Doppelt so viel Platz wie nötig, bis zur doppelten Grenze: so rückt der Rest nach weichenden
+  // Schritten nur selten nach vorn.
+  constexpr auto kFeld = 2 * static_cast<std::size_t>(kVorratGrenze);
+  if (!vorrat_.daten || 2 * (benutzt + n) > vorrat_.kapazitaet)
+    vorrat_.Wachse(std::max(benutzt + n, std::min(2 * (benutzt + n), kFeld)), benutzt, kFeld);
+}
+
+void TextPuffer::Haenge(std::u16string_view text) {
+  PlatzImVorrat(text.size());
+  Kopiere(Vorrat() + vorratLaenge_, text.data(), text.size());
   vorratLaenge_ += static_cast<int>(text.size());
 }
 
@@ -346,12 +363,12 @@ void TextPuffer::GibLager(int i) noexcept {
 
 const char16_t* TextPuffer::EntferntText(int i) const noexcept {
   const Schritt& s = schritte_[i];
-  return s.Ausgelagert ? lager_[i]->daten.get() : vorrat_.daten.get() + s.EntferntAb;
+  return s.Ausgelagert ? lager_[i]->daten.get() : Vorrat() + s.EntferntAb;
 }
 
 const char16_t* TextPuffer::EingefuegtText(int i) const noexcept {
   const Schritt& s = schritte_[i];
-  return s.Ausgelagert ? lager_[i]->daten.get() + s.EntferntLaenge : vorrat_.daten.get() + s.EingefuegtAb;
+  return s.Ausgelagert ? lager_[i]->daten.get() + s.EntferntLaenge : Vorrat() + s.EingefuegtAb;
 }
 
 int TextPuffer::TeilEnde(int anzahl) const noexcept {
@@ -363,7 +380,7 @@ void TextPuffer::VerwerfeWiederholen() noexcept {
     return;
   teilLaenge_ = TeilEnde(stand_);
   const int schnitt = VorratEnde(stand_);
-  Nulle(vorrat_.daten.get() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
+  Nulle(Vorrat() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
   vorratLaenge_ = schnitt;
   for (int i = stand_; i < schrittAnzahl_; ++i)
     GibLager(i);
@@ -375,9 +392,9 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
   if (anzahl <= 0)
     return;
   const int schnitt = VorratEnde(anzahl);
-  char16_t* v = vorrat_.daten.get();
-  Kopiere(v, v + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
-  Nulle(v + (vorratLaenge_ - schnitt), static_cast<std::size_t>(schnitt));
+  // Nur der Anfang rückt vor; die Texte der gewichenen Schritte werden genullt.
+  Nulle(Vorrat(), static_cast<std::size_t>(schnitt));
+  vorratAnfang_ += schnitt;
   vorratLaenge_ -= schnitt;
   const int teilSchnitt = TeilEnde(anzahl);
   std::copy(teile_.get() + teilSchnitt, teile_.get() + teilLaenge_, teile_.get());
@@ -399,7 +416,8 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
 
 void TextPuffer::LeereProtokoll() noexcept {
   if (vorrat_.daten)
-    Nulle(vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_));
+    Nulle(Vorrat(), static_cast<std::size_t>(vorratLaenge_));
+  vorratAnfang_ = 0;
   for (int i = 0; i < schrittAnzahl_; ++i)
     GibLager(i);
   vorratLaenge_ = schrittAnzahl_ = stand_ = teilLaenge_ = 0;
@@ -437,9 +455,8 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
         vorratLaenge_ + r <= kVorratGrenze) {
       if (rueckwaerts && ende == s.Index) {
         // Die neuen Einheiten stehen im Text vor den alten: im Vorrat auch.
-        const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
-        vorrat_.Wachse(benutzt + static_cast<std::size_t>(r), benutzt, kVorratGrenze);
-        char16_t* v = vorrat_.daten.get();
+        PlatzImVorrat(static_cast<std::size_t>(r));
+        char16_t* v = Vorrat();
         Kopiere(v + s.EntferntAb + r, v + s.EntferntAb, static_cast<std::size_t>(s.EntferntLaenge));
         Kopiere(v + s.EntferntAb, t + anfang, static_cast<std::size_t>(r));
         vorratLaenge_ += r;
@@ -535,10 +552,10 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
     lager_[schrittAnzahl_] = std::move(feld);
     lagerLaenge_ += gross;
   } else {
-    const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
-    vorrat_.Wachse(benutzt + static_cast<std::size_t>(gross), benutzt, kVorratGrenze);
-    schreibeEntfernt(vorrat_.daten.get() + benutzt);
-    schreibe(vorrat_.daten.get() + benutzt + r);
+    PlatzImVorrat(static_cast<std::size_t>(gross));
+    char16_t* v = Vorrat() + vorratLaenge_;
+    schreibeEntfernt(v);
+    schreibe(v + r);
     s.EntferntAb = vorratLaenge_;
     s.EingefuegtAb = vorratLaenge_ + r;
     vorratLaenge_ += static_cast<int>(gross);

@@ -150,11 +150,14 @@ class TextPuffer {
   const Teil& TeilBei(int i) const noexcept { return teile_[static_cast<std::size_t>(i)]; }
   const Schritt& SchrittBei(int i) const noexcept { return schritte_[static_cast<std::size_t>(i)]; }
   std::u16string_view VorratText() const noexcept {
-    return {vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_)};
+    return {Vorrat(), static_cast<std::size_t>(vorratLaenge_)};
   }
   // Der ganze belegte Speicher samt freiem Ende, damit Tests das Nullen prüfen können.
   std::u16string_view Speicherfeld() const noexcept { return {speicher_.daten.get(), speicher_.kapazitaet}; }
-  std::u16string_view Vorratfeld() const noexcept { return {vorrat_.daten.get(), vorrat_.kapazitaet}; }
+  // Der Vorrat ab seinem Anfang (davor liegen genullt die Texte gewichener Schritte).
+  std::u16string_view Vorratfeld() const noexcept {
+    return {Vorrat(), vorrat_.kapazitaet - static_cast<std::size_t>(vorratAnfang_)};
+  }
 
   // Wird, wenn gesetzt, mit jedem Feld aufgerufen, kurz bevor der Puffer es freigibt (schon
   // genullt). Nur für Tests.
@@ -198,6 +201,11 @@ class TextPuffer {
   int TauscheTeile(int i, bool zurueck);
   void TauscheStuecke(std::span<const Stueck> stuecke, int neu);
   void Haenge(std::u16string_view text);
+  // Der Vorrat beginnt bei vorratAnfang_: weichende Schritte rücken nur diesen Anfang vor (und nullen
+  // ihre Texte), der Rest rückt erst nach vorn, wenn hinten kein Platz mehr ist.
+  char16_t* Vorrat() const noexcept { return vorrat_.daten.get() + vorratAnfang_; }
+  // Platz für n weitere Einheiten hinter dem benutzten Vorrat.
+  void PlatzImVorrat(std::size_t n);
   void VerwerfeWiederholen() noexcept;
   // Das Ende der Vorratstexte der ersten anzahl Schritte.
   int VorratEnde(int anzahl) const noexcept;
@@ -224,6 +232,7 @@ class TextPuffer {
   Aenderungsmeldung beiAenderung_;
   std::int64_t version_ = 0;
   int vorratLaenge_ = 0;
+  int vorratAnfang_ = 0;
   int schrittAnzahl_ = 0;
   int stand_ = 0;
   int maxLaenge_ = 0;
