@@ -1032,7 +1032,8 @@ TEST(CodeMehrfach, GanzerRandMaltWieGenauerSchnitt) {
       c.Editor->SetDiagnostics(diagnosen);
     } else if (f.Art == 3) {
       c.Bild();
-      c.Ansicht().SetOffset({9.5, 0});
+      // Der linke Rand mitten im "_" von "j_f": dort liegt Tinte im angeschnittenen Pixel.
+      c.Ansicht().SetOffset({50.3, 0});
     } else {
       c.Editor->Zeilenmarken = {{2, CodeMarkenArt::Ausfuehrung}};
     }
