@@ -156,6 +156,8 @@ bool CodeAnsicht::LaengsteUeberStuecke(std::span<const CodeStueck> stuecke) {
   std::int64_t verschiebung = 0;
   const char16_t* text = dokument.Puffer().Text().data();
   const std::int64_t textLaenge = dokument.Puffer().Laenge();
+  const std::span<const std::int32_t> tabs = dokument.Tabulatoren();
+  auto tabIt = tabs.begin();
   // Die Zeilen der Stücke liegen verstreut im Text: ein paar Stücke voraus wird ihr Text angefordert.
   constexpr std::size_t kVoraus = 8;
   for (std::size_t k = 0; k < stuecke.size(); ++k) {
@@ -173,12 +175,22 @@ bool CodeAnsicht::LaengsteUeberStuecke(std::span<const CodeStueck> stuecke) {
     if (neueZeile >= z0 && neueZeile <= z1)
       getroffen = true;
     for (std::int32_t z = std::max(z0, gerechnet + 1); z <= z1; ++z) {
-      const std::int32_t laenge = dokument.ZeilenEnde(z) - dokument.ZeilenAnfang(z);
-      // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite.
-      const std::int64_t schranke = std::int64_t(laenge) * tab;
+      const std::int32_t anfang = dokument.ZeilenAnfang(z);
+      // Bis zum nächsten Zeilenanfang, samt Umbruch: eine Schranke ohne Blick in den Text.
+      const std::int32_t naechste =
+          z + 1 < zeilen ? dokument.ZeilenAnfang(z + 1) : static_cast<std::int32_t>(textLaenge);
+      // Keine Zeile ist breiter als ihre Länge mal die Tabulatorbreite, eine ohne Tabulator genau so
+      // breit wie lang.
+      tabIt = std::lower_bound(tabIt, tabs.end(), anfang);
+      const bool mitTab = tabIt != tabs.end() && *tabIt < naechste;
+      const std::int64_t faktor = mitTab ? tab : 1;
+      if (std::int64_t(naechste - anfang) * faktor < alt || std::int64_t(naechste - anfang) * faktor <= beste)
+        continue;
+      const std::int32_t laenge = dokument.ZeilenEnde(z) - anfang;
+      const std::int64_t schranke = std::int64_t(laenge) * faktor;
       if (schranke < alt || schranke <= beste)
         continue;
-      const std::int32_t w = dokument.SichtSpalte(z, laenge, tab);
+      const std::int32_t w = mitTab ? dokument.SichtSpalte(z, laenge, tab) : laenge;
       if (w >= alt && w > beste) {
         beste = w;
         besteZeile = z;

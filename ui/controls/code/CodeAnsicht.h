@@ -128,6 +128,11 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   static std::shared_ptr<graphics::PathGeometry> Pfeil(double links, double mitteY, double rechts,
                                                        double hoehe);
 
+  // Der Schnitt der Textfläche; auf ganze Gerätepixel gerückt, wo das dasselbe Bild gibt.
+  graphics::Rect Textflaeche() const;
+  // false: immer der genaue Schnitt (nur für Tests, die beide Wege vergleichen).
+  static inline bool RandAufPixel = true;
+
   // Für Tests und Messungen.
   std::int32_t Formatiererrufe() const noexcept { return formatiererrufe_; }
   std::int32_t Messungen() const noexcept { return messungen_; }

@@ -131,7 +131,7 @@ void CodeAnsicht::OnRender(graphics::DrawingContext& dc) {
     randtext_ = vordergrund_;
   FuellePinsel(vordergrund_);
 
-  dc.PushClip(graphics::Rect{randbreite_, 0, std::max(0.0, sichtB_ - randbreite_), sichtH_});
+  dc.PushClip(Textflaeche());
   ZeichneZeilenHintergrund(dc);
   ZeichneTreffer(dc);
   ZeichneAuswahl(dc);
@@ -144,6 +144,31 @@ void CodeAnsicht::OnRender(graphics::DrawingContext& dc) {
   ZeichneFaltmarken(dc, randtext_);
   ZeichneZeilenmarken(dc);
   ZeichneRandmarken(dc);
+}
+
+graphics::Rect CodeAnsicht::Textflaeche() const {
+  const graphics::Rect genau{randbreite_, 0, std::max(0.0, sichtB_ - randbreite_), sichtH_};
+  // Fällt der linke Rand zwischen zwei Gerätepixel, baut der Rasterisierer eine Maske über die ganze
+  // Fläche und mischt jedes Zeichen durch sie. Malt nichts in das angeschnittene Pixel (kein
+  // waagrechter Versatz, kein Zeilenhintergrund, der am Rand beginnt: alles andere beginnt
+  // kTextAbstand weiter rechts), rückt der Rand auf das nächste ganze Pixel: dasselbe Bild ohne Maske.
+  if (!RandAufPixel || versatzX_ != 0)
+    return genau;
+  for (const CodeZeilenmarke& m : editor_->Zeilenmarken)
+    if (m.Art == CodeMarkenArt::Ausfuehrung || m.Art == CodeMarkenArt::Aufrufer)
+      return genau;
+  const graphics::Matrix m = LokalZuWurzel();
+  const double s = GetValue(SkalierungProperty);
+  if (m.M12 != 0 || m.M21 != 0 || !(m.M11 > 0) || !(m.M22 > 0))
+    return genau;
+  const double links = (randbreite_ * m.M11 + m.OffsetX) * s;
+  const double ganz = std::ceil(links);
+  if (!std::isfinite(links) || ganz == links)
+    return genau;
+  const double x = (ganz / s - m.OffsetX) / m.M11;
+  if (!(x > randbreite_) || !(x + 2 <= randbreite_ + kTextAbstand))
+    return genau;
+  return {x, 0, std::max(0.0, sichtB_ - x), sichtH_};
 }
 
 void CodeAnsicht::ZeichneZeilenHintergrund(graphics::DrawingContext& dc) {

@@ -79,16 +79,18 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
   const std::u16string_view t = puffer_.Text();
   const int bis = anfang + eingefuegt;
   neue_.clear();
+  neueTabs_.clear();
   const auto nimm = [&](int j) {
     if (t[j] == u'\n' || (t[j] == u'\r' && (j + 1 >= static_cast<int>(t.size()) || t[j + 1] != u'\n')))
       neue_.push_back(j + 1);
   };
-  // Liest die neuen Einheiten [von, bis_) und nimmt die Anfänge dahinter.
-  const auto lies = [&](int von, int bis_) {
+  // Liest die neuen Einheiten [von, bis_) und nimmt die Anfänge dahinter und die Tabulatoren ab
+  // tabAb (davor liegt alter Text).
+  const auto lies = [&](int von, int bis_, int tabAb) {
     int j = von;
 #if defined(__SSE2__)
     // Acht Einheiten je Vergleich: Quelltext hat selten mehr als einen Umbruch in acht Zeichen.
-    const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n'), cr = _mm_set1_epi16(u'\r'), tab = _mm_set1_epi16(u'\t');
     for (; j + 8 <= bis_; j += 8) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + j));
       auto maske = static_cast<unsigned>(
@@ -98,10 +100,20 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
         maske &= ~(3u << (2 * q));
         nimm(j + q);
       }
+      auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, tab)));
+      while (tabs != 0) {
+        const int q = __builtin_ctz(tabs) / 2;
+        tabs &= ~(3u << (2 * q));
+        if (j + q >= tabAb)
+          neueTabs_.push_back(j + q);
+      }
     }
 #endif
-    for (; j < bis_; ++j)
+    for (; j < bis_; ++j) {
       nimm(j);
+      if (t[j] == u'\t' && j >= tabAb)
+        neueTabs_.push_back(j);
+    }
   };
   const bool inStuecken = anfang == stueckeVon_ && anfang + entfernt == stueckeBis_ &&
                           PasstZuStuecken(stuecke_, anfang, entfernt, eingefuegt);
@@ -133,16 +145,17 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
           __builtin_prefetch(t.data() + dort);
       }
       luecke(st.AltVon);
-      lies(q, q + st.NeuLaenge);
+      lies(q, q + st.NeuLaenge, q);
       q += st.NeuLaenge;
       alt = st.AltBis;
     }
     luecke(anfang + entfernt);
   } else {
-    lies(s, bis);
+    lies(s, bis, anfang);
   }
   const std::span<const CodeStueck> stuecke = inStuecken ? stuecke_ : std::span<const CodeStueck>{};
   stuecke_ = {};
+  FuehreTabsNach(anfang, entfernt, eingefuegt, stuecke);
 
   const int neu = static_cast<int>(neue_.size());
   const int rest = alteAnzahl - f;
@@ -167,6 +180,46 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     Geaendert.Loese(*this, CodeAenderung{anfang, entfernt, eingefuegt, ersteZeile, anzahl - alteAnzahl});
     gemeldet_ = {};
   }
+}
+
+void CodeDokument::FuehreTabsNach(int anfang, int entfernt, int eingefuegt,
+                                  std::span<const CodeStueck> stuecke) {
+  if (stuecke.empty()) {
+    // Die alten bis anfang bleiben, die im entfernten Bereich gehen, die dahinter rücken.
+    const auto von = std::lower_bound(tabs_.begin(), tabs_.end(), anfang);
+    const auto bis = std::lower_bound(von, tabs_.end(), anfang + entfernt);
+    const int delta = eingefuegt - entfernt;
+    for (auto it = bis; it != tabs_.end(); ++it)
+      *it += delta;
+    const auto i = von - tabs_.begin();
+    const auto weg = bis - von;
+    const auto neu = static_cast<std::ptrdiff_t>(neueTabs_.size());
+    if (neu > weg)
+      tabs_.insert(tabs_.begin() + i + weg, static_cast<std::size_t>(neu - weg), 0);
+    else
+      tabs_.erase(tabs_.begin() + i + neu, tabs_.begin() + i + weg);
+    std::copy(neueTabs_.begin(), neueTabs_.end(), tabs_.begin() + i);
+    return;
+  }
+  // Stücke: jeder alte Tabulator ausserhalb der Stücke rückt um die Änderungen der Stücke vor ihm
+  // (ein Stück, das an ihm endet, zählt dazu); die neuen kommen aus den Stücken, alle aufsteigend.
+  tabsNeu_.clear();
+  std::size_t k = 0, n = 0;
+  long long versatz = 0;
+  for (const int alt : tabs_) {
+    while (k < stuecke.size() && stuecke[k].AltBis <= alt) {
+      versatz += stuecke[k].NeuLaenge - (stuecke[k].AltBis - stuecke[k].AltVon);
+      ++k;
+    }
+    if (k < stuecke.size() && stuecke[k].AltVon <= alt && alt < stuecke[k].AltBis)
+      continue;
+    const int stelle = static_cast<int>(alt + versatz);
+    while (n < neueTabs_.size() && neueTabs_[n] < stelle)
+      tabsNeu_.push_back(neueTabs_[n++]);
+    tabsNeu_.push_back(stelle);
+  }
+  tabsNeu_.insert(tabsNeu_.end(), neueTabs_.begin() + static_cast<std::ptrdiff_t>(n), neueTabs_.end());
+  tabs_.swap(tabsNeu_);
 }
 
 int CodeDokument::ZeilenAnfang(int zeile) const noexcept {
@@ -228,36 +281,20 @@ int CodeDokument::Index(int zeile, int spalte) const noexcept {
 
 // In 64 Bit gerechnet: Tabulatorbreiten und sichtbare Spalten kommen aus Einstellungen und Zeigern
 // und dürfen beliebig groß oder negativ sein, ohne überzulaufen.
-namespace {
-
-// Die erste Stelle in [von, bis) mit einem Tabulator, sonst bis.
-int NaechsterTab(const char16_t* t, int von, int bis) noexcept {
-  int j = von;
-#if defined(__SSE2__)
-  const __m128i tab = _mm_set1_epi16(u'\t');
-  for (; j + 8 <= bis; j += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + j));
-    const auto maske = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, tab)));
-    if (maske != 0)
-      return j + __builtin_ctz(maske) / 2;
-  }
-#endif
-  for (; j < bis; ++j)
-    if (t[j] == u'\t')
-      return j;
-  return bis;
+int CodeDokument::NaechsterTab(int anfang, int von, int bis) const noexcept {
+  const auto it = std::lower_bound(tabs_.begin(), tabs_.end(), anfang + von);
+  return it != tabs_.end() && *it < anfang + bis ? *it - anfang : bis;
 }
-
-}  // namespace
 
 int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept {
   const std::u16string_view text = Zeile(zeile);
+  const int anfang = ZeilenAnfang(zeile);
   const int bis = std::clamp(spalte, 0, static_cast<int>(text.size()));
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   long long v = 0;
   // Zwischen zwei Tabulatoren zählt jede Einheit eine Spalte: nur die Tabulatoren werden einzeln gerechnet.
   for (int j = 0; j < bis;) {
-    const int t = NaechsterTab(text.data(), j, bis);
+    const int t = NaechsterTab(anfang, j, bis);
     v += t - j;
     if (t == bis)
       break;
@@ -269,13 +306,14 @@ int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexce
 
 int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite) const noexcept {
   const std::u16string_view text = Zeile(zeile);
+  const int anfang = ZeilenAnfang(zeile);
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   const long long w = sichtSpalte;
   const int n = static_cast<int>(text.size());
   long long v = 0;
   for (int j = 0; j < n;) {
     // Eine Strecke ohne Tabulator: je Einheit eine Zelle, die Spalte w liegt vor ihrer Einheit.
-    const int t = NaechsterTab(text.data(), j, n);
+    const int t = NaechsterTab(anfang, j, n);
     const long long bei = j + std::max(0LL, w - v);
     if (bei < t)
       return static_cast<int>(bei);

@@ -108,6 +108,10 @@ class CodeDokument {
   // Puffers überschritte.
   bool ErsetzeMehrere(std::span<const CodeErsetzung> aenderungen);
 
+  // Die Stellen aller Tabulatoren, aufsteigend; der Änderungsrückruf führt sie wie die Zeilenanfänge
+  // nach (aus den neuen Einheiten, die er ohnehin liest).
+  std::span<const std::int32_t> Tabulatoren() const noexcept { return tabs_; }
+
   // Während Geaendert eine Ersetzung in Stücken meldet, deren Stücke (alte Stellen); sonst leer.
   std::span<const CodeStueck> GemeldeteStuecke() const noexcept { return gemeldet_; }
 
@@ -118,11 +122,16 @@ class CodeDokument {
  private:
   void Getauscht(int anfang, int entfernt, int eingefuegt);
   int ZeileInTabelle(int stelle) const noexcept;
+  void FuehreTabsNach(int anfang, int entfernt, int eingefuegt, std::span<const CodeStueck> stuecke);
+  // Der erste Tabulator der Zeile ab anfang in [von, bis) (Spalten), sonst bis.
+  int NaechsterTab(int anfang, int von, int bis) const noexcept;
   int Geklemmt(int zeile) const noexcept;
 
   std::vector<std::int32_t> zeilen_;
   std::vector<std::int32_t> neue_;  // die beim Neulesen gefundenen Anfänge, wiederverwendet
   std::vector<CodeStueck> teile_;   // die Beschreibung der Teile, wiederverwendet
+  std::vector<std::int32_t> tabs_;
+  std::vector<std::int32_t> neueTabs_, tabsNeu_;  // wiederverwendet
   // Nur während ErsetzeInStuecken: die Stücke und der Bereich, den sie beschreiben.
   std::span<const CodeStueck> stuecke_;
   int stueckeVon_ = 0;

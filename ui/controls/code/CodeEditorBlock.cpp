@@ -111,43 +111,51 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   const std::int32_t links = b.LinkeSpalte(), rechts = b.RechteSpalte();
   const std::int32_t tab = TabSize();
   std::int32_t spalte = links;
-  std::u16string neu;
-  std::vector<CodeStueck> stuecke;
-  stuecke.reserve(static_cast<std::size_t>(letzte - erste + 1));
+  // Je Zeile ein Stück [Anfang + m, Anfang + n) -> Auffüllung und Text; der Text dazwischen bleibt an
+  // Ort und Stelle (samt den Umbrüchen der Zeilen). Leere Stücke an beiden Enden halten die Spanne
+  // bei [Anfang der ersten, Ende der letzten Zeile), wie sie Schritt und Meldung immer hatten.
+  const std::int32_t von = dokument_->ZeilenAnfang(erste), bis = dokument_->ZeilenEnde(letzte);
+  std::vector<std::u16string> texte;
+  texte.reserve(static_cast<std::size_t>(letzte - erste + 1));
+  std::vector<std::int32_t> grenzen;
+  grenzen.reserve(2 * static_cast<std::size_t>(letzte - erste + 1));
+  long long neuLaenge = bis - von;
+  bool gleich = true;
   for (std::int32_t z = erste; z <= letzte; ++z) {
-    if (z > erste)
-      neu += Umbruch(*dokument_, z);
     const std::u16string_view zeile = dokument_->Zeile(z);
     const std::int32_t m = BlockGrenze(z, links), n = std::max(m, BlockGrenze(z, rechts));
-    const std::u16string r = text(z);
-    neu.append(zeile.substr(0, static_cast<std::size_t>(m)));
-    const std::size_t stueckAb = neu.size();
-    const std::int32_t v = dokument_->SichtSpalte(z, m, tab);
-    if (!r.empty() && v < links)
-      neu.append(static_cast<std::size_t>(links - v), u' ');
-    neu += r;
-    const std::int32_t anfang = dokument_->ZeilenAnfang(z);
-    stuecke.push_back({anfang + m, anfang + n, static_cast<int>(neu.size() - stueckAb)});
-    neu.append(zeile.substr(static_cast<std::size_t>(n)));
+    std::u16string r = text(z);
     if (z == b.CaretZeile)
       spalte = links + SichtBreite(r, links);
-    if (neu.size() > static_cast<std::size_t>(TextPuffer::kHoechstLaenge))
+    const std::int32_t v = dokument_->SichtSpalte(z, m, tab);
+    if (!r.empty() && v < links)
+      r.insert(0, static_cast<std::size_t>(links - v), u' ');
+    gleich = gleich && r == zeile.substr(static_cast<std::size_t>(m), static_cast<std::size_t>(n - m));
+    neuLaenge += static_cast<long long>(r.size()) - (n - m);
+    if (neuLaenge > TextPuffer::kHoechstLaenge)
       return false;
+    const std::int32_t anfang = dokument_->ZeilenAnfang(z);
+    grenzen.push_back(anfang + m);
+    grenzen.push_back(anfang + n);
+    texte.push_back(std::move(r));
   }
-  const std::int32_t von = dokument_->ZeilenAnfang(erste), bis = dokument_->ZeilenEnde(letzte);
   const TextPuffer& p = dokument_->Puffer();
-  if (neu.size() + static_cast<std::size_t>(p.Laenge() - (bis - von)) >
-      static_cast<std::size_t>(TextPuffer::kHoechstLaenge))
+  if (neuLaenge + (p.Laenge() - (bis - von)) > TextPuffer::kHoechstLaenge)
     return false;
   spalte = std::min(spalte, kMaxBlockSpalte);
   // Was nichts ändert, macht keinen Schritt.
-  if (neu != p.Text().substr(static_cast<std::size_t>(von), static_cast<std::size_t>(bis - von))) {
+  if (!gleich) {
+    std::vector<TextPuffer::Stueck> stuecke;
+    stuecke.reserve(texte.size() + 2);
+    stuecke.push_back({von, von, {}});
+    for (std::size_t k = 0; k < texte.size(); ++k)
+      stuecke.push_back({grenzen[2 * k], grenzen[2 * k + 1], texte[k]});
+    stuecke.push_back({bis, bis, {}});
     bool ok;
     {
       const Gesetzt g(blockSchritt_);
-      ok = Bearbeite([&] {
-        return dokument_->ErsetzeInStuecken(von, bis, neu, stuecke, TextPuffer::Schrittart::Ersetzung);
-      });
+      ok =
+          Bearbeite([&] { return dokument_->ErsetzeInStuecken(stuecke, TextPuffer::Schrittart::Ersetzung); });
     }
     if (!ok)
       return false;

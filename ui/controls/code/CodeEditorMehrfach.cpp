@@ -110,9 +110,13 @@ std::vector<std::pair<std::int32_t, std::int32_t>> CodeEditor::AlleAuswahlen() c
   alle.reserve(WeitereAuswahlen.size() + 1);
   alle.emplace_back(p.Anker(), p.Caret());
   alle.insert(alle.end(), WeitereAuswahlen.begin(), WeitereAuswahlen.end());
-  std::stable_sort(alle.begin(), alle.end(), [](const auto& a, const auto& b) {
+  const auto vor = [](const auto& a, const auto& b) {
     return std::min(a.first, a.second) < std::min(b.first, b.second);
-  });
+  };
+  // Meist schon geordnet (Normalisiere hält die weiteren so): dann lässt die stabile Sortierung
+  // ohnehin alles, wo es ist.
+  if (!std::is_sorted(alle.begin(), alle.end(), vor))
+    std::stable_sort(alle.begin(), alle.end(), vor);
   return alle;
 }
 
@@ -124,8 +128,9 @@ void CodeEditor::Normalisiere() {
   liste.push_back({p.Anker(), p.Caret(), true});
   for (const auto& [anker, caret] : WeitereAuswahlen)
     liste.push_back({AusDemPaar(text, anker), AusDemPaar(text, caret), false});
-  std::stable_sort(liste.begin(), liste.end(),
-                   [](const Eintrag& a, const Eintrag& b) { return a.Anfang() < b.Anfang(); });
+  const auto vor = [](const Eintrag& a, const Eintrag& b) { return a.Anfang() < b.Anfang(); };
+  if (!std::is_sorted(liste.begin(), liste.end(), vor))
+    std::stable_sort(liste.begin(), liste.end(), vor);
   std::vector<Eintrag> ergebnis;
   ergebnis.reserve(liste.size());
   for (const Eintrag& t : liste) {

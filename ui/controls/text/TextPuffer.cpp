@@ -178,7 +178,8 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
   // gültige, geordnete Stücke, ausgerichtete Grenzen, kein Schnitt an der Längengrenze, keine
   // Fortsetzung eines Schritts und kein Text aus dem eigenen Speicher.
   bool anOrt = art == Schrittart::Ersetzung && anker_ == anfang && caret_ == ende && anfang <= ende;
-  long long eingefuegt = 0;
+  anOrt = anOrt && stuecke.size() <= static_cast<std::size_t>(kTeilGrenze);
+  long long eingefuegt = 0, alterText = 0;
   int voriges = anfang;
   for (const Stueck& st : stuecke) {
     if (!anOrt)
@@ -186,6 +187,7 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
     anOrt = st.Von >= voriges && st.Bis >= st.Von && st.Bis <= laenge_ &&
             (st.Text.empty() || (!speicher_.Enthaelt(st.Text.data()) && !vorrat_.Enthaelt(st.Text.data())));
     eingefuegt += static_cast<long long>(st.Von - voriges) + static_cast<long long>(st.Text.size());
+    alterText += st.Von - voriges;
     voriges = st.Bis;
   }
   if (anOrt && eingefuegt > Grenze() - (laenge_ - (ende - anfang)))
@@ -209,17 +211,14 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
   if (rueckgaengigGrenze_ > 0) {
     VerwerfeWiederholen();
     ProtokolliereNeu(
-        anfang, ende, i,
-        [&] {
-          const char16_t* t = speicher_.daten.get();
-          int bei = anfang;
+        anfang, ende, static_cast<int>(eingefuegt - alterText),
+        [&](char16_t* ziel) {
           for (const Stueck& st : stuecke) {
-            Haenge({t + bei, static_cast<std::size_t>(st.Von - bei)});
-            Haenge(st.Text);
-            bei = st.Bis;
+            Kopiere(ziel, st.Text.data(), st.Text.size());
+            ziel += st.Text.size();
           }
         },
-        art, false);
+        art, false, stuecke);
   }
   TauscheStuecke(stuecke, laenge_ - (ende - anfang) + i);
   anker_ = caret_ = anfang + i;
@@ -319,20 +318,72 @@ void TextPuffer::Aendere(int anfang, int ende, std::u16string_view text, Schritt
   anker_ = caret_ = anfang + static_cast<int>(text.size());
 }
 
-void TextPuffer::Haenge(std::u16string_view text) {
+void TextPuffer::PlatzImVorrat(std::size_t n) {
   const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
-  vorrat_.Wachse(benutzt + text.size(), benutzt, kVorratGrenze);
-  Kopiere(vorrat_.daten.get() + benutzt, text.data(), text.size());
+  const auto anfang = static_cast<std::size_t>(vorratAnfang_);
+  if (vorrat_.daten && anfang + benutzt + n <= vorrat_.kapazitaet)
+    return;
+  if (anfang > 0) {
+    char16_t* v = vorrat_.daten.get();
+    Kopiere(v, v + anfang, benutzt);
+    Nulle(v + benutzt, anfang);
+    vorratAnfang_ = 0;
+  }
+  // Doppelt so viel Platz wie nötig, bis zur doppelten Grenze: so rückt der Rest nach weichenden
+  // Schritten nur selten nach vorn.
+  constexpr auto kFeld = 2 * static_cast<std::size_t>(kVorratGrenze);
+  if (!vorrat_.daten || 2 * (benutzt + n) > vorrat_.kapazitaet)
+    vorrat_.Wachse(std::max(benutzt + n, std::min(2 * (benutzt + n), kFeld)), benutzt, kFeld);
+}
+
+void TextPuffer::Haenge(std::u16string_view text) {
+  PlatzImVorrat(text.size());
+  Kopiere(Vorrat() + vorratLaenge_, text.data(), text.size());
   vorratLaenge_ += static_cast<int>(text.size());
+}
+
+int TextPuffer::VorratEnde(int anzahl) const noexcept {
+  if (anzahl <= 0)
+    return 0;
+  const Schritt& s = schritte_[anzahl - 1];
+  return s.Ausgelagert ? s.EntferntAb : s.EingefuegtAb + s.EingefuegtLaenge;
+}
+
+long long TextPuffer::LagerGroesse(int i) const noexcept {
+  const Schritt& s = schritte_[i];
+  return s.Ausgelagert ? static_cast<long long>(s.EntferntLaenge) + s.EingefuegtLaenge : 0;
+}
+
+void TextPuffer::GibLager(int i) noexcept {
+  if (!lager_ || !lager_[i])
+    return;
+  lagerLaenge_ -= LagerGroesse(i);
+  lager_[i].reset();  // der Abbau des Felds nullt es
+}
+
+const char16_t* TextPuffer::EntferntText(int i) const noexcept {
+  const Schritt& s = schritte_[i];
+  return s.Ausgelagert ? lager_[i]->daten.get() : Vorrat() + s.EntferntAb;
+}
+
+const char16_t* TextPuffer::EingefuegtText(int i) const noexcept {
+  const Schritt& s = schritte_[i];
+  return s.Ausgelagert ? lager_[i]->daten.get() + s.EntferntLaenge : Vorrat() + s.EingefuegtAb;
+}
+
+int TextPuffer::TeilEnde(int anzahl) const noexcept {
+  return anzahl <= 0 ? 0 : schritte_[anzahl - 1].TeilAb + schritte_[anzahl - 1].TeilAnzahl;
 }
 
 void TextPuffer::VerwerfeWiederholen() noexcept {
   if (stand_ >= schrittAnzahl_)
     return;
-  const int schnitt =
-      stand_ == 0 ? 0 : schritte_[stand_ - 1].EingefuegtAb + schritte_[stand_ - 1].EingefuegtLaenge;
-  Nulle(vorrat_.daten.get() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
+  teilLaenge_ = TeilEnde(stand_);
+  const int schnitt = VorratEnde(stand_);
+  Nulle(Vorrat() + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
   vorratLaenge_ = schnitt;
+  for (int i = stand_; i < schrittAnzahl_; ++i)
+    GibLager(i);
   schrittAnzahl_ = stand_;
 }
 
@@ -340,17 +391,23 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
   anzahl = std::min(anzahl, schrittAnzahl_);
   if (anzahl <= 0)
     return;
-  const Schritt& letzter = schritte_[anzahl - 1];
-  const int schnitt = letzter.EingefuegtAb + letzter.EingefuegtLaenge;
-  char16_t* v = vorrat_.daten.get();
-  Kopiere(v, v + schnitt, static_cast<std::size_t>(vorratLaenge_ - schnitt));
-  Nulle(v + (vorratLaenge_ - schnitt), static_cast<std::size_t>(schnitt));
+  const int schnitt = VorratEnde(anzahl);
+  // Nur der Anfang rückt vor; die Texte der gewichenen Schritte werden genullt.
+  Nulle(Vorrat(), static_cast<std::size_t>(schnitt));
+  vorratAnfang_ += schnitt;
   vorratLaenge_ -= schnitt;
+  const int teilSchnitt = TeilEnde(anzahl);
+  std::copy(teile_.get() + teilSchnitt, teile_.get() + teilLaenge_, teile_.get());
+  teilLaenge_ -= teilSchnitt;
+  for (int i = 0; i < anzahl; ++i)
+    GibLager(i);
   for (int i = anzahl; i < schrittAnzahl_; ++i) {
     Schritt s = schritte_[i];
     s.EntferntAb -= schnitt;
     s.EingefuegtAb -= schnitt;
+    s.TeilAb -= teilSchnitt;
     schritte_[i - anzahl] = s;
+    lager_[i - anzahl] = std::move(lager_[i]);
   }
   schrittAnzahl_ -= anzahl;
   stand_ = std::max(0, stand_ - anzahl);
@@ -359,8 +416,12 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
 
 void TextPuffer::LeereProtokoll() noexcept {
   if (vorrat_.daten)
-    Nulle(vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_));
-  vorratLaenge_ = schrittAnzahl_ = stand_ = 0;
+    Nulle(Vorrat(), static_cast<std::size_t>(vorratLaenge_));
+  vorratAnfang_ = 0;
+  for (int i = 0; i < schrittAnzahl_; ++i)
+    GibLager(i);
+  vorratLaenge_ = schrittAnzahl_ = stand_ = teilLaenge_ = 0;
+  lagerLaenge_ = 0;
   fortsetzbar_ = false;
 }
 
@@ -380,7 +441,9 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
   const char16_t* t = speicher_.daten.get();
   VerwerfeWiederholen();
 
-  if (fortsetzbar_ && schrittAnzahl_ > 0 && schritte_[schrittAnzahl_ - 1].Art == art) {
+  // Ein ausgelagerter Schritt wächst nicht weiter.
+  if (fortsetzbar_ && schrittAnzahl_ > 0 && schritte_[schrittAnzahl_ - 1].Art == art &&
+      !schritte_[schrittAnzahl_ - 1].Ausgelagert && schritte_[schrittAnzahl_ - 1].TeilAnzahl == 0) {
     Schritt& s = schritte_[schrittAnzahl_ - 1];
     if (art == Schrittart::Eingabe && r == 0 && anfang == s.Index + s.EingefuegtLaenge &&
         vorratLaenge_ + i <= kVorratGrenze) {
@@ -392,9 +455,8 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
         vorratLaenge_ + r <= kVorratGrenze) {
       if (rueckwaerts && ende == s.Index) {
         // Die neuen Einheiten stehen im Text vor den alten: im Vorrat auch.
-        const auto benutzt = static_cast<std::size_t>(vorratLaenge_);
-        vorrat_.Wachse(benutzt + static_cast<std::size_t>(r), benutzt, kVorratGrenze);
-        char16_t* v = vorrat_.daten.get();
+        PlatzImVorrat(static_cast<std::size_t>(r));
+        char16_t* v = Vorrat();
         Kopiere(v + s.EntferntAb + r, v + s.EntferntAb, static_cast<std::size_t>(s.EntferntLaenge));
         Kopiere(v + s.EntferntAb, t + anfang, static_cast<std::size_t>(r));
         vorratLaenge_ += r;
@@ -413,43 +475,95 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
   }
 
   ProtokolliereNeu(
-      anfang, ende, i, [&] { Haenge(text); }, art, rueckwaerts);
+      anfang, ende, i, [&](char16_t* ziel) { Kopiere(ziel, text.data(), text.size()); }, art, rueckwaerts);
 }
 
 template <class Schreibe>
 void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
-                                  bool rueckwaerts) {
-  const int r = ende - anfang;
-  const int i = eingefuegt;
-  const char16_t* t = speicher_.daten.get();
-  if (static_cast<long long>(r) + i > kVorratGrenze) {
-    LeereProtokoll();
-    return;
+                                  bool rueckwaerts, std::span<const Stueck> stuecke) {
+  const int teile = static_cast<int>(stuecke.size());
+  int r = ende - anfang;
+  if (teile > 0) {
+    r = 0;
+    for (const Stueck& st : stuecke)
+      r += st.Bis - st.Von;
   }
+  const int i = eingefuegt;
+  const long long gross = static_cast<long long>(r) + i;
+  // Grösser als der Vorrat: ein eigenes Feld, statt das Protokoll zu leeren; für die Felder gilt
+  // dann dieselbe Regel wie für den Vorrat, die ältesten Schritte weichen.
+  const bool auslagern = gross > kVorratGrenze;
 
   int weg = std::max(0, schrittAnzahl_ - rueckgaengigGrenze_ + 1);
-  auto endeBis = [&](int anzahl) {
-    return anzahl == 0 ? 0 : schritte_[anzahl - 1].EingefuegtAb + schritte_[anzahl - 1].EingefuegtLaenge;
-  };
-  while (weg < schrittAnzahl_ && vorratLaenge_ - endeBis(weg) + r + i > kVorratGrenze)
-    ++weg;
+  long long frei = 0;
+  for (int k = 0; k < std::min(weg, schrittAnzahl_); ++k)
+    frei += LagerGroesse(k);
+  while (weg < schrittAnzahl_) {
+    const bool passt = (auslagern ? lagerLaenge_ - frei + gross <= kLagerGrenze
+                                  : vorratLaenge_ - VorratEnde(weg) + gross <= kVorratGrenze) &&
+                       teilLaenge_ - TeilEnde(weg) + teile <= kTeilGrenze;
+    if (passt)
+      break;
+    frei += LagerGroesse(weg++);
+  }
   EntferneAelteste(weg);
 
   if (static_cast<std::size_t>(schrittAnzahl_) == schrittKapazitaet_) {
     const std::size_t neu = std::max<std::size_t>(8, 2 * schrittKapazitaet_);
     auto feld = std::make_unique<Schritt[]>(neu);
+    auto lager = std::make_unique<std::unique_ptr<Feld>[]>(neu);
     std::copy(schritte_.get(), schritte_.get() + schrittAnzahl_, feld.get());
+    for (int k = 0; k < schrittAnzahl_; ++k)
+      lager[k] = std::move(lager_[k]);
     schritte_ = std::move(feld);
+    lager_ = std::move(lager);
     schrittKapazitaet_ = neu;
   }
+  if (static_cast<std::size_t>(teilLaenge_ + teile) > teilKapazitaet_) {
+    const std::size_t neu = std::max<std::size_t>(
+        {static_cast<std::size_t>(teilLaenge_ + teile), 2 * teilKapazitaet_, std::size_t{64}});
+    auto feld = std::make_unique<Teil[]>(neu);
+    std::copy(teile_.get(), teile_.get() + teilLaenge_, feld.get());
+    teile_ = std::move(feld);
+    teilKapazitaet_ = neu;
+  }
+  const char16_t* t = speicher_.daten.get();
+  const auto schreibeEntfernt = [&](char16_t* ziel) {
+    if (teile == 0) {
+      Kopiere(ziel, t + anfang, static_cast<std::size_t>(r));
+      return;
+    }
+    for (const Stueck& st : stuecke) {
+      Kopiere(ziel, t + st.Von, static_cast<std::size_t>(st.Bis - st.Von));
+      ziel += st.Bis - st.Von;
+    }
+  };
   Schritt s;
-  s.Index = anfang;
-  s.EntferntAb = vorratLaenge_;
+  s.Index = teile > 0 ? stuecke.front().Von : anfang;
   s.EntferntLaenge = r;
-  Haenge({t + anfang, static_cast<std::size_t>(r)});
-  s.EingefuegtAb = vorratLaenge_;
   s.EingefuegtLaenge = i;
-  schreibe();
+  if (auslagern) {
+    auto feld = std::make_unique<Feld>();
+    feld->Wachse(static_cast<std::size_t>(gross), 0, static_cast<std::size_t>(gross));
+    schreibeEntfernt(feld->daten.get());
+    schreibe(feld->daten.get() + r);
+    s.EntferntAb = s.EingefuegtAb = vorratLaenge_;
+    s.Ausgelagert = true;
+    lager_[schrittAnzahl_] = std::move(feld);
+    lagerLaenge_ += gross;
+  } else {
+    PlatzImVorrat(static_cast<std::size_t>(gross));
+    char16_t* v = Vorrat() + vorratLaenge_;
+    schreibeEntfernt(v);
+    schreibe(v + r);
+    s.EntferntAb = vorratLaenge_;
+    s.EingefuegtAb = vorratLaenge_ + r;
+    vorratLaenge_ += static_cast<int>(gross);
+  }
+  s.TeilAb = teilLaenge_;
+  s.TeilAnzahl = teile;
+  for (const Stueck& st : stuecke)
+    teile_[teilLaenge_++] = {st.Von, st.Bis - st.Von, static_cast<int>(st.Text.size())};
   s.AnkerVorher = anker_;
   s.CaretVorher = caret_;
   s.Art = art;
@@ -459,15 +573,59 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
   fortsetzbar_ = art == Schrittart::Eingabe || art == Schrittart::Loeschung;
 }
 
+int TextPuffer::TauscheTeile(int i, bool zurueck) {
+  const Schritt& s = schritte_[i];
+  const char16_t* entfernt = EntferntText(i);
+  const char16_t* eingefuegt = EingefuegtText(i);
+  tausch_.clear();
+  long long versatz = 0, neu = laenge_;
+  int voriges = 0;
+  for (int k = 0; k < s.TeilAnzahl; ++k) {
+    const Teil& p = teile_[s.TeilAb + k];
+    const long long von = p.Von + (zurueck ? versatz : 0);
+    const long long laenge = zurueck ? p.Eingefuegt : p.Entfernt;
+    const std::u16string_view text =
+        zurueck ? std::u16string_view(entfernt, static_cast<std::size_t>(p.Entfernt))
+                : std::u16string_view(eingefuegt, static_cast<std::size_t>(p.Eingefuegt));
+    entfernt += p.Entfernt;
+    eingefuegt += p.Eingefuegt;
+    versatz += p.Eingefuegt - p.Entfernt;
+    // Hat ein Besitzer den Text inzwischen ohne Protokoll geändert, bleiben die Teile im Text und
+    // in ihrer Folge.
+    const int a = static_cast<int>(std::clamp<long long>(von, voriges, laenge_));
+    const int e = static_cast<int>(std::clamp<long long>(von + laenge, a, laenge_));
+    tausch_.push_back({a, e, text});
+    neu += static_cast<long long>(text.size()) - (e - a);
+    voriges = e;
+  }
+  // Auch dann wird der Text nie länger als die feste Grenze: die letzten Teile werden gekürzt.
+  for (std::size_t k = tausch_.size(); k-- > 0 && neu > kHoechstLaenge;) {
+    const auto weg =
+        std::min<long long>(neu - kHoechstLaenge, static_cast<long long>(tausch_[k].Text.size()));
+    tausch_[k].Text.remove_suffix(static_cast<std::size_t>(weg));
+    neu -= weg;
+  }
+  const int alt = laenge_;
+  TauscheStuecke(tausch_, static_cast<int>(neu));
+  return tausch_.back().Bis + (laenge_ - alt);
+}
+
 bool TextPuffer::Rueckgaengig() {
   if (stand_ == 0)
     return false;
   const Schritt s = schritte_[--stand_];
+  if (s.TeilAnzahl > 0) {
+    TauscheTeile(stand_, true);
+    anker_ = Ausgerichtet(s.AnkerVorher);
+    caret_ = Ausgerichtet(s.CaretVorher);
+    fortsetzbar_ = false;
+    return true;
+  }
   // Hat ein Besitzer den Text inzwischen ohne Protokoll geändert, bleibt der Schritt im Text.
   const int a = std::min(s.Index, laenge_);
   const int e = std::min(s.Index + s.EingefuegtLaenge, laenge_);
   const int n = std::min(s.EntferntLaenge, kHoechstLaenge - (laenge_ - (e - a)));
-  Tausche(a, e, {vorrat_.daten.get() + s.EntferntAb, static_cast<std::size_t>(n)});
+  Tausche(a, e, {EntferntText(stand_), static_cast<std::size_t>(n)});
   anker_ = Ausgerichtet(s.AnkerVorher);
   caret_ = Ausgerichtet(s.CaretVorher);
   fortsetzbar_ = false;
@@ -477,11 +635,16 @@ bool TextPuffer::Rueckgaengig() {
 bool TextPuffer::Wiederholen() {
   if (stand_ == schrittAnzahl_)
     return false;
-  const Schritt s = schritte_[stand_++];
+  const Schritt s = schritte_[stand_];
+  if (s.TeilAnzahl > 0) {
+    anker_ = caret_ = Ausgerichtet(TauscheTeile(stand_++, false));
+    fortsetzbar_ = false;
+    return true;
+  }
   const int a = std::min(s.Index, laenge_);
   const int e = std::min(s.Index + s.EntferntLaenge, laenge_);
   const int n = std::min(s.EingefuegtLaenge, kHoechstLaenge - (laenge_ - (e - a)));
-  Tausche(a, e, {vorrat_.daten.get() + s.EingefuegtAb, static_cast<std::size_t>(n)});
+  Tausche(a, e, {EingefuegtText(stand_++), static_cast<std::size_t>(n)});
   anker_ = caret_ = Ausgerichtet(a + n);
   fortsetzbar_ = false;
   return true;

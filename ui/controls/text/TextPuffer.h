@@ -2,7 +2,12 @@
 
 // Der editierbare Text jedes Textfelds und des Code-Editors: ein UTF-16-Feld, eine Auswahl aus Anker
 // und Cursor, eine Längengrenze, ein Änderungszähler, ein Änderungsrückruf und ein Protokoll zum
-// Rückgängigmachen, dessen Schritte ihre Texte in einem gemeinsamen Vorrat halten.
+// Rückgängigmachen, dessen Schritte ihre Texte in einem gemeinsamen Vorrat halten. Ein Schritt,
+// dessen Texte zusammen grösser sind als der Vorrat, bekommt ein eigenes Feld (ausgelagert); alle
+// ausgelagerten Felder zusammen halten höchstens kLagerGrenze Einheiten, darüber weichen die ältesten
+// Schritte. So verliert keine grosse Ersetzung das Protokoll davor und bleibt selbst umkehrbar.
+// Ersetzt ErsetzeStuecke an Ort und Stelle, hält sein Schritt nur die Stücke (Teile) und ihre
+// Texte, nicht die ganze Spanne: viele Carets über einem grossen Text kosten so wenig Vorrat.
 //
 // Drei Regeln gelten überall:
 // - Stellen sind UTF-16-Indizes in [0, Laenge]; was von außen kommt, wird geklemmt und, fällt es
@@ -20,6 +25,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmor::ui {
 
@@ -43,7 +49,23 @@ class TextPuffer {
     int CaretVorher = 0;
     Schrittart Art = Schrittart::Eingabe;
     bool Rueckwaerts = false;
+    // Die Texte liegen in einem eigenen Feld (entfernt, dann eingefügt), nicht im Vorrat;
+    // EntferntAb und EingefuegtAb sind dann beide die Stelle im Vorrat, an der der Schritt stünde.
+    bool Ausgelagert = false;
+    // Ein Schritt aus Stücken: TeilAnzahl Teile ab TeilAb; die entfernten und die eingefügten Texte
+    // stehen Stück für Stück hintereinander, Index ist die Stelle des ersten. 0: ein Bereich.
+    int TeilAb = 0;
+    int TeilAnzahl = 0;
     bool operator==(const Schritt&) const = default;
+  };
+
+  // Ein Teil eines Schritts aus Stücken: an Von (im Text vor dem Schritt) wurden Entfernt Einheiten
+  // durch Eingefuegt Einheiten ersetzt.
+  struct Teil {
+    int Von = 0;
+    int Entfernt = 0;
+    int Eingefuegt = 0;
+    bool operator==(const Teil&) const = default;
   };
 
   // Ein Teil von ErsetzeStuecke: [Von, Bis) wird durch Text ersetzt.
@@ -59,6 +81,11 @@ class TextPuffer {
 
   static constexpr int kHoechstLaenge = 16777216;
   static constexpr int kVorratGrenze = 1048576;
+  // Höchstens so viele Einheiten in allen ausgelagerten Schritten zusammen: der grösste mögliche
+  // Schritt (ein ganzer Text gegen einen ganzen Text) passt immer.
+  static constexpr long long kLagerGrenze = 2LL * kHoechstLaenge;
+  // Höchstens so viele Teile in allen Schritten zusammen.
+  static constexpr int kTeilGrenze = 1048576;
   static constexpr int kHoechsteSchrittGrenze = 10000;
 
   explicit TextPuffer(std::u16string_view text = {});
@@ -118,13 +145,19 @@ class TextPuffer {
   int SchrittAnzahl() const noexcept { return schrittAnzahl_; }
   int Stand() const noexcept { return stand_; }
   int VorratLaenge() const noexcept { return vorratLaenge_; }
+  long long LagerLaenge() const noexcept { return lagerLaenge_; }
+  int TeilLaenge() const noexcept { return teilLaenge_; }
+  const Teil& TeilBei(int i) const noexcept { return teile_[static_cast<std::size_t>(i)]; }
   const Schritt& SchrittBei(int i) const noexcept { return schritte_[static_cast<std::size_t>(i)]; }
   std::u16string_view VorratText() const noexcept {
-    return {vorrat_.daten.get(), static_cast<std::size_t>(vorratLaenge_)};
+    return {Vorrat(), static_cast<std::size_t>(vorratLaenge_)};
   }
   // Der ganze belegte Speicher samt freiem Ende, damit Tests das Nullen prüfen können.
   std::u16string_view Speicherfeld() const noexcept { return {speicher_.daten.get(), speicher_.kapazitaet}; }
-  std::u16string_view Vorratfeld() const noexcept { return {vorrat_.daten.get(), vorrat_.kapazitaet}; }
+  // Der Vorrat ab seinem Anfang (davor liegen genullt die Texte gewichener Schritte).
+  std::u16string_view Vorratfeld() const noexcept {
+    return {Vorrat(), vorrat_.kapazitaet - static_cast<std::size_t>(vorratAnfang_)};
+  }
 
   // Wird, wenn gesetzt, mit jedem Feld aufgerufen, kurz bevor der Puffer es freigibt (schon
   // genullt). Nur für Tests.
@@ -158,13 +191,28 @@ class TextPuffer {
   void MitEigenemText(std::u16string_view text, Tu&& tu);
   void Aendere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
   void Protokolliere(int anfang, int ende, std::u16string_view text, Schrittart art, bool rueckwaerts);
-  // Der neue Schritt ohne Fortsetzung: schreibe hängt die eingefuegt Einheiten in den Vorrat.
+  // Der neue Schritt ohne Fortsetzung über [anfang, ende) oder, wenn stuecke nicht leer ist, aus
+  // diesen Stücken; schreibe(ziel) schreibt die eingefuegt Einheiten nach ziel.
   template <class Schreibe>
   void ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe&& schreibe, Schrittart art,
-                        bool rueckwaerts);
+                        bool rueckwaerts, std::span<const Stueck> stuecke = {});
+  int TeilEnde(int anzahl) const noexcept;
+  // Tauscht die Teile des Schritts i zurück oder wieder ein; gibt die Stelle hinter dem letzten.
+  int TauscheTeile(int i, bool zurueck);
   void TauscheStuecke(std::span<const Stueck> stuecke, int neu);
   void Haenge(std::u16string_view text);
+  // Der Vorrat beginnt bei vorratAnfang_: weichende Schritte rücken nur diesen Anfang vor (und nullen
+  // ihre Texte), der Rest rückt erst nach vorn, wenn hinten kein Platz mehr ist.
+  char16_t* Vorrat() const noexcept { return vorrat_.daten.get() + vorratAnfang_; }
+  // Platz für n weitere Einheiten hinter dem benutzten Vorrat.
+  void PlatzImVorrat(std::size_t n);
   void VerwerfeWiederholen() noexcept;
+  // Das Ende der Vorratstexte der ersten anzahl Schritte.
+  int VorratEnde(int anzahl) const noexcept;
+  long long LagerGroesse(int i) const noexcept;
+  void GibLager(int i) noexcept;
+  const char16_t* EntferntText(int i) const noexcept;
+  const char16_t* EingefuegtText(int i) const noexcept;
   void EntferneAelteste(int anzahl) noexcept;
   void Tausche(int anfang, int ende, std::u16string_view text);
   void Reserviere(int benoetigt);
@@ -173,10 +221,18 @@ class TextPuffer {
   Feld speicher_;
   Feld vorrat_;
   std::unique_ptr<Schritt[]> schritte_;
+  // Je Schritt sein eigenes Feld, wenn er ausgelagert ist; sonst leer.
+  std::unique_ptr<std::unique_ptr<Feld>[]> lager_;
+  long long lagerLaenge_ = 0;
+  std::unique_ptr<Teil[]> teile_;
+  std::size_t teilKapazitaet_ = 0;
+  int teilLaenge_ = 0;
+  std::vector<Stueck> tausch_;  // die Stücke beim Rückgängigmachen, wiederverwendet
   std::size_t schrittKapazitaet_ = 0;
   Aenderungsmeldung beiAenderung_;
   std::int64_t version_ = 0;
   int vorratLaenge_ = 0;
+  int vorratAnfang_ = 0;
   int schrittAnzahl_ = 0;
   int stand_ = 0;
   int maxLaenge_ = 0;

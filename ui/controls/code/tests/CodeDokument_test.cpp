@@ -152,8 +152,21 @@ TEST(CodeDokument, SpaltenGleichenDemEinzelnZaehlen) {
 // Neuzählen, auch wo Stücke und Lücken Paare aus "\r" und "\n" bilden oder trennen.
 TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
   base::Zufallsfolge zufall(23);
-  const std::u16string_view teile[] = {u"", u"a", u"\r", u"\n", u"\r\n", u"bc", u"\n\r", u"xyz\rq"};
-  for (int runde = 0; runde < 300; ++runde) {
+  const std::u16string_view teile[] = {u"",       u"a",      u"\r",           u"\n",  u"\r\n",
+                                       u"bc",     u"\n\r",   u"xyz\rq",       u"\t",  u"a\tb\t",
+                                       u"\t\r\n", u"\t\t\t", u"01234567\t89", u"xy\t"};
+  // Die Tabulatoren, wie das Dokument sie nachführt, gegen das Absuchen des Texts.
+  const auto tabs = [](const CodeDokument& d) {
+    return std::vector<std::int32_t>(d.Tabulatoren().begin(), d.Tabulatoren().end());
+  };
+  const auto gesucht = [](std::u16string_view t) {
+    std::vector<std::int32_t> v;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (t[i] == u'\t')
+        v.push_back(static_cast<std::int32_t>(i));
+    return v;
+  };
+  for (int runde = 0; runde < 600; ++runde) {
     std::u16string text;
     for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
       text += teile[zufall.Naechste() % std::size(teile)];
@@ -197,6 +210,8 @@ TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
     ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
     ASSERT_EQ(Tabelle(ganz), Neugezaehlt(ganz.Text()));
     ASSERT_EQ(meldungen[0], meldungen[1]);
+    ASSERT_EQ(tabs(stueckweise), gesucht(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(tabs(ganz), gesucht(ganz.Text())) << "Runde " << runde;
   }
 }
 
@@ -204,8 +219,21 @@ TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
 // und ZeileVonAb gegen ZeileVon für jede Stelle und jeden Ausgangspunkt.
 TEST(CodeDokument, TeileUndZeileVonAbWieSchlicht) {
   base::Zufallsfolge zufall(122);
-  const std::u16string_view teile[] = {u"", u"a", u"\r", u"\n", u"\r\n", u"bc", u"\n\r", u"xyz\rq"};
-  for (int runde = 0; runde < 300; ++runde) {
+  const std::u16string_view teile[] = {u"",       u"a",      u"\r",           u"\n",  u"\r\n",
+                                       u"bc",     u"\n\r",   u"xyz\rq",       u"\t",  u"a\tb\t",
+                                       u"\t\r\n", u"\t\t\t", u"01234567\t89", u"xy\t"};
+  // Die Tabulatoren, wie das Dokument sie nachführt, gegen das Absuchen des Texts.
+  const auto tabs = [](const CodeDokument& d) {
+    return std::vector<std::int32_t>(d.Tabulatoren().begin(), d.Tabulatoren().end());
+  };
+  const auto gesucht = [](std::u16string_view t) {
+    std::vector<std::int32_t> v;
+    for (std::size_t i = 0; i < t.size(); ++i)
+      if (t[i] == u'\t')
+        v.push_back(static_cast<std::int32_t>(i));
+    return v;
+  };
+  for (int runde = 0; runde < 600; ++runde) {
     std::u16string text;
     for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
       text += teile[zufall.Naechste() % std::size(teile)];
@@ -230,10 +258,25 @@ TEST(CodeDokument, TeileUndZeileVonAbWieSchlicht) {
       neu += r;
       stuecke.push_back({grenzen[i], grenzen[i + 1], r});
     }
-    ASSERT_EQ(stueckweise.ErsetzeInStuecken(stuecke), ganz.Ersetze(grenzen.front(), grenzen.back(), neu));
+    const bool geaendert = stueckweise.ErsetzeInStuecken(stuecke);
+    ASSERT_EQ(geaendert, ganz.Ersetze(grenzen.front(), grenzen.back(), neu));
     ASSERT_EQ(stueckweise.Text(), ganz.Text());
     ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
     ASSERT_EQ(meldungen[0], meldungen[1]);
+    ASSERT_EQ(tabs(stueckweise), gesucht(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(tabs(ganz), gesucht(ganz.Text())) << "Runde " << runde;
+    // Rückgängig meldet einen Bereich; auch danach stimmen beide.
+    ASSERT_EQ(stueckweise.Puffer().Rueckgaengig(), geaendert);
+    ASSERT_EQ(ganz.Puffer().Rueckgaengig(), geaendert);
+    ASSERT_EQ(stueckweise.Text(), text);
+    ASSERT_EQ(tabs(stueckweise), gesucht(text));
+    ASSERT_EQ(tabs(ganz), gesucht(text));
+    ASSERT_EQ(stueckweise.Puffer().Wiederholen(), geaendert);
+    ASSERT_EQ(ganz.Puffer().Wiederholen(), geaendert);
+    ASSERT_EQ(stueckweise.Text(), ganz.Text());
+    ASSERT_EQ(tabs(stueckweise), gesucht(ganz.Text()));
+    meldungen[0].clear();
+    meldungen[1].clear();
     for (int stelle = -1; stelle <= ganz.Puffer().Laenge() + 1; ++stelle)
       for (int ab = -1; ab <= ganz.ZeilenAnzahl(); ++ab)
         ASSERT_EQ(ganz.ZeileVonAb(stelle, ab), ganz.ZeileVon(stelle)) << stelle << " " << ab;

@@ -993,6 +993,65 @@ void Goldbild(const std::string& name, const Codefenster& c) {
   }
 }
 
+// Der Schnitt der Textfläche auf ganzen Gerätepixeln (ohne Maske) malt Pixel für Pixel dasselbe wie
+// der genaue Schnitt: mehrere Carets mit Auswahlen, ein Block, Diagnosen, Skalierungen, ein Rahmen
+// mit gebrochenem Rand; mit waagrechtem Versatz und mit Zeilenhintergründen bleibt der genaue.
+TEST(CodeMehrfach, GanzerRandMaltWieGenauerSchnitt) {
+  struct Fall {
+    const char* Name;
+    double Skalierung;
+    int Art;  // 0 Carets und Auswahlen, 1 Block, 2 Diagnosen, 3 waagrecht gerollt, 4 Zeilenhintergrund
+    bool Gerueckt;
+  };
+  const Fall faelle[] = {
+      {"Carets", 1, 0, true},   {"Carets 1,25", 1.25, 0, true},     {"Carets 2", 2, 0, true},
+      {"Block", 1, 1, true},    {"Block 1,5", 1.5, 1, true},        {"Diagnosen", 1, 2, true},
+      {"Gerollt", 1, 3, false}, {"Zeilenhintergrund", 1, 4, false},
+  };
+  std::u16string text;
+  for (int z = 0; z < 40; ++z)
+    text += u"\tj_f(\U0001F600 x" + std::u16string(static_cast<std::size_t>(z % 7) * 9, u'w') + u");\n";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Codefenster c(text, 300, 160);
+    c.Fenster->SetzeSkalierung(f.Skalierung);
+    ASSERT_TRUE(c.Editor->Focus());
+    c.Editor->Waehle(2, 5, true);
+    if (f.Art == 0) {
+      for (int z = 1; z < 9; ++z) {
+        const int s = c.Dokument().ZeilenAnfang(z);
+        c.Editor->WeitereAuswahlen.emplace_back(s, s + (z % 3) * 2);
+      }
+      c.Editor->Normalisiere();
+    } else if (f.Art == 1) {
+      c.Editor->SetzeBlock(CodeBlock{1, 0, 7, 3});
+    } else if (f.Art == 2) {
+      const std::vector<CodeDiagnose> diagnosen = {
+          {c.Dokument().ZeilenAnfang(2), 6, CodeSchwere::Fehler, "x"},
+          {c.Dokument().ZeilenAnfang(3), 4, CodeSchwere::Hinweis, "y"}};
+      c.Editor->SetDiagnostics(diagnosen);
+    } else if (f.Art == 3) {
+      c.Bild();
+      // Der linke Rand mitten im "_" von "j_f": dort liegt Tinte im angeschnittenen Pixel.
+      c.Ansicht().SetOffset({50.3, 0});
+    } else {
+      c.Editor->Zeilenmarken = {{2, CodeMarkenArt::Ausfuehrung}};
+    }
+    c.Bild();
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    const graphics::Rect schnitt = c.Ansicht().Textflaeche();
+    EXPECT_EQ(schnitt.X != c.Ansicht().Randbreite(), f.Gerueckt);
+    const auto gerueckt = c.Flaeche().Pixel();
+    CodeAnsicht::RandAufPixel = false;
+    EXPECT_EQ(c.Ansicht().Textflaeche().X, c.Ansicht().Randbreite());
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    CodeAnsicht::RandAufPixel = true;
+    EXPECT_TRUE(c.Flaeche().Pixel() == gerueckt);
+  }
+}
+
 TEST(CodeMehrfach, Goldbilder) {
   {
     Fokussiert c(u"int a = 1;\nint bb = 2;\n\tint c = 3;\n", 240, 90);

@@ -308,14 +308,18 @@ TEST(TextPuffer, VorratGrenzen) {
   p.Ersetze(std::u16string(std::size_t(g), u'x'), Art::Ersetzung);
   EXPECT_EQ(p.SchrittAnzahl(), 1);
   EXPECT_EQ(p.VorratLaenge(), g);
-  // Eine Einheit mehr (die Auswahl ist leer): das Protokoll wird geleert, der Text geändert.
+  // Eine Einheit mehr (die Auswahl ist leer): der Schritt bekommt ein eigenes Feld, der davor bleibt.
   TextPuffer q(u"ab");
   q.Waehle(2, 2);
   q.Ersetze(u"c", Art::Ersetzung);
   q.Ersetze(std::u16string(std::size_t(g) + 1, u'y'), Art::Ersetzung);
-  EXPECT_EQ(q.SchrittAnzahl(), 0);
-  EXPECT_FALSE(q.Rueckgaengig());
+  EXPECT_EQ(q.SchrittAnzahl(), 2);
+  EXPECT_TRUE(q.SchrittBei(1).Ausgelagert);
+  EXPECT_EQ(q.VorratLaenge(), 1);
+  EXPECT_EQ(q.LagerLaenge(), g + 1);
   EXPECT_EQ(q.Laenge(), g + 4);
+  EXPECT_TRUE(q.Rueckgaengig());
+  EXPECT_EQ(q.Text(), u"abc");
   // Tippen verbindet nur, solange der Vorrat reicht.
   TextPuffer r;
   r.Ersetze(std::u16string(std::size_t(g) - 1, u'z'), Art::Eingabe);
@@ -326,6 +330,78 @@ TEST(TextPuffer, VorratGrenzen) {
   EXPECT_EQ(r.VorratLaenge(), 1);
   r.Rueckgaengig();
   EXPECT_EQ(r.Laenge(), g);
+}
+
+// Grosse Ersetzungen (entfernt und eingefügt zusammen über dem Vorrat) lassen die Schritte davor
+// stehen und sind selbst umkehrbar: Rückgängig und Wiederholen geben Schritt für Schritt genau die
+// Texte und Auswahlen zurück. Ein getipptes Zeichen danach wächst nicht in den grossen Schritt hinein.
+TEST(TextPuffer, GrosseErsetzungBehaeltDasProtokoll) {
+  const auto g = static_cast<std::size_t>(TextPuffer::kVorratGrenze);
+  TextPuffer p(u"ab");
+  struct Stand {
+    std::u16string Text;
+    int Anker, Caret;
+  };
+  std::vector<Stand> staende;
+  const auto merke = [&] { staende.push_back({p.ToString(), p.Anker(), p.Caret()}); };
+  merke();
+  p.Waehle(2, 2);
+  p.Ersetze(u"c", Art::Eingabe);
+  merke();
+  p.Waehle(0, 1);
+  p.Ersetze(u"X", Art::Ersetzung);
+  merke();
+  std::u16string gross(g + 1, u'y');
+  gross[g / 2] = u'Q';
+  p.Waehle(3, 3);
+  p.Ersetze(gross, Art::Eingabe);  // nur eingefügt
+  merke();
+  p.Ersetze(u"w", Art::Eingabe);  // ein eigener Schritt hinter dem grossen
+  merke();
+  p.Waehle(1, p.Laenge() - 1);
+  p.Ersetze(u"z", Art::Ersetzung);  // nur entfernt
+  merke();
+  p.Waehle(0, p.Laenge());
+  p.Ersetze(gross + u"q", Art::Ersetzung);  // beides
+  merke();
+  ASSERT_EQ(p.SchrittAnzahl(), 6);
+  EXPECT_TRUE(p.SchrittBei(2).Ausgelagert && p.SchrittBei(4).Ausgelagert && p.SchrittBei(5).Ausgelagert);
+  EXPECT_FALSE(p.SchrittBei(3).Ausgelagert);
+  EXPECT_LE(p.VorratLaenge(), TextPuffer::kVorratGrenze);
+  for (std::size_t k = staende.size() - 1; k-- > 0;) {
+    ASSERT_TRUE(p.Rueckgaengig()) << k;
+    EXPECT_TRUE(p.Text() == staende[k].Text) << k;
+  }
+  EXPECT_FALSE(p.Rueckgaengig());
+  EXPECT_EQ(p.Caret(), 2);
+  for (std::size_t k = 1; k < staende.size(); ++k) {
+    ASSERT_TRUE(p.Wiederholen()) << k;
+    EXPECT_TRUE(p.Text() == staende[k].Text) << k;
+    EXPECT_EQ(p.Caret(), staende[k].Caret) << k;
+  }
+  EXPECT_FALSE(p.Wiederholen());
+  // Rückgängig stellt auch die Auswahl davor her.
+  p.Rueckgaengig();
+  EXPECT_EQ(p.Anker(), 0);
+  EXPECT_EQ(p.Caret(), static_cast<int>(staende[5].Text.size()));
+  // Eine neue Änderung verwirft den ausgelagerten Wiederholschritt samt Feld.
+  p.Ersetze(u"n", Art::Ersetzung);
+  EXPECT_EQ(p.SchrittAnzahl(), 6);
+  EXPECT_EQ(p.LagerLaenge(), static_cast<long long>(2 * g + 5));
+  // Die Grenze der Felder: die ältesten Schritte weichen, bis der neue passt.
+  TextPuffer r(u"a");
+  r.Waehle(1, 1);
+  r.Ersetze(u"b", Art::Eingabe);
+  const std::size_t n = TextPuffer::kHoechstLaenge / 4 * 3;
+  r.Ersetze(std::u16string(n, u'c'), Art::Ersetzung);
+  r.Waehle(0, r.Laenge());
+  r.Ersetze(std::u16string(n, u'd'), Art::Ersetzung);
+  EXPECT_EQ(r.SchrittAnzahl(), 1);
+  EXPECT_EQ(r.LagerLaenge(), static_cast<long long>(2 * n + 2));
+  EXPECT_LE(r.LagerLaenge(), TextPuffer::kLagerGrenze);
+  EXPECT_TRUE(r.Rueckgaengig());
+  EXPECT_TRUE(r.Text() == u"ab" + std::u16string(n, u'c'));
+  EXPECT_FALSE(r.Rueckgaengig());
 }
 
 TEST(TextPuffer, LaengenGrenzenUndAusrichtung) {
@@ -514,21 +590,104 @@ TEST(TextPuffer, StueckeWieZusammengesetzt) {
       ASSERT_EQ(meldungA, meldungB);
       ASSERT_EQ(a.SchrittAnzahl(), b.SchrittAnzahl());
       ASSERT_EQ(a.Stand(), b.Stand());
-      ASSERT_EQ(a.VorratText(), b.VorratText());
-      for (int i = 0; i < a.SchrittAnzahl(); ++i)
-        ASSERT_EQ(a.SchrittBei(i), b.SchrittBei(i));
+      // Der Schritt an Ort und Stelle hält nur die Stücke, nie mehr Vorrat als die ganze Spanne.
+      ASSERT_LE(a.VorratLaenge(), b.VorratLaenge());
       ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
                               [](char16_t c) { return c == 0; }));
+      const auto gleich = [&] {
+        ASSERT_EQ(a.Text(), b.Text());
+        ASSERT_EQ(a.Anker(), b.Anker());
+        ASSERT_EQ(a.Caret(), b.Caret());
+        ASSERT_EQ(meldungA, meldungB);
+        ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
+                                [](char16_t c) { return c == 0; }));
+      };
       if (zahl(4) == 0) {
         ASSERT_EQ(a.Rueckgaengig(), b.Rueckgaengig());
-        ASSERT_EQ(a.Text(), b.Text());
+        gleich();
         if (zahl(2) == 0) {
           ASSERT_EQ(a.Wiederholen(), b.Wiederholen());
-          ASSERT_EQ(a.Text(), b.Text());
+          gleich();
         }
       }
     }
+    // Alles zurück bis zum Anfang des Protokolls und wieder vor: Schritt für Schritt gleich.
+    while (true) {
+      const bool r = a.Rueckgaengig();
+      ASSERT_EQ(r, b.Rueckgaengig());
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+      ASSERT_EQ(a.Anker(), b.Anker());
+      ASSERT_EQ(a.Caret(), b.Caret());
+      if (!r)
+        break;
+    }
+    while (true) {
+      const bool w = a.Wiederholen();
+      ASSERT_EQ(w, b.Wiederholen());
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+      ASSERT_EQ(a.Anker(), b.Anker());
+      ASSERT_EQ(a.Caret(), b.Caret());
+      if (!w)
+        break;
+    }
+    ASSERT_EQ(meldungA, meldungB);
   }
+}
+
+// Ein Schritt aus Stücken über einem grossen Text: 10 000 Einfügungen über drei Millionen Einheiten
+// halten im Vorrat nur die eingefügten Einheiten; der Schritt davor bleibt, und Rückgängig und
+// Wiederholen geben genau die Texte zurück, auch nach einer Änderung ohne Protokoll dazwischen.
+TEST(TextPuffer, StueckschrittUeberGrossemText) {
+  std::u16string anfang;
+  for (int z = 0; z < 100000; ++z)
+    anfang += u"    public static void zeile() { return; } // " + std::u16string(1, static_cast<char16_t>(u'a' + z % 26)) + u"\n";
+  ASSERT_GT(anfang.size(), 3000000u);
+  TextPuffer p(anfang);
+  p.Waehle(0, 0);
+  p.Ersetze(u"v", Art::Eingabe);
+  const std::u16string vorher = p.ToString();
+  std::vector<TextPuffer::Stueck> stuecke;
+  std::u16string erwartet;
+  int bei = 0;
+  for (int k = 0; k < 10000; ++k) {
+    const int stelle = 1 + k * 300;
+    // Abwechselnd eingefügt, ersetzt und gelöscht.
+    const int bis = stelle + k % 3;
+    const std::u16string_view text = k % 3 == 2 ? u"" : u"x\U0001F600";
+    stuecke.push_back({stelle, bis, text});
+    erwartet.append(vorher, static_cast<std::size_t>(bei), static_cast<std::size_t>(stelle - bei));
+    erwartet.append(text);
+    bei = bis;
+  }
+  erwartet.append(vorher, static_cast<std::size_t>(bei));
+  ASSERT_TRUE(p.ErsetzeStuecke(stuecke, Art::Ersetzung));
+  ASSERT_TRUE(p.Text() == erwartet);
+  EXPECT_EQ(p.SchrittAnzahl(), 2);
+  EXPECT_FALSE(p.SchrittBei(1).Ausgelagert);
+  EXPECT_EQ(p.SchrittBei(1).TeilAnzahl, 10000);
+  EXPECT_EQ(p.TeilLaenge(), 10000);
+  EXPECT_EQ(p.TeilBei(1), (TextPuffer::Teil{301, 1, 3}));
+  EXPECT_EQ(p.VorratLaenge(), 1 + (3333 * 1 + 3333 * 2) + 6667 * 3);
+  ASSERT_TRUE(p.Rueckgaengig());
+  EXPECT_TRUE(p.Text() == vorher);
+  EXPECT_EQ(p.Caret(), stuecke.back().Bis);
+  ASSERT_TRUE(p.Rueckgaengig());
+  EXPECT_TRUE(p.Text() == anfang);
+  ASSERT_TRUE(p.Wiederholen());
+  ASSERT_TRUE(p.Wiederholen());
+  EXPECT_TRUE(p.Text() == erwartet);
+  EXPECT_EQ(p.Caret(), static_cast<int>(erwartet.size() - (vorher.size() - static_cast<std::size_t>(bei))));
+  // Nach einer Kürzung ohne Protokoll bleibt das Rückgängigmachen im Text.
+  p.ErsetzeOhneProtokoll(1000000, p.Laenge(), u"");
+  EXPECT_TRUE(p.Rueckgaengig());
+  EXPECT_LE(p.Caret(), p.Laenge());
+  EXPECT_TRUE(p.Wiederholen());
+  EXPECT_LE(p.Caret(), p.Laenge());
+  // Ein Schritt, der die Teile ins Protokoll brächte, weicht samt ihnen, wenn die Grenze es will.
+  p.SetzeRueckgaengigGrenze(1);
+  EXPECT_EQ(p.TeilLaenge(), 10000);
+  p.Ersetze(u"w", Art::Ersetzung);
+  EXPECT_EQ(p.TeilLaenge(), 0);
 }
 
 }  // namespace
