@@ -51,6 +51,11 @@ class Zellschluessel {
   // Liest den Wert des Elements für die Stelle i (ungemeldet) und ersetzt, was dort stand; ein
   // Lesefehler bleibt bei der Stelle, bis ein Vergleich sie braucht oder sie neu gelesen wird.
   virtual void Lies(std::int32_t i, const ObjektRef& element) = 0;
+  // Lies für die Stellen 0 bis elemente.size() - 1, in einem Lauf ohne Umweg je Zeile.
+  virtual void LiesAlle(const std::vector<ObjektRef>& elemente) {
+    for (std::size_t k = 0; k < elemente.size(); ++k)
+      Lies(static_cast<std::int32_t>(k), elemente[k]);
+  }
   virtual std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& fehler) const = 0;
   // Sortiert die Zeilen allein nach diesen Werten (Gleichstand nach Index), wenn das ohne Fehler
   // geht: kein Lesefehler und ein Typ mit Ordnung. Sonst false, und zeilen bleibt, wie es war.
@@ -509,7 +514,12 @@ class Zellbindung : public Zellbindung<> {
   // Zustand je Zeile: 0 nicht gelesen (fehlt), 1 gelesen, 2 Lesefehler.
   struct Schluessel_ final : Zellschluessel {
     explicit Schluessel_(const Zellbindung& b) : bindung(b) {}
-    void Lies(std::int32_t i, const ObjektRef& element) override {
+    void LiesAlle(const std::vector<ObjektRef>& elemente) override {
+      for (std::size_t k = 0; k < elemente.size(); ++k)
+        LiesStelle(static_cast<std::int32_t>(k), elemente[k]);
+    }
+    void Lies(std::int32_t i, const ObjektRef& element) override { LiesStelle(i, element); }
+    void LiesStelle(std::int32_t i, const ObjektRef& element) {
       const auto k = static_cast<std::size_t>(i);
       if (zustand[k] == 2)
         std::erase_if(fehler, [i](const auto& f) { return f.first == i; });
