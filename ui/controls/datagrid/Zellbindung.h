@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <any>
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "base/Fehler.h"
 #include "base/Kultur.h"
 #include "base/Sortierfolge.h"
+#include "base/Unicode.h"
 #include "base/Utf.h"
 #include "ui/controls/datagrid/Zellwerte.h"
 #include "ui/core/Anwendung.h"
@@ -221,6 +223,16 @@ class Zellbindung : public Zellbindung<> {
       } else if constexpr (std::is_same_v<TWert, std::string>) {
         return zellwert::HaengeUtf8An(ziel, w, laenge);
       } else if constexpr (W::Span) {
+        if constexpr (zellwert::Ganz<TWert> && sizeof(TWert) <= 8) {
+          // Ohne Format und ohne Vorzeichen sind es in jeder Kultur die blossen Ziffern.
+          if (format.empty() && !(w < TWert(0))) {
+            char ziffern[24];
+            const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, w).ptr;
+            const std::int32_t k = std::min(static_cast<std::int32_t>(ende - ziffern), laenge);
+            ziel.append(ziffern, static_cast<std::size_t>(k));
+            return k;
+          }
+        }
         char16_t kratzer[zellwert::kKratzer];
         const std::int32_t n = W::Formatiere(w, format, kultur, kratzer, zellwert::kKratzer);
         if (n >= 0) {
@@ -399,6 +411,13 @@ class Zellbindung : public Zellbindung<> {
         puffer_ = std::move(wert);
       return ok;
     } else {
+      if constexpr (zellwert::Ganz<TWert> || std::is_same_v<TWert, double> || std::is_same_v<TWert, float>) {
+        // Zahlen lesen nur die UTF-8-Form: reiner ASCII-Text, der sich lesen lässt, braucht keinen
+        // Umweg über UTF-16. Alles andere (und jede Meldung) nimmt den gewöhnlichen Weg.
+        bool geschrieben = false;
+        if (SchreibeAscii(element, text, kultur, meldung, geschrieben))
+          return geschrieben;
+      }
       return Zellbindung<>::SchreibeText(element, text, kultur, meldung);
     }
   }
@@ -412,6 +431,34 @@ class Zellbindung : public Zellbindung<> {
     s->werte.resize(stellen);
     s->zustand.assign(stellen, 0);
     return s;
+  }
+
+  // Der schnelle Weg von SchreibeText für Zahlen: true, wenn er entschieden hat (geschrieben sagt,
+  // ob der Wert steht, meldung warum nicht); false ohne Wirkung, wenn der gewöhnliche Weg
+  // entscheiden muss.
+  bool SchreibeAscii(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
+                     std::string& meldung, bool& geschrieben) const {
+    if (text.size() > static_cast<std::size_t>(kMaxText) || !Schreibbar)
+      return false;
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80)
+        return false;
+    std::size_t a = 0, e = text.size();
+    while (a < e && base::IstLeerraum(static_cast<char32_t>(text[a])))
+      ++a;
+    while (e > a && base::IstLeerraum(static_cast<char32_t>(text[e - 1])))
+      --e;
+    if (a == e)
+      return false;
+    TElement* roh = Roh(element);
+    if (!roh)
+      return false;
+    TWert wert{};
+    if (W::Lies(std::u16string_view(), text.substr(a, e - a), kultur, wert) != zellwert::Lesung::Gelesen)
+      return false;
+    meldung.clear();
+    geschrieben = Setze(std::shared_ptr<TElement>(std::shared_ptr<TElement>(), roh), wert, meldung);
+    return true;
   }
 
   // Liest einen Text in den Werttyp; false mit der Meldung, wenn es nicht geht.
