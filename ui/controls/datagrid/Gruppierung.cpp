@@ -51,8 +51,12 @@ std::unique_ptr<Gruppierung> Gruppierung::Baue(Zeilenquelle& zeilen, std::span<D
   for (std::size_t e = 0; e < l; ++e)
     vorab |= static_cast<bool>(bindungen[e] = SchluesselBindung(*spalten[e]));
   std::vector<ObjektRef> block;
-  std::vector<std::int32_t> stellen;
-  std::vector<std::unique_ptr<Zellschluessel>> werte(l);
+  // Die Plätze der Werte dienen allen Blöcken: kein Anfordern je Block, Texte behalten ihren Speicher.
+  std::vector<std::unique_ptr<Zellschluessel>> plaetze(l);
+  for (std::size_t e = 0; e < l; ++e)
+    if (bindungen[e])
+      plaetze[e] = bindungen[e]->NeueSchluessel(static_cast<std::size_t>(kBlock) + 1);
+  std::vector<Zellschluessel*> werte(l, nullptr);
   std::int32_t blockAnfang = 0;  // Zeile von block[0]
   const auto vergleiche = [&](std::size_t e, std::int32_t r, const ObjektRef& vorige,
                               const ObjektRef& item) -> std::int32_t {
@@ -86,11 +90,9 @@ std::unique_ptr<Gruppierung> Gruppierung::Baue(Zeilenquelle& zeilen, std::span<D
           zeilen.Zustand(k, o);
           block.push_back(std::move(o));
         }
-        stellen.resize(block.size());
-        for (std::size_t k = 0; k < stellen.size(); ++k)
-          stellen[k] = static_cast<std::int32_t>(k);
         for (std::size_t e = 0; e < l; ++e)
-          werte[e] = bindungen[e] ? bindungen[e]->LiesSchluessel(block, stellen) : nullptr;
+          if ((werte[e] = plaetze[e].get()))
+            werte[e]->LiesAlle(block);
       }
       vorige = &block[static_cast<std::size_t>(r - 1 - blockAnfang)];
       item = &block[static_cast<std::size_t>(r - blockAnfang)];

@@ -282,14 +282,37 @@ void SortierteQuelle::Sortiere() {
   const std::int32_t n = basis_->Anzahl();
   if (n > kMaxZeilen)
     return;
-  std::vector<ObjektRef> elemente(static_cast<std::size_t>(std::max(n, 0)));
-  for (std::int32_t i = 0; i < n; ++i)
-    basis_->Zustand(i, elemente[static_cast<std::size_t>(i)]);
+  const auto zahl = static_cast<std::size_t>(std::max(n, 0));
   auto folge = std::make_shared<Indexfeld>();
-  folge->reserve(elemente.size());
-  for (std::int32_t i = 0; i < n; ++i)
-    if (!filter_ || Passt(elemente[static_cast<std::size_t>(i)]))
+  folge->reserve(zahl);
+  // Mit Stufen braucht das Sortieren nur ihre Werte: Element, Filter und Werte einer Zeile in einem
+  // Gang, solange die Zeile frisch im Speicher liegt, und kein Element bleibt gehalten. Ohne Stufen
+  // fragt der Vergleich die Elemente selbst.
+  std::vector<ObjektRef> elemente;
+  struct Schluesselende {
+    SortierteQuelle& q;
+    ~Schluesselende() { q.schluessel_.clear(); }
+  } schluesselende{*this};
+  if (!stufen_.empty()) {
+    for (const Sortierstufe& s : stufen_)
+      schluessel_.push_back(s.Bindung->NeueSchluessel(zahl));
+    ObjektRef e;
+    for (std::int32_t i = 0; i < n; ++i) {
+      basis_->Zustand(i, e);
+      if (filter_ && !Passt(e))
+        continue;
       folge->push_back(i);
+      for (const auto& k : schluessel_)
+        k->Lies(i, e);
+    }
+  } else {
+    elemente.resize(zahl);
+    for (std::int32_t i = 0; i < n; ++i)
+      basis_->Zustand(i, elemente[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 0; i < n; ++i)
+      if (!filter_ || Passt(elemente[static_cast<std::size_t>(i)]))
+        folge->push_back(i);
+  }
   if (vergleich_) {
     elemente_ = &elemente;
     sortierfehler_ = nullptr;
@@ -298,10 +321,6 @@ void SortierteQuelle::Sortiere() {
       lauf_->Abgebrochen = false;
     bool gescheitert = false;
     try {
-      // Mit Stufen und wenigstens zwei Zeilen (sonst fragte kein Vergleich) die Werte vorab.
-      if (!stufen_.empty() && folge->size() >= 2)
-        for (const Sortierstufe& s : stufen_)
-          schluessel_.push_back(s.Bindung->LiesSchluessel(elemente, *folge));
       // Eine Stufe ohne Lesefehler sortiert ihre Werte selbst; sonst entscheiden die Vergleiche.
       const bool fertig =
           schluessel_.size() == 1 &&
@@ -323,7 +342,7 @@ void SortierteQuelle::Sortiere() {
       return;
     }
   }
-  auto stellen = std::make_shared<Indexfeld>(elemente.size(), -1);
+  auto stellen = std::make_shared<Indexfeld>(zahl, -1);
   for (std::size_t k = 0; k < folge->size(); ++k)
     (*stellen)[static_cast<std::size_t>((*folge)[k])] = static_cast<std::int32_t>(k);
   ersatz.folge = std::move(folge);

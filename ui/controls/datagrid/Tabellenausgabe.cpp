@@ -84,6 +84,7 @@ void ErsetzeTrenner(char* a, char* e) noexcept {
     if (c == '\t' || c == '\n' || c == '\r')
       c = ' ';
   };
+  const char* anfang = a;
   for (; e - a >= 8; a += 8) {
     std::uint64_t wort;
     std::memcpy(&wort, a, 8);
@@ -91,6 +92,13 @@ void ErsetzeTrenner(char* a, char* e) noexcept {
       continue;
     for (int i = 0; i < 8; ++i)
       ersetze(a[i]);
+  }
+  // Der Rest: ohne Byte unter 14 im Wort, das mit dem Ende abschliesst, ist nichts zu ersetzen.
+  if (a != e && e - anfang >= 8) {
+    std::uint64_t wort;
+    std::memcpy(&wort, e - 8, 8);
+    if (((wort - 14 * kEins) & ~wort & kHoch) == 0)
+      return;
   }
   for (; a != e; ++a)
     ersetze(*a);
@@ -122,14 +130,28 @@ bool Gleitzahl(std::string& ziel, const std::any& wert, std::int64_t& laenge, bo
 
 }  // namespace
 
+// Jede Zeile entsteht gleich an ihrem Platz im Ziel (zeile ist das Ziel selbst), ab anfang; passt
+// sie nicht mehr in die Grenze, fällt sie wieder weg. Mit Grenze steht CR LF davor, sonst danach.
 struct Tabellenausgabe::Lauf {
-  explicit Lauf(std::string& z) : ziel(z) {}
+  explicit Lauf(std::string& z) : ziel(z), zeile(z) {}
   std::string& ziel;
+  std::string& zeile;
   std::int64_t geschrieben = 0;
   std::int64_t grenze = kOhneGrenze;
   bool erste = true;
-  std::string zeile;
+  std::size_t anfang = 0;   // wo die Zeile im Ziel beginnt, samt dem CR LF davor
+  bool bruch = false;       // ob vor ihr CR LF steht
   std::int64_t laenge = 0;  // der Zeile, in UTF-16-Einheiten
+};
+
+// Räumt eine angefangene Zeile weg, wenn ihr Schreiben mit einem Fehler endet.
+struct Tabellenausgabe::Zeilenwache {
+  Lauf& lauf;
+  bool fertig = false;
+  ~Zeilenwache() {
+    if (!fertig)
+      lauf.ziel.resize(lauf.anfang);
+  }
 };
 
 Tabellenausgabe::Tabellenausgabe(DataGrid& gitter, std::uint8_t modus, char16_t trenner,
@@ -297,15 +319,21 @@ void Tabellenausgabe::Rechteck() {
   rechteck_ = true;
 }
 
+void Tabellenausgabe::BeginneZeile(Lauf& lauf) {
+  lauf.anfang = lauf.ziel.size();
+  lauf.bruch = lauf.grenze != kOhneGrenze && !lauf.erste && modus_ != kJson;
+  if (lauf.bruch)
+    lauf.ziel.append("\r\n");
+  lauf.laenge = 0;
+}
+
 bool Tabellenausgabe::Haenge(Lauf& lauf) {
   const bool mitGrenze = lauf.grenze != kOhneGrenze;
-  const bool bruch = mitGrenze && !lauf.erste && modus_ != kJson;
-  const std::int64_t noetig = lauf.laenge + (bruch ? 2 : 0);
-  if (mitGrenze && noetig > lauf.grenze - lauf.geschrieben)
+  const std::int64_t noetig = lauf.laenge + (lauf.bruch ? 2 : 0);
+  if (mitGrenze && noetig > lauf.grenze - lauf.geschrieben) {
+    lauf.ziel.resize(lauf.anfang);
     return false;
-  if (bruch)
-    lauf.ziel.append("\r\n");
-  lauf.ziel.append(lauf.zeile);
+  }
   lauf.geschrieben += noetig;
   if (!mitGrenze && modus_ != kJson)
     lauf.ziel.append("\r\n");
@@ -447,6 +475,8 @@ std::int32_t Tabellenausgabe::Schreibe(bool nurGewaehlte, bool mitKopf, std::str
     ziel.push_back('[');
     ++lauf.geschrieben;
   } else if (mitKopf && !spalten_.empty()) {
+    BeginneZeile(lauf);
+    Zeilenwache wache{lauf};
     for (std::size_t k = 0; k < spalten_.size(); ++k) {
       if (k > 0) {
         HaengeAn(lauf.zeile, std::u16string_view(&trenner_, 1));
@@ -455,6 +485,7 @@ std::int32_t Tabellenausgabe::Schreibe(bool nurGewaehlte, bool mitKopf, std::str
       const std::u16string kopf = base::Utf8ZuUtf16(Kopftext(*spalten_[k]));
       lauf.laenge += Feld(lauf.zeile, kopf, modus_, trenner_);
     }
+    wache.fertig = true;
     if (!Haenge(lauf)) {
       abgeschnitten = true;
       return 0;
@@ -473,14 +504,31 @@ std::int32_t Tabellenausgabe::Schreibe(bool nurGewaehlte, bool mitKopf, std::str
   } catch (...) {
     MeldeStill(std::current_exception());
   }
+  // Nach den ersten Zeilen wird der Platz für die übrigen auf einmal angefordert, geschätzt nach
+  // ihrer mittleren Länge (mit Zeichengrenze höchstens so viel, wie darunter passen kann): so wächst
+  // ein grosses Ziel nicht über viele Zwischengrössen.
+  std::int64_t erwartet = rechteck_      ? std::int64_t{bisZeile_} - vonZeile_
+                          : nurGewaehlte ? gitter_.Auswahl().AnzahlGewaehlt()
+                                         : n;
+  erwartet = std::min<std::int64_t>(erwartet, zeilenGrenze);
+  const std::size_t start = ziel.size();
+  constexpr std::int32_t kProbe = 256;
   // Eine Zeile; false, wenn eine Grenze das Schreiben beendet.
   const auto schreibe = [&](std::int32_t i) {
     if (zeilen >= zeilenGrenze) {
       abgeschnitten = true;
       return false;
     }
-    lauf.zeile.clear();
-    lauf.laenge = 0;
+    if (zeilen == kProbe && erwartet > 2 * kProbe) {
+      const double jeZeile = static_cast<double>(ziel.size() - start) / kProbe;
+      double platz = jeZeile * static_cast<double>(erwartet - kProbe) * 1.05;
+      if (lauf.grenze != kOhneGrenze)
+        platz = std::min(platz, 3.0 * static_cast<double>(lauf.grenze));
+      platz = std::min(platz, static_cast<double>(ziel.max_size() / 2));
+      ziel.reserve(ziel.size() + static_cast<std::size_t>(platz));
+    }
+    BeginneZeile(lauf);
+    Zeilenwache wache{lauf};
     ObjektRef item;
     bool vorhanden = false;
     if (i >= 0 && i < n) {
@@ -497,6 +545,7 @@ std::int32_t Tabellenausgabe::Schreibe(bool nurGewaehlte, bool mitKopf, std::str
       JsonZeile(lauf, i, vorhanden, item, zeilen == 0);
     else
       TextZeile(lauf, i, vorhanden, item);
+    wache.fertig = true;
     if (!Haenge(lauf)) {
       abgeschnitten = true;
       return false;

@@ -54,6 +54,7 @@ class Tabellenausgabe {
 
  private:
   struct Lauf;
+  struct Zeilenwache;
   std::u16string_view Wert(DataGridColumn& spalte, const ObjektRef& item);
   // Wert und Feldregel von Modus 0 in einem, ohne Umweg über UTF-16: hängt an zeile an und gibt
   // die Länge in UTF-16-Einheiten.
@@ -62,6 +63,7 @@ class Tabellenausgabe {
   void JsonWert(Lauf& lauf, DataGridColumn& spalte, const ObjektRef& item);
   void JsonZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item, bool erste);
   void TextZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item);
+  void BeginneZeile(Lauf& lauf);
   bool Haenge(Lauf& lauf);
   void Rechteck();
 

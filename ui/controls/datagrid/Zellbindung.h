@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <any>
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "base/Fehler.h"
 #include "base/Kultur.h"
 #include "base/Sortierfolge.h"
+#include "base/Unicode.h"
 #include "base/Utf.h"
 #include "ui/controls/datagrid/Zellwerte.h"
 #include "ui/core/Anwendung.h"
@@ -48,6 +50,14 @@ struct Zellwerttyp {
 class Zellschluessel {
  public:
   virtual ~Zellschluessel() = default;
+  // Liest den Wert des Elements für die Stelle i (ungemeldet) und ersetzt, was dort stand; ein
+  // Lesefehler bleibt bei der Stelle, bis ein Vergleich sie braucht oder sie neu gelesen wird.
+  virtual void Lies(std::int32_t i, const ObjektRef& element) = 0;
+  // Lies für die Stellen 0 bis elemente.size() - 1, in einem Lauf ohne Umweg je Zeile.
+  virtual void LiesAlle(const std::vector<ObjektRef>& elemente) {
+    for (std::size_t k = 0; k < elemente.size(); ++k)
+      Lies(static_cast<std::int32_t>(k), elemente[k]);
+  }
   virtual std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& fehler) const = 0;
   // Sortiert die Zeilen allein nach diesen Werten (Gleichstand nach Index), wenn das ohne Fehler
   // geht: kein Lesefehler und ein Typ mit Ordnung. Sonst false, und zeilen bleibt, wie es war.
@@ -99,9 +109,16 @@ class Zellbindung<void, void> {
                             std::string& meldung) const;
   // Für Pfade mit Stufen unter der ersten ein umhängbares Abonnement, sonst keins.
   virtual std::unique_ptr<IUmhaengbaresAbo> NeuesZellAbo(std::function<void()> aktion) const = 0;
+  // Werte für stellen Stellen, noch keine gelesen (jede fehlt, bis Lies sie füllt).
+  virtual std::unique_ptr<Zellschluessel> NeueSchluessel(std::size_t stellen) const = 0;
   // Liest die Werte der Zeilen mit den Basisindizes zeilen aus elemente (ungemeldet).
-  virtual std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
-                                                         const std::vector<std::int32_t>& zeilen) const = 0;
+  std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
+                                                 const std::vector<std::int32_t>& zeilen) const {
+    auto s = NeueSchluessel(elemente.size());
+    for (const std::int32_t i : zeilen)
+      s->Lies(i, elemente[static_cast<std::size_t>(i)]);
+    return s;
+  }
 
   // Ohne Pfad ArgumentNullFehler („pfad“).
   template <class TElement, class TWert>
@@ -206,6 +223,16 @@ class Zellbindung : public Zellbindung<> {
       } else if constexpr (std::is_same_v<TWert, std::string>) {
         return zellwert::HaengeUtf8An(ziel, w, laenge);
       } else if constexpr (W::Span) {
+        if constexpr (zellwert::Ganz<TWert> && sizeof(TWert) <= 8) {
+          // Ohne Format und ohne Vorzeichen sind es in jeder Kultur die blossen Ziffern.
+          if (format.empty() && !(w < TWert(0))) {
+            char ziffern[24];
+            const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, w).ptr;
+            const std::int32_t k = std::min(static_cast<std::int32_t>(ende - ziffern), laenge);
+            ziel.append(ziffern, static_cast<std::size_t>(k));
+            return k;
+          }
+        }
         char16_t kratzer[zellwert::kKratzer];
         const std::int32_t n = W::Formatiere(w, format, kultur, kratzer, zellwert::kKratzer);
         if (n >= 0) {
@@ -384,6 +411,13 @@ class Zellbindung : public Zellbindung<> {
         puffer_ = std::move(wert);
       return ok;
     } else {
+      if constexpr (zellwert::Ganz<TWert> || std::is_same_v<TWert, double> || std::is_same_v<TWert, float>) {
+        // Zahlen lesen nur die UTF-8-Form: reiner ASCII-Text, der sich lesen lässt, braucht keinen
+        // Umweg über UTF-16. Alles andere (und jede Meldung) nimmt den gewöhnlichen Weg.
+        bool geschrieben = false;
+        if (SchreibeAscii(element, text, kultur, meldung, geschrieben))
+          return geschrieben;
+      }
       return Zellbindung<>::SchreibeText(element, text, kultur, meldung);
     }
   }
@@ -392,22 +426,39 @@ class Zellbindung : public Zellbindung<> {
     return pfad_->NeuesRestAbo(std::move(aktion));
   }
 
-  std::unique_ptr<Zellschluessel> LiesSchluessel(const std::vector<ObjektRef>& elemente,
-                                                 const std::vector<std::int32_t>& zeilen) const override {
+  std::unique_ptr<Zellschluessel> NeueSchluessel(std::size_t stellen) const override {
     auto s = std::make_unique<Schluessel_>(*this);
-    s->werte.resize(elemente.size());
-    s->zustand.assign(elemente.size(), 0);
-    for (const std::int32_t i : zeilen) {
-      const auto k = static_cast<std::size_t>(i);
-      std::exception_ptr fehler;
-      if (LiesVergleich(elemente[k], s->werte[k].w, fehler))
-        s->zustand[k] = 1;
-      else if (fehler) {
-        s->zustand[k] = 2;
-        s->fehler.emplace_back(i, std::move(fehler));
-      }
-    }
+    s->werte.resize(stellen);
+    s->zustand.assign(stellen, 0);
     return s;
+  }
+
+  // Der schnelle Weg von SchreibeText für Zahlen: true, wenn er entschieden hat (geschrieben sagt,
+  // ob der Wert steht, meldung warum nicht); false ohne Wirkung, wenn der gewöhnliche Weg
+  // entscheiden muss.
+  bool SchreibeAscii(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
+                     std::string& meldung, bool& geschrieben) const {
+    if (text.size() > static_cast<std::size_t>(kMaxText) || !Schreibbar)
+      return false;
+    for (const char c : text)
+      if (static_cast<unsigned char>(c) >= 0x80)
+        return false;
+    std::size_t a = 0, e = text.size();
+    while (a < e && base::IstLeerraum(static_cast<char32_t>(text[a])))
+      ++a;
+    while (e > a && base::IstLeerraum(static_cast<char32_t>(text[e - 1])))
+      --e;
+    if (a == e)
+      return false;
+    TElement* roh = Roh(element);
+    if (!roh)
+      return false;
+    TWert wert{};
+    if (W::Lies(std::u16string_view(), text.substr(a, e - a), kultur, wert) != zellwert::Lesung::Gelesen)
+      return false;
+    meldung.clear();
+    geschrieben = Setze(std::shared_ptr<TElement>(std::shared_ptr<TElement>(), roh), wert, meldung);
+    return true;
   }
 
   // Liest einen Text in den Werttyp; false mit der Meldung, wenn es nicht geht.
@@ -510,6 +561,27 @@ class Zellbindung : public Zellbindung<> {
   // Zustand je Zeile: 0 nicht gelesen (fehlt), 1 gelesen, 2 Lesefehler.
   struct Schluessel_ final : Zellschluessel {
     explicit Schluessel_(const Zellbindung& b) : bindung(b) {}
+    void LiesAlle(const std::vector<ObjektRef>& elemente) override {
+      for (std::size_t k = 0; k < elemente.size(); ++k)
+        LiesStelle(static_cast<std::int32_t>(k), elemente[k]);
+    }
+    void Lies(std::int32_t i, const ObjektRef& element) override { LiesStelle(i, element); }
+    void LiesStelle(std::int32_t i, const ObjektRef& element) {
+      const auto k = static_cast<std::size_t>(i);
+      if (zustand[k] == 2)
+        std::erase_if(fehler, [i](const auto& f) { return f.first == i; });
+      std::exception_ptr f;
+      if (bindung.LiesVergleich(element, werte[k].w, f)) {
+        zustand[k] = 1;
+        if constexpr (kMitIndex)
+          werte[k].i = i;
+      } else if (f) {
+        zustand[k] = 2;
+        fehler.emplace_back(i, std::move(f));
+      } else {
+        zustand[k] = 0;
+      }
+    }
     std::int32_t Vergleiche(std::int32_t i, std::int32_t j, std::exception_ptr& f) const override {
       const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
       f = nullptr;
@@ -520,6 +592,10 @@ class Zellbindung : public Zellbindung<> {
       const bool ha = zustand[a] == 1, hb = zustand[b] == 1;
       if (!ha || !hb)
         return ha == hb ? 0 : (ha ? 1 : -1);
+      // Gleiche Texte sind in jeder Sortierfolge gleich; Nachbarn beim Gruppieren sind es meist.
+      if constexpr (std::is_same_v<TWert, std::string>)
+        if (werte[a].w == werte[b].w)
+          return 0;
       std::int32_t r = 0;
       try {
         if (!W::Vergleiche(werte[a].w, werte[b].w, r)) {
@@ -569,22 +645,44 @@ class Zellbindung : public Zellbindung<> {
           schreibe(mit, [](std::int32_t i) { return i; });
         } else {
           // Die Werte liegen neben ihrem Index, so läuft das Sortieren ohne Umweg durch den Speicher.
-          std::vector<std::pair<TWert, std::int32_t>> paare;
-          paare.reserve(zeilen.size());
+          // Aufsteigende Zeilen rücken dazu an Ort und Stelle zusammen (keine steht je hinter ihrem
+          // Platz), sonst kommen sie in ein eigenes Feld.
+          bool aufsteigend = true;
+          for (std::size_t k = 1; k < zeilen.size() && aufsteigend; ++k)
+            aufsteigend = zeilen[k - 1] < zeilen[k];
+          std::vector<Kasten> eigene;
+          std::vector<Kasten>& mit = aufsteigend ? werte : eigene;
+          if (!aufsteigend)
+            eigene.reserve(zeilen.size());
+          std::size_t m = 0;
           for (const std::int32_t i : zeilen) {
             const auto k = static_cast<std::size_t>(i);
-            if (zustand[k] == 1)
-              paare.emplace_back(std::move(werte[k].w), i);
-            else
+            if (zustand[k] != 1)
               fehlend.push_back(i);
+            else if (aufsteigend) {
+              if (m != k)
+                werte[m] = std::move(werte[k]);
+              ++m;
+            } else
+              eigene.push_back(std::move(werte[k]));
           }
-          using Paar = std::pair<TWert, std::int32_t>;
-          std::stable_sort(paare.begin(), paare.end(), [absteigend](const Paar& a, const Paar& b) {
+          if (aufsteigend)
+            werte.resize(m);
+          const auto kleiner = [](const Kasten& a, const Kasten& b) {
             std::int32_t r = 0;
-            W::Vergleiche(a.first, b.first, r);
-            return absteigend ? r > 0 : r < 0;
-          });
-          schreibe(paare, [](const Paar& p) { return p.second; });
+            W::Vergleiche(a.w, b.w, r);
+            return r < 0;
+          };
+          const auto groesser = [](const Kasten& a, const Kasten& b) {
+            std::int32_t r = 0;
+            W::Vergleiche(a.w, b.w, r);
+            return r > 0;
+          };
+          if (absteigend)
+            std::stable_sort(mit.begin(), mit.end(), groesser);
+          else
+            std::stable_sort(mit.begin(), mit.end(), kleiner);
+          schreibe(mit, [](const Kasten& p) { return p.i; });
         }
         return true;
       }
@@ -596,9 +694,16 @@ class Zellbindung : public Zellbindung<> {
       return nullptr;
     }
     const Zellbindung& bindung;
-    struct Kasten {
+    // Werte ausser Texten tragen ihren Index, damit sie ihn beim Sortieren mitnehmen.
+    static constexpr bool kMitIndex = !std::is_same_v<TWert, std::string>;
+    struct MitIndex {
+      TWert w{};
+      std::int32_t i = 0;
+    };
+    struct OhneIndex {
       TWert w{};
     };
+    using Kasten = std::conditional_t<kMitIndex, MitIndex, OhneIndex>;
     std::vector<Kasten> werte;  // nicht std::vector<bool>
     std::vector<std::uint8_t> zustand;
     std::vector<std::pair<std::int32_t, std::exception_ptr>> fehler;

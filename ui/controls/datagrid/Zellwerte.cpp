@@ -406,6 +406,13 @@ std::size_t AsciiBis(std::string_view text, std::size_t pos) noexcept {
       break;
     pos += 8;
   }
+  // Der Rest in einem Wort, das mit dem Ende abschliesst (es überlappt schon Geprüftes).
+  if (pos < n && pos + 8 > n && n >= 8) {
+    std::uint64_t wort;
+    std::memcpy(&wort, d + n - 8, 8);
+    if (!(wort & 0x8080808080808080ull))
+      return n;
+  }
   while (pos < n && static_cast<unsigned char>(d[pos]) < 0x80)
     ++pos;
   return pos;

@@ -207,6 +207,14 @@ void SchreibenGleich(std::mt19937& z, bool schreibbar) {
       case 3:
         text = std::to_string(static_cast<std::int32_t>(z()));
         break;
+      case 4:
+        // Zahlen mit Leerraum, Vorzeichen, Exponent und Überlauf (der schnelle Weg der Zahlen).
+        text = std::string(z() % 2, ' ') + (z() % 2 ? "-" : "+") + std::to_string(z() % 100000) +
+               (z() % 3 == 0 ? ".25" : "") + (z() % 4 == 0 ? "e3" : "") + std::string(z() % 2, '\t');
+        break;
+      case 5:
+        text = z() % 2 ? "99999999999999999999" : " \u00A0" + std::to_string(z() % 100) + "\u2003";
+        break;
       default:
         text = ZufallsUtf8(z, z() % 12);
     }
@@ -234,6 +242,9 @@ TEST(Utf8Wege, SchreibenWieUeberUtf16) {
   SchreibenGleich<std::string>(z, true);
   SchreibenGleich<std::string>(z, false);
   SchreibenGleich<std::int32_t>(z, true);
+  SchreibenGleich<std::int64_t>(z, false);
+  SchreibenGleich<double>(z, true);
+  SchreibenGleich<float>(z, true);
   SchreibenGleich<std::optional<double>>(z, true);
 }
 

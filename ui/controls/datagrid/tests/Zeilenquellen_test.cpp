@@ -427,7 +427,10 @@ TEST(SortierteQuelle, StufenGleichenDemVergleichDerStufen) {
     for (std::uint64_t k = 0; k < zahl; ++k)
       stufen.push_back({spalten[z.Naechste() % 3],
                         z.Naechste() % 2 ? ListSortDirection::Descending : ListSortDirection::Ascending});
+    // Ein Filter, der für manche Zeilen wirft: sie fallen heraus, jede mit einer Meldung.
     const SortierteQuelle::Filterfunktion filter = [](const ObjektRef& o) {
+      if (o && dynamic_cast<const test::Paket*>(o.get()) && Als(o).Groesse == 2 && Als(o).Name == "c")
+        throw std::runtime_error("Filter");
       return !o || dynamic_cast<const test::Paket*>(o.get()) == nullptr || Als(o).Groesse != 3;
     };
     auto basis = Listenquelle::Erzeuge(Neu<ObservableCollection>(e));
