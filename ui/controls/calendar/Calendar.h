@@ -381,6 +381,10 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   GeteilteArgumente<CalendarModeChangedEventArgs> ansichtArgs_;
   // Der erste Fehler des Prädikats je Auffrischen wird gemeldet.
   bool praedikatGemeldet_ = false;
+  // Gezählte Auffrischungen und der aktuelle Tag, für den die letzte die Zellen schrieb: Blättern
+  // frischt nicht ein zweites Mal auf, wenn das Anzeigedatum es schon getan hat.
+  std::uint32_t auffrischungen_ = 0;
+  base::DateTime aktuellAufgefrischt_;
 
   std::vector<std::unique_ptr<Monatsblock>> bloecke_;
   std::array<Ref<CalendarButton>, 12> monatsknoepfe_;

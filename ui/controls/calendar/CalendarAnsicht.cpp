@@ -488,6 +488,8 @@ void Calendar::Aktualisiere() {
       Tabstopp(m.get(), false);
   }
   AktualisiereNavigation();
+  ++auffrischungen_;
+  aktuellAufgefrischt_ = aktuell_;
   if (fokus || fokusInnen_) {
     fokusInnen_ = false;
     FokussiereAktuellen();
