@@ -287,7 +287,8 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   virtual bool IstMonatskalender() const noexcept { return false; }
   virtual int ScrollSchritt() const { return 1; }
   virtual std::optional<base::DateTime> HeuteErsatz() const { return std::nullopt; }
-  virtual bool IstFettTag(base::DateTime) const { return false; }
+  // Mit Monat und Tag im Monat, die das Auffrischen schon kennt.
+  virtual bool IstFettTag(base::DateTime, int /*monat*/, int /*tag*/) const { return false; }
   virtual void NachAuswahlGeaendert() {}
   virtual void NachTagGewaehlt() {}
   virtual void HeuteKnopfGeklickt(UIElement&) {}
