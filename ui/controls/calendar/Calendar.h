@@ -287,7 +287,8 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   virtual bool IstMonatskalender() const noexcept { return false; }
   virtual int ScrollSchritt() const { return 1; }
   virtual std::optional<base::DateTime> HeuteErsatz() const { return std::nullopt; }
-  virtual bool IstFettTag(base::DateTime) const { return false; }
+  // Mit Monat und Tag im Monat, die das Auffrischen schon kennt.
+  virtual bool IstFettTag(base::DateTime, int /*monat*/, int /*tag*/) const { return false; }
   virtual void NachAuswahlGeaendert() {}
   virtual void NachTagGewaehlt() {}
   virtual void HeuteKnopfGeklickt(UIElement&) {}
@@ -381,6 +382,10 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   GeteilteArgumente<CalendarModeChangedEventArgs> ansichtArgs_;
   // Der erste Fehler des Prädikats je Auffrischen wird gemeldet.
   bool praedikatGemeldet_ = false;
+  // Gezählte Auffrischungen und der aktuelle Tag, für den die letzte die Zellen schrieb: Blättern
+  // frischt nicht ein zweites Mal auf, wenn das Anzeigedatum es schon getan hat.
+  std::uint32_t auffrischungen_ = 0;
+  base::DateTime aktuellAufgefrischt_;
 
   std::vector<std::unique_ptr<Monatsblock>> bloecke_;
   std::array<Ref<CalendarButton>, 12> monatsknoepfe_;

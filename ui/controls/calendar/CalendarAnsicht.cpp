@@ -488,6 +488,8 @@ void Calendar::Aktualisiere() {
       Tabstopp(m.get(), false);
   }
   AktualisiereNavigation();
+  ++auffrischungen_;
+  aktuellAufgefrischt_ = aktuell_;
   if (fokus || fokusInnen_) {
     fokusInnen_ = false;
     FokussiereAktuellen();
@@ -524,24 +526,32 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   const SperrprueferRef pruefer = IstGesperrt();
   const bool hervor = IsTodayHighlighted();
   const int vorlauf = raster.Vorlauf(), ende = vorlauf + raster.TageImMonat();
+  // Monat und Tag im Monat laufen mit den Zellen mit, statt je Zelle aus der Tageszahl zerlegt zu
+  // werden: der Vormonat endet mit Zelle vorlauf - 1, der Folgemonat beginnt mit Zelle ende.
+  const int monat = erster->Month();
+  const int vormonat = monat == 1 ? 12 : monat - 1, folgemonat = monat == 12 ? 1 : monat + 1;
+  const int vortage = vormonat == 12 ? 31 : base::DateTime::DaysInMonth(erster->Year(), vormonat);
+  const bool mitAuswahl = gewaehlt_.Count() > 0;
+  // Die Tageszahl läuft mit; ausserhalb der Jahre 1 bis 9999 hat eine Zelle kein Datum.
+  static const std::int64_t letzterTag = base::DateTime::TageVon(9999, 12, 31);
   for (int k = 0; k < kZellen; ++k) {
     CalendarDayButton* knopf = b.tage[static_cast<std::size_t>(k)].get();
     bool& gesperrt = b.gesperrt[static_cast<std::size_t>(k)];
-    std::optional<base::DateTime> tag = raster.Tag(k);
-    if (k < vorlauf && b.index != 0)
-      tag.reset();
-    if (k >= ende && b.index != bloecke - 1)
-      tag.reset();
-    if (!tag || (unten && *tag < *unten) || (oben && *tag > *oben)) {
+    const std::int64_t nummer = raster.ErsteZelle() + k;
+    const bool imBlock = (k >= vorlauf || b.index == 0) && (k < ende || b.index == bloecke - 1);
+    const bool hatTag = imBlock && nummer >= 0 && nummer <= letzterTag;
+    const base::DateTime tag =
+        hatTag ? base::DateTime(nummer * base::TimeSpan::TicksPerDay, raster.Art()) : base::DateTime();
+    if (!hatTag || (unten && tag < *unten) || (oben && tag > *oben)) {
       gesperrt = false;
       if (knopf)
-        knopf->Setze(false, tag.value_or(base::DateTime()), nullptr, false, false, true, false, false, false);
+        knopf->Setze(false, tag, nullptr, false, false, true, false, false, false);
       continue;
     }
-    gesperrt = sperren_.Contains(*tag);
+    gesperrt = sperren_.Contains(tag);
     if (!gesperrt && pruefer && *pruefer) {
       try {
-        gesperrt = (*pruefer)(*tag);
+        gesperrt = (*pruefer)(tag);
       } catch (...) {
         gesperrt = false;
         if (!praedikatGemeldet_) {
@@ -552,9 +562,14 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
     }
     if (!knopf)
       continue;
-    const bool hell = hellVon && *tag >= *hellVon && *tag <= *hellBis;
-    knopf->Setze(true, *tag, &Zahltext(tag->Day()), hervor && *tag == heute, gewaehlt_.EnthaeltTag(*tag),
-                 k < vorlauf || k >= ende, gesperrt, hell, IstFettTag(*tag));
+    const bool hell = hellVon && tag >= *hellVon && tag <= *hellBis;
+    const int zellmonat = k < vorlauf ? vormonat : k < ende ? monat : folgemonat;
+    const int tagImMonat = k < vorlauf ? vortage - vorlauf + k + 1
+                           : k < ende  ? k - vorlauf + 1
+                                       : k - ende + 1;
+    knopf->Setze(true, tag, &Zahltext(tagImMonat), hervor && tag == heute,
+                 mitAuswahl && gewaehlt_.EnthaeltTag(tag), k < vorlauf || k >= ende, gesperrt, hell,
+                 IstFettTag(tag, zellmonat, tagImMonat));
   }
   SetzeWochennummern(b, true, *erster);
 }

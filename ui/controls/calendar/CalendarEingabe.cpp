@@ -154,10 +154,14 @@ void Calendar::Blaettere(int schritte) {
     return;
   if (const auto tag = monate::Plus(aktuell_, anzahl))
     aktuell_ = Klemme(*tag);
+  const std::uint32_t vorher = auffrischungen_;
   SetDisplayDate(*ziel);
   if (!Finde(aktuell_, DisplayDate()))
     aktuell_ = DisplayDate();
-  Aktualisiere();
+  // Ein neues Anzeigedatum hat schon aufgefrischt; nur ein anderer aktueller Tag braucht ein
+  // weiteres Mal (auch wenn ein Handler ihn verschob, ohne aufzufrischen).
+  if (auffrischungen_ == vorher || aktuell_ != aktuellAufgefrischt_)
+    Aktualisiere();
 }
 
 base::DateTime Calendar::ZielAnzeige(base::DateTime datum) const {

@@ -328,10 +328,10 @@ void MonthCalendar::SetMonthlyBoldedDates(std::span<const base::DateTime> tage) 
   Aktualisiere();
 }
 
-bool MonthCalendar::IstFett(base::DateTime datum) const noexcept {
-  const std::uint32_t bit = std::uint32_t{1} << (datum.Day() - 1);
-  return (!fettMenge_.empty() && fettMenge_.contains(datum.Date().Ticks())) ||
-         (jahresMasken_[static_cast<std::size_t>(datum.Month() - 1)] & bit) != 0 || (monatsMaske_ & bit) != 0;
+bool MonthCalendar::IstFettAm(base::DateTime datum, int monat, int tag) const noexcept {
+  const std::uint32_t bit = std::uint32_t{1} << (tag - 1);
+  return (jahresMasken_[static_cast<std::size_t>(monat - 1)] & bit) != 0 || (monatsMaske_ & bit) != 0 ||
+         (!fettMenge_.empty() && fettMenge_.contains(datum.Date().Ticks()));
 }
 
 void MonthCalendar::Melde(const Kalenderereignis<MonthCalendar&, const DateRangeEventArgs&>& ereignis) {

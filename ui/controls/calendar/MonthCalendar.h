@@ -114,7 +114,7 @@ class MonthCalendar : public Calendar {
   void SetAnnuallyBoldedDates(std::span<const base::DateTime> tage);
   std::vector<base::DateTime> MonthlyBoldedDates() const { return monatlich_; }
   void SetMonthlyBoldedDates(std::span<const base::DateTime> tage);
-  bool IstFett(base::DateTime datum) const noexcept;
+  bool IstFett(base::DateTime datum) const noexcept { return IstFettAm(datum, datum.Month(), datum.Day()); }
 
   Kalenderereignis<MonthCalendar&, const DateRangeEventArgs&>& DateChanged() noexcept { return dateChanged_; }
   Kalenderereignis<MonthCalendar&, const DateRangeEventArgs&>& DateSelected() noexcept {
@@ -128,7 +128,7 @@ class MonthCalendar : public Calendar {
  protected:
   bool IstMonatskalender() const noexcept override { return true; }
   std::optional<base::DateTime> HeuteErsatz() const override { return heute_; }
-  bool IstFettTag(base::DateTime d) const override { return IstFett(d); }
+  bool IstFettTag(base::DateTime d, int monat, int tag) const override { return IstFettAm(d, monat, tag); }
   void NachAuswahlGeaendert() override { Melde(dateChanged_); }
   void NachTagGewaehlt() override { Melde(dateSelected_); }
   void HeuteKnopfGeklickt(UIElement& knopf) override { HeuteZeileGeklickt(knopf); }
@@ -140,6 +140,8 @@ class MonthCalendar : public Calendar {
   void BereichGeaendert();
   void SetSelRange(base::DateTime von, base::DateTime bis);
   void Melde(const Kalenderereignis<MonthCalendar&, const DateRangeEventArgs&>& ereignis);
+  // Monat (1 bis 12) und Tag im Monat gehören zu datum.
+  bool IstFettAm(base::DateTime datum, int monat, int tag) const noexcept;
   static std::vector<base::DateTime> Nimm(std::span<const base::DateTime> tage, const char* name,
                                           bool eindeutig);
 

@@ -1,0 +1,254 @@
+// Das Auffrischen schreibt nur, was sich ändert, und rechnet die Tage fortlaufend: nach zufälligen
+// Folgen von Blättern, Sprüngen, Auswahl, Sperren, Grenzen, Wochenbeginn, Monatszahl, fetten
+// Tagen und einem neuen Heute gleicht jede Zelle dem, was die schlichte Rechnung (Raster, Liste,
+// Prädikat, Auswahl und fette Tage je Tag gefragt) ergibt.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ui/controls/calendar/Kalenderraster.h"
+#include "ui/controls/calendar/Monatsrechnung.h"
+#include "ui/controls/calendar/MonthCalendar.h"
+#include "ui/controls/calendar/tests/Kalenderprobe.h"
+
+namespace velmor::ui {
+namespace {
+
+using base::DateTime;
+using test::Tag;
+
+std::optional<DateTime> Tagteil(std::optional<DateTime> d) {
+  return d ? std::optional<DateTime>(d->Date()) : std::nullopt;
+}
+
+// Vergleicht alle Blöcke mit der schlichten Rechnung; gibt die erste Abweichung als Text.
+template <class K>
+std::string Abweichung(K& k, DateTime heute) {
+  const int n = k.Bloecke();
+  const DateTime anzeige = k.DisplayDate();
+  const auto unten = Tagteil(k.DisplayDateStart()), oben = Tagteil(k.DisplayDateEnd());
+  const SperrprueferRef pruefer = k.IstGesperrt();
+  const Kalenderformat& format = k.Format();
+  const int wochenbeginn = static_cast<Calendar&>(k).FirstDayOfWeek();
+  int tabstopps = 0;
+  for (int b = 0; b < n; ++b) {
+    const std::string wo = "Block " + std::to_string(b) + " ";
+    const auto monat = monate::Aus(monate::Index(anzeige) + b, 1, anzeige.Kind());
+    if (!monat)
+      return wo + "ohne Monat";
+    if (test::Text(k.Titelzelle(b)) != k.Titeltext(format, *monat, CalendarMode::Month))
+      return wo + "Titel " + test::Text(k.Titelzelle(b));
+    const Monatsraster raster = Monatsraster::Fuer(*monat, wochenbeginn);
+    for (int i = 0; i < 7; ++i)
+      if (test::Text(k.Kopfzelle(b, i)) !=
+          format.WochentageKnapp()[static_cast<std::size_t>((wochenbeginn + i) % 7)])
+        return wo + "Kopf " + std::to_string(i);
+    const int vorlauf = raster.Vorlauf(), ende = vorlauf + raster.TageImMonat();
+    for (int z = 0; z < Calendar::kZellen; ++z) {
+      const std::string zelle = wo + "Zelle " + std::to_string(z) + ": ";
+      const CalendarDayButton& t = *k.Tagesknopf(b, z);
+      std::optional<DateTime> tag = raster.Tag(z);
+      if ((z < vorlauf && b != 0) || (z >= ende && b != n - 1) || (tag && unten && *tag < *unten) ||
+          (tag && oben && *tag > *oben))
+        tag.reset();
+      tabstopps += t.GetValue(UIElement::IsTabStopProperty) ? 1 : 0;
+      if (t.HatDatum() != tag.has_value())
+        return zelle + "HatDatum";
+      if (t.IsEnabled() != tag.has_value() ||
+          t.Visibility() != (tag ? Visibility::Visible : Visibility::Hidden))
+        return zelle + "Zugang";
+      if (!tag) {
+        if (t.IsToday() || t.IsSelected() || !t.IsInactive() || t.IsBlackedOut() || t.IsHighlighted() ||
+            t.IsBolded())
+          return zelle + "Flaggen ohne Datum";
+        continue;
+      }
+      if (t.Datum() != *tag)
+        return zelle + "Datum";
+      if (test::Text(t.Text()) != std::to_string(tag->Day()))
+        return zelle + "Text " + test::Text(t.Text());
+      const bool gesperrt = k.BlackoutDates().Contains(*tag) || (pruefer && *pruefer && (*pruefer)(*tag));
+      bool fett = false;
+      if constexpr (std::is_same_v<K, MonthCalendar>)
+        fett = k.IstFett(*tag);
+      if (t.IsToday() != (k.IsTodayHighlighted() && *tag == heute) ||
+          t.IsSelected() != k.SelectedDates().Contains(*tag) ||
+          t.IsInactive() != (z < vorlauf || z >= ende) || t.IsBlackedOut() != gesperrt || t.IsHighlighted() ||
+          t.IsBolded() != fett)
+        return zelle + "Flaggen";
+    }
+    for (int r = 0; r < 6; ++r) {
+      const Zelltext& woche = *k.Wochenzelle(b, r);
+      if ((woche.Visibility() == Visibility::Visible) != k.ShowWeekNumbers())
+        return wo + "Woche sichtbar " + std::to_string(r);
+      bool datiert = false;
+      for (int c = 0; c < 7; ++c)
+        datiert = datiert || k.Tagesknopf(b, r * 7 + c)->HatDatum();
+      const int nummer = datiert ? raster.Wochennummer(r, &format) : 0;
+      if (k.ShowWeekNumbers() && test::Text(&woche) != (nummer > 0 ? std::to_string(nummer) : std::string()))
+        return wo + "Woche " + std::to_string(r) + " " + test::Text(&woche);
+    }
+  }
+  // Genau ein Tabstopp, auf dem aktuellen Tag, wenn er zu sehen ist.
+  if (tabstopps != 1)
+    return "Tabstopps: " + std::to_string(tabstopps);
+  if (const auto f = k.Finde(k.AktuellerTag(), anzeige))
+    if (const CalendarDayButton* t = k.Tagesknopf(f.Block, f.Zelle);
+        t->HatDatum() && !t->GetValue(UIElement::IsTabStopProperty))
+      return "Tabstopp nicht auf dem aktuellen Tag";
+  return {};
+}
+
+// Schritte, die beide Kalender können; der MonthCalendar hat dazu fette Tage und seine Auswahl.
+template <class K>
+void Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& heute) {
+  K& k = *p.k;
+  const auto wurf = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+  const auto irgendwann = [&] {
+    const DateTime mitte = k.DisplayDate();
+    return mitte.AddDays(wurf(-120, 480));
+  };
+  switch (wurf(0, 15)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+      k.Blaettere(wurf(-3, 3));
+      break;
+    case 4:
+      k.SetDisplayDate(irgendwann());
+      break;
+    case 5:
+      if constexpr (std::is_same_v<K, MonthCalendar>) {
+        const DateTime a = irgendwann();
+        k.SetSelectionRange(a, a.AddDays(wurf(0, 5)));
+      } else {
+        const DateTime a = irgendwann();
+        if (!k.WahlGesperrt(a))
+          k.SelectedDates().Add(a);
+      }
+      break;
+    case 6: {
+      const DateTime a = irgendwann();
+      if (!k.SelectedDates().EnthaeltTagIn(a, a.AddDays(3)))
+        k.BlackoutDates().Add(std::make_shared<CalendarDateRange>(a, a.AddDays(wurf(0, 3))));
+      break;
+    }
+    case 7:
+      if (k.BlackoutDates().Count() > 0)
+        k.BlackoutDates().RemoveItem(static_cast<std::size_t>(wurf(0, int(k.BlackoutDates().Count()) - 1)));
+      break;
+    case 8: {
+      const int teiler = wurf(0, 4);
+      if (teiler == 0)
+        k.SetIstGesperrt(nullptr);
+      else
+        k.SetIstGesperrt([teiler](DateTime d) { return d.Day() % (teiler + 4) == 0 && d.DayOfWeek() != 3; });
+      break;
+    }
+    case 9:
+      if (wurf(0, 2) == 0) {
+        k.SetDisplayDateStart(std::nullopt);
+        k.SetDisplayDateEnd(std::nullopt);
+      } else if (!std::is_same_v<K, MonthCalendar>) {
+        const DateTime a = k.DisplayDate().AddDays(wurf(-60, 20));
+        k.SetDisplayDateStart(a);
+        k.SetDisplayDateEnd(a.AddDays(wurf(0, 200)));
+      }
+      break;
+    case 10:
+      static_cast<Calendar&>(k).SetFirstDayOfWeek(
+          wurf(0, 3) == 0 ? std::nullopt : std::optional<DayOfWeek>(DayOfWeek(wurf(0, 6))));
+      break;
+    case 11:
+      k.SetIsTodayHighlighted(wurf(0, 1) == 0);
+      k.SetShowWeekNumbers(wurf(0, 1) == 0);
+      break;
+    case 12:
+      if constexpr (std::is_same_v<K, MonthCalendar>)
+        k.SetCalendarDimensions(wurf(1, 4), wurf(1, 3));
+      else
+        k.SetzeMonate(wurf(1, 4), wurf(1, 3));
+      break;
+    case 13:
+      if constexpr (std::is_same_v<K, MonthCalendar>) {
+        std::vector<DateTime> tage;
+        for (int i = wurf(0, 6); i > 0; --i)
+          tage.push_back(irgendwann());
+        switch (wurf(0, 2)) {
+          case 0:
+            k.SetBoldedDates(tage);
+            break;
+          case 1:
+            k.SetAnnuallyBoldedDates(tage);
+            break;
+          default:
+            k.SetMonthlyBoldedDates(tage);
+        }
+      } else {
+        k.SelectedDates().ClearItems();
+      }
+      break;
+    case 14:
+      // Mitternacht: ein neues Heute, gemeldet wie vom Tageswechsel.
+      heute = heute.AddDays(wurf(1, 40));
+      test::StelleHeute(p.uhr, heute);
+      if constexpr (std::is_same_v<K, MonthCalendar>)
+        if (k.TodayDateSet())
+          k.SetTodayDate(heute);
+      k.PruefeHeute();
+      break;
+    default:
+      p.Ordne();
+  }
+}
+
+template <class K>
+void Vergleiche(unsigned saat) {
+  SCOPED_TRACE("Saat " + std::to_string(saat));
+  DateTime heute = Tag(2024, 6, 12);
+  test::Kalenderprobe<K> p(heute, 900, 760);
+  K& k = *p.k;
+  if constexpr (std::is_same_v<K, MonthCalendar>) {
+    k.SetCalendarDimensions(3, 2);
+    if (saat % 2 == 0)
+      k.SetTodayDate(heute);
+  } else {
+    k.SetSelectionMode(CalendarSelectionMode::MultipleRange);
+    k.SetzeMonate(2, 2);
+  }
+  std::mt19937 zufall(saat);
+  // Ein Handler, der beim Blättern manchmal selbst etwas ändert: den aktuellen Tag, ohne dass
+  // das Anzeigedatum wechselt, oder die Sperren.
+  int zaehler = 0;
+  k.AddHandler(Calendar::DisplayDateChangedEvent, [&](VelmorObject&, CalendarDateChangedEventArgs& e) {
+    ++zaehler;
+    if (zaehler % 7 == 0 && e.NewDate)
+      k.FokussiereTag(e.NewDate->AddDays(9));
+    else if (zaehler % 11 == 0 && e.NewDate &&
+             !k.SelectedDates().EnthaeltTagIn(*e.NewDate, e.NewDate->AddDays(1)))
+      k.BlackoutDates().Add(std::make_shared<CalendarDateRange>(*e.NewDate, e.NewDate->AddDays(1)));
+  });
+  for (int i = 0; i < 250; ++i) {
+    Schritt(p, zufall, heute);
+    const std::string fehler = Abweichung(k, heute);
+    ASSERT_EQ(fehler, "") << "nach Schritt " << i;
+  }
+}
+
+TEST(Auffrischen, KalenderGleichtDerSchlichtenRechnung) {
+  for (const unsigned saat : {1u, 2u})
+    Vergleiche<Calendar>(saat);
+}
+
+TEST(Auffrischen, MonatskalenderGleichtDerSchlichtenRechnung) {
+  for (const unsigned saat : {3u, 4u})
+    Vergleiche<MonthCalendar>(saat);
+}
+
+}  // namespace
+}  // namespace velmor::ui
