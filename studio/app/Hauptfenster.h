@@ -388,7 +388,10 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const std::vector<std::string>& OffeneDateien() const noexcept { return offeneDateien_; }
   // Die Aufgaben der Enden, die das Schliessen begann.
   const std::vector<base::Aufgabe<void>>& Endungen() const noexcept { return endungen_; }
-  // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
+  // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind. Auf dem
+  // UI-Thread arbeitet dessen Dispatcher dabei weiter ab: was die Enden dorthin zurückschicken (die
+  // Fortsetzungen von Anfragen, die mit ihrer Verbindung scheitern), läuft so zu Ende, statt mit
+  // dem Dispatcher verworfen zu werden und seine Koroutine nie mehr freizugeben.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
   const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }

@@ -14,6 +14,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -36,6 +37,11 @@ class Prozessbaum {
   // Tötet das Kind, seine Gruppe und jeden Nachkommen, auch solche in eigener Gruppe, und holt das
   // Kind ab. Ein schon beendetes Kind wird nur abgeholt. Wirft nicht.
   static void ToeteBaum(base::Prozess& prozess) noexcept;
+  // Tötet jeden lebenden Nachkommen von wurzel (ohne wurzel selbst) und die Gruppen, die seine
+  // Kinder führen, auf dieselbe Weise: erst alle anhalten, dann töten. Abgeholt wird nicht; das tun
+  // die Besitzer der Prozesse oder, nach dem Ende von wurzel, dessen Erbe. Gibt die Zahl der
+  // getöteten Prozesse; wirft nicht.
+  static std::size_t ToeteNachkommen(pid_t wurzel) noexcept;
 
   struct Hoerer {
     std::uint32_t Benutzer = 0;
