@@ -360,6 +360,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   ui::Ref<BaumAnsicht> Baumansicht(std::string_view id) const;
   // Das Programm, das „Neu laden“ ohne Neustarter der Optionen startet; ohne eins geschieht nichts.
   std::optional<std::string> NeustartProgramm = EigenesProgramm();
+  // Die Prozesskennung des Programms, das „Neu laden“ startete: das einzige Kind, das die IDE
+  // überleben soll.
+  std::optional<int> Nachfolger() const noexcept { return nachfolger_; }
 
   // ---- Lesen --------------------------------------------------------------------------------------
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
@@ -544,6 +547,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Die Läufe, auf deren Läufer das Schliessen wartet.
   std::vector<base::Aufgabe<void>> laeufe_;
   std::vector<base::Aufgabe<void>> endungen_;
+  std::optional<int> nachfolger_;
   bool beendet_ = false;
   bool schliessenBestaetigt_ = false;
   bool kuerzelWartet_ = false;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -72,7 +73,11 @@ void VelmorEinstieg::Beende(App& app, ui::Dispatcher* dispatcher) {
     // Ein Kind, das weder antwortet noch endet, hält die Enden auf, die auf es warten. Getötet
     // schliessen seine Rohre: seine Anfragen scheitern, seine Enden laufen weiter.
     std::fprintf(stderr, "%s\n", std::string(kUebrigeKinderText).c_str());
-    core::Prozessbaum::ToeteNachkommen(::getpid());
+    // Nur das Programm, das „Neu laden“ startete, soll die IDE überleben.
+    std::set<pid_t> verschont;
+    if (const auto nachfolger = fenster->Nachfolger())
+      verschont.insert(*nachfolger);
+    core::Prozessbaum::ToeteNachkommen(::getpid(), verschont);
     if (!fenster->WarteAufEnden(Uhr::now() + kNachfrist)) {
       // Was jetzt noch läuft, wartet auf nichts, das sich beenden liesse: das Programm endet ohne
       // die Abbauten, die darauf warten würden.
@@ -84,8 +89,6 @@ void VelmorEinstieg::Beende(App& app, ui::Dispatcher* dispatcher) {
   // Was die Enden zuletzt an den UI-Thread schickten, läuft noch, bevor der Dispatcher endet.
   if (dispatcher && !dispatcher->IstBeendet())
     PumpeBisRuhig(*dispatcher, Uhr::now() + kNachfrist);
-  // Auch ein Kind, das kein Ende kannte (ein Enkel, der seine Gruppe verliess), überlebt die IDE nicht.
-  core::Prozessbaum::ToeteNachkommen(::getpid());
 }
 
 std::filesystem::path VelmorEinstieg::Bildpfad() {

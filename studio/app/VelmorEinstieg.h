@@ -32,11 +32,12 @@ struct VelmorEinstieg {
   // Der Exit-Code des Programms.
   static int Main(int argc, const char* const* argv);
 
-  // Nach dem Lauf: wartet auf die Enden, die das Schliessen begann, und arbeitet dabei den
-  // Dispatcher des UI-Threads ab. Überdauern sie die Frist, tötet es alle Nachkommen des Prozesses
-  // und lässt den Enden kNachfrist; dann arbeitet es ab, bis der Dispatcher ruhig ist, damit keine
-  // Fortsetzung mit ihm verworfen wird. Endet auch dann ein Ende nicht, endet das Programm sofort
-  // mit 0 (die Daten des Benutzers sind zu diesem Zeitpunkt gesichert).
+  // Nach dem Lauf, nur im Programm selbst: wartet auf die Enden, die das Schliessen begann, und
+  // arbeitet dabei den Dispatcher des UI-Threads ab. Überdauern sie die Frist, tötet es alle
+  // Nachkommen des Prozesses ausser dem Nachfolger von „Neu laden“ und lässt den Enden kNachfrist;
+  // dann arbeitet es ab, bis der Dispatcher ruhig ist, damit keine Fortsetzung mit ihm verworfen
+  // wird. Endet auch dann ein Ende nicht, endet das Programm sofort mit 0 (die Daten des Benutzers
+  // sind zu diesem Zeitpunkt gesichert).
   static void Beende(App& app, ui::Dispatcher* dispatcher);
   // kEndeFrist, oder die kürzere aus VELMOR_ENDE_FRIST.
   static std::chrono::steady_clock::duration EndeFrist();

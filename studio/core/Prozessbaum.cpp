@@ -80,7 +80,7 @@ bool NimmtLoopbackAn(std::string_view adresse) {
 
 }  // namespace
 
-std::vector<pid_t> Prozessbaum::Nachkommen(pid_t wurzel) {
+std::vector<pid_t> Prozessbaum::Nachkommen(pid_t wurzel, const std::set<pid_t>& verschont) {
   std::multimap<pid_t, pid_t> kinder;
   for (pid_t pid : AllePids())
     if (auto eltern = Eltern(pid))
@@ -93,7 +93,7 @@ std::vector<pid_t> Prozessbaum::Nachkommen(pid_t wurzel) {
     offen.pop_back();
     const auto [von, bis] = kinder.equal_range(p);
     for (auto it = von; it != bis; ++it)
-      if (gesehen.insert(it->second).second) {
+      if (!verschont.count(it->second) && gesehen.insert(it->second).second) {
         gefunden.push_back(it->second);
         offen.push_back(it->second);
       }
@@ -131,11 +131,11 @@ std::set<std::uint64_t> Prozessbaum::SocketInodes(pid_t pid) {
 namespace {
 // Hält jeden Nachkommen an, bis keiner mehr neu hinzukommt: angehaltene Prozesse forken nicht mehr,
 // nach wenigen Runden ist der Baum vollständig.
-std::set<pid_t> HalteNachkommenAn(pid_t wurzel) {
+std::set<pid_t> HalteNachkommenAn(pid_t wurzel, const std::set<pid_t>& verschont = {}) {
   std::set<pid_t> gesehen;
   for (int runde = 0; runde < 16; ++runde) {
     bool neu = false;
-    for (pid_t pid : Prozessbaum::Nachkommen(wurzel))
+    for (pid_t pid : Prozessbaum::Nachkommen(wurzel, verschont))
       if (gesehen.insert(pid).second) {
         ::kill(pid, SIGSTOP);
         neu = true;
@@ -163,13 +163,13 @@ void Prozessbaum::ToeteBaum(base::Prozess& prozess) noexcept {
   }
 }
 
-std::size_t Prozessbaum::ToeteNachkommen(pid_t wurzel) noexcept {
+std::size_t Prozessbaum::ToeteNachkommen(pid_t wurzel, const std::set<pid_t>& verschont) noexcept {
   try {
     std::set<pid_t> gruppen;
-    for (pid_t pid : Nachkommen(wurzel))
+    for (pid_t pid : Nachkommen(wurzel, verschont))
       if (Eltern(pid) == wurzel && ::getpgid(pid) == pid)
         gruppen.insert(pid);
-    const std::set<pid_t> alle = HalteNachkommenAn(wurzel);
+    const std::set<pid_t> alle = HalteNachkommenAn(wurzel, verschont);
     for (pid_t pid : alle)
       ::kill(pid, SIGKILL);
     // Auch was in der Gruppe eines Kindes blieb, aber schon zu einem anderen Erben wanderte.

@@ -1259,7 +1259,8 @@ TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
     base::test::Umgebung aktiviert(
         "VELMOR_ERSATZHOST_AKTIVIERT",
         R"({"velmor.c":[{"methode":"sprache/starten","parameter":{"erweiterung":"velmor.c","sprache":"c",)"
-        R"("programm":")" + server + R"(","argumente":[]}}]})");
+        R"("programm":")" +
+            server + R"(","argumente":[]}}]})");
     base::test::Umgebung modus("VELMOR_ERSATZSERVER_MODUS", "stumm");
     base::test::Umgebung halte("VELMOR_ERSATZSERVER_HALTE", "textDocument/semanticTokens/full");
     base::test::Umgebung faehigkeiten(
@@ -1279,7 +1280,9 @@ TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
     EXPECT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
     // Geschlossen wird erst, wenn die Farben gefragt und unbeantwortet sind.
     EXPECT_TRUE(Bis(
-        [&] { return gesamt::LiesText(protokoll).find("textDocument/semanticTokens/full") != std::string::npos; },
+        [&] {
+          return gesamt::LiesText(protokoll).find("textDocument/semanticTokens/full") != std::string::npos;
+        },
         60s))
         << gesamt::LiesText(protokoll);
     const std::string text = gesamt::LiesText(protokoll);
@@ -1298,7 +1301,8 @@ TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
     leser.join();
     EXPECT_EQ(ende->Code, 0) << fehler;
     EXPECT_EQ(fehler.find("LeakSanitizer"), std::string::npos) << fehler;
-    EXPECT_EQ(fehler.find(std::string(VelmorEinstieg::kUebrigeKinderText)) != std::string::npos, fall.Getoetet)
+    EXPECT_EQ(fehler.find(std::string(VelmorEinstieg::kUebrigeKinderText)) != std::string::npos,
+              fall.Getoetet)
         << fehler;
     EXPECT_NE(gesamt::LiesText(protokoll).find("shutdown"), std::string::npos);
     // Kein Kind bleibt: was die IDE zurückliesse, fiele an diesen Prozess.
