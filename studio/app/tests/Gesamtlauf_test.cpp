@@ -1239,8 +1239,9 @@ TEST(Gesamtlauf, DebuggenMitLldbAufX11) {
 // der Sanitizer über verlorene Anfragen und ohne ein Kind zurückzulassen: mit der gewohnten Frist,
 // weil jedes Ende seine eigene kürzere hat, und mit einer Frist von einer Sekunde, die die Enden
 // (auch das eines Hosts, der das Ende seiner Eingabe übergeht) überdauern, über das Töten der
-// übrigen Kinder. Die Fehlerausgabe wird laufend gelesen: ein volles Rohr hielte das Programm sonst
-// selbst an.
+// übrigen Kinder. Vorher hing das Programm hier an seiner Fehlerausgabe: die Fortsetzungen der
+// zurückgehaltenen Anfragen kamen erst nach dem Ende des Dispatchers und wurden mit ihm verworfen,
+// und der Bericht über ihre Koroutinen füllte das Rohr, das erst nach dem Ende gelesen wurde.
 TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
   ui::test::X11Schreibtisch schreibtisch({"xdotool"}, "1600x1000x24");
   if (!schreibtisch.Bereit())
@@ -1274,8 +1275,6 @@ TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
     const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
     const std::set<int> vorher = gesamt::Kinder();
     auto programm = rahmen.Starte(schreibtisch.Name(), {(rahmen.Projekt() / "haupt.c").string()});
-    std::string fehler;
-    std::thread leser([&] { fehler = programm->Fehlerausgabe()->LiesAlles(); });
     const std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
     EXPECT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
     // Geschlossen wird erst, wenn die Farben gefragt und unbeantwortet sind.
@@ -1292,14 +1291,7 @@ TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
       ui::test::Lauf(anzeige + "wmctrl -i -c " + fenster);
 
     // Die Frist des Programms und reichlich Luft für eine belastete Maschine.
-    auto ende = programm->Warte(std::chrono::steady_clock::now() + 40s);
-    if (!ende) {
-      programm->ToeteGruppe();
-      ende = programm->Warte();
-      ADD_FAILURE() << "Das Programm endet nicht in seiner Frist.";
-    }
-    leser.join();
-    EXPECT_EQ(ende->Code, 0) << fehler;
+    const std::string fehler = gesamt::EndetMitNull(*programm, 40s);
     EXPECT_EQ(fehler.find("LeakSanitizer"), std::string::npos) << fehler;
     EXPECT_EQ(fehler.find(std::string(VelmorEinstieg::kUebrigeKinderText)) != std::string::npos,
               fall.Getoetet)
@@ -1316,10 +1308,7 @@ TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
           return danach.empty();
         },
         10s);
-    EXPECT_EQ(danach, std::set<int>{});
-    EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(serverPid) + "/comm") &&
-                 gesamt::Prozessname(serverPid) == "velmor_ersatzse")
-        << serverPid;
+    EXPECT_EQ(danach, std::set<int>{}) << "der Server war " << serverPid;
   }
 }
 
