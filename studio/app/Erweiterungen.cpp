@@ -238,7 +238,9 @@ base::Aufgabe<void> Hauptfenster::NeuLadenAsync() {
   if (!IstGeschlossen() || Verbindung())
     co_return;
   try {
-    base::Prozess::Starte(start)->Loese();
+    auto nachfolger = base::Prozess::Starte(start);
+    nachfolger_ = nachfolger->Pid();
+    nachfolger->Loese();
   } catch (const base::EaFehler& e) {
     ausgabe_->Schreibe("Allgemein", std::string("Neu laden gescheitert: ") + e.what() + "\n");
   } catch (const base::UngueltigeOperationFehler& e) {

@@ -106,7 +106,10 @@ Hauptfenster::Hauptfenster(const StudioOptionen* optionen) {
 
 Hauptfenster::~Hauptfenster() {
   // Die Enden halten Dienste, die auf Mitglieder dieses Fensters zeigen: sie laufen erst zu Ende.
-  WarteAufEnden(std::chrono::steady_clock::now() + std::chrono::seconds(15));
+  // Abgearbeitet wird hier nicht mehr, denn die Arbeit träfe ein Fenster im Abbau.
+  const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (const auto& a : endungen_)
+    a.Warte(frist);
   if (terminal_)
     for (const auto& reiter : terminal_->Reiter())
       reiter->BeendeAsync();
@@ -788,10 +791,27 @@ void Hauptfenster::BeimSchliessen(CancelEventArgs& e) {
 }
 
 bool Hauptfenster::WarteAufEnden(std::chrono::steady_clock::time_point frist) const {
-  bool alle = true;
-  for (const auto& a : endungen_)
-    alle = a.Warte(frist) && alle;
-  return alle;
+  const bool abarbeiten = dispatcher_ && dispatcher_->IstBesitzer() && !dispatcher_->IstBeendet();
+  for (const auto& a : endungen_) {
+    if (!abarbeiten) {
+      if (!a.Warte(frist))
+        return false;
+      continue;
+    }
+    while (!a.IstFertig()) {
+      if (std::chrono::steady_clock::now() >= frist)
+        return false;
+      int gelaufen = 0;
+      try {
+        gelaufen = dispatcher_->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+      } catch (...) {
+        // Ein Fehler, den kein Behandler nahm, hält das Ende nicht auf.
+      }
+      if (gelaufen == 0)
+        a.Warte(std::min(frist, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+    }
+  }
+  return true;
 }
 
 // ---- Haken der Abschnitte -------------------------------------------------------------------

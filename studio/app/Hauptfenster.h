@@ -360,6 +360,9 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   ui::Ref<BaumAnsicht> Baumansicht(std::string_view id) const;
   // Das Programm, das „Neu laden“ ohne Neustarter der Optionen startet; ohne eins geschieht nichts.
   std::optional<std::string> NeustartProgramm = EigenesProgramm();
+  // Die Prozesskennung des Programms, das „Neu laden“ startete: das einzige Kind, das die IDE
+  // überleben soll.
+  std::optional<int> Nachfolger() const noexcept { return nachfolger_; }
 
   // ---- Lesen --------------------------------------------------------------------------------------
   const StudioOptionen& Optionen() const noexcept { return optionen_; }
@@ -388,7 +391,10 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   const std::vector<std::string>& OffeneDateien() const noexcept { return offeneDateien_; }
   // Die Aufgaben der Enden, die das Schliessen begann.
   const std::vector<base::Aufgabe<void>>& Endungen() const noexcept { return endungen_; }
-  // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind.
+  // Wartet, bis jedes Ende fertig ist, höchstens bis zur Frist; true, wenn alle fertig sind. Auf dem
+  // UI-Thread arbeitet dessen Dispatcher dabei weiter ab: was die Enden dorthin zurückschicken (die
+  // Fortsetzungen von Anfragen, die mit ihrer Verbindung scheitern), läuft so zu Ende, statt mit
+  // dem Dispatcher verworfen zu werden und seine Koroutine nie mehr freizugeben.
   bool WarteAufEnden(std::chrono::steady_clock::time_point frist) const;
   const ui::Ref<TerminalFenster>& Terminal() const noexcept { return terminal_; }
   const ui::Ref<FehlerListe>& Fehlerliste() const noexcept { return fehlerliste_; }
@@ -541,6 +547,7 @@ class Hauptfenster : public ui::Window, public IOberflaechenziel {
   // Die Läufe, auf deren Läufer das Schliessen wartet.
   std::vector<base::Aufgabe<void>> laeufe_;
   std::vector<base::Aufgabe<void>> endungen_;
+  std::optional<int> nachfolger_;
   bool beendet_ = false;
   bool schliessenBestaetigt_ = false;
   bool kuerzelWartet_ = false;

@@ -80,7 +80,7 @@ bool NimmtLoopbackAn(std::string_view adresse) {
 
 }  // namespace
 
-std::vector<pid_t> Prozessbaum::Nachkommen(pid_t wurzel) {
+std::vector<pid_t> Prozessbaum::Nachkommen(pid_t wurzel, const std::set<pid_t>& verschont) {
   std::multimap<pid_t, pid_t> kinder;
   for (pid_t pid : AllePids())
     if (auto eltern = Eltern(pid))
@@ -93,7 +93,7 @@ std::vector<pid_t> Prozessbaum::Nachkommen(pid_t wurzel) {
     offen.pop_back();
     const auto [von, bis] = kinder.equal_range(p);
     for (auto it = von; it != bis; ++it)
-      if (gesehen.insert(it->second).second) {
+      if (!verschont.count(it->second) && gesehen.insert(it->second).second) {
         gefunden.push_back(it->second);
         offen.push_back(it->second);
       }
@@ -128,24 +128,31 @@ std::set<std::uint64_t> Prozessbaum::SocketInodes(pid_t pid) {
   return inodes;
 }
 
+namespace {
+// Hält jeden Nachkommen an, bis keiner mehr neu hinzukommt: angehaltene Prozesse forken nicht mehr,
+// nach wenigen Runden ist der Baum vollständig.
+std::set<pid_t> HalteNachkommenAn(pid_t wurzel, const std::set<pid_t>& verschont = {}) {
+  std::set<pid_t> gesehen;
+  for (int runde = 0; runde < 16; ++runde) {
+    bool neu = false;
+    for (pid_t pid : Prozessbaum::Nachkommen(wurzel, verschont))
+      if (gesehen.insert(pid).second) {
+        ::kill(pid, SIGSTOP);
+        neu = true;
+      }
+    if (!neu)
+      break;
+  }
+  return gesehen;
+}
+}  // namespace
+
 void Prozessbaum::ToeteBaum(base::Prozess& prozess) noexcept {
   try {
     if (!prozess.Ende()) {
       const pid_t wurzel = prozess.Pid();
       ::kill(wurzel, SIGSTOP);
-      // Angehaltene Prozesse forken nicht mehr; nach wenigen Runden ist der Baum vollständig.
-      std::set<pid_t> gesehen;
-      for (int runde = 0; runde < 16; ++runde) {
-        bool neu = false;
-        for (pid_t pid : Nachkommen(wurzel))
-          if (gesehen.insert(pid).second) {
-            ::kill(pid, SIGSTOP);
-            neu = true;
-          }
-        if (!neu)
-          break;
-      }
-      for (pid_t pid : gesehen)
+      for (pid_t pid : HalteNachkommenAn(wurzel))
         ::kill(pid, SIGKILL);
     }
     // Auch nach dem Ende des Kindes: Enkel in seiner Gruppe bleiben sonst zurück.
@@ -153,6 +160,24 @@ void Prozessbaum::ToeteBaum(base::Prozess& prozess) noexcept {
     prozess.Warte();
   } catch (...) {
     // Ein Prozess, der sich nicht beenden oder abholen lässt, hält den Aufrufer nicht auf.
+  }
+}
+
+std::size_t Prozessbaum::ToeteNachkommen(pid_t wurzel, const std::set<pid_t>& verschont) noexcept {
+  try {
+    std::set<pid_t> gruppen;
+    for (pid_t pid : Nachkommen(wurzel, verschont))
+      if (Eltern(pid) == wurzel && ::getpgid(pid) == pid)
+        gruppen.insert(pid);
+    const std::set<pid_t> alle = HalteNachkommenAn(wurzel, verschont);
+    for (pid_t pid : alle)
+      ::kill(pid, SIGKILL);
+    // Auch was in der Gruppe eines Kindes blieb, aber schon zu einem anderen Erben wanderte.
+    for (pid_t gruppe : gruppen)
+      ::kill(-gruppe, SIGKILL);
+    return alle.size();
+  } catch (...) {
+    return 0;
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -28,14 +29,20 @@ namespace velmor::studio::core {
 
 class Prozessbaum {
  public:
-  // Alle lebenden Nachkommen von wurzel, ohne wurzel selbst.
-  static std::vector<pid_t> Nachkommen(pid_t wurzel);
+  // Alle lebenden Nachkommen von wurzel, ohne wurzel selbst; verschonte Prozesse und ihre
+  // Nachkommen fehlen.
+  static std::vector<pid_t> Nachkommen(pid_t wurzel, const std::set<pid_t>& verschont = {});
   // Die Inodes der Sockets, die der Prozess offen hält; leer, wenn er fehlt.
   static std::set<std::uint64_t> SocketInodes(pid_t pid);
 
   // Tötet das Kind, seine Gruppe und jeden Nachkommen, auch solche in eigener Gruppe, und holt das
   // Kind ab. Ein schon beendetes Kind wird nur abgeholt. Wirft nicht.
   static void ToeteBaum(base::Prozess& prozess) noexcept;
+  // Tötet jeden lebenden Nachkommen von wurzel (ohne wurzel selbst) und die Gruppen, die seine
+  // Kinder führen, auf dieselbe Weise: erst alle anhalten, dann töten. Verschonte Prozesse bleiben
+  // samt ihren Nachkommen unberührt. Abgeholt wird nicht; das tun die Besitzer der Prozesse oder,
+  // nach dem Ende von wurzel, dessen Erbe. Gibt die Zahl der getöteten Prozesse; wirft nicht.
+  static std::size_t ToeteNachkommen(pid_t wurzel, const std::set<pid_t>& verschont = {}) noexcept;
 
   struct Hoerer {
     std::uint32_t Benutzer = 0;

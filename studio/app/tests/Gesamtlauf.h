@@ -28,14 +28,17 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -69,16 +72,51 @@ bool Bis(F bedingung, std::chrono::seconds frist) {
   return true;
 }
 
-// Wartet höchstens eine Minute auf das Ende des Programms (sonst wird seine Gruppe getötet und das
-// ein Fehler) und prüft, dass es mit 0 endete.
-inline void EndetMitNull(base::Prozess& programm) {
-  auto ende = programm.Warte(std::chrono::steady_clock::now() + std::chrono::seconds(60));
-  if (!ende) {
+// Wartet höchstens die Frist auf das Ende des Programms (sonst wird seine Gruppe getötet und das
+// ein Fehler), prüft, dass es mit 0 endete, und gibt seine Fehlerausgabe. Die Fehlerausgabe wird dabei
+// laufend gelesen: ein Programm, das mehr schreibt, als ein Rohr fasst (den Bericht eines Sanitizers), hinge
+// sonst an seinem Schreiben, statt zu enden. Hält ein Nachfolger, der sie erbte, sie offen, wird nach dem
+// Ende des Programms nur noch kurz gelesen.
+inline std::string EndetMitNull(base::Prozess& programm,
+                                std::chrono::seconds frist = std::chrono::seconds(60)) {
+  const auto strom = programm.Fehlerausgabe();
+  std::mutex sperre;
+  std::condition_variable fertig;
+  std::string text;
+  bool gelesen = false;
+  std::thread leser([&] {
+    std::string stueck(4096, '\0');
+    for (;;) {
+      std::size_t n = 0;
+      try {
+        n = strom->Lies(std::as_writable_bytes(std::span(stueck)));
+      } catch (...) {
+      }
+      std::lock_guard halter(sperre);
+      if (n == 0) {
+        gelesen = true;
+        fertig.notify_all();
+        return;
+      }
+      text.append(stueck, 0, n);
+    }
+  });
+  auto ende = programm.Warte(std::chrono::steady_clock::now() + frist);
+  const bool endete = ende.has_value();
+  if (!endete) {
     programm.ToeteGruppe();
     ende = programm.Warte();
-    ADD_FAILURE() << "Das Programm endet nicht: " << programm.Fehlerausgabe()->LiesAlles();
   }
-  EXPECT_EQ(ende->Code, 0) << programm.Fehlerausgabe()->LiesAlles();
+  {
+    std::unique_lock halter(sperre);
+    fertig.wait_for(halter, std::chrono::seconds(5), [&] { return gelesen; });
+  }
+  strom->Schliesse();
+  leser.join();
+  if (!endete)
+    ADD_FAILURE() << "Das Programm endet nicht: " << text;
+  EXPECT_EQ(ende->Code, 0) << text;
+  return text;
 }
 
 // Die Kennung des einen Fensters der Anzeige, dessen Titel das Muster (ein regulärer Ausdruck von

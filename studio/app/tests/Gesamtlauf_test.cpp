@@ -27,6 +27,7 @@
 #include "studio/app/StartLeiste.h"
 #include "studio/app/TerminalFenster.h"
 #include "studio/app/VariablenFenster.h"
+#include "studio/app/VelmorEinstieg.h"
 #include "studio/core/BefehlsRegister.h"
 #include "studio/core/DebugDienst.h"
 #include "studio/core/Fehlerleser.h"
@@ -1229,6 +1230,86 @@ TEST(Gesamtlauf, DebuggenMitLldbAufX11) {
   for (int pid : gesamt::Kinder())
     uebrig.insert(gesamt::Prozessname(pid));
   EXPECT_EQ(uebrig.count("lldb-vscode-14") + uebrig.count("rechner"), 0u) << ::testing::PrintToString(uebrig);
+}
+
+// ---- Das Ende mit Kindern, die nicht mehr antworten -----------------------------------------------
+
+// Der Ersatz-Server statt clangd, stur: er hält die Farben des Editors zurück, lässt „shutdown“
+// offen, überlebt „exit“ und übergeht SIGTERM. Das Programm endet trotzdem mit 0, ohne einen Bericht
+// der Sanitizer über verlorene Anfragen und ohne ein Kind zurückzulassen: mit der gewohnten Frist,
+// weil jedes Ende seine eigene kürzere hat, und mit einer Frist von einer Sekunde, die die Enden
+// (auch das eines Hosts, der das Ende seiner Eingabe übergeht) überdauern, über das Töten der
+// übrigen Kinder. Vorher hing das Programm hier an seiner Fehlerausgabe: die Fortsetzungen der
+// zurückgehaltenen Anfragen kamen erst nach dem Ende des Dispatchers und wurden mit ihm verworfen,
+// und der Bericht über ihre Koroutinen füllte das Rohr, das erst nach dem Ende gelesen wurde.
+TEST(Gesamtlauf, ProgrammEndetMitSturemSprachserverInDerFrist) {
+  ui::test::X11Schreibtisch schreibtisch({"xdotool"}, "1600x1000x24");
+  if (!schreibtisch.Bereit())
+    GTEST_SKIP() << schreibtisch.Fehlt();
+  struct Fall {
+    std::optional<std::string> Frist;
+    std::optional<std::string> Hostmodus;
+    bool Getoetet;
+  };
+  const Fall faelle[] = {{std::nullopt, std::nullopt, false}, {"1", "ignoriere-ende", true}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.Frist.value_or("gewohnte Frist"));
+    Gesamtlauf rahmen;
+    const auto protokoll = rahmen.Wurzel() / "server.txt";
+    const std::string server = base::test::Gebaut(VELMOR_ERSATZSERVER);
+    base::test::Umgebung aktiviert(
+        "VELMOR_ERSATZHOST_AKTIVIERT",
+        R"({"velmor.c":[{"methode":"sprache/starten","parameter":{"erweiterung":"velmor.c","sprache":"c",)"
+        R"("programm":")" +
+            server + R"(","argumente":[]}}]})");
+    base::test::Umgebung modus("VELMOR_ERSATZSERVER_MODUS", "stumm");
+    base::test::Umgebung halte("VELMOR_ERSATZSERVER_HALTE", "textDocument/semanticTokens/full");
+    base::test::Umgebung faehigkeiten(
+        "VELMOR_ERSATZSERVER_FAEHIGKEITEN",
+        R"({"textDocumentSync":{"openClose":true,"change":2},"semanticTokensProvider":{"full":true,)"
+        R"("legend":{"tokenTypes":["variable"],"tokenModifiers":[]}}})");
+    base::test::Umgebung mitschrift("VELMOR_ERSATZSERVER_PROTOKOLL", protokoll.string());
+    base::test::Umgebung hostmodus("VELMOR_ERSATZHOST_MODUS", fall.Hostmodus);
+    base::test::Umgebung frist("VELMOR_ENDE_FRIST", fall.Frist);
+
+    const std::string anzeige = "DISPLAY=" + schreibtisch.Name() + " ";
+    const std::set<int> vorher = gesamt::Kinder();
+    auto programm = rahmen.Starte(schreibtisch.Name(), {(rahmen.Projekt() / "haupt.c").string()});
+    const std::string fenster = gesamt::SucheFenster(anzeige, "^cprojekt .* Velmor\\.Studio$", 60s);
+    EXPECT_FALSE(fenster.empty()) << ui::test::Lauf(anzeige + "wmctrl -l");
+    // Geschlossen wird erst, wenn die Farben gefragt und unbeantwortet sind.
+    EXPECT_TRUE(Bis(
+        [&] {
+          return gesamt::LiesText(protokoll).find("textDocument/semanticTokens/full") != std::string::npos;
+        },
+        60s))
+        << gesamt::LiesText(protokoll);
+    const std::string text = gesamt::LiesText(protokoll);
+    const int serverPid = text.starts_with("pid ") ? std::atoi(text.c_str() + 4) : 0;
+    EXPECT_GT(serverPid, 0);
+    if (!fenster.empty())
+      ui::test::Lauf(anzeige + "wmctrl -i -c " + fenster);
+
+    // Die Frist des Programms und reichlich Luft für eine belastete Maschine.
+    const std::string fehler = gesamt::EndetMitNull(*programm, 40s);
+    EXPECT_EQ(fehler.find("LeakSanitizer"), std::string::npos) << fehler;
+    EXPECT_EQ(fehler.find(std::string(VelmorEinstieg::kUebrigeKinderText)) != std::string::npos,
+              fall.Getoetet)
+        << fehler;
+    EXPECT_NE(gesamt::LiesText(protokoll).find("shutdown"), std::string::npos);
+    // Kein Kind bleibt: was die IDE zurückliesse, fiele an diesen Prozess.
+    std::set<int> danach;
+    Bis(
+        [&] {
+          danach.clear();
+          for (int pid : gesamt::Kinder())
+            if (!vorher.count(pid))
+              danach.insert(pid);
+          return danach.empty();
+        },
+        10s);
+    EXPECT_EQ(danach, std::set<int>{}) << "der Server war " << serverPid;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 //   VELMOR_ERSATZSERVER_PROTOKOLL  eine Datei, an die er zuerst "pid <pid>" und dann jede Nachricht
 //                                  der IDE als "<methode> <parameter>" hängt, und jede Antwort der
 //                                  IDE auf seine eigenen Anfragen als "antwort <methode> <ergebnis>"
-//   VELMOR_ERSATZSERVER_MODUS      leer: gewöhnlich; "stumm": beantwortet "shutdown" nie und
-//                                  überlebt "exit"; "kaputt": "initialize" scheitert
+//   VELMOR_ERSATZSERVER_MODUS      leer: gewöhnlich; "stumm": beantwortet "shutdown" nie,
+//                                  überlebt "exit" und übergeht SIGTERM; "kaputt": "initialize"
+//                                  scheitert
 //   VELMOR_ERSATZSERVER_FAEHIGKEITEN  ein JSON-Objekt, das er statt seiner Fähigkeiten ankündigt
+//   VELMOR_ERSATZSERVER_HALTE      Methoden, durch Kommas getrennt, deren Antworten er von Anfang an
+//                                  zurückhält (wie nach "halte")
 //
 // Er kündigt stückweisen Abgleich mit "didOpen", Hover und abgerufene Diagnosen an. Ein Abruf
 // antwortet mit einer Diagnose "abruf <n>". Die Meldung "ersatz/tue" mit "was" lässt ihn handeln:
@@ -20,6 +23,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -173,7 +178,18 @@ void Tue(const std::shared_ptr<RpcGegenstelle>& g, const RohJson& p) {
 
 int main() {
   const std::string modus = Umgebung("VELMOR_ERSATZSERVER_MODUS");
+  if (modus == "stumm")
+    std::signal(SIGTERM, SIG_IGN);
   Protokolliere("pid " + std::to_string(::getpid()));
+  {
+    const std::string halte = Umgebung("VELMOR_ERSATZSERVER_HALTE");
+    for (std::size_t anfang = 0; anfang < halte.size();) {
+      const std::size_t ende = std::min(halte.find(',', anfang), halte.size());
+      if (ende > anfang)
+        gehalten.insert(halte.substr(anfang, ende - anfang));
+      anfang = ende + 1;
+    }
+  }
 
   auto ein = std::make_shared<base::Datenstrom>(base::Dateideskriptor(0), "stdin");
   auto aus = std::make_shared<base::Datenstrom>(base::Dateideskriptor(1), "stdout");
