@@ -148,34 +148,53 @@ TEST(CodeDokument, SpaltenGleichenDemEinzelnZaehlen) {
   }
 }
 
+// Bausteine der Zufallstexte: Zeilenenden, die Paare bilden oder trennen, und Tabulatoren.
+constexpr std::u16string_view kTeile[] = {u"",       u"a",      u"\r",           u"\n",  u"\r\n",
+                                          u"bc",     u"\n\r",   u"xyz\rq",       u"\t",  u"a\tb\t",
+                                          u"\t\r\n", u"\t\t\t", u"01234567\t89", u"xy\t"};
+
+// Die Tabulatoren, wie das Dokument sie nachführt, und wie das Absuchen des Texts sie findet.
+std::vector<std::int32_t> Tabs(const CodeDokument& d) {
+  return std::vector<std::int32_t>(d.Tabulatoren().begin(), d.Tabulatoren().end());
+}
+std::vector<std::int32_t> TabsGesucht(std::u16string_view t) {
+  std::vector<std::int32_t> v;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i] == u'\t')
+      v.push_back(static_cast<std::int32_t>(i));
+  return v;
+}
+
+// Zwei Dokumente über demselben Zufallstext mit ihren Meldungen: eines für den Weg in Stücken, eines
+// für das Ersetzen im Ganzen.
+struct Zwillinge {
+  static std::u16string Zufallstext(base::Zufallsfolge& zufall) {
+    std::u16string text;
+    for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
+      text += kTeile[zufall.Naechste() % std::size(kTeile)];
+    return text;
+  }
+  explicit Zwillinge(base::Zufallsfolge& zufall) : text(Zufallstext(zufall)), stueckweise(text), ganz(text) {}
+
+  std::u16string text;
+  CodeDokument stueckweise, ganz;
+  std::vector<CodeAenderung> meldungen[2];
+  base::Abonnement a1 = stueckweise.Geaendert.Abonniere(
+      [this](const CodeDokument&, const CodeAenderung& a) { meldungen[0].push_back(a); });
+  base::Abonnement a2 = ganz.Geaendert.Abonniere(
+      [this](const CodeDokument&, const CodeAenderung& a) { meldungen[1].push_back(a); });
+};
+
 // Die Tabelle nach einer Ersetzung in Stücken gleicht der nach derselben Ersetzung im Ganzen und dem
 // Neuzählen, auch wo Stücke und Lücken Paare aus "\r" und "\n" bilden oder trennen.
 TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
   base::Zufallsfolge zufall(23);
-  const std::u16string_view teile[] = {u"",       u"a",      u"\r",           u"\n",  u"\r\n",
-                                       u"bc",     u"\n\r",   u"xyz\rq",       u"\t",  u"a\tb\t",
-                                       u"\t\r\n", u"\t\t\t", u"01234567\t89", u"xy\t"};
-  // Die Tabulatoren, wie das Dokument sie nachführt, gegen das Absuchen des Texts.
-  const auto tabs = [](const CodeDokument& d) {
-    return std::vector<std::int32_t>(d.Tabulatoren().begin(), d.Tabulatoren().end());
-  };
-  const auto gesucht = [](std::u16string_view t) {
-    std::vector<std::int32_t> v;
-    for (std::size_t i = 0; i < t.size(); ++i)
-      if (t[i] == u'\t')
-        v.push_back(static_cast<std::int32_t>(i));
-    return v;
-  };
   for (int runde = 0; runde < 600; ++runde) {
-    std::u16string text;
-    for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
-      text += teile[zufall.Naechste() % std::size(teile)];
-    CodeDokument stueckweise(text), ganz(text);
-    std::vector<CodeAenderung> meldungen[2];
-    auto a1 = stueckweise.Geaendert.Abonniere(
-        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[0].push_back(a); });
-    auto a2 = ganz.Geaendert.Abonniere(
-        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[1].push_back(a); });
+    Zwillinge z(zufall);
+    const std::u16string& text = z.text;
+    CodeDokument& stueckweise = z.stueckweise;
+    CodeDokument& ganz = z.ganz;
+    auto& meldungen = z.meldungen;
     const int n = static_cast<int>(text.size());
     std::vector<int> grenzen;
     for (int i = static_cast<int>(zufall.Naechste() % 7) * 2; i > 0; --i)
@@ -195,7 +214,7 @@ TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
     int alt = von;
     for (std::size_t i = 0; i + 1 < grenzen.size(); i += 2) {
       neu += text.substr(static_cast<std::size_t>(alt), static_cast<std::size_t>(grenzen[i] - alt));
-      const std::u16string_view r = teile[zufall.Naechste() % std::size(teile)];
+      const std::u16string_view r = kTeile[zufall.Naechste() % std::size(kTeile)];
       neu += r;
       stuecke.push_back({grenzen[i], grenzen[i + 1], static_cast<int>(r.size())});
       alt = grenzen[i + 1];
@@ -210,8 +229,8 @@ TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
     ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
     ASSERT_EQ(Tabelle(ganz), Neugezaehlt(ganz.Text()));
     ASSERT_EQ(meldungen[0], meldungen[1]);
-    ASSERT_EQ(tabs(stueckweise), gesucht(ganz.Text())) << "Runde " << runde;
-    ASSERT_EQ(tabs(ganz), gesucht(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(Tabs(stueckweise), TabsGesucht(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(Tabs(ganz), TabsGesucht(ganz.Text())) << "Runde " << runde;
   }
 }
 
@@ -219,30 +238,12 @@ TEST(CodeDokument, ErsetzenInStueckenGleichtDemGanzen) {
 // und ZeileVonAb gegen ZeileVon für jede Stelle und jeden Ausgangspunkt.
 TEST(CodeDokument, TeileUndZeileVonAbWieSchlicht) {
   base::Zufallsfolge zufall(122);
-  const std::u16string_view teile[] = {u"",       u"a",      u"\r",           u"\n",  u"\r\n",
-                                       u"bc",     u"\n\r",   u"xyz\rq",       u"\t",  u"a\tb\t",
-                                       u"\t\r\n", u"\t\t\t", u"01234567\t89", u"xy\t"};
-  // Die Tabulatoren, wie das Dokument sie nachführt, gegen das Absuchen des Texts.
-  const auto tabs = [](const CodeDokument& d) {
-    return std::vector<std::int32_t>(d.Tabulatoren().begin(), d.Tabulatoren().end());
-  };
-  const auto gesucht = [](std::u16string_view t) {
-    std::vector<std::int32_t> v;
-    for (std::size_t i = 0; i < t.size(); ++i)
-      if (t[i] == u'\t')
-        v.push_back(static_cast<std::int32_t>(i));
-    return v;
-  };
   for (int runde = 0; runde < 600; ++runde) {
-    std::u16string text;
-    for (int i = static_cast<int>(zufall.Naechste() % 30); i > 0; --i)
-      text += teile[zufall.Naechste() % std::size(teile)];
-    CodeDokument stueckweise(text), ganz(text);
-    std::vector<CodeAenderung> meldungen[2];
-    auto a1 = stueckweise.Geaendert.Abonniere(
-        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[0].push_back(a); });
-    auto a2 = ganz.Geaendert.Abonniere(
-        [&](const CodeDokument&, const CodeAenderung& a) { meldungen[1].push_back(a); });
+    Zwillinge z(zufall);
+    const std::u16string& text = z.text;
+    CodeDokument& stueckweise = z.stueckweise;
+    CodeDokument& ganz = z.ganz;
+    auto& meldungen = z.meldungen;
     const int n = static_cast<int>(text.size());
     std::vector<int> grenzen;
     for (int i = (1 + static_cast<int>(zufall.Naechste() % 6)) * 2; i > 0; --i)
@@ -254,7 +255,7 @@ TEST(CodeDokument, TeileUndZeileVonAbWieSchlicht) {
       if (i > 0)
         neu += text.substr(static_cast<std::size_t>(grenzen[i - 1]),
                            static_cast<std::size_t>(grenzen[i] - grenzen[i - 1]));
-      const std::u16string_view r = teile[zufall.Naechste() % std::size(teile)];
+      const std::u16string_view r = kTeile[zufall.Naechste() % std::size(kTeile)];
       neu += r;
       stuecke.push_back({grenzen[i], grenzen[i + 1], r});
     }
@@ -263,18 +264,18 @@ TEST(CodeDokument, TeileUndZeileVonAbWieSchlicht) {
     ASSERT_EQ(stueckweise.Text(), ganz.Text());
     ASSERT_EQ(Tabelle(stueckweise), Neugezaehlt(ganz.Text())) << "Runde " << runde;
     ASSERT_EQ(meldungen[0], meldungen[1]);
-    ASSERT_EQ(tabs(stueckweise), gesucht(ganz.Text())) << "Runde " << runde;
-    ASSERT_EQ(tabs(ganz), gesucht(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(Tabs(stueckweise), TabsGesucht(ganz.Text())) << "Runde " << runde;
+    ASSERT_EQ(Tabs(ganz), TabsGesucht(ganz.Text())) << "Runde " << runde;
     // Rückgängig meldet einen Bereich; auch danach stimmen beide.
     ASSERT_EQ(stueckweise.Puffer().Rueckgaengig(), geaendert);
     ASSERT_EQ(ganz.Puffer().Rueckgaengig(), geaendert);
     ASSERT_EQ(stueckweise.Text(), text);
-    ASSERT_EQ(tabs(stueckweise), gesucht(text));
-    ASSERT_EQ(tabs(ganz), gesucht(text));
+    ASSERT_EQ(Tabs(stueckweise), TabsGesucht(text));
+    ASSERT_EQ(Tabs(ganz), TabsGesucht(text));
     ASSERT_EQ(stueckweise.Puffer().Wiederholen(), geaendert);
     ASSERT_EQ(ganz.Puffer().Wiederholen(), geaendert);
     ASSERT_EQ(stueckweise.Text(), ganz.Text());
-    ASSERT_EQ(tabs(stueckweise), gesucht(ganz.Text()));
+    ASSERT_EQ(Tabs(stueckweise), TabsGesucht(ganz.Text()));
     meldungen[0].clear();
     meldungen[1].clear();
     for (int stelle = -1; stelle <= ganz.Puffer().Laenge() + 1; ++stelle)
