@@ -43,7 +43,11 @@ class Akkumulator {
 
   explicit Akkumulator(std::size_t zellen = kAnfangsZellen) : zellen_(zellen) {}
 
-  void Beginne(std::int32_t breite, std::int32_t zeilen);
+  void Beginne(std::int32_t breite, std::int32_t zeilen) { Beginne(breite, zeilen, 0, zeilen); }
+  // Füllt nur die Zeilen [von, bis) des Bands (für einen Ausschnitt); die Kanten laufen trotzdem ab
+  // der Oberkante des Bands, so dass diese Zeilen genau die Werte bekommen, die sie im ganzen Band
+  // hätten.
+  void Beginne(std::int32_t breite, std::int32_t zeilen, std::int32_t von, std::int32_t bis);
   // Ohne genaue Auswertung gemischter Zellen (für Umrisse, deren Teile eigens so gebaut sind, dass
   // sie aneinanderstossen, statt sich zu überlagern, wie die eines Strichs): nur die laufende Summe.
   void SetzeGenau(bool genau) noexcept { genau_ = genau; }
@@ -223,7 +227,7 @@ class Akkumulator {
   mutable std::vector<double> mitten_;
   mutable std::vector<double> stufen_;
   mutable std::vector<std::pair<double, float>> kreuzungen_;
-  std::int32_t w_ = 0, h_ = 0;
+  std::int32_t w_ = 0, h_ = 0, von_ = 0, bis_ = 0;  // [von_, bis_): die gefüllten Zeilen
   std::size_t schritt_ = 2, worte_ = 1;
 };
 

@@ -720,15 +720,15 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       std::swap(aktiv_, gemischt_);
       aktiv = n;
     }
-    akku_.Beginne(rahmen.Breite, zeilen);
+    const std::int32_t z0 = std::max(r.Y - band, 0), z1 = std::min(zeilen, r.Unten() - band);
+    akku_.Beginne(rahmen.Breite, zeilen, z0, z1);
     for (std::size_t i = 0; i < aktiv; ++i) {
       const std::size_t e = std::size_t(aktiv_[i]);
       const std::size_t p = std::size_t(kantenStart_[e]), q = std::size_t(kantenEnde_[e]);
       akku_.Kante(double(xs[p]) - rahmen.X, double(ys[p]) - band, double(xs[q]) - rahmen.X,
                   double(ys[q]) - band);
     }
-    const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
-    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z) {
+    for (std::int32_t z = z0; z < z1; ++z) {
       Zeile(band + z, r, abtaster, maske,
             [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, von, bis, lauf, zelle); });
     }
