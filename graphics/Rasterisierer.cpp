@@ -514,13 +514,10 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& rahmen)
 
 namespace {
 
-// Wie Akkumulator::Durchlaufe über die Zellen [von, bis), aber über eine nach Zelle geordnete Liste
-// von Beiträgen statt über das Zellenraster: gleiche Zellen werden in ihrer Reihenfolge addiert, dann
-// laufend summiert, links von von ohne Meldung.
-template <class Beitrag, class Lauf, class Zelle>
-void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t von, std::int32_t bis, FillRule regel,
-                Lauf&& lauf, Zelle&& zelle) {
-  float summe = 0;
+// Für einen Ausschnitt ab der Zelle von: summiert die Beiträge links davon in ihrer Reihenfolge in
+// summe und zählt die übrigen ab von; gibt den ersten übrigen zurück.
+template <class Beitrag>
+std::size_t Vorlauf(Beitrag* b, std::size_t n, std::int32_t von, float& summe) {
   std::size_t i = 0;
   while (i < n && b[i].zelle < von) {
     const std::int32_t c = b[i].zelle;
@@ -529,22 +526,32 @@ void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t von, std::int32_t 
       wert += b[i].wert;
     summe += wert;
   }
-  float f = Akkumulator::Deckungswert(summe, regel);
-  std::int32_t x = von;
-  while (i < n && b[i].zelle < bis) {
+  for (std::size_t j = i; j < n; ++j)
+    b[j].zelle -= von;
+  return i;
+}
+
+// Wie Akkumulator::Durchlaufe, aber über eine nach Zelle geordnete Liste von Beiträgen statt über das
+// Zellenraster: gleiche Zellen werden in ihrer Reihenfolge addiert, dann laufend summiert, ab der
+// Summe der Zellen links davon (Vorlauf).
+template <class Beitrag, class Lauf, class Zelle>
+void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, float summe, float f, FillRule regel,
+                Lauf&& lauf, Zelle&& zelle) {
+  std::int32_t x = 0;
+  for (std::size_t i = 0; i < n && b[i].zelle < w;) {
     const std::int32_t c = b[i].zelle;
     if (c > x)
-      lauf(x - von, c - von, f);
+      lauf(x, c, f);
     float wert = 0;
     for (; i < n && b[i].zelle == c; ++i)
       wert += b[i].wert;
     summe += wert;
     f = Akkumulator::Deckungswert(summe, regel);
-    zelle(c - von, f);
+    zelle(c, f);
     x = c + 1;
   }
-  if (x < bis)
-    lauf(x - von, bis - von, f);
+  if (x < w)
+    lauf(x, w, f);
 }
 
 // Die Bänder einer Füllung liegen ab der Oberkante ihres Rahmens: der Anfang dessen, in dem die erste
@@ -591,7 +598,7 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
     std::swap(e[0], e[1]);
   if (e[0].zelle + 1 >= e[1].zelle)
     return false;
-  const std::int32_t von = r.X - rahmen.X, bis = von + r.Breite;
+  const std::int32_t von = r.X - rahmen.X;
   for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     e[0].Band(band, zeilen);
@@ -601,8 +608,18 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
       Zellbeitrag beitraege[4] = {{e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
       e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
       e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
-      Zeile(band + z, r, abtaster, maske,
-            [&](auto&& lauf, auto&& zelle) { Durchlaufe(beitraege, 4, von, bis, regel, lauf, zelle); });
+      if (von == 0) {
+        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
+          Durchlaufe(beitraege, 4, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+        });
+        continue;
+      }
+      float summe = 0;
+      const std::size_t i = Vorlauf(beitraege, 4, von, summe);
+      const float f = Akkumulator::Deckungswert(summe, regel);
+      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege + i, 4 - i, r.Breite, summe, f, regel, lauf, zelle);
+      });
     }
   }
   return true;
@@ -636,7 +653,7 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
   }
   if (&k != &strich_ && k.Liste().size() > 1 && StossenImPixel(k))
     return false;
-  const std::int32_t von = r.X - rahmen.X, bis = von + r.Breite;
+  const std::int32_t von = r.X - rahmen.X;
   for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     for (Senkrechte& e : senkrechte_)
@@ -656,8 +673,17 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       for (std::size_t i = 1; i < beitraege_.size(); ++i)
         for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
           std::swap(beitraege_[j - 1], beitraege_[j]);
+      if (von == 0) {
+        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
+          Durchlaufe(beitraege_.data(), beitraege_.size(), r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+        });
+        continue;
+      }
+      float summe = 0;
+      const std::size_t i = Vorlauf(beitraege_.data(), beitraege_.size(), von, summe);
+      const float f = Akkumulator::Deckungswert(summe, regel);
       Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege_.data(), beitraege_.size(), von, bis, regel, lauf, zelle);
+        Durchlaufe(beitraege_.data() + i, beitraege_.size() - i, r.Breite, summe, f, regel, lauf, zelle);
       });
     }
   }
