@@ -1,10 +1,12 @@
 // Der Rasterisierer neben cairo im selben Lauf, auf denselben Szenen und gleich grossen Flächen:
-// Rechtecke (ausgerichtet, gebrochen, gedreht), Vielecke mit 10 und 40 Ecken unter beiden
-// Füllregeln, ein grosses Symbol aus Kurven, die Striche derselben Formen und ein 1080p-Bild aus
-// gemischtem Oberflächeninhalt; dazu Verläufe (waagerecht, senkrecht, schräg, radial) über ein ganzes
-// Rechteck und in abgerundeten Knöpfen. Beide malen deckend mit Kantenglättung in vormultiplizierte
-// 32-Bit-Pixel; cairo baut seine Pfade in jeder Runde neu, der Rasterisierer spielt eine fertige
-// Liste. Am Ende stehen die Verhältnisse der Zeiten (Velmor durch cairo; unter 1 heisst schneller).
+// Rechtecke (ausgerichtet, gebrochen, gedreht), Vielecke mit 10 und 40 Ecken unter beiden Füllregeln,
+// ein grosses Symbol aus Kurven, die Striche derselben Formen und ein 1080p-Bild aus gemischtem
+// Oberflächeninhalt; dazu Verläufe (waagerecht, senkrecht, schräg, radial) über ein ganzes Rechteck
+// und in abgerundeten Knöpfen, und das Symbol und das 1080p-Bild nur in 48 schmutzigen Bereichen von
+// 37 × 29 neu gemalt (cairo: je Bereich beschnitten). Beide malen deckend mit Kantenglättung in
+// vormultiplizierte 32-Bit-Pixel; cairo baut seine Pfade in jeder Runde neu, der Rasterisierer spielt
+// eine fertige Liste. Am Ende stehen die Verhältnisse der Zeiten (Velmor durch cairo; unter 1 heisst
+// schneller).
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,7 @@ struct Szene {
   std::vector<Form> formen;
   double strich = 0;  // 0: füllen
   Verlauf verlauf = Verlauf::Keiner;
+  std::vector<PixelRechteck> ausschnitte;  // leer: die ganze Fläche
 };
 
 using Zufall = velmor::base::Zufallsfolge;
@@ -173,6 +176,15 @@ std::shared_ptr<PathGeometry> Geometrie(const Form& f) {
   return b.Build(f.regel);
 }
 
+// 48 schmutzige Bereiche von 37 × 29 an zufälligen Stellen der Fläche.
+Szene InAusschnitten(Szene s) {
+  Zufall z(37);
+  for (int i = 0; i < 48; ++i)
+    s.ausschnitte.push_back(
+        PixelRechteck{int(z.Bruch(0, s.breite - 37)), int(z.Bruch(0, s.hoehe - 29)), 37, 29});
+  return s;
+}
+
 // Dieselben deckenden Stopps für beide: blau, weiss, orange.
 constexpr Color kStopps[] = {{255, 40, 90, 200}, {255, 250, 250, 250}, {255, 230, 120, 20}};
 constexpr double kOrte[] = {0, 0.45, 1};
@@ -230,9 +242,37 @@ void MaleVelmor(benchmark::State& state, const Szene& s) {
   const auto liste = k.Close();
   PixelFlaeche flaeche(s.breite, s.hoehe);
   Rasterisierer r;
+  std::vector<PixelRechteck> bereiche = s.ausschnitte;
+  if (bereiche.empty())
+    bereiche.push_back(flaeche.Gesamt());
   for (auto _ : state) {
-    r.Zeichne(liste.get(), &flaeche, flaeche.Gesamt(), 1);
+    for (const PixelRechteck& b : bereiche)
+      r.Zeichne(liste.get(), &flaeche, b, 1);
     benchmark::DoNotOptimize(flaeche.Pixel().data());
+  }
+}
+
+void MaleCairoFormen(cairo_t* cr, const Szene& s) {
+  for (const auto& f : s.formen) {
+    for (const auto& e : f.figuren) {
+      cairo_move_to(cr, e[0].X, e[0].Y);
+      for (std::size_t i = 1; i < e.size(); ++i)
+        cairo_line_to(cr, e[i].X, e[i].Y);
+      cairo_close_path(cr);
+    }
+    for (const auto& k : f.kurven) {
+      cairo_move_to(cr, k[0].X, k[0].Y);
+      for (std::size_t i = 1; i + 2 < k.size(); i += 3)
+        cairo_curve_to(cr, k[i].X, k[i].Y, k[i + 1].X, k[i + 1].Y, k[i + 2].X, k[i + 2].Y);
+      cairo_close_path(cr);
+    }
+    if (s.strich > 0) {
+      cairo_stroke(cr);
+    } else {
+      cairo_set_fill_rule(cr,
+                          f.regel == FillRule::Nonzero ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_fill(cr);
+    }
   }
 }
 
@@ -248,26 +288,14 @@ void MaleCairo(benchmark::State& state, const Szene& s) {
   cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_MITER);
   cairo_set_miter_limit(cr.get(), 10);
   for (auto _ : state) {
-    for (const auto& f : s.formen) {
-      for (const auto& e : f.figuren) {
-        cairo_move_to(cr.get(), e[0].X, e[0].Y);
-        for (std::size_t i = 1; i < e.size(); ++i)
-          cairo_line_to(cr.get(), e[i].X, e[i].Y);
-        cairo_close_path(cr.get());
-      }
-      for (const auto& k : f.kurven) {
-        cairo_move_to(cr.get(), k[0].X, k[0].Y);
-        for (std::size_t i = 1; i + 2 < k.size(); i += 3)
-          cairo_curve_to(cr.get(), k[i].X, k[i].Y, k[i + 1].X, k[i + 1].Y, k[i + 2].X, k[i + 2].Y);
-        cairo_close_path(cr.get());
-      }
-      if (s.strich > 0) {
-        cairo_stroke(cr.get());
-      } else {
-        cairo_set_fill_rule(
-            cr.get(), f.regel == FillRule::Nonzero ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(cr.get());
-      }
+    if (s.ausschnitte.empty())
+      MaleCairoFormen(cr.get(), s);
+    for (const PixelRechteck& b : s.ausschnitte) {
+      cairo_save(cr.get());
+      cairo_rectangle(cr.get(), b.X, b.Y, b.Breite, b.Hoehe);
+      cairo_clip(cr.get());
+      MaleCairoFormen(cr.get(), s);
+      cairo_restore(cr.get());
     }
     cairo_surface_flush(flaeche.get());
     benchmark::DoNotOptimize(cairo_image_surface_get_data(flaeche.get()));
@@ -299,6 +327,8 @@ const std::vector<std::pair<std::string, std::function<Szene()>>>& Szenen() {
       {"KnoepfeSenkrecht", [] { return Verlaufsszene(Verlauf::Senkrecht, true); }},
       {"KnoepfeSchraeg", [] { return Verlaufsszene(Verlauf::Schraeg, true); }},
       {"KnoepfeRadial", [] { return Verlaufsszene(Verlauf::Radial, true); }},
+      {"AusschnitteSymbol", [] { return InAusschnitten(Symbol(0)); }},
+      {"AusschnitteBild1080", [] { return InAusschnitten(Bild1080(false)); }},
   };
   return szenen;
 }

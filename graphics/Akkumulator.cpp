@@ -7,7 +7,7 @@
 
 namespace velmor::graphics {
 
-void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
+void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen, std::int32_t von, std::int32_t bis) {
   // Ausserhalb der markierten Zellen ist alles schon 0: nur die Spuren des vorigen Bands tilgen.
   for (std::size_t i = 0, n = std::size_t(h_) * worte_; i < n && !bits_.empty(); ++i) {
     std::uint64_t wort = bits_[i];
@@ -30,6 +30,8 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t zeilen) {
   imZug_ = false;
   w_ = std::max(breite, 0);
   h_ = std::max(zeilen, 0);
+  von_ = std::clamp(von, 0, h_);
+  bis_ = std::clamp(bis, von_, h_);
   schritt_ = std::size_t(w_) + 2;
   worte_ = (schritt_ + 63) / 64;
   const std::size_t noetig = std::size_t(h_) * schritt_;
@@ -79,7 +81,7 @@ void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
     return;
   }
   const double h = h_;
-  if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= h)
+  if (std::max(y0, y1) <= von_ || std::min(y0, y1) >= bis_)
     return;
   // Die Steigung nur, wenn ein Ende über oder unter dem Band liegt: die meisten Kanten kurzer
   // Teilstücke liegen ganz darin.
@@ -127,6 +129,8 @@ void Akkumulator::LiegtWaagerecht(double x0, double x1, double y) {
   if (!(rechts > links))
     return;
   const std::int32_t zeile = std::int32_t(y);
+  if (zeile < von_ || zeile >= bis_)
+    return;
   waagerechte_.push_back({zeile, float(y), float(links), float(rechts)});
   const std::int32_t von = std::int32_t(links);
   std::int32_t bis = std::int32_t(std::ceil(rechts)) - 1;
@@ -162,13 +166,13 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
   }
   if (genau_)
     strecken_.push_back({x0, y0, x1, y1, d0});
-  const std::int32_t ende = std::min(Auf(y1), h_);
+  const std::int32_t ende = std::min(Auf(y1), bis_);
   if (x0 == x1) {
     // Senkrecht (Rechtecke, Glyphenstämme): jede Zeile trifft dieselben zwei Zellen mit demselben
     // Anteil; dieselben Ausdrücke wie unten, nur ohne sie je Zeile neu zu bestimmen.
     const std::int32_t ia = std::int32_t(x0);
     const float m = (x0 + x0) / 2 - float(ia);
-    for (std::int32_t r = std::int32_t(y0); r < ende; ++r) {
+    for (std::int32_t r = std::max(std::int32_t(y0), von_); r < ende; ++r) {
       const float dy = std::min(float(r + 1), y1) - std::max(float(r), y0);
       const float d = dy * d0;
       float* zeile = zellen_.data() + std::size_t(r) * schritt_;
@@ -186,6 +190,11 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
   for (std::int32_t r = std::int32_t(y0); r < ende; ++r) {
     const float dy = std::min(float(r + 1), y1) - std::max(float(r), y0);
     const float xnext = std::clamp(x + dxdy * dy, 0.0f, w);
+    if (r < von_) {
+      // Über dem Ausschnitt nur weiterzählen: x entsteht Zeile für Zeile.
+      x = xnext;
+      continue;
+    }
     const float d = dy * d0;
     const float a = std::min(x, xnext), b = std::max(x, xnext);
     const std::int32_t ia = std::int32_t(a), ib = Auf(b);

@@ -24,6 +24,7 @@
 // ändert, und je Streifen die Länge gezählt, auf der die Füllregel gilt. Bleibt die Umlaufzahl dabei
 // in zwei benachbarten Werten, gilt der schnelle Wert unverändert.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -42,7 +43,11 @@ class Akkumulator {
 
   explicit Akkumulator(std::size_t zellen = kAnfangsZellen) : zellen_(zellen) {}
 
-  void Beginne(std::int32_t breite, std::int32_t zeilen);
+  void Beginne(std::int32_t breite, std::int32_t zeilen) { Beginne(breite, zeilen, 0, zeilen); }
+  // Füllt nur die Zeilen [von, bis) des Bands (für einen Ausschnitt); die Kanten laufen trotzdem ab
+  // der Oberkante des Bands, so dass diese Zeilen genau die Werte bekommen, die sie im ganzen Band
+  // hätten.
+  void Beginne(std::int32_t breite, std::int32_t zeilen, std::int32_t von, std::int32_t bis);
   // Ohne genaue Auswertung gemischter Zellen (für Umrisse, deren Teile eigens so gebaut sind, dass
   // sie aneinanderstossen, statt sich zu überlagern, wie die eines Strichs): nur die laufende Summe.
   void SetzeGenau(bool genau) noexcept { genau_ = genau; }
@@ -67,24 +72,43 @@ class Akkumulator {
   // berührte Zelle, zelle(x, deckung) für jede berührte Zelle.
   template <class Lauf, class Zelle>
   void Durchlaufe(std::int32_t zeile, FillRule regel, Lauf&& lauf, Zelle&& zelle) const {
+    Durchlaufe(zeile, regel, 0, w_, lauf, zelle);
+  }
+  // Dasselbe nur für die Zellen [von, bis), gemeldet ab von (lauf(x0 - von, ...)): links davon nur
+  // die laufende Summe, in derselben Reihenfolge, so dass jede gemeldete Deckung genau die der ganzen
+  // Zeile ist.
+  template <class Lauf, class Zelle>
+  void Durchlaufe(std::int32_t zeile, FillRule regel, std::int32_t von, std::int32_t bis, Lauf&& lauf,
+                  Zelle&& zelle) const {
     const float* z = Zellen(zeile);
     const std::uint64_t* b = bits_.data() + std::size_t(zeile) * worte_;
     const std::uint64_t* k = gemischt_.data() + std::size_t(zeile) * worte_;
-    float s = 0, f = 0;
+    float s = 0;
     std::int32_t x = 0;
-    while (x < w_) {
-      const std::int32_t t = Naechste(b, x, 0);
+    // Unberührte Zellen sind 0: sie zu überspringen ändert die Summe nicht.
+    while (x < von) {
+      x = Naechste(b, x, 0);
+      if (x >= von)
+        break;
+      const std::int32_t e = std::min(Naechste(b, x, ~std::uint64_t{0}), von);
+      for (; x < e; ++x)
+        s += z[x];
+    }
+    float f = Deckungswert(s, regel);
+    x = von;
+    while (x < bis) {
+      const std::int32_t t = std::min(Naechste(b, x, 0), bis);
       if (t > x) {
-        lauf(x, t, f);
+        lauf(x - von, t - von, f);
         x = t;
-        if (x >= w_)
+        if (x >= bis)
           break;
       }
-      const std::int32_t e = Naechste(b, x, ~std::uint64_t{0});
+      const std::int32_t e = std::min(Naechste(b, x, ~std::uint64_t{0}), bis);
       for (; x < e; ++x) {
         s += z[x];
         f = Deckungswert(s, regel);
-        zelle(x, Gemischt(k, x) ? Genau(zeile, x, regel, f) : f);
+        zelle(x - von, Gemischt(k, x) ? Genau(zeile, x, regel, f) : f);
       }
     }
   }
@@ -203,7 +227,7 @@ class Akkumulator {
   mutable std::vector<double> mitten_;
   mutable std::vector<double> stufen_;
   mutable std::vector<std::pair<double, float>> kreuzungen_;
-  std::int32_t w_ = 0, h_ = 0;
+  std::int32_t w_ = 0, h_ = 0, von_ = 0, bis_ = 0;  // [von_, bis_): die gefüllten Zeilen
   std::size_t schritt_ = 2, worte_ = 1;
 };
 

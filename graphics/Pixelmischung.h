@@ -77,7 +77,9 @@ inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexc
   ziel = Ueber(ziel, Quelle(r, g, b, a));
 }
 
-inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) noexcept {
+// Immer eingesetzt: in den Zeilenschleifen des Rasterisierers ist der Aufruf teurer als die kurzen Läufe.
+[[gnu::always_inline]] inline void FuelleWorte(std::uint32_t* aus, std::size_t n,
+                                               std::uint32_t wort) noexcept {
   const __m128i w = _mm_set1_epi32(int(wort));
   std::size_t i = 0;
   // Bis zur nächsten 16-Byte-Grenze einzeln, dann ausgerichtet: so teilt kein Schreiben eine Cachezeile.
@@ -144,7 +146,9 @@ inline void Ueber(std::uint32_t& ziel, float r, float g, float b, float a) noexc
   UeberEinfach(ziel, r, g, b, a);
 }
 
-inline void FuelleWorte(std::uint32_t* aus, std::size_t n, std::uint32_t wort) noexcept {
+// Immer eingesetzt: in den Zeilenschleifen des Rasterisierers ist der Aufruf teurer als die kurzen Läufe.
+[[gnu::always_inline]] inline void FuelleWorte(std::uint32_t* aus, std::size_t n,
+                                               std::uint32_t wort) noexcept {
   std::fill_n(aus, n, wort);
 }
 

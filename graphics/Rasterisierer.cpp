@@ -6,7 +6,6 @@
 
 #include "base/Fehler.h"
 #include "graphics/Abflacher.h"
-#include "graphics/DrawingContext.h"
 #include "graphics/Mischmodi.h"
 #include "graphics/Pixelmischung.h"
 #include "graphics/Zahltext.h"
@@ -65,17 +64,26 @@ void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelR
     throw base::ArgumentBereichFehler("Die Skalierung muss endlich und grösser als 0 sein.", "skalierung",
                                       Zahltext(skalierung));
   Raeume();
-  maskenRechteck_ = PixelRechteck::Schnitt(rechteck, ziel->Gesamt());
-  if (maskenRechteck_.IstLeer())
+  const PixelRechteck r = PixelRechteck::Schnitt(rechteck, ziel->Gesamt());
+  if (r.IstLeer())
     return;
+  Spiele(*liste, Ziel{ziel, 0, 0}, r, ziel->Gesamt(), Matrix::CreateScale(skalierung, skalierung));
+}
+
+// Nach Raeume: r liegt in der Fläche des Ziels (in Gerätepixeln), geraet ist die Fläche, über die die
+// Füllungen rechnen.
+void Rasterisierer::Spiele(const DrawingList& liste, Ziel ziel, const PixelRechteck& r,
+                           const PixelRechteck& geraet, const Matrix& matrix) {
+  maskenRechteck_ = r;
+  geraet_ = geraet;
   grenze_ = maskenRechteck_;
   maske_.reset();
-  matrix_ = Matrix::CreateScale(skalierung, skalierung);
-  ziel_ = Ziel{ziel, 0, 0};
+  matrix_ = matrix;
+  ziel_ = ziel;
   tiefe_ = 0;
   wartend_ = 0;
   try {
-    for (const DrawingCommand& b : liste->Commands()) {
+    for (const DrawingCommand& b : liste.Commands()) {
       switch (b.Kind) {
         case DrawingCommandKind::DrawGeometry:
           if (!Verfehlt(b))
@@ -249,13 +257,10 @@ void Rasterisierer::Maskenwerte(const OpacityMask& maske, const Matrix& matrix, 
     std::shared_ptr<PixelFlaeche>& f;
     ~Rueckgabe() { r->GibEbeneFrei(std::move(f)); }
   } rueckgabe{this, flaeche};
-  DrawingContext kontext;
-  kontext.PushTransform(matrix * Matrix::CreateTranslation(-r.X, -r.Y));
-  kontext.DrawDrawing(maske.Drawing);
-  kontext.Pop();
-  const auto liste = kontext.Close();
+  // An ihrer Stelle im Gerät, über dieselbe Fläche gerechnet: die Maske eines Ausschnitts ist genau
+  // der Ausschnitt der ganzen Maske.
   Rasterisierer verschachtelt(cache_);
-  verschachtelt.Zeichne(liste.get(), flaeche.get(), PixelRechteck{0, 0, r.Breite, r.Hoehe}, 1);
+  verschachtelt.Spiele(*maske.Drawing, Ziel{flaeche.get(), r.X, r.Y}, r, geraet_, matrix);
   for (std::int32_t y = 0; y < r.Hoehe; ++y) {
     for (std::int32_t x = 0; x < r.Breite; ++x) {
       const std::uint32_t p = (*flaeche)(x, y);
@@ -335,13 +340,19 @@ bool Rasterisierer::GanzesPixelrechteck(const Konturen& k) noexcept {
   return (senkrechtZuerst || waagerechtZuerst) && xs[0] != xs[2] && ys[0] != ys[2];
 }
 
-// Die Pixelgrenzen der Konturen innerhalb der Beschneidungsgrenzen; falsch, wenn nichts bleibt.
-bool Rasterisierer::Fuellrechteck(const Konturen& k, PixelRechteck& r) const noexcept {
+// Die Pixelgrenzen der Konturen in der Fläche (rahmen) und innerhalb der Beschneidungsgrenzen (r);
+// falsch, wenn in r nichts bleibt. Eine Füllung rechnet über ihren Rahmen und malt nur r: so hängt
+// jede Deckung allein von der Figur und ihrer Lage im Gerät ab, nicht davon, welchen Ausschnitt ein
+// Zeichne oder eine Beschneidung verlangt (ein neu gemalter Teil gleicht genau dem ganzen Bild).
+bool Rasterisierer::Fuellrechteck(const Konturen& k, PixelRechteck& rahmen, PixelRechteck& r) const noexcept {
   PixelRechteck b;
   if (!Grenzen(k, b))
     return false;
   r = PixelRechteck::Schnitt(b, grenze_);
-  return !r.IstLeer();
+  if (r.IstLeer())
+    return false;
+  rahmen = PixelRechteck::Schnitt(b, geraet_);
+  return true;
 }
 
 // Ob zwei Figuren einer rechtwinkligen Form einen Rand im selben Pixel haben: eine senkrechte Strecke
@@ -376,11 +387,11 @@ bool Rasterisierer::StossenImPixel(const Konturen& k) {
 
 void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
                            std::vector<std::uint8_t>* maske, const Matrix* malMatrix) {
-  PixelRechteck r;
-  if (!Fuellrechteck(k, r))
+  PixelRechteck rahmen, r;
+  if (!Fuellrechteck(k, rahmen, r))
     return;
   if (!pinsel) {
-    Fuelle(k, regel, r, nullptr, maske);
+    Fuelle(k, regel, rahmen, r, nullptr, maske);
     return;
   }
   Abtaster a;
@@ -388,7 +399,7 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
     return;
   if (!maske && !maske_ && FuelleGanzesRechteck(k, r, a))
     return;
-  Fuelle(k, regel, r, &a, maske);
+  Fuelle(k, regel, rahmen, r, &a, maske);
 }
 
 // Ein achsenparalleles Rechteck auf ganzen Pixeln deckt jedes Pixel seiner Grenzen genau zu 1: in
@@ -467,9 +478,9 @@ void Rasterisierer::Kantenpuffer(std::size_t noetig) {
   }
 }
 
-void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
+void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& rahmen) {
   Kantenpuffer(k.Punktzahl());
-  const std::int32_t baender = (r.Hoehe + kBand - 1) / kBand;
+  const std::int32_t baender = (rahmen.Hoehe + kBand - 1) / kBand;
   bandAnfang_.assign(std::size_t(baender) + 2, 0);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
@@ -482,7 +493,7 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
       const float minY = std::min(ys[p], ys[q]);
       // Das erste Band, dessen Unterkante unter minY liegt; genau in double (float minus ganze Zahl
       // unter 2^24, durch eine Zweierpotenz), und ab dem zweiten Band ist Abschneiden floor.
-      const double abstand = double(minY) - r.Y;
+      const double abstand = double(minY) - rahmen.Y;
       const double stelle = abstand < kBand ? 0 : abstand / kBand;
       const std::int32_t band = stelle >= baender ? baender : std::int32_t(stelle);
       kantenStart_[kanten_] = p;
@@ -503,11 +514,29 @@ void Rasterisierer::LegeKantenAn(const Konturen& k, const PixelRechteck& r) {
 
 namespace {
 
+// Für einen Ausschnitt ab der Zelle von: summiert die Beiträge links davon in ihrer Reihenfolge in
+// summe und zählt die übrigen ab von; gibt den ersten übrigen zurück.
+template <class Beitrag>
+std::size_t Vorlauf(Beitrag* b, std::size_t n, std::int32_t von, float& summe) {
+  std::size_t i = 0;
+  while (i < n && b[i].zelle < von) {
+    const std::int32_t c = b[i].zelle;
+    float wert = 0;
+    for (; i < n && b[i].zelle == c; ++i)
+      wert += b[i].wert;
+    summe += wert;
+  }
+  for (std::size_t j = i; j < n; ++j)
+    b[j].zelle -= von;
+  return i;
+}
+
 // Wie Akkumulator::Durchlaufe, aber über eine nach Zelle geordnete Liste von Beiträgen statt über das
-// Zellenraster: gleiche Zellen werden in ihrer Reihenfolge addiert, dann laufend summiert.
+// Zellenraster: gleiche Zellen werden in ihrer Reihenfolge addiert, dann laufend summiert, ab der
+// Summe der Zellen links davon (Vorlauf).
 template <class Beitrag, class Lauf, class Zelle>
-void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, FillRule regel, Lauf&& lauf, Zelle&& zelle) {
-  float summe = 0, f = 0;
+void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, float summe, float f, FillRule regel,
+                Lauf&& lauf, Zelle&& zelle) {
   std::int32_t x = 0;
   for (std::size_t i = 0; i < n && b[i].zelle < w;) {
     const std::int32_t c = b[i].zelle;
@@ -525,6 +554,12 @@ void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, FillRule regel,
     lauf(x, w, f);
 }
 
+// Die Bänder einer Füllung liegen ab der Oberkante ihres Rahmens: der Anfang dessen, in dem die erste
+// Zeile des Ausschnitts liegt.
+std::int32_t ErstesBand(const PixelRechteck& rahmen, const PixelRechteck& r) noexcept {
+  return rahmen.Y + (r.Y - rahmen.Y) / Rasterisierer::kBand * Rasterisierer::kBand;
+}
+
 }  // namespace
 
 // Eine Zeile einer Füllung in ihr Ziel: die Maske, wenn eine entsteht, sonst die Pixel.
@@ -539,8 +574,9 @@ void Rasterisierer::Zeile(std::int32_t y, const PixelRechteck& r, const Abtaster
 
 // Ein einzelnes achsenparalleles Rechteck mit auseinanderliegenden Randzellen, das Häufigste: die
 // vier Beiträge einer Zeile sind schon nach Zelle geordnet.
-bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r,
-                                   const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
+bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& rahmen,
+                                   const PixelRechteck& r, const Abtaster* abtaster,
+                                   std::vector<std::uint8_t>* maske) {
   if (k.Liste().size() != 1 || k.Liste()[0].Anzahl != 4)
     return false;
   const float* xs = k.Xs() + k.Liste()[0].Start;
@@ -556,22 +592,34 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
   else
     return false;
   Senkrechte e[2];
-  e[0].Setze(xs[a], ys[a], ys[a + 1], r.X, r.Breite);
-  e[1].Setze(xs[b], ys[b], ys[(b + 1) % 4], r.X, r.Breite);
+  e[0].Setze(xs[a], ys[a], ys[a + 1], rahmen.X, rahmen.Breite);
+  e[1].Setze(xs[b], ys[b], ys[(b + 1) % 4], rahmen.X, rahmen.Breite);
   if (e[1].zelle < e[0].zelle)
     std::swap(e[0], e[1]);
   if (e[0].zelle + 1 >= e[1].zelle)
     return false;
-  for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
-    const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
+  const std::int32_t von = r.X - rahmen.X;
+  for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
+    const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     e[0].Band(band, zeilen);
     e[1].Band(band, zeilen);
-    for (std::int32_t z = 0; z < zeilen; ++z) {
+    const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
+    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z) {
       Zellbeitrag beitraege[4] = {{e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
       e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
       e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
-      Zeile(band + z, r, abtaster, maske,
-            [&](auto&& lauf, auto&& zelle) { Durchlaufe(beitraege, 4, r.Breite, regel, lauf, zelle); });
+      if (von == 0) {
+        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
+          Durchlaufe(beitraege, 4, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+        });
+        continue;
+      }
+      float summe = 0;
+      const std::size_t i = Vorlauf(beitraege, 4, von, summe);
+      const float f = Akkumulator::Deckungswert(summe, regel);
+      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege + i, 4 - i, r.Breite, summe, f, regel, lauf, zelle);
+      });
     }
   }
   return true;
@@ -583,8 +631,9 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
 // der Reihenfolge der Kanten, wie der Akkumulator sie addiert) und laufend summiert: dasselbe
 // Ergebnis wie der allgemeine Weg. Falsch, wenn die Figur nicht rechtwinklig ist oder zu viele
 // senkrechte Strecken hat; dann geht der allgemeine Weg.
-bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r,
-                                       const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
+bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& rahmen,
+                                       const PixelRechteck& r, const Abtaster* abtaster,
+                                       std::vector<std::uint8_t>* maske) {
   const float* xs = k.Xs();
   const float* ys = k.Ys();
   senkrechte_.clear();
@@ -598,18 +647,19 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       if (xs[p] != xs[q] || senkrechte_.size() == kMaxSenkrechte)
         return false;
       Senkrechte e;
-      e.Setze(xs[p], ys[p], ys[q], r.X, r.Breite);
+      e.Setze(xs[p], ys[p], ys[q], rahmen.X, rahmen.Breite);
       senkrechte_.push_back(e);
     }
   }
   if (&k != &strich_ && k.Liste().size() > 1 && StossenImPixel(k))
     return false;
-  const std::int32_t w = r.Breite;
-  for (std::int32_t band = r.Y; band < r.Unten(); band += kBand) {
-    const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
+  const std::int32_t von = r.X - rahmen.X;
+  for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
+    const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     for (Senkrechte& e : senkrechte_)
       e.Band(band, zeilen);
-    for (std::int32_t z = 0; z < zeilen; ++z) {
+    const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
+    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z) {
       beitraege_.clear();
       for (const Senkrechte& e : senkrechte_) {
         if (z < e.von || z >= e.bis)
@@ -623,33 +673,54 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       for (std::size_t i = 1; i < beitraege_.size(); ++i)
         for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
           std::swap(beitraege_[j - 1], beitraege_[j]);
+      if (von == 0) {
+        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
+          Durchlaufe(beitraege_.data(), beitraege_.size(), r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+        });
+        continue;
+      }
+      float summe = 0;
+      const std::size_t i = Vorlauf(beitraege_.data(), beitraege_.size(), von, summe);
+      const float f = Akkumulator::Deckungswert(summe, regel);
       Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege_.data(), beitraege_.size(), w, regel, lauf, zelle);
+        Durchlaufe(beitraege_.data() + i, beitraege_.size() - i, r.Breite, summe, f, regel, lauf, zelle);
       });
     }
   }
   return true;
 }
 
-void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r,
-                           const Abtaster* abtaster, std::vector<std::uint8_t>* maske) {
+void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& rahmen,
+                           const PixelRechteck& r, const Abtaster* abtaster,
+                           std::vector<std::uint8_t>* maske) {
   if (abtaster)
     BereiteVor(*abtaster);
-  if (FuelleRechteck(k, regel, r, abtaster, maske) || FuelleRechtwinklig(k, regel, r, abtaster, maske)) {
+  if (FuelleRechteck(k, regel, rahmen, r, abtaster, maske) ||
+      FuelleRechtwinklig(k, regel, rahmen, r, abtaster, maske)) {
     Kantenpuffer(k.Punktzahl());  // wie nach jeder Füllung: nach sehr grossen wieder schrumpfen
     return;
   }
-  LegeKantenAn(k, r);
+  LegeKantenAn(k, rahmen);
   // Die Teile eines Strichs stossen aneinander, statt sich zu überlagern: dort reicht die laufende
   // Summe.
   akku_.SetzeGenau(&k != &strich_);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
+  const std::int32_t von = r.X - rahmen.X, bis = von + r.Breite;
+  const std::int32_t erstes = ErstesBand(rahmen, r), vorher = (erstes - rahmen.Y) / kBand;
   std::size_t naechste = 0, aktiv = 0;
-  for (std::int32_t band = r.Y, nummer = 0; band < r.Unten(); band += kBand, ++nummer) {
-    const std::int32_t zeilen = std::min(kBand, r.Unten() - band);
+  if (vorher > 0) {
+    // Beginnt der Ausschnitt tiefer, gleich dort: aktiv sind, nach Nummer, die Kanten früherer Bänder,
+    // die in dieses reichen, wie nach den Bändern darüber.
+    const float oben = float(erstes);
+    for (std::size_t e = 0; e < kanten_; ++e)
+      if (kantenBand_[e] < vorher && kantenMaxY_[e] > oben)
+        aktiv_[aktiv++] = std::int32_t(e);
+    naechste = std::size_t(bandAnfang_[std::size_t(vorher) - 1]);
+  }
+  for (std::int32_t band = erstes, nummer = vorher; band < r.Unten(); band += kBand, ++nummer) {
+    const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     const float oben = float(band);
-    akku_.Beginne(r.Breite, zeilen);
     // Die bleibenden Kanten und die neuen sind je nach Nummer geordnet: zusammenführen statt sortieren.
     std::size_t bleibt = 0;
     for (std::size_t i = 0; i < aktiv; ++i)
@@ -675,14 +746,17 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       std::swap(aktiv_, gemischt_);
       aktiv = n;
     }
+    const std::int32_t z0 = std::max(r.Y - band, 0), z1 = std::min(zeilen, r.Unten() - band);
+    akku_.Beginne(rahmen.Breite, zeilen, z0, z1);
     for (std::size_t i = 0; i < aktiv; ++i) {
       const std::size_t e = std::size_t(aktiv_[i]);
       const std::size_t p = std::size_t(kantenStart_[e]), q = std::size_t(kantenEnde_[e]);
-      akku_.Kante(double(xs[p]) - r.X, double(ys[p]) - band, double(xs[q]) - r.X, double(ys[q]) - band);
+      akku_.Kante(double(xs[p]) - rahmen.X, double(ys[p]) - band, double(xs[q]) - rahmen.X,
+                  double(ys[q]) - band);
     }
-    for (std::int32_t z = 0; z < zeilen; ++z) {
+    for (std::int32_t z = z0; z < z1; ++z) {
       Zeile(band + z, r, abtaster, maske,
-            [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, lauf, zelle); });
+            [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, von, bis, lauf, zelle); });
     }
   }
 }
@@ -955,8 +1029,8 @@ void Rasterisierer::ZeichneFarbbild(const Farbbild& bild, const Matrix& g) {
     Abflacher::Fuege(fuell_, p.X, p.Y);
   }
   fuell_.BeendeKontur(0, true);
-  PixelRechteck r;
-  if (!Fuellrechteck(fuell_, r))
+  PixelRechteck rahmen, r;
+  if (!Fuellrechteck(fuell_, rahmen, r))
     return;
   const Matrix m = Matrix{lage.Width / bild.Bild->PixelWidth(),    0,      0,
                           -lage.Height / bild.Bild->PixelHeight(), lage.X, lage.Y + lage.Height} *
@@ -964,7 +1038,7 @@ void Rasterisierer::ZeichneFarbbild(const Farbbild& bild, const Matrix& g) {
   Abtaster a;
   if (!Abtaster::ErzeugeBild(bild.Bild, m, BitmapScalingMode::HighQuality, a))
     return;
-  Fuelle(fuell_, FillRule::Nonzero, r, &a, nullptr);
+  Fuelle(fuell_, FillRule::Nonzero, rahmen, r, &a, nullptr);
 }
 
 bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift, std::uint32_t glyphe,
@@ -1002,15 +1076,15 @@ void Rasterisierer::ZeichneBild(const DrawingCommand& befehl) {
     return;
   if (!Abflacher::Flache(*befehl.Geometry, matrix_, fuell_))
     return;
-  PixelRechteck r;
-  if (!Fuellrechteck(fuell_, r))
+  PixelRechteck rahmen, r;
+  if (!Fuellrechteck(fuell_, rahmen, r))
     return;
   const Matrix m =
       Matrix::CreateScale(1.0 / bild->PixelWidth(), 1.0 / bild->PixelHeight()) * befehl.Transform * matrix_;
   Abtaster a;
   if (!Abtaster::ErzeugeBild(bild, m, befehl.Scaling, a))
     return;
-  Fuelle(fuell_, FillRule::Nonzero, r, &a, nullptr);
+  Fuelle(fuell_, FillRule::Nonzero, rahmen, r, &a, nullptr);
 }
 
 std::shared_ptr<PixelFlaeche> Rasterisierer::HoleEbene(std::int32_t w, std::int32_t h) {

@@ -61,6 +61,9 @@ class Rasterisierer {
   // Mit einem geteilten Cache; ohne Cache werden Glyphen immer aus ihren Umrissen gefüllt.
   explicit Rasterisierer(std::shared_ptr<Glyphencache> glyphencache);
 
+  // Malt nur in rechteck, und dort genau die Pixel, die dieselbe Liste über die ganze Fläche malt:
+  // Deckung, Bänder und Zellen hängen nur von der Lage im Gerät ab, nicht von rechteck oder den
+  // Beschneidungen der Liste (ein neu gemalter schmutziger Bereich fügt sich nahtlos ein).
   void Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelRechteck rechteck, double skalierung);
 
   // Zwischen zwei Zeichne: gibt die Pools frei (etwa wenn das Fenster verborgen wird).
@@ -80,6 +83,8 @@ class Rasterisierer {
   void SetzeImmerMaske(bool immer) noexcept { immerMaske_ = immer; }
 
  private:
+  void Spiele(const DrawingList& liste, Ziel ziel, const PixelRechteck& r, const PixelRechteck& geraet,
+              const Matrix& matrix);
   void Raeume() noexcept;
   void Lege(Eintrag&& e);
   void StelleHer(Eintrag& e);
@@ -100,14 +105,14 @@ class Rasterisierer {
 
   static bool Grenzen(const Konturen& k, PixelRechteck& aus) noexcept;
   static bool GanzesPixelrechteck(const Konturen& k) noexcept;
-  bool Fuellrechteck(const Konturen& k, PixelRechteck& r) const noexcept;
+  bool Fuellrechteck(const Konturen& k, PixelRechteck& rahmen, PixelRechteck& r) const noexcept;
   void Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<Brush>* pinsel,
               std::vector<std::uint8_t>* maske, const Matrix* malMatrix);
-  void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
-              std::vector<std::uint8_t>* maske);
+  void Fuelle(const Konturen& k, FillRule regel, const PixelRechteck& rahmen, const PixelRechteck& r,
+              const Abtaster* abtaster, std::vector<std::uint8_t>* maske);
   bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
   void Kantenpuffer(std::size_t noetig);
-  void LegeKantenAn(const Konturen& k, const PixelRechteck& r);
+  void LegeKantenAn(const Konturen& k, const PixelRechteck& rahmen);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
   // durchlauf(lauf, zelle) meldet die Deckung einer Zeile wie Akkumulator::Durchlaufe.
@@ -129,11 +134,11 @@ class Rasterisierer {
   template <class Durchlauf>
   void Zeile(std::int32_t y, const PixelRechteck& r, const Abtaster* abtaster,
              std::vector<std::uint8_t>* maske, Durchlauf&& durchlauf);
-  bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
-                      std::vector<std::uint8_t>* maske);
+  bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& rahmen, const PixelRechteck& r,
+                      const Abtaster* abtaster, std::vector<std::uint8_t>* maske);
   bool StossenImPixel(const Konturen& k);
-  bool FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& r, const Abtaster* abtaster,
-                          std::vector<std::uint8_t>* maske);
+  bool FuelleRechtwinklig(const Konturen& k, FillRule regel, const PixelRechteck& rahmen,
+                          const PixelRechteck& r, const Abtaster* abtaster, std::vector<std::uint8_t>* maske);
 
   std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
   void GibEbeneFrei(std::shared_ptr<PixelFlaeche> flaeche);
@@ -141,7 +146,9 @@ class Rasterisierer {
   void GibMaskeFrei();
 
   Matrix matrix_ = Matrix::Identity();
-  PixelRechteck maskenRechteck_, grenze_;
+  // maskenRechteck_: was dieses Zeichne malen darf (die Masken decken es); geraet_: die Fläche in
+  // Gerätepixeln, über die jede Füllung rechnet, gleich welchen Ausschnitt sie malt.
+  PixelRechteck maskenRechteck_, grenze_, geraet_;
   Maske maske_;
   Ziel ziel_;
   std::vector<Eintrag> stapel_;
