@@ -55,14 +55,16 @@ TEST(TerminalNebenlaeufig, LeserUndOberflaeche) {
     hoechstensEins = std::max(hoechstensEins, int(dispatcher->Anzahl()));
     dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
     ansicht->SetRueckblickVersatz(runden % 40);
-    std::int64_t verworfen = 0;
-    {
+    const auto verworfen = [&] {
       std::lock_guard sperre(puffer->Sperre());
-      verworfen = std::int64_t(puffer->Verworfen());
-    }
-    ansicht->BeginneAuswahl(verworfen + 3, 2, TerminalAuswahlart::Zeichen);
-    ansicht->SetzeAuswahlEnde(verworfen + 30, 5);
-    EXPECT_FALSE(ansicht->Auswahltext().empty());
+      return std::int64_t(puffer->Verworfen());
+    };
+    const std::int64_t vorne = verworfen();
+    ansicht->BeginneAuswahl(vorne + 3, 2, TerminalAuswahlart::Zeichen);
+    ansicht->SetzeAuswahlEnde(vorne + 30, 5);
+    // Verwirft der Leser die gewählten Zeilen inzwischen, ist die Auswahl zu Recht leer.
+    const bool leer = ansicht->Auswahltext().empty();
+    EXPECT_FALSE(leer && verworfen() == vorne);
     EXPECT_GT(ansicht->Barrieretext().Laenge, 0);
     ASSERT_TRUE(LayoutManager::Aktualisiere(ansicht.get(), 700, 420));
     fenster.Bild();
