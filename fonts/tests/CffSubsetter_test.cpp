@@ -422,6 +422,146 @@ TEST(CffSubsetter, GebauteSchriften) {
   EXPECT_THROW(CffSubsetter::Subset(nullptr, ids), base::ArgumentNullFehler);
 }
 
+// Eine CID-geschlüsselte CFF-Tabelle wie Noto Sans CJK: drei Font DICTs, ihre Private DICTs
+// hintereinander, die lokalen Unterprogramme aller dahinter. Glyphe 1 (FD 0) ruft ihr lokales
+// Unterprogramm 1, Glyphe 2 (FD 1) das globale 0 und ihr lokales 0, Glyphe 3 (FD 2) zeichnet selbst.
+Puffer CidTabelle() {
+  const Puffer strich = {139, 139, 21, 200, 139, 5, 14};
+  const std::vector<Puffer> charStrings = {{14}, {32 + 1, 10, 14}, {32, 29, 32, 10, 14}, strich};
+  const std::vector<Puffer> global = {{139, 150, 21, 11}};
+  const std::vector<std::vector<Puffer>> lokal = {
+      {{139, 139, 21, 11}, {139, 139, 21, 239, 139, 5, 11}, {11}}, {{200, 139, 5, 11}}, {}};
+  const Puffer name = CffSubsetter::EncodeIndex({{'C', 'I', 'D'}});
+  const Puffer strings =
+      CffSubsetter::EncodeIndex({{'A', 'd', 'o', 'b', 'e'}, {'I', 'd', 'e', 'n', 't', 'i', 't', 'y'}});
+  const Puffer gsubrs = CffSubsetter::EncodeIndex(global);
+  const Puffer charset = {0, 0, 10, 0, 20, 0, 30};
+  const Puffer fdSelect = {0, 0, 0, 1, 2};
+  const Puffer cs = CffSubsetter::EncodeIndex(charStrings);
+  const auto top = [&](std::int32_t basis) {
+    Puffer d;
+    Int5(d, 391);
+    Int5(d, 392);
+    Int5(d, 0);
+    d.insert(d.end(), {12, 30});  // ROS
+    Int5(d, basis);
+    d.push_back(15);
+    Int5(d, basis + static_cast<std::int32_t>(charset.size() + fdSelect.size()));
+    d.push_back(17);
+    Int5(d, basis + static_cast<std::int32_t>(charset.size() + fdSelect.size() + cs.size()));
+    d.insert(d.end(), {12, 36});
+    Int5(d, basis + static_cast<std::int32_t>(charset.size()));
+    d.insert(d.end(), {12, 37});
+    return CffSubsetter::EncodeIndex({d});
+  };
+  const auto basis =
+      static_cast<std::int32_t>(4 + name.size() + top(0).size() + strings.size() + gsubrs.size());
+  // Jedes Private DICT: Subrs (5-Byte-Zahl) oder nichts, dann defaultWidthX 500.
+  constexpr std::int32_t kPrivat = 6 + 4;
+  const auto fdArray = [&](std::int32_t anfang) {
+    std::vector<Puffer> dicts;
+    for (int i = 0; i < 3; ++i) {
+      Puffer d;
+      Int5(d, kPrivat);
+      Int5(d, anfang + i * kPrivat);
+      d.push_back(18);
+      dicts.push_back(d);
+    }
+    return CffSubsetter::EncodeIndex(dicts);
+  };
+  const auto fdAnfang = basis + static_cast<std::int32_t>(charset.size() + fdSelect.size() + cs.size());
+  const auto privAnfang = fdAnfang + static_cast<std::int32_t>(fdArray(0).size());
+  std::vector<Puffer> lsubrs;
+  for (const auto& l : lokal)
+    lsubrs.push_back(CffSubsetter::EncodeIndex(l));
+  Puffer privs;
+  std::int32_t subrsStelle = privAnfang + 3 * kPrivat;
+  for (int i = 0; i < 3; ++i) {
+    Int5(privs, subrsStelle - (privAnfang + i * kPrivat));
+    privs.push_back(19);
+    privs.insert(privs.end(), {28, 1, 244, 20});  // defaultWidthX 500
+    subrsStelle += static_cast<std::int32_t>(lsubrs[static_cast<std::size_t>(i)].size());
+  }
+  Puffer t = {1, 0, 4, 4};
+  const Puffer topIndex = top(basis);
+  for (const Puffer* teil : {&name, &topIndex, &strings, &gsubrs, &charset, &fdSelect, &cs})
+    t.insert(t.end(), teil->begin(), teil->end());
+  const Puffer fds = fdArray(privAnfang);
+  t.insert(t.end(), fds.begin(), fds.end());
+  t.insert(t.end(), privs.begin(), privs.end());
+  for (const auto& l : lsubrs)
+    t.insert(t.end(), l.begin(), l.end());
+  return t;
+}
+
+TEST(CffSubsetter, GebauteCidSchrift) {
+  const auto quelle = CffSchrift(CidTabelle(), 4);
+  ASSERT_TRUE(quelle->IsCidKeyedCff());
+  const auto alle = CffOutlines::Create(*quelle);
+  EXPECT_EQ(Zeichne(*alle, 1), "M0,0 L100,0 ");
+  EXPECT_EQ(Zeichne(*alle, 2), "M0,11 L61,11 ");
+  EXPECT_EQ(Zeichne(*alle, 3), "M0,0 L61,0 ");
+  struct Fall {
+    std::vector<int> Benutzt;
+    std::vector<int> FdJeGlyphe;  // nach dem neuen FDSelect
+    int Fds;
+  };
+  // Weggelassene Glyphen gehören zum Bereich der behaltenen davor.
+  const Fall faelle[] = {
+      {{1, 3}, {0, 0, 0, 1}, 2}, {{3}, {0, 0, 0, 1}, 2}, {{2}, {0, 0, 1, 1}, 2}, {{}, {0, 0, 0, 0}, 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(::testing::PrintToString(f.Benutzt));
+    const auto teil = TrueTypeFont::Parse(CffSubsetter::Subset(quelle.get(), f.Benutzt));
+    ASSERT_TRUE(teil->IsCidKeyedCff());
+    EXPECT_EQ(CffSubsetter::TryReadGidToCid(teil.get()), (std::vector<std::int32_t>{0, 10, 20, 30}));
+    const auto ros = CffSubsetter::TryReadCidSystemInfo(teil.get());
+    EXPECT_EQ(ros.Registry + "-" + ros.Ordering, "Adobe-Identity");
+    const auto neu = CffOutlines::Create(*teil);
+    for (int g = 1; g < 4; ++g) {
+      const bool behalten = std::find(f.Benutzt.begin(), f.Benutzt.end(), g) != f.Benutzt.end();
+      EXPECT_EQ(Zeichne(*neu, g), behalten ? Zeichne(*alle, g) : "") << g;
+    }
+    TableEntry e;
+    ASSERT_TRUE(teil->TryGetTable("CFF ", e));
+    const auto cff =
+        teil->Bytes().subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length));
+    std::int64_t ende;
+    CffSubsetter::ReadIndex(cff, 4, ende);
+    const auto top = CffSubsetter::ReadIndex(cff, ende, ende);
+    const auto dict = CffSubsetter::ParseDict(
+        cff.subspan(static_cast<std::size_t>(top[0].Offset), static_cast<std::size_t>(top[0].Length)));
+    const auto wert = [&](int op) {
+      return std::find_if(dict.begin(), dict.end(), [op](const auto& d) { return d.Operator == op; })
+          ->OperandValues.back()
+          .second;
+    };
+    EXPECT_EQ(CffSubsetter::ReadIndex(cff, wert(1236), ende).size(), static_cast<std::size_t>(f.Fds));
+    const auto fdSelect = cff.subspan(static_cast<std::size_t>(wert(1237)));
+    ASSERT_EQ(fdSelect[0], 3);
+    std::vector<int> fdJeGlyphe(4, -1);
+    const int bereiche = fdSelect[1] << 8 | fdSelect[2];
+    for (int r = 0; r < bereiche; ++r) {
+      const auto* b = fdSelect.data() + 3 + 3 * r;
+      const int bis = b[3] << 8 | b[4];
+      for (int g = b[0] << 8 | b[1]; g < bis; ++g)
+        fdJeGlyphe[static_cast<std::size_t>(g)] = b[2];
+    }
+    EXPECT_EQ(fdJeGlyphe, f.FdJeGlyphe);
+  }
+  // Dicht: nur Glyphe 0 und 2, das charset nennt CID 20, FD 0 und FD 1 bleiben.
+  const std::vector<int> zwei = {2};
+  const auto dicht = CffSchrift(CffSubsetter::SubsetCidDicht(quelle.get(), zwei), 2);
+  EXPECT_EQ(CffSubsetter::TryReadGidToCid(dicht.get()), (std::vector<std::int32_t>{0, 20}));
+  EXPECT_EQ(Zeichne(*CffOutlines::Create(*dicht), 1), Zeichne(*alle, 2));
+  const auto namen = CffSchrift(CffTabelle({{14}, {14}}, {}), 2);
+  try {
+    CffSubsetter::SubsetCidDicht(namen.get(), zwei);
+    ADD_FAILURE();
+  } catch (const base::FormatFehler& e) {
+    EXPECT_STREQ(e.what(), "CFF: keine CID-geschluesselte Schrift.");
+  }
+}
+
 TEST(CffSubsetter, IndexRaender) {
   // Ein INDEX, dessen erster Offset 2 ist: das Objekt beginnt ein Byte in den Daten.
   const Puffer t = {0, 1, 1, 2, 4, 0xAA, 0xBB, 0xCC};
