@@ -180,8 +180,9 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
                          {"svg1.1", "/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1", 8}};
   const auto tafel = Erwartungen();
   const bool messen = std::getenv("VELMOR_RSVG_MESSEN") != nullptr;
-  if (!messen)
+  if (!messen) {
     ASSERT_GT(tafel.size(), 100u) << "tests/data/rsvg-zeichnung.txt fehlt oder ist leer";
+  }
   std::size_t zahl[3] = {}, gut[3] = {}, gescheitert = 0, gesamt = 0, bekannt = 0;
   std::vector<std::string> schlecht, besser;
   std::map<std::string, std::vector<std::string>> bewusst;
