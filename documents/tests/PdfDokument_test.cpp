@@ -281,6 +281,9 @@ TEST_F(PdfDokument, GeformterTextKommtWiederHeraus) {
       {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", "क्षत्रिय हिन्दी"},
       {"/usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf", "চন্দ্র কিরণ"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ﬁ office"},
+      // Verbundene Formen und die Ligatur Lam-Alif: die Glyphen stehen für die Buchstaben ihres
+      // Clusters, nicht für die Präsentationsformen der Zeichentabelle.
+      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "سلام لا إله"},
   };
   for (const Fall& f : faelle) {
     const auto datei = Datei(f.pfad);
@@ -299,7 +302,11 @@ TEST_F(PdfDokument, GeformterTextKommtWiederHeraus) {
     PruefeWerkzeuge(pfad);
     const Ausgang aus = Fuehre("pdftotext -enc UTF-8 '" + pfad + "' -");
     ASSERT_EQ(aus.Code, 0) << aus.Text;
-    auto ohneRaum = [](std::string_view t) {
+    // pdftotext rahmt Text von rechts nach links in RLE … PDF (U+202B, U+202C).
+    auto ohneRaum = [](std::string t) {
+      for (const char* rahmen : {"\u202B", "\u202C"})
+        for (std::size_t stelle; (stelle = t.find(rahmen)) != std::string::npos;)
+          t.erase(stelle, 3);
       std::string r;
       for (const char c : t)
         if (c != ' ' && c != '\n' && c != '\f')
