@@ -232,19 +232,22 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Scheherazade-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
         // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; solche
         // Marken bleiben wie bei hb-shape stehen (ihre Umrisse sind schon versetzt gezeichnet). Die
-        // übrigen Abweichungen der Lage kommen aus GSUB und "mkmk", die der Former nicht anwendet
-        // (gestapelte Tonzeichen, vor allem in TlwgTypo und Laksaman).
+        // Anker gelten je Teiltabelle (FreeSerif und die TLWG-Schriften zählen die Markenklassen der
+        // unteren und der oberen Marken je neu; flach zusammengelegt standen untere Marken am oberen
+        // Anker, und TlwgTypo, Laksaman und FreeSerif stimmten nur zu 78, 86 und 29 % überein). Die
+        // übrigen Abweichungen kommen aus GSUB und "mkmk", die der Former nicht anwendet.
         Fall{"NotoSansThai-Regular.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
-        Fall{"Garuda.ttf", "thai", 0.925, 0.94, 3000, MitSaraAm},
-        Fall{"Kinnari.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
-        Fall{"Loma.ttf", "thai", 0.925, 0.94, 3000, MitSaraAm},
-        Fall{"Norasi.ttf", "thai", 0.925, 0.94, 3000, MitSaraAm},
-        Fall{"Sawasdee.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
-        Fall{"TlwgTypo.ttf", "thai", 0.775, 0.94, 3000, MitSaraAm},
-        Fall{"Waree.ttf", "thai", 0.925, 0.94, 3000, MitSaraAm},
-        Fall{"Purisa.ttf", "thai", 0.915, 0.94, 3000, MitSaraAm},
-        Fall{"Umpush.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
-        Fall{"Laksaman.ttf", "thai", 0.86, 0.94, 3000, MitSaraAm},
+        Fall{"Garuda.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Kinnari.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Loma.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Norasi.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Sawasdee.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"TlwgTypo.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Waree.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Purisa.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
+        Fall{"Umpush.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Laksaman.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"FreeSerif.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
         // Indisch: die Glyphen einer Silbe tragen den Cluster ihres ersten Codepunkts (hb-shape:
         // Grapheme); das Reph steht hinter der Silbe und bildet keine Ligatur mit Vokalzeichen;
         // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale
