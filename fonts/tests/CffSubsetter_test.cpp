@@ -1,7 +1,8 @@
 // CFF-Ausschnitte echter Schriften (namensgeschlüsselt: URW und TeX Gyre; CID-geschlüsselt: Noto
 // Sans CJK): jede behaltene Glyphe hat denselben Umriss wie in der Quelle, nach FreeType und nach
 // dem eigenen Leser, weggelassene sind ein endchar, und fontTools liest das Ergebnis samt ROS und
-// charset. Kleine gebaute Schriften für seac, Rekursion und die Fehler.
+// charset, ots-sanitize nimmt es an. Kleine gebaute Schriften für seac, Rekursion, CID-Schriften
+// mit hintereinanderliegenden Private DICTs und die Fehler.
 
 #include "fonts/CffSubsetter.h"
 
@@ -94,6 +95,9 @@ void PruefeAusschnitt(const std::shared_ptr<const TrueTypeFont>& quelle, const s
                    "[f[t] for t in f.keys() if t != \"GlyphOrder\"]\nf[\"CFF \"].cff[0].CharStrings",
                    datei),
             "");
+  const int code = std::system(("ots-sanitize '" + datei.string() + "' >/dev/null 2>&1").c_str());
+  ASSERT_NE(WEXITSTATUS(code), 127) << "ots-sanitize (opentype-sanitizer) fehlt";
+  EXPECT_EQ(code, 0) << "ots-sanitize lehnt den Ausschnitt ab";
 }
 
 TEST(CffSubsetter, AusschnitteNamensgeschluesselterSchriften) {
@@ -194,9 +198,6 @@ TEST(CffSubsetter, AusschnitteEchterCidSchriften) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(Python(kStiftVergleich, datei, {f.Pfad, std::to_string(f.Index), liste}),
               "gezeichnet " + std::to_string(mitUmriss) + "\n");
-    const int code = std::system(("ots-sanitize '" + datei.string() + "' >/dev/null 2>&1").c_str());
-    ASSERT_NE(WEXITSTATUS(code), 127) << "ots-sanitize (opentype-sanitizer) fehlt";
-    EXPECT_EQ(code, 0);
 
     // Das dichte Schriftprogramm für PDF: nur die behaltenen Glyphen, über ihre CIDs zu finden.
     const auto dicht = CffSubsetter::SubsetCidDicht(quelle.get(), ids);
