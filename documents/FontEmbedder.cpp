@@ -114,7 +114,7 @@ std::string Type0FontBuilder::ComposeBaseFont(const TrueTypeFont* font) {
 
 std::vector<std::uint8_t> Type0FontBuilder::BuildToUnicode(
     const TrueTypeFont* font, const std::optional<std::vector<std::int32_t>>& gidToCid,
-    const GlyphTexte* texte) {
+    const GlyphTexte* texte, const std::set<std::int32_t>* benutzt) {
   if (font == nullptr)
     throw base::ArgumentNullFehler("font");
   const auto code = [&gidToCid](std::uint32_t glyphe) -> std::uint32_t {
@@ -123,14 +123,28 @@ std::vector<std::uint8_t> Type0FontBuilder::BuildToUnicode(
     return glyphe;
   };
   std::map<std::uint32_t, std::string> eintraege;
-  // Die Zeichentabelle kommt in aufsteigender Folge: der erste Codepunkt eines Codes ist der kleinste.
+  // Nennt die Zeichentabelle eine Glyphe für mehrere Codepunkte, gilt der kleinste, ausser er ist
+  // nur eine Kompatibilitätsform: CJK-Schriften zeigen das Zeichen 文 (U+6587) auch für das
+  // Kangxi-Radikal U+2F42, und der Text käme als Radikal heraus.
+  const auto kompatibel = [](std::uint32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x2F800 && c <= 0x2FA1F);
+  };
+  std::map<std::uint32_t, std::uint32_t> gewaehlt;
+  const auto gilt = [benutzt](std::uint32_t glyphe) {
+    return benutzt == nullptr || benutzt->contains(static_cast<std::int32_t>(glyphe));
+  };
   font->Cmap().ForEach([&](std::uint32_t codepunkt, std::uint32_t glyphe) {
-    if (glyphe != 0)
-      eintraege.try_emplace(code(glyphe), Utf16BeHex(codepunkt));
+    if (glyphe == 0 || !gilt(glyphe))
+      return;
+    const auto [it, neu] = gewaehlt.try_emplace(code(glyphe), codepunkt);
+    if (!neu && kompatibel(it->second) && !kompatibel(codepunkt))
+      it->second = codepunkt;
   });
+  for (const auto& [c, codepunkt] : gewaehlt)
+    eintraege.emplace(c, Utf16BeHex(codepunkt));
   if (texte != nullptr) {
     for (const auto& [glyphe, text] : *texte) {
-      if (glyphe < 0)
+      if (glyphe < 0 || !gilt(static_cast<std::uint32_t>(glyphe)))
         continue;
       std::string hex;
       for (std::size_t pos = 0; pos < text.size();)
@@ -165,7 +179,9 @@ std::vector<std::uint8_t> Type0FontBuilder::BuildToUnicode(
 }
 
 Type0FontBuilder::Ergebnis Type0FontBuilder::Build(const TrueTypeFont* font, std::int32_t a, bool compress,
-                                                   const GlyphTexte* texte) {
+                                                   const GlyphTexte* texte,
+                                                   const std::set<std::int32_t>* benutzt,
+                                                   const std::vector<std::uint8_t>* cffProgramm) {
   if (font == nullptr)
     throw base::ArgumentNullFehler("font");
   const int em = font->UnitsPerEm();
@@ -185,6 +201,8 @@ Type0FontBuilder::Ergebnis Type0FontBuilder::Build(const TrueTypeFont* font, std
   const int glyphen = font->GlyphCount();
   if (gidToCid) {
     for (int g = 0; g < glyphen; ++g) {
+      if (benutzt != nullptr && !benutzt->contains(g))
+        continue;
       const std::int32_t c = static_cast<std::size_t>(g) < gidToCid->size() ? (*gidToCid)[g] : g;
       breiten->Add(Ganz(c));
       breiten->Add(std::make_shared<PdfArray>(
@@ -228,9 +246,13 @@ Type0FontBuilder::Ergebnis Type0FontBuilder::Build(const TrueTypeFont* font, std
   PdfBytes programm;
   fonts::TableEntry cffTabelle;
   const auto bytes = font->Bytes();
-  if (gidToCid && font->TryGetTable("CFF ", cffTabelle) && cffTabelle.Offset >= 0 && cffTabelle.Length > 0 &&
-      static_cast<std::uint64_t>(cffTabelle.Offset) + static_cast<std::uint64_t>(cffTabelle.Length) <=
-          bytes.size()) {
+  if (gidToCid && cffProgramm != nullptr) {
+    programm = PdfBytes::Aus(*cffProgramm);
+    programmBuch->Set("Subtype", Name("CIDFontType0C"));
+  } else if (gidToCid && font->TryGetTable("CFF ", cffTabelle) && cffTabelle.Offset >= 0 &&
+             cffTabelle.Length > 0 &&
+             static_cast<std::uint64_t>(cffTabelle.Offset) + static_cast<std::uint64_t>(cffTabelle.Length) <=
+                 bytes.size()) {
     const auto tabelle = bytes.subspan(static_cast<std::size_t>(cffTabelle.Offset),
                                        static_cast<std::size_t>(cffTabelle.Length));
     programm = PdfBytes::Aus(std::vector<std::uint8_t>(tabelle.begin(), tabelle.end()));
@@ -244,7 +266,7 @@ Type0FontBuilder::Ergebnis Type0FontBuilder::Build(const TrueTypeFont* font, std
   }
   auto programmStrom = Strom(programmBuch, std::move(programm), compress);
   auto toUnicode = Strom(std::make_shared<PdfDictionary>(),
-                         PdfBytes::Aus(BuildToUnicode(font, gidToCid, texte)), compress);
+                         PdfBytes::Aus(BuildToUnicode(font, gidToCid, texte, benutzt)), compress);
 
   auto type0 = std::make_shared<PdfDictionary>();
   type0->Set("Type", Name("Font"));
@@ -306,17 +328,35 @@ EmbeddedFontResult FontEmbedder::EmbedCidKeyedSubset(std::shared_ptr<const TrueT
                                                      const std::set<std::int32_t>& usedGids,
                                                      std::int32_t erste, bool compress,
                                                      const GlyphTexte* texte) {
+  // Der Ausschnitt mit allen Glyphnummern ist das Programm der Ergebnisschrift; ins PDF kommt seine
+  // dichte CFF-Tabelle mit nur den benutzten Glyphen, die der Leser über ihre CIDs findet. Breiten und
+  // ToUnicode nennen dann nur die benutzten Glyphen.
   std::shared_ptr<const TrueTypeFont> teil;
+  std::vector<std::uint8_t> dicht;
+  std::set<std::int32_t> behalten{0};
+  for (std::int32_t g : usedGids)
+    if (g > 0 && g < font->GlyphCount())
+      behalten.insert(g);
   try {
-    const std::vector<int> ids(usedGids.begin(), usedGids.end());
+    const std::vector<int> ids(behalten.begin(), behalten.end());
     auto bytes = fonts::CffSubsetter::Subset(font.get(), ids);
     teil = TrueTypeFont::Parse(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+    dicht = fonts::CffSubsetter::SubsetCidDicht(font.get(), ids);
   } catch (const std::exception&) {
     teil = nullptr;
   }
-  if (teil != nullptr && teil->IsCidKeyedCff() && teil->GlyphCount() == font->GlyphCount())
-    return EmbedWholeFont(std::move(teil), erste, compress, texte);
-  return EmbedWholeFont(std::move(font), erste, compress, texte);
+  if (teil == nullptr || !teil->IsCidKeyedCff() || teil->GlyphCount() != font->GlyphCount())
+    return EmbedWholeFont(std::move(font), erste, compress, texte);
+  auto objekte = Type0FontBuilder::Build(teil.get(), erste, compress, texte, &behalten, &dicht);
+  EmbeddedFontResult ergebnis;
+  ergebnis.Type0Reference = objekte.Type0Reference;
+  ergebnis.Objects = std::move(objekte.Objects);
+  ergebnis.NextObjectNumber = objekte.NextObjectNumber;
+  const auto gidToCid = fonts::CffSubsetter::TryReadGidToCid(teil.get());
+  for (std::size_t i = 0; gidToCid && i < gidToCid->size(); ++i)
+    ergebnis.GlyphMap.emplace_hint(ergebnis.GlyphMap.end(), static_cast<std::int32_t>(i), (*gidToCid)[i]);
+  ergebnis.SubsetProgram = std::move(teil);
+  return ergebnis;
 }
 
 EmbeddedFontResult FontEmbedder::Embed(std::shared_ptr<const TrueTypeFont> program,

@@ -51,14 +51,18 @@ class Type0FontBuilder {
   };
 
   // Die Objekte erste … erste + 4; keine Schrift ist ein ArgumentNullFehler („font“).
+  // Mit benutzt nennen Breiten und ToUnicode nur diese Glyphen (ein Ausschnitt hat keine anderen);
+  // cffProgramm ersetzt bei einer CID-geschlüsselten Schrift ihre CFF-Tabelle als Programm.
   static Ergebnis Build(const fonts::TrueTypeFont* font, std::int32_t erste, bool compress,
-                        const GlyphTexte* texte = nullptr);
+                        const GlyphTexte* texte = nullptr, const std::set<std::int32_t>* benutzt = nullptr,
+                        const std::vector<std::uint8_t>* cffProgramm = nullptr);
   static std::string ComposeBaseFont(const fonts::TrueTypeFont* font);
   static std::string SubsetTag(const fonts::TrueTypeFont* font);
   static std::string SanitizePdfName(std::optional<std::string_view> text);
   static std::vector<std::uint8_t> BuildToUnicode(const fonts::TrueTypeFont* font,
                                                   const std::optional<std::vector<std::int32_t>>& gidToCid,
-                                                  const GlyphTexte* texte);
+                                                  const GlyphTexte* texte,
+                                                  const std::set<std::int32_t>* benutzt = nullptr);
   static std::string Utf16BeHex(char32_t codePoint);
 
   // Ein Wert in Schrifteinheiten im Glyphenraum von PDF (1000 je Em), Hälften zur geraden Zahl.

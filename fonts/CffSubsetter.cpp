@@ -126,6 +126,43 @@ std::int64_t CharsetLength(Span t, std::int64_t offset, int glyphen) {
   Wirf("unbekanntes charset-Format.");
 }
 
+// Die CID jeder Glyphe nach dem charset einer CID-geschlüsselten Schrift; nichts, wenn es kaputt ist.
+std::optional<std::vector<std::int32_t>> CidsAusCharset(Span t, std::int64_t charset, int glyphen) {
+  std::vector<std::int32_t> cids(static_cast<std::size_t>(glyphen), 0);
+  if (charset == 0) {
+    for (int g = 0; g < glyphen; ++g)
+      cids[static_cast<std::size_t>(g)] = g;
+    return cids;
+  }
+  if (charset <= 2 || charset >= Laenge(t))
+    return std::nullopt;
+  const int format = t[static_cast<std::size_t>(charset)];
+  std::int64_t p = charset + 1;
+  int g = 1;
+  const auto passt = [&](std::int64_t n) { return p + n <= Laenge(t); };
+  if (format == 0) {
+    for (; g < glyphen; ++g, p += 2) {
+      if (!passt(2))
+        return std::nullopt;
+      cids[static_cast<std::size_t>(g)] = static_cast<std::int32_t>(ReadOffset(t, p, 2));
+    }
+    return cids;
+  }
+  if (format != 1 && format != 2)
+    return std::nullopt;
+  const int groesse = format == 1 ? 3 : 4;
+  while (g < glyphen) {
+    if (!passt(groesse))
+      return std::nullopt;
+    const std::int64_t erster = ReadOffset(t, p, 2);
+    const std::int64_t nLeft = format == 1 ? t[static_cast<std::size_t>(p + 2)] : ReadOffset(t, p + 2, 2);
+    for (std::int64_t i = 0; i <= nLeft && g < glyphen; ++i)
+      cids[static_cast<std::size_t>(g++)] = static_cast<std::int32_t>(erster + i);
+    p += groesse;
+  }
+  return cids;
+}
+
 std::int64_t FdSelectLength(Span t, std::int64_t offset, int glyphen) {
   if (offset < 0 || offset >= Laenge(t))
     Wirf("FDSelect-Offset ungueltig.");
@@ -164,15 +201,20 @@ std::vector<int> ParseFdSelect(Span t, std::int64_t offset, int glyphen) {
   return fd;
 }
 
-// Durchläuft eine Type-2-Zeichenfolge nur so weit, wie es braucht, um seac zu erkennen.
+// Durchläuft eine Type-2-Zeichenfolge nur so weit, wie es braucht, um seac zu erkennen und die
+// aufgerufenen Unterprogramme zu vermerken. Jeder Aufruf wird durchlaufen, auch ein schon gesehener:
+// wie viele Bytes eine hintmask hat, hängt von den Stämmen vor dem Aufruf ab.
 class SeacState {
  public:
-  SeacState(Span t, const std::vector<Bereich>& global, const std::vector<Bereich>& lokal)
+  SeacState(Span t, const std::vector<Bereich>& global, const std::vector<Bereich>& lokal,
+            std::vector<char>* globalBenutzt = nullptr, std::vector<char>* lokalBenutzt = nullptr)
       : t_(t),
         global_(global),
         lokal_(lokal),
         globalBias_(CffSubsetter::Bias(global.size())),
-        lokalBias_(CffSubsetter::Bias(lokal.size())) {}
+        lokalBias_(CffSubsetter::Bias(lokal.size())),
+        globalBenutzt_(globalBenutzt),
+        lokalBenutzt_(lokalBenutzt) {}
 
   bool SeacFound() const noexcept { return seac_; }
 
@@ -229,6 +271,8 @@ class SeacState {
               static_cast<std::int64_t>(std::trunc(roh)) + (lokal ? lokalBias_ : globalBias_);
           if (!(std::abs(roh) < 1e9) || index < 0 || index >= static_cast<std::int64_t>(liste.size()))
             Wirf(lokal ? "lokaler Subr-Index ausserhalb." : "globaler Subr-Index ausserhalb.");
+          if (auto* benutzt = lokal ? lokalBenutzt_ : globalBenutzt_)
+            (*benutzt)[static_cast<std::size_t>(index)] = 1;
           const Bereich& u = liste[static_cast<std::size_t>(index)];
           Run(u.Offset, u.Length, tiefe + 1);
           break;
@@ -272,6 +316,8 @@ class SeacState {
   const std::vector<Bereich>& global_;
   const std::vector<Bereich>& lokal_;
   int globalBias_, lokalBias_;
+  std::vector<char>* globalBenutzt_;
+  std::vector<char>* lokalBenutzt_;
   double stapel_[CffSubsetter::kStapel] = {};
   int tiefeStapel_ = 0;
   std::int64_t stems_ = 0;
@@ -329,36 +375,104 @@ void Haenge(Bytes& z, const Bytes& b) {
   z.insert(z.end(), b.begin(), b.end());
 }
 
-// Private DICT und lokale Unterprogramme eines (Font-)DICTs.
+// Private DICT und lokale Unterprogramme eines (Font-)DICTs. Der Subrs-Eintrag zählt vom Anfang des
+// Private DICT, und die Unterprogramme dürfen überall in der Tabelle liegen: Noto Sans CJK legt alle
+// Private DICTs hintereinander und die Unterprogramme dahinter.
 struct Privat {
-  Bytes priv, lsubr;
+  std::vector<DictEntry> dict;
   std::vector<Bereich> lokal;
-  std::int64_t groesse = 0;
+  bool hatSubrs = false;
 };
 
 Privat LiesPrivat(Span t, std::int64_t groesse, std::int64_t offset) {
   if (offset < 0 || groesse < 0 || offset + groesse > Laenge(t))
     Wirf("Private DICT jenseits der Tabelle.");
   Privat p;
-  p.groesse = groesse;
-  p.priv = Kopie(t, offset, groesse);
-  const auto dict = CffSubsetter::ParseDict(p.priv);
-  const std::int64_t subrs = SingleOperand(dict, 19, -1);
-  if (subrs >= 0) {
-    if (subrs != groesse)
-      Wirf("lokale Subrs nicht direkt hinter dem Private DICT.");
+  p.dict =
+      CffSubsetter::ParseDict(t.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(groesse)));
+  p.hatSubrs = HasOperator(p.dict, 19);
+  if (p.hatSubrs) {
+    constexpr std::int64_t kKeine = -1;
+    const std::int64_t subrs = SingleOperand(p.dict, 19, kKeine);
+    if (subrs < 0 || offset + subrs >= Laenge(t))
+      Wirf("lokale Subrs jenseits der Tabelle.");
     std::int64_t ende;
-    p.lokal = CffSubsetter::ReadIndex(t, offset + groesse, ende);
-    p.lsubr = Kopie(t, offset + groesse, ende - offset - groesse);
+    p.lokal = CffSubsetter::ReadIndex(t, offset + subrs, ende);
   }
   return p;
+}
+
+// Das Private DICT mit seinen Unterprogrammen direkt dahinter: Subrs wird seine eigene Länge. Alle
+// anderen Einträge (Hinweise, Breiten) bleiben Byte für Byte.
+Bytes SchreibePrivat(const Privat& p) {
+  if (!p.hatSubrs)
+    return SchreibeDict(p.dict, {});
+  const auto laenge = static_cast<std::int64_t>(SchreibeDict(p.dict, {{19, {0}}}).size());
+  return SchreibeDict(p.dict, {{19, {laenge}}});
+}
+
+// Ein Subr-INDEX, dessen Nummern bleiben: ein Unterprogramm, das keine behaltene Glyphe aufruft,
+// wird ein leeres Objekt (niemand führt es aus; leere Objekte lassen die Offsets stehen, und das
+// packt Flate im PDF fast ganz weg: drei Zeilen Chinesisch in Noto Sans CJK wurden mit einem return
+// je Platzhalter 59 KB, leer 8 KB), und nicht aufgerufene am Ende fallen weg, solange die Anzahl in
+// ihrer Bias-Stufe bleibt (unter 1240, unter 33900, darüber). So wird keine Zeichenfolge
+// umgeschrieben.
+Bytes NeueSubrs(Span t, const std::vector<Bereich>& subrs, const std::vector<char>& benutzt) {
+  std::size_t anzahl = 0;
+  for (std::size_t i = 0; i < subrs.size(); ++i)
+    if (benutzt[i])
+      anzahl = i + 1;
+  const std::size_t stufe = subrs.size() < 1240 ? 0 : subrs.size() < 33900 ? 1240 : 33900;
+  anzahl = std::max(anzahl, stufe);
+  std::vector<Bytes> objekte(anzahl, Bytes{});
+  for (std::size_t i = 0; i < anzahl; ++i)
+    if (benutzt[i])
+      objekte[i] = Kopie(t, subrs[i].Offset, subrs[i].Length);
+  return CffSubsetter::EncodeIndex(objekte);
+}
+
+void U16(Bytes& z, std::int64_t v) {
+  z.push_back(static_cast<std::uint8_t>(v >> 8));
+  z.push_back(static_cast<std::uint8_t>(v));
+}
+
+// FDSelect im Format 3 über die neuen Nummern der Font DICTs: ein Bereich beginnt an jeder
+// behaltenen Glyphe, deren Font DICT ein anderes ist als das der behaltenen Glyphe davor; die
+// weggelassenen Glyphen dazwischen (ein endchar) gehören zum Bereich davor.
+// Dicht: die behaltenen Glyphen sind neu durchgezählt.
+Bytes FdSelectNeu(const std::vector<int>& behalten, const std::vector<int>& fdJeGlyphe,
+                  const std::vector<int>& neueNummer, int glyphen, bool dicht) {
+  std::vector<std::pair<int, int>> bereiche;
+  for (std::size_t i = 0; i < behalten.size(); ++i) {
+    const int g = behalten[i];
+    const int f = neueNummer[static_cast<std::size_t>(fdJeGlyphe[static_cast<std::size_t>(g)])];
+    if (bereiche.empty() || bereiche.back().second != f)
+      bereiche.emplace_back(dicht ? static_cast<int>(i) : g, f);
+  }
+  if (dicht)
+    glyphen = static_cast<int>(behalten.size());
+  Bytes z{3};
+  U16(z, static_cast<std::int64_t>(bereiche.size()));
+  for (const auto& b : bereiche) {
+    U16(z, b.first);
+    z.push_back(static_cast<std::uint8_t>(b.second));
+  }
+  U16(z, glyphen);
+  return z;
 }
 
 Bytes TopIndex(const Bytes& dict) {
   return CffSubsetter::EncodeIndex({dict});
 }
 
-Bytes SubsetCidCff(Span t, std::span<const int> benutzt, int glyphen, const Kopf& k) {
+struct BehaltenesFd {
+  std::vector<DictEntry> dict;
+  Privat priv;
+  std::vector<char> benutzt;
+};
+
+// Dicht: nur die behaltenen Glyphen, neu durchgezählt; das charset nennt ihre CIDs (Format 0).
+Bytes SubsetCidCff(Span t, std::span<const int> benutzt, int glyphen, const Kopf& k, bool dicht = false) {
   const std::int64_t charset = SingleOperand(k.topDict, 15, 0);
   const std::int64_t charStrings = SingleOperand(k.topDict, 17, -1);
   const std::int64_t fdArray = SingleOperand(k.topDict, 1236, -1);
@@ -372,45 +486,79 @@ Bytes SubsetCidCff(Span t, std::span<const int> benutzt, int glyphen, const Kopf
   if (static_cast<int>(cs.size()) != glyphen)
     Wirf("CharStrings-Anzahl weicht von maxp ab.");
   const std::int64_t charsetLaenge = CharsetLength(t, charset, glyphen);
-  const std::int64_t fdSelectLaenge = FdSelectLength(t, fdSelect, glyphen);
+  FdSelectLength(t, fdSelect, glyphen);
   const auto fdJeGlyphe = ParseFdSelect(t, fdSelect, glyphen);
   const auto fds = CffSubsetter::ReadIndex(t, fdArray, ende);
   if (fds.empty())
     Wirf("leeres FDArray.");
-  std::vector<CffSubsetter::CidFontDict> fontDicts;
-  for (const auto& b : fds) {
-    CffSubsetter::CidFontDict fd;
-    fd.Dict = CffSubsetter::ParseDict(Stueck(t, b));
-    std::int64_t groesse, offset;
-    if (!TryTwoOperands(fd.Dict, 18, groesse, offset) || groesse < 0 || offset < 0 ||
-        offset + groesse > Laenge(t))
-      Wirf("Font-DICT ohne gueltigen Private-Operator.");
-    auto p = LiesPrivat(t, groesse, offset);
-    fd.PrivBytes = std::move(p.priv);
-    fd.LsubrBytes = std::move(p.lsubr);
-    fd.LocalSubrItems = std::move(p.lokal);
-    fontDicts.push_back(std::move(fd));
-  }
   const auto behalten = Behaltene(benutzt, glyphen);
+
+  // Nur die Font DICTs, die eine behaltene Glyphe nennt, in ihrer Reihenfolge.
+  std::vector<int> neueNummer(fds.size(), -1);
   for (int g : behalten) {
     const int f = fdJeGlyphe[static_cast<std::size_t>(g)];
-    if (f >= static_cast<int>(fontDicts.size()))
+    if (f >= static_cast<int>(fds.size()))
       Wirf("FDSelect verweist auf eine unbekannte FD.");
-    SeacState s(t, k.global, fontDicts[static_cast<std::size_t>(f)].LocalSubrItems);
+    neueNummer[static_cast<std::size_t>(f)] = 0;
+  }
+  std::vector<BehaltenesFd> behalteneFds;
+  for (std::size_t f = 0; f < fds.size(); ++f) {
+    if (neueNummer[f] < 0)
+      continue;
+    neueNummer[f] = static_cast<int>(behalteneFds.size());
+    BehaltenesFd fd;
+    fd.dict = CffSubsetter::ParseDict(Stueck(t, fds[f]));
+    std::int64_t groesse, offset;
+    if (!TryTwoOperands(fd.dict, 18, groesse, offset) || groesse < 0 || offset < 0 ||
+        offset + groesse > Laenge(t))
+      Wirf("Font-DICT ohne gueltigen Private-Operator.");
+    fd.priv = LiesPrivat(t, groesse, offset);
+    fd.benutzt.assign(fd.priv.lokal.size(), 0);
+    behalteneFds.push_back(std::move(fd));
+  }
+  std::vector<char> globalBenutzt(k.global.size(), 0);
+  for (int g : behalten) {
+    auto& fd = behalteneFds[static_cast<std::size_t>(
+        neueNummer[static_cast<std::size_t>(fdJeGlyphe[static_cast<std::size_t>(g)])])];
+    SeacState s(t, k.global, fd.priv.lokal, &globalBenutzt, &fd.benutzt);
     s.Run(cs[static_cast<std::size_t>(g)].Offset, cs[static_cast<std::size_t>(g)].Length, 0);
     if (s.SeacFound())
       Wirf("seac-Glyphe — Ganzdatei-Fallback.");
   }
-  const Bytes neueCs = NeueCharStrings(t, cs, behalten);
+  Bytes neueCs, charsetBytes;
+  if (dicht) {
+    const auto cids = CidsAusCharset(t, charset, glyphen);
+    if (!cids)
+      Wirf("charset abgeschnitten.");
+    std::vector<Bytes> objekte;
+    charsetBytes.push_back(0);
+    for (int g : behalten) {
+      objekte.push_back(
+          Kopie(t, cs[static_cast<std::size_t>(g)].Offset, cs[static_cast<std::size_t>(g)].Length));
+      if (g != 0)
+        U16(charsetBytes, (*cids)[static_cast<std::size_t>(g)]);
+    }
+    neueCs = CffSubsetter::EncodeIndex(objekte);
+  } else {
+    neueCs = NeueCharStrings(t, cs, behalten);
+    charsetBytes = Kopie(t, charset, charsetLaenge);
+  }
+  const Bytes gsubrs = NeueSubrs(t, k.global, globalBenutzt);
+  const Bytes fdSelectBytes = FdSelectNeu(behalten, fdJeGlyphe, neueNummer, glyphen, dicht);
+  std::vector<Bytes> privs, lsubrs;
+  for (const auto& fd : behalteneFds) {
+    privs.push_back(SchreibePrivat(fd.priv));
+    lsubrs.push_back(fd.priv.hatSubrs ? NeueSubrs(t, fd.priv.lokal, fd.benutzt) : Bytes{});
+  }
 
   // Das FDArray erst mit Private-Offset 0 messen, dann mit den wirklichen Offsets schreiben.
   const auto fdArrayMit = [&](std::int64_t anfang) {
     std::vector<Bytes> objekte;
     std::int64_t stelle = anfang;
-    for (const auto& fd : fontDicts) {
-      const auto privGroesse = static_cast<std::int64_t>(fd.PrivBytes.size());
-      objekte.push_back(SchreibeDict(fd.Dict, {{18, {privGroesse, anfang < 0 ? 0 : stelle}}}));
-      stelle += privGroesse + static_cast<std::int64_t>(fd.LsubrBytes.size());
+    for (std::size_t i = 0; i < behalteneFds.size(); ++i) {
+      const auto privGroesse = static_cast<std::int64_t>(privs[i].size());
+      objekte.push_back(SchreibeDict(behalteneFds[i].dict, {{18, {privGroesse, anfang < 0 ? 0 : stelle}}}));
+      stelle += privGroesse + static_cast<std::int64_t>(lsubrs[i].size());
     }
     return CffSubsetter::EncodeIndex(objekte);
   };
@@ -418,10 +566,10 @@ Bytes SubsetCidCff(Span t, std::span<const int> benutzt, int glyphen, const Kopf
     return TopIndex(SchreibeDict(k.topDict, {{15, {cset}}, {17, {cstr}}, {1236, {fda}}, {1237, {fds_}}}));
   };
   const Bytes topProbe = topMit(0, 0, 0, 0);
-  const std::int64_t vorTop = k.nameEnde;
-  const std::int64_t g = vorTop + static_cast<std::int64_t>(topProbe.size()) + (k.gsubrEnde - k.topEnde);
-  const std::int64_t fdSelectNeu = g + charsetLaenge;
-  const std::int64_t i = fdSelectNeu + fdSelectLaenge;
+  const std::int64_t g = k.nameEnde + static_cast<std::int64_t>(topProbe.size()) +
+                         (k.stringEnde - k.topEnde) + static_cast<std::int64_t>(gsubrs.size());
+  const std::int64_t fdSelectNeu = g + static_cast<std::int64_t>(charsetBytes.size());
+  const std::int64_t i = fdSelectNeu + static_cast<std::int64_t>(fdSelectBytes.size());
   const std::int64_t fdArrayNeu = i + static_cast<std::int64_t>(neueCs.size());
   const Bytes fdProbe = fdArrayMit(-1);
   const Bytes fdIndex = fdArrayMit(fdArrayNeu + static_cast<std::int64_t>(fdProbe.size()));
@@ -433,14 +581,15 @@ Bytes SubsetCidCff(Span t, std::span<const int> benutzt, int glyphen, const Kopf
   Bytes z;
   Haenge(z, t, 0, k.nameEnde);
   Haenge(z, top);
-  Haenge(z, t, k.topEnde, k.gsubrEnde);
-  Haenge(z, t, charset, charset + charsetLaenge);
-  Haenge(z, t, fdSelect, fdSelect + fdSelectLaenge);
+  Haenge(z, t, k.topEnde, k.stringEnde);
+  Haenge(z, gsubrs);
+  Haenge(z, charsetBytes);
+  Haenge(z, fdSelectBytes);
   Haenge(z, neueCs);
   Haenge(z, fdIndex);
-  for (const auto& fd : fontDicts) {
-    Haenge(z, fd.PrivBytes);
-    Haenge(z, fd.LsubrBytes);
+  for (std::size_t n = 0; n < privs.size(); ++n) {
+    Haenge(z, privs[n]);
+    Haenge(z, lsubrs[n]);
   }
   return z;
 }
@@ -591,22 +740,28 @@ std::vector<std::uint8_t> CffSubsetter::SubsetCff(Span t, std::span<const int> b
   const Privat priv = LiesPrivat(t, privGroesse, privOffset);
   const std::int64_t charsetLaenge = charset > 2 ? CharsetLength(t, charset, glyphen) : 0;
   const auto behalten = Behaltene(benutzt, glyphen);
+  std::vector<char> globalBenutzt(k.global.size(), 0), lokalBenutzt(priv.lokal.size(), 0);
   for (int g : behalten) {
-    SeacState s(t, k.global, priv.lokal);
+    SeacState s(t, k.global, priv.lokal, &globalBenutzt, &lokalBenutzt);
     s.Run(cs[static_cast<std::size_t>(g)].Offset, cs[static_cast<std::size_t>(g)].Length, 0);
     if (s.SeacFound())
       Wirf("seac-Glyphe — Ganzdatei-Fallback.");
   }
   const Bytes neueCs = NeueCharStrings(t, cs, behalten);
+  const Bytes gsubrs = NeueSubrs(t, k.global, globalBenutzt);
+  const Bytes privBytes = SchreibePrivat(priv);
+  const Bytes lsubrs = priv.hatSubrs ? NeueSubrs(t, priv.lokal, lokalBenutzt) : Bytes{};
+  const auto privNeuGroesse = static_cast<std::int64_t>(privBytes.size());
   const auto topMit = [&](std::int64_t cset, std::int64_t cstr, std::int64_t po) {
     std::vector<std::pair<std::int32_t, std::vector<std::int64_t>>> neu = {{17, {cstr}},
-                                                                           {18, {privGroesse, po}}};
+                                                                           {18, {privNeuGroesse, po}}};
     if (charset > 2)
       neu.push_back({15, {cset}});
     return TopIndex(SchreibeDict(k.topDict, neu));
   };
   const Bytes probe = topMit(0, 0, 0);
-  const std::int64_t summe = k.nameEnde + static_cast<std::int64_t>(probe.size()) + (k.gsubrEnde - k.topEnde);
+  const std::int64_t summe = k.nameEnde + static_cast<std::int64_t>(probe.size()) +
+                             (k.stringEnde - k.topEnde) + static_cast<std::int64_t>(gsubrs.size());
   const std::int64_t csetNeu = charset > 2 ? summe : 0;
   const std::int64_t csNeu = summe + charsetLaenge;
   const std::int64_t privNeu = csNeu + static_cast<std::int64_t>(neueCs.size());
@@ -616,12 +771,13 @@ std::vector<std::uint8_t> CffSubsetter::SubsetCff(Span t, std::span<const int> b
   Bytes z;
   Haenge(z, t, 0, k.nameEnde);
   Haenge(z, top);
-  Haenge(z, t, k.topEnde, k.gsubrEnde);
+  Haenge(z, t, k.topEnde, k.stringEnde);
+  Haenge(z, gsubrs);
   if (charset > 2)
     Haenge(z, t, charset, charset + charsetLaenge);
   Haenge(z, neueCs);
-  Haenge(z, priv.priv);
-  Haenge(z, priv.lsubr);
+  Haenge(z, privBytes);
+  Haenge(z, lsubrs);
   return z;
 }
 
@@ -641,6 +797,22 @@ std::vector<std::uint8_t> CffSubsetter::Reassemble(const TrueTypeFont& font, Spa
         {tag, daten.subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length))});
   }
   return SfntWriter::Write(font.SfntVersion(), tabellen);
+}
+
+std::vector<std::uint8_t> CffSubsetter::SubsetCidDicht(const TrueTypeFont* font,
+                                                       std::span<const int> usedGlyphIds) {
+  if (!font)
+    throw base::ArgumentNullFehler("font");
+  TableEntry e;
+  if (!font->TryGetTable("CFF ", e) || e.Offset < 0 || e.Length <= 0 ||
+      !LiegtInnen(font->Bytes(), e.Offset, e.Length))
+    Wirf("Tabelle fehlt oder ist ungueltig platziert.");
+  const Span t =
+      font->Bytes().subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length));
+  const Kopf k = LiesKopf(t);
+  if (!HasOperator(k.topDict, 1230))
+    Wirf("keine CID-geschluesselte Schrift.");
+  return SubsetCidCff(t, usedGlyphIds, font->GlyphCount(), k, true);
 }
 
 std::vector<std::uint8_t> CffSubsetter::Subset(const TrueTypeFont* font, std::span<const int> usedGlyphIds) {
@@ -684,40 +856,7 @@ std::optional<std::vector<std::int32_t>> CffSubsetter::TryReadGidToCid(const Tru
     return std::nullopt;
   const Span t = kopf->first;
   const Kopf& k = kopf->second;
-  const std::int64_t charset = SingleOperand(k.topDict, 15, 0);
-  std::vector<std::int32_t> cids(static_cast<std::size_t>(glyphen), 0);
-  if (charset == 0) {
-    for (int g = 0; g < glyphen; ++g)
-      cids[static_cast<std::size_t>(g)] = g;
-    return cids;
-  }
-  if (charset <= 2 || charset >= Laenge(t))
-    return std::nullopt;
-  const int format = t[static_cast<std::size_t>(charset)];
-  std::int64_t p = charset + 1;
-  int g = 1;
-  const auto passt = [&](std::int64_t n) { return p + n <= Laenge(t); };
-  if (format == 0) {
-    for (; g < glyphen; ++g, p += 2) {
-      if (!passt(2))
-        return std::nullopt;
-      cids[static_cast<std::size_t>(g)] = static_cast<std::int32_t>(ReadOffset(t, p, 2));
-    }
-    return cids;
-  }
-  if (format != 1 && format != 2)
-    return std::nullopt;
-  const int groesse = format == 1 ? 3 : 4;
-  while (g < glyphen) {
-    if (!passt(groesse))
-      return std::nullopt;
-    const std::int64_t erster = ReadOffset(t, p, 2);
-    const std::int64_t nLeft = format == 1 ? t[static_cast<std::size_t>(p + 2)] : ReadOffset(t, p + 2, 2);
-    for (std::int64_t i = 0; i <= nLeft && g < glyphen; ++i)
-      cids[static_cast<std::size_t>(g++)] = static_cast<std::int32_t>(erster + i);
-    p += groesse;
-  }
-  return cids;
+  return CidsAusCharset(t, SingleOperand(k.topDict, 15, 0), glyphen);
 }
 
 CffSubsetter::CidSystemInfo CffSubsetter::TryReadCidSystemInfo(const TrueTypeFont* font) {

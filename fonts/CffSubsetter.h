@@ -3,10 +3,13 @@
 // Verkleinert das Schriftprogramm einer OpenType-Schrift mit CFF-Umrissen zum Einbetten in PDF und
 // liest die beiden Angaben einer CID-geschlüsselten CFF-Schrift, die der PDF-Schreiber braucht. Die
 // Glyphnummern bleiben: der CharStrings-INDEX behält seine Länge, nicht benutzte Glyphen werden zu
-// einem einzigen endchar, alles andere (charset, FDSelect, Private DICTs, alle Unterprogramme, die
-// Namen und Zeichenketten) wird unverändert übernommen; nur die Offsets, die wandern, werden neu
-// geschrieben. Eine benutzte Glyphe in seac-Form lässt das Ganze scheitern. Das sfnt um die neue
-// Tabelle wird ohne die Layout-Tabellen neu gebaut.
+// einem einzigen endchar. Die Subr-INDEXe behalten ihre Anzahl (Nummern und Bias bleiben, keine
+// Zeichenfolge wird umgeschrieben); ein Unterprogramm, das keine behaltene Glyphe aufruft, wird ein
+// leeres Objekt. Lokale Unterprogramme werden gelesen, wo der Subrs-Offset ihres Private DICT hinzeigt, und
+// stehen im Ausschnitt direkt hinter ihm. Eine CID-geschlüsselte Schrift behält nur die Font DICTs
+// ihrer behaltenen Glyphen, mit einem neuen FDSelect im Format 3; charset, Namen, Zeichenketten und
+// alle übrigen DICT-Einträge bleiben Byte für Byte. Eine benutzte Glyphe in seac-Form lässt das
+// Ganze scheitern. Das sfnt um die neue Tabelle wird ohne die Layout-Tabellen neu gebaut.
 //
 // Jede Ablehnung ist ein FormatFehler mit einer Meldung, die mit "CFF: " beginnt; Aufrufer betten
 // dann die ganze Schrift ein.
@@ -61,6 +64,12 @@ class CffSubsetter {
 
   // Eine ganze sfnt-Datei; keine Schrift ist ein ArgumentNullFehler („font“).
   static std::vector<std::uint8_t> Subset(const TrueTypeFont* font, std::span<const int> usedGlyphIds);
+  // Nur die CFF-Tabelle einer CID-geschlüsselten Schrift für ein PDF-Schriftprogramm
+  // (CIDFontType0C): Glyphe 0 und die benutzten Glyphen in ihrer Folge, neu durchgezählt; das charset
+  // (Format 0) nennt ihre CIDs, über die ein PDF sie findet. Eine namensgeschlüsselte Schrift ist
+  // ein FormatFehler.
+  static std::vector<std::uint8_t> SubsetCidDicht(const TrueTypeFont* font,
+                                                  std::span<const int> usedGlyphIds);
   static std::optional<std::vector<std::int32_t>> TryReadGidToCid(const TrueTypeFont* font);
   static CidSystemInfo TryReadCidSystemInfo(const TrueTypeFont* font);
 

@@ -1,7 +1,8 @@
 // Schneidet Schriften um fremde CFF-Tabellen zu und liest ihre CID-Angaben. Das Zuschneiden lehnt
 // nur mit "CFF: …" ab, die Leser werfen nie, und ein Ausschnitt liest sich wieder mit derselben
-// Glyphenzahl.
+// Glyphenzahl; der dichte CID-Ausschnitt nennt für jede behaltene Glyphe eine CID.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const auto bytes = CffSubsetter::Subset(font.get(), ids);
     const auto wieder = TrueTypeFont::Parse(bytes);
     Pruefe(wieder->GlyphCount() == font->GlyphCount());
+  } catch (const velmor::base::FormatFehler& e) {
+    Pruefe(std::string(e.what()).rfind("CFF: ", 0) == 0);
+  }
+  try {
+    const auto dicht = CffSubsetter::SubsetCidDicht(font.get(), ids);
+    std::vector<int> behalten{0};
+    for (int g : ids)
+      if (g > 0 && g < glyphen && std::find(behalten.begin(), behalten.end(), g) == behalten.end())
+        behalten.push_back(g);
+    const auto wieder =
+        TrueTypeFont::Parse(fuzz::SchriftUm({{"CFF ", dicht}}, static_cast<int>(behalten.size())));
+    const auto cids = CffSubsetter::TryReadGidToCid(wieder.get());
+    Pruefe(cids && cids->size() == behalten.size());
   } catch (const velmor::base::FormatFehler& e) {
     Pruefe(std::string(e.what()).rfind("CFF: ", 0) == 0);
   }

@@ -19,8 +19,9 @@ std::unique_ptr<MarkPositioning> MarkPositioning::Build(const fonts::TrueTypeFon
   std::unique_ptr<MarkPositioning> m(new MarkPositioning());
   fonts::TabellenLeser leser(font.Bytes(), kMaxEintraege);
   try {
+    int nummer = 0;
     fonts::FuerJedeTeiltabelleDesTyps(leser, gpos.Offset, merkmale, 4, 9,
-                                      [&](std::int64_t teil) { m->ReadMarkToBase(leser, teil); });
+                                      [&](std::int64_t teil) { m->ReadMarkToBase(leser, teil, nummer++); });
   } catch (const fonts::LesenBeendet&) {
     // Was bis hierher gelesen war, bleibt.
   }
@@ -29,7 +30,7 @@ std::unique_ptr<MarkPositioning> MarkPositioning::Build(const fonts::TrueTypeFon
   return m;
 }
 
-void MarkPositioning::ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t teil) {
+void MarkPositioning::ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t teil, int nummer) {
   if (leser.U16(teil) != 1)
     return;
   const std::vector<int> markCov = fonts::LiesCoverage(leser, teil + leser.U16(teil + 2));
@@ -44,8 +45,8 @@ void MarkPositioning::ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t t
     const int anker = leser.U16(rec + 2);
     if (anker == 0)
       continue;
-    marks_[markCov[static_cast<std::size_t>(i)]] =
-        Marke{leser.U16(rec), leser.S16(markArray + anker + 2), leser.S16(markArray + anker + 4)};
+    marks_[markCov[static_cast<std::size_t>(i)]].push_back(
+        Marke{leser.U16(rec), leser.S16(markArray + anker + 2), leser.S16(markArray + anker + 4), nummer});
   }
   const int baseAnzahl = leser.U16(baseArray);
   for (int i = 0; i < baseAnzahl && i < static_cast<int>(baseCov.size()); ++i) {
@@ -57,7 +58,7 @@ void MarkPositioning::ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t t
         anker[static_cast<std::size_t>(c)] =
             Anker{leser.S16(baseArray + a + 2), leser.S16(baseArray + a + 4), true};
     }
-    bases_[baseCov[static_cast<std::size_t>(i)]] = std::move(anker);
+    bases_[baseCov[static_cast<std::size_t>(i)]].push_back(BasisAnker{nummer, std::move(anker)});
   }
 }
 
@@ -67,12 +68,20 @@ bool MarkPositioning::TryOffset(int baseGlyph, int markGlyph, int& dx, int& dy) 
   const auto b = bases_.find(baseGlyph);
   if (m == marks_.end() || b == bases_.end())
     return false;
-  const int c = m->second.Klasse;
-  if (c < 0 || c >= static_cast<int>(b->second.size()) || !b->second[static_cast<std::size_t>(c)].Da)
-    return false;
-  dx = b->second[static_cast<std::size_t>(c)].X - m->second.X;
-  dy = b->second[static_cast<std::size_t>(c)].Y - m->second.Y;
-  return true;
+  bool gefunden = false;
+  for (const Marke& marke : m->second)
+    for (const BasisAnker& basis : b->second) {
+      if (basis.Teil != marke.Teil)
+        continue;
+      const int c = marke.Klasse;
+      if (c < 0 || c >= static_cast<int>(basis.JeKlasse.size()) ||
+          !basis.JeKlasse[static_cast<std::size_t>(c)].Da)
+        continue;
+      dx = basis.JeKlasse[static_cast<std::size_t>(c)].X - marke.X;
+      dy = basis.JeKlasse[static_cast<std::size_t>(c)].Y - marke.Y;
+      gefunden = true;
+    }
+  return gefunden;
 }
 
 }  // namespace velmor::text

@@ -1,10 +1,13 @@
 #pragma once
 
-// Die Anker der Marke-an-Basis-Anbindung gewählter GPOS-Merkmale, flach in zwei Tabellen: je
-// Marke ihre Klasse und ihr Anker, je Basis ein Anker je Markenklasse. Für die Skriptformer, die
-// Marken selbst an ihre Basis setzen. Nach Build nur gelesen, also aus jedem Thread nutzbar.
-// Gelesen wird höchstens kMaxEintraege Einträge je Build: Teiltabellen dürfen über Offsets
-// geteilt sein, und ohne Summe verlangte eine kleine Schrift beliebig viel Arbeit.
+// Die Anker der Marke-an-Basis-Anbindung gewählter GPOS-Merkmale in zwei Tabellen: je Marke ihre
+// Klasse und ihr Anker, je Basis ein Anker je Markenklasse, beide je Teiltabelle. Die Klassen
+// zählen in jeder Teiltabelle neu: FreeSerif hat für Thai eine Teiltabelle der unteren und eine der
+// oberen Marken, beide mit Klasse 0, und flach zusammengelegt stand SARA U am oberen Anker über der
+// Basis. Passen mehrere Teiltabellen, gilt die letzte (ein späterer Lookup setzt die Marke neu).
+// Für die Skriptformer, die Marken selbst an ihre Basis setzen. Nach Build nur gelesen, also aus jedem Thread
+// nutzbar. Gelesen wird höchstens kMaxEintraege Einträge je Build: Teiltabellen dürfen über Offsets geteilt
+// sein, und ohne Summe verlangte eine kleine Schrift beliebig viel Arbeit.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +29,7 @@ class MarkPositioning {
 
   struct Marke {
     int Klasse = 0, X = 0, Y = 0;
+    int Teil = 0;  // Nummer der Teiltabelle
   };
   struct Anker {
     int X = 0, Y = 0;
@@ -41,10 +45,15 @@ class MarkPositioning {
   bool IstMarke(int glyph) const noexcept { return marks_.contains(glyph); }
 
  private:
-  void ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t teil);
+  struct BasisAnker {
+    int Teil = 0;
+    std::vector<Anker> JeKlasse;
+  };
+  void ReadMarkToBase(fonts::TabellenLeser& leser, std::int64_t teil, int nummer);
 
-  std::unordered_map<int, Marke> marks_;
-  std::unordered_map<int, std::vector<Anker>> bases_;
+  // Je Glyphe in der Folge der Teiltabellen.
+  std::unordered_map<int, std::vector<Marke>> marks_;
+  std::unordered_map<int, std::vector<BasisAnker>> bases_;
 };
 
 }  // namespace velmor::text

@@ -106,6 +106,46 @@ int BrahmischeArt(Script skript) noexcept {
   }
 }
 
+// Regel L4 für Zeichen ohne Spiegelbild in der Zeichentabelle (etwa √, ∑): auf ungeraden Ebenen
+// nimmt jede Glyphe, die noch die Nennglyphe ihres ungespiegelten Zeichens ist, die Form des
+// Merkmals "rtlm" der Schrift, wo es eine hat (Amiri: √ als radical.rtlm). Wie hb-shape setzt das
+// Merkmal an jedem Zeichen an, das nicht schon über die Tabelle gespiegelt ist; die Schriften
+// decken darin nur gespiegelte Zeichen ab. Nur Einzelersetzungen: ändert das Merkmal die Zahl der
+// Glyphen, bleibt alles, wie es war. Der Vorschub folgt der neuen Glyphe.
+void SpiegelformenDerSchrift(std::vector<ShapedGlyph>& glyphen, const std::vector<int>& tracking,
+                             std::span<const std::int32_t> laufCps,
+                             std::span<const std::int32_t> ungespiegelt, const fonts::TrueTypeFont& font,
+                             Script skript, std::int64_t& budget) {
+  if (tracking.size() != glyphen.size())
+    return;
+  GsubEngine* gsub = MotorSpeicher::Gsub(&font);
+  if (gsub == nullptr)
+    return;
+  std::vector<int> gids;
+  std::vector<std::uint8_t> hier;
+  bool irgendwo = false;
+  for (std::size_t k = 0; k < glyphen.size(); ++k) {
+    gids.push_back(glyphen[k].Glyph);
+    const auto q = static_cast<std::size_t>(tracking[k]);
+    const bool nenn = q < laufCps.size() && laufCps[q] == ungespiegelt[q] &&
+                      glyphen[k].Glyph == font.GidForCodepoint(static_cast<std::uint32_t>(laufCps[q]));
+    hier.push_back(nenn ? 1 : 0);
+    irgendwo = irgendwo || nenn;
+  }
+  if (!irgendwo)
+    return;
+  static constexpr std::string_view kRtlm[] = {"rtlm"};
+  std::vector<int> verfolgt(tracking);
+  const auto neu = gsub->ApplyTracked(gids, &verfolgt, kRtlm, skript, &budget, nullptr, hier);
+  if (neu.size() != glyphen.size())
+    return;
+  for (std::size_t k = 0; k < glyphen.size(); ++k)
+    if (neu[k] != glyphen[k].Glyph) {
+      glyphen[k].XAdvance += font.AdvanceWidth(neu[k]) - font.AdvanceWidth(glyphen[k].Glyph);
+      glyphen[k].Glyph = neu[k];
+    }
+}
+
 // budget ist der Rest des Absatzes: ein Text aus vielen kurzen Läufen bekommt zusammen nicht mehr
 // Versuche als ein langer.
 void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTypeFont& font, bool features,
@@ -193,6 +233,11 @@ void ShapeRun(std::span<const std::int32_t> cps, int ebene, const fonts::TrueTyp
         break;
       }
     }
+    if (rtl && features)
+      SpiegelformenDerSchrift(glyphen, tracking, laufCps,
+                              std::span(sichtbar).subspan(static_cast<std::size_t>(lauf.Start),
+                                                          static_cast<std::size_t>(lauf.Length)),
+                              font, lauf.Script, budget);
     const std::size_t erste = ergebnis.size();
     ergebnis.insert(ergebnis.end(), glyphen.begin(), glyphen.end());
     AssignClusters(ergebnis, erste, tracking, behalten, lauf.Start, cps, font);

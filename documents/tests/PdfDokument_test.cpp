@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -280,6 +281,9 @@ TEST_F(PdfDokument, GeformterTextKommtWiederHeraus) {
       {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf", "क्षत्रिय हिन्दी"},
       {"/usr/share/fonts/truetype/noto/NotoSansBengali-Regular.ttf", "চন্দ্র কিরণ"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", "ﬁ office"},
+      // Verbundene Formen und die Ligatur Lam-Alif: die Glyphen stehen für die Buchstaben ihres
+      // Clusters, nicht für die Präsentationsformen der Zeichentabelle.
+      {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "سلام لا إله"},
   };
   for (const Fall& f : faelle) {
     const auto datei = Datei(f.pfad);
@@ -298,7 +302,11 @@ TEST_F(PdfDokument, GeformterTextKommtWiederHeraus) {
     PruefeWerkzeuge(pfad);
     const Ausgang aus = Fuehre("pdftotext -enc UTF-8 '" + pfad + "' -");
     ASSERT_EQ(aus.Code, 0) << aus.Text;
-    auto ohneRaum = [](std::string_view t) {
+    // pdftotext rahmt Text von rechts nach links in RLE … PDF (U+202B, U+202C).
+    auto ohneRaum = [](std::string t) {
+      for (const char* rahmen : {"\u202B", "\u202C"})
+        for (std::size_t stelle; (stelle = t.find(rahmen)) != std::string::npos;)
+          t.erase(stelle, 3);
       std::string r;
       for (const char c : t)
         if (c != ' ' && c != '\n' && c != '\f')
@@ -307,6 +315,48 @@ TEST_F(PdfDokument, GeformterTextKommtWiederHeraus) {
     };
     EXPECT_EQ(ohneRaum(aus.Text), ohneRaum(f.text)) << f.pfad;
   }
+}
+
+// Drei kurze Zeilen Chinesisch in Noto Sans CJK SC: ins PDF kommt ein dichter CFF-Ausschnitt mit
+// den benutzten Glyphen, Breiten und ToUnicode nur für sie. Früher lehnte der Teiler die Schrift ab
+// (ihre lokalen Unterprogramme liegen nicht hinter den Private DICTs), und die Datei trug die ganze
+// CFF-Tabelle von 15 MB.
+TEST_F(PdfDokument, ChinesischKommtAlsKleinerAusschnitt) {
+  const auto datei = Datei("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+  if (!datei)
+    GTEST_SKIP() << "fonts-noto-cjk fehlt";
+  const auto schrift = text::Schrift::Laden(datei, 2);
+  const char* zeilen[] = {"编辑器打开了三个文件", "调试会话已经结束", "没有发现任何错误"};
+  DrawingContext dc;
+  double y = 40;
+  for (const char* z : zeilen) {
+    dc.DrawGlyphRun(Voll({255, 0, 0, 0}), Lauf(schrift, z, 20, 20, y));
+    y += 40;
+  }
+  const auto liste = dc.Close();
+  const std::string pfad = Schreibe({liste}, "chinesisch.pdf");
+  PruefeWerkzeuge(pfad);
+  VergleicheMitRaster(pfad, {liste});
+  // Gemessen: 7,9 KB.
+  EXPECT_LT(std::filesystem::file_size(pfad), 12'000u);
+
+  const Ausgang fonts = Fuehre("pdffonts '" + pfad + "'");
+  ASSERT_EQ(fonts.Code, 0) << fonts.Text;
+  std::istringstream ein(fonts.Text);
+  std::string zeile;
+  int ausschnitte = 0;
+  while (std::getline(ein, zeile))
+    if (zeile.size() > 7 && zeile[6] == '+' && zeile.find("NotoSansCJKsc-Regular") != std::string::npos) {
+      ++ausschnitte;
+      EXPECT_NE(zeile.find("CID Type 0C"), std::string::npos) << zeile;
+      EXPECT_NE(zeile.find("yes yes yes"), std::string::npos) << zeile;
+    }
+  EXPECT_EQ(ausschnitte, 1) << fonts.Text;
+
+  const Ausgang text = Fuehre("pdftotext -enc UTF-8 '" + pfad + "' -");
+  ASSERT_EQ(text.Code, 0) << text.Text;
+  for (const char* z : zeilen)
+    EXPECT_NE(text.Text.find(z), std::string::npos) << z << " fehlt in\n" << text.Text;
 }
 
 TEST_F(PdfDokument, BeschaedigteSchriftKommtGanzHinein) {

@@ -1,14 +1,16 @@
 // Zeichnet echte Symbole (Adwaita, Papirus, Breeze) und die SVG-1.1-Dateien von librsvg2-tests in
 // natürlicher Pixelgrösse durch Zeichnung, Abspieler, Seitenmaler und Rasterisierer und vergleicht
 // jedes Pixel mit rsvg-convert. Jede Datei zeichnet oder scheitert mit einer Meldung "SVG: …".
-// Dateien mit Dingen, die diese Ausgabe bewusst anders zeigt (Filter, Masken, Marker, Muster, Text,
-// Bilder, Gruppendeckkraft, verschachtelte Sichtfenster …), zählen nur als
-// gezeichnet; einfache Formen müssen bis auf Kanten stimmen, Verläufe etwas lockerer.
+// Jede Datei der Stichprobe hat ihre gemessene Abweichung als Grenze (tests/data/rsvg-zeichnung.txt),
+// auch die mit Dingen, die diese Ausgabe bewusst anders zeigt (Filter, Masken, Marker, Muster, Text,
+// Bilder, Gruppendeckkraft, verschachtelte Sichtfenster …); über alle gezählt müssen einfache Formen
+// bis auf Kanten stimmen, Verläufe etwas lockerer.
 // Aus jedem Satz wird jede n-te Datei genommen, damit der Test in Sekunden bleibt.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "base/Fehler.h"
 #include "base/Prozess.h"
 #include "base/TempOrdner.h"
+#include "base/tests/Orte.h"
 #include "documents/SeitenZeichner.h"
 #include "documents/SvgViewport.h"
 #include "documents/SvgXmlLoader.h"
@@ -132,65 +135,119 @@ double Abweichung(const graphics::PixelFlaeche& unsere, const graphics::BitmapSo
   return a.empty() ? 0 : double(anders) / double(a.size());
 }
 
+// Was jede Datei der Stichprobe ergeben soll (tests/data/rsvg-zeichnung.txt): die grösste erlaubte
+// Abweichung (gemessen, mit etwas Luft) oder "scheitert" für eine Datei, die mit "SVG: …" scheitern
+// muss. Schlüssel: der Satz und der Pfad in ihm.
+struct Erwartung {
+  bool scheitert = false;
+  double grenze = 0;
+};
+
+std::map<std::string, Erwartung> Erwartungen() {
+  std::map<std::string, Erwartung> tafel;
+  std::ifstream ein(::velmor::base::test::Testdaten() / "rsvg-zeichnung.txt");
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    if (zeile.empty() || zeile[0] == '#')
+      continue;
+    const auto trenner = zeile.rfind(' ');
+    const std::string wert = zeile.substr(trenner + 1);
+    Erwartung e;
+    if (wert == "scheitert")
+      e.scheitert = true;
+    else
+      e.grenze = std::stod(wert);
+    tafel[zeile.substr(0, trenner)] = e;
+  }
+  return tafel;
+}
+
+// Jede Datei der Stichprobe muss halten, was die Tafel für sie sagt, auch die Dateien, die diese
+// Ausgabe bewusst anders zeigt: so fällt jede Verschlechterung auf. Eine Datei, die die Tafel nicht
+// kennt (ein anderer Paketstand), muss die Grenze ihrer Klasse halten. Mit VELMOR_RSVG_MESSEN=1
+// gibt der Test die Tafel in ihrer Form neu aus.
 TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
   if (!std::filesystem::exists(kRsvg))
     GTEST_SKIP() << "librsvg2-bin fehlt.";
   struct Satz {
+    const char* name;
     const char* ordner;
     std::size_t schritt;
   };
-  const Satz saetze[] = {{testbaum::kAdwaita, 4},
-                         {testbaum::kPapirus, 400},
-                         {"/usr/share/icons/breeze", 120},
-                         {"/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1", 8}};
-  std::size_t zahl[3] = {}, gut[3] = {}, gescheitert = 0, gesamt = 0;
-  std::vector<std::string> schlecht;
+  const Satz saetze[] = {{"adwaita", testbaum::kAdwaita, 4},
+                         {"papirus", testbaum::kPapirus, 400},
+                         {"breeze", "/usr/share/icons/breeze", 120},
+                         {"svg1.1", "/usr/libexec/installed-tests/RSVG/fixtures/reftests/svg1.1", 8}};
+  const auto tafel = Erwartungen();
+  const bool messen = std::getenv("VELMOR_RSVG_MESSEN") != nullptr;
+  if (!messen) {
+    ASSERT_GT(tafel.size(), 100u) << "tests/data/rsvg-zeichnung.txt fehlt oder ist leer";
+  }
+  std::size_t zahl[3] = {}, gut[3] = {}, gescheitert = 0, gesamt = 0, bekannt = 0;
+  std::vector<std::string> schlecht, besser;
   std::map<std::string, std::vector<std::string>> bewusst;
   for (const auto& s : saetze) {
     const auto dateien = testbaum::SvgDateien({s.ordner});
     for (std::size_t i = 0; i < dateien.size(); i += s.schritt) {
       const auto& datei = dateien[i];
+      const std::string schluessel =
+          std::string(s.name) + "/" + std::filesystem::relative(datei, s.ordner).generic_string();
+      const auto erwartet = tafel.find(schluessel);
+      bekannt += erwartet != tafel.end();
       const std::string text = testbaum::LiesDatei(datei);
       ++gesamt;
       std::string fehler;
       std::optional<graphics::PixelFlaeche> unsere;
+      std::shared_ptr<const graphics::BitmapSource> ihre;
       try {
         const auto png = Rsvg(datei);
         if (!png)
           continue;
-        const auto ihre = graphics::Bilddatei::Dekodiere(
+        ihre = graphics::Bilddatei::Dekodiere(
             std::span(reinterpret_cast<const std::uint8_t*>(png->data()), png->size()));
         // Eine viel zu grosse natürliche Grösse gehört nicht in diesen Vergleich.
         if (std::int64_t(ihre->PixelWidth()) * ihre->PixelHeight() > 4'000'000)
           continue;
         unsere = Unsere(text, ihre->PixelWidth(), ihre->PixelHeight(), fehler);
-        if (!unsere) {
-          ++gescheitert;
-          std::cerr << "  gescheitert: " << datei.string() << ": " << fehler << "\n";
-          EXPECT_TRUE(fehler.starts_with("SVG:")) << datei << ": " << fehler;
-          continue;
-        }
-        std::string grund;
-        const Klasse k = KlasseVon(text, grund);
-        const double a = Abweichung(*unsere, *ihre);
-        const double grenze = k == Klasse::Einfach ? 0.02 : k == Klasse::Verlauf ? 0.10 : 2;
-        ++zahl[int(k)];
-        if (a <= grenze)
-          ++gut[int(k)];
-        else
-          schlecht.push_back(datei.string() + " (" + std::to_string(a) + ")");
-        // Die bewussten Abweichungen mit ihren Dateien, wo sie sichtbar sind.
-        if (k == Klasse::Abweichend && a > 0.02)
-          bewusst[grund].push_back(datei.filename().string() + " (" + std::to_string(a) + ")");
       } catch (const base::FormatFehler& f) {
-        ++gescheitert;
-        EXPECT_TRUE(std::string(f.what()).starts_with("SVG:")) << datei << ": " << f.what();
+        fehler = f.what();
       }
+      if (!unsere) {
+        ++gescheitert;
+        if (messen)
+          std::cout << schluessel << " scheitert\n";
+        EXPECT_TRUE(fehler.starts_with("SVG:")) << datei << ": " << fehler;
+        EXPECT_TRUE(erwartet == tafel.end() || erwartet->second.scheitert)
+            << schluessel << " scheitert neu: " << fehler;
+        continue;
+      }
+      std::string grund;
+      const Klasse k = KlasseVon(text, grund);
+      const double a = Abweichung(*unsere, *ihre);
+      if (messen)
+        std::cout << schluessel << " " << std::ceil((a * 1.05 + 0.002) * 1e4) / 1e4 << "\n";
+      const double klassengrenze = k == Klasse::Einfach ? 0.02 : k == Klasse::Verlauf ? 0.10 : 2;
+      ++zahl[int(k)];
+      if (a <= klassengrenze)
+        ++gut[int(k)];
+      if (erwartet != tafel.end()) {
+        if (erwartet->second.scheitert)
+          besser.push_back(schluessel + " zeichnet jetzt (" + std::to_string(a) + ")");
+        else
+          EXPECT_LE(a, erwartet->second.grenze) << schluessel;
+      } else if (a > klassengrenze) {
+        ADD_FAILURE() << schluessel << " (nicht in der Tafel): Abweichung " << a << " über " << klassengrenze;
+      }
+      if (a > klassengrenze)
+        schlecht.push_back(datei.string() + " (" + std::to_string(a) + ")");
+      // Die bewussten Abweichungen mit ihren Dateien, wo sie sichtbar sind.
+      if (k == Klasse::Abweichend && a > 0.02)
+        bewusst[grund].push_back(datei.filename().string() + " (" + std::to_string(a) + ")");
     }
   }
-  std::cerr << "Dateien " << gesamt << ", gescheitert mit SVG-Meldung " << gescheitert << "; einfach "
-            << gut[0] << "/" << zahl[0] << ", Verläufe " << gut[1] << "/" << zahl[1]
-            << ", bewusst abweichend " << zahl[2] << "\n";
+  std::cerr << "Dateien " << gesamt << " (" << bekannt << " in der Tafel), gescheitert mit SVG-Meldung "
+            << gescheitert << "; einfach " << gut[0] << "/" << zahl[0] << ", Verläufe " << gut[1] << "/"
+            << zahl[1] << ", bewusst abweichend " << zahl[2] << "\n";
   for (const auto& s : schlecht)
     std::cerr << "  abweichend: " << s << "\n";
   for (const auto& [grund, dateien] : bewusst) {
@@ -199,6 +256,8 @@ TEST(SvgRsvgZeichnung, SymboleWieRsvgConvert) {
       std::cerr << " " << d;
     std::cerr << "\n";
   }
+  for (const auto& b : besser)
+    std::cerr << "  besser als die Tafel: " << b << "\n";
   ASSERT_GT(gesamt, 0u);
   // Ein kleiner Rest darf an Dingen scheitern, die die Klassen nicht erkennen; mehr ist ein Fehler.
   EXPECT_GE(double(gut[0]), 0.95 * double(zahl[0]));

@@ -169,14 +169,18 @@ TEST(FormenVergleich, SpiegelbilderVonRechtsNachLinks) {
   };
   const char* const arabisch =
       "-ccmp,-locl,-calt,-liga,-clig,-rclt,-kern,-curs,-mkmk,-dist,-mset,-stch,-rvrn,-rtla,-rtlm,-abvm,-blwm";
+  const char* const mitRtlm =
+      "-ccmp,-locl,-calt,-liga,-clig,-rclt,-kern,-curs,-mkmk,-dist,-mset,-stch,-rvrn,-rtla,-abvm,-blwm";
   const Fall faelle[] = {
       {"DejaVuSans.ttf", "(\u05E9\u05DC\u05D5\u05DD) [\u05D0] {\u05D1} \u05D2<\u05D3 \u00AB\u05D4\u00BB",
        kOhneHebraeisch},
       {"NotoSansHebrew-Regular.ttf", "(\u05E9\u05DC\u05D5\u05DD) [\u05D0]", kOhneHebraeisch},
       {"NotoSansArabic-Regular.ttf", "\u00AB\u0633\u0644\u0627\u0645\u00BB (\u0628)", arabisch},
       {"DejaVuSans.ttf", "\u00AB\u0633\u0644\u0627\u0645\u00BB (\u0628) \u2264\u0628", arabisch},
+      // √ hat kein Spiegelbild in der Zeichentabelle: Amiri spiegelt es über "rtlm".
+      {"Amiri-Regular.ttf", "\u221A\u0662 (\u0628)", mitRtlm},
   };
-  int gespiegelt = 0;
+  int gespiegelt = 0, rtlm = 0;
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.schrift) + ": " + f.text);
     const auto pfad = fonts::test::FindeSchrift(f.schrift);
@@ -195,9 +199,20 @@ TEST(FormenVergleich, SpiegelbilderVonRechtsNachLinks) {
       if (TextShaper::Spiegelbild(cp) != cp &&
           g.Glyph == font->GidForCodepoint(static_cast<std::uint32_t>(TextShaper::Spiegelbild(cp))))
         ++gespiegelt;
+      rtlm += cp == 0x221A && g.Glyph != font->GidForCodepoint(0x221A);
+    }
+    // Von links nach rechts bleibt √ die Nennglyphe.
+    const auto ltr = TextShaper::ShapeVisual(cps, font.get(), 0, true);
+    for (const ShapedGlyph& g : ltr) {
+      if (cps[static_cast<std::size_t>(g.Cluster)] == 0x221A) {
+        EXPECT_EQ(g.Glyph, font->GidForCodepoint(0x221A));
+      }
     }
   }
   EXPECT_GT(gespiegelt, 0);
+  if (fonts::test::FindeSchrift("Amiri-Regular.ttf")) {
+    EXPECT_EQ(rtlm, 1);
+  }
   // Die Tabelle selbst, an beiden Enden eines Paars.
   EXPECT_EQ(TextShaper::Spiegelbild('('), ')');
   EXPECT_EQ(TextShaper::Spiegelbild(0x00BB), 0x00AB);

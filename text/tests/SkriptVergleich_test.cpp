@@ -228,23 +228,26 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
         Fall{"NotoSansArabic-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
         Fall{"DejaVuSans.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
-        Fall{"Amiri-Regular.ttf", "arabisch", 0.99, 0.99, 600, Keine},
+        Fall{"Amiri-Regular.ttf", "arabisch", 0.995, 0.995, 600, Keine},
         Fall{"Scheherazade-Regular.ttf", "arabisch", 0.995, 0.995, 3000, Keine},
         // Thai: die TLWG-Schriften haben nicht für jedes Paar aus Basis und Marke Anker; solche
         // Marken bleiben wie bei hb-shape stehen (ihre Umrisse sind schon versetzt gezeichnet). Die
-        // übrigen Abweichungen der Lage kommen aus GSUB und "mkmk", die der Former nicht anwendet
-        // (gestapelte Tonzeichen, vor allem in TlwgTypo und Laksaman).
+        // Anker gelten je Teiltabelle (FreeSerif und die TLWG-Schriften zählen die Markenklassen der
+        // unteren und der oberen Marken je neu; flach zusammengelegt standen untere Marken am oberen
+        // Anker, und TlwgTypo, Laksaman und FreeSerif stimmten nur zu 78, 86 und 29 % überein). Die
+        // übrigen Abweichungen kommen aus GSUB und "mkmk", die der Former nicht anwendet.
         Fall{"NotoSansThai-Regular.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
-        Fall{"Garuda.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
-        Fall{"Kinnari.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
-        Fall{"Loma.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
-        Fall{"Norasi.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
-        Fall{"Sawasdee.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
-        Fall{"TlwgTypo.ttf", "thai", 0.77, 0.94, 3000, MitSaraAm},
-        Fall{"Waree.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
-        Fall{"Purisa.ttf", "thai", 0.91, 0.94, 3000, MitSaraAm},
-        Fall{"Umpush.ttf", "thai", 0.93, 0.94, 3000, MitSaraAm},
-        Fall{"Laksaman.ttf", "thai", 0.86, 0.94, 3000, MitSaraAm},
+        Fall{"Garuda.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Kinnari.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Loma.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Norasi.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Sawasdee.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"TlwgTypo.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Waree.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Purisa.ttf", "thai", 0.92, 0.94, 3000, MitSaraAm},
+        Fall{"Umpush.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"Laksaman.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
+        Fall{"FreeSerif.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
         // Indisch: die Glyphen einer Silbe tragen den Cluster ihres ersten Codepunkts (hb-shape:
         // Grapheme); das Reph steht hinter der Silbe und bildet keine Ligatur mit Vokalzeichen;
         // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale
@@ -253,23 +256,23 @@ INSTANTIATE_TEST_SUITE_P(
         // kein Umstellen in Khmer und Myanmar). Lohit Devanagari (Wörter und Silben) und Lohit Bengali
         // (Wörter) weichen in den Glyphen nur dort ab, wo RephOderJoiner es erklärt; bei bengalischen
         // Zufallssilben schneidet hb-shape lange Konsonantenketten zudem anders in Silben.
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.85, 0.975},
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.46, 0.92},
-        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.975, 3000, RephOderJoiner},
-        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.47, 0.95, 3000, RephOderJoiner},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.97, 0.975},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.48, 0.85},
-        Fall{"Lohit-Bengali.ttf", "bengali", 0.97, 0.975, 3000, RephOderJoiner},
-        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.50, 0.89},
-        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.42, 0.80},
-        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.48, 0.59},
-        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0.41, 0.83},
-        Fall{"NotoSansTelugu-Regular.ttf", "telugu", 0.46, 0.46},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.855, 0.98},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.46, 0.925},
+        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.98, 3000, RephOderJoiner},
+        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.475, 0.95, 3000, RephOderJoiner},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.985, 0.985},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.49, 0.86},
+        Fall{"Lohit-Bengali.ttf", "bengali", 0.98, 0.985, 3000, RephOderJoiner},
+        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.51, 0.90},
+        Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.425, 0.805},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.485, 0.59},
+        Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0.415, 0.835},
+        Fall{"NotoSansTelugu-Regular.ttf", "telugu", 0.465, 0.465},
         Fall{"NotoSansTelugu-Regular.ttf", "telugu-silben", 0.43, 0.46},
-        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0.39, 0.43},
-        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0.28, 0.41},
-        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0.44, 0.64},
-        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0.29, 0.69}),
+        Fall{"NotoSansKannada-Regular.ttf", "kannada-silben", 0.395, 0.435},
+        Fall{"NotoSansKhmer-Regular.ttf", "khmer-silben", 0.285, 0.41},
+        Fall{"NotoSansMyanmar-Regular.ttf", "myanmar-silben", 0.44, 0.645},
+        Fall{"Padauk-Regular.ttf", "myanmar-silben", 0.295, 0.695}),
     [](const auto& info) { return test::Testname(info.param.schrift, info.param.texte); });
 
 }  // namespace

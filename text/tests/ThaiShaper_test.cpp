@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fonts/TrueTypeFont.h"
+#include "fonts/tests/Schriftbau.h"
 #include "text/TextShaper.h"
 #include "text/tests/Skriptbau.h"
 
@@ -89,6 +91,29 @@ TEST(ThaiShaper, HoehenHaengenAmGeviert) {
   EXPECT_EQ(s->BelowOffset(1), -112);
   EXPECT_EQ(s->AboveOffset(99), 800 + 102);
   EXPECT_EQ(s->BelowOffset(99), -102);
+}
+
+// FreeSerif (fonts-freefont-ttf) hat für Thai eine Teiltabelle der unteren und eine der oberen
+// Marken, beide mit Klasse 0. SARA U und SARA UU hingen am oberen Anker über der Basis (Versatz 521);
+// hb-shape setzt sie an den unteren (Versatz 2, wie die Schrift sie schon zeichnet).
+TEST(ThaiShaper, AnkerJeTeiltabelle) {
+  const auto pfad = fonts::test::FindeSchrift("FreeSerif.ttf");
+  if (!pfad)
+    GTEST_SKIP() << "FreeSerif.ttf fehlt (fonts-freefont-ttf)";
+  const auto bytes = fonts::test::LiesDatei(*pfad);
+  const auto font = fonts::TrueTypeFont::Parse(*bytes);
+  struct Fall {
+    std::vector<std::int32_t> wort;
+    int dx, dy;
+  };
+  // Die Versätze von hb-shape: ต + SARA U (unten), ก + MAI EK (oben).
+  const Fall faelle[] = {{{0x0E15, 0x0E38}, -15, 2}, {{0x0E01, 0x0E48}, 11, -125}};
+  for (const Fall& f : faelle) {
+    const auto g = TextShaper::ShapeVisual(f.wort, font.get(), 0, false);
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[1].XOffset, f.dx) << std::hex << f.wort[1];
+    EXPECT_EQ(g[1].YOffset, f.dy) << std::hex << f.wort[1];
+  }
 }
 
 }  // namespace
