@@ -16,6 +16,7 @@
 #include "ui/controls/datagrid/Zeilenquelle.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/core/BindingPath.h"
+#include "ui/core/Verweisstufe.h"
 
 namespace velmor::bench {
 
@@ -92,11 +93,19 @@ class Feldquelle final : public ui::Zeilenquelle {
   std::vector<ui::ObjektRef> zeilen_;
 };
 
-// Die Zellbindung an ein Feld des Pakets, lesend und schreibend.
+// Die Zellbindung an ein Feld des Pakets, lesend und schreibend; jedes Lesen kopiert den Wert.
 template <class T>
 ui::ZellbindungRef Feld(const char* name, T Paket::*feld) {
   std::shared_ptr<const ui::IBindingPath<Paket, T>> pfad = ui::BindingPath::Stufe<Paket, T>(
       name, [feld](Paket& p) { return p.*feld; }, [feld](Paket& p, const T& w) { p.*feld = w; });
+  return ui::Zellbindung<>::Aus(pfad, true);
+}
+
+// Dasselbe über einen Verweispfad: Anzeige und Kopie als Text sehen das Feld an, ohne es zu kopieren.
+template <class T>
+ui::ZellbindungRef FeldVerweis(const char* name, T Paket::*feld) {
+  std::shared_ptr<const ui::IBindingPath<Paket, T>> pfad = ui::Verweisstufe<Paket, T>::Aus(
+      name, [feld](Paket& p) -> const T& { return p.*feld; }, [feld](Paket& p, const T& w) { p.*feld = w; });
   return ui::Zellbindung<>::Aus(pfad, true);
 }
 

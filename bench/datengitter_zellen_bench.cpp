@@ -4,7 +4,9 @@
 // je mit dem ganzen Layout und der Aufnahme der Zeichnung (Hintergründe, Auswahl, Linien, Rahmen und
 // die Zellen) in eine wiederbenutzte Zeichenliste, im kopflosen Fenster ohne Rasterung. Gezählt
 // werden die Zuteilungen je Bild, sobald der Vorrat geparkter Zeilen warm ist. Ziel: ein Bild unter
-// 4 ms auf einem Kern, keine Zuteilung je Bild.
+// 4 ms auf einem Kern, keine Zuteilung je Bild. Argument 0: Bindungen, deren Leser den Wert
+// zurückgeben (jede gezeigte Zeichenkette über der kurzen Form ist eine Kopie mit Zuteilung);
+// Argument 1: Verweispfade, die das Feld nur ansehen.
 
 #include <benchmark/benchmark.h>
 
@@ -56,13 +58,16 @@ struct Aufbau {
   std::shared_ptr<graphics::DrawingList> liste = graphics::DrawingList::CreateReusable();
   graphics::DrawingContext kontext;
 
-  Aufbau() {
+  explicit Aufbau(bool verweise) {
+    const auto feld = [verweise](const char* name, auto glied) {
+      return verweise ? bench::FeldVerweis(name, glied) : Feld(name, glied);
+    };
     ScrollBar::MeldeBildlaufleistenAn();
     gitter->SetRowHeight(kZeilenhoehe);
     gitter->SetValue(DataGrid::GridLinesVisibilityProperty, DataGridGridLinesVisibility::All, Vorrang::Lokal);
-    const auto text = [&](const char* name, auto feld) {
+    const auto text = [&](const char* name, auto glied) {
       auto s = Neu<DataGridTextColumn>();
-      s->SetBinding(Feld(name, feld));
+      s->SetBinding(feld(name, glied));
       s->SetWidth(GridLength{200, GridUnitType::Pixel});
       gitter->Columns().Add(s);
     };
@@ -70,10 +75,10 @@ struct Aufbau {
     text("Version", &Paket::Version);
     text("Groesse", &Paket::Groesse);
     auto k = Neu<DataGridCheckBoxColumn>();
-    k->SetBinding(Feld("Wichtig", &Paket::Wichtig));
+    k->SetBinding(feld("Wichtig", &Paket::Wichtig));
     gitter->Columns().Add(k);
     auto v = Neu<DataGridHyperlinkColumn>();
-    v->SetBinding(Feld("Homepage", &Paket::Homepage));
+    v->SetBinding(feld("Homepage", &Paket::Homepage));
     v->SetWidth(GridLength{300, GridUnitType::Pixel});
     gitter->Columns().Add(v);
     gitter->SetDatenquelle(std::make_shared<Paketquelle>(bench::Pakete()));
@@ -100,7 +105,7 @@ void Zaehle(benchmark::State& state, std::uint64_t vorher, std::int64_t bilder) 
 }
 
 void BM_SeiteAbwaertsMitZeichnen(benchmark::State& state) {
-  Aufbau a;
+  Aufbau a(state.range(0) != 0);
   double y = 0;
   auto bild = [&] {
     y += kHoehe;
@@ -119,10 +124,10 @@ void BM_SeiteAbwaertsMitZeichnen(benchmark::State& state) {
   }
   Zaehle(state, vorher, bilder);
 }
-BENCHMARK(BM_SeiteAbwaertsMitZeichnen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeiteAbwaertsMitZeichnen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SprungInDieMitteMitZeichnen(benchmark::State& state) {
-  Aufbau a;
+  Aufbau a(state.range(0) != 0);
   bool mitte = false;
   auto bild = [&] {
     mitte = !mitte;
@@ -139,6 +144,6 @@ void BM_SprungInDieMitteMitZeichnen(benchmark::State& state) {
   }
   Zaehle(state, vorher, bilder);
 }
-BENCHMARK(BM_SprungInDieMitteMitZeichnen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprungInDieMitteMitZeichnen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,13 @@ void DrawingContext::Open(const std::shared_ptr<DrawingList>& reusable) {
   if (ziel_ || !puffer_.empty() || tiefe_ > 0)
     throw base::UngueltigeOperationFehler("Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
   reusable->BeginneAufnahme();
+  // Jede Liste nimmt in ihrem eigenen Befehlsfeld auf (ihr Inhalt gilt ab Open nicht mehr): es
+  // wächst nur, wenn ihr Element mehr malt als bisher. Ein geteilter Puffer wanderte sonst von
+  // Liste zu Liste, und ein Kontext, der nacheinander kleine und grosse Elemente aufnimmt, müsste
+  // für die grossen jedes Bild neu wachsen. Das Feld des Kontexts parkt bis Close in der Liste.
+  puffer_.swap(reusable->befehle_);
+  puffer_.clear();
+  reusable->anzahl_ = 0;
   ziel_ = reusable;
 }
 

@@ -53,10 +53,8 @@ void DrawingList::Uebernimm(std::span<const DrawingCommand> befehle) {
 void DrawingList::Tausche(std::vector<DrawingCommand>& puffer) {
   befehle_.swap(puffer);
   anzahl_ = befehle_.size();
+  // Zurück geht das Feld, das seit Open in der Liste parkte (der Kontext nahm in ihrem eigenen auf).
   puffer.clear();
-  // Beide Felder wechseln sich ab: schon nach dem ersten Bild fasst auch der Puffer ein ganzes.
-  if (puffer.capacity() < anzahl_)
-    puffer.reserve(befehle_.capacity());
 }
 
 }  // namespace velmor::graphics

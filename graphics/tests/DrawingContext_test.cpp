@@ -221,6 +221,39 @@ TEST_F(DrawingContextTest, SpiegelungUndBilder) {
   EXPECT_EQ(b[11].Kind, K::Pop);
 }
 
+// Ein Kontext, der abwechselnd eine grosse und eine kleine Liste aufnimmt (wie ein Fenster seine
+// Elemente): jede nimmt in ihrem eigenen Feld auf, die grosse wächst also nicht jedes Bild neu.
+TEST_F(DrawingContextTest, ListenNehmenInIhremEigenenFeldAuf) {
+  const auto gross = DrawingList::CreateReusable();
+  const auto klein = DrawingList::CreateReusable();
+  const auto zeichne = [&](const std::shared_ptr<DrawingList>& liste, int n) {
+    dc.Open(liste);
+    for (int i = 0; i < n; ++i)
+      dc.DrawRectangle(rot, nullptr, Rect{double(i), 0, 1, 1});
+    dc.Close();
+  };
+  zeichne(gross, 300);
+  zeichne(klein, 2);
+  const DrawingCommand* feld = gross->Commands().data();
+  for (int bild = 0; bild < 3; ++bild) {
+    zeichne(gross, 300);
+    zeichne(klein, 2);
+    EXPECT_EQ(gross->Commands().data(), feld) << bild;
+    EXPECT_EQ(gross->Count(), 300);
+    EXPECT_EQ(klein->Count(), 2);
+    EXPECT_EQ(klein->Commands()[1].Geometry->Bounds().X, 1);
+  }
+  // Während einer Aufnahme ist die Liste leer; eine frische Aufnahme danach bleibt unberührt.
+  dc.Open(gross);
+  EXPECT_EQ(gross->Count(), 0);
+  dc.Close();
+  dc.DrawRectangle(rot, nullptr, Rect{5, 5, 1, 1});
+  const auto frisch = dc.Close();
+  zeichne(gross, 10);
+  ASSERT_EQ(frisch->Count(), 1);
+  EXPECT_EQ(frisch->Commands()[0].Geometry->Bounds().X, 5);
+}
+
 TEST_F(DrawingContextTest, WiederverwendbareListeBehaeltIhreGeometrien) {
   const auto liste = DrawingList::CreateReusable();
   const auto zeichne = [&](double x) {

@@ -191,25 +191,24 @@ void DataGrid::Einrichten() {
                            .Validate = [](const DataGridSelectionUnit& w) { return Unter(w, 3); }});
   CanUserDragRowsProperty = schalter("CanUserDragRows", false);
 
-  // Die Ereignisse in der Reihenfolge, in der die übrigen Teile sie brauchen; die Argumenttypen von
-  // Bearbeiten, Auswahl, Sortieren und Zeilenoperationen kommen mit ihnen.
+  // Die Ereignisse, alle aufsteigend, in ihrer festen Reihenfolge.
   CurrentCellChangedEvent =
       EventManager::Register<RoutedEventArgs>("CurrentCellChanged", RoutingStrategy::Bubble, t);
-  ColumnReorderedEvent =
-      EventManager::Register<DataGridColumnEventArgs>("ColumnReordered", RoutingStrategy::Bubble, t);
-  SelectionChangedEvent = EventManager::Register<DataGridSelectionChangedEventArgs>(
-      "SelectionChanged", RoutingStrategy::Bubble, t);
-  SortingEvent = EventManager::Register<DataGridSortingEventArgs>("Sorting", RoutingStrategy::Bubble, t);
   BeginningEditEvent =
       EventManager::Register<DataGridBeginningEditEventArgs>("BeginningEdit", RoutingStrategy::Bubble, t);
   CellEditEndingEvent =
       EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnding", RoutingStrategy::Bubble, t);
   CellEditEndedEvent =
       EventManager::Register<DataGridCellEditEndingEventArgs>("CellEditEnded", RoutingStrategy::Bubble, t);
-  AddingNewItemEvent =
-      EventManager::Register<DataGridAddingNewItemEventArgs>("AddingNewItem", RoutingStrategy::Bubble, t);
+  SelectionChangedEvent = EventManager::Register<DataGridSelectionChangedEventArgs>(
+      "SelectionChanged", RoutingStrategy::Bubble, t);
+  SortingEvent = EventManager::Register<DataGridSortingEventArgs>("Sorting", RoutingStrategy::Bubble, t);
+  ColumnReorderedEvent =
+      EventManager::Register<DataGridColumnEventArgs>("ColumnReordered", RoutingStrategy::Bubble, t);
   RowsDeletingEvent =
       EventManager::Register<DataGridRowsDeletingEventArgs>("RowsDeleting", RoutingStrategy::Bubble, t);
+  AddingNewItemEvent =
+      EventManager::Register<DataGridAddingNewItemEventArgs>("AddingNewItem", RoutingStrategy::Bubble, t);
   EventManager::RegisterClassHandler(
       t, TextInputEvent, RoutedEventHandler<TextInputEventArgs>([](VelmorObject& s, TextInputEventArgs& e) {
         static_cast<DataGrid&>(s).ZeichenGetippt(e);
@@ -392,7 +391,7 @@ void DataGrid::AuswahlGeaendert() {
   zeilenbereich_->AktualisiereAuswahl();
   SyncIndex();
   MeldeAuswahl(letzteAenderung_);
-  MeldeAktuelleZelle();
+  ZelleMelden();
 }
 
 void DataGrid::KopfGeaendert() {

@@ -551,7 +551,7 @@ class DataGrid : public Control {
   virtual void PruefeSortierung();
   virtual void PruefeAktuelleSpalte();
   virtual void PruefeStufen();
-  virtual void MeldeAktuelleZelle();
+  virtual void ZelleMelden();
   virtual void SchreibschutzDerSpalte(DataGridColumn& spalte);
   virtual void FilterDerSpalteGeaendert(DataGridColumn& spalte);
   virtual void KopfAuffrischen(DataGridColumn& spalte);

@@ -67,13 +67,13 @@ void DataGrid::SyncIndex() {
 
 void DataGrid::SynchronisiereSelectedIndex() {
   SyncIndex();
-  MeldeAktuelleZelle();
+  ZelleMelden();
 }
 
 void DataGrid::Auffrischen() {
   zeilenbereich_->AktualisiereAuswahl();
   SyncIndex();
-  MeldeAktuelleZelle();
+  ZelleMelden();
 }
 
 void DataGrid::SelectedIndexGesetzt() {
@@ -88,7 +88,7 @@ void DataGrid::SelectedIndexGesetzt() {
   Auffrischen();
 }
 
-void DataGrid::MeldeAktuelleZelle() {
+void DataGrid::ZelleMelden() {
   const DataGridCellInfo jetzt = CurrentCell();
   if (jetzt == gemeldet_)
     return;
@@ -163,7 +163,7 @@ void DataGrid::PruefeAktuelleSpalte() {
     return;
   aktuelleSpalte_ = NachbarSpalte(nullptr, +1);
   SyncIndex();
-  MeldeAktuelleZelle();
+  ZelleMelden();
 }
 
 void DataGrid::ScrolleZurAktuellen(bool mitSpalte) {

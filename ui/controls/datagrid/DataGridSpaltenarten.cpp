@@ -299,15 +299,36 @@ bool DataGridVerweis::TrifftText(double x, double y) const {
   return x >= r.X && x < r.X + r.Width && y >= r.Y && y < r.Y + r.Height;
 }
 
+std::any DataGridVerweis::Ziel() const {
+  if (ziel_.has_value())
+    return ziel_;
+  std::any wert;
+  if (!bindung_ || !item_ || !bindung_->Lies(item_, wert))
+    wert.reset();
+  return wert;
+}
+
+void DataGridVerweis::SetzeZiel(std::any ziel) {
+  ziel_ = std::move(ziel);
+  bindung_.reset();
+  item_.reset();
+}
+
+void DataGridVerweis::SetzeZiel(const ZellbindungRef& bindung, const ObjektRef& item) noexcept {
+  ziel_.reset();
+  bindung_ = bindung;
+  item_ = item;
+}
+
 UriRef DataGridVerweis::Adresse() const {
-  if (const auto* uri = std::any_cast<UriRef>(&ziel_))
+  const std::any ziel = Ziel();
+  if (const auto* uri = std::any_cast<UriRef>(&ziel))
     return *uri;
-  if (const auto* uri = std::any_cast<base::Uri>(&ziel_))
+  if (const auto* uri = std::any_cast<base::Uri>(&ziel))
     return std::make_shared<const base::Uri>(*uri);
-  const std::string* text = std::any_cast<std::string>(&ziel_);
-  std::string aus;
+  const std::string* text = std::any_cast<std::string>(&ziel);
   if (!text)
-    if (const auto* obj = std::any_cast<ObjektRef>(&ziel_))
+    if (const auto* obj = std::any_cast<ObjektRef>(&ziel))
       text = Zeichenkette::TextVon(obj->get());
   if (!text || Leer(*text))
     return nullptr;
@@ -353,11 +374,11 @@ void DataGridHyperlinkColumn::ZeigeWert(UIElement& element, const ObjektRef& ite
   auto* verweis = dynamic_cast<DataGridVerweis*>(&element);
   if (!verweis)
     return;
-  std::any ziel;
-  const ZellbindungRef bindung = Binding();
-  if (!(zustand == Zeilenzustand::Vorhanden && bindung && bindung->Lies(item, ziel)))
-    ziel.reset();
-  verweis->SetzeZiel(std::move(ziel));
+  // Das Ziel wird erst beim Folgen gelesen; bis dahin kostet es nichts.
+  if (zustand == Zeilenzustand::Vorhanden && item)
+    verweis->SetzeZiel(Binding(), item);
+  else
+    verweis->SetzeZiel(std::any());
   const ZellbindungRef inhalt = ContentBinding();
   if (zustand == Zeilenzustand::Vorhanden && inhalt) {
     if (!inhalt_)

@@ -78,8 +78,13 @@ class DataGridVerweis : public FrameworkElement {
   void NachDemBau();
 
   Zelltext& Text() const noexcept { return *text_; }
-  const std::any& Ziel() const noexcept { return ziel_; }
-  void SetzeZiel(std::any ziel) { ziel_ = std::move(ziel); }
+  // Das Ziel: ein gesetzter Wert, sonst was die Bindung jetzt aus dem gezeigten Element liest
+  // (leer ohne beide oder wenn das Lesen scheitert; der Fehler geht dann an die Fehlersenke).
+  std::any Ziel() const;
+  void SetzeZiel(std::any ziel);
+  // Das Ziel ist der Wert, den bindung aus item liest, gelesen erst, wenn es gebraucht wird: das
+  // Zeigen einer Zeile kopiert so keine Adresse.
+  void SetzeZiel(const ZellbindungRef& bindung, const ObjektRef& item) noexcept;
   // Ob ein Punkt (eigene Koordinaten) den Text trifft.
   bool TrifftText(double x, double y) const;
   // Folgt dem Verweis: kündigt die Adresse mit RequestNavigate an und öffnet sie, wenn kein Handler
@@ -100,6 +105,8 @@ class DataGridVerweis : public FrameworkElement {
   void NimmFarbe();
   Ref<Zelltext> text_;
   std::any ziel_;
+  ZellbindungRef bindung_;
+  ObjektRef item_;
 };
 
 class DataGridHyperlinkColumn : public DataGridTextColumn {

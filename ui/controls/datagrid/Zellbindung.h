@@ -34,6 +34,7 @@
 #include "ui/core/Anwendung.h"
 #include "ui/core/BindingPath.h"
 #include "ui/core/IList.h"
+#include "ui/core/Verweisstufe.h"
 
 namespace velmor::ui {
 
@@ -156,7 +157,9 @@ class Zellbindung : public Zellbindung<> {
   using Pfad = IBindingPath<TElement, TWert>;
 
   Zellbindung(Schluessel, std::shared_ptr<const Pfad> pfad, bool schreibbar)
-      : Schreibbar(schreibbar), pfad_(std::move(pfad)) {}
+      : Schreibbar(schreibbar),
+        pfad_(std::move(pfad)),
+        verweis_(dynamic_cast<const IVerweisPfad<TElement, TWert>*>(pfad_.get())) {}
 
   const bool Schreibbar;
   bool IstSchreibbar() const noexcept override { return Schreibbar; }
@@ -203,19 +206,22 @@ class Zellbindung : public Zellbindung<> {
                           std::string_view format, const base::Kultur& kultur) const override {
     if (laenge <= 0 || !ziel)
       return 0;
-    TWert w{};
-    if (!LiesTypisiert(element, w))
+    TWert kopie{};
+    const TWert* w = Schaue(element, kopie);
+    if (!w)
       return 0;
-    return FormatiereWert(w, ziel, laenge, format, kultur);
+    return FormatiereWert(*w, ziel, laenge, format, kultur);
   }
 
   std::int32_t FormatiereUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
                               std::string_view format, const base::Kultur& kultur) const override {
     if (laenge <= 0)
       return 0;
-    TWert w{};
-    if (!LiesTypisiert(element, w))
+    TWert kopie{};
+    const TWert* gesehen = Schaue(element, kopie);
+    if (!gesehen)
       return 0;
+    const TWert& w = *gesehen;
     const std::size_t vorher = ziel.size();
     try {
       if constexpr (std::is_same_v<TWert, bool>) {
@@ -493,6 +499,22 @@ class Zellbindung : public Zellbindung<> {
   }
 
  private:
+  // Der Wert zum Ansehen: über einen Verweispfad der Wert im Element selbst, sonst in kopie gelesen;
+  // keiner, wenn er sich nicht lesen lässt (ein Fehler des Pfads ist dann gemeldet).
+  const TWert* Schaue(const ObjektRef& element, TWert& kopie) const {
+    if (!verweis_)
+      return LiesTypisiert(element, kopie) ? &kopie : nullptr;
+    TElement* roh = Roh(element);
+    if (!roh)
+      return nullptr;
+    try {
+      return &verweis_->Zeige(*roh);
+    } catch (...) {
+      Melde(std::current_exception());
+      return nullptr;
+    }
+  }
+
   // Wie LiesTypisiert, gibt Fehler des Pfads aber zurück, statt sie zu melden.
   bool LiesVergleich(const ObjektRef& element, TWert& wert, std::exception_ptr& fehler) const {
     wert = TWert{};
@@ -710,6 +732,8 @@ class Zellbindung : public Zellbindung<> {
   };
 
   std::shared_ptr<const Pfad> pfad_;
+  // Derselbe Pfad, wenn er seinen Wert ohne Kopie zeigt.
+  const IVerweisPfad<TElement, TWert>* verweis_;
   // Der Puffer eingefügter Texte (nur für Texte gebraucht).
   static constexpr std::size_t kPufferBehalten = 4096;
   mutable std::string puffer_;

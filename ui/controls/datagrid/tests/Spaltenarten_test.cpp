@@ -19,6 +19,7 @@
 #include "ui/core/ContentPresenter.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/ObservableCollection.h"
+#include "ui/core/Verweisstufe.h"
 #include "ui/core/Zeichenkette.h"
 
 namespace velmor::ui {
@@ -293,6 +294,95 @@ TEST_F(SpaltenartenTest, VerweisZeigtInhaltDerZweitenBindung) {
   const std::int32_t n =
       spalte->FormatiereKopie(Zeile<std::string>("https://b.example"), puffer, 64, base::Kultur::Invariant());
   EXPECT_EQ(base::Utf16ZuUtf8(std::u16string_view(puffer, static_cast<std::size_t>(n))), "https://b.example");
+}
+
+// Das Ziel eines Verweises wird erst beim Folgen gelesen: eine Adresse, die sich seit dem Zeigen
+// still änderte, öffnet die neue; ein Lesefehler dann geht an die Senke, geöffnet wird nichts.
+TEST_F(SpaltenartenTest, VerweisLiestSeinZielBeimFolgen) {
+  std::vector<std::string> geoeffnet;
+  auto alt =
+      std::exchange(Anwendung::UriOeffner(), [&](const base::Uri& u) { geoeffnet.push_back(u.Text()); });
+  bool wirf = false;
+  std::shared_ptr<const IBindingPath<Wertzeile<std::string>, std::string>> pfad =
+      BindingPath::Stufe<Wertzeile<std::string>, std::string>("Wert", [&](Wertzeile<std::string>& z) {
+        if (wirf)
+          throw std::runtime_error("Ziel unlesbar");
+        return z.Wert;
+      });
+  auto spalte = Neu<DataGridHyperlinkColumn>();
+  spalte->SetBinding(Zellbindung<>::Aus(pfad, false));
+  auto element = spalte->ErzeugeElement();
+  auto& verweis = static_cast<DataGridVerweis&>(*element);
+  auto zeile = Zeile<std::string>("https://alt.example");
+  spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Vorhanden);
+  EXPECT_EQ(Text(verweis.Text()), "https://alt.example");
+  zeile->Wert = "https://neu.example";
+  verweis.Loese();
+  EXPECT_EQ(geoeffnet, std::vector<std::string>{"https://neu.example"});
+
+  Fehlersenke senke;
+  wirf = true;
+  geoeffnet.clear();
+  verweis.Loese();
+  EXPECT_TRUE(geoeffnet.empty());
+  EXPECT_EQ(senke.Meldungen, std::vector<std::string>{"Ziel unlesbar"});
+  // Eine Zeile ohne Element lässt kein altes Ziel zurück.
+  wirf = false;
+  spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Fehler);
+  EXPECT_EQ(verweis.Adresse(), nullptr);
+  Anwendung::UriOeffner() = std::move(alt);
+}
+
+// Ein Verweispfad zeigt dieselben Texte wie ein kopierender Pfad (Anzeige, Kopie in UTF-16 und
+// UTF-8, auch gekürzt); ein werfender Leser wird gemeldet und gibt keinen Text.
+TEST_F(SpaltenartenTest, VerweispfadZeigtOhneKopie) {
+  std::int32_t gelesen = 0;
+  bool wirf = false;
+  auto verweispfad = Verweisstufe<Wertzeile<std::string>, std::string>::Aus(
+      "Wert", [&](Wertzeile<std::string>& z) -> const std::string& {
+        ++gelesen;
+        if (wirf)
+          throw std::runtime_error("Feld unlesbar");
+        return z.Wert;
+      });
+  std::shared_ptr<const IBindingPath<Wertzeile<std::string>, std::string>> pfad = std::move(verweispfad);
+  auto verweis = Zellbindung<>::Aus(pfad, false);
+  auto kopierend = Bindung<std::string>();
+  for (const char* wert : {"", "kurz", "ein Paketname, der länger als die kurze Form ist", "Grüße—ß"}) {
+    auto zeile = Zeile<std::string>(wert);
+    char16_t a[128], b[128];
+    const std::int32_t na = verweis->Formatiere(zeile, a, 128, {}, base::Kultur::Invariant());
+    const std::int32_t nb = kopierend->Formatiere(zeile, b, 128, {}, base::Kultur::Invariant());
+    EXPECT_EQ(std::u16string_view(a, static_cast<std::size_t>(na)),
+              std::u16string_view(b, static_cast<std::size_t>(nb)))
+        << wert;
+    std::string ua = "x", ub = "x";
+    EXPECT_EQ(verweis->FormatiereUtf8(zeile, ua, 128, {}, base::Kultur::Invariant()),
+              kopierend->FormatiereUtf8(zeile, ub, 128, {}, base::Kultur::Invariant()));
+    EXPECT_EQ(ua, ub);
+    // Gekürzt auf die Länge wie beim Kopieren.
+    EXPECT_EQ(verweis->Formatiere(zeile, a, 3, {}, base::Kultur::Invariant()),
+              kopierend->Formatiere(zeile, b, 3, {}, base::Kultur::Invariant()));
+  }
+  // Lesen als Wert geht weiter über TryGet und kopiert.
+  std::any wert;
+  ASSERT_TRUE(verweis->Lies(Zeile<std::string>("wert"), wert));
+  EXPECT_EQ(std::any_cast<std::string>(wert), "wert");
+  EXPECT_EQ(gelesen, 13);
+  // Ein fremdes Element gibt keinen Text, ein werfender Leser einen gemeldeten Fehler.
+  char16_t puffer[16];
+  EXPECT_EQ(verweis->Formatiere(Zeile<std::int32_t>(5), puffer, 16, {}, base::Kultur::Invariant()), 0);
+  Fehlersenke senke;
+  wirf = true;
+  EXPECT_EQ(verweis->Formatiere(Zeile<std::string>("x"), puffer, 16, {}, base::Kultur::Invariant()), 0);
+  std::string utf8;
+  EXPECT_EQ(verweis->FormatiereUtf8(Zeile<std::string>("x"), utf8, 16, {}, base::Kultur::Invariant()), 0);
+  EXPECT_EQ(utf8, "");
+  EXPECT_EQ(senke.Meldungen, (std::vector<std::string>{"Feld unlesbar", "Feld unlesbar"}));
+  EXPECT_THROW((Verweisstufe<Wertzeile<std::string>, std::string>::Aus(nullptr, {})),
+               base::ArgumentNullFehler);
+  EXPECT_THROW((Verweisstufe<Wertzeile<std::string>, std::string>::Aus("Wert", {})),
+               base::ArgumentNullFehler);
 }
 
 }  // namespace

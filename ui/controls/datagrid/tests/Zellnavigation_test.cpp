@@ -13,6 +13,7 @@
 #include "ui/controls/datagrid/tests/Zeilenbereichproben.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/Themeschluessel.h"
+#include "ui/core/tests/Goldbild.h"
 #include "ui/core/tests/Testfenster.h"
 
 namespace velmor::ui {
@@ -404,6 +405,50 @@ TEST_F(ZellnavigationTest, ZellbereicheUnterEingefrorenenSpaltenBeschnitten) {
   EXPECT_EQ(px(120, 10), 0xFFCCE4F7u);  // Spalte 1 ab der Frostkante
   EXPECT_EQ(px(240, 10), 0xFFCCE4F7u);  // Spalte 2
   EXPECT_NE(px(120, 30), 0xFFCCE4F7u);  // Zeile 1 nicht im Bereich
+}
+
+// Die ganze Zeichnung als Goldbilder: Zeilenauswahl mit Wechsel, Schwebefarbe, senkrechten Linien
+// und dem Rahmen in der Dicke 2 auf einer Akzentauswahl; dann Zellbereiche unter einer
+// eingefrorenen, seitlich gerollten Spalte mit waagrechten Linien und dem Rahmen in der Dicke 1.
+TEST_F(ZellnavigationTest, Goldbilder) {
+  Baue(12, 4, 300, 200);
+  fenster->Eingabe();
+  ASSERT_TRUE(gitter->Focus());
+  fenster->Ganz = true;
+  gitter->SetValue(DataGrid::RowBackgroundProperty, Pinsel(0xFFF8F8F8), Vorrang::Lokal);
+  gitter->SetValue(DataGrid::AlternatingRowBackgroundProperty, Pinsel(0xFFE8ECF0), Vorrang::Lokal);
+  gitter->SetValue(DataGrid::GridLinesVisibilityProperty, DataGridGridLinesVisibility::Vertical,
+                   Vorrang::Lokal);
+  gitter->SetValue(DataGrid::VerticalGridLinesBrushProperty, Pinsel(0xFF909090), Vorrang::Lokal);
+  gitter->Resources().Setze(&ThemeFarben::ZeileUeber, Pinsel(0xFFD0F0D0));
+  gitter->Resources().Setze(&ThemeFarben::ZeileGewaehlt, Pinsel(0xFF3050A0));
+  gitter->Resources().Setze(&ThemeFarben::Akzent, Pinsel(0xFF3050A0));
+  gitter->Resources().Setze(&ThemeFarben::ZeileGewaehltText, Pinsel(0xFFFFFFFF));
+  gitter->Resources().Setze(&ThemeMasse::FokusDicke, 2.0);
+  gitter->KlickeZelle(3, 1, false, ModifierKeys::None, false);
+  gitter->KlickeZelle(5, 1, false, ModifierKeys::Shift, false);
+  const graphics::Point ueber = Punkt(50, 150);
+  fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
+                                         ZeigerTasten::Keine, ModifierKeys::None, zeit, ueber.X, ueber.Y, 0));
+  LayoutManager::Aktualisiere(gitter.get(), 300, 200);
+  Z().InvalidateVisual();
+  fenster->Bild();
+  test::VergleicheMitGold("datengitter_zeilen", *fenster);
+
+  gitter->SetSelectionUnit(DataGridSelectionUnit::Cell);
+  gitter->SetFrozenColumnCount(1);
+  gitter->Resources().Setze(&ThemeFarben::ZeileGewaehlt, Pinsel(0xFFCCE4F7));
+  gitter->Resources().Setze(&ThemeMasse::FokusDicke, 1.0);
+  gitter->SetValue(DataGrid::GridLinesVisibilityProperty, DataGridGridLinesVisibility::All, Vorrang::Lokal);
+  gitter->SetValue(DataGrid::HorizontalGridLinesBrushProperty, Pinsel(0xFFB0B0B0), Vorrang::Lokal);
+  gitter->Bereiche = {DataGridCellRange::Aus(1, 1, 3, 2), DataGridCellRange::Aus(7, 0, 8, 3)};
+  gitter->KlickeZelle(2, 2, false, ModifierKeys::None, false);
+  LayoutManager::Aktualisiere(gitter.get(), 300, 200);
+  Z().SetOffset({60, 0});
+  LayoutManager::Aktualisiere(gitter.get(), 300, 200);
+  Z().InvalidateVisual();
+  fenster->Bild();
+  test::VergleicheMitGold("datengitter_zellbereiche", *fenster);
 }
 
 TEST_F(ZellnavigationTest, AuswahlFolgtDenZeilenDurchEinNeuordnen) {
