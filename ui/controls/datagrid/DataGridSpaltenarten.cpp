@@ -300,36 +300,35 @@ bool DataGridVerweis::TrifftText(double x, double y) const {
 }
 
 std::any DataGridVerweis::Ziel() const {
-  if (ziel_.has_value())
-    return ziel_;
-  std::any wert;
-  if (!bindung_ || !item_ || !bindung_->Lies(item_, wert))
-    wert.reset();
-  return wert;
+  if (zielIstText_)
+    return zielText_;
+  return ziel_;
 }
 
 void DataGridVerweis::SetzeZiel(std::any ziel) {
   ziel_ = std::move(ziel);
-  bindung_.reset();
-  item_.reset();
+  zielIstText_ = false;
 }
 
-void DataGridVerweis::SetzeZiel(const ZellbindungRef& bindung, const ObjektRef& item) noexcept {
-  ziel_.reset();
-  bindung_ = bindung;
-  item_ = item;
+void DataGridVerweis::LiesZiel(const Zellbindung<>& bindung, const ObjektRef& item) {
+  if (!bindung.LiesMitText(item, zielText_, zielIstText_, ziel_)) {
+    ziel_.reset();
+    zielIstText_ = false;
+  }
 }
 
 UriRef DataGridVerweis::Adresse() const {
-  const std::any ziel = Ziel();
-  if (const auto* uri = std::any_cast<UriRef>(&ziel))
-    return *uri;
-  if (const auto* uri = std::any_cast<base::Uri>(&ziel))
-    return std::make_shared<const base::Uri>(*uri);
-  const std::string* text = std::any_cast<std::string>(&ziel);
-  if (!text)
-    if (const auto* obj = std::any_cast<ObjektRef>(&ziel))
-      text = Zeichenkette::TextVon(obj->get());
+  const std::string* text = zielIstText_ ? &zielText_ : nullptr;
+  if (!zielIstText_) {
+    if (const auto* uri = std::any_cast<UriRef>(&ziel_))
+      return *uri;
+    if (const auto* uri = std::any_cast<base::Uri>(&ziel_))
+      return std::make_shared<const base::Uri>(*uri);
+    text = std::any_cast<std::string>(&ziel_);
+    if (!text)
+      if (const auto* obj = std::any_cast<ObjektRef>(&ziel_))
+        text = Zeichenkette::TextVon(obj->get());
+  }
   if (!text || Leer(*text))
     return nullptr;
   std::optional<base::Uri> gelesen = base::Uri::Lies(Getrimmt(*text));
@@ -374,9 +373,9 @@ void DataGridHyperlinkColumn::ZeigeWert(UIElement& element, const ObjektRef& ite
   auto* verweis = dynamic_cast<DataGridVerweis*>(&element);
   if (!verweis)
     return;
-  // Das Ziel wird erst beim Folgen gelesen; bis dahin kostet es nichts.
-  if (zustand == Zeilenzustand::Vorhanden && item)
-    verweis->SetzeZiel(Binding(), item);
+  const ZellbindungRef bindung = Binding();
+  if (zustand == Zeilenzustand::Vorhanden && bindung)
+    verweis->LiesZiel(*bindung, item);
   else
     verweis->SetzeZiel(std::any());
   const ZellbindungRef inhalt = ContentBinding();

@@ -78,13 +78,13 @@ class DataGridVerweis : public FrameworkElement {
   void NachDemBau();
 
   Zelltext& Text() const noexcept { return *text_; }
-  // Das Ziel: ein gesetzter Wert, sonst was die Bindung jetzt aus dem gezeigten Element liest
-  // (leer ohne beide oder wenn das Lesen scheitert; der Fehler geht dann an die Fehlersenke).
+  // Das Ziel: eine Adresse, ein Text oder nichts.
   std::any Ziel() const;
   void SetzeZiel(std::any ziel);
-  // Das Ziel ist der Wert, den bindung aus item liest, gelesen erst, wenn es gebraucht wird: das
-  // Zeigen einer Zeile kopiert so keine Adresse.
-  void SetzeZiel(const ZellbindungRef& bindung, const ObjektRef& item) noexcept;
+  // Das Ziel wird, was bindung jetzt aus item liest, und nichts, wenn das Lesen scheitert (der
+  // Fehler geht an die Fehlersenke). Ein Text kommt in einen Puffer, der seinen Platz behält: das
+  // Zeigen einer Zeile legt so keine Adresse neu an.
+  void LiesZiel(const Zellbindung<>& bindung, const ObjektRef& item);
   // Ob ein Punkt (eigene Koordinaten) den Text trifft.
   bool TrifftText(double x, double y) const;
   // Folgt dem Verweis: kündigt die Adresse mit RequestNavigate an und öffnet sie, wenn kein Handler
@@ -105,8 +105,9 @@ class DataGridVerweis : public FrameworkElement {
   void NimmFarbe();
   Ref<Zelltext> text_;
   std::any ziel_;
-  ZellbindungRef bindung_;
-  ObjektRef item_;
+  // Ein Text als Ziel steht hier statt in ziel_.
+  std::string zielText_;
+  bool zielIstText_ = false;
 };
 
 class DataGridHyperlinkColumn : public DataGridTextColumn {

@@ -90,6 +90,13 @@ class Zellbindung<void, void> {
   virtual bool IstSchreibbar() const noexcept = 0;
   // Der Wert untypisiert: UI-Objekte als ObjektRef, optionale Werte als ihr Inhalt, leer für keinen.
   virtual bool Lies(const ObjektRef& element, std::any& wert) const = 0;
+  // Wie Lies, nur kommt ein Wert vom Typ std::string in text statt in wert (istText wahr, wert
+  // leer): text behält seinen Platz, so kostet wiederholtes Lesen über einen Verweispfad nichts.
+  virtual bool LiesMitText(const ObjektRef& element, std::string& /*text*/, bool& istText,
+                           std::any& wert) const {
+    istText = false;
+    return Lies(element, wert);
+  }
   // Schreibt den Anzeigetext in ziel, gekürzt auf laenge; die Zahl der Einheiten.
   virtual std::int32_t Formatiere(const ObjektRef& element, char16_t* ziel, std::int32_t laenge,
                                   std::string_view format, const base::Kultur& kultur) const = 0;
@@ -180,6 +187,27 @@ class Zellbindung : public Zellbindung<> {
     if (fehler)
       Melde(fehler);
     return ok;
+  }
+
+  bool LiesMitText(const ObjektRef& element, std::string& text, bool& istText,
+                   std::any& wert) const override {
+    if constexpr (std::is_same_v<TWert, std::string>) {
+      wert.reset();
+      istText = false;
+      TWert kopie;
+      const TWert* w = Schaue(element, kopie);
+      if (!w)
+        return false;
+      if (w == &kopie)
+        text = std::move(kopie);
+      else
+        text.assign(*w);
+      istText = true;
+      return true;
+    } else {
+      istText = false;
+      return Lies(element, wert);
+    }
   }
 
   bool Lies(const ObjektRef& element, std::any& wert) const override {

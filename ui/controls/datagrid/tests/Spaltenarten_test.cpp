@@ -296,40 +296,68 @@ TEST_F(SpaltenartenTest, VerweisZeigtInhaltDerZweitenBindung) {
   EXPECT_EQ(base::Utf16ZuUtf8(std::u16string_view(puffer, static_cast<std::size_t>(n))), "https://b.example");
 }
 
-// Das Ziel eines Verweises wird erst beim Folgen gelesen: eine Adresse, die sich seit dem Zeigen
-// still änderte, öffnet die neue; ein Lesefehler dann geht an die Senke, geöffnet wird nichts.
-TEST_F(SpaltenartenTest, VerweisLiestSeinZielBeimFolgen) {
+// Das Ziel eines Verweises wird beim Zeigen gelesen: eine Adresse, die sich danach still änderte,
+// bleibt die gezeigte; ein Lesefehler beim Zeigen geht an die Senke und lässt kein Ziel. Über einen
+// Verweispfad gilt dasselbe.
+TEST_F(SpaltenartenTest, VerweisLiestSeinZielBeimZeigen) {
   std::vector<std::string> geoeffnet;
   auto alt =
       std::exchange(Anwendung::UriOeffner(), [&](const base::Uri& u) { geoeffnet.push_back(u.Text()); });
   bool wirf = false;
-  std::shared_ptr<const IBindingPath<Wertzeile<std::string>, std::string>> pfad =
+  std::shared_ptr<const IBindingPath<Wertzeile<std::string>, std::string>> kopierend =
       BindingPath::Stufe<Wertzeile<std::string>, std::string>("Wert", [&](Wertzeile<std::string>& z) {
         if (wirf)
           throw std::runtime_error("Ziel unlesbar");
         return z.Wert;
       });
-  auto spalte = Neu<DataGridHyperlinkColumn>();
-  spalte->SetBinding(Zellbindung<>::Aus(pfad, false));
-  auto element = spalte->ErzeugeElement();
-  auto& verweis = static_cast<DataGridVerweis&>(*element);
-  auto zeile = Zeile<std::string>("https://alt.example");
-  spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Vorhanden);
-  EXPECT_EQ(Text(verweis.Text()), "https://alt.example");
-  zeile->Wert = "https://neu.example";
-  verweis.Loese();
-  EXPECT_EQ(geoeffnet, std::vector<std::string>{"https://neu.example"});
+  std::shared_ptr<const IBindingPath<Wertzeile<std::string>, std::string>> zeigend =
+      Verweisstufe<Wertzeile<std::string>, std::string>::Aus(
+          "Wert", [&](Wertzeile<std::string>& z) -> const std::string& {
+            if (wirf)
+              throw std::runtime_error("Ziel unlesbar");
+            return z.Wert;
+          });
+  for (const auto& pfad : {kopierend, zeigend}) {
+    SCOPED_TRACE(pfad == zeigend ? "Verweispfad" : "kopierender Pfad");
+    auto spalte = Neu<DataGridHyperlinkColumn>();
+    spalte->SetBinding(Zellbindung<>::Aus(pfad, false));
+    auto element = spalte->ErzeugeElement();
+    auto& verweis = static_cast<DataGridVerweis&>(*element);
+    auto zeile = Zeile<std::string>("  https://alt.example/ein/recht/langer/pfad  ");
+    wirf = false;
+    geoeffnet.clear();
+    spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Vorhanden);
+    zeile->Wert = "https://neu.example";
+    verweis.Loese();
+    EXPECT_EQ(geoeffnet, std::vector<std::string>{"https://alt.example/ein/recht/langer/pfad"});
+    EXPECT_EQ(std::any_cast<std::string>(verweis.Ziel()), "  https://alt.example/ein/recht/langer/pfad  ");
 
-  Fehlersenke senke;
-  wirf = true;
-  geoeffnet.clear();
-  verweis.Loese();
-  EXPECT_TRUE(geoeffnet.empty());
-  EXPECT_EQ(senke.Meldungen, std::vector<std::string>{"Ziel unlesbar"});
-  // Eine Zeile ohne Element lässt kein altes Ziel zurück.
-  wirf = false;
-  spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Fehler);
-  EXPECT_EQ(verweis.Adresse(), nullptr);
+    // Neu gezeigt gilt die neue Adresse.
+    spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Vorhanden);
+    geoeffnet.clear();
+    verweis.Loese();
+    EXPECT_EQ(geoeffnet, std::vector<std::string>{"https://neu.example"});
+
+    {
+      Fehlersenke senke;
+      wirf = true;
+      spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Vorhanden);
+      EXPECT_FALSE(senke.Meldungen.empty());
+      EXPECT_EQ(senke.Meldungen.front(), "Ziel unlesbar");
+    }
+    EXPECT_FALSE(verweis.Ziel().has_value());
+    EXPECT_EQ(verweis.Adresse(), nullptr);
+    geoeffnet.clear();
+    verweis.Loese();
+    EXPECT_TRUE(geoeffnet.empty());
+
+    // Eine Zeile ohne Element lässt kein altes Ziel zurück.
+    wirf = false;
+    spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Vorhanden);
+    ASSERT_NE(verweis.Adresse(), nullptr);
+    spalte->ZeigeWert(verweis, zeile, Zeilenzustand::Fehler);
+    EXPECT_EQ(verweis.Adresse(), nullptr);
+  }
   Anwendung::UriOeffner() = std::move(alt);
 }
 
