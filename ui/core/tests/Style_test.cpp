@@ -276,8 +276,9 @@ TEST(Style, UngueltigeRessourceSuchtWeiterBisZumTheme) {
     double gefunden = 0;
     ASSERT_TRUE(kind->TryFindResource(&mass, gefunden));
     EXPECT_EQ(std::isnan(gefunden), std::isnan(f.Kind));
-    if (!std::isnan(f.Kind))
+    if (!std::isnan(f.Kind)) {
       EXPECT_EQ(gefunden, f.Kind);
+    }
   }
   // Lehnt auch das Theme ab, ist nichts gefunden und der Wert leer.
   double w = 9;
