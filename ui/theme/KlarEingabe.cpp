@@ -161,17 +161,6 @@ struct Satz {
         .Setze(Control::BackgroundProperty, &Farben::RandStark);
     return stil;
   }();
-  const Ref<Style> ZahlenfeldStil = [this] {
-    auto stil = Neu<Style>(&NumericUpDown::KlassenTyp());
-    stil->Setze(Control::TemplateProperty, ZahlenfeldVorlage)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe, Ressourcenpruefung::WieFehlend);
-    return stil;
-  }();
-  const Ref<Style> ZahlfeldStil = [this] {
-    auto stil = Neu<Style>(&NumberBox::KlassenTyp());
-    stil->Setze(Control::TemplateProperty, ZahlfeldVorlage);
-    return stil;
-  }();
   const Ref<Style> BalkenStil = [this] {
     auto stil = Neu<Style>(&ProgressBar::KlassenTyp());
     stil->Setze(Control::TemplateProperty, BalkenVorlage)
@@ -188,6 +177,17 @@ struct Satz {
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
                Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left);
+    return stil;
+  }();
+  const Ref<Style> ZahlenfeldStil = [this] {
+    auto stil = Neu<Style>(&NumericUpDown::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ZahlenfeldVorlage)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe, Ressourcenpruefung::WieFehlend);
+    return stil;
+  }();
+  const Ref<Style> ZahlfeldStil = [this] {
+    auto stil = Neu<Style>(&NumberBox::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ZahlfeldVorlage);
     return stil;
   }();
 };
