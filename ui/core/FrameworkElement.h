@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/core/ResourceDictionary.h"
@@ -95,6 +96,10 @@ class FrameworkElement : public UIElement {
   // Besitzer) und zuletzt im Theme; legt dabei kein Wörterbuch an.
   template <class T>
   bool TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const;
+  // Ebenso, aber ein Wert, den annehmen ablehnt, zählt in seinem Wörterbuch wie fehlend: die Suche
+  // geht weiter nach aussen bis zum Theme. Lehnt sie auch dort ab, ist nichts gefunden.
+  template <class T, class Annahme>
+  bool TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
   Ref<ui::Style> Style() const { return GetValue(StyleProperty); }
   void SetStyle(const Ref<ui::Style>& w) { SetValue(StyleProperty, w); }
   Ref<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
@@ -152,17 +157,24 @@ class FrameworkElement : public UIElement {
 
 template <class T>
 bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const {
+  return TryFindResource(schluessel, wert, [](const T&) { return true; });
+}
+
+template <class T, class Annahme>
+bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert,
+                                       const Annahme& annehmen) const {
   if (!schluessel)
     throw base::ArgumentNullFehler("schluessel");
   Ref<const Visual> halter;
   const FrameworkElement* knoten = this;
   for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
-    if (knoten->resources_ && knoten->resources_->TryGet(schluessel, wert))
+    if (knoten->resources_ && knoten->resources_->TryGet(schluessel, wert) && annehmen(std::as_const(wert)))
       return true;
     knoten = NaechsterRessourcenKnoten(*knoten, halter);
   }
   if (const auto theme = ThemeWoerterbuch())
-    return theme->TryGet(schluessel, wert);
+    if (theme->TryGet(schluessel, wert) && annehmen(std::as_const(wert)))
+      return true;
   wert = T{};
   return false;
 }

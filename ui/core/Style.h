@@ -102,8 +102,10 @@ class VersiegelbareListe {
 
 // Was ein Setter mit Schlüssel tut, wenn der gefundene Wert die Prüfung der Eigenschaft nicht
 // besteht: Melden schreibt ihn trotzdem (das Schreiben scheitert und wird gemeldet); WieFehlend
-// behandelt ihn, als fehlte der Schlüssel. Das Letzte ist für Masse eines Themas: jedes Element
-// kann unter ihrem Schlüssel etwas in seinen Ressourcen halten.
+// behandelt ihn, als fehlte der Schlüssel in dem Wörterbuch, das ihn hält: die Suche geht weiter
+// nach aussen, so dass in der Regel der Wert des Themes gilt, und findet sie keinen brauchbaren,
+// setzt der Setter nichts. Das Letzte ist für Masse eines Themas: jedes Element kann unter ihrem
+// Schlüssel etwas in seinen Ressourcen halten.
 enum class Ressourcenpruefung : std::uint8_t { Melden, WieFehlend };
 
 template <>
@@ -141,14 +143,10 @@ class Setter final : public Setter<> {
       wert = wert_;
       return true;
     }
-    if (!element.TryFindResource(ressource_, wert))
-      return false;
-    if (pruefung_ == Ressourcenpruefung::WieFehlend) {
-      const auto& pruefe = TypisierteEigenschaft()->Metadata().Validate;
-      if (pruefe && !pruefe(wert))
-        return false;
-    }
-    return true;
+    const auto& pruefe = TypisierteEigenschaft()->Metadata().Validate;
+    if (pruefung_ == Ressourcenpruefung::Melden || !pruefe)
+      return element.TryFindResource(ressource_, wert);
+    return element.TryFindResource(ressource_, wert, pruefe);
   }
 
   std::unique_ptr<Stilwert<>> NeuerStilwert() const override;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "ui/controls/basic/NumberBox.h"
+#include "ui/controls/basic/NumericUpDown.h"
 #include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
@@ -103,10 +104,10 @@ PinselRef Vordergrund(const Control& c) {
 struct Satz {
   const bool Bereit = [] {
     TextElement::Bereite();
-    for (const Typ* t :
-         {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(), &ProgressBar::KlassenTyp(),
-          &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(), &DockPanel::KlassenTyp(),
-          &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(), &NumberBox::KlassenTyp()})
+    for (const Typ* t : {&TextBoxBase::KlassenTyp(), &Slider::KlassenTyp(), &Thumb::KlassenTyp(),
+                         &ProgressBar::KlassenTyp(), &ToggleButton::KlassenTyp(), &ToggleSwitch::KlassenTyp(),
+                         &DockPanel::KlassenTyp(), &TickBar::KlassenTyp(), &TextBlock::KlassenTyp(),
+                         &NumberBox::KlassenTyp(), &NumericUpDown::KlassenTyp()})
       t->StelleInitialisiert();
     return true;
   }();
@@ -137,6 +138,8 @@ struct Satz {
       [](ProgressBar&, VorlagenKontext& k) { return KlarEingabe::Balken(k); });
   const ControlTemplateRef KippschalterVorlage = ControlTemplate::Fuer<ToggleSwitch>(
       [](ToggleSwitch&, VorlagenKontext& k) { return KlarEingabe::Kippschalter(k); });
+  const ControlTemplateRef ZahlenfeldVorlage = ControlTemplate::Fuer<NumericUpDown>(
+      [](NumericUpDown&, VorlagenKontext& k) { return KlarEingabe::Zahlenfeld(k); });
   const ControlTemplateRef ZahlfeldVorlage = ControlTemplate::Fuer<NumberBox>(
       [](NumberBox&, VorlagenKontext& k) { return KlarEingabe::Zahlfeld(k); });
 
@@ -158,11 +161,6 @@ struct Satz {
         .Setze(Control::BackgroundProperty, &Farben::RandStark);
     return stil;
   }();
-  const Ref<Style> ZahlfeldStil = [this] {
-    auto stil = Neu<Style>(&NumberBox::KlassenTyp());
-    stil->Setze(Control::TemplateProperty, ZahlfeldVorlage);
-    return stil;
-  }();
   const Ref<Style> BalkenStil = [this] {
     auto stil = Neu<Style>(&ProgressBar::KlassenTyp());
     stil->Setze(Control::TemplateProperty, BalkenVorlage)
@@ -179,6 +177,17 @@ struct Satz {
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe,
                Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left);
+    return stil;
+  }();
+  const Ref<Style> ZahlenfeldStil = [this] {
+    auto stil = Neu<Style>(&NumericUpDown::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ZahlenfeldVorlage)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::FeldHoehe, Ressourcenpruefung::WieFehlend);
+    return stil;
+  }();
+  const Ref<Style> ZahlfeldStil = [this] {
+    auto stil = Neu<Style>(&NumberBox::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, ZahlfeldVorlage);
     return stil;
   }();
 };
@@ -212,6 +221,12 @@ const std::array<const VelmorProperty<>*, 3>& KlarEingabe::SchalterZustand() {
 }
 const ControlTemplateRef& KlarEingabe::FeldVorlage() {
   return Stuecke().FeldVorlage;
+}
+const ControlTemplateRef& KlarEingabe::ZahlenfeldVorlage() {
+  return Stuecke().ZahlenfeldVorlage;
+}
+const Ref<Style>& KlarEingabe::ZahlenfeldStil() {
+  return Stuecke().ZahlenfeldStil;
 }
 const ControlTemplateRef& KlarEingabe::ZahlfeldVorlage() {
   return Stuecke().ZahlfeldVorlage;
@@ -249,6 +264,7 @@ void KlarEingabe::Trage(Theme& theme) {
   // KlarVorlagen::Trage vom Schiebereglerstil fern.
   theme.SetzeStil(&ProgressBar::KlassenTyp(), s.BalkenStil);
   theme.SetzeStil(&ToggleSwitch::KlassenTyp(), s.KippschalterStil);
+  theme.SetzeStil(&NumericUpDown::KlassenTyp(), s.ZahlenfeldStil);
   theme.SetzeStil(&NumberBox::KlassenTyp(), s.ZahlfeldStil);
 }
 
@@ -571,6 +587,20 @@ Ref<RepeatButton> KlarEingabe::Pfeilknopf(VorlagenKontext& k, GlyphenForm form) 
       knopf, FrameworkElement::WidthProperty,
       [](Control& c) { return std::min(M(c, ThemeMasse::FeldHoehe, 32), 32.0); }, nullptr);
   return knopf;
+}
+
+Ref<FrameworkElement> KlarEingabe::Zahlenfeld(VorlagenKontext& k) {
+  auto feld = Neu<DockPanel>();
+  auto runter = k.Teil("PART_Runter", Pfeilknopf(k, GlyphenForm::PfeilUnten));
+  DockPanel::SetDock(runter.get(), Dock::Right);
+  feld->FuegeHinzu(runter);
+  auto hoch = k.Teil("PART_Hoch", Pfeilknopf(k, GlyphenForm::PfeilOben));
+  DockPanel::SetDock(hoch.get(), Dock::Right);
+  feld->FuegeHinzu(hoch);
+  auto text = k.Teil("PART_Text", Neu<TextBox>());
+  text->SetValue(FrameworkElement::MinWidthProperty, 32.0);
+  feld->FuegeHinzu(text);
+  return feld;
 }
 
 Ref<FrameworkElement> KlarEingabe::Zahlfeld(VorlagenKontext& k) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Die Vorlagen und Stile der Eingabefelder im eingebauten Thema: das Textfeld für jede TextBoxBase,
-// der Schieberegler mit seinem Griff, der Fortschrittsbalken und der Schalter. Jede Farbe und jedes Mass wird
+// der Schieberegler mit seinem Griff, der Fortschrittsbalken, der Schalter, das Zahlenfeld
+// (NumericUpDown) und die Zahlbox. Jede Farbe und jedes Mass wird
 // erst beim Rechnen einer Bindung am Steuerelement nachgeschlagen, so dient ein Satz Vorlagen jedem Theme.
 // Die geteilten Stücke entstehen beim ersten Gebrauch in fester Reihenfolge (Übergang, Auslöser,
 // Vorlagen, Stile), werden nie ersetzt und nur auf dem UI-Thread gelesen.
@@ -28,7 +29,8 @@ class VorlagenKontext;
 struct KlarEingabe {
   KlarEingabe() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: TextBoxBase, Slider, ProgressBar, ToggleSwitch.
+  // Trägt die Stile in ein Theme im Bau ein: TextBoxBase, Slider, ProgressBar, ToggleSwitch,
+  // NumericUpDown, NumberBox.
   static void Trage(Theme& theme);
 
   // ---- Geteilte Stücke ------------------------------------------------------------------------
@@ -47,6 +49,7 @@ struct KlarEingabe {
   static const std::array<const VelmorProperty<>*, 3>& SchalterZustand();
 
   static const ControlTemplateRef& FeldVorlage();
+  static const ControlTemplateRef& ZahlenfeldVorlage();
   static const ControlTemplateRef& ZahlfeldVorlage();
   static const ControlTemplateRef& ReglerVorlage();
   static const ControlTemplateRef& GriffVorlage();
@@ -57,6 +60,7 @@ struct KlarEingabe {
   static const Ref<Style>& ReglerStil();
   static const Ref<Style>& BalkenStil();
   static const Ref<Style>& KippschalterStil();
+  static const Ref<Style>& ZahlenfeldStil();
 
   // ---- Bauer ----------------------------------------------------------------------------------
 
@@ -70,6 +74,9 @@ struct KlarEingabe {
   static Ref<FrameworkElement> Kippschalter(VorlagenKontext& k);
   // Ein Pfeilknopf 24 × 24 für Zahlen- und Zeitfelder: höchstens 32 breit, nimmt keinen Fokus.
   static Ref<RepeatButton> Pfeilknopf(VorlagenKontext& k, GlyphenForm form);
+  // Das Zahlenfeld: rechts der Pfeilknopf nach unten, links davon der nach oben, das Textfeld
+  // (mindestens 32 breit) füllt den Rest.
+  static Ref<FrameworkElement> Zahlenfeld(VorlagenKontext& k);
   // Die Zahlbox: Kopf oben, rechts zwei Pfeilknöpfe übereinander, das Textfeld füllt den Rest.
   static Ref<FrameworkElement> Zahlfeld(VorlagenKontext& k);
 

@@ -90,6 +90,11 @@ struct Satz {
       UIElement::IsEnabledProperty, Selector::IsSelectedProperty, TreeViewItem::IsSelectedProperty,
       TextElement::ForegroundProperty, ComboBoxItem::IsHighlightedProperty};
 
+  const std::array<const VelmorProperty<>*, 3> ReiterZustaende{
+      UIElement::IsPointerOverProperty, Selector::IsSelectedProperty, UIElement::IsEnabledProperty};
+
+  // Die sieben Vorlagen, die dreizehn Stile in der Folge ihrer Eintragung, zuletzt die Auslöser
+  // der Menüeinträge.
   const ControlTemplateRef EintragVorlage =
       ControlTemplate::Fuer<ListBoxItem>([](ListBoxItem& item, VorlagenKontext& k) {
         return KlarListen::Eintrag(k, ListBoxItem::Zeile(&item, &k));
@@ -99,15 +104,8 @@ struct Satz {
   const ControlTemplateRef BaumzeilenVorlage = ControlTemplate::Fuer<TreeViewItem>(
       [](TreeViewItem&, VorlagenKontext& k) { return KlarListen::Baumeintrag(k); });
 
-  const std::array<const VelmorProperty<>*, 4> MenueZustaende{
-      UIElement::IsEnabledProperty, UIElement::IsFocusedProperty, MenuItem::IsSubmenuOpenProperty,
-      MenuItem::RoleProperty};
   const ControlTemplateRef KlappfeldVorlage =
       ControlTemplate::Fuer<ComboBox>([](ComboBox&, VorlagenKontext& k) { return KlarListen::Klappfeld(k); });
-  const ControlTemplateRef MenueVorlage = ControlTemplate::Fuer<MenuItem>(
-      [](MenuItem&, VorlagenKontext& k) { return KlarListen::MenueEintrag(k); });
-  const std::array<const VelmorProperty<>*, 3> ReiterZustaende{
-      UIElement::IsPointerOverProperty, Selector::IsSelectedProperty, UIElement::IsEnabledProperty};
   const ControlTemplateRef ReiterVorlage =
       ControlTemplate::Fuer<TabItem>([](TabItem&, VorlagenKontext& k) { return KlarListen::Reiter(k); });
   const ControlTemplateRef KartenVorlage =
@@ -121,6 +119,8 @@ struct Satz {
             kopf->SetValue(TextElement::FontWeightProperty, 600, Vorrang::Lokal);
         return wurzel;
       });
+  const ControlTemplateRef MenueVorlage = ControlTemplate::Fuer<MenuItem>(
+      [](MenuItem&, VorlagenKontext& k) { return KlarListen::MenueEintrag(k); });
 
   const Ref<Style> ListBoxStil = [] {
     auto stil = Neu<Style>(&ListBox::KlassenTyp());
@@ -135,22 +135,6 @@ struct Satz {
         .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
         .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe, Ressourcenpruefung::WieFehlend)
         .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
-        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
-    return stil;
-  }();
-  const Ref<Style> TreeViewStil = [] {
-    auto stil = Neu<Style>(&TreeView::KlassenTyp());
-    stil->Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
-        .Setze(TreeView::EinrueckungProperty, &ThemeMasse::Einrueckung, Ressourcenpruefung::WieFehlend)
-        .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
-    return stil;
-  }();
-  const Ref<Style> TreeViewItemStil = [this] {
-    auto stil = Neu<Style>(&TreeViewItem::KlassenTyp());
-    stil->Setze(Control::TemplateProperty, BaumzeilenVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::BaumAbstand, Ressourcenpruefung::WieFehlend)
-        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
-        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe, Ressourcenpruefung::WieFehlend)
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return stil;
   }();
@@ -171,12 +155,20 @@ struct Satz {
         .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return stil;
   }();
-  const Ref<Style> MenuItemStil = [this] {
-    auto stil = Neu<Style>(&MenuItem::KlassenTyp());
-    stil->Setze(Control::TemplateProperty, MenueVorlage)
-        .Setze(Control::PaddingProperty, &ThemeMasse::MenueAbstand, Ressourcenpruefung::WieFehlend)
+  const Ref<Style> TreeViewStil = [] {
+    auto stil = Neu<Style>(&TreeView::KlassenTyp());
+    stil->Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer)
+        .Setze(TreeView::EinrueckungProperty, &ThemeMasse::Einrueckung, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
+    return stil;
+  }();
+  const Ref<Style> TreeViewItemStil = [this] {
+    auto stil = Neu<Style>(&TreeViewItem::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, BaumzeilenVorlage)
+        .Setze(Control::PaddingProperty, &ThemeMasse::BaumAbstand, Ressourcenpruefung::WieFehlend)
         .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
-        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return stil;
   }();
   const Ref<Style> TabControlStil = [] {
@@ -235,12 +227,23 @@ struct Satz {
         .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
     return stil;
   }();
+  const Ref<Style> MenuItemStil = [this] {
+    auto stil = Neu<Style>(&MenuItem::KlassenTyp());
+    stil->Setze(Control::TemplateProperty, MenueVorlage)
+        .Setze(Control::PaddingProperty, &ThemeMasse::MenueAbstand, Ressourcenpruefung::WieFehlend)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius, Ressourcenpruefung::WieFehlend)
+        .Setze(TextElement::ForegroundProperty, &Farben::TextPrimaer);
+    return stil;
+  }();
   const Ref<Style> SeparatorStil = [] {
     auto stil = Neu<Style>(&Separator::KlassenTyp());
     stil->Setze(Control::BackgroundProperty, &ThemeFarben::Trennlinie)
         .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
     return stil;
   }();
+  const std::array<const VelmorProperty<>*, 4> MenueZustaende{
+      UIElement::IsEnabledProperty, UIElement::IsFocusedProperty, MenuItem::IsSubmenuOpenProperty,
+      MenuItem::RoleProperty};
 };
 
 const Satz& Stuecke() {
@@ -267,6 +270,15 @@ const Ref<Style>& KlarListen::ListBoxStil() {
 }
 const Ref<Style>& KlarListen::ListBoxItemStil() {
   return Stuecke().ListBoxItemStil;
+}
+const ControlTemplateRef& KlarListen::BaumzeilenVorlage() {
+  return Stuecke().BaumzeilenVorlage;
+}
+const Ref<Style>& KlarListen::TreeViewStil() {
+  return Stuecke().TreeViewStil;
+}
+const Ref<Style>& KlarListen::TreeViewItemStil() {
+  return Stuecke().TreeViewItemStil;
 }
 const ControlTemplateRef& KlarListen::KlappfeldVorlage() {
   return Stuecke().KlappfeldVorlage;
@@ -321,9 +333,9 @@ void KlarListen::Trage(Theme& theme) {
   const Satz& s = Stuecke();
   theme.SetzeStil(&ListBox::KlassenTyp(), s.ListBoxStil);
   theme.SetzeStil(&ListBoxItem::KlassenTyp(), s.ListBoxItemStil);
+  theme.SetzeStil(&ComboBox::KlassenTyp(), s.ComboBoxStil);
   theme.SetzeStil(&TreeView::KlassenTyp(), s.TreeViewStil);
   theme.SetzeStil(&TreeViewItem::KlassenTyp(), s.TreeViewItemStil);
-  theme.SetzeStil(&ComboBox::KlassenTyp(), s.ComboBoxStil);
   theme.SetzeStil(&TabControl::KlassenTyp(), s.TabControlStil);
   theme.SetzeStil(&TabItem::KlassenTyp(), s.TabItemStil);
   theme.SetzeStil(&Expander::KlassenTyp(), s.ExpanderStil);

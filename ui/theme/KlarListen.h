@@ -22,8 +22,9 @@ class VorlagenKontext;
 struct KlarListen {
   KlarListen() = delete;
 
-  // Trägt die Stile in ein Theme im Bau ein: ListBox, ListBoxItem, TreeView, TreeViewItem, ComboBox,
-  // TabControl, TabItem, Expander, GroupBox, Menu, ContextMenu, MenuItem, Separator.
+  // Trägt die Stile in dieser Folge in ein Theme im Bau ein: ListBox, ListBoxItem, ComboBox,
+  // TreeView, TreeViewItem, TabControl, TabItem, Expander, GroupBox, Menu, ContextMenu, MenuItem,
+  // Separator.
   static void Trage(Theme& theme);
 
   // 83 ms, die Pinsel gemischt.
@@ -35,6 +36,7 @@ struct KlarListen {
   static const std::array<const VelmorProperty<>*, 5>& TextZustaende();
 
   static const ControlTemplateRef& EintragVorlage();
+  static const ControlTemplateRef& BaumzeilenVorlage();
   static const ControlTemplateRef& KlappfeldVorlage();
   static const ControlTemplateRef& MenueVorlage();
   static const ControlTemplateRef& ReiterVorlage();
@@ -43,6 +45,8 @@ struct KlarListen {
   static const Ref<Style>& ListBoxStil();
   static const Ref<Style>& ListBoxItemStil();
   static const Ref<Style>& ComboBoxStil();
+  static const Ref<Style>& TreeViewStil();
+  static const Ref<Style>& TreeViewItemStil();
   static const Ref<Style>& MenuItemStil();
   // IsEnabled, IsFocused, IsSubmenuOpen, Role.
   static const std::array<const VelmorProperty<>*, 4>& MenueZustaende();

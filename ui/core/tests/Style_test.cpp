@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "ui/core/StilZustand.h"
@@ -241,6 +242,48 @@ TEST(Style, EinScheiterndesSchreibenHaeltDieSpaeterenNichtAuf) {
   EXPECT_THROW(a.K->SetStyle(stil), base::ArgumentFehler);
   EXPECT_EQ(a.K->GetValue(Feld::Ganz), 3);
   EXPECT_EQ(senke.Anzahl(), 1u);
+}
+
+// Der unbrauchbare Wert fehlt nur in seinem Wörterbuch: die Suche geht zum Vorfahren und zum
+// Theme weiter, ein brauchbarer Wert dort gilt; ohne Prüfung (Melden) bleibt der erste Fund.
+TEST(Style, UngueltigeRessourceSuchtWeiterBisZumTheme) {
+  static const RessourcenSchluessel<double> mass("MassWeiter");
+  auto theme = Neu<Theme>("Weiter");
+  theme->Resources().Setze(&mass, 5.0);
+  theme->Resources().FriereEin();
+  StandardthemeBereich bereich(theme);
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  struct Fall {
+    double Eltern;  // NaN: kein Eintrag
+    double Kind;
+    double Erwartet;
+  };
+  for (const Fall& f : {Fall{kNaN, -1, 5}, Fall{7, -1, 7}, Fall{-2, kNaN, 5}, Fall{-2, 3, 3}}) {
+    SCOPED_TRACE(testing::Message() << f.Eltern << " " << f.Kind);
+    auto stil = Stil();
+    stil->Setze(Feld::Zahl, &mass, Ressourcenpruefung::WieFehlend);
+    auto eltern = Neu<Feld>();
+    auto kind = Neu<Knopf>();
+    eltern->AddVisualChild(kind);
+    if (!std::isnan(f.Eltern))
+      eltern->Resources().Setze(&mass, f.Eltern);
+    kind->Resources().Setze(&mass, f.Kind);
+    Fehlersenke senke(false);
+    EXPECT_NO_THROW(kind->SetStyle(stil));
+    EXPECT_EQ(kind->GetValue(Feld::Zahl), f.Erwartet);
+    EXPECT_EQ(senke.Anzahl(), 0u);
+    // Die Suche ohne Prüfung findet weiter den eigenen Eintrag.
+    double gefunden = 0;
+    ASSERT_TRUE(kind->TryFindResource(&mass, gefunden));
+    EXPECT_EQ(std::isnan(gefunden), std::isnan(f.Kind));
+    if (!std::isnan(f.Kind)) {
+      EXPECT_EQ(gefunden, f.Kind);
+    }
+  }
+  // Lehnt auch das Theme ab, ist nichts gefunden und der Wert leer.
+  double w = 9;
+  EXPECT_FALSE(Neu<Feld>()->TryFindResource(&mass, w, [](const double& x) { return x > 6; }));
+  EXPECT_EQ(w, 0.0);
 }
 
 // Ein Mass unter einem Schlüssel, den jedes Element halten kann: was die Prüfung nicht besteht,

@@ -11,6 +11,7 @@
 
 #include "base/Uhr.h"
 #include "ui/controls/basic/NumberBox.h"
+#include "ui/controls/basic/NumericUpDown.h"
 #include "ui/controls/basic/ProgressBar.h"
 #include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
@@ -32,6 +33,7 @@
 #include "ui/layout/ScrollViewer.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarEingabe.h"
+#include "ui/theme/KlarGlyphe.h"
 #include "ui/theme/KlarRand.h"
 #include "ui/theme/tests/Themenbuehne.h"
 
@@ -85,6 +87,63 @@ TEST(Eingabestile, Zahlfeld) {
   hoch->RaiseEvent(&klick);
   EXPECT_EQ(zahl->Value(), 1);
   EXPECT_EQ(text->Text(), "1");
+}
+
+// Das Zahlenfeld unter dem Thema: rechts der Knopf nach unten, links davon der nach oben, beide
+// ohne Fokus und höchstens 32 breit (schmaler, wenn „Theme.FeldHoehe“ kleiner ist), die Pfeile
+// gesperrt in „Klar.TextAus“; das Textfeld unter dem Feldstil, mindestens 32 breit. Die Knöpfe
+// schalten den Wert, der Stil gibt die Feldhöhe als Mindesthöhe.
+TEST(Eingabestile, ZahlenfeldMitPfeilknoepfen) {
+  struct Fall {
+    std::optional<double> FeldHoehe;  // am Zahlenfeld
+    double Breite, Hoehe;
+    bool Aus;
+  };
+  for (const Fall& f : {Fall{{}, 32, 32, false}, Fall{24.0, 24, 24, false}, Fall{48.0, 32, 48, false},
+                        Fall{kNaN, 32, 32, false}, Fall{{}, 32, 32, true}}) {
+    SCOPED_TRACE(testing::Message() << f.FeldHoehe.value_or(-1) << (f.Aus ? " gesperrt" : ""));
+    Buehne b;
+    auto zahl = Neu<NumericUpDown>();
+    if (f.FeldHoehe)
+      zahl->Resources().Setze(&ThemeMasse::FeldHoehe, *f.FeldHoehe);
+    zahl->SetMaximum(10);
+    b.B.Lege(zahl, 10, 10, 200, kNaN);
+    if (f.Aus)
+      zahl->SetIsEnabled(false);
+    b.Vergehe(1);
+    EXPECT_EQ(zahl->Template(), KlarEingabe::ZahlenfeldVorlage());
+    EXPECT_EQ(zahl->GetValue(FrameworkElement::MinHeightProperty), f.Hoehe);
+    auto hoch = Teil<RepeatButton>(*zahl, "PART_Hoch");
+    auto runter = Teil<RepeatButton>(*zahl, "PART_Runter");
+    auto text = Teil<TextBox>(*zahl, "PART_Text");
+    ASSERT_TRUE(hoch && runter && text);
+    EXPECT_EQ(text->Template(), KlarEingabe::FeldVorlage());
+    EXPECT_EQ(text->GetValue(FrameworkElement::MinWidthProperty), 32);
+    const auto* wurzel = zahl->TemplateWurzel().get();
+    ASSERT_EQ(wurzel->KinderAnzahl(), 3);
+    EXPECT_EQ(wurzel->GetVisualChild(0).get(), runter.get());
+    EXPECT_EQ(wurzel->GetVisualChild(1).get(), hoch.get());
+    EXPECT_EQ(wurzel->GetVisualChild(2).get(), text.get());
+    for (const auto& [knopf, form] :
+         {std::pair{hoch, GlyphenForm::PfeilOben}, std::pair{runter, GlyphenForm::PfeilUnten}}) {
+      EXPECT_FALSE(knopf->GetValue(UIElement::FocusableProperty));
+      EXPECT_EQ(knopf->Width(), f.Breite);
+      EXPECT_EQ(knopf->Margin(), (Thickness{4, 0, 0, 0}));
+      auto glyphe = std::dynamic_pointer_cast<KlarGlyphe>(knopf->Content());
+      ASSERT_TRUE(glyphe);
+      EXPECT_EQ(glyphe->Form(), form);
+      EXPECT_EQ(FarbeVon(glyphe->Fuellung()), Soll(f.Aus ? &Farben::TextAus : &Farben::TextSekundaer));
+    }
+    // Rechts steht der Knopf nach unten, links daneben der nach oben, davor das Textfeld.
+    EXPECT_GT(runter->Lage().X, hoch->Lage().X);
+    EXPECT_GT(hoch->Lage().X, text->Lage().X);
+    if (!f.Aus) {
+      RoutedEventArgs klick(ButtonBase::ClickEvent);
+      hoch->RaiseEvent(&klick);
+      EXPECT_EQ(zahl->Value(), 1);
+      EXPECT_EQ(text->Text(), "1");
+    }
+  }
 }
 
 TEST(Textfeld, ZustaendeGegenFlaecheRandUndFokuslinie) {

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <vector>
 
 #include "base/Uhr.h"
+#include "ui/controls/basic/NumericUpDown.h"
 #include "ui/controls/basic/ProgressBar.h"
+#include "ui/controls/basic/RepeatButton.h"
 #include "ui/controls/basic/Slider.h"
 #include "ui/controls/basic/Thumb.h"
 #include "ui/controls/basic/ToggleSwitch.h"
@@ -33,6 +37,8 @@ namespace velmor::ui::test {
 namespace {
 
 using graphics::Color;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr double kBreite = 520, kHoehe = 400;
 
@@ -215,6 +221,59 @@ void MaleBalken(const char* name, const Ref<Theme>& theme) {
   fenster.Bild();
   VergleicheMitGold(name, fenster);
   Theme::SetzeStandardLieferant(nullptr);
+}
+
+// Zahlenfelder je Theme: ruhig, der Pfeil nach oben unter dem Zeiger, der nach unten gedrückt,
+// gesperrt, und eines mit der Tastatur fokussiert (Fokuslinie des Textfelds).
+void MaleZahlenfelder(const char* name, const Ref<Theme>& theme) {
+  Klar::SetzeAlsStandard();
+  base::Testuhr zeit;
+  LenkbareUhr uhr(zeit);
+  Baukasten b(300, 140);
+  b.Fenster->Taktuhr = &uhr;
+  b.Wurzel->SetTheme(theme);
+  PinselRef grund;
+  theme->Resources().TryGet(&Klar::Farben::FensterHintergrund, grund);
+  b.Wurzel->SetBackground(grund);
+  std::vector<Ref<NumericUpDown>> felder;
+  for (int i = 0; i < 5; ++i) {
+    auto z = Neu<NumericUpDown>();
+    z->SetMaximum(100);
+    z->SetValue(i * 10.0);
+    felder.push_back(b.Lege(z, 8 + (i % 2) * 146.0, 8 + (i / 2) * 44.0, 138, kNaN));
+  }
+  felder[3]->SetIsEnabled(false);
+  b.Fenster->Eingabe();
+  b.Layout();
+  const auto mitte = [](const Visual& v) {
+    const graphics::Rect r =
+        Visual::Transformiere(v.LokalZuWurzel(), graphics::Rect{0, 0, v.Lage().Width, v.Lage().Height});
+    return graphics::Point{r.X + r.Width / 2, r.Y + r.Height / 2};
+  };
+  auto hoch = felder[1]->GetTemplateChild<RepeatButton>("PART_Hoch");
+  auto runter = felder[2]->GetTemplateChild<RepeatButton>("PART_Runter");
+  ASSERT_TRUE(hoch && runter);
+  // Tab führt den Fokus ins erste Textfeld; die Pfeilknöpfe nehmen keinen.
+  b.Tippe(Key::Tab);
+  const graphics::Point u = mitte(*hoch), d = mitte(*runter);
+  b.Sende(Zeig(EingabeArt::ZeigerBewegt, u.X, u.Y, 2, ZeigerArt::Maus, ZeigerTasten::Keine));
+  b.Drueck(d.X, d.Y, 3);
+  EXPECT_TRUE(hoch->GetValue(UIElement::IsPointerOverProperty));
+  EXPECT_TRUE(runter->IsPressed());
+  for (int i = 0; i < 5; ++i) {
+    uhr.Vergehe(std::chrono::milliseconds(40));
+    b.Layout();
+    b.Fenster->Bild();
+  }
+  VergleicheMitGold(name, *b.Fenster);
+  b.Lass(d.X, d.Y, 3);
+  Theme::SetzeStandardLieferant(nullptr);
+}
+
+TEST(Goldbilder, ZahlenfelderJeTheme) {
+  MaleZahlenfelder("zahlenfeld_hell", Klar::Hell());
+  MaleZahlenfelder("zahlenfeld_dunkel", Klar::Dunkel());
+  MaleZahlenfelder("zahlenfeld_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10}));
 }
 
 TEST(Goldbilder, FortschrittsbalkenJeTheme) {

@@ -233,6 +233,47 @@ TEST_F(GitterUnterThema, GewaehlteZeileTraegtDieAuswahlfarbe) {
   EXPECT_EQ(Pfeil(Kopf(name)).Visibility(), Visibility::Collapsed);
 }
 
+// Ein ganzes Gitter unter jedem Theme, ohne neuen Bau beim Wechsel: Fläche und Rand des Gitters,
+// Köpfe (nach Grösse aufsteigend sortiert, der Kopf „An“ unter dem Zeiger), eine mit der Maus
+// gewählte Zeile, dann mit der Pfeiltaste eine Zeile tiefer gewählt, so dass der Tastaturfokus
+// gezeigt wird; die Kästchen der Spalte „An“ unter ihrem Themastil.
+TEST_F(GitterUnterThema, GoldbilderJeTheme) {
+  base::Testuhr uhr0;
+  LenkbareUhr uhr(uhr0);
+  Baue({30, 10, 20, 40}, 320, 150);
+  fenster->Taktuhr = &uhr;
+  KlickeKopf(groesse);
+  KlickeZelle(0, 0);
+  Taste(Key::Down);
+  Layout();
+  // Ein zweiter Zeiger ohne Taste schwebt über dem Kopf „An“.
+  const graphics::Point p = K().LokalZuWurzel().Transform(K().KopfX(2) + 30, K().Kopfhoehe() / 2);
+  fenster->Sende(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 2, ZeigerArt::Maus, ZeigerTasten::Keine,
+                                         ZeigerTasten::Keine, ModifierKeys::None, zeit, p.X, p.Y, 0.0f));
+  Layout();
+  ASSERT_TRUE(Kopf(an).GetValue(UIElement::IsPointerOverProperty));
+  const ControlTemplateRef vorlage = Kopf(name).Template();
+  struct Bild {
+    const char* Name;
+    Ref<Theme> T;
+  };
+  for (const Bild& bild : {Bild{"gitter_hell", Klar::Hell()}, Bild{"gitter_dunkel", Klar::Dunkel()},
+                           Bild{"gitter_akzent", Klar::Erzeuge(false, Color{255, 0x10, 0x7C, 0x10})}}) {
+    SCOPED_TRACE(bild.Name);
+    gitter->SetTheme(bild.T);
+    for (int i = 0; i < 5; ++i) {
+      uhr.Vergehe(std::chrono::milliseconds(40));
+      Layout();
+      fenster->Bild();
+    }
+    EXPECT_EQ(Kopf(name).Template(), vorlage);
+    PinselRef flaeche;
+    bild.T->Resources().TryGet(&ThemeFarben::GitterFlaeche, flaeche);
+    EXPECT_EQ(FarbeVon(gitter->Background()), FarbeVon(flaeche));
+    VergleicheMitGold(bild.Name, *fenster);
+  }
+}
+
 // Je Theme eine Reihe Köpfe: ruhig, überfahren, gedrückt, gesperrt, aufsteigend, absteigend und
 // gesperrt mit Pfeil. Der Kopfinhalt ist ein Sinnbild, damit kein Schriftbild hineinspielt.
 void Male(const char* name, const Ref<Theme>& theme) {

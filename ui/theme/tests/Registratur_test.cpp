@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,7 @@
 #include "ui/core/Symbole.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/Grid.h"
+#include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
 #include "ui/theme/KlarEingabe.h"
 #include "ui/theme/KlarListen.h"
@@ -260,29 +262,44 @@ TEST(Familienstile, SchluesselsetterGebenJeThemeSeinenWert) {
 
 // Masse der Stile unter Schlüsseln, die jedes Element in seinen Ressourcen halten kann: ein nicht
 // endlicher oder negativer Wert (auch ein Rand, ein Radius) lässt den Stil nicht mitten im Anwenden
-// scheitern, er zählt wie ein fehlender Schlüssel; ein gültiger gilt.
-TEST(Familienstile, UngueltigeMasseInRessourcenZaehlenWieFehlend) {
+// scheitern. Er zählt in seinem Wörterbuch wie fehlend, so dass der Wert des nächsten Vorfahren
+// oder des Themes gilt (Knopfhöhe 32, Innenabstand 11,5,11,6, Anzeiger 3); ein gültiger gilt selbst.
+TEST(Familienstile, UngueltigeMasseInRessourcenFallenAufDasThemaZurueck) {
   Buehne b;
-  std::vector<Ref<Control>> elemente;
-  for (const double wert : {kNaN, -4.0, 40.0}) {
-    SCOPED_TRACE(wert);
+  std::vector<Ref<FrameworkElement>> elemente;
+  struct Fall {
+    double Wert;
+    std::optional<double> Vorfahr;  // ein gültiges Mass im Panel darüber
+  };
+  for (const Fall& f : {Fall{kNaN, {}}, Fall{-4.0, {}}, Fall{40.0, {}}, Fall{kNaN, 44.0}}) {
+    SCOPED_TRACE(testing::Message() << f.Wert << " " << f.Vorfahr.value_or(-1));
     auto knopf = Neu<Button>();
-    knopf->Resources().Setze(&ThemeMasse::Schaltflaechenhoehe, wert);
-    knopf->Resources().Setze(&ThemeMasse::Innenabstand, Thickness{wert, wert, wert, wert});
-    knopf->Resources().Setze(&ThemeMasse::Eckenradius, CornerRadius{wert, wert, wert, wert});
+    knopf->Resources().Setze(&ThemeMasse::Schaltflaechenhoehe, f.Wert);
+    knopf->Resources().Setze(&ThemeMasse::Innenabstand, Thickness{f.Wert, f.Wert, f.Wert, f.Wert});
+    knopf->Resources().Setze(&ThemeMasse::Eckenradius, CornerRadius{f.Wert, f.Wert, f.Wert, f.Wert});
     auto balken = Neu<ProgressBar>();
-    balken->Resources().Setze(&ThemeMasse::BalkenAnzeiger, wert);
-    EXPECT_NO_THROW(b.B.Lege(knopf, 10, 10, 80, kNaN));
-    EXPECT_NO_THROW(b.B.Lege(balken, 10, 60, 80, kNaN));
+    balken->Resources().Setze(&ThemeMasse::BalkenAnzeiger, f.Wert);
+    auto panel = Neu<StackPanel>();
+    panel->FuegeHinzu(knopf);
+    panel->FuegeHinzu(balken);
+    EXPECT_NO_THROW(b.B.Lege(panel, 10, 10, 80, kNaN));
+    // Das Wörterbuch des Panels ändert sich im Baum: die Stile darunter lösen ihre Schlüssel neu.
+    if (f.Vorfahr) {
+      panel->Resources().Setze(&ThemeMasse::Schaltflaechenhoehe, *f.Vorfahr);
+      panel->Resources().Setze(&ThemeMasse::BalkenAnzeiger, *f.Vorfahr);
+    }
     EXPECT_NO_THROW(b.Vergehe(1));
-    const bool gueltig = wert == 40.0;
-    EXPECT_EQ(knopf->GetValue(FrameworkElement::MinHeightProperty), gueltig ? 40.0 : 0.0);
-    EXPECT_EQ(knopf->Padding(), gueltig ? (Thickness{40, 40, 40, 40}) : Thickness{});
-    EXPECT_EQ(balken->GetValue(FrameworkElement::MinHeightProperty), gueltig ? 40.0 : 0.0);
+    const bool gueltig = f.Wert == 40.0;
+    const double hoehe = gueltig ? 40.0 : f.Vorfahr.value_or(32.0);
+    EXPECT_EQ(knopf->GetValue(FrameworkElement::MinHeightProperty), hoehe);
+    EXPECT_EQ(knopf->Padding(), gueltig ? (Thickness{40, 40, 40, 40}) : (Thickness{11, 5, 11, 6}));
+    EXPECT_EQ(knopf->CornerRadius(), gueltig ? (CornerRadius{40, 40, 40, 40}) : (CornerRadius{4, 4, 4, 4}));
+    EXPECT_EQ(balken->GetValue(FrameworkElement::MinHeightProperty),
+              gueltig ? 40.0 : f.Vorfahr.value_or(3.0));
     EXPECT_NE(knopf->Template(), nullptr);
     EXPECT_NE(balken->Template(), nullptr);
-    elemente.push_back(knopf);
-    elemente.push_back(balken);
+    EXPECT_GE(knopf->Lage().Height, hoehe);
+    elemente.push_back(panel);
   }
 }
 
