@@ -37,11 +37,15 @@ struct DockManager::Lader {
   DockManager& M;
   const Inhaltsgeber& Geber;
   std::vector<std::string>& Warnungen;
-  // Die Schlüssel zeigen in den Leseplan, der den Lader überlebt.
-  std::unordered_map<std::string_view, Ref<DockContent>> Aufgeloest;
-  std::unordered_set<std::string_view> Gesehen;
+  // Je gesehener Id ihr Inhalt (keiner, wenn sie nicht aufgelöst wurde) und ob er schon seinen Platz
+  // hat. Ein Inhalt steht in höchstens einem Eintrag (Vergeben); die Schlüssel zeigen in den
+  // Leseplan, der den Lader überlebt.
+  struct Aufloesung {
+    Ref<DockContent> Inhalt;
+    bool Platziert = false;
+  };
+  std::unordered_map<std::string_view, Aufloesung> Aufgeloest;
   std::unordered_set<const DockContent*> Vergeben;
-  std::unordered_set<const DockContent*> Platziert;
   std::unordered_set<const DockTabGroup*> Eigene;
 
   void Warne(std::string text) { Warnungen.push_back(std::move(text)); }
@@ -59,7 +63,8 @@ struct DockManager::Lader {
   }
 
   void Loese(const std::string& id) {
-    if (!Gesehen.insert(std::string_view(id)).second) {
+    const auto [eintrag, neu] = Aufgeloest.try_emplace(std::string_view(id));
+    if (!neu) {
       Warne(Zitat(id) + " steht doppelt in der Anordnung; nur der erste Platz gilt.");
       return;
     }
@@ -79,15 +84,16 @@ struct DockManager::Lader {
       Warne(Zitat(id) + " liefert einen Inhalt, der schon einen Platz hat; übersprungen.");
       return;
     }
-    Aufgeloest.emplace(std::string_view(id), c);
+    eintrag->second.Inhalt = c;
   }
 
   // Der Inhalt einer Id, wenn er aufgelöst und noch nicht platziert ist; er gilt dann als platziert.
   Ref<DockContent> Nimm(const std::string& id) {
     const auto it = Aufgeloest.find(std::string_view(id));
-    if (it == Aufgeloest.end() || !Platziert.insert(it->second.get()).second)
+    if (it == Aufgeloest.end() || !it->second.Inhalt || it->second.Platziert)
       return nullptr;
-    return it->second;
+    it->second.Platziert = true;
+    return it->second.Inhalt;
   }
 
   void Fuelle(DockTabGroup& g, const std::vector<std::string>& ids,
@@ -266,10 +272,8 @@ struct DockManager::Lader {
     for (const FensterPlan& f : plan.Fenster)
       for (const std::string& id : f.Inhalte)
         ids.push_back(&id);
-    Gesehen.reserve(ids.size());
     Aufgeloest.reserve(ids.size());
     Vergeben.reserve(ids.size());
-    Platziert.reserve(ids.size());
     for (const std::string* id : ids)
       Loese(*id);
 
@@ -296,7 +300,7 @@ DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeb
     return {false, {std::string(f.Meldung())}};
   }
   std::vector<std::string> warnungen = std::move(plan.Warnungen);
-  Lader lader{*this, inhalt, warnungen, {}, {}, {}, {}, {}};
+  Lader lader{*this, inhalt, warnungen, {}, {}, {}};
   lader.Wende(plan);
   return {true, std::move(warnungen)};
 }
