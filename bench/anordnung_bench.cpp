@@ -5,7 +5,8 @@
 // Schreiben: SaveLayout neben dem JSON-Schreiber, der denselben Wert eingerückt schreibt (Ziel:
 // höchstens das Doppelte). Lesen: die Lesephase von LoadLayout neben dem JSON-Leser, der denselben
 // Text nur liest (Ziel: höchstens das Doppelte); dazu das ganze LoadLayout, das 10000 Elemente
-// neu baut und füllt.
+// neu baut und füllt, einmal über den vollen Bereich selbst (samt Abbau des alten Baums) und einmal
+// in einen frischen Bereich wie beim Start.
 
 #include <benchmark/benchmark.h>
 
@@ -143,6 +144,38 @@ void LoadLayout(benchmark::State& state) {
 }
 BENCHMARK(LoadLayout)->Unit(benchmark::kMillisecond);
 
+// Das Laden beim Start: in einen frischen Bereich mit eigenen Inhalten derselben Ids, so dass nichts
+// abzubauen ist. Aufbau und Abbau des Bereichs zählen nicht mit.
+void LoadLayoutFrisch(benchmark::State& state) {
+  std::unordered_map<std::string, Ref<DockContent>> nachId;
+  for (const std::string& pfad : Pfade()) {
+    auto d = Neu<DockDocument>();
+    d->SetId("datei:" + pfad);
+    d->SetTitle(std::filesystem::path(pfad).filename().string());
+    nachId.emplace(d->Id(), d);
+  }
+  const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
+    const auto it = nachId.find(id);
+    return it == nachId.end() ? nullptr : it->second;
+  };
+  const std::string& text = Text();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    state.ResumeTiming();
+    const DockLayoutResult r = m->LoadLayout(text, geber);
+    state.PauseTiming();
+    if (!r.Success || !r.Messages.empty())
+      state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
+    w.reset();
+    m.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velmor::ui
 
@@ -152,5 +185,6 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("SaveLayout", "JsonSchreiben");
     s.Verhaeltnis("LiesPlan", "JsonLesen");
     s.Verhaeltnis("LoadLayout", "JsonLesen");
+    s.Verhaeltnis("LoadLayoutFrisch", "JsonLesen");
   });
 }

@@ -189,7 +189,7 @@ class Schreiber {
       throw base::UngueltigeOperationFehler(ZuViele(name));
   }
 
-  void Id(const Ref<DockContent>& c) {
+  void Id(const DockContent* c) {
     if (c && !c->IdRef().empty())
       J.SchreibeText(c->IdRef());
     else
@@ -198,7 +198,7 @@ class Schreiber {
 
   // "items" und "selected"; Inhalte ohne Id fallen heraus.
   template <class Folge>
-  void SchreibeInhalte(const Folge& inhalte, const Ref<DockContent>& gewaehlt) {
+  void SchreibeInhalte(const Folge& inhalte, const DockContent* gewaehlt) {
     std::size_t n = 0;
     for (const auto& c : inhalte)
       n += !c->IdRef().empty();
@@ -210,24 +210,28 @@ class Schreiber {
         J.SchreibeText(c->IdRef());
     J.BeendeFeld();
     J.SchreibeKodiertenNamen(R"("selected")");
-    Id(gewaehlt);
+    if (gewaehlt && !gewaehlt->IdRef().empty())
+      J.SchreibeText(gewaehlt->IdRef());
+    else
+      J.SchreibeNull();
   }
 
-  void SchreibeLaenge(UIElement* e) {
-    // Die Elemente des Baums sind Teilungen und Gruppen; die angehängten Werte ohne erneute Prüfung.
-    const GridLength l = e->GetValue(DockSplitPanel::LengthProperty);
+  void SchreibeLaenge(const DockKnotenmass& m) {
     J.SchreibeKodiertenNamen(R"("length")");
     J.BeginneObjekt();
     J.SchreibeKodiertenNamen(R"("unit")");
-    J.SchreibeText(l.IsAbsolute() ? "pixel" : "star");
+    J.SchreibeText(m.Laenge.IsAbsolute() ? "pixel" : "star");
     J.SchreibeKodiertenNamen(R"("value")");
-    J.SchreibeZahl(l.Value());
+    J.SchreibeZahl(m.Laenge.Value());
     J.BeendeObjekt();
     J.SchreibeKodiertenNamen(R"("min")");
-    J.SchreibeZahl(e->GetValue(DockSplitPanel::MinLengthProperty));
+    J.SchreibeZahl(m.Min);
   }
 
-  void SchreibeKnoten(const Ref<UIElement>& k, std::size_t tiefe) {
+  // Die Knoten des Baums sind genau Teilungen und Gruppen; ihre Werte kommen aus den mitgeführten
+  // Abbildern, die Kinder einer Teilung über einen Stapel roher Zeiger (geschrieben wird nur gelesen,
+  // der Baum bleibt dabei stehen).
+  void SchreibeKnoten(UIElement& k, std::size_t tiefe) {
     if (tiefe > kAnordnungKnotentiefe)
       throw base::UngueltigeOperationFehler("Der Andock-Baum ist tiefer als " +
                                             std::to_string(kAnordnungKnotentiefe) +
@@ -235,33 +239,34 @@ class Schreiber {
     if (++knoten_ > kAnordnungKnoten)
       throw base::UngueltigeOperationFehler("Mehr als " + std::to_string(kAnordnungKnoten) + " Knoten.");
     J.BeginneObjekt();
-    if (Genau(k.get(), DockSplitPanel::KlassenTyp())) {
-      auto& t = static_cast<DockSplitPanel&>(*k);
+    if (Genau(&k, DockSplitPanel::KlassenTyp())) {
+      auto& t = static_cast<DockSplitPanel&>(k);
       J.SchreibeKodiertenNamen(R"("type")");
       J.SchreibeText("split");
       J.SchreibeKodiertenNamen(R"("orientation")");
-      J.SchreibeText(t.Orientation() == Orientation::Vertical ? "vertical" : "horizontal");
-      SchreibeLaenge(k.get());
-      std::vector<Ref<UIElement>> kinder;
-      UIElementCollection& alle = t.Children();
-      for (std::int32_t i = 0; i < alle.Count(); ++i)
-        if (Ref<UIElement> kind = alle.Item(i);
-            Genau(kind.get(), DockSplitPanel::KlassenTyp()) || Genau(kind.get(), DockTabGroup::KlassenTyp()))
-          kinder.push_back(std::move(kind));
-      Feldgroesse(kinder.size(), "children");
+      J.SchreibeText(t.OrientationRef() == Orientation::Vertical ? "vertical" : "horizontal");
+      SchreibeLaenge(t.MassRef());
+      const std::size_t anfang = stapel_.size();
+      t.JedesElement([this](UIElement& kind) {
+        if (Genau(&kind, DockSplitPanel::KlassenTyp()) || Genau(&kind, DockTabGroup::KlassenTyp()))
+          stapel_.push_back(&kind);
+      });
+      const std::size_t ende = stapel_.size();
+      Feldgroesse(ende - anfang, "children");
       J.SchreibeKodiertenNamen(R"("children")");
       J.BeginneFeld();
-      for (const Ref<UIElement>& kind : kinder)
-        SchreibeKnoten(kind, tiefe + 1);
+      for (std::size_t i = anfang; i < ende; ++i)
+        SchreibeKnoten(*stapel_[i], tiefe + 1);
       J.BeendeFeld();
-    } else if (Genau(k.get(), DockTabGroup::KlassenTyp())) {
-      auto& g = static_cast<DockTabGroup&>(*k);
+      stapel_.resize(anfang);
+    } else if (Genau(&k, DockTabGroup::KlassenTyp())) {
+      auto& g = static_cast<DockTabGroup&>(k);
       J.SchreibeKodiertenNamen(R"("type")");
       J.SchreibeText("group");
       J.SchreibeKodiertenNamen(R"("document")");
-      J.SchreibeWahrheitswert(g.IsDocumentGroup());
-      SchreibeLaenge(k.get());
-      SchreibeInhalte(g.Contents(), g.SelectedContent());
+      J.SchreibeWahrheitswert(g.IsDocumentGroupRef());
+      SchreibeLaenge(g.MassRef());
+      SchreibeInhalte(g.Contents(), g.SelectedContentRef());
     }
     J.BeendeObjekt();
   }
@@ -285,14 +290,13 @@ class Schreiber {
   bool indiziert_ = false;
   std::unordered_map<const DockTabGroup*, std::int32_t> index_;
   std::size_t knoten_ = 0;
+  std::vector<UIElement*> stapel_;
 };
 
 }  // namespace
 
 std::string DockManager::SaveLayout() const {
   PruefeZugriff();
-  // Die angehängten Längen gehören der Teilung; ein Baum aus einer Gruppe hat noch keine angelegt.
-  DockSplitPanel::KlassenTyp().StelleInitialisiert();
   const Ref<UIElement> wurzel = Root();
   Schreiber s(wurzel);
   base::JsonSchreiber& j = s.J;
@@ -303,7 +307,7 @@ std::string DockManager::SaveLayout() const {
   j.SchreibeZahl(kAnordnungsFassung);
   j.SchreibeKodiertenNamen(R"("root")");
   if (wurzel)
-    s.SchreibeKnoten(wurzel, 1);
+    s.SchreibeKnoten(*wurzel, 1);
   else
     j.SchreibeNull();
 
@@ -318,7 +322,7 @@ std::string DockManager::SaveLayout() const {
     j.SchreibeZahl(s.Index(v.Platz.get()));
     j.SchreibeKodiertenNamen(R"("size")");
     j.SchreibeZahl(v.Groesse);
-    s.SchreibeInhalte(v.Inhalte, v.Gewaehlt);
+    s.SchreibeInhalte(v.Inhalte, v.Gewaehlt.get());
     j.BeendeObjekt();
   }
   j.BeendeFeld();
@@ -339,9 +343,9 @@ std::string DockManager::SaveLayout() const {
       j.SchreibeZahl(w);
     j.BeendeFeld();
     j.SchreibeKodiertenNamen(R"("document")");
-    j.SchreibeWahrheitswert(f.Gruppe && f.Gruppe->IsDocumentGroup());
+    j.SchreibeWahrheitswert(f.Gruppe && f.Gruppe->IsDocumentGroupRef());
     if (f.Gruppe)
-      s.SchreibeInhalte(f.Gruppe->Contents(), f.Gruppe->SelectedContent());
+      s.SchreibeInhalte(f.Gruppe->Contents(), f.Gruppe->SelectedContentRef());
     else
       s.SchreibeInhalte(std::vector<Ref<DockContent>>{}, nullptr);
     j.BeendeObjekt();
@@ -374,7 +378,7 @@ std::string DockManager::SaveLayout() const {
   j.BeendeFeld();
 
   j.SchreibeKodiertenNamen(R"("active")");
-  s.Id(ActiveContent());
+  s.Id(ActiveContent().get());
   j.BeendeObjekt();
 
   std::string text = j.Nimm();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/controls/docking/DockTabGroup.h"
 #include "ui/controls/docking/Dockverwaltung.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -28,20 +29,31 @@ void DockSplitPanel::Einrichten() {
       "Orientation",
       PropertyMetadata<ui::Orientation>{
           .DefaultValue = ui::Orientation::Horizontal,
-          .Changed = [](VelmorObject& o, const ui::Orientation&,
-                        const ui::Orientation&) { static_cast<UIElement&>(o).Markiere(true); },
+          .Changed =
+              [](VelmorObject& o, const ui::Orientation&, const ui::Orientation& neu) {
+                static_cast<DockSplitPanel&>(o).richtung_ = neu;
+                static_cast<UIElement&>(o).Markiere(true);
+              },
           .Validate = [](const ui::Orientation& w) { return static_cast<std::uint8_t>(w) < 2; }});
   LengthProperty = VelmorProperty<>::RegisterAttached<DockSplitPanel, GridLength>(
       "Length",
       PropertyMetadata<GridLength>{.DefaultValue = GridLength(1, GridUnitType::Star),
-                                   .Changed = [](VelmorObject& o, const GridLength&,
-                                                 const GridLength&) { ElternNeuMessen<DockSplitPanel>(o); },
+                                   .Changed =
+                                       [](VelmorObject& o, const GridLength&, const GridLength& neu) {
+                                         if (DockKnotenmass* m = MassVon(o))
+                                           m->Laenge = neu;
+                                         ElternNeuMessen<DockSplitPanel>(o);
+                                       },
                                    .Validate = [](const GridLength& w) { return !w.IsAuto(); }});
   MinLengthProperty = VelmorProperty<>::RegisterAttached<DockSplitPanel, double>(
       "MinLength",
       PropertyMetadata<double>{.DefaultValue = kMinimum,
-                               .Changed = [](VelmorObject& o, const double&,
-                                             const double&) { ElternNeuMessen<DockSplitPanel>(o); },
+                               .Changed =
+                                   [](VelmorObject& o, const double&, const double& neu) {
+                                     if (DockKnotenmass* m = MassVon(o))
+                                       m->Min = neu;
+                                     ElternNeuMessen<DockSplitPanel>(o);
+                                   },
                                .Validate = [](const double& w) { return std::isfinite(w) && w >= 0; }});
   EventManager::RegisterClassHandler(typ, UIElement::PointerPressedEvent,
                                      Klassenhandler(&DockSplitPanel::Gedrueckt));
@@ -60,6 +72,26 @@ void DockSplitPanel::Einrichten() {
         if (p.zugIndex_ < 0 && p.Cursor())
           p.SetValue(CursorProperty, CursorRef(), Vorrang::Lokal);
       }));
+}
+
+void DockSplitPanel::NachDemBau() {
+  Panel::NachDemBau();
+  mass_ = LiesMass(*this);
+  richtung_ = Orientation();
+}
+
+DockKnotenmass* DockSplitPanel::MassVon(VelmorObject& element) noexcept {
+  const Typ& typ = element.TypVon();
+  if (typ.IstEin(KlassenTyp()))
+    return &static_cast<DockSplitPanel&>(element).mass_;
+  if (typ.IstEin(DockTabGroup::KlassenTyp()))
+    return &static_cast<DockTabGroup&>(element).mass_;
+  return nullptr;
+}
+
+DockKnotenmass DockSplitPanel::LiesMass(UIElement& element) {
+  KlassenTyp().StelleInitialisiert();
+  return {element.GetValue(LengthProperty), element.GetValue(MinLengthProperty)};
 }
 
 std::int32_t DockSplitPanel::TrennerAnzahl() const noexcept {

@@ -23,6 +23,14 @@
 
 namespace velmor::ui {
 
+// Die wirksamen Werte von Length und MinLength eines Knotens des Baums (Teilung oder Gruppe),
+// mitgeführt von den Änderungsrückrufen der beiden Eigenschaften: wer viele Knoten nacheinander
+// liest (das Schreiben der Anordnung), liest sie ohne Nachschlagen im Speicher der Eigenschaften.
+struct DockKnotenmass {
+  GridLength Laenge{1, GridUnitType::Star};
+  double Min = 40;
+};
+
 class DockSplitPanel : public Panel {
   VELMOR_TYP()
  public:
@@ -36,8 +44,16 @@ class DockSplitPanel : public Panel {
   static inline const VelmorProperty<double>* MinLengthProperty;
 
   DockSplitPanel() = default;
+  // Von Neu gerufen: die mitgeführten Werte beginnen bei den wirksamen.
+  void NachDemBau();
 
   ui::Orientation Orientation() const { return GetValue(OrientationProperty); }
+  // Für den Besitzerthread: dieselben Werte wie Orientation() und Length, MinLength dieser Teilung.
+  ui::Orientation OrientationRef() const noexcept { return richtung_; }
+  const DockKnotenmass& MassRef() const noexcept { return mass_; }
+  // Die mitgeführten Werte eines Knotens, oder nullptr für ein Element, das keine führt.
+  static DockKnotenmass* MassVon(VelmorObject& element) noexcept;
+  static DockKnotenmass LiesMass(UIElement& element);
   void SetOrientation(ui::Orientation w) { SetValue(OrientationProperty, w); }
 
   static GridLength GetLength(UIElement* element) {
@@ -97,6 +113,8 @@ class DockSplitPanel : public Panel {
   std::vector<std::uint8_t> art_;
   GridLength startMass1_;
   GridLength startMass2_;
+  DockKnotenmass mass_;
+  ui::Orientation richtung_ = ui::Orientation::Horizontal;
 };
 
 }  // namespace velmor::ui

@@ -47,8 +47,10 @@ PinselRef Pinsel(const Control& c, const RessourcenSchluessel<PinselRef>& erster
 void DockTabGroup::Einrichten() {
   const Typ* typ = &KlassenTyp();
   IsDocumentGroupProperty = VelmorProperty<>::Register<DockTabGroup, bool>(
-      "IsDocumentGroup", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
-        static_cast<DockTabGroup&>(o).Synchronisiere();
+      "IsDocumentGroup", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool& neu) {
+        auto& g = static_cast<DockTabGroup&>(o);
+        g.dokument_ = neu;
+        g.Synchronisiere();
       }});
   IsActiveProperty = VelmorProperty<>::Register<DockTabGroup, bool>(
       "IsActive", PropertyMetadata<bool>{.Changed = [](VelmorObject& o, const bool&, const bool&) {
@@ -57,14 +59,18 @@ void DockTabGroup::Einrichten() {
   IsFloatingProperty = VelmorProperty<>::Register<DockTabGroup, bool>("IsFloating");
   IsInNativeWindowProperty = VelmorProperty<>::Register<DockTabGroup, bool>("IsInNativeWindow");
   SelectedContentProperty = VelmorProperty<>::Register<DockTabGroup, Ref<VelmorObject>>(
-      "SelectedContent",
-      PropertyMetadata<Ref<VelmorObject>>{
-          .Changed = [](VelmorObject& o, const Ref<VelmorObject>&,
-                        const Ref<VelmorObject>&) { static_cast<DockTabGroup&>(o).Gewaehlt(); },
-          .Validate =
-              [](const Ref<VelmorObject>& w) {
-                return !w || w->TypVon().IstEin(DockContent::KlassenTyp());
-              }});
+      "SelectedContent", PropertyMetadata<Ref<VelmorObject>>{
+                             .Changed =
+                                 [](VelmorObject& o, const Ref<VelmorObject>&, const Ref<VelmorObject>& neu) {
+                                   auto& g = static_cast<DockTabGroup&>(o);
+                                   // Gültig geprüft: nur ein Inhalt oder nichts.
+                                   g.gewaehlt_ = static_cast<DockContent*>(neu.get());
+                                   g.Gewaehlt();
+                                 },
+                             .Validate =
+                                 [](const Ref<VelmorObject>& w) {
+                                   return !w || w->TypVon().IstEin(DockContent::KlassenTyp());
+                                 }});
   EventManager::RegisterClassHandler(typ, UIElement::KeyDownEvent,
                                      RoutedEventHandler<KeyEventArgs>([](VelmorObject& s, KeyEventArgs& e) {
                                        Gruppe(static_cast<Control&>(s)).Taste(e);
@@ -81,6 +87,9 @@ DockTabGroup::DockTabGroup() : contents_(*this) {
 
 void DockTabGroup::NachDemBau() {
   Control::NachDemBau();
+  mass_ = DockSplitPanel::LiesMass(*this);
+  dokument_ = IsDocumentGroup();
+  gewaehlt_ = SelectedContent().get();
   Synchronisiere();
 }
 

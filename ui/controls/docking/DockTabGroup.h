@@ -13,6 +13,7 @@
 
 #include "base/Ereignis.h"
 #include "ui/controls/docking/DockContentCollection.h"
+#include "ui/controls/docking/DockSplitPanel.h"
 #include "ui/controls/docking/DockTabHeader.h"
 #include "ui/controls/docking/DockTabStrip.h"
 #include "ui/core/Border.h"
@@ -49,6 +50,11 @@ class DockTabGroup : public Control {
   bool IsInNativeWindow() const { return GetValue(IsInNativeWindowProperty); }
   void SetIsInNativeWindow(bool w) { SetValue(IsInNativeWindowProperty, w); }
   Ref<DockContent> SelectedContent() const;
+  // Für den Besitzerthread, ohne Nachschlagen und ohne Kopie: dieselben Werte wie IsDocumentGroup(),
+  // SelectedContent() und Length, MinLength der Gruppe, mitgeführt von den Änderungsrückrufen.
+  bool IsDocumentGroupRef() const noexcept { return dokument_; }
+  DockContent* SelectedContentRef() const noexcept { return gewaehlt_; }
+  const DockKnotenmass& MassRef() const noexcept { return mass_; }
   void SetSelectedContent(const Ref<DockContent>& inhalt) {
     SetValue(SelectedContentProperty, Ref<VelmorObject>(inhalt), Vorrang::Lokal);
   }
@@ -84,6 +90,7 @@ class DockTabGroup : public Control {
   void OnApplyTemplate() override;
 
  private:
+  friend class DockSplitPanel;
   static void Einrichten();
   void MeldeWahl();
   static bool Innerhalb(const Ref<VelmorObject>& quelle, const Visual* element);
@@ -102,6 +109,9 @@ class DockTabGroup : public Control {
   base::Ereignis<DockTabGroup&, EventArgs&> wahlGeaendert_;
   // Eine Kopie der Reiter für Synchronisiere, über die Läufe wiederverwendet.
   std::vector<Ref<DockTabHeader>> alteReiter_;
+  DockKnotenmass mass_;
+  DockContent* gewaehlt_ = nullptr;
+  bool dokument_ = false;
 };
 
 }  // namespace velmor::ui

@@ -8,6 +8,7 @@
 // zuerst nimmt, behält ihn. Inhalte, die vorher im Bereich standen und der Plan nicht nennt, stehen
 // danach nirgends; sie wieder zu zeigen ist Sache des Aufrufers.
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,10 +37,15 @@ struct DockManager::Lader {
   DockManager& M;
   const Inhaltsgeber& Geber;
   std::vector<std::string>& Warnungen;
-  std::unordered_map<std::string, Ref<DockContent>> Aufgeloest;
-  std::unordered_set<std::string> Gesehen;
+  // Je gesehener Id ihr Inhalt (keiner, wenn sie nicht aufgelöst wurde) und ob er schon seinen Platz
+  // hat. Ein Inhalt steht in höchstens einem Eintrag (Vergeben); die Schlüssel zeigen in den
+  // Leseplan, der den Lader überlebt.
+  struct Aufloesung {
+    Ref<DockContent> Inhalt;
+    bool Platziert = false;
+  };
+  std::unordered_map<std::string_view, Aufloesung> Aufgeloest;
   std::unordered_set<const DockContent*> Vergeben;
-  std::unordered_set<const DockContent*> Platziert;
   std::unordered_set<const DockTabGroup*> Eigene;
 
   void Warne(std::string text) { Warnungen.push_back(std::move(text)); }
@@ -57,7 +63,8 @@ struct DockManager::Lader {
   }
 
   void Loese(const std::string& id) {
-    if (!Gesehen.insert(id).second) {
+    const auto [eintrag, neu] = Aufgeloest.try_emplace(std::string_view(id));
+    if (!neu) {
       Warne(Zitat(id) + " steht doppelt in der Anordnung; nur der erste Platz gilt.");
       return;
     }
@@ -77,15 +84,16 @@ struct DockManager::Lader {
       Warne(Zitat(id) + " liefert einen Inhalt, der schon einen Platz hat; übersprungen.");
       return;
     }
-    Aufgeloest.emplace(id, c);
+    eintrag->second.Inhalt = c;
   }
 
   // Der Inhalt einer Id, wenn er aufgelöst und noch nicht platziert ist; er gilt dann als platziert.
   Ref<DockContent> Nimm(const std::string& id) {
-    const auto it = Aufgeloest.find(id);
-    if (it == Aufgeloest.end() || !Platziert.insert(it->second.get()).second)
+    const auto it = Aufgeloest.find(std::string_view(id));
+    if (it == Aufgeloest.end() || !it->second.Inhalt || it->second.Platziert)
       return nullptr;
-    return it->second;
+    it->second.Platziert = true;
+    return it->second.Inhalt;
   }
 
   void Fuelle(DockTabGroup& g, const std::vector<std::string>& ids,
@@ -214,14 +222,18 @@ struct DockManager::Lader {
 
   void BauePlaetze(const std::vector<std::pair<std::string, std::int32_t>>& geschlossen,
                    const std::vector<Ref<DockTabGroup>>& gruppen) {
-    std::unordered_set<std::string> offen;
-    for (const Ref<DockContent>& c : M.Contents())
+    // Die Ids im Bereich braucht nur, wer Plätze zu prüfen hat.
+    std::unordered_set<std::string_view> offen;
+    const std::vector<Ref<DockContent>> inhalte =
+        geschlossen.empty() ? std::vector<Ref<DockContent>>{} : M.Contents();
+    offen.reserve(inhalte.size());
+    for (const Ref<DockContent>& c : inhalte)
       offen.insert(c->IdRef());
     std::vector<Platz> plaetze;
     for (const auto& [id, index] : geschlossen) {
       if (index >= 0 && static_cast<std::size_t>(index) < gruppen.size() &&
           !gruppen[static_cast<std::size_t>(index)]->IsDocumentGroup()) {
-        if (!offen.contains(id))
+        if (!offen.contains(std::string_view(id)))
           plaetze.push_back({id, gruppen[static_cast<std::size_t>(index)]});
       } else {
         Warne("Der Platz von " + Zitat(id) + " fehlt.");
@@ -254,14 +266,16 @@ struct DockManager::Lader {
       Eigene.insert(g.get());
     std::vector<const std::string*> ids;
     AlleIds(plan.Wurzel, ids, 1);
-    for (const std::string* id : ids)
-      Loese(*id);
     for (const VersteckPlan& v : plan.Verstecke)
       for (const std::string& id : v.Inhalte)
-        Loese(id);
+        ids.push_back(&id);
     for (const FensterPlan& f : plan.Fenster)
       for (const std::string& id : f.Inhalte)
-        Loese(id);
+        ids.push_back(&id);
+    Aufgeloest.reserve(ids.size());
+    Vergeben.reserve(ids.size());
+    for (const std::string* id : ids)
+      Loese(*id);
 
     NimmAuseinander();
     if (plan.Wurzel)
@@ -286,7 +300,7 @@ DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeb
     return {false, {std::string(f.Meldung())}};
   }
   std::vector<std::string> warnungen = std::move(plan.Warnungen);
-  Lader lader{*this, inhalt, warnungen, {}, {}, {}, {}, {}};
+  Lader lader{*this, inhalt, warnungen, {}, {}, {}};
   lader.Wende(plan);
   return {true, std::move(warnungen)};
 }

@@ -13,12 +13,15 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include "base/Dateien.h"
+#include "base/JsonSchreiber.h"
 #include "base/TempOrdner.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockAnordnung.h"
@@ -611,6 +614,201 @@ TEST(Anordnung, FloatWeistNichtEndlicheLageAb) {
     }
   }
   EXPECT_EQ(b.M->SaveLayout(), vorher);
+}
+
+// Der Schreiber liest die Werte der Knoten aus den Abbildern, die Gruppen und Teilungen mitführen.
+// Zum Vergleich schreibt dieser Schreiber denselben Text über die allgemeinen Wege (GetValue,
+// SelectedContent, Children): beide müssen nach jeder Art von Änderung gleich schreiben.
+void SchreibeAllgemein(base::JsonSchreiber& j, const Ref<UIElement>& k) {
+  j.BeginneObjekt();
+  const auto laenge = [&] {
+    const GridLength l = k->GetValue(DockSplitPanel::LengthProperty);
+    j.SchreibeName("length");
+    j.BeginneObjekt();
+    j.SchreibeName("unit");
+    j.SchreibeText(l.IsAbsolute() ? "pixel" : "star");
+    j.SchreibeName("value");
+    j.SchreibeZahl(l.Value());
+    j.BeendeObjekt();
+    j.SchreibeName("min");
+    j.SchreibeZahl(k->GetValue(DockSplitPanel::MinLengthProperty));
+  };
+  if (&k->TypVon() == &DockSplitPanel::KlassenTyp()) {
+    auto& t = static_cast<DockSplitPanel&>(*k);
+    j.SchreibeName("type");
+    j.SchreibeText("split");
+    j.SchreibeName("orientation");
+    j.SchreibeText(t.Orientation() == Orientation::Vertical ? "vertical" : "horizontal");
+    laenge();
+    j.SchreibeName("children");
+    j.BeginneFeld();
+    for (std::int32_t i = 0; i < t.Children().Count(); ++i)
+      if (const Ref<UIElement> kind = t.Children().Item(i);
+          &kind->TypVon() == &DockSplitPanel::KlassenTyp() || &kind->TypVon() == &DockTabGroup::KlassenTyp())
+        SchreibeAllgemein(j, kind);
+    j.BeendeFeld();
+  } else {
+    const auto& g = static_cast<const DockTabGroup&>(*k);
+    j.SchreibeName("type");
+    j.SchreibeText("group");
+    j.SchreibeName("document");
+    j.SchreibeWahrheitswert(g.IsDocumentGroup());
+    laenge();
+    j.SchreibeName("items");
+    j.BeginneFeld();
+    for (const Ref<DockContent>& c : g.Contents())
+      if (!c->Id().empty())
+        j.SchreibeText(c->Id());
+    j.BeendeFeld();
+    j.SchreibeName("selected");
+    if (const Ref<DockContent> w = g.SelectedContent(); w && !w->Id().empty())
+      j.SchreibeText(w->Id());
+    else
+      j.SchreibeNull();
+  }
+  j.BeendeObjekt();
+}
+
+// Für einen Bereich ohne ausgeblendete, schwebende und geschlossene Fenster.
+std::string AllgemeinerText(const DockManager& m) {
+  base::JsonSchreiber j(base::JsonSchreiber::Form::Eingerueckt);
+  j.BeginneObjekt();
+  j.SchreibeName("format");
+  j.SchreibeText(kAnordnungsFormat);
+  j.SchreibeName("version");
+  j.SchreibeZahl(kAnordnungsFassung);
+  j.SchreibeName("root");
+  if (const Ref<UIElement> w = m.Root())
+    SchreibeAllgemein(j, w);
+  else
+    j.SchreibeNull();
+  for (const char* name : {"autoHidden", "floating", "closed"}) {
+    j.SchreibeName(name);
+    j.BeginneFeld();
+    j.BeendeFeld();
+  }
+  j.SchreibeName("active");
+  if (const Ref<DockContent> a = m.ActiveContent(); a && !a->Id().empty())
+    j.SchreibeText(a->Id());
+  else
+    j.SchreibeNull();
+  j.BeendeObjekt();
+  return j.Nimm();
+}
+
+TEST(Anordnung, SchreiberGleichtDemAllgemeinenWeg) {
+  std::mt19937 zufall(115);
+  const auto wurf = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  const GridLength laengen[] = {GridLength(1, GridUnitType::Star), GridLength(2.5, GridUnitType::Star),
+                                GridLength(120.25, GridUnitType::Pixel), GridLength(0, GridUnitType::Pixel),
+                                GridLength(1e-7, GridUnitType::Star)};
+  const double minima[] = {0, 40, 12.5, 99999};
+  for (int lauf = 0; lauf < 40; ++lauf) {
+    SCOPED_TRACE(lauf);
+    Bereich b;
+    std::vector<Ref<DockTabGroup>> gruppen;
+    std::vector<Ref<UIElement>> knoten;
+    int n = 0;
+    bool ohneId = false;
+    const std::function<Ref<UIElement>(int)> baue = [&](int tiefe) -> Ref<UIElement> {
+      Ref<UIElement> k;
+      if (tiefe < 4 && wurf(3) == 0) {
+        auto t = Neu<DockSplitPanel>();
+        if (wurf(2))
+          t->SetOrientation(Orientation::Vertical);
+        for (int i = wurf(4); i >= 0; --i)
+          t->FuegeHinzu(baue(tiefe + 1));
+        k = t;
+      } else {
+        auto g = Neu<DockTabGroup>();
+        const bool dokument = wurf(2);
+        g->SetIsDocumentGroup(dokument);
+        for (int i = wurf(4); i > 0; --i) {
+          const std::string id = (dokument ? "d" : "W") + std::to_string(n++);
+          const Ref<DockContent> c = b.Von(id);
+          // Einer von fünf ohne Id: er fällt heraus, auch als gewählter.
+          if (wurf(5) == 0) {
+            c->SetId("");
+            ohneId = true;
+          }
+          g->Contents().Add(c);
+        }
+        gruppen.push_back(g);
+        k = g;
+      }
+      if (wurf(2))
+        DockSplitPanel::SetLength(k.get(), laengen[wurf(5)]);
+      if (wurf(2))
+        DockSplitPanel::SetMinLength(k.get(), minima[wurf(4)]);
+      knoten.push_back(k);
+      return k;
+    };
+    b.M->SetRoot(baue(0));
+    b.B.Layout();
+    // Änderungen auf allen Wegen: lokal und aus dem Stil, zurückgenommen, Wahl und Inhalte bewegt.
+    for (int schritt = 0; schritt < 30; ++schritt) {
+      const Ref<UIElement>& k = knoten[static_cast<std::size_t>(wurf(static_cast<int>(knoten.size())))];
+      const Ref<DockTabGroup>& g = gruppen[static_cast<std::size_t>(wurf(static_cast<int>(gruppen.size())))];
+      switch (wurf(9)) {
+        case 0:
+          k->SetValue(DockSplitPanel::LengthProperty, laengen[wurf(5)],
+                      wurf(2) ? Vorrang::Lokal : Vorrang::Style);
+          break;
+        case 1:
+          k->ClearValue(DockSplitPanel::LengthProperty, wurf(2) ? Vorrang::Lokal : Vorrang::Style);
+          break;
+        case 2:
+          k->SetValue(DockSplitPanel::MinLengthProperty, minima[wurf(4)],
+                      wurf(2) ? Vorrang::Lokal : Vorrang::Style);
+          break;
+        case 3:
+          k->ClearValue(DockSplitPanel::MinLengthProperty);
+          break;
+        case 4:
+          if (&k->TypVon() == &DockSplitPanel::KlassenTyp())
+            k->SetValue(DockSplitPanel::OrientationProperty,
+                        wurf(2) ? Orientation::Vertical : Orientation::Horizontal, Vorrang::Style);
+          else
+            k->ClearValue(DockSplitPanel::OrientationProperty);
+          break;
+        case 5:
+          // Nur leere Gruppen wechseln die Art: ein Dokument in einer Werkzeuggruppe lädt nicht.
+          if (g->Contents().Count() > 0)
+            break;
+          if (wurf(2))
+            g->SetIsDocumentGroup(!g->IsDocumentGroup());
+          else
+            g->ClearValue(DockTabGroup::IsDocumentGroupProperty);
+          break;
+        case 6:
+          if (g->Contents().Count() > 0)
+            g->SetSelectedContent(g->Contents()[wurf(g->Contents().Count())]);
+          break;
+        case 7:
+          if (g->Contents().Count() > 0)
+            g->Contents().RemoveAt(wurf(g->Contents().Count()));
+          break;
+        default:
+          if (g->Contents().Count() > 0)
+            g->NachVorn(*g->Contents()[g->Contents().Count() - 1]);
+          break;
+      }
+    }
+    // Ohne aktiven Inhalt im Text wählt der Lader den gewählten der ersten Dokumentgruppe.
+    if (const Ref<DockTabGroup> d = b.M->DocumentGroup(); d && d->SelectedContent())
+      b.M->SetActiveContent(d->SelectedContent());
+    b.B.Layout();
+    const std::string text = b.M->SaveLayout();
+    ASSERT_EQ(text, AllgemeinerText(*b.M));
+    // Der geladene Bereich führt seine Abbilder ebenso: er schreibt auf beiden Wegen denselben Text,
+    // und ohne Inhalte ohne Id (deren Wahl geht verloren) den gespeicherten.
+    Bereich neu;
+    ASSERT_TRUE(neu.Lade(text).Success);
+    EXPECT_EQ(neu.M->SaveLayout(), AllgemeinerText(*neu.M));
+    if (!ohneId) {
+      EXPECT_EQ(neu.M->SaveLayout(), text);
+    }
+  }
 }
 
 }  // namespace
