@@ -530,15 +530,18 @@ int Schriftbibliothek::DurchsucheMitSpeicher(const std::vector<std::string>& wur
   ::clock_gettime(CLOCK_REALTIME, &lauf.beginn);
   lauf.frist = frist;
   std::optional<Schriftspeicher::Inhalt> alt;
-  try {
-    const base::Dateiinhalt gelesen = base::LiesDatei(speicher, Schriftspeicher::kMaxBytes);
-    if (gelesen.zustand != base::Dateiinhalt::Zustand::Fehlt) {
-      lauf.bilanz.Speicher = Speicherbilanz::Zustand::Verworfen;
-      if (gelesen.Gelesen())
-        alt = Schriftspeicher::Lies(gelesen.bytes);
-    }
-  } catch (const base::Fehler&) {
+  // Nur eine gewöhnliche Datei wird gelesen: eine FIFO an ihrer Stelle hielte den Start an.
+  struct stat st {};
+  if (::stat(speicher.c_str(), &st) == 0) {
     lauf.bilanz.Speicher = Speicherbilanz::Zustand::Verworfen;
+    try {
+      if (S_ISREG(st.st_mode)) {
+        const base::Dateiinhalt gelesen = base::LiesDatei(speicher, Schriftspeicher::kMaxBytes);
+        if (gelesen.Gelesen())
+          alt = Schriftspeicher::Lies(gelesen.bytes);
+      }
+    } catch (const base::Fehler&) {
+    }
   }
   // Ein anderes Programm liest Schriften vielleicht anders, andere Wurzeln sind ein anderer Baum.
   if (alt && (alt->Programm != Schriftspeicher::Programmkennung() || alt->Wurzeln != wurzeln))

@@ -371,6 +371,18 @@ TEST_F(SchriftspeicherTest, OhneSchreibbarenOrdnerDientDerDurchgangTrotzdem) {
   EXPECT_FALSE(system->Eintraege().empty());
 }
 
+TEST_F(SchriftspeicherTest, EineFifoStattDesSpeichersHaeltNichtsAn) {
+  fs::create_directories(speicher_.parent_path());
+  ASSERT_EQ(::mkfifo(speicher_.c_str(), 0600), 0);
+  auto b = Neu();
+  const Bilanz bilanz = Lauf(*b);
+  EXPECT_EQ(bilanz.Speicher, Zustand::Verworfen);
+  EXPECT_EQ(bilanz.Gelesen, 12);
+  EXPECT_TRUE(bilanz.Geschrieben);  // die FIFO ist ersetzt
+  EXPECT_TRUE(fs::is_regular_file(speicher_));
+  ErwarteGleich(AbbildVon(*b), AbbildVon(*Frisch()), "FIFO");
+}
+
 TEST_F(SchriftspeicherTest, JungeStaendeWerdenNichtGespeichert) {
   // Alles hier entstand eben erst: mit der Frist des Programms sind nur die Stände der Pakete
   // hinter den zwei Verweisen sicher.
