@@ -135,12 +135,14 @@ BENCHMARK(BisZumErstenBildKalt)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BisZumErstenBildWarm)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
