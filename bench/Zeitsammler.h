@@ -22,7 +22,9 @@ class Zeitsammler : public benchmark::ConsoleReporter {
       if (lauf.run_type == Run::RT_Iteration && lauf.iterations > 0)
         zeit = lauf.real_accumulated_time / static_cast<double>(lauf.iterations);
       else if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "median")
-        zeit = lauf.GetAdjustedRealTime();
+        // In Sekunden wie die Läufe ohne Wiederholung: die angepasste Zeit steht in der Einheit
+        // des Benchmarks.
+        zeit = lauf.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(lauf.time_unit);
       else
         continue;
       // Unter dem Funktionsnamen und unter dem vollen Namen mit Argumenten.

@@ -1,7 +1,9 @@
 // Textsatz auf echten Daten: der Durchgang über die Schriftordner dieses Systems (Zeit, Schriften,
-// gelesene Bytes), das Setzen eines gemischten Absatzes von 10000 Zeichen (Latein, Hebräisch,
-// Arabisch, CJK mit Ersatz je Zeichen) bei mehreren Breiten mit kalten und mit warmen
-// Formungsspeichern, und Caret, IndexBei und Auswahl auf seinem Layout. Es gibt keinen Vergleich im
+// gelesene Bytes) ohne Speicher, mit leerem Speicher (kalt: alles lesen und den Speicher schreiben)
+// und mit dem Speicher des vorigen Durchgangs (warm; der Start eines Fensters verlangt höchstens
+// 150 ms bis zum ersten Bild, siehe fensterstart_bench), das Setzen eines gemischten Absatzes von 10000
+// Zeichen (Latein, Hebräisch, Arabisch, CJK mit Ersatz je Zeichen) bei mehreren Breiten mit kalten und mit
+// warmen Formungsspeichern, und Caret, IndexBei und Auswahl auf seinem Layout. Es gibt keinen Vergleich im
 // selben Lauf: die Zahlen stehen für sich.
 
 #include <benchmark/benchmark.h>
@@ -12,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "base/TempOrdner.h"
 #include "base/Utf.h"
+#include "bench/Zeitsammler.h"
 #include "text/TextFormatierer.h"
 
 namespace {
@@ -58,7 +62,9 @@ void Systemschriften(benchmark::State& state) {
   for (auto _ : state) {
     Schriftbibliothek b(Schriftbibliothek::kStandardDateibytes, Schriftbibliothek::kStandardDateien,
                         Schriftbibliothek::kStandardSchriften);
-    schriften = b.DurchsucheSystemschriften();
+    schriften = 0;
+    for (const std::string& ordner : Systemschriftordner::Ermittle())
+      schriften += b.DurchsucheOrdner(ordner, 1);
     state.PauseTiming();
     std::set<std::string> dateien;
     for (const SchriftEintrag& e : b.Eintraege())
@@ -75,6 +81,41 @@ void Systemschriften(benchmark::State& state) {
       benchmark::Counter(bytes / 1048576 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(Systemschriften)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Mit Speicher in einem eigenen Ordner; kalt wird er vor jedem Durchgang gelöscht.
+void SystemschriftenMitSpeicher(benchmark::State& state, bool warm) {
+  const velmor::base::TempOrdner ordner("velmor-textsatz-speicher");
+  const auto datei = ordner.Pfad() / "velmor-studio" / "schriften.json";
+  const auto wurzeln = Systemschriftordner::Ermittle();
+  const auto durchgang = [&] {
+    Schriftbibliothek b(Schriftbibliothek::kStandardDateibytes, Schriftbibliothek::kStandardDateien,
+                        Schriftbibliothek::kStandardSchriften);
+    const int n = b.DurchsucheMitSpeicher(wurzeln, 1, datei);
+    return std::make_pair(n, b.LetzterSpeicherlauf());
+  };
+  if (warm)
+    durchgang();
+  std::pair<int, Schriftbibliothek::Speicherbilanz> ergebnis;
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      std::filesystem::remove(datei);
+      state.ResumeTiming();
+    }
+    ergebnis = durchgang();
+  }
+  state.counters["Schriften"] = ergebnis.first;
+  state.counters["AusSpeicher"] = ergebnis.second.AusSpeicher;
+  state.counters["Gelesen"] = ergebnis.second.Gelesen;
+}
+void SystemschriftenKalt(benchmark::State& state) {
+  SystemschriftenMitSpeicher(state, false);
+}
+void SystemschriftenWarm(benchmark::State& state) {
+  SystemschriftenMitSpeicher(state, true);
+}
+BENCHMARK(SystemschriftenKalt)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SystemschriftenWarm)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 double Breite(const benchmark::State& state) {
   return state.range(0) == 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(state.range(0));
@@ -160,3 +201,10 @@ void Auswahl(benchmark::State& state) {
 BENCHMARK(Auswahl)->Arg(50)->Arg(2000);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+    s.Verhaeltnis("SystemschriftenWarm", "Systemschriften");
+    s.Verhaeltnis("SystemschriftenKalt", "Systemschriften");
+  });
+}

@@ -184,7 +184,10 @@ std::filesystem::path velmor::base::test::Testdaten() { return Testdaten("@_ordn
 ]=])
   target_sources(${prog} PRIVATE "${_datei}")
   target_link_libraries(${prog} PRIVATE velmor_testorte)
-  gtest_discover_tests(${prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${ARGN})
+  # Was Tests zwischenspeichern (etwa die Schriftbibliothek ihren Durchgang), landet im Bauordner,
+  # nie im Speicher des Benutzers.
+  gtest_discover_tests(${prog} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name}
+                       ENVIRONMENT "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/testspeicher/${prog}" ${ARGN})
 endfunction()
 
 # velmor_testziel(<var> <bibliothek> <stamm>): setzt <var> auf das Testprogramm, in dem

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/Dateien.h"
 #include "base/Fehler.h"
@@ -68,6 +71,52 @@ auto Schriftfehler(F&& f, std::string& fehler) -> decltype(f()) {
 // Der Text eines Fehlers des Dateisystems, deutsch und ohne den englischen Systemtext.
 std::string Dateifehlertext(int fehlernummer) {
   return base::FehlernummerText(fehlernummer) + ".";
+}
+
+using Eintragsart = Schriftspeicher::Eintragsart;
+
+Schriftspeicher::Dateistand StandVon(const struct stat& st) {
+  Schriftspeicher::Dateistand s;
+  s.Groesse = st.st_size;
+  s.Sekunden = st.st_mtim.tv_sec;
+  s.Nanosekunden = st.st_mtim.tv_nsec;
+  s.StatusSekunden = st.st_ctim.tv_sec;
+  s.StatusNanosekunden = st.st_ctim.tv_nsec;
+  s.Knoten = st.st_ino;
+  return s;
+}
+
+// Die sichtbaren Einträge eines Ordners nach Namen; fehler nennt einen Fehler beim Öffnen
+// (geoeffnet falsch) oder beim Weiterlesen (die Einträge bis dahin gelten).
+struct Ordnerliste {
+  std::vector<Schriftspeicher::Eintrag> eintraege;
+  std::error_code fehler;
+  bool geoeffnet = false;
+};
+
+Ordnerliste ListeOrdner(const fs::path& ordner) {
+  Ordnerliste liste;
+  fs::directory_iterator it(ordner, fs::directory_options::none, liste.fehler);
+  if (liste.fehler)
+    return liste;
+  liste.geoeffnet = true;
+  for (; it != fs::directory_iterator(); it.increment(liste.fehler)) {
+    if (liste.fehler)
+      break;
+    std::string name = it->path().filename().string();
+    if (name.empty() || name.front() == '.')
+      continue;
+    std::error_code art;
+    const fs::file_status eigen = it->symlink_status(art);
+    const Eintragsart sorte = art                       ? Eintragsart::Unlesbar
+                              : fs::is_directory(eigen) ? Eintragsart::Ordner
+                              : fs::is_symlink(eigen)   ? Eintragsart::Verweis
+                                                        : Eintragsart::Anderes;
+    liste.eintraege.push_back({std::move(name), sorte});
+  }
+  std::sort(liste.eintraege.begin(), liste.eintraege.end(),
+            [](const auto& a, const auto& b) { return a.Name < b.Name; });
+  return liste;
 }
 
 }  // namespace
@@ -183,6 +232,42 @@ std::size_t Schriftabgleich::Waehle(const std::vector<const SchriftEintrag*>& ka
 
 // ---- Bibliothek ----
 
+// Ein Durchgang mit Speicher: die Sätze des alten Speichers nach Pfad, und was der neue bekommt.
+struct Schriftbibliothek::Speicherlauf {
+  std::unordered_map<std::string_view, const Schriftspeicher::Ordnersatz*> ordner;
+  std::unordered_map<std::string_view, const Schriftspeicher::Dateisatz*> dateien;
+  Schriftspeicher::Inhalt neu;
+  std::unordered_set<std::string> neueOrdner, neueDateien;
+  timespec beginn{};
+  std::chrono::nanoseconds frist{};
+  Speicherbilanz bilanz;
+
+  // Ob der Stand so jung ist, dass eine Änderung im selben Takt der Dateisystemuhr ihn nicht
+  // änderte: solche Sätze werden nicht gespeichert.
+  bool Jung(const Schriftspeicher::Dateistand& s) const {
+    // Zeiten weit weg vom Beginn entscheiden sich ohne Rechnung in Nanosekunden, die überliefe.
+    constexpr std::int64_t kSpanne = std::int64_t{1} << 30;
+    const auto jung = [&](std::int64_t sekunden, std::int64_t nano) {
+      if (sekunden > beginn.tv_sec + kSpanne)
+        return true;
+      if (sekunden < beginn.tv_sec - kSpanne)
+        return false;
+      return std::chrono::seconds(sekunden - beginn.tv_sec) +
+                 std::chrono::nanoseconds(nano - beginn.tv_nsec) >
+             -frist;
+    };
+    return jung(s.Sekunden, s.Nanosekunden) || jung(s.StatusSekunden, s.StatusNanosekunden);
+  }
+  void Behalte(Schriftspeicher::Ordnersatz satz) {
+    if (Schriftspeicher::Speicherbar(satz) && neueOrdner.insert(satz.Pfad).second)
+      neu.Ordner.push_back(std::move(satz));
+  }
+  void Behalte(Schriftspeicher::Dateisatz satz) {
+    if (Schriftspeicher::Speicherbar(satz) && neueDateien.insert(satz.Pfad).second)
+      neu.Dateien.push_back(std::move(satz));
+  }
+};
+
 Schriftbibliothek::Schriftbibliothek(std::int64_t maxDateibytes, int maxDateien, int maxSchriften)
     : ketten_(std::make_shared<Kettenspeicher>()),
       maxDateibytes_(maxDateibytes),
@@ -266,6 +351,11 @@ std::string Schriftbibliothek::DeckelSchriften() const {
 }
 
 Schriftbibliothek::Bytes Schriftbibliothek::LeseDatei(const fs::path& pfad) {
+  return LeseDatei(pfad, nullptr);
+}
+
+Schriftbibliothek::Bytes Schriftbibliothek::LeseDatei(const fs::path& pfad,
+                                                      Schriftspeicher::Dateistand* stand) {
   const std::string quelle = pfad.string();
   const auto scheitere = [&](std::string text) -> Bytes {
     Melde(quelle, text);
@@ -303,6 +393,8 @@ Schriftbibliothek::Bytes Schriftbibliothek::LeseDatei(const fs::path& pfad) {
     return scheitere(geraet);
   if (st.st_size > maxDateibytes_)
     return zuGross();
+  if (stand)
+    *stand = StandVon(st);
   auto daten = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(st.st_size));
   std::size_t gelesen = 0;
   while (gelesen < daten->size()) {
@@ -323,55 +415,172 @@ Schriftbibliothek::Bytes Schriftbibliothek::LeseDatei(const fs::path& pfad) {
   return daten;
 }
 
-int Schriftbibliothek::Registriere(Bytes bytes, std::string_view quelle, int rang, bool behalten) {
-  if (!bytes)
-    throw base::ArgumentNullFehler("bytes");
+Schriftspeicher::Dateibefund Schriftbibliothek::Untersuche(const Bytes& bytes,
+                                                           std::vector<std::shared_ptr<Schrift>>* geladen) {
+  Schriftspeicher::Dateibefund befund;
   std::string fehler;
   const int anzahl = Schriftfehler([&] { return Schrift::AnzahlInSammlung(*bytes); }, fehler);
   if (!fehler.empty()) {
-    Melde(quelle, fehler);
-    return 0;
+    befund.Fehler = std::move(fehler);
+    return befund;
   }
-  int angemeldet = 0;
   for (int i = 0; i < anzahl; ++i) {
     std::shared_ptr<Schrift> schrift = Schriftfehler([&] { return Schrift::Laden(bytes, i); }, fehler);
-    if (!schrift) {
-      Melde(anzahl > 1 ? std::string(quelle) + " #" + std::to_string(i) : std::string(quelle), fehler);
+    Schriftspeicher::Gesichtsbefund g;
+    if (schrift) {
+      g.Familie = schrift->Familie();
+      g.Stil = schrift->Stil();
+      g.Gewicht = Begrenze(schrift->Gewicht(), 1, 1000);
+      g.Breite = Begrenze(schrift->Breite(), 1, 9);
+      g.Kursiv = schrift->Kursiv();
+    } else {
+      g.Fehlt = true;
+      g.Fehler = std::move(fehler);
       fehler.clear();
+    }
+    befund.Gesichter.push_back(std::move(g));
+    if (geladen)
+      geladen->push_back(std::move(schrift));
+  }
+  return befund;
+}
+
+int Schriftbibliothek::Uebernimm(const Schriftspeicher::Dateibefund& befund, std::string_view quelle,
+                                 int rang, const std::vector<std::shared_ptr<Schrift>>* geladen) {
+  if (!befund.Fehler.empty()) {
+    Melde(quelle, befund.Fehler);
+    return 0;
+  }
+  const std::size_t anzahl = befund.Gesichter.size();
+  int angemeldet = 0;
+  std::lock_guard lock(sperre_);
+  // Neue Einträge machen die Speicher der Familien und Ketten ungültig.
+  const auto leere = [&] {
+    if (angemeldet > 0) {
+      familien_.clear();
+      ketten_.store(std::make_shared<Kettenspeicher>());
+    }
+  };
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const Schriftspeicher::Gesichtsbefund& g = befund.Gesichter[i];
+    if (g.Fehlt) {
+      MeldeUnterSperre(anzahl > 1 ? std::string(quelle) + " #" + std::to_string(i) : std::string(quelle),
+                       g.Fehler);
       continue;
     }
-    SchriftEintrag e;
-    e.Familie = schrift->Familie();
-    e.Stil = schrift->Stil();
-    e.Quelle = std::string(quelle);
-    e.Gewicht = Begrenze(schrift->Gewicht(), 1, 1000);
-    e.Breite = Begrenze(schrift->Breite(), 1, 9);
-    e.Kursiv = schrift->Kursiv();
-    e.Rang = rang;
-    e.Index = i;
-    if (behalten)
-      e.Schrift = std::move(schrift);
-    std::lock_guard lock(sperre_);
     if (EintraegeVoll()) {
       MeldeUnterSperre(quelle, DeckelSchriften());
+      leere();
       return angemeldet;
     }
+    SchriftEintrag e;
+    e.Familie = g.Familie;
+    e.Stil = g.Stil;
+    e.Quelle = std::string(quelle);
+    e.Gewicht = g.Gewicht;
+    e.Breite = g.Breite;
+    e.Kursiv = g.Kursiv;
+    e.Rang = rang;
+    e.Index = static_cast<int>(i);
+    if (geladen)
+      e.Schrift = (*geladen)[i];
     eintraege_.push_back(std::move(e));
-    familien_.clear();
-    ketten_.store(std::make_shared<Kettenspeicher>());
     ++angemeldet;
   }
+  leere();
   return angemeldet;
 }
 
+int Schriftbibliothek::Registriere(Bytes bytes, std::string_view quelle, int rang, bool behalten) {
+  if (!bytes)
+    throw base::ArgumentNullFehler("bytes");
+  std::vector<std::shared_ptr<Schrift>> geladen;
+  const Schriftspeicher::Dateibefund befund = Untersuche(bytes, behalten ? &geladen : nullptr);
+  return Uebernimm(befund, quelle, rang, behalten ? &geladen : nullptr);
+}
+
+fs::path Schriftbibliothek::Speicherdatei() {
+  return base::XdgCacheHome() / "velmor-studio" / "schriften.json";
+}
+
+Schriftbibliothek::Speicherbilanz Schriftbibliothek::LetzterSpeicherlauf() const {
+  std::lock_guard lock(sperre_);
+  return bilanz_;
+}
+
 int Schriftbibliothek::DurchsucheSystemschriften() {
+  const std::vector<std::string> wurzeln = Systemschriftordner::Ermittle();
+  fs::path speicher;
+  try {
+    speicher = Speicherdatei();
+  } catch (const base::Fehler&) {
+    // Ohne Heimordner kein Speicher.
+  }
+  if (!speicher.empty())
+    return DurchsucheMitSpeicher(wurzeln, 1, speicher);
   int summe = 0;
-  for (const std::string& ordner : Systemschriftordner::Ermittle())
+  for (const std::string& ordner : wurzeln)
     summe += DurchsucheOrdner(ordner, 1);
   return summe;
 }
 
+int Schriftbibliothek::DurchsucheMitSpeicher(const std::vector<std::string>& wurzeln, int rang,
+                                             const fs::path& speicher, std::chrono::nanoseconds frist) {
+  Speicherlauf lauf;
+  ::clock_gettime(CLOCK_REALTIME, &lauf.beginn);
+  lauf.frist = frist;
+  std::optional<Schriftspeicher::Inhalt> alt;
+  // Nur eine gewöhnliche Datei wird gelesen: eine FIFO an ihrer Stelle hielte den Start an.
+  struct stat st {};
+  if (::stat(speicher.c_str(), &st) == 0) {
+    lauf.bilanz.Speicher = Speicherbilanz::Zustand::Verworfen;
+    try {
+      if (S_ISREG(st.st_mode)) {
+        const base::Dateiinhalt gelesen = base::LiesDatei(speicher, Schriftspeicher::kMaxBytes);
+        if (gelesen.Gelesen())
+          alt = Schriftspeicher::Lies(gelesen.bytes);
+      }
+    } catch (const base::Fehler&) {
+    }
+  }
+  // Ein anderes Programm liest Schriften vielleicht anders, andere Wurzeln sind ein anderer Baum.
+  if (alt && (alt->Programm != Schriftspeicher::Programmkennung() || alt->Wurzeln != wurzeln))
+    alt.reset();
+  if (alt) {
+    lauf.bilanz.Speicher = Speicherbilanz::Zustand::Genommen;
+    for (const auto& o : alt->Ordner)
+      lauf.ordner.emplace(o.Pfad, &o);
+    for (const auto& d : alt->Dateien)
+      lauf.dateien.emplace(d.Pfad, &d);
+  }
+
+  int summe = 0;
+  for (const std::string& wurzel : wurzeln)
+    summe += Durchsuche(wurzel, rang, &lauf);
+
+  lauf.neu.Programm = Schriftspeicher::Programmkennung();
+  lauf.neu.Wurzeln = wurzeln;
+  if (!alt || !(lauf.neu == *alt)) {
+    // Ein schreibgeschützter oder fehlender Ordner kostet nur den Speicher des nächsten Starts.
+    try {
+      std::error_code f;
+      fs::create_directories(speicher.parent_path(), f);
+      base::SchreibeAtomarFrisch(speicher, Schriftspeicher::Schreibe(lauf.neu));
+      lauf.bilanz.Geschrieben = true;
+    } catch (const base::Fehler&) {
+    } catch (const fs::filesystem_error&) {
+    }
+  }
+  std::lock_guard lock(sperre_);
+  bilanz_ = lauf.bilanz;
+  return summe;
+}
+
 int Schriftbibliothek::DurchsucheOrdner(const fs::path& wurzel, int rang) {
+  return Durchsuche(wurzel, rang, nullptr);
+}
+
+int Schriftbibliothek::Durchsuche(const fs::path& wurzel, int rang, Speicherlauf* lauf) {
   if (wurzel.empty())
     throw base::ArgumentNullFehler("ordner");
   const std::string quelle = wurzel.string();
@@ -385,40 +594,56 @@ int Schriftbibliothek::DurchsucheOrdner(const fs::path& wurzel, int rang) {
   while (!stapel.empty()) {
     auto [ordner, tiefe] = std::move(stapel.back());
     stapel.pop_back();
-    fs::directory_iterator it(ordner, fs::directory_options::none, ec);
-    if (ec) {
-      Melde(ordner.string(), Dateifehlertext(ec.value()));
-      continue;
+    const std::string ordnername = ordner.string();
+    Ordnerliste liste;
+    bool gespeichert = false;
+    std::optional<Schriftspeicher::Dateistand> stand;
+    if (lauf) {
+      // Der Stand vor dem Lesen: was sich danach ändert, ändert ihn.
+      struct stat st {};
+      if (::stat(ordnername.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        stand = StandVon(st);
+      const auto alt = lauf->ordner.find(ordnername);
+      if (stand && alt != lauf->ordner.end() && alt->second->Stand == *stand) {
+        liste.eintraege = alt->second->Eintraege;
+        liste.geoeffnet = gespeichert = true;
+        lauf->Behalte(*alt->second);
+      }
     }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-      if (ec)
-        break;
-      const fs::path pfad = it->path();
-      const std::string name = pfad.filename().string();
-      if (name.empty() || name.front() == '.')
+    if (!gespeichert) {
+      liste = ListeOrdner(ordner);
+      if (!liste.geoeffnet) {
+        Melde(ordnername, Dateifehlertext(liste.fehler.value()));
         continue;
+      }
+      if (lauf) {
+        ++lauf->bilanz.OrdnerGelistet;
+        if (stand && !liste.fehler && !lauf->Jung(*stand))
+          lauf->Behalte(Schriftspeicher::Ordnersatz{ordnername, *stand, liste.eintraege});
+      }
+    }
+    for (const Schriftspeicher::Eintrag& eintrag : liste.eintraege) {
       if (++gesehen > kMaxOrdnereintraege) {
         Melde(quelle, "Deckel von " + std::to_string(kMaxOrdnereintraege) +
                           " Einträgen erreicht; der Rest wird übersprungen.");
         return angemeldet;
       }
-      std::error_code art;
-      const fs::file_status eigen = it->symlink_status(art);
-      if (art)
+      const fs::path pfad = ordner / eintrag.Name;
+      if (eintrag.Art == Eintragsart::Unlesbar)
         continue;  // nicht lesbar: übersprungen
-      if (fs::is_directory(eigen)) {
+      if (eintrag.Art == Eintragsart::Ordner) {
         if (tiefe < kMaxTiefe)
           stapel.push_back({pfad, tiefe + 1});
         continue;
       }
-      if (fs::is_symlink(eigen)) {
+      if (!IstSchriftdatei(eintrag.Name))
+        continue;
+      if (eintrag.Art == Eintragsart::Verweis) {
         // Einem verlinkten Ordner folgt der Durchgang nie; eine verlinkte Datei liest er.
         std::error_code ziel;
         if (fs::is_directory(fs::status(pfad, ziel)))
           continue;
       }
-      if (!IstSchriftdatei(name))
-        continue;
       {
         std::lock_guard lock(sperre_);
         if (EintraegeVoll()) {
@@ -431,13 +656,41 @@ int Schriftbibliothek::DurchsucheOrdner(const fs::path& wurzel, int rang) {
                           " Schriftdateien erreicht; der Rest wird übersprungen.");
         return angemeldet;
       }
-      if (Bytes daten = LeseDatei(pfad))
-        angemeldet += Registriere(std::move(daten), pfad.string(), rang, false);
+      angemeldet += NimmDatei(pfad, rang, lauf);
     }
-    if (ec) {
-      Melde(ordner.string(), Dateifehlertext(ec.value()));
-      ec.clear();
+    if (liste.fehler)
+      Melde(ordnername, Dateifehlertext(liste.fehler.value()));
+  }
+  return angemeldet;
+}
+
+int Schriftbibliothek::NimmDatei(const fs::path& pfad, int rang, Speicherlauf* lauf) {
+  const std::string quelle = pfad.string();
+  if (lauf) {
+    // Nur eine Datei, die LeseDatei annähme, kann ihren Befund aus dem Speicher nehmen; jede andere
+    // geht den Weg ohne Speicher und gibt dort ihre Meldung.
+    struct stat st {};
+    if (::stat(quelle.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        st.st_size <= maxDateibytes_) {
+      const auto alt = lauf->dateien.find(quelle);
+      if (alt != lauf->dateien.end() && alt->second->Stand == StandVon(st)) {
+        ++lauf->bilanz.AusSpeicher;
+        lauf->Behalte(*alt->second);
+        return Uebernimm(alt->second->Befund, quelle, rang, nullptr);
+      }
     }
+  }
+  Schriftspeicher::Dateistand stand;
+  Bytes daten = LeseDatei(pfad, &stand);
+  if (!daten)
+    return 0;
+  Schriftspeicher::Dateisatz satz{quelle, stand, Untersuche(daten, nullptr)};
+  daten.reset();
+  const int angemeldet = Uebernimm(satz.Befund, quelle, rang, nullptr);
+  if (lauf) {
+    ++lauf->bilanz.Gelesen;
+    if (!lauf->Jung(stand))
+      lauf->Behalte(std::move(satz));
   }
   return angemeldet;
 }

@@ -11,12 +11,21 @@
 // höchstens 16 Ebenen tief und öffnet nur gewöhnliche Dateien, so dass eine FIFO mit Schriftendung
 // ihn nicht anhält.
 //
+// Ein Durchgang über die Systemschriften merkt sich, was er lernte, in einer Speicherdatei unter
+// $XDG_CACHE_HOME/velmor-studio/ (`Schriftspeicher`): beim nächsten Start liest er nur die Ordner
+// und Dateien neu, deren Stand sich änderte, und ergibt dieselben Einträge und Meldungen in
+// derselben Folge wie ein Durchgang ohne Speicher. Einen Stand, der jünger ist als die Frist vor dem
+// Beginn des Durchgangs, speichert er nicht: eine Änderung im selben Zeittakt wäre an ihm nicht zu
+// sehen. Lässt sich die Datei nicht schreiben, dient der Durchgang trotzdem, nur eben ohne
+// Speicher. Einträge eines Ordners liest jeder Durchgang nach Namen geordnet.
+//
 // Nebenläufigkeit: Einträge, Meldungen und die Speicher der Familien stehen unter einer
 // wiedereintretenden Sperre. `Finde` hält sie, während es eine Schrift lädt (so lädt kein Eintrag
 // zweimal), und eine Meldung beim Laden nimmt sie im selben Thread erneut. Der Speicher der
 // Ersatzketten wird ohne diese Sperre gelesen; eine Anmeldung ersetzt ihn als Ganzes.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +40,7 @@
 #include <vector>
 
 #include "text/Schrift.h"
+#include "text/Schriftspeicher.h"
 
 namespace velmor::text {
 
@@ -108,10 +118,34 @@ class Schriftbibliothek {
   // Die Bibliothek des Prozesses, beim ersten Aufruf gebaut und mit den Systemschriften gefüllt.
   static const std::shared_ptr<Schriftbibliothek>& Standard();
 
-  // Alle vorhandenen Schriftordner des Systems mit Rang 1; die Zahl der angemeldeten Schriften.
+  // Wie weit ein Durchgang mit Speicher den Speicher nutzen konnte.
+  struct Speicherbilanz {
+    enum class Zustand { Fehlte, Verworfen, Genommen };
+    // Fehlte: keine Speicherdatei; Verworfen: sie bestand eine Prüfung nicht (Format, Programm,
+    // Wurzeln) und alles wurde neu gelesen.
+    Zustand Speicher = Zustand::Fehlte;
+    int AusSpeicher = 0;     // Schriftdateien, deren Befund aus dem Speicher kam
+    int Gelesen = 0;         // Schriftdateien, die gelesen und geladen wurden
+    int OrdnerGelistet = 0;  // Ordner, deren Einträge neu gelesen wurden
+    bool Geschrieben = false;
+  };
+
+  static constexpr std::chrono::seconds kSpeicherfrist{2};
+
+  // Alle vorhandenen Schriftordner des Systems mit Rang 1, über die Speicherdatei (ohne Heimordner
+  // ohne sie); die Zahl der angemeldeten Schriften.
   int DurchsucheSystemschriften();
   // Ein Ordnerbaum. ArgumentNullFehler "ordner" für einen leeren Pfad.
   int DurchsucheOrdner(const std::filesystem::path& ordner, int rang);
+  // DurchsucheOrdner über jede Wurzel in Folge, mit dem Speicher in der Datei speicher; danach ist
+  // die Datei auf dem Stand dieses Durchgangs, wenn sie sich schreiben lässt.
+  int DurchsucheMitSpeicher(const std::vector<std::string>& wurzeln, int rang,
+                            const std::filesystem::path& speicher,
+                            std::chrono::nanoseconds frist = kSpeicherfrist);
+  // Die Speicherdatei der Systemschriften: $XDG_CACHE_HOME/velmor-studio/schriften.json.
+  // UngueltigeOperationFehler ohne Heimordner.
+  static std::filesystem::path Speicherdatei();
+  Speicherbilanz LetzterSpeicherlauf() const;
   // Jede Schrift der Bytes (sfnt, WOFF, WOFF2, Sammlung) unter einem Quellnamen; mit behalten bleiben
   // die geladenen Schriften in ihren Einträgen. ArgumentNullFehler "bytes".
   int Registriere(Bytes bytes, std::string_view quelle, int rang, bool behalten);
@@ -146,6 +180,17 @@ class Schriftbibliothek {
     std::map<Schluessel, std::shared_ptr<const std::vector<std::shared_ptr<Schrift>>>> ketten;
   };
 
+  struct Speicherlauf;
+
+  int Durchsuche(const std::filesystem::path& wurzel, int rang, Speicherlauf* lauf);
+  int NimmDatei(const std::filesystem::path& pfad, int rang, Speicherlauf* lauf);
+  Bytes LeseDatei(const std::filesystem::path& pfad, Schriftspeicher::Dateistand* stand);
+  // Lädt jedes Gesicht der Bytes; geladen bekommt je Gesicht die Schrift oder nichts.
+  static Schriftspeicher::Dateibefund Untersuche(const Bytes& bytes,
+                                                 std::vector<std::shared_ptr<Schrift>>* geladen);
+  // Meldet die Fehler des Befunds und meldet seine Gesichter an, bis der Deckel erreicht ist.
+  int Uebernimm(const Schriftspeicher::Dateibefund& befund, std::string_view quelle, int rang,
+                const std::vector<std::shared_ptr<Schrift>>* geladen);
   std::vector<std::size_t> Kandidaten(const std::string& familie, int rang) const;
   std::shared_ptr<Schrift> Lade(std::size_t eintrag);
   bool EintraegeVoll() const noexcept { return static_cast<int>(eintraege_.size()) >= maxSchriften_; }
@@ -162,6 +207,7 @@ class Schriftbibliothek {
   int maxDateien_, maxSchriften_;
   std::atomic<int> gelesen_{0};
   bool unterdrueckt_ = false;
+  Speicherbilanz bilanz_;
 };
 
 }  // namespace velmor::text
