@@ -416,12 +416,15 @@ enum class Kopie : std::uint8_t { OhneKomma, MitKomma, MitPunkt };
     KopiereWort(von + n - 4, nach + n - 4, trenner, punkt);
   } else if (n > 0) {
     // Ein bis drei Bytes: das erste, das mittlere und das letzte.
-    for (const std::size_t i : {std::size_t{0}, n / 2, n - 1}) {
+    const auto byte = [&](std::size_t i) {
       const char c = von[i];
       punkt |= c == '.';
       trenner |= c == ',';
       nach[i] = c == ',' ? '.' : c;
-    }
+    };
+    byte(0);
+    byte(n / 2);
+    byte(n - 1);
   }
   return art(trenner, punkt);
 }
