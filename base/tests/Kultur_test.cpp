@@ -346,7 +346,7 @@ std::optional<std::uint64_t> Bits(const Kultur& k, std::string_view text, Zahlst
   return std::bit_cast<std::uint64_t>(w);
 }
 
-// ASCII-Text liest ein schneller Weg (kommahaltiger nur bis 64 Bytes). Er muss dasselbe sagen wie
+// ASCII-Text liest ein schneller Weg (in Kulturen mit Komma bis 64 Bytes). Er muss dasselbe sagen wie
 // der allgemeine, auch mit 130 Leerzeichen dahinter.
 TEST(KulturTest, SchnellerLeserWieDerAllgemeine) {
   const std::u8string zeichen = u8"0123456789..,,--++eE  x\u0663";
