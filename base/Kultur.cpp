@@ -224,26 +224,35 @@ int Kultur::Formatiere(double wert, Zahlformat form, std::span<char> ziel) const
   char* const anfang = einbytig ? ziel.data() : roh;
   char* const ende = einbytig ? ziel.data() + ziel.size() : roh + sizeof roh;
   std::to_chars_result r;
+  bool mitExponent = false;
   if (form.Form == Zahlformat::Art::Festkomma) {
     r = std::to_chars(anfang, ende, wert, std::chars_format::fixed,
                       std::min(form.Stellen, Zahlformat::kMaxStellen));
   } else {
     const double betrag = std::fabs(wert);
-    const bool fest = betrag == 0 || (betrag >= 1e-5 && betrag < 1e15);
-    r = std::to_chars(anfang, ende, wert, fest ? std::chars_format::fixed : std::chars_format::scientific);
+    mitExponent = !(betrag == 0 || (betrag >= 1e-5 && betrag < 1e15));
+    r = std::to_chars(anfang, ende, wert,
+                      mitExponent ? std::chars_format::scientific : std::chars_format::fixed);
   }
   if (r.ec != std::errc())
     return -1;
   const std::size_t n = static_cast<std::size_t>(r.ptr - anfang);
   if (einbytig) {
-    // Höchstens ein Punkt, ein e und zwei Minus: vorn und im Exponenten.
-    if (dezimal_[0] != '.')
-      if (auto* punkt = static_cast<char*>(std::memchr(anfang, '.', n)))
-        *punkt = dezimal_[0];
-    if (auto* e = static_cast<char*>(std::memchr(anfang, 'e', n))) {
-      *e = 'E';
-      if (e[1] == '-')
-        e[1] = minus_[0];
+    // Höchstens ein Punkt, ein e und zwei Minus: vorn und im Exponenten. Mit Exponent steht der
+    // Punkt, wenn es einen gibt, gleich hinter der ersten Ziffer; ohne gibt es kein e.
+    const std::size_t vorn = anfang[0] == '-' ? 1 : 0;
+    if (!mitExponent) {
+      if (dezimal_[0] != '.')
+        if (auto* punkt = static_cast<char*>(std::memchr(anfang, '.', n)))
+          *punkt = dezimal_[0];
+    } else {
+      if (anfang[vorn + 1] == '.')
+        anfang[vorn + 1] = dezimal_[0];
+      if (auto* e = static_cast<char*>(std::memchr(anfang + vorn + 1, 'e', n - vorn - 1))) {
+        *e = 'E';
+        if (e[1] == '-')
+          e[1] = minus_[0];
+      }
     }
     if (anfang[0] == '-')
       anfang[0] = minus_[0];
