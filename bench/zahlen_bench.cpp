@@ -2,7 +2,8 @@
 // Kultur, neben blossem std::to_chars und std::from_chars im selben Lauf. Zwei Sätze: Zufallszahlen
 // aus allen Bitmustern (Argument 0) und die Zahlen der Testfälle von cmath aus Pythons Testsuite
 // (Paket libpython3.11-testsuite), wiederholt bis zur Million (Argument 1). Ziel: höchstens das
-// 1,5-Fache der blossen Umwandlung.
+// 1,5-Fache der blossen Umwandlung. Nach den Verhältnissen der Mediane folgen gepaarte: unser Lauf
+// und der blosse abwechselnd, der Median der Verhältnisse je Runde.
 
 #include <benchmark/benchmark.h>
 
