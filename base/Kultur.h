@@ -79,8 +79,8 @@ class Kultur {
   }
   // Dasselbe ohne optionalen Wert; false lässt wert unbestimmt.
   bool LiesZahl(std::string_view text, Zahlstil stil, double& wert) const noexcept;
-  // Derselbe Leser ohne die Abkürzung für kurzen ASCII-Text: immer dasselbe Ergebnis wie LiesZahl,
-  // nur langsamer. Für Vergleiche in Tests und Fuzz-Zielen.
+  // Derselbe Leser ohne die Abkürzung für ASCII-Text: immer dasselbe Ergebnis wie LiesZahl, bis aufs
+  // Bit, nur langsamer. Für Vergleiche in Tests und Fuzz-Zielen.
   bool LiesZahlAllgemein(std::string_view text, Zahlstil stil, double& wert) const noexcept;
 
   static const Kultur& Invariant() noexcept;
