@@ -114,7 +114,12 @@ Kultur::Kultur(std::string_view name, std::string_view sprache, std::string_view
       minus_(minus),
       waehrung_(waehrung),
       datum_(datum),
-      zeit_(zeit) {}
+      zeit_(zeit) {
+  if (minus_ == "-" && dezimal_ == ".")
+    abkuerzung_ = Abkuerzung::Punkt;
+  else if (minus_ == "-" && dezimal_ == ",")
+    abkuerzung_ = Abkuerzung::Komma;
+}
 
 const Kultur& Kultur::Invariant() noexcept {
   static const Kultur invariant("", "", ".", ",", "-", "\u00A4", "/", ":");
@@ -219,26 +224,35 @@ int Kultur::Formatiere(double wert, Zahlformat form, std::span<char> ziel) const
   char* const anfang = einbytig ? ziel.data() : roh;
   char* const ende = einbytig ? ziel.data() + ziel.size() : roh + sizeof roh;
   std::to_chars_result r;
+  bool mitExponent = false;
   if (form.Form == Zahlformat::Art::Festkomma) {
     r = std::to_chars(anfang, ende, wert, std::chars_format::fixed,
                       std::min(form.Stellen, Zahlformat::kMaxStellen));
   } else {
     const double betrag = std::fabs(wert);
-    const bool fest = betrag == 0 || (betrag >= 1e-5 && betrag < 1e15);
-    r = std::to_chars(anfang, ende, wert, fest ? std::chars_format::fixed : std::chars_format::scientific);
+    mitExponent = !(betrag == 0 || (betrag >= 1e-5 && betrag < 1e15));
+    r = std::to_chars(anfang, ende, wert,
+                      mitExponent ? std::chars_format::scientific : std::chars_format::fixed);
   }
   if (r.ec != std::errc())
     return -1;
   const std::size_t n = static_cast<std::size_t>(r.ptr - anfang);
   if (einbytig) {
-    // Höchstens ein Punkt, ein e und zwei Minus: vorn und im Exponenten.
-    if (dezimal_[0] != '.')
-      if (auto* punkt = static_cast<char*>(std::memchr(anfang, '.', n)))
-        *punkt = dezimal_[0];
-    if (auto* e = static_cast<char*>(std::memchr(anfang, 'e', n))) {
-      *e = 'E';
-      if (e[1] == '-')
-        e[1] = minus_[0];
+    // Höchstens ein Punkt, ein e und zwei Minus: vorn und im Exponenten. Mit Exponent steht der
+    // Punkt, wenn es einen gibt, gleich hinter der ersten Ziffer; ohne gibt es kein e.
+    const std::size_t vorn = anfang[0] == '-' ? 1 : 0;
+    if (!mitExponent) {
+      if (dezimal_[0] != '.')
+        if (auto* punkt = static_cast<char*>(std::memchr(anfang, '.', n)))
+          *punkt = dezimal_[0];
+    } else {
+      if (anfang[vorn + 1] == '.')
+        anfang[vorn + 1] = dezimal_[0];
+      if (auto* e = static_cast<char*>(std::memchr(anfang + vorn + 1, 'e', n - vorn - 1))) {
+        *e = 'E';
+        if (e[1] == '-')
+          e[1] = minus_[0];
+      }
     }
     if (anfang[0] == '-')
       anfang[0] = minus_[0];
@@ -293,60 +307,168 @@ std::size_t Leerraum(std::string_view text, std::size_t pos) noexcept {
   return pos;
 }
 
+// Was der schnelle Weg sagt: gelesen, verweigert, oder der allgemeine Weg muss entscheiden.
+enum class Kurz : std::uint8_t { Gelesen, Verweigert, Allgemein };
+
+inline bool AsciiLeer(char c) noexcept {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Liest ASCII-Text mit „.“ als Dezimaltrenner und „-“ als Minus: from_chars liest die Zahl gleich
+// im Text, davor und danach wird nur geprüft, was es anders nimmt als der allgemeine Weg (Leerraum,
+// „+“, „inf“ und „nan“). Was von Zeichen ausserhalb von ASCII abhängt, ausser Reichweite liegt oder
+// from_chars gar nicht liest, entscheidet der allgemeine Weg.
+[[gnu::always_inline]] inline Kurz LiesKurz(const char* p, const char* const ende, bool gleitkomma,
+                                            double& wert) noexcept {
+  if (p == ende)
+    return Kurz::Verweigert;
+  if (gleitkomma) {
+    if (static_cast<unsigned char>(*p) <= ' ') {
+      while (p < ende && AsciiLeer(*p))
+        ++p;
+      if (p == ende)
+        return Kurz::Verweigert;
+    }
+    // from_chars nimmt kein „+“, aber „-“; nach „+“ darf keins mehr stehen.
+    if (*p == '+' && (++p == ende || *p == '-'))
+      return Kurz::Verweigert;
+  } else if (*p == '-') {
+    return Kurz::Verweigert;
+  }
+  const auto r =
+      std::from_chars(p, ende, wert, gleitkomma ? std::chars_format::general : std::chars_format::fixed);
+  if (r.ec != std::errc())
+    return Kurz::Allgemein;
+  // Endlich heisst: nach dem Minus stand eine Ziffer oder „.“, nicht „inf“ oder „nan“.
+  if (!std::isfinite(wert))
+    return Kurz::Verweigert;
+  if (r.ptr == ende)
+    return Kurz::Gelesen;
+  const char* rest = r.ptr;
+  if (gleitkomma)
+    while (rest < ende && AsciiLeer(*rest))
+      ++rest;
+  if (rest == ende)
+    return Kurz::Gelesen;
+  // Danach steht noch etwas: in ASCII kann es nicht mehr zur Zahl gehören.
+  for (; rest < ende; ++rest)
+    if (static_cast<unsigned char>(*rest) >= 0x80)
+      return Kurz::Allgemein;
+  return Kurz::Verweigert;
+}
+
+// Kopiert ein Wort aus Bytes mit „.“ für jedes „,“. In trenner kommt 0x80 in jedes Byte, das „,“
+// oder „.“ war, in punkt in jedes, das schon „.“ war. „,“ (0x2C) und „.“ (0x2E) unterscheiden sich
+// nur in Bit 1: mit gesetztem Bit 1 ist ein Byte genau dann 0x2E, wenn es eins der beiden war. Und
+// ein Byte x ist genau dann null, wenn weder (x & 0x7F) + 0x7F noch x selbst Bit 7 setzt; so gehen
+// alle Bytes eines Worts zugleich.
+template <class Wort>
+[[gnu::always_inline]] inline void KopiereWort(const char* von, char* nach, Wort& trenner,
+                                               Wort& punkt) noexcept {
+  constexpr Wort kEins = static_cast<Wort>(~Wort{0}) / 0xFF;
+  constexpr Wort kSieben = kEins * 0x7F;
+  Wort w;
+  std::memcpy(&w, von, sizeof w);
+  const Wort x = (w | (kEins * 0x02)) ^ (kEins * '.');
+  const Wort t = static_cast<Wort>(~(((x & kSieben) + kSieben) | x | kSieben));
+  trenner |= t;
+  punkt |= t & static_cast<Wort>(w << 6);  // Bit 1 jedes Bytes an der Stelle von Bit 7
+  w |= t >> 6;
+  std::memcpy(nach, &w, sizeof w);
+}
+
+// Sechzehn Bytes zugleich in den Vektoren des Prozessors (SSE2, Neon): dasselbe wie KopiereWort.
+using Block = std::int8_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline void KopiereBlock(const char* von, char* nach, Block& komma,
+                                                Block& punkt) noexcept {
+  Block w;
+  std::memcpy(&w, von, sizeof w);
+  const Block k = w == ',';  // -1 für jedes Komma
+  komma |= k;
+  punkt |= w == '.';
+  w += k & 2;  // ',' + 2 ist '.'
+  std::memcpy(nach, &w, sizeof w);
+}
+
+inline bool Irgendeins(Block b) noexcept {
+  std::uint64_t teile[2];
+  std::memcpy(teile, &b, sizeof teile);
+  return (teile[0] | teile[1]) != 0;
+}
+
+enum class Kopie : std::uint8_t { OhneKomma, MitKomma, MitPunkt };
+
+// Kopiert n Bytes (bis 64) mit „.“ für jedes „,“, in Wörtern, die sich am Ende überlappen dürfen,
+// und sagt, ob ein Komma oder schon ein Punkt darunter war.
+[[gnu::always_inline]] inline Kopie KopiereKomma(const char* von, std::size_t n, char* nach) noexcept {
+  const auto art = [](auto trenner, auto punkt) {
+    return punkt != 0 ? Kopie::MitPunkt : trenner != 0 ? Kopie::MitKomma : Kopie::OhneKomma;
+  };
+  if (n >= 16) {
+    Block komma{}, punkt{};
+    for (std::size_t i = 0; i + 16 < n; i += 16)
+      KopiereBlock(von + i, nach + i, komma, punkt);
+    KopiereBlock(von + n - 16, nach + n - 16, komma, punkt);
+    return Irgendeins(punkt) ? Kopie::MitPunkt : Irgendeins(komma) ? Kopie::MitKomma : Kopie::OhneKomma;
+  }
+  if (n >= 8) {
+    std::uint64_t trenner = 0, punkt = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+      KopiereWort(von + i, nach + i, trenner, punkt);
+    KopiereWort(von + n - 8, nach + n - 8, trenner, punkt);
+    return art(trenner, punkt);
+  }
+  std::uint32_t trenner = 0, punkt = 0;
+  if (n >= 4) {
+    KopiereWort(von, nach, trenner, punkt);
+    KopiereWort(von + n - 4, nach + n - 4, trenner, punkt);
+  } else if (n > 0) {
+    // Ein bis drei Bytes: das erste, das mittlere und das letzte.
+    const auto byte = [&](std::size_t i) {
+      const char c = von[i];
+      punkt |= c == '.';
+      trenner |= c == ',';
+      nach[i] = c == ',' ? '.' : c;
+    };
+    byte(0);
+    byte(n / 2);
+    byte(n - 1);
+  }
+  return art(trenner, punkt);
+}
+
+// Kulturen mit „,“: aus einer Kopie, in der das Komma ein Punkt ist, oder ohne Komma gleich aus dem
+// Text. Ein Punkt gehört hier nirgends zur Zahl, auch nicht in Leerraum oder Ziffern anderer
+// Schriften (deren Bytes liegen alle über 0x7F); Bytes über 0x7F überlässt LiesKurz dem
+// allgemeinen Weg.
+inline bool LiesMitKomma(const Kultur& kultur, std::string_view text, Zahlstil stil, double& wert) noexcept {
+  char kopie[64];
+  const Kopie art = KopiereKomma(text.data(), text.size(), kopie);
+  if (art == Kopie::MitPunkt)
+    return false;
+  const char* const anfang = art == Kopie::MitKomma ? kopie : text.data();
+  const Kurz kurz = LiesKurz(anfang, anfang + text.size(), stil == Zahlstil::Gleitkomma, wert);
+  if (kurz != Kurz::Allgemein)
+    return kurz == Kurz::Gelesen;
+  return kultur.LiesZahlAllgemein(text, stil, wert);
+}
+
 }  // namespace
 
 bool Kultur::LiesZahl(std::string_view text, Zahlstil stil, double& wert) const noexcept {
-  const bool gleitkomma = stil == Zahlstil::Gleitkomma;
-  // Der schnelle Weg für ASCII-Text in Kulturen mit einbytigem Dezimaltrenner und „-“: from_chars
-  // liest direkt (oder aus einer Kopie, in der das Komma ein Punkt ist). Alles andere, und was
-  // from_chars nicht bis zum Ende oder ausser Reichweite liest, geht den allgemeinen Weg unten.
-  if (dezimal_.size() == 1 && minus_ == "-" && text.size() < 128) {
-    const char d = dezimal_[0];
-    const char* p = text.data();
-    const char* const ende = p + text.size();
-    const auto leer = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    if (gleitkomma)
-      while (p < ende && leer(*p))
-        ++p;
-    if (p < ende && static_cast<unsigned char>(*p) < 0x80) {
-      if (gleitkomma && *p == '+')
-        ++p;
-      const char* ziffer =
-          p < ende && gleitkomma && *p == '-' && !(p > text.data() && p[-1] == '+') ? p + 1 : p;
-      if (ziffer < ende && ((*ziffer >= '0' && *ziffer <= '9') || *ziffer == d)) {
-        char kopie[128];
-        const char* b = p;
-        const char* e = ende;
-        bool gut = true;
-        if (d != '.') {
-          const std::size_t n = static_cast<std::size_t>(ende - p);
-          gut = std::memchr(p, '.', n) == nullptr;
-          std::memcpy(kopie, p, n);
-          if (char* q = static_cast<char*>(std::memchr(kopie, d, n)))
-            *q = '.';
-          b = kopie;
-          e = kopie + n;
-        }
-        if (gut) {
-          const auto r =
-              std::from_chars(b, e, wert, gleitkomma ? std::chars_format::general : std::chars_format::fixed);
-          if (r.ec == std::errc()) {
-            const char* rest = r.ptr;
-            if (gleitkomma)
-              while (rest < e && leer(*rest))
-                ++rest;
-            if (rest == e)
-              return true;
-            bool ascii = true;
-            for (const char* q = rest; q < e && ascii; ++q)
-              ascii = static_cast<unsigned char>(*q) < 0x80;
-            if (ascii)
-              return false;
-          }
-        }
-      }
-    }
+  if (abkuerzung_ == Abkuerzung::Punkt) {
+    const Kurz kurz = LiesKurz(text.data(), text.data() + text.size(), stil == Zahlstil::Gleitkomma, wert);
+    if (kurz != Kurz::Allgemein)
+      return kurz == Kurz::Gelesen;
+  } else if (abkuerzung_ == Abkuerzung::Komma && text.size() <= 64) {
+    return LiesMitKomma(*this, text, stil, wert);
   }
+  return LiesZahlAllgemein(text, stil, wert);
+}
+
+bool Kultur::LiesZahlAllgemein(std::string_view text, Zahlstil stil, double& wert) const noexcept {
+  const bool gleitkomma = stil == Zahlstil::Gleitkomma;
   // Die Zahl wird in ASCII umgeschrieben und von from_chars gelesen, das korrekt rundet. Jedes
   // Zeichen des Texts gibt höchstens ein Zeichen; nur sehr lange Texte brauchen den Haufen.
   char feld[256];

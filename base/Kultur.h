@@ -79,6 +79,9 @@ class Kultur {
   }
   // Dasselbe ohne optionalen Wert; false lässt wert unbestimmt.
   bool LiesZahl(std::string_view text, Zahlstil stil, double& wert) const noexcept;
+  // Derselbe Leser ohne die Abkürzung für ASCII-Text: immer dasselbe Ergebnis wie LiesZahl, bis aufs
+  // Bit, nur langsamer. Für Vergleiche in Tests und Fuzz-Zielen.
+  bool LiesZahlAllgemein(std::string_view text, Zahlstil stil, double& wert) const noexcept;
 
   static const Kultur& Invariant() noexcept;
   // Die zehn Regionskulturen: de-CH, de-DE, de-AT, fr-CH, fr-FR, it-CH, it-IT, en-CH, en-GB, en-US.
@@ -105,7 +108,11 @@ class Kultur {
          std::string_view minus, std::string_view waehrung, std::string_view datum, std::string_view zeit);
 
  private:
+  // Welche Abkürzung der Leser nehmen darf: keine, oder ASCII-Text mit „-“ und „.“ bzw. „,“.
+  enum class Abkuerzung : std::uint8_t { Keine, Punkt, Komma };
+
   std::string name_, sprache_, dezimal_, gruppe_, minus_, waehrung_, datum_, zeit_;
+  Abkuerzung abkuerzung_ = Abkuerzung::Keine;
 };
 
 }  // namespace velmor::base

@@ -2,18 +2,25 @@
 // Kultur, neben blossem std::to_chars und std::from_chars im selben Lauf. Zwei Sätze: Zufallszahlen
 // aus allen Bitmustern (Argument 0) und die Zahlen der Testfälle von cmath aus Pythons Testsuite
 // (Paket libpython3.11-testsuite), wiederholt bis zur Million (Argument 1). Ziel: höchstens das
-// 1,5-Fache der blossen Umwandlung.
+// 1,5-Fache der blossen Umwandlung. Nach den Verhältnissen der Mediane folgen gepaarte: unser Lauf
+// und der blosse abwechselnd, der Median der Verhältnisse je Runde.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Kultur.h"
@@ -96,51 +103,61 @@ const Texte& TexteVon(std::int64_t satz, int art) {  // art 0 invariant, 1 deuts
   return t;
 }
 
-void Formatiere(benchmark::State& state, const base::Kultur& kultur) {
-  const auto& zahlen = Zahlen(state.range(0));
+// Ein Durchgang über alle Zahlen eines Satzes.
+void FormatiereAlle(std::int64_t satz, const base::Kultur& kultur) {
   char puffer[base::Kultur::kMaxZahltext];
-  for (auto _ : state)
-    for (double w : zahlen)
-      benchmark::DoNotOptimize(kultur.Formatiere(w, base::Zahlformat{}, puffer));
+  for (double w : Zahlen(satz))
+    benchmark::DoNotOptimize(kultur.Formatiere(w, base::Zahlformat{}, puffer));
+}
+void ToCharsAlle(std::int64_t satz) {
+  char puffer[base::Kultur::kMaxZahltext];
+  for (double w : Zahlen(satz))
+    benchmark::DoNotOptimize(std::to_chars(puffer, puffer + sizeof puffer, w).ptr);
+}
+// Wie from_chars mit einem Ziel für den Wert.
+void LiesAlle(std::int64_t satz, const base::Kultur& kultur, int art) {
+  const Texte& t = TexteVon(satz, art);
+  const std::string_view alles = t.alles;
+  for (std::size_t i = 0; i + 1 < t.grenzen.size(); ++i) {
+    double w;
+    benchmark::DoNotOptimize(kultur.LiesZahl(alles.substr(t.grenzen[i], t.grenzen[i + 1] - t.grenzen[i]),
+                                             base::Zahlstil::Gleitkomma, w));
+    benchmark::DoNotOptimize(w);
+  }
+}
+void FromCharsAlle(std::int64_t satz) {
+  const Texte& t = TexteVon(satz, 2);
+  const char* p = t.alles.data();
+  for (std::size_t i = 0; i + 1 < t.grenzen.size(); ++i) {
+    double w;
+    benchmark::DoNotOptimize(std::from_chars(p + t.grenzen[i], p + t.grenzen[i + 1], w).ptr);
+    benchmark::DoNotOptimize(w);
+  }
 }
 
 void FormatiereInvariant(benchmark::State& state) {
-  Formatiere(state, base::Kultur::Invariant());
+  for (auto _ : state)
+    FormatiereAlle(state.range(0), base::Kultur::Invariant());
 }
 void FormatiereDeutsch(benchmark::State& state) {
-  Formatiere(state, Deutsch());
+  for (auto _ : state)
+    FormatiereAlle(state.range(0), Deutsch());
 }
 void ToChars(benchmark::State& state) {
-  const auto& zahlen = Zahlen(state.range(0));
-  char puffer[base::Kultur::kMaxZahltext];
   for (auto _ : state)
-    for (double w : zahlen)
-      benchmark::DoNotOptimize(std::to_chars(puffer, puffer + sizeof puffer, w).ptr);
+    ToCharsAlle(state.range(0));
 }
-
-void Lies(benchmark::State& state, const base::Kultur& kultur, int art) {
-  const Texte& t = TexteVon(state.range(0), art);
-  const std::string_view alles = t.alles;
-  for (auto _ : state)
-    for (std::size_t i = 0; i + 1 < t.grenzen.size(); ++i)
-      benchmark::DoNotOptimize(kultur.LiesZahl(alles.substr(t.grenzen[i], t.grenzen[i + 1] - t.grenzen[i])));
-}
-
 void LiesInvariant(benchmark::State& state) {
-  Lies(state, base::Kultur::Invariant(), 0);
+  for (auto _ : state)
+    LiesAlle(state.range(0), base::Kultur::Invariant(), 0);
 }
 void LiesDeutsch(benchmark::State& state) {
-  Lies(state, Deutsch(), 1);
+  for (auto _ : state)
+    LiesAlle(state.range(0), Deutsch(), 1);
 }
 void FromChars(benchmark::State& state) {
-  const Texte& t = TexteVon(state.range(0), 2);
-  const char* p = t.alles.data();
   for (auto _ : state)
-    for (std::size_t i = 0; i + 1 < t.grenzen.size(); ++i) {
-      double w;
-      benchmark::DoNotOptimize(std::from_chars(p + t.grenzen[i], p + t.grenzen[i + 1], w).ptr);
-      benchmark::DoNotOptimize(w);
-    }
+    FromCharsAlle(state.range(0));
 }
 
 BENCHMARK(FormatiereInvariant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -150,15 +167,74 @@ BENCHMARK(LiesInvariant)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiesDeutsch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FromChars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Unser Durchgang und der blosse abwechselnd, in jeder Runde das Verhältnis, davon der Median: das
+// hält Schwankungen der Last auf einer geteilten Maschine besser aus als zwei getrennte Mediane.
+double GepaartesVerhaeltnis(const std::function<void()>& unser, const std::function<void()>& bloss,
+                            int runden) {
+  const auto zeit = [](const std::function<void()>& f) {
+    const auto anfang = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+  };
+  unser();
+  bloss();
+  std::vector<double> verhaeltnisse;
+  for (int r = 0; r < runden; ++r) {
+    double a, b;
+    if (r % 2 == 0) {
+      a = zeit(unser);
+      b = zeit(bloss);
+    } else {
+      b = zeit(bloss);
+      a = zeit(unser);
+    }
+    verhaeltnisse.push_back(a / b);
+  }
+  std::nth_element(verhaeltnisse.begin(), verhaeltnisse.begin() + runden / 2, verhaeltnisse.end());
+  return verhaeltnisse[static_cast<std::size_t>(runden / 2)];
+}
+
+void Gepaart(int runden) {
+  for (const std::int64_t satz : {0, 1}) {
+    const std::string s = "/" + std::to_string(satz);
+    const auto zeige = [&](const char* name, const char* bloss, const std::function<void()>& unser,
+                           const std::function<void()>& vergleich) {
+      std::printf("%s%s / %s%s gepaart (Median aus %d): %.2f\n", name, s.c_str(), bloss, s.c_str(), runden,
+                  GepaartesVerhaeltnis(unser, vergleich, runden));
+    };
+    const auto toChars = [=] { ToCharsAlle(satz); };
+    const auto fromChars = [=] { FromCharsAlle(satz); };
+    zeige(
+        "FormatiereInvariant", "ToChars", [=] { FormatiereAlle(satz, base::Kultur::Invariant()); }, toChars);
+    zeige(
+        "FormatiereDeutsch", "ToChars", [=] { FormatiereAlle(satz, Deutsch()); }, toChars);
+    zeige(
+        "LiesInvariant", "FromChars", [=] { LiesAlle(satz, base::Kultur::Invariant(), 0); }, fromChars);
+    zeige(
+        "LiesDeutsch", "FromChars", [=] { LiesAlle(satz, Deutsch(), 1); }, fromChars);
+  }
+}
+
 }  // namespace
 
+// --gepaart=N (vor den Argumenten von Google Benchmark): nach den Benchmarks N gepaarte Runden
+// je Vergleich; 0 lässt sie aus.
 int main(int argc, char** argv) {
-  return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
+  int runden = 21;
+  if (argc > 1 && std::string_view(argv[1]).starts_with("--gepaart=")) {
+    runden = std::atoi(argv[1] + 10);
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+  }
+  return velmor::bench::LaufeUndVergleiche(argc, argv, [&](const velmor::bench::Zeitsammler& s) {
     for (const char* satz : {"/0", "/1"}) {
       s.Verhaeltnis(std::string("FormatiereInvariant") + satz, std::string("ToChars") + satz);
       s.Verhaeltnis(std::string("FormatiereDeutsch") + satz, std::string("ToChars") + satz);
       s.Verhaeltnis(std::string("LiesInvariant") + satz, std::string("FromChars") + satz);
       s.Verhaeltnis(std::string("LiesDeutsch") + satz, std::string("FromChars") + satz);
     }
+    if (runden > 0)
+      Gepaart(runden);
   });
 }

@@ -1,6 +1,6 @@
 // Der Zahlleser der Kulturen über beliebigem Text in jeder Kultur und beiden Stilen. Er wirft nie;
-// eine gelesene endliche Zahl liest sich in der Form „G“ genau zurück; der schnelle Weg kurzer
-// Texte sagt dasselbe wie der allgemeine (derselbe Text mit 130 Leerzeichen dahinter).
+// eine gelesene endliche Zahl liest sich in der Form „G“ genau zurück; der schnelle Weg für ASCII
+// sagt bis aufs Bit dasselbe wie der allgemeine, und Leerraum dahinter ändert nichts.
 
 #include <bit>
 #include <cmath>
@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   const std::string_view text(reinterpret_cast<const char*>(daten + 1), groesse - 1);
   const base::Zahlstil stil = daten[0] & 0x80 ? base::Zahlstil::Dezimal : base::Zahlstil::Gleitkomma;
   const std::optional<double> wert = k.LiesZahl(text, stil);
+  double allgemein;
+  const bool gelesen = k.LiesZahlAllgemein(text, stil, allgemein);
+  Pruefe(gelesen == wert.has_value() &&
+         (!wert || std::bit_cast<std::uint64_t>(allgemein) == std::bit_cast<std::uint64_t>(*wert)));
   if (stil == base::Zahlstil::Gleitkomma) {
     const std::optional<double> lang = k.LiesZahl(std::string(text) + std::string(130, ' '), stil);
     Pruefe(lang.has_value() == wert.has_value() &&

@@ -6,13 +6,19 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "base/Prozess.h"
@@ -169,6 +175,8 @@ TEST(KulturTest, AllgemeineForm) {
       {123456789012345680.0, "1.2345678901234568E+17", "1,2345678901234568E+17"},
       {1e-5, "0.00001", "0,00001"},
       {1.25e-6, "1.25E-06", "1,25E-06"},
+      {-2.5e-20, "-2.5E-20", "-2,5E-20"},
+      {-3e20, "-3E+20", "-3E+20"},
       {5e-324, "5E-324", "5E-324"},
       {1.7976931348623157e308, "1.7976931348623157E+308", "1,7976931348623157E+308"},
       {NAN, "NaN", "NaN"},
@@ -332,8 +340,16 @@ TEST(KulturTest, MehrbyteTrenner) {
   EXPECT_EQ(k.Formatiere(-1.5, Zahlformat{}, knapp), -1);
 }
 
-// Kurze ASCII-Texte liest ein schneller Weg; ab 128 Bytes liest immer der allgemeine. Beide müssen
-// dasselbe sagen: derselbe Text mit 130 Leerzeichen dahinter geht den allgemeinen Weg.
+// Dasselbe für die Bits einer Zahl: auch -0 und 0 sind verschieden.
+std::optional<std::uint64_t> Bits(const Kultur& k, std::string_view text, Zahlstil stil, bool allgemein) {
+  double w;
+  if (allgemein ? !k.LiesZahlAllgemein(text, stil, w) : !k.LiesZahl(text, stil, w))
+    return std::nullopt;
+  return std::bit_cast<std::uint64_t>(w);
+}
+
+// ASCII-Text liest ein schneller Weg (in Kulturen mit Komma bis 64 Bytes). Er muss dasselbe sagen wie
+// der allgemeine, auch mit 130 Leerzeichen dahinter.
 TEST(KulturTest, SchnellerLeserWieDerAllgemeine) {
   const std::u8string zeichen = u8"0123456789..,,--++eE  x\u0663";
   std::vector<std::string> teile;
@@ -352,10 +368,58 @@ TEST(KulturTest, SchnellerLeserWieDerAllgemeine) {
     for (const Kultur* k : {&Kultur::Invariant(), Kultur::Suche("de-DE")}) {
       const std::optional<double> schnell = k->LiesZahl(t);
       ASSERT_EQ(schnell, k->LiesZahl(t + std::string(130, ' '))) << t;
+      ASSERT_EQ(Bits(*k, t, Zahlstil::Gleitkomma, false), Bits(*k, t, Zahlstil::Gleitkomma, true)) << t;
       gelesen += schnell.has_value();
     }
   }
   EXPECT_GT(gelesen, 10000);
+}
+
+// Zufallstexte aus Stücken, die jeden Zweig des Lesers treffen: Leerraum aus ASCII und Unicode,
+// beide Vorzeichen und das typografische Minus, Ziffern anderer Schriften, Trenner aus mehreren
+// Bytes, Exponenten über und unter der Reichweite, Ziffernfolgen über die Länge der Kopie, „inf“
+// und „nan“. Jede Kultur mit jeder Abkürzung und ohne, beide Stile: die Bits wie der allgemeine Weg.
+TEST(KulturTest, SchnellerLeserWieDerAllgemeineZufaellig) {
+  // Durch „|“ getrennt; ein Stück trägt ein Nullbyte.
+  using namespace std::string_view_literals;
+  const std::string_view alle =
+      "0|1|5|9|7|00|123456789|0\0|.|.|,|,|-|-|+|e|E|e-|e+| |\t|\n|\v|x|inf|nan|0x|"
+      "\u00A0|\u2003|\u3000|\u0663|\u0669|\uFF10|\u2212|\u066B|\u00B7|\xC2|\xE2\x80|"
+      "e400|e-400|e-330|e308|e99999999999|12345678901234567890123456789|"
+      "0.0000000000000000000000000000000000001|1797693134862315708145274237317043567981"sv;
+  std::vector<std::string_view> stuecke;
+  for (std::size_t a = 0, b; a <= alle.size(); a = b + 1) {
+    b = std::min(alle.find('|', a), alle.size());
+    stuecke.push_back(alle.substr(a, b - a));
+  }
+  const Kultur mehrbyte("xx-YY", "xx", "\u066B", "\u066C", "\u2212", "\u00A4", "/", ":");
+  const Kultur punktMitMinus("xx-ZZ", "xx", ".", ",", "\u2212", "\u00A4", "/", ":");
+  const Kultur kommaMitMinus("xx-QQ", "xx", ",", ".", "\u2212", "\u00A4", "/", ":");
+  const Kultur* kulturen[] = {
+      &Kultur::Invariant(), Kultur::Suche("de-DE"), Kultur::Suche("de-AT"), Kultur::Suche("fr-CH"), &mehrbyte,
+      &punktMitMinus,       &kommaMitMinus};
+  Zufallsfolge folge(83);
+  int gelesen = 0, unendlich = 0, null = 0;
+  for (int i = 0; i < 300000; ++i) {
+    std::string t;
+    const int laenge = 1 + static_cast<int>(folge.Naechste() >> 60);
+    for (int k = 0; k < laenge; ++k)
+      t += stuecke[(folge.Naechste() >> 33) % stuecke.size()];
+    const Kultur& k = *kulturen[(folge.Naechste() >> 33) % std::size(kulturen)];
+    for (const Zahlstil stil : {Zahlstil::Gleitkomma, Zahlstil::Dezimal}) {
+      const std::optional<std::uint64_t> schnell = Bits(k, t, stil, false);
+      ASSERT_EQ(schnell, Bits(k, t, stil, true)) << k.ToString() << " „" << t << "“";
+      if (schnell) {
+        ++gelesen;
+        const double w = std::bit_cast<double>(*schnell);
+        unendlich += std::isinf(w);
+        null += w == 0;
+      }
+    }
+  }
+  EXPECT_GT(gelesen, 20000);
+  EXPECT_GT(unendlich, 100);
+  EXPECT_GT(null, 100);
 }
 
 TEST(KulturTest, Fallabbildung) {
