@@ -102,6 +102,30 @@ void Unfilter(std::span<const std::uint8_t> roh, std::size_t& pos, std::int64_t 
   }
 }
 
+// Dasselbe für einen Durchgang, der an Ort und Stelle entpackt liegt (Filterbyte und Zeile hinter
+// einander): Zeile y rückt um y + 1 Bytes nach vorn. Zeilen ohne Filter werden nur verschoben, die
+// anderen gehen über eine Zeile Zwischenpuffer, weil Quelle und Ziel sich überlappen.
+void EntfiltereAnOrt(std::uint8_t* daten, std::int64_t hoehe, std::int64_t zeilenbytes, int abstand,
+                     std::vector<std::uint8_t>& zeile, std::vector<std::uint8_t>& null) {
+  const std::size_t n = static_cast<std::size_t>(zeilenbytes);
+  if (null.size() < n)
+    null.assign(n, 0);
+  zeile.resize(n);
+  for (std::int64_t y = 0; y < hoehe; ++y) {
+    const std::uint8_t* quelle = daten + y * (zeilenbytes + 1);
+    const int filter = quelle[0];
+    if (filter > 4)
+      Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
+    std::uint8_t* ziel = daten + y * zeilenbytes;
+    if (filter == 0) {
+      std::memmove(ziel, quelle + 1, n);
+      continue;
+    }
+    std::memcpy(zeile.data(), quelle + 1, n);
+    png::Entfiltere(filter, ziel, y > 0 ? ziel - zeilenbytes : null.data(), zeile.data(), n, abstand);
+  }
+}
+
 int ReadSubByte(const std::uint8_t* zeile, std::int64_t index, int tiefe) {
   const std::int64_t bit = index * tiefe;
   const int verschiebung = 8 - tiefe - static_cast<int>(bit % 8);
@@ -139,18 +163,29 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
       std::int64_t(k.Width) * k.Height * kanaele > PngDecoder::kEntpacktMax)
     Format("PNG-Bild ueberschreitet das Speicherbudget.");
 
+  Rohbild bild;
+  const int abstand = std::max(1, kanaele * tiefe / 8);
+  std::vector<std::uint8_t> zeilen, null;
+  if (!k.Interlaced && tiefe == 8) {
+    // Ein Durchgang mit einem Byte je Wert: die entpackten Zeilen sind schon das Ergebnis, nur je ein
+    // Filterbyte weiter hinten. Entpackt wird gleich in das Ergebnis, entfiltert an Ort und Stelle.
+    const std::int64_t zb = Zeilenbytes(k.Width, kanaele, tiefe);
+    bild.werte.resize(static_cast<std::size_t>(erwartet));
+    png::Entpacke(k.Idat, bild.werte);
+    EntfiltereAnOrt(bild.werte.data(), k.Height, zb, abstand, zeilen, null);
+    bild.werte.resize(static_cast<std::size_t>(std::int64_t(k.Height) * zb));
+    return bild;
+  }
+
   // Ohne Vorbelegung: das Entpacken füllt den Puffer ganz, oder es scheitert.
   const auto puffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(erwartet));
   const std::span<std::uint8_t> roh(puffer.get(), static_cast<std::size_t>(erwartet));
   png::Entpacke(k.Idat, roh);
 
-  Rohbild bild;
   bild.werte.assign(static_cast<std::size_t>(std::int64_t(k.Width) * k.Height * kanaele), 0);
   const bool mitSchluessel = tiefe == 16 && !schluessel16.empty();
   if (mitSchluessel)
     bild.schluesselTreffer.assign(static_cast<std::size_t>(std::int64_t(k.Width) * k.Height), 0);
-  const int abstand = std::max(1, kanaele * tiefe / 8);
-  std::vector<std::uint8_t> zeilen, null;
   std::size_t pos = 0;
   for (int d = 0; d < anzahl; ++d) {
     const Durchgang& g = durchgaenge[d];
@@ -158,11 +193,6 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
     if (b == 0 || h == 0)
       continue;
     const std::int64_t zb = Zeilenbytes(b, kanaele, tiefe);
-    if (!k.Interlaced && tiefe == 8) {
-      // Ohne Interlace und mit einem Byte je Wert sind die entfilterten Zeilen schon das Ergebnis.
-      Unfilter(roh, pos, h, zb, abstand, bild.werte.data(), null);
-      continue;
-    }
     zeilen.resize(static_cast<std::size_t>(h * zb));
     Unfilter(roh, pos, h, zb, abstand, zeilen.data(), null);
     for (std::int64_t i = 0; i < h; ++i) {

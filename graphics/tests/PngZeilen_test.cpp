@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Fehler.h"
 #include "base/Zufallsfolge.h"
 #include "graphics/PngDecoder.h"
 #include "graphics/PngZeilen.h"
@@ -223,6 +224,74 @@ TEST(PngZeilen, EntpackenGleichWieZlib) {
   // Beide Ausgänge kommen vor.
   EXPECT_GT(fehler, faelle / 8);
   EXPECT_LT(fehler, faelle * 7 / 8);
+}
+
+}  // namespace
+}  // namespace velmor::graphics
+
+namespace velmor::graphics {
+namespace {
+
+// Entpackt und entfiltert wird an Ort und Stelle: jede Zeile rückt um ihr Filterbyte nach vorn.
+// Bilder jedes 8-Bit-Farbtyps mit Zeilen ohne Filter, mit einem Filter auf allen Zeilen und mit einem
+// zufälligen je Zeile, jeweils gleich libpng; ein unbekannter Filter mitten im Bild gibt dieselbe
+// Meldung wie zuvor.
+TEST(PngZeilen, AnOrtEntfiltertGleichWieLibpng) {
+  Zufall z(79);
+  const int arten[][2] = {{0, 1}, {2, 3}, {4, 2}, {6, 4}};
+  int geprueft = 0;
+  for (const auto& art : arten) {
+    for (int fall = 0; fall < 24; ++fall) {
+      const std::size_t breite = 1 + std::size_t(z.Bruch(0, 90)), hoehe = 1 + std::size_t(z.Bruch(0, 40));
+      const std::size_t abstand = std::size_t(art[1]), zb = breite * abstand;
+      Bytes werte(zb * hoehe);
+      for (std::size_t i = 0; i < werte.size(); ++i)
+        werte[i] = fall % 2 ? std::uint8_t(z.Naechste() >> 56) : std::uint8_t(i / 7 % 5 + (i % zb) / 3);
+      // 0 bis 4 auf allen Zeilen, 5 wechselnd, sonst zufällig je Zeile mit vielen Zeilen ohne Filter.
+      const int filter = fall % 8;
+      Bytes roh;
+      for (std::size_t y = 0; y < hoehe; ++y) {
+        const int f = filter < 6             ? (filter == 5 ? int(y % 5) : filter)
+                      : (z.Naechste() >> 63) ? 0
+                                             : int(z.Naechste() >> 61) % 5;
+        const Bytes zeile(werte.begin() + std::ptrdiff_t(y * zb),
+                          werte.begin() + std::ptrdiff_t((y + 1) * zb));
+        const Bytes oben = y > 0 ? Bytes(werte.begin() + std::ptrdiff_t((y - 1) * zb),
+                                         werte.begin() + std::ptrdiff_t(y * zb))
+                                 : Bytes();
+        Bytes paar = oben;
+        paar.insert(paar.end(), zeile.begin(), zeile.end());
+        const Bytes g = Gefiltert(paar, zb, abstand, f);
+        roh.insert(roh.end(), g.end() - std::ptrdiff_t(zb + 1), g.end());
+      }
+      const Bytes png = Werkstatt()
+                            .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, art[0]))
+                            .Mit("IDAT", Zlib(roh))
+                            .Ende()
+                            .png;
+      int b = 0, h = 0;
+      const Bytes erwartet = MitLibpng(png, b, h);
+      ASSERT_FALSE(erwartet.empty());
+      ASSERT_EQ(PngDecoder::Decode(png).Rgba(), erwartet) << "Farbtyp " << art[0] << ", Fall " << fall;
+      ++geprueft;
+      if (hoehe > 2) {
+        Bytes kaputt = roh;
+        kaputt[(hoehe / 2) * (zb + 1)] = 7;
+        const Bytes p = Werkstatt()
+                            .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, art[0]))
+                            .Mit("IDAT", Zlib(kaputt))
+                            .Ende()
+                            .png;
+        try {
+          PngDecoder::Decode(p);
+          ADD_FAILURE() << "kein Fehler";
+        } catch (const base::FormatFehler& e) {
+          EXPECT_STREQ(e.what(), "Unbekannter PNG-Zeilenfilter 7.");
+        }
+      }
+    }
+  }
+  EXPECT_EQ(geprueft, 4 * 24);
 }
 
 }  // namespace
