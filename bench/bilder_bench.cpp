@@ -4,9 +4,10 @@
 // (valgrind), ein Bildschirmfoto in RGBA mit dem Filter None auf jeder Zeile (ebenfalls valgrind), alle
 // PNG-Symbole der installierten Symbolthemen, dazu ein Foto (xplanet-images) als RGB-PNG mit jedem
 // Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als JPEG, wie geliefert und
-// verlustfrei progressiv umgeschrieben (jpegtran). Alle Decoder liefern 8-Bit-RGBA (JPEG: RGB); libpng und
-// libspng prüfen keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet der Benchmark das als
-// Fehler statt zu messen.
+// verlustfrei progressiv umgeschrieben (jpegtran). Dazu der ganze Weg zu vormultiplizierten Pixeln
+// (Bilddatei::Dekodiere) neben dem Decoder allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA
+// (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet
+// der Benchmark das als Fehler statt zu messen.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Bilddatei.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
 #include "graphics/tests/MitLibpng.h"
@@ -147,6 +149,17 @@ void Velmor(benchmark::State& state, std::string name) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
 }
 
+// Der ganze Weg zu vormultiplizierten Pixeln (Bilddatei::Dekodiere) neben dem Decoder allein.
+void Bilddatei(benchmark::State& state, std::string name) {
+  const auto& dateien = Dateien(name);
+  if (!Vorhanden(state, dateien))
+    return;
+  for (auto _ : state)
+    for (const auto& d : dateien)
+      benchmark::DoNotOptimize(velmor::graphics::Bilddatei::Dekodiere(d));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
+}
+
 void Libpng(benchmark::State& state, std::string name) {
   const auto& dateien = Dateien(name);
   if (!Vorhanden(state, dateien))
@@ -216,11 +229,13 @@ int main(int argc, char** argv) {
   };
   for (const char* n : kPng) {
     registriere("Velmor", Velmor, n);
+    registriere("Bilddatei", Bilddatei, n);
     registriere("libpng", Libpng, n);
     registriere("libspng", Libspng, n);
   }
   for (const char* n : kJpeg) {
     registriere("Velmor", Velmor, n);
+    registriere("Bilddatei", Bilddatei, n);
     registriere("tjDecompress2", Turbojpeg, n);
   }
   return velmor::bench::LaufeUndVergleiche(argc, argv, [&](const velmor::bench::Zeitsammler& s) {
@@ -230,5 +245,9 @@ int main(int argc, char** argv) {
     }
     for (const char* n : kJpeg)
       s.Verhaeltnis("Velmor/" + std::string(n), "tjDecompress2/" + std::string(n));
+    for (const char* n : kPng)
+      s.Verhaeltnis("Bilddatei/" + std::string(n), "Velmor/" + std::string(n));
+    for (const char* n : kJpeg)
+      s.Verhaeltnis("Bilddatei/" + std::string(n), "Velmor/" + std::string(n));
   });
 }

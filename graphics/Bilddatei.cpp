@@ -15,6 +15,7 @@
 #include "base/Dateideskriptor.h"
 #include "base/Fehler.h"
 #include "graphics/PngDecoder.h"
+#include "graphics/PngZeilen.h"
 
 namespace velmor::graphics {
 
@@ -103,8 +104,10 @@ std::shared_ptr<const BitmapSource> Bilddatei::Lade(const std::filesystem::path&
 
 std::shared_ptr<const BitmapSource> Bilddatei::Dekodiere(std::span<const std::uint8_t> bytes) {
   try {
-    if (PngDecoder::IsPng(bytes))
-      return AusRgba(PngDecoder::Decode(bytes));
+    if (PngDecoder::IsPng(bytes)) {
+      PngWorte bild = PngDecoder::DecodeVormultipliziert(bytes);
+      return std::make_shared<const BitmapSource>(bild.Width, bild.Height, std::move(bild.Pixel), 96.0, 96.0);
+    }
     if (JpegDecoder::IsJpeg(bytes))
       return AusJpeg(JpegDecoder::ParseFrame(bytes).ToImage());
   } catch (const base::FormatFehler&) {
@@ -122,10 +125,7 @@ std::shared_ptr<const BitmapSource> Bilddatei::Dekodiere(std::span<const std::ui
 std::shared_ptr<const BitmapSource> Bilddatei::AusRgba(const RgbaImage& bild) {
   const auto& q = bild.Rgba();
   std::vector<std::uint32_t> pixel(q.size() / 4);
-  for (std::size_t i = 0; i < pixel.size(); ++i) {
-    const std::uint32_t r = q[4 * i], g = q[4 * i + 1], b = q[4 * i + 2], a = q[4 * i + 3];
-    pixel[i] = a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
-  }
+  png::Vormultipliziere(q.data(), pixel.data(), pixel.size());
   return std::make_shared<const BitmapSource>(bild.Width(), bild.Height(), std::move(pixel), 96.0, 96.0);
 }
 

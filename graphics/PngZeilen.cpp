@@ -248,4 +248,59 @@ void Entfiltere(int filter, std::uint8_t* zeile, const std::uint8_t* oben, const
   EntfiltereSkalar(filter, zeile, oben, quelle, n, std::size_t(abstand));
 }
 
+namespace {
+
+std::uint32_t Wort(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) noexcept {
+  return a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
+}
+
+#if defined(__SSE2__)
+// Je 32-Bit-Wort r | g << 8 | b << 16 | a << 24 (so liegen die Bytes) zu a << 24 | r << 16 | g << 8 | b.
+inline __m128i Tausche(__m128i w) noexcept {
+  const __m128i mitte = _mm_and_si128(w, _mm_set1_epi32(int(0xFF00FF00u)));
+  const __m128i rot = _mm_and_si128(_mm_slli_epi32(w, 16), _mm_set1_epi32(0x00FF0000));
+  const __m128i blau = _mm_and_si128(_mm_srli_epi32(w, 16), _mm_set1_epi32(0xFF));
+  return _mm_or_si128(mitte, _mm_or_si128(rot, blau));
+}
+
+// Zwei Pixel in 16-Bit-Kanälen: c · a + 127 (höchstens 65152), geteilt durch 255 als
+// (t + 1 + (t >> 8)) >> 8, was für jedes t unter 65535 genau gleich ist; Alpha mal 255 bleibt Alpha.
+inline __m128i MalAlpha(__m128i p) noexcept {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i faktor = _mm_or_si128(_mm_and_si128(a, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+                                      _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(p, faktor), _mm_set1_epi16(127));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+}  // namespace
+
+void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n) noexcept {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i null = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * i));
+    __m128i w;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha)) == 0xFFFF) {
+      w = v;  // deckend: nur die Kanäle umstellen
+    } else {
+      w = _mm_packus_epi16(MalAlpha(_mm_unpacklo_epi8(v, null)), MalAlpha(_mm_unpackhi_epi8(v, null)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + i), Tausche(w));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint8_t* q = rgba + 4 * i;
+    worte[i] = Wort(q[0], q[1], q[2], q[3]);
+  }
+}
+
+void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n) noexcept {
+  for (std::size_t i = 0; i < n; ++i, rgb += 3)
+    worte[i] = 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+}
+
 }  // namespace velmor::graphics::png

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,117 @@ TEST(PngZeilen, AnOrtEntfiltertGleichWieLibpng) {
     }
   }
   EXPECT_EQ(geprueft, 4 * 24);
+}
+
+}  // namespace
+}  // namespace velmor::graphics
+
+namespace velmor::graphics {
+namespace {
+
+std::vector<std::uint32_t> WorteEinfach(const Bytes& rgba) {
+  std::vector<std::uint32_t> w(rgba.size() / 4);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::uint32_t r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2], a = rgba[4 * i + 3];
+    w[i] = a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
+  }
+  return w;
+}
+
+// Jeder Kanalwert mit jedem Alpha, deckende und gemischte Vierergruppen, jede Länge des Rests, an Ort
+// und Stelle und in einen eigenen Speicher.
+TEST(PngZeilen, VormultipliziertGleichDerEinfachenForm) {
+  Bytes rgba;
+  for (int a = 0; a < 256; ++a)
+    for (int c = 0; c < 256; ++c)
+      rgba.insert(rgba.end(),
+                  {std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c ^ 0x5a), std::uint8_t(a)});
+  Zufall z(5);
+  for (int i = 0; i < 4000; ++i)
+    rgba.insert(rgba.end(),
+                {std::uint8_t(z.Naechste() >> 56), std::uint8_t(z.Naechste() >> 56),
+                 std::uint8_t(z.Naechste() >> 56), std::uint8_t(i % 3 ? 255 : z.Naechste() >> 56)});
+  for (std::size_t anfang : {0, 1, 2, 3, 5}) {
+    const Bytes teil(rgba.begin() + std::ptrdiff_t(4 * anfang),
+                     rgba.end() - std::ptrdiff_t(4 * (anfang % 4)));
+    const auto soll = WorteEinfach(teil);
+    std::vector<std::uint32_t> ist(soll.size());
+    png::Vormultipliziere(teil.data(), ist.data(), ist.size());
+    ASSERT_EQ(ist, soll) << anfang;
+    std::vector<std::uint32_t> vorOrt(soll.size());
+    std::memcpy(vorOrt.data(), teil.data(), teil.size());
+    png::Vormultipliziere(reinterpret_cast<const std::uint8_t*>(vorOrt.data()), vorOrt.data(), vorOrt.size());
+    ASSERT_EQ(vorOrt, soll) << anfang;
+  }
+}
+
+// Der Weg gleich zu Wörtern gibt dieselben Wörter wie Decode mit der einfachen Umrechnung danach, und
+// dieselben Fehler: RGBA und RGB mit Filtern je Zeile (auch mit Schlüssel und Interlace, die den
+// allgemeinen Weg nehmen), die Bildschirmfotos und Hintergründe der Debian-Pakete und jedes zehnte
+// Symbol, verdorbene und abgeschnittene Daten.
+TEST(PngZeilen, VormultipliziertGleichDecode) {
+  std::vector<Bytes> bilder;
+  Zufall z(80);
+  for (int typ : {6, 2})
+    for (int fall = 0; fall < 24; ++fall) {
+      const std::size_t breite = 1 + std::size_t(z.Bruch(0, 70)), hoehe = 1 + std::size_t(z.Bruch(0, 30));
+      const std::size_t abstand = typ == 6 ? 4 : 3, zb = breite * abstand;
+      Bytes werte(zb * hoehe);
+      for (std::size_t i = 0; i < werte.size(); ++i)
+        werte[i] = fall % 3 == 0 && typ == 6 && i % 4 == 3 ? 255 : std::uint8_t(z.Naechste() >> 56);
+      Werkstatt w;
+      w.Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, typ, fall % 7 == 6 ? 1 : 0));
+      if (typ == 2 && fall % 5 == 4)
+        w.Mit("tRNS", Bytes{0, werte[0], 0, werte[1], 0, werte[2]});
+      // Mit Interlace im Kopf liegen Daten ohne Interlace dahinter: der allgemeine Weg, ob mit Bild
+      // oder Fehler, muss beiden gleich sein.
+      w.Mit("IDAT", Zlib(Gefiltert(werte, zb, abstand, fall % 7 == 6 ? 5 : fall % 6)));
+      bilder.push_back(w.Ende().png);
+      Bytes kaputt = Gefiltert(werte, zb, abstand, 5);
+      kaputt[(hoehe / 2) * (zb + 1)] = 9;
+      bilder.push_back(Werkstatt()
+                           .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, typ))
+                           .Mit("IDAT", Zlib(kaputt))
+                           .Ende()
+                           .png);
+      Bytes kurz = Zlib(Gefiltert(werte, zb, abstand, 1));
+      kurz.resize(kurz.size() / 2);
+      bilder.push_back(Werkstatt()
+                           .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, typ))
+                           .Mit("IDAT", kurz)
+                           .Ende()
+                           .png);
+    }
+  const auto pfade = EchteBilder();
+  for (std::size_t i = 0; i < pfade.size(); ++i)
+    if (i % 10 == 0 || pfade[i].string().find("/icons/") == std::string::npos)
+      bilder.push_back(Lies(pfade[i]));
+  int gleich = 0, fehler = 0;
+  for (const Bytes& png : bilder) {
+    std::string sollFehler, istFehler;
+    std::vector<std::uint32_t> soll;
+    PngWorte ist;
+    try {
+      soll = WorteEinfach(PngDecoder::Decode(png).Rgba());
+    } catch (const std::exception& e) {
+      sollFehler = Meldung(e);
+    }
+    try {
+      ist = PngDecoder::DecodeVormultipliziert(png);
+    } catch (const std::exception& e) {
+      istFehler = Meldung(e);
+    }
+    ASSERT_EQ(istFehler, sollFehler);
+    if (!sollFehler.empty()) {
+      ++fehler;
+      continue;
+    }
+    ASSERT_EQ(ist.Pixel, soll);
+    ASSERT_EQ(std::size_t(ist.Width) * std::size_t(ist.Height), soll.size());
+    ++gleich;
+  }
+  EXPECT_GT(gleich, 100);
+  EXPECT_GT(fehler, 40);
 }
 
 }  // namespace
