@@ -406,17 +406,35 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
   const std::size_t pixel = std::size_t(k.Width) * std::size_t(k.Height);
   const std::size_t breite = std::size_t(k.Width);
   if (!k.Interlaced && k.BitDepth == 8 && k.ColorType == 6) {
-    // Die Wörter sind so gross wie die RGBA-Bytes: entpackt in ihren Speicher, jede Zeile an Ort und
-    // Stelle entfiltert und, sobald die nächste sie nicht mehr braucht, in Wörter verwandelt.
+    // Die Wörter sind so gross wie die RGBA-Bytes: entpackt wird in ihren Speicher, Zeile y rückt beim
+    // Wandeln um y + 1 Bytes nach vorn. Das geht vorwärts an Ort und Stelle, weil jedes Stück gelesen
+    // ist, bevor davor geschrieben wird. Eine Zeile, die die nächste als obere Zeile braucht (die
+    // nächste hat einen Filter), liegt entfiltert in einer von zwei Zwischenzeilen.
     const std::int64_t zb = std::int64_t(k.Width) * 4, erwartet = (zb + 1) * k.Height;
     PruefeBudget(k, erwartet);
     aus.Pixel.resize(static_cast<std::size_t>((erwartet + 3) / 4));
     auto* roh = reinterpret_cast<std::uint8_t*>(aus.Pixel.data());
     png::Entpacke(k.Idat, std::span<std::uint8_t>(roh, static_cast<std::size_t>(erwartet)));
-    std::vector<std::uint8_t> zeile, null;
-    EntfiltereAnOrt(roh, k.Height, zb, 4, zeile, null, [&](std::int64_t y) {
-      png::Vormultipliziere(roh + y * zb, aus.Pixel.data() + std::size_t(y) * breite, breite);
-    });
+    const std::size_t n = static_cast<std::size_t>(zb);
+    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
+    const std::uint8_t* oben = null.data();
+    for (std::int64_t y = 0; y < k.Height; ++y) {
+      const std::uint8_t* quelle = roh + y * (zb + 1);
+      const int filter = quelle[0];
+      if (filter > 4)
+        Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
+      std::uint8_t* zwischen = zeilen.data() + std::size_t(y % 2) * n;
+      const std::uint8_t* fertig = quelle + 1;
+      if (filter != 0) {
+        png::Entfiltere(filter, zwischen, oben, quelle + 1, n, 4);
+        fertig = zwischen;
+      } else if (y + 1 < k.Height && quelle[zb + 1] != 0) {
+        std::memcpy(zwischen, quelle + 1, n);
+        fertig = zwischen;
+      }
+      png::Vormultipliziere(fertig, aus.Pixel.data() + std::size_t(y) * breite, breite);
+      oben = fertig;
+    }
     aus.Pixel.resize(pixel);
     return aus;
   }

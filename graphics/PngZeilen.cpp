@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VELMOR_PNG_AVX2 1
+#endif
 
 #include "base/Fehler.h"
 
@@ -274,10 +278,58 @@ inline __m128i MalAlpha(__m128i p) noexcept {
 }
 #endif
 
+#if defined(VELMOR_PNG_AVX2)
+// Dasselbe acht Pixel breit, wo der Prozessor AVX2 hat: dieselben Schritte je 128-Bit-Hälfte, das
+// Umstellen der Kanäle mit einem Byte-Mischen.
+__attribute__((target("avx2"))) __m256i MalAlpha256(__m256i p) noexcept {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m256i faktor = _mm256_or_si256(
+      _mm256_and_si256(a, _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1)),
+      _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(p, faktor), _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint8_t* rgba,
+                                                                 std::uint32_t* worte,
+                                                                 std::size_t n) noexcept {
+  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i null = _mm256_setzero_si256();
+  const __m256i tausch = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                          5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i));
+    __m256i w = v;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), alpha)) != -1)
+      w = _mm256_packus_epi16(MalAlpha256(_mm256_unpacklo_epi8(v, null)),
+                              MalAlpha256(_mm256_unpackhi_epi8(v, null)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), _mm256_shuffle_epi8(w, tausch));
+  }
+  return i;
+}
+
+bool HatAvx2() noexcept {
+  static const bool hat = __builtin_cpu_supports("avx2");
+  return hat;
+}
+#endif
+
 }  // namespace
 
 void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n) noexcept {
+  Vormultipliziere(rgba, worte, n, true);
+}
+
+void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n, bool avx2) noexcept {
   std::size_t i = 0;
+#if defined(VELMOR_PNG_AVX2)
+  if (avx2 && HatAvx2())
+    i = VormultipliziereAvx2(rgba, worte, n);
+#else
+  (void)avx2;
+#endif
 #if defined(__SSE2__)
   const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
   const __m128i null = _mm_setzero_si128();

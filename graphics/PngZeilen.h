@@ -26,8 +26,11 @@ void Entfiltere(int filter, std::uint8_t* zeile, const std::uint8_t* oben, const
 
 // Gerade RGBA-Bytes (je Pixel r, g, b, a) als vormultiplizierte Pixelwörter (Alpha in Bit 24-31,
 // dann Rot, Grün, Blau), jeder Farbkanal (c · a + 127) / 255 ganzzahlig; mit SSE2 in genau dieser
-// Rechnung. worte darf rgba an derselben Stelle überschreiben.
+// Rechnung. worte darf rgba an derselben Stelle überschreiben; auch Wörter vor rgba (worte ≤ rgba als
+// Bytes) gehen, weil vorwärts jedes Stück gelesen ist, bevor davor geschrieben wird.
+// Mit AVX2, wo der Prozessor es hat, sonst SSE2; avx2 = false erzwingt SSE2 (für Vergleiche).
 void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n) noexcept;
+void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n, bool avx2) noexcept;
 // Deckende RGB-Bytes (je Pixel r, g, b) als Pixelwörter; quelle und worte überlappen nicht.
 void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n) noexcept;
 

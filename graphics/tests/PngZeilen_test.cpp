@@ -310,8 +310,8 @@ std::vector<std::uint32_t> WorteEinfach(const Bytes& rgba) {
   return w;
 }
 
-// Jeder Kanalwert mit jedem Alpha, deckende und gemischte Vierergruppen, jede Länge des Rests, an Ort
-// und Stelle und in einen eigenen Speicher.
+// Jeder Kanalwert mit jedem Alpha, deckende und gemischte Gruppen, jede Länge des Rests, mit AVX2 und
+// SSE2, in einen eigenen Speicher, an Ort und Stelle und nach vorn gerückt.
 TEST(PngZeilen, VormultipliziertGleichDerEinfachenForm) {
   Bytes rgba;
   for (int a = 0; a < 256; ++a)
@@ -327,13 +327,20 @@ TEST(PngZeilen, VormultipliziertGleichDerEinfachenForm) {
     const Bytes teil(rgba.begin() + std::ptrdiff_t(4 * anfang),
                      rgba.end() - std::ptrdiff_t(4 * (anfang % 4)));
     const auto soll = WorteEinfach(teil);
-    std::vector<std::uint32_t> ist(soll.size());
-    png::Vormultipliziere(teil.data(), ist.data(), ist.size());
-    ASSERT_EQ(ist, soll) << anfang;
-    std::vector<std::uint32_t> vorOrt(soll.size());
-    std::memcpy(vorOrt.data(), teil.data(), teil.size());
-    png::Vormultipliziere(reinterpret_cast<const std::uint8_t*>(vorOrt.data()), vorOrt.data(), vorOrt.size());
-    ASSERT_EQ(vorOrt, soll) << anfang;
+    for (bool avx2 : {true, false}) {
+      std::vector<std::uint32_t> ist(soll.size());
+      png::Vormultipliziere(teil.data(), ist.data(), ist.size(), avx2);
+      ASSERT_EQ(ist, soll) << anfang << " " << avx2;
+      // An Ort und Stelle und um 1 bis 9 Bytes nach vorn gerückt, wie der Decoder Zeilen wandelt.
+      for (std::size_t ruck : {0, 1, 2, 5, 9}) {
+        std::vector<std::uint32_t> vorOrt(soll.size() + 3);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(vorOrt.data());
+        std::memcpy(bytes + ruck, teil.data(), teil.size());
+        png::Vormultipliziere(bytes + ruck, vorOrt.data(), soll.size(), avx2);
+        vorOrt.resize(soll.size());
+        ASSERT_EQ(vorOrt, soll) << anfang << " " << avx2 << " " << ruck;
+      }
+    }
   }
 }
 
