@@ -141,8 +141,7 @@ std::shared_ptr<const BitmapSource> Bilddatei::AusJpeg(const DecodedImage& bild)
         pixel[i] = wort(q[i], q[i], q[i]);
       break;
     case JpegColorSpace::Rgb:
-      for (std::size_t i = 0; i < pixel.size(); ++i)
-        pixel[i] = wort(q[3 * i], q[3 * i + 1], q[3 * i + 2]);
+      png::RgbAlsWorte(q.data(), pixel.data(), pixel.size());
       break;
     case JpegColorSpace::Cmyk:
       for (std::size_t i = 0; i < pixel.size(); ++i) {

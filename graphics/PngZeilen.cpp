@@ -310,6 +310,24 @@ __attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint
   return i;
 }
 
+// Vier RGB-Pixel je 128-Bit-Hälfte (12 von 16 geladenen Bytes) zu Wörtern mit Alpha 255.
+__attribute__((target("avx2"))) std::size_t RgbAlsWorteAvx2(const std::uint8_t* rgb, std::uint32_t* worte,
+                                                            std::size_t n) noexcept {
+  const __m256i tausch = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2, 1, 0, -1,
+                                          5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+  std::size_t i = 0;
+  // Geladen wird bis 3 · i + 28; das letzte Stück bleibt dem einfachen Weg.
+  for (; 3 * i + 28 <= 3 * n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * i + 12));
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i),
+                        _mm256_or_si256(_mm256_shuffle_epi8(v, tausch), alpha));
+  }
+  return i;
+}
+
 bool HatAvx2() noexcept {
   static const bool hat = __builtin_cpu_supports("avx2");
   return hat;
@@ -351,7 +369,18 @@ void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_
 }
 
 void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n) noexcept {
-  for (std::size_t i = 0; i < n; ++i, rgb += 3)
+  RgbAlsWorte(rgb, worte, n, true);
+}
+
+void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n, bool avx2) noexcept {
+  std::size_t i = 0;
+#if defined(VELMOR_PNG_AVX2)
+  if (avx2 && HatAvx2())
+    i = RgbAlsWorteAvx2(rgb, worte, n);
+#else
+  (void)avx2;
+#endif
+  for (rgb += 3 * i; i < n; ++i, rgb += 3)
     worte[i] = 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
 }
 

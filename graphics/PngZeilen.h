@@ -31,7 +31,8 @@ void Entfiltere(int filter, std::uint8_t* zeile, const std::uint8_t* oben, const
 // Mit AVX2, wo der Prozessor es hat, sonst SSE2; avx2 = false erzwingt SSE2 (für Vergleiche).
 void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n) noexcept;
 void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n, bool avx2) noexcept;
-// Deckende RGB-Bytes (je Pixel r, g, b) als Pixelwörter; quelle und worte überlappen nicht.
+// Deckende RGB-Bytes (je Pixel r, g, b) als Pixelwörter, auch für JPEG; rgb und worte überlappen nicht.
 void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n) noexcept;
+void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n, bool avx2) noexcept;
 
 }  // namespace velmor::graphics::png

@@ -344,6 +344,25 @@ TEST(PngZeilen, VormultipliziertGleichDerEinfachenForm) {
   }
 }
 
+TEST(PngZeilen, RgbAlsWorteGleichDerEinfachenForm) {
+  Zufall z(9);
+  for (int fall = 0; fall < 200; ++fall) {
+    const std::size_t n = std::size_t(z.Bruch(0, 70));
+    Bytes rgb(3 * n);
+    for (auto& b : rgb)
+      b = std::uint8_t(z.Naechste() >> 56);
+    std::vector<std::uint32_t> soll(n);
+    for (std::size_t i = 0; i < n; ++i)
+      soll[i] =
+          0xFF000000u | std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    for (bool avx2 : {true, false}) {
+      std::vector<std::uint32_t> ist(n);
+      png::RgbAlsWorte(rgb.data(), ist.data(), n, avx2);
+      ASSERT_EQ(ist, soll) << n << " " << avx2;
+    }
+  }
+}
+
 // Der Weg gleich zu Wörtern gibt dieselben Wörter wie Decode mit der einfachen Umrechnung danach, und
 // dieselben Fehler: RGBA und RGB mit Filtern je Zeile (auch mit Schlüssel und Interlace, die den
 // allgemeinen Weg nehmen), die Bildschirmfotos und Hintergründe der Debian-Pakete und jedes zehnte
