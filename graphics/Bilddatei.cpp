@@ -108,8 +108,13 @@ std::shared_ptr<const BitmapSource> Bilddatei::Dekodiere(std::span<const std::ui
       PngWorte bild = PngDecoder::DecodeVormultipliziert(bytes);
       return std::make_shared<const BitmapSource>(bild.Width, bild.Height, std::move(bild.Pixel), 96.0, 96.0);
     }
-    if (JpegDecoder::IsJpeg(bytes))
-      return AusJpeg(JpegDecoder::ParseFrame(bytes).ToImage());
+    if (JpegDecoder::IsJpeg(bytes)) {
+      const auto frame = JpegDecoder::ParseFrame(bytes);
+      if (auto worte = frame.ToWorte())
+        return std::make_shared<const BitmapSource>(frame.Width(), frame.Height(), std::move(*worte), 96.0,
+                                                    96.0);
+      return AusJpeg(frame.ToImage());
+    }
   } catch (const base::FormatFehler&) {
     throw;
   } catch (const base::NichtUnterstuetztFehler&) {

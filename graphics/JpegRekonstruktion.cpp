@@ -180,6 +180,44 @@ void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::
   }
 }
 
+void jpeg::YCbCrZuWorten(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
+                         std::uint32_t* worte) {
+  std::size_t p = 0;
+#if defined(__SSE2__)
+  const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi8(-1);
+  const __m128 mitte = _mm_set1_ps(128.0f);
+  const auto lade = [&](const std::uint8_t* q) {
+    std::uint32_t w;
+    std::memcpy(&w, q, 4);
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(w)), null), null));
+  };
+  for (; p + 4 <= n; p += 4) {
+    const __m128 yf = lade(y + p);
+    const __m128 cbs = _mm_sub_ps(lade(cb + p), mitte), crs = _mm_sub_ps(lade(cr + p), mitte);
+    const __m128 rot = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.402f), crs));
+    const __m128 gruen = _mm_sub_ps(_mm_sub_ps(yf, _mm_mul_ps(_mm_set1_ps(0.344136f), cbs)),
+                                    _mm_mul_ps(_mm_set1_ps(0.714136f), crs));
+    const __m128 blau = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.772f), cbs));
+    const __m128i rg = _mm_packs_epi32(_mm_cvtps_epi32(rot), _mm_cvtps_epi32(gruen));
+    const __m128i bb = _mm_packs_epi32(_mm_cvtps_epi32(blau), null);
+    // R0..R3 G0..G3 B0..B3, dann je Pixel B, G, R, 255: das Wort 255 << 24 | R << 16 | G << 8 | B.
+    const __m128i k = _mm_packus_epi16(rg, bb);
+    const __m128i bg = _mm_unpacklo_epi8(_mm_srli_si128(k, 8), _mm_srli_si128(k, 4));
+    const __m128i ra = _mm_unpacklo_epi8(k, voll);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + p), _mm_unpacklo_epi16(bg, ra));
+  }
+#endif
+  for (; p < n; ++p) {
+    const float yf = static_cast<float>(y[p]), cbs = static_cast<float>(cb[p] - 128),
+                crs = static_cast<float>(cr[p] - 128);
+    const float rot = yf + 1.402f * crs;
+    const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
+    const float blau = yf + 1.772f * cbs;
+    worte[p] =
+        0xFF000000u | std::uint32_t(Klemme(rot)) << 16 | std::uint32_t(Klemme(gruen)) << 8 | Klemme(blau);
+  }
+}
+
 namespace {
 
 // Rechnet eine Ebene von w × h auf W × H hoch: gleich groß, waagerecht verdoppelt oder in beiden
@@ -307,6 +345,29 @@ void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, std::in
   std::uint8_t* ziel = k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
   for (int y = 0; y < 8; ++y)
     std::memcpy(ziel + std::size_t(y) * k.schrittweite, samples + y * 8, 8);
+}
+
+std::optional<std::vector<std::uint32_t>> JpegDecoder::JpegFrame::Zustand::ToWorte() const {
+  const bool direkt = adobe == 0 || (adobe == -1 && komponenten.size() == 3 && komponenten[0].id == 'R' &&
+                                     komponenten[1].id == 'G' && komponenten[2].id == 'B');
+  if (komponenten.size() != 3 || direkt)
+    return std::nullopt;
+  std::vector<std::uint32_t> worte(std::size_t(x) * y);
+  // Wie ToImage: ohne Unterabtastung Zeile für Zeile aus den Ebenen selbst, sonst erst hochgerechnet.
+  if (std::all_of(komponenten.begin(), komponenten.end(),
+                  [&](const auto& k) { return k.breite == x && k.hoehe == y; })) {
+    for (int z = 0; z < y; ++z)
+      jpeg::YCbCrZuWorten(komponenten[0].ebene.data() + std::size_t(z) * komponenten[0].schrittweite,
+                          komponenten[1].ebene.data() + std::size_t(z) * komponenten[1].schrittweite,
+                          komponenten[2].ebene.data() + std::size_t(z) * komponenten[2].schrittweite,
+                          std::size_t(x), worte.data() + std::size_t(z) * x);
+    return worte;
+  }
+  std::vector<std::vector<std::uint8_t>> ebenen;
+  for (const auto& k : komponenten)
+    ebenen.push_back(RechneHoch(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y));
+  jpeg::YCbCrZuWorten(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), worte.size(), worte.data());
+  return worte;
 }
 
 DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {
