@@ -34,6 +34,10 @@ void TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezisi
 // Dasselbe, wenn schon bekannt ist, welche Koeffizienten nicht 0 sind: Bit u von zeilen[r] für f[8r + u]
 // (ein gesetztes Bit bei einer 0 schadet nicht).
 void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision);
+// Mit AVX2 acht Spalten zugleich, wo der Prozessor es hat, sonst SSE2; avx2 = false erzwingt SSE2 (für
+// Vergleiche).
+void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
+                   bool avx2);
 // YCbCr zu RGB für n Pixel; jedes Ergebnis beginnt schritt Bytes nach dem vorigen (3 oder 4).
 void YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                 std::uint8_t* rgb, std::size_t schritt);

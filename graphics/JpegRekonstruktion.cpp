@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VELMOR_JPEG_AVX2 1
+#endif
 
 #include "graphics/JpegIntern.h"
 
@@ -77,8 +81,68 @@ void jpeg::Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezisio
   Transformiere(f, zeilen, aus, praezision);
 }
 
+#if defined(VELMOR_JPEG_AVX2)
+namespace {
+
+// Dieselben Summen wie mit SSE2, nur eine Zeile von acht Spalten in einem Register statt zwei Hälften:
+// je Spur dieselben Produkte und Summen in derselben Reihenfolge, ohne zusammengezogenes Multiplizieren
+// und Addieren (kein FMA), also dieselben Bits.
+__attribute__((target("avx2"))) void TransformiereAvx2(const std::int32_t* f, const std::uint8_t* zeilen,
+                                                       std::uint8_t* aus, int praezision) {
+  const auto& b = Basis::Von().wert;
+  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
+  __m256 t[8];
+  int volle[8], anzahl = 0;
+  for (int r = 0; r < 8; ++r) {
+    unsigned bits = zeilen[r];
+    if (bits == 0)
+      continue;
+    __m256 summe = _mm256_setzero_ps();
+    for (; bits != 0; bits &= bits - 1) {
+      const int u = __builtin_ctz(bits);
+      const __m256 k = _mm256_set1_ps(static_cast<float>(f[r * 8 + u]));
+      summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(&b[u][0]), k));
+    }
+    t[r] = summe;
+    volle[anzahl++] = r;
+  }
+  const __m256i v = _mm256_set1_epi32(versatz), oben = _mm256_set1_epi32(hoechster),
+                null = _mm256_setzero_si256();
+  const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
+  for (int y = 0; y < 8; ++y) {
+    __m256 s = _mm256_setzero_ps();
+    for (int i = 0; i < anzahl; ++i) {
+      const int r = volle[i];
+      s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_set1_ps(b[r][y]), t[r]));
+    }
+    __m256i w = _mm256_add_epi32(_mm256_cvtps_epi32(s), v);
+    w = _mm256_sra_epi32(_mm256_min_epi32(_mm256_max_epi32(w, null), oben), schieben);
+    const __m128i w16 = _mm_packs_epi32(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + y * 8), _mm_packus_epi16(w16, _mm_setzero_si128()));
+  }
+}
+
+bool HatAvx2() noexcept {
+  static const bool hat = __builtin_cpu_supports("avx2");
+  return hat;
+}
+
+}  // namespace
+#endif
+
 void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
                          int praezision) {
+  Transformiere(f, zeilen, aus, praezision, true);
+}
+
+void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
+                         bool avx2) {
+#if defined(VELMOR_JPEG_AVX2)
+  if (avx2 && HatAvx2())
+    return TransformiereAvx2(f, zeilen, aus, praezision);
+#else
+  (void)avx2;
+#endif
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
 #if defined(__SSE2__)

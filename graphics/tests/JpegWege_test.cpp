@@ -99,6 +99,18 @@ TEST(JpegWege, TransformationGleichDerEinfachenForm) {
     jpeg::TransformiereEinfach(f, einfach, praezision);
     for (int i = 0; i < 64; ++i)
       ASSERT_EQ(schnell[i], einfach[i]) << "Fall " << fall << ", Sample " << i;
+    // Beide Wege ausdrücklich: AVX2 (wo vorhanden) und SSE2, mit den Zeilenbits des Decoders.
+    std::uint8_t zeilen[8];
+    for (int r = 0; r < 8; ++r) {
+      zeilen[r] = 0;
+      for (int u = 0; u < 8; ++u)
+        zeilen[r] = std::uint8_t(zeilen[r] | (f[r * 8 + u] != 0) << u);
+    }
+    for (bool avx2 : {true, false}) {
+      jpeg::Transformiere(f, zeilen, schnell, praezision, avx2);
+      for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(schnell[i], einfach[i]) << "Fall " << fall << ", Sample " << i << ", AVX2 " << avx2;
+    }
   }
 }
 
