@@ -301,11 +301,17 @@ __attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i));
-    __m256i w = v;
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(v, alpha), alpha)) != -1)
-      w = _mm256_packus_epi16(MalAlpha256(_mm256_unpacklo_epi8(v, null)),
-                              MalAlpha256(_mm256_unpackhi_epi8(v, null)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), _mm256_shuffle_epi8(w, tausch));
+    const __m256i a = _mm256_and_si256(v, alpha);
+    __m256i w;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1)
+      w = _mm256_shuffle_epi8(v, tausch);  // deckend: nur umstellen
+    else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, null)) == -1)
+      w = null;  // ganz durchsichtig: jeder Kanal (c · 0 + 127) / 255 = 0
+    else
+      w = _mm256_shuffle_epi8(_mm256_packus_epi16(MalAlpha256(_mm256_unpacklo_epi8(v, null)),
+                                                  MalAlpha256(_mm256_unpackhi_epi8(v, null))),
+                              tausch);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), w);
   }
   return i;
 }
@@ -353,13 +359,17 @@ void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_
   const __m128i null = _mm_setzero_si128();
   for (; i + 4 <= n; i += 4) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * i));
+    const __m128i a = _mm_and_si128(v, alpha);
     __m128i w;
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(v, alpha), alpha)) == 0xFFFF) {
-      w = v;  // deckend: nur die Kanäle umstellen
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+      w = Tausche(v);  // deckend: nur die Kanäle umstellen
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, null)) == 0xFFFF) {
+      w = null;  // ganz durchsichtig: jeder Kanal (c · 0 + 127) / 255 = 0
     } else {
-      w = _mm_packus_epi16(MalAlpha(_mm_unpacklo_epi8(v, null)), MalAlpha(_mm_unpackhi_epi8(v, null)));
+      w = Tausche(
+          _mm_packus_epi16(MalAlpha(_mm_unpacklo_epi8(v, null)), MalAlpha(_mm_unpackhi_epi8(v, null))));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + i), Tausche(w));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + i), w);
   }
 #endif
   for (; i < n; ++i) {
