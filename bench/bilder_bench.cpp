@@ -1,11 +1,13 @@
 // PNG- und JPEG-Dekodierung neben libpng, libspng und libjpeg-turbo (tjDecompress2) im selben Lauf,
 // auf echten Bildern aus Debian-Paketen: ein grosses Hintergrundbild (lomiri-wallpapers), ein
 // Bildschirmhintergrund in 1080p (sway-backgrounds), ein Bildschirmfoto mit allen Zeilenfiltern
-// (valgrind), alle PNG-Symbole der installierten Symbolthemen, dazu ein Foto (xplanet-images) als
-// RGB-PNG mit jedem Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als
-// JPEG, wie geliefert und verlustfrei progressiv umgeschrieben (jpegtran). Alle Decoder liefern
-// 8-Bit-RGBA (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder.
-// Fehlt eine Datei, meldet der Benchmark das als Fehler statt zu messen.
+// (valgrind), ein Bildschirmfoto in RGBA mit dem Filter None auf jeder Zeile (ebenfalls valgrind), alle
+// PNG-Symbole der installierten Symbolthemen, dazu ein Foto (xplanet-images) als RGB-PNG mit jedem
+// Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als JPEG, wie geliefert und
+// verlustfrei progressiv umgeschrieben (jpegtran). Dazu der ganze Weg zu vormultiplizierten Pixeln
+// (Bilddatei::Dekodiere) neben dem Decoder allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA
+// (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet
+// der Benchmark das als Fehler statt zu messen.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Bilddatei.h"
 #include "graphics/JpegDecoder.h"
 #include "graphics/PngDecoder.h"
 #include "graphics/tests/MitLibpng.h"
@@ -92,6 +95,7 @@ const std::vector<Bytes>& Dateien(const std::string& name) {
     d["png/hintergrund4k"] = eine("/usr/share/backgrounds/warty-final-ubuntu.png");
     d["png/hintergrund1080p"] = eine("/usr/share/backgrounds/sway/Sway_Wallpaper_Blue_1920x1080.png");
     d["png/bildschirmfoto"] = eine("/usr/share/doc/valgrind/html/images/kcachegrind_xtree.png");
+    d["png/bildschirmfoto-ohne-filter"] = eine("/usr/share/doc/valgrind/html/images/dh-tree.png");
     std::vector<fs::path> symbole;
     std::error_code f;
     for (auto it = fs::recursive_directory_iterator("/usr/share/icons", f); !f && it != fs::end(it);
@@ -142,6 +146,17 @@ void Velmor(benchmark::State& state, std::string name) {
       else
         benchmark::DoNotOptimize(velmor::graphics::JpegDecoder::Decode(d));
     }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
+}
+
+// Der ganze Weg zu vormultiplizierten Pixeln (Bilddatei::Dekodiere) neben dem Decoder allein.
+void Bilddatei(benchmark::State& state, std::string name) {
+  const auto& dateien = Dateien(name);
+  if (!Vorhanden(state, dateien))
+    return;
+  for (auto _ : state)
+    for (const auto& d : dateien)
+      benchmark::DoNotOptimize(velmor::graphics::Bilddatei::Dekodiere(d));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
 }
 
@@ -199,10 +214,10 @@ void Turbojpeg(benchmark::State& state, std::string name) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bytezahl(dateien)));
 }
 
-const char* const kPng[] = {"png/hintergrund4k", "png/hintergrund1080p", "png/bildschirmfoto",
-                            "png/symbole",       "png/foto-keiner",      "png/foto-sub",
-                            "png/foto-up",       "png/foto-average",     "png/foto-paeth",
-                            "png/foto-wechselnd"};
+const char* const kPng[] = {
+    "png/hintergrund4k", "png/hintergrund1080p", "png/bildschirmfoto", "png/bildschirmfoto-ohne-filter",
+    "png/symbole",       "png/foto-keiner",      "png/foto-sub",       "png/foto-up",
+    "png/foto-average",  "png/foto-paeth",       "png/foto-wechselnd"};
 const char* const kJpeg[] = {"jpeg/grund", "jpeg/progressiv"};
 
 }  // namespace
@@ -214,11 +229,13 @@ int main(int argc, char** argv) {
   };
   for (const char* n : kPng) {
     registriere("Velmor", Velmor, n);
+    registriere("Bilddatei", Bilddatei, n);
     registriere("libpng", Libpng, n);
     registriere("libspng", Libspng, n);
   }
   for (const char* n : kJpeg) {
     registriere("Velmor", Velmor, n);
+    registriere("Bilddatei", Bilddatei, n);
     registriere("tjDecompress2", Turbojpeg, n);
   }
   return velmor::bench::LaufeUndVergleiche(argc, argv, [&](const velmor::bench::Zeitsammler& s) {
@@ -228,5 +245,9 @@ int main(int argc, char** argv) {
     }
     for (const char* n : kJpeg)
       s.Verhaeltnis("Velmor/" + std::string(n), "tjDecompress2/" + std::string(n));
+    for (const char* n : kPng)
+      s.Verhaeltnis("Bilddatei/" + std::string(n), "Velmor/" + std::string(n));
+    for (const char* n : kJpeg)
+      s.Verhaeltnis("Bilddatei/" + std::string(n), "Velmor/" + std::string(n));
   });
 }

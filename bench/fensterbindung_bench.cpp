@@ -3,6 +3,9 @@
 // aufgenommenen Liste mit Rasterisierer::Zeichne in dasselbe Rechteck (der Vergleich; Ziel: die
 // Bindung kostet höchstens 10 % mehr). Der Baum: das Sway-Hintergrundbild über das ganze Fenster und
 // 32 × 20 Kacheln mit einem halb durchsichtigen Feld und einem Symbol aus /usr/share/icons.
+// Dazu ein Bild mit einer einzigen geänderten Kachel auf dem Headless-Host neben demselben Bild am
+// Fenster, das nichts tut: der Unterschied ist, was das Headless-Fenster kopiert (Ziel: nur die
+// geänderten Bereiche, also fast nichts).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +24,8 @@
 #include "ui/core/FrameworkElement.h"
 #include "ui/hosts/Darstellung.h"
 #include "ui/hosts/Fensterbindung.h"
+#include "ui/hosts/HeadlessFenster.h"
+#include "ui/hosts/HeadlessHost.h"
 
 namespace velmor::ui {
 namespace {
@@ -201,11 +207,39 @@ void Rasterisierer_Abspielen(benchmark::State& state) {
 }
 BENCHMARK(Rasterisierer_Abspielen)->Unit(benchmark::kMicrosecond);
 
+// Ein Bild, in dem sich eine Kachel ändert (jedes Mal eine andere), am Fenster ohne Arbeit und am
+// Headless-Fenster.
+void EineAenderung(benchmark::State& state, const std::shared_ptr<IHostWindow>& fenster,
+                   const std::function<void(std::int64_t)>& takt) {
+  auto tafel = BaueTafel();
+  auto bindung = Fensterbindung::Erzeuge(fenster, tafel, std::nullopt);
+  takt(0);
+  std::int64_t zeit = 0;
+  for (auto _ : state) {
+    tafel->Kacheln[std::size_t(zeit % (kSpalten * kZeilen))]->InvalidateVisual();
+    takt(++zeit);
+  }
+  bindung->Dispose();
+}
+void Bankfenster_EineAenderung(benchmark::State& state) {
+  auto fenster = std::make_shared<Bankfenster>();
+  EineAenderung(state, fenster, [&](std::int64_t t) { fenster->Takt(t); });
+}
+void Headless_EineAenderung(benchmark::State& state) {
+  HeadlessHost host;
+  FensterOptionen o{std::nullopt, 1920, 1080, true};
+  auto fenster = host.ErzeugeHeadlessFenster(&o);
+  EineAenderung(state, fenster, [&](std::int64_t t) { fenster->Takt(t); });
+}
+BENCHMARK(Bankfenster_EineAenderung)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Headless_EineAenderung)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace velmor::ui
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("Fensterbindung_Bild", "Rasterisierer_Abspielen");
+    s.Verhaeltnis("Headless_EineAenderung", "Bankfenster_EineAenderung");
   });
 }

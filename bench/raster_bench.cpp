@@ -2,11 +2,11 @@
 // Rechtecke (ausgerichtet, gebrochen, gedreht), Vielecke mit 10 und 40 Ecken unter beiden Füllregeln,
 // ein grosses Symbol aus Kurven, die Striche derselben Formen und ein 1080p-Bild aus gemischtem
 // Oberflächeninhalt; dazu Verläufe (waagerecht, senkrecht, schräg, radial) über ein ganzes Rechteck
-// und in abgerundeten Knöpfen, und das Symbol und das 1080p-Bild nur in 48 schmutzigen Bereichen von
-// 37 × 29 neu gemalt (cairo: je Bereich beschnitten). Beide malen deckend mit Kantenglättung in
-// vormultiplizierte 32-Bit-Pixel; cairo baut seine Pfade in jeder Runde neu, der Rasterisierer spielt
-// eine fertige Liste. Am Ende stehen die Verhältnisse der Zeiten (Velmor durch cairo; unter 1 heisst
-// schneller).
+// und in abgerundeten Knöpfen, eine Verlaufsleiste mit einem in jedem Bild neuen Pinsel, und das Symbol und
+// das 1080p-Bild nur in 48 schmutzigen Bereichen von 37 × 29 neu gemalt (cairo: je Bereich beschnitten).
+// Beide malen deckend mit Kantenglättung in vormultiplizierte 32-Bit-Pixel; cairo baut seine Pfade in jeder
+// Runde neu, der Rasterisierer spielt eine fertige Liste. Am Ende stehen die Verhältnisse der Zeiten (Velmor
+// durch cairo; unter 1 heisst schneller).
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,8 @@ struct Szene {
   double strich = 0;  // 0: füllen
   Verlauf verlauf = Verlauf::Keiner;
   std::vector<PixelRechteck> ausschnitte;  // leer: die ganze Fläche
+  double verlaufslaenge = 1024;            // Ende des linearen Verlaufs in x oder y
+  bool neuerPinsel = false;                // Pinsel (cairo: Muster) und Liste in jedem Bild neu
 };
 
 using Zufall = velmor::base::Zufallsfolge;
@@ -138,6 +140,18 @@ Szene Verlaufsszene(Verlauf v, bool knoepfe) {
   return s;
 }
 
+// Eine Leiste von 1024 × 24 mit einem Verlauf, dessen Pinsel jedes Bild neu entsteht, wie ihn ein
+// Element bei jedem Zeichnen aus denselben Stopps baut: das Bild zeichnet die Liste neu.
+Szene NeuerPinsel(Verlauf v) {
+  Szene s;
+  s.verlauf = v;
+  s.breite = 1024, s.hoehe = 24;
+  s.verlaufslaenge = v == Verlauf::Senkrecht ? 24 : 1024;
+  s.neuerPinsel = true;
+  s.formen.push_back(Rechteck(0, 0, 1024, 24));
+  return s;
+}
+
 // Ein Fenster in 1080p: Flächen, Knöpfe mit runden Ecken, Trennlinien und viele kleine Rechtecke in
 // Glyphengrösse, wie Text sie ergäbe.
 Szene Bild1080(bool mitStrich) {
@@ -197,9 +211,9 @@ std::shared_ptr<Brush> VelmorPinsel(const Szene& s) {
     case Verlauf::Keiner:
       break;
     case Verlauf::Waagerecht:
-      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{1024, 0});
+      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{s.verlaufslaenge, 0});
     case Verlauf::Senkrecht:
-      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{0, 1024});
+      return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{0, s.verlaufslaenge});
     case Verlauf::Schraeg:
       return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{1024, 1024});
     case Verlauf::Radial:
@@ -214,10 +228,10 @@ cairo_pattern_t* CairoMuster(const Szene& s) {
     case Verlauf::Keiner:
       return cairo_pattern_create_rgb(40 / 255.0, 90 / 255.0, 200 / 255.0);
     case Verlauf::Waagerecht:
-      m = cairo_pattern_create_linear(0, 0, 1024, 0);
+      m = cairo_pattern_create_linear(0, 0, s.verlaufslaenge, 0);
       break;
     case Verlauf::Senkrecht:
-      m = cairo_pattern_create_linear(0, 0, 0, 1024);
+      m = cairo_pattern_create_linear(0, 0, 0, s.verlaufslaenge);
       break;
     case Verlauf::Schraeg:
       m = cairo_pattern_create_linear(0, 0, 1024, 1024);
@@ -233,7 +247,27 @@ cairo_pattern_t* CairoMuster(const Szene& s) {
   return m;
 }
 
+// Jedes Bild: neuer Pinsel, neue Liste aus den fertigen Geometrien, Zeichnen.
+void MaleVelmorMitNeuemPinsel(benchmark::State& state, const Szene& s) {
+  std::vector<std::shared_ptr<PathGeometry>> geometrien;
+  for (const auto& f : s.formen)
+    geometrien.push_back(Geometrie(f));
+  PixelFlaeche flaeche(s.breite, s.hoehe);
+  Rasterisierer r;
+  for (auto _ : state) {
+    DrawingContext k;
+    const auto pinsel = VelmorPinsel(s);
+    for (const auto& g : geometrien)
+      k.DrawGeometry(pinsel, nullptr, g);
+    const auto liste = k.Close();
+    r.Zeichne(liste.get(), &flaeche, flaeche.Gesamt(), 1);
+    benchmark::DoNotOptimize(flaeche.Pixel().data());
+  }
+}
+
 void MaleVelmor(benchmark::State& state, const Szene& s) {
+  if (s.neuerPinsel)
+    return MaleVelmorMitNeuemPinsel(state, s);
   DrawingContext k;
   const auto pinsel = VelmorPinsel(s);
   const auto stift = s.strich > 0 ? std::make_shared<Pen>(pinsel, s.strich) : nullptr;
@@ -288,6 +322,11 @@ void MaleCairo(benchmark::State& state, const Szene& s) {
   cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_MITER);
   cairo_set_miter_limit(cr.get(), 10);
   for (auto _ : state) {
+    if (s.neuerPinsel) {
+      muster = CairoMuster(s);
+      cairo_set_source(cr.get(), muster);
+      cairo_pattern_destroy(muster);
+    }
     if (s.ausschnitte.empty())
       MaleCairoFormen(cr.get(), s);
     for (const PixelRechteck& b : s.ausschnitte) {
@@ -327,6 +366,8 @@ const std::vector<std::pair<std::string, std::function<Szene()>>>& Szenen() {
       {"KnoepfeSenkrecht", [] { return Verlaufsszene(Verlauf::Senkrecht, true); }},
       {"KnoepfeSchraeg", [] { return Verlaufsszene(Verlauf::Schraeg, true); }},
       {"KnoepfeRadial", [] { return Verlaufsszene(Verlauf::Radial, true); }},
+      {"NeuerPinselWaagerecht", [] { return NeuerPinsel(Verlauf::Waagerecht); }},
+      {"NeuerPinselSenkrecht", [] { return NeuerPinsel(Verlauf::Senkrecht); }},
       {"AusschnitteSymbol", [] { return InAusschnitten(Symbol(0)); }},
       {"AusschnitteBild1080", [] { return InAusschnitten(Bild1080(false)); }},
   };

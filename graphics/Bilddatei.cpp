@@ -15,6 +15,7 @@
 #include "base/Dateideskriptor.h"
 #include "base/Fehler.h"
 #include "graphics/PngDecoder.h"
+#include "graphics/PngZeilen.h"
 
 namespace velmor::graphics {
 
@@ -103,10 +104,17 @@ std::shared_ptr<const BitmapSource> Bilddatei::Lade(const std::filesystem::path&
 
 std::shared_ptr<const BitmapSource> Bilddatei::Dekodiere(std::span<const std::uint8_t> bytes) {
   try {
-    if (PngDecoder::IsPng(bytes))
-      return AusRgba(PngDecoder::Decode(bytes));
-    if (JpegDecoder::IsJpeg(bytes))
-      return AusJpeg(JpegDecoder::ParseFrame(bytes).ToImage());
+    if (PngDecoder::IsPng(bytes)) {
+      PngWorte bild = PngDecoder::DecodeVormultipliziert(bytes);
+      return std::make_shared<const BitmapSource>(bild.Width, bild.Height, std::move(bild.Pixel), 96.0, 96.0);
+    }
+    if (JpegDecoder::IsJpeg(bytes)) {
+      const auto frame = JpegDecoder::ParseFrame(bytes);
+      if (auto worte = frame.ToWorte())
+        return std::make_shared<const BitmapSource>(frame.Width(), frame.Height(), std::move(*worte), 96.0,
+                                                    96.0);
+      return AusJpeg(frame.ToImage());
+    }
   } catch (const base::FormatFehler&) {
     throw;
   } catch (const base::NichtUnterstuetztFehler&) {
@@ -122,10 +130,7 @@ std::shared_ptr<const BitmapSource> Bilddatei::Dekodiere(std::span<const std::ui
 std::shared_ptr<const BitmapSource> Bilddatei::AusRgba(const RgbaImage& bild) {
   const auto& q = bild.Rgba();
   std::vector<std::uint32_t> pixel(q.size() / 4);
-  for (std::size_t i = 0; i < pixel.size(); ++i) {
-    const std::uint32_t r = q[4 * i], g = q[4 * i + 1], b = q[4 * i + 2], a = q[4 * i + 3];
-    pixel[i] = a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
-  }
+  png::Vormultipliziere(q.data(), pixel.data(), pixel.size());
   return std::make_shared<const BitmapSource>(bild.Width(), bild.Height(), std::move(pixel), 96.0, 96.0);
 }
 
@@ -141,8 +146,7 @@ std::shared_ptr<const BitmapSource> Bilddatei::AusJpeg(const DecodedImage& bild)
         pixel[i] = wort(q[i], q[i], q[i]);
       break;
     case JpegColorSpace::Rgb:
-      for (std::size_t i = 0; i < pixel.size(); ++i)
-        pixel[i] = wort(q[3 * i], q[3 * i + 1], q[3 * i + 2]);
+      png::RgbAlsWorte(q.data(), pixel.data(), pixel.size());
       break;
     case JpegColorSpace::Cmyk:
       for (std::size_t i = 0; i < pixel.size(); ++i) {

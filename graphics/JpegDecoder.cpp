@@ -601,6 +601,9 @@ JpegDecoder::JpegFrame::~JpegFrame() = default;
 DecodedImage JpegDecoder::JpegFrame::ToImage() const {
   return zustand_->ToImage();
 }
+std::optional<std::vector<std::uint32_t>> JpegDecoder::JpegFrame::ToWorte() const {
+  return zustand_->ToWorte();
+}
 std::int32_t JpegDecoder::JpegFrame::Width() const noexcept {
   return zustand_->x;
 }

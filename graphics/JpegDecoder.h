@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,9 @@ class JpegDecoder {
     ~JpegFrame();
 
     DecodedImage ToImage() const;
+    // Für YCbCr mit drei Komponenten dieselben Farben wie ToImage gleich als deckende Pixelwörter
+    // (Alpha in Bit 24-31, dann Rot, Grün, Blau), ohne den Umweg über RGB-Bytes; sonst leer.
+    std::optional<std::vector<std::uint32_t>> ToWorte() const;
     std::int32_t Width() const noexcept;
     std::int32_t Height() const noexcept;
 

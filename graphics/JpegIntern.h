@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,9 +34,16 @@ void TransformiereEinfach(const std::int32_t* f, std::uint8_t* aus, int praezisi
 // Dasselbe, wenn schon bekannt ist, welche Koeffizienten nicht 0 sind: Bit u von zeilen[r] für f[8r + u]
 // (ein gesetztes Bit bei einer 0 schadet nicht).
 void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision);
+// Mit AVX2 acht Spalten zugleich, wo der Prozessor es hat, sonst SSE2; avx2 = false erzwingt SSE2 (für
+// Vergleiche).
+void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
+                   bool avx2);
 // YCbCr zu RGB für n Pixel; jedes Ergebnis beginnt schritt Bytes nach dem vorigen (3 oder 4).
 void YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                 std::uint8_t* rgb, std::size_t schritt);
+// Dieselben Werte gleich als deckende Pixelwörter (Alpha in Bit 24-31, dann Rot, Grün, Blau).
+void YCbCrZuWorten(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
+                   std::uint32_t* worte);
 
 struct Komponente {
   int id = 0, h = 1, v = 1, tq = 0;
@@ -204,6 +212,7 @@ struct JpegDecoder::JpegFrame::Zustand {
                               jpeg::Tabellen& tabellen);
   void Finish(const jpeg::Tabellen& tabellen);
   DecodedImage ToImage() const;
+  std::optional<std::vector<std::uint32_t>> ToWorte() const;
 };
 
 }  // namespace velmor::graphics

@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VELMOR_JPEG_AVX2 1
+#endif
 
 #include "graphics/JpegIntern.h"
 
@@ -77,8 +81,68 @@ void jpeg::Transformiere(const std::int32_t* f, std::uint8_t* aus, int praezisio
   Transformiere(f, zeilen, aus, praezision);
 }
 
+#if defined(VELMOR_JPEG_AVX2)
+namespace {
+
+// Dieselben Summen wie mit SSE2, nur eine Zeile von acht Spalten in einem Register statt zwei Hälften:
+// je Spur dieselben Produkte und Summen in derselben Reihenfolge, ohne zusammengezogenes Multiplizieren
+// und Addieren (kein FMA), also dieselben Bits.
+__attribute__((target("avx2"))) void TransformiereAvx2(const std::int32_t* f, const std::uint8_t* zeilen,
+                                                       std::uint8_t* aus, int praezision) {
+  const auto& b = Basis::Von().wert;
+  const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
+  __m256 t[8];
+  int volle[8], anzahl = 0;
+  for (int r = 0; r < 8; ++r) {
+    unsigned bits = zeilen[r];
+    if (bits == 0)
+      continue;
+    __m256 summe = _mm256_setzero_ps();
+    for (; bits != 0; bits &= bits - 1) {
+      const int u = __builtin_ctz(bits);
+      const __m256 k = _mm256_set1_ps(static_cast<float>(f[r * 8 + u]));
+      summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(&b[u][0]), k));
+    }
+    t[r] = summe;
+    volle[anzahl++] = r;
+  }
+  const __m256i v = _mm256_set1_epi32(versatz), oben = _mm256_set1_epi32(hoechster),
+                null = _mm256_setzero_si256();
+  const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
+  for (int y = 0; y < 8; ++y) {
+    __m256 s = _mm256_setzero_ps();
+    for (int i = 0; i < anzahl; ++i) {
+      const int r = volle[i];
+      s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_set1_ps(b[r][y]), t[r]));
+    }
+    __m256i w = _mm256_add_epi32(_mm256_cvtps_epi32(s), v);
+    w = _mm256_sra_epi32(_mm256_min_epi32(_mm256_max_epi32(w, null), oben), schieben);
+    const __m128i w16 = _mm_packs_epi32(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + y * 8), _mm_packus_epi16(w16, _mm_setzero_si128()));
+  }
+}
+
+bool HatAvx2() noexcept {
+  static const bool hat = __builtin_cpu_supports("avx2");
+  return hat;
+}
+
+}  // namespace
+#endif
+
 void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
                          int praezision) {
+  Transformiere(f, zeilen, aus, praezision, true);
+}
+
+void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
+                         bool avx2) {
+#if defined(VELMOR_JPEG_AVX2)
+  if (avx2 && HatAvx2())
+    return TransformiereAvx2(f, zeilen, aus, praezision);
+#else
+  (void)avx2;
+#endif
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
 #if defined(__SSE2__)
@@ -177,6 +241,44 @@ void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::
     z[0] = Klemme(rot);
     z[1] = Klemme(gruen);
     z[2] = Klemme(blau);
+  }
+}
+
+void jpeg::YCbCrZuWorten(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
+                         std::uint32_t* worte) {
+  std::size_t p = 0;
+#if defined(__SSE2__)
+  const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi8(-1);
+  const __m128 mitte = _mm_set1_ps(128.0f);
+  const auto lade = [&](const std::uint8_t* q) {
+    std::uint32_t w;
+    std::memcpy(&w, q, 4);
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(w)), null), null));
+  };
+  for (; p + 4 <= n; p += 4) {
+    const __m128 yf = lade(y + p);
+    const __m128 cbs = _mm_sub_ps(lade(cb + p), mitte), crs = _mm_sub_ps(lade(cr + p), mitte);
+    const __m128 rot = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.402f), crs));
+    const __m128 gruen = _mm_sub_ps(_mm_sub_ps(yf, _mm_mul_ps(_mm_set1_ps(0.344136f), cbs)),
+                                    _mm_mul_ps(_mm_set1_ps(0.714136f), crs));
+    const __m128 blau = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.772f), cbs));
+    const __m128i rg = _mm_packs_epi32(_mm_cvtps_epi32(rot), _mm_cvtps_epi32(gruen));
+    const __m128i bb = _mm_packs_epi32(_mm_cvtps_epi32(blau), null);
+    // R0..R3 G0..G3 B0..B3, dann je Pixel B, G, R, 255: das Wort 255 << 24 | R << 16 | G << 8 | B.
+    const __m128i k = _mm_packus_epi16(rg, bb);
+    const __m128i bg = _mm_unpacklo_epi8(_mm_srli_si128(k, 8), _mm_srli_si128(k, 4));
+    const __m128i ra = _mm_unpacklo_epi8(k, voll);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + p), _mm_unpacklo_epi16(bg, ra));
+  }
+#endif
+  for (; p < n; ++p) {
+    const float yf = static_cast<float>(y[p]), cbs = static_cast<float>(cb[p] - 128),
+                crs = static_cast<float>(cr[p] - 128);
+    const float rot = yf + 1.402f * crs;
+    const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
+    const float blau = yf + 1.772f * cbs;
+    worte[p] =
+        0xFF000000u | std::uint32_t(Klemme(rot)) << 16 | std::uint32_t(Klemme(gruen)) << 8 | Klemme(blau);
   }
 }
 
@@ -307,6 +409,29 @@ void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, std::in
   std::uint8_t* ziel = k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
   for (int y = 0; y < 8; ++y)
     std::memcpy(ziel + std::size_t(y) * k.schrittweite, samples + y * 8, 8);
+}
+
+std::optional<std::vector<std::uint32_t>> JpegDecoder::JpegFrame::Zustand::ToWorte() const {
+  const bool direkt = adobe == 0 || (adobe == -1 && komponenten.size() == 3 && komponenten[0].id == 'R' &&
+                                     komponenten[1].id == 'G' && komponenten[2].id == 'B');
+  if (komponenten.size() != 3 || direkt)
+    return std::nullopt;
+  std::vector<std::uint32_t> worte(std::size_t(x) * y);
+  // Wie ToImage: ohne Unterabtastung Zeile für Zeile aus den Ebenen selbst, sonst erst hochgerechnet.
+  if (std::all_of(komponenten.begin(), komponenten.end(),
+                  [&](const auto& k) { return k.breite == x && k.hoehe == y; })) {
+    for (int z = 0; z < y; ++z)
+      jpeg::YCbCrZuWorten(komponenten[0].ebene.data() + std::size_t(z) * komponenten[0].schrittweite,
+                          komponenten[1].ebene.data() + std::size_t(z) * komponenten[1].schrittweite,
+                          komponenten[2].ebene.data() + std::size_t(z) * komponenten[2].schrittweite,
+                          std::size_t(x), worte.data() + std::size_t(z) * x);
+    return worte;
+  }
+  std::vector<std::vector<std::uint8_t>> ebenen;
+  for (const auto& k : komponenten)
+    ebenen.push_back(RechneHoch(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y));
+  jpeg::YCbCrZuWorten(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), worte.size(), worte.data());
+  return worte;
 }
 
 DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {

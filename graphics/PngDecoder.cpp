@@ -102,6 +102,42 @@ void Unfilter(std::span<const std::uint8_t> roh, std::size_t& pos, std::int64_t 
   }
 }
 
+// Dasselbe für einen Durchgang, der an Ort und Stelle entpackt liegt (Filterbyte und Zeile hinter
+// einander): Zeile y rückt um y + 1 Bytes nach vorn. Zeilen ohne Filter werden nur verschoben, die
+// anderen gehen über eine Zeile Zwischenpuffer, weil Quelle und Ziel sich überlappen.
+// fertig(y) erfährt, sobald Zeile y nicht mehr als obere Zeile gebraucht wird (nach Zeile y + 1).
+template <class Fertig>
+void EntfiltereAnOrt(std::uint8_t* daten, std::int64_t hoehe, std::int64_t zeilenbytes, int abstand,
+                     std::vector<std::uint8_t>& zeile, std::vector<std::uint8_t>& null, Fertig&& fertig) {
+  const std::size_t n = static_cast<std::size_t>(zeilenbytes);
+  if (null.size() < n)
+    null.assign(n, 0);
+  zeile.resize(n);
+  for (std::int64_t y = 0; y < hoehe; ++y) {
+    const std::uint8_t* quelle = daten + y * (zeilenbytes + 1);
+    const int filter = quelle[0];
+    if (filter > 4)
+      Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
+    std::uint8_t* ziel = daten + y * zeilenbytes;
+    if (filter == 0) {
+      std::memmove(ziel, quelle + 1, n);
+    } else {
+      std::memcpy(zeile.data(), quelle + 1, n);
+      png::Entfiltere(filter, ziel, y > 0 ? ziel - zeilenbytes : null.data(), zeile.data(), n, abstand);
+    }
+    if (y > 0)
+      fertig(y - 1);
+  }
+  if (hoehe > 0)
+    fertig(hoehe - 1);
+}
+
+void PruefeBudget(const PngChunks& k, std::int64_t erwartet) {
+  if (erwartet > PngDecoder::kEntpacktMax ||
+      std::int64_t(k.Width) * k.Height * k.Channels() > PngDecoder::kEntpacktMax)
+    Format("PNG-Bild ueberschreitet das Speicherbudget.");
+}
+
 int ReadSubByte(const std::uint8_t* zeile, std::int64_t index, int tiefe) {
   const std::int64_t bit = index * tiefe;
   const int verschiebung = 8 - tiefe - static_cast<int>(bit % 8);
@@ -135,22 +171,31 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
     if (b > 0 && h > 0)
       erwartet += (Zeilenbytes(b, kanaele, tiefe) + 1) * h;
   }
-  if (erwartet > PngDecoder::kEntpacktMax ||
-      std::int64_t(k.Width) * k.Height * kanaele > PngDecoder::kEntpacktMax)
-    Format("PNG-Bild ueberschreitet das Speicherbudget.");
+  PruefeBudget(k, erwartet);
+
+  Rohbild bild;
+  const int abstand = std::max(1, kanaele * tiefe / 8);
+  std::vector<std::uint8_t> zeilen, null;
+  if (!k.Interlaced && tiefe == 8) {
+    // Ein Durchgang mit einem Byte je Wert: die entpackten Zeilen sind schon das Ergebnis, nur je ein
+    // Filterbyte weiter hinten. Entpackt wird gleich in das Ergebnis, entfiltert an Ort und Stelle.
+    const std::int64_t zb = Zeilenbytes(k.Width, kanaele, tiefe);
+    bild.werte.resize(static_cast<std::size_t>(erwartet));
+    png::Entpacke(k.Idat, bild.werte);
+    EntfiltereAnOrt(bild.werte.data(), k.Height, zb, abstand, zeilen, null, [](std::int64_t) {});
+    bild.werte.resize(static_cast<std::size_t>(std::int64_t(k.Height) * zb));
+    return bild;
+  }
 
   // Ohne Vorbelegung: das Entpacken füllt den Puffer ganz, oder es scheitert.
   const auto puffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(erwartet));
   const std::span<std::uint8_t> roh(puffer.get(), static_cast<std::size_t>(erwartet));
   png::Entpacke(k.Idat, roh);
 
-  Rohbild bild;
   bild.werte.assign(static_cast<std::size_t>(std::int64_t(k.Width) * k.Height * kanaele), 0);
   const bool mitSchluessel = tiefe == 16 && !schluessel16.empty();
   if (mitSchluessel)
     bild.schluesselTreffer.assign(static_cast<std::size_t>(std::int64_t(k.Width) * k.Height), 0);
-  const int abstand = std::max(1, kanaele * tiefe / 8);
-  std::vector<std::uint8_t> zeilen, null;
   std::size_t pos = 0;
   for (int d = 0; d < anzahl; ++d) {
     const Durchgang& g = durchgaenge[d];
@@ -158,11 +203,6 @@ Rohbild DecodeRaw(const PngChunks& k, std::span<const int> schluessel16) {
     if (b == 0 || h == 0)
       continue;
     const std::int64_t zb = Zeilenbytes(b, kanaele, tiefe);
-    if (!k.Interlaced && tiefe == 8) {
-      // Ohne Interlace und mit einem Byte je Wert sind die entfilterten Zeilen schon das Ergebnis.
-      Unfilter(roh, pos, h, zb, abstand, bild.werte.data(), null);
-      continue;
-    }
     zeilen.resize(static_cast<std::size_t>(h * zb));
     Unfilter(roh, pos, h, zb, abstand, zeilen.data(), null);
     for (std::int64_t i = 0; i < h; ++i) {
@@ -262,7 +302,10 @@ PngChunks PngDecoder::ReadChunks(std::span<const std::uint8_t> bytes) {
 }
 
 RgbaImage PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
-  const PngChunks k = ReadChunks(bytes);
+  return DecodeChunks(ReadChunks(bytes));
+}
+
+RgbaImage PngDecoder::DecodeChunks(const PngChunks& k) {
   const int typ = k.ColorType, tiefe = k.BitDepth, kanaele = k.Channels();
   const auto& trns = k.Transparency;
 
@@ -355,6 +398,77 @@ RgbaImage PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
     for (std::int64_t p = 0; p < pixel; ++p)
       rgba[p * 4 + 3] = alpha[p];
   return RgbaImage(k.Width, k.Height, std::move(rgba));
+}
+
+PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes) {
+  const PngChunks k = ReadChunks(bytes);
+  PngWorte aus{k.Width, k.Height, {}};
+  const std::size_t pixel = std::size_t(k.Width) * std::size_t(k.Height);
+  const std::size_t breite = std::size_t(k.Width);
+  if (!k.Interlaced && k.BitDepth == 8 && k.ColorType == 6) {
+    // Die Wörter sind so gross wie die RGBA-Bytes: entpackt wird in ihren Speicher, Zeile y rückt beim
+    // Wandeln um y + 1 Bytes nach vorn. Das geht vorwärts an Ort und Stelle, weil jedes Stück gelesen
+    // ist, bevor davor geschrieben wird. Eine Zeile, die die nächste als obere Zeile braucht (die
+    // nächste hat einen Filter), liegt entfiltert in einer von zwei Zwischenzeilen.
+    const std::int64_t zb = std::int64_t(k.Width) * 4, erwartet = (zb + 1) * k.Height;
+    PruefeBudget(k, erwartet);
+    aus.Pixel.resize(static_cast<std::size_t>((erwartet + 3) / 4));
+    auto* roh = reinterpret_cast<std::uint8_t*>(aus.Pixel.data());
+    png::Entpacke(k.Idat, std::span<std::uint8_t>(roh, static_cast<std::size_t>(erwartet)));
+    const std::size_t n = static_cast<std::size_t>(zb);
+    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
+    const std::uint8_t* oben = null.data();
+    for (std::int64_t y = 0; y < k.Height; ++y) {
+      const std::uint8_t* quelle = roh + y * (zb + 1);
+      const int filter = quelle[0];
+      if (filter > 4)
+        Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
+      std::uint8_t* zwischen = zeilen.data() + std::size_t(y % 2) * n;
+      const std::uint8_t* fertig = quelle + 1;
+      if (filter != 0) {
+        png::Entfiltere(filter, zwischen, oben, quelle + 1, n, 4);
+        fertig = zwischen;
+      } else if (y + 1 < k.Height && quelle[zb + 1] != 0) {
+        std::memcpy(zwischen, quelle + 1, n);
+        fertig = zwischen;
+      }
+      png::Vormultipliziere(fertig, aus.Pixel.data() + std::size_t(y) * breite, breite);
+      oben = fertig;
+    }
+    aus.Pixel.resize(pixel);
+    return aus;
+  }
+  if (!k.Interlaced && k.BitDepth == 8 && k.ColorType == 2 && !k.Transparency) {
+    // Deckendes RGB: Zeile für Zeile entfiltert (ohne Filter gleich aus den entpackten Daten) und
+    // als Wörter geschrieben.
+    const std::int64_t zb = std::int64_t(k.Width) * 3, erwartet = (zb + 1) * k.Height;
+    PruefeBudget(k, erwartet);
+    const auto puffer = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(erwartet));
+    png::Entpacke(k.Idat, std::span<std::uint8_t>(puffer.get(), static_cast<std::size_t>(erwartet)));
+    aus.Pixel.resize(pixel);
+    const std::size_t n = static_cast<std::size_t>(zb);
+    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
+    const std::uint8_t* oben = null.data();
+    for (std::int64_t y = 0; y < k.Height; ++y) {
+      const std::uint8_t* quelle = puffer.get() + y * (zb + 1);
+      const int filter = quelle[0];
+      if (filter > 4)
+        Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
+      const std::uint8_t* fertig = quelle + 1;
+      if (filter != 0) {
+        std::uint8_t* z = zeilen.data() + std::size_t(y % 2) * n;
+        png::Entfiltere(filter, z, oben, quelle + 1, n, 3);
+        fertig = z;
+      }
+      png::RgbAlsWorte(fertig, aus.Pixel.data() + std::size_t(y) * breite, breite);
+      oben = fertig;
+    }
+    return aus;
+  }
+  const RgbaImage bild = DecodeChunks(k);
+  aus.Pixel.resize(pixel);
+  png::Vormultipliziere(bild.Rgba().data(), aus.Pixel.data(), pixel);
+  return aus;
 }
 
 }  // namespace velmor::graphics

@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VELMOR_PNG_AVX2 1
+#endif
 
 #include "base/Fehler.h"
 
@@ -246,6 +250,148 @@ void Entfiltere(int filter, std::uint8_t* zeile, const std::uint8_t* oben, const
   }
 #endif
   EntfiltereSkalar(filter, zeile, oben, quelle, n, std::size_t(abstand));
+}
+
+namespace {
+
+std::uint32_t Wort(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) noexcept {
+  return a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
+}
+
+#if defined(__SSE2__)
+// Je 32-Bit-Wort r | g << 8 | b << 16 | a << 24 (so liegen die Bytes) zu a << 24 | r << 16 | g << 8 | b.
+inline __m128i Tausche(__m128i w) noexcept {
+  const __m128i mitte = _mm_and_si128(w, _mm_set1_epi32(int(0xFF00FF00u)));
+  const __m128i rot = _mm_and_si128(_mm_slli_epi32(w, 16), _mm_set1_epi32(0x00FF0000));
+  const __m128i blau = _mm_and_si128(_mm_srli_epi32(w, 16), _mm_set1_epi32(0xFF));
+  return _mm_or_si128(mitte, _mm_or_si128(rot, blau));
+}
+
+// Zwei Pixel in 16-Bit-Kanälen: c · a + 127 (höchstens 65152), geteilt durch 255 als
+// (t + 1 + (t >> 8)) >> 8, was für jedes t unter 65535 genau gleich ist; Alpha mal 255 bleibt Alpha.
+inline __m128i MalAlpha(__m128i p) noexcept {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m128i faktor = _mm_or_si128(_mm_and_si128(a, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+                                      _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(p, faktor), _mm_set1_epi16(127));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
+#if defined(VELMOR_PNG_AVX2)
+// Dasselbe acht Pixel breit, wo der Prozessor AVX2 hat: dieselben Schritte je 128-Bit-Hälfte, das
+// Umstellen der Kanäle mit einem Byte-Mischen.
+__attribute__((target("avx2"))) __m256i MalAlpha256(__m256i p) noexcept {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m256i faktor = _mm256_or_si256(
+      _mm256_and_si256(a, _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1)),
+      _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(p, faktor), _mm256_set1_epi16(127));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
+}
+
+__attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint8_t* rgba,
+                                                                 std::uint32_t* worte,
+                                                                 std::size_t n) noexcept {
+  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i null = _mm256_setzero_si256();
+  const __m256i tausch = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                          5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i));
+    const __m256i a = _mm256_and_si256(v, alpha);
+    __m256i w;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1)
+      w = _mm256_shuffle_epi8(v, tausch);  // deckend: nur umstellen
+    else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, null)) == -1)
+      w = null;  // ganz durchsichtig: jeder Kanal (c · 0 + 127) / 255 = 0
+    else
+      w = _mm256_shuffle_epi8(_mm256_packus_epi16(MalAlpha256(_mm256_unpacklo_epi8(v, null)),
+                                                  MalAlpha256(_mm256_unpackhi_epi8(v, null))),
+                              tausch);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), w);
+  }
+  return i;
+}
+
+// Vier RGB-Pixel je 128-Bit-Hälfte (12 von 16 geladenen Bytes) zu Wörtern mit Alpha 255.
+__attribute__((target("avx2"))) std::size_t RgbAlsWorteAvx2(const std::uint8_t* rgb, std::uint32_t* worte,
+                                                            std::size_t n) noexcept {
+  const __m256i tausch = _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2, 1, 0, -1,
+                                          5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+  std::size_t i = 0;
+  // Geladen wird bis 3 · i + 28; das letzte Stück bleibt dem einfachen Weg.
+  for (; 3 * i + 28 <= 3 * n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgb + 3 * i + 12));
+    const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i),
+                        _mm256_or_si256(_mm256_shuffle_epi8(v, tausch), alpha));
+  }
+  return i;
+}
+
+bool HatAvx2() noexcept {
+  static const bool hat = __builtin_cpu_supports("avx2");
+  return hat;
+}
+#endif
+
+}  // namespace
+
+void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n) noexcept {
+  Vormultipliziere(rgba, worte, n, true);
+}
+
+void Vormultipliziere(const std::uint8_t* rgba, std::uint32_t* worte, std::size_t n, bool avx2) noexcept {
+  std::size_t i = 0;
+#if defined(VELMOR_PNG_AVX2)
+  if (avx2 && HatAvx2())
+    i = VormultipliziereAvx2(rgba, worte, n);
+#else
+  (void)avx2;
+#endif
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i null = _mm_setzero_si128();
+  for (; i + 4 <= n; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + 4 * i));
+    const __m128i a = _mm_and_si128(v, alpha);
+    __m128i w;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha)) == 0xFFFF) {
+      w = Tausche(v);  // deckend: nur die Kanäle umstellen
+    } else if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, null)) == 0xFFFF) {
+      w = null;  // ganz durchsichtig: jeder Kanal (c · 0 + 127) / 255 = 0
+    } else {
+      w = Tausche(
+          _mm_packus_epi16(MalAlpha(_mm_unpacklo_epi8(v, null)), MalAlpha(_mm_unpackhi_epi8(v, null))));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + i), w);
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint8_t* q = rgba + 4 * i;
+    worte[i] = Wort(q[0], q[1], q[2], q[3]);
+  }
+}
+
+void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n) noexcept {
+  RgbAlsWorte(rgb, worte, n, true);
+}
+
+void RgbAlsWorte(const std::uint8_t* rgb, std::uint32_t* worte, std::size_t n, bool avx2) noexcept {
+  std::size_t i = 0;
+#if defined(VELMOR_PNG_AVX2)
+  if (avx2 && HatAvx2())
+    i = RgbAlsWorteAvx2(rgb, worte, n);
+#else
+  (void)avx2;
+#endif
+  for (rgb += 3 * i; i < n; ++i, rgb += 3)
+    worte[i] = 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
 }
 
 }  // namespace velmor::graphics::png

@@ -99,6 +99,18 @@ TEST(JpegWege, TransformationGleichDerEinfachenForm) {
     jpeg::TransformiereEinfach(f, einfach, praezision);
     for (int i = 0; i < 64; ++i)
       ASSERT_EQ(schnell[i], einfach[i]) << "Fall " << fall << ", Sample " << i;
+    // Beide Wege ausdrücklich: AVX2 (wo vorhanden) und SSE2, mit den Zeilenbits des Decoders.
+    std::uint8_t zeilen[8];
+    for (int r = 0; r < 8; ++r) {
+      zeilen[r] = 0;
+      for (int u = 0; u < 8; ++u)
+        zeilen[r] = std::uint8_t(zeilen[r] | (f[r * 8 + u] != 0) << u);
+    }
+    for (bool avx2 : {true, false}) {
+      jpeg::Transformiere(f, zeilen, schnell, praezision, avx2);
+      for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(schnell[i], einfach[i]) << "Fall " << fall << ", Sample " << i << ", AVX2 " << avx2;
+    }
   }
 }
 
@@ -241,6 +253,64 @@ TEST(JpegWege, EchteFotosGleichAufJedemWeg) {
       EXPECT_EQ(JpegDecoder::Decode(Lies(aus)).Pixels(), erwartet) << foto << " " << schalter;
     }
     ++fotos;
+  }
+  fs::remove_all(ordner);
+  if (fotos == 0)
+    GTEST_SKIP() << "keine Fotos (xplanet-images, tools/pakete/bilder.txt)";
+}
+
+}  // namespace
+}  // namespace velmor::graphics
+
+namespace velmor::graphics {
+namespace {
+
+// Gleich als Pixelwörter: dieselben Farben wie über RGB-Bytes, für jedes Cb und Cr mit jedem Y und
+// jede Länge des Rests, und für echte Fotos in 4:4:4, 4:2:2 und 4:2:0.
+TEST(JpegWege, WoerterGleichDenRgbBytes) {
+  Bytes y(259), cb(259), cr(259), rgb(259 * 3);
+  std::vector<std::uint32_t> worte(259);
+  for (int i = 0; i < 259; ++i)
+    y[std::size_t(i)] = std::uint8_t(i);
+  for (int b = 0; b < 256; ++b)
+    for (int r = 0; r < 256; ++r) {
+      std::fill(cb.begin(), cb.end(), std::uint8_t(b));
+      std::fill(cr.begin(), cr.end(), std::uint8_t(r));
+      const std::size_t n = 256 + std::size_t(r % 4);
+      jpeg::YCbCrZuRgb(y.data(), cb.data(), cr.data(), n, rgb.data(), 3);
+      jpeg::YCbCrZuWorten(y.data(), cb.data(), cr.data(), n, worte.data());
+      for (std::size_t p = 0; p < n; ++p)
+        ASSERT_EQ(worte[p], 0xFF000000u | std::uint32_t(rgb[3 * p]) << 16 |
+                                std::uint32_t(rgb[3 * p + 1]) << 8 | rgb[3 * p + 2])
+            << "Y " << p << ", Cb " << b << ", Cr " << r;
+    }
+  const fs::path ordner = fs::temp_directory_path() / ("velmor-jpegworte-" + std::to_string(getpid()));
+  fs::create_directories(ordner);
+  int fotos = 0;
+  for (const char* foto : {"/usr/share/xplanet/images/earth.jpg", "/usr/share/xplanet/images/night.jpg"}) {
+    if (!fs::exists(foto))
+      continue;
+    for (const char* abtastung : {"", "1x1", "2x1", "2x2"}) {
+      const fs::path aus = ordner / "neu.jpg";
+      fs::path quelle = foto;
+      if (*abtastung) {
+        const std::string befehl = std::string("djpeg ") + foto + " | cjpeg -quality 90 -sample " +
+                                   abtastung + " -outfile " + aus.string();
+        ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+        quelle = aus;
+      }
+      const auto frame = JpegDecoder::ParseFrame(Lies(quelle));
+      const auto bild = frame.ToImage();
+      const auto worte = frame.ToWorte();
+      ASSERT_TRUE(worte.has_value()) << quelle;
+      const auto& q = bild.Pixels();
+      ASSERT_EQ(worte->size(), q.size() / 3);
+      for (std::size_t p = 0; p < worte->size(); ++p)
+        ASSERT_EQ((*worte)[p], 0xFF000000u | std::uint32_t(q[3 * p]) << 16 |
+                                   std::uint32_t(q[3 * p + 1]) << 8 | q[3 * p + 2])
+            << foto << " " << abtastung << " " << p;
+      ++fotos;
+    }
   }
   fs::remove_all(ordner);
   if (fotos == 0)

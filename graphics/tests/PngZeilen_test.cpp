@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Fehler.h"
 #include "base/Zufallsfolge.h"
 #include "graphics/PngDecoder.h"
 #include "graphics/PngZeilen.h"
@@ -223,6 +225,211 @@ TEST(PngZeilen, EntpackenGleichWieZlib) {
   // Beide Ausgänge kommen vor.
   EXPECT_GT(fehler, faelle / 8);
   EXPECT_LT(fehler, faelle * 7 / 8);
+}
+
+}  // namespace
+}  // namespace velmor::graphics
+
+namespace velmor::graphics {
+namespace {
+
+// Entpackt und entfiltert wird an Ort und Stelle: jede Zeile rückt um ihr Filterbyte nach vorn.
+// Bilder jedes 8-Bit-Farbtyps mit Zeilen ohne Filter, mit einem Filter auf allen Zeilen und mit einem
+// zufälligen je Zeile, jeweils gleich libpng; ein unbekannter Filter mitten im Bild gibt dieselbe
+// Meldung wie zuvor.
+TEST(PngZeilen, AnOrtEntfiltertGleichWieLibpng) {
+  Zufall z(79);
+  const int arten[][2] = {{0, 1}, {2, 3}, {4, 2}, {6, 4}};
+  int geprueft = 0;
+  for (const auto& art : arten) {
+    for (int fall = 0; fall < 24; ++fall) {
+      const std::size_t breite = 1 + std::size_t(z.Bruch(0, 90)), hoehe = 1 + std::size_t(z.Bruch(0, 40));
+      const std::size_t abstand = std::size_t(art[1]), zb = breite * abstand;
+      Bytes werte(zb * hoehe);
+      for (std::size_t i = 0; i < werte.size(); ++i)
+        werte[i] = fall % 2 ? std::uint8_t(z.Naechste() >> 56) : std::uint8_t(i / 7 % 5 + (i % zb) / 3);
+      // 0 bis 4 auf allen Zeilen, 5 wechselnd, sonst zufällig je Zeile mit vielen Zeilen ohne Filter.
+      const int filter = fall % 8;
+      Bytes roh;
+      for (std::size_t y = 0; y < hoehe; ++y) {
+        const int f = filter < 6             ? (filter == 5 ? int(y % 5) : filter)
+                      : (z.Naechste() >> 63) ? 0
+                                             : int(z.Naechste() >> 61) % 5;
+        const Bytes zeile(werte.begin() + std::ptrdiff_t(y * zb),
+                          werte.begin() + std::ptrdiff_t((y + 1) * zb));
+        const Bytes oben = y > 0 ? Bytes(werte.begin() + std::ptrdiff_t((y - 1) * zb),
+                                         werte.begin() + std::ptrdiff_t(y * zb))
+                                 : Bytes();
+        Bytes paar = oben;
+        paar.insert(paar.end(), zeile.begin(), zeile.end());
+        const Bytes g = Gefiltert(paar, zb, abstand, f);
+        roh.insert(roh.end(), g.end() - std::ptrdiff_t(zb + 1), g.end());
+      }
+      const Bytes png = Werkstatt()
+                            .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, art[0]))
+                            .Mit("IDAT", Zlib(roh))
+                            .Ende()
+                            .png;
+      int b = 0, h = 0;
+      const Bytes erwartet = MitLibpng(png, b, h);
+      ASSERT_FALSE(erwartet.empty());
+      ASSERT_EQ(PngDecoder::Decode(png).Rgba(), erwartet) << "Farbtyp " << art[0] << ", Fall " << fall;
+      ++geprueft;
+      if (hoehe > 2) {
+        Bytes kaputt = roh;
+        kaputt[(hoehe / 2) * (zb + 1)] = 7;
+        const Bytes p = Werkstatt()
+                            .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, art[0]))
+                            .Mit("IDAT", Zlib(kaputt))
+                            .Ende()
+                            .png;
+        try {
+          PngDecoder::Decode(p);
+          ADD_FAILURE() << "kein Fehler";
+        } catch (const base::FormatFehler& e) {
+          EXPECT_STREQ(e.what(), "Unbekannter PNG-Zeilenfilter 7.");
+        }
+      }
+    }
+  }
+  EXPECT_EQ(geprueft, 4 * 24);
+}
+
+}  // namespace
+}  // namespace velmor::graphics
+
+namespace velmor::graphics {
+namespace {
+
+std::vector<std::uint32_t> WorteEinfach(const Bytes& rgba) {
+  std::vector<std::uint32_t> w(rgba.size() / 4);
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::uint32_t r = rgba[4 * i], g = rgba[4 * i + 1], b = rgba[4 * i + 2], a = rgba[4 * i + 3];
+    w[i] = a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
+  }
+  return w;
+}
+
+// Jeder Kanalwert mit jedem Alpha, deckende und gemischte Gruppen, jede Länge des Rests, mit AVX2 und
+// SSE2, in einen eigenen Speicher, an Ort und Stelle und nach vorn gerückt.
+TEST(PngZeilen, VormultipliziertGleichDerEinfachenForm) {
+  Bytes rgba;
+  for (int a = 0; a < 256; ++a)
+    for (int c = 0; c < 256; ++c)
+      rgba.insert(rgba.end(),
+                  {std::uint8_t(c), std::uint8_t(255 - c), std::uint8_t(c ^ 0x5a), std::uint8_t(a)});
+  Zufall z(5);
+  for (int i = 0; i < 4000; ++i)
+    rgba.insert(rgba.end(),
+                {std::uint8_t(z.Naechste() >> 56), std::uint8_t(z.Naechste() >> 56),
+                 std::uint8_t(z.Naechste() >> 56), std::uint8_t(i % 3 ? 255 : z.Naechste() >> 56)});
+  for (std::size_t anfang : {0, 1, 2, 3, 5}) {
+    const Bytes teil(rgba.begin() + std::ptrdiff_t(4 * anfang),
+                     rgba.end() - std::ptrdiff_t(4 * (anfang % 4)));
+    const auto soll = WorteEinfach(teil);
+    for (bool avx2 : {true, false}) {
+      std::vector<std::uint32_t> ist(soll.size());
+      png::Vormultipliziere(teil.data(), ist.data(), ist.size(), avx2);
+      ASSERT_EQ(ist, soll) << anfang << " " << avx2;
+      // An Ort und Stelle und um 1 bis 9 Bytes nach vorn gerückt, wie der Decoder Zeilen wandelt.
+      for (std::size_t ruck : {0, 1, 2, 5, 9}) {
+        std::vector<std::uint32_t> vorOrt(soll.size() + 3);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(vorOrt.data());
+        std::memcpy(bytes + ruck, teil.data(), teil.size());
+        png::Vormultipliziere(bytes + ruck, vorOrt.data(), soll.size(), avx2);
+        vorOrt.resize(soll.size());
+        ASSERT_EQ(vorOrt, soll) << anfang << " " << avx2 << " " << ruck;
+      }
+    }
+  }
+}
+
+TEST(PngZeilen, RgbAlsWorteGleichDerEinfachenForm) {
+  Zufall z(9);
+  for (int fall = 0; fall < 200; ++fall) {
+    const std::size_t n = std::size_t(z.Bruch(0, 70));
+    Bytes rgb(3 * n);
+    for (auto& b : rgb)
+      b = std::uint8_t(z.Naechste() >> 56);
+    std::vector<std::uint32_t> soll(n);
+    for (std::size_t i = 0; i < n; ++i)
+      soll[i] =
+          0xFF000000u | std::uint32_t(rgb[3 * i]) << 16 | std::uint32_t(rgb[3 * i + 1]) << 8 | rgb[3 * i + 2];
+    for (bool avx2 : {true, false}) {
+      std::vector<std::uint32_t> ist(n);
+      png::RgbAlsWorte(rgb.data(), ist.data(), n, avx2);
+      ASSERT_EQ(ist, soll) << n << " " << avx2;
+    }
+  }
+}
+
+// Der Weg gleich zu Wörtern gibt dieselben Wörter wie Decode mit der einfachen Umrechnung danach, und
+// dieselben Fehler: RGBA und RGB mit Filtern je Zeile (auch mit Schlüssel und Interlace, die den
+// allgemeinen Weg nehmen), die Bildschirmfotos und Hintergründe der Debian-Pakete und jedes zehnte
+// Symbol, verdorbene und abgeschnittene Daten.
+TEST(PngZeilen, VormultipliziertGleichDecode) {
+  std::vector<Bytes> bilder;
+  Zufall z(80);
+  for (int typ : {6, 2})
+    for (int fall = 0; fall < 24; ++fall) {
+      const std::size_t breite = 1 + std::size_t(z.Bruch(0, 70)), hoehe = 1 + std::size_t(z.Bruch(0, 30));
+      const std::size_t abstand = typ == 6 ? 4 : 3, zb = breite * abstand;
+      Bytes werte(zb * hoehe);
+      for (std::size_t i = 0; i < werte.size(); ++i)
+        werte[i] = fall % 3 == 0 && typ == 6 && i % 4 == 3 ? 255 : std::uint8_t(z.Naechste() >> 56);
+      Werkstatt w;
+      w.Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, typ, fall % 7 == 6 ? 1 : 0));
+      if (typ == 2 && fall % 5 == 4)
+        w.Mit("tRNS", Bytes{0, werte[0], 0, werte[1], 0, werte[2]});
+      // Mit Interlace im Kopf liegen Daten ohne Interlace dahinter: der allgemeine Weg, ob mit Bild
+      // oder Fehler, muss beiden gleich sein.
+      w.Mit("IDAT", Zlib(Gefiltert(werte, zb, abstand, fall % 7 == 6 ? 5 : fall % 6)));
+      bilder.push_back(w.Ende().png);
+      Bytes kaputt = Gefiltert(werte, zb, abstand, 5);
+      kaputt[(hoehe / 2) * (zb + 1)] = 9;
+      bilder.push_back(Werkstatt()
+                           .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, typ))
+                           .Mit("IDAT", Zlib(kaputt))
+                           .Ende()
+                           .png);
+      Bytes kurz = Zlib(Gefiltert(werte, zb, abstand, 1));
+      kurz.resize(kurz.size() / 2);
+      bilder.push_back(Werkstatt()
+                           .Mit("IHDR", Ihdr(std::uint32_t(breite), std::uint32_t(hoehe), 8, typ))
+                           .Mit("IDAT", kurz)
+                           .Ende()
+                           .png);
+    }
+  const auto pfade = EchteBilder();
+  for (std::size_t i = 0; i < pfade.size(); ++i)
+    if (i % 10 == 0 || pfade[i].string().find("/icons/") == std::string::npos)
+      bilder.push_back(Lies(pfade[i]));
+  int gleich = 0, fehler = 0;
+  for (const Bytes& png : bilder) {
+    std::string sollFehler, istFehler;
+    std::vector<std::uint32_t> soll;
+    PngWorte ist;
+    try {
+      soll = WorteEinfach(PngDecoder::Decode(png).Rgba());
+    } catch (const std::exception& e) {
+      sollFehler = Meldung(e);
+    }
+    try {
+      ist = PngDecoder::DecodeVormultipliziert(png);
+    } catch (const std::exception& e) {
+      istFehler = Meldung(e);
+    }
+    ASSERT_EQ(istFehler, sollFehler);
+    if (!sollFehler.empty()) {
+      ++fehler;
+      continue;
+    }
+    ASSERT_EQ(ist.Pixel, soll);
+    ASSERT_EQ(std::size_t(ist.Width) * std::size_t(ist.Height), soll.size());
+    ++gleich;
+  }
+  EXPECT_GT(gleich, 100);
+  EXPECT_GT(fehler, 40);
 }
 
 }  // namespace

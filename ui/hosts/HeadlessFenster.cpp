@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "base/Fehler.h"
@@ -87,7 +88,26 @@ void HeadlessFenster::Dispose() {
 
 void HeadlessFenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                                     const graphics::PixelFlaeche& flaeche) {
-  letzteFlaeche_ = flaeche;
+  // Wie ein Bildschirm: ein Bild ändert nur seine Bereiche. Eine andere Fläche oder eine neue Grösse
+  // wird ganz übernommen, sonst werden nur die Bereiche (im Bild beschnitten) kopiert.
+  if (!letzteFlaeche_ || letzteQuelle_ != &flaeche || letzteFlaeche_->Breite() != flaeche.Breite() ||
+      letzteFlaeche_->Hoehe() != flaeche.Hoehe()) {
+    letzteFlaeche_ = flaeche;
+  } else {
+    const std::size_t breite = std::size_t(flaeche.Breite());
+    const std::uint32_t* quelle = flaeche.Pixel().data();
+    std::uint32_t* ziel = letzteFlaeche_->Pixel().data();
+    for (const auto& bereich : bereiche) {
+      const auto r = graphics::PixelRechteck::Schnitt(bereich, flaeche.Gesamt());
+      if (r.IstLeer())
+        continue;
+      for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+        const std::size_t anfang = std::size_t(y) * breite + std::size_t(r.X);
+        std::memcpy(ziel + anfang, quelle + anfang, std::size_t(r.Breite) * sizeof(std::uint32_t));
+      }
+    }
+  }
+  letzteQuelle_ = &flaeche;
   GezeigteBereiche.assign(bereiche.begin(), bereiche.end());
 }
 

@@ -209,6 +209,8 @@ class HeadlessFenster final : public IHostWindow,
   bool geschlossen_ = false;
   bool bildAngefordert_ = false;
   std::optional<graphics::PixelFlaeche> letzteFlaeche_;
+  // Die Fläche, aus der das letzte Bild kam: nur aus derselben werden bloss die Bereiche kopiert.
+  const graphics::PixelFlaeche* letzteQuelle_ = nullptr;
   Thickness einzuege_, tastatureinzuege_;
   std::shared_ptr<Barrierebaum> barriere_;
   base::Abonnement barriereAbo_;

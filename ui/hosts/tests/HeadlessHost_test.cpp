@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "base/Zufallsfolge.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/HeadlessFenster.h"
@@ -422,6 +423,51 @@ TEST(Fensterbindung, PixelEinesKleinenBaumsAufDemHeadlessHost) {
   // Geschlossen endet auch die Bindung.
   g.Fenster->Dispose();
   EXPECT_TRUE(g.Bindung->Verworfen());
+}
+
+// Das Fenster kopiert aus derselben Fläche nur die gezeigten Bereiche: nach jeder zufälligen Folge
+// von Farbwechseln, Grössen und Skalierungen gleicht sein Bild Pixel für Pixel der ganzen Fläche.
+TEST(Fensterbindung, HeadlessFensterKopiertNurDieBereicheMitGleichemBild) {
+  Gebunden g(64, 48);
+  base::Zufallsfolge z(79);
+  const auto farbe = [&] {
+    return Color{std::uint8_t(z.Naechste() >> 56 | 1), std::uint8_t(z.Naechste() >> 56),
+                 std::uint8_t(z.Naechste() >> 56), std::uint8_t(z.Naechste() >> 56)};
+  };
+  std::vector<Ref<test::Testfeld>> kinder;
+  for (int i = 0; i < 12; ++i)
+    kinder.push_back(
+        g.Inhalt->Kind(Rect{z.Bruch(-5, 60), z.Bruch(-5, 44), z.Bruch(1, 30), z.Bruch(1, 20)}, farbe()));
+  int bilder = 0, teilbilder = 0;
+  for (int schritt = 0; schritt < 400; ++schritt) {
+    const int art = int(z.Naechste() >> 59);
+    if (art == 0) {
+      g.Fenster->SetzeGroesse(z.Bruch(20, 90), z.Bruch(20, 70));
+    } else if (art == 1) {
+      g.Fenster->SetzeSkalierung(z.Bruch(0.5, 2.5));
+      g.Fenster->Melde(A::Skalierung);
+    } else {
+      for (int n = 1 + int(z.Naechste() >> 62); n > 0; --n) {
+        auto& k = kinder[std::size_t(z.Naechste() >> 60) % kinder.size()];
+        k->SetzeFarbe(farbe());
+        k->InvalidateVisual();
+      }
+    }
+    if (!g.Fenster->Takt(16 * (schritt + 1)))
+      continue;
+    ++bilder;
+    const auto* voll = g.Bindung->Darstellung().Flaeche();
+    const auto* gezeigt = g.Fenster->LetzteFlaeche();
+    ASSERT_NE(voll, nullptr);
+    ASSERT_NE(gezeigt, nullptr);
+    ASSERT_EQ(gezeigt->Breite(), voll->Breite());
+    ASSERT_EQ(gezeigt->Hoehe(), voll->Hoehe());
+    ASSERT_EQ(gezeigt->Pixel(), voll->Pixel()) << "Schritt " << schritt;
+    if (g.Fenster->GezeigteBereiche.size() == 1 && g.Fenster->GezeigteBereiche[0] != voll->Gesamt())
+      ++teilbilder;
+  }
+  EXPECT_GT(bilder, 300);
+  EXPECT_GT(teilbilder, 200);
 }
 
 TEST(Fensterbindung, TastatureinzuegeDesHeadlessFensters) {
