@@ -93,6 +93,24 @@ class Feldquelle final : public ui::Zeilenquelle {
   std::vector<ui::ObjektRef> zeilen_;
 };
 
+// Eine Quelle von anzahl Zeilen, die die Pakete im Kreis wiederholt.
+class Kreisquelle final : public ui::Zeilenquelle {
+ public:
+  Kreisquelle(std::vector<ui::ObjektRef> pakete, std::int32_t anzahl)
+      : pakete_(std::move(pakete)), anzahl_(anzahl) {}
+  std::int32_t Anzahl() override { return anzahl_; }
+  ui::Zeilenzustand Zustand(std::int32_t index, ui::ObjektRef& element) override {
+    element = pakete_[static_cast<std::size_t>(index) % pakete_.size()];
+    return ui::Zeilenzustand::Vorhanden;
+  }
+  void Fordere(std::int32_t, std::int32_t) override {}
+  void Trenne() override {}
+
+ private:
+  std::vector<ui::ObjektRef> pakete_;
+  std::int32_t anzahl_;
+};
+
 // Die Zellbindung an ein Feld des Pakets, lesend und schreibend; jedes Lesen kopiert den Wert.
 template <class T>
 ui::ZellbindungRef Feld(const char* name, T Paket::*feld) {

@@ -37,21 +37,6 @@ using bench::Paket;
 constexpr std::int32_t kZeilen = 1'000'000;
 constexpr double kBreite = 1200, kHoehe = 800, kZeilenhoehe = 20;
 
-class Paketquelle final : public Zeilenquelle {
- public:
-  explicit Paketquelle(std::vector<Ref<VelmorObject>> p) : pakete_(std::move(p)) {}
-  std::int32_t Anzahl() override { return kZeilen; }
-  Zeilenzustand Zustand(std::int32_t index, ObjektRef& element) override {
-    element = pakete_[static_cast<std::size_t>(index) % pakete_.size()];
-    return Zeilenzustand::Vorhanden;
-  }
-  void Fordere(std::int32_t, std::int32_t) override {}
-  void Trenne() override {}
-
- private:
-  std::vector<Ref<VelmorObject>> pakete_;
-};
-
 struct Aufbau {
   std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
   Ref<DataGrid> gitter = Neu<DataGrid>();
@@ -81,7 +66,7 @@ struct Aufbau {
     v->SetBinding(feld("Homepage", &Paket::Homepage));
     v->SetWidth(GridLength{300, GridUnitType::Pixel});
     gitter->Columns().Add(v);
-    gitter->SetDatenquelle(std::make_shared<Paketquelle>(bench::Pakete()));
+    gitter->SetDatenquelle(std::make_shared<bench::Kreisquelle>(bench::Pakete(), kZeilen));
     gitter->Auswahl().Fuege(10, 5000);
     Bild();
   }
