@@ -4,9 +4,11 @@
 // für Bild wandert die gewählte Zeile eine Seite abwärts (wie Bild ab: Klick auf die Zelle, die
 // Ansicht folgt), mit Layout und Aufnahme der Zeichnung in eine wiederbenutzte Liste. Ziel: jedes
 // Bild innerhalb eines Bilds bei 60 Hz (16,7 ms) und kein Wachstum nach den ersten Seiten
-// (Zuteilungen je Bild als Zähler, nach dem Aufwärmen).
+// (Zuteilungen je Bild und das Wachstum des belegten Speichers über den Lauf als Zähler, nach dem
+// Aufwärmen).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 #include <vector>
@@ -90,6 +92,7 @@ void BM_GewaehlteZeileSeitenweise(benchmark::State& state) {
   for (int i = 0; i < 40; ++i)
     bild();
   const auto vorher = bench::gZuteilungen.load();
+  const std::size_t belegtVorher = ::mallinfo2().uordblks;
   std::int64_t bilder = 0;
   for (auto _ : state) {
     bild();
@@ -97,6 +100,10 @@ void BM_GewaehlteZeileSeitenweise(benchmark::State& state) {
   }
   state.counters["Zuteilungen/Bild"] = static_cast<double>(bench::gZuteilungen.load() - vorher) /
                                        static_cast<double>(std::max<std::int64_t>(bilder, 1));
+  // Wachstum des belegten Speichers über den ganzen Lauf in Byte: einmal gefüllte Vorräte, danach
+  // gleich, wie viele Bilder der Lauf auch zählt.
+  state.counters["Wachstum"] =
+      static_cast<double>(::mallinfo2().uordblks) - static_cast<double>(belegtVorher);
 }
 BENCHMARK(BM_GewaehlteZeileSeitenweise)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
