@@ -3,9 +3,11 @@
 // Einträge mit der Zeilenvorlage des Themas (Argument 1: Fläche, Marke, Zeile, Fokusrahmen mit
 // ihren Bindungen) neben derselben Liste mit einem blossen Rahmen um den Inhalt (Argument 0).
 // Ziel: jede Seite innerhalb eines Bilds bei 60 Hz (16,7 ms) und kein Wachstum nach den ersten
-// Seiten (Zuteilungen je Seite als Zähler, nach dem Aufwärmen).
+// Seiten (Zuteilungen je Seite und das Wachstum des belegten Speichers über den Lauf als Zähler,
+// nach dem Aufwärmen).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "bench/Gpl3Woerter.h"
 #include "bench/Zeitsammler.h"
@@ -99,10 +101,13 @@ void BM_Seitenweise(benchmark::State& state) {
   for (std::int64_t i = 0; i < 64; ++i)
     schritt(i);
   const auto vorher = bench::gZuteilungen.load();
+  const std::size_t belegtVorher = ::mallinfo2().uordblks;
   std::int64_t i = 64;
   for (auto _ : state)
     schritt(i++);
   state.counters["Zuteilungen"] = double(bench::gZuteilungen.load() - vorher) / double(state.iterations());
+  // Wachstum des belegten Speichers über den ganzen Lauf in Byte: gleich, wie viele Seiten er zählt.
+  state.counters["Wachstum"] = double(::mallinfo2().uordblks) - double(belegtVorher);
 }
 BENCHMARK(BM_Seitenweise)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
