@@ -199,13 +199,26 @@ std::uint8_t Klemme(float wert) {
 
 }  // namespace
 
-// Dieselben float-Ausdrücke je Pixel; mit SSE2 vier Pixel in vier Spuren. Die Werte liegen weit
-// innerhalb von 32 Bit, also ist Runden zur ganzen Zahl und dann Begrenzen (die Sättigung beim
-// Packen) dasselbe wie Runden in float und Begrenzen in float.
-void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
-                      std::uint8_t* rgb, std::size_t schritt) {
-  std::size_t p = 0;
+namespace {
+
+// Die Farbrechnung eines Pixels in float, für beide Ausgaben dieselbe.
+struct Rgb8 {
+  std::uint8_t R, G, B;
+};
+inline Rgb8 RgbEinesPixels(std::uint8_t y, std::uint8_t cb, std::uint8_t cr) {
+  const float yf = static_cast<float>(y), cbs = static_cast<float>(cb - 128),
+              crs = static_cast<float>(cr - 128);
+  const float rot = yf + 1.402f * crs;
+  const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
+  const float blau = yf + 1.772f * cbs;
+  return {Klemme(rot), Klemme(gruen), Klemme(blau)};
+}
+
 #if defined(__SSE2__)
+// Dieselben float-Ausdrücke für vier Pixel in vier Spuren; gepackt R0..R3 G0..G3 B0..B3 und vier
+// Nullbytes. Die Werte liegen weit innerhalb von 32 Bit, also ist Runden zur ganzen Zahl und dann
+// Begrenzen (die Sättigung beim Packen) dasselbe wie Runden in float und Begrenzen in float.
+inline __m128i VierPixelRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr) {
   const __m128i null = _mm_setzero_si128();
   const __m128 mitte = _mm_set1_ps(128.0f);
   const auto lade = [&](const std::uint8_t* q) {
@@ -213,18 +226,28 @@ void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::
     std::memcpy(&w, q, 4);
     return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(w)), null), null));
   };
+  const __m128 yf = lade(y);
+  // cb − 128 ganzzahlig und dann nach float ist dasselbe wie float(cb) − 128: beides genau.
+  const __m128 cbs = _mm_sub_ps(lade(cb), mitte), crs = _mm_sub_ps(lade(cr), mitte);
+  const __m128 rot = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.402f), crs));
+  const __m128 gruen = _mm_sub_ps(_mm_sub_ps(yf, _mm_mul_ps(_mm_set1_ps(0.344136f), cbs)),
+                                  _mm_mul_ps(_mm_set1_ps(0.714136f), crs));
+  const __m128 blau = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.772f), cbs));
+  const __m128i rg = _mm_packs_epi32(_mm_cvtps_epi32(rot), _mm_cvtps_epi32(gruen));
+  const __m128i bb = _mm_packs_epi32(_mm_cvtps_epi32(blau), null);
+  return _mm_packus_epi16(rg, bb);
+}
+#endif
+
+}  // namespace
+
+void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
+                      std::uint8_t* rgb, std::size_t schritt) {
+  std::size_t p = 0;
+#if defined(__SSE2__)
   for (; p + 4 <= n; p += 4) {
-    const __m128 yf = lade(y + p);
-    // cb − 128 ganzzahlig und dann nach float ist dasselbe wie float(cb) − 128: beides genau.
-    const __m128 cbs = _mm_sub_ps(lade(cb + p), mitte), crs = _mm_sub_ps(lade(cr + p), mitte);
-    const __m128 rot = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.402f), crs));
-    const __m128 gruen = _mm_sub_ps(_mm_sub_ps(yf, _mm_mul_ps(_mm_set1_ps(0.344136f), cbs)),
-                                    _mm_mul_ps(_mm_set1_ps(0.714136f), crs));
-    const __m128 blau = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.772f), cbs));
-    const __m128i rg = _mm_packs_epi32(_mm_cvtps_epi32(rot), _mm_cvtps_epi32(gruen));
-    const __m128i bb = _mm_packs_epi32(_mm_cvtps_epi32(blau), null);
     alignas(16) std::uint8_t k[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(k), _mm_packus_epi16(rg, bb));
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), VierPixelRgb(y + p, cb + p, cr + p));
     for (int i = 0; i < 4; ++i) {
       std::uint8_t* z = rgb + (p + std::size_t(i)) * schritt;
       z[0] = k[i], z[1] = k[4 + i], z[2] = k[8 + i];
@@ -232,15 +255,11 @@ void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::
   }
 #endif
   for (; p < n; ++p) {
-    const float yf = static_cast<float>(y[p]), cbs = static_cast<float>(cb[p] - 128),
-                crs = static_cast<float>(cr[p] - 128);
-    const float rot = yf + 1.402f * crs;
-    const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
-    const float blau = yf + 1.772f * cbs;
+    const Rgb8 f = RgbEinesPixels(y[p], cb[p], cr[p]);
     std::uint8_t* z = rgb + p * schritt;
-    z[0] = Klemme(rot);
-    z[1] = Klemme(gruen);
-    z[2] = Klemme(blau);
+    z[0] = f.R;
+    z[1] = f.G;
+    z[2] = f.B;
   }
 }
 
@@ -248,37 +267,18 @@ void jpeg::YCbCrZuWorten(const std::uint8_t* y, const std::uint8_t* cb, const st
                          std::uint32_t* worte) {
   std::size_t p = 0;
 #if defined(__SSE2__)
-  const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi8(-1);
-  const __m128 mitte = _mm_set1_ps(128.0f);
-  const auto lade = [&](const std::uint8_t* q) {
-    std::uint32_t w;
-    std::memcpy(&w, q, 4);
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(w)), null), null));
-  };
+  const __m128i voll = _mm_set1_epi8(-1);
   for (; p + 4 <= n; p += 4) {
-    const __m128 yf = lade(y + p);
-    const __m128 cbs = _mm_sub_ps(lade(cb + p), mitte), crs = _mm_sub_ps(lade(cr + p), mitte);
-    const __m128 rot = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.402f), crs));
-    const __m128 gruen = _mm_sub_ps(_mm_sub_ps(yf, _mm_mul_ps(_mm_set1_ps(0.344136f), cbs)),
-                                    _mm_mul_ps(_mm_set1_ps(0.714136f), crs));
-    const __m128 blau = _mm_add_ps(yf, _mm_mul_ps(_mm_set1_ps(1.772f), cbs));
-    const __m128i rg = _mm_packs_epi32(_mm_cvtps_epi32(rot), _mm_cvtps_epi32(gruen));
-    const __m128i bb = _mm_packs_epi32(_mm_cvtps_epi32(blau), null);
     // R0..R3 G0..G3 B0..B3, dann je Pixel B, G, R, 255: das Wort 255 << 24 | R << 16 | G << 8 | B.
-    const __m128i k = _mm_packus_epi16(rg, bb);
+    const __m128i k = VierPixelRgb(y + p, cb + p, cr + p);
     const __m128i bg = _mm_unpacklo_epi8(_mm_srli_si128(k, 8), _mm_srli_si128(k, 4));
     const __m128i ra = _mm_unpacklo_epi8(k, voll);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(worte + p), _mm_unpacklo_epi16(bg, ra));
   }
 #endif
   for (; p < n; ++p) {
-    const float yf = static_cast<float>(y[p]), cbs = static_cast<float>(cb[p] - 128),
-                crs = static_cast<float>(cr[p] - 128);
-    const float rot = yf + 1.402f * crs;
-    const float gruen = (yf - 0.344136f * cbs) - 0.714136f * crs;
-    const float blau = yf + 1.772f * cbs;
-    worte[p] =
-        0xFF000000u | std::uint32_t(Klemme(rot)) << 16 | std::uint32_t(Klemme(gruen)) << 8 | Klemme(blau);
+    const Rgb8 f = RgbEinesPixels(y[p], cb[p], cr[p]);
+    worte[p] = 0xFF000000u | std::uint32_t(f.R) << 16 | std::uint32_t(f.G) << 8 | f.B;
   }
 }
 
