@@ -38,37 +38,31 @@ class Verweisstufe final : public IBindingPath<TQuelle, TWert>, public IVerweisP
     return std::unique_ptr<Verweisstufe>(new Verweisstufe(name, std::move(lesen), std::move(schreiben)));
   }
 
-  const std::string& Name() const noexcept override { return name_; }
+  const std::string& Name() const noexcept override { return stufe_.Name(); }
   const TWert& Zeige(TQuelle& quelle) const override { return lesen_(quelle); }
+  // Lesen mit Kopie, Schreiben und Abonnieren wie bei jeder einzelnen Stufe.
   bool TryGet(const std::shared_ptr<TQuelle>& quelle, TWert& wert) const override {
-    if (!quelle) {
-      wert = TWert{};
-      return false;
-    }
-    wert = lesen_(*quelle);
-    return true;
+    return stufe_.TryGet(quelle, wert);
   }
   bool TrySet(const std::shared_ptr<TQuelle>& quelle, const TWert& wert) const override {
-    if (!quelle || !schreiben_)
-      return false;
-    schreiben_(*quelle, wert);
-    return true;
+    return stufe_.TrySet(quelle, wert);
   }
   std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<TQuelle>& quelle,
                                               std::function<void()> rueckruf) const override {
-    auto abo = std::make_unique<BindingPath::StufenAbo>(name_, std::move(rueckruf));
-    abo->Haenge(Beobachtungsquelle::Von(quelle));
-    return abo;
+    return stufe_.Abonniere(quelle, std::move(rueckruf));
   }
-  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()>) const override { return nullptr; }
+  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()> rueckruf) const override {
+    return stufe_.NeuesRestAbo(std::move(rueckruf));
+  }
 
  private:
   Verweisstufe(std::string name, Lesen lesen, Schreiben schreiben)
-      : name_(std::move(name)), lesen_(std::move(lesen)), schreiben_(std::move(schreiben)) {}
+      : lesen_(std::move(lesen)),
+        stufe_(
+            std::move(name), [l = lesen_](TQuelle& q) -> TWert { return l(q); }, std::move(schreiben)) {}
 
-  std::string name_;
   Lesen lesen_;
-  Schreiben schreiben_;
+  BindingPath::EinzelStufe<TQuelle, TWert> stufe_;
 };
 
 }  // namespace velmor::ui
