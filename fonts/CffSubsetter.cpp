@@ -799,16 +799,24 @@ std::vector<std::uint8_t> CffSubsetter::Reassemble(const TrueTypeFont& font, Spa
   return SfntWriter::Write(font.SfntVersion(), tabellen);
 }
 
+namespace {
+
+// Die CFF-Tabelle einer Schrift, geprüft, dass sie ganz in der Datei liegt.
+Span CffTabelle(const TrueTypeFont& font) {
+  TableEntry e;
+  if (!font.TryGetTable("CFF ", e) || e.Offset < 0 || e.Length <= 0 ||
+      !LiegtInnen(font.Bytes(), e.Offset, e.Length))
+    Wirf("Tabelle fehlt oder ist ungueltig platziert.");
+  return font.Bytes().subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length));
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> CffSubsetter::SubsetCidDicht(const TrueTypeFont* font,
                                                        std::span<const int> usedGlyphIds) {
   if (!font)
     throw base::ArgumentNullFehler("font");
-  TableEntry e;
-  if (!font->TryGetTable("CFF ", e) || e.Offset < 0 || e.Length <= 0 ||
-      !LiegtInnen(font->Bytes(), e.Offset, e.Length))
-    Wirf("Tabelle fehlt oder ist ungueltig platziert.");
-  const Span t =
-      font->Bytes().subspan(static_cast<std::size_t>(e.Offset), static_cast<std::size_t>(e.Length));
+  const Span t = CffTabelle(*font);
   const Kopf k = LiesKopf(t);
   if (!HasOperator(k.topDict, 1230))
     Wirf("keine CID-geschluesselte Schrift.");
@@ -818,11 +826,8 @@ std::vector<std::uint8_t> CffSubsetter::SubsetCidDicht(const TrueTypeFont* font,
 std::vector<std::uint8_t> CffSubsetter::Subset(const TrueTypeFont* font, std::span<const int> usedGlyphIds) {
   if (!font)
     throw base::ArgumentNullFehler("font");
-  TableEntry e;
-  if (!font->TryGetTable("CFF ", e) || e.Offset < 0 || e.Length <= 0 ||
-      !LiegtInnen(font->Bytes(), e.Offset, e.Length))
-    Wirf("Tabelle fehlt oder ist ungueltig platziert.");
-  const Bytes tabelle = Kopie(font->Bytes(), e.Offset, e.Length);
+  const Span t = CffTabelle(*font);
+  const Bytes tabelle(t.begin(), t.end());
   return Reassemble(*font, SubsetCff(tabelle, usedGlyphIds, font->GlyphCount()));
 }
 
