@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "base/Fehler.h"
 #include "graphics/Abflacher.h"
@@ -10,6 +11,7 @@
 #include "graphics/Pixelmischung.h"
 #include "graphics/Zahltext.h"
 #include "graphics/Zeichengrenzen.h"
+#include "graphics/Zeilenplan.h"
 
 namespace velmor::graphics {
 
@@ -554,6 +556,23 @@ void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, float summe, fl
     lauf(x, w, f);
 }
 
+// Die Zeilen [voll0, voll1) des Bands, die alle n Kanten ganz überspannen: dort ist dy in Beitrag
+// genau 1 (float(z + 1) − float(z)), jede Kante trägt also in jeder dieser Zeilen dasselbe bei.
+template <class Kante>
+void VolleZeilen(const Kante* e, std::size_t n, std::int32_t& voll0, std::int32_t& voll1) noexcept {
+  voll0 = 0, voll1 = std::numeric_limits<std::int32_t>::max();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (e[i].von >= e[i].bis) {
+      voll1 = 0;
+      return;
+    }
+    // y0 und y1 liegen in [0, Zeilen des Bands]: Abschneiden ist floor.
+    const std::int32_t ab = std::int32_t(e[i].y0) + (float(std::int32_t(e[i].y0)) < e[i].y0);
+    voll0 = std::max(voll0, ab);
+    voll1 = std::min(voll1, std::int32_t(e[i].y1));
+  }
+}
+
 // Die Bänder einer Füllung liegen ab der Oberkante ihres Rahmens: der Anfang dessen, in dem die erste
 // Zeile des Ausschnitts liegt.
 std::int32_t ErstesBand(const PixelRechteck& rahmen, const PixelRechteck& r) noexcept {
@@ -561,6 +580,21 @@ std::int32_t ErstesBand(const PixelRechteck& rahmen, const PixelRechteck& r) noe
 }
 
 }  // namespace
+
+// Die Pixel der Zeile y ab r.X im Ziel; die Ränder der nächsten Zeile werden schon angefordert (dort
+// liest das Überblenden das Ziel).
+std::uint32_t* Rasterisierer::Zielzeile(std::int32_t y, const PixelRechteck& r) noexcept {
+  PixelFlaeche& flaeche = *ziel_.Flaeche;
+  std::uint32_t* aus = flaeche.Pixel().data() +
+                       std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
+                       std::size_t(r.X - ziel_.UrsprungX);
+  if (y + 1 < ziel_.UrsprungY + flaeche.Hoehe()) {
+    const std::uint32_t* naechste = aus + flaeche.Breite();
+    __builtin_prefetch(naechste, 1);
+    __builtin_prefetch(naechste + r.Breite - 1, 1);
+  }
+  return aus;
+}
 
 // Eine Zeile einer Füllung in ihr Ziel: die Maske, wenn eine entsteht, sonst die Pixel.
 template <class Durchlauf>
@@ -599,6 +633,58 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
   if (e[0].zelle + 1 >= e[1].zelle)
     return false;
   const std::int32_t von = r.X - rahmen.X;
+  // Ruft male(y, durchlauf) mit der Deckung der Zeile y aus ihren vier Beiträgen.
+  const auto mitDeckung = [&](std::int32_t y, Zellbeitrag* beitraege, auto&& male) {
+    if (von == 0) {
+      male(y, [&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege, 4, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+      });
+      return;
+    }
+    float summe = 0;
+    const std::size_t i = Vorlauf(beitraege, 4, von, summe);
+    const float f = Akkumulator::Deckungswert(summe, regel);
+    male(y, [&](auto&& lauf, auto&& zelle) {
+      Durchlaufe(beitraege + i, 4 - i, r.Breite, summe, f, regel, lauf, zelle);
+    });
+  };
+#if defined(__SSE2__)
+  if (abtaster && !maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll && !zeilenweise_) {
+    // Vollfarbe ohne Maske: gleiche Beiträge geben gleiche Zeilen, der Plan gilt, bis sie sich ändern.
+    if (wartend_ > 0)
+      Materialisiere();
+    Zeilenplan<8> plan;
+    float vorige[4];
+    bool gueltig = false;
+    for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
+      const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
+      e[0].Band(band, zeilen);
+      e[1].Band(band, zeilen);
+      // Die Zeilen, die beide Kanten ganz überspannen: dort ist jeder Beitrag ±1 mal derselbe Anteil.
+      std::int32_t voll0, voll1;
+      VolleZeilen(e, 2, voll0, voll1);
+      const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
+      for (std::int32_t z = std::max(r.Y - band, 0); z < z1;) {
+        const std::int32_t bis = z >= voll0 && z < voll1 ? std::min(voll1, z1) : z + 1;
+        Zellbeitrag beitraege[4] = {
+            {e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
+        e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
+        e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
+        const float werte[4] = {beitraege[0].wert, beitraege[1].wert, beitraege[2].wert, beitraege[3].wert};
+        if (!gueltig || std::memcmp(werte, vorige, sizeof werte) != 0) {
+          mitDeckung(band + z, beitraege, [&](std::int32_t, auto&& durchlauf) {
+            gueltig = plan.Baue(durchlauf, vollfarbe_, vollDeckend_, vollWort_, kMindestDeckung);
+          });
+          std::memcpy(vorige, werte, sizeof werte);
+        }
+        // Vier Zellen und drei Läufe: ein Plan reicht immer.
+        for (; z < bis; ++z)
+          plan.Male(Zielzeile(band + z, r));
+      }
+    }
+    return true;
+  }
+#endif
   for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     e[0].Band(band, zeilen);
@@ -608,18 +694,8 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
       Zellbeitrag beitraege[4] = {{e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
       e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
       e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
-      if (von == 0) {
-        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-          Durchlaufe(beitraege, 4, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
-        });
-        continue;
-      }
-      float summe = 0;
-      const std::size_t i = Vorlauf(beitraege, 4, von, summe);
-      const float f = Akkumulator::Deckungswert(summe, regel);
-      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege + i, 4 - i, r.Breite, summe, f, regel, lauf, zelle);
-      });
+      mitDeckung(band + z, beitraege,
+                 [&](std::int32_t y, auto&& durchlauf) { Zeile(y, r, abtaster, maske, durchlauf); });
     }
   }
   return true;
