@@ -722,46 +722,130 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
         continue;
       if (xs[p] != xs[q] || senkrechte_.size() == kMaxSenkrechte)
         return false;
-      Senkrechte e;
-      e.Setze(xs[p], ys[p], ys[q], rahmen.X, rahmen.Breite);
-      senkrechte_.push_back(e);
+      senkrechte_.emplace_back().Setze(xs[p], ys[p], ys[q], rahmen.X, rahmen.Breite);
     }
   }
   if (&k != &strich_ && k.Liste().size() > 1 && StossenImPixel(k))
     return false;
   const std::int32_t von = r.X - rahmen.X;
+  // Ruft male(durchlauf) mit der Deckung der Zeile z des Bands aus den Beiträgen ihrer Kanten.
+  const auto mitDeckung = [&](std::int32_t z, auto&& male) {
+    beitraege_.clear();
+    for (const Senkrechte& e : senkrechte_) {
+      if (z < e.von || z >= e.bis)
+        continue;
+      float links, rechts;
+      e.Beitrag(z, links, rechts);
+      beitraege_.push_back({e.zelle, links});
+      beitraege_.push_back({e.zelle + 1, rechts});
+    }
+    // Wenige Einträge: Einfügen hält gleiche Zellen in der Reihenfolge der Kanten.
+    for (std::size_t i = 1; i < beitraege_.size(); ++i)
+      for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
+        std::swap(beitraege_[j - 1], beitraege_[j]);
+    if (von == 0) {
+      male([&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege_.data(), beitraege_.size(), r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+      });
+      return;
+    }
+    float summe = 0;
+    const std::size_t i = Vorlauf(beitraege_.data(), beitraege_.size(), von, summe);
+    const float f = Akkumulator::Deckungswert(summe, regel);
+    male([&](auto&& lauf, auto&& zelle) {
+      Durchlaufe(beitraege_.data() + i, beitraege_.size() - i, r.Breite, summe, f, regel, lauf, zelle);
+    });
+  };
+#if defined(__SSE2__)
+  if (abtaster && !maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll && !zeilenweise_) {
+    // Vollfarbe ohne Maske: zwischen zwei Zeilen, an denen eine Kante beginnt, endet oder ganze Zeilen
+    // zu überspannen beginnt oder aufhört, trägt jede Kante in jeder Zeile dasselbe bei (dy ist dort 0
+    // oder genau 1): ein Plan für alle diese Zeilen.
+    if (wartend_ > 0)
+      Materialisiere();
+    // Die Zellen jeder Kante bleiben in allen Zeilen dieselben: ihre Ordnung nach Zelle (bei gleicher
+    // Zelle nach Kante, links vor rechts, wie das Einfügen sie hält) einmal je Füllung. Eine Zeile
+    // nimmt daraus die Beiträge ihrer Kanten in dieser Ordnung.
+    const std::int32_t teile = std::int32_t(2 * senkrechte_.size());
+    const auto zelleVon = [&](std::int32_t t) { return senkrechte_[std::size_t(t >> 1)].zelle + (t & 1); };
+    std::int32_t ordnung[2 * kMaxSenkrechte];
+    for (std::int32_t t = 0; t < teile; ++t) {
+      std::int32_t j = t;
+      for (; j > 0 && zelleVon(ordnung[j - 1]) > zelleVon(t); --j)
+        ordnung[j] = ordnung[j - 1];
+      ordnung[j] = t;
+    }
+    Zellbeitrag reihe[2 * kMaxSenkrechte];
+    float werte[2 * kMaxSenkrechte];
+    const auto mitGeordneterDeckung = [&](std::int32_t z, auto&& male) {
+      for (std::size_t i = 0; i < senkrechte_.size(); ++i)
+        senkrechte_[i].Beitrag(z, werte[2 * i], werte[2 * i + 1]);
+      std::size_t n = 0;
+      for (std::int32_t k = 0; k < teile; ++k) {
+        const std::int32_t t = ordnung[k];
+        const Senkrechte& e = senkrechte_[std::size_t(t >> 1)];
+        if (z >= e.von && z < e.bis)
+          reihe[n++] = {e.zelle + (t & 1), werte[t]};
+      }
+      if (von == 0) {
+        male([&](auto&& lauf, auto&& zelle) {
+          Durchlaufe(reihe, n, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+        });
+        return;
+      }
+      float summe = 0;
+      const std::size_t i = Vorlauf(reihe, n, von, summe);
+      const float f = Akkumulator::Deckungswert(summe, regel);
+      male([&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(reihe + i, n - i, r.Breite, summe, f, regel, lauf, zelle);
+      });
+    };
+    Zeilenplan<4 * kMaxSenkrechte + 1> plan;
+    std::int32_t grenzen[4 * kMaxSenkrechte + 1];
+    for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
+      const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
+      std::size_t n = 0;
+      for (Senkrechte& e : senkrechte_) {
+        e.Band(band, zeilen);
+        if (e.von >= e.bis)
+          continue;
+        // y0 und y1 liegen in [0, Zeilen des Bands]: Abschneiden ist floor.
+        const std::int32_t ganzAb = std::int32_t(e.y0) + (float(std::int32_t(e.y0)) < e.y0);
+        for (const std::int32_t g : {e.von, ganzAb, std::int32_t(e.y1), e.bis})
+          grenzen[n++] = g;
+      }
+      const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
+      grenzen[n++] = z1;
+      // Wenige Werte, meist schon fast geordnet: Einfügen.
+      for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = i; j > 0 && grenzen[j - 1] > grenzen[j]; --j)
+          std::swap(grenzen[j - 1], grenzen[j]);
+      std::size_t g = 0;
+      for (std::int32_t z = std::max(r.Y - band, 0); z < z1;) {
+        while (grenzen[g] <= z)
+          ++g;
+        const std::int32_t bis = grenzen[g];
+        bool gueltig = false;
+        mitGeordneterDeckung(z, [&](auto&& durchlauf) {
+          gueltig = plan.Baue(durchlauf, vollfarbe_, vollDeckend_, vollWort_, kMindestDeckung);
+        });
+        // Höchstens zwei Zellen je Kante und ein Lauf vor jeder Zelle und am Ende: ein Plan reicht.
+        for (; gueltig && z < bis; ++z)
+          plan.Male(Zielzeile(band + z, r));
+        for (; z < bis; ++z)
+          mitDeckung(z, [&](auto&& durchlauf) { Zeile(band + z, r, abtaster, maske, durchlauf); });
+      }
+    }
+    return true;
+  }
+#endif
   for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     for (Senkrechte& e : senkrechte_)
       e.Band(band, zeilen);
     const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
-    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z) {
-      beitraege_.clear();
-      for (const Senkrechte& e : senkrechte_) {
-        if (z < e.von || z >= e.bis)
-          continue;
-        float links, rechts;
-        e.Beitrag(z, links, rechts);
-        beitraege_.push_back({e.zelle, links});
-        beitraege_.push_back({e.zelle + 1, rechts});
-      }
-      // Wenige Einträge: Einfügen hält gleiche Zellen in der Reihenfolge der Kanten.
-      for (std::size_t i = 1; i < beitraege_.size(); ++i)
-        for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
-          std::swap(beitraege_[j - 1], beitraege_[j]);
-      if (von == 0) {
-        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-          Durchlaufe(beitraege_.data(), beitraege_.size(), r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
-        });
-        continue;
-      }
-      float summe = 0;
-      const std::size_t i = Vorlauf(beitraege_.data(), beitraege_.size(), von, summe);
-      const float f = Akkumulator::Deckungswert(summe, regel);
-      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege_.data() + i, beitraege_.size() - i, r.Breite, summe, f, regel, lauf, zelle);
-      });
-    }
+    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z)
+      mitDeckung(z, [&](auto&& durchlauf) { Zeile(band + z, r, abtaster, maske, durchlauf); });
   }
   return true;
 }
