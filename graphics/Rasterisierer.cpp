@@ -1,6 +1,7 @@
 #include "graphics/Rasterisierer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -780,12 +781,13 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
     const auto mitGeordneterDeckung = [&](std::int32_t z, auto&& male) {
       for (std::size_t i = 0; i < senkrechte_.size(); ++i)
         senkrechte_[i].Beitrag(z, werte[2 * i], werte[2 * i + 1]);
+      // Ohne Sprung: jeder Teil wird geschrieben, gezählt nur der einer Kante, die in z liegt.
       std::size_t n = 0;
       for (std::int32_t k = 0; k < teile; ++k) {
         const std::int32_t t = ordnung[k];
         const Senkrechte& e = senkrechte_[std::size_t(t >> 1)];
-        if (z >= e.von && z < e.bis)
-          reihe[n++] = {e.zelle + (t & 1), werte[t]};
+        reihe[n] = {e.zelle + (t & 1), werte[t]};
+        n += std::size_t(z >= e.von) & std::size_t(z < e.bis);
       }
       if (von == 0) {
         male([&](auto&& lauf, auto&& zelle) {
@@ -801,10 +803,11 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
       });
     };
     Zeilenplan<4 * kMaxSenkrechte + 1> plan;
-    std::int32_t grenzen[4 * kMaxSenkrechte + 1];
+    static_assert(kBand < 64, "die Grenzen eines Bands als Bits eines Worts");
     for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
       const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
-      std::size_t n = 0;
+      // Die Grenzen liegen in [0, Zeilen des Bands]: je eine als Bit.
+      std::uint64_t grenzen = 0;
       for (Senkrechte& e : senkrechte_) {
         e.Band(band, zeilen);
         if (e.von >= e.bis)
@@ -812,19 +815,13 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
         // y0 und y1 liegen in [0, Zeilen des Bands]: Abschneiden ist floor.
         const std::int32_t ganzAb = std::int32_t(e.y0) + (float(std::int32_t(e.y0)) < e.y0);
         for (const std::int32_t g : {e.von, ganzAb, std::int32_t(e.y1), e.bis})
-          grenzen[n++] = g;
+          grenzen |= std::uint64_t{1} << g;
       }
       const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
-      grenzen[n++] = z1;
-      // Wenige Werte, meist schon fast geordnet: Einfügen.
-      for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i; j > 0 && grenzen[j - 1] > grenzen[j]; --j)
-          std::swap(grenzen[j - 1], grenzen[j]);
-      std::size_t g = 0;
+      grenzen |= std::uint64_t{1} << z1;
       for (std::int32_t z = std::max(r.Y - band, 0); z < z1;) {
-        while (grenzen[g] <= z)
-          ++g;
-        const std::int32_t bis = grenzen[g];
+        // Die erste Grenze über z (z1 ist immer eine).
+        const std::int32_t bis = std::countr_zero(grenzen & (~std::uint64_t{0} << (z + 1)));
         bool gueltig = false;
         mitGeordneterDeckung(z, [&](auto&& durchlauf) {
           gueltig = plan.Baue(durchlauf, vollfarbe_, vollDeckend_, vollWort_, kMindestDeckung);
