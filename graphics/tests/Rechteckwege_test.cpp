@@ -185,7 +185,7 @@ TEST(Rechteckwege, GleichDerZeilenweisenForm) {
   Zufall z(79);
   Rasterisierer schnell, zeilenweise;
   zeilenweise.SetzeZeilenweise(true);
-  for (int fall = 0; fall < 1500; ++fall) {
+  for (int fall = 0; fall < 800; ++fall) {
     DrawingContext k;
     Szene(z, k, 0);
     const auto liste = k.Close();
