@@ -769,25 +769,31 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
     // nimmt daraus die Beiträge ihrer Kanten in dieser Ordnung.
     const std::int32_t teile = std::int32_t(2 * senkrechte_.size());
     const auto zelleVon = [&](std::int32_t t) { return senkrechte_[std::size_t(t >> 1)].zelle + (t & 1); };
-    std::int32_t ordnung[2 * kMaxSenkrechte];
+    std::int32_t ordnung[2 * kMaxSenkrechte], zellen[2 * kMaxSenkrechte];
     for (std::int32_t t = 0; t < teile; ++t) {
       std::int32_t j = t;
       for (; j > 0 && zelleVon(ordnung[j - 1]) > zelleVon(t); --j)
         ordnung[j] = ordnung[j - 1];
       ordnung[j] = t;
     }
+    for (std::int32_t k = 0; k < teile; ++k)
+      zellen[k] = zelleVon(ordnung[k]);
     Zellbeitrag reihe[2 * kMaxSenkrechte];
     float werte[2 * kMaxSenkrechte];
+    static_assert(kMaxSenkrechte <= 64, "die Kanten einer Zeile als Bits eines Worts");
     const auto mitGeordneterDeckung = [&](std::int32_t z, auto&& male) {
-      for (std::size_t i = 0; i < senkrechte_.size(); ++i)
-        senkrechte_[i].Beitrag(z, werte[2 * i], werte[2 * i + 1]);
+      std::uint64_t liegt = 0;  // Bit i: Kante i trägt in Zeile z bei
+      for (std::size_t i = 0; i < senkrechte_.size(); ++i) {
+        const Senkrechte& e = senkrechte_[i];
+        e.Beitrag(z, werte[2 * i], werte[2 * i + 1]);
+        liegt |= std::uint64_t(z >= e.von && z < e.bis) << i;
+      }
       // Ohne Sprung: jeder Teil wird geschrieben, gezählt nur der einer Kante, die in z liegt.
       std::size_t n = 0;
       for (std::int32_t k = 0; k < teile; ++k) {
         const std::int32_t t = ordnung[k];
-        const Senkrechte& e = senkrechte_[std::size_t(t >> 1)];
-        reihe[n] = {e.zelle + (t & 1), werte[t]};
-        n += std::size_t(z >= e.von) & std::size_t(z < e.bis);
+        reihe[n] = {zellen[k], werte[t]};
+        n += std::size_t(liegt >> (t >> 1)) & 1;
       }
       if (von == 0) {
         male([&](auto&& lauf, auto&& zelle) {
