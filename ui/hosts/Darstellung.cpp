@@ -21,11 +21,6 @@ std::int64_t Pixel(const PixelRechteck& r) noexcept {
   return std::int64_t{r.Breite} * r.Hoehe;
 }
 
-PixelRechteck Umfassend(const PixelRechteck& a, const PixelRechteck& b) noexcept {
-  const std::int32_t l = std::min(a.X, b.X), o = std::min(a.Y, b.Y);
-  return {l, o, std::max(a.Rechts(), b.Rechts()) - l, std::max(a.Unten(), b.Unten()) - o};
-}
-
 }  // namespace
 
 Darstellung::Darstellung(const Ref<UIElement>& wurzel, std::optional<graphics::Color> hintergrund)
@@ -119,7 +114,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
         continue;
       // Wie bei den Teilen der Wurzel: eins, wo das Rechteck um beide nicht grösser ist als beide.
       for (std::size_t i = 0; i < anzahl;) {
-        const PixelRechteck u = Umfassend(p, rechtecke_[i]);
+        const PixelRechteck u = PixelRechteck::Umfassend(p, rechtecke_[i]);
         if (Pixel(u) <= Pixel(p) + Pixel(rechtecke_[i])) {
           p = u;
           rechtecke_[i] = rechtecke_[--anzahl];

@@ -83,7 +83,7 @@ class Testfenster {
       const graphics::PixelRechteck mitRand = InPixel(schmutz, 1);
       MaleIn(mitRand);
       GemaltePixel += std::int64_t{mitRand.Breite} * mitRand.Hoehe;
-      umfang = gemalt ? Umfassend(umfang, r) : r;
+      umfang = gemalt ? graphics::PixelRechteck::Umfassend(umfang, r) : r;
       gemalt = true;
     }
     if (gemalt)
@@ -102,12 +102,6 @@ class Testfenster {
     const std::int32_t l = begrenze(x0, flaeche_.Breite()), o = begrenze(y0, flaeche_.Hoehe());
     return graphics::PixelRechteck{l, o, begrenze(x1, flaeche_.Breite()) - l,
                                    begrenze(y1, flaeche_.Hoehe()) - o};
-  }
-
-  static graphics::PixelRechteck Umfassend(const graphics::PixelRechteck& a,
-                                           const graphics::PixelRechteck& b) {
-    const std::int32_t l = std::min(a.X, b.X), o = std::min(a.Y, b.Y);
-    return {l, o, std::max(a.Rechts(), b.Rechts()) - l, std::max(a.Unten(), b.Unten()) - o};
   }
 
   void MaleIn(const graphics::PixelRechteck& r) {
