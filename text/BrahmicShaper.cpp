@@ -1,9 +1,11 @@
 #include "text/BrahmicShaper.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/Unicode.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/GsubEngine.h"
 #include "text/MotorSpeicher.h"
 #include "text/ScriptItemizer.h"
 
@@ -105,8 +107,59 @@ std::span<const std::string_view> IndischeSilben::GposFeatures() noexcept {
   return kGpos;
 }
 
+namespace {
+
+// Jeder Former zählt als eigener Lauf: was er einmal gefragt hat, kostet ihn kein zweites Mal.
+std::atomic<std::uint64_t> gLaeufe{0};
+
+IndischerPlan::Bereich BereichDes(std::string_view merkmal) noexcept {
+  if (merkmal == "init"sv)
+    return IndischerPlan::Bereich::Init;
+  if (merkmal == "half"sv)
+    return IndischerPlan::Bereich::VorBasis;
+  if (merkmal == "blwf"sv || merkmal == "abvf"sv || merkmal == "pstf"sv)
+    return IndischerPlan::Bereich::NachBasis;
+  return IndischerPlan::Bereich::Ganz;
+}
+
+std::unique_ptr<IndischerPlan> BauePlan(GsubEngine& gsub, Script skript,
+                                        std::span<const std::string_view> merkmale) {
+  auto plan = std::make_unique<IndischerPlan>();
+  for (std::string_view m : merkmale)
+    plan->listen.push_back(gsub.LookupListe(skript, std::span(&m, 1)));
+  // Merkmale über die ganze Silbe, die aufeinander folgen, in einer Stufe; die übrigen je für sich
+  // (ihr Bereich hängt an der Herkunft nach dem vorigen Merkmal). Merkmale ohne Lookup fallen weg.
+  for (std::size_t i = 0; i < merkmale.size(); ++i) {
+    if (plan->listen[i].empty())
+      continue;
+    const IndischerPlan::Bereich bereich = BereichDes(merkmale[i]);
+    if (bereich != IndischerPlan::Bereich::Ganz || plan->stufen.empty() ||
+        plan->stufen.back().bereich != IndischerPlan::Bereich::Ganz)
+      plan->stufen.push_back(IndischerPlan::Stufe{bereich, {}});
+    plan->stufen.back().listen.emplace_back(plan->listen[i]);
+  }
+  static constexpr std::string_view kRphf = "rphf"sv, kBlwf = "blwf"sv, kPstf = "pstf"sv;
+  plan->rphf = gsub.LookupListe(skript, std::span(&kRphf, 1));
+  plan->blwf = gsub.LookupListe(skript, std::span(&kBlwf, 1));
+  plan->pstf = gsub.LookupListe(skript, std::span(&kPstf, 1));
+  return plan;
+}
+
+}  // namespace
+
 IndischeSilben::IndischeSilben(const fonts::TrueTypeFont& font, const Art& art)
-    : font_(font), art_(art), gsub_(MotorSpeicher::Gsub(&font)), gpos_(MotorSpeicher::Gpos(&font)) {}
+    : font_(font),
+      art_(art),
+      gsub_(MotorSpeicher::Gsub(&font)),
+      gpos_(MotorSpeicher::Gpos(&font)),
+      lauf_(++gLaeufe) {
+  if (!gsub_)
+    return;
+  std::unique_ptr<IndischerPlan>& plan = MotorSpeicher::Hole(&font).Indisch[art.kind >= 0 ? art.kind : 7];
+  if (!plan)
+    plan = BauePlan(*gsub_, art.skript, art.gsub);
+  plan_ = plan.get();
+}
 
 std::vector<int> IndischeSilben::ShapeTracked(std::span<const std::int32_t> codepoints,
                                               std::vector<int>* tracking, std::int64_t* budget) {
@@ -114,6 +167,8 @@ std::vector<int> IndischeSilben::ShapeTracked(std::span<const std::int32_t> code
   std::vector<int> quelle;
   std::vector<std::uint16_t> kategorien;
   elemente.reserve(codepoints.size());
+  quelle.reserve(codepoints.size());
+  kategorien.reserve(codepoints.size());
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
     const auto teile = art_.kind >= 0 ? BrahmicShaper::Decomposition(art_.kind, codepoints[i])
                                       : std::span<const std::int32_t>{};
@@ -136,9 +191,7 @@ std::vector<int> IndischeSilben::ShapeTracked(std::span<const std::int32_t> code
              !base::IstMarke(static_cast<char32_t>(cp));
     };
     const bool wortAnfang = a == 0 || trennt(elemente[a - 1].cp);
-    ShapeSyllable(std::vector<Element>(elemente.begin() + static_cast<std::ptrdiff_t>(a),
-                                       elemente.begin() + static_cast<std::ptrdiff_t>(b)),
-                  ausgabe, budget, wortAnfang);
+    ShapeSyllable(std::span<const Element>(elemente).subspan(a, b - a), ausgabe, budget, wortAnfang);
     if (tracking)
       tracking->insert(tracking->end(), ausgabe.size() - vorher, quelle[a]);
     a = b;
@@ -150,137 +203,188 @@ std::vector<ShapedGlyph> IndischeSilben::ShapePositionedTracked(std::span<const 
                                                                 std::vector<int>* tracking,
                                                                 std::int64_t* budget) {
   std::vector<ShapedGlyph> records;
-  for (int g : ShapeTracked(codepoints, tracking, budget))
+  const std::vector<int> glyphen = ShapeTracked(codepoints, tracking, budget);
+  records.reserve(glyphen.size());
+  for (int g : glyphen)
     records.push_back(ShapedGlyph{g, font_.AdvanceWidth(g), 0, 0, 0});
   if (gpos_)
     records = gpos_->Apply(records, false, kGpos, art_.skript, budget);
   return records;
 }
 
+void IndischeSilben::Frage(std::span<const int> liste, std::vector<int>& glyphen, std::int64_t* budget,
+                           std::int64_t& kosten, bool& erschoepft) {
+  if (liste.empty())
+    return;
+  gsub_->WendeListenAn(glyphen, nullptr, std::span(&liste, 1), budget);
+  kosten += gsub_->LetzterVerbrauch();
+  erschoepft |= gsub_->LetzterErschoepft();
+}
+
 IndischeSilben::Form IndischeSilben::UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
-  if (const auto it = formen_.find(glyph); it != formen_.end())
-    return it->second;
+  IndischerPlan::Antwort& a = plan_->formen[glyph];
+  if (a.lauf == lauf_)
+    return static_cast<Form>(a.laufForm);
+  a.lauf = lauf_;
+  if (a.gueltig && (!budget || *budget >= a.kosten)) {
+    if (budget)
+      *budget -= a.kosten;
+    a.laufForm = a.form;
+    return static_cast<Form>(a.form);
+  }
   // Die Unter- und Nachformen entstehen je nach Schrift aus VIRAMA + Konsonant (in Textfolge) oder,
   // in älteren Schriften, aus Konsonant + VIRAMA.
-  static constexpr std::string_view kFormen[] = {"blwf"sv, "pstf"sv};
-  const auto wirkt = [&](const std::vector<int>& paar) {
-    for (const std::string_view merkmal : kFormen)
-      if (gsub_->ApplyTracked(paar, nullptr, std::span(&merkmal, 1), art_.skript, budget) != paar)
+  std::int64_t kosten = 0;
+  bool erschoepft = false;
+  const auto wirkt = [&](int erste, int zweite) {
+    for (const std::vector<int>* liste : {&plan_->blwf, &plan_->pstf}) {
+      plan_->paar.assign({erste, zweite});
+      Frage(*liste, plan_->paar, budget, kosten, erschoepft);
+      if (plan_->paar.size() != 2 || plan_->paar[0] != erste || plan_->paar[1] != zweite)
         return true;
+    }
     return false;
   };
-  const Form form = wirkt({virama, glyph})   ? Form::NachVirama
-                    : wirkt({glyph, virama}) ? Form::VorVirama
-                                             : Form::Keine;
-  formen_.emplace(glyph, form);
+  const Form form = wirkt(virama, glyph)   ? Form::NachVirama
+                    : wirkt(glyph, virama) ? Form::VorVirama
+                                           : Form::Keine;
+  if (!erschoepft) {
+    a.gueltig = true;
+    a.kosten = kosten;
+    a.form = static_cast<std::uint8_t>(form);
+  }
+  a.laufForm = static_cast<std::uint8_t>(form);
   return form;
 }
 
-void IndischeSilben::WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
-                             std::size_t von, std::size_t bis, std::int64_t* budget,
-                             std::span<const std::uint8_t> nurHier) {
-  if (von >= bis || !gsub_->HatLookups(art_.skript, std::span(&merkmal, 1)))
+void IndischeSilben::WendeAn(std::span<const std::span<const int>> listen, std::size_t von, std::size_t bis,
+                             std::int64_t* budget, std::span<const std::uint8_t> nurHier) {
+  std::vector<int>& glyphen = plan_->glyphen;
+  std::vector<int>& herkunft = plan_->herkunft;
+  if (von >= bis)
     return;
   if (von == 0 && bis == glyphen.size()) {
-    glyphen = gsub_->ApplyTracked(glyphen, &herkunft, std::span(&merkmal, 1), art_.skript, budget, nullptr,
-                                  nurHier);
+    gsub_->WendeListenAn(glyphen, &herkunft, listen, budget, nurHier);
     return;
   }
   const auto anfang = static_cast<std::ptrdiff_t>(von), ende = static_cast<std::ptrdiff_t>(bis);
-  std::vector<int> teil(glyphen.begin() + anfang, glyphen.begin() + ende);
-  std::vector<int> teilHerkunft(herkunft.begin() + anfang, herkunft.begin() + ende);
-  teil =
-      gsub_->ApplyTracked(teil, &teilHerkunft, std::span(&merkmal, 1), art_.skript, budget, nullptr, nurHier);
+  plan_->teil.assign(glyphen.begin() + anfang, glyphen.begin() + ende);
+  plan_->teilHerkunft.assign(herkunft.begin() + anfang, herkunft.begin() + ende);
+  gsub_->WendeListenAn(plan_->teil, &plan_->teilHerkunft, listen, budget, nurHier);
   glyphen.erase(glyphen.begin() + anfang, glyphen.begin() + ende);
-  glyphen.insert(glyphen.begin() + anfang, teil.begin(), teil.end());
+  glyphen.insert(glyphen.begin() + anfang, plan_->teil.begin(), plan_->teil.end());
   herkunft.erase(herkunft.begin() + anfang, herkunft.begin() + ende);
-  herkunft.insert(herkunft.begin() + anfang, teilHerkunft.begin(), teilHerkunft.end());
+  herkunft.insert(herkunft.begin() + anfang, plan_->teilHerkunft.begin(), plan_->teilHerkunft.end());
 }
 
-void IndischeSilben::ShapeSyllable(std::vector<Element> s, std::vector<int>& ausgabe, std::int64_t* budget,
-                                   bool wortAnfang) {
+void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<int>& ausgabe,
+                                   std::int64_t* budget, bool wortAnfang) {
   const auto gid = [&](std::int32_t cp) { return font_.GidForCodepoint(static_cast<std::uint32_t>(cp)); };
   int reph = -1;
-  if (art_.reph && gsub_ && s.size() > 2 && s[0].cp == art_.ra && IsVirama(s[1].kategorie) &&
-      IsConsonant(s[2].kategorie)) {
-    static constexpr std::string_view kRphf = "rphf"sv;
-    const std::vector<int> paar{gid(art_.ra), gid(art_.virama)};
-    const std::vector<int> r = gsub_->ApplyTracked(paar, nullptr, std::span(&kRphf, 1), art_.skript, budget);
-    if (r.size() == 1) {
-      reph = r[0];
-      s.erase(s.begin(), s.begin() + 2);
+  if (art_.reph && gsub_ && silbe.size() > 2 && silbe[0].cp == art_.ra && IsVirama(silbe[1].kategorie) &&
+      IsConsonant(silbe[2].kategorie)) {
+    // RA + VIRAMA durch "rphf" ist je Schrift dieselbe Frage.
+    IndischerPlan::Antwort& a = plan_->reph;
+    if (a.gueltig && (!budget || *budget >= a.kosten)) {
+      if (budget)
+        *budget -= a.kosten;
+    } else {
+      std::int64_t kosten = 0;
+      bool erschoepft = false;
+      plan_->paar.assign({gid(art_.ra), gid(art_.virama)});
+      Frage(plan_->rphf, plan_->paar, budget, kosten, erschoepft);
+      plan_->rephGlyphen.assign(plan_->paar.begin(), plan_->paar.end());
+      a.gueltig = !erschoepft;
+      a.kosten = kosten;
     }
+    if (plan_->rephGlyphen.size() == 1) {
+      reph = plan_->rephGlyphen[0];
+      silbe = silbe.subspan(2);
+    }
+    // Eine Antwort unter erschöpftem Budget gilt nur für diese Silbe.
+    if (!a.gueltig)
+      plan_->rephGlyphen.clear();
   }
   // Linke Vokalzeichen vor den ersten Konsonanten, in ihrer Reihenfolge.
   const auto links = [](const Element& e) {
     return Silbe(e.kategorie) == kVokalAbhaengig && (e.kategorie >> 6) == kLinks;
   };
   const auto konsonant =
-      std::find_if(s.begin(), s.end(), [](const Element& e) { return IsConsonant(e.kategorie); });
-  if (konsonant != s.end()) {
-    std::vector<Element> vor;
-    std::vector<Element> rest;
-    for (auto it = konsonant + 1; it != s.end(); ++it)
-      (links(*it) ? vor : rest).push_back(*it);
-    if (!vor.empty()) {
-      std::vector<Element> neu(s.begin(), konsonant);
-      neu.insert(neu.end(), vor.begin(), vor.end());
-      neu.push_back(*konsonant);
-      neu.insert(neu.end(), rest.begin(), rest.end());
-      s = std::move(neu);
-    }
+      std::find_if(silbe.begin(), silbe.end(), [](const Element& e) { return IsConsonant(e.kategorie); });
+  silbe_.assign(silbe.begin(), konsonant);
+  if (konsonant != silbe.end()) {
+    for (auto it = konsonant + 1; it != silbe.end(); ++it)
+      if (links(*it))
+        silbe_.push_back(*it);
+    silbe_.push_back(*konsonant);
+    for (auto it = konsonant + 1; it != silbe.end(); ++it)
+      if (!links(*it))
+        silbe_.push_back(*it);
   }
-  std::vector<int> glyphen, herkunft;
+  const std::vector<Element>& s = silbe_;
+  if (!gsub_) {
+    for (const Element& e : s)
+      ausgabe.push_back(gid(e.cp));
+    return;
+  }
+  std::vector<int>& glyphen = plan_->glyphen;
+  std::vector<int>& herkunft = plan_->herkunft;
+  glyphen.clear();
+  herkunft.clear();
   for (std::size_t i = 0; i < s.size(); ++i) {
     glyphen.push_back(gid(s[i].cp));
     herkunft.push_back(static_cast<int>(i));
   }
-  if (gsub_) {
-    // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste.
-    int basis = -1;
-    const int virama = gid(art_.virama);
-    for (std::size_t i = s.size(); i-- > 0;) {
-      if (!IsConsonant(s[i].kategorie))
-        continue;
-      basis = static_cast<int>(i);
-      if (UnterOderNachform(glyphen[i], virama, budget) == Form::Keine)
-        break;
+  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste.
+  int basis = -1;
+  const int virama = gid(art_.virama);
+  for (std::size_t i = s.size(); i-- > 0;) {
+    if (!IsConsonant(s[i].kategorie))
+      continue;
+    basis = static_cast<int>(i);
+    if (UnterOderNachform(glyphen[i], virama, budget) == Form::Keine)
+      break;
+  }
+  // Legt die Schrift die Form eines Konsonanten hinter der Basis als Konsonant + VIRAMA ab, tauscht
+  // das VIRAMA davor hinter ihn, damit "blwf" und "pstf" die Form finden, die den Konsonanten zur
+  // Unter- oder Nachform gemacht hat.
+  for (std::size_t i = std::size_t(basis + 2); basis >= 0 && i < s.size(); ++i)
+    if (IsConsonant(s[i].kategorie) && IsVirama(s[i - 1].kategorie) &&
+        UnterOderNachform(glyphen[i], virama, budget) == Form::VorVirama) {
+      std::swap(glyphen[i - 1], glyphen[i]);
+      std::swap(herkunft[i - 1], herkunft[i]);
     }
-    // Legt die Schrift die Form eines Konsonanten hinter der Basis als Konsonant + VIRAMA ab, tauscht
-    // das VIRAMA davor hinter ihn, damit "blwf" und "pstf" die Form finden, die den Konsonanten zur
-    // Unter- oder Nachform gemacht hat.
-    for (std::size_t i = std::size_t(basis + 2); basis >= 0 && i < s.size(); ++i)
-      if (IsConsonant(s[i].kategorie) && IsVirama(s[i - 1].kategorie) &&
-          UnterOderNachform(glyphen[i], virama, budget) == Form::VorVirama) {
-        std::swap(glyphen[i - 1], glyphen[i]);
-        std::swap(herkunft[i - 1], herkunft[i]);
-      }
-    for (const std::string_view merkmal : art_.gsub) {
-      // "init" nur am linken Vokalzeichen einer Silbe am Wortanfang.
-      if (merkmal == "init"sv) {
+  for (const IndischerPlan::Stufe& stufe : plan_->stufen) {
+    switch (stufe.bereich) {
+      case IndischerPlan::Bereich::Ganz:
+        WendeAn(stufe.listen, 0, glyphen.size(), budget);
+        break;
+      case IndischerPlan::Bereich::Init: {
+        // "init" nur am linken Vokalzeichen einer Silbe am Wortanfang.
         if (!wortAnfang || s.empty() || !links(s[0]))
-          continue;
-        std::vector<std::uint8_t> hier(glyphen.size());
+          break;
+        plan_->hier.resize(glyphen.size());
         for (std::size_t i = 0; i < glyphen.size(); ++i)
-          hier[i] = herkunft[i] == 0;
-        WendeAn(merkmal, glyphen, herkunft, 0, glyphen.size(), budget, hier);
-        continue;
+          plan_->hier[i] = herkunft[i] == 0;
+        WendeAn(stufe.listen, 0, glyphen.size(), budget, plan_->hier);
+        break;
       }
-      if (merkmal == "half"sv || merkmal == "blwf"sv || merkmal == "abvf"sv || merkmal == "pstf"sv) {
+      case IndischerPlan::Bereich::VorBasis:
+      case IndischerPlan::Bereich::NachBasis: {
+        // "half" wirkt auf die Glyphen vor der Basis, "blwf", "abvf" und "pstf" auf die hinter
+        // ihr, nach ihrer Herkunft.
         if (basis < 0)
-          continue;
-        // Die Glyphen vor der Basis, oder die hinter ihr, nach ihrer Herkunft.
-        const bool davor = merkmal == "half"sv;
+          break;
+        const bool davor = stufe.bereich == IndischerPlan::Bereich::VorBasis;
         const auto grenze = std::find_if(herkunft.begin(), herkunft.end(),
                                          [&](int h) { return davor ? h >= basis : h > basis; });
         const auto stelle = static_cast<std::size_t>(grenze - herkunft.begin());
         if (davor)
-          WendeAn(merkmal, glyphen, herkunft, 0, stelle, budget);
+          WendeAn(stufe.listen, 0, stelle, budget);
         else
-          WendeAn(merkmal, glyphen, herkunft, stelle, glyphen.size(), budget);
-        continue;
+          WendeAn(stufe.listen, stelle, glyphen.size(), budget);
+        break;
       }
-      WendeAn(merkmal, glyphen, herkunft, 0, glyphen.size(), budget);
     }
   }
   ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());

@@ -31,6 +31,39 @@ namespace velmor::text {
 class GsubEngine;
 class GposEngine;
 
+// Was ein indischer Former je Schrift, Art und Thread über seine Läufe behält (im MotorSpeicher):
+// die Lookup-Listen seiner GSUB-Merkmale, zu Stufen gefasst (aufeinanderfolgende Merkmale über
+// die ganze Silbe in einem Aufruf, jedes mit seiner Liste und seinem Budget wie ein eigener), die
+// Ergebnisse der kleinen Fragen an GSUB (Reph, Unter- und Nachform je Konsonant) mit dem, was sie
+// vom Budget kosteten, und die Arbeitsfelder der Silben.
+struct IndischerPlan {
+  enum class Bereich : std::uint8_t { Ganz, VorBasis, NachBasis, Init };
+  struct Stufe {
+    Bereich bereich;
+    std::vector<std::span<const int>> listen;
+  };
+  // Eine gemerkte Antwort gilt nur, wenn ihre Fragen das Budget nicht erschöpften; wiederverwendet
+  // zieht sie denselben Verbrauch ab, so dass das Budget des Absatzes wie beim Fragen sinkt.
+  struct Antwort {
+    bool gueltig = false;
+    std::int64_t kosten = 0;
+    std::uint8_t form = 0;
+    // Was der Former dieses Laufs schon gefragt hat, fragt er nicht neu und zahlt nicht neu.
+    std::uint64_t lauf = 0;
+    std::uint8_t laufForm = 0;
+  };
+
+  std::vector<std::vector<int>> listen;  // je GSUB-Merkmal des Formers
+  std::vector<Stufe> stufen;
+  std::vector<int> rphf, blwf, pstf;
+  Antwort reph;
+  std::vector<int> rephGlyphen;
+  std::unordered_map<int, Antwort> formen;  // je Konsonantenglyphe
+  // Arbeitsfelder einer Silbe.
+  std::vector<int> glyphen, herkunft, teil, teilHerkunft, paar;
+  std::vector<std::uint8_t> hier;
+};
+
 // Der gemeinsame Kern beider Former.
 class IndischeSilben {
  public:
@@ -63,20 +96,25 @@ class IndischeSilben {
     std::int32_t cp;
     std::uint16_t kategorie;
   };
-  void ShapeSyllable(std::vector<Element> silbe, std::vector<int>& ausgabe, std::int64_t* budget,
+  void ShapeSyllable(std::span<const Element> silbe, std::vector<int>& ausgabe, std::int64_t* budget,
                      bool wortAnfang);
   // Hat der Konsonant (als Glyphe) in der Schrift eine Unter- oder Nachform, und in welcher Folge?
   enum class Form : std::uint8_t { Keine, NachVirama, VorVirama };
   Form UnterOderNachform(int glyph, int virama, std::int64_t* budget);
-  void WendeAn(std::string_view merkmal, std::vector<int>& glyphen, std::vector<int>& herkunft,
-               std::size_t von, std::size_t bis, std::int64_t* budget,
-               std::span<const std::uint8_t> nurHier = {});
+  // Eine Frage an GSUB über glyphen mit einer Lookup-Liste; zählt Verbrauch und Erschöpfung dazu.
+  void Frage(std::span<const int> liste, std::vector<int>& glyphen, std::int64_t* budget,
+             std::int64_t& kosten, bool& erschoepft);
+  // Die Listen einer Stufe über glyphen_[von, bis) samt Herkunft.
+  void WendeAn(std::span<const std::span<const int>> listen, std::size_t von, std::size_t bis,
+               std::int64_t* budget, std::span<const std::uint8_t> nurHier = {});
 
   const fonts::TrueTypeFont& font_;
   Art art_;
   GsubEngine* gsub_;
   GposEngine* gpos_;
-  std::unordered_map<int, Form> formen_;
+  IndischerPlan* plan_ = nullptr;  // mit GSUB-Maschine
+  std::uint64_t lauf_ = 0;         // Nummer dieses Formers: was er schon gefragt hat, zählt nicht neu
+  std::vector<Element> silbe_;     // die Silbe in ihrer neuen Folge
 };
 
 class BrahmicShaper : public IndischeSilben {

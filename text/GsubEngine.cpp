@@ -46,6 +46,40 @@ std::vector<int> GsubEngine::ApplyTracked(std::span<const int> glyphs, std::vect
   return std::move(glyphen_);
 }
 
+void GsubEngine::WendeListenAn(std::vector<int>& glyphen, std::vector<int>* tracking,
+                               std::span<const std::span<const int>> listen, std::int64_t* budget,
+                               std::span<const std::uint8_t> nurHier) {
+  if (tracking && tracking->size() != glyphen.size())
+    throw base::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
+  if (!nurHier.empty() && nurHier.size() != glyphen.size())
+    throw base::ArgumentFehler("Je Glyphe ist genau eine Maske noetig.", "nurHier");
+  glyphen_.swap(glyphen);
+  tracking_ = tracking;
+  bestandteile_ = nullptr;
+  hier_.assign(nurHier.begin(), nurHier.end());
+  struct Zurueck {
+    GsubEngine& m;
+    std::vector<int>& glyphen;
+    ~Zurueck() {
+      m.tracking_ = nullptr;
+      m.hier_.clear();
+      m.BudgetZurueck();
+      glyphen.swap(m.glyphen_);
+    }
+  } zurueck{*this, glyphen};
+  for (const std::span<const int> liste : listen) {
+    if (liste.empty())
+      continue;
+    tiefe_ = 0;
+    SetzeBudget(glyphen_.size(), budget);
+    SetzeTextMasken();
+    for (int index : liste)
+      if (ApplyLookup(index))
+        SetzeTextMasken();
+    BudgetZurueck();
+  }
+}
+
 // Ersetzungen ändern die Glyphenzahl; 4·n+16 Schritte begrenzen den Gang.
 bool GsubEngine::ApplyLookup(int index) {
   if (index >= 0 && index < static_cast<int>(lookups_.size()) &&

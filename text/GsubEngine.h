@@ -37,6 +37,15 @@ class GsubEngine final : public LayoutMotor {
                                 std::int64_t* budget = nullptr, std::vector<int>* bestandteile = nullptr,
                                 std::span<const std::uint8_t> nurHier = {});
 
+  // Die Lookup-Listen (aus LookupListe) nacheinander über glyphen an Ort und Stelle: jede Liste wie
+  // ein eigener Aufruf von ApplyTracked mit ihren Merkmalen, mit eigenem Budget und derselben
+  // Maske nurHier; leere Listen rufen nichts. Die Felder von Maschine und Aufrufer tauschen nur
+  // ihre Plätze, so dass wiederholte Aufrufe keinen Speicher anlegen. tracking und nurHier wie bei
+  // ApplyTracked.
+  void WendeListenAn(std::vector<int>& glyphen, std::vector<int>* tracking,
+                     std::span<const std::span<const int>> listen, std::int64_t* budget = nullptr,
+                     std::span<const std::uint8_t> nurHier = {});
+
  private:
   GsubEngine() = default;
   bool ApplyLookup(int index);

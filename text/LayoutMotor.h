@@ -90,6 +90,15 @@ class LayoutMotor {
   bool HatLookups(Script skript, std::span<const std::string_view> tags) {
     return !LookupsFuer(skript, tags).empty();
   }
+  // Die Lookups, die ein Aufruf mit diesen Merkmalen anwendet (samt Pflichtmerkmal), als Kopie.
+  std::vector<int> LookupListe(Script skript, std::span<const std::string_view> tags) {
+    return LookupsFuer(skript, tags);
+  }
+  // Was der letzte Aufruf vom Budget verbrauchte, und ob er es ganz verbrauchte (dann kann er vor
+  // dem Ende abgebrochen sein). Wer ein Ergebnis für dieselben Glyphen behält, darf es nur ohne
+  // Erschöpfung wiederverwenden und muss dann denselben Verbrauch abziehen.
+  std::int64_t LetzterVerbrauch() const noexcept { return verbraucht_; }
+  bool LetzterErschoepft() const noexcept { return erschoepft_; }
 
  protected:
   bool Ignoriert(int glyph, const Lookup& l) const noexcept;
@@ -134,10 +143,16 @@ class LayoutMotor {
       budget_ = std::max<std::int64_t>(0, std::min(budget_, *absatz));
     absatz_ = absatz;
     anfangsBudget_ = budget_;
+    budgetOffen_ = true;
   }
   void BudgetZurueck() noexcept {
+    if (!budgetOffen_)
+      return;
+    budgetOffen_ = false;
+    verbraucht_ = anfangsBudget_ - budget_;
+    erschoepft_ = budget_ <= 0;
     if (absatz_)
-      *absatz_ -= anfangsBudget_ - budget_;
+      *absatz_ -= verbraucht_;
     absatz_ = nullptr;
   }
 
@@ -177,6 +192,9 @@ class LayoutMotor {
   std::int64_t budget_ = 0;
   std::int64_t anfangsBudget_ = 0;
   std::int64_t* absatz_ = nullptr;
+  std::int64_t verbraucht_ = 0;
+  bool erschoepft_ = false;
+  bool budgetOffen_ = false;
 
  private:
   struct Merkmal {

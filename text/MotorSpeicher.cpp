@@ -7,6 +7,7 @@
 
 #include "base/Fehler.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/BrahmicShaper.h"
 
 namespace velmor::text {
 
@@ -62,6 +63,9 @@ Threadspeicher& Meiner() {
 }
 
 }  // namespace
+
+MotorSpeicher::Satz::Satz() = default;
+MotorSpeicher::Satz::~Satz() = default;
 
 MotorSpeicher::Satz& MotorSpeicher::Hole(const fonts::TrueTypeFont* font) {
   if (!font)

@@ -5,6 +5,7 @@
 // gehalten: ein Eintrag hält sie nicht am Leben, und wird sie zerstört, verschwinden ihre Einträge
 // aus den Speichern aller Threads (über TrueTypeFont::SetzeAbschied).
 
+#include <array>
 #include <cstddef>
 #include <memory>
 
@@ -13,6 +14,8 @@
 
 namespace velmor::text {
 
+struct IndischerPlan;
+
 class MotorSpeicher {
  public:
   struct Satz {
@@ -20,6 +23,11 @@ class MotorSpeicher {
     std::unique_ptr<GposEngine> Gpos;
     bool GsubGebaut = false;
     bool GposGebaut = false;
+    // Was die indischen Former je Art über ihre Läufe behalten (BrahmicShaper.h).
+    std::array<std::unique_ptr<IndischerPlan>, 8> Indisch;
+
+    Satz();
+    ~Satz();
   };
 
   // Der Eintrag des rufenden Threads, beim ersten Mal leer angelegt; ArgumentNullFehler "font".
