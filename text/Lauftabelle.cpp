@@ -1,4 +1,6 @@
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include "base/Base64.h"
 #include "base/Fehler.h"
@@ -41,9 +43,28 @@ Lauftabelle::Lauftabelle(std::string_view base64, int bytesJeWert) {
       wert = std::uint16_t(wert << 8 | static_cast<unsigned char>(bytes[pos++]));
     werte_.push_back(wert);
   }
+  if (anfaenge_.empty())
+    return;
+  // Die Seiten in einem Gang über die Läufe; gleiche Seiten (meist ein einziger Wert) teilen sich
+  // einen Block.
+  std::unordered_map<std::u16string, std::uint32_t> bekannt;
+  std::u16string seite(256, u'\0');
+  std::size_t lauf = 0;
+  seiten_.reserve(kSeitenEnde >> 8);
+  for (std::uint32_t anfang = 0; anfang < kSeitenEnde; anfang += 256) {
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      while (lauf + 1 < anfaenge_.size() && anfaenge_[lauf + 1] <= anfang + i)
+        ++lauf;
+      seite[i] = static_cast<char16_t>(werte_[lauf]);
+    }
+    const auto [it, neu] = bekannt.try_emplace(seite, static_cast<std::uint32_t>(bloecke_.size()));
+    if (neu)
+      bloecke_.insert(bloecke_.end(), seite.begin(), seite.end());
+    seiten_.push_back(it->second);
+  }
 }
 
-std::uint16_t Lauftabelle::Wert(std::int64_t cp) const noexcept {
+std::uint16_t Lauftabelle::WertGesucht(std::int64_t cp) const noexcept {
   if (cp < 0 || cp > 0x10FFFF || anfaenge_.empty())
     return 0;
   std::size_t unten = 0, oben = anfaenge_.size() - 1;

@@ -35,6 +35,24 @@ TEST(ScriptItemizer, VerbindungsartTFolgtDerAllgemeinkategorie) {
   EXPECT_EQ(abweichend, 0);
 }
 
+// Die Seiten der Lauftabellen geben für jeden Codepunkt (und knapp daneben) den Wert der Suche
+// über die Läufe.
+TEST(ScriptItemizer, SeitenGleichDerSuche) {
+  const std::pair<std::string_view, int> tabellen[] = {{tabellen::kBidiKlassen, 1},
+                                                       {tabellen::kSkripte, 1},
+                                                       {tabellen::kVerbindungsarten, 1},
+                                                       {tabellen::kIndischeKategorien, 2}};
+  for (const auto& [text, bytes] : tabellen) {
+    const Lauftabelle t(text, bytes);
+    int abweichend = 0;
+    for (std::int64_t cp = -2; cp < 0x110002; ++cp)
+      if (t.Wert(cp) != t.WertGesucht(cp) && ++abweichend <= 5)
+        ADD_FAILURE() << "Tabelle mit " << t.Laeufe() << " Läufen, " << std::hex << "U+" << cp << ": "
+                      << t.Wert(cp) << " statt " << t.WertGesucht(cp);
+    EXPECT_EQ(abweichend, 0);
+  }
+}
+
 TEST(ScriptItemizer, TabellenUndWerte) {
   EXPECT_EQ(Lauftabelle(tabellen::kSkripte, 1).Laeufe(), 1717u);
   EXPECT_EQ(Lauftabelle(tabellen::kIndischeKategorien, 2).Laeufe(), 1464u);
