@@ -3,7 +3,8 @@
 // warm durch TextShaper::ShapeVisual. HarfBuzz bekommt Richtung und Skript vorgegeben und die
 // Merkmale abgeschaltet, die die Former nicht kennen. Arabisch formt Stufe für Stufe über die
 // GSUB- und GPOS-Maschine, Thai liest seine Tabellen bei jedem Lauf neu, die indischen Former rufen
-// GSUB je Merkmal und Silbe einmal: gemessen wird deshalb auch das Bauen des Thai-Formers allein
+// GSUB je Silbe und Stufe ihrer Merkmale einmal (Ziel: Devanagari, Bengalisch und Arabisch höchstens
+// in der Zeit von HarfBuzz): gemessen wird deshalb auch das Bauen des Thai-Formers allein
 // (ThaiShaper::For), und am Ende stehen die Verhältnisse (Velmor durch HarfBuzz; unter 1 heißt
 // schneller) und der Anteil des Tabellenlesens am Formen.
 

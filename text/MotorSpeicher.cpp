@@ -112,6 +112,15 @@ std::size_t MotorSpeicher::Speicher() {
       n += satz->Gsub->Speicher();
     if (satz->Gpos)
       n += satz->Gpos->Speicher();
+    for (const auto& plan : satz->Indisch)
+      if (plan) {
+        n += sizeof(IndischerPlan) +
+             plan->formen.size() * (sizeof(std::pair<int, IndischerPlan::Antwort>) + 16);
+        for (const auto& liste : plan->listen)
+          n += sizeof(liste) + liste.capacity() * sizeof(int);
+        for (const auto& stufe : plan->stufen)
+          n += sizeof(stufe) + stufe.listen.capacity() * sizeof(std::span<const int>);
+      }
   }
   return n;
 }
