@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string_view>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "base/Unicode.h"
@@ -289,6 +290,23 @@ bool TextShaper::OhneRechtsNachLinks(std::int32_t cp) noexcept {
 }
 
 std::int32_t TextShaper::Spiegelbild(std::int32_t cp) noexcept {
+  // Ein Bit je Zeichen bis U+1FFFF, ob es in der Tabelle steht: die allermeisten Zeichen eines
+  // rechts-nach-links-Laufs (Buchstaben, Marken) haben kein Spiegelbild.
+  static constexpr std::uint32_t kBitEnde = 0x20000;
+  static const std::vector<std::uint64_t> bits = [] {
+    std::vector<std::uint64_t> b(kBitEnde / 64, 0);
+    for (std::size_t i = 0; i < tabellen::kAnzahlSpiegelbilder; ++i)
+      if (const char32_t z = tabellen::kSpiegelbilder[i].zeichen; z < kBitEnde)
+        b[z >> 6] |= std::uint64_t{1} << (z & 63);
+    return b;
+  }();
+  const auto u = static_cast<std::uint32_t>(cp);
+  if (u < kBitEnde && ((bits[u >> 6] >> (u & 63)) & 1u) == 0)
+    return cp;
+  return SpiegelbildGesucht(cp);
+}
+
+std::int32_t TextShaper::SpiegelbildGesucht(std::int32_t cp) noexcept {
   const auto* anfang = tabellen::kSpiegelbilder;
   const auto* ende = anfang + tabellen::kAnzahlSpiegelbilder;
   const auto* it = std::lower_bound(anfang, ende, static_cast<char32_t>(cp),

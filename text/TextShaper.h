@@ -41,6 +41,9 @@ class TextShaper {
   static bool IsDefaultIgnorable(std::int32_t codepoint) noexcept;
   // Das Spiegelbild eines Zeichens (Bidi_Mirroring_Glyph), sonst das Zeichen selbst.
   static std::int32_t Spiegelbild(std::int32_t codepoint) noexcept;
+  // Dasselbe über die Suche in der Tabelle allein (Spiegelbild verwirft die ersten zwei Ebenen
+  // vorher über ein Bitfeld der gespiegelten Zeichen).
+  static std::int32_t SpiegelbildGesucht(std::int32_t codepoint) noexcept;
   // Wahr, wenn der bidirektionale Algorithmus jedem Codepunkt Ebene 0 gäbe, ohne ihn zu rechnen:
   // keine Zeichen der Klassen R, AL, AN und keine Steuerzeichen, und die Ebene ist nicht 1.
   static bool OhneRechtsNachLinks(std::int32_t codepoint) noexcept;

@@ -114,6 +114,19 @@ TEST_F(TextShaperTest, UnterschneidungMitUndOhneGpos) {
 }
 
 // Die Abkürzung ohne bidi muss für jede Eingabe dieselben Ebenen geben wie der Algorithmus.
+// Das Bitfeld vor der Suche ändert kein Spiegelbild: jedes Zeichen (und knapp daneben) gegen die
+// Suche allein.
+TEST(TextShaper, SpiegelbildGleichDerSuche) {
+  int abweichend = 0, gespiegelt = 0;
+  for (std::int32_t cp = -2; cp < 0x110002; ++cp) {
+    gespiegelt += TextShaper::Spiegelbild(cp) != cp;
+    if (TextShaper::Spiegelbild(cp) != TextShaper::SpiegelbildGesucht(cp) && ++abweichend <= 5)
+      ADD_FAILURE() << std::hex << "U+" << cp;
+  }
+  EXPECT_EQ(abweichend, 0);
+  EXPECT_GT(gespiegelt, 400);
+}
+
 TEST(TextShaper, AbkuerzungGleichtDemAlgorithmus) {
   const std::int32_t proben[] = {'a',    '1',    ' ',    ',',    '$',    '(',    ')',    0x0300,
                                  0x00A0, 0x2029, '\t',   0x00B2, 0x0660, 0x05D0, 0x0627, 0x202A,
