@@ -56,16 +56,12 @@ class GsubEngine final : public LayoutMotor {
   int ApplyLigature(const Lookup& l, std::int64_t teil, int pos);
   int ApplyReverseChain(const Lookup& l, std::int64_t teil, int pos);
   bool ApplyReverse(int index);
-  bool DarfAnsetzen(int pos) const noexcept override {
-    return hier_.empty() || hier_[static_cast<std::size_t>(pos)] != 0;
-  }
   // Die Listen neben den Glyphen: n Kopien des Eintrags an pos dahinter, oder einen löschen.
   void Vervielfache(int pos, int n);
   void Loesche(int pos);
 
   std::vector<int>* tracking_ = nullptr;
   std::vector<int>* bestandteile_ = nullptr;
-  std::vector<std::uint8_t> hier_;
   std::vector<int> stellen_;  // Stellen der Bestandteile einer Ligatur
 };
 

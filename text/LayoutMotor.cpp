@@ -671,11 +671,32 @@ bool LayoutMotor::GeheLookup(int lookup, std::int64_t grenze) {
   const Filter& f = filter_[static_cast<std::size_t>(lookup)];
   if ((f.maske1 & textMaske1_) == 0 || (f.maske2 & textMaske2_) == 0)
     return false;
+  // Stellen, an denen das Lookup nach dem Vorfilter nicht greifen kann, kosten je einen Schritt und
+  // sonst nichts; sie werden in einer engen Schleife übergangen (das Budget ändert sich dort nicht).
+  const std::uint64_t* bits = f.bits.data();
+  const unsigned bitZahl = static_cast<unsigned>(f.bits.size()) * 64u;
+  const unsigned erste = static_cast<unsigned>(f.erste);
   bool griff = false;
   int pos = 0;
-  for (std::int64_t schritt = 0; schritt < grenze && pos < static_cast<int>(glyphen_.size()) && budget_ > 0;
-       ++schritt) {
-    if (!KannGreifen(lookup, glyphen_[static_cast<std::size_t>(pos)]) || !DarfAnsetzen(pos)) {
+  std::int64_t schritt = 0;
+  while (schritt < grenze && budget_ > 0) {
+    const int n = static_cast<int>(glyphen_.size());
+    if (!f.alle) {
+      const int* g = glyphen_.data();
+      while (schritt < grenze && pos < n) {
+        const unsigned k = static_cast<unsigned>(g[pos]) - erste;
+        if (k < bitZahl && ((bits[k >> 6] >> (k & 63)) & 1u))
+          break;
+        ++pos;
+        ++schritt;
+      }
+      if (schritt >= grenze)
+        break;
+    }
+    if (pos >= n)
+      break;
+    ++schritt;
+    if (!DarfAnsetzen(pos)) {
       ++pos;
       continue;
     }

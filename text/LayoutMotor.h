@@ -180,13 +180,17 @@ class LayoutMotor {
   bool GeheLookup(int lookup, std::int64_t grenze);
   // Die Masken der Glyphen des Aufrufs neu (nach Ersetzungen).
   void SetzeTextMasken() noexcept;
-  // Darf der äußere Gang eines Lookups an dieser Stelle ansetzen? (Glyphenmasken des Aufrufs)
-  virtual bool DarfAnsetzen(int) const noexcept { return true; }
+  // Darf der äußere Gang eines Lookups an dieser Stelle ansetzen? (Glyphenmaske des Aufrufs; nur die
+  // GSUB-Maschine setzt eine)
+  bool DarfAnsetzen(int pos) const noexcept {
+    return hier_.empty() || hier_[static_cast<std::size_t>(pos)] != 0;
+  }
   // Eine Teiltabelle an einer Stelle; eine unlesbare wirkt nicht (0).
   virtual int ApplySubtable(const Lookup& l, std::int64_t teil, int pos) = 0;
 
   std::vector<std::uint8_t> daten_;  // die GSUB- oder GPOS-Tabelle
   std::vector<int> glyphen_;         // die Glyphen des laufenden Aufrufs
+  std::vector<std::uint8_t> hier_;   // je Glyphe, ob die Merkmale an ihr ansetzen (leer: überall)
   std::vector<Lookup> lookups_;
   int tiefe_ = 0;
   std::int64_t budget_ = 0;
