@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "base/Utf.h"
 #include "ui/controls/windows/Window.h"
@@ -34,6 +36,40 @@ bool Tief(char16_t c) noexcept {
 // vergleicht je Stufe der Vererbung die Namen der Typen und kostete bei jedem Knoten des Baus.
 UIElement* AlsElement(Visual& v) noexcept {
   return v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<UIElement*>(&v) : nullptr;
+}
+
+// Der Elementpeer des Kerns, nicht eine Ableitung, und sein Element lebt: dann stehen seine Antworten
+// fest (Rolle, Texte und Dringlichkeit aus den Daten, der Zustand aus Daten und Element, keine Stelle,
+// kein Kennwort, Muster nur Auslösen, Umschalten und Auf-/Zuklappen mit einem Rückruf der Daten),
+// und der Bau liest sie, ohne den Peer zu fragen. Jede Frage an ihn nähme den Besitzer über den
+// schwachen Verweis, zwei atomare Schritte, bei zehntausend Knoten und acht Fragen je Knoten mehr als
+// eine Millisekunde.
+bool IstElementpeer(const AutomationPeer& peer, const UIElement& element) noexcept {
+  return typeid(peer) == typeid(UIElementAutomationPeer) && peer.Owner().get() == &element;
+}
+
+// Wie AutomationPeer::GetZustand.
+AutomationZustand ZustandVon(const UIElement& element) {
+  constexpr auto kLebend =
+      AutomationZustand::Aktiv | AutomationZustand::Fokussierbar | AutomationZustand::Fokussiert;
+  auto z = element.AutomationDaten().Zustand() & ~kLebend;
+  if (element.IsEnabled())
+    z = z | AutomationZustand::Aktiv;
+  if (element.GetValue(UIElement::FocusableProperty))
+    z = z | AutomationZustand::Fokussierbar;
+  if (element.HatFokus)
+    z = z | AutomationZustand::Fokussiert;
+  return z;
+}
+
+// Bittet den Prozessor, die Zeilen eines Objekts samt dem Zählblock davor schon zu holen; liest nichts.
+// Immer eingefügt: als eigene Funktion hielte GCC sie für wirkungslos und striche jeden Aufruf.
+[[gnu::always_inline]] inline void LadeVor(const void* objekt, std::size_t groesse) noexcept {
+  if (!objekt)
+    return;
+  const auto* p = static_cast<const char*>(objekt);
+  for (std::size_t i = 0; i < groesse + 64; i += 64)
+    __builtin_prefetch(p - 64 + i);
 }
 
 // Was eine Antwort von GetPattern kann, als Mustermarke.
@@ -163,6 +199,7 @@ void Barrierebaum::Deaktiviere() {
       ablage_->Offen = false;
       knoten.swap(ablage_->Knoten);
       verzeichnis.swap(ablage_->Verzeichnis);
+      ablage_->Stand = -1;
     }
   }
   stand_.Setze(nullptr);
@@ -172,6 +209,8 @@ void Barrierebaum::Deaktiviere() {
   knoten_.clear();
   knoten_.shrink_to_fit();
   belegt_ = 0;
+  vergleich_ = Bauvergleich();
+  vergleichJetzt_ = Bauvergleich();
   index_ = BarriereVerzeichnis();
   fehlerVorher_.clear();
   elementFehlerVorher_.clear();
@@ -270,30 +309,28 @@ void Barrierebaum::NimmAusBau(std::int32_t id) {
   index_.Entferne(id);
   ++entfernt_;
   --anzahl_;
+  vergleichGilt_ = false;
 }
 
 BarriereKnoten& Barrierebaum::NeuerKnoten() {
   static const BarriereKnoten kVorgabe;
-  if (belegt_ < knoten_.size()) {
-    // Zuweisen behält den Platz der Texte und Listen.
-    auto& k = knoten_[belegt_++];
-    k = kVorgabe;
-    return k;
-  }
-  ++belegt_;
-  return knoten_.emplace_back();
+  // Zuweisen behält den Platz der Texte und Listen.
+  entwurf_ = kVorgabe;
+  return entwurf_;
 }
 
-// Trägt den zuletzt angelegten Knoten ein. Kam seine Nummer im Bau schon vor, ersetzt er den
-// früheren an dessen Stelle.
+// Trägt den Entwurf ein. Kam seine Nummer im Bau schon vor, ersetzt er den früheren an dessen
+// Stelle; der Vergleich des Baus gilt dann nicht mehr.
 void Barrierebaum::TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id) {
-  auto stelle = belegt_ - 1;
+  std::size_t stelle;
   if (const auto* frueher = index_.Finde(id)) {
-    knoten_[*frueher] = std::move(knoten_[stelle]);
-    --belegt_;
     stelle = *frueher;
+    knoten_[stelle] = entwurf_;
+    vergleichGilt_ = false;
   } else {
+    stelle = belegt_++;
     index_.Setze(id, static_cast<std::uint32_t>(stelle));
+    Lege(stelle);
   }
   if (stelle == peersNeu_.size())
     peersNeu_.push_back(peer);
@@ -301,13 +338,116 @@ void Barrierebaum::TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id) {
     peersNeu_[stelle] = peer;
 }
 
+namespace {
+
+// Die Gleitkommawerte eines Knotens Bit für Bit gleich: Unterschiede nennt -0 und 0 gleich und
+// NaN gleich NaN, der Platz soll aber genau die neuen Werte tragen.
+bool BitGleich(double a, double b) noexcept {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool BitGleich(const graphics::Rect& a, const graphics::Rect& b) noexcept {
+  return BitGleich(a.X, b.X) && BitGleich(a.Y, b.Y) && BitGleich(a.Width, b.Width) &&
+         BitGleich(a.Height, b.Height);
+}
+
+bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept {
+  const auto& p = a.Bereich;
+  const auto& q = b.Bereich;
+  const auto& s = a.Bildlauf;
+  const auto& t = b.Bildlauf;
+  return BitGleich(a.Rechteck(), b.Rechteck()) && BitGleich(p.Wert, q.Wert) &&
+         BitGleich(p.Minimum, q.Minimum) && BitGleich(p.Maximum, q.Maximum) &&
+         BitGleich(p.KleinerSchritt, q.KleinerSchritt) && BitGleich(p.GrosserSchritt, q.GrosserSchritt) &&
+         BitGleich(s.Waagrecht, t.Waagrecht) && BitGleich(s.Senkrecht, t.Senkrecht) &&
+         BitGleich(s.SichtWaagrecht, t.SichtWaagrecht) && BitGleich(s.SichtSenkrecht, t.SichtSenkrecht) &&
+         BitGleich(a.Text.CaretRechteck, b.Text.CaretRechteck);
+}
+
+// Wer hier ein Feld ergänzt, prüft es in BarriereKnoten::Unterschiede oder in ZahlenBitGleich:
+// sonst behielte ein Platz, der sonst gleich ist, den alten Wert.
+static_assert(sizeof(BarriereKnoten) == 384, "neues Feld: Unterschiede und Lege prüfen");
+
+}  // namespace
+
+// Die Stelle des Knotens mit der Nummer im Stand davor, sonst SIZE_MAX; wie der Vergleich erst
+// hinter dem zuletzt gefundenen, dann im Verzeichnis.
+std::size_t Barrierebaum::FindeAlt(std::int32_t id) {
+  const auto& alt = *altImBau_;
+  const auto& knoten = alt.Knoten();
+  if (altStelle_ < knoten.size() && alt.Eindeutig() &&
+      (idsVorher_ ? vergleich_.Ids[altStelle_] == id : knoten[altStelle_].Id == id))
+    return altStelle_++;
+  const auto* stelle = alt.index_.Finde(id);
+  if (!stelle)
+    return SIZE_MAX;
+  altStelle_ = *stelle + 1u;
+  return *stelle;
+}
+
+// Legt den Entwurf an die Stelle und vergleicht ihn mit dem Knoten derselben Nummer im Stand davor.
+//
+// Der Platz trägt meist denselben Knoten aus dem vorletzten Stand: dann schreibt nur, wer sich
+// unterscheidet, und der Vergleich mit dem Platz kostet nichts, was das Schreiben nicht ohnehin
+// läse. Glich im letzten Bau der Knoten des vorigen Stands dem des vorletzten ganz, ist der
+// Unterschied zum Platz auch der zum vorigen Stand (gleich ist in jeder Gruppe von Unterschiede
+// eine Äquivalenz), und den vorigen Stand braucht der Bau dann gar nicht zu lesen.
+void Barrierebaum::Lege(std::size_t stelle) {
+  const auto& neu = entwurf_;
+  auto gegenPlatz = BarriereEigenschaft::Keine;
+  bool kinderGegenPlatz = false;
+  bool platzGleich = false;
+  if (stelle < knoten_.size()) {
+    auto& platz = knoten_[stelle];
+    if (platz.Id == neu.Id) {
+      platzGleich = true;
+      gegenPlatz = BarriereKnoten::Unterschiede(neu, platz);
+      kinderGegenPlatz = neu.Kinder != platz.Kinder;
+      if (gegenPlatz != BarriereEigenschaft::Keine || kinderGegenPlatz || platz.Eltern != neu.Eltern ||
+          !ZahlenBitGleich(platz, neu))
+        platz = neu;
+    } else {
+      platz = neu;
+    }
+  } else {
+    knoten_.push_back(neu);
+  }
+
+  auto& v = vergleichJetzt_;
+  v.Ids.push_back(neu.Id);
+  auto unterschied = BarriereEigenschaft::Keine;
+  std::uint8_t art = 0;
+  if (altImBau_) {
+    if (const auto p = FindeAlt(neu.Id); p != SIZE_MAX) {
+      art = Bauvergleich::kGefunden;
+      v.AltGefunden[p] = 1;
+      if (ueberPlatz_ && platzGleich && vergleich_.Art[p] == Bauvergleich::kGefunden &&
+          vergleich_.Unterschiede[p] == BarriereEigenschaft::Keine) {
+        unterschied = gegenPlatz;
+        if (kinderGegenPlatz)
+          art |= Bauvergleich::kKinderAnders;
+      } else {
+        const auto& a = altImBau_->Knoten()[p];
+        const auto& n = knoten_[stelle];
+        unterschied = BarriereKnoten::Unterschiede(n, a);
+        if (n.Kinder != a.Kinder)
+          art |= Bauvergleich::kKinderAnders;
+      }
+    }
+  }
+  v.Unterschiede.push_back(unterschied);
+  v.Art.push_back(art);
+}
+
 Barrierebaum::StandRef Barrierebaum::Baue() {
   const auto vorher = Stand();
   // Die Plätze eines abgelegten Stands, sonst die eines abgebrochenen Baus.
+  std::int64_t plaetzeVon = -1;
   if (knoten_.empty()) {
     std::lock_guard sperre(ablage_->Sperre);
     knoten_.swap(ablage_->Knoten);
     index_.swap(ablage_->Verzeichnis);
+    plaetzeVon = std::exchange(ablage_->Stand, -1);
   }
   belegt_ = 0;
   const auto erwartet = std::max<std::size_t>(16, vorher ? vorher->Knoten().size() : 0);
@@ -321,6 +461,27 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   peersNeu_.reserve(erwartet);
   fehlerJetzt_.clear();
   elementFehlerJetzt_.clear();
+
+  // Der Vergleich mit dem vorigen Stand entsteht im Bau. Die Tafel des letzten Baus nennt die
+  // Nummern des vorigen Stands in ihrer Reihenfolge; über die Plätze vergleicht nur, wer die Plätze
+  // des Stands hat, gegen den der letzte Bau verglich.
+  altImBau_ = vorher.get();
+  altStelle_ = 0;
+  idsVorher_ = vorher && vergleich_.Gilt && vergleich_.Stand == vorher->Stand() &&
+               vergleich_.Ids.size() == vorher->Knoten().size();
+  ueberPlatz_ = idsVorher_ && plaetzeVon >= 0 && plaetzeVon == vergleich_.Gegen;
+  vergleichGilt_ = true;
+  {
+    auto& v = vergleichJetzt_;
+    v.Gilt = false;
+    v.Ids.clear();
+    v.Unterschiede.clear();
+    v.Art.clear();
+    v.Ids.reserve(erwartet);
+    v.Unterschiede.reserve(erwartet);
+    v.Art.reserve(erwartet);
+    v.AltGefunden.assign(vorher ? vorher->Knoten().size() : 0, 0);
+  }
 
   auto& wurzel = *wurzel_;
   const auto wurzelPeer = UIElementAutomationPeer::CreatePeerForElement(&wurzel);
@@ -379,8 +540,10 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
       kinder_.resize(ab);
     }
     for (auto& [anker, ids] : adoptiert_) {
-      if (const auto* stelle = index_.Finde(anker))
+      if (const auto* stelle = index_.Finde(anker); stelle && !ids.empty()) {
         knoten_[*stelle].Kinder.insert(knoten_[*stelle].Kinder.end(), ids.begin(), ids.end());
+        vergleichGilt_ = false;
+      }
     }
     adoptiert_.clear();
   }
@@ -452,6 +615,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   }
   knoten_.resize(belegt_);
   peersNeu_.resize(belegt_);
+  altImBau_ = nullptr;
   // Die Tafel des vorigen Stands bleibt für den nächsten Bau stehen.
   peers_.swap(peersNeu_);
   fehlerVorher_.swap(fehlerJetzt_);
@@ -466,16 +630,26 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   BarriereVerzeichnis index;
   index.swap(index_);
   belegt_ = 0;
-  return std::shared_ptr<const BarriereStand>(
-      new BarriereStand(std::move(knoten), std::move(index), ++generation_, fokus, gekuerztJetzt_),
-      [ablage = ablage_](BarriereStand* s) {
-        const std::unique_ptr<BarriereStand> halt(s);
-        std::lock_guard sperre(ablage->Sperre);
-        if (ablage->Offen && ablage->Knoten.empty()) {
-          ablage->Knoten.swap(s->knoten_);
-          ablage->Verzeichnis.swap(s->index_);
-        }
-      });
+  StandRef neu(new BarriereStand(std::move(knoten), std::move(index), ++generation_, fokus, gekuerztJetzt_),
+               [ablage = ablage_](BarriereStand* s) {
+                 const std::unique_ptr<BarriereStand> halt(s);
+                 std::lock_guard sperre(ablage->Sperre);
+                 if (ablage->Offen && ablage->Knoten.empty()) {
+                   ablage->Knoten.swap(s->knoten_);
+                   ablage->Verzeichnis.swap(s->index_);
+                   ablage->Stand = s->stand_;
+                 }
+               });
+  {
+    auto& v = vergleichJetzt_;
+    v.Stand = neu->Stand();
+    v.Gegen = vorher ? vorher->Stand() : -1;
+    v.Neu = neu;
+    v.Alt = vorher;
+    v.Gilt = vergleichGilt_ && v.Ids.size() == neu->Knoten().size();
+    std::swap(vergleich_, vergleichJetzt_);
+  }
+  return neu;
 }
 
 std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
@@ -562,10 +736,34 @@ graphics::Matrix Barrierebaum::ZuWurzel(const Visual& element) const {
 }
 
 void Barrierebaum::SammleKinder(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
+  // Ohne Kinder ohne Stand: der hielte die Liste über einen geteilten Verweis.
+  if (element.KinderAnzahl() <= 0)
+    return;
   Visual::Standgriff griff(element);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+  const auto n = griff.Anzahl();
+  // Die Elemente liegen verstreut im Speicher, und jedes liest der Bau an vielen Stellen (Sichtbarkeit,
+  // Lage, Daten, Peer): zwei Kinder voraus holt er das Element in den Cache, eines voraus seinen Peer,
+  // sonst wartete jeder Knoten nacheinander auf ein gutes Dutzend Fehlzugriffe.
+  const auto holeElement = [&](std::int32_t i) {
+    if (i < n)
+      LadeVor(griff.Kind(i), sizeof(UIElement));
+  };
+  const auto holePeer = [&](std::int32_t i) {
+    if (i >= n)
+      return;
+    if (auto* kind = griff.Kind(i))
+      if (auto* e = AlsElement(*kind))
+        LadeVor(UIElementAutomationPeer::Gemerkt(*e).get(), sizeof(UIElementAutomationPeer));
+  };
+  holeElement(0);
+  holeElement(1);
+  holePeer(0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    holeElement(i + 2);
+    holePeer(i + 1);
     if (auto* kind = griff.Kind(i))
       Sammle(*kind, eltern, tiefe);
+  }
 }
 
 void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
@@ -578,8 +776,11 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
   const Wegstueck weg(*this, element);
   auto* const ue = AlsElement(element);
   auto* const peer = ue ? Peer(*ue) : nullptr;
+  const bool elementpeer = peer && IstElementpeer(*peer, *ue);
   auto rolle = AutomationRolle::Keine;
-  if (peer)
+  if (elementpeer)
+    rolle = ue->AutomationDaten().Rolle();
+  else if (peer)
     rolle = SicherSonst(
         *peer, [&] { return peer->GetRolle(); }, [&] { return ue->AutomationDaten().Rolle(); });
   if (!peer || rolle == AutomationRolle::Keine) {
@@ -594,8 +795,9 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
   std::string name;
   bool mitName = false;
   if (rolle == AutomationRolle::Spaltenkopf) {
-    name = Begrenze(Sicher(
-                        *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
+    name = Begrenze(elementpeer ? ue->AutomationDaten().Name()
+                                : Sicher(
+                                      *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
                     BarriereKnoten::kMaxName);
     mitName = true;
     // Ein Textkind, das nur den Namen des Kopfs wiederholt, fällt heraus.
@@ -614,8 +816,9 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
   }
 
   if (rolle == AutomationRolle::Bild && kinder_.size() == ab) {
-    name = Begrenze(Sicher(
-                        *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
+    name = Begrenze(elementpeer ? ue->AutomationDaten().Name()
+                                : Sicher(
+                                      *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
                     BarriereKnoten::kMaxName);
     mitName = true;
     if (name.empty()) {
@@ -623,7 +826,7 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
       return;
     }
   }
-  Knoten(*peer, *ue, rolle, eltern, ab, mitName ? &name : nullptr);
+  Knoten(*peer, *ue, elementpeer, rolle, eltern, ab, mitName ? &name : nullptr);
 }
 
 void Barrierebaum::OrdneNachLage(std::size_t ab) {
@@ -664,7 +867,7 @@ void Barrierebaum::OrdneNachLage(std::size_t ab) {
   });
 }
 
-void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRolle rolle,
+void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, bool elementpeer, AutomationRolle rolle,
                           std::int32_t eltern, std::size_t kinderAb, const std::string* name) {
   const auto& daten = element.AutomationDaten();
   auto& k = NeuerKnoten();
@@ -673,15 +876,12 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
   k.Kinder.assign(kinder_.begin() + static_cast<std::ptrdiff_t>(kinderAb), kinder_.end());
   kinder_.resize(kinderAb);
   k.Rolle = rolle;
-  k.Kennwort = Sicher(
-      peer, [&] { return peer.IsPassword(); }, false);
+  k.Kennwort = !elementpeer && Sicher(
+                                   peer, [&] { return peer.IsPassword(); }, false);
 
+  // Die Anbieter leben, bis der Knoten steht, auch wenn ein Fehler ihn verlässt; danach ist das Feld
+  // wieder leer (der Elementpeer füllt nur drei Plätze).
   auto& antwort = antwort_;
-  for (std::uint8_t art = 0; art < 15; ++art)
-    antwort[art] = Sicher(
-        peer, [&] { return peer.GetPattern(static_cast<PatternInterface>(art)); },
-        std::shared_ptr<IAutomationMuster>());
-  // Die Anbieter leben, bis der Knoten steht, auch wenn ein Fehler ihn verlässt.
   struct Raeumer {
     std::shared_ptr<IAutomationMuster> (&Feld)[15];
     ~Raeumer() {
@@ -690,6 +890,18 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
           a.reset();
     }
   } raeumer{antwort};
+  const auto frage = [&](PatternInterface art) {
+    antwort[static_cast<std::uint8_t>(art)] = Sicher(
+        peer, [&] { return peer.GetPattern(art); }, std::shared_ptr<IAutomationMuster>());
+  };
+  if (!elementpeer) {
+    for (std::uint8_t art = 0; art < 15; ++art)
+      frage(static_cast<PatternInterface>(art));
+  } else if (element.AutomationDaten().Aktion()) {
+    frage(PatternInterface::Invoke);
+    frage(PatternInterface::ExpandCollapse);
+    frage(PatternInterface::Toggle);
+  }
   const auto muster = [&](PatternInterface art) -> const std::shared_ptr<IAutomationMuster>& {
     return antwort[static_cast<std::uint8_t>(art)];
   };
@@ -733,20 +945,30 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
   k.Breite = r.Width;
   k.Hoehe = r.Height;
 
-  k.Name = name ? *name
-                : Begrenze(SicherSonst(
-                               peer, [&] { return peer.GetName(); }, [&] { return daten.Name(); }),
+  if (elementpeer) {
+    if (name)
+      k.Name = *name;
+    else
+      k.Name = Begrenze(daten.Name(), BarriereKnoten::kMaxName);
+    k.Hilfetext = Begrenze(daten.HelpText(), BarriereKnoten::kMaxName);
+    k.Zustand = ZustandVon(element);
+    k.Live = daten.LiveSetting();
+  } else {
+    k.Name = name ? *name
+                  : Begrenze(SicherSonst(
+                                 peer, [&] { return peer.GetName(); }, [&] { return daten.Name(); }),
+                             BarriereKnoten::kMaxName);
+    k.Hilfetext = Begrenze(SicherSonst(
+                               peer, [&] { return peer.GetHelpText(); }, [&] { return daten.HelpText(); }),
                            BarriereKnoten::kMaxName);
-  k.Hilfetext = Begrenze(SicherSonst(
-                             peer, [&] { return peer.GetHelpText(); }, [&] { return daten.HelpText(); }),
-                         BarriereKnoten::kMaxName);
-  k.Zustand = SicherSonst(
-      peer, [&] { return peer.GetZustand(); }, [&] { return daten.Zustand(); });
-  k.Live = SicherSonst(
-      peer, [&] { return peer.GetLiveSetting(); }, [&] { return daten.LiveSetting(); });
-  if (rolle == AutomationRolle::Teiler)
-    k.Ausrichtung = Sicher(
-        peer, [&] { return peer.GetOrientation(); }, AutomationOrientation::None);
+    k.Zustand = SicherSonst(
+        peer, [&] { return peer.GetZustand(); }, [&] { return daten.Zustand(); });
+    k.Live = SicherSonst(
+        peer, [&] { return peer.GetLiveSetting(); }, [&] { return daten.LiveSetting(); });
+    if (rolle == AutomationRolle::Teiler)
+      k.Ausrichtung = Sicher(
+          peer, [&] { return peer.GetOrientation(); }, AutomationOrientation::None);
+  }
 
   if (wert) {
     if (!k.Kennwort)
@@ -837,12 +1059,14 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
       k.Wert = std::move(*g.Wert);
   }
   const auto satz = [](std::int32_t x) { return x < 1 ? 0 : x; };
-  k.Ebene = satz(Sicher(
-      peer, [&] { return peer.GetLevel(); }, 0));
-  k.Stelle = satz(Sicher(
-      peer, [&] { return peer.GetPositionInSet(); }, 0));
-  k.Satzgroesse = satz(Sicher(
-      peer, [&] { return peer.GetSizeOfSet(); }, 0));
+  if (!elementpeer) {
+    k.Ebene = satz(Sicher(
+        peer, [&] { return peer.GetLevel(); }, 0));
+    k.Stelle = satz(Sicher(
+        peer, [&] { return peer.GetPositionInSet(); }, 0));
+    k.Satzgroesse = satz(Sicher(
+        peer, [&] { return peer.GetSizeOfSet(); }, 0));
+  }
   const auto idVon = [](const Ref<UIElement>& e) -> std::int32_t {
     if (!e)
       return 0;
