@@ -38,14 +38,8 @@ UIElement* AlsElement(Visual& v) noexcept {
   return v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<UIElement*>(&v) : nullptr;
 }
 
-// Der Elementpeer des Kerns, nicht eine Ableitung, und sein Element lebt: dann stehen seine Antworten
-// fest (Rolle, Texte und Dringlichkeit aus den Daten, der Zustand aus Daten und Element, keine Stelle,
-// kein Kennwort, Muster nur Auslösen, Umschalten und Auf-/Zuklappen mit einem Rückruf der Daten),
-// und der Bau liest sie, ohne den Peer zu fragen. Jede Frage an ihn nähme den Besitzer über den
-// schwachen Verweis, zwei atomare Schritte, bei zehntausend Knoten und acht Fragen je Knoten mehr als
-// eine Millisekunde.
-bool IstElementpeer(const AutomationPeer& peer, const UIElement& element) noexcept {
-  return typeid(peer) == typeid(UIElementAutomationPeer) && peer.Owner().get() == &element;
+const UIElement* AlsElement(const Visual& v) noexcept {
+  return v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<const UIElement*>(&v) : nullptr;
 }
 
 // Wie AutomationPeer::GetZustand.
@@ -63,12 +57,15 @@ AutomationZustand ZustandVon(const UIElement& element) {
 }
 
 // Bittet den Prozessor, die Zeilen eines Objekts samt dem Zählblock davor schon zu holen; liest nichts.
-// Immer eingefügt: als eigene Funktion hielte GCC sie für wirkungslos und striche jeden Aufruf.
-[[gnu::always_inline]] inline void LadeVor(const void* objekt, std::size_t groesse) noexcept {
+// Immer eingefügt und ganz ausgerollt: GCC hält eine Schleife oder Funktion, die nur vorlädt, für
+// wirkungslos und striche sie.
+template <std::size_t kGroesse>
+[[gnu::always_inline]] inline void LadeVor(const void* objekt) noexcept {
   if (!objekt)
     return;
   const auto* p = static_cast<const char*>(objekt);
-  for (std::size_t i = 0; i < groesse + 64; i += 64)
+#pragma GCC unroll 32
+  for (std::size_t i = 0; i < kGroesse + 64; i += 64)
     __builtin_prefetch(p - 64 + i);
 }
 
@@ -211,6 +208,8 @@ void Barrierebaum::Deaktiviere() {
   belegt_ = 0;
   vergleich_ = Bauvergleich();
   vergleichJetzt_ = Bauvergleich();
+  geprueft_.clear();
+  geprueftJetzt_.clear();
   index_ = BarriereVerzeichnis();
   fehlerVorher_.clear();
   elementFehlerVorher_.clear();
@@ -291,6 +290,40 @@ AutomationPeer* Barrierebaum::Peer(UIElement& element) {
     elementFehlerJetzt_.insert(&element);
     return nullptr;
   }
+}
+
+// Der Elementpeer des Kerns, nicht eine Ableitung, und sein Element lebt: dann stehen seine Antworten
+// fest (Rolle, Texte und Dringlichkeit aus den Daten, der Zustand aus Daten und Element, keine Stelle,
+// kein Kennwort, Muster nur Auslösen, Umschalten und Auf-/Zuklappen mit einem Rückruf der Daten),
+// und der Bau liest sie, ohne den Peer zu fragen. Jede Frage an ihn nähme den Besitzer über den
+// schwachen Verweis, zwei atomare Schritte, bei zehntausend Knoten und acht Fragen je Knoten mehr als
+// eine Millisekunde.
+//
+// Auch die eine Prüfung, ob der Besitzer lebt, wäre ein solches Paar. Jeder Bau merkt sich darum die
+// Besitzer, die er so fand, in der Folge seines Gangs als schwache Verweise; lebt einer noch, ist er
+// das Element (der Peer gehört dem Element an seiner Adresse, und zwei lebende Objekte teilen keine),
+// und ob er lebt, ist ein blosses Lesen. Gesucht wird hinter dem zuletzt gefundenen, ein paar Plätze
+// weit, damit eingefügte und entfernte Elemente die Folge nicht verlieren.
+bool Barrierebaum::IstElementpeer(const AutomationPeer& peer, const UIElement& element) {
+  if (typeid(peer) != typeid(UIElementAutomationPeer))
+    return false;
+  const auto id = Nummer(peer);
+  const auto bis = std::min(geprueft_.size(), gepruefStelle_ + kSuchweite);
+  for (auto i = gepruefStelle_; i < bis; ++i) {
+    auto& g = geprueft_[i];
+    if (g.Id != id)
+      continue;
+    if (g.Besitzer.expired())
+      break;
+    gepruefStelle_ = i + 1;
+    geprueftJetzt_.push_back({id, std::move(g.Besitzer)});
+    return true;
+  }
+  auto lebend = peer.Owner();
+  if (lebend.get() != &element)
+    return false;
+  geprueftJetzt_.push_back({id, lebend});
+  return true;
 }
 
 // ---- Bau ----------------------------------------------------------------------------------------
@@ -471,6 +504,9 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
                vergleich_.Ids.size() == vorher->Knoten().size();
   ueberPlatz_ = idsVorher_ && plaetzeVon >= 0 && plaetzeVon == vergleich_.Gegen;
   vergleichGilt_ = true;
+  geprueftJetzt_.clear();
+  geprueftJetzt_.reserve(geprueft_.size());
+  gepruefStelle_ = 0;
   {
     auto& v = vergleichJetzt_;
     v.Gilt = false;
@@ -649,6 +685,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
     v.Gilt = vergleichGilt_ && v.Ids.size() == neu->Knoten().size();
     std::swap(vergleich_, vergleichJetzt_);
   }
+  geprueft_.swap(geprueftJetzt_);
   return neu;
 }
 
@@ -743,26 +780,21 @@ void Barrierebaum::SammleKinder(Visual& element, std::int32_t eltern, std::int32
   const auto n = griff.Anzahl();
   // Die Elemente liegen verstreut im Speicher, und jedes liest der Bau an vielen Stellen (Sichtbarkeit,
   // Lage, Daten, Peer): zwei Kinder voraus holt er das Element in den Cache, eines voraus seinen Peer,
-  // sonst wartete jeder Knoten nacheinander auf ein gutes Dutzend Fehlzugriffe.
-  const auto holeElement = [&](std::int32_t i) {
-    if (i < n)
-      LadeVor(griff.Kind(i), sizeof(UIElement));
+  // sonst wartete jeder Knoten nacheinander auf ein gutes Dutzend Fehlzugriffe. Das Vorladen steht
+  // hier selbst, nicht in einer Hilfsfunktion oder einem Lambda: die hielte GCC für wirkungslos.
+  const auto kind = [&](std::int32_t i) -> const Visual* { return i < n ? griff.Kind(i) : nullptr; };
+  const auto peerVon = [](const Visual* v) -> const AutomationPeer* {
+    const auto* e = v ? AlsElement(*v) : nullptr;
+    return e ? UIElementAutomationPeer::Gemerkt(*e).get() : nullptr;
   };
-  const auto holePeer = [&](std::int32_t i) {
-    if (i >= n)
-      return;
-    if (auto* kind = griff.Kind(i))
-      if (auto* e = AlsElement(*kind))
-        LadeVor(UIElementAutomationPeer::Gemerkt(*e).get(), sizeof(UIElementAutomationPeer));
-  };
-  holeElement(0);
-  holeElement(1);
-  holePeer(0);
+  LadeVor<sizeof(UIElement)>(kind(0));
+  LadeVor<sizeof(UIElement)>(kind(1));
+  LadeVor<sizeof(UIElementAutomationPeer)>(peerVon(kind(0)));
   for (std::int32_t i = 0; i < n; ++i) {
-    holeElement(i + 2);
-    holePeer(i + 1);
-    if (auto* kind = griff.Kind(i))
-      Sammle(*kind, eltern, tiefe);
+    LadeVor<sizeof(UIElement)>(kind(i + 2));
+    LadeVor<sizeof(UIElementAutomationPeer)>(peerVon(kind(i + 1)));
+    if (auto* k = griff.Kind(i))
+      Sammle(*k, eltern, tiefe);
   }
 }
 

@@ -212,6 +212,7 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   BarriereKnoten& NeuerKnoten();
   void TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id);
   void Lege(std::size_t stelle);
+  bool IstElementpeer(const AutomationPeer& peer, const UIElement& element);
   std::size_t FindeAlt(std::int32_t id);
   // Die Ereignisse aus dem Vergleich im Bau, wenn er genau diese beiden Stände verglich.
   bool VergleicheAusDemBau(const StandRef& alt, const StandRef& neu);
@@ -281,6 +282,14 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   bool idsVorher_ = false;
   bool ueberPlatz_ = false;
   bool vergleichGilt_ = false;
+  // Die Elementpeers, deren Besitzer ein Bau lebend fand, in der Folge seines Gangs.
+  struct Geprueft {
+    std::int32_t Id;
+    std::weak_ptr<UIElement> Besitzer;
+  };
+  static constexpr std::size_t kSuchweite = 8;
+  std::vector<Geprueft> geprueft_, geprueftJetzt_;
+  std::size_t gepruefStelle_ = 0;
   BarriereVerzeichnis index_;
   std::shared_ptr<barriere_detail::Ablage> ablage_ = std::make_shared<barriere_detail::Ablage>();
   std::vector<std::int32_t> kinder_;
