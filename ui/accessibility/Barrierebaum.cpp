@@ -69,6 +69,43 @@ template <std::size_t kGroesse>
     __builtin_prefetch(p - 64 + i);
 }
 
+// Das Produkt wie graphics::operator*, dieselben Produkte und Summen in derselben Reihenfolge (ohne
+// FMA gebaut), aber eingefügt: der Bau multipliziert je Knoten den ganzen Weg zur Wurzel.
+[[gnu::always_inline]] inline graphics::Matrix Mal(const graphics::Matrix& a,
+                                                   const graphics::Matrix& b) noexcept {
+  return graphics::Matrix{a.M11 * b.M11 + a.M12 * b.M21,
+                          a.M11 * b.M12 + a.M12 * b.M22,
+                          a.M21 * b.M11 + a.M22 * b.M21,
+                          a.M21 * b.M12 + a.M22 * b.M22,
+                          a.OffsetX * b.M11 + a.OffsetY * b.M21 + b.OffsetX,
+                          a.OffsetX * b.M12 + a.OffsetY * b.M22 + b.OffsetY};
+}
+
+// Wie Barrierebaum::ImFenster mit Visual::Transformiere, eingefügt: das leere Rechteck bleibt leer,
+// die Einheitsabbildung lässt es, wie es ist, sonst die Hülle der vier Ecken, NaN ganz NaN, und was
+// nicht endlich ist, wird leer.
+graphics::Rect ImFensterImBau(const graphics::Matrix& m, const graphics::Rect& r) noexcept {
+  if (r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0)
+    return {};
+  graphics::Rect b = r;
+  if (!(m.M11 == 1 && m.M12 == 0 && m.M21 == 0 && m.M22 == 1 && m.OffsetX == 0 && m.OffsetY == 0)) {
+    const graphics::Point ecken[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
+                                      m.Transform(r.X, r.Y + r.Height),
+                                      m.Transform(r.X + r.Width, r.Y + r.Height)};
+    double x0 = ecken[0].X, y0 = ecken[0].Y, x1 = x0, y1 = y0;
+    for (const auto& e : ecken) {
+      if (std::isnan(e.X) || std::isnan(e.Y))
+        return {};
+      x0 = std::min(x0, e.X), y0 = std::min(y0, e.Y);
+      x1 = std::max(x1, e.X), y1 = std::max(y1, e.Y);
+    }
+    b = graphics::Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!std::isfinite(b.X) || !std::isfinite(b.Y) || !std::isfinite(b.Width) || !std::isfinite(b.Height))
+    return {};
+  return b;
+}
+
 // Was eine Antwort von GetPattern kann, als Mustermarke.
 template <class I>
 bool Ist(const std::shared_ptr<IAutomationMuster>& m) noexcept {
@@ -355,15 +392,14 @@ BarriereKnoten& Barrierebaum::NeuerKnoten() {
 // Trägt den Entwurf ein. Kam seine Nummer im Bau schon vor, ersetzt er den früheren an dessen
 // Stelle; der Vergleich des Baus gilt dann nicht mehr.
 void Barrierebaum::TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id) {
-  std::size_t stelle;
-  if (const auto* frueher = index_.Finde(id)) {
-    stelle = *frueher;
+  bool neu = false;
+  const std::size_t stelle = index_.SetzeNeu(id, static_cast<std::uint32_t>(belegt_), neu);
+  if (neu) {
+    ++belegt_;
+    Lege(stelle);
+  } else {
     knoten_[stelle] = entwurf_;
     vergleichGilt_ = false;
-  } else {
-    stelle = belegt_++;
-    index_.Setze(id, static_cast<std::uint32_t>(stelle));
-    Lege(stelle);
   }
   if (stelle == peersNeu_.size())
     peersNeu_.push_back(peer);
@@ -384,6 +420,27 @@ bool BitGleich(const graphics::Rect& a, const graphics::Rect& b) noexcept {
          BitGleich(a.Height, b.Height);
 }
 
+bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept;
+
+// Zwei Knoten Feld für Feld gleich, Gleitkommawerte Bit für Bit: dann gibt es weder Unterschiede
+// noch etwas zu schreiben.
+bool Identisch(const BarriereKnoten& a, const BarriereKnoten& b) noexcept {
+  return a.Id == b.Id && a.Eltern == b.Eltern && a.Rolle == b.Rolle && a.Zustand == b.Zustand &&
+         a.Muster == b.Muster && a.Kennwort == b.Kennwort && a.Live == b.Live &&
+         a.Ausrichtung == b.Ausrichtung && a.WertNurLesen == b.WertNurLesen &&
+         a.Umschaltzustand == b.Umschaltzustand && a.Klappzustand == b.Klappzustand &&
+         a.Mehrfachauswahl == b.Mehrfachauswahl && a.AuswahlNoetig == b.AuswahlNoetig && a.Ebene == b.Ebene &&
+         a.Stelle == b.Stelle && a.Satzgroesse == b.Satzgroesse && a.Zeile == b.Zeile &&
+         a.Spalte == b.Spalte && a.Gitter == b.Gitter && a.Zeilen == b.Zeilen && a.Spalten == b.Spalten &&
+         a.Auswahlbehaelter == b.Auswahlbehaelter && a.Bereich.NurLesen == b.Bereich.NurLesen &&
+         a.Bildlauf.RolltWaagrecht == b.Bildlauf.RolltWaagrecht &&
+         a.Bildlauf.RolltSenkrecht == b.Bildlauf.RolltSenkrecht && a.Text.Laenge == b.Text.Laenge &&
+         a.Text.AuswahlAnfang == b.Text.AuswahlAnfang && a.Text.AuswahlLaenge == b.Text.AuswahlLaenge &&
+         a.Text.Caret == b.Text.Caret && a.Textanfang == b.Textanfang && ZahlenBitGleich(a, b) &&
+         a.Kinder == b.Kinder && a.Name == b.Name && a.Hilfetext == b.Hilfetext && a.Wert == b.Wert &&
+         a.Auswahl == b.Auswahl;
+}
+
 bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept {
   const auto& p = a.Bereich;
   const auto& q = b.Bereich;
@@ -397,9 +454,9 @@ bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept 
          BitGleich(a.Text.CaretRechteck, b.Text.CaretRechteck);
 }
 
-// Wer hier ein Feld ergänzt, prüft es in BarriereKnoten::Unterschiede oder in ZahlenBitGleich:
-// sonst behielte ein Platz, der sonst gleich ist, den alten Wert.
-static_assert(sizeof(BarriereKnoten) == 384, "neues Feld: Unterschiede und Lege prüfen");
+// Wer BarriereKnoten ein Feld gibt, vergleicht es hier in Identisch (und in Unterschiede): sonst
+// behielte ein Platz, der sonst gleich ist, den alten Wert.
+static_assert(sizeof(BarriereKnoten) == 384, "neues Feld: Identisch und Unterschiede ergänzen");
 
 }  // namespace
 
@@ -434,11 +491,11 @@ void Barrierebaum::Lege(std::size_t stelle) {
     auto& platz = knoten_[stelle];
     if (platz.Id == neu.Id) {
       platzGleich = true;
-      gegenPlatz = BarriereKnoten::Unterschiede(neu, platz);
-      kinderGegenPlatz = neu.Kinder != platz.Kinder;
-      if (gegenPlatz != BarriereEigenschaft::Keine || kinderGegenPlatz || platz.Eltern != neu.Eltern ||
-          !ZahlenBitGleich(platz, neu))
+      if (!Identisch(neu, platz)) {
+        gegenPlatz = BarriereKnoten::Unterschiede(neu, platz);
+        kinderGegenPlatz = neu.Kinder != platz.Kinder;
         platz = neu;
+      }
     } else {
       platz = neu;
     }
@@ -738,9 +795,9 @@ class Barrierebaum::Wegstueck {
       abbildung.push_back(element.LokalZuEltern());
     } else {
       const auto lage = element.Lage();
-      auto m = element.RenderTransform() * graphics::Matrix::CreateTranslation(lage.X, lage.Y);
+      auto m = Mal(element.RenderTransform(), graphics::Matrix::CreateTranslation(lage.X, lage.Y));
       if (eigeneRnl != static_cast<bool>(rnl.back()))
-        m = graphics::Matrix{-1, 0, 0, 1, lage.Width, 0} * m;
+        m = Mal(graphics::Matrix{-1, 0, 0, 1, lage.Width, 0}, m);
       abbildung.push_back(m);
     }
     weg.push_back(&element);
@@ -768,7 +825,7 @@ graphics::Matrix Barrierebaum::ZuWurzel(const Visual& element) const {
   auto i = wegAbbildung_.size() - 1;
   graphics::Matrix m = wegAbbildung_[i];
   for (std::int32_t n = 1; i > 0 && n < Visual::kMaxTiefe; ++n)
-    m = m * wegAbbildung_[--i];
+    m = Mal(m, wegAbbildung_[--i]);
   return m;
 }
 
@@ -971,7 +1028,7 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, bool element
 
   const auto zuWurzel = ZuWurzel(element);
   const auto lage = element.Lage();
-  const auto r = ImFenster(zuWurzel, {0, 0, lage.Width, lage.Height});
+  const auto r = ImFensterImBau(zuWurzel, {0, 0, lage.Width, lage.Height});
   k.X = r.X;
   k.Y = r.Y;
   k.Breite = r.Width;
@@ -1053,7 +1110,7 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, bool element
           const std::int32_t caret = text->CaretIndex();
           const std::int32_t anfang = text->SelectionStart();
           const std::int32_t auswahl = text->SelectionLength();
-          g.Text.CaretRechteck = ImFenster(zuWurzel, text->GetCharacterBounds(std::max(caret - 1, 0)));
+          g.Text.CaretRechteck = ImFensterImBau(zuWurzel, text->GetCharacterBounds(std::max(caret - 1, 0)));
           std::int32_t start = 0, fenster = laenge;
           if (laenge > BarriereKnoten::kMaxWert) {
             fenster = BarriereKnoten::kMaxWert;
