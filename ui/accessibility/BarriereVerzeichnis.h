@@ -92,6 +92,12 @@ class BarriereVerzeichnis {
     }
   }
 
+  // Holt den Platz, an dem die Suche nach der Nummer beginnt, schon in den Cache; liest nichts.
+  [[gnu::always_inline]] void LadeVor(std::int32_t id) const noexcept {
+    if (!plaetze_.empty())
+      __builtin_prefetch(&plaetze_[Anfang(id)]);
+  }
+
   // Nimmt die Nummer heraus; die Einträge dahinter rücken auf, damit keine Lücke eine Suche beendet.
   bool Entferne(std::int32_t id) noexcept {
     if (plaetze_.empty())

@@ -384,6 +384,9 @@ void Barrierebaum::NimmAusBau(std::int32_t id) {
 
 BarriereKnoten& Barrierebaum::NeuerKnoten() {
   static const BarriereKnoten kVorgabe;
+  // Den Platz des nächsten Knotens schon holen: Lege liest ihn, bevor es vielleicht schreibt.
+  if (belegt_ + 1 < knoten_.size())
+    LadeVor<sizeof(BarriereKnoten) - 64>(reinterpret_cast<const char*>(&knoten_[belegt_ + 1]) + 64);
   // Zuweisen behält den Platz der Texte und Listen.
   entwurf_ = kVorgabe;
   return entwurf_;
@@ -849,7 +852,11 @@ void Barrierebaum::SammleKinder(Visual& element, std::int32_t eltern, std::int32
   LadeVor<sizeof(UIElementAutomationPeer)>(peerVon(kind(0)));
   for (std::int32_t i = 0; i < n; ++i) {
     LadeVor<sizeof(UIElement)>(kind(i + 2));
-    LadeVor<sizeof(UIElementAutomationPeer)>(peerVon(kind(i + 1)));
+    const auto* naechster = peerVon(kind(i + 1));
+    LadeVor<sizeof(UIElementAutomationPeer)>(naechster);
+    // Der Platz, den das Verzeichnis des Baus dem nächsten Peer geben wird.
+    if (naechster)
+      index_.LadeVor(Nummer(*naechster));
     if (auto* k = griff.Kind(i))
       Sammle(*k, eltern, tiefe);
   }
@@ -973,13 +980,16 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, bool element
   auto& antwort = antwort_;
   struct Raeumer {
     std::shared_ptr<IAutomationMuster> (&Feld)[15];
+    bool Gefragt = false;
     ~Raeumer() {
-      for (auto& a : Feld)
-        if (a)
-          a.reset();
+      if (Gefragt)
+        for (auto& a : Feld)
+          if (a)
+            a.reset();
     }
   } raeumer{antwort};
   const auto frage = [&](PatternInterface art) {
+    raeumer.Gefragt = true;
     antwort[static_cast<std::uint8_t>(art)] = Sicher(
         peer, [&] { return peer.GetPattern(art); }, std::shared_ptr<IAutomationMuster>());
   };
