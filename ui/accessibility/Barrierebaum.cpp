@@ -56,6 +56,57 @@ AutomationZustand ZustandVon(const UIElement& element) {
   return z;
 }
 
+// Wie k = BarriereKnoten(), Feld für Feld: Texte und Listen behalten ihren Platz, und keine
+// Zuweisung eines Texts läuft als eigener Aufruf. Ein neues Feld gehört auch hierher (siehe
+// Identisch).
+void SetzeZurueck(BarriereKnoten& k) noexcept {
+  static const BarriereKnoten v;
+  k.Id = v.Id;
+  k.Eltern = v.Eltern;
+  k.Kinder.clear();
+  k.Rolle = v.Rolle;
+  k.Name.clear();
+  k.Hilfetext.clear();
+  k.Wert.clear();
+  k.Auswahl.clear();
+  k.Zustand = v.Zustand;
+  k.Muster = v.Muster;
+  k.Kennwort = v.Kennwort;
+  k.Live = v.Live;
+  k.Ausrichtung = v.Ausrichtung;
+  k.WertNurLesen = v.WertNurLesen;
+  k.Umschaltzustand = v.Umschaltzustand;
+  k.Klappzustand = v.Klappzustand;
+  k.Mehrfachauswahl = v.Mehrfachauswahl;
+  k.AuswahlNoetig = v.AuswahlNoetig;
+  k.Ebene = v.Ebene;
+  k.Stelle = v.Stelle;
+  k.Satzgroesse = v.Satzgroesse;
+  k.Zeile = v.Zeile;
+  k.Spalte = v.Spalte;
+  k.Gitter = v.Gitter;
+  k.Zeilen = v.Zeilen;
+  k.Spalten = v.Spalten;
+  k.Auswahlbehaelter = v.Auswahlbehaelter;
+  k.X = v.X;
+  k.Y = v.Y;
+  k.Breite = v.Breite;
+  k.Hoehe = v.Hoehe;
+  k.Bereich = v.Bereich;
+  k.Bildlauf = v.Bildlauf;
+  k.Text = v.Text;
+  k.Textanfang = v.Textanfang;
+}
+
+// Wie ziel = Barrierebaum::Begrenze(text, max), ohne Zwischentext, wenn der Text schon passt: der
+// Platz des Ziels bleibt.
+void SetzeBegrenzt(std::string& ziel, std::string_view text, std::int32_t max) {
+  if (text.size() <= static_cast<std::size_t>(std::max(max, 2)))
+    ziel.assign(text);
+  else
+    ziel = Barrierebaum::Begrenze(text, max);
+}
+
 // Bittet den Prozessor, die Zeilen eines Objekts samt dem Zählblock davor schon zu holen; liest nichts.
 // Immer eingefügt und ganz ausgerollt: GCC hält eine Schleife oder Funktion, die nur vorlädt, für
 // wirkungslos und striche sie.
@@ -383,12 +434,10 @@ void Barrierebaum::NimmAusBau(std::int32_t id) {
 }
 
 BarriereKnoten& Barrierebaum::NeuerKnoten() {
-  static const BarriereKnoten kVorgabe;
   // Den Platz des nächsten Knotens schon holen: Lege liest ihn, bevor es vielleicht schreibt.
   if (belegt_ + 1 < knoten_.size())
     LadeVor<sizeof(BarriereKnoten) - 64>(reinterpret_cast<const char*>(&knoten_[belegt_ + 1]) + 64);
-  // Zuweisen behält den Platz der Texte und Listen.
-  entwurf_ = kVorgabe;
+  SetzeZurueck(entwurf_);
   return entwurf_;
 }
 
@@ -457,9 +506,9 @@ bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept 
          BitGleich(a.Text.CaretRechteck, b.Text.CaretRechteck);
 }
 
-// Wer BarriereKnoten ein Feld gibt, vergleicht es hier in Identisch (und in Unterschiede): sonst
-// behielte ein Platz, der sonst gleich ist, den alten Wert.
-static_assert(sizeof(BarriereKnoten) == 384, "neues Feld: Identisch und Unterschiede ergänzen");
+// Wer BarriereKnoten ein Feld gibt, vergleicht es hier in Identisch (und in Unterschiede) und setzt
+// es in SetzeZurueck: sonst behielte ein Platz, der sonst gleich ist, oder der Entwurf den alten Wert.
+static_assert(sizeof(BarriereKnoten) == 384, "neues Feld: Identisch, Unterschiede und SetzeZurueck ergänzen");
 
 }  // namespace
 
@@ -1048,8 +1097,8 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, bool element
     if (name)
       k.Name = *name;
     else
-      k.Name = Begrenze(daten.Name(), BarriereKnoten::kMaxName);
-    k.Hilfetext = Begrenze(daten.HelpText(), BarriereKnoten::kMaxName);
+      SetzeBegrenzt(k.Name, daten.Name(), BarriereKnoten::kMaxName);
+    SetzeBegrenzt(k.Hilfetext, daten.HelpText(), BarriereKnoten::kMaxName);
     k.Zustand = ZustandVon(element);
     k.Live = daten.LiveSetting();
   } else {
