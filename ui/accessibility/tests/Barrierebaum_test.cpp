@@ -255,11 +255,14 @@ TEST(Barrierebaum, RechteckeWieLokalZuWurzel) {
     zufall = zufall * 1103515245u + 12345u;
     return static_cast<double>((zufall >> 8) % 1000) / 7.0;
   };
+  // Mit -0 in der Abbildung: über einen Elter ohne eigene Abbildung muss sie so bleiben, wie
+  // LokalZuWurzel sie multipliziert.
   const std::vector<graphics::Matrix> abbildungen = {
-      graphics::Matrix::CreateRotation(17.3), graphics::Matrix::CreateScale(1.37, 0.61),
-      graphics::Matrix{1, 0, 0, 1, 0.1, 0.7}, graphics::Matrix{0.3, 0.2, -0.4, 1.1, 3.3, -2.9}};
+      graphics::Matrix::CreateRotation(17.3),    graphics::Matrix::CreateScale(1.37, 0.61),
+      graphics::Matrix{1, 0, 0, 1, 0.1, 0.7},    graphics::Matrix{0.3, 0.2, -0.4, 1.1, 3.3, -2.9},
+      graphics::Matrix{-1, -0.0, 0, 1, -0.0, 0}, graphics::Matrix{1, 0, -0.0, -1, 0, -0.0}};
   auto wurzel = Stapel({}, R::Keine);
-  for (int g = 0; g < 6; ++g) {
+  for (int g = 0; g < 8; ++g) {
     auto gruppe = Stapel({}, g % 3 == 0 ? R::Keine : R::Gruppe);
     if (g % 3 != 0)
       alle.push_back(gruppe);
