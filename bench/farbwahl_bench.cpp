@@ -6,18 +6,17 @@
 // Debian-Pakete (DejaVu, Liberation). Der Zähler „Pixel“ ist die neu gemalte Fläche je Bild.
 //
 // Stand: die blosse Fläche meldet beim Ziehen nur den alten und neuen Platz der Marke und braucht
-// etwa 0,4 ms (vorher 6,2 bis 7,8 ms für das ganze Rad). Die Ansicht bleibt bei 7,5 bis 9 ms: der
-// Schmutzbereich des Fensters ist ein einziges Rechteck, und die Marke oben, der Regler der dritten
-// Grösse neben dem Rad, die Kanalzeilen darunter und das Farbfeld ganz unten spannen es über die
-// ganze Ansicht auf (440 × 1080 Pixel je Bild), so dass die 360 Keile jedes Mal gerastert werden.
-// Derselbe Zug im Kasten (drei Flächen) braucht etwa 1,6 bis 1,8 ms.
+// etwa 0,5 ms (vorher 6,2 bis 7,8 ms für das ganze Rad). Die Ansicht meldet die Marke, den Regler
+// der dritten Grösse, die Kanalzeilen und das Farbfeld als getrennte Teile des Schmutzbereichs, die
+// je für sich gezeichnet werden: etwa 69 000 statt 475 000 Pixel je Bild (samt dem, was Texte über
+// ihre Fläche hinaus malen und erst im nächsten Bild neu gemalt wird), 1,5 bis 1,8 ms für das Rad
+// (2,2 bis 2,8 × die blosse Fläche; als ein Rechteck waren es 7,5 bis 9 ms) und 0,6 bis 1 ms für den
+// Kasten.
 //
 // Ein einmal gemaltes Bild des Rads kann die Keile nicht ersetzen, ohne Pixel zu ändern: die Keile
 // überlappen sich geglättet, und wo sie schmaler als ein Pixel sind (bis etwa 95 Pixel um die Mitte)
 // und am Rand scheint der Grund durch; von den rund 71000 Pixeln des Rads hängen etwa 15000 davon
-// ab, was darunter liegt. Und schon das Rad selbst, um ganze Pixel verschoben, weicht in einigen
-// Pixeln ab (Gleitkomma der Gerätekoordinaten). Mit einem Schmutzbereich aus mehreren Rechtecken
-// (nur überlappende vereinigt) mass ein Versuch 1,1 ms für das Rad und 0,85 ms für den Kasten.
+// ab, was darunter liegt.
 
 #include <benchmark/benchmark.h>
 
@@ -71,8 +70,8 @@ struct Tafel {
   // Die Zahl der neu gemalten Pixel.
   std::int64_t Bild() {
     LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
-    const graphics::PixelRechteck r = fenster->Bild();
-    return r.IstLeer() ? 0 : std::int64_t(r.Breite) * r.Hoehe;
+    fenster->Bild();
+    return fenster->GemaltePixel;
   }
 };
 

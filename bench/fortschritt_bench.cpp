@@ -75,6 +75,7 @@ void Lauf(benchmark::State& state, bool laufend, bool zeichnen = true) {
     t.Bild(zeichnen);
   state.counters["Zuteilungen"] = double(bench::gZuteilungen.load() - vorher) / double(state.iterations());
   state.counters["Teilnehmer"] = double(t.fenster->Eingabe().TaktTeilnehmerAnzahl());
+  state.counters["Pixel"] = double(t.fenster->GemaltePixel);
 }
 
 void BM_HundertBalkenUndRingeLaufend(benchmark::State& state) {

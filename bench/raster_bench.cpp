@@ -1,7 +1,8 @@
 // Der Rasterisierer neben cairo im selben Lauf, auf denselben Szenen und gleich grossen Flächen:
 // Rechtecke (ausgerichtet, gebrochen, gedreht), Vielecke mit 10 und 40 Ecken unter beiden Füllregeln,
 // ein grosses Symbol aus Kurven, die Striche derselben Formen und ein 1080p-Bild aus gemischtem
-// Oberflächeninhalt; dazu Verläufe (waagerecht, senkrecht, schräg, radial) über ein ganzes Rechteck
+// Oberflächeninhalt; dazu Verläufe (waagerecht, senkrecht, schräg, radial, radial mit Brennpunkt neben der
+// Mitte, radial aus einem Ursprungskreis) über ein ganzes Rechteck
 // und in abgerundeten Knöpfen, eine Verlaufsleiste mit einem in jedem Bild neuen Pinsel, und das Symbol und
 // das 1080p-Bild nur in 48 schmutzigen Bereichen von 37 × 29 neu gemalt (cairo: je Bereich beschnitten).
 // Beide malen deckend mit Kantenglättung in vormultiplizierte 32-Bit-Pixel; cairo baut seine Pfade in jeder
@@ -36,7 +37,7 @@ struct Form {
   FillRule regel = FillRule::Nonzero;
 };
 
-enum class Verlauf { Keiner, Waagerecht, Senkrecht, Schraeg, Radial };
+enum class Verlauf { Keiner, Waagerecht, Senkrecht, Schraeg, Radial, Fokus, Ursprungsradius };
 
 struct Szene {
   int breite = 1024, hoehe = 1024;
@@ -202,6 +203,10 @@ Szene InAusschnitten(Szene s) {
 // Dieselben deckenden Stopps für beide: blau, weiss, orange.
 constexpr Color kStopps[] = {{255, 40, 90, 200}, {255, 250, 250, 250}, {255, 230, 120, 20}};
 constexpr double kOrte[] = {0, 0.45, 1};
+// Der Brennpunkt der Szene VerlaufFokus und der Ursprungskreis (Anteil des Radius) von
+// VerlaufUrsprungsradius.
+constexpr Point kFokus{300, 380};
+constexpr double kUrsprungsradius = 0.25;
 
 std::shared_ptr<Brush> VelmorPinsel(const Szene& s) {
   std::vector<GradientStop> stopps;
@@ -218,6 +223,15 @@ std::shared_ptr<Brush> VelmorPinsel(const Szene& s) {
       return std::make_shared<LinearGradientBrush>(stopps, Point{0, 0}, Point{1024, 1024});
     case Verlauf::Radial:
       return std::make_shared<RadialGradientBrush>(stopps, Point{512, 512}, 600, 600);
+    case Verlauf::Fokus:
+    case Verlauf::Ursprungsradius: {
+      auto p = std::make_shared<RadialGradientBrush>(stopps, Point{512, 512}, 600, 600);
+      if (s.verlauf == Verlauf::Fokus)
+        p->SetzeUrsprung(kFokus, 0);
+      else
+        p->SetzeUrsprung(Point{512, 512}, kUrsprungsradius);
+      return p;
+    }
   }
   return std::make_shared<SolidColorBrush>(kStopps[0]);
 }
@@ -238,6 +252,12 @@ cairo_pattern_t* CairoMuster(const Szene& s) {
       break;
     case Verlauf::Radial:
       m = cairo_pattern_create_radial(512, 512, 0, 512, 512, 600);
+      break;
+    case Verlauf::Fokus:
+      m = cairo_pattern_create_radial(kFokus.X, kFokus.Y, 0, 512, 512, 600);
+      break;
+    case Verlauf::Ursprungsradius:
+      m = cairo_pattern_create_radial(512, 512, kUrsprungsradius * 600, 512, 512, 600);
       break;
   }
   for (int i = 0; i < 3; ++i)
@@ -362,6 +382,8 @@ const std::vector<std::pair<std::string, std::function<Szene()>>>& Szenen() {
       {"VerlaufSenkrecht", [] { return Verlaufsszene(Verlauf::Senkrecht, false); }},
       {"VerlaufSchraeg", [] { return Verlaufsszene(Verlauf::Schraeg, false); }},
       {"VerlaufRadial", [] { return Verlaufsszene(Verlauf::Radial, false); }},
+      {"VerlaufFokus", [] { return Verlaufsszene(Verlauf::Fokus, false); }},
+      {"VerlaufUrsprungsradius", [] { return Verlaufsszene(Verlauf::Ursprungsradius, false); }},
       {"KnoepfeWaagerecht", [] { return Verlaufsszene(Verlauf::Waagerecht, true); }},
       {"KnoepfeSenkrecht", [] { return Verlaufsszene(Verlauf::Senkrecht, true); }},
       {"KnoepfeSchraeg", [] { return Verlaufsszene(Verlauf::Schraeg, true); }},

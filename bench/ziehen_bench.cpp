@@ -113,20 +113,21 @@ struct Bereich {
     M->Zielebene()->Zeichne(&K);
     benchmark::DoNotOptimize(K.Close());
   }
-  // Ein Bild wie das der Fensterbindung, ohne das Rastern: aufgenommen wird, was in den
-  // Schmutzbereich malt.
+  // Ein Bild wie das der Fensterbindung, ohne das Rastern: aufgenommen wird je Teil des
+  // Schmutzbereichs, was in ihn malt.
   void Zeichne() {
-    const graphics::Rect s = M->NimmSchmutzBereich();
-    if (s.IsEmpty())
-      return;
-    const auto x0 = static_cast<std::int32_t>(std::floor(s.X)),
-               y0 = static_cast<std::int32_t>(std::floor(s.Y));
-    const graphics::PixelRechteck r{x0, y0, static_cast<std::int32_t>(std::ceil(s.X + s.Width)) - x0,
-                                    static_cast<std::int32_t>(std::ceil(s.Y + s.Height)) - y0};
-    K.Open(Liste);
-    M->Zeichne(&K, r, 1.0);
-    benchmark::DoNotOptimize(K.Close());
+    M->NimmSchmutzBereiche(Teile);
+    for (const graphics::Rect& s : Teile) {
+      const auto x0 = static_cast<std::int32_t>(std::floor(s.X)),
+                 y0 = static_cast<std::int32_t>(std::floor(s.Y));
+      const graphics::PixelRechteck r{x0, y0, static_cast<std::int32_t>(std::ceil(s.X + s.Width)) - x0,
+                                      static_cast<std::int32_t>(std::ceil(s.Y + s.Height)) - y0};
+      K.Open(Liste);
+      M->Zeichne(&K, r, 1.0);
+      benchmark::DoNotOptimize(K.Close());
+    }
   }
+  std::vector<graphics::Rect> Teile;
   graphics::DrawingContext K;
   std::shared_ptr<graphics::DrawingList> Liste = graphics::DrawingList::CreateReusable();
   std::uint64_t BeimZeichnen = 0;

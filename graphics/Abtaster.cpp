@@ -1,8 +1,10 @@
 #include "graphics/Abtaster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
+#include "graphics/Kegellagen.h"
 #include "graphics/Pixelmischung.h"
 
 namespace velmor::graphics {
@@ -12,6 +14,16 @@ Abtaster::Rgba Abtaster::Vormultipliziert(Color c) noexcept {
   Vormultipliziere(c, k);
   return Rgba{k[0], k[1], k[2], k[3]};
 }
+
+namespace {
+
+kegel::Kegel Kegel(const Matrix& inv, double mx, double my, double rx, double ry, double fx, double fy,
+                   double r0, bool extendStart, bool extendEnd) noexcept {
+  return kegel::Kegel{inv.M11, inv.M12, inv.M21, inv.M22, inv.OffsetX, inv.OffsetY, mx,       my,
+                      rx,      ry,      fx,      fy,      r0,          extendStart, extendEnd};
+}
+
+}  // namespace
 
 std::int32_t Abtaster::Begrenze(std::int32_t letzte, double a) noexcept {
   if (!(a >= 0))
@@ -124,30 +136,11 @@ bool Abtaster::ErzeugeBild(const std::shared_ptr<const BitmapSource>& bild, cons
 }
 
 bool Abtaster::Gilt(double t) const noexcept {
-  return r0_ + (1 - r0_) * t >= 0 && (t >= 0 || extendStart_) && (t <= 1 || extendEnd_);
+  return kegel::Gilt(Kegel(inv_, mx_, my_, rx_, ry_, fx_, fy_, r0_, extendStart_, extendEnd_), t);
 }
 
 double Abtaster::KegelPosition(double u, double v) const noexcept {
-  const double nan = std::nan("");
-  const double px = u - fx_, py = v - fy_, dr = 1 - r0_;
-  const double g = fx_ * fx_ + fy_ * fy_ - dr * dr;
-  const double h = px * fx_ + py * fy_ - r0_ * dr;
-  const double c = px * px + py * py - r0_ * r0_;
-  if (std::fabs(g) < 0.000000000001) {
-    if (h == 0)
-      return nan;
-    const double t = -c / (2 * h);
-    return Gilt(t) ? t : nan;
-  }
-  const double d = h * h - g * c;
-  if (d < 0)
-    return nan;
-  const double w = std::sqrt(d);
-  const double t1 = (w - h) / g, t2 = (-h - w) / g;
-  const double gross = std::max(t1, t2), klein = std::min(t1, t2);
-  if (Gilt(gross))
-    return gross;
-  return Gilt(klein) ? klein : nan;
+  return kegel::Position(Kegel(inv_, mx_, my_, rx_, ry_, fx_, fy_, r0_, extendStart_, extendEnd_), u, v);
 }
 
 // Die Farbe an der Stelle t mit ihrem Wort, aus der Tabelle, wo es eine gibt.
@@ -220,12 +213,14 @@ Abtaster::Rgba Abtaster::Farbe(double x, double y) const noexcept {
       return voll_;
     case Art::Linear:
       return Verlauf(a_ * x + b_ * y + c_);
-    case Art::Radial:
-    case Art::Brennpunkt: {
+    case Art::Radial: {
       const Point p = inv_.Transform(x, y);
       const double u = (p.X - mx_) / rx_, v = (p.Y - my_) / ry_;
-      return Verlauf(art_ == Art::Radial ? std::sqrt(u * u + v * v) : KegelPosition(u, v));
+      return Verlauf(std::sqrt(u * u + v * v));
     }
+    case Art::Brennpunkt:
+      return Verlauf(
+          kegel::Lage(Kegel(inv_, mx_, my_, rx_, ry_, fx_, fy_, r0_, extendStart_, extendEnd_), x, y));
     case Art::Netz: {
       const Point p = inv_.Transform(x, y);
       Color c;
@@ -256,6 +251,19 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, Rgba* aus
         aus[i] = Verlauf(std::sqrt(u * u + v * v), worte[i]);
       }
       return;
+    case Art::Brennpunkt: {
+      // In Stücken, damit die Lagen auf dem Stapel Platz haben.
+      const kegel::Kegel k = Kegel(inv_, mx_, my_, rx_, ry_, fx_, fy_, r0_, extendStart_, extendEnd_);
+      constexpr std::int32_t kStueck = 128;
+      double t[kStueck];
+      for (std::int32_t i = 0; i < n; i += kStueck) {
+        const std::int32_t m = std::min(kStueck, n - i);
+        kegel::Lagen(k, x0 + i, y, m, t);
+        for (std::int32_t j = 0; j < m; ++j)
+          aus[i + j] = Verlauf(t[j], worte[i + j]);
+      }
+      return;
+    }
     default:
       for (std::int32_t i = 0; i < n; ++i) {
         aus[i] = Farbe(x0 + i + 0.5, py);

@@ -64,17 +64,20 @@ void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
     return;
   // Ein neuer Zug, wo die Kante nicht am Ende der vorigen beginnt oder der vorige Zug sich eben
-  // geschlossen hat.
-  if (++kante_ == 0)
-    ++kante_;
-  kennung_ = Kennung(x0, y0, x1, y1);
-  umkehr_ = Kennung(x1, y1, x0, y0);
-  if (!imZug_ || x0 != zugX_ || y0 != zugY_) {
-    zugErste_ = kante_;
-    zugAnfangX_ = x0, zugAnfangY_ = y0;
+  // geschlossen hat. Kanten, Züge und Kennungen braucht nur die Spur der genauen Auswertung; ohne sie
+  // (ein ganzes Band lang, SetzeGenau gilt je Füllung) bleibt auch die Spur aus.
+  if (genau_) {
+    if (++kante_ == 0)
+      ++kante_;
+    kennung_ = Kennung(x0, y0, x1, y1);
+    umkehr_ = Kennung(x1, y1, x0, y0);
+    if (!imZug_ || x0 != zugX_ || y0 != zugY_) {
+      zugErste_ = kante_;
+      zugAnfangX_ = x0, zugAnfangY_ = y0;
+    }
+    zugX_ = x1, zugY_ = y1;
+    imZug_ = x1 != zugAnfangX_ || y1 != zugAnfangY_;
   }
-  zugX_ = x1, zugY_ = y1;
-  imZug_ = x1 != zugAnfangX_ || y1 != zugAnfangY_;
   if (y0 == y1) {
     if (genau_)
       LiegtWaagerecht(x0, x1, y0);

@@ -17,6 +17,11 @@ PixelRechteck PixelRechteck::Schnitt(const PixelRechteck& a, const PixelRechteck
   return PixelRechteck{std::int32_t(l), std::int32_t(o), std::int32_t(r - l), std::int32_t(u - o)};
 }
 
+PixelRechteck PixelRechteck::Umfassend(const PixelRechteck& a, const PixelRechteck& b) noexcept {
+  const std::int32_t l = std::min(a.X, b.X), o = std::min(a.Y, b.Y);
+  return {l, o, std::max(a.Rechts(), b.Rechts()) - l, std::max(a.Unten(), b.Unten()) - o};
+}
+
 std::string Druckform(const PixelRechteck& w) {
   return "PixelRechteck { X = " + std::to_string(w.X) + ", Y = " + std::to_string(w.Y) +
          ", Breite = " + std::to_string(w.Breite) + ", Hoehe = " + std::to_string(w.Hoehe) +

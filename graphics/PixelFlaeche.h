@@ -24,6 +24,8 @@ struct PixelRechteck {
   bool IstLeer() const noexcept { return Breite <= 0 || Hoehe <= 0; }
   // Ohne Fläche (0, 0, 0, 0).
   static PixelRechteck Schnitt(const PixelRechteck& a, const PixelRechteck& b) noexcept;
+  // Das kleinste Rechteck um beide; beide sollen Fläche haben.
+  static PixelRechteck Umfassend(const PixelRechteck& a, const PixelRechteck& b) noexcept;
 
   friend bool operator==(const PixelRechteck&, const PixelRechteck&) noexcept = default;
 };

@@ -1,8 +1,10 @@
 #include "graphics/Rasterisierer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "base/Fehler.h"
 #include "graphics/Abflacher.h"
@@ -10,6 +12,7 @@
 #include "graphics/Pixelmischung.h"
 #include "graphics/Zahltext.h"
 #include "graphics/Zeichengrenzen.h"
+#include "graphics/Zeilenplan.h"
 
 namespace velmor::graphics {
 
@@ -554,6 +557,23 @@ void Durchlaufe(const Beitrag* b, std::size_t n, std::int32_t w, float summe, fl
     lauf(x, w, f);
 }
 
+// Die Zeilen [voll0, voll1) des Bands, die alle n Kanten ganz überspannen: dort ist dy in Beitrag
+// genau 1 (float(z + 1) − float(z)), jede Kante trägt also in jeder dieser Zeilen dasselbe bei.
+template <class Kante>
+void VolleZeilen(const Kante* e, std::size_t n, std::int32_t& voll0, std::int32_t& voll1) noexcept {
+  voll0 = 0, voll1 = std::numeric_limits<std::int32_t>::max();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (e[i].von >= e[i].bis) {
+      voll1 = 0;
+      return;
+    }
+    // y0 und y1 liegen in [0, Zeilen des Bands]: Abschneiden ist floor.
+    const std::int32_t ab = std::int32_t(e[i].y0) + (float(std::int32_t(e[i].y0)) < e[i].y0);
+    voll0 = std::max(voll0, ab);
+    voll1 = std::min(voll1, std::int32_t(e[i].y1));
+  }
+}
+
 // Die Bänder einer Füllung liegen ab der Oberkante ihres Rahmens: der Anfang dessen, in dem die erste
 // Zeile des Ausschnitts liegt.
 std::int32_t ErstesBand(const PixelRechteck& rahmen, const PixelRechteck& r) noexcept {
@@ -561,6 +581,21 @@ std::int32_t ErstesBand(const PixelRechteck& rahmen, const PixelRechteck& r) noe
 }
 
 }  // namespace
+
+// Die Pixel der Zeile y ab r.X im Ziel; die Ränder der nächsten Zeile werden schon angefordert (dort
+// liest das Überblenden das Ziel).
+std::uint32_t* Rasterisierer::Zielzeile(std::int32_t y, const PixelRechteck& r) noexcept {
+  PixelFlaeche& flaeche = *ziel_.Flaeche;
+  std::uint32_t* aus = flaeche.Pixel().data() +
+                       std::size_t(y - ziel_.UrsprungY) * std::size_t(flaeche.Breite()) +
+                       std::size_t(r.X - ziel_.UrsprungX);
+  if (y + 1 < ziel_.UrsprungY + flaeche.Hoehe()) {
+    const std::uint32_t* naechste = aus + flaeche.Breite();
+    __builtin_prefetch(naechste, 1);
+    __builtin_prefetch(naechste + r.Breite - 1, 1);
+  }
+  return aus;
+}
 
 // Eine Zeile einer Füllung in ihr Ziel: die Maske, wenn eine entsteht, sonst die Pixel.
 template <class Durchlauf>
@@ -599,6 +634,58 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
   if (e[0].zelle + 1 >= e[1].zelle)
     return false;
   const std::int32_t von = r.X - rahmen.X;
+  // Ruft male(y, durchlauf) mit der Deckung der Zeile y aus ihren vier Beiträgen.
+  const auto mitDeckung = [&](std::int32_t y, Zellbeitrag* beitraege, auto&& male) {
+    if (von == 0) {
+      male(y, [&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege, 4, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+      });
+      return;
+    }
+    float summe = 0;
+    const std::size_t i = Vorlauf(beitraege, 4, von, summe);
+    const float f = Akkumulator::Deckungswert(summe, regel);
+    male(y, [&](auto&& lauf, auto&& zelle) {
+      Durchlaufe(beitraege + i, 4 - i, r.Breite, summe, f, regel, lauf, zelle);
+    });
+  };
+#if defined(__SSE2__)
+  if (abtaster && !maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll && !zeilenweise_) {
+    // Vollfarbe ohne Maske: gleiche Beiträge geben gleiche Zeilen, der Plan gilt, bis sie sich ändern.
+    if (wartend_ > 0)
+      Materialisiere();
+    Zeilenplan<8> plan;
+    float vorige[4];
+    bool gueltig = false;
+    for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
+      const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
+      e[0].Band(band, zeilen);
+      e[1].Band(band, zeilen);
+      // Die Zeilen, die beide Kanten ganz überspannen: dort ist jeder Beitrag ±1 mal derselbe Anteil.
+      std::int32_t voll0, voll1;
+      VolleZeilen(e, 2, voll0, voll1);
+      const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
+      for (std::int32_t z = std::max(r.Y - band, 0); z < z1;) {
+        const std::int32_t bis = z >= voll0 && z < voll1 ? std::min(voll1, z1) : z + 1;
+        Zellbeitrag beitraege[4] = {
+            {e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
+        e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
+        e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
+        const float werte[4] = {beitraege[0].wert, beitraege[1].wert, beitraege[2].wert, beitraege[3].wert};
+        if (!gueltig || std::memcmp(werte, vorige, sizeof werte) != 0) {
+          mitDeckung(band + z, beitraege, [&](std::int32_t, auto&& durchlauf) {
+            gueltig = plan.Baue(durchlauf, vollfarbe_, vollDeckend_, vollWort_, kMindestDeckung);
+          });
+          std::memcpy(vorige, werte, sizeof werte);
+        }
+        // Vier Zellen und drei Läufe: ein Plan reicht immer.
+        for (; z < bis; ++z)
+          plan.Male(Zielzeile(band + z, r));
+      }
+    }
+    return true;
+  }
+#endif
   for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     e[0].Band(band, zeilen);
@@ -608,18 +695,8 @@ bool Rasterisierer::FuelleRechteck(const Konturen& k, FillRule regel, const Pixe
       Zellbeitrag beitraege[4] = {{e[0].zelle, 0}, {e[0].zelle + 1, 0}, {e[1].zelle, 0}, {e[1].zelle + 1, 0}};
       e[0].Beitrag(z, beitraege[0].wert, beitraege[1].wert);
       e[1].Beitrag(z, beitraege[2].wert, beitraege[3].wert);
-      if (von == 0) {
-        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-          Durchlaufe(beitraege, 4, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
-        });
-        continue;
-      }
-      float summe = 0;
-      const std::size_t i = Vorlauf(beitraege, 4, von, summe);
-      const float f = Akkumulator::Deckungswert(summe, regel);
-      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege + i, 4 - i, r.Breite, summe, f, regel, lauf, zelle);
-      });
+      mitDeckung(band + z, beitraege,
+                 [&](std::int32_t y, auto&& durchlauf) { Zeile(y, r, abtaster, maske, durchlauf); });
     }
   }
   return true;
@@ -646,46 +723,132 @@ bool Rasterisierer::FuelleRechtwinklig(const Konturen& k, FillRule regel, const 
         continue;
       if (xs[p] != xs[q] || senkrechte_.size() == kMaxSenkrechte)
         return false;
-      Senkrechte e;
-      e.Setze(xs[p], ys[p], ys[q], rahmen.X, rahmen.Breite);
-      senkrechte_.push_back(e);
+      senkrechte_.emplace_back().Setze(xs[p], ys[p], ys[q], rahmen.X, rahmen.Breite);
     }
   }
   if (&k != &strich_ && k.Liste().size() > 1 && StossenImPixel(k))
     return false;
   const std::int32_t von = r.X - rahmen.X;
+  // Ruft male(durchlauf) mit der Deckung der Zeile z des Bands aus den Beiträgen ihrer Kanten.
+  const auto mitDeckung = [&](std::int32_t z, auto&& male) {
+    beitraege_.clear();
+    for (const Senkrechte& e : senkrechte_) {
+      if (z < e.von || z >= e.bis)
+        continue;
+      float links, rechts;
+      e.Beitrag(z, links, rechts);
+      beitraege_.push_back({e.zelle, links});
+      beitraege_.push_back({e.zelle + 1, rechts});
+    }
+    // Wenige Einträge: Einfügen hält gleiche Zellen in der Reihenfolge der Kanten.
+    for (std::size_t i = 1; i < beitraege_.size(); ++i)
+      for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
+        std::swap(beitraege_[j - 1], beitraege_[j]);
+    if (von == 0) {
+      male([&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(beitraege_.data(), beitraege_.size(), r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+      });
+      return;
+    }
+    float summe = 0;
+    const std::size_t i = Vorlauf(beitraege_.data(), beitraege_.size(), von, summe);
+    const float f = Akkumulator::Deckungswert(summe, regel);
+    male([&](auto&& lauf, auto&& zelle) {
+      Durchlaufe(beitraege_.data() + i, beitraege_.size() - i, r.Breite, summe, f, regel, lauf, zelle);
+    });
+  };
+#if defined(__SSE2__)
+  if (abtaster && !maske && !maske_ && abtaster->Typ() == Abtaster::Art::Voll && !zeilenweise_) {
+    // Vollfarbe ohne Maske: zwischen zwei Zeilen, an denen eine Kante beginnt, endet oder ganze Zeilen
+    // zu überspannen beginnt oder aufhört, trägt jede Kante in jeder Zeile dasselbe bei (dy ist dort 0
+    // oder genau 1): ein Plan für alle diese Zeilen.
+    if (wartend_ > 0)
+      Materialisiere();
+    // Die Zellen jeder Kante bleiben in allen Zeilen dieselben: ihre Ordnung nach Zelle (bei gleicher
+    // Zelle nach Kante, links vor rechts, wie das Einfügen sie hält) einmal je Füllung. Eine Zeile
+    // nimmt daraus die Beiträge ihrer Kanten in dieser Ordnung.
+    const std::int32_t teile = std::int32_t(2 * senkrechte_.size());
+    const auto zelleVon = [&](std::int32_t t) { return senkrechte_[std::size_t(t >> 1)].zelle + (t & 1); };
+    std::int32_t ordnung[2 * kMaxSenkrechte], zellen[2 * kMaxSenkrechte];
+    for (std::int32_t t = 0; t < teile; ++t) {
+      std::int32_t j = t;
+      for (; j > 0 && zelleVon(ordnung[j - 1]) > zelleVon(t); --j)
+        ordnung[j] = ordnung[j - 1];
+      ordnung[j] = t;
+    }
+    for (std::int32_t k = 0; k < teile; ++k)
+      zellen[k] = zelleVon(ordnung[k]);
+    Zellbeitrag reihe[2 * kMaxSenkrechte];
+    float werte[2 * kMaxSenkrechte];
+    static_assert(kMaxSenkrechte <= 64, "die Kanten einer Zeile als Bits eines Worts");
+    const auto mitGeordneterDeckung = [&](std::int32_t z, auto&& male) {
+      std::uint64_t liegt = 0;  // Bit i: Kante i trägt in Zeile z bei
+      for (std::size_t i = 0; i < senkrechte_.size(); ++i) {
+        const Senkrechte& e = senkrechte_[i];
+        e.Beitrag(z, werte[2 * i], werte[2 * i + 1]);
+        liegt |= std::uint64_t(z >= e.von && z < e.bis) << i;
+      }
+      // Ohne Sprung: jeder Teil wird geschrieben, gezählt nur der einer Kante, die in z liegt.
+      std::size_t n = 0;
+      for (std::int32_t k = 0; k < teile; ++k) {
+        const std::int32_t t = ordnung[k];
+        reihe[n] = {zellen[k], werte[t]};
+        n += std::size_t(liegt >> (t >> 1)) & 1;
+      }
+      if (von == 0) {
+        male([&](auto&& lauf, auto&& zelle) {
+          Durchlaufe(reihe, n, r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
+        });
+        return;
+      }
+      float summe = 0;
+      const std::size_t i = Vorlauf(reihe, n, von, summe);
+      const float f = Akkumulator::Deckungswert(summe, regel);
+      male([&](auto&& lauf, auto&& zelle) {
+        Durchlaufe(reihe + i, n - i, r.Breite, summe, f, regel, lauf, zelle);
+      });
+    };
+    Zeilenplan<4 * kMaxSenkrechte + 1> plan;
+    static_assert(kBand < 64, "die Grenzen eines Bands als Bits eines Worts");
+    for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
+      const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
+      // Die Grenzen liegen in [0, Zeilen des Bands]: je eine als Bit.
+      std::uint64_t grenzen = 0;
+      for (Senkrechte& e : senkrechte_) {
+        e.Band(band, zeilen);
+        if (e.von >= e.bis)
+          continue;
+        // y0 und y1 liegen in [0, Zeilen des Bands]: Abschneiden ist floor.
+        const std::int32_t ganzAb = std::int32_t(e.y0) + (float(std::int32_t(e.y0)) < e.y0);
+        for (const std::int32_t g : {e.von, ganzAb, std::int32_t(e.y1), e.bis})
+          grenzen |= std::uint64_t{1} << g;
+      }
+      const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
+      grenzen |= std::uint64_t{1} << z1;
+      for (std::int32_t z = std::max(r.Y - band, 0); z < z1;) {
+        // Die erste Grenze über z (z1 ist immer eine).
+        const std::int32_t bis = std::countr_zero(grenzen & (~std::uint64_t{0} << (z + 1)));
+        bool gueltig = false;
+        mitGeordneterDeckung(z, [&](auto&& durchlauf) {
+          gueltig = plan.Baue(durchlauf, vollfarbe_, vollDeckend_, vollWort_, kMindestDeckung);
+        });
+        // Höchstens zwei Zellen je Kante und ein Lauf vor jeder Zelle und am Ende: ein Plan reicht.
+        for (; gueltig && z < bis; ++z)
+          plan.Male(Zielzeile(band + z, r));
+        for (; z < bis; ++z)
+          mitDeckung(z, [&](auto&& durchlauf) { Zeile(band + z, r, abtaster, maske, durchlauf); });
+      }
+    }
+    return true;
+  }
+#endif
   for (std::int32_t band = ErstesBand(rahmen, r); band < r.Unten(); band += kBand) {
     const std::int32_t zeilen = std::min(kBand, rahmen.Unten() - band);
     for (Senkrechte& e : senkrechte_)
       e.Band(band, zeilen);
     const std::int32_t z1 = std::min(zeilen, r.Unten() - band);
-    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z) {
-      beitraege_.clear();
-      for (const Senkrechte& e : senkrechte_) {
-        if (z < e.von || z >= e.bis)
-          continue;
-        float links, rechts;
-        e.Beitrag(z, links, rechts);
-        beitraege_.push_back({e.zelle, links});
-        beitraege_.push_back({e.zelle + 1, rechts});
-      }
-      // Wenige Einträge: Einfügen hält gleiche Zellen in der Reihenfolge der Kanten.
-      for (std::size_t i = 1; i < beitraege_.size(); ++i)
-        for (std::size_t j = i; j > 0 && beitraege_[j - 1].zelle > beitraege_[j].zelle; --j)
-          std::swap(beitraege_[j - 1], beitraege_[j]);
-      if (von == 0) {
-        Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-          Durchlaufe(beitraege_.data(), beitraege_.size(), r.Breite, 0.0f, 0.0f, regel, lauf, zelle);
-        });
-        continue;
-      }
-      float summe = 0;
-      const std::size_t i = Vorlauf(beitraege_.data(), beitraege_.size(), von, summe);
-      const float f = Akkumulator::Deckungswert(summe, regel);
-      Zeile(band + z, r, abtaster, maske, [&](auto&& lauf, auto&& zelle) {
-        Durchlaufe(beitraege_.data() + i, beitraege_.size() - i, r.Breite, summe, f, regel, lauf, zelle);
-      });
-    }
+    for (std::int32_t z = std::max(r.Y - band, 0); z < z1; ++z)
+      mitDeckung(z, [&](auto&& durchlauf) { Zeile(band + z, r, abtaster, maske, durchlauf); });
   }
   return true;
 }

@@ -81,6 +81,9 @@ class Rasterisierer {
   // Für Vergleiche: jede Beschneidung als Bytemaske, auch Rechtecke auf ganzen Gerätepixeln, die
   // sonst nur die Grenzen verengen.
   void SetzeImmerMaske(bool immer) noexcept { immerMaske_ = immer; }
+  // Für Vergleiche: malt Rechtecke und rechtwinklige Figuren in Vollfarbe Zeile für Zeile über ihre
+  // Läufe und Zellen, ohne einen Plan für Zeilen mit gleichen Beiträgen.
+  void SetzeZeilenweise(bool zeilenweise) noexcept { zeilenweise_ = zeilenweise; }
 
  private:
   void Spiele(const DrawingList& liste, Ziel ziel, const PixelRechteck& r, const PixelRechteck& geraet,
@@ -134,6 +137,7 @@ class Rasterisierer {
   template <class Durchlauf>
   void Zeile(std::int32_t y, const PixelRechteck& r, const Abtaster* abtaster,
              std::vector<std::uint8_t>* maske, Durchlauf&& durchlauf);
+  std::uint32_t* Zielzeile(std::int32_t y, const PixelRechteck& r) noexcept;
   bool FuelleRechteck(const Konturen& k, FillRule regel, const PixelRechteck& rahmen, const PixelRechteck& r,
                       const Abtaster* abtaster, std::vector<std::uint8_t>* maske);
   bool StossenImPixel(const Konturen& k);
@@ -231,7 +235,7 @@ class Rasterisierer {
   std::vector<Abtaster::Rgba> farben_;
   std::vector<std::uint32_t> farbworte_;
   bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false,
-       immerMaske_ = false;
+       immerMaske_ = false, zeilenweise_ = false;
   std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_

@@ -300,6 +300,9 @@ void Strichzieher::VereinigeGerade(std::vector<P>& p, bool geschlossen) noexcept
 
 void Strichzieher::Polylinie(std::vector<P>& p, bool geschlossen) {
   Entdopple(p);
+  // Ein achsenparalleles Rechteck hat nur rechte Winkel: VereinigeGerade liesse alle vier Punkte stehen.
+  if (geschlossen && p.size() == 4 && Rahmen(p))
+    return;
   VereinigeGerade(p, geschlossen);
   const std::size_t n = p.size();
   if (n == 0)

@@ -3,16 +3,44 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <numeric>
 
 #include "text/UnicodeLaufTabellen.h"
+
+// Der Weg eines Absatzes hängt an den Klassen, die in ihm vorkommen (ein Bit je Klasse, beim
+// Klassifizieren gesammelt):
+// - ohne rechts-nach-links-Klassen (R, AL, AN) und ohne Einbettungen, Überschreibungen und Isolate
+//   liegt auf Absatzebene 0 alles auf Ebene 0: EN wird nach W7 zu L, Neutrale zwischen L zu L;
+// - ohne Einbettungen, Überschreibungen und Isolate hat jede Stelle die Absatzebene, der Absatz ist
+//   eine einzige isolierende Lauffolge ohne die BN-Stellen;
+// - sonst die Ebenen aus dem Stapel der Einbettungen und Isolate, Läufe gleicher Ebene und die
+//   Lauffolgen über gepaarte Isolate.
+// Die Regeln W1 bis W7 laufen in zwei Durchgängen, N1, N2, I1 und I2 in einem; die sichtbare
+// Reihenfolge kehrt Läufe gleicher Ebene um statt einzelner Stellen.
 
 namespace velmor::text {
 
 namespace {
 
 using K = BidiClass;
+
+constexpr std::uint32_t Bit(K k) {
+  return std::uint32_t(1) << static_cast<unsigned>(k);
+}
+constexpr std::uint32_t kRechts = Bit(K::R) | Bit(K::AL) | Bit(K::AN);
+constexpr std::uint32_t kExplizit = Bit(K::LRE) | Bit(K::LRO) | Bit(K::RLE) | Bit(K::RLO) | Bit(K::PDF) |
+                                    Bit(K::LRI) | Bit(K::RLI) | Bit(K::FSI) | Bit(K::PDI);
+constexpr std::uint32_t kEntfernt =
+    Bit(K::BN) | Bit(K::LRE) | Bit(K::LRO) | Bit(K::RLE) | Bit(K::RLO) | Bit(K::PDF);
+constexpr std::uint32_t kNeutralOderIsolat =
+    Bit(K::B) | Bit(K::S) | Bit(K::WS) | Bit(K::ON) | Bit(K::LRI) | Bit(K::RLI) | Bit(K::FSI) | Bit(K::PDI);
+// L1 setzt Leerraum, Isolate und entfernte Zeichen vor S, B und dem Ende zurück.
+constexpr std::uint32_t kZuruecksetzbar =
+    Bit(K::WS) | kEntfernt | Bit(K::LRI) | Bit(K::RLI) | Bit(K::FSI) | Bit(K::PDI);
+
+bool Hat(std::uint32_t menge, K k) {
+  return (menge >> static_cast<unsigned>(k)) & 1;
+}
 
 const Lauftabelle& Klassen() {
   static const Lauftabelle tabelle(tabellen::kBidiKlassen, 1);
@@ -23,11 +51,10 @@ bool IstInitiator(K k) {
   return k == K::LRI || k == K::RLI || k == K::FSI;
 }
 bool IstEntfernt(K k) {
-  return k == K::BN || k == K::LRE || k == K::LRO || k == K::RLE || k == K::RLO || k == K::PDF;
+  return Hat(kEntfernt, k);
 }
 bool IstNeutralOderIsolat(K k) {
-  return k == K::B || k == K::S || k == K::WS || k == K::ON || k == K::LRI || k == K::RLI || k == K::FSI ||
-         k == K::PDI;
+  return Hat(kNeutralOderIsolat, k);
 }
 // Die Richtung einer starken Klasse; EN und AN zählen als R. ON für alle anderen.
 K Richtung(K k) {
@@ -44,33 +71,6 @@ int KleinsteGeradeUeber(int ebene) {
   return (ebene + 2) & ~1;
 }
 
-struct Klammern {
-  std::unordered_map<char32_t, char32_t> oeffner;  // öffnend -> schließend
-  std::unordered_set<char32_t> schliesser;
-  // Je Codepunkt der Basisebene ein Bit: ob er (oder seine kanonische Form) eine Klammer ist. Die
-  // meisten neutralen Zeichen sind keine; für sie entfallen die beiden Suchen.
-  std::array<std::uint64_t, 0x10000 / 64> vielleicht{};
-  Klammern() {
-    for (const auto& paar : tabellen::kKlammerpaare) {
-      oeffner.emplace(paar.oeffnend, paar.schliessend);
-      schliesser.insert(paar.schliessend);
-      for (const char32_t c : {char32_t(paar.oeffnend), char32_t(paar.schliessend)})
-        if (c < 0x10000)
-          vielleicht[c / 64] |= std::uint64_t(1) << (c % 64);
-    }
-  }
-  // Falsch nur, wenn c sicher keine Klammer ist.
-  bool Vielleicht(char32_t c) const noexcept {
-    if (c >= 0x10000)
-      return true;
-    return vielleicht[c / 64] >> (c % 64) & 1;
-  }
-  static const Klammern& Von() {
-    static const Klammern klammern;
-    return klammern;
-  }
-};
-
 char32_t KanonischeKlammer(char32_t cp) {
   if (cp == 0x3008)
     return 0x2329;
@@ -79,42 +79,110 @@ char32_t KanonischeKlammer(char32_t cp) {
   return cp;
 }
 
+// Die Klammerpaare, nach Codepunkt geordnet: öffnende mit ihrem (kanonischen) Gegenstück,
+// schließende mit sich selbst als Schlüssel des Paars.
+class Klammern {
+ public:
+  struct Art {
+    bool oeffnend;
+    char32_t schluessel;
+  };
+
+  Klammern() {
+    for (const auto& paar : tabellen::kKlammerpaare) {
+      eintraege_.push_back({paar.oeffnend, {true, KanonischeKlammer(paar.schliessend)}});
+      eintraege_.push_back({paar.schliessend, {false, paar.schliessend}});
+    }
+    // Öffnend geht vor, wenn ein Zeichen beides wäre.
+    std::stable_sort(eintraege_.begin(), eintraege_.end(), [](const Eintrag& a, const Eintrag& b) {
+      return a.cp != b.cp ? a.cp < b.cp : a.art.oeffnend > b.art.oeffnend;
+    });
+    for (const auto& e : eintraege_)
+      if (e.cp < 0x10000)
+        vielleicht_[e.cp / 64] |= std::uint64_t(1) << (e.cp % 64);
+  }
+
+  // Die Art des Zeichens c (schon kanonisch), oder nichts, wenn es keine Klammer ist.
+  const Art* Von(char32_t c) const noexcept {
+    if (c < 0x10000 && !(vielleicht_[c / 64] >> (c % 64) & 1))
+      return nullptr;
+    const auto it = std::lower_bound(eintraege_.begin(), eintraege_.end(), c,
+                                     [](const Eintrag& e, char32_t x) { return e.cp < x; });
+    return it != eintraege_.end() && it->cp == c ? &it->art : nullptr;
+  }
+
+  static const Klammern& Alle() {
+    static const Klammern klammern;
+    return klammern;
+  }
+
+ private:
+  struct Eintrag {
+    char32_t cp;
+    Art art;
+  };
+  std::vector<Eintrag> eintraege_;
+  std::array<std::uint64_t, 0x10000 / 64> vielleicht_{};
+};
+
+}  // namespace
+
+// Die Klassen der Basisebene als Feld, einmal aus den Läufen gelesen: ein Zugriff statt einer Suche,
+// mit denselben Werten. Darüber bleibt die Suche in den Läufen.
+const std::array<std::uint8_t, 0x10000>& Basisebene() {
+  static const auto feld = [] {
+    auto f = std::make_unique<std::array<std::uint8_t, 0x10000>>();
+    for (std::int64_t cp = 0; cp < 0x10000; ++cp)
+      (*f)[std::size_t(cp)] = static_cast<std::uint8_t>(Klassen().Wert(cp));
+    return f;
+  }();
+  return *feld;
+}
+
+namespace {
+
 // Ein Absatz und alle Zwischenfelder seiner Auflösung. Ein Objekt je Thread dient jedem Aufruf: die
 // Felder behalten ihren Platz, so dass ein kurzer Text (eine Beschriftung) nur die zwei Felder des
-// Ergebnisses anlegt. Jeder Schritt beschreibt die Felder, die er liest, vorher ganz.
+// Ergebnisses anlegt. Jeder Schritt beschreibt die Felder, die er liest, vorher ganz; die Ebenen
+// entstehen gleich im Feld des Ergebnisses.
 class Absatz {
  public:
   // Grössere Absätze geben ihren Platz danach zurück, statt ihn im Thread zu halten.
   static constexpr int kBehalteBis = 65536;
 
-  void Beginne(std::span<const std::int32_t> cps, int ebene) {
+  BidiResult Loese(std::span<const std::int32_t> cps, int ebene) {
     cps_ = cps;
     n_ = static_cast<int>(cps.size());
-    klasse_.resize(n_);
-    for (int i = 0; i < n_; ++i)
-      klasse_[i] = BidiClassTable::Of(cps[i]);
-    absatzebene_ = (ebene == 0 || ebene == 1) ? ebene : ErsteStarkeEbene(0, n_);
+    const std::uint32_t arten = Klassifiziere();
+    if (ebene == 0 || ebene == 1)
+      absatzebene_ = ebene;
+    else  // ohne R und AL ist das erste starke Zeichen L oder keins
+      absatzebene_ = arten & (Bit(K::R) | Bit(K::AL)) ? ErsteStarkeEbene(0, n_) : 0;
+
+    BidiResult ergebnis;
+    ergebnis.ParagraphLevel = absatzebene_;
+    ergebnis.VisualOrder.resize(std::size_t(n_));
+    if (absatzebene_ == 0 && !(arten & (kRechts | kExplizit))) {
+      ergebnis.Levels.assign(std::size_t(n_), 0);
+      std::iota(ergebnis.VisualOrder.begin(), ergebnis.VisualOrder.end(), 0);
+      return ergebnis;
+    }
+    ergebnis.Levels.resize(std::size_t(n_));
+    ebenen_ = ergebnis.Levels.data();
+    if (arten & kExplizit)
+      LoeseMitStapel();
+    else
+      LoeseOhneStapel(arten);
+    WendeL1An();
+    Reihenfolge(ergebnis.VisualOrder.data());
+    ebenen_ = nullptr;
+    return ergebnis;
   }
 
   void GibFrei() {
     if (n_ <= kBehalteBis)
       return;
     *this = Absatz();
-  }
-
-  BidiResult Loese() {
-    PaareIsolate();
-    BestimmeExpliziteEbenen();
-    for (int i = 0; i < n_; ++i)
-      if (IstEntfernt(klasse_[i]))
-        arbeit_[i] = K::BN;
-    UebertrageEbenen();
-    BaueFolgen();
-    for (const auto& folge : folgen_)
-      LoeseFolge(folge);
-    UebertrageEbenen();
-    WendeL1An();
-    return {absatzebene_, ebenen_, Reihenfolge()};
   }
 
  private:
@@ -129,6 +197,24 @@ class Absatz {
     K anfang;
     K ende;
   };
+  struct Lauf {
+    int von, bis, ebene;
+  };
+
+  // Die Klassen aller Stellen; gibt die Menge der vorkommenden Klassen.
+  std::uint32_t Klassifiziere() {
+    klasse_.resize(std::size_t(n_));
+    const auto& feld = Basisebene();
+    std::uint32_t arten = 0;
+    for (int i = 0; i < n_; ++i) {
+      const std::int32_t cp = cps_[std::size_t(i)];
+      const K k = static_cast<std::uint32_t>(cp) < 0x10000 ? static_cast<K>(feld[std::size_t(cp)])
+                                                           : BidiClassTable::Of(cp);
+      klasse_[std::size_t(i)] = k;
+      arten |= Bit(k);
+    }
+    return arten;
+  }
 
   int ErsteStarkeEbene(int von, int bis) const {
     int tiefe = 0;
@@ -149,6 +235,48 @@ class Absatz {
     return 0;
   }
 
+  // Ohne Stapel: jede Stelle auf der Absatzebene, eine Lauffolge über alles ohne die BN-Stellen,
+  // an beiden Enden die Richtung der Absatzebene.
+  void LoeseOhneStapel(std::uint32_t arten) {
+    std::fill(ebenen_, ebenen_ + n_, absatzebene_);
+    const K rand = (absatzebene_ & 1) ? K::R : K::L;
+    if (!Hat(arten, K::BN)) {
+      t_.assign(klasse_.begin(), klasse_.end());
+      LoeseFolge<true>(n_, rand, rand);
+      return;
+    }
+    p_.clear();
+    t_.clear();
+    for (int i = 0; i < n_; ++i)
+      if (klasse_[std::size_t(i)] != K::BN) {
+        p_.push_back(i);
+        t_.push_back(klasse_[std::size_t(i)]);
+      }
+    LoeseFolge<false>(static_cast<int>(p_.size()), rand, rand);
+    UebertrageEbenen();
+  }
+
+  void LoeseMitStapel() {
+    PaareIsolate();
+    BestimmeExpliziteEbenen();
+    for (int i = 0; i < n_; ++i)
+      if (IstEntfernt(klasse_[i]))
+        arbeit_[i] = K::BN;
+    UebertrageEbenen();
+    BaueFolgen();
+    for (const auto& folge : folgen_) {
+      p_.clear();
+      t_.clear();
+      for (int s = folge.von; s < folge.bis; ++s)
+        if (const int i = folgenStellen_[std::size_t(s)]; arbeit_[i] != K::BN) {
+          p_.push_back(i);
+          t_.push_back(arbeit_[i]);
+        }
+      LoeseFolge<false>(static_cast<int>(p_.size()), folge.anfang, folge.ende);
+    }
+    UebertrageEbenen();
+  }
+
   void PaareIsolate() {
     passendesPdi_.assign(n_, n_);
     passenderInitiator_.assign(n_, -1);
@@ -166,7 +294,6 @@ class Absatz {
   }
 
   void BestimmeExpliziteEbenen() {
-    ebenen_.assign(n_, 0);
     arbeit_ = klasse_;
     const Eintrag start{absatzebene_, K::ON, false};
     auto& stapel = stapel_;
@@ -321,104 +448,132 @@ class Absatz {
     }
   }
 
-  void LoeseFolge(const Folge& folge) {
-    auto& p = p_;
-    p.clear();
-    for (int s = folge.von; s < folge.bis; ++s)
-      if (const int i = folgenStellen_[std::size_t(s)]; arbeit_[i] != K::BN)
-        p.push_back(i);
-    if (p.empty())
+  // Die Stelle des k-ten Eintrags einer Lauffolge: k (direkt) oder p_[k].
+  template <bool kDirekt>
+  int Stelle(int k) const {
+    if constexpr (kDirekt)
+      return k;
+    else
+      return p_[std::size_t(k)];
+  }
+
+  // Löst die Klassen t_[0, m) einer Lauffolge auf und hebt die Ebenen ihrer Stellen. Die Stelle
+  // des k-ten Eintrags ist k (direkt) oder p_[k].
+  template <bool kDirekt>
+  void LoeseFolge(int m, K anfang, K ende) {
+    if (m == 0)
       return;
-    const int m = static_cast<int>(p.size());
-    auto& t = t_;
-    t.resize(std::size_t(m));
-    for (int k = 0; k < m; ++k)
-      t[k] = arbeit_[p[k]];
+    K* const t = t_.data();
+    const auto stelle = [this](int k) { return Stelle<kDirekt>(k); };
 
-    K vorher = folge.anfang;  // W1
-    for (int k = 0; k < m; ++k) {
-      if (t[k] == K::NSM)
-        t[k] = IstInitiator(vorher) || vorher == K::PDI ? K::ON : vorher;
-      vorher = t[k];
-    }
-    K stark = folge.anfang;  // W2, W3
-    for (int k = 0; k < m; ++k) {
-      if (t[k] == K::L || t[k] == K::R || t[k] == K::AL)
-        stark = t[k];
-      else if (t[k] == K::EN && stark == K::AL)
-        t[k] = K::AN;
-    }
-    for (auto& k : t)
-      if (k == K::AL)
-        k = K::R;
-    for (int k = 1; k + 1 < m; ++k) {  // W4
-      if (t[k] == K::ES && t[k - 1] == K::EN && t[k + 1] == K::EN) {
-        t[k] = K::EN;
-      } else if (t[k] == K::CS) {
-        if (t[k - 1] == K::EN && t[k + 1] == K::EN)
-          t[k] = K::EN;
-        else if (t[k - 1] == K::AN && t[k + 1] == K::AN)
-          t[k] = K::AN;
+    // W1 (NSM nach der Klasse davor, wie W1 sie ließ), W2 (EN nach AL wird AN), W3 (AL wird R).
+    {
+      K vorher = anfang, stark = anfang;
+      for (int k = 0; k < m; ++k) {
+        K c = t[k];
+        if (c == K::NSM)
+          c = IstInitiator(vorher) || vorher == K::PDI ? K::ON : vorher;
+        vorher = c;
+        if (c == K::L || c == K::R) {
+          stark = c;
+        } else if (c == K::AL) {
+          stark = c;
+          c = K::R;
+        } else if (c == K::EN && stark == K::AL) {
+          c = K::AN;
+        }
+        t[k] = c;
       }
     }
-    for (int k = 0; k < m;) {  // W5
-      if (t[k] != K::ET) {
+    // W4 (ein Trenner zwischen zwei Zahlen gleicher Art), W5 (ET neben EN wird EN), W6 (übrige
+    // Trenner werden ON), W7 (EN nach L wird L). W4 sieht links den Wert nach W4, rechts den nach
+    // W3; eine ET-Folge sieht an beiden Seiten den Wert nach W4, der dort dem nach W3 gleicht.
+    bool klammern = false;  // ob eine Stelle ON blieb
+    {
+      K links = K::ON;  // die Stelle davor nach W4
+      K stark = anfang;
+      for (int k = 0; k < m;) {
+        K c = t[k];
+        if (c == K::ET) {
+          int e = k + 1;
+          while (e < m && t[e] == K::ET)
+            ++e;
+          K neu = K::ON;
+          if ((k > 0 && links == K::EN) || (e < m && t[e] == K::EN))
+            neu = stark == K::L ? K::L : K::EN;
+          std::fill(t + k, t + e, neu);
+          klammern |= neu == K::ON;
+          links = K::ET;
+          k = e;
+          continue;
+        }
+        if (c == K::ES || c == K::CS) {
+          if (k > 0 && k + 1 < m) {
+            const K rechts = t[k + 1];
+            if (links == K::EN && rechts == K::EN)
+              c = K::EN;
+            else if (c == K::CS && links == K::AN && rechts == K::AN)
+              c = K::AN;
+          }
+          links = c;
+          if (c == K::EN && stark == K::L)
+            c = K::L;
+          else if (c != K::EN && c != K::AN)
+            c = K::ON;
+          klammern |= c == K::ON;
+        } else {
+          links = c;
+          if (c == K::L || c == K::R)
+            stark = c;
+          else if (c == K::EN && stark == K::L)
+            c = K::L;
+          klammern |= c == K::ON;
+        }
+        t[k] = c;
         ++k;
-        continue;
       }
-      int e = k;
-      while (e < m && t[e] == K::ET)
-        ++e;
-      if ((k > 0 && t[k - 1] == K::EN) || (e < m && t[e] == K::EN))
-        std::fill(t.begin() + k, t.begin() + e, K::EN);
-      k = e;
-    }
-    for (auto& k : t)  // W6
-      if (k == K::ES || k == K::ET || k == K::CS)
-        k = K::ON;
-    stark = folge.anfang;  // W7
-    for (int k = 0; k < m; ++k) {
-      if (t[k] == K::L || t[k] == K::R)
-        stark = t[k];
-      else if (t[k] == K::EN && stark == K::L)
-        t[k] = K::L;
     }
 
-    LoeseKlammern(p, t, folge.anfang);
+    if (klammern)
+      LoeseKlammern<kDirekt>(m, anfang);
 
-    for (int k = 0; k < m;) {  // N1
+    // N1 (eine Folge Neutraler zwischen gleicher Richtung nimmt sie an), N2 (sonst die Richtung
+    // der Ebene), I1, I2.
+    for (int k = 0; k < m;) {
       if (!IstNeutralOderIsolat(t[k])) {
+        Hebe(ebenen_[stelle(k)], t[k]);
         ++k;
         continue;
       }
-      int e = k;
+      int e = k + 1;
       while (e < m && IstNeutralOderIsolat(t[e]))
         ++e;
-      const K vor = k == 0 ? folge.anfang : Richtung(t[k - 1]);
-      const K nach = e == m ? folge.ende : Richtung(t[e]);
-      if (vor == nach && (vor == K::L || vor == K::R))
-        std::fill(t.begin() + k, t.begin() + e, vor);
-      k = e;
-    }
-    for (int k = 0; k < m; ++k) {  // N2, I1, I2
-      int& ebene = ebenen_[p[k]];
-      if (IstNeutralOderIsolat(t[k]))
-        t[k] = (ebene & 1) ? K::R : K::L;
-      if ((ebene & 1) == 0) {
-        if (t[k] == K::R)
-          ebene += 1;
-        else if (t[k] == K::AN || t[k] == K::EN)
-          ebene += 2;
-      } else if (t[k] == K::L || t[k] == K::EN || t[k] == K::AN) {
-        ebene += 1;
+      const K vor = k == 0 ? anfang : Richtung(t[k - 1]);
+      const K nach = e == m ? ende : Richtung(t[e]);
+      const bool n1 = vor == nach && (vor == K::L || vor == K::R);
+      for (; k < e; ++k) {
+        int& ebene = ebenen_[stelle(k)];
+        Hebe(ebene, n1 ? vor : (ebene & 1) ? K::R : K::L);
       }
-      arbeit_[p[k]] = t[k];
     }
   }
 
-  void LoeseKlammern(const std::vector<int>& p, std::vector<K>& t, K anfang) {
-    const auto& klammern = Klammern::Von();
-    const int m = static_cast<int>(p.size());
+  static void Hebe(int& ebene, K k) {
+    if ((ebene & 1) == 0) {
+      if (k == K::R)
+        ebene += 1;
+      else if (k == K::AN || k == K::EN)
+        ebene += 2;
+    } else if (k == K::L || k == K::EN || k == K::AN) {
+      ebene += 1;
+    }
+  }
+
+  template <bool kDirekt>
+  void LoeseKlammern(int m, K anfang) {
+    const auto stelle = [this](int k) { return Stelle<kDirekt>(k); };
+    K* const t = t_.data();
+    const auto& klammern = Klammern::Alle();
     auto& stapel = klammerStapel_;
     auto& paare = paare_;
     stapel.clear();
@@ -428,12 +583,13 @@ class Absatz {
         break;
       if (t[k] != K::ON)
         continue;
-      const char32_t c = KanonischeKlammer(static_cast<char32_t>(cps_[p[k]]));
-      if (!klammern.Vielleicht(c))
+      const char32_t c = KanonischeKlammer(static_cast<char32_t>(cps_[std::size_t(stelle(k))]));
+      const Klammern::Art* art = klammern.Von(c);
+      if (!art)
         continue;
-      if (auto it = klammern.oeffner.find(c); it != klammern.oeffner.end()) {
-        stapel.emplace_back(KanonischeKlammer(it->second), k);
-      } else if (klammern.schliesser.count(c)) {
+      if (art->oeffnend) {
+        stapel.emplace_back(art->schluessel, k);
+      } else {
         for (int j = static_cast<int>(stapel.size()) - 1; j >= 0; --j) {
           if (stapel[j].first == c) {
             paare.emplace_back(stapel[j].second, k);
@@ -443,21 +599,25 @@ class Absatz {
         }
       }
     }
+    if (paare.empty())
+      return;
     std::sort(paare.begin(), paare.end());
-    const K e = (ebenen_[p[0]] & 1) ? K::R : K::L;
+    const K e = (ebenen_[stelle(0)] & 1) ? K::R : K::L;
     const K gegen = e == K::L ? K::R : K::L;
     const auto setze = [&](int k, K klasse) {
       t[k] = klasse;
-      for (int j = k + 1; j < m && BidiClassTable::Of(cps_[p[j]]) == K::NSM; ++j)
+      for (int j = k + 1; j < m && klasse_[std::size_t(stelle(j))] == K::NSM; ++j)
         t[j] = klasse;
     };
     for (const auto& [o, s] : paare) {
       bool gleich = false, entgegen = false;
       for (int k = o + 1; k < s; ++k) {
         const K r = Richtung(t[k]);
-        if (r == e)
+        if (r == e) {
           gleich = true;
-        else if (r != K::ON)
+          break;
+        }
+        if (r != K::ON)
           entgegen = true;
       }
       K klasse;
@@ -480,66 +640,87 @@ class Absatz {
     }
   }
 
+  // L1 in einem Durchgang von hinten: S und B kommen auf die Absatzebene, davor und am Ende auch
+  // jede Folge zurücksetzbarer Zeichen.
   void WendeL1An() {
-    const auto zuruecksetzbar = [](K k) {
-      return k == K::WS || k == K::BN || k == K::LRE || k == K::LRO || k == K::RLE || k == K::RLO ||
-             k == K::PDF || IstInitiator(k) || k == K::PDI;
-    };
-    const auto setzeZurueck = [&](int ende) {
-      for (int j = ende - 1; j >= 0 && zuruecksetzbar(klasse_[j]); --j)
+    bool zurueck = true;
+    for (int j = n_ - 1; j >= 0; --j) {
+      const K k = klasse_[std::size_t(j)];
+      if (k == K::S || k == K::B) {
         ebenen_[j] = absatzebene_;
-    };
-    for (int i = 0; i < n_; ++i) {
-      if (klasse_[i] == K::S || klasse_[i] == K::B) {
-        ebenen_[i] = absatzebene_;
-        setzeZurueck(i);
+        zurueck = true;
+      } else if (Hat(kZuruecksetzbar, k)) {
+        if (zurueck)
+          ebenen_[j] = absatzebene_;
+      } else {
+        zurueck = false;
       }
     }
-    setzeZurueck(n_);
   }
 
-  std::vector<int> Reihenfolge() const {
-    std::vector<int> folge(n_);
-    for (int i = 0; i < n_; ++i)
-      folge[i] = i;
+  // L2 über Läufe gleicher Ebene: von der höchsten Ebene bis zur tiefsten ungeraden kehrt jede
+  // Folge von Läufen ab dieser Ebene ihre Ordnung um. Ein Lauf liegt am Ende umgekehrt, wenn er
+  // ungerade oft umgekehrt wurde, das ist genau bei ungerader Ebene.
+  void Reihenfolge(int* folge) {
+    auto& laeufe = laeufeL2_;
+    laeufe.clear();
     int hoechste = 0, tiefsteUngerade = 127;
-    for (int e : ebenen_) {
+    for (int i = 0; i < n_;) {
+      const int e = ebenen_[i];
+      int j = i + 1;
+      while (j < n_ && ebenen_[j] == e)
+        ++j;
+      laeufe.push_back({i, j, e});
       hoechste = std::max(hoechste, e);
       if (e & 1)
         tiefsteUngerade = std::min(tiefsteUngerade, e);
+      i = j;
     }
-    if (tiefsteUngerade == 127)
-      return folge;
+    if (tiefsteUngerade == 127) {
+      std::iota(folge, folge + n_, 0);
+      return;
+    }
+    const int r = static_cast<int>(laeufe.size());
     for (int ebene = hoechste; ebene >= tiefsteUngerade; --ebene) {
-      for (int k = 0; k < n_;) {
-        if (ebenen_[folge[k]] < ebene) {
+      for (int k = 0; k < r;) {
+        if (laeufe[std::size_t(k)].ebene < ebene) {
           ++k;
           continue;
         }
-        int e = k;
-        while (e < n_ && ebenen_[folge[e]] >= ebene)
+        int e = k + 1;
+        while (e < r && laeufe[std::size_t(e)].ebene >= ebene)
           ++e;
-        std::reverse(folge.begin() + k, folge.begin() + e);
+        std::reverse(laeufe.begin() + k, laeufe.begin() + e);
         k = e;
       }
     }
-    return folge;
+    int* aus = folge;
+    for (const Lauf& lauf : laeufe) {
+      if (lauf.ebene & 1) {
+        for (int i = lauf.bis - 1; i >= lauf.von; --i)
+          *aus++ = i;
+      } else {
+        for (int i = lauf.von; i < lauf.bis; ++i)
+          *aus++ = i;
+      }
+    }
   }
 
   std::span<const std::int32_t> cps_;
   int n_ = 0;
   int absatzebene_ = 0;
+  int* ebenen_ = nullptr;  // die Ebenen im Ergebnis, während einer Auflösung
   // Zwischenfelder der einzelnen Schritte, von Aufruf zu Aufruf mit ihrem Platz behalten.
   std::vector<int> offen_, laufVon_, folgenStellen_, p_;
   std::vector<Eintrag> stapel_;
   std::vector<std::pair<int, int>> laeufe_, paare_;
+  std::vector<Lauf> laeufeL2_;
   std::vector<char> benutzt_;
   std::vector<Folge> folgen_;
   std::vector<K> t_;
   std::vector<std::pair<char32_t, int>> klammerStapel_;
   std::vector<K> klasse_;  // ursprüngliche Klassen
   std::vector<K> arbeit_;  // Arbeitsklassen
-  std::vector<int> ebenen_;
   std::vector<int> passendesPdi_;
   std::vector<int> passenderInitiator_;
 };
@@ -551,18 +732,6 @@ void DruckeListe(std::ostream& aus, const std::vector<int>& liste) {
 
 }  // namespace
 
-// Die Klassen der Basisebene als Feld, einmal aus den Läufen gelesen: ein Zugriff statt einer Suche,
-// mit denselben Werten. Darüber bleibt die Suche in den Läufen.
-const std::array<std::uint8_t, 0x10000>& Basisebene() {
-  static const auto feld = [] {
-    auto f = std::make_unique<std::array<std::uint8_t, 0x10000>>();
-    for (std::int64_t cp = 0; cp < 0x10000; ++cp)
-      (*f)[std::size_t(cp)] = static_cast<std::uint8_t>(Klassen().Wert(cp));
-    return f;
-  }();
-  return *feld;
-}
-
 BidiClass BidiClassTable::Of(std::int64_t codepoint) noexcept {
   if (codepoint >= 0 && codepoint < 0x10000)
     return static_cast<BidiClass>(Basisebene()[std::size_t(codepoint)]);
@@ -571,8 +740,7 @@ BidiClass BidiClassTable::Of(std::int64_t codepoint) noexcept {
 
 BidiResult BidiAlgorithm::Resolve(std::span<const std::int32_t> codepoints, int paragraphLevel) {
   thread_local Absatz absatz;
-  absatz.Beginne(codepoints, paragraphLevel);
-  BidiResult ergebnis = absatz.Loese();
+  BidiResult ergebnis = absatz.Loese(codepoints, paragraphLevel);
   absatz.GibFrei();
   return ergebnis;
 }

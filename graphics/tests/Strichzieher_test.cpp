@@ -529,6 +529,32 @@ TEST(Strichzieher, GeschlossenUndOffen) {
   EXPECT_NEAR(voll.Bild(40, 40).Summe(), 7 * 6, 1e-3);
 }
 
+// Ein Rechteck mit vier Ecken wird gleich zum Rahmen, ohne nach Geraden zu suchen. Dasselbe Rechteck
+// mit einem fünften Punkt mitten auf einer Seite geht über das Zusammenlegen der Geraden: Punkt für
+// Punkt derselbe Umriss. Zufällige Rechtecke auf Bruchteilen in jeder Umlaufrichtung und Startecke,
+// schmal bis knapp über dem Abstand, unter dem Punkte als doppelt gelten.
+TEST(Strichzieher, RechteckOhneGeradensucheWieMitIhr) {
+  base::Zufallsfolge z(79);
+  for (int fall = 0; fall < 2000; ++fall) {
+    const double x = z.Bruch(-50, 50), y = z.Bruch(-50, 50);
+    const double w = fall % 5 == 0 ? z.Bruch(0.000000002, 0.00001) : z.Bruch(0.01, 60);
+    const double h = fall % 7 == 0 ? z.Bruch(0.000000002, 0.00001) : z.Bruch(0.01, 60);
+    std::vector<Point> e = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    if (fall % 2)
+      std::reverse(e.begin(), e.end());
+    std::rotate(e.begin(), e.begin() + fall % 4, e.end());
+    std::vector<Point> mitMitte = e;
+    mitMitte.insert(mitMitte.begin() + 2, Point{(e[1].X + e[2].X) / 2, (e[1].Y + e[2].Y) / 2});
+    const Pen stift(Schwarz(), z.Bruch(0.1, 8), fall % 3 ? 10 : 1.5);
+    Strich vier, fuenf;
+    vier.Ziehe(*Linienzug(e, true), stift);
+    fuenf.Ziehe(*Linienzug(mitMitte, true), stift);
+    ASSERT_EQ(vier.umriss.Liste().size(), fuenf.umriss.Liste().size()) << "Fall " << fall;
+    for (std::size_t i = 0; i < vier.umriss.Liste().size(); ++i)
+      ASSERT_EQ(vier.Teil(i), fuenf.Teil(i)) << "Fall " << fall << ", Teil " << i;
+  }
+}
+
 TEST(Strichzieher, PunktAusMoveToUndLineTo) {
   struct Fall {
     PenLineCap kappe;

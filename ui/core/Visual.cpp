@@ -150,6 +150,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
     }
   }
   kind->schmutz_ = {};
+  kind->schmutzTeile_.reset();
   kind->MeldeTeilbaum();
   // Gleiche Lage im neuen Elter ist ein anderer Ort im Fenster.
   kind->AnkerVerschoben();
@@ -381,6 +382,8 @@ void Visual::MeldeIn(Rect r) {
     return;
   const bool warLeer = oben->schmutz_.IsEmpty();
   oben->schmutz_ = oben->schmutz_.Union(r);
+  if (oben->schmutzTeile_)
+    oben->schmutzTeile_->TrageEin(r);
   if (warLeer && !oben->VisualParent())
     oben->LoeseBildAnforderung();
 }
@@ -410,7 +413,69 @@ base::Abonnierbar<>& Visual::BildAngefordert() {
 
 Rect Visual::NimmSchmutzBereich() {
   PruefeZugriff();
+  if (schmutzTeile_)
+    schmutzTeile_->Anzahl = 0;
   return std::exchange(schmutz_, Rect{});
+}
+
+void Visual::NimmSchmutzBereiche(std::vector<Rect>& teile) {
+  PruefeZugriff();
+  teile.clear();
+  if (schmutzTeile_)
+    teile.assign(schmutzTeile_->Teil.begin(), schmutzTeile_->Teil.begin() + schmutzTeile_->Anzahl);
+  else
+    schmutzTeile_ = std::make_unique<SchmutzTeile>();
+  if (teile.empty() && !schmutz_.IsEmpty())
+    teile.push_back(schmutz_);
+  schmutzTeile_->Anzahl = 0;
+  schmutz_ = {};
+}
+
+namespace {
+
+double InhaltVon(const Rect& r) noexcept {
+  return r.Width * r.Height;
+}
+
+bool Enthaelt(const Rect& a, const Rect& b) noexcept {
+  return a.X <= b.X && a.Y <= b.Y && a.X + a.Width >= b.X + b.Width && a.Y + a.Height >= b.Y + b.Height;
+}
+
+}  // namespace
+
+void Visual::SchmutzTeile::TrageEin(Rect r) noexcept {
+  for (std::int32_t i = 0; i < Anzahl; ++i)
+    if (Enthaelt(Teil[i], r))
+      return;
+  for (;;) {
+    // Ein Teil, mit dem zusammen r nicht mehr Fläche braucht als getrennt, geht in r auf; das
+    // grössere r kann dann den nächsten schlucken.
+    bool geschluckt = false;
+    for (std::int32_t i = 0; i < Anzahl && !geschluckt; ++i) {
+      const Rect u = r.Union(Teil[i]);
+      if (InhaltVon(u) <= InhaltVon(r) + InhaltVon(Teil[i])) {
+        r = u;
+        Teil[i] = Teil[--Anzahl];
+        geschluckt = true;
+      }
+    }
+    if (geschluckt)
+      continue;
+    if (Anzahl < kSchmutzTeile)
+      break;
+    std::int32_t bester = 0;
+    double wenigste = InhaltVon(r.Union(Teil[0])) - InhaltVon(Teil[0]);
+    for (std::int32_t i = 1; i < Anzahl; ++i) {
+      const double mehr = InhaltVon(r.Union(Teil[i])) - InhaltVon(Teil[i]);
+      if (mehr < wenigste) {
+        wenigste = mehr;
+        bester = i;
+      }
+    }
+    r = r.Union(Teil[bester]);
+    Teil[bester] = Teil[--Anzahl];
+  }
+  Teil[Anzahl++] = r;
 }
 
 Rect Visual::Ausdehnung(std::int32_t tiefe) const {

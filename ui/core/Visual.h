@@ -18,7 +18,11 @@
 // Schmutzbereich. Gemeldete Rechtecke wandern durch LokalZuEltern jedes Vorfahren bis zur Wurzel
 // (höchstens 1024 Ebenen) und werden dort vereinigt, in den Koordinaten des Elters der Wurzel (für
 // ein Fenster: Fensterkoordinaten). Wird der Bereich der Wurzel aus leer nicht leer, löst sie
-// BildAngefordert aus; das nächste Mal erst nach NimmSchmutzBereich.
+// BildAngefordert aus; das nächste Mal erst nach NimmSchmutzBereich. Wer einmal
+// NimmSchmutzBereiche gerufen hat, bekommt den Bereich ab dann in bis zu kSchmutzTeile Teilen:
+// jedes gemeldete Rechteck liegt ganz in einem Teil, und zwei Teile werden eins, sobald das eine
+// Rechteck um beide nicht mehr Fläche hat als beide zusammen. Sind alle Teile belegt, geht ein
+// neues Rechteck in den Teil auf, der dabei am wenigsten wächst.
 //
 // Zeichnen (Visual.cpp, VisualZeichnen.cpp). Zeichne nimmt den Teilbaum in einen offenen
 // Kontext auf. Die eigene Zeichnung jedes Visuals bleibt zwischengespeichert, bis InvalidateVisual
@@ -45,6 +49,7 @@
 // einen neuen Elter, so geht AnkerVerschoben nur in die Zweige mit Ankern hinab und merkt deren
 // Einträge zum Platzieren vor; ein Baum ohne Anker bezahlt dafür einen Vergleich.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -109,6 +114,10 @@ class Visual : public VelmorObject {
   void MeldeTeilbaum();
   void MeldeFlaeche(const graphics::Matrix& m, const graphics::Rect& r);
   graphics::Rect NimmSchmutzBereich();
+  static constexpr std::int32_t kSchmutzTeile = 8;
+  // Wie NimmSchmutzBereich, aber in Teilen (siehe oben); vor dem ersten Aufruf ist der ganze Bereich
+  // ein Teil.
+  void NimmSchmutzBereiche(std::vector<graphics::Rect>& teile);
   graphics::Rect SchmutzBereich() const noexcept { return schmutz_; }
   graphics::Rect Ausdehnung(std::int32_t tiefe = 0) const;
   // Abonnieren aus jedem Thread; ausgelöst auf dem Thread, der den Bereich meldet.
@@ -200,6 +209,11 @@ class Visual : public VelmorObject {
   graphics::Rect Ausdehnung(std::int32_t tiefe, bool rnl) const;
   graphics::Rect KinderAusdehnung(std::int32_t tiefe, bool rnl) const;
   void MeldeIn(graphics::Rect r);
+  struct SchmutzTeile {
+    std::array<graphics::Rect, kSchmutzTeile> Teil{};
+    std::int32_t Anzahl = 0;
+    void TrageEin(graphics::Rect r) noexcept;
+  };
   void WeckeKinder(std::int32_t tiefe);
   // Der Bereich im Gerät und die Abbildung vom Raum des Elters dorthin.
   struct Ausschnitt {
@@ -248,6 +262,8 @@ class Visual : public VelmorObject {
   bool warGespiegelt_ = false;
   graphics::Rect lage_;
   graphics::Rect schmutz_;
+  // Nur bei Wurzeln, deren Bereich in Teilen abgeholt wird.
+  std::unique_ptr<SchmutzTeile> schmutzTeile_;
   std::int32_t ankerImTeilbaum_ = 0;
   std::int32_t eigeneAnker_ = 0;
 };

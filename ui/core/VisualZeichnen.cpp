@@ -34,6 +34,38 @@ struct Pops {
   }
 };
 
+// Gemeldet wird bei einer Änderung nur der Zeichenbereich. Was eine neue Aufnahme oder die von ihr
+// ersetzte darüber hinaus bemalt (Glyphen über die Zeile hinaus, Kanten auf Bruchteilen von
+// Pixeln), meldet sonst niemand: es kommt in den Schmutzbereich des nächsten Bilds, so weit der
+// Rasterisierer es höchstens bemalt (Rand und Pixelrand eingerechnet), im eigenen Raum.
+bool Ueberstand(const graphics::Zeichengrenzen& neu, const graphics::Zeichengrenzen& vorige,
+                const Matrix& zuGeraet, const graphics::Rect& zeichenbereich, graphics::Rect& ueber) {
+  using graphics::Zeichengrenzen;
+  Zeichengrenzen beide = neu;
+  beide.Vereinige(vorige);
+  if (beide.Leer || beide.Unbegrenzt)
+    return false;
+  const Zeichengrenzen g = beide.Abgebildet(zuGeraet);
+  if (g.Unbegrenzt)
+    return false;
+  // Was in den Zeichenbereich fällt, malt das Fenster schon mit seinem Pixel Rand je Seite neu.
+  const Zeichengrenzen::Kasten kern{g.Kern.X0 - g.Rand, g.Kern.Y0 - g.Rand, g.Kern.X1 + g.Rand,
+                                    g.Kern.Y1 + g.Rand};
+  const Zeichengrenzen::Kasten eigen = Zeichengrenzen::Kasten::Aus(zeichenbereich).Abgebildet(zuGeraet);
+  if (kern.X0 >= eigen.X0 && kern.Y0 >= eigen.Y0 && kern.X1 <= eigen.X1 && kern.Y1 <= eigen.Y1)
+    return false;
+  const double r = Zeichengrenzen::kPixelrand;
+  const Zeichengrenzen::Kasten aussen{kern.X0 - r, kern.Y0 - r, kern.X1 + r, kern.Y1 + r};
+  Matrix zurueck;
+  if (!zuGeraet.TryInvert(zurueck))
+    return false;
+  const Zeichengrenzen::Kasten lokal = aussen.Abgebildet(zurueck);
+  if (!lokal.Endlich())
+    return false;
+  ueber = graphics::Rect{lokal.X0, lokal.Y0, lokal.X1 - lokal.X0, lokal.Y1 - lokal.Y0};
+  return true;
+}
+
 }  // namespace
 
 void Visual::Zeichne(DrawingContext* ziel) {
@@ -140,6 +172,10 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     ++pops.anzahl;
   }
 
+  // Die Grenzen der Zeichnung, die gleich ersetzt wird, solange sie bekannt sind.
+  const bool ersetzt = buchen && !(zeichnung_ && zeichnungGespiegelt_ == eigenerSpiegel);
+  const graphics::Zeichengrenzen vorige =
+      ersetzt && zeichnungGrenzenBekannt_ ? zeichnungGrenzen_ : graphics::Zeichengrenzen::Nichts();
   std::shared_ptr<DrawingList> eigene;
   {
     // Eine Aufnahme mitten im eigenen Durchgang verwirft die Tinte nicht: sie entsteht gerade neu.
@@ -158,6 +194,11 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
   if (buchen && eigene == zeichnung_ && !zeichnungGrenzenBekannt_) {
     zeichnungGrenzen_ = Zeichengrenzen::VonListe(*eigene);
     zeichnungGrenzenBekannt_ = true;
+    if (ersetzt) {
+      graphics::Rect ueber;
+      if (Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber))
+        MeldeFlaeche(LokalZuEltern(), ueber);
+    }
   }
   // Auch in einem Teilbaum, der neu vermessen wird, kommt die eigene Zeichnung nur mit, wenn sie
   // den Bereich berühren kann.

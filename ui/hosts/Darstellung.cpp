@@ -13,6 +13,16 @@ namespace velmor::ui {
 using graphics::PixelFlaeche;
 using graphics::PixelRechteck;
 
+static_assert(Darstellung::kTeile >= Visual::kSchmutzTeile);
+
+namespace {
+
+std::int64_t Pixel(const PixelRechteck& r) noexcept {
+  return std::int64_t{r.Breite} * r.Hoehe;
+}
+
+}  // namespace
+
 Darstellung::Darstellung(const Ref<UIElement>& wurzel, std::optional<graphics::Color> hintergrund)
     : wurzel_(wurzel),
       kontext_(std::make_unique<graphics::DrawingContext>()),
@@ -92,23 +102,47 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
     flaeche_ = std::make_unique<PixelFlaeche>(p.Breite, p.Hoehe);
     allesNeu_ = true;
   }
-  const graphics::Rect schmutz = wurzel_->NimmSchmutzBereich();
-  const PixelRechteck bereich =
-      allesNeu_ ? flaeche_->Gesamt() : PixelRechteck::Schnitt(InPixel(schmutz, s), flaeche_->Gesamt());
+  wurzel_->NimmSchmutzBereiche(teile_);
+  std::size_t anzahl = 0;
+  if (allesNeu_) {
+    rechtecke_[0] = flaeche_->Gesamt();
+    anzahl = rechtecke_[0].IstLeer() ? 0 : 1;
+  } else {
+    for (const graphics::Rect& teil : teile_) {
+      PixelRechteck p = PixelRechteck::Schnitt(InPixel(teil, s), flaeche_->Gesamt());
+      if (p.IstLeer())
+        continue;
+      // Wie bei den Teilen der Wurzel: eins, wo das Rechteck um beide nicht grösser ist als beide.
+      for (std::size_t i = 0; i < anzahl;) {
+        const PixelRechteck u = PixelRechteck::Umfassend(p, rechtecke_[i]);
+        if (Pixel(u) <= Pixel(p) + Pixel(rechtecke_[i])) {
+          p = u;
+          rechtecke_[i] = rechtecke_[--anzahl];
+          i = 0;
+        } else {
+          ++i;
+        }
+      }
+      rechtecke_[anzahl++] = p;
+    }
+  }
   allesNeu_ = false;
-  if (bereich.IstLeer())
+  if (anzahl == 0)
     return {};
 
   SignalArgs::Abschnitt abschnitt;
   try {
-    Fuelle(*flaeche_, bereich, hintergrund_);
-    kontext_->Open(liste_);
-    aufnahmeOffen_ = true;
-    // Nur Teilbäume, die ins neu gemalte Rechteck reichen.
-    wurzel_->Zeichne(kontext_.get(), bereich, s);
-    const auto liste = kontext_->Close();
-    aufnahmeOffen_ = false;
-    raster_.Zeichne(liste.get(), flaeche_.get(), bereich, s);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+      const PixelRechteck& bereich = rechtecke_[i];
+      Fuelle(*flaeche_, bereich, hintergrund_);
+      kontext_->Open(liste_);
+      aufnahmeOffen_ = true;
+      // Nur Teilbäume, die ins neu gemalte Rechteck reichen.
+      wurzel_->Zeichne(kontext_.get(), bereich, s);
+      const auto liste = kontext_->Close();
+      aufnahmeOffen_ = false;
+      raster_.Zeichne(liste.get(), flaeche_.get(), bereich, s);
+    }
   } catch (...) {
     allesNeu_ = true;
     VerwirfAufnahme();
@@ -116,8 +150,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
       return {};
     throw;
   }
-  rechtecke_[0] = bereich;
-  return {rechtecke_.data(), 1};
+  return {rechtecke_.data(), anzahl};
 }
 
 void Darstellung::VerwirfAufnahme() noexcept {

@@ -1,8 +1,10 @@
 #pragma once
 
 // Das Zeichnen eines Fensters: Layout der Wurzel, Aufnahme des Baums in eine wiederverwendete
-// Zeichenliste und Rastern des schmutzigen Teils in die Pixelfläche des Fensters. Ein Bild ergibt
-// höchstens ein Rechteck. Aufnahmekontext, Liste und das Feld des Ergebnisses bleiben über alle
+// Zeichenliste und Rastern der schmutzigen Teile in die Pixelfläche des Fensters. Ein Bild ergibt
+// höchstens kTeile Rechtecke, je Teil des Schmutzbereichs der Wurzel eines; Teile, die in Pixeln
+// zusammen nicht mehr Fläche haben als getrennt, werden eins. Jedes Rechteck wird für sich gefüllt,
+// aufgenommen und gerastert. Aufnahmekontext, Liste und das Feld des Ergebnisses bleiben über alle
 // Bilder dieselben; die Fläche bleibt, solange sich ihre Grösse nicht ändert.
 //
 // Grenzen. Logische Grössen über 100000 oder nicht endliche, Skalierungen ausserhalb 0,25 bis 16
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "graphics/Color.h"
 #include "graphics/DrawingContext.h"
@@ -38,6 +41,7 @@ class Darstellung {
   static constexpr double kMinSkalierung = 0.25;
   static constexpr double kMaxSkalierung = 16;
   static constexpr double kPixelgrenze = 1048576;
+  static constexpr std::int32_t kTeile = 8;
 
   struct Pixelgroesse {
     std::int32_t Breite = 0;
@@ -50,7 +54,7 @@ class Darstellung {
   Darstellung(const Darstellung&) = delete;
   Darstellung& operator=(const Darstellung&) = delete;
 
-  // Ein Bild in logischer Grösse und Skalierung; das Ergebnis (kein oder ein Rechteck in
+  // Ein Bild in logischer Grösse und Skalierung; das Ergebnis (höchstens kTeile Rechtecke in
   // Gerätepixeln) gilt bis zum nächsten Aufruf. Nur auf dem Thread der Wurzel.
   std::span<const graphics::PixelRechteck> Zeichne(double breite, double hoehe, double skalierung);
   // Wirft Fläche und Zwischenspeicher des Rasterisierers weg; das nächste Bild malt alles.
@@ -82,7 +86,8 @@ class Darstellung {
   graphics::Rasterisierer raster_;
   std::unique_ptr<graphics::DrawingContext> kontext_;
   std::shared_ptr<graphics::DrawingList> liste_;
-  std::array<graphics::PixelRechteck, 1> rechtecke_{};
+  std::array<graphics::PixelRechteck, kTeile> rechtecke_{};
+  std::vector<graphics::Rect> teile_;
   std::unique_ptr<graphics::PixelFlaeche> flaeche_;
   std::uint32_t hintergrund_;
   bool allesNeu_ = true;

@@ -6,16 +6,23 @@
 // Tastendruck bleibt behandelt.
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <string>
+#include <typeinfo>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/Fehler.h"
 #include "base/Kultur.h"
 #include "base/Utf.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridColumn.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
 #include "ui/controls/datagrid/DataGridZeilenbereich.h"
 #include "ui/controls/datagrid/Tabellenausgabe.h"
 #include "ui/core/Anwendung.h"
@@ -37,28 +44,114 @@ void MeldeText(const std::string& text) noexcept {
   MeldeStill(std::make_exception_ptr(base::UngueltigeOperationFehler(text)));
 }
 
-// Die erste Stelle ab i mit CR, LF oder (mitTab) einem Tabulator, sonst n. Alle drei liegen unter 14:
-// acht Bytes ohne ein solches Byte gehen auf einmal vorbei.
-std::size_t NaechstesTrennzeichen(const char* d, std::size_t i, std::size_t n, bool mitTab) noexcept {
-  constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-  for (;;) {
-    while (i + 8 <= n) {
-      std::uint64_t wort;
-      std::memcpy(&wort, d + i, 8);
-      if (((wort - 14 * kEins) & ~wort & kHoch) != 0)
+// Liest tabulatorgetrennten Text Zeile für Zeile: Werte bis zum nächsten Tabulator, Zeilen bis CR,
+// LF oder CR LF; höchstens kMaxEinfuegeZeilen Zeilen und kMaxEinfuegeWerte Werte je Zeile (der Rest
+// einer Zeile fällt weg). Die Trenner eines Blocks von 64 Bytes stehen als Bits in einer Maske
+// (mit SSE2 vier Vergleiche zu je 16 Bytes), jeder Wert kostet dann nur das Suchen des nächsten Bits.
+class Tabellenleser {
+ public:
+  explicit Tabellenleser(std::string_view text) noexcept : d_(text.data()), n_(text.size()) {}
+
+  // Hängt die Werte der nächsten Zeile an werte an (ohne werte nur gezählt); false, wenn keine
+  // mehr kommt. abgeschnitten wird wahr, wenn eine Grenze Werte oder Zeilen wegnimmt.
+  bool Zeile(std::vector<std::string_view>* werte, bool& abgeschnitten) {
+    if (p_ >= n_)
+      return false;
+    if (zeilen_ >= DataGrid::kMaxEinfuegeZeilen) {
+      abgeschnitten = true;
+      return false;
+    }
+    ++zeilen_;
+    std::int32_t anzahl = 0;
+    std::size_t a = p_, i = p_;
+    for (;;) {
+      i = Trenner(a);
+      const bool tab = i < n_ && d_[i] == '\t';
+      if (anzahl == DataGrid::kMaxEinfuegeWerte) {
+        abgeschnitten = true;
+        while (i < n_ && d_[i] == '\t')
+          i = Trenner(i + 1);
         break;
-      i += 8;
+      }
+      if (werte)
+        werte->emplace_back(d_ + a, i - a);
+      ++anzahl;
+      if (!tab)
+        break;
+      a = i + 1;
     }
-    const std::size_t ende = std::min(n, i + 8);
-    for (; i < ende; ++i) {
-      const char c = d[i];
-      if (c == '\r' || c == '\n' || (mitTab && c == '\t'))
-        return i;
-    }
-    if (i >= n)
-      return n;
+    p_ = i;
+    if (p_ < n_)
+      p_ += d_[p_] == '\r' && p_ + 1 < n_ && d_[p_ + 1] == '\n' ? 2 : 1;
+    return true;
   }
-}
+
+  // Die Zahl der Zeilen, die noch kommen.
+  std::int32_t ZaehleRest(bool& abgeschnitten) {
+    std::int32_t n = 0;
+    while (Zeile(nullptr, abgeschnitten))
+      ++n;
+    return n;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64;
+
+  // Die Trenner unter den k Bytes ab d (k höchstens kBlock) als Bits.
+  static std::uint64_t Maske(const char* d, std::size_t k) noexcept {
+#if defined(__SSE2__)
+    if (k == kBlock) {
+      const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+      std::uint64_t m = 0;
+      for (std::size_t h = 0; h < kBlock; h += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + h));
+        const __m128i t =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf));
+        m |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(t))) << h;
+      }
+      return m;
+    }
+#endif
+    std::uint64_t m = 0;
+    for (std::size_t i = 0; i < k; ++i)
+      if (d[i] == '\t' || d[i] == '\r' || d[i] == '\n')
+        m |= std::uint64_t{1} << i;
+    return m;
+  }
+
+  // Die erste Stelle ab ab mit Tabulator, CR oder LF, sonst das Ende. Die Maske gilt für die Bytes
+  // ab block_ bis bis_; gefragt wird nur vorwärts (ab wächst von Aufruf zu Aufruf), so wird jedes
+  // Byte höchstens einmal in eine Maske gelesen.
+  [[gnu::always_inline]] std::size_t Trenner(std::size_t ab) noexcept {
+    if (ab < bis_) {
+      const std::uint64_t m = maske_ >> (ab - block_);
+      if (m != 0)
+        return ab + static_cast<std::size_t>(std::countr_zero(m));
+    }
+    return TrennerDahinter(ab);
+  }
+
+  // Trenner, wenn der Block keinen mehr hat: die folgenden Blöcke.
+  std::size_t TrennerDahinter(std::size_t ab) noexcept {
+    ab = std::max(ab, bis_);
+    while (ab < n_) {
+      block_ = ab;
+      bis_ = std::min(n_, ab + kBlock);
+      maske_ = Maske(d_ + ab, bis_ - ab);
+      if (maske_ != 0)
+        return ab + static_cast<std::size_t>(std::countr_zero(maske_));
+      ab = bis_;
+    }
+    return n_;
+  }
+
+  const char* d_;
+  std::size_t n_;
+  std::size_t p_ = 0;
+  std::int32_t zeilen_ = 0;
+  std::size_t block_ = 0, bis_ = 0;
+  std::uint64_t maske_ = 0;
+};
 
 std::shared_ptr<IHostAblage> AblageVon(const UIElement* e) {
   const EingabeVerwaltung* v = EingabeVerwaltung::Von(e);
@@ -114,39 +207,9 @@ void DataGrid::FuegeEin() {
 Tabellentext DataGrid::Zerlege(std::string_view text, bool& abgeschnitten) {
   abgeschnitten = false;
   Tabellentext t;
-  std::size_t p = 0;
-  const std::size_t n = text.size();
-  const char* d = text.data();
-  // Ein Durchgang je Zeile: bis zum nächsten Tabulator oder Zeilenende, Wert um Wert.
-  while (p < n) {
-    if (t.Zeilen() >= kMaxEinfuegeZeilen) {
-      abgeschnitten = true;
-      break;
-    }
-    std::int32_t werte = 0;
-    std::size_t a = p, i = p;
-    for (;;) {
-      i = NaechstesTrennzeichen(d, i, n, true);
-      const bool tab = i < n && d[i] == '\t';
-      if (werte < kMaxEinfuegeWerte) {
-        t.Werte.push_back(text.substr(a, i - a));
-        ++werte;
-      } else {
-        // Der Rest der Zeile fällt weg.
-        abgeschnitten = true;
-        if (tab)
-          i = NaechstesTrennzeichen(d, i, n, false);
-        break;
-      }
-      if (!tab)
-        break;
-      a = ++i;
-    }
+  Tabellenleser leser(text);
+  while (leser.Zeile(&t.Werte, abgeschnitten))
     t.Anfaenge.push_back(static_cast<std::int32_t>(t.Werte.size()));
-    p = i;
-    if (p < n)
-      p += d[p] == '\r' && p + 1 < n && d[p + 1] == '\n' ? 2 : 1;
-  }
   return t;
 }
 
@@ -165,10 +228,8 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
   const std::int32_t ersteStelle = StelleVon(aktuelleSpalte_);
   if (aktuell < 0 || ersteStelle < 0)
     return 0;
-  bool abgeschnitten = false;
-  const Tabellentext t = Zerlege(text, abgeschnitten);
-  const std::int32_t zeilen = t.Zeilen();
-  if (zeilen == 0)
+  // Ein leerer Text hat keine Zeile; jeder andere mindestens eine.
+  if (text.empty())
     return 0;
   std::vector<DataGridColumn*> ziele;
   for (std::size_t stelle = static_cast<std::size_t>(ersteStelle); stelle < folge_.size(); ++stelle) {
@@ -176,10 +237,17 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
     if (i >= 0 && i < spalten_.Count() && spalten_[i]->Visibility() == ui::Visibility::Visible)
       ziele.push_back(spalten_[i].get());
   }
-  // Die Art einer Spalte ändert sich nie: einmal für alle Zeilen bestimmt.
-  std::vector<char> istGebunden(ziele.size());
-  for (std::size_t k = 0; k < ziele.size(); ++k)
+  // Die Art einer Spalte ändert sich nie: einmal für alle Zeilen bestimmt. Text-, Verweis- und
+  // Kästchenspalten schreiben genau über ihre Bindung (eine davon abgeleitete Art könnte
+  // SchreibeEingefuegt überschreiben und nimmt den virtuellen Aufruf).
+  std::vector<char> istGebunden(ziele.size()), direkt(ziele.size());
+  for (std::size_t k = 0; k < ziele.size(); ++k) {
     istGebunden[k] = ziele[k]->TypVon().IstEin(DataGridBoundColumn::KlassenTyp());
+    const DataGridColumn& spalte = *ziele[k];
+    const std::type_info& art = typeid(spalte);
+    direkt[k] = art == typeid(DataGridTextColumn) || art == typeid(DataGridHyperlinkColumn) ||
+                art == typeid(DataGridCheckBoxColumn);
+  }
 
   std::int32_t geschrieben = 0, fehlschlaege = 0, breite = 0, passtNicht = 0, letzte = -1;
   std::vector<std::string> texte;
@@ -191,14 +259,21 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
     texte.push_back("Zeile " + std::to_string(static_cast<std::int64_t>(zeile) + 1) + ", " +
                     (kopf ? kopf->ToString() : std::string()) + ": " + grund);
   };
-  for (std::int32_t j = 0; j < zeilen; ++j) {
+  // Die Zeilen kommen eine nach der anderen aus dem Text, wie Zerlege sie gäbe.
+  Tabellenleser leser(text);
+  bool abgeschnitten = false;
+  std::vector<std::string_view> werte;
+  for (std::int32_t j = 0;; ++j) {
+    werte.clear();
+    if (!leser.Zeile(&werte, abgeschnitten))
+      break;
     const std::int64_t ziel64 = static_cast<std::int64_t>(aktuell) + j;
     std::int32_t zeile = static_cast<std::int32_t>(std::min<std::int64_t>(ziel64, 0x7FFFFFFF));
     ObjektRef item;
     if (zeile >= ZaehleZeilen()) {
       ObjektRef neu;
       if (!GetValue(CanUserAddRowsProperty) || !HaengeAn(neu)) {
-        passtNicht = zeilen - j;
+        passtNicht = 1 + leser.ZaehleRest(abgeschnitten);
         break;
       }
       item = neu;
@@ -214,7 +289,6 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
       if (zustand != Zeilenzustand::Vorhanden || !item)
         continue;
     }
-    const auto werte = t.Zeile(j);
     const std::size_t anzahl = std::min(werte.size(), ziele.size());
     for (std::size_t k = 0; k < anzahl; ++k) {
       breite = std::max(breite, static_cast<std::int32_t>(k) + 1);
@@ -227,7 +301,8 @@ std::int32_t DataGrid::PasteText(std::string_view text) {
         continue;
       try {
         fehler.clear();
-        if (gebunden.SchreibeEingefuegt(item, werte[k], fehler))
+        if (direkt[k] ? gebunden.SchreibeEingefuegtUeberBindung(item, werte[k], fehler)
+                      : gebunden.SchreibeEingefuegt(item, werte[k], fehler))
           ++geschrieben;
         else
           vermerke(zeile, spalte, fehler);

@@ -183,12 +183,7 @@ bool DataGridBoundColumn::IstBearbeitbar() const {
 
 bool DataGridBoundColumn::SchreibeEingefuegt(const ObjektRef& item, std::string_view text,
                                              std::string& fehler) {
-  fehler.clear();
-  const Nutzung nutzung(*this);
-  const Zellbindung<>* bindung = BindingSpiegel().get();
-  if (!bindung)
-    return false;
-  return bindung->SchreibeText(item, text, base::Kultur::Aktuell(), fehler);
+  return SchreibeEingefuegtUeberBindung(item, text, fehler);
 }
 
 }  // namespace velmor::ui

@@ -181,6 +181,16 @@ class DataGridBoundColumn : public DataGridColumn {
   bool SchreibeEingefuegt(const ObjektRef& item, const std::u16string& text, std::string& fehler) {
     return SchreibeEingefuegt(item, std::string_view(base::Utf16ZuUtf8(text)), fehler);
   }
+  // Was SchreibeEingefuegt dieser Klasse tut, ohne virtuellen Aufruf: Einfügen ruft es für die
+  // eingebauten Arten, die SchreibeEingefuegt nicht überschreiben, Zelle für Zelle direkt.
+  bool SchreibeEingefuegtUeberBindung(const ObjektRef& item, std::string_view text, std::string& fehler) {
+    fehler.clear();
+    const Nutzung nutzung(*this);
+    const Zellbindung<>* bindung = BindingSpiegel().get();
+    if (!bindung)
+      return false;
+    return bindung->SchreibeText(item, text, base::Kultur::Aktuell(), fehler);
+  }
 
  protected:
   // Hält jede Bindung am Leben, die ein Aufruf über den Spiegel erreicht hat, auch wenn fremder Code

@@ -49,6 +49,22 @@ class DataGridTextColumn : public DataGridBoundColumn {
                                const base::Kultur& kultur) override;
   std::int32_t FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel, std::int32_t laenge,
                                    const base::Kultur& kultur, std::vector<char16_t>& kratzer) override;
+  // FormatiereKopieUtf8 mit der Feldregel tabulatorgetrennten Texts (Tabulator, LF und CR als
+  // Leerzeichen) in einem Gang über die Bindung. Gilt nur für diese Art und die Verweisspalte:
+  // eine weiter abgeleitete Art könnte FormatiereKopieUtf8 ändern.
+  [[gnu::always_inline]] std::int32_t FormatiereTabKopie(const ObjektRef& item, std::string& ziel,
+                                                         std::int32_t laenge, const base::Kultur& kultur) {
+    const Nutzung nutzung(*this);
+    const Zellbindung<>* bindung = BindingSpiegel().get();
+    if (!bindung)
+      return 0;
+    // Wie in FormatiereKopieUtf8 eine Kopie des Formats; ohne Format gibt es nichts wegzuziehen.
+    const std::string& gespiegelt = FormatSpiegel();
+    if (gespiegelt.empty())
+      return bindung->FormatiereTabUtf8(item, ziel, laenge, {}, kultur);
+    const std::string format = gespiegelt;
+    return bindung->FormatiereTabUtf8(item, ziel, laenge, format, kultur);
+  }
   Ref<UIElement> ErzeugeEditor() override;
   bool ZeigeImEditor(UIElement& editor, const ObjektRef& item, const std::u16string* eingabe) override;
   void FokussiereEditor(UIElement& editor, bool allesWaehlen) override;

@@ -4,8 +4,8 @@
 #include <any>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <exception>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "base/Decimal.h"
@@ -13,6 +13,8 @@
 #include "base/Utf.h"
 #include "ui/controls/datagrid/DataGrid.h"
 #include "ui/controls/datagrid/DataGridColumn.h"
+#include "ui/controls/datagrid/DataGridSpaltenarten.h"
+#include "ui/controls/datagrid/Zellwerte.h"
 #include "ui/core/Anwendung.h"
 
 namespace velmor::ui {
@@ -74,34 +76,6 @@ char32_t LetztesZeichen(std::u16string_view t) noexcept {
   if (c >= 0xDC00 && c < 0xE000 && n > 1 && t[n - 2] >= 0xD800 && t[n - 2] < 0xDC00)
     return 0x10000 + ((static_cast<char32_t>(t[n - 2]) - 0xD800) << 10) + (c - 0xDC00);
   return c;
-}
-
-// Modus 0: Tabulator, LF und CR werden Leerzeichen. In UTF-8 sind sie nur sie selbst, also Byte für
-// Byte; acht Bytes ohne ein Byte unter 14 gehen auf einmal vorbei.
-void ErsetzeTrenner(char* a, char* e) noexcept {
-  constexpr std::uint64_t kEins = 0x0101010101010101ull, kHoch = 0x8080808080808080ull;
-  const auto ersetze = [](char& c) {
-    if (c == '\t' || c == '\n' || c == '\r')
-      c = ' ';
-  };
-  const char* anfang = a;
-  for (; e - a >= 8; a += 8) {
-    std::uint64_t wort;
-    std::memcpy(&wort, a, 8);
-    if (((wort - 14 * kEins) & ~wort & kHoch) == 0)
-      continue;
-    for (int i = 0; i < 8; ++i)
-      ersetze(a[i]);
-  }
-  // Der Rest: ohne Byte unter 14 im Wort, das mit dem Ende abschliesst, ist nichts zu ersetzen.
-  if (a != e && e - anfang >= 8) {
-    std::uint64_t wort;
-    std::memcpy(&wort, e - 8, 8);
-    if (((wort - 14 * kEins) & ~wort & kHoch) == 0)
-      return;
-  }
-  for (; a != e; ++a)
-    ersetze(*a);
 }
 
 template <class T>
@@ -341,11 +315,15 @@ bool Tabellenausgabe::Haenge(Lauf& lauf) {
   return true;
 }
 
-std::int64_t Tabellenausgabe::TabFeld(std::string& zeile, DataGridColumn& spalte, const ObjektRef& item) {
+inline std::int64_t Tabellenausgabe::TabFeld(std::string& zeile, DataGridColumn& spalte, bool textspalte,
+                                             const ObjektRef& item) {
   const std::size_t vorher = zeile.size();
   std::int32_t n = 0;
   try {
-    n = spalte.FormatiereKopieUtf8(item, zeile, static_cast<std::int32_t>(kKratzer), kultur_, kratzer_);
+    n = textspalte
+            ? static_cast<DataGridTextColumn&>(spalte).FormatiereTabKopie(
+                  item, zeile, static_cast<std::int32_t>(kKratzer), kultur_)
+            : spalte.FormatiereKopieUtf8(item, zeile, static_cast<std::int32_t>(kKratzer), kultur_, kratzer_);
   } catch (...) {
     MeldeStill(std::current_exception());
     n = -1;
@@ -354,23 +332,29 @@ std::int64_t Tabellenausgabe::TabFeld(std::string& zeile, DataGridColumn& spalte
     zeile.resize(vorher);
     return 0;
   }
-  ErsetzeTrenner(zeile.data() + vorher, zeile.data() + zeile.size());
+  if (!textspalte)
+    zellwert::ErsetzeTrenner(zeile.data() + vorher, zeile.data() + zeile.size());
   return std::min<std::int64_t>(n, static_cast<std::int64_t>(kKratzer));
+}
+
+void Tabellenausgabe::TabZeile(Lauf& lauf, std::int32_t zeile, const ObjektRef& item) {
+  std::string& z = lauf.zeile;
+  for (std::size_t k = 0; k < spalten_.size(); ++k) {
+    if (k > 0) {
+      z.push_back('\t');
+      ++lauf.laenge;
+    }
+    if (rechteck_ && !gitter_.IstZelleGewaehlt(zeile, spalten_[k]))
+      continue;
+    lauf.laenge += TabFeld(z, *spalten_[k], textspalten_[k] != 0, item);
+  }
 }
 
 void Tabellenausgabe::TextZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item) {
   if (!vorhanden)
     return;
   if (modus_ == kTabs) {
-    for (std::size_t k = 0; k < spalten_.size(); ++k) {
-      if (k > 0) {
-        lauf.zeile.push_back('\t');
-        ++lauf.laenge;
-      }
-      if (rechteck_ && !gitter_.IstZelleGewaehlt(zeile, spalten_[k]))
-        continue;
-      lauf.laenge += TabFeld(lauf.zeile, *spalten_[k], item);
-    }
+    TabZeile(lauf, zeile, item);
     return;
   }
   for (std::size_t k = 0; k < spalten_.size(); ++k) {
@@ -466,6 +450,15 @@ std::int32_t Tabellenausgabe::Schreibe(bool nurGewaehlte, bool mitKopf, std::str
   if (nurGewaehlte && gitter_.SelectionUnit() != DataGridSelectionUnit::FullRow &&
       !gitter_.Zellbereiche().empty())
     Rechteck();
+  // Genau die Textspalte und die Verweisspalte schreiben ihr Feld in einem Gang; jede andere Art
+  // (auch eine davon abgeleitete) über FormatiereKopieUtf8 und danach die Feldregel.
+  textspalten_.assign(spalten_.size(), 0);
+  if (modus_ == kTabs)
+    for (std::size_t k = 0; k < spalten_.size(); ++k) {
+      const DataGridColumn& spalte = *spalten_[k];
+      const std::type_info& art = typeid(spalte);
+      textspalten_[k] = art == typeid(DataGridTextColumn) || art == typeid(DataGridHyperlinkColumn);
+    }
   if (modus_ == kJson) {
     std::vector<std::string> koepfe;
     koepfe.reserve(spalten_.size());

@@ -58,11 +58,14 @@ class Tabellenausgabe {
   std::u16string_view Wert(DataGridColumn& spalte, const ObjektRef& item);
   // Wert und Feldregel von Modus 0 in einem, ohne Umweg über UTF-16: hängt an zeile an und gibt
   // die Länge in UTF-16-Einheiten.
-  std::int64_t TabFeld(std::string& zeile, DataGridColumn& spalte, const ObjektRef& item);
+  [[gnu::always_inline]] std::int64_t TabFeld(std::string& zeile, DataGridColumn& spalte, bool textspalte,
+                                              const ObjektRef& item);
   static std::string Kopftext(const DataGridColumn& spalte);
   void JsonWert(Lauf& lauf, DataGridColumn& spalte, const ObjektRef& item);
   void JsonZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item, bool erste);
   void TextZeile(Lauf& lauf, std::int32_t zeile, bool vorhanden, const ObjektRef& item);
+  // Die Zeile in Modus 0, Feld für Feld über TabFeld.
+  void TabZeile(Lauf& lauf, std::int32_t zeile, const ObjektRef& item);
   void BeginneZeile(Lauf& lauf);
   bool Haenge(Lauf& lauf);
   void Rechteck();
@@ -73,6 +76,7 @@ class Tabellenausgabe {
   char16_t trenner_;
   std::vector<DataGridColumn*> spalten_;
   std::vector<std::int32_t> stellen_;
+  std::vector<char> textspalten_;  // je Spalte, ob sie über FormatiereTabKopie schreibt
   std::vector<char16_t> kratzer_;
   std::vector<std::string> schluessel_;
   std::int32_t vonZeile_ = 0, bisZeile_ = 0;

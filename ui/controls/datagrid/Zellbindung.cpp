@@ -50,6 +50,16 @@ std::int32_t Zellbindung<>::FormatiereUtf8(const ObjektRef& element, std::string
   return n;
 }
 
+std::int32_t Zellbindung<>::FormatiereTabUtf8(const ObjektRef& element, std::string& ziel,
+                                              std::int32_t laenge, std::string_view format,
+                                              const base::Kultur& kultur) const {
+  const std::size_t vorher = ziel.size();
+  const std::int32_t n = FormatiereUtf8(element, ziel, laenge, format, kultur);
+  if (ziel.size() > vorher)
+    zellwert::ErsetzeTrenner(ziel.data() + vorher, ziel.data() + ziel.size());
+  return n;
+}
+
 bool Zellbindung<>::SchreibeText(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
                                  std::string& meldung) const {
   const std::u16string zeichen = base::Utf8ZuUtf16(text);

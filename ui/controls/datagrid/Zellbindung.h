@@ -111,6 +111,11 @@ class Zellbindung<void, void> {
   // die Zahl seiner UTF-16-Einheiten. Kopieren braucht so keinen Umweg über UTF-16.
   virtual std::int32_t FormatiereUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
                                       std::string_view format, const base::Kultur& kultur) const;
+  // FormatiereUtf8 mit der Feldregel tabulatorgetrennten Texts: Tabulator, LF und CR im angehängten
+  // Text werden Leerzeichen (zellwert::ErsetzeTrenner). Die getypte Bindung prüft und ersetzt einen
+  // Text dabei in einem Durchgang.
+  virtual std::int32_t FormatiereTabUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
+                                         std::string_view format, const base::Kultur& kultur) const;
   // SchreibeText mit der UTF-16-Form von text (ungültige Folgen als U+FFFD), für Einfügen ohne
   // Umweg über UTF-16.
   virtual bool SchreibeText(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
@@ -243,6 +248,21 @@ class Zellbindung : public Zellbindung<> {
 
   std::int32_t FormatiereUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
                               std::string_view format, const base::Kultur& kultur) const override {
+    return HaengeFormatiertAn<false>(element, ziel, laenge, format, kultur);
+  }
+
+  std::int32_t FormatiereTabUtf8(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
+                                 std::string_view format, const base::Kultur& kultur) const override {
+    // Eine abgeleitete Bindung könnte FormatiereUtf8 ändern: sie nimmt den allgemeinen Weg.
+    if (typeid(*this) != typeid(Zellbindung))
+      return Zellbindung<>::FormatiereTabUtf8(element, ziel, laenge, format, kultur);
+    return HaengeFormatiertAn<true>(element, ziel, laenge, format, kultur);
+  }
+
+  // FormatiereUtf8, mit tab auch die Feldregel tabulatorgetrennten Texts.
+  template <bool tab>
+  std::int32_t HaengeFormatiertAn(const ObjektRef& element, std::string& ziel, std::int32_t laenge,
+                                  std::string_view format, const base::Kultur& kultur) const {
     if (laenge <= 0)
       return 0;
     TWert kopie{};
@@ -255,7 +275,7 @@ class Zellbindung : public Zellbindung<> {
       if constexpr (std::is_same_v<TWert, bool>) {
         return zellwert::HaengeUtf8An(ziel, w ? "True" : "False", laenge);
       } else if constexpr (std::is_same_v<TWert, std::string>) {
-        return zellwert::HaengeUtf8An(ziel, w, laenge);
+        return tab ? zellwert::HaengeTabFeldAn(ziel, w, laenge) : zellwert::HaengeUtf8An(ziel, w, laenge);
       } else if constexpr (W::Span) {
         if constexpr (zellwert::Ganz<TWert> && sizeof(TWert) <= 8) {
           // Ohne Format und ohne Vorzeichen sind es in jeder Kultur die blossen Ziffern.
@@ -269,19 +289,23 @@ class Zellbindung : public Zellbindung<> {
         }
         char16_t kratzer[zellwert::kKratzer];
         const std::int32_t n = W::Formatiere(w, format, kultur, kratzer, zellwert::kKratzer);
+        std::int32_t k = 0;
         if (n >= 0) {
-          const std::int32_t k = std::min(n, laenge);
+          k = std::min(n, laenge);
           zellwert::HaengeUtf16An(ziel, std::u16string_view(kratzer, static_cast<std::size_t>(k)));
-          return k;
+        } else {
+          // Länger als der Kratzer: derselbe Weg wie Formatiere, in einen Puffer der vollen Länge.
+          std::u16string puffer(static_cast<std::size_t>(laenge), u'\0');
+          k = std::clamp(FormatiereWert(w, puffer.data(), laenge, format, kultur), 0, laenge);
+          zellwert::HaengeUtf16An(ziel, std::u16string_view(puffer.data(), static_cast<std::size_t>(k)));
         }
-        // Länger als der Kratzer: derselbe Weg wie Formatiere, in einen Puffer der vollen Länge.
-        std::u16string puffer(static_cast<std::size_t>(laenge), u'\0');
-        const std::int32_t k =
-            std::clamp(FormatiereWert(w, puffer.data(), laenge, format, kultur), 0, laenge);
-        zellwert::HaengeUtf16An(ziel, std::u16string_view(puffer.data(), static_cast<std::size_t>(k)));
+        if constexpr (tab)
+          zellwert::ErsetzeTrenner(ziel.data() + vorher, ziel.data() + ziel.size());
         return k;
       } else {
-        return zellwert::HaengeUtf8An(ziel, W::Text(w, format, kultur), laenge);
+        const auto text = W::Text(w, format, kultur);
+        return tab ? zellwert::HaengeTabFeldAn(ziel, text, laenge)
+                   : zellwert::HaengeUtf8An(ziel, text, laenge);
       }
     } catch (...) {
       ziel.resize(vorher);
@@ -437,13 +461,24 @@ class Zellbindung : public Zellbindung<> {
       if (!PruefeSchreiben(element, ziel, meldung))
         return false;
       // Ein wieder benutzter Puffer spart die Anforderung je Wert; ein verschachtelter Aufruf (aus
-      // dem Setter) findet ihn leer und nimmt einen eigenen. Grosse Puffer bleiben nicht liegen.
-      std::string wert = std::move(puffer_);
-      zellwert::Bereinige(text, wert);
-      const bool ok = Setze(ziel, wert, meldung);
-      if (wert.capacity() <= kPufferBehalten)
-        puffer_ = std::move(wert);
-      return ok;
+      // dem Setter) findet ihn belegt und nimmt einen eigenen. Grosse Puffer bleiben nicht liegen.
+      if (pufferBelegt_) {
+        std::string wert;
+        zellwert::Bereinige(text, wert);
+        return Setze(ziel, wert, meldung);
+      }
+      struct Belegung {
+        const Zellbindung& bindung;
+        ~Belegung() {
+          bindung.pufferBelegt_ = false;
+          if (bindung.puffer_.capacity() > kPufferBehalten)
+            std::string().swap(bindung.puffer_);
+        }
+      };
+      pufferBelegt_ = true;
+      const Belegung belegung{*this};
+      zellwert::Bereinige(text, puffer_);
+      return Setze(ziel, puffer_, meldung);
     } else {
       if constexpr (zellwert::Ganz<TWert> || std::is_same_v<TWert, double> || std::is_same_v<TWert, float>) {
         // Zahlen lesen nur die UTF-8-Form: reiner ASCII-Text, der sich lesen lässt, braucht keinen
@@ -472,23 +507,36 @@ class Zellbindung : public Zellbindung<> {
   // entscheiden muss.
   bool SchreibeAscii(const ObjektRef& element, std::string_view text, const base::Kultur& kultur,
                      std::string& meldung, bool& geschrieben) const {
-    if (text.size() > static_cast<std::size_t>(kMaxText) || !Schreibbar)
+    if (text.size() > static_cast<std::size_t>(kMaxText) || !Schreibbar || !zellwert::IstAscii(text))
       return false;
-    for (const char c : text)
-      if (static_cast<unsigned char>(c) >= 0x80)
-        return false;
     std::size_t a = 0, e = text.size();
-    while (a < e && base::IstLeerraum(static_cast<char32_t>(text[a])))
+    while (a < e && zellwert::IstAsciiLeerraum(text[a]))
       ++a;
-    while (e > a && base::IstLeerraum(static_cast<char32_t>(text[e - 1])))
+    while (e > a && zellwert::IstAsciiLeerraum(text[e - 1]))
       --e;
     if (a == e)
       return false;
     TElement* roh = Roh(element);
     if (!roh)
       return false;
+    const std::string_view innen = text.substr(a, e - a);
     TWert wert{};
-    if (W::Lies(std::u16string_view(), text.substr(a, e - a), kultur, wert) != zellwert::Lesung::Gelesen)
+    bool gelesen = false;
+    if constexpr (zellwert::Ganz<TWert> && sizeof(TWert) <= 8) {
+      // Blosse Ziffern ohne Überlauf: dieselbe Zahl, die W::Lies in jeder Kultur liest.
+      std::uint64_t betrag = 0;
+      bool negativ = false;
+      if (zellwert::LiesZiffern(innen, betrag, negativ)) {
+        using U = std::make_unsigned_t<TWert>;
+        const std::uint64_t grenze = negativ ? (std::is_signed_v<TWert> ? std::uint64_t{U(W::kMax)} + 1 : 0)
+                                             : std::uint64_t{U(W::kMax)};
+        if (betrag <= grenze) {
+          wert = static_cast<TWert>(negativ ? U(0) - static_cast<U>(betrag) : static_cast<U>(betrag));
+          gelesen = true;
+        }
+      }
+    }
+    if (!gelesen && W::Lies(std::u16string_view(), innen, kultur, wert) != zellwert::Lesung::Gelesen)
       return false;
     meldung.clear();
     geschrieben = Setze(std::shared_ptr<TElement>(std::shared_ptr<TElement>(), roh), wert, meldung);
@@ -527,11 +575,17 @@ class Zellbindung : public Zellbindung<> {
   }
 
  private:
-  // Der Wert zum Ansehen: über einen Verweispfad der Wert im Element selbst, sonst in kopie gelesen;
-  // keiner, wenn er sich nicht lesen lässt (ein Fehler des Pfads ist dann gemeldet).
-  const TWert* Schaue(const ObjektRef& element, TWert& kopie) const {
-    if (!verweis_)
-      return LiesTypisiert(element, kopie) ? &kopie : nullptr;
+  // Der Wert zum Ansehen: über einen Verweispfad der Wert im Element selbst, sonst in kopie gelesen
+  // (frisch angelegt vom Aufrufer, also nicht erst zurückzusetzen); keiner, wenn er sich nicht lesen
+  // lässt (ein Fehler des Pfads ist dann gemeldet).
+  [[gnu::always_inline]] const TWert* Schaue(const ObjektRef& element, TWert& kopie) const {
+    if (!verweis_) {
+      std::exception_ptr fehler;
+      const bool ok = LiesVergleich(element, kopie, fehler, true);
+      if (fehler)
+        Melde(fehler);
+      return ok ? &kopie : nullptr;
+    }
     TElement* roh = Roh(element);
     if (!roh)
       return nullptr;
@@ -543,9 +597,12 @@ class Zellbindung : public Zellbindung<> {
     }
   }
 
-  // Wie LiesTypisiert, gibt Fehler des Pfads aber zurück, statt sie zu melden.
-  bool LiesVergleich(const ObjektRef& element, TWert& wert, std::exception_ptr& fehler) const {
-    wert = TWert{};
+  // Wie LiesTypisiert, gibt Fehler des Pfads aber zurück, statt sie zu melden. Ein frischer Wert
+  // (eben angelegt) braucht kein Zurücksetzen vorab.
+  [[gnu::always_inline]] bool LiesVergleich(const ObjektRef& element, TWert& wert, std::exception_ptr& fehler,
+                                            bool frisch = false) const {
+    if (!frisch)
+      wert = TWert{};
     // Lesen ist synchron und der Aufrufer hält das Element: ein nicht besitzender Verweis genügt
     // und spart das Zählen des Besitzes bei jedem Lesen.
     TElement* roh = Roh(element);
@@ -765,6 +822,7 @@ class Zellbindung : public Zellbindung<> {
   // Der Puffer eingefügter Texte (nur für Texte gebraucht).
   static constexpr std::size_t kPufferBehalten = 4096;
   mutable std::string puffer_;
+  mutable bool pufferBelegt_ = false;
 
   friend class Zellbindung<>;
 };

@@ -395,6 +395,95 @@ std::int32_t KopiereUtf8(std::string_view text, char16_t* ziel, std::int32_t pla
 
 namespace {
 
+constexpr std::uint64_t kHoch = 0x8080808080808080ull;
+
+// Wörter von acht und von vier Bytes mit den Prüfungen je Byte.
+template <class W>
+struct Wortart {
+  static constexpr W kEins = static_cast<W>(0x0101010101010101ull);
+  static constexpr W kHoch = static_cast<W>(0x8080808080808080ull);
+  static W Lies(const char* d) noexcept {
+    W wort;
+    std::memcpy(&wort, d, sizeof wort);
+    return wort;
+  }
+  // Ob ein Byte unter 14 liegt (Tabulator, LF und CR tun es).
+  static constexpr bool UnterVierzehn(W wort) noexcept {
+    return static_cast<W>((wort - 14 * kEins) & ~wort & kHoch) != 0;
+  }
+  // Ob ein Byte unter 14 oder ab 0x80 liegt.
+  static constexpr bool Auffaellig(W wort) noexcept {
+    return static_cast<W>(((wort - 14 * kEins) | wort) & kHoch) != 0;
+  }
+};
+using Wort8 = Wortart<std::uint64_t>;
+using Wort4 = Wortart<std::uint32_t>;
+
+// Ob die n Bytes ab d alle unter 0x80 liegen: Wörter verodert, ein Rest in einem Wort, das mit dem
+// Ende abschliesst.
+inline bool IstAscii(const char* d, std::size_t n) noexcept {
+  if (n >= 8) {
+    std::uint64_t oder = Wort8::Lies(d + n - 8);
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+      oder |= Wort8::Lies(d + i);
+    return (oder & kHoch) == 0;
+  }
+  if (n >= 4)
+    return ((Wort4::Lies(d) | Wort4::Lies(d + n - 4)) & Wort4::kHoch) == 0;
+  unsigned oder = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    oder |= static_cast<unsigned char>(d[i]);
+  return (oder & 0x80) == 0;
+}
+
+void ErsetzeEin(char& c) noexcept {
+  if (c == '\t' || c == '\n' || c == '\r')
+    c = ' ';
+}
+
+// Byte für Byte: ersetzt die Trenner und sagt, ob alle Bytes ASCII sind.
+bool ErsetzeEinzeln(char* a, std::size_t n) noexcept {
+  unsigned oder = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    oder |= static_cast<unsigned char>(a[i]);
+    ErsetzeEin(a[i]);
+  }
+  return (oder & 0x80) == 0;
+}
+
+// ErsetzeTrenner, das nebenher sagt, ob alle Bytes ASCII sind. Wörter ohne auffälliges Byte gehen
+// auf einmal vorbei; ein Rest steht in einem Wort, das mit dem Ende abschliesst (seine Bytes vor
+// dem Rest sind schon ersetzt, ein Trenner darin also nicht mehr).
+bool ErsetzeTrennerAscii(char* a, char* e) noexcept {
+  const std::size_t n = static_cast<std::size_t>(e - a);
+  if (n < 8) {
+    if (n >= 4 && !Wort4::Auffaellig(Wort4::Lies(a)) && !Wort4::Auffaellig(Wort4::Lies(e - 4)))
+      return true;
+    return ErsetzeEinzeln(a, n);
+  }
+  std::uint64_t oder = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t wort = Wort8::Lies(a + i);
+    if (!Wort8::Auffaellig(wort))
+      continue;
+    oder |= wort;
+    if (Wort8::UnterVierzehn(wort))
+      for (std::size_t k = 0; k < 8; ++k)
+        ErsetzeEin(a[i + k]);
+  }
+  if (i < n) {
+    const std::uint64_t wort = Wort8::Lies(e - 8);
+    if (Wort8::Auffaellig(wort)) {
+      oder |= wort;
+      if (Wort8::UnterVierzehn(wort))
+        for (; i < n; ++i)
+          ErsetzeEin(a[i]);
+    }
+  }
+  return (oder & kHoch) == 0;
+}
+
 // Wie weit text ab pos nur aus ASCII besteht, acht Bytes auf einmal geprüft.
 std::size_t AsciiBis(std::string_view text, std::size_t pos) noexcept {
   const char* d = text.data();
@@ -420,6 +509,11 @@ std::size_t AsciiBis(std::string_view text, std::size_t pos) noexcept {
 
 // Ob text gültiges UTF-8 ist, und seine Länge in UTF-16-Einheiten.
 bool IstGueltig(std::string_view text, std::size_t& einheiten) noexcept {
+  // Meist ist es reines ASCII: ein Byte, eine Einheit.
+  if (IstAscii(text.data(), text.size())) {
+    einheiten = text.size();
+    return true;
+  }
   einheiten = 0;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -493,12 +587,51 @@ void HaengeUtf16An(std::string& ziel, std::u16string_view text) {
   }
 }
 
+bool IstAscii(std::string_view text) noexcept {
+  return IstAscii(text.data(), text.size());
+}
+
+void ErsetzeTrenner(char* a, char* e) noexcept {
+  const std::size_t n = static_cast<std::size_t>(e - a);
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (Wort8::UnterVierzehn(Wort8::Lies(a + i)))
+      for (std::size_t k = 0; k < 8; ++k)
+        ErsetzeEin(a[i + k]);
+  if (i < n && n >= 8 && !Wort8::UnterVierzehn(Wort8::Lies(e - 8)))
+    return;
+  for (; i < n; ++i)
+    ErsetzeEin(a[i]);
+}
+
+std::int32_t HaengeTabFeldAn(std::string& ziel, std::string_view text, std::int32_t platz) {
+  const std::size_t vorher = ziel.size();
+  // Jedes Byte gibt höchstens eine Einheit: was nicht länger ist als der Platz, passt ganz, wenn
+  // es gültig ist. Die Trenner sind dann schon ersetzt; ungültiger Text nimmt den geraden Weg.
+  if (text.size() <= static_cast<std::size_t>(std::max(platz, 0))) {
+    ziel.append(text);
+    if (ErsetzeTrennerAscii(ziel.data() + vorher, ziel.data() + ziel.size()))
+      return static_cast<std::int32_t>(text.size());
+    // Leerzeichen statt der Trenner ändern weder die Gültigkeit noch die Einheiten.
+    std::size_t einheiten = 0;
+    if (IstGueltig(std::string_view(ziel).substr(vorher), einheiten))
+      return static_cast<std::int32_t>(einheiten);
+    ziel.resize(vorher);
+  }
+  const std::int32_t n = HaengeUtf8An(ziel, text, platz);
+  ErsetzeTrenner(ziel.data() + vorher, ziel.data() + ziel.size());
+  return n;
+}
+
 void Bereinige(std::string_view text, std::string& ziel) {
   std::size_t einheiten = 0;
-  if (IstGueltig(text, einheiten))
-    ziel.assign(text);
-  else
+  if (IstAscii(text.data(), text.size()) || IstGueltig(text, einheiten)) {
+    // Leeren und Anhängen: kürzer als assign, das Überlappungen mit sich selbst bedenkt.
+    ziel.clear();
+    ziel.append(text);
+  } else {
     ziel = base::BereinigeUtf8(text);
+  }
 }
 
 std::int32_t SchreibeZahl(std::string_view a, bool gruppen, const base::Kultur& kultur, char16_t* ziel,

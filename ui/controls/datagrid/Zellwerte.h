@@ -29,6 +29,7 @@
 #include "base/Guid.h"
 #include "base/Half.h"
 #include "base/Kultur.h"
+#include "base/Unicode.h"
 #include "base/Utf.h"
 #include "ui/core/IList.h"
 
@@ -55,6 +56,39 @@ std::int32_t HaengeUtf8An(std::string& ziel, std::string_view text, std::int32_t
 void HaengeUtf16An(std::string& ziel, std::u16string_view text);
 // ziel = base::BereinigeUtf8(text), ohne Zwischentext und für gültigen Text ohne Dekodieren.
 void Bereinige(std::string_view text, std::string& ziel);
+// Ob text nur aus Bytes unter 0x80 besteht (acht auf einmal geprüft).
+bool IstAscii(std::string_view text) noexcept;
+// base::IstLeerraum für ein ASCII-Zeichen: über dem Leerzeichen ist keins Leerraum.
+inline bool IstAsciiLeerraum(char c) noexcept {
+  return static_cast<unsigned char>(c) <= 0x20 && base::IstLeerraum(static_cast<char32_t>(c));
+}
+// Ob text die Form [+-]Ziffern hat (Vorzeichen nach Wahl, 1 bis 19 Ziffern): so liest jede Kultur
+// eine Ganzzahl gleich. Dann der Betrag und ob ein Minus davor steht.
+inline bool LiesZiffern(std::string_view text, std::uint64_t& betrag, bool& negativ) noexcept {
+  std::size_t p = 0;
+  negativ = false;
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    negativ = text[0] == '-';
+    p = 1;
+  }
+  if (text.size() == p || text.size() - p > 19)
+    return false;
+  std::uint64_t b = 0;
+  for (; p < text.size(); ++p) {
+    const unsigned z = static_cast<unsigned char>(text[p]) - unsigned{'0'};
+    if (z > 9)
+      return false;
+    b = b * 10 + z;
+  }
+  betrag = b;
+  return true;
+}
+// Die Feldregel tabulatorgetrennten Texts in UTF-8: Tabulator, LF und CR zwischen a und e werden
+// Leerzeichen. In UTF-8 sind diese Bytes nur sie selbst, also gilt das Byte für Byte.
+void ErsetzeTrenner(char* a, char* e) noexcept;
+// HaengeUtf8An und danach ErsetzeTrenner über dem Angehängten; reiner ASCII-Text geht in einem
+// Stück hinüber und wird in einem Durchgang geprüft und ersetzt.
+std::int32_t HaengeTabFeldAn(std::string& ziel, std::string_view text, std::int32_t platz);
 // Schreibt eine Zahl aus ASCII ('-', '.', Ziffern, 'E', '+', auch "∞" und "NaN") mit den Zeichen
 // der Kultur, mit Gruppentrennern im ganzen Teil, wenn gewünscht; -1, wenn sie nicht passt.
 std::int32_t SchreibeZahl(std::string_view ascii, bool gruppen, const base::Kultur& kultur, char16_t* ziel,

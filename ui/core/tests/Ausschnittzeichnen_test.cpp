@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "graphics/BitmapSource.h"
@@ -401,6 +402,272 @@ TEST(Ausschnittzeichnen, GleichDemGanzenBaumNachJederAenderung) {
   }
   // Sonst prüfte der Vergleich nichts: der Ausschnitt lässt wirklich Teilbäume weg.
   EXPECT_LT(ausschnitt * 2, ganz);
+}
+
+// Das Bild aus den Teilen des Schmutzbereichs, jeder für sich gefüllt und als Ausschnitt gezeichnet,
+// gegen ein Bild, das nach jeder Änderung ganz neu gemalt wird: die Teile decken jede Änderung.
+// Die Knoten malen nur in ihre eigene Fläche (wer darüber hinaus malt, meldet das mit einem eigenen
+// Zeichenbereich), klein auf einer grossen Fläche, damit die Teile getrennt bleiben.
+TEST(Ausschnittzeichnen, TeileDeckenJedeAenderung) {
+  std::int64_t bilderMitTeilen = 0;
+  std::vector<Rect> teile;
+  for (std::uint32_t saat = 1; saat <= 30; ++saat) {
+    std::mt19937 zufall(saat);
+    const auto zahl = [&](double a, double b) {
+      return std::uniform_real_distribution<double>(a, b)(zufall);
+    };
+    const auto ganz = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+    const auto farbe = [&] {
+      return graphics::Color{std::uint8_t(ganz(2) ? 255 : 140), std::uint8_t(ganz(256)),
+                             std::uint8_t(ganz(256)), std::uint8_t(ganz(256))};
+    };
+    auto wurzel = NeuerKnoten<NurVisual>(0, 0, 400, 300);
+    std::vector<Ref<NurVisual>> alle{wurzel};
+    const auto neu = [&](NurVisual& eltern) {
+      auto k = NeuerKnoten<NurVisual>(zahl(-10, eltern.Lage().Width), zahl(-10, eltern.Lage().Height),
+                                      zahl(1, 40), zahl(1, 30), &eltern);
+      k->SetzeFarbe(farbe());
+      alle.push_back(k);
+    };
+    for (int i = 0; i < 40; ++i)
+      neu(*alle[std::size_t(ganz(int(alle.size())))]);
+    const double s = saat % 2 ? 1.0 : 1.25;
+    const std::int32_t b = std::int32_t(400 * s), h = std::int32_t(300 * s);
+    PixelFlaeche teilweise(b, h), ganzesBild(b, h);
+    graphics::DrawingContext kontext;
+    const auto liste = graphics::DrawingList::CreateReusable();
+    graphics::Rasterisierer raster, rasterGanz;
+    rasterGanz.SetzeAlleBefehle(true);
+    const auto male = [&](PixelFlaeche& f, graphics::Rasterisierer& r, const PixelRechteck& bereich,
+                          bool ausschnitt) {
+      for (std::int32_t y = bereich.Y; y < bereich.Unten(); ++y)
+        for (std::int32_t x = bereich.X; x < bereich.Rechts(); ++x)
+          f(x, y) = 0xFFFFFFFFu;
+      kontext.Open(liste);
+      if (ausschnitt)
+        wurzel->Zeichne(&kontext, bereich, s);
+      else
+        wurzel->Zeichne(&kontext);
+      const auto l = kontext.Close();
+      r.Zeichne(l.get(), &f, bereich, s);
+    };
+    wurzel->NimmSchmutzBereiche(teile);
+    male(teilweise, raster, teilweise.Gesamt(), false);
+    std::string verlauf;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+      const int n = 1 + ganz(ganz(2) ? 4 : 16);
+      for (int i = 0; i < n; ++i) {
+        NurVisual& v = *alle[std::size_t(1 + ganz(int(alle.size()) - 1))];
+        switch (ganz(8)) {
+          case 0:
+            v.SetzeFarbe(farbe());
+            v.InvalidateVisual();
+            verlauf += "Farbe, ";
+            break;
+          case 1:
+            v.SetzeLage(v.Lage().X + zahl(-20, 20), v.Lage().Y + zahl(-20, 20), zahl(1, 40), zahl(1, 30));
+            verlauf += "Lage, ";
+            break;
+          case 2:
+            v.SetRenderTransform(ganz(2) ? Matrix::CreateTranslation(zahl(-15, 15), zahl(-15, 15))
+                                         : Matrix::CreateRotation(zahl(-40, 40)) *
+                                               Matrix::CreateScale(zahl(0.5, 1.5), 1));
+            verlauf += "Transformation, ";
+            break;
+          case 3:
+            v.SetVisibility(v.Visibility() == Visibility::Visible ? Visibility::Hidden : Visibility::Visible);
+            verlauf += "Sichtbarkeit, ";
+            break;
+          case 4:
+            v.SetOpacity(ganz(3) == 0 ? 0.0 : zahl(0.2, 1));
+            verlauf += "Deckkraft, ";
+            break;
+          case 5:
+            v.SetClipToBounds(!v.ClipToBounds());
+            verlauf += "ClipToBounds, ";
+            break;
+          case 6:
+            neu(v);
+            verlauf += "Kind dazu, ";
+            break;
+          default:
+            if (v.KinderAnzahl() > 0) {
+              const Ref<Visual> kind = v.GetVisualChild(ganz(v.KinderAnzahl()));
+              v.RemoveVisualChild(kind);
+              verlauf += "Kind weg, ";
+            }
+            break;
+        }
+      }
+      const Rect gesamt = wurzel->SchmutzBereich();
+      wurzel->NimmSchmutzBereiche(teile);
+      ASSERT_LE(teile.size(), std::size_t(Visual::kSchmutzTeile));
+      bilderMitTeilen += teile.size() > 1;
+      for (const Rect& t : teile) {
+        // Bis auf die Rundung der Vereinigung in anderer Reihenfolge.
+        const double e = 1e-9 * (1 + std::abs(gesamt.Right()) + std::abs(gesamt.Bottom()));
+        ASSERT_TRUE(t.X >= gesamt.X - e && t.Y >= gesamt.Y - e && t.Right() <= gesamt.Right() + e &&
+                    t.Bottom() <= gesamt.Bottom() + e)
+            << "Saat " << saat << ", Schritt " << schritt << ": " << t << " ausserhalb von " << gesamt;
+        const auto klemme = [](double w, std::int32_t hoch) {
+          return std::int32_t(std::clamp(w, 0.0, double(hoch)));
+        };
+        const std::int32_t l = klemme(std::floor(t.X * s) - 1, b), o = klemme(std::floor(t.Y * s) - 1, h);
+        const PixelRechteck r{l, o, klemme(std::ceil(t.Right() * s) + 1, b) - l,
+                              klemme(std::ceil(t.Bottom() * s) + 1, h) - o};
+        if (!r.IstLeer())
+          male(teilweise, raster, r, true);
+      }
+      male(ganzesBild, rasterGanz, ganzesBild.Gesamt(), false);
+      ASSERT_EQ(Abweichend(teilweise, ganzesBild), 0)
+          << "Saat " << saat << ", Schritt " << schritt << " nach " << verlauf;
+    }
+  }
+  // Sonst prüfte der Vergleich nur den einen Teil.
+  EXPECT_GT(bilderMitTeilen, 400);
+}
+
+// Knoten, die über ihre Fläche hinaus malen (wie Glyphen über ihre Zeile) und ihre Zeichnung
+// ändern: was die neue oder die alte Zeichnung über den Zeichenbereich hinaus bemalt, kommt ins
+// nächste Bild. Nach jedem Schritt werden Bilder gemalt, bis nichts mehr schmutzig ist, und die
+// Fläche mit einer ganz neu gemalten verglichen.
+TEST(Ausschnittzeichnen, UeberstandKommtInsNaechsteBild) {
+  std::int64_t folgebilder = 0;
+  std::vector<Rect> teile;
+  for (std::uint32_t saat = 1; saat <= 20; ++saat) {
+    std::mt19937 zufall(saat);
+    const auto zahl = [&](double a, double b) {
+      return std::uniform_real_distribution<double>(a, b)(zufall);
+    };
+    auto wurzel = NeuerKnoten<NurVisual>(0, 0, 300, 200);
+    struct Ueber {
+      double Links = 0, Oben = 0, Rechts = 0, Unten = 0;
+      std::uint8_t Farbe = 0;
+    };
+    std::vector<Ref<NurVisual>> knoten;
+    std::vector<std::shared_ptr<Ueber>> ueber;
+    for (int i = 0; i < 24; ++i) {
+      auto k = NeuerKnoten<NurVisual>(zahl(0, 280), zahl(0, 190), zahl(4, 30), zahl(4, 14), wurzel.get());
+      if (i % 3 == 0)
+        k->SetRenderTransform(Matrix::CreateScale(zahl(0.6, 1.7), zahl(0.6, 1.7)));
+      auto u = std::make_shared<Ueber>();
+      k->BeimRendern = [u, k = k.get()](graphics::DrawingContext& kontext) {
+        kontext.DrawRectangle(
+            std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, u->Farbe, 90, 160}), nullptr,
+            Rect{-u->Links, -u->Oben, k->Lage().Width + u->Links + u->Rechts,
+                 k->Lage().Height + u->Oben + u->Unten});
+      };
+      knoten.push_back(k);
+      ueber.push_back(u);
+    }
+    const double s = saat % 2 ? 1.0 : 1.5;
+    const std::int32_t b = std::int32_t(300 * s), h = std::int32_t(200 * s);
+    PixelFlaeche teilweise(b, h), ganzesBild(b, h);
+    graphics::DrawingContext kontext;
+    const auto liste = graphics::DrawingList::CreateReusable();
+    graphics::Rasterisierer raster, rasterGanz;
+    rasterGanz.SetzeAlleBefehle(true);
+    const auto male = [&](PixelFlaeche& f, graphics::Rasterisierer& r, const PixelRechteck& bereich) {
+      for (std::int32_t y = bereich.Y; y < bereich.Unten(); ++y)
+        for (std::int32_t x = bereich.X; x < bereich.Rechts(); ++x)
+          f(x, y) = 0xFFFFFFFFu;
+      kontext.Open(liste);
+      wurzel->Zeichne(&kontext, bereich, s);
+      const auto l = kontext.Close();
+      r.Zeichne(l.get(), &f, bereich, s);
+    };
+    const auto bild = [&] {
+      wurzel->NimmSchmutzBereiche(teile);
+      for (const Rect& t : teile) {
+        const auto klemme = [](double w, std::int32_t hoch) {
+          return std::int32_t(std::clamp(w, 0.0, double(hoch)));
+        };
+        const std::int32_t l = klemme(std::floor(t.X * s) - 1, b), o = klemme(std::floor(t.Y * s) - 1, h);
+        const PixelRechteck r{l, o, klemme(std::ceil(t.Right() * s) + 1, b) - l,
+                              klemme(std::ceil(t.Bottom() * s) + 1, h) - o};
+        if (!r.IstLeer())
+          male(teilweise, raster, r);
+      }
+    };
+    wurzel->NimmSchmutzBereiche(teile);
+    male(teilweise, raster, teilweise.Gesamt());
+    for (int schritt = 0; schritt < 30; ++schritt) {
+      for (int n = 1 + int(zahl(0, 3)); n > 0; --n) {
+        const auto i = std::size_t(zahl(0, double(knoten.size())));
+        *ueber[i] = Ueber{zahl(0, 12), zahl(0, 6), zahl(0, 25), zahl(0, 6), std::uint8_t(zahl(0, 255))};
+        if (zahl(0, 1) < 0.3)
+          knoten[i]->SetzeLage(knoten[i]->Lage().X, knoten[i]->Lage().Y, zahl(4, 30), zahl(4, 14));
+        else
+          knoten[i]->InvalidateVisual();
+      }
+      int bilder = 0;
+      while (!wurzel->SchmutzBereich().IsEmpty() && bilder < 4) {
+        bild();
+        ++bilder;
+      }
+      ASSERT_TRUE(wurzel->SchmutzBereich().IsEmpty()) << "Saat " << saat << ", Schritt " << schritt;
+      folgebilder += bilder - 1;
+      male(ganzesBild, rasterGanz, ganzesBild.Gesamt());
+      ASSERT_EQ(Abweichend(teilweise, ganzesBild), 0) << "Saat " << saat << ", Schritt " << schritt;
+    }
+  }
+  EXPECT_GT(folgebilder, 100);
+}
+
+// Wie die Wurzel ihre gemeldeten Rechtecke in Teilen hält.
+TEST(Ausschnittzeichnen, SchmutzTeileDerWurzel) {
+  struct Fall {
+    const char* Name;
+    std::vector<Rect> Meldungen;
+    std::vector<Rect> Teile;
+  };
+  std::vector<Fall> faelle = {
+      {"getrennt", {{0, 0, 10, 10}, {50, 50, 10, 10}}, {{0, 0, 10, 10}, {50, 50, 10, 10}}},
+      {"eines im anderen", {{0, 0, 10, 10}, {2, 2, 3, 3}}, {{0, 0, 10, 10}}},
+      {"das grössere danach", {{2, 2, 3, 3}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
+      {"nebeneinander", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
+      {"weit überlappend", {{0, 0, 10, 10}, {5, 0, 10, 10}}, {{0, 0, 15, 10}}},
+      {"über Eck", {{0, 0, 100, 10}, {0, 0, 10, 100}}, {{0, 0, 100, 10}, {0, 0, 10, 100}}},
+      // Das dritte verbindet die ersten beiden: alle drei werden eins.
+      {"Brücke", {{0, 0, 10, 10}, {20, 0, 10, 10}, {5, 0, 20, 10}}, {{0, 0, 30, 10}}},
+  };
+  // Neun getrennte Rechtecke in einer Reihe: das neunte geht in seinen Nachbarn auf.
+  Fall reihe{"neun in einer Reihe", {}, {}};
+  for (int i = 0; i < 9; ++i)
+    reihe.Meldungen.push_back(Rect{i * 100.0, 0, 10, 10});
+  for (int i = 0; i < 7; ++i)
+    reihe.Teile.push_back(Rect{i * 100.0, 0, 10, 10});
+  reihe.Teile.push_back(Rect{700, 0, 110, 10});
+  faelle.push_back(reihe);
+  std::vector<Rect> teile;
+  for (const Fall& f : faelle) {
+    auto wurzel = NeuerKnoten<NurVisual>(0, 0, 1000, 1000);
+    wurzel->NimmSchmutzBereiche(teile);
+    for (const Rect& r : f.Meldungen)
+      wurzel->MeldeFlaeche(Matrix::Identity(), r);
+    wurzel->NimmSchmutzBereiche(teile);
+    auto sortiert = [](std::vector<Rect> v) {
+      std::sort(v.begin(), v.end(), [](const Rect& a, const Rect& b) {
+        return std::tie(a.X, a.Y, a.Width, a.Height) < std::tie(b.X, b.Y, b.Width, b.Height);
+      });
+      return v;
+    };
+    EXPECT_EQ(sortiert(teile), sortiert(f.Teile)) << f.Name;
+    wurzel->NimmSchmutzBereiche(teile);
+    EXPECT_TRUE(teile.empty()) << f.Name;
+  }
+  // Vor dem ersten Abholen in Teilen gibt es nur den ganzen Bereich; NimmSchmutzBereich leert auch
+  // die Teile.
+  auto wurzel = NeuerKnoten<NurVisual>(0, 0, 1000, 1000);
+  wurzel->NimmSchmutzBereich();
+  wurzel->MeldeFlaeche(Matrix::Identity(), Rect{0, 0, 10, 10});
+  wurzel->MeldeFlaeche(Matrix::Identity(), Rect{50, 50, 10, 10});
+  wurzel->NimmSchmutzBereiche(teile);
+  EXPECT_EQ(teile, (std::vector<Rect>{{0, 0, 60, 60}}));
+  wurzel->MeldeFlaeche(Matrix::Identity(), Rect{0, 0, 10, 10});
+  EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{0, 0, 10, 10}));
+  wurzel->NimmSchmutzBereiche(teile);
+  EXPECT_TRUE(teile.empty());
 }
 
 // Ein einzelnes Kind ändert sich: nur sein Teilbaum wird aufgenommen, und ein Kind, dessen Text über

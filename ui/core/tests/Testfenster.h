@@ -1,7 +1,8 @@
 #pragma once
 
 // Steht für die Fensterbindung ein, bis es Hosts gibt: abonniert BildAngefordert der Wurzel,
-// nimmt je Bild den Schmutzbereich, nimmt mit Visual::Zeichne auf, was in ihn malen kann, und spielt die
+// nimmt je Bild die Teile des Schmutzbereichs, nimmt für jeden (wie die Darstellung des Fensters
+// mit einem Pixel Rand je Seite) mit Visual::Zeichne auf, was in ihn malen kann, und spielt die
 // Liste mit dem Rasterisierer in eine Pixelfläche. Der Hintergrund ist deckend weiss; das erste Bild malt die
 // ganze Fläche. Eingaben gehen wie vom Host als EingabeEreignis an die Eingabeverwaltung der Wurzel, die beim
 // ersten Senden entsteht. Mit einer Taktuhr ist ein Bild ein ganzer Rahmen: erst der Bildtakt der
@@ -12,6 +13,7 @@
 #include <cstdint>
 
 #include <memory>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "graphics/Rasterisierer.h"
@@ -31,7 +33,7 @@ class Testfenster {
         liste_(graphics::DrawingList::CreateReusable()),
         abo_(wurzel_->BildAngefordert().Abonniere([this] { ++Bildanfragen; })) {}
 
-  // Zeichnet ein Bild; das Ergebnis ist das neu gemalte Pixelrechteck.
+  // Zeichnet ein Bild; das Ergebnis ist das Rechteck um die Teile in ganzen Pixeln (ohne den Rand).
   graphics::PixelRechteck Bild() {
     if (Taktuhr)
       Eingabe().Takt(Taktuhr->Jetzt());
@@ -61,28 +63,48 @@ class Testfenster {
   std::int32_t Bilder = 0;
   // Nimmt den ganzen Baum auf statt nur der Teilbäume, die ins neu gemalte Rechteck reichen.
   bool Ganz = false;
+  // Die im letzten Bild neu gemalten Pixel (Rechtecke über einander doppelt).
+  std::int64_t GemaltePixel = 0;
 
  private:
   graphics::PixelRechteck Zeichne() {
-    const graphics::Rect schmutz = wurzel_->NimmSchmutzBereich();
-    graphics::PixelRechteck r;
+    wurzel_->NimmSchmutzBereiche(teile_);
+    GemaltePixel = 0;
     if (erstes_) {
-      r = flaeche_.Gesamt();
+      teile_.assign(1, graphics::Rect{0, 0, double(flaeche_.Breite()), double(flaeche_.Hoehe())});
       erstes_ = false;
-    } else {
-      if (schmutz.IsEmpty())
-        return {};
-      const double x0 = std::floor(schmutz.X), y0 = std::floor(schmutz.Y);
-      const double x1 = std::ceil(schmutz.Right()), y1 = std::ceil(schmutz.Bottom());
-      const auto begrenze = [](double w, std::int32_t hoch) {
-        return static_cast<std::int32_t>(std::clamp(w, 0.0, static_cast<double>(hoch)));
-      };
-      const std::int32_t l = begrenze(x0, flaeche_.Breite()), o = begrenze(y0, flaeche_.Hoehe());
-      r = graphics::PixelRechteck{l, o, begrenze(x1, flaeche_.Breite()) - l,
-                                  begrenze(y1, flaeche_.Hoehe()) - o};
     }
-    if (r.IstLeer())
-      return r;
+    graphics::PixelRechteck umfang;
+    bool gemalt = false;
+    for (const graphics::Rect& schmutz : teile_) {
+      const graphics::PixelRechteck r = InPixel(schmutz, 0);
+      if (r.IstLeer())
+        continue;
+      const graphics::PixelRechteck mitRand = InPixel(schmutz, 1);
+      MaleIn(mitRand);
+      GemaltePixel += std::int64_t{mitRand.Breite} * mitRand.Hoehe;
+      umfang = gemalt ? graphics::PixelRechteck::Umfassend(umfang, r) : r;
+      gemalt = true;
+    }
+    if (gemalt)
+      ++Bilder;
+    return umfang;
+  }
+
+  graphics::PixelRechteck InPixel(const graphics::Rect& schmutz, double rand) const {
+    if (schmutz.IsEmpty())
+      return {};
+    const double x0 = std::floor(schmutz.X) - rand, y0 = std::floor(schmutz.Y) - rand;
+    const double x1 = std::ceil(schmutz.Right()) + rand, y1 = std::ceil(schmutz.Bottom()) + rand;
+    const auto begrenze = [](double w, std::int32_t hoch) {
+      return static_cast<std::int32_t>(std::clamp(w, 0.0, static_cast<double>(hoch)));
+    };
+    const std::int32_t l = begrenze(x0, flaeche_.Breite()), o = begrenze(y0, flaeche_.Hoehe());
+    return graphics::PixelRechteck{l, o, begrenze(x1, flaeche_.Breite()) - l,
+                                   begrenze(y1, flaeche_.Hoehe()) - o};
+  }
+
+  void MaleIn(const graphics::PixelRechteck& r) {
     for (std::int32_t y = r.Y; y < r.Unten(); ++y)
       for (std::int32_t x = r.X; x < r.Rechts(); ++x)
         flaeche_(x, y) = kWeiss;
@@ -93,8 +115,6 @@ class Testfenster {
       wurzel_->Zeichne(&kontext_, r, 1.0);
     const auto liste = kontext_.Close();
     raster_.Zeichne(liste.get(), &flaeche_, r, 1.0);
-    ++Bilder;
-    return r;
   }
 
   Ref<Visual> wurzel_;
@@ -104,6 +124,7 @@ class Testfenster {
   graphics::Rasterisierer raster_;
   base::Abonnement abo_;
   std::unique_ptr<EingabeVerwaltung> eingabe_;
+  std::vector<graphics::Rect> teile_;
   bool erstes_ = true;
 };
 

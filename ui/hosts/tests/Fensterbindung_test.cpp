@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/Fehler.h"
@@ -182,6 +185,56 @@ TEST(Darstellung, WannAllesNeuGemaltWird) {
   kind->InvalidateVisual();
   EXPECT_THROW(d.Zeichne(120, 50, 2), base::UngueltigeOperationFehler);
   EXPECT_TRUE(d.AllesNeu());
+}
+
+// Änderungen an getrennten Stellen kommen als eigene Rechtecke; was in Pixeln zusammen nicht
+// grösser ist als getrennt, als eines. Die Fläche gleicht danach einem ganz neu gemalten Bild.
+TEST(Darstellung, GetrennteAenderungenAlsEigeneRechtecke) {
+  const auto baue = [] {
+    auto wurzel = Neu<Testfeld>();
+    wurzel->SetValue(UIElement::UseLayoutRoundingProperty, false);
+    std::vector<Ref<Testfeld>> kinder;
+    for (const Rect& r :
+         {Rect{10.2, 10.2, 5, 5}, Rect{80, 30, 10, 10}, Rect{16, 10.2, 5, 5}, Rect{50, 5, 4, 4}})
+      kinder.push_back(wurzel->Kind(r, kRot));
+    return std::pair{wurzel, kinder};
+  };
+  auto [wurzel, kinder] = baue();
+  Darstellung d(wurzel, Color{255, 0, 255, 0});
+  const auto sortiert = [](std::span<const PixelRechteck> r) {
+    std::vector<PixelRechteck> v(r.begin(), r.end());
+    std::sort(v.begin(), v.end(), [](const PixelRechteck& a, const PixelRechteck& b) {
+      return std::tie(a.X, a.Y, a.Breite, a.Hoehe) < std::tie(b.X, b.Y, b.Breite, b.Hoehe);
+    });
+    return v;
+  };
+  EXPECT_EQ(d.Zeichne(100, 50, 1).size(), 1u);
+  const auto faerbe = [&](std::size_t i, Color farbe) {
+    kinder[i]->SetzeFarbe(farbe);
+    kinder[i]->InvalidateVisual();
+  };
+  faerbe(0, Color{255, 0, 0, 255});
+  faerbe(1, Color{255, 0, 0, 255});
+  EXPECT_EQ(sortiert(d.Zeichne(100, 50, 1)), (std::vector<PixelRechteck>{{9, 9, 8, 8}, {79, 29, 12, 12}}));
+  // In Einheiten getrennt, in Pixeln überlappend: ein Rechteck.
+  faerbe(0, Color{255, 255, 255, 0});
+  faerbe(2, Color{255, 255, 255, 0});
+  EXPECT_EQ(sortiert(d.Zeichne(100, 50, 1)), (std::vector<PixelRechteck>{{9, 9, 13, 8}}));
+  faerbe(1, Color{255, 0, 255, 255});
+  faerbe(2, Color{255, 0, 0, 0});
+  faerbe(3, Color{255, 255, 0, 255});
+  EXPECT_EQ(d.Zeichne(100, 50, 2).size(), 1u) << "neue Skalierung: alles";
+  faerbe(0, Color{255, 10, 20, 30});
+  faerbe(3, Color{255, 40, 50, 60});
+  EXPECT_EQ(sortiert(d.Zeichne(100, 50, 2)), (std::vector<PixelRechteck>{{19, 19, 13, 13}, {99, 9, 10, 10}}));
+
+  auto [frisch, frischeKinder] = baue();
+  const Color farben[] = {{255, 10, 20, 30}, {255, 0, 255, 255}, {255, 0, 0, 0}, {255, 40, 50, 60}};
+  for (std::size_t i = 0; i < frischeKinder.size(); ++i)
+    frischeKinder[i]->SetzeFarbe(farben[i]);
+  Darstellung ganz(frisch, Color{255, 0, 255, 0});
+  ganz.Zeichne(100, 50, 2);
+  EXPECT_EQ(d.Flaeche()->Pixel(), ganz.Flaeche()->Pixel());
 }
 
 TEST(Fensterbindung, RuhigesFensterKostetNichts) {

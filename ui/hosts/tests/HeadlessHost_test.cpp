@@ -463,7 +463,8 @@ TEST(Fensterbindung, HeadlessFensterKopiertNurDieBereicheMitGleichemBild) {
     ASSERT_EQ(gezeigt->Breite(), voll->Breite());
     ASSERT_EQ(gezeigt->Hoehe(), voll->Hoehe());
     ASSERT_EQ(gezeigt->Pixel(), voll->Pixel()) << "Schritt " << schritt;
-    if (g.Fenster->GezeigteBereiche.size() == 1 && g.Fenster->GezeigteBereiche[0] != voll->Gesamt())
+    const auto& bereiche = g.Fenster->GezeigteBereiche;
+    if (!bereiche.empty() && !(bereiche.size() == 1 && bereiche[0] == voll->Gesamt()))
       ++teilbilder;
   }
   EXPECT_GT(bilder, 300);

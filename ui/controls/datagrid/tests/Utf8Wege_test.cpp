@@ -5,17 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "base/Unicode.h"
 #include "base/Utf.h"
 #include "ui/controls/datagrid/Tabellenausgabe.h"
 #include "ui/controls/datagrid/Zellbindung.h"
 #include "ui/controls/datagrid/tests/Kopfproben.h"
+#include "ui/controls/text/Textanzeige.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/core/ObservableCollection.h"
+#include "ui/core/Zeichenkette.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -89,7 +98,31 @@ TEST(Utf8Wege, HelferWieUeberUtf16) {
     std::string angehaengt = "x";
     zellwert::HaengeUtf16An(angehaengt, u);
     ASSERT_EQ(angehaengt, "x" + base::Utf16ZuUtf8(u)) << "Runde " << runde;
+
+    // Die Feldregel: HaengeUtf8An, danach Byte für Byte Tabulator, LF und CR zu Leerzeichen.
+    std::string feld = "vorn", gerade = "vorn";
+    const std::int32_t einheiten = zellwert::HaengeUtf8An(gerade, text, platz);
+    for (std::size_t i = 4; i < gerade.size(); ++i)
+      if (gerade[i] == '\t' || gerade[i] == '\n' || gerade[i] == '\r')
+        gerade[i] = ' ';
+    ASSERT_EQ(zellwert::HaengeTabFeldAn(feld, text, platz), einheiten) << "Runde " << runde;
+    ASSERT_EQ(feld, gerade) << "Runde " << runde;
+    std::string ersetzt = text;
+    zellwert::ErsetzeTrenner(ersetzt.data(), ersetzt.data() + ersetzt.size());
+    std::string einzeln = text;
+    for (char& c : einzeln)
+      if (c == '\t' || c == '\n' || c == '\r')
+        c = ' ';
+    ASSERT_EQ(ersetzt, einzeln) << "Runde " << runde;
+    ASSERT_EQ(
+        zellwert::IstAscii(text),
+        std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << "Runde " << runde;
   }
+  // Die Kurzform des Leerraums für ASCII gilt für jedes der 128 Zeichen.
+  for (int c = 0; c < 0x80; ++c)
+    EXPECT_EQ(zellwert::IstAsciiLeerraum(static_cast<char>(c)), base::IstLeerraum(static_cast<char32_t>(c)))
+        << c;
 }
 
 template <class T>
@@ -143,6 +176,20 @@ void FormatierenGleich(std::mt19937& z, Erzeuge erzeuge, const std::vector<std::
               "vorn" + base::Utf16ZuUtf8(std::u16string_view(puffer.data(), static_cast<std::size_t>(n))))
         << "Runde " << runde << ", Format " << format;
     ASSERT_EQ(senke.Meldungen, geradeMeldungen) << "Runde " << runde;
+    // Mit der Feldregel: der allgemeine Weg der Basis (FormatiereUtf8, dann ErsetzeTrenner) und der
+    // getypte in einem Gang.
+    std::string feldGerade = "vorn", feldSchnell = "vorn";
+    senke.Meldungen.clear();
+    const std::int32_t m = bindung->Zellbindung<>::FormatiereTabUtf8(element, feldGerade, laenge, format,
+                                                                     base::Kultur::Invariant());
+    const std::vector<std::string> feldMeldungen = senke.Meldungen;
+    senke.Meldungen.clear();
+    ASSERT_EQ(bindung->FormatiereTabUtf8(element, feldSchnell, laenge, format, base::Kultur::Invariant()), m)
+        << "Runde " << runde;
+    ASSERT_EQ(m, n) << "Runde " << runde;
+    ASSERT_EQ(feldSchnell, feldGerade) << "Runde " << runde << ", Format " << format;
+    ASSERT_EQ(senke.Meldungen, feldMeldungen) << "Runde " << runde;
+    ASSERT_EQ(senke.Meldungen, geradeMeldungen) << "Runde " << runde;
   }
 }
 
@@ -189,9 +236,10 @@ TEST(Utf8Wege, FormatierenWieUeberUtf16) {
 
 // SchreibeText mit UTF-8 und mit UTF-16 gibt dasselbe Ergebnis, dieselbe Meldung und denselben Wert.
 template <class T>
-void SchreibenGleich(std::mt19937& z, bool schreibbar) {
+void SchreibenGleich(std::mt19937& z, bool schreibbar, const base::Kultur& kultur = base::Kultur::Invariant(),
+                     int runden = 1500) {
   const auto bindung = BindungVon<T>(schreibbar);
-  for (int runde = 0; runde < 1500; ++runde) {
+  for (int runde = 0; runde < runden; ++runde) {
     std::string text;
     switch (z() % 40) {
       case 0:
@@ -215,6 +263,53 @@ void SchreibenGleich(std::mt19937& z, bool schreibbar) {
       case 5:
         text = z() % 2 ? "99999999999999999999" : " \u00A0" + std::to_string(z() % 100) + "\u2003";
         break;
+      case 6:
+      case 7:
+      case 8: {
+        // Blosse Ziffern an den Grenzen der Typen, mit Vorzeichen, führenden Nullen und Leerraum.
+        static const char* const kGrenzen[] = {"0",
+                                               "-0",
+                                               "+0",
+                                               "127",
+                                               "128",
+                                               "-128",
+                                               "-129",
+                                               "255",
+                                               "256",
+                                               "-1",
+                                               "32767",
+                                               "32768",
+                                               "-32769",
+                                               "65535",
+                                               "65536",
+                                               "2147483647",
+                                               "2147483648",
+                                               "-2147483648",
+                                               "-2147483649",
+                                               "4294967295",
+                                               "4294967296",
+                                               "9223372036854775807",
+                                               "9223372036854775808",
+                                               "-9223372036854775808",
+                                               "-9223372036854775809",
+                                               "18446744073709551615",
+                                               "18446744073709551616",
+                                               "9999999999999999999",
+                                               "0000000000000000000042",
+                                               "000000000000000000042",
+                                               "+-1",
+                                               "--1",
+                                               "-",
+                                               "+",
+                                               "1 000",
+                                               "1,000",
+                                               "1.000",
+                                               "1'000",
+                                               "12a",
+                                               "0x1F"};
+        text = std::string(z() % 2, ' ') + kGrenzen[z() % std::size(kGrenzen)] + std::string(z() % 2, '\t');
+        break;
+      }
       default:
         text = ZufallsUtf8(z, z() % 12);
     }
@@ -223,12 +318,10 @@ void SchreibenGleich(std::mt19937& z, bool schreibbar) {
         dynamic_cast<Fremd*>(gerade.get()) ? ObjektRef(Neu<Fremd>()) : ObjektRef(Neu<Unterzelle<T>>());
     const std::u16string zeichen = base::Utf8ZuUtf16(text);
     std::string meldungGerade = "x", meldungSchnell = "y";
-    const bool okGerade =
-        bindung->SchreibeText(gerade, zeichen.data(), static_cast<std::int32_t>(zeichen.size()),
-                              base::Kultur::Invariant(), meldungGerade);
-    const bool okSchnell =
-        bindung->SchreibeText(schnell, std::string_view(text), base::Kultur::Invariant(), meldungSchnell);
-    ASSERT_EQ(okSchnell, okGerade) << "Runde " << runde;
+    const bool okGerade = bindung->SchreibeText(
+        gerade, zeichen.data(), static_cast<std::int32_t>(zeichen.size()), kultur, meldungGerade);
+    const bool okSchnell = bindung->SchreibeText(schnell, std::string_view(text), kultur, meldungSchnell);
+    ASSERT_EQ(okSchnell, okGerade) << "Runde " << runde << ", " << text;
     ASSERT_EQ(meldungSchnell, meldungGerade) << "Runde " << runde;
     if (auto* a = dynamic_cast<Zelle<T>*>(gerade.get())) {
       ASSERT_EQ(static_cast<Zelle<T>&>(*schnell).Wert, a->Wert) << "Runde " << runde;
@@ -241,11 +334,59 @@ TEST(Utf8Wege, SchreibenWieUeberUtf16) {
   std::mt19937 z(13000);
   SchreibenGleich<std::string>(z, true);
   SchreibenGleich<std::string>(z, false);
+  SchreibenGleich<std::int8_t>(z, true);
+  SchreibenGleich<std::uint8_t>(z, true);
+  SchreibenGleich<std::int16_t>(z, true);
+  SchreibenGleich<std::uint16_t>(z, true);
   SchreibenGleich<std::int32_t>(z, true);
+  SchreibenGleich<std::uint32_t>(z, true);
+  SchreibenGleich<std::int64_t>(z, true);
   SchreibenGleich<std::int64_t>(z, false);
+  SchreibenGleich<std::uint64_t>(z, true);
+  SchreibenGleich<long long>(z, true);
+  SchreibenGleich<zellwert::I128>(z, true);
   SchreibenGleich<double>(z, true);
   SchreibenGleich<float>(z, true);
   SchreibenGleich<std::optional<double>>(z, true);
+  // Blosse Ziffern liest jede Kultur gleich, welche Trenner und Minuszeichen sie auch hat.
+  for (const base::Kultur& kultur : base::Kultur::Regionen()) {
+    SchreibenGleich<std::int32_t>(z, true, kultur, 60);
+    SchreibenGleich<std::uint16_t>(z, true, kultur, 30);
+  }
+}
+
+// Texte schreiben über einen wieder benutzten Puffer. Ein Setter, der dieselbe Bindung für eine
+// andere Zelle schreibt, darf den Wert unter sich nicht verändert sehen, und die innere Zelle
+// bekommt ihren eigenen Text.
+TEST(Utf8Wege, VerschachteltesSchreibenBehaeltDenWert) {
+  std::shared_ptr<Zellbindung<Zelle<std::string>, std::string>> bindung;
+  const ObjektRef innen = Neu<Zelle<std::string>>();
+  std::vector<std::string> gesehen;
+  std::shared_ptr<const IBindingPath<Zelle<std::string>, std::string>> pfad =
+      BindingPath::Stufe<Zelle<std::string>, std::string>(
+          "Wert", [](Zelle<std::string>& z) { return z.Wert; },
+          [&](Zelle<std::string>& z, const std::string& w) {
+            if (&z != innen.get()) {
+              std::string m;
+              EXPECT_TRUE(bindung->SchreibeText(innen,
+                                                std::string_view("innen, und länger als der äussere Text"),
+                                                base::Kultur::Invariant(), m));
+            }
+            gesehen.push_back(w);
+            z.Wert = w;
+          });
+  bindung = Zellbindung<>::Aus(pfad, true);
+  const ObjektRef aussen = Neu<Zelle<std::string>>();
+  std::string meldung;
+  ASSERT_TRUE(bindung->SchreibeText(aussen, std::string_view("aussen"), base::Kultur::Invariant(), meldung));
+  EXPECT_EQ(static_cast<Zelle<std::string>&>(*aussen).Wert, "aussen");
+  EXPECT_EQ(static_cast<Zelle<std::string>&>(*innen).Wert, "innen, und länger als der äussere Text");
+  EXPECT_EQ(gesehen, (std::vector<std::string>{"innen, und länger als der äussere Text", "aussen"}));
+  // Danach wieder der gewöhnliche Weg, auch mit einem Text über der Grösse, die der Puffer behält.
+  const std::string gross(10000, 'g');
+  ASSERT_TRUE(bindung->SchreibeText(innen, std::string_view(gross), base::Kultur::Invariant(), meldung));
+  ASSERT_TRUE(bindung->SchreibeText(innen, std::string_view("klein"), base::Kultur::Invariant(), meldung));
+  EXPECT_EQ(static_cast<Zelle<std::string>&>(*innen).Wert, "klein");
 }
 
 class Utf8Gitter : public Gitterfenster {};
@@ -388,6 +529,339 @@ TEST(Utf8Wege, ZerlegeWieDasEinfacheModell) {
     ASSERT_EQ(schnell.Anfaenge, einfach.Anfaenge) << "Text " << i;
     ASSERT_EQ(schnell.Werte, einfach.Werte) << "Text " << i;
   }
+}
+
+// ---- Kopieren und Einfügen im ganzen Gitter, schneller gegen geraden Weg ----------------------
+
+// Die Werte einer Tabellenzeile: Felder aller Zahlarten, Texte und ein Kästchen. Der Text-Setter
+// wirft bei einem Ausrufezeichen, der Int32-Setter bei 13; ein kaputtes Element wirft beim Lesen
+// jeder Zahl.
+struct Zeilenwerte {
+  std::string Text, Verweis;
+  std::int8_t I8 = 0;
+  std::uint8_t U8 = 0;
+  std::int16_t I16 = 0;
+  std::uint16_t U16 = 0;
+  std::int32_t I32 = 0;
+  std::uint32_t U32 = 0;
+  std::int64_t I64 = 0;
+  std::uint64_t U64 = 0;
+  double D = 0;
+  float F = 0;
+  std::optional<std::int32_t> O;
+  bool An = false;
+  bool Kaputt = false;
+
+  // Gleitzahlen Bit für Bit.
+  bool operator==(const Zeilenwerte& b) const {
+    return Text == b.Text && Verweis == b.Verweis && I8 == b.I8 && U8 == b.U8 && I16 == b.I16 &&
+           U16 == b.U16 && I32 == b.I32 && U32 == b.U32 && I64 == b.I64 && U64 == b.U64 &&
+           std::memcmp(&D, &b.D, sizeof D) == 0 && std::memcmp(&F, &b.F, sizeof F) == 0 && O == b.O &&
+           An == b.An && Kaputt == b.Kaputt;
+  }
+};
+
+class Tabellenzeile final : public VelmorObject {
+ public:
+  Zeilenwerte W;
+};
+
+template <class T>
+ZellbindungRef FeldBindung(const char* name, T Zeilenwerte::*feld) {
+  std::shared_ptr<const IBindingPath<Tabellenzeile, T>> pfad = BindingPath::Stufe<Tabellenzeile, T>(
+      name,
+      [feld](Tabellenzeile& z) {
+        if constexpr (std::is_arithmetic_v<T>)
+          if (z.W.Kaputt)
+            throw std::runtime_error("Die Zahl ist kaputt.");
+        return z.W.*feld;
+      },
+      [feld](Tabellenzeile& z, const T& w) {
+        if constexpr (std::is_same_v<T, std::string>) {
+          if (w.find('!') != std::string::npos)
+            throw std::runtime_error("Kein Ausrufezeichen, bitte.");
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+          if (w == 13)
+            throw std::runtime_error("Dreizehn geht nicht.");
+        }
+        z.W.*feld = w;
+      });
+  return Zellbindung<>::Aus(pfad, true);
+}
+
+// Die geraden Wege als abgeleitete Arten: Kopieren über FormatiereKopie in UTF-16 (der Weg der
+// Basis), Einfügen über SchreibeText der Bindung mit dem Text in UTF-16.
+template <class Art>
+class Gerade final : public Art {
+ public:
+  std::int32_t FormatiereKopieUtf8(const ObjektRef& item, std::string& ziel, std::int32_t laenge,
+                                   const base::Kultur& kultur, std::vector<char16_t>& kratzer) override {
+    return DataGridColumn::FormatiereKopieUtf8(item, ziel, laenge, kultur, kratzer);
+  }
+  bool SchreibeEingefuegt(const ObjektRef& item, std::string_view text, std::string& fehler) override {
+    fehler.clear();
+    const ZellbindungRef bindung = this->Binding();
+    if (!bindung)
+      return false;
+    const std::u16string zeichen = base::Utf8ZuUtf16(text);
+    return bindung->SchreibeText(item, zeichen.data(), static_cast<std::int32_t>(zeichen.size()),
+                                 base::Kultur::Aktuell(), fehler);
+  }
+};
+
+// Ein Gitter über eigenen Tabellenzeilen, mit den eingebauten Arten oder ihren geraden Formen.
+struct Tabellengitter {
+  Ref<DataGrid> gitter = Neu<DataGrid>();
+  std::shared_ptr<ObservableCollection> liste = std::make_shared<ObservableCollection>();
+  std::vector<Ref<DataGridTextColumn>> texte;
+
+  Tabellengitter(bool gerade, const std::vector<Zeilenwerte>& zeilen,
+                 const std::vector<std::string>& formate) {
+    const auto textspalte = [&](const char* kopf, ZellbindungRef b, bool verweis = false) {
+      Ref<DataGridTextColumn> s;
+      if (verweis)
+        s = gerade ? Ref<DataGridTextColumn>(Neu<Gerade<DataGridHyperlinkColumn>>())
+                   : Ref<DataGridTextColumn>(Neu<DataGridHyperlinkColumn>());
+      else
+        s = gerade ? Ref<DataGridTextColumn>(Neu<Gerade<DataGridTextColumn>>()) : Neu<DataGridTextColumn>();
+      s->SetHeader(Neu<Zeichenkette>(kopf));
+      s->SetBinding(std::move(b));
+      if (texte.size() < formate.size())
+        s->SetFormat(formate[texte.size()]);
+      texte.push_back(s);
+      gitter->Columns().Add(s);
+    };
+    textspalte("Text", FeldBindung("Text", &Zeilenwerte::Text));
+    textspalte("I8", FeldBindung("I8", &Zeilenwerte::I8));
+    textspalte("U8", FeldBindung("U8", &Zeilenwerte::U8));
+    textspalte("I16", FeldBindung("I16", &Zeilenwerte::I16));
+    textspalte("U16", FeldBindung("U16", &Zeilenwerte::U16));
+    textspalte("I32", FeldBindung("I32", &Zeilenwerte::I32));
+    textspalte("U32", FeldBindung("U32", &Zeilenwerte::U32));
+    textspalte("I64", FeldBindung("I64", &Zeilenwerte::I64));
+    textspalte("U64", FeldBindung("U64", &Zeilenwerte::U64));
+    textspalte("D", FeldBindung("D", &Zeilenwerte::D));
+    textspalte("F", FeldBindung("F", &Zeilenwerte::F));
+    textspalte("O", FeldBindung("O", &Zeilenwerte::O));
+    textspalte("Verweis", FeldBindung("Verweis", &Zeilenwerte::Verweis), true);
+    Ref<DataGridCheckBoxColumn> an = gerade
+                                         ? Ref<DataGridCheckBoxColumn>(Neu<Gerade<DataGridCheckBoxColumn>>())
+                                         : Neu<DataGridCheckBoxColumn>();
+    an->SetHeader(Neu<Zeichenkette>("An"));
+    an->SetBinding(FeldBindung("An", &Zeilenwerte::An));
+    gitter->Columns().Add(an);
+    for (const Zeilenwerte& w : zeilen) {
+      auto z = Neu<Tabellenzeile>();
+      z->W = w;
+      liste->Add(z);
+    }
+    gitter->NewItemFactory = [] { return Neu<Tabellenzeile>(); };
+    gitter->SetItemsSource(liste);
+  }
+  std::vector<Zeilenwerte> Zeilen() const {
+    std::vector<Zeilenwerte> z;
+    for (std::int32_t i = 0; i < liste->Count(); ++i)
+      z.push_back(static_cast<const Tabellenzeile&>(*liste->Item(i)).W);
+    return z;
+  }
+  // Auswahl, Zellbereiche und aktuelle Zelle als Text.
+  std::string Auswahl() const {
+    std::string a;
+    for (const auto& b : gitter->Auswahl().Bereiche())
+      a += std::to_string(b.Von) + "-" + std::to_string(b.Bis) + " ";
+    for (const DataGridCellRange& b : gitter->Zellbereiche())
+      a += "[" + std::to_string(b.VonZeile) + "," + std::to_string(b.BisZeile) + "," +
+           std::to_string(b.VonStelle) + "," + std::to_string(b.BisStelle) + "] ";
+    const DataGridCellInfo c = gitter->CurrentCell();
+    return a + "aktuell " + std::to_string(c.Zeile) + ":" +
+           std::to_string(gitter->Columns().IndexOf(c.Spalte));
+  }
+};
+
+// Zellen für eingefügten Text: Zahlen aller Formen, Texte mit Anführungszeichen, Umlauten,
+// ungültigem UTF-8, Ausrufezeichen (der Setter wirft), Leerraum und leere Zellen.
+std::string ZufallsZelle(std::mt19937& z) {
+  static const char* const kZellen[] = {"",
+                                        "0",
+                                        "-0",
+                                        "+7",
+                                        "13",
+                                        "42",
+                                        "-129",
+                                        "255",
+                                        "256",
+                                        "65535",
+                                        "-32768",
+                                        "2147483647",
+                                        "2147483648",
+                                        "4294967296",
+                                        "-9223372036854775808",
+                                        "18446744073709551615",
+                                        "99999999999999999999",
+                                        " 12 ",
+                                        "1.5",
+                                        "1,5",
+                                        "-2.5e3",
+                                        "1e400",
+                                        "NaN",
+                                        "∞",
+                                        "inf",
+                                        "1.000",
+                                        "1'000",
+                                        "1 000",
+                                        "0x1F",
+                                        "True",
+                                        "false",
+                                        "\"a\"",
+                                        "\"",
+                                        "ä",
+                                        "Grüße 👍",
+                                        "x!",
+                                        "\xC3",
+                                        "\xFF\xFE",
+                                        "\xEF\xBF\xBD",
+                                        "\u00A05",
+                                        "\v",
+                                        " "};
+  if (z() % 4 == 0)
+    return ZufallsUtf8(z, z() % 8);
+  return kZellen[z() % std::size(kZellen)];
+}
+
+Zeilenwerte ZufallsZeile(std::mt19937& z) {
+  Zeilenwerte t;
+  t.Text = z() % 20 == 0 ? std::string(70000, 't') : ZufallsUtf8(z, z() % 12);
+  t.Verweis = z() % 2 ? "https://example.org/" + std::to_string(z() % 100) : ZufallsUtf8(z, z() % 5);
+  t.I8 = static_cast<std::int8_t>(z());
+  t.U8 = static_cast<std::uint8_t>(z());
+  t.I16 = static_cast<std::int16_t>(z());
+  t.U16 = static_cast<std::uint16_t>(z());
+  t.I32 = static_cast<std::int32_t>(z());
+  t.U32 = static_cast<std::uint32_t>(z());
+  t.I64 = static_cast<std::int64_t>((static_cast<std::uint64_t>(z()) << 32) | z()) >> (z() % 63);
+  t.U64 = ((static_cast<std::uint64_t>(z()) << 32) | z()) >> (z() % 63);
+  t.D = z() % 5 == 0 ? std::numeric_limits<double>::infinity() : static_cast<std::int32_t>(z()) / 7.0;
+  t.F = static_cast<float>(static_cast<std::int32_t>(z()) % 100000) / 8.0f;
+  if (z() % 3)
+    t.O = static_cast<std::int32_t>(z());
+  t.An = z() % 2 == 0;
+  t.Kaputt = z() % 15 == 0;
+  return t;
+}
+
+// Zufällige Tabellen in zwei Gittern: eines mit den eingebauten Arten (die schnellen Wege), eines
+// mit ihren geraden Formen. Kopieren gibt denselben Text, dieselbe Zeilenzahl und dieselben
+// Meldungen in derselben Folge; Einfügen schreibt dieselben Werte, meldet dasselbe und wählt
+// denselben Block, in vier Kulturen und mit allen Auswahleinheiten.
+TEST(Utf8Wege, GitterKopiertUndFuegtEinWieDieGeradenWege) {
+  Textanzeige::TrageEin();
+  const std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
+  Fehlersenke senke;
+  const base::Kultur* const kulturen[] = {&base::Kultur::Invariant(), &base::Kultur::Fuer("de-DE"),
+                                          &base::Kultur::Fuer("de-CH"), &base::Kultur::Fuer("fr-FR")};
+  static const char* const kFormate[] = {"", "", "N0", "X", "D5", "F2", "E3", "Q"};
+  std::mt19937 z(1303);
+  for (int runde = 0; runde < 120; ++runde) {
+    SCOPED_TRACE("Runde " + std::to_string(runde));
+    const base::Kultur& kultur = *kulturen[z() % std::size(kulturen)];
+    base::Kultur::SetzeAktuell(&kultur);
+    std::vector<Zeilenwerte> zeilen(z() % 12);
+    for (Zeilenwerte& t : zeilen)
+      t = ZufallsZeile(z);
+    std::vector<std::string> formate;
+    for (int k = 0; k < 13; ++k)
+      formate.push_back(k == 0 || k == 12 ? "" : kFormate[z() % std::size(kFormate)]);
+    Tabellengitter schnell(false, zeilen, formate), gerade(true, zeilen, formate);
+    const auto beide = [&](auto&& schritt) {
+      schritt(schnell);
+      schritt(gerade);
+    };
+    const auto einheit = static_cast<DataGridSelectionUnit>(z() % 3);
+    const bool anhaengen = z() % 2 == 0;
+    beide([&](Tabellengitter& t) {
+      t.gitter->SetSelectionMode(SelectionMode::Extended);
+      t.gitter->SetSelectionUnit(einheit);
+      t.gitter->SetValue(DataGrid::CanUserAddRowsProperty, anhaengen);
+    });
+
+    // Kopieren: alles oder eine gewählte Zelle bis zu einer anderen, mit Grenzen.
+    const bool alle = z() % 2 == 0;
+    const std::int32_t n = static_cast<std::int32_t>(zeilen.size());
+    const std::int32_t von = n > 0 ? static_cast<std::int32_t>(z() % n) : 0;
+    const std::int32_t bis = n > 0 ? static_cast<std::int32_t>(z() % n) : 0;
+    const auto vonSpalte = static_cast<std::int32_t>(z() % 14),
+               bisSpalte = static_cast<std::int32_t>(z() % 14);
+    const bool kopf = z() % 2 == 0;
+    const std::int64_t grenze =
+        z() % 3 == 0 ? Tabellenausgabe::kOhneGrenze : static_cast<std::int64_t>(z() % 200000);
+    const auto zeilenGrenze = static_cast<std::int32_t>(z() % 3 == 0 ? z() % 6 : 100000);
+    std::string text[2];
+    std::int32_t geschrieben[2];
+    bool abgeschnitten[2];
+    std::vector<std::string> meldungen[2];
+    int i = 0;
+    beide([&](Tabellengitter& t) {
+      if (alle) {
+        t.gitter->SelectAll();
+      } else if (n > 0) {
+        t.gitter->KlickeZelle(von, vonSpalte, false, ModifierKeys::None, true);
+        t.gitter->KlickeZelle(bis, bisSpalte, false, ModifierKeys::Shift, true);
+      }
+      senke.Meldungen.clear();
+      Tabellenausgabe ausgabe(*t.gitter, Tabellenausgabe::kTabs, u'\t', kultur);
+      geschrieben[i] = ausgabe.Schreibe(true, kopf, text[i], grenze, zeilenGrenze, abgeschnitten[i]);
+      meldungen[i] = senke.Meldungen;
+      ++i;
+    });
+    ASSERT_EQ(text[0], text[1]);
+    ASSERT_EQ(geschrieben[0], geschrieben[1]);
+    ASSERT_EQ(abgeschnitten[0], abgeschnitten[1]);
+    ASSERT_EQ(meldungen[0], meldungen[1]);
+
+    // Einfügen: die eigene Kopie, verändert oder ein zufälliger Text, ab einer zufälligen Zelle.
+    std::string ein;
+    switch (z() % 4) {
+      case 0:
+        ein = text[0];
+        break;
+      case 1:
+        ein = std::string(DataGrid::kMaxEinfuegeWerte + 5, '\t') + "ende\r\n" + text[0];
+        break;
+      default: {
+        const std::size_t zahl = z() % 16;
+        static const char* const kEnden[] = {"\r\n", "\n", "\r", "\n\r"};
+        for (std::size_t j = 0; j < zahl; ++j) {
+          const std::size_t werte = z() % 18;
+          for (std::size_t k = 0; k < werte; ++k)
+            ein += (k > 0 ? "\t" : "") + ZufallsZelle(z);
+          if (j + 1 < zahl || z() % 2)
+            ein += kEnden[z() % std::size(kEnden)];
+        }
+      }
+    }
+    const std::int32_t startZeile = n > 0 ? static_cast<std::int32_t>(z() % n) : 0;
+    const auto startSpalte = static_cast<std::int32_t>(z() % 14);
+    std::int32_t eingefuegt[2];
+    std::string auswahl[2];
+    i = 0;
+    beide([&](Tabellengitter& t) {
+      if (n > 0)
+        t.gitter->KlickeZelle(startZeile, startSpalte, false, ModifierKeys::None, true);
+      senke.Meldungen.clear();
+      eingefuegt[i] = t.gitter->PasteText(std::string_view(ein));
+      meldungen[i] = senke.Meldungen;
+      auswahl[i] = t.Auswahl();
+      ++i;
+    });
+    ASSERT_EQ(eingefuegt[0], eingefuegt[1]);
+    ASSERT_EQ(meldungen[0], meldungen[1]);
+    ASSERT_EQ(auswahl[0], auswahl[1]);
+    ASSERT_TRUE(schnell.Zeilen() == gerade.Zeilen());
+    dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+  }
+  base::Kultur::SetzeAktuell(nullptr);
+  dispatcher->Abarbeiten(DispatcherPrioritaet::Hintergrund);
+  dispatcher->Dispose();
 }
 
 }  // namespace
