@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/windows/Window.h"
+#include "ui/core/Border.h"
 #include "ui/core/Popup.h"
 #include "ui/core/tests/Fehlersenke.h"
 
@@ -920,6 +923,73 @@ TEST(Barrierebaum, TextmerkmaleNurAufDemUiThread) {
     fremd = f.Baum->TextAttribute(k->Id, 10, s, t).first || f.Baum->TextZeile(k->Id, 10).first;
   }).join();
   EXPECT_FALSE(fremd);
+}
+
+// Leser auf anderen Threads halten Stände über viele Bauten fest, während der UI-Thread neu baut und
+// dabei in die Plätze abgelegter Stände schreibt: ein gehaltener Stand behält, was er beim Laden
+// trug, und erst, wenn ihn der letzte Leser loslässt, darf ein Bau seine Plätze wieder nehmen.
+TEST(Barrierebaum, GehalteneStaendeBleibenWieGeladen) {
+  std::vector<Ref<UIElement>> texte;
+  for (int i = 0; i < 40; ++i) {
+    // Die Hälfte mit einem eigenen Peer, die Hälfte mit dem Elementpeer des Kerns.
+    if (i % 2) {
+      texte.push_back(Mit(R::Text, nullptr, 20, 4));
+    } else {
+      auto b = Neu<Border>();
+      b->SetWidth(20);
+      b->SetHeight(4);
+      b->AutomationDaten().SetRolle(R::Text);
+      texte.push_back(b);
+    }
+    texte.back()->AutomationDaten().SetName("A" + std::to_string(i));
+  }
+  Barrierefenster f(Stapel(texte));
+  const auto abschrift = [](const BarriereStand& s) {
+    std::string a;
+    for (const auto& k : s.Knoten())
+      a += std::to_string(k.Id) + ":" + k.Name + ":" + std::to_string(k.Kinder.size()) + ";";
+    return a;
+  };
+  std::atomic<bool> fertig{false};
+  std::atomic<std::int32_t> abweichungen{0}, geprueft{0};
+  std::vector<std::thread> leser;
+  for (int t = 0; t < 3; ++t)
+    leser.emplace_back([&, t] {
+      std::vector<std::pair<Barrierebaum::StandRef, std::string>> gehalten;
+      for (std::uint32_t runde = 0; !fertig.load(); ++runde) {
+        if (auto s = f.Baum->Stand()) {
+          auto a = abschrift(*s);
+          gehalten.emplace_back(std::move(s), std::move(a));
+        }
+        // Ein Stand fällt erst nach ein paar Runden, der älteste zuerst.
+        if (gehalten.size() > static_cast<std::size_t>(2 + t)) {
+          if (abschrift(*gehalten.front().first) != gehalten.front().second)
+            ++abweichungen;
+          ++geprueft;
+          gehalten.erase(gehalten.begin());
+        }
+        std::this_thread::yield();
+      }
+      for (const auto& [s, a] : gehalten)
+        if (abschrift(*s) != a)
+          ++abweichungen;
+    });
+  for (int i = 0; i < 400; ++i) {
+    auto& e = *texte[static_cast<std::size_t>(i * 7) % texte.size()];
+    e.AutomationDaten().SetName("T" + std::to_string(i));
+    if (i % 50 == 0)
+      e.SetVisibility(e.Visibility() == Visibility::Visible ? Visibility::Collapsed : Visibility::Visible);
+    f.Baum->MarkiereGeaendert();
+    f.Baum->Aktualisiere();
+    // Die Leser sollen zwischen den Bauten zum Zug kommen.
+    if (i % 8 == 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  fertig = true;
+  for (auto& t : leser)
+    t.join();
+  EXPECT_EQ(abweichungen.load(), 0);
+  EXPECT_GT(geprueft.load(), 20);
 }
 
 }  // namespace
