@@ -72,6 +72,32 @@ class BarriereVerzeichnis {
     }
   }
 
+  // Trägt die Nummer mit der Stelle ein, wenn sie fehlt; steht sie schon da, bleibt ihre Stelle.
+  // Gibt die Stelle der Nummer danach, neu sagt, ob sie eingetragen wurde.
+  std::uint32_t SetzeNeu(std::int32_t id, std::uint32_t stelle, bool& neu) {
+    if ((anzahl_ + 1) * 2 > plaetze_.size())
+      Wachse(plaetze_.empty() ? 16 : plaetze_.size() * 2);
+    for (auto i = Anfang(id);; i = (i + 1) & maske_) {
+      auto& p = plaetze_[i];
+      if (p.Stelle == kLeer) {
+        p = {id, stelle};
+        ++anzahl_;
+        neu = true;
+        return stelle;
+      }
+      if (p.Id == id) {
+        neu = false;
+        return p.Stelle;
+      }
+    }
+  }
+
+  // Holt den Platz, an dem die Suche nach der Nummer beginnt, schon in den Cache; liest nichts.
+  [[gnu::always_inline]] void LadeVor(std::int32_t id) const noexcept {
+    if (!plaetze_.empty())
+      __builtin_prefetch(&plaetze_[Anfang(id)]);
+  }
+
   // Nimmt die Nummer heraus; die Einträge dahinter rücken auf, damit keine Lücke eine Suche beendet.
   bool Entferne(std::int32_t id) noexcept {
     if (plaetze_.empty())

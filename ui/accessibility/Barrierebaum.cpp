@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "base/Utf.h"
 #include "ui/controls/windows/Window.h"
@@ -34,6 +36,125 @@ bool Tief(char16_t c) noexcept {
 // vergleicht je Stufe der Vererbung die Namen der Typen und kostete bei jedem Knoten des Baus.
 UIElement* AlsElement(Visual& v) noexcept {
   return v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<UIElement*>(&v) : nullptr;
+}
+
+const UIElement* AlsElement(const Visual& v) noexcept {
+  return v.TypVon().IstEin(UIElement::KlassenTyp()) ? static_cast<const UIElement*>(&v) : nullptr;
+}
+
+// Wie AutomationPeer::GetZustand.
+AutomationZustand ZustandVon(const UIElement& element) {
+  constexpr auto kLebend =
+      AutomationZustand::Aktiv | AutomationZustand::Fokussierbar | AutomationZustand::Fokussiert;
+  auto z = element.AutomationDaten().Zustand() & ~kLebend;
+  if (element.IsEnabled())
+    z = z | AutomationZustand::Aktiv;
+  if (element.GetValue(UIElement::FocusableProperty))
+    z = z | AutomationZustand::Fokussierbar;
+  if (element.HatFokus)
+    z = z | AutomationZustand::Fokussiert;
+  return z;
+}
+
+// Wie k = BarriereKnoten(), Feld für Feld: Texte und Listen behalten ihren Platz, und keine
+// Zuweisung eines Texts läuft als eigener Aufruf. Ein neues Feld gehört auch hierher (siehe
+// Identisch).
+void SetzeZurueck(BarriereKnoten& k) noexcept {
+  static const BarriereKnoten v;
+  k.Id = v.Id;
+  k.Eltern = v.Eltern;
+  k.Kinder.clear();
+  k.Rolle = v.Rolle;
+  k.Name.clear();
+  k.Hilfetext.clear();
+  k.Wert.clear();
+  k.Auswahl.clear();
+  k.Zustand = v.Zustand;
+  k.Muster = v.Muster;
+  k.Kennwort = v.Kennwort;
+  k.Live = v.Live;
+  k.Ausrichtung = v.Ausrichtung;
+  k.WertNurLesen = v.WertNurLesen;
+  k.Umschaltzustand = v.Umschaltzustand;
+  k.Klappzustand = v.Klappzustand;
+  k.Mehrfachauswahl = v.Mehrfachauswahl;
+  k.AuswahlNoetig = v.AuswahlNoetig;
+  k.Ebene = v.Ebene;
+  k.Stelle = v.Stelle;
+  k.Satzgroesse = v.Satzgroesse;
+  k.Zeile = v.Zeile;
+  k.Spalte = v.Spalte;
+  k.Gitter = v.Gitter;
+  k.Zeilen = v.Zeilen;
+  k.Spalten = v.Spalten;
+  k.Auswahlbehaelter = v.Auswahlbehaelter;
+  k.X = v.X;
+  k.Y = v.Y;
+  k.Breite = v.Breite;
+  k.Hoehe = v.Hoehe;
+  k.Bereich = v.Bereich;
+  k.Bildlauf = v.Bildlauf;
+  k.Text = v.Text;
+  k.Textanfang = v.Textanfang;
+}
+
+// Wie ziel = Barrierebaum::Begrenze(text, max), ohne Zwischentext, wenn der Text schon passt: der
+// Platz des Ziels bleibt.
+void SetzeBegrenzt(std::string& ziel, std::string_view text, std::int32_t max) {
+  if (text.size() <= static_cast<std::size_t>(std::max(max, 2)))
+    ziel.assign(text);
+  else
+    ziel = Barrierebaum::Begrenze(text, max);
+}
+
+// Bittet den Prozessor, die Zeilen eines Objekts samt dem Zählblock davor schon zu holen; liest nichts.
+// Immer eingefügt und ganz ausgerollt: GCC hält eine Schleife oder Funktion, die nur vorlädt, für
+// wirkungslos und striche sie.
+template <std::size_t kGroesse>
+[[gnu::always_inline]] inline void LadeVor(const void* objekt) noexcept {
+  if (!objekt)
+    return;
+  const auto* p = static_cast<const char*>(objekt);
+#pragma GCC unroll 32
+  for (std::size_t i = 0; i < kGroesse + 64; i += 64)
+    __builtin_prefetch(p - 64 + i);
+}
+
+// Das Produkt wie graphics::operator*, dieselben Produkte und Summen in derselben Reihenfolge (ohne
+// FMA gebaut), aber eingefügt: der Bau multipliziert je Knoten den ganzen Weg zur Wurzel.
+[[gnu::always_inline]] inline graphics::Matrix Mal(const graphics::Matrix& a,
+                                                   const graphics::Matrix& b) noexcept {
+  return graphics::Matrix{a.M11 * b.M11 + a.M12 * b.M21,
+                          a.M11 * b.M12 + a.M12 * b.M22,
+                          a.M21 * b.M11 + a.M22 * b.M21,
+                          a.M21 * b.M12 + a.M22 * b.M22,
+                          a.OffsetX * b.M11 + a.OffsetY * b.M21 + b.OffsetX,
+                          a.OffsetX * b.M12 + a.OffsetY * b.M22 + b.OffsetY};
+}
+
+// Wie Barrierebaum::ImFenster mit Visual::Transformiere, eingefügt: das leere Rechteck bleibt leer,
+// die Einheitsabbildung lässt es, wie es ist, sonst die Hülle der vier Ecken, NaN ganz NaN, und was
+// nicht endlich ist, wird leer.
+graphics::Rect ImFensterImBau(const graphics::Matrix& m, const graphics::Rect& r) noexcept {
+  if (r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0)
+    return {};
+  graphics::Rect b = r;
+  if (!(m.M11 == 1 && m.M12 == 0 && m.M21 == 0 && m.M22 == 1 && m.OffsetX == 0 && m.OffsetY == 0)) {
+    const graphics::Point ecken[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
+                                      m.Transform(r.X, r.Y + r.Height),
+                                      m.Transform(r.X + r.Width, r.Y + r.Height)};
+    double x0 = ecken[0].X, y0 = ecken[0].Y, x1 = x0, y1 = y0;
+    for (const auto& e : ecken) {
+      if (std::isnan(e.X) || std::isnan(e.Y))
+        return {};
+      x0 = std::min(x0, e.X), y0 = std::min(y0, e.Y);
+      x1 = std::max(x1, e.X), y1 = std::max(y1, e.Y);
+    }
+    b = graphics::Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!std::isfinite(b.X) || !std::isfinite(b.Y) || !std::isfinite(b.Width) || !std::isfinite(b.Height))
+    return {};
+  return b;
 }
 
 // Was eine Antwort von GetPattern kann, als Mustermarke.
@@ -163,6 +284,7 @@ void Barrierebaum::Deaktiviere() {
       ablage_->Offen = false;
       knoten.swap(ablage_->Knoten);
       verzeichnis.swap(ablage_->Verzeichnis);
+      ablage_->Stand = -1;
     }
   }
   stand_.Setze(nullptr);
@@ -172,6 +294,10 @@ void Barrierebaum::Deaktiviere() {
   knoten_.clear();
   knoten_.shrink_to_fit();
   belegt_ = 0;
+  vergleich_ = Bauvergleich();
+  vergleichJetzt_ = Bauvergleich();
+  geprueft_.clear();
+  geprueftJetzt_.clear();
   index_ = BarriereVerzeichnis();
   fehlerVorher_.clear();
   elementFehlerVorher_.clear();
@@ -254,6 +380,40 @@ AutomationPeer* Barrierebaum::Peer(UIElement& element) {
   }
 }
 
+// Der Elementpeer des Kerns, nicht eine Ableitung, und sein Element lebt: dann stehen seine Antworten
+// fest (Rolle, Texte und Dringlichkeit aus den Daten, der Zustand aus Daten und Element, keine Stelle,
+// kein Kennwort, Muster nur Auslösen, Umschalten und Auf-/Zuklappen mit einem Rückruf der Daten),
+// und der Bau liest sie, ohne den Peer zu fragen. Jede Frage an ihn nähme den Besitzer über den
+// schwachen Verweis, zwei atomare Schritte, bei zehntausend Knoten und acht Fragen je Knoten mehr als
+// eine Millisekunde.
+//
+// Auch die eine Prüfung, ob der Besitzer lebt, wäre ein solches Paar. Jeder Bau merkt sich darum die
+// Besitzer, die er so fand, in der Folge seines Gangs als schwache Verweise; lebt einer noch, ist er
+// das Element (der Peer gehört dem Element an seiner Adresse, und zwei lebende Objekte teilen keine),
+// und ob er lebt, ist ein blosses Lesen. Gesucht wird hinter dem zuletzt gefundenen, ein paar Plätze
+// weit, damit eingefügte und entfernte Elemente die Folge nicht verlieren.
+bool Barrierebaum::IstElementpeer(const AutomationPeer& peer, const UIElement& element) {
+  if (typeid(peer) != typeid(UIElementAutomationPeer))
+    return false;
+  const auto id = Nummer(peer);
+  const auto bis = std::min(geprueft_.size(), gepruefStelle_ + kSuchweite);
+  for (auto i = gepruefStelle_; i < bis; ++i) {
+    auto& g = geprueft_[i];
+    if (g.Id != id)
+      continue;
+    if (g.Besitzer.expired())
+      break;
+    gepruefStelle_ = i + 1;
+    geprueftJetzt_.push_back({id, std::move(g.Besitzer)});
+    return true;
+  }
+  auto lebend = peer.Owner();
+  if (lebend.get() != &element)
+    return false;
+  geprueftJetzt_.push_back({id, lebend});
+  return true;
+}
+
 // ---- Bau ----------------------------------------------------------------------------------------
 
 const BarriereKnoten* Barrierebaum::Neu(std::int32_t id) const noexcept {
@@ -270,30 +430,28 @@ void Barrierebaum::NimmAusBau(std::int32_t id) {
   index_.Entferne(id);
   ++entfernt_;
   --anzahl_;
+  vergleichGilt_ = false;
 }
 
 BarriereKnoten& Barrierebaum::NeuerKnoten() {
-  static const BarriereKnoten kVorgabe;
-  if (belegt_ < knoten_.size()) {
-    // Zuweisen behält den Platz der Texte und Listen.
-    auto& k = knoten_[belegt_++];
-    k = kVorgabe;
-    return k;
-  }
-  ++belegt_;
-  return knoten_.emplace_back();
+  // Den Platz des nächsten Knotens schon holen: Lege liest ihn, bevor es vielleicht schreibt.
+  if (belegt_ + 1 < knoten_.size())
+    LadeVor<sizeof(BarriereKnoten) - 64>(reinterpret_cast<const char*>(&knoten_[belegt_ + 1]) + 64);
+  SetzeZurueck(entwurf_);
+  return entwurf_;
 }
 
-// Trägt den zuletzt angelegten Knoten ein. Kam seine Nummer im Bau schon vor, ersetzt er den
-// früheren an dessen Stelle.
+// Trägt den Entwurf ein. Kam seine Nummer im Bau schon vor, ersetzt er den früheren an dessen
+// Stelle; der Vergleich des Baus gilt dann nicht mehr.
 void Barrierebaum::TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id) {
-  auto stelle = belegt_ - 1;
-  if (const auto* frueher = index_.Finde(id)) {
-    knoten_[*frueher] = std::move(knoten_[stelle]);
-    --belegt_;
-    stelle = *frueher;
+  bool neu = false;
+  const std::size_t stelle = index_.SetzeNeu(id, static_cast<std::uint32_t>(belegt_), neu);
+  if (neu) {
+    ++belegt_;
+    Lege(stelle);
   } else {
-    index_.Setze(id, static_cast<std::uint32_t>(stelle));
+    knoten_[stelle] = entwurf_;
+    vergleichGilt_ = false;
   }
   if (stelle == peersNeu_.size())
     peersNeu_.push_back(peer);
@@ -301,13 +459,137 @@ void Barrierebaum::TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id) {
     peersNeu_[stelle] = peer;
 }
 
+namespace {
+
+// Die Gleitkommawerte eines Knotens Bit für Bit gleich: Unterschiede nennt -0 und 0 gleich und
+// NaN gleich NaN, der Platz soll aber genau die neuen Werte tragen.
+bool BitGleich(double a, double b) noexcept {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool BitGleich(const graphics::Rect& a, const graphics::Rect& b) noexcept {
+  return BitGleich(a.X, b.X) && BitGleich(a.Y, b.Y) && BitGleich(a.Width, b.Width) &&
+         BitGleich(a.Height, b.Height);
+}
+
+bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept;
+
+// Zwei Knoten Feld für Feld gleich, Gleitkommawerte Bit für Bit: dann gibt es weder Unterschiede
+// noch etwas zu schreiben.
+bool Identisch(const BarriereKnoten& a, const BarriereKnoten& b) noexcept {
+  return a.Id == b.Id && a.Eltern == b.Eltern && a.Rolle == b.Rolle && a.Zustand == b.Zustand &&
+         a.Muster == b.Muster && a.Kennwort == b.Kennwort && a.Live == b.Live &&
+         a.Ausrichtung == b.Ausrichtung && a.WertNurLesen == b.WertNurLesen &&
+         a.Umschaltzustand == b.Umschaltzustand && a.Klappzustand == b.Klappzustand &&
+         a.Mehrfachauswahl == b.Mehrfachauswahl && a.AuswahlNoetig == b.AuswahlNoetig && a.Ebene == b.Ebene &&
+         a.Stelle == b.Stelle && a.Satzgroesse == b.Satzgroesse && a.Zeile == b.Zeile &&
+         a.Spalte == b.Spalte && a.Gitter == b.Gitter && a.Zeilen == b.Zeilen && a.Spalten == b.Spalten &&
+         a.Auswahlbehaelter == b.Auswahlbehaelter && a.Bereich.NurLesen == b.Bereich.NurLesen &&
+         a.Bildlauf.RolltWaagrecht == b.Bildlauf.RolltWaagrecht &&
+         a.Bildlauf.RolltSenkrecht == b.Bildlauf.RolltSenkrecht && a.Text.Laenge == b.Text.Laenge &&
+         a.Text.AuswahlAnfang == b.Text.AuswahlAnfang && a.Text.AuswahlLaenge == b.Text.AuswahlLaenge &&
+         a.Text.Caret == b.Text.Caret && a.Textanfang == b.Textanfang && ZahlenBitGleich(a, b) &&
+         a.Kinder == b.Kinder && a.Name == b.Name && a.Hilfetext == b.Hilfetext && a.Wert == b.Wert &&
+         a.Auswahl == b.Auswahl;
+}
+
+bool ZahlenBitGleich(const BarriereKnoten& a, const BarriereKnoten& b) noexcept {
+  const auto& p = a.Bereich;
+  const auto& q = b.Bereich;
+  const auto& s = a.Bildlauf;
+  const auto& t = b.Bildlauf;
+  return BitGleich(a.Rechteck(), b.Rechteck()) && BitGleich(p.Wert, q.Wert) &&
+         BitGleich(p.Minimum, q.Minimum) && BitGleich(p.Maximum, q.Maximum) &&
+         BitGleich(p.KleinerSchritt, q.KleinerSchritt) && BitGleich(p.GrosserSchritt, q.GrosserSchritt) &&
+         BitGleich(s.Waagrecht, t.Waagrecht) && BitGleich(s.Senkrecht, t.Senkrecht) &&
+         BitGleich(s.SichtWaagrecht, t.SichtWaagrecht) && BitGleich(s.SichtSenkrecht, t.SichtSenkrecht) &&
+         BitGleich(a.Text.CaretRechteck, b.Text.CaretRechteck);
+}
+
+// Wer BarriereKnoten ein Feld gibt, vergleicht es hier in Identisch (und in Unterschiede) und setzt
+// es in SetzeZurueck: sonst behielte ein Platz, der sonst gleich ist, oder der Entwurf den alten Wert.
+static_assert(sizeof(BarriereKnoten) == 384, "neues Feld: Identisch, Unterschiede und SetzeZurueck ergänzen");
+
+}  // namespace
+
+// Die Stelle des Knotens mit der Nummer im Stand davor, sonst SIZE_MAX; wie der Vergleich erst
+// hinter dem zuletzt gefundenen, dann im Verzeichnis.
+std::size_t Barrierebaum::FindeAlt(std::int32_t id) {
+  const auto& alt = *altImBau_;
+  const auto& knoten = alt.Knoten();
+  if (altStelle_ < knoten.size() && alt.Eindeutig() &&
+      (idsVorher_ ? vergleich_.Ids[altStelle_] == id : knoten[altStelle_].Id == id))
+    return altStelle_++;
+  const auto* stelle = alt.index_.Finde(id);
+  if (!stelle)
+    return SIZE_MAX;
+  altStelle_ = *stelle + 1u;
+  return *stelle;
+}
+
+// Legt den Entwurf an die Stelle und vergleicht ihn mit dem Knoten derselben Nummer im Stand davor.
+//
+// Der Platz trägt meist denselben Knoten aus dem vorletzten Stand: dann schreibt nur, wer sich
+// unterscheidet, und der Vergleich mit dem Platz kostet nichts, was das Schreiben nicht ohnehin
+// läse. Glich im letzten Bau der Knoten des vorigen Stands dem des vorletzten ganz, ist der
+// Unterschied zum Platz auch der zum vorigen Stand (gleich ist in jeder Gruppe von Unterschiede
+// eine Äquivalenz), und den vorigen Stand braucht der Bau dann gar nicht zu lesen.
+void Barrierebaum::Lege(std::size_t stelle) {
+  const auto& neu = entwurf_;
+  auto gegenPlatz = BarriereEigenschaft::Keine;
+  bool kinderGegenPlatz = false;
+  bool platzGleich = false;
+  if (stelle < knoten_.size()) {
+    auto& platz = knoten_[stelle];
+    if (platz.Id == neu.Id) {
+      platzGleich = true;
+      if (!Identisch(neu, platz)) {
+        gegenPlatz = BarriereKnoten::Unterschiede(neu, platz);
+        kinderGegenPlatz = neu.Kinder != platz.Kinder;
+        platz = neu;
+      }
+    } else {
+      platz = neu;
+    }
+  } else {
+    knoten_.push_back(neu);
+  }
+
+  auto& v = vergleichJetzt_;
+  v.Ids.push_back(neu.Id);
+  auto unterschied = BarriereEigenschaft::Keine;
+  std::uint8_t art = 0;
+  if (altImBau_) {
+    if (const auto p = FindeAlt(neu.Id); p != SIZE_MAX) {
+      art = Bauvergleich::kGefunden;
+      v.AltGefunden[p] = 1;
+      if (ueberPlatz_ && platzGleich && vergleich_.Art[p] == Bauvergleich::kGefunden &&
+          vergleich_.Unterschiede[p] == BarriereEigenschaft::Keine) {
+        unterschied = gegenPlatz;
+        if (kinderGegenPlatz)
+          art |= Bauvergleich::kKinderAnders;
+      } else {
+        const auto& a = altImBau_->Knoten()[p];
+        const auto& n = knoten_[stelle];
+        unterschied = BarriereKnoten::Unterschiede(n, a);
+        if (n.Kinder != a.Kinder)
+          art |= Bauvergleich::kKinderAnders;
+      }
+    }
+  }
+  v.Unterschiede.push_back(unterschied);
+  v.Art.push_back(art);
+}
+
 Barrierebaum::StandRef Barrierebaum::Baue() {
   const auto vorher = Stand();
   // Die Plätze eines abgelegten Stands, sonst die eines abgebrochenen Baus.
+  std::int64_t plaetzeVon = -1;
   if (knoten_.empty()) {
     std::lock_guard sperre(ablage_->Sperre);
     knoten_.swap(ablage_->Knoten);
     index_.swap(ablage_->Verzeichnis);
+    plaetzeVon = std::exchange(ablage_->Stand, -1);
   }
   belegt_ = 0;
   const auto erwartet = std::max<std::size_t>(16, vorher ? vorher->Knoten().size() : 0);
@@ -321,6 +603,30 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   peersNeu_.reserve(erwartet);
   fehlerJetzt_.clear();
   elementFehlerJetzt_.clear();
+
+  // Der Vergleich mit dem vorigen Stand entsteht im Bau. Die Tafel des letzten Baus nennt die
+  // Nummern des vorigen Stands in ihrer Reihenfolge; über die Plätze vergleicht nur, wer die Plätze
+  // des Stands hat, gegen den der letzte Bau verglich.
+  altImBau_ = vorher.get();
+  altStelle_ = 0;
+  idsVorher_ = vorher && vergleich_.Gilt && vergleich_.Stand == vorher->Stand() &&
+               vergleich_.Ids.size() == vorher->Knoten().size();
+  ueberPlatz_ = idsVorher_ && plaetzeVon >= 0 && plaetzeVon == vergleich_.Gegen;
+  vergleichGilt_ = true;
+  geprueftJetzt_.clear();
+  geprueftJetzt_.reserve(geprueft_.size());
+  gepruefStelle_ = 0;
+  {
+    auto& v = vergleichJetzt_;
+    v.Gilt = false;
+    v.Ids.clear();
+    v.Unterschiede.clear();
+    v.Art.clear();
+    v.Ids.reserve(erwartet);
+    v.Unterschiede.reserve(erwartet);
+    v.Art.reserve(erwartet);
+    v.AltGefunden.assign(vorher ? vorher->Knoten().size() : 0, 0);
+  }
 
   auto& wurzel = *wurzel_;
   const auto wurzelPeer = UIElementAutomationPeer::CreatePeerForElement(&wurzel);
@@ -379,8 +685,10 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
       kinder_.resize(ab);
     }
     for (auto& [anker, ids] : adoptiert_) {
-      if (const auto* stelle = index_.Finde(anker))
+      if (const auto* stelle = index_.Finde(anker); stelle && !ids.empty()) {
         knoten_[*stelle].Kinder.insert(knoten_[*stelle].Kinder.end(), ids.begin(), ids.end());
+        vergleichGilt_ = false;
+      }
     }
     adoptiert_.clear();
   }
@@ -452,6 +760,7 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   }
   knoten_.resize(belegt_);
   peersNeu_.resize(belegt_);
+  altImBau_ = nullptr;
   // Die Tafel des vorigen Stands bleibt für den nächsten Bau stehen.
   peers_.swap(peersNeu_);
   fehlerVorher_.swap(fehlerJetzt_);
@@ -466,16 +775,27 @@ Barrierebaum::StandRef Barrierebaum::Baue() {
   BarriereVerzeichnis index;
   index.swap(index_);
   belegt_ = 0;
-  return std::shared_ptr<const BarriereStand>(
-      new BarriereStand(std::move(knoten), std::move(index), ++generation_, fokus, gekuerztJetzt_),
-      [ablage = ablage_](BarriereStand* s) {
-        const std::unique_ptr<BarriereStand> halt(s);
-        std::lock_guard sperre(ablage->Sperre);
-        if (ablage->Offen && ablage->Knoten.empty()) {
-          ablage->Knoten.swap(s->knoten_);
-          ablage->Verzeichnis.swap(s->index_);
-        }
-      });
+  StandRef neu(new BarriereStand(std::move(knoten), std::move(index), ++generation_, fokus, gekuerztJetzt_),
+               [ablage = ablage_](BarriereStand* s) {
+                 const std::unique_ptr<BarriereStand> halt(s);
+                 std::lock_guard sperre(ablage->Sperre);
+                 if (ablage->Offen && ablage->Knoten.empty()) {
+                   ablage->Knoten.swap(s->knoten_);
+                   ablage->Verzeichnis.swap(s->index_);
+                   ablage->Stand = s->stand_;
+                 }
+               });
+  {
+    auto& v = vergleichJetzt_;
+    v.Stand = neu->Stand();
+    v.Gegen = vorher ? vorher->Stand() : -1;
+    v.Neu = neu;
+    v.Alt = vorher;
+    v.Gilt = vergleichGilt_ && v.Ids.size() == neu->Knoten().size();
+    std::swap(vergleich_, vergleichJetzt_);
+  }
+  geprueft_.swap(geprueftJetzt_);
+  return neu;
 }
 
 std::int32_t Barrierebaum::Anker(UIElement* besitzer) const {
@@ -527,9 +847,9 @@ class Barrierebaum::Wegstueck {
       abbildung.push_back(element.LokalZuEltern());
     } else {
       const auto lage = element.Lage();
-      auto m = element.RenderTransform() * graphics::Matrix::CreateTranslation(lage.X, lage.Y);
+      auto m = Mal(element.RenderTransform(), graphics::Matrix::CreateTranslation(lage.X, lage.Y));
       if (eigeneRnl != static_cast<bool>(rnl.back()))
-        m = graphics::Matrix{-1, 0, 0, 1, lage.Width, 0} * m;
+        m = Mal(graphics::Matrix{-1, 0, 0, 1, lage.Width, 0}, m);
       abbildung.push_back(m);
     }
     weg.push_back(&element);
@@ -557,15 +877,38 @@ graphics::Matrix Barrierebaum::ZuWurzel(const Visual& element) const {
   auto i = wegAbbildung_.size() - 1;
   graphics::Matrix m = wegAbbildung_[i];
   for (std::int32_t n = 1; i > 0 && n < Visual::kMaxTiefe; ++n)
-    m = m * wegAbbildung_[--i];
+    m = Mal(m, wegAbbildung_[--i]);
   return m;
 }
 
 void Barrierebaum::SammleKinder(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
+  // Ohne Kinder ohne Stand: der hielte die Liste über einen geteilten Verweis.
+  if (element.KinderAnzahl() <= 0)
+    return;
   Visual::Standgriff griff(element);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-    if (auto* kind = griff.Kind(i))
-      Sammle(*kind, eltern, tiefe);
+  const auto n = griff.Anzahl();
+  // Die Elemente liegen verstreut im Speicher, und jedes liest der Bau an vielen Stellen (Sichtbarkeit,
+  // Lage, Daten, Peer): zwei Kinder voraus holt er das Element in den Cache, eines voraus seinen Peer,
+  // sonst wartete jeder Knoten nacheinander auf ein gutes Dutzend Fehlzugriffe. Das Vorladen steht
+  // hier selbst, nicht in einer Hilfsfunktion oder einem Lambda: die hielte GCC für wirkungslos.
+  const auto kind = [&](std::int32_t i) -> const Visual* { return i < n ? griff.Kind(i) : nullptr; };
+  const auto peerVon = [](const Visual* v) -> const AutomationPeer* {
+    const auto* e = v ? AlsElement(*v) : nullptr;
+    return e ? UIElementAutomationPeer::Gemerkt(*e).get() : nullptr;
+  };
+  LadeVor<sizeof(UIElement)>(kind(0));
+  LadeVor<sizeof(UIElement)>(kind(1));
+  LadeVor<sizeof(UIElementAutomationPeer)>(peerVon(kind(0)));
+  for (std::int32_t i = 0; i < n; ++i) {
+    LadeVor<sizeof(UIElement)>(kind(i + 2));
+    const auto* naechster = peerVon(kind(i + 1));
+    LadeVor<sizeof(UIElementAutomationPeer)>(naechster);
+    // Der Platz, den das Verzeichnis des Baus dem nächsten Peer geben wird.
+    if (naechster)
+      index_.LadeVor(Nummer(*naechster));
+    if (auto* k = griff.Kind(i))
+      Sammle(*k, eltern, tiefe);
+  }
 }
 
 void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tiefe) {
@@ -578,8 +921,11 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
   const Wegstueck weg(*this, element);
   auto* const ue = AlsElement(element);
   auto* const peer = ue ? Peer(*ue) : nullptr;
+  const bool elementpeer = peer && IstElementpeer(*peer, *ue);
   auto rolle = AutomationRolle::Keine;
-  if (peer)
+  if (elementpeer)
+    rolle = ue->AutomationDaten().Rolle();
+  else if (peer)
     rolle = SicherSonst(
         *peer, [&] { return peer->GetRolle(); }, [&] { return ue->AutomationDaten().Rolle(); });
   if (!peer || rolle == AutomationRolle::Keine) {
@@ -594,8 +940,9 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
   std::string name;
   bool mitName = false;
   if (rolle == AutomationRolle::Spaltenkopf) {
-    name = Begrenze(Sicher(
-                        *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
+    name = Begrenze(elementpeer ? ue->AutomationDaten().Name()
+                                : Sicher(
+                                      *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
                     BarriereKnoten::kMaxName);
     mitName = true;
     // Ein Textkind, das nur den Namen des Kopfs wiederholt, fällt heraus.
@@ -614,8 +961,9 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
   }
 
   if (rolle == AutomationRolle::Bild && kinder_.size() == ab) {
-    name = Begrenze(Sicher(
-                        *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
+    name = Begrenze(elementpeer ? ue->AutomationDaten().Name()
+                                : Sicher(
+                                      *peer, [&] { return peer->GetName(); }, ue->AutomationDaten().Name()),
                     BarriereKnoten::kMaxName);
     mitName = true;
     if (name.empty()) {
@@ -623,7 +971,7 @@ void Barrierebaum::Sammle(Visual& element, std::int32_t eltern, std::int32_t tie
       return;
     }
   }
-  Knoten(*peer, *ue, rolle, eltern, ab, mitName ? &name : nullptr);
+  Knoten(*peer, *ue, elementpeer, rolle, eltern, ab, mitName ? &name : nullptr);
 }
 
 void Barrierebaum::OrdneNachLage(std::size_t ab) {
@@ -664,7 +1012,7 @@ void Barrierebaum::OrdneNachLage(std::size_t ab) {
   });
 }
 
-void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRolle rolle,
+void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, bool elementpeer, AutomationRolle rolle,
                           std::int32_t eltern, std::size_t kinderAb, const std::string* name) {
   const auto& daten = element.AutomationDaten();
   auto& k = NeuerKnoten();
@@ -673,23 +1021,35 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
   k.Kinder.assign(kinder_.begin() + static_cast<std::ptrdiff_t>(kinderAb), kinder_.end());
   kinder_.resize(kinderAb);
   k.Rolle = rolle;
-  k.Kennwort = Sicher(
-      peer, [&] { return peer.IsPassword(); }, false);
+  k.Kennwort = !elementpeer && Sicher(
+                                   peer, [&] { return peer.IsPassword(); }, false);
 
+  // Die Anbieter leben, bis der Knoten steht, auch wenn ein Fehler ihn verlässt; danach ist das Feld
+  // wieder leer (der Elementpeer füllt nur drei Plätze).
   auto& antwort = antwort_;
-  for (std::uint8_t art = 0; art < 15; ++art)
-    antwort[art] = Sicher(
-        peer, [&] { return peer.GetPattern(static_cast<PatternInterface>(art)); },
-        std::shared_ptr<IAutomationMuster>());
-  // Die Anbieter leben, bis der Knoten steht, auch wenn ein Fehler ihn verlässt.
   struct Raeumer {
     std::shared_ptr<IAutomationMuster> (&Feld)[15];
+    bool Gefragt = false;
     ~Raeumer() {
-      for (auto& a : Feld)
-        if (a)
-          a.reset();
+      if (Gefragt)
+        for (auto& a : Feld)
+          if (a)
+            a.reset();
     }
   } raeumer{antwort};
+  const auto frage = [&](PatternInterface art) {
+    raeumer.Gefragt = true;
+    antwort[static_cast<std::uint8_t>(art)] = Sicher(
+        peer, [&] { return peer.GetPattern(art); }, std::shared_ptr<IAutomationMuster>());
+  };
+  if (!elementpeer) {
+    for (std::uint8_t art = 0; art < 15; ++art)
+      frage(static_cast<PatternInterface>(art));
+  } else if (element.AutomationDaten().Aktion()) {
+    frage(PatternInterface::Invoke);
+    frage(PatternInterface::ExpandCollapse);
+    frage(PatternInterface::Toggle);
+  }
   const auto muster = [&](PatternInterface art) -> const std::shared_ptr<IAutomationMuster>& {
     return antwort[static_cast<std::uint8_t>(art)];
   };
@@ -727,26 +1087,36 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
 
   const auto zuWurzel = ZuWurzel(element);
   const auto lage = element.Lage();
-  const auto r = ImFenster(zuWurzel, {0, 0, lage.Width, lage.Height});
+  const auto r = ImFensterImBau(zuWurzel, {0, 0, lage.Width, lage.Height});
   k.X = r.X;
   k.Y = r.Y;
   k.Breite = r.Width;
   k.Hoehe = r.Height;
 
-  k.Name = name ? *name
-                : Begrenze(SicherSonst(
-                               peer, [&] { return peer.GetName(); }, [&] { return daten.Name(); }),
+  if (elementpeer) {
+    if (name)
+      k.Name = *name;
+    else
+      SetzeBegrenzt(k.Name, daten.Name(), BarriereKnoten::kMaxName);
+    SetzeBegrenzt(k.Hilfetext, daten.HelpText(), BarriereKnoten::kMaxName);
+    k.Zustand = ZustandVon(element);
+    k.Live = daten.LiveSetting();
+  } else {
+    k.Name = name ? *name
+                  : Begrenze(SicherSonst(
+                                 peer, [&] { return peer.GetName(); }, [&] { return daten.Name(); }),
+                             BarriereKnoten::kMaxName);
+    k.Hilfetext = Begrenze(SicherSonst(
+                               peer, [&] { return peer.GetHelpText(); }, [&] { return daten.HelpText(); }),
                            BarriereKnoten::kMaxName);
-  k.Hilfetext = Begrenze(SicherSonst(
-                             peer, [&] { return peer.GetHelpText(); }, [&] { return daten.HelpText(); }),
-                         BarriereKnoten::kMaxName);
-  k.Zustand = SicherSonst(
-      peer, [&] { return peer.GetZustand(); }, [&] { return daten.Zustand(); });
-  k.Live = SicherSonst(
-      peer, [&] { return peer.GetLiveSetting(); }, [&] { return daten.LiveSetting(); });
-  if (rolle == AutomationRolle::Teiler)
-    k.Ausrichtung = Sicher(
-        peer, [&] { return peer.GetOrientation(); }, AutomationOrientation::None);
+    k.Zustand = SicherSonst(
+        peer, [&] { return peer.GetZustand(); }, [&] { return daten.Zustand(); });
+    k.Live = SicherSonst(
+        peer, [&] { return peer.GetLiveSetting(); }, [&] { return daten.LiveSetting(); });
+    if (rolle == AutomationRolle::Teiler)
+      k.Ausrichtung = Sicher(
+          peer, [&] { return peer.GetOrientation(); }, AutomationOrientation::None);
+  }
 
   if (wert) {
     if (!k.Kennwort)
@@ -799,7 +1169,7 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
           const std::int32_t caret = text->CaretIndex();
           const std::int32_t anfang = text->SelectionStart();
           const std::int32_t auswahl = text->SelectionLength();
-          g.Text.CaretRechteck = ImFenster(zuWurzel, text->GetCharacterBounds(std::max(caret - 1, 0)));
+          g.Text.CaretRechteck = ImFensterImBau(zuWurzel, text->GetCharacterBounds(std::max(caret - 1, 0)));
           std::int32_t start = 0, fenster = laenge;
           if (laenge > BarriereKnoten::kMaxWert) {
             fenster = BarriereKnoten::kMaxWert;
@@ -837,12 +1207,14 @@ void Barrierebaum::Knoten(AutomationPeer& peer, UIElement& element, AutomationRo
       k.Wert = std::move(*g.Wert);
   }
   const auto satz = [](std::int32_t x) { return x < 1 ? 0 : x; };
-  k.Ebene = satz(Sicher(
-      peer, [&] { return peer.GetLevel(); }, 0));
-  k.Stelle = satz(Sicher(
-      peer, [&] { return peer.GetPositionInSet(); }, 0));
-  k.Satzgroesse = satz(Sicher(
-      peer, [&] { return peer.GetSizeOfSet(); }, 0));
+  if (!elementpeer) {
+    k.Ebene = satz(Sicher(
+        peer, [&] { return peer.GetLevel(); }, 0));
+    k.Stelle = satz(Sicher(
+        peer, [&] { return peer.GetPositionInSet(); }, 0));
+    k.Satzgroesse = satz(Sicher(
+        peer, [&] { return peer.GetSizeOfSet(); }, 0));
+  }
   const auto idVon = [](const Ref<UIElement>& e) -> std::int32_t {
     if (!e)
       return 0;

@@ -77,6 +77,8 @@ struct Ablage {
   bool Offen = false;
   std::vector<BarriereKnoten> Knoten;
   BarriereVerzeichnis Verzeichnis;
+  // Die Generation des Stands, dem Knoten und Verzeichnis gehörten; -1 ohne.
+  std::int64_t Stand = -1;
 };
 
 }  // namespace barriere_detail
@@ -200,14 +202,20 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   StandRef Baue();
   void Sammle(Visual& element, std::int32_t eltern, std::int32_t tiefe);
   void SammleKinder(Visual& element, std::int32_t eltern, std::int32_t tiefe);
-  void Knoten(AutomationPeer& peer, UIElement& element, AutomationRolle rolle, std::int32_t eltern,
-              std::size_t kinderAb, const std::string* name);
+  // elementpeer: der Peer ist der Elementpeer des Kerns; seine Antworten liest der Bau aus dem Element.
+  void Knoten(AutomationPeer& peer, UIElement& element, bool elementpeer, AutomationRolle rolle,
+              std::int32_t eltern, std::size_t kinderAb, const std::string* name);
   // Der Peer des Elements, beim ersten Mal erzeugt; das Element hält ihn. nullptr, wenn das
   // Erzeugen scheiterte.
   AutomationPeer* Peer(UIElement& element);
-  // Ein Knoten mit den Vorgaben am Ende des Baus, wenn möglich in einem zurückgelegten Platz.
+  // Der Entwurf des nächsten Knotens mit den Vorgaben; TrageEin legt ihn in den Bau.
   BarriereKnoten& NeuerKnoten();
   void TrageEin(const Ref<AutomationPeer>& peer, std::int32_t id);
+  void Lege(std::size_t stelle);
+  bool IstElementpeer(const AutomationPeer& peer, const UIElement& element);
+  std::size_t FindeAlt(std::int32_t id);
+  // Die Ereignisse aus dem Vergleich im Bau, wenn er genau diese beiden Stände verglich.
+  bool VergleicheAusDemBau(const StandRef& alt, const StandRef& neu);
   void OrdneNachLage(std::size_t ab);
   bool UiThread() const noexcept;
   // Der Peer des Knotens im geltenden Stand; nur auf dem UI-Thread.
@@ -247,6 +255,41 @@ class Barrierebaum final : public IFensterbeobachter, public std::enable_shared_
   // Die ersten belegt_ Knoten sind gebaut, dahinter liegen zurückgelegte Plätze.
   std::vector<BarriereKnoten> knoten_;
   std::size_t belegt_ = 0;
+  // Der Knoten im Bau, bis TrageEin ihn an seinen Platz legt.
+  BarriereKnoten entwurf_;
+
+  // Der Vergleich eines Baus mit dem Stand davor, je Knoten in der Reihenfolge des Baus: was sich
+  // gegen den Knoten derselben Nummer unterscheidet, ob es ihn gab und ob seine Kinder anders sind.
+  // Gilt nicht, wenn der Bau Knoten nachträglich änderte, ersetzte oder herausnahm.
+  struct Bauvergleich {
+    static constexpr std::uint8_t kGefunden = 1;
+    static constexpr std::uint8_t kKinderAnders = 2;
+    std::vector<std::int32_t> Ids;
+    std::vector<BarriereEigenschaft> Unterschiede;
+    std::vector<std::uint8_t> Art;
+    // Je Knoten des Stands davor, ob der Bau seine Nummer wieder eintrug.
+    std::vector<std::uint8_t> AltGefunden;
+    // Die Generationen des gebauten und des verglichenen Stands.
+    std::int64_t Stand = -1;
+    std::int64_t Gegen = -1;
+    std::weak_ptr<const BarriereStand> Neu;
+    std::weak_ptr<const BarriereStand> Alt;
+    bool Gilt = false;
+  };
+  Bauvergleich vergleich_, vergleichJetzt_;
+  const BarriereStand* altImBau_ = nullptr;
+  std::size_t altStelle_ = 0;
+  bool idsVorher_ = false;
+  bool ueberPlatz_ = false;
+  bool vergleichGilt_ = false;
+  // Die Elementpeers, deren Besitzer ein Bau lebend fand, in der Folge seines Gangs.
+  struct Geprueft {
+    std::int32_t Id;
+    std::weak_ptr<UIElement> Besitzer;
+  };
+  static constexpr std::size_t kSuchweite = 8;
+  std::vector<Geprueft> geprueft_, geprueftJetzt_;
+  std::size_t gepruefStelle_ = 0;
   BarriereVerzeichnis index_;
   std::shared_ptr<barriere_detail::Ablage> ablage_ = std::make_shared<barriere_detail::Ablage>();
   std::vector<std::int32_t> kinder_;

@@ -62,12 +62,52 @@ void Barrierebaum::Vergleiche(const BarriereStand& alt, const BarriereStand& neu
                      std::nullopt, AutomationLiveSetting::Off});
 }
 
+// Dieselben Ereignisse wie Vergleiche in derselben Folge, aus dem Vergleich im Bau: gelesen werden
+// nur die Knoten, zu denen es etwas zu melden gibt.
+bool Barrierebaum::VergleicheAusDemBau(const StandRef& alt, const StandRef& neu) {
+  const auto& v = vergleich_;
+  if (!v.Gilt || v.Alt.lock() != alt || v.Neu.lock() != neu)
+    return false;
+  const auto& altKnoten = alt->Knoten();
+  const auto& neuKnoten = neu->Knoten();
+  if (v.AltGefunden.size() != altKnoten.size() || v.Ids.size() != neuKnoten.size())
+    return false;
+  auto& liste = ereignisListe_;
+  for (std::size_t i = 0; i < altKnoten.size(); ++i)
+    if (!v.AltGefunden[i] && neu->Hat(altKnoten[i].Eltern))
+      liste.push_back({BarriereEreignisArt::Entfernt, altKnoten[i].Id, BarriereEigenschaft::Keine,
+                       std::nullopt, AutomationLiveSetting::Off});
+  for (std::size_t i = 0; i < neuKnoten.size(); ++i) {
+    const auto art = v.Art[i];
+    if (!(art & Bauvergleich::kGefunden))
+      continue;
+    if (art & Bauvergleich::kKinderAnders)
+      liste.push_back({BarriereEreignisArt::KinderGeaendert, v.Ids[i], BarriereEigenschaft::Keine,
+                       std::nullopt, AutomationLiveSetting::Off});
+    const auto d = v.Unterschiede[i] & ~BarriereEigenschaft::Rechteck;
+    if (d == BarriereEigenschaft::Keine)
+      continue;
+    const auto& n = neuKnoten[i];
+    liste.push_back(
+        {BarriereEreignisArt::EigenschaftGeaendert, n.Id, d, std::nullopt, AutomationLiveSetting::Off});
+    if (n.Live != AutomationLiveSetting::Off &&
+        (Enthaelt(d, BarriereEigenschaft::Name) || Enthaelt(d, BarriereEigenschaft::Wert)))
+      liste.push_back(
+          {BarriereEreignisArt::LiveGeaendert, n.Id, d, n.Wert.empty() ? n.Name : n.Wert, n.Live});
+  }
+  if (neu->Fokus() != 0 && neu->Fokus() != alt->Fokus())
+    liste.push_back({BarriereEreignisArt::FokusGeaendert, neu->Fokus(), BarriereEigenschaft::Keine,
+                     std::nullopt, AutomationLiveSetting::Off});
+  return true;
+}
+
 void Barrierebaum::NachAufbau(const StandRef& alt, const StandRef& neu) {
   ereignisListe_.clear();
   if (!neu)
     return;
   if (alt && alt != neu) {
-    Vergleiche(*alt, *neu);
+    if (!VergleicheAusDemBau(alt, neu))
+      Vergleiche(*alt, *neu);
     if (ereignisListe_.size() > kMaxEreignisse) {
       ereignisListe_.clear();
       ereignisListe_.push_back({BarriereEreignisArt::Neuaufbau, neu->Wurzel().Id, BarriereEigenschaft::Keine,

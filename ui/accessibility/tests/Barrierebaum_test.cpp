@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "ui/controls/basic/ToggleButton.h"
 #include "ui/controls/text/TextBlock.h"
 #include "ui/controls/windows/Window.h"
+#include "ui/core/Border.h"
 #include "ui/core/Popup.h"
 #include "ui/core/tests/Fehlersenke.h"
 
@@ -254,11 +258,14 @@ TEST(Barrierebaum, RechteckeWieLokalZuWurzel) {
     zufall = zufall * 1103515245u + 12345u;
     return static_cast<double>((zufall >> 8) % 1000) / 7.0;
   };
+  // Mit -0 in der Abbildung: über einen Elter ohne eigene Abbildung muss sie so bleiben, wie
+  // LokalZuWurzel sie multipliziert.
   const std::vector<graphics::Matrix> abbildungen = {
-      graphics::Matrix::CreateRotation(17.3), graphics::Matrix::CreateScale(1.37, 0.61),
-      graphics::Matrix{1, 0, 0, 1, 0.1, 0.7}, graphics::Matrix{0.3, 0.2, -0.4, 1.1, 3.3, -2.9}};
+      graphics::Matrix::CreateRotation(17.3),    graphics::Matrix::CreateScale(1.37, 0.61),
+      graphics::Matrix{1, 0, 0, 1, 0.1, 0.7},    graphics::Matrix{0.3, 0.2, -0.4, 1.1, 3.3, -2.9},
+      graphics::Matrix{-1, -0.0, 0, 1, -0.0, 0}, graphics::Matrix{1, 0, -0.0, -1, 0, -0.0}};
   auto wurzel = Stapel({}, R::Keine);
-  for (int g = 0; g < 6; ++g) {
+  for (int g = 0; g < 8; ++g) {
     auto gruppe = Stapel({}, g % 3 == 0 ? R::Keine : R::Gruppe);
     if (g % 3 != 0)
       alle.push_back(gruppe);
@@ -304,9 +311,11 @@ TEST(Barrierebaum, RechteckeWieLokalZuWurzel) {
 }
 
 // Ein Baum, der über viele Bauten lebt, schreibt in die Plätze abgelegter Stände; sein Stand muss
-// gleich dem sein, den ein frischer Baum beim ersten Bau liest. Zufällige Bäume mit Abbildungen,
-// Schreibrichtungen, verborgenen und eingeklappten Elementen, Spaltenköpfen, Tabellen und Bildern,
-// zwischen den Bauten verändert; manche Stände halten Leser über mehrere Bauten fest.
+// gleich dem sein, den ein frischer Baum beim ersten Bau liest, und seine Ereignisse, die er im Bau
+// über die Plätze vergleicht, gleich denen, die Vergleiche aus beiden Ständen liest. Zufällige
+// Bäume aus Proben und Elementen mit dem Elementpeer, mit Abbildungen, Schreibrichtungen,
+// verborgenen und eingeklappten Elementen, Spaltenköpfen, Tabellen und Bildern, zwischen den Bauten
+// verändert; manche Stände halten Leser über mehrere Bauten fest.
 TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
   std::uint32_t zufall = 4711;
   const auto wuerfel = [&](std::uint32_t n) {
@@ -318,13 +327,21 @@ TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
   const std::vector<graphics::Matrix> abbildungen = {
       graphics::Matrix::CreateRotation(23.5), graphics::Matrix::CreateScale(0.7, 1.9),
       graphics::Matrix{1, 0, 0, 1, 0.3, -1.1}, graphics::Matrix{0.9, 0.1, -0.2, 1.2, 2.7, 0.4}};
-  std::vector<Ref<Probe>> alle;
-  const std::function<Ref<Probe>(int)> baue = [&](int tiefe) {
+  std::vector<Ref<StackPanel>> alle;
+  const std::function<Ref<StackPanel>(int)> baue = [&](int tiefe) {
     const auto rolle = rollen[wuerfel(std::size(rollen))];
     const auto stelle = static_cast<std::int32_t>(wuerfel(5));
-    auto p = Mit(
-        rolle, [stelle](Ersatzpeer& peer) { peer.Stelle = stelle; }, 5.0 + wuerfel(40) / 3.0,
-        2.0 + wuerfel(20) / 7.0);
+    Ref<StackPanel> p;
+    if (wuerfel(3) == 0) {
+      p = Neu<StackPanel>();
+      p->SetWidth(5.0 + wuerfel(40) / 3.0);
+      p->SetHeight(2.0 + wuerfel(20) / 7.0);
+      p->AutomationDaten().SetRolle(rolle);
+    } else {
+      p = Mit(
+          rolle, [stelle](Ersatzpeer& peer) { peer.Stelle = stelle; }, 5.0 + wuerfel(40) / 3.0,
+          2.0 + wuerfel(20) / 7.0);
+    }
     p->AutomationDaten().SetName(rolle == R::Bild && wuerfel(2) ? "" : "K" + std::to_string(wuerfel(6)));
     if (tiefe < 4)
       for (std::uint32_t i = 0, n = wuerfel(5); i < n; ++i)
@@ -332,8 +349,8 @@ TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
     alle.push_back(p);
     return p;
   };
-  const auto veraendere = [&](Probe& p) {
-    switch (wuerfel(6)) {
+  const auto veraendere = [&](StackPanel& p) {
+    switch (wuerfel(8)) {
       case 0:
         p.SetRenderTransform(abbildungen[wuerfel(abbildungen.size())]);
         break;
@@ -349,8 +366,20 @@ TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
       case 4:
         p.AutomationDaten().SetName("N" + std::to_string(wuerfel(4)));
         break;
+      case 5:
+        p.AutomationDaten().SetLiveSetting(static_cast<AutomationLiveSetting>(wuerfel(3)));
+        p.AutomationDaten().SetName("L" + std::to_string(wuerfel(4)));
+        break;
+      case 6:
+        p.AutomationDaten().SetZustand(static_cast<AutomationZustand>(wuerfel(256)));
+        break;
       default:
-        if (p.Children().Count() > 0)
+        // Das erste Kind ans Ende: andere Kinder bei gleich vielen Knoten.
+        if (p.Children().Count() > 1 && wuerfel(2)) {
+          const auto kind = p.Children()[0];
+          p.Children().RemoveAt(0);
+          p.Children().Add(kind);
+        } else if (p.Children().Count() > 0)
           p.Children().RemoveAt(
               static_cast<std::int32_t>(wuerfel(static_cast<std::uint32_t>(p.Children().Count()))));
         else
@@ -368,13 +397,26 @@ TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
   baum->Aktiviere();
   std::vector<std::shared_ptr<const BarriereStand>> gehalten;
   std::size_t verglichen = 0;
-  for (int runde = 0; runde < 40; ++runde) {
+  std::size_t arten[7] = {};
+  for (int runde = 0; runde < 60; ++runde) {
     for (std::uint32_t i = 0, n = 1 + wuerfel(8); i < n; ++i)
       veraendere(*alle[wuerfel(static_cast<std::uint32_t>(alle.size()))]);
     LayoutManager::Aktualisiere(wurzel.get(), 400, 300);
+    const auto vorher = baum->Stand();
     baum->MarkiereGeaendert();
     baum->Aktualisiere();
     const auto stand = baum->Stand();
+
+    auto schlicht = std::make_shared<Barrierebaum>(wurzel);
+    schlicht->Vergleiche(*vorher, *stand);
+    auto ereignisse = schlicht->LetzteEreignisse();
+    if (ereignisse.size() > Barrierebaum::kMaxEreignisse)
+      ereignisse = {{BarriereEreignisArt::Neuaufbau, stand->Wurzel().Id, BarriereEigenschaft::Keine,
+                     std::nullopt, AutomationLiveSetting::Off}};
+    EXPECT_EQ(baum->LetzteEreignisse(), ereignisse) << "Runde " << runde;
+    for (const auto& e : ereignisse)
+      ++arten[static_cast<std::size_t>(e.Art)];
+
     if (wuerfel(3) == 0)
       gehalten.push_back(stand);
     if (!gehalten.empty() && wuerfel(2) == 0)
@@ -413,8 +455,202 @@ TEST(Barrierebaum, NeubauGleichtDemErstenBau) {
         }
   }
   EXPECT_GT(verglichen, 1000u);
+  for (const auto art : {BarriereEreignisArt::KinderGeaendert, BarriereEreignisArt::Entfernt,
+                         BarriereEreignisArt::EigenschaftGeaendert, BarriereEreignisArt::LiveGeaendert})
+    EXPECT_GT(arten[static_cast<std::size_t>(art)], 3u) << static_cast<int>(art);
   gehalten.clear();
   baum->Deaktiviere();
+}
+
+// Der Bau lässt einen Platz, der dem neuen Knoten gleicht, unberührt; gleich heisst dort aber auch
+// -0 wie 0. Der Stand muss trotzdem genau den gelesenen Wert tragen, über Bauten, die dieselben
+// Plätze wieder beschreiben.
+TEST(Barrierebaum, PlatzBehaeltKeineAlteNull) {
+  auto bereich = std::make_shared<Bereichprobe>();
+  auto p =
+      Mit(R::Schieberegler, [&](Ersatzpeer& peer) { peer.Tafel[PatternInterface::RangeValue] = bereich; });
+  Barrierefenster f(Stapel({p}));
+  for (int runde = 0; runde < 8; ++runde) {
+    bereich->Wert = (runde / 2) % 2 ? -0.0 : 0.0;
+    bereich->Min = runde % 3 ? -0.0 : 0.0;
+    f.Baum->MarkiereGeaendert();
+    f.Baum->Aktualisiere();
+    const auto* k = f.Knoten(*p);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(std::signbit(k->Bereich.Wert), std::signbit(bereich->Wert)) << "Runde " << runde;
+    EXPECT_EQ(std::signbit(k->Bereich.Minimum), std::signbit(bereich->Min)) << "Runde " << runde;
+    // Für die Ereignisse bleibt -0 gleich 0.
+    for (const auto& e : f.Baum->LetzteEreignisse())
+      EXPECT_NE(e.Art, BarriereEreignisArt::EigenschaftGeaendert);
+  }
+}
+
+// Ein Peer, der vom Elementpeer erbt und nichts anders beantwortet: der Bau fragt ihn wie jeden
+// anderen Peer.
+class Nachfolger : public UIElementAutomationPeer {
+ public:
+  using UIElementAutomationPeer::UIElementAutomationPeer;
+};
+
+class MitNachfolger : public StackPanel {
+ protected:
+  Ref<AutomationPeer> OnCreateAutomationPeer() override { return std::make_shared<Nachfolger>(this); }
+};
+
+// Was der Bau aus einem Peer liest, auf dem schlichten Weg über seine Getter.
+struct Gelesen {
+  R Rolle = R::Keine;
+  std::string Name, Hilfetext;
+  AutomationZustand Zustand = AutomationZustand::Keiner;
+  AutomationLiveSetting Live = AutomationLiveSetting::Off;
+  bool Kennwort = false;
+  BarriereMuster Muster = BarriereMuster::Keine;
+  ToggleState Umschaltzustand = ToggleState::Off;
+  ExpandCollapseState Klappzustand = ExpandCollapseState::LeafNode;
+  AutomationOrientation Ausrichtung = AutomationOrientation::None;
+  std::int32_t Ebene = 0, Stelle = 0, Satzgroesse = 0;
+  bool operator==(const Gelesen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& aus, const Gelesen& g) {
+  return aus << "Rolle " << static_cast<int>(g.Rolle) << ", Name " << g.Name.size() << " Bytes, Hilfetext \""
+             << g.Hilfetext << "\", Zustand " << static_cast<int>(g.Zustand) << ", Live "
+             << static_cast<int>(g.Live) << ", Kennwort " << g.Kennwort << ", Muster "
+             << static_cast<int>(g.Muster) << ", Umschalten " << static_cast<int>(g.Umschaltzustand)
+             << ", Klappen " << static_cast<int>(g.Klappzustand) << ", Ausrichtung "
+             << static_cast<int>(g.Ausrichtung) << ", Satz " << g.Ebene << "/" << g.Stelle << "/"
+             << g.Satzgroesse;
+}
+
+Gelesen LiesUeberDieGetter(AutomationPeer& p) {
+  Gelesen g;
+  g.Rolle = p.GetRolle();
+  g.Name = Barrierebaum::Begrenze(p.GetName(), BarriereKnoten::kMaxName);
+  g.Hilfetext = Barrierebaum::Begrenze(p.GetHelpText(), BarriereKnoten::kMaxName);
+  g.Zustand = p.GetZustand();
+  g.Live = p.GetLiveSetting();
+  g.Kennwort = p.IsPassword();
+  if (g.Rolle == R::Teiler)
+    g.Ausrichtung = p.GetOrientation();
+  const auto satz = [](std::int32_t x) { return x < 1 ? 0 : x; };
+  g.Ebene = satz(p.GetLevel());
+  g.Stelle = satz(p.GetPositionInSet());
+  g.Satzgroesse = satz(p.GetSizeOfSet());
+  using P = PatternInterface;
+  const auto toggle = std::dynamic_pointer_cast<IToggleProvider>(p.GetPattern(P::Toggle));
+  const auto klapp = std::dynamic_pointer_cast<IExpandCollapseProvider>(p.GetPattern(P::ExpandCollapse));
+  if (std::dynamic_pointer_cast<IInvokeProvider>(p.GetPattern(P::Invoke)))
+    g.Muster = g.Muster | BarriereMuster::Invoke;
+  if (toggle) {
+    g.Muster = g.Muster | BarriereMuster::Toggle;
+    g.Umschaltzustand = toggle->ToggleState();
+  }
+  if (klapp) {
+    g.Muster = g.Muster | BarriereMuster::ExpandCollapse;
+    g.Klappzustand = klapp->ExpandCollapseState();
+  }
+  // Mehr Muster bietet der Elementpeer nie an; der Bau verlässt sich darauf.
+  for (const auto art : {P::Selection, P::Value, P::RangeValue, P::Scroll, P::Grid, P::GridItem,
+                         P::SelectionItem, P::Text, P::ScrollItem, P::Table, P::TableItem, P::Transform})
+    EXPECT_EQ(p.GetPattern(art), nullptr) << static_cast<int>(art);
+  return g;
+}
+
+Gelesen AusDemKnoten(const BarriereKnoten& k) {
+  return {k.Rolle,           k.Name,         k.Hilfetext,   k.Zustand, k.Live,   k.Kennwort,   k.Muster,
+          k.Umschaltzustand, k.Klappzustand, k.Ausrichtung, k.Ebene,   k.Stelle, k.Satzgroesse};
+}
+
+TEST(Barrierebaum, ElementpeerWieSeineGetter) {
+  std::uint32_t zufall = 815;
+  const auto wuerfel = [&](std::uint32_t n) {
+    zufall = zufall * 1103515245u + 12345u;
+    return (zufall >> 8) % n;
+  };
+  // Drei Ebenen; jedes fünfte Element mit dem abgeleiteten Peer.
+  std::vector<Ref<StackPanel>> alle;
+  auto inhalt = Neu<StackPanel>();
+  alle.push_back(inhalt);
+  for (int g = 0; g < 6; ++g) {
+    auto gruppe = Neu<StackPanel>();
+    for (int i = 0; i < 8; ++i) {
+      Ref<StackPanel> e = (i % 5 == 4) ? Ref<StackPanel>(Neu<MitNachfolger>()) : Neu<StackPanel>();
+      e->SetWidth(20);
+      e->SetHeight(4);
+      gruppe->FuegeHinzu(e);
+      alle.push_back(e);
+    }
+    inhalt->FuegeHinzu(gruppe);
+    alle.push_back(gruppe);
+  }
+  const R rollen[] = {R::Keine,  R::Gruppe,      R::Text, R::Schaltflaeche, R::Kontrollkaestchen,
+                      R::Teiler, R::Menueeintrag};
+  for (const auto& e : alle)
+    e->AutomationDaten().SetRolle(rollen[1 + wuerfel(std::size(rollen) - 1)]);
+  Barrierefenster f(inhalt);
+  const std::string lang(5000, 'x');
+  std::size_t verglichen = 0, mitMuster = 0, fokussiert = 0, inaktiv = 0, fokussierbar = 0;
+  for (int runde = 0; runde < 40; ++runde) {
+    for (std::uint32_t i = 0, n = 1 + wuerfel(12); i < n; ++i) {
+      auto& e = *alle[wuerfel(static_cast<std::uint32_t>(alle.size()))];
+      auto& d = e.AutomationDaten();
+      switch (wuerfel(9)) {
+        case 0:
+          d.SetRolle(rollen[wuerfel(std::size(rollen))]);
+          break;
+        case 1:
+          d.SetName(wuerfel(8) == 0 ? lang : wuerfel(3) == 0 ? "" : "N" + std::to_string(wuerfel(5)));
+          break;
+        case 2:
+          d.SetHelpText(wuerfel(2) ? "" : "H" + std::to_string(wuerfel(5)));
+          break;
+        case 3:
+          d.SetZustand(static_cast<AutomationZustand>(wuerfel(4096)));
+          break;
+        case 4:
+          d.SetLiveSetting(static_cast<AutomationLiveSetting>(wuerfel(3)));
+          break;
+        case 5:
+          d.SetAktionen(static_cast<AutomationAktionen>(wuerfel(64)));
+          if (wuerfel(2))
+            d.SetAktion([](AutomationAktionen) {});
+          else
+            d.SetAktion({});
+          break;
+        case 6:
+          // Der Inhalt bleibt aktiv, sonst wäre lange alles gesperrt.
+          e.SetIsEnabled(&e == inhalt.get() || wuerfel(3) != 0);
+          break;
+        case 7:
+          e.SetValue(UIElement::FocusableProperty, wuerfel(3) != 0);
+          e.Focus();
+          break;
+        default:
+          e.SetVisibility(wuerfel(4) ? Visibility::Visible : Visibility::Collapsed);
+      }
+    }
+    f.Takt();
+    f.Baum->MarkiereGeaendert();
+    f.Baum->Aktualisiere();
+    const auto stand = f.Stand();
+    for (const auto& e : alle) {
+      const auto* k = f.Knoten(*e);
+      if (!k || k == &stand->Wurzel())
+        continue;
+      const auto erwartet = LiesUeberDieGetter(*UIElementAutomationPeer::Gemerkt(*e));
+      EXPECT_EQ(AusDemKnoten(*k), erwartet) << "Runde " << runde;
+      ++verglichen;
+      mitMuster += k->Muster != BarriereMuster::Keine;
+      fokussiert += Enthaelt(k->Zustand, AutomationZustand::Fokussiert);
+      fokussierbar += Enthaelt(k->Zustand, AutomationZustand::Fokussierbar);
+      inaktiv += !Enthaelt(k->Zustand, AutomationZustand::Aktiv);
+    }
+  }
+  EXPECT_GT(verglichen, 500u);
+  EXPECT_GT(mitMuster, 20u);
+  EXPECT_GT(fokussiert, 5u);
+  EXPECT_GT(fokussierbar, 20u);
+  EXPECT_GT(inaktiv, 20u);
 }
 
 TEST(Barrierebaum, MehrAlsZehntausendKnotenWerdenEinmalGemeldet) {
@@ -687,6 +923,73 @@ TEST(Barrierebaum, TextmerkmaleNurAufDemUiThread) {
     fremd = f.Baum->TextAttribute(k->Id, 10, s, t).first || f.Baum->TextZeile(k->Id, 10).first;
   }).join();
   EXPECT_FALSE(fremd);
+}
+
+// Leser auf anderen Threads halten Stände über viele Bauten fest, während der UI-Thread neu baut und
+// dabei in die Plätze abgelegter Stände schreibt: ein gehaltener Stand behält, was er beim Laden
+// trug, und erst, wenn ihn der letzte Leser loslässt, darf ein Bau seine Plätze wieder nehmen.
+TEST(Barrierebaum, GehalteneStaendeBleibenWieGeladen) {
+  std::vector<Ref<UIElement>> texte;
+  for (int i = 0; i < 40; ++i) {
+    // Die Hälfte mit einem eigenen Peer, die Hälfte mit dem Elementpeer des Kerns.
+    if (i % 2) {
+      texte.push_back(Mit(R::Text, nullptr, 20, 4));
+    } else {
+      auto b = Neu<Border>();
+      b->SetWidth(20);
+      b->SetHeight(4);
+      b->AutomationDaten().SetRolle(R::Text);
+      texte.push_back(b);
+    }
+    texte.back()->AutomationDaten().SetName("A" + std::to_string(i));
+  }
+  Barrierefenster f(Stapel(texte));
+  const auto abschrift = [](const BarriereStand& s) {
+    std::string a;
+    for (const auto& k : s.Knoten())
+      a += std::to_string(k.Id) + ":" + k.Name + ":" + std::to_string(k.Kinder.size()) + ";";
+    return a;
+  };
+  std::atomic<bool> fertig{false};
+  std::atomic<std::int32_t> abweichungen{0}, geprueft{0};
+  std::vector<std::thread> leser;
+  for (int t = 0; t < 3; ++t)
+    leser.emplace_back([&, t] {
+      std::vector<std::pair<Barrierebaum::StandRef, std::string>> gehalten;
+      for (std::uint32_t runde = 0; !fertig.load(); ++runde) {
+        if (auto s = f.Baum->Stand()) {
+          auto a = abschrift(*s);
+          gehalten.emplace_back(std::move(s), std::move(a));
+        }
+        // Ein Stand fällt erst nach ein paar Runden, der älteste zuerst.
+        if (gehalten.size() > static_cast<std::size_t>(2 + t)) {
+          if (abschrift(*gehalten.front().first) != gehalten.front().second)
+            ++abweichungen;
+          ++geprueft;
+          gehalten.erase(gehalten.begin());
+        }
+        std::this_thread::yield();
+      }
+      for (const auto& [s, a] : gehalten)
+        if (abschrift(*s) != a)
+          ++abweichungen;
+    });
+  for (int i = 0; i < 400; ++i) {
+    auto& e = *texte[static_cast<std::size_t>(i * 7) % texte.size()];
+    e.AutomationDaten().SetName("T" + std::to_string(i));
+    if (i % 50 == 0)
+      e.SetVisibility(e.Visibility() == Visibility::Visible ? Visibility::Collapsed : Visibility::Visible);
+    f.Baum->MarkiereGeaendert();
+    f.Baum->Aktualisiere();
+    // Die Leser sollen zwischen den Bauten zum Zug kommen.
+    if (i % 8 == 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  fertig = true;
+  for (auto& t : leser)
+    t.join();
+  EXPECT_EQ(abweichungen.load(), 0);
+  EXPECT_GT(geprueft.load(), 20);
 }
 
 }  // namespace
