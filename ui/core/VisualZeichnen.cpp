@@ -4,6 +4,9 @@
 
 #include "ui/core/Visual.h"
 
+#include "base/Vorlaeufig.h"
+
+#include "ui/core/TrefferBisZu.h"
 #include "ui/core/Trefferrahmen.h"
 
 namespace velmor::ui {
@@ -19,6 +22,8 @@ using graphics::Matrix;
 thread_local std::unique_ptr<DrawingContext> freierKontext;
 thread_local std::uint64_t durchgang = 0;
 thread_local std::int32_t zeichentiefe = 0;
+// Das Visual, bei dem der laufende Treffertest abkürzen darf (HitTestBisZu).
+thread_local const Visual* trefferHalt = nullptr;
 
 // Nimmt so viele Pushes zurück, wie gezählt sind, auch wenn ein Fehler den Schritt verlässt.
 struct Pops {
@@ -312,6 +317,20 @@ Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternR
   if (const auto* nurInnen = Trefferrahmen::Eingerichtet.load(std::memory_order_acquire);
       nurInnen && GetValue(nurInnen) && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
     return nullptr;
+  const auto selbst = [&] {
+    try {
+      return HitTestCore(p.X, p.Y);
+    } catch (...) {
+      // Behandelt: dieses Visual zählt als nicht getroffen, die Suche geht weiter.
+      if (!SignalArgs::MeldeEinmal(std::current_exception()))
+        throw;
+      return false;
+    }
+  };
+  // Beim Halt entscheidet schon der eigene Treffer: was immer die Kinder träfen, läge unter ihm.
+  const bool halt = this == trefferHalt;
+  if (halt && selbst())
+    return std::static_pointer_cast<Visual>(shared_from_this());
   if (anzahl_ > 0) {
     Standgriff griff(*this);
     for (std::int32_t i = griff.Anzahl(); i-- > 0;)
@@ -319,18 +338,14 @@ Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternR
         if (auto treffer = kind->Treffer(tiefe + 1, p.X, p.Y, rnl))
           return treffer;
   }
-  bool getroffen;
-  try {
-    getroffen = HitTestCore(p.X, p.Y);
-  } catch (...) {
-    // Behandelt: dieses Visual zählt als nicht getroffen, die Suche geht weiter.
-    if (!SignalArgs::MeldeEinmal(std::current_exception()))
-      throw;
-    getroffen = false;
-  }
-  if (!getroffen)
+  if (halt || !selbst())
     return nullptr;
   return std::static_pointer_cast<Visual>(shared_from_this());
+}
+
+Ref<Visual> HitTestBisZu(Visual& wurzel, double x, double y, const Visual* halt) {
+  const base::Vorlaeufig<const Visual*> mitHalt(trefferHalt, halt);
+  return wurzel.HitTest(x, y);
 }
 
 }  // namespace velmor::ui

@@ -389,11 +389,12 @@ void DockManager::SetzeZiele(std::vector<DockDropTarget> ziele, std::int32_t gew
     return;
   // Die beiden Listen tauschen ihre Plätze: so legt ein Zug nach den ersten Bewegungen nichts mehr an.
   ziele_.swap(ziele);
-  neueZiele_ = std::move(ziele);
-  neueZiele_.clear();
+  const std::int32_t altGewaehlt = gewaehlt_;
   gewaehlt_ = gewaehlt >= 0 && static_cast<std::size_t>(gewaehlt) < ziele_.size() ? gewaehlt : -1;
   if (zielebene_)
-    zielebene_->InvalidateVisual();
+    zielebene_->ZieleGeaendert(ziele, altGewaehlt, ziele_, gewaehlt_);
+  neueZiele_ = std::move(ziele);
+  neueZiele_.clear();
   for (const Schwebefenster& f : fenster_)
     if (Genau<DockFloatingWindow>(f.Fenster.get()))
       if (const Ref<VelmorObject>& n = static_cast<DockFloatingWindow&>(*f.Fenster).Nativ())

@@ -1,5 +1,8 @@
 #include "ui/controls/docking/DockZielEbene.h"
 
+#include <algorithm>
+
+#include "base/Vorlaeufig.h"
 #include "graphics/Brush.h"
 #include "graphics/Pen.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
@@ -44,6 +47,70 @@ DockManager::DockZielEbene::DockZielEbene(const Ref<DockManager>& verwalter,
 
 bool DockManager::DockZielEbene::HitTestCore(double, double) {
   return false;
+}
+
+graphics::Rect DockManager::DockZielEbene::Zeichenbereich() const {
+  return stumm_ ? graphics::Rect{} : FrameworkElement::Zeichenbereich();
+}
+
+void DockManager::DockZielEbene::ZieleGeaendert(const std::vector<DockDropTarget>& alt,
+                                                std::int32_t altGewaehlt,
+                                                const std::vector<DockDropTarget>& neu,
+                                                std::int32_t neuGewaehlt) {
+  const Ref<DockManager> m = verwalter_.lock();
+  if (fuerFenster_ || !m) {
+    InvalidateVisual();
+    return;
+  }
+  const auto gewaehlt = [](const std::vector<DockDropTarget>& z, std::int32_t i) -> const DockDropTarget* {
+    return i >= 0 && static_cast<std::size_t>(i) < z.size() ? &z[static_cast<std::size_t>(i)] : nullptr;
+  };
+  const DockDropTarget* altZiel = gewaehlt(alt, altGewaehlt);
+  const DockDropTarget* neuZiel = gewaehlt(neu, neuGewaehlt);
+  // Ein Knopf, der in beiden Listen steht und seine Wahl behält, malt gleich, solange die bleibenden
+  // Knöpfe ihre Folge behalten (sie dürfen sich überdecken); sonst wird jeder Knopf gemeldet.
+  teile_.clear();
+  bleibt_.assign(neu.size(), -1);
+  bool folge = true;
+  std::int32_t zuletzt = -1;
+  for (std::size_t j = 0; j < neu.size() && folge; ++j) {
+    const auto it = std::find(alt.begin(), alt.end(), neu[j]);
+    if (it == alt.end())
+      continue;
+    const auto i = static_cast<std::int32_t>(it - alt.begin());
+    folge = i > zuletzt;
+    zuletzt = i;
+    if ((i == altGewaehlt) == (static_cast<std::int32_t>(j) == neuGewaehlt))
+      bleibt_[j] = i;
+  }
+  if (!folge)
+    bleibt_.assign(neu.size(), -1);
+  for (std::size_t i = 0; i < alt.size(); ++i)
+    if (std::find(bleibt_.begin(), bleibt_.end(), static_cast<std::int32_t>(i)) == bleibt_.end())
+      teile_.push_back(alt[i].Button);
+  for (std::size_t j = 0; j < neu.size(); ++j)
+    if (bleibt_[j] < 0)
+      teile_.push_back(neu[j].Button);
+  // Die Vorschau liegt unter den Knöpfen; eine gleiche malt gleich.
+  if (!(altZiel && neuZiel && altZiel->Preview == neuZiel->Preview)) {
+    if (altZiel)
+      teile_.push_back(altZiel->Preview);
+    if (neuZiel)
+      teile_.push_back(neuZiel->Preview);
+  }
+  // Wie die Ebene zeichnet: die Ziele in den Koordinaten des Verwalters.
+  const graphics::Rect eigene = m->LageIn(*this);
+  {
+    const base::Vorlaeufig<bool> still(stumm_, true);
+    InvalidateVisual();
+  }
+  const graphics::Matrix zuEltern = LokalZuEltern();
+  // Striche und Kantenglättung reichen einen Pixel über die Knöpfe und die Vorschau hinaus.
+  constexpr double kRand = 2;
+  for (const graphics::Rect& r : teile_)
+    if (!r.IsEmpty())
+      MeldeFlaeche(zuEltern, graphics::Rect{r.X - eigene.X - kRand, r.Y - eigene.Y - kRand,
+                                            r.Width + 2 * kRand, r.Height + 2 * kRand});
 }
 
 bool DockManager::DockZielEbene::Hier(const DockDropTarget& ziel) const {

@@ -21,10 +21,16 @@ class DockManager::DockZielEbene : public FrameworkElement {
   DockZielEbene(const Ref<DockManager>& verwalter, const Ref<DockFloatingWindow>& fenster);
 
   bool Hier(const DockDropTarget& ziel) const;
+  // Nach neuen Zielen oder einer neuen Wahl: verwirft die Zeichnung und meldet nur, was sich
+  // geändert hat (Knöpfe, die kamen, gingen oder ihre Wahl wechselten, und beide Vorschauen);
+  // gleiche Knöpfe in gleicher Folge malen dieselben Pixel.
+  void ZieleGeaendert(const std::vector<DockDropTarget>& alt, std::int32_t altGewaehlt,
+                      const std::vector<DockDropTarget>& neu, std::int32_t neuGewaehlt);
 
  protected:
   void OnRender(graphics::DrawingContext& kontext) override;
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Zeichenbereich() const override;
 
  private:
   struct Farbpinsel {
@@ -41,6 +47,11 @@ class DockManager::DockZielEbene : public FrameworkElement {
   Schwach<DockManager> verwalter_;
   Schwach<DockFloatingWindow> fenster_;
   bool fuerFenster_;
+  // Gemeldete Teile einer Änderung (wiederverwendet); solange stumm_ gilt, meldet InvalidateVisual
+  // nichts.
+  std::vector<graphics::Rect> teile_;
+  std::vector<std::int32_t> bleibt_;
+  bool stumm_ = false;
   Farbpinsel vorschau_, vorschauRand_, innen_, marke_, markeGewaehlt_, rand_, leer_;
 };
 

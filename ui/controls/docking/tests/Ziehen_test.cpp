@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "graphics/Rasterisierer.h"
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockAnordnung.h"
@@ -472,6 +477,66 @@ TEST(Ziehen, FuehrungNebenDemStreifenLinks) {
   auto f = p.M->Float(p.Bp, graphics::Rect{100, 100, 200, 150});
   p.B.Layout();
   EXPECT_EQ(p.M->LageIn(*f), (graphics::Rect{100, 100, 200, 150}));
+}
+
+// Das Bild des Baums ganz neu gemalt, auf Weiss wie das Testfenster.
+graphics::PixelFlaeche GanzesBild(Visual& wurzel, std::int32_t breite, std::int32_t hoehe) {
+  graphics::PixelFlaeche f(breite, hoehe);
+  std::fill(f.Pixel().begin(), f.Pixel().end(), Testfenster::kWeiss);
+  graphics::DrawingContext k;
+  k.Open(graphics::DrawingList::CreateReusable());
+  wurzel.Zeichne(&k);
+  const auto liste = k.Close();
+  graphics::Rasterisierer r;
+  r.Zeichne(liste.get(), &f, graphics::PixelRechteck{0, 0, breite, hoehe}, 1.0);
+  return f;
+}
+
+// Während eines Zugs meldet die Führung nur Knöpfe, die kamen, gingen oder ihre Wahl wechselten, und
+// die Vorschauen: nach jeder Bewegung gleicht das aus den Teilen gemalte Bild Pixel für Pixel dem
+// ganz neu gemalten. Im schmalen Verwalter überdecken sich die Knöpfe benachbarter Gruppen.
+TEST(Ziehen, FuehrungMeldetNurWasSichAendert) {
+  for (const double breite : {800.0, 190.0}) {
+    SCOPED_TRACE(breite);
+    Zugprobe p(breite, 600);
+    const auto b = static_cast<std::int32_t>(breite);
+    p.B.Fenster->Bild();
+    const graphics::Point s = p.Reiter(*p.C);
+    p.B.Drueck(s.X, s.Y);
+    p.B.Beweg(s.X, s.Y + 40);
+    ASSERT_TRUE(p.M->LaufenderZug() && p.M->LaufenderZug()->Begonnen);
+    // Punkte auf den Knöpfen jeder Gruppe und dazwischen, auch am Rand und ausserhalb der Knöpfe.
+    std::vector<graphics::Point> weg;
+    for (const Ref<DockTabGroup>& g : p.M->Groups()) {
+      const graphics::Point m = Mitte(p.M->LageIn(*g));
+      for (const graphics::Point d :
+           {graphics::Point{0, 0}, {-36, 0}, {36, 0}, {0, -36}, {0, 36}, {0, 0}, {20, 60}})
+        weg.push_back({m.X + d.X, m.Y + d.Y});
+    }
+    for (int i = 0; i < 60; ++i)
+      weg.push_back({std::fmod(7.0 + 37.0 * i, breite), std::fmod(11.0 + 53.0 * i, 600.0)});
+    weg.push_back({breite / 2, 16});
+    weg.push_back({8, 300});
+    std::int32_t gewechselt = 0;
+    std::int64_t gemalt = 0;
+    std::optional<DockDropTarget> vorher;
+    for (std::size_t i = 0; i < weg.size(); ++i) {
+      p.B.Beweg(weg[i].X, weg[i].Y);
+      p.B.Fenster->Bild();
+      gemalt += p.B.Fenster->GemaltePixel;
+      const DockDropTarget* jetzt = p.M->GewaehltesZiel();
+      gewechselt += (jetzt != nullptr) != vorher.has_value() || (jetzt && vorher && !(*jetzt == *vorher));
+      vorher = jetzt ? std::optional<DockDropTarget>(*jetzt) : std::nullopt;
+      const graphics::PixelFlaeche ganz = GanzesBild(*p.B.Wurzel, b, 600);
+      std::int64_t abweichend = 0;
+      for (std::size_t k = 0; k < ganz.Pixel().size(); ++k)
+        abweichend += ganz.Pixel()[k] != p.B.Fenster->Flaeche().Pixel()[k];
+      ASSERT_EQ(abweichend, 0) << "nach Bewegung " << i << " zu " << weg[i].X << ", " << weg[i].Y;
+    }
+    EXPECT_GT(gewechselt, 10);
+    // Sonst prüfte der Vergleich nichts: die Bewegungen malen weit weniger als je das ganze Bild.
+    EXPECT_LT(gemalt * 4, static_cast<std::int64_t>(weg.size()) * b * 600);
+  }
 }
 
 TEST(Ziehen, TeilerebeneHaeltTeilerNachTeilungUndIndex) {
