@@ -1,5 +1,7 @@
 // Der Zeichendurchlauf, der Zwischenspeicher der eigenen Zeichnung und der Treffertest von Visual.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ui/core/Visual.h"
@@ -43,32 +45,58 @@ struct Pops {
 // ersetzte darüber hinaus bemalt (Glyphen über die Zeile hinaus, Kanten auf Bruchteilen von
 // Pixeln), meldet sonst niemand: es kommt in den Schmutzbereich des nächsten Bilds, so weit der
 // Rasterisierer es höchstens bemalt (Rand und Pixelrand eingerechnet), im eigenen Raum.
-bool Ueberstand(const graphics::Zeichengrenzen& neu, const graphics::Zeichengrenzen& vorige,
-                const Matrix& zuGeraet, const graphics::Rect& zeichenbereich, graphics::Rect& ueber) {
+// Gibt die Zahl der Rechtecke in ueber zurück (0 bis 4): bei einer achsentreuen Abbildung nur die
+// Streifen ausserhalb des Zeichenbereichs, sonst das Rechteck um beide Zeichnungen.
+int Ueberstand(const graphics::Zeichengrenzen& neu, const graphics::Zeichengrenzen& vorige,
+               const Matrix& zuGeraet, const graphics::Rect& zeichenbereich,
+               std::array<graphics::Rect, 4>& ueber) {
   using graphics::Zeichengrenzen;
   Zeichengrenzen beide = neu;
   beide.Vereinige(vorige);
   if (beide.Leer || beide.Unbegrenzt)
-    return false;
+    return 0;
   const Zeichengrenzen g = beide.Abgebildet(zuGeraet);
   if (g.Unbegrenzt)
-    return false;
+    return 0;
   // Was in den Zeichenbereich fällt, malt das Fenster schon mit seinem Pixel Rand je Seite neu.
   const Zeichengrenzen::Kasten kern{g.Kern.X0 - g.Rand, g.Kern.Y0 - g.Rand, g.Kern.X1 + g.Rand,
                                     g.Kern.Y1 + g.Rand};
   const Zeichengrenzen::Kasten eigen = Zeichengrenzen::Kasten::Aus(zeichenbereich).Abgebildet(zuGeraet);
   if (kern.X0 >= eigen.X0 && kern.Y0 >= eigen.Y0 && kern.X1 <= eigen.X1 && kern.Y1 <= eigen.Y1)
-    return false;
+    return 0;
   const double r = Zeichengrenzen::kPixelrand;
   const Zeichengrenzen::Kasten aussen{kern.X0 - r, kern.Y0 - r, kern.X1 + r, kern.Y1 + r};
   Matrix zurueck;
   if (!zuGeraet.TryInvert(zurueck))
-    return false;
-  const Zeichengrenzen::Kasten lokal = aussen.Abgebildet(zurueck);
-  if (!lokal.Endlich())
-    return false;
-  ueber = graphics::Rect{lokal.X0, lokal.Y0, lokal.X1 - lokal.X0, lokal.Y1 - lokal.Y0};
-  return true;
+    return 0;
+  int n = 0;
+  const auto trage = [&](const Zeichengrenzen::Kasten& k) {
+    if (!(k.X1 > k.X0) || !(k.Y1 > k.Y0))
+      return true;
+    const Zeichengrenzen::Kasten lokal = k.Abgebildet(zurueck);
+    if (!lokal.Endlich())
+      return false;
+    ueber[static_cast<std::size_t>(n++)] =
+        graphics::Rect{lokal.X0, lokal.Y0, lokal.X1 - lokal.X0, lokal.Y1 - lokal.Y0};
+    return true;
+  };
+  // Achsentreu deckt der Zeichenbereich im Gerät genau seinen Kasten: es bleiben die Streifen oben,
+  // unten, links und rechts davon. Gedreht deckt er nur einen Teil seines Kastens.
+  if (zuGeraet.M12 == 0 && zuGeraet.M21 == 0 && eigen.X1 > eigen.X0 && eigen.Y1 > eigen.Y0) {
+    const double o = std::clamp(eigen.Y0, aussen.Y0, aussen.Y1),
+                 u = std::clamp(eigen.Y1, aussen.Y0, aussen.Y1);
+    const Zeichengrenzen::Kasten streifen[] = {
+        {aussen.X0, aussen.Y0, aussen.X1, o},
+        {aussen.X0, u, aussen.X1, aussen.Y1},
+        {aussen.X0, o, std::min(eigen.X0, aussen.X1), u},
+        {std::max(eigen.X1, aussen.X0), o, aussen.X1, u},
+    };
+    for (const Zeichengrenzen::Kasten& k : streifen)
+      if (!trage(k))
+        return 0;
+    return n;
+  }
+  return trage(aussen) ? n : 0;
 }
 
 }  // namespace
@@ -200,9 +228,10 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     zeichnungGrenzen_ = Zeichengrenzen::VonListe(*eigene);
     zeichnungGrenzenBekannt_ = true;
     if (ersetzt) {
-      graphics::Rect ueber;
-      if (Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber))
-        MeldeFlaeche(LokalZuEltern(), ueber);
+      std::array<graphics::Rect, 4> ueber;
+      const int n = Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
+      for (int i = 0; i < n; ++i)
+        MeldeFlaeche(LokalZuEltern(), ueber[static_cast<std::size_t>(i)]);
     }
   }
   // Auch in einem Teilbaum, der neu vermessen wird, kommt die eigene Zeichnung nur mit, wenn sie

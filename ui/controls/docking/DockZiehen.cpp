@@ -391,8 +391,11 @@ void DockManager::SetzeZiele(std::vector<DockDropTarget> ziele, std::int32_t gew
   ziele_.swap(ziele);
   const std::int32_t altGewaehlt = gewaehlt_;
   gewaehlt_ = gewaehlt >= 0 && static_cast<std::size_t>(gewaehlt) < ziele_.size() ? gewaehlt : -1;
-  if (zielebene_)
-    zielebene_->ZieleGeaendert(ziele, altGewaehlt, ziele_, gewaehlt_);
+  // Die Führung des Verwalters meldet nur, was sich ändert; ein anderer Teil der Vorlage alles.
+  if (zielebene_ && zielebene_->TypVon().IstEin(DockZielEbene::KlassenTyp()))
+    static_cast<DockZielEbene&>(*zielebene_).ZieleGeaendert(ziele, altGewaehlt, ziele_, gewaehlt_);
+  else if (zielebene_)
+    zielebene_->InvalidateVisual();
   neueZiele_ = std::move(ziele);
   neueZiele_.clear();
   for (const Schwebefenster& f : fenster_)

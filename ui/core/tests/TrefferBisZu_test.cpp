@@ -69,9 +69,17 @@ TEST(TrefferBisZu, GleichDemVollenTreffertest) {
     }
     Knoten& wurzel = *alle.front();
     for (int n = 0; n < 200; ++n) {
-      const Knoten* halt = alle[static_cast<std::size_t>(ganz(static_cast<int>(alle.size())))].get();
       const double x = zahl(-10, 210), y = zahl(-10, 160);
       const Ref<Visual> voll = wurzel.HitTest(x, y);
+      // Halb ein beliebiger Knoten, halb ein Vorfahr des vollen Treffers (wie ein Fänger, über dem
+      // der Zeiger steht).
+      const Visual* halt = alle[static_cast<std::size_t>(ganz(static_cast<int>(alle.size())))].get();
+      if (voll && ganz(2)) {
+        std::vector<const Visual*> kette;
+        for (const Visual* v = voll.get(); v; v = v->VisualParent().get())
+          kette.push_back(v);
+        halt = kette[static_cast<std::size_t>(ganz(static_cast<int>(kette.size())))];
+      }
       const Ref<Visual> kurz = HitTestBisZu(wurzel, x, y, halt);
       if (Unter(voll.get(), halt)) {
         ++unterHalt;
