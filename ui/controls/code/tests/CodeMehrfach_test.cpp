@@ -1052,6 +1052,114 @@ TEST(CodeMehrfach, GanzerRandMaltWieGenauerSchnitt) {
   }
 }
 
+// Blockkommentare aus „/*“ und „*/“ über Zeilen (Zustand 1: offen), Wörter als Bezeichner: eine
+// Änderung in einer Zeile färbt die Zeilen darunter um.
+class Kommentarzustand final : public ICodeSprache {
+ public:
+  std::int32_t Zerlege(std::u16string_view z, std::int32_t zustand,
+                       std::vector<CodeAbschnitt>& ziel) override {
+    const auto n = static_cast<std::int32_t>(z.size());
+    std::int32_t i = 0;
+    while (i < n) {
+      if (zustand == 1) {
+        const auto ende = z.find(u"*/", static_cast<std::size_t>(i));
+        const std::int32_t bis = ende == std::u16string_view::npos ? n : static_cast<std::int32_t>(ende) + 2;
+        ziel.push_back({i, bis - i, CodeArt::Kommentar});
+        if (ende != std::u16string_view::npos)
+          zustand = 0;
+        i = bis;
+      } else if (z.substr(static_cast<std::size_t>(i)).starts_with(u"/*")) {
+        zustand = 1;
+      } else if (z[static_cast<std::size_t>(i)] >= u'a' && z[static_cast<std::size_t>(i)] <= u'z') {
+        std::int32_t j = i;
+        while (j < n && z[static_cast<std::size_t>(j)] >= u'a' && z[static_cast<std::size_t>(j)] <= u'z')
+          ++j;
+        ziel.push_back({i, j - i, CodeArt::Schluesselwort});
+        i = j;
+      } else {
+        ++i;
+      }
+    }
+    return zustand;
+  }
+};
+
+// Nach einer Bearbeitung an vielen Stellen malt die Ansicht nur die Reihen neu, deren Zeilen sich
+// änderten (samt Klammerpaar und umgefärbten Zeilen): das Bild gleicht Pixel für Pixel dem ganz neu
+// gemalten. Zufällige Carets in und ausserhalb des Bildes, Tippen (auch Kommentarzeichen, Klammern,
+// Tabulatoren, Emoji), Enter, Rück- und Entfernentaste, gerollt.
+TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
+  std::u16string text;
+  for (int z = 0; z < 80; ++z) {
+    text += z % 9 == 4 ? u"\tif (a[b]) { /* x\n" : z % 9 == 6 ? u"  y */ c(\U0001F600 d);\n" : u"";
+    text += u"zeile" + std::u16string(static_cast<std::size_t>(z % 5), u'w') + u" (q) \u4E2D\u6587 " +
+            std::u16string(static_cast<std::size_t>(z % 3), u'\t') + u"end;" + (z % 7 == 3 ? u"\r\n" : u"\n");
+  }
+  Codefenster c(text, 320, 220);
+  c.Editor->SetLanguage(std::make_shared<Kommentarzustand>());
+  ASSERT_TRUE(c.Editor->Focus());
+  c.Dokument().Puffer().SetzeRueckgaengigGrenze(10000);
+  c.Bild();
+  std::mt19937 zufall(122);
+  const auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  int teilweise = 0, geprueft = 0;
+  for (int schritt = 0; schritt < 160; ++schritt) {
+    SCOPED_TRACE(schritt);
+    CodeDokument& d = c.Dokument();
+    if (wuerfel(10) == 0)
+      c.Ansicht().SetOffset({NAN, wuerfel(3) * c.Ansicht().Zeilenhoehe() * 7.5});
+    // Carets meist in den sichtbaren Zeilen, manche davor und dahinter.
+    const int erste = c.Ansicht().ErsteZeile(), letzte = c.Ansicht().LetzteZeile();
+    const auto stelle = [&] {
+      const int z = wuerfel(4) == 0 ? wuerfel(d.ZeilenAnzahl()) : erste + wuerfel(letzte - erste + 1);
+      return std::min(d.ZeilenAnfang(z) + wuerfel(14), d.ZeilenEnde(z));
+    };
+    const int haupt = stelle();
+    c.Editor->Waehle(haupt, haupt + (wuerfel(4) == 0 ? 2 : 0), true);
+    c.Editor->WeitereAuswahlen.clear();
+    for (int k = 1 + wuerfel(6); k > 0; --k) {
+      const int s = stelle();
+      c.Editor->WeitereAuswahlen.emplace_back(s, s + (wuerfel(5) == 0 ? 1 : 0));
+    }
+    c.Editor->Normalisiere();
+    c.Bild();
+    if (c.Editor->WeitereAuswahlen.empty())
+      continue;
+    const std::int32_t vorher = c.Ansicht().Teilmeldungen();
+    switch (wuerfel(9)) {
+      case 0:
+        c.Taste(Key::Enter);
+        break;
+      case 1:
+        c.Taste(Key::Back);
+        break;
+      case 2:
+        c.Taste(Key::Delete);
+        break;
+      case 3:
+        c.Taste(Key::Back, kStrg);
+        break;
+      case 4:
+        c.Taste(Key::Tab);
+        break;
+      default: {
+        static const std::u16string_view zeichen[] = {u"x", u"/*", u"*/",         u"(",
+                                                      u"]", u"}",  u"\U0001F600", u"\u4E2D"};
+        c.Tippe(zeichen[wuerfel(8)]);
+      }
+    }
+    teilweise += c.Ansicht().Teilmeldungen() != vorher;
+    const auto teilbild = c.Flaeche().Pixel();
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    ++geprueft;
+    ASSERT_TRUE(c.Flaeche().Pixel() == teilbild);
+  }
+  // Beide Wege kamen oft genug vor.
+  EXPECT_GT(teilweise, 40);
+  EXPECT_GT(geprueft - teilweise, 10);
+}
+
 TEST(CodeMehrfach, Goldbilder) {
   {
     Fokussiert c(u"int a = 1;\nint bb = 2;\n\tint c = 3;\n", 240, 90);
