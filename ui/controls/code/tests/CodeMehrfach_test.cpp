@@ -1100,6 +1100,22 @@ TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
   ASSERT_TRUE(c.Editor->Focus());
   c.Dokument().Puffer().SetzeRueckgaengigGrenze(10000);
   c.Bild();
+  {
+    // Ein Kommentaranfang in der ersten Zeile färbt die Zeilen bis zum nächsten Caret um.
+    Codefenster k(u"ab\ncd\nef\ngh\n", 200, 100);
+    k.Editor->SetLanguage(std::make_shared<Kommentarzustand>());
+    ASSERT_TRUE(k.Editor->Focus());
+    k.Editor->Waehle(0, 0, true);
+    k.Editor->AddSelection(9, 9);
+    k.Bild();
+    const std::int32_t vorher = k.Ansicht().Teilmeldungen();
+    k.Tippe(u"/*");
+    EXPECT_GT(k.Ansicht().Teilmeldungen(), vorher);
+    const auto teilbild = k.Flaeche().Pixel();
+    k.Ansicht().InvalidateVisual();
+    k.Bild();
+    EXPECT_TRUE(k.Flaeche().Pixel() == teilbild);
+  }
   std::mt19937 zufall(122);
   const auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
   int teilweise = 0, geprueft = 0;
