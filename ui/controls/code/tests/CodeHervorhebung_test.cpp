@@ -185,6 +185,38 @@ TEST(CodeHervorhebung, NachfuehrenGleichtNeuzerlegen) {
   }
 }
 
+// Das Verschieben an Ort und Stelle gleicht der schlichten Abschrift: jede Zeile bis n behält ihren
+// Zustand, jede dahinter nimmt den der alten Zeile i − delta (sonst 0); wachsend, schrumpfend, gleich
+// lang und mit Zeilenzahlen, die nicht zum delta passen.
+TEST(CodeHervorhebung, VerschiebenGleichtDerAbschrift) {
+  const auto schlicht = [](const std::vector<std::int32_t>& vorher, std::int32_t n, std::int32_t delta,
+                           std::int32_t zeilen) {
+    const auto alt = static_cast<std::int64_t>(vorher.size());
+    std::vector<std::int32_t> neu(static_cast<std::size_t>(zeilen), 0);
+    for (std::int32_t i = 0; i < zeilen; ++i) {
+      const std::int64_t quelle = i <= n ? i : std::int64_t(i) - delta;
+      if (quelle >= 0 && quelle < alt)
+        neu[static_cast<std::size_t>(i)] = vorher[static_cast<std::size_t>(quelle)];
+    }
+    neu[0] = 0;
+    return neu;
+  };
+  std::mt19937 zufall(122);
+  const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+  for (int runde = 0; runde < 3000; ++runde) {
+    std::vector<std::int32_t> z(static_cast<std::size_t>(wuerfel(1, 40)));
+    for (auto& w : z)
+      w = wuerfel(0, 1000);
+    const auto alt = static_cast<std::int32_t>(z.size());
+    const std::int32_t n = wuerfel(0, alt - 1);
+    const std::int32_t delta = runde % 3 == 0 ? 0 : wuerfel(-(alt - 1 - n), 12);
+    const std::int32_t zeilen = runde % 5 == 0 ? wuerfel(1, 50) : alt + delta;
+    const auto soll = schlicht(z, n, delta, zeilen);
+    CodeHervorhebung::VerschiebeZustaende(z, n, delta, zeilen);
+    ASSERT_EQ(z, soll) << "Runde " << runde << ", n " << n << ", delta " << delta << ", Zeilen " << zeilen;
+  }
+}
+
 TEST(CodeHervorhebung, SemantischeAbschnitteGewinnen) {
   Blocksprache s;
   Gefaerbt g(u"   bezeichner\nzwei\ndrei vier\nfuenf", &s);
