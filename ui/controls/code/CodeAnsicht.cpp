@@ -374,7 +374,15 @@ void CodeAnsicht::Teilzeichnen::Beende(std::span<const std::pair<std::int32_t, s
 }
 
 graphics::Rect CodeAnsicht::Zeichenbereich() const {
-  return teil_ ? *teil_ : FrameworkElement::Zeichenbereich();
+  if (teil_)
+    return *teil_;
+  // Die Zeichen der angeschnittenen ersten und letzten Reihe (samt Kantenrand) reichen über die
+  // Fläche hinaus. Läge diese Tinte ausserhalb, meldete jedes neue Bild den ganzen Umriss der Tinte
+  // nach, auch wenn nur einzelne Reihen neu gemalt wurden.
+  const graphics::Rect flaeche = FrameworkElement::Zeichenbereich();
+  if (!(zeilenhoehe_ > 0) || flaeche.IsEmpty())
+    return flaeche;
+  return {flaeche.X, flaeche.Y - zeilenhoehe_, flaeche.Width, flaeche.Height + 2 * zeilenhoehe_};
 }
 
 void CodeAnsicht::MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect& ziel) const {

@@ -1176,6 +1176,36 @@ TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
   EXPECT_GT(geprueft - teilweise, 10);
 }
 
+// Mit Carets in jeder zehnten Zeile eines Dokuments, das nicht ins Bild passt (die Übersichtsleiste
+// liegt über dem ganzen Bildlauf), zeigt ein Anschlag nur die Reihen der Carets neu: zusammen weit
+// weniger als das Fenster, und Pixel für Pixel wie ganz neu gemalt.
+TEST(CodeMehrfach, VieleCaretsZeigenNurIhreReihen) {
+  std::u16string text;
+  for (int z = 0; z < 600; ++z)
+    text += u"    public void methode" + std::u16string(static_cast<std::size_t>(z % 13), u'a') +
+            u"(int x) { }\n";
+  Codefenster c(text, 600, 400);
+  ASSERT_TRUE(c.Editor->Focus());
+  c.Editor->Waehle(0, 0, true);
+  for (int i = 1; i < 60; ++i) {
+    const int s = c.Dokument().ZeilenAnfang(i * 10);
+    c.Editor->WeitereAuswahlen.emplace_back(s, s);
+  }
+  c.Editor->Normalisiere();
+  c.Bild();
+  for (int k = 0; k < 3; ++k) {
+    c.Tippe(u"x");
+    std::int64_t flaeche = 0;
+    for (const auto& b : c.Fenster->GezeigteBereiche)
+      flaeche += std::int64_t(b.Breite) * b.Hoehe;
+    EXPECT_LT(flaeche, 600 * 400 / 4);
+    const auto teilbild = c.Flaeche().Pixel();
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    EXPECT_TRUE(c.Flaeche().Pixel() == teilbild);
+  }
+}
+
 TEST(CodeMehrfach, Goldbilder) {
   {
     Fokussiert c(u"int a = 1;\nint bb = 2;\n\tint c = 3;\n", 240, 90);
