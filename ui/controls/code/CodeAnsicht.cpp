@@ -376,13 +376,17 @@ void CodeAnsicht::Teilzeichnen::Beende(std::span<const std::pair<std::int32_t, s
 graphics::Rect CodeAnsicht::Zeichenbereich() const {
   if (teil_)
     return *teil_;
-  // Die Zeichen der angeschnittenen ersten und letzten Reihe (samt Kantenrand) reichen über die
-  // Fläche hinaus. Läge diese Tinte ausserhalb, meldete jedes neue Bild den ganzen Umriss der Tinte
-  // nach, auch wenn nur einzelne Reihen neu gemalt wurden.
+  // Die Aufnahme reicht über die Fläche hinaus: die Zeichen der angeschnittenen ersten und letzten
+  // Reihe, der Kantenrand am Schnitt und die Läufe langer Zeilen, die erst der Schnitt kürzt. Läge
+  // diese Tinte ausserhalb, meldete jedes neue Bild ihren ganzen Umriss nach, auch wenn nur einzelne
+  // Reihen neu gemalt wurden.
   const graphics::Rect flaeche = FrameworkElement::Zeichenbereich();
   if (!(zeilenhoehe_ > 0) || flaeche.IsEmpty())
     return flaeche;
-  return {flaeche.X, flaeche.Y - zeilenhoehe_, flaeche.Width, flaeche.Height + 2 * zeilenhoehe_};
+  const double x0 = randbreite_ + kTextAbstand - versatzX_;
+  const double links = std::min(flaeche.X, x0) - zeilenhoehe_;
+  const double rechts = std::max(flaeche.X + flaeche.Width, x0 + ausdehnungB_) + zeilenhoehe_;
+  return {links, flaeche.Y - zeilenhoehe_, rechts - links, flaeche.Height + 2 * zeilenhoehe_};
 }
 
 void CodeAnsicht::MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect& ziel) const {
