@@ -1177,13 +1177,14 @@ TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
 }
 
 // Mit Carets in jeder zehnten Zeile eines Dokuments, das nicht ins Bild passt (die Übersichtsleiste
-// liegt über dem ganzen Bildlauf), zeigt ein Anschlag nur die Reihen der Carets neu: zusammen weit
+// liegt über dem ganzen Bildlauf) und Zeilen hat, die über den rechten Rand reichen, zeigt ein
+// Anschlag nur die Reihen der Carets neu: zusammen weit
 // weniger als das Fenster, und Pixel für Pixel wie ganz neu gemalt.
 TEST(CodeMehrfach, VieleCaretsZeigenNurIhreReihen) {
   std::u16string text;
   for (int z = 0; z < 600; ++z)
     text += u"    public void methode" + std::u16string(static_cast<std::size_t>(z % 13), u'a') +
-            u"(int x) { }\n";
+            u"(int x) { }" + std::u16string(static_cast<std::size_t>(z % 7) * 20, u'q') + u"\n";
   Codefenster c(text, 600, 400);
   ASSERT_TRUE(c.Editor->Focus());
   c.Editor->Waehle(0, 0, true);
