@@ -18,37 +18,6 @@
 namespace velmor::ui::test {
 namespace {
 
-// Blockkommentare aus „/*“ und „*/“ über Zeilen (Zustand 1: offen), Wörter als Bezeichner.
-class Blocksprache final : public ICodeSprache {
- public:
-  std::int32_t Zerlege(std::u16string_view z, std::int32_t zustand,
-                       std::vector<CodeAbschnitt>& ziel) override {
-    const auto n = static_cast<std::int32_t>(z.size());
-    std::int32_t i = 0;
-    while (i < n) {
-      if (zustand == 1) {
-        const auto ende = z.find(u"*/", static_cast<std::size_t>(i));
-        const std::int32_t bis = ende == std::u16string_view::npos ? n : static_cast<std::int32_t>(ende) + 2;
-        ziel.push_back({i, bis - i, CodeArt::Kommentar});
-        if (ende != std::u16string_view::npos)
-          zustand = 0;
-        i = bis;
-      } else if (z.substr(static_cast<std::size_t>(i)).starts_with(u"/*")) {
-        zustand = 1;
-      } else if (z[static_cast<std::size_t>(i)] >= u'a' && z[static_cast<std::size_t>(i)] <= u'z') {
-        std::int32_t j = i;
-        while (j < n && z[static_cast<std::size_t>(j)] >= u'a' && z[static_cast<std::size_t>(j)] <= u'z')
-          ++j;
-        ziel.push_back({i, j - i, CodeArt::Bezeichner});
-        i = j;
-      } else {
-        ++i;
-      }
-    }
-    return zustand;
-  }
-};
-
 // Hängt fest vorgegebene Abschnitte an oder wirft auf Zeilen, die „!“ enthalten.
 class Vorgabesprache final : public ICodeSprache {
  public:

@@ -1052,38 +1052,6 @@ TEST(CodeMehrfach, GanzerRandMaltWieGenauerSchnitt) {
   }
 }
 
-// Blockkommentare aus „/*“ und „*/“ über Zeilen (Zustand 1: offen), Wörter als Bezeichner: eine
-// Änderung in einer Zeile färbt die Zeilen darunter um.
-class Kommentarzustand final : public ICodeSprache {
- public:
-  std::int32_t Zerlege(std::u16string_view z, std::int32_t zustand,
-                       std::vector<CodeAbschnitt>& ziel) override {
-    const auto n = static_cast<std::int32_t>(z.size());
-    std::int32_t i = 0;
-    while (i < n) {
-      if (zustand == 1) {
-        const auto ende = z.find(u"*/", static_cast<std::size_t>(i));
-        const std::int32_t bis = ende == std::u16string_view::npos ? n : static_cast<std::int32_t>(ende) + 2;
-        ziel.push_back({i, bis - i, CodeArt::Kommentar});
-        if (ende != std::u16string_view::npos)
-          zustand = 0;
-        i = bis;
-      } else if (z.substr(static_cast<std::size_t>(i)).starts_with(u"/*")) {
-        zustand = 1;
-      } else if (z[static_cast<std::size_t>(i)] >= u'a' && z[static_cast<std::size_t>(i)] <= u'z') {
-        std::int32_t j = i;
-        while (j < n && z[static_cast<std::size_t>(j)] >= u'a' && z[static_cast<std::size_t>(j)] <= u'z')
-          ++j;
-        ziel.push_back({i, j - i, CodeArt::Schluesselwort});
-        i = j;
-      } else {
-        ++i;
-      }
-    }
-    return zustand;
-  }
-};
-
 // Nach einer Bearbeitung an vielen Stellen malt die Ansicht nur die Reihen neu, deren Zeilen sich
 // änderten (samt Klammerpaar und umgefärbten Zeilen): das Bild gleicht Pixel für Pixel dem ganz neu
 // gemalten. Zufällige Carets in und ausserhalb des Bildes, Tippen (auch Kommentarzeichen, Klammern,
@@ -1096,14 +1064,14 @@ TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
             std::u16string(static_cast<std::size_t>(z % 3), u'\t') + u"end;" + (z % 7 == 3 ? u"\r\n" : u"\n");
   }
   Codefenster c(text, 320, 220);
-  c.Editor->SetLanguage(std::make_shared<Kommentarzustand>());
+  c.Editor->SetLanguage(std::make_shared<Blocksprache>());
   ASSERT_TRUE(c.Editor->Focus());
   c.Dokument().Puffer().SetzeRueckgaengigGrenze(10000);
   c.Bild();
   {
     // Ein Kommentaranfang in der ersten Zeile färbt die Zeilen bis zum nächsten Caret um.
     Codefenster k(u"ab\ncd\nef\ngh\n", 200, 100);
-    k.Editor->SetLanguage(std::make_shared<Kommentarzustand>());
+    k.Editor->SetLanguage(std::make_shared<Blocksprache>());
     ASSERT_TRUE(k.Editor->Focus());
     k.Editor->Waehle(0, 0, true);
     k.Editor->AddSelection(9, 9);
