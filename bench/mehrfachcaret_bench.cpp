@@ -1,8 +1,8 @@
 // Mehrere Carets und der Spaltenblock über 100 000 Zeilen echter Java-Quellen (src.zip aus
-// openjdk-17-source) in einem Fenster des Headless-Hosts: ein Tastendruck mit 10 000 Carets und einer
-// in einen Block über 10 000 Zeilen, je vom Ereignis bis zum gezeichneten Bild, daneben 10 000
-// einzelne Änderungen am blossen Dokument. Ziel: unter 4 ms je Tastendruck auf einem Kern, mit einer
-// Änderungsmeldung je Tastendruck (Zähler „Meldungen“).
+// openjdk-17-source) in einem Fenster des Headless-Hosts: ein Tastendruck mit 10 000 Carets (neben
+// demselben mit ganz neu gemaltem Bild) und einer in einen Block über 10 000 Zeilen, je vom Ereignis
+// bis zum gezeichneten Bild, daneben 10 000 einzelne Änderungen am blossen Dokument. Ziel: unter 4 ms je
+// Tastendruck auf einem Kern, mit einer Änderungsmeldung je Tastendruck (Zähler „Meldungen“).
 
 #include <benchmark/benchmark.h>
 
@@ -63,8 +63,10 @@ void Meldungen(benchmark::State& state, const Fenster& f) {
   state.counters["Meldungen"] = benchmark::Counter(double(f.Meldungen), benchmark::Counter::kAvgIterations);
 }
 
-// Ein Caret am Anfang jeder zehnten Zeile.
+// Ein Caret am Anfang jeder zehnten Zeile. Mit dem Argument 0 malt die Ansicht nach jedem Anschlag
+// das ganze Bild neu (der Vergleich), mit 1 nur die Reihen der geänderten Zeilen.
 void BM_TippenMitZehntausendCarets(benchmark::State& state) {
+  CodeAnsicht::InTeilen = state.range(0) != 0;
   Fenster f;
   CodeDokument& d = *f.Editor->Document();
   f.Editor->Waehle(0, 0, true);
@@ -78,8 +80,9 @@ void BM_TippenMitZehntausendCarets(benchmark::State& state) {
   for (auto _ : state)
     f.Tippe(U'x');
   Meldungen(state, f);
+  CodeAnsicht::InTeilen = true;
 }
-BENCHMARK(BM_TippenMitZehntausendCarets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TippenMitZehntausendCarets)->ArgName("Teile")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Ein Block ohne Breite in Spalte 4 über 10 000 Zeilen.
 void BM_TippenInBlockUeberZehntausendZeilen(benchmark::State& state) {

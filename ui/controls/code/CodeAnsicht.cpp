@@ -248,7 +248,8 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
   InvalidateMeasure();
   // Bleibt die Zeilenzahl, ändern sich nur die Reihen der geänderten Zeilen: nur sie werden neu
   // gemalt (die Zeichnung wird trotzdem ganz neu aufgenommen).
-  if (a.ZeilenDelta == 0 && Gemessen() && zeilenhoehe_ > 0 && editor_->WeitereAuswahlen.empty()) {
+  if (!sammeln_ && a.ZeilenDelta == 0 && Gemessen() && zeilenhoehe_ > 0 &&
+      editor_->WeitereAuswahlen.empty()) {
     const CodeDokument& dokument = *editor_->Document();
     const std::int32_t erste = std::max(a.ErsteZeile - 1, 0);
     const std::int32_t letzte = std::min(dokument.ZeilenAnzahl() - 1,
@@ -260,11 +261,132 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
     teil_ = graphics::Rect{0, oben, sichtB_, std::max(0.0, unten - oben)};
   }
   InvalidateVisual();
-  teil_.reset();
+  if (!sammeln_)
+    teil_.reset();
+}
+
+CodeAnsicht::Teilzeichnen::Teilzeichnen(CodeAnsicht& ansicht) : ansicht_(ansicht) {
+  CodeAnsicht& a = ansicht_;
+  moeglich_ = InTeilen && !a.sammeln_ && a.Gemessen() && a.zeilenhoehe_ > 0 &&
+              a.letzteReihe_ >= a.ersteReihe_ && !a.editor_->Block() && !a.editor_->IsFindBarOpen() &&
+              a.editor_->Diagnosen().empty();
+  if (a.sammeln_)
+    return;  // ein äusseres Teilzeichnen entscheidet
+  aussen_ = true;
+  a.sammeln_ = true;
+  a.teil_ = graphics::Rect{};
+  if (!moeglich_)
+    return;
+  versatzX_ = a.versatzX_;
+  versatzY_ = a.versatzY_;
+  sichtB_ = a.sichtB_;
+  sichtH_ = a.sichtH_;
+  randbreite_ = a.randbreite_;
+  zeilen_ = a.editor_->Document()->ZeilenAnzahl();
+  ersteReihe_ = a.ersteReihe_;
+  letzteReihe_ = a.letzteReihe_;
+  klammer1_ = a.klammer1_;
+  klammer2_ = a.klammer2_;
+  reihen_.resize(static_cast<std::size_t>(letzteReihe_ - ersteReihe_ + 1));
+  for (std::int32_t r = ersteReihe_; r <= letzteReihe_; ++r) {
+    std::u16string& k = reihen_[static_cast<std::size_t>(r - ersteReihe_)];
+    const std::int32_t z = a.editor_->Verborgen.ZeileVon(r);
+    k.assign(1, static_cast<char16_t>(z & 0xFFFF));
+    k.push_back(static_cast<char16_t>(std::uint32_t(z) >> 16));
+    a.Reihenschluessel(z, k);
+  }
+}
+
+CodeAnsicht::Teilzeichnen::~Teilzeichnen() {
+  if (!beendet_)
+    Beende({}, false);
+}
+
+void CodeAnsicht::Teilzeichnen::Beende(std::span<const std::pair<std::int32_t, std::int32_t>> zeilen,
+                                       bool gleich) {
+  if (beendet_)
+    return;
+  beendet_ = true;
+  CodeAnsicht& a = ansicht_;
+  if (!aussen_) {
+    a.alles_ = true;
+    return;
+  }
+  a.sammeln_ = false;
+  a.teil_.reset();
+  const CodeDokument& dokument = *a.editor_->Document();
+  const bool alles = std::exchange(a.alles_, false);
+  if (alles || !moeglich_ || !gleich || a.versatzX_ != versatzX_ || a.versatzY_ != versatzY_ ||
+      a.sichtB_ != sichtB_ || a.sichtH_ != sichtH_ || a.randbreite_ != randbreite_ ||
+      dokument.ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ || a.letzteReihe_ != letzteReihe_) {
+    a.InvalidateVisual();
+    return;
+  }
+  std::vector<bool> neu(reihen_.size(), false);
+  const auto markiere = [&](std::int32_t von, std::int32_t bis) {
+    for (std::int32_t z = std::max(von, a.ersteZeile_), e = std::min(bis, a.letzteZeile_); z <= e; ++z)
+      if (!a.ZeileVerborgen(z)) {
+        const std::int32_t r = a.editor_->Verborgen.ReiheVon(z);
+        if (r >= ersteReihe_ && r <= letzteReihe_)
+          neu[static_cast<std::size_t>(r - ersteReihe_)] = true;
+      }
+  };
+  for (const auto& [von, bis] : zeilen)
+    markiere(von, bis);
+  markiere(klammer1_, klammer1_);
+  markiere(klammer2_, klammer2_);
+  if (a.editor_->GetValue(UIElement::IsFocusedProperty))
+    if (const auto paar = a.editor_->MatchingBrackets()) {
+      const std::int32_t k1 = dokument.ZeileVon(paar->first), k2 = dokument.ZeileVon(paar->second);
+      markiere(k1, k1);
+      markiere(k2, k2);
+    }
+  std::u16string k;
+  for (std::int32_t r = ersteReihe_; r <= letzteReihe_; ++r) {
+    const std::int32_t z = a.editor_->Verborgen.ZeileVon(r);
+    k.assign(1, static_cast<char16_t>(z & 0xFFFF));
+    k.push_back(static_cast<char16_t>(std::uint32_t(z) >> 16));
+    a.Reihenschluessel(z, k);
+    if (k != reihen_[static_cast<std::size_t>(r - ersteReihe_)])
+      neu[static_cast<std::size_t>(r - ersteReihe_)] = true;
+  }
+  // Je Lauf benachbarter Reihen ein Teil; das Fenster malt jeden für sich.
+  for (std::size_t i = 0; i < neu.size();) {
+    if (!neu[i]) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < neu.size() && neu[j])
+      ++j;
+    const double oben =
+        std::max(0.0, (ersteReihe_ + static_cast<std::int32_t>(i)) * a.zeilenhoehe_ - a.versatzY_);
+    const double unten =
+        std::min(a.sichtH_, (ersteReihe_ + static_cast<std::int32_t>(j)) * a.zeilenhoehe_ - a.versatzY_);
+    if (unten > oben) {
+      a.teil_ = graphics::Rect{0, oben, a.sichtB_, unten - oben};
+      a.InvalidateVisual();
+      a.teil_.reset();
+      ++a.teilmeldungen_;
+    }
+    i = j;
+  }
 }
 
 graphics::Rect CodeAnsicht::Zeichenbereich() const {
-  return teil_ ? *teil_ : FrameworkElement::Zeichenbereich();
+  if (teil_)
+    return *teil_;
+  // Die Aufnahme reicht über die Fläche hinaus: die Zeichen der angeschnittenen ersten und letzten
+  // Reihe, der Kantenrand am Schnitt und die Läufe langer Zeilen, die erst der Schnitt kürzt. Läge
+  // diese Tinte ausserhalb, meldete jedes neue Bild ihren ganzen Umriss nach, auch wenn nur einzelne
+  // Reihen neu gemalt wurden.
+  const graphics::Rect flaeche = FrameworkElement::Zeichenbereich();
+  if (!(zeilenhoehe_ > 0) || flaeche.IsEmpty())
+    return flaeche;
+  const double x0 = randbreite_ + kTextAbstand - versatzX_;
+  const double links = std::min(flaeche.X, x0) - zeilenhoehe_;
+  const double rechts = std::max(flaeche.X + flaeche.Width, x0 + ausdehnungB_) + zeilenhoehe_;
+  return {links, flaeche.Y - zeilenhoehe_, rechts - links, flaeche.Height + 2 * zeilenhoehe_};
 }
 
 void CodeAnsicht::MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect& ziel) const {
@@ -282,7 +404,8 @@ void CodeAnsicht::MaleZeilen(std::int32_t von, std::int32_t bis, graphics::Rect&
 // Klammerpaare; weitere Auswahlen und Blöcke malen alles neu.
 void CodeAnsicht::AuswahlGeaendert() {
   InvalidateArrange();
-  if (!Gemessen() || !(zeilenhoehe_ > 0) || !editor_->WeitereAuswahlen.empty() || editor_->Block()) {
+  if (sammeln_ || !Gemessen() || !(zeilenhoehe_ > 0) || !editor_->WeitereAuswahlen.empty() ||
+      editor_->Block()) {
     InvalidateVisual();
     return;
   }
@@ -353,18 +476,28 @@ void CodeAnsicht::Abschnitte(std::int32_t anfang, std::int32_t laenge) {
     lauf(ende - bis, CodeArt::Text);
 }
 
+void CodeAnsicht::Vorsatz(std::int32_t zeile, std::u16string& ziel) {
+  if (editor_->Farbschluessel(zeile, ziel))
+    ziel.push_back(u'\u0002');
+  if (editor_->Language()) {
+    const std::string zustand = std::to_string(editor_->ZustandVor(zeile));
+    ziel.append(zustand.begin(), zustand.end());
+    ziel.push_back(u'\u0001');
+  }
+}
+
+void CodeAnsicht::Reihenschluessel(std::int32_t zeile, std::u16string& ziel) {
+  Vorsatz(zeile, ziel);
+  ziel.push_back(editor_->FaltbareZeilen.contains(zeile) ? u'f' : u'-');
+  ziel.push_back(editor_->GefalteteZeilen.contains(zeile) ? u'g' : u'-');
+}
+
 std::shared_ptr<const CodeZeilenSatz> CodeAnsicht::Satz(std::int32_t zeile) {
   Masse();
   const CodeDokument& dokument = *editor_->Document();
   const std::u16string_view text = dokument.Zeile(zeile);
   schluessel_.clear();
-  if (editor_->Farbschluessel(zeile, schluessel_))
-    schluessel_.push_back(u'\u0002');
-  if (editor_->Language()) {
-    const std::string zustand = std::to_string(editor_->ZustandVor(zeile));
-    schluessel_.append(zustand.begin(), zustand.end());
-    schluessel_.push_back(u'\u0001');
-  }
+  Vorsatz(zeile, schluessel_);
   schluessel_.append(text);
   if (const auto it = zeilen_.find(schluessel_); it != zeilen_.end())
     return it->second;
@@ -430,8 +563,12 @@ graphics::Size CodeAnsicht::ArrangeOverride(double breite, double hoehe) {
   const std::int32_t reihen = Reihen();
   ausdehnungB_ = randbreite_ + kTextAbstand + (laengste_ + 2.0) * zeichenbreite_;
   ausdehnungH_ = reihen * zeilenhoehe_;
+  const double vorX = versatzX_, vorY = versatzY_;
   versatzX_ = std::clamp(versatzX_, 0.0, std::max(0.0, ausdehnungB_ - sichtB_));
   versatzY_ = std::clamp(versatzY_, 0.0, std::max(0.0, ausdehnungH_ - sichtH_));
+  // Rückt der Inhalt, weil die Ausdehnung schrumpfte, ändert sich jede Reihe.
+  if (versatzX_ != vorX || versatzY_ != vorY)
+    InvalidateVisual();
   if (zeilenhoehe_ > 0) {
     ersteReihe_ =
         static_cast<std::int32_t>(std::clamp<double>(std::floor(versatzY_ / zeilenhoehe_), 0, reihen - 1));

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -133,7 +134,34 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   // false: immer der genaue Schnitt (nur für Tests, die beide Wege vergleichen).
   static inline bool RandAufPixel = true;
 
+  // ---- Neuzeichnen in Teilen nach Bearbeitungen an vielen Stellen ----
+  // Solange ein Teilzeichnen lebt, meldet die Ansicht kein Neuzeichnen. Beende meldet danach nur die
+  // Reihen der gegebenen Zeilen (nach der Änderung), des alten und des neuen Klammerpaars und die
+  // Reihen, deren Färbung oder Faltmarke sich änderte, wenn die Zeilen dieselben blieben (gleich) und
+  // sich weder Rollstand, Sichtfeld, Rand noch Zeilenzahl änderten; sonst, und wenn es ohne Beende
+  // endet, alles.
+  class Teilzeichnen {
+   public:
+    explicit Teilzeichnen(CodeAnsicht& ansicht);
+    ~Teilzeichnen();
+    Teilzeichnen(const Teilzeichnen&) = delete;
+    Teilzeichnen& operator=(const Teilzeichnen&) = delete;
+    // Ob die Reihen der Zeilen zählen; sonst wird ohnehin alles neu gezeichnet.
+    bool Moeglich() const noexcept { return moeglich_; }
+    void Beende(std::span<const std::pair<std::int32_t, std::int32_t>> zeilen, bool gleich);
+
+   private:
+    CodeAnsicht& ansicht_;
+    bool moeglich_ = false, beendet_ = false, aussen_ = false;
+    double versatzX_ = 0, versatzY_ = 0, sichtB_ = 0, sichtH_ = 0, randbreite_ = 0;
+    std::int32_t zeilen_ = 0, ersteReihe_ = 0, letzteReihe_ = -1, klammer1_ = -1, klammer2_ = -1;
+    std::vector<std::u16string> reihen_;  // Färbung und Faltmarke je sichtbarer Reihe
+  };
+  // false: nach Bearbeitungen an vielen Stellen immer alles (nur für Tests, die beide Wege vergleichen).
+  static inline bool InTeilen = true;
+
   // Für Tests und Messungen.
+  std::int32_t Teilmeldungen() const noexcept { return teilmeldungen_; }
   std::int32_t Formatiererrufe() const noexcept { return formatiererrufe_; }
   std::int32_t Messungen() const noexcept { return messungen_; }
   std::int32_t Zeichnungen() const noexcept { return zeichnungen_; }
@@ -201,7 +229,14 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   // Wiederverwendete Stifte je (Pinsel, Dicke).
   std::vector<std::shared_ptr<graphics::Pen>> stifte_;
   PinselRef vordergrund_, randtext_;
-  std::int32_t formatiererrufe_ = 0, messungen_ = 0, zeichnungen_ = 0;
+  std::int32_t formatiererrufe_ = 0, messungen_ = 0, zeichnungen_ = 0, teilmeldungen_ = 0;
+  // Während eines Teilzeichnens: teil_ ist leer, jedes Neuzeichnen verwirft nur die Aufnahme.
+  bool sammeln_ = false;
+  bool alles_ = false;  // ein inneres Teilzeichnen endete: das äussere zeichnet alles
+  // Was vor dem Text einer Zeile ihren Satz bestimmt (Farbschlüssel, Zustand der Sprache).
+  void Vorsatz(std::int32_t zeile, std::u16string& ziel);
+  // Dazu die Faltmarke: alles ausser dem Text, was eine Reihe zeichnet.
+  void Reihenschluessel(std::int32_t zeile, std::u16string& ziel);
 };
 
 }  // namespace velmor::ui

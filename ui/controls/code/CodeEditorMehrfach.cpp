@@ -209,6 +209,8 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   carets.reserve(plan.size());
   std::vector<TextPuffer::Stueck> teile;
   teile.reserve(plan.size());
+  std::vector<std::int32_t> enden;  // das Ende jedes neuen Texts im neuen Dokument
+  enden.reserve(plan.size());
   std::int32_t hauptCaret = spanVon;
   std::int64_t neuLaenge = 0;
   for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -216,10 +218,28 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
     neuLaenge += plan[i].Von - ab + static_cast<std::int64_t>(plan[i].Text.size());
     teile.push_back({plan[i].Von, plan[i].Bis, plan[i].Text});
     const auto c = static_cast<std::int32_t>(spanVon + neuLaenge);
+    enden.push_back(c);
     if (plan[i].Haupt)
       hauptCaret = c;
     else
       carets.push_back(c);
+  }
+  // Die Ansicht zeichnet danach nur die Reihen der Stücke neu, wenn jedes Stück auf denselben Zeilen
+  // beginnt und endet wie vorher: dann stehen alle anderen Zeilen unverändert an ihrem Platz. Es
+  // zählen nur die Stücke bis zur letzten sichtbaren Zeile.
+  std::optional<CodeAnsicht::Teilzeichnen> teil;
+  std::vector<std::pair<std::int32_t, std::int32_t>> zeilen;
+  if (ansicht_) {
+    teil.emplace(*ansicht_);
+    if (teil->Moeglich()) {
+      const std::int32_t sichtEnde = dokument_->ZeilenEnde(ansicht_->LetzteZeile());
+      std::int32_t z = 0;
+      for (std::size_t i = 0; i < plan.size() && plan[i].Von <= sichtEnde; ++i) {
+        const std::int32_t z0 = dokument_->ZeileVonAb(plan[i].Von, z);
+        z = dokument_->ZeileVonAb(plan[i].Bis, z0);
+        zeilen.emplace_back(z0, z);
+      }
+    }
   }
   bool ok;
   {
@@ -240,6 +260,17 @@ bool CodeEditor::MehrfachErsetze(const Mehrfachbearbeitung& bearbeitung) {
   Normalisiere();
   if (ansicht_)
     ansicht_->InvalidateVisual();
+  if (teil && teil->Moeglich()) {
+    bool gleich = true;
+    std::int32_t z = 0;
+    for (std::size_t i = 0; i < zeilen.size() && gleich; ++i) {
+      const auto von = static_cast<std::int32_t>(enden[i] - static_cast<std::int64_t>(plan[i].Text.size()));
+      const std::int32_t z0 = dokument_->ZeileVonAb(von, z);
+      z = dokument_->ZeileVonAb(enden[i], z0);
+      gleich = z0 == zeilen[i].first && z == zeilen[i].second;
+    }
+    teil->Beende(zeilen, gleich);
+  }
   return true;
 }
 

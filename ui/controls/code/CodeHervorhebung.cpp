@@ -16,20 +16,38 @@ void CodeHervorhebung::Setze(ICodeSprache* sprache, std::int32_t zeilen) {
   vertrauenAb_ = kKeine;
 }
 
+void CodeHervorhebung::VerschiebeZustaende(std::vector<std::int32_t>& zustaende, std::int32_t n,
+                                           std::int32_t delta, std::int32_t zeilen) {
+  // Zeile i bis n behält ihren Zustand, jede dahinter nimmt den der alten Zeile i − delta (0, wo es
+  // die nicht gab). An Ort und Stelle: wächst der Text, von hinten, sonst von vorn, so liest jede
+  // Zeile einen Eintrag, der noch nicht überschrieben ist. Ohne neue Zeilen bleibt alles.
+  const auto alt = static_cast<std::int64_t>(zustaende.size());
+  if (zeilen > alt)
+    zustaende.resize(static_cast<std::size_t>(zeilen), 0);
+  const auto nimm = [&](std::int64_t i) {
+    const std::int64_t quelle = i - delta;
+    zustaende[static_cast<std::size_t>(i)] =
+        quelle >= 0 && quelle < alt ? zustaende[static_cast<std::size_t>(quelle)] : 0;
+  };
+  if (delta > 0)
+    for (std::int64_t i = std::int64_t(zeilen) - 1; i > n; --i)
+      nimm(i);
+  else if (delta < 0)
+    for (std::int64_t i = std::int64_t(n) + 1; i < zeilen; ++i)
+      nimm(i);
+  if (zeilen < alt)
+    zustaende.resize(static_cast<std::size_t>(std::max(zeilen, 0)));
+  if (!zustaende.empty())
+    zustaende[0] = 0;
+}
+
 void CodeHervorhebung::Geaendert(const CodeDokument& dokument, const CodeAenderung& aenderung) {
   const auto alt = static_cast<std::int32_t>(zustaende_.size());
   const std::int32_t n = aenderung.ErsteZeile < 0 ? 0 : std::min(aenderung.ErsteZeile, alt - 1);
   const std::int32_t d =
       dokument.ZeileVon(static_cast<int>(std::int64_t(aenderung.Von) + aenderung.NeuLaenge));
   const std::int32_t zeilen = dokument.ZeilenAnzahl();
-  const std::vector<std::int32_t> vorher = zustaende_;
-  zustaende_.assign(static_cast<std::size_t>(zeilen), 0);
-  for (std::int32_t i = 0; i < zeilen; ++i) {
-    const std::int64_t quelle = i <= n ? i : std::int64_t(i) - aenderung.ZeilenDelta;
-    if (quelle >= 0 && quelle < alt)
-      zustaende_[static_cast<std::size_t>(i)] = vorher[static_cast<std::size_t>(quelle)];
-  }
-  zustaende_[0] = 0;
+  VerschiebeZustaende(zustaende_, n, aenderung.ZeilenDelta, zeilen);
   const bool allesBestaetigt = berechnetBis_ >= alt;
   const std::int32_t bisVorher = berechnetBis_;
   berechnetBis_ = std::min(berechnetBis_, n + 1);

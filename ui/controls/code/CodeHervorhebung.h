@@ -61,6 +61,9 @@ class CodeHervorhebung {
   const std::vector<CodeFarbAbschnitt>& Farben() const noexcept { return farben_; }
 
   const std::vector<std::int32_t>& Zustaende() const noexcept { return zustaende_; }
+  // Die Zustände nach einer Änderung hinter Zeile n um delta Zeilen auf zeilen Einträge verschoben.
+  static void VerschiebeZustaende(std::vector<std::int32_t>& zustaende, std::int32_t n, std::int32_t delta,
+                                  std::int32_t zeilen);
   std::int32_t BerechnetBis() const noexcept { return berechnetBis_; }
   std::int32_t VertrauenAb() const noexcept { return vertrauenAb_; }
   // Wie oft die Sprache gerufen wurde (für Tests und Messungen).

@@ -172,16 +172,21 @@ bool CodeUebersichtsleiste::Zeigt() const {
 }
 
 void CodeUebersichtsleiste::Neu() {
-  if (zeigte_ || Zeigt())
-    InvalidateVisual();
+  if (!zeigte_ && !Zeigt())
+    return;
+  // Zeichnet sie dasselbe wie zuletzt (meist gar nichts), bleibt der Schmutzbereich leer: sie liegt
+  // über dem ganzen Bildlauf, und jede Meldung malte das ganze Fenster neu.
+  Sammle(neu_);
+  if (neu_ == gezeichnet_)
+    return;
+  InvalidateVisual();
 }
 
-void CodeUebersichtsleiste::OnRender(graphics::DrawingContext& dc) {
-  zeigte_ = Zeigt();
-  if (!zeigte_)
+void CodeUebersichtsleiste::Sammle(std::vector<Marke>& ziel) {
+  ziel.clear();
+  if (!Zeigt())
     return;
   const Ref<ScrollViewer>& bildlauf = editor_->Bildlauf();
-  const Ref<CodeAnsicht>& ansicht = editor_->Ansicht();
   const double h = bildlauf->Viewport().Height;
   // Der Bildlauf liegt in derselben Zelle wie die Leiste: oben links bei (0, 0).
   const double oben = 0;
@@ -189,20 +194,30 @@ void CodeUebersichtsleiste::OnRender(graphics::DrawingContext& dc) {
   const double x = bildlauf->Viewport().Width - 10;
   const auto y = [&](std::int32_t zeile) { return oben + zeile / n * h; };
   if (editor_->IsFindBarOpen()) {
-    PinselRef treffer;
-    if (!TryFindResource(&CodeEditor::TrefferSchluessel, treffer) || !treffer)
-      treffer = CodeEditor::Farbe(CodeEditor::kTrefferFarbe);
     editor_->TrefferZeilen(zeilen_, kMaxTrefferzeilen);
     for (const std::int32_t z : zeilen_)
-      dc.DrawRectangle(treffer, nullptr, graphics::Rect{x, y(z), 5, 2});
+      ziel.push_back({graphics::Rect{x, y(z), 5, 2}, -1});
   }
   const CodeDokument& d = *editor_->Document();
-  for (const CodeSchwere schwere : {CodeSchwere::Hinweis, CodeSchwere::Warnung, CodeSchwere::Fehler}) {
-    const PinselRef pinsel = ansicht->DiagnosePinsel(schwere);
+  for (const CodeSchwere schwere : {CodeSchwere::Hinweis, CodeSchwere::Warnung, CodeSchwere::Fehler})
     for (const CodeDiagnose& diagnose : editor_->Diagnosen())
       if (diagnose.Schwere == schwere)
-        dc.DrawRectangle(pinsel, nullptr, graphics::Rect{x + 5, y(d.ZeileVon(diagnose.Anfang)), 5, 3});
-  }
+        ziel.push_back(
+            {graphics::Rect{x + 5, y(d.ZeileVon(diagnose.Anfang)), 5, 3}, static_cast<int>(schwere)});
+}
+
+void CodeUebersichtsleiste::OnRender(graphics::DrawingContext& dc) {
+  zeigte_ = Zeigt();
+  Sammle(gezeichnet_);
+  if (gezeichnet_.empty())
+    return;
+  PinselRef treffer;
+  if (editor_->IsFindBarOpen() && (!TryFindResource(&CodeEditor::TrefferSchluessel, treffer) || !treffer))
+    treffer = CodeEditor::Farbe(CodeEditor::kTrefferFarbe);
+  const Ref<CodeAnsicht>& ansicht = editor_->Ansicht();
+  for (const Marke& m : gezeichnet_)
+    dc.DrawRectangle(m.Art < 0 ? treffer : ansicht->DiagnosePinsel(static_cast<CodeSchwere>(m.Art)), nullptr,
+                     m.Lage);
 }
 
 // ---- Im Editor ----

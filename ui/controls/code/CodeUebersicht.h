@@ -67,9 +67,19 @@ class CodeUebersichtsleiste : public FrameworkElement {
   void Neu();
 
  private:
+  // Eine Marke: ihr Rechteck und ihre Art (−1 Treffer, sonst die Schwere einer Diagnose).
+  struct Marke {
+    graphics::Rect Lage;
+    int Art = 0;
+    bool operator==(const Marke&) const = default;
+  };
+  // Die Marken, die das Zeichnen jetzt malte, in seiner Reihenfolge.
+  void Sammle(std::vector<Marke>& ziel);
+
   CodeEditor* editor_;
   bool zeigte_ = false;
   std::vector<std::int32_t> zeilen_;
+  std::vector<Marke> gezeichnet_, neu_;  // zuletzt gezeichnet; wiederverwendet für Neu
 };
 
 }  // namespace velmor::ui

@@ -18,37 +18,6 @@
 namespace velmor::ui::test {
 namespace {
 
-// Blockkommentare aus „/*“ und „*/“ über Zeilen (Zustand 1: offen), Wörter als Bezeichner.
-class Blocksprache final : public ICodeSprache {
- public:
-  std::int32_t Zerlege(std::u16string_view z, std::int32_t zustand,
-                       std::vector<CodeAbschnitt>& ziel) override {
-    const auto n = static_cast<std::int32_t>(z.size());
-    std::int32_t i = 0;
-    while (i < n) {
-      if (zustand == 1) {
-        const auto ende = z.find(u"*/", static_cast<std::size_t>(i));
-        const std::int32_t bis = ende == std::u16string_view::npos ? n : static_cast<std::int32_t>(ende) + 2;
-        ziel.push_back({i, bis - i, CodeArt::Kommentar});
-        if (ende != std::u16string_view::npos)
-          zustand = 0;
-        i = bis;
-      } else if (z.substr(static_cast<std::size_t>(i)).starts_with(u"/*")) {
-        zustand = 1;
-      } else if (z[static_cast<std::size_t>(i)] >= u'a' && z[static_cast<std::size_t>(i)] <= u'z') {
-        std::int32_t j = i;
-        while (j < n && z[static_cast<std::size_t>(j)] >= u'a' && z[static_cast<std::size_t>(j)] <= u'z')
-          ++j;
-        ziel.push_back({i, j - i, CodeArt::Bezeichner});
-        i = j;
-      } else {
-        ++i;
-      }
-    }
-    return zustand;
-  }
-};
-
 // Hängt fest vorgegebene Abschnitte an oder wirft auf Zeilen, die „!“ enthalten.
 class Vorgabesprache final : public ICodeSprache {
  public:
@@ -182,6 +151,38 @@ TEST(CodeHervorhebung, NachfuehrenGleichtNeuzerlegen) {
         }
       }
     }
+  }
+}
+
+// Das Verschieben an Ort und Stelle gleicht der schlichten Abschrift: jede Zeile bis n behält ihren
+// Zustand, jede dahinter nimmt den der alten Zeile i − delta (sonst 0); wachsend, schrumpfend, gleich
+// lang und mit Zeilenzahlen, die nicht zum delta passen.
+TEST(CodeHervorhebung, VerschiebenGleichtDerAbschrift) {
+  const auto schlicht = [](const std::vector<std::int32_t>& vorher, std::int32_t n, std::int32_t delta,
+                           std::int32_t zeilen) {
+    const auto alt = static_cast<std::int64_t>(vorher.size());
+    std::vector<std::int32_t> neu(static_cast<std::size_t>(zeilen), 0);
+    for (std::int32_t i = 0; i < zeilen; ++i) {
+      const std::int64_t quelle = i <= n ? i : std::int64_t(i) - delta;
+      if (quelle >= 0 && quelle < alt)
+        neu[static_cast<std::size_t>(i)] = vorher[static_cast<std::size_t>(quelle)];
+    }
+    neu[0] = 0;
+    return neu;
+  };
+  std::mt19937 zufall(122);
+  const auto wuerfel = [&](int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(zufall); };
+  for (int runde = 0; runde < 3000; ++runde) {
+    std::vector<std::int32_t> z(static_cast<std::size_t>(wuerfel(1, 40)));
+    for (auto& w : z)
+      w = wuerfel(0, 1000);
+    const auto alt = static_cast<std::int32_t>(z.size());
+    const std::int32_t n = wuerfel(0, alt - 1);
+    const std::int32_t delta = runde % 3 == 0 ? 0 : wuerfel(-(alt - 1 - n), 12);
+    const std::int32_t zeilen = runde % 5 == 0 ? wuerfel(1, 50) : alt + delta;
+    const auto soll = schlicht(z, n, delta, zeilen);
+    CodeHervorhebung::VerschiebeZustaende(z, n, delta, zeilen);
+    ASSERT_EQ(z, soll) << "Runde " << runde << ", n " << n << ", delta " << delta << ", Zeilen " << zeilen;
   }
 }
 

@@ -1052,6 +1052,129 @@ TEST(CodeMehrfach, GanzerRandMaltWieGenauerSchnitt) {
   }
 }
 
+// Nach einer Bearbeitung an vielen Stellen malt die Ansicht nur die Reihen neu, deren Zeilen sich
+// änderten (samt Klammerpaar und umgefärbten Zeilen): das Bild gleicht Pixel für Pixel dem ganz neu
+// gemalten. Zufällige Carets in und ausserhalb des Bildes, Tippen (auch Kommentarzeichen, Klammern,
+// Tabulatoren, Emoji), Enter, Rück- und Entfernentaste, gerollt.
+TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
+  std::u16string text;
+  for (int z = 0; z < 80; ++z) {
+    text += z % 9 == 4 ? u"\tif (a[b]) { /* x\n" : z % 9 == 6 ? u"  y */ c(\U0001F600 d);\n" : u"";
+    text += u"zeile" + std::u16string(static_cast<std::size_t>(z % 5), u'w') + u" (q) \u4E2D\u6587 " +
+            std::u16string(static_cast<std::size_t>(z % 3), u'\t') + u"end;" + (z % 7 == 3 ? u"\r\n" : u"\n");
+  }
+  Codefenster c(text, 320, 220);
+  c.Editor->SetLanguage(std::make_shared<Blocksprache>());
+  ASSERT_TRUE(c.Editor->Focus());
+  c.Dokument().Puffer().SetzeRueckgaengigGrenze(10000);
+  c.Bild();
+  {
+    // Ein Kommentaranfang in der ersten Zeile färbt die Zeilen bis zum nächsten Caret um.
+    Codefenster k(u"ab\ncd\nef\ngh\n", 200, 100);
+    k.Editor->SetLanguage(std::make_shared<Blocksprache>());
+    ASSERT_TRUE(k.Editor->Focus());
+    k.Editor->Waehle(0, 0, true);
+    k.Editor->AddSelection(9, 9);
+    k.Bild();
+    const std::int32_t vorher = k.Ansicht().Teilmeldungen();
+    k.Tippe(u"/*");
+    EXPECT_GT(k.Ansicht().Teilmeldungen(), vorher);
+    const auto teilbild = k.Flaeche().Pixel();
+    k.Ansicht().InvalidateVisual();
+    k.Bild();
+    EXPECT_TRUE(k.Flaeche().Pixel() == teilbild);
+  }
+  std::mt19937 zufall(122);
+  const auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  int teilweise = 0, geprueft = 0;
+  for (int schritt = 0; schritt < 160; ++schritt) {
+    SCOPED_TRACE(schritt);
+    CodeDokument& d = c.Dokument();
+    if (wuerfel(10) == 0)
+      c.Ansicht().SetOffset({NAN, wuerfel(3) * c.Ansicht().Zeilenhoehe() * 7.5});
+    // Carets meist in den sichtbaren Zeilen, manche davor und dahinter.
+    const int erste = c.Ansicht().ErsteZeile(), letzte = c.Ansicht().LetzteZeile();
+    const auto stelle = [&] {
+      const int z = wuerfel(4) == 0 ? wuerfel(d.ZeilenAnzahl()) : erste + wuerfel(letzte - erste + 1);
+      return std::min(d.ZeilenAnfang(z) + wuerfel(14), d.ZeilenEnde(z));
+    };
+    const int haupt = stelle();
+    c.Editor->Waehle(haupt, haupt + (wuerfel(4) == 0 ? 2 : 0), true);
+    c.Editor->WeitereAuswahlen.clear();
+    for (int k = 1 + wuerfel(6); k > 0; --k) {
+      const int s = stelle();
+      c.Editor->WeitereAuswahlen.emplace_back(s, s + (wuerfel(5) == 0 ? 1 : 0));
+    }
+    c.Editor->Normalisiere();
+    c.Bild();
+    if (c.Editor->WeitereAuswahlen.empty())
+      continue;
+    const std::int32_t vorher = c.Ansicht().Teilmeldungen();
+    switch (wuerfel(9)) {
+      case 0:
+        c.Taste(Key::Enter);
+        break;
+      case 1:
+        c.Taste(Key::Back);
+        break;
+      case 2:
+        c.Taste(Key::Delete);
+        break;
+      case 3:
+        c.Taste(Key::Back, kStrg);
+        break;
+      case 4:
+        c.Taste(Key::Tab);
+        break;
+      default: {
+        static const std::u16string_view zeichen[] = {u"x", u"/*", u"*/",         u"(",
+                                                      u"]", u"}",  u"\U0001F600", u"\u4E2D"};
+        c.Tippe(zeichen[wuerfel(8)]);
+      }
+    }
+    teilweise += c.Ansicht().Teilmeldungen() != vorher;
+    const auto teilbild = c.Flaeche().Pixel();
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    ++geprueft;
+    ASSERT_TRUE(c.Flaeche().Pixel() == teilbild);
+  }
+  // Beide Wege kamen oft genug vor.
+  EXPECT_GT(teilweise, 40);
+  EXPECT_GT(geprueft - teilweise, 10);
+}
+
+// Mit Carets in jeder zehnten Zeile eines Dokuments, das nicht ins Bild passt (die Übersichtsleiste
+// liegt über dem ganzen Bildlauf) und Zeilen hat, die über den rechten Rand reichen, zeigt ein
+// Anschlag nur die Reihen der Carets neu: zusammen weit
+// weniger als das Fenster, und Pixel für Pixel wie ganz neu gemalt.
+TEST(CodeMehrfach, VieleCaretsZeigenNurIhreReihen) {
+  std::u16string text;
+  for (int z = 0; z < 600; ++z)
+    text += u"    public void methode" + std::u16string(static_cast<std::size_t>(z % 13), u'a') +
+            u"(int x) { }" + std::u16string(static_cast<std::size_t>(z % 7) * 20, u'q') + u"\n";
+  Codefenster c(text, 600, 400);
+  ASSERT_TRUE(c.Editor->Focus());
+  c.Editor->Waehle(0, 0, true);
+  for (int i = 1; i < 60; ++i) {
+    const int s = c.Dokument().ZeilenAnfang(i * 10);
+    c.Editor->WeitereAuswahlen.emplace_back(s, s);
+  }
+  c.Editor->Normalisiere();
+  c.Bild();
+  for (int k = 0; k < 3; ++k) {
+    c.Tippe(u"x");
+    std::int64_t flaeche = 0;
+    for (const auto& b : c.Fenster->GezeigteBereiche)
+      flaeche += std::int64_t(b.Breite) * b.Hoehe;
+    EXPECT_LT(flaeche, 600 * 400 / 4);
+    const auto teilbild = c.Flaeche().Pixel();
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    EXPECT_TRUE(c.Flaeche().Pixel() == teilbild);
+  }
+}
+
 TEST(CodeMehrfach, Goldbilder) {
   {
     Fokussiert c(u"int a = 1;\nint bb = 2;\n\tint c = 3;\n", 240, 90);

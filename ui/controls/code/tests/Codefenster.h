@@ -2,7 +2,7 @@
 
 // Gemeinsames der Tests des Code-Editors: echte Monoschriften aus Debian-Paketen (DejaVu Sans Mono,
 // JetBrains Mono, Noto Sans Mono) mit Noto Sans CJK und Noto Color Emoji als Ersatz, ein Editor in
-// einem Fenster des Headless-Hosts und eine kleine faltende Sprache.
+// einem Fenster des Headless-Hosts, eine kleine faltende Sprache und eine mit Blockkommentaren.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,37 @@ class Faltsprache final : public ICodeSprache, public ICodeFaltung {
       throw base::ArgumentNullFehler("ziel");
     ++Aufrufe;
     ziel->insert(ziel->end(), Bereiche.begin(), Bereiche.end());
+  }
+};
+
+// Blockkommentare aus „/*“ und „*/“ über Zeilen (Zustand 1: offen), Wörter als Bezeichner.
+class Blocksprache final : public ICodeSprache {
+ public:
+  std::int32_t Zerlege(std::u16string_view z, std::int32_t zustand,
+                       std::vector<CodeAbschnitt>& ziel) override {
+    const auto n = static_cast<std::int32_t>(z.size());
+    std::int32_t i = 0;
+    while (i < n) {
+      if (zustand == 1) {
+        const auto ende = z.find(u"*/", static_cast<std::size_t>(i));
+        const std::int32_t bis = ende == std::u16string_view::npos ? n : static_cast<std::int32_t>(ende) + 2;
+        ziel.push_back({i, bis - i, CodeArt::Kommentar});
+        if (ende != std::u16string_view::npos)
+          zustand = 0;
+        i = bis;
+      } else if (z.substr(static_cast<std::size_t>(i)).starts_with(u"/*")) {
+        zustand = 1;
+      } else if (z[static_cast<std::size_t>(i)] >= u'a' && z[static_cast<std::size_t>(i)] <= u'z') {
+        std::int32_t j = i;
+        while (j < n && z[static_cast<std::size_t>(j)] >= u'a' && z[static_cast<std::size_t>(j)] <= u'z')
+          ++j;
+        ziel.push_back({i, j - i, CodeArt::Bezeichner});
+        i = j;
+      } else {
+        ++i;
+      }
+    }
+    return zustand;
   }
 };
 
