@@ -256,9 +256,21 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
                                          dokument.ZeileVon(static_cast<std::int32_t>(std::min<std::int64_t>(
                                              std::int64_t(a.Von) + a.NeuLaenge, INT32_MAX))) +
                                              1);
-    const double oben = std::max(0.0, ZeilenY(erste) - versatzY_);
-    const double unten = std::min(sichtH_, ZeilenY(letzte) + zeilenhoehe_ - versatzY_);
-    teil_ = graphics::Rect{0, oben, sichtB_, std::max(0.0, unten - oben)};
+    // Beginnt die Zeile dahinter in einem anderen Zustand (ein Kommentar geht auf oder zu), färben
+    // sich die Zeilen darunter um: dann wird alles neu gemalt. Bis zum Neuzerlegen steht dort noch
+    // der Zustand vor der Änderung.
+    bool darunterGleich = true;
+    if (editor_->Language() && letzte + 1 < dokument.ZeilenAnzahl()) {
+      const std::vector<std::int32_t>& zustaende = editor_->Hervorhebung().Zustaende();
+      const auto folgende = static_cast<std::size_t>(letzte + 1);
+      const std::int32_t vorher = folgende < zustaende.size() ? zustaende[folgende] : 0;
+      darunterGleich = editor_->ZustandVor(letzte + 1) == vorher;
+    }
+    if (darunterGleich) {
+      const double oben = std::max(0.0, ZeilenY(erste) - versatzY_);
+      const double unten = std::min(sichtH_, ZeilenY(letzte) + zeilenhoehe_ - versatzY_);
+      teil_ = graphics::Rect{0, oben, sichtB_, std::max(0.0, unten - oben)};
+    }
   }
   InvalidateVisual();
   if (!sammeln_)

@@ -1056,6 +1056,26 @@ TEST(CodeMehrfach, GanzerRandMaltWieGenauerSchnitt) {
 // änderten (samt Klammerpaar und umgefärbten Zeilen): das Bild gleicht Pixel für Pixel dem ganz neu
 // gemalten. Zufällige Carets in und ausserhalb des Bildes, Tippen (auch Kommentarzeichen, Klammern,
 // Tabulatoren, Emoji), Enter, Rück- und Entfernentaste, gerollt.
+// Mit einem einzigen Caret gilt dasselbe: ein Kommentaranfang färbt die Zeilen darunter um, ein
+// Kommentarende färbt sie zurück; das Bild nach der Änderung gleicht dem ganz neu gemalten.
+TEST(CodeMehrfach, EinCaretFaerbtDieZeilenDarunterUm) {
+  for (const std::u16string_view eingabe : {u"/*", u"*/"}) {
+    SCOPED_TRACE(eingabe == u"/*" ? "Anfang" : "Ende");
+    Codefenster k(eingabe == u"/*" ? u"ab\ncd\nef\ngh\n" : u"/* ab\ncd\nef\ngh\n", 200, 100);
+    k.Editor->SetLanguage(std::make_shared<Blocksprache>());
+    ASSERT_TRUE(k.Editor->Focus());
+    const std::int32_t stelle = eingabe == u"/*" ? 0 : 5;
+    k.Editor->Waehle(stelle, stelle, true);
+    k.Bild();
+    k.Tippe(eingabe);
+    k.Bild();
+    const auto teilbild = k.Flaeche().Pixel();
+    k.Ansicht().InvalidateVisual();
+    k.Bild();
+    EXPECT_TRUE(k.Flaeche().Pixel() == teilbild);
+  }
+}
+
 TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
   std::u16string text;
   for (int z = 0; z < 80; ++z) {
