@@ -7,10 +7,10 @@
 
 namespace velmor::ui {
 
-// Wie wurzel.HitTest(x, y), nur mit einer Abkürzung bei halt: kommt der Test bei halt an und trifft
-// halt selbst (HitTestCore), ist das Ergebnis halt, ohne seine Kinder zu fragen. Liegt der Treffer
-// von HitTest unter halt (oder ist halt), ist dieses Ergebnis halt oder derselbe Treffer; sonst sind
-// beide gleich.
+// Wie wurzel.HitTest(x, y), nur mit einer Abkürzung bei halt: kommt der Test bei halt an, sucht er
+// in dessen Teilbaum nur irgendeinen Treffer (jedes Visual fragt dort erst sich selbst, dann seine
+// Kinder) und gibt dann halt zurück. Liegt der Treffer von HitTest unter halt (oder ist halt), ist
+// dieses Ergebnis halt; sonst sind beide gleich.
 Ref<Visual> HitTestBisZu(Visual& wurzel, double x, double y, const Visual* halt);
 
 }  // namespace velmor::ui

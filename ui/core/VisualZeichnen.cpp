@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "ui/core/Visual.h"
 
@@ -26,6 +27,8 @@ thread_local std::uint64_t durchgang = 0;
 thread_local std::int32_t zeichentiefe = 0;
 // Das Visual, bei dem der laufende Treffertest abkürzen darf (HitTestBisZu).
 thread_local const Visual* trefferHalt = nullptr;
+// Gesetzt im Teilbaum unter dem Halt.
+thread_local bool trefferIrgendeiner = false;
 
 // Nimmt so viele Pushes zurück, wie gezählt sind, auch wenn ein Fehler den Schritt verlässt.
 struct Pops {
@@ -356,24 +359,30 @@ Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternR
       return false;
     }
   };
-  // Beim Halt entscheidet schon der eigene Treffer: was immer die Kinder träfen, läge unter ihm.
+  // Beim Halt zählt nur, ob irgendetwas in seinem Teilbaum trifft, nicht was zuoberst liegt: jedes
+  // Visual fragt dort erst sich selbst, dann seine Kinder, und der erste Treffer steht für den Halt.
   const bool halt = this == trefferHalt;
-  if (halt && selbst())
+  const bool irgendeiner = halt || trefferIrgendeiner;
+  if (irgendeiner && selbst())
     return std::static_pointer_cast<Visual>(shared_from_this());
   if (anzahl_ > 0) {
+    std::optional<base::Vorlaeufig<bool>> modus;
+    if (halt)
+      modus.emplace(trefferIrgendeiner, true);
     Standgriff griff(*this);
     for (std::int32_t i = griff.Anzahl(); i-- > 0;)
       if (Visual* kind = griff.Kind(i))
         if (auto treffer = kind->Treffer(tiefe + 1, p.X, p.Y, rnl))
-          return treffer;
+          return halt ? std::static_pointer_cast<Visual>(shared_from_this()) : treffer;
   }
-  if (halt || !selbst())
+  if (irgendeiner || !selbst())
     return nullptr;
   return std::static_pointer_cast<Visual>(shared_from_this());
 }
 
 Ref<Visual> HitTestBisZu(Visual& wurzel, double x, double y, const Visual* halt) {
   const base::Vorlaeufig<const Visual*> mitHalt(trefferHalt, halt);
+  const base::Vorlaeufig<bool> vonOben(trefferIrgendeiner, false);
   return wurzel.HitTest(x, y);
 }
 

@@ -1,7 +1,7 @@
 // Der abgekürzte Treffertest gegen HitTest über zufälligen Bäumen: überlappende und überstehende
 // Kinder, Drehungen und Skalierungen, Beschneidung, Sichtbarkeit, nicht trefferbare Teilbäume,
 // Knoten, die nie oder nur in einem Kreis treffen, gespiegelte Schreibrichtung. Liegt der volle
-// Treffer unter dem Halt, ist der abgekürzte der Halt oder derselbe; sonst sind beide gleich.
+// Treffer unter dem Halt, ist der abgekürzte der Halt; sonst sind beide gleich.
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(TrefferBisZu, GleichDemVollenTreffertest) {
       const Ref<Visual> kurz = HitTestBisZu(wurzel, x, y, halt);
       if (Unter(voll.get(), halt)) {
         ++unterHalt;
-        EXPECT_TRUE(kurz == voll || kurz.get() == halt) << "Saat " << saat << " bei " << x << ", " << y;
+        EXPECT_EQ(kurz.get(), halt) << "Saat " << saat << " bei " << x << ", " << y;
         abgekuerzt += kurz != voll;
       } else {
         ++daneben;
