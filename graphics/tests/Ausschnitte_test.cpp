@@ -21,19 +21,15 @@
 #include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
 #include "graphics/tests/Testschrift.h"
+#include "graphics/tests/Zufallswahl.h"
 
 namespace velmor::graphics {
 namespace {
 
 using Zufall = base::Zufallsfolge;
 
-std::uint8_t Byte(Zufall& z) {
-  return std::uint8_t(z.Naechste() >> 56);
-}
-
-int Wahl(Zufall& z, int n) {
-  return int((z.Naechste() >> 32) % std::uint64_t(n));
-}
+using zufallswahl::Byte;
+using zufallswahl::Wahl;
 
 enum class Weg { Zielrechteck, Beschneidung };
 

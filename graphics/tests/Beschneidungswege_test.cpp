@@ -16,19 +16,15 @@
 #include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
 #include "graphics/tests/Testschrift.h"
+#include "graphics/tests/Zufallswahl.h"
 
 namespace velmor::graphics {
 namespace {
 
 using Zufall = base::Zufallsfolge;
 
-std::uint8_t Byte(Zufall& z) {
-  return std::uint8_t(z.Naechste() >> 56);
-}
-
-int Wahl(Zufall& z, int n) {
-  return int((z.Naechste() >> 32) % std::uint64_t(n));
-}
+using zufallswahl::Byte;
+using zufallswahl::Wahl;
 
 std::shared_ptr<Brush> Pinsel(Zufall& z) {
   const Color a{Wahl(z, 2) ? std::uint8_t(255) : Byte(z), Byte(z), Byte(z), Byte(z)};

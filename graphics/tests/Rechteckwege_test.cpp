@@ -19,19 +19,15 @@
 #include "graphics/DrawingContext.h"
 #include "graphics/PathBuilder.h"
 #include "graphics/Rasterisierer.h"
+#include "graphics/tests/Zufallswahl.h"
 
 namespace velmor::graphics {
 namespace {
 
 using Zufall = base::Zufallsfolge;
 
-std::uint8_t Byte(Zufall& z) {
-  return std::uint8_t(z.Naechste() >> 56);
-}
-
-int Wahl(Zufall& z, int n) {
-  return int((z.Naechste() >> 32) % std::uint64_t(n));
-}
+using zufallswahl::Byte;
+using zufallswahl::Wahl;
 
 // Deckend (der häufige Fall: volle Deckung schreibt das Wort), halb durchsichtig oder fast deckend.
 std::shared_ptr<Brush> Vollfarbe(Zufall& z) {

@@ -19,15 +19,14 @@
 #include "graphics/PathBuilder.h"
 #include "graphics/Pixelmischung.h"
 #include "graphics/Rasterisierer.h"
+#include "graphics/tests/Zufallswahl.h"
 
 namespace velmor::graphics {
 namespace {
 
 using Zufall = base::Zufallsfolge;
 
-std::uint8_t Byte(Zufall& z) {
-  return std::uint8_t(z.Naechste() >> 56);
-}
+using zufallswahl::Byte;
 
 // Stopps, mal glatt (mit Tabelle), mal mit harter Kante, mal halb durchsichtig.
 std::vector<GradientStop> Stopps(Zufall& z) {

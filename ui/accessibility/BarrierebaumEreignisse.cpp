@@ -19,6 +19,24 @@ std::ostream& operator<<(std::ostream& aus, const BarriereEreignis& e) {
   return aus << ", Dringlichkeit = " << static_cast<std::uint32_t>(e.Dringlichkeit) << " }";
 }
 
+namespace {
+
+// Die Eigenschaften, in denen ein Knoten vom vorigen Stand abweicht (das Rechteck zählt nicht): ihr
+// Ereignis und, bei einem Live-Knoten mit neuem Namen oder Wert, die Ansage.
+template <class Liste>
+void MeldeEigenschaften(Liste& liste, const BarriereKnoten& n, BarriereEigenschaft unterschiede) {
+  const auto d = unterschiede & ~BarriereEigenschaft::Rechteck;
+  if (d == BarriereEigenschaft::Keine)
+    return;
+  liste.push_back(
+      {BarriereEreignisArt::EigenschaftGeaendert, n.Id, d, std::nullopt, AutomationLiveSetting::Off});
+  if (n.Live != AutomationLiveSetting::Off &&
+      (Enthaelt(d, BarriereEigenschaft::Name) || Enthaelt(d, BarriereEigenschaft::Wert)))
+    liste.push_back({BarriereEreignisArt::LiveGeaendert, n.Id, d, n.Wert.empty() ? n.Name : n.Wert, n.Live});
+}
+
+}  // namespace
+
 void Barrierebaum::Vergleiche(const BarriereStand& alt, const BarriereStand& neu) {
   auto& liste = ereignisListe_;
   // Meist folgen die Knoten beider Stände in derselben Ordnung aufeinander: gefragt wird erst die
@@ -47,15 +65,7 @@ void Barrierebaum::Vergleiche(const BarriereStand& alt, const BarriereStand& neu
     if (n.Kinder != a->Kinder)
       liste.push_back({BarriereEreignisArt::KinderGeaendert, n.Id, BarriereEigenschaft::Keine, std::nullopt,
                        AutomationLiveSetting::Off});
-    const auto d = BarriereKnoten::Unterschiede(n, *a) & ~BarriereEigenschaft::Rechteck;
-    if (d == BarriereEigenschaft::Keine)
-      continue;
-    liste.push_back(
-        {BarriereEreignisArt::EigenschaftGeaendert, n.Id, d, std::nullopt, AutomationLiveSetting::Off});
-    if (n.Live != AutomationLiveSetting::Off &&
-        (Enthaelt(d, BarriereEigenschaft::Name) || Enthaelt(d, BarriereEigenschaft::Wert)))
-      liste.push_back(
-          {BarriereEreignisArt::LiveGeaendert, n.Id, d, n.Wert.empty() ? n.Name : n.Wert, n.Live});
+    MeldeEigenschaften(liste, n, BarriereKnoten::Unterschiede(n, *a));
   }
   if (neu.Fokus() != 0 && neu.Fokus() != alt.Fokus())
     liste.push_back({BarriereEreignisArt::FokusGeaendert, neu.Fokus(), BarriereEigenschaft::Keine,
@@ -84,16 +94,7 @@ bool Barrierebaum::VergleicheAusDemBau(const StandRef& alt, const StandRef& neu)
     if (art & Bauvergleich::kKinderAnders)
       liste.push_back({BarriereEreignisArt::KinderGeaendert, v.Ids[i], BarriereEigenschaft::Keine,
                        std::nullopt, AutomationLiveSetting::Off});
-    const auto d = v.Unterschiede[i] & ~BarriereEigenschaft::Rechteck;
-    if (d == BarriereEigenschaft::Keine)
-      continue;
-    const auto& n = neuKnoten[i];
-    liste.push_back(
-        {BarriereEreignisArt::EigenschaftGeaendert, n.Id, d, std::nullopt, AutomationLiveSetting::Off});
-    if (n.Live != AutomationLiveSetting::Off &&
-        (Enthaelt(d, BarriereEigenschaft::Name) || Enthaelt(d, BarriereEigenschaft::Wert)))
-      liste.push_back(
-          {BarriereEreignisArt::LiveGeaendert, n.Id, d, n.Wert.empty() ? n.Name : n.Wert, n.Live});
+    MeldeEigenschaften(liste, neuKnoten[i], v.Unterschiede[i]);
   }
   if (neu->Fokus() != 0 && neu->Fokus() != alt->Fokus())
     liste.push_back({BarriereEreignisArt::FokusGeaendert, neu->Fokus(), BarriereEigenschaft::Keine,
