@@ -56,40 +56,14 @@ class BarriereVerzeichnis {
 
   // Trägt die Nummer mit ihrer Stelle ein oder ersetzt deren Stelle; die Stelle darf nicht kLeer sein.
   void Setze(std::int32_t id, std::uint32_t stelle) {
-    if ((anzahl_ + 1) * 2 > plaetze_.size())
-      Wachse(plaetze_.empty() ? 16 : plaetze_.size() * 2);
-    for (auto i = Anfang(id);; i = (i + 1) & maske_) {
-      auto& p = plaetze_[i];
-      if (p.Stelle == kLeer) {
-        p = {id, stelle};
-        ++anzahl_;
-        return;
-      }
-      if (p.Id == id) {
-        p.Stelle = stelle;
-        return;
-      }
-    }
+    bool neu;
+    Eintrag(id, stelle, neu) = stelle;
   }
 
   // Trägt die Nummer mit der Stelle ein, wenn sie fehlt; steht sie schon da, bleibt ihre Stelle.
   // Gibt die Stelle der Nummer danach, neu sagt, ob sie eingetragen wurde.
   std::uint32_t SetzeNeu(std::int32_t id, std::uint32_t stelle, bool& neu) {
-    if ((anzahl_ + 1) * 2 > plaetze_.size())
-      Wachse(plaetze_.empty() ? 16 : plaetze_.size() * 2);
-    for (auto i = Anfang(id);; i = (i + 1) & maske_) {
-      auto& p = plaetze_[i];
-      if (p.Stelle == kLeer) {
-        p = {id, stelle};
-        ++anzahl_;
-        neu = true;
-        return stelle;
-      }
-      if (p.Id == id) {
-        neu = false;
-        return p.Stelle;
-      }
-    }
+    return Eintrag(id, stelle, neu);
   }
 
   // Holt den Platz, an dem die Suche nach der Nummer beginnt, schon in den Cache; liest nichts.
@@ -141,6 +115,23 @@ class BarriereVerzeichnis {
   }
 
  private:
+  // Die gespeicherte Stelle der Nummer; fehlt sie, wird sie mit stelle eingetragen (neu).
+  std::uint32_t& Eintrag(std::int32_t id, std::uint32_t stelle, bool& neu) {
+    if ((anzahl_ + 1) * 2 > plaetze_.size())
+      Wachse(plaetze_.empty() ? 16 : plaetze_.size() * 2);
+    for (auto i = Anfang(id);; i = (i + 1) & maske_) {
+      auto& p = plaetze_[i];
+      neu = p.Stelle == kLeer;
+      if (neu) {
+        p = {id, stelle};
+        ++anzahl_;
+        return p.Stelle;
+      }
+      if (p.Id == id)
+        return p.Stelle;
+    }
+  }
+
   struct Platz {
     std::int32_t Id = 0;
     std::uint32_t Stelle = kLeer;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/Fehler.h"
-#include "base/Vorlaeufig.h"
 #include "ui/core/DragDrop.h"
 #include "ui/core/EingabeIntern.h"
 #include "ui/core/SignalArgs.h"
@@ -241,20 +240,10 @@ std::vector<Ref<UIElement>>& EingabeVerwaltung::NimmKette() {
   return ketten_[static_cast<std::size_t>(kettenTiefe_++)];
 }
 
-namespace {
-
-// Gefangen hält ein Element den Zeiger nur, solange das Schweben darunter bleibt: dafür zählt nur, ob
-// der Treffer unter dem Fänger liegt. Ein aktiver Fänger, der selbst getroffen ist, steht dann für
-// jeden Treffer in seinem Teilbaum (auch ein inaktives Kind führt beim Aufstieg zu einem aktiven
-// Element unter ihm oder zu ihm selbst).
-thread_local const UIElement* trefferHalt = nullptr;
-
-}  // namespace
-
-Ref<UIElement> EingabeVerwaltung::Treffer(const EingabeEreignis& e, Fehler& f) {
+Ref<UIElement> EingabeVerwaltung::Treffer(const EingabeEreignis& e, Fehler& f, const UIElement* halt) {
   Ref<Visual> v;
   aktuelleZeigerArt = e.ZeigerArt;
-  Sicher(f, [&] { v = HitTestBisZu(*wurzel_, e.Position.X, e.Position.Y, trefferHalt); });
+  Sicher(f, [&] { v = HitTestBisZu(*wurzel_, e.Position.X, e.Position.Y, halt); });
   aktuelleZeigerArt = ZeigerArt::Maus;
   for (std::int32_t n = 0; v && n < Visual::kMaxTiefe; ++n) {
     if (IstElement(v.get()) && static_cast<UIElement&>(*v).IsEnabled())
@@ -306,13 +295,9 @@ bool EingabeVerwaltung::VerarbeiteZeiger(const EingabeEreignis& e, Fehler& f) {
     return treffer.get();
   };
 
-  Ref<UIElement> treffer;
-  if (!endet) {
-    // Mit einem Fänger braucht dieser Treffer nur gefiltert (Rad und Druck gehen an den Fänger).
-    const UIElement* halt = p.Fang && p.Fang->IsEnabled() ? p.Fang.get() : nullptr;
-    const base::Vorlaeufig<const UIElement*> mitHalt(trefferHalt, halt);
-    treffer = Treffer(e, f);
-  }
+  // Mit einem Fänger braucht dieser Treffer nur gefiltert (Rad und Druck gehen an den Fänger).
+  Ref<UIElement> treffer =
+      endet ? nullptr : Treffer(e, f, p.Fang && p.Fang->IsEnabled() ? p.Fang.get() : nullptr);
   Ref<UIElement> ziel = p.Fang ? p.Fang : treffer;
   if (art == EingabeArt::ZeigerRad)
     return ziel && LoeseRad(*ziel, e, f);

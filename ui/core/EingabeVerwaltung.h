@@ -164,7 +164,10 @@ class EingabeVerwaltung {
 
   // Zeiger.
   bool VerarbeiteZeiger(const EingabeEreignis& e, Fehler& f);
-  Ref<UIElement> Treffer(const EingabeEreignis& e, Fehler& f);
+  // Mit halt (ein aktiver Fänger) zählt nur, ob der Treffer unter ihm liegt: liegt er dort, ist das
+  // Ergebnis halt selbst (HitTestBisZu; auch ein inaktives Kind führte beim Aufstieg zu einem aktiven
+  // Element unter ihm oder zu ihm).
+  Ref<UIElement> Treffer(const EingabeEreignis& e, Fehler& f, const UIElement* halt = nullptr);
   void Schwebe(std::int32_t platz, UIElement* neu, Fehler& f);
   void RaeumePlatz(std::int32_t platz, Fehler& f);
   void LoeseFang(std::int32_t platz, Fehler& f);
