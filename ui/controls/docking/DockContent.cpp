@@ -30,7 +30,11 @@ void DockContent::MeldeGruppe(VelmorObject& o, const T&, const T&) {
 void DockContent::Einrichten() {
   // Zeichenketten sind nie leer im Sinn von „null“: der Standardwert ist der leere Text.
   TitleProperty = VelmorProperty<>::Register<DockContent, std::string>(
-      "Title", PropertyMetadata<std::string>{.Changed = &MeldeGruppe<std::string>});
+      "Title", PropertyMetadata<std::string>{
+                   .Changed = [](VelmorObject& o, const std::string& alt, const std::string& neu) {
+                     static_cast<DockContent&>(o).titel_ = neu;
+                     MeldeGruppe(o, alt, neu);
+                   }});
   IdProperty = VelmorProperty<>::Register<DockContent, std::string>(
       "Id", PropertyMetadata<std::string>{
                 .Changed = [](VelmorObject& o, const std::string&, const std::string& neu) {

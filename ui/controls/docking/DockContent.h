@@ -29,6 +29,8 @@ class DockContent : public ContentControl {
   static inline const VelmorProperty<bool>* CanCloseProperty;
 
   std::string Title() const { return GetValue(TitleProperty); }
+  // Der wirksame Titel ohne Kopie, für den Besitzerthread.
+  const std::string& TitleRef() const noexcept { return titel_; }
   void SetTitle(const std::string& w) { SetValue(TitleProperty, w); }
   std::string Id() const { return GetValue(IdProperty); }
   // Die wirksame Id ohne Kopie, für den Besitzerthread (das Suchen nach Id vergleicht jeden Inhalt).
@@ -65,6 +67,7 @@ class DockContent : public ContentControl {
 
   std::uint64_t anzeigestand_ = 0;
   std::string id_;
+  std::string titel_;
   Schwach<DockTabGroup> gruppe_;
   Schwach<DockTabGroup> fruehere_;
   std::weak_ptr<IDockVerwalter> versteck_;

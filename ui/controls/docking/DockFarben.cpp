@@ -40,4 +40,23 @@ std::string DockFarben::Name(Standardtext text, std::string_view wert) {
   return aus;
 }
 
+bool DockFarben::IstName(Standardtext text, std::string_view wert, std::string_view name) noexcept {
+  const std::string_view muster = Standardtexte::Text(text);
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < muster.size();) {
+    if (muster.compare(i, 3, "{0}") == 0) {
+      if (name.substr(j, wert.size()) != wert)
+        return false;
+      j += wert.size();
+      i += 3;
+    } else {
+      if (j >= name.size() || name[j] != muster[i])
+        return false;
+      ++j;
+      ++i;
+    }
+  }
+  return j == name.size();
+}
+
 }  // namespace velmor::ui

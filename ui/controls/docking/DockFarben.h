@@ -22,6 +22,8 @@ struct DockFarben {
                        const RessourcenSchluessel<PinselRef>* rueckfall = nullptr);
   // Der Text in der aktuellen Sprache, „{0}“ durch wert ersetzt.
   static std::string Name(Standardtext text, std::string_view wert);
+  // Ob name genau Name(text, wert) ist, ohne den Text zu bauen.
+  static bool IstName(Standardtext text, std::string_view wert, std::string_view name) noexcept;
 };
 
 }  // namespace velmor::ui

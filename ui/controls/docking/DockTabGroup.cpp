@@ -191,16 +191,23 @@ void DockTabGroup::Gewaehlt() {
     if (gewaehlt && inhalt_->Child() != gewaehlt && !gewaehlt->VisualParent())
       inhalt_->SetChild(gewaehlt);
   }
-  const std::string titel = gewaehlt ? gewaehlt->Title() : std::string();
+  static const std::string kOhneTitel;
+  const std::string& titel = gewaehlt ? gewaehlt->TitleRef() : kOhneTitel;
   if (titel_)
     titel_->SetValue(TextBlock::TextProperty, titel, Vorrang::Lokal);
+  // Die Namen der Knöpfe werden nur gebaut, wenn sie sich ändern: ein Umordnen der Reiter ruft
+  // hierher bei jeder Bewegung des Zeigers.
+  auto benenne = [&titel](Button& knopf, Standardtext text) {
+    if (!DockFarben::IstName(text, titel, knopf.AutomationDaten().Name()))
+      knopf.AutomationDaten().SetName(DockFarben::Name(text, titel));
+  };
   if (titelSchliessen_) {
     SetzeSichtbar(*titelSchliessen_, gewaehlt && gewaehlt->CanClose() ? kSichtbar : kWeg);
-    titelSchliessen_->AutomationDaten().SetName(DockFarben::Name(Standardtext::InhaltSchliessen, titel));
+    benenne(*titelSchliessen_, Standardtext::InhaltSchliessen);
   }
   if (anheften_)
-    anheften_->AutomationDaten().SetName(DockFarben::Name(Standardtext::InhaltAusblenden, titel));
-  if (ueberlauf_)
+    benenne(*anheften_, Standardtext::InhaltAusblenden);
+  if (ueberlauf_ && ueberlauf_->AutomationDaten().Name() != Standardtexte::Text(Standardtext::AlleReiter))
     ueberlauf_->AutomationDaten().SetName(std::string(Standardtexte::Text(Standardtext::AlleReiter)));
   MeldeWahl();
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "base/Fehler.h"
 #include "graphics/Brush.h"
@@ -212,6 +214,35 @@ TEST(DockFarben, TitelfarbenUndNamen) {
   EXPECT_EQ(DockFarben::Titel(*e, true), aktiv);
   EXPECT_EQ(DockFarben::Name(Standardtext::InhaltSchliessen, "Ausgabe"), "Ausgabe schliessen");
   EXPECT_EQ(DockFarben::Name(Standardtext::InhaltAusblenden, ""), " automatisch ausblenden");
+}
+
+// IstName sagt genau dann ja, wenn der gebaute Name gleich wäre: über Titel und Namen, die sich an
+// jeder Stelle um ein Zeichen unterscheiden, gekürzt oder verlängert sind.
+TEST(Andocken, IstNameWieDerGebauteName) {
+  const Standardtext texte[] = {Standardtext::InhaltSchliessen, Standardtext::InhaltAusblenden,
+                                Standardtext::InhaltAndocken, Standardtext::AlleReiter};
+  const std::string titel[] = {"", "Ausgabe", "{0}", "Ä{0}ö", "Haltepunkte und Überwachung", "x"};
+  int ja = 0, nein = 0;
+  for (Standardtext text : texte)
+    for (const std::string& t : titel) {
+      const std::string name = DockFarben::Name(text, t);
+      std::vector<std::string> kandidaten = {name, name + " ", name.substr(0, name.size() / 2), ""};
+      for (std::size_t i = 0; i < name.size(); ++i) {
+        std::string anders = name;
+        anders[i] = anders[i] == 'q' ? 'r' : 'q';
+        kandidaten.push_back(anders);
+        kandidaten.push_back(name.substr(0, i) + name.substr(i + 1));
+      }
+      for (const std::string& t2 : titel)
+        kandidaten.push_back(DockFarben::Name(text, t2));
+      for (const std::string& k : kandidaten) {
+        const bool gleich = k == name;
+        EXPECT_EQ(DockFarben::IstName(text, t, k), gleich) << k << " / " << t;
+        ++(gleich ? ja : nein);
+      }
+    }
+  EXPECT_GT(ja, 0);
+  EXPECT_GT(nein, 100);
 }
 
 }  // namespace
