@@ -397,7 +397,7 @@ void TextPuffer::EntferneAelteste(int anzahl) noexcept {
   vorratAnfang_ += schnitt;
   vorratLaenge_ -= schnitt;
   const int teilSchnitt = TeilEnde(anzahl);
-  std::copy(teile_.get() + teilSchnitt, teile_.get() + teilLaenge_, teile_.get());
+  teilAnfang_ += teilSchnitt;
   teilLaenge_ -= teilSchnitt;
   for (int i = 0; i < anzahl; ++i)
     GibLager(i);
@@ -420,7 +420,7 @@ void TextPuffer::LeereProtokoll() noexcept {
   vorratAnfang_ = 0;
   for (int i = 0; i < schrittAnzahl_; ++i)
     GibLager(i);
-  vorratLaenge_ = schrittAnzahl_ = stand_ = teilLaenge_ = 0;
+  vorratLaenge_ = schrittAnzahl_ = stand_ = teilLaenge_ = teilAnfang_ = 0;
   lagerLaenge_ = 0;
   fortsetzbar_ = false;
 }
@@ -519,13 +519,23 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
     lager_ = std::move(lager);
     schrittKapazitaet_ = neu;
   }
-  if (static_cast<std::size_t>(teilLaenge_ + teile) > teilKapazitaet_) {
-    const std::size_t neu = std::max<std::size_t>(
-        {static_cast<std::size_t>(teilLaenge_ + teile), 2 * teilKapazitaet_, std::size_t{64}});
-    auto feld = std::make_unique<Teil[]>(neu);
-    std::copy(teile_.get(), teile_.get() + teilLaenge_, feld.get());
-    teile_ = std::move(feld);
-    teilKapazitaet_ = neu;
+  const auto teilBedarf = static_cast<std::size_t>(teilLaenge_ + teile);
+  if (teilAnfang_ + teilBedarf > teilKapazitaet_) {
+    // Hinten ist kein Platz: ist das Feld zu mehr als der Hälfte belegt, wächst es, sonst rücken die
+    // Teile an den Anfang. So kostet das Nachrücken im Mittel wenig, auch wenn jeder neue Schritt
+    // einen alten verdrängt.
+    if (2 * teilBedarf > teilKapazitaet_) {
+      const std::size_t neu = std::max<std::size_t>(
+          {teilBedarf, std::min<std::size_t>(2 * teilKapazitaet_, 2 * std::size_t{kTeilGrenze}),
+           std::size_t{64}});
+      auto feld = std::make_unique<Teil[]>(neu);
+      std::copy(Teile(), Teile() + teilLaenge_, feld.get());
+      teile_ = std::move(feld);
+      teilKapazitaet_ = neu;
+    } else {
+      std::copy(Teile(), Teile() + teilLaenge_, teile_.get());
+    }
+    teilAnfang_ = 0;
   }
   const char16_t* t = speicher_.daten.get();
   const auto schreibeEntfernt = [&](char16_t* ziel) {
@@ -563,7 +573,7 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
   s.TeilAb = teilLaenge_;
   s.TeilAnzahl = teile;
   for (const Stueck& st : stuecke)
-    teile_[teilLaenge_++] = {st.Von, st.Bis - st.Von, static_cast<int>(st.Text.size())};
+    Teile()[teilLaenge_++] = {st.Von, st.Bis - st.Von, static_cast<int>(st.Text.size())};
   s.AnkerVorher = anker_;
   s.CaretVorher = caret_;
   s.Art = art;
@@ -581,7 +591,7 @@ int TextPuffer::TauscheTeile(int i, bool zurueck) {
   long long versatz = 0, neu = laenge_;
   int voriges = 0;
   for (int k = 0; k < s.TeilAnzahl; ++k) {
-    const Teil& p = teile_[s.TeilAb + k];
+    const Teil& p = Teile()[s.TeilAb + k];
     const long long von = p.Von + (zurueck ? versatz : 0);
     const long long laenge = zurueck ? p.Eingefuegt : p.Entfernt;
     const std::u16string_view text =

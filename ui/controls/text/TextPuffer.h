@@ -147,7 +147,7 @@ class TextPuffer {
   int VorratLaenge() const noexcept { return vorratLaenge_; }
   long long LagerLaenge() const noexcept { return lagerLaenge_; }
   int TeilLaenge() const noexcept { return teilLaenge_; }
-  const Teil& TeilBei(int i) const noexcept { return teile_[static_cast<std::size_t>(i)]; }
+  const Teil& TeilBei(int i) const noexcept { return Teile()[static_cast<std::size_t>(i)]; }
   const Schritt& SchrittBei(int i) const noexcept { return schritte_[static_cast<std::size_t>(i)]; }
   std::u16string_view VorratText() const noexcept {
     return {Vorrat(), static_cast<std::size_t>(vorratLaenge_)};
@@ -224,9 +224,13 @@ class TextPuffer {
   // Je Schritt sein eigenes Feld, wenn er ausgelagert ist; sonst leer.
   std::unique_ptr<std::unique_ptr<Feld>[]> lager_;
   long long lagerLaenge_ = 0;
+  // Die Teile beginnen bei teilAnfang_: weichende Schritte rücken nur diesen Anfang vor, nachgerückt
+  // wird erst, wenn hinten kein Platz mehr ist.
+  Teil* Teile() const noexcept { return teile_.get() + teilAnfang_; }
   std::unique_ptr<Teil[]> teile_;
   std::size_t teilKapazitaet_ = 0;
   int teilLaenge_ = 0;
+  int teilAnfang_ = 0;
   std::vector<Stueck> tausch_;  // die Stücke beim Rückgängigmachen, wiederverwendet
   std::size_t schrittKapazitaet_ = 0;
   Aenderungsmeldung beiAenderung_;

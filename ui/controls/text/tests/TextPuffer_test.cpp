@@ -640,7 +640,8 @@ TEST(TextPuffer, StueckeWieZusammengesetzt) {
 TEST(TextPuffer, StueckschrittUeberGrossemText) {
   std::u16string anfang;
   for (int z = 0; z < 100000; ++z)
-    anfang += u"    public static void zeile() { return; } // " + std::u16string(1, static_cast<char16_t>(u'a' + z % 26)) + u"\n";
+    anfang += u"    public static void zeile() { return; } // " +
+              std::u16string(1, static_cast<char16_t>(u'a' + z % 26)) + u"\n";
   ASSERT_GT(anfang.size(), 3000000u);
   TextPuffer p(anfang);
   p.Waehle(0, 0);
@@ -688,6 +689,72 @@ TEST(TextPuffer, StueckschrittUeberGrossemText) {
   EXPECT_EQ(p.TeilLaenge(), 10000);
   p.Ersetze(u"w", Art::Ersetzung);
   EXPECT_EQ(p.TeilLaenge(), 0);
+}
+
+// Viele Schritte aus Stücken unter einer kleinen Schrittgrenze: die ältesten weichen bei jedem
+// neuen, ihre Teile rücken nach vorn oder das Feld wächst. Jeder Schritt wird gegen denselben Schritt
+// als ganzer Text geprüft, dann alles zurück und wieder vor, und jeder Teil des Protokolls muss zu
+// seinem Stück passen.
+TEST(TextPuffer, WeichendeStueckschritteBehaltenIhreTeile) {
+  base::Zufallsfolge z(7);
+  const auto zahl = [&](int n) { return static_cast<int>(z.Naechste() % static_cast<std::uint64_t>(n)); };
+  for (int lauf = 0; lauf < 40; ++lauf) {
+    std::u16string anfang;
+    for (int i = 0; i < 400; ++i)
+      anfang += static_cast<char16_t>(u'a' + zahl(26));
+    TextPuffer a(anfang), b(anfang);
+    const int grenze = 1 + zahl(5);
+    a.SetzeRueckgaengigGrenze(grenze);
+    b.SetzeRueckgaengigGrenze(grenze);
+    for (int runde = 0; runde < 120; ++runde) {
+      // Mal wenige, mal viele Stücke, damit das Feld der Teile nachrückt und wächst.
+      const int anzahl = 1 + zahl(runde % 17 == 0 ? 300 : 30);
+      std::vector<int> stellen;
+      for (int i = 0; i < anzahl; ++i)
+        stellen.push_back(zahl(a.Laenge() + 1));
+      std::sort(stellen.begin(), stellen.end());
+      std::vector<TextPuffer::Stueck> stuecke;
+      std::u16string ganz;
+      const std::u16string eigen = a.ToString();
+      int bei = stellen.front();
+      for (int i = 0; i < anzahl; ++i) {
+        const int bis = std::min(a.Laenge(), i + 1 < anzahl ? stellen[i + 1] : a.Laenge());
+        const int ende = std::min(bis, stellen[i] + zahl(2));
+        const std::u16string_view text = zahl(3) == 0 ? u"" : u"q";
+        stuecke.push_back({stellen[i], ende, text});
+        ganz.append(eigen, static_cast<std::size_t>(bei), static_cast<std::size_t>(stellen[i] - bei));
+        ganz.append(text);
+        bei = ende;
+      }
+      const bool geaendert = a.ErsetzeStuecke(stuecke, Art::Ersetzung);
+      b.Waehle(stellen.front(), stuecke.back().Bis);
+      ASSERT_EQ(geaendert, b.Ersetze(ganz, Art::Ersetzung));
+      ASSERT_EQ(a.Text(), b.Text()) << lauf << " " << runde;
+      ASSERT_EQ(a.SchrittAnzahl(), b.SchrittAnzahl());
+      if (!geaendert)
+        continue;
+      const TextPuffer::Schritt& s = a.SchrittBei(a.SchrittAnzahl() - 1);
+      ASSERT_EQ(s.TeilAnzahl, anzahl);
+      ASSERT_EQ(s.TeilAb + s.TeilAnzahl, a.TeilLaenge());
+      for (int i = 0; i < anzahl; ++i)
+        ASSERT_EQ(a.TeilBei(s.TeilAb + i), (TextPuffer::Teil{stuecke[i].Von, stuecke[i].Bis - stuecke[i].Von,
+                                                             static_cast<int>(stuecke[i].Text.size())}));
+      if (zahl(5) == 0) {
+        ASSERT_EQ(a.Rueckgaengig(), b.Rueckgaengig());
+        ASSERT_EQ(a.Text(), b.Text());
+      }
+    }
+    while (a.Rueckgaengig()) {
+      ASSERT_TRUE(b.Rueckgaengig());
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+    }
+    ASSERT_FALSE(b.Rueckgaengig());
+    while (a.Wiederholen()) {
+      ASSERT_TRUE(b.Wiederholen());
+      ASSERT_EQ(a.Text(), b.Text()) << lauf;
+    }
+    ASSERT_FALSE(b.Wiederholen());
+  }
 }
 
 }  // namespace
