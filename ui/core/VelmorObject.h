@@ -12,7 +12,9 @@
 // Sperre wird nie gehalten, während ein Rückruf läuft. Das Objekt selbst hält der Leser über seine
 // Ref am Leben.
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -350,8 +352,12 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
   // Ganz im Fenster: auch das Umziehen der Listen darf kein fremder Leser sehen. Scheitert das
   // Anlegen des Platzes, bleiben beide, wie sie waren; danach wirft kein Einfügen mehr.
   Fenster fenster(*this);
-  speicher_.reserve(speicher_.size() + 1);
-  indizes_.reserve(speicher_.size() + 1);
+  // Die Listen wachsen auf das Doppelte: eine Eigenschaft nach der anderen zu setzen soll nicht jedes
+  // Mal beide umziehen lassen.
+  if (speicher_.size() == speicher_.capacity())
+    speicher_.reserve(std::max<std::size_t>(4, 2 * speicher_.size()));
+  if (indizes_.size() == indizes_.capacity())
+    indizes_.reserve(std::max<std::size_t>(4, 2 * indizes_.size()));
   speicher_.insert(speicher_.begin() + ~pos, std::move(neu));
   indizes_.insert(indizes_.begin() + ~pos, eigenschaft.GlobalIndex());
   return speicher;

@@ -50,6 +50,7 @@ void Visual::Einrichten() {
           .DefaultValue = ui::Visibility::Visible,
           .Changed =
               [](VelmorObject& o, const ui::Visibility& alt, const ui::Visibility& neu) {
+                static_cast<Visual&>(o).sichtbarkeit_ = neu;
                 static_cast<Visual&>(o).VerwirfTinte();
                 static_cast<Visual&>(o).SichtbarkeitGeaendert(alt, neu);
               },
@@ -496,7 +497,7 @@ Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
   Standgriff griff(const_cast<Visual&>(*this));
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     const Visual* kind = griff.Kind(i);
-    if (!kind || kind->Visibility() != ui::Visibility::Visible)
+    if (!kind || kind->VisibilityRef() != ui::Visibility::Visible)
       continue;
     const bool kindRnl = kind->DarstellungRechtsNachLinks();
     r = r.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl),
@@ -548,7 +549,7 @@ void Visual::TransformGeaendert(const Matrix& alt) {
       Standgriff griff(*this);
       for (std::int32_t i = 0; i < griff.Anzahl() && !deckt(); ++i) {
         const Visual* kind = griff.Kind(i);
-        if (!kind || kind->Visibility() != ui::Visibility::Visible)
+        if (!kind || kind->VisibilityRef() != ui::Visibility::Visible)
           continue;
         const bool kindRnl = kind->DarstellungRechtsNachLinks();
         a = a.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl),
@@ -613,7 +614,7 @@ void Visual::WeckeKinder(std::int32_t tiefe) {
   Standgriff griff(*this);
   for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
     Visual* kind = griff.Kind(i);
-    if (!kind || kind->Visibility() != ui::Visibility::Visible)
+    if (!kind || kind->VisibilityRef() != ui::Visibility::Visible)
       continue;
     kind->SichtbarWieder();
     kind->WeckeKinder(tiefe + 1);

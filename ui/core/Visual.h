@@ -144,6 +144,11 @@ class Visual : public VelmorObject {
   Ref<graphics::PathGeometry> Clip() const { return GetValue(ClipProperty); }
   void SetClip(const Ref<graphics::PathGeometry>& g) { SetValue(ClipProperty, g); }
   ui::Visibility Visibility() const { return GetValue(VisibilityProperty); }
+  // Die wirksame Sichtbarkeit ohne Nachschlagen, für den Besitzerthread (die Wege über alle Kinder
+  // fragen sie bei jedem Kind).
+  ui::Visibility VisibilityRef() const {
+    return VisibilityProperty->Ueberschreibungen().empty() ? sichtbarkeit_ : Visibility();
+  }
   void SetVisibility(ui::Visibility w) { SetValue(VisibilityProperty, w); }
   bool IsHitTestVisible() const { return GetValue(IsHitTestVisibleProperty); }
   void SetIsHitTestVisible(bool w) { SetValue(IsHitTestVisibleProperty, w); }
@@ -266,6 +271,9 @@ class Visual : public VelmorObject {
   std::unique_ptr<SchmutzTeile> schmutzTeile_;
   std::int32_t ankerImTeilbaum_ = 0;
   std::int32_t eigeneAnker_ = 0;
+  // Der wirksame Wert von Visibility, nachgeführt von dessen Änderungsmeldung; gilt, solange keine
+  // Klasse einen eigenen Standardwert hat.
+  ui::Visibility sichtbarkeit_ = ui::Visibility::Visible;
 };
 
 }  // namespace velmor::ui

@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include "base/Zufallsfolge.h"
 
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Testbaum.h"
@@ -375,6 +378,33 @@ TEST(VisualSchmutz, SichtbarkeitUndWecken) {
   EXPECT_EQ(a->Opacity(), 0.0);
   a->SetOpacity(7);
   EXPECT_EQ(a->Opacity(), 1.0);
+}
+
+// Die nachgeführte Sichtbarkeit gleicht der nachgeschlagenen nach jedem Setzen und Löschen auf
+// jeder Stufe.
+TEST(VisualSchmutz, NachgefuehrteSichtbarkeitWieNachgeschlagen) {
+  base::Zufallsfolge z(31);
+  const auto zahl = [&](int n) { return static_cast<int>(z.Naechste() % static_cast<std::uint64_t>(n)); };
+  const Vorrang stufen[] = {Vorrang::Theme, Vorrang::Style, Vorrang::Trigger, Vorrang::Animation,
+                            Vorrang::Lokal};
+  auto wurzel = NeuerKnoten(0, 0, 100, 100);
+  std::vector<Ref<Knoten>> knoten;
+  for (int i = 0; i < 6; ++i)
+    knoten.push_back(NeuerKnoten(i, i, 10, 10, wurzel.get()));
+  int verschieden = 0;
+  for (int schritt = 0; schritt < 3000; ++schritt) {
+    Knoten& k = *knoten[static_cast<std::size_t>(zahl(6))];
+    const Vorrang stufe = stufen[zahl(5)];
+    if (zahl(3) == 0)
+      k.ClearValue(Visual::VisibilityProperty, stufe);
+    else
+      k.SetValue(Visual::VisibilityProperty, static_cast<Visibility>(zahl(3)), stufe);
+    for (const Ref<Knoten>& j : knoten) {
+      ASSERT_EQ(j->VisibilityRef(), j->Visibility()) << schritt;
+      verschieden += j->Visibility() != Visibility::Visible;
+    }
+  }
+  EXPECT_GT(verschieden, 1000);
 }
 
 TEST(VisualSchmutz, AbonnierenAusFremdemThread) {
