@@ -98,7 +98,7 @@ std::shared_ptr<const TrueTypeFont> Lade(const std::string& name) {
 // Die Schriften der Pakete fonts-dejavu-core, fonts-liberation2, fonts-noto-core und fonts-freefont-ttf;
 // FreeSerif, FreeSans und Noto tragen gedrehte und skalierte Teile.
 constexpr const char* kSchriften[] = {"DejaVuSans.ttf",
-                                      "DejaVuSerif-BoldItalic.ttf",
+                                      "DejaVuSerif-Bold.ttf",
                                       "LiberationSans-Regular.ttf",
                                       "LiberationSerif-Bold.ttf",
                                       "NotoSans-Regular.ttf",
@@ -345,6 +345,41 @@ TEST(GlyfUmrissVergleich, ZusammengesetzteGlyphenAllerArten) {
   }
   EXPECT_EQ(fehler, "");
   EXPECT_GE(gezeichnet, 12);
+}
+
+// Ein Empfänger, der aus jedem MoveTo denselben Leser nach einer anderen Glyphe fragt: der innere
+// Aufruf darf die Puffer des äußeren nicht überschreiben.
+TEST(GlyfUmrissVergleich, EmpfaengerLiestAusSeinemRueckruf) {
+  const auto schrift = Lade("DejaVuSans.ttf");
+  if (!schrift)
+    GTEST_SKIP()
+        << "Schrift DejaVuSans.ttf fehlt (Paket fonts-dejavu-core installieren: tools/einrichten.sh).";
+  const GlyphBoundsReader leser(*schrift);
+  struct Neugierig : QuadratischeMitschrift {
+    const GlyphBoundsReader* leser = nullptr;
+    int andere = 0;
+    int innen = 0;
+    void MoveTo(double x, double y) override {
+      QuadratischeMitschrift::MoveTo(x, y);
+      QuadratischeMitschrift tief;
+      innen += leser->TryGetOutline(andere, tief);
+    }
+  };
+  std::string fehler;
+  int innen = 0;
+  for (std::uint32_t c : {U'B', U'\u00C5', U'8', U'\u01FA'}) {
+    const int g = schrift->GidForCodepoint(c);
+    Neugierig n;
+    n.leser = &leser;
+    n.andere = schrift->GidForCodepoint(U'\u01FB');  // zusammengesetzt, größer als die meisten
+    const bool antwort = leser.TryGetOutline(g, n);
+    innen += n.innen;
+    QuadratischeMitschrift a;
+    if (antwort != test::alt::TryGetOutline(*schrift, g, a) || a.werte != n.werte)
+      fehler += "Glyphe " + std::to_string(g) + "; ";
+  }
+  EXPECT_EQ(fehler, "");
+  EXPECT_GT(innen, 4);
 }
 
 }  // namespace
