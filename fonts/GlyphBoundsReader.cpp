@@ -50,11 +50,68 @@ struct Budget {
   }
 };
 
+// Eine dekodierte einfache Glyphe. Die Felder wachsen nur: gültig sind die ersten konturen bzw.
+// anzahl Einträge, so dass ein wiederbenutzter Puffer nichts mehr zuteilt.
 struct EinfacheGlyphe {
   std::vector<std::uint16_t> enden;
   std::vector<Punkt> punkte;
-  std::vector<std::uint8_t> aufKurve;
+  std::vector<std::uint8_t> kennungen;  // die Punktkennungen, Bit 0: auf der Kurve
+  int konturen = 0;
+  int anzahl = 0;
 };
+
+// Die Puffer eines Aufrufs von TryGetOutline: das gerade gezeichnete Blatt und die Teile je Ebene
+// (eine Ebene zeichnet ihre Teile nacheinander, tiefere Ebenen haben eigene Felder).
+struct Arbeit {
+  EinfacheGlyphe blatt;
+  std::vector<ComponentPlacement> teile[GlyphBoundsReader::kMaxTiefe + 1];
+  bool belegt = false;
+};
+
+template <typename T>
+T* Platz(std::vector<T>& feld, std::size_t n) {
+  if (feld.size() < n)
+    feld.resize(n);
+  return feld.data();
+}
+
+// Bytes einer Koordinate nach ihren zwei Kennbits k (ein Byte) und g (gleich bzw. positiv):
+// 2 für 16 Bit, 1 für ein Byte, 0 für unverändert.
+inline int Schritt(int k, int g) {
+  return (0x1012 >> (4 * (k | (g << 1)))) & 0xF;
+}
+
+// Liest beide Koordinatenfelder in einem Gang ohne Sprünge: jede Koordinate liest zwei Bytes ab
+// ihrer Stelle und nimmt davon, was ihre Kennbits verlangen. Geschuetzt liest ab grenze (dem Ende
+// der Schriftdaten) Nullen; sonst hat der Aufrufer zwei Bytes Luft hinter den Feldern geprüft.
+template <bool Geschuetzt>
+void LiesKoordinaten(const std::uint8_t* qx, const std::uint8_t* qy, const std::uint8_t* grenze,
+                     const std::uint8_t* kennungen, int anzahl, Punkt* punkte) {
+  const auto wort = [grenze](const std::uint8_t* q, int& b) -> int {
+    if constexpr (Geschuetzt) {
+      const std::ptrdiff_t rest = grenze - q;
+      b = rest > 0 ? q[0] : 0;
+      return static_cast<std::int16_t>((b << 8) | (rest > 1 ? q[1] : 0));
+    } else {
+      b = q[0];
+      return static_cast<std::int16_t>((b << 8) | q[1]);
+    }
+  };
+  int x = 0, y = 0;
+  for (int i = 0; i < anzahl; ++i) {
+    const int f = kennungen[i];
+    const int kx = (f >> 1) & 1, gx = (f >> 4) & 1;
+    const int ky = (f >> 2) & 1, gy = (f >> 5) & 1;
+    int bx, by;
+    const int wx = wort(qx, bx), wy = wort(qy, by);
+    x += (wx & ((kx | gx) - 1)) + bx * kx * (2 * gx - 1);
+    y += (wy & ((ky | gy) - 1)) + by * ky * (2 * gy - 1);
+    qx += Schritt(kx, gx);
+    qy += Schritt(ky, gy);
+    punkte[i].x = x;
+    punkte[i].y = y;
+  }
+}
 
 // Leitet Segmente an den Empfänger, quadratisch, wenn er es kann.
 struct Ausgabe {
@@ -70,8 +127,9 @@ struct Ausgabe {
     sink.LineTo(p.x, p.y);
     aktuell = p;
   }
+  template <bool Quadratisch>
   void Quad(Punkt c, Punkt p) {
-    if (quadratisch) {
+    if constexpr (Quadratisch) {
       quadratisch->QuadraticTo(c.x, c.y, p.x, p.y);
     } else {
       const Punkt a = aktuell;
@@ -84,7 +142,8 @@ struct Ausgabe {
 
 class GlyfLeser {
  public:
-  GlyfLeser(const TrueTypeFont& font, Budget& budget) : font_(font), budget_(budget) {}
+  GlyfLeser(const TrueTypeFont& font, Budget& budget, Arbeit& arbeit)
+      : font_(font), budget_(budget), arbeit_(arbeit) {}
 
   // Die Bytes der Glyphe, wenn sie mindestens ihren Kopf hat.
   bool Daten(int glyph, const std::uint8_t*& p, std::int64_t& laenge) const {
@@ -95,82 +154,69 @@ class GlyfLeser {
     return true;
   }
 
-  bool DekodiereEinfach(const std::uint8_t* p, std::int64_t laenge, EinfacheGlyphe& g) {
+  // ende: das Ende der Schriftdaten. Erst die Kennungen samt der Länge beider Koordinatenfelder,
+  // dann eine Prüfung für beide Felder, dann beide in einem Gang.
+  bool DekodiereEinfach(const std::uint8_t* p, std::int64_t laenge, const std::uint8_t* ende,
+                        EinfacheGlyphe& g) {
     const int konturen = LeseS16(p);
     if (konturen <= 0)
       return false;
     std::int64_t pos = 10;
     if (pos + 2 * std::int64_t{konturen} + 2 > laenge)
       return false;
-    g.enden.resize(konturen);
+    std::uint16_t* enden = Platz(g.enden, static_cast<std::size_t>(konturen));
     for (int i = 0; i < konturen; ++i)
-      g.enden[i] = LeseU16(p + pos + 2 * i);
+      enden[i] = LeseU16(p + pos + 2 * i);
     pos += 2 * std::int64_t{konturen};
-    const int anzahl = g.enden.back() + 1;
+    const int anzahl = enden[konturen - 1] + 1;
     if (anzahl <= 0 || anzahl > GlyphBoundsReader::kMaxPunkteEinfach || !budget_.NimmPunkte(anzahl))
       return false;
     pos += 2 + LeseU16(p + pos);
-    std::vector<std::uint8_t>& flags = g.aufKurve;  // erst alle Kennungen, am Ende nur Bit 0
-    flags.resize(anzahl);
+    std::uint8_t* kennungen = Platz(g.kennungen, static_cast<std::size_t>(anzahl));
+    std::int64_t xLaenge = 0, yLaenge = 0;
     for (int i = 0; i < anzahl;) {
       if (pos >= laenge)
         return false;
       const std::uint8_t f = p[pos++];
-      flags[i++] = f;
       if (f & 0x08) {
         if (pos >= laenge)
           return false;
-        for (int w = p[pos++]; w > 0 && i < anzahl; --w)
-          flags[i++] = f;
+        const int mal = std::min(1 + int{p[pos++]}, anzahl - i);
+        std::fill_n(kennungen + i, mal, f);
+        i += mal;
+        xLaenge += mal * Schritt((f >> 1) & 1, (f >> 4) & 1);
+        yLaenge += mal * Schritt((f >> 2) & 1, (f >> 5) & 1);
+      } else {
+        kennungen[i++] = f;
+        xLaenge += Schritt((f >> 1) & 1, (f >> 4) & 1);
+        yLaenge += Schritt((f >> 2) & 1, (f >> 5) & 1);
       }
-    }
-    g.punkte.resize(anzahl);
-    // Erst die Länge beider Koordinatenfelder aus den Kennungen, dann ohne weitere Prüfung lesen.
-    std::int64_t xLaenge = 0, yLaenge = 0;
-    for (int i = 0; i < anzahl; ++i) {
-      const std::uint8_t f = flags[i];
-      xLaenge += (f & 0x02) ? 1 : (f & 0x10) ? 0 : 2;
-      yLaenge += (f & 0x04) ? 1 : (f & 0x20) ? 0 : 2;
     }
     if (pos + xLaenge + yLaenge > laenge)
       return false;
-    const std::uint8_t* q = p + pos;
-    int x = 0;
-    for (int i = 0; i < anzahl; ++i) {
-      const std::uint8_t f = flags[i];
-      if (f & 0x02) {
-        x += (f & 0x10) ? *q : -int{*q};
-        ++q;
-      } else if (!(f & 0x10)) {
-        x += LeseS16(q);
-        q += 2;
-      }
-      g.punkte[i].x = x;
-    }
-    int y = 0;
-    for (int i = 0; i < anzahl; ++i) {
-      const std::uint8_t f = flags[i];
-      if (f & 0x04) {
-        y += (f & 0x20) ? *q : -int{*q};
-        ++q;
-      } else if (!(f & 0x20)) {
-        y += LeseS16(q);
-        q += 2;
-      }
-      g.punkte[i].y = y;
-    }
-    for (int i = 0; i < anzahl; ++i)
-      flags[i] &= 1;
+    Punkt* punkte = Platz(g.punkte, static_cast<std::size_t>(anzahl));
+    if (pos + xLaenge + yLaenge + 2 <= ende - p)
+      LiesKoordinaten<false>(p + pos, p + pos + xLaenge, ende, kennungen, anzahl, punkte);
+    else
+      LiesKoordinaten<true>(p + pos, p + pos + xLaenge, ende, kennungen, anzahl, punkte);
+    g.konturen = konturen;
+    g.anzahl = anzahl;
     return true;
   }
 
   // Die Teile einer zusammengesetzten Glyphe mit Punktabgleich; leer für alles andere.
   std::vector<ComponentPlacement> Teile(int glyph, int tiefe) {
     std::vector<ComponentPlacement> teile;
+    Teile(glyph, tiefe, teile);
+    return teile;
+  }
+
+  void Teile(int glyph, int tiefe, std::vector<ComponentPlacement>& teile) {
+    teile.clear();
     const std::uint8_t* p = nullptr;
     std::int64_t laenge = 0;
     if (tiefe > GlyphBoundsReader::kMaxTiefe || !Daten(glyph, p, laenge) || LeseS16(p) >= 0)
-      return teile;
+      return;
     std::vector<Punkt> eltern;
     bool gesammelt = false;
     std::int64_t pos = 10;
@@ -183,8 +229,10 @@ class GlyfLeser {
       const int matrixLaenge = (flags & 0x08) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
       if (pos + 4 + argLaenge + matrixLaenge > laenge)
         break;
-      if (!budget_.NimmTeil())
-        return {};
+      if (!budget_.NimmTeil()) {
+        teile.clear();
+        return;
+      }
       const std::uint8_t* a = p + pos + 4;
       int arg1, arg2;
       const bool xy = flags & 0x02;
@@ -234,12 +282,13 @@ class GlyfLeser {
       teile.push_back(t);
       if (gesammelt)
         HaengeVerschobenAn(t, kindGelesen ? kindPunkte : Punkte(kind, tiefe + 1), eltern);
-      if (budget_.erschoepft)
-        return {};
+      if (budget_.erschoepft) {
+        teile.clear();
+        return;
+      }
       pos += 4 + argLaenge + matrixLaenge;
       weiter = flags & 0x20;
     }
-    return teile;
   }
 
   // Die Punkte einer Glyphe in ihrem eigenen Raum, ohne Phantompunkte.
@@ -250,7 +299,10 @@ class GlyfLeser {
       return {};
     if (LeseS16(p) >= 0) {
       EinfacheGlyphe g;
-      return DekodiereEinfach(p, laenge, g) ? std::move(g.punkte) : std::vector<Punkt>{};
+      if (!DekodiereEinfach(p, laenge, Ende(), g))
+        return {};
+      g.punkte.resize(static_cast<std::size_t>(g.anzahl));
+      return std::move(g.punkte);
     }
     std::vector<Punkt> alle;
     for (const ComponentPlacement& t : Teile(glyph, tiefe))
@@ -264,30 +316,37 @@ class GlyfLeser {
     if (tiefe > GlyphBoundsReader::kMaxTiefe || budget_.erschoepft || !Daten(glyph, p, laenge))
       return false;
     if (LeseS16(p) < 0) {
+      std::vector<ComponentPlacement>& teile = arbeit_.teile[tiefe];
+      Teile(glyph, tiefe, teile);
       bool etwas = false;
-      for (const ComponentPlacement& t : Teile(glyph, tiefe))
+      for (const ComponentPlacement& t : teile)
         etwas = Zeichne(t.GlyphId, matrix.NachTeil(t), tiefe + 1, aus) || etwas;
       return etwas;
     }
-    EinfacheGlyphe& g = arbeit_;  // Blätter zeichnen nacheinander: ein Puffer je Aufruf genügt
-    if (!DekodiereEinfach(p, laenge, g))
+    EinfacheGlyphe& g = arbeit_.blatt;  // Blätter zeichnen nacheinander: ein Puffer je Aufruf genügt
+    if (!DekodiereEinfach(p, laenge, Ende(), g))
       return false;
-    std::vector<Punkt>& punkte = g.punkte;
+    Punkt* punkte = g.punkte.data();
+    const int anzahl = g.anzahl;
     const bool einheit = matrix.m11 == 1 && matrix.m12 == 0 && matrix.m21 == 0 && matrix.m22 == 1 &&
                          matrix.dx == 0 && matrix.dy == 0;
     if (!einheit)
-      for (Punkt& q : punkte)
-        q = matrix.Wende(q.x, q.y);
+      for (int i = 0; i < anzahl; ++i)
+        punkte[i] = matrix.Wende(punkte[i].x, punkte[i].y);
     bool etwas = false;
     int anfang = 0;
     int vorheriges = -1;
-    for (const std::uint16_t ende : g.enden) {
-      if (ende < vorheriges || ende >= static_cast<int>(punkte.size()))
+    for (int k = 0; k < g.konturen; ++k) {
+      const int ende = g.enden[k];
+      if (ende < vorheriges || ende >= anzahl)
         break;
       vorheriges = ende;
       const int n = ende - anfang + 1;
       if (n > 0) {
-        ZeichneKontur(punkte.data() + anfang, g.aufKurve.data() + anfang, n, aus);
+        if (aus.quadratisch)
+          ZeichneKontur<true>(punkte + anfang, g.kennungen.data() + anfang, n, aus);
+        else
+          ZeichneKontur<false>(punkte + anfang, g.kennungen.data() + anfang, n, aus);
         etwas = true;
       }
       anfang = ende + 1;
@@ -303,10 +362,14 @@ class GlyfLeser {
       ziel.push_back(m.Wende(q.x, q.y));
   }
 
+  const std::uint8_t* Ende() const { return font_.Bytes().data() + font_.Bytes().size(); }
+
+  // an: die Punktkennungen, Bit 0 zählt.
+  template <bool Quadratisch>
   static void ZeichneKontur(const Punkt* p, const std::uint8_t* an, int n, Ausgabe& aus) {
     int erster = -1;
     for (int i = 0; i < n; ++i)
-      if (an[i]) {
+      if (an[i] & 1) {
         erster = i;
         break;
       }
@@ -326,28 +389,28 @@ class GlyfLeser {
     bool offen = false;  // ein Kontrollpunkt wartet
     Punkt kontrolle;
     for (int k = 0, i = weg; k < schritte; ++k, i = i + 1 == n ? 0 : i + 1) {
-      if (an[i]) {
+      if (an[i] & 1) {
         if (offen)
-          aus.Quad(kontrolle, p[i]);
+          aus.Quad<Quadratisch>(kontrolle, p[i]);
         else
           aus.Linie(p[i]);
         offen = false;
       } else {
         if (offen)
-          aus.Quad(kontrolle, {(kontrolle.x + p[i].x) / 2, (kontrolle.y + p[i].y) / 2});
+          aus.Quad<Quadratisch>(kontrolle, {(kontrolle.x + p[i].x) / 2, (kontrolle.y + p[i].y) / 2});
         kontrolle = p[i];
         offen = true;
       }
     }
     if (offen)
-      aus.Quad(kontrolle, start);
+      aus.Quad<Quadratisch>(kontrolle, start);
     else
       aus.Linie(start);
   }
 
   const TrueTypeFont& font_;
   Budget& budget_;
-  EinfacheGlyphe arbeit_;
+  Arbeit& arbeit_;
 };
 
 }  // namespace
@@ -396,11 +459,25 @@ bool GlyphBoundsReader::TryGetOutline(int glyph, IGlyphOutlineSink& sink) const 
       return false;
     }
   }
-  Budget budget;
-  GlyfLeser leser(*font_, budget);
-  Ausgabe aus{sink, dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink), {}};
-  const bool etwas = leser.Zeichne(glyph, Matrix{}, 0, aus);
-  return etwas && !budget.erschoepft;
+  // Die Puffer des Threads, solange kein Empfänger aus seinem Rückruf denselben Weg nimmt.
+  static thread_local Arbeit vorrat;
+  const auto zeichne = [&](Arbeit& arbeit) {
+    Budget budget;
+    GlyfLeser leser(*font_, budget, arbeit);
+    Ausgabe aus{sink, dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink), {}};
+    const bool etwas = leser.Zeichne(glyph, Matrix{}, 0, aus);
+    return etwas && !budget.erschoepft;
+  };
+  if (vorrat.belegt) {
+    Arbeit eigene;
+    return zeichne(eigene);
+  }
+  struct Belegung {
+    Arbeit& a;
+    explicit Belegung(Arbeit& arbeit) : a(arbeit) { a.belegt = true; }
+    ~Belegung() { a.belegt = false; }
+  } belegung(vorrat);
+  return zeichne(vorrat);
 }
 
 bool GlyphBoundsReader::TryGetExactBounds(int glyph, double& xMin, double& yMin, double& xMax,
@@ -453,7 +530,8 @@ std::vector<ComponentPlacement> GlyphBoundsReader::ResolveComposite(int glyph) c
   if (cff_ || glyph < 0 || glyph >= font_->GlyphCount())
     return {};
   Budget budget;
-  GlyfLeser leser(*font_, budget);
+  Arbeit arbeit;
+  GlyfLeser leser(*font_, budget, arbeit);
   std::vector<ComponentPlacement> teile = leser.Teile(glyph, 0);
   return budget.erschoepft ? std::vector<ComponentPlacement>{} : teile;
 }

@@ -4,7 +4,9 @@
 // zusammengesetzte Glyphen, quadratisch) oder aus CFF-Zeichenfolgen (Type 2, namens- oder
 // CID-geschlüsselt, kubisch). Die Daten werden bei jedem Aufruf neu gelesen; nichts wird
 // zwischengespeichert, und ein Leser ändert sich nach Create nie, ist also ohne Sperre aus
-// mehreren Threads zugleich benutzbar.
+// mehreren Threads zugleich benutzbar. Die Arbeitspuffer der glyf-Umrisse gehören dem Thread und
+// wachsen nur; ruft ein Empfänger aus seinem Rückruf wieder TryGetOutline, bekommt dieser Aufruf
+// eigene.
 //
 // Grenzen gegen feindliche Schriften: 20000 Punkte je einfacher Glyphe, Schachtelung bis Tiefe 10,
 // und je oberster Glyphe insgesamt höchstens kMaxTeileJeGlyphe besuchte Teile und kMaxPunkteJeGlyphe
