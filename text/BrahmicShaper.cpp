@@ -107,6 +107,33 @@ std::span<const std::string_view> IndischeSilben::GposFeatures() noexcept {
   return kGpos;
 }
 
+IndischeSilben::Platz IndischeSilben::PlatzDesZeichens(std::uint16_t k, Platz rechts) noexcept {
+  switch (Silbe(k)) {
+    case kVokalAbhaengig:
+      // Lagen mit rechtem Teil: rechts, links und rechts, oben und rechts, oben, links und rechts,
+      // unten und rechts, oben, unten und rechts.
+      switch (k >> 6) {
+        case 2:
+        case 5:
+        case 7:
+        case 9:
+        case 10:
+        case 12:
+          return rechts;
+        default:
+          return Platz::Zeichen;
+      }
+    case 21:
+    case 22:
+    case 24:
+    case 26:
+    case 27:
+      return Platz::Modifikator;
+    default:
+      return Platz::Keiner;
+  }
+}
+
 namespace {
 
 // Jeder Former zählt als eigener Lauf: was er einmal gefragt hat, kostet ihn kein zweites Mal.
@@ -129,15 +156,26 @@ std::unique_ptr<IndischerPlan> BauePlan(GsubEngine& gsub, Script skript,
     plan->listen.push_back(gsub.LookupListe(skript, std::span(&m, 1)));
   // Merkmale über die ganze Silbe, die aufeinander folgen, in einer Stufe; die übrigen je für sich
   // (ihr Bereich hängt an der Herkunft nach dem vorigen Merkmal). Merkmale ohne Lookup fallen weg.
+  // Mit "init" beginnen die Darstellungsformen in einer neuen Stufe: davor kommt das Reph in die Silbe.
+  const std::size_t praesentation =
+      static_cast<std::size_t>(std::find(merkmale.begin(), merkmale.end(), "init"sv) - merkmale.begin());
+  bool rephGesetzt = false;
   for (std::size_t i = 0; i < merkmale.size(); ++i) {
     if (plan->listen[i].empty())
       continue;
     const IndischerPlan::Bereich bereich = BereichDes(merkmale[i]);
-    if (bereich != IndischerPlan::Bereich::Ganz || plan->stufen.empty() ||
+    const bool neu = i >= praesentation && !rephGesetzt;
+    if (neu) {
+      plan->rephStufe = plan->stufen.size();
+      rephGesetzt = true;
+    }
+    if (neu || bereich != IndischerPlan::Bereich::Ganz || plan->stufen.empty() ||
         plan->stufen.back().bereich != IndischerPlan::Bereich::Ganz)
       plan->stufen.push_back(IndischerPlan::Stufe{bereich, {}});
     plan->stufen.back().listen.emplace_back(plan->listen[i]);
   }
+  if (!rephGesetzt)
+    plan->rephStufe = plan->stufen.size();
   static constexpr std::string_view kRphf = "rphf"sv, kBlwf = "blwf"sv, kPstf = "pstf"sv;
   plan->rphf = gsub.LookupListe(skript, std::span(&kRphf, 1));
   plan->blwf = gsub.LookupListe(skript, std::span(&kBlwf, 1));
@@ -221,40 +259,95 @@ void IndischeSilben::Frage(std::span<const int> liste, std::vector<int>& glyphen
   erschoepft |= gsub_->LetzterErschoepft();
 }
 
-IndischeSilben::Form IndischeSilben::UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
+IndischeSilben::Formart IndischeSilben::UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
+  // Gemerkt als Folge + 4 für eine Nachform.
+  const auto art = [](std::uint8_t f) { return Formart{static_cast<Form>(f & 3), (f & 4) != 0}; };
   IndischerPlan::Antwort& a = plan_->formen[glyph];
   if (a.lauf == lauf_)
-    return static_cast<Form>(a.laufForm);
+    return art(a.laufForm);
   a.lauf = lauf_;
   if (a.gueltig && (!budget || *budget >= a.kosten)) {
     if (budget)
       *budget -= a.kosten;
     a.laufForm = a.form;
-    return static_cast<Form>(a.form);
+    return art(a.form);
   }
   // Die Unter- und Nachformen entstehen je nach Schrift aus VIRAMA + Konsonant (in Textfolge) oder,
   // in älteren Schriften, aus Konsonant + VIRAMA.
   std::int64_t kosten = 0;
   bool erschoepft = false;
+  // 0 ohne Form, 1 mit "blwf", 2 mit "pstf".
   const auto wirkt = [&](int erste, int zweite) {
+    int n = 0;
     for (const std::vector<int>* liste : {&plan_->blwf, &plan_->pstf}) {
+      ++n;
       plan_->paar.assign({erste, zweite});
       Frage(*liste, plan_->paar, budget, kosten, erschoepft);
       if (plan_->paar.size() != 2 || plan_->paar[0] != erste || plan_->paar[1] != zweite)
-        return true;
+        return n;
     }
-    return false;
+    return 0;
   };
-  const Form form = wirkt(virama, glyph)   ? Form::NachVirama
-                    : wirkt(glyph, virama) ? Form::VorVirama
-                                           : Form::Keine;
+  int liste = wirkt(virama, glyph);
+  Form form = Form::NachVirama;
+  if (liste == 0) {
+    liste = wirkt(glyph, virama);
+    form = liste ? Form::VorVirama : Form::Keine;
+  }
+  const auto f = static_cast<std::uint8_t>(static_cast<int>(form) | (liste == 2 ? 4 : 0));
   if (!erschoepft) {
     a.gueltig = true;
     a.kosten = kosten;
-    a.form = static_cast<std::uint8_t>(form);
+    a.form = f;
   }
-  a.laufForm = static_cast<std::uint8_t>(form);
-  return form;
+  a.laufForm = f;
+  return art(f);
+}
+
+void IndischeSilben::Ordne(int basis, int virama, std::int64_t* budget) {
+  std::vector<Element>& s = silbe_;
+  std::vector<std::uint8_t>& rang = plan_->rang;
+  const std::size_t n = s.size(), b = static_cast<std::size_t>(basis);
+  rang.assign(n, static_cast<std::uint8_t>(Platz::Basis));
+  const auto gid = [&](std::int32_t cp) { return font_.GidForCodepoint(static_cast<std::uint32_t>(cp)); };
+  for (std::size_t i = b + 1; i < n; ++i)
+    rang[i] = static_cast<std::uint8_t>(
+        IsConsonant(s[i].kategorie)
+            ? (UnterOderNachform(gid(s[i].cp), virama, budget).nach ? Platz::Nachform : Platz::Unterform)
+            : PlatzDesZeichens(s[i].kategorie, art_.rechts));
+  // Ein VIRAMA vor einem Konsonanten geht mit ihm, alles ohne eigenen Platz mit dem Zeichen davor.
+  for (std::size_t i = n - 1; i > b; --i)
+    if (IsVirama(s[i].kategorie) && i + 1 < n && IsConsonant(s[i + 1].kategorie))
+      rang[i] = rang[i + 1];
+  for (std::size_t i = b + 1; i < n; ++i)
+    if (rang[i] == static_cast<std::uint8_t>(Platz::Keiner))
+      rang[i] = rang[i - 1];
+  // Stabil durch Einfügen: die Silben sind kurz und meist schon in Ordnung.
+  for (std::size_t i = b + 2; i < n; ++i) {
+    std::size_t j = i;
+    while (j > b + 1 && rang[j - 1] > rang[j]) {
+      std::swap(rang[j - 1], rang[j]);
+      std::swap(s[j - 1], s[j]);
+      --j;
+    }
+  }
+}
+
+void IndischeSilben::SetzeReph(int reph, int basis) {
+  std::vector<int>& glyphen = plan_->glyphen;
+  std::vector<int>& herkunft = plan_->herkunft;
+  const std::vector<std::uint8_t>& rang = plan_->rang;
+  const auto schwelle = static_cast<std::uint8_t>(art_.rephVor);
+  std::size_t k = 0;
+  for (; k < glyphen.size(); ++k) {
+    const int h = herkunft[k];
+    if (h > basis && static_cast<std::size_t>(h) < rang.size() &&
+        rang[static_cast<std::size_t>(h)] >= schwelle)
+      break;
+  }
+  const auto stelle = static_cast<std::ptrdiff_t>(k);
+  glyphen.insert(glyphen.begin() + stelle, reph);
+  herkunft.insert(herkunft.begin() + stelle, static_cast<int>(silbe_.size()));
 }
 
 void IndischeSilben::WendeAn(std::span<const std::span<const int>> listen, std::size_t von, std::size_t bis,
@@ -327,6 +420,18 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       ausgabe.push_back(gid(e.cp));
     return;
   }
+  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste.
+  int basis = -1;
+  const int virama = gid(art_.virama);
+  for (std::size_t i = s.size(); i-- > 0;) {
+    if (!IsConsonant(s[i].kategorie))
+      continue;
+    basis = static_cast<int>(i);
+    if (UnterOderNachform(gid(s[i].cp), virama, budget).folge == Form::Keine)
+      break;
+  }
+  if (art_.reph && basis >= 0)
+    Ordne(basis, virama, budget);
   std::vector<int>& glyphen = plan_->glyphen;
   std::vector<int>& herkunft = plan_->herkunft;
   glyphen.clear();
@@ -335,26 +440,19 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
     glyphen.push_back(gid(s[i].cp));
     herkunft.push_back(static_cast<int>(i));
   }
-  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste.
-  int basis = -1;
-  const int virama = gid(art_.virama);
-  for (std::size_t i = s.size(); i-- > 0;) {
-    if (!IsConsonant(s[i].kategorie))
-      continue;
-    basis = static_cast<int>(i);
-    if (UnterOderNachform(glyphen[i], virama, budget) == Form::Keine)
-      break;
-  }
   // Legt die Schrift die Form eines Konsonanten hinter der Basis als Konsonant + VIRAMA ab, tauscht
   // das VIRAMA davor hinter ihn, damit "blwf" und "pstf" die Form finden, die den Konsonanten zur
   // Unter- oder Nachform gemacht hat.
   for (std::size_t i = std::size_t(basis + 2); basis >= 0 && i < s.size(); ++i)
     if (IsConsonant(s[i].kategorie) && IsVirama(s[i - 1].kategorie) &&
-        UnterOderNachform(glyphen[i], virama, budget) == Form::VorVirama) {
+        UnterOderNachform(glyphen[i], virama, budget).folge == Form::VorVirama) {
       std::swap(glyphen[i - 1], glyphen[i]);
       std::swap(herkunft[i - 1], herkunft[i]);
     }
-  for (const IndischerPlan::Stufe& stufe : plan_->stufen) {
+  for (std::size_t stufeNr = 0; stufeNr < plan_->stufen.size(); ++stufeNr) {
+    const IndischerPlan::Stufe& stufe = plan_->stufen[stufeNr];
+    if (stufeNr == plan_->rephStufe && reph >= 0)
+      SetzeReph(reph, basis);
     switch (stufe.bereich) {
       case IndischerPlan::Bereich::Ganz:
         WendeAn(stufe.listen, 0, glyphen.size(), budget);
@@ -387,15 +485,15 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       }
     }
   }
+  if (reph >= 0 && plan_->rephStufe >= plan_->stufen.size())
+    SetzeReph(reph, basis);
   ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());
-  if (reph >= 0)
-    ausgabe.push_back(reph);
 }
 
 std::unique_ptr<BrahmicShaper> BrahmicShaper::For(int kind, const fonts::TrueTypeFont& font) {
   const int k = kind >= 0 && kind <= 5 ? kind : 6;
-  return std::unique_ptr<BrahmicShaper>(
-      new BrahmicShaper(font, Art{SkriptDerArt(k), k, k == 1, Ra, Virama, kBrahmischGsub}));
+  return std::unique_ptr<BrahmicShaper>(new BrahmicShaper(
+      font, Art{SkriptDerArt(k), k, k == 1, Ra, Virama, Platz::Rechts, Platz::Nachform, kBrahmischGsub}));
 }
 
 Script BrahmicShaper::SkriptDerArt(int kind) noexcept {
@@ -429,8 +527,9 @@ std::span<const std::string_view> BrahmicShaper::GsubFeatures() noexcept {
 }
 
 std::unique_ptr<DevanagariShaper> DevanagariShaper::For(const fonts::TrueTypeFont& font) {
-  return std::unique_ptr<DevanagariShaper>(
-      new DevanagariShaper(font, Art{Script::Devanagari, -1, true, Ra, Virama, kDevanagariGsub}));
+  return std::unique_ptr<DevanagariShaper>(new DevanagariShaper(
+      font,
+      Art{Script::Devanagari, -1, true, Ra, Virama, Platz::Zeichen, Platz::Modifikator, kDevanagariGsub}));
 }
 
 std::span<const std::string_view> DevanagariShaper::GsubFeatures() noexcept {
