@@ -333,6 +333,29 @@ void IndischeSilben::Ordne(int basis, int virama, std::int64_t* budget) {
   }
 }
 
+void IndischeSilben::StelleLinkeZeichen(std::size_t links, int basis, int virama) {
+  std::vector<int>& glyphen = plan_->glyphen;
+  std::vector<int>& herkunft = plan_->herkunft;
+  const auto vorn = [&](int h) { return static_cast<std::size_t>(h) < links; };
+  std::size_t m = 0;
+  while (m < glyphen.size() && vorn(herkunft[m]))
+    ++m;
+  if (m == 0)
+    return;
+  std::size_t ziel = 0;
+  for (std::size_t k = m; k < glyphen.size() && herkunft[k] < basis; ++k) {
+    if (vorn(herkunft[k]))
+      return;
+    if (glyphen[k] == virama)
+      ziel = k + 1;
+  }
+  if (ziel == 0)
+    return;
+  const auto mitte = static_cast<std::ptrdiff_t>(m), ende = static_cast<std::ptrdiff_t>(ziel);
+  std::rotate(glyphen.begin(), glyphen.begin() + mitte, glyphen.begin() + ende);
+  std::rotate(herkunft.begin(), herkunft.begin() + mitte, herkunft.begin() + ende);
+}
+
 void IndischeSilben::SetzeReph(int reph, int basis) {
   std::vector<int>& glyphen = plan_->glyphen;
   std::vector<int>& herkunft = plan_->herkunft;
@@ -449,10 +472,21 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       std::swap(glyphen[i - 1], glyphen[i]);
       std::swap(herkunft[i - 1], herkunft[i]);
     }
+  // Nach den Grundformen: linke Vokalzeichen hinter ein alleinstehendes VIRAMA vor der Basis (der
+  // Konsonant davor hat keine Halbform), das Reph an seinen Platz.
+  const auto nachGrundformen = [&] {
+    std::size_t vorne = 0;
+    while (vorne < s.size() && links(s[vorne]))
+      ++vorne;
+    if (vorne > 0 && basis >= 0)
+      StelleLinkeZeichen(vorne, basis, virama);
+    if (reph >= 0)
+      SetzeReph(reph, basis);
+  };
   for (std::size_t stufeNr = 0; stufeNr < plan_->stufen.size(); ++stufeNr) {
     const IndischerPlan::Stufe& stufe = plan_->stufen[stufeNr];
-    if (stufeNr == plan_->rephStufe && reph >= 0)
-      SetzeReph(reph, basis);
+    if (stufeNr == plan_->rephStufe && art_.reph)
+      nachGrundformen();
     switch (stufe.bereich) {
       case IndischerPlan::Bereich::Ganz:
         WendeAn(stufe.listen, 0, glyphen.size(), budget);
@@ -485,8 +519,8 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       }
     }
   }
-  if (reph >= 0 && plan_->rephStufe >= plan_->stufen.size())
-    SetzeReph(reph, basis);
+  if (art_.reph && plan_->rephStufe >= plan_->stufen.size())
+    nachGrundformen();
   ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());
 }
 

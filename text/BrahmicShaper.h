@@ -20,7 +20,8 @@
 // den Darstellungsformen ("init" und weiter), an seinen Platz: in Devanagari hinter alles außer den
 // Bindu-, Visarga- und Tonzeichen, in Bengalisch hinter die Basis, ihre Unterformen und die Zeichen
 // über und unter ihr, vor Nachformen und rechte Vokalzeichen. Dort bilden die Darstellungsformen
-// der Schrift seine Ligaturen mit den Vokalzeichen.
+// der Schrift seine Ligaturen mit den Vokalzeichen. Ist vor der Basis ein VIRAMA allein geblieben
+// (der Konsonant davor hat keine Halbform), kommen die linken Vokalzeichen zugleich dahinter.
 
 #include <cstdint>
 #include <memory>
@@ -127,6 +128,9 @@ class IndischeSilben {
   Formart UnterOderNachform(int glyph, int virama, std::int64_t* budget);
   // Ordnet silbe_ hinter der Basis nach den Plätzen (plan_->rang je Element).
   void Ordne(int basis, int virama, std::int64_t* budget);
+  // Die Glyphen der ersten links Elemente (linke Vokalzeichen) hinter das letzte VIRAMA (als Glyphe
+  // virama) vor der Basis, wenn eines allein geblieben ist.
+  void StelleLinkeZeichen(std::size_t links, int basis, int virama);
   // Das Reph an seinen Platz in plan_->glyphen, mit der Herkunft hinter allen Elementen.
   void SetzeReph(int reph, int basis);
   // Eine Frage an GSUB über glyphen mit einer Lookup-Liste; zählt Verbrauch und Erschöpfung dazu.

@@ -238,9 +238,45 @@ class IndischEinfach {
         herkunft.insert(herkunft.begin() + static_cast<std::ptrdiff_t>(k), static_cast<int>(s.size()));
         reph = -1;
       };
-      for (const std::string_view merkmal : merkmale_) {
-        if (merkmal == "init"sv && reph >= 0)
+      // Linke Vokalzeichen hinter das letzte VIRAMA vor der Basis, das als Glyphe allein blieb.
+      const auto stelleLinke = [&] {
+        int vorne = 0;
+        while (vorne < static_cast<int>(s.size()) && Links(s[static_cast<std::size_t>(vorne)]))
+          ++vorne;
+        std::size_t m = 0;
+        while (m < glyphen.size() && herkunft[m] < vorne)
+          ++m;
+        std::size_t ziel = 0;
+        for (std::size_t k = m; k < glyphen.size() && herkunft[k] < basis; ++k) {
+          if (herkunft[k] < vorne)
+            return;
+          if (glyphen[k] == virama)
+            ziel = k + 1;
+        }
+        if (m == 0 || ziel == 0)
+          return;
+        std::vector<int> g(glyphen.begin() + static_cast<std::ptrdiff_t>(m),
+                           glyphen.begin() + static_cast<std::ptrdiff_t>(ziel));
+        std::vector<int> h(herkunft.begin() + static_cast<std::ptrdiff_t>(m),
+                           herkunft.begin() + static_cast<std::ptrdiff_t>(ziel));
+        g.insert(g.end(), glyphen.begin(), glyphen.begin() + static_cast<std::ptrdiff_t>(m));
+        h.insert(h.end(), herkunft.begin(), herkunft.begin() + static_cast<std::ptrdiff_t>(m));
+        std::copy(g.begin(), g.end(), glyphen.begin());
+        std::copy(h.begin(), h.end(), herkunft.begin());
+      };
+      bool grundformenFertig = false;
+      const auto nachGrundformen = [&] {
+        grundformenFertig = true;
+        if (!reph_)
+          return;
+        if (basis >= 0)
+          stelleLinke();
+        if (reph >= 0)
           setzeReph();
+      };
+      for (const std::string_view merkmal : merkmale_) {
+        if (merkmal == "init"sv)
+          nachGrundformen();
         if (merkmal == "init"sv) {
           if (!wortAnfang || s.empty() || !Links(s[0]))
             continue;
@@ -265,8 +301,8 @@ class IndischEinfach {
         }
         WendeAn(merkmal, glyphen, herkunft, 0, glyphen.size(), budget);
       }
-      if (reph >= 0)
-        setzeReph();
+      if (!grundformenFertig)
+        nachGrundformen();
     }
     ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());
   }

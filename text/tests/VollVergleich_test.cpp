@@ -201,25 +201,22 @@ TEST(VollVergleich, RaKonjunkteAelterSchriften) {
     GTEST_SKIP() << "fonts-gargi, fonts-samyak-deva, fonts-beng-extra fehlen (tools/einrichten.sh)";
 }
 
-// Die Rest-Abweichungen der indischen Schriften sind Regeln des Formers: das Reph steht hinter
-// der Silbe (hb-shape setzt es vor rechte Vokalzeichen und bildet dort Ligaturen), Vokalzeichen unter
-// der Zeile bleiben hinter einer Nachform (YA-Phala), und das Candrabindu über einem I-Zeichen
-// bleibt an dessen Anker. Gargi und Mukti haben keine Markenlagen in GPOS: dort bleiben die
-// hmtx-Vorschübe, die hb-shape durch eigene Lagen ersetzt.
+// Gargi und Mukti haben keine Markenlagen in GPOS: dort bleiben die hmtx-Vorschübe, die hb-shape
+// durch eigene Lagen ersetzt. In Likhan hat YYA hinter BHA und RA bei hb-shape eine andere Glyphe.
 INSTANTIATE_TEST_SUITE_P(Schriften, VollVergleich,
                          ::testing::Values(Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.995, 0.995},
                                            Fall{"NotoNaskhArabic-Regular.ttf", "vokalisiert", 0.995, 0.995},
                                            Fall{"Scheherazade-Regular.ttf", "arabisch", 0.995, 0.995},
                                            Fall{"Scheherazade-Regular.ttf", "vokalisiert", 0.995, 0.995},
                                            Fall{"NotoNastaliqUrdu-Regular.ttf", "urdu", 0.995, 0.995},
-                                           Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"Lohit-Devanagari.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.985, 0.985},
-                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.979, 0.985},
-                                           Fall{"Gargi.ttf", "devanagari", 0.76, 0.98},
-                                           Fall{"Samyak-Devanagari.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"Mukti.ttf", "bengali", 0.725, 0.98},
-                                           Fall{"LikhanNormal.ttf", "bengali", 0.96, 0.98}),
+                                           Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.998, 0.998},
+                                           Fall{"Lohit-Devanagari.ttf", "devanagari", 0.998, 0.998},
+                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.998, 0.998},
+                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.998, 0.998},
+                                           Fall{"Gargi.ttf", "devanagari", 0.78, 0.998},
+                                           Fall{"Samyak-Devanagari.ttf", "devanagari", 0.998, 0.998},
+                                           Fall{"Mukti.ttf", "bengali", 0.725, 0.998},
+                                           Fall{"LikhanNormal.ttf", "bengali", 0.965, 0.995}),
                          [](const auto& info) {
                            return test::Testname(info.param.schrift, info.param.texte);
                          });
