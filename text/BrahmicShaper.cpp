@@ -156,26 +156,30 @@ std::unique_ptr<IndischerPlan> BauePlan(GsubEngine& gsub, Script skript,
     plan->listen.push_back(gsub.LookupListe(skript, std::span(&m, 1)));
   // Merkmale über die ganze Silbe, die aufeinander folgen, in einer Stufe; die übrigen je für sich
   // (ihr Bereich hängt an der Herkunft nach dem vorigen Merkmal). Merkmale ohne Lookup fallen weg.
-  // Mit "init" beginnen die Darstellungsformen in einer neuen Stufe: davor kommt das Reph in die Silbe.
+  // Geteilt beginnen die Darstellungsformen mit "init" in einer neuen Stufe: davor kommt das Reph in
+  // die Silbe.
   const std::size_t praesentation =
       static_cast<std::size_t>(std::find(merkmale.begin(), merkmale.end(), "init"sv) - merkmale.begin());
-  bool rephGesetzt = false;
-  for (std::size_t i = 0; i < merkmale.size(); ++i) {
-    if (plan->listen[i].empty())
-      continue;
-    const IndischerPlan::Bereich bereich = BereichDes(merkmale[i]);
-    const bool neu = i >= praesentation && !rephGesetzt;
-    if (neu) {
-      plan->rephStufe = plan->stufen.size();
-      rephGesetzt = true;
+  for (const bool teilen : {false, true}) {
+    std::vector<IndischerPlan::Stufe>& stufen = teilen ? plan->stufenGeteilt : plan->stufen;
+    bool geteilt = false;
+    for (std::size_t i = 0; i < merkmale.size(); ++i) {
+      if (plan->listen[i].empty())
+        continue;
+      const IndischerPlan::Bereich bereich = BereichDes(merkmale[i]);
+      const bool neu = teilen && i >= praesentation && !geteilt;
+      if (neu) {
+        plan->rephStufe = stufen.size();
+        geteilt = true;
+      }
+      if (neu || bereich != IndischerPlan::Bereich::Ganz || stufen.empty() ||
+          stufen.back().bereich != IndischerPlan::Bereich::Ganz)
+        stufen.push_back(IndischerPlan::Stufe{bereich, {}});
+      stufen.back().listen.emplace_back(plan->listen[i]);
     }
-    if (neu || bereich != IndischerPlan::Bereich::Ganz || plan->stufen.empty() ||
-        plan->stufen.back().bereich != IndischerPlan::Bereich::Ganz)
-      plan->stufen.push_back(IndischerPlan::Stufe{bereich, {}});
-    plan->stufen.back().listen.emplace_back(plan->listen[i]);
+    if (teilen && !geteilt)
+      plan->rephStufe = stufen.size();
   }
-  if (!rephGesetzt)
-    plan->rephStufe = plan->stufen.size();
   static constexpr std::string_view kRphf = "rphf"sv, kBlwf = "blwf"sv, kPstf = "pstf"sv;
   plan->rphf = gsub.LookupListe(skript, std::span(&kRphf, 1));
   plan->blwf = gsub.LookupListe(skript, std::span(&kBlwf, 1));
@@ -304,30 +308,39 @@ IndischeSilben::Formart IndischeSilben::UnterOderNachform(int glyph, int virama,
   return art(f);
 }
 
-void IndischeSilben::Ordne(int basis, int virama, std::int64_t* budget) {
+void IndischeSilben::Ordne(int basis) {
   std::vector<Element>& s = silbe_;
   std::vector<std::uint8_t>& rang = plan_->rang;
   const std::size_t n = s.size(), b = static_cast<std::size_t>(basis);
-  rang.assign(n, static_cast<std::uint8_t>(Platz::Basis));
-  const auto gid = [&](std::int32_t cp) { return font_.GidForCodepoint(static_cast<std::uint32_t>(cp)); };
-  for (std::size_t i = b + 1; i < n; ++i)
-    rang[i] = static_cast<std::uint8_t>(
-        IsConsonant(s[i].kategorie)
-            ? (UnterOderNachform(gid(s[i].cp), virama, budget).nach ? Platz::Nachform : Platz::Unterform)
-            : PlatzDesZeichens(s[i].kategorie, art_.rechts));
-  // Ein VIRAMA vor einem Konsonanten geht mit ihm, alles ohne eigenen Platz mit dem Zeichen davor.
-  for (std::size_t i = n - 1; i > b; --i)
-    if (IsVirama(s[i].kategorie) && i + 1 < n && IsConsonant(s[i + 1].kategorie))
-      rang[i] = rang[i + 1];
-  for (std::size_t i = b + 1; i < n; ++i)
-    if (rang[i] == static_cast<std::uint8_t>(Platz::Keiner))
-      rang[i] = rang[i - 1];
+  rang[b] = static_cast<std::uint8_t>(Platz::Basis);
+  if (b + 1 >= n)
+    return;
+  // Die Konsonanten hinter der Basis haben ihren Platz schon von der Suche nach ihr; ein VIRAMA vor
+  // einem Konsonanten geht mit ihm, alles ohne eigenen Platz mit dem Zeichen davor.
+  bool geordnet = true;
+  for (std::size_t i = b + 1; i < n; ++i) {
+    const std::uint16_t k = s[i].kategorie;
+    std::uint8_t r = rang[i];
+    if (!IsConsonant(k)) {
+      if (IsVirama(k) && i + 1 < n && IsConsonant(s[i + 1].kategorie))
+        r = rang[i + 1];
+      else if (const Platz p = PlatzDesZeichens(k, art_.rechts); p != Platz::Keiner)
+        r = static_cast<std::uint8_t>(p);
+      else
+        r = rang[i - 1];
+      rang[i] = r;
+    }
+    geordnet = geordnet && r >= rang[i - 1];
+  }
+  if (geordnet)
+    return;
   // Stabil durch Einfügen: die Silben sind kurz und meist schon in Ordnung.
   for (std::size_t i = b + 2; i < n; ++i) {
     std::size_t j = i;
     while (j > b + 1 && rang[j - 1] > rang[j]) {
       std::swap(rang[j - 1], rang[j]);
       std::swap(s[j - 1], s[j]);
+      std::swap(plan_->glyphen[j - 1], plan_->glyphen[j]);
       --j;
     }
   }
@@ -346,7 +359,7 @@ void IndischeSilben::StelleLinkeZeichen(std::size_t links, int basis, int virama
   for (std::size_t k = m; k < glyphen.size() && herkunft[k] < basis; ++k) {
     if (vorn(herkunft[k]))
       return;
-    if (glyphen[k] == virama)
+    if (glyphen[k] == virama && IsVirama(silbe_[static_cast<std::size_t>(herkunft[k])].kategorie))
       ziel = k + 1;
   }
   if (ziel == 0)
@@ -443,18 +456,8 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       ausgabe.push_back(gid(e.cp));
     return;
   }
-  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste.
-  int basis = -1;
-  const int virama = gid(art_.virama);
-  for (std::size_t i = s.size(); i-- > 0;) {
-    if (!IsConsonant(s[i].kategorie))
-      continue;
-    basis = static_cast<int>(i);
-    if (UnterOderNachform(gid(s[i].cp), virama, budget).folge == Form::Keine)
-      break;
-  }
-  if (art_.reph && basis >= 0)
-    Ordne(basis, virama, budget);
+  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste. Die Konsonanten
+  // dahinter bekommen dabei ihren Platz für die Ordnung.
   std::vector<int>& glyphen = plan_->glyphen;
   std::vector<int>& herkunft = plan_->herkunft;
   glyphen.clear();
@@ -463,6 +466,22 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
     glyphen.push_back(gid(s[i].cp));
     herkunft.push_back(static_cast<int>(i));
   }
+  int basis = -1;
+  const int virama = gid(art_.virama);
+  if (art_.reph)
+    plan_->rang.resize(s.size());
+  for (std::size_t i = s.size(); i-- > 0;) {
+    if (!IsConsonant(s[i].kategorie))
+      continue;
+    basis = static_cast<int>(i);
+    const Formart f = UnterOderNachform(glyphen[i], virama, budget);
+    if (art_.reph)
+      plan_->rang[i] = static_cast<std::uint8_t>(f.nach ? Platz::Nachform : Platz::Unterform);
+    if (f.folge == Form::Keine)
+      break;
+  }
+  if (art_.reph && basis >= 0)
+    Ordne(basis);
   // Legt die Schrift die Form eines Konsonanten hinter der Basis als Konsonant + VIRAMA ab, tauscht
   // das VIRAMA davor hinter ihn, damit "blwf" und "pstf" die Form finden, die den Konsonanten zur
   // Unter- oder Nachform gemacht hat.
@@ -473,19 +492,25 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       std::swap(herkunft[i - 1], herkunft[i]);
     }
   // Nach den Grundformen: linke Vokalzeichen hinter ein alleinstehendes VIRAMA vor der Basis (der
-  // Konsonant davor hat keine Halbform), das Reph an seinen Platz.
+  // Konsonant davor hat keine Halbform), das Reph an seinen Platz. Nur wo das etwas ändern kann,
+  // laufen die Stufen geteilt.
+  std::size_t vorne = 0;
+  while (vorne < s.size() && links(s[vorne]))
+    ++vorne;
+  bool viramaVorBasis = false;
+  for (std::size_t i = vorne; vorne > 0 && basis >= 0 && i < static_cast<std::size_t>(basis); ++i)
+    viramaVorBasis = viramaVorBasis || IsVirama(s[i].kategorie);
+  const bool teilen = art_.reph && (reph >= 0 || viramaVorBasis);
   const auto nachGrundformen = [&] {
-    std::size_t vorne = 0;
-    while (vorne < s.size() && links(s[vorne]))
-      ++vorne;
-    if (vorne > 0 && basis >= 0)
+    if (viramaVorBasis)
       StelleLinkeZeichen(vorne, basis, virama);
     if (reph >= 0)
       SetzeReph(reph, basis);
   };
-  for (std::size_t stufeNr = 0; stufeNr < plan_->stufen.size(); ++stufeNr) {
-    const IndischerPlan::Stufe& stufe = plan_->stufen[stufeNr];
-    if (stufeNr == plan_->rephStufe && art_.reph)
+  const std::vector<IndischerPlan::Stufe>& stufen = teilen ? plan_->stufenGeteilt : plan_->stufen;
+  for (std::size_t stufeNr = 0; stufeNr < stufen.size(); ++stufeNr) {
+    const IndischerPlan::Stufe& stufe = stufen[stufeNr];
+    if (teilen && stufeNr == plan_->rephStufe)
       nachGrundformen();
     switch (stufe.bereich) {
       case IndischerPlan::Bereich::Ganz:
@@ -519,7 +544,7 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       }
     }
   }
-  if (art_.reph && plan_->rephStufe >= plan_->stufen.size())
+  if (teilen && plan_->rephStufe >= stufen.size())
     nachGrundformen();
   ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());
 }

@@ -66,7 +66,10 @@ struct IndischerPlan {
 
   std::vector<std::vector<int>> listen;  // je GSUB-Merkmal des Formers
   std::vector<Stufe> stufen;
-  std::size_t rephStufe = 0;  // vor dieser Stufe kommt das Reph in die Silbe
+  // Dieselben Stufen, vor "init" geteilt, für Silben mit Reph oder umzustellenden linken
+  // Vokalzeichen: vor der Stufe rephStufe kommen beide an ihren Platz.
+  std::vector<Stufe> stufenGeteilt;
+  std::size_t rephStufe = 0;
   std::vector<int> rphf, blwf, pstf;
   Antwort reph;
   std::vector<int> rephGlyphen;
@@ -126,8 +129,9 @@ class IndischeSilben {
     bool nach;  // Nachform ("pstf"), sonst Unterform ("blwf")
   };
   Formart UnterOderNachform(int glyph, int virama, std::int64_t* budget);
-  // Ordnet silbe_ hinter der Basis nach den Plätzen (plan_->rang je Element).
-  void Ordne(int basis, int virama, std::int64_t* budget);
+  // Ordnet silbe_ und plan_->glyphen hinter der Basis nach den Plätzen (plan_->rang je Element,
+  // für die Konsonanten hinter der Basis schon gesetzt).
+  void Ordne(int basis);
   // Die Glyphen der ersten links Elemente (linke Vokalzeichen) hinter das letzte VIRAMA (als Glyphe
   // virama) vor der Basis, wenn eines allein geblieben ist.
   void StelleLinkeZeichen(std::size_t links, int basis, int virama);

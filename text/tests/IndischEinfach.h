@@ -250,7 +250,8 @@ class IndischEinfach {
         for (std::size_t k = m; k < glyphen.size() && herkunft[k] < basis; ++k) {
           if (herkunft[k] < vorne)
             return;
-          if (glyphen[k] == virama)
+          if (glyphen[k] == virama &&
+              IndischeSilben::IsVirama(s[static_cast<std::size_t>(herkunft[k])].kategorie))
             ziel = k + 1;
         }
         if (m == 0 || ziel == 0)
