@@ -201,6 +201,46 @@ TEST(VollVergleich, RaKonjunkteAelterSchriften) {
     GTEST_SKIP() << "fonts-gargi, fonts-samyak-deva, fonts-beng-extra fehlen (tools/einrichten.sh)";
 }
 
+// Die Plätze in der Silbe an einzelnen Wörtern, Glyphen wie hb-shape: das Reph vor Bindu (Devanagari
+// hinter Vokalzeichen, auch linken, mit denen es Ligaturen bildet; Bengalisch vor rechten
+// Vokalzeichen und YA-Phala, hinter unteren), U- und UU-Zeichen vor dem YA-Phala, ein linkes
+// Vokalzeichen hinter einem allein gebliebenen VIRAMA.
+TEST(VollVergleich, PlaetzeInDerSilbe) {
+  struct Fall {
+    const char* schrift;
+    std::vector<std::string> woerter;
+  };
+  const std::vector<std::string> deva = {"अर्से", "तुर्की", "मूर्तियों", "इमर्जेंसी", "र्कं",
+                                         "र्कु",  "र्क्",   "शख़्शियतें", "र्कॉं"};
+  const std::vector<std::string> beng = {"র্কু", "র্কং", "র্কা", "র্ক্য", "র্ক্যু", "ন্যূনতা", "ধর্ম্য", "কাঙ্চি", "খিঁচো"};
+  const Fall faelle[] = {
+      {"NotoSansDevanagari-Regular.ttf", deva}, {"Lohit-Devanagari.ttf", deva}, {"Gargi.ttf", deva},
+      {"NotoSansBengali-Regular.ttf", beng},    {"Lohit-Bengali.ttf", beng},    {"Mukti.ttf", beng}};
+  int gepruefte = 0;
+  for (const Fall& f : faelle) {
+    const auto pfad = fonts::test::FindeSchrift(f.schrift);
+    if (!pfad)
+      continue;
+    ++gepruefte;
+    const std::string bytes = test::Lies(*pfad);
+    const auto font = fonts::TrueTypeFont::Parse(
+        fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(font) << f.schrift;
+    const auto erwartet = test::HbShape(*pfad, f.woerter, "", false);
+    ASSERT_EQ(erwartet.size(), f.woerter.size());
+    for (std::size_t i = 0; i < f.woerter.size(); ++i) {
+      std::vector<int> ist, hb;
+      for (const auto& g : TextShaper::ShapeVisual(test::Codepunkte(f.woerter[i]), font.get(), 0, true))
+        ist.push_back(g.Glyph);
+      for (const auto& g : erwartet[i])
+        hb.push_back(g.Glyph);
+      EXPECT_EQ(ist, hb) << f.schrift << ": " << f.woerter[i];
+    }
+  }
+  if (gepruefte == 0)
+    GTEST_SKIP() << "Noto, Lohit, Gargi und Mukti fehlen (tools/einrichten.sh)";
+}
+
 // Gargi und Mukti haben keine Markenlagen in GPOS: dort bleiben die hmtx-Vorschübe, die hb-shape
 // durch eigene Lagen ersetzt. In Likhan hat YYA hinter BHA und RA bei hb-shape eine andere Glyphe.
 INSTANTIATE_TEST_SUITE_P(Schriften, VollVergleich,
