@@ -107,6 +107,33 @@ std::span<const std::string_view> IndischeSilben::GposFeatures() noexcept {
   return kGpos;
 }
 
+IndischeSilben::Platz IndischeSilben::PlatzDesZeichens(std::uint16_t k, Platz rechts) noexcept {
+  switch (Silbe(k)) {
+    case kVokalAbhaengig:
+      // Lagen mit rechtem Teil: rechts, links und rechts, oben und rechts, oben, links und rechts,
+      // unten und rechts, oben, unten und rechts.
+      switch (k >> 6) {
+        case 2:
+        case 5:
+        case 7:
+        case 9:
+        case 10:
+        case 12:
+          return rechts;
+        default:
+          return Platz::Zeichen;
+      }
+    case 21:
+    case 22:
+    case 24:
+    case 26:
+    case 27:
+      return Platz::Modifikator;
+    default:
+      return Platz::Keiner;
+  }
+}
+
 namespace {
 
 // Jeder Former zählt als eigener Lauf: was er einmal gefragt hat, kostet ihn kein zweites Mal.
@@ -129,14 +156,29 @@ std::unique_ptr<IndischerPlan> BauePlan(GsubEngine& gsub, Script skript,
     plan->listen.push_back(gsub.LookupListe(skript, std::span(&m, 1)));
   // Merkmale über die ganze Silbe, die aufeinander folgen, in einer Stufe; die übrigen je für sich
   // (ihr Bereich hängt an der Herkunft nach dem vorigen Merkmal). Merkmale ohne Lookup fallen weg.
-  for (std::size_t i = 0; i < merkmale.size(); ++i) {
-    if (plan->listen[i].empty())
-      continue;
-    const IndischerPlan::Bereich bereich = BereichDes(merkmale[i]);
-    if (bereich != IndischerPlan::Bereich::Ganz || plan->stufen.empty() ||
-        plan->stufen.back().bereich != IndischerPlan::Bereich::Ganz)
-      plan->stufen.push_back(IndischerPlan::Stufe{bereich, {}});
-    plan->stufen.back().listen.emplace_back(plan->listen[i]);
+  // Geteilt beginnen die Darstellungsformen mit "init" in einer neuen Stufe: davor kommt das Reph in
+  // die Silbe.
+  const std::size_t praesentation =
+      static_cast<std::size_t>(std::find(merkmale.begin(), merkmale.end(), "init"sv) - merkmale.begin());
+  for (const bool teilen : {false, true}) {
+    std::vector<IndischerPlan::Stufe>& stufen = teilen ? plan->stufenGeteilt : plan->stufen;
+    bool geteilt = false;
+    for (std::size_t i = 0; i < merkmale.size(); ++i) {
+      if (plan->listen[i].empty())
+        continue;
+      const IndischerPlan::Bereich bereich = BereichDes(merkmale[i]);
+      const bool neu = teilen && i >= praesentation && !geteilt;
+      if (neu) {
+        plan->rephStufe = stufen.size();
+        geteilt = true;
+      }
+      if (neu || bereich != IndischerPlan::Bereich::Ganz || stufen.empty() ||
+          stufen.back().bereich != IndischerPlan::Bereich::Ganz)
+        stufen.push_back(IndischerPlan::Stufe{bereich, {}});
+      stufen.back().listen.emplace_back(plan->listen[i]);
+    }
+    if (teilen && !geteilt)
+      plan->rephStufe = stufen.size();
   }
   static constexpr std::string_view kRphf = "rphf"sv, kBlwf = "blwf"sv, kPstf = "pstf"sv;
   plan->rphf = gsub.LookupListe(skript, std::span(&kRphf, 1));
@@ -221,40 +263,127 @@ void IndischeSilben::Frage(std::span<const int> liste, std::vector<int>& glyphen
   erschoepft |= gsub_->LetzterErschoepft();
 }
 
-IndischeSilben::Form IndischeSilben::UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
+IndischeSilben::Formart IndischeSilben::UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
+  // Gemerkt als Folge + 4 für eine Nachform.
+  const auto art = [](std::uint8_t f) { return Formart{static_cast<Form>(f & 3), (f & 4) != 0}; };
   IndischerPlan::Antwort& a = plan_->formen[glyph];
   if (a.lauf == lauf_)
-    return static_cast<Form>(a.laufForm);
+    return art(a.laufForm);
   a.lauf = lauf_;
   if (a.gueltig && (!budget || *budget >= a.kosten)) {
     if (budget)
       *budget -= a.kosten;
     a.laufForm = a.form;
-    return static_cast<Form>(a.form);
+    return art(a.form);
   }
   // Die Unter- und Nachformen entstehen je nach Schrift aus VIRAMA + Konsonant (in Textfolge) oder,
   // in älteren Schriften, aus Konsonant + VIRAMA.
   std::int64_t kosten = 0;
   bool erschoepft = false;
+  // 0 ohne Form, 1 mit "blwf", 2 mit "pstf".
   const auto wirkt = [&](int erste, int zweite) {
+    int n = 0;
     for (const std::vector<int>* liste : {&plan_->blwf, &plan_->pstf}) {
+      ++n;
       plan_->paar.assign({erste, zweite});
       Frage(*liste, plan_->paar, budget, kosten, erschoepft);
       if (plan_->paar.size() != 2 || plan_->paar[0] != erste || plan_->paar[1] != zweite)
-        return true;
+        return n;
     }
-    return false;
+    return 0;
   };
-  const Form form = wirkt(virama, glyph)   ? Form::NachVirama
-                    : wirkt(glyph, virama) ? Form::VorVirama
-                                           : Form::Keine;
+  int liste = wirkt(virama, glyph);
+  Form form = Form::NachVirama;
+  if (liste == 0) {
+    liste = wirkt(glyph, virama);
+    form = liste ? Form::VorVirama : Form::Keine;
+  }
+  const auto f = static_cast<std::uint8_t>(static_cast<int>(form) | (liste == 2 ? 4 : 0));
   if (!erschoepft) {
     a.gueltig = true;
     a.kosten = kosten;
-    a.form = static_cast<std::uint8_t>(form);
+    a.form = f;
   }
-  a.laufForm = static_cast<std::uint8_t>(form);
-  return form;
+  a.laufForm = f;
+  return art(f);
+}
+
+void IndischeSilben::Ordne(int basis) {
+  std::vector<Element>& s = silbe_;
+  std::vector<std::uint8_t>& rang = plan_->rang;
+  const std::size_t n = s.size(), b = static_cast<std::size_t>(basis);
+  rang[b] = static_cast<std::uint8_t>(Platz::Basis);
+  if (b + 1 >= n)
+    return;
+  // Die Konsonanten hinter der Basis haben ihren Platz schon von der Suche nach ihr; ein VIRAMA vor
+  // einem Konsonanten geht mit ihm, alles ohne eigenen Platz mit dem Zeichen davor.
+  bool geordnet = true;
+  for (std::size_t i = b + 1; i < n; ++i) {
+    const std::uint16_t k = s[i].kategorie;
+    std::uint8_t r = rang[i];
+    if (!IsConsonant(k)) {
+      if (IsVirama(k) && i + 1 < n && IsConsonant(s[i + 1].kategorie))
+        r = rang[i + 1];
+      else if (const Platz p = PlatzDesZeichens(k, art_.rechts); p != Platz::Keiner)
+        r = static_cast<std::uint8_t>(p);
+      else
+        r = rang[i - 1];
+      rang[i] = r;
+    }
+    geordnet = geordnet && r >= rang[i - 1];
+  }
+  if (geordnet)
+    return;
+  // Stabil durch Einfügen: die Silben sind kurz und meist schon in Ordnung.
+  for (std::size_t i = b + 2; i < n; ++i) {
+    std::size_t j = i;
+    while (j > b + 1 && rang[j - 1] > rang[j]) {
+      std::swap(rang[j - 1], rang[j]);
+      std::swap(s[j - 1], s[j]);
+      std::swap(plan_->glyphen[j - 1], plan_->glyphen[j]);
+      --j;
+    }
+  }
+}
+
+void IndischeSilben::StelleLinkeZeichen(std::size_t links, int basis, int virama) {
+  std::vector<int>& glyphen = plan_->glyphen;
+  std::vector<int>& herkunft = plan_->herkunft;
+  const auto vorn = [&](int h) { return static_cast<std::size_t>(h) < links; };
+  std::size_t m = 0;
+  while (m < glyphen.size() && vorn(herkunft[m]))
+    ++m;
+  if (m == 0)
+    return;
+  std::size_t ziel = 0;
+  for (std::size_t k = m; k < glyphen.size() && herkunft[k] < basis; ++k) {
+    if (vorn(herkunft[k]))
+      return;
+    if (glyphen[k] == virama && IsVirama(silbe_[static_cast<std::size_t>(herkunft[k])].kategorie))
+      ziel = k + 1;
+  }
+  if (ziel == 0)
+    return;
+  const auto mitte = static_cast<std::ptrdiff_t>(m), ende = static_cast<std::ptrdiff_t>(ziel);
+  std::rotate(glyphen.begin(), glyphen.begin() + mitte, glyphen.begin() + ende);
+  std::rotate(herkunft.begin(), herkunft.begin() + mitte, herkunft.begin() + ende);
+}
+
+void IndischeSilben::SetzeReph(int reph, int basis) {
+  std::vector<int>& glyphen = plan_->glyphen;
+  std::vector<int>& herkunft = plan_->herkunft;
+  const std::vector<std::uint8_t>& rang = plan_->rang;
+  const auto schwelle = static_cast<std::uint8_t>(art_.rephVor);
+  std::size_t k = 0;
+  for (; k < glyphen.size(); ++k) {
+    const int h = herkunft[k];
+    if (h > basis && static_cast<std::size_t>(h) < rang.size() &&
+        rang[static_cast<std::size_t>(h)] >= schwelle)
+      break;
+  }
+  const auto stelle = static_cast<std::ptrdiff_t>(k);
+  glyphen.insert(glyphen.begin() + stelle, reph);
+  herkunft.insert(herkunft.begin() + stelle, static_cast<int>(silbe_.size()));
 }
 
 void IndischeSilben::WendeAn(std::span<const std::span<const int>> listen, std::size_t von, std::size_t bis,
@@ -327,6 +456,8 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       ausgabe.push_back(gid(e.cp));
     return;
   }
+  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste. Die Konsonanten
+  // dahinter bekommen dabei ihren Platz für die Ordnung.
   std::vector<int>& glyphen = plan_->glyphen;
   std::vector<int>& herkunft = plan_->herkunft;
   glyphen.clear();
@@ -335,26 +466,52 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
     glyphen.push_back(gid(s[i].cp));
     herkunft.push_back(static_cast<int>(i));
   }
-  // Der Basiskonsonant: der letzte ohne Unter- oder Nachform, sonst der erste.
   int basis = -1;
   const int virama = gid(art_.virama);
+  if (art_.reph)
+    plan_->rang.resize(s.size());
   for (std::size_t i = s.size(); i-- > 0;) {
     if (!IsConsonant(s[i].kategorie))
       continue;
     basis = static_cast<int>(i);
-    if (UnterOderNachform(glyphen[i], virama, budget) == Form::Keine)
+    const Formart f = UnterOderNachform(glyphen[i], virama, budget);
+    if (art_.reph)
+      plan_->rang[i] = static_cast<std::uint8_t>(f.nach ? Platz::Nachform : Platz::Unterform);
+    if (f.folge == Form::Keine)
       break;
   }
+  if (art_.reph && basis >= 0)
+    Ordne(basis);
   // Legt die Schrift die Form eines Konsonanten hinter der Basis als Konsonant + VIRAMA ab, tauscht
   // das VIRAMA davor hinter ihn, damit "blwf" und "pstf" die Form finden, die den Konsonanten zur
   // Unter- oder Nachform gemacht hat.
   for (std::size_t i = std::size_t(basis + 2); basis >= 0 && i < s.size(); ++i)
     if (IsConsonant(s[i].kategorie) && IsVirama(s[i - 1].kategorie) &&
-        UnterOderNachform(glyphen[i], virama, budget) == Form::VorVirama) {
+        UnterOderNachform(glyphen[i], virama, budget).folge == Form::VorVirama) {
       std::swap(glyphen[i - 1], glyphen[i]);
       std::swap(herkunft[i - 1], herkunft[i]);
     }
-  for (const IndischerPlan::Stufe& stufe : plan_->stufen) {
+  // Nach den Grundformen: linke Vokalzeichen hinter ein alleinstehendes VIRAMA vor der Basis (der
+  // Konsonant davor hat keine Halbform), das Reph an seinen Platz. Nur wo das etwas ändern kann,
+  // laufen die Stufen geteilt.
+  std::size_t vorne = 0;
+  while (vorne < s.size() && links(s[vorne]))
+    ++vorne;
+  bool viramaVorBasis = false;
+  for (std::size_t i = vorne; vorne > 0 && basis >= 0 && i < static_cast<std::size_t>(basis); ++i)
+    viramaVorBasis = viramaVorBasis || IsVirama(s[i].kategorie);
+  const bool teilen = art_.reph && (reph >= 0 || viramaVorBasis);
+  const auto nachGrundformen = [&] {
+    if (viramaVorBasis)
+      StelleLinkeZeichen(vorne, basis, virama);
+    if (reph >= 0)
+      SetzeReph(reph, basis);
+  };
+  const std::vector<IndischerPlan::Stufe>& stufen = teilen ? plan_->stufenGeteilt : plan_->stufen;
+  for (std::size_t stufeNr = 0; stufeNr < stufen.size(); ++stufeNr) {
+    const IndischerPlan::Stufe& stufe = stufen[stufeNr];
+    if (teilen && stufeNr == plan_->rephStufe)
+      nachGrundformen();
     switch (stufe.bereich) {
       case IndischerPlan::Bereich::Ganz:
         WendeAn(stufe.listen, 0, glyphen.size(), budget);
@@ -387,15 +544,15 @@ void IndischeSilben::ShapeSyllable(std::span<const Element> silbe, std::vector<i
       }
     }
   }
+  if (teilen && plan_->rephStufe >= stufen.size())
+    nachGrundformen();
   ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());
-  if (reph >= 0)
-    ausgabe.push_back(reph);
 }
 
 std::unique_ptr<BrahmicShaper> BrahmicShaper::For(int kind, const fonts::TrueTypeFont& font) {
   const int k = kind >= 0 && kind <= 5 ? kind : 6;
-  return std::unique_ptr<BrahmicShaper>(
-      new BrahmicShaper(font, Art{SkriptDerArt(k), k, k == 1, Ra, Virama, kBrahmischGsub}));
+  return std::unique_ptr<BrahmicShaper>(new BrahmicShaper(
+      font, Art{SkriptDerArt(k), k, k == 1, Ra, Virama, Platz::Rechts, Platz::Nachform, kBrahmischGsub}));
 }
 
 Script BrahmicShaper::SkriptDerArt(int kind) noexcept {
@@ -429,8 +586,9 @@ std::span<const std::string_view> BrahmicShaper::GsubFeatures() noexcept {
 }
 
 std::unique_ptr<DevanagariShaper> DevanagariShaper::For(const fonts::TrueTypeFont& font) {
-  return std::unique_ptr<DevanagariShaper>(
-      new DevanagariShaper(font, Art{Script::Devanagari, -1, true, Ra, Virama, kDevanagariGsub}));
+  return std::unique_ptr<DevanagariShaper>(new DevanagariShaper(
+      font,
+      Art{Script::Devanagari, -1, true, Ra, Virama, Platz::Zeichen, Platz::Modifikator, kDevanagariGsub}));
 }
 
 std::span<const std::string_view> DevanagariShaper::GsubFeatures() noexcept {

@@ -11,6 +11,17 @@
 // Nachform in der Schrift (die GSUB-Maschine wird danach gefragt); legt eine ältere Schrift diese
 // Form als Konsonant + VIRAMA ab, kommt das VIRAMA vor ihm dafür hinter ihn. Jede Glyphe einer Silbe wird
 // zum ersten Codepunkt der Silbe verfolgt.
+//
+// In Devanagari und Bengalisch ordnet der Former, was hinter der Basis steht, nach seinem Platz
+// (stabil, ein VIRAMA mit seinem Konsonanten, Nukta und Übriges mit dem Zeichen davor): Unterformen,
+// Vokalzeichen über und unter der Zeile (in Devanagari auch die rechten), Nachformen, rechte
+// Vokalzeichen (Bengalisch), zuletzt Bindu, Visarga und Tonzeichen; ein U-Zeichen kommt so vor das
+// YA-Phala. Das Reph entsteht vorab aus RA + VIRAMA und kommt nach den Grundformen (bis "cjct"), vor
+// den Darstellungsformen ("init" und weiter), an seinen Platz: in Devanagari hinter alles außer den
+// Bindu-, Visarga- und Tonzeichen, in Bengalisch hinter die Basis, ihre Unterformen und die Zeichen
+// über und unter ihr, vor Nachformen und rechte Vokalzeichen. Dort bilden die Darstellungsformen
+// der Schrift seine Ligaturen mit den Vokalzeichen. Ist vor der Basis ein VIRAMA allein geblieben
+// (der Konsonant davor hat keine Halbform), kommen die linken Vokalzeichen zugleich dahinter.
 
 #include <cstdint>
 #include <memory>
@@ -55,13 +66,17 @@ struct IndischerPlan {
 
   std::vector<std::vector<int>> listen;  // je GSUB-Merkmal des Formers
   std::vector<Stufe> stufen;
+  // Dieselben Stufen, vor "init" geteilt, für Silben mit Reph oder umzustellenden linken
+  // Vokalzeichen: vor der Stufe rephStufe kommen beide an ihren Platz.
+  std::vector<Stufe> stufenGeteilt;
+  std::size_t rephStufe = 0;
   std::vector<int> rphf, blwf, pstf;
   Antwort reph;
   std::vector<int> rephGlyphen;
   std::unordered_map<int, Antwort> formen;  // je Konsonantenglyphe
   // Arbeitsfelder einer Silbe.
   std::vector<int> glyphen, herkunft, teil, teilHerkunft, paar;
-  std::vector<std::uint8_t> hier;
+  std::vector<std::uint8_t> hier, rang;
 };
 
 // Der gemeinsame Kern beider Former.
@@ -81,12 +96,21 @@ class IndischeSilben {
   static std::size_t SyllableEnd(std::span<const std::uint16_t> kategorien, std::size_t start);
   static std::span<const std::string_view> GposFeatures() noexcept;
 
+  // Die Plätze hinter der Basis, nach denen Devanagari und Bengalisch ordnen, in ihrer Folge;
+  // Keiner hat nur, was mit dem Zeichen davor geht.
+  enum class Platz : std::uint8_t { Basis, Unterform, Zeichen, Nachform, Rechts, Modifikator, Keiner };
+  // Der Platz eines Vokalzeichens (die rechten auf rechts) oder eines Bindu-, Visarga- oder
+  // Tonzeichens nach seiner Kategorie, sonst Keiner.
+  static Platz PlatzDesZeichens(std::uint16_t kategorie, Platz rechts) noexcept;
+
  protected:
   struct Art {
     Script skript;
-    int kind;  // Zerlegungstabelle; -1 ohne
-    bool reph;
+    int kind;   // Zerlegungstabelle; -1 ohne
+    bool reph;  // samt der Ordnung hinter der Basis
     std::int32_t ra, virama;
+    Platz rechts;   // Platz der rechten Vokalzeichen
+    Platz rephVor;  // das Reph kommt vor das erste Zeichen mit diesem Platz oder einem späteren
     std::span<const std::string_view> gsub;
   };
   IndischeSilben(const fonts::TrueTypeFont& font, const Art& art);
@@ -100,7 +124,19 @@ class IndischeSilben {
                      bool wortAnfang);
   // Hat der Konsonant (als Glyphe) in der Schrift eine Unter- oder Nachform, und in welcher Folge?
   enum class Form : std::uint8_t { Keine, NachVirama, VorVirama };
-  Form UnterOderNachform(int glyph, int virama, std::int64_t* budget);
+  struct Formart {
+    Form folge;
+    bool nach;  // Nachform ("pstf"), sonst Unterform ("blwf")
+  };
+  Formart UnterOderNachform(int glyph, int virama, std::int64_t* budget);
+  // Ordnet silbe_ und plan_->glyphen hinter der Basis nach den Plätzen (plan_->rang je Element,
+  // für die Konsonanten hinter der Basis schon gesetzt).
+  void Ordne(int basis);
+  // Die Glyphen der ersten links Elemente (linke Vokalzeichen) hinter das letzte VIRAMA (als Glyphe
+  // virama) vor der Basis, wenn eines allein geblieben ist.
+  void StelleLinkeZeichen(std::size_t links, int basis, int virama);
+  // Das Reph an seinen Platz in plan_->glyphen, mit der Herkunft hinter allen Elementen.
+  void SetzeReph(int reph, int basis);
   // Eine Frage an GSUB über glyphen mit einer Lookup-Liste; zählt Verbrauch und Erschöpfung dazu.
   void Frage(std::span<const int> liste, std::vector<int>& glyphen, std::int64_t* budget,
              std::int64_t& kosten, bool& erschoepft);

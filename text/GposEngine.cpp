@@ -189,8 +189,12 @@ void GposEngine::ReadAnchor(std::int64_t pos, int& x, int& y) const {
   y = S16(pos + 4);
 }
 
+// Die Anbindung ersetzt, was frühere Lookups an der Marke verschoben haben; was spätere (etwa ein
+// Kontext, der die Marke über einem I-Zeichen hebt) hinzufügen, bleibt zum Anker dazu.
 void GposEngine::Binde(int marke, int basis, int dx, int dy) {
   bindungen_[static_cast<std::size_t>(marke)] = Bindung{basis, dx, dy};
+  records_[static_cast<std::size_t>(marke)].XOffset = 0;
+  records_[static_cast<std::size_t>(marke)].YOffset = 0;
 }
 
 bool GposEngine::LiesMarkenZiel(std::int64_t teil, int pos, MarkenZiel& z) const {
@@ -384,7 +388,8 @@ int GposEngine::ApplyMarkToMark(const Lookup& l, std::int64_t teil, int pos) {
 
 // Eine Marke steht am Anker ihrer Basis: vom eigenen Stift aus gerechnet, also über die
 // Vorschübe zwischen Basis und Marke hinweg (links nach rechts zurück, rechts nach links nach
-// vorn, denn nach dem Umdrehen steht die Marke vor ihrer Basis), samt dem Versatz der Basis.
+// vorn, denn nach dem Umdrehen steht die Marke vor ihrer Basis), samt dem Versatz der Basis und
+// dem, was Lookups nach der Anbindung an der Marke selbst verschoben haben.
 void GposEngine::SetzeMarken() {
   summe_.assign(records_.size() + 1, 0);
   for (std::size_t k = 0; k < records_.size(); ++k)
@@ -401,8 +406,6 @@ void GposEngine::SetzeMarken() {
       x -= summe_[i] - summe_[j];
     else
       x += summe_[i + 1] - summe_[j + 1];
-    m.XOffset = 0;
-    m.YOffset = 0;
     Addiere(m.XOffset, x);
     Addiere(m.YOffset, std::int64_t{b.dy} + basis.YOffset);
   }

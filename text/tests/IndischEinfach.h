@@ -4,7 +4,8 @@
 // für Merkmal durch GsubEngine::ApplyTracked (je Merkmal ein Aufruf, erst gefragt, ob es Lookups
 // hat), Reph und Unter- oder Nachform je Silbe neu gefragt, die Formen der Konsonanten nur für
 // den einen Lauf gemerkt. So formten die Former, bevor sie ihre Lookup-Listen je Schrift in Stufen
-// behielten; das Ergebnis und der Verbrauch am Budget müssen gleich bleiben.
+// behielten; das Ergebnis und der Verbrauch am Budget müssen gleich bleiben. Die Ordnung hinter der
+// Basis ist ein stabiles Sortieren nach dem Platz, das Reph kommt vor "init" an seinen Platz.
 
 #include <algorithm>
 #include <cstdint>
@@ -31,6 +32,7 @@ class IndischEinfach {
         kind_(art < 0 ? -1 : (art <= 5 ? art : 6)),
         skript_(art < 0 ? Script::Devanagari : BrahmicShaper::SkriptDerArt(kind_)),
         reph_(art < 0 || kind_ == 1),
+        devanagari_(art < 0),
         ra_(art < 0 ? DevanagariShaper::Ra : BrahmicShaper::Ra),
         virama_(art < 0 ? DevanagariShaper::Virama : BrahmicShaper::Virama),
         merkmale_(art < 0 ? DevanagariShaper::GsubFeatures() : BrahmicShaper::GsubFeatures()),
@@ -87,25 +89,46 @@ class IndischEinfach {
     std::uint16_t kategorie;
   };
   enum class Form : std::uint8_t { Keine, NachVirama, VorVirama };
+  struct Formart {
+    Form folge = Form::Keine;
+    bool nach = false;
+  };
+  // Plätze hinter der Basis in ihrer Folge.
+  enum Platz : int { Basis, Unterform, Zeichen, Nachform, Rechts, Modifikator, Mitlaufend };
+
+  // Der Platz eines Elements, das kein Konsonant ist.
+  Platz PlatzVon(const Element& e) const {
+    const int k = e.kategorie & 63, lage = e.kategorie >> 6;
+    if (k == 16) {
+      const bool rechts = lage == 2 || lage == 5 || lage == 7 || lage == 9 || lage == 10 || lage == 12;
+      return rechts && !devanagari_ ? Rechts : Zeichen;
+    }
+    if (k == 21 || k == 22 || k == 24 || k == 26 || k == 27)
+      return Modifikator;
+    return Mitlaufend;
+  }
 
   static bool Links(const Element& e) { return (e.kategorie & 63) == 16 && (e.kategorie >> 6) == 1; }
 
   int Gid(std::int32_t cp) const { return font_.GidForCodepoint(static_cast<std::uint32_t>(cp)); }
 
-  Form UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
+  Formart UnterOderNachform(int glyph, int virama, std::int64_t* budget) {
     using namespace std::string_view_literals;
     if (const auto it = formen_.find(glyph); it != formen_.end())
       return it->second;
     static constexpr std::string_view kFormen[] = {"blwf"sv, "pstf"sv};
-    const auto wirkt = [&](const std::vector<int>& paar) {
+    // Das Merkmal, das die Form bildet, oder leer.
+    const auto wirkt = [&](const std::vector<int>& paar) -> std::string_view {
       for (const std::string_view merkmal : kFormen)
         if (gsub_->ApplyTracked(paar, nullptr, std::span(&merkmal, 1), skript_, budget) != paar)
-          return true;
-      return false;
+          return merkmal;
+      return {};
     };
-    const Form form = wirkt({virama, glyph})   ? Form::NachVirama
-                      : wirkt({glyph, virama}) ? Form::VorVirama
-                                               : Form::Keine;
+    Formart form;
+    if (const std::string_view m = wirkt({virama, glyph}); !m.empty())
+      form = {Form::NachVirama, m == "pstf"sv};
+    else if (const std::string_view m2 = wirkt({glyph, virama}); !m2.empty())
+      form = {Form::VorVirama, m2 == "pstf"sv};
     formen_.emplace(glyph, form);
     return form;
   }
@@ -155,10 +178,9 @@ class IndischEinfach {
       }
     }
     std::vector<int> glyphen, herkunft;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      glyphen.push_back(Gid(s[i].cp));
-      herkunft.push_back(static_cast<int>(i));
-    }
+    if (!gsub_)
+      for (const Element& e : s)
+        glyphen.push_back(Gid(e.cp));
     if (gsub_) {
       int basis = -1;
       const int virama = Gid(virama_);
@@ -166,16 +188,96 @@ class IndischEinfach {
         if (!IndischeSilben::IsConsonant(s[i].kategorie))
           continue;
         basis = static_cast<int>(i);
-        if (UnterOderNachform(glyphen[i], virama, budget) == Form::Keine)
+        if (UnterOderNachform(Gid(s[i].cp), virama, budget).folge == Form::Keine)
           break;
+      }
+      // Hinter der Basis stabil nach dem Platz: Konsonanten nach ihrer Form, ein VIRAMA vor einem
+      // Konsonanten wie dieser, Mitlaufendes wie das Element davor.
+      std::vector<int> platz(s.size(), Basis);
+      if (reph_ && basis >= 0) {
+        const auto b = static_cast<std::size_t>(basis);
+        for (std::size_t i = b + 1; i < s.size(); ++i)
+          platz[i] = IndischeSilben::IsConsonant(s[i].kategorie)
+                         ? (UnterOderNachform(Gid(s[i].cp), virama, budget).nach ? Nachform : Unterform)
+                         : PlatzVon(s[i]);
+        for (std::size_t i = s.size(); i-- > b + 1;)
+          if (IndischeSilben::IsVirama(s[i].kategorie) && i + 1 < s.size() &&
+              IndischeSilben::IsConsonant(s[i + 1].kategorie))
+            platz[i] = platz[i + 1];
+        for (std::size_t i = b + 1; i < s.size(); ++i)
+          if (platz[i] == Mitlaufend)
+            platz[i] = platz[i - 1];
+        std::vector<std::pair<int, Element>> teil;
+        for (std::size_t i = b + 1; i < s.size(); ++i)
+          teil.emplace_back(platz[i], s[i]);
+        std::stable_sort(teil.begin(), teil.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (std::size_t i = b + 1; i < s.size(); ++i) {
+          platz[i] = teil[i - b - 1].first;
+          s[i] = teil[i - b - 1].second;
+        }
+      }
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        glyphen.push_back(Gid(s[i].cp));
+        herkunft.push_back(static_cast<int>(i));
       }
       for (std::size_t i = std::size_t(basis + 2); basis >= 0 && i < s.size(); ++i)
         if (IndischeSilben::IsConsonant(s[i].kategorie) && IndischeSilben::IsVirama(s[i - 1].kategorie) &&
-            UnterOderNachform(glyphen[i], virama, budget) == Form::VorVirama) {
+            UnterOderNachform(glyphen[i], virama, budget).folge == Form::VorVirama) {
           std::swap(glyphen[i - 1], glyphen[i]);
           std::swap(herkunft[i - 1], herkunft[i]);
         }
+      // Das Reph vor das erste Element hinter der Basis, dessen Platz nicht vor ihm liegt.
+      const auto setzeReph = [&] {
+        const int vor = devanagari_ ? Modifikator : Nachform;
+        std::size_t k = 0;
+        while (k < glyphen.size() && !(herkunft[k] > basis && herkunft[k] < static_cast<int>(s.size()) &&
+                                       platz[static_cast<std::size_t>(herkunft[k])] >= vor))
+          ++k;
+        glyphen.insert(glyphen.begin() + static_cast<std::ptrdiff_t>(k), reph);
+        herkunft.insert(herkunft.begin() + static_cast<std::ptrdiff_t>(k), static_cast<int>(s.size()));
+        reph = -1;
+      };
+      // Linke Vokalzeichen hinter das letzte VIRAMA vor der Basis, das als Glyphe allein blieb.
+      const auto stelleLinke = [&] {
+        int vorne = 0;
+        while (vorne < static_cast<int>(s.size()) && Links(s[static_cast<std::size_t>(vorne)]))
+          ++vorne;
+        std::size_t m = 0;
+        while (m < glyphen.size() && herkunft[m] < vorne)
+          ++m;
+        std::size_t ziel = 0;
+        for (std::size_t k = m; k < glyphen.size() && herkunft[k] < basis; ++k) {
+          if (herkunft[k] < vorne)
+            return;
+          if (glyphen[k] == virama &&
+              IndischeSilben::IsVirama(s[static_cast<std::size_t>(herkunft[k])].kategorie))
+            ziel = k + 1;
+        }
+        if (m == 0 || ziel == 0)
+          return;
+        std::vector<int> g(glyphen.begin() + static_cast<std::ptrdiff_t>(m),
+                           glyphen.begin() + static_cast<std::ptrdiff_t>(ziel));
+        std::vector<int> h(herkunft.begin() + static_cast<std::ptrdiff_t>(m),
+                           herkunft.begin() + static_cast<std::ptrdiff_t>(ziel));
+        g.insert(g.end(), glyphen.begin(), glyphen.begin() + static_cast<std::ptrdiff_t>(m));
+        h.insert(h.end(), herkunft.begin(), herkunft.begin() + static_cast<std::ptrdiff_t>(m));
+        std::copy(g.begin(), g.end(), glyphen.begin());
+        std::copy(h.begin(), h.end(), herkunft.begin());
+      };
+      bool grundformenFertig = false;
+      const auto nachGrundformen = [&] {
+        grundformenFertig = true;
+        if (!reph_)
+          return;
+        if (basis >= 0)
+          stelleLinke();
+        if (reph >= 0)
+          setzeReph();
+      };
       for (const std::string_view merkmal : merkmale_) {
+        if (merkmal == "init"sv)
+          nachGrundformen();
         if (merkmal == "init"sv) {
           if (!wortAnfang || s.empty() || !Links(s[0]))
             continue;
@@ -200,21 +302,21 @@ class IndischEinfach {
         }
         WendeAn(merkmal, glyphen, herkunft, 0, glyphen.size(), budget);
       }
+      if (!grundformenFertig)
+        nachGrundformen();
     }
     ausgabe.insert(ausgabe.end(), glyphen.begin(), glyphen.end());
-    if (reph >= 0)
-      ausgabe.push_back(reph);
   }
 
   const fonts::TrueTypeFont& font_;
   int kind_;
   Script skript_;
-  bool reph_;
+  bool reph_, devanagari_;
   std::int32_t ra_, virama_;
   std::span<const std::string_view> merkmale_;
   GsubEngine* gsub_;
   GposEngine* gpos_;
-  std::unordered_map<int, Form> formen_;
+  std::unordered_map<int, Formart> formen_;
 };
 
 }  // namespace velmor::text::test

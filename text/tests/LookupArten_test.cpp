@@ -135,6 +135,11 @@ const Fall kFaelle[] = {
           "pos cursive beh.medi <anchor 480 40> <anchor 20 -60>;"
           "pos cursive beh.fina <anchor 470 10> <anchor NULL>; } curs;"
           "feature mark { pos base [beh.init beh.medi beh.fina] <anchor 250 600> mark @OBEN; } mark;"},
+    // Was ein Lookup nach der Anbindung an der Marke verschiebt, kommt zum Anker dazu (ein Kontext
+    // hebt so etwa das Candrabindu über einem I-Zeichen).
+    {"MarkeNachAnbindungVerschoben", "po1.1", "kern", "amam",
+     KOPF "markClass m <anchor 50 0> @M; feature mark { pos base a <anchor 250 600> mark @M; } mark;"
+          "feature kern { pos m <30 40 0 0>; } kern;"},
     // Marke an Ligatur: die Marke sitzt am Bestandteil, hinter dem sie stand.
     {"MarkeAnLigatur", "po5.1", "mark", "\u0644\u064E\u0627 \u0644\u0627\u0650 \u0644\u064E\u0627\u0650",
      KOPF "feature rlig { lookupflag IgnoreMarks; sub lam.init alef.fina by lamalef; } rlig;"

@@ -142,25 +142,18 @@ std::vector<std::string> Texte(const std::string& art, int woerter) {
   return zeilen;
 }
 
-// RA + VIRAMA (Devanagari, Bengalisch; das assamesische RA bildet bei hb-shape auch ein Reph): das Reph steht
-// hinter der Silbe und bildet keine Ligatur mit Vokalzeichen, hb-shape setzt es davor; ZWJ und ZWNJ behalten
-// ihre Glyphe der Zeichentabelle, hb-shape zeigt sie als seine unsichtbare Glyphe; ein unteres Vokalzeichen
-// hinter VIRAMA und Konsonant bleibt hinter dessen Nachform, hb-shape stellt es davor; ein linkes
-// Vokalzeichen hinter einem Virama steht vor dem ersten Konsonanten der Silbe, bei hb-shape vor der Basis.
-bool RephOderJoiner(const std::vector<std::int32_t>& cps) {
-  bool virama = false;
+// Das assamesische RA + VIRAMA bildet bei hb-shape auch ein Reph, beim Former nicht; RA + VIRAMA mitten
+// in einer Konsonantenkette (hinter einem Virama) fasst hb-shape mit dem Konsonanten davor zu dessen
+// Halbform, der Former nicht; ZWJ und ZWNJ behalten ihre Glyphe der Zeichentabelle, hb-shape zeigt sie
+// als seine unsichtbare Glyphe.
+bool RaOderJoiner(const std::vector<std::int32_t>& cps) {
   for (std::size_t i = 0; i < cps.size(); ++i) {
-    const std::uint16_t a = IndicCategory::Raw(cps[i]);
-    if ((a & 63) == 16 && ((a >> 6) == 1 || (a >> 6) == 5) && virama)
-      return true;
-    virama = virama || (a & 63) == 17;
     if (cps[i] == 0x200C || cps[i] == 0x200D)
       return true;
-    const std::uint16_t k = IndicCategory::Raw(cps[i]);
-    if (i >= 2 && (k & 63) == 16 && (k >> 6) == 4 && (IndicCategory::Raw(cps[i - 2]) & 63) == 17)
+    if (i + 1 < cps.size() && cps[i] == 0x09F0 && cps[i + 1] == 0x09CD)
       return true;
-    if (i + 1 < cps.size() && ((cps[i] == 0x0930 && cps[i + 1] == 0x094D) ||
-                               ((cps[i] == 0x09B0 || cps[i] == 0x09F0) && cps[i + 1] == 0x09CD)))
+    if (i >= 1 && i + 1 < cps.size() && (IndicCategory::Raw(cps[i - 1]) & 63) == 17 &&
+        ((cps[i] == 0x0930 && cps[i + 1] == 0x094D) || (cps[i] == 0x09B0 && cps[i + 1] == 0x09CD)))
       return true;
   }
   return false;
@@ -249,21 +242,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Laksaman.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
         Fall{"FreeSerif.ttf", "thai", 0.94, 0.94, 3000, MitSaraAm},
         // Indisch: die Glyphen einer Silbe tragen den Cluster ihres ersten Codepunkts (hb-shape:
-        // Grapheme); das Reph steht hinter der Silbe und bildet keine Ligatur mit Vokalzeichen;
-        // linke Vokalzeichen stehen vor dem ersten Konsonanten statt vor der Basis; die Merkmale
-        // wirken in fester Folge auf die Silbe in logischer Reihenfolge (kein Umstellen des Virama
-        // der neueren indischen Skriptkennungen, keine Unterformen vor der Basis wie in Telugu und Kannada,
-        // kein Umstellen in Khmer und Myanmar). Lohit Devanagari (Wörter und Silben) und Lohit Bengali
-        // (Wörter) weichen in den Glyphen nur dort ab, wo RephOderJoiner es erklärt; bei bengalischen
-        // Zufallssilben schneidet hb-shape lange Konsonantenketten zudem anders in Silben.
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.855, 0.98},
-        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.46, 0.925},
-        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.85, 0.98, 3000, RephOderJoiner},
-        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.475, 0.95, 3000, RephOderJoiner},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.985, 0.985},
-        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.49, 0.86},
-        Fall{"Lohit-Bengali.ttf", "bengali", 0.98, 0.985, 3000, RephOderJoiner},
-        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.51, 0.90},
+        // Grapheme); linke Vokalzeichen stehen außer in Devanagari und Bengalisch vor dem ersten
+        // Konsonanten statt vor der Basis; die Merkmale wirken in fester Folge auf die Silbe in logischer
+        // Reihenfolge (kein Umstellen des Virama der neueren indischen Skriptkennungen, keine Unterformen vor
+        // der Basis wie in Telugu und Kannada, kein Umstellen in Khmer und Myanmar). Lohit Devanagari (Wörter
+        // und Silben) und Lohit Bengali (Wörter) weichen in den Glyphen nur dort ab, wo RaOderJoiner es
+        // erklärt; bei bengalischen Zufallssilben schneidet hb-shape lange Konsonantenketten zudem anders in
+        // Silben.
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.87, 0.998},
+        Fall{"NotoSansDevanagari-Regular.ttf", "devanagari-silben", 0.465, 0.94},
+        Fall{"Lohit-Devanagari.ttf", "devanagari", 0.865, 0.998, 3000, RaOderJoiner},
+        Fall{"Lohit-Devanagari.ttf", "devanagari-silben", 0.48, 0.96, 3000, RaOderJoiner},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.995, 0.998},
+        Fall{"NotoSansBengali-Regular.ttf", "bengali-silben", 0.495, 0.915},
+        Fall{"Lohit-Bengali.ttf", "bengali", 0.995, 0.998, 3000, RaOderJoiner},
+        Fall{"Lohit-Bengali.ttf", "bengali-silben", 0.515, 0.94},
         Fall{"NotoSansTamil-Regular.ttf", "tamil-silben", 0.425, 0.805},
         Fall{"NotoSansMalayalam-Regular.ttf", "malayalam", 0.485, 0.59},
         Fall{"NotoSansMalayalam-Regular.ttf", "malayalam-silben", 0.415, 0.835},

@@ -201,25 +201,62 @@ TEST(VollVergleich, RaKonjunkteAelterSchriften) {
     GTEST_SKIP() << "fonts-gargi, fonts-samyak-deva, fonts-beng-extra fehlen (tools/einrichten.sh)";
 }
 
-// Die Rest-Abweichungen der indischen Schriften sind Regeln des Formers: das Reph steht hinter
-// der Silbe (hb-shape setzt es vor rechte Vokalzeichen und bildet dort Ligaturen), Vokalzeichen unter
-// der Zeile bleiben hinter einer Nachform (YA-Phala), und das Candrabindu über einem I-Zeichen
-// bleibt an dessen Anker. Gargi und Mukti haben keine Markenlagen in GPOS: dort bleiben die
-// hmtx-Vorschübe, die hb-shape durch eigene Lagen ersetzt.
+// Die Plätze in der Silbe an einzelnen Wörtern, Glyphen wie hb-shape: das Reph vor Bindu (Devanagari
+// hinter Vokalzeichen, auch linken, mit denen es Ligaturen bildet; Bengalisch vor rechten
+// Vokalzeichen und YA-Phala, hinter unteren), U- und UU-Zeichen vor dem YA-Phala, ein linkes
+// Vokalzeichen hinter einem allein gebliebenen VIRAMA.
+TEST(VollVergleich, PlaetzeInDerSilbe) {
+  struct Fall {
+    const char* schrift;
+    std::vector<std::string> woerter;
+  };
+  const std::vector<std::string> deva = {"अर्से", "तुर्की", "मूर्तियों", "इमर्जेंसी", "र्कं",
+                                         "र्कु",  "र्क्",   "शख़्शियतें", "र्कॉं"};
+  const std::vector<std::string> beng = {"র্কু", "র্কং", "র্কা", "র্ক্য", "র্ক্যু", "ন্যূনতা", "ধর্ম্য", "কাঙ্চি", "খিঁচো"};
+  const Fall faelle[] = {
+      {"NotoSansDevanagari-Regular.ttf", deva}, {"Lohit-Devanagari.ttf", deva}, {"Gargi.ttf", deva},
+      {"NotoSansBengali-Regular.ttf", beng},    {"Lohit-Bengali.ttf", beng},    {"Mukti.ttf", beng}};
+  int gepruefte = 0;
+  for (const Fall& f : faelle) {
+    const auto pfad = fonts::test::FindeSchrift(f.schrift);
+    if (!pfad)
+      continue;
+    ++gepruefte;
+    const std::string bytes = test::Lies(*pfad);
+    const auto font = fonts::TrueTypeFont::Parse(
+        fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(font) << f.schrift;
+    const auto erwartet = test::HbShape(*pfad, f.woerter, "", false);
+    ASSERT_EQ(erwartet.size(), f.woerter.size());
+    for (std::size_t i = 0; i < f.woerter.size(); ++i) {
+      std::vector<int> ist, hb;
+      for (const auto& g : TextShaper::ShapeVisual(test::Codepunkte(f.woerter[i]), font.get(), 0, true))
+        ist.push_back(g.Glyph);
+      for (const auto& g : erwartet[i])
+        hb.push_back(g.Glyph);
+      EXPECT_EQ(ist, hb) << f.schrift << ": " << f.woerter[i];
+    }
+  }
+  if (gepruefte == 0)
+    GTEST_SKIP() << "Noto, Lohit, Gargi und Mukti fehlen (tools/einrichten.sh)";
+}
+
+// Gargi und Mukti haben keine Markenlagen in GPOS: dort bleiben die hmtx-Vorschübe, die hb-shape
+// durch eigene Lagen ersetzt. In Likhan hat YYA hinter BHA und RA bei hb-shape eine andere Glyphe.
 INSTANTIATE_TEST_SUITE_P(Schriften, VollVergleich,
                          ::testing::Values(Fall{"NotoNaskhArabic-Regular.ttf", "arabisch", 0.995, 0.995},
                                            Fall{"NotoNaskhArabic-Regular.ttf", "vokalisiert", 0.995, 0.995},
                                            Fall{"Scheherazade-Regular.ttf", "arabisch", 0.995, 0.995},
                                            Fall{"Scheherazade-Regular.ttf", "vokalisiert", 0.995, 0.995},
                                            Fall{"NotoNastaliqUrdu-Regular.ttf", "urdu", 0.995, 0.995},
-                                           Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"Lohit-Devanagari.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.985, 0.985},
-                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.979, 0.985},
-                                           Fall{"Gargi.ttf", "devanagari", 0.76, 0.98},
-                                           Fall{"Samyak-Devanagari.ttf", "devanagari", 0.98, 0.98},
-                                           Fall{"Mukti.ttf", "bengali", 0.725, 0.98},
-                                           Fall{"LikhanNormal.ttf", "bengali", 0.96, 0.98}),
+                                           Fall{"NotoSansDevanagari-Regular.ttf", "devanagari", 0.998, 0.998},
+                                           Fall{"Lohit-Devanagari.ttf", "devanagari", 0.998, 0.998},
+                                           Fall{"NotoSansBengali-Regular.ttf", "bengali", 0.998, 0.998},
+                                           Fall{"Lohit-Bengali.ttf", "bengali", 0.998, 0.998},
+                                           Fall{"Gargi.ttf", "devanagari", 0.78, 0.998},
+                                           Fall{"Samyak-Devanagari.ttf", "devanagari", 0.998, 0.998},
+                                           Fall{"Mukti.ttf", "bengali", 0.725, 0.998},
+                                           Fall{"LikhanNormal.ttf", "bengali", 0.965, 0.995}),
                          [](const auto& info) {
                            return test::Testname(info.param.schrift, info.param.texte);
                          });
