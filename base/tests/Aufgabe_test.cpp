@@ -394,6 +394,18 @@ TEST(Aufgabe, BlockierendesWartenSiehtJedenAbschlussGleichObKurzOderSpaet) {
       }
     }
   }
+  // Ein Token, das auslöst, während der Wartende schon schläft (oder gerade einschläft), weckt ihn.
+  for (const auto verzoegerung : {milliseconds(0), milliseconds(1), milliseconds(20)}) {
+    AufgabenQuelle<int> quelle;
+    auto aufgabe = quelle.Aufgabe();
+    std::stop_source abbruch;
+    std::atomic<int> ergebnis{-1};
+    std::jthread wartender([&] { ergebnis = aufgabe.Warte(abbruch.get_token()) ? 1 : 0; });
+    std::this_thread::sleep_for(verzoegerung);
+    abbruch.request_stop();
+    wartender.join();
+    EXPECT_EQ(ergebnis.load(), 0);
+  }
   // Eine Frist, die schon vorbei ist, und ein ausgelöstes Token: nicht fertig heißt false.
   AufgabenQuelle<int> offen;
   EXPECT_FALSE(offen.Aufgabe().Warte(std::chrono::steady_clock::now()));
