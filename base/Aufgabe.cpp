@@ -42,8 +42,18 @@ bool ZustandBasis::Warte(std::chrono::steady_clock::time_point frist) const {
 }
 
 bool ZustandBasis::Warte(std::stop_token token) const {
+  if (IstFertig())
+    return true;
+  // Vor der Sperre angelegt: ein schon ausgelöstes Token ruft gleich im Bau zurück. Der Rückruf
+  // weckt unter der Sperre, so dass das Auslösen zwischen Prüfen und Einschlafen nicht verloren
+  // geht; abgebaut wird er nach dem Freigeben der Sperre, die ein laufender Rückruf noch braucht.
+  std::stop_callback wecker(token, [this] {
+    std::lock_guard halter(mutex_);
+    fertig_.notify_all();
+  });
   std::unique_lock sperre(mutex_);
-  return fertig_.wait(sperre, std::move(token), [this] { return IstFertig(); });
+  fertig_.wait(sperre, [&] { return IstFertig() || token.stop_requested(); });
+  return IstFertig();
 }
 
 bool ZustandBasis::HaengeAn(IAusfuehrer& ziel, Arbeit& arbeit) {

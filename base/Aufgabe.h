@@ -110,7 +110,10 @@ class ZustandBasis : public std::enable_shared_from_this<ZustandBasis> {
   void Verteile(std::vector<Fortsetzung> faellig, std::vector<Bindung> bindungen) noexcept;
 
   mutable std::mutex mutex_;
-  mutable std::condition_variable_any fertig_;
+  // Eine schlichte condition_variable statt condition_variable_any: deren innere Sperre ist beim
+  // Wecken noch gehalten, wenn der Geweckte aufwacht, und er muss ein zweites Mal geweckt werden.
+  // Das Warten mit Token weckt sich über einen Rückruf auf dem Token.
+  mutable std::condition_variable fertig_;
   std::atomic<Stand> stand_{Stand::Offen};
   std::exception_ptr fehler_;
   std::vector<Fortsetzung> fortsetzungen_;

@@ -51,30 +51,38 @@ ThreadPool::ThreadPool(std::size_t threads, std::string name) : name_(std::move(
   if (name_.size() > kMaxNamenslaenge)
     name_.resize(kMaxNamenslaenge);
   threads_.reserve(threads);
+  schlaefer_.reserve(threads);
+  schlafend_.reserve(threads);
+  for (std::size_t i = 0; i < threads; ++i)
+    schlaefer_.push_back(std::make_unique<Schlaefer>());
   try {
     for (std::size_t i = 0; i < threads; ++i) {
-      threads_.emplace_back([this] { Arbeite(); });
+      threads_.emplace_back([this, s = schlaefer_[i].get()] { Arbeite(*s); });
       std::lock_guard sperre(mutex_);
       ++laufend_;
     }
   } catch (...) {
-    {
-      std::lock_guard sperre(mutex_);
-      beenden_ = true;
-    }
-    arbeitDa_.notify_all();
+    WeckeAlleZumEnde();
     for (auto& t : threads_)
       t.join();
     throw;
   }
 }
 
-ThreadPool::~ThreadPool() {
+void ThreadPool::WeckeAlleZumEnde() noexcept {
   {
     std::lock_guard sperre(mutex_);
     beenden_ = true;
+    schlafend_.clear();
+    for (auto& s : schlaefer_)
+      s->geweckt = true;
   }
-  arbeitDa_.notify_all();
+  for (auto& s : schlaefer_)
+    s->wach.notify_one();
+}
+
+ThreadPool::~ThreadPool() {
+  WeckeAlleZumEnde();
   for (auto& t : threads_)
     t.join();
 }
@@ -82,26 +90,41 @@ ThreadPool::~ThreadPool() {
 void ThreadPool::Poste(Arbeit arbeit) {
   if (!arbeit)
     throw ArgumentNullFehler("arbeit");
+  Schlaefer* geweckt = nullptr;
   {
     std::lock_guard sperre(mutex_);
     if (beenden_ && laufend_ == 0)
       throw ObjektVerworfenFehler("ThreadPool " + name_);
     schlange_.push_back(std::move(arbeit));
+    if (!schlafend_.empty()) {
+      geweckt = schlafend_.back();
+      schlafend_.pop_back();
+      geweckt->geweckt = true;
+    }
   }
-  arbeitDa_.notify_one();
+  // Ohne Sperre geweckt, damit der Geweckte sie gleich bekommt. Der Schläfer gehört dem Pool und
+  // lebt, solange jemand posten darf.
+  if (geweckt)
+    geweckt->wach.notify_one();
 }
 
 bool ThreadPool::LaeuftHier() const noexcept {
   return poolDiesesThreads == this;
 }
 
-void ThreadPool::Arbeite() {
+void ThreadPool::Arbeite(Schlaefer& ich) {
   pthread_setname_np(pthread_self(), name_.c_str());
   poolDiesesThreads = this;
   Bereich bereich(*this);
   std::unique_lock sperre(mutex_);
   for (;;) {
-    arbeitDa_.wait(sperre, [this] { return beenden_ || !schlange_.empty(); });
+    // Schläft nur bei leerer Schlange; wer postet, weckt einen Schläfer, also geht nichts verloren.
+    // Nimmt ein wacher Thread die Arbeit vorher, schläft der Geweckte wieder ein.
+    while (!beenden_ && schlange_.empty()) {
+      ich.geweckt = false;
+      schlafend_.push_back(&ich);
+      ich.wach.wait(sperre, [&] { return ich.geweckt; });
+    }
     if (schlange_.empty()) {
       // beenden_ ist gesetzt und nichts mehr da. Wer zuletzt geht, schließt die Annahme; bis
       // dahin kann ein noch laufender Thread Nachgepostetes übernehmen.

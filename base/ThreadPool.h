@@ -17,6 +17,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -60,10 +61,20 @@ class ThreadPool final : public IAusfuehrer {
   static void MeldeUnbehandelt(std::exception_ptr fehler) noexcept;
 
  private:
-  void Arbeite();
+  // Ein Thread, der auf Arbeit wartet. Jeder Thread hat seinen eigenen, so dass Poste genau den
+  // weckt, der zuletzt schlafen ging: dessen Stapel und Prozessor sind noch warm, und bei wenig
+  // Arbeit bleibt es bei einem Thread, statt reihum alle zu wecken.
+  struct Schlaefer {
+    std::condition_variable wach;
+    bool geweckt = false;  // unter mutex_
+  };
+  void Arbeite(Schlaefer& ich);
+  // Setzt beenden_ und weckt jeden Thread.
+  void WeckeAlleZumEnde() noexcept;
 
   std::mutex mutex_;
-  std::condition_variable arbeitDa_;
+  std::vector<std::unique_ptr<Schlaefer>> schlaefer_;  // einer je Thread, so lange wie der Pool
+  std::vector<Schlaefer*> schlafend_;                  // unter mutex_; der zuletzt Eingeschlafene hinten
   std::deque<Arbeit> schlange_;
   bool beenden_ = false;
   std::size_t laufend_ = 0;  // Threads, die noch Arbeit annehmen

@@ -9,6 +9,13 @@
 // (Rohr), der die Aufgabe gleich abschließt, und den Wartenden. Das nackte Ping-Pong weckt zwei.
 // Die Sender schreiben selbst, solange das Rohr Platz hat; der Schreibthread kommt nur zum Zug,
 // wenn die Gegenseite nicht liest.
+// Jedes Wecken kostet auf einer virtuellen Maschine unter Last 8 bis 11 µs (gemessen mit
+// Zeitstempeln an jedem Übergang). Wer blockierend auf die Aufgabe wartet, wird seit dem Wechsel
+// weg von condition_variable_any nur noch einmal geweckt, und der Pool weckt den zuletzt
+// eingeschlafenen Thread statt reihum einen kalten. Ein kurzes Kreisen vor dem Schlafen (des
+// Wartenden 20 µs, des Lesethreads 30 µs, solange eine Anfrage aussteht) wurde gemessen und
+// verworfen: auf einer ausgelasteten Maschine nimmt es den anderen Threads der Rundreise den
+// Prozessor weg, das Verhältnis stieg von 5,8 auf 7 bis 9.
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 #include "base/tests/Handausfuehrer.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <latch>
 #include <string>
@@ -362,6 +363,55 @@ TEST(Aufgabe, WarteMitTokenEndetBeimAbbruch) {
   nochmal.join();
   EXPECT_TRUE(ergebnis.load());
   EXPECT_TRUE(aufgabe.Warte(std::chrono::steady_clock::now()));
+}
+
+TEST(Aufgabe, BlockierendesWartenSiehtJedenAbschlussGleichObKurzOderSpaet) {
+  // Der Abschluss kommt vor dem Einschlafen, gleich danach und spät, für jede Art des Wartens; das
+  // Warten mit Token weckt sich über einen eigenen Rückruf und darf dabei keinen Abschluss verpassen.
+  using namespace std::chrono;
+  const microseconds verzoegerungen[] = {microseconds(0), microseconds(2), microseconds(15), microseconds(60),
+                                         microseconds(400)};
+  for (int art = 0; art < 3; ++art) {
+    for (const auto verzoegerung : verzoegerungen) {
+      for (int runde = 0; runde < 20; ++runde) {
+        AufgabenQuelle<int> quelle;
+        auto aufgabe = quelle.Aufgabe();
+        std::jthread abschluss([&, verzoegerung, runde] {
+          for (const auto ende = steady_clock::now() + verzoegerung; steady_clock::now() < ende;) {
+          }
+          quelle.SetzeErgebnis(runde);
+        });
+        bool fertig = true;
+        if (art == 0)
+          aufgabe.Warte();
+        else if (art == 1)
+          fertig = aufgabe.Warte(steady_clock::now() + seconds(30));
+        else
+          fertig = aufgabe.Warte(std::stop_source().get_token());
+        ASSERT_TRUE(fertig) << art;
+        ASSERT_TRUE(aufgabe.IstFertig()) << art;
+        EXPECT_EQ(aufgabe.Ergebnis(), runde) << art;
+      }
+    }
+  }
+  // Ein Token, das auslöst, während der Wartende schon schläft (oder gerade einschläft), weckt ihn.
+  for (const auto verzoegerung : {milliseconds(0), milliseconds(1), milliseconds(20)}) {
+    AufgabenQuelle<int> quelle;
+    auto aufgabe = quelle.Aufgabe();
+    std::stop_source abbruch;
+    std::atomic<int> ergebnis{-1};
+    std::jthread wartender([&] { ergebnis = aufgabe.Warte(abbruch.get_token()) ? 1 : 0; });
+    std::this_thread::sleep_for(verzoegerung);
+    abbruch.request_stop();
+    wartender.join();
+    EXPECT_EQ(ergebnis.load(), 0);
+  }
+  // Eine Frist, die schon vorbei ist, und ein ausgelöstes Token: nicht fertig heißt false.
+  AufgabenQuelle<int> offen;
+  EXPECT_FALSE(offen.Aufgabe().Warte(std::chrono::steady_clock::now()));
+  std::stop_source ausgeloest;
+  ausgeloest.request_stop();
+  EXPECT_FALSE(offen.Aufgabe().Warte(ausgeloest.get_token()));
 }
 
 TEST(AufgabenQuelle, AufgegebeneQuelleLaesstNiemandenEwigWarten) {

@@ -542,6 +542,80 @@ TEST(RpcGegenstelleSchreibfehler, EinFehlgeschlagenesSchreibenTrenntUndLaesstDie
   g.Melde("egal", RohJson(JsonWert()));
 }
 
+TEST_F(ZweiGegenstellen, VieleAnfragenZugleichInBeideRichtungenMitAbbruechenImWettlaufMitDerAntwort) {
+  // Der Lesethread schließt jede Antwort gleich ab und weckt, wer blockierend wartet: viele Anfragen
+  // zugleich von beiden Seiten, jede zweite mit einem Abbruch, der mit ihrer Antwort um die Wette
+  // läuft. Jede endet genau einmal, mit ihrem eigenen Wert oder als abgebrochen.
+  a->BehandleRoh("echo", [](RohJson p, std::stop_token) { return p; });
+  b->BehandleRoh("echo", [](RohJson p, std::stop_token) { return p; });
+  Starte();
+  constexpr int kThreads = 3;
+  constexpr int kRunden = 200;
+  std::atomic<int> beantwortet{0}, abgebrochen{0};
+  std::mutex fehlerSperre;
+  std::vector<std::string> fehler;
+  std::vector<std::jthread> threads;
+  for (int t = 0; t < 2 * kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      RpcGegenstelle& fragend = t % 2 ? *a : *b;
+      for (int i = 0; i < kRunden; ++i) {
+        const int wert = t * kRunden + i;
+        std::stop_source abbruch;
+        auto frage = fragend.FrageAsync("echo", Zahl(wert), abbruch.get_token());
+        if (i % 2) {
+          if (i % 4 == 1)
+            std::this_thread::yield();
+          abbruch.request_stop();
+        }
+        std::string ausgang;
+        if (!frage.Warte(Frist()))
+          ausgang = "nicht fertig";
+        else if (frage.IstAbgebrochen() && i % 2)
+          ++abgebrochen;
+        else if (frage.IstErfolgreich() && frage.Ergebnis().Wert().AlsInt32() == wert)
+          ++beantwortet;
+        else
+          ausgang = frage.IstErfolgreich() ? "falsch: " + frage.Ergebnis().AlsText() : Ausgang(frage);
+        if (!ausgang.empty()) {
+          std::lock_guard sperre(fehlerSperre);
+          fehler.push_back(std::to_string(wert) + " " + ausgang);
+        }
+      }
+    });
+  }
+  threads.clear();
+  EXPECT_EQ(fehler, std::vector<std::string>{});
+  EXPECT_EQ(beantwortet + abgebrochen, 2 * kThreads * kRunden);
+  EXPECT_GE(beantwortet.load(), kThreads * kRunden);
+  // Nichts blieb hängen: beide Seiten beantworten weiter, der Reihe nach.
+  EXPECT_EQ(Fertig(a->FrageAsync("echo", Zahl(-1))).Ergebnis().Wert().AlsInt32(), -1);
+  EXPECT_EQ(Fertig(b->FrageAsync("echo", Zahl(-2))).Ergebnis().Wert().AlsInt32(), -2);
+  EXPECT_FALSE(a->IstGetrennt());
+  EXPECT_FALSE(b->IstGetrennt());
+}
+
+TEST(RpcGegenstelleTrennung, GegenseiteSchliesstMittenInDerAntwort) {
+  // Das Ende mitten in einer Antwort (im Kopf, vor dem Inhalt, im Inhalt) lässt die wartende Anfrage
+  // mit der Trennung scheitern und weckt, wer auf sie wartet.
+  const std::string inhalt = R"({"jsonrpc":"2.0","id":1,"result":[1,2,3]})";
+  const std::string rahmen = "Content-Length: " + std::to_string(inhalt.size()) + "\r\n\r\n" + inhalt;
+  for (const std::size_t schnitt : {std::size_t{0}, std::size_t{9}, rahmen.find('{'), rahmen.size() - 5}) {
+    SCOPED_TRACE(schnitt);
+    base::ThreadPool pool{2, "rpc-test"};
+    auto [x, y] = SocketPaar();
+    Rohseite roh(x);
+    RpcGegenstelle g(y, y, {}, &pool);
+    g.Starte();
+    auto frage = g.FrageAsync("frage", Zahl(1));
+    EXPECT_EQ(roh.Naechste(), R"({"jsonrpc":"2.0","id":1,"method":"frage","params":1})");
+    if (schnitt > 0)
+      roh.SendeBytes(rahmen.substr(0, schnitt));
+    roh.Schliesse();
+    EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
+    EXPECT_TRUE(g.IstGetrennt());
+  }
+}
+
 TEST_F(GegenRohseite, DisposeSchliesstDenStrom) {
   g->Starte();
   g->Starte();  // ein zweites Mal tut nichts
