@@ -263,6 +263,14 @@ class Satzauftrag final : public Druckauftrag {
                                            "To"};
     constexpr std::size_t kAnzahl = std::size(kWoerter);
     auto stapel = Neu<StackPanel>();
+    // Bricht am weichen Trennzeichen vor einem Lauf in anderer Richtung: die erste Zeile ist genau
+    // der erste gemessene Lauf, nur mit dem Bindestrich.
+    auto trenn = Neu<TextBlock>();
+    trenn->SetText("Trenn\u00ad\u05e9\u05dc\u05d5\u05dd\u05e9\u05dc\u05d5\u05dd");
+    trenn->SetTextWrapping(TextWrapping::Wrap);
+    trenn->SetWidth(45);
+    trenn->SetHorizontalAlignment(HorizontalAlignment::Left);
+    stapel->FuegeHinzu(trenn);
     std::size_t w = static_cast<std::size_t>(index) * 7;
     for (int z = 0; z < 24; ++z) {
       std::string text;
