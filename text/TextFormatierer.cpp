@@ -12,6 +12,7 @@
 #include "base/Utf.h"
 #include "text/BidiAlgorithm.h"
 #include "text/FormatiererProbe.h"
+#include "text/ScriptItemizer.h"
 #include "text/TextShaper.h"
 
 namespace velmor::text {
@@ -27,7 +28,7 @@ namespace {
 // grösseren Cluster des Laufs (oder seinem Ende). So steht eine Ligatur für alle ihre Zeichen und
 // eine umgestellte Silbe für ihren ganzen Text; weitere Glyphen desselben Clusters stehen für "".
 std::shared_ptr<const std::vector<std::string>> ClusterTexte(std::span<const std::int32_t> codepunkte,
-                                                             const std::vector<ShapedGlyph>& glyphen) {
+                                                             std::span<const ShapedGlyph> glyphen) {
   const int n = static_cast<int>(codepunkte.size());
   if (n == 0)
     return nullptr;
@@ -113,6 +114,7 @@ class TextFormatierer::Satz {
       int start = 0, ende = 0;
       const Schrift* schrift = nullptr;
       std::int32_t richtung = 0;
+      bool knapp = false;  // das Formen brauchte fast das ganze Budget (Schrift::Forme)
       Formungsspeicher::Glyphenfeld glyphen;
     };
 
@@ -211,7 +213,9 @@ class TextFormatierer::Satz {
   TextZeile BaueZeile(const Zeile& z, double verfuegbar);
   void Laeufe(int start, int ende);
   GlyphenLauf BaueLauf(const Lauf& lauf, double x);
-  Formungsspeicher::Glyphenfeld Forme(Schrift& s, int a, int b, std::int32_t richtung);
+  std::span<const ShapedGlyph> Forme(Schrift& s, int a, int b, std::int32_t richtung,
+                                     Formungsspeicher::Glyphenfeld& halter);
+  bool OhneLeerzeichen(Schrift& s, const Arbeit::Geformt& g, int b, std::span<const ShapedGlyph>& teil) const;
   void Kanten(const Zeile& z, double summe);
 
   static double Skala(Schrift& s, double groesse) {
@@ -242,15 +246,70 @@ class TextFormatierer::Satz {
   std::vector<Arbeit::Geformt>& geformt_;
 };
 
-// Die Glyphen des Laufs [a, b): beim Bauen einer Zeile die des Messens, wenn derselbe Lauf schon
-// geformt wurde, sonst über den Formungsspeicher der Schrift.
-Formungsspeicher::Glyphenfeld TextFormatierer::Satz::Forme(Schrift& s, int a, int b, std::int32_t richtung) {
-  if (probe::FormatiererEinfach())
-    return s.Forme(Teil(a, b), richtung);
-  for (const Arbeit::Geformt& g : geformt_)
-    if (g.start == a && g.ende == b && g.schrift == &s && g.richtung == richtung)
-      return g.glyphen;
-  return s.Forme(Teil(a, b), richtung);
+// Die Glyphen des Laufs [a, b) für eine Zeile: die des Messens, wenn derselbe Lauf schon geformt
+// wurde oder ein gemessener Lauf nur um Leerzeichen an seinem Ende länger ist (OhneLeerzeichen),
+// sonst über den Formungsspeicher der Schrift. halter hält die Glyphen.
+std::span<const ShapedGlyph> TextFormatierer::Satz::Forme(Schrift& s, int a, int b, std::int32_t richtung,
+                                                          Formungsspeicher::Glyphenfeld& halter) {
+  if (!probe::FormatiererEinfach()) {
+    for (const Arbeit::Geformt& g : geformt_) {
+      if (g.start != a || g.ende < b || g.schrift != &s || g.richtung != richtung)
+        continue;
+      std::span<const ShapedGlyph> teil = *g.glyphen;
+      if (g.ende == b || OhneLeerzeichen(s, g, b, teil)) {
+        halter = g.glyphen;
+        return teil;
+      }
+    }
+  }
+  halter = s.Forme(Teil(a, b), richtung);
+  return *halter;
+}
+
+// Ist der gemessene Lauf g genau [g.start, b) mit Leerzeichen dahinter, formt [g.start, b) wie g
+// ohne die Glyphen der Leerzeichen, wenn das Leerzeichen der Schrift an keinem Lookup und keiner
+// Unterschneidung beteiligt ist: dann greift keine Regel über es hinweg und keine an ihm, und am
+// Ende eines Laufs ändert es weder Ebenen noch Skripte des Rests (ein Leerzeichen ist neutral und
+// gehört zu keinem Skript). Die indischen Former und der für Thai bleiben aussen vor. Die
+// Leerzeichen stehen je eine Glyphe am Ende (von rechts nach links am Anfang), das wird geprüft;
+// ein knappes Formen zählt nicht, denn der kürzere Lauf hat weniger Budget.
+bool TextFormatierer::Satz::OhneLeerzeichen(Schrift& s, const Arbeit::Geformt& g, int b,
+                                            std::span<const ShapedGlyph>& teil) const {
+  if (g.knapp)
+    return false;
+  for (int i = b; i < g.ende; ++i)
+    if (cp_[static_cast<std::size_t>(i)] != 0x20)
+      return false;
+  for (int i = g.start; i < b; ++i) {
+    const std::int32_t c = cp_[static_cast<std::size_t>(i)];
+    if (c < 0x0900)
+      continue;
+    const TextShaper::Weg weg = TextShaper::WaehleWeg(ScriptTable::Of(c), false);
+    if (weg == TextShaper::Weg::Devanagari || weg == TextShaper::Weg::Brahmisch ||
+        weg == TextShaper::Weg::Thai)
+      return false;
+  }
+  if (!s.LeerzeichenUnbeteiligt())
+    return false;
+  const std::vector<ShapedGlyph>& alle = *g.glyphen;
+  const int schnitt = b - g.start, n = g.ende - g.start;
+  const auto k = static_cast<std::size_t>(n - schnitt);
+  if (alle.size() < k)
+    return false;
+  const int leer = s.Font()->GidForCodepoint(0x20);
+  const bool rtl = g.richtung != 0;
+  const std::size_t ab = rtl ? 0 : alle.size() - k;
+  for (std::size_t i = 0; i < k; ++i) {
+    const ShapedGlyph& x = alle[ab + i];
+    const int cluster = rtl ? n - 1 - static_cast<int>(i) : schnitt + static_cast<int>(i);
+    if (x.Glyph != leer || x.Cluster != cluster)
+      return false;
+  }
+  teil = std::span(alle).subspan(rtl ? k : 0, alle.size() - k);
+  for (const ShapedGlyph& x : teil)
+    if (x.Cluster < 0 || x.Cluster >= schnitt)
+      return false;
+  return true;
 }
 
 void TextFormatierer::Satz::Codepoints(std::u16string_view text) {
@@ -293,11 +352,12 @@ void TextFormatierer::Satz::Miss(int start, int ende) {
     Schrift& s = *schrift_[static_cast<std::size_t>(a)];
     const double skala = Skala(s, abschnitte_[static_cast<std::size_t>(abschnitt_[std::size_t(a)])].Groesse);
     const std::int32_t richtung = ebene_[static_cast<std::size_t>(a)] & 1;
-    auto glyphen = s.Forme(Teil(a, b), richtung);
+    bool knapp = false;
+    auto glyphen = s.Forme(Teil(a, b), richtung, &knapp);
     for (const ShapedGlyph& g : *glyphen)
       if (g.Cluster >= 0 && g.Cluster < b - a)
         vorschub_[static_cast<std::size_t>(a + g.Cluster)] += g.XAdvance * skala;
-    geformt_.push_back({a, b, &s, richtung, std::move(glyphen)});
+    geformt_.push_back({a, b, &s, richtung, knapp, std::move(glyphen)});
     a = b;
   }
 }
@@ -426,13 +486,14 @@ GlyphenLauf TextFormatierer::Satz::BaueLauf(const Lauf& lauf, double x) {
   g.Kennung = ab.Kennung;
   g.X = x;
   const double skala = Skala(s, ab.Groesse);
-  const auto glyphen = Forme(s, lauf.start, lauf.ende, ebene_[a] & 1);
-  g.Glyphen.reserve(glyphen->size());
-  g.Positionen.reserve(glyphen->size());
-  g.Cluster.reserve(glyphen->size());
+  Formungsspeicher::Glyphenfeld halter;
+  const std::span<const ShapedGlyph> glyphen = Forme(s, lauf.start, lauf.ende, ebene_[a] & 1, halter);
+  g.Glyphen.reserve(glyphen.size());
+  g.Positionen.reserve(glyphen.size());
+  g.Cluster.reserve(glyphen.size());
   double stift = 0;
   int voriger = -1;
-  for (const ShapedGlyph& sg : *glyphen) {
+  for (const ShapedGlyph& sg : glyphen) {
     const int cluster = std::clamp(sg.Cluster, 0, lauf.ende - lauf.start - 1);
     const auto c = static_cast<std::size_t>(lauf.start + cluster);
     double vor = sg.XAdvance * skala;
@@ -455,7 +516,7 @@ GlyphenLauf TextFormatierer::Satz::BaueLauf(const Lauf& lauf, double x) {
     stift += vor;
   }
   g.Breite = stift;
-  g.Texte = ClusterTexte(Teil(lauf.start, lauf.ende), *glyphen);
+  g.Texte = ClusterTexte(Teil(lauf.start, lauf.ende), glyphen);
   return g;
 }
 

@@ -235,10 +235,12 @@ TEST_F(PdfDruckTest, FehlendeTeile) {
 }
 
 // Seiten voller Text in allen Satzarten: umbrechend in schmalen Spalten (auch an weichen
-// Trennzeichen), gekürzt, rechts, mittig und im Blocksatz, Hebräisch und Arabisch, Ligaturen.
+// Trennzeichen), gekürzt, rechts, mittig und im Blocksatz, Hebräisch und Arabisch, Ligaturen; in
+// der Schrift der Textanzeige oder einer gegebenen Familie.
 class Satzauftrag final : public Druckauftrag {
  public:
-  explicit Satzauftrag(std::int32_t seiten) : seiten_(seiten) {}
+  explicit Satzauftrag(std::int32_t seiten, std::string familie = {})
+      : seiten_(seiten), familie_(std::move(familie)) {}
   std::string Titel() const override { return "Satzprobe"; }
   std::int32_t Seitenzahl() const override { return seiten_; }
   Seiteneinrichtung Einrichtung() const override { return {}; }
@@ -270,6 +272,8 @@ class Satzauftrag final : public Druckauftrag {
     trenn->SetTextWrapping(TextWrapping::Wrap);
     trenn->SetWidth(45);
     trenn->SetHorizontalAlignment(HorizontalAlignment::Left);
+    if (!familie_.empty())
+      TextElement::SetFontFamily(*trenn, familie_);
     stapel->FuegeHinzu(trenn);
     std::size_t w = static_cast<std::size_t>(index) * 7;
     for (int z = 0; z < 24; ++z) {
@@ -290,6 +294,8 @@ class Satzauftrag final : public Druckauftrag {
       }
       if (z % 7 == 5)
         zeile->SetFlowDirection(FlowDirection::RightToLeft);
+      if (!familie_.empty())
+        TextElement::SetFontFamily(*zeile, familie_);
       stapel->FuegeHinzu(zeile);
     }
     auto blatt = Neu<Border>();
@@ -300,16 +306,31 @@ class Satzauftrag final : public Druckauftrag {
 
  private:
   std::int32_t seiten_;
+  std::string familie_;
 };
 
+// Leer für die Schrift der Textanzeige.
+const char* const kSatzfamilien[] = {"", "DejaVu Sans", "Noto Sans", "Liberation Serif", "FreeSerif"};
+
+void VergleicheSatz(const std::string& familie);
+
 // Die schnellen Wege des Textsatzes schreiben dasselbe PDF wie die einfachen, Byte für Byte, auch
-// wenn vorher anderes gesetzt wurde und mehrmals hintereinander.
+// wenn vorher anderes gesetzt wurde und mehrmals hintereinander; in Schriften, deren Leerzeichen
+// unbeteiligt ist (die Zeilen nehmen die Glyphen des Messens ohne die Leerzeichen am Ende), und in
+// solchen, deren Leerzeichen unterschnitten wird oder in einem Lookup steht (dort formen sie neu).
 TEST(PdfDruckSatz, SchnelleWegeSchreibenDieselbenBytes) {
   Textanzeige::TrageEin();
   auto D = Dispatcher::Aktuell();
   if (!D)
     D = Dispatcher::Erzeuge();
-  Satzauftrag auftrag(4);
+  for (const char* familie : kSatzfamilien) {
+    SCOPED_TRACE(familie);
+    VergleicheSatz(familie);
+  }
+}
+
+void VergleicheSatz(const std::string& familie) {
+  Satzauftrag auftrag(4, familie);
   const auto drucke = [&](bool einfach) {
     text::probe::FormatiererEinfach() = einfach;
     std::vector<std::uint8_t> pdf;
