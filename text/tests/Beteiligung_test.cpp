@@ -138,5 +138,29 @@ TEST(Beteiligung, JedeArtDerTeilhabe) {
   }
 }
 
+// Schriften der Debian-Pakete: in Noto Sans ist das Leerzeichen unbeteiligt; Liberation Serif
+// unterschneidet "A " (hb-shape gibt A dort 1366 statt 1479 Einheiten), DejaVu Sans hat es in einer
+// Ligatur, FreeSerif in einem verketteten Kontext.
+TEST(Beteiligung, LeerzeichenInPaketschriften) {
+  struct Fall {
+    std::string pfad;
+    bool unbeteiligt;
+  };
+  const Fall faelle[] = {
+      {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", true},
+      {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false},
+      {"/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", false},
+      {"/usr/share/fonts/truetype/freefont/FreeSerif.ttf", false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.pfad);
+    const auto bytes = fonts::test::LiesDatei(f.pfad);
+    if (!bytes)
+      GTEST_SKIP() << f.pfad << " fehlt";
+    const auto schrift = Schrift::Laden(std::make_shared<const std::vector<std::uint8_t>>(*bytes));
+    EXPECT_EQ(schrift->LeerzeichenUnbeteiligt(), f.unbeteiligt);
+  }
+}
+
 }  // namespace
 }  // namespace velmor::text
