@@ -275,6 +275,12 @@ class Satzauftrag final : public Druckauftrag {
     if (!familie_.empty())
       TextElement::SetFontFamily(*trenn, familie_);
     stapel->FuegeHinzu(trenn);
+    // Endet auf Buchstaben, die Liberation Serif mit dem Leerzeichen dahinter unterschneidet.
+    auto kern = Neu<TextBlock>();
+    kern->SetText(index % 2 == 0 ? "Kerning AV " : "PLAY  ");
+    if (!familie_.empty())
+      TextElement::SetFontFamily(*kern, familie_);
+    stapel->FuegeHinzu(kern);
     std::size_t w = static_cast<std::size_t>(index) * 7;
     for (int z = 0; z < 24; ++z) {
       std::string text;
