@@ -135,6 +135,12 @@ TEST(Beteiligung, JedeArtDerTeilhabe) {
     const auto font = test::Schrift(f.tabellen);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(Beteiligung::Unbeteiligt(*font, kG), f.unbeteiligt);
+    // Die Prüfung der Tabellen allein, ohne die Unterschneidung (die GPOS-Paare des Merkmals kern
+    // auch sieht).
+    if (!f.tabellen.contains("kern")) {
+      EXPECT_EQ(Beteiligung::UnbeteiligtIn(*font, false, kG) && Beteiligung::UnbeteiligtIn(*font, true, kG),
+                f.unbeteiligt);
+    }
   }
 }
 
