@@ -37,7 +37,7 @@ int Formungsspeicher::Suche(std::span<const std::int32_t> codepoints, std::int32
 }
 
 bool Formungsspeicher::Versuche(std::span<const std::int32_t> codepoints, std::int32_t richtung,
-                                Glyphenfeld& glyphen) {
+                                Glyphenfeld& glyphen, bool* knapp) {
   if (codepoints.size() > kMaxCodepunkte)
     return false;
   const std::uint32_t h = Streuwert(codepoints, richtung);
@@ -47,11 +47,13 @@ bool Formungsspeicher::Versuche(std::span<const std::int32_t> codepoints, std::i
     return false;
   eintraege_[platz].Zeit = ++uhr_;
   glyphen = eintraege_[platz].Glyphen;
+  if (knapp)
+    *knapp = eintraege_[platz].Knapp;
   return true;
 }
 
 void Formungsspeicher::Merke(std::span<const std::int32_t> codepoints, std::int32_t richtung,
-                             Glyphenfeld glyphen) {
+                             Glyphenfeld glyphen, bool knapp) {
   if (codepoints.size() > kMaxCodepunkte)
     return;
   const std::uint32_t h = Streuwert(codepoints, richtung);
@@ -70,7 +72,7 @@ void Formungsspeicher::Merke(std::span<const std::int32_t> codepoints, std::int3
       if (eintraege_[i].Zeit < eintraege_[platz].Zeit)
         platz = i;
   }
-  eintraege_[platz] = Eintrag{h, richtung, std::move(kopie), std::move(glyphen), ++uhr_};
+  eintraege_[platz] = Eintrag{h, richtung, std::move(kopie), std::move(glyphen), ++uhr_, knapp};
 }
 
 int Formungsspeicher::Anzahl() const {
@@ -87,7 +89,7 @@ std::ostream& operator<<(std::ostream& aus, const Formungsspeicher::Eintrag& e) 
   if (e.Glyphen)
     for (std::size_t i = 0; i < e.Glyphen->size(); ++i)
       aus << (i ? ", " : "") << (*e.Glyphen)[i];
-  return aus << "], Zeit = " << e.Zeit << " }";
+  return aus << "], Zeit = " << e.Zeit << ", Knapp = " << e.Knapp << " }";
 }
 
 }  // namespace velmor::text

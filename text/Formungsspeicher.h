@@ -31,6 +31,8 @@ class Formungsspeicher {
     std::shared_ptr<const std::vector<std::int32_t>> Codepoints;
     Glyphenfeld Glyphen;
     std::uint64_t Zeit = 0;
+    // Das Formen verbrauchte so viel Budget, dass ein kürzerer Lauf es anders enden könnte.
+    bool Knapp = false;
 
     // Die Felder vergleichen nach Identität.
     bool operator==(const Eintrag&) const = default;
@@ -38,10 +40,13 @@ class Formungsspeicher {
 
   Formungsspeicher();
 
-  // Wahr und die gemerkten Glyphen bei einem Treffer; legt dabei nichts an.
-  bool Versuche(std::span<const std::int32_t> codepoints, std::int32_t richtung, Glyphenfeld& glyphen);
+  // Wahr und die gemerkten Glyphen bei einem Treffer (mit knapp, ob ihr Formen knapp war); legt
+  // dabei nichts an.
+  bool Versuche(std::span<const std::int32_t> codepoints, std::int32_t richtung, Glyphenfeld& glyphen,
+                bool* knapp = nullptr);
   // Ist der Schlüssel schon da (ein anderer Thread war schneller), bleiben dessen Glyphen.
-  void Merke(std::span<const std::int32_t> codepoints, std::int32_t richtung, Glyphenfeld glyphen);
+  void Merke(std::span<const std::int32_t> codepoints, std::int32_t richtung, Glyphenfeld glyphen,
+             bool knapp = false);
 
   static std::uint32_t Streuwert(std::span<const std::int32_t> codepoints, std::int32_t richtung) noexcept;
   static bool Gleich(std::span<const std::int32_t> eintrag,

@@ -10,6 +10,8 @@
 #include "fonts/SfntWriter.h"
 #include "fonts/TrueTypeCollection.h"
 #include "fonts/VariableFont.h"
+#include "text/Beteiligung.h"
+#include "text/LayoutMotor.h"
 #include "text/SchriftFehler.h"
 #include "text/TextShaper.h"
 #include "text/UmrissSammler.h"
@@ -331,21 +333,27 @@ bool Schrift::KannZeichnen(std::uint32_t codepoint) {
 
 // ---- Formen ----
 
-Formungsspeicher::Glyphenfeld Schrift::Forme(std::span<const std::int32_t> codepoints,
-                                             std::int32_t richtung) {
+Formungsspeicher::Glyphenfeld Schrift::Forme(std::span<const std::int32_t> codepoints, std::int32_t richtung,
+                                             bool* knapp) {
   Formungsspeicher::Glyphenfeld glyphen;
-  if (formungen_.Versuche(codepoints, richtung, glyphen))
-    return glyphen;
-  glyphen = std::make_shared<const std::vector<ShapedGlyph>>(FormeNeu(codepoints, richtung));
-  formungen_.Merke(codepoints, richtung, glyphen);
+  bool eng = false;
+  if (!formungen_.Versuche(codepoints, richtung, glyphen, &eng)) {
+    glyphen = std::make_shared<const std::vector<ShapedGlyph>>(FormeNeu(codepoints, richtung, &eng));
+    formungen_.Merke(codepoints, richtung, glyphen, eng);
+  }
+  if (knapp)
+    *knapp = eng;
   return glyphen;
 }
 
-std::vector<ShapedGlyph> Schrift::FormeNeu(std::span<const std::int32_t> codepoints,
-                                           std::int32_t richtung) const {
-  return intern::Duldsam(
-      [&] { return TextShaper::ShapeVisual(codepoints, font_.get(), richtung, true); },
+std::vector<ShapedGlyph> Schrift::FormeNeu(std::span<const std::int32_t> codepoints, std::int32_t richtung,
+                                           bool* knapp) const {
+  std::int64_t verbraucht = 0;
+  bool ersatz = false;
+  auto glyphen = intern::Duldsam(
+      [&] { return TextShaper::ShapeVisual(codepoints, font_.get(), richtung, true, &verbraucht); },
       [&] {
+        ersatz = true;
         std::vector<ShapedGlyph> nominal;
         nominal.reserve(codepoints.size());
         for (std::size_t i = 0; i < codepoints.size(); ++i) {
@@ -354,6 +362,19 @@ std::vector<ShapedGlyph> Schrift::FormeNeu(std::span<const std::int32_t> codepoi
         }
         return nominal;
       });
+  if (knapp)
+    *knapp = ersatz || verbraucht >= LayoutMotor::kMaxOperationen;
+  return glyphen;
+}
+
+bool Schrift::LeerzeichenUnbeteiligt() {
+  int wert = leerUnbeteiligt_.load(std::memory_order_acquire);
+  if (wert < 0) {
+    const int leer = font_->GidForCodepoint(0x20);
+    wert = leer > 0 && Beteiligung::Unbeteiligt(*font_, leer) ? 1 : 0;
+    leerUnbeteiligt_.store(wert, std::memory_order_release);
+  }
+  return wert == 1;
 }
 
 }  // namespace velmor::text

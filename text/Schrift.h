@@ -109,8 +109,15 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   // Die Glyphen eines Laufs in einer Richtung (0 links nach rechts, 1 rechts nach links) in
   // sichtbarer Folge, Cluster relativ zum Lauf; aus dem Formungsspeicher, wo es geht. Eine Schrift
   // mit kaputten Layout-Tabellen gibt je Codepunkt die Nennglyphe.
-  Formungsspeicher::Glyphenfeld Forme(std::span<const std::int32_t> codepoints, std::int32_t richtung);
-  std::vector<ShapedGlyph> FormeNeu(std::span<const std::int32_t> codepoints, std::int32_t richtung) const;
+  // knapp sagt, ob das Formen mehr als LayoutMotor::kMaxOperationen Versuche brauchte oder an
+  // kaputten Tabellen scheiterte: dann könnte ein kürzerer Lauf anders enden als dieser.
+  Formungsspeicher::Glyphenfeld Forme(std::span<const std::int32_t> codepoints, std::int32_t richtung,
+                                      bool* knapp = nullptr);
+  std::vector<ShapedGlyph> FormeNeu(std::span<const std::int32_t> codepoints, std::int32_t richtung,
+                                    bool* knapp = nullptr) const;
+  // Ob das Leerzeichen der Schrift an keinem Lookup und keiner Unterschneidung beteiligt ist
+  // (Beteiligung::Unbeteiligt), einmal bestimmt; falsch ohne Leerzeichen.
+  bool LeerzeichenUnbeteiligt();
 
   // Farbglyphen. Farbart: 0 ohne Farbebenen, 1 mit COLR Version 0, 2 mit Version 1; einmal bestimmt.
   int Farbart();
@@ -162,6 +169,7 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   bool cff2Gelesen_ = false;
   std::optional<fonts::GlyphBoundsReader> cff2Leser_;
   Formungsspeicher formungen_;
+  std::atomic<int> leerUnbeteiligt_{-1};
   std::atomic<Platz*> plaetze_{nullptr};
   // Farbglyphen: Art, Rohebenen der Version 0 und Stufen einmal gelesen, Ebenen je Glyphe und
   // Bilder je Stufe und Glyphe beim ersten Zeichnen gebaut (ausserhalb der Sperre).

@@ -1,6 +1,8 @@
 #include "text/ScriptItemizer.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "text/UnicodeLaufTabellen.h"
 
@@ -25,6 +27,21 @@ const std::unordered_map<char32_t, int>& Paarcodes() {
     return m;
   }();
   return codes;
+}
+
+// Ob ein Zeichen unter U+10000 eine Klammer der Paare ist, als Bitfeld: die allermeisten Zeichen
+// sind keine, und das Nachsehen im Bitfeld kostet weit weniger als das in Paarcodes().
+bool VielleichtKlammer(std::int32_t cp) {
+  static constexpr std::uint32_t kEnde = 0x10000;
+  static const std::vector<std::uint64_t> bits = [] {
+    std::vector<std::uint64_t> b(kEnde / 64, 0);
+    for (const auto& [zeichen, code] : Paarcodes())
+      if (zeichen < kEnde)
+        b[zeichen >> 6] |= std::uint64_t{1} << (zeichen & 63);
+    return b;
+  }();
+  const auto u = static_cast<std::uint32_t>(cp);
+  return u >= kEnde || ((bits[u >> 6] >> (u & 63)) & 1u) != 0;
 }
 
 }  // namespace
@@ -70,7 +87,9 @@ std::vector<ScriptRun> ScriptItemizer::Itemize(std::span<const std::int32_t> cod
     int i = a;
     for (; i < n; ++i) {
       Script d = ScriptTable::Of(codepoints[i]);
-      if (auto it = codes.find(static_cast<char32_t>(codepoints[i])); it != codes.end()) {
+      if (auto it = VielleichtKlammer(codepoints[i]) ? codes.find(static_cast<char32_t>(codepoints[i]))
+                                                     : codes.end();
+          it != codes.end()) {
         if (it->second % 2 == 0) {
           stapel.push_back({it->second, aktuell});
         } else {

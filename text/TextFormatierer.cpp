@@ -4,14 +4,23 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 #include "base/Fehler.h"
 #include "base/Graphem.h"
 #include "base/Utf.h"
 #include "text/BidiAlgorithm.h"
+#include "text/FormatiererProbe.h"
+#include "text/ScriptItemizer.h"
 #include "text/TextShaper.h"
 
 namespace velmor::text {
+
+bool& probe::FormatiererEinfach() {
+  thread_local bool einfach = false;
+  return einfach;
+}
 
 namespace {
 
@@ -19,10 +28,24 @@ namespace {
 // grösseren Cluster des Laufs (oder seinem Ende). So steht eine Ligatur für alle ihre Zeichen und
 // eine umgestellte Silbe für ihren ganzen Text; weitere Glyphen desselben Clusters stehen für "".
 std::shared_ptr<const std::vector<std::string>> ClusterTexte(std::span<const std::int32_t> codepunkte,
-                                                             const std::vector<ShapedGlyph>& glyphen) {
+                                                             std::span<const ShapedGlyph> glyphen) {
   const int n = static_cast<int>(codepunkte.size());
   if (n == 0)
     return nullptr;
+  // Der häufige Fall: je Codepunkt eine Glyphe in Textfolge. Dann ist jede Glyphe ihr eigener
+  // Cluster und trägt genau ihren Codepunkt.
+  bool einfach = glyphen.size() == codepunkte.size() && !probe::FormatiererEinfach();
+  for (std::size_t i = 0; einfach && i < glyphen.size(); ++i)
+    einfach = glyphen[i].Cluster == static_cast<int>(i);
+  if (einfach) {
+    auto texte = std::make_shared<std::vector<std::string>>(glyphen.size());
+    for (std::size_t i = 0; i < glyphen.size(); ++i) {
+      const auto cp = static_cast<char32_t>(codepunkte[i]);
+      if (cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF))
+        base::HaengeUtf8An((*texte)[i], cp);
+    }
+    return texte;
+  }
   std::vector<int> grenzen;
   grenzen.reserve(glyphen.size() + 1);
   for (const ShapedGlyph& g : glyphen)
@@ -79,9 +102,102 @@ struct TextFormatierer::Lauf {
 // Die Arbeitsdaten eines Aufrufs, je Codepunkt einmal angelegt.
 class TextFormatierer::Satz {
  public:
-  Satz(const TextFormatierer& f, std::u16string_view text, std::span<const TextAbschnitt> abschnitte,
-       TextAusrichtung ausrichtung, double maxBreite)
-      : f_(f), abschnitte_(abschnitte), ausrichtung_(ausrichtung), maxBreite_(maxBreite) {
+  // Die Arbeitsfelder eines Aufrufs. Jeder Thread behält sie von Aufruf zu Aufruf, so dass ein
+  // Satz nur die Felder seines Ergebnisses anlegt; ein geschachtelter Aufruf nimmt eigene.
+  struct Arbeit {
+    // Über so viele Codepunkte gibt ein Aufruf die Felder zurück.
+    static constexpr std::size_t kMaxBehalten = 65536;
+
+    // Ein beim Messen geformter Lauf: dieselben Codepunkte in derselben Schrift und Richtung formen
+    // beim Bauen der Zeile genau so.
+    struct Geformt {
+      int start = 0, ende = 0;
+      const Schrift* schrift = nullptr;
+      std::int32_t richtung = 0;
+      bool knapp = false;  // das Formen brauchte fast das ganze Budget (Schrift::Forme)
+      Formungsspeicher::Glyphenfeld glyphen;
+    };
+
+    std::vector<std::int32_t> cp;
+    std::vector<int> abschnitt, ebene, ebenen;
+    std::vector<Schrift*> schrift;
+    std::vector<std::shared_ptr<Schrift>> ersatz;  // hält die Schriften des Ersatzes
+    std::vector<Umbruch> umbruch;
+    std::vector<double> vorschub, extra;
+    std::vector<Zeile> zeilen;
+    std::vector<Lauf> laeufe;
+    std::vector<Geformt> geformt;
+    bool belegt = false;
+
+    void Leere() {
+      const bool gross = cp.capacity() > kMaxBehalten;
+      const auto leere = [gross](auto& feld) {
+        if (gross)
+          std::decay_t<decltype(feld)>().swap(feld);
+        else
+          feld.clear();
+      };
+      leere(cp);
+      leere(abschnitt);
+      leere(ebene);
+      leere(ebenen);
+      leere(schrift);
+      leere(umbruch);
+      leere(vorschub);
+      leere(extra);
+      leere(zeilen);
+      leere(laeufe);
+      // Schriften und Glyphen hält der Speicher nicht über den Aufruf hinaus.
+      ersatz.clear();
+      geformt.clear();
+    }
+  };
+
+  // Leiht die Arbeitsfelder des Threads, solange ein Aufruf sie nutzt; ein geschachtelter Aufruf
+  // nimmt eigene.
+  class Griff {
+   public:
+    Griff() {
+      thread_local Arbeit behalten;
+      if (!behalten.belegt && !probe::FormatiererEinfach()) {
+        a_ = &behalten;
+      } else {
+        eigene_ = std::make_unique<Arbeit>();
+        a_ = eigene_.get();
+      }
+      a_->belegt = true;
+    }
+    ~Griff() {
+      a_->Leere();
+      a_->belegt = false;
+    }
+    Griff(const Griff&) = delete;
+    Griff& operator=(const Griff&) = delete;
+    Arbeit& operator*() const noexcept { return *a_; }
+
+   private:
+    std::unique_ptr<Arbeit> eigene_;
+    Arbeit* a_ = nullptr;
+  };
+
+  Satz(const TextFormatierer& f, Arbeit& arbeit, std::u16string_view text,
+       std::span<const TextAbschnitt> abschnitte, TextAusrichtung ausrichtung, double maxBreite)
+      : f_(f),
+        abschnitte_(abschnitte),
+        ausrichtung_(ausrichtung),
+        maxBreite_(maxBreite),
+        cp_(arbeit.cp),
+        abschnitt_(arbeit.abschnitt),
+        ebene_(arbeit.ebene),
+        ebenen_(arbeit.ebenen),
+        schrift_(arbeit.schrift),
+        ersatz_(arbeit.ersatz),
+        umbruch_(arbeit.umbruch),
+        vorschub_(arbeit.vorschub),
+        extra_(arbeit.extra),
+        zeilen_(arbeit.zeilen),
+        laeufe_(arbeit.laeufe),
+        geformt_(arbeit.geformt) {
     Codepoints(text);
   }
 
@@ -95,8 +211,11 @@ class TextFormatierer::Satz {
   int Zeilenende(int start, int inhaltEnde, double verfuegbar) const;
   void Hoehe(int abschnitt, double& auf, double& ab) const;
   TextZeile BaueZeile(const Zeile& z, double verfuegbar);
-  std::vector<Lauf> Laeufe(int start, int ende) const;
+  void Laeufe(int start, int ende);
   GlyphenLauf BaueLauf(const Lauf& lauf, double x);
+  std::span<const ShapedGlyph> Forme(Schrift& s, int a, int b, std::int32_t richtung,
+                                     Formungsspeicher::Glyphenfeld& halter);
+  bool OhneLeerzeichen(Schrift& s, const Arbeit::Geformt& g, int b, std::span<const ShapedGlyph>& teil) const;
   void Kanten(const Zeile& z, double summe);
 
   static double Skala(Schrift& s, double groesse) {
@@ -116,14 +235,82 @@ class TextFormatierer::Satz {
   TextLayout* layout_ = nullptr;
 
   int n_ = 0;
-  std::vector<std::int32_t> cp_;
-  std::vector<int> abschnitt_, ebene_;
-  std::vector<Schrift*> schrift_;
-  std::vector<std::shared_ptr<Schrift>> ersatz_;  // hält die Schriften des Ersatzes
-  std::vector<Umbruch> umbruch_;
-  std::vector<double> vorschub_, extra_;
-  std::vector<Zeile> zeilen_;
+  std::vector<std::int32_t>& cp_;
+  std::vector<int>&abschnitt_, &ebene_, &ebenen_;
+  std::vector<Schrift*>& schrift_;
+  std::vector<std::shared_ptr<Schrift>>& ersatz_;
+  std::vector<Umbruch>& umbruch_;
+  std::vector<double>&vorschub_, &extra_;
+  std::vector<Zeile>& zeilen_;
+  std::vector<Lauf>& laeufe_;
+  std::vector<Arbeit::Geformt>& geformt_;
 };
+
+// Die Glyphen des Laufs [a, b) für eine Zeile: die des Messens, wenn derselbe Lauf schon geformt
+// wurde oder ein gemessener Lauf nur um Leerzeichen an seinem Ende länger ist (OhneLeerzeichen),
+// sonst über den Formungsspeicher der Schrift. halter hält die Glyphen.
+std::span<const ShapedGlyph> TextFormatierer::Satz::Forme(Schrift& s, int a, int b, std::int32_t richtung,
+                                                          Formungsspeicher::Glyphenfeld& halter) {
+  if (!probe::FormatiererEinfach()) {
+    for (const Arbeit::Geformt& g : geformt_) {
+      if (g.start != a || g.ende < b || g.schrift != &s || g.richtung != richtung)
+        continue;
+      std::span<const ShapedGlyph> teil = *g.glyphen;
+      if (g.ende == b || OhneLeerzeichen(s, g, b, teil)) {
+        halter = g.glyphen;
+        return teil;
+      }
+    }
+  }
+  halter = s.Forme(Teil(a, b), richtung);
+  return *halter;
+}
+
+// Ist der gemessene Lauf g genau [g.start, b) mit Leerzeichen dahinter, formt [g.start, b) wie g
+// ohne die Glyphen der Leerzeichen, wenn das Leerzeichen der Schrift an keinem Lookup und keiner
+// Unterschneidung beteiligt ist: dann greift keine Regel über es hinweg und keine an ihm, und am
+// Ende eines Laufs ändert es weder Ebenen noch Skripte des Rests (ein Leerzeichen ist neutral und
+// gehört zu keinem Skript). Die indischen Former und der für Thai bleiben aussen vor. Die
+// Leerzeichen stehen je eine Glyphe am Ende (von rechts nach links am Anfang), das wird geprüft;
+// ein knappes Formen zählt nicht, denn der kürzere Lauf hat weniger Budget.
+bool TextFormatierer::Satz::OhneLeerzeichen(Schrift& s, const Arbeit::Geformt& g, int b,
+                                            std::span<const ShapedGlyph>& teil) const {
+  if (g.knapp)
+    return false;
+  for (int i = b; i < g.ende; ++i)
+    if (cp_[static_cast<std::size_t>(i)] != 0x20)
+      return false;
+  for (int i = g.start; i < b; ++i) {
+    const std::int32_t c = cp_[static_cast<std::size_t>(i)];
+    if (c < 0x0900)
+      continue;
+    const TextShaper::Weg weg = TextShaper::WaehleWeg(ScriptTable::Of(c), false);
+    if (weg == TextShaper::Weg::Devanagari || weg == TextShaper::Weg::Brahmisch ||
+        weg == TextShaper::Weg::Thai)
+      return false;
+  }
+  if (!s.LeerzeichenUnbeteiligt())
+    return false;
+  const std::vector<ShapedGlyph>& alle = *g.glyphen;
+  const int schnitt = b - g.start, n = g.ende - g.start;
+  const auto k = static_cast<std::size_t>(n - schnitt);
+  if (alle.size() < k)
+    return false;
+  const int leer = s.Font()->GidForCodepoint(0x20);
+  const bool rtl = g.richtung != 0;
+  const std::size_t ab = rtl ? 0 : alle.size() - k;
+  for (std::size_t i = 0; i < k; ++i) {
+    const ShapedGlyph& x = alle[ab + i];
+    const int cluster = rtl ? n - 1 - static_cast<int>(i) : schnitt + static_cast<int>(i);
+    if (x.Glyph != leer || x.Cluster != cluster)
+      return false;
+  }
+  teil = std::span(alle).subspan(rtl ? k : 0, alle.size() - k);
+  for (const ShapedGlyph& x : teil)
+    if (x.Cluster < 0 || x.Cluster >= schnitt)
+      return false;
+  return true;
+}
 
 void TextFormatierer::Satz::Codepoints(std::u16string_view text) {
   auto layout = std::make_shared<TextLayout>();
@@ -164,10 +351,13 @@ void TextFormatierer::Satz::Miss(int start, int ende) {
     const int b = LaufEnde(a, ende);
     Schrift& s = *schrift_[static_cast<std::size_t>(a)];
     const double skala = Skala(s, abschnitte_[static_cast<std::size_t>(abschnitt_[std::size_t(a)])].Groesse);
-    const auto glyphen = s.Forme(Teil(a, b), ebene_[static_cast<std::size_t>(a)] & 1);
+    const std::int32_t richtung = ebene_[static_cast<std::size_t>(a)] & 1;
+    bool knapp = false;
+    auto glyphen = s.Forme(Teil(a, b), richtung, &knapp);
     for (const ShapedGlyph& g : *glyphen)
       if (g.Cluster >= 0 && g.Cluster < b - a)
         vorschub_[static_cast<std::size_t>(a + g.Cluster)] += g.XAdvance * skala;
+    geformt_.push_back({a, b, &s, richtung, knapp, std::move(glyphen)});
     a = b;
   }
 }
@@ -247,6 +437,10 @@ void TextFormatierer::Satz::Absatz(int start, int inhaltEnde, int absatzEnde) {
     if (e < inhaltEnde && z.getrimmt > anfang &&
         cp_[static_cast<std::size_t>(z.getrimmt - 1)] == kWeichesTrennzeichen) {
       const auto t = static_cast<std::size_t>(z.getrimmt - 1);
+      // Die Läufe über dem Trennzeichen sind mit dem alten Zeichen geformt.
+      std::erase_if(geformt_, [&](const Arbeit::Geformt& g) {
+        return g.start <= static_cast<int>(t) && static_cast<int>(t) < g.ende;
+      });
       cp_[t] = '-';
       vorschub_[t] = 0;
       Miss(z.getrimmt - 1, z.getrimmt);
@@ -273,14 +467,13 @@ void TextFormatierer::Satz::Absatz(int start, int inhaltEnde, int absatzEnde) {
   } while (anfang < inhaltEnde);
 }
 
-std::vector<TextFormatierer::Lauf> TextFormatierer::Satz::Laeufe(int start, int ende) const {
-  std::vector<Lauf> laeufe;
+void TextFormatierer::Satz::Laeufe(int start, int ende) {
+  laeufe_.clear();
   for (int a = start; a < ende;) {
     const int b = LaufEnde(a, ende);
-    laeufe.push_back({a, b});
+    laeufe_.push_back({a, b});
     a = b;
   }
-  return laeufe;
 }
 
 GlyphenLauf TextFormatierer::Satz::BaueLauf(const Lauf& lauf, double x) {
@@ -293,13 +486,14 @@ GlyphenLauf TextFormatierer::Satz::BaueLauf(const Lauf& lauf, double x) {
   g.Kennung = ab.Kennung;
   g.X = x;
   const double skala = Skala(s, ab.Groesse);
-  const auto glyphen = s.Forme(Teil(lauf.start, lauf.ende), ebene_[a] & 1);
-  g.Glyphen.reserve(glyphen->size());
-  g.Positionen.reserve(glyphen->size());
-  g.Cluster.reserve(glyphen->size());
+  Formungsspeicher::Glyphenfeld halter;
+  const std::span<const ShapedGlyph> glyphen = Forme(s, lauf.start, lauf.ende, ebene_[a] & 1, halter);
+  g.Glyphen.reserve(glyphen.size());
+  g.Positionen.reserve(glyphen.size());
+  g.Cluster.reserve(glyphen.size());
   double stift = 0;
   int voriger = -1;
-  for (const ShapedGlyph& sg : *glyphen) {
+  for (const ShapedGlyph& sg : glyphen) {
     const int cluster = std::clamp(sg.Cluster, 0, lauf.ende - lauf.start - 1);
     const auto c = static_cast<std::size_t>(lauf.start + cluster);
     double vor = sg.XAdvance * skala;
@@ -322,7 +516,7 @@ GlyphenLauf TextFormatierer::Satz::BaueLauf(const Lauf& lauf, double x) {
     stift += vor;
   }
   g.Breite = stift;
-  g.Texte = ClusterTexte(Teil(lauf.start, lauf.ende), *glyphen);
+  g.Texte = ClusterTexte(Teil(lauf.start, lauf.ende), glyphen);
   return g;
 }
 
@@ -413,18 +607,18 @@ TextZeile TextFormatierer::Satz::BaueZeile(const Zeile& z, double verfuegbar) {
       versatz = rtl ? 0 : rest;
       break;
   }
-  std::vector<Lauf> laeufe = Laeufe(z.start, z.getrimmt);
-  std::vector<int> ebenen;
-  ebenen.reserve(laeufe.size());
-  for (const Lauf& l : laeufe)
-    ebenen.push_back(ebene_[static_cast<std::size_t>(l.start)]);
+  Laeufe(z.start, z.getrimmt);
+  ebenen_.clear();
+  for (const Lauf& l : laeufe_)
+    ebenen_.push_back(ebene_[static_cast<std::size_t>(l.start)]);
   for (int i = z.start; i < z.getrimmt; ++i)
     layout_->links_[static_cast<std::size_t>(i)] = layout_->rechts_[static_cast<std::size_t>(i)] =
         std::numeric_limits<double>::quiet_NaN();
   TextZeile zeile;
   double x = 0;
-  for (int k : TextShaper::ReorderRuns(ebenen)) {
-    zeile.Laeufe.push_back(BaueLauf(laeufe[static_cast<std::size_t>(k)], x));
+  zeile.Laeufe.reserve(laeufe_.size());
+  for (int k : TextShaper::ReorderRuns(ebenen_)) {
+    zeile.Laeufe.push_back(BaueLauf(laeufe_[static_cast<std::size_t>(k)], x));
     x += zeile.Laeufe.back().Breite;
   }
   Kanten(z, x);
@@ -530,7 +724,8 @@ std::shared_ptr<TextLayout> TextFormatierer::Formatiere(std::u16string_view text
     throw base::ArgumentFehler("Die Breite darf nicht NaN sein.", "maxBreite");
   if (text.size() >= static_cast<std::size_t>(INT_MAX))
     throw base::ArgumentBereichFehler("Der Text ist zu lang.", "text", std::to_string(text.size()));
-  return Satz(*this, text, abschnitte, ausrichtung, std::max(maxBreite, 0.0)).Baue();
+  Satz::Griff arbeit;
+  return Satz(*this, *arbeit, text, abschnitte, ausrichtung, std::max(maxBreite, 0.0)).Baue();
 }
 
 std::shared_ptr<TextLayout> TextFormatierer::Formatiere(std::u16string_view text,

@@ -398,6 +398,14 @@ bool TextShaper::ResolveParagraphBaseDirection(std::span<const std::int32_t> cod
 std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> codepoints,
                                                  const fonts::TrueTypeFont* font, int paragraphLevel,
                                                  bool features) {
+  return ShapeVisual(codepoints, font, paragraphLevel, features, nullptr);
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> codepoints,
+                                                 const fonts::TrueTypeFont* font, int paragraphLevel,
+                                                 bool features, std::int64_t* verbraucht) {
+  if (verbraucht)
+    *verbraucht = 0;
   if (!font)
     throw base::ArgumentNullFehler("font");
   if (codepoints.empty())
@@ -434,6 +442,8 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
     ebenen.push_back(l.ebene);
     gesamt += l.glyphen.size();
   }
+  if (verbraucht)
+    *verbraucht = LayoutMotor::Budget(codepoints.size()) - budget;
   std::vector<ShapedGlyph> ergebnis;
   ergebnis.reserve(gesamt);
   for (int k : ReorderRuns(ebenen)) {

@@ -28,6 +28,10 @@ class TextShaper {
   static std::vector<ShapedGlyph> ShapeVisual(std::span<const std::int32_t> codepoints,
                                               const fonts::TrueTypeFont* font, int paragraphLevel,
                                               bool features);
+  // Wie oben; verbraucht bekommt, was der Absatz von seinem Budget an Versuchen verbrauchte.
+  static std::vector<ShapedGlyph> ShapeVisual(std::span<const std::int32_t> codepoints,
+                                              const fonts::TrueTypeFont* font, int paragraphLevel,
+                                              bool features, std::int64_t* verbraucht);
   // Wahr, wenn der Absatz nach seinem Inhalt von rechts nach links läuft.
   static bool ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints);
 

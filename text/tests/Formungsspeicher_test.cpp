@@ -38,11 +38,17 @@ TEST(FormungsspeicherTest, RichtungenUndLeererLaufSindEigeneSchluessel) {
   EXPECT_FALSE(s.Versuche(std::vector<std::int32_t>{'a', 'b'}, 0, f));
   EXPECT_EQ(s.Anzahl(), 3);
 
-  // Ein zweites Merken desselben Schlüssels behält die ersten Glyphen.
-  s.Merke(abc, 0, Glyphen(9));
-  ASSERT_TRUE(s.Versuche(abc, 0, f));
+  // Ein zweites Merken desselben Schlüssels behält die ersten Glyphen (und ob ihr Formen knapp war).
+  s.Merke(abc, 0, Glyphen(9), true);
+  bool knapp = true;
+  ASSERT_TRUE(s.Versuche(abc, 0, f, &knapp));
   EXPECT_EQ(f, links);
+  EXPECT_FALSE(knapp);
   EXPECT_EQ(s.Anzahl(), 3);
+  s.Merke(std::vector<std::int32_t>{'k'}, 0, Glyphen(5), true);
+  ASSERT_TRUE(s.Versuche(std::vector<std::int32_t>{'k'}, 0, f, &knapp));
+  EXPECT_TRUE(knapp);
+  EXPECT_EQ(s.Anzahl(), 4);
 }
 
 TEST(FormungsspeicherTest, LaeufeBis512Codepunkte) {
@@ -98,7 +104,7 @@ TEST(FormungsspeicherTest, StreuwertUndGleichheit) {
   aus << e;
   EXPECT_EQ(aus.str(),
             "Eintrag { Streuwert = 7, Richtung = 1, Codepoints = [1, 2], Glyphen = [ShapedGlyph { Glyph = 4, "
-            "XAdvance = 500, XOffset = 0, YOffset = 0, Cluster = 0 }], Zeit = 3 }");
+            "XAdvance = 500, XOffset = 0, YOffset = 0, Cluster = 0 }], Zeit = 3, Knapp = 0 }");
   Formungsspeicher::Eintrag kopie = e;
   EXPECT_EQ(kopie, e);
   kopie.Codepoints = std::make_shared<const std::vector<std::int32_t>>(c);  // gleicher Inhalt, anderes Feld

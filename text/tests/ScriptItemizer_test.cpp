@@ -8,6 +8,7 @@
 #include "base/Unicode.h"
 #include "text/ShapedGlyph.h"
 #include "text/UnicodeLaufTabellen.h"
+#include "text/tests/SkriptlaeufeEinfach.h"
 
 namespace velmor::text {
 namespace {
@@ -118,6 +119,30 @@ TEST(ShapedGlyph, GleichheitUndDruckform) {
   std::ostringstream aus;
   aus << ShapedGlyph{7, 0, -20, 0, 1};
   EXPECT_EQ(aus.str(), "ShapedGlyph { Glyph = 7, XAdvance = 0, XOffset = -20, YOffset = 0, Cluster = 1 }");
+}
+
+// Der Vorfilter der Klammern ändert nichts: jeder Codepunkt in Blöcken zu 48, zwischen Klammern
+// aller Paare (geöffnet, geschlossen, verschachtelt) und Buchstaben verschiedener Skripte, wie die
+// einfache Form.
+TEST(ScriptItemizer, WieOhneVorfilterDerKlammern) {
+  std::vector<std::int32_t> klammern;
+  for (const auto& paar : tabellen::kKlammerpaare) {
+    klammern.push_back(static_cast<std::int32_t>(paar.oeffnend));
+    klammern.push_back(static_cast<std::int32_t>(paar.schliessend));
+  }
+  const std::int32_t buchstaben[] = {'a', 0x05D0, 0x0627, 0x0915, 0x4E00, '1', ' '};
+  std::size_t k = 0, b = 0;
+  for (std::int32_t start = 0; start < 0x110000; start += 48) {
+    std::vector<std::int32_t> text;
+    for (std::int32_t cp = start; cp < std::min(start + 48, 0x110000); ++cp) {
+      text.push_back(cp);
+      if (cp % 3 == 0)
+        text.push_back(klammern[k++ % klammern.size()]);
+      if (cp % 5 == 0)
+        text.push_back(buchstaben[b++ % std::size(buchstaben)]);
+    }
+    ASSERT_EQ(ScriptItemizer::Itemize(text), test::SkriptlaeufeEinfach(text)) << start;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "documents/tests/Befehl.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Rasterisierer.h"
+#include "text/FormatiererProbe.h"
 #include "ui/controls/pages/PdfDruck.h"
 #include "ui/controls/pages/Seitenraster.h"
 #include "ui/controls/pages/tests/Testauftrag.h"
@@ -230,6 +231,128 @@ TEST_F(PdfDruckTest, FehlendeTeile) {
     ADD_FAILURE() << "ohne Seiten geschrieben";
   } catch (const base::Fehler& e) {
     EXPECT_STREQ(e.what(), "Eine PDF braucht mindestens eine Seite.");
+  }
+}
+
+// Seiten voller Text in allen Satzarten: umbrechend in schmalen Spalten (auch an weichen
+// Trennzeichen), gekürzt, rechts, mittig und im Blocksatz, Hebräisch und Arabisch, Ligaturen; in
+// der Schrift der Textanzeige oder einer gegebenen Familie.
+class Satzauftrag final : public Druckauftrag {
+ public:
+  explicit Satzauftrag(std::int32_t seiten, std::string familie = {})
+      : seiten_(seiten), familie_(std::move(familie)) {}
+  std::string Titel() const override { return "Satzprobe"; }
+  std::int32_t Seitenzahl() const override { return seiten_; }
+  Seiteneinrichtung Einrichtung() const override { return {}; }
+  void SetzeEinrichtung(const Seiteneinrichtung&) override {}
+  std::shared_ptr<UIElement> Seite(std::int32_t index) const override {
+    static const char* const kWoerter[] = {"Druck",
+                                           "office",
+                                           "affine",
+                                           "Silben\u00adtrennung",
+                                           "Zeilen\u00adumbruch",
+                                           "gleich",
+                                           "\u05e9\u05dc\u05d5\u05dd",
+                                           "\u0645\u0631\u062d\u0628\u0627",
+                                           "(Klammer)",
+                                           "Ende.",
+                                           "fi",
+                                           "Vorschub",
+                                           "Wörter",
+                                           "x",
+                                           "Kerning",
+                                           "AV",
+                                           "To"};
+    constexpr std::size_t kAnzahl = std::size(kWoerter);
+    auto stapel = Neu<StackPanel>();
+    // Bricht am weichen Trennzeichen vor einem Lauf in anderer Richtung: die erste Zeile ist genau
+    // der erste gemessene Lauf, nur mit dem Bindestrich.
+    auto trenn = Neu<TextBlock>();
+    trenn->SetText("Trenn\u00ad\u05e9\u05dc\u05d5\u05dd\u05e9\u05dc\u05d5\u05dd");
+    trenn->SetTextWrapping(TextWrapping::Wrap);
+    trenn->SetWidth(45);
+    trenn->SetHorizontalAlignment(HorizontalAlignment::Left);
+    if (!familie_.empty())
+      TextElement::SetFontFamily(*trenn, familie_);
+    stapel->FuegeHinzu(trenn);
+    // Endet auf Buchstaben, die Liberation Serif mit dem Leerzeichen dahinter unterschneidet.
+    auto kern = Neu<TextBlock>();
+    kern->SetText(index % 2 == 0 ? "Kerning AV " : "PLAY  ");
+    if (!familie_.empty())
+      TextElement::SetFontFamily(*kern, familie_);
+    stapel->FuegeHinzu(kern);
+    std::size_t w = static_cast<std::size_t>(index) * 7;
+    for (int z = 0; z < 24; ++z) {
+      std::string text;
+      for (int i = 0; i < 3 + (z * 5) % 11; ++i)
+        text += std::string(kWoerter[(w += 3 + z) % kAnzahl]) + (i % 4 == 3 ? "  " : " ");
+      auto zeile = Neu<TextBlock>();
+      zeile->SetText(text);
+      TextElement::SetFontSize(*zeile, 9 + z % 4);
+      zeile->SetTextAlignment(static_cast<text::TextAusrichtung>(z % 6));
+      if (z % 3 != 0) {
+        zeile->SetTextWrapping(TextWrapping::Wrap);
+        zeile->SetWidth(60 + 17 * (z % 5));
+        zeile->SetHorizontalAlignment(HorizontalAlignment::Left);
+      } else if (z % 2 == 1) {
+        zeile->SetTextTrimming(TextTrimming::CharacterEllipsis);
+        zeile->SetWidth(90);
+      }
+      if (z % 7 == 5)
+        zeile->SetFlowDirection(FlowDirection::RightToLeft);
+      if (!familie_.empty())
+        TextElement::SetFontFamily(*zeile, familie_);
+      stapel->FuegeHinzu(zeile);
+    }
+    auto blatt = Neu<Border>();
+    blatt->SetPadding(Thickness{24, 24, 24, 24});
+    blatt->SetChild(stapel);
+    return blatt;
+  }
+
+ private:
+  std::int32_t seiten_;
+  std::string familie_;
+};
+
+// Leer für die Schrift der Textanzeige.
+const char* const kSatzfamilien[] = {"", "DejaVu Sans", "Noto Sans", "Liberation Serif", "FreeSerif"};
+
+void VergleicheSatz(const std::string& familie);
+
+// Die schnellen Wege des Textsatzes schreiben dasselbe PDF wie die einfachen, Byte für Byte, auch
+// wenn vorher anderes gesetzt wurde und mehrmals hintereinander; in Schriften, deren Leerzeichen
+// unbeteiligt ist (die Zeilen nehmen die Glyphen des Messens ohne die Leerzeichen am Ende), und in
+// solchen, deren Leerzeichen unterschnitten wird oder in einem Lookup steht (dort formen sie neu).
+TEST(PdfDruckSatz, SchnelleWegeSchreibenDieselbenBytes) {
+  Textanzeige::TrageEin();
+  auto D = Dispatcher::Aktuell();
+  if (!D)
+    D = Dispatcher::Erzeuge();
+  for (const char* familie : kSatzfamilien) {
+    SCOPED_TRACE(familie);
+    VergleicheSatz(familie);
+  }
+}
+
+void VergleicheSatz(const std::string& familie) {
+  Satzauftrag auftrag(4, familie);
+  const auto drucke = [&](bool einfach) {
+    text::probe::FormatiererEinfach() = einfach;
+    std::vector<std::uint8_t> pdf;
+    PdfDruck::Schreibe(auftrag, pdf, {});
+    text::probe::FormatiererEinfach() = false;
+    return pdf;
+  };
+  const auto einfach = drucke(true);
+  ASSERT_GT(einfach.size(), 1000u);
+  Testauftrag anderer(2, 0);
+  std::vector<std::uint8_t> zwischen;
+  PdfDruck::Schreibe(anderer, zwischen, {});
+  for (int runde = 0; runde < 2; ++runde) {
+    const auto schnell = drucke(false);
+    ASSERT_EQ(schnell.size(), einfach.size()) << "Runde " << runde;
+    EXPECT_TRUE(schnell == einfach) << "Runde " << runde;
   }
 }
 
