@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -162,22 +163,15 @@ TEST_P(VollVergleich, GleichtHbShape) {
   EXPECT_GE(gleicheGlyphen / n, f.glyphen);
 }
 
-// Konjunkte mit RA in Schriften, die die Unterform des RA als RA + VIRAMA ablegen (ältere Debian-
-// Schriften): hb-shape bildet sie, ohne sichtbares Virama.
-TEST(VollVergleich, RaKonjunkteAelterSchriften) {
-  struct Fall {
-    const char* schrift;
-    std::vector<std::string> woerter;
-  };
-  const std::vector<std::string> deva = {"प्र", "श्री", "क्र", "ट्रेन", "प्रकाश", "क्रम", "द्र", "र्क", "र्क्र"};
-  const std::vector<std::string> beng = {"ন্দ্র", "প্র", "ক্র", "শ্রী", "র্ক", "চন্দ্র", "ব্রত"};
-  const Fall faelle[] = {{"Gargi.ttf", deva},
-                         {"Samyak-Devanagari.ttf", deva},
-                         {"Mukti.ttf", beng},
-                         {"LikhanNormal.ttf", beng},
-                         {"Ani.ttf", beng}};
+// Wörter je Schrift, Glyph für Glyph gegen hb-shape; gibt zurück, wie viele Schriften da waren.
+struct Woerterfall {
+  const char* schrift;
+  std::vector<std::string> woerter;
+};
+
+int VergleicheGlyphen(std::span<const Woerterfall> faelle) {
   int gepruefte = 0;
-  for (const Fall& f : faelle) {
+  for (const Woerterfall& f : faelle) {
     const auto pfad = fonts::test::FindeSchrift(f.schrift);
     if (!pfad)
       continue;
@@ -185,9 +179,13 @@ TEST(VollVergleich, RaKonjunkteAelterSchriften) {
     const std::string bytes = test::Lies(*pfad);
     const auto font = fonts::TrueTypeFont::Parse(
         fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    ASSERT_TRUE(font) << f.schrift;
+    EXPECT_TRUE(font) << f.schrift;
+    if (!font)
+      continue;
     const auto erwartet = test::HbShape(*pfad, f.woerter, "", false);
-    ASSERT_EQ(erwartet.size(), f.woerter.size());
+    EXPECT_EQ(erwartet.size(), f.woerter.size());
+    if (erwartet.size() != f.woerter.size())
+      continue;
     for (std::size_t i = 0; i < f.woerter.size(); ++i) {
       std::vector<int> ist, hb;
       for (const auto& g : TextShaper::ShapeVisual(test::Codepunkte(f.woerter[i]), font.get(), 0, true))
@@ -197,6 +195,20 @@ TEST(VollVergleich, RaKonjunkteAelterSchriften) {
       EXPECT_EQ(ist, hb) << f.schrift << ": " << f.woerter[i];
     }
   }
+  return gepruefte;
+}
+
+// Konjunkte mit RA in Schriften, die die Unterform des RA als RA + VIRAMA ablegen (ältere Debian-
+// Schriften): hb-shape bildet sie, ohne sichtbares Virama.
+TEST(VollVergleich, RaKonjunkteAelterSchriften) {
+  const std::vector<std::string> deva = {"प्र", "श्री", "क्र", "ट्रेन", "प्रकाश", "क्रम", "द्र", "र्क", "र्क्र"};
+  const std::vector<std::string> beng = {"ন্দ্র", "প্র", "ক্র", "শ্রী", "র্ক", "চন্দ্র", "ব্রত"};
+  const Woerterfall faelle[] = {{"Gargi.ttf", deva},
+                                {"Samyak-Devanagari.ttf", deva},
+                                {"Mukti.ttf", beng},
+                                {"LikhanNormal.ttf", beng},
+                                {"Ani.ttf", beng}};
+  const int gepruefte = VergleicheGlyphen(faelle);
   if (gepruefte == 0)
     GTEST_SKIP() << "fonts-gargi, fonts-samyak-deva, fonts-beng-extra fehlen (tools/einrichten.sh)";
 }
@@ -206,37 +218,13 @@ TEST(VollVergleich, RaKonjunkteAelterSchriften) {
 // Vokalzeichen und YA-Phala, hinter unteren), U- und UU-Zeichen vor dem YA-Phala, ein linkes
 // Vokalzeichen hinter einem allein gebliebenen VIRAMA.
 TEST(VollVergleich, PlaetzeInDerSilbe) {
-  struct Fall {
-    const char* schrift;
-    std::vector<std::string> woerter;
-  };
   const std::vector<std::string> deva = {"अर्से", "तुर्की", "मूर्तियों", "इमर्जेंसी", "र्कं",
                                          "र्कु",  "र्क्",   "शख़्शियतें", "र्कॉं"};
   const std::vector<std::string> beng = {"র্কু", "র্কং", "র্কা", "র্ক্য", "র্ক্যু", "ন্যূনতা", "ধর্ম্য", "কাঙ্চি", "খিঁচো"};
-  const Fall faelle[] = {
+  const Woerterfall faelle[] = {
       {"NotoSansDevanagari-Regular.ttf", deva}, {"Lohit-Devanagari.ttf", deva}, {"Gargi.ttf", deva},
       {"NotoSansBengali-Regular.ttf", beng},    {"Lohit-Bengali.ttf", beng},    {"Mukti.ttf", beng}};
-  int gepruefte = 0;
-  for (const Fall& f : faelle) {
-    const auto pfad = fonts::test::FindeSchrift(f.schrift);
-    if (!pfad)
-      continue;
-    ++gepruefte;
-    const std::string bytes = test::Lies(*pfad);
-    const auto font = fonts::TrueTypeFont::Parse(
-        fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    ASSERT_TRUE(font) << f.schrift;
-    const auto erwartet = test::HbShape(*pfad, f.woerter, "", false);
-    ASSERT_EQ(erwartet.size(), f.woerter.size());
-    for (std::size_t i = 0; i < f.woerter.size(); ++i) {
-      std::vector<int> ist, hb;
-      for (const auto& g : TextShaper::ShapeVisual(test::Codepunkte(f.woerter[i]), font.get(), 0, true))
-        ist.push_back(g.Glyph);
-      for (const auto& g : erwartet[i])
-        hb.push_back(g.Glyph);
-      EXPECT_EQ(ist, hb) << f.schrift << ": " << f.woerter[i];
-    }
-  }
+  const int gepruefte = VergleicheGlyphen(faelle);
   if (gepruefte == 0)
     GTEST_SKIP() << "Noto, Lohit, Gargi und Mukti fehlen (tools/einrichten.sh)";
 }
