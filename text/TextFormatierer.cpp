@@ -252,8 +252,12 @@ class TextFormatierer::Satz {
 std::span<const ShapedGlyph> TextFormatierer::Satz::Forme(Schrift& s, int a, int b, std::int32_t richtung,
                                                           Formungsspeicher::Glyphenfeld& halter) {
   if (!probe::FormatiererEinfach()) {
-    for (const Arbeit::Geformt& g : geformt_) {
-      if (g.start != a || g.ende < b || g.schrift != &s || g.richtung != richtung)
+    // Nach dem Anfang geordnet (Miss): nur die Läufe, die bei a beginnen, kommen in Frage.
+    const auto erster = std::lower_bound(geformt_.begin(), geformt_.end(), a,
+                                         [](const Arbeit::Geformt& g, int start) { return g.start < start; });
+    for (auto it = erster; it != geformt_.end() && it->start == a; ++it) {
+      const Arbeit::Geformt& g = *it;
+      if (g.ende < b || g.schrift != &s || g.richtung != richtung)
         continue;
       std::span<const ShapedGlyph> teil = *g.glyphen;
       if (g.ende == b || OhneLeerzeichen(s, g, b, teil)) {
@@ -357,7 +361,10 @@ void TextFormatierer::Satz::Miss(int start, int ende) {
     for (const ShapedGlyph& g : *glyphen)
       if (g.Cluster >= 0 && g.Cluster < b - a)
         vorschub_[static_cast<std::size_t>(a + g.Cluster)] += g.XAdvance * skala;
-    geformt_.push_back({a, b, &s, richtung, knapp, std::move(glyphen)});
+    // Nach dem Anfang geordnet, bei gleichem Anfang in der Folge des Messens; meist ist es das Ende.
+    const auto stelle = std::upper_bound(geformt_.begin(), geformt_.end(), a,
+                                         [](int start, const Arbeit::Geformt& g) { return start < g.start; });
+    geformt_.insert(stelle, {a, b, &s, richtung, knapp, std::move(glyphen)});
     a = b;
   }
 }
