@@ -1,5 +1,9 @@
 #include "ui/controls/docking/DockFarben.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/Themeschluessel.h"
 
@@ -25,38 +29,47 @@ PinselRef DockFarben::TitelText(const FrameworkElement& element, bool aktiv) {
                : Aus(element, Klar::Farben::TextPrimaer, nullptr);
 }
 
-std::string DockFarben::Name(Standardtext text, std::string_view wert) {
+namespace {
+
+// Geht das Muster des Texts durch und reicht seine Stücke der Reihe nach weiter: den Text des
+// Musters und wert an jeder Stelle von „{0}“. Sagt stueck nein, hört es auf und sagt nein.
+template <class Stueck>
+bool Durchlaufe(Standardtext text, std::string_view wert, Stueck&& stueck) {
   const std::string_view muster = Standardtexte::Text(text);
-  std::string aus;
-  aus.reserve(muster.size() + wert.size());
   for (std::size_t i = 0; i < muster.size();) {
-    if (muster.compare(i, 3, "{0}") == 0) {
-      aus += wert;
-      i += 3;
-    } else {
-      aus += muster[i++];
-    }
+    const std::size_t platz = std::min(muster.find("{0}", i), muster.size());
+    if (platz > i && !stueck(muster.substr(i, platz - i)))
+      return false;
+    if (platz == muster.size())
+      break;
+    if (!stueck(wert))
+      return false;
+    i = platz + 3;
   }
+  return true;
+}
+
+}  // namespace
+
+std::string DockFarben::Name(Standardtext text, std::string_view wert) {
+  std::string aus;
+  aus.reserve(Standardtexte::Text(text).size() + wert.size());
+  Durchlaufe(text, wert, [&aus](std::string_view stueck) {
+    aus += stueck;
+    return true;
+  });
   return aus;
 }
 
 bool DockFarben::IstName(Standardtext text, std::string_view wert, std::string_view name) noexcept {
-  const std::string_view muster = Standardtexte::Text(text);
-  std::size_t j = 0;
-  for (std::size_t i = 0; i < muster.size();) {
-    if (muster.compare(i, 3, "{0}") == 0) {
-      if (name.substr(j, wert.size()) != wert)
-        return false;
-      j += wert.size();
-      i += 3;
-    } else {
-      if (j >= name.size() || name[j] != muster[i])
-        return false;
-      ++j;
-      ++i;
-    }
-  }
-  return j == name.size();
+  return Durchlaufe(text, wert,
+                    [&name](std::string_view stueck) {
+                      if (!name.starts_with(stueck))
+                        return false;
+                      name.remove_prefix(stueck.size());
+                      return true;
+                    }) &&
+         name.empty();
 }
 
 }  // namespace velmor::ui
