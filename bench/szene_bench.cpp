@@ -44,7 +44,7 @@ void AufzeichnenVelmor(benchmark::State& state) {
   for (auto _ : state) {
     AufzeichnendeZeichenflaeche f;
     Zeichne(f);
-    benchmark::DoNotOptimize(f.Szene()->Befehle.data());
+    benchmark::DoNotOptimize(f.Szene()->Befehle.Bytes());
   }
 }
 

@@ -51,73 +51,74 @@ AufzeichnendeZeichenflaeche::AufzeichnendeZeichenflaeche(std::optional<Seitenmas
 }
 
 IZeichenflaeche& AufzeichnendeZeichenflaeche::Save() {
-  return Nimm("Save");
+  return Nimm(Szenenbefehlsart::Save);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::Restore() {
-  return Nimm("Restore");
+  return Nimm(Szenenbefehlsart::Restore);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ConcatMatrix(double a, double b, double c, double d, double e,
                                                            double f) {
-  return Nimm("ConcatMatrix", a, b, c, d, e, f);
+  return Nimm(Szenenbefehlsart::ConcatMatrix, a, b, c, d, e, f);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::MoveTo(double x, double y) {
-  return Nimm("MoveTo", x, y);
+  return Nimm(Szenenbefehlsart::MoveTo, x, y);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::LineTo(double x, double y) {
-  return Nimm("LineTo", x, y);
+  return Nimm(Szenenbefehlsart::LineTo, x, y);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::CurveTo(double x1, double y1, double x2, double y2, double x3,
                                                       double y3) {
-  return Nimm("CurveTo", x1, y1, x2, y2, x3, y3);
+  return Nimm(Szenenbefehlsart::CurveTo, x1, y1, x2, y2, x3, y3);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ClosePath() {
-  return Nimm("ClosePath");
+  return Nimm(Szenenbefehlsart::ClosePath);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::FillPath() {
-  return Nimm("FillPath");
+  return Nimm(Szenenbefehlsart::FillPath);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::FillPathEvenOdd() {
-  return Nimm("FillPathEvenOdd");
+  return Nimm(Szenenbefehlsart::FillPathEvenOdd);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::StrokePath() {
-  return Nimm("StrokePath");
+  return Nimm(Szenenbefehlsart::StrokePath);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ClipPath() {
-  return Nimm("ClipPath");
+  return Nimm(Szenenbefehlsart::ClipPath);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ClipPathEvenOdd() {
-  return Nimm("ClipPathEvenOdd");
+  return Nimm(Szenenbefehlsart::ClipPathEvenOdd);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::ClipRectangle(double x, double y, double width, double height) {
-  return Nimm("ClipRectangle", x, y, width, height);
+  return Nimm(Szenenbefehlsart::ClipRectangle, x, y, width, height);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetFillColor(Zahlenliste komponenten) {
-  return Nimm("SetFillColor", Liste(std::move(komponenten)));
+  return Nimm(Szenenbefehlsart::SetFillColor, Liste(std::move(komponenten)));
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetStrokeColor(Zahlenliste komponenten) {
-  return Nimm("SetStrokeColor", Liste(std::move(komponenten)));
+  return Nimm(Szenenbefehlsart::SetStrokeColor, Liste(std::move(komponenten)));
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetLineWidth(double breite) {
-  return Nimm("SetLineWidth", breite);
+  return Nimm(Szenenbefehlsart::SetLineWidth, breite);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetLineCap(LineCap ende) {
-  return Nimm("SetLineCap", ende);
+  return Nimm(Szenenbefehlsart::SetLineCap, ende);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetLineJoin(LineJoin stoss) {
-  return Nimm("SetLineJoin", stoss);
+  return Nimm(Szenenbefehlsart::SetLineJoin, stoss);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetDashPattern(Zahlenliste striche, double phase) {
-  return Nimm("SetDashPattern", Liste(std::move(striche)), phase);
+  return Nimm(Szenenbefehlsart::SetDashPattern, Liste(std::move(striche)), phase);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::SetOpacity(double deckkraft) {
-  return Nimm("SetOpacity", deckkraft);
+  return Nimm(Szenenbefehlsart::SetOpacity, deckkraft);
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::FillWithShading(std::shared_ptr<const Verlauf> verlauf) {
-  return Nimm("FillWithShading", Verweis(std::move(verlauf)));
+  return Nimm(Szenenbefehlsart::FillWithShading, Verweis(std::move(verlauf)));
 }
 IZeichenflaeche& AufzeichnendeZeichenflaeche::DrawImage(Bytebereich bytes,
                                                         const ImagePlacement& platzierung) {
-  return Nimm("DrawImage", std::move(bytes), std::make_shared<const ImagePlacement>(platzierung));
+  return Nimm(Szenenbefehlsart::DrawImage, Operand(std::move(bytes)),
+              Operand(std::make_shared<const ImagePlacement>(platzierung)));
 }
 
 IZeichenflaeche& AufzeichnendeZeichenflaeche::DrawText(std::string text, fonts::StandardFont font,
@@ -134,7 +135,7 @@ IZeichenflaeche& AufzeichnendeZeichenflaeche::DrawText(std::string text, fonts::
     letzterStil_ = std::move(stil);
   }
   szene_->Woerter.push_back(SzenenWort{text, x, y, letzterStil_});
-  return Nimm("DrawText", std::move(text), x, y, font, size, Liste(std::move(farbe)));
+  return Nimm(Szenenbefehlsart::DrawText, text, x, y, font, size, Liste(std::move(farbe)));
 }
 
 }  // namespace velmor::documents

@@ -10,6 +10,7 @@
 #include "documents/ImageGeometry.h"
 #include "documents/PageSize.h"
 #include "documents/Satz.h"
+#include "documents/Szenenbefehle.h"
 #include "documents/TextStyle.h"
 #include "documents/Verlauf.h"
 
@@ -22,32 +23,6 @@
 
 namespace velmor::documents {
 
-using OperandWert =
-    std::variant<std::monostate, double, bool, std::int64_t, std::int32_t, std::string, LineCap, LineJoin,
-                 ImageFit, ImageAnchor, fonts::StandardFont, std::shared_ptr<const ImagePlacement>,
-                 std::shared_ptr<const TextStyle>, std::shared_ptr<const fonts::PhysicalFont>,
-                 std::shared_ptr<const Farbraum>, std::shared_ptr<const Verlauf>, Zahlenliste, Bytebereich>;
-
-// Ein Operand eines Szenenbefehls; std::monostate ist null.
-struct Operand : OperandWert {
-  static constexpr std::string_view kSatzname = "Object";
-  using OperandWert::OperandWert;
-  Operand() = default;
-};
-std::string Druckform(const Operand& operand);
-
-using Operandenliste = std::shared_ptr<const std::vector<Operand>>;
-
-// Die eine leere Operandenliste aller Befehle ohne Operanden.
-const Operandenliste& KeineOperanden();
-
-struct SzenenBefehl {
-  static constexpr std::string_view kSatzname = "SzenenBefehl";
-  std::string Befehl;
-  Operandenliste Argumente;
-};
-VELMOR_SATZ(SzenenBefehl, Befehl, Argumente)
-
 struct SzenenWort {
   static constexpr std::string_view kSatzname = "SzenenWort";
   std::string Text;
@@ -59,7 +34,7 @@ VELMOR_SATZ(SzenenWort, Text, X, Grundlinie, Stil)
 
 // Eine aufgezeichnete Seite. Die Listen gehören dem Aufzeichner und wachsen mit ihm weiter.
 struct Seitenszene {
-  std::vector<SzenenBefehl> Befehle;
+  Szenenbefehle Befehle;
   std::vector<SzenenWort> Woerter;
   std::shared_ptr<const FontLibrary> Schriftkatalog;
   double Breite = 0;
@@ -131,17 +106,10 @@ class AufzeichnendeZeichenflaeche final : public IZeichenflaeche {
                             double size) override;
 
  private:
-  // Eine Zuteilung je Befehl: die Liste wird an ihrem Platz gebaut.
+  // Ohne Zuteilung je Befehl: die Operanden liegen im Block der Szene.
   template <class... T>
-  IZeichenflaeche& Nimm(std::string_view name, T&&... operanden) {
-    if constexpr (sizeof...(T) == 0) {
-      szene_->Befehle.push_back(SzenenBefehl{std::string(name), KeineOperanden()});
-    } else {
-      auto liste = std::make_shared<std::vector<Operand>>();
-      liste->reserve(sizeof...(T));
-      (liste->emplace_back(std::forward<T>(operanden)), ...);
-      szene_->Befehle.push_back(SzenenBefehl{std::string(name), std::move(liste)});
-    }
+  IZeichenflaeche& Nimm(Szenenbefehlsart art, const T&... operanden) {
+    szene_->Befehle.Nimm(art, operanden...);
     return *this;
   }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace velmor::documents {
 
@@ -62,70 +61,71 @@ enum class B : std::uint8_t {
   NieAbgebildet,
 };
 
-const std::unordered_map<std::string_view, B>& Wortschatz() {
-  static const std::unordered_map<std::string_view, B> tabelle = {
-      {"Save", B::Save},
-      {"Restore", B::Restore},
-      {"ConcatMatrix", B::ConcatMatrix},
-      {"Translate", B::Translate},
-      {"Scale", B::Scale},
-      {"Rotate", B::Rotate},
-      {"RotateAround", B::RotateAround},
-      {"MirrorAround", B::MirrorAround},
-      {"SetLineWidth", B::SetLineWidth},
-      {"SetLineCap", B::SetLineCap},
-      {"SetLineJoin", B::SetLineJoin},
-      {"SetDashPattern", B::SetDashPattern},
-      {"SetOpacity", B::SetOpacity},
-      {"SetBlendMode", B::SetBlendMode},
-      {"SetFillColor", B::SetFillColor},
-      {"SetStrokeColor", B::SetStrokeColor},
-      {"SetFillShading", B::SetFillShading},
-      {"ClearSoftMask", B::ClearSoftMask},
-      {"MoveTo", B::MoveTo},
-      {"LineTo", B::LineTo},
-      {"CurveTo", B::CurveTo},
-      {"ClosePath", B::ClosePath},
-      {"FillPath", B::FillPath},
-      {"FillPathEvenOdd", B::FillPathEvenOdd},
-      {"StrokePath", B::StrokePath},
-      {"FillThenStrokePath", B::FillThenStrokePath},
-      {"FillThenStrokePathEvenOdd", B::FillThenStrokePathEvenOdd},
-      {"ClipPath", B::ClipPath},
-      {"ClipPathEvenOdd", B::ClipPathEvenOdd},
-      {"ClipRectangle", B::ClipRectangle},
-      {"DrawLine", B::DrawLine},
-      {"DrawRectangle", B::DrawRectangle},
-      {"DrawEllipse", B::DrawEllipse},
-      {"Hervorhebung", B::Hervorhebung},
-      {"DrawImage", B::DrawImage},
-      {"DrawImageInFrame", B::DrawImageInFrame},
-      {"DrawSvg", B::DrawSvg},
-      {"DrawSvgInFrame", B::DrawSvgInFrame},
-      {"FillWithShading", B::FillWithShading},
-      {"DrawText", B::DrawText},
-      {"ZeichneWort", B::ZeichneWort},
-      {"EbeneBeginn", B::EbeneBeginn},
-      {"EbeneEnde", B::EbeneEnde},
-      {"MarkUnderlayStart", B::MarkUnderlayStart},
-      {"AddLink", B::OhneWirkung},
-      {"BeginArtifact", B::OhneWirkung},
-      {"BeginLayer", B::OhneWirkung},
-      {"BeginMarkedContent", B::OhneWirkung},
-      {"BeginNamedObject", B::OhneWirkung},
-      {"EndArtifact", B::OhneWirkung},
-      {"EndLayer", B::OhneWirkung},
-      {"EndMarkedContent", B::OhneWirkung},
-      {"EndNamedObject", B::OhneWirkung},
-      {"NoteNamed", B::OhneWirkung},
-      {"RecordSourceObject", B::OhneWirkung},
-      {"Sprungziel", B::OhneWirkung},
-      {"UseSpreadSide", B::OhneWirkung},
-      {"SetFillPattern", B::NieAbgebildet},
-      {"SetSoftMask", B::NieAbgebildet},
-  };
-  return tabelle;
-}
+// Die Wirkung jeder Art, in der Folge von Szenenbefehlsart.
+constexpr B kWirkung[] = {
+    B::Save,
+    B::Restore,
+    B::ConcatMatrix,
+    B::Translate,
+    B::Scale,
+    B::Rotate,
+    B::RotateAround,
+    B::MirrorAround,
+    B::SetLineWidth,
+    B::SetLineCap,
+    B::SetLineJoin,
+    B::SetDashPattern,
+    B::SetOpacity,
+    B::SetBlendMode,
+    B::SetFillColor,
+    B::SetStrokeColor,
+    B::SetFillShading,
+    B::ClearSoftMask,
+    B::MoveTo,
+    B::LineTo,
+    B::CurveTo,
+    B::ClosePath,
+    B::FillPath,
+    B::FillPathEvenOdd,
+    B::StrokePath,
+    B::FillThenStrokePath,
+    B::FillThenStrokePathEvenOdd,
+    B::ClipPath,
+    B::ClipPathEvenOdd,
+    B::ClipRectangle,
+    B::DrawLine,
+    B::DrawRectangle,
+    B::DrawEllipse,
+    B::Hervorhebung,
+    B::DrawImage,
+    B::DrawImageInFrame,
+    B::DrawSvg,
+    B::DrawSvgInFrame,
+    B::FillWithShading,
+    B::DrawText,
+    B::ZeichneWort,
+    B::EbeneBeginn,
+    B::EbeneEnde,
+    B::MarkUnderlayStart,
+    B::OhneWirkung,    // AddLink
+    B::OhneWirkung,    // BeginArtifact
+    B::OhneWirkung,    // BeginLayer
+    B::OhneWirkung,    // BeginMarkedContent
+    B::OhneWirkung,    // BeginNamedObject
+    B::OhneWirkung,    // EndArtifact
+    B::OhneWirkung,    // EndLayer
+    B::OhneWirkung,    // EndMarkedContent
+    B::OhneWirkung,    // EndNamedObject
+    B::OhneWirkung,    // NoteNamed
+    B::OhneWirkung,    // RecordSourceObject
+    B::OhneWirkung,    // Sprungziel
+    B::OhneWirkung,    // UseSpreadSide
+    B::NieAbgebildet,  // SetFillPattern
+    B::NieAbgebildet,  // SetSoftMask
+};
+static_assert(std::size(kWirkung) == static_cast<std::size_t>(Szenenbefehlsart::Fremd));
+
+using A = Befehlsblick;
 
 template <class T>
 struct IstZeiger : std::false_type {};
@@ -134,32 +134,40 @@ struct IstZeiger<std::shared_ptr<T>> : std::true_type {};
 
 // Genau der erwartete Typ; ein Nullzeiger passt nie.
 template <class T>
-bool Ist(const Operand& o) {
-  const auto* p = std::get_if<T>(&static_cast<const OperandWert&>(o));
+bool Ist(const A& a, std::size_t i) {
+  if (a.Typ(i) != A::kTyp<T>)
+    return false;
   if constexpr (IstZeiger<T>::value)
-    return p && *p;
+    return std::get_if<T>(&static_cast<const OperandWert&>(a.Halter(i)))->get() != nullptr;
   else
-    return p != nullptr;
+    return true;
 }
 
 template <class... T>
-bool Passt(const std::vector<Operand>& a, bool mindestens = false) {
+bool Passt(const A& a, bool mindestens = false) {
   if (mindestens ? a.size() < sizeof...(T) : a.size() != sizeof...(T))
     return false;
   std::size_t i = 0;
-  return (Ist<T>(a[i++]) && ...);
+  return (Ist<T>(a, i++) && ...);
 }
 
+// Der Operand in seinem geprüften Typ: Zahlen und Aufzählungen als Wert, Texte als Blick, alles
+// andere aus seinem Halter.
 template <class T>
-const T& G(const std::vector<Operand>& a, std::size_t i) {
-  return *std::get_if<T>(&static_cast<const OperandWert&>(a[i]));
+decltype(auto) G(const A& a, std::size_t i) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return a.Text(i);
+  else if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= 8)
+    return a.Wert<T>(i);
+  else
+    return static_cast<const T&>(*std::get_if<T>(&static_cast<const OperandWert&>(a.Halter(i))));
 }
 
-double D(const std::vector<Operand>& a, std::size_t i) {
+double D(const A& a, std::size_t i) {
   return G<double>(a, i);
 }
 
-Zahlenliste Vier(const std::vector<Operand>& a, std::size_t ab) {
+Zahlenliste Vier(const A& a, std::size_t ab) {
   return Liste({D(a, ab), D(a, ab + 1), D(a, ab + 2), D(a, ab + 3)});
 }
 
@@ -185,7 +193,7 @@ class Spieler {
     pfad_.reserve(8);
   }
 
-  void Befehl(const SzenenBefehl& befehl);
+  void Befehl(const Befehlsblick& a);
   Elemente Abschluss();
   Fundliste& Funde() { return funde_; }
 
@@ -212,16 +220,15 @@ class Spieler {
   void BeschneideRechteck(Zahlenliste werte);
   void Form(AnzeigeFormArt art, Zahlenliste werte, bool fuellen, bool konturieren);
   void Bild(const Bytebereich& bytes, const ImagePlacement& platz);
-  void Svg(const std::vector<Operand>& a, bool einpassen);
+  void Svg(const A& a, bool einpassen);
   AnzeigeFarbe Farbe(const Farbraum& raum, std::span<const double> komponenten);
   std::shared_ptr<const AnzeigeVerlauf> Anzeige(const Verlauf& verlauf);
   template <class Z, class Q>
   std::shared_ptr<Z> Uebertrage(const Q& v);
   Haltliste Halte(const Farbraum& raum, const std::vector<ColorStop>& stopps);
-  void Wort(const std::string& text, const TextStyle& stil, double x, double y);
-  void Lauf(const std::string& text, const TextStyle& stil,
-            std::shared_ptr<const fonts::PhysicalFont> schrift, fonts::StandardFont standard, double x,
-            double y, double breite);
+  void Wort(std::string_view text, const TextStyle& stil, double x, double y);
+  void Lauf(std::string_view text, const TextStyle& stil, std::shared_ptr<const fonts::PhysicalFont> schrift,
+            fonts::StandardFont standard, double x, double y, double breite);
   void EbeneEnde();
 
   const FontLibrary* katalog_;
@@ -238,15 +245,15 @@ class Spieler {
   Abspielzustand jetzt_;
 };
 
-const char* Mischmodus(const Operand& o) {
+const char* Mischmodus(const A& a, std::size_t i) {
   static constexpr const char* kNamen[] = {
       "Multiply",  "Screen",     "Overlay",   "Darken", "Lighten",    "ColorDodge", "ColorBurn", "HardLight",
       "SoftLight", "Difference", "Exclusion", "Hue",    "Saturation", "Color",      "Luminosity"};
-  const auto* text = std::get_if<std::string>(&static_cast<const OperandWert&>(o));
-  if (!text)
+  if (a.Typ(i) != A::kTyp<std::string>)
     return nullptr;
+  const std::string_view text = a.Text(i);
   for (const char* n : kNamen)
-    if (*text == n)
+    if (text == n)
       return n;
   return nullptr;
 }
@@ -323,7 +330,7 @@ void Spieler::Bild(const Bytebereich& bytes, const ImagePlacement& platz) {
   Gib(std::move(e));
 }
 
-void Spieler::Svg(const std::vector<Operand>& a, bool einpassen) {
+void Spieler::Svg(const A& a, bool einpassen) {
   auto e = Neu<AnzeigeSvg>();
   e->Bytes = G<Bytebereich>(a, 0);
   e->X = D(a, 1);
@@ -392,7 +399,7 @@ std::shared_ptr<const AnzeigeVerlauf> Spieler::Anzeige(const Verlauf& verlauf) {
   return nullptr;
 }
 
-void Spieler::Lauf(const std::string& text, const TextStyle& stil,
+void Spieler::Lauf(std::string_view text, const TextStyle& stil,
                    std::shared_ptr<const fonts::PhysicalFont> schrift, fonts::StandardFont standard, double x,
                    double y, double breite) {
   if (text.empty())
@@ -410,7 +417,7 @@ void Spieler::Lauf(const std::string& text, const TextStyle& stil,
   Gib(std::move(e));
 }
 
-void Spieler::Wort(const std::string& text, const TextStyle& stil, double x, double y) {
+void Spieler::Wort(std::string_view text, const TextStyle& stil, double x, double y) {
   if (text.empty())
     return;
   if (stil.FontName) {
@@ -454,19 +461,17 @@ void Spieler::EbeneEnde() {
   ziel_ = ebene.vorher;
 }
 
-void Spieler::Befehl(const SzenenBefehl& befehl) {
-  const auto& tabelle = Wortschatz();
-  const auto gefunden = tabelle.find(befehl.Befehl);
-  if (gefunden == tabelle.end() || !befehl.Argumente) {
-    NichtAbgebildet(befehl.Befehl);
+void Spieler::Befehl(const Befehlsblick& a) {
+  if (a.Art() == Szenenbefehlsart::Fremd || !a.HatListe()) {
+    NichtAbgebildet(a.Name());
     return;
   }
-  const auto& a = *befehl.Argumente;
+  const B wirkung = kWirkung[static_cast<std::size_t>(a.Art())];
   using L = Zahlenliste;
   using R = std::shared_ptr<const Farbraum>;
   using V = std::shared_ptr<const Verlauf>;
   auto& stil = jetzt_.Stil;
-  switch (gefunden->second) {
+  switch (wirkung) {
     case B::Save:
       if (!a.empty())
         break;
@@ -541,7 +546,7 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::SetBlendMode: {
       if (a.size() != 1)
         break;
-      const char* name = Mischmodus(a[0]);
+      const char* name = Mischmodus(a, 0);
       stil.Mischmodus = name ? std::optional<std::string>(name) : std::nullopt;
       return;
     }
@@ -554,7 +559,7 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
         farbe = Farbe(*G<R>(a, 0), *G<L>(a, 1));
       else
         break;
-      if (gefunden->second == B::SetStrokeColor) {
+      if (wirkung == B::SetStrokeColor) {
         stil.Kontur = farbe;
       } else {
         stil.Fuellung = farbe;
@@ -581,8 +586,8 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::LineTo:
       if (!Passt<double, double>(a))
         break;
-      pfad_.push_back({gefunden->second == B::MoveTo ? PfadSchrittArt::MoveTo : PfadSchrittArt::LineTo, 0, 0,
-                       0, 0, D(a, 0), D(a, 1)});
+      pfad_.push_back({wirkung == B::MoveTo ? PfadSchrittArt::MoveTo : PfadSchrittArt::LineTo, 0, 0, 0, 0,
+                       D(a, 0), D(a, 1)});
       return;
     case B::CurveTo:
       if (!Passt<double, double, double, double, double, double>(a))
@@ -601,7 +606,7 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::FillThenStrokePathEvenOdd: {
       if (!a.empty())
         break;
-      const auto b = gefunden->second;
+      const auto b = wirkung;
       Pfad(b != B::StrokePath,
            b == B::StrokePath || b == B::FillThenStrokePath || b == B::FillThenStrokePathEvenOdd,
            b == B::FillPathEvenOdd || b == B::FillThenStrokePathEvenOdd);
@@ -611,7 +616,7 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::ClipPathEvenOdd:
       if (!a.empty())
         break;
-      BeschneidePfad(gefunden->second == B::ClipPathEvenOdd);
+      BeschneidePfad(wirkung == B::ClipPathEvenOdd);
       return;
     case B::ClipRectangle:
       if (!Passt<double, double, double, double>(a))
@@ -627,8 +632,8 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::DrawEllipse:
       if (!Passt<double, double, double, double, bool, bool>(a))
         break;
-      Form(gefunden->second == B::DrawRectangle ? AnzeigeFormArt::Rechteck : AnzeigeFormArt::Ellipse,
-           Vier(a, 0), G<bool>(a, 4), G<bool>(a, 5));
+      Form(wirkung == B::DrawRectangle ? AnzeigeFormArt::Rechteck : AnzeigeFormArt::Ellipse, Vier(a, 0),
+           G<bool>(a, 4), G<bool>(a, 5));
       return;
     case B::Hervorhebung: {
       if (!Passt<double, double, double, double, L>(a))
@@ -666,7 +671,7 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::DrawSvgInFrame:
       if (!Passt<Bytebereich, double, double, double, double>(a, true))
         break;
-      Svg(a, gefunden->second == B::DrawSvgInFrame);
+      Svg(a, wirkung == B::DrawSvgInFrame);
       return;
     case B::FillWithShading: {
       if (!Passt<V>(a))
@@ -679,20 +684,20 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
       return;
     }
     case B::DrawText: {
-      if (a.size() != 6 || !Ist<std::string>(a[0]) || !Ist<double>(a[1]) || !Ist<double>(a[2]) ||
-          !Ist<double>(a[4]))
+      if (a.size() != 6 || !Ist<std::string>(a, 0) || !Ist<double>(a, 1) || !Ist<double>(a, 2) ||
+          !Ist<double>(a, 4))
         break;
       TextStyle neu(fonts::StandardFont::Helvetica, D(a, 4), nullptr, TextAlignment::Left, D(a, 4), 0,
                     nullptr, std::nullopt);
-      if (Ist<fonts::StandardFont>(a[3]))
+      if (Ist<fonts::StandardFont>(a, 3))
         neu.Font = G<fonts::StandardFont>(a, 3);
-      else if (Ist<std::shared_ptr<const fonts::PhysicalFont>>(a[3]))
+      else if (Ist<std::shared_ptr<const fonts::PhysicalFont>>(a, 3))
         neu.EmbeddedFont = G<std::shared_ptr<const fonts::PhysicalFont>>(a, 3);
-      else if (Ist<std::string>(a[3]))
-        neu.FontName = G<std::string>(a, 3);
+      else if (Ist<std::string>(a, 3))
+        neu.FontName = std::string(G<std::string>(a, 3));
       else
         break;
-      if (Ist<L>(a[5]))
+      if (Ist<L>(a, 5))
         neu.Color = G<L>(a, 5);
       Wort(G<std::string>(a, 0), neu, D(a, 1), D(a, 2));
       return;
@@ -729,7 +734,7 @@ void Spieler::Befehl(const SzenenBefehl& befehl) {
     case B::NieAbgebildet:
       break;
   }
-  NichtAbgebildet(befehl.Befehl);
+  NichtAbgebildet(a.Name());
 }
 
 Elemente Spieler::Abschluss() {
@@ -771,8 +776,7 @@ Anzeigeliste SzenenAbspieler::Spiele(const Seitenszene* szene) {
   if (!szene)
     throw base::ArgumentNullFehler("szene");
   Spieler spieler(szene->Schriftkatalog.get(), szene->Befehle.size() / 4);
-  for (const auto& befehl : szene->Befehle)
-    spieler.Befehl(befehl);
+  szene->Befehle.Durchlaufe([&spieler](const Befehlsblick& befehl) { spieler.Befehl(befehl); });
   Anzeigeliste liste;
   liste.Breite = szene->Breite;
   liste.Hoehe = szene->Hoehe;
