@@ -127,6 +127,17 @@ std::string_view Befehlsname(Szenenbefehlsart art) noexcept;
 // Die Art zu einem Namen, Fremd für jeden unbekannten.
 Szenenbefehlsart Befehlsart(std::string_view name) noexcept;
 
+// Der Index eines Typs in OperandWert, die Anzahl der Alternativen für einen fremden Typ.
+template <class T, std::size_t I = 0>
+constexpr std::size_t OperandIndex() {
+  if constexpr (I == std::variant_size_v<OperandWert>)
+    return I;
+  else if constexpr (std::is_same_v<T, std::variant_alternative_t<I, OperandWert>>)
+    return I;
+  else
+    return OperandIndex<T, I + 1>();
+}
+
 // Ein Befehl im Block, ohne Kopie gelesen. Gilt, solange der Block nicht wächst.
 class Befehlsblick {
  public:
@@ -142,14 +153,7 @@ class Befehlsblick {
   // Der Index der Alternative in OperandWert.
   std::size_t Typ(std::size_t i) const noexcept { return typen_[i]; }
   template <class T>
-  static constexpr std::size_t kTyp = [] {
-    std::size_t i = 0;
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      ((std::is_same_v<T, std::variant_alternative_t<I, OperandWert>> ? (i = I, true) : false) || ...);
-    }
-    (std::make_index_sequence<std::variant_size_v<OperandWert>>());
-    return i;
-  }();
+  static constexpr std::size_t kTyp = OperandIndex<T>();
 
   // Ein Wert, der an Ort und Stelle liegt (Zahlen und Aufzählungen); nur für seinen genauen Typ.
   template <class T>
@@ -304,7 +308,7 @@ class Szenenbefehle {
   template <class T>
   requires std::is_trivially_copyable_v<T> &&
       (sizeof(T) <= 8) void Lege(const T& w, std::uint8_t& typ, std::byte* wert, std::byte*&) noexcept {
-    static_assert(Befehlsblick::kTyp<T> != 0 || std::is_same_v<T, std::monostate>);
+    static_assert(Befehlsblick::kTyp<T> < std::variant_size_v<OperandWert>);
     typ = static_cast<std::uint8_t>(Befehlsblick::kTyp<T>);
     std::memset(wert, 0, 8);
     std::memcpy(wert, &w, sizeof(T));
