@@ -2,6 +2,15 @@
 // Blöcken von zehn) neben cairo, das dieselbe Zeichnung auf einer Aufzeichnungsfläche festhält und
 // sie auf eine zweite wiedergibt. Die Texte sind die Wörter der GPL-3 aus Debians base-files.
 // Ziel: mindestens so schnell wie cairo.
+//
+// Gemessen (Mediane aus je fünf Wiederholungen, abwechselnd mit dem Stand vor dem Befehlsblock,
+// taskset auf einen Kern, Last 11 bis 30 auf 15 Kernen): vorher hielt jeder Befehl eine eigene
+// Operandenliste (zwei Zuteilungen, rund 220 MB je Szene), SzeneVelmor / SzeneCairo 1,04–1,37 im
+// selben Lauf; mit dem Block (rund 45 MB in einer Zuteilung; Seitenfehler des Aufzeichnens je Szene
+// von 55 000 auf 11 500, samt Abspielen von 95 000 auf 51 000) 0,52–0,97, meist 0,71. In eigenen Prozessen,
+// damit keiner vom Haufen des anderen zehrt: vorher 298–426 ms gegen cairos 325–362 ms (0,96), jetzt 227–245
+// ms gegen 345–386 ms (0,66). AufzeichnenVelmor fiel von 160–220 ms auf 14–47 ms; der Rest ist das Abspielen
+// in die Anzeigeliste (ein Element je Clip, Pfad, Text und Gruppenende).
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

@@ -3,7 +3,7 @@
 // Die Zeichenfläche der Seitenkette (PDF-artige Operatoren) und die Seitenszene, in der die
 // aufzeichnende Fläche jeden Aufruf als Befehl mit getypten Operanden festhält. Die Operanden
 // tragen ihren genauen Typ: eine 64-Bit-Zahl ist kein double, eine int32-Zahl kein Aufzählungswert;
-// der Abspieler nimmt nur den genauen Typ an.
+// der Abspieler nimmt nur den genauen Typ an. Die Befehle liegen im Block von Szenenbefehle.
 
 #include "documents/Anzeigeliste.h"
 #include "documents/Grafikwerte.h"
