@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
+#include <utility>
 
 namespace velmor::documents {
 
@@ -164,6 +166,27 @@ Szenenbefehle::Szenenbefehle(const Szenenbefehle& andere) : anzahl_(andere.anzah
   Wachse(andere.belegt_);
   std::memcpy(block_.get(), andere.block_.get(), andere.belegt_);
   belegt_ = andere.belegt_;
+}
+
+Szenenbefehle::Szenenbefehle(Szenenbefehle&& andere) noexcept
+    : block_(std::move(andere.block_)),
+      belegt_(std::exchange(andere.belegt_, 0)),
+      platz_(std::exchange(andere.platz_, 0)),
+      anzahl_(std::exchange(andere.anzahl_, 0)),
+      halter_(std::move(andere.halter_)) {
+  andere.halter_.clear();
+}
+
+Szenenbefehle& Szenenbefehle::operator=(Szenenbefehle&& andere) noexcept {
+  if (this != &andere) {
+    block_ = std::move(andere.block_);
+    belegt_ = std::exchange(andere.belegt_, 0);
+    platz_ = std::exchange(andere.platz_, 0);
+    anzahl_ = std::exchange(andere.anzahl_, 0);
+    halter_ = std::move(andere.halter_);
+    andere.halter_.clear();
+  }
+  return *this;
 }
 
 Szenenbefehle& Szenenbefehle::operator=(const Szenenbefehle& andere) {

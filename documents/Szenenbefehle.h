@@ -191,9 +191,10 @@ class Szenenbefehle {
   Szenenbefehle() = default;
   Szenenbefehle(const std::vector<SzenenBefehl>& befehle);  // NOLINT: wie die frühere Liste zuweisbar
   Szenenbefehle(const Szenenbefehle& andere);
-  Szenenbefehle(Szenenbefehle&&) noexcept = default;
+  // Die bewegte Liste bleibt leer zurück.
+  Szenenbefehle(Szenenbefehle&& andere) noexcept;
   Szenenbefehle& operator=(const Szenenbefehle& andere);
-  Szenenbefehle& operator=(Szenenbefehle&&) noexcept = default;
+  Szenenbefehle& operator=(Szenenbefehle&& andere) noexcept;
   ~Szenenbefehle() = default;
 
   std::size_t size() const noexcept { return anzahl_; }

@@ -413,6 +413,15 @@ TEST(Szenenbefehle, KopieZuweisungUndLeeren) {
   Vergleiche(zugewiesen, alt.Ergebnis());
   kopie = zugewiesen;
   Vergleiche(kopie, alt.Ergebnis());
+
+  // Bewegt nimmt die Szene Block und Halter mit; die alte Liste ist danach leer und bleibt brauchbar.
+  Seitenszene bewegt = std::move(kopie);
+  Vergleiche(bewegt, alt.Ergebnis());
+  Szenenbefehle& rest = kopie.Befehle;  // NOLINT(bugprone-use-after-move): der Zustand danach ist zugesagt
+  EXPECT_EQ(rest.size(), 0u);
+  EXPECT_EQ(rest.begin(), rest.end());
+  rest.push_back({"Save", KeineOperanden()});
+  EXPECT_EQ(Ganz(rest[0]), "Save()");
 }
 
 }  // namespace
