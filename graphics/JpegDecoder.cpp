@@ -396,14 +396,13 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       koeffizient += koeffizient >= 0 ? p1 : -p1;
   };
 
-  // Für sofort transformierte Blöcke: beide bleiben zwischen den Blöcken lauter 0.
-  std::int32_t einzeln[64] = {}, natuerlich[64] = {};
+  // Für sofort transformierte Blöcke: bleibt zwischen den Blöcken lauter 0.
+  std::int32_t natuerlich[64] = {};
   const auto block = [&](jpeg::Komponente& k, int spalte, int zeile) {
-    std::int32_t* b;
+    std::int32_t* b = nullptr;
     if (sofort) {
       if (spalte >= k.blockeJeZeile || zeile >= k.blockZeilen)
         Format("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
-      b = einzeln;
     } else {
       b = BlockVon(k, spalte, zeile);
     }
@@ -414,8 +413,36 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       if (t > 15)
         Format("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
       k.dcVorhersage += jpeg::BitLeser::Erweitere(leser.Empfange(t), t);
+      if (sofort) {
+        // Gleich dequantisiert an den natürlichen Platz, mit den Zeilenbits für die Transformation.
+        const auto& q = tabellen.quant[k.tq];
+        std::uint8_t zeilen[8] = {};
+        const auto setze = [&](int i, std::int32_t wert) {
+          const int ort = jpeg::kZickzack[std::size_t(i)];
+          const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(wert) *
+                                                   static_cast<std::uint32_t>(q[std::size_t(i)]));
+          natuerlich[ort] = d;
+          zeilen[ort >> 3] = std::uint8_t(zeilen[ort >> 3] | (d != 0) << (ort & 7));
+        };
+        setze(0, k.dcVorhersage);
+        for (int i = 1; i <= 63;) {
+          const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
+          if (s != 0) {
+            i += r;
+            if (i > 63)
+              Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
+            setze(i, jpeg::BitLeser::Erweitere(leser.Empfange(s), s));
+            ++i;
+          } else if (r == 15) {
+            i += 16;
+          } else {
+            break;
+          }
+        }
+        SchreibeBlock(k, natuerlich, zeilen, spalte, zeile);
+        return;
+      }
       b[0] = k.dcVorhersage;
-      std::uint64_t bits = 1;  // die geschriebenen Koeffizienten
       for (int i = 1; i <= 63;) {
         const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
         if (s != 0) {
@@ -423,7 +450,6 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
           if (i > 63)
             Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
           b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
-          bits |= std::uint64_t(1) << i;
           ++i;
         } else if (r == 15) {
           i += 16;
@@ -431,8 +457,6 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
           break;
         }
       }
-      if (sofort)
-        Rekonstruiere(k, b, bits, tabellen.quant[k.tq], spalte, zeile, natuerlich);
       return;
     }
     if (scan.ss == 0) {

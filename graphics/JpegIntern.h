@@ -38,6 +38,13 @@ void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8
 // Vergleiche).
 void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
                    bool avx2);
+// Dasselbe mit Zeilen im Abstand schritt (gleich in die Ebene), mit AVX2 oder SSE2, wie avx2 sagt.
+void TransformiereInEbene(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
+                          std::size_t schritt, int praezision, bool avx2);
+// Ob die Wege mit AVX2 gelten: der Prozessor hat es, und NurSse2 hat es nicht abgeschaltet.
+bool MitAvx2() noexcept;
+// Für Vergleichstests: true erzwingt überall die Wege mit SSE2, false wählt wieder nach dem Prozessor.
+void NurSse2(bool ja) noexcept;
 // YCbCr zu RGB für n Pixel; jedes Ergebnis beginnt schritt Bytes nach dem vorigen (3 oder 4).
 void YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                 std::uint8_t* rgb, std::size_t schritt);
@@ -206,6 +213,10 @@ struct JpegDecoder::JpegFrame::Zustand {
   void Rekonstruiere(jpeg::Komponente& k, std::int32_t* block, std::uint64_t bits,
                      const std::array<std::uint16_t, 64>& q, int spalte, int zeile,
                      std::int32_t* natuerlich) const;
+  // Transformiert natuerlich (dequantisiert, natürliche Reihenfolge; zeilen wie bei jpeg::Transformiere)
+  // an seinen Platz in der Ebene und setzt die genannten Zeilen von natuerlich wieder auf 0.
+  void SchreibeBlock(jpeg::Komponente& k, std::int32_t* natuerlich, const std::uint8_t* zeilen, int spalte,
+                     int zeile) const;
   void DecodeScan(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> kopf, std::size_t start,
                   jpeg::Tabellen& tabellen);
   void DecodeScanArithmetisch(std::span<const std::uint8_t> bytes, std::size_t start, const jpeg::Scan& scan,
