@@ -46,9 +46,30 @@ HuffmanTabelle::HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::
     code = (code + anzahl) * 2;
     k += anzahl;
   }
+  for (std::size_t index = 0; index < schnell.size(); ++index) {
+    const int laenge = schnell[index] >> 8, rs = schnell[index] & 0xFF, s = rs & 15;
+    if (laenge == 0 || laenge + s > kSchnellBits)
+      continue;
+    const int zusatz = int(index >> (kSchnellBits - laenge - s)) & ((1 << s) - 1);
+    mitWert[index] = BitLeser::Erweitere(zusatz, s) * 65536 | rs << 8 | (laenge + s);
+  }
 }
 
 void BitLeser::Fuelle() noexcept {
+  // Acht Bytes auf einmal, wenn keines FF ist: so viele ganze, wie in den Vorrat passen, wie Byte für Byte.
+  if (!halt_ && bits_ <= 56 && bytes_.size() - pos_ >= 8 && pos_ <= bytes_.size()) {
+    std::uint64_t wort = 0;
+    for (int i = 0; i < 8; ++i)
+      wort = wort << 8 | bytes_[pos_ + std::size_t(i)];
+    const std::uint64_t nicht = ~wort;
+    if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) == 0) {
+      const int anzahl = (64 - bits_) >> 3;
+      vorrat_ |= (wort >> (64 - 8 * anzahl)) << (64 - bits_ - 8 * anzahl);
+      bits_ += 8 * anzahl;
+      pos_ += std::size_t(anzahl);
+      return;
+    }
+  }
   while (bits_ <= 56 && !halt_) {
     if (pos_ >= bytes_.size()) {
       halt_ = true;
@@ -426,12 +447,15 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
         };
         setze(0, k.dcVorhersage);
         for (int i = 1; i <= 63;) {
-          const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
+          int wert = 0;
+          const int e = leser.DekodiereMitWert(ac, wert), rs = e & 0xFF, r = rs >> 4, s = rs & 15;
           if (s != 0) {
             i += r;
             if (i > 63)
               Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-            setze(i, jpeg::BitLeser::Erweitere(leser.Empfange(s), s));
+            if (!(e & 0x100))
+              wert = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+            setze(i, wert);
             ++i;
           } else if (r == 15) {
             i += 16;
@@ -477,12 +501,15 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
         return;
       }
       for (int i = scan.ss; i <= scan.se;) {
-        const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
+        int wert = 0;
+        const int e = leser.DekodiereMitWert(ac, wert), rs = e & 0xFF, r = rs >> 4, s = rs & 15;
         if (s != 0) {
           i += r;
           if (i > scan.se)
             Format("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
-          b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s) * p1;
+          if (!(e & 0x100))
+            wert = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          b[i] = wert * p1;
           ++i;
         } else if (r < 15) {
           eobLauf = (1 << r) - 1 + leser.Empfange(r);

@@ -76,6 +76,9 @@ struct HuffmanTabelle {
   // Je kSchnellBits Bits vorn im Strom: (Länge << 8) | Wert des Codes, mit dem sie beginnen; 0, wenn
   // der Code länger ist.
   std::array<std::uint16_t, 1 << kSchnellBits> schnell{};
+  // Dasselbe samt den Zusatzbits, wenn Code und Zusatzbits zusammen in kSchnellBits passen: der erweiterte
+  // Wert in Bit 16-31, der Code (RRRRSSSS) in Bit 8-15, beider Länge in Bit 0-7; sonst 0.
+  std::array<std::int32_t, 1 << kSchnellBits> mitWert{};
   HuffmanTabelle() = default;
   HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::span<const std::uint8_t> werte);
 };
@@ -128,6 +131,20 @@ class BitLeser {
     vorrat_ <<= laenge;
     bits_ -= laenge;
     return e & 0xFF;
+  }
+  // Ein Code und, wenn die Tafel ihn samt Zusatzbits kennt, auch diese (wert erweitert, Bit 8 im
+  // Ergebnis gesetzt); sonst nur der Code wie bei Dekodiere, die Zusatzbits bleiben im Strom.
+  int DekodiereMitWert(const HuffmanTabelle& t, int& wert) {
+    if (bits_ < 16)
+      Fuelle();
+    const std::int32_t e = t.mitWert[std::size_t(vorrat_ >> (64 - HuffmanTabelle::kSchnellBits))];
+    const int laenge = e & 0xFF;
+    if (laenge == 0 || laenge > bits_)
+      return Dekodiere(t);
+    vorrat_ <<= laenge;
+    bits_ -= laenge;
+    wert = e >> 16;
+    return 0x100 | ((e >> 8) & 0xFF);
   }
 
  private:
