@@ -284,16 +284,12 @@ void Zustand::BereiteVor(jpeg::Komponente& k, bool sofort) const {
   k.blockeJeZeile = k.h * McuSpalten();
   k.blockZeilen = k.v * McuZeilen();
   k.schrittweite = 8 * k.blockeJeZeile;
-  if (sofort) {
-    // Blöcke, die der Scan nicht erreicht, bleiben, was die Transformation von lauter Nullen ergibt.
-    const std::int32_t null[64] = {};
-    std::uint8_t leer[64];
-    jpeg::Transformiere(null, leer, praezision);
-    k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, leer[0]);
-  } else {
+  // Jeder Block der Ebene wird geschrieben, bevor ein Sample gelesen wird: sofort von seinem Scan (der
+  // alle Blöcke erreicht, die ein Pixel bedecken, oder scheitert), sonst am Ende für jeden Block des
+  // Puffers. Darum bleibt die Ebene ungefüllt.
+  if (!sofort)
     k.koeffizienten.assign(std::size_t(k.blockeJeZeile) * k.blockZeilen * 64, 0);
-    k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, 0);
-  }
+  k.ebene = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(k.schrittweite) * k.blockZeilen * 8);
   k.vorbereitet = true;
 }
 

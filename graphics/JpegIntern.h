@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,7 +66,7 @@ struct Komponente {
   int blockeJeZeile = 0, blockZeilen = 0;  // gepolsterter Puffer, ganze MCUs
   int schrittweite = 0;
   std::vector<std::int32_t> koeffizienten;  // 64 je Block, Zickzack-Reihenfolge
-  std::vector<std::uint8_t> ebene;
+  std::unique_ptr<std::uint8_t[]> ebene;    // schrittweite × 8 blockZeilen Samples
 };
 
 struct HuffmanTabelle {

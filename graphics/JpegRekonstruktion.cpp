@@ -92,35 +92,46 @@ __attribute__((target("avx2"))) void TransformiereAvx2(const std::int32_t* f, co
                                                        int praezision) {
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
-  __m256 t[8];
-  int volle[8], anzahl = 0;
+  // Jede Zeile r geht gleich nach ihrem ersten Durchgang in alle acht Summen der Ausgabezeilen ein: je
+  // Summe dieselben Summanden in derselben Reihenfolge (r aufsteigend) wie Zeile für Zeile.
+  __m256 s[8];
+#pragma GCC unroll 8
+  for (int y = 0; y < 8; ++y)
+    s[y] = _mm256_setzero_ps();
   for (int r = 0; r < 8; ++r) {
     unsigned bits = zeilen[r];
     if (bits == 0)
       continue;
-    __m256 summe = _mm256_setzero_ps();
+    __m256 t = _mm256_setzero_ps();
     for (; bits != 0; bits &= bits - 1) {
       const int u = __builtin_ctz(bits);
       const __m256 k = _mm256_set1_ps(static_cast<float>(f[r * 8 + u]));
-      summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(&b[u][0]), k));
+      t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(&b[u][0]), k));
     }
-    t[r] = summe;
-    volle[anzahl++] = r;
+#pragma GCC unroll 8
+    for (int y = 0; y < 8; ++y)
+      s[y] = _mm256_add_ps(s[y], _mm256_mul_ps(_mm256_set1_ps(b[r][y]), t));
   }
   const __m256i v = _mm256_set1_epi32(versatz), oben = _mm256_set1_epi32(hoechster),
                 null = _mm256_setzero_si256();
   const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
-  for (int y = 0; y < 8; ++y) {
-    __m256 s = _mm256_setzero_ps();
-    for (int i = 0; i < anzahl; ++i) {
-      const int r = volle[i];
-      s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_set1_ps(b[r][y]), t[r]));
-    }
-    __m256i w = _mm256_add_epi32(_mm256_cvtps_epi32(s), v);
-    w = _mm256_sra_epi32(_mm256_min_epi32(_mm256_max_epi32(w, null), oben), schieben);
-    const __m128i w16 = _mm_packs_epi32(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + std::size_t(y) * schritt),
-                     _mm_packus_epi16(w16, _mm_setzero_si128()));
+  const auto wert = [&](__m256 summe) __attribute__((target("avx2"))) {
+    const __m256i w = _mm256_add_epi32(_mm256_cvtps_epi32(summe), v);
+    return _mm256_sra_epi32(_mm256_min_epi32(_mm256_max_epi32(w, null), oben), schieben);
+  };
+  // Vier Zeilen auf einmal zu Bytes: die Hälften der Zeilen liegen nach dem Packen verschränkt.
+  const __m256i ordnung = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+#pragma GCC unroll 2
+  for (int y = 0; y < 8; y += 4) {
+    const __m256i p01 = _mm256_packs_epi32(wert(s[y]), wert(s[y + 1]));
+    const __m256i p23 = _mm256_packs_epi32(wert(s[y + 2]), wert(s[y + 3]));
+    const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), ordnung);
+    const __m128i vorn = _mm256_castsi256_si128(bytes), hinten = _mm256_extracti128_si256(bytes, 1);
+    std::uint8_t* z = aus + std::size_t(y) * schritt;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z), vorn);
+    _mm_storeh_pd(reinterpret_cast<double*>(z + schritt), _mm_castsi128_pd(vorn));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z + 2 * schritt), hinten);
+    _mm_storeh_pd(reinterpret_cast<double*>(z + 3 * schritt), _mm_castsi128_pd(hinten));
   }
 }
 
@@ -165,9 +176,12 @@ void jpeg::TransformiereInEbene(const std::int32_t* f, const std::uint8_t* zeile
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
 #if defined(__SSE2__)
-  // Je Zeile die Koeffizienten ungleich 0 als Bits, aufsteigend durchlaufen: dieselbe Reihenfolge der u.
-  __m128 t[8][2];
-  int volle[8], anzahl = 0;
+  // Je Zeile die Koeffizienten ungleich 0 als Bits, aufsteigend durchlaufen: dieselbe Reihenfolge der u;
+  // jede Zeile geht gleich in die Summen aller Ausgabezeilen ein, r aufsteigend wie Zeile für Zeile.
+  __m128 s[8][2];
+#pragma GCC unroll 8
+  for (int y = 0; y < 8; ++y)
+    s[y][0] = s[y][1] = _mm_setzero_ps();
   for (int r = 0; r < 8; ++r) {
     unsigned bits = zeilen[r];
     if (bits == 0)
@@ -179,30 +193,32 @@ void jpeg::TransformiereInEbene(const std::int32_t* f, const std::uint8_t* zeile
       links = _mm_add_ps(links, _mm_mul_ps(_mm_loadu_ps(&b[u][0]), k));
       rechts = _mm_add_ps(rechts, _mm_mul_ps(_mm_loadu_ps(&b[u][4]), k));
     }
-    t[r][0] = links, t[r][1] = rechts;
-    volle[anzahl++] = r;
+#pragma GCC unroll 8
+    for (int y = 0; y < 8; ++y) {
+      const __m128 c = _mm_set1_ps(b[r][y]);
+      s[y][0] = _mm_add_ps(s[y][0], _mm_mul_ps(c, links));
+      s[y][1] = _mm_add_ps(s[y][1], _mm_mul_ps(c, rechts));
+    }
   }
   const __m128i v = _mm_set1_epi32(versatz), null = _mm_setzero_si128(), oben = _mm_set1_epi32(hoechster);
   const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
-  for (int y = 0; y < 8; ++y) {
-    __m128 links = _mm_setzero_ps(), rechts = _mm_setzero_ps();
-    for (int i = 0; i < anzahl; ++i) {
-      const int r = volle[i];
-      const __m128 c = _mm_set1_ps(b[r][y]);
-      links = _mm_add_ps(links, _mm_mul_ps(c, t[r][0]));
-      rechts = _mm_add_ps(rechts, _mm_mul_ps(c, t[r][1]));
-    }
-    const auto wert = [&](__m128 s) {
-      __m128i w = _mm_add_epi32(_mm_cvtps_epi32(s), v);
-      // Begrenzen auf [0, hoechster] in 32 Bit (SSE2 kennt kein min/max für epi32).
-      w = _mm_and_si128(w, _mm_cmpgt_epi32(w, _mm_set1_epi32(-1)));
-      const __m128i zuGross = _mm_cmpgt_epi32(w, oben);
-      w = _mm_or_si128(_mm_and_si128(zuGross, oben), _mm_andnot_si128(zuGross, w));
-      return _mm_sra_epi32(w, schieben);
-    };
-    const __m128i w16 = _mm_packs_epi32(wert(links), wert(rechts));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + std::size_t(y) * schritt), _mm_packus_epi16(w16, null));
+  const auto wert = [&](__m128 summe) {
+    __m128i w = _mm_add_epi32(_mm_cvtps_epi32(summe), v);
+    // Begrenzen auf [0, hoechster] in 32 Bit (SSE2 kennt kein min/max für epi32).
+    w = _mm_and_si128(w, _mm_cmpgt_epi32(w, _mm_set1_epi32(-1)));
+    const __m128i zuGross = _mm_cmpgt_epi32(w, oben);
+    w = _mm_or_si128(_mm_and_si128(zuGross, oben), _mm_andnot_si128(zuGross, w));
+    return _mm_sra_epi32(w, schieben);
+  };
+#pragma GCC unroll 4
+  for (int y = 0; y < 8; y += 2) {
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(wert(s[y][0]), wert(s[y][1])),
+                                           _mm_packs_epi32(wert(s[y + 1][0]), wert(s[y + 1][1])));
+    std::uint8_t* z = aus + std::size_t(y) * schritt;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z), bytes);
+    _mm_storeh_pd(reinterpret_cast<double*>(z + schritt), _mm_castsi128_pd(bytes));
   }
+  (void)null;
 #else
   (void)zeilen;
   std::uint8_t samples[64];
@@ -568,7 +584,7 @@ void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, std::in
 
 void JpegDecoder::JpegFrame::Zustand::SchreibeBlock(jpeg::Komponente& k, std::int32_t* natuerlich,
                                                     const std::uint8_t* zeilen, int spalte, int zeile) const {
-  std::uint8_t* ziel = k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
+  std::uint8_t* ziel = k.ebene.get() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
   jpeg::TransformiereInEbene(natuerlich, zeilen, ziel, std::size_t(k.schrittweite), praezision,
                              jpeg::MitAvx2());
   for (int r = 0; r < 8; ++r)
@@ -584,7 +600,7 @@ std::vector<Hochrechner> HochrechnerFuer(const std::vector<jpeg::Komponente>& ko
   std::vector<Hochrechner> h;
   h.reserve(komponenten.size());
   for (const auto& k : komponenten)
-    h.emplace_back(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y);
+    h.emplace_back(k.ebene.get(), k.schrittweite, k.breite, k.hoehe, x, y);
   return h;
 }
 
