@@ -113,6 +113,10 @@ const std::vector<Bytes>& Dateien(const std::string& name) {
     d["jpeg/grund"] = eine(kFoto);
     if (Bytes b = Progressiv(kFoto); !b.empty())
       d["jpeg/progressiv"] = {std::move(b)};
+    d["jpeg/grund-420"] = eine("/usr/share/xplanet/images/night.jpg");
+    d["jpeg/grund-422"] = eine("/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg");
+    d["jpeg/progressiv-420"] = eine("/usr/share/backgrounds/Picture_0B_by_freespace.jpg");
+    d["jpeg/progressiv-422"] = eine("/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg");
     return d;
   }();
   static const std::vector<Bytes> leer;
@@ -218,7 +222,8 @@ const char* const kPng[] = {
     "png/hintergrund4k", "png/hintergrund1080p", "png/bildschirmfoto", "png/bildschirmfoto-ohne-filter",
     "png/symbole",       "png/foto-keiner",      "png/foto-sub",       "png/foto-up",
     "png/foto-average",  "png/foto-paeth",       "png/foto-wechselnd"};
-const char* const kJpeg[] = {"jpeg/grund", "jpeg/progressiv"};
+const char* const kJpeg[] = {"jpeg/grund",     "jpeg/progressiv",     "jpeg/grund-420",
+                             "jpeg/grund-422", "jpeg/progressiv-420", "jpeg/progressiv-422"};
 
 }  // namespace
 

@@ -408,11 +408,6 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
   jpeg::BitLeser leser(bytes, start);
   const int p1 = 1 << scan.al;
 
-  const auto verfeinereVorhandenen = [&](std::int32_t& koeffizient) {
-    if (leser.Bit() && (koeffizient & p1) == 0)
-      koeffizient += koeffizient >= 0 ? p1 : -p1;
-  };
-
   // Für sofort transformierte Blöcke: bleibt zwischen den Blöcken lauter 0.
   std::int32_t natuerlich[64] = {};
   const auto block = [&](jpeg::Komponente& k, int spalte, int zeile) {
@@ -516,54 +511,60 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       }
       return;
     }
-    // Verfeinerung der Wechselanteile: ein Automat, dessen Zustand im Frame lebt.
-    if (verfeinerung == 0 && eobLauf > 0) {
-      --eobLauf;
-      verfeinerung = 4;
+    // Verfeinerung der Wechselanteile: ein Automat, dessen Zustand im Frame lebt und für den Block in
+    // lokalen Größen läuft (scheitert der Block, gilt der Zustand ohnehin nicht mehr).
+    int zustand = verfeinerung, lauf = nullLauf;
+    std::int32_t neu = neuerWert, eob = eobLauf;
+    if (zustand == 0 && eob > 0) {
+      --eob;
+      zustand = 4;
     }
+    const auto verfeinere = [&](std::int32_t& koeffizient) {
+      if (leser.Bit() && (koeffizient & p1) == 0)
+        koeffizient += koeffizient >= 0 ? p1 : -p1;
+    };
     for (int i = scan.ss; i <= scan.se;) {
-      if (verfeinerung == 0) {
+      if (zustand == 0) {
         const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
         if (s != 0 && s != 1)
           Format("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
         if (s == 1) {
-          neuerWert = leser.Bit() ? p1 : -p1;
-          nullLauf = r;
-          verfeinerung = r == 0 ? 3 : 2;
+          neu = leser.Bit() ? p1 : -p1;
+          lauf = r;
+          zustand = r == 0 ? 3 : 2;
         } else if (r == 15) {
-          nullLauf = 16;
-          verfeinerung = 1;
+          lauf = 16;
+          zustand = 1;
         } else {
-          eobLauf = (1 << r) - 1 + leser.Empfange(r);
-          verfeinerung = 4;
+          eob = (1 << r) - 1 + leser.Empfange(r);
+          zustand = 4;
         }
         continue;
       }
+      if (zustand == 4) {
+        // Im Lauf der Blockenden bekommen nur die vorhandenen Koeffizienten ihr Bit.
+        for (; i <= scan.se; ++i)
+          if (b[i] != 0)
+            verfeinere(b[i]);
+        break;
+      }
       if (b[i] != 0) {
-        verfeinereVorhandenen(b[i]);
+        verfeinere(b[i]);
         ++i;
         continue;
       }
-      switch (verfeinerung) {
-        case 1:
-          if (--nullLauf == 0)
-            verfeinerung = 0;
-          break;
-        case 2:
-          if (--nullLauf == 0)
-            verfeinerung = 3;
-          break;
-        case 3:
-          b[i] = neuerWert;
-          verfeinerung = 0;
-          break;
-        default:
-          break;
+      if (zustand == 3) {
+        b[i] = neu;
+        zustand = 0;
+      } else if (--lauf == 0) {
+        zustand = zustand == 1 ? 0 : 3;
       }
       ++i;
     }
-    if (verfeinerung == 4)
-      verfeinerung = 0;
+    verfeinerung = zustand == 4 ? 0 : zustand;
+    nullLauf = lauf;
+    neuerWert = neu;
+    eobLauf = eob;
   };
 
   FuerJedenBlock(
