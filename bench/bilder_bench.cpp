@@ -3,11 +3,21 @@
 // Bildschirmhintergrund in 1080p (sway-backgrounds), ein Bildschirmfoto mit allen Zeilenfiltern
 // (valgrind), ein Bildschirmfoto in RGBA mit dem Filter None auf jeder Zeile (ebenfalls valgrind), alle
 // PNG-Symbole der installierten Symbolthemen, dazu ein Foto (xplanet-images) als RGB-PNG mit jedem
-// Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als JPEG, wie geliefert und
-// verlustfrei progressiv umgeschrieben (jpegtran). Dazu der ganze Weg zu vormultiplizierten Pixeln
-// (Bilddatei::Dekodiere) neben dem Decoder allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA
-// (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet
-// der Benchmark das als Fehler statt zu messen.
+// Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als JPEG (4:4:4), wie geliefert
+// und verlustfrei progressiv umgeschrieben (jpegtran); dazu echte Fotos in 4:2:0 (xplanet-images, night.jpg;
+// lomiri-wallpapers, Picture_0B progressiv) und 4:2:2 (lomiri-wallpapers, Kleiber sequentiell, Wine
+// progressiv). Dazu der ganze Weg zu vormultiplizierten Pixeln (Bilddatei::Dekodiere) neben dem Decoder
+// allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA (JPEG: RGB); libpng und libspng prüfen
+// keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet der Benchmark das als Fehler statt zu
+// messen.
+//
+// JPEG, Velmor / tjDecompress2 (Ziel höchstens 2,0), drei Läufe je Programm abwechselnd, an einen Kern
+// gebunden, Rechner belastet (Last 11-12 auf 15 Kernen); vor dem Hochrechnen Zeile für Zeile, der
+// Farbumwandlung und DCT mit AVX2 in Registern, dem Nachschlagen samt Zusatzbits und der Verfeinerung in
+// lokalen Größen -> danach:
+//   jpeg/grund (4:4:4)     1,88-2,43 -> 1,30-1,33    jpeg/progressiv (4:4:4)     1,44-1,98 -> 1,35-1,55
+//   jpeg/grund-420         3,67-4,87 -> 1,46-1,55    jpeg/progressiv-420         1,95-2,67 -> 1,20-1,47
+//   jpeg/grund-422         3,13-3,96 -> 1,31-1,50    jpeg/progressiv-422         1,85-2,25 -> 1,60-1,64
 
 #include <benchmark/benchmark.h>
 

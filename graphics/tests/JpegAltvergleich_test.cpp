@@ -119,20 +119,25 @@ TEST_F(JpegAltvergleich, EchteFotosAufJedemWeg) {
   std::vector<std::pair<std::string, Bytes>> faelle;
   for (const char* foto : {kErde, kNacht}) {
     faelle.emplace_back(foto, Lies(foto));
-    // Dieselben Koeffizienten anders geschrieben, und Ausschnitte in ungeraden und winzigen Maßen (auch
-    // solche, deren Farbanteile sich nicht hochrechnen lassen).
-    for (const char* schalter :
-         {"-progressive", "-restart 1", "-restart 2B -progressive", "-arithmetic", "-optimize", "-grayscale",
-          "-crop 1021x683+8+8", "-crop 1021x683+8+8 -progressive", "-crop 1x1+0+0", "-crop 2x2+16+16",
-          "-crop 3x1+0+0", "-crop 1x3+0+0", "-crop 17x9+0+0", "-crop 2x17+0+0"})
+    faelle.emplace_back(std::string(foto) + " -progressive",
+                        Aus(std::string("jpegtran -progressive ") + foto));
+    // Ein Ausschnitt in ungeraden Maßen, dieselben Koeffizienten anders geschrieben.
+    const std::string ausschnitt = std::string("jpegtran -crop 515x333+8+8 ") + foto + " | ";
+    for (const char* schalter : {"-copy none", "-restart 1", "-restart 2B -progressive", "-arithmetic",
+                                 "-arithmetic -progressive", "-optimize", "-grayscale"})
+      faelle.emplace_back(std::string(foto) + " 515x333 " + schalter,
+                          Aus(ausschnitt + "jpegtran " + schalter));
+    // Winzige Ausschnitte, auch solche, deren Farbanteile sich nicht hochrechnen lassen.
+    for (const char* schalter : {"-crop 1x1+0+0", "-crop 2x2+16+16", "-crop 3x1+0+0", "-crop 1x3+0+0",
+                                 "-crop 17x9+0+0", "-crop 2x17+0+0"})
       faelle.emplace_back(std::string(foto) + " " + schalter,
                           Aus(std::string("jpegtran ") + schalter + " " + foto));
+    // Neu kodiert in jeder Abtastung, grau, mit Neustarts, progressiv und arithmetisch.
+    for (const char* schalter : {"-sample 1x1", "-sample 2x1", "-sample 2x2", "-sample 2x1 -progressive",
+                                 "-sample 2x2 -restart 3", "-grayscale", "-sample 2x2 -arithmetic"})
+      faelle.emplace_back(std::string(foto) + " cjpeg " + schalter,
+                          Aus(ausschnitt + "djpeg | cjpeg -quality 85 " + schalter));
   }
-  // Neu kodiert in jeder Abtastung, grau, mit Neustarts und progressiv.
-  for (const char* schalter : {"-sample 1x1", "-sample 2x1", "-sample 2x2", "-sample 2x1 -progressive",
-                               "-sample 2x2 -restart 3", "-grayscale", "-sample 2x2 -arithmetic"})
-    faelle.emplace_back(std::string("cjpeg ") + schalter,
-                        Aus(std::string("djpeg ") + kNacht + " | cjpeg -quality 85 " + schalter));
   for (const char* foto : {kKleiber, kWein, kBild0B})
     if (fs::exists(foto))
       for (const char* ausschnitt : {"-crop 777x555+64+64", "-crop 1001x3+0+0"})
