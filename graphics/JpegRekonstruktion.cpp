@@ -3,6 +3,7 @@
 // Farbanteile mit dem Dreiecksfilter und Farbumwandlung.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -139,17 +140,17 @@ __attribute__((target("avx2"))) void TransformiereAvx2(const std::int32_t* f, co
 #endif
 
 namespace {
-bool nurSse2 = false;
+std::atomic<bool> nurSse2{false};
 }  // namespace
 
 void jpeg::NurSse2(bool ja) noexcept {
-  nurSse2 = ja;
+  nurSse2.store(ja, std::memory_order_relaxed);
 }
 
 bool jpeg::MitAvx2() noexcept {
 #if defined(VELMOR_JPEG_AVX2)
   static const bool hat = __builtin_cpu_supports("avx2");
-  return hat && !nurSse2;
+  return hat && !nurSse2.load(std::memory_order_relaxed);
 #else
   return false;
 #endif

@@ -1,7 +1,8 @@
 // Der Decoder gegen seine Fassung vor den schnellen Wegen (JpegDecoderAlt.h), Bild für Bild und Meldung
 // für Meldung, mit AVX2 (wo vorhanden) und mit erzwungenem SSE2: echte Fotos aus Debian-Paketen
 // (xplanet-images, lomiri-wallpapers) in 4:4:4, 4:2:2 und 4:2:0, grau, mit Neustarts, progressiv und
-// arithmetisch, in ungeraden und winzigen Ausschnitten, dazu abgeschnittene und verfälschte Daten.
+// arithmetisch, in ungeraden und winzigen Ausschnitten, aus Graubildern zusammengesetzt zu CMYK, YCCK und
+// RGB, dazu abgeschnittene und verfälschte Daten.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -64,6 +65,48 @@ std::string Unterschied(const Ergebnis& neu, const Ergebnis& alt) {
       return "Byte " + std::to_string(i) + ": " + std::to_string(neu.pixel[i]) + " statt " +
              std::to_string(alt.pixel[i]);
   return neu.worte == alt.worte ? "andere Länge" : "andere Pixelwörter";
+}
+
+// Graubilder gleicher Größe und Tabellen (cjpeg ohne -optimize) zu einem Bild mit einer Komponente je
+// Graubild und je einem Scan mit dessen Entropiedaten; adobe >= 0 setzt ein Adobe-Segment mit dieser
+// Umwandlung davor. So entstehen CMYK, YCCK und RGB ohne Umwandlung aus echten Fotos.
+Bytes Zusammengesetzt(const std::vector<Bytes>& graue, const std::string& kennungen, int adobe) {
+  Bytes aus = {0xFF, 0xD8};
+  if (adobe >= 0)
+    aus.insert(aus.end(),
+               {0xFF, 0xEE, 0, 14, 'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, std::uint8_t(adobe)});
+  Bytes tabellen, groesse;
+  std::vector<Bytes> scans;
+  for (const Bytes& g : graue) {
+    tabellen.clear();
+    for (std::size_t pos = 2; pos + 4 <= g.size();) {
+      const std::size_t laenge = std::size_t(g[pos + 2]) << 8 | g[pos + 3];
+      const std::uint8_t marker = g[pos + 1];
+      if (marker == 0xDB || marker == 0xC4)
+        tabellen.insert(tabellen.end(), g.begin() + std::ptrdiff_t(pos),
+                        g.begin() + std::ptrdiff_t(pos + 2 + laenge));
+      if (marker == 0xC0)
+        groesse.assign(g.begin() + std::ptrdiff_t(pos + 5), g.begin() + std::ptrdiff_t(pos + 9));
+      if (marker == 0xDA) {
+        scans.emplace_back(g.begin() + std::ptrdiff_t(pos + 2 + laenge), g.end() - 2);
+        break;
+      }
+      pos += 2 + laenge;
+    }
+  }
+  aus.insert(aus.end(), tabellen.begin(), tabellen.end());
+  const std::size_t n = kennungen.size();
+  aus.insert(aus.end(), {0xFF, 0xC0, 0, std::uint8_t(8 + 3 * n), 8});
+  aus.insert(aus.end(), groesse.begin(), groesse.end());
+  aus.push_back(std::uint8_t(n));
+  for (char k : kennungen)
+    aus.insert(aus.end(), {std::uint8_t(k), 0x11, 0});
+  for (std::size_t i = 0; i < n; ++i) {
+    aus.insert(aus.end(), {0xFF, 0xDA, 0, 8, 1, std::uint8_t(kennungen[i]), 0, 0, 63, 0});
+    aus.insert(aus.end(), scans[i].begin(), scans[i].end());
+  }
+  aus.insert(aus.end(), {0xFF, 0xD9});
+  return aus;
 }
 
 class JpegAltvergleich : public ::testing::Test {
@@ -138,6 +181,22 @@ TEST_F(JpegAltvergleich, EchteFotosAufJedemWeg) {
       faelle.emplace_back(std::string(foto) + " cjpeg " + schalter,
                           Aus(ausschnitt + "djpeg | cjpeg -quality 85 " + schalter));
   }
+  // Vier, drei Komponenten aus vier Ausschnitten: CMYK ohne und mit Adobe-Segment, YCCK, RGB mit und ohne
+  // Umwandlung.
+  std::vector<Bytes> graue;
+  for (const char* ort : {"+0+0", "+512+256", "+1024+512", "+1536+768"})
+    graue.push_back(Aus(std::string("jpegtran -crop 301x203") + ort + " " + kNacht +
+                        " | djpeg | cjpeg -grayscale -quality 85"));
+  for (const auto& [kennungen, adobe] : std::vector<std::pair<std::string, int>>{{"\1\2\3\4", -1},
+                                                                                 {"\1\2\3\4", 0},
+                                                                                 {"\1\2\3\4", 2},
+                                                                                 {"RGB", -1},
+                                                                                 {"\1\2\3", -1},
+                                                                                 {"\1\2\3", 0},
+                                                                                 {"\1\2\3", 1}})
+    faelle.emplace_back(
+        "zusammengesetzt " + std::to_string(kennungen.size()) + " Adobe " + std::to_string(adobe),
+        Zusammengesetzt(graue, kennungen, adobe));
   for (const char* foto : {kKleiber, kWein, kBild0B})
     if (fs::exists(foto))
       for (const char* ausschnitt : {"-crop 777x555+64+64", "-crop 1001x3+0+0"})
@@ -146,6 +205,12 @@ TEST_F(JpegAltvergleich, EchteFotosAufJedemWeg) {
   for (const auto& [name, daten] : faelle) {
     ASSERT_FALSE(daten.empty()) << name;
     Gleich(daten, name);
+    // Die zusammengesetzten Bilder sind gültig: CMYK mit vier, RGB mit drei Samples je Pixel.
+    if (name.rfind("zusammengesetzt", 0) == 0) {
+      const Ergebnis e = Dekodiere<JpegDecoder>(daten);
+      EXPECT_EQ(e.fehler, "") << name;
+      EXPECT_EQ(e.farbraum, name[16] == '4' ? int(JpegColorSpace::Cmyk) : int(JpegColorSpace::Rgb)) << name;
+    }
   }
   EXPECT_EQ(faelle_, int(faelle.size()));
 }
