@@ -57,7 +57,7 @@ HuffmanTabelle::HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::
 
 void BitLeser::Fuelle() noexcept {
   // Acht Bytes auf einmal, wenn keines FF ist: so viele ganze, wie in den Vorrat passen, wie Byte für Byte.
-  if (!halt_ && bits_ <= 56 && bytes_.size() - pos_ >= 8 && pos_ <= bytes_.size()) {
+  if (!halt_ && bits_ <= 56 && pos_ <= bytes_.size() && bytes_.size() - pos_ >= 8) {
     std::uint64_t wort = 0;
     for (int i = 0; i < 8; ++i)
       wort = wort << 8 | bytes_[pos_ + std::size_t(i)];
@@ -459,12 +459,15 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       }
       b[0] = k.dcVorhersage;
       for (int i = 1; i <= 63;) {
-        const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
+        int wert = 0;
+        const int e = leser.DekodiereMitWert(ac, wert), rs = e & 0xFF, r = rs >> 4, s = rs & 15;
         if (s != 0) {
           i += r;
           if (i > 63)
             Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-          b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          if (!(e & 0x100))
+            wert = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          b[i] = wert;
           ++i;
         } else if (r == 15) {
           i += 16;
