@@ -11,13 +11,16 @@
 // keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet der Benchmark das als Fehler statt zu
 // messen.
 //
-// JPEG, Velmor / tjDecompress2 (Ziel höchstens 2,0), drei Läufe je Programm abwechselnd, an einen Kern
-// gebunden, Rechner belastet (Last 11-12 auf 15 Kernen); vor dem Hochrechnen Zeile für Zeile, der
-// Farbumwandlung und DCT mit AVX2 in Registern, dem Nachschlagen samt Zusatzbits und der Verfeinerung in
-// lokalen Größen -> danach:
-//   jpeg/grund (4:4:4)     1,88-2,43 -> 1,30-1,33    jpeg/progressiv (4:4:4)     1,44-1,98 -> 1,35-1,55
-//   jpeg/grund-420         3,67-4,87 -> 1,46-1,55    jpeg/progressiv-420         1,95-2,67 -> 1,20-1,47
-//   jpeg/grund-422         3,13-3,96 -> 1,31-1,50    jpeg/progressiv-422         1,85-2,25 -> 1,60-1,64
+// JPEG, Velmor / tjDecompress2 (Ziel höchstens 2,0): sechs Läufe je Programm, alt und neu abwechselnd, an
+// einen Kern gebunden, Rechner belastet (Last 11-20 auf 15 Kernen); Median (Spanne) des Verhältnisses und
+// kleinste CPU-Zeit von Velmor, vor dem Hochrechnen Zeile für Zeile, der Farbumwandlung und DCT mit AVX2 in
+// Registern, dem Nachschlagen samt Zusatzbits und der Verfeinerung in lokalen Größen -> danach:
+//   jpeg/grund (4:4:4)    2,08 (1,83-2,43) 17,7 ms -> 1,30 (0,97-1,33) 10,7 ms
+//   jpeg/grund-420        4,19 (3,67-5,08) 21,0 ms -> 1,49 (1,35-1,56)  6,2 ms
+//   jpeg/grund-422        3,28 (2,83-8,21)  443 ms -> 1,48 (1,31-1,63)  206 ms
+//   jpeg/progressiv       1,97 (1,44-2,02) 71,8 ms -> 1,54 (1,35-1,66) 57,2 ms
+//   jpeg/progressiv-420   2,48 (1,95-4,91)  113 ms -> 1,45 (1,20-1,54) 67,8 ms
+//   jpeg/progressiv-422   2,21 (1,75-2,82)  268 ms -> 1,64 (1,50-1,85)  209 ms
 
 #include <benchmark/benchmark.h>
 
