@@ -3,11 +3,24 @@
 // Bildschirmhintergrund in 1080p (sway-backgrounds), ein Bildschirmfoto mit allen Zeilenfiltern
 // (valgrind), ein Bildschirmfoto in RGBA mit dem Filter None auf jeder Zeile (ebenfalls valgrind), alle
 // PNG-Symbole der installierten Symbolthemen, dazu ein Foto (xplanet-images) als RGB-PNG mit jedem
-// Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als JPEG, wie geliefert und
-// verlustfrei progressiv umgeschrieben (jpegtran). Dazu der ganze Weg zu vormultiplizierten Pixeln
-// (Bilddatei::Dekodiere) neben dem Decoder allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA
-// (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet
-// der Benchmark das als Fehler statt zu messen.
+// Zeilenfilter und mit wechselnden Filtern neu geschrieben, und dasselbe Foto als JPEG (4:4:4), wie geliefert
+// und verlustfrei progressiv umgeschrieben (jpegtran); dazu echte Fotos in 4:2:0 (xplanet-images, night.jpg;
+// lomiri-wallpapers, Picture_0B progressiv) und 4:2:2 (lomiri-wallpapers, Kleiber sequentiell, Wine
+// progressiv). Dazu der ganze Weg zu vormultiplizierten Pixeln (Bilddatei::Dekodiere) neben dem Decoder
+// allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA (JPEG: RGB); libpng und libspng prüfen
+// keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet der Benchmark das als Fehler statt zu
+// messen.
+//
+// JPEG, Velmor / tjDecompress2 (Ziel höchstens 2,0): sechs Läufe je Programm, alt und neu abwechselnd, an
+// einen Kern gebunden, Rechner belastet (Last 11-20 auf 15 Kernen); Median (Spanne) des Verhältnisses und
+// kleinste CPU-Zeit von Velmor, vor dem Hochrechnen Zeile für Zeile, der Farbumwandlung und DCT mit AVX2 in
+// Registern, dem Nachschlagen samt Zusatzbits und der Verfeinerung in lokalen Größen -> danach:
+//   jpeg/grund (4:4:4)    2,08 (1,83-2,43) 17,7 ms -> 1,30 (0,97-1,33) 10,7 ms
+//   jpeg/grund-420        4,19 (3,67-5,08) 21,0 ms -> 1,49 (1,35-1,56)  6,2 ms
+//   jpeg/grund-422        3,28 (2,83-8,21)  443 ms -> 1,48 (1,31-1,63)  206 ms
+//   jpeg/progressiv       1,97 (1,44-2,02) 71,8 ms -> 1,54 (1,35-1,66) 57,2 ms
+//   jpeg/progressiv-420   2,48 (1,95-4,91)  113 ms -> 1,45 (1,20-1,54) 67,8 ms
+//   jpeg/progressiv-422   2,21 (1,75-2,82)  268 ms -> 1,64 (1,50-1,85)  209 ms
 
 #include <benchmark/benchmark.h>
 
@@ -113,6 +126,10 @@ const std::vector<Bytes>& Dateien(const std::string& name) {
     d["jpeg/grund"] = eine(kFoto);
     if (Bytes b = Progressiv(kFoto); !b.empty())
       d["jpeg/progressiv"] = {std::move(b)};
+    d["jpeg/grund-420"] = eine("/usr/share/xplanet/images/night.jpg");
+    d["jpeg/grund-422"] = eine("/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg");
+    d["jpeg/progressiv-420"] = eine("/usr/share/backgrounds/Picture_0B_by_freespace.jpg");
+    d["jpeg/progressiv-422"] = eine("/usr/share/backgrounds/Wine_by_Jakkub_Mede.jpg");
     return d;
   }();
   static const std::vector<Bytes> leer;
@@ -218,7 +235,8 @@ const char* const kPng[] = {
     "png/hintergrund4k", "png/hintergrund1080p", "png/bildschirmfoto", "png/bildschirmfoto-ohne-filter",
     "png/symbole",       "png/foto-keiner",      "png/foto-sub",       "png/foto-up",
     "png/foto-average",  "png/foto-paeth",       "png/foto-wechselnd"};
-const char* const kJpeg[] = {"jpeg/grund", "jpeg/progressiv"};
+const char* const kJpeg[] = {"jpeg/grund",     "jpeg/progressiv",     "jpeg/grund-420",
+                             "jpeg/grund-422", "jpeg/progressiv-420", "jpeg/progressiv-422"};
 
 }  // namespace
 

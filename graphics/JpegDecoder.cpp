@@ -46,9 +46,30 @@ HuffmanTabelle::HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::
     code = (code + anzahl) * 2;
     k += anzahl;
   }
+  for (std::size_t index = 0; index < schnell.size(); ++index) {
+    const int laenge = schnell[index] >> 8, rs = schnell[index] & 0xFF, s = rs & 15;
+    if (laenge == 0 || laenge + s > kSchnellBits)
+      continue;
+    const int zusatz = int(index >> (kSchnellBits - laenge - s)) & ((1 << s) - 1);
+    mitWert[index] = BitLeser::Erweitere(zusatz, s) * 65536 | rs << 8 | (laenge + s);
+  }
 }
 
 void BitLeser::Fuelle() noexcept {
+  // Acht Bytes auf einmal, wenn keines FF ist: so viele ganze, wie in den Vorrat passen, wie Byte für Byte.
+  if (!halt_ && bits_ <= 56 && pos_ <= bytes_.size() && bytes_.size() - pos_ >= 8) {
+    std::uint64_t wort = 0;
+    for (int i = 0; i < 8; ++i)
+      wort = wort << 8 | bytes_[pos_ + std::size_t(i)];
+    const std::uint64_t nicht = ~wort;
+    if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) == 0) {
+      const int anzahl = (64 - bits_) >> 3;
+      vorrat_ |= (wort >> (64 - 8 * anzahl)) << (64 - bits_ - 8 * anzahl);
+      bits_ += 8 * anzahl;
+      pos_ += std::size_t(anzahl);
+      return;
+    }
+  }
   while (bits_ <= 56 && !halt_) {
     if (pos_ >= bytes_.size()) {
       halt_ = true;
@@ -263,16 +284,12 @@ void Zustand::BereiteVor(jpeg::Komponente& k, bool sofort) const {
   k.blockeJeZeile = k.h * McuSpalten();
   k.blockZeilen = k.v * McuZeilen();
   k.schrittweite = 8 * k.blockeJeZeile;
-  if (sofort) {
-    // Blöcke, die der Scan nicht erreicht, bleiben, was die Transformation von lauter Nullen ergibt.
-    const std::int32_t null[64] = {};
-    std::uint8_t leer[64];
-    jpeg::Transformiere(null, leer, praezision);
-    k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, leer[0]);
-  } else {
+  // Jeder Block der Ebene wird geschrieben, bevor ein Sample gelesen wird: sofort von seinem Scan (der
+  // alle Blöcke erreicht, die ein Pixel bedecken, oder scheitert), sonst am Ende für jeden Block des
+  // Puffers. Darum bleibt die Ebene ungefüllt.
+  if (!sofort)
     k.koeffizienten.assign(std::size_t(k.blockeJeZeile) * k.blockZeilen * 64, 0);
-    k.ebene.assign(std::size_t(k.schrittweite) * k.blockZeilen * 8, 0);
-  }
+  k.ebene = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(k.schrittweite) * k.blockZeilen * 8);
   k.vorbereitet = true;
 }
 
@@ -391,19 +408,13 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
   jpeg::BitLeser leser(bytes, start);
   const int p1 = 1 << scan.al;
 
-  const auto verfeinereVorhandenen = [&](std::int32_t& koeffizient) {
-    if (leser.Bit() && (koeffizient & p1) == 0)
-      koeffizient += koeffizient >= 0 ? p1 : -p1;
-  };
-
-  // Für sofort transformierte Blöcke: beide bleiben zwischen den Blöcken lauter 0.
-  std::int32_t einzeln[64] = {}, natuerlich[64] = {};
+  // Für sofort transformierte Blöcke: bleibt zwischen den Blöcken lauter 0.
+  std::int32_t natuerlich[64] = {};
   const auto block = [&](jpeg::Komponente& k, int spalte, int zeile) {
-    std::int32_t* b;
+    std::int32_t* b = nullptr;
     if (sofort) {
       if (spalte >= k.blockeJeZeile || zeile >= k.blockZeilen)
         Format("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
-      b = einzeln;
     } else {
       b = BlockVon(k, spalte, zeile);
     }
@@ -414,16 +425,49 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       if (t > 15)
         Format("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
       k.dcVorhersage += jpeg::BitLeser::Erweitere(leser.Empfange(t), t);
+      if (sofort) {
+        // Gleich dequantisiert an den natürlichen Platz, mit den Zeilenbits für die Transformation.
+        const auto& q = tabellen.quant[k.tq];
+        std::uint8_t zeilen[8] = {};
+        const auto setze = [&](int i, std::int32_t wert) {
+          const int ort = jpeg::kZickzack[std::size_t(i)];
+          const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(wert) *
+                                                   static_cast<std::uint32_t>(q[std::size_t(i)]));
+          natuerlich[ort] = d;
+          zeilen[ort >> 3] = std::uint8_t(zeilen[ort >> 3] | (d != 0) << (ort & 7));
+        };
+        setze(0, k.dcVorhersage);
+        for (int i = 1; i <= 63;) {
+          int wert = 0;
+          const int e = leser.DekodiereMitWert(ac, wert), rs = e & 0xFF, r = rs >> 4, s = rs & 15;
+          if (s != 0) {
+            i += r;
+            if (i > 63)
+              Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
+            if (!(e & 0x100))
+              wert = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+            setze(i, wert);
+            ++i;
+          } else if (r == 15) {
+            i += 16;
+          } else {
+            break;
+          }
+        }
+        SchreibeBlock(k, natuerlich, zeilen, spalte, zeile);
+        return;
+      }
       b[0] = k.dcVorhersage;
-      std::uint64_t bits = 1;  // die geschriebenen Koeffizienten
       for (int i = 1; i <= 63;) {
-        const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
+        int wert = 0;
+        const int e = leser.DekodiereMitWert(ac, wert), rs = e & 0xFF, r = rs >> 4, s = rs & 15;
         if (s != 0) {
           i += r;
           if (i > 63)
             Format("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-          b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
-          bits |= std::uint64_t(1) << i;
+          if (!(e & 0x100))
+            wert = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          b[i] = wert;
           ++i;
         } else if (r == 15) {
           i += 16;
@@ -431,8 +475,6 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
           break;
         }
       }
-      if (sofort)
-        Rekonstruiere(k, b, bits, tabellen.quant[k.tq], spalte, zeile, natuerlich);
       return;
     }
     if (scan.ss == 0) {
@@ -453,12 +495,15 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
         return;
       }
       for (int i = scan.ss; i <= scan.se;) {
-        const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
+        int wert = 0;
+        const int e = leser.DekodiereMitWert(ac, wert), rs = e & 0xFF, r = rs >> 4, s = rs & 15;
         if (s != 0) {
           i += r;
           if (i > scan.se)
             Format("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
-          b[i] = jpeg::BitLeser::Erweitere(leser.Empfange(s), s) * p1;
+          if (!(e & 0x100))
+            wert = jpeg::BitLeser::Erweitere(leser.Empfange(s), s);
+          b[i] = wert * p1;
           ++i;
         } else if (r < 15) {
           eobLauf = (1 << r) - 1 + leser.Empfange(r);
@@ -469,54 +514,60 @@ void Zustand::DecodeScan(std::span<const std::uint8_t> bytes, std::span<const st
       }
       return;
     }
-    // Verfeinerung der Wechselanteile: ein Automat, dessen Zustand im Frame lebt.
-    if (verfeinerung == 0 && eobLauf > 0) {
-      --eobLauf;
-      verfeinerung = 4;
+    // Verfeinerung der Wechselanteile: ein Automat, dessen Zustand im Frame lebt und für den Block in
+    // lokalen Größen läuft (scheitert der Block, gilt der Zustand ohnehin nicht mehr).
+    int zustand = verfeinerung, lauf = nullLauf;
+    std::int32_t neu = neuerWert, eob = eobLauf;
+    if (zustand == 0 && eob > 0) {
+      --eob;
+      zustand = 4;
     }
+    const auto verfeinere = [&](std::int32_t& koeffizient) {
+      if (leser.Bit() && (koeffizient & p1) == 0)
+        koeffizient += koeffizient >= 0 ? p1 : -p1;
+    };
     for (int i = scan.ss; i <= scan.se;) {
-      if (verfeinerung == 0) {
+      if (zustand == 0) {
         const int rs = leser.Dekodiere(ac), r = rs >> 4, s = rs & 15;
         if (s != 0 && s != 1)
           Format("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
         if (s == 1) {
-          neuerWert = leser.Bit() ? p1 : -p1;
-          nullLauf = r;
-          verfeinerung = r == 0 ? 3 : 2;
+          neu = leser.Bit() ? p1 : -p1;
+          lauf = r;
+          zustand = r == 0 ? 3 : 2;
         } else if (r == 15) {
-          nullLauf = 16;
-          verfeinerung = 1;
+          lauf = 16;
+          zustand = 1;
         } else {
-          eobLauf = (1 << r) - 1 + leser.Empfange(r);
-          verfeinerung = 4;
+          eob = (1 << r) - 1 + leser.Empfange(r);
+          zustand = 4;
         }
         continue;
       }
+      if (zustand == 4) {
+        // Im Lauf der Blockenden bekommen nur die vorhandenen Koeffizienten ihr Bit.
+        for (; i <= scan.se; ++i)
+          if (b[i] != 0)
+            verfeinere(b[i]);
+        break;
+      }
       if (b[i] != 0) {
-        verfeinereVorhandenen(b[i]);
+        verfeinere(b[i]);
         ++i;
         continue;
       }
-      switch (verfeinerung) {
-        case 1:
-          if (--nullLauf == 0)
-            verfeinerung = 0;
-          break;
-        case 2:
-          if (--nullLauf == 0)
-            verfeinerung = 3;
-          break;
-        case 3:
-          b[i] = neuerWert;
-          verfeinerung = 0;
-          break;
-        default:
-          break;
+      if (zustand == 3) {
+        b[i] = neu;
+        zustand = 0;
+      } else if (--lauf == 0) {
+        zustand = zustand == 1 ? 0 : 3;
       }
       ++i;
     }
-    if (verfeinerung == 4)
-      verfeinerung = 0;
+    verfeinerung = zustand == 4 ? 0 : zustand;
+    nullLauf = lauf;
+    neuerWert = neu;
+    eobLauf = eob;
   };
 
   FuerJedenBlock(

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +39,13 @@ void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8
 // Vergleiche).
 void Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
                    bool avx2);
+// Dasselbe mit Zeilen im Abstand schritt (gleich in die Ebene), mit AVX2 oder SSE2, wie avx2 sagt.
+void TransformiereInEbene(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
+                          std::size_t schritt, int praezision, bool avx2);
+// Ob die Wege mit AVX2 gelten: der Prozessor hat es, und NurSse2 hat es nicht abgeschaltet.
+bool MitAvx2() noexcept;
+// Für Vergleichstests: true erzwingt überall die Wege mit SSE2, false wählt wieder nach dem Prozessor.
+void NurSse2(bool ja) noexcept;
 // YCbCr zu RGB für n Pixel; jedes Ergebnis beginnt schritt Bytes nach dem vorigen (3 oder 4).
 void YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                 std::uint8_t* rgb, std::size_t schritt);
@@ -58,7 +66,7 @@ struct Komponente {
   int blockeJeZeile = 0, blockZeilen = 0;  // gepolsterter Puffer, ganze MCUs
   int schrittweite = 0;
   std::vector<std::int32_t> koeffizienten;  // 64 je Block, Zickzack-Reihenfolge
-  std::vector<std::uint8_t> ebene;
+  std::unique_ptr<std::uint8_t[]> ebene;    // schrittweite × 8 blockZeilen Samples
 };
 
 struct HuffmanTabelle {
@@ -69,6 +77,9 @@ struct HuffmanTabelle {
   // Je kSchnellBits Bits vorn im Strom: (Länge << 8) | Wert des Codes, mit dem sie beginnen; 0, wenn
   // der Code länger ist.
   std::array<std::uint16_t, 1 << kSchnellBits> schnell{};
+  // Dasselbe samt den Zusatzbits, wenn Code und Zusatzbits zusammen in kSchnellBits passen: der erweiterte
+  // Wert in Bit 16-31, der Code (RRRRSSSS) in Bit 8-15, beider Länge in Bit 0-7; sonst 0.
+  std::array<std::int32_t, 1 << kSchnellBits> mitWert{};
   HuffmanTabelle() = default;
   HuffmanTabelle(std::span<const std::uint8_t, 16> anzahlen, std::span<const std::uint8_t> werte);
 };
@@ -121,6 +132,20 @@ class BitLeser {
     vorrat_ <<= laenge;
     bits_ -= laenge;
     return e & 0xFF;
+  }
+  // Ein Code und, wenn die Tafel ihn samt Zusatzbits kennt, auch diese (wert erweitert, Bit 8 im
+  // Ergebnis gesetzt); sonst nur der Code wie bei Dekodiere, die Zusatzbits bleiben im Strom.
+  int DekodiereMitWert(const HuffmanTabelle& t, int& wert) {
+    if (bits_ < 16)
+      Fuelle();
+    const std::int32_t e = t.mitWert[std::size_t(vorrat_ >> (64 - HuffmanTabelle::kSchnellBits))];
+    const int laenge = e & 0xFF;
+    if (laenge == 0 || laenge > bits_)
+      return Dekodiere(t);
+    vorrat_ <<= laenge;
+    bits_ -= laenge;
+    wert = e >> 16;
+    return 0x100 | ((e >> 8) & 0xFF);
   }
 
  private:
@@ -206,6 +231,10 @@ struct JpegDecoder::JpegFrame::Zustand {
   void Rekonstruiere(jpeg::Komponente& k, std::int32_t* block, std::uint64_t bits,
                      const std::array<std::uint16_t, 64>& q, int spalte, int zeile,
                      std::int32_t* natuerlich) const;
+  // Transformiert natuerlich (dequantisiert, natürliche Reihenfolge; zeilen wie bei jpeg::Transformiere)
+  // an seinen Platz in der Ebene und setzt die genannten Zeilen von natuerlich wieder auf 0.
+  void SchreibeBlock(jpeg::Komponente& k, std::int32_t* natuerlich, const std::uint8_t* zeilen, int spalte,
+                     int zeile) const;
   void DecodeScan(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> kopf, std::size_t start,
                   jpeg::Tabellen& tabellen);
   void DecodeScanArithmetisch(std::span<const std::uint8_t> bytes, std::size_t start, const jpeg::Scan& scan,

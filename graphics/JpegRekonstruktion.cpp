@@ -3,6 +3,7 @@
 // Farbanteile mit dem Dreiecksfilter und Farbumwandlung.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -88,67 +89,100 @@ namespace {
 // je Spur dieselben Produkte und Summen in derselben Reihenfolge, ohne zusammengezogenes Multiplizieren
 // und Addieren (kein FMA), also dieselben Bits.
 __attribute__((target("avx2"))) void TransformiereAvx2(const std::int32_t* f, const std::uint8_t* zeilen,
-                                                       std::uint8_t* aus, int praezision) {
+                                                       std::uint8_t* aus, std::size_t schritt,
+                                                       int praezision) {
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
-  __m256 t[8];
-  int volle[8], anzahl = 0;
+  // Jede Zeile r geht gleich nach ihrem ersten Durchgang in alle acht Summen der Ausgabezeilen ein: je
+  // Summe dieselben Summanden in derselben Reihenfolge (r aufsteigend) wie Zeile für Zeile.
+  __m256 s[8];
+#pragma GCC unroll 8
+  for (int y = 0; y < 8; ++y)
+    s[y] = _mm256_setzero_ps();
   for (int r = 0; r < 8; ++r) {
     unsigned bits = zeilen[r];
     if (bits == 0)
       continue;
-    __m256 summe = _mm256_setzero_ps();
+    __m256 t = _mm256_setzero_ps();
     for (; bits != 0; bits &= bits - 1) {
       const int u = __builtin_ctz(bits);
       const __m256 k = _mm256_set1_ps(static_cast<float>(f[r * 8 + u]));
-      summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(&b[u][0]), k));
+      t = _mm256_add_ps(t, _mm256_mul_ps(_mm256_loadu_ps(&b[u][0]), k));
     }
-    t[r] = summe;
-    volle[anzahl++] = r;
+#pragma GCC unroll 8
+    for (int y = 0; y < 8; ++y)
+      s[y] = _mm256_add_ps(s[y], _mm256_mul_ps(_mm256_set1_ps(b[r][y]), t));
   }
   const __m256i v = _mm256_set1_epi32(versatz), oben = _mm256_set1_epi32(hoechster),
                 null = _mm256_setzero_si256();
   const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
-  for (int y = 0; y < 8; ++y) {
-    __m256 s = _mm256_setzero_ps();
-    for (int i = 0; i < anzahl; ++i) {
-      const int r = volle[i];
-      s = _mm256_add_ps(s, _mm256_mul_ps(_mm256_set1_ps(b[r][y]), t[r]));
-    }
-    __m256i w = _mm256_add_epi32(_mm256_cvtps_epi32(s), v);
-    w = _mm256_sra_epi32(_mm256_min_epi32(_mm256_max_epi32(w, null), oben), schieben);
-    const __m128i w16 = _mm_packs_epi32(_mm256_castsi256_si128(w), _mm256_extracti128_si256(w, 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + y * 8), _mm_packus_epi16(w16, _mm_setzero_si128()));
+  const auto wert = [&](__m256 summe) __attribute__((target("avx2"))) {
+    const __m256i w = _mm256_add_epi32(_mm256_cvtps_epi32(summe), v);
+    return _mm256_sra_epi32(_mm256_min_epi32(_mm256_max_epi32(w, null), oben), schieben);
+  };
+  // Vier Zeilen auf einmal zu Bytes: die Hälften der Zeilen liegen nach dem Packen verschränkt.
+  const __m256i ordnung = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+#pragma GCC unroll 2
+  for (int y = 0; y < 8; y += 4) {
+    const __m256i p01 = _mm256_packs_epi32(wert(s[y]), wert(s[y + 1]));
+    const __m256i p23 = _mm256_packs_epi32(wert(s[y + 2]), wert(s[y + 3]));
+    const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(p01, p23), ordnung);
+    const __m128i vorn = _mm256_castsi256_si128(bytes), hinten = _mm256_extracti128_si256(bytes, 1);
+    std::uint8_t* z = aus + std::size_t(y) * schritt;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z), vorn);
+    _mm_storeh_pd(reinterpret_cast<double*>(z + schritt), _mm_castsi128_pd(vorn));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z + 2 * schritt), hinten);
+    _mm_storeh_pd(reinterpret_cast<double*>(z + 3 * schritt), _mm_castsi128_pd(hinten));
   }
-}
-
-bool HatAvx2() noexcept {
-  static const bool hat = __builtin_cpu_supports("avx2");
-  return hat;
 }
 
 }  // namespace
 #endif
 
+namespace {
+std::atomic<bool> nurSse2{false};
+}  // namespace
+
+void jpeg::NurSse2(bool ja) noexcept {
+  nurSse2.store(ja, std::memory_order_relaxed);
+}
+
+bool jpeg::MitAvx2() noexcept {
+#if defined(VELMOR_JPEG_AVX2)
+  static const bool hat = __builtin_cpu_supports("avx2");
+  return hat && !nurSse2.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
 void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
                          int praezision) {
-  Transformiere(f, zeilen, aus, praezision, true);
+  TransformiereInEbene(f, zeilen, aus, 8, praezision, MitAvx2());
 }
 
 void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus, int praezision,
                          bool avx2) {
+  TransformiereInEbene(f, zeilen, aus, 8, praezision, avx2 && MitAvx2());
+}
+
+void jpeg::TransformiereInEbene(const std::int32_t* f, const std::uint8_t* zeilen, std::uint8_t* aus,
+                                std::size_t schritt, int praezision, bool avx2) {
 #if defined(VELMOR_JPEG_AVX2)
-  if (avx2 && HatAvx2())
-    return TransformiereAvx2(f, zeilen, aus, praezision);
+  if (avx2)
+    return TransformiereAvx2(f, zeilen, aus, schritt, praezision);
 #else
   (void)avx2;
 #endif
   const auto& b = Basis::Von().wert;
   const int versatz = 1 << (praezision - 1), hoechster = (1 << praezision) - 1;
 #if defined(__SSE2__)
-  // Je Zeile die Koeffizienten ungleich 0 als Bits, aufsteigend durchlaufen: dieselbe Reihenfolge der u.
-  __m128 t[8][2];
-  int volle[8], anzahl = 0;
+  // Je Zeile die Koeffizienten ungleich 0 als Bits, aufsteigend durchlaufen: dieselbe Reihenfolge der u;
+  // jede Zeile geht gleich in die Summen aller Ausgabezeilen ein, r aufsteigend wie Zeile für Zeile.
+  __m128 s[8][2];
+#pragma GCC unroll 8
+  for (int y = 0; y < 8; ++y)
+    s[y][0] = s[y][1] = _mm_setzero_ps();
   for (int r = 0; r < 8; ++r) {
     unsigned bits = zeilen[r];
     if (bits == 0)
@@ -160,33 +194,38 @@ void jpeg::Transformiere(const std::int32_t* f, const std::uint8_t* zeilen, std:
       links = _mm_add_ps(links, _mm_mul_ps(_mm_loadu_ps(&b[u][0]), k));
       rechts = _mm_add_ps(rechts, _mm_mul_ps(_mm_loadu_ps(&b[u][4]), k));
     }
-    t[r][0] = links, t[r][1] = rechts;
-    volle[anzahl++] = r;
+#pragma GCC unroll 8
+    for (int y = 0; y < 8; ++y) {
+      const __m128 c = _mm_set1_ps(b[r][y]);
+      s[y][0] = _mm_add_ps(s[y][0], _mm_mul_ps(c, links));
+      s[y][1] = _mm_add_ps(s[y][1], _mm_mul_ps(c, rechts));
+    }
   }
   const __m128i v = _mm_set1_epi32(versatz), null = _mm_setzero_si128(), oben = _mm_set1_epi32(hoechster);
   const __m128i schieben = _mm_cvtsi32_si128(praezision - 8);
-  for (int y = 0; y < 8; ++y) {
-    __m128 links = _mm_setzero_ps(), rechts = _mm_setzero_ps();
-    for (int i = 0; i < anzahl; ++i) {
-      const int r = volle[i];
-      const __m128 c = _mm_set1_ps(b[r][y]);
-      links = _mm_add_ps(links, _mm_mul_ps(c, t[r][0]));
-      rechts = _mm_add_ps(rechts, _mm_mul_ps(c, t[r][1]));
-    }
-    const auto wert = [&](__m128 s) {
-      __m128i w = _mm_add_epi32(_mm_cvtps_epi32(s), v);
-      // Begrenzen auf [0, hoechster] in 32 Bit (SSE2 kennt kein min/max für epi32).
-      w = _mm_and_si128(w, _mm_cmpgt_epi32(w, _mm_set1_epi32(-1)));
-      const __m128i zuGross = _mm_cmpgt_epi32(w, oben);
-      w = _mm_or_si128(_mm_and_si128(zuGross, oben), _mm_andnot_si128(zuGross, w));
-      return _mm_sra_epi32(w, schieben);
-    };
-    const __m128i w16 = _mm_packs_epi32(wert(links), wert(rechts));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(aus + y * 8), _mm_packus_epi16(w16, null));
+  const auto wert = [&](__m128 summe) {
+    __m128i w = _mm_add_epi32(_mm_cvtps_epi32(summe), v);
+    // Begrenzen auf [0, hoechster] in 32 Bit (SSE2 kennt kein min/max für epi32).
+    w = _mm_and_si128(w, _mm_cmpgt_epi32(w, _mm_set1_epi32(-1)));
+    const __m128i zuGross = _mm_cmpgt_epi32(w, oben);
+    w = _mm_or_si128(_mm_and_si128(zuGross, oben), _mm_andnot_si128(zuGross, w));
+    return _mm_sra_epi32(w, schieben);
+  };
+#pragma GCC unroll 4
+  for (int y = 0; y < 8; y += 2) {
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(wert(s[y][0]), wert(s[y][1])),
+                                           _mm_packs_epi32(wert(s[y + 1][0]), wert(s[y + 1][1])));
+    std::uint8_t* z = aus + std::size_t(y) * schritt;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z), bytes);
+    _mm_storeh_pd(reinterpret_cast<double*>(z + schritt), _mm_castsi128_pd(bytes));
   }
+  (void)null;
 #else
   (void)zeilen;
-  TransformiereEinfach(f, aus, praezision);
+  std::uint8_t samples[64];
+  TransformiereEinfach(f, samples, praezision);
+  for (int y = 0; y < 8; ++y)
+    std::memcpy(aus + std::size_t(y) * schritt, samples + y * 8, 8);
 #endif
 }
 
@@ -239,11 +278,72 @@ inline __m128i VierPixelRgb(const std::uint8_t* y, const std::uint8_t* cb, const
 }
 #endif
 
+#if defined(VELMOR_JPEG_AVX2)
+// Dieselben float-Ausdrücke für acht Pixel in acht Spuren; je 128-Bit-Hälfte vier Pixel gepackt wie bei
+// VierPixelRgb (R0..R3 G0..G3 B0..B3, vier Nullbytes), ohne zusammengezogenes Multiplizieren und
+// Addieren, also dieselben Bits.
+__attribute__((target("avx2"), always_inline)) inline __m256 LadeAcht(const std::uint8_t* q) {
+  return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline void AchtPixelRgb(const std::uint8_t* y,
+                                                                        const std::uint8_t* cb,
+                                                                        const std::uint8_t* cr, __m256i& k) {
+  const __m256 mitte = _mm256_set1_ps(128.0f);
+  const __m256 yf = LadeAcht(y);
+  const __m256 cbs = _mm256_sub_ps(LadeAcht(cb), mitte), crs = _mm256_sub_ps(LadeAcht(cr), mitte);
+  const __m256 rot = _mm256_add_ps(yf, _mm256_mul_ps(_mm256_set1_ps(1.402f), crs));
+  const __m256 gruen = _mm256_sub_ps(_mm256_sub_ps(yf, _mm256_mul_ps(_mm256_set1_ps(0.344136f), cbs)),
+                                     _mm256_mul_ps(_mm256_set1_ps(0.714136f), crs));
+  const __m256 blau = _mm256_add_ps(yf, _mm256_mul_ps(_mm256_set1_ps(1.772f), cbs));
+  const __m256i rg = _mm256_packs_epi32(_mm256_cvtps_epi32(rot), _mm256_cvtps_epi32(gruen));
+  const __m256i bb = _mm256_packs_epi32(_mm256_cvtps_epi32(blau), _mm256_setzero_si256());
+  k = _mm256_packus_epi16(rg, bb);
+}
+
+// Je acht Pixel 24 Bytes RGB; jede Hälfte schreibt 16 Bytes, von denen die letzten vier die nächste
+// überschreibt, darum endet die Schleife zehn Pixel vor dem Ende.
+__attribute__((target("avx2"))) std::size_t YCbCrZuRgb3Avx2(const std::uint8_t* y, const std::uint8_t* cb,
+                                                            const std::uint8_t* cr, std::size_t n,
+                                                            std::uint8_t* rgb) {
+  const __m256i ordnung = _mm256_setr_epi8(0, 4, 8, 1, 5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1, 0, 4, 8, 1,
+                                           5, 9, 2, 6, 10, 3, 7, 11, -1, -1, -1, -1);
+  std::size_t p = 0;
+  for (; p + 10 <= n; p += 8) {
+    __m256i k;
+    AchtPixelRgb(y + p, cb + p, cr + p, k);
+    k = _mm256_shuffle_epi8(k, ordnung);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * p), _mm256_castsi256_si128(k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + 3 * p + 12), _mm256_extracti128_si256(k, 1));
+  }
+  return p;
+}
+
+__attribute__((target("avx2"))) std::size_t YCbCrZuWortenAvx2(const std::uint8_t* y, const std::uint8_t* cb,
+                                                              const std::uint8_t* cr, std::size_t n,
+                                                              std::uint32_t* worte) {
+  const __m256i voll = _mm256_set1_epi8(-1);
+  std::size_t p = 0;
+  for (; p + 8 <= n; p += 8) {
+    __m256i k;
+    AchtPixelRgb(y + p, cb + p, cr + p, k);
+    const __m256i bg = _mm256_unpacklo_epi8(_mm256_srli_si256(k, 8), _mm256_srli_si256(k, 4));
+    const __m256i ra = _mm256_unpacklo_epi8(k, voll);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + p), _mm256_unpacklo_epi16(bg, ra));
+  }
+  return p;
+}
+#endif
+
 }  // namespace
 
 void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                       std::uint8_t* rgb, std::size_t schritt) {
   std::size_t p = 0;
+#if defined(VELMOR_JPEG_AVX2)
+  if (schritt == 3 && MitAvx2())
+    p = YCbCrZuRgb3Avx2(y, cb, cr, n, rgb);
+#endif
 #if defined(__SSE2__)
   for (; p + 4 <= n; p += 4) {
     alignas(16) std::uint8_t k[16];
@@ -266,6 +366,10 @@ void jpeg::YCbCrZuRgb(const std::uint8_t* y, const std::uint8_t* cb, const std::
 void jpeg::YCbCrZuWorten(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, std::size_t n,
                          std::uint32_t* worte) {
   std::size_t p = 0;
+#if defined(VELMOR_JPEG_AVX2)
+  if (MitAvx2())
+    p = YCbCrZuWortenAvx2(y, cb, cr, n, worte);
+#endif
 #if defined(__SSE2__)
   const __m128i voll = _mm_set1_epi8(-1);
   for (; p + 4 <= n; p += 4) {
@@ -284,49 +388,116 @@ void jpeg::YCbCrZuWorten(const std::uint8_t* y, const std::uint8_t* cb, const st
 
 namespace {
 
-// Rechnet eine Ebene von w × h auf W × H hoch: gleich groß, waagerecht verdoppelt oder in beiden
-// Richtungen verdoppelt, mit Gewichten 3/4 und 1/4 und wiederholtem Rand.
-std::vector<std::uint8_t> RechneHoch(const std::uint8_t* ebene, int schritt, int w, int h, int zw, int zh) {
-  std::vector<std::uint8_t> aus(std::size_t(zw) * zh);
-  if (w == zw && h == zh) {
-    for (int y = 0; y < zh; ++y)
-      std::copy_n(ebene + std::size_t(y) * schritt, zw, aus.data() + std::size_t(y) * zw);
-    return aus;
-  }
-  const bool waagerecht = (zw == 2 * w || zw == 2 * w - 1) && w > 1;
-  const bool senkrecht = (zh == 2 * h || zh == 2 * h - 1) && h > 1;
-  const auto spalte = [w](int i) { return i < 0 ? 0 : i >= w ? w - 1 : i; };
-  const auto zeile = [h](int j) { return j < 0 ? 0 : j >= h ? h - 1 : j; };
-  if (waagerecht && h == zh) {
-    for (int y = 0; y < zh; ++y) {
-      const std::uint8_t* s = ebene + std::size_t(y) * schritt;
-      for (int i = 0; i < zw; ++i) {
-        const int n = i / 2, m = (i & 1) ? n + 1 : n - 1;
-        aus[std::size_t(y) * zw + i] =
-            static_cast<std::uint8_t>((3 * s[spalte(n)] + s[spalte(m)] + ((i & 1) ? 2 : 1)) / 4);
-      }
+// Rechnet eine Ebene von w × h Zeile für Zeile auf W × H hoch: gleich groß (die Zeile der Ebene selbst),
+// waagerecht verdoppelt oder in beiden Richtungen verdoppelt, mit Gewichten 3/4 und 1/4 und wiederholtem
+// Rand. Alle Summen sind nicht negativ und bleiben unter 2^15: das Teilen ist ein Schieben, und 16 Bit je
+// Wert reichen.
+class Hochrechner {
+ public:
+  Hochrechner(const std::uint8_t* ebene, int schritt, int w, int h, int zw, int zh)
+      : ebene_(ebene), schritt_(std::size_t(schritt)), w_(w), h_(h) {
+    if (w == zw && h == zh) {
+      art_ = Art::Gleich;
+      return;
     }
-    return aus;
+    const bool waagerecht = (zw == 2 * w || zw == 2 * w - 1) && w > 1;
+    const bool senkrecht = (zh == 2 * h || zh == 2 * h - 1) && h > 1;
+    if (waagerecht && h == zh)
+      art_ = Art::Waagerecht;
+    else if (waagerecht && senkrecht)
+      art_ = Art::Beide;
+    else
+      Nicht("Eine Komponente von " + std::to_string(w) + "x" + std::to_string(h) + " auf " +
+            std::to_string(zw) + "x" + std::to_string(zh) +
+            " hochzurechnen wird nicht unterstuetzt - nur 4:4:4, 4:2:2 und 4:2:0.");
+    // Vorn und hinten je ein wiederholter Randwert, dahinter Platz für ganze Achtergruppen.
+    rand_.assign(std::size_t(w) + 24, 0);
+    aus_.assign(2 * std::size_t(w) + 32, 0);
   }
-  if (waagerecht && senkrecht) {
-    std::vector<int> summe(w);
-    for (int j = 0; j < zh; ++j) {
-      const int nah = j / 2, fern = (j & 1) ? nah + 1 : nah - 1;
-      const std::uint8_t* a = ebene + std::size_t(zeile(nah)) * schritt;
-      const std::uint8_t* b = ebene + std::size_t(zeile(fern)) * schritt;
-      for (int x = 0; x < w; ++x)
-        summe[x] = 3 * a[x] + b[x];
-      for (int i = 0; i < zw; ++i) {
-        const int n = i / 2, m = (i & 1) ? n + 1 : n - 1;
-        const int wert = (3 * summe[spalte(n)] + summe[spalte(m)] + ((i & 1) ? 7 : 8)) / 16;
-        aus[std::size_t(j) * zw + i] = static_cast<std::uint8_t>(wert > 255 ? 255 : wert);
-      }
+
+  const std::uint8_t* Zeile(int j) {
+    switch (art_) {
+      case Art::Gleich:
+        return ebene_ + std::size_t(j) * schritt_;
+      case Art::Waagerecht:
+        Waagerecht(ebene_ + std::size_t(j) * schritt_);
+        return aus_.data();
+      case Art::Beide:
+        break;
     }
-    return aus;
+    const auto zeile = [this](int i) { return i < 0 ? 0 : i >= h_ ? h_ - 1 : i; };
+    const int nah = j / 2, fern = (j & 1) ? nah + 1 : nah - 1;
+    Beide(ebene_ + std::size_t(zeile(nah)) * schritt_, ebene_ + std::size_t(zeile(fern)) * schritt_);
+    return aus_.data();
   }
-  Nicht("Eine Komponente von " + std::to_string(w) + "x" + std::to_string(h) + " auf " + std::to_string(zw) +
-        "x" + std::to_string(zh) + " hochzurechnen wird nicht unterstuetzt - nur 4:4:4, 4:2:2 und 4:2:0.");
-}
+
+ private:
+  enum class Art { Gleich, Waagerecht, Beide };
+
+  // aus[2n] = (3 s[n] + s[n − 1] + 1) / 4, aus[2n + 1] = (3 s[n] + s[n + 1] + 2) / 4.
+  void Waagerecht(const std::uint8_t* s) {
+    std::uint16_t* r = rand_.data();
+    for (int x = 0; x < w_; ++x)
+      r[x + 1] = s[x];
+    r[0] = s[0], r[w_ + 1] = s[w_ - 1];
+    Verdopple(2, 1, 2);
+  }
+
+  // summe[x] = 3 a[x] + b[x], dann aus[2n] = (3 summe[n] + summe[n − 1] + 8) / 16 und
+  // aus[2n + 1] = (3 summe[n] + summe[n + 1] + 7) / 16.
+  void Beide(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint16_t* r = rand_.data();
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i null = _mm_setzero_si128();
+    for (; x + 8 <= w_; x += 8) {
+      const __m128i va = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + x)), null);
+      const __m128i vb = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + x)), null);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x + 1),
+                       _mm_add_epi16(_mm_add_epi16(_mm_add_epi16(va, va), va), vb));
+    }
+#endif
+    for (; x < w_; ++x)
+      r[x + 1] = std::uint16_t(3 * a[x] + b[x]);
+    r[0] = r[1], r[w_ + 1] = r[w_];
+    Verdopple(4, 8, 7);
+  }
+
+  // Aus rand_ (Randwert, w Werte, Randwert) 2w Samples: (3 c + links + gerade) >> stufe und
+  // (3 c + rechts + ungerade) >> stufe. Werte über 255 kommen nicht vor (16 · 255 + 8 < 256 · 16).
+  void Verdopple(int stufe, int gerade, int ungerade) {
+    const std::uint16_t* r = rand_.data();
+    std::uint8_t* o = aus_.data();
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128i g = _mm_set1_epi16(std::int16_t(gerade)), u = _mm_set1_epi16(std::int16_t(ungerade));
+    const __m128i schieben = _mm_cvtsi32_si128(stufe);
+    for (; n < w_; n += 8) {
+      const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + n));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + n + 1));
+      const __m128i re = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + n + 2));
+      const __m128i c3 = _mm_add_epi16(_mm_add_epi16(c, c), c);
+      const __m128i ev = _mm_srl_epi16(_mm_add_epi16(_mm_add_epi16(c3, l), g), schieben);
+      const __m128i od = _mm_srl_epi16(_mm_add_epi16(_mm_add_epi16(c3, re), u), schieben);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 2 * n),
+                       _mm_packus_epi16(_mm_unpacklo_epi16(ev, od), _mm_unpackhi_epi16(ev, od)));
+    }
+#else
+    for (; n < w_; ++n) {
+      const int c3 = 3 * r[n + 1];
+      o[2 * n] = std::uint8_t((c3 + r[n] + gerade) >> stufe);
+      o[2 * n + 1] = std::uint8_t((c3 + r[n + 2] + ungerade) >> stufe);
+    }
+#endif
+  }
+
+  const std::uint8_t* ebene_;
+  std::size_t schritt_;
+  int w_, h_;
+  Art art_ = Art::Gleich;
+  std::vector<std::uint16_t> rand_;
+  std::vector<std::uint8_t> aus_;
+};
 
 }  // namespace
 
@@ -379,8 +550,16 @@ void JpegDecoder::JpegFrame::Zustand::Finish(const jpeg::Tabellen& tabellen) {
       for (int spalte = 0; spalte < k.blockeJeZeile; ++spalte) {
         std::int32_t* b = k.koeffizienten.data() + (std::size_t(zeile) * k.blockeJeZeile + spalte) * 64;
         std::uint64_t bits = 0;
+#if defined(__SSE2__)
+        for (int n = 0; n < 64; n += 4) {
+          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + n));
+          const int null = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, _mm_setzero_si128())));
+          bits |= std::uint64_t(~null & 15) << n;
+        }
+#else
         for (int n = 0; n < 64; ++n)
           bits |= std::uint64_t(b[n] != 0) << n;
+#endif
         Rekonstruiere(k, b, bits, q, spalte, zeile, natuerlich);
       }
     std::vector<std::int32_t>().swap(k.koeffizienten);
@@ -392,94 +571,108 @@ void JpegDecoder::JpegFrame::Zustand::Finish(const jpeg::Tabellen& tabellen) {
 void JpegDecoder::JpegFrame::Zustand::Rekonstruiere(jpeg::Komponente& k, std::int32_t* b, std::uint64_t bits,
                                                     const std::array<std::uint16_t, 64>& q, int spalte,
                                                     int zeile, std::int32_t* natuerlich) const {
-  std::uint8_t samples[64], zeilen[8] = {};
+  std::uint8_t zeilen[8] = {};
   for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
     const int n = __builtin_ctzll(rest);
     const int ort = jpeg::kZickzack[std::size_t(n)];
     natuerlich[ort] = static_cast<std::int32_t>(static_cast<std::uint32_t>(b[n]) *
                                                 static_cast<std::uint32_t>(q[std::size_t(n)]));
     zeilen[ort >> 3] = std::uint8_t(zeilen[ort >> 3] | (natuerlich[ort] != 0) << (ort & 7));
-  }
-  jpeg::Transformiere(natuerlich, zeilen, samples, praezision);
-  for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
-    const int n = __builtin_ctzll(rest);
-    natuerlich[jpeg::kZickzack[std::size_t(n)]] = 0;
     b[n] = 0;
   }
-  std::uint8_t* ziel = k.ebene.data() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
-  for (int y = 0; y < 8; ++y)
-    std::memcpy(ziel + std::size_t(y) * k.schrittweite, samples + y * 8, 8);
+  SchreibeBlock(k, natuerlich, zeilen, spalte, zeile);
 }
+
+void JpegDecoder::JpegFrame::Zustand::SchreibeBlock(jpeg::Komponente& k, std::int32_t* natuerlich,
+                                                    const std::uint8_t* zeilen, int spalte, int zeile) const {
+  std::uint8_t* ziel = k.ebene.get() + std::size_t(zeile) * 8 * k.schrittweite + std::size_t(spalte) * 8;
+  jpeg::TransformiereInEbene(natuerlich, zeilen, ziel, std::size_t(k.schrittweite), praezision,
+                             jpeg::MitAvx2());
+  for (int r = 0; r < 8; ++r)
+    if (zeilen[r] != 0)
+      std::memset(natuerlich + 8 * r, 0, 8 * sizeof(std::int32_t));
+}
+
+namespace {
+
+// Ein Hochrechner je Komponente, in der Reihenfolge des Frames angelegt: die erste, die sich nicht
+// hochrechnen lässt, meldet sich, bevor ein Pixel geschrieben ist.
+std::vector<Hochrechner> HochrechnerFuer(const std::vector<jpeg::Komponente>& komponenten, int x, int y) {
+  std::vector<Hochrechner> h;
+  h.reserve(komponenten.size());
+  for (const auto& k : komponenten)
+    h.emplace_back(k.ebene.get(), k.schrittweite, k.breite, k.hoehe, x, y);
+  return h;
+}
+
+}  // namespace
 
 std::optional<std::vector<std::uint32_t>> JpegDecoder::JpegFrame::Zustand::ToWorte() const {
   const bool direkt = adobe == 0 || (adobe == -1 && komponenten.size() == 3 && komponenten[0].id == 'R' &&
                                      komponenten[1].id == 'G' && komponenten[2].id == 'B');
   if (komponenten.size() != 3 || direkt)
     return std::nullopt;
+  auto ebenen = HochrechnerFuer(komponenten, x, y);
   std::vector<std::uint32_t> worte(std::size_t(x) * y);
-  // Wie ToImage: ohne Unterabtastung Zeile für Zeile aus den Ebenen selbst, sonst erst hochgerechnet.
-  if (std::all_of(komponenten.begin(), komponenten.end(),
-                  [&](const auto& k) { return k.breite == x && k.hoehe == y; })) {
-    for (int z = 0; z < y; ++z)
-      jpeg::YCbCrZuWorten(komponenten[0].ebene.data() + std::size_t(z) * komponenten[0].schrittweite,
-                          komponenten[1].ebene.data() + std::size_t(z) * komponenten[1].schrittweite,
-                          komponenten[2].ebene.data() + std::size_t(z) * komponenten[2].schrittweite,
-                          std::size_t(x), worte.data() + std::size_t(z) * x);
-    return worte;
+  for (int z = 0; z < y; ++z) {
+    const std::uint8_t* l = ebenen[0].Zeile(z);
+    const std::uint8_t* cb = ebenen[1].Zeile(z);
+    const std::uint8_t* cr = ebenen[2].Zeile(z);
+    jpeg::YCbCrZuWorten(l, cb, cr, std::size_t(x), worte.data() + std::size_t(z) * x);
   }
-  std::vector<std::vector<std::uint8_t>> ebenen;
-  for (const auto& k : komponenten)
-    ebenen.push_back(RechneHoch(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y));
-  jpeg::YCbCrZuWorten(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), worte.size(), worte.data());
   return worte;
 }
 
+// Zeile für Zeile aus den Ebenen oder ihren hochgerechneten Zeilen, ohne ganze Zwischenebenen.
 DecodedImage JpegDecoder::JpegFrame::Zustand::ToImage() const {
   const bool direkt = adobe == 0 || (adobe == -1 && komponenten.size() == 3 && komponenten[0].id == 'R' &&
                                      komponenten[1].id == 'G' && komponenten[2].id == 'B');
-  // YCbCr ohne Unterabtastung: Zeile für Zeile aus den Ebenen selbst, ohne sie erst zu kopieren.
-  if (komponenten.size() == 3 && !direkt &&
-      std::all_of(komponenten.begin(), komponenten.end(),
-                  [&](const auto& k) { return k.breite == x && k.hoehe == y; })) {
-    std::vector<std::uint8_t> rgb(std::size_t(x) * y * 3);
+  auto ebenen = HochrechnerFuer(komponenten, x, y);
+  const std::size_t breite = std::size_t(x);
+  const std::uint8_t* zeilen[4] = {};
+  const auto hole = [&](int z) {
+    for (std::size_t c = 0; c < ebenen.size(); ++c)
+      zeilen[c] = ebenen[c].Zeile(z);
+  };
+  if (komponenten.size() == 1) {
+    std::vector<std::uint8_t> grau(breite * std::size_t(y));
     for (int z = 0; z < y; ++z) {
-      const std::size_t o = std::size_t(z) * komponenten[0].schrittweite;
-      jpeg::YCbCrZuRgb(komponenten[0].ebene.data() + o,
-                       komponenten[1].ebene.data() + std::size_t(z) * komponenten[1].schrittweite,
-                       komponenten[2].ebene.data() + std::size_t(z) * komponenten[2].schrittweite,
-                       std::size_t(x), rgb.data() + std::size_t(z) * x * 3, 3);
+      hole(z);
+      std::memcpy(grau.data() + std::size_t(z) * breite, zeilen[0], breite);
     }
-    return DecodedImage(x, y, JpegColorSpace::Rgb, std::move(rgb));
+    return DecodedImage(x, y, JpegColorSpace::Gray, std::move(grau));
   }
-  std::vector<std::vector<std::uint8_t>> ebenen;
-  for (const auto& k : komponenten)
-    ebenen.push_back(RechneHoch(k.ebene.data(), k.schrittweite, k.breite, k.hoehe, x, y));
-  const std::size_t pixel = std::size_t(x) * y;
-  if (komponenten.size() == 1)
-    return DecodedImage(x, y, JpegColorSpace::Gray, std::move(ebenen[0]));
   if (komponenten.size() == 3) {
-    std::vector<std::uint8_t> rgb(pixel * 3);
-    if (direkt) {
-      for (std::size_t p = 0; p < pixel; ++p)
-        rgb[3 * p] = ebenen[0][p], rgb[3 * p + 1] = ebenen[1][p], rgb[3 * p + 2] = ebenen[2][p];
-    } else {
-      jpeg::YCbCrZuRgb(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), pixel, rgb.data(), 3);
+    std::vector<std::uint8_t> rgb(breite * std::size_t(y) * 3);
+    for (int z = 0; z < y; ++z) {
+      hole(z);
+      std::uint8_t* ziel = rgb.data() + std::size_t(z) * breite * 3;
+      if (direkt) {
+        for (std::size_t p = 0; p < breite; ++p)
+          ziel[3 * p] = zeilen[0][p], ziel[3 * p + 1] = zeilen[1][p], ziel[3 * p + 2] = zeilen[2][p];
+      } else {
+        jpeg::YCbCrZuRgb(zeilen[0], zeilen[1], zeilen[2], breite, ziel, 3);
+      }
     }
     return DecodedImage(x, y, JpegColorSpace::Rgb, std::move(rgb));
   }
-  std::vector<std::uint8_t> cmyk(pixel * 4);
-  if (adobe == 2)
-    jpeg::YCbCrZuRgb(ebenen[0].data(), ebenen[1].data(), ebenen[2].data(), pixel, cmyk.data(), 4);
-  for (std::size_t p = 0; p < pixel; ++p) {
-    std::uint8_t* z = &cmyk[4 * p];
-    if (adobe == 2) {
-      z[3] = static_cast<std::uint8_t>(255 - ebenen[3][p]);
-    } else if (adobe != -1) {
-      for (int c = 0; c < 4; ++c)
-        z[c] = static_cast<std::uint8_t>(255 - ebenen[c][p]);
-    } else {
-      for (int c = 0; c < 4; ++c)
-        z[c] = ebenen[c][p];
+  std::vector<std::uint8_t> cmyk(breite * std::size_t(y) * 4);
+  for (int zeile = 0; zeile < y; ++zeile) {
+    hole(zeile);
+    std::uint8_t* ziel = cmyk.data() + std::size_t(zeile) * breite * 4;
+    if (adobe == 2)
+      jpeg::YCbCrZuRgb(zeilen[0], zeilen[1], zeilen[2], breite, ziel, 4);
+    for (std::size_t p = 0; p < breite; ++p) {
+      std::uint8_t* z = ziel + 4 * p;
+      if (adobe == 2) {
+        z[3] = static_cast<std::uint8_t>(255 - zeilen[3][p]);
+      } else if (adobe != -1) {
+        for (int c = 0; c < 4; ++c)
+          z[c] = static_cast<std::uint8_t>(255 - zeilen[c][p]);
+      } else {
+        for (int c = 0; c < 4; ++c)
+          z[c] = zeilen[c][p];
+      }
     }
   }
   return DecodedImage(x, y, JpegColorSpace::Cmyk, std::move(cmyk));

@@ -1,9 +1,10 @@
 // Die schnellen Wege des JPEG-Decoders gegen ihre einfache Form, Wort für Wort: die inverse DCT mit
-// SSE2 gegen die Matrixform Summe für Summe (jpeg::TransformiereEinfach), die Farbumwandlung gegen die
-// float-Form je Pixel (alle 2^24 Farben), der Bitleser mit Vorrat und Tafel gegen den Leser Byte für Byte und
-// Bit für Bit (zufällige Ströme mit Füllbytes, Markern und Enden; dieselben Werte, dieselbe Meldung an
-// derselben Stelle) und echte Fotos aus Debian-Paketen, verlustfrei umgeschrieben (progressiv, arithmetisch,
-// mit Neustarts): dieselben Koeffizienten auf jedem Weg ergeben dasselbe Bild.
+// AVX2 und SSE2 gegen die Matrixform Summe für Summe (jpeg::TransformiereEinfach), die Farbumwandlung auf
+// beiden Wegen gegen die float-Form je Pixel (alle 2^24 Farben), der Bitleser (auch Codes samt Zusatzbits)
+// mit Vorrat und Tafel gegen den Leser Byte für Byte und Bit für Bit (zufällige Ströme mit Füllbytes, Markern
+// und Enden; dieselben Werte, dieselbe Meldung an derselben Stelle) und echte Fotos aus Debian-Paketen,
+// verlustfrei umgeschrieben (progressiv, arithmetisch, mit Neustarts): dieselben Koeffizienten auf jedem Weg
+// ergeben dasselbe Bild.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/Zufallsfolge.h"
@@ -118,25 +120,29 @@ TEST(JpegWege, FarbumwandlungGleichDerEinfachenFormFuerJedeFarbe) {
   Bytes y(256), cb(256), cr(256), rgb(256 * 4), erwartet(256 * 4);
   for (int i = 0; i < 256; ++i)
     y[std::size_t(i)] = std::uint8_t(i);
-  for (std::size_t schritt : {std::size_t(3), std::size_t(4)})
-    for (int b = 0; b < 256; ++b)
-      for (int r = 0; r < 256; ++r) {
-        std::fill(cb.begin(), cb.end(), std::uint8_t(b));
-        std::fill(cr.begin(), cr.end(), std::uint8_t(r));
-        // Ungerade Länge: auch der Rest nach den Vierergruppen.
-        const std::size_t n = schritt == 3 ? 256 : 255;
-        jpeg::YCbCrZuRgb(y.data(), cb.data(), cr.data(), n, rgb.data(), schritt);
-        for (std::size_t p = 0; p < n; ++p) {
-          const float yf = float(y[p]), cbs = float(b - 128), crs = float(r - 128);
-          std::uint8_t* e = erwartet.data() + p * schritt;
-          e[0] = KlemmeEinfach(yf + 1.402f * crs);
-          e[1] = KlemmeEinfach((yf - 0.344136f * cbs) - 0.714136f * crs);
-          e[2] = KlemmeEinfach(yf + 1.772f * cbs);
-          ASSERT_TRUE(rgb[p * schritt] == e[0] && rgb[p * schritt + 1] == e[1] &&
-                      rgb[p * schritt + 2] == e[2])
-              << "Y " << p << ", Cb " << b << ", Cr " << r;
+  // Mit AVX2 (wo vorhanden) und mit SSE2.
+  for (bool sse2 : {false, true})
+    for (std::size_t schritt : {std::size_t(3), std::size_t(4)})
+      for (int b = 0; b < 256; ++b)
+        for (int r = 0; r < 256; ++r) {
+          std::fill(cb.begin(), cb.end(), std::uint8_t(b));
+          std::fill(cr.begin(), cr.end(), std::uint8_t(r));
+          // Ungerade Länge: auch der Rest nach den Vierer- und Achtergruppen.
+          const std::size_t n = schritt == 3 ? 256 - std::size_t(r % 8) : 255;
+          jpeg::NurSse2(sse2);
+          jpeg::YCbCrZuRgb(y.data(), cb.data(), cr.data(), n, rgb.data(), schritt);
+          for (std::size_t p = 0; p < n; ++p) {
+            const float yf = float(y[p]), cbs = float(b - 128), crs = float(r - 128);
+            std::uint8_t* e = erwartet.data() + p * schritt;
+            e[0] = KlemmeEinfach(yf + 1.402f * crs);
+            e[1] = KlemmeEinfach((yf - 0.344136f * cbs) - 0.714136f * crs);
+            e[2] = KlemmeEinfach(yf + 1.772f * cbs);
+            ASSERT_TRUE(rgb[p * schritt] == e[0] && rgb[p * schritt + 1] == e[1] &&
+                        rgb[p * schritt + 2] == e[2])
+                << "Y " << p << ", Cb " << b << ", Cr " << r << ", SSE2 " << sse2;
+          }
         }
-      }
+  jpeg::NurSse2(false);
 }
 
 // Ein Strom von Entropiedaten: zufällige Bytes mit Füllbyte nach jedem FF, dazwischen mal Neustarts,
@@ -208,8 +214,22 @@ TEST(JpegWege, BitleserGleichDemLeserBitFuerBit) {
             case 4:
             case 5:
               return std::to_string(leser.Dekodiere(t1));
-            default:
+            case 6:
               return std::to_string(leser.Dekodiere(t2));
+            default: {
+              // Code samt Zusatzbits, wie der Decoder die Wechselanteile liest.
+              int rs = 0, wert = 0;
+              if constexpr (std::is_same_v<std::decay_t<decltype(leser)>, jpeg::BitLeser>) {
+                const int e = leser.DekodiereMitWert(t2, wert);
+                rs = e & 0xFF;
+                if (!(e & 0x100))
+                  wert = jpeg::BitLeser::Erweitere(leser.Empfange(rs & 15), rs & 15);
+              } else {
+                rs = leser.Dekodiere(t2);
+                wert = jpeg::BitLeser::Erweitere(leser.Empfange(rs & 15), rs & 15);
+              }
+              return std::to_string(rs) + " " + std::to_string(wert);
+            }
           }
         } catch (const base::FormatFehler& e) {
           return std::string("Fehler: ") + e.what();
