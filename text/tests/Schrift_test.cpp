@@ -247,6 +247,52 @@ TEST_F(SchriftTest, KannZeichnen) {
   EXPECT_FALSE(s->TryGetGlyphOutline(s->Font()->GidForCodepoint(' '), umriss));
 }
 
+// Die gemerkten Antworten gleich den jedes Mal neu bestimmten, für jeden Codepunkt echter Schriften
+// (mit Farbglyphen in Noto Color Emoji), während vier Threads in verschiedener Folge zugleich füllen.
+TEST(SchriftPaketeTest, KannZeichnenGemerktWieNeu) {
+  const char* namen[] = {
+      "NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",  "NotoColorEmoji.ttf",      "DejaVuSans.ttf",
+      "DejaVuSansMono.ttf",   "LiberationSerif-Regular.ttf", "LiberationSans-Bold.ttf", "FreeSerif.ttf",
+      "FreeMono.ttf"};
+  constexpr std::uint32_t kEnde = Schrift::kMaxGemerkt + 0x100;
+  int geprueft = 0;
+  for (const char* name : namen) {
+    const auto pfad = fonts::test::FindeSchrift(name);
+    const auto daten = pfad ? fonts::test::LiesDatei(*pfad) : std::nullopt;
+    if (!daten)
+      continue;
+    ++geprueft;
+    const auto neu = Schrift::Laden(*daten);
+    const auto gemerkt = Schrift::Laden(*daten);
+    std::vector<char> erwartet(kEnde);
+    for (std::uint32_t cp = 0; cp < kEnde; ++cp)
+      erwartet[cp] = neu->KannZeichnenNeu(cp);
+    std::vector<std::thread> threads;
+    std::vector<int> abweichend(4);
+    for (std::uint32_t t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (std::uint32_t i = t; i < kEnde; i += 3) {
+          const std::uint32_t cp = t % 2 ? kEnde - 1 - i : i;
+          abweichend[t] += gemerkt->KannZeichnen(cp) != static_cast<bool>(erwartet[cp]);
+        }
+      });
+    for (auto& t : threads)
+      t.join();
+    for (int t = 0; t < 4; ++t)
+      EXPECT_EQ(abweichend[t], 0) << name << " Thread " << t;
+    std::uint32_t erste = kEnde, zahl = 0;
+    for (std::uint32_t cp = 0; cp < kEnde; ++cp)
+      if (gemerkt->KannZeichnen(cp) != static_cast<bool>(erwartet[cp]))
+        erste = std::min(erste, cp), ++zahl;
+    EXPECT_EQ(zahl, 0u) << name << ", zuerst bei U+" << std::hex << erste;
+    for (const std::uint32_t cp : {0x10FFFFu, 0x110000u, 0xFFFFFFFFu})
+      EXPECT_EQ(gemerkt->KannZeichnen(cp), neu->KannZeichnenNeu(cp)) << name << " " << std::hex << cp;
+  }
+  if (geprueft == 0)
+    GTEST_SKIP() << "keine der Schriften da (fonts-noto-core, fonts-dejavu-core, fonts-liberation, "
+                    "fonts-freefont-ttf)";
+}
+
 TEST_F(SchriftTest, LeereNotdefWirdZumKastenAndereLeereGlyphenNicht) {
   // glyph 0 leer machen: loca[0] = loca[1].
   Puffer loca = TabelleVon(*dejavu_, "loca");
