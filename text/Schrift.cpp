@@ -248,10 +248,9 @@ Schrift::Platz* Schrift::Plaetze() {
   return plaetze;
 }
 
-bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics::PathGeometry>& umriss) {
-  umriss = LeererUmriss();
+const std::shared_ptr<graphics::PathGeometry>* Schrift::Gelesen(std::uint32_t glyphe) {
   if (glyphe >= static_cast<std::uint32_t>(std::max(0, font_->GlyphCount())))
-    return false;
+    return nullptr;
   Platz& platz = Plaetze()[glyphe];
   std::shared_ptr<graphics::PathGeometry>* gelesen = platz.load(std::memory_order_acquire);
   if (!gelesen) {
@@ -261,8 +260,15 @@ bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics:
                                       std::memory_order_acquire))
       gelesen = neu.release();
   }
-  if (*gelesen == LeererUmriss())
+  return gelesen;
+}
+
+bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics::PathGeometry>& umriss) {
+  const std::shared_ptr<graphics::PathGeometry>* gelesen = Gelesen(glyphe);
+  if (!gelesen || *gelesen == LeererUmriss()) {
+    umriss = LeererUmriss();
     return false;
+  }
   umriss = *gelesen;
   return true;
 }
@@ -357,8 +363,7 @@ bool Schrift::KannZeichnenNeu(std::uint32_t codepoint) {
         break;
     }
   }
-  std::shared_ptr<graphics::PathGeometry> umriss;
-  if (TryGetGlyphOutline(glyph, umriss))
+  if (const auto* umriss = Gelesen(glyph); umriss && *umriss != LeererUmriss())
     return true;
   if (Farbart() > 0) {
     std::vector<graphics::Farbebene> ebenen;

@@ -169,6 +169,8 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   using Seitenplatz = std::atomic<Zeichenseite*>;
 
   Platz* Plaetze();
+  // Der gemerkte Umriss der Glyphe (beim ersten Mal gelesen), nichts ausserhalb der Schrift.
+  const std::shared_ptr<graphics::PathGeometry>* Gelesen(std::uint32_t glyphe);
   Zeichenseite& Seite(std::uint32_t codepoint);
   // Nur unter der Lesesperre: der Leser, der die Umrisse liefert.
   const fonts::GlyphBoundsReader& Umrissleser();
