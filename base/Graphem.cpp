@@ -71,6 +71,17 @@ std::size_t Laenge(Text text, std::size_t ab, Lies lies) noexcept {
 
 bool GraphemTrenner::TrenntVor(char32_t cp) noexcept {
   using K = GraphemKlasse;
+  // Druckbares ASCII ist Other, ohne Verbund und kein Piktogramm: davor trennt nur ein Prepend
+  // nicht, und danach steht der Zustand eines Other.
+  if (cp - 0x20 < 0x5F) {
+    const bool trennt = erster_ || vorige_ != K::Prepend;
+    ungeradeRi_ = false;
+    emoji_ = 0;
+    verbund_ = 0;
+    vorige_ = K::Other;
+    erster_ = false;
+    return trennt;
+  }
   const GraphemEigenschaften e = GraphemEigenschaftenVon(cp);
   const bool trennt = erster_ || Trennt(vorige_, e, ungeradeRi_, emoji_, verbund_);
 

@@ -4,6 +4,14 @@
 // Auftrag, der seine Seiten erst beim Drucken erzeugt); das Bauen der Elemente wird eigens gemessen
 // und gehört nicht zum Setzen und Aufnehmen. Ziel: Setzen und Aufnehmen kosten höchstens die Hälfte
 // des Schreibers, also (PdfDruck − Seiten bauen) / Schreiber ≤ 1,5.
+//
+// Stand (Release, je Runde der ruhigste Kern, 4 Runden abwechselnd mit dem vorigen Stand, je 8
+// Wiederholungen zu 0,3 s, Last 17 bis 19 auf 15 Kernen): mit gemerktem KannZeichnen, Fächern und
+// Kette im Formungsspeicher, Grenzen ohne Halten des Umrisses und den ASCII-Wegen von Umbruch und
+// Graphemen kostet das Setzen und Aufnehmen der 100 neuen Seiten 108,5 → 87,3 ms (Mediane, ohne
+// das Bauen von 7,0 ms); das Verhältnis sinkt von 1,46–1,50 auf 1,38–1,45 je Runde (Minima der
+// Wiederholungen; über alle Runden 1,49 → 1,40). Knapp zwei Fünftel des Übrigen sind das Formen (GSUB,
+// GPOS, Coverage-Suche), das jede Zeile des Auftrags neu braucht, denn keine gleicht einer anderen.
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,15 @@
 #include "text/Formungsspeicher.h"
 
+#include <algorithm>
+
 namespace velmor::text {
 
-Formungsspeicher::Formungsspeicher() : eintraege_(std::make_unique<Eintrag[]>(kPlaetze)) {}
+Formungsspeicher::Formungsspeicher()
+    : eintraege_(std::make_unique<Eintrag[]>(kPlaetze)),
+      glieder_(std::make_unique<Glied[]>(kPlaetze)),
+      faecher_(std::make_unique<std::int16_t[]>(kFaecher)) {
+  std::fill_n(faecher_.get(), kFaecher, std::int16_t{-1});
+}
 
 std::uint32_t Formungsspeicher::Streuwert(std::span<const std::int32_t> codepoints,
                                           std::int32_t richtung) noexcept {
@@ -28,12 +35,50 @@ bool Formungsspeicher::Gleich(std::span<const std::int32_t> eintrag,
 
 int Formungsspeicher::Suche(std::span<const std::int32_t> codepoints, std::int32_t richtung,
                             std::uint32_t streuwert) const noexcept {
-  for (int i = 0; i < anzahl_; ++i) {
+  for (int i = faecher_[streuwert % kFaecher]; i >= 0; i = glieder_[i].ImFach) {
     const Eintrag& e = eintraege_[i];
     if (e.Streuwert == streuwert && e.Richtung == richtung && Gleich(*e.Codepoints, codepoints))
       return i;
   }
   return -1;
+}
+
+void Formungsspeicher::HaengeAn(int platz) noexcept {
+  Glied& g = glieder_[platz];
+  g.Frueher = static_cast<std::int16_t>(neuester_);
+  g.Spaeter = -1;
+  if (neuester_ >= 0)
+    glieder_[neuester_].Spaeter = static_cast<std::int16_t>(platz);
+  else
+    aeltester_ = platz;
+  neuester_ = platz;
+}
+
+void Formungsspeicher::LoeseAusFolge(int platz) noexcept {
+  const Glied& g = glieder_[platz];
+  if (g.Frueher >= 0)
+    glieder_[g.Frueher].Spaeter = g.Spaeter;
+  else
+    aeltester_ = g.Spaeter;
+  if (g.Spaeter >= 0)
+    glieder_[g.Spaeter].Frueher = g.Frueher;
+  else
+    neuester_ = g.Frueher;
+}
+
+void Formungsspeicher::LoeseAusFach(int platz) noexcept {
+  std::int16_t* stelle = &faecher_[eintraege_[platz].Streuwert % kFaecher];
+  while (*stelle != platz)
+    stelle = &glieder_[*stelle].ImFach;
+  *stelle = glieder_[platz].ImFach;
+}
+
+void Formungsspeicher::Benutze(int platz) noexcept {
+  eintraege_[platz].Zeit = ++uhr_;
+  if (platz == neuester_)
+    return;
+  LoeseAusFolge(platz);
+  HaengeAn(platz);
 }
 
 bool Formungsspeicher::Versuche(std::span<const std::int32_t> codepoints, std::int32_t richtung,
@@ -45,7 +90,7 @@ bool Formungsspeicher::Versuche(std::span<const std::int32_t> codepoints, std::i
   const int platz = Suche(codepoints, richtung, h);
   if (platz < 0)
     return false;
-  eintraege_[platz].Zeit = ++uhr_;
+  Benutze(platz);
   glyphen = eintraege_[platz].Glyphen;
   if (knapp)
     *knapp = eintraege_[platz].Knapp;
@@ -61,18 +106,22 @@ void Formungsspeicher::Merke(std::span<const std::int32_t> codepoints, std::int3
   auto kopie = std::make_shared<const std::vector<std::int32_t>>(codepoints.begin(), codepoints.end());
   std::lock_guard lock(sperre_);
   if (const int platz = Suche(codepoints, richtung, h); platz >= 0) {
-    eintraege_[platz].Zeit = ++uhr_;
+    Benutze(platz);
     return;
   }
   int platz = 0;
   if (anzahl_ < kPlaetze) {
     platz = anzahl_++;
   } else {
-    for (int i = 1; i < kPlaetze; ++i)
-      if (eintraege_[i].Zeit < eintraege_[platz].Zeit)
-        platz = i;
+    platz = aeltester_;
+    LoeseAusFolge(platz);
+    LoeseAusFach(platz);
   }
   eintraege_[platz] = Eintrag{h, richtung, std::move(kopie), std::move(glyphen), ++uhr_, knapp};
+  std::int16_t& fach = faecher_[h % kFaecher];
+  glieder_[platz].ImFach = fach;
+  fach = static_cast<std::int16_t>(platz);
+  HaengeAn(platz);
 }
 
 int Formungsspeicher::Anzahl() const {

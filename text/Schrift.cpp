@@ -197,6 +197,11 @@ Schrift::Schrift(std::shared_ptr<const fonts::TrueTypeFont> font, std::shared_pt
 }
 
 Schrift::~Schrift() {
+  if (Seitenplatz* seiten = zeichenseiten_.load(std::memory_order_acquire)) {
+    for (std::uint32_t i = 0; i < kZeichenseiten; ++i)
+      delete seiten[i].load(std::memory_order_relaxed);
+    delete[] seiten;
+  }
   Platz* plaetze = plaetze_.load(std::memory_order_acquire);
   if (!plaetze)
     return;
@@ -243,10 +248,9 @@ Schrift::Platz* Schrift::Plaetze() {
   return plaetze;
 }
 
-bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics::PathGeometry>& umriss) {
-  umriss = LeererUmriss();
+const std::shared_ptr<graphics::PathGeometry>* Schrift::Gelesen(std::uint32_t glyphe) {
   if (glyphe >= static_cast<std::uint32_t>(std::max(0, font_->GlyphCount())))
-    return false;
+    return nullptr;
   Platz& platz = Plaetze()[glyphe];
   std::shared_ptr<graphics::PathGeometry>* gelesen = platz.load(std::memory_order_acquire);
   if (!gelesen) {
@@ -256,8 +260,15 @@ bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics:
                                       std::memory_order_acquire))
       gelesen = neu.release();
   }
-  if (*gelesen == LeererUmriss())
+  return gelesen;
+}
+
+bool Schrift::TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<graphics::PathGeometry>& umriss) {
+  const std::shared_ptr<graphics::PathGeometry>* gelesen = Gelesen(glyphe);
+  if (!gelesen || *gelesen == LeererUmriss()) {
+    umriss = LeererUmriss();
     return false;
+  }
   umriss = *gelesen;
   return true;
 }
@@ -304,7 +315,38 @@ std::shared_ptr<graphics::PathGeometry> Schrift::NotdefKasten() const {
   return b.Uebergib(graphics::FillRule::Nonzero);
 }
 
+Schrift::Zeichenseite& Schrift::Seite(std::uint32_t codepoint) {
+  Seitenplatz* seiten = zeichenseiten_.load(std::memory_order_acquire);
+  if (!seiten) {
+    auto neu = std::make_unique<Seitenplatz[]>(kZeichenseiten);
+    if (zeichenseiten_.compare_exchange_strong(seiten, neu.get(), std::memory_order_acq_rel,
+                                               std::memory_order_acquire))
+      seiten = neu.release();
+  }
+  Seitenplatz& platz = seiten[codepoint >> 8];
+  Zeichenseite* seite = platz.load(std::memory_order_acquire);
+  if (!seite) {
+    auto neu = std::make_unique<Zeichenseite>();
+    if (platz.compare_exchange_strong(seite, neu.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+      seite = neu.release();
+  }
+  return *seite;
+}
+
 bool Schrift::KannZeichnen(std::uint32_t codepoint) {
+  if (codepoint >= kMaxGemerkt)
+    return KannZeichnenNeu(codepoint);
+  std::atomic<std::uint64_t>& wort = Seite(codepoint).Worte[(codepoint >> 5) & 7];
+  const unsigned stelle = (codepoint & 31) * 2;
+  const std::uint64_t bits = (wort.load(std::memory_order_relaxed) >> stelle) & 3;
+  if (bits != 0)
+    return bits == 2;
+  const bool kann = KannZeichnenNeu(codepoint);
+  wort.fetch_or(std::uint64_t{kann ? 2u : 1u} << stelle, std::memory_order_relaxed);
+  return kann;
+}
+
+bool Schrift::KannZeichnenNeu(std::uint32_t codepoint) {
   const std::uint32_t glyph = font_->Cmap().Lookup(codepoint);
   if (glyph == 0)
     return false;
@@ -321,8 +363,7 @@ bool Schrift::KannZeichnen(std::uint32_t codepoint) {
         break;
     }
   }
-  std::shared_ptr<graphics::PathGeometry> umriss;
-  if (TryGetGlyphOutline(glyph, umriss))
+  if (const auto* umriss = Gelesen(glyph); umriss && *umriss != LeererUmriss())
     return true;
   if (Farbart() > 0) {
     std::vector<graphics::Farbebene> ebenen;

@@ -89,7 +89,12 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   const std::shared_ptr<Schrift>& Basis() const noexcept { return basis_; }
   const Achswerte& Einstellungen() const noexcept { return *einstellungen_; }
 
+  // Ob die Schrift den Codepunkt zeichnet: eine Glyphe mit Umriss oder Farbe, bei Leerraum und
+  // Format auch ohne. Bis kMaxGemerkt einmal je Codepunkt bestimmt, dann ein Bitzugriff: der
+  // Ersatz fragt bei jedem Setzen jeden Codepunkt. KannZeichnenNeu bestimmt es jedes Mal neu.
+  static constexpr std::uint32_t kMaxGemerkt = 0x20000;
   bool KannZeichnen(std::uint32_t codepoint);
+  bool KannZeichnenNeu(std::uint32_t codepoint);
 
   std::int32_t UnitsPerEm() override;
   // Falsch mit dem leeren Umriss, wenn die Glyphe keinen hat oder ausserhalb der Schrift liegt.
@@ -155,8 +160,18 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
 
  private:
   using Platz = std::atomic<std::shared_ptr<graphics::PathGeometry>*>;
+  // Die Antworten von KannZeichnen für 256 Codepunkte, zwei Bits je Codepunkt (0 unbekannt, 1 nein,
+  // 2 ja). Zwei Threads, die denselben Codepunkt bestimmen, setzen dieselben Bits.
+  struct Zeichenseite {
+    std::atomic<std::uint64_t> Worte[8] = {};
+  };
+  static constexpr std::uint32_t kZeichenseiten = kMaxGemerkt / 256;
+  using Seitenplatz = std::atomic<Zeichenseite*>;
 
   Platz* Plaetze();
+  // Der gemerkte Umriss der Glyphe (beim ersten Mal gelesen), nichts ausserhalb der Schrift.
+  const std::shared_ptr<graphics::PathGeometry>* Gelesen(std::uint32_t glyphe);
+  Zeichenseite& Seite(std::uint32_t codepoint);
   // Nur unter der Lesesperre: der Leser, der die Umrisse liefert.
   const fonts::GlyphBoundsReader& Umrissleser();
 
@@ -171,6 +186,7 @@ class Schrift final : public graphics::IGlyphTypeface, public std::enable_shared
   Formungsspeicher formungen_;
   std::atomic<int> leerUnbeteiligt_{-1};
   std::atomic<Platz*> plaetze_{nullptr};
+  std::atomic<Seitenplatz*> zeichenseiten_{nullptr};
   // Farbglyphen: Art, Rohebenen der Version 0 und Stufen einmal gelesen, Ebenen je Glyphe und
   // Bilder je Stufe und Glyphe beim ersten Zeichnen gebaut (ausserhalb der Sperre).
   std::atomic<int> farbart_{-1};

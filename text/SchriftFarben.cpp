@@ -194,11 +194,12 @@ bool Schrift::TryGetGlyphGrenzen(std::uint32_t glyphe, graphics::Rect& grenzen) 
   grenzen = graphics::Rect{0, 0, -1, -1};
   if (Farbart() != 0 || !Stufen().empty())
     return false;
-  std::shared_ptr<graphics::PathGeometry> umriss;
-  // Ohne Umriss malt der Rasterisierer die Glyphe nicht.
-  if (!TryGetGlyphOutline(glyphe, umriss) || !umriss || umriss->Points().empty())
+  // Ohne Umriss malt der Rasterisierer die Glyphe nicht. Der gemerkte Umriss wird nur gelesen,
+  // nicht gehalten: Zeichengrenzen fragt jede Glyphe jedes Laufs.
+  const std::shared_ptr<graphics::PathGeometry>* umriss = Gelesen(glyphe);
+  if (!umriss || *umriss == LeererUmriss() || !*umriss || (*umriss)->Points().empty())
     return true;
-  grenzen = umriss->Bounds();
+  grenzen = (*umriss)->Bounds();
   return !std::isnan(grenzen.X) && !std::isnan(grenzen.Y) && !std::isnan(grenzen.Width) &&
          !std::isnan(grenzen.Height);
 }

@@ -1,6 +1,7 @@
 #include "text/Zeilenumbruch.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "base/Fehler.h"
@@ -82,11 +83,61 @@ Umbruch Zeilenumbruch::Regel(std::int32_t vorher, std::int32_t aktuell, std::int
   return Umbruch::Keiner;
 }
 
+namespace {
+
+// Die Eigenschaften der ASCII-Zeichen, die Regel fragt, einmal aus den Prüfungen selbst.
+enum AsciiArt : std::uint8_t {
+  kLeer = 1,
+  kHart = 2,
+  kSchliessend = 4,
+  kOeffnend = 8,
+  kBuchstabe = 16,
+  kStrich = 32,
+};
+
+const std::array<std::uint8_t, 128>& AsciiArten() {
+  static const std::array<std::uint8_t, 128> arten = [] {
+    std::array<std::uint8_t, 128> a{};
+    for (std::int32_t c = 0; c < 128; ++c)
+      a[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
+          (Zeilenumbruch::IstLeerraum(c) ? kLeer : 0) | (Zeilenumbruch::IstHarterUmbruch(c) ? kHart : 0) |
+          (Zeilenumbruch::IstSchliessend(c) ? kSchliessend : 0) |
+          (Zeilenumbruch::IstOeffnend(c) ? kOeffnend : 0) |
+          (Zeilenumbruch::IstBuchstabe(c) ? kBuchstabe : 0) | (c == 0x2D ? kStrich : 0));
+    return a;
+  }();
+  return arten;
+}
+
+}  // namespace
+
 void Zeilenumbruch::Bestimme(std::span<const std::int32_t> cp, std::span<Umbruch> nach) {
   if (nach.size() < cp.size())
     throw base::ArgumentFehler("Der Ergebnispuffer ist kürzer als der Text.", "nach");
-  for (std::size_t i = 0; i < cp.size(); ++i)
-    nach[i] = i + 1 == cp.size() ? Umbruch::Pflicht : Regel(i == 0 ? -1 : cp[i - 1], cp[i], cp[i + 1]);
+  const std::size_t n = cp.size();
+  if (n == 0)
+    return;
+  // Zwischen zwei ASCII-Zeichen die Regel über ihre Eigenschaften: keine ASCII-Marke, kein
+  // Verbinder, kein Ideogramm; nur der Bindestrich fragt den Buchstaben davor.
+  const std::array<std::uint8_t, 128>& arten = AsciiArten();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const std::int32_t a = cp[i], b = cp[i + 1];
+    if (static_cast<std::uint32_t>(a) >= 128 || static_cast<std::uint32_t>(b) >= 128 || a == 0x0D ||
+        a == 0x0A) {
+      nach[i] = Regel(i == 0 ? -1 : cp[i - 1], a, b);
+      continue;
+    }
+    const std::uint8_t x = arten[static_cast<std::size_t>(a)], y = arten[static_cast<std::size_t>(b)];
+    if ((y & (kHart | kSchliessend | kLeer)) || (x & kOeffnend))
+      nach[i] = Umbruch::Keiner;
+    else if (x & kLeer)
+      nach[i] = Umbruch::Erlaubt;
+    else if ((x & kStrich) && (y & kBuchstabe))
+      nach[i] = i > 0 && IstBuchstabe(cp[i - 1]) ? Umbruch::Erlaubt : Umbruch::Keiner;
+    else
+      nach[i] = Umbruch::Keiner;
+  }
+  nach[n - 1] = Umbruch::Pflicht;
 }
 
 }  // namespace velmor::text

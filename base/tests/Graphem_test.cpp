@@ -12,11 +12,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/Utf.h"
+#include "base/tests/GraphemEinfach.h"
 
 namespace velmor::base {
 namespace {
@@ -230,6 +232,55 @@ TEST(Graphem, JuengereRegelnUndUtf8) {
     }
   }
   EXPECT_EQ(GraphemLaenge(std::u16string_view(u"ab"), 2), 0u);
+}
+
+// Der Trenner mit seinem Weg für druckbares ASCII wie die einfache Form: jeder Codepunkt hinter und
+// vor ASCII und hinter jeder Klasse (Prepend, CR, ZWJ, Regional_Indicator, Piktogramm, Konsonant mit
+// Linker), dazu zufällige Folgen aus ASCII und diesen Klassen und echter Text.
+TEST(Graphem, TrennerWieDieEinfacheForm) {
+  std::size_t abweichungen = 0;
+  const auto vergleiche = [&](const std::vector<char32_t>& folge) {
+    GraphemTrenner t;
+    test::GraphemTrennerEinfach e;
+    for (std::size_t i = 0; i < folge.size(); ++i)
+      if (t.TrenntVor(folge[i]) != e.TrenntVor(folge[i]) && abweichungen++ == 0)
+        ADD_FAILURE() << "an " << i << ": U+" << std::hex << static_cast<std::uint32_t>(folge[i]);
+  };
+  // Vorgänger jeder Art: Prepend (U+0600), CR, LF, ZWJ, ein Regional_Indicator, ein Piktogramm mit
+  // ZWJ, Devanagari KA mit VIRAMA, Hangul L, eine Marke.
+  const std::vector<std::vector<char32_t>> vorher = {
+      {},       {0x0600}, {'\r'}, {'\n'}, {0x200D}, {0x1F1E6}, {0x1F600, 0x200D}, {0x0915, 0x094D},
+      {0x1100}, {0x0301}, {'a'}};
+  // Bis U+2FFF hinter jedem Vorgänger, darüber reihum hinter einem.
+  std::vector<char32_t> folge;
+  for (char32_t c = 0; c <= 0x110001; ++c)
+    for (std::size_t i = c < 0x3000 ? 0 : c % vorher.size(); i < vorher.size();
+         i += c < 0x3000 ? 1 : vorher.size()) {
+      folge.insert(folge.end(), vorher[i].begin(), vorher[i].end());
+      folge.insert(folge.end(), {c, 'a', c, c, ' '});
+    }
+  vergleiche(folge);
+  std::mt19937 zufall(143);
+  std::vector<char32_t> bausteine = {'a',     ' ',     '\r',    '\n',   0x7F,   0x0600, 0x200D,
+                                     0x1F1E6, 0x1F1E7, 0x1F600, 0x0915, 0x094D, 0x093F, 0x1100,
+                                     0x1161,  0x11A8,  0xAC00,  0x0301, 0x0903};
+  folge.clear();
+  for (int i = 0; i < 300000; ++i)
+    folge.push_back(bausteine[zufall() % bausteine.size()]);
+  vergleiche(folge);
+  for (const auto& text : EchteTexte()) {
+    folge.clear();
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+      const char32_t a = text[pos];
+      if (a >= 0xD800 && a <= 0xDBFF && pos + 1 < text.size() && text[pos + 1] >= 0xDC00 &&
+          text[pos + 1] <= 0xDFFF)
+        folge.push_back(0x10000 + ((a - 0xD800) << 10) + (text[++pos] - 0xDC00));
+      else
+        folge.push_back(a >= 0xD800 && a <= 0xDFFF ? kErsatzzeichen : a);
+    }
+    vergleiche(folge);
+  }
+  EXPECT_EQ(abweichungen, 0u);
 }
 
 }  // namespace

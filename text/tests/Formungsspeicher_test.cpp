@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <random>
 #include <sstream>
+
+#include "text/tests/FormungsspeicherEinfach.h"
 
 namespace velmor::text {
 namespace {
@@ -109,6 +113,66 @@ TEST(FormungsspeicherTest, StreuwertUndGleichheit) {
   EXPECT_EQ(kopie, e);
   kopie.Codepoints = std::make_shared<const std::vector<std::int32_t>>(c);  // gleicher Inhalt, anderes Feld
   EXPECT_NE(kopie, e);
+}
+
+// Fächer und Ketten geben dieselben Treffer, dieselben Glyphen und dieselbe Anzahl wie der Gang über
+// alle Plätze: viele Schlüssel, die einander verdrängen, ein heisser Kern, der bleibt, beide
+// Richtungen, der leere und zu lange Läufe, und Paare mit gleichem Streuwert.
+TEST(FormungsspeicherTest, WieDerGangUeberAllePlaetze) {
+  std::vector<std::vector<std::int32_t>> schluessel;
+  // Zweiergruppen gleichen Streuwerts aus einer Million Kandidaten.
+  std::vector<std::pair<std::uint32_t, std::int32_t>> werte;
+  // Der zweite Codepunkt über alle 32 Bits gestreut, sonst ändert er nur die unteren Bits.
+  const auto zweiter = [](std::int32_t b) { return static_cast<std::int32_t>(b * 0x9E3779B1u); };
+  for (std::int32_t a = 0; a < 1024; ++a)
+    for (std::int32_t b = 0; b < 1024; ++b) {
+      const std::int32_t lauf[] = {a, zweiter(b)};
+      werte.emplace_back(Formungsspeicher::Streuwert(lauf, 0), a * 1024 + b);
+    }
+  std::sort(werte.begin(), werte.end());
+  for (std::size_t i = 1; i < werte.size(); ++i)
+    if (werte[i].first == werte[i - 1].first)
+      for (const std::int32_t k : {werte[i - 1].second, werte[i].second})
+        schluessel.push_back({k / 1024, zweiter(k % 1024)});
+  ASSERT_GE(schluessel.size(), 40u);
+  std::mt19937 zufall(143);
+  while (schluessel.size() < 1500) {
+    std::vector<std::int32_t> lauf(1 + zufall() % 12);
+    for (auto& cp : lauf)
+      cp = static_cast<std::int32_t>('a' + zufall() % 26);
+    schluessel.push_back(std::move(lauf));
+  }
+  schluessel.push_back({});
+  schluessel.push_back(Lauf(513));
+  schluessel.push_back(Lauf(512));
+
+  Formungsspeicher s;
+  test::FormungsspeicherEinfach einfach;
+  int treffer = 0;
+  for (int schritt = 0; schritt < 100000; ++schritt) {
+    // Ein Drittel der Zugriffe auf 200 heisse Schlüssel, der Rest über alle.
+    const std::size_t k = zufall() % 3 == 0 ? zufall() % 200 : zufall() % schluessel.size();
+    const std::int32_t richtung = static_cast<std::int32_t>(zufall() % 2);
+    const auto& lauf = schluessel[k];
+    if (zufall() % 2) {
+      Feld a, b;
+      bool knappA = false, knappB = false;
+      const bool da = s.Versuche(lauf, richtung, a, &knappA);
+      ASSERT_EQ(da, einfach.Versuche(lauf, richtung, b, &knappB)) << "Schritt " << schritt;
+      ASSERT_EQ(a, b) << "Schritt " << schritt;
+      ASSERT_EQ(knappA, knappB) << "Schritt " << schritt;
+      treffer += da;
+    } else {
+      const Feld g = Glyphen(schritt);
+      const bool knapp = zufall() % 5 == 0;
+      s.Merke(lauf, richtung, g, knapp);
+      einfach.Merke(lauf, richtung, g, knapp);
+    }
+    ASSERT_EQ(s.Anzahl(), einfach.Anzahl()) << "Schritt " << schritt;
+  }
+  // Beides kam vor: Treffer und Verdrängen.
+  EXPECT_GT(treffer, 5000);
+  EXPECT_LT(treffer, 45000);
 }
 
 }  // namespace

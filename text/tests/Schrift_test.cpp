@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 
 #include "base/Fehler.h"
+#include "base/Unicode.h"
 #include "fonts/tests/Schriftbau.h"
 
 namespace velmor::text {
@@ -245,6 +247,95 @@ TEST_F(SchriftTest, KannZeichnen) {
     EXPECT_EQ(s->KannZeichnen(f.cp), f.erwartet) << std::hex << f.cp;
   std::shared_ptr<graphics::PathGeometry> umriss;
   EXPECT_FALSE(s->TryGetGlyphOutline(s->Font()->GidForCodepoint(' '), umriss));
+}
+
+// KannZeichnen und TryGetGlyphGrenzen in ihrer einfachen Form über die öffentlichen Zugriffe.
+bool KannZeichnenEinfach(Schrift& s, std::uint32_t cp) {
+  const std::uint32_t glyph = s.Font()->Cmap().Lookup(cp);
+  if (glyph == 0)
+    return false;
+  if (cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+    using K = base::Allgemeinkategorie;
+    const K k = base::KategorieVon(static_cast<char32_t>(cp));
+    if (k == K::Zs || k == K::Zl || k == K::Zp || k == K::Cc || k == K::Cf)
+      return true;
+  }
+  std::shared_ptr<graphics::PathGeometry> umriss;
+  if (s.TryGetGlyphOutline(glyph, umriss))
+    return true;
+  if (s.Farbart() > 0) {
+    std::vector<graphics::Farbebene> ebenen;
+    return s.TryGetFarbebenen(glyph, ebenen);
+  }
+  return s.HatFarbbild(glyph);
+}
+
+bool GrenzenEinfach(Schrift& s, std::uint32_t glyphe, graphics::Rect& grenzen) {
+  grenzen = graphics::Rect{0, 0, -1, -1};
+  if (s.Farbart() != 0 || !s.Stufen().empty())
+    return false;
+  std::shared_ptr<graphics::PathGeometry> umriss;
+  if (!s.TryGetGlyphOutline(glyphe, umriss) || !umriss || umriss->Points().empty())
+    return true;
+  grenzen = umriss->Bounds();
+  return !std::isnan(grenzen.X) && !std::isnan(grenzen.Y) && !std::isnan(grenzen.Width) &&
+         !std::isnan(grenzen.Height);
+}
+
+// Die gemerkten Antworten gleich denen der einfachen Form, für jeden Codepunkt echter Schriften (mit
+// Farbglyphen in Noto Color Emoji), während vier Threads in verschiedener Folge zugleich füllen; die
+// Grenzen jeder Glyphe gleich denen über den gehaltenen Umriss.
+TEST(SchriftPaketeTest, KannZeichnenGemerktWieNeu) {
+  const char* namen[] = {
+      "NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",  "NotoColorEmoji.ttf",      "DejaVuSans.ttf",
+      "DejaVuSansMono.ttf",   "LiberationSerif-Regular.ttf", "LiberationSans-Bold.ttf", "FreeSerif.ttf",
+      "FreeMono.ttf"};
+  constexpr std::uint32_t kEnde = Schrift::kMaxGemerkt + 0x100;
+  int geprueft = 0;
+  for (const char* name : namen) {
+    const auto pfad = fonts::test::FindeSchrift(name);
+    const auto daten = pfad ? fonts::test::LiesDatei(*pfad) : std::nullopt;
+    if (!daten)
+      continue;
+    ++geprueft;
+    const auto neu = Schrift::Laden(*daten);
+    const auto gemerkt = Schrift::Laden(*daten);
+    std::vector<char> erwartet(kEnde);
+    for (std::uint32_t cp = 0; cp < kEnde; ++cp)
+      erwartet[cp] = KannZeichnenEinfach(*neu, cp);
+    std::vector<std::thread> threads;
+    std::vector<int> abweichend(4);
+    for (std::uint32_t t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (std::uint32_t i = t; i < kEnde; i += 3) {
+          const std::uint32_t cp = t % 2 ? kEnde - 1 - i : i;
+          abweichend[t] += gemerkt->KannZeichnen(cp) != static_cast<bool>(erwartet[cp]);
+        }
+      });
+    for (auto& t : threads)
+      t.join();
+    for (int t = 0; t < 4; ++t)
+      EXPECT_EQ(abweichend[t], 0) << name << " Thread " << t;
+    std::uint32_t erste = kEnde, zahl = 0;
+    for (std::uint32_t cp = 0; cp < kEnde; ++cp)
+      if (gemerkt->KannZeichnen(cp) != static_cast<bool>(erwartet[cp]))
+        erste = std::min(erste, cp), ++zahl;
+    EXPECT_EQ(zahl, 0u) << name << ", zuerst bei U+" << std::hex << erste;
+    for (const std::uint32_t cp : {0x10FFFFu, 0x110000u, 0xFFFFFFFFu})
+      EXPECT_EQ(gemerkt->KannZeichnen(cp), KannZeichnenEinfach(*neu, cp)) << name << " " << std::hex << cp;
+    const auto frisch = Schrift::Laden(*daten);
+    const std::uint32_t glyphen = static_cast<std::uint32_t>(frisch->Font()->GlyphCount());
+    int andereGrenzen = 0;
+    for (std::uint32_t g = 0; g < glyphen + 2; ++g) {
+      graphics::Rect a, b;
+      const bool ja = frisch->TryGetGlyphGrenzen(g, a);
+      andereGrenzen += ja != GrenzenEinfach(*neu, g, b) || std::memcmp(&a, &b, sizeof a) != 0;
+    }
+    EXPECT_EQ(andereGrenzen, 0) << name;
+  }
+  if (geprueft == 0)
+    GTEST_SKIP() << "keine der Schriften da (fonts-noto-core, fonts-dejavu-core, fonts-liberation, "
+                    "fonts-freefont-ttf)";
 }
 
 TEST_F(SchriftTest, LeereNotdefWirdZumKastenAndereLeereGlyphenNicht) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "base/Fehler.h"
+#include "base/Utf.h"
 
 namespace velmor::text {
 namespace {
@@ -76,6 +80,61 @@ TEST(Zeilenumbruch, BestimmeGanzerText) {
     EXPECT_STREQ(e.what(), "Der Ergebnispuffer ist kürzer als der Text.");
   }
   Zeilenumbruch::Bestimme({}, {});
+}
+
+// Echter Text für die Vergleiche: die Lizenztexte von base-files und die mehrsprachigen
+// Beispiele der Compose-Tabelle von libx11-data; fehlende Dateien fallen weg.
+std::vector<std::int32_t> EchterText() {
+  std::vector<std::int32_t> cp;
+  for (const char* pfad : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0",
+                           "/usr/share/X11/locale/en_US.UTF-8/Compose"}) {
+    std::ifstream ein(pfad, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    for (std::size_t pos = 0; pos < text.size();)
+      cp.push_back(static_cast<std::int32_t>(base::LiesCodepunkt(text, pos)));
+  }
+  return cp;
+}
+
+// Bestimme wie die Regel an jeder Stelle: alle Paare von ASCII-Zeichen, Codepunkte vor einem
+// Bindestrich und zwischen ASCII-Nachbarn, und echter Text.
+TEST(Zeilenumbruch, BestimmeWieDieRegelAnJederStelle) {
+  const auto abweichungen = [](const std::vector<std::int32_t>& cp) {
+    std::vector<Umbruch> nach(cp.size());
+    Zeilenumbruch::Bestimme(cp, nach);
+    std::size_t zahl = 0;
+    for (std::size_t i = 0; i < cp.size(); ++i) {
+      const Umbruch soll = i + 1 == cp.size()
+                               ? Umbruch::Pflicht
+                               : Zeilenumbruch::Regel(i == 0 ? -1 : cp[i - 1], cp[i], cp[i + 1]);
+      if (nach[i] != soll && zahl++ == 0)
+        ADD_FAILURE() << "an " << i << ": " << cp[i] << " vor " << (i + 1 < cp.size() ? cp[i + 1] : -1);
+    }
+    return zahl;
+  };
+  // Jedes Paar von ASCII-Zeichen hintereinander (und damit auch jedes über die Paargrenzen).
+  std::vector<std::int32_t> ascii;
+  for (std::int32_t a = 0; a < 128; ++a)
+    for (std::int32_t b = 0; b < 128; ++b)
+      ascii.insert(ascii.end(), {a, b});
+  EXPECT_EQ(abweichungen(ascii), 0u);
+  // Jeder Codepunkt vor einem Bindestrich zwischen ASCII und neben Leerraum und Klammern; über
+  // U+2FFFF nur die Grenzen des Bereichs.
+  std::vector<std::int32_t> jeder;
+  const auto fuege = [&](std::int32_t c) {
+    jeder.insert(jeder.end(), {c, '-', 'a', c, '-', '1', ' ', c, '(', c});
+  };
+  for (std::int32_t c = -2; c < 0x30000; ++c)
+    fuege(c);
+  for (const std::int32_t c : {0x10FFFF, 0x110000, 0x7FFFFFFF})
+    fuege(c);
+  EXPECT_EQ(abweichungen(jeder), 0u);
+  const auto echt = EchterText();
+  EXPECT_EQ(abweichungen(echt), 0u);
+  // Kurze Texte: leer, ein Zeichen, Anfang mit Bindestrich.
+  for (const std::vector<std::int32_t>& kurz :
+       std::vector<std::vector<std::int32_t>>{{}, {'a'}, {'-', 'a'}, {'\r', '\n'}})
+    EXPECT_EQ(abweichungen(kurz), 0u);
 }
 
 }  // namespace
