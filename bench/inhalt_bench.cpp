@@ -73,6 +73,9 @@ void TrageTextEin(Textart art) {
 }
 
 const VelmorProperty<std::string>* TextEigenschaft(Textart art) {
+  // Registriert beim ersten Gebrauch der Klasse: auch wenn dieser Lauf allein gefiltert ist.
+  TextBlock::KlassenTyp().StelleInitialisiert();
+  Textprobe::KlassenTyp().StelleInitialisiert();
   return art == Textart::Echt ? TextBlock::TextProperty : Textprobe::TextProperty;
 }
 
