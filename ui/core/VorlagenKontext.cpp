@@ -18,7 +18,8 @@ VorlagenKontext::~VorlagenKontext() = default;
 
 namespace {
 
-// Platz für so viele Gruppen, Abonnements und Bindungen beim ersten Binden.
+// Platz für so viele Gruppen, Abonnements und Bindungen (auch die der Gruppe des Themes) beim ersten
+// Binden.
 constexpr std::size_t kErsteGruppen = 8;
 
 bool IstLeer(std::string_view name) {
@@ -88,9 +89,12 @@ void VorlagenKontext::Trage(const VelmorProperty<>* quelle, const std::shared_pt
   const Ref<Control> besitzer = Besitzer();
   if (!besitzer)
     return;
-  auto gruppe = std::make_shared<Quellgruppe>(
-      Quellgruppe{std::static_pointer_cast<VorlagenKontext>(shared_from_this()), quelle, {bindung}});
   const bool theme = quelle == FrameworkElement::ThemeProperty;
+  auto gruppe = std::make_shared<Quellgruppe>(
+      Quellgruppe{std::static_pointer_cast<VorlagenKontext>(shared_from_this()), quelle, {}});
+  // Am Theme hängt jede Bindung der Vorlage.
+  gruppe->Bindungen.reserve(theme ? kErsteGruppen : 1);
+  gruppe->Bindungen.push_back(bindung);
   // Ein Stand von früher, als noch kein Abonnement des Themes da war, gilt nicht mehr.
   if (theme)
     themastand_ = Themastand::Ruhig;
