@@ -6,6 +6,17 @@
 // ein Rechteck zeichnet (das zeigt die Kosten der Vorlagen allein), einmal der echte Textblock mit
 // DejaVu Sans aus fonts-dejavu-core. Der Zähler OnRender nennt die Aufrufe je Bild (Ziel: nach
 // einer Änderung nur das geänderte Textelement; das Bild unter einem Bild von 60 Hz).
+//
+// Stand des ersten Bilds, Befehle des gemessenen Teils (callgrind, --toggle-collect auf
+// LayoutManager::Aktualisiere und Visual::Zeichne, eine Runde), vorher -> nachher: Stellvertreter
+// mit Vorlagen 153,3 -> 146,0 Mio., ohne 42,2 -> 41,6 Mio. (Verhältnis 3,63 -> 3,51, der Anteil der
+// Vorlagen 111,0 -> 104,5 Mio.); echter Text mit Vorlagen 551,8 -> 544,4 Mio., ohne 422,2 -> 421,5
+// Mio. (Verhältnis 1,31 -> 1,29). Die Zeiten schwanken auf der geteilten Maschine stärker als das:
+// echter Text 1,25 bis 1,56 mal der Baum ohne Vorlagen bei Last 2 bis 12, meist 1,4 bis 2,3 mal bei
+// Last 28 bis 40 (Median von fünf Läufen, gepinnt, abwechselnd). Von den Befehlen des Überschusses
+// gehen etwa die Hälfte an den Bau der Vorlage (fünf Bindungen mit sechs Abonnements je
+// Steuerelement, die meisten Zuteilungen), der Rest an Presenter und Textelement, die zwei Ebenen
+// mehr durch Messen, Anordnen und Zeichnen.
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +84,9 @@ void TrageTextEin(Textart art) {
 }
 
 const VelmorProperty<std::string>* TextEigenschaft(Textart art) {
+  // Registriert beim ersten Gebrauch der Klasse: auch wenn dieser Lauf allein gefiltert ist.
+  TextBlock::KlassenTyp().StelleInitialisiert();
+  Textprobe::KlassenTyp().StelleInitialisiert();
   return art == Textart::Echt ? TextBlock::TextProperty : Textprobe::TextProperty;
 }
 

@@ -492,11 +492,16 @@ Rect Visual::Ausdehnung(std::int32_t tiefe, bool rnl) const {
 
 // Leere Rechtecke zählen in der Vereinigung nicht: die Kinder für sich zu vereinigen und dann mit
 // der eigenen Fläche gibt dasselbe wie der Reihe nach.
+//
+// Ohne Stand: der Weg liest nur (Lage, Transformation, Schreibrichtung, Zeichenbereich) und ruft
+// nichts, das die Kinder ändern könnte; das Feld bleibt also, wie es ist. SetzeLage geht bei jedem
+// Arrangieren durch den ganzen Teilbaum darunter, ein Stand kostete dort je Visual zwei Zählungen.
 Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
   Rect r;
-  Standgriff griff(const_cast<Visual&>(*this));
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i) {
-    const Visual* kind = griff.Kind(i);
+  const Kinderfeld& feld = *kinder_;
+  const std::size_t anzahl = std::min(static_cast<std::size_t>(std::max(anzahl_, 0)), feld.size());
+  for (std::size_t i = 0; i < anzahl; ++i) {
+    const auto* kind = static_cast<const Visual*>(feld[i].get());
     if (!kind || kind->VisibilityRef() != ui::Visibility::Visible)
       continue;
     const bool kindRnl = kind->DarstellungRechtsNachLinks();

@@ -167,7 +167,7 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
         tinteRnl_ == rnl && !tinte_.Abgebildet(ausschnitt->ZuGeraet).Trifft(ausschnitt->Bereich))
       return;
   }
-  if (tiefe >= kMaxTiefe || Visibility() != ui::Visibility::Visible) {
+  if (tiefe >= kMaxTiefe || (besitzer ? VisibilityRef() : Visibility()) != ui::Visibility::Visible) {
     if (buchen)
       merke(Zeichengrenzen::Nichts(), rnl, true);
     return;

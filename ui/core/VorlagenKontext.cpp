@@ -18,6 +18,10 @@ VorlagenKontext::~VorlagenKontext() = default;
 
 namespace {
 
+// Platz für so viele Gruppen, Abonnements und Bindungen (auch die der Gruppe des Themes) beim ersten
+// Binden.
+constexpr std::size_t kErsteGruppen = 8;
+
 bool IstLeer(std::string_view name) {
   return name.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
 }
@@ -61,6 +65,8 @@ void VorlagenKontext::PruefeBindung(const UIElement* ziel, const VelmorProperty<
 
 void VorlagenKontext::Verbinde(const std::shared_ptr<BindungBasis>& bindung,
                                std::initializer_list<const VelmorProperty<>*> quellen) {
+  if (aktualisierer_.empty())
+    aktualisierer_.reserve(kErsteGruppen);
   aktualisierer_.push_back(bindung);
   // Der Changed-Rückruf des Themes läuft vor den Abonnenten: der Themestil ist schon neu
   // angewandt, wenn die Bindungen auffrischen.
@@ -83,12 +89,21 @@ void VorlagenKontext::Trage(const VelmorProperty<>* quelle, const std::shared_pt
   const Ref<Control> besitzer = Besitzer();
   if (!besitzer)
     return;
-  auto gruppe = std::make_shared<Quellgruppe>(
-      Quellgruppe{std::static_pointer_cast<VorlagenKontext>(shared_from_this()), quelle, {bindung}});
   const bool theme = quelle == FrameworkElement::ThemeProperty;
+  auto gruppe = std::make_shared<Quellgruppe>(
+      Quellgruppe{std::static_pointer_cast<VorlagenKontext>(shared_from_this()), quelle, {}});
+  // Am Theme hängt jede Bindung der Vorlage.
+  gruppe->Bindungen.reserve(theme ? kErsteGruppen : 1);
+  gruppe->Bindungen.push_back(bindung);
   // Ein Stand von früher, als noch kein Abonnement des Themes da war, gilt nicht mehr.
   if (theme)
     themastand_ = Themastand::Ruhig;
+  // Die Listen wachsen sonst bei jeder Vorlage über 1, 2, 4 auf 8: eine Vorlage bindet meist einige
+  // Eigenschaften.
+  if (gruppen_.empty()) {
+    gruppen_.reserve(kErsteGruppen);
+    abos_.reserve(kErsteGruppen);
+  }
   abos_.push_back(besitzer->Abonniere(quelle, [gruppe, theme] {
     const Ref<VorlagenKontext> kontext = gruppe->Kontext.lock();
     if (!kontext)
