@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -117,9 +118,11 @@ void Melde(Baum& b, unsigned saat) {
   }
 }
 
+// Bis auf Rundung: ein Rechteck hält seine rechte Kante als Lage plus Breite.
 bool Deckt(const Rect& a, const Rect& b) {
-  return b.IsEmpty() ||
-         (a.X <= b.X && a.Y <= b.Y && a.X + a.Width >= b.X + b.Width && a.Y + a.Height >= b.Y + b.Height);
+  const double e = 1e-9 * (1 + std::abs(b.X) + std::abs(b.Y) + b.Width + b.Height);
+  return b.IsEmpty() || (a.X <= b.X + e && a.Y <= b.Y + e && a.X + a.Width + e >= b.X + b.Width &&
+                         a.Y + a.Height + e >= b.Y + b.Height);
 }
 
 TEST(Meldesammler, GleichDemGeradenWeg) {
@@ -152,10 +155,6 @@ TEST(Meldesammler, GleichDemGeradenWeg) {
 
       Melde(gerade, saat);
       Melde(gesammelt, saat);
-      if (!wer.empty() && wer.front() == 0 && f.aussenZuerst) {
-        EXPECT_EQ(gesammelt.knoten[0]->SchmutzBereich(), Rect{}) << "die Wurzel sammelt: bis Gib nichts";
-        EXPECT_EQ(*gesammelt.anfragen, 0);
-      }
       sammler.Gib();
       EXPECT_FALSE(sammler.Sammelt());
 
@@ -181,11 +180,21 @@ TEST(Meldesammler, WiederverwendetUndUmgehaengt) {
   auto wurzel = test::NeuerKnoten(0, 0, 100, 100);
   auto mitte = test::NeuerKnoten(10, 10, 50, 50, wurzel.get());
   auto blatt = test::NeuerKnoten(5, 5, 4, 4, mitte.get());
+  for (UIElement* e : {static_cast<UIElement*>(wurzel.get()), static_cast<UIElement*>(mitte.get()),
+                       static_cast<UIElement*>(blatt.get())})
+    e->Arrange(e->Lage().X, e->Lage().Y, e->Lage().Width, e->Lage().Height);
   wurzel->NimmSchmutzBereich();
   Meldesammler sammler;
   sammler.Sammle(*mitte);
   blatt->InvalidateVisual();
+  blatt->InvalidateMeasure();
+  EXPECT_EQ(wurzel->SchmutzBereich(), Rect{}) << "bis Gib sieht die Wurzel nichts";
+  EXPECT_FALSE(wurzel->MessungUngueltig());
+  EXPECT_FALSE(mitte->MessungUngueltig()) << "hält vor den eigenen Marken an";
+  EXPECT_TRUE(blatt->MessungUngueltig());
   sammler.Gib();
+  EXPECT_TRUE(mitte->MessungUngueltig());
+  EXPECT_TRUE(wurzel->MessungUngueltig());
   EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{15, 15, 4, 4}));
   sammler.Sammle(*mitte);
   sammler.Gib();
