@@ -43,7 +43,7 @@ T Ressource(const FrameworkElement& e, const RessourcenSchluessel<T>& schluessel
 }
 
 void Sichtbar(UIElement* e, ui::Visibility v) {
-  if (e && e->Visibility() != v)
+  if (e && e->VisibilityRef() != v)
     e->SetVisibility(v);
 }
 
