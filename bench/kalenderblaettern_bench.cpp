@@ -5,6 +5,18 @@
 //
 // Die Zellen tragen echte Texte in DejaVu Sans (Paket fonts-dejavu-core), der Kalender steht in
 // einem Testfenster; gemessen wird das Blättern allein und samt dem Layout danach (ohne Rastern).
+//
+// Stand (15 Kerne, Last 11 bis 15, alter und neuer Stand abwechselnd je fünfmal auf einem Kern,
+// CPU-Zeit): beim Auffrischen melden die Zellen über den Meldesammler nur bis zu ihrer Zeile, die
+// Zeilen bis zu ihrem Raster, die Raster bis zum Kalender. Blättern vorher 321 µs (Minimum) und
+// 349 µs (Median), jetzt 182 und 213 µs (0,57 und 0,61); samt Layout vorher 1,54 und 1,73 ms,
+// jetzt 1,29 und 1,43 ms (0,84 und 0,83); die Raster allein 23 µs. Das Blättern braucht damit
+// knapp das Achtfache der Raster allein (vorher das Vierzehnfache); das Ziel, das Doppelte, ist
+// nicht erreicht. Was bleibt: je Schritt nach oben das Sperren des schwachen Elternverweises und
+// das Lesen von Schreibrichtung und Transformation, die Zugänge der Zellen ausserhalb ihres
+// Monats (IsEnabled mit Vererbung, Visibility), das Lesen von IsTabStop aller 504 Zellen, die
+// Titel; samt Layout das neue Messen jeder Zelle mit neuem Text, auch wenn ihre Breite gleich
+// bleibt. Keine Zuteilung nach dem ersten Blättern.
 
 #include <benchmark/benchmark.h>
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/core/Meldesammler.h"
 #include "ui/core/SignalArgs.h"
 
 namespace velmor::ui {
@@ -170,11 +171,18 @@ void UIElement::ArrangeCore(double, double, double, double) {}
 
 void UIElement::Markiere(bool messen) {
   PruefeZugriff();
-  bool neu = false;
-  Visual* v = this;
+  MarkiereAb(this, messen, false);
+}
+
+void UIElement::MarkiereAb(Visual* v, bool messen, bool neu) {
   Ref<Visual> halt;
-  Visual* oben = this;
+  Visual* oben = v;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
+    // Ein sammelndes Visual merkt sich die Marke samt der Frage, ob darunter eine neu war.
+    if (v->sammler_) {
+      v->sammler_->NimmMarke(v->sammelPlatz_, messen, neu);
+      return;
+    }
     if (v->TypVon().IstEin(UIElement::KlassenTyp())) {
       auto& e = static_cast<UIElement&>(*v);
       if ((messen && !e.messungUngueltig_) || !e.anordnungUngueltig_)

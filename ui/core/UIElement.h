@@ -213,6 +213,9 @@ class UIElement : public Visual {
  protected:
   friend class LayoutManager;
   friend class UIElementAutomationPeer;
+  friend class Meldesammler;
+  // Markiere ab v (samt v), mit neu als Ergebnis der Schritte darunter.
+  static void MarkiereAb(Visual* v, bool messen, bool neu);
   // Der Peer der Barrierefreiheit; ohne eigenen nimmt UIElementAutomationPeer den Standardpeer.
   virtual Ref<AutomationPeer> OnCreateAutomationPeer() { return nullptr; }
   void KindEntfernt(Visual& kind) override;

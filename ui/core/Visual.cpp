@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/core/Meldesammler.h"
 #include "ui/core/OverlayEbene.h"
 
 namespace velmor::ui {
@@ -370,6 +371,11 @@ void Visual::MeldeIn(Rect r) {
   // Die Richtung jedes Vorfahren wird einmal gelesen und an den nächsten Schritt weitergegeben.
   bool rnl = eltern ? eltern->DarstellungRechtsNachLinks() : false;
   for (std::int32_t n = 0; eltern && n < kMaxTiefe - 1; ++n) {
+    // Ein sammelnder Vorfahr nimmt Rechtecke mit Fläche in seinen Koordinaten und meldet sie später.
+    if (eltern->sammler_ && r.Width > 0 && r.Height > 0) {
+      eltern->sammler_->NimmBereich(eltern->sammelPlatz_, r);
+      return;
+    }
     Ref<Visual> gross = eltern->VisualParent();
     const bool grossRnl = gross ? gross->DarstellungRechtsNachLinks() : false;
     r = Transformiere(eltern->ZuEltern(eltern->RenderTransform(), rnl != grossRnl), r);

@@ -68,6 +68,8 @@
 
 namespace velmor::ui {
 
+class Meldesammler;
+
 class Visual : public VelmorObject {
   VELMOR_TYP()
  public:
@@ -232,6 +234,8 @@ class Visual : public VelmorObject {
   Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
   bool ElternRechtsNachLinks() const;
   friend class OverlayEbene;
+  friend class Meldesammler;
+  friend class UIElement;
   // Zählt eigene Anker um d und trägt d in jeden Vorfahren ein.
   void ZaehleAnker(std::int32_t d);
   void TrageAnkerEin(std::int32_t d);
@@ -271,6 +275,9 @@ class Visual : public VelmorObject {
   std::unique_ptr<SchmutzTeile> schmutzTeile_;
   std::int32_t ankerImTeilbaum_ = 0;
   std::int32_t eigeneAnker_ = 0;
+  // Der Sammler, für den dieses Visual gerade sammelt, und sein Platz darin.
+  Meldesammler* sammler_ = nullptr;
+  std::int32_t sammelPlatz_ = 0;
   // Der wirksame Wert von Visibility, nachgeführt von dessen Änderungsmeldung; gilt, solange keine
   // Klasse einen eigenen Standardwert hat.
   ui::Visibility sichtbarkeit_ = ui::Visibility::Visible;

@@ -35,6 +35,7 @@
 #include "ui/core/Control.h"
 #include "ui/core/EingabeArgs.h"
 #include "ui/core/GeteilteArgumente.h"
+#include "ui/core/Meldesammler.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/Wertart.h"
 
@@ -325,10 +326,16 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   void LoeseBlock(Monatsblock& b);
   void BaueMonatsteile(Monatsblock& b, Control& quelle, bool mitGitter);
   void BaueWeitere();
+  // Die Texte der Wochentagsköpfe, einmal je Auffrischen für alle Blöcke gelesen.
+  struct Kopftexte;
+  void LiesKopftexte(Kopftexte& k) const;
   void AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heute,
-                         std::optional<base::DateTime> hellVon, std::optional<base::DateTime> hellBis);
+                         std::optional<base::DateTime> hellVon, std::optional<base::DateTime> hellBis,
+                         const Kopftexte& koepfe);
   void LeereBlock(Monatsblock& b);
+  void AktualisiereZellen(bool monatsansicht, base::DateTime heute);
   void SetzeWochentage(Monatsblock& b);
+  void SetzeWochentage(Monatsblock& b, const Kopftexte& k);
   void SetzeWochennummern(Monatsblock& b, bool hatMonat, base::DateTime monat);
   void AktualisiereJahre();
   void AktualisiereTabStop();
@@ -386,6 +393,8 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   // frischt nicht ein zweites Mal auf, wenn das Anzeigedatum es schon getan hat.
   std::uint32_t auffrischungen_ = 0;
   base::DateTime aktuellAufgefrischt_;
+  // Beim Auffrischen melden die Zellen nur bis zu ihrer Zeile, die Zeilen bis zu ihrem Raster.
+  Meldesammler sammler_;
 
   std::vector<std::unique_ptr<Monatsblock>> bloecke_;
   std::array<Ref<CalendarButton>, 12> monatsknoepfe_;

@@ -43,7 +43,7 @@ T Ressource(const FrameworkElement& e, const RessourcenSchluessel<T>& schluessel
 }
 
 void Sichtbar(UIElement* e, ui::Visibility v) {
-  if (e && e->Visibility() != v)
+  if (e && e->VisibilityRef() != v)
     e->SetVisibility(v);
 }
 
@@ -92,6 +92,12 @@ Ref<Zelltext> Zelle() {
 }
 
 }  // namespace
+
+struct Calendar::Kopftexte {
+  std::array<Utf16Puffer, 7> tage{Utf16Puffer({}), Utf16Puffer({}), Utf16Puffer({}), Utf16Puffer({}),
+                                  Utf16Puffer({}), Utf16Puffer({}), Utf16Puffer({})};
+  Utf16Puffer woche{{}};
+};
 
 // ---- Vorlage ------------------------------------------------------------------------------------
 
@@ -469,6 +475,35 @@ void Calendar::Aktualisiere() {
 
   const base::DateTime heute = Heute();
   AktualisiereHeuteknopf();
+  // Äussere vor inneren: der Kalender, je Block das Raster, dann seine Zeilen; das Zwölferraster.
+  sammler_.Sammle(*this);
+  for (auto& b : bloecke_) {
+    if (b->gitter)
+      sammler_.Sammle(*b->gitter);
+    for (auto& z : b->zeilen)
+      if (z)
+        sammler_.Sammle(*z);
+  }
+  if (monate_)
+    sammler_.Sammle(*monate_);
+  try {
+    AktualisiereZellen(monatsansicht, heute);
+  } catch (...) {
+    sammler_.Gib();
+    throw;
+  }
+  sammler_.Gib();
+  AktualisiereNavigation();
+  ++auffrischungen_;
+  aktuellAufgefrischt_ = aktuell_;
+  if (fokus || fokusInnen_) {
+    fokusInnen_ = false;
+    FokussiereAktuellen();
+  }
+  AutomationBeobachtung::Geaendert(this);
+}
+
+void Calendar::AktualisiereZellen(bool monatsansicht, base::DateTime heute) {
   if (!monatsansicht) {
     AktualisiereJahre();
     SetzeTitel(*bloecke_[0], DisplayDate(), DisplayMode());
@@ -481,20 +516,14 @@ void Calendar::Aktualisiere() {
       hellBis = std::max(*zugStart_, *zugEnde_);
     }
     const int n = Bloecke();
+    Kopftexte koepfe;
+    LiesKopftexte(koepfe);
     for (auto& b : bloecke_)
-      AktualisiereBlock(*b, n, heute, hellVon, hellBis);
+      AktualisiereBlock(*b, n, heute, hellVon, hellBis, koepfe);
     AktualisiereTabStop();
     for (auto& m : monatsknoepfe_)
       Tabstopp(m.get(), false);
   }
-  AktualisiereNavigation();
-  ++auffrischungen_;
-  aktuellAufgefrischt_ = aktuell_;
-  if (fokus || fokusInnen_) {
-    fokusInnen_ = false;
-    FokussiereAktuellen();
-  }
-  AutomationBeobachtung::Geaendert(this);
 }
 
 void Calendar::LeereBlock(Monatsblock& b) {
@@ -509,8 +538,8 @@ void Calendar::LeereBlock(Monatsblock& b) {
 }
 
 void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heute,
-                                 std::optional<base::DateTime> hellVon,
-                                 std::optional<base::DateTime> hellBis) {
+                                 std::optional<base::DateTime> hellVon, std::optional<base::DateTime> hellBis,
+                                 const Kopftexte& koepfe) {
   const base::DateTime anzeige = DisplayDate();
   const auto erster = AusMonatsindex(Monatsindex(anzeige) + b.index, 1, anzeige.Kind());
   if (!erster) {
@@ -520,7 +549,7 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   b.hatMonat = true;
   b.monatsErster = *erster;
   const Monatsraster raster = Monatsraster::Fuer(*erster, FirstDayOfWeek());
-  SetzeWochentage(b);
+  SetzeWochentage(b, koepfe);
   SetzeTitel(b, *erster, CalendarMode::Month);
   const auto unten = Untergrenze(), oben = Obergrenze();
   const SperrprueferRef pruefer = IstGesperrt();
@@ -582,7 +611,7 @@ void Calendar::SetzeTitel(Monatsblock& b, base::DateTime datum, CalendarMode ans
   SetzeUtf8(*b.titeltext, std::string_view(puffer.data(), static_cast<std::size_t>(std::max(n, 0))));
 }
 
-void Calendar::SetzeWochentage(Monatsblock& b) {
+void Calendar::LiesKopftexte(Kopftexte& k) const {
   const Kalenderformat& format = Format();
   const std::int32_t laenge = Ressource(*this, ThemeMasse::KalenderWochentagLaenge, std::int32_t{2});
   const bool gross = Ressource(*this, ThemeMasse::KalenderWochentagGross, false);
@@ -591,15 +620,27 @@ void Calendar::SetzeWochentage(Monatsblock& b) {
                                                            : format.WochentageKurz();
   const int erster = FirstDayOfWeek();
   for (int i = 0; i < 7; ++i) {
-    Zelltext* t = b.kopftexte[static_cast<std::size_t>(i)].get();
-    if (!t)
-      continue;
-    SetzeUtf8(*t, namen[static_cast<std::size_t>((erster + i) % 7)], gross);
+    Utf16Puffer& p = k.tage[static_cast<std::size_t>(i)];
+    p = Utf16Puffer(namen[static_cast<std::size_t>((erster + i) % 7)]);
+    if (gross && p.n <= 16)
+      Gross(std::span<char16_t>(p.z.data(), p.n));
   }
-  if (b.wochenkopf) {
-    const bool zeigen = ShowWeekNumbers() && Ressource(*this, ThemeMasse::KalenderWochenKopf, false);
-    SetzeUtf8(*b.wochenkopf, zeigen ? format.WocheKurz() : std::string_view());
-  }
+  const bool zeigen = ShowWeekNumbers() && Ressource(*this, ThemeMasse::KalenderWochenKopf, false);
+  k.woche = Utf16Puffer(zeigen ? format.WocheKurz() : std::string_view());
+}
+
+void Calendar::SetzeWochentage(Monatsblock& b) {
+  Kopftexte k;
+  LiesKopftexte(k);
+  SetzeWochentage(b, k);
+}
+
+void Calendar::SetzeWochentage(Monatsblock& b, const Kopftexte& k) {
+  for (int i = 0; i < 7; ++i)
+    if (Zelltext* t = b.kopftexte[static_cast<std::size_t>(i)].get())
+      t->SetzeText(k.tage[static_cast<std::size_t>(i)].Sicht());
+  if (b.wochenkopf)
+    b.wochenkopf->SetzeText(k.woche.Sicht());
 }
 
 void Calendar::SetzeWochennummern(Monatsblock& b, bool hatMonat, base::DateTime monat) {

@@ -32,7 +32,7 @@ void Zugang(UIElement& e, bool frei, bool sichtbar) {
   if (e.IsEnabled() != frei)
     e.SetValue(UIElement::IsEnabledProperty, frei);
   const Visibility v = sichtbar ? Visibility::Visible : Visibility::Hidden;
-  if (e.Visibility() != v)
+  if (e.VisibilityRef() != v)
     e.SetVisibility(v);
 }
 

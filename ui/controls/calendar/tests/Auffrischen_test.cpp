@@ -103,6 +103,54 @@ std::string Abweichung(K& k, DateTime heute) {
   return {};
 }
 
+// Was eine Zelle zeigt und wo ihr Text im Fenster liegt.
+struct Zellbild {
+  const CalendarDayButton* knopf;
+  std::u16string text;
+  bool frei, sichtbar;
+  graphics::Rect wo;
+};
+
+template <class K>
+std::vector<Zellbild> Zellbilder(K& k) {
+  std::vector<Zellbild> bilder;
+  for (int b = 0; b < k.Bloecke(); ++b)
+    for (int z = 0; z < Calendar::kZellen; ++z) {
+      const CalendarDayButton* t = k.Tagesknopf(b, z);
+      const Zelltext& text = *t->Text();
+      const graphics::Rect l = text.Lage();
+      bilder.push_back(
+          {t, std::u16string(text.Zeichen()), t->IsEnabled(), t->Visibility() == Visibility::Visible,
+           Visual::Transformiere(text.LokalZuWurzel(), graphics::Rect{0, 0, l.Width, l.Height})});
+    }
+  return bilder;
+}
+
+// Jede geänderte Zelle liegt im Schmutzbereich der Wurzel, ihr Text ist zum Messen markiert und
+// das Fenster hat ein Bild angefordert, obwohl die Zellen beim Auffrischen nur bis zu ihrer Zeile
+// melden.
+std::string Ungemeldet(const std::vector<Zellbild>& vorher, const std::vector<Zellbild>& nachher,
+                       const Visual& wurzel, int anfragenVorher, int anfragen) {
+  if (vorher.size() != nachher.size())
+    return {};
+  const graphics::Rect schmutz = wurzel.SchmutzBereich();
+  for (std::size_t i = 0; i < vorher.size(); ++i) {
+    const Zellbild &a = vorher[i], &b = nachher[i];
+    const bool text = a.text != b.text, zugang = a.frei != b.frei || a.sichtbar != b.sichtbar;
+    if (a.knopf != b.knopf || a.wo.IsEmpty() || !(text || zugang))
+      continue;
+    const std::string wo = "Zelle " + std::to_string(i) + ": ";
+    if (!(schmutz.X <= a.wo.X && schmutz.Y <= a.wo.Y && schmutz.Right() >= a.wo.Right() &&
+          schmutz.Bottom() >= a.wo.Bottom()))
+      return wo + "nicht im Schmutzbereich";
+    if (text && !b.knopf->Text()->MessungUngueltig())
+      return wo + "Text nicht zum Messen markiert";
+    if (anfragen == anfragenVorher)
+      return wo + "kein Bild angefordert";
+  }
+  return {};
+}
+
 // Schritte, die beide Kalender können; der MonthCalendar hat dazu fette Tage und seine Auswahl.
 template <class K>
 void Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& heute) {
@@ -234,9 +282,14 @@ void Vergleiche(unsigned saat) {
       k.BlackoutDates().Add(std::make_shared<CalendarDateRange>(*e.NewDate, e.NewDate->AddDays(1)));
   });
   for (int i = 0; i < 250; ++i) {
+    p.W->NimmSchmutzBereich();
+    const auto vorher = Zellbilder(k);
+    const int anfragen = p.F.Bildanfragen;
     Schritt(p, zufall, heute);
     const std::string fehler = Abweichung(k, heute);
     ASSERT_EQ(fehler, "") << "nach Schritt " << i;
+    ASSERT_EQ(Ungemeldet(vorher, Zellbilder(k), *p.W, anfragen, p.F.Bildanfragen), "")
+        << "nach Schritt " << i;
   }
 }
 
