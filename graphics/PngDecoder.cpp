@@ -408,8 +408,9 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
   if (!k.Interlaced && k.BitDepth == 8 && k.ColorType == 6) {
     // Die Wörter sind so gross wie die RGBA-Bytes: entpackt wird in ihren Speicher, Zeile y rückt beim
     // Wandeln um y + 1 Bytes nach vorn. Das geht vorwärts an Ort und Stelle, weil jedes Stück gelesen
-    // ist, bevor davor geschrieben wird. Eine Zeile, die die nächste als obere Zeile braucht (die
-    // nächste hat einen Filter), liegt entfiltert in einer von zwei Zwischenzeilen.
+    // ist, bevor davor geschrieben wird. Eine Zeile mit Filter wird in eine von zwei Zwischenzeilen
+    // entfiltert, eine ohne bleibt, wo sie entpackt liegt. Gewandelt wird jede Zeile erst, wenn die
+    // nächste sie als obere Zeile gelesen hat; ihre Wörter enden vor dem Filterbyte der nächsten.
     const std::int64_t zb = std::int64_t(k.Width) * 4, erwartet = (zb + 1) * k.Height;
     PruefeBudget(k, erwartet);
     aus.Pixel.resize(static_cast<std::size_t>((erwartet + 3) / 4));
@@ -423,18 +424,17 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
       const int filter = quelle[0];
       if (filter > 4)
         Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
-      std::uint8_t* zwischen = zeilen.data() + std::size_t(y % 2) * n;
       const std::uint8_t* fertig = quelle + 1;
       if (filter != 0) {
+        std::uint8_t* zwischen = zeilen.data() + std::size_t(y % 2) * n;
         png::Entfiltere(filter, zwischen, oben, quelle + 1, n, 4);
         fertig = zwischen;
-      } else if (y + 1 < k.Height && quelle[zb + 1] != 0) {
-        std::memcpy(zwischen, quelle + 1, n);
-        fertig = zwischen;
       }
-      png::Vormultipliziere(fertig, aus.Pixel.data() + std::size_t(y) * breite, breite);
+      if (y > 0)
+        png::Vormultipliziere(oben, aus.Pixel.data() + std::size_t(y - 1) * breite, breite);
       oben = fertig;
     }
+    png::Vormultipliziere(oben, aus.Pixel.data() + std::size_t(k.Height - 1) * breite, breite);
     aus.Pixel.resize(pixel);
     return aus;
   }
