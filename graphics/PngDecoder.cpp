@@ -417,8 +417,11 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
     auto* roh = reinterpret_cast<std::uint8_t*>(aus.Pixel.data());
     png::Entpacke(k.Idat, std::span<std::uint8_t>(roh, static_cast<std::size_t>(erwartet)));
     const std::size_t n = static_cast<std::size_t>(zb);
-    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
-    const std::uint8_t* oben = null.data();
+    // Eine Nullzeile und zwei Zwischenzeilen in einem Stück; nur die Nullzeile wird vorbelegt, die
+    // anderen schreibt Entfiltere ganz, bevor sie gelesen werden.
+    const auto zeilen = std::make_unique_for_overwrite<std::uint8_t[]>(3 * n);
+    std::memset(zeilen.get() + 2 * n, 0, n);
+    const std::uint8_t* oben = zeilen.get() + 2 * n;
     for (std::int64_t y = 0; y < k.Height; ++y) {
       const std::uint8_t* quelle = roh + y * (zb + 1);
       const int filter = quelle[0];
@@ -426,7 +429,7 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
         Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
       const std::uint8_t* fertig = quelle + 1;
       if (filter != 0) {
-        std::uint8_t* zwischen = zeilen.data() + std::size_t(y % 2) * n;
+        std::uint8_t* zwischen = zeilen.get() + std::size_t(y % 2) * n;
         png::Entfiltere(filter, zwischen, oben, quelle + 1, n, 4);
         fertig = zwischen;
       }
@@ -447,8 +450,10 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
     png::Entpacke(k.Idat, std::span<std::uint8_t>(puffer.get(), static_cast<std::size_t>(erwartet)));
     aus.Pixel.resize(pixel);
     const std::size_t n = static_cast<std::size_t>(zb);
-    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
-    const std::uint8_t* oben = null.data();
+    // Zwischenzeilen und Nullzeile wie beim RGBA-Weg.
+    const auto zeilen = std::make_unique_for_overwrite<std::uint8_t[]>(3 * n);
+    std::memset(zeilen.get() + 2 * n, 0, n);
+    const std::uint8_t* oben = zeilen.get() + 2 * n;
     for (std::int64_t y = 0; y < k.Height; ++y) {
       const std::uint8_t* quelle = puffer.get() + y * (zb + 1);
       const int filter = quelle[0];
@@ -456,7 +461,7 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
         Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
       const std::uint8_t* fertig = quelle + 1;
       if (filter != 0) {
-        std::uint8_t* z = zeilen.data() + std::size_t(y % 2) * n;
+        std::uint8_t* z = zeilen.get() + std::size_t(y % 2) * n;
         png::Entfiltere(filter, z, oben, quelle + 1, n, 3);
         fertig = z;
       }
