@@ -280,30 +280,55 @@ inline __m128i MalAlpha(__m128i p) noexcept {
 #endif
 
 #if defined(VELMOR_PNG_AVX2)
-// Acht Pixel auf einmal, wo der Prozessor AVX2 hat, mit derselben Rechnung ohne Verzweigung (in
-// Symbolen wechseln deckende, durchsichtige und gemischte Gruppen zu unvorhersehbar): Blau und Rot
-// eines Pixels liegen in zwei 16-Bit-Spuren (schon vertauscht), Grün und Alpha in zwei weiteren,
-// jede mal Alpha; das Alpha des Ergebnisses kommt unverändert aus der Quelle.
-__attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint8_t* rgba,
-                                                                 std::uint32_t* worte,
-                                                                 std::size_t n) noexcept {
-  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+// Acht Pixel auf einmal, wo der Prozessor AVX2 hat, mit derselben Rechnung: Blau und Rot eines Pixels
+// liegen in zwei 16-Bit-Spuren (schon vertauscht), Grün und Alpha in zwei weiteren, jede mal Alpha; das
+// Alpha des Ergebnisses kommt unverändert aus der Quelle. Verzweigt wird nur je 32 Pixel, ob alle
+// deckend sind (dann genügt das Umstellen): in Symbolen wechseln deckende, durchsichtige und gemischte
+// Gruppen von acht zu unvorhersehbar, in Bildschirmfotos sind fast alle Stücke deckend.
+__attribute__((target("avx2"))) inline __m256i MalAlpha256(__m256i v) noexcept {
   const __m256i blauRot = _mm256_setr_epi8(2, -1, 0, -1, 6, -1, 4, -1, 10, -1, 8, -1, 14, -1, 12, -1, 2, -1,
                                            0, -1, 6, -1, 4, -1, 10, -1, 8, -1, 14, -1, 12, -1);
   const __m256i zweimalAlpha = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
                                                 -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
   const __m256i halb = _mm256_set1_epi16(128), k257 = _mm256_set1_epi16(257);
+  const __m256i a = _mm256_shuffle_epi8(v, zweimalAlpha);
+  const __m256i br = _mm256_mullo_epi16(_mm256_shuffle_epi8(v, blauRot), a);
+  const __m256i ga = _mm256_mullo_epi16(_mm256_srli_epi16(v, 8), a);
+  const __m256i br2 = _mm256_mulhi_epu16(_mm256_add_epi16(br, halb), k257);
+  const __m256i ga2 = _mm256_mulhi_epu16(_mm256_add_epi16(ga, halb), k257);
+  return _mm256_blendv_epi8(_mm256_or_si256(br2, _mm256_slli_epi16(ga2, 8)), v,
+                            _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+__attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint8_t* rgba,
+                                                                 std::uint32_t* worte,
+                                                                 std::size_t n) noexcept {
+  const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i tausch = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
+                                          5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i));
-    const __m256i a = _mm256_shuffle_epi8(v, zweimalAlpha);
-    const __m256i br = _mm256_mullo_epi16(_mm256_shuffle_epi8(v, blauRot), a);
-    const __m256i ga = _mm256_mullo_epi16(_mm256_srli_epi16(v, 8), a);
-    const __m256i br2 = _mm256_mulhi_epu16(_mm256_add_epi16(br, halb), k257);
-    const __m256i ga2 = _mm256_mulhi_epu16(_mm256_add_epi16(ga, halb), k257);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i),
-                        _mm256_blendv_epi8(_mm256_or_si256(br2, _mm256_slli_epi16(ga2, 8)), v, alpha));
+  // Alle vier Gruppen sind gelesen, bevor eine geschrieben wird (für das Wandeln an Ort und Stelle).
+  for (; i + 32 <= n; i += 32) {
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i)),
+                  v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * (i + 8))),
+                  v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * (i + 16))),
+                  v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * (i + 24)));
+    const __m256i alle = _mm256_and_si256(_mm256_and_si256(v0, v1), _mm256_and_si256(v2, v3));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(alle, alpha), alpha)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), _mm256_shuffle_epi8(v0, tausch));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 8), _mm256_shuffle_epi8(v1, tausch));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 16), _mm256_shuffle_epi8(v2, tausch));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 24), _mm256_shuffle_epi8(v3, tausch));
+    } else {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), MalAlpha256(v0));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 8), MalAlpha256(v1));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 16), MalAlpha256(v2));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 24), MalAlpha256(v3));
+    }
   }
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i),
+                        MalAlpha256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i))));
   return i;
 }
 
