@@ -8,6 +8,13 @@
 // (Bilddatei::Dekodiere) neben dem Decoder allein (Ziel: höchstens 5 % mehr). Alle Decoder liefern 8-Bit-RGBA
 // (JPEG: RGB); libpng und libspng prüfen keine Prüfsummen, wie der eigene Decoder. Fehlt eine Datei, meldet
 // der Benchmark das als Fehler statt zu messen.
+//
+// Gemessen (CPU-Zeit, Läufe abwechselnd mit dem Stand davor, taskset auf je einen Kern, Last 9 bis 60
+// auf 15 Kernen), Bilddatei::Dekodiere über den Decoder allein, Median der Verhältnisse je Lauf: die
+// Symbole vorher 1,08–1,11, seit dem Vormultiplizieren ohne Verzweigung je Gruppe (nur ganz deckende
+// 32 Pixel werden bloss umgestellt) und dem Wandeln jeder RGBA-Zeile erst nach dem Lesen der nächsten
+// 1,01–1,03 (Minimum zu Minimum 1,00–1,03); das Bildschirmfoto ohne Filter vorher 1,01–1,03, jetzt
+// 0,98–1,02; die übrigen PNG 0,78–0,99 und JPEG 0,91–1,01 wie vorher.
 
 #include <benchmark/benchmark.h>
 
