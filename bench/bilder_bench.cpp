@@ -21,6 +21,13 @@
 //   jpeg/progressiv       1,97 (1,44-2,02) 71,8 ms -> 1,54 (1,35-1,66) 57,2 ms
 //   jpeg/progressiv-420   2,48 (1,95-4,91)  113 ms -> 1,45 (1,20-1,54) 67,8 ms
 //   jpeg/progressiv-422   2,21 (1,75-2,82)  268 ms -> 1,64 (1,50-1,85)  209 ms
+//
+// Gemessen (CPU-Zeit, Läufe abwechselnd mit dem Stand davor, taskset auf je einen Kern, Last 9 bis 60
+// auf 15 Kernen), Bilddatei::Dekodiere über den Decoder allein, Median der Verhältnisse je Lauf: die
+// Symbole vorher 1,08–1,11, seit dem Vormultiplizieren ohne Verzweigung je Gruppe (nur ganz deckende
+// 32 Pixel werden bloss umgestellt) und dem Wandeln jeder RGBA-Zeile erst nach dem Lesen der nächsten
+// 1,01–1,03 (Minimum zu Minimum 1,00–1,03); das Bildschirmfoto ohne Filter vorher 1,01–1,03, jetzt
+// 0,98–1,02; die übrigen PNG 0,78–0,99 und JPEG 0,91–1,01 wie vorher.
 
 #include <benchmark/benchmark.h>
 

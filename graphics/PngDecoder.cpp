@@ -408,33 +408,36 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
   if (!k.Interlaced && k.BitDepth == 8 && k.ColorType == 6) {
     // Die Wörter sind so gross wie die RGBA-Bytes: entpackt wird in ihren Speicher, Zeile y rückt beim
     // Wandeln um y + 1 Bytes nach vorn. Das geht vorwärts an Ort und Stelle, weil jedes Stück gelesen
-    // ist, bevor davor geschrieben wird. Eine Zeile, die die nächste als obere Zeile braucht (die
-    // nächste hat einen Filter), liegt entfiltert in einer von zwei Zwischenzeilen.
+    // ist, bevor davor geschrieben wird. Eine Zeile mit Filter wird in eine von zwei Zwischenzeilen
+    // entfiltert, eine ohne bleibt, wo sie entpackt liegt. Gewandelt wird jede Zeile erst, wenn die
+    // nächste sie als obere Zeile gelesen hat; ihre Wörter enden vor dem Filterbyte der nächsten.
     const std::int64_t zb = std::int64_t(k.Width) * 4, erwartet = (zb + 1) * k.Height;
     PruefeBudget(k, erwartet);
     aus.Pixel.resize(static_cast<std::size_t>((erwartet + 3) / 4));
     auto* roh = reinterpret_cast<std::uint8_t*>(aus.Pixel.data());
     png::Entpacke(k.Idat, std::span<std::uint8_t>(roh, static_cast<std::size_t>(erwartet)));
     const std::size_t n = static_cast<std::size_t>(zb);
-    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
-    const std::uint8_t* oben = null.data();
+    // Eine Nullzeile und zwei Zwischenzeilen in einem Stück; nur die Nullzeile wird vorbelegt, die
+    // anderen schreibt Entfiltere ganz, bevor sie gelesen werden.
+    const auto zeilen = std::make_unique_for_overwrite<std::uint8_t[]>(3 * n);
+    std::memset(zeilen.get() + 2 * n, 0, n);
+    const std::uint8_t* oben = zeilen.get() + 2 * n;
     for (std::int64_t y = 0; y < k.Height; ++y) {
       const std::uint8_t* quelle = roh + y * (zb + 1);
       const int filter = quelle[0];
       if (filter > 4)
         Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
-      std::uint8_t* zwischen = zeilen.data() + std::size_t(y % 2) * n;
       const std::uint8_t* fertig = quelle + 1;
       if (filter != 0) {
+        std::uint8_t* zwischen = zeilen.get() + std::size_t(y % 2) * n;
         png::Entfiltere(filter, zwischen, oben, quelle + 1, n, 4);
         fertig = zwischen;
-      } else if (y + 1 < k.Height && quelle[zb + 1] != 0) {
-        std::memcpy(zwischen, quelle + 1, n);
-        fertig = zwischen;
       }
-      png::Vormultipliziere(fertig, aus.Pixel.data() + std::size_t(y) * breite, breite);
+      if (y > 0)
+        png::Vormultipliziere(oben, aus.Pixel.data() + std::size_t(y - 1) * breite, breite);
       oben = fertig;
     }
+    png::Vormultipliziere(oben, aus.Pixel.data() + std::size_t(k.Height - 1) * breite, breite);
     aus.Pixel.resize(pixel);
     return aus;
   }
@@ -447,8 +450,10 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
     png::Entpacke(k.Idat, std::span<std::uint8_t>(puffer.get(), static_cast<std::size_t>(erwartet)));
     aus.Pixel.resize(pixel);
     const std::size_t n = static_cast<std::size_t>(zb);
-    std::vector<std::uint8_t> zeilen(2 * n), null(n, 0);
-    const std::uint8_t* oben = null.data();
+    // Zwischenzeilen und Nullzeile wie beim RGBA-Weg.
+    const auto zeilen = std::make_unique_for_overwrite<std::uint8_t[]>(3 * n);
+    std::memset(zeilen.get() + 2 * n, 0, n);
+    const std::uint8_t* oben = zeilen.get() + 2 * n;
     for (std::int64_t y = 0; y < k.Height; ++y) {
       const std::uint8_t* quelle = puffer.get() + y * (zb + 1);
       const int filter = quelle[0];
@@ -456,7 +461,7 @@ PngWorte PngDecoder::DecodeVormultipliziert(std::span<const std::uint8_t> bytes)
         Format("Unbekannter PNG-Zeilenfilter " + std::to_string(filter) + ".");
       const std::uint8_t* fertig = quelle + 1;
       if (filter != 0) {
-        std::uint8_t* z = zeilen.data() + std::size_t(y % 2) * n;
+        std::uint8_t* z = zeilen.get() + std::size_t(y % 2) * n;
         png::Entfiltere(filter, z, oben, quelle + 1, n, 3);
         fertig = z;
       }

@@ -267,52 +267,68 @@ inline __m128i Tausche(__m128i w) noexcept {
   return _mm_or_si128(mitte, _mm_or_si128(rot, blau));
 }
 
-// Zwei Pixel in 16-Bit-Kanälen: c · a + 127 (höchstens 65152), geteilt durch 255 als
-// (t + 1 + (t >> 8)) >> 8, was für jedes t unter 65535 genau gleich ist; Alpha mal 255 bleibt Alpha.
+// Zwei Pixel in 16-Bit-Kanälen: (c · a + 127) / 255 ist für jedes Produkt zweier Bytes der gerundete
+// Quotient c · a / 255 (genau ein halber Rest kommt bei 255 nicht vor), und der ist
+// ((c · a + 128) · 257) >> 16; c · a + 128 bleibt unter 65536. Alpha mal 255 bleibt Alpha.
 inline __m128i MalAlpha(__m128i p) noexcept {
   const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
   const __m128i faktor = _mm_or_si128(_mm_and_si128(a, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
                                       _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
-  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(p, faktor), _mm_set1_epi16(127));
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(p, faktor), _mm_set1_epi16(128));
+  return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 #endif
 
 #if defined(VELMOR_PNG_AVX2)
-// Dasselbe acht Pixel breit, wo der Prozessor AVX2 hat: dieselben Schritte je 128-Bit-Hälfte, das
-// Umstellen der Kanäle mit einem Byte-Mischen.
-__attribute__((target("avx2"))) __m256i MalAlpha256(__m256i p) noexcept {
-  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
-  const __m256i faktor = _mm256_or_si256(
-      _mm256_and_si256(a, _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1)),
-      _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
-  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(p, faktor), _mm256_set1_epi16(127));
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_add_epi16(t, _mm256_set1_epi16(1)), _mm256_srli_epi16(t, 8)), 8);
+// Acht Pixel auf einmal, wo der Prozessor AVX2 hat, mit derselben Rechnung: Blau und Rot eines Pixels
+// liegen in zwei 16-Bit-Spuren (schon vertauscht), Grün und Alpha in zwei weiteren, jede mal Alpha; das
+// Alpha des Ergebnisses kommt unverändert aus der Quelle. Verzweigt wird nur je 32 Pixel, ob alle
+// deckend sind (dann genügt das Umstellen): in Symbolen wechseln deckende, durchsichtige und gemischte
+// Gruppen von acht zu unvorhersehbar, in Bildschirmfotos sind fast alle Stücke deckend.
+__attribute__((target("avx2"))) inline __m256i MalAlpha256(__m256i v) noexcept {
+  const __m256i blauRot = _mm256_setr_epi8(2, -1, 0, -1, 6, -1, 4, -1, 10, -1, 8, -1, 14, -1, 12, -1, 2, -1,
+                                           0, -1, 6, -1, 4, -1, 10, -1, 8, -1, 14, -1, 12, -1);
+  const __m256i zweimalAlpha = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3,
+                                                -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+  const __m256i halb = _mm256_set1_epi16(128), k257 = _mm256_set1_epi16(257);
+  const __m256i a = _mm256_shuffle_epi8(v, zweimalAlpha);
+  const __m256i br = _mm256_mullo_epi16(_mm256_shuffle_epi8(v, blauRot), a);
+  const __m256i ga = _mm256_mullo_epi16(_mm256_srli_epi16(v, 8), a);
+  const __m256i br2 = _mm256_mulhi_epu16(_mm256_add_epi16(br, halb), k257);
+  const __m256i ga2 = _mm256_mulhi_epu16(_mm256_add_epi16(ga, halb), k257);
+  return _mm256_blendv_epi8(_mm256_or_si256(br2, _mm256_slli_epi16(ga2, 8)), v,
+                            _mm256_set1_epi32(int(0xFF000000u)));
 }
 
 __attribute__((target("avx2"))) std::size_t VormultipliziereAvx2(const std::uint8_t* rgba,
                                                                  std::uint32_t* worte,
                                                                  std::size_t n) noexcept {
   const __m256i alpha = _mm256_set1_epi32(int(0xFF000000u));
-  const __m256i null = _mm256_setzero_si256();
   const __m256i tausch = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6,
                                           5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
   std::size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i));
-    const __m256i a = _mm256_and_si256(v, alpha);
-    __m256i w;
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha)) == -1)
-      w = _mm256_shuffle_epi8(v, tausch);  // deckend: nur umstellen
-    else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, null)) == -1)
-      w = null;  // ganz durchsichtig: jeder Kanal (c · 0 + 127) / 255 = 0
-    else
-      w = _mm256_shuffle_epi8(_mm256_packus_epi16(MalAlpha256(_mm256_unpacklo_epi8(v, null)),
-                                                  MalAlpha256(_mm256_unpackhi_epi8(v, null))),
-                              tausch);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), w);
+  // Alle vier Gruppen sind gelesen, bevor eine geschrieben wird (für das Wandeln an Ort und Stelle).
+  for (; i + 32 <= n; i += 32) {
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i)),
+                  v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * (i + 8))),
+                  v2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * (i + 16))),
+                  v3 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * (i + 24)));
+    const __m256i alle = _mm256_and_si256(_mm256_and_si256(v0, v1), _mm256_and_si256(v2, v3));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(alle, alpha), alpha)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), _mm256_shuffle_epi8(v0, tausch));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 8), _mm256_shuffle_epi8(v1, tausch));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 16), _mm256_shuffle_epi8(v2, tausch));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 24), _mm256_shuffle_epi8(v3, tausch));
+    } else {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i), MalAlpha256(v0));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 8), MalAlpha256(v1));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 16), MalAlpha256(v2));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i + 24), MalAlpha256(v3));
+    }
   }
+  for (; i + 8 <= n; i += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(worte + i),
+                        MalAlpha256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(rgba + 4 * i))));
   return i;
 }
 

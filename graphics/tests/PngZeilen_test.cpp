@@ -47,11 +47,13 @@ Bytes Lies(const fs::path& pfad) {
   return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
 }
 
-// Alle PNG-Dateien der Symbolthemen und Hintergründe und das Bildschirmfoto aus valgrinds Handbuch.
+// Alle PNG-Dateien der Symbolthemen und Hintergründe, das Bildschirmfoto aus valgrinds Handbuch,
+// libpngs Testbild (RGBA mit Interlace) und die Bilder von xplanet (darunter eine Palette mit 4 Bit).
 std::vector<fs::path> EchteBilder() {
   std::vector<fs::path> pfade;
   for (const char* ordner :
-       {"/usr/share/icons", "/usr/share/backgrounds", "/usr/share/doc/valgrind/html/images"}) {
+       {"/usr/share/icons", "/usr/share/backgrounds", "/usr/share/doc/valgrind/html/images",
+        "/usr/share/doc/libpng-dev/examples", "/usr/share/xplanet/images"}) {
     std::error_code f;
     for (auto it = fs::recursive_directory_iterator(ordner, f); !f && it != fs::end(it); it.increment(f))
       if (it->is_regular_file() && it->path().extension() == ".png")
@@ -365,8 +367,9 @@ TEST(PngZeilen, RgbAlsWorteGleichDerEinfachenForm) {
 
 // Der Weg gleich zu Wörtern gibt dieselben Wörter wie Decode mit der einfachen Umrechnung danach, und
 // dieselben Fehler: RGBA und RGB mit Filtern je Zeile (auch mit Schlüssel und Interlace, die den
-// allgemeinen Weg nehmen), die Bildschirmfotos und Hintergründe der Debian-Pakete und jedes zehnte
-// Symbol, verdorbene und abgeschnittene Daten.
+// allgemeinen Weg nehmen), die Bildschirmfotos und Hintergründe der Debian-Pakete, jedes zehnte
+// Symbol in RGBA mit 8 Bit und jedes andere (Palette mit Transparenz, Grau mit Alpha, 16 Bit),
+// verdorbene und abgeschnittene Daten.
 TEST(PngZeilen, VormultipliziertGleichDecode) {
   std::vector<Bytes> bilder;
   Zufall z(80);
@@ -401,9 +404,16 @@ TEST(PngZeilen, VormultipliziertGleichDecode) {
                            .png);
     }
   const auto pfade = EchteBilder();
-  for (std::size_t i = 0; i < pfade.size(); ++i)
-    if (i % 10 == 0 || pfade[i].string().find("/icons/") == std::string::npos)
-      bilder.push_back(Lies(pfade[i]));
+  int sonderfaelle = 0;
+  for (std::size_t i = 0; i < pfade.size(); ++i) {
+    Bytes png = Lies(pfade[i]);
+    // Tiefe, Farbtyp und Interlace stehen an fester Stelle im IHDR.
+    const bool rgba8 = png.size() > 28 && png[24] == 8 && png[25] == 6 && png[28] == 0;
+    sonderfaelle += !rgba8;
+    if (i % 10 == 0 || !rgba8 || pfade[i].string().find("/icons/") == std::string::npos)
+      bilder.push_back(std::move(png));
+  }
+  EXPECT_GT(sonderfaelle, 20);
   int gleich = 0, fehler = 0;
   for (const Bytes& png : bilder) {
     std::string sollFehler, istFehler;
