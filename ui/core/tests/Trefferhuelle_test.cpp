@@ -364,6 +364,55 @@ TEST(Trefferhuelle, TiefeKette) {
   vergleiche("unten verborgen");
 }
 
+// Ein eigener Trefferbereich, den erst OnRender bestimmt (wie bei Shape die gerenderte Geometrie):
+// nach einer neuen Aufnahme, ob im ganzen Bild oder im Ausschnitt, gilt der neue.
+TEST(Trefferhuelle, NeueAufnahmeVerwirftDenBereich) {
+  auto wurzel = NeuerKnoten(0, 0, 200, 100);
+  auto k = NeuerKnoten(0, 0, 20, 20, wurzel.get());
+  double links = 0, naechste = 0;
+  k->BeimRendern = [&](graphics::DrawingContext&) { links = naechste; };
+  k->SetzeTreffer([&](double x, double y) { return x >= links && x < links + 20 && y >= 0 && y < 20; },
+                  [&] {
+                    return Rect{links, 0, 20, 20};
+                  });
+  auto liste = graphics::DrawingList::CreateReusable();
+  graphics::DrawingContext kontext;
+  for (const bool ausschnitt : {false, true})
+    for (const double ziel : {100.0, 40.0, 150.0}) {
+      const double vorher = links;
+      naechste = ziel;
+      k->InvalidateVisual();
+      EXPECT_EQ(wurzel->HitTest(vorher + 5, 5), k);
+      kontext.Open(liste);
+      if (ausschnitt)
+        wurzel->Zeichne(&kontext, graphics::PixelRechteck{0, 0, 200, 100}, 1.0);
+      else
+        wurzel->Zeichne(&kontext);
+      kontext.Close();
+      EXPECT_EQ(wurzel->HitTest(ziel + 5, 5), k) << ziel << (ausschnitt ? " im Ausschnitt" : "");
+      EXPECT_EQ(wurzel->HitTest(vorher + 5, 5), wurzel) << ziel << (ausschnitt ? " im Ausschnitt" : "");
+    }
+}
+
+// Ein Bereich aus der Endlage (wie bei Spaltenköpfen): ein neues Anordnen gilt auch ohne neue Lage.
+TEST(Trefferhuelle, NeueEndlageVerwirftDenBereich) {
+  auto wurzel = NeuerKnoten(0, 0, 200, 100);
+  auto k = NeuerKnoten(0, 0, 20, 20, wurzel.get());
+  Knoten& kr = *k;
+  k->SetzeTreffer([&](double x, double y) { return x >= 0 && y >= 0 && x < kr.Endlage().Width && y < 20; },
+                  [&] {
+                    return Rect{0, 0, kr.Endlage().Width, 20};
+                  });
+  EXPECT_EQ(wurzel->HitTest(30, 5), wurzel);
+  for (const double breite : {50.0, 10.0, 80.0}) {
+    k->Measure(breite, 20);
+    k->Arrange(0, 0, breite, 20);
+    EXPECT_EQ(k->Lage().Width, 20);
+    EXPECT_EQ(wurzel->HitTest(30, 5), breite > 30 ? Ref<Visual>(k) : Ref<Visual>(wurzel)) << breite;
+    EXPECT_EQ(wurzel->HitTest(60, 5), breite > 60 ? Ref<Visual>(k) : Ref<Visual>(wurzel)) << breite;
+  }
+}
+
 // Ein fremder Thread liest nur: er nimmt keine Hülle und sieht dasselbe.
 TEST(Trefferhuelle, FremderThreadSiehtDasselbe) {
   Zufallsbaum baum(99);
