@@ -1,6 +1,10 @@
 // Die Eingabeverwaltung unter Last. Zeigerbewegungen über einem Baum aus 10000 Elementen (100
 // Gruppen zu je 99 Blättern), die bei jeder Bewegung das Schweben wechseln (Ziel: deutlich unter
-// 0,1 ms und keine Zuteilung je Ereignis), neben dem blossen Treffertest an denselben Punkten.
+// 0,1 ms und keine Zuteilung je Ereignis), neben dem blossen Treffertest an denselben Punkten; beides
+// auch über Gruppen, die nicht beschneiden, wo die Trefferhüllen die fremden Gruppen überspringen.
+// Gemessen (CPU-Zeit, Median aus fünf abwechselnden Läufen auf einem Kern, Last 55 bis 75 auf 15
+// Kernen): ohne Beschneidung vor den Hüllen 513 µs je Bewegung (Treffertest allein 653 µs), mit
+// ihnen 2,0 µs (0,87 µs); beschnitten 9,0 µs (7,9 µs) vorher, 1,8 µs (1,1 µs) jetzt.
 // Tastenereignisse durch 32 Ebenen mit nicht passenden Bindungen auf jeder Ebene (Ziel: keine
 // Zuteilung), neben dem Auslösen von KeyDown allein. Das Sammeln der Tabstopps aller 10000
 // Elemente (Ziel: unter 1 ms), neben einem rekursiven Gang, der nur die Knoten zählt.
