@@ -4,7 +4,13 @@
 // Kontext (der Vergleich; Ziel: zwischengespeichert und nach einer Änderung unter 2 ms). Ein
 // aufsteigendes Ereignis durch 32 Ebenen mit Klassen- und Instanzhandlern neben dem Aufruf derselben
 // Handler in einer Schleife, mit den Zuteilungen je Auslösen (Ziel: 0). Treffertests in denselben
-// Baum neben einem geradlinigen Treffertest über einfachen Strukturen.
+// Baum neben einem geradlinigen Treffertest über einfachen Strukturen (Ziel: unter 0,1 ms, ohne dass
+// die Gruppen beschneiden).
+//
+// Gemessen (CPU-Zeit, Median aus fünf abwechselnden Läufen beider Stände auf einem Kern, Last 55 bis
+// 75 auf 15 Kernen): der Treffertest, der jedes Kind besuchte, brauchte 309 µs (Minimum 241); mit
+// den Trefferhüllen, die fremde Gruppen und Blätter mit einem Vergleich überspringen, 1,2 µs
+// (Minimum 1,1), das 0,04-fache der einfachen Strukturen (27 bis 38 µs), die jeden Knoten besuchen.
 
 #include <benchmark/benchmark.h>
 

@@ -128,6 +128,8 @@ class OverlayEintrag : public FrameworkElement {
 
  protected:
   bool HitTestCore(double x, double y) override;
+  // Leicht schliessend fängt der Eintrag Drücke überall ausser im Durchlass.
+  graphics::Rect Trefferbereich() const override { return Ueberall(); }
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
 

@@ -157,6 +157,9 @@ void UIElement::Arrange(double x, double y, double breite, double hoehe) {
       throw;
     }
   }
+  // Manche Elemente treffen in ihrer Endlage statt in ihrer Lage.
+  if (!(neu == endlage_))
+    VerwirfTrefferbereich();
   endlage_ = neu;
   if (HatBadge)
     if (const auto& haken = BadgeHaken())

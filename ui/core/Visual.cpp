@@ -123,6 +123,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
   TrageAnkerEin(kind->ankerImTeilbaum_);
   // Die Tinte des Kinds galt im alten Elter; dieser bekommt ein Kind mehr.
   kind->tinteGueltig_ = false;
+  kind->trefferGueltig_ = false;
   VerwirfTinte();
 
   std::exception_ptr spaeter;
@@ -190,6 +191,7 @@ void Visual::RemoveVisualChild(const Ref<Visual>& kindRef) {
   kind->eltern_.reset();
   TrageAnkerEin(-kind->ankerImTeilbaum_);
   kind->tinteGueltig_ = false;
+  kind->trefferGueltig_ = false;
   VerwirfTinte();
 
   SignalArgs::Abschnitt abschnitt;
@@ -642,6 +644,10 @@ void Visual::KindEntfernt(Visual&) {}
 
 bool Visual::HitTestCore(double x, double y) {
   return Rect{0, 0, lage_.Width, lage_.Height}.Contains(x, y);
+}
+
+Rect Visual::Trefferbereich() const {
+  return Rect{0, 0, lage_.Width, lage_.Height};
 }
 
 Rect Visual::Zeichenbereich() const {

@@ -42,6 +42,18 @@
 // Eine Geometrie, die nach der Aufnahme an Ort und Stelle geändert wird, braucht wie bisher
 // InvalidateVisual; eine wiederverwendbare Geometrie als Clip verengt die Tinte nicht.
 //
+// Treffer. Jedes Visual merkt sich seine Trefferhülle: einen Kasten in den Koordinaten des Elters,
+// ausserhalb dessen nichts in seinem Teilbaum getroffen werden kann (aus Trefferbereich jedes
+// Visuals, durch Transformationen, Spiegelung, Sichtbarkeit, Clip und ClipToBounds; um einen Rand
+// geweitet, der die Rundung der Umkehrabbildung deckt). Der Treffertest überspringt ein Kind, dessen
+// Hülle den Punkt nicht enthält, mit einem Vergleich, und nimmt für ein Visual mit gültiger Hülle
+// deren Umkehrabbildung, statt die Matrix neu umzukehren. Die Hülle gilt bis zu denselben
+// Änderungen wie die Tinte, einer neuen Aufnahme und einem VerwirfTrefferbereich, für dieselbe
+// Schreibrichtung; IsHitTestVisible und Trefferrahmen::NurInnen verengen sie nicht (ihre
+// Änderungen meldet niemand) und werden je Besuch gelesen. Nur der Besitzerthread führt und nutzt
+// sie; HitTest bringt sie vor dem Abstieg auf den Stand, was nach einer Änderung nur die Kette der
+// verworfenen Visuals und deren Kinder kostet.
+//
 // Anker. Jedes Visual zählt, wie viele offene Überlagerungen, die ihrem Besitzer folgen, in
 // seinem Teilbaum einen Besitzer haben (die Ebene zählt beim Öffnen und Schliessen, Einhängen und
 // Aushängen tragen die Zahl des Kinds in die Kette der Vorfahren). Ändert sich bei einem Visual mit
@@ -52,6 +64,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -198,6 +211,16 @@ class Visual : public VelmorObject {
   virtual void KindEntfernt(Visual& kind);
   // Der Punkt liegt im eigenen Raum.
   virtual bool HitTestCore(double x, double y);
+  // Wo HitTestCore höchstens trifft, im eigenen Raum, Ränder eingeschlossen; ein Rechteck mit NaN
+  // heisst überall. Ausserhalb fragt der Treffertest HitTestCore nicht mehr. Vorgabe: das eigene
+  // Rechteck (0, 0, Breite, Höhe). Wer HitTestCore darüber hinaus treffen lässt, überschreibt dies;
+  // hängt der Bereich an mehr als Lage und Zeichnung, meldet eine Änderung VerwirfTrefferbereich.
+  virtual graphics::Rect Trefferbereich() const;
+  void VerwirfTrefferbereich() noexcept;
+  static graphics::Rect Ueberall() noexcept {
+    const double n = std::numeric_limits<double>::quiet_NaN();
+    return graphics::Rect{n, n, n, n};
+  }
   virtual graphics::Rect Zeichenbereich() const;
   virtual void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu);
   virtual void SichtbarWieder();
@@ -231,7 +254,11 @@ class Visual : public VelmorObject {
   void ZeichneIn(graphics::DrawingContext& ziel, std::int32_t tiefe, bool spiegel, bool elternRnl,
                  const Ausschnitt* ausschnitt);
   void VerwirfTinte() noexcept;
-  Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl);
+  Ref<Visual> Treffer(std::int32_t tiefe, double x, double y, bool elternRnl, bool huelle);
+  void Huelle(std::int32_t tiefe, bool elternRnl);
+  bool HuelleGilt(bool rnl, bool elternRnl) const noexcept {
+    return trefferGueltig_ && trefferRnl_ == rnl && trefferElternRnl_ == elternRnl;
+  }
   bool ElternRechtsNachLinks() const;
   friend class OverlayEbene;
   friend class Meldesammler;
@@ -259,6 +286,18 @@ class Visual : public VelmorObject {
   bool tinteElternRnl_ = false;
   bool tinteRnl_ = false;
   bool tinteImBau_ = false;
+  // Die Trefferhülle im Raum des Elters und, solange sie gilt, was der Treffertest sonst je Besuch
+  // nachschlägt.
+  graphics::Zeichengrenzen::Kasten trefferHuelle_;
+  graphics::Matrix trefferUmkehr_;
+  std::uint64_t trefferZaehler_ = 0;
+  bool trefferGueltig_ = false;
+  bool trefferRnl_ = false;
+  bool trefferElternRnl_ = false;
+  bool trefferSichtbar_ = false;
+  bool trefferUmkehrbar_ = false;
+  bool trefferClip_ = false;
+  bool trefferRahmen_ = false;
   Schwach<Visual> eltern_;
   std::atomic<base::Ereignis<>*> bildAngefordert_{nullptr};
   std::uint64_t standMarke_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "ui/core/Visual.h"
@@ -135,10 +136,26 @@ void Visual::VerwirfTinte() noexcept {
   Ref<Visual> halt;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
     ++v->tinteZaehler_;
-    // Ein Elter ist nie gültig, wenn ein Kind es nicht ist: weiter oben ist schon alles verworfen.
-    if (!v->tinteGueltig_)
+    ++v->trefferZaehler_;
+    // Ein Elter ist nie gültig, wenn ein Kind es nicht ist (für Tinte und Hülle je für sich): weiter
+    // oben ist schon alles verworfen.
+    if (!v->tinteGueltig_ && !v->trefferGueltig_)
       return;
     v->tinteGueltig_ = false;
+    v->trefferGueltig_ = false;
+    halt = v->eltern_.lock();
+    v = halt.get();
+  }
+}
+
+void Visual::VerwirfTrefferbereich() noexcept {
+  Visual* v = this;
+  Ref<Visual> halt;
+  for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
+    ++v->trefferZaehler_;
+    if (!v->trefferGueltig_)
+      return;
+    v->trefferGueltig_ = false;
     halt = v->eltern_.lock();
     v = halt.get();
   }
@@ -287,6 +304,9 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
   PruefeZugriff();
   if (!tinteImBau_)
     VerwirfTinte();
+  else
+    // Ein eigenes HitTestCore kann an dem hängen, was OnRender gleich neu bestimmt.
+    VerwirfTrefferbereich();
   // Das eigene OnRender fragt nach sich selbst: die vorige Aufnahme statt einer Rekursion.
   if (imRender_)
     return letzteZeichnung_ ? letzteZeichnung_ : DrawingList::Empty();
@@ -325,27 +345,159 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
 
 // ---- Treffertest -------------------------------------------------------------------------------
 
+namespace {
+
+using Kasten = graphics::Zeichengrenzen::Kasten;
+
+constexpr double kUnendlich = std::numeric_limits<double>::infinity();
+constexpr Kasten kNirgends{kUnendlich, kUnendlich, -kUnendlich, -kUnendlich};
+constexpr Kasten kUeberall{-kUnendlich, -kUnendlich, kUnendlich, kUnendlich};
+// Bis zu dieser Kondition (Zeilensumme der Matrix mal der ihrer Umkehrung) deckt der Rand unten die
+// Rundung der Umkehrabbildung mit weitem Abstand; darüber gilt die Hülle als überall.
+constexpr double kMaxKondition = 1e4;
+constexpr double kRandJeBetrag = 1e-9;
+
+bool Leer(const Kasten& k) noexcept {
+  return !(k.X0 <= k.X1 && k.Y0 <= k.Y1);
+}
+
+bool Enthaelt(const Kasten& k, double x, double y) noexcept {
+  return k.X0 <= x && x <= k.X1 && k.Y0 <= y && y <= k.Y1;
+}
+
+Kasten Vereint(const Kasten& a, const Kasten& b) noexcept {
+  if (Leer(a))
+    return b;
+  if (Leer(b))
+    return a;
+  return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
+}
+
+// b ist ein geschlossener Kasten, in dem jeder Treffer liegen muss; mit NaN trifft nichts (so
+// schreiben Rect::Contains und PathGeometry::Contains ihre Vergleiche).
+Kasten Geschnitten(const Kasten& a, const Kasten& b) noexcept {
+  if (std::isnan(b.X0) || std::isnan(b.Y0) || std::isnan(b.X1) || std::isnan(b.Y1))
+    return kNirgends;
+  return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
+}
+
+// Der Trefferbereich als Kasten; NaN heisst überall.
+Kasten AusBereich(const graphics::Rect& r) noexcept {
+  const Kasten k = Kasten::Aus(r);
+  if (std::isnan(k.X0) || std::isnan(k.Y0) || std::isnan(k.X1) || std::isnan(k.Y1))
+    return kUeberall;
+  return k;
+}
+
+double Zeilensumme(const Matrix& m) noexcept {
+  return std::abs(m.M11) + std::abs(m.M12) + std::abs(m.M21) + std::abs(m.M22);
+}
+
+// Die Punkte p des Elters, deren umgekehrt abgebildeter Punkt (umkehr.Transform(p), wie der
+// Treffertest ihn rechnet) in k liegt: die abgebildeten Ecken, geweitet um einen Rand, der die
+// Rundung in der Umkehrung und in beiden Abbildungen deckt.
+Kasten ImEltern(const Kasten& k, const Matrix& m, const Matrix& umkehr) noexcept {
+  if (Leer(k))
+    return kNirgends;
+  const double a = Zeilensumme(m);
+  if (!(a * Zeilensumme(umkehr) <= kMaxKondition) || !k.Endlich())
+    return kUeberall;
+  const Kasten g = k.Abgebildet(m);
+  const double betrag =
+      std::max(std::max(std::abs(k.X0), std::abs(k.X1)), std::max(std::abs(k.Y0), std::abs(k.Y1)));
+  const double rand = kRandJeBetrag * (a * betrag + std::abs(m.OffsetX) + std::abs(m.OffsetY)) + 1e-300;
+  if (!g.Endlich() || !std::isfinite(rand))
+    return kUeberall;
+  return {g.X0 - rand, g.Y0 - rand, g.X1 + rand, g.Y1 + rand};
+}
+
+}  // namespace
+
 Ref<Visual> Visual::HitTest(double x, double y) {
   if (!std::isfinite(x) || !std::isfinite(y))
     return nullptr;
   SignalArgs::Abschnitt abschnitt;
-  return Treffer(0, x, y, ElternRechtsNachLinks());
+  const bool elternRnl = ElternRechtsNachLinks();
+  // Die Kinder eines Visuals gehören seinem Besitzer (FuegeEin prüft beide): einmal gefragt.
+  const bool huelle = AktuellerThread() == Besitzerthread();
+  if (huelle) {
+    Huelle(0, elternRnl);
+    if (trefferGueltig_ && !Enthaelt(trefferHuelle_, x, y))
+      return nullptr;
+  }
+  return Treffer(0, x, y, elternRnl, huelle);
 }
 
-Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternRnl) {
+// Bringt die Hülle dieses Visuals und seiner Kinder auf den Stand. Gültig wird sie nur, wenn jede
+// der Kinder gilt und nichts sie unterwegs verworfen hat.
+void Visual::Huelle(std::int32_t tiefe, bool elternRnl) {
+  const bool rnl = DarstellungRechtsNachLinks();
+  if (HuelleGilt(rnl, elternRnl))
+    return;
+  const std::uint64_t zaehler = trefferZaehler_;
+  trefferRnl_ = rnl;
+  trefferElternRnl_ = elternRnl;
+  const Matrix m = ZuEltern(RenderTransform(), rnl != elternRnl);
+  trefferUmkehrbar_ = m.TryInvert(trefferUmkehr_);
+  trefferSichtbar_ = VisibilityRef() == ui::Visibility::Visible;
+  const auto clip = Clip();
+  trefferClip_ = clip != nullptr;
+  trefferRahmen_ = ClipToBounds();
+  bool gueltig = true;
+  Kasten innen = kNirgends;
+  if (trefferSichtbar_ && trefferUmkehrbar_) {
+    innen = AusBereich(Trefferbereich());
+    if (anzahl_ > 0 && tiefe + 1 >= kMaxTiefe) {
+      // Die Kinder liegen tiefer, als ein Test von hier aus hinabgeht, von einer höheren Wurzel aus
+      // aber nicht: unbekannt, und jedes Mal neu bestimmt.
+      innen = kUeberall;
+      gueltig = false;
+    } else if (anzahl_ > 0) {
+      Standgriff griff(*this);
+      for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+        if (Visual* kind = griff.Kind(i)) {
+          kind->Huelle(tiefe + 1, rnl);
+          innen = Vereint(innen, kind->trefferHuelle_);
+          gueltig = gueltig && kind->trefferGueltig_;
+        }
+    }
+    // Eine wiederverwendbare Geometrie kann sich ändern, ohne dass die Hülle es erfährt.
+    if (clip && !clip->Wiederverwendbar())
+      innen = Geschnitten(innen, Kasten::Aus(clip->Bounds()));
+    if (trefferRahmen_)
+      innen = Geschnitten(innen, Kasten::Aus(graphics::Rect{0, 0, lage_.Width, lage_.Height}));
+  }
+  trefferHuelle_ = ImEltern(innen, m, trefferUmkehr_);
+  trefferGueltig_ = gueltig && zaehler == trefferZaehler_;
+}
+
+Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternRnl, bool huelle) {
   if (tiefe >= kMaxTiefe)
     return nullptr;
-  if (Visibility() != ui::Visibility::Visible || !IsHitTestVisible())
-    return nullptr;
   const bool rnl = DarstellungRechtsNachLinks();
-  Matrix umkehr;
-  if (!ZuEltern(RenderTransform(), rnl != elternRnl).TryInvert(umkehr))
-    return nullptr;
-  const graphics::Point p = umkehr.Transform(x, y);
-  if (const auto clip = Clip(); clip && !clip->Contains(p.X, p.Y))
-    return nullptr;
-  if (ClipToBounds() && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
-    return nullptr;
+  graphics::Point p;
+  if (huelle && HuelleGilt(rnl, elternRnl)) {
+    // Sichtbarkeit, Abbildung, Clip und ClipToBounds stehen in der Hülle.
+    if (!trefferSichtbar_ || !trefferUmkehrbar_ || !IsHitTestVisible())
+      return nullptr;
+    p = trefferUmkehr_.Transform(x, y);
+    if (trefferClip_)
+      if (const auto clip = Clip(); clip && !clip->Contains(p.X, p.Y))
+        return nullptr;
+    if (trefferRahmen_ && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
+      return nullptr;
+  } else {
+    if ((huelle ? VisibilityRef() : Visibility()) != ui::Visibility::Visible || !IsHitTestVisible())
+      return nullptr;
+    Matrix umkehr;
+    if (!ZuEltern(RenderTransform(), rnl != elternRnl).TryInvert(umkehr))
+      return nullptr;
+    p = umkehr.Transform(x, y);
+    if (const auto clip = Clip(); clip && !clip->Contains(p.X, p.Y))
+      return nullptr;
+    if (ClipToBounds() && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
+      return nullptr;
+  }
   if (const auto* nurInnen = Trefferrahmen::Eingerichtet.load(std::memory_order_acquire);
       nurInnen && GetValue(nurInnen) && !graphics::Rect{0, 0, lage_.Width, lage_.Height}.Contains(p.X, p.Y))
     return nullptr;
@@ -371,9 +523,15 @@ Ref<Visual> Visual::Treffer(std::int32_t tiefe, double x, double y, bool elternR
       modus.emplace(trefferIrgendeiner, true);
     Standgriff griff(*this);
     for (std::int32_t i = griff.Anzahl(); i-- > 0;)
-      if (Visual* kind = griff.Kind(i))
-        if (auto treffer = kind->Treffer(tiefe + 1, p.X, p.Y, rnl))
+      if (Visual* kind = griff.Kind(i)) {
+        // Ein Kind, dessen Hülle den Punkt nicht enthält, trifft nicht.
+        if (huelle && kind->trefferGueltig_ && kind->trefferElternRnl_ == rnl &&
+            !Enthaelt(kind->trefferHuelle_, p.X, p.Y) &&
+            kind->trefferRnl_ == kind->DarstellungRechtsNachLinks())
+          continue;
+        if (auto treffer = kind->Treffer(tiefe + 1, p.X, p.Y, rnl, huelle))
           return halt ? std::static_pointer_cast<Visual>(shared_from_this()) : treffer;
+      }
   }
   if (irgendeiner || !selbst())
     return nullptr;

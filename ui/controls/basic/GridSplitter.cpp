@@ -533,6 +533,12 @@ void GridSplitter::VorschauSchliessen() {
 
 // ---- Treffer und Layout -----------------------------------------------------------------------
 
+graphics::Rect GridSplitter::Trefferbereich() const {
+  // Der grösstmögliche Saum, doppelt gegen die Rundung von Rand und Breite.
+  const double w = Lage().Width, h = Lage().Height, s = 2 * kMaxVerbreiterung;
+  return graphics::Rect{-s, -s, w + 2 * s, h + 2 * s};
+}
+
 bool GridSplitter::HitTestCore(double x, double y) {
   const double w = Lage().Width, h = Lage().Height;
   // Ausserhalb des grösstmöglichen Saums trifft nichts, welche Achse auch gilt.

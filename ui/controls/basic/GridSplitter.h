@@ -158,6 +158,7 @@ class GridSplitter : public Thumb {
 
  protected:
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Trefferbereich() const override;
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
 

@@ -50,6 +50,9 @@ class DataGridExpanderCell : public FrameworkElement {
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void OnRender(graphics::DrawingContext& kontext) override;
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Trefferbereich() const override {
+    return graphics::Rect{0, 0, Endlage().Width, Endlage().Height};
+  }
   void OnRessourcenGeaendert() override;
   void OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) override;
 

@@ -50,6 +50,9 @@ class DataGridZeilenkoepfe : public FrameworkElement {
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void OnRender(graphics::DrawingContext& kontext) override;
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Trefferbereich() const override {
+    return graphics::Rect{0, 0, Endlage().Width, Endlage().Height};
+  }
 
  private:
   static void Einrichten();

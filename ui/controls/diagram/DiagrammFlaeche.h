@@ -144,6 +144,8 @@ class DiagrammFlaeche::KantenHinweis : public FrameworkElement {
 
  protected:
   bool HitTestCore(double x, double y) override;
+  // Die Kante liegt in Welteinheiten, nicht im eigenen Rechteck.
+  graphics::Rect Trefferbereich() const override { return Ueberall(); }
 
  private:
   friend class DiagrammFlaeche;

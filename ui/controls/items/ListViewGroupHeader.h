@@ -31,6 +31,9 @@ class ListViewGroupHeader : public FrameworkElement {
  protected:
   void OnRender(graphics::DrawingContext& kontext) override;
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Trefferbereich() const override {
+    return graphics::Rect{0, 0, Endlage().Width, Endlage().Height};
+  }
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
   void SchreibrichtungGeaendert() override;

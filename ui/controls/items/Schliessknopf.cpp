@@ -65,6 +65,14 @@ bool Schliessknopf::InZone(ZeigerArt art, double x, double y) const {
   return std::abs(x - w / 2) <= std::max(w, zone) / 2 && std::abs(y - h / 2) <= std::max(h, zone) / 2;
 }
 
+graphics::Rect Schliessknopf::Trefferbereich() const {
+  // Die Zone für Berührung ist die grössere; doppelt gegen die Rundung um die Mitte.
+  const graphics::Rect lage = Lage();
+  const double w = std::isfinite(lage.Width) ? std::max(lage.Width, 0.0) : 0;
+  const double h = std::isfinite(lage.Height) ? std::max(lage.Height, 0.0) : 0;
+  return graphics::Rect{-kZoneTouch, -kZoneTouch, w + 2 * kZoneTouch, h + 2 * kZoneTouch};
+}
+
 bool Schliessknopf::HitTestCore(double x, double y) {
   return InZone(EingabeVerwaltung::AktuelleZeigerArt(), x, y);
 }

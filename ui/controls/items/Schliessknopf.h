@@ -32,6 +32,7 @@ class Schliessknopf : public Button {
 
  protected:
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Trefferbereich() const override;
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
   bool ImKlickbereich(ZeigerArt art, double x, double y) override;
 

@@ -129,6 +129,8 @@ class TextBlock : public FrameworkElement {
    protected:
     void OnRender(graphics::DrawingContext& kontext) override;
     bool HitTestCore(double x, double y) override;
+    // Die Verweisrechtecke liegen im Raum des Blocks, auch ausserhalb des eigenen.
+    graphics::Rect Trefferbereich() const override { return Ueberall(); }
     bool IsEnabledCore() const override;
     graphics::Size MeasureOverride(double breite, double hoehe) override;
 

@@ -2,8 +2,8 @@
 
 // Für Tests des visuellen Baums: ein Element und ein blosses Visual (kein Element), die ein
 // volles Rechteck ihrer Grösse in einer Farbe zeichnen, ihre OnRender-Aufrufe zählen und auf
-// Wunsch Rückrufe für OnRender, HitTestCore und SichtbarWieder rufen; die Schreibrichtung lässt
-// sich setzen. Dazu Baum, der eine Kette oder Reihe aus ihnen baut.
+// Wunsch Rückrufe für OnRender, HitTestCore (samt Trefferbereich) und SichtbarWieder rufen; die
+// Schreibrichtung lässt sich setzen. Dazu Baum, der eine Kette oder Reihe aus ihnen baut.
 
 #include <cstdint>
 #include <functional>
@@ -25,12 +25,23 @@ class Testknoten : public Basis {
   bool RechtsNachLinks = false;
   std::int32_t Renders = 0;
   std::int32_t Geweckt = 0;
+  std::int64_t Gefragt = 0;
   std::function<void(graphics::DrawingContext&)> BeimRendern;
   std::function<bool(double, double)> Treffer;
+  // Wo Treffer höchstens trifft; ohne ihn trifft ein eigener Treffer überall.
+  std::function<graphics::Rect()> Bereich;
 
   void SetzeFarbe(graphics::Color farbe) { Fuellung = std::make_shared<graphics::SolidColorBrush>(farbe); }
   bool DarstellungRechtsNachLinks() const override { return RechtsNachLinks; }
   using Visual::EigeneZeichnung;
+  // Das eigene HitTestCore, für Treffertests ohne Visual::HitTest.
+  bool TrifftSelbst(double x, double y) { return HitTestCore(x, y); }
+  // Neue Rückrufe für HitTestCore und Trefferbereich, dem Treffertest gemeldet.
+  void SetzeTreffer(std::function<bool(double, double)> treffer, std::function<graphics::Rect()> bereich) {
+    Treffer = std::move(treffer);
+    Bereich = std::move(bereich);
+    this->VerwirfTrefferbereich();
+  }
 
  protected:
   void OnRender(graphics::DrawingContext& kontext) override {
@@ -40,7 +51,13 @@ class Testknoten : public Basis {
     if (BeimRendern)
       BeimRendern(kontext);
   }
-  bool HitTestCore(double x, double y) override { return Treffer ? Treffer(x, y) : Basis::HitTestCore(x, y); }
+  bool HitTestCore(double x, double y) override {
+    ++Gefragt;
+    return Treffer ? Treffer(x, y) : Basis::HitTestCore(x, y);
+  }
+  graphics::Rect Trefferbereich() const override {
+    return Bereich ? Bereich() : Treffer ? Visual::Ueberall() : Basis::Trefferbereich();
+  }
   void SichtbarWieder() override { ++Geweckt; }
 };
 

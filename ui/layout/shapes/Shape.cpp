@@ -426,6 +426,21 @@ bool Shape::HitTestCore(double x, double y) {
   return stift && gerendert_->StrokeContains(stift.get(), x, y);
 }
 
+graphics::Rect Shape::Trefferbereich() const {
+  if (!gerendert_)
+    return graphics::Rect{0, 0, -1, -1};
+  // Die Fläche trifft nur in ihren Grenzen, der Strich höchstens um die halbe Dicke mal der Gehrung
+  // daneben; hier ohne den Stift, den erst HitTestCore anlegt, und doppelt gerechnet gegen Rundung.
+  const double gehrung = StrokeMiterLimit();
+  if (!std::isfinite(gehrung))
+    return Ueberall();
+  const graphics::Rect g = gerendert_->Bounds();
+  const double rand = std::abs(StrokeThickness()) * std::max(1.5, gehrung) +
+                      1e-9 * (std::abs(g.X) + std::abs(g.Y) + std::abs(g.Width) + std::abs(g.Height)) +
+                      1e-300;
+  return graphics::Rect{g.X - rand, g.Y - rand, g.Width + 2 * rand, g.Height + 2 * rand};
+}
+
 void Shape::StrichGeaendert() {
   VerwirfStift();
   InvalidateVisual();

@@ -91,6 +91,7 @@ class Shape : public FrameworkElement, public graphics::IWertelistenBeobachter {
 
   void OnRender(graphics::DrawingContext& kontext) override;
   bool HitTestCore(double x, double y) override;
+  graphics::Rect Trefferbereich() const override;
   graphics::Rect Zeichenbereich() const override;
   graphics::Size MeasureOverride(double breite, double hoehe) override;
   graphics::Size ArrangeOverride(double breite, double hoehe) override;
