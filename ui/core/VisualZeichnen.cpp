@@ -176,14 +176,14 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     rnl = DarstellungRechtsNachLinks();
   const bool gespiegelt = rnl != elternRnl;
   // Der Besitzer liest die Eigenschaften nur nach einer Änderung, ein fremder Leser jedes Mal.
-  Zeichenstand fremd;
+  std::optional<Zeichenstand> fremd;
   if (besitzer) {
     if (!zeichenstand_.Gueltig || zeichenstand_.Zaehler != zaehler || zeichenstand_.Gespiegelt != gespiegelt)
       zeichenstand_ = LiesZeichenstand(gespiegelt);
   } else {
     fremd = LiesZeichenstand(gespiegelt);
   }
-  const Zeichenstand& stand = besitzer ? zeichenstand_ : fremd;
+  const Zeichenstand& stand = besitzer ? zeichenstand_ : *fremd;
   if (!stand.Sichtbar) {
     if (buchen)
       merke(Zeichengrenzen::Nichts(), rnl, true);
@@ -219,8 +219,9 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
   // Die Grenzen der Zeichnung, die gleich ersetzt wird, solange sie bekannt sind.
   const bool vorhanden = zeichnung_ && zeichnungGespiegelt_ == eigenerSpiegel;
   const bool ersetzt = buchen && !vorhanden;
-  const graphics::Zeichengrenzen vorige =
-      ersetzt && zeichnungGrenzenBekannt_ ? zeichnungGrenzen_ : graphics::Zeichengrenzen::Nichts();
+  std::optional<graphics::Zeichengrenzen> vorige;
+  if (ersetzt)
+    vorige = zeichnungGrenzenBekannt_ ? zeichnungGrenzen_ : graphics::Zeichengrenzen::Nichts();
   // Die gültige Aufnahme wird ohne Kopie des Zeigers genommen; bis zu den Kindern ruft nichts
   // fremden Code, der sie verwerfen könnte.
   std::shared_ptr<DrawingList> neu;
@@ -244,7 +245,7 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     zeichnungGrenzenBekannt_ = true;
     if (ersetzt) {
       std::array<graphics::Rect, 4> ueber;
-      const int n = Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
+      const int n = Ueberstand(zeichnungGrenzen_, *vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
       for (int i = 0; i < n; ++i)
         MeldeFlaeche(LokalZuEltern(), ueber[static_cast<std::size_t>(i)]);
     }
@@ -256,30 +257,32 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
        zeichnungGrenzen_.Abgebildet(m * ausschnitt->ZuGeraet).Trifft(ausschnitt->Bereich)))
     ziel.DrawDrawing(eigene);
 
-  Zeichengrenzen summe;
-  bool gueltig = true;
-  if (buchen && eigene->Count() > 0)
-    summe = eigene == zeichnung_ ? zeichnungGrenzen_ : Zeichengrenzen::Alles();
-  if (anzahl_ > 0) {
-    Standgriff griff(*this);
-    if (buchen) {
-      const Ausschnitt innen{ausschnitt->Bereich, m * ausschnitt->ZuGeraet};
-      for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-        if (Visual* kind = griff.Kind(i)) {
-          kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, &innen);
-          if (kind->tinteGueltig_)
-            summe.Vereinige(kind->tinte_);
-          else
-            gueltig = false;
-        }
-    } else {
+  if (!buchen) {
+    if (anzahl_ > 0) {
+      Standgriff griff(*this);
       for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
         if (Visual* kind = griff.Kind(i))
           kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, ausschnitt);
     }
-  }
-  if (!buchen)
     return;
+  }
+  // Die Tinte samt Kindern; nur hier angelegt, das Zeichnen des ganzen Baums braucht sie nicht.
+  Zeichengrenzen summe;
+  bool gueltig = true;
+  if (eigene->Count() > 0)
+    summe = eigene == zeichnung_ ? zeichnungGrenzen_ : Zeichengrenzen::Alles();
+  if (anzahl_ > 0) {
+    Standgriff griff(*this);
+    const Ausschnitt innen{ausschnitt->Bereich, m * ausschnitt->ZuGeraet};
+    for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+      if (Visual* kind = griff.Kind(i)) {
+        kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, &innen);
+        if (kind->tinteGueltig_)
+          summe.Vereinige(kind->tinte_);
+        else
+          gueltig = false;
+      }
+  }
   // Eine wiederverwendbare Geometrie kann sich ändern, ohne dass die Tinte es erfährt.
   if (clip && !clip->Wiederverwendbar()) {
     if (clip->Points().empty())
