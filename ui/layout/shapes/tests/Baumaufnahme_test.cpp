@@ -20,11 +20,21 @@
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Rasterisierer.h"
 #include "ui/core/tests/GeradeAufnahme.h"
+#include "ui/core/tests/Testbaum.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/shapes/Shape.h"
 
 namespace velmor::ui::test {
+
+template <>
+inline const Typ& Testknoten<FrameworkElement>::KlassenTyp() {
+  static const Typ typ("Richtungsknoten", &FrameworkElement::KlassenTyp());
+  return typ;
+}
+
 namespace {
+
+using Richtungsknoten = Testknoten<FrameworkElement>;
 
 using graphics::DrawingCommand;
 using graphics::Matrix;
@@ -170,6 +180,17 @@ TEST(Baumaufnahme, GemerkteZeichenstaendeWieGeradeForm) {
       formen.push_back(s);
       alle.push_back(s);
     }
+    // Knoten, deren Schreibrichtung ohne Meldung wechselt (wie bei Klassen, die sie selbst bestimmen).
+    std::vector<Ref<Richtungsknoten>> knoten;
+    for (int i = 0; i < 4; ++i) {
+      auto k = Neu<Richtungsknoten>();
+      k->SetzeFarbe(graphics::Color{255, 40, std::uint8_t(60 * i), 200});
+      k->SetWidth(z.Zahl(10, 60));
+      k->SetHeight(z.Zahl(10, 60));
+      leinwaende[std::size_t(z.Ganz(int(leinwaende.size())))]->FuegeHinzu(k);
+      Canvas::SetLeft(k.get(), z.Zahl(0, 120));
+      knoten.push_back(k);
+    }
     graphics::DrawingContext kontext;
     const auto gemerkt = graphics::DrawingList::CreateReusable();
     const auto gerade = graphics::DrawingList::CreateReusable();
@@ -187,7 +208,13 @@ TEST(Baumaufnahme, GemerkteZeichenstaendeWieGeradeForm) {
       for (int n = 1 + z.Ganz(4); n-- > 0;) {
         FrameworkElement& e = *alle[std::size_t(z.Ganz(int(alle.size())))];
         Shape& s = *formen[std::size_t(z.Ganz(int(formen.size())))];
-        switch (z.Ganz(13)) {
+        switch (z.Ganz(14)) {
+          case 13: {
+            Richtungsknoten& k = *knoten[std::size_t(z.Ganz(int(knoten.size())))];
+            k.RechtsNachLinks = !k.RechtsNachLinks;
+            verlauf += "eigene Richtung, ";
+            break;
+          }
           case 0:
             s.SetFill(z.Pinsel());
             verlauf += "Füllung, ";
