@@ -2,6 +2,14 @@
 // Füllung einer Form geändert hat (Layout und Aufnahme des ganzen Baums), neben der Aufnahme
 // derselben Geometrien geradewegs in einen DrawingContext. Am Ende das Verhältnis (Formen durch
 // direkte Aufnahme) und ob eine unveränderte Form etwas neu gebaut hat.
+//
+// Gemessen (sechs abwechselnde Läufe von altem und neuem Programm auf einem Kern, je drei
+// Wiederholungen, Last 9 bis 13 auf 15 Kernen; CPU-Zeit, Mediane je Lauf): vorher 99 bis 167 us
+// je Bild (Minimum 99) neben 38 bis 50 us direkt, das 2,2- bis 2,6-fache; mit den gemerkten
+// Zeichenständen der Visuals 55 bis 86 us (Minimum 55) neben 38 bis 60 us, das 1,4- bis 1,5-fache
+// (Minima 55 zu 38). Neu gebaut wird bei unveränderten Formen nichts. Was bleibt, ist je Form der
+// Besuch selbst: die Schreibrichtung (eine geerbte Eigenschaft) wird bei jedem Besuch gelesen,
+// dazu das Kopieren des Befehls aus der eigenen Aufnahme.
 
 #include <benchmark/benchmark.h>
 

@@ -320,6 +320,18 @@ class Visual : public VelmorObject {
   // Der wirksame Wert von Visibility, nachgeführt von dessen Änderungsmeldung; gilt, solange keine
   // Klasse einen eigenen Standardwert hat.
   ui::Visibility sichtbarkeit_ = ui::Visibility::Visible;
+  // Was das Zeichnen je Besuch aus den Eigenschaften liest, für den Besitzer gemerkt, solange
+  // tinteZaehler_ steht (jede Änderung von Sichtbarkeit, Deckkraft, Transformation, Beschneidung
+  // und Lage zählt ihn hoch) und die Spiegelung gleich bleibt. Den Clip selbst hält es nicht.
+  struct Zeichenstand {
+    std::uint64_t Zaehler = 0;
+    graphics::Matrix ZuEltern;
+    double Deckkraft = 1;
+    bool Gueltig = false, Gespiegelt = false, Sichtbar = false, Identitaet = true, MitClip = false,
+         Rahmen = false;
+  };
+  Zeichenstand LiesZeichenstand(bool gespiegelt) const;
+  Zeichenstand zeichenstand_;
 };
 
 }  // namespace velmor::ui

@@ -184,13 +184,7 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
         tinteRnl_ == rnl && !tinte_.Abgebildet(ausschnitt->ZuGeraet).Trifft(ausschnitt->Bereich))
       return;
   }
-  if (tiefe >= kMaxTiefe || (besitzer ? VisibilityRef() : Visibility()) != ui::Visibility::Visible) {
-    if (buchen)
-      merke(Zeichengrenzen::Nichts(), rnl, true);
-    return;
-  }
-  const double deckkraft = Opacity();
-  if (!(deckkraft > 0)) {
+  if (tiefe >= kMaxTiefe) {
     if (buchen)
       merke(Zeichengrenzen::Nichts(), rnl, true);
     return;
@@ -198,26 +192,40 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
   if (!buchen)
     rnl = DarstellungRechtsNachLinks();
   const bool gespiegelt = rnl != elternRnl;
-  const Matrix m = ZuEltern(RenderTransform(), gespiegelt);
+  // Der Besitzer liest die Eigenschaften nur nach einer Änderung, ein fremder Leser jedes Mal.
+  std::optional<Zeichenstand> fremd;
+  if (besitzer) {
+    if (!zeichenstand_.Gueltig || zeichenstand_.Zaehler != zaehler || zeichenstand_.Gespiegelt != gespiegelt)
+      zeichenstand_ = LiesZeichenstand(gespiegelt);
+  } else {
+    fremd = LiesZeichenstand(gespiegelt);
+  }
+  const Zeichenstand& stand = besitzer ? zeichenstand_ : *fremd;
+  if (!stand.Sichtbar) {
+    if (buchen)
+      merke(Zeichengrenzen::Nichts(), rnl, true);
+    return;
+  }
+  const Matrix m = stand.ZuEltern;
   if (besitzer)
     warGespiegelt_ = gespiegelt;
   const bool eigenerSpiegel = spiegel != gespiegelt;
 
   Pops pops{ziel};
-  if (!m.IsIdentity()) {
+  if (!stand.Identitaet) {
     ziel.PushTransform(m);
     ++pops.anzahl;
   }
-  if (deckkraft < 1) {
-    ziel.PushOpacity(deckkraft);
+  if (stand.Deckkraft < 1) {
+    ziel.PushOpacity(stand.Deckkraft);
     ++pops.anzahl;
   }
-  const auto clip = Clip();
+  const auto clip = stand.MitClip ? Clip() : nullptr;
   if (clip) {
     ziel.PushClip(clip);
     ++pops.anzahl;
   }
-  const bool rahmen = ClipToBounds();
+  const bool rahmen = stand.Rahmen;
   if (rahmen) {
     if (!rahmenbeschnitt_)
       rahmenbeschnitt_ = graphics::PathGeometry::Rectangle(0, 0, lage_.Width, lage_.Height);
@@ -226,11 +234,15 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
   }
 
   // Die Grenzen der Zeichnung, die gleich ersetzt wird, solange sie bekannt sind.
-  const bool ersetzt = buchen && !(zeichnung_ && zeichnungGespiegelt_ == eigenerSpiegel);
-  const graphics::Zeichengrenzen vorige =
-      ersetzt && zeichnungGrenzenBekannt_ ? zeichnungGrenzen_ : graphics::Zeichengrenzen::Nichts();
-  std::shared_ptr<DrawingList> eigene;
-  {
+  const bool vorhanden = zeichnung_ && zeichnungGespiegelt_ == eigenerSpiegel;
+  const bool ersetzt = buchen && !vorhanden;
+  std::optional<graphics::Zeichengrenzen> vorige;
+  if (ersetzt)
+    vorige = zeichnungGrenzenBekannt_ ? zeichnungGrenzen_ : graphics::Zeichengrenzen::Nichts();
+  // Die gültige Aufnahme wird ohne Kopie des Zeigers genommen; bis zu den Kindern ruft nichts
+  // fremden Code, der sie verwerfen könnte.
+  std::shared_ptr<DrawingList> neu;
+  if (!vorhanden) {
     // Eine Aufnahme mitten im eigenen Durchgang verwirft die Tinte nicht: sie entsteht gerade neu.
     struct ImBau {
       bool& b;
@@ -239,8 +251,9 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     } imBau{tinteImBau_, tinteImBau_};
     if (buchen)
       tinteImBau_ = true;
-    eigene = EigeneZeichnung(eigenerSpiegel);
+    neu = EigeneZeichnung(eigenerSpiegel);
   }
+  const std::shared_ptr<DrawingList>& eigene = vorhanden ? zeichnung_ : neu;
   if (besitzer)
     gezeichnetImDurchgang_ = durchgang;
   // Erst hier, nicht bei jeder Aufnahme: das Zeichnen des ganzen Baums braucht sie nie.
@@ -249,7 +262,7 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     zeichnungGrenzenBekannt_ = true;
     if (ersetzt) {
       std::array<graphics::Rect, 4> ueber;
-      const int n = Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
+      const int n = Ueberstand(zeichnungGrenzen_, *vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
       for (int i = 0; i < n; ++i)
         MeldeFlaeche(LokalZuEltern(), ueber[static_cast<std::size_t>(i)]);
     }
@@ -261,30 +274,32 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
        zeichnungGrenzen_.Abgebildet(m * ausschnitt->ZuGeraet).Trifft(ausschnitt->Bereich)))
     ziel.DrawDrawing(eigene);
 
-  Zeichengrenzen summe;
-  bool gueltig = true;
-  if (buchen && eigene->Count() > 0)
-    summe = eigene == zeichnung_ ? zeichnungGrenzen_ : Zeichengrenzen::Alles();
-  if (anzahl_ > 0) {
-    Standgriff griff(*this);
-    if (buchen) {
-      const Ausschnitt innen{ausschnitt->Bereich, m * ausschnitt->ZuGeraet};
-      for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-        if (Visual* kind = griff.Kind(i)) {
-          kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, &innen);
-          if (kind->tinteGueltig_)
-            summe.Vereinige(kind->tinte_);
-          else
-            gueltig = false;
-        }
-    } else {
+  if (!buchen) {
+    if (anzahl_ > 0) {
+      Standgriff griff(*this);
       for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
         if (Visual* kind = griff.Kind(i))
           kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, ausschnitt);
     }
-  }
-  if (!buchen)
     return;
+  }
+  // Die Tinte samt Kindern; nur hier angelegt, das Zeichnen des ganzen Baums braucht sie nicht.
+  Zeichengrenzen summe;
+  bool gueltig = true;
+  if (eigene->Count() > 0)
+    summe = eigene == zeichnung_ ? zeichnungGrenzen_ : Zeichengrenzen::Alles();
+  if (anzahl_ > 0) {
+    Standgriff griff(*this);
+    const Ausschnitt innen{ausschnitt->Bereich, m * ausschnitt->ZuGeraet};
+    for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
+      if (Visual* kind = griff.Kind(i)) {
+        kind->ZeichneIn(ziel, tiefe + 1, eigenerSpiegel, rnl, &innen);
+        if (kind->tinteGueltig_)
+          summe.Vereinige(kind->tinte_);
+        else
+          gueltig = false;
+      }
+  }
   // Eine wiederverwendbare Geometrie kann sich ändern, ohne dass die Tinte es erfährt.
   if (clip && !clip->Wiederverwendbar()) {
     if (clip->Points().empty())
@@ -295,6 +310,22 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
   if (rahmen)
     summe.Beschneide(Zeichengrenzen::Kasten::Aus(rahmenbeschnitt_->Bounds()));
   merke(summe.Abgebildet(m), rnl, gueltig);
+}
+
+Visual::Zeichenstand Visual::LiesZeichenstand(bool gespiegelt) const {
+  Zeichenstand z;
+  z.Zaehler = tinteZaehler_;
+  z.Gespiegelt = gespiegelt;
+  z.Gueltig = true;
+  z.Deckkraft = Opacity();
+  z.Sichtbar = Visibility() == ui::Visibility::Visible && z.Deckkraft > 0;
+  if (!z.Sichtbar)
+    return z;
+  z.ZuEltern = ZuEltern(RenderTransform(), gespiegelt);
+  z.Identitaet = z.ZuEltern.IsIdentity();
+  z.MitClip = Clip() != nullptr;
+  z.Rahmen = ClipToBounds();
+  return z;
 }
 
 std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
