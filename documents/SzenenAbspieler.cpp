@@ -12,118 +12,7 @@ namespace {
 
 using Elemente = std::vector<std::shared_ptr<const AnzeigeElement>>;
 
-enum class B : std::uint8_t {
-  Save,
-  Restore,
-  ConcatMatrix,
-  Translate,
-  Scale,
-  Rotate,
-  RotateAround,
-  MirrorAround,
-  SetLineWidth,
-  SetLineCap,
-  SetLineJoin,
-  SetDashPattern,
-  SetOpacity,
-  SetBlendMode,
-  SetFillColor,
-  SetStrokeColor,
-  SetFillShading,
-  ClearSoftMask,
-  MoveTo,
-  LineTo,
-  CurveTo,
-  ClosePath,
-  FillPath,
-  FillPathEvenOdd,
-  StrokePath,
-  FillThenStrokePath,
-  FillThenStrokePathEvenOdd,
-  ClipPath,
-  ClipPathEvenOdd,
-  ClipRectangle,
-  DrawLine,
-  DrawRectangle,
-  DrawEllipse,
-  Hervorhebung,
-  DrawImage,
-  DrawImageInFrame,
-  DrawSvg,
-  DrawSvgInFrame,
-  FillWithShading,
-  DrawText,
-  ZeichneWort,
-  EbeneBeginn,
-  EbeneEnde,
-  MarkUnderlayStart,
-  OhneWirkung,
-  NieAbgebildet,
-};
-
-// Die Wirkung jeder Art, in der Folge von Szenenbefehlsart.
-constexpr B kWirkung[] = {
-    B::Save,
-    B::Restore,
-    B::ConcatMatrix,
-    B::Translate,
-    B::Scale,
-    B::Rotate,
-    B::RotateAround,
-    B::MirrorAround,
-    B::SetLineWidth,
-    B::SetLineCap,
-    B::SetLineJoin,
-    B::SetDashPattern,
-    B::SetOpacity,
-    B::SetBlendMode,
-    B::SetFillColor,
-    B::SetStrokeColor,
-    B::SetFillShading,
-    B::ClearSoftMask,
-    B::MoveTo,
-    B::LineTo,
-    B::CurveTo,
-    B::ClosePath,
-    B::FillPath,
-    B::FillPathEvenOdd,
-    B::StrokePath,
-    B::FillThenStrokePath,
-    B::FillThenStrokePathEvenOdd,
-    B::ClipPath,
-    B::ClipPathEvenOdd,
-    B::ClipRectangle,
-    B::DrawLine,
-    B::DrawRectangle,
-    B::DrawEllipse,
-    B::Hervorhebung,
-    B::DrawImage,
-    B::DrawImageInFrame,
-    B::DrawSvg,
-    B::DrawSvgInFrame,
-    B::FillWithShading,
-    B::DrawText,
-    B::ZeichneWort,
-    B::EbeneBeginn,
-    B::EbeneEnde,
-    B::MarkUnderlayStart,
-    B::OhneWirkung,    // AddLink
-    B::OhneWirkung,    // BeginArtifact
-    B::OhneWirkung,    // BeginLayer
-    B::OhneWirkung,    // BeginMarkedContent
-    B::OhneWirkung,    // BeginNamedObject
-    B::OhneWirkung,    // EndArtifact
-    B::OhneWirkung,    // EndLayer
-    B::OhneWirkung,    // EndMarkedContent
-    B::OhneWirkung,    // EndNamedObject
-    B::OhneWirkung,    // NoteNamed
-    B::OhneWirkung,    // RecordSourceObject
-    B::OhneWirkung,    // Sprungziel
-    B::OhneWirkung,    // UseSpreadSide
-    B::NieAbgebildet,  // SetFillPattern
-    B::NieAbgebildet,  // SetSoftMask
-};
-static_assert(std::size(kWirkung) == static_cast<std::size_t>(Szenenbefehlsart::Fremd));
+using B = Szenenbefehlsart;
 
 using A = Befehlsblick;
 
@@ -466,11 +355,11 @@ void Spieler::Befehl(const Befehlsblick& a) {
     NichtAbgebildet(a.Name());
     return;
   }
-  const B wirkung = kWirkung[static_cast<std::size_t>(a.Art())];
   using L = Zahlenliste;
   using R = std::shared_ptr<const Farbraum>;
   using V = std::shared_ptr<const Verlauf>;
   auto& stil = jetzt_.Stil;
+  const B wirkung = a.Art();
   switch (wirkung) {
     case B::Save:
       if (!a.empty())
@@ -729,9 +618,25 @@ void Spieler::Befehl(const Befehlsblick& a) {
         break;
       marke_ = static_cast<std::int32_t>(wurzel_.size());
       return;
-    case B::OhneWirkung:
+    // Ohne Wirkung auf die Anzeige.
+    case B::AddLink:
+    case B::BeginArtifact:
+    case B::BeginLayer:
+    case B::BeginMarkedContent:
+    case B::BeginNamedObject:
+    case B::EndArtifact:
+    case B::EndLayer:
+    case B::EndMarkedContent:
+    case B::EndNamedObject:
+    case B::NoteNamed:
+    case B::RecordSourceObject:
+    case B::Sprungziel:
+    case B::UseSpreadSide:
       return;
-    case B::NieAbgebildet:
+    // Nie abgebildet; Fremd kam oben schon zurück.
+    case B::SetFillPattern:
+    case B::SetSoftMask:
+    case B::Fremd:
       break;
   }
   NichtAbgebildet(a.Name());
