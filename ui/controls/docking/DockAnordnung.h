@@ -144,4 +144,8 @@ inline constexpr std::string_view kAnordnungZuGross = "Mehr als 4 MiB Text.";
 // Grenzen der Werte im Text.
 inline constexpr double kAnordnungGroesstesMass = 100000;
 
+// Für Vergleichstests: true lässt LoadLayout jede Id in der Tafel nachschlagen und die Gruppen nach
+// dem Bau über den Baum suchen (die gerade Form), false nimmt wieder die Folge des Plans.
+void AnordnungGeradeLaden(bool ja) noexcept;
+
 }  // namespace velmor::ui

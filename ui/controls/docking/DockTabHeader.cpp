@@ -144,13 +144,14 @@ void DockTabHeader::Waehle() {
 }
 
 void DockTabHeader::Aktualisiere() {
+  // Art und Titel über die mitgeführten Werte: die Gruppe frischt jeden Reiter bei jedem Abgleich auf.
   const Ref<DockTabGroup> gruppe = Group();
-  const std::int8_t dokument = gruppe && gruppe->IsDocumentGroup() ? 1 : 0;
+  const std::int8_t dokument = gruppe && gruppe->IsDocumentGroupRef() ? 1 : 0;
   if (gezeigt_ == inhalt_->Anzeigestand() && dokument_ == dokument)
     return;
   gezeigt_ = inhalt_->Anzeigestand();
   dokument_ = dokument;
-  const std::string titel = inhalt_->Title();
+  const std::string& titel = inhalt_->TitleRef();
   if (text_)
     text_->SetValue(TextBlock::TextProperty, titel, Vorrang::Lokal);
   AutomationDaten().SetName(titel);

@@ -9,6 +9,7 @@
 // danach nirgends; sie wieder zu zeigen ist Sache des Aufrufers.
 
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -31,6 +32,8 @@ bool IstPane(const DockContent& c) {
   return c.TypVon().IstEin(DockPane::KlassenTyp());
 }
 
+bool geradeLaden = false;
+
 }  // namespace
 
 struct DockManager::Lader {
@@ -47,23 +50,35 @@ struct DockManager::Lader {
   std::unordered_map<std::string_view, Aufloesung> Aufgeloest;
   std::unordered_set<const DockContent*> Vergeben;
   std::unordered_set<const DockTabGroup*> Eigene;
+  // Die Ids des Plans in der Folge, in der sie aufgelöst wurden, je mit ihrem Eintrag in Aufgeloest
+  // (die Einträge bleiben stehen, wenn die Tafel wächst). Der Bau nimmt die Ids in derselben Folge;
+  // Nimm sieht darum meist den nächsten Eintrag dieser Liste vor sich und schlägt nur nach, wenn
+  // eine Id anderswo herkommt. Ohne Folge (GeradeNehmen) schlägt es jede Id nach.
+  std::vector<std::pair<const std::string*, Aufloesung*>> Folge;
+  std::size_t Naechste = 0;
+  bool GeradeNehmen = false;
+  // Die Gruppen, die Baue anlegt, in der Folge des Baums: dieselbe Liste, die GruppenIn danach über
+  // den Baum fände.
+  std::vector<Ref<DockTabGroup>> Gebaut;
 
   void Warne(std::string text) { Warnungen.push_back(std::move(text)); }
 
   static void AlleIds(const DockKnotenRef& k, std::vector<const std::string*>& aus, std::size_t tiefe) {
     if (!k || tiefe > kAnordnungKnotentiefe)
       return;
-    if (const auto* t = dynamic_cast<const TeilungsKnoten*>(k.get())) {
-      for (const DockKnotenRef& kind : t->Kinder)
+    // Beide Arten sind final: der Vergleich der Typen ersetzt die Suche des dynamic_cast.
+    if (typeid(*k) == typeid(TeilungsKnoten)) {
+      for (const DockKnotenRef& kind : static_cast<const TeilungsKnoten&>(*k).Kinder)
         AlleIds(kind, aus, tiefe + 1);
-    } else if (const auto* g = dynamic_cast<const GruppenKnoten*>(k.get())) {
-      for (const std::string& id : g->Inhalte)
+    } else if (typeid(*k) == typeid(GruppenKnoten)) {
+      for (const std::string& id : static_cast<const GruppenKnoten&>(*k).Inhalte)
         aus.push_back(&id);
     }
   }
 
   void Loese(const std::string& id) {
     const auto [eintrag, neu] = Aufgeloest.try_emplace(std::string_view(id));
+    Folge.emplace_back(&id, &eintrag->second);
     if (!neu) {
       Warne(Zitat(id) + " steht doppelt in der Anordnung; nur der erste Platz gilt.");
       return;
@@ -89,11 +104,19 @@ struct DockManager::Lader {
 
   // Der Inhalt einer Id, wenn er aufgelöst und noch nicht platziert ist; er gilt dann als platziert.
   Ref<DockContent> Nimm(const std::string& id) {
-    const auto it = Aufgeloest.find(std::string_view(id));
-    if (it == Aufgeloest.end() || !it->second.Inhalt || it->second.Platziert)
+    Aufloesung* a = nullptr;
+    if (!GeradeNehmen && Naechste < Folge.size() && Folge[Naechste].first == &id) {
+      a = Folge[Naechste++].second;
+    } else {
+      const auto it = Aufgeloest.find(std::string_view(id));
+      if (it == Aufgeloest.end())
+        return nullptr;
+      a = &it->second;
+    }
+    if (!a->Inhalt || a->Platziert)
       return nullptr;
-    it->second.Platziert = true;
-    return it->second.Inhalt;
+    a->Platziert = true;
+    return a->Inhalt;
   }
 
   void Fuelle(DockTabGroup& g, const std::vector<std::string>& ids,
@@ -118,7 +141,8 @@ struct DockManager::Lader {
 
   Ref<UIElement> Baue(const Knoten& k) {
     Ref<UIElement> e;
-    if (const auto* t = dynamic_cast<const TeilungsKnoten*>(&k)) {
+    if (typeid(k) == typeid(TeilungsKnoten)) {
+      const auto* t = static_cast<const TeilungsKnoten*>(&k);
       auto teilung = Neu<DockSplitPanel>();
       teilung->SetValue(DockSplitPanel::OrientationProperty, t->Richtung, Vorrang::Lokal);
       for (const DockKnotenRef& kind : t->Kinder)
@@ -130,6 +154,7 @@ struct DockManager::Lader {
       auto gruppe = Neu<DockTabGroup>();
       gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, gk.Dokument, Vorrang::Lokal);
       Fuelle(*gruppe, gk.Inhalte, gk.Gewaehlt);
+      Gebaut.push_back(gruppe);
       e = gruppe;
     }
     if (k.Laenge)
@@ -274,13 +299,14 @@ struct DockManager::Lader {
         ids.push_back(&id);
     Aufgeloest.reserve(ids.size());
     Vergeben.reserve(ids.size());
+    Folge.reserve(ids.size());
     for (const std::string* id : ids)
       Loese(*id);
 
     NimmAuseinander();
     if (plan.Wurzel)
       M.SetRoot(Baue(*plan.Wurzel));
-    const std::vector<Ref<DockTabGroup>> gruppen = GruppenIn(M.Root());
+    const std::vector<Ref<DockTabGroup>> gruppen = GeradeNehmen ? GruppenIn(M.Root()) : std::move(Gebaut);
     BaueVerstecke(plan.Verstecke, gruppen);
     BaueFenster(plan.Fenster);
     M.BaueLeisten();
@@ -288,6 +314,10 @@ struct DockManager::Lader {
     WaehleAktiv(plan.Aktiv);
   }
 };
+
+void AnordnungGeradeLaden(bool ja) noexcept {
+  geradeLaden = ja;
+}
 
 DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeber& inhalt) {
   if (!inhalt)
@@ -300,7 +330,7 @@ DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeb
     return {false, {std::string(f.Meldung())}};
   }
   std::vector<std::string> warnungen = std::move(plan.Warnungen);
-  Lader lader{*this, inhalt, warnungen, {}, {}, {}};
+  Lader lader{*this, inhalt, warnungen, {}, {}, {}, {}, 0, geradeLaden, {}};
   lader.Wende(plan);
   return {true, std::move(warnungen)};
 }

@@ -1,0 +1,340 @@
+// Vergleich des Ladens einer Anordnung mit der geraden Form (AnordnungGeradeLaden): zufällige Texte
+// mit doppelten, unbekannten, fremden und falsch getypten Ids, ausgeblendeten Einträgen und
+// gemerkten Plätzen mit beliebigen Gruppenindizes, schwebenden Fenstern und aktivem Inhalt werden
+// in zwei gleich vorbereitete Bereiche geladen, einmal auf jedem Weg. Verglichen wird alles, was
+// sich von aussen sehen lässt: Ergebnis, Rückrufe, Baum mit Längen, Minimen, Sichtbarkeit, Art,
+// Wahl und Aktivität jeder Gruppe, die Reiter mit Namen und Wahl, Ränder, Fenster, gemerkte Plätze,
+// aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text.
+// Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "ui/controls/basic/tests/Baukasten.h"
+#include "ui/controls/docking/DockAnordnung.h"
+#include "ui/controls/docking/DockFloatingWindow.h"
+#include "ui/controls/docking/tests/Dockprobe.h"
+
+namespace velmor::ui::test {
+namespace {
+
+std::string Zahl(double w) {
+  std::ostringstream s;
+  s << w;
+  return s.str();
+}
+
+std::string Art(Visibility v) {
+  return v == Visibility::Visible ? "s" : v == Visibility::Hidden ? "h" : "c";
+}
+
+// Titel und Id unterscheiden sich, damit ein Reiter, der das Falsche zeigt, auffällt.
+std::string TitelVon(const std::string& id) {
+  return "Titel " + id;
+}
+
+struct Bereich {
+  Baukasten B{1000, 700};
+  Ref<DockManager> M = Neu<DockManager>();
+  std::map<std::string, Ref<DockContent>> C;
+  std::vector<std::string> Gefragt;
+
+  Bereich() {
+    MitThema();
+    B.Lege(M, 0, 0, 1000, 700);
+    B.Layout();
+  }
+
+  Ref<DockContent> Von(const std::string& id) {
+    if (Ref<DockContent>& c = C[id]; !c) {
+      c = std::isupper(static_cast<unsigned char>(id[0]))
+              ? Ref<DockContent>(Inhalt<DockPane>(TitelVon(id)))
+              : Ref<DockContent>(Inhalt<DockDocument>(TitelVon(id)));
+      c->SetId(id);
+    }
+    return C[id];
+  }
+
+  // „?…“ kennt der Rückruf nicht; „A2“ liefert denselben Inhalt wie „A“.
+  DockManager::Inhaltsgeber Geber() {
+    return [this](const std::string& id) -> Ref<DockContent> {
+      Gefragt.push_back(id);
+      if (id.starts_with("?"))
+        return nullptr;
+      return Von(id == "A2" ? "A" : id);
+    };
+  }
+};
+
+// Vor dem Laden: ein Baum mit Werkzeug- und Dokumentgruppen, ein ausgeblendeter Eintrag, ein
+// schwebendes Fenster, ein gemerkter Platz, ein aktiver Inhalt; „F“ steht in einem fremden Bereich.
+void Bereite(Bereich& b, Bereich& fremd) {
+  DockManager& m = *b.M;
+  fremd.M->Show(b.Von("F"));
+  m.Show(b.Von("a"));
+  m.Show(b.Von("b"));
+  m.Show(b.Von("A"), Dock::Left);
+  b.Von("A")->Gruppe()->Contents().Add(b.Von("B"));
+  m.Show(b.Von("C"), Dock::Right);
+  m.Show(b.Von("D"), Dock::Bottom);
+  m.Show(b.Von("E"), Dock::Top);
+  b.B.Layout();
+  m.AutoHide(*b.Von("D")->Gruppe());
+  m.Float(b.Von("C"), graphics::Rect{10, 20, 300, 200});
+  EXPECT_TRUE(b.Von("E")->Close());
+  m.SetActiveContent(b.Von("B"));
+  b.B.Layout();
+}
+
+// Ein zufälliger Text der Form, die der Leser annimmt (auch mit Werten, die er ersetzt).
+class Erzeuger {
+ public:
+  explicit Erzeuger(std::uint32_t saat) : z_(saat) {}
+
+  std::string Text() {
+    std::string s = R"({"format": "Velmor.Andocken", "version": 1)";
+    if (Wurf(8))
+      s += R"(, "root": )" + Knoten(0);
+    if (Wurf(2))
+      s += R"(, "autoHidden": [)" + Liste(Zufall(0, 3), [&] { return Versteck(); }) + "]";
+    if (Wurf(2))
+      s += R"(, "floating": [)" + Liste(Zufall(0, 3), [&] { return Fenster(); }) + "]";
+    if (Wurf(2))
+      s += R"(, "closed": [)" + Liste(Zufall(0, 4), [&] { return Platz(); }) + "]";
+    if (Wurf(2))
+      s += R"(, "active": ")" + Id() + "\"";
+    return s + "}";
+  }
+
+ private:
+  int Zufall(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(z_); }
+  // Mit einer Wahrscheinlichkeit von 1 - 1/n.
+  bool Wurf(int n) { return Zufall(1, n) != 1; }
+
+  template <class F>
+  std::string Liste(int n, F&& eins) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += (i ? ", " : "") + eins();
+    return s;
+  }
+
+  std::string Id() {
+    static const char* const ids[] = {"A", "B", "C", "D", "E", "G",  "H",  "a",  "b",
+                                      "c", "d", "e", "g", "F", "A2", "?x", "?y", ""};
+    return ids[Zufall(0, static_cast<int>(std::size(ids)) - 1)];
+  }
+
+  std::string Ids() {
+    return R"("items": [)" + Liste(Zufall(0, 4), [&] { return "\"" + Id() + "\""; }) + "]" +
+           (Wurf(3) ? R"(, "selected": ")" + Id() + "\"" : std::string());
+  }
+
+  std::string Mass() {
+    std::string s;
+    switch (Zufall(0, 3)) {
+      case 0:
+        break;
+      case 1:
+        s += R"(, "length": {"value": )" + std::to_string(Zufall(0, 400)) + R"(, "unit": "pixel"})";
+        break;
+      case 2:
+        s += R"(, "length": {"value": )" + std::to_string(Zufall(0, 4)) + R"(.5, "unit": "star"})";
+        break;
+      default:
+        s += R"(, "length": 7)";
+        break;
+    }
+    if (Wurf(3))
+      s += R"(, "min": )" + std::to_string(Zufall(-5, 90));
+    return s;
+  }
+
+  std::string Knoten(int tiefe) {
+    if (tiefe < 4 && Wurf(3)) {
+      const char* richtung = Wurf(2) ? "horizontal" : "vertical";
+      return R"({"type": "split", "orientation": ")" + std::string(richtung) + "\"" + Mass() +
+             R"(, "children": [)" + Liste(Zufall(0, 4), [&] { return Knoten(tiefe + 1); }) + "]}";
+    }
+    return R"({"type": "group")" + std::string(Wurf(2) ? R"(, "document": true)" : "") + Mass() + ", " +
+           Ids() + "}";
+  }
+
+  std::string Versteck() {
+    static const char* const seiten[] = {"left", "top", "right", "bottom"};
+    return R"({"side": ")" + std::string(seiten[Zufall(0, 3)]) + R"(", "group": )" +
+           std::to_string(Zufall(-1, 8)) + R"(, "size": )" + std::to_string(Zufall(0, 300)) + ", " + Ids() +
+           "}";
+  }
+
+  std::string Fenster() {
+    return "{" +
+           (Wurf(3) ? R"("bounds": [)" + std::to_string(Zufall(-50, 500)) + ", " +
+                          std::to_string(Zufall(0, 400)) + ", 300, 200], "
+                    : std::string()) +
+           std::string(Wurf(2) ? R"("document": true, )" : "") + Ids() + "}";
+  }
+
+  std::string Platz() {
+    return R"({"id": ")" + Id() + R"(", "group": )" + std::to_string(Zufall(-1, 8)) + "}";
+  }
+
+  std::mt19937 z_;
+};
+
+// Wo ein Gruppe steht: „b3“ die vierte Gruppe des Baums, „f1“ die zweite schwebende, „-“ keine.
+std::string Ort(const DockManager& m, const DockTabGroup* g) {
+  if (!g)
+    return "-";
+  const std::vector<Ref<DockTabGroup>> baum = DockManager::GruppenIn(m.Root());
+  for (std::size_t i = 0; i < baum.size(); ++i)
+    if (baum[i].get() == g)
+      return "b" + std::to_string(i);
+  for (std::size_t i = 0; i < m.Fensterliste().size(); ++i)
+    if (m.Fensterliste()[i].Gruppe.get() == g)
+      return "f" + std::to_string(i);
+  return "x";
+}
+
+std::string Id(const Ref<DockContent>& c) {
+  return c ? c->Id() : "-";
+}
+
+std::string Gruppe(const DockTabGroup& g) {
+  std::string s = g.IsDocumentGroup() ? "D[" : "T[";
+  const Ref<DockContent> gewaehlt = g.SelectedContent();
+  for (const Ref<DockContent>& c : g.Contents())
+    s += c->Id() + (c == gewaehlt ? "*" : "") + " ";
+  s += "] " + Art(g.Visibility()) + (g.IsActive() ? " aktiv" : "") + (g.IsFloating() ? " schwebend" : "");
+  s += " Reiter(";
+  for (const Ref<DockTabHeader>& kopf : g.Reiter()) {
+    s += Id(kopf->Inhalt()) + ":" + kopf->AutomationDaten().Name() + (kopf->IsSelected() ? "*" : "");
+    if (const Ref<Button> zu = kopf->GetTemplateChild<Button>("PART_Schliessen"))
+      s += "/" + Art(zu->Visibility());
+    s += " ";
+  }
+  return s + ")";
+}
+
+std::string Knoten(const DockManager& m, const Ref<UIElement>& k, int tiefe) {
+  if (!k)
+    return "-\n";
+  std::string s = std::string(static_cast<std::size_t>(tiefe) * 2, ' ');
+  const GridLength l = DockSplitPanel::GetLength(k.get());
+  s += Zahl(l.Value()) + (l.IsAbsolute() ? "px" : "*") + " min " +
+       Zahl(DockSplitPanel::GetMinLength(k.get())) + " ";
+  if (&k->TypVon() == &DockTabGroup::KlassenTyp())
+    return s + Gruppe(static_cast<const DockTabGroup&>(*k)) + "\n";
+  auto& t = static_cast<DockSplitPanel&>(*k);
+  s += std::string(t.Orientation() == Orientation::Horizontal ? "H " : "V ") + Art(t.Visibility()) + "\n";
+  for (std::int32_t i = 0; i < t.Children().Count(); ++i)
+    s += Knoten(m, t.Children().Item(i), tiefe + 1);
+  return s;
+}
+
+std::string Alles(Bereich& b) {
+  const DockManager& m = *b.M;
+  std::string s = Knoten(m, m.Root(), 0);
+  constexpr const char* seiten[] = {"Left", "Top", "Right", "Bottom"};
+  for (const DockManager::Versteck& v : m.Verstecke()) {
+    s += "V " + std::string(seiten[static_cast<int>(v.Seite)]) + " " + Zahl(v.Groesse) + " @" +
+         Ort(m, v.Platz.get()) + (v.Platz && v.Platz->IsDocumentGroup() ? "D" : "") + " *" + Id(v.Gewaehlt) +
+         ":";
+    for (const Ref<DockPane>& p : v.Inhalte)
+      s += " " + p->Id();
+    s += "\n";
+  }
+  for (const DockManager::Schwebefenster& f : m.Fensterliste()) {
+    const graphics::Rect r = static_cast<const DockFloatingWindow&>(*f.Fenster).FloatingBounds();
+    s += "F " + Zahl(r.X) + "," + Zahl(r.Y) + "," + Zahl(r.Width) + "," + Zahl(r.Height) + " " +
+         Gruppe(*f.Gruppe) + "\n";
+  }
+  s += "Schwebeebene " + std::to_string(m.Schwebeebene()->Children().Count()) + "\n";
+  for (const DockManager::Platz& p : m.GeschlossenePlaetze())
+    s += "P " + p.Id + ">" + Ort(m, p.Gruppe.lock().get()) + "\n";
+  s += "A " + Id(m.ActiveContent()) + " D " + Id(m.ActiveDocument()) + " zuletzt";
+  for (const Ref<DockContent>& c : m.Zuletzt())
+    s += " " + c->Id();
+  s += "\n";
+  for (const auto& [id, c] : b.C)
+    s += "I " + id + " in " + Ort(m, c->Gruppe().get()) + (c->VersteckManager() ? " versteckt" : "") +
+         (c->VisualParent() ? " gezeigt" : "") + "\n";
+  return s + m.SaveLayout();
+}
+
+// Die gerade Rechnung der Reiter: Name aus dem Titel des Inhalts, Wahl aus der Gruppe, der
+// Schliessknopf nur in Dokumentgruppen und nur für schliessbare Inhalte.
+void PruefeReiter(const DockManager& m) {
+  for (const Ref<DockTabGroup>& g : m.Groups()) {
+    ASSERT_EQ(g->Reiter().size(), static_cast<std::size_t>(g->Contents().Count()));
+    for (std::size_t i = 0; i < g->Reiter().size(); ++i) {
+      const Ref<DockTabHeader>& kopf = g->Reiter()[i];
+      const Ref<DockContent>& c = g->Contents()[static_cast<std::int32_t>(i)];
+      EXPECT_EQ(kopf->Inhalt(), c);
+      EXPECT_EQ(kopf->AutomationDaten().Name(), c->Title());
+      EXPECT_EQ(kopf->IsSelected(), c == g->SelectedContent());
+      if (const Ref<Button> zu = kopf->GetTemplateChild<Button>("PART_Schliessen")) {
+        EXPECT_EQ(zu->Visibility(),
+                  g->IsDocumentGroup() && c->CanClose() ? Visibility::Visible : Visibility::Collapsed);
+      }
+    }
+  }
+}
+
+struct GeradeWache {
+  GeradeWache() { AnordnungGeradeLaden(true); }
+  ~GeradeWache() { AnordnungGeradeLaden(false); }
+};
+
+struct Lauf {
+  DockLayoutResult Ergebnis;
+  std::vector<std::string> Gefragt;
+  std::string Stand;
+};
+
+// Lädt den Text in einen vorbereiteten Bereich, nach dem Laden einmal angeordnet, und ein zweites
+// Mal über den geladenen Stand (Abbau des eben gebauten Baums).
+Lauf Lade(const std::string& text, bool gerade) {
+  std::optional<GeradeWache> wache;
+  if (gerade)
+    wache.emplace();
+  Bereich b;
+  Bereich fremd;
+  Bereite(b, fremd);
+  Lauf l;
+  l.Ergebnis = b.M->LoadLayout(text, b.Geber());
+  b.B.Layout();
+  PruefeReiter(*b.M);
+  l.Stand = Alles(b);
+  const DockLayoutResult zweites = b.M->LoadLayout(text, b.Geber());
+  b.B.Layout();
+  PruefeReiter(*b.M);
+  l.Stand += "\n--- zweites Laden\n" + zweites.ToString() + "\n" + Alles(b);
+  l.Gefragt = b.Gefragt;
+  return l;
+}
+
+TEST(AnordnungVergleich, ZufaelligeTexteWieDieGeradeForm) {
+  int mitBaum = 0, mitRand = 0;
+  for (std::uint32_t saat = 1; saat <= 60; ++saat) {
+    SCOPED_TRACE(saat);
+    const std::string text = Erzeuger(saat).Text();
+    const Lauf gerade = Lade(text, true);
+    const Lauf schnell = Lade(text, false);
+    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis) << text;
+    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt) << text;
+    EXPECT_EQ(schnell.Stand, gerade.Stand) << text;
+    mitBaum += gerade.Stand.find(" D[") != std::string::npos;
+    mitRand += gerade.Stand.find("\nV ") != std::string::npos;
+  }
+  // Die Texte treffen die Wege, um die es geht: Bäume mit Gruppen und Ränder mit Plätzen.
+  EXPECT_GT(mitBaum, 20);
+  EXPECT_GT(mitRand, 10);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
