@@ -76,6 +76,22 @@ void SammleTeilungen(const Ref<UIElement>& knoten, std::vector<Ref<DockSplitPane
     SammleTeilungen(kind, aus, tiefe + 1);
 }
 
+// Dieselbe Folge wie GruppenIn (genaue Klassen, höchstens 1024 Stufen), aber ohne Liste: der Lauf
+// hört bei der ersten Dokumentgruppe auf.
+Ref<DockTabGroup> ErsteDokumentgruppe(const Ref<UIElement>& knoten, std::int32_t tiefe) {
+  if (Genau<DockTabGroup>(knoten.get())) {
+    auto g = std::static_pointer_cast<DockTabGroup>(knoten);
+    return g->IsDocumentGroup() ? g : nullptr;
+  }
+  if (!Genau<DockSplitPanel>(knoten.get()) || tiefe >= 1024)
+    return nullptr;
+  const UIElementCollection& kinder = static_cast<const DockSplitPanel&>(*knoten).Children();
+  for (std::int32_t i = 0; i < kinder.Count(); ++i)
+    if (Ref<DockTabGroup> g = ErsteDokumentgruppe(kinder.Item(i), tiefe + 1))
+      return g;
+  return nullptr;
+}
+
 // Setzt die Wache für die Dauer eines Wurzelwechsels; fällt auf jedem Weg wieder.
 class Wache {
  public:
@@ -232,9 +248,11 @@ std::vector<Ref<DockContent>> DockManager::Contents() const {
 }
 
 Ref<DockTabGroup> DockManager::DocumentGroup() const {
-  for (const Ref<DockTabGroup>& g : Groups())
-    if (g->IsDocumentGroup())
-      return g;
+  if (Ref<DockTabGroup> g = ErsteDokumentgruppe(Root(), 0))
+    return g;
+  for (const Schwebefenster& f : fenster_)
+    if (f.Gruppe && f.Gruppe->IsDocumentGroup())
+      return f.Gruppe;
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 // zuerst nimmt, behält ihn. Inhalte, die vorher im Bereich standen und der Plan nicht nennt, stehen
 // danach nirgends; sie wieder zu zeigen ist Sache des Aufrufers.
 
+#include <memory_resource>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -37,9 +38,15 @@ bool geradeLaden = false;
 }  // namespace
 
 struct DockManager::Lader {
+  Lader(DockManager& m, const Inhaltsgeber& geber, std::vector<std::string>& warnungen, bool gerade)
+      : M(m), Geber(geber), Warnungen(warnungen), GeradeNehmen(gerade) {}
+
   DockManager& M;
   const Inhaltsgeber& Geber;
   std::vector<std::string>& Warnungen;
+  // Die Tafeln leben nur für ein Laden und halten je Id einen Knoten: sie nehmen ihren Speicher am
+  // Stück und geben ihn am Ende auf einmal zurück.
+  std::pmr::monotonic_buffer_resource Vorrat;
   // Je gesehener Id ihr Inhalt (keiner, wenn sie nicht aufgelöst wurde) und ob er schon seinen Platz
   // hat. Ein Inhalt steht in höchstens einem Eintrag (Vergeben); die Schlüssel zeigen in den
   // Leseplan, der den Lader überlebt.
@@ -47,9 +54,9 @@ struct DockManager::Lader {
     Ref<DockContent> Inhalt;
     bool Platziert = false;
   };
-  std::unordered_map<std::string_view, Aufloesung> Aufgeloest;
-  std::unordered_set<const DockContent*> Vergeben;
-  std::unordered_set<const DockTabGroup*> Eigene;
+  std::pmr::unordered_map<std::string_view, Aufloesung> Aufgeloest{&Vorrat};
+  std::pmr::unordered_set<const DockContent*> Vergeben{&Vorrat};
+  std::pmr::unordered_set<const DockTabGroup*> Eigene{&Vorrat};
   // Die Ids des Plans in der Folge, in der sie aufgelöst wurden, je mit ihrem Eintrag in Aufgeloest
   // (die Einträge bleiben stehen, wenn die Tafel wächst). Der Bau nimmt die Ids in derselben Folge;
   // Nimm sieht darum meist den nächsten Eintrag dieser Liste vor sich und schlägt nur nach, wenn
@@ -67,11 +74,12 @@ struct DockManager::Lader {
     if (!k || tiefe > kAnordnungKnotentiefe)
       return;
     // Beide Arten sind final: der Vergleich der Typen ersetzt die Suche des dynamic_cast.
-    if (typeid(*k) == typeid(TeilungsKnoten)) {
-      for (const DockKnotenRef& kind : static_cast<const TeilungsKnoten&>(*k).Kinder)
+    const Knoten& knoten = *k;
+    if (typeid(knoten) == typeid(TeilungsKnoten)) {
+      for (const DockKnotenRef& kind : static_cast<const TeilungsKnoten&>(knoten).Kinder)
         AlleIds(kind, aus, tiefe + 1);
-    } else if (typeid(*k) == typeid(GruppenKnoten)) {
-      for (const std::string& id : static_cast<const GruppenKnoten&>(*k).Inhalte)
+    } else if (typeid(knoten) == typeid(GruppenKnoten)) {
+      for (const std::string& id : static_cast<const GruppenKnoten&>(knoten).Inhalte)
         aus.push_back(&id);
     }
   }
@@ -330,7 +338,7 @@ DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeb
     return {false, {std::string(f.Meldung())}};
   }
   std::vector<std::string> warnungen = std::move(plan.Warnungen);
-  Lader lader{*this, inhalt, warnungen, {}, {}, {}, {}, 0, geradeLaden, {}};
+  Lader lader(*this, inhalt, warnungen, geradeLaden);
   lader.Wende(plan);
   return {true, std::move(warnungen)};
 }

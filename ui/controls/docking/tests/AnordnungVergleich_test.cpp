@@ -5,7 +5,8 @@
 // sich von aussen sehen lässt: Ergebnis, Rückrufe, Baum mit Längen, Minimen, Sichtbarkeit, Art,
 // Wahl und Aktivität jeder Gruppe, die Reiter mit Namen und Wahl, Ränder, Fenster, gemerkte Plätze,
 // aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text.
-// Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe.
+// Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe und die
+// Dokumentgruppe gegen die erste der Liste aller Gruppen.
 
 #include <gtest/gtest.h>
 
@@ -266,9 +267,15 @@ std::string Alles(Bereich& b) {
   return s + m.SaveLayout();
 }
 
-// Die gerade Rechnung der Reiter: Name aus dem Titel des Inhalts, Wahl aus der Gruppe, der
-// Schliessknopf nur in Dokumentgruppen und nur für schliessbare Inhalte.
-void PruefeReiter(const DockManager& m) {
+// Die gerade Rechnung der Reiter (Name aus dem Titel des Inhalts, Wahl aus der Gruppe, der
+// Schliessknopf nur in Dokumentgruppen und nur für schliessbare Inhalte) und der Dokumentgruppe (die
+// erste in der Liste aller Gruppen).
+void PruefeGerade(const DockManager& m) {
+  Ref<DockTabGroup> dokumente;
+  for (const Ref<DockTabGroup>& g : m.Groups())
+    if (!dokumente && g->IsDocumentGroup())
+      dokumente = g;
+  EXPECT_EQ(m.DocumentGroup(), dokumente);
   for (const Ref<DockTabGroup>& g : m.Groups()) {
     ASSERT_EQ(g->Reiter().size(), static_cast<std::size_t>(g->Contents().Count()));
     for (std::size_t i = 0; i < g->Reiter().size(); ++i) {
@@ -308,11 +315,11 @@ Lauf Lade(const std::string& text, bool gerade) {
   Lauf l;
   l.Ergebnis = b.M->LoadLayout(text, b.Geber());
   b.B.Layout();
-  PruefeReiter(*b.M);
+  PruefeGerade(*b.M);
   l.Stand = Alles(b);
   const DockLayoutResult zweites = b.M->LoadLayout(text, b.Geber());
   b.B.Layout();
-  PruefeReiter(*b.M);
+  PruefeGerade(*b.M);
   l.Stand += "\n--- zweites Laden\n" + zweites.ToString() + "\n" + Alles(b);
   l.Gefragt = b.Gefragt;
   return l;
