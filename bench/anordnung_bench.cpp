@@ -7,6 +7,16 @@
 // Text nur liest (Ziel: höchstens das Doppelte); dazu das ganze LoadLayout, das 10000 Elemente
 // neu baut und füllt, einmal über den vollen Bereich selbst (samt Abbau des alten Baums) und einmal
 // in einen frischen Bereich wie beim Start.
+//
+// Stand (Release, Kern 10, 8 Runden abwechselnd mit dem vorigen Stand, je 3 Wiederholungen, Last 34
+// bis 37 auf 15 Kernen): mit Ids in der Folge der Auflösung, der Gruppenliste aus dem Bau, Tafeln
+// am Stück, Reitern über mitgeführte Werte und DocumentGroup ohne Liste kostet LoadLayoutFrisch
+// 110,5 → 89,8 ms (Mediane der Runden; JsonLesen 12,1 und 12,0 ms), das Verhältnis 8,9 → 7,7. Ein
+// Viertel davon ist die Lesephase (LiesPlan, 1,5 × JsonLesen); der Rest ist je Gruppe der Bau über
+// die öffentlichen Wege: Gruppe und Reiter anlegen (Control, Speicher der Eigenschaften), drei
+// Abgleiche der Gruppe mit ihren lokalen Werten, Länge und Minimum setzen, in Teilung und Verwalter
+// einhängen, IsActive je Gruppe beim Wählen des aktiven Inhalts, und der Zuteiler. Der Rückruf
+// dieses Benchmarks (eine Tafel nach Id) kostet gut 5 %.
 
 #include <benchmark/benchmark.h>
 
