@@ -305,6 +305,12 @@ int CodeDokument::SichtSpalte(int zeile, int spalte, int tabBreite) const noexce
 }
 
 int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite) const noexcept {
+  long long sicht;
+  return ZeichenBeiSichtSpalte(zeile, sichtSpalte, tabBreite, sicht);
+}
+
+int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite,
+                                        long long& sicht) const noexcept {
   const std::u16string_view text = Zeile(zeile);
   const int anfang = ZeilenAnfang(zeile);
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
@@ -315,18 +321,24 @@ int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreit
     // Eine Strecke ohne Tabulator: je Einheit eine Zelle, die Spalte w liegt vor ihrer Einheit.
     const int t = NaechsterTab(anfang, j, n);
     const long long bei = j + std::max(0LL, w - v);
-    if (bei < t)
+    if (bei < t) {
+      sicht = v + (bei - j);
       return static_cast<int>(bei);
+    }
     v += t - j;
     if (t == n)
       break;
     const long long e = tab * (v / tab + 1);
     // Die erste Hälfte einer Zelle gehört vor das Zeichen, die zweite dahinter.
-    if (w < e)
-      return 2 * (w - v) < e - v ? t : t + 1;
+    if (w < e) {
+      const bool davor = 2 * (w - v) < e - v;
+      sicht = davor ? v : e;
+      return davor ? t : t + 1;
+    }
     v = e;
     j = t + 1;
   }
+  sicht = v;
   return n;
 }
 

@@ -88,6 +88,9 @@ class CodeDokument {
   int Index(int zeile, int spalte) const noexcept;
   int SichtSpalte(int zeile, int spalte, int tabBreite) const noexcept;
   int ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite) const noexcept;
+  // Dasselbe; sicht ist danach die sichtbare Spalte der Stelle (SichtSpalte ohne Kappung), im selben
+  // Gang über die Zeile.
+  int ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite, long long& sicht) const noexcept;
 
   // Wählt [anfang, ende) im Puffer und ersetzt die Auswahl als ein Schritt der Art; false, wenn
   // sich nichts ändert.

@@ -28,11 +28,21 @@ std::optional<CodeSpaltenauswahl> CodeEditor::ColumnSelection() const {
 }
 
 std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const {
-  const std::u16string_view text = dokument_->Zeile(zeile);
-  auto j = static_cast<std::int32_t>(dokument_->ZeichenBeiSichtSpalte(zeile, sichtSpalte, TabSize()));
+  std::int32_t sicht;
+  return BlockGrenze(zeile, dokument_->Zeile(zeile), sichtSpalte, TabSize(), sicht);
+}
+
+std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::u16string_view text, std::int32_t sichtSpalte,
+                                     std::int32_t tab, std::int32_t& sicht) const {
+  long long v;
+  auto j = static_cast<std::int32_t>(dokument_->ZeichenBeiSichtSpalte(zeile, sichtSpalte, tab, v));
+  // Die hohe Hälfte davor ist kein Tabulator: eine Spalte weniger.
   if (j > 0 && j < static_cast<std::int32_t>(text.size()) && Tief(text[static_cast<std::size_t>(j)]) &&
-      Hoch(text[static_cast<std::size_t>(j - 1)]))
+      Hoch(text[static_cast<std::size_t>(j - 1)])) {
     --j;
+    --v;
+  }
+  sicht = static_cast<std::int32_t>(std::min<long long>(v, INT32_MAX));
   return j;
 }
 
@@ -121,13 +131,16 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   grenzen.reserve(2 * static_cast<std::size_t>(letzte - erste + 1));
   long long neuLaenge = bis - von;
   bool gleich = true;
+  // Je Zeile ein Gang für jede Grenze (bei einem Spaltencaret einer für beide), der die sichtbare
+  // Spalte gleich mitrechnet.
   for (std::int32_t z = erste; z <= letzte; ++z) {
     const std::u16string_view zeile = dokument_->Zeile(z);
-    const std::int32_t m = BlockGrenze(z, links), n = std::max(m, BlockGrenze(z, rechts));
+    std::int32_t v, w;
+    const std::int32_t m = BlockGrenze(z, zeile, links, tab, v);
+    const std::int32_t n = rechts == links ? m : std::max(m, BlockGrenze(z, zeile, rechts, tab, w));
     std::u16string r = text(z);
     if (z == b.CaretZeile)
       spalte = links + SichtBreite(r, links);
-    const std::int32_t v = dokument_->SichtSpalte(z, m, tab);
     if (!r.empty() && v < links)
       r.insert(0, static_cast<std::size_t>(links - v), u' ');
     gleich = gleich && r == zeile.substr(static_cast<std::size_t>(m), static_cast<std::size_t>(n - m));
@@ -184,9 +197,10 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
       neu += Umbruch(*dokument_, z);
     const std::u16string_view zeile = dokument_->Zeile(z);
     const auto laenge = static_cast<std::int32_t>(zeile.size());
-    const std::int32_t m = BlockGrenze(z, c);
+    std::int32_t v;
+    const std::int32_t m = BlockGrenze(z, zeile, c, tab, v);
     std::int32_t weg = m, bis = m;
-    if (dokument_->SichtSpalte(z, m, tab) == c) {
+    if (v == c) {
       if (rueckwaerts && m > 0) {
         weg = m - 1;
         if (weg > 0 && Tief(zeile[static_cast<std::size_t>(weg)]) &&

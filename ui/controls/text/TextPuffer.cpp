@@ -65,7 +65,7 @@ TextPuffer::~TextPuffer() = default;
 
 int TextPuffer::Ausgerichtet(int index) const noexcept {
   const int i = std::clamp(index, 0, laenge_);
-  const char16_t* t = speicher_.daten.get();
+  const char16_t* t = Daten();
   if (i > 0 && i < laenge_ && IstTief(t[i]) && IstHoch(t[i - 1]))
     return i - 1;
   return i;
@@ -85,24 +85,38 @@ int TextPuffer::Gekuerzt(std::u16string_view text, int platz) noexcept {
   return static_cast<int>(pos);
 }
 
-void TextPuffer::Reserviere(int benoetigt) {
-  speicher_.Wachse(static_cast<std::size_t>(benoetigt), static_cast<std::size_t>(laenge_), kHoechstLaenge);
+void TextPuffer::Tausche(int anfang, int ende, std::u16string_view text) {
+  const Stueck stueck{anfang, ende, text};
+  TauscheStuecke({&stueck, 1}, laenge_ - (ende - anfang) + static_cast<int>(text.size()));
 }
 
-void TextPuffer::Tausche(int anfang, int ende, std::u16string_view text) {
-  const int n = static_cast<int>(text.size());
-  const int alt = laenge_;
-  const int neu = alt - (ende - anfang) + n;
-  Reserviere(neu);
-  char16_t* t = speicher_.daten.get();
-  Kopiere(t + anfang + n, t + ende, static_cast<std::size_t>(alt - ende));
-  Kopiere(t + anfang, text.data(), text.size());
-  if (neu < alt)
-    Nulle(t + neu, static_cast<std::size_t>(alt - neu));
-  laenge_ = neu;
-  ++version_;
-  if (beiAenderung_)
-    beiAenderung_(anfang, ende - anfang, n);
+void TextPuffer::Umlagern(int neu, long long vorn) {
+  const std::size_t alt = static_cast<std::size_t>(laenge_);
+  const std::size_t groesser = std::max(alt, static_cast<std::size_t>(neu));
+  // Vorn und hinten je ein Achtel Rand: danach rücken viele Änderungen, ehe wieder umgelagert wird.
+  const std::size_t bedarf = groesser + 2 * (groesser / 8 + 16);
+  if (bedarf <= speicher_.kapazitaet) {
+    const std::size_t ziel =
+        (speicher_.kapazitaet - groesser) / 2 + static_cast<std::size_t>(std::max(vorn, 0LL));
+    char16_t* t = speicher_.daten.get();
+    Kopiere(t + ziel, t + textAnfang_, alt);
+    // Was der Text vorher belegte und jetzt nicht mehr, wird genullt.
+    if (textAnfang_ < ziel)
+      Nulle(t + textAnfang_, std::min(ziel, textAnfang_ + alt) - textAnfang_);
+    if (textAnfang_ + alt > ziel + alt)
+      Nulle(t + std::max(ziel + alt, textAnfang_), textAnfang_ + alt - std::max(ziel + alt, textAnfang_));
+    textAnfang_ = ziel;
+    return;
+  }
+  const std::size_t kapazitaet =
+      std::max(bedarf, std::min<std::size_t>(2 * speicher_.kapazitaet, kHoechstLaenge));
+  auto feld = std::make_unique<char16_t[]>(kapazitaet);  // genullt
+  const std::size_t ziel = (kapazitaet - groesser) / 2 + static_cast<std::size_t>(std::max(vorn, 0LL));
+  Kopiere(feld.get() + ziel, Daten(), alt);
+  speicher_.Gib();
+  speicher_.daten = std::move(feld);
+  speicher_.kapazitaet = kapazitaet;
+  textAnfang_ = ziel;
 }
 
 void TextPuffer::SetzeText(std::u16string_view text) {
@@ -110,11 +124,17 @@ void TextPuffer::SetzeText(std::u16string_view text) {
   if (n < text.size() && IstHoch(text[n - 1]))
     --n;
   const int alt = laenge_;
-  Reserviere(static_cast<int>(n));
+  // Ein längerer Text liegt nie im eigenen Speicher: das Feld darf dafür neu angelegt werden.
+  if (n > speicher_.kapazitaet) {
+    speicher_.Gib();
+    speicher_.Wachse(n, 0, kHoechstLaenge);
+    textAnfang_ = 0;
+  }
   char16_t* t = speicher_.daten.get();
   Kopiere(t, text.data(), n);
-  if (static_cast<int>(n) < alt)
-    Nulle(t + n, static_cast<std::size_t>(alt) - n);
+  if (textAnfang_ + static_cast<std::size_t>(alt) > n)
+    Nulle(t + n, textAnfang_ + static_cast<std::size_t>(alt) - n);
+  textAnfang_ = 0;
   laenge_ = static_cast<int>(n);
   anker_ = caret_ = 0;
   LeereProtokoll();
@@ -127,6 +147,7 @@ void TextPuffer::Leere() {
   const int alt = laenge_;
   Nulle(speicher_.daten.get(), speicher_.kapazitaet);
   LeereProtokoll();
+  textAnfang_ = 0;
   laenge_ = anker_ = caret_ = 0;
   ++version_;
   if (beiAenderung_)
@@ -228,33 +249,48 @@ bool TextPuffer::ErsetzeStuecke(std::span<const Stueck> stuecke, Schrittart art)
 void TextPuffer::TauscheStuecke(std::span<const Stueck> stuecke, int neu) {
   const int anfang = stuecke.front().Von, ende = stuecke.back().Bis;
   const int alt = laenge_;
-  Reserviere(neu);
-  char16_t* t = speicher_.daten.get();
+  const long long d = static_cast<long long>(neu) - alt;
+  // Vorn rückt der Text bis zum letzten Stück, hinten der ab dem ersten: die kürzere Seite rückt.
+  const bool vorn = d != 0 && stuecke.back().Von < alt - stuecke.front().Bis;
+  const auto neuerAnfang = [&] { return static_cast<long long>(textAnfang_) - (vorn ? d : 0); };
+  if (neuerAnfang() < 0 || neuerAnfang() + neu > static_cast<long long>(speicher_.kapazitaet))
+    Umlagern(neu, vorn ? d : 0);
+  const long long basis = neuerAnfang() - static_cast<long long>(textAnfang_);
+  char16_t* t = Daten();
   const std::size_t m = stuecke.size();
-  // Lücke k liegt hinter Stück k (die letzte reicht bis zum Textende) und rückt um die Summe der
-  // Längenänderungen der Stücke bis k. Nach links rückende Lücken werden von vorn nach hinten
-  // verschoben, nach rechts rückende danach von hinten nach vorn: keine überschreibt dabei Einheiten,
-  // die noch an ihren Platz müssen.
-  const auto lueckeEnde = [&](std::size_t k) { return k + 1 < m ? stuecke[k + 1].Von : alt; };
-  long long versatz = 0;
-  for (std::size_t k = 0; k < m; ++k) {
-    versatz += static_cast<long long>(stuecke[k].Text.size()) - (stuecke[k].Bis - stuecke[k].Von);
+  // Der Teil vor dem ersten Stück (k = 0) rückt um basis, Lücke k > 0 liegt hinter Stück k − 1 (die
+  // letzte reicht bis zum Textende) und rückt dazu um die Summe der Längenänderungen der Stücke davor.
+  // Nach links rückende Teile werden von vorn nach hinten verschoben, nach rechts rückende danach
+  // von hinten nach vorn: keiner überschreibt dabei Einheiten, die noch an ihren Platz müssen.
+  const auto von = [&](std::size_t k) { return k == 0 ? 0 : stuecke[k - 1].Bis; };
+  const auto bis = [&](std::size_t k) { return k < m ? stuecke[k].Von : alt; };
+  const auto aenderung = [&](std::size_t k) {
+    return static_cast<long long>(stuecke[k].Text.size()) - (stuecke[k].Bis - stuecke[k].Von);
+  };
+  long long versatz = basis;
+  for (std::size_t k = 0; k <= m; ++k) {
+    if (k > 0)
+      versatz += aenderung(k - 1);
     if (versatz < 0)
-      Kopiere(t + stuecke[k].Bis + versatz, t + stuecke[k].Bis,
-              static_cast<std::size_t>(lueckeEnde(k) - stuecke[k].Bis));
+      Kopiere(t + von(k) + versatz, t + von(k), static_cast<std::size_t>(bis(k) - von(k)));
   }
-  for (std::size_t k = m; k-- > 0;) {
+  for (std::size_t k = m + 1; k-- > 0;) {
     if (versatz > 0)
-      Kopiere(t + stuecke[k].Bis + versatz, t + stuecke[k].Bis,
-              static_cast<std::size_t>(lueckeEnde(k) - stuecke[k].Bis));
-    versatz -= static_cast<long long>(stuecke[k].Text.size()) - (stuecke[k].Bis - stuecke[k].Von);
+      Kopiere(t + von(k) + versatz, t + von(k), static_cast<std::size_t>(bis(k) - von(k)));
+    if (k > 0)
+      versatz -= aenderung(k - 1);
   }
-  for (const Stueck& st : stuecke) {
-    Kopiere(t + st.Von + versatz, st.Text.data(), st.Text.size());
-    versatz += static_cast<long long>(st.Text.size()) - (st.Bis - st.Von);
+  for (std::size_t k = 0; k < m; ++k) {
+    Kopiere(t + stuecke[k].Von + versatz, stuecke[k].Text.data(), stuecke[k].Text.size());
+    versatz += aenderung(k);
   }
-  if (neu < alt)
-    Nulle(t + neu, static_cast<std::size_t>(alt - neu));
+  // Was der alte Text belegte und der neue nicht, wird genullt.
+  if (basis > 0)
+    Nulle(t, static_cast<std::size_t>(std::min<long long>(basis, alt)));
+  if (basis + neu < alt)
+    Nulle(t + std::max<long long>(basis + neu, 0),
+          static_cast<std::size_t>(alt - std::max<long long>(basis + neu, 0)));
+  textAnfang_ = static_cast<std::size_t>(static_cast<long long>(textAnfang_) + basis);
   laenge_ = neu;
   ++version_;
   if (beiAenderung_)
@@ -296,7 +332,7 @@ bool TextPuffer::LoescheVorwaerts(bool wortweise) {
 }
 
 int TextPuffer::ZeilenAnfang(int index) const noexcept {
-  const char16_t* t = speicher_.daten.get();
+  const char16_t* t = Daten();
   for (int i = std::clamp(index, 0, laenge_); i > 0; --i)
     if (t[i - 1] == u'\r' || t[i - 1] == u'\n')
       return i;
@@ -304,7 +340,7 @@ int TextPuffer::ZeilenAnfang(int index) const noexcept {
 }
 
 int TextPuffer::ZeilenEnde(int index) const noexcept {
-  const char16_t* t = speicher_.daten.get();
+  const char16_t* t = Daten();
   int i = std::clamp(index, 0, laenge_);
   while (i < laenge_ && t[i] != u'\r' && t[i] != u'\n')
     ++i;
@@ -438,7 +474,7 @@ void TextPuffer::Protokolliere(int anfang, int ende, std::u16string_view text, S
                                bool rueckwaerts) {
   const int r = ende - anfang;
   const int i = static_cast<int>(text.size());
-  const char16_t* t = speicher_.daten.get();
+  const char16_t* t = Daten();
   VerwerfeWiederholen();
 
   // Ein ausgelagerter Schritt wächst nicht weiter.
@@ -537,7 +573,7 @@ void TextPuffer::ProtokolliereNeu(int anfang, int ende, int eingefuegt, Schreibe
     }
     teilAnfang_ = 0;
   }
-  const char16_t* t = speicher_.daten.get();
+  const char16_t* t = Daten();
   const auto schreibeEntfernt = [&](char16_t* ziel) {
     if (teile == 0) {
       Kopiere(ziel, t + anfang, static_cast<std::size_t>(r));

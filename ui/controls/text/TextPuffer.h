@@ -9,6 +9,12 @@
 // Ersetzt ErsetzeStuecke an Ort und Stelle, hält sein Schritt nur die Stücke (Teile) und ihre
 // Texte, nicht die ganze Spanne: viele Carets über einem grossen Text kosten so wenig Vorrat.
 //
+// Der Text liegt zusammenhängend im Speicher, aber nicht unbedingt an dessen Anfang: eine Änderung
+// rückt die kürzere Seite, entweder alles hinter dem ersten Stück nach hinten oder alles vor dem
+// letzten samt Textanfang nach vorn. Tippen in den ersten Zeilen eines grossen Texts verschiebt so
+// nur diese Zeilen. Fehlt vorn oder hinten Platz, wird der Text einmal in die Mitte des freien
+// Raums gelegt (bei Bedarf in ein grösseres Feld).
+//
 // Drei Regeln gelten überall:
 // - Stellen sind UTF-16-Indizes in [0, Laenge]; was von außen kommt, wird geklemmt und, fällt es
 //   zwischen die Hälften eines Surrogatpaars, auf das hohe Surrogat zurückgesetzt.
@@ -94,9 +100,7 @@ class TextPuffer {
   TextPuffer& operator=(const TextPuffer&) = delete;
 
   // Gültig bis zur nächsten Änderung.
-  std::u16string_view Text() const noexcept {
-    return {speicher_.daten.get(), static_cast<std::size_t>(laenge_)};
-  }
+  std::u16string_view Text() const noexcept { return {Daten(), static_cast<std::size_t>(laenge_)}; }
   std::u16string ToString() const { return std::u16string(Text()); }
 
   int Laenge() const noexcept { return laenge_; }
@@ -152,8 +156,10 @@ class TextPuffer {
   std::u16string_view VorratText() const noexcept {
     return {Vorrat(), static_cast<std::size_t>(vorratLaenge_)};
   }
-  // Der ganze belegte Speicher samt freiem Ende, damit Tests das Nullen prüfen können.
+  // Der ganze belegte Speicher samt freiem Anfang und Ende, damit Tests das Nullen prüfen können;
+  // der Text beginnt darin bei Speicheranfang().
   std::u16string_view Speicherfeld() const noexcept { return {speicher_.daten.get(), speicher_.kapazitaet}; }
+  std::size_t Speicheranfang() const noexcept { return textAnfang_; }
   // Der Vorrat ab seinem Anfang (davor liegen genullt die Texte gewichener Schritte).
   std::u16string_view Vorratfeld() const noexcept {
     return {Vorrat(), vorrat_.kapazitaet - static_cast<std::size_t>(vorratAnfang_)};
@@ -215,10 +221,14 @@ class TextPuffer {
   const char16_t* EingefuegtText(int i) const noexcept;
   void EntferneAelteste(int anzahl) noexcept;
   void Tausche(int anfang, int ende, std::u16string_view text);
-  void Reserviere(int benoetigt);
+  // Legt den Text so ins Feld (in die Mitte des freien Raums, das Feld wächst, wenn er nicht reicht),
+  // dass danach neu Einheiten ab dem Anfang weniger vorn passen.
+  void Umlagern(int neu, long long vorn);
+  char16_t* Daten() const noexcept { return speicher_.daten.get() + textAnfang_; }
   bool Loesche(int anfang, int ende, bool rueckwaerts);
 
   Feld speicher_;
+  std::size_t textAnfang_ = 0;  // wo der Text im Speicher beginnt; davor und dahinter genullt
   Feld vorrat_;
   std::unique_ptr<Schritt[]> schritte_;
   // Je Schritt sein eigenes Feld, wenn er ausgelagert ist; sonst leer.

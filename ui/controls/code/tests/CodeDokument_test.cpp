@@ -142,9 +142,16 @@ TEST(CodeDokument, SpaltenGleichenDemEinzelnZaehlen) {
         ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab))
             << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
     for (const int tab : {0, 1, 2, 3, 4, 8})
-      for (int sicht = -1; sicht <= 8 * laenge + 2; ++sicht)
-        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab))
+      for (int sicht = -1; sicht <= 8 * laenge + 2; ++sicht) {
+        const int j = ZeichenBeiSichtSpalteSchlicht(zeile, sicht, tab);
+        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab), j)
             << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
+        // Der Gang, der die sichtbare Spalte der Stelle mitrechnet, gleicht beidem einzeln.
+        long long v = -7;
+        ASSERT_EQ(d.ZeichenBeiSichtSpalte(1, sicht, tab, v), j);
+        ASSERT_EQ(v, SichtSpalteSchlicht(zeile, j, tab))
+            << "Runde " << runde << ", sichtbar " << sicht << ", Tab " << tab;
+      }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/Zufallsfolge.h"
 #include "ui/controls/text/Wortgrenzen.h"
+#include "ui/controls/text/tests/GeraderPuffer.h"
 
 namespace velmor::ui {
 namespace {
@@ -124,6 +125,16 @@ struct Modell {
     }
   }
 };
+
+// Vor und hinter dem Text ist der Speicher leer.
+bool AussenGenullt(const TextPuffer& p) {
+  const std::u16string_view feld = p.Speicherfeld();
+  const std::size_t a = p.Speicheranfang(), e = a + static_cast<std::size_t>(p.Laenge());
+  const auto null = [](char16_t c) { return c == 0; };
+  return e <= feld.size() && p.Text().data() == feld.data() + a &&
+         std::all_of(feld.begin(), feld.begin() + static_cast<std::ptrdiff_t>(a), null) &&
+         std::all_of(feld.begin() + static_cast<std::ptrdiff_t>(e), feld.end(), null);
+}
 
 std::u16string Stueck(base::Zufallsfolge& z) {
   static const std::u16string bausteine[] = {u"a",  u"b",       u"xy",         u" ",
@@ -496,7 +507,7 @@ TEST(TextPuffer, SpeicherWirdGenullt) {
     auto ende = [](std::u16string_view feld, int benutzt) {
       return std::all_of(feld.begin() + benutzt, feld.end(), [](char16_t c) { return c == 0; });
     };
-    EXPECT_TRUE(ende(p.Speicherfeld(), p.Laenge()));
+    EXPECT_TRUE(AussenGenullt(p));
     p.Rueckgaengig();
     p.Rueckgaengig();
     p.Ersetze(u"n", Art::Eingabe);  // verwirft die Wiederholschritte
@@ -504,7 +515,7 @@ TEST(TextPuffer, SpeicherWirdGenullt) {
     p.SetzeRueckgaengigGrenze(0);
     EXPECT_TRUE(ende(p.Vorratfeld(), 0));
     p.SetzeText(u"x");
-    EXPECT_TRUE(ende(p.Speicherfeld(), 1));
+    EXPECT_TRUE(AussenGenullt(p));
     p.Leere();
     EXPECT_TRUE(ende(p.Speicherfeld(), 0));
   }
@@ -592,15 +603,13 @@ TEST(TextPuffer, StueckeWieZusammengesetzt) {
       ASSERT_EQ(a.Stand(), b.Stand());
       // Der Schritt an Ort und Stelle hält nur die Stücke, nie mehr Vorrat als die ganze Spanne.
       ASSERT_LE(a.VorratLaenge(), b.VorratLaenge());
-      ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
-                              [](char16_t c) { return c == 0; }));
+      ASSERT_TRUE(AussenGenullt(a));
       const auto gleich = [&] {
         ASSERT_EQ(a.Text(), b.Text());
         ASSERT_EQ(a.Anker(), b.Anker());
         ASSERT_EQ(a.Caret(), b.Caret());
         ASSERT_EQ(meldungA, meldungB);
-        ASSERT_TRUE(std::all_of(a.Speicherfeld().begin() + a.Laenge(), a.Speicherfeld().end(),
-                                [](char16_t c) { return c == 0; }));
+        ASSERT_TRUE(AussenGenullt(a));
       };
       if (zahl(4) == 0) {
         ASSERT_EQ(a.Rueckgaengig(), b.Rueckgaengig());
@@ -755,6 +764,104 @@ TEST(TextPuffer, WeichendeStueckschritteBehaltenIhreTeile) {
     }
     ASSERT_FALSE(b.Wiederholen());
   }
+}
+
+// Stücke und einzelne Bereiche nahe dem Anfang, dem Ende und irgendwo in grösseren Texten: der
+// Puffer rückt mal die vordere, mal die hintere Seite und lagert um. Text, Meldung und Schritte
+// gleichen der geraden Form, vor und hinter dem Text bleibt der Speicher leer, und Rückgängig bis
+// zum Anfang gibt den ersten Text.
+TEST(TextPuffer, KuerzereSeiteRuecktWieGerade) {
+  base::Zufallsfolge z(2026);
+  const auto zahl = [&](int n) {
+    return n <= 0 ? 0 : static_cast<int>(z.Naechste() % static_cast<std::uint64_t>(n));
+  };
+  const std::array<std::u16string, 6> texte = {
+      u"", u"x", u"yz\n", u"\U0001F600", u"lang und länger\r\n", u"0123456789abcdef"};
+  int vornGerueckt = 0, hintenGerueckt = 0, neuesFeld = 0;
+  for (int lauf = 0; lauf < 60; ++lauf) {
+    std::u16string anfang;
+    const int laenge = zahl(3) == 0 ? zahl(40) : 500 + zahl(5000);
+    for (int i = 0; i < laenge; ++i)
+      anfang += zahl(20) == 0 ? u'\n' : static_cast<char16_t>(u'a' + zahl(26));
+    TextPuffer p(anfang);
+    p.SetzeRueckgaengigGrenze(200);
+    std::array<int, 3> meldung{};
+    p.SetzeBeiAenderung([&](int i, int e, int n) { meldung = {i, e, n}; });
+    std::vector<std::u16string> staende{anfang};
+    std::size_t stand = 0;
+    for (int schritt = 0; schritt < 80; ++schritt) {
+      const std::u16string alt = p.ToString();
+      const int n = p.Laenge();
+      const int wahl = zahl(10);
+      if (wahl == 0 && stand > 0) {
+        ASSERT_TRUE(p.Rueckgaengig());
+        ASSERT_EQ(p.Text(), staende[--stand]) << lauf << "/" << schritt;
+        ASSERT_TRUE(AussenGenullt(p));
+        continue;
+      }
+      if (wahl == 1 && stand + 1 < staende.size()) {
+        ASSERT_TRUE(p.Wiederholen());
+        ASSERT_EQ(p.Text(), staende[++stand]) << lauf << "/" << schritt;
+        ASSERT_TRUE(AussenGenullt(p));
+        continue;
+      }
+      // Die Grenzen liegen in einem Fenster am Anfang, am Ende oder irgendwo, nie in einem Paar.
+      const int fenster = std::max(1, n / (1 + zahl(8)));
+      const int lage = zahl(3);
+      const int von = lage == 0   ? 0
+                      : lage == 1 ? std::max(0, n - fenster)
+                                  : zahl(std::max(1, n - fenster + 1));
+      const int anzahl = 1 + zahl(zahl(4) == 0 ? 40 : 3);
+      std::vector<int> grenzen;
+      for (int i = 0; i < 2 * anzahl; ++i) {
+        int g = std::min(n, von + zahl(fenster + 1));
+        if (g > 0 && g < n && alt[g] >= 0xDC00 && alt[g] <= 0xDFFF)
+          --g;
+        grenzen.push_back(g);
+      }
+      std::sort(grenzen.begin(), grenzen.end());
+      std::vector<TextPuffer::Stueck> stuecke;
+      for (int i = 0; i < anzahl; ++i)
+        stuecke.push_back({grenzen[2 * i], grenzen[2 * i + 1], texte[static_cast<std::size_t>(zahl(6))]});
+      if (wahl == 2)
+        stuecke.resize(1);  // ein einzelner Bereich über Ersetze
+      const std::u16string soll = test::GeradeErsetzt(alt, stuecke);
+      const std::size_t anfangVorher = p.Speicheranfang();
+      const char16_t* feldVorher = p.Speicherfeld().data();
+      meldung = {-1, -1, -1};
+      bool geaendert;
+      if (wahl == 2) {
+        p.Waehle(stuecke[0].Von, stuecke[0].Bis);
+        geaendert = p.Ersetze(stuecke[0].Text, Art::Ersetzung);
+      } else {
+        geaendert = p.ErsetzeStuecke(stuecke, Art::Ersetzung);
+      }
+      ASSERT_EQ(p.Text(), soll) << lauf << "/" << schritt;
+      ASSERT_TRUE(AussenGenullt(p)) << lauf << "/" << schritt;
+      const int spanne = stuecke.back().Bis - stuecke.front().Von;
+      if (geaendert) {
+        const std::array<int, 3> gemeldet = {stuecke.front().Von, spanne,
+                                             static_cast<int>(soll.size()) - (n - spanne)};
+        ASSERT_EQ(meldung, gemeldet) << lauf << "/" << schritt;
+        staende.resize(stand + 1);
+        staende.push_back(soll);
+        ++stand;
+        if (p.Speicherfeld().data() != feldVorher)
+          ++neuesFeld;
+        else if (p.Speicheranfang() != anfangVorher)
+          ++vornGerueckt;
+        else if (p.Laenge() != n)
+          ++hintenGerueckt;
+      }
+    }
+    while (p.Rueckgaengig())
+      ASSERT_TRUE(AussenGenullt(p));
+    ASSERT_EQ(p.Text(), anfang) << lauf;
+  }
+  // Beide Seiten und das Umlagern kamen vor.
+  EXPECT_GT(vornGerueckt, 100);
+  EXPECT_GT(hintenGerueckt, 100);
+  EXPECT_GT(neuesFeld, 10);
 }
 
 }  // namespace
