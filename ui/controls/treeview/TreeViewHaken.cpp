@@ -508,6 +508,26 @@ struct TreeView::Rueckgabe {
 
 // ---- Lesen und Schreiben -------------------------------------------------------------------------
 
+// Die Baumdaten für viele Aufrufe nacheinander: neu gelesen nur, wenn sich Baum seither änderte
+// (etwa aus einem Rückruf der Daten heraus), sonst ohne den Weg über die Eigenschaft je Knoten.
+class TreeView::Baumblick {
+ public:
+  explicit Baumblick(TreeView& ansicht)
+      : ansicht_(ansicht), baum_(ansicht.Baum()), stand_(ansicht.baumStand_) {}
+  const Baumdaten<>* operator()() {
+    if (stand_ != ansicht_.baumStand_) {
+      baum_ = ansicht_.Baum();
+      stand_ = ansicht_.baumStand_;
+    }
+    return baum_.get();
+  }
+
+ private:
+  TreeView& ansicht_;
+  BaumdatenRef baum_;
+  std::uint32_t stand_;
+};
+
 Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
   const BaumdatenRef baum = Baum();
   return LiesHakenIn(baum.get(), knoten);
@@ -567,6 +587,10 @@ void TreeView::SchreibeSperreRoh(const ObjektRef& knoten, const Grund& grund) {
 
 void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
   const BaumdatenRef baum = Baum();
+  SchreibeHakenIn(baum.get(), knoten, wert);
+}
+
+void TreeView::SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Hakenwert wert) {
   if (baum && baum->SchreibeHaken(knoten, wert)) {
     if (!eigeneHaken_.empty())
       eigeneHaken_.erase(knoten);
@@ -804,8 +828,9 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   phase_ = 0;
   args.abgeschlossen_ = true;
   Hakenaenderungen aenderungen = plan->Aenderungen();
+  Baumblick baum(*this);
   for (const Hakenaenderung& a : aenderungen)
-    if (const Grund grund = LiesSperre(a.Knoten); grund && !args.Entsperrt(a.Knoten))
+    if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
       return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
                       ").");
   return Schreibe(std::move(aenderungen), args.sperrungen_);
@@ -824,9 +849,10 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
           SchreibeSperreRoh(s.Knoten, std::nullopt);
           gesperrt.push_back(s.Knoten);
         }
+    Baumblick baum(*this);
     for (const Hakenaenderung& a : aenderungen) {
       ++rueck.haken;
-      SchreibeHakenRoh(a.Knoten, a.Neu);
+      SchreibeHakenIn(baum(), a.Knoten, a.Neu);
     }
     for (const auto& s : sperren)
       if (s.Grund)
