@@ -444,6 +444,10 @@ class TreeView : public ItemsControl {
   bool deckelGemeldet_ = false;
   // Zählt die Wechsel von Baum: wer die Daten über viele Aufrufe hält, sieht so, ob sie noch gelten.
   std::uint32_t baumStand_ = 0;
+  // Wie viele Knoten der letzte Vorgang an den Kästchen berührte (höchstens kMaxVorbereitet): mit
+  // so viel Platz beginnt der nächste.
+  static constexpr std::size_t kMaxVorbereitet = 1 << 24;
+  std::size_t planGroesse_ = 0;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,49 +101,68 @@ class Stellentafel {
  public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
 
-  explicit Stellentafel(const std::vector<ObjektRef>& knoten) : knoten_(knoten) {}
+  // `erwartet`: wie viele Knoten der Vorgang wohl berührt (so viele wie der letzte); die Tafel
+  // beginnt gross genug dafür. Ihr Speicher kommt genullt vom System (ein leerer Platz ist null),
+  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
+  Stellentafel(const std::vector<ObjektRef>& knoten, std::size_t erwartet) : knoten_(knoten) {
+    std::size_t n = 64;
+    while (n < 2 * (erwartet + 1))
+      n *= 2;
+    Lege(n);
+  }
 
   std::uint32_t Finde(const void* adresse) const noexcept {
-    if (plaetze_.empty())
-      return kKeine;
     const std::uint64_t h = Streue(adresse);
     const auto marke = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
       const Platz& p = plaetze_[i];
-      if (p.stelle == kKeine)
+      if (p.stelle == 0)
         return kKeine;
-      if (p.marke == marke && knoten_[p.stelle].get() == adresse)
-        return p.stelle;
+      if (p.marke == marke && knoten_[p.stelle - 1].get() == adresse)
+        return p.stelle - 1;
     }
   }
 
   // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`, und
   // der Aufrufer legt den Knoten an dieser Stelle ab, bevor er die Tafel wieder fragt).
   std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
-    if ((zahl_ + 1) * 2 > plaetze_.size())
+    if ((zahl_ + 1) * 2 > groesse_)
       Wachse();
     const std::uint64_t h = Streue(adresse);
     const auto marke = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
       Platz& p = plaetze_[i];
-      if (p.stelle == kKeine) {
-        p = {marke, naechste};
+      if (p.stelle == 0) {
+        p = {marke, naechste + 1};
         ++zahl_;
         frisch = true;
         return naechste;
       }
-      if (p.marke == marke && knoten_[p.stelle].get() == adresse) {
+      if (p.marke == marke && knoten_[p.stelle - 1].get() == adresse) {
         frisch = false;
-        return p.stelle;
+        return p.stelle - 1;
       }
     }
   }
 
  private:
+  // Ein Platz: die oberen 32 Bit der Streuung als Marke und die Stelle plus 1 (0 heisst leer).
   struct Platz {
-    std::uint32_t marke = 0;
-    std::uint32_t stelle = kKeine;
+    std::uint32_t marke;
+    std::uint32_t stelle;
   };
+  struct Frei {
+    void operator()(Platz* p) const noexcept { std::free(p); }
+  };
+
+  void Lege(std::size_t n) {
+    auto* neu = static_cast<Platz*>(std::calloc(n, sizeof(Platz)));
+    if (!neu)
+      throw std::bad_alloc();
+    plaetze_.reset(neu);
+    groesse_ = n;
+    maske_ = n - 1;
+  }
 
   // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 4096 Plätzen (32 KB),
   // nur die Blöcke werden gestreut: ein Lauf über Knoten, die nacheinander angelegt wurden, bleibt
@@ -162,19 +184,19 @@ class Stellentafel {
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
   void Wachse() {
-    plaetze_.assign(std::max<std::size_t>(64, plaetze_.size() * 2), Platz{});
-    maske_ = plaetze_.size() - 1;
+    Lege(groesse_ * 2);
     for (std::uint32_t s = 0; s < zahl_; ++s) {
       const std::uint64_t h = Streue(knoten_[s].get());
       std::size_t i = h & maske_;
-      while (plaetze_[i].stelle != kKeine)
+      while (plaetze_[i].stelle != 0)
         i = (i + 1) & maske_;
-      plaetze_[i] = {static_cast<std::uint32_t>(h >> 32), s};
+      plaetze_[i] = {static_cast<std::uint32_t>(h >> 32), s + 1};
     }
   }
 
   const std::vector<ObjektRef>& knoten_;
-  std::vector<Platz> plaetze_;
+  std::unique_ptr<Platz[], Frei> plaetze_;
+  std::size_t groesse_ = 0;
   std::size_t maske_ = 0;
   std::size_t zahl_ = 0;
 };
@@ -189,7 +211,16 @@ class TreeView::Plan {
     Hakenwert neu;
   };
 
-  Plan(TreeView& ansicht, const CheckRegelArgs& args) : ansicht_(ansicht), args_(args) {}
+  // `erwartet`: so viele Knoten berührte der letzte Vorgang der Ansicht; die Felder beginnen mit
+  // so viel Platz, statt über einen grossen Teilbaum hinweg immer wieder umzuziehen.
+  Plan(TreeView& ansicht, const CheckRegelArgs& args, std::size_t erwartet)
+      : ansicht_(ansicht), args_(args), stellen_(knoten_, erwartet) {
+    knoten_.reserve(erwartet);
+    zustand_.reserve(erwartet);
+    reihenfolge_.reserve(erwartet);
+    historie_.reserve(erwartet);
+  }
+  std::size_t Knotenzahl() const noexcept { return knoten_.size(); }
 
   std::int32_t Folgeaenderungen() const noexcept {
     return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
@@ -485,7 +516,7 @@ class TreeView::Plan {
   TreeView& ansicht_;
   const CheckRegelArgs& args_;
   std::vector<ObjektRef> knoten_;
-  Stellentafel stellen_{knoten_};
+  Stellentafel stellen_;
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
@@ -751,7 +782,13 @@ std::uint8_t TreeView::Fuehre(const Ausloeserliste& ausloeser, bool neu) {
 }
 
 std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& ausloeser, bool neu) {
-  auto plan = std::make_shared<Plan>(*this, args);
+  auto plan = std::make_shared<Plan>(*this, args, planGroesse_);
+  // Der nächste Vorgang beginnt mit so viel Platz, wie dieser brauchte, wie er auch endet.
+  struct Merke {
+    std::size_t& groesse;
+    const Plan& plan;
+    ~Merke() { groesse = std::min<std::size_t>(plan.Knotenzahl(), kMaxVorbereitet); }
+  } merke{planGroesse_, *plan};
   for (const auto& a : ausloeser)
     plan->Ausdruecklich(a.first, a.second, neu, true);
   phase_ = 1;
