@@ -21,6 +21,7 @@
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/EventManager.h"
 #include "ui/layout/Panel.h"
 
 namespace velmor::ui {
@@ -95,8 +96,9 @@ namespace {
 // Jeder Knoten, den ein Vorgang berührt, bekommt für dessen Dauer eine feste Stelle; Einträge,
 // Besuche und Auslöser liegen in Feldern nach dieser Stelle statt in Tafeln je Knoten. Die Tafel
 // der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat acht Byte: die Stelle
-// und die oberen 32 Bit der Streuung als Marke; die Adresse selbst steht im Feld der Knoten, das
-// der Plan nach den Stellen führt, und wird nur bei gleicher Marke verglichen.
+// plus 1 (0 heisst leer) und eine Marke aus Block und Versatz der Adresse; die Adresse selbst steht
+// im Feld der Knoten, das der Plan nach den Stellen führt, und wird nur bei gleicher Marke
+// verglichen.
 class Stellentafel {
  public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
@@ -146,7 +148,6 @@ class Stellentafel {
   }
 
  private:
-  // Ein Platz: die oberen 32 Bit der Streuung als Marke und die Stelle plus 1 (0 heisst leer).
   struct Platz {
     std::uint32_t marke;
     std::uint32_t stelle;
@@ -164,11 +165,11 @@ class Stellentafel {
     maske_ = n - 1;
   }
 
-  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 4096 Plätzen (32 KB),
-  // nur die Blöcke werden gestreut: ein Lauf über Knoten, die nacheinander angelegt wurden, bleibt
-  // so in wenigen Zeilen des Caches statt jeden Platz zufällig in der ganzen Tafel zu treffen.
-  // Zwei Knoten liegen mindestens 16 Byte auseinander: in einer Tafel ab 4096 Plätzen teilen zwei
-  // Knoten eines Blocks nie einen Platz.
+  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 1024 Plätzen (8 KB),
+  // der Platz in der Folge der Adressen, je 64 Byte einer; nur die Blöcke werden gestreut. Ein Lauf
+  // über Knoten, die nacheinander angelegt wurden, geht so der Reihe nach durch wenige Zeilen des
+  // Caches (ein Knoten samt Zähler hat mehr als 64 Byte, zwei teilen sich nie den Platz im Block),
+  // statt jeden Platz zufällig in der ganzen Tafel zu treffen.
   static std::uint64_t Streue(const void* adresse) noexcept {
     const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
     std::uint64_t h = a >> 16;
@@ -177,9 +178,10 @@ class Stellentafel {
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ULL;
     h ^= h >> 33;
-    // Im Block bleibt die gestreute Zahl fest, der Platz folgt dem Versatz; in einer kleinen Tafel
-    // mischen die unteren Bits der Streuung auch den Block hinein.
-    return h ^ (a >> 4);
+    // Die Marke (obere Hälfte) unterscheidet auch die Plätze eines Blocks; in einer kleinen Tafel
+    // mischen die unteren Bits der Streuung den Block in den Platz.
+    const std::uint64_t versatz = (a >> 6) & 1023;
+    return ((h ^ versatz) << 32) ^ ((h << 10) & 0xffffffffULL) ^ (h & 1023) ^ versatz;
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
@@ -251,6 +253,19 @@ class TreeView::Plan {
       const Eintrag& e = zustand_[s].eintrag;
       if (e.alt != e.neu)
         a.push_back({knoten_[s], e.alt, e.neu});
+    }
+    return a;
+  }
+
+  // Dieselbe Liste, aber die Knoten ziehen aus dem Plan in sie um, statt gezählt kopiert zu werden.
+  // Danach kennt der Plan sie nicht mehr: nur, wenn ihn niemand mehr liest.
+  Hakenaenderungen NimmAenderungen() {
+    Hakenaenderungen a;
+    a.reserve(reihenfolge_.size());
+    for (const std::uint32_t s : reihenfolge_) {
+      const Eintrag& e = zustand_[s].eintrag;
+      if (e.alt != e.neu)
+        a.push_back({std::move(knoten_[s]), e.alt, e.neu});
     }
     return a;
   }
@@ -678,6 +693,28 @@ ObjektRef TreeView::ElternVon(const ObjektRef& knoten) {
   return nullptr;
 }
 
+bool TreeView::HandlerAufRoute(const RoutedEvent<>* ereignis) {
+  if (const auto klassen = EventManager::KlassenHandlerVon(ereignis); klassen && !klassen->empty())
+    return true;
+  // Derselbe Weg wie die Route beim Auslösen, ohne deren Grenze an Elementen: lieber ein Element zu
+  // viel gefragt als eines zu wenig.
+  Ref<VelmorObject> objekt = shared_from_this();
+  for (std::int32_t schritte = 0; objekt; ++schritte) {
+    if (schritte >= 4 * Visual::kMaxTiefe)
+      return true;
+    const Typ& typ = objekt->TypVon();
+    if (typ.IstEin(UIElement::KlassenTyp()))
+      if (const auto handler = static_cast<const UIElement&>(*objekt).Handler())
+        for (const auto& h : *handler)
+          if (h.Ereignis == ereignis)
+            return true;
+    if (!typ.IstEin(Visual::KlassenTyp()))
+      break;
+    objekt = static_cast<const Visual&>(*objekt).RoutenEltern();
+  }
+  return false;
+}
+
 bool TreeView::MeldeSelbst(std::exception_ptr fehler) {
   ++eigeneMeldungen_;
   return Anwendung::MeldeAusnahme(std::move(fehler));
@@ -800,8 +837,12 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   Knotentafel<Hakenwert> letzte;
   Knotenmenge alleNeuen, alleAendernden;
   std::size_t marke = 0;
+  // Ob ein Handler die Argumente (und mit ihnen die Sichten auf den Plan) bekommen haben kann.
+  bool gezeigt = false;
   for (std::int32_t runde = 1;; ++runde) {
     args.runde_ = runde;
+    gezeigt = gezeigt || HandlerAufRoute(PreviewCheckRegelnAnwendenEvent) ||
+              HandlerAufRoute(CheckRegelnAnwendenEvent);
     args.plan_ = Aenderungssicht([plan] { return plan->Aenderungen(); });
     args.neue_ = Aenderungssicht([plan, marke] { return plan->Neue(marke); });
     args.Handled = false;
@@ -864,7 +905,10 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // Zur Ruhe gekommen: von hier an nimmt der Vorgang keine Wünsche mehr an.
   phase_ = 0;
   args.abgeschlossen_ = true;
-  Hakenaenderungen aenderungen = plan->Aenderungen();
+  // Sah kein Handler die Argumente, liest niemand mehr den Plan: seine Knoten ziehen in die Liste
+  // der Änderungen um, statt einmal mehr gezählt und danach mit dem Plan wieder losgelassen zu
+  // werden.
+  Hakenaenderungen aenderungen = gezeigt ? plan->Aenderungen() : plan->NimmAenderungen();
   Baumblick baum(*this);
   for (const Hakenaenderung& a : aenderungen)
     if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))

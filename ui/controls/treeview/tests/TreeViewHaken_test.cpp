@@ -9,6 +9,7 @@
 
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -251,6 +252,88 @@ TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
         }
         EXPECT_EQ(umweg > 0, mitUmweg);
       }
+}
+
+// Die Meldung eines Vorgangs als Text, etwa „a-+ b?-“.
+std::string Text(const Hakenaenderungen& liste) {
+  std::string s;
+  for (const auto& c : liste)
+    s +=
+        (s.empty() ? "" : " ") + (c.Knoten ? c.Knoten->ToString() : "leer") + Zeichen(c.Alt) + Zeichen(c.Neu);
+  return s;
+}
+
+TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
+  // Ohne Handler der Regelereignisse ziehen die Knoten aus dem Plan in die Meldung um; mit einem
+  // Handler, der nichts tut (an der Ansicht oder an ihrem Elter), wird kopiert. Zwei Ansichten über
+  // denselben Knoten schalten jeden Schritt vom selben Stand aus: Ergebnisse, Zustände und
+  // Meldungen samt Reihenfolge bleiben gleich.
+  std::mt19937 zufall(2207);
+  const Wert werte[] = {false, true, Wert()};
+  for (int baum = 0; baum < 12; ++baum) {
+    SCOPED_TRACE(baum);
+    std::vector<Ref<Baumknoten>> alle;
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(alle.size()), true);
+      k->Haken = werte[zufall() % 3];
+      if (zufall() % 8 == 0)
+        k->Sperre = "fest";
+      alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 400; ++i) {
+      const auto eltern = alle[zufall() % alle.size()];
+      Mit(eltern, {neu()});
+    }
+    Hakenansicht ohne(wurzeln), mit(wurzeln);
+    auto elter = Neu<StackPanel>();
+    if (baum % 2 == 0) {
+      mit.Regel([](VelmorObject&, CheckRegelArgs&) {});
+    } else {
+      elter->FuegeHinzu(mit.B);
+      elter->AddHandler(TreeView::PreviewCheckRegelnAnwendenEvent, [](VelmorObject&, CheckRegelArgs&) {});
+    }
+    for (int schritt = 0; schritt < 10; ++schritt) {
+      SCOPED_TRACE(schritt);
+      const auto k = alle[zufall() % alle.size()];
+      std::vector<Wert> vorher;
+      for (auto& n : alle)
+        vorher.push_back(n->Haken);
+      const auto ergebnis = ohne.B->SchalteHaken(k, false);
+      const std::string stand = ohne.Stand();
+      for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i]->Haken = vorher[i];
+      ASSERT_EQ(mit.B->SchalteHaken(k, false), ergebnis);
+      ASSERT_EQ(mit.Stand(), stand);
+      ASSERT_EQ(ohne.gemeldet.size(), mit.gemeldet.size());
+      if (!ohne.gemeldet.empty()) {
+        ASSERT_EQ(Text(ohne.gemeldet.back()), Text(mit.gemeldet.back()));
+      }
+    }
+  }
+}
+
+TEST(TreeViewHaken, BehalteneSichtenLesenDenPlanAuchNachDemVorgang) {
+  // Ein Handler behält die Sichten der ersten Runde ungelesen und liest sie erst nach dem Vorgang;
+  // der Handler sitzt am Elter der Ansicht. Die Knoten dürfen dann nicht aus dem Plan umziehen.
+  Hakenansicht a({Mit(K("a", true), {K("x"), K("y"), K("z")})});
+  auto elter = Neu<StackPanel>();
+  elter->FuegeHinzu(a.B);
+  std::vector<Aenderungssicht> behalten;
+  elter->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&](VelmorObject&, CheckRegelArgs& e) {
+    if (behalten.empty()) {
+      behalten.push_back(e.Plan());
+      behalten.push_back(e.Neue());
+    }
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(a.Stand(), "a+ x+ y+ z+");
+  ASSERT_EQ(behalten.size(), 2u);
+  EXPECT_EQ(Text(behalten[0].Liste()), "a-+ x-+ y-+ z-+");
+  EXPECT_EQ(Text(behalten[1].Liste()), "a-+ x-+ y-+ z-+");
+  ASSERT_EQ(a.gemeldet.size(), 1u);
+  EXPECT_EQ(Text(a.gemeldet[0]), "a-+ x-+ y-+ z-+");
 }
 
 TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
