@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,10 +96,11 @@ namespace {
 
 // Jeder Knoten, den ein Vorgang berührt, bekommt für dessen Dauer eine feste Stelle; Einträge,
 // Besuche und Auslöser liegen in Feldern nach dieser Stelle statt in Tafeln je Knoten. Die Tafel
-// der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat acht Byte: die Stelle
-// plus 1 (0 heisst leer) und eine Marke aus Block und Versatz der Adresse; die Adresse selbst steht
-// im Feld der Knoten, das der Plan nach den Stellen führt, und wird nur bei gleicher Marke
-// verglichen.
+// der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat vier Byte: unten die
+// Stelle plus 1 (0 heisst leer) in so vielen Bits, wie die Tafel Plätze zählt, darüber als Marke
+// Bits der Streuung; die Adresse selbst steht im Feld der Knoten, das der Plan nach den Stellen
+// führt, und wird nur bei gleicher Marke verglichen. Die Tafel ist höchstens halb voll, so passt
+// die Stelle immer.
 class Stellentafel {
  public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
@@ -108,20 +110,20 @@ class Stellentafel {
   // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
   Stellentafel(const std::vector<ObjektRef>& knoten, std::size_t erwartet) : knoten_(knoten) {
     std::size_t n = 64;
-    while (n < 2 * (erwartet + 1))
+    while (n < 2 * (erwartet + 1) && n < kMaxPlaetze)
       n *= 2;
     Lege(n);
   }
 
   std::uint32_t Finde(const void* adresse) const noexcept {
     const std::uint64_t h = Streue(adresse);
-    const auto marke = static_cast<std::uint32_t>(h >> 32);
+    const std::uint32_t marke = Marke(h);
     for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
-      const Platz& p = plaetze_[i];
-      if (p.stelle == 0)
+      const std::uint32_t p = plaetze_[i];
+      if (p == 0)
         return kKeine;
-      if (p.marke == marke && knoten_[p.stelle - 1].get() == adresse)
-        return p.stelle - 1;
+      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].get() == adresse)
+        return (p & stellenmaske_) - 1;
     }
   }
 
@@ -131,41 +133,47 @@ class Stellentafel {
     if ((zahl_ + 1) * 2 > groesse_)
       Wachse();
     const std::uint64_t h = Streue(adresse);
-    const auto marke = static_cast<std::uint32_t>(h >> 32);
+    const std::uint32_t marke = Marke(h);
     for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
-      Platz& p = plaetze_[i];
-      if (p.stelle == 0) {
-        p = {marke, naechste + 1};
+      std::uint32_t& p = plaetze_[i];
+      if (p == 0) {
+        p = marke | (naechste + 1);
         ++zahl_;
         frisch = true;
         return naechste;
       }
-      if (p.marke == marke && knoten_[p.stelle - 1].get() == adresse) {
+      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].get() == adresse) {
         frisch = false;
-        return p.stelle - 1;
+        return (p & stellenmaske_) - 1;
       }
     }
   }
 
  private:
-  struct Platz {
-    std::uint32_t marke;
-    std::uint32_t stelle;
-  };
+  // Mehr Plätze fasst die Stelle in vier Byte nicht.
+  static constexpr std::size_t kMaxPlaetze = std::size_t{1} << 32;
+
   struct Frei {
-    void operator()(Platz* p) const noexcept { std::free(p); }
+    void operator()(std::uint32_t* p) const noexcept { std::free(p); }
   };
 
+  std::uint32_t Marke(std::uint64_t h) const noexcept {
+    return static_cast<std::uint32_t>(h >> 32) & ~stellenmaske_;
+  }
+
   void Lege(std::size_t n) {
-    auto* neu = static_cast<Platz*>(std::calloc(n, sizeof(Platz)));
+    if (n > kMaxPlaetze)
+      throw std::length_error("Kontrollkästchen: zu viele Knoten in einem Vorgang");
+    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
     if (!neu)
       throw std::bad_alloc();
     plaetze_.reset(neu);
     groesse_ = n;
     maske_ = n - 1;
+    stellenmaske_ = static_cast<std::uint32_t>(maske_);
   }
 
-  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 1024 Plätzen (8 KB),
+  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 1024 Plätzen (4 KB),
   // der Platz in der Folge der Adressen, je 64 Byte einer; nur die Blöcke werden gestreut. Ein Lauf
   // über Knoten, die nacheinander angelegt wurden, geht so der Reihe nach durch wenige Zeilen des
   // Caches (ein Knoten samt Zähler hat mehr als 64 Byte, zwei teilen sich nie den Platz im Block),
@@ -190,16 +198,17 @@ class Stellentafel {
     for (std::uint32_t s = 0; s < zahl_; ++s) {
       const std::uint64_t h = Streue(knoten_[s].get());
       std::size_t i = h & maske_;
-      while (plaetze_[i].stelle != 0)
+      while (plaetze_[i] != 0)
         i = (i + 1) & maske_;
-      plaetze_[i] = {static_cast<std::uint32_t>(h >> 32), s + 1};
+      plaetze_[i] = Marke(h) | (s + 1);
     }
   }
 
   const std::vector<ObjektRef>& knoten_;
-  std::unique_ptr<Platz[], Frei> plaetze_;
+  std::unique_ptr<std::uint32_t[], Frei> plaetze_;
   std::size_t groesse_ = 0;
   std::size_t maske_ = 0;
+  std::uint32_t stellenmaske_ = 0;
   std::size_t zahl_ = 0;
 };
 
