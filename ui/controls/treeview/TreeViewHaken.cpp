@@ -108,7 +108,7 @@ class Stellentafel {
   // `erwartet`: wie viele Knoten der Vorgang wohl berührt (so viele wie der letzte); die Tafel
   // beginnt gross genug dafür. Ihr Speicher kommt genullt vom System (ein leerer Platz ist null),
   // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
-  Stellentafel(const std::vector<ObjektRef>& knoten, std::size_t erwartet) : knoten_(knoten) {
+  Stellentafel(const Hakenaenderungen& knoten, std::size_t erwartet) : knoten_(knoten) {
     std::size_t n = 64;
     while (n < 2 * (erwartet + 1) && n < kMaxPlaetze)
       n *= 2;
@@ -122,7 +122,7 @@ class Stellentafel {
       const std::uint32_t p = plaetze_[i];
       if (p == 0)
         return kKeine;
-      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].get() == adresse)
+      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].Knoten.get() == adresse)
         return (p & stellenmaske_) - 1;
     }
   }
@@ -142,7 +142,7 @@ class Stellentafel {
         frisch = true;
         return naechste;
       }
-      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].get() == adresse) {
+      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].Knoten.get() == adresse) {
         frisch = false;
         return (p & stellenmaske_) - 1;
       }
@@ -196,7 +196,7 @@ class Stellentafel {
   void Wachse() {
     Lege(groesse_ * 2);
     for (std::uint32_t s = 0; s < zahl_; ++s) {
-      const std::uint64_t h = Streue(knoten_[s].get());
+      const std::uint64_t h = Streue(knoten_[s].Knoten.get());
       std::size_t i = h & maske_;
       while (plaetze_[i] != 0)
         i = (i + 1) & maske_;
@@ -204,7 +204,7 @@ class Stellentafel {
     }
   }
 
-  const std::vector<ObjektRef>& knoten_;
+  const Hakenaenderungen& knoten_;
   std::unique_ptr<std::uint32_t[], Frei> plaetze_;
   std::size_t groesse_ = 0;
   std::size_t maske_ = 0;
@@ -231,7 +231,7 @@ class TreeView::Plan {
     reihenfolge_.reserve(erwartet);
     historie_.reserve(erwartet);
   }
-  std::size_t Knotenzahl() const noexcept { return knoten_.size(); }
+  std::size_t Knotenzahl() const noexcept { return std::max(knoten_.size(), genommen_); }
 
   std::int32_t Folgeaenderungen() const noexcept {
     return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
@@ -261,20 +261,50 @@ class TreeView::Plan {
     for (const std::uint32_t s : reihenfolge_) {
       const Eintrag& e = zustand_[s].eintrag;
       if (e.alt != e.neu)
-        a.push_back({knoten_[s], e.alt, e.neu});
+        a.push_back({knoten_[s].Knoten, e.alt, e.neu});
     }
     return a;
   }
 
   // Dieselbe Liste, aber die Knoten ziehen aus dem Plan in sie um, statt gezählt kopiert zu werden.
-  // Danach kennt der Plan sie nicht mehr: nur, wenn ihn niemand mehr liest.
+  // Danach kennt der Plan sie nicht mehr: nur, wenn ihn niemand mehr liest. Folgen die Einträge
+  // den Stellen (so nach einer Weitergabe von einem Auslöser aus), wird das Feld der Knoten selbst
+  // zur Liste: nach vorn zusammengeschoben, ohne neuen Speicher.
   Hakenaenderungen NimmAenderungen() {
+    genommen_ = knoten_.size();
+    bool steigend = true;
+    std::size_t zahl = 0;
+    for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
+      const std::uint32_t s = reihenfolge_[i];
+      steigend = steigend && (i == 0 || reihenfolge_[i - 1] < s);
+      const Eintrag& e = zustand_[s].eintrag;
+      zahl += e.alt != e.neu ? 1 : 0;
+    }
+    // Nur wenn die Liste den Platz auch zur Hälfte nutzt: wer sie aus der Meldung behält, behält
+    // sonst viel mehr Speicher als sie.
+    if (steigend && zahl * 2 >= knoten_.capacity()) {
+      // Die Stelle w, auf die geschrieben wird, ist nie grösser als die gelesene s, und alle Stellen
+      // vor s sind schon gelesen.
+      std::size_t w = 0;
+      for (const std::uint32_t s : reihenfolge_) {
+        const Eintrag& e = zustand_[s].eintrag;
+        if (e.alt == e.neu)
+          continue;
+        Hakenaenderung& ziel = knoten_[w++];
+        if (&ziel != &knoten_[s])
+          ziel.Knoten = std::move(knoten_[s].Knoten);
+        ziel.Alt = e.alt;
+        ziel.Neu = e.neu;
+      }
+      knoten_.erase(knoten_.begin() + static_cast<std::ptrdiff_t>(w), knoten_.end());
+      return std::move(knoten_);
+    }
     Hakenaenderungen a;
     a.reserve(reihenfolge_.size());
     for (const std::uint32_t s : reihenfolge_) {
       const Eintrag& e = zustand_[s].eintrag;
       if (e.alt != e.neu)
-        a.push_back({std::move(knoten_[s]), e.alt, e.neu});
+        a.push_back({std::move(knoten_[s].Knoten), e.alt, e.neu});
     }
     return a;
   }
@@ -290,7 +320,7 @@ class TreeView::Plan {
       const Zustand& z = zustand_[s.stelle];
       const Hakenwert jetzt = z.imPlan ? z.eintrag.neu : s.alt;
       if (jetzt != s.vorher)
-        a.push_back({knoten_[s.stelle], s.alt, jetzt});
+        a.push_back({knoten_[s.stelle].Knoten, s.alt, jetzt});
     }
     return a;
   }
@@ -330,7 +360,7 @@ class TreeView::Plan {
       const Eintrag e = zustand_[s].eintrag;
       if (!e.ausdruecklich || !e.neu)
         continue;
-      if (!zustand_[s].ausloeser && Gesperrt(knoten_[s]))
+      if (!zustand_[s].ausloeser && Gesperrt(knoten_[s].Knoten))
         continue;
       const std::int8_t wert = *e.neu ? 1 : 0;
       if (zustand_[s].weitergegeben == wert)
@@ -363,7 +393,7 @@ class TreeView::Plan {
     bool frisch = false;
     const std::uint32_t s = stellen_.Hole(k.get(), static_cast<std::uint32_t>(knoten_.size()), frisch);
     if (frisch) {
-      knoten_.push_back(std::move(k));
+      knoten_.push_back({std::move(k), {}, {}});
       zustand_.emplace_back();
     }
     return s;
@@ -421,7 +451,7 @@ class TreeView::Plan {
     const auto rahmen = [&](std::uint32_t s) {
       Rahmen r{s, 0, 0, nullptr};
       if (daten)
-        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s]); });
+        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s].Knoten); });
       if (r.kinder)
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
       return r;
@@ -443,8 +473,8 @@ class TreeView::Plan {
       const std::uint32_t ks = Stelle(std::move(kind));
       if (zustand_[ks].imPlan && zustand_[ks].eintrag.ausdruecklich)
         continue;
-      if (Gesperrt(daten, knoten_[ks])) {
-        blockiert_.insert(knoten_[elter]);
+      if (Gesperrt(daten, knoten_[ks].Knoten)) {
+        blockiert_.insert(knoten_[elter].Knoten);
         continue;
       }
       bool& besucht = wert ? zustand_[ks].besuchtWahr : zustand_[ks].besuchtFalsch;
@@ -453,7 +483,7 @@ class TreeView::Plan {
       besucht = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
-      if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks]), wert, grenze))
+      if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten), wert, grenze))
         return false;
       Rahmen neu = rahmen(ks);
       stapel.push_back(std::move(neu));
@@ -488,7 +518,7 @@ class TreeView::Plan {
     for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
       const std::uint32_t s = reihenfolge_[i];
       if (zustand_[s].eintrag.ausdruecklich)
-        if (const ObjektRef p = ansicht_.ElternVon(knoten_[s]))
+        if (const ObjektRef p = ansicht_.ElternVon(knoten_[s].Knoten))
           sammle(p, false);
     }
     const std::vector<ObjektRef> blockiert(blockiert_.begin(), blockiert_.end());
@@ -539,7 +569,9 @@ class TreeView::Plan {
 
   TreeView& ansicht_;
   const CheckRegelArgs& args_;
-  std::vector<ObjektRef> knoten_;
+  // Die Knoten nach ihren Stellen, schon in der Form der Meldung (Alt und Neu erst beim Nehmen).
+  Hakenaenderungen knoten_;
+  std::size_t genommen_ = 0;
   Stellentafel stellen_;
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
