@@ -373,16 +373,18 @@ class TreeView::Plan {
   }
 
  private:
+  // Acht Byte je Knoten: die Merker teilen sich eines.
   struct Zustand {
     Eintrag eintrag;
     Hakenwert wunsch;
-    std::int8_t weitergegeben = -1;
-    bool imPlan = false;
-    bool hatWunsch = false;
-    bool ausloeser = false;
-    bool besuchtWahr = false;
-    bool besuchtFalsch = false;
+    std::int8_t weitergegeben : 2 = -1;
+    bool imPlan : 1 = false;
+    bool hatWunsch : 1 = false;
+    bool ausloeser : 1 = false;
+    bool besuchtWahr : 1 = false;
+    bool besuchtFalsch : 1 = false;
   };
+  static_assert(sizeof(Zustand) <= 8);
   struct Schritt {
     std::uint32_t stelle;
     Hakenwert vorher;
@@ -477,10 +479,13 @@ class TreeView::Plan {
         blockiert_.insert(knoten_[elter].Knoten);
         continue;
       }
-      bool& besucht = wert ? zustand_[ks].besuchtWahr : zustand_[ks].besuchtFalsch;
-      if (besucht)
+      Zustand& kz = zustand_[ks];
+      if (wert ? kz.besuchtWahr : kz.besuchtFalsch)
         continue;
-      besucht = true;
+      if (wert)
+        kz.besuchtWahr = true;
+      else
+        kz.besuchtFalsch = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
       if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten), wert, grenze))
