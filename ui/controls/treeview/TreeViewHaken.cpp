@@ -118,7 +118,7 @@ class Stellentafel {
   std::uint32_t Finde(const void* adresse) const noexcept {
     const std::uint64_t h = Streue(adresse);
     const std::uint32_t marke = Marke(h);
-    for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
+    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
       const std::uint32_t p = plaetze_[i];
       if (p == 0)
         return kKeine;
@@ -134,7 +134,7 @@ class Stellentafel {
       Wachse();
     const std::uint64_t h = Streue(adresse);
     const std::uint32_t marke = Marke(h);
-    for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
+    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
       std::uint32_t& p = plaetze_[i];
       if (p == 0) {
         p = marke | (naechste + 1);
@@ -157,6 +157,10 @@ class Stellentafel {
     void operator()(std::uint32_t* p) const noexcept { std::free(p); }
   };
 
+  // Der erste Platz; eine Tafel kleiner als ein Block mischt Bits des Blocks hinein, sonst träfen
+  // sich dort alle Knoten mit gleichem Versatz in ihrem Block.
+  std::size_t Anfang(std::uint64_t h) const noexcept { return (h ^ ((h >> 42) & mischung_)) & maske_; }
+
   std::uint32_t Marke(std::uint64_t h) const noexcept {
     return static_cast<std::uint32_t>(h >> 32) & ~stellenmaske_;
   }
@@ -171,6 +175,7 @@ class Stellentafel {
     groesse_ = n;
     maske_ = n - 1;
     stellenmaske_ = static_cast<std::uint32_t>(maske_);
+    mischung_ = maske_ < 1023 ? maske_ : 0;
   }
 
   // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 1024 Plätzen (4 KB),
@@ -186,10 +191,11 @@ class Stellentafel {
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ULL;
     h ^= h >> 33;
-    // Die Marke (obere Hälfte) unterscheidet auch die Plätze eines Blocks; in einer kleinen Tafel
-    // mischen die unteren Bits der Streuung den Block in den Platz.
+    // Die Marke (obere Hälfte) unterscheidet auch die Plätze eines Blocks. Der Versatz geht
+    // unverändert in den Platz: so läuft der Lauf auch innerhalb eines Blocks der Tafel aufwärts,
+    // wie es das Vorausladen des Prozessors erkennt.
     const std::uint64_t versatz = (a >> 6) & 1023;
-    return ((h ^ versatz) << 32) ^ ((h << 10) & 0xffffffffULL) ^ (h & 1023) ^ versatz;
+    return ((h ^ versatz) << 32) ^ ((h << 10) & 0xffffffffULL) ^ versatz;
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
@@ -197,7 +203,7 @@ class Stellentafel {
     Lege(groesse_ * 2);
     for (std::uint32_t s = 0; s < zahl_; ++s) {
       const std::uint64_t h = Streue(knoten_[s].Knoten.get());
-      std::size_t i = h & maske_;
+      std::size_t i = Anfang(h);
       while (plaetze_[i] != 0)
         i = (i + 1) & maske_;
       plaetze_[i] = Marke(h) | (s + 1);
@@ -209,6 +215,7 @@ class Stellentafel {
   std::size_t groesse_ = 0;
   std::size_t maske_ = 0;
   std::uint32_t stellenmaske_ = 0;
+  std::size_t mischung_ = 0;
   std::size_t zahl_ = 0;
 };
 
