@@ -984,9 +984,14 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
           gesperrt.push_back(s.Knoten);
         }
     Baumblick baum(*this);
-    for (const Hakenaenderung& a : aenderungen) {
+    // Die Knoten liegen weit ausserhalb des Caches: der Knoten einige Einträge weiter wird schon
+    // angefordert, während dieser geschrieben wird.
+    constexpr std::size_t kVoraus = 8;
+    for (std::size_t i = 0; i < aenderungen.size(); ++i) {
+      if (i + kVoraus < aenderungen.size())
+        __builtin_prefetch(aenderungen[i + kVoraus].Knoten.get());
       ++rueck.haken;
-      SchreibeHakenIn(baum(), a.Knoten, a.Neu);
+      SchreibeHakenIn(baum(), aenderungen[i].Knoten, aenderungen[i].Neu);
     }
     for (const auto& s : sperren)
       if (s.Grund)
