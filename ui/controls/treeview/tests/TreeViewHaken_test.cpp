@@ -314,6 +314,72 @@ TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
   }
 }
 
+// Eine Kinderliste, die keine ObservableCollection ist: sie reicht an eine weiter, der Abstieg
+// fragt sie über Count und Item.
+class Umlenkung final : public IList {
+ public:
+  explicit Umlenkung(ListeRef innen) : innen_(std::move(innen)) {}
+  std::int32_t Count() const override { return innen_->Count(); }
+  ObjektRef Item(std::int32_t index) const override { return innen_->Item(index); }
+  std::int32_t IndexOf(const ObjektRef& e) const override { return innen_->IndexOf(e); }
+  std::int32_t Add(const ObjektRef& e) override { return innen_->Add(e); }
+  void Insert(std::int32_t index, const ObjektRef& e) override { innen_->Insert(index, e); }
+  void Remove(const ObjektRef& e) override { innen_->Remove(e); }
+  void RemoveAt(std::int32_t index) override { innen_->RemoveAt(index); }
+  void Clear() override { innen_->Clear(); }
+  bool IsReadOnly() const override { return innen_->IsReadOnly(); }
+  bool IsFixedSize() const override { return innen_->IsFixedSize(); }
+
+ private:
+  ListeRef innen_;
+};
+
+TEST(TreeViewHaken, AbstiegUeberObservableCollectionGleichtDemUeberItem) {
+  // Zwei Ansichten über denselben Knoten, eine mit den Listen selbst (ihr Feld wird gelesen), eine
+  // mit umgelenkten Listen (Count und Item); jeder Schritt schaltet vom selben Stand aus.
+  std::mt19937 zufall(3119);
+  const Wert werte[] = {false, true, Wert()};
+  for (int baum = 0; baum < 8; ++baum) {
+    SCOPED_TRACE(baum);
+    std::vector<Ref<Baumknoten>> alle;
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(alle.size()), true);
+      k->Haken = werte[zufall() % 3];
+      if (zufall() % 8 == 0)
+        k->Sperre = "fest";
+      alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 400; ++i) {
+      const auto eltern = alle[zufall() % alle.size()];
+      Mit(eltern, {neu()});
+    }
+    auto umgelenkt = Adapter(MitHaken());
+    umgelenkt->Kinder = [](Baumknoten& k) -> ListeRef {
+      return k.Kinder ? std::make_shared<Umlenkung>(k.Kinder) : nullptr;
+    };
+    Hakenansicht feld(wurzeln), item(wurzeln, umgelenkt);
+    for (int schritt = 0; schritt < 10; ++schritt) {
+      SCOPED_TRACE(schritt);
+      const auto k = alle[zufall() % alle.size()];
+      std::vector<Wert> vorher;
+      for (auto& n : alle)
+        vorher.push_back(n->Haken);
+      const auto ergebnis = feld.B->SchalteHaken(k, false);
+      const std::string stand = feld.Stand();
+      for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i]->Haken = vorher[i];
+      ASSERT_EQ(item.B->SchalteHaken(k, false), ergebnis);
+      ASSERT_EQ(item.Stand(), stand);
+      ASSERT_EQ(feld.gemeldet.size(), item.gemeldet.size());
+      if (!feld.gemeldet.empty()) {
+        ASSERT_EQ(Text(feld.gemeldet.back()), Text(item.gemeldet.back()));
+      }
+    }
+  }
+}
+
 TEST(TreeViewHaken, BehalteneSichtenLesenDenPlanAuchNachDemVorgang) {
   // Ein Handler behält die Sichten der ersten Runde ungelesen und liest sie erst nach dem Vorgang;
   // der Handler sitzt am Elter der Ansicht. Die Knoten dürfen dann nicht aus dem Plan umziehen.
