@@ -14,7 +14,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EventManager.h"
-#include "ui/core/ObservableCollection.h"
 #include "ui/layout/Panel.h"
 
 namespace velmor::ui {
@@ -454,22 +452,17 @@ class TreeView::Plan {
       std::int32_t naechstes;
       std::int32_t anzahl;
       ListeRef kinder;
-      // Ist die Liste genau eine ObservableCollection, liest der Lauf ihr Feld selbst.
-      const std::vector<ObjektRef>* feld;
     };
     // Die Daten für den ganzen Lauf: in ihm ruft nichts die Regeln oder Handler der Ansicht. Die
     // Kinderliste eines Knotens wird einmal geholt, wie beim Sammeln der Zeilen.
     const BaumdatenRef baum = ansicht_.Baum();
     const Baumdaten<>* daten = baum.get();
     const auto rahmen = [&](std::uint32_t s) {
-      Rahmen r{s, 0, 0, nullptr, nullptr};
+      Rahmen r{s, 0, 0, nullptr};
       if (daten)
         r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s].Knoten); });
-      if (r.kinder) {
+      if (r.kinder)
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
-        if (typeid(*r.kinder) == typeid(ObservableCollection))
-          r.feld = &static_cast<const ObservableCollection&>(*r.kinder).Elemente();
-      }
       return r;
     };
     std::vector<Rahmen> stapel;
@@ -483,17 +476,7 @@ class TreeView::Plan {
       }
       const std::uint32_t elter = r.stelle;
       const std::int32_t index = r.naechstes++;
-      // Aus dem Feld wie Item, ohne den virtuellen Aufruf; die Knoten einige Kinder weiter werden
-      // schon angefordert. Ausserhalb des Felds antwortet Item selbst (mit seinem Fehler).
-      ObjektRef kind;
-      constexpr std::size_t kVoraus = 4;
-      if (const auto i = static_cast<std::size_t>(index); r.feld && i < r.feld->size()) {
-        if (i + kVoraus < r.feld->size())
-          __builtin_prefetch((*r.feld)[i + kVoraus].get());
-        kind = (*r.feld)[i];
-      } else {
-        kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
-      }
+      ObjektRef kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
       if (!kind)
         continue;
       const std::uint32_t ks = Stelle(std::move(kind));
