@@ -139,8 +139,7 @@ class Baumdaten : public Baumdaten<void> {
   }
   bool LiesSperre(const ObjektRef& knoten, Grund& text) const override {
     text.reset();
-    const Knoten k = Sperre ? Als(knoten) : nullptr;
-    return k && Sperre->TryGet(k, text);
+    return Sperre && Lies(Sperre, knoten, text, Grund());
   }
   bool SchreibeSperre(const ObjektRef& knoten, const Grund& text) const override {
     return Schreibe(Sperre, knoten, text);
@@ -170,18 +169,35 @@ class Baumdaten : public Baumdaten<void> {
     return k ? Knoten(knoten, k) : nullptr;
   }
 
+  // Eine einfache Stufe liest und schreibt nur durch den Zeiger, während des Aufrufs: sie bekommt
+  // einen Zeiger ohne Anteil am Knoten (kein Zählen je Aufruf) und wird ohne virtuellen Umweg
+  // gerufen. Jeder andere Pfad bekommt einen geteilten Zeiger, den er behalten darf.
   template <class W>
   static bool Lies(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten, W& wert,
                    const W& neutral) {
     wert = neutral;
-    const Knoten k = Als(knoten);
-    return k && stufe && stufe->TryGet(k, wert);
+    T* k = Zeiger(knoten);
+    if (!k || !stufe)
+      return false;
+    if (const auto* einfach = Einfach(*stufe))
+      return einfach->TryGet(Knoten(Knoten(), k), wert);
+    return stufe->TryGet(Knoten(knoten, k), wert);
   }
   template <class W>
   static bool Schreibe(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten,
                        const W& wert) {
-    const Knoten k = Als(knoten);
-    return k && stufe && stufe->TrySet(k, wert);
+    T* k = Zeiger(knoten);
+    if (!k || !stufe)
+      return false;
+    if (const auto* einfach = Einfach(*stufe))
+      return einfach->TrySet(Knoten(Knoten(), k), wert);
+    return stufe->TrySet(Knoten(knoten, k), wert);
+  }
+  template <class W>
+  static const BindingPath::EinzelStufe<T, W>* Einfach(const IBindingPath<T, W>& stufe) {
+    return typeid(stufe) == typeid(BindingPath::EinzelStufe<T, W>)
+               ? static_cast<const BindingPath::EinzelStufe<T, W>*>(&stufe)
+               : nullptr;
   }
   template <class W>
   static Abo Abonniere(const std::shared_ptr<const IBindingPath<T, W>>& stufe, const ObjektRef& knoten,

@@ -35,6 +35,7 @@ void TreeView::Einrichten() {
       "Baum", PropertyMetadata<BaumdatenRef>{
                   .Changed = [](VelmorObject& o, const BaumdatenRef&, const BaumdatenRef&) {
                     auto& b = static_cast<TreeView&>(o);
+                    ++b.baumStand_;
                     b.VergissMerkzettel();
                     b.Neuaufbau();
                   }});

@@ -385,6 +385,7 @@ class TreeView : public ItemsControl {
 
  private:
   class Plan;
+  class Baumblick;
   struct Rueckgabe;
   struct Rahmen {
     ObjektRef knoten;
@@ -419,7 +420,10 @@ class TreeView : public ItemsControl {
                              std::exception_ptr fehler);
   std::uint8_t Verstoss(const std::string& text);
   void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
+  void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   bool MeldeSelbst(std::exception_ptr fehler);
+  // Ob beim Auslösen des Ereignisses ein Handler gerufen werden kann (eher ja als nein).
+  bool HandlerAufRoute(const RoutedEvent<>* ereignis);
   Ref<TreeViewItem> ContainerAn(std::int32_t index);
   [[noreturn]] void WirfIndex(std::int32_t index) const;
 
@@ -440,6 +444,12 @@ class TreeView : public ItemsControl {
   std::int32_t ausstehenderKlick_ = -1;
   bool schreibtAufgeklappt_ = false;
   bool deckelGemeldet_ = false;
+  // Zählt die Wechsel von Baum: wer die Daten über viele Aufrufe hält, sieht so, ob sie noch gelten.
+  std::uint32_t baumStand_ = 0;
+  // Wie viele Knoten der letzte Vorgang an den Kästchen berührte (höchstens kMaxVorbereitet): mit
+  // so viel Platz beginnt der nächste.
+  static constexpr std::size_t kMaxVorbereitet = 1 << 24;
+  std::size_t planGroesse_ = 0;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

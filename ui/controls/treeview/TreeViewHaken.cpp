@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/EventManager.h"
 #include "ui/layout/Panel.h"
 
 namespace velmor::ui {
@@ -91,62 +96,93 @@ namespace {
 
 // Jeder Knoten, den ein Vorgang berührt, bekommt für dessen Dauer eine feste Stelle; Einträge,
 // Besuche und Auslöser liegen in Feldern nach dieser Stelle statt in Tafeln je Knoten. Die Tafel
-// der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat acht Byte: die Stelle
-// und die oberen 32 Bit der Streuung als Marke; die Adresse selbst steht im Feld der Knoten, das
-// der Plan nach den Stellen führt, und wird nur bei gleicher Marke verglichen.
+// der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat vier Byte: unten die
+// Stelle plus 1 (0 heisst leer) in so vielen Bits, wie die Tafel Plätze zählt, darüber als Marke
+// Bits der Streuung; die Adresse selbst steht im Feld der Knoten, das der Plan nach den Stellen
+// führt, und wird nur bei gleicher Marke verglichen. Die Tafel ist höchstens halb voll, so passt
+// die Stelle immer.
 class Stellentafel {
  public:
   static constexpr std::uint32_t kKeine = UINT32_MAX;
 
-  explicit Stellentafel(const std::vector<ObjektRef>& knoten) : knoten_(knoten) {}
+  // `erwartet`: wie viele Knoten der Vorgang wohl berührt (so viele wie der letzte); die Tafel
+  // beginnt gross genug dafür. Ihr Speicher kommt genullt vom System (ein leerer Platz ist null),
+  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
+  Stellentafel(const Hakenaenderungen& knoten, std::size_t erwartet) : knoten_(knoten) {
+    std::size_t n = 64;
+    while (n < 2 * (erwartet + 1) && n < kMaxPlaetze)
+      n *= 2;
+    Lege(n);
+  }
 
   std::uint32_t Finde(const void* adresse) const noexcept {
-    if (plaetze_.empty())
-      return kKeine;
     const std::uint64_t h = Streue(adresse);
-    const auto marke = static_cast<std::uint32_t>(h >> 32);
-    for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
-      const Platz& p = plaetze_[i];
-      if (p.stelle == kKeine)
+    const std::uint32_t marke = Marke(h);
+    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
+      const std::uint32_t p = plaetze_[i];
+      if (p == 0)
         return kKeine;
-      if (p.marke == marke && knoten_[p.stelle].get() == adresse)
-        return p.stelle;
+      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].Knoten.get() == adresse)
+        return (p & stellenmaske_) - 1;
     }
   }
 
   // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`, und
   // der Aufrufer legt den Knoten an dieser Stelle ab, bevor er die Tafel wieder fragt).
   std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
-    if ((zahl_ + 1) * 2 > plaetze_.size())
+    if ((zahl_ + 1) * 2 > groesse_)
       Wachse();
     const std::uint64_t h = Streue(adresse);
-    const auto marke = static_cast<std::uint32_t>(h >> 32);
-    for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
-      Platz& p = plaetze_[i];
-      if (p.stelle == kKeine) {
-        p = {marke, naechste};
+    const std::uint32_t marke = Marke(h);
+    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
+      std::uint32_t& p = plaetze_[i];
+      if (p == 0) {
+        p = marke | (naechste + 1);
         ++zahl_;
         frisch = true;
         return naechste;
       }
-      if (p.marke == marke && knoten_[p.stelle].get() == adresse) {
+      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].Knoten.get() == adresse) {
         frisch = false;
-        return p.stelle;
+        return (p & stellenmaske_) - 1;
       }
     }
   }
 
  private:
-  struct Platz {
-    std::uint32_t marke = 0;
-    std::uint32_t stelle = kKeine;
+  // Mehr Plätze fasst die Stelle in vier Byte nicht.
+  static constexpr std::size_t kMaxPlaetze = std::size_t{1} << 32;
+
+  struct Frei {
+    void operator()(std::uint32_t* p) const noexcept { std::free(p); }
   };
 
-  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 4096 Plätzen (32 KB),
-  // nur die Blöcke werden gestreut: ein Lauf über Knoten, die nacheinander angelegt wurden, bleibt
-  // so in wenigen Zeilen des Caches statt jeden Platz zufällig in der ganzen Tafel zu treffen.
-  // Zwei Knoten liegen mindestens 16 Byte auseinander: in einer Tafel ab 4096 Plätzen teilen zwei
-  // Knoten eines Blocks nie einen Platz.
+  // Der erste Platz; eine Tafel kleiner als ein Block mischt Bits des Blocks hinein, sonst träfen
+  // sich dort alle Knoten mit gleichem Versatz in ihrem Block.
+  std::size_t Anfang(std::uint64_t h) const noexcept { return (h ^ ((h >> 42) & mischung_)) & maske_; }
+
+  std::uint32_t Marke(std::uint64_t h) const noexcept {
+    return static_cast<std::uint32_t>(h >> 32) & ~stellenmaske_;
+  }
+
+  void Lege(std::size_t n) {
+    if (n > kMaxPlaetze)
+      throw std::length_error("Kontrollkästchen: zu viele Knoten in einem Vorgang");
+    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
+    if (!neu)
+      throw std::bad_alloc();
+    plaetze_.reset(neu);
+    groesse_ = n;
+    maske_ = n - 1;
+    stellenmaske_ = static_cast<std::uint32_t>(maske_);
+    mischung_ = maske_ < 1023 ? maske_ : 0;
+  }
+
+  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 1024 Plätzen (4 KB),
+  // der Platz in der Folge der Adressen, je 64 Byte einer; nur die Blöcke werden gestreut. Ein Lauf
+  // über Knoten, die nacheinander angelegt wurden, geht so der Reihe nach durch wenige Zeilen des
+  // Caches (ein Knoten samt Zähler hat mehr als 64 Byte, zwei teilen sich nie den Platz im Block),
+  // statt jeden Platz zufällig in der ganzen Tafel zu treffen.
   static std::uint64_t Streue(const void* adresse) noexcept {
     const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
     std::uint64_t h = a >> 16;
@@ -155,27 +191,31 @@ class Stellentafel {
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ULL;
     h ^= h >> 33;
-    // Im Block bleibt die gestreute Zahl fest, der Platz folgt dem Versatz; in einer kleinen Tafel
-    // mischen die unteren Bits der Streuung auch den Block hinein.
-    return h ^ (a >> 4);
+    // Die Marke (obere Hälfte) unterscheidet auch die Plätze eines Blocks. Der Versatz geht
+    // unverändert in den Platz: so läuft der Lauf auch innerhalb eines Blocks der Tafel aufwärts,
+    // wie es das Vorausladen des Prozessors erkennt.
+    const std::uint64_t versatz = (a >> 6) & 1023;
+    return ((h ^ versatz) << 32) ^ ((h << 10) & 0xffffffffULL) ^ versatz;
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
   void Wachse() {
-    plaetze_.assign(std::max<std::size_t>(64, plaetze_.size() * 2), Platz{});
-    maske_ = plaetze_.size() - 1;
+    Lege(groesse_ * 2);
     for (std::uint32_t s = 0; s < zahl_; ++s) {
-      const std::uint64_t h = Streue(knoten_[s].get());
-      std::size_t i = h & maske_;
-      while (plaetze_[i].stelle != kKeine)
+      const std::uint64_t h = Streue(knoten_[s].Knoten.get());
+      std::size_t i = Anfang(h);
+      while (plaetze_[i] != 0)
         i = (i + 1) & maske_;
-      plaetze_[i] = {static_cast<std::uint32_t>(h >> 32), s};
+      plaetze_[i] = Marke(h) | (s + 1);
     }
   }
 
-  const std::vector<ObjektRef>& knoten_;
-  std::vector<Platz> plaetze_;
+  const Hakenaenderungen& knoten_;
+  std::unique_ptr<std::uint32_t[], Frei> plaetze_;
+  std::size_t groesse_ = 0;
   std::size_t maske_ = 0;
+  std::uint32_t stellenmaske_ = 0;
+  std::size_t mischung_ = 0;
   std::size_t zahl_ = 0;
 };
 
@@ -189,7 +229,16 @@ class TreeView::Plan {
     Hakenwert neu;
   };
 
-  Plan(TreeView& ansicht, const CheckRegelArgs& args) : ansicht_(ansicht), args_(args) {}
+  // `erwartet`: so viele Knoten berührte der letzte Vorgang der Ansicht; die Felder beginnen mit
+  // so viel Platz, statt über einen grossen Teilbaum hinweg immer wieder umzuziehen.
+  Plan(TreeView& ansicht, const CheckRegelArgs& args, std::size_t erwartet)
+      : ansicht_(ansicht), args_(args), stellen_(knoten_, erwartet) {
+    knoten_.reserve(erwartet);
+    zustand_.reserve(erwartet);
+    reihenfolge_.reserve(erwartet);
+    historie_.reserve(erwartet);
+  }
+  std::size_t Knotenzahl() const noexcept { return std::max(knoten_.size(), genommen_); }
 
   std::int32_t Folgeaenderungen() const noexcept {
     return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
@@ -219,7 +268,50 @@ class TreeView::Plan {
     for (const std::uint32_t s : reihenfolge_) {
       const Eintrag& e = zustand_[s].eintrag;
       if (e.alt != e.neu)
-        a.push_back({knoten_[s], e.alt, e.neu});
+        a.push_back({knoten_[s].Knoten, e.alt, e.neu});
+    }
+    return a;
+  }
+
+  // Dieselbe Liste, aber die Knoten ziehen aus dem Plan in sie um, statt gezählt kopiert zu werden.
+  // Danach kennt der Plan sie nicht mehr: nur, wenn ihn niemand mehr liest. Folgen die Einträge
+  // den Stellen (so nach einer Weitergabe von einem Auslöser aus), wird das Feld der Knoten selbst
+  // zur Liste: nach vorn zusammengeschoben, ohne neuen Speicher.
+  Hakenaenderungen NimmAenderungen() {
+    genommen_ = knoten_.size();
+    bool steigend = true;
+    std::size_t zahl = 0;
+    for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
+      const std::uint32_t s = reihenfolge_[i];
+      steigend = steigend && (i == 0 || reihenfolge_[i - 1] < s);
+      const Eintrag& e = zustand_[s].eintrag;
+      zahl += e.alt != e.neu ? 1 : 0;
+    }
+    // Nur wenn die Liste den Platz auch zur Hälfte nutzt: wer sie aus der Meldung behält, behält
+    // sonst viel mehr Speicher als sie.
+    if (steigend && zahl * 2 >= knoten_.capacity()) {
+      // Die Stelle w, auf die geschrieben wird, ist nie grösser als die gelesene s, und alle Stellen
+      // vor s sind schon gelesen.
+      std::size_t w = 0;
+      for (const std::uint32_t s : reihenfolge_) {
+        const Eintrag& e = zustand_[s].eintrag;
+        if (e.alt == e.neu)
+          continue;
+        Hakenaenderung& ziel = knoten_[w++];
+        if (&ziel != &knoten_[s])
+          ziel.Knoten = std::move(knoten_[s].Knoten);
+        ziel.Alt = e.alt;
+        ziel.Neu = e.neu;
+      }
+      knoten_.erase(knoten_.begin() + static_cast<std::ptrdiff_t>(w), knoten_.end());
+      return std::move(knoten_);
+    }
+    Hakenaenderungen a;
+    a.reserve(reihenfolge_.size());
+    for (const std::uint32_t s : reihenfolge_) {
+      const Eintrag& e = zustand_[s].eintrag;
+      if (e.alt != e.neu)
+        a.push_back({std::move(knoten_[s].Knoten), e.alt, e.neu});
     }
     return a;
   }
@@ -235,7 +327,7 @@ class TreeView::Plan {
       const Zustand& z = zustand_[s.stelle];
       const Hakenwert jetzt = z.imPlan ? z.eintrag.neu : s.alt;
       if (jetzt != s.vorher)
-        a.push_back({knoten_[s.stelle], s.alt, jetzt});
+        a.push_back({knoten_[s.stelle].Knoten, s.alt, jetzt});
     }
     return a;
   }
@@ -275,7 +367,7 @@ class TreeView::Plan {
       const Eintrag e = zustand_[s].eintrag;
       if (!e.ausdruecklich || !e.neu)
         continue;
-      if (!zustand_[s].ausloeser && Gesperrt(knoten_[s]))
+      if (!zustand_[s].ausloeser && Gesperrt(knoten_[s].Knoten))
         continue;
       const std::int8_t wert = *e.neu ? 1 : 0;
       if (zustand_[s].weitergegeben == wert)
@@ -288,16 +380,18 @@ class TreeView::Plan {
   }
 
  private:
+  // Acht Byte je Knoten: die Merker teilen sich eines.
   struct Zustand {
     Eintrag eintrag;
     Hakenwert wunsch;
-    std::int8_t weitergegeben = -1;
-    bool imPlan = false;
-    bool hatWunsch = false;
-    bool ausloeser = false;
-    bool besuchtWahr = false;
-    bool besuchtFalsch = false;
+    std::int8_t weitergegeben : 2 = -1;
+    bool imPlan : 1 = false;
+    bool hatWunsch : 1 = false;
+    bool ausloeser : 1 = false;
+    bool besuchtWahr : 1 = false;
+    bool besuchtFalsch : 1 = false;
   };
+  static_assert(sizeof(Zustand) <= 8);
   struct Schritt {
     std::uint32_t stelle;
     Hakenwert vorher;
@@ -308,7 +402,7 @@ class TreeView::Plan {
     bool frisch = false;
     const std::uint32_t s = stellen_.Hole(k.get(), static_cast<std::uint32_t>(knoten_.size()), frisch);
     if (frisch) {
-      knoten_.push_back(std::move(k));
+      knoten_.push_back({std::move(k), {}, {}});
       zustand_.emplace_back();
     }
     return s;
@@ -366,7 +460,7 @@ class TreeView::Plan {
     const auto rahmen = [&](std::uint32_t s) {
       Rahmen r{s, 0, 0, nullptr};
       if (daten)
-        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s]); });
+        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s].Knoten); });
       if (r.kinder)
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
       return r;
@@ -388,17 +482,20 @@ class TreeView::Plan {
       const std::uint32_t ks = Stelle(std::move(kind));
       if (zustand_[ks].imPlan && zustand_[ks].eintrag.ausdruecklich)
         continue;
-      if (Gesperrt(daten, knoten_[ks])) {
-        blockiert_.insert(knoten_[elter]);
+      if (Gesperrt(daten, knoten_[ks].Knoten)) {
+        blockiert_.insert(knoten_[elter].Knoten);
         continue;
       }
-      bool& besucht = wert ? zustand_[ks].besuchtWahr : zustand_[ks].besuchtFalsch;
-      if (besucht)
+      Zustand& kz = zustand_[ks];
+      if (wert ? kz.besuchtWahr : kz.besuchtFalsch)
         continue;
-      besucht = true;
+      if (wert)
+        kz.besuchtWahr = true;
+      else
+        kz.besuchtFalsch = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
-      if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks]), wert, grenze))
+      if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten), wert, grenze))
         return false;
       Rahmen neu = rahmen(ks);
       stapel.push_back(std::move(neu));
@@ -433,7 +530,7 @@ class TreeView::Plan {
     for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
       const std::uint32_t s = reihenfolge_[i];
       if (zustand_[s].eintrag.ausdruecklich)
-        if (const ObjektRef p = ansicht_.ElternVon(knoten_[s]))
+        if (const ObjektRef p = ansicht_.ElternVon(knoten_[s].Knoten))
           sammle(p, false);
     }
     const std::vector<ObjektRef> blockiert(blockiert_.begin(), blockiert_.end());
@@ -484,8 +581,10 @@ class TreeView::Plan {
 
   TreeView& ansicht_;
   const CheckRegelArgs& args_;
-  std::vector<ObjektRef> knoten_;
-  Stellentafel stellen_{knoten_};
+  // Die Knoten nach ihren Stellen, schon in der Form der Meldung (Alt und Neu erst beim Nehmen).
+  Hakenaenderungen knoten_;
+  std::size_t genommen_ = 0;
+  Stellentafel stellen_;
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
@@ -507,6 +606,26 @@ struct TreeView::Rueckgabe {
 };
 
 // ---- Lesen und Schreiben -------------------------------------------------------------------------
+
+// Die Baumdaten für viele Aufrufe nacheinander: neu gelesen nur, wenn sich Baum seither änderte
+// (etwa aus einem Rückruf der Daten heraus), sonst ohne den Weg über die Eigenschaft je Knoten.
+class TreeView::Baumblick {
+ public:
+  explicit Baumblick(TreeView& ansicht)
+      : ansicht_(ansicht), baum_(ansicht.Baum()), stand_(ansicht.baumStand_) {}
+  const Baumdaten<>* operator()() {
+    if (stand_ != ansicht_.baumStand_) {
+      baum_ = ansicht_.Baum();
+      stand_ = ansicht_.baumStand_;
+    }
+    return baum_.get();
+  }
+
+ private:
+  TreeView& ansicht_;
+  BaumdatenRef baum_;
+  std::uint32_t stand_;
+};
 
 Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
   const BaumdatenRef baum = Baum();
@@ -567,6 +686,10 @@ void TreeView::SchreibeSperreRoh(const ObjektRef& knoten, const Grund& grund) {
 
 void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
   const BaumdatenRef baum = Baum();
+  SchreibeHakenIn(baum.get(), knoten, wert);
+}
+
+void TreeView::SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Hakenwert wert) {
   if (baum && baum->SchreibeHaken(knoten, wert)) {
     if (!eigeneHaken_.empty())
       eigeneHaken_.erase(knoten);
@@ -621,6 +744,28 @@ ObjektRef TreeView::ElternVon(const ObjektRef& knoten) {
       std::rethrow_exception(fehler);
   }
   return nullptr;
+}
+
+bool TreeView::HandlerAufRoute(const RoutedEvent<>* ereignis) {
+  if (const auto klassen = EventManager::KlassenHandlerVon(ereignis); klassen && !klassen->empty())
+    return true;
+  // Derselbe Weg wie die Route beim Auslösen, ohne deren Grenze an Elementen: lieber ein Element zu
+  // viel gefragt als eines zu wenig.
+  Ref<VelmorObject> objekt = shared_from_this();
+  for (std::int32_t schritte = 0; objekt; ++schritte) {
+    if (schritte >= 4 * Visual::kMaxTiefe)
+      return true;
+    const Typ& typ = objekt->TypVon();
+    if (typ.IstEin(UIElement::KlassenTyp()))
+      if (const auto handler = static_cast<const UIElement&>(*objekt).Handler())
+        for (const auto& h : *handler)
+          if (h.Ereignis == ereignis)
+            return true;
+    if (!typ.IstEin(Visual::KlassenTyp()))
+      break;
+    objekt = static_cast<const Visual&>(*objekt).RoutenEltern();
+  }
+  return false;
 }
 
 bool TreeView::MeldeSelbst(std::exception_ptr fehler) {
@@ -727,7 +872,13 @@ std::uint8_t TreeView::Fuehre(const Ausloeserliste& ausloeser, bool neu) {
 }
 
 std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& ausloeser, bool neu) {
-  auto plan = std::make_shared<Plan>(*this, args);
+  auto plan = std::make_shared<Plan>(*this, args, planGroesse_);
+  // Der nächste Vorgang beginnt mit so viel Platz, wie dieser brauchte, wie er auch endet.
+  struct Merke {
+    std::size_t& groesse;
+    const Plan& plan;
+    ~Merke() { groesse = std::min<std::size_t>(plan.Knotenzahl(), kMaxVorbereitet); }
+  } merke{planGroesse_, *plan};
   for (const auto& a : ausloeser)
     plan->Ausdruecklich(a.first, a.second, neu, true);
   phase_ = 1;
@@ -739,8 +890,12 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   Knotentafel<Hakenwert> letzte;
   Knotenmenge alleNeuen, alleAendernden;
   std::size_t marke = 0;
+  // Ob ein Handler die Argumente (und mit ihnen die Sichten auf den Plan) bekommen haben kann.
+  bool gezeigt = false;
   for (std::int32_t runde = 1;; ++runde) {
     args.runde_ = runde;
+    gezeigt = gezeigt || HandlerAufRoute(PreviewCheckRegelnAnwendenEvent) ||
+              HandlerAufRoute(CheckRegelnAnwendenEvent);
     args.plan_ = Aenderungssicht([plan] { return plan->Aenderungen(); });
     args.neue_ = Aenderungssicht([plan, marke] { return plan->Neue(marke); });
     args.Handled = false;
@@ -803,9 +958,13 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // Zur Ruhe gekommen: von hier an nimmt der Vorgang keine Wünsche mehr an.
   phase_ = 0;
   args.abgeschlossen_ = true;
-  Hakenaenderungen aenderungen = plan->Aenderungen();
+  // Sah kein Handler die Argumente, liest niemand mehr den Plan: seine Knoten ziehen in die Liste
+  // der Änderungen um, statt einmal mehr gezählt und danach mit dem Plan wieder losgelassen zu
+  // werden.
+  Hakenaenderungen aenderungen = gezeigt ? plan->Aenderungen() : plan->NimmAenderungen();
+  Baumblick baum(*this);
   for (const Hakenaenderung& a : aenderungen)
-    if (const Grund grund = LiesSperre(a.Knoten); grund && !args.Entsperrt(a.Knoten))
+    if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
       return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
                       ").");
   return Schreibe(std::move(aenderungen), args.sperrungen_);
@@ -824,9 +983,15 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
           SchreibeSperreRoh(s.Knoten, std::nullopt);
           gesperrt.push_back(s.Knoten);
         }
-    for (const Hakenaenderung& a : aenderungen) {
+    Baumblick baum(*this);
+    // Die Knoten liegen weit ausserhalb des Caches: der Knoten einige Einträge weiter wird schon
+    // angefordert, während dieser geschrieben wird.
+    constexpr std::size_t kVoraus = 8;
+    for (std::size_t i = 0; i < aenderungen.size(); ++i) {
+      if (i + kVoraus < aenderungen.size())
+        __builtin_prefetch(aenderungen[i + kVoraus].Knoten.get());
       ++rueck.haken;
-      SchreibeHakenRoh(a.Knoten, a.Neu);
+      SchreibeHakenIn(baum(), aenderungen[i].Knoten, aenderungen[i].Neu);
     }
     for (const auto& s : sperren)
       if (s.Grund)

@@ -9,6 +9,7 @@
 
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -126,6 +127,50 @@ Schritte MitHaken(bool eltern = true) {
   return s;
 }
 
+// Ein Pfad, der keine einfache Stufe ist: er reicht an eine weiter, zählt die Aufrufe und prüft,
+// dass er den Knoten geteilt bekommt (ein solcher Pfad darf ihn behalten).
+template <class W>
+class Umweg final : public IBindingPath<Baumknoten, W> {
+ public:
+  Umweg(std::shared_ptr<const IBindingPath<Baumknoten, W>> innen, int& aufrufe)
+      : innen_(std::move(innen)), aufrufe_(aufrufe) {}
+  const std::string& Name() const noexcept override { return innen_->Name(); }
+  bool TryGet(const std::shared_ptr<Baumknoten>& quelle, W& wert) const override {
+    Pruefe(quelle);
+    return innen_->TryGet(quelle, wert);
+  }
+  bool TrySet(const std::shared_ptr<Baumknoten>& quelle, const W& wert) const override {
+    Pruefe(quelle);
+    return innen_->TrySet(quelle, wert);
+  }
+  std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Baumknoten>& quelle,
+                                              std::function<void()> rueckruf) const override {
+    return innen_->Abonniere(quelle, std::move(rueckruf));
+  }
+  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()> aktion) const override {
+    return innen_->NeuesRestAbo(std::move(aktion));
+  }
+
+ private:
+  void Pruefe(const std::shared_ptr<Baumknoten>& quelle) const {
+    ++aufrufe_;
+    EXPECT_FALSE(std::weak_ptr<Baumknoten>(quelle).expired());
+  }
+  std::shared_ptr<const IBindingPath<Baumknoten, W>> innen_;
+  int& aufrufe_;
+};
+
+// Ein Adapter mit Haken und Sperre; mit Umweg laufen beide über Pfade, die keine einfachen Stufen
+// sind (die Daten reichen ihnen den Knoten dann geteilt statt nur für den Aufruf).
+std::shared_ptr<Baumdaten<Baumknoten>> HakenAdapter(int* umweg) {
+  auto b = Adapter(MitHaken());
+  if (umweg) {
+    b->Haken = std::make_shared<Umweg<std::optional<bool>>>(b->Haken, *umweg);
+    b->Sperre = std::make_shared<Umweg<std::optional<std::string>>>(b->Sperre, *umweg);
+  }
+  return b;
+}
+
 // Eine Ansicht ohne Fenster über Wurzeln, die alle aufgeklappt sind.
 struct Hakenansicht {
   std::vector<Ref<Baumknoten>> wurzeln;
@@ -155,53 +200,140 @@ TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
   struct Fall {
     int baeume, knoten, schritte;
   };
-  for (const Fall fall : {Fall{40, 40, 15}, Fall{3, 3000, 5}})
-    for (int baum = 0; baum < fall.baeume; ++baum) {
-      SCOPED_TRACE(fall.knoten);
-      SCOPED_TRACE(baum);
-      std::vector<Ref<Baumknoten>> alle;
-      const auto neu = [&] {
-        auto k = K("n" + std::to_string(alle.size()), true);
-        k->Haken = werte[zufall() % 3];
-        if (zufall() % 8 == 0)
-          k->Sperre = zufall() % 4 == 0 ? " " : "fest";
-        alle.push_back(k);
-        return k;
-      };
-      std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
-      for (int i = 0; i < fall.knoten; ++i) {
-        const auto eltern = alle[zufall() % alle.size()];
-        Mit(eltern, {neu()});
-      }
-      Hakenansicht a(wurzeln);
-      for (int schritt = 0; schritt < fall.schritte; ++schritt) {
-        SCOPED_TRACE(schritt);
-        const auto k = alle[zufall() % alle.size()];
-        std::vector<Ref<Baumknoten>> modell;
-        for (auto& w : wurzeln)
-          modell.push_back(Kopie(w));
-        const bool gesperrt = Gesperrt(*k);
-        if (!gesperrt)
-          Modell(Finde(modell, k->Name), !(k->Haken && *k->Haken));
-        const std::string vorher = a.Stand();
-        const std::size_t meldungen = a.gemeldet.size();
-        const auto ergebnis = a.B->SchalteHaken(k, false);
-        ASSERT_EQ(a.Stand(), Stand(modell)) << "vorher " << vorher << ", geschaltet " << k->Name;
-        EXPECT_EQ(ergebnis, gesperrt ? TreeView::kAllesGesperrt : TreeView::kGeschrieben);
-        // Gemeldet wird genau, was sich änderte, der Auslöser zuerst.
-        if (!gesperrt) {
-          ASSERT_EQ(a.gemeldet.size(), meldungen + 1);
-          const auto& liste = a.gemeldet.back();
-          ASSERT_FALSE(liste.empty());
-          EXPECT_EQ(liste.front().Knoten, k);
-          const std::string nachher = a.Stand();
-          std::int32_t geaendert = 0;
-          for (std::size_t i = 0; i < vorher.size(); ++i)
-            geaendert += vorher[i] != nachher[i];
-          EXPECT_EQ(liste.size(), static_cast<std::size_t>(geaendert));
+  // Einfache Stufen für Haken und Sperre, dann Pfade auf dem Umweg.
+  for (const bool mitUmweg : {false, true})
+    for (const Fall fall : {Fall{40, 40, 15}, Fall{3, 3000, 5}})
+      for (int baum = 0; baum < fall.baeume; ++baum) {
+        SCOPED_TRACE(mitUmweg);
+        SCOPED_TRACE(fall.knoten);
+        SCOPED_TRACE(baum);
+        std::vector<Ref<Baumknoten>> alle;
+        const auto neu = [&] {
+          auto k = K("n" + std::to_string(alle.size()), true);
+          k->Haken = werte[zufall() % 3];
+          if (zufall() % 8 == 0)
+            k->Sperre = zufall() % 4 == 0 ? " " : "fest";
+          alle.push_back(k);
+          return k;
+        };
+        std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+        for (int i = 0; i < fall.knoten; ++i) {
+          const auto eltern = alle[zufall() % alle.size()];
+          Mit(eltern, {neu()});
         }
+        int umweg = 0;
+        Hakenansicht a(wurzeln, HakenAdapter(mitUmweg ? &umweg : nullptr));
+        for (int schritt = 0; schritt < fall.schritte; ++schritt) {
+          SCOPED_TRACE(schritt);
+          const auto k = alle[zufall() % alle.size()];
+          std::vector<Ref<Baumknoten>> modell;
+          for (auto& w : wurzeln)
+            modell.push_back(Kopie(w));
+          const bool gesperrt = Gesperrt(*k);
+          if (!gesperrt)
+            Modell(Finde(modell, k->Name), !(k->Haken && *k->Haken));
+          const std::string vorher = a.Stand();
+          const std::size_t meldungen = a.gemeldet.size();
+          const auto ergebnis = a.B->SchalteHaken(k, false);
+          ASSERT_EQ(a.Stand(), Stand(modell)) << "vorher " << vorher << ", geschaltet " << k->Name;
+          EXPECT_EQ(ergebnis, gesperrt ? TreeView::kAllesGesperrt : TreeView::kGeschrieben);
+          // Gemeldet wird genau, was sich änderte, der Auslöser zuerst.
+          if (!gesperrt) {
+            ASSERT_EQ(a.gemeldet.size(), meldungen + 1);
+            const auto& liste = a.gemeldet.back();
+            ASSERT_FALSE(liste.empty());
+            EXPECT_EQ(liste.front().Knoten, k);
+            const std::string nachher = a.Stand();
+            std::int32_t geaendert = 0;
+            for (std::size_t i = 0; i < vorher.size(); ++i)
+              geaendert += vorher[i] != nachher[i];
+            EXPECT_EQ(liste.size(), static_cast<std::size_t>(geaendert));
+          }
+        }
+        EXPECT_EQ(umweg > 0, mitUmweg);
+      }
+}
+
+// Die Meldung eines Vorgangs als Text, etwa „a-+ b?-“.
+std::string Text(const Hakenaenderungen& liste) {
+  std::string s;
+  for (const auto& c : liste)
+    s +=
+        (s.empty() ? "" : " ") + (c.Knoten ? c.Knoten->ToString() : "leer") + Zeichen(c.Alt) + Zeichen(c.Neu);
+  return s;
+}
+
+TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
+  // Ohne Handler der Regelereignisse ziehen die Knoten aus dem Plan in die Meldung um; mit einem
+  // Handler, der nichts tut (an der Ansicht oder an ihrem Elter), wird kopiert. Zwei Ansichten über
+  // denselben Knoten schalten jeden Schritt vom selben Stand aus: Ergebnisse, Zustände und
+  // Meldungen samt Reihenfolge bleiben gleich.
+  std::mt19937 zufall(2207);
+  const Wert werte[] = {false, true, Wert()};
+  for (int baum = 0; baum < 12; ++baum) {
+    SCOPED_TRACE(baum);
+    std::vector<Ref<Baumknoten>> alle;
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(alle.size()), true);
+      k->Haken = werte[zufall() % 3];
+      if (zufall() % 8 == 0)
+        k->Sperre = "fest";
+      alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 400; ++i) {
+      const auto eltern = alle[zufall() % alle.size()];
+      Mit(eltern, {neu()});
+    }
+    Hakenansicht ohne(wurzeln), mit(wurzeln);
+    auto elter = Neu<StackPanel>();
+    if (baum % 2 == 0) {
+      mit.Regel([](VelmorObject&, CheckRegelArgs&) {});
+    } else {
+      elter->FuegeHinzu(mit.B);
+      elter->AddHandler(TreeView::PreviewCheckRegelnAnwendenEvent, [](VelmorObject&, CheckRegelArgs&) {});
+    }
+    for (int schritt = 0; schritt < 10; ++schritt) {
+      SCOPED_TRACE(schritt);
+      const auto k = alle[zufall() % alle.size()];
+      std::vector<Wert> vorher;
+      for (auto& n : alle)
+        vorher.push_back(n->Haken);
+      const auto ergebnis = ohne.B->SchalteHaken(k, false);
+      const std::string stand = ohne.Stand();
+      for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i]->Haken = vorher[i];
+      ASSERT_EQ(mit.B->SchalteHaken(k, false), ergebnis);
+      ASSERT_EQ(mit.Stand(), stand);
+      ASSERT_EQ(ohne.gemeldet.size(), mit.gemeldet.size());
+      if (!ohne.gemeldet.empty()) {
+        ASSERT_EQ(Text(ohne.gemeldet.back()), Text(mit.gemeldet.back()));
       }
     }
+  }
+}
+
+TEST(TreeViewHaken, BehalteneSichtenLesenDenPlanAuchNachDemVorgang) {
+  // Ein Handler behält die Sichten der ersten Runde ungelesen und liest sie erst nach dem Vorgang;
+  // der Handler sitzt am Elter der Ansicht. Die Knoten dürfen dann nicht aus dem Plan umziehen.
+  Hakenansicht a({Mit(K("a", true), {K("x"), K("y"), K("z")})});
+  auto elter = Neu<StackPanel>();
+  elter->FuegeHinzu(a.B);
+  std::vector<Aenderungssicht> behalten;
+  elter->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&](VelmorObject&, CheckRegelArgs& e) {
+    if (behalten.empty()) {
+      behalten.push_back(e.Plan());
+      behalten.push_back(e.Neue());
+    }
+  });
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(a.Stand(), "a+ x+ y+ z+");
+  ASSERT_EQ(behalten.size(), 2u);
+  EXPECT_EQ(Text(behalten[0].Liste()), "a-+ x-+ y-+ z-+");
+  EXPECT_EQ(Text(behalten[1].Liste()), "a-+ x-+ y-+ z-+");
+  ASSERT_EQ(a.gemeldet.size(), 1u);
+  EXPECT_EQ(Text(a.gemeldet[0]), "a-+ x-+ y-+ z-+");
 }
 
 TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
@@ -396,6 +528,33 @@ TEST(TreeViewHaken, AbgelehntesSchreibenGehtInDieEigeneTafel) {
   EXPECT_EQ(b.B->SchalteHaken(b.N("b"), false), TreeView::kGeschrieben);
   EXPECT_EQ(b.B->LiesHaken(b.N("b")), true);
   EXPECT_EQ(b.Stand(), "b-");
+}
+
+TEST(TreeViewHaken, EinWechselDesBaumsBeimSchreibenGiltAbDemNaechstenKnoten) {
+  // Die Daten schalten die Ansicht beim zweiten Schreiben auf Daten ohne Schreibfunktion um: die
+  // übrigen Haken gehen dann in die eigene Tafel.
+  Schritte ohne = MitHaken();
+  ohne.hakenSchreibbar = false;
+  const auto zweite = Adapter(ohne);
+  auto erste = Adapter(MitHaken());
+  TreeView* ansicht = nullptr;
+  int geschrieben = 0;
+  erste->Haken = BindingPath::Stufe<Baumknoten, std::optional<bool>>(
+      "Haken", [](Baumknoten& k) { return k.Haken; },
+      [&](Baumknoten& k, const std::optional<bool>& w) {
+        k.SetzeHaken(w);
+        if (++geschrieben == 2)
+          ansicht->SetBaum(zweite);
+      });
+  Hakenansicht a({Mit(K("a", true), {K("x"), K("y"), K("z")})}, erste);
+  ansicht = a.B.get();
+  EXPECT_EQ(a.B->SchalteHaken(a.N("a"), false), TreeView::kGeschrieben);
+  EXPECT_EQ(a.Stand(), "a+ x+ y- z-");
+  EXPECT_EQ(a.B->EigeneHaken().size(), 2u);
+  EXPECT_EQ(a.B->LiesHaken(a.N("y")), true);
+  EXPECT_EQ(a.B->LiesHaken(a.N("z")), true);
+  ASSERT_EQ(a.gemeldet.size(), 1u);
+  EXPECT_EQ(a.gemeldet[0].size(), 4u);
 }
 
 TEST(TreeViewHaken, ScheiterndesSchreibenWirdZurueckgenommen) {
