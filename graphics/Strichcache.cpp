@@ -115,6 +115,9 @@ Strichcache::Eintrag& Strichcache::Neu(const PathGeometry& geometrie, const Pen&
   e.punkte.assign(geometrie.Points().begin(), geometrie.Points().end());
   e.zeilen.clear();
   e.stuecke.clear();
+  // Ein ersetzter Eintrag wächst sonst, wann immer ein längerer Strich an seine Stelle kommt.
+  e.stuecke.reserve(kMindestStuecke);
+  e.zeilen.reserve(kMindestZeilen);
   return e;
 }
 

@@ -34,6 +34,9 @@ class Strichcache {
   static constexpr std::size_t kGesehen = 1024;
   // Grössere Umrisse werden nicht gemerkt: ihre Läufe kosten mehr Speicher, als ihr Neurechnen Zeit.
   static constexpr std::int64_t kMaxRahmenpixel = 65536;
+  // Platz, den jeder Eintrag mindestens behält: genug für die Striche kleiner Steuerelemente.
+  static constexpr std::size_t kMindestStuecke = 512;
+  static constexpr std::size_t kMindestZeilen = 64;
   // Über diesem Bytebudget aller Läufe wird der ganze Speicher geleert.
   static constexpr std::size_t kBudget = 8388608;
 
