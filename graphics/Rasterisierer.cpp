@@ -1186,7 +1186,20 @@ bool Rasterisierer::NimmStrichAuf(const PathGeometry& geometrie, const Pen& stif
   Strichcache::Eintrag& e = strichcache_->Neu(geometrie, stift, matrix_, pruefsumme);
   e.grenzen = b;
   e.rahmen = rahmen;
-  e.zeilen.assign(std::size_t(rahmen.Hoehe) + 1, 0);
+  try {
+    e.zeilen.assign(std::size_t(rahmen.Hoehe) + 1, 0);
+    NimmDeckungAuf(rahmen, e);
+  } catch (...) {
+    strichcache_->Verwirf(e);
+    throw;
+  }
+  strichcache_->Fertig(e);
+  return MaleGemerkt(e, stift.Brush());
+}
+
+// Die Deckung des Umrisses in strich_ über den ganzen Rahmen, Zeile für Zeile, wie Durchlaufe sie
+// meldet.
+void Rasterisierer::NimmDeckungAuf(const PixelRechteck& rahmen, Strichcache::Eintrag& e) {
   Baender(strich_, false, rahmen, rahmen, [&](std::int32_t y, std::int32_t z) {
     akku_.Durchlaufe(
         z, FillRule::Nonzero,
@@ -1198,13 +1211,11 @@ bool Rasterisierer::NimmStrichAuf(const PathGeometry& geometrie, const Pen& stif
         });
     e.zeilen[std::size_t(y - rahmen.Y) + 1] = std::uint32_t(e.stuecke.size());
   });
-  strichcache_->Fertig(e);
-  return MaleGemerkt(e, stift.Brush());
 }
 
 // Malt einen gemerkten Strich wie Fuelle seinen Umriss: derselbe Ausschnitt, derselbe Abtaster, und
 // je Zeile dieselben Läufe und Zellen, wie sie der Akkumulator für den Ausschnitt meldete. Falsch,
-// wenn der Rahmen hier ein anderer wäre (eine Ebene rechnet über eine andere Fläche).
+// wenn der Rahmen hier ein anderer wäre (ein Strich über den Rand einer Fläche anderer Grösse).
 bool Rasterisierer::MaleGemerkt(const Strichcache::Eintrag& e, const std::shared_ptr<Brush>& pinsel) {
   if (!(PixelRechteck::Schnitt(e.grenzen, geraet_) == e.rahmen))
     return false;

@@ -126,6 +126,7 @@ class Rasterisierer {
   void Baender(const Konturen& k, bool genau, const PixelRechteck& rahmen, const PixelRechteck& r,
                ZeileFn&& zeile);
   bool NimmStrichAuf(const PathGeometry& geometrie, const Pen& stift, std::uint64_t& pruefsumme);
+  void NimmDeckungAuf(const PixelRechteck& rahmen, Strichcache::Eintrag& e);
   bool MaleGemerkt(const Strichcache::Eintrag& e, const std::shared_ptr<Brush>& pinsel);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
