@@ -2,6 +2,12 @@
 // Testfenster: ein Bild der Bewegung (Takt, Anordnen, Zeichnen des Schmutzbereichs), neben einem
 // Bild desselben Baums, in dem nichts läuft (alle bestimmt), und der Anteil ohne Zeichnen (Takt und
 // Anordnen allein). Ziel: unter 2 ms für das ganze Bild, keine Zuteilung je Bild.
+//
+// Stand (taskset, je Stand 8 Läufe zu 3 Wiederholungen abwechselnd im selben Lauf, CPU-Zeit, Last 25
+// bis 31, also nur das Verhältnis verlässlich): vor den gemerkten Strichen im Median 4,95 ms (4,1 bis
+// 5,1), mit ihnen 2,49 ms (2,1 bis 3,6); Verhältnis je Paar im Median 0,54. Takt und Anordnen allein
+// unverändert um 0,25 ms, keine Zuteilung je Bild. Was bleibt: der drehende Bogen jedes Rings (seine
+// Matrix ist jedes Bild neu), das weisse Füllen des Testfensters Pixel für Pixel, die Aufnahme.
 
 #include <benchmark/benchmark.h>
 

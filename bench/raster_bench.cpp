@@ -296,6 +296,9 @@ void MaleVelmor(benchmark::State& state, const Szene& s) {
   const auto liste = k.Close();
   PixelFlaeche flaeche(s.breite, s.hoehe);
   Rasterisierer r;
+  // cairo zieht jeden Strich in jeder Runde neu: der Rasterisierer auch, statt die gemerkte Deckung der
+  // vorigen Runde zu malen.
+  r.SetzeOhneStrichcache(true);
   std::vector<PixelRechteck> bereiche = s.ausschnitte;
   if (bereiche.empty())
     bereiche.push_back(flaeche.Gesamt());

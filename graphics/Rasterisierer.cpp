@@ -263,6 +263,8 @@ void Rasterisierer::Maskenwerte(const OpacityMask& maske, const Matrix& matrix, 
   // An ihrer Stelle im Gerät, über dieselbe Fläche gerechnet: die Maske eines Ausschnitts ist genau
   // der Ausschnitt der ganzen Maske.
   Rasterisierer verschachtelt(cache_);
+  // Lebt nur für diese Maske: gemerkte Striche kämen nie wieder.
+  verschachtelt.ohneStrichcache_ = true;
   verschachtelt.Spiele(*maske.Drawing, Ziel{flaeche.get(), r.X, r.Y}, r, geraet_, matrix);
   for (std::int32_t y = 0; y < r.Hoehe; ++y) {
     for (std::int32_t x = 0; x < r.Breite; ++x) {
@@ -863,13 +865,24 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
     Kantenpuffer(k.Punktzahl());  // wie nach jeder Füllung: nach sehr grossen wieder schrumpfen
     return;
   }
-  LegeKantenAn(k, rahmen);
   // Die Teile eines Strichs stossen aneinander, statt sich zu überlagern: dort reicht die laufende
   // Summe.
-  akku_.SetzeGenau(&k != &strich_);
+  const std::int32_t von = r.X - rahmen.X, bis = von + r.Breite;
+  Baender(k, &k != &strich_, rahmen, r, [&](std::int32_t y, std::int32_t z) {
+    Zeile(y, r, abtaster, maske,
+          [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, von, bis, lauf, zelle); });
+  });
+}
+
+// Der allgemeine Weg einer Füllung: legt die Kanten an, füllt Band für Band den Akkumulator mit den
+// Kanten, die in das Band reichen, und ruft für jede Zeile y von r zeile(y, z) (z die Zeile im Band).
+template <class ZeileFn>
+void Rasterisierer::Baender(const Konturen& k, bool genau, const PixelRechteck& rahmen,
+                            const PixelRechteck& r, ZeileFn&& zeile) {
+  LegeKantenAn(k, rahmen);
+  akku_.SetzeGenau(genau);
   const float* xs = k.Xs();
   const float* ys = k.Ys();
-  const std::int32_t von = r.X - rahmen.X, bis = von + r.Breite;
   const std::int32_t erstes = ErstesBand(rahmen, r), vorher = (erstes - rahmen.Y) / kBand;
   std::size_t naechste = 0, aktiv = 0;
   if (vorher > 0) {
@@ -917,10 +930,8 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const PixelRechtec
       akku_.Kante(double(xs[p]) - rahmen.X, double(ys[p]) - band, double(xs[q]) - rahmen.X,
                   double(ys[q]) - band);
     }
-    for (std::int32_t z = z0; z < z1; ++z) {
-      Zeile(band + z, r, abtaster, maske,
-            [&](auto&& lauf, auto&& zelle) { akku_.Durchlaufe(z, regel, von, bis, lauf, zelle); });
-    }
+    for (std::int32_t z = z0; z < z1; ++z)
+      zeile(band + z, z);
   }
 }
 
@@ -1116,15 +1127,125 @@ void Rasterisierer::ZeichneGeometrie(const DrawingCommand& befehl) {
   const bool stift = befehl.Pen && befehl.Pen->Thickness() > 0;
   if ((!befehl.Brush && !stift) || !befehl.Geometry)
     return;
+  // Ein Strich, dessen Deckung gemerkt ist, braucht weder Abflachen noch Umriss (ohne Füllung auch
+  // die Konturen der Geometrie nicht).
+  const bool merken = stift && !ohneStrichcache_;
+  std::uint64_t pruefsumme = 0;
+  const Strichcache::Eintrag* gemerkt = nullptr;
+  if (merken && strichcache_) {
+    pruefsumme = Strichcache::Pruefsumme(*befehl.Geometry, *befehl.Pen, matrix_);
+    gemerkt = strichcache_->Finde(*befehl.Geometry, *befehl.Pen, matrix_, pruefsumme);
+    if (gemerkt && !befehl.Brush && MaleGemerkt(*gemerkt, befehl.Pen->Brush()))
+      return;
+  }
   if (!Abflacher::Flache(*befehl.Geometry, matrix_, fuell_))
     return;
   if (befehl.Brush)
     Fuelle(fuell_, befehl.Geometry->FillRule(), &befehl.Brush, nullptr, &matrix_);
-  if (stift) {
-    zieher_.Erzeuge(fuell_, *befehl.Pen, strich_,
-                    std::sqrt(std::fabs(matrix_.Determinant())) * befehl.Pen->Thickness());
-    Fuelle(strich_, FillRule::Nonzero, &befehl.Pen->Brush(), nullptr, &matrix_);
+  if (!stift)
+    return;
+  if (gemerkt && befehl.Brush && MaleGemerkt(*gemerkt, befehl.Pen->Brush()))
+    return;
+  zieher_.Erzeuge(fuell_, *befehl.Pen, strich_,
+                  std::sqrt(std::fabs(matrix_.Determinant())) * befehl.Pen->Thickness());
+  if (merken && !gemerkt && NimmStrichAuf(*befehl.Geometry, *befehl.Pen, pruefsumme))
+    return;
+  Fuelle(strich_, FillRule::Nonzero, &befehl.Pen->Brush(), nullptr, &matrix_);
+}
+
+// Kommt der Umriss in strich_ zum zweiten Mal und geht er den allgemeinen Weg (eine schräge Strecke:
+// weder einzelnes Rechteck noch rechtwinklige Figur), wird seine Deckung über den ganzen Rahmen
+// aufgenommen und von dort gemalt; sonst falsch, und er wird wie immer gefüllt.
+bool Rasterisierer::NimmStrichAuf(const PathGeometry& geometrie, const Pen& stift,
+                                  std::uint64_t& pruefsumme) {
+  PixelRechteck b;
+  if (!Grenzen(strich_, b))
+    return false;
+  const PixelRechteck rahmen = PixelRechteck::Schnitt(b, geraet_);
+  if (rahmen.IstLeer() || PixelRechteck::Schnitt(b, grenze_).IstLeer() ||
+      std::int64_t{rahmen.Breite} * rahmen.Hoehe > Strichcache::kMaxRahmenpixel)
+    return false;
+  const float* xs = strich_.Xs();
+  const float* ys = strich_.Ys();
+  bool schraeg = false;
+  for (const auto& f : strich_.Liste())
+    for (std::int32_t i = 0; i < f.Anzahl && !schraeg; ++i) {
+      const std::int32_t p = f.Start + i, q = f.Start + (i + 1 == f.Anzahl ? 0 : i + 1);
+      if (!std::isfinite(xs[p]) || !std::isfinite(ys[p]) || !std::isfinite(xs[q]) || !std::isfinite(ys[q]))
+        return false;
+      schraeg = xs[p] != xs[q] && ys[p] != ys[q];
+    }
+  if (!schraeg)
+    return false;
+  if (!strichcache_) {
+    strichcache_ = std::make_unique<Strichcache>();
+    pruefsumme = Strichcache::Pruefsumme(geometrie, stift, matrix_);
   }
+  if (!strichcache_->ZweitesMal(pruefsumme))
+    return false;
+  Strichcache::Eintrag& e = strichcache_->Neu(geometrie, stift, matrix_, pruefsumme);
+  e.grenzen = b;
+  e.rahmen = rahmen;
+  try {
+    e.zeilen.assign(std::size_t(rahmen.Hoehe) + 1, 0);
+    NimmDeckungAuf(rahmen, e);
+  } catch (...) {
+    strichcache_->Verwirf(e);
+    throw;
+  }
+  strichcache_->Fertig(e);
+  return MaleGemerkt(e, stift.Brush());
+}
+
+// Die Deckung des Umrisses in strich_ über den ganzen Rahmen, Zeile für Zeile, wie Durchlaufe sie
+// meldet.
+void Rasterisierer::NimmDeckungAuf(const PixelRechteck& rahmen, Strichcache::Eintrag& e) {
+  Baender(strich_, false, rahmen, rahmen, [&](std::int32_t y, std::int32_t z) {
+    akku_.Durchlaufe(
+        z, FillRule::Nonzero,
+        [&](std::int32_t x0, std::int32_t x1, float f) {
+          e.stuecke.push_back({x0, x1 - x0, f});
+        },
+        [&](std::int32_t x, float f) {
+          e.stuecke.push_back({x, 0, f});
+        });
+    e.zeilen[std::size_t(y - rahmen.Y) + 1] = std::uint32_t(e.stuecke.size());
+  });
+}
+
+// Malt einen gemerkten Strich wie Fuelle seinen Umriss: derselbe Ausschnitt, derselbe Abtaster, und
+// je Zeile dieselben Läufe und Zellen, wie sie der Akkumulator für den Ausschnitt meldete. Falsch,
+// wenn der Rahmen hier ein anderer wäre (ein Strich über den Rand einer Fläche anderer Grösse).
+bool Rasterisierer::MaleGemerkt(const Strichcache::Eintrag& e, const std::shared_ptr<Brush>& pinsel) {
+  if (!(PixelRechteck::Schnitt(e.grenzen, geraet_) == e.rahmen))
+    return false;
+  const PixelRechteck r = PixelRechteck::Schnitt(e.grenzen, grenze_);
+  if (r.IstLeer())
+    return true;
+  Abtaster a;
+  if (!Abtaster::Erzeuge(pinsel, matrix_, a))
+    return true;
+  BereiteVor(a);
+  const std::int32_t von = r.X - e.rahmen.X, bis = von + r.Breite;
+  const Strichcache::Stueck* stuecke = e.stuecke.data();
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    const std::size_t z = std::size_t(y - e.rahmen.Y);
+    const Strichcache::Stueck* s = stuecke + e.zeilen[z];
+    const Strichcache::Stueck* ende = stuecke + e.zeilen[z + 1];
+    Zeile(y, r, &a, nullptr, [&](auto&& lauf, auto&& zelle) {
+      for (; s < ende && s->x < bis; ++s) {
+        if (s->laenge == 0) {
+          if (s->x >= von)
+            zelle(s->x - von, s->deckung);
+          continue;
+        }
+        const std::int32_t x0 = std::max(s->x, von), x1 = std::min(s->x + s->laenge, bis);
+        if (x0 < x1)
+          lauf(x0 - von, x1 - von, s->deckung);
+      }
+    });
+  }
+  return true;
 }
 
 void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<Brush>& pinsel) {

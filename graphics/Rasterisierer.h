@@ -21,6 +21,7 @@
 #include "graphics/Konturen.h"
 #include "graphics/PixelFlaeche.h"
 #include "graphics/Pixelmischung.h"
+#include "graphics/Strichcache.h"
 #include "graphics/Strichzieher.h"
 
 namespace velmor::graphics {
@@ -84,6 +85,11 @@ class Rasterisierer {
   // Für Vergleiche: malt Rechtecke und rechtwinklige Figuren in Vollfarbe Zeile für Zeile über ihre
   // Läufe und Zellen, ohne einen Plan für Zeilen mit gleichen Beiträgen.
   void SetzeZeilenweise(bool zeilenweise) noexcept { zeilenweise_ = zeilenweise; }
+  // Für Vergleiche: rechnet jeden Strich neu, statt wiederkehrende aus ihrer gemerkten Deckung zu
+  // malen.
+  void SetzeOhneStrichcache(bool ohne) noexcept { ohneStrichcache_ = ohne; }
+  // Die gemerkten Striche; nullptr, bis der erste aufgenommen wird.
+  const Strichcache* Striche() const noexcept { return strichcache_.get(); }
 
  private:
   void Spiele(const DrawingList& liste, Ziel ziel, const PixelRechteck& r, const PixelRechteck& geraet,
@@ -116,6 +122,12 @@ class Rasterisierer {
   bool FuelleGanzesRechteck(const Konturen& k, const PixelRechteck& r, const Abtaster& a);
   void Kantenpuffer(std::size_t noetig);
   void LegeKantenAn(const Konturen& k, const PixelRechteck& rahmen);
+  template <class ZeileFn>
+  void Baender(const Konturen& k, bool genau, const PixelRechteck& rahmen, const PixelRechteck& r,
+               ZeileFn&& zeile);
+  bool NimmStrichAuf(const PathGeometry& geometrie, const Pen& stift, std::uint64_t& pruefsumme);
+  void NimmDeckungAuf(const PixelRechteck& rahmen, Strichcache::Eintrag& e);
+  bool MaleGemerkt(const Strichcache::Eintrag& e, const std::shared_ptr<Brush>& pinsel);
   void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t n,
               const Abtaster& abtaster);
   // durchlauf(lauf, zelle) meldet die Deckung einer Zeile wie Akkumulator::Durchlaufe.
@@ -235,7 +247,7 @@ class Rasterisierer {
   std::vector<Abtaster::Rgba> farben_;
   std::vector<std::uint32_t> farbworte_;
   bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false,
-       immerMaske_ = false, zeilenweise_ = false;
+       immerMaske_ = false, zeilenweise_ = false, ohneStrichcache_ = false;
   std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_
@@ -247,6 +259,7 @@ class Rasterisierer {
   std::vector<Maske> maskenPool_;
   std::shared_ptr<Glyphencache> cache_;
   std::vector<Farbebene> farbebenen_;
+  std::unique_ptr<Strichcache> strichcache_;
 };
 
 }  // namespace velmor::graphics

@@ -1,6 +1,7 @@
 // Im eingeschwungenen Zustand legt ein Bild nichts an: dieselbe Liste ein drittes Mal gezeichnet
-// (Füllungen, Verläufe, gestrichelte Striche, Beschneidung, Ebenen, Glyphen aus dem Cache, ein Bild)
-// ruft operator new kein einziges Mal. Dieses Testprogramm ersetzt dafür operator new und delete.
+// (Füllungen, Verläufe, gestrichelte Striche aus ihrer gemerkten Deckung, Beschneidung, Ebenen,
+// Glyphen aus dem Cache, ein Bild) ruft operator new kein einziges Mal. Dieses Testprogramm ersetzt dafür
+// operator new und delete.
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,9 @@ TEST(Zuteilung, EingeschwungenesBildLegtNichtsAn) {
   r.Zeichne(liste.get(), &flaeche, PixelRechteck{0, 0, 200, 200}, 1);
   EXPECT_EQ(gZuteilungen.load() - vorher, 0u);
   EXPECT_NE(flaeche(100, 100), 0u);
+  // Das dritte Bild malte den Stern und die Ellipse aus ihrer gemerkten Deckung.
+  ASSERT_NE(r.Striche(), nullptr);
+  EXPECT_EQ(r.Striche()->Treffer(), 2u);
 }
 
 }  // namespace

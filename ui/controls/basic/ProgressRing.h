@@ -8,7 +8,9 @@
 //
 // Kosten. Die 32 Bögen der Bewegung und der Viertelbogen entstehen einmal je Grösse; ein Bild der
 // Bewegung tauscht nur Geometrie und Drehung. Der Bogen des Werts wird nur bei neuem Anteil neu
-// gebaut, und jeder Teil wird nur geschrieben, wenn sich sein Wert ändert.
+// gebaut, und jeder Teil wird nur geschrieben, wenn sich sein Wert ändert. Die Bahn kommt jedes Bild
+// mit derselben Geometrie, demselben Stift und derselben Matrix: der Rasterisierer malt sie aus ihrer
+// gemerkten Deckung (graphics/Strichcache.h); den drehenden Bogen rechnet er jedes Bild neu.
 
 #include <array>
 #include <cstdint>
