@@ -133,7 +133,6 @@ void Visual::Durchgang(DrawingContext* ziel, const Ausschnitt* ausschnitt) {
 
 void Visual::VerwirfTinte() noexcept {
   Visual* v = this;
-  Ref<Visual> halt;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
     ++v->tinteZaehler_;
     ++v->trefferZaehler_;
@@ -143,21 +142,18 @@ void Visual::VerwirfTinte() noexcept {
       return;
     v->tinteGueltig_ = false;
     v->trefferGueltig_ = false;
-    halt = v->eltern_.lock();
-    v = halt.get();
+    v = v->ElterAmOrt();
   }
 }
 
 void Visual::VerwirfTrefferbereich() noexcept {
   Visual* v = this;
-  Ref<Visual> halt;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
     ++v->trefferZaehler_;
     if (!v->trefferGueltig_)
       return;
     v->trefferGueltig_ = false;
-    halt = v->eltern_.lock();
-    v = halt.get();
+    v = v->ElterAmOrt();
   }
 }
 
