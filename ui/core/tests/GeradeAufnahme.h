@@ -4,6 +4,8 @@
 // jedem Besuch liest (Sichtbarkeit, Deckkraft, Schreibrichtung, Transformation samt Lage und
 // Spiegelung, Clip, ClipToBounds) und die eigene Zeichnung über EigeneZeichnung holt. Der Rahmen
 // von ClipToBounds ist hier eine eigene Geometrie; Vergleiche nehmen Clips nach ihrem Inhalt.
+// Die Schreibrichtung fragt sie DarstellungRechtsNachLinks (ein Element gibt dort seinen gemerkten
+// Wert) oder, wo ein Test deren Merken prüft, die gerade Form, die er mitgibt.
 
 #include <cstdint>
 
