@@ -17,6 +17,15 @@
 // Monats (IsEnabled mit Vererbung, Visibility), das Lesen von IsTabStop aller 504 Zellen, die
 // Titel; samt Layout das neue Messen jeder Zelle mit neuem Text, auch wenn ihre Breite gleich
 // bleibt. Keine Zuteilung nach dem ersten Blättern.
+//
+// Die Schritte nach oben gehen jetzt über rohe Elternzeiger (geprüft wird nur, ob der schwache
+// Verweis abgelaufen ist), die Abbildung jedes Visuals in seinen Elter ist gemerkt, ein Element gibt
+// seine Schreibrichtung aus einem gemerkten Byte, und die Marken fragen nicht mehr je Schritt den
+// Typ. BM_Blaettern, alter und neuer Stand abwechselnd auf einem Kern, 16 und 15 Läufe in drei
+// Reihen, Last 13 bis 28 auf 15 Kernen, CPU-Zeit: vorher 224 µs (Median, Minimum 199), jetzt 178 µs
+// (Minimum 147); die Raster allein 24 µs, das Verhältnis im Median 9,1 vorher und 7,2 jetzt. Was
+// von den Schritten bleibt, ist vor allem das Laden der Elter selbst (Cache-Fehlgriffe auf den
+// Zählblock und die Felder des Elters); das Ziel, das Doppelte, bleibt fern.
 
 #include <benchmark/benchmark.h>
 

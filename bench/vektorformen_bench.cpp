@@ -10,6 +10,15 @@
 // (Minima 55 zu 38). Neu gebaut wird bei unveränderten Formen nichts. Was bleibt, ist je Form der
 // Besuch selbst: die Schreibrichtung (eine geerbte Eigenschaft) wird bei jedem Besuch gelesen,
 // dazu das Kopieren des Befehls aus der eigenen Aufnahme.
+//
+// Mit der gemerkten Schreibrichtung der Elemente (der Besuch fragt ein Byte statt der geerbten
+// Eigenschaft) und ohne den optionalen Grenzenspeicher, den jeder Besuch anlegte (sechs
+// abwechselnde Läufe von altem und neuem Programm auf einem Kern, je fünf Wiederholungen, Last 27
+// bis 28 auf 15 Kernen; CPU-Zeit, Mediane je Lauf): vorher 53 bis 59 us je Bild (Median 56) neben
+// 36 bis 64 us direkt, Median der Verhältnisse 1,41; jetzt 43 bis 57 us (Median 46) neben 36 bis
+// 63 us, Median der Verhältnisse 1,16 (1,09 bis 1,23 in den vier ungestörten Läufen). Was bleibt:
+// je Form die Kopie des Befehls aus der eigenen Aufnahme (sechs geteilte Zeiger) und die Befehle
+// PushTransform und Pop um sie, die die direkte Aufnahme nicht hat.
 
 #include <benchmark/benchmark.h>
 

@@ -80,8 +80,15 @@ void FrameworkElement::Einrichten() {
   FlowDirectionProperty = VelmorProperty<>::Register<FrameworkElement, ui::FlowDirection>(
       "FlowDirection",
       PropertyMetadata<ui::FlowDirection>{
-          .Changed = [](VelmorObject& o, const ui::FlowDirection&,
-                        const ui::FlowDirection&) { static_cast<FrameworkElement&>(o).RichtungGeaendert(); },
+          .Changed =
+              [](VelmorObject& o, const ui::FlowDirection&, const ui::FlowDirection& neu) {
+                // Die Vererbung reicht die Richtung auch an blosse Visuals; sie lesen sie nicht.
+                if (!o.TypVon().IstEin(FrameworkElement::KlassenTyp()))
+                  return;
+                auto& e = static_cast<FrameworkElement&>(o);
+                e.richtung_ = neu;
+                e.RichtungGeaendert();
+              },
           .Validate = [](const ui::FlowDirection& r) { return static_cast<std::uint8_t>(r) < 2; },
           .Inherits = true});
   EinrichtenStile();
@@ -228,9 +235,9 @@ Ref<FrameworkElement> FrameworkElement::FindName(std::string_view name) {
 // ---- Schreibrichtung -----------------------------------------------------------------------------
 
 bool FrameworkElement::DarstellungRechtsNachLinks() const {
-  // Erst die Klasse, dann die geerbte Eigenschaft: Texte, die nie spiegeln, lesen sie so je Bild
-  // nicht bei jedem Besuch des Zeichnens.
-  return !BleibtUngespiegelt() && FlowDirection() == ui::FlowDirection::RightToLeft;
+  // Erst die gemerkte Richtung, dann die Klasse: links nach rechts fragt so kein Besuch des
+  // Zeichnens und kein Schritt einer Meldung nach oben mehr als ein Byte.
+  return FlowDirection() == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
 }
 
 void FrameworkElement::SetFlowDirection(ui::FlowDirection w) {

@@ -75,7 +75,13 @@ class FrameworkElement : public UIElement {
   void SetVerticalAlignment(ui::VerticalAlignment w) { SetValue(VerticalAlignmentProperty, w); }
   std::string Name() const { return GetValue(NameProperty); }
   void SetName(const std::string& w) { SetValue(NameProperty, w); }
-  ui::FlowDirection FlowDirection() const { return GetValue(FlowDirectionProperty); }
+  // Der Besitzer liest ohne Nachschlagen (jeder Besuch des Zeichnens und jeder Schritt einer
+  // Meldung nach oben fragt die Richtung).
+  ui::FlowDirection FlowDirection() const {
+    return AktuellerThread() == Besitzerthread() && FlowDirectionProperty->Ueberschreibungen().empty()
+               ? richtung_
+               : GetValue(FlowDirectionProperty);
+  }
   // MatchParent löscht den eigenen Wert; das Element erbt dann wieder.
   void SetFlowDirection(ui::FlowDirection w);
   ui::RightToLeft RightToLeft() const;
@@ -153,6 +159,9 @@ class FrameworkElement : public UIElement {
   Ref<StilZustand> themeStil_;
   Ref<StilZustand> eigenerStil_;
   graphics::Size ungekappt_;
+  // Der wirksame Wert von FlowDirection für den Besitzerthread, nachgeführt von dessen
+  // Änderungsmeldung (auch der geerbten); gilt, solange keine Klasse einen eigenen Standardwert hat.
+  ui::FlowDirection richtung_ = ui::FlowDirection::LeftToRight;
 };
 
 template <class T>

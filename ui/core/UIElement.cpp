@@ -81,7 +81,9 @@ void UIElement::Einrichten() {
   RichteEingabeEin();
 }
 
-UIElement::UIElement() = default;
+UIElement::UIElement() {
+  istElement_ = true;
+}
 
 std::function<void(UIElement&)>& UIElement::BadgeHaken() {
   static std::function<void(UIElement&)> haken;
@@ -177,8 +179,8 @@ void UIElement::Markiere(bool messen) {
   MarkiereAb(this, messen, false);
 }
 
+// Nur auf dem Besitzerthread: nach oben über die rohen Elternzeiger.
 void UIElement::MarkiereAb(Visual* v, bool messen, bool neu) {
-  Ref<Visual> halt;
   Visual* oben = v;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
     // Ein sammelndes Visual merkt sich die Marke samt der Frage, ob darunter eine neu war.
@@ -186,7 +188,7 @@ void UIElement::MarkiereAb(Visual* v, bool messen, bool neu) {
       v->sammler_->NimmMarke(v->sammelPlatz_, messen, neu);
       return;
     }
-    if (v->TypVon().IstEin(UIElement::KlassenTyp())) {
+    if (v->istElement_) {
       auto& e = static_cast<UIElement&>(*v);
       if ((messen && !e.messungUngueltig_) || !e.anordnungUngueltig_)
         neu = true;
@@ -195,10 +197,9 @@ void UIElement::MarkiereAb(Visual* v, bool messen, bool neu) {
       e.anordnungUngueltig_ = true;
     }
     oben = v;
-    halt = v->VisualParent();
-    v = halt.get();
+    v = v->ElterAmOrt();
   }
-  if (neu && !v && !oben->VisualParent())
+  if (neu && !v && !oben->ElterAmOrt())
     oben->LoeseBildAnforderung();
 }
 

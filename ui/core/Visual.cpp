@@ -120,6 +120,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
   feld[static_cast<std::size_t>(index)] = kind;
   ++anzahl_;
   kind->eltern_ = selbst;
+  kind->elternRoh_ = this;
   TrageAnkerEin(kind->ankerImTeilbaum_);
   // Die Tinte des Kinds galt im alten Elter; dieser bekommt ein Kind mehr.
   kind->tinteGueltig_ = false;
@@ -148,6 +149,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
         break;
       }
       kind->eltern_.reset();
+      kind->elternRoh_ = nullptr;
       TrageAnkerEin(-kind->ankerImTeilbaum_);
       throw;
     }
@@ -189,6 +191,7 @@ void Visual::RemoveVisualChild(const Ref<Visual>& kindRef) {
   --anzahl_;
   feld[static_cast<std::size_t>(anzahl_)].reset();
   kind->eltern_.reset();
+  kind->elternRoh_ = nullptr;
   TrageAnkerEin(-kind->ankerImTeilbaum_);
   kind->tinteGueltig_ = false;
   kind->trefferGueltig_ = false;
@@ -250,6 +253,10 @@ void Visual::GibVererbungsStand(const KinderStand& stand) {
 // ---- Transformationen ---------------------------------------------------------------------------
 
 bool Visual::ElternRechtsNachLinks() const {
+  if (AktuellerThread() == Besitzerthread()) {
+    const Visual* eltern = ElterAmOrt();
+    return eltern && eltern->DarstellungRechtsNachLinks();
+  }
   const auto eltern = VisualParent();
   return eltern ? eltern->DarstellungRechtsNachLinks() : false;
 }
@@ -277,7 +284,20 @@ Matrix Visual::ZuEltern(const Matrix& transform, bool gespiegelt) const {
 }
 
 Matrix Visual::LokalZuEltern() const {
+  if (AktuellerThread() == Besitzerthread())
+    return GemerktZuEltern(Gespiegelt());
   return ZuEltern(RenderTransform());
+}
+
+const Matrix& Visual::GemerktZuEltern(bool gespiegelt) const {
+  // Ein Standardwert je Klasse kann sich ohne Meldung ändern: dann jedes Mal gelesen.
+  const bool merkbar = RenderTransformProperty->Ueberschreibungen().empty();
+  if (!merkbar || !zuElternGueltig_ || zuElternGespiegelt_ != gespiegelt) {
+    zuEltern_ = ZuEltern(RenderTransform(), gespiegelt);
+    zuElternGespiegelt_ = gespiegelt;
+    zuElternGueltig_ = merkbar;
+  }
+  return zuEltern_;
 }
 
 Matrix Visual::LokalZuWurzel() const {
@@ -326,6 +346,7 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
   const bool ort = ankerImTeilbaum_ > 0 &&
                    (!(x == lage_.X) || !(y == lage_.Y) || (!(breite == lage_.Width) && Gespiegelt()));
   lage_ = Rect{x, y, breite, hoehe};
+  zuElternGueltig_ = false;
   VerwirfTinte();
   if (groesse) {
     zeichnung_.reset();
@@ -366,24 +387,24 @@ void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
   MeldeIn(ziel);
 }
 
+// Nur der Besitzerthread meldet (wie er allein den Baum ändert): der Weg nach oben geht ohne
+// Sperren über die rohen Elternzeiger, und die Abbildung jedes Vorfahren ist gemerkt.
 void Visual::MeldeIn(Rect r) {
   Visual* oben = this;
-  Ref<Visual> halt;
-  Ref<Visual> eltern = VisualParent();
+  Visual* eltern = ElterAmOrt();
   // Die Richtung jedes Vorfahren wird einmal gelesen und an den nächsten Schritt weitergegeben.
-  bool rnl = eltern ? eltern->DarstellungRechtsNachLinks() : false;
+  bool rnl = eltern && eltern->DarstellungRechtsNachLinks();
   for (std::int32_t n = 0; eltern && n < kMaxTiefe - 1; ++n) {
     // Ein sammelnder Vorfahr nimmt Rechtecke mit Fläche in seinen Koordinaten und meldet sie später.
     if (eltern->sammler_ && r.Width > 0 && r.Height > 0) {
       eltern->sammler_->NimmBereich(eltern->sammelPlatz_, r);
       return;
     }
-    Ref<Visual> gross = eltern->VisualParent();
-    const bool grossRnl = gross ? gross->DarstellungRechtsNachLinks() : false;
-    r = Transformiere(eltern->ZuEltern(eltern->RenderTransform(), rnl != grossRnl), r);
-    halt = std::move(eltern);
-    oben = halt.get();
-    eltern = std::move(gross);
+    Visual* gross = eltern->ElterAmOrt();
+    const bool grossRnl = gross && gross->DarstellungRechtsNachLinks();
+    r = Transformiere(eltern->GemerktZuEltern(rnl != grossRnl), r);
+    oben = eltern;
+    eltern = gross;
     rnl = grossRnl;
   }
   // Ein Vorfahr ohne Fläche (Massstab 0, NaN) verschluckt die Meldung ganz.
@@ -393,8 +414,11 @@ void Visual::MeldeIn(Rect r) {
   oben->schmutz_ = oben->schmutz_.Union(r);
   if (oben->schmutzTeile_)
     oben->schmutzTeile_->TrageEin(r);
-  if (warLeer && !oben->VisualParent())
+  if (warLeer && !oben->ElterAmOrt()) {
+    // Ein Abonnent darf die Wurzel fallen lassen: sie lebt, bis alle gerufen sind.
+    const Ref<VelmorObject> halt = oben->weak_from_this().lock();
     oben->LoeseBildAnforderung();
+  }
 }
 
 void Visual::LoeseBildAnforderung() {
@@ -520,6 +544,7 @@ Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
 }
 
 void Visual::TransformGeaendert(const Matrix& alt) {
+  zuElternGueltig_ = false;
   VerwirfTinte();
   const bool rnl = DarstellungRechtsNachLinks();
   Rect a = Zeichenbereich();

@@ -299,6 +299,10 @@ class Visual : public VelmorObject {
   bool trefferClip_ = false;
   bool trefferRahmen_ = false;
   Schwach<Visual> eltern_;
+  // Derselbe Elter ohne Sperren, für die Wege des Besitzerthreads nach oben: er gilt, solange
+  // eltern_ nicht abgelaufen ist (der Elter hält dann das Kind und lebt).
+  Visual* elternRoh_ = nullptr;
+  Visual* ElterAmOrt() const noexcept { return eltern_.expired() ? nullptr : elternRoh_; }
   std::atomic<base::Ereignis<>*> bildAngefordert_{nullptr};
   std::uint64_t standMarke_ = 0;
   std::uint64_t standZaehler_ = 0;
@@ -332,6 +336,14 @@ class Visual : public VelmorObject {
   };
   Zeichenstand LiesZeichenstand(bool gespiegelt) const;
   Zeichenstand zeichenstand_;
+  // Die Abbildung in den Elter (ZuEltern der Transformation), für den Besitzer gemerkt, bis Lage
+  // oder Transformation sich ändern, je Spiegelung; die Meldungen nach oben lesen sie je Schritt.
+  const graphics::Matrix& GemerktZuEltern(bool gespiegelt) const;
+  mutable graphics::Matrix zuEltern_;
+  mutable bool zuElternGueltig_ = false;
+  mutable bool zuElternGespiegelt_ = false;
+  // Gesetzt von UIElement: die Marken nach oben fragen so nicht je Schritt den Typ.
+  bool istElement_ = false;
 };
 
 }  // namespace velmor::ui

@@ -133,7 +133,6 @@ void Visual::Durchgang(DrawingContext* ziel, const Ausschnitt* ausschnitt) {
 
 void Visual::VerwirfTinte() noexcept {
   Visual* v = this;
-  Ref<Visual> halt;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
     ++v->tinteZaehler_;
     ++v->trefferZaehler_;
@@ -143,21 +142,18 @@ void Visual::VerwirfTinte() noexcept {
       return;
     v->tinteGueltig_ = false;
     v->trefferGueltig_ = false;
-    halt = v->eltern_.lock();
-    v = halt.get();
+    v = v->ElterAmOrt();
   }
 }
 
 void Visual::VerwirfTrefferbereich() noexcept {
   Visual* v = this;
-  Ref<Visual> halt;
   for (std::int32_t n = 0; v && n < kMaxTiefe; ++n) {
     ++v->trefferZaehler_;
     if (!v->trefferGueltig_)
       return;
     v->trefferGueltig_ = false;
-    halt = v->eltern_.lock();
-    v = halt.get();
+    v = v->ElterAmOrt();
   }
 }
 
@@ -235,10 +231,10 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
 
   // Die Grenzen der Zeichnung, die gleich ersetzt wird, solange sie bekannt sind.
   const bool vorhanden = zeichnung_ && zeichnungGespiegelt_ == eigenerSpiegel;
+  // Nur ob sie bekannt sind: bis zur neuen Bestimmung unten schreibt niemand zeichnungGrenzen_ (die
+  // Aufnahme verwirft nur das Wissen). Eine Kopie hier legte bei jedem Besuch den Speicher an.
   const bool ersetzt = buchen && !vorhanden;
-  std::optional<graphics::Zeichengrenzen> vorige;
-  if (ersetzt)
-    vorige = zeichnungGrenzenBekannt_ ? zeichnungGrenzen_ : graphics::Zeichengrenzen::Nichts();
+  const bool vorigeBekannt = ersetzt && zeichnungGrenzenBekannt_;
   // Die gültige Aufnahme wird ohne Kopie des Zeigers genommen; bis zu den Kindern ruft nichts
   // fremden Code, der sie verwerfen könnte.
   std::shared_ptr<DrawingList> neu;
@@ -258,11 +254,12 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     gezeichnetImDurchgang_ = durchgang;
   // Erst hier, nicht bei jeder Aufnahme: das Zeichnen des ganzen Baums braucht sie nie.
   if (buchen && eigene == zeichnung_ && !zeichnungGrenzenBekannt_) {
+    const Zeichengrenzen vorige = vorigeBekannt ? zeichnungGrenzen_ : Zeichengrenzen::Nichts();
     zeichnungGrenzen_ = Zeichengrenzen::VonListe(*eigene);
     zeichnungGrenzenBekannt_ = true;
     if (ersetzt) {
       std::array<graphics::Rect, 4> ueber;
-      const int n = Ueberstand(zeichnungGrenzen_, *vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
+      const int n = Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
       for (int i = 0; i < n; ++i)
         MeldeFlaeche(LokalZuEltern(), ueber[static_cast<std::size_t>(i)]);
     }
