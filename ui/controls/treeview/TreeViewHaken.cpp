@@ -334,6 +334,7 @@ class TreeView::Plan {
 
   void WeitergabeNeu() {
     blockiert_.clear();
+    blockiertFolge_.clear();
     for (Zustand& z : zustand_) {
       z.weitergegeben = -1;
       z.besuchtWahr = z.besuchtFalsch = false;
@@ -483,7 +484,8 @@ class TreeView::Plan {
       if (zustand_[ks].imPlan && zustand_[ks].eintrag.ausdruecklich)
         continue;
       if (Gesperrt(daten, knoten_[ks].Knoten)) {
-        blockiert_.insert(knoten_[elter].Knoten);
+        if (blockiert_.insert(knoten_[elter].Knoten).second)
+          blockiertFolge_.push_back(knoten_[elter].Knoten);
         continue;
       }
       Zustand& kz = zustand_[ks];
@@ -533,7 +535,7 @@ class TreeView::Plan {
         if (const ObjektRef p = ansicht_.ElternVon(knoten_[s].Knoten))
           sammle(p, false);
     }
-    const std::vector<ObjektRef> blockiert(blockiert_.begin(), blockiert_.end());
+    const std::vector<ObjektRef> blockiert = blockiertFolge_;
     for (const ObjektRef& k : blockiert)
       sammle(k, false);
     if (neuePlanaendernde)
@@ -588,7 +590,10 @@ class TreeView::Plan {
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
+  // Eltern mit gesperrtem Kind, dazu in der Folge, in der der Weg nach unten sie fand: so hängt die
+  // Reihenfolge der Neuberechnung (und der Meldung) innerhalb einer Ebene nicht an den Adressen.
   Knotenmenge blockiert_;
+  std::vector<ObjektRef> blockiertFolge_;
   std::int32_t aenderungszahl_ = 0;
   std::int32_t ausloeserAenderungen_ = 0;
 };

@@ -105,9 +105,10 @@ class Testfenster {
   }
 
   void MaleIn(const graphics::PixelRechteck& r) {
+    // Zeilenweise: Pixel für Pixel las die Schleife das Rechteck nach jedem Schreiben neu (es
+    // könnte im selben Speicher liegen).
     for (std::int32_t y = r.Y; y < r.Unten(); ++y)
-      for (std::int32_t x = r.X; x < r.Rechts(); ++x)
-        flaeche_(x, y) = kWeiss;
+      std::fill_n(&flaeche_(r.X, y), r.Breite, kWeiss);
     kontext_.Open(liste_);
     if (Ganz)
       wurzel_->Zeichne(&kontext_);

@@ -314,6 +314,40 @@ TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
   }
 }
 
+TEST(TreeViewHaken, MeldungenHaengenNichtAnDenAdressenDerKnoten) {
+  // Eltern, die schon den neuen Wert haben und ein gesperrtes Kind, kommen erst beim Neurechnen
+  // in den Plan: gemeldet werden sie in der Folge, in der der Weg nach unten sie fand, wo immer
+  // ihre Knoten im Speicher liegen (einmal der Reihe nach, einmal rückwärts mit Lücken angelegt).
+  constexpr int kEltern = 12;
+  std::string erwartet = "t-+";
+  for (int i = 0; i < kEltern; ++i)
+    erwartet += " p" + std::to_string(i) + "+?";
+  std::mt19937 zufall(3011);
+  for (const bool rueckwaerts : {false, true}) {
+    SCOPED_TRACE(rueckwaerts);
+    std::vector<Ref<Baumknoten>> eltern(kEltern);
+    std::vector<std::vector<char>> luecken;
+    for (int j = 0; j < kEltern; ++j) {
+      const int i = rueckwaerts ? kEltern - 1 - j : j;
+      if (rueckwaerts)
+        luecken.emplace_back(16 + zufall() % 4000);
+      auto gesperrt = K("c" + std::to_string(i));
+      gesperrt->Haken = false;
+      gesperrt->Sperre = "fest";
+      auto frei = K("d" + std::to_string(i));
+      frei->Haken = true;
+      eltern[i] = Mit(K("p" + std::to_string(i), true), {gesperrt, frei});
+      eltern[i]->Haken = true;
+    }
+    auto t = Mit(K("t", true), eltern);
+    t->Haken = false;
+    Hakenansicht a({t});
+    EXPECT_EQ(a.B->SchalteHaken(t, false), TreeView::kGeschrieben);
+    ASSERT_EQ(a.gemeldet.size(), 1u);
+    EXPECT_EQ(Text(a.gemeldet[0]), erwartet);
+  }
+}
+
 TEST(TreeViewHaken, BehalteneSichtenLesenDenPlanAuchNachDemVorgang) {
   // Ein Handler behält die Sichten der ersten Runde ungelesen und liest sie erst nach dem Vorgang;
   // der Handler sitzt am Elter der Ansicht. Die Knoten dürfen dann nicht aus dem Plan umziehen.
