@@ -706,9 +706,7 @@ void Calendar::AktualisiereJahre() {
   CalendarButton* aktuell = AktuellerMonatsknopf();
   for (auto& m : monatsknoepfe_)
     Tabstopp(m.get(), m.get() == aktuell);
-  for (auto& b : bloecke_)
-    for (auto& t : b->tage)
-      Tabstopp(t.get(), false);
+  LoescheTabStop();
 }
 
 CalendarButton* Calendar::AktuellerMonatsknopf() const {
@@ -735,9 +733,18 @@ CalendarDayButton* Calendar::ZielKnopf() const {
 
 void Calendar::AktualisiereTabStop() {
   CalendarDayButton* ziel = ZielKnopf();
-  for (auto& b : bloecke_)
-    for (auto& t : b->tage)
-      Tabstopp(t.get(), t.get() == ziel);
+  // Nur der Kalender schreibt IsTabStop seiner Tagesknöpfe, und jeder entsteht ohne: ausser dem
+  // gemerkten trägt keiner einen, die übrigen 503 müssen nicht gelesen werden.
+  if (CalendarDayButton* alt = Tagesknopf(tabBlock_, tabZelle_); alt != ziel)
+    Tabstopp(alt, false);
+  Tabstopp(ziel, true);
+  tabBlock_ = ziel ? ziel->Block() : -1;
+  tabZelle_ = ziel ? ziel->Zelle() : -1;
+}
+
+void Calendar::LoescheTabStop() {
+  Tabstopp(Tagesknopf(tabBlock_, tabZelle_), false);
+  tabBlock_ = tabZelle_ = -1;
 }
 
 void Calendar::AktualisiereNavigation() {
