@@ -475,9 +475,12 @@ void Calendar::Aktualisiere() {
 
   const base::DateTime heute = Heute();
   AktualisiereHeuteknopf();
-  // Äussere vor inneren: der Kalender, je Block das Raster, dann seine Zeilen; das Zwölferraster.
+  // Äussere vor inneren: der Kalender, je Block der Block selbst (dort treffen sich Titel und
+  // Raster), das Raster, dann seine Zeilen; das Zwölferraster.
   sammler_.Sammle(*this);
   for (auto& b : bloecke_) {
+    if (UIElement* block = b->index == 0 ? monat0_.get() : b->monat.get())
+      sammler_.Sammle(*block);
     if (b->gitter)
       sammler_.Sammle(*b->gitter);
     for (auto& z : b->zeilen)
@@ -606,9 +609,19 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
 void Calendar::SetzeTitel(Monatsblock& b, base::DateTime datum, CalendarMode ansicht) {
   if (!b.titeltext)
     return;
+  KalenderformatRef halt = KalenderformatWert();
+  const Kalenderformat& format = halt ? *halt : Kalenderformat::Aktuell();
+  // Der Titel hängt nur an Format, Datum und Ansicht: sind sie dieselben wie beim letzten
+  // Schreiben und hat seither niemand den Text geändert, steht er schon da. Der Block hält das
+  // Format fest, damit kein neues an derselben Stelle für das alte gilt.
+  Monatsblock::Titelstand& t = b.titelstand;
+  if (t.Version == b.titeltext->Textversion() && t.Format == &format && t.Datum.Ticks() == datum.Ticks() &&
+      t.Datum.Kind() == datum.Kind() && t.Ansicht == ansicht)
+    return;
   std::array<char, kTitelPuffer> puffer;
-  const int n = TitelIn(Format(), datum, ansicht, puffer);
+  const int n = TitelIn(format, datum, ansicht, puffer);
   SetzeUtf8(*b.titeltext, std::string_view(puffer.data(), static_cast<std::size_t>(std::max(n, 0))));
+  t = {b.titeltext->Textversion(), &format, std::move(halt), datum, ansicht};
 }
 
 void Calendar::LiesKopftexte(Kopftexte& k) const {

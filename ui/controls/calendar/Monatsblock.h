@@ -27,6 +27,14 @@ struct Calendar::Monatsblock {
   bool hatMonat = false;
   base::DateTime monatsErster;
   bool hatTage = false;
+  // Womit der Titel zuletzt geschrieben wurde und die Textversion danach; -1 vor dem ersten Mal.
+  struct Titelstand {
+    std::int32_t Version = -1;
+    const Kalenderformat* Format = nullptr;
+    KalenderformatRef Halt;
+    base::DateTime Datum;
+    CalendarMode Ansicht = CalendarMode::Month;
+  } titelstand;
 };
 
 }  // namespace velmor::ui

@@ -162,7 +162,8 @@ std::string Ungemeldet(const std::vector<Zellbild>& vorher, const std::vector<Ze
 }
 
 // Schritte, die beide Kalender können; der MonthCalendar hat dazu fette Tage und seine Auswahl.
-// In der Jahres- und Jahrzehntansicht trägt kein Tagesknopf einen Tabstopp, genau ein Monatsknopf.
+// In der Jahres- und Jahrzehntansicht trägt kein Tagesknopf einen Tabstopp, genau ein Monatsknopf;
+// der Titel nennt das Jahr oder das Jahrzehnt.
 template <class K>
 std::string TabstoppsOhneMonat(K& k) {
   for (int b = 0; b < k.Bloecke(); ++b)
@@ -172,7 +173,10 @@ std::string TabstoppsOhneMonat(K& k) {
   int n = 0;
   for (int i = 0; i < 12; ++i)
     n += k.Monatsknopf(i)->GetValue(UIElement::IsTabStopProperty) ? 1 : 0;
-  return n == 1 ? std::string() : "Monatsknöpfe mit Tabstopp: " + std::to_string(n);
+  if (n != 1)
+    return "Monatsknöpfe mit Tabstopp: " + std::to_string(n);
+  const std::string titel = k.Titeltext(k.Format(), k.DisplayDate(), k.DisplayMode());
+  return test::Text(k.Titelzelle(0)) == titel ? std::string() : "Titel " + test::Text(k.Titelzelle(0));
 }
 
 // Solange gesetzt, ändert der Handler des Anzeigedatums nichts.
@@ -187,7 +191,7 @@ std::string Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& h
     const DateTime mitte = k.DisplayDate();
     return mitte.AddDays(wurf(-120, 480));
   };
-  switch (wurf(0, 16)) {
+  switch (wurf(0, 18)) {
     case 0:
     case 1:
     case 2:
@@ -290,6 +294,28 @@ std::string Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& h
       k.SetDisplayMode(CalendarMode::Month);
       return fehler;
     }
+    case 16: {
+      // Ein anderes Format: eine frische Kopie (vielleicht an der Stelle der vorigen), ein
+      // festgehaltenes oder das aktuelle.
+      static constexpr const char* kulturen[] = {"de-CH", "fr-FR", "it-CH", "en-US"};
+      static const KalenderformatRef fest[] = {
+          std::make_shared<const Kalenderformat>(Kalenderformat::Fuer("de-CH")),
+          std::make_shared<const Kalenderformat>(Kalenderformat::Fuer("en-US"))};
+      const int w = wurf(0, 6);
+      if (w == 6)
+        k.SetKalenderformat(nullptr);
+      else if (w >= 4)
+        k.SetKalenderformat(fest[w - 4]);
+      else
+        k.SetKalenderformat(Kalenderformat::Fuer(kulturen[w]));
+      break;
+    }
+    case 17:
+      // Jemand schreibt in einen Titel; das nächste Auffrischen stellt ihn wieder her.
+      if (Zelltext* t = k.Titelzelle(wurf(0, k.Bloecke() - 1)))
+        t->SetzeText(std::u16string_view(u"x"));
+      k.SetIsTodayHighlighted(!k.IsTodayHighlighted());
+      break;
     default:
       p.Ordne();
   }
