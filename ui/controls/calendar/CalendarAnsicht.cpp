@@ -202,6 +202,7 @@ void Calendar::BaueMonatsteile(Monatsblock& b, Control& quelle, bool) {
       b.zeilen[static_cast<std::size_t>(r)] = zeile;
     }
     b.hatTage = true;
+    b.wochenzeilen = tage;
   }
   if (Ref<Panel> kopf = quelle.GetTemplateChild<Panel>(kWochentage)) {
     kopf->Children().Clear();
@@ -476,13 +477,14 @@ void Calendar::Aktualisiere() {
   const base::DateTime heute = Heute();
   AktualisiereHeuteknopf();
   // Äussere vor inneren: der Kalender, je Block der Block selbst (dort treffen sich Titel und
-  // Raster), das Raster, dann seine Zeilen; das Zwölferraster.
+  // Raster), die Fläche der Wochenzeilen, dann die Zeilen; das Zwölferraster. Die Zeilen melden
+  // so nur einen Schritt weit, und je Block steigt eine Meldung aus dem Raster.
   sammler_.Sammle(*this);
   for (auto& b : bloecke_) {
     if (UIElement* block = b->index == 0 ? monat0_.get() : b->monat.get())
       sammler_.Sammle(*block);
-    if (b->gitter)
-      sammler_.Sammle(*b->gitter);
+    if (b->wochenzeilen)
+      sammler_.Sammle(*b->wochenzeilen);
     for (auto& z : b->zeilen)
       if (z)
         sammler_.Sammle(*z);

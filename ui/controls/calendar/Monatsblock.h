@@ -15,6 +15,8 @@ struct Calendar::Monatsblock {
   Ref<Kalendermonat> monat;
   std::array<Ref<CalendarDayButton>, kZellen> tage;
   std::array<Ref<Kalenderzeile>, 6> zeilen;
+  // Das Panel des Themas, das die Wochenzeilen trägt.
+  Ref<Panel> wochenzeilen;
   std::array<Ref<Zelltext>, 6> wochen;
   Ref<Zelltext> wochenkopf;
   std::array<Ref<Kalenderkopf>, 7> koepfe;
