@@ -12,15 +12,16 @@
 // 349 µs (Median), jetzt 182 und 213 µs (0,57 und 0,61); samt Layout vorher 1,54 und 1,73 ms,
 // jetzt 1,29 und 1,43 ms (0,84 und 0,83); die Raster allein 23 µs.
 //
-// Danach (Last 16 bis 33, die Zeiten schwanken um ±30 %, darum auch die Befehle unter callgrind,
+// Danach (Last 6 bis 33, die Zeiten schwanken um ±30 %, darum auch die Befehle unter callgrind,
 // nur Blaettere gezählt): der Tabstopp über den gemerkten Knopf statt über alle 504 Zellen, je
 // Block ein Sammler am Block selbst und an der Fläche der Wochenzeilen statt am Tagesraster, der
 // Titel nur neu formatiert, wenn Format, Datum, Ansicht oder sein Text sich änderten. Befehle je
 // Blättern 1,499 → 1,401 Millionen (−6,5 %; Tabstopp −3,9 %, Sammler −2,6 %), die Raster allein
-// 0,146 Millionen, das Verhältnis 10,3 → 9,6. Zeit (sieben Runden abwechselnd) Median 207 → 204 µs,
-// Minimum 180 → 174 µs, die Raster allein 23 µs: knapp das Neunfache, das Ziel, das Doppelte, ist
-// nicht erreicht. Beim Blättern titelt jeder Block neu, der gemerkte Titel spart erst bei
-// Auffrischen ohne Monatswechsel (Tasten, Auswahl). Was bleibt, liegt fast ganz im Kern: je
+// 0,146 Millionen, das Verhältnis 10,3 → 9,6. Die Zeit (zwei Durchgänge zu sieben Runden
+// abwechselnd, Median 207 → 204 und 199 → 207 µs, die Raster allein 23 µs) zeigt den Unterschied
+// nicht über dem Rauschen: knapp das Neunfache, das Ziel, das Doppelte, ist nicht erreicht. Beim
+// Blättern titelt jeder Block neu, der gemerkte Titel spart erst bei Auffrischen ohne
+// Monatswechsel (Tasten, Auswahl). Was bleibt, liegt fast ganz im Kern: je
 // geänderter Zelle die Meldung bis zur Zeile (Schreibrichtung, Transformation, schwacher
 // Elternverweis je Schritt; rund 1900 Befehle je geändertem Zelltext), je Zelle, die ihren Monat
 // verlässt oder betritt, IsEnabled mit Vererbung und Visibility mit Teilbaummeldung und drei
