@@ -26,6 +26,22 @@
 // (Minimum 147); die Raster allein 24 µs, das Verhältnis im Median 9,1 vorher und 7,2 jetzt. Was
 // von den Schritten bleibt, ist vor allem das Laden der Elter selbst (Cache-Fehlgriffe auf den
 // Zählblock und die Felder des Elters); das Ziel, das Doppelte, bleibt fern.
+//
+// Getrennt davon, auf dem Stand ohne diese Schritte (Last 6 bis 33, die Zeiten schwanken um ±30 %, darum auch
+// die Befehle unter callgrind, nur Blaettere gezählt): der Tabstopp über den gemerkten Knopf statt über alle
+// 504 Zellen, je Block ein Sammler am Block selbst und an der Fläche der Wochenzeilen statt am Tagesraster,
+// der Titel nur neu formatiert, wenn Format, Datum, Ansicht oder sein Text sich änderten. Befehle je Blättern
+// 1,499 → 1,401 Millionen (−6,5 %; Tabstopp −3,9 %, Sammler −2,6 %), die Raster allein 0,146 Millionen, das
+// Verhältnis 10,3 → 9,6; samt Layout 10,33 → 10,23 Millionen (−0,9 %). Die Zeit (zwei Durchgänge zu sieben
+// Runden abwechselnd, Median 207 → 204 und 199 → 207 µs, die Raster allein 23 µs) zeigt den Unterschied nicht
+// über dem Rauschen: knapp das Neunfache, das Ziel, das Doppelte, ist nicht erreicht. Beim Blättern titelt
+// jeder Block neu, der gemerkte Titel spart erst bei Auffrischen ohne Monatswechsel (Tasten, Auswahl). Was
+// bleibt, liegt fast ganz im Kern: je geänderter Zelle die Meldung bis zur Zeile (Schreibrichtung,
+// Transformation, schwacher Elternverweis je Schritt; rund 1900 Befehle je geändertem Zelltext), je Zelle,
+// die ihren Monat verlässt oder betritt, IsEnabled mit Vererbung und Visibility mit Teilbaummeldung und drei
+// Wegen zur Wurzel (EingabeVerwaltung::Von zweimal, OverlayEbene::Von; rund 5700 Befehle je Zelle, etwa 52
+// Zellen je Blättern). Samt Layout misst jeder geänderte Zelltext neu und sucht dabei Schrift und
+// Schriftgrösse über die Ressourcen bis zur Wurzel. Keine Zuteilung nach dem ersten Blättern.
 
 #include <benchmark/benchmark.h>
 

@@ -339,6 +339,7 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   void SetzeWochennummern(Monatsblock& b, bool hatMonat, base::DateTime monat);
   void AktualisiereJahre();
   void AktualisiereTabStop();
+  void LoescheTabStop();
   void AktualisiereNavigation();
   bool FokusInZellen() const;
   bool GesperrtFlagge(int block, int zelle) const;
@@ -405,6 +406,8 @@ class Calendar : public Control, public IKalenderBesitzer, public IHeutePruefer 
   Ref<Zelltext> heuteText_;
   Ref<Panel> heuteEltern_;
   std::int32_t heuteIndex_ = -1;
+  // Der Tagesknopf, dem das letzte Auffrischen den Tabstopp gab (Block und Zelle), sonst -1.
+  int tabBlock_ = -1, tabZelle_ = -1;
 
   friend class MonthCalendar;
 };

@@ -202,6 +202,7 @@ void Calendar::BaueMonatsteile(Monatsblock& b, Control& quelle, bool) {
       b.zeilen[static_cast<std::size_t>(r)] = zeile;
     }
     b.hatTage = true;
+    b.wochenzeilen = tage;
   }
   if (Ref<Panel> kopf = quelle.GetTemplateChild<Panel>(kWochentage)) {
     kopf->Children().Clear();
@@ -475,11 +476,15 @@ void Calendar::Aktualisiere() {
 
   const base::DateTime heute = Heute();
   AktualisiereHeuteknopf();
-  // Äussere vor inneren: der Kalender, je Block das Raster, dann seine Zeilen; das Zwölferraster.
+  // Äussere vor inneren: der Kalender, je Block der Block selbst (dort treffen sich Titel und
+  // Raster), die Fläche der Wochenzeilen, dann die Zeilen; das Zwölferraster. Die Zeilen melden
+  // so nur einen Schritt weit, und je Block steigt eine Meldung aus dem Raster.
   sammler_.Sammle(*this);
   for (auto& b : bloecke_) {
-    if (b->gitter)
-      sammler_.Sammle(*b->gitter);
+    if (UIElement* block = b->index == 0 ? monat0_.get() : b->monat.get())
+      sammler_.Sammle(*block);
+    if (b->wochenzeilen)
+      sammler_.Sammle(*b->wochenzeilen);
     for (auto& z : b->zeilen)
       if (z)
         sammler_.Sammle(*z);
@@ -606,9 +611,19 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
 void Calendar::SetzeTitel(Monatsblock& b, base::DateTime datum, CalendarMode ansicht) {
   if (!b.titeltext)
     return;
+  KalenderformatRef halt = KalenderformatWert();
+  const Kalenderformat& format = halt ? *halt : Kalenderformat::Aktuell();
+  // Der Titel hängt nur an Format, Datum und Ansicht: sind sie dieselben wie beim letzten
+  // Schreiben und hat seither niemand den Text geändert, steht er schon da. Der Block hält das
+  // Format fest, damit kein neues an derselben Stelle für das alte gilt.
+  Monatsblock::Titelstand& t = b.titelstand;
+  if (t.Version == b.titeltext->Textversion() && t.Format == &format && t.Datum.Ticks() == datum.Ticks() &&
+      t.Datum.Kind() == datum.Kind() && t.Ansicht == ansicht)
+    return;
   std::array<char, kTitelPuffer> puffer;
-  const int n = TitelIn(Format(), datum, ansicht, puffer);
+  const int n = TitelIn(format, datum, ansicht, puffer);
   SetzeUtf8(*b.titeltext, std::string_view(puffer.data(), static_cast<std::size_t>(std::max(n, 0))));
+  t = {b.titeltext->Textversion(), &format, std::move(halt), datum, ansicht};
 }
 
 void Calendar::LiesKopftexte(Kopftexte& k) const {
@@ -706,9 +721,7 @@ void Calendar::AktualisiereJahre() {
   CalendarButton* aktuell = AktuellerMonatsknopf();
   for (auto& m : monatsknoepfe_)
     Tabstopp(m.get(), m.get() == aktuell);
-  for (auto& b : bloecke_)
-    for (auto& t : b->tage)
-      Tabstopp(t.get(), false);
+  LoescheTabStop();
 }
 
 CalendarButton* Calendar::AktuellerMonatsknopf() const {
@@ -735,9 +748,18 @@ CalendarDayButton* Calendar::ZielKnopf() const {
 
 void Calendar::AktualisiereTabStop() {
   CalendarDayButton* ziel = ZielKnopf();
-  for (auto& b : bloecke_)
-    for (auto& t : b->tage)
-      Tabstopp(t.get(), t.get() == ziel);
+  // Nur der Kalender schreibt IsTabStop seiner Tagesknöpfe, und jeder entsteht ohne: ausser dem
+  // gemerkten trägt keiner einen, die übrigen 503 müssen nicht gelesen werden.
+  if (CalendarDayButton* alt = Tagesknopf(tabBlock_, tabZelle_); alt != ziel)
+    Tabstopp(alt, false);
+  Tabstopp(ziel, true);
+  tabBlock_ = ziel ? ziel->Block() : -1;
+  tabZelle_ = ziel ? ziel->Zelle() : -1;
+}
+
+void Calendar::LoescheTabStop() {
+  Tabstopp(Tagesknopf(tabBlock_, tabZelle_), false);
+  tabBlock_ = tabZelle_ = -1;
 }
 
 void Calendar::AktualisiereNavigation() {

@@ -15,6 +15,8 @@ struct Calendar::Monatsblock {
   Ref<Kalendermonat> monat;
   std::array<Ref<CalendarDayButton>, kZellen> tage;
   std::array<Ref<Kalenderzeile>, 6> zeilen;
+  // Das Panel des Themas, das die Wochenzeilen trägt.
+  Ref<Panel> wochenzeilen;
   std::array<Ref<Zelltext>, 6> wochen;
   Ref<Zelltext> wochenkopf;
   std::array<Ref<Kalenderkopf>, 7> koepfe;
@@ -27,6 +29,14 @@ struct Calendar::Monatsblock {
   bool hatMonat = false;
   base::DateTime monatsErster;
   bool hatTage = false;
+  // Womit der Titel zuletzt geschrieben wurde und die Textversion danach; -1 vor dem ersten Mal.
+  struct Titelstand {
+    std::int32_t Version = -1;
+    const Kalenderformat* Format = nullptr;
+    KalenderformatRef Halt;
+    base::DateTime Datum;
+    CalendarMode Ansicht = CalendarMode::Month;
+  } titelstand;
 };
 
 }  // namespace velmor::ui

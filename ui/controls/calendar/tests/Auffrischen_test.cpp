@@ -35,6 +35,12 @@ std::string Abweichung(K& k, DateTime heute) {
   const Kalenderformat& format = k.Format();
   const int wochenbeginn = static_cast<Calendar&>(k).FirstDayOfWeek();
   int tabstopps = 0;
+  // Der Tabstopp liegt auf dem aktuellen Tag, wenn er eine Zelle mit Datum hat, sonst auf dem
+  // ersten Tag im Monat eines Blocks.
+  const CalendarDayButton* ziel = nullptr;
+  if (const auto f = k.Finde(k.AktuellerTag(), anzeige))
+    if (const CalendarDayButton* t = k.Tagesknopf(f.Block, f.Zelle); t->HatDatum())
+      ziel = t;
   for (int b = 0; b < n; ++b) {
     const std::string wo = "Block " + std::to_string(b) + " ";
     const auto monat = monate::Aus(monate::Index(anzeige) + b, 1, anzeige.Kind());
@@ -56,6 +62,13 @@ std::string Abweichung(K& k, DateTime heute) {
           (tag && oben && *tag > *oben))
         tag.reset();
       tabstopps += t.GetValue(UIElement::IsTabStopProperty) ? 1 : 0;
+      if (t.GetValue(UIElement::IsTabStopProperty) && ziel && &t != ziel)
+        return zelle + "Tabstopp neben dem aktuellen Tag";
+      if (!ziel && tag && z >= vorlauf && z < ende) {
+        ziel = &t;
+        if (!t.GetValue(UIElement::IsTabStopProperty))
+          return zelle + "ohne Tabstopp als erster Tag im Monat";
+      }
       if (t.HatDatum() != tag.has_value())
         return zelle + "HatDatum";
       if (t.IsEnabled() != tag.has_value() ||
@@ -93,13 +106,10 @@ std::string Abweichung(K& k, DateTime heute) {
         return wo + "Woche " + std::to_string(r) + " " + test::Text(&woche);
     }
   }
-  // Genau ein Tabstopp, auf dem aktuellen Tag, wenn er zu sehen ist.
-  if (tabstopps != 1)
+  if (tabstopps != (ziel ? 1 : 0))
     return "Tabstopps: " + std::to_string(tabstopps);
-  if (const auto f = k.Finde(k.AktuellerTag(), anzeige))
-    if (const CalendarDayButton* t = k.Tagesknopf(f.Block, f.Zelle);
-        t->HatDatum() && !t->GetValue(UIElement::IsTabStopProperty))
-      return "Tabstopp nicht auf dem aktuellen Tag";
+  if (ziel && !ziel->GetValue(UIElement::IsTabStopProperty))
+    return "Tabstopp nicht auf dem aktuellen Tag";
   return {};
 }
 
@@ -152,15 +162,36 @@ std::string Ungemeldet(const std::vector<Zellbild>& vorher, const std::vector<Ze
 }
 
 // Schritte, die beide Kalender können; der MonthCalendar hat dazu fette Tage und seine Auswahl.
+// In der Jahres- und Jahrzehntansicht trägt kein Tagesknopf einen Tabstopp, genau ein Monatsknopf;
+// der Titel nennt das Jahr oder das Jahrzehnt.
 template <class K>
-void Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& heute) {
+std::string TabstoppsOhneMonat(K& k) {
+  for (int b = 0; b < k.Bloecke(); ++b)
+    for (int z = 0; z < Calendar::kZellen; ++z)
+      if (k.Tagesknopf(b, z)->GetValue(UIElement::IsTabStopProperty))
+        return "Tabstopp auf Zelle " + std::to_string(z) + " von Block " + std::to_string(b);
+  int n = 0;
+  for (int i = 0; i < 12; ++i)
+    n += k.Monatsknopf(i)->GetValue(UIElement::IsTabStopProperty) ? 1 : 0;
+  if (n != 1)
+    return "Monatsknöpfe mit Tabstopp: " + std::to_string(n);
+  const std::string titel = k.Titeltext(k.Format(), k.DisplayDate(), k.DisplayMode());
+  return test::Text(k.Titelzelle(0)) == titel ? std::string() : "Titel " + test::Text(k.Titelzelle(0));
+}
+
+// Solange gesetzt, ändert der Handler des Anzeigedatums nichts.
+bool gRuhig = false;
+
+// Gibt zurück, was ein Zwischenstand verletzte.
+template <class K>
+std::string Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& heute) {
   K& k = *p.k;
   const auto wurf = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
   const auto irgendwann = [&] {
     const DateTime mitte = k.DisplayDate();
     return mitte.AddDays(wurf(-120, 480));
   };
-  switch (wurf(0, 15)) {
+  switch (wurf(0, 18)) {
     case 0:
     case 1:
     case 2:
@@ -250,9 +281,45 @@ void Schritt(test::Kalenderprobe<K>& p, std::mt19937& zufall, DateTime& heute) {
           k.SetTodayDate(heute);
       k.PruefeHeute();
       break;
+    case 15: {
+      // Durch die Jahres- oder Jahrzehntansicht, dort geblättert, zurück in den Monat; der Handler
+      // rückte sonst den aktuellen Tag und mit ihm den Tabstopp.
+      gRuhig = true;
+      k.SetDisplayMode(wurf(0, 1) == 0 ? CalendarMode::Year : CalendarMode::Decade);
+      std::string fehler = TabstoppsOhneMonat(k);
+      k.Blaettere(wurf(-1, 1));
+      if (fehler.empty())
+        fehler = TabstoppsOhneMonat(k);
+      gRuhig = false;
+      k.SetDisplayMode(CalendarMode::Month);
+      return fehler;
+    }
+    case 16: {
+      // Ein anderes Format: eine frische Kopie (vielleicht an der Stelle der vorigen), ein
+      // festgehaltenes oder das aktuelle.
+      static constexpr const char* kulturen[] = {"de-CH", "fr-FR", "it-CH", "en-US"};
+      static const KalenderformatRef fest[] = {
+          std::make_shared<const Kalenderformat>(Kalenderformat::Fuer("de-CH")),
+          std::make_shared<const Kalenderformat>(Kalenderformat::Fuer("en-US"))};
+      const int w = wurf(0, 6);
+      if (w == 6)
+        k.SetKalenderformat(nullptr);
+      else if (w >= 4)
+        k.SetKalenderformat(fest[w - 4]);
+      else
+        k.SetKalenderformat(Kalenderformat::Fuer(kulturen[w]));
+      break;
+    }
+    case 17:
+      // Jemand schreibt in einen Titel; das nächste Auffrischen stellt ihn wieder her.
+      if (Zelltext* t = k.Titelzelle(wurf(0, k.Bloecke() - 1)))
+        t->SetzeText(std::u16string_view(u"x"));
+      k.SetIsTodayHighlighted(!k.IsTodayHighlighted());
+      break;
     default:
       p.Ordne();
   }
+  return {};
 }
 
 template <class K>
@@ -274,6 +341,8 @@ void Vergleiche(unsigned saat) {
   // das Anzeigedatum wechselt, oder die Sperren.
   int zaehler = 0;
   k.AddHandler(Calendar::DisplayDateChangedEvent, [&](VelmorObject&, CalendarDateChangedEventArgs& e) {
+    if (gRuhig)
+      return;
     ++zaehler;
     if (zaehler % 7 == 0 && e.NewDate)
       k.FokussiereTag(e.NewDate->AddDays(9));
@@ -285,7 +354,8 @@ void Vergleiche(unsigned saat) {
     p.W->NimmSchmutzBereich();
     const auto vorher = Zellbilder(k);
     const int anfragen = p.F.Bildanfragen;
-    Schritt(p, zufall, heute);
+    const std::string zwischen = Schritt(p, zufall, heute);
+    ASSERT_EQ(zwischen, "") << "in Schritt " << i;
     const std::string fehler = Abweichung(k, heute);
     ASSERT_EQ(fehler, "") << "nach Schritt " << i;
     ASSERT_EQ(Ungemeldet(vorher, Zellbilder(k), *p.W, anfragen, p.F.Bildanfragen), "")
