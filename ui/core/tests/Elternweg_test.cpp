@@ -77,19 +77,6 @@ bool Gleich(const Rect& a, const Rect& b) {
          (a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height);
 }
 
-std::string Vergleiche(const graphics::DrawingList& ist, const graphics::DrawingList& soll) {
-  const auto a = ist.Commands(), b = soll.Commands();
-  if (a.size() != b.size())
-    return std::to_string(a.size()) + " statt " + std::to_string(b.size()) + " Befehle";
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    graphics::DrawingCommand x = a[i], y = b[i];
-    // Der Rahmen von ClipToBounds ist in der geraden Form eine eigene Geometrie; hier gibt es keinen.
-    if (!(x == y))
-      return "Befehl " + std::to_string(i) + " weicht ab";
-  }
-  return {};
-}
-
 class Zufall {
  public:
   explicit Zufall(unsigned saat) : gen_(saat) {}
@@ -164,18 +151,7 @@ TEST(Elternweg, GemerkteRichtungUndAbbildungWieGeradeForm) {
     auto anfragen = std::make_shared<int>(0);
     const auto abo = wurzel->BildAngefordert().Abonniere([anfragen] { ++*anfragen; });
 
-    graphics::DrawingContext kontext;
-    const auto gemerkt = graphics::DrawingList::CreateReusable();
-    const auto gerade = graphics::DrawingList::CreateReusable();
-    graphics::Rasterisierer raster;
-    raster.SetzeAlleBefehle(true);
-    graphics::PixelFlaeche bildGemerkt(300, 200), bildGerade(300, 200);
-    const auto male = [&](const graphics::DrawingList& l, graphics::PixelFlaeche& f) {
-      for (std::int32_t y = 0; y < f.Gesamt().Hoehe; ++y)
-        for (std::int32_t x = 0; x < f.Gesamt().Breite; ++x)
-          f(x, y) = 0xFFFFFFFFu;
-      raster.Zeichne(&l, &f, f.Gesamt(), 1.0);
-    };
+    Aufnahmevergleich vergleich(300, 200);
 
     std::string verlauf;
     for (int schritt = 0; schritt < 40; ++schritt) {
@@ -314,18 +290,7 @@ TEST(Elternweg, GemerkteRichtungUndAbbildungWieGeradeForm) {
       }
 
       // Aufnahme des ganzen Baums und ihre Pixel.
-      kontext.Open(gemerkt);
-      wurzel->Zeichne(&kontext);
-      (void)kontext.Close();
-      kontext.Open(gerade);
-      test::NimmGeradeAuf(*wurzel, kontext, richtung);
-      (void)kontext.Close();
-      ASSERT_EQ(Vergleiche(*gemerkt, *gerade), "") << bei;
-      male(*gemerkt, bildGemerkt);
-      male(*gerade, bildGerade);
-      for (std::int32_t y = 0; y < 200; ++y)
-        for (std::int32_t x = 0; x < 300; ++x)
-          ASSERT_EQ(bildGemerkt(x, y), bildGerade(x, y)) << bei << " bei " << x << "," << y;
+      ASSERT_EQ(vergleich.Pruefe(*wurzel, richtung), "") << bei;
     }
   }
 }

@@ -18,16 +18,10 @@
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
-#include "ui/controls/docking/tests/Dockprobe.h"
+#include "ui/controls/docking/tests/Anordnungsbereich.h"
 
 namespace velmor::ui::test {
 namespace {
-
-std::string Zahl(double w) {
-  std::ostringstream s;
-  s << w;
-  return s.str();
-}
 
 std::string Art(Visibility v) {
   return v == Visibility::Visible ? "s" : v == Visibility::Hidden ? "h" : "c";
@@ -38,37 +32,8 @@ std::string TitelVon(const std::string& id) {
   return "Titel " + id;
 }
 
-struct Bereich {
-  Baukasten B{1000, 700};
-  Ref<DockManager> M = Neu<DockManager>();
-  std::map<std::string, Ref<DockContent>> C;
-  std::vector<std::string> Gefragt;
-
-  Bereich() {
-    MitThema();
-    B.Lege(M, 0, 0, 1000, 700);
-    B.Layout();
-  }
-
-  Ref<DockContent> Von(const std::string& id) {
-    if (Ref<DockContent>& c = C[id]; !c) {
-      c = std::isupper(static_cast<unsigned char>(id[0]))
-              ? Ref<DockContent>(Inhalt<DockPane>(TitelVon(id)))
-              : Ref<DockContent>(Inhalt<DockDocument>(TitelVon(id)));
-      c->SetId(id);
-    }
-    return C[id];
-  }
-
-  // „?…“ kennt der Rückruf nicht; „A2“ liefert denselben Inhalt wie „A“.
-  DockManager::Inhaltsgeber Geber() {
-    return [this](const std::string& id) -> Ref<DockContent> {
-      Gefragt.push_back(id);
-      if (id.starts_with("?"))
-        return nullptr;
-      return Von(id == "A2" ? "A" : id);
-    };
-  }
+struct Bereich : Anordnungsbereich {
+  Bereich() { Titel = TitelVon; }
 };
 
 // Vor dem Laden: ein Baum mit Werkzeug- und Dokumentgruppen, ein ausgeblendeter Eintrag, ein

@@ -26,16 +26,10 @@
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
-#include "ui/controls/docking/tests/Dockprobe.h"
+#include "ui/controls/docking/tests/Anordnungsbereich.h"
 
 namespace velmor::ui::test {
 namespace {
-
-std::string Zahl(double w) {
-  std::ostringstream s;
-  s << w;
-  return s.str();
-}
 
 std::string Ids(const DockTabGroup& g) {
   std::string s;
@@ -87,39 +81,7 @@ std::string Zustand(const DockManager& m) {
   return s;
 }
 
-struct Bereich {
-  Baukasten B{1000, 700};
-  Ref<DockManager> M = Neu<DockManager>();
-  std::map<std::string, Ref<DockContent>> C;
-  std::vector<std::string> Gefragt;
-
-  Bereich() {
-    MitThema();
-    B.Lege(M, 0, 0, 1000, 700);
-    B.Layout();
-  }
-
-  Ref<DockContent> Von(const std::string& id) {
-    if (Ref<DockContent>& c = C[id]; !c) {
-      c = std::isupper(static_cast<unsigned char>(id[0])) ? Ref<DockContent>(Inhalt<DockPane>(id))
-                                                          : Ref<DockContent>(Inhalt<DockDocument>(id));
-      c->SetId(id);
-    }
-    return C[id];
-  }
-  Ref<DockTabGroup> Gruppe(const std::string& id) { return Von(id)->Gruppe(); }
-
-  // „?…“ kennt der Rückruf nicht; „A2“ liefert denselben Inhalt wie „A“.
-  DockManager::Inhaltsgeber Geber() {
-    return [this](const std::string& id) -> Ref<DockContent> {
-      Gefragt.push_back(id);
-      if (id.starts_with("?"))
-        return nullptr;
-      if (id == "A2")
-        return Von("A");
-      return Von(id);
-    };
-  }
+struct Bereich : Anordnungsbereich {
   DockLayoutResult Lade(const std::string& text) {
     DockLayoutResult r = M->LoadLayout(text, Geber());
     B.Layout();

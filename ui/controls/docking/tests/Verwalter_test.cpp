@@ -18,16 +18,10 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/tests/Baukasten.h"
 #include "ui/controls/docking/DockManager.h"
-#include "ui/controls/docking/tests/Dockprobe.h"
+#include "ui/controls/docking/tests/Anordnungsbereich.h"
 
 namespace velmor::ui::test {
 namespace {
-
-std::string Zahl(double w) {
-  std::ostringstream s;
-  s << w;
-  return s.str();
-}
 
 std::string Laenge(const UIElement* e) {
   const GridLength l = DockSplitPanel::GetLength(const_cast<UIElement*>(e));

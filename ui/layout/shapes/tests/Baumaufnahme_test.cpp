@@ -36,38 +36,8 @@ namespace {
 
 using Richtungsknoten = Testknoten<FrameworkElement>;
 
-using graphics::DrawingCommand;
 using graphics::Matrix;
 using graphics::PathGeometry;
-
-bool GleicheGeometrie(const std::shared_ptr<PathGeometry>& a, const std::shared_ptr<PathGeometry>& b) {
-  if (a == b)
-    return true;
-  if (!a || !b)
-    return false;
-  const auto pa = a->Points(), pb = b->Points();
-  return a->FillRule() == b->FillRule() && a->Verbs() == b->Verbs() &&
-         std::equal(
-             pa.begin(), pa.end(), pb.begin(), pb.end(),
-             [](const graphics::Point& p, const graphics::Point& q) { return p.X == q.X && p.Y == q.Y; });
-}
-
-std::string Vergleiche(const graphics::DrawingList& ist, const graphics::DrawingList& soll) {
-  const auto a = ist.Commands(), b = soll.Commands();
-  if (a.size() != b.size())
-    return std::to_string(a.size()) + " statt " + std::to_string(b.size()) + " Befehle";
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    DrawingCommand x = a[i], y = b[i];
-    const bool geometrie = x.Kind == graphics::DrawingCommandKind::PushClip
-                               ? GleicheGeometrie(x.Geometry, y.Geometry)
-                               : x.Geometry == y.Geometry;
-    x.Geometry.reset();
-    y.Geometry.reset();
-    if (!geometrie || !(x == y))
-      return "Befehl " + std::to_string(i) + " weicht ab";
-  }
-  return {};
-}
 
 class Zufall {
  public:
@@ -191,18 +161,7 @@ TEST(Baumaufnahme, GemerkteZeichenstaendeWieGeradeForm) {
       Canvas::SetLeft(k.get(), z.Zahl(0, 120));
       knoten.push_back(k);
     }
-    graphics::DrawingContext kontext;
-    const auto gemerkt = graphics::DrawingList::CreateReusable();
-    const auto gerade = graphics::DrawingList::CreateReusable();
-    graphics::Rasterisierer raster;
-    raster.SetzeAlleBefehle(true);
-    graphics::PixelFlaeche bildGemerkt(320, 240), bildGerade(320, 240);
-    const auto male = [&](const graphics::DrawingList& l, graphics::PixelFlaeche& f) {
-      for (std::int32_t y = 0; y < f.Gesamt().Hoehe; ++y)
-        for (std::int32_t x = 0; x < f.Gesamt().Breite; ++x)
-          f(x, y) = 0xFFFFFFFFu;
-      raster.Zeichne(&l, &f, f.Gesamt(), 1.0);
-    };
+    Aufnahmevergleich vergleich(320, 240);
     std::string verlauf;
     for (int schritt = 0; schritt < 30; ++schritt) {
       for (int n = 1 + z.Ganz(4); n-- > 0;) {
@@ -276,18 +235,7 @@ TEST(Baumaufnahme, GemerkteZeichenstaendeWieGeradeForm) {
       }
       SCOPED_TRACE(verlauf);
       LayoutManager::Aktualisiere(wurzel.get(), 320, 240);
-      kontext.Open(gemerkt);
-      wurzel->Zeichne(&kontext);
-      (void)kontext.Close();
-      kontext.Open(gerade);
-      NimmGeradeAuf(*wurzel, kontext);
-      (void)kontext.Close();
-      ASSERT_EQ(Vergleiche(*gemerkt, *gerade), "") << "Schritt " << schritt;
-      male(*gemerkt, bildGemerkt);
-      male(*gerade, bildGerade);
-      for (std::int32_t y = 0; y < 240; ++y)
-        for (std::int32_t x = 0; x < 320; ++x)
-          ASSERT_EQ(bildGemerkt(x, y), bildGerade(x, y)) << "Schritt " << schritt << " bei " << x << "," << y;
+      ASSERT_EQ(vergleich.Pruefe(*wurzel), "") << "Schritt " << schritt;
     }
   }
 }
