@@ -151,7 +151,7 @@ TEST(Elternweg, GemerkteRichtungUndAbbildungWieGeradeForm) {
     auto anfragen = std::make_shared<int>(0);
     const auto abo = wurzel->BildAngefordert().Abonniere([anfragen] { ++*anfragen; });
 
-    Aufnahmevergleich vergleich(300, 200);
+    test::Aufnahmevergleich vergleich(300, 200);
 
     std::string verlauf;
     for (int schritt = 0; schritt < 40; ++schritt) {
