@@ -27,6 +27,7 @@
 #include "ui/core/tests/GeradeAufnahme.h"
 #include "ui/core/tests/GeraderElternweg.h"
 #include "ui/core/tests/Testbaum.h"
+#include "ui/core/tests/Wuerfel.h"
 
 namespace velmor::ui {
 namespace {
@@ -77,34 +78,15 @@ bool Gleich(const Rect& a, const Rect& b) {
          (a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height);
 }
 
-class Zufall {
+class Zufall : public test::Wuerfel {
  public:
-  explicit Zufall(unsigned saat) : gen_(saat) {}
-  int Ganz(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
-  double Zahl(double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen_); }
-  Matrix Transformation() {
-    switch (Ganz(4)) {
-      case 0:
-        return Matrix::Identity();
-      case 1:
-        return Matrix::CreateTranslation(Zahl(-10, 10), Zahl(-10, 10));
-      case 2:
-        return Matrix{Zahl(0.5, 1.5), 0, 0, Zahl(0.5, 1.5), Zahl(-5, 5), 0};
-      default: {
-        const double w = Zahl(-0.6, 0.6);
-        return Matrix{std::cos(w), std::sin(w), -std::sin(w), std::cos(w), Zahl(-5, 5), Zahl(-5, 5)};
-      }
-    }
-  }
+  using Wuerfel::Wuerfel;
   FlowDirection Richtung() {
     const int w = Ganz(3);
     return w == 0   ? FlowDirection::LeftToRight
            : w == 1 ? FlowDirection::RightToLeft
                     : FlowDirection::MatchParent;
   }
-
- private:
-  std::mt19937 gen_;
 };
 
 bool ImTeilbaum(const Visual& v, const Visual& von) {

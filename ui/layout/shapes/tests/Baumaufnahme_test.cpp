@@ -21,6 +21,7 @@
 #include "graphics/Rasterisierer.h"
 #include "ui/core/tests/GeradeAufnahme.h"
 #include "ui/core/tests/Testbaum.h"
+#include "ui/core/tests/Wuerfel.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/shapes/Shape.h"
 
@@ -39,11 +40,9 @@ using Richtungsknoten = Testknoten<FrameworkElement>;
 using graphics::Matrix;
 using graphics::PathGeometry;
 
-class Zufall {
+class Zufall : public test::Wuerfel {
  public:
-  explicit Zufall(unsigned saat) : gen_(saat) {}
-  int Ganz(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
-  double Zahl(double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen_); }
+  using Wuerfel::Wuerfel;
   PinselRef Pinsel() {
     if (Ganz(5) == 0)
       return nullptr;
@@ -64,23 +63,6 @@ class Zufall {
       b.Close();
     return b.Build(Ganz(2) ? graphics::FillRule::Nonzero : graphics::FillRule::EvenOdd);
   }
-  Matrix Transformation() {
-    switch (Ganz(4)) {
-      case 0:
-        return Matrix::Identity();
-      case 1:
-        return Matrix::CreateTranslation(Zahl(-10, 10), Zahl(-10, 10));
-      case 2:
-        return Matrix{Zahl(0.5, 1.5), 0, 0, Zahl(0.5, 1.5), Zahl(-5, 5), 0};
-      default: {
-        const double w = Zahl(-0.6, 0.6);
-        return Matrix{std::cos(w), std::sin(w), -std::sin(w), std::cos(w), Zahl(-5, 5), Zahl(-5, 5)};
-      }
-    }
-  }
-
- private:
-  std::mt19937 gen_;
 };
 
 Ref<Shape> NeueForm(Zufall& z) {
