@@ -108,8 +108,18 @@ void FrameworkElement::WendeThemeStilAn(const ui::Theme& theme) {
     halt->Wende();
     return;
   }
-  if (auto alt = std::move(themeStil_))
+  if (auto alt = std::move(themeStil_)) {
+    // Hält niemand sonst den alten Zustand, wird er zum neuen: dieselbe Wirkung, ohne ihn und
+    // seine Abonnements abzubauen und neu anzulegen.
+    if (stil && stil->IstVersiegelt() && alt.use_count() == 1 && !StilZustand::OhneWechsel()) {
+      alt->Wechsle(std::move(stil));
+      themeStil_ = std::move(alt);
+      const auto halt = themeStil_;
+      halt->Wende();
+      return;
+    }
     alt->Loese(stil.get());
+  }
   if (!stil)
     return;
   themeStil_ = std::make_shared<StilZustand>(*this, std::move(stil), Vorrang::Theme, Vorrang::Theme);

@@ -1,8 +1,12 @@
 #include "ui/core/StilZustand.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <typeinfo>
 
 #include "ui/core/SignalArgs.h"
+#include "ui/core/VelmorObject.h"
 
 namespace velmor::ui {
 
@@ -16,11 +20,12 @@ using stil_detail::Halte;
 StilZustand::StilZustand(FrameworkElement& element, Ref<Style> stil, Vorrang grundstufe, Vorrang triggerstufe)
     : element_(element),
       stil_(std::move(stil)),
-      daten_(stil_->Daten()),
-      gross_(daten_.AlleTrigger.size() > std::size(klein_)
-                 ? std::make_unique<bool[]>(daten_.AlleTrigger.size())
+      daten_(&stil_->Daten()),
+      gross_(daten_->AlleTrigger.size() > std::size(klein_)
+                 ? std::make_unique<bool[]>(daten_->AlleTrigger.size())
                  : nullptr),
       aktiv_(gross_ ? gross_.get() : klein_),
+      platz_(gross_ ? daten_->AlleTrigger.size() : std::size(klein_)),
       grundstufe_(grundstufe),
       triggerstufe_(triggerstufe) {}
 
@@ -42,16 +47,16 @@ void MeldeBedingung(StilZustand& zustand) {
 }  // namespace stil_detail
 
 void StilZustand::Wende() {
-  if (abos_.empty() && !daten_.AlleTrigger.empty())
+  if (abos_.empty() && !daten_->AlleTrigger.empty())
     Abonniere();
-  Schreibe(daten_.Werte);
+  Schreibe(daten_->Werte);
 }
 
 void StilZustand::Abonniere() {
   std::vector<std::unique_ptr<IVerwerfbar>> neu;
-  neu.reserve(daten_.Abobedingungen.size());
+  neu.reserve(daten_->Abobedingungen.size());
   try {
-    for (const Bedingung<>* b : daten_.Abobedingungen)
+    for (const Bedingung<>* b : daten_->Abobedingungen)
       neu.push_back(b->Abonniere(element_, *this));
   } catch (...) {
     for (auto& abo : neu)
@@ -64,10 +69,10 @@ void StilZustand::Abonniere() {
 void StilZustand::Schreibe(const std::vector<const Stilwert<>*>& werte) {
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
-  const std::size_t anzahl = daten_.AlleTrigger.size();
+  const std::size_t anzahl = daten_->AlleTrigger.size();
   for (std::size_t i = 0; i < anzahl; ++i) {
     try {
-      aktiv_[i] = daten_.AlleTrigger[i]->IstAktiv(element_);
+      aktiv_[i] = daten_->AlleTrigger[i]->IstAktiv(element_);
     } catch (...) {
       aktiv_[i] = false;
       Halte(std::current_exception(), gehalten);
@@ -102,15 +107,14 @@ void StilZustand::BedingungGeaendert() {
     explicit Stufe(std::int32_t& t) : tiefe(t) { ++tiefe; }
     ~Stufe() { --tiefe; }
   } stufe(tiefe_);
-  Schreibe(daten_.TriggerWerte);
+  Schreibe(daten_->TriggerWerte);
 }
 
-void StilZustand::Loese(Style* neuerStyle) {
-  auto abos = std::move(abos_);
-  abos_.clear();
-  geloest_ = true;
-  // Ein Fehler beim Abmelden geht sofort weiter; die übrigen werden trotzdem beendet, denn ihre
-  // Beobachter zeigen nur roh auf diesen Zustand.
+namespace {
+
+// Beendet jedes Abonnement; ein Fehler dabei geht danach weiter, die übrigen werden trotzdem beendet,
+// denn ihre Beobachter zeigen nur roh auf den Zustand.
+void Beende(std::vector<std::unique_ptr<IVerwerfbar>>& abos) {
   std::exception_ptr abmelden;
   for (auto& abo : abos) {
     try {
@@ -120,12 +124,58 @@ void StilZustand::Loese(Style* neuerStyle) {
         abmelden = std::current_exception();
     }
   }
+  abos.clear();
   if (abmelden)
     std::rethrow_exception(abmelden);
+}
+
+// Was Bedingung<bool>::Abonniere liefert.
+using Abo = VelmorObject::Abmeldung<bool>;
+
+// Steht das Abonnement noch als letzter Beobachter seiner Eigenschaft, wo ein neues angehängt würde?
+bool StehtZuletzt(const IVerwerfbar& abo) {
+  const auto& a = static_cast<const Abo&>(abo);
+  if (!a.Speicher || a.Objekt.expired())
+    return false;
+  const auto& liste = a.Speicher->Beobachter;
+  return liste && !liste->empty() && liste->back() == a.Beobachter;
+}
+
+}  // namespace
+
+namespace {
+std::atomic<bool> ohneWechsel{false};
+}  // namespace
+
+void StilZustand::SetzeOhneWechsel(bool an) noexcept {
+  ohneWechsel.store(an, std::memory_order_relaxed);
+}
+
+bool StilZustand::OhneWechsel() noexcept {
+  return ohneWechsel.load(std::memory_order_relaxed);
+}
+
+void StilZustand::Loese(Style* neuerStyle) {
+  auto abos = std::move(abos_);
+  abos_.clear();
+  geloest_ = true;
+  // Ein Fehler beim Abmelden geht sofort weiter.
+  Beende(abos);
+  EntferneWerte(neuerStyle);
+}
+
+void StilZustand::EntferneWerte(Style* neuerStyle) {
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
-  for (const Stilwert<>* w : daten_.Werte) {
+  // Stile verschiedener Themes für dieselbe Klasse setzen meist dieselben Eigenschaften in derselben
+  // Reihenfolge: dann genügt der Blick auf dieselbe Stelle, sonst fragt der Stil selbst.
+  const std::vector<const Stilwert<>*>* neueWerte =
+      neuerStyle && neuerStyle->IstVersiegelt() && !OhneWechsel() ? &neuerStyle->Daten().Werte : nullptr;
+  for (std::size_t i = 0; i < daten_->Werte.size(); ++i) {
+    const Stilwert<>* w = daten_->Werte[i];
     try {
+      if (neueWerte && i < neueWerte->size() && (*neueWerte)[i]->Property() == w->Property())
+        continue;
       if (neuerStyle && neuerStyle->Setzt(w->Property()))
         continue;
       w->Entferne(element_, grundstufe_, triggerstufe_);
@@ -135,6 +185,50 @@ void StilZustand::Loese(Style* neuerStyle) {
   }
   if (gehalten)
     std::rethrow_exception(gehalten);
+}
+
+void StilZustand::Wechsle(Ref<Style> neu) {
+  const Style::Flach& neueDaten = neu->Daten();
+  auto abos = std::move(abos_);
+  abos_.clear();
+  geloest_ = true;
+  // Die Abonnements bleiben nur, wenn der neue Stil genau dieselben Eigenschaften in derselben
+  // Reihenfolge abonnieren würde; sonst enden sie wie beim Lösen vor dem Entfernen der Werte.
+  bool behalten = !abos.empty() && abos.size() == daten_->Abobedingungen.size() &&
+                  abos.size() == neueDaten.Abobedingungen.size();
+  for (std::size_t i = 0; behalten && i < abos.size(); ++i)
+    behalten = daten_->Abobedingungen[i]->Property() == neueDaten.Abobedingungen[i]->Property() &&
+               typeid(*daten_->Abobedingungen[i]) == typeid(Bedingung<bool>);
+  if (!behalten)
+    Beende(abos);
+  try {
+    EntferneWerte(neu.get());
+  } catch (...) {
+    try {
+      Beende(abos);
+    } catch (...) {
+    }
+    throw;
+  }
+  // Hat ein Rückruf beim Entfernen hinter einem Abonnement einen Beobachter angehängt (oder es
+  // beendet), stünde ein neues anderswo: dann wie beim Lösen neu abonnieren.
+  for (const auto& abo : abos)
+    behalten = behalten && StehtZuletzt(*abo);
+  if (!behalten)
+    Beende(abos);
+
+  const std::size_t anzahl = neueDaten.AlleTrigger.size();
+  if (anzahl > platz_) {
+    gross_ = std::make_unique<bool[]>(anzahl);
+    aktiv_ = gross_.get();
+    platz_ = anzahl;
+  }
+  std::fill_n(aktiv_, platz_, false);
+  stil_ = std::move(neu);
+  daten_ = &neueDaten;
+  tiefe_ = 0;
+  abos_ = std::move(abos);
+  geloest_ = false;
 }
 
 }  // namespace velmor::ui

@@ -44,24 +44,36 @@ class StilZustand : public std::enable_shared_from_this<StilZustand> {
   void Wende();
   // Gibt den Zustand frei; mit einem Nachfolger bleiben die Eigenschaften stehen, die er auch setzt.
   void Loese(Style* neuerStyle);
+  // Wird zum Zustand des versiegelten Stils neu, mit derselben Wirkung wie Loese(neu) und ein
+  // frischer Zustand für neu: prüft neu dieselben Eigenschaften in derselben Reihenfolge, bleiben die
+  // Abonnements stehen, solange jedes nach dem Entfernen der alten Werte noch zuletzt in seiner Liste
+  // steht (dort, wo ein neues hinkäme); sonst enden sie, und das nächste Wende legt sie an. Nur für
+  // einen Zustand, den niemand sonst hält und der gerade keinen Rückruf ausführt.
+  void Wechsle(Ref<Style> neu);
+  // Schaltet das Wechseln an Ort und Stelle ab (jeder Wechsel löst und legt neu an, und das Lösen
+  // fragt den neuen Stil nach jeder Eigenschaft); für den Vergleich in Tests.
+  static void SetzeOhneWechsel(bool an) noexcept;
+  static bool OhneWechsel() noexcept;
   void BedingungGeaendert();
 
   const Ref<Style>& Stil() const noexcept { return stil_; }
   std::size_t AboAnzahl() const noexcept { return abos_.size(); }
   bool Aktiv(std::size_t trigger) const noexcept {
-    return trigger < daten_.AlleTrigger.size() && aktiv_[trigger];
+    return trigger < daten_->AlleTrigger.size() && aktiv_[trigger];
   }
 
  private:
   void Abonniere();
+  void EntferneWerte(Style* neuerStyle);
   void Schreibe(const std::vector<const Stilwert<>*>& werte);
 
   FrameworkElement& element_;
   Ref<Style> stil_;
-  const Style::Flach& daten_;
+  const Style::Flach* daten_;
   bool klein_[8] = {};
   std::unique_ptr<bool[]> gross_;
   bool* aktiv_;
+  std::size_t platz_;  // für so viele Trigger reicht aktiv_
   std::vector<std::unique_ptr<IVerwerfbar>> abos_;
   std::int32_t tiefe_ = 0;
   Vorrang grundstufe_;

@@ -1,0 +1,227 @@
+// Der Wechsel des Themestils an Ort und Stelle gegen Lösen und neu Anlegen: zwei gleiche Bäume,
+// einer mit, einer ohne Wechsel an Ort und Stelle, durch dieselben zufälligen Themewechsel,
+// Bedingungsänderungen und lokalen Werte. Beobachter der Tests melden sich an den geprüften
+// Eigenschaften an, auch mitten im Wechsel, während die alten Werte entfernt werden, und lesen
+// dabei, was die Trigger schon geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/core/StilZustand.h"
+#include "ui/core/tests/Stiltest.h"
+#include "ui/core/tests/Wuerfel.h"
+
+namespace velmor::ui::test {
+namespace {
+
+const RessourcenSchluessel<double> kZahl("Stilwechsel.Zahl");
+const RessourcenSchluessel<std::int32_t> kGanz("Stilwechsel.Ganz");
+
+struct Wechselwuerfel : Wuerfel {
+  using Wuerfel::Wuerfel;
+
+  // Ein Stil für Knopf: Setter für einige der fünf Eigenschaften, in fester oder vertauschter
+  // Reihenfolge, und bis zu drei Trigger über Gedrueckt und Ueber.
+  Ref<Style> Stil(const std::vector<PinselRef>& pinsel) {
+    auto s = Neu<Style>(&Knopf::KlassenTyp());
+    std::vector<int> reihe{0, 1, 2, 3, 4};
+    if (Ganz(3) == 0)
+      std::shuffle(reihe.begin(), reihe.end(), gen_);
+    for (int welche : reihe) {
+      if (Ganz(4) == 0)
+        continue;
+      switch (welche) {
+        case 0:
+          if (Ganz(2))
+            s->Setze(Feld::Zahl, &kZahl);
+          else
+            s->Setze(Feld::Zahl, double(Ganz(5)));
+          break;
+        case 1:
+          if (Ganz(2))
+            s->Setze(Feld::Ganz, &kGanz);
+          else
+            s->Setze(Feld::Ganz, Ganz(5));
+          break;
+        case 2:
+          s->Setze(Feld::Pinsel, pinsel[Ganz(3)]);
+          break;
+        case 3:
+          s->Setze(FrameworkElement::WidthProperty, double(10 + Ganz(3)));
+          break;
+        default:
+          s->Setze(Feld::Ueber, Ganz(2) == 1);
+          break;
+      }
+    }
+    const int trigger = Ganz(4);
+    for (int t = 0; t < trigger; ++t) {
+      auto tr = Neu<Trigger>();
+      const int wahl = Ganz(3);
+      if (wahl != 1)
+        tr->Und(Feld::Gedrueckt, Ganz(2) == 1);
+      if (wahl != 0)
+        tr->Und(Feld::Ueber, Ganz(2) == 1);
+      if (Ganz(2))
+        tr->Setze(Feld::Zahl, double(10 + Ganz(5)));
+      if (Ganz(2))
+        tr->Setze(Feld::Ganz, 20 + Ganz(5));
+      if (Ganz(3) == 0)
+        tr->Setze(Feld::Pinsel, pinsel[Ganz(3)]);
+      s->Triggers.Add(tr);
+    }
+    return s;
+  }
+};
+
+// Ein Baum mit seinem Protokoll. Jeder Knopf hat Beobachter der Tests an Gedrueckt, Zahl und Ganz;
+// der an Zahl meldet bei jeder dritten Änderung einen weiteren an Gedrueckt an, der an Ganz setzt
+// bei jeder fünften Gedrueckt um.
+struct Baum {
+  Ref<Feld> wurzel = Neu<Feld>();
+  std::vector<Ref<Knopf>> knoepfe;
+  std::vector<VelmorObject::Abmeldung<bool>> spaeter;
+  std::vector<VelmorObject::Abmeldung<bool>> bool_abos;
+  std::vector<VelmorObject::Abmeldung<double>> zahl_abos;
+  std::vector<VelmorObject::Abmeldung<std::int32_t>> ganz_abos;
+  std::vector<std::string> protokoll;
+  int zahlAenderungen = 0;
+  int ganzAenderungen = 0;
+
+  Baum() {
+    for (int i = 0; i < 6; ++i) {
+      auto k = Neu<Knopf>();
+      wurzel->AddVisualChild(k);
+      knoepfe.push_back(k);
+    }
+    for (int i = 0; i < 6; ++i) {
+      Knopf* k = knoepfe[static_cast<std::size_t>(i)].get();
+      bool_abos.push_back(
+          k->Abonniere<bool>(Feld::Gedrueckt, [this, i, k](VelmorObject&, const bool&, const bool& n) {
+            protokoll.push_back("G" + std::to_string(i) + (n ? "+" : "-") + Lage(*k));
+          }));
+      zahl_abos.push_back(
+          k->Abonniere<double>(Feld::Zahl, [this, i, k](VelmorObject&, const double&, const double& n) {
+            protokoll.push_back("Z" + std::to_string(i) + "=" + std::to_string(n) + Lage(*k));
+            if (++zahlAenderungen % 3 == 0)
+              spaeter.push_back(
+                  k->Abonniere<bool>(Feld::Gedrueckt, [this, i, k](VelmorObject&, const bool&, const bool&) {
+                    protokoll.push_back("S" + std::to_string(i) + Lage(*k));
+                  }));
+          }));
+      ganz_abos.push_back(k->Abonniere<std::int32_t>(
+          Feld::Ganz, [this, i, k](VelmorObject&, const std::int32_t&, const std::int32_t& n) {
+            protokoll.push_back("N" + std::to_string(i) + "=" + std::to_string(n) + Lage(*k));
+            if (++ganzAenderungen % 5 == 0)
+              k->SetValue(Feld::Gedrueckt, !k->GetValue(Feld::Gedrueckt));
+          }));
+    }
+  }
+
+  // Was ein Beobachter vom Knopf sieht: die Werte, die Trigger schreiben, und ob sie aktiv sind.
+  static std::string Lage(const Knopf& k) {
+    std::string s =
+        "[" + std::to_string(k.GetValue(Feld::Zahl)) + "," + std::to_string(k.GetValue(Feld::Ganz));
+    if (const auto& z = k.ThemeStil())
+      for (std::size_t t = 0; t < 3; ++t)
+        s += z->Aktiv(t) ? "1" : "0";
+    return s + "]";
+  }
+
+  std::string Stand() const {
+    std::string s;
+    for (const auto& k : knoepfe) {
+      s += Lage(*k) + (k->GetValue(Feld::Gedrueckt) ? "g" : "") + (k->GetValue(Feld::Ueber) ? "u" : "") +
+           " " + std::to_string(k->GetValue(FrameworkElement::WidthProperty)) + " " +
+           std::to_string(reinterpret_cast<std::uintptr_t>(k->GetValue(Feld::Pinsel).get()));
+      if (const auto& z = k->ThemeStil())
+        s += " abos " + std::to_string(z->AboAnzahl()) + " stil " +
+             std::to_string(reinterpret_cast<std::uintptr_t>(z->Stil().get()));
+      s += "\n";
+    }
+    return s;
+  }
+};
+
+TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
+  RichteTestklassenEin();
+  std::size_t gewechselt = 0, umgebautOhne = 0;
+  for (unsigned saat = 1; saat <= 16; ++saat) {
+    SCOPED_TRACE("Saat " + std::to_string(saat));
+    Wechselwuerfel w(saat);
+    const std::vector<PinselRef> pinsel{Vollfarbe(1), Vollfarbe(2), Vollfarbe(3)};
+    std::vector<Ref<Theme>> themes;
+    for (int t = 0; t < 5; ++t) {
+      auto theme = Neu<Theme>("T" + std::to_string(t));
+      theme->Resources().Setze(&kZahl, double(t));
+      theme->Resources().Setze(&kGanz, t * 3);
+      // Zwei Themes teilen sich ihre Stile je zur Hälfte in der Form: sonst bliebe selten etwas.
+      theme->SetzeStil(&Knopf::KlassenTyp(), w.Stil(pinsel));
+      themes.push_back(theme);
+    }
+    Baum a, b;  // a löst und legt neu an, b wechselt an Ort und Stelle
+    std::vector<std::pair<Ref<StilZustand>, const Style*>> gehalten;
+    for (int schritt = 0; schritt < 60; ++schritt) {
+      SCOPED_TRACE("Schritt " + std::to_string(schritt));
+      const int art = w.Ganz(10);
+      const int k = w.Ganz(6);
+      const int t = w.Ganz(6);
+      const bool wert = w.Ganz(2) == 1;
+      const bool halten = w.Ganz(6) == 0;
+      const double zahl = double(w.Ganz(4));
+      for (Baum* baum : {&a, &b}) {
+        StilZustand::SetzeOhneWechsel(baum == &a);
+        auto& knopf = *baum->knoepfe[static_cast<std::size_t>(k)];
+        if (halten && knopf.ThemeStil())
+          gehalten.emplace_back(knopf.ThemeStil(), knopf.ThemeStil()->Stil().get());
+        if (art < 5) {
+          // Gezählt wird, wo ein Zustand einen anderen Stil annahm, ohne ersetzt zu werden.
+          std::vector<std::pair<std::weak_ptr<StilZustand>, const Style*>> vorher;
+          for (const auto& kn : baum->knoepfe)
+            vorher.emplace_back(kn->ThemeStil(), kn->ThemeStil() ? kn->ThemeStil()->Stil().get() : nullptr);
+          if (art == 0)
+            baum->wurzel->SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
+          else
+            knopf.SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
+          for (std::size_t i = 0; i < vorher.size(); ++i) {
+            const auto& jetzt = baum->knoepfe[i]->ThemeStil();
+            if (jetzt && jetzt == vorher[i].first.lock() && jetzt->Stil().get() != vorher[i].second)
+              ++(baum == &a ? umgebautOhne : gewechselt);
+          }
+        } else if (art < 8) {
+          knopf.SetValue(art == 5 ? Feld::Gedrueckt : Feld::Ueber, wert);
+        } else if (art == 8) {
+          knopf.SetValue(Feld::Zahl, zahl);
+        } else {
+          knopf.ClearValue(Feld::Zahl);
+        }
+      }
+      StilZustand::SetzeOhneWechsel(false);
+      ASSERT_EQ(a.protokoll, b.protokoll);
+      ASSERT_EQ(a.Stand(), b.Stand());
+    }
+    // Ein Zustand, den jemand hält, wird nie umgebaut.
+    for (const auto& [zustand, stil] : gehalten)
+      EXPECT_EQ(zustand->Stil().get(), stil);
+    // Danach reagieren die Trigger gleich, auch über die behaltenen Abonnements.
+    for (int i = 0; i < 6; ++i)
+      for (Baum* baum : {&a, &b}) {
+        auto& knopf = *baum->knoepfe[static_cast<std::size_t>(i)];
+        knopf.SetValue(Feld::Gedrueckt, !knopf.GetValue(Feld::Gedrueckt));
+        knopf.SetValue(Feld::Ueber, !knopf.GetValue(Feld::Ueber));
+      }
+    EXPECT_EQ(a.protokoll, b.protokoll);
+    EXPECT_EQ(a.Stand(), b.Stand());
+  }
+  // Der Vergleich soll den Wechsel an Ort und Stelle auch oft gesehen haben.
+  EXPECT_GT(gewechselt, 60u);
+  EXPECT_EQ(umgebautOhne, 0u);
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
