@@ -5,15 +5,17 @@
 // selben Baum ohne Abzeichen. Ziel: höchstens 5 % mehr Zeit.
 //
 // Die dritte Zeile baut den Baum mit Abzeichen, schliesst sie nach dem ersten Layout wieder und
-// behält die Abzeichen: derselbe Speicher wie mit Abzeichen, dieselbe Arbeit wie ohne. Sie misst wie
-// der Baum ohne Abzeichen; der Unterschied der zweiten Zeile kommt also nicht aus der Lage der Zellen
-// im Speicher, sondern aus dem, was offene Abzeichen im Durchgang tun. Gezählt (callgrind über
-// Schritt): beide Durchgänge gehen dieselben Visuals durch, ohne Speicher anzufordern; mit Abzeichen
-// kommen das Vormerken über die Anker der gewanderten Spalte (100 Kinder) und das Platzieren ihrer
-// zwei bis drei Abzeichen dazu (jedes wird samt Vorlage an der neuen Stelle angeordnet und meldet
-// die alte und die neue Fläche), zusammen 4,6 % mehr Befehle. Dass die Zeit darüber liegt, liegt an
-// den Abzeichen selbst: jedes wird nur alle 100 Durchgänge berührt und kommt dann kalt aus dem
-// Speicher, Zeiger für Zeiger, während der Gang über die Spalte der Reihe nach liest.
+// behält die Abzeichen: derselbe Speicher wie mit Abzeichen, dieselbe Arbeit wie ohne (0,1 % mehr
+// Befehle, 0,95–1,07 × die Zeit ohne, Median 1,01). Der Unterschied der zweiten Zeile kommt also
+// nicht aus der Lage der Zellen im Speicher, sondern aus dem, was offene Abzeichen im Durchgang tun.
+// Gezählt (callgrind über Schritt): beide Durchgänge gehen dieselben Visuals durch, ohne Speicher
+// anzufordern; mit Abzeichen kommen das Vormerken über die Anker der gewanderten Spalte (100 Kinder)
+// und das Platzieren ihrer zwei bis drei Abzeichen dazu (jedes wird samt Vorlage an der neuen Stelle
+// angeordnet und meldet die alte und die neue Fläche, etwa 6000 Befehle je Abzeichen), 4,5 % mehr
+// Befehle je Durchgang. Gemessen (15 Läufe, ein Kern, Last 15–19): 0,98–1,13 ×, Median 1,07.
+// Dass die Zeit über den Befehlen liegt, liegt an den Abzeichen selbst: jedes wird nur alle 100
+// Durchgänge berührt und kommt dann kalt aus dem Speicher, Zeiger für Zeiger, während der Gang
+// über die Spalte der Reihe nach liest.
 
 #include <benchmark/benchmark.h>
 
