@@ -3,6 +3,19 @@
 // wie die Überlagerungsebene Einträge hält (jede vierzigste Zelle, 250); gemessen wird ein
 // Layoutdurchgang, nachdem eine Spalte ein Stück gewandert ist, daneben derselbe Durchgang im
 // selben Baum ohne Abzeichen. Ziel: höchstens 5 % mehr Zeit.
+//
+// Die dritte Zeile baut den Baum mit Abzeichen, schliesst sie nach dem ersten Layout wieder und
+// behält die Abzeichen: derselbe Speicher wie mit Abzeichen, dieselbe Arbeit wie ohne (0,1 % mehr
+// Befehle, 0,95–1,07 × die Zeit ohne, Median 1,01). Der Unterschied der zweiten Zeile kommt also
+// nicht aus der Lage der Zellen im Speicher, sondern aus dem, was offene Abzeichen im Durchgang tun.
+// Gezählt (callgrind über Schritt): beide Durchgänge gehen dieselben Visuals durch, ohne Speicher
+// anzufordern; mit Abzeichen kommen das Vormerken über die Anker der gewanderten Spalte (100 Kinder)
+// und das Platzieren ihrer zwei bis drei Abzeichen dazu (jedes wird samt Vorlage an der neuen Stelle
+// angeordnet und meldet die alte und die neue Fläche, etwa 6000 Befehle je Abzeichen), 4,5 % mehr
+// Befehle je Durchgang. Gemessen (15 Läufe, ein Kern, Last 15–19): 0,98–1,13 ×, Median 1,07.
+// Dass die Zeit über den Befehlen liegt, liegt an den Abzeichen selbst: jedes wird nur alle 100
+// Durchgänge berührt und kommt dann kalt aus dem Speicher, Zeiger für Zeiger, während der Gang
+// über die Spalte der Reihe nach liest.
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +40,10 @@ struct Fenster final {
   Ref<Fensterwurzel> wurzel;
   std::int64_t schritt = 0;
 
-  explicit Fenster(bool mitAbzeichen) {
+  // Die Abzeichen der geschlossenen Form, damit ihr Speicher bleibt, wo er war.
+  std::vector<Ref<UIElement>> geschlossen;
+
+  explicit Fenster(bool mitAbzeichen, bool schliessen = false) {
     for (int s = 0; s < kSpalten; ++s) {
       auto spalte = Neu<StackPanel>();
       Canvas::SetLeft(spalte.get(), s * kZelle);
@@ -53,6 +69,17 @@ struct Fenster final {
     }
     wurzel = Fensterwurzel::Erzeuge(inhalt);
     LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
+    if (!schliessen)
+      return;
+    for (const auto& spalte : spalten)
+      for (std::int32_t i = 0; i < spalte->KinderAnzahl(); ++i) {
+        auto* zelle = static_cast<UIElement*>(spalte->GetVisualChild(i).get());
+        if (Ref<UIElement> zeichen = Badge::GetInhalt(zelle)) {
+          geschlossen.push_back(std::move(zeichen));
+          Badge::SetInhalt(zelle, nullptr);
+        }
+      }
+    LayoutManager::Aktualisiere(wurzel.get(), kBreite, kHoehe);
   }
   [[gnu::noinline]] void Schritt() {
     ++schritt;
@@ -63,8 +90,8 @@ struct Fenster final {
   }
 };
 
-void Laufe(benchmark::State& state, bool mitAbzeichen) {
-  Fenster f(mitAbzeichen);
+void Laufe(benchmark::State& state, bool mitAbzeichen, bool schliessen = false) {
+  Fenster f(mitAbzeichen, schliessen);
   for (int i = 0; i < 2 * kSpalten; ++i)
     f.Schritt();
   for (auto _ : state)
@@ -81,10 +108,16 @@ void BM_LayoutMitAbzeichen(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutMitAbzeichen)->Iterations(2000)->Repetitions(5);
 
+void BM_LayoutAbzeichenGeschlossen(benchmark::State& state) {
+  Laufe(state, true, true);
+}
+BENCHMARK(BM_LayoutAbzeichenGeschlossen)->Iterations(2000)->Repetitions(5);
+
 }  // namespace velmor::ui
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("BM_LayoutMitAbzeichen", "BM_LayoutOhneAbzeichen");
+    s.Verhaeltnis("BM_LayoutAbzeichenGeschlossen", "BM_LayoutOhneAbzeichen");
   });
 }

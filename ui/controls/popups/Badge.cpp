@@ -275,10 +275,12 @@ void Badge::Eintrag::OnBesitzerVerloren() {
     besitzer->InvalidateArrange();
 }
 
+// Die Sichtbarkeit, die jedes Visual nachführt: das Platzieren läuft beim Anordnen auf dem
+// Besitzerthread und liest so die Wertlisten von Element, Vorfahren und Eintrag nicht.
 bool Badge::Eintrag::Sichtbar(const UIElement& element) {
   const Visual* v = &element;
   for (std::int32_t schritt = 0; v && schritt <= kMaxSchritte; ++schritt) {
-    if (v->Visibility() != Visibility::Visible)
+    if (v->VisibilityRef() != Visibility::Visible)
       return false;
     v = v->VisualParent().get();
   }
@@ -290,7 +292,7 @@ graphics::Point Badge::Eintrag::Platziere(double, double, double kindBreite, dou
   if (!besitzer)
     return Position;
   const ui::Visibility soll = Sichtbar(*besitzer) ? ui::Visibility::Visible : ui::Visibility::Hidden;
-  if (Visibility() != soll)
+  if (VisibilityRef() != soll)
     SetVisibility(soll);
   const graphics::Rect r = Visual::Transformiere(
       besitzer->LokalZuWurzel(), graphics::Rect{0, 0, besitzer->Lage().Width, besitzer->Lage().Height});
