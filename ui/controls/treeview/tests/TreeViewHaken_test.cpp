@@ -459,6 +459,58 @@ TEST(TreeViewHaken, NachgetrageneHistorieGleichtDerGefuehrten) {
   }
 }
 
+// Ein Knoten, der beim Abbau seinen Namen ins Protokoll schreibt.
+class Abbauknoten final : public VelmorObject {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Abbauknoten", &VelmorObject::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  Abbauknoten(std::string name, std::vector<std::string>& protokoll)
+      : Name(std::move(name)), protokoll_(protokoll) {}
+  ~Abbauknoten() override { protokoll_.push_back(Name); }
+  std::string ToString() const override { return Name; }
+
+  std::string Name;
+  Ref<ObservableCollection> Kinder;
+  std::optional<bool> Haken = false;
+
+ private:
+  std::vector<std::string>& protokoll_;
+};
+
+TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
+  // Ein Handler der Meldung nimmt die Kinder aus dem Baum: ihr letzter Halter ist dann die Meldung.
+  // Sie werden nach allen Handlern abgebaut, in der Folge der Meldung, wie beim Ende der Liste;
+  // genug Kinder, dass das Loslassen voraus anfordert.
+  std::vector<std::string> protokoll;
+  auto wurzel = Neu<Abbauknoten>("w", protokoll);
+  std::vector<ObjektRef> kinder;
+  std::vector<std::string> erwartet{"gemeldet"};
+  for (int i = 0; i < 20; ++i) {
+    kinder.push_back(Neu<Abbauknoten>("k" + std::to_string(i), protokoll));
+    erwartet.push_back("k" + std::to_string(i));
+  }
+  wurzel->Kinder = Neu<ObservableCollection>(std::move(kinder));
+  auto daten = std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
+  daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
+      "Haken", [](Abbauknoten& k) { return k.Haken; },
+      [](Abbauknoten& k, const std::optional<bool>& w) { k.Haken = w; });
+  auto t = Neu<TreeView>();
+  t->SetBaum(daten);
+  t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{wurzel}));
+  t->AddHandler(TreeView::CheckStatesChangedEvent, [&](VelmorObject&, CheckStatesChangedArgs& e) {
+    EXPECT_EQ(e.Aenderungen.size(), 21u);
+    wurzel->Kinder->Clear();
+  });
+  t->AddHandler(TreeView::CheckStatesChangedEvent,
+                [&](VelmorObject&, CheckStatesChangedArgs&) { protokoll.push_back("gemeldet"); });
+  EXPECT_EQ(t->SchalteHaken(wurzel, false), TreeView::kGeschrieben);
+  EXPECT_EQ(protokoll, erwartet);
+  EXPECT_EQ(wurzel->Haken, std::optional<bool>(true));
+}
+
 TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
   struct Fall {
     const char* name;
