@@ -1036,21 +1036,6 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
     return kNichtsZuTun;
   CheckStatesChangedArgs e(CheckStatesChangedEvent, std::move(aenderungen), std::move(gesperrt));
   RaiseEvent(&e);
-  // Die Meldung hält jeden geänderten Knoten, und ihre Zähler liegen weit ausserhalb des Caches.
-  // Losgelassen wird wie am Ende von e (erst die Sperren, dann die Haken, jede Liste von vorn),
-  // nur wird der Zähler einige Einträge weiter schon angefordert: bei Neu<> liegt er unmittelbar
-  // vor dem Objekt, in dessen Zeile des Caches oder der davor.
-  e.GeaenderteSperren.clear();
-  Hakenaenderungen& liste = e.Aenderungen;
-  constexpr std::size_t kVorausLos = 8;
-  for (std::size_t i = 0; i < liste.size(); ++i) {
-    if (i + kVorausLos < liste.size()) {
-      const auto adresse = reinterpret_cast<std::uintptr_t>(liste[i + kVorausLos].Knoten.get());
-      __builtin_prefetch(reinterpret_cast<const void*>(adresse - 16), 1);
-      __builtin_prefetch(reinterpret_cast<const void*>(adresse), 1);
-    }
-    liste[i].Knoten.reset();
-  }
   return kGeschrieben;
 }
 
