@@ -369,6 +369,9 @@ class TreeView : public ItemsControl {
   // bleiben müssen.
   void SetzeDeckel(std::int32_t deckel) noexcept;
   std::int32_t WirksamerDeckel() const noexcept { return deckel_; }
+  // Für Vergleiche: der Plan führt die Historie der Sicht Neue vom ersten Eintrag an, statt sie
+  // erst nachzutragen, wenn ein Handler sie lesen kann.
+  void SetzeHistorieVonAnfang(bool ja) noexcept { historieVonAnfang_ = ja; }
 
   // Die Überschreibungen des ItemsControl.
   IList& Anzeige() override { return projektion_; }
@@ -450,6 +453,7 @@ class TreeView : public ItemsControl {
   // so viel Platz beginnt der nächste.
   static constexpr std::size_t kMaxVorbereitet = 1 << 24;
   std::size_t planGroesse_ = 0;
+  bool historieVonAnfang_ = false;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

@@ -175,27 +175,27 @@ class Stellentafel {
     groesse_ = n;
     maske_ = n - 1;
     stellenmaske_ = static_cast<std::uint32_t>(maske_);
-    mischung_ = maske_ < 1023 ? maske_ : 0;
+    mischung_ = maske_ < 255 ? maske_ : 0;
   }
 
-  // Knoten aus einem Block von 64 KB des Speichers landen in einem Block von 1024 Plätzen (4 KB),
-  // der Platz in der Folge der Adressen, je 64 Byte einer; nur die Blöcke werden gestreut. Ein Lauf
-  // über Knoten, die nacheinander angelegt wurden, geht so der Reihe nach durch wenige Zeilen des
-  // Caches (ein Knoten samt Zähler hat mehr als 64 Byte, zwei teilen sich nie den Platz im Block),
-  // statt jeden Platz zufällig in der ganzen Tafel zu treffen.
+  // Knoten aus einem Block von 16 KB des Speichers landen in einem Block von 256 Plätzen (1 KB),
+  // je 64 Byte der Adressen ein Platz; nur die Blöcke werden gestreut. Ein Lauf über Knoten, die
+  // nacheinander angelegt wurden, geht so durch wenige Zeilen des Caches (ein Knoten samt Zähler
+  // hat mehr als 64 Byte, zwei teilen sich nie den Platz im Block), statt jeden Platz zufällig in
+  // der ganzen Tafel zu treffen. Der Versatz im Block wird mit Bits des Blocks verknüpft: so bleiben
+  // die 16 Plätze einer Zeile beisammen, aber zwei Blöcke des Speichers, die sich einen der Tafel
+  // teilen, legen ihre Knoten nicht auf dieselben Plätze (sonst liefe die Suche des einen an den
+  // Plätzen des anderen entlang), und kleine Blöcke verteilen sich gleichmässig über die Tafel.
   static std::uint64_t Streue(const void* adresse) noexcept {
     const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
-    std::uint64_t h = a >> 16;
+    std::uint64_t h = a >> 14;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ULL;
     h ^= h >> 33;
-    // Die Marke (obere Hälfte) unterscheidet auch die Plätze eines Blocks. Der Versatz geht
-    // unverändert in den Platz: so läuft der Lauf auch innerhalb eines Blocks der Tafel aufwärts,
-    // wie es das Vorausladen des Prozessors erkennt.
-    const std::uint64_t versatz = (a >> 6) & 1023;
-    return ((h ^ versatz) << 32) ^ ((h << 10) & 0xffffffffULL) ^ versatz;
+    const std::uint64_t versatz = ((a >> 6) ^ h) & 255;
+    return ((h ^ versatz) << 32) ^ ((h << 8) & 0xffffffffULL) ^ versatz;
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
@@ -236,7 +236,6 @@ class TreeView::Plan {
     knoten_.reserve(erwartet);
     zustand_.reserve(erwartet);
     reihenfolge_.reserve(erwartet);
-    historie_.reserve(erwartet);
   }
   std::size_t Knotenzahl() const noexcept { return std::max(knoten_.size(), genommen_); }
 
@@ -244,6 +243,22 @@ class TreeView::Plan {
     return std::max(0, aenderungszahl_ - ausloeserAenderungen_);
   }
   std::size_t HistorienLaenge() const noexcept { return historie_.size(); }
+
+  // Die Historie liest nur die Sicht Neue, und die nur ein Handler der Regelereignisse. Bis zur
+  // ersten Runde führt der Plan sie darum nicht: vor ihr nimmt nichts einen Knoten aus dem Plan,
+  // und Neue liest von dort nur den ersten Schritt je Stelle, der ihren alten Zustand zweimal trägt
+  // (was die Stelle danach noch änderte, überspringt Neue). Diese Schritte stehen in der Folge der
+  // Einträge. Kann in der ersten Runde ein Handler die Argumente sehen, wird die Historie hier
+  // genau so nachgetragen und von da an geführt; sonst endet der Vorgang nach dieser Runde, und
+  // niemand liest sie.
+  void FuehreHistorie() {
+    if (fuehrtHistorie_)
+      return;
+    fuehrtHistorie_ = true;
+    historie_.reserve(reihenfolge_.size());
+    for (const std::uint32_t s : reihenfolge_)
+      historie_.push_back({s, zustand_[s].eintrag.alt, zustand_[s].eintrag.alt});
+  }
   const Eintrag* Finde(const ObjektRef& k) const {
     const std::uint32_t s = stellen_.Finde(k.get());
     return s != Stellentafel::kKeine && zustand_[s].imPlan ? &zustand_[s].eintrag : nullptr;
@@ -350,7 +365,8 @@ class TreeView::Plan {
           Setze(s, e.alt, z.wunsch, true);
         continue;
       }
-      historie_.push_back({s, e.neu, e.alt});
+      if (fuehrtHistorie_)
+        historie_.push_back({s, e.neu, e.alt});
       if (e.alt != e.neu) {
         --aenderungszahl_;
         if (z.ausloeser)
@@ -415,9 +431,10 @@ class TreeView::Plan {
     if (!z.imPlan) {
       z.imPlan = true;
       reihenfolge_.push_back(s);
-      historie_.push_back({s, alt, alt});
+      if (fuehrtHistorie_)
+        historie_.push_back({s, alt, alt});
     } else {
-      if (z.eintrag.neu != neu)
+      if (fuehrtHistorie_ && z.eintrag.neu != neu)
         historie_.push_back({s, z.eintrag.neu, z.eintrag.alt});
       d -= z.eintrag.alt != z.eintrag.neu ? 1 : 0;
     }
@@ -590,6 +607,7 @@ class TreeView::Plan {
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
+  bool fuehrtHistorie_ = false;
   // Eltern mit gesperrtem Kind, dazu in der Folge, in der der Weg nach unten sie fand: so hängt die
   // Reihenfolge der Neuberechnung (und der Meldung) innerhalb einer Ebene nicht an den Adressen.
   Knotenmenge blockiert_;
@@ -884,6 +902,8 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
     const Plan& plan;
     ~Merke() { groesse = std::min<std::size_t>(plan.Knotenzahl(), kMaxVorbereitet); }
   } merke{planGroesse_, *plan};
+  if (historieVonAnfang_)
+    plan->FuehreHistorie();
   for (const auto& a : ausloeser)
     plan->Ausdruecklich(a.first, a.second, neu, true);
   phase_ = 1;
@@ -901,6 +921,8 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
     args.runde_ = runde;
     gezeigt = gezeigt || HandlerAufRoute(PreviewCheckRegelnAnwendenEvent) ||
               HandlerAufRoute(CheckRegelnAnwendenEvent);
+    if (gezeigt || historieVonAnfang_)
+      plan->FuehreHistorie();
     args.plan_ = Aenderungssicht([plan] { return plan->Aenderungen(); });
     args.neue_ = Aenderungssicht([plan, marke] { return plan->Neue(marke); });
     args.Handled = false;

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/controls/treeview/tests/Baumproben.h"
 #include "ui/core/tests/Fehlersenke.h"
@@ -368,6 +371,144 @@ TEST(TreeViewHaken, BehalteneSichtenLesenDenPlanAuchNachDemVorgang) {
   EXPECT_EQ(Text(behalten[1].Liste()), "a-+ x-+ y-+ z-+");
   ASSERT_EQ(a.gemeldet.size(), 1u);
   EXPECT_EQ(Text(a.gemeldet[0]), "a-+ x-+ y-+ z-+");
+}
+
+TEST(TreeViewHaken, NachgetrageneHistorieGleichtDerGefuehrten) {
+  // Bis zur ersten Runde führt der Plan keine Historie; sieht ein Handler die Argumente, wird sie
+  // nachgetragen. Zwei Ansichten über denselben Knoten, eine mit der Historie vom ersten Eintrag an,
+  // dieselben Handler (Wünsche, neues Weitergeben, Sichten gleich und erst nach dem Vorgang
+  // gelesen): Ergebnisse, Zustände, Meldungen und jede Sicht gleich. In jedem zweiten Baum kommt der
+  // Handler der nachtragenden Ansicht erst während der Weitergabe dazu, aus den Daten heraus.
+  Fehlersenke senke;
+  std::mt19937 zufall(4127);
+  const Wert werte[] = {false, true, Wert()};
+  struct Seite {
+    std::vector<std::string> gesehen;
+    std::vector<Aenderungssicht> behalten;
+  };
+  for (int baum = 0; baum < 16; ++baum) {
+    SCOPED_TRACE(baum);
+    std::vector<Ref<Baumknoten>> alle;
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(alle.size()), true);
+      k->Haken = werte[zufall() % 3];
+      if (zufall() % 10 == 0)
+        k->Sperre = "fest";
+      alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 300; ++i) {
+      const auto eltern = alle[zufall() % alle.size()];
+      Mit(eltern, {neu()});
+    }
+    std::uint32_t saat = 0;
+    const auto regel = [&](Seite& seite) {
+      return [&, s = &seite](VelmorObject&, CheckRegelArgs& e) {
+        s->behalten.push_back(e.Plan());
+        s->behalten.push_back(e.Neue());
+        s->gesehen.push_back(std::to_string(e.Runde()) + ": " + Text(e.Plan().Liste()) + " | " +
+                             Text(e.Neue().Liste()));
+        std::mt19937 r(saat * 8 + static_cast<std::uint32_t>(e.Runde()));
+        for (int i = 0, n = e.Runde() <= 3 ? static_cast<int>(r() % 3) : 0; i < n; ++i)
+          e.Setze(alle[r() % alle.size()], werte[r() % 3]);
+        if (e.Runde() <= 2 && r() % 3 == 0)
+          e.GibNeuWeiter(alle[r() % alle.size()]);
+      };
+    };
+    Seite gerade, spaet;
+    auto daten = HakenAdapter(nullptr);
+    std::function<void()> inDerWeitergabe;
+    daten->Kinder = [innen = daten->Kinder, &inDerWeitergabe](Baumknoten& k) {
+      if (inDerWeitergabe)
+        std::exchange(inDerWeitergabe, nullptr)();
+      return innen(k);
+    };
+    Hakenansicht g(wurzeln), n(wurzeln, daten);
+    g.B->SetzeHistorieVonAnfang(true);
+    g.Regel(regel(gerade));
+    if (baum % 2 == 0)
+      n.Regel(regel(spaet));
+    for (int schritt = 0; schritt < 12; ++schritt) {
+      SCOPED_TRACE(schritt);
+      saat = static_cast<std::uint32_t>(baum * 100 + schritt);
+      if (baum % 2 == 1 && schritt == 0)
+        inDerWeitergabe = [&] { n.Regel(regel(spaet)); };
+      const auto k = alle[zufall() % alle.size()];
+      std::vector<Wert> vorher;
+      for (auto& x : alle)
+        vorher.push_back(x->Haken);
+      const auto ergebnis = g.B->SchalteHaken(k, false);
+      const std::string stand = g.Stand();
+      for (std::size_t i = 0; i < alle.size(); ++i)
+        alle[i]->Haken = vorher[i];
+      ASSERT_EQ(n.B->SchalteHaken(k, false), ergebnis);
+      ASSERT_EQ(n.Stand(), stand);
+      ASSERT_EQ(spaet.gesehen, gerade.gesehen);
+      ASSERT_EQ(spaet.behalten.size(), gerade.behalten.size());
+      for (std::size_t i = 0; i < gerade.behalten.size(); ++i)
+        ASSERT_EQ(Text(spaet.behalten[i].Liste()), Text(gerade.behalten[i].Liste())) << i;
+      ASSERT_EQ(n.gemeldet.size(), g.gemeldet.size());
+      if (!g.gemeldet.empty()) {
+        ASSERT_EQ(Text(n.gemeldet.back()), Text(g.gemeldet.back()));
+      }
+      gerade.behalten.clear();
+      spaet.behalten.clear();
+    }
+    EXPECT_GT(gerade.gesehen.size(), 12u);
+  }
+}
+
+// Ein Knoten, der beim Abbau seinen Namen ins Protokoll schreibt.
+class Abbauknoten final : public VelmorObject {
+ public:
+  static const Typ& KlassenTyp() {
+    static const Typ typ("Abbauknoten", &VelmorObject::KlassenTyp());
+    return typ;
+  }
+  const Typ& TypVon() const noexcept override { return KlassenTyp(); }
+  Abbauknoten(std::string name, std::vector<std::string>& protokoll)
+      : Name(std::move(name)), protokoll_(protokoll) {}
+  ~Abbauknoten() override { protokoll_.push_back(Name); }
+  std::string ToString() const override { return Name; }
+
+  std::string Name;
+  Ref<ObservableCollection> Kinder;
+  std::optional<bool> Haken = false;
+
+ private:
+  std::vector<std::string>& protokoll_;
+};
+
+TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
+  // Ein Handler der Meldung nimmt die Kinder aus dem Baum: ihr letzter Halter ist dann die Meldung.
+  // Sie werden nach allen Handlern abgebaut, in der Folge der Meldung, wie beim Ende der Liste;
+  // genug Kinder, dass das Loslassen voraus anfordert.
+  std::vector<std::string> protokoll;
+  auto wurzel = Neu<Abbauknoten>("w", protokoll);
+  std::vector<ObjektRef> kinder;
+  std::vector<std::string> erwartet{"gemeldet"};
+  for (int i = 0; i < 20; ++i) {
+    kinder.push_back(Neu<Abbauknoten>("k" + std::to_string(i), protokoll));
+    erwartet.push_back("k" + std::to_string(i));
+  }
+  wurzel->Kinder = Neu<ObservableCollection>(std::move(kinder));
+  auto daten = std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
+  daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
+      "Haken", [](Abbauknoten& k) { return k.Haken; },
+      [](Abbauknoten& k, const std::optional<bool>& w) { k.Haken = w; });
+  auto t = Neu<TreeView>();
+  t->SetBaum(daten);
+  t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{wurzel}));
+  t->AddHandler(TreeView::CheckStatesChangedEvent, [&](VelmorObject&, CheckStatesChangedArgs& e) {
+    EXPECT_EQ(e.Aenderungen.size(), 21u);
+    wurzel->Kinder->Clear();
+  });
+  t->AddHandler(TreeView::CheckStatesChangedEvent,
+                [&](VelmorObject&, CheckStatesChangedArgs&) { protokoll.push_back("gemeldet"); });
+  EXPECT_EQ(t->SchalteHaken(wurzel, false), TreeView::kGeschrieben);
+  EXPECT_EQ(protokoll, erwartet);
+  EXPECT_EQ(wurzel->Haken, std::optional<bool>(true));
 }
 
 TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
