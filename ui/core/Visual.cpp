@@ -313,6 +313,19 @@ Matrix Visual::LokalZuWurzel() const {
 Rect Visual::Transformiere(const Matrix& m, const Rect& r) noexcept {
   if (m.IsIdentity())
     return r;
+  // Eine reine Verschiebung (die Lage im Elter) gibt dieselben Bits mit je einer Addition je Kante:
+  // die Produkte mit 1 sind genau, die mit 0 sind Nullen, die nur dort zählen, wo Kante und
+  // Verschiebung beide null sind; ohne Unendlich gibt es kein NaN, also auch keine Prüfung.
+  if (m.M11 == 1 && m.M22 == 1 && m.M12 == 0 && m.M21 == 0) {
+    const double x = r.X, y = r.Y, rechts = r.X + r.Width, unten = r.Y + r.Height;
+    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(rechts) && std::isfinite(unten) &&
+        std::isfinite(m.OffsetX) && std::isfinite(m.OffsetY) && (m.OffsetX != 0 || (x != 0 && rechts != 0)) &&
+        (m.OffsetY != 0 || (y != 0 && unten != 0))) {
+      const double a = x + m.OffsetX, b = rechts + m.OffsetX, c = y + m.OffsetY, d = unten + m.OffsetY;
+      const double x0 = std::min(a, b), y0 = std::min(c, d);
+      return Rect{x0, y0, std::max(a, b) - x0, std::max(c, d) - y0};
+    }
+  }
   const graphics::Point ecken[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
                                     m.Transform(r.X, r.Y + r.Height),
                                     m.Transform(r.X + r.Width, r.Y + r.Height)};
