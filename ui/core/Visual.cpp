@@ -314,13 +314,16 @@ Rect Visual::Transformiere(const Matrix& m, const Rect& r) noexcept {
   if (m.IsIdentity())
     return r;
   // Eine reine Verschiebung (die Lage im Elter) gibt dieselben Bits mit je einer Addition je Kante:
-  // die Produkte mit 1 sind genau, die mit 0 sind Nullen, die nur dort zählen, wo Kante und
-  // Verschiebung beide null sind; ohne Unendlich gibt es kein NaN, also auch keine Prüfung.
+  // die Produkte mit 1 sind genau, die mit 0 sind Nullen, die eine Kante nur dann ändern, wenn Kante
+  // und Versatz beide -0 sind; ohne Unendlich und NaN (dann ist auch die Summe aller endlich) gibt es
+  // kein NaN in den Ecken, und die Ecken gleicher Kante sind dieselben Zahlen.
   if (m.M11 == 1 && m.M22 == 1 && m.M12 == 0 && m.M21 == 0) {
     const double x = r.X, y = r.Y, rechts = r.X + r.Width, unten = r.Y + r.Height;
-    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(rechts) && std::isfinite(unten) &&
-        std::isfinite(m.OffsetX) && std::isfinite(m.OffsetY) && (m.OffsetX != 0 || (x != 0 && rechts != 0)) &&
-        (m.OffsetY != 0 || (y != 0 && unten != 0))) {
+    const auto negativNull = [](double a, double b) {
+      return a == 0 && b == 0 && std::signbit(a) && std::signbit(b);
+    };
+    if (std::isfinite(x + y + rechts + unten + m.OffsetX + m.OffsetY) && !negativNull(x, m.OffsetX) &&
+        !negativNull(rechts, m.OffsetX) && !negativNull(y, m.OffsetY) && !negativNull(unten, m.OffsetY)) {
       const double a = x + m.OffsetX, b = rechts + m.OffsetX, c = y + m.OffsetY, d = unten + m.OffsetY;
       const double x0 = std::min(a, b), y0 = std::min(c, d);
       return Rect{x0, y0, std::max(a, b) - x0, std::max(c, d) - y0};

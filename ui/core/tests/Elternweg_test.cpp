@@ -291,8 +291,16 @@ TEST(Elternweg, AbbildungEinesRechtecksWieGeradeForm) {
                               gross, -gross, inf, -inf, nan, 3.5,  -7.25,  1e16,  0.30000000000000004};
   test::Wuerfel w(137);
   const auto zahl = [&] {
-    return w.Ganz(3) == 0 ? besondere[w.Ganz(int(std::size(besondere)))]
-                          : (w.Ganz(2) ? std::round(w.Zahl(-50, 50)) : w.Zahl(-1e3, 1e3));
+    switch (w.Ganz(4)) {
+      case 0:
+        return w.Ganz(2) ? 0.0 : -0.0;
+      case 1:
+        return besondere[w.Ganz(int(std::size(besondere)))];
+      case 2:
+        return std::round(w.Zahl(-50, 50));
+      default:
+        return w.Zahl(-1e3, 1e3);
+    }
   };
   const auto bits = [](const Rect& r) {
     std::array<std::uint64_t, 4> b;
