@@ -311,13 +311,14 @@ Matrix Visual::LokalZuWurzel() const {
 }
 
 Rect Visual::Transformiere(const Matrix& m, const Rect& r) noexcept {
-  if (m.IsIdentity())
-    return r;
-  // Eine reine Verschiebung (die Lage im Elter) gibt dieselben Bits mit je einer Addition je Kante:
-  // die Produkte mit 1 sind genau, die mit 0 sind Nullen, die eine Kante nur dann ändern, wenn Kante
-  // und Versatz beide -0 sind; ohne Unendlich und NaN (dann ist auch die Summe aller endlich) gibt es
-  // kein NaN in den Ecken, und die Ecken gleicher Kante sind dieselben Zahlen.
+  // Die Einheit (dieselben Vergleiche wie IsIdentity) gibt r zurück. Eine reine Verschiebung (die
+  // Lage im Elter) gibt dieselben Bits mit je einer Addition je Kante: die Produkte mit 1 sind genau,
+  // die mit 0 sind Nullen, die eine Kante nur dann ändern, wenn Kante und Versatz beide -0 sind; ohne
+  // Unendlich und NaN (dann ist auch die Summe aller endlich) gibt es kein NaN in den Ecken, und die
+  // Ecken gleicher Kante sind dieselben Zahlen.
   if (m.M11 == 1 && m.M22 == 1 && m.M12 == 0 && m.M21 == 0) {
+    if (m.OffsetX == 0 && m.OffsetY == 0)
+      return r;
     const double x = r.X, y = r.Y, rechts = r.X + r.Width, unten = r.Y + r.Height;
     const auto negativNull = [](double a, double b) {
       return a == 0 && b == 0 && std::signbit(a) && std::signbit(b);
