@@ -42,6 +42,17 @@
 // Wegen zur Wurzel (EingabeVerwaltung::Von zweimal, OverlayEbene::Von; rund 5700 Befehle je Zelle, etwa 52
 // Zellen je Blättern). Samt Layout misst jeder geänderte Zelltext neu und sucht dabei Schrift und
 // Schriftgrösse über die Ressourcen bis zur Wurzel. Keine Zuteilung nach dem ersten Blättern.
+//
+// Danach: eine Zelle, die verborgen oder gesperrt wird, sucht Überlagerungsebene und Eingabeverwaltung
+// über die rohen Elternzeiger statt mit einem gesperrten Elter je Schritt, und eine reine Verschiebung
+// bildet ein Rechteck mit je einer Addition je Kante ab (bitgleich; die Einheit ohne Aufruf von
+// IsIdentity). Unter callgrind, nur Blaettere gezählt: 971 → 909 Tausend Befehle je Blättern (−6,4 %;
+// die Wege −2,5 %, die Abbildung −3,9 %), die Raster allein 146 Tausend, das Verhältnis 6,7 → 6,2.
+// In der Zeit (alter und neuer Stand abwechselnd auf einem Kern, je zehn Läufe, Last 17 bis 28,
+// CPU-Zeit) im Median 148 → 138 µs, paarweise 0,94 (0,84 bis 1,21); samt Layout 1,17 → 1,09 ms
+// (vier Paare). Das Ziel, das Doppelte, bleibt fern: was bleibt, sind die Schritte der geänderten
+// Zelltexte bis zu ihrer Zeile (Laden der Elter) und das Eigenschaftssystem beim Sperren und
+// Verbergen der Zellen, die ihren Monat verlassen oder betreten.
 
 #include <benchmark/benchmark.h>
 
