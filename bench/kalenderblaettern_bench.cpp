@@ -42,6 +42,17 @@
 // Wegen zur Wurzel (EingabeVerwaltung::Von zweimal, OverlayEbene::Von; rund 5700 Befehle je Zelle, etwa 52
 // Zellen je Blättern). Samt Layout misst jeder geänderte Zelltext neu und sucht dabei Schrift und
 // Schriftgrösse über die Ressourcen bis zur Wurzel. Keine Zuteilung nach dem ersten Blättern.
+//
+// Danach: eine Zelle, die verborgen oder gesperrt wird, sucht Überlagerungsebene und Eingabeverwaltung
+// über die rohen Elternzeiger statt mit einem gesperrten Elter je Schritt, und eine reine Verschiebung
+// bildet ein Rechteck mit je einer Addition je Kante ab (bitgleich; die Einheit ohne Aufruf von
+// IsIdentity). Unter callgrind, nur Blaettere gezählt: 971 → 909 Tausend Befehle je Blättern (−6,4 %;
+// die Wege −2,5 %, die Abbildung −3,9 %), die Raster allein 146 Tausend, das Verhältnis 6,7 → 6,2.
+// In der Zeit (alter und neuer Stand abwechselnd auf einem Kern, 15 Paare, Last 8 bis 10, CPU-Zeit)
+// im Median 145 → 138 µs, paarweise 0,95 (0,87 bis 1,07), die Raster allein 23 µs, das Verhältnis
+// 6,4 → 6,0; samt Layout 1,17 → 1,09 ms (vier Paare, Last 16 bis 18). Das Ziel, das Doppelte, bleibt fern:
+// was bleibt, sind die Schritte der geänderten Zelltexte bis zu ihrer Zeile (Laden der Elter) und das
+// Eigenschaftssystem beim Sperren und Verbergen der Zellen, die ihren Monat verlassen oder betreten.
 
 #include <benchmark/benchmark.h>
 

@@ -40,7 +40,19 @@ const Typ& OverlayEbene::KlassenTyp() {
 OverlayEbene* OverlayEbene::Von(const Visual* element) {
   if (!element)
     throw base::ArgumentNullFehler("element");
-  const Visual* v = baumweg::Oberstes(*element);
+  const Visual* v = element;
+  if (element->AktuellerThread() == element->Besitzerthread()) {
+    // Auf dem Besitzerthread über die rohen Elternzeiger, ohne je Schritt zu sperren: ein Elter,
+    // dessen Verweis nicht abgelaufen ist, lebt, solange der Weg nichts ausführt.
+    for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {
+      Visual* eltern = v->ElterAmOrt();
+      if (!eltern)
+        break;
+      v = eltern;
+    }
+  } else {
+    v = baumweg::Oberstes(*element);
+  }
   if (v->VisualParent() || &v->TypVon() != &Fensterwurzel::KlassenTyp())
     return nullptr;
   return &static_cast<const Fensterwurzel*>(v)->Ebene();

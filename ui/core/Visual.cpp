@@ -311,8 +311,25 @@ Matrix Visual::LokalZuWurzel() const {
 }
 
 Rect Visual::Transformiere(const Matrix& m, const Rect& r) noexcept {
-  if (m.IsIdentity())
-    return r;
+  // Die Einheit (dieselben Vergleiche wie IsIdentity) gibt r zurück. Eine reine Verschiebung (die
+  // Lage im Elter) gibt dieselben Bits mit je einer Addition je Kante: die Produkte mit 1 sind genau,
+  // die mit 0 sind Nullen, die eine Kante nur dann ändern, wenn Kante und Versatz beide -0 sind; ohne
+  // Unendlich und NaN (dann ist auch die Summe aller endlich) gibt es kein NaN in den Ecken, und die
+  // Ecken gleicher Kante sind dieselben Zahlen.
+  if (m.M11 == 1 && m.M22 == 1 && m.M12 == 0 && m.M21 == 0) {
+    if (m.OffsetX == 0 && m.OffsetY == 0)
+      return r;
+    const double x = r.X, y = r.Y, rechts = r.X + r.Width, unten = r.Y + r.Height;
+    const auto negativNull = [](double a, double b) {
+      return a == 0 && b == 0 && std::signbit(a) && std::signbit(b);
+    };
+    if (std::isfinite(x + y + rechts + unten + m.OffsetX + m.OffsetY) && !negativNull(x, m.OffsetX) &&
+        !negativNull(rechts, m.OffsetX) && !negativNull(y, m.OffsetY) && !negativNull(unten, m.OffsetY)) {
+      const double a = x + m.OffsetX, b = rechts + m.OffsetX, c = y + m.OffsetY, d = unten + m.OffsetY;
+      const double x0 = std::min(a, b), y0 = std::min(c, d);
+      return Rect{x0, y0, std::max(a, b) - x0, std::max(c, d) - y0};
+    }
+  }
   const graphics::Point ecken[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
                                     m.Transform(r.X, r.Y + r.Height),
                                     m.Transform(r.X + r.Width, r.Y + r.Height)};

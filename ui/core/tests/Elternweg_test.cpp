@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -228,7 +232,7 @@ TEST(Elternweg, GemerkteRichtungUndAbbildungWieGeradeForm) {
           v.MeldeFlaeche();
           const Rect l = v.Lage();
           const Rect eigen =
-              Visual::Transformiere(test::GeradeZuEltern(v, richtung), Rect{0, 0, l.Width, l.Height});
+              test::GeradeTransformiert(test::GeradeZuEltern(v, richtung), Rect{0, 0, l.Width, l.Height});
           if (l.Width > 0 && l.Height > 0 && eigen.Width > 0 && eigen.Height > 0)
             soll = test::GeradeGemeldet(v, eigen, richtung);
         }
@@ -275,6 +279,50 @@ TEST(Elternweg, GemerkteRichtungUndAbbildungWieGeradeForm) {
       ASSERT_EQ(vergleich.Pruefe(*wurzel, richtung), "") << bei;
     }
   }
+}
+
+// Die Abbildung eines Rechtecks bitgenau wie die gerade Form über vier Ecken: Verschiebungen mit
+// Nullen beider Vorzeichen in Kanten und Versatz, negative Grössen, Überlauf, Unendlich, NaN und
+// Matrizen, die fast oder gar keine Verschiebung sind.
+TEST(Elternweg, AbbildungEinesRechtecksWieGeradeForm) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN(),
+               gross = std::numeric_limits<double>::max(), klein = std::numeric_limits<double>::denorm_min();
+  const double besondere[] = {0.0,   -0.0,   1.0, -1.0, 0.1, -0.3, 1e-300, klein, -klein,
+                              gross, -gross, inf, -inf, nan, 3.5,  -7.25,  1e16,  0.30000000000000004};
+  test::Wuerfel w(137);
+  const auto zahl = [&] {
+    switch (w.Ganz(4)) {
+      case 0:
+        return w.Ganz(2) ? 0.0 : -0.0;
+      case 1:
+        return besondere[w.Ganz(int(std::size(besondere)))];
+      case 2:
+        return std::round(w.Zahl(-50, 50));
+      default:
+        return w.Zahl(-1e3, 1e3);
+    }
+  };
+  const auto bits = [](const Rect& r) {
+    std::array<std::uint64_t, 4> b;
+    std::memcpy(b.data(), &r, sizeof b);
+    return b;
+  };
+  int verschoben = 0;
+  for (int i = 0; i < 200000; ++i) {
+    Matrix m{1, w.Ganz(2) ? 0.0 : -0.0, w.Ganz(2) ? 0.0 : -0.0, 1, zahl(), zahl()};
+    if (w.Ganz(8) == 0)
+      m.M11 = w.Ganz(2) ? std::nextafter(1.0, 2.0) : -1.0;
+    else if (w.Ganz(8) == 0)
+      m.M21 = w.Ganz(2) ? klein : 0.5;
+    else if (w.Ganz(16) == 0)
+      m = w.Transformation();
+    const Rect r{zahl(), zahl(), zahl(), zahl()};
+    ASSERT_EQ(bits(Visual::Transformiere(m, r)), bits(test::GeradeTransformiert(m, r)))
+        << "Fall " << i << ": " << Druckform(m) << " auf " << r.X << ", " << r.Y << ", " << r.Width << ", "
+        << r.Height;
+    verschoben += m.M11 == 1 && m.M21 == 0 && !m.IsIdentity();
+  }
+  EXPECT_GT(verschoben, 100000);
 }
 
 }  // namespace

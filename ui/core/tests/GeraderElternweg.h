@@ -3,13 +3,20 @@
 // Für Vergleichstests: die Wege nach oben in der geraden Form, die bei jedem Schritt den schwachen
 // Elternverweis sperrt und Schreibrichtung, Transformation und Lage nachschlägt: die Abbildung in
 // den Elter, die nach Wurzel, eine Meldung bis zur Wurzel und die Layoutmarken. Die Schreibrichtung
-// gibt der Test (richtung(v)), damit auch sie ungemerkt gelesen wird.
+// gibt der Test (richtung(v)), damit auch sie ungemerkt gelesen wird. Dazu die Überlagerungsebene
+// über den Weg zur Wurzel mit gesperrtem Elter je Schritt; die Eingabeverwaltung geht diesen Weg
+// in EingabeVerwaltung::Von noch selbst.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "graphics/Matrix.h"
 #include "graphics/Rect.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/core/OverlayEbene.h"
 #include "ui/core/UIElement.h"
 #include "ui/core/Visual.h"
 
@@ -41,13 +48,32 @@ graphics::Matrix GeradeZuWurzel(const Visual& v, const Richtung& richtung) {
   return m;
 }
 
+// Das Rechteck um die vier abgebildeten Ecken von r, NaN, sobald eine Ecke NaN ist.
+inline graphics::Rect GeradeTransformiert(const graphics::Matrix& m, const graphics::Rect& r) {
+  if (m.IsIdentity())
+    return r;
+  const graphics::Point ecken[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
+                                    m.Transform(r.X, r.Y + r.Height),
+                                    m.Transform(r.X + r.Width, r.Y + r.Height)};
+  double x0 = ecken[0].X, y0 = ecken[0].Y, x1 = x0, y1 = y0;
+  for (const auto& e : ecken) {
+    if (std::isnan(e.X) || std::isnan(e.Y)) {
+      const double nan = std::numeric_limits<double>::quiet_NaN();
+      return graphics::Rect{nan, nan, nan, nan};
+    }
+    x0 = std::min(x0, e.X), y0 = std::min(y0, e.Y);
+    x1 = std::max(x1, e.X), y1 = std::max(y1, e.Y);
+  }
+  return graphics::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // Wohin ein Rechteck im Raum von v an der Wurzel ankommt (in den Koordinaten ihres Elters), ohne
 // sammelnde Vorfahren.
 template <class Richtung>
 graphics::Rect GeradeGemeldet(const Visual& v, graphics::Rect r, const Richtung& richtung) {
   Ref<Visual> eltern = v.VisualParent();
   for (std::int32_t n = 0; eltern && n < Visual::kMaxTiefe - 1; ++n) {
-    r = Visual::Transformiere(GeradeZuEltern(*eltern, richtung), r);
+    r = GeradeTransformiert(GeradeZuEltern(*eltern, richtung), r);
     eltern = eltern->VisualParent();
   }
   return r;
@@ -63,6 +89,20 @@ inline std::vector<const UIElement*> GeradeMarkierte(const Visual& v) {
     p = p->VisualParent();
   }
   return elemente;
+}
+
+// Die Ebene der Fensterwurzel über v, wenn v nach höchstens kMaxTiefe Schritten an ihr endet.
+inline OverlayEbene* GeradeOverlayEbene(const Visual& v) {
+  Ref<const Visual> p = std::static_pointer_cast<const Visual>(v.shared_from_this());
+  for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {
+    Ref<const Visual> eltern = p->VisualParent();
+    if (!eltern)
+      break;
+    p = std::move(eltern);
+  }
+  if (p->VisualParent() || &p->TypVon() != &Fensterwurzel::KlassenTyp())
+    return nullptr;
+  return &static_cast<const Fensterwurzel&>(*p).Ebene();
 }
 
 }  // namespace velmor::ui::test
