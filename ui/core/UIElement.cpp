@@ -32,6 +32,10 @@ void UIElement::Einrichten() {
       "IsEnabled", PropertyMetadata<bool>{.DefaultValue = true,
                                           .Changed =
                                               [](VelmorObject& o, const bool&, const bool& neu) {
+                                                // Die Vererbung reicht den Wert auch an blosse
+                                                // Visuals; sie sind keine Elemente.
+                                                if (!o.TypVon().IstEin(UIElement::KlassenTyp()))
+                                                  return;
                                                 auto& e = static_cast<UIElement&>(o);
                                                 AutomationBeobachtung::Geaendert(&e);
                                                 if (!neu)
@@ -46,7 +50,8 @@ void UIElement::Einrichten() {
                                                     eltern->TypVon().IstEin(UIElement::KlassenTyp()) &&
                                                     !eltern->GetValue(IsEnabledProperty))
                                                   return false;
-                                                return static_cast<UIElement&>(o).IsEnabledCore();
+                                                return !o.TypVon().IstEin(UIElement::KlassenTyp()) ||
+                                                       static_cast<UIElement&>(o).IsEnabledCore();
                                               },
                                           .Inherits = true,
                                           .CoerceDefault = true});

@@ -9,6 +9,7 @@
 
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Testbaum.h"
 #include "ui/core/tests/Testobjekte.h"
 #include "ui/core/tests/Teststapel.h"
 
@@ -254,6 +255,14 @@ TEST(Layout, IsEnabledUndSichtbarkeit) {
   kind->Kern = true;
   kind->AktualisiereIsEnabled();
   EXPECT_TRUE(kind->IsEnabled());
+  // Ein blosses Visual darunter erbt den Wert, ohne als Element gerufen zu werden.
+  auto blosses = Neu<NurVisual>();
+  kind->AddVisualChild(blosses);
+  eltern->SetIsEnabled(false);
+  EXPECT_FALSE(blosses->GetValue(UIElement::IsEnabledProperty));
+  eltern->SetIsEnabled(true);
+  EXPECT_TRUE(blosses->GetValue(UIElement::IsEnabledProperty));
+  kind->RemoveVisualChild(blosses);
   auto allein = Neu<Probe>();
   allein->Kern = false;
   allein->AktualisiereIsEnabled();  // ohne Speicher: über die Stufe Theme
