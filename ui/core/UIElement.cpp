@@ -412,27 +412,56 @@ void UIElement::RaiseEvent(RoutedEventArgs* e) {
     RufeHandler(*route[static_cast<std::size_t>(i)], ereignis, *klassen, *e);
 }
 
-std::int32_t UIElement::BaueRoute(RoutingStrategy strategie, std::vector<Ref<UIElement>>& route) {
-  route.clear();
-  if (route.capacity() < 16)
-    route.reserve(16);
-  auto selbst = std::static_pointer_cast<UIElement>(shared_from_this());
-  if (strategie == RoutingStrategy::Direct) {
-    route.push_back(std::move(selbst));
-    return 1;
-  }
-  Ref<VelmorObject> objekt = std::move(selbst);
-  for (std::int32_t schritte = 0; objekt && schritte < kMaxSchritte; ++schritte) {
-    const Typ& typ = objekt->TypVon();
-    if (typ.IstEin(UIElement::KlassenTyp())) {
-      route.push_back(std::static_pointer_cast<UIElement>(objekt));
-      if (static_cast<std::int32_t>(route.size()) >= kMaxTiefe)
-        break;
+template <class F>
+bool UIElement::GeheRoute(F&& element, bool& abbruch) {
+  abbruch = false;
+  Ref<VelmorObject> objekt = shared_from_this();
+  for (std::int32_t schritte = 0; objekt; ++schritte) {
+    if (schritte >= kMaxSchritte) {
+      abbruch = true;
+      return false;
     }
+    const Typ& typ = objekt->TypVon();
+    if (typ.IstEin(UIElement::KlassenTyp()) && element(objekt))
+      return true;
     if (!typ.IstEin(Visual::KlassenTyp()))
       break;
     objekt = static_cast<const Visual&>(*objekt).RoutenEltern();
   }
+  return false;
+}
+
+bool UIElement::HandlerAufRoute(const RoutedEvent<>* ereignis) {
+  if (const auto klassen = EventManager::KlassenHandlerVon(ereignis); klassen && !klassen->empty())
+    return true;
+  bool abbruch = false;
+  const bool gefunden = GeheRoute(
+      [&](const Ref<VelmorObject>& objekt) {
+        if (const auto handler = static_cast<const UIElement&>(*objekt).Handler())
+          for (const auto& h : *handler)
+            if (h.Ereignis == ereignis)
+              return true;
+        return false;
+      },
+      abbruch);
+  return gefunden || abbruch;
+}
+
+std::int32_t UIElement::BaueRoute(RoutingStrategy strategie, std::vector<Ref<UIElement>>& route) {
+  route.clear();
+  if (route.capacity() < 16)
+    route.reserve(16);
+  if (strategie == RoutingStrategy::Direct) {
+    route.push_back(std::static_pointer_cast<UIElement>(shared_from_this()));
+    return 1;
+  }
+  bool abbruch = false;
+  GeheRoute(
+      [&](const Ref<VelmorObject>& objekt) {
+        route.push_back(std::static_pointer_cast<UIElement>(objekt));
+        return static_cast<std::int32_t>(route.size()) >= kMaxTiefe;
+      },
+      abbruch);
   if (strategie == RoutingStrategy::Tunnel)
     std::reverse(route.begin(), route.end());
   return static_cast<std::int32_t>(route.size());

@@ -202,6 +202,11 @@ class UIElement : public Visual {
   }
   void RemoveHandler(const RoutedEvent<>* routedEvent, const RoutedEventHandler<>& handler);
   void RaiseEvent(RoutedEventArgs* e);
+  // Ob ein Handler das Ereignis sehen könnte, wenn dieses Element es auslöst: ein Klassenhandler
+  // des Ereignisses oder ein eigener an einem Element auf dem Weg der Route nach oben, ohne deren
+  // Grenze an Elementen; ein Weg bis an die Grenze der Schritte zählt als ja. Lieber einmal zu oft ja
+  // als einmal zu selten.
+  bool HandlerAufRoute(const RoutedEvent<>* ereignis);
 
   // Der Stand der Handlerliste; wird bei jeder Änderung ersetzt.
   std::shared_ptr<const std::vector<InstanzHandler>> Handler() const;
@@ -232,6 +237,10 @@ class UIElement : public Visual {
 
  private:
   std::int32_t BaueRoute(RoutingStrategy strategie, std::vector<Ref<UIElement>>& route);
+  // Geht den Weg der Route nach oben und ruft bei jedem Element element(objekt), bis das true gibt
+  // (dann true) oder der Weg endet (false); abbruch sagt, ob er an der Grenze der Schritte endete.
+  template <class F>
+  bool GeheRoute(F&& element, bool& abbruch);
   static void RufeHandler(UIElement& element, const RoutedEvent<>& ereignis,
                           const std::vector<KlassenHandler>& klassen, RoutedEventArgs& e);
   static void Rufe(UIElement& element, const RoutedEvent<>& ereignis, const RoutedEventHandler<>& handler,

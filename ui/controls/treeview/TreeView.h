@@ -425,8 +425,6 @@ class TreeView : public ItemsControl {
   void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   bool MeldeSelbst(std::exception_ptr fehler);
-  // Ob beim Auslösen des Ereignisses ein Handler gerufen werden kann (eher ja als nein).
-  bool HandlerAufRoute(const RoutedEvent<>* ereignis);
   Ref<TreeViewItem> ContainerAn(std::int32_t index);
   [[noreturn]] void WirfIndex(std::int32_t index) const;
 

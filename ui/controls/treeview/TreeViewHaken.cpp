@@ -769,28 +769,6 @@ ObjektRef TreeView::ElternVon(const ObjektRef& knoten) {
   return nullptr;
 }
 
-bool TreeView::HandlerAufRoute(const RoutedEvent<>* ereignis) {
-  if (const auto klassen = EventManager::KlassenHandlerVon(ereignis); klassen && !klassen->empty())
-    return true;
-  // Derselbe Weg wie die Route beim Auslösen, ohne deren Grenze an Elementen: lieber ein Element zu
-  // viel gefragt als eines zu wenig.
-  Ref<VelmorObject> objekt = shared_from_this();
-  for (std::int32_t schritte = 0; objekt; ++schritte) {
-    if (schritte >= 4 * Visual::kMaxTiefe)
-      return true;
-    const Typ& typ = objekt->TypVon();
-    if (typ.IstEin(UIElement::KlassenTyp()))
-      if (const auto handler = static_cast<const UIElement&>(*objekt).Handler())
-        for (const auto& h : *handler)
-          if (h.Ereignis == ereignis)
-            return true;
-    if (!typ.IstEin(Visual::KlassenTyp()))
-      break;
-    objekt = static_cast<const Visual&>(*objekt).RoutenEltern();
-  }
-  return false;
-}
-
 bool TreeView::MeldeSelbst(std::exception_ptr fehler) {
   ++eigeneMeldungen_;
   return Anwendung::MeldeAusnahme(std::move(fehler));

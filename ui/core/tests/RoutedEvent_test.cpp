@@ -148,6 +148,28 @@ TEST(RoutedEvent, KlassenVorInstanzUndHandled) {
   EXPECT_TRUE(EventManager::KlassenHandlerVon(Ereignis(RoutingStrategy::Direct))->empty());
 }
 
+TEST(RoutedEvent, HandlerAufRouteFragtDenWegNachOben) {
+  static const auto* frage =
+      EventManager::Register<RoutedEventArgs>("Frage", RoutingStrategy::Bubble, &UIElement::KlassenTyp());
+  static const auto* mitKlasse = EventManager::Register<RoutedEventArgs>(
+      "FrageMitKlasse", RoutingStrategy::Bubble, &UIElement::KlassenTyp());
+  Kette k;
+  auto allein = NeuerKnoten(0, 0, 1, 1);
+  const RoutedEventHandler<RoutedEventArgs> nichts([](VelmorObject&, RoutedEventArgs&) {});
+  EXPECT_FALSE(k.blatt->HandlerAufRoute(frage));
+  k.oben->AddHandler(ZahlEreignis(), RoutedEventHandler<ZahlArgs>([](VelmorObject&, ZahlArgs&) {}));
+  EXPECT_FALSE(k.blatt->HandlerAufRoute(frage)) << "ein Handler eines anderen Ereignisses";
+  k.oben->AddHandler(frage, nichts);  // über dem Visual, das kein Element ist
+  EXPECT_TRUE(k.blatt->HandlerAufRoute(frage));
+  EXPECT_TRUE(k.mitte->HandlerAufRoute(frage));
+  EXPECT_FALSE(allein->HandlerAufRoute(frage));
+  k.oben->RemoveHandler(frage, nichts);
+  EXPECT_FALSE(k.blatt->HandlerAufRoute(frage));
+  // Ein Klassenhandler kann überall gerufen werden.
+  EventManager::RegisterClassHandler(&Abgeleitet::KlassenTyp(), mitKlasse, nichts);
+  EXPECT_TRUE(allein->HandlerAufRoute(mitKlasse));
+}
+
 TEST(RoutedEvent, QuelleBleibtBeimZweitenAusloesen) {
   Kette k;
   RoutedEventArgs args(Ereignis(RoutingStrategy::Bubble));
