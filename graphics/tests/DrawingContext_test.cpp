@@ -420,7 +420,9 @@ TEST(DrawingContextWiederaufnahme, GleichtDerAufnahmeInEineNeueListe) {
     quellen.push_back(DrawingList::CreateReusable());
 
   struct Schritt {
-    int art;  // 0 DrawDrawing, 1 PushTransform, 2 PushOpacity, 3 Pop, 4 DrawGeometry, 5 DrawImage
+    // 0 DrawDrawing, 1 PushTransform, 2 PushOpacity, 3 Pop, 4 DrawGeometry, 5 PushBlendMode (nichts mit
+    // den eigenen Geometrien einer Liste: die sind je Liste andere)
+    int art;
     int a, b, c;
   };
   const auto spiele = [&](DrawingContext& kontext, const std::vector<Schritt>& programm) {
@@ -443,7 +445,7 @@ TEST(DrawingContextWiederaufnahme, GleichtDerAufnahmeInEineNeueListe) {
                                geometrien[std::size_t(s.c)]);
           break;
         default:
-          kontext.DrawImage(bild, Rect{double(s.a), 1, 2, 2}, BitmapScalingMode::Linear);
+          kontext.PushBlendMode(BlendMode(s.a));
       }
   };
   const auto selberBesitz = [](const auto& x, const auto& y) {
@@ -520,6 +522,7 @@ TEST(DrawingContextWiederaufnahme, GleichtDerAufnahmeInEineNeueListe) {
             break;
           default:
             s.a = zw::Wahl(z, 3);
+            ++offen;
         }
         programm.push_back(s);
       }
@@ -566,7 +569,7 @@ TEST(DrawingContextWiederaufnahme, GleichtDerAufnahmeInEineNeueListe) {
       long erwartet = grundstock[k];
       const auto zaehle = [&](const std::shared_ptr<DrawingList>& liste) {
         for (const DrawingCommand& b : liste->Commands())
-          for (const std::shared_ptr<const void> feld :
+          for (const std::shared_ptr<const void>& feld :
                {std::shared_ptr<const void>(b.Geometry), std::shared_ptr<const void>(b.Brush),
                 std::shared_ptr<const void>(b.Pen), std::shared_ptr<const void>(b.Image),
                 std::shared_ptr<const void>(b.Mask)})
