@@ -8,6 +8,12 @@
 // 5,1), mit ihnen 2,49 ms (2,1 bis 3,6); Verhältnis je Paar im Median 0,54. Takt und Anordnen allein
 // unverändert um 0,25 ms, keine Zuteilung je Bild. Was bleibt: der drehende Bogen jedes Rings (seine
 // Matrix ist jedes Bild neu), das weisse Füllen des Testfensters Pixel für Pixel, die Aufnahme.
+//
+// Mit stehenden Befehlen in der wiederverwendeten Liste (12 Paare zu 3 Wiederholungen, altes und
+// neues Programm abwechselnd auf einem Kern, CPU-Zeit, Last 8 bis 25): 1,91 ms im Median (1,82 bis
+// 2,58) vorher, 1,89 ms (1,78 bis 2,01) nachher, Verhältnis je Paar im Median 0,99: im Rauschen.
+// Die Befehle selbst kosten jetzt etwa 4 % des Bilds; vom Besuch bleibt vor allem das Abbilden der
+// Tinte jedes Visuals auf den Schmutzbereich (Zeichengrenzen::Abgebildet, etwa 9 %).
 
 #include <benchmark/benchmark.h>
 

@@ -19,6 +19,16 @@
 // 63 us, Median der Verhältnisse 1,16 (1,09 bis 1,23 in den vier ungestörten Läufen). Was bleibt:
 // je Form die Kopie des Befehls aus der eigenen Aufnahme (sechs geteilte Zeiger) und die Befehle
 // PushTransform und Pop um sie, die die direkte Aufnahme nicht hat.
+//
+// Seit die wiederverwendete Liste an Ort und Stelle neu beschrieben wird und bis aufs Bit gleiche
+// Befehle stehen bleiben (kein Verweiszähler wird beim Öffnen gelöst und beim Kopieren wieder
+// gezählt; sechs abwechselnde Läufe von altem und neuem Programm auf einem Kern, je fünf
+// Wiederholungen, Last 14 bis 25 auf 15 Kernen; CPU-Zeit, Mediane je Lauf): vorher 44 bis 48 us
+// je Bild (Median 45) neben 35 bis 39 us direkt, Median der Verhältnisse 1,25 (1,16 bis 1,29);
+// jetzt 33 bis 42 us (Median 35) neben 34 bis 37 us, Median der Verhältnisse 1,01 (0,98 bis
+// 1,12). Die direkte Aufnahme gewinnt mit (sie löst beim Öffnen auch nichts mehr). Was bleibt: das
+// Lesen der Befehle aus den eigenen Aufnahmen (je Form ein Fehlgriff in den Zwischenspeicher) und
+// der Besuch selbst.
 
 #include <benchmark/benchmark.h>
 

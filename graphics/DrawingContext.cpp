@@ -1,5 +1,8 @@
 #include "graphics/DrawingContext.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -11,21 +14,54 @@ namespace velmor::graphics {
 
 using K = DrawingCommandKind;
 
+namespace {
+
+template <class T>
+bool SelberBesitz(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) noexcept {
+  return a.get() == b.get() && !a.owner_before(b) && !b.owner_before(a);
+}
+
+// Alle Bits eines Werts aus Zahlen, ohne Aufruf von memcmp.
+template <class T>
+bool Bitgleich(const T& a, const T& b) noexcept {
+  static_assert(sizeof(T) % sizeof(std::uint64_t) == 0, "ohne Füllbytes");
+  constexpr std::size_t n = sizeof(T) / sizeof(std::uint64_t);
+  const auto x = std::bit_cast<std::array<std::uint64_t, n>>(a);
+  const auto y = std::bit_cast<std::array<std::uint64_t, n>>(b);
+  std::uint64_t unterschied = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    unterschied |= x[i] ^ y[i];
+  return unterschied == 0;
+}
+
+// Gleich bis aufs Bit (auch NaN und −0) und auf den Besitz jedes Objekts, nicht nur auf den Zeiger:
+// nur dann ist ein stehengelassener Befehl von einer Kopie nicht zu unterscheiden.
+inline bool Deckungsgleich(const DrawingCommand& a, const DrawingCommand& b) noexcept {
+  return a.Kind == b.Kind && SelberBesitz(a.Geometry, b.Geometry) && SelberBesitz(a.Brush, b.Brush) &&
+         SelberBesitz(a.Pen, b.Pen) && Bitgleich(a.Transform, b.Transform) &&
+         Bitgleich(a.Opacity, b.Opacity) && SelberBesitz(a.GlyphRun, b.GlyphRun) &&
+         SelberBesitz(a.Image, b.Image) && a.Scaling == b.Scaling && a.Blend == b.Blend &&
+         SelberBesitz(a.Mask, b.Mask) && Bitgleich(a.Grenzen, b.Grenzen);
+}
+
+}  // namespace
+
 void DrawingContext::Open(const std::shared_ptr<DrawingList>& reusable) {
   if (!reusable)
     throw base::ArgumentNullFehler("reusable");
   if (!reusable->Wiederverwendbar())
     throw base::ArgumentFehler("Nur eine Liste aus DrawingList.CreateReusable ist wiederverwendbar.",
                                "reusable");
-  if (ziel_ || !puffer_.empty() || tiefe_ > 0)
+  if (ziel_ || anzahl_ > 0 || tiefe_ > 0)
     throw base::UngueltigeOperationFehler("Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
   reusable->BeginneAufnahme();
   // Jede Liste nimmt in ihrem eigenen Befehlsfeld auf (ihr Inhalt gilt ab Open nicht mehr): es
   // wächst nur, wenn ihr Element mehr malt als bisher. Ein geteilter Puffer wanderte sonst von
   // Liste zu Liste, und ein Kontext, der nacheinander kleine und grosse Elemente aufnimmt, müsste
-  // für die grossen jedes Bild neu wachsen. Das Feld des Kontexts parkt bis Close in der Liste.
+  // für die grossen jedes Bild neu wachsen. Das Feld des Kontexts parkt bis Close (leer) in der
+  // Liste. Die alten Befehle bleiben stehen, bis die Aufnahme ihre Stelle erreicht.
   puffer_.swap(reusable->befehle_);
-  puffer_.clear();
+  anzahl_ = 0;
   reusable->anzahl_ = 0;
   ziel_ = reusable;
 }
@@ -37,6 +73,17 @@ std::shared_ptr<PathGeometry> DrawingContext::Rechteckgeometrie(double x, double
     return g;
   }
   return PathGeometry::Rectangle(x, y, w, h);
+}
+
+void DrawingContext::Haenge(DrawingCommand&& befehl) {
+  if (anzahl_ < puffer_.size()) {
+    DrawingCommand& stelle = puffer_[anzahl_];
+    if (!Deckungsgleich(stelle, befehl))
+      stelle = std::move(befehl);
+  } else {
+    puffer_.push_back(std::move(befehl));
+  }
+  ++anzahl_;
 }
 
 void DrawingContext::Pushe(DrawingCommand&& befehl) {
@@ -115,7 +162,15 @@ void DrawingContext::DrawDrawing(const std::shared_ptr<DrawingList>& drawing) {
   if (drawing == ziel_)
     throw base::ArgumentFehler("Eine Liste kann nicht in sich selbst gezeichnet werden.", "drawing");
   const auto befehle = drawing->Commands();
-  puffer_.insert(puffer_.end(), befehle.begin(), befehle.end());
+  // Erst über die stehenden Befehle, der Rest wird angehängt.
+  const std::size_t n = befehle.size();
+  const std::size_t stehend = std::min(n, puffer_.size() - anzahl_);
+  DrawingCommand* stelle = puffer_.data() + anzahl_;
+  for (std::size_t i = 0; i < stehend; ++i)
+    if (!Deckungsgleich(stelle[i], befehle[i]))
+      stelle[i] = befehle[i];
+  puffer_.insert(puffer_.end(), befehle.begin() + std::ptrdiff_t(stehend), befehle.end());
+  anzahl_ += n;
 }
 
 void DrawingContext::DrawGlyphRun(const std::shared_ptr<Brush>& brush,
@@ -228,6 +283,8 @@ std::shared_ptr<DrawingList> DrawingContext::Close() {
     throw base::UngueltigeOperationFehler(std::to_string(tiefe_) + " Push ohne passendes Pop.");
   std::shared_ptr<DrawingList> ergebnis;
   if (ziel_) {
+    // Was von der vorigen Aufnahme hinter dem neuen Ende steht, lässt seine Objekte los.
+    puffer_.erase(puffer_.begin() + std::ptrdiff_t(anzahl_), puffer_.end());
     ziel_->Tausche(puffer_);
     ergebnis = std::move(ziel_);
     ziel_.reset();
@@ -244,6 +301,7 @@ std::shared_ptr<DrawingList> DrawingContext::Close() {
     ergebnis = DrawingList::Frisch(std::move(kopie));
   }
   puffer_.clear();
+  anzahl_ = 0;
   spiegel_.clear();
   grundGespiegelt_ = false;
   return ergebnis;

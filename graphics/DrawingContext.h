@@ -5,6 +5,12 @@
 // Push durch ein Pop ausgeglichen und verfolgt, ob die Zeichnung gespiegelt ist (für Rechts-nach-
 // links-Layout). Reihenfolge: [Open, SetzeGrundGespiegelt], Befehle, Close; danach ist der Kontext
 // wieder frei. Der Puffer behält seine Grösse von Aufnahme zu Aufnahme.
+//
+// Eine wiederverwendbare Liste wird in ihrem eigenen Befehlsfeld an Ort und Stelle neu beschrieben:
+// ein Befehl, der bis aufs Bit und auf die Besitzer seiner Objekte schon an seiner Stelle steht
+// (dasselbe Element malt jedes Bild dasselbe), bleibt stehen, statt kopiert zu werden; so fasst ein
+// unverändertes Bild die Zähler der geteilten Objekte nicht an. Was hinter dem Ende der neuen
+// Aufnahme übrig bleibt, lässt Close los; die Liste hält danach genau die Objekte ihrer Befehle.
 
 #include <cstdint>
 #include <memory>
@@ -49,10 +55,13 @@ class DrawingContext {
 
  private:
   std::shared_ptr<PathGeometry> Rechteckgeometrie(double x, double y, double w, double h);
-  void Haenge(DrawingCommand&& befehl) { puffer_.push_back(std::move(befehl)); }
+  void Haenge(DrawingCommand&& befehl);
   void Pushe(DrawingCommand&& befehl);
 
+  // Die ersten anzahl_ Befehle sind die der laufenden Aufnahme; dahinter stehen bis Close die
+  // Befehle, die die Liste vor Open an diesen Stellen hatte.
   std::vector<DrawingCommand> puffer_;
+  std::size_t anzahl_ = 0;
   std::shared_ptr<DrawingList> ziel_;
   std::int32_t tiefe_ = 0;
   std::vector<std::int32_t> spiegel_;

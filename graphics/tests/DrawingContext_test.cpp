@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
 
 #include "base/Fehler.h"
+#include "base/Zufallsfolge.h"
+#include "graphics/tests/Zufallswahl.h"
 
 namespace velmor::graphics {
 namespace {
@@ -349,6 +353,239 @@ TEST(DrawingList, UebernimmErsetztDieBefehle) {
   EXPECT_FALSE(DrawingList::Empty()->Wiederverwendbar());
   EXPECT_THROW(DrawingList::Empty()->Uebernimm(drei), base::UngueltigeOperationFehler);
   EXPECT_THROW(DrawingList::Empty()->EigeneGeometrie(GeometrieForm::Linie), base::UngueltigeOperationFehler);
+}
+
+// Eine wiederverwendete Liste wird an Ort und Stelle neu beschrieben und lässt gleiche Befehle
+// stehen. Gerade Form: dieselbe Aufnahme mit einem neuen Kontext in eine neue Liste, die jeden Befehl
+// kopiert. Verglichen wird bis aufs Bit (−0, NaN-Muster, Grenzen) und auf den Besitzer jedes Objekts
+// (ein Zeiger mit fremdem Besitzer, Masken mit gleichem Inhalt); danach halten die Objekte genau so
+// viele Verweise, wie die lebenden Befehle zählen.
+TEST(DrawingContextWiederaufnahme, GleichtDerAufnahmeInEineNeueListe) {
+  namespace zw = zufallswahl;
+  const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+  const double nanA = std::bit_cast<double>(0x7FF8000000000001ULL);
+  const double nanB = std::bit_cast<double>(0x7FF8000000000002ULL);
+
+  const std::vector<std::shared_ptr<PathGeometry>> geometrien = {PathGeometry::Rectangle(0, 0, 4, 4),
+                                                                 PathGeometry::Ellipse(3, 3, 2, 1),
+                                                                 PathGeometry::Linie(0, 0, 5, 1)};
+  const auto rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
+  const auto gruen = std::make_shared<SolidColorBrush>(Color{255, 0, 255, 0});
+  const auto stift = std::make_shared<Pen>(rot, 1);
+  // Derselbe Zeiger wie rot, aber im Besitz des Stifts.
+  const std::shared_ptr<Brush> fremdesRot(stift, rot.get());
+  const std::vector<std::shared_ptr<Brush>> pinsel = {nullptr, rot, gruen, fremdesRot};
+  const std::vector<std::shared_ptr<Pen>> stifte = {nullptr, stift, std::make_shared<Pen>(gruen, 2.5)};
+  const auto bild = std::make_shared<BitmapSource>(2, 2, std::vector<std::uint32_t>(4, 0xFF0000FFu), 96, 96);
+  const std::vector<std::shared_ptr<ImageSource>> bilder = {nullptr, bild};
+  const auto maskenbild = DrawingList::CreateReusable();
+  const std::vector<std::shared_ptr<OpacityMask>> masken = {
+      nullptr, std::make_shared<OpacityMask>(OpacityMask{maskenbild}),
+      std::make_shared<OpacityMask>(OpacityMask{maskenbild})};
+  const std::vector<Matrix> matrizen = {Matrix::Identity(),          Matrix{1, 0, 0, 1, 2, 3},
+                                        Matrix{1, 0, 0, 1, -0.0, 3}, Matrix{1, 0, 0, 1, nanA, 0},
+                                        Matrix{1, 0, 0, 1, nanB, 0}, Matrix{-1, 0, 0, 1, 8, 0}};
+  const std::vector<double> deckkraefte = {1, 0.5, 0.0, -0.0, nanA, nanB};
+  const std::vector<Rect> grenzen = {DrawingCommand{}.Grenzen, Rect{0, 0, 1, 1}, Rect{-0.0, 0, 1, 1},
+                                     Rect{nanB, 0, 0, 0}};
+
+  // Alle Objekte, deren Verweise gezählt werden; Besitzer gleich, Zeiger gleich.
+  std::vector<std::shared_ptr<const void>> objekte;
+  for (const auto& g : geometrien)
+    objekte.push_back(g);
+  objekte.insert(objekte.end(), {rot, gruen, stift, stifte[2], bild, masken[1], masken[2]});
+  std::vector<long> grundstock;
+  for (const auto& o : objekte)
+    grundstock.push_back(o.use_count());
+
+  base::Zufallsfolge z(0x5EE7'A0F7'2026ULL);
+  const auto zufallsbefehl = [&] {
+    DrawingCommand b;
+    b.Kind = DrawingCommandKind(zw::Wahl(z, 9));
+    b.Geometry = zw::Wahl(z, 4) ? geometrien[std::size_t(zw::Wahl(z, 3))] : nullptr;
+    b.Brush = pinsel[std::size_t(zw::Wahl(z, 4))];
+    b.Pen = stifte[std::size_t(zw::Wahl(z, 3))];
+    b.Transform = matrizen[std::size_t(zw::Wahl(z, int(matrizen.size())))];
+    b.Opacity = deckkraefte[std::size_t(zw::Wahl(z, int(deckkraefte.size())))];
+    b.Image = bilder[std::size_t(zw::Wahl(z, 2))];
+    b.Scaling = BitmapScalingMode(zw::Wahl(z, 4));
+    b.Blend = BlendMode(zw::Wahl(z, 3));
+    b.Mask = masken[std::size_t(zw::Wahl(z, 3))];
+    b.Grenzen = grenzen[std::size_t(zw::Wahl(z, int(grenzen.size())))];
+    return b;
+  };
+  // Quellen für DrawDrawing, jede Runde teils neu befüllt (oft nur ein Feld anders als zuvor).
+  std::vector<std::shared_ptr<DrawingList>> quellen;
+  for (int i = 0; i < 4; ++i)
+    quellen.push_back(DrawingList::CreateReusable());
+
+  struct Schritt {
+    // 0 DrawDrawing, 1 PushTransform, 2 PushOpacity, 3 Pop, 4 DrawGeometry, 5 PushBlendMode (nichts mit
+    // den eigenen Geometrien einer Liste: die sind je Liste andere)
+    int art;
+    int a, b, c;
+  };
+  const auto spiele = [&](DrawingContext& kontext, const std::vector<Schritt>& programm) {
+    for (const Schritt& s : programm)
+      switch (s.art) {
+        case 0:
+          kontext.DrawDrawing(quellen[std::size_t(s.a)]);
+          break;
+        case 1:
+          kontext.PushTransform(matrizen[std::size_t(s.a)]);
+          break;
+        case 2:
+          kontext.PushOpacity(deckkraefte[std::size_t(s.a)]);
+          break;
+        case 3:
+          kontext.Pop();
+          break;
+        case 4:
+          kontext.DrawGeometry(pinsel[std::size_t(s.a)], stifte[std::size_t(s.b)],
+                               geometrien[std::size_t(s.c)]);
+          break;
+        default:
+          kontext.PushBlendMode(BlendMode(s.a));
+      }
+  };
+  const auto selberBesitz = [](const auto& x, const auto& y) {
+    return x.get() == y.get() && !x.owner_before(y) && !y.owner_before(x);
+  };
+
+  DrawingContext kontext;
+  const auto ziel = DrawingList::CreateReusable();
+  std::vector<Schritt> programm;
+  int gleichGeblieben = 0, geaendert = 0;
+  for (int runde = 0; runde < 400; ++runde) {
+    SCOPED_TRACE(runde);
+    for (auto& q : quellen)
+      if (zw::Wahl(z, 3) == 0) {
+        std::vector<DrawingCommand> neu(q->Commands().begin(), q->Commands().end());
+        if (!neu.empty() && zw::Wahl(z, 2) == 0) {
+          // Ein Feld eines Befehls neu.
+          DrawingCommand& b = neu[std::size_t(zw::Wahl(z, int(neu.size())))];
+          const DrawingCommand r = zufallsbefehl();
+          switch (zw::Wahl(z, 6)) {
+            case 0:
+              b.Opacity = r.Opacity;
+              break;
+            case 1:
+              b.Brush = r.Brush;
+              break;
+            case 2:
+              b.Grenzen = r.Grenzen;
+              break;
+            case 3:
+              b.Mask = r.Mask;
+              break;
+            case 4:
+              b.Transform = r.Transform;
+              break;
+            default:
+              b.Kind = r.Kind;
+          }
+        } else {
+          neu.resize(std::size_t(zw::Wahl(z, 7)));
+          for (auto& b : neu)
+            b = zufallsbefehl();
+        }
+        q->Uebernimm(neu);
+      }
+    // Meist dasselbe Programm wie zuvor, sonst ein neues, kürzeres oder längeres.
+    if (programm.empty() || zw::Wahl(z, 3) == 0) {
+      programm.clear();
+      int offen = 0;
+      const int laenge = zw::Wahl(z, 14);
+      for (int i = 0; i < laenge; ++i) {
+        Schritt s{zw::Wahl(z, 6), 0, 0, 0};
+        if (s.art == 3 && offen == 0)
+          s.art = 0;
+        switch (s.art) {
+          case 0:
+            s.a = zw::Wahl(z, 4);
+            break;
+          case 1:
+            s.a = zw::Wahl(z, int(matrizen.size()));
+            ++offen;
+            break;
+          case 2:
+            s.a = zw::Wahl(z, int(deckkraefte.size()));
+            ++offen;
+            break;
+          case 3:
+            --offen;
+            break;
+          case 4:
+            s.a = zw::Wahl(z, 4);
+            s.b = zw::Wahl(z, 3);
+            s.c = zw::Wahl(z, 3);
+            break;
+          default:
+            s.a = zw::Wahl(z, 3);
+            ++offen;
+        }
+        programm.push_back(s);
+      }
+      for (; offen > 0; --offen)
+        programm.push_back({3, 0, 0, 0});
+    }
+    std::vector<DrawingCommand> vorher(ziel->Commands().begin(), ziel->Commands().end());
+
+    kontext.Open(ziel);
+    spiele(kontext, programm);
+    ASSERT_EQ(kontext.Close(), ziel);
+
+    {
+      DrawingContext gerade;
+      const auto neu = DrawingList::CreateReusable();
+      gerade.Open(neu);
+      spiele(gerade, programm);
+      (void)gerade.Close();
+      const auto e = neu->Commands();
+      const auto w = ziel->Commands();
+      ASSERT_EQ(w.size(), e.size());
+      for (std::size_t i = 0; i < e.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(w[i].Kind, e[i].Kind);
+        EXPECT_TRUE(selberBesitz(w[i].Geometry, e[i].Geometry));
+        EXPECT_TRUE(selberBesitz(w[i].Brush, e[i].Brush));
+        EXPECT_TRUE(selberBesitz(w[i].Pen, e[i].Pen));
+        EXPECT_TRUE(selberBesitz(w[i].GlyphRun, e[i].GlyphRun));
+        EXPECT_TRUE(selberBesitz(w[i].Image, e[i].Image));
+        EXPECT_TRUE(selberBesitz(w[i].Mask, e[i].Mask));
+        EXPECT_EQ(std::memcmp(&w[i].Transform, &e[i].Transform, sizeof(Matrix)), 0);
+        EXPECT_EQ(bits(w[i].Opacity), bits(e[i].Opacity));
+        EXPECT_EQ(w[i].Scaling, e[i].Scaling);
+        EXPECT_EQ(w[i].Blend, e[i].Blend);
+        EXPECT_EQ(std::memcmp(&w[i].Grenzen, &e[i].Grenzen, sizeof(Rect)), 0);
+        const bool gleich = i < vorher.size() && vorher[i] == e[i];
+        ++(gleich ? gleichGeblieben : geaendert);
+      }
+    }
+    vorher.clear();
+
+    // Die Verweise: der Grundstock und je einer für jedes Vorkommen in einem lebenden Befehl.
+    for (std::size_t k = 0; k < objekte.size(); ++k) {
+      long erwartet = grundstock[k];
+      const auto zaehle = [&](const std::shared_ptr<DrawingList>& liste) {
+        for (const DrawingCommand& b : liste->Commands())
+          for (const std::shared_ptr<const void>& feld :
+               {std::shared_ptr<const void>(b.Geometry), std::shared_ptr<const void>(b.Brush),
+                std::shared_ptr<const void>(b.Pen), std::shared_ptr<const void>(b.Image),
+                std::shared_ptr<const void>(b.Mask)})
+            if (feld && !feld.owner_before(objekte[k]) && !objekte[k].owner_before(feld))
+              ++erwartet;
+      };
+      zaehle(ziel);
+      for (const auto& q : quellen)
+        zaehle(q);
+      // Die Kopien der Felder beim Zählen sind hier schon wieder los.
+      EXPECT_EQ(objekte[k].use_count(), erwartet) << "Objekt " << k;
+    }
+  }
+  // Beide Wege sind oft genug gegangen: stehende und neu geschriebene Befehle.
+  EXPECT_GT(gleichGeblieben, 1000);
+  EXPECT_GT(geaendert, 1000);
 }
 
 }  // namespace
