@@ -16,6 +16,9 @@ namespace {
 // Nur der Test liest Pixel zurück; die Bindung braucht XGetImage nicht.
 NativeFunktion<XImage*(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)> holeBild{
     "libX11", "XGetImage"};
+// Löscht das Fenster beim Server auf den Hintergrund und schickt dem Eigentümer ein Expose.
+NativeFunktion<int(Display*, Window, int, int, unsigned, unsigned, Bool)> loescheFlaeche{"libX11",
+                                                                                         "XClearArea"};
 
 // Die SysV-Abschnitte, die dieser Prozess anlegte und die noch bestehen.
 int EigeneAbschnitte() {
@@ -114,6 +117,50 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
     EXPECT_EQ(zurueck[40 * 64 + 50], erwartet[40 * 64 + 50]);
     f->Dispose();
     EXPECT_EQ(EigeneAbschnitte(), 0);
+  }
+}
+
+// Grosse Bilder und Bereiche: ganz, ganze Zeilen, ein schiefer Teil. Nach jedem Bild löscht ein
+// Expose das Fenster beim Server, und es muss aus der eigenen Kopie wieder das letzte Bild zeigen,
+// mit und ohne MIT-SHM.
+TEST_F(X11FensterTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
+  constexpr int kB = 420, kH = 400;
+  auto muster = [](graphics::PixelFlaeche& f, const graphics::PixelRechteck& r, std::uint32_t salz) {
+    for (int y = r.Y; y < r.Unten(); ++y)
+      for (int x = r.X; x < r.X + r.Breite; ++x)
+        f(x, y) = 0xFF000000u | ((static_cast<std::uint32_t>(y * kB + x) * 2654435761u ^ salz) & 0xFFFFFFu);
+  };
+  const graphics::PixelRechteck schritte[] = {
+      {0, 0, kB, kH}, {0, 0, kB, kH}, {0, 37, kB, 350}, {3, 1, 401, 398}, {7, 9, 30, 20}};
+  for (bool ohneShm : {false, true}) {
+    if (ohneShm) {
+      verbindung_.reset();
+      setenv("VELMOR_UI_X11_OHNE_SHM", "", 1);
+      Verbinde();
+      unsetenv("VELMOR_UI_X11_OHNE_SHM");
+    }
+    auto f = Fenster({std::nullopt, kB, kH});
+    f->Zeige();
+    Runde();
+    graphics::PixelFlaeche bild(kB, kH);
+    std::uint32_t salz = 1;
+    for (const auto& r : schritte) {
+      muster(bild, r, salz++);
+      f->ZeigeBereiche(std::span(&r, 1), bild);
+      Runde();
+      std::vector<std::uint32_t> erwartet;
+      for (auto p : bild.Pixel())
+        erwartet.push_back(p & 0xFFFFFF);
+      EXPECT_TRUE(LeseZurueck(f->FensterId(), kB, kH) == erwartet)
+          << ohneShm << " " << graphics::Druckform(r);
+      loescheFlaeche(peer_, f->FensterId(), 0, 0, 0, 0, True);
+      Runde();
+      Runde();
+      EXPECT_TRUE(LeseZurueck(f->FensterId(), kB, kH) == erwartet)
+          << "nach Expose " << ohneShm << " " << graphics::Druckform(r);
+    }
+    EXPECT_EQ(f->ShmAktiv(), !ohneShm);
+    f->Dispose();
   }
 }
 
