@@ -479,8 +479,9 @@ namespace {
 // Schreibt n Pixel mit Speicherbefehlen am Cache vorbei; die Reihenfolge macht erst ein sfence fest.
 void Stroeme(std::uint32_t* ziel, const std::uint32_t* quelle, std::size_t n) noexcept {
 #if defined(__SSE2__)
-  // Bis zur nächsten 16-Byte-Grenze des Ziels gewöhnlich, danach 64 Bytes je Schritt.
-  std::size_t kopf = ((16 - (reinterpret_cast<std::uintptr_t>(ziel) & 15)) & 15) / 4;
+  // Bis zur nächsten Cachezeile des Ziels gewöhnlich, danach ganze Zeilen zu 64 Bytes: eine halb am
+  // Cache vorbei geschriebene Zeile kostet mehr, als der Weg spart.
+  std::size_t kopf = ((64 - (reinterpret_cast<std::uintptr_t>(ziel) & 63)) & 63) / 4;
   kopf = std::min(kopf, n);
   std::memcpy(ziel, quelle, kopf * sizeof(std::uint32_t));
   ziel += kopf;

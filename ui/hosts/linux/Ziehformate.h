@@ -118,7 +118,8 @@ class Pixelkopie {
   static std::int64_t KopiereStroemend(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
                                        std::uint32_t* ziel, std::int64_t zielLaenge, std::int32_t zielBreite,
                                        std::int32_t zielHoehe);
-  static constexpr std::int64_t kStroemendAb = 512 * 1024;
+  // Darunter passen auch drei Ziele meist in den Cache, und gewöhnliches Kopieren ist schneller.
+  static constexpr std::int64_t kStroemendAb = 4 << 20;
   static graphics::PixelRechteck Huelle(const graphics::PixelRechteck& a,
                                         const graphics::PixelRechteck& b) noexcept;
 };

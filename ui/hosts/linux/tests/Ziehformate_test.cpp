@@ -253,11 +253,12 @@ TEST(Pixelkopie, StroemendGleichDerGeradenForm) {
   auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
   const std::int32_t schwelle = static_cast<std::int32_t>(Pixelkopie::kStroemendAb / 4);
   int gestroemt = 0;
-  for (int fall = 0; fall < 48; ++fall) {
-    const std::int32_t b = 300 + zahl(500), h = schwelle / 300 + 2 + zahl(200);
+  for (int fall = 0; fall < 24; ++fall) {
+    const std::int32_t b = 1024 + zahl(300), h = schwelle / 1024 * 3 / 2 + zahl(200);
     graphics::PixelFlaeche f(b, h);
-    for (auto& p : f.Pixel())
-      p = static_cast<std::uint32_t>(zufall());
+    const std::uint32_t muster = zufall();
+    for (std::size_t i = 0; i < f.Pixel().size(); ++i)
+      f.Pixel()[i] = static_cast<std::uint32_t>(i * 2654435761u) ^ muster;
     const std::int32_t zb = fall % 3 == 0 ? b : b + zahl(40) - 20, zh = h + zahl(20) - 10;
     PixelRechteck r;
     switch (fall % 4) {
@@ -278,8 +279,9 @@ TEST(Pixelkopie, StroemendGleichDerGeradenForm) {
     const std::int64_t laenge =
         fall % 5 == 4 ? std::int64_t{zb} * zh - zb * zahl(zh) - zahl(zb) : std::int64_t{zb} * zh;
     std::vector<std::uint32_t> gerade(static_cast<std::size_t>(zb) * zh + 4), neu;
-    for (auto& p : gerade)
-      p = static_cast<std::uint32_t>(zufall());
+    const std::uint32_t salz = zufall();
+    for (std::size_t i = 0; i < gerade.size(); ++i)
+      gerade[i] = static_cast<std::uint32_t>(i * 40503u) ^ salz;
     neu = gerade;
     const auto n = Pixelkopie::Kopiere(&f, r, gerade.data() + versatz, laenge, zb, zh);
     EXPECT_EQ(Pixelkopie::KopiereStroemend(&f, r, neu.data() + versatz, laenge, zb, zh), n) << fall;
@@ -287,7 +289,7 @@ TEST(Pixelkopie, StroemendGleichDerGeradenForm) {
     gestroemt += n * 4 >= Pixelkopie::kStroemendAb;
   }
   // Die Fälle treffen den gestreamten Weg, nicht nur den gewöhnlichen.
-  EXPECT_GE(gestroemt, 20);
+  EXPECT_GE(gestroemt, 10);
   std::vector<std::uint32_t> ziel(16);
   EXPECT_THROW(Pixelkopie::KopiereStroemend(nullptr, {}, ziel.data(), 16, 4, 4), base::ArgumentNullFehler);
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/Fehler.h"
+#include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/wayland/WaylandGriff.h"
 #include "ui/hosts/linux/wayland/WaylandRueckrufe.h"
 #include "ui/hosts/linux/wayland/tests/Pumpe.h"
@@ -204,18 +205,20 @@ TEST(WaylandFenster, DreiBelegtePufferHaltenDasBildBisZurFreigabe) {
 // Schwelle, ab der am Cache vorbei kopiert wird. Jeder Puffer trägt beim commit das ganze letzte Bild,
 // auch was sich im anderen änderte, und der Schaden kommt so, wie er gemeldet wurde.
 TEST(WaylandFenster, GrosseBilderImWechselKommenGanzUndMitIhremSchaden) {
-  constexpr std::int32_t kB = 640, kH = 480;
+  constexpr std::int32_t kB = 1280, kH = 1024;
   Aufbau a;
   ASSERT_TRUE(a.f);
   a.ZeigeUndKonfiguriere(kB, kH);
   auto bild = Muster(kB, kH, 11);
   const std::vector<std::vector<graphics::PixelRechteck>> schritte = {{},
                                                                       {{0, 0, kB, kH}},
-                                                                      {{0, 37, kB, 300}},
-                                                                      {{3, 1, 601, 470}},
+                                                                      {{0, 37, kB, 900}},
+                                                                      {{3, 1, 1201, 1000}},
                                                                       {{7, 9, 30, 20}, {500, 400, 100, 70}},
-                                                                      {{1, 2, 500, 400}},
-                                                                      {{0, 0, kB, 1}, {0, 200, kB, 280}}};
+                                                                      {{1, 2, 1100, 960}},
+                                                                      {{0, 0, kB, 1}, {0, 200, kB, 824}}};
+  static_assert(std::int64_t{1100} * 960 * 4 >= Pixelkopie::kStroemendAb &&
+                std::int64_t{kB} * 824 * 4 >= Pixelkopie::kStroemendAb);
   std::uint32_t salz = 20;
   for (const auto& bereiche : schritte) {
     const auto neu = Muster(kB, kH, salz++);

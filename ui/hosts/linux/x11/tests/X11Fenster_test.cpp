@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "ui/hosts/linux/Bibliotheken.h"
+#include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/tests/X11Testbasis.h"
 
@@ -37,6 +40,7 @@ int EigeneAbschnitte() {
 
 class X11FensterTest : public test::X11Testbasis {
  protected:
+  explicit X11FensterTest(std::string groesse = "640x480x24") : X11Testbasis(std::move(groesse)) {}
   void TearDown() override {
     X11Testbasis::TearDown();
     abos_.clear();
@@ -123,15 +127,23 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
 // Grosse Bilder und Bereiche: ganz, ganze Zeilen, ein schiefer Teil. Nach jedem Bild löscht ein
 // Expose das Fenster beim Server, und es muss aus der eigenen Kopie wieder das letzte Bild zeigen,
 // mit und ohne MIT-SHM.
-TEST_F(X11FensterTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
-  constexpr int kB = 420, kH = 400;
+// Ein Bildschirm, auf dem ein Fenster über der Schwelle des Kopierens am Cache vorbei ganz Platz hat.
+class X11FensterGrossTest : public X11FensterTest {
+ protected:
+  X11FensterGrossTest() : X11FensterTest("1280x1024x24") {}
+};
+
+TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
+  constexpr int kB = 1200, kH = 1000;
   auto muster = [](graphics::PixelFlaeche& f, const graphics::PixelRechteck& r, std::uint32_t salz) {
     for (int y = r.Y; y < r.Unten(); ++y)
       for (int x = r.X; x < r.X + r.Breite; ++x)
         f(x, y) = 0xFF000000u | ((static_cast<std::uint32_t>(y * kB + x) * 2654435761u ^ salz) & 0xFFFFFFu);
   };
   const graphics::PixelRechteck schritte[] = {
-      {0, 0, kB, kH}, {0, 0, kB, kH}, {0, 37, kB, 350}, {3, 1, 401, 398}, {7, 9, 30, 20}};
+      {0, 0, kB, kH}, {0, 0, kB, kH}, {0, 37, kB, 900}, {3, 1, 1101, 998}, {7, 9, 30, 20}};
+  static_assert(std::int64_t{kB} * 900 * 4 >= Pixelkopie::kStroemendAb &&
+                std::int64_t{1101} * 998 * 4 >= Pixelkopie::kStroemendAb);
   for (bool ohneShm : {false, true}) {
     if (ohneShm) {
       verbindung_.reset();
