@@ -140,10 +140,12 @@ TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
       for (int x = r.X; x < r.X + r.Breite; ++x)
         f(x, y) = 0xFF000000u | ((static_cast<std::uint32_t>(y * kB + x) * 2654435761u ^ salz) & 0xFFFFFFu);
   };
-  const graphics::PixelRechteck schritte[] = {
-      {0, 0, kB, kH}, {0, 0, kB, kH}, {0, 37, kB, 900}, {3, 1, 1101, 998}, {7, 9, 30, 20}};
+  const graphics::PixelRechteck schritte[] = {{0, 0, kB, kH},    {0, 0, kB, kH},    {0, 37, kB, 900},
+                                              {3, 1, 1101, 998}, {5, 2, 1109, 990}, {7, 9, 30, 20}};
+  // Die schiefen Breiten unterscheiden sich um acht Pixel: eine von beiden endet nicht auf einer
+  // ganzen Cachezeile.
   static_assert(std::int64_t{kB} * 900 * 4 >= Pixelkopie::kStroemendAb &&
-                std::int64_t{1101} * 998 * 4 >= Pixelkopie::kStroemendAb);
+                std::int64_t{1101} * 990 * 4 >= Pixelkopie::kStroemendAb);
   for (bool ohneShm : {false, true}) {
     if (ohneShm) {
       verbindung_.reset();
