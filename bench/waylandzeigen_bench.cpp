@@ -8,6 +8,8 @@
 #include <poll.h>
 #include <wayland-client-protocol.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -123,6 +125,56 @@ void BM_BlossWlShm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BlossWlShm)->Arg(0)->Arg(1)->Iterations(400)->UseRealTime();
+
+// Beide im Wechsel, jedes Bild einzeln gemessen, vor jedem ausserhalb der Messung auf einen freien
+// Puffer gewartet, in wechselnder Reihenfolge: die Last anderer Programme trifft beide gleich. Der
+// Zähler ist der Median der Verhältnisse je Paar.
+void BM_ImWechsel(benchmark::State& state) {
+  auto& u = U();
+  if (!u.f || !u.f->Konfiguriert())
+    return state.SkipWithError("weston fehlt");
+  auto* flaeche = static_cast<wl_surface*>(u.f->Flaeche());
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
+  std::vector<double> verhaeltnisse;
+  std::size_t paar = 0, naechster = 0;
+  for (auto _ : state) {
+    double zeit[2] = {};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::size_t welcher = (k + paar) % 2;
+      u.WarteAufPuffer();
+      const auto anfang = std::chrono::steady_clock::now();
+      if (welcher == 0) {
+        u.f->ZeigeBereiche(r, u.flaeche);
+        Wayland::DisplayFlush(u.v->Anzeige());
+      } else {
+        WaylandPuffer* p = nullptr;
+        for (std::size_t i = 0; i < 3 && !p; ++i) {
+          auto& kandidat = u.f->Puffer()[(naechster + i) % 3];
+          if (kandidat && !kandidat->belegt)
+            p = kandidat.get();
+        }
+        ++naechster;
+        for (const auto& b : r)
+          for (int y = b.Y; y < b.Unten(); ++y)
+            std::memcpy(p->Pixel().data() + std::size_t(y) * kB + b.X,
+                        u.flaeche.Pixel().data() + std::size_t(y) * kB + b.X, std::size_t(b.Breite) * 4);
+        p->belegt = true;
+        wl_surface_attach(flaeche, static_cast<wl_buffer*>(p->Proxy()), 0, 0);
+        for (const auto& b : r)
+          wl_surface_damage_buffer(flaeche, b.X, b.Y, b.Breite, b.Hoehe);
+        wl_surface_commit(flaeche);
+        wl_display_flush(u.v->Anzeige());
+      }
+      zeit[welcher] = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    }
+    ++paar;
+    verhaeltnisse.push_back(zeit[0] / zeit[1]);
+  }
+  std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
+  if (!verhaeltnisse.empty())
+    state.counters["eigen/bloss"] = verhaeltnisse[verhaeltnisse.size() / 2];
+}
+BENCHMARK(BM_ImWechsel)->Arg(0)->Arg(1)->Iterations(200)->UseRealTime();
 
 }  // namespace
 }  // namespace velmor::ui

@@ -7,6 +7,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -119,6 +121,47 @@ void BM_BlossPutImage(benchmark::State& state) {
   X11::Free(bild);
 }
 BENCHMARK(BM_BlossPutImage)->Arg(0)->Arg(1)->UseRealTime();
+
+// Ohne MIT-SHM beide im Wechsel, jedes Bild einzeln gemessen und vor jedem Bild ausserhalb der
+// Messung beide Verbindungen abgeglichen, in wechselnder Reihenfolge: die Last anderer Programme und
+// ein noch arbeitender Server treffen beide gleich. Der Zähler ist der Median der Verhältnisse je Paar.
+void BM_OhneShmImWechsel(benchmark::State& state) {
+  auto& u = U();
+  if (!u.mitShm)
+    return state.SkipWithError("Xvfb fehlt");
+  Display* d = u.mitShm->Anzeige();
+  XImage* bild = X11::CreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
+                                  reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4);
+  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
+  std::vector<double> verhaeltnisse;
+  std::size_t paar = 0;
+  for (auto _ : state) {
+    double zeit[2] = {};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::size_t welcher = (k + paar) % 2;
+      X11::Sync(u.ohneShm->Anzeige(), False);
+      X11::Sync(d, False);
+      const auto anfang = std::chrono::steady_clock::now();
+      if (welcher == 0) {
+        u.fensterOhne->ZeigeBereiche(r, u.flaeche);
+      } else {
+        for (const auto& b : r)
+          X11::PutImage(d, u.roh, u.gc, bild, b.X, b.Y, b.X, b.Y, b.Breite, b.Hoehe);
+        X11::Flush(d);
+      }
+      zeit[welcher] = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+    }
+    ++paar;
+    verhaeltnisse.push_back(zeit[0] / zeit[1]);
+  }
+  X11::Sync(d, False);
+  bild->data = nullptr;
+  X11::Free(bild);
+  std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
+  if (!verhaeltnisse.empty())
+    state.counters["eigen/bloss"] = verhaeltnisse[verhaeltnisse.size() / 2];
+}
+BENCHMARK(BM_OhneShmImWechsel)->Arg(0)->Arg(1)->UseRealTime();
 
 // 10000 Bewegungen, von einem zweiten Programm gesendet, durch die Schleifenquelle bis zum
 // Eingabeereignis, neben einer blossen XNextEvent-Schleife auf derselben Verbindung. Ziel: 2×.

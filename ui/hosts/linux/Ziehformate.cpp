@@ -6,8 +6,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
@@ -469,17 +474,53 @@ base::Aufgabe<bool> Versprechenausgabe::SchreibeUndSchliesseAsync(const DataObje
       [fd] { Libc::Close(fd); });
 }
 
-std::int64_t Pixelkopie::Kopiere(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
-                                 std::uint32_t* ziel, std::int64_t zielLaenge, std::int32_t zielBreite,
-                                 std::int32_t zielHoehe) {
+namespace {
+
+// Schreibt n Pixel mit Speicherbefehlen am Cache vorbei; die Reihenfolge macht erst ein sfence fest.
+void Stroeme(std::uint32_t* ziel, const std::uint32_t* quelle, std::size_t n) noexcept {
+#if defined(__SSE2__)
+  // Bis zur nächsten Cachezeile des Ziels gewöhnlich, danach ganze Zeilen zu 64 Bytes: eine halb am
+  // Cache vorbei geschriebene Zeile kostet mehr, als der Weg spart.
+  std::size_t kopf = ((64 - (reinterpret_cast<std::uintptr_t>(ziel) & 63)) & 63) / 4;
+  kopf = std::min(kopf, n);
+  std::memcpy(ziel, quelle, kopf * sizeof(std::uint32_t));
+  ziel += kopf;
+  quelle += kopf;
+  n -= kopf;
+  for (; n >= 16; n -= 16, ziel += 16, quelle += 16) {
+    const auto* q = reinterpret_cast<const __m128i*>(quelle);
+    auto* z = reinterpret_cast<__m128i*>(ziel);
+    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
+                  d = _mm_loadu_si128(q + 3);
+    _mm_stream_si128(z, a);
+    _mm_stream_si128(z + 1, b);
+    _mm_stream_si128(z + 2, c);
+    _mm_stream_si128(z + 3, d);
+  }
+#endif
+  std::memcpy(ziel, quelle, n * sizeof(std::uint32_t));
+}
+
+// Der geschnittene Bereich, den Kopiere und KopiereStroemend schreiben; leer, wenn nichts zu tun ist.
+graphics::PixelRechteck Kopierbereich(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
+                                      std::int64_t zielLaenge, std::int32_t zielBreite,
+                                      std::int32_t zielHoehe) {
   if (!quelle)
     throw base::ArgumentNullFehler("quelle");
   if (zielBreite <= 0 || zielHoehe <= 0)
-    return 0;
+    return {};
   const std::int64_t zeilen =
       std::min<std::int64_t>(std::max<std::int64_t>(zielLaenge, 0) / zielBreite, zielHoehe);
   auto r = graphics::PixelRechteck::Schnitt(bereich, quelle->Gesamt());
-  r = graphics::PixelRechteck::Schnitt(r, {0, 0, zielBreite, static_cast<std::int32_t>(zeilen)});
+  return graphics::PixelRechteck::Schnitt(r, {0, 0, zielBreite, static_cast<std::int32_t>(zeilen)});
+}
+
+}  // namespace
+
+std::int64_t Pixelkopie::Kopiere(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
+                                 std::uint32_t* ziel, std::int64_t zielLaenge, std::int32_t zielBreite,
+                                 std::int32_t zielHoehe) {
+  const auto r = Kopierbereich(quelle, bereich, zielLaenge, zielBreite, zielHoehe);
   if (r.IstLeer())
     return 0;
   const auto& pixel = quelle->Pixel();
@@ -494,6 +535,38 @@ std::int64_t Pixelkopie::Kopiere(const graphics::PixelFlaeche* quelle, graphics:
     std::memcpy(ziel + nach, pixel.data() + von, n * sizeof(std::uint32_t));
   }
   return static_cast<std::int64_t>(r.Breite) * r.Hoehe;
+}
+
+std::int64_t Pixelkopie::KopiereStroemend(const graphics::PixelFlaeche* quelle,
+                                          graphics::PixelRechteck bereich, std::uint32_t* ziel,
+                                          std::int64_t zielLaenge, std::int32_t zielBreite,
+                                          std::int32_t zielHoehe) {
+  const auto r = Kopierbereich(quelle, bereich, zielLaenge, zielBreite, zielHoehe);
+  const std::int64_t anzahl = static_cast<std::int64_t>(r.Breite) * r.Hoehe;
+  if (anzahl * 4 < kStroemendAb)
+    return Kopiere(quelle, bereich, ziel, zielLaenge, zielBreite, zielHoehe);
+  const auto& pixel = quelle->Pixel();
+  const std::size_t breite = static_cast<std::size_t>(quelle->Breite());
+  const std::size_t n = static_cast<std::size_t>(r.Breite);
+  auto von = [&](std::int32_t y) {
+    return static_cast<std::size_t>(r.X) + static_cast<std::size_t>(y) * breite;
+  };
+  auto nach = [&](std::int32_t y) {
+    return static_cast<std::size_t>(r.X) + static_cast<std::size_t>(y) * std::size_t(zielBreite);
+  };
+  // Die Zeilen liegen aufsteigend: passt die letzte, passen alle.
+  if (von(r.Unten() - 1) + n > pixel.size() || nach(r.Unten() - 1) + n > static_cast<std::size_t>(zielLaenge))
+    throw base::ArgumentBereichFehler("bereich", graphics::Druckform(r));
+  // Ganze Zeilen gleicher Breite liegen in beiden am Stück.
+  if (n == breite && n == std::size_t(zielBreite))
+    Stroeme(ziel + nach(r.Y), pixel.data() + von(r.Y), n * static_cast<std::size_t>(r.Hoehe));
+  else
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y)
+      Stroeme(ziel + nach(y), pixel.data() + von(y), n);
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+  return anzahl;
 }
 
 graphics::PixelRechteck Pixelkopie::Huelle(const graphics::PixelRechteck& a,

@@ -113,6 +113,13 @@ class Pixelkopie {
   static std::int64_t Kopiere(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
                               std::uint32_t* ziel, std::int64_t zielLaenge, std::int32_t zielBreite,
                               std::int32_t zielHoehe);
+  // Wie Kopiere, doch ab kStroemendAb Bytes gehen die Schreibzugriffe am Cache vorbei in den Speicher:
+  // für ganze Bilder, die dieses Programm nicht gleich wieder liest. Das Ergebnis ist dasselbe.
+  static std::int64_t KopiereStroemend(const graphics::PixelFlaeche* quelle, graphics::PixelRechteck bereich,
+                                       std::uint32_t* ziel, std::int64_t zielLaenge, std::int32_t zielBreite,
+                                       std::int32_t zielHoehe);
+  // Darunter passen auch drei Ziele meist in den Cache, und gewöhnliches Kopieren ist schneller.
+  static constexpr std::int64_t kStroemendAb = 4 << 20;
   static graphics::PixelRechteck Huelle(const graphics::PixelRechteck& a,
                                         const graphics::PixelRechteck& b) noexcept;
 };

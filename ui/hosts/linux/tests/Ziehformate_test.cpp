@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "base/Fehler.h"
@@ -242,6 +243,55 @@ TEST(Pixelkopie, SchneidetAnFlaecheUndZiel) {
   EXPECT_EQ(Pixelkopie::Huelle({}, {2, 3, 4, 4}), (PixelRechteck{2, 3, 4, 4}));
   EXPECT_EQ(Pixelkopie::Huelle({2, 3, 4, 4}, {0, 0, 0, 5}), (PixelRechteck{2, 3, 4, 4}));
   EXPECT_EQ(Pixelkopie::Huelle({0, 0, 2, 2}, {5, 5, 1, 1}), (PixelRechteck{0, 0, 6, 6}));
+}
+
+// KopiereStroemend gegen die gerade Form Kopiere: dieselben Pixel, dieselbe Zahl, unberührt, was
+// ausserhalb liegt. Ziele gleicher und anderer Breite, zu kurze Ziele, Ziele um ein bis drei Pixel
+// gegen die 16-Byte-Grenze verschoben, Bereiche über und unter der Schwelle, ganze Zeilen am Stück.
+TEST(Pixelkopie, StroemendGleichDerGeradenForm) {
+  std::mt19937 zufall(79);
+  auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  const std::int32_t schwelle = static_cast<std::int32_t>(Pixelkopie::kStroemendAb / 4);
+  int gestroemt = 0;
+  for (int fall = 0; fall < 24; ++fall) {
+    const std::int32_t b = 1024 + zahl(300), h = schwelle / 1024 * 3 / 2 + zahl(200);
+    graphics::PixelFlaeche f(b, h);
+    const std::uint32_t muster = zufall();
+    for (std::size_t i = 0; i < f.Pixel().size(); ++i)
+      f.Pixel()[i] = static_cast<std::uint32_t>(i * 2654435761u) ^ muster;
+    const std::int32_t zb = fall % 3 == 0 ? b : b + zahl(40) - 20, zh = h + zahl(20) - 10;
+    PixelRechteck r;
+    switch (fall % 4) {
+      case 0:
+        r = f.Gesamt();
+        break;
+      case 1:
+        r = {0, zahl(h / 2), b, h / 2 + zahl(h / 2)};
+        break;
+      case 2:
+        r = {zahl(9) - 4, zahl(9) - 4, zahl(b + 8), zahl(h + 8)};
+        break;
+      default:
+        r = {zahl(b), zahl(h), zahl(b), zahl(h)};
+        break;
+    }
+    const std::size_t versatz = static_cast<std::size_t>(zahl(4));
+    const std::int64_t laenge =
+        fall % 5 == 4 ? std::int64_t{zb} * zh - zb * zahl(zh) - zahl(zb) : std::int64_t{zb} * zh;
+    std::vector<std::uint32_t> gerade(static_cast<std::size_t>(zb) * zh + 4), neu;
+    const std::uint32_t salz = zufall();
+    for (std::size_t i = 0; i < gerade.size(); ++i)
+      gerade[i] = static_cast<std::uint32_t>(i * 40503u) ^ salz;
+    neu = gerade;
+    const auto n = Pixelkopie::Kopiere(&f, r, gerade.data() + versatz, laenge, zb, zh);
+    EXPECT_EQ(Pixelkopie::KopiereStroemend(&f, r, neu.data() + versatz, laenge, zb, zh), n) << fall;
+    EXPECT_TRUE(neu == gerade) << fall << ": " << graphics::Druckform(r) << " in " << zb << "x" << zh;
+    gestroemt += n * 4 >= Pixelkopie::kStroemendAb;
+  }
+  // Die Fälle treffen den gestreamten Weg, nicht nur den gewöhnlichen.
+  EXPECT_GE(gestroemt, 10);
+  std::vector<std::uint32_t> ziel(16);
+  EXPECT_THROW(Pixelkopie::KopiereStroemend(nullptr, {}, ziel.data(), 16, 4, 4), base::ArgumentNullFehler);
 }
 
 }  // namespace

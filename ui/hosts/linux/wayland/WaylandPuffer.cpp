@@ -100,13 +100,15 @@ std::int64_t WaylandPuffer::Fuelle(const graphics::PixelFlaeche& flaeche,
   if (!pixel_)
     return 0;
   const std::int64_t laenge = groesse_ / 4;
-  std::vector<graphics::PixelRechteck> liste = std::move(veraltet_);
-  veraltet_.clear();
+  // Beide Listen behalten ihren Speicher: ein Bild legt nichts an.
+  liste_.clear();
+  liste_.swap(veraltet_);
   for (const auto& r : bereiche)
-    Fuege(liste, r);
+    Fuege(liste_, r);
+  // Den Puffer liest erst der Compositor, nicht dieses Programm: ein ganzes Bild geht am Cache vorbei.
   std::int64_t n = 0;
-  for (const auto& r : liste)
-    n += Pixelkopie::Kopiere(&flaeche, r, pixel_, laenge, breite_, hoehe_);
+  for (const auto& r : liste_)
+    n += Pixelkopie::KopiereStroemend(&flaeche, r, pixel_, laenge, breite_, hoehe_);
   return n;
 }
 

@@ -57,6 +57,7 @@ class WaylandPuffer {
 
  private:
   std::vector<graphics::PixelRechteck> veraltet_;
+  std::vector<graphics::PixelRechteck> liste_;  // Fuelle: was dieses Bild kopiert
   std::uint32_t* pixel_ = nullptr;
   std::int64_t groesse_ = 0;
   void* puffer_ = nullptr;

@@ -158,14 +158,15 @@ void X11Fenster::Zeige() {
 void X11Fenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                                const graphics::PixelFlaeche& flaeche) {
   PruefeThread();
-  // Für Expose behalten: ganz bei neuer Grösse, sonst nur die beschädigten Bereiche.
+  // Für Expose behalten: ganz bei neuer Grösse, sonst nur die beschädigten Bereiche. Gelesen wird die
+  // Kopie erst bei einem Expose; ein grosser Bereich geht darum am Cache vorbei.
   if (!flaeche_ || flaeche_->Breite() != flaeche.Breite() || flaeche_->Hoehe() != flaeche.Hoehe())
     flaeche_.emplace(flaeche);
   else
     for (const auto& r : bereiche)
-      Pixelkopie::Kopiere(&flaeche, r, flaeche_->Pixel().data(),
-                          static_cast<std::int64_t>(flaeche_->Pixel().size()), flaeche_->Breite(),
-                          flaeche_->Hoehe());
+      Pixelkopie::KopiereStroemend(&flaeche, r, flaeche_->Pixel().data(),
+                                   static_cast<std::int64_t>(flaeche_->Pixel().size()), flaeche_->Breite(),
+                                   flaeche_->Hoehe());
   if (entsorgt_ || !gezeigt_)
     return;
   ZeigeRechtecke(bereiche, flaeche);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/Fehler.h"
+#include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/wayland/WaylandGriff.h"
 #include "ui/hosts/linux/wayland/WaylandRueckrufe.h"
 #include "ui/hosts/linux/wayland/tests/Pumpe.h"
@@ -197,6 +198,53 @@ TEST(WaylandFenster, DreiBelegtePufferHaltenDasBildBisZurFreigabe) {
   const auto s = a.c.Stand(0);
   EXPECT_EQ(s.Anhaenge.back().Pixel, bild.Pixel());
   EXPECT_FALSE(a.f->ZeigenAussteht());
+  EXPECT_TRUE(a.c.Protokollfehler().empty());
+}
+
+// Grosse Bilder über zwei Puffer im Wechsel: ganz, ganze Zeilen, schiefe Teile über und unter der
+// Schwelle, ab der am Cache vorbei kopiert wird. Jeder Puffer trägt beim commit das ganze letzte Bild,
+// auch was sich im anderen änderte, und der Schaden kommt so, wie er gemeldet wurde.
+TEST(WaylandFenster, GrosseBilderImWechselKommenGanzUndMitIhremSchaden) {
+  constexpr std::int32_t kB = 1280, kH = 1024;
+  Aufbau a;
+  ASSERT_TRUE(a.f);
+  a.ZeigeUndKonfiguriere(kB, kH);
+  auto bild = Muster(kB, kH, 11);
+  const std::vector<std::vector<graphics::PixelRechteck>> schritte = {{},
+                                                                      {{0, 0, kB, kH}},
+                                                                      {{0, 37, kB, 900}},
+                                                                      {{3, 1, 1201, 1000}},
+                                                                      {{7, 9, 30, 20}, {500, 400, 100, 70}},
+                                                                      {{1, 2, 1100, 960}},
+                                                                      {{0, 0, kB, 1}, {0, 200, kB, 824}}};
+  static_assert(std::int64_t{1100} * 960 * 4 >= Pixelkopie::kStroemendAb &&
+                std::int64_t{kB} * 824 * 4 >= Pixelkopie::kStroemendAb);
+  std::uint32_t salz = 20;
+  for (const auto& bereiche : schritte) {
+    const auto neu = Muster(kB, kH, salz++);
+    for (const auto& r : bereiche.empty() ? std::vector<graphics::PixelRechteck>{{0, 0, kB, kH}} : bereiche)
+      for (std::int32_t y = r.Y; y < r.Unten(); ++y)
+        for (std::int32_t x = r.X; x < r.X + r.Breite; ++x)
+          bild(x, y) = neu(x, y);
+    const std::size_t vorher = a.c.Stand(0).Anhaenge.size();
+    a.Bild(bild, bereiche);
+    ASSERT_TRUE(Pumpe(*a.v, [&] {
+      a.c.Runde();
+      return a.c.Stand(0).Anhaenge.size() == vorher + 1;
+    }));
+    const auto s = a.c.Stand(0);
+    EXPECT_TRUE(s.Anhaenge.back().Pixel == bild.Pixel()) << vorher;
+    EXPECT_EQ(s.Anhaenge.back().Schadenszahl,
+              std::max<std::int32_t>(1, static_cast<std::int32_t>(bereiche.size())));
+    a.c.RahmenFertig(0);
+    if (s.BelegtePuffer >= 2)
+      a.c.GibFrei(0, 1);
+    Leere(*a.v, a.c);
+  }
+  std::int32_t puffer = 0;
+  for (const auto& p : a.f->Puffer())
+    puffer += p != nullptr;
+  EXPECT_EQ(puffer, 2);
   EXPECT_TRUE(a.c.Protokollfehler().empty());
 }
 

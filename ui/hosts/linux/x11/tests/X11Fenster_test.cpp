@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "ui/hosts/linux/Bibliotheken.h"
+#include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/tests/X11Testbasis.h"
 
@@ -16,6 +19,9 @@ namespace {
 // Nur der Test liest Pixel zurück; die Bindung braucht XGetImage nicht.
 NativeFunktion<XImage*(Display*, Drawable, int, int, unsigned, unsigned, unsigned long, int)> holeBild{
     "libX11", "XGetImage"};
+// Löscht das Fenster beim Server auf den Hintergrund und schickt dem Eigentümer ein Expose.
+NativeFunktion<int(Display*, Window, int, int, unsigned, unsigned, Bool)> loescheFlaeche{"libX11",
+                                                                                         "XClearArea"};
 
 // Die SysV-Abschnitte, die dieser Prozess anlegte und die noch bestehen.
 int EigeneAbschnitte() {
@@ -34,6 +40,7 @@ int EigeneAbschnitte() {
 
 class X11FensterTest : public test::X11Testbasis {
  protected:
+  explicit X11FensterTest(std::string groesse = "640x480x24") : X11Testbasis(std::move(groesse)) {}
   void TearDown() override {
     X11Testbasis::TearDown();
     abos_.clear();
@@ -114,6 +121,60 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
     EXPECT_EQ(zurueck[40 * 64 + 50], erwartet[40 * 64 + 50]);
     f->Dispose();
     EXPECT_EQ(EigeneAbschnitte(), 0);
+  }
+}
+
+// Grosse Bilder und Bereiche: ganz, ganze Zeilen, ein schiefer Teil. Nach jedem Bild löscht ein
+// Expose das Fenster beim Server, und es muss aus der eigenen Kopie wieder das letzte Bild zeigen,
+// mit und ohne MIT-SHM.
+// Ein Bildschirm, auf dem ein Fenster über der Schwelle des Kopierens am Cache vorbei ganz Platz hat.
+class X11FensterGrossTest : public X11FensterTest {
+ protected:
+  X11FensterGrossTest() : X11FensterTest("1280x1024x24") {}
+};
+
+TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
+  constexpr int kB = 1200, kH = 1000;
+  auto muster = [](graphics::PixelFlaeche& f, const graphics::PixelRechteck& r, std::uint32_t salz) {
+    for (int y = r.Y; y < r.Unten(); ++y)
+      for (int x = r.X; x < r.X + r.Breite; ++x)
+        f(x, y) = 0xFF000000u | ((static_cast<std::uint32_t>(y * kB + x) * 2654435761u ^ salz) & 0xFFFFFFu);
+  };
+  const graphics::PixelRechteck schritte[] = {{0, 0, kB, kH},    {0, 0, kB, kH},    {0, 37, kB, 900},
+                                              {3, 1, 1101, 998}, {5, 2, 1109, 990}, {7, 9, 30, 20}};
+  // Die schiefen Breiten unterscheiden sich um acht Pixel: eine von beiden endet nicht auf einer
+  // ganzen Cachezeile.
+  static_assert(std::int64_t{kB} * 900 * 4 >= Pixelkopie::kStroemendAb &&
+                std::int64_t{1101} * 990 * 4 >= Pixelkopie::kStroemendAb);
+  for (bool ohneShm : {false, true}) {
+    if (ohneShm) {
+      verbindung_.reset();
+      setenv("VELMOR_UI_X11_OHNE_SHM", "", 1);
+      Verbinde();
+      unsetenv("VELMOR_UI_X11_OHNE_SHM");
+    }
+    auto f = Fenster({std::nullopt, kB, kH});
+    f->Zeige();
+    Runde();
+    graphics::PixelFlaeche bild(kB, kH);
+    std::uint32_t salz = 1;
+    for (const auto& r : schritte) {
+      muster(bild, r, salz++);
+      f->ZeigeBereiche(std::span(&r, 1), bild);
+      Runde();
+      std::vector<std::uint32_t> erwartet;
+      for (auto p : bild.Pixel())
+        erwartet.push_back(p & 0xFFFFFF);
+      EXPECT_TRUE(LeseZurueck(f->FensterId(), kB, kH) == erwartet)
+          << ohneShm << " " << graphics::Druckform(r);
+      loescheFlaeche(peer_, f->FensterId(), 0, 0, 0, 0, True);
+      Runde();
+      Runde();
+      EXPECT_TRUE(LeseZurueck(f->FensterId(), kB, kH) == erwartet)
+          << "nach Expose " << ohneShm << " " << graphics::Druckform(r);
+    }
+    EXPECT_EQ(f->ShmAktiv(), !ohneShm);
+    f->Dispose();
   }
 }
 

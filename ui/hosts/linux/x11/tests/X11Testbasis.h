@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/X11Verbindung.h"
@@ -16,6 +18,7 @@ namespace velmor::ui::test {
 
 class X11Testbasis : public ::testing::Test {
  protected:
+  explicit X11Testbasis(std::string groesse = "640x480x24") : server_({}, std::move(groesse)) {}
   void SetUp() override {
     if (!server_.Laeuft())
       GTEST_SKIP() << "Xvfb fehlt";
