@@ -1112,11 +1112,16 @@ void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& d
       v *= float(vorher[i]) / 255;
     aus[i] = std::uint8_t(int(v * 255 + 0.5f));
   };
-  // Die neue Maske ist schon 0: ein Lauf ohne Deckung bleibt, wie er ist.
+  // Die neue Maske ist schon 0: ein Lauf ohne Deckung bleibt, wie er ist. Ohne Vorgängerin hat jedes
+  // Byte eines Laufs denselben Wert.
   durchlauf(
       [&](std::int32_t von, std::int32_t bis, float v) {
         if (v == 0)
           return;
+        if (!vorher && !geradeZeilen_) {
+          std::memset(aus + von, std::uint8_t(int(v * 255 + 0.5f)), std::size_t(bis - von));
+          return;
+        }
         for (std::int32_t i = von; i < bis; ++i)
           einzeln(i, v);
       },
@@ -1341,15 +1346,37 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
   const PixelRechteck r = PixelRechteck::Schnitt(lage, grenze_);
   if (r.IstLeer())
     return true;
-  if (zeile_.size() < std::size_t(r.Breite))
-    zeile_.resize(std::size_t(r.Breite));
   constexpr float kJeByte = 1.0f / 255;
+  if (geradeZeilen_) {
+    if (zeile_.size() < std::size_t(r.Breite))
+      zeile_.resize(std::size_t(r.Breite));
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+      const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
+                                  std::size_t(r.X - lage.X);
+      for (std::int32_t i = 0; i < r.Breite; ++i)
+        zeile_[std::size_t(i)] = float(bytes[i]) * kJeByte;
+      Mische(y, r.X, zeile_.data(), r.Breite, abtaster);
+    }
+    return true;
+  }
+  // Die Vollfarbe hängt nur am Abtaster: einmal je Glyphe statt je Zeile. Ein leeres Byte gäbe die
+  // Deckung 0, unter der Mindestdeckung, und malte nichts: es wird gar nicht erst gemeldet.
+  const bool voll = abtaster.Typ() == Abtaster::Art::Voll;
+  if (voll)
+    BereiteVor(abtaster);
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
     const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
                                 std::size_t(r.X - lage.X);
-    for (std::int32_t i = 0; i < r.Breite; ++i)
-      zeile_[std::size_t(i)] = float(bytes[i]) * kJeByte;
-    Mische(y, r.X, zeile_.data(), r.Breite, abtaster);
+    if (!voll)
+      BereiteVor(abtaster);
+    MischeZeile(
+        y, r.X, r.Breite,
+        [&](auto&&, auto&& zelle) {
+          for (std::int32_t i = 0; i < r.Breite; ++i)
+            if (const std::uint8_t b = bytes[i])
+              zelle(i, float(b) * kJeByte);
+        },
+        abtaster);
   }
   return true;
 }

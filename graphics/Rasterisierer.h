@@ -88,6 +88,10 @@ class Rasterisierer {
   // Für Vergleiche: rechnet jeden Strich neu, statt wiederkehrende aus ihrer gemerkten Deckung zu
   // malen.
   void SetzeOhneStrichcache(bool ohne) noexcept { ohneStrichcache_ = ohne; }
+  // Für Vergleiche: mischt jede Zeile einer Glyphenmaske über eine Zeile von Deckungswerten (auch
+  // die leeren Bytes) mit der Vollfarbe je Zeile neu bestimmt, und schreibt Beschneidungsmasken
+  // Byte für Byte.
+  void SetzeGeradeZeilen(bool gerade) noexcept { geradeZeilen_ = gerade; }
   // Die gemerkten Striche; nullptr, bis der erste aufgenommen wird.
   const Strichcache* Striche() const noexcept { return strichcache_.get(); }
 
@@ -247,7 +251,7 @@ class Rasterisierer {
   std::vector<Abtaster::Rgba> farben_;
   std::vector<std::uint32_t> farbworte_;
   bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false,
-       immerMaske_ = false, zeilenweise_ = false, ohneStrichcache_ = false;
+       immerMaske_ = false, zeilenweise_ = false, ohneStrichcache_ = false, geradeZeilen_ = false;
   std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_
