@@ -1262,6 +1262,11 @@ void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<B
   if (einheiten < 1)
     return;
   const bool cachePfad = cache_ && matrix_.M12 == 0 && matrix_.M21 == 0;
+  // Jeder Lauf hat seine Farbe: die gemerkten Überblendungen gelten nur in ihm.
+  if (++glyphenlauf_ == 0) {
+    ueberblendet_.fill(Ueberblendet{});
+    glyphenlauf_ = 1;
+  }
   Abtaster abtaster;
   if (cachePfad && !Abtaster::Erzeuge(pinsel, matrix_, abtaster))
     return;
@@ -1364,6 +1369,38 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
   const bool voll = abtaster.Typ() == Abtaster::Art::Voll;
   if (voll)
     BereiteVor(abtaster);
+  if (voll && !maske_) {
+    // Vollfarbe ohne Beschneidungsmaske: das Überblenden hängt nur am Byte und am Zielwort (die Farbe
+    // ist die des Laufs). Text auf einfarbigem Grund trifft dieselben Paare immer wieder; das letzte
+    // Ergebnis je Byte wird gemerkt.
+    if (wartend_ > 0)
+      Materialisiere();
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+      const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
+                                  std::size_t(r.X - lage.X);
+      std::uint32_t* aus = Zielzeile(y, r);
+      for (std::int32_t i = 0; i < r.Breite; ++i) {
+        const std::uint8_t b = bytes[i];
+        if (b == 0)
+          continue;
+        const float f = float(b) * kJeByte;
+        if (vollDeckend_ && f == 1) {
+          aus[i] = vollWort_;
+          continue;
+        }
+        Ueberblendet& u = ueberblendet_[b];
+        if (u.Lauf != glyphenlauf_ || u.Ziel != aus[i]) {
+          u.Lauf = glyphenlauf_;
+          u.Ziel = aus[i];
+          pixel::UeberAnteil(aus[i], vollfarbe_, f);
+          u.Ergebnis = aus[i];
+        } else {
+          aus[i] = u.Ergebnis;
+        }
+      }
+    }
+    return true;
+  }
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
     const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
                                 std::size_t(r.X - lage.X);

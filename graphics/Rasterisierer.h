@@ -9,6 +9,7 @@
 // legt ein Bild nichts an. Ein Rasterisierer gehört einem Thread.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -179,6 +180,13 @@ class Rasterisierer {
   Strichzieher zieher_;
   Akkumulator akku_;
   std::vector<float> zeile_;  // Deckung einer Zeile einer Glyphenmaske
+  // Je Byte einer Glyphenmaske das letzte Überblenden in Vollfarbe: Zielwort und Ergebnis, gültig im
+  // Glyphenlauf mit der Nummer Lauf (0: nie).
+  struct Ueberblendet {
+    std::uint32_t Lauf = 0, Ziel = 0, Ergebnis = 0;
+  };
+  std::array<Ueberblendet, 256> ueberblendet_{};
+  std::uint32_t glyphenlauf_ = 0;
   // Für rechtwinklige Figuren: ihre senkrechten Strecken und die Zellbeiträge einer Zeile.
   // Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
   // Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.

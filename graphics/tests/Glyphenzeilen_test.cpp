@@ -1,5 +1,6 @@
 // Glyphen aus dem Cache mischen ihre Maskenzeilen Byte für Byte ohne leere Bytes und mit der
-// Vollfarbe einmal je Glyphe; Beschneidungsmasken schreiben einen Lauf ohne Vorgängerin am Stück.
+// Vollfarbe einmal je Glyphe, in Vollfarbe ohne Beschneidungsmaske mit dem je Byte gemerkten letzten
+// Überblenden; Beschneidungsmasken schreiben einen Lauf ohne Vorgängerin am Stück.
 // Hier gegen denselben Rasterisierer in der geraden Form (SetzeGeradeZeilen: jede Maskenzeile als
 // Zeile von Deckungswerten, die Vollfarbe je Zeile neu, Masken Byte für Byte), Wort für Wort: Läufe
 // runder, spitzer und leerer Glyphen auf Bruchteilen und Vierteln, in deckenden, halb durchsichtigen
