@@ -1366,26 +1366,38 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
   }
   // Die Vollfarbe hängt nur am Abtaster: einmal je Glyphe statt je Zeile. Ein leeres Byte gäbe die
   // Deckung 0, unter der Mindestdeckung, und malte nichts: es wird gar nicht erst gemeldet.
-  const bool voll = abtaster.Typ() == Abtaster::Art::Voll;
-  if (voll)
+  if (abtaster.Typ() == Abtaster::Art::Voll) {
     BereiteVor(abtaster);
-  if (voll && !maske_) {
-    // Vollfarbe ohne Beschneidungsmaske: das Überblenden hängt nur am Byte und am Zielwort (die Farbe
-    // ist die des Laufs). Text auf einfarbigem Grund trifft dieselben Paare immer wieder; das letzte
-    // Ergebnis je Byte wird gemerkt.
+    // Vollfarbe: das Überblenden hängt nur am Byte und am Zielwort (die Farbe ist die des Laufs).
+    // Text auf einfarbigem Grund trifft dieselben Paare immer wieder; das letzte Ergebnis je Byte wird
+    // gemerkt. Unter einer Beschneidungsmaske gilt das, wo sie voll deckt (255 / 255 ist genau 1).
     if (wartend_ > 0)
       Materialisiere();
     for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
       const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
                                   std::size_t(r.X - lage.X);
+      const std::uint8_t* m =
+          maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
+                       std::size_t(r.X - maskenRechteck_.X)
+                 : nullptr;
       std::uint32_t* aus = Zielzeile(y, r);
       for (std::int32_t i = 0; i < r.Breite; ++i) {
         const std::uint8_t b = bytes[i];
         if (b == 0)
           continue;
-        const float f = float(b) * kJeByte;
+        float f = float(b) * kJeByte;
+        const bool teils = m && m[i] != 255;
+        if (teils) {
+          f = float(m[i]) / 255 * f;
+          if (f < kMindestDeckung)
+            continue;
+        }
         if (vollDeckend_ && f == 1) {
           aus[i] = vollWort_;
+          continue;
+        }
+        if (teils) {
+          pixel::UeberAnteil(aus[i], vollfarbe_, f);
           continue;
         }
         Ueberblendet& u = ueberblendet_[b];
@@ -1404,8 +1416,7 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
     const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
                                 std::size_t(r.X - lage.X);
-    if (!voll)
-      BereiteVor(abtaster);
+    BereiteVor(abtaster);
     MischeZeile(
         y, r.X, r.Breite,
         [&](auto&&, auto&& zelle) {
