@@ -133,8 +133,9 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   bool gleich = true;
   // Je Zeile ein Gang für jede Grenze (bei einem Spaltencaret einer für beide), der die sichtbare
   // Spalte gleich mitrechnet.
-  // Die Zeilen stehen nacheinander im Text, die Hardware folgt ihnen aber nicht über Seitengrenzen:
-  // der Text einige Zeilen voraus wird schon angefordert.
+  // Die Zeilen stehen nacheinander im Text, und doch fiel das erste Lesen jeder Zeile aus dem Speicher
+  // (nach dem Bild des letzten Anschlags ist der Text nicht mehr im Cache): der Text einige Zeilen
+  // voraus wird schon angefordert.
   constexpr std::int32_t kVoraus = 24;
   const char16_t* voraus = dokument_->Puffer().Text().data();
   for (std::int32_t z = erste; z <= letzte; ++z) {
