@@ -1262,7 +1262,9 @@ void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<B
   if (einheiten < 1)
     return;
   const bool cachePfad = cache_ && matrix_.M12 == 0 && matrix_.M21 == 0;
-  // Jeder Lauf hat seine Farbe: die gemerkten Überblendungen gelten nur in ihm.
+  // Jeder Lauf hat seine Farbe: die gemerkten Überblendungen gelten nur in ihm, die zuletzt geholte
+  // Maske auch.
+  letzteMaske_ = {};
   if (++glyphenlauf_ == 0) {
     ueberblendet_.fill(Ueberblendet{});
     glyphenlauf_ = 1;
@@ -1341,7 +1343,15 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
     return false;
   const double q = std::floor(g.OffsetX * 4 + 0.5);
   const double px = std::floor(q * 0.25);
-  const auto maske = cache_->Hole(schrift, glyphe, std::int32_t(q - 4 * px), g.M11, g.M22);
+  const std::int32_t stufe = std::int32_t(q - 4 * px);
+  // Folgt eine Glyphe derselben (Einrückungen, Wiederholungen), ist seit ihrem Holen nichts am Cache
+  // geschehen: die Maske ist dieselbe, und sie steht schon vorn in der Verdrängungsfolge.
+  const bool dieselbe = letzteMaske_.Gueltig && letzteMaske_.Glyphe == glyphe &&
+                        letzteMaske_.Stufe == stufe && letzteMaske_.Sx == g.M11 && letzteMaske_.Sy == g.M22;
+  if (!dieselbe)
+    letzteMaske_ = {
+        cache_->Hole(schrift, glyphe, stufe, g.M11, g.M22), glyphe, stufe, g.M11, g.M22, !geradeZeilen_};
+  const GlyphMaske* maske = letzteMaske_.Maske.get();
   if (!maske)
     return false;
   if (maske->Breite == 0)

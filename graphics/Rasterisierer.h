@@ -187,6 +187,15 @@ class Rasterisierer {
   };
   std::array<Ueberblendet, 256> ueberblendet_{};
   std::uint32_t glyphenlauf_ = 0;
+  // Die zuletzt im Lauf geholte Glyphenmaske mit ihrem Schlüssel (die Schrift ist die des Laufs).
+  struct LetzteMaske {
+    std::shared_ptr<const GlyphMaske> Maske;
+    std::uint32_t Glyphe = 0;
+    std::int32_t Stufe = 0;
+    double Sx = 0, Sy = 0;
+    bool Gueltig = false;
+  };
+  LetzteMaske letzteMaske_;
   // Für rechtwinklige Figuren: ihre senkrechten Strecken und die Zellbeiträge einer Zeile.
   // Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
   // Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.

@@ -1,6 +1,7 @@
 // Glyphen aus dem Cache mischen ihre Maskenzeilen Byte für Byte ohne leere Bytes und mit der
-// Vollfarbe einmal je Glyphe, in Vollfarbe ohne Beschneidungsmaske mit dem je Byte gemerkten letzten
-// Überblenden; Beschneidungsmasken schreiben einen Lauf ohne Vorgängerin am Stück.
+// Vollfarbe einmal je Glyphe, in Vollfarbe mit dem je Byte gemerkten letzten Überblenden; eine Glyphe
+// wie die vorige im Lauf nimmt deren Maske, ohne den Cache zu fragen; Beschneidungsmasken schreiben
+// einen Lauf ohne Vorgängerin am Stück.
 // Hier gegen denselben Rasterisierer in der geraden Form (SetzeGeradeZeilen: jede Maskenzeile als
 // Zeile von Deckungswerten, die Vollfarbe je Zeile neu, Masken Byte für Byte), Wort für Wort: Läufe
 // runder, spitzer und leerer Glyphen auf Bruchteilen und Vierteln, in deckenden, halb durchsichtigen
@@ -34,34 +35,41 @@ using zufallswahl::Wahl;
 
 // 1000 Einheiten je Em: 1 eine Ellipse, 2 ein Dreieck, 3 ein Stern mit Loch, 4 ein schmaler Strich,
 // 5 ohne Umriss.
+// Zwei Schriften unterscheiden sich in der Breite jeder Glyphe.
 class Formenschrift final : public IGlyphTypeface {
  public:
+  explicit Formenschrift(double breite) : breite_(breite) {}
   std::int32_t UnitsPerEm() override { return 1000; }
   bool TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<PathGeometry>& umriss) override {
     switch (glyphe) {
       case 1:
         umriss = PathGeometry::Ellipse(300, 350, 260, 340);
-        return true;
+        break;
       case 2:
         umriss = PathGeometry::Parse("M 40,0 L 560,0 L 290,720 Z");
-        return true;
+        break;
       case 3:
         umriss = PathGeometry::Parse(
             "M 300,-150 L 380,250 L 620,300 L 380,380 L 300,760 L 220,380 L -20,300 L 220,250 Z "
             "M 300,200 L 250,300 L 300,400 L 350,300 Z");
-        return true;
+        break;
       case 4:
         umriss = PathGeometry::Parse("M 280,-200 L 330,-200 L 330,800 L 280,800 Z");
-        return true;
+        break;
       default:
         umriss.reset();
         return false;
     }
+    umriss = umriss->Transformiert(Matrix::CreateScale(breite_, 1));
+    return true;
   }
   bool TryGetFarbebenen(std::uint32_t, std::vector<Farbebene>& ebenen) override {
     ebenen.clear();
     return false;
   }
+
+ private:
+  double breite_;
 };
 
 std::shared_ptr<Brush> Pinsel(Zufall& z) {
@@ -75,13 +83,17 @@ std::shared_ptr<Brush> Pinsel(Zufall& z) {
   return std::make_shared<SolidColorBrush>(Color{a[Wahl(z, 5)], Byte(z), Byte(z), Byte(z)});
 }
 
-void Lauf(Zufall& z, DrawingContext& k, const std::shared_ptr<IGlyphTypeface>& schrift) {
+using Schriften = std::vector<std::shared_ptr<IGlyphTypeface>>;
+
+// Oft dieselbe Glyphe wie die vorige, auf derselben oder einer anderen Viertelstelle.
+void Lauf(Zufall& z, DrawingContext& k, const Schriften& schriften) {
+  const auto& schrift = schriften[std::size_t(Wahl(z, int(schriften.size())))];
   const int n = 1 + Wahl(z, 12);
   std::vector<std::uint32_t> ids;
   std::vector<Point> stellen;
   double x = 0;
   for (int i = 0; i < n; ++i) {
-    ids.push_back(std::uint32_t(1 + Wahl(z, 5)));
+    ids.push_back(i > 0 && Wahl(z, 3) == 0 ? ids.back() : std::uint32_t(1 + Wahl(z, 5)));
     stellen.push_back({x, Wahl(z, 4) ? 0 : z.Bruch(-3, 3)});
     x += Wahl(z, 2) ? z.Bruch(3, 12) : std::floor(z.Bruch(3, 12) * 4) / 4;
   }
@@ -91,7 +103,7 @@ void Lauf(Zufall& z, DrawingContext& k, const std::shared_ptr<IGlyphTypeface>& s
                                                        z.Bruch(0, 110)));
 }
 
-void Szene(Zufall& z, DrawingContext& k, const std::shared_ptr<IGlyphTypeface>& schrift, int tiefe) {
+void Szene(Zufall& z, DrawingContext& k, const Schriften& schriften, int tiefe) {
   const int n = 1 + Wahl(z, 5);
   for (int i = 0; i < n; ++i) {
     if (tiefe >= 2 || Wahl(z, 3) != 0) {
@@ -99,7 +111,7 @@ void Szene(Zufall& z, DrawingContext& k, const std::shared_ptr<IGlyphTypeface>& 
         k.DrawRectangle(Pinsel(z), nullptr,
                         Rect{z.Bruch(-10, 100), z.Bruch(-10, 80), z.Bruch(1, 60), z.Bruch(1, 40)});
       else
-        Lauf(z, k, schrift);
+        Lauf(z, k, schriften);
       continue;
     }
     switch (Wahl(z, 6)) {
@@ -119,7 +131,7 @@ void Szene(Zufall& z, DrawingContext& k, const std::shared_ptr<IGlyphTypeface>& 
         k.PushClip(Rect{z.Bruch(-10, 90), z.Bruch(-10, 70), z.Bruch(5, 90), z.Bruch(5, 70)});
         break;
     }
-    Szene(z, k, schrift, tiefe + 1);
+    Szene(z, k, schriften, tiefe + 1);
     k.Pop();
   }
 }
@@ -137,7 +149,7 @@ std::string ErsteAbweichung(const PixelFlaeche& ist, const PixelFlaeche& soll, c
 
 TEST(Glyphenzeilen, GleichDerGeradenForm) {
   Zufall z(122);
-  const auto schrift = std::make_shared<Formenschrift>();
+  const Schriften schriften{std::make_shared<Formenschrift>(1), std::make_shared<Formenschrift>(0.7)};
   // Ein geteilter Cache: die gerade Form malt aus denselben Masken.
   const auto cache = std::make_shared<Glyphencache>(Glyphencache::kStandardBudget);
   Rasterisierer schnell(cache), gerade(cache);
@@ -145,7 +157,7 @@ TEST(Glyphenzeilen, GleichDerGeradenForm) {
   int gemalt = 0;
   for (int fall = 0; fall < 400; ++fall) {
     DrawingContext k;
-    Szene(z, k, schrift, 0);
+    Szene(z, k, schriften, 0);
     const auto liste = k.Close();
     const double skalierungen[] = {1, 1.25, 2};
     const double skalierung = skalierungen[Wahl(z, 3)];
