@@ -1,7 +1,9 @@
 #include "graphics/Glyphencache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 #include "graphics/Abflacher.h"
@@ -15,10 +17,14 @@ bool Gleich(double a, double b) noexcept {
   return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// Aus den Bits gemischt statt über std::hash<double>, das je Glyphe über die Bytes liefe.
 std::size_t Zahlstreuung(double v) noexcept {
   if (std::isnan(v))
     return 0x7ff8;
-  return std::hash<double>()(v == 0 ? 0.0 : v);  // −0 gleicht 0
+  std::uint64_t b = std::bit_cast<std::uint64_t>(v == 0 ? 0.0 : v);  // −0 gleicht 0
+  b = (b ^ (b >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  b = (b ^ (b >> 27)) * 0x94d049bb133111ebULL;
+  return std::size_t(b ^ (b >> 31));
 }
 
 }  // namespace

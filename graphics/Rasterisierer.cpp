@@ -1112,11 +1112,16 @@ void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, Durchlauf&& d
       v *= float(vorher[i]) / 255;
     aus[i] = std::uint8_t(int(v * 255 + 0.5f));
   };
-  // Die neue Maske ist schon 0: ein Lauf ohne Deckung bleibt, wie er ist.
+  // Die neue Maske ist schon 0: ein Lauf ohne Deckung bleibt, wie er ist. Ohne Vorgängerin hat jedes
+  // Byte eines Laufs denselben Wert.
   durchlauf(
       [&](std::int32_t von, std::int32_t bis, float v) {
         if (v == 0)
           return;
+        if (!vorher && !geradeZeilen_) {
+          std::memset(aus + von, std::uint8_t(int(v * 255 + 0.5f)), std::size_t(bis - von));
+          return;
+        }
         for (std::int32_t i = von; i < bis; ++i)
           einzeln(i, v);
       },
@@ -1257,6 +1262,13 @@ void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<B
   if (einheiten < 1)
     return;
   const bool cachePfad = cache_ && matrix_.M12 == 0 && matrix_.M21 == 0;
+  // Jeder Lauf hat seine Farbe: die gemerkten Überblendungen gelten nur in ihm, die zuletzt geholte
+  // Maske auch.
+  letzteMaske_ = {};
+  if (++glyphenlauf_ == 0) {
+    ueberblendet_.fill(Ueberblendet{});
+    glyphenlauf_ = 1;
+  }
   Abtaster abtaster;
   if (cachePfad && !Abtaster::Erzeuge(pinsel, matrix_, abtaster))
     return;
@@ -1331,7 +1343,15 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
     return false;
   const double q = std::floor(g.OffsetX * 4 + 0.5);
   const double px = std::floor(q * 0.25);
-  const auto maske = cache_->Hole(schrift, glyphe, std::int32_t(q - 4 * px), g.M11, g.M22);
+  const std::int32_t stufe = std::int32_t(q - 4 * px);
+  // Folgt eine Glyphe derselben (Einrückungen, Wiederholungen), ist seit ihrem Holen nichts am Cache
+  // geschehen: die Maske ist dieselbe, und sie steht schon vorn in der Verdrängungsfolge.
+  const bool dieselbe = letzteMaske_.Gueltig && letzteMaske_.Glyphe == glyphe &&
+                        letzteMaske_.Stufe == stufe && letzteMaske_.Sx == g.M11 && letzteMaske_.Sy == g.M22;
+  if (!dieselbe)
+    letzteMaske_ = {
+        cache_->Hole(schrift, glyphe, stufe, g.M11, g.M22), glyphe, stufe, g.M11, g.M22, !geradeZeilen_};
+  const GlyphMaske* maske = letzteMaske_.Maske.get();
   if (!maske)
     return false;
   if (maske->Breite == 0)
@@ -1341,15 +1361,80 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
   const PixelRechteck r = PixelRechteck::Schnitt(lage, grenze_);
   if (r.IstLeer())
     return true;
-  if (zeile_.size() < std::size_t(r.Breite))
-    zeile_.resize(std::size_t(r.Breite));
   constexpr float kJeByte = 1.0f / 255;
+  if (geradeZeilen_) {
+    if (zeile_.size() < std::size_t(r.Breite))
+      zeile_.resize(std::size_t(r.Breite));
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+      const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
+                                  std::size_t(r.X - lage.X);
+      for (std::int32_t i = 0; i < r.Breite; ++i)
+        zeile_[std::size_t(i)] = float(bytes[i]) * kJeByte;
+      Mische(y, r.X, zeile_.data(), r.Breite, abtaster);
+    }
+    return true;
+  }
+  // Die Vollfarbe hängt nur am Abtaster: einmal je Glyphe statt je Zeile. Ein leeres Byte gäbe die
+  // Deckung 0, unter der Mindestdeckung, und malte nichts: es wird gar nicht erst gemeldet.
+  if (abtaster.Typ() == Abtaster::Art::Voll) {
+    BereiteVor(abtaster);
+    // Vollfarbe: das Überblenden hängt nur am Byte und am Zielwort (die Farbe ist die des Laufs).
+    // Text auf einfarbigem Grund trifft dieselben Paare immer wieder; das letzte Ergebnis je Byte wird
+    // gemerkt. Unter einer Beschneidungsmaske gilt das, wo sie voll deckt (255 / 255 ist genau 1).
+    if (wartend_ > 0)
+      Materialisiere();
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+      const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
+                                  std::size_t(r.X - lage.X);
+      const std::uint8_t* m =
+          maske_ ? maske_->data() + std::size_t(y - maskenRechteck_.Y) * std::size_t(maskenRechteck_.Breite) +
+                       std::size_t(r.X - maskenRechteck_.X)
+                 : nullptr;
+      std::uint32_t* aus = Zielzeile(y, r);
+      for (std::int32_t i = 0; i < r.Breite; ++i) {
+        const std::uint8_t b = bytes[i];
+        if (b == 0)
+          continue;
+        float f = float(b) * kJeByte;
+        const bool teils = m && m[i] != 255;
+        if (teils) {
+          f = float(m[i]) / 255 * f;
+          if (f < kMindestDeckung)
+            continue;
+        }
+        if (vollDeckend_ && f == 1) {
+          aus[i] = vollWort_;
+          continue;
+        }
+        if (teils) {
+          pixel::UeberAnteil(aus[i], vollfarbe_, f);
+          continue;
+        }
+        Ueberblendet& u = ueberblendet_[b];
+        if (u.Lauf != glyphenlauf_ || u.Ziel != aus[i]) {
+          u.Lauf = glyphenlauf_;
+          u.Ziel = aus[i];
+          pixel::UeberAnteil(aus[i], vollfarbe_, f);
+          u.Ergebnis = aus[i];
+        } else {
+          aus[i] = u.Ergebnis;
+        }
+      }
+    }
+    return true;
+  }
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
     const std::uint8_t* bytes = maske->Pixel.data() + std::size_t(y - lage.Y) * std::size_t(maske->Breite) +
                                 std::size_t(r.X - lage.X);
-    for (std::int32_t i = 0; i < r.Breite; ++i)
-      zeile_[std::size_t(i)] = float(bytes[i]) * kJeByte;
-    Mische(y, r.X, zeile_.data(), r.Breite, abtaster);
+    BereiteVor(abtaster);
+    MischeZeile(
+        y, r.X, r.Breite,
+        [&](auto&&, auto&& zelle) {
+          for (std::int32_t i = 0; i < r.Breite; ++i)
+            if (const std::uint8_t b = bytes[i])
+              zelle(i, float(b) * kJeByte);
+        },
+        abtaster);
   }
   return true;
 }

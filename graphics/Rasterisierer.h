@@ -9,6 +9,7 @@
 // legt ein Bild nichts an. Ein Rasterisierer gehört einem Thread.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -88,6 +89,10 @@ class Rasterisierer {
   // Für Vergleiche: rechnet jeden Strich neu, statt wiederkehrende aus ihrer gemerkten Deckung zu
   // malen.
   void SetzeOhneStrichcache(bool ohne) noexcept { ohneStrichcache_ = ohne; }
+  // Für Vergleiche: mischt jede Zeile einer Glyphenmaske über eine Zeile von Deckungswerten (auch
+  // die leeren Bytes) mit der Vollfarbe je Zeile neu bestimmt, und schreibt Beschneidungsmasken
+  // Byte für Byte.
+  void SetzeGeradeZeilen(bool gerade) noexcept { geradeZeilen_ = gerade; }
   // Die gemerkten Striche; nullptr, bis der erste aufgenommen wird.
   const Strichcache* Striche() const noexcept { return strichcache_.get(); }
 
@@ -175,6 +180,22 @@ class Rasterisierer {
   Strichzieher zieher_;
   Akkumulator akku_;
   std::vector<float> zeile_;  // Deckung einer Zeile einer Glyphenmaske
+  // Je Byte einer Glyphenmaske das letzte Überblenden in Vollfarbe: Zielwort und Ergebnis, gültig im
+  // Glyphenlauf mit der Nummer Lauf (0: nie).
+  struct Ueberblendet {
+    std::uint32_t Lauf = 0, Ziel = 0, Ergebnis = 0;
+  };
+  std::array<Ueberblendet, 256> ueberblendet_{};
+  std::uint32_t glyphenlauf_ = 0;
+  // Die zuletzt im Lauf geholte Glyphenmaske mit ihrem Schlüssel (die Schrift ist die des Laufs).
+  struct LetzteMaske {
+    std::shared_ptr<const GlyphMaske> Maske;
+    std::uint32_t Glyphe = 0;
+    std::int32_t Stufe = 0;
+    double Sx = 0, Sy = 0;
+    bool Gueltig = false;
+  };
+  LetzteMaske letzteMaske_;
   // Für rechtwinklige Figuren: ihre senkrechten Strecken und die Zellbeiträge einer Zeile.
   // Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
   // Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.
@@ -247,7 +268,7 @@ class Rasterisierer {
   std::vector<Abtaster::Rgba> farben_;
   std::vector<std::uint32_t> farbworte_;
   bool farbzeileGueltig_ = false, farbzeileDeckend_ = false, einfach_ = false, alleBefehle_ = false,
-       immerMaske_ = false, zeilenweise_ = false, ohneStrichcache_ = false;
+       immerMaske_ = false, zeilenweise_ = false, ohneStrichcache_ = false, geradeZeilen_ = false;
   std::int32_t farbzeileX_ = 0, farbzeileN_ = 0;
   std::vector<std::int32_t> kantenStart_, kantenEnde_, reihenfolge_, aktiv_, kantenBand_, gemischt_;
   std::vector<std::int32_t> bandAnfang_;  // je Band der Anfang seiner Kanten in reihenfolge_

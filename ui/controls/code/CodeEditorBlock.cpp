@@ -133,7 +133,14 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   bool gleich = true;
   // Je Zeile ein Gang für jede Grenze (bei einem Spaltencaret einer für beide), der die sichtbare
   // Spalte gleich mitrechnet.
+  // Die Zeilen stehen nacheinander im Text, und doch fiel das erste Lesen jeder Zeile aus dem Speicher
+  // (nach dem Bild des letzten Anschlags ist der Text nicht mehr im Cache): der Text einige Zeilen
+  // voraus wird schon angefordert.
+  constexpr std::int32_t kVoraus = 24;
+  const char16_t* voraus = dokument_->Puffer().Text().data();
   for (std::int32_t z = erste; z <= letzte; ++z) {
+    if (z + kVoraus <= letzte)
+      __builtin_prefetch(voraus + dokument_->ZeilenAnfang(z + kVoraus));
     const std::u16string_view zeile = dokument_->Zeile(z);
     std::int32_t v, w;
     const std::int32_t m = BlockGrenze(z, zeile, links, tab, v);
