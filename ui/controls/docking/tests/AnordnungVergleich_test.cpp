@@ -4,7 +4,9 @@
 // in zwei gleich vorbereitete Bereiche geladen, einmal auf jedem Weg. Verglichen wird alles, was
 // sich von aussen sehen lässt: Ergebnis, Rückrufe, Baum mit Längen, Minimen, Sichtbarkeit, Art,
 // Wahl und Aktivität jeder Gruppe, die Reiter mit Namen und Wahl, Ränder, Fenster, gemerkte Plätze,
-// aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text.
+// aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text;
+// dazu die lokalen Werte der Knoten und Reiter (Sichtbarkeit, Länge, Minimum, Aktivität, Art, Wahl),
+// denn ein lokaler Wert gleich dem Standard ist nicht dasselbe wie keiner.
 // Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe und die
 // Dokumentgruppe gegen die erste der Liste aller Gruppen.
 
@@ -25,6 +27,26 @@ namespace {
 
 std::string Art(Visibility v) {
   return v == Visibility::Visible ? "s" : v == Visibility::Hidden ? "h" : "c";
+}
+
+// Ob und mit welchem Wert eine Eigenschaft lokal gesetzt ist: ein lokaler Wert, der dem Standard
+// gleicht, ist etwas anderes als keiner (er schlägt einen Stil und bleibt beim Ändern des Standards).
+template <class T, class Text>
+std::string Lokal(const VelmorObject& o, const VelmorProperty<T>* p, const char* name, Text&& text) {
+  T w{};
+  return o.TryReadLocalValue(p, w) ? std::string(" ") + name + "=" + text(w) : std::string();
+}
+
+std::string LokalWahr(const VelmorObject& o, const VelmorProperty<bool>* p, const char* name) {
+  return Lokal(o, p, name, [](bool w) { return std::string(w ? "1" : "0"); });
+}
+
+std::string LokaleWerte(const UIElement& e) {
+  std::string s = Lokal(e, UIElement::VisibilityProperty, "V", Art);
+  s += Lokal(e, DockSplitPanel::LengthProperty, "L",
+             [](const GridLength& l) { return Zahl(l.Value()) + (l.IsAbsolute() ? "px" : "*"); });
+  s += Lokal(e, DockSplitPanel::MinLengthProperty, "M", Zahl);
+  return s;
 }
 
 // Titel und Id unterscheiden sich, damit ein Reiter, der das Falsche zeigt, auffällt.
@@ -176,9 +198,18 @@ std::string Gruppe(const DockTabGroup& g) {
   for (const Ref<DockContent>& c : g.Contents())
     s += c->Id() + (c == gewaehlt ? "*" : "") + " ";
   s += "] " + Art(g.Visibility()) + (g.IsActive() ? " aktiv" : "") + (g.IsFloating() ? " schwebend" : "");
+  s += " lokal(" + LokaleWerte(g) + LokalWahr(g, DockTabGroup::IsActiveProperty, "A") +
+       LokalWahr(g, DockTabGroup::IsDocumentGroupProperty, "D") +
+       LokalWahr(g, DockTabGroup::IsFloatingProperty, "F") +
+       Lokal(g, DockTabGroup::SelectedContentProperty, "W",
+             [](const Ref<VelmorObject>& w) {
+               return w ? static_cast<const DockContent&>(*w).Id() : std::string("-");
+             }) +
+       ")";
   s += " Reiter(";
   for (const Ref<DockTabHeader>& kopf : g.Reiter()) {
-    s += Id(kopf->Inhalt()) + ":" + kopf->AutomationDaten().Name() + (kopf->IsSelected() ? "*" : "");
+    s += Id(kopf->Inhalt()) + ":" + kopf->AutomationDaten().Name() + (kopf->IsSelected() ? "*" : "") +
+         LokalWahr(*kopf, DockTabHeader::IsSelectedProperty, "S");
     if (const Ref<Button> zu = kopf->GetTemplateChild<Button>("PART_Schliessen"))
       s += "/" + Art(zu->Visibility());
     s += " ";
@@ -196,7 +227,8 @@ std::string Knoten(const DockManager& m, const Ref<UIElement>& k, int tiefe) {
   if (&k->TypVon() == &DockTabGroup::KlassenTyp())
     return s + Gruppe(static_cast<const DockTabGroup&>(*k)) + "\n";
   auto& t = static_cast<DockSplitPanel&>(*k);
-  s += std::string(t.Orientation() == Orientation::Horizontal ? "H " : "V ") + Art(t.Visibility()) + "\n";
+  s += std::string(t.Orientation() == Orientation::Horizontal ? "H " : "V ") + Art(t.Visibility()) +
+       LokaleWerte(t) + "\n";
   for (std::int32_t i = 0; i < t.Children().Count(); ++i)
     s += Knoten(m, t.Children().Item(i), tiefe + 1);
   return s;
