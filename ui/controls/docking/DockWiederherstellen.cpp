@@ -329,16 +329,33 @@ struct DockManager::Lader {
     Vergeben.reserve(ids);
     Folge.reserve(ids);
     Gebaut.reserve(gruppenzahl);
-    JedeId(plan.Wurzel, 1, [&](const GruppenKnoten& g) {
-      for (const std::string& id : g.Inhalte)
-        Loese(id);
-    });
-    for (const VersteckPlan& v : plan.Verstecke)
-      for (const std::string& id : v.Inhalte)
-        Loese(id);
-    for (const FensterPlan& f : plan.Fenster)
-      for (const std::string& id : f.Inhalte)
-        Loese(id);
+    if (GeradeNehmen) {
+      // Die gerade Form: erst alle Ids sammeln, dann auflösen.
+      std::vector<const std::string*> alle;
+      JedeId(plan.Wurzel, 1, [&](const GruppenKnoten& g) {
+        for (const std::string& id : g.Inhalte)
+          alle.push_back(&id);
+      });
+      for (const VersteckPlan& v : plan.Verstecke)
+        for (const std::string& id : v.Inhalte)
+          alle.push_back(&id);
+      for (const FensterPlan& f : plan.Fenster)
+        for (const std::string& id : f.Inhalte)
+          alle.push_back(&id);
+      for (const std::string* id : alle)
+        Loese(*id);
+    } else {
+      JedeId(plan.Wurzel, 1, [&](const GruppenKnoten& g) {
+        for (const std::string& id : g.Inhalte)
+          Loese(id);
+      });
+      for (const VersteckPlan& v : plan.Verstecke)
+        for (const std::string& id : v.Inhalte)
+          Loese(id);
+      for (const FensterPlan& f : plan.Fenster)
+        for (const std::string& id : f.Inhalte)
+          Loese(id);
+    }
 
     NimmAuseinander();
     if (plan.Wurzel)

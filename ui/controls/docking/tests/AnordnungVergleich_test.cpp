@@ -300,8 +300,8 @@ struct Lauf {
   std::string Stand;
 };
 
-// Lädt den Text in einen vorbereiteten Bereich, nach dem Laden einmal angeordnet, und ein zweites
-// Mal über den geladenen Stand (Abbau des eben gebauten Baums).
+// Lädt den Text in einen vorbereiteten Bereich und ein zweites Mal über den geladenen Stand (Abbau
+// des eben gebauten Baums); der Stand zählt je gleich nach dem Laden und nach einem Layout.
 Lauf Lade(const std::string& text, bool gerade) {
   std::optional<GeradeWache> wache;
   if (gerade)
@@ -311,13 +311,18 @@ Lauf Lade(const std::string& text, bool gerade) {
   Bereite(b, fremd);
   Lauf l;
   l.Ergebnis = b.M->LoadLayout(text, b.Geber());
+  // Schon vor dem ersten Layout, das die Vorlagen anwendet und dabei jede Gruppe noch einmal abgleicht.
+  PruefeGerade(*b.M);
+  l.Stand = Alles(b) + "\n--- angeordnet\n";
   b.B.Layout();
   PruefeGerade(*b.M);
-  l.Stand = Alles(b);
+  l.Stand += Alles(b);
   const DockLayoutResult zweites = b.M->LoadLayout(text, b.Geber());
+  PruefeGerade(*b.M);
+  l.Stand += "\n--- zweites Laden\n" + zweites.ToString() + "\n" + Alles(b) + "\n--- angeordnet\n";
   b.B.Layout();
   PruefeGerade(*b.M);
-  l.Stand += "\n--- zweites Laden\n" + zweites.ToString() + "\n" + Alles(b);
+  l.Stand += Alles(b);
   l.Gefragt = b.Gefragt;
   return l;
 }
