@@ -345,5 +345,28 @@ TEST(AnordnungVergleich, ZufaelligeTexteWieDieGeradeForm) {
   EXPECT_GT(mitRand, 10);
 }
 
+// Gruppen mit vielen Einträgen: beim Füllen wächst die Liste um einen Inhalt nach dem anderen (mit
+// doppelten, unbekannten und fremden Ids dazwischen), die Wahl steht vorn, mitten drin oder fehlt.
+TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
+  const std::string alle =
+      R"("a", "A", "?x", "b", "B", "a", "C", "F", "c", "D", "d", "E", "e", "G", "g", "H")";
+  const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1, )";
+  const std::string texte[] = {
+      kopf + R"("root": {"type": "group", "document": true, "items": [)" + alle + R"(], "selected": "c"}})",
+      kopf + R"("root": {"type": "group", "items": [)" + alle + R"(], "selected": "A"}})",
+      kopf + R"("root": {"type": "split", "children": [{"type": "group", "items": [)" + alle +
+          R"(]}, {"type": "group", "document": true, "items": [)" + alle + R"(], "selected": "?x"}]}, )" +
+          R"("floating": [{"document": true, "items": [)" + alle + R"(], "selected": "e"}]})",
+  };
+  for (const std::string& text : texte) {
+    SCOPED_TRACE(text);
+    const Lauf gerade = Lade(text, true);
+    const Lauf schnell = Lade(text, false);
+    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
+    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
+    EXPECT_EQ(schnell.Stand, gerade.Stand);
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
