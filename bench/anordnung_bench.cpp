@@ -18,9 +18,10 @@
 // einhängen, IsActive je Gruppe beim Wählen des aktiven Inhalts, und der Zuteiler. Der Rückruf
 // dieses Benchmarks (eine Tafel nach Id) kostet gut 5 %.
 //
-// Danach (Kern 6 und 7, 4 und 5 Runden abwechselnd, Last 11 bis 27): Reiter und Wahl einer neuen
-// Gruppe einmal nach dem Füllen abgeglichen, die Ids ohne Sammelliste aufgelöst. LoadLayoutFrisch
-// bleibt im Rauschen (68,2 → 67–74 ms, Mediane der Runden): bei ein bis zwei Reitern je Gruppe
+// Danach (Kern 7 und 8, 5 und 4 Runden abwechselnd mit dem vorigen Stand, je 3 Wiederholungen, Last
+// 11 bis 14): Reiter und Wahl einer neuen Gruppe einmal nach dem Füllen abgeglichen, die Ids ohne
+// Sammelliste aufgelöst. LoadLayoutFrisch bleibt im Rauschen (68,2 → 73,5 und 68,6 → 63,8 ms, das
+// Verhältnis zu JsonLesen 7,3 → 7,4 und 7,3 → 7,3, Mediane der Runden): bei ein bis zwei Reitern je Gruppe
 // waren die übrigen Abgleiche billig, und die Kosten des Zuteilers (der freigegebene JSON-Baum wird
 // bei der nächsten grossen Anforderung verschmolzen) wandern nur. Der Abgleich wuchs aber mit dem
 // Quadrat der Reiter einer Gruppe: VieleReiter (eine Dokumentgruppe mit 2000 Reitern) 82,3 ms
