@@ -21,11 +21,11 @@
 // Danach (Kern 7 und 8, 5 und 4 Runden abwechselnd mit dem vorigen Stand, je 3 Wiederholungen, Last
 // 11 bis 14): Reiter und Wahl einer neuen Gruppe einmal nach dem Füllen abgeglichen, die Ids ohne
 // Sammelliste aufgelöst. LoadLayoutFrisch bleibt im Rauschen (68,2 → 73,5 und 68,6 → 63,8 ms, das
-// Verhältnis zu JsonLesen 7,3 → 7,4 und 7,3 → 7,3, Mediane der Runden): bei ein bis zwei Reitern je Gruppe
-// waren die übrigen Abgleiche billig, und die Kosten des Zuteilers (der freigegebene JSON-Baum wird
-// bei der nächsten grossen Anforderung verschmolzen) wandern nur. Der Abgleich wuchs aber mit dem
-// Quadrat der Reiter einer Gruppe: VieleReiter (eine Dokumentgruppe mit 2000 Reitern) 82,3 ms
-// auf der geraden Form gegen 1,3 ms.
+// Verhältnis zu JsonLesen 7,3 → 7,4 und 7,3 → 7,3, Mediane der Runden): bei ein bis zwei Reitern
+// je Gruppe waren die übrigen Abgleiche billig, und die Kosten des Zuteilers (der freigegebene
+// JSON-Baum wird bei der nächsten grossen Anforderung verschmolzen) wandern nur. Der Abgleich wuchs
+// aber mit dem Quadrat der Reiter einer Gruppe: VieleReiter (eine Dokumentgruppe mit 2000 Reitern)
+// 1,3 bis 1,8 ms gegen 81 bis 93 ms auf der geraden Form, die nach jedem Inhalt ganz abgleicht.
 
 #include <benchmark/benchmark.h>
 
