@@ -17,6 +17,15 @@
 // Abgleiche der Gruppe mit ihren lokalen Werten, Länge und Minimum setzen, in Teilung und Verwalter
 // einhängen, IsActive je Gruppe beim Wählen des aktiven Inhalts, und der Zuteiler. Der Rückruf
 // dieses Benchmarks (eine Tafel nach Id) kostet gut 5 %.
+//
+// Danach (Kern 7 und 8, 5 und 4 Runden abwechselnd mit dem vorigen Stand, je 3 Wiederholungen, Last
+// 11 bis 14): Reiter und Wahl einer neuen Gruppe einmal nach dem Füllen abgeglichen, die Ids ohne
+// Sammelliste aufgelöst. LoadLayoutFrisch bleibt im Rauschen (68,2 → 73,5 und 68,6 → 63,8 ms, das
+// Verhältnis zu JsonLesen 7,3 → 7,4 und 7,3 → 7,3, Mediane der Runden): bei ein bis zwei Reitern
+// je Gruppe waren die übrigen Abgleiche billig, und die Kosten des Zuteilers (der freigegebene
+// JSON-Baum wird bei der nächsten grossen Anforderung verschmolzen) wandern nur. Der Abgleich wuchs
+// aber mit dem Quadrat der Reiter einer Gruppe: VieleReiter (eine Dokumentgruppe mit 2000 Reitern)
+// 1,3 bis 1,8 ms gegen 81 bis 93 ms auf der geraden Form, die nach jedem Inhalt ganz abgleicht.
 
 #include <benchmark/benchmark.h>
 
@@ -186,6 +195,51 @@ void LoadLayoutFrisch(benchmark::State& state) {
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
 
+// Eine Dokumentgruppe mit 2000 Reitern, in einen frischen Bereich geladen, neben der geraden Form
+// (AnordnungGeradeLaden), die die Gruppe nach jedem eingefügten Inhalt ganz abgleicht.
+constexpr std::size_t kReiter = 2000;
+
+void VieleReiter(benchmark::State& state, bool gerade) {
+  std::unordered_map<std::string, Ref<DockContent>> nachId;
+  std::string text = R"({"format": "Velmor.Andocken", "version": 1, "root": {"type": "group", )"
+                     R"("document": true, "items": [)";
+  for (std::size_t i = 0; i < kReiter && i < Pfade().size(); ++i) {
+    auto d = Neu<DockDocument>();
+    d->SetId("datei:" + Pfade()[i]);
+    d->SetTitle(std::filesystem::path(Pfade()[i]).filename().string());
+    text += (i ? ", \"" : "\"") + d->Id() + "\"";
+    nachId.emplace(d->Id(), d);
+  }
+  text += "]}}";
+  const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
+    const auto it = nachId.find(id);
+    return it == nachId.end() ? nullptr : it->second;
+  };
+  AnordnungGeradeLaden(gerade);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    state.ResumeTiming();
+    const DockLayoutResult r = m->LoadLayout(text, geber);
+    state.PauseTiming();
+    if (!r.Success || !r.Messages.empty())
+      state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
+    w.reset();
+    m.reset();
+    state.ResumeTiming();
+  }
+  AnordnungGeradeLaden(false);
+}
+void VieleReiter(benchmark::State& state) {
+  VieleReiter(state, false);
+}
+void VieleReiterGerade(benchmark::State& state) {
+  VieleReiter(state, true);
+}
+BENCHMARK(VieleReiter)->Unit(benchmark::kMillisecond);
+BENCHMARK(VieleReiterGerade)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace velmor::ui
 
@@ -196,5 +250,6 @@ int main(int argc, char** argv) {
     s.Verhaeltnis("LiesPlan", "JsonLesen");
     s.Verhaeltnis("LoadLayout", "JsonLesen");
     s.Verhaeltnis("LoadLayoutFrisch", "JsonLesen");
+    s.Verhaeltnis("VieleReiter", "VieleReiterGerade");
   });
 }

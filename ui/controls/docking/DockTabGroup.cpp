@@ -129,6 +129,10 @@ void DockTabGroup::Geaendert(DockContent* hinzu, DockContent* entfernt, std::int
 }
 
 void DockTabGroup::Synchronisiere() {
+  if (fuellend_) {
+    SetzeSichtbarkeiten();
+    return;
+  }
   alteReiter_.swap(reiter_);
   reiter_.clear();
   const std::int32_t n = contents_.Count();
@@ -173,14 +177,26 @@ void DockTabGroup::Synchronisiere() {
       kinder.RemoveAt(kinder.Count() - 1);
   }
   alteReiter_.clear();
-  const bool dokument = IsDocumentGroup();
-  if (reiterleiste_)
-    SetzeSichtbar(*reiterleiste_, dokument || n > 1 ? kSichtbar : kWeg);
-  SetzeSichtbar(*this, dokument || n > 0 ? kSichtbar : kWeg);
+  SetzeSichtbarkeiten();
   Gewaehlt();
 }
 
+void DockTabGroup::SetzeSichtbarkeiten() {
+  const bool dokument = IsDocumentGroup();
+  const std::int32_t n = contents_.Count();
+  if (reiterleiste_)
+    SetzeSichtbar(*reiterleiste_, dokument || n > 1 ? kSichtbar : kWeg);
+  SetzeSichtbar(*this, dokument || n > 0 ? kSichtbar : kWeg);
+}
+
+void DockTabGroup::BeendeFuellen() {
+  fuellend_ = false;
+  Synchronisiere();
+}
+
 void DockTabGroup::Gewaehlt() {
+  if (fuellend_)
+    return;
   const Ref<DockContent> gewaehlt = SelectedContent();
   for (const Ref<DockTabHeader>& kopf : reiter_)
     kopf->SetIsSelected(kopf->Inhalt() == gewaehlt);

@@ -91,8 +91,15 @@ class DockTabGroup : public Control {
 
  private:
   friend class DockSplitPanel;
+  friend class DockManager;
   static void Einrichten();
   void MeldeWahl();
+  // Für das Laden einer Anordnung: eine neue Gruppe, die noch niemand sieht, wird gefüllt, ohne nach
+  // jedem Schritt Reiter und Wahl abzugleichen. Die Sichtbarkeit folgt jedem Schritt wie sonst (ihre
+  // lokalen Werte bleiben dieselben); BeendeFuellen gleicht den Rest einmal ab.
+  void BeginneFuellen() noexcept { fuellend_ = true; }
+  void BeendeFuellen();
+  void SetzeSichtbarkeiten();
   static bool Innerhalb(const Ref<VelmorObject>& quelle, const Visual* element);
 
   std::vector<Ref<DockTabHeader>> reiter_;
@@ -112,6 +119,7 @@ class DockTabGroup : public Control {
   DockKnotenmass mass_;
   DockContent* gewaehlt_ = nullptr;
   bool dokument_ = false;
+  bool fuellend_ = false;
 };
 
 }  // namespace velmor::ui

@@ -70,17 +70,30 @@ struct DockManager::Lader {
 
   void Warne(std::string text) { Warnungen.push_back(std::move(text)); }
 
-  static void AlleIds(const DockKnotenRef& k, std::vector<const std::string*>& aus, std::size_t tiefe) {
+  // Beendet das Füllen einer Gruppe auch, wenn es mit einem Fehler abbricht (dann ohne Abgleich).
+  struct Fuellen {
+    DockTabGroup& Gruppe;
+    void Ende() {
+      if (Gruppe.fuellend_)
+        Gruppe.BeendeFuellen();
+    }
+    ~Fuellen() { Gruppe.fuellend_ = false; }
+  };
+
+  // Die Ids des Baums in der Folge des Plans, ohne sie zu sammeln: erst gezählt (samt den Gruppen,
+  // damit die Tafeln und die Gruppenliste ihren Platz vorab bekommen), dann je Id aufgelöst. Beide
+  // Gänge lassen dieselben Knoten aus.
+  template <class Je>
+  static void JedeId(const DockKnotenRef& k, std::size_t tiefe, Je&& je) {
     if (!k || tiefe > kAnordnungKnotentiefe)
       return;
     // Beide Arten sind final: der Vergleich der Typen ersetzt die Suche des dynamic_cast.
     const Knoten& knoten = *k;
     if (typeid(knoten) == typeid(TeilungsKnoten)) {
       for (const DockKnotenRef& kind : static_cast<const TeilungsKnoten&>(knoten).Kinder)
-        AlleIds(kind, aus, tiefe + 1);
+        JedeId(kind, tiefe + 1, je);
     } else if (typeid(knoten) == typeid(GruppenKnoten)) {
-      for (const std::string& id : static_cast<const GruppenKnoten&>(knoten).Inhalte)
-        aus.push_back(&id);
+      je(static_cast<const GruppenKnoten&>(knoten));
     }
   }
 
@@ -160,8 +173,14 @@ struct DockManager::Lader {
     } else {
       const auto& gk = static_cast<const GruppenKnoten&>(k);
       auto gruppe = Neu<DockTabGroup>();
+      // Die neue Gruppe hängt noch nirgends: ihre Reiter und ihre Wahl werden erst nach dem Füllen
+      // einmal abgeglichen statt nach jedem Schritt (die gerade Form gleicht jedes Mal ab).
+      if (!GeradeNehmen)
+        gruppe->BeginneFuellen();
+      Fuellen fuellen{*gruppe};
       gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, gk.Dokument, Vorrang::Lokal);
       Fuelle(*gruppe, gk.Inhalte, gk.Gewaehlt);
+      fuellen.Ende();
       Gebaut.push_back(gruppe);
       e = gruppe;
     }
@@ -297,19 +316,46 @@ struct DockManager::Lader {
   void Wende(const Leseplan& plan) {
     for (const Ref<DockTabGroup>& g : M.Groups())
       Eigene.insert(g.get());
-    std::vector<const std::string*> ids;
-    AlleIds(plan.Wurzel, ids, 1);
+    std::size_t ids = 0, gruppenzahl = 0;
+    JedeId(plan.Wurzel, 1, [&](const GruppenKnoten& g) {
+      ids += g.Inhalte.size();
+      ++gruppenzahl;
+    });
     for (const VersteckPlan& v : plan.Verstecke)
-      for (const std::string& id : v.Inhalte)
-        ids.push_back(&id);
+      ids += v.Inhalte.size();
     for (const FensterPlan& f : plan.Fenster)
-      for (const std::string& id : f.Inhalte)
-        ids.push_back(&id);
-    Aufgeloest.reserve(ids.size());
-    Vergeben.reserve(ids.size());
-    Folge.reserve(ids.size());
-    for (const std::string* id : ids)
-      Loese(*id);
+      ids += f.Inhalte.size();
+    Aufgeloest.reserve(ids);
+    Vergeben.reserve(ids);
+    Folge.reserve(ids);
+    Gebaut.reserve(gruppenzahl);
+    if (GeradeNehmen) {
+      // Die gerade Form: erst alle Ids sammeln, dann auflösen.
+      std::vector<const std::string*> alle;
+      JedeId(plan.Wurzel, 1, [&](const GruppenKnoten& g) {
+        for (const std::string& id : g.Inhalte)
+          alle.push_back(&id);
+      });
+      for (const VersteckPlan& v : plan.Verstecke)
+        for (const std::string& id : v.Inhalte)
+          alle.push_back(&id);
+      for (const FensterPlan& f : plan.Fenster)
+        for (const std::string& id : f.Inhalte)
+          alle.push_back(&id);
+      for (const std::string* id : alle)
+        Loese(*id);
+    } else {
+      JedeId(plan.Wurzel, 1, [&](const GruppenKnoten& g) {
+        for (const std::string& id : g.Inhalte)
+          Loese(id);
+      });
+      for (const VersteckPlan& v : plan.Verstecke)
+        for (const std::string& id : v.Inhalte)
+          Loese(id);
+      for (const FensterPlan& f : plan.Fenster)
+        for (const std::string& id : f.Inhalte)
+          Loese(id);
+    }
 
     NimmAuseinander();
     if (plan.Wurzel)

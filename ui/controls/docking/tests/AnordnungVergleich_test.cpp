@@ -4,7 +4,9 @@
 // in zwei gleich vorbereitete Bereiche geladen, einmal auf jedem Weg. Verglichen wird alles, was
 // sich von aussen sehen lässt: Ergebnis, Rückrufe, Baum mit Längen, Minimen, Sichtbarkeit, Art,
 // Wahl und Aktivität jeder Gruppe, die Reiter mit Namen und Wahl, Ränder, Fenster, gemerkte Plätze,
-// aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text.
+// aktive Inhalte, die Liste der zuletzt aktiven, der Platz jedes Inhalts und der geschriebene Text;
+// dazu die lokalen Werte der Knoten und Reiter (Sichtbarkeit, Länge, Minimum, Aktivität, Art, Wahl),
+// denn ein lokaler Wert gleich dem Standard ist nicht dasselbe wie keiner.
 // Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe und die
 // Dokumentgruppe gegen die erste der Liste aller Gruppen.
 
@@ -25,6 +27,26 @@ namespace {
 
 std::string Art(Visibility v) {
   return v == Visibility::Visible ? "s" : v == Visibility::Hidden ? "h" : "c";
+}
+
+// Ob und mit welchem Wert eine Eigenschaft lokal gesetzt ist: ein lokaler Wert, der dem Standard
+// gleicht, ist etwas anderes als keiner (er schlägt einen Stil und bleibt beim Ändern des Standards).
+template <class T, class Text>
+std::string Lokal(const VelmorObject& o, const VelmorProperty<T>* p, const char* name, Text&& text) {
+  T w{};
+  return o.TryReadLocalValue(p, w) ? std::string(" ") + name + "=" + text(w) : std::string();
+}
+
+std::string LokalWahr(const VelmorObject& o, const VelmorProperty<bool>* p, const char* name) {
+  return Lokal(o, p, name, [](bool w) { return std::string(w ? "1" : "0"); });
+}
+
+std::string LokaleWerte(const UIElement& e) {
+  std::string s = Lokal(e, UIElement::VisibilityProperty, "V", Art);
+  s += Lokal(e, DockSplitPanel::LengthProperty, "L",
+             [](const GridLength& l) { return Zahl(l.Value()) + (l.IsAbsolute() ? "px" : "*"); });
+  s += Lokal(e, DockSplitPanel::MinLengthProperty, "M", Zahl);
+  return s;
 }
 
 // Titel und Id unterscheiden sich, damit ein Reiter, der das Falsche zeigt, auffällt.
@@ -176,9 +198,18 @@ std::string Gruppe(const DockTabGroup& g) {
   for (const Ref<DockContent>& c : g.Contents())
     s += c->Id() + (c == gewaehlt ? "*" : "") + " ";
   s += "] " + Art(g.Visibility()) + (g.IsActive() ? " aktiv" : "") + (g.IsFloating() ? " schwebend" : "");
+  s += " lokal(" + LokaleWerte(g) + LokalWahr(g, DockTabGroup::IsActiveProperty, "A") +
+       LokalWahr(g, DockTabGroup::IsDocumentGroupProperty, "D") +
+       LokalWahr(g, DockTabGroup::IsFloatingProperty, "F") +
+       Lokal(g, DockTabGroup::SelectedContentProperty, "W",
+             [](const Ref<VelmorObject>& w) {
+               return w ? static_cast<const DockContent&>(*w).Id() : std::string("-");
+             }) +
+       ")";
   s += " Reiter(";
   for (const Ref<DockTabHeader>& kopf : g.Reiter()) {
-    s += Id(kopf->Inhalt()) + ":" + kopf->AutomationDaten().Name() + (kopf->IsSelected() ? "*" : "");
+    s += Id(kopf->Inhalt()) + ":" + kopf->AutomationDaten().Name() + (kopf->IsSelected() ? "*" : "") +
+         LokalWahr(*kopf, DockTabHeader::IsSelectedProperty, "S");
     if (const Ref<Button> zu = kopf->GetTemplateChild<Button>("PART_Schliessen"))
       s += "/" + Art(zu->Visibility());
     s += " ";
@@ -196,7 +227,8 @@ std::string Knoten(const DockManager& m, const Ref<UIElement>& k, int tiefe) {
   if (&k->TypVon() == &DockTabGroup::KlassenTyp())
     return s + Gruppe(static_cast<const DockTabGroup&>(*k)) + "\n";
   auto& t = static_cast<DockSplitPanel&>(*k);
-  s += std::string(t.Orientation() == Orientation::Horizontal ? "H " : "V ") + Art(t.Visibility()) + "\n";
+  s += std::string(t.Orientation() == Orientation::Horizontal ? "H " : "V ") + Art(t.Visibility()) +
+       LokaleWerte(t) + "\n";
   for (std::int32_t i = 0; i < t.Children().Count(); ++i)
     s += Knoten(m, t.Children().Item(i), tiefe + 1);
   return s;
@@ -268,8 +300,8 @@ struct Lauf {
   std::string Stand;
 };
 
-// Lädt den Text in einen vorbereiteten Bereich, nach dem Laden einmal angeordnet, und ein zweites
-// Mal über den geladenen Stand (Abbau des eben gebauten Baums).
+// Lädt den Text in einen vorbereiteten Bereich und ein zweites Mal über den geladenen Stand (Abbau
+// des eben gebauten Baums); der Stand zählt je gleich nach dem Laden und nach einem Layout.
 Lauf Lade(const std::string& text, bool gerade) {
   std::optional<GeradeWache> wache;
   if (gerade)
@@ -279,13 +311,18 @@ Lauf Lade(const std::string& text, bool gerade) {
   Bereite(b, fremd);
   Lauf l;
   l.Ergebnis = b.M->LoadLayout(text, b.Geber());
+  // Schon vor dem ersten Layout, das die Vorlagen anwendet und dabei jede Gruppe noch einmal abgleicht.
+  PruefeGerade(*b.M);
+  l.Stand = Alles(b) + "\n--- angeordnet\n";
   b.B.Layout();
   PruefeGerade(*b.M);
-  l.Stand = Alles(b);
+  l.Stand += Alles(b);
   const DockLayoutResult zweites = b.M->LoadLayout(text, b.Geber());
+  PruefeGerade(*b.M);
+  l.Stand += "\n--- zweites Laden\n" + zweites.ToString() + "\n" + Alles(b) + "\n--- angeordnet\n";
   b.B.Layout();
   PruefeGerade(*b.M);
-  l.Stand += "\n--- zweites Laden\n" + zweites.ToString() + "\n" + Alles(b);
+  l.Stand += Alles(b);
   l.Gefragt = b.Gefragt;
   return l;
 }
@@ -306,6 +343,29 @@ TEST(AnordnungVergleich, ZufaelligeTexteWieDieGeradeForm) {
   // Die Texte treffen die Wege, um die es geht: Bäume mit Gruppen und Ränder mit Plätzen.
   EXPECT_GT(mitBaum, 20);
   EXPECT_GT(mitRand, 10);
+}
+
+// Gruppen mit vielen Einträgen: beim Füllen wächst die Liste um einen Inhalt nach dem anderen (mit
+// doppelten, unbekannten und fremden Ids dazwischen), die Wahl steht vorn, mitten drin oder fehlt.
+TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
+  const std::string alle =
+      R"("a", "A", "?x", "b", "B", "a", "C", "F", "c", "D", "d", "E", "e", "G", "g", "H")";
+  const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1, )";
+  const std::string texte[] = {
+      kopf + R"("root": {"type": "group", "document": true, "items": [)" + alle + R"(], "selected": "c"}})",
+      kopf + R"("root": {"type": "group", "items": [)" + alle + R"(], "selected": "A"}})",
+      kopf + R"("root": {"type": "split", "children": [{"type": "group", "items": [)" + alle +
+          R"(]}, {"type": "group", "document": true, "items": [)" + alle + R"(], "selected": "?x"}]}, )" +
+          R"("floating": [{"document": true, "items": [)" + alle + R"(], "selected": "e"}]})",
+  };
+  for (const std::string& text : texte) {
+    SCOPED_TRACE(text);
+    const Lauf gerade = Lade(text, true);
+    const Lauf schnell = Lade(text, false);
+    EXPECT_EQ(schnell.Ergebnis, gerade.Ergebnis);
+    EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
+    EXPECT_EQ(schnell.Stand, gerade.Stand);
+  }
 }
 
 }  // namespace
