@@ -163,6 +163,23 @@ void LoadLayout(benchmark::State& state) {
 }
 BENCHMARK(LoadLayout)->Unit(benchmark::kMillisecond);
 
+// Lädt den Text in jeder Runde in einen frischen Bereich; gemessen wird nur das Laden.
+void LadeFrisch(benchmark::State& state, const std::string& text, const DockManager::Inhaltsgeber& geber) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto m = Neu<DockManager>();
+    auto w = Fensterwurzel::Erzeuge(m);
+    state.ResumeTiming();
+    const DockLayoutResult r = m->LoadLayout(text, geber);
+    state.PauseTiming();
+    if (!r.Success || !r.Messages.empty())
+      state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
+    w.reset();
+    m.reset();
+    state.ResumeTiming();
+  }
+}
+
 // Das Laden beim Start: in einen frischen Bereich mit eigenen Inhalten derselben Ids, so dass nichts
 // abzubauen ist. Aufbau und Abbau des Bereichs zählen nicht mit.
 void LoadLayoutFrisch(benchmark::State& state) {
@@ -178,19 +195,7 @@ void LoadLayoutFrisch(benchmark::State& state) {
     return it == nachId.end() ? nullptr : it->second;
   };
   const std::string& text = Text();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto m = Neu<DockManager>();
-    auto w = Fensterwurzel::Erzeuge(m);
-    state.ResumeTiming();
-    const DockLayoutResult r = m->LoadLayout(text, geber);
-    state.PauseTiming();
-    if (!r.Success || !r.Messages.empty())
-      state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
-    w.reset();
-    m.reset();
-    state.ResumeTiming();
-  }
+  LadeFrisch(state, text, geber);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
@@ -216,19 +221,7 @@ void VieleReiter(benchmark::State& state, bool gerade) {
     return it == nachId.end() ? nullptr : it->second;
   };
   AnordnungGeradeLaden(gerade);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto m = Neu<DockManager>();
-    auto w = Fensterwurzel::Erzeuge(m);
-    state.ResumeTiming();
-    const DockLayoutResult r = m->LoadLayout(text, geber);
-    state.PauseTiming();
-    if (!r.Success || !r.Messages.empty())
-      state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
-    w.reset();
-    m.reset();
-    state.ResumeTiming();
-  }
+  LadeFrisch(state, text, geber);
   AnordnungGeradeLaden(false);
 }
 void VieleReiter(benchmark::State& state) {

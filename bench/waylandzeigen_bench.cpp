@@ -94,6 +94,29 @@ void BM_ZeigeBereiche(benchmark::State& state) {
 }
 BENCHMARK(BM_ZeigeBereiche)->Arg(0)->Arg(1)->Iterations(400)->UseRealTime();
 
+// Der blosse Weg eines Bilds: der nächste freie Puffer, die Bereiche hineinkopiert, attach, damage
+// und commit.
+template <class Bereiche>
+void BlossesBild(Umgebung& u, wl_surface* flaeche, const Bereiche& r, std::size_t& naechster) {
+  WaylandPuffer* p = nullptr;
+  for (std::size_t i = 0; i < 3 && !p; ++i) {
+    auto& kandidat = u.f->Puffer()[(naechster + i) % 3];
+    if (kandidat && !kandidat->belegt)
+      p = kandidat.get();
+  }
+  ++naechster;
+  for (const auto& b : r)
+    for (int y = b.Y; y < b.Unten(); ++y)
+      std::memcpy(p->Pixel().data() + std::size_t(y) * kB + b.X,
+                  u.flaeche.Pixel().data() + std::size_t(y) * kB + b.X, std::size_t(b.Breite) * 4);
+  p->belegt = true;
+  wl_surface_attach(flaeche, static_cast<wl_buffer*>(p->Proxy()), 0, 0);
+  for (const auto& b : r)
+    wl_surface_damage_buffer(flaeche, b.X, b.Y, b.Breite, b.Hoehe);
+  wl_surface_commit(flaeche);
+  wl_display_flush(u.v->Anzeige());
+}
+
 void BM_BlossWlShm(benchmark::State& state) {
   auto& u = U();
   if (!u.f || !u.f->Konfiguriert())
@@ -105,23 +128,7 @@ void BM_BlossWlShm(benchmark::State& state) {
     state.PauseTiming();
     u.WarteAufPuffer();
     state.ResumeTiming();
-    WaylandPuffer* p = nullptr;
-    for (std::size_t i = 0; i < 3 && !p; ++i) {
-      auto& kandidat = u.f->Puffer()[(naechster + i) % 3];
-      if (kandidat && !kandidat->belegt)
-        p = kandidat.get();
-    }
-    ++naechster;
-    for (const auto& b : r)
-      for (int y = b.Y; y < b.Unten(); ++y)
-        std::memcpy(p->Pixel().data() + std::size_t(y) * kB + b.X,
-                    u.flaeche.Pixel().data() + std::size_t(y) * kB + b.X, std::size_t(b.Breite) * 4);
-    p->belegt = true;
-    wl_surface_attach(flaeche, static_cast<wl_buffer*>(p->Proxy()), 0, 0);
-    for (const auto& b : r)
-      wl_surface_damage_buffer(flaeche, b.X, b.Y, b.Breite, b.Hoehe);
-    wl_surface_commit(flaeche);
-    wl_display_flush(u.v->Anzeige());
+    BlossesBild(u, flaeche, r, naechster);
   }
 }
 BENCHMARK(BM_BlossWlShm)->Arg(0)->Arg(1)->Iterations(400)->UseRealTime();
@@ -147,23 +154,7 @@ void BM_ImWechsel(benchmark::State& state) {
         u.f->ZeigeBereiche(r, u.flaeche);
         Wayland::DisplayFlush(u.v->Anzeige());
       } else {
-        WaylandPuffer* p = nullptr;
-        for (std::size_t i = 0; i < 3 && !p; ++i) {
-          auto& kandidat = u.f->Puffer()[(naechster + i) % 3];
-          if (kandidat && !kandidat->belegt)
-            p = kandidat.get();
-        }
-        ++naechster;
-        for (const auto& b : r)
-          for (int y = b.Y; y < b.Unten(); ++y)
-            std::memcpy(p->Pixel().data() + std::size_t(y) * kB + b.X,
-                        u.flaeche.Pixel().data() + std::size_t(y) * kB + b.X, std::size_t(b.Breite) * 4);
-        p->belegt = true;
-        wl_surface_attach(flaeche, static_cast<wl_buffer*>(p->Proxy()), 0, 0);
-        for (const auto& b : r)
-          wl_surface_damage_buffer(flaeche, b.X, b.Y, b.Breite, b.Hoehe);
-        wl_surface_commit(flaeche);
-        wl_display_flush(u.v->Anzeige());
+        BlossesBild(u, flaeche, r, naechster);
       }
       zeit[welcher] = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
     }

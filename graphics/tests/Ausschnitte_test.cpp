@@ -29,6 +29,7 @@ namespace {
 using Zufall = base::Zufallsfolge;
 
 using zufallswahl::Byte;
+using zufallswahl::Vormultipliziert;
 using zufallswahl::Wahl;
 
 enum class Weg { Zielrechteck, Beschneidung };
@@ -234,7 +235,7 @@ Zutaten Bereite() {
   Zufall z(5);
   for (int i = 0; i < 24 * 20; ++i) {
     const std::uint32_t a = i % 7 ? 255u : Byte(z);
-    pixel.push_back(a << 24 | (Byte(z) * a / 255) << 16 | (Byte(z) * a / 255) << 8 | Byte(z) * a / 255);
+    pixel.push_back(Vormultipliziert(z, a));
   }
   // Die grosse Glyphe liegt über 256 Pixeln je Em: sie wird aus ihrem Umriss gefüllt.
   return {std::make_shared<GlyphRun>(schrift, ids, stellen, 11, 3, 40.3),
@@ -331,7 +332,7 @@ TEST(Ausschnitte, ZufaelligeZeichnungenInTeilrechteckenGleichDemGanzen) {
     PixelFlaeche grund(breite, hoehe);
     for (std::uint32_t& p : grund.Pixel()) {
       const std::uint32_t a = Byte(z);
-      p = a << 24 | (Byte(z) * a / 255) << 16 | (Byte(z) * a / 255) << 8 | Byte(z) * a / 255;
+      p = Vormultipliziert(z, a);
     }
     PixelFlaeche ganz = grund;
     raster.Zeichne(liste.get(), &ganz, ganz.Gesamt(), skalierung);

@@ -31,6 +31,7 @@ namespace {
 
 using Zufall = base::Zufallsfolge;
 using zufallswahl::Byte;
+using zufallswahl::Vormultipliziert;
 using zufallswahl::Wahl;
 
 // 1000 Einheiten je Em: 1 eine Ellipse, 2 ein Dreieck, 3 ein Stern mit Loch, 4 ein schmaler Strich,
@@ -165,7 +166,7 @@ TEST(Glyphenzeilen, GleichDerGeradenForm) {
     PixelFlaeche grund(breite, hoehe);
     for (std::uint32_t& p : grund.Pixel()) {
       const std::uint32_t a = Wahl(z, 3) ? 255u : Byte(z);
-      p = a << 24 | (Byte(z) * a / 255) << 16 | (Byte(z) * a / 255) << 8 | Byte(z) * a / 255;
+      p = Vormultipliziert(z, a);
     }
     PixelFlaeche ganz = grund, soll = grund;
     schnell.Zeichne(liste.get(), &ganz, ganz.Gesamt(), skalierung);

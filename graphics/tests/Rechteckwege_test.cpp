@@ -27,6 +27,7 @@ namespace {
 using Zufall = base::Zufallsfolge;
 
 using zufallswahl::Byte;
+using zufallswahl::Vormultipliziert;
 using zufallswahl::Wahl;
 
 // Deckend (der häufige Fall: volle Deckung schreibt das Wort), halb durchsichtig oder fast deckend.
@@ -191,7 +192,7 @@ TEST(Rechteckwege, GleichDerZeilenweisenForm) {
     PixelFlaeche grund(breite, hoehe);
     for (std::uint32_t& p : grund.Pixel()) {
       const std::uint32_t a = Wahl(z, 3) ? 255u : Byte(z);
-      p = a << 24 | (Byte(z) * a / 255) << 16 | (Byte(z) * a / 255) << 8 | Byte(z) * a / 255;
+      p = Vormultipliziert(z, a);
     }
     PixelFlaeche ganz = grund, soll = grund;
     schnell.Zeichne(liste.get(), &ganz, ganz.Gesamt(), skalierung);

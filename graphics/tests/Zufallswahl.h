@@ -17,4 +17,9 @@ inline int Wahl(base::Zufallsfolge& z, int n) {
   return int((z.Naechste() >> 32) % std::uint64_t(n));
 }
 
+// Ein zufälliges vormultipliziertes Pixel mit der Deckung a.
+inline std::uint32_t Vormultipliziert(base::Zufallsfolge& z, std::uint32_t a) {
+  return a << 24 | (Byte(z) * a / 255) << 16 | (Byte(z) * a / 255) << 8 | Byte(z) * a / 255;
+}
+
 }  // namespace velmor::graphics::zufallswahl
