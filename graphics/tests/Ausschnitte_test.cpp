@@ -31,6 +31,7 @@ using Zufall = base::Zufallsfolge;
 using zufallswahl::Byte;
 using zufallswahl::Vormultipliziert;
 using zufallswahl::Wahl;
+using zufallswahl::ZufallsAusschnitt;
 
 enum class Weg { Zielrechteck, Beschneidung };
 
@@ -337,8 +338,7 @@ TEST(Ausschnitte, ZufaelligeZeichnungenInTeilrechteckenGleichDemGanzen) {
     PixelFlaeche ganz = grund;
     raster.Zeichne(liste.get(), &ganz, ganz.Gesamt(), skalierung);
     for (int ausschnitt = 0; ausschnitt < 8; ++ausschnitt) {
-      const std::int32_t w = 1 + Wahl(z, breite), h = 1 + Wahl(z, hoehe);
-      const PixelRechteck r{Wahl(z, breite - w + 1), Wahl(z, hoehe - h + 1), w, h};
+      const PixelRechteck r = ZufallsAusschnitt(z, breite, hoehe);
       // Eine Beschneidung nur, wo sie in Gerätepixeln genau auf ganzen Pixeln liegt.
       const Weg weg = Wahl(z, 3) == 0 && skalierung != 1.25 ? Weg::Beschneidung : Weg::Zielrechteck;
       PixelFlaeche teil = grund;

@@ -31,8 +31,10 @@ namespace {
 
 using Zufall = base::Zufallsfolge;
 using zufallswahl::Byte;
+using zufallswahl::NeuerZufallsGrund;
 using zufallswahl::Vormultipliziert;
 using zufallswahl::Wahl;
+using zufallswahl::ZufallsAusschnitt;
 
 // 1000 Einheiten je Em: 1 eine Ellipse, 2 ein Dreieck, 3 ein Stern mit Loch, 4 ein schmaler Strich,
 // 5 ohne Umriss.
@@ -160,14 +162,8 @@ TEST(Glyphenzeilen, GleichDerGeradenForm) {
     DrawingContext k;
     Szene(z, k, schriften, 0);
     const auto liste = k.Close();
-    const double skalierungen[] = {1, 1.25, 2};
-    const double skalierung = skalierungen[Wahl(z, 3)];
-    const std::int32_t breite = 40 + Wahl(z, 100), hoehe = 30 + Wahl(z, 90);
-    PixelFlaeche grund(breite, hoehe);
-    for (std::uint32_t& p : grund.Pixel()) {
-      const std::uint32_t a = Wahl(z, 3) ? 255u : Byte(z);
-      p = Vormultipliziert(z, a);
-    }
+    auto [skalierung, grund] = NeuerZufallsGrund(z);
+    const std::int32_t breite = grund.Breite(), hoehe = grund.Hoehe();
     PixelFlaeche ganz = grund, soll = grund;
     schnell.Zeichne(liste.get(), &ganz, ganz.Gesamt(), skalierung);
     gerade.Zeichne(liste.get(), &soll, soll.Gesamt(), skalierung);
@@ -175,8 +171,7 @@ TEST(Glyphenzeilen, GleichDerGeradenForm) {
         << "Fall " << fall << ", Skalierung " << skalierung;
     gemalt += ganz.Pixel() != grund.Pixel();
     for (int a = 0; a < 2; ++a) {
-      const std::int32_t w = 1 + Wahl(z, breite), h = 1 + Wahl(z, hoehe);
-      const PixelRechteck r{Wahl(z, breite - w + 1), Wahl(z, hoehe - h + 1), w, h};
+      const PixelRechteck r = ZufallsAusschnitt(z, breite, hoehe);
       PixelFlaeche teil = grund, teilSoll = grund;
       schnell.Zeichne(liste.get(), &teil, r, skalierung);
       gerade.Zeichne(liste.get(), &teilSoll, r, skalierung);

@@ -27,8 +27,10 @@ namespace {
 using Zufall = base::Zufallsfolge;
 
 using zufallswahl::Byte;
+using zufallswahl::NeuerZufallsGrund;
 using zufallswahl::Vormultipliziert;
 using zufallswahl::Wahl;
+using zufallswahl::ZufallsAusschnitt;
 
 // Deckend (der häufige Fall: volle Deckung schreibt das Wort), halb durchsichtig oder fast deckend.
 std::shared_ptr<Brush> Vollfarbe(Zufall& z) {
@@ -186,14 +188,8 @@ TEST(Rechteckwege, GleichDerZeilenweisenForm) {
     DrawingContext k;
     Szene(z, k, 0);
     const auto liste = k.Close();
-    const double skalierungen[] = {1, 1.25, 2};
-    const double skalierung = skalierungen[Wahl(z, 3)];
-    const std::int32_t breite = 40 + Wahl(z, 100), hoehe = 30 + Wahl(z, 90);
-    PixelFlaeche grund(breite, hoehe);
-    for (std::uint32_t& p : grund.Pixel()) {
-      const std::uint32_t a = Wahl(z, 3) ? 255u : Byte(z);
-      p = Vormultipliziert(z, a);
-    }
+    auto [skalierung, grund] = NeuerZufallsGrund(z);
+    const std::int32_t breite = grund.Breite(), hoehe = grund.Hoehe();
     PixelFlaeche ganz = grund, soll = grund;
     schnell.Zeichne(liste.get(), &ganz, ganz.Gesamt(), skalierung);
     zeilenweise.Zeichne(liste.get(), &soll, soll.Gesamt(), skalierung);
@@ -201,8 +197,7 @@ TEST(Rechteckwege, GleichDerZeilenweisenForm) {
     ASSERT_TRUE(fehler.empty()) << "Fall " << fall << ", Skalierung " << skalierung << ": " << fehler;
     // Neu gemalte Ausschnitte gleichen dem ganzen Bild und lassen den Rest unberührt.
     for (int a = 0; a < 3; ++a) {
-      const std::int32_t w = 1 + Wahl(z, breite), h = 1 + Wahl(z, hoehe);
-      const PixelRechteck r{Wahl(z, breite - w + 1), Wahl(z, hoehe - h + 1), w, h};
+      const PixelRechteck r = ZufallsAusschnitt(z, breite, hoehe);
       PixelFlaeche teil = grund;
       schnell.Zeichne(liste.get(), &teil, r, skalierung);
       ASSERT_TRUE(ErsteAbweichung(teil, ganz, r).empty())

@@ -226,7 +226,6 @@ void StilZustand::Wechsle(Ref<Style> neu) {
   std::fill_n(aktiv_, platz_, false);
   stil_ = std::move(neu);
   daten_ = &neueDaten;
-  tiefe_ = 0;
   abos_ = std::move(abos);
   geloest_ = false;
 }

@@ -93,12 +93,8 @@ TEST_F(X11FensterTest, GezeigtesBildMitUndOhneShmGleich) {
   for (auto p : flaeche.Pixel())
     erwartet.push_back(p & 0xFFFFFF);
   for (bool ohneShm : {false, true}) {
-    if (ohneShm) {
-      verbindung_.reset();
-      setenv("VELMOR_UI_X11_OHNE_SHM", "", 1);
-      Verbinde();
-      unsetenv("VELMOR_UI_X11_OHNE_SHM");
-    }
+    if (ohneShm)
+      VerbindeOhneShm();
     auto f = Fenster({std::nullopt, 64, 48});
     f->Zeige();
     Runde();
@@ -147,12 +143,8 @@ TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
   static_assert(std::int64_t{kB} * 900 * 4 >= Pixelkopie::kStroemendAb &&
                 std::int64_t{1101} * 990 * 4 >= Pixelkopie::kStroemendAb);
   for (bool ohneShm : {false, true}) {
-    if (ohneShm) {
-      verbindung_.reset();
-      setenv("VELMOR_UI_X11_OHNE_SHM", "", 1);
-      Verbinde();
-      unsetenv("VELMOR_UI_X11_OHNE_SHM");
-    }
+    if (ohneShm)
+      VerbindeOhneShm();
     auto f = Fenster({std::nullopt, kB, kH});
     f->Zeige();
     Runde();

@@ -32,6 +32,13 @@ class X11Testbasis : public ::testing::Test {
     verbindung_ = X11Verbindung::Verbinde();
     ASSERT_NE(verbindung_, nullptr);
   }
+  // Verbindet neu, mit abgeschaltetem MIT-SHM.
+  void VerbindeOhneShm() {
+    verbindung_.reset();
+    setenv("VELMOR_UI_X11_OHNE_SHM", "", 1);
+    Verbinde();
+    unsetenv("VELMOR_UI_X11_OHNE_SHM");
+  }
   void TearDown() override {
     if (peer_)
       X11::CloseDisplay(peer_);
