@@ -4,10 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/Meldesammler.h"
 #include "ui/core/OverlayEbene.h"
 
 namespace velmor::ui {
+
+bool geraderAnkerweg = false;
 
 namespace {
 
@@ -302,6 +305,16 @@ const Matrix& Visual::GemerktZuEltern(bool gespiegelt) const {
 
 Matrix Visual::LokalZuWurzel() const {
   Matrix m = LokalZuEltern();
+  if (AktuellerThread() == Besitzerthread()) {
+    // Auf dem Besitzerthread über die rohen Elternzeiger wie die Meldungen: der Weg ruft nichts, das
+    // den Baum ändert, und jede Abbildung ist gemerkt.
+    const Visual* p = ElterAmOrt();
+    for (std::int32_t n = 1; p && n < kMaxTiefe; ++n) {
+      m = m * p->LokalZuEltern();
+      p = p->ElterAmOrt();
+    }
+    return m;
+  }
   Ref<Visual> p = VisualParent();
   for (std::int32_t n = 1; p && n < kMaxTiefe; ++n) {
     m = m * p->LokalZuEltern();
@@ -642,10 +655,17 @@ void Visual::MerkeAnkerVor(std::int32_t tiefe) {
   // Tiefer als LokalZuWurzel hinaufsieht, ändert sich nichts.
   if (ankerImTeilbaum_ == eigeneAnker_ || tiefe >= kMaxTiefe)
     return;
+  // Die Anker der Kinder ergeben zusammen, was über die eigenen hinaus im Teilbaum liegt: sind sie
+  // alle gefunden, hat kein weiteres Kind einen (eine lange Spalte mit Abzeichen in wenigen Zellen
+  // wird so nur bis zur letzten davon durchsucht).
+  std::int32_t rest = ankerImTeilbaum_ - eigeneAnker_;
+  const bool gerade = geraderAnkerweg;
   Standgriff griff(*this);
-  for (std::int32_t i = 0; i < griff.Anzahl(); ++i)
-    if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0)
+  for (std::int32_t i = 0; i < griff.Anzahl() && (rest > 0 || gerade); ++i)
+    if (Visual* kind = griff.Kind(i); kind && kind->ankerImTeilbaum_ > 0) {
+      rest -= kind->ankerImTeilbaum_;
       kind->MerkeAnkerVor(tiefe + 1);
+    }
 }
 
 // ---- Sichtbarkeit -------------------------------------------------------------------------------

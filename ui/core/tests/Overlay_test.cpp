@@ -1,10 +1,12 @@
 // Die Überlagerungsebene: Öffnen mit seinen Ablehnungen, Schliessen über das Entfernen von
 // Besitzern (auch verschachtelt), Leeren, Platzieren mit Klemmen und Spiegelung, Treffer mit dem
 // Durchlass, leichtes Schliessen durch Druck und Escape, Vererbung und Ereignisse über den
-// Besitzer, und viele Öffnen und Schliessen ohne Rest.
+// Besitzer, das Vormerken folgender Einträge über die Anker neben der geraden Form, und viele Öffnen
+// und Schliessen ohne Rest.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -15,10 +17,12 @@
 #include "base/Fehler.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/tests/Eingabebaum.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Feld.h"
+#include "ui/core/tests/Wuerfel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -38,6 +42,9 @@ class Probeeintrag : public OverlayEintrag {
   std::function<void()> BeimVerlust;
   std::int32_t Verloren = 0;
   std::int32_t Platziert = 0;
+  // Wenn gesetzt, schreibt jedes Platzieren die Nummer des Eintrags dorthin.
+  std::vector<std::int32_t>* Protokoll = nullptr;
+  std::int32_t Nummer = 0;
   bool Folgt = false;
   bool Anker = false;
 
@@ -51,6 +58,8 @@ class Probeeintrag : public OverlayEintrag {
   bool FolgtBesitzer() const override { return Anker; }
   graphics::Point Platziere(double b, double h, double kb, double kh) override {
     ++Platziert;
+    if (Protokoll)
+      Protokoll->push_back(Nummer);
     if (!Anker)
       return OverlayEintrag::Platziere(b, h, kb, kh);
     const Ref<UIElement> besitzer = Besitzer();
@@ -350,6 +359,126 @@ TEST(Overlay, FolgendePlatziertNurNachBewegung) {
   f.E.Schliesse(folgt);
   EXPECT_EQ(f.W->AnkerImTeilbaum(), 0);
   EXPECT_EQ(f.P1->AnkerImTeilbaum(), 0);
+}
+
+// Ein Fenster aus Tafeln mit breiten Zeilen und Zellen, in dem zufällige Elemente folgende Einträge
+// besitzen, die ihr Platzieren mit ihrer Nummer protokollieren. Zwei Fenster aus demselben Startwert
+// sind gleich gebaut.
+struct Ankerfenster {
+  Ref<FrameworkElement> Inhalt = Neu<FrameworkElement>();
+  std::vector<Ref<FrameworkElement>> Tafeln, Knoten;
+  std::vector<Ref<Probeeintrag>> Eintraege;
+  std::vector<std::int32_t> Protokoll;
+  Ref<Fensterwurzel> W;
+
+  explicit Ankerfenster(unsigned saat) {
+    Wuerfel w(saat);
+    for (int t = 0; t < 3; ++t) {
+      auto tafel = Feld(20 + 120 * t, 10, 110, 280, Inhalt.get());
+      Tafeln.push_back(tafel);
+      Knoten.push_back(tafel);
+      for (int z = 0; z < 24; ++z) {
+        auto zeile = Feld(2, 11 * z, 100, 10, tafel.get());
+        Knoten.push_back(zeile);
+        for (int k = w.Ganz(3); k > 0; --k)
+          Knoten.push_back(Feld(10 * k, 1, 8, 8, zeile.get()));
+      }
+    }
+    for (std::size_t i = 0; i < Knoten.size(); ++i) {
+      auto e = Neu<Probeeintrag>(Knoten[i]);
+      e->SetChild(Feld(0, 0, 6, 6));
+      e->Anker = true;
+      e->Protokoll = &Protokoll;
+      e->Nummer = static_cast<std::int32_t>(i);
+      Eintraege.push_back(e);
+    }
+    W = Fensterwurzel::Erzeuge(Inhalt);
+    for (std::size_t i = 0; i < Eintraege.size(); ++i)
+      if (w.Ganz(3) == 0)
+        W->Ebene().Oeffne(Eintraege[i]);
+  }
+};
+
+// Das Vormerken über die Anker hört auf, sobald die Anker eines Teilbaums gefunden sind. Neben der
+// geraden Form, die jedes Kind mit Ankern sucht, platziert es nach jeder zufälligen Änderung dieselben
+// Einträge in derselben Folge an dieselbe Stelle und meldet denselben Schmutzbereich.
+TEST(Overlay, VormerkenWieGeradeForm) {
+  for (unsigned saat = 1; saat <= 6; ++saat) {
+    SCOPED_TRACE("Saat " + std::to_string(saat));
+    Ankerfenster neu(saat), gerade(saat);
+    Wuerfel w(1000 + saat);
+    const auto layout = [](Ankerfenster& f, bool geradeForm) {
+      geraderAnkerweg = geradeForm;
+      const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), kB, kH);
+      geraderAnkerweg = false;
+      return ruhig;
+    };
+    ASSERT_TRUE(layout(neu, false));
+    ASSERT_TRUE(layout(gerade, true));
+    std::int32_t platziert = 0;
+    for (int schritt = 0; schritt < 150; ++schritt) {
+      SCOPED_TRACE("Schritt " + std::to_string(schritt));
+      const int art = w.Ganz(7);
+      const std::size_t t = static_cast<std::size_t>(w.Ganz(3));
+      // Jede dritte Änderung trifft eine Tafel, die viele Kinder mit und ohne Anker hat.
+      const std::size_t k =
+          w.Ganz(3) == 0
+              ? static_cast<std::size_t>(std::find(neu.Knoten.begin(), neu.Knoten.end(), neu.Tafeln[t]) -
+                                         neu.Knoten.begin())
+              : static_cast<std::size_t>(w.Ganz(static_cast<int>(neu.Knoten.size())));
+      const double a = std::round(w.Zahl(0, 30)), b = std::round(w.Zahl(0, 30));
+      const graphics::Matrix m = w.Transformation();
+      for (Ankerfenster* f : {&neu, &gerade}) {
+        FrameworkElement& knoten = *f->Knoten[k];
+        switch (art) {
+          case 0:
+            knoten.SetMargin(Thickness{a, b, 0, 0});
+            break;
+          case 1:
+            knoten.SetRenderTransform(m);
+            break;
+          case 2:
+            knoten.SetVisibility(static_cast<Visibility>(static_cast<int>(a) % 3));
+            break;
+          case 3:
+            if (f->Eintraege[k]->IstOffen())
+              f->W->Ebene().Schliesse(f->Eintraege[k]);
+            else
+              f->W->Ebene().Oeffne(f->Eintraege[k]);
+            break;
+          case 4: {
+            // Ein Knoten unter einer Tafel zieht ans Ende einer anderen Tafel.
+            const Ref<Visual> eltern = knoten.VisualParent();
+            if (eltern && eltern->VisualParent().get() == f->Inhalt.get()) {
+              const Ref<FrameworkElement> halt = f->Knoten[k];
+              eltern->RemoveVisualChild(halt);
+              f->Tafeln[t]->AddVisualChild(halt);
+            }
+            break;
+          }
+          case 5:
+            f->Tafeln[t]->SetFlowDirection(a < 15 ? FlowDirection::RightToLeft : FlowDirection::LeftToRight);
+            break;
+          default:
+            knoten.SetWidth(a + 4);
+            break;
+        }
+      }
+      neu.Protokoll.clear();
+      gerade.Protokoll.clear();
+      ASSERT_TRUE(layout(neu, false));
+      ASSERT_TRUE(layout(gerade, true));
+      ASSERT_EQ(neu.Protokoll, gerade.Protokoll);
+      platziert += static_cast<std::int32_t>(neu.Protokoll.size());
+      const graphics::Rect sn = neu.W->NimmSchmutzBereich(), sg = gerade.W->NimmSchmutzBereich();
+      ASSERT_EQ(sn, sg);
+      for (std::size_t i = 0; i < neu.Eintraege.size(); ++i) {
+        ASSERT_EQ(neu.Eintraege[i]->IstOffen(), gerade.Eintraege[i]->IstOffen()) << i;
+        ASSERT_EQ(neu.Eintraege[i]->Child()->Lage(), gerade.Eintraege[i]->Child()->Lage()) << i;
+      }
+    }
+    EXPECT_GT(platziert, 300);
+  }
 }
 
 TEST(Overlay, VieleMaleOhneRest) {
