@@ -460,8 +460,10 @@ class TreeView::Plan {
   }
 
   bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
+  // Je Knoten neu gefragt, ob Sperren möglich sind: ein Rückruf der Daten im Lauf kann ihnen einen
+  // Schritt für Sperren geben.
   bool Gesperrt(const Baumdaten<>* daten, const ObjektRef& k) {
-    return ansicht_.LiesSperreIn(daten, k) && !args_.Entsperrt(k);
+    return ansicht_.SperrenMoeglichIn(daten) && ansicht_.LiesSperreIn(daten, k) && !args_.Entsperrt(k);
   }
 
   bool Absteigen(std::uint32_t start, bool wert, std::int32_t grenze) {
@@ -967,11 +969,14 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // der Änderungen um, statt einmal mehr gezählt und danach mit dem Plan wieder losgelassen zu
   // werden.
   Hakenaenderungen aenderungen = gezeigt ? plan->Aenderungen() : plan->NimmAenderungen();
+  // Diese Prüfung ruft keinen fremden Code, ausser über das Lesen der Sperren selbst: ohne eigene
+  // Sperren und ohne Schritt für sie findet sie keine.
   Baumblick baum(*this);
-  for (const Hakenaenderung& a : aenderungen)
-    if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
-      return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
-                      ").");
+  if (SperrenMoeglichIn(baum()))
+    for (const Hakenaenderung& a : aenderungen)
+      if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
+        return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
+                        ").");
   return Schreibe(std::move(aenderungen), args.sperrungen_);
 }
 
