@@ -518,8 +518,10 @@ class TreeView::Plan {
         continue;
       if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten), wert, grenze))
         return false;
-      Rahmen neu = rahmen(ks);
-      stapel.push_back(std::move(neu));
+      // Ein Knoten ohne Kinder bekommt keinen Rahmen: er würde gleich wieder genommen, und die
+      // Tiefe zählt nur für Knoten mit Kindern.
+      if (Rahmen neu = rahmen(ks); neu.anzahl > 0)
+        stapel.push_back(std::move(neu));
     }
     return true;
   }

@@ -556,6 +556,26 @@ TEST(TreeViewHaken, SperrenWerdenNurGelesenWennEsSieGebenKann) {
     }
 }
 
+TEST(TreeViewHaken, DieWeitergabeEndetNach1024Rahmen) {
+  // Eine Kette von 1 100 Knoten, an jedem Glied ein Blatt: der Stapel der Weitergabe fasst die
+  // Wurzel und 1 023 Glieder darunter; die Kinder des letzten (Glied und Blatt) und alles darunter
+  // bleiben, wie sie sind. Blätter zählen nicht als Rahmen.
+  std::vector<Ref<Baumknoten>> kette{K("g0", true)};
+  for (int i = 1; i < 1100; ++i) {
+    kette.push_back(K("g" + std::to_string(i), true));
+    Mit(kette[i - 1], {K("b" + std::to_string(i - 1)), kette[i]});
+  }
+  Hakenansicht a({kette[0]});
+  EXPECT_EQ(a.B->SchalteHaken(kette[0], false), TreeView::kGeschrieben);
+  ASSERT_EQ(a.gemeldet.size(), 1u);
+  // Die Wurzel, 1 023 Glieder und die Blätter der Glieder 0 bis 1 022.
+  EXPECT_EQ(a.gemeldet[0].size(), 1u + 1023u + 1023u);
+  EXPECT_EQ(kette[1023]->Haken, true);
+  EXPECT_EQ(kette[1024]->Haken, false);
+  EXPECT_EQ(Finde({kette[0]}, "b1022")->Haken, true);
+  EXPECT_EQ(Finde({kette[0]}, "b1023")->Haken, false);
+}
+
 // Ein Knoten, der beim Abbau seinen Namen ins Protokoll schreibt.
 class Abbauknoten final : public VelmorObject {
  public:
