@@ -134,7 +134,9 @@ class Stellentafel {
       Wachse();
     const std::uint64_t h = Streue(adresse);
     const std::uint32_t marke = Marke(h);
-    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
+    const std::size_t anfang = Anfang(h);
+    FordereBlockAn(anfang);
+    for (std::size_t i = anfang;; i = (i + 1) & maske_) {
       std::uint32_t& p = plaetze_[i];
       if (p == 0) {
         p = marke | (naechste + 1);
@@ -160,6 +162,18 @@ class Stellentafel {
   // Der erste Platz; eine Tafel kleiner als ein Block mischt Bits des Blocks hinein, sonst träfen
   // sich dort alle Knoten mit gleichem Versatz in ihrem Block.
   std::size_t Anfang(std::uint64_t h) const noexcept { return (h ^ ((h >> 42) & mischung_)) & maske_; }
+
+  // Die Knoten eines Blocks des Speichers kommen meist nacheinander, ihre Plätze liegen aber in den
+  // 16 Zeilen seines Blocks der Tafel verteilt: beim ersten Platz in einem anderen Block werden alle
+  // Zeilen auf einmal angefordert, statt eine nach der anderen zu verfehlen.
+  void FordereBlockAn(std::size_t platz) noexcept {
+    const std::size_t block = platz >> 8;
+    if (block == letzterBlock_ || groesse_ < 256)
+      return;
+    letzterBlock_ = block;
+    for (std::size_t zeile = 0; zeile < 256; zeile += 16)
+      __builtin_prefetch(&plaetze_[(block << 8) + zeile], 1);
+  }
 
   std::uint32_t Marke(std::uint64_t h) const noexcept {
     return static_cast<std::uint32_t>(h >> 32) & ~stellenmaske_;
@@ -217,6 +231,7 @@ class Stellentafel {
   std::uint32_t stellenmaske_ = 0;
   std::size_t mischung_ = 0;
   std::size_t zahl_ = 0;
+  std::size_t letzterBlock_ = SIZE_MAX;
 };
 
 }  // namespace
