@@ -69,6 +69,9 @@ class Baumdaten<void> {
   // Elter kennen.
   virtual bool HatHakenStufe() const = 0;
   virtual bool HatElternStufe() const = 0;
+  // Ob es einen Schritt für die Sperren gibt; ohne ihn liest LiesSperre für keinen Knoten einen
+  // Grund (wer LiesSperre anders beantwortet, beantwortet auch dies).
+  virtual bool HatSperrStufe() const = 0;
 };
 
 using BaumdatenRef = std::shared_ptr<Baumdaten<>>;
@@ -150,6 +153,7 @@ class Baumdaten : public Baumdaten<void> {
 
   bool HatHakenStufe() const override { return Haken != nullptr; }
   bool HatElternStufe() const override { return ElternVon != nullptr; }
+  bool HatSperrStufe() const override { return Sperre != nullptr; }
 
  private:
   // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.

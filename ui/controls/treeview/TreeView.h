@@ -372,6 +372,9 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: der Plan führt die Historie der Sicht Neue vom ersten Eintrag an, statt sie
   // erst nachzutragen, wenn ein Handler sie lesen kann.
   void SetzeHistorieVonAnfang(bool ja) noexcept { historieVonAnfang_ = ja; }
+  // Für Vergleiche: ein Vorgang fragt jeden Knoten nach seiner Sperre, auch wenn weder die Daten
+  // einen Schritt für Sperren haben noch die Ansicht eigene führt.
+  void SetzeSperrenImmerLesen(bool ja) noexcept { sperrenImmerLesen_ = ja; }
 
   // Die Überschreibungen des ItemsControl.
   IList& Anzeige() override { return projektion_; }
@@ -406,6 +409,12 @@ class TreeView : public ItemsControl {
   ObjektRef KindIn(const Baumdaten<>* baum, const ObjektRef& knoten, std::int32_t index);
   Baumdaten<>::Hakenwert LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   Baumdaten<>::Grund LiesSperreIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  // Ob LiesSperreIn für irgendeinen Knoten einen Grund finden kann: nur mit eigenen Sperren oder
+  // einem Schritt der Daten für sie. Ohne beide ruft das Lesen keinen fremden Code, das Ergebnis
+  // gilt also, bis ein Rückruf die Daten oder die eigenen Sperren ändert.
+  bool SperrenMoeglichIn(const Baumdaten<>* baum) const noexcept {
+    return sperrenImmerLesen_ || !eigeneSperren_.empty() || (baum && baum->HatSperrStufe());
+  }
   void LoeseAbo(const ObjektRef& knoten);
   void MeldeDeckel();
   void MerkeKontext();
@@ -452,6 +461,7 @@ class TreeView : public ItemsControl {
   static constexpr std::size_t kMaxVorbereitet = 1 << 24;
   std::size_t planGroesse_ = 0;
   bool historieVonAnfang_ = false;
+  bool sperrenImmerLesen_ = false;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

@@ -134,7 +134,9 @@ class Stellentafel {
       Wachse();
     const std::uint64_t h = Streue(adresse);
     const std::uint32_t marke = Marke(h);
-    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
+    const std::size_t anfang = Anfang(h);
+    FordereBlockAn(anfang);
+    for (std::size_t i = anfang;; i = (i + 1) & maske_) {
       std::uint32_t& p = plaetze_[i];
       if (p == 0) {
         p = marke | (naechste + 1);
@@ -160,6 +162,18 @@ class Stellentafel {
   // Der erste Platz; eine Tafel kleiner als ein Block mischt Bits des Blocks hinein, sonst träfen
   // sich dort alle Knoten mit gleichem Versatz in ihrem Block.
   std::size_t Anfang(std::uint64_t h) const noexcept { return (h ^ ((h >> 42) & mischung_)) & maske_; }
+
+  // Die Knoten eines Blocks des Speichers kommen meist nacheinander, ihre Plätze liegen aber in den
+  // 16 Zeilen seines Blocks der Tafel verteilt: beim ersten Platz in einem anderen Block werden alle
+  // Zeilen auf einmal angefordert, statt eine nach der anderen zu verfehlen.
+  void FordereBlockAn(std::size_t platz) noexcept {
+    const std::size_t block = platz >> 8;
+    if (block == letzterBlock_ || groesse_ < 256)
+      return;
+    letzterBlock_ = block;
+    for (std::size_t zeile = 0; zeile < 256; zeile += 16)
+      __builtin_prefetch(&plaetze_[(block << 8) + zeile], 1);
+  }
 
   std::uint32_t Marke(std::uint64_t h) const noexcept {
     return static_cast<std::uint32_t>(h >> 32) & ~stellenmaske_;
@@ -217,6 +231,7 @@ class Stellentafel {
   std::uint32_t stellenmaske_ = 0;
   std::size_t mischung_ = 0;
   std::size_t zahl_ = 0;
+  std::size_t letzterBlock_ = SIZE_MAX;
 };
 
 }  // namespace
@@ -460,8 +475,10 @@ class TreeView::Plan {
   }
 
   bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
+  // Je Knoten neu gefragt, ob Sperren möglich sind: ein Rückruf der Daten im Lauf kann ihnen einen
+  // Schritt für Sperren geben.
   bool Gesperrt(const Baumdaten<>* daten, const ObjektRef& k) {
-    return ansicht_.LiesSperreIn(daten, k) && !args_.Entsperrt(k);
+    return ansicht_.SperrenMoeglichIn(daten) && ansicht_.LiesSperreIn(daten, k) && !args_.Entsperrt(k);
   }
 
   bool Absteigen(std::uint32_t start, bool wert, std::int32_t grenze) {
@@ -516,8 +533,10 @@ class TreeView::Plan {
         continue;
       if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten), wert, grenze))
         return false;
-      Rahmen neu = rahmen(ks);
-      stapel.push_back(std::move(neu));
+      // Ein Knoten ohne Kinder bekommt keinen Rahmen: er würde gleich wieder genommen, und die
+      // Tiefe zählt nur für Knoten mit Kindern.
+      if (Rahmen neu = rahmen(ks); neu.anzahl > 0)
+        stapel.push_back(std::move(neu));
     }
     return true;
   }
@@ -967,11 +986,14 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // der Änderungen um, statt einmal mehr gezählt und danach mit dem Plan wieder losgelassen zu
   // werden.
   Hakenaenderungen aenderungen = gezeigt ? plan->Aenderungen() : plan->NimmAenderungen();
+  // Diese Prüfung ruft keinen fremden Code, ausser über das Lesen der Sperren selbst: ohne eigene
+  // Sperren und ohne Schritt für sie findet sie keine.
   Baumblick baum(*this);
-  for (const Hakenaenderung& a : aenderungen)
-    if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
-      return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
-                      ").");
+  if (SperrenMoeglichIn(baum()))
+    for (const Hakenaenderung& a : aenderungen)
+      if (const Grund grund = LiesSperreIn(baum(), a.Knoten); grund && !args.Entsperrt(a.Knoten))
+        return Verstoss("Der Plan ändert den gesperrten Knoten „" + a.Knoten->ToString() + "“ (" + *grund +
+                        ").");
   return Schreibe(std::move(aenderungen), args.sperrungen_);
 }
 

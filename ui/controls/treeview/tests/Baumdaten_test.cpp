@@ -65,6 +65,7 @@ TEST(Baumdaten, SchritteLesenSchreibenUndAbonnieren) {
     auto b = Adapter(f.schritte);
     EXPECT_EQ(b->HatHakenStufe(), f.schritte.haken);
     EXPECT_EQ(b->HatElternStufe(), f.schritte.eltern);
+    EXPECT_EQ(b->HatSperrStufe(), f.schritte.sperre);
     EXPECT_EQ(b->AnzahlKinder(a), 1);
     EXPECT_EQ(b->Kind(a, 0), kind);
     EXPECT_EQ(b->KinderListe(a).get(), static_cast<IList*>(a->Kinder.get()));

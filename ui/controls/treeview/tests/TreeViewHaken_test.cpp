@@ -18,6 +18,7 @@ namespace velmor::ui::test {
 namespace {
 
 using Wert = std::optional<bool>;
+using Grund = std::optional<std::string>;
 
 char Zeichen(const Wert& w) {
   return !w ? '?' : *w ? '+' : '-';
@@ -457,6 +458,122 @@ TEST(TreeViewHaken, NachgetrageneHistorieGleichtDerGefuehrten) {
     }
     EXPECT_GT(gerade.gesehen.size(), 12u);
   }
+}
+
+TEST(TreeViewHaken, SperrenWerdenNurGelesenWennEsSieGebenKann) {
+  // Ohne eigene Sperren und ohne Schritt der Daten für Sperren fragt ein Vorgang keinen Knoten nach
+  // seiner Sperre. Zwei Ansichten über denselben Knoten, eine fragt immer; jeder Schritt schaltet
+  // vom selben Stand aus: Ergebnisse, Zustände, Meldungen, Fehler und eigene Sperren gleich. Die
+  // Daten haben einen Schritt für Sperren, keinen, oder bekommen ihn erst mitten in der Weitergabe
+  // aus dem Rückruf für die Kinder. In jedem zweiten Baum legt ein Handler eigene Sperren an und
+  // löst sie (die Daten schreiben keine) und wünscht Zustände, auch gesperrter Knoten.
+  Fehlersenke senke;
+  std::mt19937 zufall(5213);
+  const Wert werte[] = {false, true, Wert()};
+  enum class Sperrstufe { kMit, kOhne, kSpaet };
+  for (const Sperrstufe stufe : {Sperrstufe::kMit, Sperrstufe::kOhne, Sperrstufe::kSpaet})
+    for (int baum = 0; baum < 6; ++baum) {
+      SCOPED_TRACE(static_cast<int>(stufe));
+      SCOPED_TRACE(baum);
+      std::vector<Ref<Baumknoten>> alle;
+      const auto neu = [&] {
+        auto k = K("n" + std::to_string(alle.size()), true);
+        k->Haken = werte[zufall() % 3];
+        if (zufall() % 8 == 0)
+          k->Sperre = zufall() % 4 == 0 ? " " : "fest";
+        alle.push_back(k);
+        return k;
+      };
+      // Lange Ketten (Eltern unter den zuletzt angelegten) neben breiten Knoten: Sperren liegen tief
+      // in grossen Teilbäumen.
+      std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+      for (int i = 0; i < 500; ++i) {
+        const std::size_t n = alle.size();
+        Mit(alle[zufall() % 2 ? n - 1 - zufall() % std::min<std::size_t>(n, 4) : zufall() % n], {neu()});
+      }
+      std::uint32_t saat = 0;
+      struct Seite {
+        std::shared_ptr<Baumdaten<Baumknoten>> daten;
+        int rufe = 0;
+      };
+      Seite immer, selten;
+      const std::shared_ptr<const IBindingPath<Baumknoten, Grund>> sperre =
+          BindingPath::Stufe<Baumknoten, Grund>("Sperre", [](Baumknoten& k) { return k.Sperre; });
+      for (Seite* seite : {&immer, &selten}) {
+        Schritte schritte = MitHaken();
+        schritte.sperre = stufe == Sperrstufe::kMit;
+        seite->daten = Adapter(schritte);
+        if (stufe == Sperrstufe::kSpaet)
+          seite->daten->Kinder = [innen = seite->daten->Kinder, roh = seite->daten.get(), sperre, seite,
+                                  &saat](Baumknoten& k) {
+            if (++seite->rufe == static_cast<int>(1 + saat % 60))
+              roh->Sperre = sperre;
+            return innen(k);
+          };
+      }
+      Hakenansicht a(wurzeln, immer.daten), b(wurzeln, selten.daten);
+      a.B->SetzeSperrenImmerLesen(true);
+      if (baum % 2 == 1)
+        for (Hakenansicht* ansicht : {&a, &b})
+          ansicht->Regel([&](VelmorObject&, CheckRegelArgs& e) {
+            std::mt19937 r(saat * 8 + static_cast<std::uint32_t>(e.Runde()));
+            if (e.Runde() > 2)
+              return;
+            for (int i = 0, n = static_cast<int>(r() % 3); i < n; ++i)
+              e.Sperre(alle[r() % alle.size()], r() % 3 == 0 ? Grund() : Grund("eigen"));
+            if (r() % 2 == 0)
+              e.Setze(alle[r() % alle.size()], werte[r() % 3]);
+          });
+      for (int schritt = 0; schritt < 14; ++schritt) {
+        SCOPED_TRACE(schritt);
+        saat = static_cast<std::uint32_t>(baum * 100 + schritt);
+        const auto k = alle[zufall() % alle.size()];
+        std::vector<Wert> vorher;
+        for (auto& x : alle)
+          vorher.push_back(x->Haken);
+        for (Seite* seite : {&immer, &selten}) {
+          seite->rufe = 0;
+          if (stufe == Sperrstufe::kSpaet)
+            seite->daten->Sperre = nullptr;
+        }
+        const std::size_t fehler = senke.Anzahl();
+        const auto ergebnis = a.B->SchalteHaken(k, false);
+        const std::string stand = a.Stand();
+        const std::size_t fehlerA = senke.Anzahl() - fehler;
+        for (std::size_t i = 0; i < alle.size(); ++i)
+          alle[i]->Haken = vorher[i];
+        if (stufe == Sperrstufe::kSpaet)
+          selten.daten->Sperre = nullptr;
+        ASSERT_EQ(b.B->SchalteHaken(k, false), ergebnis);
+        ASSERT_EQ(b.Stand(), stand);
+        ASSERT_EQ(senke.Anzahl() - fehler - fehlerA, fehlerA);
+        ASSERT_EQ(b.B->EigeneSperren().size(), a.B->EigeneSperren().size());
+        ASSERT_EQ(b.gemeldet.size(), a.gemeldet.size());
+        if (!a.gemeldet.empty()) {
+          ASSERT_EQ(Text(b.gemeldet.back()), Text(a.gemeldet.back()));
+        }
+      }
+    }
+}
+
+TEST(TreeViewHaken, DieWeitergabeEndetNach1024Rahmen) {
+  // Eine Kette von 1 100 Knoten, an jedem Glied ein Blatt: der Stapel der Weitergabe fasst die
+  // Wurzel und 1 023 Glieder darunter; die Kinder des letzten (Glied und Blatt) und alles darunter
+  // bleiben, wie sie sind. Blätter zählen nicht als Rahmen.
+  std::vector<Ref<Baumknoten>> kette{K("g0", true)};
+  for (int i = 1; i < 1100; ++i) {
+    kette.push_back(K("g" + std::to_string(i), true));
+    Mit(kette[i - 1], {K("b" + std::to_string(i - 1)), kette[i]});
+  }
+  Hakenansicht a({kette[0]});
+  EXPECT_EQ(a.B->SchalteHaken(kette[0], false), TreeView::kGeschrieben);
+  ASSERT_EQ(a.gemeldet.size(), 1u);
+  // Die Wurzel, 1 023 Glieder und die Blätter der Glieder 0 bis 1 022.
+  EXPECT_EQ(a.gemeldet[0].size(), 1u + 1023u + 1023u);
+  EXPECT_EQ(kette[1023]->Haken, true);
+  EXPECT_EQ(kette[1024]->Haken, false);
+  EXPECT_EQ(Finde({kette[0]}, "b1022")->Haken, true);
+  EXPECT_EQ(Finde({kette[0]}, "b1023")->Haken, false);
 }
 
 // Ein Knoten, der beim Abbau seinen Namen ins Protokoll schreibt.
