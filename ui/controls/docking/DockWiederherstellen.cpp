@@ -372,6 +372,10 @@ void AnordnungGeradeLaden(bool ja) noexcept {
   geradeLaden = ja;
 }
 
+bool AnordnungGeradeLaden() noexcept {
+  return geradeLaden;
+}
+
 DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeber& inhalt) {
   if (!inhalt)
     throw base::ArgumentNullFehler("inhalt");
