@@ -26,6 +26,17 @@
 // JSON-Baum wird bei der nächsten grossen Anforderung verschmolzen) wandern nur. Der Abgleich wuchs
 // aber mit dem Quadrat der Reiter einer Gruppe: VieleReiter (eine Dokumentgruppe mit 2000 Reitern)
 // 1,3 bis 1,8 ms gegen 81 bis 93 ms auf der geraden Form, die nach jedem Inhalt ganz abgleicht.
+//
+// Danach (Kern 6 und 11, 6 und 8 Runden abwechselnd mit dem vorigen Stand, je 3 Wiederholungen,
+// CPU-Zeit, Last 15 bis 28): eine geladene Gruppe entsteht schon im Füllen (keine Sichtbarkeit beim
+// Bau, die gleich wieder umschlägt), LiesPlan liest die Mitglieder eines Knotens in einem Gang.
+// Callgrind zählt je LoadLayoutFrisch 306,9 → 286,3 Millionen Befehle (−6,7 %; LiesPlan 116,6 →
+// 112,3); die Zeit bleibt bei dieser Last im Rauschen (67,9 → 67,3 und 66,1 → 61,9 ms, paarweise
+// 0,95 und 0,98 im Median; das Verhältnis zu JsonLesen 6,7 bis 7,1). Von den Befehlen eines Ladens
+// entfallen etwa 29 % auf den JSON-Leser, 10 % auf Typ::StelleInitialisiert (std::call_once je
+// Stufe der Klasse bei jedem Neu), 6 % auf das Einhängen (SetzeVererbungsEltern über alle erbenden
+// Eigenschaften), 14 % auf Reiter samt Wahl und der Rest auf Speicher der Eigenschaften und den
+// Zuteiler. SaveLayout steht beim 1,8- bis 2,0-fachen von JsonSchreiben (CPU-Zeit).
 
 #include <benchmark/benchmark.h>
 

@@ -34,6 +34,60 @@ const JsonWert* Erstes(const JsonWert& objekt, std::string_view name) noexcept {
   return nullptr;
 }
 
+// Die Mitglieder, die ein Knoten kennt, in einem Gang über das Objekt: je Name das erste, wie
+// Erstes es fände. Ein Baum von 10000 Knoten fragt je Knoten bis zu acht Namen.
+struct Knotenfelder {
+  const JsonWert* Laenge = nullptr;
+  const JsonWert* Min = nullptr;
+  const JsonWert* Art = nullptr;
+  const JsonWert* Richtung = nullptr;
+  const JsonWert* Kinder = nullptr;
+  const JsonWert* Dokument = nullptr;
+  const JsonWert* Inhalte = nullptr;
+  const JsonWert* Gewaehlt = nullptr;
+
+  explicit Knotenfelder(const JsonWert& knoten) noexcept {
+    if (AnordnungGeradeLaden()) {
+      // Die gerade Form: jeder Name für sich.
+      Laenge = Erstes(knoten, "length");
+      Min = Erstes(knoten, "min");
+      Art = Erstes(knoten, "type");
+      Richtung = Erstes(knoten, "orientation");
+      Kinder = Erstes(knoten, "children");
+      Dokument = Erstes(knoten, "document");
+      Inhalte = Erstes(knoten, "items");
+      Gewaehlt = Erstes(knoten, "selected");
+      return;
+    }
+    for (const base::JsonMitglied& m : knoten.Mitglieder())
+      if (const JsonWert** ziel = Platz(m.name); ziel && !*ziel)
+        *ziel = &m.wert;
+  }
+
+ private:
+  const JsonWert** Platz(std::string_view name) noexcept {
+    switch (name.size()) {
+      case 3:
+        return name == "min" ? &Min : nullptr;
+      case 4:
+        return name == "type" ? &Art : nullptr;
+      case 5:
+        return name == "items" ? &Inhalte : nullptr;
+      case 6:
+        return name == "length" ? &Laenge : nullptr;
+      case 8:
+        return name == "children"   ? &Kinder
+               : name == "document" ? &Dokument
+               : name == "selected" ? &Gewaehlt
+                                    : nullptr;
+      case 11:
+        return name == "orientation" ? &Richtung : nullptr;
+      default:
+        return nullptr;
+    }
+  }
+};
+
 std::optional<std::int32_t> Ganzzahl(const JsonWert* w) noexcept {
   if (!w || !w->IstZahl() || !w->IstGanzzahl())
     return std::nullopt;
@@ -59,10 +113,14 @@ const std::string* Textwert(const JsonWert* w) noexcept {
   return w && w->IstText() ? &w->Inhalt() : nullptr;
 }
 
-std::optional<std::string> Gewaehlt(const JsonWert& objekt) {
-  if (const std::string* s = Textwert(Erstes(objekt, "selected")))
+std::optional<std::string> Gewaehlt(const JsonWert* w) {
+  if (const std::string* s = Textwert(w))
     return *s;
   return std::nullopt;
+}
+
+std::optional<std::string> Gewaehlt(const JsonWert& objekt) {
+  return Gewaehlt(Erstes(objekt, "selected"));
 }
 
 bool Wahr(const JsonWert* w) noexcept {
@@ -78,7 +136,11 @@ class Lesung {
   DockManager::Leseplan Plan;
 
   std::span<const JsonWert> Liste(const JsonWert& objekt, std::string_view name) const {
-    const JsonWert* w = Erstes(objekt, name);
+    return Liste(Erstes(objekt, name), name);
+  }
+
+  // Der Wert w des Mitglieds name als Liste.
+  std::span<const JsonWert> Liste(const JsonWert* w, std::string_view name) const {
     if (!w || w->IstNull())
       return {};
     if (!w->IstFeld())
@@ -88,9 +150,13 @@ class Lesung {
     return w->Elemente();
   }
 
-  std::vector<std::string> Ids(const JsonWert& objekt) const {
+  std::vector<std::string> Ids(const JsonWert& objekt) const { return Ids(Erstes(objekt, "items")); }
+
+  std::vector<std::string> Ids(const JsonWert* items) const {
+    const std::span<const JsonWert> liste = Liste(items, "items");
     std::vector<std::string> ids;
-    for (const JsonWert& e : Liste(objekt, "items")) {
+    ids.reserve(liste.size());
+    for (const JsonWert& e : liste) {
       if (!e.IstText())
         throw Fehler("Ein Inhalt ist keine Id (Zeichenkette).");
       if (!e.Inhalt().empty())
@@ -101,8 +167,7 @@ class Lesung {
 
   void Warne(std::string text) { Plan.Warnungen.push_back(std::move(text)); }
 
-  std::optional<GridLength> LiesLaenge(const JsonWert& knoten) {
-    const JsonWert* l = Erstes(knoten, "length");
+  std::optional<GridLength> LiesLaenge(const JsonWert* l) {
     if (!l)
       return std::nullopt;
     if (l->IstObjekt()) {
@@ -117,8 +182,7 @@ class Lesung {
     return GridLength(1, GridUnitType::Star);
   }
 
-  std::optional<double> LiesMin(const JsonWert& knoten) {
-    const JsonWert* m = Erstes(knoten, "min");
+  std::optional<double> LiesMin(const JsonWert* m) {
     if (!m)
       return std::nullopt;
     if (const std::optional<double> d = ImBereich(m, 0, kAnordnungGroesstesMass))
@@ -132,27 +196,30 @@ class Lesung {
       throw Fehler("Mehr als " + std::to_string(kAnordnungKnoten) + " Knoten.");
     if (!knoten.IstObjekt())
       throw Fehler("Ein Knoten ist kein Objekt.");
-    const std::optional<GridLength> laenge = LiesLaenge(knoten);
-    const std::optional<double> min = LiesMin(knoten);
-    const std::string* art = Textwert(Erstes(knoten, "type"));
+    const Knotenfelder felder(knoten);
+    const std::optional<GridLength> laenge = LiesLaenge(felder.Laenge);
+    const std::optional<double> min = LiesMin(felder.Min);
+    const std::string* art = Textwert(felder.Art);
     if (art && *art == "split") {
       Orientation richtung = Orientation::Horizontal;
-      if (const std::string* r = Textwert(Erstes(knoten, "orientation"))) {
+      if (const std::string* r = Textwert(felder.Richtung)) {
         if (*r == "vertical")
           richtung = Orientation::Vertical;
         else if (*r != "horizontal")
           Warne("Unbekannte Richtung " + Zitat(*r) + ": waagrecht.");
       }
+      const std::span<const JsonWert> liste = Liste(felder.Kinder, "children");
       std::vector<DockKnotenRef> kinder;
-      for (const JsonWert& kind : Liste(knoten, "children"))
+      kinder.reserve(liste.size());
+      for (const JsonWert& kind : liste)
         kinder.push_back(LiesKnoten(kind));
       return std::make_shared<const DockManager::TeilungsKnoten>(laenge, min, richtung, std::move(kinder));
     }
     if (art && *art == "group") {
-      const bool dokument = Wahr(Erstes(knoten, "document"));
-      std::vector<std::string> ids = Ids(knoten);
+      const bool dokument = Wahr(felder.Dokument);
+      std::vector<std::string> ids = Ids(felder.Inhalte);
       return std::make_shared<const DockManager::GruppenKnoten>(laenge, min, dokument, std::move(ids),
-                                                                Gewaehlt(knoten));
+                                                                Gewaehlt(felder.Gewaehlt));
     }
     throw Fehler("Unbekannter Knoten " + Zitat(art ? *art : std::string()) + ".");
   }

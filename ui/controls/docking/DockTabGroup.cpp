@@ -85,6 +85,11 @@ DockTabGroup::DockTabGroup() : contents_(*this) {
   AutomationDaten().SetRolle(AutomationRolle::Registerliste);
 }
 
+DockTabGroup::DockTabGroup(AbBauFuellend) : DockTabGroup() {
+  fuellend_ = true;
+  sichtbarkeitOffen_ = true;
+}
+
 void DockTabGroup::NachDemBau() {
   Control::NachDemBau();
   mass_ = DockSplitPanel::LiesMass(*this);
@@ -130,7 +135,8 @@ void DockTabGroup::Geaendert(DockContent* hinzu, DockContent* entfernt, std::int
 
 void DockTabGroup::Synchronisiere() {
   if (fuellend_) {
-    SetzeSichtbarkeiten();
+    if (!sichtbarkeitOffen_)
+      SetzeSichtbarkeiten();
     return;
   }
   alteReiter_.swap(reiter_);
@@ -191,6 +197,12 @@ void DockTabGroup::SetzeSichtbarkeiten() {
 
 void DockTabGroup::BeendeFuellen() {
   fuellend_ = false;
+  if (sichtbarkeitOffen_) {
+    sichtbarkeitOffen_ = false;
+    // Noch ohne Vorlage, also ohne Reiterleiste: nur die Gruppe selbst, immer lokal.
+    SetValue(UIElement::VisibilityProperty, IsDocumentGroup() || contents_.Count() > 0 ? kSichtbar : kWeg,
+             Vorrang::Lokal);
+  }
   Synchronisiere();
 }
 

@@ -38,6 +38,13 @@ class DockTabGroup : public Control {
   static constexpr const char* kOhneTitel = "(ohne Titel)";
 
   DockTabGroup();
+  // Nur für den Lader einer Anordnung: eine Gruppe, die schon vom Bau an gefüllt wird (siehe
+  // BeginneFuellen). Erst BeendeFuellen setzt ihre Sichtbarkeit und gleicht Reiter und Wahl ab.
+  class AbBauFuellend {
+    friend class DockManager;
+    AbBauFuellend() = default;
+  };
+  explicit DockTabGroup(AbBauFuellend);
   // Von Neu gerufen: erst geteilt besessen darf die Gruppe sich einmal abgleichen.
   void NachDemBau();
 
@@ -96,7 +103,10 @@ class DockTabGroup : public Control {
   void MeldeWahl();
   // Für das Laden einer Anordnung: eine neue Gruppe, die noch niemand sieht, wird gefüllt, ohne nach
   // jedem Schritt Reiter und Wahl abzugleichen. Die Sichtbarkeit folgt jedem Schritt wie sonst (ihre
-  // lokalen Werte bleiben dieselben); BeendeFuellen gleicht den Rest einmal ab.
+  // lokalen Werte bleiben dieselben); BeendeFuellen gleicht den Rest einmal ab. Eine Gruppe, die
+  // vom Bau an gefüllt wird, lässt auch die Sichtbarkeit bis dahin liegen: die gerade Form setzt sie
+  // schon beim Bau lokal (eine leere Werkzeuggruppe ist eingeklappt), also setzt BeendeFuellen sie
+  // dann auch lokal, selbst wenn sie dem Standard gleicht.
   void BeginneFuellen() noexcept { fuellend_ = true; }
   void BeendeFuellen();
   void SetzeSichtbarkeiten();
@@ -120,6 +130,7 @@ class DockTabGroup : public Control {
   DockContent* gewaehlt_ = nullptr;
   bool dokument_ = false;
   bool fuellend_ = false;
+  bool sichtbarkeitOffen_ = false;
 };
 
 }  // namespace velmor::ui

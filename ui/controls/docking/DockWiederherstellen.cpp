@@ -172,11 +172,10 @@ struct DockManager::Lader {
       e = teilung;
     } else {
       const auto& gk = static_cast<const GruppenKnoten&>(k);
-      auto gruppe = Neu<DockTabGroup>();
-      // Die neue Gruppe hängt noch nirgends: ihre Reiter und ihre Wahl werden erst nach dem Füllen
-      // einmal abgeglichen statt nach jedem Schritt (die gerade Form gleicht jedes Mal ab).
-      if (!GeradeNehmen)
-        gruppe->BeginneFuellen();
+      // Die neue Gruppe hängt noch nirgends: ihre Sichtbarkeit, ihre Reiter und ihre Wahl werden
+      // erst nach dem Füllen einmal abgeglichen statt schon beim Bau und nach jedem Schritt (die
+      // gerade Form gleicht jedes Mal ab).
+      auto gruppe = GeradeNehmen ? Neu<DockTabGroup>() : Neu<DockTabGroup>(DockTabGroup::AbBauFuellend{});
       Fuellen fuellen{*gruppe};
       gruppe->SetValue(DockTabGroup::IsDocumentGroupProperty, gk.Dokument, Vorrang::Lokal);
       Fuelle(*gruppe, gk.Inhalte, gk.Gewaehlt);
@@ -371,6 +370,10 @@ struct DockManager::Lader {
 
 void AnordnungGeradeLaden(bool ja) noexcept {
   geradeLaden = ja;
+}
+
+bool AnordnungGeradeLaden() noexcept {
+  return geradeLaden;
 }
 
 DockLayoutResult DockManager::LoadLayout(std::string_view json, const Inhaltsgeber& inhalt) {

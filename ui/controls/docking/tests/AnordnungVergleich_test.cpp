@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -366,6 +368,107 @@ TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
     EXPECT_EQ(schnell.Gefragt, gerade.Gefragt);
     EXPECT_EQ(schnell.Stand, gerade.Stand);
   }
+}
+
+// Knoten, deren Mitglieder in zufälliger Folge stehen, doppelt (mit anderem Wert), falsch getypt,
+// unbekannt oder gar nicht: der Leser nimmt je Name das erste und muss dabei dasselbe finden wie die
+// gerade Form, die jeden Namen für sich sucht.
+class Knotenwuerfel {
+ public:
+  explicit Knotenwuerfel(std::uint32_t saat) : z_(saat) {}
+
+  std::string Text() { return R"({"format": "Velmor.Andocken", "version": 1, "root": )" + Knoten(0) + "}"; }
+
+ private:
+  int Zufall(int von, int bis) { return std::uniform_int_distribution<int>(von, bis)(z_); }
+
+  std::string Wert(const std::string& name, int tiefe) {
+    const int w = Zufall(0, 9);
+    if (name == "type")
+      return w < 5 ? "\"split\"" : w < 9 ? "\"group\"" : "\"blatt\"";
+    if (name == "orientation")
+      return w < 4 ? "\"vertical\"" : w < 8 ? "\"horizontal\"" : w < 9 ? "\"quer\"" : "1";
+    if (name == "length")
+      return w < 4   ? R"({"value": )" + std::to_string(Zufall(0, 300)) + R"(, "unit": "pixel"})"
+             : w < 8 ? R"({"unit": "star", "value": )" + std::to_string(Zufall(0, 3)) + ".5}"
+                     : "7";
+    if (name == "min")
+      return w < 8 ? std::to_string(Zufall(-5, 90)) : "\"x\"";
+    if (name == "children") {
+      if (w == 0 || tiefe >= 3)
+        return w == 0 ? "\"keine\"" : "[]";
+      std::string s = "[";
+      for (int i = 0, n = Zufall(0, 3); i < n; ++i)
+        s += (i ? ", " : "") + Knoten(tiefe + 1);
+      return s + "]";
+    }
+    if (name == "document")
+      return w < 4 ? "true" : w < 8 ? "false" : "1";
+    if (name == "items") {
+      if (w == 0)
+        return "5";
+      static const char* const ids[] = {"a", "b", "A", "B", ""};
+      std::string s = "[";
+      for (int i = 0, n = Zufall(0, 3); i < n; ++i)
+        s += std::string(i ? ", " : "") + "\"" + ids[Zufall(0, 4)] + "\"";
+      return s + "]";
+    }
+    if (name == "selected")
+      return w < 8 ? (w < 4 ? "\"a\"" : "\"b\"") : "3";
+    return std::to_string(w);
+  }
+
+  std::string Knoten(int tiefe) {
+    static const char* const namen[] = {"type",  "orientation", "length",   "min",  "children",
+                                        "items", "document",    "selected", "farbe"};
+    std::vector<std::string> mitglieder;
+    for (const char* name : namen) {
+      // Die Art fehlt selten: ohne sie wird der ganze Text abgelehnt.
+      if (Zufall(0, 9) < (std::string(name) == "type" ? 9 : 6))
+        mitglieder.push_back("\"" + std::string(name) + "\": " + Wert(name, tiefe));
+      if (Zufall(0, 9) < 3)
+        mitglieder.push_back("\"" + std::string(name) + "\": " + Wert(name, tiefe));
+    }
+    std::shuffle(mitglieder.begin(), mitglieder.end(), z_);
+    std::string s = "{";
+    for (std::size_t i = 0; i < mitglieder.size(); ++i)
+      s += (i ? ", " : "") + mitglieder[i];
+    return s + "}";
+  }
+
+  std::mt19937 z_;
+};
+
+std::string Plan(const std::string& text, std::optional<DockManager::Leseplan>& plan) {
+  try {
+    plan = DockManager::LiesPlan(text);
+    return plan->ToString();
+  } catch (const DockManager::AnordnungsFehler& f) {
+    return "abgelehnt: " + std::string(f.Meldung());
+  }
+}
+
+TEST(AnordnungVergleich, KnotenMitgliederWieDieGeradeForm) {
+  int gelesen = 0, mitWarnung = 0;
+  for (std::uint32_t saat = 1; saat <= 400; ++saat) {
+    SCOPED_TRACE(saat);
+    const std::string text = Knotenwuerfel(saat).Text();
+    std::optional<DockManager::Leseplan> gerade, schnell;
+    std::string geradeText;
+    {
+      GeradeWache wache;
+      geradeText = Plan(text, gerade);
+    }
+    EXPECT_EQ(Plan(text, schnell), geradeText) << text;
+    EXPECT_EQ(schnell, gerade) << text;
+    gelesen += gerade.has_value();
+    mitWarnung += gerade && !gerade->Warnungen.empty();
+  }
+  // Die meisten Texte kommen durch (mit Warnungen für die falsch getypten Werte), ein Teil wird an
+  // einem doppelten oder falschen Mitglied abgelehnt.
+  EXPECT_GT(gelesen, 100);
+  EXPECT_GT(mitWarnung, 50);
+  EXPECT_LT(gelesen, 390);
 }
 
 }  // namespace
