@@ -12,11 +12,12 @@ bool Typ::IstEin(const Typ& basis) const noexcept {
   return false;
 }
 
-void Typ::StelleInitialisiert() const {
+void Typ::Initialisiere() const {
   if (basis_)
     basis_->StelleInitialisiert();
   if (einrichtung_)
     std::call_once(einmal_, einrichtung_);
+  fertig_.store(true, std::memory_order_release);
 }
 
 }  // namespace velmor::ui

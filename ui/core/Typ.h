@@ -5,6 +5,7 @@
 // Klasse unter VelmorObject hat genau eine, erreichbar als Klasse::KlassenTyp() und am Objekt als
 // TypVon(); Laufzeit-Typinformation der Sprache braucht das Objektmodell nicht.
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -26,14 +27,22 @@ class Typ {
   bool IstEin(const Typ& basis) const noexcept;
 
   // Führt die Einrichtung der Basisklassen und dann die eigene genau einmal aus. Ein Fehler der
-  // Einrichtung verlässt den Aufruf; der nächste Aufruf versucht es erneut.
-  void StelleInitialisiert() const;
+  // Einrichtung verlässt den Aufruf; der nächste Aufruf versucht es erneut. Ist alles eingerichtet,
+  // kostet der Aufruf ein Laden: Neu ruft ihn für jedes Objekt.
+  void StelleInitialisiert() const {
+    if (!fertig_.load(std::memory_order_acquire)) [[unlikely]]
+      Initialisiere();
+  }
 
  private:
   std::string name_;
   const Typ* basis_;
   Einrichtung einrichtung_;
   mutable std::once_flag einmal_;
+  // Gesetzt, wenn die Einrichtung dieses Typs und aller Basen durchgelaufen ist.
+  mutable std::atomic<bool> fertig_{false};
+
+  void Initialisiere() const;
 };
 
 }  // namespace velmor::ui
