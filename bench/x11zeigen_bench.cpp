@@ -25,8 +25,10 @@ namespace {
 
 constexpr int kB = bench::kVollbildB, kH = bench::kVollbildH;
 
+// Jedes Fenster liegt für sich ganz auf dem Bildschirm: ein verdecktes Fenster zeichnet der Server
+// nicht, und sein Bild kostete weniger als das der blossen Schleife.
 struct Umgebung {
-  test::Xvfb server{{}, "1920x1080x24"};
+  test::Xvfb server{{}, "3840x2160x24"};
   std::unique_ptr<X11Verbindung> mitShm, ohneShm;
   std::shared_ptr<X11Fenster> fensterShm, fensterOhne;
   graphics::PixelFlaeche flaeche{kB, kH};
@@ -47,7 +49,9 @@ struct Umgebung {
     fensterShm->Zeige();
     fensterOhne->Zeige();
     Display* d = mitShm->Anzeige();
-    roh = X11::CreateSimpleWindow(d, mitShm->Wurzel(), 0, 0, kB, kH, 0, 0, 0);
+    X11::MoveWindow(ohneShm->Anzeige(), fensterOhne->FensterId(), kB, 0);
+    X11::Sync(ohneShm->Anzeige(), False);
+    roh = X11::CreateSimpleWindow(d, mitShm->Wurzel(), 0, kH, kB, kH, 0, 0, 0);
     X11::MapWindow(d, roh);
     gc = X11::CreateGC(d, roh, 0, nullptr);
     X11::Sync(d, False);
