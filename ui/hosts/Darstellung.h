@@ -63,6 +63,7 @@ class Darstellung {
   void Entlaste();
 
   const graphics::PixelFlaeche* Flaeche() const noexcept { return flaeche_.get(); }
+  graphics::PixelFlaeche* Flaeche() noexcept { return flaeche_.get(); }
   bool LayoutGueltig() const noexcept { return layoutGueltig_; }
   bool AllesNeu() const noexcept { return allesNeu_; }
   const graphics::Rasterisierer& Raster() const noexcept { return raster_; }

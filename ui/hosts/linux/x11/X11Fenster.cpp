@@ -158,6 +158,7 @@ void X11Fenster::Zeige() {
 void X11Fenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                                const graphics::PixelFlaeche& flaeche) {
   PruefeThread();
+  getauscht_ = nullptr;
   // Für Expose behalten: ganz bei neuer Grösse, sonst nur die beschädigten Bereiche. Gelesen wird die
   // Kopie erst bei einem Expose; ein grosser Bereich geht darum am Cache vorbei.
   if (!flaeche_ || flaeche_->Breite() != flaeche.Breite() || flaeche_->Hoehe() != flaeche.Hoehe())
@@ -174,6 +175,56 @@ void X11Fenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche
     X11::Sync(display_, False);
   else
     X11::Flush(display_);
+}
+
+void X11Fenster::ZeigeUndTausche(std::span<const graphics::PixelRechteck> bereiche,
+                                 graphics::PixelFlaeche& flaeche) {
+  PruefeThread();
+  // MIT-SHM kopiert ohnehin; das eigene Bild entsteht bei jeder Grösse einmal als Kopie.
+  if (verbindung_->ShmErlaubt() || shmAktiv_ || !flaeche_ || flaeche_->Breite() != flaeche.Breite() ||
+      flaeche_->Hoehe() != flaeche.Hoehe()) {
+    const bool neu =
+        !flaeche_ || flaeche_->Breite() != flaeche.Breite() || flaeche_->Hoehe() != flaeche.Hoehe();
+    ZeigeBereiche(bereiche, flaeche);
+    // Das eigene Bild ist jetzt ganz die Fläche.
+    if (neu && !verbindung_->ShmErlaubt() && !shmAktiv_) {
+      getauscht_ = &flaeche;
+      veraltet_.clear();
+    }
+    return;
+  }
+  bool ganz = false;
+  for (const auto& r : bereiche)
+    ganz |= graphics::PixelRechteck::Schnitt(r, flaeche.Gesamt()) == flaeche.Gesamt();
+  // Eine fremde Fläche kann ausserhalb der Rechtecke anders sein als das Gezeigte: tauschen nur,
+  // wenn sie ganz neu ist oder die vom letzten Tausch.
+  if (!ganz && getauscht_ != &flaeche) {
+    ZeigeBereiche(bereiche, flaeche);
+    return;
+  }
+  if (!entsorgt_ && gezeigt_) {
+    ZeigeRechtecke(bereiche, flaeche);
+    X11::Flush(display_);
+  }
+  // Während der Server das Bild verarbeitet: was der Fläche vom letzten Tausch her fehlt, ausser wo
+  // sie eben neu gezeichnet wurde, aus dem behaltenen Bild.
+  if (!ganz) {
+    stuecke_.clear();
+    for (const auto& v : veraltet_)
+      Pixelkopie::Ohne(v, bereiche, stuecke_);
+    for (const auto& r : stuecke_)
+      Pixelkopie::KopiereStroemend(&*flaeche_, r, flaeche.Pixel().data(),
+                                   static_cast<std::int64_t>(flaeche.Pixel().size()), flaeche.Breite(),
+                                   flaeche.Hoehe());
+  }
+  std::swap(flaeche_->Pixel(), flaeche.Pixel());
+  getauscht_ = &flaeche;
+  veraltet_.clear();
+  for (const auto& r : bereiche) {
+    const auto s = graphics::PixelRechteck::Schnitt(r, flaeche.Gesamt());
+    if (!s.IstLeer())
+      veraltet_.push_back(s);
+  }
 }
 
 void X11Fenster::ZeigeRechtecke(std::span<const graphics::PixelRechteck> bereiche,

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -168,6 +170,127 @@ TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
     EXPECT_EQ(f->ShmAktiv(), !ohneShm);
     f->Dispose();
   }
+}
+
+// Das Tauschen gegen die gerade Form: dieselbe Folge von Bildern ohne MIT-SHM einmal über
+// ZeigeBereiche, einmal über ZeigeUndTausche mit einem Aufrufer, der wie die Darstellung nur in die
+// Rechtecke zeichnet, die er gleich zeigt. Nach jedem Schritt und nach einem Expose darauf zeigen
+// beide dasselbe. Die Folge hat ganze Bilder, dieselben, versetzte, überlappende und leere Rechtecke,
+// Zeichnen ohne Zeigen mit einem Expose dazwischen, eine fremde Fläche, ZeigeBereiche mit derselben
+// Fläche, eine neue Grösse und einen Rest über der Schwelle des Kopierens am Cache vorbei.
+TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
+  constexpr int kB = 1200, kH = 1000;
+  enum Art { Ganz, Zufall, Gleich, Versetzt, Leer, OhneZeigen, Fremd, Gerade, Groesse, Gross, Klein };
+  struct Schritt {
+    Art art;
+    std::vector<graphics::PixelRechteck> rechtecke;
+    std::uint32_t salz;
+  };
+  std::mt19937 zufall(81);
+  auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  std::vector<Schritt> folge;
+  std::vector<graphics::PixelRechteck> vorige;
+  const Art arten[] = {Ganz,     Zufall,   Gleich, Versetzt, Zufall,     Leer,    OhneZeigen,
+                       Zufall,   Gross,    Klein,  Versetzt, Fremd,      Zufall,  Ganz,
+                       Versetzt, Gerade,   Zufall, Ganz,     Zufall,     Groesse, Zufall,
+                       Gleich,   Versetzt, Ganz,   Zufall,   OhneZeigen, Versetzt};
+  for (Art art : arten) {
+    std::vector<graphics::PixelRechteck> r;
+    switch (art) {
+      case Ganz:
+      case Groesse:
+        r = {{0, 0, kB, kH}};
+        break;
+      case Gleich:
+        r = vorige;
+        break;
+      case Versetzt:
+        for (auto v : vorige)
+          r.push_back({v.X + zahl(61) - 30, v.Y + zahl(61) - 30, v.Breite, v.Hoehe});
+        break;
+      case Leer:
+        break;
+      case Gross:
+        r = {{0, 0, kB, 950}};
+        break;
+      case Klein:
+        // Danach fehlt der Fläche das ganze grosse Rechteck, mehr als die Schwelle.
+        r = {{10, 960, 20, 20}};
+        break;
+      default:
+        for (int i = 1 + zahl(4); i > 0; --i)
+          r.push_back({zahl(kB + 40) - 20, zahl(kH + 40) - 20, 1 + zahl(400), 1 + zahl(300)});
+        break;
+    }
+    folge.push_back({art, r, static_cast<std::uint32_t>(zufall())});
+    if (!r.empty())
+      vorige = r;
+  }
+  auto muster = [](graphics::PixelFlaeche& f, const graphics::PixelRechteck& bereich, std::uint32_t salz) {
+    const auto r = graphics::PixelRechteck::Schnitt(bereich, f.Gesamt());
+    for (int y = r.Y; y < r.Unten(); ++y)
+      for (int x = r.X; x < r.Rechts(); ++x)
+        f(x, y) = 0xFF000000u | ((static_cast<std::uint32_t>(y * kB + x) * 2654435761u ^ salz) & 0xFFFFFFu);
+  };
+  auto pruefsumme = [](const std::vector<std::uint32_t>& pixel) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (auto p : pixel)
+      h = (h ^ p) * 1099511628211ull;
+    return h;
+  };
+  std::vector<std::uint64_t> gesehen[2];
+  VerbindeOhneShm();
+  for (int tauschen = 0; tauschen < 2; ++tauschen) {
+    auto f = Fenster({std::nullopt, kB, kH});
+    f->Zeige();
+    Runde();
+    auto flaeche = std::make_unique<graphics::PixelFlaeche>(kB, kH);
+    int getauscht = 0;
+    auto zeige = [&](std::span<const graphics::PixelRechteck> r, graphics::PixelFlaeche& quelle) {
+      const auto* vorher = quelle.Pixel().data();
+      if (tauschen)
+        f->ZeigeUndTausche(r, quelle);
+      else
+        f->ZeigeBereiche(r, quelle);
+      getauscht += quelle.Pixel().data() != vorher;
+    };
+    auto sieh = [&] {
+      Runde();
+      gesehen[tauschen].push_back(pruefsumme(LeseZurueck(f->FensterId(), kB, kH)));
+      loescheFlaeche(peer_, f->FensterId(), 0, 0, 0, 0, True);
+      Runde();
+      Runde();
+      gesehen[tauschen].push_back(pruefsumme(LeseZurueck(f->FensterId(), kB, kH)));
+    };
+    for (const auto& s : folge) {
+      if (s.art == Groesse)
+        flaeche = std::make_unique<graphics::PixelFlaeche>(kB - 100, kH - 100);
+      if (s.art == Fremd) {
+        graphics::PixelFlaeche fremd(kB, kH);
+        muster(fremd, fremd.Gesamt(), s.salz);
+        zeige(s.rechtecke, fremd);
+        sieh();
+        continue;
+      }
+      for (const auto& r : s.rechtecke)
+        muster(*flaeche, r, s.salz);
+      if (s.art == OhneZeigen)
+        sieh();
+      if (s.art == Gerade)
+        f->ZeigeBereiche(s.rechtecke, *flaeche);
+      else
+        zeige(s.rechtecke, *flaeche);
+      sieh();
+    }
+    EXPECT_FALSE(f->ShmAktiv());
+    // Getauscht wird nach jedem ganzen Bild, bis eine fremde Fläche, ZeigeBereiche oder eine neue
+    // Grösse kommt; das erste Bild jeder Grösse wird kopiert.
+    EXPECT_EQ(getauscht, tauschen ? 21 : 0);
+    f->Dispose();
+  }
+  ASSERT_EQ(gesehen[0].size(), gesehen[1].size());
+  for (std::size_t i = 0; i < gesehen[0].size(); ++i)
+    EXPECT_EQ(gesehen[0][i], gesehen[1][i]) << "Schritt " << i / 2 << (i % 2 ? " nach Expose" : "");
 }
 
 // Ein Server in einem eigenen IPC-Namensraum sieht den Abschnitt des Fensters nicht: das Anhängen
