@@ -10,10 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "base/Zufallsfolge.h"
+#include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/tests/X11Testbasis.h"
+#include "ui/hosts/tests/Testfeld.h"
 
 namespace velmor::ui {
 namespace {
@@ -291,6 +294,59 @@ TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
   ASSERT_EQ(gesehen[0].size(), gesehen[1].size());
   for (std::size_t i = 0; i < gesehen[0].size(); ++i)
     EXPECT_EQ(gesehen[0][i], gesehen[1][i]) << "Schritt " << i / 2 << (i % 2 ? " nach Expose" : "");
+}
+
+// Durch die Fensterbindung ohne MIT-SHM: zufällige Farbwechsel von Kindern und neue Grössen. Nach
+// jedem Bild zeigt das Fenster nach einem Expose genau, was vorher zu sehen war, und die Fläche der
+// Darstellung wechselt ihre Pixel mit dem Fenster.
+TEST_F(X11FensterTest, ExposeZeigtDasBildDerFensterbindung) {
+  VerbindeOhneShm();
+  auto f = Fenster({std::nullopt, 200, 150});
+  auto inhalt = Neu<test::Testfeld>();
+  inhalt->SetzeFarbe(graphics::Color{255, 255, 255, 255});
+  base::Zufallsfolge z(82);
+  const auto farbe = [&] {
+    return graphics::Color{std::uint8_t(z.Naechste() >> 56 | 1), std::uint8_t(z.Naechste() >> 56),
+                           std::uint8_t(z.Naechste() >> 56), std::uint8_t(z.Naechste() >> 56)};
+  };
+  std::vector<Ref<test::Testfeld>> kinder;
+  for (int i = 0; i < 10; ++i)
+    kinder.push_back(inhalt->Kind(
+        graphics::Rect{z.Bruch(-5, 200), z.Bruch(-5, 150), z.Bruch(1, 60), z.Bruch(1, 50)}, farbe()));
+  auto bindung = Fensterbindung::Erzeuge(f, inhalt, std::nullopt);
+  f->Zeige();
+  Runde();
+  int getauscht = 0;
+  const std::uint32_t* zuletzt = nullptr;
+  for (int schritt = 0; schritt < 40; ++schritt) {
+    if (schritt % 9 == 4) {
+      f->SetzeGroesse(z.Bruch(120, 240), z.Bruch(90, 180));
+      Runde();
+      Runde();
+    } else {
+      for (int n = 1 + int(z.Naechste() >> 62); n > 0; --n) {
+        auto& k = kinder[std::size_t(z.Naechste() >> 60) % kinder.size()];
+        k->SetzeFarbe(farbe());
+        k->InvalidateVisual();
+      }
+    }
+    f->Takte(16 * (schritt + 1));
+    Runde();
+    const auto* flaeche = bindung->Darstellung().Flaeche();
+    ASSERT_NE(flaeche, nullptr);
+    getauscht += zuletzt && flaeche->Pixel().data() != zuletzt;
+    zuletzt = flaeche->Pixel().data();
+    const auto [b, h] = f->Pixelgroesse();
+    ASSERT_EQ(flaeche->Breite(), b);
+    const auto vorher = LeseZurueck(f->FensterId(), b, h);
+    loescheFlaeche(peer_, f->FensterId(), 0, 0, 0, 0, True);
+    Runde();
+    Runde();
+    EXPECT_TRUE(LeseZurueck(f->FensterId(), b, h) == vorher) << "Schritt " << schritt;
+  }
+  EXPECT_GT(getauscht, 25);
+  bindung->Dispose();
+  f->Dispose();
 }
 
 // Ein Server in einem eigenen IPC-Namensraum sieht den Abschnitt des Fensters nicht: das Anhängen
