@@ -62,6 +62,8 @@ class Darstellung {
   // Leert nur die Zwischenspeicher des Rasterisierers.
   void Entlaste();
 
+  // Nach dem Zeigen über ein Fenster, das tauscht (IHostWindow::ZeigeUndTausche), hält die Fläche in
+  // den gezeigten Rechtecken das vorige Bild; gezeichnet wird trotzdem nur in die neuen Rechtecke.
   const graphics::PixelFlaeche* Flaeche() const noexcept { return flaeche_.get(); }
   graphics::PixelFlaeche* Flaeche() noexcept { return flaeche_.get(); }
   bool LayoutGueltig() const noexcept { return layoutGueltig_; }
