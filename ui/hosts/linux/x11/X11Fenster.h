@@ -137,8 +137,12 @@ class X11Fenster final : public IHostWindow,
   std::array<std::uint8_t, 256> gedrueckt_{};
   // Das zuletzt gezeigte Bild für Expose.
   std::optional<graphics::PixelFlaeche> flaeche_;
-  // Die Fläche, die beim letzten Tausch das vorige Bild bekam, und wo ihr seither das gezeigte fehlt.
+  // Die Fläche, die beim letzten Tausch das vorige Bild bekam; ausserhalb von veraltet_ gleicht sie
+  // dem behaltenen Bild.
+  static constexpr std::size_t kHoechstensLuecken = 32;
   const graphics::PixelFlaeche* getauscht_ = nullptr;
+  // Pixel, die seit dem letzten Tausch ins behaltene Bild kopiert wurden.
+  std::int64_t ohneTausch_ = 0;
   std::vector<graphics::PixelRechteck> veraltet_, stuecke_;
   Kompositionsfolge komposition_;
   base::Ereignis<EingabeEreignis&> eingabe_;

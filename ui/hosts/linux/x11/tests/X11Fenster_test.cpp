@@ -180,10 +180,10 @@ TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
 // Rechtecke zeichnet, die er gleich zeigt. Nach jedem Schritt und nach einem Expose darauf zeigen
 // beide dasselbe. Die Folge hat ganze Bilder, dieselben, versetzte, überlappende und leere Rechtecke,
 // Zeichnen ohne Zeigen mit einem Expose dazwischen, eine fremde Fläche, ZeigeBereiche mit derselben
-// Fläche, eine neue Grösse und einen Rest über der Schwelle des Kopierens am Cache vorbei.
+// Fläche, eine neue Grösse, kleine Bilder nach grossen und viele verstreute Rechtecke.
 TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
   constexpr int kB = 1200, kH = 1000;
-  enum Art { Ganz, Zufall, Gleich, Versetzt, Leer, OhneZeigen, Fremd, Gerade, Groesse, Gross, Klein };
+  enum Art { Ganz, Zufall, Gleich, Versetzt, Leer, OhneZeigen, Fremd, Gerade, Groesse, Gross, Klein, Viele };
   struct Schritt {
     Art art;
     std::vector<graphics::PixelRechteck> rechtecke;
@@ -193,10 +193,10 @@ TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
   auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
   std::vector<Schritt> folge;
   std::vector<graphics::PixelRechteck> vorige;
-  const Art arten[] = {Ganz,     Zufall,   Gleich, Versetzt, Zufall,     Leer,    OhneZeigen,
-                       Zufall,   Gross,    Klein,  Versetzt, Fremd,      Zufall,  Ganz,
-                       Versetzt, Gerade,   Zufall, Ganz,     Zufall,     Groesse, Zufall,
-                       Gleich,   Versetzt, Ganz,   Zufall,   OhneZeigen, Versetzt};
+  const Art arten[] = {Ganz,   Zufall, Gleich, Gleich, Gleich,     Versetzt, Zufall, Leer,   OhneZeigen,
+                       Zufall, Gross,  Klein,  Klein,  Versetzt,   Fremd,    Zufall, Ganz,   Versetzt,
+                       Gerade, Zufall, Ganz,   Viele,  Zufall,     Groesse,  Zufall, Gleich, Versetzt,
+                       Ganz,   Gross,  Gross,  Zufall, OhneZeigen, Versetzt};
   for (Art art : arten) {
     std::vector<graphics::PixelRechteck> r;
     switch (art) {
@@ -217,8 +217,13 @@ TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
         r = {{0, 0, kB, 950}};
         break;
       case Klein:
-        // Danach fehlt der Fläche das ganze grosse Rechteck, mehr als die Schwelle.
+        // Der Fläche fehlt danach mehr, als neu ist: erst nach ein paar Bildern wird getauscht.
         r = {{10, 960, 20, 20}};
+        break;
+      case Viele:
+        // Nach einem ganzen Bild zerfällt der Rest in mehr Lücken, als das Fenster führt.
+        for (int i = 0; i < 12; ++i)
+          r.push_back({i * 97 + zahl(40), zahl(kH - 20), 5 + zahl(20), 5 + zahl(20)});
         break;
       default:
         for (int i = 1 + zahl(4); i > 0; --i)
@@ -286,9 +291,11 @@ TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
       sieh();
     }
     EXPECT_FALSE(f->ShmAktiv());
-    // Getauscht wird nach jedem ganzen Bild, bis eine fremde Fläche, ZeigeBereiche oder eine neue
-    // Grösse kommt; das erste Bild jeder Grösse wird kopiert.
-    EXPECT_EQ(getauscht, tauschen ? 21 : 0);
+    // Getauscht wird nur über ZeigeUndTausche, und dann oft.
+    if (tauschen)
+      EXPECT_GE(getauscht, 10);
+    else
+      EXPECT_EQ(getauscht, 0);
     f->Dispose();
   }
   ASSERT_EQ(gesehen[0].size(), gesehen[1].size());
