@@ -1,7 +1,7 @@
 // Zeigen von 1920 × 1080-Bildern über X11Fenster::ZeigeBereiche (ganz und 10 % in 20 Rechtecken),
 // mit MIT-SHM neben einer blossen XShmPutImage-Schleife, ohne neben einer blossen XPutImage-Schleife
-// derselben Rechtecke, auf demselben Xvfb in einem Lauf. Ziel: höchstens 1,1-mal so lang. Dazu das
-// Verteilen von Bewegungen.
+// derselben Rechtecke, auf demselben Xvfb in einem Lauf; ohne MIT-SHM auch über ZeigeUndTausche wie
+// die Fensterbindung. Ziel: höchstens 1,1-mal so lang. Dazu das Verteilen von Bewegungen.
 
 #include <benchmark/benchmark.h>
 #include <sys/ipc.h>
