@@ -1,7 +1,7 @@
 // Zeigen von 1920 × 1080-Bildern über X11Fenster::ZeigeBereiche (ganz und 10 % in 20 Rechtecken),
 // mit MIT-SHM neben einer blossen XShmPutImage-Schleife, ohne neben einer blossen XPutImage-Schleife
-// derselben Rechtecke, auf demselben Xvfb in einem Lauf. Ziel: höchstens 1,1-mal so lang. Dazu das
-// Verteilen von Bewegungen.
+// derselben Rechtecke, auf demselben Xvfb in einem Lauf; ohne MIT-SHM auch über ZeigeUndTausche wie
+// die Fensterbindung. Ziel: höchstens 1,1-mal so lang. Dazu das Verteilen von Bewegungen.
 
 #include <benchmark/benchmark.h>
 #include <sys/ipc.h>
@@ -25,8 +25,10 @@ namespace {
 
 constexpr int kB = bench::kVollbildB, kH = bench::kVollbildH;
 
+// Jedes Fenster liegt für sich ganz auf dem Bildschirm: ein verdecktes Fenster zeichnet der Server
+// nicht, und sein Bild kostete weniger als das der blossen Schleife.
 struct Umgebung {
-  test::Xvfb server{{}, "1920x1080x24"};
+  test::Xvfb server{{}, "3840x2160x24"};
   std::unique_ptr<X11Verbindung> mitShm, ohneShm;
   std::shared_ptr<X11Fenster> fensterShm, fensterOhne;
   graphics::PixelFlaeche flaeche{kB, kH};
@@ -47,7 +49,9 @@ struct Umgebung {
     fensterShm->Zeige();
     fensterOhne->Zeige();
     Display* d = mitShm->Anzeige();
-    roh = X11::CreateSimpleWindow(d, mitShm->Wurzel(), 0, 0, kB, kH, 0, 0, 0);
+    X11::MoveWindow(ohneShm->Anzeige(), fensterOhne->FensterId(), kB, 0);
+    X11::Sync(ohneShm->Anzeige(), False);
+    roh = X11::CreateSimpleWindow(d, mitShm->Wurzel(), 0, kH, kB, kH, 0, 0, 0);
     X11::MapWindow(d, roh);
     gc = X11::CreateGC(d, roh, 0, nullptr);
     X11::Sync(d, False);
@@ -59,18 +63,38 @@ Umgebung& U() {
   return u;
 }
 
+// Das erste Bild einer Darstellung ist ganz: von da an darf das Fenster tauschen.
+void BeginneTausch(X11Fenster& f, graphics::PixelFlaeche& flaeche) {
+  const graphics::PixelRechteck ganz = flaeche.Gesamt();
+  f.ZeigeUndTausche(std::span(&ganz, 1), flaeche);
+}
+
+// Das dritte Argument: über ZeigeUndTausche wie die Fensterbindung, sonst ZeigeBereiche.
 void BM_ZeigeBereiche(benchmark::State& state) {
   auto& u = U();
   if (!u.mitShm)
     return state.SkipWithError("Xvfb fehlt");
   auto& f = state.range(1) ? *u.fensterShm : *u.fensterOhne;
   const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
+  const bool tausch = state.range(2) != 0;
+  if (tausch)
+    BeginneTausch(f, u.flaeche);
   for (auto _ : state)
-    f.ZeigeBereiche(r, u.flaeche);
+    if (tausch)
+      f.ZeigeUndTausche(r, u.flaeche);
+    else
+      f.ZeigeBereiche(r, u.flaeche);
   if (f.ShmAktiv() != (state.range(1) != 0))
     state.SkipWithError("MIT-SHM anders als verlangt");
 }
-BENCHMARK(BM_ZeigeBereiche)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->UseRealTime();
+BENCHMARK(BM_ZeigeBereiche)
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->UseRealTime();
 
 void BM_BlossShmPutImage(benchmark::State& state) {
   auto& u = U();
@@ -125,6 +149,9 @@ BENCHMARK(BM_BlossPutImage)->Arg(0)->Arg(1)->UseRealTime();
 // Ohne MIT-SHM beide im Wechsel, jedes Bild einzeln gemessen und vor jedem Bild ausserhalb der
 // Messung beide Verbindungen abgeglichen, in wechselnder Reihenfolge: die Last anderer Programme und
 // ein noch arbeitender Server treffen beide gleich. Der Zähler ist der Median der Verhältnisse je Paar.
+// Das erste Argument: 0 ganze Bilder, 1 10 % in denselben 20 Rechtecken, 2 10 %, doch jedes zweite
+// Bild um 190 × 130 Pixel versetzt (nach einem Tausch fehlt der Fläche dann das ganze vorige Bild);
+// das zweite: über ZeigeUndTausche wie die Fensterbindung, sonst ZeigeBereiche.
 void BM_OhneShmImWechsel(benchmark::State& state) {
   auto& u = U();
   if (!u.mitShm)
@@ -132,18 +159,34 @@ void BM_OhneShmImWechsel(benchmark::State& state) {
   Display* d = u.mitShm->Anzeige();
   XImage* bild = X11::CreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
                                   reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4);
-  const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
+  const int art = static_cast<int>(state.range(0));
+  const bool tausch = state.range(1) != 0;
+  const auto gerade = bench::Vollbildbereiche(std::min(art, 1));
+  auto versetzt = gerade;
+  if (art == 2)
+    for (auto& b : versetzt) {
+      b.X += 190;
+      b.Y += 130;
+    }
+  if (tausch)
+    BeginneTausch(*u.fensterOhne, u.flaeche);
   std::vector<double> verhaeltnisse;
   std::size_t paar = 0;
   for (auto _ : state) {
+    const auto& r = paar % 2 ? versetzt : gerade;
     double zeit[2] = {};
+    // Beide zeigen dieselben Bytes: ein Tausch gibt der Fläche danach andere Pixel desselben Inhalts.
+    bild->data = reinterpret_cast<char*>(u.flaeche.Pixel().data());
     for (std::size_t k = 0; k < 2; ++k) {
       const std::size_t welcher = (k + paar) % 2;
       X11::Sync(u.ohneShm->Anzeige(), False);
       X11::Sync(d, False);
       const auto anfang = std::chrono::steady_clock::now();
       if (welcher == 0) {
-        u.fensterOhne->ZeigeBereiche(r, u.flaeche);
+        if (tausch)
+          u.fensterOhne->ZeigeUndTausche(r, u.flaeche);
+        else
+          u.fensterOhne->ZeigeBereiche(r, u.flaeche);
       } else {
         for (const auto& b : r)
           X11::PutImage(d, u.roh, u.gc, bild, b.X, b.Y, b.X, b.Y, b.Breite, b.Hoehe);
@@ -161,7 +204,14 @@ void BM_OhneShmImWechsel(benchmark::State& state) {
   if (!verhaeltnisse.empty())
     state.counters["eigen/bloss"] = verhaeltnisse[verhaeltnisse.size() / 2];
 }
-BENCHMARK(BM_OhneShmImWechsel)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_OhneShmImWechsel)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->UseRealTime();
 
 // 10000 Bewegungen, von einem zweiten Programm gesendet, durch die Schleifenquelle bis zum
 // Eingabeereignis, neben einer blossen XNextEvent-Schleife auf derselben Verbindung. Ziel: 2×.
@@ -227,10 +277,12 @@ BENCHMARK(BM_BlossXNextEvent)->UseRealTime();
 
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
-    s.Verhaeltnis("BM_ZeigeBereiche/0/1/real_time", "BM_BlossShmPutImage/0/real_time");
-    s.Verhaeltnis("BM_ZeigeBereiche/1/1/real_time", "BM_BlossShmPutImage/1/real_time");
-    s.Verhaeltnis("BM_ZeigeBereiche/0/0/real_time", "BM_BlossPutImage/0/real_time");
-    s.Verhaeltnis("BM_ZeigeBereiche/1/0/real_time", "BM_BlossPutImage/1/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/0/1/0/real_time", "BM_BlossShmPutImage/0/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/1/1/0/real_time", "BM_BlossShmPutImage/1/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/0/0/0/real_time", "BM_BlossPutImage/0/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/1/0/0/real_time", "BM_BlossPutImage/1/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/0/0/1/real_time", "BM_BlossPutImage/0/real_time");
+    s.Verhaeltnis("BM_ZeigeBereiche/1/0/1/real_time", "BM_BlossPutImage/1/real_time");
     s.Verhaeltnis("BM_VerteileBewegungen/real_time", "BM_BlossXNextEvent/real_time");
   });
 }

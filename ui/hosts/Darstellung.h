@@ -62,7 +62,10 @@ class Darstellung {
   // Leert nur die Zwischenspeicher des Rasterisierers.
   void Entlaste();
 
+  // Nach dem Zeigen über ein Fenster, das tauscht (IHostWindow::ZeigeUndTausche), hält die Fläche in
+  // den gezeigten Rechtecken das vorige Bild; gezeichnet wird trotzdem nur in die neuen Rechtecke.
   const graphics::PixelFlaeche* Flaeche() const noexcept { return flaeche_.get(); }
+  graphics::PixelFlaeche* Flaeche() noexcept { return flaeche_.get(); }
   bool LayoutGueltig() const noexcept { return layoutGueltig_; }
   bool AllesNeu() const noexcept { return allesNeu_; }
   const graphics::Rasterisierer& Raster() const noexcept { return raster_; }

@@ -352,7 +352,8 @@ void Fensterbindung::BeiBildTakt(std::int64_t zeit) {
     const auto bereiche = darstellung_->Zeichne(g.Width, g.Height, fenster_->Skalierung());
     if (!bereiche.empty()) {
       gezeigt = true;
-      fenster_->ZeigeBereiche(bereiche, *darstellung_->Flaeche());
+      // Die Darstellung zeichnet jedes Bild nur in seine Rechtecke.
+      fenster_->ZeigeUndTausche(bereiche, *darstellung_->Flaeche());
     }
     eingabe_->FuehreSystemansichtenNach();
   } catch (...) {

@@ -272,6 +272,15 @@ class IHostWindow : public IVerwerfbar, public std::enable_shared_from_this<IHos
   // Zeigt die Rechtecke (Gerätepixel) der fertigen Fläche.
   virtual void ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                              const graphics::PixelFlaeche& flaeche) = 0;
+  // Zeigt die Rechtecke wie ZeigeBereiche für einen Aufrufer, der in seine Fläche nur zeichnet, was
+  // er gleich danach zeigt. Das Fenster darf dabei die Pixel der Fläche gegen die des Bilds tauschen,
+  // das es selbst behält (gleich gross): danach hält die Fläche das vorige Bild, in den Rechtecken
+  // also den Stand vor diesem Aufruf. Vor dem Tauschen ergänzt es in der Fläche, was ihr ausserhalb
+  // der Rechtecke vom letzten Tausch her fehlt. Ohne eigenes Bild zeigt es nur.
+  virtual void ZeigeUndTausche(std::span<const graphics::PixelRechteck> bereiche,
+                               graphics::PixelFlaeche& flaeche) {
+    ZeigeBereiche(bereiche, flaeche);
+  }
   // Mehrere Anforderungen vor dem nächsten Takt geben einen Takt; nichts bei einem zu Fenster.
   virtual void FordereBildAn() = 0;
   virtual void Zeige() = 0;

@@ -584,4 +584,36 @@ graphics::PixelRechteck Pixelkopie::Huelle(const graphics::PixelRechteck& a,
           kappe(unten - oben)};
 }
 
+void Pixelkopie::Ohne(const graphics::PixelRechteck& a, std::span<const graphics::PixelRechteck> weg,
+                      std::vector<graphics::PixelRechteck>& aus) {
+  const std::size_t anfang = aus.size();
+  if (!a.IstLeer())
+    aus.push_back(a);
+  // Jedes Stück, das ein Rechteck von weg schneidet, zerfällt in den Rest darüber, darunter, links
+  // und rechts davon; was von weg gedeckt ist, fällt weg.
+  for (const auto& w : weg) {
+    if (w.IstLeer())
+      continue;
+    const std::size_t ende = aus.size();
+    for (std::size_t i = anfang; i < ende; ++i) {
+      const graphics::PixelRechteck t = aus[i];
+      const auto s = graphics::PixelRechteck::Schnitt(t, w);
+      if (s.IstLeer()) {
+        aus.push_back(t);
+        continue;
+      }
+      if (s.Y > t.Y)
+        aus.push_back({t.X, t.Y, t.Breite, s.Y - t.Y});
+      if (s.Unten() < t.Unten())
+        aus.push_back({t.X, s.Unten(), t.Breite, t.Unten() - s.Unten()});
+      if (s.X > t.X)
+        aus.push_back({t.X, s.Y, s.X - t.X, s.Hoehe});
+      if (s.Rechts() < t.Rechts())
+        aus.push_back({s.Rechts(), s.Y, t.Rechts() - s.Rechts(), s.Hoehe});
+    }
+    aus.erase(aus.begin() + static_cast<std::ptrdiff_t>(anfang),
+              aus.begin() + static_cast<std::ptrdiff_t>(ende));
+  }
+}
+
 }  // namespace velmor::ui

@@ -122,6 +122,9 @@ class Pixelkopie {
   static constexpr std::int64_t kStroemendAb = 4 << 20;
   static graphics::PixelRechteck Huelle(const graphics::PixelRechteck& a,
                                         const graphics::PixelRechteck& b) noexcept;
+  // Hängt an aus, was von a ausserhalb aller Rechtecke von weg liegt, als Rechtecke ohne Überlappung.
+  static void Ohne(const graphics::PixelRechteck& a, std::span<const graphics::PixelRechteck> weg,
+                   std::vector<graphics::PixelRechteck>& aus);
 };
 
 }  // namespace velmor::ui

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -292,6 +293,43 @@ TEST(Pixelkopie, StroemendGleichDerGeradenForm) {
   EXPECT_GE(gestroemt, 10);
   std::vector<std::uint32_t> ziel(16);
   EXPECT_THROW(Pixelkopie::KopiereStroemend(nullptr, {}, ziel.data(), 16, 4, 4), base::ArgumentNullFehler);
+}
+
+// Ohne gegen die Pixel selbst: jedes Pixel von a ausserhalb von weg genau einmal in den Stücken,
+// keines sonst; leere und hinausragende Rechtecke, ein leeres a, Anhängen an eine volle Liste.
+TEST(Pixelkopie, OhneDecktGenauDenRest) {
+  std::mt19937 zufall(80);
+  auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  constexpr int kSeite = 40;
+  auto rechteck = [&] {
+    return PixelRechteck{zahl(kSeite) - 5, zahl(kSeite) - 5, zahl(30) - 2, zahl(30) - 2};
+  };
+  for (int fall = 0; fall < 400; ++fall) {
+    const PixelRechteck a = fall % 50 == 0 ? PixelRechteck{} : rechteck();
+    std::vector<PixelRechteck> weg(static_cast<std::size_t>(zahl(6)));
+    for (auto& w : weg)
+      w = fall % 7 == 0 ? a : rechteck();
+    std::vector<PixelRechteck> aus{{1, 2, 3, 4}};
+    Pixelkopie::Ohne(a, weg, aus);
+    ASSERT_FALSE(aus.empty());
+    EXPECT_EQ(aus[0], (PixelRechteck{1, 2, 3, 4})) << fall;
+    std::vector<int> gedeckt((kSeite + 40) * (kSeite + 40));
+    auto stelle = [](int x, int y) { return static_cast<std::size_t>((y + 10) * (kSeite + 40) + x + 10); };
+    for (std::size_t i = 1; i < aus.size(); ++i) {
+      EXPECT_FALSE(aus[i].IstLeer()) << fall;
+      for (int y = aus[i].Y; y < aus[i].Unten(); ++y)
+        for (int x = aus[i].X; x < aus[i].Rechts(); ++x)
+          ++gedeckt[stelle(x, y)];
+    }
+    for (int y = -10; y < kSeite + 30; ++y)
+      for (int x = -10; x < kSeite + 30; ++x) {
+        auto drin = [&](const PixelRechteck& r) {
+          return x >= r.X && x < r.Rechts() && y >= r.Y && y < r.Unten();
+        };
+        const bool rest = drin(a) && std::none_of(weg.begin(), weg.end(), drin);
+        ASSERT_EQ(gedeckt[stelle(x, y)], rest ? 1 : 0) << fall << " bei " << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

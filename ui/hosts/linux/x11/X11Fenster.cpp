@@ -158,6 +158,7 @@ void X11Fenster::Zeige() {
 void X11Fenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                                const graphics::PixelFlaeche& flaeche) {
   PruefeThread();
+  getauscht_ = nullptr;
   // Für Expose behalten: ganz bei neuer Grösse, sonst nur die beschädigten Bereiche. Gelesen wird die
   // Kopie erst bei einem Expose; ein grosser Bereich geht darum am Cache vorbei.
   if (!flaeche_ || flaeche_->Breite() != flaeche.Breite() || flaeche_->Hoehe() != flaeche.Hoehe())
@@ -174,6 +175,83 @@ void X11Fenster::ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche
     X11::Sync(display_, False);
   else
     X11::Flush(display_);
+}
+
+void X11Fenster::ZeigeUndTausche(std::span<const graphics::PixelRechteck> bereiche,
+                                 graphics::PixelFlaeche& flaeche) {
+  PruefeThread();
+  // MIT-SHM kopiert ohnehin; das eigene Bild entsteht bei jeder Grösse einmal als Kopie.
+  if (verbindung_->ShmErlaubt() || shmAktiv_ || !flaeche_ || flaeche_->Breite() != flaeche.Breite() ||
+      flaeche_->Hoehe() != flaeche.Hoehe()) {
+    const bool neu =
+        !flaeche_ || flaeche_->Breite() != flaeche.Breite() || flaeche_->Hoehe() != flaeche.Hoehe();
+    ZeigeBereiche(bereiche, flaeche);
+    // Das eigene Bild ist jetzt ganz die Fläche.
+    if (neu && !verbindung_->ShmErlaubt() && !shmAktiv_) {
+      getauscht_ = &flaeche;
+      ohneTausch_ = 0;
+      veraltet_.clear();
+    }
+    return;
+  }
+  bool ganz = false;
+  for (const auto& r : bereiche)
+    ganz |= graphics::PixelRechteck::Schnitt(r, flaeche.Gesamt()) == flaeche.Gesamt();
+  // Eine fremde Fläche kann ausserhalb der Rechtecke anders sein als das Gezeigte: tauschen nur,
+  // wenn sie ganz neu ist oder die vom letzten Tausch.
+  if (!ganz && getauscht_ != &flaeche) {
+    ZeigeBereiche(bereiche, flaeche);
+    return;
+  }
+  // Was der Fläche vom letzten Tausch her fehlt, ausser wo sie eben neu gezeichnet wurde.
+  stuecke_.clear();
+  if (!ganz)
+    for (const auto& v : veraltet_)
+      Pixelkopie::Ohne(v, bereiche, stuecke_);
+  std::int64_t fehlt = 0, neu = 0;
+  for (const auto& r : stuecke_)
+    fehlt += std::int64_t{r.Breite} * r.Hoehe;
+  for (const auto& r : bereiche) {
+    const auto t = graphics::PixelRechteck::Schnitt(r, flaeche.Gesamt());
+    neu += t.IstLeer() ? 0 : std::int64_t{t.Breite} * t.Hoehe;
+  }
+  // Fehlt ihr mehr, als neu ist (nach einem ganzen Bild ein kleines), kommt wie bei ZeigeBereiche nur
+  // das Neue ins behaltene Bild, und die Fläche behält ihre Lücken, bis so Kopiertes und Neues
+  // zusammen das Fehlende erreichen: höchstens doppelt so viel Kopieren wie ohne Tausch, und bei
+  // gleichbleibenden Rechtecken danach keines. Zu viele Lücken beenden das Tauschen bis zum nächsten
+  // ganzen Bild.
+  const bool tauschen = fehlt <= neu + ohneTausch_;
+  if (!tauschen && stuecke_.size() > kHoechstensLuecken) {
+    ZeigeBereiche(bereiche, flaeche);
+    return;
+  }
+  if (!entsorgt_ && gezeigt_) {
+    ZeigeRechtecke(bereiche, flaeche);
+    X11::Flush(display_);
+  }
+  // Das Kopieren läuft, während der Server das Bild verarbeitet.
+  if (!tauschen) {
+    for (const auto& r : bereiche)
+      Pixelkopie::KopiereStroemend(&flaeche, r, flaeche_->Pixel().data(),
+                                   static_cast<std::int64_t>(flaeche_->Pixel().size()), flaeche_->Breite(),
+                                   flaeche_->Hoehe());
+    veraltet_.swap(stuecke_);
+    ohneTausch_ += neu;
+    return;
+  }
+  for (const auto& r : stuecke_)
+    Pixelkopie::KopiereStroemend(&*flaeche_, r, flaeche.Pixel().data(),
+                                 static_cast<std::int64_t>(flaeche.Pixel().size()), flaeche.Breite(),
+                                 flaeche.Hoehe());
+  std::swap(flaeche_->Pixel(), flaeche.Pixel());
+  getauscht_ = &flaeche;
+  ohneTausch_ = 0;
+  veraltet_.clear();
+  for (const auto& r : bereiche) {
+    const auto t = graphics::PixelRechteck::Schnitt(r, flaeche.Gesamt());
+    if (!t.IstLeer())
+      veraltet_.push_back(t);
+  }
 }
 
 void X11Fenster::ZeigeRechtecke(std::span<const graphics::PixelRechteck> bereiche,

@@ -60,6 +60,10 @@ class X11Fenster final : public IHostWindow,
   double Skalierung() const override { return skalierung_; }
   void ZeigeBereiche(std::span<const graphics::PixelRechteck> bereiche,
                      const graphics::PixelFlaeche& flaeche) override;
+  // Ohne MIT-SHM wird die Fläche das behaltene Bild, und sie bekommt das vorige; mit MIT-SHM oder bei
+  // einer anderen Grösse wie ZeigeBereiche.
+  void ZeigeUndTausche(std::span<const graphics::PixelRechteck> bereiche,
+                       graphics::PixelFlaeche& flaeche) override;
   void FordereBildAn() override;
   void Zeige() override;
   base::Abonnierbar<EingabeEreignis&>& Eingabe() override { return eingabe_; }
@@ -131,7 +135,15 @@ class X11Fenster final : public IHostWindow,
   Display* display_;
   int thread_;
   std::array<std::uint8_t, 256> gedrueckt_{};
+  // Das zuletzt gezeigte Bild für Expose.
   std::optional<graphics::PixelFlaeche> flaeche_;
+  // Die Fläche, die beim letzten Tausch das vorige Bild bekam; ausserhalb von veraltet_ gleicht sie
+  // dem behaltenen Bild.
+  static constexpr std::size_t kHoechstensLuecken = 32;
+  const graphics::PixelFlaeche* getauscht_ = nullptr;
+  // Pixel, die seit dem letzten Tausch ins behaltene Bild kopiert wurden.
+  std::int64_t ohneTausch_ = 0;
+  std::vector<graphics::PixelRechteck> veraltet_, stuecke_;
   Kompositionsfolge komposition_;
   base::Ereignis<EingabeEreignis&> eingabe_;
   base::Ereignis<FensterAenderung&> geaendert_;

@@ -4,14 +4,19 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "base/Zufallsfolge.h"
+#include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/linux/Bibliotheken.h"
 #include "ui/hosts/linux/Ziehformate.h"
 #include "ui/hosts/linux/x11/X11.h"
 #include "ui/hosts/linux/x11/tests/X11Testbasis.h"
+#include "ui/hosts/tests/Testfeld.h"
 
 namespace velmor::ui {
 namespace {
@@ -168,6 +173,187 @@ TEST_F(X11FensterGrossTest, ExposeZeigtNachGrossenBereichenDasLetzteBild) {
     EXPECT_EQ(f->ShmAktiv(), !ohneShm);
     f->Dispose();
   }
+}
+
+// Das Tauschen gegen die gerade Form: dieselbe Folge von Bildern ohne MIT-SHM einmal über
+// ZeigeBereiche, einmal über ZeigeUndTausche mit einem Aufrufer, der wie die Darstellung nur in die
+// Rechtecke zeichnet, die er gleich zeigt. Nach jedem Schritt und nach einem Expose darauf zeigen
+// beide dasselbe. Die Folge hat ganze Bilder, dieselben, versetzte, überlappende und leere Rechtecke,
+// Zeichnen ohne Zeigen mit einem Expose dazwischen, eine fremde Fläche, ZeigeBereiche mit derselben
+// Fläche, eine neue Grösse, kleine Bilder nach grossen und viele verstreute Rechtecke.
+TEST_F(X11FensterGrossTest, TauschZeigtDasselbeWieDieGeradeForm) {
+  constexpr int kB = 1200, kH = 1000;
+  enum Art { Ganz, Zufall, Gleich, Versetzt, Leer, OhneZeigen, Fremd, Gerade, Groesse, Gross, Klein, Viele };
+  struct Schritt {
+    Art art;
+    std::vector<graphics::PixelRechteck> rechtecke;
+    std::uint32_t salz;
+  };
+  std::mt19937 zufall(81);
+  auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  std::vector<Schritt> folge;
+  std::vector<graphics::PixelRechteck> vorige;
+  const Art arten[] = {Ganz,   Zufall, Gleich, Gleich, Gleich,     Versetzt, Zufall, Leer,   OhneZeigen,
+                       Zufall, Gross,  Klein,  Klein,  Versetzt,   Fremd,    Zufall, Ganz,   Versetzt,
+                       Gerade, Zufall, Ganz,   Viele,  Zufall,     Groesse,  Zufall, Gleich, Versetzt,
+                       Ganz,   Gross,  Gross,  Zufall, OhneZeigen, Versetzt};
+  for (Art art : arten) {
+    std::vector<graphics::PixelRechteck> r;
+    switch (art) {
+      case Ganz:
+      case Groesse:
+        r = {{0, 0, kB, kH}};
+        break;
+      case Gleich:
+        r = vorige;
+        break;
+      case Versetzt:
+        for (auto v : vorige)
+          r.push_back({v.X + zahl(61) - 30, v.Y + zahl(61) - 30, v.Breite, v.Hoehe});
+        break;
+      case Leer:
+        break;
+      case Gross:
+        r = {{0, 0, kB, 950}};
+        break;
+      case Klein:
+        // Der Fläche fehlt danach mehr, als neu ist: erst nach ein paar Bildern wird getauscht.
+        r = {{10, 960, 20, 20}};
+        break;
+      case Viele:
+        // Nach einem ganzen Bild zerfällt der Rest in mehr Lücken, als das Fenster führt.
+        for (int i = 0; i < 12; ++i)
+          r.push_back({i * 97 + zahl(40), zahl(kH - 20), 5 + zahl(20), 5 + zahl(20)});
+        break;
+      default:
+        for (int i = 1 + zahl(4); i > 0; --i)
+          r.push_back({zahl(kB + 40) - 20, zahl(kH + 40) - 20, 1 + zahl(400), 1 + zahl(300)});
+        break;
+    }
+    folge.push_back({art, r, static_cast<std::uint32_t>(zufall())});
+    if (!r.empty())
+      vorige = r;
+  }
+  auto muster = [](graphics::PixelFlaeche& f, const graphics::PixelRechteck& bereich, std::uint32_t salz) {
+    const auto r = graphics::PixelRechteck::Schnitt(bereich, f.Gesamt());
+    for (int y = r.Y; y < r.Unten(); ++y)
+      for (int x = r.X; x < r.Rechts(); ++x)
+        f(x, y) = 0xFF000000u | ((static_cast<std::uint32_t>(y * kB + x) * 2654435761u ^ salz) & 0xFFFFFFu);
+  };
+  auto pruefsumme = [](const std::vector<std::uint32_t>& pixel) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (auto p : pixel)
+      h = (h ^ p) * 1099511628211ull;
+    return h;
+  };
+  std::vector<std::uint64_t> gesehen[2];
+  VerbindeOhneShm();
+  for (int tauschen = 0; tauschen < 2; ++tauschen) {
+    auto f = Fenster({std::nullopt, kB, kH});
+    f->Zeige();
+    Runde();
+    auto flaeche = std::make_unique<graphics::PixelFlaeche>(kB, kH);
+    int getauscht = 0;
+    auto zeige = [&](std::span<const graphics::PixelRechteck> r, graphics::PixelFlaeche& quelle) {
+      const auto* vorher = quelle.Pixel().data();
+      if (tauschen)
+        f->ZeigeUndTausche(r, quelle);
+      else
+        f->ZeigeBereiche(r, quelle);
+      getauscht += quelle.Pixel().data() != vorher;
+    };
+    auto sieh = [&] {
+      Runde();
+      gesehen[tauschen].push_back(pruefsumme(LeseZurueck(f->FensterId(), kB, kH)));
+      loescheFlaeche(peer_, f->FensterId(), 0, 0, 0, 0, True);
+      Runde();
+      Runde();
+      gesehen[tauschen].push_back(pruefsumme(LeseZurueck(f->FensterId(), kB, kH)));
+    };
+    for (const auto& s : folge) {
+      if (s.art == Groesse)
+        flaeche = std::make_unique<graphics::PixelFlaeche>(kB - 100, kH - 100);
+      if (s.art == Fremd) {
+        graphics::PixelFlaeche fremd(kB, kH);
+        muster(fremd, fremd.Gesamt(), s.salz);
+        zeige(s.rechtecke, fremd);
+        sieh();
+        continue;
+      }
+      for (const auto& r : s.rechtecke)
+        muster(*flaeche, r, s.salz);
+      if (s.art == OhneZeigen)
+        sieh();
+      if (s.art == Gerade)
+        f->ZeigeBereiche(s.rechtecke, *flaeche);
+      else
+        zeige(s.rechtecke, *flaeche);
+      sieh();
+    }
+    EXPECT_FALSE(f->ShmAktiv());
+    // Getauscht wird nur über ZeigeUndTausche, und dann oft.
+    if (tauschen)
+      EXPECT_GE(getauscht, 10);
+    else
+      EXPECT_EQ(getauscht, 0);
+    f->Dispose();
+  }
+  ASSERT_EQ(gesehen[0].size(), gesehen[1].size());
+  for (std::size_t i = 0; i < gesehen[0].size(); ++i)
+    EXPECT_EQ(gesehen[0][i], gesehen[1][i]) << "Schritt " << i / 2 << (i % 2 ? " nach Expose" : "");
+}
+
+// Durch die Fensterbindung ohne MIT-SHM: zufällige Farbwechsel von Kindern und neue Grössen. Nach
+// jedem Bild zeigt das Fenster nach einem Expose genau, was vorher zu sehen war, und die Fläche der
+// Darstellung wechselt ihre Pixel mit dem Fenster.
+TEST_F(X11FensterTest, ExposeZeigtDasBildDerFensterbindung) {
+  VerbindeOhneShm();
+  auto f = Fenster({std::nullopt, 200, 150});
+  auto inhalt = Neu<test::Testfeld>();
+  inhalt->SetzeFarbe(graphics::Color{255, 255, 255, 255});
+  base::Zufallsfolge z(82);
+  const auto farbe = [&] {
+    return graphics::Color{std::uint8_t(z.Naechste() >> 56 | 1), std::uint8_t(z.Naechste() >> 56),
+                           std::uint8_t(z.Naechste() >> 56), std::uint8_t(z.Naechste() >> 56)};
+  };
+  std::vector<Ref<test::Testfeld>> kinder;
+  for (int i = 0; i < 10; ++i)
+    kinder.push_back(inhalt->Kind(
+        graphics::Rect{z.Bruch(-5, 200), z.Bruch(-5, 150), z.Bruch(1, 60), z.Bruch(1, 50)}, farbe()));
+  auto bindung = Fensterbindung::Erzeuge(f, inhalt, std::nullopt);
+  f->Zeige();
+  Runde();
+  int getauscht = 0;
+  const std::uint32_t* zuletzt = nullptr;
+  for (int schritt = 0; schritt < 40; ++schritt) {
+    if (schritt % 9 == 4) {
+      f->SetzeGroesse(z.Bruch(120, 240), z.Bruch(90, 180));
+      Runde();
+      Runde();
+    } else {
+      for (int n = 1 + int(z.Naechste() >> 62); n > 0; --n) {
+        auto& k = kinder[std::size_t(z.Naechste() >> 60) % kinder.size()];
+        k->SetzeFarbe(farbe());
+        k->InvalidateVisual();
+      }
+    }
+    f->Takte(16 * (schritt + 1));
+    Runde();
+    const auto* flaeche = bindung->Darstellung().Flaeche();
+    ASSERT_NE(flaeche, nullptr);
+    getauscht += zuletzt && flaeche->Pixel().data() != zuletzt;
+    zuletzt = flaeche->Pixel().data();
+    const auto [b, h] = f->Pixelgroesse();
+    ASSERT_EQ(flaeche->Breite(), b);
+    const auto vorher = LeseZurueck(f->FensterId(), b, h);
+    loescheFlaeche(peer_, f->FensterId(), 0, 0, 0, 0, True);
+    Runde();
+    Runde();
+    EXPECT_TRUE(LeseZurueck(f->FensterId(), b, h) == vorher) << "Schritt " << schritt;
+  }
+  EXPECT_GT(getauscht, 25);
+  bindung->Dispose();
+  f->Dispose();
 }
 
 // Ein Server in einem eigenen IPC-Namensraum sieht den Abschnitt des Fensters nicht: das Anhängen
