@@ -522,6 +522,8 @@ CodeAnsicht::Blockzeichnen::Blockzeichnen(CodeAnsicht& ansicht) : ansicht_(ansic
   letzteReihe_ = a.letzteReihe_;
   klammer1_ = a.klammer1_;
   klammer2_ = a.klammer2_;
+  marken_ = a.editor_->Zeilenmarken;
+  vordergrund_ = TextElement::WirksamerVordergrund(a.editor_);
   const auto n = static_cast<std::size_t>(letzteReihe_ - ersteReihe_ + 1);
   saetze_.reserve(n);
   kanten_.reserve(n);
@@ -556,7 +558,8 @@ void CodeAnsicht::Blockzeichnen::Beende() {
   const bool alles = std::exchange(a.alles_, false);
   if (alles || !moeglich_ || !a.BlockRuhig() || a.versatzX_ != versatzX_ || a.versatzY_ != versatzY_ ||
       a.sichtB_ != sichtB_ || a.sichtH_ != sichtH_ || a.randbreite_ != randbreite_ ||
-      dokument.ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ || a.letzteReihe_ != letzteReihe_) {
+      dokument.ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ || a.letzteReihe_ != letzteReihe_ ||
+      a.editor_->Zeilenmarken != marken_ || TextElement::WirksamerVordergrund(a.editor_) != vordergrund_) {
     a.InvalidateVisual();
     return;
   }

@@ -166,9 +166,9 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   // das Bild einer sichtbaren Reihe ändern kann, über die ganze Höhe. Je Reihe ist das die linke
   // Tintenkante der ersten Glyphe, die sich in Lage, Schrift, Grösse oder Farbe unterscheidet (und
   // aller danach, alt und neu), und der alte und der neue Blockstrich. Alles, wenn sich Rollstand,
-  // Sichtfeld, Rand, Zeilenzahl oder Faltmarken änderten, ein Klammerpaar, Treffer, Diagnosen oder
-  // Zeilenhintergründe im Bild sind, die Ansicht nicht nur verschoben und gestreckt wird, eine Glyphe
-  // keine Grenzen hat, oder es ohne Beende endet.
+  // Sichtfeld, Rand, Zeilenzahl, Zeilen- oder Faltmarken oder die Textfarbe änderten, ein Klammerpaar,
+  // Treffer, Diagnosen oder Zeilenhintergründe im Bild sind, die Ansicht nicht nur verschoben und gestreckt
+  // wird, eine Glyphe keine Grenzen hat, oder es ohne Beende endet.
   class Blockzeichnen {
    public:
     explicit Blockzeichnen(CodeAnsicht& ansicht);
@@ -188,6 +188,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
     std::vector<std::shared_ptr<const CodeZeilenSatz>> saetze_;  // je sichtbarer Reihe
     std::vector<double> kanten_;                                 // der Blockstrich je sichtbarer Reihe
     std::u16string falten_;                                      // Faltmarken je sichtbarer Reihe
+    std::vector<CodeZeilenmarke> marken_;
+    PinselRef vordergrund_;
   };
 
   // Für Tests und Messungen.
