@@ -95,6 +95,12 @@ void BM_TippenInBlockUeberZehntausendZeilen(benchmark::State& state) {
   Meldungen(state, f);
 }
 BENCHMARK(BM_TippenInBlockUeberZehntausendZeilen)->Unit(benchmark::kMillisecond);
+// Dasselbe mit fester Zahl von Anschlägen: jeder macht die Zeilen um ein Zeichen länger, und so
+// hängt die Zeit der freien Reihe davon ab, wie viele Anschläge Google Benchmark wählt.
+BENCHMARK(BM_TippenInBlockUeberZehntausendZeilen)
+    ->Name("BM_TippenInBlockUeberZehntausendZeilen/Anschlaege")
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 // Dieselben 10 000 Einfügungen als einzelne Änderungen am Dokument ohne Editor, von hinten nach vorn.
 void BM_ZehntausendEinzelneAenderungen(benchmark::State& state) {

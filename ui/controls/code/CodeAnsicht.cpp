@@ -1,6 +1,7 @@
 #include "ui/controls/code/CodeAnsicht.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -383,6 +384,224 @@ void CodeAnsicht::Teilzeichnen::Beende(std::span<const std::pair<std::int32_t, s
     }
     i = j;
   }
+}
+
+namespace {
+
+constexpr double kUnendlich = std::numeric_limits<double>::infinity();
+
+bool GleicheBits(double a, double b) noexcept {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Die Glyphen einer gesetzten Zeile in der Folge, in der ZeichneText sie zeichnet, mit dem Ursprung
+// ihres Laufs, wie ihn das Zeichnen rechnet.
+class Glyphengang {
+ public:
+  Glyphengang(const CodeZeilenSatz& satz, double x0) : stuecke_(satz.Stuecke()), x0_(x0) { Suche(); }
+  bool Ende() const noexcept { return lauf_ == nullptr; }
+  void Weiter() {
+    if (++glyphe_ < lauf_->Glyphen.size())
+      return;
+    glyphe_ = 0;
+    ++laufNr_;
+    Suche();
+  }
+  // Dieselbe Glyphe an derselben Stelle in derselben Schrift, Grösse und Farbe.
+  bool Gleich(const Glyphengang& o) const noexcept {
+    const text::GlyphenLauf &l = *lauf_, &m = *o.lauf_;
+    const graphics::Point p = l.Positionen[glyphe_], q = m.Positionen[o.glyphe_];
+    return l.Glyphen[glyphe_] == m.Glyphen[o.glyphe_] && GleicheBits(p.X, q.X) && GleicheBits(p.Y, q.Y) &&
+           GleicheBits(ursprungX_, o.ursprungX_) && GleicheBits(grundlinie_, o.grundlinie_) &&
+           l.Schrift == m.Schrift && GleicheBits(l.Groesse, m.Groesse) && l.Kennung == m.Kennung;
+  }
+  // Die linke Kante der Tinte wie in Zeichengrenzen::Lauf; −unendlich, wo es keine Grenze gibt.
+  double TinteLinks() const {
+    const text::GlyphenLauf& l = *lauf_;
+    if (!l.Schrift)
+      return -kUnendlich;
+    graphics::Rect r;
+    if (!l.Schrift->TryGetGlyphGrenzen(l.Glyphen[glyphe_], r))
+      return -kUnendlich;
+    if (!(r.Width >= 0) || !(r.Height >= 0))
+      return kUnendlich;  // die Glyphe malt nichts
+    const std::int32_t einheiten = l.Schrift->UnitsPerEm();
+    const double s = einheiten < 1 ? 0 : l.Groesse / einheiten;
+    const double x = s * r.X + (ursprungX_ + l.Positionen[glyphe_].X);
+    return s > 0 && std::isfinite(x) ? x : -kUnendlich;
+  }
+
+ private:
+  void Suche() {
+    lauf_ = nullptr;
+    for (; stueck_ < stuecke_.size(); ++stueck_, zeile_ = 0) {
+      const CodeZeilenSatz::Stueck& s = stuecke_[stueck_];
+      if (!s.Layout)
+        continue;
+      const auto zeilen = s.Layout->Zeilen();
+      for (; zeile_ < zeilen.size(); ++zeile_, laufNr_ = 0) {
+        const text::TextZeile& z = zeilen[zeile_];
+        for (; laufNr_ < z.Laeufe.size(); ++laufNr_) {
+          const text::GlyphenLauf& l = z.Laeufe[laufNr_];
+          if (l.Glyphen.empty())
+            continue;
+          lauf_ = &l;
+          ursprungX_ = x0_ + s.X + z.X + l.X;
+          grundlinie_ = z.Grundlinie;
+          return;
+        }
+      }
+    }
+  }
+
+  std::span<const CodeZeilenSatz::Stueck> stuecke_;
+  double x0_;
+  std::size_t stueck_ = 0, zeile_ = 0, laufNr_ = 0, glyphe_ = 0;
+  const text::GlyphenLauf* lauf_ = nullptr;
+  double ursprungX_ = 0, grundlinie_ = 0;
+};
+
+// Links der Tinte, ab der sich das Bild der Zeile ändert: die der ersten verschiedenen Glyphe und
+// aller danach, alt und neu (+unendlich, wenn alle gleich sind).
+double Abweichung(const CodeZeilenSatz& alt, const CodeZeilenSatz& neu, double x0) {
+  Glyphengang a(alt, x0), b(neu, x0);
+  while (!a.Ende() && !b.Ende() && a.Gleich(b)) {
+    a.Weiter();
+    b.Weiter();
+  }
+  double links = kUnendlich;
+  for (Glyphengang* g : {&a, &b})
+    for (; !g->Ende(); g->Weiter())
+      links = std::min(links, g->TinteLinks());
+  return links;
+}
+
+}  // namespace
+
+// Was ausser dem Text und dem Block in der Textfläche zeichnet, malt über ganze Reihen: mit ihm
+// zeichnet der Block alles neu. Ebenso, wenn die Ansicht nicht nur verschoben und gestreckt wird.
+bool CodeAnsicht::BlockRuhig() const {
+  if (!editor_->Block() || editor_->IsFindBarOpen() || !editor_->Diagnosen().empty())
+    return false;
+  for (const CodeZeilenmarke& m : editor_->Zeilenmarken)
+    if (m.Art == CodeMarkenArt::Ausfuehrung || m.Art == CodeMarkenArt::Aufrufer)
+      return false;
+  const graphics::Matrix m = LokalZuWurzel();
+  return m.M12 == 0 && m.M21 == 0 && m.M11 > 0 && m.M22 > 0;
+}
+
+double CodeAnsicht::Blockzeichnen::Blockkante(std::int32_t zeile) const {
+  CodeAnsicht& a = ansicht_;
+  const std::optional<CodeBlock>& block = a.editor_->Block();
+  if (!block || zeile < block->ErsteZeile() || zeile > block->LetzteZeile() ||
+      zeile >= a.editor_->Document()->ZeilenAnzahl() || a.ZeileVerborgen(zeile))
+    return kUnendlich;
+  // Wie ZeichneAuswahl: ein Rechteck ab x1 oder ein Strich um x1.
+  const double x1 = a.XBeiSicht(zeile, block->LinkeSpalte()), x2 = a.XBeiSicht(zeile, block->RechteSpalte());
+  return x1 < x2 ? x1 : x1 - 0.5;
+}
+
+CodeAnsicht::Blockzeichnen::Blockzeichnen(CodeAnsicht& ansicht) : ansicht_(ansicht) {
+  CodeAnsicht& a = ansicht_;
+  moeglich_ = InTeilen && !a.sammeln_ && a.Gemessen() && a.zeilenhoehe_ > 0 &&
+              a.letzteReihe_ >= a.ersteReihe_ && a.BlockRuhig();
+  if (a.sammeln_)
+    return;  // ein äusseres Teilzeichnen entscheidet
+  aussen_ = true;
+  a.sammeln_ = true;
+  a.teil_ = graphics::Rect{};
+  if (!moeglich_)
+    return;
+  versatzX_ = a.versatzX_;
+  versatzY_ = a.versatzY_;
+  sichtB_ = a.sichtB_;
+  sichtH_ = a.sichtH_;
+  randbreite_ = a.randbreite_;
+  zeilen_ = a.editor_->Document()->ZeilenAnzahl();
+  ersteReihe_ = a.ersteReihe_;
+  letzteReihe_ = a.letzteReihe_;
+  klammer1_ = a.klammer1_;
+  klammer2_ = a.klammer2_;
+  marken_ = a.editor_->Zeilenmarken;
+  vordergrund_ = TextElement::WirksamerVordergrund(a.editor_);
+  const auto n = static_cast<std::size_t>(letzteReihe_ - ersteReihe_ + 1);
+  saetze_.reserve(n);
+  kanten_.reserve(n);
+  for (std::int32_t r = ersteReihe_; r <= letzteReihe_; ++r) {
+    const std::int32_t z = a.editor_->Verborgen.ZeileVon(r);
+    saetze_.push_back(a.Satz(z));
+    kanten_.push_back(Blockkante(z));
+    falten_.push_back(a.editor_->FaltbareZeilen.contains(z) ? u'f' : u'-');
+    falten_.push_back(a.editor_->GefalteteZeilen.contains(z) ? u'g' : u'-');
+  }
+}
+
+CodeAnsicht::Blockzeichnen::~Blockzeichnen() {
+  if (beendet_)
+    return;
+  moeglich_ = false;
+  Beende();
+}
+
+void CodeAnsicht::Blockzeichnen::Beende() {
+  if (beendet_)
+    return;
+  beendet_ = true;
+  CodeAnsicht& a = ansicht_;
+  if (!aussen_) {
+    a.alles_ = true;
+    return;
+  }
+  a.sammeln_ = false;
+  a.teil_.reset();
+  const CodeDokument& dokument = *a.editor_->Document();
+  const bool alles = std::exchange(a.alles_, false);
+  if (alles || !moeglich_ || !a.BlockRuhig() || a.versatzX_ != versatzX_ || a.versatzY_ != versatzY_ ||
+      a.sichtB_ != sichtB_ || a.sichtH_ != sichtH_ || a.randbreite_ != randbreite_ ||
+      dokument.ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ || a.letzteReihe_ != letzteReihe_ ||
+      a.editor_->Zeilenmarken != marken_ || TextElement::WirksamerVordergrund(a.editor_) != vordergrund_) {
+    a.InvalidateVisual();
+    return;
+  }
+  const auto sichtbar = [&](std::int32_t z) {
+    return z >= a.ersteZeile_ && z <= a.letzteZeile_ && !a.ZeileVerborgen(z);
+  };
+  bool klammern = sichtbar(klammer1_) || sichtbar(klammer2_);
+  if (a.editor_->GetValue(UIElement::IsFocusedProperty))
+    if (const auto paar = a.editor_->MatchingBrackets())
+      klammern =
+          klammern || sichtbar(dokument.ZeileVon(paar->first)) || sichtbar(dokument.ZeileVon(paar->second));
+  if (klammern) {
+    a.InvalidateVisual();
+    return;
+  }
+  const double x0 = a.randbreite_ + kTextAbstand - a.versatzX_;
+  double links = kUnendlich;
+  for (std::int32_t r = ersteReihe_; r <= letzteReihe_; ++r) {
+    const auto i = static_cast<std::size_t>(r - ersteReihe_);
+    const std::int32_t z = a.editor_->Verborgen.ZeileVon(r);
+    if (falten_[2 * i] != (a.editor_->FaltbareZeilen.contains(z) ? u'f' : u'-') ||
+        falten_[2 * i + 1] != (a.editor_->GefalteteZeilen.contains(z) ? u'g' : u'-')) {
+      a.InvalidateVisual();
+      return;
+    }
+    links = std::min({links, Abweichung(*saetze_[i], *a.Satz(z), x0), x0 + kanten_[i], x0 + Blockkante(z)});
+  }
+  if (links == kUnendlich)
+    return;  // das Bild bleibt, wie es ist
+  // Zwei Gerätepixel Rand für die Kantenglättung und das Runden der Glyphenlage.
+  const double skala = a.GetValue(SkalierungProperty) * a.LokalZuWurzel().M11;
+  links -= 2 / std::min(1.0, skala);
+  if (!(links > 0)) {
+    a.InvalidateVisual();
+    return;
+  }
+  if (links >= a.sichtB_)
+    return;
+  a.teil_ = graphics::Rect{links, 0, a.sichtB_ - links, a.sichtH_};
+  a.InvalidateVisual();
+  a.teil_.reset();
+  ++a.teilmeldungen_;
 }
 
 graphics::Rect CodeAnsicht::Zeichenbereich() const {

@@ -157,8 +157,40 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
     std::int32_t zeilen_ = 0, ersteReihe_ = 0, letzteReihe_ = -1, klammer1_ = -1, klammer2_ = -1;
     std::vector<std::u16string> reihen_;  // Färbung und Faltmarke je sichtbarer Reihe
   };
-  // false: nach Bearbeitungen an vielen Stellen immer alles (nur für Tests, die beide Wege vergleichen).
+  // false: nach Bearbeitungen an vielen Stellen oder in einem Block immer alles (nur für Tests, die
+  // beide Wege vergleichen).
   static inline bool InTeilen = true;
+
+  // ---- Neuzeichnen ab einer Spalte nach Bearbeitungen in einem Block ----
+  // Wie Teilzeichnen, aber nach Spalten: Beende meldet nur die Fläche rechts der Stelle, ab der sich
+  // das Bild einer sichtbaren Reihe ändern kann, über die ganze Höhe. Je Reihe ist das die linke
+  // Tintenkante der ersten Glyphe, die sich in Lage, Schrift, Grösse oder Farbe unterscheidet (und
+  // aller danach, alt und neu), und der alte und der neue Blockstrich. Alles, wenn sich Rollstand,
+  // Sichtfeld, Rand, Zeilenzahl, Zeilen- oder Faltmarken oder die Textfarbe änderten, ein Klammerpaar,
+  // Treffer, Diagnosen oder Zeilenhintergründe im Bild sind, die Ansicht nicht nur verschoben und gestreckt
+  // wird, eine Glyphe keine Grenzen hat, oder es ohne Beende endet.
+  class Blockzeichnen {
+   public:
+    explicit Blockzeichnen(CodeAnsicht& ansicht);
+    ~Blockzeichnen();
+    Blockzeichnen(const Blockzeichnen&) = delete;
+    Blockzeichnen& operator=(const Blockzeichnen&) = delete;
+    void Beende();
+
+   private:
+    // Der linke Rand des Blockstrichs oder -rechtecks der Zeile (Textkoordinaten), +unendlich ohne.
+    double Blockkante(std::int32_t zeile) const;
+
+    CodeAnsicht& ansicht_;
+    bool moeglich_ = false, beendet_ = false, aussen_ = false;
+    double versatzX_ = 0, versatzY_ = 0, sichtB_ = 0, sichtH_ = 0, randbreite_ = 0;
+    std::int32_t zeilen_ = 0, ersteReihe_ = 0, letzteReihe_ = -1, klammer1_ = -1, klammer2_ = -1;
+    std::vector<std::shared_ptr<const CodeZeilenSatz>> saetze_;  // je sichtbarer Reihe
+    std::vector<double> kanten_;                                 // der Blockstrich je sichtbarer Reihe
+    std::u16string falten_;                                      // Faltmarken je sichtbarer Reihe
+    std::vector<CodeZeilenmarke> marken_;
+    PinselRef vordergrund_;
+  };
 
   // Für Tests und Messungen.
   std::int32_t Teilmeldungen() const noexcept { return teilmeldungen_; }
@@ -233,6 +265,8 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   // Während eines Teilzeichnens: teil_ ist leer, jedes Neuzeichnen verwirft nur die Aufnahme.
   bool sammeln_ = false;
   bool alles_ = false;  // ein inneres Teilzeichnen endete: das äussere zeichnet alles
+  // Ob nur Text und Block die Reihen zeichnen und die Ansicht nur verschoben und gestreckt ist.
+  bool BlockRuhig() const;
   // Was vor dem Text einer Zeile ihren Satz bestimmt (Farbschlüssel, Zustand der Sprache).
   void Vorsatz(std::int32_t zeile, std::u16string& ziel);
   // Dazu die Faltmarke: alles ausser dem Text, was eine Reihe zeichnet.

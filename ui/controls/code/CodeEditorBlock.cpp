@@ -111,6 +111,10 @@ std::u16string_view Umbruch(const CodeDokument& d, std::int32_t zeile) {
 bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>& text) {
   if (!Spaltenblock || IsReadOnly())
     return false;
+  // Die Ansicht malt danach nur ab der Spalte neu, ab der sich eine sichtbare Reihe ändert.
+  std::optional<CodeAnsicht::Blockzeichnen> teil;
+  if (ansicht_)
+    teil.emplace(*ansicht_);
   {
     const Gesetzt g(blockSchritt_);
     UebernimmKomposition();
@@ -181,6 +185,8 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
       return false;
   }
   SetzeBlock(CodeBlock{b.AnkerZeile, spalte, b.CaretZeile, spalte});
+  if (teil)
+    teil->Beende();
   return true;
 }
 
@@ -190,6 +196,9 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
   const CodeBlock b = *Spaltenblock;
   if (b.LinkeSpalte() < b.RechteSpalte())
     return BlockErsetze([](std::int32_t) { return std::u16string(); });
+  std::optional<CodeAnsicht::Blockzeichnen> teil;
+  if (ansicht_)
+    teil.emplace(*ansicht_);
   {
     const Gesetzt g(blockSchritt_);
     UebernimmKomposition();
@@ -226,9 +235,12 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
     neu.append(zeile.substr(static_cast<std::size_t>(bis)));
   }
   const std::int32_t von = dokument_->ZeilenAnfang(erste), ende = dokument_->ZeilenEnde(letzte);
-  if (neu ==
-      dokument_->Puffer().Text().substr(static_cast<std::size_t>(von), static_cast<std::size_t>(ende - von)))
+  if (neu == dokument_->Puffer().Text().substr(static_cast<std::size_t>(von),
+                                               static_cast<std::size_t>(ende - von))) {
+    if (teil)
+      teil->Beende();
     return true;
+  }
   if (rueckwaerts && f == c)
     f = std::max(c - 1, 0);
   bool ok;
@@ -239,6 +251,8 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
   if (!ok)
     return false;
   SetzeBlock(CodeBlock{b.AnkerZeile, f, b.CaretZeile, f});
+  if (teil)
+    teil->Beende();
   return true;
 }
 

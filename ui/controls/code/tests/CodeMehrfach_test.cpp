@@ -1218,3 +1218,111 @@ TEST(CodeMehrfach, Goldbilder) {
 
 }  // namespace
 }  // namespace velmor::ui::test
+
+namespace velmor::ui::test {
+namespace {
+
+// Nach einer Bearbeitung im Block malt die Ansicht nur rechts der ersten Stelle neu, an der sich eine
+// sichtbare Reihe ändern kann: das Bild gleicht Pixel für Pixel dem ganz neu gemalten. Zufällige
+// Blöcke in und ausserhalb des Bildes, über kurze Zeilen, Tabulatoren, CJK und Emoji; Tippen (auch
+// Kommentarzeichen, die Zeilen umfärben, eine Marke, die nach links greift, und Emoji), Tab, Rück- und
+// Entfernentaste, Einfügen und Ausschneiden; gerollt, gestreckt und mit Klammerpaar im Bild.
+TEST(CodeBlock, SpaltenweiseGezeichnetWieGanz) {
+  std::u16string text;
+  for (int z = 0; z < 70; ++z) {
+    text += z % 11 == 4 ? u"\tif (a[b]) { /* x\n" : z % 11 == 7 ? u"  y */ c(\U0001F600 d);\n" : u"";
+    text += std::u16string(static_cast<std::size_t>(z % 4), u' ') + u"zeile" +
+            std::u16string(static_cast<std::size_t>(z % 5) * 3, u'w') +
+            (z % 6 == 2 ? u" \u4E2D\u6587" : u"") + std::u16string(static_cast<std::size_t>(z % 3), u'\t') +
+            (z % 8 == 5 ? u"" : u"end(q);") + (z % 9 == 3 ? u"\r\n" : u"\n");
+  }
+  for (const double skalierung : {1.0, 1.25, 2.0}) {
+    SCOPED_TRACE(skalierung);
+    Codefenster c(text, 360, 240);
+    c.Fenster->SetzeSkalierung(skalierung);
+    c.Editor->SetLanguage(std::make_shared<Blocksprache>());
+    ASSERT_TRUE(c.Editor->Focus());
+    c.Dokument().Puffer().SetzeRueckgaengigGrenze(10000);
+    c.Bild();
+    std::mt19937 zufall(122 + static_cast<unsigned>(skalierung * 4));
+    const auto wuerfel = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    int teilweise = 0, geprueft = 0;
+    for (int schritt = 0; schritt < 140; ++schritt) {
+      SCOPED_TRACE(schritt);
+      CodeDokument& d = c.Dokument();
+      if (wuerfel(12) == 0)
+        c.Ansicht().SetOffset(
+            {wuerfel(3) == 0 ? wuerfel(40) * 1.3 : 0.0, wuerfel(3) * c.Ansicht().Zeilenhoehe() * 5.5});
+      if (!c.Editor->Block() || wuerfel(3) == 0) {
+        // Meist über sichtbare Zeilen, manche davor, dahinter oder darüber hinaus.
+        const int erste = c.Ansicht().ErsteZeile(), letzte = c.Ansicht().LetzteZeile();
+        const int a = wuerfel(5) == 0 ? wuerfel(d.ZeilenAnzahl()) : erste + wuerfel(letzte - erste + 1);
+        const int e = std::min(d.ZeilenAnzahl() - 1, a + wuerfel(wuerfel(4) == 0 ? 40 : 8));
+        const int s = wuerfel(20);
+        c.Editor->SetzeBlock(CodeBlock{a, s, e, wuerfel(3) == 0 ? s + wuerfel(6) : s});
+        c.Bild();
+      }
+      const std::int32_t vorher = c.Ansicht().Teilmeldungen();
+      switch (wuerfel(10)) {
+        case 0:
+          c.Taste(Key::Tab);
+          break;
+        case 1:
+          c.Taste(Key::Back);
+          break;
+        case 2:
+          c.Taste(Key::Delete);
+          break;
+        case 3:
+          c.Fenster->Ablagetext = wuerfel(2) ? "(x\n]\ny" : "\t}";
+          c.Taste(Key::V, kStrg);
+          break;
+        case 4:
+          c.Taste(Key::X, kStrg);
+          break;
+        default: {
+          static const std::u16string_view zeichen[] = {u"x",      u"/*", u"*/",         u"(",      u"]",
+                                                        u"\u0301", u" ",  u"\U0001F600", u"\u4E2D", u"W"};
+          c.Tippe(zeichen[wuerfel(10)]);
+        }
+      }
+      if (!c.Editor->Block())
+        continue;
+      teilweise += c.Ansicht().Teilmeldungen() != vorher;
+      const auto teilbild = c.Flaeche().Pixel();
+      c.Ansicht().InvalidateVisual();
+      c.Bild();
+      ++geprueft;
+      ASSERT_TRUE(c.Flaeche().Pixel() == teilbild);
+    }
+    // Beide Wege kamen oft genug vor.
+    EXPECT_GT(teilweise, 30);
+    EXPECT_GT(geprueft - teilweise, 10);
+  }
+}
+
+// Über langen Zeilen zeigt ein Anschlag in den Block in Spalte 19 nur den Teil rechts davon neu.
+TEST(CodeBlock, TippenZeigtNurRechtsDerSpalte) {
+  std::u16string text;
+  for (int z = 0; z < 60; ++z)
+    text += u"    public void methode" + std::u16string(static_cast<std::size_t>(z % 13), u'a') +
+            u"(int x) { return x; }\n";
+  Codefenster c(text, 600, 300);
+  ASSERT_TRUE(c.Editor->Focus());
+  c.Editor->SetzeBlock(CodeBlock{0, 19, 59, 19});
+  c.Bild();
+  for (int k = 0; k < 3; ++k) {
+    c.Tippe(u"x");
+    std::int64_t flaeche = 0;
+    for (const auto& b : c.Fenster->GezeigteBereiche)
+      flaeche += std::int64_t(b.Breite) * b.Hoehe;
+    EXPECT_LT(flaeche, 600 * 300 * 3 / 4);
+    const auto teilbild = c.Flaeche().Pixel();
+    c.Ansicht().InvalidateVisual();
+    c.Bild();
+    EXPECT_TRUE(c.Flaeche().Pixel() == teilbild);
+  }
+}
+
+}  // namespace
+}  // namespace velmor::ui::test
