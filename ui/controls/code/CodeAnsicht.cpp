@@ -278,11 +278,7 @@ void CodeAnsicht::TextGeaendert(const CodeAenderung& a) {
     teil_.reset();
 }
 
-CodeAnsicht::Teilzeichnen::Teilzeichnen(CodeAnsicht& ansicht) : ansicht_(ansicht) {
-  CodeAnsicht& a = ansicht_;
-  moeglich_ = InTeilen && !a.sammeln_ && a.Gemessen() && a.zeilenhoehe_ > 0 &&
-              a.letzteReihe_ >= a.ersteReihe_ && !a.editor_->Block() && !a.editor_->IsFindBarOpen() &&
-              a.editor_->Diagnosen().empty();
+CodeAnsicht::Sammelbeginn::Sammelbeginn(CodeAnsicht& a, bool moeglich) : ansicht_(a), moeglich_(moeglich) {
   if (a.sammeln_)
     return;  // ein äusseres Teilzeichnen entscheidet
   aussen_ = true;
@@ -300,6 +296,35 @@ CodeAnsicht::Teilzeichnen::Teilzeichnen(CodeAnsicht& ansicht) : ansicht_(ansicht
   letzteReihe_ = a.letzteReihe_;
   klammer1_ = a.klammer1_;
   klammer2_ = a.klammer2_;
+}
+
+bool CodeAnsicht::Sammelbeginn::Schliesse(bool anders) {
+  beendet_ = true;
+  CodeAnsicht& a = ansicht_;
+  if (!aussen_) {
+    a.alles_ = true;
+    return false;
+  }
+  a.sammeln_ = false;
+  a.teil_.reset();
+  const bool alles = std::exchange(a.alles_, false);
+  if (alles || !moeglich_ || anders || a.versatzX_ != versatzX_ || a.versatzY_ != versatzY_ ||
+      a.sichtB_ != sichtB_ || a.sichtH_ != sichtH_ || a.randbreite_ != randbreite_ ||
+      a.editor_->Document()->ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ ||
+      a.letzteReihe_ != letzteReihe_) {
+    a.InvalidateVisual();
+    return false;
+  }
+  return true;
+}
+
+CodeAnsicht::Teilzeichnen::Teilzeichnen(CodeAnsicht& ansicht)
+    : Sammelbeginn(ansicht, InTeilen && !ansicht.sammeln_ && ansicht.Gemessen() && ansicht.zeilenhoehe_ > 0 &&
+                                ansicht.letzteReihe_ >= ansicht.ersteReihe_ && !ansicht.editor_->Block() &&
+                                !ansicht.editor_->IsFindBarOpen() && ansicht.editor_->Diagnosen().empty()) {
+  if (!moeglich_)
+    return;  // ein äusseres Teilzeichnen entscheidet, oder es wird ohnehin alles gezeichnet
+  CodeAnsicht& a = ansicht_;
   reihen_.resize(static_cast<std::size_t>(letzteReihe_ - ersteReihe_ + 1));
   for (std::int32_t r = ersteReihe_; r <= letzteReihe_; ++r) {
     std::u16string& k = reihen_[static_cast<std::size_t>(r - ersteReihe_)];
@@ -317,24 +342,10 @@ CodeAnsicht::Teilzeichnen::~Teilzeichnen() {
 
 void CodeAnsicht::Teilzeichnen::Beende(std::span<const std::pair<std::int32_t, std::int32_t>> zeilen,
                                        bool gleich) {
-  if (beendet_)
+  if (beendet_ || !Schliesse(!gleich))
     return;
-  beendet_ = true;
   CodeAnsicht& a = ansicht_;
-  if (!aussen_) {
-    a.alles_ = true;
-    return;
-  }
-  a.sammeln_ = false;
-  a.teil_.reset();
   const CodeDokument& dokument = *a.editor_->Document();
-  const bool alles = std::exchange(a.alles_, false);
-  if (alles || !moeglich_ || !gleich || a.versatzX_ != versatzX_ || a.versatzY_ != versatzY_ ||
-      a.sichtB_ != sichtB_ || a.sichtH_ != sichtH_ || a.randbreite_ != randbreite_ ||
-      dokument.ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ || a.letzteReihe_ != letzteReihe_) {
-    a.InvalidateVisual();
-    return;
-  }
   std::vector<bool> neu(reihen_.size(), false);
   const auto markiere = [&](std::int32_t von, std::int32_t bis) {
     for (std::int32_t z = std::max(von, a.ersteZeile_), e = std::min(bis, a.letzteZeile_); z <= e; ++z)
@@ -501,27 +512,12 @@ double CodeAnsicht::Blockzeichnen::Blockkante(std::int32_t zeile) const {
   return x1 < x2 ? x1 : x1 - 0.5;
 }
 
-CodeAnsicht::Blockzeichnen::Blockzeichnen(CodeAnsicht& ansicht) : ansicht_(ansicht) {
-  CodeAnsicht& a = ansicht_;
-  moeglich_ = InTeilen && !a.sammeln_ && a.Gemessen() && a.zeilenhoehe_ > 0 &&
-              a.letzteReihe_ >= a.ersteReihe_ && a.BlockRuhig();
-  if (a.sammeln_)
-    return;  // ein äusseres Teilzeichnen entscheidet
-  aussen_ = true;
-  a.sammeln_ = true;
-  a.teil_ = graphics::Rect{};
+CodeAnsicht::Blockzeichnen::Blockzeichnen(CodeAnsicht& ansicht)
+    : Sammelbeginn(ansicht, InTeilen && !ansicht.sammeln_ && ansicht.Gemessen() && ansicht.zeilenhoehe_ > 0 &&
+                                ansicht.letzteReihe_ >= ansicht.ersteReihe_ && ansicht.BlockRuhig()) {
   if (!moeglich_)
     return;
-  versatzX_ = a.versatzX_;
-  versatzY_ = a.versatzY_;
-  sichtB_ = a.sichtB_;
-  sichtH_ = a.sichtH_;
-  randbreite_ = a.randbreite_;
-  zeilen_ = a.editor_->Document()->ZeilenAnzahl();
-  ersteReihe_ = a.ersteReihe_;
-  letzteReihe_ = a.letzteReihe_;
-  klammer1_ = a.klammer1_;
-  klammer2_ = a.klammer2_;
+  CodeAnsicht& a = ansicht_;
   marken_ = a.editor_->Zeilenmarken;
   vordergrund_ = TextElement::WirksamerVordergrund(a.editor_);
   const auto n = static_cast<std::size_t>(letzteReihe_ - ersteReihe_ + 1);
@@ -546,23 +542,13 @@ CodeAnsicht::Blockzeichnen::~Blockzeichnen() {
 void CodeAnsicht::Blockzeichnen::Beende() {
   if (beendet_)
     return;
-  beendet_ = true;
   CodeAnsicht& a = ansicht_;
-  if (!aussen_) {
-    a.alles_ = true;
+  // Nur wenn Teile überhaupt zählen: sonst gilt ohnehin alles.
+  const bool anders = moeglich_ && (!a.BlockRuhig() || a.editor_->Zeilenmarken != marken_ ||
+                                    TextElement::WirksamerVordergrund(a.editor_) != vordergrund_);
+  if (!Schliesse(anders))
     return;
-  }
-  a.sammeln_ = false;
-  a.teil_.reset();
   const CodeDokument& dokument = *a.editor_->Document();
-  const bool alles = std::exchange(a.alles_, false);
-  if (alles || !moeglich_ || !a.BlockRuhig() || a.versatzX_ != versatzX_ || a.versatzY_ != versatzY_ ||
-      a.sichtB_ != sichtB_ || a.sichtH_ != sichtH_ || a.randbreite_ != randbreite_ ||
-      dokument.ZeilenAnzahl() != zeilen_ || a.ersteReihe_ != ersteReihe_ || a.letzteReihe_ != letzteReihe_ ||
-      a.editor_->Zeilenmarken != marken_ || TextElement::WirksamerVordergrund(a.editor_) != vordergrund_) {
-    a.InvalidateVisual();
-    return;
-  }
   const auto sichtbar = [&](std::int32_t z) {
     return z >= a.ersteZeile_ && z <= a.letzteZeile_ && !a.ZeileVerborgen(z);
   };

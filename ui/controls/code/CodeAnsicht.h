@@ -135,12 +135,29 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   static inline bool RandAufPixel = true;
 
   // ---- Neuzeichnen in Teilen nach Bearbeitungen an vielen Stellen ----
+ private:
+  // Was Teil- und Blockzeichnen gleich halten: ob sie das äussere sind und die Lage der Ansicht bei
+  // ihrem Beginn.
+  class Sammelbeginn {
+   protected:
+    Sammelbeginn(CodeAnsicht& ansicht, bool moeglich);
+    // Beendet das Sammeln. true, wenn nur Teile zu melden sind; sonst ist alles gemeldet (auch über
+    // ein äusseres), weil es nicht möglich war, anders gilt oder sich die Lage der Ansicht änderte.
+    bool Schliesse(bool anders);
+
+    CodeAnsicht& ansicht_;
+    bool moeglich_ = false, beendet_ = false, aussen_ = false;
+    double versatzX_ = 0, versatzY_ = 0, sichtB_ = 0, sichtH_ = 0, randbreite_ = 0;
+    std::int32_t zeilen_ = 0, ersteReihe_ = 0, letzteReihe_ = -1, klammer1_ = -1, klammer2_ = -1;
+  };
+
+ public:
   // Solange ein Teilzeichnen lebt, meldet die Ansicht kein Neuzeichnen. Beende meldet danach nur die
   // Reihen der gegebenen Zeilen (nach der Änderung), des alten und des neuen Klammerpaars und die
   // Reihen, deren Färbung oder Faltmarke sich änderte, wenn die Zeilen dieselben blieben (gleich) und
   // sich weder Rollstand, Sichtfeld, Rand noch Zeilenzahl änderten; sonst, und wenn es ohne Beende
   // endet, alles.
-  class Teilzeichnen {
+  class Teilzeichnen : Sammelbeginn {
    public:
     explicit Teilzeichnen(CodeAnsicht& ansicht);
     ~Teilzeichnen();
@@ -151,10 +168,6 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
     void Beende(std::span<const std::pair<std::int32_t, std::int32_t>> zeilen, bool gleich);
 
    private:
-    CodeAnsicht& ansicht_;
-    bool moeglich_ = false, beendet_ = false, aussen_ = false;
-    double versatzX_ = 0, versatzY_ = 0, sichtB_ = 0, sichtH_ = 0, randbreite_ = 0;
-    std::int32_t zeilen_ = 0, ersteReihe_ = 0, letzteReihe_ = -1, klammer1_ = -1, klammer2_ = -1;
     std::vector<std::u16string> reihen_;  // Färbung und Faltmarke je sichtbarer Reihe
   };
   // false: nach Bearbeitungen an vielen Stellen oder in einem Block immer alles (nur für Tests, die
@@ -169,7 +182,7 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
   // Sichtfeld, Rand, Zeilenzahl, Zeilen- oder Faltmarken oder die Textfarbe änderten, ein Klammerpaar,
   // Treffer, Diagnosen oder Zeilenhintergründe im Bild sind, die Ansicht nicht nur verschoben und gestreckt
   // wird, eine Glyphe keine Grenzen hat, oder es ohne Beende endet.
-  class Blockzeichnen {
+  class Blockzeichnen : Sammelbeginn {
    public:
     explicit Blockzeichnen(CodeAnsicht& ansicht);
     ~Blockzeichnen();
@@ -181,10 +194,6 @@ class CodeAnsicht : public FrameworkElement, public IScrollInhalt {
     // Der linke Rand des Blockstrichs oder -rechtecks der Zeile (Textkoordinaten), +unendlich ohne.
     double Blockkante(std::int32_t zeile) const;
 
-    CodeAnsicht& ansicht_;
-    bool moeglich_ = false, beendet_ = false, aussen_ = false;
-    double versatzX_ = 0, versatzY_ = 0, sichtB_ = 0, sichtH_ = 0, randbreite_ = 0;
-    std::int32_t zeilen_ = 0, ersteReihe_ = 0, letzteReihe_ = -1, klammer1_ = -1, klammer2_ = -1;
     std::vector<std::shared_ptr<const CodeZeilenSatz>> saetze_;  // je sichtbarer Reihe
     std::vector<double> kanten_;                                 // der Blockstrich je sichtbarer Reihe
     std::u16string falten_;                                      // Faltmarken je sichtbarer Reihe

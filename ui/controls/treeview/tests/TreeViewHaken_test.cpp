@@ -39,6 +39,20 @@ std::string Stand(const std::vector<Ref<Baumknoten>>& wurzeln) {
   return s;
 }
 
+const Wert werte[] = {false, true, Wert()};
+
+// Ein offener Knoten „n<Zahl>“ mit zufälligem Haken, etwa jeder jeder-te gesperrt (mitLeerem: jede vierte
+// Sperre mit leerem Grund, also keine), hinten an alle gehängt.
+Ref<Baumknoten> Zufallsknoten(std::vector<Ref<Baumknoten>>& alle, std::mt19937& zufall, unsigned jeder,
+                              bool mitLeerem) {
+  auto k = K("n" + std::to_string(alle.size()), true);
+  k->Haken = werte[zufall() % 3];
+  if (zufall() % jeder == 0)
+    k->Sperre = mitLeerem && zufall() % 4 == 0 ? " " : "fest";
+  alle.push_back(k);
+  return k;
+}
+
 std::vector<Ref<Baumknoten>> Kinder(const Baumknoten& k) {
   std::vector<Ref<Baumknoten>> v;
   if (k.Kinder)
@@ -199,7 +213,6 @@ struct Hakenansicht {
 
 TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
   std::mt19937 zufall(1228);
-  const Wert werte[] = {false, true, Wert()};
   // Viele kleine Bäume, dann wenige große, in denen ein Vorgang Tausende Knoten im Plan führt.
   struct Fall {
     int baeume, knoten, schritte;
@@ -212,14 +225,7 @@ TEST(TreeViewHaken, EingebauteRegelGleichtDemFixpunktAufZufaelligenBaeumen) {
         SCOPED_TRACE(fall.knoten);
         SCOPED_TRACE(baum);
         std::vector<Ref<Baumknoten>> alle;
-        const auto neu = [&] {
-          auto k = K("n" + std::to_string(alle.size()), true);
-          k->Haken = werte[zufall() % 3];
-          if (zufall() % 8 == 0)
-            k->Sperre = zufall() % 4 == 0 ? " " : "fest";
-          alle.push_back(k);
-          return k;
-        };
+        const auto neu = [&] { return Zufallsknoten(alle, zufall, 8, true); };
         std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
         for (int i = 0; i < fall.knoten; ++i) {
           const auto eltern = alle[zufall() % alle.size()];
@@ -273,18 +279,10 @@ TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
   // denselben Knoten schalten jeden Schritt vom selben Stand aus: Ergebnisse, Zustände und
   // Meldungen samt Reihenfolge bleiben gleich.
   std::mt19937 zufall(2207);
-  const Wert werte[] = {false, true, Wert()};
   for (int baum = 0; baum < 12; ++baum) {
     SCOPED_TRACE(baum);
     std::vector<Ref<Baumknoten>> alle;
-    const auto neu = [&] {
-      auto k = K("n" + std::to_string(alle.size()), true);
-      k->Haken = werte[zufall() % 3];
-      if (zufall() % 8 == 0)
-        k->Sperre = "fest";
-      alle.push_back(k);
-      return k;
-    };
+    const auto neu = [&] { return Zufallsknoten(alle, zufall, 8, false); };
     std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
     for (int i = 0; i < 400; ++i) {
       const auto eltern = alle[zufall() % alle.size()];
@@ -382,7 +380,6 @@ TEST(TreeViewHaken, NachgetrageneHistorieGleichtDerGefuehrten) {
   // Handler der nachtragenden Ansicht erst während der Weitergabe dazu, aus den Daten heraus.
   Fehlersenke senke;
   std::mt19937 zufall(4127);
-  const Wert werte[] = {false, true, Wert()};
   struct Seite {
     std::vector<std::string> gesehen;
     std::vector<Aenderungssicht> behalten;
@@ -390,14 +387,7 @@ TEST(TreeViewHaken, NachgetrageneHistorieGleichtDerGefuehrten) {
   for (int baum = 0; baum < 16; ++baum) {
     SCOPED_TRACE(baum);
     std::vector<Ref<Baumknoten>> alle;
-    const auto neu = [&] {
-      auto k = K("n" + std::to_string(alle.size()), true);
-      k->Haken = werte[zufall() % 3];
-      if (zufall() % 10 == 0)
-        k->Sperre = "fest";
-      alle.push_back(k);
-      return k;
-    };
+    const auto neu = [&] { return Zufallsknoten(alle, zufall, 10, false); };
     std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
     for (int i = 0; i < 300; ++i) {
       const auto eltern = alle[zufall() % alle.size()];
@@ -469,21 +459,13 @@ TEST(TreeViewHaken, SperrenWerdenNurGelesenWennEsSieGebenKann) {
   // löst sie (die Daten schreiben keine) und wünscht Zustände, auch gesperrter Knoten.
   Fehlersenke senke;
   std::mt19937 zufall(5213);
-  const Wert werte[] = {false, true, Wert()};
   enum class Sperrstufe { kMit, kOhne, kSpaet };
   for (const Sperrstufe stufe : {Sperrstufe::kMit, Sperrstufe::kOhne, Sperrstufe::kSpaet})
     for (int baum = 0; baum < 6; ++baum) {
       SCOPED_TRACE(static_cast<int>(stufe));
       SCOPED_TRACE(baum);
       std::vector<Ref<Baumknoten>> alle;
-      const auto neu = [&] {
-        auto k = K("n" + std::to_string(alle.size()), true);
-        k->Haken = werte[zufall() % 3];
-        if (zufall() % 8 == 0)
-          k->Sperre = zufall() % 4 == 0 ? " " : "fest";
-        alle.push_back(k);
-        return k;
-      };
+      const auto neu = [&] { return Zufallsknoten(alle, zufall, 8, true); };
       // Lange Ketten (Eltern unter den zuletzt angelegten) neben breiten Knoten: Sperren liegen tief
       // in grossen Teilbäumen.
       std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
