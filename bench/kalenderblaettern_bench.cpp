@@ -53,6 +53,20 @@
 // 6,4 → 6,0; samt Layout 1,17 → 1,09 ms (vier Paare, Last 16 bis 18). Das Ziel, das Doppelte, bleibt fern:
 // was bleibt, sind die Schritte der geänderten Zelltexte bis zu ihrer Zeile (Laden der Elter) und das
 // Eigenschaftssystem beim Sperren und Verbergen der Zellen, die ihren Monat verlassen oder betreten.
+//
+// Danach unter callgrind (nur Blaettere, 10 004 Blättern): 922 Tausend Befehle je Blättern. Die
+// Meldungen der rund 364 geänderten Zelltexte kosten 23 % (je Text rund 630 Befehle für drei
+// Schritte Zelltext, Darsteller, Knopf bis zum Sammler an der Zeile), ihre Marken zum Messen 5 %;
+// IsEnabled der rund 52 Zellen, die ihren Monat verlassen oder betreten, 12 % (je Knopf rund 2100
+// Befehle: drei Elemente mit Vererbung, Änderungsrückruf, Weg zur Eingabeverwaltung), ihre
+// Visibility 11 % (die Ausdehnung des Teilbaums allein 4 %). Dass eine Marke an einem schon
+// ungültigen Vorfahren nicht anhält, kostet hier nichts: die Wege der Zellen treffen sich erst an
+// der Zeile, und dort hält der Sammler sie schon an. Versucht und verworfen, weil die Zeit nicht
+// sank (acht Paare abwechselnd auf einem Kern, Last 11 bis 15, im Median 135 gegen 137 µs): die
+// Richtung des Elters beim Melden der eigenen Fläche nur einmal lesen (−1,9 % Befehle) und gleiche
+// Zeichen eines Zelltexts vorab vergleichen (bei ein- und zweistelligen Texten +0,4 % Befehle).
+// Feste Zellgrössen, damit ein neuer Text die Zeile nicht neu messen lässt, wären nur genau, wenn
+// die Breite einer Zelle nicht vom Text abhinge; hier hängt sie davon ab.
 
 #include <benchmark/benchmark.h>
 
