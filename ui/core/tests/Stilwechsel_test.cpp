@@ -1,8 +1,9 @@
 // Der Wechsel des Themestils an Ort und Stelle gegen Lösen und neu Anlegen: zwei gleiche Bäume,
-// einer mit, einer ohne Wechsel an Ort und Stelle, durch dieselben zufälligen Themewechsel,
-// Bedingungsänderungen und lokalen Werte. Beobachter der Tests melden sich an den geprüften
-// Eigenschaften an, auch mitten im Wechsel, während die alten Werte entfernt werden, und lesen
-// dabei, was die Trigger schon geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter.
+// einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte), durch
+// dieselben zufälligen Themewechsel, Bedingungsänderungen und lokalen Werte. Beobachter der Tests
+// melden sich an den geprüften Eigenschaften an und ab, auch mitten im Wechsel, während die alten
+// Werte entfernt werden, und lesen dabei, was die Trigger schon geschrieben haben: so zeigt sich auch
+// die Reihenfolge der Beobachter.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ struct Wechselwuerfel : Wuerfel {
 
 // Ein Baum mit seinem Protokoll. Jeder Knopf hat Beobachter der Tests an Gedrueckt, Zahl und Ganz;
 // der an Zahl meldet bei jeder dritten Änderung einen weiteren an Gedrueckt an, der an Ganz setzt
-// bei jeder fünften Gedrueckt um.
+// bei jeder fünften Gedrueckt um. Zwischen den Wechseln melden sich weitere an Gedrueckt oder Ueber
+// an und wieder ab.
 struct Baum {
   Ref<Feld> wurzel = Neu<Feld>();
   std::vector<Ref<Knopf>> knoepfe;
@@ -168,7 +170,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
     std::vector<std::pair<Ref<StilZustand>, const Style*>> gehalten;
     for (int schritt = 0; schritt < 60; ++schritt) {
       SCOPED_TRACE("Schritt " + std::to_string(schritt));
-      const int art = w.Ganz(10);
+      const int art = w.Ganz(12);
       const int k = w.Ganz(6);
       const int t = w.Ganz(6);
       const bool wert = w.Ganz(2) == 1;
@@ -176,6 +178,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       const double zahl = double(w.Ganz(4));
       for (Baum* baum : {&a, &b}) {
         StilZustand::SetzeOhneWechsel(baum == &a);
+        VelmorObject::SetzeOhneAuslassen(baum == &a);
         auto& knopf = *baum->knoepfe[static_cast<std::size_t>(k)];
         if (halten && knopf.ThemeStil())
           gehalten.emplace_back(knopf.ThemeStil(), knopf.ThemeStil()->Stil().get());
@@ -197,11 +200,23 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
           knopf.SetValue(art == 5 ? Feld::Gedrueckt : Feld::Ueber, wert);
         } else if (art == 8) {
           knopf.SetValue(Feld::Zahl, zahl);
-        } else {
+        } else if (art == 9) {
           knopf.ClearValue(Feld::Zahl);
+        } else if (art == 10) {
+          // Ein Beobachter ausserhalb jedes Wechsels: danach steht das Abonnement des Zustands nicht
+          // mehr zuletzt.
+          baum->spaeter.push_back(knopf.Abonniere<bool>(wert ? Feld::Ueber : Feld::Gedrueckt,
+                                                        [baum, k](VelmorObject&, const bool&, const bool&) {
+                                                          baum->protokoll.push_back("U" + std::to_string(k));
+                                                        }));
+        } else if (!baum->spaeter.empty()) {
+          // Endet der zuletzt angemeldete, kann es wieder zuletzt stehen.
+          baum->spaeter.back().Dispose();
+          baum->spaeter.pop_back();
         }
       }
       StilZustand::SetzeOhneWechsel(false);
+      VelmorObject::SetzeOhneAuslassen(false);
       ASSERT_EQ(a.protokoll, b.protokoll);
       ASSERT_EQ(a.Stand(), b.Stand());
     }
