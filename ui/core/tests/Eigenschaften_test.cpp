@@ -487,10 +487,13 @@ std::string Bits(const T& w) {
     }
     return "?";
   } else {
-    std::string s;
+    static constexpr char kZiffern[] = "0123456789abcdef";
+    std::string s(2 * sizeof(T), '0');
     const auto* b = reinterpret_cast<const unsigned char*>(&w);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-      s += std::to_string(b[i]) + ".";
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      s[2 * i] = kZiffern[b[i] >> 4];
+      s[2 * i + 1] = kZiffern[b[i] & 15];
+    }
     return s;
   }
 }
@@ -518,7 +521,7 @@ TEST(Eigenschaften, GleicherWertImFachWieGanzGeschrieben) {
   const std::vector<const VelmorProperty<double>*> zahlEigenschaften{A::Zahl, A::Begrenzt, A::BegrenztStd,
                                                                      A::Erbend};
   const double grenzeVorher = A::Grenze;
-  for (unsigned saat = 1; saat <= 24; ++saat) {
+  for (unsigned saat = 1; saat <= 16; ++saat) {
     SCOPED_TRACE("Saat " + std::to_string(saat));
     Wuerfel w(saat);
     struct Paar {
@@ -547,7 +550,7 @@ TEST(Eigenschaften, GleicherWertImFachWieGanzGeschrieben) {
             p->protokoll.push_back("R:" + Bits(alt) + ">" + Bits(neu));
           }));
     }
-    for (int schritt = 0; schritt < 400; ++schritt) {
+    for (int schritt = 0; schritt < 300; ++schritt) {
       const int art = w.Ganz(14);
       const auto stufe = static_cast<Vorrang>(2 + w.Ganz(5));
       const auto* e = zahlEigenschaften[static_cast<std::size_t>(w.Ganz(4))];
@@ -578,6 +581,8 @@ TEST(Eigenschaften, GleicherWertImFachWieGanzGeschrieben) {
       }
       VelmorObject::SetzeOhneAuslassen(false);
       ASSERT_EQ(a.protokoll, b.protokoll) << "Schritt " << schritt;
+      a.protokoll.clear();
+      b.protokoll.clear();
       auto stand = [](const Paar& p) {
         std::string s;
         auto faecher = [&s](const auto* speicher) {

@@ -238,5 +238,66 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
   EXPECT_EQ(umgebautOhne, 0u);
 }
 
+// Meldet sich ein Beobachter an, während der Wechsel die alten Werte entfernt, steht er vor dem
+// Abonnement, das der Zustand danach anlegt, auch wenn sich vorher an keiner Beobachterliste des
+// Elements etwas geändert hat; und ein an- und wieder abgemeldeter Beobachter ändert daran nichts.
+TEST(Stilwechsel, AnmeldungBeimEntfernenWieNeuAngelegt) {
+  RichteTestklassenEin();
+  for (const bool vorherAbgemeldet : {false, true}) {
+    SCOPED_TRACE(vorherAbgemeldet ? "vorher an- und abgemeldet" : "vorher nichts");
+    std::vector<std::string> protokolle[2];
+    for (int lauf = 0; lauf < 2; ++lauf) {
+      StilZustand::SetzeOhneWechsel(lauf == 0);
+      VelmorObject::SetzeOhneAuslassen(lauf == 0);
+      auto& protokoll = protokolle[lauf];
+      auto alt = Neu<Style>(&Knopf::KlassenTyp());
+      alt->Setze(Feld::Zahl, 4.0);
+      auto t1 = Neu<Trigger>();
+      t1->Und(Feld::Gedrueckt, true).Setze(Feld::Ganz, 7);
+      alt->Triggers.Add(t1);
+      auto neu = Neu<Style>(&Knopf::KlassenTyp());
+      auto t2 = Neu<Trigger>();
+      t2->Und(Feld::Gedrueckt, true).Setze(Feld::Ganz, 8);
+      neu->Triggers.Add(t2);
+      auto themeAlt = Neu<Theme>("Alt");
+      themeAlt->SetzeStil(&Knopf::KlassenTyp(), alt);
+      auto themeNeu = Neu<Theme>("Neu");
+      themeNeu->SetzeStil(&Knopf::KlassenTyp(), neu);
+      auto wurzel = Neu<Feld>();
+      wurzel->SetTheme(themeAlt);
+      auto k = Neu<Knopf>();
+      std::vector<VelmorObject::Abmeldung<bool>> spaeter;
+      // Vor dem Zustand angemeldet: seine Abonnements stehen dann zuletzt.
+      auto ganz = k->Abonniere<std::int32_t>(Feld::Ganz,
+                                             [&](VelmorObject&, const std::int32_t&, const std::int32_t& n) {
+                                               protokoll.push_back("N" + std::to_string(n));
+                                             });
+      auto zahl = k->Abonniere<double>(Feld::Zahl, [&](VelmorObject&, const double&, const double& n) {
+        if (n == 0)  // nur beim Entfernen
+          spaeter.push_back(k->Abonniere<bool>(Feld::Gedrueckt, [&](VelmorObject&, const bool&, const bool&) {
+            protokoll.push_back("S" + std::to_string(k->GetValue(Feld::Ganz)));
+          }));
+      });
+      wurzel->AddVisualChild(k);
+      ASSERT_TRUE(k->ThemeStil());
+      const auto* zustand = k->ThemeStil().get();
+      if (vorherAbgemeldet) {
+        auto abo = k->Abonniere<bool>(Feld::Ueber, [](VelmorObject&, const bool&, const bool&) {});
+        abo.Dispose();
+      }
+      wurzel->SetTheme(themeNeu);
+      protokoll.push_back(k->ThemeStil().get() == zustand ? "an Ort und Stelle" : "neu angelegt");
+      k->SetValue(Feld::Gedrueckt, true);
+      k->SetValue(Feld::Gedrueckt, false);
+      protokoll.push_back("abos " + std::to_string(k->ThemeStil()->AboAnzahl()));
+    }
+    StilZustand::SetzeOhneWechsel(false);
+    VelmorObject::SetzeOhneAuslassen(false);
+    EXPECT_EQ(protokolle[0], (std::vector<std::string>{"neu angelegt", "S0", "N8", "S8", "N0", "abos 1"}));
+    EXPECT_EQ(protokolle[1],
+              (std::vector<std::string>{"an Ort und Stelle", "S0", "N8", "S8", "N0", "abos 1"}));
+  }
+}
+
 }  // namespace
 }  // namespace velmor::ui::test
