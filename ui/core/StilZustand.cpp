@@ -64,6 +64,8 @@ void StilZustand::Abonniere() {
     throw;
   }
   abos_ = std::move(neu);
+  // Jedes hängt hinten an einer eigenen Eigenschaft: alle stehen nun zuletzt.
+  abostand_ = element_.Abostand();
 }
 
 void StilZustand::Schreibe(const std::vector<const Stilwert<>*>& werte) {
@@ -211,9 +213,14 @@ void StilZustand::Wechsle(Ref<Style> neu) {
     throw;
   }
   // Hat ein Rückruf beim Entfernen hinter einem Abonnement einen Beobachter angehängt (oder es
-  // beendet), stünde ein neues anderswo: dann wie beim Lösen neu abonnieren.
-  for (const auto& abo : abos)
-    behalten = behalten && StehtZuletzt(*abo);
+  // beendet), stünde ein neues anderswo: dann wie beim Lösen neu abonnieren. Hat sich seit dem
+  // letzten Blick keine Beobachterliste des Elements geändert, stehen sie noch, wo sie standen.
+  if (behalten && element_.Abostand() != abostand_) {
+    for (const auto& abo : abos)
+      behalten = behalten && StehtZuletzt(*abo);
+    if (behalten)
+      abostand_ = element_.Abostand();
+  }
   if (!behalten)
     Beende(abos);
 

@@ -75,6 +75,9 @@ class StilZustand : public std::enable_shared_from_this<StilZustand> {
   bool* aktiv_;
   std::size_t platz_;  // für so viele Trigger reicht aktiv_
   std::vector<std::unique_ptr<IVerwerfbar>> abos_;
+  // Der Abostand des Elements, als jedes Abonnement zuletzt in seiner Liste stand; steht er noch, gilt
+  // das weiter.
+  std::uint64_t abostand_ = 0;
   std::int32_t tiefe_ = 0;
   Vorrang grundstufe_;
   Vorrang triggerstufe_;

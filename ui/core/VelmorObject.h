@@ -40,6 +40,8 @@ namespace velmor::ui {
 namespace objekt_detail {
 // Konstant initialisiert, also ohne Aufruf erreichbar; 0 heißt: noch nicht ermittelt.
 inline thread_local std::int32_t threadNummer = 0;
+// Schreibt auch Werte, die ihr Fach nicht ändern, ganz durch; für den Vergleich in Tests.
+inline std::atomic<bool> ohneAuslassen{false};
 std::int32_t ErmittleThread() noexcept;
 [[noreturn, gnu::cold]] void WirfNull(const char* parameter);
 }  // namespace objekt_detail
@@ -105,6 +107,14 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
                                        typename Wertspeicher<T>::Beobachtertyp beobachter);
   [[nodiscard]] std::unique_ptr<IVerwerfbar> Abonniere(const VelmorProperty<>* eigenschaft,
                                                        std::function<void()> geaendert);
+  // Schaltet das Auslassen von Werten ab, die ihr Fach nicht ändern (siehe Wertspeicher::Setze);
+  // für den Vergleich in Tests.
+  static void SetzeOhneAuslassen(bool an) noexcept {
+    objekt_detail::ohneAuslassen.store(an, std::memory_order_relaxed);
+  }
+  // Zählt jedes Anhängen und Entfernen eines Beobachters an irgendeiner Eigenschaft des Objekts:
+  // steht der Zähler still, hat keine Beobachterliste des Objekts sich geändert.
+  std::uint64_t Abostand() const noexcept { return abostand_; }
 
   // Vererbungsbaum. Der Elter ist ein schwacher Rückverweis; der Baum darf höchstens
   // kMaxBaumtiefe Ebenen haben.
@@ -195,6 +205,7 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   std::vector<std::int32_t> indizes_;
   Schwach<VelmorObject> eltern_;
   const VelmorObject* eltern_roh_ = nullptr;  // nur zum Vergleich, nie zum Zugriff
+  std::uint64_t abostand_ = 0;
   const std::int32_t besitzer_;
   mutable std::atomic<bool> sperre_{false};
 };
@@ -230,6 +241,7 @@ class VelmorObject::Abmeldung final : public IVerwerfbar {
       return;
     }
     objekt->PruefeZugriff();
+    ++objekt->abostand_;
     if (const auto alt = Speicher->Beobachter) {
       for (auto i = alt->size(); i-- > 0;) {
         if ((*alt)[i] != Beobachter)
@@ -296,6 +308,13 @@ bool Wertspeicher<T>::Setze(VelmorObject& objekt, Vorrang stufe, const T& wert, 
   const auto i = static_cast<unsigned>(stufe);
   if (i >= kStufenFaecher)
     objekt_detail::WirfStufe(static_cast<int>(i));
+  // Ohne Coerce ist der wirksame Wert schon der, den Berechne für dieselbe Maske und dieselben
+  // Fächer ergäbe: ein Wert, der sein Fach nicht ändert, ändert nichts.
+  if (Hat(stufe) && !Eigenschaft->Metadata().Coerce && speicher_detail::Identisch(Stufen[i], wert) &&
+      !objekt_detail::ohneAuslassen.load(std::memory_order_relaxed)) {
+    alt = Wert;
+    return false;
+  }
   const auto maske = static_cast<std::uint8_t>(Maske | (1u << i));
   T neu = Berechne(objekt, maske, stufe, wert);
   alt = Wert;
@@ -522,6 +541,7 @@ VelmorObject::Abmeldung<T> VelmorObject::Abonniere(const VelmorProperty<T>* eige
                    : std::make_shared<typename Wertspeicher<T>::Beobachterliste>();
   liste->push_back(eintrag);
   speicher.Beobachter = std::move(liste);
+  ++abostand_;
   return Abmeldung<T>(std::move(selbst), &speicher, std::move(eintrag));
 }
 

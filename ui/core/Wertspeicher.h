@@ -13,8 +13,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "ui/core/VelmorProperty.h"
@@ -25,6 +27,26 @@ namespace velmor::ui {
 class VelmorObject;
 template <class T = void>
 class Wertspeicher;
+
+namespace speicher_detail {
+template <class T>
+struct IstGeteilt : std::false_type {};
+template <class U>
+struct IstGeteilt<std::shared_ptr<U>> : std::true_type {};
+
+// Bit für Bit derselbe Wert, ein geteilter Zeiger mit demselben Ziel und demselben Besitz: ihn in
+// sein Fach noch einmal zu schreiben, ändert nichts. Für andere Typen nie (Füllbytes können auch
+// gleiche Werte trennen; dann wird eben geschrieben).
+template <class T>
+bool Identisch(const T& a, const T& b) noexcept {
+  if constexpr (std::is_trivially_copyable_v<T>)
+    return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(T)) == 0;
+  else if constexpr (IstGeteilt<T>::value)
+    return a.get() == b.get() && !a.owner_before(b) && !b.owner_before(a);
+  else
+    return false;
+}
+}  // namespace speicher_detail
 
 template <>
 class Wertspeicher<void> {
@@ -58,7 +80,8 @@ class Wertspeicher final : public Wertspeicher<> {
   // Das Fach einer Stufe 0 bis 6 (der Nullwert, solange die Stufe nicht belegt ist).
   const T& Lies(Vorrang stufe) const;
 
-  // Belegt eine Stufe; alt ist der wirksame Wert davor, true heißt: er hat sich geändert.
+  // Belegt eine Stufe; alt ist der wirksame Wert davor, true heißt: er hat sich geändert. Hält die
+  // Stufe schon genau diesen Wert und hat die Eigenschaft kein Coerce, bleibt alles, wie es ist.
   bool Setze(VelmorObject& objekt, Vorrang stufe, const T& wert, T& alt);
   // Räumt eine Stufe; eine nicht belegte ändert nichts.
   bool Loesche(VelmorObject& objekt, Vorrang stufe, T& alt);

@@ -1,13 +1,21 @@
 // Werte, Vorrangstufen, Standardwerte, Prüfung und Begrenzung, nur lesbare Eigenschaften, die
-// Registrierung und der untypisierte Zugang.
+// Registrierung und der untypisierte Zugang; ein Wert, der sein Fach nicht ändert, gegen das ganze
+// Schreiben.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 #include <thread>
+#include <type_traits>
+#include <vector>
 
+#include "graphics/Brush.h"
 #include "ui/core/tests/Testobjekte.h"
+#include "ui/core/tests/Wuerfel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -444,6 +452,160 @@ TEST(Eigenschaften, ObjektwerteNachIdentitaet) {
   e->SchreibeIn(*o, std::any());
   EXPECT_EQ(o->GetValue(e), nullptr);
   EXPECT_TRUE(o->HasLocalValue(e)) << "keins verdeckt die Stufen darunter wie jeder Wert";
+}
+
+// ---- Ein Wert, der sein Fach nicht ändert ---------------------------------------------------------
+
+// Gibt die Speicher frei, damit der Vergleich auch die Fächer sieht.
+class Offen : public A {
+  VELMOR_TYP()
+ public:
+  static inline const VelmorProperty<std::shared_ptr<graphics::Brush>>* Pinsel;
+  static void Einrichten() {
+    Pinsel = VelmorProperty<>::Register<Offen, std::shared_ptr<graphics::Brush>>("Pinsel");
+  }
+  template <class T>
+  const Wertspeicher<T>* Speicher(const VelmorProperty<T>* e) const {
+    return Finde(*e);
+  }
+};
+inline const Typ& Offen::KlassenTyp() {
+  static const Typ typ("Offen", &A::KlassenTyp(), &Offen::Einrichten);
+  return typ;
+}
+
+// Die Pinsel des Vergleichs; ein Pinsel zeigt sich als seine Stelle hier (Ziel und Besitz).
+const std::vector<std::shared_ptr<graphics::Brush>>* bekanntePinsel = nullptr;
+
+template <class T>
+std::string Bits(const T& w) {
+  if constexpr (std::is_same_v<T, std::shared_ptr<graphics::Brush>>) {
+    for (std::size_t i = 0; i < bekanntePinsel->size(); ++i) {
+      const auto& p = (*bekanntePinsel)[i];
+      if (p.get() == w.get() && !p.owner_before(w) && !w.owner_before(p))
+        return "#" + std::to_string(i);
+    }
+    return "?";
+  } else {
+    static constexpr char kZiffern[] = "0123456789abcdef";
+    std::string s(2 * sizeof(T), '0');
+    const auto* b = reinterpret_cast<const unsigned char*>(&w);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      s[2 * i] = kZiffern[b[i] >> 4];
+      s[2 * i + 1] = kZiffern[b[i] & 15];
+    }
+    return s;
+  }
+}
+
+// Zwei gleiche Paare aus Elter und Kind durch dieselben zufälligen Schritte, eines mit, eines ohne
+// das Auslassen: Werte, Fächer und Masken Bit für Bit, jede Meldung mit altem und neuem Wert. Die
+// Werte treffen oft das, was schon im Fach steht, auch mit -0, NaN, einer Begrenzung, deren Grenze
+// sich dazwischen ändert, und Rechtecken.
+TEST(Eigenschaften, GleicherWertImFachWieGanzGeschrieben) {
+  A::KlassenTyp().StelleInitialisiert();
+  Offen::KlassenTyp().StelleInitialisiert();
+  const double nan1 = std::numeric_limits<double>::quiet_NaN();
+  const double nan2 = -std::numeric_limits<double>::quiet_NaN();
+  const std::vector<double> zahlen{0.0, -0.0, 1.0, 50.0, 150.0, nan1, nan2};
+  auto rot = std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 200, 0, 0));
+  auto auchRot = std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 200, 0, 0));
+  auto halter = std::make_shared<int>(0);
+  // Derselbe Zeiger unter einem anderen Besitz.
+  const std::shared_ptr<graphics::Brush> rotAnders(halter, rot.get());
+  const std::vector<std::shared_ptr<graphics::Brush>> pinsel{
+      nullptr, rot, auchRot, rotAnders,
+      std::make_shared<graphics::SolidColorBrush>(graphics::Color::FromArgb(255, 0, 0, 200))};
+  bekanntePinsel = &pinsel;
+  const std::vector<graphics::Rect> rechtecke{{0, 0, 1, 1}, {0, 0, 1, 1}, {-0.0, 0, 1, 1}, {2, 3, 4, 5}};
+  const std::vector<const VelmorProperty<double>*> zahlEigenschaften{A::Zahl, A::Begrenzt, A::BegrenztStd,
+                                                                     A::Erbend};
+  const double grenzeVorher = A::Grenze;
+  for (unsigned saat = 1; saat <= 16; ++saat) {
+    SCOPED_TRACE("Saat " + std::to_string(saat));
+    Wuerfel w(saat);
+    struct Paar {
+      Ref<A> eltern = Neu<A>();
+      Ref<Offen> kind = Neu<Offen>();
+      std::vector<std::string> protokoll;
+      std::vector<VelmorObject::Abmeldung<double>> abos;
+      std::vector<VelmorObject::Abmeldung<graphics::Rect>> rechtAbos;
+      std::vector<VelmorObject::Abmeldung<std::shared_ptr<graphics::Brush>>> pinselAbos;
+    };
+    Paar a, b;  // a schreibt alles ganz durch
+    for (Paar* p : {&a, &b}) {
+      p->eltern->Fuege(p->kind);
+      for (const auto* e : zahlEigenschaften)
+        p->abos.push_back(
+            p->kind->Abonniere<double>(e, [p, e](VelmorObject&, const double& alt, const double& neu) {
+              p->protokoll.push_back(e->Name() + ":" + Bits(alt) + ">" + Bits(neu));
+            }));
+      p->pinselAbos.push_back(p->kind->Abonniere<std::shared_ptr<graphics::Brush>>(
+          Offen::Pinsel, [p](VelmorObject&, const std::shared_ptr<graphics::Brush>& alt,
+                             const std::shared_ptr<graphics::Brush>& neu) {
+            p->protokoll.push_back("P:" + Bits(alt) + ">" + Bits(neu));
+          }));
+      p->rechtAbos.push_back(p->kind->Abonniere<graphics::Rect>(
+          A::Rechteck, [p](VelmorObject&, const graphics::Rect& alt, const graphics::Rect& neu) {
+            p->protokoll.push_back("R:" + Bits(alt) + ">" + Bits(neu));
+          }));
+    }
+    for (int schritt = 0; schritt < 300; ++schritt) {
+      const int art = w.Ganz(14);
+      const auto stufe = static_cast<Vorrang>(2 + w.Ganz(5));
+      const auto* e = zahlEigenschaften[static_cast<std::size_t>(w.Ganz(4))];
+      const double zahl = zahlen[static_cast<std::size_t>(w.Ganz(static_cast<int>(zahlen.size())))];
+      const auto& rechteck = rechtecke[static_cast<std::size_t>(w.Ganz(static_cast<int>(rechtecke.size())))];
+      const auto& einPinsel = pinsel[static_cast<std::size_t>(w.Ganz(static_cast<int>(pinsel.size())))];
+      const double grenze = w.Ganz(2) ? 100.0 : 200.0;
+      for (Paar* p : {&a, &b}) {
+        VelmorObject::SetzeOhneAuslassen(p == &a);
+        if (art < 6)
+          p->kind->SetValue(e, zahl, stufe);
+        else if (art == 6)
+          p->eltern->SetValue(A::Erbend, zahl, stufe);  // kommt beim Kind als Geerbt an
+        else if (art == 7)
+          p->kind->ClearValue(e, stufe);
+        else if (art == 8)
+          p->kind->SetValue(A::Rechteck, rechteck, stufe);
+        else if (art == 9)
+          p->kind->ClearValue(A::Rechteck, stufe);
+        else if (art == 10)
+          p->kind->SetValue(Offen::Pinsel, einPinsel, stufe);
+        else if (art == 11)
+          p->kind->ClearValue(Offen::Pinsel, stufe);
+        else if (art == 12)
+          A::Grenze = grenze;
+        else
+          p->kind->CoerceValue(e);
+      }
+      VelmorObject::SetzeOhneAuslassen(false);
+      ASSERT_EQ(a.protokoll, b.protokoll) << "Schritt " << schritt;
+      a.protokoll.clear();
+      b.protokoll.clear();
+      auto stand = [](const Paar& p) {
+        std::string s;
+        auto faecher = [&s](const auto* speicher) {
+          if (!speicher) {
+            s += "-\n";
+            return;
+          }
+          s += std::to_string(speicher->Maske) + " " + Bits(speicher->Wert);
+          for (int i = 1; i < kStufenFaecher; ++i)
+            s += " " + Bits(speicher->Lies(static_cast<Vorrang>(i)));
+          s += "\n";
+        };
+        for (const auto* e : {A::Zahl, A::Begrenzt, A::BegrenztStd, A::Erbend})
+          faecher(p.kind->Speicher(e));
+        faecher(p.kind->Speicher(A::Rechteck));
+        faecher(p.kind->Speicher(Offen::Pinsel));
+        return s;
+      };
+      ASSERT_EQ(stand(a), stand(b)) << "Schritt " << schritt;
+    }
+  }
+  A::Grenze = grenzeVorher;
+  bekanntePinsel = nullptr;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Der Wechsel des Themestils an Ort und Stelle gegen Lösen und neu Anlegen: zwei gleiche Bäume,
-// einer mit, einer ohne Wechsel an Ort und Stelle, durch dieselben zufälligen Themewechsel,
-// Bedingungsänderungen und lokalen Werte. Beobachter der Tests melden sich an den geprüften
-// Eigenschaften an, auch mitten im Wechsel, während die alten Werte entfernt werden, und lesen
-// dabei, was die Trigger schon geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter.
+// einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte), durch
+// dieselben zufälligen Themewechsel, Bedingungsänderungen und lokalen Werte. Beobachter der Tests
+// melden sich an den geprüften Eigenschaften an und ab, auch mitten im Wechsel, während die alten
+// Werte entfernt werden, und lesen dabei, was die Trigger schon geschrieben haben: so zeigt sich auch
+// die Reihenfolge der Beobachter.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,8 @@ struct Wechselwuerfel : Wuerfel {
 
 // Ein Baum mit seinem Protokoll. Jeder Knopf hat Beobachter der Tests an Gedrueckt, Zahl und Ganz;
 // der an Zahl meldet bei jeder dritten Änderung einen weiteren an Gedrueckt an, der an Ganz setzt
-// bei jeder fünften Gedrueckt um.
+// bei jeder fünften Gedrueckt um. Zwischen den Wechseln melden sich weitere an Gedrueckt oder Ueber
+// an und wieder ab.
 struct Baum {
   Ref<Feld> wurzel = Neu<Feld>();
   std::vector<Ref<Knopf>> knoepfe;
@@ -168,7 +170,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
     std::vector<std::pair<Ref<StilZustand>, const Style*>> gehalten;
     for (int schritt = 0; schritt < 60; ++schritt) {
       SCOPED_TRACE("Schritt " + std::to_string(schritt));
-      const int art = w.Ganz(10);
+      const int art = w.Ganz(12);
       const int k = w.Ganz(6);
       const int t = w.Ganz(6);
       const bool wert = w.Ganz(2) == 1;
@@ -176,6 +178,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       const double zahl = double(w.Ganz(4));
       for (Baum* baum : {&a, &b}) {
         StilZustand::SetzeOhneWechsel(baum == &a);
+        VelmorObject::SetzeOhneAuslassen(baum == &a);
         auto& knopf = *baum->knoepfe[static_cast<std::size_t>(k)];
         if (halten && knopf.ThemeStil())
           gehalten.emplace_back(knopf.ThemeStil(), knopf.ThemeStil()->Stil().get());
@@ -197,11 +200,23 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
           knopf.SetValue(art == 5 ? Feld::Gedrueckt : Feld::Ueber, wert);
         } else if (art == 8) {
           knopf.SetValue(Feld::Zahl, zahl);
-        } else {
+        } else if (art == 9) {
           knopf.ClearValue(Feld::Zahl);
+        } else if (art == 10) {
+          // Ein Beobachter ausserhalb jedes Wechsels: danach steht das Abonnement des Zustands nicht
+          // mehr zuletzt.
+          baum->spaeter.push_back(knopf.Abonniere<bool>(wert ? Feld::Ueber : Feld::Gedrueckt,
+                                                        [baum, k](VelmorObject&, const bool&, const bool&) {
+                                                          baum->protokoll.push_back("U" + std::to_string(k));
+                                                        }));
+        } else if (!baum->spaeter.empty()) {
+          // Endet der zuletzt angemeldete, kann es wieder zuletzt stehen.
+          baum->spaeter.back().Dispose();
+          baum->spaeter.pop_back();
         }
       }
       StilZustand::SetzeOhneWechsel(false);
+      VelmorObject::SetzeOhneAuslassen(false);
       ASSERT_EQ(a.protokoll, b.protokoll);
       ASSERT_EQ(a.Stand(), b.Stand());
     }
@@ -221,6 +236,67 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
   // Der Vergleich soll den Wechsel an Ort und Stelle auch oft gesehen haben.
   EXPECT_GT(gewechselt, 60u);
   EXPECT_EQ(umgebautOhne, 0u);
+}
+
+// Meldet sich ein Beobachter an, während der Wechsel die alten Werte entfernt, steht er vor dem
+// Abonnement, das der Zustand danach anlegt, auch wenn sich vorher an keiner Beobachterliste des
+// Elements etwas geändert hat; und ein an- und wieder abgemeldeter Beobachter ändert daran nichts.
+TEST(Stilwechsel, AnmeldungBeimEntfernenWieNeuAngelegt) {
+  RichteTestklassenEin();
+  for (const bool vorherAbgemeldet : {false, true}) {
+    SCOPED_TRACE(vorherAbgemeldet ? "vorher an- und abgemeldet" : "vorher nichts");
+    std::vector<std::string> protokolle[2];
+    for (int lauf = 0; lauf < 2; ++lauf) {
+      StilZustand::SetzeOhneWechsel(lauf == 0);
+      VelmorObject::SetzeOhneAuslassen(lauf == 0);
+      auto& protokoll = protokolle[lauf];
+      auto alt = Neu<Style>(&Knopf::KlassenTyp());
+      alt->Setze(Feld::Zahl, 4.0);
+      auto t1 = Neu<Trigger>();
+      t1->Und(Feld::Gedrueckt, true).Setze(Feld::Ganz, 7);
+      alt->Triggers.Add(t1);
+      auto neu = Neu<Style>(&Knopf::KlassenTyp());
+      auto t2 = Neu<Trigger>();
+      t2->Und(Feld::Gedrueckt, true).Setze(Feld::Ganz, 8);
+      neu->Triggers.Add(t2);
+      auto themeAlt = Neu<Theme>("Alt");
+      themeAlt->SetzeStil(&Knopf::KlassenTyp(), alt);
+      auto themeNeu = Neu<Theme>("Neu");
+      themeNeu->SetzeStil(&Knopf::KlassenTyp(), neu);
+      auto wurzel = Neu<Feld>();
+      wurzel->SetTheme(themeAlt);
+      auto k = Neu<Knopf>();
+      std::vector<VelmorObject::Abmeldung<bool>> spaeter;
+      // Vor dem Zustand angemeldet: seine Abonnements stehen dann zuletzt.
+      auto ganz = k->Abonniere<std::int32_t>(Feld::Ganz,
+                                             [&](VelmorObject&, const std::int32_t&, const std::int32_t& n) {
+                                               protokoll.push_back("N" + std::to_string(n));
+                                             });
+      auto zahl = k->Abonniere<double>(Feld::Zahl, [&](VelmorObject&, const double&, const double& n) {
+        if (n == 0)  // nur beim Entfernen
+          spaeter.push_back(k->Abonniere<bool>(Feld::Gedrueckt, [&](VelmorObject&, const bool&, const bool&) {
+            protokoll.push_back("S" + std::to_string(k->GetValue(Feld::Ganz)));
+          }));
+      });
+      wurzel->AddVisualChild(k);
+      ASSERT_TRUE(k->ThemeStil());
+      const auto* zustand = k->ThemeStil().get();
+      if (vorherAbgemeldet) {
+        auto abo = k->Abonniere<bool>(Feld::Ueber, [](VelmorObject&, const bool&, const bool&) {});
+        abo.Dispose();
+      }
+      wurzel->SetTheme(themeNeu);
+      protokoll.push_back(k->ThemeStil().get() == zustand ? "an Ort und Stelle" : "neu angelegt");
+      k->SetValue(Feld::Gedrueckt, true);
+      k->SetValue(Feld::Gedrueckt, false);
+      protokoll.push_back("abos " + std::to_string(k->ThemeStil()->AboAnzahl()));
+    }
+    StilZustand::SetzeOhneWechsel(false);
+    VelmorObject::SetzeOhneAuslassen(false);
+    EXPECT_EQ(protokolle[0], (std::vector<std::string>{"neu angelegt", "S0", "N8", "S8", "N0", "abos 1"}));
+    EXPECT_EQ(protokolle[1],
+              (std::vector<std::string>{"an Ort und Stelle", "S0", "N8", "S8", "N0", "abos 1"}));
+  }
 }
 
 }  // namespace
