@@ -1153,11 +1153,8 @@ TEST(CodeMehrfach, TeilzeichnenMaltWieGanz) {
       }
     }
     teilweise += c.Ansicht().Teilmeldungen() != vorher;
-    const auto teilbild = c.Flaeche().Pixel();
-    c.Ansicht().InvalidateVisual();
-    c.Bild();
     ++geprueft;
-    ASSERT_TRUE(c.Flaeche().Pixel() == teilbild);
+    ASSERT_TRUE(c.WieGanzNeu());
   }
   // Beide Wege kamen oft genug vor.
   EXPECT_GT(teilweise, 40);
@@ -1188,10 +1185,7 @@ TEST(CodeMehrfach, VieleCaretsZeigenNurIhreReihen) {
     for (const auto& b : c.Fenster->GezeigteBereiche)
       flaeche += std::int64_t(b.Breite) * b.Hoehe;
     EXPECT_LT(flaeche, 600 * 400 / 4);
-    const auto teilbild = c.Flaeche().Pixel();
-    c.Ansicht().InvalidateVisual();
-    c.Bild();
-    EXPECT_TRUE(c.Flaeche().Pixel() == teilbild);
+    EXPECT_TRUE(c.WieGanzNeu());
   }
 }
 
@@ -1289,11 +1283,8 @@ TEST(CodeBlock, SpaltenweiseGezeichnetWieGanz) {
       if (!c.Editor->Block())
         continue;
       teilweise += c.Ansicht().Teilmeldungen() != vorher;
-      const auto teilbild = c.Flaeche().Pixel();
-      c.Ansicht().InvalidateVisual();
-      c.Bild();
       ++geprueft;
-      ASSERT_TRUE(c.Flaeche().Pixel() == teilbild);
+      ASSERT_TRUE(c.WieGanzNeu());
     }
     // Beide Wege kamen oft genug vor.
     EXPECT_GT(teilweise, 30);
@@ -1317,10 +1308,7 @@ TEST(CodeBlock, TippenZeigtNurRechtsDerSpalte) {
     for (const auto& b : c.Fenster->GezeigteBereiche)
       flaeche += std::int64_t(b.Breite) * b.Hoehe;
     EXPECT_LT(flaeche, 600 * 300 * 3 / 4);
-    const auto teilbild = c.Flaeche().Pixel();
-    c.Ansicht().InvalidateVisual();
-    c.Bild();
-    EXPECT_TRUE(c.Flaeche().Pixel() == teilbild);
+    EXPECT_TRUE(c.WieGanzNeu());
   }
 }
 

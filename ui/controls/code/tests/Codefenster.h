@@ -176,6 +176,13 @@ struct Codefenster {
   CodeAnsicht& Ansicht() const { return *Editor->Ansicht(); }
   CodeDokument& Dokument() const { return *Editor->Document(); }
   const graphics::PixelFlaeche& Flaeche() const { return *Fenster->LetzteFlaeche(); }
+  // Malt die Ansicht ganz neu: ob das Bild dem eben (in Teilen) gemalten gleicht.
+  bool WieGanzNeu() {
+    const auto teilbild = Flaeche().Pixel();
+    Ansicht().InvalidateVisual();
+    Bild();
+    return Flaeche().Pixel() == teilbild;
+  }
 
   HeadlessHost Host;
   Ref<CodeEditor> Editor;
