@@ -280,13 +280,14 @@ TEST(Stilwechsel, AnmeldungBeimEntfernenWieNeuAngelegt) {
       });
       wurzel->AddVisualChild(k);
       ASSERT_TRUE(k->ThemeStil());
-      const auto* zustand = k->ThemeStil().get();
+      // Schwach gehalten: ein neu angelegter Zustand kann an der Adresse des freigegebenen liegen.
+      const std::weak_ptr<StilZustand> zustand = k->ThemeStil();
       if (vorherAbgemeldet) {
         auto abo = k->Abonniere<bool>(Feld::Ueber, [](VelmorObject&, const bool&, const bool&) {});
         abo.Dispose();
       }
       wurzel->SetTheme(themeNeu);
-      protokoll.push_back(k->ThemeStil().get() == zustand ? "an Ort und Stelle" : "neu angelegt");
+      protokoll.push_back(k->ThemeStil() == zustand.lock() ? "an Ort und Stelle" : "neu angelegt");
       k->SetValue(Feld::Gedrueckt, true);
       k->SetValue(Feld::Gedrueckt, false);
       protokoll.push_back("abos " + std::to_string(k->ThemeStil()->AboAnzahl()));

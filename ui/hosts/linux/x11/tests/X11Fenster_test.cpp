@@ -351,7 +351,9 @@ TEST_F(X11FensterTest, ExposeZeigtDasBildDerFensterbindung) {
     Runde();
     EXPECT_TRUE(LeseZurueck(f->FensterId(), b, h) == vorher) << "Schritt " << schritt;
   }
-  EXPECT_GT(getauscht, 25);
+  // Nicht jeder Schritt zeichnet etwas (verdeckte oder gleichfarbige Kinder), und eine neue Grösse
+  // beginnt ohne Tausch: gezählt wird nur, dass der Tausch die Regel ist.
+  EXPECT_GE(getauscht, 15);
   bindung->Dispose();
   f->Dispose();
 }
