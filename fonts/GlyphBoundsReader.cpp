@@ -87,7 +87,7 @@ inline int Schritt(int k, int g) {
 template <bool Geschuetzt>
 void LiesKoordinaten(const std::uint8_t* qx, const std::uint8_t* qy, const std::uint8_t* grenze,
                      const std::uint8_t* kennungen, int anzahl, Punkt* punkte) {
-  const auto wort = [grenze](const std::uint8_t* q, int& b) -> int {
+  const auto wort = [=](const std::uint8_t* q, int& b) -> int {
     if constexpr (Geschuetzt) {
       const std::ptrdiff_t rest = grenze - q;
       b = rest > 0 ? q[0] : 0;

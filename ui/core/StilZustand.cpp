@@ -198,9 +198,11 @@ void StilZustand::Wechsle(Ref<Style> neu) {
   // Reihenfolge abonnieren würde; sonst enden sie wie beim Lösen vor dem Entfernen der Werte.
   bool behalten = !abos.empty() && abos.size() == daten_->Abobedingungen.size() &&
                   abos.size() == neueDaten.Abobedingungen.size();
-  for (std::size_t i = 0; behalten && i < abos.size(); ++i)
-    behalten = daten_->Abobedingungen[i]->Property() == neueDaten.Abobedingungen[i]->Property() &&
-               typeid(*daten_->Abobedingungen[i]) == typeid(Bedingung<bool>);
+  for (std::size_t i = 0; behalten && i < abos.size(); ++i) {
+    const auto& bedingung = *daten_->Abobedingungen[i];
+    behalten = bedingung.Property() == neueDaten.Abobedingungen[i]->Property() &&
+               typeid(bedingung) == typeid(Bedingung<bool>);
+  }
   if (!behalten)
     Beende(abos);
   try {
