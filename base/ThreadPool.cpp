@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/Fehler.h"
+#include "base/Threadpruefung.h"
 
 namespace velmor::base {
 
@@ -180,14 +181,6 @@ void ThreadPool::MeldeUnbehandelt(std::exception_ptr fehler) noexcept {
 }
 
 }  // namespace velmor::base
-
-#if defined(__SANITIZE_THREAD__)
-#define VELMOR_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELMOR_TSAN 1
-#endif
-#endif
 
 #ifdef VELMOR_TSAN
 // Aufgaben reichen Fehler als std::exception_ptr zwischen Threads weiter. Dessen Referenzzähler

@@ -10,15 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/Threadpruefung.h"
 #include "ui/core/Typ.h"
-
-#if defined(__SANITIZE_THREAD__)
-#define VELMOR_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELMOR_TSAN 1
-#endif
-#endif
 
 namespace velmor::ui {
 namespace {
