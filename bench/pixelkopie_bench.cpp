@@ -48,13 +48,18 @@ void BM_Pixelkopie(benchmark::State& state) {
 BENCHMARK(BM_Pixelkopie)->Arg(0)->Arg(1);
 
 // Wie beim Zeigen: drei Ziele im Wechsel, so gross wie die Fläche, wie die Puffer eines Fensters.
+struct DreiZiele {
+  std::vector<std::vector<std::uint32_t>> ziele{3, std::vector<std::uint32_t>(std::size_t(kB) * kH)};
+  std::size_t i = 0;
+  std::vector<std::uint32_t>& Naechstes() { return ziele[i++ % 3]; }
+};
+
 void BM_PixelkopieStroemend(benchmark::State& state) {
   auto& f = Flaeche();
-  std::vector<std::vector<std::uint32_t>> ziele(3, std::vector<std::uint32_t>(std::size_t(kB) * kH));
+  DreiZiele ziele;
   const auto r = Bereich(static_cast<int>(state.range(0)));
-  std::size_t i = 0;
   for (auto _ : state) {
-    auto& ziel = ziele[i++ % 3];
+    auto& ziel = ziele.Naechstes();
     benchmark::DoNotOptimize(
         Pixelkopie::KopiereStroemend(&f, r, ziel.data(), std::int64_t(ziel.size()), kB, kH));
     benchmark::ClobberMemory();
@@ -65,11 +70,10 @@ BENCHMARK(BM_PixelkopieStroemend)->Arg(0)->Arg(1)->Arg(2);
 
 void BM_ZeilenMemcpyDreiZiele(benchmark::State& state) {
   auto& f = Flaeche();
-  std::vector<std::vector<std::uint32_t>> ziele(3, std::vector<std::uint32_t>(std::size_t(kB) * kH));
+  DreiZiele ziele;
   const auto r = Bereich(static_cast<int>(state.range(0)));
-  std::size_t i = 0;
   for (auto _ : state) {
-    auto& ziel = ziele[i++ % 3];
+    auto& ziel = ziele.Naechstes();
     for (int y = r.Y; y < r.Unten(); ++y)
       std::memcpy(ziel.data() + std::size_t(y) * kB + r.X, f.Pixel().data() + std::size_t(y) * kB + r.X,
                   std::size_t(r.Breite) * 4);

@@ -127,13 +127,29 @@ void BM_BlossShmPutImage(benchmark::State& state) {
 }
 BENCHMARK(BM_BlossShmPutImage)->Arg(0)->Arg(1)->UseRealTime();
 
+// Ein XImage der Verbindung mit MIT-SHM über den Pixeln der Fläche, ohne eigenen Speicher; wer über
+// einen Tausch zeigt, setzt data vor jedem Bild neu.
+struct BildDerFlaeche {
+  explicit BildDerFlaeche(Umgebung& u)
+      : bild(X11::CreateImage(u.mitShm->Anzeige(), u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
+                              reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4)) {}
+  ~BildDerFlaeche() {
+    bild->data = nullptr;
+    X11::Free(bild);
+  }
+  BildDerFlaeche(const BildDerFlaeche&) = delete;
+  BildDerFlaeche& operator=(const BildDerFlaeche&) = delete;
+  XImage* operator->() const { return bild; }
+  operator XImage*() const { return bild; }
+  XImage* bild;
+};
+
 void BM_BlossPutImage(benchmark::State& state) {
   auto& u = U();
   if (!u.mitShm)
     return state.SkipWithError("Xvfb fehlt");
   Display* d = u.mitShm->Anzeige();
-  XImage* bild = X11::CreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
-                                  reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4);
+  BildDerFlaeche bild(u);
   const auto r = bench::Vollbildbereiche(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     for (const auto& b : r)
@@ -141,8 +157,6 @@ void BM_BlossPutImage(benchmark::State& state) {
     X11::Flush(d);
   }
   X11::Sync(d, False);
-  bild->data = nullptr;
-  X11::Free(bild);
 }
 BENCHMARK(BM_BlossPutImage)->Arg(0)->Arg(1)->UseRealTime();
 
@@ -157,8 +171,7 @@ void BM_OhneShmImWechsel(benchmark::State& state) {
   if (!u.mitShm)
     return state.SkipWithError("Xvfb fehlt");
   Display* d = u.mitShm->Anzeige();
-  XImage* bild = X11::CreateImage(d, u.mitShm->StandardVisual(), u.mitShm->Tiefe(), ZPixmap, 0,
-                                  reinterpret_cast<char*>(u.flaeche.Pixel().data()), kB, kH, 32, kB * 4);
+  BildDerFlaeche bild(u);
   const int art = static_cast<int>(state.range(0));
   const bool tausch = state.range(1) != 0;
   const auto gerade = bench::Vollbildbereiche(std::min(art, 1));
@@ -198,8 +211,6 @@ void BM_OhneShmImWechsel(benchmark::State& state) {
     verhaeltnisse.push_back(zeit[0] / zeit[1]);
   }
   X11::Sync(d, False);
-  bild->data = nullptr;
-  X11::Free(bild);
   std::sort(verhaeltnisse.begin(), verhaeltnisse.end());
   if (!verhaeltnisse.empty())
     state.counters["eigen/bloss"] = verhaeltnisse[verhaeltnisse.size() / 2];
