@@ -368,6 +368,100 @@ struct JsonBauHandler {
   bool on_comment(json::string_view, json::error_code&) { return true; }
 };
 
+namespace {
+
+// Reicht die Ereignisse an einen JsonEmpfaenger weiter; Stücke eines Texts, Namens oder einer Zahl
+// sammelt er wie JsonBauHandler, ganze Stücke gehen ohne Kopie weiter.
+struct EmpfangsHandler {
+  static constexpr std::size_t max_array_size = kUnbegrenzt;
+  static constexpr std::size_t max_object_size = kUnbegrenzt;
+  static constexpr std::size_t max_string_size = kUnbegrenzt;
+  static constexpr std::size_t max_key_size = kUnbegrenzt;
+
+  EmpfangsHandler(JsonEmpfaenger& e, bool ersetzeUngueltigesUtf8)
+      : empfaenger(e), ersetze(ersetzeUngueltigesUtf8) {}
+
+  JsonEmpfaenger& empfaenger;
+  bool ersetze;
+  std::string stueck;
+  std::string bereinigt;
+
+  // Der ganze Text aus den gesammelten Stücken und rest; gilt bis zum nächsten Aufruf.
+  std::string_view Ganz(json::string_view rest, bool utf8) {
+    std::string_view ganz(rest.data(), rest.size());
+    if (!stueck.empty()) {
+      stueck.append(rest.data(), rest.size());
+      ganz = stueck;
+    }
+    if (utf8 && ersetze && !IstGueltigesUtf8(ganz)) {
+      bereinigt = BereinigeUtf8(ganz);
+      ganz = bereinigt;
+    }
+    return ganz;
+  }
+
+  bool on_document_begin(json::error_code&) { return true; }
+  bool on_document_end(json::error_code&) { return true; }
+  bool on_array_begin(json::error_code&) {
+    empfaenger.FeldBeginn();
+    return true;
+  }
+  bool on_array_end(std::size_t n, json::error_code&) {
+    empfaenger.FeldEnde(n);
+    return true;
+  }
+  bool on_object_begin(json::error_code&) {
+    empfaenger.ObjektBeginn();
+    return true;
+  }
+  bool on_object_end(std::size_t n, json::error_code&) {
+    empfaenger.ObjektEnde(n);
+    return true;
+  }
+  bool on_string_part(json::string_view s, std::size_t, json::error_code&) {
+    stueck.append(s.data(), s.size());
+    return true;
+  }
+  bool on_string(json::string_view s, std::size_t, json::error_code&) {
+    empfaenger.Text(Ganz(s, true));
+    stueck.clear();
+    return true;
+  }
+  bool on_key_part(json::string_view s, std::size_t, json::error_code&) {
+    stueck.append(s.data(), s.size());
+    return true;
+  }
+  bool on_key(json::string_view s, std::size_t, json::error_code&) {
+    empfaenger.Name(Ganz(s, true));
+    stueck.clear();
+    return true;
+  }
+  bool on_number_part(json::string_view s, json::error_code&) {
+    stueck.append(s.data(), s.size());
+    return true;
+  }
+  bool Zahl(json::string_view s) {
+    empfaenger.Zahl(Ganz(s, false));
+    stueck.clear();
+    return true;
+  }
+  bool on_int64(std::int64_t, json::string_view s, json::error_code&) { return Zahl(s); }
+  bool on_uint64(std::uint64_t, json::string_view s, json::error_code&) { return Zahl(s); }
+  bool on_double(double, json::string_view s, json::error_code&) { return Zahl(s); }
+  bool on_bool(bool b, json::error_code&) {
+    empfaenger.Wahrheitswert(b);
+    return true;
+  }
+  bool on_null(json::error_code&) {
+    empfaenger.Null();
+    return true;
+  }
+  bool on_comment_part(json::string_view, json::error_code&) { return true; }
+  bool on_comment(json::string_view, json::error_code&) { return true; }
+};
+
+}  // namespace
+
 JsonLeser::JsonLeser(JsonLeseOptionen optionen) : optionen_(optionen) {
   if (optionen_.maxTiefe < 1 || optionen_.maxTiefe > kJsonHoechsteTiefe)
     throw ArgumentBereichFehler("maxTiefe", std::to_string(optionen_.maxTiefe));
@@ -396,6 +490,12 @@ JsonMitSpannen JsonLeser::LiesMitSpannen(std::string_view text) const {
   if (ergebnis.wert.IstObjekt())
     ergebnis.mitglieder = SpannenFinder(quelle).Mitglieder();
   return ergebnis;
+}
+
+void JsonLeser::Durchlaufe(std::string_view text, JsonEmpfaenger& empfaenger) const {
+  std::string ohne;
+  json::basic_parser<EmpfangsHandler> parser(BoostOptionen(optionen_), empfaenger, optionen_.ungueltigesUtf8);
+  Parse(parser, Quelle(text, optionen_, ohne), text, optionen_);
 }
 
 void JsonLeser::Pruefe(std::string_view text) const {

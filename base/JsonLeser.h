@@ -14,6 +14,10 @@
 // LiesMitSpannen nennt zu jedem Mitglied eines obersten Objekts, wo der Text seines Werts steht.
 // Wer Werte mit ihrem Quelltext behält (Einstellungen), schneidet sie so heraus, statt sie neu zu
 // schreiben.
+//
+// Durchlaufe reicht die Teile des Werts in ihrer Folge an einen JsonEmpfaenger, ohne einen JsonWert
+// zu bauen: für Leser, die nur einen Teil brauchen oder in eigene Strukturen lesen. Regeln,
+// Optionen und Fehler sind dieselben wie bei Lies.
 
 #include <cstddef>
 #include <string>
@@ -77,6 +81,27 @@ struct JsonMitSpannen {
   std::vector<JsonSpanne> mitglieder;
 };
 
+// Empfängt einen Wert in der Folge seines Texts (JsonLeser::Durchlaufe). Ein Behälter meldet
+// Beginn und Ende, das Ende mit der Zahl seiner Elemente oder Mitglieder; vor dem Wert jedes
+// Mitglieds kommt sein Name. Texte und Namen kommen entschlüsselt, Zahlen als ihr Quelltext; die
+// Ansichten gelten nur während des Aufrufs. Alles wird gemeldet, bevor der Text ganz geprüft ist:
+// wirft Durchlaufe, ist das Gemeldete zu verwerfen.
+class JsonEmpfaenger {
+ public:
+  virtual void ObjektBeginn() = 0;
+  virtual void ObjektEnde(std::size_t mitglieder) = 0;
+  virtual void FeldBeginn() = 0;
+  virtual void FeldEnde(std::size_t elemente) = 0;
+  virtual void Name(std::string_view name) = 0;
+  virtual void Text(std::string_view inhalt) = 0;
+  virtual void Zahl(std::string_view zahltext) = 0;
+  virtual void Wahrheitswert(bool wert) = 0;
+  virtual void Null() = 0;
+
+ protected:
+  ~JsonEmpfaenger() = default;
+};
+
 // Zustandslos bis auf die Optionen; ein Leser darf von mehreren Threads zugleich benutzt werden.
 class JsonLeser {
  public:
@@ -88,6 +113,9 @@ class JsonLeser {
   JsonWert Lies(std::string_view text) const;
   // Wie Lies, dazu die Spannen der Mitgliedswerte eines obersten Objekts.
   JsonMitSpannen LiesMitSpannen(std::string_view text) const;
+
+  // Wie Lies, meldet den Wert aber an empfaenger, statt ihn zu bauen.
+  void Durchlaufe(std::string_view text, JsonEmpfaenger& empfaenger) const;
 
   // Prüft nur, ob text ein wohlgeformter Wert ist, ohne ihn aufzubauen; sonst JsonLeseFehler.
   void Pruefe(std::string_view text) const;

@@ -244,21 +244,43 @@ std::size_t JsonWert::Groesse() const noexcept {
   return anzahl_;
 }
 
-bool JsonWert::IstGanzzahl() const noexcept {
-  if (art_ != JsonArt::Zahl)
-    return false;
-  return std::get<std::string>(daten_).find_first_of(".eE") == std::string::npos;
+bool IstJsonGanzzahltext(std::string_view zahltext) noexcept {
+  return zahltext.find_first_of(".eE") == std::string_view::npos;
 }
 
-std::optional<std::int64_t> JsonWert::AlsInt64() const noexcept {
-  if (!IstGanzzahl())
+std::optional<std::int64_t> JsonZahlAlsInt64(std::string_view text) noexcept {
+  if (!IstJsonGanzzahltext(text))
     return std::nullopt;
-  const std::string& text = std::get<std::string>(daten_);
   std::int64_t wert = 0;
   const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
   if (fehler != std::errc() || ende != text.data() + text.size())
     return std::nullopt;
   return wert;
+}
+
+std::optional<double> JsonZahlAlsDouble(std::string_view text) noexcept {
+  double wert = 0;
+  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
+  if (fehler == std::errc::result_out_of_range) {
+    if (BetragUeberEins(text))
+      return std::nullopt;
+    return text[0] == '-' ? -0.0 : 0.0;
+  }
+  if (fehler != std::errc() || !std::isfinite(wert))
+    return std::nullopt;
+  return wert;
+}
+
+bool JsonWert::IstGanzzahl() const noexcept {
+  if (art_ != JsonArt::Zahl)
+    return false;
+  return IstJsonGanzzahltext(std::get<std::string>(daten_));
+}
+
+std::optional<std::int64_t> JsonWert::AlsInt64() const noexcept {
+  if (art_ != JsonArt::Zahl)
+    return std::nullopt;
+  return JsonZahlAlsInt64(std::get<std::string>(daten_));
 }
 
 std::optional<std::int32_t> JsonWert::AlsInt32() const noexcept {
@@ -285,17 +307,7 @@ std::optional<std::uint64_t> JsonWert::AlsUint64() const noexcept {
 std::optional<double> JsonWert::AlsDouble() const noexcept {
   if (art_ != JsonArt::Zahl)
     return std::nullopt;
-  const std::string& text = std::get<std::string>(daten_);
-  double wert = 0;
-  const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert);
-  if (fehler == std::errc::result_out_of_range) {
-    if (BetragUeberEins(text))
-      return std::nullopt;
-    return text[0] == '-' ? -0.0 : 0.0;
-  }
-  if (fehler != std::errc() || !std::isfinite(wert))
-    return std::nullopt;
-  return wert;
+  return JsonZahlAlsDouble(std::get<std::string>(daten_));
 }
 
 const JsonWert* JsonWert::Finde(std::string_view name) const noexcept {

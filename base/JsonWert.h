@@ -161,4 +161,10 @@ std::string_view JsonArtName(JsonArt art) noexcept;
 // Ob text genau eine JSON-Zahl nach der Grammatik ist (ohne Leerraum davor oder dahinter).
 bool IstJsonZahltext(std::string_view text) noexcept;
 
+// Die Zahlzugriffe von JsonWert auf den Quelltext einer gelesenen Zahl, für Leser, die Zahlen ohne
+// JsonWert behalten (JsonEmpfaenger); dieselben Regeln wie IstGanzzahl, AlsInt64 und AlsDouble.
+bool IstJsonGanzzahltext(std::string_view zahltext) noexcept;
+std::optional<std::int64_t> JsonZahlAlsInt64(std::string_view zahltext) noexcept;
+std::optional<double> JsonZahlAlsDouble(std::string_view zahltext) noexcept;
+
 }  // namespace velmor::base

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/JsonSchreiber.h"
 
@@ -304,5 +307,110 @@ TEST(JsonLeser, KommentareEndenBeimErstenSternSchraegstrich) {
   EXPECT_EQ(schraeg.Meldung(), "JSON: Unerwartetes Zeichen „/“ (Zeile 1, Spalte 5).");
 }
 
+
+// Baut aus den Ereignissen von Durchlaufe wieder einen JsonWert, damit er sich mit dem von Lies
+// vergleichen lässt; prüft dabei, dass jedes Ende zu seinem Beginn passt.
+class Nachbau final : public JsonEmpfaenger {
+ public:
+  JsonWert Wert() const {
+    EXPECT_EQ(werte_.size(), 1u);
+    EXPECT_TRUE(offen_.empty());
+    return werte_.empty() ? JsonWert() : werte_.back();
+  }
+
+  void ObjektBeginn() override { offen_.push_back({true, werte_.size()}); }
+  void FeldBeginn() override { offen_.push_back({false, werte_.size()}); }
+  void ObjektEnde(std::size_t n) override {
+    EXPECT_TRUE(Schliesse(true, n));
+    std::vector<JsonMitglied> mitglieder;
+    for (std::size_t i = werte_.size() - n; i < werte_.size(); ++i)
+      mitglieder.push_back({namen_[namen_.size() - n + (i - (werte_.size() - n))], werte_[i]});
+    werte_.resize(werte_.size() - n);
+    namen_.resize(namen_.size() - n);
+    werte_.push_back(JsonWert::Objekt(std::move(mitglieder)));
+  }
+  void FeldEnde(std::size_t n) override {
+    EXPECT_TRUE(Schliesse(false, n));
+    std::vector<JsonWert> elemente(werte_.end() - static_cast<std::ptrdiff_t>(n), werte_.end());
+    werte_.resize(werte_.size() - n);
+    werte_.push_back(JsonWert::Feld(std::move(elemente)));
+  }
+  void Name(std::string_view name) override { namen_.emplace_back(name); }
+  void Text(std::string_view inhalt) override { werte_.push_back(JsonWert::Text(std::string(inhalt))); }
+  void Zahl(std::string_view zahltext) override { werte_.push_back(JsonWert::ZahlAusText(zahltext)); }
+  void Wahrheitswert(bool wert) override { werte_.push_back(JsonWert::Wahrheitswert(wert)); }
+  void Null() override { werte_.emplace_back(); }
+
+ private:
+  bool Schliesse(bool objekt, std::size_t n) {
+    if (offen_.empty() || offen_.back().first != objekt || werte_.size() - offen_.back().second != n)
+      return false;
+    offen_.pop_back();
+    return true;
+  }
+
+  std::vector<std::pair<bool, std::size_t>> offen_;
+  std::vector<JsonWert> werte_;
+  std::vector<std::string> namen_;
+};
+
+// Durchlaufe meldet genau den Wert, den Lies baut, und wirft genau dessen Fehler: über Texte mit
+// Fluchtfolgen, Surrogaten, langen Stücken, Zahlen jeder Form, doppelten Namen und leeren
+// Behältern, dazu über Texte, in denen je ein Byte fehlt, ersetzt oder eingefügt ist.
+TEST(JsonLeser, DurchlaufeMeldetDenWertVonLies) {
+  const std::string lang = "\"" + std::string(40000, 'x') + "\\u00e4" + std::string(40000, 'y') + "\"";
+  const std::vector<std::string> texte = {
+      R"({"a":[1,2.50,-0,1E5,1e-7,123456789012345678901234567890],"a":{"":{}},"b":[[],{}]})",
+      R"(["a\u00e4\"\\\/\b\f\n\r\t","\uD83D\uDE00","\u0000",""])",
+      R"({"\u00fc\n":true,"x":false,"n":null})",
+      "\"\xF0\x9F\x98\x80 \xC3\xBC\"",
+      "[" + lang + ",{" + lang + ":" + lang + "}]",
+      " \r\n\t{ \"a\" :\n [ 1 , 2 ] } \n",
+      "-1.5E+300",
+      "null",
+      R"({"k":{"k":{"k":[{"k":[]}]}}})",
+  };
+  const JsonLeseOptionen optionen[] = {{}, Locker(), {.ungueltigesUtf8 = true}, {.maxTiefe = 3}};
+  const std::string einfuegbar = "{}[],:\"\\/ 1e.-tn\xC3\xFF";
+  std::vector<std::string> alle = texte;
+  for (const std::string& t : texte) {
+    if (t.size() > 200)
+      continue;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      alle.push_back(t.substr(0, i) + t.substr(i + 1));
+      alle.push_back(t.substr(0, i) + einfuegbar[i % einfuegbar.size()] + t.substr(i + 1));
+      alle.push_back(t.substr(0, i) + einfuegbar[(i * 7) % einfuegbar.size()] + t.substr(i));
+    }
+  }
+  alle.push_back(
+      "{\"k\xC3\":\"a\xFF"
+      "b\xE2\x82\"}");
+  alle.push_back("[1, /* a **/ 2] // x");
+  int gelesen = 0, abgelehnt = 0;
+  for (const JsonLeseOptionen& o : optionen) {
+    const JsonLeser leser(o);
+    for (const std::string& text : alle) {
+      SCOPED_TRACE(text.substr(0, 100));
+      std::string erwartet, ist;
+      try {
+        erwartet = SchreibeKompakt(leser.Lies(text));
+        ++gelesen;
+      } catch (const JsonLeseFehler& f) {
+        erwartet = "Fehler " + std::string(f.Meldung()) + " @" + std::to_string(f.Stelle());
+        ++abgelehnt;
+      }
+      try {
+        Nachbau nachbau;
+        leser.Durchlaufe(text, nachbau);
+        ist = SchreibeKompakt(nachbau.Wert());
+      } catch (const JsonLeseFehler& f) {
+        ist = "Fehler " + std::string(f.Meldung()) + " @" + std::to_string(f.Stelle());
+      }
+      EXPECT_EQ(ist, erwartet);
+    }
+  }
+  EXPECT_GT(gelesen, 300);
+  EXPECT_GT(abgelehnt, 300);
+}
 }  // namespace
 }  // namespace velmor::base
