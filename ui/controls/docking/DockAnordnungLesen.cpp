@@ -4,9 +4,17 @@
 // Meldung); unsinnige Werte werden ersetzt und als Warnung gesammelt. Unbekannte Mitglieder zählen
 // nicht; steht ein Mitglied doppelt, gilt das erste. „Ganzzahl“ heisst: als Ganzzahl geschrieben,
 // ohne Bruch und Exponent, so dass 1.0 keine Fassung 1 ist.
+//
+// Der Leser baut dabei keinen JsonWert: er nimmt die Teile des Texts vom JSON-Leser entgegen
+// (Durchlaufe) und legt sie als schlichte Werte in einen Vorrat, der nach dem Lesen auf einmal
+// freigegeben wird (keine Zuteilung und kein Zählwerk je Text oder Behälter). Die gerade Form
+// (AnordnungGeradeLaden) liest in einen JsonWert; beide gehen durch dieselbe Prüfung.
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory_resource>
 #include <span>
 
 #include "ui/controls/docking/DockAnordnung.h"
@@ -15,8 +23,120 @@ namespace velmor::ui {
 
 namespace {
 
+using base::JsonArt;
 using base::JsonWert;
 using Fehler = DockManager::AnordnungsFehler;
+
+struct SchlichtMitglied;
+
+// Ein gelesener Wert im Vorrat des Lesens mit den Zugriffen von JsonWert, die die Prüfung braucht.
+// Texte und Zahltexte liegen im Vorrat, Elemente und Mitglieder eines Behälters am Stück dahinter.
+class SchlichtWert {
+ public:
+  SchlichtWert() noexcept = default;
+  SchlichtWert(JsonArt art, const void* daten, std::size_t anzahl, bool wahr = false) noexcept
+      : daten_(daten), anzahl_(static_cast<std::uint32_t>(anzahl)), art_(art), wahr_(wahr) {}
+
+  bool IstNull() const noexcept { return art_ == JsonArt::Null; }
+  bool IstWahrheitswert() const noexcept { return art_ == JsonArt::Wahrheitswert; }
+  bool IstZahl() const noexcept { return art_ == JsonArt::Zahl; }
+  bool IstText() const noexcept { return art_ == JsonArt::Text; }
+  bool IstFeld() const noexcept { return art_ == JsonArt::Feld; }
+  bool IstObjekt() const noexcept { return art_ == JsonArt::Objekt; }
+
+  bool Wahrheit() const noexcept { return wahr_; }
+  std::string_view Inhalt() const noexcept { return {static_cast<const char*>(daten_), anzahl_}; }
+  bool IstGanzzahl() const noexcept { return IstZahl() && base::IstJsonGanzzahltext(Inhalt()); }
+  std::optional<std::int32_t> AlsInt32() const noexcept {
+    const std::optional<std::int64_t> wert = IstZahl() ? base::JsonZahlAlsInt64(Inhalt()) : std::nullopt;
+    if (!wert || *wert < std::numeric_limits<std::int32_t>::min() ||
+        *wert > std::numeric_limits<std::int32_t>::max())
+      return std::nullopt;
+    return static_cast<std::int32_t>(*wert);
+  }
+  std::optional<std::int64_t> AlsInt64() const noexcept {
+    return IstZahl() ? base::JsonZahlAlsInt64(Inhalt()) : std::nullopt;
+  }
+  std::optional<double> AlsDouble() const noexcept {
+    return IstZahl() ? base::JsonZahlAlsDouble(Inhalt()) : std::nullopt;
+  }
+  std::size_t Groesse() const noexcept { return IstFeld() || IstObjekt() ? anzahl_ : 0; }
+  std::span<const SchlichtWert> Elemente() const noexcept {
+    return {static_cast<const SchlichtWert*>(daten_), anzahl_};
+  }
+  std::span<const SchlichtMitglied> Mitglieder() const noexcept;
+
+ private:
+  const void* daten_ = nullptr;
+  std::uint32_t anzahl_ = 0;  // Bytes eines Texts, Elemente oder Mitglieder
+  JsonArt art_ = JsonArt::Null;
+  bool wahr_ = false;
+};
+
+struct SchlichtMitglied {
+  std::string_view name;
+  SchlichtWert wert;
+};
+
+std::span<const SchlichtMitglied> SchlichtWert::Mitglieder() const noexcept {
+  return {static_cast<const SchlichtMitglied*>(daten_), anzahl_};
+}
+
+// Baut die schlichten Werte von unten nach oben wie der JSON-Leser seine: fertige Werte und Namen
+// liegen auf Stapeln, bis ihr Behälter endet und sie am Stück in den Vorrat übernimmt.
+class SchlichtBauer final : public base::JsonEmpfaenger {
+ public:
+  explicit SchlichtBauer(std::size_t textgroesse) : vorrat_(textgroesse / 2 + 1024) {}
+
+  SchlichtWert Wert() const { return werte_.back(); }
+
+  void ObjektBeginn() override {}
+  void FeldBeginn() override {}
+  void FeldEnde(std::size_t n) override {
+    auto* block = Block<SchlichtWert>(n);
+    std::copy(werte_.end() - static_cast<std::ptrdiff_t>(n), werte_.end(), block);
+    werte_.resize(werte_.size() - n);
+    werte_.emplace_back(JsonArt::Feld, block, n);
+  }
+  void ObjektEnde(std::size_t n) override {
+    auto* block = Block<SchlichtMitglied>(n);
+    const std::size_t w = werte_.size() - n;
+    const std::size_t m = namen_.size() - n;
+    for (std::size_t i = 0; i < n; ++i)
+      block[i] = {namen_[m + i], werte_[w + i]};
+    werte_.resize(w);
+    namen_.resize(m);
+    werte_.emplace_back(JsonArt::Objekt, block, n);
+  }
+  void Name(std::string_view name) override { namen_.push_back(Kopie(name)); }
+  void Text(std::string_view inhalt) override {
+    werte_.emplace_back(JsonArt::Text, Kopie(inhalt).data(), inhalt.size());
+  }
+  void Zahl(std::string_view zahltext) override {
+    werte_.emplace_back(JsonArt::Zahl, Kopie(zahltext).data(), zahltext.size());
+  }
+  void Wahrheitswert(bool wert) override { werte_.emplace_back(JsonArt::Wahrheitswert, nullptr, 0, wert); }
+  void Null() override { werte_.emplace_back(); }
+
+ private:
+  template <class T>
+  T* Block(std::size_t n) {
+    if (n == 0)
+      return nullptr;
+    return static_cast<T*>(vorrat_.allocate(n * sizeof(T), alignof(T)));
+  }
+  std::string_view Kopie(std::string_view s) {
+    if (s.empty())
+      return {};
+    char* ziel = static_cast<char*>(vorrat_.allocate(s.size(), 1));
+    std::memcpy(ziel, s.data(), s.size());
+    return {ziel, s.size()};
+  }
+
+  std::pmr::monotonic_buffer_resource vorrat_;
+  std::vector<SchlichtWert> werte_;
+  std::vector<std::string_view> namen_;
+};
 
 const base::JsonLeser& Leser() {
   static const base::JsonLeser leser(base::JsonLeseOptionen{.kommentare = false,
@@ -27,8 +147,9 @@ const base::JsonLeser& Leser() {
 }
 
 // Das erste Mitglied dieses Namens, oder nichts.
-const JsonWert* Erstes(const JsonWert& objekt, std::string_view name) noexcept {
-  for (const base::JsonMitglied& m : objekt.Mitglieder())
+template <class W>
+const W* Erstes(const W& objekt, std::string_view name) noexcept {
+  for (const auto& m : objekt.Mitglieder())
     if (m.name == name)
       return &m.wert;
   return nullptr;
@@ -36,17 +157,18 @@ const JsonWert* Erstes(const JsonWert& objekt, std::string_view name) noexcept {
 
 // Die Mitglieder, die ein Knoten kennt, in einem Gang über das Objekt: je Name das erste, wie
 // Erstes es fände. Ein Baum von 10000 Knoten fragt je Knoten bis zu acht Namen.
+template <class W>
 struct Knotenfelder {
-  const JsonWert* Laenge = nullptr;
-  const JsonWert* Min = nullptr;
-  const JsonWert* Art = nullptr;
-  const JsonWert* Richtung = nullptr;
-  const JsonWert* Kinder = nullptr;
-  const JsonWert* Dokument = nullptr;
-  const JsonWert* Inhalte = nullptr;
-  const JsonWert* Gewaehlt = nullptr;
+  const W* Laenge = nullptr;
+  const W* Min = nullptr;
+  const W* Art = nullptr;
+  const W* Richtung = nullptr;
+  const W* Kinder = nullptr;
+  const W* Dokument = nullptr;
+  const W* Inhalte = nullptr;
+  const W* Gewaehlt = nullptr;
 
-  explicit Knotenfelder(const JsonWert& knoten) noexcept {
+  explicit Knotenfelder(const W& knoten) noexcept {
     if (AnordnungGeradeLaden()) {
       // Die gerade Form: jeder Name für sich.
       Laenge = Erstes(knoten, "length");
@@ -59,13 +181,13 @@ struct Knotenfelder {
       Gewaehlt = Erstes(knoten, "selected");
       return;
     }
-    for (const base::JsonMitglied& m : knoten.Mitglieder())
-      if (const JsonWert** ziel = Platz(m.name); ziel && !*ziel)
+    for (const auto& m : knoten.Mitglieder())
+      if (const W** ziel = Platz(m.name); ziel && !*ziel)
         *ziel = &m.wert;
   }
 
  private:
-  const JsonWert** Platz(std::string_view name) noexcept {
+  const W** Platz(std::string_view name) noexcept {
     switch (name.size()) {
       case 3:
         return name == "min" ? &Min : nullptr;
@@ -88,14 +210,16 @@ struct Knotenfelder {
   }
 };
 
-std::optional<std::int32_t> Ganzzahl(const JsonWert* w) noexcept {
+template <class W>
+std::optional<std::int32_t> Ganzzahl(const W* w) noexcept {
   if (!w || !w->IstZahl() || !w->IstGanzzahl())
     return std::nullopt;
   return w->AlsInt32();
 }
 
 // Eine endliche Zahl (DockManager::Zahl).
-std::optional<double> Zahl(const JsonWert* w) noexcept {
+template <class W>
+std::optional<double> Zahl(const W* w) noexcept {
   if (!w || !w->IstZahl())
     return std::nullopt;
   const std::optional<double> d = w->AlsDouble();
@@ -104,26 +228,33 @@ std::optional<double> Zahl(const JsonWert* w) noexcept {
   return d;
 }
 
-std::optional<double> ImBereich(const JsonWert* w, double von, double bis) noexcept {
+template <class W>
+std::optional<double> ImBereich(const W* w, double von, double bis) noexcept {
   const std::optional<double> d = Zahl(w);
   return d && *d >= von && *d <= bis ? d : std::nullopt;
 }
 
-const std::string* Textwert(const JsonWert* w) noexcept {
-  return w && w->IstText() ? &w->Inhalt() : nullptr;
-}
-
-std::optional<std::string> Gewaehlt(const JsonWert* w) {
-  if (const std::string* s = Textwert(w))
-    return *s;
+template <class W>
+std::optional<std::string_view> Textwert(const W* w) noexcept {
+  if (w && w->IstText())
+    return std::string_view(w->Inhalt());
   return std::nullopt;
 }
 
-std::optional<std::string> Gewaehlt(const JsonWert& objekt) {
+template <class W>
+std::optional<std::string> Gewaehlt(const W* w) {
+  if (const std::optional<std::string_view> s = Textwert(w))
+    return std::string(*s);
+  return std::nullopt;
+}
+
+template <class W>
+std::optional<std::string> Gewaehlt(const W& objekt) {
   return Gewaehlt(Erstes(objekt, "selected"));
 }
 
-bool Wahr(const JsonWert* w) noexcept {
+template <class W>
+bool Wahr(const W* w) noexcept {
   return w && w->IstWahrheitswert() && w->Wahrheit();
 }
 
@@ -131,16 +262,17 @@ std::string Zitat(std::string_view s) {
   return "„" + std::string(s) + "“";
 }
 
+template <class W>
 class Lesung {
  public:
   DockManager::Leseplan Plan;
 
-  std::span<const JsonWert> Liste(const JsonWert& objekt, std::string_view name) const {
+  std::span<const W> Liste(const W& objekt, std::string_view name) const {
     return Liste(Erstes(objekt, name), name);
   }
 
   // Der Wert w des Mitglieds name als Liste.
-  std::span<const JsonWert> Liste(const JsonWert* w, std::string_view name) const {
+  std::span<const W> Liste(const W* w, std::string_view name) const {
     if (!w || w->IstNull())
       return {};
     if (!w->IstFeld())
@@ -150,29 +282,29 @@ class Lesung {
     return w->Elemente();
   }
 
-  std::vector<std::string> Ids(const JsonWert& objekt) const { return Ids(Erstes(objekt, "items")); }
+  std::vector<std::string> Ids(const W& objekt) const { return Ids(Erstes(objekt, "items")); }
 
-  std::vector<std::string> Ids(const JsonWert* items) const {
-    const std::span<const JsonWert> liste = Liste(items, "items");
+  std::vector<std::string> Ids(const W* items) const {
+    const std::span<const W> liste = Liste(items, "items");
     std::vector<std::string> ids;
     ids.reserve(liste.size());
-    for (const JsonWert& e : liste) {
+    for (const W& e : liste) {
       if (!e.IstText())
         throw Fehler("Ein Inhalt ist keine Id (Zeichenkette).");
       if (!e.Inhalt().empty())
-        ids.push_back(e.Inhalt());
+        ids.emplace_back(e.Inhalt());
     }
     return ids;
   }
 
   void Warne(std::string text) { Plan.Warnungen.push_back(std::move(text)); }
 
-  std::optional<GridLength> LiesLaenge(const JsonWert* l) {
+  std::optional<GridLength> LiesLaenge(const W* l) {
     if (!l)
       return std::nullopt;
     if (l->IstObjekt()) {
       const std::optional<double> wert = ImBereich(Erstes(*l, "value"), 0, kAnordnungGroesstesMass);
-      const std::string* einheit = Textwert(Erstes(*l, "unit"));
+      const std::optional<std::string_view> einheit = Textwert(Erstes(*l, "unit"));
       if (wert && einheit && *einheit == "pixel")
         return GridLength(*wert, GridUnitType::Pixel);
       if (wert && einheit && *einheit == "star" && *wert > 0)
@@ -182,7 +314,7 @@ class Lesung {
     return GridLength(1, GridUnitType::Star);
   }
 
-  std::optional<double> LiesMin(const JsonWert* m) {
+  std::optional<double> LiesMin(const W* m) {
     if (!m)
       return std::nullopt;
     if (const std::optional<double> d = ImBereich(m, 0, kAnordnungGroesstesMass))
@@ -191,27 +323,27 @@ class Lesung {
     return std::nullopt;
   }
 
-  DockKnotenRef LiesKnoten(const JsonWert& knoten) {
+  DockKnotenRef LiesKnoten(const W& knoten) {
     if (++knoten_ > kAnordnungKnoten)
       throw Fehler("Mehr als " + std::to_string(kAnordnungKnoten) + " Knoten.");
     if (!knoten.IstObjekt())
       throw Fehler("Ein Knoten ist kein Objekt.");
-    const Knotenfelder felder(knoten);
+    const Knotenfelder<W> felder(knoten);
     const std::optional<GridLength> laenge = LiesLaenge(felder.Laenge);
     const std::optional<double> min = LiesMin(felder.Min);
-    const std::string* art = Textwert(felder.Art);
+    const std::optional<std::string_view> art = Textwert(felder.Art);
     if (art && *art == "split") {
       Orientation richtung = Orientation::Horizontal;
-      if (const std::string* r = Textwert(felder.Richtung)) {
+      if (const std::optional<std::string_view> r = Textwert(felder.Richtung)) {
         if (*r == "vertical")
           richtung = Orientation::Vertical;
         else if (*r != "horizontal")
           Warne("Unbekannte Richtung " + Zitat(*r) + ": waagrecht.");
       }
-      const std::span<const JsonWert> liste = Liste(felder.Kinder, "children");
+      const std::span<const W> liste = Liste(felder.Kinder, "children");
       std::vector<DockKnotenRef> kinder;
       kinder.reserve(liste.size());
-      for (const JsonWert& kind : liste)
+      for (const W& kind : liste)
         kinder.push_back(LiesKnoten(kind));
       return std::make_shared<const DockManager::TeilungsKnoten>(laenge, min, richtung, std::move(kinder));
     }
@@ -221,15 +353,15 @@ class Lesung {
       return std::make_shared<const DockManager::GruppenKnoten>(laenge, min, dokument, std::move(ids),
                                                                 Gewaehlt(felder.Gewaehlt));
     }
-    throw Fehler("Unbekannter Knoten " + Zitat(art ? *art : std::string()) + ".");
+    throw Fehler("Unbekannter Knoten " + Zitat(art ? *art : std::string_view()) + ".");
   }
 
-  void LiesVerstecke(const JsonWert& dokument) {
-    for (const JsonWert& e : Liste(dokument, "autoHidden")) {
+  void LiesVerstecke(const W& dokument) {
+    for (const W& e : Liste(dokument, "autoHidden")) {
       if (!e.IstObjekt())
         throw Fehler("Ein ausgeblendeter Eintrag ist kein Objekt.");
       DockManager::VersteckPlan v;
-      const std::string* seite = Textwert(Erstes(e, "side"));
+      const std::optional<std::string_view> seite = Textwert(Erstes(e, "side"));
       if (seite && *seite == "left")
         v.Seite = Dock::Left;
       else if (seite && *seite == "top")
@@ -239,7 +371,7 @@ class Lesung {
       else if (seite && *seite == "bottom")
         v.Seite = Dock::Bottom;
       else
-        Warne("Unbekannte Seite " + Zitat(seite ? *seite : std::string()) + ": links.");
+        Warne("Unbekannte Seite " + Zitat(seite ? *seite : std::string_view()) + ": links.");
       v.Gruppe = Ganzzahl(Erstes(e, "group")).value_or(-1);
       const std::optional<double> groesse = Zahl(Erstes(e, "size"));
       if (groesse && *groesse > 0 && *groesse <= kAnordnungGroesstesMass)
@@ -252,14 +384,14 @@ class Lesung {
     }
   }
 
-  void LiesFenster(const JsonWert& dokument) {
-    for (const JsonWert& e : Liste(dokument, "floating")) {
+  void LiesFenster(const W& dokument) {
+    for (const W& e : Liste(dokument, "floating")) {
       if (!e.IstObjekt())
         throw Fehler("Ein schwebendes Fenster ist kein Objekt.");
       DockManager::FensterPlan f;
-      const JsonWert* b = Erstes(e, "bounds");
+      const W* b = Erstes(e, "bounds");
       if (b && b->IstFeld() && b->Groesse() == 4 &&
-          std::all_of(b->Elemente().begin(), b->Elemente().end(), [](const JsonWert& w) {
+          std::all_of(b->Elemente().begin(), b->Elemente().end(), [](const W& w) {
             return ImBereich(&w, -kAnordnungGroesstesMass, kAnordnungGroesstesMass).has_value();
           })) {
         const auto z = [&](std::size_t i) { return *Zahl(&b->Elemente()[i]); };
@@ -275,11 +407,11 @@ class Lesung {
     }
   }
 
-  void LiesGeschlossen(const JsonWert& dokument) {
-    for (const JsonWert& e : Liste(dokument, "closed")) {
+  void LiesGeschlossen(const W& dokument) {
+    for (const W& e : Liste(dokument, "closed")) {
       if (!e.IstObjekt())
         throw Fehler("Ein geschlossener Eintrag ist kein Objekt.");
-      const std::string* id = Textwert(Erstes(e, "id"));
+      const std::optional<std::string_view> id = Textwert(Erstes(e, "id"));
       const std::optional<std::int32_t> gruppe = Ganzzahl(Erstes(e, "group"));
       if (id && !id->empty() && gruppe)
         Plan.Geschlossen.emplace_back(*id, *gruppe);
@@ -292,38 +424,57 @@ class Lesung {
   std::size_t knoten_ = 0;
 };
 
+// Die Prüfung des gelesenen Dokuments, gleich für beide Arten von Werten.
+template <class W>
+DockManager::Leseplan Pruefe(const W& dokument) {
+  if (!dokument.IstObjekt())
+    throw Fehler("Keine Anordnung: kein JSON-Objekt.");
+  const std::optional<std::string_view> format = Textwert(Erstes(dokument, "format"));
+  if (!format || *format != kAnordnungsFormat)
+    throw Fehler("Kein Format „Velmor.Andocken“.");
+  const W* fassung = Erstes(dokument, "version");
+  if (!fassung || !fassung->IstZahl() || !fassung->IstGanzzahl() || fassung->AlsInt64() != kAnordnungsFassung)
+    throw Fehler("Nur Version 1 wird gelesen.");
+
+  Lesung<W> l;
+  if (const W* wurzel = Erstes(dokument, "root"); wurzel && !wurzel->IstNull())
+    l.Plan.Wurzel = l.LiesKnoten(*wurzel);
+  l.LiesVerstecke(dokument);
+  l.LiesFenster(dokument);
+  l.LiesGeschlossen(dokument);
+  if (const std::optional<std::string_view> aktiv = Textwert(Erstes(dokument, "active")))
+    l.Plan.Aktiv = std::string(*aktiv);
+  return std::move(l.Plan);
+}
+
+[[noreturn]] void KeinJson(const base::JsonLeseFehler& f) {
+  std::string_view satz = f.Meldung();
+  if (satz.starts_with("JSON: "))
+    satz.remove_prefix(6);
+  throw Fehler("Kein gültiges JSON: " + std::string(satz));
+}
+
 }  // namespace
 
 DockManager::Leseplan DockManager::LiesPlan(std::string_view json) {
   if (json.size() > kAnordnungBytes)
     throw AnordnungsFehler(std::string(kAnordnungZuGross));
-  JsonWert dokument;
-  try {
-    dokument = Leser().Lies(json);
-  } catch (const base::JsonLeseFehler& f) {
-    std::string_view satz = f.Meldung();
-    if (satz.starts_with("JSON: "))
-      satz.remove_prefix(6);
-    throw AnordnungsFehler("Kein gültiges JSON: " + std::string(satz));
+  if (AnordnungGeradeLaden()) {
+    JsonWert dokument;
+    try {
+      dokument = Leser().Lies(json);
+    } catch (const base::JsonLeseFehler& f) {
+      KeinJson(f);
+    }
+    return Pruefe(dokument);
   }
-  if (!dokument.IstObjekt())
-    throw AnordnungsFehler("Keine Anordnung: kein JSON-Objekt.");
-  const std::string* format = Textwert(Erstes(dokument, "format"));
-  if (!format || *format != kAnordnungsFormat)
-    throw AnordnungsFehler("Kein Format „Velmor.Andocken“.");
-  const JsonWert* fassung = Erstes(dokument, "version");
-  if (!fassung || !fassung->IstZahl() || !fassung->IstGanzzahl() || fassung->AlsInt64() != kAnordnungsFassung)
-    throw AnordnungsFehler("Nur Version 1 wird gelesen.");
-
-  Lesung l;
-  if (const JsonWert* wurzel = Erstes(dokument, "root"); wurzel && !wurzel->IstNull())
-    l.Plan.Wurzel = l.LiesKnoten(*wurzel);
-  l.LiesVerstecke(dokument);
-  l.LiesFenster(dokument);
-  l.LiesGeschlossen(dokument);
-  if (const std::string* aktiv = Textwert(Erstes(dokument, "active")))
-    l.Plan.Aktiv = *aktiv;
-  return std::move(l.Plan);
+  SchlichtBauer bauer(json.size());
+  try {
+    Leser().Durchlaufe(json, bauer);
+  } catch (const base::JsonLeseFehler& f) {
+    KeinJson(f);
+  }
+  return Pruefe(bauer.Wert());
 }
 
 }  // namespace velmor::ui

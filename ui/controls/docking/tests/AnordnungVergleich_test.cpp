@@ -8,7 +8,8 @@
 // dazu die lokalen Werte der Knoten und Reiter (Sichtbarkeit, Länge, Minimum, Aktivität, Art, Wahl),
 // denn ein lokaler Wert gleich dem Standard ist nicht dasselbe wie keiner.
 // Dazu prüft jeder Lauf die Reiter gegen die gerade Rechnung aus Titel und Art der Gruppe und die
-// Dokumentgruppe gegen die erste der Liste aller Gruppen.
+// Dokumentgruppe gegen die erste der Liste aller Gruppen. Die Lesephase allein vergleicht ihren Plan
+// und jede Ablehnung mit der geraden Form, die einen JsonWert baut, auch über gestörte Texte.
 
 #include <gtest/gtest.h>
 
@@ -469,6 +470,107 @@ TEST(AnordnungVergleich, KnotenMitgliederWieDieGeradeForm) {
   EXPECT_GT(gelesen, 100);
   EXPECT_GT(mitWarnung, 50);
   EXPECT_LT(gelesen, 390);
+}
+
+// Die Lesephase auf beiden Wegen (JsonWert oder die schlichten Werte aus den Ereignissen des Lesers)
+// über geschriebene und gewürfelte Anordnungen, in denen je ein Byte fehlt, ersetzt oder eingefügt
+// ist, ein Stück doppelt steht oder Texte und Zahlen in anderer Schreibweise stehen; dazu die Grenzen
+// der Tiefe, der Knoten und der Listen. Plan, Druckform und Ablehnung müssen gleich sein.
+std::string BeideWege(const std::string& text) {
+  std::optional<DockManager::Leseplan> gerade, schnell;
+  std::string geradeText;
+  {
+    GeradeWache wache;
+    geradeText = Plan(text, gerade);
+  }
+  const std::string schnellText = Plan(text, schnell);
+  EXPECT_EQ(schnellText, geradeText) << text.substr(0, 300);
+  EXPECT_EQ(schnell, gerade) << text.substr(0, 300);
+  return geradeText;
+}
+
+std::string Kette(std::size_t tiefe) {
+  std::string s = R"({"format": "Velmor.Andocken", "version": 1, "root": )";
+  for (std::size_t i = 1; i < tiefe; ++i)
+    s += R"({"type": "split", "children": [)";
+  s += R"({"type": "group", "items": ["a"]})";
+  for (std::size_t i = 1; i < tiefe; ++i)
+    s += "]}";
+  return s + "}";
+}
+
+std::string Gruppen(std::size_t n, const std::string& id) {
+  std::string s = R"({"format": "Velmor.Andocken", "version": 1, "root": {"type": "split", "children": [)";
+  for (std::size_t i = 0; i < n; ++i)
+    s += std::string(i ? ", " : "") + R"({"type": "group", "items": [")" + id + R"("]})";
+  return s + "]}}";
+}
+
+TEST(AnordnungVergleich, GestoerteTexteLesenWieDieGeradeForm) {
+  std::vector<std::string> texte;
+  {
+    Bereich b, fremd;
+    Bereite(b, fremd);
+    texte.push_back(b.M->SaveLayout());
+  }
+  for (std::uint32_t saat = 1; saat <= 40; ++saat)
+    texte.push_back(Erzeuger(saat).Text());
+  const std::string kopf = R"({"format": "Velmor.Andocken", )";
+  for (const char* fassung : {"1.0", "1e0", "-0", "01", "99999999999999999999", "\"1\"", "1"})
+    texte.push_back(kopf + R"("version": )" + fassung + R"(, "root": {"type": "group", "items": ["a"]}})");
+  texte.push_back(R"({"format": "Velmor.\u0041ndocken", "version": 1, "active": "\u00e4\n\"",)"
+                  R"( "root": {"type": "gr\u006fup", "items": ["\ud83d\ude00", "\u00e4", "a\\b"],)"
+                  R"( "selected": "\u00e4"}})");
+  texte.push_back(kopf +
+                  R"("version": 1, "floating": [{"bounds": [1e400, 1e-400, -0, 2.5e2], "items": ["a"]},)" +
+                  R"( {"bounds": [0, 0, 100000, 100000.0000001], "items": ["b"]},)" +
+                  R"( {"bounds": [1e-400, -1e-400, 3E2, 200], "items": ["c"]}], "closed": [{"id": "A",)" +
+                  R"( "group": 2147483648}, {"id": "B", "group": -2147483648}, {"id": "C", "group": 1.0}]})");
+  texte.push_back(R"({"version": 1, "format": "Velmor.Andocken", "format": "x", "root": null, "root": 5})");
+  // Die Grenzen, ohne Störung.
+  for (const std::string& text : {Kette(kAnordnungKnotentiefe), Kette(kAnordnungKnotentiefe + 1),
+                                  Gruppen(9999, "a"), Gruppen(10000, "a"), Gruppen(10001, "a")})
+    BeideWege(text);
+
+  std::mt19937 z(7);
+  const std::string einfuegbar = "{}[],:\\\"/ 0-1.e+tfn\xC3\xFF\x01";
+  int abgelehnt = 0, gelesen = 0, keinJson = 0;
+  for (std::size_t t = 0; t < texte.size(); ++t) {
+    const std::string& text = texte[t];
+    SCOPED_TRACE(t);
+    (BeideWege(text).starts_with("abgelehnt") ? abgelehnt : gelesen)++;
+    for (int i = 0; i < 40; ++i) {
+      std::string g = text;
+      const std::size_t stelle = std::uniform_int_distribution<std::size_t>(0, g.size() - 1)(z);
+      const char zeichen =
+          einfuegbar[std::uniform_int_distribution<std::size_t>(0, einfuegbar.size() - 1)(z)];
+      switch (i % 4) {
+        case 0:
+          g.erase(stelle, 1);
+          break;
+        case 1:
+          g[stelle] = zeichen;
+          break;
+        case 2:
+          g.insert(stelle, 1, zeichen);
+          break;
+        default: {
+          // Ein Stück wiederholt: doppelte Mitglieder und Elemente, verschobene Klammern.
+          const std::size_t laenge = std::uniform_int_distribution<std::size_t>(1, 40)(z);
+          g.insert(stelle, g.substr(stelle, laenge));
+          break;
+        }
+      }
+      const std::string ergebnis = BeideWege(g);
+      keinJson += ergebnis.starts_with("abgelehnt: Kein gültiges JSON");
+      (ergebnis.starts_with("abgelehnt") ? abgelehnt : gelesen)++;
+    }
+  }
+  // Die Störungen treffen beides: Texte, die noch gelesen werden, und Ablehnungen beider Stufen der
+  // Prüfung (JSON und Form).
+  EXPECT_GT(gelesen, 300);
+  EXPECT_GT(keinJson, 300);
+  EXPECT_GT(abgelehnt - keinJson, 50);
 }
 
 }  // namespace
