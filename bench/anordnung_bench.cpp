@@ -37,6 +37,18 @@
 // Stufe der Klasse bei jedem Neu), 6 % auf das Einhängen (SetzeVererbungsEltern über alle erbenden
 // Eigenschaften), 14 % auf Reiter samt Wahl und der Rest auf Speicher der Eigenschaften und den
 // Zuteiler. SaveLayout steht beim 1,8- bis 2,0-fachen von JsonSchreiben (CPU-Zeit).
+//
+// Danach (Kern 6, 6 Runden abwechselnd mit dem vorigen Stand, je 3 Wiederholungen, CPU-Zeit, Last
+// 16 bis 19): LiesPlan baut keinen JsonWert mehr, sondern nimmt die Teile des Texts über
+// JsonLeser::Durchlaufe als schlichte Werte in einen Vorrat (eine Zuteilung je Block statt je Text
+// und Behälter, kein Zählwerk, alles auf einmal frei). LiesPlan 13,2 → 6,1 ms (paarweise 0,48), das
+// Verhältnis zu JsonLesen 1,41 → 0,66; JsonPruefen (nur die Zerlegung) 2,4 ms. Zugleich lädt
+// LoadLayoutFrisch in jeder Runde frische Inhalte wie beim Start: vorher zeigten die Inhalte noch
+// auf die Gruppen der vorigen Runde, deren Speicher erst beim Einfügen frei wurde, im gemessenen
+// Teil. LoadLayoutFrisch 42,3 → 36,8 ms (paarweise 0,86), das Verhältnis zu JsonLesen 4,6 → 4,0.
+// Vom Rest sind etwa 60 % der Bau (Gruppe und Reiter anlegen, Einhängen samt Vererbung und Meldung
+// der Fläche über jeden Teilbaum, Länge und Minimum), 13 % der Rückruf des Benchmarks (Tafel mit
+// langen Schlüsseln), 15 % die Lesephase und 5 % IsActive je Gruppe beim Wählen des aktiven Inhalts.
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +167,12 @@ void JsonLesen(benchmark::State& state) {
 }
 BENCHMARK(JsonLesen)->Unit(benchmark::kMillisecond);
 
+void JsonPruefen(benchmark::State& state) {
+  for (auto _ : state)
+    Leser().Pruefe(Text());
+}
+BENCHMARK(JsonPruefen)->Unit(benchmark::kMillisecond);
+
 // Das ganze Laden in den Bereich selbst: alle Inhalte kommen an ihren Platz zurück.
 void LoadLayout(benchmark::State& state) {
   Bereich& b = Gross();
@@ -174,10 +192,31 @@ void LoadLayout(benchmark::State& state) {
 }
 BENCHMARK(LoadLayout)->Unit(benchmark::kMillisecond);
 
-// Lädt den Text in jeder Runde in einen frischen Bereich; gemessen wird nur das Laden.
-void LadeFrisch(benchmark::State& state, const std::string& text, const DockManager::Inhaltsgeber& geber) {
+using NachId = std::unordered_map<std::string, Ref<DockContent>>;
+
+// Die Dokumente der ersten n Pfade, je nach Id.
+NachId Dokumente(std::size_t n) {
+  NachId nachId;
+  for (std::size_t i = 0; i < n && i < Pfade().size(); ++i) {
+    auto d = Neu<DockDocument>();
+    d->SetId("datei:" + Pfade()[i]);
+    d->SetTitle(std::filesystem::path(Pfade()[i]).filename().string());
+    nachId.emplace(d->Id(), d);
+  }
+  return nachId;
+}
+
+// Lädt den Text in jeder Runde in einen frischen Bereich mit frischen Inhalten derselben Ids wie
+// beim Start, so dass nichts abzubauen ist und kein Inhalt noch auf die Gruppe einer früheren Runde
+// zeigt (deren Speicher würde sonst erst beim Einfügen frei). Gemessen wird nur das Laden.
+void LadeFrisch(benchmark::State& state, const std::string& text, std::size_t inhalte) {
   for (auto _ : state) {
     state.PauseTiming();
+    NachId nachId = Dokumente(inhalte);
+    const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
+      const auto it = nachId.find(id);
+      return it == nachId.end() ? nullptr : it->second;
+    };
     auto m = Neu<DockManager>();
     auto w = Fensterwurzel::Erzeuge(m);
     state.ResumeTiming();
@@ -187,26 +226,15 @@ void LadeFrisch(benchmark::State& state, const std::string& text, const DockMana
       state.SkipWithError("Die Anordnung kam nicht ohne Warnung zurück.");
     w.reset();
     m.reset();
+    nachId.clear();
     state.ResumeTiming();
   }
 }
 
-// Das Laden beim Start: in einen frischen Bereich mit eigenen Inhalten derselben Ids, so dass nichts
-// abzubauen ist. Aufbau und Abbau des Bereichs zählen nicht mit.
+// Das Laden beim Start. Aufbau und Abbau des Bereichs und der Inhalte zählen nicht mit.
 void LoadLayoutFrisch(benchmark::State& state) {
-  std::unordered_map<std::string, Ref<DockContent>> nachId;
-  for (const std::string& pfad : Pfade()) {
-    auto d = Neu<DockDocument>();
-    d->SetId("datei:" + pfad);
-    d->SetTitle(std::filesystem::path(pfad).filename().string());
-    nachId.emplace(d->Id(), d);
-  }
-  const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
-    const auto it = nachId.find(id);
-    return it == nachId.end() ? nullptr : it->second;
-  };
   const std::string& text = Text();
-  LadeFrisch(state, text, geber);
+  LadeFrisch(state, text, kIds);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
@@ -216,23 +244,13 @@ BENCHMARK(LoadLayoutFrisch)->Unit(benchmark::kMillisecond);
 constexpr std::size_t kReiter = 2000;
 
 void VieleReiter(benchmark::State& state, bool gerade) {
-  std::unordered_map<std::string, Ref<DockContent>> nachId;
   std::string text = R"({"format": "Velmor.Andocken", "version": 1, "root": {"type": "group", )"
                      R"("document": true, "items": [)";
-  for (std::size_t i = 0; i < kReiter && i < Pfade().size(); ++i) {
-    auto d = Neu<DockDocument>();
-    d->SetId("datei:" + Pfade()[i]);
-    d->SetTitle(std::filesystem::path(Pfade()[i]).filename().string());
-    text += (i ? ", \"" : "\"") + d->Id() + "\"";
-    nachId.emplace(d->Id(), d);
-  }
+  for (std::size_t i = 0; i < kReiter && i < Pfade().size(); ++i)
+    text += (i ? ", \"datei:" : "\"datei:") + Pfade()[i] + "\"";
   text += "]}}";
-  const DockManager::Inhaltsgeber geber = [&](const std::string& id) -> Ref<DockContent> {
-    const auto it = nachId.find(id);
-    return it == nachId.end() ? nullptr : it->second;
-  };
   AnordnungGeradeLaden(gerade);
-  LadeFrisch(state, text, geber);
+  LadeFrisch(state, text, kReiter);
   AnordnungGeradeLaden(false);
 }
 void VieleReiter(benchmark::State& state) {
