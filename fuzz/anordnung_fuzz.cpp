@@ -1,7 +1,9 @@
 // LoadLayout auf beliebigen Texten über einem Andockbereich mit festem Rückruf: Werkzeugfenster
 // für die Ids „A“ bis „H“, Dokumente für „a“ bis „h“, sonst nichts. Ein abgelehnter Text lässt den
 // Bereich unverändert und trägt genau eine Meldung; ein angenommener ergibt einen Bereich, dessen
-// Text sich selbst wieder herstellt (laden und schreiben ändert ihn nicht mehr).
+// Text sich selbst wieder herstellt (laden und schreiben ändert ihn nicht mehr). Die Lesephase liest
+// jeden Text auf beiden Wegen gleich: über die Ereignisse des JSON-Lesers wie über einen JsonWert
+// (AnordnungGeradeLaden), mit demselben Plan oder derselben Ablehnung.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,12 +43,25 @@ struct Bereich {
   }
 };
 
+// Der Plan in seiner Druckform oder die Meldung der Ablehnung.
+std::string Plan(std::string_view text) {
+  try {
+    return DockManager::LiesPlan(text).ToString();
+  } catch (const DockManager::AnordnungsFehler& f) {
+    return "abgelehnt: " + std::string(f.Meldung());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   static Bereich b;
   const DockManager::Inhaltsgeber geber = [](const std::string& id) { return b.Gib(id); };
   const std::string_view text(reinterpret_cast<const char*>(daten), groesse);
+  AnordnungGeradeLaden(true);
+  const std::string gerade = Plan(text);
+  AnordnungGeradeLaden(false);
+  Pruefe(Plan(text) == gerade);
   const std::string vorher = b.M->SaveLayout();
   const DockLayoutResult r = b.M->LoadLayout(text, geber);
   if (!r.Success) {
