@@ -145,9 +145,9 @@ inline constexpr std::string_view kAnordnungZuGross = "Mehr als 4 MiB Text.";
 inline constexpr double kAnordnungGroesstesMass = 100000;
 
 // Für Vergleichstests: true lässt LoadLayout jede Id in der Tafel nachschlagen und die Gruppen nach
-// dem Bau über den Baum suchen, jede neue Gruppe nach jedem Schritt abgleichen und LiesPlan die
-// Mitglieder eines Knotens je Name einzeln suchen (die gerade Form); false nimmt wieder die
-// schnellen Wege.
+// dem Bau über den Baum suchen, jede neue Gruppe nach jedem Schritt abgleichen und LiesPlan den
+// Text in einen JsonWert lesen und die Mitglieder eines Knotens je Name einzeln suchen (die gerade
+// Form); false nimmt wieder die schnellen Wege.
 void AnordnungGeradeLaden(bool ja) noexcept;
 bool AnordnungGeradeLaden() noexcept;
 
