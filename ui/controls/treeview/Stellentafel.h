@@ -47,7 +47,7 @@ class Stellentafel {
 
   // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`, und
   // der Aufrufer legt den Knoten an dieser Stelle ab, bevor er die Tafel wieder fragt).
-  std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
+  [[gnu::always_inline]] std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
     if ((zahl_ + 1) * 2 > groesse_)
       Wachse();
     const Ort ort = Verorte(adresse);
@@ -106,7 +106,7 @@ class Stellentafel {
   // Malnehmen legt benachbarte Speicherblöcke weit auseinander, damit ein voller Block nicht in den
   // nächsten vollen überläuft. (Zufällig gestreute Blöcke fielen oft zu dritt oder viert in einen
   // Block der Tafel, und die Suche lief dort im Mittel über drei bis zehn Plätze.)
-  Ort Verorte(const void* adresse) const noexcept {
+  [[gnu::always_inline]] Ort Verorte(const void* adresse) const noexcept {
     const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
     const std::uint64_t block = a >> kSpeicherBits;
     const std::uint64_t h = Mische(block >> blockBits_);
