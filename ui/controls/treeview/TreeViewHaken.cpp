@@ -19,6 +19,7 @@
 
 #include "base/Fehler.h"
 #include "ui/controls/items/Fehlerregel.h"
+#include "ui/controls/treeview/Stellentafel.h"
 #include "ui/controls/treeview/TreeView.h"
 #include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Anwendung.h"
@@ -92,150 +93,6 @@ bool CheckRegelArgs::Entsperrt(const ObjektRef& knoten) const {
 
 // ---- Der Plan ------------------------------------------------------------------------------------
 
-namespace {
-
-// Jeder Knoten, den ein Vorgang berührt, bekommt für dessen Dauer eine feste Stelle; Einträge,
-// Besuche und Auslöser liegen in Feldern nach dieser Stelle statt in Tafeln je Knoten. Die Tafel
-// der Stellen streut nach der Adresse (offene Adressierung). Ein Platz hat vier Byte: unten die
-// Stelle plus 1 (0 heisst leer) in so vielen Bits, wie die Tafel Plätze zählt, darüber als Marke
-// Bits der Streuung; die Adresse selbst steht im Feld der Knoten, das der Plan nach den Stellen
-// führt, und wird nur bei gleicher Marke verglichen. Die Tafel ist höchstens halb voll, so passt
-// die Stelle immer.
-class Stellentafel {
- public:
-  static constexpr std::uint32_t kKeine = UINT32_MAX;
-
-  // `erwartet`: wie viele Knoten der Vorgang wohl berührt (so viele wie der letzte); die Tafel
-  // beginnt gross genug dafür. Ihr Speicher kommt genullt vom System (ein leerer Platz ist null),
-  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
-  Stellentafel(const Hakenaenderungen& knoten, std::size_t erwartet) : knoten_(knoten) {
-    std::size_t n = 64;
-    while (n < 2 * (erwartet + 1) && n < kMaxPlaetze)
-      n *= 2;
-    Lege(n);
-  }
-
-  std::uint32_t Finde(const void* adresse) const noexcept {
-    const std::uint64_t h = Streue(adresse);
-    const std::uint32_t marke = Marke(h);
-    for (std::size_t i = Anfang(h);; i = (i + 1) & maske_) {
-      const std::uint32_t p = plaetze_[i];
-      if (p == 0)
-        return kKeine;
-      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].Knoten.get() == adresse)
-        return (p & stellenmaske_) - 1;
-    }
-  }
-
-  // Die Stelle der Adresse; `frisch` sagt, ob sie eben vergeben wurde (dann ist es `naechste`, und
-  // der Aufrufer legt den Knoten an dieser Stelle ab, bevor er die Tafel wieder fragt).
-  std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
-    if ((zahl_ + 1) * 2 > groesse_)
-      Wachse();
-    const std::uint64_t h = Streue(adresse);
-    const std::uint32_t marke = Marke(h);
-    const std::size_t anfang = Anfang(h);
-    FordereBlockAn(anfang);
-    for (std::size_t i = anfang;; i = (i + 1) & maske_) {
-      std::uint32_t& p = plaetze_[i];
-      if (p == 0) {
-        p = marke | (naechste + 1);
-        ++zahl_;
-        frisch = true;
-        return naechste;
-      }
-      if ((p & ~stellenmaske_) == marke && knoten_[(p & stellenmaske_) - 1].Knoten.get() == adresse) {
-        frisch = false;
-        return (p & stellenmaske_) - 1;
-      }
-    }
-  }
-
- private:
-  // Mehr Plätze fasst die Stelle in vier Byte nicht.
-  static constexpr std::size_t kMaxPlaetze = std::size_t{1} << 32;
-
-  struct Frei {
-    void operator()(std::uint32_t* p) const noexcept { std::free(p); }
-  };
-
-  // Der erste Platz; eine Tafel kleiner als ein Block mischt Bits des Blocks hinein, sonst träfen
-  // sich dort alle Knoten mit gleichem Versatz in ihrem Block.
-  std::size_t Anfang(std::uint64_t h) const noexcept { return (h ^ ((h >> 42) & mischung_)) & maske_; }
-
-  // Die Knoten eines Blocks des Speichers kommen meist nacheinander, ihre Plätze liegen aber in den
-  // 16 Zeilen seines Blocks der Tafel verteilt: beim ersten Platz in einem anderen Block werden alle
-  // Zeilen auf einmal angefordert, statt eine nach der anderen zu verfehlen.
-  void FordereBlockAn(std::size_t platz) noexcept {
-    const std::size_t block = platz >> 8;
-    if (block == letzterBlock_ || groesse_ < 256)
-      return;
-    letzterBlock_ = block;
-    for (std::size_t zeile = 0; zeile < 256; zeile += 16)
-      __builtin_prefetch(&plaetze_[(block << 8) + zeile], 1);
-  }
-
-  std::uint32_t Marke(std::uint64_t h) const noexcept {
-    return static_cast<std::uint32_t>(h >> 32) & ~stellenmaske_;
-  }
-
-  void Lege(std::size_t n) {
-    if (n > kMaxPlaetze)
-      throw std::length_error("Kontrollkästchen: zu viele Knoten in einem Vorgang");
-    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
-    if (!neu)
-      throw std::bad_alloc();
-    plaetze_.reset(neu);
-    groesse_ = n;
-    maske_ = n - 1;
-    stellenmaske_ = static_cast<std::uint32_t>(maske_);
-    mischung_ = maske_ < 255 ? maske_ : 0;
-  }
-
-  // Knoten aus einem Block von 16 KB des Speichers landen in einem Block von 256 Plätzen (1 KB),
-  // je 64 Byte der Adressen ein Platz; nur die Blöcke werden gestreut. Ein Lauf über Knoten, die
-  // nacheinander angelegt wurden, geht so durch wenige Zeilen des Caches (ein Knoten samt Zähler
-  // hat mehr als 64 Byte, zwei teilen sich nie den Platz im Block), statt jeden Platz zufällig in
-  // der ganzen Tafel zu treffen. Der Versatz im Block wird mit Bits des Blocks verknüpft: so bleiben
-  // die 16 Plätze einer Zeile beisammen, aber zwei Blöcke des Speichers, die sich einen der Tafel
-  // teilen, legen ihre Knoten nicht auf dieselben Plätze (sonst liefe die Suche des einen an den
-  // Plätzen des anderen entlang), und kleine Blöcke verteilen sich gleichmässig über die Tafel.
-  static std::uint64_t Streue(const void* adresse) noexcept {
-    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
-    std::uint64_t h = a >> 14;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    const std::uint64_t versatz = ((a >> 6) ^ h) & 255;
-    return ((h ^ versatz) << 32) ^ ((h << 8) & 0xffffffffULL) ^ versatz;
-  }
-
-  // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
-  void Wachse() {
-    Lege(groesse_ * 2);
-    for (std::uint32_t s = 0; s < zahl_; ++s) {
-      const std::uint64_t h = Streue(knoten_[s].Knoten.get());
-      std::size_t i = Anfang(h);
-      while (plaetze_[i] != 0)
-        i = (i + 1) & maske_;
-      plaetze_[i] = Marke(h) | (s + 1);
-    }
-  }
-
-  const Hakenaenderungen& knoten_;
-  std::unique_ptr<std::uint32_t[], Frei> plaetze_;
-  std::size_t groesse_ = 0;
-  std::size_t maske_ = 0;
-  std::uint32_t stellenmaske_ = 0;
-  std::size_t mischung_ = 0;
-  std::size_t zahl_ = 0;
-  std::size_t letzterBlock_ = SIZE_MAX;
-};
-
-}  // namespace
-
 class TreeView::Plan {
  public:
   struct Eintrag {
@@ -276,7 +133,7 @@ class TreeView::Plan {
   }
   const Eintrag* Finde(const ObjektRef& k) const {
     const std::uint32_t s = stellen_.Finde(k.get());
-    return s != Stellentafel::kKeine && zustand_[s].imPlan ? &zustand_[s].eintrag : nullptr;
+    return s != baum_detail::Stellentafel::kKeine && zustand_[s].imPlan ? &zustand_[s].eintrag : nullptr;
   }
 
   bool Ausdruecklich(const ObjektRef& k, Hakenwert alt, Hakenwert wunsch, bool ausloeser) {
@@ -622,7 +479,7 @@ class TreeView::Plan {
   // Die Knoten nach ihren Stellen, schon in der Form der Meldung (Alt und Neu erst beim Nehmen).
   Hakenaenderungen knoten_;
   std::size_t genommen_ = 0;
-  Stellentafel stellen_;
+  baum_detail::Stellentafel stellen_;
   std::vector<Zustand> zustand_;
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
