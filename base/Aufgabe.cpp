@@ -65,6 +65,9 @@ bool ZustandBasis::HaengeAn(IAusfuehrer& ziel, Arbeit& arbeit) {
 }
 
 bool ZustandBasis::VersucheFehler(std::exception_ptr fehler) {
+  // Die Art des Fehlers zu prüfen wirft ihn einmal; ist schon abgeschlossen, lohnt das nicht.
+  if (IstFertig())
+    return false;
   Stand stand = IstAbbruch(fehler) ? Stand::Abgebrochen : Stand::Fehler;
   return Schliesse(stand, std::move(fehler), [] {});
 }

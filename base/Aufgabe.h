@@ -577,6 +577,9 @@ class AufgabenQuelle {
     Anker(const Anker&) = delete;
     Anker& operator=(const Anker&) = delete;
     ~Anker() {
+      // Meist schon abgeschlossen (jede beantwortete Anfrage); dann kein Fehlerobjekt bauen.
+      if (zustand->IstFertig())
+        return;
       try {
         zustand->VersucheFehler(aufgabe_detail::VerlassenFehler());
       } catch (...) {

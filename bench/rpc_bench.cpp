@@ -16,6 +16,19 @@
 // Wartenden 20 µs, des Lesethreads 30 µs, solange eine Anfrage aussteht) wurde gemessen und
 // verworfen: auf einer ausgelasteten Maschine nimmt es den anderen Threads der Rundreise den
 // Prozessor weg, das Verhältnis stieg von 5,8 auf 7 bis 9.
+//
+// Zwei der vier Weckrufe ließen sich nur sparen, wenn ein anderer Thread als der Lesethread läse
+// (ein blockierend Wartender übernimmt das Lesen) oder der Lesethread eine Anfrage selbst behandelte
+// und das Lesen abgäbe. Beides bricht Zusagen der Gegenstelle: nur ihr eigener Lesethread liest (die
+// Rahmung hat keine Sperre), Meldungen laufen auf ihm und Antworten werden auf ihm zugeordnet,
+// Anfragebehandler laufen auf dem Ausführer neben ihm. Versucht und verworfen: der blockierend
+// Wartende pollt den Eingang mit, ohne zu lesen, und bleibt nach dem Eintreffen bis 50 µs wach,
+// damit er nicht erst vom Lesethread geweckt wird. In gepaarten Läufen auf einer Maschine mit Last
+// 17 bis 24 auf 15 Kernen: auf einem Kern 0,93 bis 0,96 der Zeit ohne, auf vier Kernen 0,87 bis
+// 1,44 (Median 1,05), auf allen 1,13 bis 1,59: der zusätzlich geweckte Thread nimmt den anderen der
+// Rundreise den Prozessor. Bezahlt hat nur weniger Arbeit je Antwort: die Quelle einer beantworteten
+// Anfrage baute beim Verschwinden einen Fehler und warf ihn zur Prüfung seiner Art (Verhältnis im
+// Median 5,03 auf 4,50 auf einem Kern, 4,93 auf 4,64 auf vier).
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -421,8 +421,57 @@ TEST(AufgabenQuelle, AufgegebeneQuelleLaesstNiemandenEwigWarten) {
     auto kopie = quelle;
     aufgabe = quelle.Aufgabe();
   }
-  EXPECT_TRUE(aufgabe.IstFehlgeschlagen());
+  ASSERT_TRUE(aufgabe.IstFehlgeschlagen());
   EXPECT_THROW(aufgabe.Ergebnis(), UngueltigeOperationFehler);
+
+  // Wer schon abgeschlossen hat, behält seinen Ausgang, wenn die Quelle danach verschwindet, auch
+  // wenn ein Token nach dem Abschluss noch auslöst; Fortsetzungen sehen denselben Ausgang.
+  enum class Vorher { Wert, Fehler, Abbruch, TokenDanach };
+  for (const Vorher vorher : {Vorher::Wert, Vorher::Fehler, Vorher::Abbruch, Vorher::TokenDanach}) {
+    std::stop_source token;
+    Aufgabe<int> a;
+    Aufgabe<int> folge;
+    {
+      AufgabenQuelle<int> quelle;
+      a = quelle.Aufgabe();
+      folge = a.Dann([](int x) { return x + 1; });
+      quelle.BindeAbbruch(token.get_token());
+      switch (vorher) {
+        case Vorher::Wert:
+        case Vorher::TokenDanach:
+          EXPECT_TRUE(quelle.VersucheSetzeErgebnis(41));
+          break;
+        case Vorher::Fehler:
+          EXPECT_TRUE(quelle.VersucheSetzeFehler(std::make_exception_ptr(EaFehler("getrennt"))));
+          break;
+        case Vorher::Abbruch:
+          EXPECT_TRUE(quelle.VersucheSetzeAbgebrochen());
+          break;
+      }
+      EXPECT_FALSE(quelle.VersucheSetzeFehler(std::make_exception_ptr(AbgebrochenFehler())));
+      EXPECT_FALSE(quelle.VersucheSetzeAbgebrochen());
+      if (vorher == Vorher::TokenDanach)
+        token.request_stop();
+    }
+    ASSERT_TRUE(a.IstFertig());
+    folge.Warte();
+    switch (vorher) {
+      case Vorher::Wert:
+      case Vorher::TokenDanach:
+        EXPECT_EQ(a.Ergebnis(), 41);
+        EXPECT_EQ(folge.Ergebnis(), 42);
+        break;
+      case Vorher::Fehler:
+        EXPECT_TRUE(a.IstFehlgeschlagen());
+        EXPECT_EQ(FehlerArt(a), "EaFehler: getrennt");
+        EXPECT_EQ(FehlerArt(folge), "EaFehler: getrennt");
+        break;
+      case Vorher::Abbruch:
+        EXPECT_TRUE(a.IstAbgebrochen());
+        EXPECT_TRUE(folge.IstAbgebrochen());
+        break;
+    }
+  }
 
   Aufgabe<int> leer;
   EXPECT_FALSE(leer.IstGueltig());

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <set>
@@ -614,6 +616,114 @@ TEST(RpcGegenstelleTrennung, GegenseiteSchliesstMittenInDerAntwort) {
     EXPECT_EQ(Ausgang(Fertig(frage)), "-32099 Die Gegenstelle ist getrennt.");
     EXPECT_TRUE(g.IstGetrennt());
   }
+}
+
+// Über zwei echte Rohre: Threads, die blockierend auf ihre Antworten warten, sehen jede Meldung,
+// die die Gegenseite vor der Antwort schrieb, schon verarbeitet (auf dem Lesethread, keinem von
+// ihnen); ein Behandler, der drüben seinen Thread festhält, hält nichts auf; und wenn die Gegenseite geht,
+// scheitert jeder Wartende mit der Trennung. Jede Antwort baut die Quelle ihrer Aufgabe nach dem Abschluss
+// ab.
+TEST(RpcGegenstelleRohre, BlockierendWartendeSehenMeldungenVorIhrerAntwortUndDieTrennung) {
+  constexpr int kThreads = 4;
+  constexpr int kAnfragen = 150;
+  auto rohr = [] {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+      throw base::EaFehler::AusErrno("pipe2");
+    return std::pair{std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[0])),
+                     std::make_shared<base::Datenstrom>(base::Dateideskriptor(fds[1]))};
+  };
+  auto [hinLesen, hinSchreiben] = rohr();
+  auto [herLesen, herSchreiben] = rohr();
+  base::ThreadPool pool{4, "rpc-test"};
+  RpcGegenstelle a(herLesen, hinSchreiben, {}, &pool);
+  RpcGegenstelle b(hinLesen, herSchreiben, {}, &pool);
+
+  std::array<int, kThreads> gesehen{};  // nur der Lesethread von a schreibt
+  std::set<std::thread::id> meldungsthreads;
+  a.BeiMeldungRoh("vorher", [&](RohJson p) {
+    ++gesehen.at(static_cast<std::size_t>(*p.Wert().AlsInt32()));
+    meldungsthreads.insert(std::this_thread::get_id());
+  });
+  // Schreibt n Meldungen, dann die Antwort: auf dem Draht stehen sie vor ihr.
+  b.BehandleRoh("mit_meldungen", [&](RohJson p, std::stop_token) {
+    const int t = *p.Wert().Finde("t")->AlsInt32();
+    for (int i = *p.Wert().Finde("n")->AlsInt32(); i > 0; --i)
+      b.Melde("vorher", Zahl(t));
+    return p;
+  });
+  // Hält seinen Pool-Thread fest, bis sein Token auslöst.
+  std::atomic<bool> blockiert{false};
+  b.BehandleRoh("blockiert", [&](RohJson, std::stop_token t) {
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::unique_lock sperre(m);
+    blockiert = true;
+    cv.wait(sperre, t, [] { return false; });
+    return RohJson(JsonWert());
+  });
+  Offenhalter halter(pool);
+  std::atomic<int> haengen{0};
+  b.BehandleRoh("haengt", [&](RohJson, std::stop_token t) {
+    auto offen = halter.Bis(t);
+    ++haengen;
+    return offen;
+  });
+  a.Starte();
+  b.Starte();
+  auto blockierend = a.FrageAsync("blockiert", RohJson(JsonWert()));
+  ASSERT_TRUE(WarteBis([&] { return blockiert.load(); }));
+
+  std::array<std::string, kThreads> fehler;
+  std::set<std::thread::id> wartende;
+  std::mutex wartendeSperre;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        {
+          std::lock_guard sperre(wartendeSperre);
+          wartende.insert(std::this_thread::get_id());
+        }
+        int summe = 0;
+        for (int i = 0; i < kAnfragen && fehler[t].empty(); ++i) {
+          const int n = (i * 7 + t) % 4;
+          summe += n;
+          const std::string p = R"({"t":)" + std::to_string(t) + R"(,"n":)" + std::to_string(n) + "}";
+          try {
+            const RohJson antwort = Fertig(a.FrageAsync("mit_meldungen", RohJson::AusText(p))).Ergebnis();
+            if (antwort.AlsText() != p || gesehen[t] != summe)
+              fehler[t] = "Anfrage " + std::to_string(i) + ": " + antwort.AlsText() + ", " +
+                          std::to_string(gesehen[t]) + " statt " + std::to_string(summe) + " Meldungen";
+          } catch (const std::exception& f) {
+            fehler[t] = "Anfrage " + std::to_string(i) + ": " + f.what();
+          }
+        }
+      });
+    }
+  }
+  for (const auto& f : fehler)
+    EXPECT_EQ(f, "");
+  ASSERT_EQ(meldungsthreads.size(), 1u);
+  EXPECT_FALSE(wartende.contains(*meldungsthreads.begin()));
+  EXPECT_FALSE(blockierend.IstFertig());
+
+  // Die Gegenseite geht, während Threads blockierend warten: jeder erfährt es.
+  std::vector<Aufgabe<RohJson>> offen;
+  for (int i = 0; i < 3; ++i)
+    offen.push_back(a.FrageAsync("haengt", RohJson(JsonWert())));
+  ASSERT_TRUE(WarteBis([&] { return haengen.load() == 3; }));
+  std::vector<std::string> ausgaenge(offen.size() + 1);
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 0; i < offen.size(); ++i)
+      threads.emplace_back([&, i] { ausgaenge[i] = Ausgang(Fertig(offen[i])); });
+    threads.emplace_back([&] { ausgaenge.back() = Ausgang(Fertig(blockierend)); });
+    b.Dispose();
+  }
+  for (const auto& ausgang : ausgaenge)
+    EXPECT_EQ(ausgang, "-32099 Die Gegenstelle ist getrennt.");
+  EXPECT_TRUE(a.IstGetrennt());
 }
 
 TEST_F(GegenRohseite, DisposeSchliesstDenStrom) {
