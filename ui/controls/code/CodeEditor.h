@@ -439,7 +439,8 @@ class CodeEditor : public Control {
   std::optional<CodeSpaltenauswahl> ColumnSelection() const;
   void SetzeBlock(const std::optional<CodeBlock>& block);
   std::u16string BlockText() const;
-  bool BlockErsetze(const std::function<std::u16string(std::int32_t)>& text);
+  // text(z) gilt bis zum nächsten Aufruf.
+  bool BlockErsetze(const std::function<std::u16string_view(std::int32_t)>& text);
   std::int32_t SichtBreite(std::u16string_view text, std::int32_t startSpalte) const;
   bool BlockLoesche(bool rueckwaerts);
   bool BlockEinfuegen();
@@ -634,6 +635,11 @@ class CodeEditor : public Control {
   bool zieht_ = false;
   std::uint32_t zugZeiger_ = 0;
   bool blockZug_ = false;
+  // Für BlockErsetze wiederverwendet: die neuen Texte aller Blockzeilen hintereinander, je Zeile
+  // Anfang und Ende ihres Stücks im Dokument und das Ende ihres Texts, und die Stücke.
+  std::u16string blockTexte_;
+  std::vector<std::int32_t> blockGrenzen_;
+  std::vector<TextPuffer::Stueck> blockStuecke_;
   // Gesetzt, während mehrere Carets oder der Block die Hauptauswahl oder den Text ändern.
   bool mehrfach_ = false;
   bool blockSchritt_ = false;
