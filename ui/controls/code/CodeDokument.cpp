@@ -328,8 +328,11 @@ int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreit
 
 int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite,
                                         long long& sicht) const noexcept {
-  const std::u16string_view text = Zeile(zeile);
-  const int anfang = ZeilenAnfang(zeile);
+  return ZeichenBeiSichtSpalteAb(ZeilenAnfang(zeile), Zeile(zeile), sichtSpalte, tabBreite, sicht);
+}
+
+int CodeDokument::ZeichenBeiSichtSpalteAb(int anfang, std::u16string_view text, int sichtSpalte,
+                                          int tabBreite, long long& sicht) const noexcept {
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   const long long w = sichtSpalte;
   const int n = static_cast<int>(text.size());

@@ -554,10 +554,10 @@ class CodeEditor : public Control {
   bool Blocktaste(KeyEventArgs& e);
   // Die Zeichengrenze der Zeile, die der sichtbaren Spalte am nächsten liegt, nie in einem Paar.
   std::int32_t BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const;
-  // Dasselbe in einem Gang über die Zeile (ihr Text, tab wie TabSize()); sicht ist danach die
-  // sichtbare Spalte der Grenze.
-  std::int32_t BlockGrenze(std::int32_t zeile, std::u16string_view text, std::int32_t sichtSpalte,
-                           std::int32_t tab, std::int32_t& sicht) const;
+  // Dasselbe in einem Gang über die Zeile (text ist Zeile(z) des Dokuments, tab wie TabSize()); sicht
+  // ist danach die sichtbare Spalte der Grenze.
+  std::int32_t BlockGrenze(std::u16string_view text, std::int32_t sichtSpalte, std::int32_t tab,
+                           std::int32_t& sicht) const;
   void EndeMehrfachUndBlock();
   // Ein Codepunkt als eine oder zwei UTF-16-Einheiten; leer für Surrogate und Werte ausserhalb.
   static std::u16string Kodiert(std::int32_t zeichen);

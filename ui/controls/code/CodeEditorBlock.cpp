@@ -29,13 +29,15 @@ std::optional<CodeSpaltenauswahl> CodeEditor::ColumnSelection() const {
 
 std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const {
   std::int32_t sicht;
-  return BlockGrenze(zeile, dokument_->Zeile(zeile), sichtSpalte, TabSize(), sicht);
+  return BlockGrenze(dokument_->Zeile(zeile), sichtSpalte, TabSize(), sicht);
 }
 
-std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::u16string_view text, std::int32_t sichtSpalte,
-                                     std::int32_t tab, std::int32_t& sicht) const {
+std::int32_t CodeEditor::BlockGrenze(std::u16string_view text, std::int32_t sichtSpalte, std::int32_t tab,
+                                     std::int32_t& sicht) const {
   long long v;
-  auto j = static_cast<std::int32_t>(dokument_->ZeichenBeiSichtSpalte(zeile, sichtSpalte, tab, v));
+  // Die Zeile ist eine Sicht in den Text: ihr Anfang ist ihr Abstand zu dessen Anfang.
+  const auto anfang = static_cast<int>(text.data() - dokument_->Puffer().Text().data());
+  auto j = static_cast<std::int32_t>(dokument_->ZeichenBeiSichtSpalteAb(anfang, text, sichtSpalte, tab, v));
   // Die hohe Hälfte davor ist kein Tabulator: eine Spalte weniger.
   if (j > 0 && j < static_cast<std::int32_t>(text.size()) && Tief(text[static_cast<std::size_t>(j)]) &&
       Hoch(text[static_cast<std::size_t>(j - 1)])) {
@@ -148,8 +150,8 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string_view(std::int32
       __builtin_prefetch(voraus + dokument_->ZeilenAnfang(z + kVoraus));
     const std::u16string_view zeile = dokument_->Zeile(z);
     std::int32_t v, w;
-    const std::int32_t m = BlockGrenze(z, zeile, links, tab, v);
-    const std::int32_t n = rechts == links ? m : std::max(m, BlockGrenze(z, zeile, rechts, tab, w));
+    const std::int32_t m = BlockGrenze(zeile, links, tab, v);
+    const std::int32_t n = rechts == links ? m : std::max(m, BlockGrenze(zeile, rechts, tab, w));
     const std::u16string_view r = text(z);
     if (z == b.CaretZeile)
       spalte = links + SichtBreite(r, links);
@@ -174,17 +176,17 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string_view(std::int32
   // Was nichts ändert, macht keinen Schritt.
   if (!gleich) {
     std::vector<TextPuffer::Stueck>& stuecke = blockStuecke_;
-    stuecke.clear();
-    stuecke.reserve(blockGrenzen_.size() / 3 + 2);
-    stuecke.push_back({von, von, {}});
+    const std::size_t zeilen = blockGrenzen_.size() / 3;
+    stuecke.resize(zeilen + 2);
+    stuecke.front() = {von, von, {}};
     const std::u16string_view texte = blockTexte_;
     std::size_t ab = 0;
-    for (std::size_t k = 0; k < blockGrenzen_.size(); k += 3) {
-      const auto ende = static_cast<std::size_t>(blockGrenzen_[k + 2]);
-      stuecke.push_back({blockGrenzen_[k], blockGrenzen_[k + 1], texte.substr(ab, ende - ab)});
+    for (std::size_t k = 0; k < zeilen; ++k) {
+      const auto ende = static_cast<std::size_t>(blockGrenzen_[3 * k + 2]);
+      stuecke[k + 1] = {blockGrenzen_[3 * k], blockGrenzen_[3 * k + 1], texte.substr(ab, ende - ab)};
       ab = ende;
     }
-    stuecke.push_back({bis, bis, {}});
+    stuecke.back() = {bis, bis, {}};
     bool ok;
     {
       const Gesetzt g(blockSchritt_);
@@ -225,7 +227,7 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
     const std::u16string_view zeile = dokument_->Zeile(z);
     const auto laenge = static_cast<std::int32_t>(zeile.size());
     std::int32_t v;
-    const std::int32_t m = BlockGrenze(z, zeile, c, tab, v);
+    const std::int32_t m = BlockGrenze(zeile, c, tab, v);
     std::int32_t weg = m, bis = m;
     if (v == c) {
       if (rueckwaerts && m > 0) {
