@@ -70,7 +70,20 @@ void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, PixelR
   const PixelRechteck r = PixelRechteck::Schnitt(rechteck, ziel->Gesamt());
   if (r.IstLeer())
     return;
+  // Die vorgeholten Masken gelten nur, solange die Liste ihre Schriften hält.
+  LeereVorgeholt();
+  struct Danach {
+    Rasterisierer& r;
+    ~Danach() { r.LeereVorgeholt(); }
+  } danach{*this};
   Spiele(*liste, Ziel{ziel, 0, 0}, r, ziel->Gesamt(), Matrix::CreateScale(skalierung, skalierung));
+}
+
+void Rasterisierer::LeereVorgeholt() noexcept {
+  if (!vorgeholtBelegt_)
+    return;
+  vorgeholt_.fill(Vorgeholt{});
+  vorgeholtBelegt_ = false;
 }
 
 // Nach Raeume: r liegt in der Fläche des Ziels (in Gerätepixeln), geraet ist die Fläche, über die die
@@ -1262,9 +1275,7 @@ void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<B
   if (einheiten < 1)
     return;
   const bool cachePfad = cache_ && matrix_.M12 == 0 && matrix_.M21 == 0;
-  // Jeder Lauf hat seine Farbe: die gemerkten Überblendungen gelten nur in ihm, die zuletzt geholte
-  // Maske auch.
-  letzteMaske_ = {};
+  // Jeder Lauf hat seine Farbe: die gemerkten Überblendungen gelten nur in ihm.
   if (++glyphenlauf_ == 0) {
     ueberblendet_.fill(Ueberblendet{});
     glyphenlauf_ = 1;
@@ -1344,14 +1355,22 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<IGlyphTypeface>& schrift,
   const double q = std::floor(g.OffsetX * 4 + 0.5);
   const double px = std::floor(q * 0.25);
   const std::int32_t stufe = std::int32_t(q - 4 * px);
-  // Folgt eine Glyphe derselben (Einrückungen, Wiederholungen), ist seit ihrem Holen nichts am Cache
-  // geschehen: die Maske ist dieselbe, und sie steht schon vorn in der Verdrängungsfolge.
-  const bool dieselbe = letzteMaske_.Gueltig && letzteMaske_.Glyphe == glyphe &&
-                        letzteMaske_.Stufe == stufe && letzteMaske_.Sx == g.M11 && letzteMaske_.Sy == g.M22;
-  if (!dieselbe)
-    letzteMaske_ = {
-        cache_->Hole(schrift, glyphe, stufe, g.M11, g.M22), glyphe, stufe, g.M11, g.M22, !geradeZeilen_};
-  const GlyphMaske* maske = letzteMaske_.Maske.get();
+  // Eine Maske hängt nur an ihrem Schlüssel: was in diesem Zeichne schon geholt wurde, ist dieselbe.
+  // Die gerade Form fragt jedes Mal den Cache.
+  std::shared_ptr<const GlyphMaske> gehalten;
+  const GlyphMaske* maske;
+  if (geradeZeilen_) {
+    gehalten = cache_->Hole(schrift, glyphe, stufe, g.M11, g.M22);
+    maske = gehalten.get();
+  } else {
+    Vorgeholt& v = vorgeholt_[(std::size_t(glyphe) * 4 + std::size_t(stufe)) % kVorgeholt];
+    if (v.Schrift != schrift.get() || v.Glyphe != glyphe || v.Stufe != stufe || !(v.Sx == g.M11) ||
+        !(v.Sy == g.M22)) {
+      v = {cache_->Hole(schrift, glyphe, stufe, g.M11, g.M22), schrift.get(), glyphe, stufe, g.M11, g.M22};
+      vorgeholtBelegt_ = true;
+    }
+    maske = v.Maske.get();
+  }
   if (!maske)
     return false;
   if (maske->Breite == 0)

@@ -187,15 +187,21 @@ class Rasterisierer {
   };
   std::array<Ueberblendet, 256> ueberblendet_{};
   std::uint32_t glyphenlauf_ = 0;
-  // Die zuletzt im Lauf geholte Glyphenmaske mit ihrem Schlüssel (die Schrift ist die des Laufs).
-  struct LetzteMaske {
+  // Die im laufenden Zeichne schon geholten Glyphenmasken (auch keine), nach Glyphe und Viertelstelle
+  // gestreut: ein Bild voll Text holt dieselben Glyphen tausendfach, und jedes Holen aus dem Cache
+  // kostet Streuwert, Suche und Verdrängungsfolge. Die Schrift zählt nach Adresse: die Läufe der
+  // gespielten Liste halten sie, und Zeichne leert die Plätze davor und danach.
+  struct Vorgeholt {
     std::shared_ptr<const GlyphMaske> Maske;
+    const IGlyphTypeface* Schrift = nullptr;  // nullptr: leerer Platz
     std::uint32_t Glyphe = 0;
     std::int32_t Stufe = 0;
     double Sx = 0, Sy = 0;
-    bool Gueltig = false;
   };
-  LetzteMaske letzteMaske_;
+  static constexpr std::size_t kVorgeholt = 256;
+  std::array<Vorgeholt, kVorgeholt> vorgeholt_{};
+  bool vorgeholtBelegt_ = false;
+  void LeereVorgeholt() noexcept;
   // Für rechtwinklige Figuren: ihre senkrechten Strecken und die Zellbeiträge einer Zeile.
   // Eine senkrechte Kante eines achsenparallelen Rechtecks, wie Kante, Waagerecht und Linie des
   // Akkumulators sie sehen: dieselben Ausdrücke in derselben Genauigkeit, nur für eine Kante allein.

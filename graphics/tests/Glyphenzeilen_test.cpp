@@ -1,13 +1,13 @@
 // Glyphen aus dem Cache mischen ihre Maskenzeilen Byte für Byte ohne leere Bytes und mit der
 // Vollfarbe einmal je Glyphe, in Vollfarbe mit dem je Byte gemerkten letzten Überblenden; eine Glyphe
-// wie die vorige im Lauf nimmt deren Maske, ohne den Cache zu fragen; Beschneidungsmasken schreiben
-// einen Lauf ohne Vorgängerin am Stück.
+// mit demselben Schlüssel wie eine im selben Bild schon geholte nimmt deren Maske, ohne den Cache zu
+// fragen; Beschneidungsmasken schreiben einen Lauf ohne Vorgängerin am Stück.
 // Hier gegen denselben Rasterisierer in der geraden Form (SetzeGeradeZeilen: jede Maskenzeile als
 // Zeile von Deckungswerten, die Vollfarbe je Zeile neu, Masken Byte für Byte), Wort für Wort: Läufe
 // runder, spitzer und leerer Glyphen auf Bruchteilen und Vierteln, in deckenden, halb durchsichtigen
 // und Verlaufsfarben, unter Beschneidungen auf Bruchteilen (auch verschachtelt und als Ellipse),
-// Deckkraft, Verschiebungen und einer Drehung (der Weg über die Umrisse), bei den Skalierungen 1,
-// 1,25 und 2, ganz und in neu gemalten Ausschnitten.
+// Deckkraft, Verschiebungen, senkrechtem Strecken und einer Drehung (der Weg über die Umrisse), bei den
+// Skalierungen 1, 1,25 und 2, ganz und in neu gemalten Ausschnitten.
 
 #include <gtest/gtest.h>
 
@@ -37,14 +37,16 @@ using zufallswahl::Wahl;
 using zufallswahl::ZufallsAusschnitt;
 
 // 1000 Einheiten je Em: 1 eine Ellipse, 2 ein Dreieck, 3 ein Stern mit Loch, 4 ein schmaler Strich,
-// 5 ohne Umriss.
+// 5 ohne Umriss; 65 bis 69 dieselben Formen schmaler und höher (sie teilen mit 1 bis 5 die Plätze der
+// im Bild schon geholten Masken).
 // Zwei Schriften unterscheiden sich in der Breite jeder Glyphe.
 class Formenschrift final : public IGlyphTypeface {
  public:
   explicit Formenschrift(double breite) : breite_(breite) {}
   std::int32_t UnitsPerEm() override { return 1000; }
   bool TryGetGlyphOutline(std::uint32_t glyphe, std::shared_ptr<PathGeometry>& umriss) override {
-    switch (glyphe) {
+    const bool schmal = glyphe > 64;
+    switch (schmal ? glyphe - 64 : glyphe) {
       case 1:
         umriss = PathGeometry::Ellipse(300, 350, 260, 340);
         break;
@@ -63,7 +65,8 @@ class Formenschrift final : public IGlyphTypeface {
         umriss.reset();
         return false;
     }
-    umriss = umriss->Transformiert(Matrix::CreateScale(breite_, 1));
+    umriss = umriss->Transformiert(schmal ? Matrix::CreateScale(breite_ * 0.6, 1.3)
+                                          : Matrix::CreateScale(breite_, 1));
     return true;
   }
   bool TryGetFarbebenen(std::uint32_t, std::vector<Farbebene>& ebenen) override {
@@ -96,7 +99,7 @@ void Lauf(Zufall& z, DrawingContext& k, const Schriften& schriften) {
   std::vector<Point> stellen;
   double x = 0;
   for (int i = 0; i < n; ++i) {
-    ids.push_back(i > 0 && Wahl(z, 3) == 0 ? ids.back() : std::uint32_t(1 + Wahl(z, 5)));
+    ids.push_back(i > 0 && Wahl(z, 3) == 0 ? ids.back() : std::uint32_t(1 + Wahl(z, 5) + 64 * Wahl(z, 2)));
     stellen.push_back({x, Wahl(z, 4) ? 0 : z.Bruch(-3, 3)});
     x += Wahl(z, 2) ? z.Bruch(3, 12) : std::floor(z.Bruch(3, 12) * 4) / 4;
   }
@@ -117,9 +120,12 @@ void Szene(Zufall& z, DrawingContext& k, const Schriften& schriften, int tiefe) 
         Lauf(z, k, schriften);
       continue;
     }
-    switch (Wahl(z, 6)) {
+    switch (Wahl(z, 7)) {
       case 0:
         k.PushTransform(Matrix::CreateTranslation(z.Bruch(-10, 10), z.Bruch(-10, 10)));
+        break;
+      case 6:  // nur senkrecht gestreckt: dieselbe Glyphe in x, eine andere in y
+        k.PushTransform(Matrix::CreateScale(1, Wahl(z, 2) ? 1.5 : 0.75));
         break;
       case 1:  // gedreht: nicht über den Cache
         k.PushTransform(Matrix::CreateRotation(z.Bruch(1, 40)));

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/Fehler.h"
+#include "graphics/Pixelmischung.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/UIElement.h"
 
@@ -77,9 +78,10 @@ void Darstellung::Fuelle(PixelFlaeche& flaeche, const PixelRechteck& r, std::uin
   auto& pixel_ = flaeche.Pixel();
   const auto breite = static_cast<std::size_t>(flaeche.Breite());
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-    const auto anfang =
-        pixel_.begin() + static_cast<std::ptrdiff_t>(std::size_t(y) * breite + std::size_t(r.X));
-    std::fill(anfang, anfang + r.Breite, pixel);
+    // Mit ausgerichteten 16-Byte-Schreibzugriffen: die Schleife von std::fill schreibt hier jedes
+    // Pixel einzeln, und dieses Füllen ist das erste Berühren der Fläche im neuen Bild.
+    graphics::pixel::FuelleWorte(pixel_.data() + std::size_t(y) * breite + std::size_t(r.X),
+                                 static_cast<std::size_t>(r.Breite), pixel);
   }
 }
 

@@ -43,6 +43,23 @@ bool PasstZuStuecken(std::span<const CodeStueck> stuecke, int anfang, int entfer
   return laenge == eingefuegt;
 }
 
+// Wie std::lower_bound über [von, bis), von von aus in wachsenden Schritten: die gesuchte Stelle liegt
+// meist gleich hinter von (die Anfänge zwischen Stücken dicht hintereinander), und die Suche über den
+// ganzen Rest der Tabelle fiele je Stück aus dem Speicher.
+std::vector<std::int32_t>::const_iterator AbSuche(std::vector<std::int32_t>::const_iterator von,
+                                                  std::vector<std::int32_t>::const_iterator bis,
+                                                  int wert) noexcept {
+  if (von == bis || *von >= wert)
+    return von;
+  // *von < wert bleibt; danach ist von + schritt bis oder nicht kleiner als wert.
+  std::ptrdiff_t schritt = 1;
+  while (schritt < bis - von && von[schritt] < wert) {
+    von += schritt;
+    schritt *= 2;
+  }
+  return std::lower_bound(von + 1, von + std::min(schritt, bis - von), wert);
+}
+
 }  // namespace
 
 CodeDokument::CodeDokument(std::u16string_view text) {
@@ -128,7 +145,7 @@ void CodeDokument::Getauscht(int anfang, int entfernt, int eingefuegt) {
     const auto luecke = [&](int altBis) {
       const int n = altBis - alt;
       if (n > 0) {
-        it = std::lower_bound(it, zeilen_.cend(), alt + 1);
+        it = AbSuche(it, zeilen_.cend(), alt + 1);
         for (; it != zeilen_.cend() && *it <= altBis - 1; ++it)
           neue_.push_back(*it - alt + q);
         nimm(q + n - 1);
@@ -311,8 +328,11 @@ int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreit
 
 int CodeDokument::ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite,
                                         long long& sicht) const noexcept {
-  const std::u16string_view text = Zeile(zeile);
-  const int anfang = ZeilenAnfang(zeile);
+  return ZeichenBeiSichtSpalteAb(ZeilenAnfang(zeile), Zeile(zeile), sichtSpalte, tabBreite, sicht);
+}
+
+int CodeDokument::ZeichenBeiSichtSpalteAb(int anfang, std::u16string_view text, int sichtSpalte,
+                                          int tabBreite, long long& sicht) const noexcept {
   const long long tab = tabBreite < 2 ? 1 : tabBreite;
   const long long w = sichtSpalte;
   const int n = static_cast<int>(text.size());

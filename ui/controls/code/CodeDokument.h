@@ -91,6 +91,10 @@ class CodeDokument {
   // Dasselbe; sicht ist danach die sichtbare Spalte der Stelle (SichtSpalte ohne Kappung), im selben
   // Gang über die Zeile.
   int ZeichenBeiSichtSpalte(int zeile, int sichtSpalte, int tabBreite, long long& sicht) const noexcept;
+  // Dasselbe für die Zeile ab der Stelle anfang mit ihrem Text (Zeile der Zeile), ohne beide erst aus
+  // der Tabelle zu lesen.
+  int ZeichenBeiSichtSpalteAb(int anfang, std::u16string_view text, int sichtSpalte, int tabBreite,
+                              long long& sicht) const noexcept;
 
   // Wählt [anfang, ende) im Puffer und ersetzt die Auswahl als ein Schritt der Art; false, wenn
   // sich nichts ändert.

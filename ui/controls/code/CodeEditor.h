@@ -439,7 +439,8 @@ class CodeEditor : public Control {
   std::optional<CodeSpaltenauswahl> ColumnSelection() const;
   void SetzeBlock(const std::optional<CodeBlock>& block);
   std::u16string BlockText() const;
-  bool BlockErsetze(const std::function<std::u16string(std::int32_t)>& text);
+  // text(z) gilt bis zum nächsten Aufruf.
+  bool BlockErsetze(const std::function<std::u16string_view(std::int32_t)>& text);
   std::int32_t SichtBreite(std::u16string_view text, std::int32_t startSpalte) const;
   bool BlockLoesche(bool rueckwaerts);
   bool BlockEinfuegen();
@@ -553,10 +554,10 @@ class CodeEditor : public Control {
   bool Blocktaste(KeyEventArgs& e);
   // Die Zeichengrenze der Zeile, die der sichtbaren Spalte am nächsten liegt, nie in einem Paar.
   std::int32_t BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const;
-  // Dasselbe in einem Gang über die Zeile (ihr Text, tab wie TabSize()); sicht ist danach die
-  // sichtbare Spalte der Grenze.
-  std::int32_t BlockGrenze(std::int32_t zeile, std::u16string_view text, std::int32_t sichtSpalte,
-                           std::int32_t tab, std::int32_t& sicht) const;
+  // Dasselbe in einem Gang über die Zeile (text ist Zeile(z) des Dokuments, tab wie TabSize()); sicht
+  // ist danach die sichtbare Spalte der Grenze.
+  std::int32_t BlockGrenze(std::u16string_view text, std::int32_t sichtSpalte, std::int32_t tab,
+                           std::int32_t& sicht) const;
   void EndeMehrfachUndBlock();
   // Ein Codepunkt als eine oder zwei UTF-16-Einheiten; leer für Surrogate und Werte ausserhalb.
   static std::u16string Kodiert(std::int32_t zeichen);
@@ -634,6 +635,11 @@ class CodeEditor : public Control {
   bool zieht_ = false;
   std::uint32_t zugZeiger_ = 0;
   bool blockZug_ = false;
+  // Für BlockErsetze wiederverwendet: die neuen Texte aller Blockzeilen hintereinander, je Zeile
+  // Anfang und Ende ihres Stücks im Dokument und das Ende ihres Texts, und die Stücke.
+  std::u16string blockTexte_;
+  std::vector<std::int32_t> blockGrenzen_;
+  std::vector<TextPuffer::Stueck> blockStuecke_;
   // Gesetzt, während mehrere Carets oder der Block die Hauptauswahl oder den Text ändern.
   bool mehrfach_ = false;
   bool blockSchritt_ = false;

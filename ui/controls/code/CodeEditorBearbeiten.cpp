@@ -224,7 +224,7 @@ void CodeEditor::Zeichen(VelmorObject& sender, TextInputEventArgs& e) {
   if (editor.Spaltenblock) {
     const std::u16string zeichen = Kodiert(e.Zeichen);
     if (!zeichen.empty())
-      editor.BlockErsetze([&](std::int32_t) { return zeichen; });
+      editor.BlockErsetze([&](std::int32_t) { return std::u16string_view(zeichen); });
     return;
   }
   editor.Tippe(e.Zeichen);

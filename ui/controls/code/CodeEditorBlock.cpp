@@ -29,13 +29,15 @@ std::optional<CodeSpaltenauswahl> CodeEditor::ColumnSelection() const {
 
 std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::int32_t sichtSpalte) const {
   std::int32_t sicht;
-  return BlockGrenze(zeile, dokument_->Zeile(zeile), sichtSpalte, TabSize(), sicht);
+  return BlockGrenze(dokument_->Zeile(zeile), sichtSpalte, TabSize(), sicht);
 }
 
-std::int32_t CodeEditor::BlockGrenze(std::int32_t zeile, std::u16string_view text, std::int32_t sichtSpalte,
-                                     std::int32_t tab, std::int32_t& sicht) const {
+std::int32_t CodeEditor::BlockGrenze(std::u16string_view text, std::int32_t sichtSpalte, std::int32_t tab,
+                                     std::int32_t& sicht) const {
   long long v;
-  auto j = static_cast<std::int32_t>(dokument_->ZeichenBeiSichtSpalte(zeile, sichtSpalte, tab, v));
+  // Die Zeile ist eine Sicht in den Text: ihr Anfang ist ihr Abstand zu dessen Anfang.
+  const auto anfang = static_cast<int>(text.data() - dokument_->Puffer().Text().data());
+  auto j = static_cast<std::int32_t>(dokument_->ZeichenBeiSichtSpalteAb(anfang, text, sichtSpalte, tab, v));
   // Die hohe Hälfte davor ist kein Tabulator: eine Spalte weniger.
   if (j > 0 && j < static_cast<std::int32_t>(text.size()) && Tief(text[static_cast<std::size_t>(j)]) &&
       Hoch(text[static_cast<std::size_t>(j - 1)])) {
@@ -108,7 +110,7 @@ std::u16string_view Umbruch(const CodeDokument& d, std::int32_t zeile) {
 }
 }  // namespace
 
-bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>& text) {
+bool CodeEditor::BlockErsetze(const std::function<std::u16string_view(std::int32_t)>& text) {
   if (!Spaltenblock || IsReadOnly())
     return false;
   // Die Ansicht malt danach nur ab der Spalte neu, ab der sich eine sichtbare Reihe ändert.
@@ -128,11 +130,12 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   // Je Zeile ein Stück [Anfang + m, Anfang + n) -> Auffüllung und Text; der Text dazwischen bleibt an
   // Ort und Stelle (samt den Umbrüchen der Zeilen). Leere Stücke an beiden Enden halten die Spanne
   // bei [Anfang der ersten, Ende der letzten Zeile), wie sie Schritt und Meldung immer hatten.
+  // Die neuen Texte stehen hintereinander in blockTexte_, je Zeile drei Zahlen in blockGrenzen_:
+  // Anfang und Ende des Stücks und das Ende seines Texts.
   const std::int32_t von = dokument_->ZeilenAnfang(erste), bis = dokument_->ZeilenEnde(letzte);
-  std::vector<std::u16string> texte;
-  texte.reserve(static_cast<std::size_t>(letzte - erste + 1));
-  std::vector<std::int32_t> grenzen;
-  grenzen.reserve(2 * static_cast<std::size_t>(letzte - erste + 1));
+  blockTexte_.clear();
+  blockGrenzen_.clear();
+  blockGrenzen_.reserve(3 * static_cast<std::size_t>(letzte - erste + 1));
   long long neuLaenge = bis - von;
   bool gleich = true;
   // Je Zeile ein Gang für jede Grenze (bei einem Spaltencaret einer für beide), der die sichtbare
@@ -147,21 +150,24 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
       __builtin_prefetch(voraus + dokument_->ZeilenAnfang(z + kVoraus));
     const std::u16string_view zeile = dokument_->Zeile(z);
     std::int32_t v, w;
-    const std::int32_t m = BlockGrenze(z, zeile, links, tab, v);
-    const std::int32_t n = rechts == links ? m : std::max(m, BlockGrenze(z, zeile, rechts, tab, w));
-    std::u16string r = text(z);
+    const std::int32_t m = BlockGrenze(zeile, links, tab, v);
+    const std::int32_t n = rechts == links ? m : std::max(m, BlockGrenze(zeile, rechts, tab, w));
+    const std::u16string_view r = text(z);
     if (z == b.CaretZeile)
       spalte = links + SichtBreite(r, links);
+    const std::size_t ab = blockTexte_.size();
     if (!r.empty() && v < links)
-      r.insert(0, static_cast<std::size_t>(links - v), u' ');
-    gleich = gleich && r == zeile.substr(static_cast<std::size_t>(m), static_cast<std::size_t>(n - m));
-    neuLaenge += static_cast<long long>(r.size()) - (n - m);
+      blockTexte_.append(static_cast<std::size_t>(links - v), u' ');
+    blockTexte_.append(r);
+    const std::u16string_view neu = std::u16string_view(blockTexte_).substr(ab);
+    gleich = gleich && neu == zeile.substr(static_cast<std::size_t>(m), static_cast<std::size_t>(n - m));
+    neuLaenge += static_cast<long long>(neu.size()) - (n - m);
     if (neuLaenge > TextPuffer::kHoechstLaenge)
       return false;
-    const std::int32_t anfang = dokument_->ZeilenAnfang(z);
-    grenzen.push_back(anfang + m);
-    grenzen.push_back(anfang + n);
-    texte.push_back(std::move(r));
+    const std::int32_t anfang = static_cast<std::int32_t>(zeile.data() - voraus);
+    blockGrenzen_.push_back(anfang + m);
+    blockGrenzen_.push_back(anfang + n);
+    blockGrenzen_.push_back(static_cast<std::int32_t>(blockTexte_.size()));
   }
   const TextPuffer& p = dokument_->Puffer();
   if (neuLaenge + (p.Laenge() - (bis - von)) > TextPuffer::kHoechstLaenge)
@@ -169,18 +175,25 @@ bool CodeEditor::BlockErsetze(const std::function<std::u16string(std::int32_t)>&
   spalte = std::min(spalte, kMaxBlockSpalte);
   // Was nichts ändert, macht keinen Schritt.
   if (!gleich) {
-    std::vector<TextPuffer::Stueck> stuecke;
-    stuecke.reserve(texte.size() + 2);
-    stuecke.push_back({von, von, {}});
-    for (std::size_t k = 0; k < texte.size(); ++k)
-      stuecke.push_back({grenzen[2 * k], grenzen[2 * k + 1], texte[k]});
-    stuecke.push_back({bis, bis, {}});
+    std::vector<TextPuffer::Stueck>& stuecke = blockStuecke_;
+    const std::size_t zeilen = blockGrenzen_.size() / 3;
+    stuecke.resize(zeilen + 2);
+    stuecke.front() = {von, von, {}};
+    const std::u16string_view texte = blockTexte_;
+    std::size_t ab = 0;
+    for (std::size_t k = 0; k < zeilen; ++k) {
+      const auto ende = static_cast<std::size_t>(blockGrenzen_[3 * k + 2]);
+      stuecke[k + 1] = {blockGrenzen_[3 * k], blockGrenzen_[3 * k + 1], texte.substr(ab, ende - ab)};
+      ab = ende;
+    }
+    stuecke.back() = {bis, bis, {}};
     bool ok;
     {
       const Gesetzt g(blockSchritt_);
       ok =
           Bearbeite([&] { return dokument_->ErsetzeInStuecken(stuecke, TextPuffer::Schrittart::Ersetzung); });
     }
+    stuecke.clear();
     if (!ok)
       return false;
   }
@@ -195,7 +208,7 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
     return false;
   const CodeBlock b = *Spaltenblock;
   if (b.LinkeSpalte() < b.RechteSpalte())
-    return BlockErsetze([](std::int32_t) { return std::u16string(); });
+    return BlockErsetze([](std::int32_t) { return std::u16string_view(); });
   std::optional<CodeAnsicht::Blockzeichnen> teil;
   if (ansicht_)
     teil.emplace(*ansicht_);
@@ -214,7 +227,7 @@ bool CodeEditor::BlockLoesche(bool rueckwaerts) {
     const std::u16string_view zeile = dokument_->Zeile(z);
     const auto laenge = static_cast<std::int32_t>(zeile.size());
     std::int32_t v;
-    const std::int32_t m = BlockGrenze(z, zeile, c, tab, v);
+    const std::int32_t m = BlockGrenze(zeile, c, tab, v);
     std::int32_t weg = m, bis = m;
     if (v == c) {
       if (rueckwaerts && m > 0) {
@@ -272,9 +285,10 @@ bool CodeEditor::BlockEinfuegen() {
   const std::int32_t erste = std::max(b.ErsteZeile(), 0);
   const std::size_t zeilen = static_cast<std::size_t>(b.LetzteZeile() - b.ErsteZeile()) + 1;
   if (stuecke.size() == zeilen)
-    return BlockErsetze([&](std::int32_t z) { return stuecke[static_cast<std::size_t>(z - erste)]; });
+    return BlockErsetze(
+        [&](std::int32_t z) { return std::u16string_view(stuecke[static_cast<std::size_t>(z - erste)]); });
   if (stuecke.size() == 1)
-    return BlockErsetze([&](std::int32_t) { return stuecke.front(); });
+    return BlockErsetze([&](std::int32_t) { return std::u16string_view(stuecke.front()); });
   SetzeBlock(std::nullopt);
   return ReplaceSelection(text);
 }
@@ -337,7 +351,7 @@ bool CodeEditor::Blocktaste(KeyEventArgs& e) {
     KopiereBlock();
   } else if ((k == Key::X && nurStrg) || (k == Key::Delete && nurUmsch)) {
     if (!IsReadOnly() && KopiereBlock())
-      BlockErsetze([](std::int32_t) { return std::u16string(); });
+      BlockErsetze([](std::int32_t) { return std::u16string_view(); });
   } else if ((k == Key::V && nurStrg) || (k == Key::Insert && nurUmsch)) {
     BlockEinfuegen();
   } else if ((k == Key::Delete || k == Key::Back) && keine) {
@@ -349,7 +363,7 @@ bool CodeEditor::Blocktaste(KeyEventArgs& e) {
           InsertSpaces()
               ? std::u16string(static_cast<std::size_t>(tab - Spaltenblock->LinkeSpalte() % tab), u' ')
               : std::u16string(u"\t");
-      BlockErsetze([&](std::int32_t) { return text; });
+      BlockErsetze([&](std::int32_t) { return std::u16string_view(text); });
     }
   } else {
     return false;

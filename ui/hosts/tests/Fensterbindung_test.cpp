@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/Fehler.h"
+#include "base/Zufallsfolge.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/tests/Aufzeichnungsfenster.h"
@@ -125,6 +126,30 @@ TEST(Darstellung, FlaecheNachSkalierung) {
     if (!r.empty()) {
       EXPECT_EQ(r[0], d.Flaeche()->Gesamt());
     }
+  }
+}
+
+// Das Füllen eines Rechtecks gegen std::fill Pixel für Pixel: ungerade Breiten (jede Zeile beginnt an
+// einer anderen Ausrichtung), Rechtecke jeder Breite bis zum Rand, die Pixel daneben unberührt.
+TEST(Darstellung, FuellenWieEinzeln) {
+  base::Zufallsfolge zufall(122);
+  for (int runde = 0; runde < 300; ++runde) {
+    const auto b = static_cast<std::int32_t>(1 + zufall.Naechste() % 45);
+    const auto h = static_cast<std::int32_t>(1 + zufall.Naechste() % 6);
+    graphics::PixelFlaeche flaeche(b, h), erwartet(b, h);
+    for (std::size_t i = 0; i < flaeche.Pixel().size(); ++i)
+      flaeche.Pixel()[i] = erwartet.Pixel()[i] = static_cast<std::uint32_t>(zufall.Naechste());
+    PixelRechteck r;
+    r.X = static_cast<std::int32_t>(zufall.Naechste() % static_cast<std::uint64_t>(b));
+    r.Y = static_cast<std::int32_t>(zufall.Naechste() % static_cast<std::uint64_t>(h));
+    r.Breite = static_cast<std::int32_t>(zufall.Naechste() % static_cast<std::uint64_t>(b - r.X + 1));
+    r.Hoehe = static_cast<std::int32_t>(zufall.Naechste() % static_cast<std::uint64_t>(h - r.Y + 1));
+    const auto wort = static_cast<std::uint32_t>(zufall.Naechste());
+    Darstellung::Fuelle(flaeche, r, wort);
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y)
+      std::fill_n(erwartet.Pixel().begin() + y * b + r.X, r.Breite, wort);
+    ASSERT_EQ(flaeche.Pixel(), erwartet.Pixel())
+        << b << " × " << h << " bei " << r.X << "," << r.Y << " " << r.Breite << " × " << r.Hoehe;
   }
 }
 
