@@ -60,6 +60,11 @@ class CalendarDayButton : public Button {
   void Setze(bool hatDatum, base::DateTime datum, const std::u16string* text, bool heute, bool gewaehlt,
              bool inaktiv, bool gesperrt, bool hell, bool fett);
   void SetzeHeute(bool heute);
+  // Lädt vorab, was Setze an diesem Knopf und seinem Text zuerst liest; ändert nichts. In drei
+  // Stufen, damit keine Stufe auf den Speicher wartet: 0 der Knopf (Zählblock, Kopf und Felder der
+  // Wege nach oben, eigene Felder), 1 sein Text (ebenso), 2 dessen Zeichen. Das Auffrischen ruft
+  // jede Stufe eine Zelle später als die vorige.
+  void LadeVoraus(int stufe) const noexcept;
 
   Calendar* Besitzer() const noexcept { return besitzer_; }
   int Block() const noexcept { return block_; }
