@@ -62,7 +62,8 @@ class CalendarDayButton : public Button {
   void SetzeHeute(bool heute);
   // Lädt vorab, was Setze an diesem Knopf und seinem Text zuerst liest; ändert nichts. In drei
   // Stufen, damit keine Stufe auf den Speicher wartet: 0 der Knopf (Zählblock, Kopf und Felder der
-  // Wege nach oben, eigene Felder), 1 sein Text (ebenso), 2 dessen Zeichen. Das Auffrischen ruft
+  // Wege nach oben, eigene Felder), 1 sein Text und der Darsteller der Vorlage (ebenso), 2 die
+  // Zeichen des Texts. Das Auffrischen ruft
   // jede Stufe eine Zelle später als die vorige.
   void LadeVoraus(int stufe) const noexcept;
 
@@ -82,6 +83,7 @@ class CalendarDayButton : public Button {
 
  protected:
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
+  void OnApplyTemplate() override;
 
  private:
   static void Einrichten();
@@ -92,6 +94,9 @@ class CalendarDayButton : public Button {
   std::uint8_t flaggen_ = 0;
   base::DateTime datum_;
   Ref<Zelltext> text_;
+  // Die Adresse des Darstellers der Vorlage („PART_Inhalt“), nur zum Vorausladen, nie zum Zugriff:
+  // er kann inzwischen ersetzt sein, dann lädt LadeVoraus umsonst.
+  std::uintptr_t darsteller_ = 0;
 };
 
 class CalendarButton : public Button {
