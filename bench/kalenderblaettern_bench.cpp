@@ -82,10 +82,11 @@
 // 22,5 µs, das Verhältnis 6,0 → 4,9. Samt Layout 1,11 → 1,05 ms (0,94, vier Paare). Unter callgrind
 // 925 → 969 Tausend Befehle je Blättern (die Vorausladebefehle); keine Zuteilung. Versucht und
 // verworfen: auch Kopf und Zeichenfeld des Zelltexts in einer eigenen Stufe vorausladen (acht Paare,
-// 0,99, im Rauschen). Was bleibt: die Befehle liegen fast ganz in den Meldungen, Marken und der
-// Vererbung von IsEnabled über Knopf, Darsteller und Text, die jede Zelle als eigenes Element
-// braucht, solange ihr Text ein eigener Zelltext ist; beim Vorausladen wartet das Laden der Zeiger
-// auf Text und Zeichen selbst noch auf den Speicher. Das Ziel, das Doppelte, bleibt fern.
+// 0,99) und weiter voraus laden (fünf, drei und eine Zelle; zehn Paare, 1,00), beides im Rauschen.
+// Was bleibt: die Befehle liegen fast ganz in den Meldungen, Marken und der Vererbung von IsEnabled
+// über Knopf, Darsteller und Text, die jede Zelle als eigenes Element braucht, solange ihr Text ein
+// eigener Zelltext ist; beim Vorausladen wartet das Laden der Zeiger auf Text und Zeichen selbst noch
+// auf den Speicher. Das Ziel, das Doppelte, bleibt fern.
 
 #include <benchmark/benchmark.h>
 
