@@ -67,6 +67,26 @@
 // Zeichen eines Zelltexts vorab vergleichen (bei ein- und zweistelligen Texten +0,4 % Befehle).
 // Feste Zellgrössen, damit ein neuer Text die Zeile nicht neu messen lässt, wären nur genau, wenn
 // die Breite einer Zelle nicht vom Text abhinge; hier hängt sie davon ab.
+//
+// Danach: das Blättern wartet mehr auf den Speicher, als es rechnet (perf, Zeitproben: die Marken der
+// geänderten Zelltexte nach oben 14 % der Zeit bei 5 % der Befehle, fast alles beim Laden des
+// Zählblocks und der Felder jedes Elters; die 504 Knöpfe samt Darsteller und Text passen in keinen
+// Cache). Die Felder, die die Wege nach oben je Schritt lesen (Elter, Sammler, Marken des Layouts,
+// Sichtbarkeit, Richtung, Abbildung in den Elter), stehen jetzt beisammen am Anfang des Visuals statt
+// über 800 Byte verstreut, und das Auffrischen lädt Tagesknopf, Text samt Darsteller und Zeichen
+// drei, zwei und eine Zelle voraus (die Adresse des Darstellers merkt sich der Knopf beim Anwenden
+// seiner Vorlage). Alter und neuer Stand abwechselnd auf einem Kern, CPU-Zeit, Last 10 bis 25 auf
+// 15 Kernen: im Median 134,7 → 110,3 µs, paarweise 0,82 (0,81 bis 0,86, acht Paare); die Felder
+// allein 0,93 (0,88 bis 0,96, fünf Paare), das Vorausladen von Knopf, Text und Zeichen darauf 0,91
+// (0,89 bis 0,94, sechs Paare), der Darsteller dazu 0,98 (0,94 bis 1,01, 18 Paare); die Raster allein
+// 22,5 µs, das Verhältnis 6,0 → 4,9. Samt Layout 1,11 → 1,05 ms (0,94, vier Paare). Unter callgrind
+// 925 → 969 Tausend Befehle je Blättern (die Vorausladebefehle); keine Zuteilung. Versucht und
+// verworfen: auch Kopf und Zeichenfeld des Zelltexts in einer eigenen Stufe vorausladen (acht Paare,
+// 0,99) und weiter voraus laden (fünf, drei und eine Zelle; zehn Paare, 1,00), beides im Rauschen.
+// Was bleibt: die Befehle liegen fast ganz in den Meldungen, Marken und der Vererbung von IsEnabled
+// über Knopf, Darsteller und Text, die jede Zelle als eigenes Element braucht, solange ihr Text ein
+// eigener Zelltext ist; beim Vorausladen wartet das Laden der Zeiger auf Text und Zeichen selbst noch
+// auf den Speicher. Das Ziel, das Doppelte, bleibt fern.
 
 #include <benchmark/benchmark.h>
 

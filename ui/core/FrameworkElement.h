@@ -159,9 +159,7 @@ class FrameworkElement : public UIElement {
   Ref<StilZustand> themeStil_;
   Ref<StilZustand> eigenerStil_;
   graphics::Size ungekappt_;
-  // Der wirksame Wert von FlowDirection für den Besitzerthread, nachgeführt von dessen
-  // Änderungsmeldung (auch der geerbten); gilt, solange keine Klasse einen eigenen Standardwert hat.
-  ui::FlowDirection richtung_ = ui::FlowDirection::LeftToRight;
+  // Der wirksame Wert von FlowDirection (richtung_) steht bei den Feldern der Wege nach oben in Visual.
 };
 
 template <class T>

@@ -254,8 +254,7 @@ class UIElement : public Visual {
   std::shared_ptr<InputBindingCollection> eingabebindungen_;
   std::shared_ptr<const std::vector<Ref<UIElement>>> overlays_;
   bool gemessen_ = false;
-  bool messungUngueltig_ = true;
-  bool anordnungUngueltig_ = true;
+  // messungUngueltig_ und anordnungUngueltig_ stehen bei den Feldern der Wege nach oben in Visual.
   graphics::Size verfuegbar_;
   graphics::Rect endlage_;
   graphics::Size bedarf_;

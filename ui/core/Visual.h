@@ -77,6 +77,7 @@
 #include "graphics/Rect.h"
 #include "graphics/Zeichengrenzen.h"
 #include "ui/core/Eigenschaftstypen.h"
+#include "ui/core/FlowDirection.h"
 #include "ui/core/Visibility.h"
 
 namespace velmor::ui {
@@ -263,10 +264,41 @@ class Visual : public VelmorObject {
   friend class OverlayEbene;
   friend class Meldesammler;
   friend class UIElement;
+  friend class FrameworkElement;
+  friend class LayoutManager;
   // Zählt eigene Anker um d und trägt d in jeden Vorfahren ein.
   void ZaehleAnker(std::int32_t d);
   void TrageAnkerEin(std::int32_t d);
   void MerkeAnkerVor(std::int32_t tiefe);
+
+  // Was die Wege nach oben (Meldungen, Marken, Richtung, Abbildung in den Elter) je Schritt lesen,
+  // steht beisammen am Anfang: ein Schritt lädt so wenige Cachezeilen des Elters statt über das
+  // ganze Objekt verstreuter Felder. Die Felder von UIElement und FrameworkElement darunter gehören
+  // diesen Klassen; Visual selbst liest sie nicht.
+  Schwach<Visual> eltern_;
+  // Derselbe Elter ohne Sperren, für die Wege des Besitzerthreads nach oben: er gilt, solange
+  // eltern_ nicht abgelaufen ist (der Elter hält dann das Kind und lebt).
+  Visual* elternRoh_ = nullptr;
+  // Der Sammler, für den dieses Visual gerade sammelt, und sein Platz darin.
+  Meldesammler* sammler_ = nullptr;
+  std::int32_t sammelPlatz_ = 0;
+  // Gesetzt von UIElement: die Marken nach oben fragen so nicht je Schritt den Typ.
+  bool istElement_ = false;
+  // Die Marken des Layouts (UIElement).
+  bool messungUngueltig_ = true;
+  bool anordnungUngueltig_ = true;
+  // Der wirksame Wert von Visibility, nachgeführt von dessen Änderungsmeldung; gilt, solange keine
+  // Klasse einen eigenen Standardwert hat.
+  ui::Visibility sichtbarkeit_ = ui::Visibility::Visible;
+  // Der wirksame Wert von FlowDirection für den Besitzerthread (FrameworkElement), nachgeführt von
+  // dessen Änderungsmeldung (auch der geerbten); gilt, solange keine Klasse einen eigenen
+  // Standardwert hat.
+  ui::FlowDirection richtung_ = ui::FlowDirection::LeftToRight;
+  mutable bool zuElternGueltig_ = false;
+  mutable bool zuElternGespiegelt_ = false;
+  // Die Abbildung in den Elter (ZuEltern der Transformation), für den Besitzer gemerkt, bis Lage
+  // oder Transformation sich ändern, je Spiegelung; die Meldungen nach oben lesen sie je Schritt.
+  mutable graphics::Matrix zuEltern_;
 
   std::int32_t anzahl_ = 0;
   std::shared_ptr<Kinderfeld> kinder_;
@@ -298,10 +330,6 @@ class Visual : public VelmorObject {
   bool trefferUmkehrbar_ = false;
   bool trefferClip_ = false;
   bool trefferRahmen_ = false;
-  Schwach<Visual> eltern_;
-  // Derselbe Elter ohne Sperren, für die Wege des Besitzerthreads nach oben: er gilt, solange
-  // eltern_ nicht abgelaufen ist (der Elter hält dann das Kind und lebt).
-  Visual* elternRoh_ = nullptr;
   Visual* ElterAmOrt() const noexcept { return eltern_.expired() ? nullptr : elternRoh_; }
   std::atomic<base::Ereignis<>*> bildAngefordert_{nullptr};
   std::uint64_t standMarke_ = 0;
@@ -318,12 +346,6 @@ class Visual : public VelmorObject {
   std::unique_ptr<SchmutzTeile> schmutzTeile_;
   std::int32_t ankerImTeilbaum_ = 0;
   std::int32_t eigeneAnker_ = 0;
-  // Der Sammler, für den dieses Visual gerade sammelt, und sein Platz darin.
-  Meldesammler* sammler_ = nullptr;
-  std::int32_t sammelPlatz_ = 0;
-  // Der wirksame Wert von Visibility, nachgeführt von dessen Änderungsmeldung; gilt, solange keine
-  // Klasse einen eigenen Standardwert hat.
-  ui::Visibility sichtbarkeit_ = ui::Visibility::Visible;
   // Was das Zeichnen je Besuch aus den Eigenschaften liest, für den Besitzer gemerkt, solange
   // tinteZaehler_ steht (jede Änderung von Sichtbarkeit, Deckkraft, Transformation, Beschneidung
   // und Lage zählt ihn hoch) und die Spiegelung gleich bleibt. Den Clip selbst hält es nicht.
@@ -336,14 +358,8 @@ class Visual : public VelmorObject {
   };
   Zeichenstand LiesZeichenstand(bool gespiegelt) const;
   Zeichenstand zeichenstand_;
-  // Die Abbildung in den Elter (ZuEltern der Transformation), für den Besitzer gemerkt, bis Lage
-  // oder Transformation sich ändern, je Spiegelung; die Meldungen nach oben lesen sie je Schritt.
+  // zuEltern_ gemerkt (siehe oben).
   const graphics::Matrix& GemerktZuEltern(bool gespiegelt) const;
-  mutable graphics::Matrix zuEltern_;
-  mutable bool zuElternGueltig_ = false;
-  mutable bool zuElternGespiegelt_ = false;
-  // Gesetzt von UIElement: die Marken nach oben fragen so nicht je Schritt den Typ.
-  bool istElement_ = false;
 };
 
 }  // namespace velmor::ui

@@ -570,6 +570,10 @@ void Calendar::AktualisiereBlock(Monatsblock& b, int bloecke, base::DateTime heu
   static const std::int64_t letzterTag = base::DateTime::TageVon(9999, 12, 31);
   for (int k = 0; k < kZellen; ++k) {
     CalendarDayButton* knopf = b.tage[static_cast<std::size_t>(k)].get();
+    for (int stufe = 0; stufe < 3; ++stufe)
+      if (const int voraus = k + 3 - stufe; voraus < kZellen)
+        if (const CalendarDayButton* spaeter = b.tage[static_cast<std::size_t>(voraus)].get())
+          spaeter->LadeVoraus(stufe);
     bool& gesperrt = b.gesperrt[static_cast<std::size_t>(k)];
     const std::int64_t nummer = raster.ErsteZelle() + k;
     const bool imBlock = (k >= vorlauf || b.index == 0) && (k < ende || b.index == bloecke - 1);

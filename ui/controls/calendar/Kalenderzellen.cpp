@@ -96,6 +96,35 @@ void CalendarDayButton::Setze(bool hatDatum, base::DateTime datum, const std::u1
   Zugang(*this, hatDatum, hatDatum);
 }
 
+void CalendarDayButton::LadeVoraus(int stufe) const noexcept {
+  // make_shared legt den Zählblock unmittelbar vor das Objekt; die Wege nach oben lesen ihn
+  // (abgelaufen oder nicht) und die Felder am Anfang des Visuals. Gerechnet wird über die Adresse
+  // als Zahl: der Zählblock liegt ausserhalb des Objekts.
+  const auto lade = [](std::uintptr_t a) {
+    for (std::uintptr_t versatz = 0; versatz < 256 + 16; versatz += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(a - 16 + versatz));
+  };
+  if (stufe == 0) {
+    lade(reinterpret_cast<std::uintptr_t>(this));
+    __builtin_prefetch(&flaggen_);
+    __builtin_prefetch(&text_);
+  } else if (const Zelltext* t = text_.get()) {
+    if (stufe == 1) {
+      lade(reinterpret_cast<std::uintptr_t>(t));
+      if (darsteller_)
+        lade(darsteller_);
+    } else {
+      __builtin_prefetch(t->Zeichen().data());
+    }
+  }
+}
+
+void CalendarDayButton::OnApplyTemplate() {
+  Button::OnApplyTemplate();
+  const Ref<ContentPresenter> darsteller = GetTemplateChild<ContentPresenter>("PART_Inhalt");
+  darsteller_ = reinterpret_cast<std::uintptr_t>(darsteller.get());
+}
+
 void CalendarDayButton::SetzeHeute(bool heute) {
   flaggen_ = static_cast<std::uint8_t>((flaggen_ & ~1u) | (heute ? 1u : 0u));
   SetValue(IsTodayPropertyKey, heute);

@@ -60,6 +60,12 @@ class CalendarDayButton : public Button {
   void Setze(bool hatDatum, base::DateTime datum, const std::u16string* text, bool heute, bool gewaehlt,
              bool inaktiv, bool gesperrt, bool hell, bool fett);
   void SetzeHeute(bool heute);
+  // Lädt vorab, was Setze an diesem Knopf und seinem Text zuerst liest; ändert nichts. In drei
+  // Stufen, damit keine Stufe auf den Speicher wartet: 0 der Knopf (Zählblock, Kopf und Felder der
+  // Wege nach oben, eigene Felder), 1 sein Text und der Darsteller der Vorlage (ebenso), 2 die
+  // Zeichen des Texts. Das Auffrischen ruft
+  // jede Stufe eine Zelle später als die vorige.
+  void LadeVoraus(int stufe) const noexcept;
 
   Calendar* Besitzer() const noexcept { return besitzer_; }
   int Block() const noexcept { return block_; }
@@ -77,6 +83,7 @@ class CalendarDayButton : public Button {
 
  protected:
   Ref<AutomationPeer> OnCreateAutomationPeer() override;
+  void OnApplyTemplate() override;
 
  private:
   static void Einrichten();
@@ -87,6 +94,9 @@ class CalendarDayButton : public Button {
   std::uint8_t flaggen_ = 0;
   base::DateTime datum_;
   Ref<Zelltext> text_;
+  // Die Adresse des Darstellers der Vorlage („PART_Inhalt“), nur zum Vorausladen, nie zum Zugriff:
+  // er kann inzwischen ersetzt sein, dann lädt LadeVoraus umsonst.
+  std::uintptr_t darsteller_ = 0;
 };
 
 class CalendarButton : public Button {
