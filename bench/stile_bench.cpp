@@ -2,6 +2,14 @@
 // und 2 Trigger hat (Ziel: höchstens doppelt so lang wie dieselben Werte direkt mit SetValue zu
 // schreiben); eine Triggerbedingung an allen umschalten; das Theme einer Wurzel über ihnen
 // wechseln (Ziel: innerhalb eines Bilds bei 60 Hz); eine Ressource 32 Ebenen tief suchen.
+//
+// Themewechsel, zehn Paare abwechselnd auf einem Kern (Last 4 bis 5): 11,75 → 9,30 ms, über 300
+// Elemente, die im Cache bleiben, 237,5 → 240,5 µs. Je Element also rund 0,8 µs Rechnen; bei 10000
+// kam das Warten auf den Speicher mit 0,38 µs dazu, nach dem Vorabladen der Kinder beim Vererben
+// noch 0,13 µs. Damit liegen die 8 ms schon beim Rechnen allein: Stilzustand und Wertspeicher eines
+// Elements dicht in einen Block zu legen, nähme höchstens den Rest des Wartens und blieb ungebaut.
+// Versucht und verworfen (nicht schneller): weiter voraus laden (4/3/2, 6/4/2, 9/6/3 Kinder statt
+// 3/2/1), die Speicher erst in den L2 oder zum Schreiben holen, drei statt zwei Zeilen je Speicher.
 
 #include <benchmark/benchmark.h>
 
@@ -129,9 +137,9 @@ void BM_BauenMitSetValue(benchmark::State& state) {
 BENCHMARK(BM_BauenMitSetValue)->Unit(benchmark::kMillisecond);
 
 struct Baum {
-  Baum() {
+  explicit Baum(int anzahl = kElemente) {
     Theme::SetzeStandardLieferant([] { return Standard(); });
-    for (int i = 0; i < kElemente; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
       auto e = Neu<Probe>();
       wurzel->AddVisualChild(e);
       elemente.push_back(e);
@@ -153,16 +161,28 @@ void BM_TriggerUmschalten(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerUmschalten)->Unit(benchmark::kMillisecond);
 
-void BM_ThemeWechsel(benchmark::State& state) {
-  Baum b;
+void Wechsle(benchmark::State& state, int anzahl) {
+  Baum b(anzahl);
   const auto dunkel = BaueTheme("Dunkel", 20);
   bool wechsel = true;
   for (auto _ : state) {
     b.wurzel->SetTheme(wechsel ? dunkel : nullptr);
     wechsel = !wechsel;
   }
+  state.SetItemsProcessed(state.iterations() * anzahl);
+}
+
+void BM_ThemeWechsel(benchmark::State& state) {
+  Wechsle(state, kElemente);
 }
 BENCHMARK(BM_ThemeWechsel)->Unit(benchmark::kMillisecond);
+
+// Derselbe Wechsel über so wenige Elemente, dass alles im Cache bleibt: die Elemente je Sekunde
+// beider Zeilen trennen das Rechnen vom Warten auf den Speicher.
+void BM_ThemeWechselImCache(benchmark::State& state) {
+  Wechsle(state, 300);
+}
+BENCHMARK(BM_ThemeWechselImCache)->Unit(benchmark::kMicrosecond);
 
 void BM_SucheZweiunddreissigEbenen(benchmark::State& state) {
   Standard();

@@ -143,6 +143,7 @@ class FrameworkElement : public UIElement {
 
   graphics::Size MeasureCore(double breite, double hoehe) override;
   void ArrangeCore(double x, double y, double breite, double hoehe) override;
+  void LadeVor(int stufe) const noexcept override;
 
  private:
   static void Einrichten();

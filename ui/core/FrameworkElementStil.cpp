@@ -2,6 +2,7 @@
 // zum Theme, der Stil des Themes, der eigene Style, Themewechsel und das Auffrischen nach
 // Ressourcenänderungen.
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 
@@ -97,6 +98,22 @@ const FrameworkElement* FrameworkElement::NaechsterRessourcenKnoten(const Framew
       return static_cast<const FrameworkElement*>(v);
   }
   return nullptr;
+}
+
+void FrameworkElement::LadeVor(int stufe) const noexcept {
+  UIElement::LadeVor(stufe);
+  const auto adresse = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  if (stufe == 1) {
+    // Das ganze Element ausser dem Kopf, den die Runde schon geholt hat: der Themewechsel liest
+    // Felder aus jeder Stufe der Klassen.
+    for (std::uintptr_t b = 128; b < sizeof(FrameworkElement); b += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(adresse(this) + b));
+    return;
+  }
+  // Der Stilzustand samt dem Zählerblock davor (make_shared legt beide zusammen).
+  if (const StilZustand* zustand = themeStil_.get())
+    for (const std::uintptr_t zeile : {adresse(zustand) - 16, adresse(zustand) + 48, adresse(zustand) + 112})
+      __builtin_prefetch(reinterpret_cast<const void*>(zeile));
 }
 
 // ---- Stile ---------------------------------------------------------------------------------------

@@ -3,6 +3,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <thread>
 
 namespace velmor::ui {
@@ -12,6 +15,39 @@ namespace objekt_detail {
 std::int32_t ErmittleThread() noexcept {
   threadNummer = static_cast<std::int32_t>(::syscall(SYS_gettid));
   return threadNummer;
+}
+
+namespace {
+std::atomic<bool> ohneVorabladen{false};
+
+// Über die Adresse gerechnet: die Zeilen dürfen über das Ende des Objekts hinaus liegen.
+void Vorab(const void* p, std::uintptr_t versatz) noexcept {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
+}
+}  // namespace
+
+// Eine Runde über die Kinder verbringt sonst die meiste Zeit mit Warten auf den Speicher: Objekt,
+// Listen und Speicher jedes Kinds liegen je für sich auf dem Heap, und das Lesen des einen zeigt erst
+// auf das nächste. Deshalb drei Kinder voraus der Kopf des Objekts, zwei voraus (dessen Zeiger nun
+// geladen sind) seine Listen, eins voraus die Speicher. Ein Kind kostet weit mehr als eine Antwort
+// des Speichers; weiter voraus verdrängt es nur, was noch gebraucht wird.
+void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
+                   std::int32_t anzahl) noexcept {
+  if (ohneVorabladen.load(std::memory_order_relaxed))
+    return;
+  const std::size_t n = std::min(liste.size(), static_cast<std::size_t>(anzahl));
+  const auto kind = [&](std::size_t abstand) -> const VelmorObject* {
+    const std::size_t j = static_cast<std::size_t>(i) + abstand;
+    return j < n ? liste[j].get() : nullptr;
+  };
+  if (const VelmorObject* k = kind(3)) {
+    Vorab(k, 0);
+    Vorab(k, 64);
+  }
+  if (const VelmorObject* k = kind(2))
+    k->LadeVor(1);
+  if (const VelmorObject* k = kind(1))
+    k->LadeVor(2);
 }
 
 void WirfNull(const char* parameter) {
@@ -31,6 +67,24 @@ const Typ& VelmorObject::KlassenTyp() {
 }
 
 VelmorObject::VelmorObject() : besitzer_(AktuellerThread()) {}
+
+void VelmorObject::SetzeOhneVorabladen(bool an) noexcept {
+  objekt_detail::ohneVorabladen.store(an, std::memory_order_relaxed);
+}
+
+void VelmorObject::LadeVor(int stufe) const noexcept {
+  if (stufe == 1) {
+    objekt_detail::Vorab(indizes_.data(), 0);
+    for (std::uintptr_t b = 0; b < speicher_.size() * sizeof(speicher_[0]); b += 64)
+      objekt_detail::Vorab(speicher_.data(), b);
+    return;
+  }
+  // Die ersten zwei Zeilen tragen Maske, Eigenschaft, Wert und die unteren Fächer.
+  for (const auto& speicher : speicher_) {
+    objekt_detail::Vorab(speicher.get(), 0);
+    objekt_detail::Vorab(speicher.get(), 64);
+  }
+}
 
 VelmorObject::~VelmorObject() = default;
 

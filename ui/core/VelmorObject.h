@@ -44,6 +44,7 @@ inline thread_local std::int32_t threadNummer = 0;
 inline std::atomic<bool> ohneAuslassen{false};
 std::int32_t ErmittleThread() noexcept;
 [[noreturn, gnu::cold]] void WirfNull(const char* parameter);
+void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i, std::int32_t anzahl) noexcept;
 }  // namespace objekt_detail
 
 class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
@@ -112,6 +113,9 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   static void SetzeOhneAuslassen(bool an) noexcept {
     objekt_detail::ohneAuslassen.store(an, std::memory_order_relaxed);
   }
+  // Schaltet das Vorabladen der Kinder ab, wenn eine vererbte Änderung durch sie läuft (siehe
+  // LadeVor); für den Vergleich in Tests.
+  static void SetzeOhneVorabladen(bool an) noexcept;
   // Zählt jedes Anhängen und Entfernen eines Beobachters an irgendeiner Eigenschaft des Objekts:
   // steht der Zähler still, hat keine Beobachterliste des Objekts sich geändert.
   std::uint64_t Abostand() const noexcept { return abostand_; }
@@ -131,6 +135,13 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   std::size_t SpeicherAnzahl() const;
 
  protected:
+  // Holt vorab in den Cache, was eine vererbte Änderung gleich an diesem Kind liest: Stufe 1 die
+  // Listen der Speicher, Stufe 2 (ein Kind später) die Speicher selbst über die Zeiger, die Stufe 1
+  // geholt hat. Jedes Kind liegt verstreut auf dem Heap; die Runde wartet so nicht Kind für Kind auf
+  // den Speicher. Ändert nichts; nur auf dem Besitzerthread gerufen. Abgeleitete Klassen holen ihre
+  // eigenen Daten dazu.
+  virtual void LadeVor(int stufe) const noexcept;
+
   // Für Änderungen, die vom Baum kommen (tiefe >= 0) oder vom Objekt selbst (-1). Rufen keine Prüfung.
   template <class T>
   [[gnu::always_inline]] Wertspeicher<T>* Finde(const VelmorProperty<T>& eigenschaft) const noexcept;
@@ -152,6 +163,8 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   friend class VelmorProperty;
   template <class>
   friend class Wertspeicher;
+  friend void objekt_detail::LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
+                                           std::int32_t anzahl) noexcept;
 
   using Speicherliste = std::vector<std::unique_ptr<Wertspeicher<>>>;
 
@@ -585,6 +598,8 @@ void VelmorObject::MeldeInnen(Wertspeicher<T>& speicher, const T& alt, std::int3
     const bool mitListe = stand.Liste != nullptr;
     const std::int32_t anzahl = mitListe ? stand.Anzahl : VererbungsKinderAnzahl();
     for (std::int32_t i = 0; i < anzahl; ++i) {
+      if (mitListe)
+        objekt_detail::LadeKinderVor(*stand.Liste, i, anzahl);
       VelmorObject* kind;
       try {
         kind = mitListe ? stand.Item(i) : VererbungsKind(i);

@@ -1,9 +1,10 @@
 // Der Wechsel des Themestils an Ort und Stelle gegen Lösen und neu Anlegen: zwei gleiche Bäume,
-// einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte), durch
-// dieselben zufälligen Themewechsel, Bedingungsänderungen und lokalen Werte. Beobachter der Tests
-// melden sich an den geprüften Eigenschaften an und ab, auch mitten im Wechsel, während die alten
-// Werte entfernt werden, und lesen dabei, was die Trigger schon geschrieben haben: so zeigt sich auch
-// die Reihenfolge der Beobachter.
+// einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte und ohne
+// das Vorabladen der Kinder), durch dieselben zufälligen Themewechsel, Bedingungsänderungen und
+// lokalen Werte. Beobachter der Tests melden sich an den geprüften Eigenschaften an und ab, auch
+// mitten im Wechsel, während die alten Werte entfernt werden, und lesen dabei, was die Trigger schon
+// geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter. Mitten in der Runde über die
+// Kinder nimmt ein Beobachter Knöpfe aus dem Baum und hängt sie wieder an.
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,10 @@ struct Wechselwuerfel : Wuerfel {
 };
 
 // Ein Baum mit seinem Protokoll. Jeder Knopf hat Beobachter der Tests an Gedrueckt, Zahl und Ganz;
-// der an Zahl meldet bei jeder dritten Änderung einen weiteren an Gedrueckt an, der an Ganz setzt
-// bei jeder fünften Gedrueckt um. Zwischen den Wechseln melden sich weitere an Gedrueckt oder Ueber
-// an und wieder ab.
+// der an Zahl meldet bei jeder dritten Änderung einen weiteren an Gedrueckt an und nimmt bei jeder
+// zweiten den nächsten Knopf aus dem Baum oder (bei jeder vierten) hängt den zuletzt genommenen
+// wieder an, der an Ganz setzt bei jeder fünften Gedrueckt um. Zwischen den Wechseln melden sich weitere an
+// Gedrueckt oder Ueber an und wieder ab.
 struct Baum {
   Ref<Feld> wurzel = Neu<Feld>();
   std::vector<Ref<Knopf>> knoepfe;
@@ -91,8 +93,11 @@ struct Baum {
   std::vector<VelmorObject::Abmeldung<bool>> bool_abos;
   std::vector<VelmorObject::Abmeldung<double>> zahl_abos;
   std::vector<VelmorObject::Abmeldung<std::int32_t>> ganz_abos;
+  std::vector<Ref<Knopf>> draussen;
   std::vector<std::string> protokoll;
   int zahlAenderungen = 0;
+  bool inRunde = false;  // die Wurzel reicht gerade ihr Theme durch die Kinder
+  int genommen = 0;      // davon mitten in der Runde
   int ganzAenderungen = 0;
 
   Baum() {
@@ -115,6 +120,21 @@ struct Baum {
                   k->Abonniere<bool>(Feld::Gedrueckt, [this, i, k](VelmorObject&, const bool&, const bool&) {
                     protokoll.push_back("S" + std::to_string(i) + Lage(*k));
                   }));
+            if (zahlAenderungen % 2 == 0) {
+              const auto& naechster = knoepfe[static_cast<std::size_t>((i + 1) % 6)];
+              if (zahlAenderungen % 4 == 0 && !draussen.empty()) {
+                // Erst aus der Liste: das Anhängen kann diesen Beobachter wieder rufen.
+                const auto zurueck = std::move(draussen.back());
+                draussen.pop_back();
+                protokoll.push_back("+" + std::to_string(i));
+                wurzel->AddVisualChild(zurueck);
+              } else if (naechster->VisualParent() == wurzel) {
+                protokoll.push_back("-" + std::to_string(i));
+                wurzel->RemoveVisualChild(naechster);
+                draussen.push_back(naechster);
+                genommen += inRunde ? 1 : 0;
+              }
+            }
           }));
       ganz_abos.push_back(k->Abonniere<std::int32_t>(
           Feld::Ganz, [this, i, k](VelmorObject&, const std::int32_t&, const std::int32_t& n) {
@@ -141,6 +161,7 @@ struct Baum {
       s += Lage(*k) + (k->GetValue(Feld::Gedrueckt) ? "g" : "") + (k->GetValue(Feld::Ueber) ? "u" : "") +
            " " + std::to_string(k->GetValue(FrameworkElement::WidthProperty)) + " " +
            std::to_string(reinterpret_cast<std::uintptr_t>(k->GetValue(Feld::Pinsel).get()));
+      s += " speicher " + std::to_string(k->SpeicherAnzahl()) + (k->VisualParent() ? "" : " draussen");
       if (const auto& z = k->ThemeStil())
         s += " abos " + std::to_string(z->AboAnzahl()) + " stil " +
              std::to_string(reinterpret_cast<std::uintptr_t>(z->Stil().get()));
@@ -152,7 +173,7 @@ struct Baum {
 
 TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
   RichteTestklassenEin();
-  std::size_t gewechselt = 0, umgebautOhne = 0;
+  std::size_t gewechselt = 0, umgebautOhne = 0, genommen = 0;
   for (unsigned saat = 1; saat <= 16; ++saat) {
     SCOPED_TRACE("Saat " + std::to_string(saat));
     Wechselwuerfel w(saat);
@@ -179,6 +200,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       for (Baum* baum : {&a, &b}) {
         StilZustand::SetzeOhneWechsel(baum == &a);
         VelmorObject::SetzeOhneAuslassen(baum == &a);
+        VelmorObject::SetzeOhneVorabladen(baum == &a);
         auto& knopf = *baum->knoepfe[static_cast<std::size_t>(k)];
         if (halten && knopf.ThemeStil())
           gehalten.emplace_back(knopf.ThemeStil(), knopf.ThemeStil()->Stil().get());
@@ -187,10 +209,13 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
           std::vector<std::pair<std::weak_ptr<StilZustand>, const Style*>> vorher;
           for (const auto& kn : baum->knoepfe)
             vorher.emplace_back(kn->ThemeStil(), kn->ThemeStil() ? kn->ThemeStil()->Stil().get() : nullptr);
-          if (art == 0)
+          if (art == 0) {
+            baum->inRunde = true;
             baum->wurzel->SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
-          else
+            baum->inRunde = false;
+          } else {
             knopf.SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
+          }
           for (std::size_t i = 0; i < vorher.size(); ++i) {
             const auto& jetzt = baum->knoepfe[i]->ThemeStil();
             if (jetzt && jetzt == vorher[i].first.lock() && jetzt->Stil().get() != vorher[i].second)
@@ -217,6 +242,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       }
       StilZustand::SetzeOhneWechsel(false);
       VelmorObject::SetzeOhneAuslassen(false);
+      VelmorObject::SetzeOhneVorabladen(false);
       ASSERT_EQ(a.protokoll, b.protokoll);
       ASSERT_EQ(a.Stand(), b.Stand());
     }
@@ -232,9 +258,12 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       }
     EXPECT_EQ(a.protokoll, b.protokoll);
     EXPECT_EQ(a.Stand(), b.Stand());
+    genommen += static_cast<std::size_t>(b.genommen);
   }
-  // Der Vergleich soll den Wechsel an Ort und Stelle auch oft gesehen haben.
+  // Der Vergleich soll den Wechsel an Ort und Stelle und das Abhängen mitten in der Runde auch oft
+  // gesehen haben.
   EXPECT_GT(gewechselt, 60u);
+  EXPECT_GT(genommen, 24u);
   EXPECT_EQ(umgebautOhne, 0u);
 }
 
