@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -362,6 +365,11 @@ TEST(Badge, VorgemerktePlatzierungWieAllesNeu) {
   EXPECT_GT(bewegt, 200);
 }
 
+std::array<std::uint64_t, 4> Bits(const graphics::Rect& r) {
+  return {std::bit_cast<std::uint64_t>(r.X), std::bit_cast<std::uint64_t>(r.Y),
+          std::bit_cast<std::uint64_t>(r.Width), std::bit_cast<std::uint64_t>(r.Height)};
+}
+
 // Vor dem Platzieren holt die Ebene die Zeilen der vorgemerkten Einträge und ihres Inhalts. Zwei
 // gleich gebaute Bäume, der eine mit, der andere ohne Vorholen, liegen nach derselben zufälligen
 // Folge gleich, mit gleichen Abzeichen, gleichem Schmutzbereich und gleichen Ankerzahlen. Ein
@@ -394,9 +402,16 @@ TEST(Badge, VorholenAendertNichts) {
     ASSERT_TRUE(schritt(gerade, zufallGerade, draussenGerade, false));
     const std::vector<std::string> stand = neu.Stand();
     ASSERT_EQ(stand, gerade.Stand());
-    ASSERT_EQ(neu.W->NimmSchmutzBereich(), gerade.W->NimmSchmutzBereich());
-    for (std::size_t b = 0; b < neu.Besitzer.size(); ++b)
+    ASSERT_EQ(Bits(neu.W->NimmSchmutzBereich()), Bits(gerade.W->NimmSchmutzBereich()));
+    for (std::size_t b = 0; b < neu.Besitzer.size(); ++b) {
       ASSERT_EQ(neu.Besitzer[b]->AnkerImTeilbaum(), gerade.Besitzer[b]->AnkerImTeilbaum()) << b;
+      // Bit für Bit, nicht nur in den Stellen des Texts.
+      const Ref<Badge::Eintrag> en = Badge::EintragVon(*neu.Besitzer[b]);
+      const Ref<Badge::Eintrag> eg = Badge::EintragVon(*gerade.Besitzer[b]);
+      if (en && eg && en->Child() && eg->Child()) {
+        ASSERT_EQ(Bits(en->Child()->Lage()), Bits(eg->Child()->Lage())) << b;
+      }
+    }
     bewegt += stand != vorher;
     vorher = stand;
   }
