@@ -16,9 +16,19 @@
 // Dass die Zeit über den Befehlen liegt, liegt an den Abzeichen selbst: jedes wird nur alle 100
 // Durchgänge berührt und kommt dann kalt aus dem Speicher, Zeiger für Zeiger, während der Gang
 // über die Spalte der Reihe nach liest.
+//
+// Wohin die Zeit der Abzeichen geht (Versuche ohne Vorholen, im Wechsel gemessen wie unten, Median
+// 1,07): ohne jedes Platzieren 1,01 ×, ohne das Anordnen des Abzeichens 1,03 ×, ohne das Ausmessen
+// seiner Vorlage in dessen SetzeLage 1,03 ×. Es ist also das Anordnen, und darin das Lesen kalter
+// Visuals. Seit die Ebene vor dem Platzieren die Zeilen der vorgemerkten Einträge und ihres Inhalts
+// Stufe für Stufe über alle zugleich holt, zeigen die Zeilen im Wechsel (6 Läufe, ein Kern, Last 5)
+// 1,045–1,060 ×, Median 1,051, gegen 1,054–1,065 ×, Median 1,060, ohne Vorholen, in jedem Lauf
+// weniger; unter Last 15–24, in 50 Paaren von Läufen, 35-mal weniger, Median 0,9 Punkte. Die Zeilen
+// nacheinander streuen zwischen Läufen um mehr als den Unterschied (±4 %).
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench/Zeitsammler.h"
@@ -26,6 +36,7 @@
 #include "ui/controls/popups/Badge.h"
 #include "ui/core/Border.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/Vorholen.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/StackPanel.h"
 
@@ -112,6 +123,49 @@ void BM_LayoutAbzeichenGeschlossen(benchmark::State& state) {
   Laufe(state, true, true);
 }
 BENCHMARK(BM_LayoutAbzeichenGeschlossen)->Iterations(2000)->Repetitions(5);
+
+// Beide Fenster in einem Lauf, im Wechsel je 50 Durchgänge (abwechselnd welches zuerst): was die
+// Last der Maschine und die Lage des Speichers eines Laufs ausmacht, trifft beide gleich. Der
+// Zähler MitDurchOhne ist die Zeit mit Abzeichen durch die ohne; die zweite Zeile holt vor dem
+// Platzieren nichts vor (overlayVorholen, die gerade Form).
+void Wechsel(benchmark::State& state, bool vorholen) {
+  overlayVorholen = vorholen;
+  Fenster ohne(false), mit(true);
+  for (int i = 0; i < 2 * kSpalten; ++i) {
+    ohne.Schritt();
+    mit.Schritt();
+  }
+  const auto miss = [](Fenster& f) {
+    const auto anfang = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i)
+      f.Schritt();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
+  };
+  double zeitOhne = 0, zeitMit = 0;
+  bool mitZuerst = true;
+  for (auto _ : state) {
+    if (mitZuerst) {
+      zeitMit += miss(mit);
+      zeitOhne += miss(ohne);
+    } else {
+      zeitOhne += miss(ohne);
+      zeitMit += miss(mit);
+    }
+    mitZuerst = !mitZuerst;
+  }
+  state.counters["MitDurchOhne"] = zeitOhne > 0 ? zeitMit / zeitOhne : 0;
+  overlayVorholen = true;
+}
+
+void BM_LayoutImWechsel(benchmark::State& state) {
+  Wechsel(state, true);
+}
+BENCHMARK(BM_LayoutImWechsel)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutImWechselOhneVorholen(benchmark::State& state) {
+  Wechsel(state, false);
+}
+BENCHMARK(BM_LayoutImWechselOhneVorholen)->Iterations(100)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace velmor::ui
 

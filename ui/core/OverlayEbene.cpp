@@ -11,10 +11,24 @@
 #include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
+#include "ui/core/Vorholen.h"
 
 namespace velmor::ui {
 
+bool overlayVorholen = true;
+
 namespace {
+
+// Holt die Zeilen eines Visuals, das mit Neu entstand: die eines FrameworkElement (darin alles, was
+// Anordnen und Melden lesen) und eine dazu (die ersten Felder der Ableitung, etwa die Vorlagenwurzel
+// eines Steuerelements), und mit Schreibabsicht die Zähler, die make_shared vor das Objekt legt
+// (jedes Halten zählt dort atomar). Vorholen liest nichts und kann nicht fehlgehen.
+void HoleObjektVor(const void* objekt) noexcept {
+  const auto* p = static_cast<const char*>(objekt);
+  __builtin_prefetch(p - 8, 1);
+  for (std::size_t z = 0; z < sizeof(FrameworkElement) + 64; z += 64)
+    __builtin_prefetch(p + z);
+}
 
 // Merkt den ersten Fehler, der nach dem Melden unbehandelt bleibt.
 void Sammle(std::exception_ptr& erster) {
@@ -211,6 +225,9 @@ void OverlayEbene::MerkeVor(OverlayEintrag& e) {
   if (e.veraltet_)
     return;
   e.veraltet_ = true;
+  // Bis PlatziereAlle ist der Eintrag da (siehe HoleVorgemerkteVor).
+  if (overlayVorholen)
+    HoleObjektVor(&e);
   if (vorgemerkt_.size() >= 2 * static_cast<std::size_t>(kMaxEintraege)) {
     // Geschlossene und schon platzierte Einträge fallen heraus; übrig bleiben höchstens die offenen.
     std::erase_if(vorgemerkt_, [this, &e](const Schwach<OverlayEintrag>& w) {
@@ -247,6 +264,51 @@ void OverlayEbene::SichtbarkeitGeaendert() {
 }
 
 void OverlayEbene::PlatziereAlle() {
+  // Ein vorgemerkter Eintrag hat meist viele Durchgänge lang geruht und liegt kalt im Speicher: sein
+  // Platzieren liest Eintrag, Inhalt und dessen Teilbaum Zeiger für Zeiger, und jeder Fehlgriff
+  // wartet auf den vorigen. Dieser Gang holt vorher Stufe für Stufe über alle vorgemerkten Einträge
+  // zugleich, was das Platzieren liest (je Visual seine Zeilen und Zähler, je Elter das Kinderfeld):
+  // die Fehlgriffe einer Stufe laufen so nebeneinander. Die Einträge selbst holt schon MerkeVor. Der
+  // Gang liest nur Zeiger, hält nichts und ändert nichts; je Eintrag höchstens kVorholKnoten Visuals
+  // seines Inhalts.
+  const auto HoleVorgemerkteVor = [this] {
+    constexpr std::int32_t kVorholKnoten = 16;
+    struct Knoten {
+      const Visual* V;
+      std::size_t Eintrag;
+    };
+    std::vector<Knoten> stufe, naechste;
+    std::vector<std::int32_t> rest;
+    for (const auto& w : vorgemerkt_) {
+      if (rest.size() >= kMaxPlatzierungen)
+        break;
+      const Ref<OverlayEintrag> e = w.lock();
+      if (!e || !e->veraltet_ || e->ElterAmOrt() != this || !e->child_)
+        continue;
+      stufe.push_back({e->child_.get(), rest.size()});
+      rest.push_back(kVorholKnoten - 1);
+    }
+    for (std::int32_t tiefe = 0; !stufe.empty() && tiefe < kMaxTiefe; ++tiefe) {
+      for (const Knoten& k : stufe)
+        HoleObjektVor(k.V);
+      for (const Knoten& k : stufe)
+        __builtin_prefetch(k.V->kinder_.get());
+      for (const Knoten& k : stufe)
+        if (k.V->anzahl_ > 0)
+          __builtin_prefetch(k.V->kinder_->data());
+      naechste.clear();
+      for (const Knoten& k : stufe) {
+        const auto& feld = *k.V->kinder_;
+        const std::size_t n = std::min(static_cast<std::size_t>(std::max(k.V->anzahl_, 0)), feld.size());
+        for (std::size_t j = 0; j < n && rest[k.Eintrag] > 0; ++j)
+          if (const auto* kind = static_cast<const Visual*>(feld[j].get())) {
+            --rest[k.Eintrag];
+            naechste.push_back({kind, k.Eintrag});
+          }
+      }
+      stufe.swap(naechste);
+    }
+  };
   // Was beim Platzieren vorgemerkt wird, platziert dieser Aufruf; was danach kommt, fordert einen
   // neuen Durchgang an.
   platziertGleich_ = true;
@@ -271,6 +333,8 @@ void OverlayEbene::PlatziereAlle() {
   // Dann, was noch vorgemerkt ist, auch was erst beim Platzieren dazukam (ein Abzeichen im Inhalt
   // eines Popups, das eben gewandert ist). Ein Eintrag, der sich beim eigenen Platzieren wieder
   // vormerkt, bleibt ruhig: die Marke fällt erst danach.
+  if (overlayVorholen && !vorgemerkt_.empty())
+    HoleVorgemerkteVor();
   std::size_t i = 0, platziert = 0;
   try {
     for (; i < vorgemerkt_.size(); ++i) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Symbole.h"
+#include "ui/core/Vorholen.h"
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
@@ -228,101 +232,109 @@ struct Abzeichenbaum : Klappfenster {
   }
 };
 
+// Eine zufällige Änderung an f (Tafeln verschieben, Grössen, Ränder, Transformationen,
+// Sichtbarkeit, Werte, Umzüge, Schreibrichtung, Fenstergrösse, das Popup, Abzeichen an und ab).
+// Dieselbe Folge aus zufall ändert zwei gleich gebaute Bäume gleich; draussen hält die Rahmen, die
+// gerade in keiner Tafel hängen.
+void Aendere(Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen, std::size_t art) {
+  const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall() % n); };
+  const auto zahl = [&](int a, int b) {
+    return static_cast<double>(a + static_cast<int>(zufall() % (b - a + 1)));
+  };
+  const auto& tafel = f.Tafeln[wahl(f.Tafeln.size())];
+  const auto& rahmen = f.Rahmen[wahl(f.Rahmen.size())];
+  switch (art) {
+    case 0:
+      Canvas::SetLeft(tafel.get(), zahl(-40, 560));
+      Canvas::SetTop(tafel.get(), zahl(-20, 380));
+      break;
+    case 1:
+      if (wahl(2))
+        rahmen->SetWidth(zahl(10, 120));
+      else
+        rahmen->SetHeight(zahl(10, 60));
+      break;
+    case 2:
+      rahmen->SetMargin(Thickness{zahl(0, 20), zahl(0, 10), 0, 0});
+      break;
+    case 3:
+      tafel->SetRenderTransform(wahl(2) ? graphics::Matrix::CreateTranslation(zahl(-30, 30), zahl(-30, 30))
+                                        : graphics::Matrix::CreateScale(zahl(1, 3) / 2, zahl(1, 3) / 2));
+      break;
+    case 4: {
+      const Ref<FrameworkElement> e = f.Besitzer[wahl(f.Besitzer.size())];
+      e->SetVisibility(static_cast<Visibility>(wahl(3)));
+      break;
+    }
+    case 5: {
+      const Ref<Badge::Eintrag> e = Badge::EintragVon(*f.Besitzer[wahl(f.Besitzer.size())]);
+      if (auto* z = e ? dynamic_cast<InfoBadge*>(e->Child().get()) : nullptr)
+        z->SetValue(static_cast<std::int32_t>(zahl(-1, 2)) * 60);
+      break;
+    }
+    case 6:
+      // Ein Rahmen wandert in eine andere Tafel oder kommt von draussen zurück.
+      if (!draussen.empty() && wahl(2)) {
+        tafel->FuegeEin(
+            static_cast<std::int32_t>(wahl(static_cast<std::size_t>(tafel->Children().Count()) + 1)),
+            draussen.back());
+        draussen.pop_back();
+      } else if (const auto eltern = std::dynamic_pointer_cast<StackPanel>(rahmen->VisualParent())) {
+        eltern->Entferne(rahmen);
+        if (wahl(2))
+          draussen.push_back(rahmen);
+        else
+          tafel->FuegeHinzu(rahmen);
+      }
+      break;
+    case 7:
+      tafel->SetFlowDirection(wahl(2) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight);
+      break;
+    case 8:
+      f.B = zahl(200, 700);
+      f.H = zahl(150, 500);
+      break;
+    case 9:
+      // Das Popup geht zu, auf oder wandert; offen platziert die Ebene jeden Eintrag über den
+      // ganzen Stand, zu nur die vorgemerkten.
+      if (!f.Popup->IstOffen()) {
+        f.W->Ebene().Oeffne(f.Popup);
+      } else if (wahl(3) == 0) {
+        f.W->Ebene().Schliesse(f.Popup);
+      } else {
+        f.Popup->Position = {zahl(0, 500), zahl(0, 350)};
+        f.W->Ebene().InvalidateArrange();
+      }
+      break;
+    case 10: {
+      const Ref<FrameworkElement> e = f.Besitzer[wahl(f.Besitzer.size())];
+      if (Badge::GetInhalt(e.get()) && wahl(2))
+        Badge::SetInhalt(e.get(), nullptr);
+      else
+        f.Zeichen(e, static_cast<std::int32_t>(zahl(0, 200)));
+      break;
+    }
+    default:
+      f.Inhalt->SetFlowDirection(f.Inhalt->FlowDirection() == FlowDirection::RightToLeft
+                                     ? FlowDirection::LeftToRight
+                                     : FlowDirection::RightToLeft);
+      break;
+  }
+}
+
 // Die Ebene platziert Abzeichen nur, wenn ihr Element oder ein Vorfahr sich bewegt hat. Nach jeder
 // Änderung aus einer zufälligen Folge liegen sie genau dort, wo sie ein Platzieren aller Einträge
 // hinlegt, und jedes Element zählt die offenen Abzeichen in seinem Teilbaum.
 TEST(Badge, VorgemerktePlatzierungWieAllesNeu) {
   Abzeichenbaum f;
   std::mt19937 zufall(106);
-  const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall() % n); };
-  const auto zahl = [&](int a, int b) {
-    return static_cast<double>(a + static_cast<int>(zufall() % (b - a + 1)));
-  };
   std::vector<Ref<Border>> draussen;
   std::vector<std::string> vorher = f.Stand();
   int bewegt = 0;
   for (int schritt = 0; schritt < 400; ++schritt) {
-    const std::size_t art = wahl(12);
+    const auto art = static_cast<std::size_t>(zufall() % 12);
     SCOPED_TRACE("Schritt " + std::to_string(schritt) + ", Art " + std::to_string(art));
-    const auto& tafel = f.Tafeln[wahl(f.Tafeln.size())];
-    const auto& rahmen = f.Rahmen[wahl(f.Rahmen.size())];
-    switch (art) {
-      case 0:
-        Canvas::SetLeft(tafel.get(), zahl(-40, 560));
-        Canvas::SetTop(tafel.get(), zahl(-20, 380));
-        break;
-      case 1:
-        if (wahl(2))
-          rahmen->SetWidth(zahl(10, 120));
-        else
-          rahmen->SetHeight(zahl(10, 60));
-        break;
-      case 2:
-        rahmen->SetMargin(Thickness{zahl(0, 20), zahl(0, 10), 0, 0});
-        break;
-      case 3:
-        tafel->SetRenderTransform(wahl(2) ? graphics::Matrix::CreateTranslation(zahl(-30, 30), zahl(-30, 30))
-                                          : graphics::Matrix::CreateScale(zahl(1, 3) / 2, zahl(1, 3) / 2));
-        break;
-      case 4: {
-        const Ref<FrameworkElement> e = f.Besitzer[wahl(f.Besitzer.size())];
-        e->SetVisibility(static_cast<Visibility>(wahl(3)));
-        break;
-      }
-      case 5: {
-        const Ref<Badge::Eintrag> e = Badge::EintragVon(*f.Besitzer[wahl(f.Besitzer.size())]);
-        if (e && e->Child())
-          static_cast<InfoBadge&>(*e->Child()).SetValue(static_cast<std::int32_t>(zahl(-1, 2)) * 60);
-        break;
-      }
-      case 6:
-        // Ein Rahmen wandert in eine andere Tafel oder kommt von draussen zurück.
-        if (!draussen.empty() && wahl(2)) {
-          tafel->FuegeEin(
-              static_cast<std::int32_t>(wahl(static_cast<std::size_t>(tafel->Children().Count()) + 1)),
-              draussen.back());
-          draussen.pop_back();
-        } else if (const auto eltern = std::dynamic_pointer_cast<StackPanel>(rahmen->VisualParent())) {
-          eltern->Entferne(rahmen);
-          if (wahl(2))
-            draussen.push_back(rahmen);
-          else
-            tafel->FuegeHinzu(rahmen);
-        }
-        break;
-      case 7:
-        tafel->SetFlowDirection(wahl(2) ? FlowDirection::RightToLeft : FlowDirection::LeftToRight);
-        break;
-      case 8:
-        f.B = zahl(200, 700);
-        f.H = zahl(150, 500);
-        break;
-      case 9:
-        // Das Popup geht zu, auf oder wandert; offen platziert die Ebene jeden Eintrag über den
-        // ganzen Stand, zu nur die vorgemerkten.
-        if (!f.Popup->IstOffen()) {
-          f.W->Ebene().Oeffne(f.Popup);
-        } else if (wahl(3) == 0) {
-          f.W->Ebene().Schliesse(f.Popup);
-        } else {
-          f.Popup->Position = {zahl(0, 500), zahl(0, 350)};
-          f.W->Ebene().InvalidateArrange();
-        }
-        break;
-      case 10: {
-        const Ref<FrameworkElement> e = f.Besitzer[wahl(f.Besitzer.size())];
-        if (Badge::GetInhalt(e.get()) && wahl(2))
-          Badge::SetInhalt(e.get(), nullptr);
-        else
-          f.Zeichen(e, static_cast<std::int32_t>(zahl(0, 200)));
-        break;
-      }
-      default:
-        f.Inhalt->SetFlowDirection(f.Inhalt->FlowDirection() == FlowDirection::RightToLeft
-                                       ? FlowDirection::LeftToRight
-                                       : FlowDirection::RightToLeft);
-        break;
-    }
+    Aendere(f, zufall, draussen, art);
     ASSERT_TRUE(LayoutManager::Aktualisiere(f.W.get(), f.B, f.H));
     const std::vector<std::string> vorgemerkt = f.Stand();
     f.W->Ebene().MarkiereAlleVeraltet();
@@ -349,6 +361,59 @@ TEST(Badge, VorgemerktePlatzierungWieAllesNeu) {
       }
       ASSERT_EQ(k->AnkerImTeilbaum(), soll);
     }
+  }
+  EXPECT_GT(bewegt, 200);
+}
+
+std::array<std::uint64_t, 4> Bits(const graphics::Rect& r) {
+  return {std::bit_cast<std::uint64_t>(r.X), std::bit_cast<std::uint64_t>(r.Y),
+          std::bit_cast<std::uint64_t>(r.Width), std::bit_cast<std::uint64_t>(r.Height)};
+}
+
+// Vor dem Platzieren holt die Ebene die Zeilen der vorgemerkten Einträge und ihres Inhalts. Zwei
+// gleich gebaute Bäume, der eine mit, der andere ohne Vorholen, liegen nach derselben zufälligen
+// Folge gleich, mit gleichen Abzeichen, gleichem Schmutzbereich und gleichen Ankerzahlen. Ein
+// Abzeichen mit grossem Inhalt (mehr Visuals, als je Eintrag vorgeholt werden) ist dabei.
+TEST(Badge, VorholenAendertNichts) {
+  Abzeichenbaum neu, gerade;
+  for (Abzeichenbaum* f : {&neu, &gerade}) {
+    auto gross = Neu<StackPanel>();
+    for (int i = 0; i < 30; ++i)
+      gross->FuegeHinzu(Abzeichenbaum::Block(2, 1));
+    Badge::SetInhalt(f->Kerne[1].get(), gross);
+    f->Layout();
+    f->W->NimmSchmutzBereich();
+  }
+  std::mt19937 zufallNeu(61), zufallGerade(61);
+  std::vector<Ref<Border>> draussenNeu, draussenGerade;
+  std::vector<std::string> vorher = neu.Stand();
+  int bewegt = 0;
+  const auto schritt = [](Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen,
+                          bool vorholen) {
+    overlayVorholen = vorholen;
+    Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % 12));
+    const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), f.B, f.H);
+    overlayVorholen = true;
+    return ruhig;
+  };
+  for (int i = 0; i < 400; ++i) {
+    SCOPED_TRACE("Schritt " + std::to_string(i));
+    ASSERT_TRUE(schritt(neu, zufallNeu, draussenNeu, true));
+    ASSERT_TRUE(schritt(gerade, zufallGerade, draussenGerade, false));
+    const std::vector<std::string> stand = neu.Stand();
+    ASSERT_EQ(stand, gerade.Stand());
+    ASSERT_EQ(Bits(neu.W->NimmSchmutzBereich()), Bits(gerade.W->NimmSchmutzBereich()));
+    for (std::size_t b = 0; b < neu.Besitzer.size(); ++b) {
+      ASSERT_EQ(neu.Besitzer[b]->AnkerImTeilbaum(), gerade.Besitzer[b]->AnkerImTeilbaum()) << b;
+      // Bit für Bit, nicht nur in den Stellen des Texts.
+      const Ref<Badge::Eintrag> en = Badge::EintragVon(*neu.Besitzer[b]);
+      const Ref<Badge::Eintrag> eg = Badge::EintragVon(*gerade.Besitzer[b]);
+      if (en && eg && en->Child() && eg->Child()) {
+        ASSERT_EQ(Bits(en->Child()->Lage()), Bits(eg->Child()->Lage())) << b;
+      }
+    }
+    bewegt += stand != vorher;
+    vorher = stand;
   }
   EXPECT_GT(bewegt, 200);
 }
