@@ -36,7 +36,6 @@
 #include "ui/controls/popups/Badge.h"
 #include "ui/core/Border.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/Vorholen.h"
 #include "ui/layout/Canvas.h"
 #include "ui/layout/StackPanel.h"
 
@@ -127,9 +126,9 @@ BENCHMARK(BM_LayoutAbzeichenGeschlossen)->Iterations(2000)->Repetitions(5);
 // Beide Fenster in einem Lauf, im Wechsel je 50 Durchgänge (abwechselnd welches zuerst): was die
 // Last der Maschine und die Lage des Speichers eines Laufs ausmacht, trifft beide gleich. Der
 // Zähler MitDurchOhne ist die Zeit mit Abzeichen durch die ohne; die zweite Zeile holt vor dem
-// Platzieren nichts vor (overlayVorholen, die gerade Form).
+// Platzieren nichts vor (VelmorObject::SetzeOhneVorabladen, die gerade Form).
 void Wechsel(benchmark::State& state, bool vorholen) {
-  overlayVorholen = vorholen;
+  VelmorObject::SetzeOhneVorabladen(!vorholen);
   Fenster ohne(false), mit(true);
   for (int i = 0; i < 2 * kSpalten; ++i) {
     ohne.Schritt();
@@ -154,7 +153,7 @@ void Wechsel(benchmark::State& state, bool vorholen) {
     mitZuerst = !mitZuerst;
   }
   state.counters["MitDurchOhne"] = zeitOhne > 0 ? zeitMit / zeitOhne : 0;
-  overlayVorholen = true;
+  VelmorObject::SetzeOhneVorabladen(false);
 }
 
 void BM_LayoutImWechsel(benchmark::State& state) {

@@ -11,11 +11,8 @@
 #include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
-#include "ui/core/Vorholen.h"
 
 namespace velmor::ui {
-
-bool overlayVorholen = true;
 
 namespace {
 
@@ -226,7 +223,7 @@ void OverlayEbene::MerkeVor(OverlayEintrag& e) {
     return;
   e.veraltet_ = true;
   // Bis PlatziereAlle ist der Eintrag da (siehe HoleVorgemerkteVor).
-  if (overlayVorholen)
+  if (Vorabladen())
     HoleObjektVor(&e);
   if (vorgemerkt_.size() >= 2 * static_cast<std::size_t>(kMaxEintraege)) {
     // Geschlossene und schon platzierte Einträge fallen heraus; übrig bleiben höchstens die offenen.
@@ -333,7 +330,7 @@ void OverlayEbene::PlatziereAlle() {
   // Dann, was noch vorgemerkt ist, auch was erst beim Platzieren dazukam (ein Abzeichen im Inhalt
   // eines Popups, das eben gewandert ist). Ein Eintrag, der sich beim eigenen Platzieren wieder
   // vormerkt, bleibt ruhig: die Marke fällt erst danach.
-  if (overlayVorholen && !vorgemerkt_.empty())
+  if (Vorabladen() && !vorgemerkt_.empty())
     HoleVorgemerkteVor();
   std::size_t i = 0, platziert = 0;
   try {

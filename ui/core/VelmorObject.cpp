@@ -18,8 +18,6 @@ std::int32_t ErmittleThread() noexcept {
 }
 
 namespace {
-std::atomic<bool> ohneVorabladen{false};
-
 // Über die Adresse gerechnet: die Zeilen dürfen über das Ende des Objekts hinaus liegen.
 void Vorab(const void* p, std::uintptr_t versatz) noexcept {
   __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
@@ -67,10 +65,6 @@ const Typ& VelmorObject::KlassenTyp() {
 }
 
 VelmorObject::VelmorObject() : besitzer_(AktuellerThread()) {}
-
-void VelmorObject::SetzeOhneVorabladen(bool an) noexcept {
-  objekt_detail::ohneVorabladen.store(an, std::memory_order_relaxed);
-}
 
 void VelmorObject::LadeVor(int stufe) const noexcept {
   if (stufe == 1) {

@@ -42,6 +42,7 @@ namespace objekt_detail {
 inline thread_local std::int32_t threadNummer = 0;
 // Schreibt auch Werte, die ihr Fach nicht ändern, ganz durch; für den Vergleich in Tests.
 inline std::atomic<bool> ohneAuslassen{false};
+inline std::atomic<bool> ohneVorabladen{false};
 std::int32_t ErmittleThread() noexcept;
 [[noreturn, gnu::cold]] void WirfNull(const char* parameter);
 void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i, std::int32_t anzahl) noexcept;
@@ -113,9 +114,13 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   static void SetzeOhneAuslassen(bool an) noexcept {
     objekt_detail::ohneAuslassen.store(an, std::memory_order_relaxed);
   }
-  // Schaltet das Vorabladen der Kinder ab, wenn eine vererbte Änderung durch sie läuft (siehe
-  // LadeVor); für den Vergleich in Tests.
-  static void SetzeOhneVorabladen(bool an) noexcept;
+  // Schaltet jedes Vorabladen in den Cache ab (die Kinder, wenn eine vererbte Änderung durch sie
+  // läuft, siehe LadeVor; die vorgemerkten Einträge der Overlay-Ebene; die Zellen des Kalenders);
+  // für den Vergleich in Tests. Vorabladen liest nur und ändert nichts.
+  static void SetzeOhneVorabladen(bool an) noexcept {
+    objekt_detail::ohneVorabladen.store(an, std::memory_order_relaxed);
+  }
+  static bool Vorabladen() noexcept { return !objekt_detail::ohneVorabladen.load(std::memory_order_relaxed); }
   // Zählt jedes Anhängen und Entfernen eines Beobachters an irgendeiner Eigenschaft des Objekts:
   // steht der Zähler still, hat keine Beobachterliste des Objekts sich geändert.
   std::uint64_t Abostand() const noexcept { return abostand_; }

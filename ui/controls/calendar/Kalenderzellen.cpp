@@ -97,6 +97,8 @@ void CalendarDayButton::Setze(bool hatDatum, base::DateTime datum, const std::u1
 }
 
 void CalendarDayButton::LadeVoraus(int stufe) const noexcept {
+  if (!Vorabladen())
+    return;
   // make_shared legt den Zählblock unmittelbar vor das Objekt; die Wege nach oben lesen ihn
   // (abgelaufen oder nicht) und die Felder am Anfang des Visuals. Gerechnet wird über die Adresse
   // als Zahl: der Zählblock liegt ausserhalb des Objekts.

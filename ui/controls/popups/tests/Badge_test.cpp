@@ -14,7 +14,6 @@
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Symbole.h"
-#include "ui/core/Vorholen.h"
 #include "ui/layout/StackPanel.h"
 
 namespace velmor::ui::test {
@@ -390,10 +389,10 @@ TEST(Badge, VorholenAendertNichts) {
   int bewegt = 0;
   const auto schritt = [](Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen,
                           bool vorholen) {
-    overlayVorholen = vorholen;
+    VelmorObject::SetzeOhneVorabladen(!vorholen);
     Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % 12));
     const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), f.B, f.H);
-    overlayVorholen = true;
+    VelmorObject::SetzeOhneVorabladen(false);
     return ruhig;
   };
   for (int i = 0; i < 400; ++i) {
