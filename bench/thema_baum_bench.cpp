@@ -13,6 +13,7 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/basic/ScrollBar.h"
 #include "ui/controls/basic/ToggleButton.h"
+#include "ui/core/Animation.h"
 #include "ui/layout/Canvas.h"
 #include "ui/theme/Gestalt.h"
 #include "ui/theme/Klar.h"
@@ -37,6 +38,18 @@ Ref<Theme> OhneStile() {
   }();
   return theme;
 }
+
+// Schaltet die Abkürzungen des Themewechsels für die Dauer eines Benchmarks ab.
+struct Gerade {
+  explicit Gerade(bool an) {
+    Visual::Meldehalt::SetzeAus(an);
+    Animator::SetzeGerade(an);
+  }
+  ~Gerade() {
+    Visual::Meldehalt::SetzeAus(false);
+    Animator::SetzeGerade(false);
+  }
+};
 
 struct Baum {
   Ref<Canvas> Wurzel = Neu<Canvas>();
@@ -131,8 +144,10 @@ void BM_ZehntausendHellNachDunkel(benchmark::State& state) {
 }
 BENCHMARK(BM_ZehntausendHellNachDunkel)->Unit(benchmark::kMillisecond);
 
-// Derselbe Wechsel ohne das Auslegen danach: nur Stile und Bindungen.
+// Derselbe Wechsel ohne das Auslegen danach: nur Stile und Bindungen. Mit Argument 0 in der geraden
+// Form (jede Schmutzmeldung bis zur Wurzel), für den Vergleich in abwechselnden Läufen.
 void BM_ZehntausendNurWechsel(benchmark::State& state) {
+  Gerade gerade(state.range(0) == 0);
   Klar::SetzeAlsStandard();
   Baum b(Klar::Hell(), true);
   const Ref<Theme> themes[2] = {Klar::Dunkel(), Klar::Hell()};
@@ -146,7 +161,7 @@ void BM_ZehntausendNurWechsel(benchmark::State& state) {
   }
   Theme::SetzeStandardLieferant(nullptr);
 }
-BENCHMARK(BM_ZehntausendNurWechsel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZehntausendNurWechsel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmor::ui
@@ -154,5 +169,6 @@ BENCHMARK(BM_ZehntausendNurWechsel)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return velmor::bench::LaufeUndVergleiche(argc, argv, [](const velmor::bench::Zeitsammler& s) {
     s.Verhaeltnis("BM_ZehntausendMitThema", "BM_ZehntausendOhneStile");
+    s.Verhaeltnis("BM_ZehntausendNurWechsel/1", "BM_ZehntausendNurWechsel/0");
   });
 }

@@ -3,6 +3,7 @@
 #include "ui/core/Animation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -223,6 +224,27 @@ Animationsliste& Animator::Liste(UIElement& ziel) {
   if (!ziel.Animationen)
     ziel.Animationen = std::make_shared<Animationsliste>();
   return *ziel.Animationen;
+}
+
+namespace {
+std::atomic<bool> geradeAnimation{false};
+}  // namespace
+
+void Animator::SetzeGerade(bool an) noexcept {
+  geradeAnimation.store(an, std::memory_order_relaxed);
+}
+
+bool Animator::Gerade() noexcept {
+  return geradeAnimation.load(std::memory_order_relaxed);
+}
+
+EingabeVerwaltung* Animator::VerwaltungVon(const UIElement& ziel) noexcept {
+  if (Gerade())
+    return EingabeVerwaltung::Von(&ziel);
+  const Visual* oben = ziel.ObenAmOrt();
+  if (!oben || !oben->TypVon().IstEin(UIElement::KlassenTyp()))
+    return nullptr;
+  return static_cast<const UIElement*>(oben)->Eingabeverwaltung;
 }
 
 std::vector<std::shared_ptr<Animator::Lauf>>& Animator::Laufend(UIElement& ziel) {

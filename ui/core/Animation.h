@@ -178,6 +178,16 @@ class Animator {
       throw base::ArgumentNullFehler("ziel");
     if (!eigenschaft)
       throw base::ArgumentNullFehler("eigenschaft");
+    // Ohne Fenster oder ohne Dauer, und ohne laufende Animation am Ziel, schriebe Starte nur das
+    // Ziel (auf der Stufe Animation: leerte sie): dann ohne den alten Wert zu lesen.
+    PruefeStart(*ziel, *eigenschaft, uebergang.get(), stufe);
+    if (!Gerade() && !Animierbar(*ziel, *uebergang) && LaufendAnzahl(*ziel) == 0) {
+      if (stufe == Vorrang::Animation)
+        ziel->ClearValue(eigenschaft, Vorrang::Animation);
+      else
+        Setze(*ziel, eigenschaft, nach, stufe);
+      return;
+    }
     Starte<T>(ziel, eigenschaft, uebergang, stufe, false, ziel->GetValue(eigenschaft), nach);
   }
   template <class T>
@@ -202,12 +212,23 @@ class Animator {
 
   // Für Tests und Diagnose.
   static std::size_t LaufendAnzahl(const UIElement& element) noexcept;
+  // Schaltet den kurzen Weg ab, der ohne Fenster oder Dauer gleich schreibt (jeder Aufruf läuft
+  // dann durch Starte); für Vergleichstests und Benchmarks.
+  static void SetzeGerade(bool an) noexcept;
+  static bool Gerade() noexcept;
   static std::size_t GeparktAnzahl(const UIElement& element) noexcept;
 
  private:
   static void PruefeStart(const UIElement& ziel, const VelmorProperty<>& eigenschaft, const void* uebergang,
                           Vorrang stufe);
   static Animationsliste& Liste(UIElement& ziel);
+  // Die Eingabeverwaltung des Fensters des Ziels wie EingabeVerwaltung::Von, über die rohen
+  // Elternzeiger (nach PruefeStart läuft der Besitzerthread).
+  static EingabeVerwaltung* VerwaltungVon(const UIElement& ziel) noexcept;
+  template <class T>
+  static bool Animierbar(const UIElement& ziel, const Uebergang<T>& uebergang) noexcept {
+    return uebergang.Dauer() != std::chrono::nanoseconds::zero() && VerwaltungVon(ziel);
+  }
   static std::vector<std::shared_ptr<Lauf>>& Laufend(UIElement& ziel);
   static std::vector<std::shared_ptr<Lauf>>& Geparkt(UIElement& ziel);
   template <class T>
@@ -329,7 +350,7 @@ void Animator::Starte(const Ref<UIElement>& ziel, const VelmorProperty<T>* eigen
   if (!eigenschaft)
     throw base::ArgumentNullFehler("eigenschaft");
   PruefeStart(*ziel, *eigenschaft, uebergang.get(), stufe);
-  EingabeVerwaltung* verwaltung = EingabeVerwaltung::Von(ziel.get());
+  EingabeVerwaltung* verwaltung = VerwaltungVon(*ziel);
   const bool animieren = verwaltung && uebergang->Dauer() != std::chrono::nanoseconds::zero();
 
   auto& laufend = Laufend(*ziel);

@@ -109,7 +109,9 @@ class FrameworkElement : public UIElement {
   Ref<ui::Style> Style() const { return GetValue(StyleProperty); }
   void SetStyle(const Ref<ui::Style>& w) { SetValue(StyleProperty, w); }
   Ref<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
-  void SetTheme(const Ref<ui::Theme>& w) { SetValue(ThemeProperty, w); }
+  // An einer Wurzel hält der Wechsel die Schmutzmeldungen des ganzen Baums an und meldet am Ende
+  // einmal (Visual::Meldehalt): er ändert das Aussehen jedes Elements darunter.
+  void SetTheme(const Ref<ui::Theme>& w);
   // Das Theme des Elements oder, ohne eines, das Standardtheme.
   Ref<ui::Theme> WirksamesTheme() const;
   const Ref<StilZustand>& ThemeStil() const noexcept { return themeStil_; }

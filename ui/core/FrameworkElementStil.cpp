@@ -167,6 +167,12 @@ void FrameworkElement::StilGeaendert(const Ref<ui::Style>& neu) {
   halt->Wende();
 }
 
+void FrameworkElement::SetTheme(const Ref<ui::Theme>& w) {
+  Meldehalt halt(*this);
+  SetValue(ThemeProperty, w);
+  halt.Gib();
+}
+
 void FrameworkElement::ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::Theme>& neu) {
   const Ref<ui::Theme> vorher = alt ? alt : ui::Theme::Standard();
   const Ref<ui::Theme> nachher = neu ? neu : ui::Theme::Standard();

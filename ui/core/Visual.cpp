@@ -396,7 +396,20 @@ void Visual::InvalidateVisual() {
   MeldeFlaeche();
 }
 
+namespace {
+
+// Wie viele Meldehalte auf diesem Thread offen sind; ohne einen prüft keine Meldung ihren Weg.
+thread_local std::int32_t offeneHalte = 0;
+std::atomic<bool> ohneMeldehalt{false};
+// Die halbe Kante der ganzen Ebene, die ein Meldehalt meldet: weit über jedes Fenster hinaus und
+// doch so klein, dass rechte und untere Kante endlich bleiben.
+constexpr double kGanzeEbene = 1e9;
+
+}  // namespace
+
 void Visual::MeldeFlaeche() {
+  if (offeneHalte > 0 && Angehalten())
+    return;
   MeldeFlaeche(LokalZuEltern(), Zeichenbereich());
 }
 
@@ -404,7 +417,74 @@ void Visual::MeldeTeilbaum() {
   // Wer den ganzen Teilbaum meldet, hat etwas geändert, das seine Tinte speist (so auch eine
   // andere Schreibrichtung).
   VerwirfTinte();
+  if (offeneHalte > 0 && Angehalten())
+    return;
   MeldeFlaeche(LokalZuEltern(), Ausdehnung(0));
+}
+
+const Visual* Visual::ObenAmOrt() const noexcept {
+  const Visual* v = this;
+  for (std::int32_t n = 0; n < kMaxTiefe; ++n) {
+    const Visual* eltern = v->ElterAmOrt();
+    if (!eltern)
+      return v;
+    v = eltern;
+  }
+  return v->ElterAmOrt() ? nullptr : v;
+}
+
+bool Visual::Angehalten() noexcept {
+  Visual* v = this;
+  for (std::int32_t n = 0; n < kMaxTiefe - 1; ++n) {
+    Visual* eltern = v->ElterAmOrt();
+    if (!eltern) {
+      if (!v->meldehalt_)
+        return false;
+      v->angehalteneMeldung_ = true;
+      return true;
+    }
+    // Ein sammelnder Vorfahr nimmt die Meldung selbst (und gibt sie später weiter).
+    if (eltern->sammler_)
+      return false;
+    v = eltern;
+  }
+  return false;
+}
+
+void Visual::Meldehalt::SetzeAus(bool aus) noexcept {
+  ohneMeldehalt.store(aus, std::memory_order_relaxed);
+}
+
+Visual::Meldehalt::Meldehalt(Visual& wurzel) {
+  wurzel.PruefeZugriff();
+  if (ohneMeldehalt.load(std::memory_order_relaxed) || wurzel.ElterAmOrt() || wurzel.meldehalt_ ||
+      wurzel.sammler_)
+    return;
+  vorher_ = Rect{-kGanzeEbene, -kGanzeEbene, 2 * kGanzeEbene, 2 * kGanzeEbene};
+  wurzel_ = std::static_pointer_cast<Visual>(wurzel.shared_from_this());
+  wurzel.meldehalt_ = true;
+  wurzel.angehalteneMeldung_ = false;
+  ++offeneHalte;
+}
+
+Visual::Meldehalt::~Meldehalt() {
+  try {
+    Gib();
+  } catch (...) {
+  }
+}
+
+void Visual::Meldehalt::Gib() {
+  if (!wurzel_)
+    return;
+  const Ref<Visual> w = std::move(wurzel_);
+  wurzel_ = nullptr;
+  w->meldehalt_ = false;
+  --offeneHalte;
+  // Die Wurzel kann inzwischen einen Elter haben: die Ebene geht dann wie jede ihrer Meldungen
+  // durch dessen Vorfahren.
+  if (std::exchange(w->angehalteneMeldung_, false))
+    w->MeldeIn(vorher_);
 }
 
 void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
@@ -420,6 +500,8 @@ void Visual::MeldeFlaeche(const Matrix& m, const Rect& r) {
 // Nur der Besitzerthread meldet (wie er allein den Baum ändert): der Weg nach oben geht ohne
 // Sperren über die rohen Elternzeiger, und die Abbildung jedes Vorfahren ist gemerkt.
 void Visual::MeldeIn(Rect r) {
+  if (offeneHalte > 0 && Angehalten())
+    return;
   Visual* oben = this;
   Visual* eltern = ElterAmOrt();
   // Die Richtung jedes Vorfahren wird einmal gelesen und an den nächsten Schritt weitergegeben.

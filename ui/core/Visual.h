@@ -111,6 +111,9 @@ class Visual : public VelmorObject {
   void GibVererbungsStand(const KinderStand& stand) override;
 
   Ref<Visual> VisualParent() const noexcept { return eltern_.lock(); }
+  // Das oberste Visual über diesem (es selbst ohne Elter), über die rohen Elternzeiger und wie
+  // jeder Weg nach oben höchstens kMaxTiefe Schritte weit, sonst nullptr; nur der Besitzerthread.
+  const Visual* ObenAmOrt() const noexcept;
 
   // Transformationen; lesen geht von jedem Thread.
   virtual bool DarstellungRechtsNachLinks() const { return false; }
@@ -201,6 +204,34 @@ class Visual : public VelmorObject {
   // Offene Einträge, die ihrem Besitzer folgen, mit Besitzer in diesem Teilbaum (samt sich selbst).
   std::int32_t AnkerImTeilbaum() const noexcept { return ankerImTeilbaum_; }
 
+  // Hält die Schmutzmeldungen des Baums einer Wurzel an, solange ein Zug das Aussehen des ganzen
+  // Baums ändert (ein Themewechsel an der Wurzel: jedes Element meldet dabei ohnehin seine Fläche).
+  // Statt jede Meldung durch alle Vorfahren zu reichen, merkt sich die Wurzel nur, dass eine kam;
+  // Gib meldet dann einmal die ganze Ebene (ein Rechteck, das jedes Fenster deckt; die Darstellung
+  // schneidet es auf ihre Fläche). Neu gemalt wird alles: das Bild ist Pixel für Pixel dasselbe.
+  // Hält nur an einer Wurzel (ohne Elter), die weder sammelt noch schon hält; Meldungen, die ein
+  // sammelnder Vorfahr nimmt oder die aus einem anderen Baum kommen, laufen wie sonst. Besitzerthread.
+  class Meldehalt {
+   public:
+    explicit Meldehalt(Visual& wurzel);
+    Meldehalt(const Meldehalt&) = delete;
+    Meldehalt& operator=(const Meldehalt&) = delete;
+    // Gibt, falls Gib nicht lief; ein Fehler eines Abonnenten von BildAngefordert geht dann verloren.
+    ~Meldehalt();
+    // Meldet, was angehalten wurde; ein unbehandelter Fehler eines Abonnenten von BildAngefordert
+    // verlässt den Aufruf.
+    void Gib();
+    bool Haelt() const noexcept { return wurzel_ != nullptr; }
+
+    // Schaltet das Anhalten ab (jede Meldung geht wie sonst bis zur Wurzel); für Vergleichstests
+    // und Benchmarks.
+    static void SetzeAus(bool aus) noexcept;
+
+   private:
+    Ref<Visual> wurzel_;
+    graphics::Rect vorher_;  // was Gib meldet, beim Anhalten bestimmt: die ganze Ebene
+  };
+
  protected:
   // Der Ort dieses Visuals im Fenster hat sich geändert: die Einträge seiner Anker neu platzieren.
   void AnkerVerschoben() {
@@ -240,6 +271,9 @@ class Visual : public VelmorObject {
   graphics::Rect Ausdehnung(std::int32_t tiefe, bool rnl) const;
   graphics::Rect KinderAusdehnung(std::int32_t tiefe, bool rnl) const;
   void MeldeIn(graphics::Rect r);
+  // Hält eine Wurzel über diesem Visual (ohne sammelnden Vorfahren dazwischen) die Meldungen an?
+  // Dann merkt sie sich, dass eine kam.
+  bool Angehalten() noexcept;
   struct SchmutzTeile {
     std::array<graphics::Rect, kSchmutzTeile> Teil{};
     std::int32_t Anzahl = 0;
@@ -346,6 +380,9 @@ class Visual : public VelmorObject {
   std::unique_ptr<SchmutzTeile> schmutzTeile_;
   std::int32_t ankerImTeilbaum_ = 0;
   std::int32_t eigeneAnker_ = 0;
+  // Ein Meldehalt an dieser Wurzel, und ob seither eine Meldung kam.
+  bool meldehalt_ = false;
+  bool angehalteneMeldung_ = false;
   // Was das Zeichnen je Besuch aus den Eigenschaften liest, für den Besitzer gemerkt, solange
   // tinteZaehler_ steht (jede Änderung von Sichtbarkeit, Deckkraft, Transformation, Beschneidung
   // und Lage zählt ihn hoch) und die Spiegelung gleich bleibt. Den Clip selbst hält es nicht.
