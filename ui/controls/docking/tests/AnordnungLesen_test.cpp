@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls/docking/DockAnordnung.h"
+#include "ui/controls/docking/tests/Anordnungskette.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -210,18 +211,6 @@ TEST(AnordnungLesen, GrenzenDerKnotenUndListen) {
   }
   // Eine Teilung mit 10001 Kindern: die Liste zählt vor den Knoten.
   EXPECT_EQ(Lies(Knoten(10002)), "Abgelehnt: „children“ hat mehr als 10000 Einträge.");
-}
-
-// Eine Kette von Teilungen, die innerste eine Gruppe; die Wurzel ist der erste Knoten.
-std::string Kette(std::size_t tiefe) {
-  std::string s = Dok(R"("root": )");
-  s.pop_back();
-  for (std::size_t i = 1; i < tiefe; ++i)
-    s += R"({"type": "split", "children": [)";
-  s += R"({"type": "group", "items": ["a"]})";
-  for (std::size_t i = 1; i < tiefe; ++i)
-    s += "]}";
-  return s + "}";
 }
 
 TEST(AnordnungLesen, TiefeUndGroesse) {

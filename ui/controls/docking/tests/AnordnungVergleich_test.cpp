@@ -24,6 +24,7 @@
 #include "ui/controls/docking/DockAnordnung.h"
 #include "ui/controls/docking/DockFloatingWindow.h"
 #include "ui/controls/docking/tests/Anordnungsbereich.h"
+#include "ui/controls/docking/tests/Anordnungskette.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -487,16 +488,6 @@ std::string BeideWege(const std::string& text) {
   EXPECT_EQ(schnellText, geradeText) << text.substr(0, 300);
   EXPECT_EQ(schnell, gerade) << text.substr(0, 300);
   return geradeText;
-}
-
-std::string Kette(std::size_t tiefe) {
-  std::string s = R"({"format": "Velmor.Andocken", "version": 1, "root": )";
-  for (std::size_t i = 1; i < tiefe; ++i)
-    s += R"({"type": "split", "children": [)";
-  s += R"({"type": "group", "items": ["a"]})";
-  for (std::size_t i = 1; i < tiefe; ++i)
-    s += "]}";
-  return s + "}";
 }
 
 std::string Gruppen(std::size_t n, const std::string& id) {
