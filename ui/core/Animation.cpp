@@ -238,15 +238,6 @@ bool Animator::Gerade() noexcept {
   return geradeAnimation.load(std::memory_order_relaxed);
 }
 
-EingabeVerwaltung* Animator::VerwaltungVon(const UIElement& ziel) noexcept {
-  if (Gerade())
-    return EingabeVerwaltung::Von(&ziel);
-  const Visual* oben = ziel.ObenAmOrt();
-  if (!oben || !oben->TypVon().IstEin(UIElement::KlassenTyp()))
-    return nullptr;
-  return static_cast<const UIElement*>(oben)->Eingabeverwaltung;
-}
-
 std::vector<std::shared_ptr<Animator::Lauf>>& Animator::Laufend(UIElement& ziel) {
   return Liste(ziel).Laufend;
 }

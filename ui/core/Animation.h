@@ -222,12 +222,9 @@ class Animator {
   static void PruefeStart(const UIElement& ziel, const VelmorProperty<>& eigenschaft, const void* uebergang,
                           Vorrang stufe);
   static Animationsliste& Liste(UIElement& ziel);
-  // Die Eingabeverwaltung des Fensters des Ziels wie EingabeVerwaltung::Von, über die rohen
-  // Elternzeiger (nach PruefeStart läuft der Besitzerthread).
-  static EingabeVerwaltung* VerwaltungVon(const UIElement& ziel) noexcept;
   template <class T>
-  static bool Animierbar(const UIElement& ziel, const Uebergang<T>& uebergang) noexcept {
-    return uebergang.Dauer() != std::chrono::nanoseconds::zero() && VerwaltungVon(ziel);
+  static bool Animierbar(const UIElement& ziel, const Uebergang<T>& uebergang) {
+    return uebergang.Dauer() != std::chrono::nanoseconds::zero() && EingabeVerwaltung::Von(&ziel);
   }
   static std::vector<std::shared_ptr<Lauf>>& Laufend(UIElement& ziel);
   static std::vector<std::shared_ptr<Lauf>>& Geparkt(UIElement& ziel);
@@ -350,7 +347,7 @@ void Animator::Starte(const Ref<UIElement>& ziel, const VelmorProperty<T>* eigen
   if (!eigenschaft)
     throw base::ArgumentNullFehler("eigenschaft");
   PruefeStart(*ziel, *eigenschaft, uebergang.get(), stufe);
-  EingabeVerwaltung* verwaltung = VerwaltungVon(*ziel);
+  EingabeVerwaltung* verwaltung = EingabeVerwaltung::Von(ziel.get());
   const bool animieren = verwaltung && uebergang->Dauer() != std::chrono::nanoseconds::zero();
 
   auto& laufend = Laufend(*ziel);

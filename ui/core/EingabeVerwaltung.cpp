@@ -145,6 +145,13 @@ EingabeVerwaltung::~EingabeVerwaltung() {
 EingabeVerwaltung* EingabeVerwaltung::Von(const Visual* element) {
   if (!element)
     throw base::ArgumentNullFehler("element");
+  // Auf dem Besitzerthread über die rohen Elternzeiger, ohne je Schritt zu sperren: ein Elter, dessen
+  // Verweis nicht abgelaufen ist, lebt, solange der Weg nichts ausführt. Jede Zelle, die ihren Monat
+  // verlässt, fragt so beim Sperren und Verbergen, und jeder Übergang beim Start.
+  if (Visual::AktuellerThread() == element->Besitzerthread()) {
+    const Visual* oben = element->ObenAmOrt();
+    return oben && IstElement(oben) ? static_cast<const UIElement*>(oben)->Eingabeverwaltung : nullptr;
+  }
   Ref<Visual> halt;
   const Visual* v = element;
   for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {

@@ -114,23 +114,7 @@ void UIElement::GesperrtOderVerborgen(bool gesperrt) {
     if (const auto eltern = VererbungsEltern();
         eltern && eltern->TypVon().IstEin(UIElement::KlassenTyp()) && !eltern->GetValue(IsEnabledProperty))
       return;
-  // Wie EingabeVerwaltung::Von, auf dem Besitzerthread aber über die rohen Elternzeiger, ohne je
-  // Schritt zu sperren: ein Elter, dessen Verweis nicht abgelaufen ist, lebt, solange der Weg nichts
-  // ausführt. Jede Zelle, die ihren Monat verlässt, geht diesen Weg beim Sperren und beim Verbergen.
-  EingabeVerwaltung* v = nullptr;
-  if (AktuellerThread() == Besitzerthread()) {
-    const Visual* oben = this;
-    for (std::int32_t n = 0; n < kMaxTiefe; ++n) {
-      Visual* eltern = oben->ElterAmOrt();
-      if (!eltern)
-        break;
-      oben = eltern;
-    }
-    if (!oben->ElterAmOrt() && eingabe_detail::IstElement(oben))
-      v = static_cast<const UIElement*>(oben)->Eingabeverwaltung;
-  } else {
-    v = EingabeVerwaltung::Von(this);
-  }
+  EingabeVerwaltung* v = EingabeVerwaltung::Von(this);
   if (v)
     v->TeilbaumVerliertEingabe(this, nullptr);
 }

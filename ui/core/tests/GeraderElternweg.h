@@ -4,8 +4,7 @@
 // Elternverweis sperrt und Schreibrichtung, Transformation und Lage nachschlägt: die Abbildung in
 // den Elter, die nach Wurzel, eine Meldung bis zur Wurzel und die Layoutmarken. Die Schreibrichtung
 // gibt der Test (richtung(v)), damit auch sie ungemerkt gelesen wird. Dazu die Überlagerungsebene
-// über den Weg zur Wurzel mit gesperrtem Elter je Schritt; die Eingabeverwaltung geht diesen Weg
-// in EingabeVerwaltung::Von noch selbst.
+// und die Eingabeverwaltung über den Weg zur Wurzel mit gesperrtem Elter je Schritt.
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 
 #include "graphics/Matrix.h"
 #include "graphics/Rect.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/UIElement.h"
@@ -103,6 +103,20 @@ inline OverlayEbene* GeradeOverlayEbene(const Visual& v) {
   if (p->VisualParent() || &p->TypVon() != &Fensterwurzel::KlassenTyp())
     return nullptr;
   return &static_cast<const Fensterwurzel&>(*p).Ebene();
+}
+
+// Die Eingabeverwaltung des Elements, an dem v nach höchstens kMaxTiefe Schritten endet.
+inline EingabeVerwaltung* GeradeEingabeverwaltung(const Visual& v) {
+  Ref<const Visual> p = std::static_pointer_cast<const Visual>(v.shared_from_this());
+  for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {
+    Ref<const Visual> eltern = p->VisualParent();
+    if (!eltern)
+      break;
+    p = std::move(eltern);
+  }
+  if (p->VisualParent() || !p->TypVon().IstEin(UIElement::KlassenTyp()))
+    return nullptr;
+  return static_cast<const UIElement&>(*p).Eingabeverwaltung;
 }
 
 }  // namespace velmor::ui::test

@@ -122,6 +122,49 @@ TEST(Wurzelweg, OverlayEbeneWieGeradeForm) {
   EXPECT_EQ(fremd, gerade);
 }
 
+// Dieselben Arten von Wurzeln für die Eingabeverwaltung: Elemente mit und ohne Verwaltung, ein
+// blosses Visual, Ketten an der Grenze und ein Element mit Verwaltung unter einem Visual.
+TEST(Wurzelweg, EingabeverwaltungWieGeradeForm) {
+  Wuerfel w(139);
+  std::vector<Ref<Visual>> alle;
+  std::vector<std::unique_ptr<EingabeVerwaltung>> verwaltungen;
+  for (const int tiefe : {3, kTiefsteEbene - 40, kTiefsteEbene}) {
+    auto wurzel = NeuerKnoten(0, 0, 100, 100);
+    verwaltungen.push_back(std::make_unique<EingabeVerwaltung>(wurzel));
+    alle.push_back(wurzel);
+    Wachse(w, *wurzel, alle, 40, tiefe, true);
+  }
+  auto ohneVerwaltung = NeuerKnoten(0, 0, 100, 100);
+  alle.push_back(ohneVerwaltung);
+  Wachse(w, *ohneVerwaltung, alle, 30, 5, true);
+  auto visual = NeuerKnoten<NurVisual>(0, 0, 100, 100);
+  alle.push_back(visual);
+  Wachse(w, *visual, alle, 30, 5, true);
+  auto unten = NeuerKnoten(0, 0, 100, 100);
+  verwaltungen.push_back(std::make_unique<EingabeVerwaltung>(unten));
+  visual->AddVisualChild(unten);
+  alle.push_back(unten);
+
+  int mitVerwaltung = 0, ohne = 0;
+  std::vector<EingabeVerwaltung*> gerade;
+  for (const auto& v : alle) {
+    gerade.push_back(GeradeEingabeverwaltung(*v));
+    ASSERT_EQ(EingabeVerwaltung::Von(v.get()), gerade.back()) << "Knoten " << gerade.size() - 1;
+    (gerade.back() ? mitVerwaltung : ohne)++;
+  }
+  EXPECT_GT(mitVerwaltung, 100);
+  EXPECT_GT(ohne, 50);
+  EXPECT_EQ(EingabeVerwaltung::Von(unten.get()), nullptr);
+
+  // Von einem fremden Thread geht der Weg über gesperrte Elter; das Ergebnis bleibt dasselbe.
+  std::vector<EingabeVerwaltung*> fremd(alle.size());
+  std::thread([&] {
+    for (std::size_t i = 0; i < alle.size(); ++i)
+      fremd[i] = EingabeVerwaltung::Von(alle[i].get());
+  }).join();
+  EXPECT_EQ(fremd, gerade);
+}
+
 TEST(Wurzelweg, VerbergenUndSperrenGebenEingabeAbWieGeradeForm) {
   int verloren = 0, behalten = 0;
   for (unsigned saat = 1; saat <= 24; ++saat) {
