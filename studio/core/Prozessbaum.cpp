@@ -1,12 +1,12 @@
 #include "studio/core/Prozessbaum.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -17,9 +17,29 @@ namespace velmor::studio::core {
 
 namespace {
 
-std::string LiesKlein(const std::string& pfad) {
-  std::ifstream ein(pfad, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+// Eine kleine Datei unter /proc, leer, wenn sie sich nicht lesen lässt. Ein Prozess kann zwischen
+// dem Öffnen und dem Lesen enden (read meldet dann ESRCH): das ist hier kein Fehler, und ein
+// Stromleser würfe dabei eine Ausnahme, die den ganzen Lauf über /proc abbräche.
+std::string LiesKlein(const std::string& pfad) noexcept {
+  std::string inhalt;
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return inhalt;
+  try {
+    char puffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, puffer, sizeof puffer);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        break;
+      inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+  } catch (...) {
+    inhalt.clear();
+  }
+  ::close(fd);
+  return inhalt;
 }
 
 std::optional<pid_t> AlsPid(std::string_view text) {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <span>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,8 +22,11 @@ using namespace std::chrono_literals;
 
 // Lebt der Prozess noch (und ist kein Zombie)?
 bool Lebt(pid_t pid) {
+  // Über rdbuf: endet der Prozess zwischen Öffnen und Lesen, bleibt der Text leer, statt zu werfen.
   std::ifstream ein("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  std::stringstream inhalt;
+  inhalt << ein.rdbuf();
+  const std::string stat = inhalt.str();
   const std::size_t zu = stat.rfind(')');
   return zu != std::string::npos && zu + 2 < stat.size() && stat[zu + 2] != 'Z' && stat[zu + 2] != 'X';
 }
