@@ -25,6 +25,14 @@
 // 1,045–1,060 ×, Median 1,051, gegen 1,054–1,065 ×, Median 1,060, ohne Vorholen, in jedem Lauf
 // weniger; unter Last 15–24, in 50 Paaren von Läufen, 35-mal weniger, Median 0,9 Punkte. Die Zeilen
 // nacheinander streuen zwischen Läufen um mehr als den Unterschied (±4 %).
+//
+// Seit das Vorholen seine Stufen aus einem Vorrat je Thread nimmt (vorher legte jeder Durchgang drei
+// Felder an und gab sie frei) und AufSchirmGespiegelt auf dem Besitzerthread die Elter nicht mehr
+// sperrt, zählt callgrind über Schritt 407,0k statt 408,8k Befehle je Durchgang mit Abzeichen (388,4k
+// ohne): was die Abzeichen kosten, fällt von 20,4k auf 18,6k Befehle, von 5,3 % auf 4,8 %. In der Zeit
+// (beide Formen hinter einem Schalter im selben Baum mit Abzeichen, im Wechsel je 50 Durchgänge, ein
+// Kern, Last 15–23) war die neue in 6 von 7 Läufen schneller, Median 0,3 % (0,1 % langsamer bis 1,8 %
+// schneller); so wenig zeigen die Zeilen oben bei Last um 20 nicht (1,01–1,10 ×).
 
 #include <benchmark/benchmark.h>
 

@@ -27,6 +27,19 @@ void HoleObjektVor(const void* objekt) noexcept {
     __builtin_prefetch(p + z);
 }
 
+// Die Stufen des Vorholens vor dem Platzieren (OverlayEbene::PlatziereAlle): je Thread einmal
+// angelegt, mit der Kapazität des letzten Durchgangs, damit kein Durchgang dafür Speicher anfordert.
+// Der Gang ruft nichts, das wieder platzieren könnte; jeder Durchgang leert sie zuerst.
+struct Vorholknoten {
+  const Visual* V;
+  std::size_t Eintrag;
+};
+struct Vorholplatz {
+  std::vector<Vorholknoten> Stufe, Naechste;
+  std::vector<std::int32_t> Rest;
+};
+thread_local Vorholplatz vorholPlatz;
+
 // Merkt den ersten Fehler, der nach dem Melden unbehandelt bleibt.
 void Sammle(std::exception_ptr& erster) {
   auto f = std::current_exception();
@@ -270,12 +283,11 @@ void OverlayEbene::PlatziereAlle() {
   // seines Inhalts.
   const auto HoleVorgemerkteVor = [this] {
     constexpr std::int32_t kVorholKnoten = 16;
-    struct Knoten {
-      const Visual* V;
-      std::size_t Eintrag;
-    };
-    std::vector<Knoten> stufe, naechste;
-    std::vector<std::int32_t> rest;
+    using Knoten = Vorholknoten;
+    auto& [stufe, naechste, rest] = vorholPlatz;
+    stufe.clear();
+    naechste.clear();
+    rest.clear();
     for (const auto& w : vorgemerkt_) {
       if (rest.size() >= kMaxPlatzierungen)
         break;

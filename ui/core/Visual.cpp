@@ -270,6 +270,14 @@ bool Visual::Gespiegelt() const {
 
 bool Visual::AufSchirmGespiegelt() const {
   bool ergebnis = false;
+  if (AktuellerThread() == Besitzerthread()) {
+    // Über die rohen Elternzeiger wie LokalZuWurzel, ohne je Schritt zu sperren; fremde Threads
+    // halten jeden Elter, solange sie ihn fragen.
+    std::int32_t n = 0;
+    for (const Visual* v = this; v && n < kMaxTiefe; v = v->ElterAmOrt(), ++n)
+      ergebnis ^= v->Gespiegelt();
+    return ergebnis;
+  }
   Ref<Visual> halt;
   std::int32_t n = 0;
   for (const Visual* v = this; v && n < kMaxTiefe; v = halt.get(), ++n) {

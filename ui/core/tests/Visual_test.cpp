@@ -226,6 +226,59 @@ TEST(VisualTransform, SpiegelungUndKetten) {
   EXPECT_EQ(Visual::Transformiere(Matrix::Identity(), Rect{1, 2, 3, 4}), (Rect{1, 2, 3, 4}));
 }
 
+// Der Besitzerthread geht für AufSchirmGespiegelt über die rohen Elternzeiger, ein fremder Thread
+// hält jeden Elter: in einem zufälligen Baum, dessen Richtungen und Zweige sich ändern, sagen beide
+// Wege für jedes Visual dasselbe, auch in einer Kette so tief, wie ein Baum sein darf, wo nur die
+// Zahl der Schritte das Ergebnis bestimmt.
+TEST(VisualTransform, AufSchirmGespiegeltWieAusFremdemThread) {
+  base::Zufallsfolge zufall(271);
+  const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall.Naechste() >> 33) % n; };
+  std::vector<Ref<Knoten>> knoten{NeuerKnoten(0, 0, 100, 100)};
+  for (int i = 1; i < 120; ++i)
+    knoten.push_back(NeuerKnoten(i % 7, i % 5, 10 + i % 3, 8, knoten[wahl(knoten.size())].get()));
+  // Jedes Glied der Kette weicht von seinem Elter ab, ihre Wurzel von links nach rechts.
+  knoten.push_back(NeuerKnoten(0, 0, 4, 4));
+  knoten.back()->RechtsNachLinks = true;
+  for (std::int32_t i = 1; i < Visual::kMaxTiefe; ++i) {
+    auto k = NeuerKnoten(1, 0, 2, 2, knoten.back().get());
+    k->RechtsNachLinks = !knoten.back()->RechtsNachLinks;
+    knoten.push_back(k);
+  }
+  // Der Baum, dazu die letzten zwei Glieder der Kette und eines in ihrer Mitte.
+  const auto stand = [&] {
+    std::vector<bool> r;
+    for (std::size_t i = 0; i < 120; ++i)
+      r.push_back(knoten[i]->AufSchirmGespiegelt());
+    for (const std::size_t i : {knoten.size() - 1, knoten.size() - 2, knoten.size() - 500})
+      r.push_back(knoten[i]->AufSchirmGespiegelt());
+    return r;
+  };
+  // 1024 Glieder, alle gespiegelt (die Wurzel gegen ihren fehlenden Elter): das Ende 1024-mal, sein
+  // Elter 1023-mal.
+  const std::vector<bool> anfang = stand();
+  EXPECT_FALSE(anfang[120]);
+  EXPECT_TRUE(anfang[121]);
+  for (int runde = 0; runde < 60; ++runde) {
+    SCOPED_TRACE("Runde " + std::to_string(runde));
+    for (int j = 0; j < 8; ++j)
+      knoten[wahl(120)]->RechtsNachLinks ^= true;
+    // Ein Zweig wandert unter einen Knoten, der nicht in ihm liegt.
+    const auto& zweig = knoten[1 + wahl(119)];
+    const auto& ziel = knoten[wahl(120)];
+    bool darunter = false;
+    for (Ref<Visual> v = ziel; v; v = v->VisualParent())
+      darunter = darunter || v == zweig;
+    if (!darunter) {
+      zweig->VisualParent()->RemoveVisualChild(zweig);
+      ziel->AddVisualChild(zweig);
+    }
+    const std::vector<bool> besitzer = stand();
+    std::vector<bool> fremd;
+    std::thread([&] { fremd = stand(); }).join();
+    ASSERT_EQ(besitzer, fremd);
+  }
+}
+
 TEST(VisualSchmutz, VereinigungUndEineBildanforderung) {
   auto wurzel = NeuerKnoten(0, 0, 100, 100);
   auto a = NeuerKnoten(10, 10, 20, 20, wurzel.get());
