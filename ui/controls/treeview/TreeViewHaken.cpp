@@ -360,8 +360,8 @@ class TreeView::Plan {
       std::int32_t naechstes;
       std::int32_t anzahl;
       ListeRef kinder;
-      // Die Liste, wenn sie genau eine ObservableCollection ist: dann werden die nächsten Kinder
-      // aus ihrem Feld vorab angefordert, ohne sie zu fragen.
+      // Die Liste, wenn sie genau eine ObservableCollection ist: dann kommen die Kinder aus ihrem
+      // Feld, die nächsten vorab angefordert.
       const ObservableCollection* feld;
     };
     // Die Daten für den ganzen Lauf: in ihm ruft nichts die Regeln oder Handler der Ansicht. Die
@@ -384,7 +384,7 @@ class TreeView::Plan {
       }
       if (r.kinder) {
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
-        if (vorabladen && typeid(*r.kinder) == typeid(ObservableCollection))
+        if (typeid(*r.kinder) == typeid(ObservableCollection))
           r.feld = static_cast<const ObservableCollection*>(r.kinder.get());
       }
       return r;
@@ -400,15 +400,23 @@ class TreeView::Plan {
       }
       const std::uint32_t elter = r.stelle;
       const std::int32_t index = r.naechstes++;
-      // Das Kind einige weiter: sein Zähler (beim Holen gezählt) und das Objekt, aus dem die Daten
-      // gleich Haken und Kinder lesen. Das Feld wird jedes Mal neu gelesen, ein Rückruf der Daten
-      // kann die Liste geändert haben.
-      if (r.feld) {
+      ObjektRef kind;
+      // Aus dem Feld einer ObservableCollection genau wie über Item, ohne den Umweg; ausserhalb des
+      // Felds über Item, das dann scheitert. Dazu das Kind einige weiter vorab: sein Zähler (beim
+      // Holen gezählt) und das Objekt, aus dem die Daten gleich Haken und Kinder lesen. Das Feld wird
+      // jedes Mal neu gelesen, ein Rückruf der Daten kann die Liste geändert haben.
+      const auto i = static_cast<std::size_t>(index);
+      if (r.feld && i < r.feld->Elemente().size()) {
         const std::vector<ObjektRef>& feld = r.feld->Elemente();
-        if (static_cast<std::size_t>(index) + kKinderVoraus < feld.size())
-          LadeKnotenVor(feld[static_cast<std::size_t>(index) + kKinderVoraus].get(), knotengroesse);
+        if (vorabladen && i + kKinderVoraus < feld.size()) {
+          // Die Zeile des Felds noch einmal so weit voraus, damit das Lesen dort nicht wartet.
+          __builtin_prefetch(feld.data() + std::min(i + 2 * kKinderVoraus, feld.size() - 1));
+          LadeKnotenVor(feld[i + kKinderVoraus].get(), knotengroesse);
+        }
+        kind = feld[i];
+      } else {
+        kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
       }
-      ObjektRef kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
       if (!kind)
         continue;
       const std::uint32_t ks = Stelle(std::move(kind));
