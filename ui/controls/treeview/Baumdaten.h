@@ -72,6 +72,9 @@ class Baumdaten<void> {
   // Ob es einen Schritt für die Sperren gibt; ohne ihn liest LiesSperre für keinen Knoten einen
   // Grund (wer LiesSperre anders beantwortet, beantwortet auch dies).
   virtual bool HatSperrStufe() const = 0;
+  // Wie viele Byte ein Knoten etwa hat, ab seiner Adresse; nur, um ihn vorab in den Cache zu holen
+  // (0: unbekannt).
+  virtual std::size_t Knotengroesse() const noexcept { return 0; }
 };
 
 using BaumdatenRef = std::shared_ptr<Baumdaten<>>;
@@ -154,6 +157,7 @@ class Baumdaten : public Baumdaten<void> {
   bool HatHakenStufe() const override { return Haken != nullptr; }
   bool HatElternStufe() const override { return ElternVon != nullptr; }
   bool HatSperrStufe() const override { return Sperre != nullptr; }
+  std::size_t Knotengroesse() const noexcept override { return sizeof(T); }
 
  private:
   // Die Funktionen nehmen den Knoten als Referenz: ohne geteilten Zeiger kein Zählen je Aufruf.

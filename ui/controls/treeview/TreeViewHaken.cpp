@@ -24,6 +24,7 @@
 #include "ui/controls/treeview/TreeViewItem.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EventManager.h"
+#include "ui/core/ObservableCollection.h"
 #include "ui/layout/Panel.h"
 
 namespace velmor::ui {
@@ -33,6 +34,21 @@ using Grund = Baumdaten<>::Grund;
 using Ausloeserliste = std::vector<std::pair<ObjektRef, Hakenwert>>;
 
 namespace {
+
+// Fordert einen Knoten vorab an: seinen Zähler (bei Neu direkt vor dem Objekt) zum Schreiben, dazu
+// bis zu `groesse` Byte des Objekts zum Lesen. Liest nichts; eine falsche Grösse kostet nur
+// Bandbreite. Die Adresse wird nur gerechnet, auch für einen leeren Eintrag.
+void LadeKnotenVor(const VelmorObject* knoten, std::size_t groesse) noexcept {
+  const auto anfang = reinterpret_cast<std::uintptr_t>(knoten);
+  __builtin_prefetch(reinterpret_cast<const void*>(anfang - 16), 1);
+  for (std::uintptr_t z = 64; z < groesse; z += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(anfang + z));
+}
+
+// Wie weit ein Knoten der Daten vorab angefordert wird; höchstens vier Zeilen.
+std::size_t Knotengroesse(const Baumdaten<>* daten) noexcept {
+  return daten ? std::min<std::size_t>(daten->Knotengroesse(), 256) : 0;
+}
 
 bool Leer(const Grund& g) {
   return !g || g->find_first_not_of(" \t\r\n\f\v") == std::string::npos;
@@ -297,7 +313,7 @@ class TreeView::Plan {
     return s;
   }
 
-  void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
+  [[gnu::always_inline]] void Setze(std::uint32_t s, Hakenwert alt, Hakenwert neu, bool ausdruecklich) {
     Zustand& z = zustand_[s];
     std::int32_t d = alt != neu ? 1 : 0;
     if (!z.imPlan) {
@@ -344,17 +360,33 @@ class TreeView::Plan {
       std::int32_t naechstes;
       std::int32_t anzahl;
       ListeRef kinder;
+      // Die Liste, wenn sie genau eine ObservableCollection ist: dann kommen die Kinder aus ihrem
+      // Feld, die nächsten vorab angefordert.
+      const ObservableCollection* feld;
     };
     // Die Daten für den ganzen Lauf: in ihm ruft nichts die Regeln oder Handler der Ansicht. Die
     // Kinderliste eines Knotens wird einmal geholt, wie beim Sammeln der Zeilen.
     const BaumdatenRef baum = ansicht_.Baum();
     const Baumdaten<>* daten = baum.get();
+    const bool vorabladen = VelmorObject::Vorabladen();
+    const std::size_t knotengroesse = Knotengroesse(daten);
+    constexpr std::size_t kKinderVoraus = 4;
     const auto rahmen = [&](std::uint32_t s) {
-      Rahmen r{s, 0, 0, nullptr};
-      if (daten)
-        r.kinder = NachFehlerregel<ListeRef>(nullptr, [&] { return daten->KinderListe(knoten_[s].Knoten); });
-      if (r.kinder)
+      Rahmen r{s, 0, 0, nullptr, nullptr};
+      // Wie NachFehlerregel, ohne Ersatzwert und Aufruf je Knoten.
+      if (daten) {
+        try {
+          r.kinder = daten->KinderListe(knoten_[s].Knoten);
+        } catch (...) {
+          if (!Anwendung::MeldeAusnahme(std::current_exception()))
+            throw;
+        }
+      }
+      if (r.kinder) {
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
+        if (typeid(*r.kinder) == typeid(ObservableCollection))
+          r.feld = static_cast<const ObservableCollection*>(r.kinder.get());
+      }
       return r;
     };
     std::vector<Rahmen> stapel;
@@ -368,7 +400,23 @@ class TreeView::Plan {
       }
       const std::uint32_t elter = r.stelle;
       const std::int32_t index = r.naechstes++;
-      ObjektRef kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
+      ObjektRef kind;
+      // Aus dem Feld einer ObservableCollection genau wie über Item, ohne den Umweg; ausserhalb des
+      // Felds über Item, das dann scheitert. Dazu das Kind einige weiter vorab: sein Zähler (beim
+      // Holen gezählt) und das Objekt, aus dem die Daten gleich Haken und Kinder lesen. Das Feld wird
+      // jedes Mal neu gelesen, ein Rückruf der Daten kann die Liste geändert haben.
+      const auto i = static_cast<std::size_t>(index);
+      if (r.feld && i < r.feld->Elemente().size()) {
+        const std::vector<ObjektRef>& feld = r.feld->Elemente();
+        if (vorabladen && i + kKinderVoraus < feld.size()) {
+          // Die Zeile des Felds noch einmal so weit voraus, damit das Lesen dort nicht wartet.
+          __builtin_prefetch(feld.data() + std::min(i + 2 * kKinderVoraus, feld.size() - 1));
+          LadeKnotenVor(feld[i + kKinderVoraus].get(), knotengroesse);
+        }
+        kind = feld[i];
+      } else {
+        kind = NachFehlerregel<ObjektRef>(nullptr, [&] { return r.kinder->Item(index); });
+      }
       if (!kind)
         continue;
       const std::uint32_t ks = Stelle(std::move(kind));
@@ -854,6 +902,11 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   return Schreibe(std::move(aenderungen), args.sperrungen_);
 }
 
+namespace {
+// So viele Einträge voraus fordern Schreiben und Loslassen die Knoten an.
+constexpr std::size_t kVoraus = 8;
+}  // namespace
+
 std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
                                 const std::vector<CheckRegelArgs::Sperrung>& sperren) {
   phase_ = 2;
@@ -870,7 +923,6 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
     Baumblick baum(*this);
     // Die Knoten liegen weit ausserhalb des Caches: der Knoten einige Einträge weiter wird schon
     // angefordert, während dieser geschrieben wird.
-    constexpr std::size_t kVoraus = 8;
     for (std::size_t i = 0; i < aenderungen.size(); ++i) {
       if (i + kVoraus < aenderungen.size())
         __builtin_prefetch(aenderungen[i + kVoraus].Knoten.get());
@@ -893,6 +945,19 @@ std::uint8_t TreeView::Schreibe(Hakenaenderungen aenderungen,
     return kNichtsZuTun;
   CheckStatesChangedArgs e(CheckStatesChangedEvent, std::move(aenderungen), std::move(gesperrt));
   RaiseEvent(&e);
+  // Wie der Destruktor der Argumente (erst die Sperren, dann die Änderungen, jede Liste von vorn),
+  // aber der Zähler des Knotens einige weiter wird schon angefordert: die Knoten liegen weit
+  // ausserhalb des Caches.
+  e.GeaenderteSperren.clear();
+  if (VelmorObject::Vorabladen()) {
+    Hakenaenderungen& liste = e.Aenderungen;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+      if (i + kVoraus < liste.size())
+        LadeKnotenVor(liste[i + kVoraus].Knoten.get(), 0);
+      liste[i].Knoten.reset();
+    }
+  }
+  e.Aenderungen.clear();
   return kGeschrieben;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -314,6 +315,85 @@ TEST(TreeViewHaken, OhneRegelhandlerGleichtDemVorgangMitHandler) {
       }
     }
   }
+}
+
+TEST(TreeViewHaken, VorabladenAendertNichtsAuchWennDieDatenDieListenAendern) {
+  // Die Weitergabe fordert die nächsten Kinder aus dem Feld der Liste voraus an, das Loslassen der
+  // Meldung die nächsten Zähler. Zwei gleiche Bäume, einer mit, einer ohne Vorabladen; der Rückruf
+  // der Kinder hängt dem Elter des gefragten Knotens Kinder an (das Feld zieht um), nimmt das letzte
+  // oder leert die Liste, während sie weiter unten im Stapel noch läuft. Ergebnisse, Zustände,
+  // Meldungen samt Folge und gemeldete Fehler gleich. Ohne Zeilen (die Eltern kommen aus den
+  // Daten): es geht nur um den Lauf des Vorgangs.
+  Fehlersenke senke;
+  struct Seite {
+    std::vector<Ref<Baumknoten>> alle, wurzeln;
+    std::mt19937 zufall{77};
+    int neue = 0;
+    Ref<TreeView> B = Neu<TreeView>();
+    std::vector<Hakenaenderungen> gemeldet;
+  };
+  const auto baue = [](Seite& s, std::uint32_t saat) {
+    std::mt19937 z(saat);
+    const auto neu = [&] { return Zufallsknoten(s.alle, z, 8, false); };
+    s.wurzeln = {neu(), neu()};
+    for (int i = 0; i < 600; ++i) {
+      const auto eltern = s.alle[z() % s.alle.size()];
+      Mit(eltern, {neu()});
+    }
+    auto daten = HakenAdapter(nullptr);
+    daten->Kinder = [innen = daten->Kinder, &s](Baumknoten& k) {
+      const auto p = k.Elter.lock();
+      if (p && p->Kinder && s.zufall() % 6 == 0) {
+        switch (s.zufall() % 4) {
+          case 0:
+          case 1:
+            for (int i = 0; i < 5; ++i)
+              Mit(p, {K("z" + std::to_string(s.neue++), true)});
+            break;
+          case 2:
+            if (p->Kinder->Count() > 0)
+              p->Kinder->RemoveAt(p->Kinder->Count() - 1);
+            break;
+          default:
+            p->Kinder->Clear();
+        }
+      }
+      return innen(k);
+    };
+    s.B->SetBaum(daten);
+    s.B->AddHandler(TreeView::CheckStatesChangedEvent,
+                    [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
+  };
+  std::mt19937 wahl(5);
+  for (std::uint32_t baum = 0; baum < 8; ++baum) {
+    SCOPED_TRACE(baum);
+    Seite mit, ohne;
+    baue(mit, 300 + baum);
+    baue(ohne, 300 + baum);
+    for (int schritt = 0; schritt < 8; ++schritt) {
+      SCOPED_TRACE(schritt);
+      // Oft eine Wurzel: dann läuft die Weitergabe über viele Listen.
+      const std::size_t i = wahl() % 2 == 0 ? wahl() % 2 : wahl() % mit.alle.size();
+      const std::size_t fehler = senke.Anzahl();
+      VelmorObject::SetzeOhneVorabladen(false);
+      const auto ergebnis = mit.B->SchalteHaken(mit.alle[i], false);
+      const std::size_t fehlerMit = senke.Anzahl() - fehler;
+      VelmorObject::SetzeOhneVorabladen(true);
+      const auto ergebnisOhne = ohne.B->SchalteHaken(ohne.alle[i], false);
+      VelmorObject::SetzeOhneVorabladen(false);
+      ASSERT_EQ(ergebnisOhne, ergebnis);
+      ASSERT_EQ(senke.Anzahl() - fehler - fehlerMit, fehlerMit);
+      ASSERT_EQ(Stand(ohne.wurzeln), Stand(mit.wurzeln));
+      ASSERT_EQ(ohne.gemeldet.size(), mit.gemeldet.size());
+      if (!mit.gemeldet.empty()) {
+        ASSERT_EQ(Text(ohne.gemeldet.back()), Text(mit.gemeldet.back()));
+      }
+    }
+    EXPECT_GT(mit.neue, 20);
+    EXPECT_GT(mit.gemeldet.size(), 4u);
+  }
+  // Auch Listen, die kürzer wurden, als ihr Rahmen zählte: das Holen hinter dem Ende wird gemeldet.
+  EXPECT_GT(senke.Anzahl(), 0u);
 }
 
 TEST(TreeViewHaken, MeldungenHaengenNichtAnDenAdressenDerKnoten) {
