@@ -17,7 +17,8 @@
 // beiden Schlüssel suchen über die rohen Elternzeiger und das Theme im eigenen Speicher. Callgrind:
 // ein Wechsel über 300 Elemente 2,05 → 1,88 Mio. Befehle. Zeiten abwechselnd mit dem alten Programm
 // auf einem Kern, Mediane: drei Runden bei Last 15 im Cache 236 → 210 µs, über 10000 Elemente 9,23 →
-// 8,30 ms; zwölf Runden bei Last 22 (alle Kerne belegt) 233 → 223 µs und 9,22 → 9,07 ms.
+// 8,30 ms; zwölf Runden bei Last 11 235 → 226 µs und 9,60 → 9,06 ms (je Paar 0,96 und 0,95, in elf
+// von zwölf schneller); zwölf bei Last 22 (alle Kerne belegt) 233 → 223 µs und 9,22 → 9,07 ms.
 // Verworfen: die Suche nach dem Speicher ohne Sprünge (langsamer: die Sprünge fallen hier bei jedem
 // Element gleich und werden richtig geraten, die Ladekette ohne sie wartet), das Theme und der
 // geerbte Wert ohne Kopie an die Kinder (nicht messbar).
