@@ -10,6 +10,18 @@
 // Elements dicht in einen Block zu legen, nähme höchstens den Rest des Wartens und blieb ungebaut.
 // Versucht und verworfen (nicht schneller): weiter voraus laden (4/3/2, 6/4/2, 9/6/3 Kinder statt
 // 3/2/1), die Speicher erst in den L2 oder zum Schreiben holen, drei statt zwei Zeilen je Speicher.
+//
+// Danach weniger Rechnen je Element: der alte Wert zieht beim Schreiben nach alt um, der neue wird
+// nur für vorhandene Rückrufe kopiert, feste Setterwerte gehen ohne Kopie hinüber, die Runde über die
+// alten Werte entfällt, wenn der neue Stil dieselben Eigenschaften an denselben Stellen setzt, und die
+// beiden Schlüssel suchen über die rohen Elternzeiger und das Theme im eigenen Speicher. Callgrind:
+// ein Wechsel über 300 Elemente 2,05 → 1,88 Mio. Befehle. Zeiten abwechselnd mit dem alten Programm
+// auf einem Kern, Mediane: drei Runden bei Last 15 im Cache 236 → 210 µs, über 10000 Elemente 9,23 →
+// 8,30 ms; zwölf Runden bei Last 11 235 → 226 µs und 9,60 → 9,06 ms (je Paar 0,96 und 0,95, in elf
+// von zwölf schneller); zwölf bei Last 22 (alle Kerne belegt) 233 → 223 µs und 9,22 → 9,07 ms.
+// Verworfen: die Suche nach dem Speicher ohne Sprünge (langsamer: die Sprünge fallen hier bei jedem
+// Element gleich und werden richtig geraten, die Ladekette ohne sie wartet), das Theme und der
+// geerbte Wert ohne Kopie an die Kinder (nicht messbar).
 
 #include <benchmark/benchmark.h>
 

@@ -8,8 +8,10 @@
 // automatische (NaN) gibt den Bereich [Minimum, Maximum]; das Minimum gewinnt gegen das Maximum.
 // Der gewünschte Platz übersteigt nie den verfügbaren; der angeordnete darf es.
 
+#include <atomic>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -106,6 +108,9 @@ class FrameworkElement : public UIElement {
   // geht weiter nach aussen bis zum Theme. Lehnt sie auch dort ab, ist nichts gefunden.
   template <class T, class Annahme>
   bool TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
+  // Lässt jede Suche den Weg mit gehaltenen Knoten gehen; für den Vergleich in Tests.
+  static void SetzeGeradeSuche(bool an) noexcept { geradeSuche_.store(an, std::memory_order_relaxed); }
+  static bool SucheGerade() noexcept { return geradeSuche_.load(std::memory_order_relaxed); }
   Ref<ui::Style> Style() const { return GetValue(StyleProperty); }
   void SetStyle(const Ref<ui::Style>& w) { SetValue(StyleProperty, w); }
   Ref<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
@@ -154,9 +159,17 @@ class FrameworkElement : public UIElement {
   void StilGeaendert(const Ref<ui::Style>& neu);
   void ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::Theme>& neu);
   Ref<const ResourceDictionary> ThemeWoerterbuch() const;
+  // Nur auf dem Besitzerthread: das Wörterbuch des Themes, das im eigenen Speicher steht; false, wenn
+  // dort keines steht (dann gilt ThemeWoerterbuch).
+  bool ThemeWoerterbuchAmOrt(const ResourceDictionary*& woerterbuch) const noexcept;
   static const FrameworkElement* NaechsterRessourcenKnoten(const FrameworkElement& knoten,
                                                            Ref<const Visual>& halter);
+  // Derselbe Schritt über die rohen Elternzeiger (nur der Besitz einer Überlagerung geht in halter).
+  static const FrameworkElement* NaechsterRessourcenKnotenAmOrt(const FrameworkElement& knoten,
+                                                                Ref<const Visual>& halter);
   static void LiesNeu(Visual& knoten, std::int32_t tiefe, std::exception_ptr& erster);
+
+  static inline std::atomic<bool> geradeSuche_{false};
 
   Ref<ResourceDictionary> resources_;
   Ref<StilZustand> themeStil_;
@@ -165,9 +178,19 @@ class FrameworkElement : public UIElement {
   // Der wirksame Wert von FlowDirection (richtung_) steht bei den Feldern der Wege nach oben in Visual.
 };
 
+namespace ressourcen_detail {
+// Nimmt jeden gefundenen Wert an; mit ihr läuft bei der Suche kein fremder Code.
+struct AlleAnnehmen {
+  template <class T>
+  bool operator()(const T&) const noexcept {
+    return true;
+  }
+};
+}  // namespace ressourcen_detail
+
 template <class T>
 bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const {
-  return TryFindResource(schluessel, wert, [](const T&) { return true; });
+  return TryFindResource(schluessel, wert, ressourcen_detail::AlleAnnehmen{});
 }
 
 template <class T, class Annahme>
@@ -175,6 +198,31 @@ bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluess
                                        const Annahme& annehmen) const {
   if (!schluessel)
     throw base::ArgumentNullFehler("schluessel");
+  // Ohne eigene Annahme ruft die Suche keinen fremden Code, der den Baum ändern könnte: der
+  // Besitzerthread geht dann über die rohen Elternzeiger und liest das Theme aus dem eigenen
+  // Speicher, ohne einen Zähler anzufassen; dieselben Knoten in derselben Reihenfolge.
+  if constexpr (std::is_same_v<Annahme, ressourcen_detail::AlleAnnehmen>) {
+    if (AktuellerThread() == Besitzerthread() && !SucheGerade()) {
+      Ref<const Visual> halter;
+      const FrameworkElement* knoten = this;
+      for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
+        if (knoten->resources_ && knoten->resources_->TryGet(schluessel, wert))
+          return true;
+        knoten = NaechsterRessourcenKnotenAmOrt(*knoten, halter);
+      }
+      if (const ResourceDictionary* theme = nullptr; ThemeWoerterbuchAmOrt(theme)) {
+        if (theme && theme->TryGet(schluessel, wert))
+          return true;
+        wert = T{};
+        return false;
+      }
+      if (const auto theme = ThemeWoerterbuch())
+        if (theme->TryGet(schluessel, wert))
+          return true;
+      wert = T{};
+      return false;
+    }
+  }
   Ref<const Visual> halter;
   const FrameworkElement* knoten = this;
   for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {

@@ -39,7 +39,9 @@ void FrameworkElement::EinrichtenStile() {
       "Theme", PropertyMetadata<Ref<ui::Theme>>{
                    .Changed =
                        [](VelmorObject& o, const Ref<ui::Theme>& alt, const Ref<ui::Theme>& neu) {
-                         static_cast<FrameworkElement&>(o).ThemeGewechselt(alt, neu);
+                         // Die Vererbung reicht das Theme auch an blosse Visuals; die tragen keinen Stil.
+                         if (o.TypVon().IstEin(FrameworkElement::KlassenTyp()))
+                           static_cast<FrameworkElement&>(o).ThemeGewechselt(alt, neu);
                        },
                    .Inherits = true});
 }
@@ -98,6 +100,35 @@ const FrameworkElement* FrameworkElement::NaechsterRessourcenKnoten(const Framew
       return static_cast<const FrameworkElement*>(v);
   }
   return nullptr;
+}
+
+const FrameworkElement* FrameworkElement::NaechsterRessourcenKnotenAmOrt(const FrameworkElement& knoten,
+                                                                         Ref<const Visual>& halter) {
+  const Visual* v = &knoten;
+  for (std::int32_t i = 0; i < kMaxBaumtiefe; ++i) {
+    if (v->TypVon().IstEin(OverlayEintrag::KlassenTyp())) {
+      Ref<const Visual> besitzer = static_cast<const OverlayEintrag*>(v)->Besitzer();
+      if (!besitzer)
+        return nullptr;
+      halter = std::move(besitzer);
+      v = halter.get();
+    } else {
+      v = v->ElterAmOrt();
+      if (!v)
+        return nullptr;
+    }
+    if (v->TypVon().IstEin(FrameworkElement::KlassenTyp()))
+      return static_cast<const FrameworkElement*>(v);
+  }
+  return nullptr;
+}
+
+bool FrameworkElement::ThemeWoerterbuchAmOrt(const ResourceDictionary*& woerterbuch) const noexcept {
+  const auto* speicher = Finde(*ThemeProperty);
+  if (!speicher || !speicher->Wert)
+    return false;
+  woerterbuch = speicher->Wert->ResourcesRef().get();
+  return true;
 }
 
 void FrameworkElement::LadeVor(int stufe) const noexcept {

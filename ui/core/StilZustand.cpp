@@ -171,16 +171,21 @@ void StilZustand::EntferneWerte(Style* neuerStyle) {
   std::exception_ptr gehalten;
   // Stile verschiedener Themes für dieselbe Klasse setzen meist dieselben Eigenschaften in derselben
   // Reihenfolge: dann genügt der Blick auf dieselbe Stelle, sonst fragt der Stil selbst.
-  const std::vector<const Stilwert<>*>* neueWerte =
-      neuerStyle && neuerStyle->IstVersiegelt() && !OhneWechsel() ? &neuerStyle->Daten().Werte : nullptr;
-  for (std::size_t i = 0; i < daten_->Werte.size(); ++i) {
-    const Stilwert<>* w = daten_->Werte[i];
+  const std::vector<const VelmorProperty<>*>* neue =
+      neuerStyle && neuerStyle->IstVersiegelt() && !OhneWechsel() ? &neuerStyle->Daten().Eigenschaften
+                                                                  : nullptr;
+  const std::vector<const VelmorProperty<>*>& alte = daten_->Eigenschaften;
+  // Stehen alle an ihrer Stelle auch im neuen, bleibt jede, wie sie ist.
+  if (neue && alte.size() <= neue->size() && std::equal(alte.begin(), alte.end(), neue->begin()))
+    return;
+  for (std::size_t i = 0; i < alte.size(); ++i) {
+    const VelmorProperty<>* eigenschaft = alte[i];
     try {
-      if (neueWerte && i < neueWerte->size() && (*neueWerte)[i]->Property() == w->Property())
+      if (neue && i < neue->size() && (*neue)[i] == eigenschaft)
         continue;
-      if (neuerStyle && neuerStyle->Setzt(w->Property()))
+      if (neuerStyle && neuerStyle->Setzt(eigenschaft))
         continue;
-      w->Entferne(element_, grundstufe_, triggerstufe_);
+      daten_->Werte[i]->Entferne(element_, grundstufe_, triggerstufe_);
     } catch (...) {
       Halte(std::current_exception(), gehalten);
     }

@@ -1,5 +1,7 @@
 #include "ui/core/Style.h"
 
+#include <algorithm>
+
 namespace velmor::ui {
 
 namespace stil_detail {
@@ -134,6 +136,7 @@ Style& Style::Versiegle() {
     }
   for (const auto& w : flach->Besitz) {
     flach->Werte.push_back(w.get());
+    flach->Eigenschaften.push_back(w->Property());
     if (w->HatTrigger())
       flach->TriggerWerte.push_back(w.get());
   }
@@ -143,10 +146,8 @@ Style& Style::Versiegle() {
 }
 
 bool Style::Setzt(const VelmorProperty<>* eigenschaft) {
-  for (const Stilwert<>* w : Daten().Werte)
-    if (w->Property() == eigenschaft)
-      return true;
-  return false;
+  const auto& eigenschaften = Daten().Eigenschaften;
+  return std::find(eigenschaften.begin(), eigenschaften.end(), eigenschaft) != eigenschaften.end();
 }
 
 }  // namespace velmor::ui

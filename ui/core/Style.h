@@ -272,6 +272,8 @@ class Style {
   struct Flach {
     std::vector<std::unique_ptr<Stilwert<>>> Besitz;
     std::vector<const Stilwert<>*> Werte;
+    // Die Eigenschaft jedes Stilwerts, in der Reihenfolge von Werte, dicht beisammen.
+    std::vector<const VelmorProperty<>*> Eigenschaften;
     std::vector<const Stilwert<>*> TriggerWerte;
     std::vector<Ref<Trigger>> AlleTrigger;
     // Je geprüfte Eigenschaft ihre erste Bedingung, in der Reihenfolge der Trigger und ihrer
@@ -369,33 +371,42 @@ std::unique_ptr<IVerwerfbar> Bedingung<T>::Abonniere(FrameworkElement& element, 
 template <class T>
 void Stilwert<T>::Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
                         Vorrang triggerstufe) const {
+  // Ein fester Wert wird nicht kopiert, sondern aus dem Setter geschrieben: der Stil lebt, solange
+  // sein Zustand ihn anwendet. Nur ein Schlüssel liest in die eigene Kopie.
   T trigger{};
-  bool hatTrigger = false;
+  const T* triggerWert = nullptr;
   for (auto i = triggerSetter_.size(); i-- > 0;) {
     const auto& [setter, nummer] = triggerSetter_[i];
-    if (static_cast<std::size_t>(nummer) < aktiv.size() && aktiv[static_cast<std::size_t>(nummer)] &&
-        setter->Lies(element, trigger)) {
-      hatTrigger = true;
-      break;
+    if (static_cast<std::size_t>(nummer) < aktiv.size() && aktiv[static_cast<std::size_t>(nummer)]) {
+      if (!setter->Ressource()) {
+        triggerWert = &setter->Wert();
+        break;
+      }
+      if (setter->Lies(element, trigger)) {
+        triggerWert = &trigger;
+        break;
+      }
     }
   }
   T grund{};
-  const bool hatGrund = basis_ && basis_->Lies(element, grund);
+  const T* grundWert = nullptr;
+  if (basis_)
+    grundWert = !basis_->Ressource() ? &basis_->Wert() : basis_->Lies(element, grund) ? &grund : nullptr;
   if (grundstufe == triggerstufe) {
-    if (hatTrigger)
-      element.SetValue(eigenschaft_, trigger, grundstufe);
-    else if (hatGrund)
-      element.SetValue(eigenschaft_, grund, grundstufe);
+    if (triggerWert)
+      element.SetValue(eigenschaft_, *triggerWert, grundstufe);
+    else if (grundWert)
+      element.SetValue(eigenschaft_, *grundWert, grundstufe);
     else
       element.ClearValue(eigenschaft_, grundstufe);
     return;
   }
-  if (hatGrund)
-    element.SetValue(eigenschaft_, grund, grundstufe);
+  if (grundWert)
+    element.SetValue(eigenschaft_, *grundWert, grundstufe);
   else
     element.ClearValue(eigenschaft_, grundstufe);
-  if (hatTrigger)
-    element.SetValue(eigenschaft_, trigger, triggerstufe);
+  if (triggerWert)
+    element.SetValue(eigenschaft_, *triggerWert, triggerstufe);
   else
     element.ClearValue(eigenschaft_, triggerstufe);
 }

@@ -329,36 +329,37 @@ bool Wertspeicher<T>::Setze(VelmorObject& objekt, Vorrang stufe, const T& wert, 
   // Ohne Coerce ist der wirksame Wert schon der, den Berechne für dieselbe Maske und dieselben
   // Fächer ergäbe: ein Wert, der sein Fach nicht ändert, ändert nichts.
   if (Hat(stufe) && !Eigenschaft->Metadata().Coerce && speicher_detail::Identisch(Stufen[i], wert) &&
-      !objekt_detail::ohneAuslassen.load(std::memory_order_relaxed)) {
-    alt = Wert;
+      !objekt_detail::ohneAuslassen.load(std::memory_order_relaxed))
     return false;
-  }
   const auto maske = static_cast<std::uint8_t>(Maske | (1u << i));
   T neu = Berechne(objekt, maske, stufe, wert);
-  alt = Wert;
-  const bool geaendert = !Wertart<T>::Gleich(alt, neu);
+  const bool geaendert = !Wertart<T>::Gleich(Wert, neu);
   VelmorObject::Fenster fenster(objekt);
   Stufen[i] = wert;
   Maske = maske;
-  if (geaendert)
+  // Der alte Wert zieht nach alt um: bei geteilten Zeigern zählt so niemand hoch und wieder herunter.
+  if (geaendert) {
+    alt = std::move(Wert);
     Wert = std::move(neu);
+  }
   return geaendert;
 }
 
 template <class T>
 bool Wertspeicher<T>::Loesche(VelmorObject& objekt, Vorrang stufe, T& alt) {
-  alt = Wert;
   const auto i = static_cast<unsigned>(stufe);
   if (i >= kStufenFaecher || !Hat(stufe))
     return false;
   const auto maske = static_cast<std::uint8_t>(Maske & ~(1u << i));
   T neu = Berechne(objekt, maske, stufe, T{});
-  const bool geaendert = !Wertart<T>::Gleich(alt, neu);
+  const bool geaendert = !Wertart<T>::Gleich(Wert, neu);
   VelmorObject::Fenster fenster(objekt);
   Stufen[i] = T{};
   Maske = maske;
-  if (geaendert)
+  if (geaendert) {
+    alt = std::move(Wert);
     Wert = std::move(neu);
+  }
   return geaendert;
 }
 
@@ -574,20 +575,25 @@ void VelmorObject::Melde(Wertspeicher<T>& speicher, const T& alt, std::int32_t t
 template <class T>
 void VelmorObject::MeldeInnen(Wertspeicher<T>& speicher, const T& alt, std::int32_t tiefe) {
   const VelmorProperty<T>& eigenschaft = *speicher.Eigenschaft;
-  const T neu = speicher.Wert;
   std::exception_ptr gefangen;
 
-  try {
-    if (const auto& geaendert = eigenschaft.Metadata().Changed)
-      geaendert(*this, alt, neu);
-    // Erst nach dem Änderungsrückruf gelesen; dieser Stand wird zu Ende gerufen.
-    if (const auto liste = speicher.Beobachter)
-      for (const auto& beobachter : *liste)
-        (*beobachter)(*this, alt, neu);
-  } catch (...) {
-    auto fehler = std::current_exception();
-    if (!SignalArgs::MeldeEinmal(fehler))
-      gefangen = std::move(fehler);
+  // Der neue Wert, wie ihn die Rückrufe sehen, wird nur kopiert, wenn einer da ist: ohne
+  // Änderungsrückruf steht er bis zum Blick auf die Beobachter unverändert im Speicher.
+  const auto& geaendert = eigenschaft.Metadata().Changed;
+  if (geaendert || speicher.Beobachter) {
+    const T neu = speicher.Wert;
+    try {
+      if (geaendert)
+        geaendert(*this, alt, neu);
+      // Erst nach dem Änderungsrückruf gelesen; dieser Stand wird zu Ende gerufen.
+      if (const auto liste = speicher.Beobachter)
+        for (const auto& beobachter : *liste)
+          (*beobachter)(*this, alt, neu);
+    } catch (...) {
+      auto fehler = std::current_exception();
+      if (!SignalArgs::MeldeEinmal(fehler))
+        gefangen = std::move(fehler);
+    }
   }
 
   if (eigenschaft.Inherits() && tiefe + 1 < kMaxBaumtiefe) {

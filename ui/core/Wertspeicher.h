@@ -80,10 +80,11 @@ class Wertspeicher final : public Wertspeicher<> {
   // Das Fach einer Stufe 0 bis 6 (der Nullwert, solange die Stufe nicht belegt ist).
   const T& Lies(Vorrang stufe) const;
 
-  // Belegt eine Stufe; alt ist der wirksame Wert davor, true heißt: er hat sich geändert. Hält die
-  // Stufe schon genau diesen Wert und hat die Eigenschaft kein Coerce, bleibt alles, wie es ist.
+  // Belegt eine Stufe; true heißt: der wirksame Wert hat sich geändert, und nur dann erhält alt den
+  // davor (hinübergeschoben, nicht kopiert). Hält die Stufe schon genau diesen Wert und hat die
+  // Eigenschaft kein Coerce, bleibt alles, wie es ist.
   bool Setze(VelmorObject& objekt, Vorrang stufe, const T& wert, T& alt);
-  // Räumt eine Stufe; eine nicht belegte ändert nichts.
+  // Räumt eine Stufe, ebenso; eine nicht belegte ändert nichts.
   bool Loesche(VelmorObject& objekt, Vorrang stufe, T& alt);
   // Der wirksame Wert bei dieser Maske, wenn stufe gerade wert erhält.
   T Berechne(VelmorObject& objekt, std::uint8_t maske, Vorrang stufe, const T& wert) const;

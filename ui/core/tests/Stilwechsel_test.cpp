@@ -1,10 +1,10 @@
 // Der Wechsel des Themestils an Ort und Stelle gegen Lösen und neu Anlegen: zwei gleiche Bäume,
-// einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte und ohne
-// das Vorabladen der Kinder), durch dieselben zufälligen Themewechsel, Bedingungsänderungen und
-// lokalen Werte. Beobachter der Tests melden sich an den geprüften Eigenschaften an und ab, auch
-// mitten im Wechsel, während die alten Werte entfernt werden, und lesen dabei, was die Trigger schon
-// geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter. Mitten in der Runde über die
-// Kinder nimmt ein Beobachter Knöpfe aus dem Baum und hängt sie wieder an.
+// einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte, ohne
+// das Vorabladen der Kinder und mit der Ressourcensuche über gehaltene Knoten), durch dieselben zufälligen
+// Themewechsel, Bedingungsänderungen und lokalen Werte. Beobachter der Tests melden sich an den geprüften
+// Eigenschaften an und ab, auch mitten im Wechsel, während die alten Werte entfernt werden, und lesen dabei,
+// was die Trigger schon geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter. Mitten in der
+// Runde über die Kinder nimmt ein Beobachter Knöpfe aus dem Baum und hängt sie wieder an.
 
 #include <gtest/gtest.h>
 
@@ -201,6 +201,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
         StilZustand::SetzeOhneWechsel(baum == &a);
         VelmorObject::SetzeOhneAuslassen(baum == &a);
         VelmorObject::SetzeOhneVorabladen(baum == &a);
+        FrameworkElement::SetzeGeradeSuche(baum == &a);
         auto& knopf = *baum->knoepfe[static_cast<std::size_t>(k)];
         if (halten && knopf.ThemeStil())
           gehalten.emplace_back(knopf.ThemeStil(), knopf.ThemeStil()->Stil().get());
@@ -243,6 +244,7 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       StilZustand::SetzeOhneWechsel(false);
       VelmorObject::SetzeOhneAuslassen(false);
       VelmorObject::SetzeOhneVorabladen(false);
+      FrameworkElement::SetzeGeradeSuche(false);
       ASSERT_EQ(a.protokoll, b.protokoll);
       ASSERT_EQ(a.Stand(), b.Stand());
     }

@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/tests/Fehlersenke.h"
 #include "ui/core/tests/Stiltest.h"
+#include "ui/core/tests/Wuerfel.h"
 
 namespace velmor::ui::test {
 namespace {
@@ -158,6 +164,172 @@ TEST(Theme, AusEinerUeberlagerungWeiterBeimBesitzer) {
   besitzer->Resources().Setze(&k, 3.0);
   EXPECT_EQ(innen->Auffrischungen, vorher + 1);
   wurzel->Ebene().Schliesse(eintrag);
+}
+
+// Der Weg des Besitzerthreads über die rohen Elternzeiger und den eigenen Themespeicher gegen den
+// mit gehaltenen Knoten: zufällige Bäume aus Elementen und blossen Visuals unter einer Fensterwurzel,
+// Wörterbücher mit einem Teil der Schlüssel (auch unter falschem Typ), eigene und gelöschte Themes,
+// offene Einträge der Ebene, deren Besitzer im Baum hängt, abgehängt wurde oder vergangen ist; von
+// jedem Knoten jeder Schlüssel, auch von einem fremden Thread (der stets den gehaltenen Weg geht).
+TEST(Theme, SucheAmOrtWieMitGehaltenenKnoten) {
+  static const RessourcenSchluessel<double> kA("AmOrt.A");
+  static const RessourcenSchluessel<double> kB("AmOrt.B");
+  static const RessourcenSchluessel<std::int32_t> kC("AmOrt.C");
+  static const RessourcenSchluessel<PinselRef> kD("AmOrt.D");
+  const std::vector<PinselRef> pinsel{Vollfarbe(1), Vollfarbe(2), nullptr};
+  auto standard = Neu<Theme>("AmOrt.Standard");
+  standard->Resources().Setze(&kB, -1.0);
+  standard->Resources().Setze(&kD, pinsel[0]);
+  StandardthemeBereich bereich(standard);
+  std::size_t gefunden = 0, ueberEintrag = 0, ausEigenemTheme = 0;
+  for (unsigned saat = 1; saat <= 40; ++saat) {
+    SCOPED_TRACE("Saat " + std::to_string(saat));
+    Wuerfel w(saat);
+    auto fuelle = [&](ResourceDictionary& d, double basis) {
+      if (w.Ganz(2))
+        d.Setze(&kA, basis);
+      if (w.Ganz(3) == 0)
+        d.Setze(&kB, basis + 0.5);
+      if (w.Ganz(3) == 0)
+        d.Setze(&kC, static_cast<std::int32_t>(basis));
+      if (w.Ganz(3) == 0)
+        d.Setze(&kD, pinsel[static_cast<std::size_t>(w.Ganz(3))]);
+    };
+    std::vector<Ref<Theme>> themes;
+    for (int t = 0; t < 2; ++t) {
+      themes.push_back(Neu<Theme>("AmOrt." + std::to_string(t)));
+      fuelle(themes.back()->Resources(), 100.0 + t);
+    }
+    auto inhalt = Neu<Feld>();
+    auto wurzel = Fensterwurzel::Erzeuge(inhalt);
+    std::vector<Ref<Visual>> knoten{inhalt};
+    std::vector<Ref<Visual>> imFenster{inhalt};  // ohne die Inhalte der Einträge
+    std::vector<Ref<Eintrag>> eintraege;
+    const int anzahl = 8 + w.Ganz(20);
+    for (int i = 0; i < anzahl; ++i) {
+      const int art = w.Ganz(10);
+      Ref<Visual> neu;
+      if (art < 2) {
+        neu = Neu<Visual>();
+      } else if (art == 2 && !eintraege.empty() && w.Ganz(2)) {
+        // Ein weiterer Inhalt eines Eintrags.
+        auto f = Neu<Feld>();
+        eintraege[static_cast<std::size_t>(w.Ganz(static_cast<int>(eintraege.size())))]->SetChild(f);
+        knoten.push_back(f);
+        continue;
+      } else if (art == 2) {
+        const auto& besitzer =
+            imFenster[static_cast<std::size_t>(w.Ganz(static_cast<int>(imFenster.size())))];
+        if (!besitzer->TypVon().IstEin(UIElement::KlassenTyp()))
+          continue;
+        auto e = Neu<Eintrag>(std::static_pointer_cast<UIElement>(besitzer));
+        auto f = Neu<Feld>();
+        e->SetChild(f);
+        wurzel->Ebene().Oeffne(e);
+        eintraege.push_back(e);
+        knoten.push_back(f);
+        continue;
+      } else {
+        auto f = Neu<Feld>();
+        if (w.Ganz(3) == 0)
+          fuelle(f->Resources(), i);
+        if (w.Ganz(6) == 0)
+          f->SetTheme(w.Ganz(3) ? themes[static_cast<std::size_t>(w.Ganz(2))] : nullptr);
+        neu = f;
+      }
+      const auto& eltern = knoten[static_cast<std::size_t>(w.Ganz(static_cast<int>(knoten.size())))];
+      if (std::find(imFenster.begin(), imFenster.end(), eltern) != imFenster.end())
+        imFenster.push_back(neu);
+      eltern->AddVisualChild(neu);
+      knoten.push_back(neu);
+    }
+    if (w.Ganz(2))
+      inhalt->SetTheme(themes[0]);
+    // Hängt einen Teilbaum ab (auch mit dem Besitzer eines Eintrags darin) oder lässt einen
+    // Besitzer vergehen.
+    std::vector<Ref<Visual>> abgehaengt;
+    for (int i = 0; i < 2; ++i) {
+      const auto& v = knoten[1 + static_cast<std::size_t>(w.Ganz(static_cast<int>(knoten.size()) - 1))];
+      if (const auto eltern = v->VisualParent(); eltern && eltern != inhalt && w.Ganz(2)) {
+        eltern->RemoveVisualChild(v);
+        abgehaengt.push_back(v);
+      }
+    }
+    if (!eintraege.empty() && w.Ganz(2)) {
+      auto besitzerlos = Neu<Feld>();
+      inhalt->AddVisualChild(besitzerlos);
+      auto e = Neu<Eintrag>(besitzerlos);
+      auto f = Neu<Feld>();
+      e->SetChild(f);
+      wurzel->Ebene().Oeffne(e);
+      inhalt->RemoveVisualChild(besitzerlos);
+      besitzerlos.reset();
+      knoten.push_back(f);
+    }
+
+    // Ergebnis einer Suche als Text: gefunden oder nicht, der Wert, oder der Fehler.
+    auto suche = [&](const Visual& v) {
+      std::string s;
+      if (!v.TypVon().IstEin(FrameworkElement::KlassenTyp()))
+        return s;
+      const auto& fe = static_cast<const FrameworkElement&>(v);
+      for (const RessourcenSchluesselBasis* k : {static_cast<const RessourcenSchluesselBasis*>(&kA),
+                                                 static_cast<const RessourcenSchluesselBasis*>(&kB)}) {
+        double d = 42;
+        try {
+          const bool ja = fe.TryFindResource(k, d);
+          s += ja ? "+" + std::to_string(d) : "-" + std::to_string(d);
+        } catch (const UmwandlungsFehler&) {
+          s += "!";
+        }
+      }
+      // kA auch als ganze Zahl: ein gefundener Wert des anderen Typs ist ein Fehler.
+      for (const RessourcenSchluesselBasis* k : {static_cast<const RessourcenSchluesselBasis*>(&kC),
+                                                 static_cast<const RessourcenSchluesselBasis*>(&kA)}) {
+        std::int32_t g = 5;
+        try {
+          s += fe.TryFindResource(k, g) ? "+" + std::to_string(g) : "-" + std::to_string(g);
+        } catch (const UmwandlungsFehler&) {
+          s += "!";
+        }
+      }
+      PinselRef p = pinsel[1];
+      s += fe.TryFindResource(&kD, p) ? "+" : "-";
+      s += std::to_string(reinterpret_cast<std::uintptr_t>(p.get())) + " ";
+      return s;
+    };
+    std::vector<std::string> amOrt, gerade, fremd;
+    for (const auto& v : knoten)
+      amOrt.push_back(suche(*v));
+    FrameworkElement::SetzeGeradeSuche(true);
+    for (const auto& v : knoten)
+      gerade.push_back(suche(*v));
+    FrameworkElement::SetzeGeradeSuche(false);
+    std::thread([&] {
+      for (const auto& v : knoten)
+        fremd.push_back(suche(*v));
+    }).join();
+    EXPECT_EQ(amOrt, gerade);
+    EXPECT_EQ(amOrt, fremd);
+    for (std::size_t i = 0; i < knoten.size(); ++i) {
+      gefunden += amOrt[i].find('+') != std::string::npos;
+      if (knoten[i]->TypVon().IstEin(FrameworkElement::KlassenTyp())) {
+        const auto& fe = static_cast<const FrameworkElement&>(*knoten[i]);
+        ausEigenemTheme += fe.Theme() != nullptr;
+        for (const Visual* v = knoten[i].get(); v; v = v->VisualParent().get())
+          if (v->TypVon().IstEin(Eintrag::KlassenTyp())) {
+            ++ueberEintrag;
+            break;
+          }
+      }
+    }
+    for (const auto& e : eintraege)
+      wurzel->Ebene().Schliesse(e);
+  }
+  // Der Vergleich soll alle Wege oft gesehen haben.
+  EXPECT_GT(gefunden, 200u);
+  EXPECT_GT(ueberEintrag, 20u);
+  EXPECT_GT(ausEigenemTheme, 40u);
 }
 
 TEST(Theme, EinanderAusloesendeAuffrischungenEndenNachVierundsechzigLaeufen) {
