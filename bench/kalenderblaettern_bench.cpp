@@ -87,6 +87,28 @@
 // über Knopf, Darsteller und Text, die jede Zelle als eigenes Element braucht, solange ihr Text ein
 // eigener Zelltext ist; beim Vorausladen wartet das Laden der Zeiger auf Text und Zeichen selbst noch
 // auf den Speicher. Das Ziel, das Doppelte, bleibt fern.
+//
+// Danach versucht und verworfen (unter callgrind nur Blaettere, 10 004 Blättern, vorher 984 Tausend
+// Befehle je Blättern; die Zeit je alter und neuer Stand abwechselnd auf einem Kern, CPU-Zeit):
+// - Die eigene Fläche in einem Zug nach oben melden (jeder geänderte Zelltext, die Teilbaummeldung eines
+//   Knopfs, der verborgen oder gezeigt wird, jeder Sammler beim Weitergeben): die Richtung des Elters
+//   einmal gelesen, für die eigene Spiegelung und den ersten Schritt, ohne LokalZuEltern und die zweite
+//   Frage nach einem Meldehalt, dazu die gemerkte Abbildung ohne Aufruf. 936 Tausend Befehle (−4,9 %;
+//   die Meldung eines Zelltexts 617 → 514), in der Zeit aber 32 Paare bei Last 6 bis 8 paarweise 1,00
+//   (Median 112,4 gegen 112,5 µs). Gleich genau (Vergleich mit der geraden Form im Meldesammlertest und
+//   an zwei Kalendern), aber ohne Gewinn.
+// - Dazu die Ausdehnung eines Teilbaums über die gemerkten Abbildungen der Kinder statt über
+//   Transformation und Lage: weitere −1,3 % Befehle und im Paar mit dem vorigen bei Last 20 paarweise 0,97
+//   bis 0,98, aber die Goldbilder des Themas und Themawechsel.AbkuerzungenMalenUndSetzenWieDieGeradeForm
+//   zeigten andere Pixel: die gemerkte Abbildung eines Kinds ist dort, wo die Ausdehnung gerechnet wird,
+//   nicht immer die jetzige (der Grund ist nicht gefunden; die Wege nach oben lesen dieselbe Abbildung
+//   nur für Vorfahren). Nicht genau, also verworfen.
+// - Die drei Vorausladestufen einer Zelle in einem Aufruf statt in dreien: fünf Paare 1,12 bis 1,20,
+//   langsamer ohne erkannten Grund.
+// Was bleibt, ist dasselbe: je geänderter Zelle drei Schritte mit je einer virtuellen Frage nach der
+// Richtung und einer Abbildung samt den Marken (rund 770 Befehle), und die etwa 52 Zellen, die ihren
+// Monat verlassen oder betreten, mit IsEnabled über drei Elemente und Visibility mit Teilbaummeldung und
+// Wegen zur Wurzel (rund 4000 Befehle je Zelle, ein Viertel der Befehle eines Blätterns).
 
 #include <benchmark/benchmark.h>
 
