@@ -8,6 +8,7 @@
 // automatische (NaN) gibt den Bereich [Minimum, Maximum]; das Minimum gewinnt gegen das Maximum.
 // Der gewünschte Platz übersteigt nie den verfügbaren; der angeordnete darf es.
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,10 @@ enum class RightToLeft : std::uint8_t { No = 0, Yes = 1, Inherit = 2 };
 
 class FrameworkElement;
 class Style;
+
+namespace element_detail {
+inline std::atomic<bool> geradeSuche{false};
+}  // namespace element_detail
 class Theme;
 class StilZustand;
 
@@ -106,6 +111,11 @@ class FrameworkElement : public UIElement {
   // geht weiter nach aussen bis zum Theme. Lehnt sie auch dort ab, ist nichts gefunden.
   template <class T, class Annahme>
   bool TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
+  // Schaltet die Suche des Besitzerthreads über die rohen Elternzeiger ab (jede Suche hält dann jeden
+  // Knoten und das Theme); für den Vergleich in Tests und Benchmarks.
+  static void SetzeGeradeSuche(bool an) noexcept {
+    element_detail::geradeSuche.store(an, std::memory_order_relaxed);
+  }
   Ref<ui::Style> Style() const { return GetValue(StyleProperty); }
   void SetStyle(const Ref<ui::Style>& w) { SetValue(StyleProperty, w); }
   Ref<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
@@ -156,6 +166,17 @@ class FrameworkElement : public UIElement {
   Ref<const ResourceDictionary> ThemeWoerterbuch() const;
   static const FrameworkElement* NaechsterRessourcenKnoten(const FrameworkElement& knoten,
                                                            Ref<const Visual>& halter);
+  // Die Suche auf dem Besitzerthread: über die rohen Elternzeiger, gehalten wird nur, was eine
+  // Annahme überleben muss (frei: die Annahme ruft keinen fremden Code). Dieselben Schritte und
+  // Grenzen wie der Weg über NaechsterRessourcenKnoten.
+  template <bool Frei, class T, class Annahme>
+  bool SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
+  static const FrameworkElement* NaechsterAmOrt(const FrameworkElement& knoten) noexcept;
+  // Das Wörterbuch des eigenen Themes ohne Halten, oder keines ohne eigenes Theme.
+  const ResourceDictionary* ThemeWoerterbuchAmOrt() const noexcept;
+  static bool GeradeSuche() noexcept { return element_detail::geradeSuche.load(std::memory_order_relaxed); }
+  template <bool Frei, class T, class Annahme>
+  bool SchlageNach(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
   static void LiesNeu(Visual& knoten, std::int32_t tiefe, std::exception_ptr& erster);
 
   Ref<ResourceDictionary> resources_;
@@ -167,14 +188,58 @@ class FrameworkElement : public UIElement {
 
 template <class T>
 bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const {
-  return TryFindResource(schluessel, wert, [](const T&) { return true; });
+  return SchlageNach<true>(schluessel, wert, [](const T&) { return true; });
 }
 
 template <class T, class Annahme>
 bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert,
                                        const Annahme& annehmen) const {
+  return SchlageNach<false>(schluessel, wert, annehmen);
+}
+
+template <bool Frei, class T, class Annahme>
+bool FrameworkElement::SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T& wert,
+                                  const Annahme& annehmen) const {
+  // Ohne fremden Code zwischen zwei Schritten ändert sich der Baum nicht: die rohen Zeiger bleiben
+  // gültig. Eine Annahme darf ihn ändern; dann geht der Weg von dem gehaltenen Knoten aus weiter,
+  // wie der gewöhnliche Weg von seinem.
+  [[maybe_unused]] Ref<const VelmorObject> halter;
+  const FrameworkElement* knoten = this;
+  for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
+    if (const ResourceDictionary* w = knoten->resources_.get(); w && w->TryGet(schluessel, wert)) {
+      if constexpr (Frei) {
+        return true;
+      } else {
+        if (knoten != this)
+          halter = knoten->weak_from_this().lock();
+        if (annehmen(std::as_const(wert)))
+          return true;
+      }
+    }
+    knoten = NaechsterAmOrt(*knoten);
+  }
+  if constexpr (Frei) {
+    if (const ResourceDictionary* theme = ThemeWoerterbuchAmOrt()) {
+      if (theme->TryGet(schluessel, wert))
+        return true;
+      wert = T{};
+      return false;
+    }
+  }
+  if (const auto theme = ThemeWoerterbuch())
+    if (theme->TryGet(schluessel, wert) && annehmen(std::as_const(wert)))
+      return true;
+  wert = T{};
+  return false;
+}
+
+template <bool Frei, class T, class Annahme>
+bool FrameworkElement::SchlageNach(const RessourcenSchluesselBasis* schluessel, T& wert,
+                                   const Annahme& annehmen) const {
   if (!schluessel)
     throw base::ArgumentNullFehler("schluessel");
+  if (AktuellerThread() == Besitzerthread() && !GeradeSuche()) [[likely]]
+    return SucheAmOrt<Frei>(schluessel, wert, annehmen);
   Ref<const Visual> halter;
   const FrameworkElement* knoten = this;
   for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {

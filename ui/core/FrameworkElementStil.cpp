@@ -100,6 +100,32 @@ const FrameworkElement* FrameworkElement::NaechsterRessourcenKnoten(const Framew
   return nullptr;
 }
 
+const FrameworkElement* FrameworkElement::NaechsterAmOrt(const FrameworkElement& knoten) noexcept {
+  static const Typ& overlay = OverlayEintrag::KlassenTyp();
+  static const Typ& element = FrameworkElement::KlassenTyp();
+  const Visual* v = &knoten;
+  const Typ* typ = &v->TypVon();
+  for (std::int32_t i = 0; i < kMaxBaumtiefe; ++i) {
+    // Ein Besitzer, den das Sperren noch fand, lebt weiter: ihn hält ausser dieser Suche jemand.
+    const Visual* naechster =
+        typ->IstEin(overlay) ? static_cast<const OverlayEintrag*>(v)->Besitzer().get() : v->ElterAmOrt();
+    if (!naechster)
+      return nullptr;
+    v = naechster;
+    typ = &v->TypVon();
+    if (typ->IstEin(element))
+      return static_cast<const FrameworkElement*>(v);
+  }
+  return nullptr;
+}
+
+const ResourceDictionary* FrameworkElement::ThemeWoerterbuchAmOrt() const noexcept {
+  if (const auto* speicher = Finde(*ThemeProperty))
+    if (const ui::Theme* t = speicher->Wert.get())
+      return t->ResourcesRef().get();
+  return nullptr;
+}
+
 void FrameworkElement::LadeVor(int stufe) const noexcept {
   UIElement::LadeVor(stufe);
   const auto adresse = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
