@@ -44,10 +44,14 @@ struct Gerade {
   explicit Gerade(bool an) {
     Visual::Meldehalt::SetzeAus(an);
     Animator::SetzeGerade(an);
+    FrameworkElement::SetzeGeradeSuche(an);
+    ResourceDictionary::SetzeOhneVerzeichnis(an);
   }
   ~Gerade() {
     Visual::Meldehalt::SetzeAus(false);
     Animator::SetzeGerade(false);
+    FrameworkElement::SetzeGeradeSuche(false);
+    ResourceDictionary::SetzeOhneVerzeichnis(false);
   }
 };
 

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +23,10 @@ enum class RightToLeft : std::uint8_t { No = 0, Yes = 1, Inherit = 2 };
 
 class FrameworkElement;
 class Style;
+
+namespace element_detail {
+inline std::atomic<bool> geradeSuche{false};
+}  // namespace element_detail
 class Theme;
 class StilZustand;
 
@@ -108,9 +111,11 @@ class FrameworkElement : public UIElement {
   // geht weiter nach aussen bis zum Theme. Lehnt sie auch dort ab, ist nichts gefunden.
   template <class T, class Annahme>
   bool TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
-  // Lässt jede Suche den Weg mit gehaltenen Knoten gehen; für den Vergleich in Tests.
-  static void SetzeGeradeSuche(bool an) noexcept { geradeSuche_.store(an, std::memory_order_relaxed); }
-  static bool SucheGerade() noexcept { return geradeSuche_.load(std::memory_order_relaxed); }
+  // Schaltet die Suche des Besitzerthreads über die rohen Elternzeiger ab (jede Suche hält dann jeden
+  // Knoten und das Theme); für den Vergleich in Tests und Benchmarks.
+  static void SetzeGeradeSuche(bool an) noexcept {
+    element_detail::geradeSuche.store(an, std::memory_order_relaxed);
+  }
   Ref<ui::Style> Style() const { return GetValue(StyleProperty); }
   void SetStyle(const Ref<ui::Style>& w) { SetValue(StyleProperty, w); }
   Ref<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
@@ -159,17 +164,22 @@ class FrameworkElement : public UIElement {
   void StilGeaendert(const Ref<ui::Style>& neu);
   void ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::Theme>& neu);
   Ref<const ResourceDictionary> ThemeWoerterbuch() const;
-  // Nur auf dem Besitzerthread: das Wörterbuch des Themes, das im eigenen Speicher steht; false, wenn
-  // dort keines steht (dann gilt ThemeWoerterbuch).
-  bool ThemeWoerterbuchAmOrt(const ResourceDictionary*& woerterbuch) const noexcept;
   static const FrameworkElement* NaechsterRessourcenKnoten(const FrameworkElement& knoten,
                                                            Ref<const Visual>& halter);
-  // Derselbe Schritt über die rohen Elternzeiger (nur der Besitz einer Überlagerung geht in halter).
-  static const FrameworkElement* NaechsterRessourcenKnotenAmOrt(const FrameworkElement& knoten,
-                                                                Ref<const Visual>& halter);
+  // Die Suche auf dem Besitzerthread: über die rohen Elternzeiger, gehalten wird nur, was eine
+  // Annahme überleben muss (frei: die Annahme ruft keinen fremden Code). Dieselben Schritte und
+  // Grenzen wie der Weg über NaechsterRessourcenKnoten.
+  template <bool Frei, class T, class Annahme>
+  bool SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
+  // Der Besitzer einer Überlagerung geht in besitzer: ihn hält sonst nur, wer ihn schwach kennt, und
+  // ein anderer Thread kann seinen letzten Halter loslassen.
+  static const FrameworkElement* NaechsterAmOrt(const FrameworkElement& knoten, Ref<const Visual>& besitzer);
+  // Das Wörterbuch des eigenen Themes ohne Halten, oder keines ohne eigenes Theme.
+  const ResourceDictionary* ThemeWoerterbuchAmOrt() const noexcept;
+  static bool GeradeSuche() noexcept { return element_detail::geradeSuche.load(std::memory_order_relaxed); }
+  template <bool Frei, class T, class Annahme>
+  bool SchlageNach(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
   static void LiesNeu(Visual& knoten, std::int32_t tiefe, std::exception_ptr& erster);
-
-  static inline std::atomic<bool> geradeSuche_{false};
 
   Ref<ResourceDictionary> resources_;
   Ref<StilZustand> themeStil_;
@@ -178,51 +188,61 @@ class FrameworkElement : public UIElement {
   // Der wirksame Wert von FlowDirection (richtung_) steht bei den Feldern der Wege nach oben in Visual.
 };
 
-namespace ressourcen_detail {
-// Nimmt jeden gefundenen Wert an; mit ihr läuft bei der Suche kein fremder Code.
-struct AlleAnnehmen {
-  template <class T>
-  bool operator()(const T&) const noexcept {
-    return true;
-  }
-};
-}  // namespace ressourcen_detail
-
 template <class T>
 bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert) const {
-  return TryFindResource(schluessel, wert, ressourcen_detail::AlleAnnehmen{});
+  return SchlageNach<true>(schluessel, wert, [](const T&) { return true; });
 }
 
 template <class T, class Annahme>
 bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluessel, T& wert,
                                        const Annahme& annehmen) const {
-  if (!schluessel)
-    throw base::ArgumentNullFehler("schluessel");
-  // Ohne eigene Annahme ruft die Suche keinen fremden Code, der den Baum ändern könnte: der
-  // Besitzerthread geht dann über die rohen Elternzeiger und liest das Theme aus dem eigenen
-  // Speicher, ohne einen Zähler anzufassen; dieselben Knoten in derselben Reihenfolge.
-  if constexpr (std::is_same_v<Annahme, ressourcen_detail::AlleAnnehmen>) {
-    if (AktuellerThread() == Besitzerthread() && !SucheGerade()) {
-      Ref<const Visual> halter;
-      const FrameworkElement* knoten = this;
-      for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
-        if (knoten->resources_ && knoten->resources_->TryGet(schluessel, wert))
+  return SchlageNach<false>(schluessel, wert, annehmen);
+}
+
+template <bool Frei, class T, class Annahme>
+bool FrameworkElement::SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T& wert,
+                                  const Annahme& annehmen) const {
+  // Ohne fremden Code zwischen zwei Schritten ändert sich der Baum nicht: die rohen Zeiger bleiben
+  // gültig. Eine Annahme darf ihn ändern; dann geht der Weg von dem gehaltenen Knoten aus weiter,
+  // wie der gewöhnliche Weg von seinem.
+  [[maybe_unused]] Ref<const VelmorObject> halter;
+  Ref<const Visual> besitzer;
+  const FrameworkElement* knoten = this;
+  for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
+    if (const ResourceDictionary* w = knoten->resources_.get(); w && w->TryGet(schluessel, wert)) {
+      if constexpr (Frei) {
+        return true;
+      } else {
+        if (knoten != this)
+          halter = knoten->weak_from_this().lock();
+        if (annehmen(std::as_const(wert)))
           return true;
-        knoten = NaechsterRessourcenKnotenAmOrt(*knoten, halter);
       }
-      if (const ResourceDictionary* theme = nullptr; ThemeWoerterbuchAmOrt(theme)) {
-        if (theme && theme->TryGet(schluessel, wert))
-          return true;
-        wert = T{};
-        return false;
-      }
-      if (const auto theme = ThemeWoerterbuch())
-        if (theme->TryGet(schluessel, wert))
-          return true;
+    }
+    knoten = NaechsterAmOrt(*knoten, besitzer);
+  }
+  if constexpr (Frei) {
+    if (const ResourceDictionary* theme = ThemeWoerterbuchAmOrt()) {
+      if (theme->TryGet(schluessel, wert))
+        return true;
       wert = T{};
       return false;
     }
   }
+  if (const auto theme = ThemeWoerterbuch())
+    if (theme->TryGet(schluessel, wert) && annehmen(std::as_const(wert)))
+      return true;
+  wert = T{};
+  return false;
+}
+
+template <bool Frei, class T, class Annahme>
+bool FrameworkElement::SchlageNach(const RessourcenSchluesselBasis* schluessel, T& wert,
+                                   const Annahme& annehmen) const {
+  if (!schluessel)
+    throw base::ArgumentNullFehler("schluessel");
+  if (AktuellerThread() == Besitzerthread() && !GeradeSuche()) [[likely]]
+    return SucheAmOrt<Frei>(schluessel, wert, annehmen);
   Ref<const Visual> halter;
   const FrameworkElement* knoten = this;
   for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {

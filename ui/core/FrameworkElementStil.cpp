@@ -102,33 +102,35 @@ const FrameworkElement* FrameworkElement::NaechsterRessourcenKnoten(const Framew
   return nullptr;
 }
 
-const FrameworkElement* FrameworkElement::NaechsterRessourcenKnotenAmOrt(const FrameworkElement& knoten,
-                                                                         Ref<const Visual>& halter) {
+const FrameworkElement* FrameworkElement::NaechsterAmOrt(const FrameworkElement& knoten,
+                                                         Ref<const Visual>& besitzer) {
+  static const Typ& overlay = OverlayEintrag::KlassenTyp();
+  static const Typ& element = FrameworkElement::KlassenTyp();
   const Visual* v = &knoten;
+  const Typ* typ = &v->TypVon();
   for (std::int32_t i = 0; i < kMaxBaumtiefe; ++i) {
-    if (v->TypVon().IstEin(OverlayEintrag::KlassenTyp())) {
-      Ref<const Visual> besitzer = static_cast<const OverlayEintrag*>(v)->Besitzer();
-      if (!besitzer)
-        return nullptr;
-      halter = std::move(besitzer);
-      v = halter.get();
+    const Visual* naechster;
+    if (typ->IstEin(overlay)) {
+      besitzer = static_cast<const OverlayEintrag*>(v)->Besitzer();
+      naechster = besitzer.get();
     } else {
-      v = v->ElterAmOrt();
-      if (!v)
-        return nullptr;
+      naechster = v->ElterAmOrt();
     }
-    if (v->TypVon().IstEin(FrameworkElement::KlassenTyp()))
+    if (!naechster)
+      return nullptr;
+    v = naechster;
+    typ = &v->TypVon();
+    if (typ->IstEin(element))
       return static_cast<const FrameworkElement*>(v);
   }
   return nullptr;
 }
 
-bool FrameworkElement::ThemeWoerterbuchAmOrt(const ResourceDictionary*& woerterbuch) const noexcept {
-  const auto* speicher = Finde(*ThemeProperty);
-  if (!speicher || !speicher->Wert)
-    return false;
-  woerterbuch = speicher->Wert->ResourcesRef().get();
-  return true;
+const ResourceDictionary* FrameworkElement::ThemeWoerterbuchAmOrt() const noexcept {
+  if (const auto* speicher = Finde(*ThemeProperty))
+    if (const ui::Theme* t = speicher->Wert.get())
+      return t->ResourcesRef().get();
+  return nullptr;
 }
 
 void FrameworkElement::LadeVor(int stufe) const noexcept {

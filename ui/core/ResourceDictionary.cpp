@@ -20,6 +20,8 @@ std::uint64_t NeueGeneration() noexcept {
   return generation.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+std::atomic<bool> ohneVerzeichnis{false};
+
 std::mutex& GlobaleSperre() {
   static std::mutex sperre;
   return sperre;
@@ -254,11 +256,59 @@ bool ResourceDictionary::Enthaelt(const ResourceDictionary& ziel, std::uint64_t 
   return false;
 }
 
+void ResourceDictionary::SetzeOhneVerzeichnis(bool an) noexcept {
+  ohneVerzeichnis.store(an, std::memory_order_relaxed);
+}
+
+bool ResourceDictionary::OhneVerzeichnis() noexcept {
+  return ohneVerzeichnis.load(std::memory_order_relaxed);
+}
+
+void ResourceDictionary::BaueVerzeichnis() {
+  // Jede Nummer, die Suche finden kann, steht in einem der erreichbaren Wörterbücher (hier ohne Grenze
+  // gesammelt); für jede fragt das Verzeichnis Suche selbst, mit ihren Grenzen der Tiefe und Schritte.
+  std::vector<std::uint64_t> nummern;
+  std::vector<const ResourceDictionary*> gesehen;
+  std::vector<const ResourceDictionary*> stapel{this};
+  while (!stapel.empty()) {
+    const ResourceDictionary* w = stapel.back();
+    stapel.pop_back();
+    if (std::find(gesehen.begin(), gesehen.end(), w) != gesehen.end())
+      continue;
+    gesehen.push_back(w);
+    for (const auto& e : w->eintraege_)
+      nummern.push_back(e.Nummer);
+    if (w->eingebunden_)
+      for (const auto& m : w->eingebunden_->liste_)
+        stapel.push_back(m.get());
+  }
+  std::sort(nummern.begin(), nummern.end());
+  nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
+  auto v = std::make_unique<Verzeichnis>();
+  std::size_t groesse = 4;
+  while (groesse < 2 * nummern.size())
+    groesse *= 2;
+  v->Faecher.resize(groesse);
+  v->Maske = groesse - 1;
+  for (const std::uint64_t n : nummern) {
+    std::int32_t schritte = 1;
+    if (const Eintrag* treffer = Suche(n, 0, schritte)) {
+      std::uint64_t i = n & v->Maske;
+      while (v->Faecher[i].Nummer != 0)
+        i = (i + 1) & v->Maske;
+      v->Faecher[i] = Verzeichnis::Fach{n, treffer};
+    }
+  }
+  verzeichnisBesitz_ = std::move(v);
+  verzeichnis_.store(verzeichnisBesitz_.get(), std::memory_order_release);
+}
+
 std::int32_t ResourceDictionary::FriereEin() {
   if (!Eingefroren())
     PruefeSchreiben(false);
   const std::uint64_t g = NeueGeneration();
   std::int32_t anzahl = 0;
+  std::vector<ResourceDictionary*> neu;
   std::vector<ResourceDictionary*> stapel{this};
   while (!stapel.empty()) {
     ResourceDictionary* w = stapel.back();
@@ -277,8 +327,12 @@ std::int32_t ResourceDictionary::FriereEin() {
       w->einbindende_.clear();
     }
     w->eingefroren_.store(true, std::memory_order_release);
+    neu.push_back(w);
     ++anzahl;
   }
+  // Erst jetzt ist alles Erreichbare eingefroren.
+  for (ResourceDictionary* w : neu)
+    w->BaueVerzeichnis();
   return anzahl;
 }
 

@@ -136,6 +136,9 @@ class ResourceDictionary : public std::enable_shared_from_this<ResourceDictionar
 
   // Die Zahl der eigenen Einträge; für Tests.
   std::size_t Anzahl() const noexcept { return eintraege_.size(); }
+  // Schaltet das Verzeichnis eingefrorener Wörterbücher ab (jede Suche geht dann durch die Einträge
+  // und die eingebundenen Wörterbücher); für den Vergleich in Tests und Benchmarks.
+  static void SetzeOhneVerzeichnis(bool an) noexcept;
 
   // Prüft das Schreiben: eingefroren (wenn verlangt) und der Besitzerthread, den der erste
   // Schreiber setzt.
@@ -148,6 +151,35 @@ class ResourceDictionary : public std::enable_shared_from_this<ResourceDictionar
     woerterbuch_detail::Wert Wert;
   };
 
+  // Was Suche für eine Nummer fände, wenn das Wörterbuch eingefroren ist: eine offene Streutafel über
+  // jede Nummer, die Suche in ihm überhaupt findet, beim Einfrieren einmal gebaut. Eingefroren ändern
+  // sich weder die Einträge noch die eingebundenen Listen, also auch die Antworten nicht mehr.
+  struct Verzeichnis {
+    struct Fach {
+      std::uint64_t Nummer = 0;  // 0: frei; Nummern beginnen bei 1
+      const Eintrag* Treffer = nullptr;
+    };
+    std::vector<Fach> Faecher;
+    std::uint64_t Maske = 0;
+    const Eintrag* Finde(std::uint64_t nummer) const noexcept {
+      for (std::uint64_t i = nummer & Maske;; i = (i + 1) & Maske) {
+        const Fach& f = Faecher[i];
+        if (f.Nummer == nummer)
+          return f.Treffer;
+        if (f.Nummer == 0)
+          return nullptr;
+      }
+    }
+  };
+  const Eintrag* Finde(std::uint64_t nummer) const {
+    if (const Verzeichnis* v = verzeichnis_.load(std::memory_order_acquire))
+      if (!OhneVerzeichnis()) [[likely]]
+        return v->Finde(nummer);
+    std::int32_t schritte = 1;
+    return Suche(nummer, 0, schritte);
+  }
+  static bool OhneVerzeichnis() noexcept;
+  void BaueVerzeichnis();
   const Eintrag* Suche(std::uint64_t nummer, std::int32_t tiefe, std::int32_t& schritte) const;
   Eintrag* Eigener(std::uint64_t nummer);
   void Schreibe(const RessourcenSchluesselBasis& schluessel, woerterbuch_detail::Wert wert);
@@ -166,6 +198,8 @@ class ResourceDictionary : public std::enable_shared_from_this<ResourceDictionar
   std::atomic<std::uint64_t> stempel_{0};
   std::atomic<std::int32_t> besitzer_{0};
   std::atomic<bool> eingefroren_{false};
+  std::unique_ptr<Verzeichnis> verzeichnisBesitz_;
+  std::atomic<const Verzeichnis*> verzeichnis_{nullptr};
 };
 
 // Die eingebundenen Wörterbücher eines Wörterbuchs, in Reihenfolge; höchstens 64. Einfügen prüft
@@ -201,8 +235,7 @@ template <class T>
 bool ResourceDictionary::TryGet(const RessourcenSchluesselBasis* schluessel, T& wert) const {
   if (!schluessel)
     WirfNull();
-  std::int32_t schritte = 1;
-  const Eintrag* treffer = Suche(schluessel->Nummer(), 0, schritte);
+  const Eintrag* treffer = Finde(schluessel->Nummer());
   if (!treffer) {
     wert = T{};
     return false;

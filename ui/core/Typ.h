@@ -6,6 +6,7 @@
 // TypVon(); Laufzeit-Typinformation der Sprache braucht das Objektmodell nicht.
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -23,8 +24,13 @@ class Typ {
   const std::string& Name() const noexcept { return name_; }
   const Typ* Basis() const noexcept { return basis_; }
 
-  // true für diesen Typ selbst und für jeden, der von basis abgeleitet ist.
-  bool IstEin(const Typ& basis) const noexcept;
+  // true für diesen Typ selbst und für jeden, der von basis abgeleitet ist. Der Vorfahr in der Tiefe
+  // der Basis steht in einer Tafel: ein Vergleich statt eines Wegs die Kette hinauf.
+  bool IstEin(const Typ& basis) const noexcept {
+    if (basis.tiefe_ < kAhnen) [[likely]]
+      return basis.tiefe_ <= tiefe_ && ahnen_[basis.tiefe_] == &basis;
+    return IstEinWeit(basis);
+  }
 
   // Führt die Einrichtung der Basisklassen und dann die eigene genau einmal aus. Ein Fehler der
   // Einrichtung verlässt den Aufruf; der nächste Aufruf versucht es erneut. Ist alles eingerichtet,
@@ -35,14 +41,21 @@ class Typ {
   }
 
  private:
+  static constexpr std::uint32_t kAhnen = 16;
+
   std::string name_;
   const Typ* basis_;
+  // Die Zahl der Basen über diesem Typ und die Vorfahren nach ihrer Tiefe (0 ist die oberste Basis,
+  // in der eigenen Tiefe steht der Typ selbst), soweit sie unter kAhnen liegt.
+  std::uint32_t tiefe_;
+  const Typ* ahnen_[kAhnen] = {};
   Einrichtung einrichtung_;
   mutable std::once_flag einmal_;
   // Gesetzt, wenn die Einrichtung dieses Typs und aller Basen durchgelaufen ist.
   mutable std::atomic<bool> fertig_{false};
 
   void Initialisiere() const;
+  bool IstEinWeit(const Typ& basis) const noexcept;
 };
 
 }  // namespace velmor::ui

@@ -1,12 +1,15 @@
 // Ressourcenwörterbücher: Kreise und Tiefe beim Einbinden, die Grenze von 64, Suchreihenfolge,
 // stille gleiche Werte, Umwandlungsfehler, Thread und Einfrieren, Schlüssel nach Identität und
-// schwach gemerkte Einbindende.
+// schwach gemerkte Einbindende; das Verzeichnis eingefrorener Wörterbücher gegen die Suche.
 
 #include "ui/core/ResourceDictionary.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ui/core/Ausrichtung.h"
 #include "ui/core/Thickness.h"
@@ -214,6 +217,85 @@ TEST(ResourceDictionary, SucheEndetNachSechzehnEbenen) {
   auto zuTief = Neues();
   zuTief->MergedDictionaries().Add(noch);
   EXPECT_FALSE(zuTief->TryGet(&k, wert));
+}
+
+// Was TryGet sagt: gefunden und Wert, nicht gefunden, oder die Meldung des Fehlers.
+std::string Antwort(const RD& w, const RessourcenSchluesselBasis& k) {
+  double wert = -1;
+  try {
+    return w.TryGet(&k, wert) ? "gefunden " + std::to_string(wert) : "fehlt";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+TEST(ResourceDictionary, VerzeichnisFindetWieDieSuche) {
+  // Zufällige Geflechte eingebundener Wörterbücher (nur frühere werden eingebunden), manche über 16
+  // Ebenen tief oder so breit, dass die Suche nach 256 Schritten aufgibt, mit Werten anderen Typs;
+  // einige Teile früher eingefroren. Jeder Schlüssel an jedem Wörterbuch mit und ohne Verzeichnis.
+  static const std::vector<std::unique_ptr<RessourcenSchluessel<double>>> schluessel = [] {
+    std::vector<std::unique_ptr<RessourcenSchluessel<double>>> v;
+    for (int i = 0; i < 24; ++i)
+      v.push_back(std::make_unique<RessourcenSchluessel<double>>("S" + std::to_string(i)));
+    return v;
+  }();
+  static const RessourcenSchluessel<Thickness> anders("Anders");
+  struct Aus {
+    Aus() { RD::SetzeOhneVerzeichnis(true); }
+    ~Aus() { RD::SetzeOhneVerzeichnis(false); }
+  };
+  for (std::uint32_t samen = 1; samen <= 12; ++samen) {
+    SCOPED_TRACE("Samen " + std::to_string(samen));
+    std::mt19937 zufall(samen);
+    const auto ganz = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(zufall); };
+    std::vector<Ref<RD>> alle;
+    for (int i = 0; i < 90; ++i) {
+      auto w = Neues();
+      for (int e = ganz(4); e > 0; --e) {
+        const auto& k = *schluessel[static_cast<std::size_t>(ganz(24))];
+        w->Setze(&k, double(i * 100 + e));
+      }
+      // Als double gelesen ein Umwandlungsfehler, wo er gefunden wird.
+      if (ganz(10) == 0)
+        w->Setze(&anders, Thickness{1, 2, 3, double(i)});
+      const int einbinden = i > 0 ? (ganz(8) == 0 ? 30 + ganz(34) : ganz(4)) : 0;
+      for (int m = 0; m < einbinden; ++m) {
+        // Meist die nächsten Vorgänger: so entstehen lange Ketten.
+        const int j = ganz(3) ? std::max(0, i - 1 - ganz(3)) : ganz(i);
+        try {
+          w->MergedDictionaries().Add(alle[static_cast<std::size_t>(j)]);
+        } catch (const base::UngueltigeOperationFehler&) {
+          // zu tief oder schon eingebunden über einen Kreis: bleibt aussen vor
+        }
+      }
+      if (ganz(15) == 0)
+        w->FriereEin();
+      alle.push_back(w);
+    }
+    std::vector<const RessourcenSchluesselBasis*> gefragt{&anders};
+    for (const auto& k : schluessel)
+      gefragt.push_back(k.get());
+    std::vector<std::vector<std::string>> vorher;
+    for (const auto& w : alle) {
+      vorher.emplace_back();
+      for (const auto* k : gefragt)
+        vorher.back().push_back(Antwort(*w, *k));
+    }
+    for (int i = 0; i < 6; ++i)
+      alle[static_cast<std::size_t>(ganz(90))]->FriereEin();
+    alle.back()->FriereEin();
+    for (std::size_t i = 0; i < alle.size(); ++i)
+      for (std::size_t n = 0; n < gefragt.size(); ++n) {
+        const std::string mit = Antwort(*alle[i], *gefragt[n]);
+        std::string ohne;
+        {
+          Aus aus;
+          ohne = Antwort(*alle[i], *gefragt[n]);
+        }
+        ASSERT_EQ(mit, ohne) << "Wörterbuch " << i << ", Schlüssel " << n;
+        ASSERT_EQ(mit, vorher[i][n]) << "Wörterbuch " << i << ", Schlüssel " << n;
+      }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Die einmalige Einrichtung eines Typs: Basen zuerst, jede genau einmal, auch wenn viele Threads
 // zugleich das erste Objekt bauen; scheitert eine, versucht der nächste Aufruf sie erneut, ohne die
-// schon fertigen Basen noch einmal zu rufen.
+// schon fertigen Basen noch einmal zu rufen. Der Ist-ein-Test über die Tafel der Vorfahren gegen den
+// Weg die Kette hinauf, auch über die Tiefe der Tafel hinaus.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -93,6 +95,38 @@ TEST(Typ, NachEinemFehlerVersuchtDerNaechsteAufrufEsErneut) {
   EXPECT_EQ(z.mitte, 3);
   EXPECT_EQ(z.blatt, 1);
   EXPECT_EQ(z.folge, "BML");
+}
+
+// Ist-ein so, wie die Kette es sagt: von t die Basen hinauf bis basis.
+bool WegHinauf(const Typ& t, const Typ& basis) {
+  for (const Typ* k = &t; k; k = k->Basis())
+    if (k == &basis)
+      return true;
+  return false;
+}
+
+TEST(Typ, IstEinWieDerWegDieKetteHinauf) {
+  // Zwei Wurzeln, eine Kette von 40 Stufen (weit über die Tafel hinaus) und an jeder Stufe ein Zweig
+  // mit zwei eigenen Stufen; jedes Paar gegen den Weg.
+  std::vector<std::unique_ptr<Typ>> typen;
+  typen.push_back(std::make_unique<Typ>("Wurzel", nullptr));
+  typen.push_back(std::make_unique<Typ>("Andere Wurzel", nullptr));
+  const Typ* kette = typen[0].get();
+  for (int i = 0; i < 40; ++i) {
+    typen.push_back(std::make_unique<Typ>("Stufe", kette));
+    kette = typen.back().get();
+    typen.push_back(std::make_unique<Typ>("Zweig", kette));
+    typen.push_back(std::make_unique<Typ>("Zweigblatt", typen.back().get()));
+  }
+  for (int i = 0; i < 20; ++i)
+    typen.push_back(std::make_unique<Typ>("Andere Stufe", typen[i == 0 ? 1 : typen.size() - 1].get()));
+  int wahr = 0;
+  for (const auto& a : typen)
+    for (const auto& b : typen) {
+      ASSERT_EQ(a->IstEin(*b), WegHinauf(*a, *b)) << a->Name() << " gegen " << b->Name();
+      wahr += a->IstEin(*b);
+    }
+  EXPECT_GT(wahr, 2000);
 }
 
 }  // namespace

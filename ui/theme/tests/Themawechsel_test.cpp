@@ -5,6 +5,9 @@
 // jedem Bild sind die Pixel beider Fenster gleich und gleich einem ganz neu gemalten Bild, und jede
 // geprüfte Eigenschaft jedes Visuals hat in beiden Bäumen denselben Wert. Ein Element, das auf den
 // Wechsel hin ein Kind verbirgt oder verschiebt, prüft, dass auch der alte Ort neu gemalt wird.
+// Rahmen mit eigenen Ressourcen (Pinsel und Masse des Themas überdeckt, ein ungültiges Mass, das die
+// Suche überspringt, ein eingebundenes eingefrorenes Wörterbuch), die zwischen zwei Wechseln auch
+// geändert werden, prüfen die Suche über die rohen Elternzeiger und das Verzeichnis des Themas.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,7 @@
 #include "ui/core/Animation.h"
 #include "ui/core/Border.h"
 #include "ui/core/LenkbareUhr.h"
+#include "ui/core/Themeschluessel.h"
 #include "ui/layout/DockPanel.h"
 #include "ui/layout/StackPanel.h"
 #include "ui/theme/Klar.h"
@@ -82,6 +86,7 @@ struct Fenster {
   Baukasten B{kBreite, kHoehe};
   std::vector<Ref<Control>> Steuer;
   std::vector<Ref<Umschalter>> Schalter;
+  std::vector<Ref<Border>> Rahmen;
   std::mt19937 Zufall;
 
   Fenster(std::uint32_t samen, bool mitTakt) : Zufall(samen) {
@@ -141,6 +146,8 @@ struct Fenster {
         auto r = Neu<Border>();
         r->SetBackground(Voll(0xFF000000u | std::uint32_t(Ganz(1 << 24))));
         r->SetPadding(Thickness{3, 3, 3, 3});
+        if (Ganz(2))
+          Ressourcen(*r);
         r->SetChild(Element(tiefe + 1));
         e = r;
         break;
@@ -188,8 +195,39 @@ struct Fenster {
     return c;
   }
 
+  // Eigene Ressourcen eines Rahmens, die Schlüssel des Themas überdecken.
+  void Ressourcen(Border& r) {
+    ResourceDictionary& d = r.Resources();
+    if (Ganz(2))
+      d.Setze(&Klar::Farben::Flaeche, Voll(0xFF000000u | std::uint32_t(Ganz(1 << 24))));
+    if (Ganz(2))
+      d.Setze(&Klar::Farben::Akzent, Voll(0xFF800000u | std::uint32_t(Ganz(1 << 16))));
+    if (Ganz(2))
+      d.Setze(&ThemeMasse::Eckenradius, CornerRadius{double(Ganz(9)), 2, double(Ganz(9)), 0});
+    // Ungültig: die Setter mit Prüfung suchen weiter aussen.
+    if (Ganz(2))
+      d.Setze(&ThemeMasse::Innenabstand, Thickness{-1, 2, 2, 2});
+    if (Ganz(2))
+      d.Setze(&ThemeMasse::Leistendicke, 6.0 + Ganz(12));
+    if (Ganz(3) == 0) {
+      auto eingebunden = std::make_shared<ResourceDictionary>();
+      eingebunden->Setze(&Klar::Farben::Rand, Voll(0xFF00A000u | std::uint32_t(Ganz(256))));
+      eingebunden->Setze(&Klar::Farben::TextPrimaer, Voll(0xFF0000C0u | std::uint32_t(Ganz(256) << 16)));
+      eingebunden->FriereEin();
+      d.MergedDictionaries().Add(eingebunden);
+    }
+    Rahmen.push_back(std::static_pointer_cast<Border>(r.shared_from_this()));
+  }
+
   // Eine Zustandsänderung zwischen zwei Wechseln; beide Fenster ziehen dieselbe.
   void Aendere(int welches, int wie) {
+    if (!Rahmen.empty() && wie >= 6) {
+      // Ein Wörterbuch ändert sich: der Teilbaum liest seine Ressourcen neu.
+      Border& r = *Rahmen[static_cast<std::size_t>(welches) % Rahmen.size()];
+      r.Resources().Setze(&Klar::Farben::FlaecheUeber, Voll(wie % 2 ? 0xFF405060 : 0xFF605040));
+      r.Resources().Setze(&ThemeMasse::Schaltflaechenhoehe, 20.0 + welches % 7);
+      return;
+    }
     if (Steuer.empty())
       return;
     Control& c = *Steuer[static_cast<std::size_t>(welches) % Steuer.size()];
@@ -307,10 +345,14 @@ struct Gerade {
   Gerade() {
     Visual::Meldehalt::SetzeAus(true);
     Animator::SetzeGerade(true);
+    FrameworkElement::SetzeGeradeSuche(true);
+    ResourceDictionary::SetzeOhneVerzeichnis(true);
   }
   ~Gerade() {
     Visual::Meldehalt::SetzeAus(false);
     Animator::SetzeGerade(false);
+    FrameworkElement::SetzeGeradeSuche(false);
+    ResourceDictionary::SetzeOhneVerzeichnis(false);
   }
 };
 
@@ -340,7 +382,7 @@ TEST(Themawechsel, AbkuerzungenMalenUndSetzenWieDieGeradeForm) {
         const Ref<Theme>& t = themen[zug() % std::size(themen)];
         SCOPED_TRACE(t->Name());
         if (zug() % 3 == 0) {
-          const int welches = int(zug() % 64), wie = int(zug() % 6);
+          const int welches = int(zug() % 64), wie = int(zug() % 8);
           gerade([&] { a->Aendere(welches, wie); });
           b.Aendere(welches, wie);
         }
