@@ -49,6 +49,16 @@
 // Vom Rest sind etwa 60 % der Bau (Gruppe und Reiter anlegen, Einhängen samt Vererbung und Meldung
 // der Fläche über jeden Teilbaum, Länge und Minimum), 13 % der Rückruf des Benchmarks (Tafel mit
 // langen Schlüsseln), 15 % die Lesephase und 5 % IsActive je Gruppe beim Wählen des aktiven Inhalts.
+//
+// Danach (CPU-Zeit, abwechselnd mit dem vorigen Stand, je 3 Wiederholungen): das Einhängen eines
+// frisch gebauten Teilbaums schlägt die vererbenden Eigenschaften nicht mehr einzeln nach, wenn
+// weder Elter noch Kind etwas Vererbtes halten, und die Ausdehnung lässt noch nie arrangierte Kinder
+// (ein Punkt) aus, ohne ihre Abbildung zu lesen; Einhängen samt Meldung 13,9 → 6,3 % eines Ladens.
+// Kern 9, 3 Runden, Last 15: LoadLayoutFrisch 34,4 → 30,5 ms (JsonLesen 8,8 und 8,8 ms), das
+// Verhältnis 3,9 → 3,5. Kern 10, 10 Runden bei voller Maschine (Last 16 bis 20, laut): 70,5 → 55,7
+// ms, paarweise 0,82, jede Runde schneller. Übrig: Gruppe und Reiter anlegen samt ihrer Speicher
+// (je erster Wert einer Eigenschaft eine Zuteilung), IsActive auf jeder kalten Gruppe (6 %), die
+// Höhe des Teilbaums beim letzten Einhängen (2,5 %), die Lesephase (18 %) und der Rückruf (10 %).
 
 #include <benchmark/benchmark.h>
 

@@ -168,6 +168,20 @@ std::int32_t VelmorObject::Hoehe(std::int32_t tiefe) const {
   return hoehe;
 }
 
+bool VelmorObject::HaeltVererbbares() const noexcept {
+  for (const auto& speicher : speicher_)
+    if (speicher->Erbt && speicher->Maske != 0)
+      return true;
+  return false;
+}
+
+bool VelmorObject::HaeltGeerbtes() const noexcept {
+  for (const auto& speicher : speicher_)
+    if (speicher->Erbt && speicher->Hat(Vorrang::Geerbt))
+      return true;
+  return false;
+}
+
 void VelmorObject::SetzeVererbungsEltern(VelmorObject* eltern) {
   PruefeZugriff();
   Schwach<VelmorObject> schwach;
@@ -189,6 +203,12 @@ void VelmorObject::SetzeVererbungsEltern(VelmorObject* eltern) {
   eltern_ = std::move(schwach);
   eltern_roh_ = eltern;
 
+  // Hält der Elter keinen Wert einer vererbenden Eigenschaft und das Kind keinen geerbten, setzt
+  // UebernimmVon nichts und räumt nichts: jede Eigenschaft fände auf beiden Seiten keine Stufe. Ein
+  // frisch gebauter Teilbaum hängt so ein, ohne alle vererbenden Eigenschaften nachzuschlagen.
+  if (!(eltern && eltern->HaeltVererbbares()) && !HaeltGeerbtes() &&
+      !objekt_detail::erbeGanz.load(std::memory_order_relaxed))
+    return;
   std::exception_ptr erster;
   for (const VelmorProperty<>* eigenschaft : VelmorProperty<>::VererbendeEigenschaften()) {
     try {

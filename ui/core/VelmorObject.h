@@ -43,6 +43,7 @@ inline thread_local std::int32_t threadNummer = 0;
 // Schreibt auch Werte, die ihr Fach nicht ändern, ganz durch; für den Vergleich in Tests.
 inline std::atomic<bool> ohneAuslassen{false};
 inline std::atomic<bool> ohneVorabladen{false};
+inline std::atomic<bool> erbeGanz{false};
 std::int32_t ErmittleThread() noexcept;
 [[noreturn, gnu::cold]] void WirfNull(const char* parameter);
 void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i, std::int32_t anzahl) noexcept;
@@ -121,6 +122,11 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     objekt_detail::ohneVorabladen.store(an, std::memory_order_relaxed);
   }
   static bool Vorabladen() noexcept { return !objekt_detail::ohneVorabladen.load(std::memory_order_relaxed); }
+  // Lässt SetzeVererbungsEltern jede vererbende Eigenschaft durchgehen, auch wenn weder der Elter
+  // einen vererbbaren Wert noch das Kind einen geerbten hält; für den Vergleich in Tests.
+  static void SetzeErbeGanz(bool an) noexcept {
+    objekt_detail::erbeGanz.store(an, std::memory_order_relaxed);
+  }
   // Zählt jedes Anhängen und Entfernen eines Beobachters an irgendeiner Eigenschaft des Objekts:
   // steht der Zähler still, hat keine Beobachterliste des Objekts sich geändert.
   std::uint64_t Abostand() const noexcept { return abostand_; }
@@ -211,6 +217,10 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     return eltern_roh_ == &eltern && !eltern_.expired();
   }
   [[noreturn]] void WirfFremdzugriff() const;
+  // Ob ein Speicher einer vererbenden Eigenschaft irgendeine Stufe belegt (das erbte ein Kind),
+  // und ob einer die Stufe Geerbt belegt.
+  bool HaeltVererbbares() const noexcept;
+  bool HaeltGeerbtes() const noexcept;
   // Ein schwacher Verweis auf sich; scheitert für Objekte, die nicht mit Neu entstanden sind.
   Schwach<VelmorObject> SchwachSelbst();
   template <class T>

@@ -409,6 +409,7 @@ namespace {
 // Wie viele Meldehalte auf diesem Thread offen sind; ohne einen prüft keine Meldung ihren Weg.
 thread_local std::int32_t offeneHalte = 0;
 std::atomic<bool> ohneMeldehalt{false};
+std::atomic<bool> ausdehnungGanz{false};
 // Die halbe Kante der ganzen Ebene, die ein Meldehalt meldet: weit über jedes Fenster hinaus und
 // doch so klein, dass rechte und untere Kante endlich bleiben.
 constexpr double kGanzeEbene = 1e9;
@@ -427,7 +428,15 @@ void Visual::MeldeTeilbaum() {
   VerwirfTinte();
   if (offeneHalte > 0 && Angehalten())
     return;
-  MeldeFlaeche(LokalZuEltern(), Ausdehnung(0));
+  if (ausdehnungGanz.load(std::memory_order_relaxed)) {
+    MeldeFlaeche(LokalZuEltern(), Ausdehnung(0));
+    return;
+  }
+  // Eine leere Ausdehnung meldet nichts (wie MeldeFlaeche): die Abbildung braucht es dann nicht.
+  const Rect ausdehnung = Ausdehnung(0);
+  if (ausdehnung.IsEmpty())
+    return;
+  MeldeFlaeche(LokalZuEltern(), ausdehnung);
 }
 
 const Visual* Visual::ObenAmOrt() const noexcept {
@@ -648,19 +657,38 @@ Rect Visual::Ausdehnung(std::int32_t tiefe, bool rnl) const {
 // Ohne Stand: der Weg liest nur (Lage, Transformation, Schreibrichtung, Zeichenbereich) und ruft
 // nichts, das die Kinder ändern könnte; das Feld bleibt also, wie es ist. SetzeLage geht bei jedem
 // Arrangieren durch den ganzen Teilbaum darunter, ein Stand kostete dort je Visual zwei Zählungen.
+//
+// Ein Kind, dessen Ausdehnung ein Punkt ist (Breite und Höhe genau 0, so jedes noch nie arrangierte
+// Element ohne Kinder mit Fläche), trägt nichts bei: jede Abbildung legt die vier gleichen Ecken auf
+// einen Punkt (oder NaN), der leer bleibt, wie er auch abgebildet wird. Seine Abbildung wird dann
+// nicht gelesen. Nur wo ein leeres Ergebnis liegt, kann sich so ändern: es hat dann keine Fläche und
+// bekommt auch keine (ein Punkt oder NaN wie zuvor), und jeder Nutzer (MeldeFlaeche, Vereinigung)
+// lässt es aus.
 Rect Visual::KinderAusdehnung(std::int32_t tiefe, bool rnl) const {
   Rect r;
   const Kinderfeld& feld = *kinder_;
   const std::size_t anzahl = std::min(static_cast<std::size_t>(std::max(anzahl_, 0)), feld.size());
+  const bool ganz = ausdehnungGanz.load(std::memory_order_relaxed);
   for (std::size_t i = 0; i < anzahl; ++i) {
     const auto* kind = static_cast<const Visual*>(feld[i].get());
     if (!kind || kind->VisibilityRef() != ui::Visibility::Visible)
       continue;
     const bool kindRnl = kind->DarstellungRechtsNachLinks();
-    r = r.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl),
-                              kind->Ausdehnung(tiefe + 1, kindRnl)));
+    const Rect a = kind->Ausdehnung(tiefe + 1, kindRnl);
+    if (a.Width == 0 && a.Height == 0 && !ganz) {
+      // Wie die Vereinigung mit dem abgebildeten Punkt: ein leeres r wird ein leerer Punkt (ein
+      // Strich davor, eine Kante 0, bliebe sonst stehen und bekäme gedreht eine Fläche).
+      if (r.IsEmpty())
+        r = Rect{};
+      continue;
+    }
+    r = r.Union(Transformiere(kind->ZuEltern(kind->RenderTransform(), kindRnl != rnl), a));
   }
   return r;
+}
+
+void Visual::SetzeAusdehnungGanz(bool ganz) noexcept {
+  ausdehnungGanz.store(ganz, std::memory_order_relaxed);
 }
 
 void Visual::TransformGeaendert(const Matrix& alt) {

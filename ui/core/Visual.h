@@ -139,6 +139,10 @@ class Visual : public VelmorObject {
   void NimmSchmutzBereiche(std::vector<graphics::Rect>& teile);
   graphics::Rect SchmutzBereich() const noexcept { return schmutz_; }
   graphics::Rect Ausdehnung(std::int32_t tiefe = 0) const;
+  // Bildet in der Ausdehnung auch Kinder ohne jede Fläche (einen Punkt, etwa noch nie arrangiert)
+  // in den Elter ab, statt sie auszulassen, und MeldeTeilbaum bildet auch eine leere Ausdehnung ab;
+  // für den Vergleich in Tests.
+  static void SetzeAusdehnungGanz(bool ganz) noexcept;
   // Abonnieren aus jedem Thread; ausgelöst auf dem Thread, der den Bereich meldet.
   base::Abonnierbar<>& BildAngefordert();
   // Ruft die Abonnenten von BildAngefordert; ein unbehandelter Fehler eines Abonnenten verlässt den Aufruf.

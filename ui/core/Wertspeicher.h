@@ -59,9 +59,12 @@ class Wertspeicher<void> {
 
   const std::int32_t Index;
   std::uint8_t Maske = 0;
+  // Die Eigenschaft erbt (VelmorProperty::Inherits); so prüft das Einhängen, ob es etwas zu erben
+  // gibt, ohne die Eigenschaft zu lesen.
+  const bool Erbt;
 
  protected:
-  explicit Wertspeicher(std::int32_t index) noexcept : Index(index) {}
+  Wertspeicher(std::int32_t index, bool erbt) noexcept : Index(index), Erbt(erbt) {}
 };
 
 template <class T>
@@ -72,7 +75,7 @@ class Wertspeicher final : public Wertspeicher<> {
   using Beobachterliste = std::vector<std::shared_ptr<const Beobachtertyp>>;
 
   Wertspeicher(const VelmorProperty<T>& eigenschaft, T standardwert)
-      : Wertspeicher<>(eigenschaft.GlobalIndex()),
+      : Wertspeicher<>(eigenschaft.GlobalIndex(), eigenschaft.Inherits()),
         Eigenschaft(&eigenschaft),
         Standardwert(standardwert),
         Wert(std::move(standardwert)) {}

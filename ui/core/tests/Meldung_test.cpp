@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/Zufallsfolge.h"
 
 #include "ui/core/SignalArgs.h"
 #include "ui/core/tests/Fehlersenke.h"
@@ -244,6 +248,108 @@ TEST(Meldung, ZyklenUndZuTiefeBaeumeWerdenAbgewiesen) {
   // Auch ein Teilbaum zählt mit seiner Höhe.
   auto oben = Neu<A>();
   EXPECT_THROW(kette.front()->SetzeVererbungsEltern(oben.get()), base::ArgumentFehler);
+}
+
+// Einhängen ohne etwas zu erben: hält weder der neue Elter einen Wert einer vererbenden
+// Eigenschaft noch das Kind einen geerbten, geht SetzeVererbungsEltern die Eigenschaften nicht
+// durch. Zufällige Folgen aus Setzen und Räumen auf allen Stufen, Umhängen, Ablösen und Abonnieren,
+// einmal mit und einmal ohne diese Abkürzung: dieselben Werte, Speicher und Meldungen nach jedem
+// Schritt.
+TEST(Meldung, EinhaengenOhneErbeWieJedeEigenschaftDurchgegangen) {
+  const auto lauf = [](std::uint64_t saat, bool ganz) {
+    VelmorObject::SetzeErbeGanz(ganz);
+    base::Zufallsfolge z(saat);
+    const auto wahl = [&z](std::size_t n) { return static_cast<std::size_t>((z.Naechste() >> 33) % n); };
+    std::vector<std::string> protokoll;
+    constexpr std::size_t kKnoten = 12;
+    std::vector<Ref<A>> knoten;
+    for (std::size_t i = 0; i < kKnoten; ++i)
+      knoten.push_back(Neu<A>());
+    std::vector<std::unique_ptr<IVerwerfbar>> griffe;
+    std::vector<VelmorObject::Abmeldung<double>> zahlgriffe;
+    const auto abonniere = [&](std::size_t i) {
+      zahlgriffe.push_back(knoten[i]->Abonniere<double>(
+          A::Erbend, [&protokoll, i](VelmorObject&, const double& alt, const double& neu) {
+            protokoll.push_back(std::to_string(i) + " Erbend " + std::to_string(alt) + "→" +
+                                std::to_string(neu));
+          }));
+      griffe.push_back(knoten[i]->Abonniere(A::ErbendText, [&protokoll, &knoten, i] {
+        protokoll.push_back(std::to_string(i) + " ErbendText " + knoten[i]->GetValue(A::ErbendText));
+      }));
+    };
+    const auto elter = [&](std::size_t i) -> A* {
+      return static_cast<A*>(knoten[i]->VererbungsEltern().get());
+    };
+    const auto loese = [&](std::size_t i) {
+      if (A* e = elter(i))
+        std::erase(e->Kinder, knoten[i]);
+      knoten[i]->SetzeVererbungsEltern(nullptr);
+    };
+    // Ein Teil des Waldes hängt schon, ein Teil ist abonniert.
+    for (std::size_t i = 1; i < kKnoten; ++i)
+      if (wahl(3) != 0)
+        knoten[wahl(i)]->Fuege(knoten[i]);
+    for (std::size_t i = 0; i < kKnoten; ++i)
+      if (wahl(3) == 0)
+        abonniere(i);
+    constexpr Vorrang kStufen[] = {Vorrang::Theme, Vorrang::Style, Vorrang::Trigger, Vorrang::Animation,
+                                   Vorrang::Lokal};
+    for (int schritt = 0; schritt < 300; ++schritt) {
+      const std::size_t i = wahl(kKnoten);
+      const Vorrang stufe = kStufen[wahl(5)];
+      switch (wahl(8)) {
+        case 0:
+          knoten[i]->SetValue(A::Erbend, static_cast<double>(wahl(3)), stufe);
+          break;
+        case 1:
+          knoten[i]->SetValue(A::ErbendText, std::string(wahl(2) ? "A" : "x"), stufe);
+          break;
+        case 2:
+          knoten[i]->ClearValue(wahl(2) ? static_cast<const VelmorProperty<>*>(A::Erbend) : A::ErbendText,
+                                stufe);
+          break;
+        case 3:
+          knoten[i]->SetValue(A::Zahl, static_cast<double>(wahl(3)), stufe);
+          break;
+        case 4:
+          loese(i);
+          break;
+        case 5:
+        case 6: {
+          // Unter einen Knoten, der nicht im eigenen Teilbaum liegt (oder abgelöst).
+          const std::size_t ziel = wahl(kKnoten + 1);
+          bool zyklus = ziel == i;
+          for (A* p = ziel < kKnoten ? elter(ziel) : nullptr; p && !zyklus;
+               p = static_cast<A*>(p->VererbungsEltern().get()))
+            zyklus = p == knoten[i].get();
+          if (zyklus)
+            break;
+          loese(i);
+          if (ziel < kKnoten)
+            knoten[ziel]->Fuege(knoten[i]);
+          break;
+        }
+        default:
+          abonniere(i);
+          break;
+      }
+      std::string stand = std::to_string(schritt) + ":";
+      for (const Ref<A>& k : knoten)
+        stand += " " + std::to_string(k->GetValue(A::Erbend)) + "/" + k->GetValue(A::ErbendText) + "/" +
+                 std::to_string(k->GetValue(A::Zahl)) + "/" + std::to_string(k->SpeicherAnzahl());
+      protokoll.push_back(std::move(stand));
+    }
+    VelmorObject::SetzeErbeGanz(false);
+    return protokoll;
+  };
+  for (std::uint64_t saat = 1; saat <= 40; ++saat) {
+    SCOPED_TRACE(saat);
+    const std::vector<std::string> ganz = lauf(saat, true);
+    const std::vector<std::string> kurz = lauf(saat, false);
+    ASSERT_EQ(kurz.size(), ganz.size());
+    for (std::size_t i = 0; i < ganz.size(); ++i)
+      ASSERT_EQ(kurz[i], ganz[i]) << "Zeile " << i;
+  }
 }
 
 TEST(Meldung, WeitergabeEndetVorTiefe1024) {

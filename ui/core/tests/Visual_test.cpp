@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -404,6 +406,107 @@ TEST(VisualSchmutz, VerschobenerTeilbaumSoweitSichtbar) {
     if (std::string_view(f.name) == "ohne Umkehrung") {
       EXPECT_TRUE(nah(gemeldet, voll));
     }
+  }
+}
+
+// Die Ausdehnung lässt Kinder aus, deren Ausdehnung ein Punkt ist, und MeldeTeilbaum bildet nur
+// ab, was es meldet. Zufällige Bäume aus Elementen und blossen Visuals, mit Punkten, Strichen (eine
+// Kante 0 oder negativ, gedreht oder verschoben hat das eine Fläche), NaN, Drehung, Scherung,
+// Massstab 0, Spiegelung und jeder Sichtbarkeit: die Meldungen beim Einhängen in eine Wurzel Bit
+// für Bit wie mit jedem Kind abgebildet, ebenso die Ausdehnung jedes Knotens, wenn sie eine Fläche
+// hat oder ein Strich ist; eine leere, die nie eine Fläche bekommt (ein Punkt, NaN), nur als leer.
+TEST(VisualSchmutz, AusdehnungOhnePunkteWieMitAllenKindern) {
+  const auto bits = [](const Rect& r) {
+    std::string s;
+    for (const double w : {r.X, r.Y, r.Width, r.Height}) {
+      std::uint64_t b;
+      std::memcpy(&b, &w, sizeof b);
+      s += std::to_string(b) + " ";
+    }
+    return s;
+  };
+  const auto form = [&bits](const Rect& r) {
+    const bool nan = std::isnan(r.X) || std::isnan(r.Y) || std::isnan(r.Width) || std::isnan(r.Height);
+    return r.IsEmpty() && (nan || (r.Width == 0 && r.Height == 0)) ? std::string("leer") : bits(r);
+  };
+  const auto lauf = [&](std::uint64_t saat, bool ganz) {
+    Visual::SetzeAusdehnungGanz(ganz);
+    base::Zufallsfolge z(saat);
+    const auto wahl = [&z](std::size_t n) { return static_cast<std::size_t>((z.Naechste() >> 33) % n); };
+    const auto mass = [&]() -> double {
+      switch (wahl(7)) {
+        case 0:
+        case 1:
+          return 0;
+        case 2:
+          return NAN;
+        case 3:
+          return -static_cast<double>(wahl(5));
+        default:
+          return static_cast<double>(wahl(40));
+      }
+    };
+    std::vector<std::string> aus;
+    auto wurzel = NeuerKnoten(0, 0, 400, 300);
+    wurzel->NimmSchmutzBereich();
+    for (int runde = 0; runde < 30; ++runde) {
+      // Ein abgelöster Teilbaum, von unten nach oben gebaut wie beim Laden einer Anordnung.
+      std::vector<Ref<Visual>> teil;
+      const std::size_t n = 1 + wahl(12);
+      for (std::size_t i = 0; i < n; ++i) {
+        Ref<Visual> v;
+        if (wahl(4) == 0) {
+          auto k = Neu<NurVisual>();
+          k->RechtsNachLinks = wahl(4) == 0;
+          v = k;
+        } else {
+          auto k = Neu<Knoten>();
+          k->RechtsNachLinks = wahl(4) == 0;
+          v = k;
+        }
+        if (wahl(3) != 0)
+          v->SetzeLage(wahl(5) == 0 ? NAN : static_cast<double>(wahl(50)) - 10, static_cast<double>(wahl(50)),
+                       mass(), mass());
+        switch (wahl(7)) {
+          case 0:
+            v->SetRenderTransform(Matrix::CreateRotation(static_cast<double>(wahl(90))));
+            break;
+          case 1:
+            v->SetRenderTransform(Matrix{1, 0.5, 0.25, 1, 3, -2});
+            break;
+          case 2:
+            v->SetRenderTransform(Matrix::CreateScale(0, 1));
+            break;
+          case 3:
+            v->SetRenderTransform(Matrix::CreateTranslation(5, 7));
+            break;
+          default:
+            break;
+        }
+        if (wahl(6) == 0)
+          v->SetVisibility(wahl(2) ? ui::Visibility::Hidden : ui::Visibility::Collapsed);
+        if (i > 0)
+          teil[wahl(i)]->AddVisualChild(v);
+        teil.push_back(v);
+      }
+      for (const Ref<Visual>& v : teil)
+        aus.push_back(form(v->Ausdehnung()));
+      wurzel->AddVisualChild(teil.front());
+      aus.push_back("gemeldet " + bits(wurzel->NimmSchmutzBereich()));
+      if (wahl(3) == 0)
+        wurzel->RemoveVisualChild(teil.front());
+      aus.push_back("abgelöst " + bits(wurzel->NimmSchmutzBereich()));
+    }
+    Visual::SetzeAusdehnungGanz(false);
+    return aus;
+  };
+  for (std::uint64_t saat = 1; saat <= 60; ++saat) {
+    SCOPED_TRACE(saat);
+    const std::vector<std::string> ganz = lauf(saat, true);
+    const std::vector<std::string> kurz = lauf(saat, false);
+    ASSERT_EQ(kurz.size(), ganz.size());
+    for (std::size_t i = 0; i < ganz.size(); ++i)
+      ASSERT_EQ(kurz[i], ganz[i]) << "Zeile " << i;
   }
 }
 

@@ -196,6 +196,15 @@ std::string Id(const Ref<DockContent>& c) {
   return c ? c->Id() : "-";
 }
 
+// Was ein Knoten erbt (jede vererbende Eigenschaft in ihrer Textform) und wie viele Speicher er
+// hält: das Einhängen eines frisch gebauten Teilbaums soll nichts anderes erben oder anlegen.
+std::string Erbe(const VelmorObject& o) {
+  std::string s = " erbt(";
+  for (const VelmorProperty<>* p : VelmorProperty<>::VererbendeEigenschaften())
+    s += p->Werttyp().Text(p->LiesAus(o)) + ";";
+  return s + ") " + std::to_string(o.SpeicherAnzahl());
+}
+
 std::string Gruppe(const DockTabGroup& g) {
   std::string s = g.IsDocumentGroup() ? "D[" : "T[";
   const Ref<DockContent> gewaehlt = g.SelectedContent();
@@ -213,7 +222,7 @@ std::string Gruppe(const DockTabGroup& g) {
   s += " Reiter(";
   for (const Ref<DockTabHeader>& kopf : g.Reiter()) {
     s += Id(kopf->Inhalt()) + ":" + kopf->AutomationDaten().Name() + (kopf->IsSelected() ? "*" : "") +
-         LokalWahr(*kopf, DockTabHeader::IsSelectedProperty, "S");
+         Erbe(*kopf) + LokalWahr(*kopf, DockTabHeader::IsSelectedProperty, "S");
     if (const Ref<Button> zu = kopf->GetTemplateChild<Button>("PART_Schliessen"))
       s += "/" + Art(zu->Visibility());
     s += " ";
@@ -224,7 +233,7 @@ std::string Gruppe(const DockTabGroup& g) {
 std::string Knoten(const DockManager& m, const Ref<UIElement>& k, int tiefe) {
   if (!k)
     return "-\n";
-  std::string s = std::string(static_cast<std::size_t>(tiefe) * 2, ' ');
+  std::string s = std::string(static_cast<std::size_t>(tiefe) * 2, ' ') + Erbe(*k) + " ";
   const GridLength l = DockSplitPanel::GetLength(k.get());
   s += Zahl(l.Value()) + (l.IsAbsolute() ? "px" : "*") + " min " +
        Zahl(DockSplitPanel::GetMinLength(k.get())) + " ";
@@ -240,7 +249,7 @@ std::string Knoten(const DockManager& m, const Ref<UIElement>& k, int tiefe) {
 
 std::string Alles(Bereich& b) {
   const DockManager& m = *b.M;
-  std::string s = Knoten(m, m.Root(), 0);
+  std::string s = "Schmutz " + Druckform(b.B.Wurzel->SchmutzBereich()) + "\n" + Knoten(m, m.Root(), 0);
   constexpr const char* seiten[] = {"Left", "Top", "Right", "Bottom"};
   for (const DockManager::Versteck& v : m.Verstecke()) {
     s += "V " + std::string(seiten[static_cast<int>(v.Seite)]) + " " + Zahl(v.Groesse) + " @" +
@@ -293,9 +302,16 @@ void PruefeGerade(const DockManager& m) {
   }
 }
 
+// Die gerade Form auch im Kern: das Einhängen geht jede vererbende Eigenschaft durch, die Ausdehnung
+// bildet jedes Kind ab.
 struct GeradeWache {
-  GeradeWache() { AnordnungGeradeLaden(true); }
-  ~GeradeWache() { AnordnungGeradeLaden(false); }
+  GeradeWache() { Schalte(true); }
+  ~GeradeWache() { Schalte(false); }
+  static void Schalte(bool an) {
+    AnordnungGeradeLaden(an);
+    VelmorObject::SetzeErbeGanz(an);
+    Visual::SetzeAusdehnungGanz(an);
+  }
 };
 
 struct Lauf {
