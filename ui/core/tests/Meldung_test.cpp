@@ -11,6 +11,7 @@
 
 #include "ui/core/SignalArgs.h"
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Protokollvergleich.h"
 #include "ui/core/tests/Testobjekte.h"
 
 namespace velmor::ui::test {
@@ -342,14 +343,7 @@ TEST(Meldung, EinhaengenOhneErbeWieJedeEigenschaftDurchgegangen) {
     VelmorObject::SetzeErbeGanz(false);
     return protokoll;
   };
-  for (std::uint64_t saat = 1; saat <= 40; ++saat) {
-    SCOPED_TRACE(saat);
-    const std::vector<std::string> ganz = lauf(saat, true);
-    const std::vector<std::string> kurz = lauf(saat, false);
-    ASSERT_EQ(kurz.size(), ganz.size());
-    for (std::size_t i = 0; i < ganz.size(); ++i)
-      ASSERT_EQ(kurz[i], ganz[i]) << "Zeile " << i;
-  }
+  VergleicheProtokolle(40, lauf);
 }
 
 TEST(Meldung, WeitergabeEndetVorTiefe1024) {

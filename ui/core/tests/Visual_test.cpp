@@ -14,6 +14,7 @@
 #include "base/Zufallsfolge.h"
 
 #include "ui/core/tests/Fehlersenke.h"
+#include "ui/core/tests/Protokollvergleich.h"
 #include "ui/core/tests/Testbaum.h"
 #include "ui/core/tests/Testobjekte.h"
 
@@ -500,14 +501,7 @@ TEST(VisualSchmutz, AusdehnungOhnePunkteWieMitAllenKindern) {
     Visual::SetzeAusdehnungGanz(false);
     return aus;
   };
-  for (std::uint64_t saat = 1; saat <= 60; ++saat) {
-    SCOPED_TRACE(saat);
-    const std::vector<std::string> ganz = lauf(saat, true);
-    const std::vector<std::string> kurz = lauf(saat, false);
-    ASSERT_EQ(kurz.size(), ganz.size());
-    for (std::size_t i = 0; i < ganz.size(); ++i)
-      ASSERT_EQ(kurz[i], ganz[i]) << "Zeile " << i;
-  }
+  VergleicheProtokolle(60, lauf);
 }
 
 TEST(VisualSchmutz, SichtbarkeitUndWecken) {
