@@ -91,8 +91,9 @@ inline std::vector<const UIElement*> GeradeMarkierte(const Visual& v) {
   return elemente;
 }
 
-// Die Ebene der Fensterwurzel über v, wenn v nach höchstens kMaxTiefe Schritten an ihr endet.
-inline OverlayEbene* GeradeOverlayEbene(const Visual& v) {
+// Das oberste Visual über v nach höchstens kMaxTiefe Schritten, jeder Elter dabei gesperrt; hat es
+// noch einen Elter, endete der Weg nicht an einer Wurzel.
+inline Ref<const Visual> GeradeOberstes(const Visual& v) {
   Ref<const Visual> p = std::static_pointer_cast<const Visual>(v.shared_from_this());
   for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {
     Ref<const Visual> eltern = p->VisualParent();
@@ -100,6 +101,12 @@ inline OverlayEbene* GeradeOverlayEbene(const Visual& v) {
       break;
     p = std::move(eltern);
   }
+  return p;
+}
+
+// Die Ebene der Fensterwurzel über v, wenn v nach höchstens kMaxTiefe Schritten an ihr endet.
+inline OverlayEbene* GeradeOverlayEbene(const Visual& v) {
+  const Ref<const Visual> p = GeradeOberstes(v);
   if (p->VisualParent() || &p->TypVon() != &Fensterwurzel::KlassenTyp())
     return nullptr;
   return &static_cast<const Fensterwurzel&>(*p).Ebene();
@@ -107,13 +114,7 @@ inline OverlayEbene* GeradeOverlayEbene(const Visual& v) {
 
 // Die Eingabeverwaltung des Elements, an dem v nach höchstens kMaxTiefe Schritten endet.
 inline EingabeVerwaltung* GeradeEingabeverwaltung(const Visual& v) {
-  Ref<const Visual> p = std::static_pointer_cast<const Visual>(v.shared_from_this());
-  for (std::int32_t n = 0; n < Visual::kMaxTiefe; ++n) {
-    Ref<const Visual> eltern = p->VisualParent();
-    if (!eltern)
-      break;
-    p = std::move(eltern);
-  }
+  const Ref<const Visual> p = GeradeOberstes(v);
   if (p->VisualParent() || !p->TypVon().IstEin(UIElement::KlassenTyp()))
     return nullptr;
   return static_cast<const UIElement&>(*p).Eingabeverwaltung;
