@@ -3,6 +3,46 @@
 // alle Nachkommen, Neuberechnung der Vorfahren und Schreiben über die Baumdaten, neben einem
 // rekursiven Lauf, der dieselben Zustände schreibt. Ziel: höchstens das Dreifache des Laufs.
 // Auf einem Kern: taskset -c N build/release/bench/kaestchen_bench.
+//
+// Wohin die Zeit geht (ein Kern, Last 7 bis 20, CPU-Zeit je Abschnitt über vorübergehend eingebaute
+// Uhren, Mediane aus acht abwechselnden Läufen; der Vorgang 185 ms, der Lauf bei dieser Last 22 ms):
+// Weitergabe samt Neuberechnung der Vorfahren 134 ms, Nehmen der Änderungen aus dem Plan 3,7 ms,
+// Schreiben 25,7 ms, Loslassen der Meldung 15 bis 17 ms, Leeren ihrer Liste 2,1 ms. Die Weitergabe
+// allein braucht also das Sechsfache des ganzen Laufs; schnelleres Schreiben bringt das Dreifache
+// nicht in Reichweite. Befehle je Knoten (callgrind, Mittel über drei Vorgänge, der erste mit
+// wachsenden Feldern): zusammen 780, davon die Tafel der Stellen samt Ablage im Plan 181, die
+// Schleife der Weitergabe 136, Abgeleitet 66, der Rahmen samt Kinderliste 86, das Lesen des Hakens
+// 68, das Schreiben 118, das Nehmen 46, das Nullen der Tafel 24. Die Weitergabe wartet dabei vor allem
+// auf den Speicher (perf): auf das Feld einer neuen Liste, Zähler und Kopf der Kinder, die Tafel der
+// Stellen. Die Kette Knoten, Liste, Feld, Kind liegt hinter der Kinderfunktion der Daten und ist
+// nicht vorab zu sehen, ohne die Daten früher zu fragen, als der Vorgang es tut.
+//
+// Was half: die ersten vier Kinder einer Liste beim Anlegen ihres Rahmens anfordern (vorher kamen sie
+// eines nach dem anderen; das Vorabladen lief erst ab dem fünften voraus). Im selben Prozess mit und
+// ohne abwechselnd, 30 Läufe unter Last 20 bis 26: 194 gegen 190 ms, gepaart 0,979, 27 von 30
+// schneller (ein zweites Mal 24 Läufe: 0,979, 20 von 24); die beiden Programme abwechselnd auf einem
+// Kern, zehn Runden zu fünf Läufen unter Last 17 bis 20: 197,5 gegen 190,5 ms (Median), gepaart
+// 0,98, 6 von 10 schneller, der Lauf 23 ms, das 8,3-Fache (der Stand davor brauchte unter Last 3 bis 4 145 ms
+// neben 16,5 ms, das 8,8-Fache; die 131 ms der Runde davor liessen sich nicht wiederholen). Unter callgrind
+// 0,8 % mehr Befehle: es ist Warten, das wegfällt.
+//
+// Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
+// - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
+//   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
+//   Weitergabe merkte sich je Knoten, dass er genau von diesem Typ ist (sie liest seinen Kopf
+//   ohnehin), das Nehmen gab die Merker mit, das Schreiben brauchte den Kopf des Knotens nicht mehr.
+//   Es wurde dadurch nicht schneller (26,1 gegen 25,9 und 25,9 gegen 25,7 ms): das Schreiben besucht
+//   die Knoten meist in der Folge ihrer Adressen, und der Prozessor holt ihre Zeilen ohnehin der
+//   Reihe nach, die erste mit. Erst mit dem Vorabladen aller Zeilen eines Knotens sparte es 2 ms,
+//   aber die Merker kosteten ebenso viel (das Nehmen 1,5 ms, die Weitergabe 1,5 bis 3 ms). Mit dem
+//   Lesen ohne Prüfung dazu unter callgrind 9 % mehr Befehle (die Merker, ihre Liste, das Vorabladen
+//   aller Zeilen), die Zeit gleich.
+// - Im Schreiben alle Zeilen des Knotens vorab statt nur der ersten: gleich.
+// - Beim Vorabladen eines Knotens die Zeilen nach ihren Grenzen statt in Schritten ab dem Anfang
+//   (so fehlte je nach Lage die Zeile mit dem Haken): 0,995, gleich.
+// - Die Tafel der Stellen fordert die Zeilen des Blocks für den nächsten Speicherblock eine je
+//   Knoten voraus an statt alle sechzehn beim Eintritt: 0,989 und 0,997, gleich.
+// - Das Loslassen der Meldung 16 oder 32 statt 8 Einträge voraus: 0,995 und 1,003.
 
 #include <benchmark/benchmark.h>
 

@@ -386,6 +386,14 @@ class TreeView::Plan {
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
         if (typeid(*r.kinder) == typeid(ObservableCollection))
           r.feld = static_cast<const ObservableCollection*>(r.kinder.get());
+        // Die ersten Kinder gleich mit dem Rahmen: im Lauf fordert erst das Kind an der Stelle i
+        // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen.
+        if (r.feld && vorabladen) {
+          const std::vector<ObjektRef>& feld = r.feld->Elemente();
+          const std::size_t n = std::min(feld.size(), kKinderVoraus);
+          for (std::size_t j = 0; j < n; ++j)
+            LadeKnotenVor(feld[j].get(), knotengroesse);
+        }
       }
       return r;
     };
