@@ -59,6 +59,29 @@
 // ms, paarweise 0,82, jede Runde schneller. Übrig: Gruppe und Reiter anlegen samt ihrer Speicher
 // (je erster Wert einer Eigenschaft eine Zuteilung), IsActive auf jeder kalten Gruppe (6 %), die
 // Höhe des Teilbaums beim letzten Einhängen (2,5 %), die Lesephase (18 %) und der Rückruf (10 %).
+//
+// Danach (CPU-Zeit, abwechselnd mit dem vorigen Stand, je 3 Wiederholungen): der Bau holt die
+// Inhalte der Folge nach vorab in den Cache (Kopf und eigene Felder acht Ids voraus, die Zeichen von
+// Id und Titel vier voraus; jeder Inhalt lag seit dem Rückruf kalt, Pruefe und der Vergleich mit der
+// Wahl warteten je auf den Speicher), und AktivGeaendert holt beim Setzen von IsActive jede Gruppe
+// vorab (Kopf acht voraus, die Listen ihrer Speicher vier voraus). Je für sich (Kern 5, 4 Runden,
+// Last 17 bis 23) paarweise 0,950 und 0,947. Zusammen: Kern 9, 6 Runden, Last 19 bis 20:
+// LoadLayoutFrisch 31,7 → 29,5 ms (paarweise 0,921, 5 von 6 Runden schneller), das Verhältnis zu
+// JsonLesen 3,43 → 3,30; Kern 5, 8 Runden, Last 19 bis 29 (neben den Tests): 39,4 → 35,7 ms
+// (paarweise 0,889). Callgrind zählt je Laden 192,0 → 192,9 Millionen Befehle: das Vorabladen kostet
+// Befehle und spart Warten. SaveLayout bleibt beim 1,4- bis 1,6-fachen von JsonSchreiben (beide
+// laut). Eine Falle dabei: eine eigene Funktion, die nur vorab lädt, liest nur; der Übersetzer hält
+// sie für frei von Wirkung und lässt ihren Aufruf weg (darum steht das Vorabladen im Rumpf).
+//
+// Der Rückruf dieses Benchmarks ist ein fairer Ersatz: die Anwendung fragt eine Tafel je Id (dort
+// über wenige Werkzeugfenster), hier eine Hashtafel über 10000 Ids; was er kostet, ist das Warten
+// auf kalte Knoten und Schlüssel. Die Tafel wie in der Anwendung erst nach allen Inhalten in einem
+// Gang zu bauen (Knoten und Schlüssel beieinander) brachte nichts (paarweise 0,975 in 4 Runden, im
+// Rauschen) und blieb weg. Versucht und verworfen: die Zeichen der Wahl der nächsten Gruppe im Plan
+// ein Geschwister voraus zu holen (paarweise 1,03 in 4 Runden). Übrig: Speicher der Eigenschaften
+// (je erster Wert eine Zuteilung samt Wachsen beider Listen; Hole<bool> allein 9 %: IsActive,
+// IsSelected, IsDocumentGroup), der Zuteiler (gut 13 % selbst), Reiter anlegen (5 %), die Lesephase
+// (17 %), der Rückruf (12 %) und Groups() in AktivGeaendert (1,3 %).
 
 #include <benchmark/benchmark.h>
 

@@ -575,8 +575,23 @@ void DockManager::AktivGeaendert(const Ref<DockContent>& a) {
   if (a && a->TypVon().IstEin(DockDocument::KlassenTyp()))
     SetzeAktivesDokument(a);
   const Ref<DockTabGroup> eigene = a ? a->Gruppe() : nullptr;
-  for (const Ref<DockTabGroup>& g : Groups())
+  // Nach dem Laden einer grossen Anordnung liegt kaum eine Gruppe noch im Cache: acht Gruppen voraus
+  // ihr Kopf, vier voraus (nun mit geladenen Zeigern) die Listen ihrer Speicher.
+  const std::vector<Ref<DockTabGroup>> gruppen = Groups();
+  const bool vorab = VelmorObject::Vorabladen();
+  for (std::size_t i = 0; i < gruppen.size(); ++i) {
+    if (vorab) {
+      if (i + 8 < gruppen.size()) {
+        const auto kopf = reinterpret_cast<std::uintptr_t>(gruppen[i + 8].get());
+        __builtin_prefetch(reinterpret_cast<const void*>(kopf));
+        __builtin_prefetch(reinterpret_cast<const void*>(kopf + 64));
+      }
+      if (i + 4 < gruppen.size())
+        gruppen[i + 4]->LadeSpeicherVor();
+    }
+    const Ref<DockTabGroup>& g = gruppen[i];
     g->SetValue(DockTabGroup::IsActiveProperty, a && g == eigene, Vorrang::Lokal);
+  }
   if (eigene)
     eigene->SetSelectedContent(a);
   else if (a && a->TypVon().IstEin(DockPane::KlassenTyp()) && VersteckVon(static_cast<DockPane&>(*a)))

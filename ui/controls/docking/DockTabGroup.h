@@ -52,6 +52,9 @@ class DockTabGroup : public Control {
   void SetIsDocumentGroup(bool w) { SetValue(IsDocumentGroupProperty, w); }
   bool IsActive() const { return GetValue(IsActiveProperty); }
   void SetIsActive(bool w) { SetValue(IsActiveProperty, w); }
+  // Holt die Listen der Speicher in den Cache, die das Setzen einer Eigenschaft gleich liest (der
+  // Verwalter setzt IsActive an jeder Gruppe). Ändert nichts.
+  void LadeSpeicherVor() const noexcept { VelmorObject::LadeVor(1); }
   bool IsFloating() const { return GetValue(IsFloatingProperty); }
   void SetIsFloating(bool w) { SetValue(IsFloatingProperty, w); }
   bool IsInNativeWindow() const { return GetValue(IsInNativeWindowProperty); }

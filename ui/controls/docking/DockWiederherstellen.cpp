@@ -123,10 +123,36 @@ struct DockManager::Lader {
     eintrag->second.Inhalt = c;
   }
 
+  // Der Bau fasst jeden Inhalt an (Klasse, Gruppe, Id, Titel, Anzeigestand), lange nachdem der
+  // Rückruf ihn lieferte: bei Tausenden liegt er dann nicht mehr im Cache. Deshalb holt Nimm, wenn es
+  // der Folge nach nimmt, den Inhalt kVorausKopf Ids voraus (Kopf und eigene Felder) und kVorausText
+  // Ids voraus (nun mit geladenen Feldern) die Zeichen von Id und Titel vorab. Ändert nichts.
+  static constexpr std::size_t kVorausKopf = 8;
+  static constexpr std::size_t kVorausText = 4;
+
+  static void Vorab(const void* p, std::uintptr_t versatz = 0) noexcept {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
+  }
+
   // Der Inhalt einer Id, wenn er aufgelöst und noch nicht platziert ist; er gilt dann als platziert.
   Ref<DockContent> Nimm(const std::string& id) {
     Aufloesung* a = nullptr;
     if (!GeradeNehmen && Naechste < Folge.size() && Folge[Naechste].first == &id) {
+      // Im Rumpf, nicht in einer eigenen Funktion: die liest nur, und der Übersetzer liesse ihren
+      // Aufruf weg.
+      if (VelmorObject::Vorabladen()) {
+        if (Naechste + kVorausKopf < Folge.size())
+          if (const DockContent* c = Folge[Naechste + kVorausKopf].second->Inhalt.get()) {
+            Vorab(c);
+            Vorab(&c->IdRef());
+            Vorab(&c->IdRef(), 64);
+          }
+        if (Naechste + kVorausText < Folge.size())
+          if (const DockContent* c = Folge[Naechste + kVorausText].second->Inhalt.get()) {
+            Vorab(c->IdRef().data());
+            Vorab(c->TitleRef().data());
+          }
+      }
       a = Folge[Naechste++].second;
     } else {
       const auto it = Aufgeloest.find(std::string_view(id));

@@ -303,7 +303,8 @@ void PruefeGerade(const DockManager& m) {
 }
 
 // Die gerade Form auch im Kern: das Einhängen geht jede vererbende Eigenschaft durch, die Ausdehnung
-// bildet jedes Kind ab.
+// bildet jedes Kind ab; nichts wird vorab in den Cache geholt (die Inhalte beim Bau, die Gruppen
+// beim Setzen von IsActive).
 struct GeradeWache {
   GeradeWache() { Schalte(true); }
   ~GeradeWache() { Schalte(false); }
@@ -311,6 +312,7 @@ struct GeradeWache {
     AnordnungGeradeLaden(an);
     VelmorObject::SetzeErbeGanz(an);
     Visual::SetzeAusdehnungGanz(an);
+    VelmorObject::SetzeOhneVorabladen(an);
   }
 };
 
@@ -371,8 +373,18 @@ TEST(AnordnungVergleich, VolleGruppenWieDieGeradeForm) {
   const std::string alle =
       R"("a", "A", "?x", "b", "B", "a", "C", "F", "c", "D", "d", "E", "e", "G", "g", "H")";
   const std::string kopf = R"({"format": "Velmor.Andocken", "version": 1, )";
+  // Mehr Gruppen, als der Verwalter beim Setzen von IsActive vorausliest, je mit einem Inhalt, und ein
+  // aktiver Inhalt mitten darin oder einer, den es nicht gibt.
+  std::string viele = kopf + R"("root": {"type": "split", "children": [)";
+  const char* const einzeln[] = {"a", "b", "?x", "c", "d", "a", "e", "g", "A", "B", "C", "D", "F", "G", "H"};
+  for (std::size_t i = 0; i < std::size(einzeln); ++i)
+    viele += std::string(i ? ", " : "") + R"({"type": "group", "document": )" + (i % 4 ? "true" : "false") +
+             R"(, "items": [")" + einzeln[i] + R"("]})";
+  viele += "]}";
   const std::string texte[] = {
       kopf + R"("root": {"type": "group", "document": true, "items": [)" + alle + R"(], "selected": "c"}})",
+      viele + R"(, "active": "d"})",
+      viele + R"(, "active": "?y"})",
       kopf + R"("root": {"type": "group", "items": [)" + alle + R"(], "selected": "A"}})",
       kopf + R"("root": {"type": "split", "children": [{"type": "group", "items": [)" + alle +
           R"(]}, {"type": "group", "document": true, "items": [)" + alle + R"(], "selected": "?x"}]}, )" +
