@@ -41,6 +41,9 @@
 // Runde die Speicher ein Kind voraus holt. Übrig: die zwei Bedingungen der Trigger (GetValue mit
 // Binärsuche, etwa 3 %), der Weg der zwei Schlüssel nach oben samt Typprüfungen (etwa 14 %), das
 // Markieren des Layouts bis zur Wurzel bei jeder Änderung (4 %), StilFuer mit seiner Streutafel.
+// Versucht und verworfen: auch die Speicher der Wahrheitsbedingungen merken und die Trigger ohne
+// GetValue prüfen (1,613 → 1,600 Mio. Befehle, unter Last nicht messbar; vermutlich zieht das
+// erste Lesen der Speicherliste nur zum Themespeicher weiter).
 
 #include <benchmark/benchmark.h>
 
