@@ -35,7 +35,8 @@
 // dem alten Programm auf einem Kern, alle Kerne belegt, Mediane aus je fünf Wiederholungen: zwölf
 // Runden bei Last 20 bis 22 8,81 → 8,33 ms (je Paar 0,926, in neun von zwölf schneller), im Cache
 // 210,5 → 189,8 µs (0,893, elf von zwölf); zehn Runden bei Last 25 8,10 → 7,43 ms (0,951, acht von
-// zehn), 202,6 → 183,7 µs (0,887, alle zehn); acht Runden bei Last 15 bis 19 8,42 → 7,90 ms (0,956).
+// zehn), 202,6 → 183,7 µs (0,887, alle zehn); acht Runden bei Last 15 bis 19 8,42 → 7,90 ms (0,956);
+// zehn bei Last 15 bis 16 8,30 → 8,04 ms (0,954, neun von zehn), 197,7 → 190,4 µs (0,934).
 // Im Cache sind es nun 0,61 µs je Element; bei 10000 wartet jedes unter Last noch etwa 0,18 µs, und das
 // erste Lesen eines Speichers (nun die Prüfung seines Index) bleibt die teuerste Stelle, obwohl die
 // Runde die Speicher ein Kind voraus holt. Übrig: die zwei Bedingungen der Trigger (GetValue mit
