@@ -22,6 +22,29 @@
 // Verworfen: die Suche nach dem Speicher ohne Sprünge (langsamer: die Sprünge fallen hier bei jedem
 // Element gleich und werden richtig geraten, die Ladekette ohne sie wartet), das Theme und der
 // geerbte Wert ohne Kopie an die Kinder (nicht messbar).
+//
+// Dann die Suche nach den Speichern (etwa 11 % der Befehle): der Zustand eines Stils merkt sich je
+// Stilwert (die ersten 16) den Speicher seiner Eigenschaft am Element und schreibt über
+// VelmorObject::SetValueIn mit denselben Prüfungen, aber ohne Binärsuche; ein Eintrag gilt, solange
+// der Index des Speichers der seiner Eigenschaft ist, also auch nach einem Wechsel auf einen Stil mit
+// denselben Eigenschaften. Dazu teilt das Standardtheme der Suche den Besitz mit seinem Wörterbuch,
+// statt es noch einmal zu zählen, und der Themewechsel kopiert alt und neu nicht mehr (weniger
+// atomare Zählungen). StilZustand::SetzeOhneGemerkteSpeicher gibt die gerade Form. Callgrind je
+// Wechsel: 300 Elemente 1,746 → 1,613 Mio. Befehle (−7,6 %), 10000 Elemente 58,8 → 55,4 Mio.
+// (−5,7 %, ohne den ersten Wechsel, der die Themespeicher der Kinder anlegt). Zeiten abwechselnd mit
+// dem alten Programm auf einem Kern, alle Kerne belegt, Mediane aus je fünf Wiederholungen: zwölf
+// Runden bei Last 20 bis 22 8,81 → 8,33 ms (je Paar 0,926, in neun von zwölf schneller), im Cache
+// 210,5 → 189,8 µs (0,893, elf von zwölf); zehn Runden bei Last 25 8,10 → 7,43 ms (0,951, acht von
+// zehn), 202,6 → 183,7 µs (0,887, alle zehn); acht Runden bei Last 15 bis 19 8,42 → 7,90 ms (0,956);
+// zehn bei Last 15 bis 16 8,30 → 8,04 ms (0,954, neun von zehn), 197,7 → 190,4 µs (0,934).
+// Im Cache sind es nun 0,61 µs je Element; bei 10000 wartet jedes unter Last noch etwa 0,18 µs, und das
+// erste Lesen eines Speichers (nun die Prüfung seines Index) bleibt die teuerste Stelle, obwohl die
+// Runde die Speicher ein Kind voraus holt. Übrig: die zwei Bedingungen der Trigger (GetValue mit
+// Binärsuche, etwa 3 %), der Weg der zwei Schlüssel nach oben samt Typprüfungen (etwa 14 %), das
+// Markieren des Layouts bis zur Wurzel bei jeder Änderung (4 %), StilFuer mit seiner Streutafel.
+// Versucht und verworfen: auch die Speicher der Wahrheitsbedingungen merken und die Trigger ohne
+// GetValue prüfen (1,613 → 1,600 Mio. Befehle, unter Last nicht messbar; vermutlich zieht das
+// erste Lesen der Speicherliste nur zum Themespeicher weiter).
 
 #include <benchmark/benchmark.h>
 

@@ -80,7 +80,11 @@ Ref<ui::Theme> FrameworkElement::WirksamesTheme() const {
 }
 
 Ref<const ResourceDictionary> FrameworkElement::ThemeWoerterbuch() const {
-  return WirksamesTheme()->ResourcesRef();
+  Ref<ui::Theme> theme = WirksamesTheme();
+  const ResourceDictionary* woerterbuch = theme->ResourcesRef().get();
+  // Das Theme hält sein Wörterbuch, solange es lebt: der Verweis teilt den Besitz des Themes, statt
+  // das Wörterbuch noch einmal zu zählen.
+  return Ref<const ResourceDictionary>(std::move(theme), woerterbuch);
 }
 
 const FrameworkElement* FrameworkElement::NaechsterRessourcenKnoten(const FrameworkElement& knoten,
@@ -143,9 +147,11 @@ void FrameworkElement::LadeVor(int stufe) const noexcept {
       __builtin_prefetch(reinterpret_cast<const void*>(adresse(this) + b));
     return;
   }
-  // Der Stilzustand samt dem Zählerblock davor (make_shared legt beide zusammen).
+  // Der Stilzustand samt dem Zählerblock davor (make_shared legt beide zusammen) und seinen gemerkten
+  // Speichern.
   if (const StilZustand* zustand = themeStil_.get())
-    for (const std::uintptr_t zeile : {adresse(zustand) - 16, adresse(zustand) + 48, adresse(zustand) + 112})
+    for (std::uintptr_t zeile = adresse(zustand) - 16; zeile < adresse(zustand) + sizeof(StilZustand);
+         zeile += 64)
       __builtin_prefetch(reinterpret_cast<const void*>(zeile));
 }
 
@@ -207,12 +213,16 @@ void FrameworkElement::SetTheme(const Ref<ui::Theme>& w) {
 }
 
 void FrameworkElement::ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::Theme>& neu) {
-  const Ref<ui::Theme> vorher = alt ? alt : ui::Theme::Standard();
-  const Ref<ui::Theme> nachher = neu ? neu : ui::Theme::Standard();
+  // alt und neu sind Werte der meldenden Aufrufer und leben bis zum Ende dieses Rückrufs; nur das
+  // Standardtheme wird gehalten, einmal je fehlender Seite gefragt.
+  Ref<ui::Theme> standardVorher;
+  Ref<ui::Theme> standardNachher;
+  const ui::Theme& vorher = alt ? *alt : *(standardVorher = ui::Theme::Standard());
+  const ui::Theme& nachher = neu ? *neu : *(standardNachher = ui::Theme::Standard());
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
   try {
-    WendeThemeStilAn(*nachher);
+    WendeThemeStilAn(nachher);
   } catch (...) {
     Halte(std::current_exception(), gehalten);
   }
@@ -222,7 +232,7 @@ void FrameworkElement::ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::
   } catch (...) {
     Halte(std::current_exception(), gehalten);
   }
-  OnThemeChanged(*vorher, *nachher);
+  OnThemeChanged(vorher, nachher);
   if (gehalten)
     std::rethrow_exception(gehalten);
 }

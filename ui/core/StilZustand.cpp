@@ -46,10 +46,18 @@ void MeldeBedingung(StilZustand& zustand) {
 }
 }  // namespace stil_detail
 
+namespace {
+std::atomic<bool> ohneGemerkte{false};
+}  // namespace
+
+void StilZustand::SetzeOhneGemerkteSpeicher(bool an) noexcept {
+  ohneGemerkte.store(an, std::memory_order_relaxed);
+}
+
 void StilZustand::Wende() {
   if (abos_.empty() && !daten_->AlleTrigger.empty())
     Abonniere();
-  Schreibe(daten_->Werte);
+  Schreibe(daten_->Werte, ohneGemerkte.load(std::memory_order_relaxed) ? nullptr : gemerkt_);
 }
 
 void StilZustand::Abonniere() {
@@ -68,7 +76,7 @@ void StilZustand::Abonniere() {
   abostand_ = element_.Abostand();
 }
 
-void StilZustand::Schreibe(const std::vector<const Stilwert<>*>& werte) {
+void StilZustand::Schreibe(const std::vector<const Stilwert<>*>& werte, Wertspeicher<>** gemerkt) {
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
   const std::size_t anzahl = daten_->AlleTrigger.size();
@@ -81,9 +89,19 @@ void StilZustand::Schreibe(const std::vector<const Stilwert<>*>& werte) {
     }
   }
   const std::span<const bool> aktiv(aktiv_, anzahl);
-  for (const Stilwert<>* w : werte) {
+  const std::size_t mitSpeicher = gemerkt ? std::min(werte.size(), kGemerkt) : 0;
+  for (std::size_t i = 0; i < werte.size(); ++i) {
+    const Stilwert<>* w = werte[i];
     try {
-      w->Wende(element_, aktiv, grundstufe_, triggerstufe_);
+      if (i < mitSpeicher) {
+        // Nach einem Wechsel kann an dieser Stelle eine andere Eigenschaft stehen.
+        Wertspeicher<>*& speicher = gemerkt[i];
+        if (speicher && speicher->Index != daten_->Eigenschaften[i]->GlobalIndex())
+          speicher = nullptr;
+        w->Wende(element_, aktiv, grundstufe_, triggerstufe_, speicher);
+      } else {
+        w->Wende(element_, aktiv, grundstufe_, triggerstufe_);
+      }
     } catch (...) {
       Halte(std::current_exception(), gehalten);
     }

@@ -54,6 +54,9 @@ class StilZustand : public std::enable_shared_from_this<StilZustand> {
   // fragt den neuen Stil nach jeder Eigenschaft); für den Vergleich in Tests.
   static void SetzeOhneWechsel(bool an) noexcept;
   static bool OhneWechsel() noexcept;
+  // Schaltet das Merken der Speicher ab (jedes Anwenden sucht den Speicher jeder Eigenschaft am
+  // Element); für den Vergleich in Tests und Benchmarks.
+  static void SetzeOhneGemerkteSpeicher(bool an) noexcept;
   void BedingungGeaendert();
 
   const Ref<Style>& Stil() const noexcept { return stil_; }
@@ -65,7 +68,9 @@ class StilZustand : public std::enable_shared_from_this<StilZustand> {
  private:
   void Abonniere();
   void EntferneWerte(Style* neuerStyle);
-  void Schreibe(const std::vector<const Stilwert<>*>& werte);
+  // gemerkt: je Stilwert aus werte der Speicher seiner Eigenschaft am Element oder nullptr; ohne
+  // gemerkt sucht jedes Schreiben.
+  void Schreibe(const std::vector<const Stilwert<>*>& werte, Wertspeicher<>** gemerkt = nullptr);
 
   FrameworkElement& element_;
   Ref<Style> stil_;
@@ -82,6 +87,12 @@ class StilZustand : public std::enable_shared_from_this<StilZustand> {
   Vorrang grundstufe_;
   Vorrang triggerstufe_;
   bool geloest_ = false;
+  // Die Speicher der ersten Eigenschaften des Stils am Element, in der Reihenfolge seiner Werte
+  // (Speicher bleiben, solange ihr Objekt lebt); ein Eintrag gilt nur, solange der Index seines
+  // Speichers der seiner Eigenschaft ist. So sucht ein erneutes Anwenden, auch nach einem Wechsel auf
+  // einen Stil mit denselben Eigenschaften, keinen Speicher.
+  static constexpr std::size_t kGemerkt = 16;
+  Wertspeicher<>* gemerkt_[kGemerkt] = {};
 };
 
 }  // namespace velmor::ui

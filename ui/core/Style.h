@@ -171,6 +171,12 @@ class Stilwert<void> {
   // Schreibt den Stilwert der Eigenschaft ins Element; aktiv ist nach Triggernummer geordnet.
   virtual void Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
                      Vorrang triggerstufe) const = 0;
+  // Ebenso, mit dem Speicher der Eigenschaft am Element, den der Aufrufer sich merkt: steht einer
+  // darin, wird ohne Suche in ihn geschrieben; sonst wie oben, und danach steht der Speicher darin,
+  // wenn das Schreiben einen hat (so bleibt er für das nächste Mal). Der Aufrufer sorgt dafür, dass
+  // ein gemerkter Speicher zu dieser Eigenschaft und diesem Element gehört.
+  virtual void Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
+                     Vorrang triggerstufe, Wertspeicher<>*& speicher) const = 0;
   // Löscht die Stufen des Stils an der Eigenschaft.
   virtual void Entferne(FrameworkElement& element, Vorrang grundstufe, Vorrang triggerstufe) const = 0;
 };
@@ -190,9 +196,17 @@ class Stilwert final : public Stilwert<> {
   }
   void Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
              Vorrang triggerstufe) const override;
+  void Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe, Vorrang triggerstufe,
+             Wertspeicher<>*& speicher) const override;
   void Entferne(FrameworkElement& element, Vorrang grundstufe, Vorrang triggerstufe) const override;
 
  private:
+  // Wählt die Werte beider Stufen und schreibt sie mit setze(wert, stufe); Löschen geht immer über
+  // die Eigenschaft.
+  template <class Setze>
+  void WendeMit(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
+                Vorrang triggerstufe, const Setze& setze) const;
+
   const VelmorProperty<T>* eigenschaft_;
   Ref<const Setter<T>> basis_;
   std::vector<std::pair<Ref<const Setter<T>>, std::int32_t>> triggerSetter_;
@@ -371,6 +385,28 @@ std::unique_ptr<IVerwerfbar> Bedingung<T>::Abonniere(FrameworkElement& element, 
 template <class T>
 void Stilwert<T>::Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
                         Vorrang triggerstufe) const {
+  WendeMit(element, aktiv, grundstufe, triggerstufe,
+           [&](const T& wert, Vorrang stufe) { element.SetValue(eigenschaft_, wert, stufe); });
+}
+
+template <class T>
+void Stilwert<T>::Wende(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
+                        Vorrang triggerstufe, Wertspeicher<>*& speicher) const {
+  WendeMit(element, aktiv, grundstufe, triggerstufe, [&](const T& wert, Vorrang stufe) {
+    if (speicher) {
+      // Ein Index gehört genau einer Eigenschaft und damit einem T.
+      element.SetValueIn(*static_cast<Wertspeicher<T>*>(speicher), wert, stufe);
+      return;
+    }
+    element.SetValue(eigenschaft_, wert, stufe);
+    speicher = element.BestehenderSpeicher(*eigenschaft_);
+  });
+}
+
+template <class T>
+template <class Setze>
+void Stilwert<T>::WendeMit(FrameworkElement& element, std::span<const bool> aktiv, Vorrang grundstufe,
+                           Vorrang triggerstufe, const Setze& setze) const {
   // Ein fester Wert wird nicht kopiert, sondern aus dem Setter geschrieben: der Stil lebt, solange
   // sein Zustand ihn anwendet. Nur ein Schlüssel liest in die eigene Kopie.
   T trigger{};
@@ -394,19 +430,19 @@ void Stilwert<T>::Wende(FrameworkElement& element, std::span<const bool> aktiv, 
     grundWert = !basis_->Ressource() ? &basis_->Wert() : basis_->Lies(element, grund) ? &grund : nullptr;
   if (grundstufe == triggerstufe) {
     if (triggerWert)
-      element.SetValue(eigenschaft_, *triggerWert, grundstufe);
+      setze(*triggerWert, grundstufe);
     else if (grundWert)
-      element.SetValue(eigenschaft_, *grundWert, grundstufe);
+      setze(*grundWert, grundstufe);
     else
       element.ClearValue(eigenschaft_, grundstufe);
     return;
   }
   if (grundWert)
-    element.SetValue(eigenschaft_, *grundWert, grundstufe);
+    setze(*grundWert, grundstufe);
   else
     element.ClearValue(eigenschaft_, grundstufe);
   if (triggerWert)
-    element.SetValue(eigenschaft_, *triggerWert, triggerstufe);
+    setze(*triggerWert, triggerstufe);
   else
     element.ClearValue(eigenschaft_, triggerstufe);
 }

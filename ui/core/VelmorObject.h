@@ -91,6 +91,16 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
                 Vorrang stufe = Vorrang::Lokal);
   template <class T>
   void SetValue(const VelmorPropertyKey<T>* schluessel, const std::type_identity_t<T>& wert);
+  // Wie SetValue mit der Eigenschaft des Speichers, aber in einen Speicher, den der Aufrufer schon
+  // kennt (ein Speicher bleibt, solange sein Objekt lebt): dieselben Prüfungen in derselben
+  // Reihenfolge, dieselbe Wirkung, nur ohne die Suche. speicher muss diesem Objekt gehören.
+  template <class T>
+  void SetValueIn(Wertspeicher<T>& speicher, const std::type_identity_t<T>& wert, Vorrang stufe);
+  // Der Speicher der Eigenschaft, wenn schon einer besteht; legt keinen an. Nur auf dem Besitzerthread.
+  template <class T>
+  Wertspeicher<T>* BestehenderSpeicher(const VelmorProperty<T>& eigenschaft) const noexcept {
+    return Finde(eigenschaft);
+  }
   void ClearValue(const VelmorProperty<>* eigenschaft, Vorrang stufe = Vorrang::Lokal);
   template <class T>
   void ClearValue(const VelmorPropertyKey<T>* schluessel);
@@ -476,6 +486,21 @@ void VelmorObject::SetValue(const VelmorProperty<T>* eigenschaft, const std::typ
   PruefeSetzbar(stufe);
   PruefeSchreibbar(*eigenschaft);
   SetzeGeprueft(*eigenschaft, wert, stufe);
+}
+
+template <class T>
+void VelmorObject::SetValueIn(Wertspeicher<T>& speicher, const std::type_identity_t<T>& wert, Vorrang stufe) {
+  const VelmorProperty<T>& eigenschaft = *speicher.Eigenschaft;
+  PruefeZugriff();
+  PruefeSetzbar(stufe);
+  PruefeSchreibbar(eigenschaft);
+  const auto& pruefe = eigenschaft.Metadata().Validate;
+  if (pruefe && !pruefe(wert))
+    WirfUngueltig(eigenschaft, wert);
+  // Der Rest von SetzeStufe mit tiefe -1: ein Fehler geht immer zum Aufrufer.
+  T alt;
+  if (speicher.Setze(*this, stufe, wert, alt))
+    Melde(speicher, alt, -1);
 }
 
 template <class T>

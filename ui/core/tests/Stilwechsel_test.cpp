@@ -1,10 +1,12 @@
 // Der Wechsel des Themestils an Ort und Stelle gegen Lösen und neu Anlegen: zwei gleiche Bäume,
 // einer mit, einer ohne Wechsel an Ort und Stelle (und ohne das Auslassen gleicher Werte, ohne
-// das Vorabladen der Kinder und mit der Ressourcensuche über gehaltene Knoten), durch dieselben zufälligen
-// Themewechsel, Bedingungsänderungen und lokalen Werte. Beobachter der Tests melden sich an den geprüften
-// Eigenschaften an und ab, auch mitten im Wechsel, während die alten Werte entfernt werden, und lesen dabei,
-// was die Trigger schon geschrieben haben: so zeigt sich auch die Reihenfolge der Beobachter. Mitten in der
-// Runde über die Kinder nimmt ein Beobachter Knöpfe aus dem Baum und hängt sie wieder an.
+// das Vorabladen der Kinder, mit der Ressourcensuche über gehaltene Knoten und ohne gemerkte Speicher),
+// durch dieselben zufälligen Themewechsel, eigenen Stile, Bedingungsänderungen und lokalen Werte; ein
+// Theme hält einen ungültigen Wert für einen Schlüssel, eines einen nicht. Beobachter der Tests melden sich
+// an den geprüften Eigenschaften an und ab, auch mitten im Wechsel, während die alten Werte entfernt werden,
+// und lesen dabei, was die Trigger schon geschrieben haben: so zeigt sich auch die Reihenfolge der
+// Beobachter. Mitten in der Runde über die Kinder nimmt ein Beobachter Knöpfe aus dem Baum und hängt sie
+// wieder an.
 
 #include <gtest/gtest.h>
 
@@ -173,19 +175,26 @@ struct Baum {
 
 TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
   RichteTestklassenEin();
-  std::size_t gewechselt = 0, umgebautOhne = 0, genommen = 0;
+  std::size_t gewechselt = 0, umgebautOhne = 0, genommen = 0, fehlerOhne = 0, fehlerMit = 0;
   for (unsigned saat = 1; saat <= 16; ++saat) {
     SCOPED_TRACE("Saat " + std::to_string(saat));
     Wechselwuerfel w(saat);
+    // Die eigenen Stile und wann einer gesetzt wird, aus einem zweiten Würfel: der erste läuft wie
+    // ohne sie.
+    Wechselwuerfel zweiter(saat + 100);
     const std::vector<PinselRef> pinsel{Vollfarbe(1), Vollfarbe(2), Vollfarbe(3)};
     std::vector<Ref<Theme>> themes;
+    std::vector<Ref<Style>> eigene;
     for (int t = 0; t < 5; ++t) {
       auto theme = Neu<Theme>("T" + std::to_string(t));
-      theme->Resources().Setze(&kZahl, double(t));
-      theme->Resources().Setze(&kGanz, t * 3);
+      // Zahl lehnt -1 ab: das Schreiben scheitert und wird gemeldet; ohne Ganz löscht der Setter.
+      theme->Resources().Setze(&kZahl, t == 4 ? -1.0 : double(t));
+      if (t != 3)
+        theme->Resources().Setze(&kGanz, t * 3);
       // Zwei Themes teilen sich ihre Stile je zur Hälfte in der Form: sonst bliebe selten etwas.
       theme->SetzeStil(&Knopf::KlassenTyp(), w.Stil(pinsel));
       themes.push_back(theme);
+      eigene.push_back(zweiter.Stil(pinsel));
     }
     Baum a, b;  // a löst und legt neu an, b wechselt an Ort und Stelle
     std::vector<std::pair<Ref<StilZustand>, const Style*>> gehalten;
@@ -197,54 +206,66 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
       const bool wert = w.Ganz(2) == 1;
       const bool halten = w.Ganz(6) == 0;
       const double zahl = double(w.Ganz(4));
+      const int eigener = zweiter.Ganz(6);
       for (Baum* baum : {&a, &b}) {
         StilZustand::SetzeOhneWechsel(baum == &a);
         VelmorObject::SetzeOhneAuslassen(baum == &a);
         VelmorObject::SetzeOhneVorabladen(baum == &a);
         FrameworkElement::SetzeGeradeSuche(baum == &a);
+        StilZustand::SetzeOhneGemerkteSpeicher(baum == &a);
         auto& knopf = *baum->knoepfe[static_cast<std::size_t>(k)];
         if (halten && knopf.ThemeStil())
           gehalten.emplace_back(knopf.ThemeStil(), knopf.ThemeStil()->Stil().get());
-        if (art < 5) {
-          // Gezählt wird, wo ein Zustand einen anderen Stil annahm, ohne ersetzt zu werden.
-          std::vector<std::pair<std::weak_ptr<StilZustand>, const Style*>> vorher;
-          for (const auto& kn : baum->knoepfe)
-            vorher.emplace_back(kn->ThemeStil(), kn->ThemeStil() ? kn->ThemeStil()->Stil().get() : nullptr);
-          if (art == 0) {
-            baum->inRunde = true;
-            baum->wurzel->SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
-            baum->inRunde = false;
-          } else {
-            knopf.SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
+        try {
+          if (art < 5) {
+            // Gezählt wird, wo ein Zustand einen anderen Stil annahm, ohne ersetzt zu werden.
+            std::vector<std::pair<std::weak_ptr<StilZustand>, const Style*>> vorher;
+            for (const auto& kn : baum->knoepfe)
+              vorher.emplace_back(kn->ThemeStil(), kn->ThemeStil() ? kn->ThemeStil()->Stil().get() : nullptr);
+            if (art == 0) {
+              baum->inRunde = true;
+              baum->wurzel->SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
+              baum->inRunde = false;
+            } else {
+              knopf.SetTheme(t < 5 ? themes[static_cast<std::size_t>(t)] : nullptr);
+            }
+            for (std::size_t i = 0; i < vorher.size(); ++i) {
+              const auto& jetzt = baum->knoepfe[i]->ThemeStil();
+              if (jetzt && jetzt == vorher[i].first.lock() && jetzt->Stil().get() != vorher[i].second)
+                ++(baum == &a ? umgebautOhne : gewechselt);
+            }
+          } else if (art < 8) {
+            knopf.SetValue(art == 5 ? Feld::Gedrueckt : Feld::Ueber, wert);
+          } else if (art == 8) {
+            knopf.SetValue(Feld::Zahl, zahl);
+          } else if (art == 9) {
+            knopf.ClearValue(Feld::Zahl);
+          } else if (art == 10) {
+            // Ein Beobachter ausserhalb jedes Wechsels: danach steht das Abonnement des Zustands nicht
+            // mehr zuletzt.
+            baum->spaeter.push_back(knopf.Abonniere<bool>(
+                wert ? Feld::Ueber : Feld::Gedrueckt, [baum, k](VelmorObject&, const bool&, const bool&) {
+                  baum->protokoll.push_back("U" + std::to_string(k));
+                }));
+          } else if (eigener < 3) {
+            // Ein eigener Stil schreibt Grund- und Triggerstufe getrennt.
+            knopf.SetStyle(eigener < 2 ? eigene[static_cast<std::size_t>(t % 5)] : nullptr);
+          } else if (!baum->spaeter.empty()) {
+            // Endet der zuletzt angemeldete, kann es wieder zuletzt stehen.
+            baum->spaeter.back().Dispose();
+            baum->spaeter.pop_back();
           }
-          for (std::size_t i = 0; i < vorher.size(); ++i) {
-            const auto& jetzt = baum->knoepfe[i]->ThemeStil();
-            if (jetzt && jetzt == vorher[i].first.lock() && jetzt->Stil().get() != vorher[i].second)
-              ++(baum == &a ? umgebautOhne : gewechselt);
-          }
-        } else if (art < 8) {
-          knopf.SetValue(art == 5 ? Feld::Gedrueckt : Feld::Ueber, wert);
-        } else if (art == 8) {
-          knopf.SetValue(Feld::Zahl, zahl);
-        } else if (art == 9) {
-          knopf.ClearValue(Feld::Zahl);
-        } else if (art == 10) {
-          // Ein Beobachter ausserhalb jedes Wechsels: danach steht das Abonnement des Zustands nicht
-          // mehr zuletzt.
-          baum->spaeter.push_back(knopf.Abonniere<bool>(wert ? Feld::Ueber : Feld::Gedrueckt,
-                                                        [baum, k](VelmorObject&, const bool&, const bool&) {
-                                                          baum->protokoll.push_back("U" + std::to_string(k));
-                                                        }));
-        } else if (!baum->spaeter.empty()) {
-          // Endet der zuletzt angemeldete, kann es wieder zuletzt stehen.
-          baum->spaeter.back().Dispose();
-          baum->spaeter.pop_back();
+        } catch (const std::exception& fehler) {
+          baum->inRunde = false;
+          baum->protokoll.push_back(std::string("Fehler: ") + fehler.what());
+          ++(baum == &a ? fehlerOhne : fehlerMit);
         }
       }
       StilZustand::SetzeOhneWechsel(false);
       VelmorObject::SetzeOhneAuslassen(false);
       VelmorObject::SetzeOhneVorabladen(false);
       FrameworkElement::SetzeGeradeSuche(false);
+      StilZustand::SetzeOhneGemerkteSpeicher(false);
       ASSERT_EQ(a.protokoll, b.protokoll);
       ASSERT_EQ(a.Stand(), b.Stand());
     }
@@ -255,8 +276,13 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
     for (int i = 0; i < 6; ++i)
       for (Baum* baum : {&a, &b}) {
         auto& knopf = *baum->knoepfe[static_cast<std::size_t>(i)];
-        knopf.SetValue(Feld::Gedrueckt, !knopf.GetValue(Feld::Gedrueckt));
-        knopf.SetValue(Feld::Ueber, !knopf.GetValue(Feld::Ueber));
+        for (const auto* e : {Feld::Gedrueckt, Feld::Ueber}) {
+          try {
+            knopf.SetValue(e, !knopf.GetValue(e));
+          } catch (const std::exception& fehler) {
+            baum->protokoll.push_back(std::string("Fehler: ") + fehler.what());
+          }
+        }
       }
     EXPECT_EQ(a.protokoll, b.protokoll);
     EXPECT_EQ(a.Stand(), b.Stand());
@@ -264,9 +290,11 @@ TEST(Stilwechsel, AnOrtUndStelleWieLoesenUndNeuAnlegen) {
   }
   // Der Vergleich soll den Wechsel an Ort und Stelle und das Abhängen mitten in der Runde auch oft
   // gesehen haben.
-  EXPECT_GT(gewechselt, 60u);
-  EXPECT_GT(genommen, 24u);
+  EXPECT_GT(gewechselt, 60u) << gewechselt;
+  EXPECT_GT(genommen, 24u) << genommen;
   EXPECT_EQ(umgebautOhne, 0u);
+  EXPECT_GT(fehlerMit, 10u) << fehlerMit;
+  EXPECT_EQ(fehlerOhne, fehlerMit);
 }
 
 // Meldet sich ein Beobachter an, während der Wechsel die alten Werte entfernt, steht er vor dem
