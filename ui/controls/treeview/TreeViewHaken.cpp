@@ -384,7 +384,7 @@ class TreeView::Plan {
       }
       if (r.kinder) {
         r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
-        if (typeid(*r.kinder) == typeid(ObservableCollection))
+        if (const auto& liste = *r.kinder; typeid(liste) == typeid(ObservableCollection))
           r.feld = static_cast<const ObservableCollection*>(r.kinder.get());
         // Die ersten Kinder gleich mit dem Rahmen: im Lauf fordert erst das Kind an der Stelle i
         // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen.
