@@ -168,10 +168,14 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   [[gnu::always_inline]] Wertspeicher<T>* Finde(const VelmorProperty<T>& eigenschaft) const noexcept;
   template <class T>
   Wertspeicher<T>& Hole(const VelmorProperty<T>& eigenschaft);
+  // Prüft den Wert und schreibt ihn in speicher oder, ohne, in den Speicher der Eigenschaft.
   template <class T>
-  void SetzeGeprueft(const VelmorProperty<T>& eigenschaft, const T& wert, Vorrang stufe);
+  void SetzeGeprueft(const VelmorProperty<T>& eigenschaft, const T& wert, Vorrang stufe,
+                     Wertspeicher<T>* speicher = nullptr);
   template <class T>
   void SetzeStufe(const VelmorProperty<T>& eigenschaft, const T& wert, Vorrang stufe, std::int32_t tiefe);
+  template <class T>
+  void SetzeStufeIn(Wertspeicher<T>& speicher, const T& wert, Vorrang stufe, std::int32_t tiefe);
   template <class T>
   void LoescheStufe(const VelmorProperty<T>& eigenschaft, Vorrang stufe, std::int32_t tiefe);
   template <class T>
@@ -494,13 +498,7 @@ void VelmorObject::SetValueIn(Wertspeicher<T>& speicher, const std::type_identit
   PruefeZugriff();
   PruefeSetzbar(stufe);
   PruefeSchreibbar(eigenschaft);
-  const auto& pruefe = eigenschaft.Metadata().Validate;
-  if (pruefe && !pruefe(wert))
-    WirfUngueltig(eigenschaft, wert);
-  // Der Rest von SetzeStufe mit tiefe -1: ein Fehler geht immer zum Aufrufer.
-  T alt;
-  if (speicher.Setze(*this, stufe, wert, alt))
-    Melde(speicher, alt, -1);
+  SetzeGeprueft(eigenschaft, wert, stufe, &speicher);
 }
 
 template <class T>
@@ -535,17 +533,22 @@ void VelmorObject::CoerceValue(const VelmorProperty<T>* eigenschaft) {
 }
 
 template <class T>
-void VelmorObject::SetzeGeprueft(const VelmorProperty<T>& eigenschaft, const T& wert, Vorrang stufe) {
+void VelmorObject::SetzeGeprueft(const VelmorProperty<T>& eigenschaft, const T& wert, Vorrang stufe,
+                                 Wertspeicher<T>* speicher) {
   const auto& pruefe = eigenschaft.Metadata().Validate;
   if (pruefe && !pruefe(wert))
     WirfUngueltig(eigenschaft, wert);
-  SetzeStufe(eigenschaft, wert, stufe, -1);
+  SetzeStufeIn(speicher ? *speicher : Hole(eigenschaft), wert, stufe, -1);
 }
 
 template <class T>
 void VelmorObject::SetzeStufe(const VelmorProperty<T>& eigenschaft, const T& wert, Vorrang stufe,
                               std::int32_t tiefe) {
-  auto& speicher = Hole(eigenschaft);
+  SetzeStufeIn(Hole(eigenschaft), wert, stufe, tiefe);
+}
+
+template <class T>
+void VelmorObject::SetzeStufeIn(Wertspeicher<T>& speicher, const T& wert, Vorrang stufe, std::int32_t tiefe) {
   T alt;
   bool geaendert;
   try {
