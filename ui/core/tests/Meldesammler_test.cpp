@@ -19,7 +19,7 @@ namespace {
 using graphics::Matrix;
 using graphics::Rect;
 using test::Knoten;
-using test::NurVisual;
+using test::NeuesTestvisual;
 
 struct Baum {
   std::vector<Ref<Visual>> knoten;  // in Breitenordnung, die Wurzel zuerst
@@ -46,16 +46,8 @@ Baum Baue(unsigned saat, bool drehen) {
     }();
     const int kinder = tiefe >= 6 ? 0 : 1 + wahl(3);
     for (int k = 0; k < kinder; ++k) {
-      Ref<Visual> kind;
-      if (wahl(4) == 0) {
-        auto v = Neu<NurVisual>();
-        v->RechtsNachLinks = wahl(5) == 0;
-        kind = v;
-      } else {
-        auto v = Neu<Knoten>();
-        v->RechtsNachLinks = wahl(5) == 0;
-        kind = v;
-      }
+      const bool blosses = wahl(4) == 0;
+      const Ref<Visual> kind = NeuesTestvisual(blosses, wahl(5) == 0);
       kind->SetzeLage(wahl(20), wahl(20), 1 + wahl(30), 1 + wahl(30));
       switch (wahl(8)) {
         case 0:

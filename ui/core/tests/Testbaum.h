@@ -84,4 +84,16 @@ Ref<K> NeuerKnoten(double x, double y, double w, double h, Visual* eltern = null
   return k;
 }
 
+// Ein blosses Visual oder ein Element mit der gegebenen Schreibrichtung, für zufällige Bäume.
+inline Ref<Visual> NeuesTestvisual(bool blosses, bool rechtsNachLinks) {
+  if (blosses) {
+    auto v = Neu<NurVisual>();
+    v->RechtsNachLinks = rechtsNachLinks;
+    return v;
+  }
+  auto v = Neu<Knoten>();
+  v->RechtsNachLinks = rechtsNachLinks;
+  return v;
+}
+
 }  // namespace velmor::ui::test

@@ -273,26 +273,19 @@ TEST(Theme, SucheAmOrtWieMitGehaltenenKnoten) {
       if (!v.TypVon().IstEin(FrameworkElement::KlassenTyp()))
         return s;
       const auto& fe = static_cast<const FrameworkElement&>(v);
-      for (const RessourcenSchluesselBasis* k : {static_cast<const RessourcenSchluesselBasis*>(&kA),
-                                                 static_cast<const RessourcenSchluesselBasis*>(&kB)}) {
-        double d = 42;
+      const auto frage = [&fe]<class T>(const RessourcenSchluesselBasis* k, T wert) -> std::string {
         try {
-          const bool ja = fe.TryFindResource(k, d);
-          s += ja ? "+" + std::to_string(d) : "-" + std::to_string(d);
+          const bool ja = fe.TryFindResource(k, wert);
+          return (ja ? "+" : "-") + std::to_string(wert);
         } catch (const UmwandlungsFehler&) {
-          s += "!";
+          return "!";
         }
-      }
+      };
+      s += frage(&kA, 42.0);
+      s += frage(&kB, 42.0);
       // kA auch als ganze Zahl: ein gefundener Wert des anderen Typs ist ein Fehler.
-      for (const RessourcenSchluesselBasis* k : {static_cast<const RessourcenSchluesselBasis*>(&kC),
-                                                 static_cast<const RessourcenSchluesselBasis*>(&kA)}) {
-        std::int32_t g = 5;
-        try {
-          s += fe.TryFindResource(k, g) ? "+" + std::to_string(g) : "-" + std::to_string(g);
-        } catch (const UmwandlungsFehler&) {
-          s += "!";
-        }
-      }
+      s += frage(&kC, std::int32_t{5});
+      s += frage(&kA, std::int32_t{5});
       PinselRef p = pinsel[1];
       s += fe.TryFindResource(&kD, p) ? "+" : "-";
       s += std::to_string(reinterpret_cast<std::uintptr_t>(p.get())) + " ";

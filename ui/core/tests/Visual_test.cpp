@@ -455,16 +455,8 @@ TEST(VisualSchmutz, AusdehnungOhnePunkteWieMitAllenKindern) {
       std::vector<Ref<Visual>> teil;
       const std::size_t n = 1 + wahl(12);
       for (std::size_t i = 0; i < n; ++i) {
-        Ref<Visual> v;
-        if (wahl(4) == 0) {
-          auto k = Neu<NurVisual>();
-          k->RechtsNachLinks = wahl(4) == 0;
-          v = k;
-        } else {
-          auto k = Neu<Knoten>();
-          k->RechtsNachLinks = wahl(4) == 0;
-          v = k;
-        }
+        const bool blosses = wahl(4) == 0;
+        const Ref<Visual> v = NeuesTestvisual(blosses, wahl(4) == 0);
         if (wahl(3) != 0)
           v->SetzeLage(wahl(5) == 0 ? NAN : static_cast<double>(wahl(50)) - 10, static_cast<double>(wahl(50)),
                        mass(), mass());
