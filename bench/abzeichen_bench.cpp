@@ -33,6 +33,22 @@
 // (beide Formen hinter einem Schalter im selben Baum mit Abzeichen, im Wechsel je 50 Durchgänge, ein
 // Kern, Last 15–23) war die neue in 6 von 7 Läufen schneller, Median 0,3 % (0,1 % langsamer bis 1,8 %
 // schneller); so wenig zeigen die Zeilen oben bei Last um 20 nicht (1,01–1,10 ×).
+//
+// LokalZuWurzel liest auf dem Besitzerthread die Richtung jedes Visuals einmal und nimmt die
+// gemerkte Abbildung, ohne je Schritt den Thread und die Spiegelung neu zu fragen; AufSchirmGespiegelt
+// geht nur noch die Kette hinauf und vergleicht zwei Richtungen (jede dazwischen hebt sich auf); die
+// Ebene prüft den Elter vorgemerkter Einträge ohne Sperren. callgrind über Schritt: 408,6k statt
+// 409,7k Befehle je Durchgang mit Abzeichen, ohne unverändert 391,2k; was die Abzeichen kosten, fällt
+// von 18,6k auf 17,4k (Platziere je Abzeichen 937 → 700, darin LokalZuWurzel 635 → 398;
+// AufSchirmGespiegelt 231 → 70). In der Zeit zeigt es sich nicht: beide Formen hinter einem Schalter im
+// selben Baum, alle sechs Reihenfolgen von ohne, alt und neu in Blöcken zu 50 Durchgängen, ein Kern,
+// Last 17–18, neu durch alt im Median 1,000 (0,998–1,009, 12 Wiederholungen), dieselbe Form gegen
+// sich selbst 1,001 (0,997–1,003). Zwei Programme im Wechsel unterscheiden sich dagegen um bis zu 6 % in
+// der Zeit beider Fenster bei gleichen Befehlen ohne Abzeichen: die Lage des Codes. Die Zeile im
+// Wechsel, altes und neues Programm abwechselnd auf einem Kern: Last 16–19 Median 1,049 gegen 1,040
+// (12 Paare), Last 24–26 1,051 gegen 1,055 (10 Paare), gepaart 1,003 und 0,999. Dazu die Stufe 1
+// von LadeVor (die Listen der Speicher) für jedes Visual im Vorholgang: 0,996–1,002, Median 0,998; zu
+// wenig für ihre Befehle, nicht übernommen.
 
 #include <benchmark/benchmark.h>
 

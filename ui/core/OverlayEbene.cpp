@@ -249,7 +249,7 @@ void OverlayEbene::MerkeVor(OverlayEintrag& e) {
 }
 
 void OverlayEbene::BesitzerVerschoben(Visual& besitzer) {
-  if (!besitzer.TypVon().IstEin(UIElement::KlassenTyp()))
+  if (!besitzer.istElement_)
     return;
   const auto offen = static_cast<UIElement&>(besitzer).OffeneOverlays();
   if (!offen)
@@ -330,7 +330,7 @@ void OverlayEbene::PlatziereAlle() {
     const bool alle = std::exchange(alleVeraltet_, false);
     try {
       for (const auto& e : Eintraege())
-        if (e->VisualParent().get() == this && (alle || !e->zaehltAnker_ || e->veraltet_)) {
+        if (e->ElterAmOrt() == this && (alle || !e->zaehltAnker_ || e->veraltet_)) {
           e->PlatziereKind();
           e->veraltet_ = false;
         }
@@ -348,7 +348,7 @@ void OverlayEbene::PlatziereAlle() {
   try {
     for (; i < vorgemerkt_.size(); ++i) {
       const Ref<OverlayEintrag> e = vorgemerkt_[i].lock();
-      if (!e || !e->veraltet_ || e->VisualParent().get() != this)
+      if (!e || !e->veraltet_ || e->ElterAmOrt() != this)
         continue;
       if (platziert++ == kMaxPlatzierungen) {
         vorgemerkt_.erase(vorgemerkt_.begin(), vorgemerkt_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -272,11 +272,13 @@ bool Visual::AufSchirmGespiegelt() const {
   bool ergebnis = false;
   if (AktuellerThread() == Besitzerthread()) {
     // Über die rohen Elternzeiger wie LokalZuWurzel, ohne je Schritt zu sperren; fremde Threads
-    // halten jeden Elter, solange sie ihn fragen.
-    std::int32_t n = 0;
-    for (const Visual* v = this; v && n < kMaxTiefe; v = v->ElterAmOrt(), ++n)
-      ergebnis ^= v->Gespiegelt();
-    return ergebnis;
+    // halten jeden Elter, solange sie ihn fragen. Jeder der höchstens kMaxTiefe Schritte klappt um,
+    // wo seine Richtung von der seines Elters abweicht: in der Kette hebt sich so jede Richtung auf
+    // ausser der eigenen und der des Elters hinter dem letzten Schritt (keiner über der Wurzel).
+    const Visual* v = this;
+    for (std::int32_t n = 0; v && n < kMaxTiefe; ++n)
+      v = v->ElterAmOrt();
+    return DarstellungRechtsNachLinks() != (v && v->DarstellungRechtsNachLinks());
   }
   Ref<Visual> halt;
   std::int32_t n = 0;
@@ -312,17 +314,23 @@ const Matrix& Visual::GemerktZuEltern(bool gespiegelt) const {
 }
 
 Matrix Visual::LokalZuWurzel() const {
-  Matrix m = LokalZuEltern();
   if (AktuellerThread() == Besitzerthread()) {
     // Auf dem Besitzerthread über die rohen Elternzeiger wie die Meldungen: der Weg ruft nichts, das
-    // den Baum ändert, und jede Abbildung ist gemerkt.
+    // den Baum ändert, und jede Abbildung ist gemerkt. Die Richtung jedes Visuals wird einmal
+    // gelesen und gibt mit der seines Elters die Spiegelung des Schritts (wie Gespiegelt).
     const Visual* p = ElterAmOrt();
+    bool elternRnl = p && p->DarstellungRechtsNachLinks();
+    Matrix m = GemerktZuEltern(DarstellungRechtsNachLinks() != elternRnl);
     for (std::int32_t n = 1; p && n < kMaxTiefe; ++n) {
-      m = m * p->LokalZuEltern();
-      p = p->ElterAmOrt();
+      const Visual* gross = p->ElterAmOrt();
+      const bool grossRnl = gross && gross->DarstellungRechtsNachLinks();
+      m = m * p->GemerktZuEltern(elternRnl != grossRnl);
+      p = gross;
+      elternRnl = grossRnl;
     }
     return m;
   }
+  Matrix m = LokalZuEltern();
   Ref<Visual> p = VisualParent();
   for (std::int32_t n = 1; p && n < kMaxTiefe; ++n) {
     m = m * p->LokalZuEltern();

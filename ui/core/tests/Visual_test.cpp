@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -277,6 +278,78 @@ TEST(VisualTransform, AufSchirmGespiegeltWieAusFremdemThread) {
     }
     const std::vector<bool> besitzer = stand();
     std::vector<bool> fremd;
+    std::thread([&] { fremd = stand(); }).join();
+    ASSERT_EQ(besitzer, fremd);
+  }
+}
+
+// LokalZuWurzel geht auf dem Besitzerthread über die rohen Elternzeiger und die gemerkten
+// Abbildungen und liest jede Richtung einmal; ein fremder Thread hält jeden Elter und bildet jede
+// Abbildung neu. In einem zufälligen Baum mit krummen Lagen, Drehungen, Massstäben (auch 0 und NaN),
+// wechselnden Richtungen und wandernden Zweigen geben beide Wege für jedes Visual dieselben Bits,
+// auch am Ende einer Kette so tief, wie ein Baum sein darf.
+TEST(VisualTransform, LokalZuWurzelWieAusFremdemThread) {
+  base::Zufallsfolge zufall(733);
+  const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall.Naechste() >> 33) % n; };
+  const auto zahl = [&] { return static_cast<double>(wahl(2001)) / 7.3 - 60; };
+  std::vector<Ref<Knoten>> knoten{NeuerKnoten(0, 0, 100, 100)};
+  for (int i = 1; i < 120; ++i)
+    knoten.push_back(NeuerKnoten(zahl(), zahl(), 10 + 0.5 * static_cast<double>(wahl(9)), 8,
+                                 knoten[wahl(knoten.size())].get()));
+  knoten.push_back(NeuerKnoten(0.3, 0, 4, 4));
+  for (std::int32_t i = 1; i < Visual::kMaxTiefe; ++i) {
+    auto k = NeuerKnoten(0.1 * (i % 7), 0.7, 2.5, 2, knoten.back().get());
+    k->RechtsNachLinks = i % 3 == 0;
+    if (i % 5 == 0)
+      k->SetRenderTransform(Matrix{1.1, 0.2, -0.3, 0.9, 0.25, -1.5});
+    knoten.push_back(k);
+  }
+  const auto bits = [](const Matrix& m) {
+    std::array<std::uint64_t, 6> b{};
+    const double w[6] = {m.M11, m.M12, m.M21, m.M22, m.OffsetX, m.OffsetY};
+    std::memcpy(b.data(), w, sizeof w);
+    return b;
+  };
+  // Der Baum, dazu die letzten sieben Glieder der Kette und eines in ihrer Mitte.
+  const auto stand = [&] {
+    std::vector<std::array<std::uint64_t, 6>> r;
+    for (std::size_t i = 0; i < 120; ++i)
+      r.push_back(bits(knoten[i]->LokalZuWurzel()));
+    for (std::size_t i = knoten.size() - 7; i < knoten.size(); ++i)
+      r.push_back(bits(knoten[i]->LokalZuWurzel()));
+    r.push_back(bits(knoten[knoten.size() - 500]->LokalZuWurzel()));
+    return r;
+  };
+  const Matrix formen[] = {Matrix::CreateTranslation(0.1, -0.7),  Matrix::CreateScale(1.5, 0.3),
+                           Matrix{0.6, 0.8, -0.8, 0.6, 3.3, 1.1}, Matrix::CreateScale(0, 2),
+                           Matrix{std::nan(""), 0, 0, 1, 0, 0},   Matrix::Identity()};
+  for (int runde = 0; runde < 80; ++runde) {
+    SCOPED_TRACE("Runde " + std::to_string(runde));
+    for (int j = 0; j < 6; ++j) {
+      const auto& k = knoten[wahl(120)];
+      switch (wahl(3)) {
+        case 0:
+          k->RechtsNachLinks ^= true;
+          break;
+        case 1:
+          k->SetRenderTransform(formen[wahl(std::size(formen))]);
+          break;
+        default:
+          k->SetzeLage(zahl(), zahl(), 1 + wahl(40), 1 + wahl(30));
+          break;
+      }
+    }
+    const auto& zweig = knoten[1 + wahl(119)];
+    const auto& ziel = knoten[wahl(120)];
+    bool darunter = false;
+    for (Ref<Visual> v = ziel; v; v = v->VisualParent())
+      darunter = darunter || v == zweig;
+    if (!darunter) {
+      zweig->VisualParent()->RemoveVisualChild(zweig);
+      ziel->AddVisualChild(zweig);
+    }
+    const auto besitzer = stand();
+    std::vector<std::array<std::uint64_t, 6>> fremd;
     std::thread([&] { fremd = stand(); }).join();
     ASSERT_EQ(besitzer, fremd);
   }
