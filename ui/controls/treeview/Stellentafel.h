@@ -50,7 +50,14 @@ class Stellentafel {
   [[gnu::always_inline]] std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
     if ((zahl_ + 1) * 2 > groesse_)
       Wachse();
-    const Ort ort = Verorte(adresse);
+    // Der Teil des Orts, der nur am Speicherblock hängt, gilt für dessen Knoten, die meist
+    // nacheinander kommen: gemerkt statt je Knoten gemischt.
+    const std::uint64_t block = reinterpret_cast<std::uintptr_t>(adresse) >> kSpeicherBits;
+    if (block != merkBlock_) {
+      merkBlock_ = block;
+      merk_ = Blockteil(block);
+    }
+    const Ort ort = Verorte(adresse, merk_);
     FordereBlockAn(ort.platz);
     for (std::size_t i = ort.platz;; i = (i + 1) & maske_) {
       std::uint32_t& p = plaetze_[i];
@@ -106,17 +113,25 @@ class Stellentafel {
   // Malnehmen legt benachbarte Speicherblöcke weit auseinander, damit ein voller Block nicht in den
   // nächsten vollen überläuft. (Zufällig gestreute Blöcke fielen oft zu dritt oder viert in einen
   // Block der Tafel, und die Suche lief dort im Mittel über drei bis zehn Plätze.)
-  [[gnu::always_inline]] Ort Verorte(const void* adresse) const noexcept {
-    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
-    const std::uint64_t block = a >> kSpeicherBits;
+  struct Blockort {
+    std::uint64_t h;
+    std::size_t tafelblock;
+  };
+  [[gnu::always_inline]] Blockort Blockteil(std::uint64_t block) const noexcept {
     const std::uint64_t h = Mische(block >> blockBits_);
+    return {h, static_cast<std::size_t>((((block ^ h) * 0x9e3779b97f4a7c15ULL) << kPlatzBits) & blockMaske_)};
+  }
+  [[gnu::always_inline]] Ort Verorte(const void* adresse, const Blockort& b) const noexcept {
+    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
     const std::uint64_t zeile = a >> (kSpeicherBits - kPlatzBits);
-    const std::size_t imBlock = (zeile ^ h) & (kBlockPlaetze - 1);
-    const std::size_t tafelblock = (((block ^ h) * 0x9e3779b97f4a7c15ULL) << kPlatzBits) & blockMaske_;
-    const std::size_t platz = (tafelblock | imBlock) & maske_;
+    const std::size_t imBlock = (zeile ^ b.h) & (kBlockPlaetze - 1);
+    const std::size_t platz = (b.tafelblock | imBlock) & maske_;
     // Die Marke aus anderen Bits: die Streuung des Fensters und, breit gemischt, der Platz im Block.
-    const auto marke = static_cast<std::uint32_t>((h >> 32) ^ ((zeile * 0xc2b2ae3d27d4eb4fULL) >> 32));
+    const auto marke = static_cast<std::uint32_t>((b.h >> 32) ^ ((zeile * 0xc2b2ae3d27d4eb4fULL) >> 32));
     return {platz, marke & ~stellenmaske_};
+  }
+  [[gnu::always_inline]] Ort Verorte(const void* adresse) const noexcept {
+    return Verorte(adresse, Blockteil(reinterpret_cast<std::uintptr_t>(adresse) >> kSpeicherBits));
   }
 
   // Die Knoten eines Blocks des Speichers kommen meist nacheinander, ihre Plätze liegen aber in den
@@ -146,13 +161,20 @@ class Stellentafel {
       ++blockBits_;
     blockMaske_ = n > kBlockPlaetze ? maske_ & ~(kBlockPlaetze - 1) : 0;
     letzterBlock_ = SIZE_MAX;
+    merkBlock_ = UINT64_MAX;
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
   void Wachse() {
     Lege(groesse_ * 2);
     for (std::uint32_t s = 0; s < zahl_; ++s) {
-      const Ort ort = Verorte(knoten_[s].Knoten.get());
+      const void* adresse = knoten_[s].Knoten.get();
+      const std::uint64_t block = reinterpret_cast<std::uintptr_t>(adresse) >> kSpeicherBits;
+      if (block != merkBlock_) {
+        merkBlock_ = block;
+        merk_ = Blockteil(block);
+      }
+      const Ort ort = Verorte(adresse, merk_);
       std::size_t i = ort.platz;
       while (plaetze_[i] != 0)
         i = (i + 1) & maske_;
@@ -169,6 +191,9 @@ class Stellentafel {
   std::size_t blockMaske_ = 0;
   std::size_t zahl_ = 0;
   std::size_t letzterBlock_ = SIZE_MAX;
+  // Der Speicherblock des letzten Holens und der Teil seines Orts, der nur an ihm hängt.
+  std::uint64_t merkBlock_ = UINT64_MAX;
+  Blockort merk_{};
 };
 
 }  // namespace velmor::ui::baum_detail
