@@ -26,6 +26,22 @@
 // neben 16,5 ms, das 8,8-Fache; die 131 ms der Runde davor liessen sich nicht wiederholen). Unter callgrind
 // 0,8 % mehr Befehle: es ist Warten, das wegfällt.
 //
+// Danach: eine Stelle, die der Vorgang eben vergab, ist weder im Plan noch besucht, für sie entfallen
+// beide Fragen und der allgemeine Weg der Ableitung; Anlegen des Rahmens, Holen der Stelle, Lesen und
+// Schreiben des Hakens im Lauf eingebettet; die Tafel merkt den Teil des Orts, der nur am
+// Speicherblock hängt; Zahl und Folge der Einträge führt der Plan beim Eintragen, die Neuberechnung
+// sucht die ausdrücklichen Einträge nur bis zum letzten. Unter callgrind je Vorgang 593 statt 797
+// Millionen Befehle (501 statt 674 je Knoten; der erste Vorgang einer Ansicht, mit wachsender Tafel
+// und wachsenden Feldern, 765 statt 997 Millionen). Abwechselnd auf einem Kern, zehn Runden zu fünf
+// Läufen unter Last 12 bis 15: 152,5 gegen 142,5 ms (Mediane), gepaart 0,968 (0,79 bis 1,0), 9 von
+// 10 schneller, der Lauf 22,4 und 19,8 ms, das 6,9-Fache. Mit vorübergehend eingebauten Uhren (CPU-Zeit,
+// sechs abwechselnde Läufe unter Last 6 bis 11, der erste Vorgang jeder Ansicht eingeschlossen):
+// Weitergabe 106 gegen 97 ms, Nehmen 3,8 gegen 2,4, Schreiben 24,8 gegen 22,2, Loslassen 17,7 gegen
+// 17,9, zusammen 155 gegen 143 (gepaart 0,90). Ein Viertel weniger Befehle bringt so ein Zehntel der
+// Zeit: Weitergabe, Schreiben und Loslassen laufen je einmal über den Speicher der Knoten (Zähler und
+// Kopf, Kinder, Haken: zwei bis drei Zeilen je Knoten, die nicht im Cache bleiben), und schon das
+// Schreiben und Loslassen zusammen brauchen doppelt so lange wie der ganze Lauf.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
