@@ -41,6 +41,13 @@
 // Zeit: Weitergabe, Schreiben und Loslassen laufen je einmal über den Speicher der Knoten (Zähler und
 // Kopf, Kinder, Haken: zwei bis drei Zeilen je Knoten, die nicht im Cache bleiben), und schon das
 // Schreiben und Loslassen zusammen brauchen doppelt so lange wie der ganze Lauf.
+// Dann die Tafel ab 2 MB unter Linux als eigene Abbildung mit grossen Seiten (MADV_HUGEPAGE; das
+// System gibt grosse Seiten hier nur auf Wunsch): genullt ohne memset, ein Seitenfehler je 2 MB, und
+// die über 16 MB verteilten Blöcke der Tafel verfehlen den TLB kaum noch. Abwechselnd, acht Runden
+// zu fünf Läufen unter Last 18 bis 19: 141 gegen 122,5 ms (Mediane), gepaart 0,874 (0,69 bis 0,93),
+// 8 von 8 schneller, der Lauf 21 ms, das 5,9-Fache. Der erste Vorgang einer Ansicht (die Tafel wächst
+// sechzehnmal) 221 bis 238 gegen 149 bis 160 ms, die übrigen etwa 122 gegen 111 ms; Seitenfehler des
+// ganzen Programms bei drei Wiederholungen 273 000 gegen 153 000.
 //
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die

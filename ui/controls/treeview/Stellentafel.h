@@ -9,6 +9,10 @@
 #include <new>
 #include <stdexcept>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "ui/controls/treeview/TreeView.h"
 
 namespace velmor::ui::baum_detail {
@@ -26,7 +30,8 @@ class Stellentafel {
 
   // `erwartet`: wie viele Knoten der Vorgang wohl berührt (so viele wie der letzte); die Tafel
   // beginnt gross genug dafür. Ihr Speicher kommt genullt vom System (ein leerer Platz ist null),
-  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
+  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt (bei grossen
+  // Seiten je 2 MB; höchstens so viel, wie das Nullen der ganzen Tafel kostete).
   Stellentafel(const Hakenaenderungen& knoten, std::size_t erwartet) : knoten_(knoten) {
     std::size_t n = 64;
     while (n < 2 * (erwartet + 1) && n < kMaxPlaetze)
@@ -85,9 +90,37 @@ class Stellentafel {
   static constexpr int kPlatzBits = 8;
   static constexpr std::size_t kBlockPlaetze = std::size_t{1} << kPlatzBits;
 
+  // Grosse Tafeln kommen unter Linux als eigene Abbildung mit grossen Seiten: genullt vom System,
+  // ein Seitenfehler je 2 MB statt je 4 KB, und die Suche über die ganze Tafel verfehlt kaum den TLB.
+  static constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   struct Frei {
-    void operator()(std::uint32_t* p) const noexcept { std::free(p); }
+    std::size_t abgebildet;
+    void operator()(std::uint32_t* p) const noexcept {
+#if defined(__linux__)
+      if (abgebildet) {
+        munmap(p, abgebildet);
+        return;
+      }
+#endif
+      std::free(p);
+    }
   };
+  static std::unique_ptr<std::uint32_t[], Frei> Genullt(std::size_t n) {
+    const std::size_t bytes = n * sizeof(std::uint32_t);
+#if defined(__linux__)
+    if (bytes >= kGrosseSeite) {
+      void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED)
+        throw std::bad_alloc();
+      madvise(p, bytes, MADV_HUGEPAGE);
+      return std::unique_ptr<std::uint32_t[], Frei>(static_cast<std::uint32_t*>(p), Frei{bytes});
+    }
+#endif
+    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
+    if (!neu)
+      throw std::bad_alloc();
+    return std::unique_ptr<std::uint32_t[], Frei>(neu, Frei{0});
+  }
 
   struct Ort {
     std::size_t platz;
@@ -149,10 +182,7 @@ class Stellentafel {
   void Lege(std::size_t n) {
     if (n > kMaxPlaetze)
       throw std::length_error("Kontrollkästchen: zu viele Knoten in einem Vorgang");
-    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
-    if (!neu)
-      throw std::bad_alloc();
-    plaetze_.reset(neu);
+    plaetze_ = Genullt(n);
     groesse_ = n;
     maske_ = n - 1;
     stellenmaske_ = static_cast<std::uint32_t>(maske_);
