@@ -436,7 +436,8 @@ class TreeView : public ItemsControl {
                              std::exception_ptr fehler);
   std::uint8_t Verstoss(const std::string& text);
   void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
-  void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
+  // Inline: nur TreeViewHaken.cpp ruft und definiert es, eingebettet in das Schreiben.
+  inline void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   bool MeldeSelbst(std::exception_ptr fehler);
   Ref<TreeViewItem> ContainerAn(std::int32_t index);
   [[noreturn]] void WirfIndex(std::int32_t index) const;

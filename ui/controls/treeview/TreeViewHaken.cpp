@@ -702,7 +702,7 @@ void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
   SchreibeHakenIn(baum.get(), knoten, wert);
 }
 
-// Eingebettet in das Schreiben des Vorgangs, das es für jeden Knoten ruft (nur diese Datei ruft es).
+// Eingebettet in das Schreiben des Vorgangs, das es für jeden Knoten ruft.
 [[gnu::always_inline]] inline void TreeView::SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten,
                                                              Hakenwert wert) {
   if (baum && baum->SchreibeHaken(knoten, wert)) {
