@@ -47,7 +47,12 @@
 // zu fünf Läufen unter Last 18 bis 19: 141 gegen 122,5 ms (Mediane), gepaart 0,874 (0,69 bis 0,93),
 // 8 von 8 schneller, der Lauf 21 ms, das 5,9-Fache. Der erste Vorgang einer Ansicht (die Tafel wächst
 // sechzehnmal) 221 bis 238 gegen 149 bis 160 ms, die übrigen etwa 122 gegen 111 ms; Seitenfehler des
-// ganzen Programms bei drei Wiederholungen 273 000 gegen 153 000.
+// ganzen Programms bei drei Wiederholungen 273 000 gegen 153 000. Beides zusammen gegen den Stand
+// davor, acht Runden unter Last 15 bis 18: 164 gegen 119,5 ms, gepaart 0,749 (0,65 bis 0,88), 8 von 8
+// schneller, das 7,1- gegen das 5,8-Fache des Laufs; mit den Uhren (sechs Läufe, Last 18) Weitergabe
+// 122 gegen 85 ms, Nehmen 4,0 gegen 2,7, Schreiben 26,1 gegen 23,3, Loslassen 19,4 gegen 18,5,
+// zusammen 175 gegen 130 (gepaart 0,74). Das Dreifache bleibt weit: Schreiben und Loslassen allein
+// brauchen zwei Läufe, die Weitergabe noch das Vierfache.
 //
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
@@ -66,6 +71,8 @@
 // - Die Tafel der Stellen fordert die Zeilen des Blocks für den nächsten Speicherblock eine je
 //   Knoten voraus an statt alle sechzehn beim Eintritt: 0,989 und 0,997, gleich.
 // - Das Loslassen der Meldung 16 oder 32 statt 8 Einträge voraus: 0,995 und 1,003.
+// - Nach den grossen Seiten die Kinder acht statt vier voraus angefordert (die Programme abwechselnd,
+//   13 Runden unter Last 13 bis 20): gepaart 0,984, 9 von 13 schneller, im Rauschen.
 
 #include <benchmark/benchmark.h>
 
