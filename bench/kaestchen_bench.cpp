@@ -26,6 +26,34 @@
 // neben 16,5 ms, das 8,8-Fache; die 131 ms der Runde davor liessen sich nicht wiederholen). Unter callgrind
 // 0,8 % mehr Befehle: es ist Warten, das wegfällt.
 //
+// Danach: eine Stelle, die der Vorgang eben vergab, ist weder im Plan noch besucht, für sie entfallen
+// beide Fragen und der allgemeine Weg der Ableitung; Anlegen des Rahmens, Holen der Stelle, Lesen und
+// Schreiben des Hakens im Lauf eingebettet; die Tafel merkt den Teil des Orts, der nur am
+// Speicherblock hängt; Zahl und Folge der Einträge führt der Plan beim Eintragen, die Neuberechnung
+// sucht die ausdrücklichen Einträge nur bis zum letzten. Unter callgrind je Vorgang 593 statt 797
+// Millionen Befehle (501 statt 674 je Knoten; der erste Vorgang einer Ansicht, mit wachsender Tafel
+// und wachsenden Feldern, 765 statt 997 Millionen). Abwechselnd auf einem Kern, zehn Runden zu fünf
+// Läufen unter Last 12 bis 15: 152,5 gegen 142,5 ms (Mediane), gepaart 0,968 (0,79 bis 1,0), 9 von
+// 10 schneller, der Lauf 22,4 und 19,8 ms, das 6,9-Fache. Mit vorübergehend eingebauten Uhren (CPU-Zeit,
+// sechs abwechselnde Läufe unter Last 6 bis 11, der erste Vorgang jeder Ansicht eingeschlossen):
+// Weitergabe 106 gegen 97 ms, Nehmen 3,8 gegen 2,4, Schreiben 24,8 gegen 22,2, Loslassen 17,7 gegen
+// 17,9, zusammen 155 gegen 143 (gepaart 0,90). Ein Viertel weniger Befehle bringt so ein Zehntel der
+// Zeit: Weitergabe, Schreiben und Loslassen laufen je einmal über den Speicher der Knoten (Zähler und
+// Kopf, Kinder, Haken: zwei bis drei Zeilen je Knoten, die nicht im Cache bleiben), und schon das
+// Schreiben und Loslassen zusammen brauchen doppelt so lange wie der ganze Lauf.
+// Dann die Tafel ab 2 MB unter Linux als eigene Abbildung mit grossen Seiten (MADV_HUGEPAGE; das
+// System gibt grosse Seiten hier nur auf Wunsch): genullt ohne memset, ein Seitenfehler je 2 MB, und
+// die über 16 MB verteilten Blöcke der Tafel verfehlen den TLB kaum noch. Abwechselnd, acht Runden
+// zu fünf Läufen unter Last 18 bis 19: 141 gegen 122,5 ms (Mediane), gepaart 0,874 (0,69 bis 0,93),
+// 8 von 8 schneller, der Lauf 21 ms, das 5,9-Fache. Der erste Vorgang einer Ansicht (die Tafel wächst
+// sechzehnmal) 221 bis 238 gegen 149 bis 160 ms, die übrigen etwa 122 gegen 111 ms; Seitenfehler des
+// ganzen Programms bei drei Wiederholungen 273 000 gegen 153 000. Beides zusammen gegen den Stand
+// davor, acht Runden unter Last 15 bis 18: 164 gegen 119,5 ms, gepaart 0,749 (0,65 bis 0,88), 8 von 8
+// schneller, das 7,1- gegen das 5,8-Fache des Laufs; mit den Uhren (sechs Läufe, Last 18) Weitergabe
+// 122 gegen 85 ms, Nehmen 4,0 gegen 2,7, Schreiben 26,1 gegen 23,3, Loslassen 19,4 gegen 18,5,
+// zusammen 175 gegen 130 (gepaart 0,74). Das Dreifache bleibt weit: Schreiben und Loslassen allein
+// brauchen zwei Läufe, die Weitergabe noch das Vierfache.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
@@ -43,6 +71,8 @@
 // - Die Tafel der Stellen fordert die Zeilen des Blocks für den nächsten Speicherblock eine je
 //   Knoten voraus an statt alle sechzehn beim Eintritt: 0,989 und 0,997, gleich.
 // - Das Loslassen der Meldung 16 oder 32 statt 8 Einträge voraus: 0,995 und 1,003.
+// - Nach den grossen Seiten die Kinder acht statt vier voraus angefordert (die Programme abwechselnd,
+//   13 Runden unter Last 13 bis 20): gepaart 0,984, 9 von 13 schneller, im Rauschen.
 
 #include <benchmark/benchmark.h>
 

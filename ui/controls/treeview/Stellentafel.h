@@ -9,6 +9,10 @@
 #include <new>
 #include <stdexcept>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "ui/controls/treeview/TreeView.h"
 
 namespace velmor::ui::baum_detail {
@@ -26,7 +30,8 @@ class Stellentafel {
 
   // `erwartet`: wie viele Knoten der Vorgang wohl berührt (so viele wie der letzte); die Tafel
   // beginnt gross genug dafür. Ihr Speicher kommt genullt vom System (ein leerer Platz ist null),
-  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt.
+  // darum kostet ein zu grosser Anfang nur die Seiten, die der Vorgang wirklich berührt (bei grossen
+  // Seiten je 2 MB; höchstens so viel, wie das Nullen der ganzen Tafel kostete).
   Stellentafel(const Hakenaenderungen& knoten, std::size_t erwartet) : knoten_(knoten) {
     std::size_t n = 64;
     while (n < 2 * (erwartet + 1) && n < kMaxPlaetze)
@@ -50,7 +55,14 @@ class Stellentafel {
   [[gnu::always_inline]] std::uint32_t Hole(const void* adresse, std::uint32_t naechste, bool& frisch) {
     if ((zahl_ + 1) * 2 > groesse_)
       Wachse();
-    const Ort ort = Verorte(adresse);
+    // Der Teil des Orts, der nur am Speicherblock hängt, gilt für dessen Knoten, die meist
+    // nacheinander kommen: gemerkt statt je Knoten gemischt.
+    const std::uint64_t block = reinterpret_cast<std::uintptr_t>(adresse) >> kSpeicherBits;
+    if (block != merkBlock_) {
+      merkBlock_ = block;
+      merk_ = Blockteil(block);
+    }
+    const Ort ort = Verorte(adresse, merk_);
     FordereBlockAn(ort.platz);
     for (std::size_t i = ort.platz;; i = (i + 1) & maske_) {
       std::uint32_t& p = plaetze_[i];
@@ -78,9 +90,37 @@ class Stellentafel {
   static constexpr int kPlatzBits = 8;
   static constexpr std::size_t kBlockPlaetze = std::size_t{1} << kPlatzBits;
 
+  // Grosse Tafeln kommen unter Linux als eigene Abbildung mit grossen Seiten: genullt vom System,
+  // ein Seitenfehler je 2 MB statt je 4 KB, und die Suche über die ganze Tafel verfehlt kaum den TLB.
+  static constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
   struct Frei {
-    void operator()(std::uint32_t* p) const noexcept { std::free(p); }
+    std::size_t abgebildet;
+    void operator()(std::uint32_t* p) const noexcept {
+#if defined(__linux__)
+      if (abgebildet) {
+        munmap(p, abgebildet);
+        return;
+      }
+#endif
+      std::free(p);
+    }
   };
+  static std::unique_ptr<std::uint32_t[], Frei> Genullt(std::size_t n) {
+    const std::size_t bytes = n * sizeof(std::uint32_t);
+#if defined(__linux__)
+    if (bytes >= kGrosseSeite) {
+      void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED)
+        throw std::bad_alloc();
+      madvise(p, bytes, MADV_HUGEPAGE);
+      return std::unique_ptr<std::uint32_t[], Frei>(static_cast<std::uint32_t*>(p), Frei{bytes});
+    }
+#endif
+    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
+    if (!neu)
+      throw std::bad_alloc();
+    return std::unique_ptr<std::uint32_t[], Frei>(neu, Frei{0});
+  }
 
   struct Ort {
     std::size_t platz;
@@ -106,17 +146,25 @@ class Stellentafel {
   // Malnehmen legt benachbarte Speicherblöcke weit auseinander, damit ein voller Block nicht in den
   // nächsten vollen überläuft. (Zufällig gestreute Blöcke fielen oft zu dritt oder viert in einen
   // Block der Tafel, und die Suche lief dort im Mittel über drei bis zehn Plätze.)
-  [[gnu::always_inline]] Ort Verorte(const void* adresse) const noexcept {
-    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
-    const std::uint64_t block = a >> kSpeicherBits;
+  struct Blockort {
+    std::uint64_t h;
+    std::size_t tafelblock;
+  };
+  [[gnu::always_inline]] Blockort Blockteil(std::uint64_t block) const noexcept {
     const std::uint64_t h = Mische(block >> blockBits_);
+    return {h, static_cast<std::size_t>((((block ^ h) * 0x9e3779b97f4a7c15ULL) << kPlatzBits) & blockMaske_)};
+  }
+  [[gnu::always_inline]] Ort Verorte(const void* adresse, const Blockort& b) const noexcept {
+    const std::uint64_t a = reinterpret_cast<std::uintptr_t>(adresse);
     const std::uint64_t zeile = a >> (kSpeicherBits - kPlatzBits);
-    const std::size_t imBlock = (zeile ^ h) & (kBlockPlaetze - 1);
-    const std::size_t tafelblock = (((block ^ h) * 0x9e3779b97f4a7c15ULL) << kPlatzBits) & blockMaske_;
-    const std::size_t platz = (tafelblock | imBlock) & maske_;
+    const std::size_t imBlock = (zeile ^ b.h) & (kBlockPlaetze - 1);
+    const std::size_t platz = (b.tafelblock | imBlock) & maske_;
     // Die Marke aus anderen Bits: die Streuung des Fensters und, breit gemischt, der Platz im Block.
-    const auto marke = static_cast<std::uint32_t>((h >> 32) ^ ((zeile * 0xc2b2ae3d27d4eb4fULL) >> 32));
+    const auto marke = static_cast<std::uint32_t>((b.h >> 32) ^ ((zeile * 0xc2b2ae3d27d4eb4fULL) >> 32));
     return {platz, marke & ~stellenmaske_};
+  }
+  [[gnu::always_inline]] Ort Verorte(const void* adresse) const noexcept {
+    return Verorte(adresse, Blockteil(reinterpret_cast<std::uintptr_t>(adresse) >> kSpeicherBits));
   }
 
   // Die Knoten eines Blocks des Speichers kommen meist nacheinander, ihre Plätze liegen aber in den
@@ -134,10 +182,7 @@ class Stellentafel {
   void Lege(std::size_t n) {
     if (n > kMaxPlaetze)
       throw std::length_error("Kontrollkästchen: zu viele Knoten in einem Vorgang");
-    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
-    if (!neu)
-      throw std::bad_alloc();
-    plaetze_.reset(neu);
+    plaetze_ = Genullt(n);
     groesse_ = n;
     maske_ = n - 1;
     stellenmaske_ = static_cast<std::uint32_t>(maske_);
@@ -146,13 +191,20 @@ class Stellentafel {
       ++blockBits_;
     blockMaske_ = n > kBlockPlaetze ? maske_ & ~(kBlockPlaetze - 1) : 0;
     letzterBlock_ = SIZE_MAX;
+    merkBlock_ = UINT64_MAX;
   }
 
   // Neu verteilt in der Folge der Stellen: das Feld der Knoten wird dabei der Reihe nach gelesen.
   void Wachse() {
     Lege(groesse_ * 2);
     for (std::uint32_t s = 0; s < zahl_; ++s) {
-      const Ort ort = Verorte(knoten_[s].Knoten.get());
+      const void* adresse = knoten_[s].Knoten.get();
+      const std::uint64_t block = reinterpret_cast<std::uintptr_t>(adresse) >> kSpeicherBits;
+      if (block != merkBlock_) {
+        merkBlock_ = block;
+        merk_ = Blockteil(block);
+      }
+      const Ort ort = Verorte(adresse, merk_);
       std::size_t i = ort.platz;
       while (plaetze_[i] != 0)
         i = (i + 1) & maske_;
@@ -169,6 +221,9 @@ class Stellentafel {
   std::size_t blockMaske_ = 0;
   std::size_t zahl_ = 0;
   std::size_t letzterBlock_ = SIZE_MAX;
+  // Der Speicherblock des letzten Holens und der Teil seines Orts, der nur an ihm hängt.
+  std::uint64_t merkBlock_ = UINT64_MAX;
+  Blockort merk_{};
 };
 
 }  // namespace velmor::ui::baum_detail

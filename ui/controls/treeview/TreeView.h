@@ -375,6 +375,10 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: ein Vorgang fragt jeden Knoten nach seiner Sperre, auch wenn weder die Daten
   // einen Schritt für Sperren haben noch die Ansicht eigene führt.
   void SetzeSperrenImmerLesen(bool ja) noexcept { sperrenImmerLesen_ = ja; }
+  // Für Vergleiche: die Weitergabe behandelt auch einen eben erst berührten Knoten wie jeden
+  // anderen (Plan, Besuch und Ableitung über die allgemeinen Wege), statt das Ergebnis für ihn
+  // ohne Nachsehen zu nehmen.
+  void SetzeWeitergabeGeradlinig(bool ja) noexcept { weitergabeGeradlinig_ = ja; }
 
   // Die Überschreibungen des ItemsControl.
   IList& Anzeige() override { return projektion_; }
@@ -432,7 +436,8 @@ class TreeView : public ItemsControl {
                              std::exception_ptr fehler);
   std::uint8_t Verstoss(const std::string& text);
   void SchreibeHakenRoh(const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
-  void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
+  // Inline: nur TreeViewHaken.cpp ruft und definiert es, eingebettet in das Schreiben.
+  inline void SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert wert);
   bool MeldeSelbst(std::exception_ptr fehler);
   Ref<TreeViewItem> ContainerAn(std::int32_t index);
   [[noreturn]] void WirfIndex(std::int32_t index) const;
@@ -462,6 +467,7 @@ class TreeView : public ItemsControl {
   std::size_t planGroesse_ = 0;
   bool historieVonAnfang_ = false;
   bool sperrenImmerLesen_ = false;
+  bool weitergabeGeradlinig_ = false;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

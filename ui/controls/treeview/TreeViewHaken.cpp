@@ -182,13 +182,19 @@ class TreeView::Plan {
   // zur Liste: nach vorn zusammengeschoben, ohne neuen Speicher.
   Hakenaenderungen NimmAenderungen() {
     genommen_ = knoten_.size();
-    bool steigend = true;
-    std::size_t zahl = 0;
-    for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
-      const std::uint32_t s = reihenfolge_[i];
-      steigend = steigend && (i == 0 || reihenfolge_[i - 1] < s);
-      const Eintrag& e = zustand_[s].eintrag;
-      zahl += e.alt != e.neu ? 1 : 0;
+    // Ob die Folge den Stellen folgt und wie viele Einträge etwas ändern, führt der Plan beim
+    // Eintragen mit; geradlinig wird beides hier gezählt.
+    bool steigend = steigend_;
+    auto zahl = static_cast<std::size_t>(aenderungszahl_);
+    if (ansicht_.weitergabeGeradlinig_) {
+      steigend = true;
+      zahl = 0;
+      for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
+        const std::uint32_t s = reihenfolge_[i];
+        steigend = steigend && (i == 0 || reihenfolge_[i - 1] < s);
+        const Eintrag& e = zustand_[s].eintrag;
+        zahl += e.alt != e.neu ? 1 : 0;
+      }
     }
     // Nur wenn die Liste den Platz auch zur Hälfte nutzt: wer sie aus der Meldung behält, behält
     // sonst viel mehr Speicher als sie.
@@ -244,10 +250,12 @@ class TreeView::Plan {
     }
     const std::vector<std::uint32_t> alle = std::move(reihenfolge_);
     reihenfolge_.clear();
+    steigend_ = true;
     for (const std::uint32_t s : alle) {
       Zustand& z = zustand_[s];
       const Eintrag e = z.eintrag;
       if (e.ausdruecklich) {
+        steigend_ = steigend_ && (reihenfolge_.empty() || reihenfolge_.back() < s);
         reihenfolge_.push_back(s);
         if (z.hatWunsch && z.wunsch != e.neu)
           Setze(s, e.alt, z.wunsch, true);
@@ -305,10 +313,17 @@ class TreeView::Plan {
 
   std::uint32_t Stelle(ObjektRef&& k) {
     bool frisch = false;
+    return Stelle(std::move(k), frisch);
+  }
+  // `frisch`: die Stelle wurde eben vergeben, ihr Zustand ist der leere (nicht im Plan, nicht
+  // besucht, kein Wunsch, kein Auslöser).
+  [[gnu::always_inline]] std::uint32_t Stelle(ObjektRef&& k, bool& frisch) {
     const std::uint32_t s = stellen_.Hole(k.get(), static_cast<std::uint32_t>(knoten_.size()), frisch);
     if (frisch) {
       knoten_.push_back({std::move(k), {}, {}});
-      zustand_.emplace_back();
+      // Der Zustand einer neuen Stelle, ganz kopiert statt Feld für Feld gesetzt.
+      static constexpr Zustand kLeer{};
+      zustand_.push_back(kLeer);
     }
     return s;
   }
@@ -318,6 +333,7 @@ class TreeView::Plan {
     std::int32_t d = alt != neu ? 1 : 0;
     if (!z.imPlan) {
       z.imPlan = true;
+      steigend_ = steigend_ && (reihenfolge_.empty() || reihenfolge_.back() < s);
       reihenfolge_.push_back(s);
       if (fuehrtHistorie_)
         historie_.push_back({s, alt, alt});
@@ -325,7 +341,9 @@ class TreeView::Plan {
       if (fuehrtHistorie_ && z.eintrag.neu != neu)
         historie_.push_back({s, z.eintrag.neu, z.eintrag.alt});
       d -= z.eintrag.alt != z.eintrag.neu ? 1 : 0;
+      ausdrueckliche_ -= z.eintrag.ausdruecklich ? 1 : 0;
     }
+    ausdrueckliche_ += ausdruecklich ? 1 : 0;
     z.eintrag = {ausdruecklich, alt, neu};
     aenderungszahl_ += d;
     if (z.ausloeser)
@@ -345,6 +363,22 @@ class TreeView::Plan {
       return false;
     Setze(s, alt, wert, false);
     return true;
+  }
+
+  // Wie TreeView::LiesHakenIn für einen Knoten, der nicht leer ist, im Lauf eingebettet: ohne
+  // eigene Haken gleich die Antwort der Daten.
+  [[gnu::always_inline]] Hakenwert LiesHaken(const Baumdaten<>* daten, const ObjektRef& k) {
+    if (!daten || !ansicht_.eigeneHaken_.empty())
+      return ansicht_.LiesHakenIn(daten, k);
+    Hakenwert wert = false;
+    try {
+      if (daten->LiesHaken(k, wert))
+        return wert;
+    } catch (...) {
+      if (!Anwendung::MeldeAusnahme(std::current_exception()))
+        throw;
+    }
+    return false;
   }
 
   bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
@@ -369,37 +403,44 @@ class TreeView::Plan {
     const BaumdatenRef baum = ansicht_.Baum();
     const Baumdaten<>* daten = baum.get();
     const bool vorabladen = VelmorObject::Vorabladen();
+    const bool geradlinig = ansicht_.weitergabeGeradlinig_;
     const std::size_t knotengroesse = Knotengroesse(daten);
     constexpr std::size_t kKinderVoraus = 4;
-    const auto rahmen = [&](std::uint32_t s) {
-      Rahmen r{s, 0, 0, nullptr, nullptr};
+    std::vector<Rahmen> stapel;
+    stapel.reserve(64);
+    // Legt den Rahmen eines Knotens an, wenn er Kinder hat: ein Knoten ohne Kinder bekommt keinen,
+    // er würde gleich wieder genommen, und die Tiefe zählt nur für Knoten mit Kindern. Eingebettet
+    // in den Lauf, wie er für jeden Knoten einmal gerufen wird.
+    const auto lege = [&](std::uint32_t s) __attribute__((always_inline)) {
+      ListeRef kinder;
       // Wie NachFehlerregel, ohne Ersatzwert und Aufruf je Knoten.
       if (daten) {
         try {
-          r.kinder = daten->KinderListe(knoten_[s].Knoten);
+          kinder = daten->KinderListe(knoten_[s].Knoten);
         } catch (...) {
           if (!Anwendung::MeldeAusnahme(std::current_exception()))
             throw;
         }
       }
-      if (r.kinder) {
-        r.anzahl = std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return r.kinder->Count(); }));
-        if (const auto& liste = *r.kinder; typeid(liste) == typeid(ObservableCollection))
-          r.feld = static_cast<const ObservableCollection*>(r.kinder.get());
-        // Die ersten Kinder gleich mit dem Rahmen: im Lauf fordert erst das Kind an der Stelle i
-        // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen.
-        if (r.feld && vorabladen) {
-          const std::vector<ObjektRef>& feld = r.feld->Elemente();
-          const std::size_t n = std::min(feld.size(), kKinderVoraus);
-          for (std::size_t j = 0; j < n; ++j)
-            LadeKnotenVor(feld[j].get(), knotengroesse);
-        }
+      if (!kinder)
+        return;
+      const std::int32_t anzahl =
+          std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return kinder->Count(); }));
+      const ObservableCollection* feld = nullptr;
+      if (const auto& liste = *kinder; typeid(liste) == typeid(ObservableCollection))
+        feld = static_cast<const ObservableCollection*>(kinder.get());
+      // Die ersten Kinder gleich mit dem Rahmen: im Lauf fordert erst das Kind an der Stelle i
+      // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen.
+      if (feld && vorabladen) {
+        const std::vector<ObjektRef>& elemente = feld->Elemente();
+        const std::size_t n = std::min(elemente.size(), kKinderVoraus);
+        for (std::size_t j = 0; j < n; ++j)
+          LadeKnotenVor(elemente[j].get(), knotengroesse);
       }
-      return r;
+      if (anzahl > 0)
+        stapel.push_back({s, 0, anzahl, std::move(kinder), feld});
     };
-    std::vector<Rahmen> stapel;
-    stapel.reserve(64);
-    stapel.push_back(rahmen(start));
+    lege(start);
     while (!stapel.empty()) {
       Rahmen& r = stapel.back();
       if (r.naechstes >= r.anzahl) {
@@ -427,8 +468,12 @@ class TreeView::Plan {
       }
       if (!kind)
         continue;
-      const std::uint32_t ks = Stelle(std::move(kind));
-      if (zustand_[ks].imPlan && zustand_[ks].eintrag.ausdruecklich)
+      bool frisch = false;
+      const std::uint32_t ks = Stelle(std::move(kind), frisch);
+      // Eine eben vergebene Stelle ist weder im Plan noch besucht: für sie entfallen beide Fragen,
+      // und die Ableitung nimmt gleich den Weg eines Knotens ausserhalb des Plans.
+      const bool leer = frisch && !geradlinig;
+      if (!leer && zustand_[ks].imPlan && zustand_[ks].eintrag.ausdruecklich)
         continue;
       if (Gesperrt(daten, knoten_[ks].Knoten)) {
         if (blockiert_.insert(knoten_[elter].Knoten).second)
@@ -436,7 +481,7 @@ class TreeView::Plan {
         continue;
       }
       Zustand& kz = zustand_[ks];
-      if (wert ? kz.besuchtWahr : kz.besuchtFalsch)
+      if (!leer && (wert ? kz.besuchtWahr : kz.besuchtFalsch))
         continue;
       if (wert)
         kz.besuchtWahr = true;
@@ -444,12 +489,17 @@ class TreeView::Plan {
         kz.besuchtFalsch = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
-      if (!Abgeleitet(ks, ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten), wert, grenze))
+      const Hakenwert alt = LiesHaken(daten, knoten_[ks].Knoten);
+      if (leer) {
+        if (alt != Hakenwert(wert)) {
+          if (Folgeaenderungen() >= grenze)
+            return false;
+          Setze(ks, alt, wert, false);
+        }
+      } else if (!Abgeleitet(ks, alt, wert, grenze)) {
         return false;
-      // Ein Knoten ohne Kinder bekommt keinen Rahmen: er würde gleich wieder genommen, und die
-      // Tiefe zählt nur für Knoten mit Kindern.
-      if (Rahmen neu = rahmen(ks); neu.anzahl > 0)
-        stapel.push_back(std::move(neu));
+      }
+      lege(ks);
     }
     return true;
   }
@@ -478,11 +528,16 @@ class TreeView::Plan {
         kandidaten.emplace_back(*it, stufe);
       }
     };
-    for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
+    // Die Folge nur so weit, bis alle ausdrücklichen Einträge gesehen sind (meist stehen sie vorn,
+    // hinter ihnen die abgeleiteten der Weitergabe).
+    std::size_t offen = ansicht_.weitergabeGeradlinig_ ? SIZE_MAX : ausdrueckliche_;
+    for (std::size_t i = 0; i < reihenfolge_.size() && offen > 0; ++i) {
       const std::uint32_t s = reihenfolge_[i];
-      if (zustand_[s].eintrag.ausdruecklich)
+      if (zustand_[s].eintrag.ausdruecklich) {
+        --offen;
         if (const ObjektRef p = ansicht_.ElternVon(knoten_[s].Knoten))
           sammle(p, false);
+      }
     }
     const std::vector<ObjektRef> blockiert = blockiertFolge_;
     for (const ObjektRef& k : blockiert)
@@ -546,6 +601,9 @@ class TreeView::Plan {
   std::vector<ObjektRef> blockiertFolge_;
   std::int32_t aenderungszahl_ = 0;
   std::int32_t ausloeserAenderungen_ = 0;
+  // Wie viele Einträge ausdrücklich sind, und ob die Folge der Einträge den Stellen folgt.
+  std::size_t ausdrueckliche_ = 0;
+  bool steigend_ = true;
 };
 
 // Was das Zurücknehmen braucht: die Sperren vor dem Schreiben, und wie viele Haken geschrieben
@@ -644,7 +702,9 @@ void TreeView::SchreibeHakenRoh(const ObjektRef& knoten, Hakenwert wert) {
   SchreibeHakenIn(baum.get(), knoten, wert);
 }
 
-void TreeView::SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Hakenwert wert) {
+// Eingebettet in das Schreiben des Vorgangs, das es für jeden Knoten ruft.
+[[gnu::always_inline]] inline void TreeView::SchreibeHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten,
+                                                             Hakenwert wert) {
   if (baum && baum->SchreibeHaken(knoten, wert)) {
     if (!eigeneHaken_.empty())
       eigeneHaken_.erase(knoten);

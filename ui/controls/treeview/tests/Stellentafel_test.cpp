@@ -22,11 +22,10 @@ ObjektRef Knoten(std::uint64_t adresse) {
   return ObjektRef(ObjektRef(), reinterpret_cast<VelmorObject*>(static_cast<std::uintptr_t>(adresse)));
 }
 
-std::vector<std::uint64_t> Lage(int art, std::mt19937_64& zufall) {
+std::vector<std::uint64_t> Lage(int art, std::mt19937_64& zufall, int zahl) {
   constexpr std::uint64_t kBasis = 0x55d0c0000000ULL;
-  constexpr int kZahl = 60000;
   std::vector<std::uint64_t> v;
-  for (int i = 0; i < kZahl; ++i) {
+  for (int i = 0; i < zahl; ++i) {
     const auto n = static_cast<std::uint64_t>(i);
     switch (art) {
       case 0:  // dicht, die kleinsten Knoten samt Zähler und Kopf
@@ -51,11 +50,18 @@ std::vector<std::uint64_t> Lage(int art, std::mt19937_64& zufall) {
 
 TEST(Stellentafel, GibtJederAdresseDieStelleWieEineGewoehnlicheTafel) {
   std::mt19937_64 zufall(9173);
-  for (int art = 0; art < 5; ++art)
+  // Jede Lage mit 60 000 Adressen; dichte Knoten auch mit 300 000, so viele, dass die Tafel über
+  // 2 MB hat (unter Linux eine eigene Abbildung mit grossen Seiten, beim Wachsen neu abgebildet).
+  struct Fall {
+    int art, zahl;
+  };
+  for (const Fall fall :
+       {Fall{0, 60000}, Fall{1, 60000}, Fall{2, 60000}, Fall{3, 60000}, Fall{4, 60000}, Fall{1, 300000}})
     for (const bool wachsen : {true, false}) {
-      SCOPED_TRACE(art);
+      SCOPED_TRACE(fall.art);
+      SCOPED_TRACE(fall.zahl);
       SCOPED_TRACE(wachsen);
-      const std::vector<std::uint64_t> lage = Lage(art, zufall);
+      const std::vector<std::uint64_t> lage = Lage(fall.art, zufall, fall.zahl);
       Hakenaenderungen knoten;
       Stellentafel tafel(knoten, wachsen ? 0 : lage.size());
       std::unordered_map<std::uint64_t, std::uint32_t> gerade;

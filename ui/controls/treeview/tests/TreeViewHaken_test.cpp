@@ -396,6 +396,127 @@ TEST(TreeViewHaken, VorabladenAendertNichtsAuchWennDieDatenDieListenAendern) {
   EXPECT_GT(senke.Anzahl(), 0u);
 }
 
+TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
+  // Die Weitergabe nimmt einen eben berührten Knoten ohne Nachsehen (nicht im Plan, nicht
+  // besucht), die Neuberechnung sucht nur bis zum letzten ausdrücklichen Eintrag, das Nehmen
+  // kennt Folge und Zahl der Änderungen schon. Dagegen die geradlinige Form, auf Graphen statt
+  // Bäumen: Knoten in zwei Listen, Listen mit einem ihrer Vorfahren (Kreise), Sperren, Auswahlen
+  // samt Vorfahr und Nachkomme, kleine Grenzen, und ein Regelhandler, der Knoten setzt, die die
+  // Weitergabe schon berührte, und sie neu beginnen lässt (ohne Handler ziehen die Knoten aus dem
+  // Plan in die Meldung). Gleich müssen sein: Ergebnis, Verstoss, gemeldete Fehler, alle Haken,
+  // die Meldung samt Folge und die Folge der Fragen an die Daten.
+  Fehlersenke senke;
+  struct Seite {
+    std::vector<Ref<Baumknoten>> alle;
+    Ref<TreeView> B = Neu<TreeView>();
+    std::vector<Hakenaenderungen> gemeldet;
+    std::string fragen;
+    std::mt19937 regel{0};
+    // Die Kreise halten ihre Knoten: die Listen werden am Ende geleert.
+    ~Seite() {
+      for (const auto& k : alle)
+        if (k->Kinder)
+          k->Kinder->Clear();
+    }
+  };
+  const auto baue = [](Seite& s, std::uint32_t saat, bool geradlinig, bool handler) {
+    std::mt19937 z(saat);
+    const auto neu = [&] {
+      auto k = K("n" + std::to_string(s.alle.size()));
+      k->Haken = werte[z() % 3];
+      if (z() % 10 == 0)
+        k->Sperre = "fest";
+      s.alle.push_back(k);
+      return k;
+    };
+    std::vector<Ref<Baumknoten>> wurzeln{neu(), neu()};
+    for (int i = 0; i < 300; ++i)
+      Mit(s.alle[z() % s.alle.size()], {neu()});
+    // Zweite Eltern (der Elter bleibt der erste) und Kreise: eine Liste bekommt einen Vorfahren.
+    for (int i = 0; i < 40; ++i) {
+      const auto& k = s.alle[z() % s.alle.size()];
+      const auto& ziel = s.alle[z() % s.alle.size()];
+      if (i % 4 == 0) {
+        if (const auto p = k->Elter.lock())
+          ziel->Liste().Add(p);
+      } else if (ziel != k) {
+        ziel->Liste().Add(k);
+      }
+    }
+    auto daten = HakenAdapter(nullptr);
+    daten->Kinder = [innen = daten->Kinder, &s](Baumknoten& k) {
+      s.fragen += k.Name + ' ';
+      return innen(k);
+    };
+    s.B->SetBaum(daten);
+    s.B->SetItemsSource(Wurzeln(wurzeln));
+    s.B->SetSelectionMode(SelectionMode::Extended);
+    s.B->SetzeWeitergabeGeradlinig(geradlinig);
+    s.regel.seed(saat);
+    if (handler)
+      s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&s](VelmorObject&, CheckRegelArgs& e) {
+        if (e.Runde() > 2)
+          return;
+        for (int i = 0; i < 3; ++i)
+          if (s.regel() % 2 == 0)
+            e.Setze(s.alle[s.regel() % s.alle.size()], werte[s.regel() % 3]);
+        if (s.regel() % 3 == 0)
+          e.GibNeuWeiter(s.alle[s.regel() % s.alle.size()]);
+      });
+    s.B->AddHandler(TreeView::CheckStatesChangedEvent,
+                    [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
+  };
+  const auto haken = [](const Seite& s) {
+    std::string t;
+    for (const auto& k : s.alle)
+      t += Zeichen(k->Haken);
+    return t;
+  };
+  std::mt19937 wahl(91);
+  std::size_t mitMeldung = 0;
+  for (std::uint32_t graph = 0; graph < 16; ++graph) {
+    SCOPED_TRACE(graph);
+    Seite schnell, gerade;
+    baue(schnell, 500 + graph, false, graph % 2 == 0);
+    baue(gerade, 500 + graph, true, graph % 2 == 0);
+    for (int schritt = 0; schritt < 12; ++schritt) {
+      SCOPED_TRACE(schritt);
+      const std::int32_t grenze = wahl() % 4 == 0 ? 5 + static_cast<std::int32_t>(wahl() % 60) : 10000;
+      std::vector<std::size_t> auswahl{wahl() % 2 == 0 ? wahl() % 2 : wahl() % schnell.alle.size()};
+      for (std::size_t n = wahl() % 3; n > 0; --n)
+        auswahl.push_back(wahl() % schnell.alle.size());
+      std::vector<std::uint8_t> ergebnis;
+      std::vector<std::size_t> marken{senke.Anzahl()};
+      for (Seite* s : {&schnell, &gerade}) {
+        s->B->SetMaxFolgeaenderungen(grenze);
+        s->B->Auswahl().Leere();
+        for (const std::size_t i : auswahl)
+          s->B->Auswahl().Fuege(s->alle[i]);
+        ergebnis.push_back(s->B->SchalteHaken(s->alle[auswahl[0]], true));
+        marken.push_back(senke.Anzahl());
+      }
+      ASSERT_EQ(ergebnis[0], ergebnis[1]);
+      const std::vector<std::string> meldungen = senke.Meldungen();
+      const auto von = [&](std::size_t a, std::size_t b) {
+        return std::vector<std::string>(meldungen.begin() + static_cast<std::ptrdiff_t>(a),
+                                        meldungen.begin() + static_cast<std::ptrdiff_t>(b));
+      };
+      ASSERT_EQ(von(marken[0], marken[1]), von(marken[1], marken[2]));
+      ASSERT_EQ(schnell.B->LetzterVerstoss(), gerade.B->LetzterVerstoss());
+      ASSERT_EQ(haken(schnell), haken(gerade));
+      ASSERT_EQ(schnell.fragen, gerade.fragen);
+      ASSERT_EQ(schnell.gemeldet.size(), gerade.gemeldet.size());
+      if (!schnell.gemeldet.empty()) {
+        ASSERT_EQ(Text(schnell.gemeldet.back()), Text(gerade.gemeldet.back()));
+        mitMeldung += ergebnis[0] == TreeView::kGeschrieben;
+      }
+    }
+  }
+  // Beide Wege kommen vor: geschriebene Vorgänge und verworfene an der Grenze.
+  EXPECT_GT(mitMeldung, 60u);
+  EXPECT_GT(senke.Anzahl(), 8u);
+}
+
 TEST(TreeViewHaken, MeldungenHaengenNichtAnDenAdressenDerKnoten) {
   // Eltern, die schon den neuen Wert haben und ein gesperrtes Kind, kommen erst beim Neurechnen
   // in den Plan: gemeldet werden sie in der Folge, in der der Weg nach unten sie fand, wo immer
