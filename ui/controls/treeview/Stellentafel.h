@@ -4,15 +4,11 @@
 // berührt, bekommt eine feste Stelle. Nur für die Baumansicht und ihre Tests.
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <stdexcept>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
+#include "base/GenullterSpeicher.h"
 #include "ui/controls/treeview/TreeView.h"
 
 namespace velmor::ui::baum_detail {
@@ -90,38 +86,6 @@ class Stellentafel {
   static constexpr int kPlatzBits = 8;
   static constexpr std::size_t kBlockPlaetze = std::size_t{1} << kPlatzBits;
 
-  // Grosse Tafeln kommen unter Linux als eigene Abbildung mit grossen Seiten: genullt vom System,
-  // ein Seitenfehler je 2 MB statt je 4 KB, und die Suche über die ganze Tafel verfehlt kaum den TLB.
-  static constexpr std::size_t kGrosseSeite = std::size_t{2} << 20;
-  struct Frei {
-    std::size_t abgebildet;
-    void operator()(std::uint32_t* p) const noexcept {
-#if defined(__linux__)
-      if (abgebildet) {
-        munmap(p, abgebildet);
-        return;
-      }
-#endif
-      std::free(p);
-    }
-  };
-  static std::unique_ptr<std::uint32_t[], Frei> Genullt(std::size_t n) {
-    const std::size_t bytes = n * sizeof(std::uint32_t);
-#if defined(__linux__)
-    if (bytes >= kGrosseSeite) {
-      void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (p == MAP_FAILED)
-        throw std::bad_alloc();
-      madvise(p, bytes, MADV_HUGEPAGE);
-      return std::unique_ptr<std::uint32_t[], Frei>(static_cast<std::uint32_t*>(p), Frei{bytes});
-    }
-#endif
-    auto* neu = static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t)));
-    if (!neu)
-      throw std::bad_alloc();
-    return std::unique_ptr<std::uint32_t[], Frei>(neu, Frei{0});
-  }
-
   struct Ort {
     std::size_t platz;
     std::uint32_t marke;
@@ -182,7 +146,7 @@ class Stellentafel {
   void Lege(std::size_t n) {
     if (n > kMaxPlaetze)
       throw std::length_error("Kontrollkästchen: zu viele Knoten in einem Vorgang");
-    plaetze_ = Genullt(n);
+    plaetze_ = base::Genullt<std::uint32_t>(n);
     groesse_ = n;
     maske_ = n - 1;
     stellenmaske_ = static_cast<std::uint32_t>(maske_);
@@ -213,7 +177,7 @@ class Stellentafel {
   }
 
   const Hakenaenderungen& knoten_;
-  std::unique_ptr<std::uint32_t[], Frei> plaetze_;
+  base::GenulltesFeld<std::uint32_t> plaetze_;
   std::size_t groesse_ = 0;
   std::size_t maske_ = 0;
   std::uint32_t stellenmaske_ = 0;
