@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/core/ResourceDictionary.h"
+#include "ui/core/Suchstand.h"
 #include "ui/core/UIElement.h"
 
 namespace velmor::ui {
@@ -24,10 +25,27 @@ enum class RightToLeft : std::uint8_t { No = 0, Yes = 1, Inherit = 2 };
 class FrameworkElement;
 class Style;
 
+class Theme;
 namespace element_detail {
 inline std::atomic<bool> geradeSuche{false};
+
+// Ein gemerkter Weg der Suche auf dem Besitzerthread: das Element, dessen Weg nach oben (über den
+// Besitzer eines Eintrags weiter) bis zu einer Wurzel kein Wörterbuch kreuzt, beim Stand, als er so
+// war (Suchstand.h), und der Speicher seines Themes (keiner, wenn es damals keinen hatte; ein Speicher
+// bleibt, solange sein Objekt lebt). Ein solcher Weg führt gleich zum Theme, ohne einen Vorfahren zu
+// lesen: hängt einer ab oder vergeht, wird er nur kürzer und kreuzt weiter keines.
+struct Suchweg {
+  const void* Element = nullptr;
+  std::uint64_t Stand = 0;
+  const Wertspeicher<Ref<Theme>>* Themespeicher = nullptr;
+};
+inline constexpr std::size_t kSuchwege = 8;
+inline constinit thread_local Suchweg suchwege[kSuchwege];
+inline Suchweg& SuchwegFuer(const void* element) noexcept {
+  const auto a = reinterpret_cast<std::uintptr_t>(element);
+  return suchwege[((a >> 6) ^ (a >> 12)) & (kSuchwege - 1)];
+}
 }  // namespace element_detail
-class Theme;
 class StilZustand;
 
 struct RequestBringIntoViewEventArgs : RoutedEventArgs {
@@ -176,7 +194,13 @@ class FrameworkElement : public UIElement {
   static const FrameworkElement* NaechsterAmOrt(const FrameworkElement& knoten, Ref<const Visual>& besitzer);
   // Das Wörterbuch des eigenen Themes ohne Halten, oder keines ohne eigenes Theme.
   const ResourceDictionary* ThemeWoerterbuchAmOrt() const noexcept;
+  static const ResourceDictionary* ThemeWoerterbuchVon(const ui::Theme& theme) noexcept;
+  // Wie ThemeWoerterbuch, mit dem Speicher des eigenen Themes, wenn der Aufrufer ihn kennt.
+  Ref<const ResourceDictionary> ThemeWoerterbuchAus(const Wertspeicher<Ref<ui::Theme>>* speicher) const;
   static bool GeradeSuche() noexcept { return element_detail::geradeSuche.load(std::memory_order_relaxed); }
+  // Geht den Weg nach oben noch einmal und merkt ihn sich beim Stand stand, wenn er bis zu einer
+  // Wurzel kein Wörterbuch kreuzt (und keine Grenze erreicht).
+  void MerkeWeg(std::uint64_t stand) const noexcept;
   template <bool Frei, class T, class Annahme>
   bool SchlageNach(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
   static void LiesNeu(Visual& knoten, std::int32_t tiefe, std::exception_ptr& erster);
@@ -202,25 +226,57 @@ bool FrameworkElement::TryFindResource(const RessourcenSchluesselBasis* schluess
 template <bool Frei, class T, class Annahme>
 bool FrameworkElement::SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T& wert,
                                   const Annahme& annehmen) const {
+  const std::uint64_t stand = suchstand::Jetzt();
+  if (const element_detail::Suchweg& weg = element_detail::SuchwegFuer(this);
+      weg.Element == this && weg.Stand == stand) [[likely]] {
+    // Kein Wörterbuch bis zur Wurzel: es bleibt nur das Theme, wie am Ende des Wegs unten.
+    if constexpr (Frei) {
+      const ResourceDictionary* theme = nullptr;
+      if (const auto* speicher = weg.Themespeicher) {
+        if (const ui::Theme* t = speicher->Wert.get())
+          theme = ThemeWoerterbuchVon(*t);
+      } else {
+        theme = ThemeWoerterbuchAmOrt();
+      }
+      if (theme) {
+        if (theme->TryGet(schluessel, wert))
+          return true;
+        wert = T{};
+        return false;
+      }
+    }
+    if (const auto theme = ThemeWoerterbuchAus(weg.Themespeicher))
+      if (theme->TryGet(schluessel, wert) && annehmen(std::as_const(wert)))
+        return true;
+    wert = T{};
+    return false;
+  }
   // Ohne fremden Code zwischen zwei Schritten ändert sich der Baum nicht: die rohen Zeiger bleiben
   // gültig. Eine Annahme darf ihn ändern; dann geht der Weg von dem gehaltenen Knoten aus weiter,
   // wie der gewöhnliche Weg von seinem.
   [[maybe_unused]] Ref<const VelmorObject> halter;
   Ref<const Visual> besitzer;
   const FrameworkElement* knoten = this;
+  bool mitWoerterbuch = false;
   for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
-    if (const ResourceDictionary* w = knoten->resources_.get(); w && w->TryGet(schluessel, wert)) {
-      if constexpr (Frei) {
-        return true;
-      } else {
-        if (knoten != this)
-          halter = knoten->weak_from_this().lock();
-        if (annehmen(std::as_const(wert)))
+    if (const ResourceDictionary* w = knoten->resources_.get()) {
+      mitWoerterbuch = true;
+      if (w->TryGet(schluessel, wert)) {
+        if constexpr (Frei) {
           return true;
+        } else {
+          if (knoten != this)
+            halter = knoten->weak_from_this().lock();
+          if (annehmen(std::as_const(wert)))
+            return true;
+        }
       }
     }
     knoten = NaechsterAmOrt(*knoten, besitzer);
   }
+  // Ein Weg ohne Wörterbuch ist gleich wieder zu gehen; ohne Annahme lief bis hier kein fremder Code.
+  if (!mitWoerterbuch)
+    MerkeWeg(stand);
   if constexpr (Frei) {
     if (const ResourceDictionary* theme = ThemeWoerterbuchAmOrt()) {
       if (theme->TryGet(schluessel, wert))

@@ -69,6 +69,8 @@ ResourceDictionary& FrameworkElement::Resources() {
               e->RessourcenGeaendert();
           });
     resources_ = std::move(neu);
+    // Gemerkte Wege über dieses Element kreuzen nun ein Wörterbuch.
+    suchstand::Weiter();
   }
   return *resources_;
 }
@@ -128,6 +130,54 @@ const FrameworkElement* FrameworkElement::NaechsterAmOrt(const FrameworkElement&
       return static_cast<const FrameworkElement*>(v);
   }
   return nullptr;
+}
+
+Ref<const ResourceDictionary> FrameworkElement::ThemeWoerterbuchAus(
+    const Wertspeicher<Ref<ui::Theme>>* speicher) const {
+  if (!speicher)
+    return ThemeWoerterbuch();
+  // Was GetValue auf dem Besitzerthread aus dem Speicher liest.
+  Ref<ui::Theme> theme = speicher->Wert;
+  if (!theme)
+    theme = ui::Theme::Standard();
+  const ResourceDictionary* woerterbuch = theme->ResourcesRef().get();
+  return Ref<const ResourceDictionary>(std::move(theme), woerterbuch);
+}
+
+const ResourceDictionary* FrameworkElement::ThemeWoerterbuchVon(const ui::Theme& theme) noexcept {
+  return theme.ResourcesRef().get();
+}
+
+void FrameworkElement::MerkeWeg(std::uint64_t stand) const noexcept {
+  // Dieselben Schritte und Grenzen wie SucheAmOrt mit NaechsterAmOrt; gemerkt wird nur ein Weg, der an
+  // einer Wurzel endet. Der Besitzer eines Eintrags bleibt derselbe, solange der Eintrag lebt.
+  static const Typ& overlay = OverlayEintrag::KlassenTyp();
+  static const Typ& element = FrameworkElement::KlassenTyp();
+  Ref<const Visual> besitzer;
+  const FrameworkElement* knoten = this;
+  for (std::int32_t i = 0; i < kMaxBaumtiefe; ++i) {
+    if (knoten->resources_)
+      return;
+    const Visual* v = knoten;
+    const FrameworkElement* naechstes = nullptr;
+    for (std::int32_t j = 0; j < kMaxBaumtiefe && !naechstes; ++j) {
+      if (v->TypVon().IstEin(overlay)) {
+        besitzer = static_cast<const OverlayEintrag*>(v)->Besitzer();
+        v = besitzer.get();
+      } else {
+        v = v->ElterAmOrt();
+      }
+      if (!v) {
+        element_detail::SuchwegFuer(this) = {this, stand, Finde(*ThemeProperty)};
+        return;
+      }
+      if (v->TypVon().IstEin(element))
+        naechstes = static_cast<const FrameworkElement*>(v);
+    }
+    if (!naechstes)
+      return;
+    knoten = naechstes;
+  }
 }
 
 const ResourceDictionary* FrameworkElement::ThemeWoerterbuchAmOrt() const noexcept {

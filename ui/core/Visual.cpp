@@ -7,6 +7,7 @@
 #include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/Meldesammler.h"
 #include "ui/core/OverlayEbene.h"
+#include "ui/core/Suchstand.h"
 
 namespace velmor::ui {
 
@@ -68,6 +69,8 @@ void Visual::Einrichten() {
 Visual::Visual() : kinder_(LeeresFeld()) {}
 
 Visual::~Visual() {
+  // Ein gemerkter Suchweg dieses Visuals gilt nicht für eines, das später an seiner Adresse entsteht.
+  suchstand::Weiter();
   delete bildAngefordert_.load(std::memory_order_acquire);
 }
 
@@ -124,6 +127,7 @@ void Visual::FuegeEin(std::int32_t index, const Ref<Visual>& kind) {
   ++anzahl_;
   kind->eltern_ = selbst;
   kind->elternRoh_ = this;
+  suchstand::Weiter();
   TrageAnkerEin(kind->ankerImTeilbaum_);
   // Die Tinte des Kinds galt im alten Elter; dieser bekommt ein Kind mehr.
   kind->tinteGueltig_ = false;

@@ -325,6 +325,189 @@ TEST(Theme, SucheAmOrtWieMitGehaltenenKnoten) {
   EXPECT_GT(ausEigenemTheme, 40u);
 }
 
+// Gemerkte Wege gegen die gerade Suche, während der Baum sich ändert: nach jedem Schritt (ein Knoten
+// kommt dazu, wird abgehängt, wieder eingehängt oder vergeht mit seinem letzten Halter, auch mitten
+// über gehaltenen Nachfahren; ein Element legt ein Wörterbuch an oder wechselt sein Theme; ein
+// Eintrag der Ebene öffnet sich) fragt jeder lebende Knoten jeden Schlüssel zweimal auf dem Weg des
+// Besitzerthreads (die erste Frage merkt sich den Weg, die zweite geht ihn) und einmal gerade.
+TEST(Theme, GemerkteWegeNachJederAenderungWieDieGeradeSuche) {
+  static const RessourcenSchluessel<double> kA("Weg.A");
+  static const RessourcenSchluessel<PinselRef> kP("Weg.P");
+  const std::vector<PinselRef> pinsel{Vollfarbe(1), Vollfarbe(2), Vollfarbe(3), Vollfarbe(4)};
+  auto standard = Neu<Theme>("Weg.Standard");
+  standard->Resources().Setze(&kA, -1.0);
+  standard->Resources().Setze(&kP, pinsel[0]);
+  StandardthemeBereich bereich(standard);
+  std::vector<Ref<Theme>> themes;
+  for (int t = 0; t < 2; ++t) {
+    themes.push_back(Neu<Theme>("Weg." + std::to_string(t)));
+    themes.back()->Resources().Setze(&kA, t == 0 ? -5.0 : 100.0 + t);
+    themes.back()->Resources().Setze(&kP, pinsel[static_cast<std::size_t>(1 + t)]);
+  }
+  const auto suche = [&](const FrameworkElement& fe) {
+    std::string s;
+    double a = 42;
+    s += fe.TryFindResource(&kA, a) ? "+" : "-";
+    s += std::to_string(a);
+    // Die Annahme lehnt negative Zahlen ab: die Suche geht dann weiter nach aussen.
+    a = 42;
+    s += fe.TryFindResource(&kA, a, [](const double& w) { return w >= 0; }) ? "+" : "-";
+    s += std::to_string(a);
+    PinselRef p = pinsel[3];
+    s += fe.TryFindResource(&kP, p) ? "+" : "-";
+    s += std::to_string(std::find(pinsel.begin(), pinsel.end(), p) - pinsel.begin());
+    try {
+      std::int32_t g = 7;
+      s += fe.TryFindResource(&kA, g) ? "+" : "-";
+    } catch (const UmwandlungsFehler&) {
+      s += "!";
+    }
+    return s;
+  };
+  std::size_t vergangen = 0, mitten = 0, verwaist = 0, ueberEintrag = 0, fragen = 0;
+  for (unsigned saat = 1; saat <= 40; ++saat) {
+    SCOPED_TRACE("Saat " + std::to_string(saat));
+    Wuerfel w(saat);
+    auto inhalt = Neu<Feld>();
+    auto wurzel = Fensterwurzel::Erzeuge(inhalt);
+    std::vector<Ref<Visual>> gehalten{inhalt};
+    std::vector<Schwach<Visual>> alle{inhalt};
+    std::vector<Ref<Eintrag>> eintraege;
+    const auto lebende = [&] {
+      std::vector<Ref<Visual>> l;
+      for (const auto& s : alle)
+        if (auto v = s.lock())
+          l.push_back(std::move(v));
+      return l;
+    };
+    const auto irgendeiner = [&w](const std::vector<Ref<Visual>>& l) {
+      return l[static_cast<std::size_t>(w.Ganz(static_cast<int>(l.size())))];
+    };
+    const auto irgendeinFeld = [&](const std::vector<Ref<Visual>>& l) -> Ref<Feld> {
+      const auto v = irgendeiner(l);
+      return v->TypVon().IstEin(Feld::KlassenTyp()) ? std::static_pointer_cast<Feld>(v) : nullptr;
+    };
+    for (int schritt = 0; schritt < 60; ++schritt) {
+      SCOPED_TRACE("Schritt " + std::to_string(schritt));
+      auto l = lebende();
+      Schwach<Visual> losgelassen;
+      bool losgelassenGesetzt = false;
+      std::vector<Schwach<Visual>> kinderDesLosgelassenen;
+      switch (w.Ganz(9)) {
+        case 0:
+        case 1: {
+          Ref<Visual> neu = w.Ganz(4) ? Ref<Visual>(Neu<Feld>()) : Neu<Visual>();
+          irgendeiner(l)->AddVisualChild(neu);
+          alle.push_back(neu);
+          if (w.Ganz(2))
+            gehalten.push_back(neu);
+          break;
+        }
+        case 2: {  // abhängen, gehalten
+          const auto v = irgendeiner(l);
+          if (const auto eltern = v->VisualParent(); eltern && v != inhalt) {
+            gehalten.push_back(v);
+            eltern->RemoveVisualChild(v);
+          }
+          break;
+        }
+        case 3: {  // einen Abgehängten wieder einhängen, nicht unter sich selbst
+          const auto v = irgendeiner(l);
+          const auto ziel = irgendeiner(l);
+          bool unterSich = false;
+          for (const Visual* p = ziel.get(); p; p = p->VisualParent().get())
+            unterSich = unterSich || p == v.get();
+          if (!v->VisualParent() && v != inhalt && !unterSich && !v->TypVon().IstEin(Eintrag::KlassenTyp()))
+            ziel->AddVisualChild(v);
+          break;
+        }
+        case 4: {  // loslassen: vergeht, wenn nur noch der Test oder der Elter hält
+          if (gehalten.size() < 2)
+            break;
+          const auto stelle = 1 + static_cast<std::size_t>(w.Ganz(static_cast<int>(gehalten.size()) - 1));
+          losgelassen = gehalten[stelle];
+          losgelassenGesetzt = true;
+          for (std::int32_t k = 0; k < gehalten[stelle]->KinderAnzahl(); ++k)
+            kinderDesLosgelassenen.push_back(gehalten[stelle]->GetVisualChild(k));
+          if (const auto eltern = gehalten[stelle]->VisualParent(); eltern && w.Ganz(2))
+            eltern->RemoveVisualChild(gehalten[stelle]);
+          gehalten.erase(gehalten.begin() + static_cast<std::ptrdiff_t>(stelle));
+          break;
+        }
+        case 5:
+          if (const auto f = irgendeinFeld(l)) {
+            auto& d = f->Resources();
+            if (w.Ganz(2))
+              d.Setze(&kA, w.Ganz(2) ? -2.0 : 3.0 + schritt);
+            if (w.Ganz(3) == 0)
+              d.Setze(&kP, pinsel[static_cast<std::size_t>(w.Ganz(4))]);
+          }
+          break;
+        case 6:
+          if (const auto f = irgendeinFeld(l))
+            f->SetTheme(w.Ganz(3) ? themes[static_cast<std::size_t>(w.Ganz(2))] : nullptr);
+          break;
+        case 7: {
+          const auto besitzer = irgendeiner(l);
+          bool imFenster = false;
+          for (const Visual* p = besitzer.get(); p; p = p->VisualParent().get())
+            imFenster = imFenster || p == wurzel.get();
+          if (imFenster && besitzer->TypVon().IstEin(UIElement::KlassenTyp()) && eintraege.size() < 3) {
+            auto e = Neu<Eintrag>(std::static_pointer_cast<UIElement>(besitzer));
+            auto f = Neu<Feld>();
+            e->SetChild(f);
+            wurzel->Ebene().Oeffne(e);
+            eintraege.push_back(e);
+            alle.push_back(f);
+            gehalten.push_back(f);
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      l.clear();
+      if (losgelassenGesetzt && losgelassen.expired()) {
+        ++vergangen;
+        // Vergangen mitten über lebenden Nachfahren: deren Weg endet nun früher.
+        mitten += std::any_of(kinderDesLosgelassenen.begin(), kinderDesLosgelassenen.end(),
+                              [](const Schwach<Visual>& k) { return !k.expired(); });
+      }
+      std::vector<std::string> gemerkt, gegangen, gerade;
+      const auto jetzt = lebende();
+      for (const auto& v : jetzt) {
+        if (!v->TypVon().IstEin(FrameworkElement::KlassenTyp()))
+          continue;
+        const auto& fe = static_cast<const FrameworkElement&>(*v);
+        gemerkt.push_back(suche(fe));
+        gegangen.push_back(suche(fe));
+        ++fragen;
+        bool eintrag = false, waise = false;
+        for (const Visual* p = v.get(); p; p = p->VisualParent().get()) {
+          eintrag = eintrag || p->TypVon().IstEin(Eintrag::KlassenTyp());
+          waise = waise || (p != v.get() && p->VisualParent() == nullptr && p != wurzel.get());
+        }
+        ueberEintrag += eintrag;
+        verwaist += waise;
+      }
+      FrameworkElement::SetzeGeradeSuche(true);
+      for (const auto& v : jetzt)
+        if (v->TypVon().IstEin(FrameworkElement::KlassenTyp()))
+          gerade.push_back(suche(static_cast<const FrameworkElement&>(*v)));
+      FrameworkElement::SetzeGeradeSuche(false);
+      ASSERT_EQ(gemerkt, gerade);
+      ASSERT_EQ(gegangen, gerade);
+    }
+    for (const auto& e : eintraege)
+      wurzel->Ebene().Schliesse(e);
+  }
+  EXPECT_GT(fragen, 15000u);
+  EXPECT_GT(vergangen, 70u);
+  EXPECT_GT(mitten, 10u);
+  EXPECT_GT(ueberEintrag, 3000u);
+  EXPECT_GT(verwaist, 3500u);
+}
+
 TEST(Theme, EinanderAusloesendeAuffrischungenEndenNachVierundsechzigLaeufen) {
   static const RessourcenSchluessel<double> k("Pingpong");
   auto a = Neu<Feld>();
