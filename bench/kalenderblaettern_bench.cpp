@@ -109,6 +109,32 @@
 // Richtung und einer Abbildung samt den Marken (rund 770 Befehle), und die etwa 52 Zellen, die ihren
 // Monat verlassen oder betreten, mit IsEnabled über drei Elemente und Visibility mit Teilbaummeldung und
 // Wegen zur Wurzel (rund 4000 Befehle je Zelle, ein Viertel der Befehle eines Blätterns).
+//
+// Danach die Zeit statt der Befehle (perf mit Zeitproben, nur BM_Blaettern; unter callgrind 975
+// Tausend Befehle je Blättern): die rund 52 Zellen, die ihren Monat verlassen oder betreten, brauchen
+// 26 % der Zeit, rund 550 ns je Zelle (IsEnabled mit der Vererbung an Darsteller und Text 12,5 %, darin
+// das Nachschlagen der Speicher der Kinder 2,4 % und die Stände ihrer Kinderlisten 2,6 %; Visibility
+// 9,4 %, darin die Ausdehnung des Teilbaums rund 3 % und die Wege zur Wurzel 2,4 %; IsEnabled an allen
+// 504 Knöpfen lesen 3,5 %). Die rund 364 geänderten Zelltexte samt Meldung und Marken brauchen 29 %,
+// rund 90 ns je Text (Transformiere allein 7 %), das Vorausladen 9,6 %, der Rest (Raster, Sperren,
+// Prädikat, Zahltexte, Sammler, Titel) rund 35 %. Je Zelle kostet also das Sperren und Verbergen
+// sechsmal so viel wie ein neuer Text.
+// Versucht und nicht übernommen: IsEnabled liest den Vererbungselter auf dem Besitzerthread über den
+// rohen Zeiger, statt ihn zu halten (genau, verglichen über zufällige Bäume mit der Form, die ihn hält):
+// 975 → 974 Tausend Befehle, in der Zeit sechs Paare abwechselnd auf einem Kern bei Last 17 paarweise
+// 0,99 (0,91 bis 1,02), im Rauschen. TeilbaumVerliertEingabe holt den Elter nur, wenn Fokus oder Zeiger
+// betroffen sind: hier ohne Wirkung, das Testfenster legt keine Eingabeverwaltung an. Den Speicher von
+// IsEnabled jedes Knopfs in zwei weiteren Stufen vorausladen (die Listen der Speicher, dann der
+// Speicher selbst): vier Paare 1,03 bis 1,09, langsamer, verworfen. Das Doppelte verlangt weiter etwa
+// ein Drittel der Arbeit je Blättern: Zellen, deren Sperren und Verbergen nicht je Zelle durch das
+// Eigenschaftssystem, die Vererbung über drei Elemente und drei Wege zur Wurzel geht, und Zelltexte,
+// die nicht je Text in drei Schritten bis zur Zeile melden.
+// Übernommen: der Zugang jeder Zelle vergleicht IsEnabled mit einem gemerkten Byte im Kopf des
+// Visuals (UIElement::IsEnabledRef, nachgeführt vom Änderungsrückruf wie die Sichtbarkeit), statt
+// Liste und Speicher jedes der 504 Knöpfe zu lesen. Unter callgrind 975,0 → 947,7 Tausend Befehle je
+// Blättern (−2,8 %); in der Zeit 16 Paare abwechselnd auf einem Kern bei Last 14 bis 19, CPU-Zeit, im
+// Median 112,8 → 110,3 µs, paarweise 0,985 (0,93 bis 1,06, ein Ausreisser 1,41), die Raster allein
+// 22,7 µs: knapp das Fünffache. Das Visual wird nicht grösser (das Byte liegt in bisheriger Füllung).
 
 #include <benchmark/benchmark.h>
 

@@ -37,6 +37,7 @@ void UIElement::Einrichten() {
                                                 if (!o.TypVon().IstEin(UIElement::KlassenTyp()))
                                                   return;
                                                 auto& e = static_cast<UIElement&>(o);
+                                                e.frei_ = neu;
                                                 AutomationBeobachtung::Geaendert(&e);
                                                 if (!neu)
                                                   e.GesperrtOderVerborgen(true);

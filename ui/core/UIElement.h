@@ -51,6 +51,10 @@ class TappedEventArgs;
 class GewischtEventArgs;
 class Gestenerkennerliste;
 
+namespace element_detail {
+inline std::atomic<bool> ohneGemerktesFrei{false};
+}  // namespace element_detail
+
 class UIElement : public Visual {
   VELMOR_TYP()
  public:
@@ -148,6 +152,18 @@ class UIElement : public Visual {
 
   // Zustand.
   bool IsEnabled() const { return GetValue(IsEnabledProperty); }
+  // Der wirksame Wert ohne Nachschlagen, für den Besitzerthread (wie VisibilityRef): wer viele
+  // Elemente vergleicht, liest so kein Speicher jedes Elements.
+  bool IsEnabledRef() const {
+    return IsEnabledProperty->Ueberschreibungen().empty() &&
+                   !element_detail::ohneGemerktesFrei.load(std::memory_order_relaxed)
+               ? frei_
+               : IsEnabled();
+  }
+  // Lässt IsEnabledRef nachschlagen wie IsEnabled; für den Vergleich in Tests.
+  static void SetzeOhneGemerktesFrei(bool an) noexcept {
+    element_detail::ohneGemerktesFrei.store(an, std::memory_order_relaxed);
+  }
   void SetIsEnabled(bool w) { SetValue(IsEnabledProperty, w); }
   void AktualisiereIsEnabled();
   bool Focus();

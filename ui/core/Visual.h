@@ -332,6 +332,9 @@ class Visual : public VelmorObject {
   // dessen Änderungsmeldung (auch der geerbten); gilt, solange keine Klasse einen eigenen
   // Standardwert hat.
   ui::FlowDirection richtung_ = ui::FlowDirection::LeftToRight;
+  // Der wirksame Wert von IsEnabled für den Besitzerthread (UIElement), nachgeführt von dessen
+  // Änderungsrückruf (auch dem geerbten); gilt, solange keine Klasse einen eigenen Standardwert hat.
+  bool frei_ = true;
   mutable bool zuElternGueltig_ = false;
   mutable bool zuElternGespiegelt_ = false;
   // Die Abbildung in den Elter (ZuEltern der Transformation), für den Besitzer gemerkt, bis Lage

@@ -28,8 +28,10 @@ Ref<AutomationPeer> Peer(E& element, const H& haken) {
   return std::make_shared<UIElementAutomationPeer>(&element);
 }
 
+// IsEnabled und Visibility aus den gemerkten Bytes: jedes Auffrischen fragt alle Zellen, und die
+// Speicher der Zellen liegen verstreut auf dem Heap.
 void Zugang(UIElement& e, bool frei, bool sichtbar) {
-  if (e.IsEnabled() != frei)
+  if (e.IsEnabledRef() != frei)
     e.SetValue(UIElement::IsEnabledProperty, frei);
   const Visibility v = sichtbar ? Visibility::Visible : Visibility::Hidden;
   if (e.VisibilityRef() != v)

@@ -1,10 +1,13 @@
 // Das Auffrischen schreibt nur, was sich ändert, und rechnet die Tage fortlaufend: nach zufälligen
 // Folgen von Blättern, Sprüngen, Auswahl, Sperren, Grenzen, Wochenbeginn, Monatszahl, fetten
 // Tagen und einem neuen Heute gleicht jede Zelle dem, was die schlichte Rechnung (Raster, Liste,
-// Prädikat, Auswahl und fette Tage je Tag gefragt) ergibt.
+// Prädikat, Auswahl und fette Tage je Tag gefragt) ergibt. Dazu der Zugang der Zellen über das
+// gemerkte IsEnabled gegen das Nachschlagen.
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -371,6 +374,112 @@ TEST(Auffrischen, KalenderGleichtDerSchlichtenRechnung) {
 TEST(Auffrischen, MonatskalenderGleichtDerSchlichtenRechnung) {
   for (const unsigned saat : {3u, 4u})
     Vergleiche<MonthCalendar>(saat);
+}
+
+// IsEnabled der Zellen aus dem gemerkten Byte (UIElement::IsEnabledRef) gegen das Nachschlagen:
+// dieselben zufälligen Schritte (Blättern, ein gesperrter Kalender, fremde Schreiber an einzelnen
+// Tagesknöpfen, Grenzen, Layout) zeigen nach jedem Schritt dieselben Zellen, dieselben lokalen Werte,
+// dieselbe Lage jedes Texts und denselben Schmutzbereich der Wurzel Bit für Bit samt Bildanfragen.
+template <class K>
+std::string Sicht(test::Kalenderprobe<K>& p) {
+  K& k = *p.k;
+  std::string s;
+  const auto bits = [&s](double d) { s += std::to_string(std::bit_cast<std::uint64_t>(d)) + ','; };
+  for (int b = 0; b < k.Bloecke(); ++b)
+    for (int z = 0; z < Calendar::kZellen; ++z) {
+      const CalendarDayButton& t = *k.Tagesknopf(b, z);
+      bool lokal = false;
+      s += t.IsEnabled() ? 'e' : 'd';
+      s += t.Visibility() == Visibility::Visible ? 'v' : 'h';
+      s += t.TryReadLocalValue(UIElement::IsEnabledProperty, lokal) ? (lokal ? 'L' : 'l') : '-';
+      s += test::Text(t.Text());
+      for (const graphics::Rect r : {t.Lage(), t.Text()->Lage()}) {
+        bits(r.X);
+        bits(r.Y);
+        bits(r.Width);
+        bits(r.Height);
+      }
+      s += ' ';
+    }
+  const graphics::Rect r = p.W->NimmSchmutzBereich();
+  bits(r.X);
+  bits(r.Y);
+  bits(r.Width);
+  bits(r.Height);
+  return s + std::to_string(p.F.Bildanfragen);
+}
+
+template <class K>
+std::vector<std::string> SpieleZugang(unsigned saat, bool nachschlagen) {
+  UIElement::SetzeOhneGemerktesFrei(nachschlagen);
+  std::vector<std::string> sichten;
+  {
+    test::Kalenderprobe<K> p(Tag(2024, 6, 12), 900, 760);
+    K& k = *p.k;
+    if constexpr (std::is_same_v<K, MonthCalendar>)
+      k.SetCalendarDimensions(3, 2);
+    else
+      k.SetzeMonate(2, 2);
+    p.Ordne();
+    std::mt19937 zufall(saat);
+    const auto wurf = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    for (int i = 0; i < 120; ++i) {
+      switch (wurf(0, 7)) {
+        case 0:
+        case 1:
+        case 2:
+          k.Blaettere(wurf(-2, 2));
+          break;
+        case 3:
+          k.SetIsEnabled(!k.IsEnabled());
+          break;
+        case 4: {
+          // Ein fremder Schreiber an einem Tagesknopf: gesperrt, frei oder gelöscht.
+          CalendarDayButton* t = k.Tagesknopf(wurf(0, k.Bloecke() - 1), wurf(0, Calendar::kZellen - 1));
+          if (const int w = wurf(0, 2); w == 2)
+            t->ClearValue(UIElement::IsEnabledProperty);
+          else
+            t->SetIsEnabled(w == 1);
+          k.Blaettere(0);
+          break;
+        }
+        case 5: {
+          const DateTime mitte = k.DisplayDate();
+          k.SetDisplayDateStart(wurf(0, 1) ? std::optional<DateTime>(mitte.AddDays(wurf(-40, 20)))
+                                           : std::nullopt);
+          k.SetDisplayDateEnd(wurf(0, 1) ? std::optional<DateTime>(mitte.AddDays(wurf(60, 200)))
+                                         : std::nullopt);
+          break;
+        }
+        default:
+          p.Ordne();
+      }
+      sichten.push_back(Sicht(p));
+    }
+  }
+  UIElement::SetzeOhneGemerktesFrei(false);
+  return sichten;
+}
+
+template <class K>
+void VergleicheZugang(unsigned saat) {
+  const auto gerade = SpieleZugang<K>(saat, true);
+  const auto gemerkt = SpieleZugang<K>(saat, false);
+  ASSERT_EQ(gerade.size(), gemerkt.size());
+  int gesperrt = 0;
+  for (std::size_t i = 0; i < gerade.size(); ++i) {
+    ASSERT_EQ(gemerkt[i], gerade[i]) << "Saat " << saat << ", nach Schritt " << i;
+    gesperrt += gerade[i].find("dv") != std::string::npos ? 1 : 0;
+  }
+  // Gesperrte sichtbare Zellen (Kalender gesperrt oder ein fremder Schreiber) kommen vor.
+  EXPECT_GT(gesperrt, 10) << "Saat " << saat;
+}
+
+TEST(Auffrischen, GemerktesIsEnabledWieNachgeschlagen) {
+  for (const unsigned saat : {5u, 6u}) {
+    VergleicheZugang<Calendar>(saat);
+    VergleicheZugang<MonthCalendar>(saat);
+  }
 }
 
 }  // namespace
