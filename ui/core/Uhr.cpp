@@ -78,8 +78,11 @@ class Systemuhr::Wecker {
 };
 
 Systemuhr& Systemuhr::Instanz() {
-  static Systemuhr uhr;
-  return uhr;
+  // Die Uhr lebt bis zum Ende des Prozesses und wird nie abgebaut: Dispatcher, die sie nutzen, können
+  // noch beim Beenden sterben (gehalten von Objekten mit statischer Lebensdauer oder von Threads, die
+  // noch laufen) und lösen dann ihren Wecker bei ihr.
+  static Systemuhr* const uhr = new Systemuhr;
+  return *uhr;
 }
 
 Systemuhr::~Systemuhr() = default;
