@@ -234,6 +234,15 @@ TEST(VisualTransform, SpiegelungUndKetten) {
 // hält jeden Elter: in einem zufälligen Baum, dessen Richtungen und Zweige sich ändern, sagen beide
 // Wege für jedes Visual dasselbe, auch in einer Kette so tief, wie ein Baum sein darf, wo nur die
 // Zahl der Schritte das Ergebnis bestimmt.
+// Hängt zweig unter ziel, wenn ziel nicht in zweig liegt; sonst bleibt alles, wie es ist.
+void HaengeUm(const Ref<Visual>& zweig, const Ref<Visual>& ziel) {
+  for (Ref<Visual> v = ziel; v; v = v->VisualParent())
+    if (v == zweig)
+      return;
+  zweig->VisualParent()->RemoveVisualChild(zweig);
+  ziel->AddVisualChild(zweig);
+}
+
 TEST(VisualTransform, AufSchirmGespiegeltWieAusFremdemThread) {
   base::Zufallsfolge zufall(271);
   const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall.Naechste() >> 33) % n; };
@@ -268,14 +277,7 @@ TEST(VisualTransform, AufSchirmGespiegeltWieAusFremdemThread) {
       knoten[wahl(120)]->RechtsNachLinks ^= true;
     // Ein Zweig wandert unter einen Knoten, der nicht in ihm liegt.
     const auto& zweig = knoten[1 + wahl(119)];
-    const auto& ziel = knoten[wahl(120)];
-    bool darunter = false;
-    for (Ref<Visual> v = ziel; v; v = v->VisualParent())
-      darunter = darunter || v == zweig;
-    if (!darunter) {
-      zweig->VisualParent()->RemoveVisualChild(zweig);
-      ziel->AddVisualChild(zweig);
-    }
+    HaengeUm(zweig, knoten[wahl(120)]);
     const std::vector<bool> besitzer = stand();
     std::vector<bool> fremd;
     std::thread([&] { fremd = stand(); }).join();
@@ -340,14 +342,7 @@ TEST(VisualTransform, LokalZuWurzelWieAusFremdemThread) {
       }
     }
     const auto& zweig = knoten[1 + wahl(119)];
-    const auto& ziel = knoten[wahl(120)];
-    bool darunter = false;
-    for (Ref<Visual> v = ziel; v; v = v->VisualParent())
-      darunter = darunter || v == zweig;
-    if (!darunter) {
-      zweig->VisualParent()->RemoveVisualChild(zweig);
-      ziel->AddVisualChild(zweig);
-    }
+    HaengeUm(zweig, knoten[wahl(120)]);
     const auto besitzer = stand();
     std::vector<std::array<std::uint64_t, 6>> fremd;
     std::thread([&] { fremd = stand(); }).join();
