@@ -191,16 +191,15 @@ class FrameworkElement : public UIElement {
   bool SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
   // Der Besitzer einer Überlagerung geht in besitzer: ihn hält sonst nur, wer ihn schwach kennt, und
   // ein anderer Thread kann seinen letzten Halter loslassen.
-  static const FrameworkElement* NaechsterAmOrt(const FrameworkElement& knoten, Ref<const Visual>& besitzer);
+  // `anWurzel`: wird wahr, wenn der Weg an einer Wurzel endet (nicht an der Grenze der Tiefe).
+  static const FrameworkElement* NaechsterAmOrt(const FrameworkElement& knoten, Ref<const Visual>& besitzer,
+                                                bool& anWurzel);
   // Das Wörterbuch des eigenen Themes ohne Halten, oder keines ohne eigenes Theme.
   const ResourceDictionary* ThemeWoerterbuchAmOrt() const noexcept;
   static const ResourceDictionary* ThemeWoerterbuchVon(const ui::Theme& theme) noexcept;
   // Wie ThemeWoerterbuch, mit dem Speicher des eigenen Themes, wenn der Aufrufer ihn kennt.
   Ref<const ResourceDictionary> ThemeWoerterbuchAus(const Wertspeicher<Ref<ui::Theme>>* speicher) const;
   static bool GeradeSuche() noexcept { return element_detail::geradeSuche.load(std::memory_order_relaxed); }
-  // Geht den Weg nach oben noch einmal und merkt ihn sich beim Stand stand, wenn er bis zu einer
-  // Wurzel kein Wörterbuch kreuzt (und keine Grenze erreicht).
-  void MerkeWeg(std::uint64_t stand) const noexcept;
   template <bool Frei, class T, class Annahme>
   bool SchlageNach(const RessourcenSchluesselBasis* schluessel, T& wert, const Annahme& annehmen) const;
   static void LiesNeu(Visual& knoten, std::int32_t tiefe, std::exception_ptr& erster);
@@ -258,6 +257,7 @@ bool FrameworkElement::SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T
   Ref<const Visual> besitzer;
   const FrameworkElement* knoten = this;
   bool mitWoerterbuch = false;
+  bool anWurzel = false;
   for (std::int32_t i = 0; knoten && i < kMaxBaumtiefe; ++i) {
     if (const ResourceDictionary* w = knoten->resources_.get()) {
       mitWoerterbuch = true;
@@ -272,11 +272,12 @@ bool FrameworkElement::SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T
         }
       }
     }
-    knoten = NaechsterAmOrt(*knoten, besitzer);
+    knoten = NaechsterAmOrt(*knoten, besitzer, anWurzel);
   }
-  // Ein Weg ohne Wörterbuch ist gleich wieder zu gehen; ohne Annahme lief bis hier kein fremder Code.
-  if (!mitWoerterbuch)
-    MerkeWeg(stand);
+  // Ein Weg ohne Wörterbuch bis zu einer Wurzel ist gleich wieder zu gehen; ohne Annahme lief bis hier
+  // kein fremder Code. Der Besitzer eines Eintrags bleibt derselbe, solange der Eintrag lebt.
+  if (!mitWoerterbuch && anWurzel)
+    element_detail::SuchwegFuer(this) = {this, stand, Finde(*ThemeProperty)};
   if constexpr (Frei) {
     if (const ResourceDictionary* theme = ThemeWoerterbuchAmOrt()) {
       if (theme->TryGet(schluessel, wert))

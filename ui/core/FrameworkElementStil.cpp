@@ -109,7 +109,7 @@ const FrameworkElement* FrameworkElement::NaechsterRessourcenKnoten(const Framew
 }
 
 const FrameworkElement* FrameworkElement::NaechsterAmOrt(const FrameworkElement& knoten,
-                                                         Ref<const Visual>& besitzer) {
+                                                         Ref<const Visual>& besitzer, bool& anWurzel) {
   static const Typ& overlay = OverlayEintrag::KlassenTyp();
   static const Typ& element = FrameworkElement::KlassenTyp();
   const Visual* v = &knoten;
@@ -122,8 +122,10 @@ const FrameworkElement* FrameworkElement::NaechsterAmOrt(const FrameworkElement&
     } else {
       naechster = v->ElterAmOrt();
     }
-    if (!naechster)
+    if (!naechster) {
+      anWurzel = true;
       return nullptr;
+    }
     v = naechster;
     typ = &v->TypVon();
     if (typ->IstEin(element))
@@ -146,38 +148,6 @@ Ref<const ResourceDictionary> FrameworkElement::ThemeWoerterbuchAus(
 
 const ResourceDictionary* FrameworkElement::ThemeWoerterbuchVon(const ui::Theme& theme) noexcept {
   return theme.ResourcesRef().get();
-}
-
-void FrameworkElement::MerkeWeg(std::uint64_t stand) const noexcept {
-  // Dieselben Schritte und Grenzen wie SucheAmOrt mit NaechsterAmOrt; gemerkt wird nur ein Weg, der an
-  // einer Wurzel endet. Der Besitzer eines Eintrags bleibt derselbe, solange der Eintrag lebt.
-  static const Typ& overlay = OverlayEintrag::KlassenTyp();
-  static const Typ& element = FrameworkElement::KlassenTyp();
-  Ref<const Visual> besitzer;
-  const FrameworkElement* knoten = this;
-  for (std::int32_t i = 0; i < kMaxBaumtiefe; ++i) {
-    if (knoten->resources_)
-      return;
-    const Visual* v = knoten;
-    const FrameworkElement* naechstes = nullptr;
-    for (std::int32_t j = 0; j < kMaxBaumtiefe && !naechstes; ++j) {
-      if (v->TypVon().IstEin(overlay)) {
-        besitzer = static_cast<const OverlayEintrag*>(v)->Besitzer();
-        v = besitzer.get();
-      } else {
-        v = v->ElterAmOrt();
-      }
-      if (!v) {
-        element_detail::SuchwegFuer(this) = {this, stand, Finde(*ThemeProperty)};
-        return;
-      }
-      if (v->TypVon().IstEin(element))
-        naechstes = static_cast<const FrameworkElement*>(v);
-    }
-    if (!naechstes)
-      return;
-    knoten = naechstes;
-  }
 }
 
 const ResourceDictionary* FrameworkElement::ThemeWoerterbuchAmOrt() const noexcept {
