@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "base/Prozess.h"
 #include "ui/core/tests/Fehlersenke.h"
@@ -310,18 +311,30 @@ TEST(SniTaskleiste, AmEchtenBus) {
   EXPECT_EQ(u.senke.Anzahl(), 0u);
 }
 
-// Wartet, bis der Bus weitergereicht hat, was an den Dienst geht: bis die lesbare Menge in dessen
-// Socket dreimal hintereinander gleich bleibt (höchstens fünf Sekunden). Eine feste Pause reicht
-// unter Last nicht.
-void WarteBisAllesDa(int fd) {
-  int vorher = -1, gleich = 0;
-  for (int runde = 0; runde < 100 && gleich < 3; ++runde) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int jetzt = 0;
-    if (ioctl(fd, FIONREAD, &jetzt) != 0)
+// Wartet, bis der Bus `anzahl` vollständige Nachrichten an den Dienst weitergereicht hat (höchstens
+// zehn Sekunden): zählt sie im Socket des Dienstes, ohne sie zu lesen. Dass die Menge eine Weile gleich
+// bleibt, reicht unter Last nicht: der Bus kann mitten im Weiterreichen stocken.
+void WarteBisAllesDa(int fd, int anzahl) {
+  std::vector<unsigned char> puffer(1 << 20);
+  for (int runde = 0; runde < 1000; ++runde) {
+    const auto n = recv(fd, puffer.data(), puffer.size(), MSG_PEEK | MSG_DONTWAIT);
+    int ganze = 0;
+    for (std::size_t pos = 0; n > 0 && pos + 16 <= static_cast<std::size_t>(n); ++ganze) {
+      const auto zahl = [&](std::size_t at) {
+        const unsigned char* b = &puffer[pos + at];
+        return puffer[pos] == 'l' ? std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                                        std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24
+                                  : std::uint32_t{b[3]} | std::uint32_t{b[2]} << 8 |
+                                        std::uint32_t{b[1]} << 16 | std::uint32_t{b[0]} << 24;
+      };
+      const std::size_t laenge = 16 + ((std::size_t{zahl(12)} + 7) & ~std::size_t{7}) + zahl(4);
+      if (pos + laenge > static_cast<std::size_t>(n))
+        break;
+      pos += laenge;
+    }
+    if (ganze >= anzahl)
       return;
-    gleich = jetzt > 0 && jetzt == vorher ? gleich + 1 : 0;
-    vorher = jetzt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
@@ -357,7 +370,7 @@ TEST(SniTaskleiste, FremdeBenutzerDuerfenNichtsAusloesen) {
                  "Activate", "ii", &k);
   // Alle 65 liegen beim Dienst, bevor er den ersten liest und der Bus seine Frage beantworten kann.
   ASSERT_EQ(zweiter.v->Vorbereiten(0), -1);
-  WarteBisAllesDa(u.dienstVerbindung->Deskriptor());
+  WarteBisAllesDa(u.dienstVerbindung->Deskriptor(), 65);
   ASSERT_TRUE(TestBus::Drehe({u.dienstVerbindung.get(), zweiter.v.get()},
                              [&] { return zweiter.antworten.size() == 65; }));
   int voll = 0;
