@@ -195,8 +195,11 @@ class FrameworkElement : public UIElement {
   static const FrameworkElement* NaechsterAmOrt(const FrameworkElement& knoten, Ref<const Visual>& besitzer,
                                                 bool& anWurzel);
   // Das Wörterbuch des eigenen Themes ohne Halten, oder keines ohne eigenes Theme.
-  const ResourceDictionary* ThemeWoerterbuchAmOrt() const noexcept;
-  static const ResourceDictionary* ThemeWoerterbuchVon(const ui::Theme& theme) noexcept;
+  const ResourceDictionary* ThemeWoerterbuchAmOrt() const noexcept {
+    return ThemeWoerterbuchIn(Finde(*ThemeProperty));
+  }
+  // Dasselbe aus einem Speicher des Themes, den der Aufrufer schon kennt (oder keinem).
+  static const ResourceDictionary* ThemeWoerterbuchIn(const Wertspeicher<Ref<ui::Theme>>* speicher) noexcept;
   // Wie ThemeWoerterbuch, mit dem Speicher des eigenen Themes, wenn der Aufrufer ihn kennt.
   Ref<const ResourceDictionary> ThemeWoerterbuchAus(const Wertspeicher<Ref<ui::Theme>>* speicher) const;
   static bool GeradeSuche() noexcept { return element_detail::geradeSuche.load(std::memory_order_relaxed); }
@@ -230,14 +233,9 @@ bool FrameworkElement::SucheAmOrt(const RessourcenSchluesselBasis* schluessel, T
       weg.Element == this && weg.Stand == stand) [[likely]] {
     // Kein Wörterbuch bis zur Wurzel: es bleibt nur das Theme, wie am Ende des Wegs unten.
     if constexpr (Frei) {
-      const ResourceDictionary* theme = nullptr;
-      if (const auto* speicher = weg.Themespeicher) {
-        if (const ui::Theme* t = speicher->Wert.get())
-          theme = ThemeWoerterbuchVon(*t);
-      } else {
-        theme = ThemeWoerterbuchAmOrt();
-      }
-      if (theme) {
+      // Ein Speicher, den das Element erst nach dem Merken bekam, steht noch nicht im Weg.
+      if (const ResourceDictionary* theme =
+              weg.Themespeicher ? ThemeWoerterbuchIn(weg.Themespeicher) : ThemeWoerterbuchAmOrt()) {
         if (theme->TryGet(schluessel, wert))
           return true;
         wert = T{};

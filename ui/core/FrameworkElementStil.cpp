@@ -146,12 +146,9 @@ Ref<const ResourceDictionary> FrameworkElement::ThemeWoerterbuchAus(
   return Ref<const ResourceDictionary>(std::move(theme), woerterbuch);
 }
 
-const ResourceDictionary* FrameworkElement::ThemeWoerterbuchVon(const ui::Theme& theme) noexcept {
-  return theme.ResourcesRef().get();
-}
-
-const ResourceDictionary* FrameworkElement::ThemeWoerterbuchAmOrt() const noexcept {
-  if (const auto* speicher = Finde(*ThemeProperty))
+const ResourceDictionary* FrameworkElement::ThemeWoerterbuchIn(
+    const Wertspeicher<Ref<ui::Theme>>* speicher) noexcept {
+  if (speicher)
     if (const ui::Theme* t = speicher->Wert.get())
       return t->ResourcesRef().get();
   return nullptr;
