@@ -365,22 +365,6 @@ class TreeView::Plan {
     return true;
   }
 
-  // Wie TreeView::LiesHakenIn für einen Knoten, der nicht leer ist, im Lauf eingebettet: ohne
-  // eigene Haken gleich die Antwort der Daten.
-  [[gnu::always_inline]] Hakenwert LiesHaken(const Baumdaten<>* daten, const ObjektRef& k) {
-    if (!daten || !ansicht_.eigeneHaken_.empty())
-      return ansicht_.LiesHakenIn(daten, k);
-    Hakenwert wert = false;
-    try {
-      if (daten->LiesHaken(k, wert))
-        return wert;
-    } catch (...) {
-      if (!Anwendung::MeldeAusnahme(std::current_exception()))
-        throw;
-    }
-    return false;
-  }
-
   bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
   // Je Knoten neu gefragt, ob Sperren möglich sind: ein Rückruf der Daten im Lauf kann ihnen einen
   // Schritt für Sperren geben.
@@ -489,7 +473,7 @@ class TreeView::Plan {
         kz.besuchtFalsch = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
-      const Hakenwert alt = LiesHaken(daten, knoten_[ks].Knoten);
+      const Hakenwert alt = ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten);
       if (leer) {
         if (alt != Hakenwert(wert)) {
           if (Folgeaenderungen() >= grenze)
@@ -645,16 +629,24 @@ Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
   return LiesHakenIn(baum.get(), knoten);
 }
 
-Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
+// Eingebettet in die Weitergabe, die es für jeden Knoten ruft.
+[[gnu::always_inline]] inline Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum,
+                                                              const ObjektRef& knoten) {
   if (!knoten)
     throw base::ArgumentNullFehler("knoten");
   if (!eigeneHaken_.empty())
     if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end())
       return it->second;
+  // Wie NachFehlerregel, ohne Aufruf je Knoten.
   if (baum) {
     Hakenwert wert = false;
-    if (NachFehlerregel<bool>(false, [&] { return baum->LiesHaken(knoten, wert); }))
-      return wert;
+    try {
+      if (baum->LiesHaken(knoten, wert))
+        return wert;
+    } catch (...) {
+      if (!Anwendung::MeldeAusnahme(std::current_exception()))
+        throw;
+    }
   }
   return false;
 }
