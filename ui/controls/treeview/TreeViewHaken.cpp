@@ -408,18 +408,26 @@ class TreeView::Plan {
       }
       if (!kinder)
         return;
-      const std::int32_t anzahl =
-          std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return kinder->Count(); }));
       const ObservableCollection* feld = nullptr;
       if (const auto& liste = *kinder; typeid(liste) == typeid(ObservableCollection))
         feld = static_cast<const ObservableCollection*>(kinder.get());
+      // Eine ObservableCollection zählt ihr Feld, ohne zu werfen: ihr Count ohne virtuellen Aufruf.
+      const std::int32_t anzahl = std::max(
+          0, feld && !geradlinig ? feld->ObservableCollection::Count()
+                                 : NachFehlerregel<std::int32_t>(0, [&] { return kinder->Count(); }));
       // Die ersten Kinder gleich mit dem Rahmen: im Lauf fordert erst das Kind an der Stelle i
-      // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen.
+      // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen. Dazu die Zeilen
+      // des Felds, die der Lauf für das Kind an i + kKinderVoraus liest, bevor er sie selbst
+      // anfordert (sonst wartete er auf sie).
       if (feld && vorabladen) {
         const std::vector<ObjektRef>& elemente = feld->Elemente();
         const std::size_t n = std::min(elemente.size(), kKinderVoraus);
         for (std::size_t j = 0; j < n; ++j)
           LadeKnotenVor(elemente[j].get(), knotengroesse);
+        if (!geradlinig && elemente.size() > kKinderVoraus) {
+          __builtin_prefetch(elemente.data() + kKinderVoraus);
+          __builtin_prefetch(elemente.data() + std::min(2 * kKinderVoraus, elemente.size()) - 1);
+        }
       }
       if (anzahl > 0)
         stapel.push_back({s, 0, anzahl, std::move(kinder), feld});
