@@ -414,6 +414,7 @@ class TreeView : public ItemsControl {
   // Inline wie SchreibeHakenIn: nur TreeViewHaken.cpp ruft und definiert es, eingebettet in die
   // Weitergabe.
   inline Baumdaten<>::Hakenwert LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  inline void LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert& wert);
   Baumdaten<>::Grund LiesSperreIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   // Ob LiesSperreIn für irgendeinen Knoten einen Grund finden kann: nur mit eigenen Sperren oder
   // einem Schritt der Daten für sie. Ohne beide ruft das Lesen keinen fremden Code, das Ergebnis

@@ -481,7 +481,8 @@ class TreeView::Plan {
         kz.besuchtFalsch = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
-      const Hakenwert alt = ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten);
+      Hakenwert alt;
+      ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten, alt);
       if (leer) {
         if (alt != Hakenwert(wert)) {
           if (Folgeaenderungen() >= grenze)
@@ -637,26 +638,37 @@ Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
   return LiesHakenIn(baum.get(), knoten);
 }
 
-// Eingebettet in die Weitergabe, die es für jeden Knoten ruft.
-[[gnu::always_inline]] inline Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum,
-                                                              const ObjektRef& knoten) {
+// Eingebettet in die Weitergabe, die es für jeden Knoten ruft. Das Ergebnis steht im Wert des
+// Aufrufers, in den es die Daten schreiben: als Rückgabe setzte der Übersetzer es Byte für Byte neu
+// zusammen und las es breiter, als es geschrieben war, und der Lauf wartete dort, bis alle
+// älteren Schreibzugriffe (Zähler der Knoten, Tafel, Plan) den Cache erreicht hatten.
+[[gnu::always_inline]] inline void TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten,
+                                                         Hakenwert& wert) {
   if (!knoten)
     throw base::ArgumentNullFehler("knoten");
   if (!eigeneHaken_.empty())
-    if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end())
-      return it->second;
+    if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end()) {
+      wert = it->second;
+      return;
+    }
+  wert = false;
   // Wie NachFehlerregel, ohne Aufruf je Knoten.
   if (baum) {
-    Hakenwert wert = false;
     try {
       if (baum->LiesHaken(knoten, wert))
-        return wert;
+        return;
     } catch (...) {
       if (!Anwendung::MeldeAusnahme(std::current_exception()))
         throw;
     }
+    wert = false;
   }
-  return false;
+}
+
+inline Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
+  Hakenwert wert;
+  LiesHakenIn(baum, knoten, wert);
+  return wert;
 }
 
 Grund TreeView::LiesSperre(const ObjektRef& knoten) {
