@@ -412,7 +412,7 @@ class TreeView : public ItemsControl {
   std::int32_t AnzahlIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   ObjektRef KindIn(const Baumdaten<>* baum, const ObjektRef& knoten, std::int32_t index);
   // Inline wie SchreibeHakenIn: nur TreeViewHaken.cpp ruft und definiert es, eingebettet in die
-  // Weitergabe.
+  // Weitergabe; die zweite Form schreibt das Ergebnis in `wert`, in den auch die Daten lesen.
   inline Baumdaten<>::Hakenwert LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   inline void LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert& wert);
   Baumdaten<>::Grund LiesSperreIn(const Baumdaten<>* baum, const ObjektRef& knoten);
