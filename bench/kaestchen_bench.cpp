@@ -65,12 +65,14 @@
 // Warten zieht zum Teil nur an die nächsten Zugriffe um. Dazu fordert der Rahmen einer Liste die
 // Zeilen ihres Felds an, die der Lauf für die Kinder ab dem fünften liest (vorher wartete er dort;
 // 8,6 statt 14,8 % der Proben), und zählt eine ObservableCollection ohne virtuellen Aufruf.
-// Callgrind (elf Vorgänge, der erste mit wachsender Tafel): 602,8 statt 606,3 Millionen Befehle je
+// Callgrind (elf Vorgänge, zwei davon die ersten ihrer Ansicht): 602,8 statt 606,3 Millionen Befehle je
 // Vorgang, 509 statt 512 je Knoten (LiesHakenIn statt der Abschrift allein: 2 mehr, die Prüfung auf
-// einen leeren Knoten). Zeit: beide Programme gleichzeitig auf zwei Kernen (7 und 13, je Runde
-// getauscht, Mediane aus fünf Läufen), acht Runden unter Last 12 bis 13: 126 gegen 120 ms, gepaart
-// 0,974, 6 von 8 schneller, der Lauf 21 bis 22 ms, etwa das 5,6-Fache; abwechselnd auf einem Kern
-// unter Last 10 bis 18 (16 Runden) im Rauschen, gepaart 1,004 und 0,954.
+// einen leeren Knoten; gepaart 1,004, 2 von 8 schneller, also ohne Gewinn). Zeit: beide Programme
+// gleichzeitig auf zwei Kernen (7 und 13, je Runde getauscht, Mediane aus fünf Läufen), zwölf
+// Runden unter Last 15 bis 18: 123,5 gegen 121 ms, gepaart 0,975, 9 von 12 schneller (acht Runden
+// davor unter Last 12 bis 13: 126 gegen 120 ms, 0,974, 6 von 8), der Lauf 21 bis 22 ms, das 5,8-
+// gegen das 5,6-Fache; abwechselnd auf einem Kern unter Last 10 bis 18 (16 Runden) im Rauschen,
+// gepaart 1,004 und 0,954.
 // Was in der Weitergabe bleibt (perf, Anteile an Absteigen): 17 % die erste Zeile des Felds einer
 // neuen Liste (Knoten, Liste, Feld, Kind: eine Kette, deren nächstes Glied erst die Kinderfunktion
 // der Daten nennt), 12 % das Feld für das Kind an i + 4 (das Warten zog auch dorthin), 7 % der
