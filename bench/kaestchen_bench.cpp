@@ -54,6 +54,36 @@
 // zusammen 175 gegen 130 (gepaart 0,74). Das Dreifache bleibt weit: Schreiben und Loslassen allein
 // brauchen zwei Läufe, die Weitergabe noch das Vierfache.
 //
+// Danach, wo die Weitergabe wartet (perf, Anteile der Proben in Plan::Absteigen): 16 bis 17 % an
+// einer einzigen Stelle hinter dem Lesen des Hakens. Die Rückgabe von LiesHakenIn (ein
+// std::optional<bool>) setzte der Übersetzer Byte für Byte auf dem Stapel neu zusammen und las sie
+// mit 16 Bit, wo eben 8 geschrieben waren: ein solches Lesen wartet, bis der Schreibzugriff im Cache
+// steht, und der wartet hinter allen älteren (Zähler des Kinds, Platz der Tafel, Felder des Plans),
+// die auf ihre Zeilen warten. Jetzt schreiben die Daten in den Wert der Weitergabe selbst
+// (LiesHakenIn mit Ziel); die Stelle ist aus dem Profil verschwunden, Absteigen selbst 29,1 statt
+// 33,7 % der Proben, die Weitergabe samt allem darunter 61,5 statt 63,1 % des Vorgangs: das
+// Warten zieht zum Teil nur an die nächsten Zugriffe um. Dazu fordert der Rahmen einer Liste die
+// Zeilen ihres Felds an, die der Lauf für die Kinder ab dem fünften liest (vorher wartete er dort;
+// 8,6 statt 14,8 % der Proben), und zählt eine ObservableCollection ohne virtuellen Aufruf.
+// Callgrind (elf Vorgänge, zwei davon die ersten ihrer Ansicht): 602,8 statt 606,3 Millionen Befehle je
+// Vorgang, 509 statt 512 je Knoten (LiesHakenIn statt der Abschrift allein: 2 mehr, die Prüfung auf
+// einen leeren Knoten; gepaart 1,004, 2 von 8 schneller, also ohne Gewinn). Zeit: beide Programme
+// gleichzeitig auf zwei Kernen (7 und 13, je Runde getauscht, Mediane aus fünf Läufen), zwölf
+// Runden unter Last 15 bis 18: 123,5 gegen 121 ms, gepaart 0,975, 9 von 12 schneller (acht Runden
+// davor unter Last 12 bis 13: 126 gegen 120 ms, 0,974, 6 von 8), der Lauf 21 bis 22 ms, das 5,8-
+// gegen das 5,6-Fache; abwechselnd auf einem Kern unter Last 10 bis 18 (16 Runden) im Rauschen,
+// gepaart 1,004 und 0,954.
+// Was in der Weitergabe bleibt (perf, Anteile an Absteigen): 17 % die erste Zeile des Felds einer
+// neuen Liste (Knoten, Liste, Feld, Kind: eine Kette, deren nächstes Glied erst die Kinderfunktion
+// der Daten nennt), 12 % das Feld für das Kind an i + 4 (das Warten zog auch dorthin), 7 % der
+// Zähler des Kinds (beim Holen gezählt; für die ersten Kinder einer Liste kommt das Vorabladen zu
+// spät), 6 % der Platz der Tafel. Je Kind berührt sie die Zeile des Zählers, die erste des Objekts
+// (Typprüfung der Daten) und die mit Kinderliste und Haken, je Liste deren Zeilen und ihr Feld,
+// dazu etwa 40 Byte neuer Felder des Plans; Schreiben und Loslassen laufen je einmal über den
+// Speicher der Knoten, jeder dieser Läufe etwa so lang wie der ganze rekursive Lauf. Das Dreifache
+// ist damit schon, was drei Läufe über die Knoten allein kosten: es braucht weniger Läufe, nicht
+// kürzere.
+//
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
 //   Daten ohne Prüfung nehmen; Schreiben, Lesen des Hakens und Kinderliste ohne Typprüfung). Die
@@ -73,6 +103,13 @@
 // - Das Loslassen der Meldung 16 oder 32 statt 8 Einträge voraus: 0,995 und 1,003.
 // - Nach den grossen Seiten die Kinder acht statt vier voraus angefordert (die Programme abwechselnd,
 //   13 Runden unter Last 13 bis 20): gepaart 0,984, 9 von 13 schneller, im Rauschen.
+// - Im Vorabladen eines Knotens alle Zeilen nach ihren Grenzen bis zu seinem letzten Byte (bei den
+//   Knoten hier fehlte je nach Lage die mit dem Haken): die Stelle hinter dem Lesen des Hakens
+//   blieb gleich (sie war das breite Lesen, nicht die Zeile), sechs Runden gepaart 0,992.
+// - Das Schreiben schon in der Weitergabe, wenn kein Handler und keine Runde folgen kann: nicht
+//   exakt. Die Kinderfunktion und das Lesen der Daten sähen geschriebene Zustände (ein Knoten in
+//   zwei Listen wird zweimal gelesen), ein Verstoss an der Grenze käme nach Geschriebenem, und ein
+//   scheiterndes Schreiben mitten im Abstieg änderte die Folge der Fragen an die Daten.
 
 #include <benchmark/benchmark.h>
 

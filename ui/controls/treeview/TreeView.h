@@ -411,7 +411,10 @@ class TreeView : public ItemsControl {
   bool AufgeklapptIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   std::int32_t AnzahlIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   ObjektRef KindIn(const Baumdaten<>* baum, const ObjektRef& knoten, std::int32_t index);
-  Baumdaten<>::Hakenwert LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  // Inline wie SchreibeHakenIn: nur TreeViewHaken.cpp ruft und definiert es, eingebettet in die
+  // Weitergabe; die zweite Form schreibt das Ergebnis in `wert`, in den auch die Daten lesen.
+  inline Baumdaten<>::Hakenwert LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten);
+  inline void LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten, Baumdaten<>::Hakenwert& wert);
   Baumdaten<>::Grund LiesSperreIn(const Baumdaten<>* baum, const ObjektRef& knoten);
   // Ob LiesSperreIn für irgendeinen Knoten einen Grund finden kann: nur mit eigenen Sperren oder
   // einem Schritt der Daten für sie. Ohne beide ruft das Lesen keinen fremden Code, das Ergebnis

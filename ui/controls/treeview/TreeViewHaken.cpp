@@ -365,22 +365,6 @@ class TreeView::Plan {
     return true;
   }
 
-  // Wie TreeView::LiesHakenIn für einen Knoten, der nicht leer ist, im Lauf eingebettet: ohne
-  // eigene Haken gleich die Antwort der Daten.
-  [[gnu::always_inline]] Hakenwert LiesHaken(const Baumdaten<>* daten, const ObjektRef& k) {
-    if (!daten || !ansicht_.eigeneHaken_.empty())
-      return ansicht_.LiesHakenIn(daten, k);
-    Hakenwert wert = false;
-    try {
-      if (daten->LiesHaken(k, wert))
-        return wert;
-    } catch (...) {
-      if (!Anwendung::MeldeAusnahme(std::current_exception()))
-        throw;
-    }
-    return false;
-  }
-
   bool Gesperrt(const ObjektRef& k) { return ansicht_.LiesSperre(k) && !args_.Entsperrt(k); }
   // Je Knoten neu gefragt, ob Sperren möglich sind: ein Rückruf der Daten im Lauf kann ihnen einen
   // Schritt für Sperren geben.
@@ -424,18 +408,26 @@ class TreeView::Plan {
       }
       if (!kinder)
         return;
-      const std::int32_t anzahl =
-          std::max(0, NachFehlerregel<std::int32_t>(0, [&] { return kinder->Count(); }));
       const ObservableCollection* feld = nullptr;
       if (const auto& liste = *kinder; typeid(liste) == typeid(ObservableCollection))
         feld = static_cast<const ObservableCollection*>(kinder.get());
+      // Eine ObservableCollection zählt ihr Feld, ohne zu werfen: ihr Count ohne virtuellen Aufruf.
+      const std::int32_t anzahl = std::max(
+          0, feld && !geradlinig ? feld->ObservableCollection::Count()
+                                 : NachFehlerregel<std::int32_t>(0, [&] { return kinder->Count(); }));
       // Die ersten Kinder gleich mit dem Rahmen: im Lauf fordert erst das Kind an der Stelle i
-      // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen.
+      // das an i + kKinderVoraus an, die ersten kämen sonst eines nach dem anderen. Dazu die Zeilen
+      // des Felds, die der Lauf für das Kind an i + kKinderVoraus liest, bevor er sie selbst
+      // anfordert (sonst wartete er auf sie).
       if (feld && vorabladen) {
         const std::vector<ObjektRef>& elemente = feld->Elemente();
         const std::size_t n = std::min(elemente.size(), kKinderVoraus);
         for (std::size_t j = 0; j < n; ++j)
           LadeKnotenVor(elemente[j].get(), knotengroesse);
+        if (!geradlinig && elemente.size() > kKinderVoraus) {
+          __builtin_prefetch(elemente.data() + kKinderVoraus);
+          __builtin_prefetch(elemente.data() + std::min(2 * kKinderVoraus, elemente.size()) - 1);
+        }
       }
       if (anzahl > 0)
         stapel.push_back({s, 0, anzahl, std::move(kinder), feld});
@@ -489,7 +481,8 @@ class TreeView::Plan {
         kz.besuchtFalsch = true;
       if (stapel.size() >= static_cast<std::size_t>(kMaxTiefe))
         continue;
-      const Hakenwert alt = LiesHaken(daten, knoten_[ks].Knoten);
+      Hakenwert alt;
+      ansicht_.LiesHakenIn(daten, knoten_[ks].Knoten, alt);
       if (leer) {
         if (alt != Hakenwert(wert)) {
           if (Folgeaenderungen() >= grenze)
@@ -645,18 +638,37 @@ Hakenwert TreeView::LiesHaken(const ObjektRef& knoten) {
   return LiesHakenIn(baum.get(), knoten);
 }
 
-Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
+// Eingebettet in die Weitergabe, die es für jeden Knoten ruft. Das Ergebnis steht im Wert des
+// Aufrufers, in den es die Daten schreiben: als Rückgabe setzte der Übersetzer es Byte für Byte neu
+// zusammen und las es breiter, als es geschrieben war, und der Lauf wartete dort, bis alle
+// älteren Schreibzugriffe (Zähler der Knoten, Tafel, Plan) den Cache erreicht hatten.
+[[gnu::always_inline]] inline void TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten,
+                                                         Hakenwert& wert) {
   if (!knoten)
     throw base::ArgumentNullFehler("knoten");
   if (!eigeneHaken_.empty())
-    if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end())
-      return it->second;
+    if (const auto it = eigeneHaken_.find(knoten); it != eigeneHaken_.end()) {
+      wert = it->second;
+      return;
+    }
+  wert = false;
+  // Wie NachFehlerregel, ohne Aufruf je Knoten.
   if (baum) {
-    Hakenwert wert = false;
-    if (NachFehlerregel<bool>(false, [&] { return baum->LiesHaken(knoten, wert); }))
-      return wert;
+    try {
+      if (baum->LiesHaken(knoten, wert))
+        return;
+    } catch (...) {
+      if (!Anwendung::MeldeAusnahme(std::current_exception()))
+        throw;
+    }
+    wert = false;
   }
-  return false;
+}
+
+inline Hakenwert TreeView::LiesHakenIn(const Baumdaten<>* baum, const ObjektRef& knoten) {
+  Hakenwert wert;
+  LiesHakenIn(baum, knoten, wert);
+  return wert;
 }
 
 Grund TreeView::LiesSperre(const ObjektRef& knoten) {

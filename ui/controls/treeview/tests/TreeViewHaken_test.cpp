@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +191,51 @@ std::shared_ptr<Baumdaten<Baumknoten>> HakenAdapter(int* umweg) {
   }
   return b;
 }
+
+// Ein Pfad für Haken, der an manchen Knoten scheitert: er schreibt in den Wert und meldet dann,
+// nichts gelesen zu haben, oder wirft nach dem Schreiben; an anderen lehnt er das Schreiben ab (die
+// Ansicht führt dann einen eigenen Eintrag). Alle übrigen reicht er an den inneren Pfad.
+class Launisch final : public IBindingPath<Baumknoten, Wert> {
+ public:
+  enum Art { kGut, kLiestNicht, kWirft, kLehntAb };
+  Launisch(std::shared_ptr<const IBindingPath<Baumknoten, Wert>> innen,
+           std::function<Art(const Baumknoten&)> art)
+      : innen_(std::move(innen)), art_(std::move(art)) {}
+  const std::string& Name() const noexcept override { return innen_->Name(); }
+  bool TryGet(const std::shared_ptr<Baumknoten>& quelle, Wert& wert) const override {
+    switch (art_(*quelle)) {
+      case kLiestNicht:
+        wert = true;
+        return false;
+      case kWirft:
+        wert = true;
+        throw std::runtime_error("Haken von " + quelle->Name + " unlesbar");
+      default:
+        return innen_->TryGet(quelle, wert);
+    }
+  }
+  bool TrySet(const std::shared_ptr<Baumknoten>& quelle, const Wert& wert) const override {
+    return art_(*quelle) != kLehntAb && innen_->TrySet(quelle, wert);
+  }
+  std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Baumknoten>& quelle,
+                                              std::function<void()> rueckruf) const override {
+    return innen_->Abonniere(quelle, std::move(rueckruf));
+  }
+  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()> aktion) const override {
+    return innen_->NeuesRestAbo(std::move(aktion));
+  }
+
+ private:
+  std::shared_ptr<const IBindingPath<Baumknoten, Wert>> innen_;
+  std::function<Art(const Baumknoten&)> art_;
+};
+
+// Eine Liste, die ihr letztes Element nicht zählt: keine ObservableCollection genau, also über
+// Count und Item gelesen, nie aus ihrem Feld.
+class Verbergende final : public ObservableCollection {
+ public:
+  std::int32_t Count() const override { return std::max(0, ObservableCollection::Count() - 1); }
+};
 
 // Eine Ansicht ohne Fenster über Wurzeln, die alle aufgeklappt sind.
 struct Hakenansicht {
@@ -403,8 +450,11 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
   // Bäumen: Knoten in zwei Listen, Listen mit einem ihrer Vorfahren (Kreise), Sperren, Auswahlen
   // samt Vorfahr und Nachkomme, kleine Grenzen, und ein Regelhandler, der Knoten setzt, die die
   // Weitergabe schon berührte, und sie neu beginnen lässt (ohne Handler ziehen die Knoten aus dem
-  // Plan in die Meldung). Gleich müssen sein: Ergebnis, Verstoss, gemeldete Fehler, alle Haken,
-  // die Meldung samt Folge und die Folge der Fragen an die Daten.
+  // Plan in die Meldung). In einem Drittel der Graphen dazu Daten, die an manchen Knoten das
+  // Lesen nach dem Schreiben in den Wert scheitern lassen, dabei werfen oder das Schreiben ablehnen,
+  // und Kinderlisten, die keine ObservableCollection genau sind. Gleich müssen sein: Ergebnis,
+  // Verstoss, gemeldete Fehler, alle Haken samt den eigenen Einträgen der Ansicht, die Meldung samt
+  // Folge und die Folge der Fragen an die Daten.
   Fehlersenke senke;
   struct Seite {
     std::vector<Ref<Baumknoten>> alle;
@@ -419,13 +469,16 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
           k->Kinder->Clear();
     }
   };
-  const auto baue = [](Seite& s, std::uint32_t saat, bool geradlinig, bool handler) {
+  const auto baue = [](Seite& s, std::uint32_t saat, bool geradlinig, bool handler, bool launisch) {
     std::mt19937 z(saat);
     const auto neu = [&] {
       auto k = K("n" + std::to_string(s.alle.size()));
       k->Haken = werte[z() % 3];
       if (z() % 10 == 0)
         k->Sperre = "fest";
+      // Manche Kinderlisten sind keine ObservableCollection genau (und verbergen ihr letztes Kind).
+      if (launisch && z() % 8 == 0)
+        k->Kinder = Neu<Verbergende>();
       s.alle.push_back(k);
       return k;
     };
@@ -448,6 +501,15 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
       s.fragen += k.Name + ' ';
       return innen(k);
     };
+    // Lesen, das scheitert (nach dem Schreiben in den Wert) oder wirft, und abgelehntes Schreiben.
+    if (launisch)
+      daten->Haken = std::make_shared<Launisch>(daten->Haken, [](const Baumknoten& k) {
+        const std::size_t h = std::hash<std::string>{}(k.Name) % 17;
+        return h == 1   ? Launisch::kLiestNicht
+               : h == 2 ? Launisch::kWirft
+               : h == 3 ? Launisch::kLehntAb
+                        : Launisch::kGut;
+      });
     s.B->SetBaum(daten);
     s.B->SetItemsSource(Wurzeln(wurzeln));
     s.B->SetSelectionMode(SelectionMode::Extended);
@@ -466,19 +528,24 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
     s.B->AddHandler(TreeView::CheckStatesChangedEvent,
                     [&s](VelmorObject&, CheckStatesChangedArgs& e) { s.gemeldet.push_back(e.Aenderungen); });
   };
+  // Die Haken der Daten und die eigenen Einträge der Ansicht (für abgelehntes Schreiben).
   const auto haken = [](const Seite& s) {
     std::string t;
     for (const auto& k : s.alle)
       t += Zeichen(k->Haken);
+    for (const auto& k : s.alle)
+      if (const auto it = s.B->EigeneHaken().find(k); it != s.B->EigeneHaken().end())
+        t += ' ' + k->Name + Zeichen(it->second);
     return t;
   };
   std::mt19937 wahl(91);
   std::size_t mitMeldung = 0;
-  for (std::uint32_t graph = 0; graph < 16; ++graph) {
+  for (std::uint32_t graph = 0; graph < 24; ++graph) {
     SCOPED_TRACE(graph);
     Seite schnell, gerade;
-    baue(schnell, 500 + graph, false, graph % 2 == 0);
-    baue(gerade, 500 + graph, true, graph % 2 == 0);
+    const bool launisch = graph >= 16;
+    baue(schnell, 500 + graph, false, graph % 2 == 0, launisch);
+    baue(gerade, 500 + graph, true, graph % 2 == 0, launisch);
     for (int schritt = 0; schritt < 12; ++schritt) {
       SCOPED_TRACE(schritt);
       const std::int32_t grenze = wahl() % 4 == 0 ? 5 + static_cast<std::int32_t>(wahl() % 60) : 10000;
@@ -515,6 +582,44 @@ TEST(TreeViewHaken, GeradlinigeWeitergabeGleichtDerSchnellen) {
   // Beide Wege kommen vor: geschriebene Vorgänge und verworfene an der Grenze.
   EXPECT_GT(mitMeldung, 60u);
   EXPECT_GT(senke.Anzahl(), 8u);
+}
+
+TEST(TreeViewHaken, GescheitertesLesenGiltAlsNichtAngekreuzt) {
+  // Scheitert das Lesen der Daten, nachdem sie schon in den Wert schrieben, oder wirft es dabei,
+  // gilt der Knoten als nicht angekreuzt: im Lesen der Ansicht wie als alter Zustand der Weitergabe.
+  // Ein eigener Eintrag der Ansicht (die Daten lehnten das Schreiben ab) geht den Daten vor.
+  Fehlersenke senke;
+  for (const bool geradlinig : {false, true}) {
+    SCOPED_TRACE(geradlinig);
+    auto a = K("a"), b = K("b"), c = K("c"), d = K("d");
+    for (const auto& k : {a, b, c, d})
+      k->Haken = false;
+    auto r = Mit(K("r", true), {a, b, c, d});
+    r->Haken = false;
+    auto daten = HakenAdapter(nullptr);
+    daten->Haken = std::make_shared<Launisch>(daten->Haken, [](const Baumknoten& k) {
+      return k.Name == "a"   ? Launisch::kLiestNicht
+             : k.Name == "b" ? Launisch::kWirft
+             : k.Name == "d" ? Launisch::kLehntAb
+                             : Launisch::kGut;
+    });
+    Hakenansicht h({r}, daten);
+    h.B->SetzeWeitergabeGeradlinig(geradlinig);
+    const std::size_t vorher = senke.Anzahl();
+    EXPECT_EQ(h.B->LiesHaken(a), Wert(false));
+    EXPECT_EQ(h.B->LiesHaken(b), Wert(false));
+    EXPECT_EQ(senke.Anzahl(), vorher + 1);
+    // d lehnt ab: danach steht sein Haken nur in der Ansicht, und ihn liest sie zuerst; r hat
+    // damit gemischte Kinder.
+    EXPECT_EQ(h.B->SchalteHaken(d, false), TreeView::kGeschrieben);
+    EXPECT_EQ(h.B->LiesHaken(d), Wert(true));
+    EXPECT_EQ(d->Haken, Wert(false));
+    EXPECT_EQ(r->Haken, Wert());
+    h.gemeldet.clear();
+    EXPECT_EQ(h.B->SchalteHaken(r, false), TreeView::kGeschrieben);
+    ASSERT_EQ(h.gemeldet.size(), 1u);
+    EXPECT_EQ(Text(h.gemeldet[0]), "r?+ a-+ b-+ c-+");
+  }
 }
 
 TEST(TreeViewHaken, MeldungenHaengenNichtAnDenAdressenDerKnoten) {
