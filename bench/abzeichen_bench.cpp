@@ -49,6 +49,34 @@
 // (12 Paare), Last 24–26 1,051 gegen 1,055 (10 Paare), gepaart 1,003 und 0,999. Dazu die Stufe 1
 // von LadeVor (die Listen der Speicher) für jedes Visual im Vorholgang: 0,996–1,002, Median 0,998; zu
 // wenig für ihre Befehle, nicht übernommen.
+//
+// Seit Vormerken und Platzieren auf dem Besitzerthread rohe Zeiger nehmen (die Vormerkliste hält
+// keine Verweise, KindEntfernt löscht den Zeiger eines geschlossenen Eintrags; der Vorholgang hält
+// nichts; die Liste offener Einträge des Besitzers wird nicht gehalten; die Ebene eines Eintrags,
+// die Sichtbarkeit der Vorfahren des Abzeichens und der Elter in ArrangeCore über die rohen
+// Elternzeiger; Arrange fragt die nachgeführte Sichtbarkeit; SetzeLage fragt die Spiegelung einmal
+// für beide Meldungen; geraderPlatzierweg schaltet die früheren Wege), braucht ein Abzeichen statt
+// 28 nur noch 6 atomare Operationen (das Halten des Eintrags, seines Inhalts und seines Besitzers
+// beim Platzieren). callgrind über Schritt (11000 Durchgänge): mit Abzeichen 408,6k → 407,7k
+// Befehle je Durchgang, ohne 391,2k → 391,1k; was die Abzeichen kosten, fällt von 17,4k auf 16,6k
+// (−4,7 %; PlatziereAlle 15,0k → 14,3k, MerkeAnkerVor 2,1k → 2,0k, Sichtbar 137 → 87 je Abzeichen).
+// Fehlgriffe im L1 (--cache-sim=yes) gleich: 274 je Durchgang mehr als ohne Abzeichen, etwa 73 je
+// platziertem Abzeichen und 116 im Gang über die Anker der Spalte. In der Zeit, altes und neues
+// Programm abwechselnd auf einem Kern, 20 Paare in beiden Folgen, Last 12–19: die Zeile im Wechsel
+// im Median 1,055 (1,006–1,087) gegen 1,042 (1,027–1,074), gepaart 0,983, in 16 von 20 Paaren
+// weniger; unter 1,05 blieb das neue Programm in 14 von 20 Läufen, das alte in 7.
+//
+// Ein Drittel der eigenen Befehle ist so nicht zu holen. Je platziertem Abzeichen (callgrind, 2,5
+// je Durchgang) gehen von etwa 6000 Befehlen 4270 in sein Anordnen: SetzeLage 2760 (die Ausdehnung
+// des Inhalts 1130, die Meldungen der alten und neuen Fläche durch Eintrag, Ebene und Wurzel 1040,
+// die Abbildungen 380), das Lesen von Rand, Grössen, Grenzen, Ausrichtung und Rundung aus den
+// Wertspeichern etwa 1100, das Anordnen der Vorlagenwurzel 130; dazu Platziere 650 (LokalZuWurzel
+// 400) und der Rest von PlatziereAlle, vor allem der Vorholgang, 840. Nicht versucht: die
+// Ausdehnung aus den gemerkten Abbildungen (genau, aber sie verkürzt die Spalte ohne Abzeichen um
+// etwa ein Viertel und hebt so die Zeile); die Meldung der neuen Fläche über die beim Melden der
+// alten gemerkten Abbildungen der Vorfahren (genau, solange kein Abonnent der Wurzel dazwischen
+// läuft; etwa 300 Befehle je Abzeichen); das Lesen aller Grössen des Anordnens in einem Gang über
+// die Wertliste (braucht einen neuen Zugang in VelmorObject).
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 
 #include "base/Unicode.h"
 #include "base/Utf.h"
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/OverlayEbene.h"
 
 namespace velmor::ui {
@@ -149,7 +150,16 @@ void FrameworkElement::ArrangeCore(double x, double y, double b, double h) {
   double lx = x + m.Left + Versatz(waag, platzB, breite);
   const double ly = y + m.Top + Versatz(senk, platzH, hoehe);
   // Ein Elter, der selbst ungespiegelt bleibt, lässt seine Kinder vom Layout spiegeln.
-  if (const auto eltern = VisualParent(); eltern && eltern->TypVon().IstEin(FrameworkElement::KlassenTyp())) {
+  // Angeordnet wird auf dem Besitzerthread: der Elter über den rohen Zeiger, ohne zu sperren.
+  Ref<Visual> halt;
+  const Visual* eltern = nullptr;
+  if (geraderPlatzierweg) {
+    halt = VisualParent();
+    eltern = halt.get();
+  } else {
+    eltern = ElterAmOrt();
+  }
+  if (eltern && eltern->TypVon().IstEin(FrameworkElement::KlassenTyp())) {
     const auto& fe = static_cast<const FrameworkElement&>(*eltern);
     if (fe.BleibtUngespiegelt() && fe.FlowDirection() == ui::FlowDirection::RightToLeft)
       lx = (x + b + x) - lx - breite;

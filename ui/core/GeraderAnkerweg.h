@@ -3,9 +3,17 @@
 // Für Vergleichstests: true lässt MerkeAnkerVor (Visual.cpp) wieder jedes Kind mit Ankern suchen,
 // auch wenn die Anker des Teilbaums schon gefunden sind (die gerade Form); false hört nach dem
 // letzten auf.
+//
+// geraderPlatzierweg: true lässt das Vormerken und Platzieren folgender Einträge die früheren Wege
+// gehen: die Ebene eines Eintrags, die Sichtbarkeit der Vorfahren eines Abzeichens und der Elter im
+// Anordnen über gesperrte Elternverweise, die Liste offener Einträge des Besitzers gehalten, jeder
+// vorgemerkte Eintrag beim Vormerken und Vorholen gehalten, die Sichtbarkeit im Anordnen über den
+// Wertspeicher und die Spiegelung in SetzeLage für jede Meldung neu gefragt. false nimmt auf dem
+// Besitzerthread die rohen Zeiger und gemerkten Werte.
 
 namespace velmor::ui {
 
 extern bool geraderAnkerweg;
+extern bool geraderPlatzierweg;
 
 }  // namespace velmor::ui

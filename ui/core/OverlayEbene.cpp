@@ -10,6 +10,7 @@
 #include "ui/core/Einzelkind.h"
 #include "ui/core/EventManager.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/SignalArgs.h"
 
 namespace velmor::ui {
@@ -227,6 +228,10 @@ void OverlayEbene::KindEntfernt(Visual& kind) {
     if (std::exchange(e.zaehltSichtbar_, false))
       --sichtbarStets_;
     e.veraltet_ = false;
+    // Ein geschlossener Eintrag kann sterben: die Liste behält keinen Zeiger auf ihn.
+    for (OverlayEintrag*& v : vorgemerkt_)
+      if (v == &e)
+        v = nullptr;
   }
   FrameworkElement::KindEntfernt(kind);
 }
@@ -240,18 +245,31 @@ void OverlayEbene::MerkeVor(OverlayEintrag& e) {
     HoleObjektVor(&e);
   if (vorgemerkt_.size() >= 2 * static_cast<std::size_t>(kMaxEintraege)) {
     // Geschlossene und schon platzierte Einträge fallen heraus; übrig bleiben höchstens die offenen.
-    std::erase_if(vorgemerkt_, [this, &e](const Schwach<OverlayEintrag>& w) {
-      const Ref<OverlayEintrag> v = w.lock();
-      return !v || v.get() == &e || v->VisualParent().get() != this || !v->veraltet_;
+    std::erase_if(vorgemerkt_, [this, &e](const OverlayEintrag* v) {
+      return !v || v == &e || v->ElterAmOrt() != this || !v->veraltet_;
     });
   }
-  vorgemerkt_.push_back(std::static_pointer_cast<OverlayEintrag>(e.shared_from_this()));
+  // Die Ebene hält ihre Kinder, und KindEntfernt löscht den Zeiger eines geschlossenen Eintrags: die
+  // Liste braucht keinen Verweis.
+  vorgemerkt_.push_back(&e);
 }
 
 void OverlayEbene::BesitzerVerschoben(Visual& besitzer) {
   if (!besitzer.istElement_)
     return;
-  const auto offen = static_cast<UIElement&>(besitzer).OffeneOverlays();
+  // Das Vormerken öffnet und schliesst nichts: die Liste bleibt ohne Halten, wie sie ist.
+  const auto& element = static_cast<UIElement&>(besitzer);
+  std::shared_ptr<const std::vector<Ref<UIElement>>> halt;
+  const std::vector<Ref<UIElement>>* offen = nullptr;
+  if (geraderPlatzierweg) {
+    halt = element.OffeneOverlays();
+    offen = halt.get();
+  } else if (element.AktuellerThread() == element.Besitzerthread()) {
+    offen = element.OffeneOverlaysAmOrt();
+  } else {
+    halt = element.OffeneOverlays();
+    offen = halt.get();
+  }
   if (!offen)
     return;
   for (const Ref<UIElement>& o : *offen)
@@ -288,10 +306,9 @@ void OverlayEbene::PlatziereAlle() {
     stufe.clear();
     naechste.clear();
     rest.clear();
-    for (const auto& w : vorgemerkt_) {
+    for (const OverlayEintrag* e : vorgemerkt_) {
       if (rest.size() >= kMaxPlatzierungen)
         break;
-      const Ref<OverlayEintrag> e = w.lock();
       if (!e || !e->veraltet_ || e->ElterAmOrt() != this || !e->child_)
         continue;
       stufe.push_back({e->child_.get(), rest.size()});
@@ -347,9 +364,12 @@ void OverlayEbene::PlatziereAlle() {
   std::size_t i = 0, platziert = 0;
   try {
     for (; i < vorgemerkt_.size(); ++i) {
-      const Ref<OverlayEintrag> e = vorgemerkt_[i].lock();
-      if (!e || !e->veraltet_ || e->ElterAmOrt() != this)
+      OverlayEintrag* roh = vorgemerkt_[i];
+      if (!roh || !roh->veraltet_ || roh->ElterAmOrt() != this)
         continue;
+      // Gehalten, solange er platziert wird: sein Platzieren darf ihn schliessen.
+      const Ref<VelmorObject> halt = roh->shared_from_this();
+      OverlayEintrag* const e = roh;
       if (platziert++ == kMaxPlatzierungen) {
         vorgemerkt_.erase(vorgemerkt_.begin(), vorgemerkt_.begin() + static_cast<std::ptrdiff_t>(i));
         Markiere(false);
@@ -414,6 +434,12 @@ void OverlayEintrag::SetChild(const Ref<UIElement>& kind) {
 }
 
 OverlayEbene* OverlayEintrag::Ebene() const {
+  if (!geraderPlatzierweg && AktuellerThread() == Besitzerthread()) {
+    Visual* eltern = ElterAmOrt();
+    if (!eltern || !eltern->TypVon().IstEin(OverlayEbene::KlassenTyp()))
+      return nullptr;
+    return static_cast<OverlayEbene*>(eltern);
+  }
   const Ref<Visual> eltern = VisualParent();
   if (!eltern || !eltern->TypVon().IstEin(OverlayEbene::KlassenTyp()))
     return nullptr;

@@ -83,7 +83,8 @@ class OverlayEbene : public FrameworkElement {
   // Offene Einträge, die ihrem Besitzer nicht folgen, und davon die, die der Sichtbarkeit folgen.
   std::int32_t stets_ = 0;
   std::int32_t sichtbarStets_ = 0;
-  std::vector<Schwach<OverlayEintrag>> vorgemerkt_;
+  // Jeder Zeiger ist ein Kind dieser Ebene, solange er nicht null ist: KindEntfernt löscht ihn.
+  std::vector<OverlayEintrag*> vorgemerkt_;
 };
 
 class OverlayEintrag : public FrameworkElement {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/Meldesammler.h"
 #include "ui/core/SignalArgs.h"
 
@@ -157,7 +158,8 @@ void UIElement::Arrange(double x, double y, double breite, double hoehe) {
   if (!anordnungUngueltig_ && neu == endlage_)
     return;
   anordnungUngueltig_ = false;
-  if (Visibility() != ui::Visibility::Collapsed) {
+  // Auf dem Besitzerthread (oben geprüft) die nachgeführte Sichtbarkeit statt des Wertspeichers.
+  if ((geraderPlatzierweg ? Visibility() : VisibilityRef()) != ui::Visibility::Collapsed) {
     try {
       ArrangeCore(x, y, breite, hoehe);
     } catch (...) {

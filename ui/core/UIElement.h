@@ -198,6 +198,9 @@ class UIElement : public Visual {
   void MerkeOverlay(const Ref<UIElement>& eintrag);
   void VergissOverlay(const UIElement& eintrag);
   std::shared_ptr<const std::vector<Ref<UIElement>>> OffeneOverlays() const;
+  // Dieselbe Liste ohne sie zu halten (oder nullptr), für den Besitzerthread, solange er nichts
+  // ausführt, das Überlagerungen öffnet oder schliesst: jede Änderung ersetzt die Liste.
+  const std::vector<Ref<UIElement>>* OffeneOverlaysAmOrt() const noexcept { return overlays_.get(); }
 
   struct InstanzHandler {
     const RoutedEvent<>* Ereignis = nullptr;

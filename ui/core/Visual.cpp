@@ -12,6 +12,7 @@
 namespace velmor::ui {
 
 bool geraderAnkerweg = false;
+bool geraderPlatzierweg = false;
 
 namespace {
 
@@ -388,7 +389,11 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
     return;
   // Die Kinder liegen vorher und nachher gleich in diesem Visual: ihre Ausdehnung einmal.
   const Rect kinder = anzahl_ > 0 ? KinderAusdehnung(0, DarstellungRechtsNachLinks()) : Rect{};
-  MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
+  // Die Spiegelung hängt nicht an der Lage: einmal gefragt für beide Meldungen (der Besitzerthread
+  // nimmt wie LokalZuEltern die gemerkte Abbildung).
+  const bool gerade = geraderPlatzierweg;
+  const bool gespiegelt = !gerade && Gespiegelt();
+  MeldeFlaeche(gerade ? LokalZuEltern() : GemerktZuEltern(gespiegelt), Zeichenbereich().Union(kinder));
   // NaN zählt als geändert: die Zeichnung hängt an der Grösse.
   const bool groesse = !(breite == lage_.Width) || !(hoehe == lage_.Height);
   // Die Kinder verschiebt eine neue Stelle, eine neue Breite nur gespiegelt; die eigenen Einträge
@@ -402,7 +407,7 @@ void Visual::SetzeLage(double x, double y, double breite, double hoehe) {
     zeichnung_.reset();
     rahmenbeschnitt_.reset();
   }
-  MeldeFlaeche(LokalZuEltern(), Zeichenbereich().Union(kinder));
+  MeldeFlaeche(gerade ? LokalZuEltern() : GemerktZuEltern(gespiegelt), Zeichenbereich().Union(kinder));
   if (ort)
     MerkeAnkerVor(0);
   else if (groesse && eigeneAnker_ > 0)

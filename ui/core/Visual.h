@@ -111,6 +111,9 @@ class Visual : public VelmorObject {
   void GibVererbungsStand(const KinderStand& stand) override;
 
   Ref<Visual> VisualParent() const noexcept { return eltern_.lock(); }
+  // Derselbe Elter ohne Sperren, nur für den Besitzerthread: er lebt, solange der Aufrufer nichts
+  // ausführt, das den Baum ändert.
+  Visual* ElterAmOrt() const noexcept { return eltern_.expired() ? nullptr : elternRoh_; }
   // Das oberste Visual über diesem (es selbst ohne Elter), über die rohen Elternzeiger und wie
   // jeder Weg nach oben höchstens kMaxTiefe Schritte weit, sonst nullptr; nur der Besitzerthread.
   const Visual* ObenAmOrt() const noexcept;
@@ -371,7 +374,6 @@ class Visual : public VelmorObject {
   bool trefferUmkehrbar_ = false;
   bool trefferClip_ = false;
   bool trefferRahmen_ = false;
-  Visual* ElterAmOrt() const noexcept { return eltern_.expired() ? nullptr : elternRoh_; }
   std::atomic<base::Ereignis<>*> bildAngefordert_{nullptr};
   std::uint64_t standMarke_ = 0;
   std::uint64_t standZaehler_ = 0;

@@ -7,6 +7,7 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/AutomationDaten.h"
 #include "ui/core/Border.h"
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/Ressourcensuche.h"
 #include "ui/core/Standardtexte.h"
 #include "ui/core/Themeschluessel.h"
@@ -277,8 +278,18 @@ void Badge::Eintrag::OnBesitzerVerloren() {
 
 // Die Sichtbarkeit, die jedes Visual nachführt: das Platzieren läuft beim Anordnen auf dem
 // Besitzerthread und liest so die Wertlisten von Element, Vorfahren und Eintrag nicht.
+// Auf dem Besitzerthread gehen die Schritte über die rohen Elternzeiger, ohne je Schritt zu sperren:
+// der Weg ruft nichts.
 bool Badge::Eintrag::Sichtbar(const UIElement& element) {
   const Visual* v = &element;
+  if (!geraderPlatzierweg && element.AktuellerThread() == element.Besitzerthread()) {
+    for (std::int32_t schritt = 0; v && schritt <= kMaxSchritte; ++schritt) {
+      if (v->VisibilityRef() != Visibility::Visible)
+        return false;
+      v = v->ElterAmOrt();
+    }
+    return true;
+  }
   for (std::int32_t schritt = 0; v && schritt <= kMaxSchritte; ++schritt) {
     if (v->VisibilityRef() != Visibility::Visible)
       return false;

@@ -40,6 +40,7 @@ class Probeeintrag : public OverlayEintrag {
   using OverlayEintrag::OverlayEintrag;
 
   std::function<void()> BeimVerlust;
+  std::function<void()> BeimPlatzieren;
   std::int32_t Verloren = 0;
   std::int32_t Platziert = 0;
   // Wenn gesetzt, schreibt jedes Platzieren die Nummer des Eintrags dorthin.
@@ -60,6 +61,8 @@ class Probeeintrag : public OverlayEintrag {
     ++Platziert;
     if (Protokoll)
       Protokoll->push_back(Nummer);
+    if (BeimPlatzieren)
+      BeimPlatzieren();
     if (!Anker)
       return OverlayEintrag::Platziere(b, h, kb, kh);
     const Ref<UIElement> besitzer = Besitzer();
@@ -399,8 +402,50 @@ struct Ankerfenster {
   }
 };
 
+// Die Ebene hält die vorgemerkten Einträge nicht. Schliesst das Platzieren eines Eintrags einen
+// anderen vorgemerkten, der dabei stirbt (ASan sähe jeden Zugriff danach), oder einen, der am Leben
+// bleibt, platziert sie diesen nicht mehr; ein wieder geöffneter wird im nächsten Durchgang
+// platziert. In beiden Formen gleich.
+TEST(Overlay, VorgemerkterStirbtBeimPlatzierenEinesAnderen) {
+  for (const bool gerade : {false, true}) {
+    SCOPED_TRACE(gerade ? "gerade Form" : "rohe Zeiger");
+    geraderPlatzierweg = gerade;
+    Fenster f;
+    auto a = f.Eintrag(f.K1);
+    auto b = f.Eintrag(f.K1);
+    auto c = f.Eintrag(f.K1);
+    for (const auto& e : {a, b, c}) {
+      e->Anker = true;
+      f.E.Oeffne(e);
+    }
+    f.Layout();
+    ASSERT_EQ(b->Platziert, 1);
+    Schwach<Probeeintrag> schwachB = b;
+    // a schliesst im nächsten Durchgang b (das dabei stirbt) und c (das lebt).
+    a->BeimPlatzieren = [&] {
+      f.E.Schliesse(b);
+      b = nullptr;
+      f.E.Schliesse(c);
+    };
+    f.P1->SetMargin(Thickness{7, 3, 0, 0});
+    f.Layout();
+    EXPECT_TRUE(schwachB.expired());
+    EXPECT_EQ(a->Platziert, 2);
+    EXPECT_EQ(c->Platziert, 1);
+    EXPECT_FALSE(c->Veraltet());
+    a->BeimPlatzieren = nullptr;
+    f.E.Oeffne(c);
+    f.Layout();
+    EXPECT_EQ(c->Platziert, 2);
+    const graphics::Rect k1 = f.AufSchirm(*f.K1);
+    EXPECT_EQ(f.AufSchirm(*c->Child()).X, k1.X + k1.Width);
+    geraderPlatzierweg = false;
+  }
+}
+
 // Das Vormerken über die Anker hört auf, sobald die Anker eines Teilbaums gefunden sind. Neben der
-// geraden Form, die jedes Kind mit Ankern sucht, platziert es nach jeder zufälligen Änderung dieselben
+// geraden Form, die jedes Kind mit Ankern sucht (und Ebene, Elter und Listen über gehaltene Verweise
+// liest), platziert es nach jeder zufälligen Änderung dieselben
 // Einträge in derselben Folge an dieselbe Stelle und meldet denselben Schmutzbereich.
 TEST(Overlay, VormerkenWieGeradeForm) {
   for (unsigned saat = 1; saat <= 6; ++saat) {
@@ -409,8 +454,10 @@ TEST(Overlay, VormerkenWieGeradeForm) {
     Wuerfel w(1000 + saat);
     const auto layout = [](Ankerfenster& f, bool geradeForm) {
       geraderAnkerweg = geradeForm;
+      geraderPlatzierweg = geradeForm;
       const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), kB, kH);
       geraderAnkerweg = false;
+      geraderPlatzierweg = false;
       return ruhig;
     };
     ASSERT_TRUE(layout(neu, false));

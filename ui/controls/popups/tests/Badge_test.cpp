@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "ui/controls/basic/Button.h"
 #include "ui/controls/popups/tests/Klappfenster.h"
 #include "ui/core/AutomationDaten.h"
+#include "ui/core/GeraderAnkerweg.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Symbole.h"
 #include "ui/layout/StackPanel.h"
@@ -369,11 +371,11 @@ std::array<std::uint64_t, 4> Bits(const graphics::Rect& r) {
           std::bit_cast<std::uint64_t>(r.Width), std::bit_cast<std::uint64_t>(r.Height)};
 }
 
-// Vor dem Platzieren holt die Ebene die Zeilen der vorgemerkten Einträge und ihres Inhalts. Zwei
-// gleich gebaute Bäume, der eine mit, der andere ohne Vorholen, liegen nach derselben zufälligen
-// Folge gleich, mit gleichen Abzeichen, gleichem Schmutzbereich und gleichen Ankerzahlen. Ein
-// Abzeichen mit grossem Inhalt (mehr Visuals, als je Eintrag vorgeholt werden) ist dabei.
-TEST(Badge, VorholenAendertNichts) {
+// Zwei gleich gebaute Bäume, der eine in der schnellen Form, der andere mit schalte(true) in der
+// geraden, liegen nach derselben zufälligen Folge gleich, mit gleichen Abzeichen, gleichem
+// Schmutzbereich (Bit für Bit) und gleichen Ankerzahlen. Ein Abzeichen mit grossem Inhalt (mehr
+// Visuals, als je Eintrag vorgeholt werden) ist dabei.
+void VergleicheMitGeraderForm(const std::function<void(bool gerade)>& schalte) {
   Abzeichenbaum neu, gerade;
   for (Abzeichenbaum* f : {&neu, &gerade}) {
     auto gross = Neu<StackPanel>();
@@ -387,18 +389,18 @@ TEST(Badge, VorholenAendertNichts) {
   std::vector<Ref<Border>> draussenNeu, draussenGerade;
   std::vector<std::string> vorher = neu.Stand();
   int bewegt = 0;
-  const auto schritt = [](Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen,
-                          bool vorholen) {
-    VelmorObject::SetzeOhneVorabladen(!vorholen);
+  const auto schritt = [&schalte](Abzeichenbaum& f, std::mt19937& zufall, std::vector<Ref<Border>>& draussen,
+                                  bool geradeForm) {
+    schalte(geradeForm);
     Aendere(f, zufall, draussen, static_cast<std::size_t>(zufall() % 12));
     const bool ruhig = LayoutManager::Aktualisiere(f.W.get(), f.B, f.H);
-    VelmorObject::SetzeOhneVorabladen(false);
+    schalte(false);
     return ruhig;
   };
   for (int i = 0; i < 400; ++i) {
     SCOPED_TRACE("Schritt " + std::to_string(i));
-    ASSERT_TRUE(schritt(neu, zufallNeu, draussenNeu, true));
-    ASSERT_TRUE(schritt(gerade, zufallGerade, draussenGerade, false));
+    ASSERT_TRUE(schritt(neu, zufallNeu, draussenNeu, false));
+    ASSERT_TRUE(schritt(gerade, zufallGerade, draussenGerade, true));
     const std::vector<std::string> stand = neu.Stand();
     ASSERT_EQ(stand, gerade.Stand());
     ASSERT_EQ(Bits(neu.W->NimmSchmutzBereich()), Bits(gerade.W->NimmSchmutzBereich()));
@@ -409,12 +411,26 @@ TEST(Badge, VorholenAendertNichts) {
       const Ref<Badge::Eintrag> eg = Badge::EintragVon(*gerade.Besitzer[b]);
       if (en && eg && en->Child() && eg->Child()) {
         ASSERT_EQ(Bits(en->Child()->Lage()), Bits(eg->Child()->Lage())) << b;
+        ASSERT_EQ(en->Visibility(), eg->Visibility()) << b;
       }
     }
     bewegt += stand != vorher;
     vorher = stand;
   }
   EXPECT_GT(bewegt, 200);
+}
+
+// Vor dem Platzieren holt die Ebene die Zeilen der vorgemerkten Einträge und ihres Inhalts; die
+// gerade Form holt nichts vor.
+TEST(Badge, VorholenAendertNichts) {
+  VergleicheMitGeraderForm([](bool gerade) { VelmorObject::SetzeOhneVorabladen(gerade); });
+}
+
+// Vormerken, Platzieren, die Sichtbarkeit der Vorfahren und das Anordnen des Abzeichens lesen auf dem
+// Besitzerthread rohe Zeiger und gemerkte Werte; die gerade Form geht über gehaltene Verweise und
+// die Wertspeicher.
+TEST(Badge, RoheWegeAendernNichts) {
+  VergleicheMitGeraderForm([](bool gerade) { geraderPlatzierweg = gerade; });
 }
 
 }  // namespace
