@@ -135,6 +135,45 @@
 // Blättern (−2,8 %); in der Zeit 16 Paare abwechselnd auf einem Kern bei Last 14 bis 19, CPU-Zeit, im
 // Median 112,8 → 110,3 µs, paarweise 0,985 (0,93 bis 1,06, ein Ausreisser 1,41), die Raster allein
 // 22,7 µs: knapp das Fünffache. Das Visual wird nicht grösser (das Byte liegt in bisheriger Füllung).
+//
+// Danach neu vermessen (perf mit Zeitproben, vier Läufe BM_Blaettern, ein Kern): selbst am meisten
+// CalendarDayButton::LadeVoraus 11,9 % (fast alles in den Vorladebefehlen selbst: die Füllpuffer des
+// Kerns sind voll), Transformiere 6,9 %, MeldeIn 6,2 %, Zelltext::SetzeText 6,1 %, DateTime::ZerlegeTage
+// 5,1 % (Day() im Prädikat, wie in den Rastern allein), Hole<bool> 4,1 % (Zugang 2,6, Flaggen 1,5),
+// MarkiereAb 3,4 %; samt Gerufenem Setze 30,5 % (die Meldung des neuen Texts 19 %, die Marke zum
+// Messen 5,3 %), Zugang 13,5 % (Visibility 10 %), die Wege zur Wurzel 2,6 %. Eine Obergrenze mit
+// einem Schalter zum Versuch (nicht genau, nur zum Messen, zwei Runden): ohne das Schreiben von
+// IsEnabled 107 → 93 µs, ohne Visibility → 94 µs, ohne beides → 78 bis 81 µs. Selbst ganz ohne den
+// Zugang der Zellen, die ihren Monat verlassen oder betreten, bliebe das Dreieinhalbfache der Raster.
+// Mehr Vorausladen ist langsamer (je drei Läufe abwechselnd, Last 13 bis 17): die Zeilen des Zelltexts
+// mit Tinte, Hülle und Lage 1,01 bis 1,06, die mit Zeichen und Textversion 1,01 bis 1,04, beides 1,00
+// bis 1,08, Listen und Speicher von Knopf, Darsteller und Text nur an den rund 52 Zellen, deren Zugang
+// wechselt, 1,04 bis 1,10. Das Blättern hängt an der Zahl verschiedener Cachezeilen je Zelle, nicht an
+// den Befehlen.
+// Die drei Hebel gegen den Code geprüft:
+// - Die Vererbung von IsEnabled an Darsteller und Text: dort hängt nichts weiter daran (ihr Speicher,
+//   das gemerkte Byte, die Meldung an die Automation und GesperrtOderVerborgen, das am gesperrten Elter
+//   gleich endet), aber GetValue der Kinder muss den geerbten Wert geben; die Weitergabe kann also nur
+//   enden, wenn ein Kind ohne eigenen Wert ihn beim Lesen vom Elter holt. Das ändert die
+//   Wertspeicherung des Kerns; nicht gebaut.
+// - Die drei Wege zur Wurzel (zweimal EingabeVerwaltung::Von, einmal OverlayEbene::Von) über eine
+//   gemerkte Antwort je Thread (ui/core/Obenweg.h): sie gilt für den Elter des letzten Anfangs, solange
+//   ein Zähler steht (ein Visual bekommt oder verliert einen Elter oder wird abgebaut) und das oberste
+//   nicht abgelaufen ist; ein Weg, der diesen Elter erreicht, endet dort und rückt ihn an den eigenen
+//   Elter, so fragen Geschwister einer Zeile einen Schritt. Genau (Wurzelweg.GemerkteAntwortWieGeradeForm
+//   gegen den Weg ohne Merker), aber ohne Gewinn: unter callgrind 948,3 → 946,5 Tausend Befehle je
+//   Blättern (−0,19 %; die Wege waren 1,7 % der Befehle, die Vorfahren liegen im Cache), in der Zeit
+//   abwechselnd auf einem Kern paarweise 1,034 (zehn Paare, Last 6 bis 9) und 0,987 (acht Paare,
+//   Last 7 bis 8), im Rauschen. Eine erste Form, die den Elter nicht nachrückte, traf zwar jedes Mal,
+//   ging aber bis zu dem Elter, den der erste Weg hinterlassen hatte (im Mittel zehn Schritte): mehr
+//   Befehle als vorher. Liegt auf dem Zweig, nicht zum Übernehmen.
+// - Transformiere je Zelltext über eine Abbildung der Zeile: drei Verschiebungen nacheinander geben
+//   nur dann dieselben Bits wie ihre Summe, wenn jede Addition genau ist; das je Zelle zu prüfen kostet
+//   so viel wie die zwei Additionen, die es spart, und die Felder von Darsteller und Knopf lädt die
+//   Marke zum Messen (MarkiereAb) ohnehin. Nicht gebaut.
+// Was bleibt: an einem geänderten Zelltext liest der Weg Felder in fünf Zeilen jenseits seines Kopfs
+// (Tinte, Hülle, Lage, Zeichen, Textversion); sie näher zusammen zu legen spart Zeilen statt Befehle,
+// verlangt aber, das Layout der anderen Benchmarks mitzumessen. Das Ziel, das Doppelte, bleibt fern.
 
 #include <benchmark/benchmark.h>
 
