@@ -49,7 +49,7 @@ class Typ {
     if (bytes > Speicherbedarf())
       speicherbedarf_.store(bytes, std::memory_order_relaxed);
   }
-  // Ebenso die Zahl der Speicher, als die Listen eines Objekts dieser Klasse zuerst zu klein wurden.
+  // Ebenso die Zahl der Speicher, als die Speicherliste eines Objekts dieser Klasse zuerst zu klein wurde.
   std::uint32_t Speicherzahl() const noexcept { return speicherzahl_.load(std::memory_order_relaxed); }
   void HebeSpeicherzahl(std::uint32_t zahl) const noexcept {
     if (zahl > Speicherzahl())

@@ -68,9 +68,10 @@ VelmorObject::VelmorObject() : besitzer_(AktuellerThread()) {}
 
 void VelmorObject::LadeVor(int stufe) const noexcept {
   if (stufe == 1) {
-    objekt_detail::Vorab(indizes_.data(), 0);
-    for (std::uintptr_t b = 0; b < speicher_.size() * sizeof(speicher_[0]); b += 64)
-      objekt_detail::Vorab(speicher_.data(), b);
+    // Die Indizes und dahinter die Zeiger auf die Speicher, in einer Zuteilung.
+    objekt_detail::Vorab(speicher_.Indizes(), 0);
+    for (std::uintptr_t b = 0; b < speicher_.size() * sizeof(Wertspeicher<>*); b += 64)
+      objekt_detail::Vorab(speicher_.Speicher(), b);
     return;
   }
   // Die ersten zwei Zeilen tragen Maske, Eigenschaft, Wert und die unteren Fächer.
@@ -131,9 +132,9 @@ void VelmorObject::MerkeSpeicherbedarf() const noexcept {
         static_cast<std::uint32_t>(std::min(vorrat_.Belegt(), kGroessterErsterBlock)));
 }
 
-void VelmorObject::WachseListen() {
-  // Die Listen wachsen auf das Doppelte (eine Eigenschaft nach der anderen zu setzen soll nicht jedes
-  // Mal beide umziehen lassen), die ersten gleich auf die Zahl, die Objekte der Klasse brauchten.
+void VelmorObject::WachseListe() {
+  // Die Liste wächst auf das Doppelte (eine Eigenschaft nach der anderen zu setzen soll sie nicht jedes
+  // Mal umziehen lassen), die erste gleich auf die Zahl, die Objekte der Klasse brauchten.
   const std::size_t n = speicher_.size();
   std::size_t ziel = std::max<std::size_t>(4, 2 * n);
   if (!objekt_detail::ohneVorrat.load(std::memory_order_relaxed)) {
@@ -143,10 +144,23 @@ void VelmorObject::WachseListen() {
     else
       typ.HebeSpeicherzahl(static_cast<std::uint32_t>(std::min(n + 1, kGroessteErsteListe)));
   }
-  if (speicher_.size() == speicher_.capacity())
-    speicher_.reserve(ziel);
-  if (indizes_.size() == indizes_.capacity())
-    indizes_.reserve(ziel);
+  speicher_.Wachse(ziel);
+}
+
+VelmorObject::Speicherliste::~Speicherliste() {
+  for (Wertspeicher<>* speicher : *this)
+    speicher->~Wertspeicher();
+  ::operator delete(daten_);
+}
+
+void VelmorObject::Speicherliste::Wachse(std::size_t platz) {
+  platz = (platz + 1) & ~std::size_t{1};
+  auto* neu = static_cast<std::byte*>(::operator new(platz*(sizeof(std::int32_t) + sizeof(Wertspeicher<>*))));
+  std::copy_n(Indizes(), anzahl_, reinterpret_cast<std::int32_t*>(neu));
+  std::copy_n(Speicher(), anzahl_, reinterpret_cast<Wertspeicher<>**>(neu + platz * sizeof(std::int32_t)));
+  ::operator delete(daten_);
+  daten_ = neu;
+  platz_ = static_cast<std::uint32_t>(platz);
 }
 
 void VelmorObject::Fenster::Warte() noexcept {
@@ -185,7 +199,7 @@ bool VelmorObject::HasLocalValue(const VelmorProperty<>* eigenschaft) const {
   if (!eigenschaft)
     throw base::ArgumentNullFehler("eigenschaft");
   auto lies = [&] {
-    const auto pos = Suche(indizes_, eigenschaft->GlobalIndex());
+    const auto pos = Suche(speicher_, eigenschaft->GlobalIndex());
     return pos >= 0 && speicher_[static_cast<std::size_t>(pos)]->Hat(Vorrang::Lokal);
   };
   if (AktuellerThread() == besitzer_)

@@ -145,7 +145,7 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     objekt_detail::erbeGanz.store(an, std::memory_order_relaxed);
   }
   // Legt jeden neuen Speicher in einen eigenen Block genau seiner Größe, wie eine eigene Zuteilung je
-  // Speicher, und lässt die Listen ohne Richtwert der Klasse wachsen; für den Vergleich in Tests.
+  // Speicher, und lässt die Speicherliste ohne Richtwert der Klasse wachsen; für den Vergleich in Tests.
   static void SetzeOhneVorrat(bool an) noexcept {
     objekt_detail::ohneVorrat.store(an, std::memory_order_relaxed);
   }
@@ -169,7 +169,7 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
 
  protected:
   // Holt vorab in den Cache, was eine vererbte Änderung gleich an diesem Kind liest: Stufe 1 die
-  // Listen der Speicher, Stufe 2 (ein Kind später) die Speicher selbst über die Zeiger, die Stufe 1
+  // Speicherliste, Stufe 2 (ein Kind später) die Speicher selbst über die Zeiger, die Stufe 1
   // geholt hat. Jedes Kind liegt verstreut auf dem Heap; die Runde wartet so nicht Kind für Kind auf
   // den Speicher. Ändert nichts; nur auf dem Besitzerthread gerufen. Abgeleitete Klassen holen ihre
   // eigenen Daten dazu.
@@ -247,26 +247,57 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     Block* block_ = nullptr;  // der jüngste
   };
 
-  // Die Speicher in der Folge ihrer Indizes. Sie liegen im Vorrat und sterben mit der Liste, in
-  // dieser Folge.
-  struct Speicherliste : std::vector<Wertspeicher<>*> {
-    Speicherliste() = default;
+  // Die Speicher in der Folge ihrer Indizes und daneben der Index jedes Speichers, beide Listen in
+  // einer Zuteilung: vorn die Indizes (gesucht wird in ihnen, sie liegen dicht beieinander), dahinter
+  // an derselben Stelle die Zeiger auf die Speicher. Im Objekt stehen nur Anfang, Zahl und Platz.
+  // Die Speicher liegen im Vorrat und sterben mit der Liste, in der Folge ihrer Indizes.
+  class Speicherliste {
+   public:
+    Speicherliste() noexcept = default;
     Speicherliste(const Speicherliste&) = delete;
     Speicherliste& operator=(const Speicherliste&) = delete;
-    ~Speicherliste() {
-      for (Wertspeicher<>* speicher : *this)
-        speicher->~Wertspeicher();
+    ~Speicherliste();
+
+    std::size_t size() const noexcept { return anzahl_; }
+    std::size_t Platz() const noexcept { return platz_; }
+    bool Voll() const noexcept { return anzahl_ == platz_; }
+    const std::int32_t* Indizes() const noexcept { return reinterpret_cast<const std::int32_t*>(daten_); }
+    Wertspeicher<>* const* Speicher() const noexcept {
+      // Der Platz ist immer gerade: die Zeiger beginnen auf einer Grenze von acht Bytes.
+      return reinterpret_cast<Wertspeicher<>* const*>(daten_ + platz_ * sizeof(std::int32_t));
     }
+    Wertspeicher<>* operator[](std::size_t i) const noexcept { return Speicher()[i]; }
+    Wertspeicher<>* const* begin() const noexcept { return Speicher(); }
+    Wertspeicher<>* const* end() const noexcept { return Speicher() + anzahl_; }
+    // Zieht in eine Zuteilung für wenigstens platz Speicher um (aufgerundet auf eine gerade Zahl).
+    // Scheitert die Zuteilung, bleibt die Liste, wie sie war.
+    void Wachse(std::size_t platz);
+    // Fügt an der Stelle ein; es muss Platz sein. Wirft nie.
+    void FuegeEin(std::size_t stelle, Wertspeicher<>* speicher, std::int32_t index) noexcept {
+      auto* indizes = reinterpret_cast<std::int32_t*>(daten_);
+      auto* zeiger = reinterpret_cast<Wertspeicher<>**>(daten_ + platz_ * sizeof(std::int32_t));
+      std::copy_backward(indizes + stelle, indizes + anzahl_, indizes + anzahl_ + 1);
+      std::copy_backward(zeiger + stelle, zeiger + anzahl_, zeiger + anzahl_ + 1);
+      indizes[stelle] = index;
+      zeiger[stelle] = speicher;
+      ++anzahl_;
+    }
+
+   private:
+    std::byte* daten_ = nullptr;
+    std::uint32_t anzahl_ = 0;
+    std::uint32_t platz_ = 0;
   };
 
   // Position oder das Komplement der Einfügestelle. Gesucht wird in den Indizes neben den
   // Speichern: die liegen dicht beieinander, die Speicher selbst verstreut auf dem Heap.
-  static std::ptrdiff_t Suche(const std::vector<std::int32_t>& indizes, std::int32_t index) noexcept {
+  static std::ptrdiff_t Suche(const Speicherliste& liste, std::int32_t index) noexcept {
+    const std::int32_t* indizes = liste.Indizes();
     std::ptrdiff_t unten = 0;
-    std::ptrdiff_t oben = static_cast<std::ptrdiff_t>(indizes.size()) - 1;
+    std::ptrdiff_t oben = static_cast<std::ptrdiff_t>(liste.size()) - 1;
     while (unten <= oben) {
       const std::ptrdiff_t mitte = unten + ((oben - unten) >> 1);
-      const std::int32_t i = indizes[static_cast<std::size_t>(mitte)];
+      const std::int32_t i = indizes[mitte];
       if (i == index)
         return mitte;
       if (i < index)
@@ -310,16 +341,14 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   // Hebt den Richtwert der Klasse auf alles, was das Objekt jetzt hält; nach jedem Speicher, der
   // nicht mehr im ersten Block liegt.
   void MerkeSpeicherbedarf() const noexcept;
-  // Macht in beiden Listen Platz für einen Speicher mehr; nur im Fenster.
-  void WachseListen();
+  // Macht in der Liste Platz für einen Speicher mehr; nur im Fenster.
+  void WachseListe();
   template <class T>
   [[noreturn]] static void WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert);
 
   // Vor der Liste: die Blöcke werden erst frei, wenn die Liste die Speicher zerstört hat.
   Vorrat vorrat_;
   Speicherliste speicher_;
-  // Der Index jedes Speichers an derselben Stelle wie in speicher_.
-  std::vector<std::int32_t> indizes_;
   Schwach<VelmorObject> eltern_;
   const VelmorObject* eltern_roh_ = nullptr;  // nur zum Vergleich, nie zum Zugriff
   std::uint64_t abostand_ = 0;
@@ -474,20 +503,20 @@ bool Wertspeicher<T>::BegrenzeNeu(VelmorObject& objekt, T& alt) {
 
 template <class T>
 inline Wertspeicher<T>* VelmorObject::Finde(const VelmorProperty<T>& eigenschaft) const noexcept {
-  const auto pos = Suche(indizes_, eigenschaft.GlobalIndex());
+  const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   // Ein Index gehört genau einer Eigenschaft und damit einem T.
   return pos < 0 ? nullptr : static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)]);
 }
 
 template <class T>
 Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
-  const auto pos = Suche(indizes_, eigenschaft.GlobalIndex());
+  const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   if (pos >= 0)
     return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)]);
   using Speicher = Wertspeicher<T>;
   static_assert(alignof(Speicher) <= Vorrat::kAusrichtung);
-  // Belegt wird der Platz erst, wenn der Speicher in beiden Listen steht: scheitert vorher etwas (ein
-  // neuer Block, der Standardwert, der Platz der Listen), bleibt alles, wie es war; ein neuer Block
+  // Belegt wird der Platz erst, wenn der Speicher in der Liste steht: scheitert vorher etwas (ein
+  // neuer Block, der Standardwert, der Platz der Liste), bleibt alles, wie es war; ein neuer Block
   // bleibt leer stehen und nimmt den nächsten Speicher.
   void* platz = objekt_detail::ohneVorrat.load(std::memory_order_relaxed)
                     ? nullptr
@@ -502,13 +531,12 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
         speicher->~Speicher();
     }
   } ruecknahme{neu};
-  // Ganz im Fenster: auch das Umziehen der Listen darf kein fremder Leser sehen. Scheitert das
-  // Anlegen des Platzes, bleiben beide, wie sie waren; danach wirft kein Einfügen mehr.
+  // Ganz im Fenster: auch das Umziehen der Liste darf kein fremder Leser sehen. Scheitert das
+  // Anlegen des Platzes, bleibt sie, wie sie war; das Einfügen wirft nie.
   Fenster fenster(*this);
-  if (speicher_.size() == speicher_.capacity() || indizes_.size() == indizes_.capacity()) [[unlikely]]
-    WachseListen();
-  speicher_.insert(speicher_.begin() + ~pos, neu);
-  indizes_.insert(indizes_.begin() + ~pos, eigenschaft.GlobalIndex());
+  if (speicher_.Voll()) [[unlikely]]
+    WachseListe();
+  speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu, eigenschaft.GlobalIndex());
   ruecknahme.speicher = nullptr;
   vorrat_.Belege(neu, sizeof(Speicher));
   if (vorrat_.HatFolgeblock()) [[unlikely]]
