@@ -155,7 +155,8 @@ VelmorObject::Speicherliste::~Speicherliste() {
 
 void VelmorObject::Speicherliste::Wachse(std::size_t platz) {
   platz = (platz + 1) & ~std::size_t{1};
-  auto* neu = static_cast<std::byte*>(::operator new(platz*(sizeof(std::int32_t) + sizeof(Wertspeicher<>*))));
+  const std::size_t bytes = platz * (sizeof(std::int32_t) + sizeof(Wertspeicher<>*));
+  auto* neu = static_cast<std::byte*>(::operator new(bytes));
   std::copy_n(Indizes(), anzahl_, reinterpret_cast<std::int32_t*>(neu));
   std::copy_n(Speicher(), anzahl_, reinterpret_cast<Wertspeicher<>**>(neu + platz * sizeof(std::int32_t)));
   ::operator delete(daten_);
