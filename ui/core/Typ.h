@@ -40,22 +40,6 @@ class Typ {
       Initialisiere();
   }
 
-  // Wie viele Bytes Wertspeicher ein Objekt dieser Klasse hielt, als sein erster Block nicht mehr
-  // reichte (der größte solche Stand, begrenzt): so groß legt VelmorObject den ersten Block des
-  // nächsten an. Nur ein Richtwert, den jeder Thread lesen und heben darf; geht ein Heben im
-  // Wettlauf verloren, wird der nächste Block eben kleiner.
-  std::uint32_t Speicherbedarf() const noexcept { return speicherbedarf_.load(std::memory_order_relaxed); }
-  void HebeSpeicherbedarf(std::uint32_t bytes) const noexcept {
-    if (bytes > Speicherbedarf())
-      speicherbedarf_.store(bytes, std::memory_order_relaxed);
-  }
-  // Ebenso die Zahl der Speicher, als die Speicherliste eines Objekts dieser Klasse zuerst zu klein wurde.
-  std::uint32_t Speicherzahl() const noexcept { return speicherzahl_.load(std::memory_order_relaxed); }
-  void HebeSpeicherzahl(std::uint32_t zahl) const noexcept {
-    if (zahl > Speicherzahl())
-      speicherzahl_.store(zahl, std::memory_order_relaxed);
-  }
-
  private:
   static constexpr std::uint32_t kAhnen = 16;
 
@@ -69,8 +53,6 @@ class Typ {
   mutable std::once_flag einmal_;
   // Gesetzt, wenn die Einrichtung dieses Typs und aller Basen durchgelaufen ist.
   mutable std::atomic<bool> fertig_{false};
-  mutable std::atomic<std::uint32_t> speicherbedarf_{0};
-  mutable std::atomic<std::uint32_t> speicherzahl_{0};
 
   void Initialisiere() const;
   bool IstEinWeit(const Typ& basis) const noexcept;

@@ -83,73 +83,15 @@ void VelmorObject::LadeVor(int stufe) const noexcept {
 
 VelmorObject::~VelmorObject() = default;
 
-// ---- Vorrat der Speicher ----------------------------------------------------------------------
-
-namespace {
-// Die Grenze des Richtwerts, damit wenige Objekte einer Klasse mit vielen Werten nicht jedem ihrer
-// Geschwister einen grossen ersten Block geben.
-constexpr std::size_t kGroessterErsterBlock = 2048;
-constexpr std::size_t kGroessteErsteListe = 64;
-}  // namespace
-
-VelmorObject::Vorrat::~Vorrat() {
-  for (Block* block = block_; block;) {
-    Block* vorher = block->vorher;
-    ::operator delete(block);
-    block = vorher;
-  }
-}
-
-void* VelmorObject::Vorrat::NeuerBlock(std::size_t groesse, std::size_t mindestens) {
-  const std::size_t bytes = std::max(groesse, mindestens);
-  void* roh = ::operator new(sizeof(Block) + bytes);
-  block_ = ::new (roh) Block{block_, static_cast<std::uint32_t>(bytes), 0};
-  return Daten(block_);
-}
-
-std::size_t VelmorObject::Vorrat::Belegt() const noexcept {
-  std::size_t summe = 0;
-  for (const Block* block = block_; block; block = block->vorher)
-    summe += block->belegt;
-  return summe;
-}
-
-void* VelmorObject::NeuerSpeicherblock(std::size_t groesse) {
-  if (objekt_detail::ohneVorrat.load(std::memory_order_relaxed))
-    return vorrat_.NeuerBlock(groesse, 0);
-  // Ein weiterer Block nimmt, was Objekte der Klasse über das hinaus hielten, was dieses schon hält
-  // (der Richtwert ist inzwischen vielleicht gestiegen), sonst nur diesen Speicher.
-  const std::size_t bedarf = TypVon().Speicherbedarf();
-  if (vorrat_.Leer())
-    return vorrat_.NeuerBlock(groesse, bedarf);
-  const std::size_t belegt = vorrat_.Belegt();
-  return vorrat_.NeuerBlock(groesse, bedarf > belegt ? bedarf - belegt : 0);
-}
-
-void VelmorObject::MerkeSpeicherbedarf() const noexcept {
-  if (!objekt_detail::ohneVorrat.load(std::memory_order_relaxed))
-    TypVon().HebeSpeicherbedarf(
-        static_cast<std::uint32_t>(std::min(vorrat_.Belegt(), kGroessterErsterBlock)));
-}
-
 void VelmorObject::WachseListe() {
-  // Die Liste wächst auf das Doppelte (eine Eigenschaft nach der anderen zu setzen soll sie nicht jedes
-  // Mal umziehen lassen), die erste gleich auf die Zahl, die Objekte der Klasse brauchten.
-  const std::size_t n = speicher_.size();
-  std::size_t ziel = std::max<std::size_t>(4, 2 * n);
-  if (!objekt_detail::ohneVorrat.load(std::memory_order_relaxed)) {
-    const Typ& typ = TypVon();
-    if (n == 0)
-      ziel = std::max<std::size_t>(ziel, typ.Speicherzahl());
-    else
-      typ.HebeSpeicherzahl(static_cast<std::uint32_t>(std::min(n + 1, kGroessteErsteListe)));
-  }
-  speicher_.Wachse(ziel);
+  // Die Liste wächst auf das Doppelte: eine Eigenschaft nach der anderen zu setzen soll sie nicht
+  // jedes Mal umziehen lassen.
+  speicher_.Wachse(std::max<std::size_t>(4, 2 * speicher_.size()));
 }
 
 VelmorObject::Speicherliste::~Speicherliste() {
   for (Wertspeicher<>* speicher : *this)
-    speicher->~Wertspeicher();
+    delete speicher;
   ::operator delete(daten_);
 }
 

@@ -4,9 +4,8 @@
 // dem globalen Index der Eigenschaft), der Vererbungselter und die Meldung von Änderungen.
 //
 // Speicher. Ein Speicher entsteht beim ersten Schreiben oder Abonnieren, zieht nie um und stirbt mit
-// dem Objekt (Aufrufer behalten Zeiger auf ihn). Deshalb liegen die Speicher eines Objekts nicht je
-// in einer eigenen Zuteilung, sondern hintereinander in wenigen Blöcken des Objekts (Vorrat): der
-// erste so groß, wie Objekte derselben Klasse zuletzt brauchten (Typ::Speicherbedarf), weitere klein.
+// dem Objekt (Aufrufer behalten Zeiger auf ihn). Im Objekt steht nur die Speicherliste: Anfang, Zahl
+// und Platz einer Zuteilung, die die Indizes und die Zeiger auf die Speicher hält.
 //
 // Threads. Ändern darf nur der Thread, der das Objekt erzeugt hat; jeder andere scheitert in
 // PruefeZugriff. Lesen darf jeder Thread. Der Besitzer liest ohne jede Synchronisation (er ist der
@@ -24,7 +23,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -50,7 +48,6 @@ inline thread_local std::int32_t threadNummer = 0;
 inline std::atomic<bool> ohneAuslassen{false};
 inline std::atomic<bool> ohneVorabladen{false};
 inline std::atomic<bool> erbeGanz{false};
-inline std::atomic<bool> ohneVorrat{false};
 std::int32_t ErmittleThread() noexcept;
 [[noreturn, gnu::cold]] void WirfNull(const char* parameter);
 void LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i, std::int32_t anzahl) noexcept;
@@ -144,11 +141,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   static void SetzeErbeGanz(bool an) noexcept {
     objekt_detail::erbeGanz.store(an, std::memory_order_relaxed);
   }
-  // Legt jeden neuen Speicher in einen eigenen Block genau seiner Größe, wie eine eigene Zuteilung je
-  // Speicher, und lässt die Speicherliste ohne Richtwert der Klasse wachsen; für den Vergleich in Tests.
-  static void SetzeOhneVorrat(bool an) noexcept {
-    objekt_detail::ohneVorrat.store(an, std::memory_order_relaxed);
-  }
   // Zählt jedes Anhängen und Entfernen eines Beobachters an irgendeiner Eigenschaft des Objekts:
   // steht der Zähler still, hat keine Beobachterliste des Objekts sich geändert.
   std::uint64_t Abostand() const noexcept { return abostand_; }
@@ -203,54 +195,10 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   friend void objekt_detail::LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
                                            std::int32_t anzahl) noexcept;
 
-  // Die Blöcke, in denen die Speicher des Objekts liegen; jeder Block kennt den vor ihm. Platz wird
-  // nur im jüngsten genommen und nie zurückgegeben (Speicher sterben erst mit dem Objekt); frei
-  // werden die Blöcke mit dem Objekt, nachdem die Speicherliste die Speicher zerstört hat.
-  class Vorrat {
-   public:
-    static constexpr std::size_t kAusrichtung = alignof(std::max_align_t);
-
-    Vorrat() noexcept = default;
-    Vorrat(const Vorrat&) = delete;
-    Vorrat& operator=(const Vorrat&) = delete;
-    ~Vorrat();
-
-    bool Leer() const noexcept { return block_ == nullptr; }
-    // Ob der jüngste Block nicht der erste ist: dann brauchte das Objekt mehr, als der erste hielt.
-    bool HatFolgeblock() const noexcept { return block_ && block_->vorher; }
-    // Platz für groesse Bytes dieser Ausrichtung im jüngsten Block, oder nullptr, wenn er nicht
-    // reicht. Belegt ist der Platz erst mit Belege.
-    void* Platz(std::size_t groesse, std::size_t ausrichtung) const noexcept {
-      if (!block_)
-        return nullptr;
-      const std::size_t anfang = (block_->belegt + ausrichtung - 1) & ~(ausrichtung - 1);
-      return anfang + groesse <= block_->groesse ? Daten(block_) + anfang : nullptr;
-    }
-    void Belege(const void* platz, std::size_t groesse) noexcept {
-      block_->belegt =
-          static_cast<std::uint32_t>(static_cast<const std::byte*>(platz) - Daten(block_) + groesse);
-    }
-    // Hängt einen Block für max(groesse, mindestens) Bytes an und gibt seinen Anfang. Scheitert die
-    // Zuteilung, bleibt der Vorrat, wie er war.
-    void* NeuerBlock(std::size_t groesse, std::size_t mindestens);
-    // Die belegten Bytes aller Blöcke.
-    std::size_t Belegt() const noexcept;
-
-   private:
-    struct alignas(kAusrichtung) Block {
-      Block* vorher;
-      std::uint32_t groesse;
-      std::uint32_t belegt;
-    };
-    static std::byte* Daten(Block* block) noexcept { return reinterpret_cast<std::byte*>(block + 1); }
-
-    Block* block_ = nullptr;  // der jüngste
-  };
-
   // Die Speicher in der Folge ihrer Indizes und daneben der Index jedes Speichers, beide Listen in
   // einer Zuteilung: vorn die Indizes (gesucht wird in ihnen, sie liegen dicht beieinander), dahinter
   // an derselben Stelle die Zeiger auf die Speicher. Im Objekt stehen nur Anfang, Zahl und Platz.
-  // Die Speicher liegen im Vorrat und sterben mit der Liste, in der Folge ihrer Indizes.
+  // Die Liste besitzt die Speicher; sie sterben mit ihr, in der Folge ihrer Indizes.
   class Speicherliste {
    public:
     Speicherliste() noexcept = default;
@@ -336,18 +284,11 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   Schwach<VelmorObject> SchwachSelbst();
   template <class T>
   [[gnu::noinline]] T LiesFremd(const VelmorProperty<T>& eigenschaft) const;
-  // Ein neuer Block für einen Speicher von groesse Bytes, sein erster nach dem Richtwert der Klasse.
-  void* NeuerSpeicherblock(std::size_t groesse);
-  // Hebt den Richtwert der Klasse auf alles, was das Objekt jetzt hält; nach jedem Speicher, der
-  // nicht mehr im ersten Block liegt.
-  void MerkeSpeicherbedarf() const noexcept;
   // Macht in der Liste Platz für einen Speicher mehr; nur im Fenster.
   void WachseListe();
   template <class T>
   [[noreturn]] static void WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert);
 
-  // Vor der Liste: die Blöcke werden erst frei, wenn die Liste die Speicher zerstört hat.
-  Vorrat vorrat_;
   Speicherliste speicher_;
   Schwach<VelmorObject> eltern_;
   const VelmorObject* eltern_roh_ = nullptr;  // nur zum Vergleich, nie zum Zugriff
@@ -513,35 +454,15 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
   const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   if (pos >= 0)
     return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)]);
-  using Speicher = Wertspeicher<T>;
-  static_assert(alignof(Speicher) <= Vorrat::kAusrichtung);
-  // Belegt wird der Platz erst, wenn der Speicher in der Liste steht: scheitert vorher etwas (ein
-  // neuer Block, der Standardwert, der Platz der Liste), bleibt alles, wie es war; ein neuer Block
-  // bleibt leer stehen und nimmt den nächsten Speicher.
-  void* platz = objekt_detail::ohneVorrat.load(std::memory_order_relaxed)
-                    ? nullptr
-                    : vorrat_.Platz(sizeof(Speicher), alignof(Speicher));
-  if (!platz) [[unlikely]]
-    platz = NeuerSpeicherblock(sizeof(Speicher));
-  auto* neu = ::new (platz) Speicher(eigenschaft, eigenschaft.StandardFuer(*this));
-  struct Ruecknahme {
-    Speicher* speicher;
-    ~Ruecknahme() {
-      if (speicher)
-        speicher->~Speicher();
-    }
-  } ruecknahme{neu};
+  auto neu = std::make_unique<Wertspeicher<T>>(eigenschaft, eigenschaft.StandardFuer(*this));
   // Ganz im Fenster: auch das Umziehen der Liste darf kein fremder Leser sehen. Scheitert das
   // Anlegen des Platzes, bleibt sie, wie sie war; das Einfügen wirft nie.
   Fenster fenster(*this);
   if (speicher_.Voll()) [[unlikely]]
     WachseListe();
-  speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu, eigenschaft.GlobalIndex());
-  ruecknahme.speicher = nullptr;
-  vorrat_.Belege(neu, sizeof(Speicher));
-  if (vorrat_.HatFolgeblock()) [[unlikely]]
-    MerkeSpeicherbedarf();
-  return *neu;
+  auto& speicher = *neu;
+  speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu.release(), eigenschaft.GlobalIndex());
+  return speicher;
 }
 
 // ---- VelmorObject: Lesen ----------------------------------------------------------------------

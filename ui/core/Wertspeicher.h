@@ -2,9 +2,9 @@
 
 // Der Speicher einer Eigenschaft auf einem Objekt: sieben Fächer (eines je Vorrangstufe, Fach 0
 // unbenutzt), die Maske der belegten Stufen, der Standardwert des Objekts, der wirksame Wert als
-// Zwischenstand und die Abonnenten. Entsteht beim ersten Schreiben oder Abonnieren in einem Block
-// des Objekts und bleibt dort, solange das Objekt lebt. Ein Speicher meldet selbst nichts; das
-// Objekt meldet, wenn er eine Änderung anzeigt.
+// Zwischenstand und die Abonnenten. Entsteht beim ersten Schreiben oder Abonnieren und bleibt,
+// solange das Objekt lebt. Ein Speicher meldet selbst nichts; das Objekt meldet, wenn er eine
+// Änderung anzeigt.
 //
 // Rechnen (Berechne, Coerce) geschieht vor jedem Schreiben, ein Fehler des Coerce-Rückrufs lässt
 // den Speicher also unverändert. Geschrieben wird nur im Schreibfenster des Objekts, damit Leser

@@ -1,7 +1,7 @@
-// Die Speicher eines Objekts in den Blöcken seines Vorrats: sie ziehen nie um und überlappen nicht,
-// sie sterben mit dem Objekt in der Folge ihrer Indizes samt ihren Beobachtern, und ein Anlegen, das
-// scheitert, lässt Listen und Speicher, wie sie waren. Jeweils mit dem Vorrat und ohne (ein Block je
-// Speicher), für das erste Objekt einer Klasse (ohne Richtwert) und die folgenden.
+// Die Speicher eines Objekts und ihre Liste (Indizes und Zeiger in einer Zuteilung): die Speicher
+// ziehen nie um und überlappen nicht, auch wenn die Liste wächst; sie sterben mit dem Objekt in der
+// Folge ihrer Indizes samt ihren Beobachtern, und ein Anlegen, das scheitert, lässt Liste und
+// Speicher, wie sie waren.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ struct Wertart<test::Sproede> {
 namespace velmor::ui::test {
 namespace {
 
-// Eine eigene Klasse, damit ihr Richtwert im Test bei null beginnt.
+// Eine eigene Klasse mit Eigenschaften verschiedener Größe.
 class V : public VelmorObject {
   VELMOR_TYP()
  public:
@@ -135,15 +135,9 @@ struct Befuellung {
   }
 };
 
-class Speichervorrat : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override { VelmorObject::SetzeOhneVorrat(GetParam()); }
-  void TearDown() override { VelmorObject::SetzeOhneVorrat(false); }
-};
-
-TEST_P(Speichervorrat, SpeicherZiehenNieUmUndUeberlappenNicht) {
-  // Das erste Objekt lernt den Richtwert, die folgenden nehmen ihn; das letzte hat Abonnenten und
-  // einen gemerkten Speicher, bevor die übrigen entstehen.
+TEST(Speichervorrat, SpeicherZiehenNieUmUndUeberlappenNicht) {
+  // Jedes Objekt hat einen gemerkten Speicher mit Abonnenten, bevor die übrigen entstehen und die
+  // Liste mehrmals umzieht.
   for (int runde = 0; runde < 4; ++runde) {
     auto o = Neu<V>();
     int meldungen = 0;
@@ -188,7 +182,7 @@ struct Marke {
   std::int32_t Index;
 };
 
-TEST_P(Speichervorrat, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
+TEST(Speichervorrat, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
   for (int runde = 0; runde < 2; ++runde) {
     std::vector<std::int32_t> spur;
     std::vector<std::int32_t> indizes;
@@ -213,9 +207,9 @@ TEST_P(Speichervorrat, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
   }
 }
 
-TEST_P(Speichervorrat, ScheiterndesAnlegenLaesstAllesWieEsWar) {
-  // Gescheitert wird beim Kopieren des Standardwerts (ein neuer Block steht dann schon) und im
-  // Bau des Speichers; zuerst an einem Objekt ohne Speicher, dann an einem mit vielen.
+TEST(Speichervorrat, ScheiterndesAnlegenLaesstAllesWieEsWar) {
+  // Gescheitert wird beim Kopieren des Standardwerts und im Bau des Speichers; zuerst an einem
+  // Objekt ohne Speicher, dann an einem mit vielen.
   for (const int bruch : {1, 2}) {
     for (const bool leer : {true, false}) {
       auto o = Neu<V>();
@@ -231,7 +225,7 @@ TEST_P(Speichervorrat, ScheiterndesAnlegenLaesstAllesWieEsWar) {
       EXPECT_EQ(o->BestehenderSpeicher(*V::Bruch), nullptr);
       for (std::size_t i = 0; i < b.Eintraege.size(); ++i)
         EXPECT_EQ(b.Suche[i](), b.Eintraege[i].Anfang);
-      // Danach entsteht der Speicher, wo der gescheiterte hätte liegen sollen, ohne zu überlappen.
+      // Danach entsteht der Speicher doch, ohne einen anderen zu überlappen.
       ASSERT_NO_FATAL_FAILURE(b.Schreibe(V::Bruch, Sproede(8)));
       EXPECT_EQ(o->GetValue(V::Bruch).Wert, 8);
       b.PruefeLage();
@@ -242,11 +236,6 @@ TEST_P(Speichervorrat, ScheiterndesAnlegenLaesstAllesWieEsWar) {
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(MitUndOhne, Speichervorrat, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& i) {
-                           return i.param ? "OhneVorrat" : "MitVorrat";
-                         });
 
 }  // namespace
 }  // namespace velmor::ui::test
