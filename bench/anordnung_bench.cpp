@@ -100,22 +100,23 @@
 // 34,3 ms mit beidem. Den ersten Block auf 512 statt 2048 Bytes begrenzt: 193 MB in Blöcken, 32,3 und
 // 32,8 ms gegen 31,6 und 31,0 ohne, auch nicht schneller. So nicht zum Übernehmen.
 //
-// Die eine Zuteilung der Listen allein, ohne Vorrat (jeder Speicher seine eigene Zuteilung wie
-// zuvor; VelmorObject 80 Bytes, Visual 776): Callgrind 182,4 Millionen Befehle je LoadLayoutFrisch
-// (−5,3 %), D1-Fehlgriffe 1,630 Millionen (−2,8 %), LL-Schreibfehlgriffe 713 Tausend (−2,1 %), größte
-// Belegung 880 MB; paarweise (5 Runden, Last 11 bis 14) LoadLayoutFrisch 0,962 (3 von 5 schneller),
-// LoadLayout 1,019 (0,89–1,45), einzeln auf Kern 11 27,6 gegen 29,1 ms. Das ist die Form, die sich
-// lohnen könnte; gemessen ist sie nur in diesen wenigen Runden.
+// Die eine Zuteilung der Listen allein, ohne Vorrat (jeder Speicher wieder seine eigene Zuteilung;
+// VelmorObject 80 Bytes, Visual 776), der jetzige Stand: Callgrind 182,4 Millionen Befehle je
+// LoadLayoutFrisch (−5,3 %), D1-Fehlgriffe 1,630 Millionen (−2,8 %), LL-Schreibfehlgriffe 713 Tausend
+// (−2,1 %), größte Belegung 880 MB. In der Zeit nicht mehr als Rauschen: paarweise (12 Runden, Last
+// 2,5 bis 14) LoadLayoutFrisch 1,003 (0,89–1,13, 6 von 12 schneller), LoadLayout 1,006 (0,76–1,54,
+// 6 von 12); einzeln auf Kern 11 (Median von 5) 27,6 gegen 29,1 ms.
 //
 // Der Layoutdurchgang (abzeichen_bench, in denselben Reihen): mit Vorrat und einer Zuteilung
 // BM_LayoutOhneAbzeichen paarweise 0,894 (10 von 10 schneller) und 0,981 (5 von 6),
 // BM_LayoutImWechsel 0,997 (5 von 10) und 1,065 (1 von 6); mit dem Vorrat allein 1,114 und 1,120
-// (0 von 6 schneller); mit der Zuteilung allein 0,865 und 0,877 (4 von 4). Callgrind über Schritt
-// (10200 Durchgänge ohne Abzeichen): ohne und mit dem Vorrat allein genau dieselben Befehle (4303,1
-// Millionen), D1-Fehlgriffe 91,67 und 94,05 Millionen (+2,6 %); mit beidem 4278,5 Millionen Befehle
-// und 88,69 Millionen Fehlgriffe (−3,3 %); mit der Zuteilung allein 84,87 (−7,4 %); LL-Fehlgriffe
-// keine (der Baum passt in den nachgebildeten L3). Bei gleichen Befehlen folgt die Zeit also der
-// Größe des Objekts: jedes Feld der abgeleiteten Klassen rückt mit ihr in andere Zeilen.
+// (0 von 6 schneller); mit der Zuteilung allein 0,865 (11 von 12) und 0,853 (12 von 12). Callgrind
+// über Schritt (10200 Durchgänge ohne Abzeichen): ohne und mit dem Vorrat allein genau dieselben
+// Befehle (4303,1 Millionen), D1-Fehlgriffe 91,67 und 94,05 Millionen (+2,6 %); mit beidem und mit
+// der Zuteilung allein 4278,5 Millionen Befehle, 88,69 (−3,3 %) und 84,87 Millionen Fehlgriffe
+// (−7,4 %); LL-Fehlgriffe keine (der Baum passt in den nachgebildeten L3). Bei gleichen Befehlen
+// folgt die Zeit also der Größe des Objekts: jedes Feld der abgeleiteten Klassen rückt mit ihr in
+// andere Zeilen.
 // BM_Blaettern (kalenderblaettern_bench): mit beidem 1,020 und 1,069, mit dem Vorrat allein 1,003.
 // Ziel 2 ×: nicht erreicht (LoadLayoutFrisch bei dieser Last etwa das 4,5-fache von JsonLesen, 41,4
 // gegen 9,2 ms ohne Vorrat).
