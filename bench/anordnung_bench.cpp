@@ -117,7 +117,8 @@
 // (−7,4 %); LL-Fehlgriffe keine (der Baum passt in den nachgebildeten L3). Bei gleichen Befehlen
 // folgt die Zeit also der Größe des Objekts: jedes Feld der abgeleiteten Klassen rückt mit ihr in
 // andere Zeilen.
-// BM_Blaettern (kalenderblaettern_bench): mit beidem 1,020 und 1,069, mit dem Vorrat allein 1,003.
+// BM_Blaettern (kalenderblaettern_bench): mit beidem 1,020 und 1,069, mit dem Vorrat allein 1,003,
+// mit der Zuteilung allein 0,97 (0,91–0,99, 4 von 4 Paaren schneller, Last 14).
 // Ziel 2 ×: nicht erreicht (LoadLayoutFrisch bei dieser Last etwa das 4,5-fache von JsonLesen, 41,4
 // gegen 9,2 ms ohne Vorrat).
 
