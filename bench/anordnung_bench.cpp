@@ -82,6 +82,45 @@
 // (je erster Wert eine Zuteilung samt Wachsen beider Listen; Hole<bool> allein 9 %: IsActive,
 // IsSelected, IsDocumentGroup), der Zuteiler (gut 13 % selbst), Reiter anlegen (5 %), die Lesephase
 // (17 %), der Rückruf (12 %) und Groups() in AktivGeaendert (1,3 %).
+//
+// Danach (CPU-Zeit, Kern 12, Programme im Wechsel, je 3 Wiederholungen, Last 11 bis 19): die
+// Speicher eines Objekts in wenigen Blöcken des Objekts (Vorrat, der erste nach Typ::Speicherbedarf)
+// und dazu die Indizes und Zeiger der Speicher in einer Zuteilung (im Objekt nur Anfang, Zahl und
+// Platz), so dass das Objekt nicht wächst, sondern schrumpft: VelmorObject 112 → 88 Bytes, Visual
+// 808 → 784 (mit dem Vorrat allein 120 und 816). Callgrind je LoadLayoutFrisch: 192,7 Millionen
+// Befehle, mit dem Vorrat allein 181,1, mit beidem 173,8 (−9,8 %); D1-Fehlgriffe 1,678 / 1,690 /
+// 1,671 Millionen, LL-Schreibfehlgriffe 728 / 760 / 748 Tausend. Die Zeit folgt den Befehlen nicht:
+// LoadLayoutFrisch paarweise 1,053 (0,91–1,16, 4 von 10 schneller) und in einer zweiten Reihe mit
+// dem Vorrat allein daneben 1,084 (2 von 6; der Vorrat allein 0,968); LoadLayout 0,913 (7 von 10)
+// und 1,135 (0 von 6), Callgrind 1417 → 1241 Millionen Befehle; JsonLesen 0,999 und 1,013. Der
+// Grund ist der Speicher: die Blöcke halten 243 MB für 174 MB Speicher (der Richtwert ist das
+// Größte, was ein Objekt der Klasse brauchte, und jedes Geschwister bekommt so viel), die größte
+// Belegung des Programms steigt von 894 auf 947 MB, das Laden schreibt in mehr frische Zeilen und
+// Seiten (kleine Seitenfehler 240 → 253 Tausend). Einzeln auf Kern 11 (Median von 5): 29,1 ms ohne,
+// 34,3 ms mit beidem. Den ersten Block auf 512 statt 2048 Bytes begrenzt: 193 MB in Blöcken, 32,3 und
+// 32,8 ms gegen 31,6 und 31,0 ohne, auch nicht schneller. So nicht zum Übernehmen.
+//
+// Die eine Zuteilung der Listen allein, ohne Vorrat (jeder Speicher wieder seine eigene Zuteilung;
+// VelmorObject 80 Bytes, Visual 776), der jetzige Stand: Callgrind 182,4 Millionen Befehle je
+// LoadLayoutFrisch (−5,3 %), D1-Fehlgriffe 1,630 Millionen (−2,8 %), LL-Schreibfehlgriffe 713 Tausend
+// (−2,1 %), größte Belegung 880 MB. In der Zeit nicht mehr als Rauschen: paarweise (12 Runden, Last
+// 2,5 bis 14) LoadLayoutFrisch 1,003 (0,89–1,13, 6 von 12 schneller), LoadLayout 1,006 (0,76–1,54,
+// 6 von 12); einzeln auf Kern 11 (Median von 5) 27,6 gegen 29,1 ms.
+//
+// Der Layoutdurchgang (abzeichen_bench, in denselben Reihen): mit Vorrat und einer Zuteilung
+// BM_LayoutOhneAbzeichen paarweise 0,894 (10 von 10 schneller) und 0,981 (5 von 6),
+// BM_LayoutImWechsel 0,997 (5 von 10) und 1,065 (1 von 6); mit dem Vorrat allein 1,114 und 1,120
+// (0 von 6 schneller); mit der Zuteilung allein 0,865 (11 von 12) und 0,853 (12 von 12). Callgrind
+// über Schritt (10200 Durchgänge ohne Abzeichen): ohne und mit dem Vorrat allein genau dieselben
+// Befehle (4303,1 Millionen), D1-Fehlgriffe 91,67 und 94,05 Millionen (+2,6 %); mit beidem und mit
+// der Zuteilung allein 4278,5 Millionen Befehle, 88,69 (−3,3 %) und 84,87 Millionen Fehlgriffe
+// (−7,4 %); LL-Fehlgriffe keine (der Baum passt in den nachgebildeten L3). Bei gleichen Befehlen
+// folgt die Zeit also der Größe des Objekts: jedes Feld der abgeleiteten Klassen rückt mit ihr in
+// andere Zeilen.
+// BM_Blaettern (kalenderblaettern_bench): mit beidem 1,020 und 1,069, mit dem Vorrat allein 1,003,
+// mit der Zuteilung allein 0,97 (0,91–0,99, 4 von 4 Paaren schneller, Last 14).
+// Ziel 2 ×: nicht erreicht (LoadLayoutFrisch bei dieser Last etwa das 4,5-fache von JsonLesen, 41,4
+// gegen 9,2 ms ohne Vorrat).
 
 #include <benchmark/benchmark.h>
 

@@ -68,19 +68,43 @@ VelmorObject::VelmorObject() : besitzer_(AktuellerThread()) {}
 
 void VelmorObject::LadeVor(int stufe) const noexcept {
   if (stufe == 1) {
-    objekt_detail::Vorab(indizes_.data(), 0);
-    for (std::uintptr_t b = 0; b < speicher_.size() * sizeof(speicher_[0]); b += 64)
-      objekt_detail::Vorab(speicher_.data(), b);
+    // Die Indizes und dahinter die Zeiger auf die Speicher, in einer Zuteilung.
+    objekt_detail::Vorab(speicher_.Indizes(), 0);
+    for (std::uintptr_t b = 0; b < speicher_.size() * sizeof(Wertspeicher<>*); b += 64)
+      objekt_detail::Vorab(speicher_.Speicher(), b);
     return;
   }
   // Die ersten zwei Zeilen tragen Maske, Eigenschaft, Wert und die unteren Fächer.
-  for (const auto& speicher : speicher_) {
-    objekt_detail::Vorab(speicher.get(), 0);
-    objekt_detail::Vorab(speicher.get(), 64);
+  for (const Wertspeicher<>* speicher : speicher_) {
+    objekt_detail::Vorab(speicher, 0);
+    objekt_detail::Vorab(speicher, 64);
   }
 }
 
 VelmorObject::~VelmorObject() = default;
+
+void VelmorObject::WachseListe() {
+  // Die Liste wächst auf das Doppelte: eine Eigenschaft nach der anderen zu setzen soll sie nicht
+  // jedes Mal umziehen lassen.
+  speicher_.Wachse(std::max<std::size_t>(4, 2 * speicher_.size()));
+}
+
+VelmorObject::Speicherliste::~Speicherliste() {
+  for (Wertspeicher<>* speicher : *this)
+    delete speicher;
+  ::operator delete(daten_);
+}
+
+void VelmorObject::Speicherliste::Wachse(std::size_t platz) {
+  platz = (platz + 1) & ~std::size_t{1};
+  const std::size_t bytes = platz * (sizeof(std::int32_t) + sizeof(Wertspeicher<>*));
+  auto* neu = static_cast<std::byte*>(::operator new(bytes));
+  std::copy_n(Indizes(), anzahl_, reinterpret_cast<std::int32_t*>(neu));
+  std::copy_n(Speicher(), anzahl_, reinterpret_cast<Wertspeicher<>**>(neu + platz * sizeof(std::int32_t)));
+  ::operator delete(daten_);
+  daten_ = neu;
+  platz_ = static_cast<std::uint32_t>(platz);
+}
 
 void VelmorObject::Fenster::Warte() noexcept {
   std::this_thread::yield();
@@ -118,7 +142,7 @@ bool VelmorObject::HasLocalValue(const VelmorProperty<>* eigenschaft) const {
   if (!eigenschaft)
     throw base::ArgumentNullFehler("eigenschaft");
   auto lies = [&] {
-    const auto pos = Suche(indizes_, eigenschaft->GlobalIndex());
+    const auto pos = Suche(speicher_, eigenschaft->GlobalIndex());
     return pos >= 0 && speicher_[static_cast<std::size_t>(pos)]->Hat(Vorrang::Lokal);
   };
   if (AktuellerThread() == besitzer_)

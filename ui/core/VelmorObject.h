@@ -3,6 +3,10 @@
 // Die Basis jedes UI-Objekts: Besitzerthread, die Wertspeicher seiner Eigenschaften (sortiert nach
 // dem globalen Index der Eigenschaft), der Vererbungselter und die Meldung von Änderungen.
 //
+// Speicher. Ein Speicher entsteht beim ersten Schreiben oder Abonnieren, zieht nie um und stirbt mit
+// dem Objekt (Aufrufer behalten Zeiger auf ihn). Im Objekt steht nur die Speicherliste: Anfang, Zahl
+// und Platz einer Zuteilung, die die Indizes und die Zeiger auf die Speicher hält.
+//
 // Threads. Ändern darf nur der Thread, der das Objekt erzeugt hat; jeder andere scheitert in
 // PruefeZugriff. Lesen darf jeder Thread. Der Besitzer liest ohne jede Synchronisation (er ist der
 // einzige Schreiber): eine Binärsuche und ein Laden. Jedes Schreiben eines Felds, das fremde Leser
@@ -157,7 +161,7 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
 
  protected:
   // Holt vorab in den Cache, was eine vererbte Änderung gleich an diesem Kind liest: Stufe 1 die
-  // Listen der Speicher, Stufe 2 (ein Kind später) die Speicher selbst über die Zeiger, die Stufe 1
+  // Speicherliste, Stufe 2 (ein Kind später) die Speicher selbst über die Zeiger, die Stufe 1
   // geholt hat. Jedes Kind liegt verstreut auf dem Heap; die Runde wartet so nicht Kind für Kind auf
   // den Speicher. Ändert nichts; nur auf dem Besitzerthread gerufen. Abgeleitete Klassen holen ihre
   // eigenen Daten dazu.
@@ -191,16 +195,57 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   friend void objekt_detail::LadeKinderVor(const std::vector<Ref<VelmorObject>>& liste, std::int32_t i,
                                            std::int32_t anzahl) noexcept;
 
-  using Speicherliste = std::vector<std::unique_ptr<Wertspeicher<>>>;
+  // Die Speicher in der Folge ihrer Indizes und daneben der Index jedes Speichers, beide Listen in
+  // einer Zuteilung: vorn die Indizes (gesucht wird in ihnen, sie liegen dicht beieinander), dahinter
+  // an derselben Stelle die Zeiger auf die Speicher. Im Objekt stehen nur Anfang, Zahl und Platz.
+  // Die Liste besitzt die Speicher; sie sterben mit ihr, in der Folge ihrer Indizes.
+  class Speicherliste {
+   public:
+    Speicherliste() noexcept = default;
+    Speicherliste(const Speicherliste&) = delete;
+    Speicherliste& operator=(const Speicherliste&) = delete;
+    ~Speicherliste();
+
+    std::size_t size() const noexcept { return anzahl_; }
+    std::size_t Platz() const noexcept { return platz_; }
+    bool Voll() const noexcept { return anzahl_ == platz_; }
+    const std::int32_t* Indizes() const noexcept { return reinterpret_cast<const std::int32_t*>(daten_); }
+    Wertspeicher<>* const* Speicher() const noexcept {
+      // Der Platz ist immer gerade: die Zeiger beginnen auf einer Grenze von acht Bytes.
+      return reinterpret_cast<Wertspeicher<>* const*>(daten_ + platz_ * sizeof(std::int32_t));
+    }
+    Wertspeicher<>* operator[](std::size_t i) const noexcept { return Speicher()[i]; }
+    Wertspeicher<>* const* begin() const noexcept { return Speicher(); }
+    Wertspeicher<>* const* end() const noexcept { return Speicher() + anzahl_; }
+    // Zieht in eine Zuteilung für wenigstens platz Speicher um (aufgerundet auf eine gerade Zahl).
+    // Scheitert die Zuteilung, bleibt die Liste, wie sie war.
+    void Wachse(std::size_t platz);
+    // Fügt an der Stelle ein; es muss Platz sein. Wirft nie.
+    void FuegeEin(std::size_t stelle, Wertspeicher<>* speicher, std::int32_t index) noexcept {
+      auto* indizes = reinterpret_cast<std::int32_t*>(daten_);
+      auto* zeiger = reinterpret_cast<Wertspeicher<>**>(daten_ + platz_ * sizeof(std::int32_t));
+      std::copy_backward(indizes + stelle, indizes + anzahl_, indizes + anzahl_ + 1);
+      std::copy_backward(zeiger + stelle, zeiger + anzahl_, zeiger + anzahl_ + 1);
+      indizes[stelle] = index;
+      zeiger[stelle] = speicher;
+      ++anzahl_;
+    }
+
+   private:
+    std::byte* daten_ = nullptr;
+    std::uint32_t anzahl_ = 0;
+    std::uint32_t platz_ = 0;
+  };
 
   // Position oder das Komplement der Einfügestelle. Gesucht wird in den Indizes neben den
   // Speichern: die liegen dicht beieinander, die Speicher selbst verstreut auf dem Heap.
-  static std::ptrdiff_t Suche(const std::vector<std::int32_t>& indizes, std::int32_t index) noexcept {
+  static std::ptrdiff_t Suche(const Speicherliste& liste, std::int32_t index) noexcept {
+    const std::int32_t* indizes = liste.Indizes();
     std::ptrdiff_t unten = 0;
-    std::ptrdiff_t oben = static_cast<std::ptrdiff_t>(indizes.size()) - 1;
+    std::ptrdiff_t oben = static_cast<std::ptrdiff_t>(liste.size()) - 1;
     while (unten <= oben) {
       const std::ptrdiff_t mitte = unten + ((oben - unten) >> 1);
-      const std::int32_t i = indizes[static_cast<std::size_t>(mitte)];
+      const std::int32_t i = indizes[mitte];
       if (i == index)
         return mitte;
       if (i < index)
@@ -239,12 +284,12 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   Schwach<VelmorObject> SchwachSelbst();
   template <class T>
   [[gnu::noinline]] T LiesFremd(const VelmorProperty<T>& eigenschaft) const;
+  // Macht in der Liste Platz für einen Speicher mehr; nur im Fenster.
+  void WachseListe();
   template <class T>
   [[noreturn]] static void WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert);
 
   Speicherliste speicher_;
-  // Der Index jedes Speichers an derselben Stelle wie in speicher_.
-  std::vector<std::int32_t> indizes_;
   Schwach<VelmorObject> eltern_;
   const VelmorObject* eltern_roh_ = nullptr;  // nur zum Vergleich, nie zum Zugriff
   std::uint64_t abostand_ = 0;
@@ -399,29 +444,24 @@ bool Wertspeicher<T>::BegrenzeNeu(VelmorObject& objekt, T& alt) {
 
 template <class T>
 inline Wertspeicher<T>* VelmorObject::Finde(const VelmorProperty<T>& eigenschaft) const noexcept {
-  const auto pos = Suche(indizes_, eigenschaft.GlobalIndex());
+  const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   // Ein Index gehört genau einer Eigenschaft und damit einem T.
-  return pos < 0 ? nullptr : static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)].get());
+  return pos < 0 ? nullptr : static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)]);
 }
 
 template <class T>
 Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
-  const auto pos = Suche(indizes_, eigenschaft.GlobalIndex());
+  const auto pos = Suche(speicher_, eigenschaft.GlobalIndex());
   if (pos >= 0)
-    return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)].get());
+    return *static_cast<Wertspeicher<T>*>(speicher_[static_cast<std::size_t>(pos)]);
   auto neu = std::make_unique<Wertspeicher<T>>(eigenschaft, eigenschaft.StandardFuer(*this));
-  auto& speicher = *neu;
-  // Ganz im Fenster: auch das Umziehen der Listen darf kein fremder Leser sehen. Scheitert das
-  // Anlegen des Platzes, bleiben beide, wie sie waren; danach wirft kein Einfügen mehr.
+  // Ganz im Fenster: auch das Umziehen der Liste darf kein fremder Leser sehen. Scheitert das
+  // Anlegen des Platzes, bleibt sie, wie sie war; das Einfügen wirft nie.
   Fenster fenster(*this);
-  // Die Listen wachsen auf das Doppelte: eine Eigenschaft nach der anderen zu setzen soll nicht jedes
-  // Mal beide umziehen lassen.
-  if (speicher_.size() == speicher_.capacity())
-    speicher_.reserve(std::max<std::size_t>(4, 2 * speicher_.size()));
-  if (indizes_.size() == indizes_.capacity())
-    indizes_.reserve(std::max<std::size_t>(4, 2 * indizes_.size()));
-  speicher_.insert(speicher_.begin() + ~pos, std::move(neu));
-  indizes_.insert(indizes_.begin() + ~pos, eigenschaft.GlobalIndex());
+  if (speicher_.Voll()) [[unlikely]]
+    WachseListe();
+  auto& speicher = *neu;
+  speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu.release(), eigenschaft.GlobalIndex());
   return speicher;
 }
 
