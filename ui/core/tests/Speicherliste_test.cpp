@@ -135,7 +135,7 @@ struct Befuellung {
   }
 };
 
-TEST(Speichervorrat, SpeicherZiehenNieUmUndUeberlappenNicht) {
+TEST(Speicherliste, SpeicherZiehenNieUmUndUeberlappenNicht) {
   // Jedes Objekt hat einen gemerkten Speicher mit Abonnenten, bevor die übrigen entstehen und die
   // Liste mehrmals umzieht.
   for (int runde = 0; runde < 4; ++runde) {
@@ -182,7 +182,7 @@ struct Marke {
   std::int32_t Index;
 };
 
-TEST(Speichervorrat, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
+TEST(Speicherliste, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
   for (int runde = 0; runde < 2; ++runde) {
     std::vector<std::int32_t> spur;
     std::vector<std::int32_t> indizes;
@@ -207,7 +207,7 @@ TEST(Speichervorrat, SpeicherSterbenMitDemObjektInDerFolgeIhrerIndizes) {
   }
 }
 
-TEST(Speichervorrat, ScheiterndesAnlegenLaesstAllesWieEsWar) {
+TEST(Speicherliste, ScheiterndesAnlegenLaesstAllesWieEsWar) {
   // Gescheitert wird beim Kopieren des Standardwerts und im Bau des Speichers; zuerst an einem
   // Objekt ohne Speicher, dann an einem mit vielen.
   for (const int bruch : {1, 2}) {
