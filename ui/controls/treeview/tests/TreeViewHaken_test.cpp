@@ -148,20 +148,17 @@ Schritte MitHaken(bool eltern = true) {
   return s;
 }
 
-// Ein Pfad, der keine einfache Stufe ist: er reicht an eine weiter, zählt die Aufrufe und prüft,
-// dass er den Knoten geteilt bekommt (ein solcher Pfad darf ihn behalten).
+// Ein Pfad, der alles an einen inneren reicht; die Pfade unten ändern nur Lesen und Schreiben.
 template <class W>
-class Umweg final : public IBindingPath<Baumknoten, W> {
+class Weiterreicher : public IBindingPath<Baumknoten, W> {
  public:
-  Umweg(std::shared_ptr<const IBindingPath<Baumknoten, W>> innen, int& aufrufe)
-      : innen_(std::move(innen)), aufrufe_(aufrufe) {}
+  explicit Weiterreicher(std::shared_ptr<const IBindingPath<Baumknoten, W>> innen)
+      : innen_(std::move(innen)) {}
   const std::string& Name() const noexcept override { return innen_->Name(); }
   bool TryGet(const std::shared_ptr<Baumknoten>& quelle, W& wert) const override {
-    Pruefe(quelle);
     return innen_->TryGet(quelle, wert);
   }
   bool TrySet(const std::shared_ptr<Baumknoten>& quelle, const W& wert) const override {
-    Pruefe(quelle);
     return innen_->TrySet(quelle, wert);
   }
   std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Baumknoten>& quelle,
@@ -172,12 +169,31 @@ class Umweg final : public IBindingPath<Baumknoten, W> {
     return innen_->NeuesRestAbo(std::move(aktion));
   }
 
+ protected:
+  std::shared_ptr<const IBindingPath<Baumknoten, W>> innen_;
+};
+
+// Ein Pfad, der keine einfache Stufe ist: er reicht an eine weiter, zählt die Aufrufe und prüft,
+// dass er den Knoten geteilt bekommt (ein solcher Pfad darf ihn behalten).
+template <class W>
+class Umweg final : public Weiterreicher<W> {
+ public:
+  Umweg(std::shared_ptr<const IBindingPath<Baumknoten, W>> innen, int& aufrufe)
+      : Weiterreicher<W>(std::move(innen)), aufrufe_(aufrufe) {}
+  bool TryGet(const std::shared_ptr<Baumknoten>& quelle, W& wert) const override {
+    Pruefe(quelle);
+    return this->innen_->TryGet(quelle, wert);
+  }
+  bool TrySet(const std::shared_ptr<Baumknoten>& quelle, const W& wert) const override {
+    Pruefe(quelle);
+    return this->innen_->TrySet(quelle, wert);
+  }
+
  private:
   void Pruefe(const std::shared_ptr<Baumknoten>& quelle) const {
     ++aufrufe_;
     EXPECT_FALSE(std::weak_ptr<Baumknoten>(quelle).expired());
   }
-  std::shared_ptr<const IBindingPath<Baumknoten, W>> innen_;
   int& aufrufe_;
 };
 
@@ -195,13 +211,12 @@ std::shared_ptr<Baumdaten<Baumknoten>> HakenAdapter(int* umweg) {
 // Ein Pfad für Haken, der an manchen Knoten scheitert: er schreibt in den Wert und meldet dann,
 // nichts gelesen zu haben, oder wirft nach dem Schreiben; an anderen lehnt er das Schreiben ab (die
 // Ansicht führt dann einen eigenen Eintrag). Alle übrigen reicht er an den inneren Pfad.
-class Launisch final : public IBindingPath<Baumknoten, Wert> {
+class Launisch final : public Weiterreicher<Wert> {
  public:
   enum Art { kGut, kLiestNicht, kWirft, kLehntAb };
   Launisch(std::shared_ptr<const IBindingPath<Baumknoten, Wert>> innen,
            std::function<Art(const Baumknoten&)> art)
-      : innen_(std::move(innen)), art_(std::move(art)) {}
-  const std::string& Name() const noexcept override { return innen_->Name(); }
+      : Weiterreicher<Wert>(std::move(innen)), art_(std::move(art)) {}
   bool TryGet(const std::shared_ptr<Baumknoten>& quelle, Wert& wert) const override {
     switch (art_(*quelle)) {
       case kLiestNicht:
@@ -217,16 +232,8 @@ class Launisch final : public IBindingPath<Baumknoten, Wert> {
   bool TrySet(const std::shared_ptr<Baumknoten>& quelle, const Wert& wert) const override {
     return art_(*quelle) != kLehntAb && innen_->TrySet(quelle, wert);
   }
-  std::unique_ptr<IUmhaengbaresAbo> Abonniere(const std::shared_ptr<Baumknoten>& quelle,
-                                              std::function<void()> rueckruf) const override {
-    return innen_->Abonniere(quelle, std::move(rueckruf));
-  }
-  std::unique_ptr<IUmhaengbaresAbo> NeuesRestAbo(std::function<void()> aktion) const override {
-    return innen_->NeuesRestAbo(std::move(aktion));
-  }
 
  private:
-  std::shared_ptr<const IBindingPath<Baumknoten, Wert>> innen_;
   std::function<Art(const Baumknoten&)> art_;
 };
 
