@@ -261,10 +261,7 @@ void OverlayEbene::BesitzerVerschoben(Visual& besitzer) {
   const auto& element = static_cast<UIElement&>(besitzer);
   std::shared_ptr<const std::vector<Ref<UIElement>>> halt;
   const std::vector<Ref<UIElement>>* offen = nullptr;
-  if (geraderPlatzierweg) {
-    halt = element.OffeneOverlays();
-    offen = halt.get();
-  } else if (element.AktuellerThread() == element.Besitzerthread()) {
+  if (!geraderPlatzierweg && element.AktuellerThread() == element.Besitzerthread()) {
     offen = element.OffeneOverlaysAmOrt();
   } else {
     halt = element.OffeneOverlays();
@@ -364,12 +361,11 @@ void OverlayEbene::PlatziereAlle() {
   std::size_t i = 0, platziert = 0;
   try {
     for (; i < vorgemerkt_.size(); ++i) {
-      OverlayEintrag* roh = vorgemerkt_[i];
-      if (!roh || !roh->veraltet_ || roh->ElterAmOrt() != this)
+      OverlayEintrag* const e = vorgemerkt_[i];
+      if (!e || !e->veraltet_ || e->ElterAmOrt() != this)
         continue;
       // Gehalten, solange er platziert wird: sein Platzieren darf ihn schliessen.
-      const Ref<VelmorObject> halt = roh->shared_from_this();
-      OverlayEintrag* const e = roh;
+      const Ref<VelmorObject> halt = e->shared_from_this();
       if (platziert++ == kMaxPlatzierungen) {
         vorgemerkt_.erase(vorgemerkt_.begin(), vorgemerkt_.begin() + static_cast<std::ptrdiff_t>(i));
         Markiere(false);
@@ -434,16 +430,18 @@ void OverlayEintrag::SetChild(const Ref<UIElement>& kind) {
 }
 
 OverlayEbene* OverlayEintrag::Ebene() const {
+  // Der Besitzerthread liest den Elter ohne Sperren; jeder andere hält ihn für die Prüfung.
+  Ref<Visual> halt;
+  Visual* eltern = nullptr;
   if (!geraderPlatzierweg && AktuellerThread() == Besitzerthread()) {
-    Visual* eltern = ElterAmOrt();
-    if (!eltern || !eltern->TypVon().IstEin(OverlayEbene::KlassenTyp()))
-      return nullptr;
-    return static_cast<OverlayEbene*>(eltern);
+    eltern = ElterAmOrt();
+  } else {
+    halt = VisualParent();
+    eltern = halt.get();
   }
-  const Ref<Visual> eltern = VisualParent();
   if (!eltern || !eltern->TypVon().IstEin(OverlayEbene::KlassenTyp()))
     return nullptr;
-  return static_cast<OverlayEbene*>(eltern.get());
+  return static_cast<OverlayEbene*>(eltern);
 }
 
 void OverlayEintrag::SchliesseSelbst() {

@@ -83,20 +83,15 @@ void VelmorObject::LadeVor(int stufe) const noexcept {
 
 VelmorObject::~VelmorObject() = default;
 
-void VelmorObject::WachseListe() {
-  // Die Liste wächst auf das Doppelte: eine Eigenschaft nach der anderen zu setzen soll sie nicht
-  // jedes Mal umziehen lassen.
-  speicher_.Wachse(std::max<std::size_t>(4, 2 * speicher_.size()));
-}
-
 VelmorObject::Speicherliste::~Speicherliste() {
   for (Wertspeicher<>* speicher : *this)
     delete speicher;
   ::operator delete(daten_);
 }
 
-void VelmorObject::Speicherliste::Wachse(std::size_t platz) {
-  platz = (platz + 1) & ~std::size_t{1};
+void VelmorObject::Speicherliste::Wachse() {
+  // Der Platz bleibt gerade: die Zeiger hinter den Indizes beginnen auf einer Grenze von acht Bytes.
+  const std::size_t platz = std::max<std::size_t>(4, 2 * std::size_t{platz_});
   const std::size_t bytes = platz * (sizeof(std::int32_t) + sizeof(Wertspeicher<>*));
   auto* neu = static_cast<std::byte*>(::operator new(bytes));
   std::copy_n(Indizes(), anzahl_, reinterpret_cast<std::int32_t*>(neu));

@@ -207,7 +207,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     ~Speicherliste();
 
     std::size_t size() const noexcept { return anzahl_; }
-    std::size_t Platz() const noexcept { return platz_; }
     bool Voll() const noexcept { return anzahl_ == platz_; }
     const std::int32_t* Indizes() const noexcept { return reinterpret_cast<const std::int32_t*>(daten_); }
     Wertspeicher<>* const* Speicher() const noexcept {
@@ -217,9 +216,10 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
     Wertspeicher<>* operator[](std::size_t i) const noexcept { return Speicher()[i]; }
     Wertspeicher<>* const* begin() const noexcept { return Speicher(); }
     Wertspeicher<>* const* end() const noexcept { return Speicher() + anzahl_; }
-    // Zieht in eine Zuteilung für wenigstens platz Speicher um (aufgerundet auf eine gerade Zahl).
-    // Scheitert die Zuteilung, bleibt die Liste, wie sie war.
-    void Wachse(std::size_t platz);
+    // Zieht in eine Zuteilung für doppelt so viele Speicher um (wenigstens vier): eine Eigenschaft
+    // nach der anderen zu setzen soll sie nicht jedes Mal umziehen lassen. Scheitert die Zuteilung,
+    // bleibt die Liste, wie sie war.
+    void Wachse();
     // Fügt an der Stelle ein; es muss Platz sein. Wirft nie.
     void FuegeEin(std::size_t stelle, Wertspeicher<>* speicher, std::int32_t index) noexcept {
       auto* indizes = reinterpret_cast<std::int32_t*>(daten_);
@@ -284,8 +284,6 @@ class VelmorObject : public std::enable_shared_from_this<VelmorObject> {
   Schwach<VelmorObject> SchwachSelbst();
   template <class T>
   [[gnu::noinline]] T LiesFremd(const VelmorProperty<T>& eigenschaft) const;
-  // Macht in der Liste Platz für einen Speicher mehr; nur im Fenster.
-  void WachseListe();
   template <class T>
   [[noreturn]] static void WirfUngueltig(const VelmorProperty<T>& eigenschaft, const T& wert);
 
@@ -459,7 +457,7 @@ Wertspeicher<T>& VelmorObject::Hole(const VelmorProperty<T>& eigenschaft) {
   // Anlegen des Platzes, bleibt sie, wie sie war; das Einfügen wirft nie.
   Fenster fenster(*this);
   if (speicher_.Voll()) [[unlikely]]
-    WachseListe();
+    speicher_.Wachse();
   auto& speicher = *neu;
   speicher_.FuegeEin(static_cast<std::size_t>(~pos), neu.release(), eigenschaft.GlobalIndex());
   return speicher;

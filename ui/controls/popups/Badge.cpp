@@ -281,19 +281,12 @@ void Badge::Eintrag::OnBesitzerVerloren() {
 // Auf dem Besitzerthread gehen die Schritte über die rohen Elternzeiger, ohne je Schritt zu sperren:
 // der Weg ruft nichts.
 bool Badge::Eintrag::Sichtbar(const UIElement& element) {
+  const bool amOrt = !geraderPlatzierweg && element.AktuellerThread() == element.Besitzerthread();
   const Visual* v = &element;
-  if (!geraderPlatzierweg && element.AktuellerThread() == element.Besitzerthread()) {
-    for (std::int32_t schritt = 0; v && schritt <= kMaxSchritte; ++schritt) {
-      if (v->VisibilityRef() != Visibility::Visible)
-        return false;
-      v = v->ElterAmOrt();
-    }
-    return true;
-  }
   for (std::int32_t schritt = 0; v && schritt <= kMaxSchritte; ++schritt) {
     if (v->VisibilityRef() != Visibility::Visible)
       return false;
-    v = v->VisualParent().get();
+    v = amOrt ? v->ElterAmOrt() : v->VisualParent().get();
   }
   return true;
 }
