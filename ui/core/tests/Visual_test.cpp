@@ -230,10 +230,6 @@ TEST(VisualTransform, SpiegelungUndKetten) {
   EXPECT_EQ(Visual::Transformiere(Matrix::Identity(), Rect{1, 2, 3, 4}), (Rect{1, 2, 3, 4}));
 }
 
-// Der Besitzerthread geht für AufSchirmGespiegelt über die rohen Elternzeiger, ein fremder Thread
-// hält jeden Elter: in einem zufälligen Baum, dessen Richtungen und Zweige sich ändern, sagen beide
-// Wege für jedes Visual dasselbe, auch in einer Kette so tief, wie ein Baum sein darf, wo nur die
-// Zahl der Schritte das Ergebnis bestimmt.
 // Hängt zweig unter ziel, wenn ziel nicht in zweig liegt; sonst bleibt alles, wie es ist.
 void HaengeUm(const Ref<Visual>& zweig, const Ref<Visual>& ziel) {
   for (Ref<Visual> v = ziel; v; v = v->VisualParent())
@@ -243,6 +239,10 @@ void HaengeUm(const Ref<Visual>& zweig, const Ref<Visual>& ziel) {
   ziel->AddVisualChild(zweig);
 }
 
+// Der Besitzerthread geht für AufSchirmGespiegelt über die rohen Elternzeiger, ein fremder Thread
+// hält jeden Elter: in einem zufälligen Baum, dessen Richtungen und Zweige sich ändern, sagen beide
+// Wege für jedes Visual dasselbe, auch in einer Kette so tief, wie ein Baum sein darf, wo nur die
+// Zahl der Schritte das Ergebnis bestimmt.
 TEST(VisualTransform, AufSchirmGespiegeltWieAusFremdemThread) {
   base::Zufallsfolge zufall(271);
   const auto wahl = [&](std::size_t n) { return static_cast<std::size_t>(zufall.Naechste() >> 33) % n; };
