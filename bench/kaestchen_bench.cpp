@@ -1,7 +1,8 @@
 // Das Ankreuzen der Wurzel eines Baums von gut einer Million Knoten (die Pfade der Dateilisten der
 // installierten Pakete, die dpkg-query -L liest, viermal unter einer Wurzel): Plan, Weitergabe an
 // alle Nachkommen, Neuberechnung der Vorfahren und Schreiben über die Baumdaten, neben einem
-// rekursiven Lauf, der dieselben Zustände schreibt. Ziel: höchstens das Dreifache des Laufs.
+// rekursiven Lauf, der dieselben Zustände schreibt. Ziel: höchstens das Dreifache des Laufs. Dazu
+// derselbe Vorgang mit einem Handler der Regeln, der beide Sichten auf den Plan liest.
 // Auf einem Kern: taskset -c N build/release/bench/kaestchen_bench.
 //
 // Wohin die Zeit geht (ein Kern, Last 7 bis 20, CPU-Zeit je Abschnitt über vorübergehend eingebaute
@@ -83,6 +84,50 @@
 // Speicher der Knoten, jeder dieser Läufe etwa so lang wie der ganze rekursive Lauf. Das Dreifache
 // ist damit schon, was drei Läufe über die Knoten allein kosten: es braucht weniger Läufe, nicht
 // kürzere.
+//
+// Danach die Frage, ob sich ein Lauf über die Knoten sparen lässt, ohne an Plan, Meldung,
+// Zurücknehmen oder der Folge der Ereignisse und Fragen etwas zu ändern (perf vorher: die Weitergabe
+// samt allem darunter 70 % des Vorgangs, Schreiben samt Loslassen 27 %; in Schreibe warten die
+// Vorausforderungen auf freie Füllpuffer, es ist Speicher, nicht Rechnen):
+// - Referenzen je Knoten. Ohne Handler der Regelereignisse nimmt der Abstieg je Knoten genau eine
+//   (beim Holen aus der Kinderliste), der Plan gibt sie an die Meldung weiter, das Zurücknehmen hält
+//   keine (es zählt nur die geschriebenen Haken, ihre alten Zustände stehen in der Meldung). Weniger
+//   geht nicht: Kinderfunktion und Lesen der Daten können im Abstieg Knoten aus dem Baum nehmen, ohne
+//   Referenz stürbe ein Knoten dort, und seine Adresse, der Schlüssel seiner Stelle, wäre frei für
+//   einen neuen. Ohne Zählen gäbe es nichts loszulassen, aber dann müssten die Listen ihre Knoten für
+//   den Vorgang halten (ein Schnappschuss der ObservableCollection im Kern), und Listen wie Knoten
+//   lebten anders lange als bisher.
+//   Sah ein Handler die Argumente, schrieb der Plan die Meldung dagegen ab: ein Lauf über die Knoten
+//   zum Zählen und einer, wenn der Plan mit den Argumenten losliess. Jetzt übernimmt die Meldung auch
+//   dann seine Referenzen, wenn niemand den Plan mehr lesen kann: nur die beiden Sichten der
+//   Argumente halten ihn, beide haben ihre Liste gerechnet, und jede Stelle steht in ihrer Folge im
+//   Plan und ändert etwas (so stirbt ein Knoten mit der Liste der Sicht Plan an derselben Stelle wie
+//   sonst mit dem Plan). BM_WurzelAnkreuzenMitRegel (ein Handler liest in jeder Runde beide Sichten
+//   und wünscht nichts), die Programme abwechselnd auf einem Kern, zweimal acht Runden zu fünf
+//   Läufen: unter Last 17 bis 22 370 gegen 329,5 ms (Mediane), gepaart 0,894, 8 von 8 schneller;
+//   unter Last 10 bis 15 375,5 gegen 329 ms, gepaart 0,880 (0,83 bis 0,93), 8 von 8. Callgrind (13
+//   Vorgänge, zwei die ersten ihrer Ansicht): 843 gegen 809 Millionen Befehle je Vorgang, 712 gegen
+//   683 je Knoten; gespart sind zwei Läufe über den Speicher der Knoten, kaum Befehle. Ohne Handler
+//   bleibt der Weg derselbe (callgrind über 30 Vorgänge Befehl für Befehl gleich, 592 Millionen je
+//   Vorgang, 500 je Knoten): 129,5 gegen 129,5 ms und 135 gegen 131,5 ms, gepaart 0,97 und 0,99, im
+//   Rauschen; der Lauf 25 bis 27 ms, das Fünffache.
+// - Das Loslassen im Lauf des Schreibens (Knoten i gleich nach seinem Haken, wenn noch ein anderer ihn
+//   hält): nicht exakt. Nach Knoten i rufen die Schreibzugriffe aller weiteren Knoten, die neuen
+//   Sperren, das Auffrischen der Zeilen und die Handler der Meldung fremden Code, und jeder kann den
+//   letzten anderen Halter von i fallen lassen; i stürbe dann dort statt nach den Handlern in der Folge
+//   der Meldung. Die Meldung nennt ihre Knoten erst nach allem Schreiben und muss sie bis nach den
+//   Handlern halten; jede Referenz, die sie braucht, fällt also erst danach. Vorübergehend eingebaut
+//   als oberes Mass (sechs Runden unter Last 12 bis 14): 132,5 gegen 123,5 ms, gepaart 0,92; selbst
+//   der ganz gesparte Lauf brächte weniger als ein Zehntel.
+// - Lage der Einträge: Knoten samt Referenz (24 Byte, schon die Form der Meldung), Zustand (8) und
+//   Folge (4) liegen dicht in der Folge der Stellen, die Meldung ist das Feld der Knoten selbst, und
+//   Schreiben und Loslassen laufen über sie in der Folge des Plans, die hier weitgehend der Folge der
+//   Adressen folgt. Gewartet wird auf die Zeilen der Knoten, nicht auf die Felder des Plans; die Folge
+//   der Knoten in den drei Läufen legt der Vorgang fest (Plan, Schreiben und Meldung in der Folge, in
+//   der der Plan die Knoten zuerst berührte).
+// Ohne Handler bleiben also drei Läufe über die Knoten, und keiner lässt sich exakt mit einem anderen
+// zusammenlegen; das Dreifache bleibt ausser Reichweite, solange die Weitergabe allein das Dreieinhalb-
+// bis Vierfache des ganzen Laufs braucht.
 //
 // Versucht und verworfen (je im selben Prozess abwechselnd gemessen):
 // - Eine Schnittstelle an Baumdaten<> für Knoten eines bekannten Typs (der Typ, dessen Knoten die
@@ -222,6 +267,22 @@ void BM_WurzelAnkreuzen(benchmark::State& state) {
   benchmark::DoNotOptimize(geschrieben);
 }
 BENCHMARK(BM_WurzelAnkreuzen)->Unit(benchmark::kMillisecond);
+
+// Dasselbe mit einer Regel, die in jeder Runde beide Sichten liest und nichts wünscht: die
+// Regelereignisse haben einen Handler, der Plan führt seine Historie, und beide Sichten rechnen ihre
+// Listen.
+void BM_WurzelAnkreuzenMitRegel(benchmark::State& state) {
+  auto t = Ansicht();
+  std::size_t gelesen = 0;
+  t->AddHandler(TreeView::CheckRegelnAnwendenEvent,
+                [&](VelmorObject&, CheckRegelArgs& e) { gelesen += e.Plan().size() + e.Neue().size(); });
+  for (auto _ : state)
+    if (t->SchalteHaken(Daten().wurzel, false) != TreeView::kGeschrieben)
+      state.SkipWithError("nicht geschrieben");
+  state.counters["Knoten"] = double(Daten().knoten);
+  benchmark::DoNotOptimize(gelesen);
+}
+BENCHMARK(BM_WurzelAnkreuzenMitRegel)->Unit(benchmark::kMillisecond);
 
 // Der Vergleich: derselbe Zustand rekursiv in jeden Knoten geschrieben.
 void Schreibe(Eintrag& e, bool wert) {

@@ -379,6 +379,9 @@ class TreeView : public ItemsControl {
   // anderen (Plan, Besuch und Ableitung über die allgemeinen Wege), statt das Ergebnis für ihn
   // ohne Nachsehen zu nehmen.
   void SetzeWeitergabeGeradlinig(bool ja) noexcept { weitergabeGeradlinig_ = ja; }
+  // Für Vergleiche: sah ein Handler die Regelargumente, bekommt die Meldung immer eine Abschrift
+  // der Knoten des Plans, statt seine Referenzen zu übernehmen, wo niemand den Plan mehr lesen kann.
+  void SetzeMeldungKopiert(bool ja) noexcept { meldungKopiert_ = ja; }
 
   // Die Überschreibungen des ItemsControl.
   IList& Anzeige() override { return projektion_; }
@@ -471,6 +474,7 @@ class TreeView : public ItemsControl {
   bool historieVonAnfang_ = false;
   bool sperrenImmerLesen_ = false;
   bool weitergabeGeradlinig_ = false;
+  bool meldungKopiert_ = false;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

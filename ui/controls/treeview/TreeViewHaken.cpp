@@ -225,6 +225,23 @@ class TreeView::Plan {
     return a;
   }
 
+  // Ob jede Stelle im Plan steht, in der Folge der Stellen, und etwas ändert, und kein Elter ein
+  // gesperrtes Kind hat. Dann hält der Plan ausser seinen Knoten keine Referenz, und die Liste der
+  // Änderungen nennt genau seine Knoten in derselben Folge: ein Knoten, dessen letzte Referenz im
+  // Plan oder in dieser Liste steht, stirbt mit der einen oder der anderen an derselben Stelle.
+  bool JedeStelleAendert() const {
+    if (!blockiertFolge_.empty() || reihenfolge_.size() != knoten_.size())
+      return false;
+    if (!ansicht_.weitergabeGeradlinig_)
+      return steigend_ && static_cast<std::size_t>(aenderungszahl_) == knoten_.size();
+    for (std::size_t i = 0; i < reihenfolge_.size(); ++i) {
+      const Eintrag& e = zustand_[reihenfolge_[i]].eintrag;
+      if (reihenfolge_[i] != i || e.alt == e.neu)
+        return false;
+    }
+    return true;
+  }
+
   Hakenaenderungen Neue(std::size_t ab) const {
     Hakenaenderungen a;
     std::vector<bool> gesehen(zustand_.size());
@@ -969,8 +986,16 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   args.abgeschlossen_ = true;
   // Sah kein Handler die Argumente, liest niemand mehr den Plan: seine Knoten ziehen in die Liste
   // der Änderungen um, statt einmal mehr gezählt und danach mit dem Plan wieder losgelassen zu
-  // werden.
-  Hakenaenderungen aenderungen = gezeigt ? plan->Aenderungen() : plan->NimmAenderungen();
+  // werden. Sonst ebenso, wenn niemand ihn mehr lesen kann: ausser diesem Vorgang halten ihn nur die
+  // beiden Sichten der Argumente (kein Handler behielt eine), und beide haben ihre Liste schon
+  // gerechnet (ein Handler las sie in der letzten Runde). Stirbt ein Knoten erst mit den
+  // Argumenten, dann mit der Liste der Sicht Plan statt mit dem Plan, in derselben Folge
+  // (JedeStelleAendert). Die Meldung spart so einen Lauf über die Knoten beim Abschreiben und einen
+  // beim Loslassen des Plans.
+  const bool niemandLiest =
+      !gezeigt || (!meldungKopiert_ && plan.use_count() == 3 && args.plan_.Gerechnet() &&
+                   args.neue_.Gerechnet() && plan->JedeStelleAendert());
+  Hakenaenderungen aenderungen = niemandLiest ? plan->NimmAenderungen() : plan->Aenderungen();
   // Diese Prüfung ruft keinen fremden Code, ausser über das Lesen der Sperren selbst: ohne eigene
   // Sperren und ohne Schritt für sie findet sie keine.
   Baumblick baum(*this);

@@ -887,6 +887,8 @@ class Abbauknoten final : public VelmorObject {
   std::string Name;
   Ref<ObservableCollection> Kinder;
   std::optional<bool> Haken = false;
+  std::optional<std::string> Sperre;
+  Schwach<Abbauknoten> Elter;
 
  private:
   std::vector<std::string>& protokoll_;
@@ -921,6 +923,259 @@ TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
   EXPECT_EQ(t->SchalteHaken(wurzel, false), TreeView::kGeschrieben);
   EXPECT_EQ(protokoll, erwartet);
   EXPECT_EQ(wurzel->Haken, std::optional<bool>(true));
+}
+
+TEST(TreeViewHaken, UebernommeneMeldungGleichtDerAbschrift) {
+  // Sah ein Handler die Regelargumente, übernimmt die Meldung die Referenzen des Plans, wenn niemand
+  // ihn mehr lesen kann; dagegen die Abschrift. Zufällige Bäume mit Sperren; Regeln, die keine,
+  // eine oder beide Sichten lesen, sie behalten und später lesen, Wünsche und Neustarts anmelden;
+  // manche Bäume ohne Regel. Handler der Meldung nehmen Teilbäume aus dem Baum oder die Liste der
+  // Meldung an sich, so dass Meldung, Sichten oder Plan die letzten Halter von Knoten sind. Gleich
+  // müssen sein: Ergebnisse, gemeldete Fehler, Haken, Meldungen, die behaltenen Sichten und die Folge,
+  // in der Knoten sterben (mit den Marken der Meldung und des Endes jedes Vorgangs).
+  Fehlersenke senke;
+  struct Seite {
+    std::vector<std::string> protokoll;
+    Ref<Abbauknoten> wurzel;
+    Ref<TreeView> B = Neu<TreeView>();
+    std::vector<std::string> gemeldet;
+    std::vector<Aenderungssicht> behalten;
+    Hakenaenderungen genommen;
+    // Die Argumente der Regeln, gemerkt bis zur Meldung: ein Handler der Meldung liest ihre Sichten.
+    CheckRegelArgs* args = nullptr;
+    std::mt19937 z;
+    // Wie viele Referenzen der erste Knoten jeder Meldung hatte: weniger, wenn sie übernommen wurden.
+    std::vector<long> halter;
+    ~Seite() {
+      behalten.clear();
+      genommen.clear();
+      B.reset();
+      wurzel.reset();
+    }
+  };
+  const auto alleKnoten = [](const Seite& s) {
+    std::vector<Ref<Abbauknoten>> v;
+    std::vector<Ref<Abbauknoten>> stapel{s.wurzel};
+    while (!stapel.empty()) {
+      auto k = stapel.back();
+      stapel.pop_back();
+      v.push_back(k);
+      if (k->Kinder)
+        for (std::int32_t i = k->Kinder->Count(); i-- > 0;)
+          stapel.push_back(std::static_pointer_cast<Abbauknoten>(k->Kinder->Item(i)));
+    }
+    return v;
+  };
+  const auto baue = [&](Seite& s, std::uint32_t saat, bool abschrift) {
+    std::mt19937 z(saat);
+    s.z.seed(saat);
+    std::vector<Ref<Abbauknoten>> alle;
+    // Jeder zweite Baum beginnt einheitlich und ohne Sperren: dann ändert ein Vorgang oft jeden
+    // Knoten, den er berührt, und die Meldung kann die Referenzen übernehmen.
+    const bool einheitlich = saat % 2 == 0;
+    const std::size_t zahl = 20 + z() % 180;
+    for (std::size_t i = 0; i < zahl; ++i) {
+      auto k = Neu<Abbauknoten>("n" + std::to_string(i), s.protokoll);
+      k->Haken = einheitlich ? Wert(false) : werte[z() % 3];
+      if (i > 0 && !einheitlich && z() % 12 == 0)
+        k->Sperre = "fest";
+      if (i > 0) {
+        const auto& elter = alle[z() % alle.size()];
+        if (!elter->Kinder)
+          elter->Kinder = Neu<ObservableCollection>();
+        elter->Kinder->Add(k);
+        k->Elter = elter;
+      }
+      alle.push_back(k);
+    }
+    s.wurzel = alle[0];
+    auto daten =
+        std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
+    daten->ElternVon = [](Abbauknoten& k) { return k.Elter.lock(); };
+    daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
+        "Haken", [](Abbauknoten& k) { return k.Haken; },
+        [](Abbauknoten& k, const std::optional<bool>& w) { k.Haken = w; });
+    daten->Sperre = BindingPath::Stufe<Abbauknoten, std::optional<std::string>>(
+        "Sperre", [](Abbauknoten& k) { return k.Sperre; });
+    s.B->SetBaum(daten);
+    s.B->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{s.wurzel}));
+    s.B->SetzeMeldungKopiert(abschrift);
+    // Die Regel: 0 liest keine Sicht, 1 nur Plan, 2 nur Neue, 3 beide, 4 beide und behält manchmal
+    // eine, bevor sie gelesen ist; 5 keine Regel.
+    const std::uint32_t regel = saat % 6;
+    const bool wuensche = saat / 2 % 2 == 0;
+    if (regel < 5)
+      s.B->AddHandler(TreeView::CheckRegelnAnwendenEvent,
+                      [&s, regel, wuensche, &alleKnoten](VelmorObject&, CheckRegelArgs& e) {
+                        s.args = &e;
+                        if (regel == 4 && s.z() % 3 == 0)
+                          s.behalten.push_back(s.z() % 2 ? e.Plan() : e.Neue());
+                        if (regel == 1 || regel >= 3)
+                          s.gemeldet.push_back("plan " + Text(e.Plan().Liste()));
+                        if (regel >= 2)
+                          s.gemeldet.push_back("neue " + Text(e.Neue().Liste()));
+                        if (wuensche && e.Runde() <= 2) {
+                          const auto knoten = alleKnoten(s);
+                          if (s.z() % 2 == 0)
+                            e.Setze(knoten[s.z() % knoten.size()], werte[s.z() % 3]);
+                          // Ein Neustart stellt die ausdrücklichen Einträge vor die abgeleiteten: die Folge
+                          // des Plans folgt dann nicht mehr den Stellen.
+                          if (s.z() % 2 == 0)
+                            e.GibNeuWeiter(knoten[s.z() % knoten.size()]);
+                        }
+                      });
+    s.B->AddHandler(TreeView::CheckStatesChangedEvent, [&s](VelmorObject&, CheckStatesChangedArgs& e) {
+      s.protokoll.push_back("gemeldet");
+      s.gemeldet.push_back(Text(e.Aenderungen));
+      if (!e.Aenderungen.empty())
+        s.halter.push_back(e.Aenderungen[0].Knoten.use_count());
+      if (s.args && s.z() % 4 == 0)
+        s.gemeldet.push_back("danach " + Text(s.args->Plan().Liste()) + " / " + Text(s.args->Neue().Liste()));
+      // Ein Teilbaum verlässt den Baum: seine Knoten halten nur noch Meldung, Sichten und Plan.
+      if (s.z() % 2 == 0)
+        for (const Hakenaenderung& a : e.Aenderungen)
+          if (auto& k = static_cast<Abbauknoten&>(*a.Knoten); k.Kinder && s.z() % 3 == 0) {
+            k.Kinder->Clear();
+            break;
+          }
+      if (s.z() % 5 == 0)
+        s.genommen = std::move(e.Aenderungen);
+    });
+  };
+  const auto stand = [&](const Seite& s) {
+    std::string t;
+    for (const auto& k : alleKnoten(s))
+      t += k->Name + Zeichen(k->Haken) + ' ';
+    return t + std::to_string(s.B->EigeneHaken().size());
+  };
+  std::mt19937 wahl(17);
+  std::size_t weniger = 0, meldungen = 0;
+  for (std::uint32_t baum = 0; baum < 60; ++baum) {
+    SCOPED_TRACE(baum);
+    Seite neu, alt;
+    baue(neu, 700 + baum, false);
+    baue(alt, 700 + baum, true);
+    for (int schritt = 0; schritt < 10; ++schritt) {
+      SCOPED_TRACE(schritt);
+      // Nur der Ausgelöste wird hier gehalten: die anderen Knoten sollen im Vorgang sterben können.
+      const std::size_t ziel = wahl() % 3 == 0 ? 0 : wahl() % alleKnoten(neu).size();
+      const std::int32_t grenze = wahl() % 5 == 0 ? 3 + static_cast<std::int32_t>(wahl() % 20) : 10000;
+      const bool loesen = wahl() % 3 == 0;
+      std::vector<std::uint8_t> ergebnis;
+      std::vector<std::size_t> marken{senke.Anzahl()};
+      for (Seite* s : {&neu, &alt}) {
+        s->B->SetMaxFolgeaenderungen(grenze);
+        const ObjektRef k = alleKnoten(*s)[ziel];
+        ergebnis.push_back(s->B->SchalteHaken(k, false));
+        s->protokoll.push_back("ende");
+        s->args = nullptr;
+        marken.push_back(senke.Anzahl());
+        // Behaltene Sichten lesen den Plan nach dem Vorgang; eine genommene Meldung fällt später.
+        if (loesen) {
+          for (const auto& sicht : s->behalten)
+            s->gemeldet.push_back("behalten " + Text(sicht.Liste()));
+          s->behalten.clear();
+          s->genommen.clear();
+          s->protokoll.push_back("geloest");
+        }
+      }
+      ASSERT_EQ(ergebnis[0], ergebnis[1]);
+      const std::vector<std::string> texte = senke.Meldungen();
+      ASSERT_EQ(std::vector<std::string>(texte.begin() + static_cast<std::ptrdiff_t>(marken[0]),
+                                         texte.begin() + static_cast<std::ptrdiff_t>(marken[1])),
+                std::vector<std::string>(texte.begin() + static_cast<std::ptrdiff_t>(marken[1]),
+                                         texte.begin() + static_cast<std::ptrdiff_t>(marken[2])));
+      ASSERT_EQ(stand(neu), stand(alt));
+      ASSERT_EQ(neu.gemeldet, alt.gemeldet);
+      ASSERT_EQ(neu.protokoll, alt.protokoll);
+      ASSERT_EQ(neu.halter.size(), alt.halter.size());
+    }
+    for (std::size_t i = 0; i < neu.halter.size(); ++i)
+      weniger += neu.halter[i] < alt.halter[i];
+    meldungen += neu.halter.size();
+    // Auch der Abbau des Rests in derselben Folge.
+    for (Seite* s : {&neu, &alt}) {
+      s->behalten.clear();
+      s->genommen.clear();
+      s->B.reset();
+      s->wurzel.reset();
+    }
+    EXPECT_EQ(neu.protokoll, alt.protokoll);
+  }
+  // Beide Wege kommen vor: übernommene Referenzen und Abschriften.
+  EXPECT_GT(weniger, 20u);
+  EXPECT_GT(meldungen - weniger, 60u);
+}
+
+TEST(TreeViewHaken, PlanUndMeldungLassenIhreKnotenInDerFolgeDerStellenLos) {
+  // Die Regel liest beide Sichten, die Meldung nimmt die Kinder aus dem Baum. Übernähme die Meldung
+  // die Referenzen des Plans, stürben die Kinder mit der Liste der Sicht in der Folge des Plans
+  // statt mit dem Plan in der Folge der Stellen, und ein Knoten im Plan ohne Änderung schon vor der
+  // Meldung. Beide Formen lassen sie gleich los.
+  struct Fall {
+    const char* name;
+    // Der Wunsch der ersten Runde an ein Kind: der Index, der Zustand, ob die Regel neu beginnt.
+    std::int32_t kind;
+    bool zustand;
+    bool neustart;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      // Der Neustart stellt b vor die abgeleiteten: die Folge des Plans folgt nicht den Stellen.
+      {"Neustart", 1, true, true, "w-+ b-+ a-+ c-+"},
+      // c wünscht seinen alten Zustand: ein Eintrag des Plans ohne Änderung.
+      {"Unveraendert", 2, false, false, "w-? a-+ b-+"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::vector<std::vector<std::string>> protokolle;
+    for (const bool abschrift : {false, true}) {
+      std::vector<std::string> protokoll;
+      auto w = Neu<Abbauknoten>("w", protokoll);
+      std::vector<ObjektRef> kinder;
+      for (const char* n : {"a", "b", "c"}) {
+        auto k = Neu<Abbauknoten>(n, protokoll);
+        k->Elter = w;
+        kinder.push_back(k);
+      }
+      w->Kinder = Neu<ObservableCollection>(std::move(kinder));
+      auto daten =
+          std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
+      daten->ElternVon = [](Abbauknoten& k) { return k.Elter.lock(); };
+      daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
+          "Haken", [](Abbauknoten& k) { return k.Haken; },
+          [](Abbauknoten& k, const std::optional<bool>& v) { k.Haken = v; });
+      auto t = Neu<TreeView>();
+      t->SetBaum(daten);
+      t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{w}));
+      t->SetzeMeldungKopiert(abschrift);
+      t->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&](VelmorObject&, CheckRegelArgs& e) {
+        // Beide Sichten gelesen: sonst schriebe auch die neue Form ab.
+        e.Plan().Liste();
+        e.Neue().Liste();
+        if (e.Runde() == 1) {
+          const ObjektRef k = w->Kinder->Item(f.kind);
+          e.Setze(k, f.zustand);
+          if (f.neustart)
+            e.GibNeuWeiter(k);
+        }
+      });
+      std::string gemeldet;
+      t->AddHandler(TreeView::CheckStatesChangedEvent, [&](VelmorObject&, CheckStatesChangedArgs& e) {
+        gemeldet = Text(e.Aenderungen);
+        w->Kinder->Clear();
+        protokoll.push_back("gemeldet");
+      });
+      EXPECT_EQ(t->SchalteHaken(w, false), TreeView::kGeschrieben);
+      EXPECT_EQ(gemeldet, f.meldung);
+      protokoll.push_back("ende");
+      protokolle.push_back(protokoll);
+      t.reset();
+      w.reset();
+    }
+    EXPECT_EQ(protokolle[0], protokolle[1]);
+    EXPECT_EQ(protokolle[1], (std::vector<std::string>{"gemeldet", "a", "b", "c", "ende"}));
+  }
 }
 
 TEST(TreeViewHaken, SchaltenUndEinfacheRegelfaelle) {
