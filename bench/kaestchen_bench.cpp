@@ -102,15 +102,23 @@
 //   dann seine Referenzen, wenn niemand den Plan mehr lesen kann: nur die beiden Sichten der
 //   Argumente halten ihn, beide haben ihre Liste gerechnet, und jede Stelle steht in ihrer Folge im
 //   Plan und ändert etwas (so stirbt ein Knoten mit der Liste der Sicht Plan an derselben Stelle wie
-//   sonst mit dem Plan). BM_WurzelAnkreuzenMitRegel (ein Handler liest in jeder Runde beide Sichten
-//   und wünscht nichts), die Programme abwechselnd auf einem Kern, zweimal acht Runden zu fünf
-//   Läufen: unter Last 17 bis 22 370 gegen 329,5 ms (Mediane), gepaart 0,894, 8 von 8 schneller;
-//   unter Last 10 bis 15 375,5 gegen 329 ms, gepaart 0,880 (0,83 bis 0,93), 8 von 8. Callgrind (13
-//   Vorgänge, zwei die ersten ihrer Ansicht): 843 gegen 809 Millionen Befehle je Vorgang, 712 gegen
-//   683 je Knoten; gespart sind zwei Läufe über den Speicher der Knoten, kaum Befehle. Ohne Handler
-//   bleibt der Weg derselbe (callgrind über 30 Vorgänge Befehl für Befehl gleich, 592 Millionen je
-//   Vorgang, 500 je Knoten): 129,5 gegen 129,5 ms und 135 gegen 131,5 ms, gepaart 0,97 und 0,99, im
-//   Rauschen; der Lauf 25 bis 27 ms, das Fünffache.
+//   sonst mit dem Plan). Endet der Vorgang nach der ersten Runde, rechnen beide Sichten dieselbe
+//   Liste; ist nur eine gerechnet, teilt die andere sie (Kopien einer gerechneten Sicht teilen ihre
+//   Liste, statt sie abzuschreiben). Gespart sind zwei Läufe über den Speicher der Knoten, kaum
+//   Befehle. Die Programme abwechselnd auf einem Kern, Runden zu fünf Läufen, Mediane:
+//   BM_WurzelAnkreuzenMitRegel (ein Handler liest in jeder Runde beide Sichten und wünscht nichts),
+//   zuerst nur mit beiden gerechneten Sichten: acht Runden unter Last 17 bis 22 370 gegen 329,5 ms,
+//   gepaart 0,894, 8 von 8 schneller; acht unter Last 10 bis 15 375,5 gegen 329 ms, gepaart 0,880
+//   (0,83 bis 0,93), 8 von 8. Callgrind (13 Vorgänge, zwei die ersten ihrer Ansicht): 843 gegen 809
+//   Millionen Befehle je Vorgang, 712 gegen 683 je Knoten. Mit dem Teilen nach der ersten Runde und
+//   BM_WurzelAnkreuzenMitPlanregel (der Handler liest nur Plan), acht Runden unter Last 12 bis 14:
+//   mit Regel 368,5 gegen 337 ms, gepaart 0,954, 7 von 8; mit Planregel 282,5 gegen 258,5 ms,
+//   gepaart 0,939, 7 von 8; acht weitere unter Last 12 bis 18 (drei Runden von fremder Last gestört):
+//   gepaart 0,912 und 0,886, je 8 von 8. Callgrind Planregel (14 und 27 Vorgänge, je zwei die ersten
+//   ihrer Ansicht): 724 gegen 685 Millionen Befehle je Vorgang, 612 gegen 579 je Knoten. Ohne Handler
+//   bleibt der Weg derselbe (callgrind über 30 Vorgänge 17 760 gegen 17 760 Millionen Befehle, 592
+//   Millionen je Vorgang, 500 je Knoten): gepaart 0,97, 0,99, 1,04 und 1,00, im Rauschen; der Lauf 25
+//   bis 27 ms, das Fünffache.
 // - Das Loslassen im Lauf des Schreibens (Knoten i gleich nach seinem Haken, wenn noch ein anderer ihn
 //   hält): nicht exakt. Nach Knoten i rufen die Schreibzugriffe aller weiteren Knoten, die neuen
 //   Sperren, das Auffrischen der Zeilen und die Handler der Meldung fremden Code, und jeder kann den
@@ -283,6 +291,20 @@ void BM_WurzelAnkreuzenMitRegel(benchmark::State& state) {
   benchmark::DoNotOptimize(gelesen);
 }
 BENCHMARK(BM_WurzelAnkreuzenMitRegel)->Unit(benchmark::kMillisecond);
+
+// Eine Regel, die nur den Plan liest.
+void BM_WurzelAnkreuzenMitPlanregel(benchmark::State& state) {
+  auto t = Ansicht();
+  std::size_t gelesen = 0;
+  t->AddHandler(TreeView::CheckRegelnAnwendenEvent,
+                [&](VelmorObject&, CheckRegelArgs& e) { gelesen += e.Plan().size(); });
+  for (auto _ : state)
+    if (t->SchalteHaken(Daten().wurzel, false) != TreeView::kGeschrieben)
+      state.SkipWithError("nicht geschrieben");
+  state.counters["Knoten"] = double(Daten().knoten);
+  benchmark::DoNotOptimize(gelesen);
+}
+BENCHMARK(BM_WurzelAnkreuzenMitPlanregel)->Unit(benchmark::kMillisecond);
 
 // Der Vergleich: derselbe Zustand rekursiv in jeden Knoten geschrieben.
 void Schreibe(Eintrag& e, bool wert) {

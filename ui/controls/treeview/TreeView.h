@@ -75,7 +75,8 @@ struct Hakenaenderung {
 };
 using Hakenaenderungen = std::vector<Hakenaenderung>;
 
-// Eine Sicht auf Änderungen, die ihre Liste erst beim ersten Lesen rechnet und dann behält.
+// Eine Sicht auf Änderungen, die ihre Liste erst beim ersten Lesen rechnet und dann behält; Kopien
+// einer gerechneten Sicht teilen ihre Liste.
 class Aenderungssicht {
  public:
   using Rechner = std::function<Hakenaenderungen()>;
@@ -85,11 +86,12 @@ class Aenderungssicht {
   auto begin() const { return Liste().begin(); }
   auto end() const { return Liste().end(); }
   std::size_t size() const { return Liste().size(); }
-  bool Gerechnet() const noexcept { return liste_.has_value(); }
+  bool Gerechnet() const noexcept { return liste_ != nullptr; }
 
  private:
+  friend class TreeView;
   Rechner rechner_;
-  mutable std::optional<Hakenaenderungen> liste_;
+  mutable std::shared_ptr<const Hakenaenderungen> liste_;
 };
 
 // Nach einem Vorgang, der Kästchen oder Sperren schrieb: die geänderten Kästchen in der Folge, in

@@ -60,7 +60,7 @@ bool Leer(const Grund& g) {
 
 const Hakenaenderungen& Aenderungssicht::Liste() const {
   if (!liste_)
-    liste_ = rechner_ ? rechner_() : Hakenaenderungen{};
+    liste_ = std::make_shared<const Hakenaenderungen>(rechner_ ? rechner_() : Hakenaenderungen{});
   return *liste_;
 }
 
@@ -987,15 +987,27 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // Sah kein Handler die Argumente, liest niemand mehr den Plan: seine Knoten ziehen in die Liste
   // der Änderungen um, statt einmal mehr gezählt und danach mit dem Plan wieder losgelassen zu
   // werden. Sonst ebenso, wenn niemand ihn mehr lesen kann: ausser diesem Vorgang halten ihn nur die
-  // beiden Sichten der Argumente (kein Handler behielt eine), und beide haben ihre Liste schon
-  // gerechnet (ein Handler las sie in der letzten Runde). Stirbt ein Knoten erst mit den
-  // Argumenten, dann mit der Liste der Sicht Plan statt mit dem Plan, in derselben Folge
-  // (JedeStelleAendert). Die Meldung spart so einen Lauf über die Knoten beim Abschreiben und einen
-  // beim Loslassen des Plans.
-  const bool niemandLiest =
-      !gezeigt || (!meldungKopiert_ && plan.use_count() == 3 && args.plan_.Gerechnet() &&
-                   args.neue_.Gerechnet() && plan->JedeStelleAendert());
-  Hakenaenderungen aenderungen = niemandLiest ? plan->NimmAenderungen() : plan->Aenderungen();
+  // beiden Sichten der Argumente (kein Handler behielt eine), und beide haben ihre Liste (ein Handler
+  // las sie in der letzten Runde). Endet der Vorgang nach der ersten Runde, rechnen beide Sichten
+  // dieselbe Liste (die Historie ist dann die Folge der Einträge mit ihren alten Zuständen, und der
+  // Plan ändert sich nicht mehr): ist nur eine gerechnet, teilt die andere ihre Liste. Stirbt ein
+  // Knoten erst mit den Argumenten, dann mit der Liste der Sichten statt mit dem Plan, in derselben
+  // Folge (JedeStelleAendert). Die Meldung spart so einen Lauf über die Knoten beim Abschreiben und
+  // einen beim Loslassen des Plans.
+  const auto niemandLiest = [&] {
+    if (!gezeigt)
+      return true;
+    if (meldungKopiert_ || plan.use_count() != 3 || !plan->JedeStelleAendert())
+      return false;
+    const bool planGerechnet = args.plan_.Gerechnet(), neueGerechnet = args.neue_.Gerechnet();
+    if (planGerechnet != neueGerechnet) {
+      if (args.runde_ != 1)
+        return false;
+      args.plan_.liste_ = args.neue_.liste_ = planGerechnet ? args.plan_.liste_ : args.neue_.liste_;
+    }
+    return planGerechnet || neueGerechnet;
+  };
+  Hakenaenderungen aenderungen = niemandLiest() ? plan->NimmAenderungen() : plan->Aenderungen();
   // Diese Prüfung ruft keinen fremden Code, ausser über das Lesen der Sperren selbst: ohne eigene
   // Sperren und ohne Schritt für sie findet sie keine.
   Baumblick baum(*this);
