@@ -206,6 +206,17 @@ void Control::OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) {
   FrameworkElement::OnThemeChanged(alt, neu);
 }
 
+void Control::LadeVor(int stufe) const noexcept {
+  FrameworkElement::LadeVor(stufe);
+  if (stufe == 1) {
+    // Die Felder von Control liegen hinter denen, die FrameworkElement holt.
+    __builtin_prefetch(&kontext_);
+    return;
+  }
+  if (const VorlagenKontext* kontext = kontext_.get())
+    kontext->LadeVor(stufe);
+}
+
 void Control::OnRessourcenGeaendert() {
   FrameworkElement::OnRessourcenGeaendert();
   if (const Ref<VorlagenKontext> kontext = kontext_)

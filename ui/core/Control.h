@@ -109,6 +109,7 @@ class Control : public FrameworkElement {
   bool HitTestCore(double x, double y) override;
   void OnRessourcenGeaendert() override;
   void OnThemeChanged(const ui::Theme& alt, const ui::Theme& neu) override;
+  void LadeVor(int stufe) const noexcept override;
 
  private:
   static void Einrichten();

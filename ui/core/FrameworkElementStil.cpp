@@ -155,6 +155,8 @@ const ResourceDictionary* FrameworkElement::ThemeWoerterbuchIn(
 }
 
 void FrameworkElement::LadeVor(int stufe) const noexcept {
+  if (stufe >= 3)
+    return;
   UIElement::LadeVor(stufe);
   const auto adresse = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
   if (stufe == 1) {
@@ -238,6 +240,11 @@ void FrameworkElement::ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::
   const ui::Theme& nachher = neu ? *neu : *(standardNachher = ui::Theme::Standard());
   SignalArgs::Abschnitt abschnitt;
   std::exception_ptr gehalten;
+  // Stufe 3 holt, was RechneNeu nach den Stilen liest, während die Stile schreiben; Stufe 4 danach,
+  // worauf das zeigt (Control::LadeVor).
+  const bool vorab = Vorabladen();
+  if (vorab)
+    LadeVor(3);
   try {
     WendeThemeStilAn(nachher);
   } catch (...) {
@@ -249,6 +256,8 @@ void FrameworkElement::ThemeGewechselt(const Ref<ui::Theme>& alt, const Ref<ui::
   } catch (...) {
     Halte(std::current_exception(), gehalten);
   }
+  if (vorab)
+    LadeVor(4);
   OnThemeChanged(vorher, nachher);
   if (gehalten)
     std::rethrow_exception(gehalten);

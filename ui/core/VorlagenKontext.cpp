@@ -130,7 +130,14 @@ void VorlagenKontext::FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>
   std::exception_ptr erster;
   // Nach Index, die Länge vor jedem Schritt neu gelesen, Halt, sobald die Vorlage ersetzt ist (eine
   // Bindung darf sie ersetzen; ihre Bindungen leben dann in abgelegt_ weiter).
+  const bool vorab = Vorabladen();
   for (std::size_t i = 0; i < hoechstens && !ersetzt_ && i < liste.size(); ++i) {
+    // Das Ziel der nächsten Bindung: sein Kopf mit der Speicherliste.
+    if (vorab && i + 1 < liste.size())
+      if (const BindungBasis* naechste = liste[i + 1].get()) {
+        __builtin_prefetch(naechste->ziel_);
+        __builtin_prefetch(reinterpret_cast<const char*>(naechste->ziel_) + 64);
+      }
     try {
       liste[i]->Schreibe(*besitzer, false);
     } catch (...) {
@@ -185,6 +192,29 @@ void VorlagenKontext::RechneNeu() {
   if (themastand_ == Themastand::Wechselt)
     themastand_ = Themastand::Aufgefrischt;
   FrischeAuf(aktualisierer_, static_cast<std::size_t>(-1));
+}
+
+void VorlagenKontext::LadeVor(int stufe) const noexcept {
+  const auto vorab = [](const void* p, std::uintptr_t versatz) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
+  };
+  switch (stufe) {
+    case 2:
+      vorab(&aktualisierer_, 0);
+      vorab(&ersetzt_, 0);
+      return;
+    case 3:
+      for (std::uintptr_t b = 0; b < aktualisierer_.size() * sizeof(aktualisierer_[0]); b += 64)
+        vorab(aktualisierer_.data(), b);
+      return;
+    default:
+      // Eine Bindung trägt Ziel, Eigenschaft, Bedingung, Rechnung und Übergang in drei Zeilen.
+      for (const auto& bindung : aktualisierer_) {
+        vorab(bindung.get(), 0);
+        vorab(bindung.get(), 64);
+        vorab(bindung.get(), 127);
+      }
+  }
 }
 
 void VorlagenKontext::Loese() {

@@ -51,6 +51,14 @@ class VorlagenKontext : public VelmorObject {
     virtual void Aktualisiere(bool sofort) = 0;
     // Dasselbe für ein Steuerelement, das der Aufrufer lebend und mit nicht ersetzter Vorlage hält.
     virtual void Schreibe(Control& besitzer, bool sofort) = 0;
+
+   protected:
+    explicit BindungBasis(const UIElement* ziel) noexcept : ziel_(ziel) {}
+
+   private:
+    friend class VorlagenKontext;
+    // Das Ziel ohne Zähler, nur für das Vorabladen in FrischeAuf; die Bindung hält es.
+    const UIElement* ziel_;
   };
   template <class T>
   class Bindung;
@@ -113,6 +121,12 @@ class VorlagenKontext : public VelmorObject {
   void RechneNeu();
   // Beendet alle Abonnements; danach schreibt keine Bindung mehr, und Binde scheitert.
   void Loese();
+  // Holt vorab in den Cache, was ein Themewechsel gleich an den Bindungen liest (siehe
+  // VelmorObject::LadeVor): Stufe 2 (ein Kind voraus) die Felder des Kontexts, Stufe 3 (am Anfang des
+  // Wechsels am Steuerelement) die Liste der Bindungen, Stufe 4 (nach den Stilen, vor RechneNeu) die
+  // Bindungen selbst. Sie liegen je für sich auf dem Heap; ohne das wartet RechneNeu Bindung für
+  // Bindung auf den Speicher. Ändert nichts.
+  void LadeVor(int stufe) const noexcept;
 
   // Umfasst den Rückruf des Steuerelements auf einen Themewechsel. Frischt RechneNeu darin alle
   // Bindungen auf, entfällt für diesen Wechsel die zweite Runde über das Abonnement des Themes, das
@@ -175,7 +189,8 @@ class VorlagenKontext::Bindung final : public VorlagenKontext::BindungBasis {
  public:
   Bindung(const Ref<VorlagenKontext>& kontext, Ref<UIElement> ziel, const VelmorProperty<T>* zielEigenschaft,
           Bedingung wenn, Rechnung<T> berechne, UebergangRef<T> uebergang)
-      : kontext_(kontext),
+      : BindungBasis(ziel.get()),
+        kontext_(kontext),
         ziel_(std::move(ziel)),
         eigenschaft_(zielEigenschaft),
         wenn_(std::move(wenn)),

@@ -29,6 +29,7 @@
 #include "ui/controls/text/TextElement.h"
 #include "ui/core/Animation.h"
 #include "ui/core/Border.h"
+#include "ui/core/IVerwerfbar.h"
 #include "ui/core/LenkbareUhr.h"
 #include "ui/core/Themeschluessel.h"
 #include "ui/layout/DockPanel.h"
@@ -355,6 +356,127 @@ struct Gerade {
     ResourceDictionary::SetzeOhneVerzeichnis(false);
   }
 };
+
+// Schreibt jede Meldung der geprüften Eigenschaften jedes Visuals eines Baums mit: Weg, Eigenschaft und
+// der neue Wert, in der Folge der Meldungen.
+struct Mitschrift {
+  std::vector<std::string> Zeilen;
+  std::vector<std::unique_ptr<IVerwerfbar>> Abos;
+
+  ~Mitschrift() {
+    for (auto& abo : Abos)
+      abo->Dispose();
+  }
+
+  template <class T>
+  void Hoere(Visual& v, const VelmorProperty<T>* eigenschaft, const std::string& weg) {
+    if (!eigenschaft->IsAttached() && !v.TypVon().IstEin(eigenschaft->OwnerType()))
+      return;
+    Abos.push_back(v.Abonniere(eigenschaft, [this, &v, eigenschaft, weg] {
+      const T wert = v.GetValue(eigenschaft);
+      std::string text;
+      if constexpr (std::is_same_v<T, PinselRef>)
+        text = FarbText(wert);
+      else
+        text = Wertart<T>::Text(wert);
+      Zeilen.push_back(weg + " " + eigenschaft->Name() + "=" + text);
+    }));
+  }
+
+  void HoereAlles(Visual& v, const std::string& weg) {
+    Hoere(v, Border::BackgroundProperty, weg);
+    Hoere(v, Border::BorderBrushProperty, weg);
+    Hoere(v, Border::CornerRadiusProperty, weg);
+    Hoere(v, Control::BackgroundProperty, weg);
+    Hoere(v, Control::BorderBrushProperty, weg);
+    Hoere(v, Control::BorderThicknessProperty, weg);
+    Hoere(v, Control::PaddingProperty, weg);
+    Hoere(v, TextElement::ForegroundProperty, weg);
+    Hoere(v, KlarRand::RandProperty, weg);
+    Hoere(v, KlarRand::UntenProperty, weg);
+    Hoere(v, KlarGlyphe::FormProperty, weg);
+    Hoere(v, KlarGlyphe::FuellungProperty, weg);
+    Hoere(v, FrameworkElement::MarginProperty, weg);
+    Hoere(v, FrameworkElement::MinHeightProperty, weg);
+    Hoere(v, Visual::VisibilityProperty, weg);
+    Hoere(v, Visual::OpacityProperty, weg);
+    for (std::int32_t i = 0; i < v.KinderAnzahl(); ++i)
+      HoereAlles(*v.GetVisualChild(i), weg + "/" + std::to_string(i));
+  }
+};
+
+// Die Marken des Layouts jedes Elements, die erste Abweichung.
+void VergleicheMarken(const Visual& a, const Visual& b, const std::string& weg, std::string& fehler) {
+  if (!fehler.empty() || a.KinderAnzahl() != b.KinderAnzahl())
+    return;
+  if (a.TypVon().IstEin(UIElement::KlassenTyp())) {
+    const auto& x = static_cast<const UIElement&>(a);
+    const auto& y = static_cast<const UIElement&>(b);
+    if (x.MessungUngueltig() != y.MessungUngueltig() || x.AnordnungUngueltig() != y.AnordnungUngueltig()) {
+      fehler = weg + " " + a.TypVon().Name() + ": Marken " + std::to_string(x.MessungUngueltig()) +
+               std::to_string(x.AnordnungUngueltig()) + " gegen " + std::to_string(y.MessungUngueltig()) +
+               std::to_string(y.AnordnungUngueltig());
+      return;
+    }
+  }
+  for (std::int32_t i = 0; i < a.KinderAnzahl(); ++i)
+    VergleicheMarken(*a.GetVisualChild(i), *b.GetVisualChild(i), weg + "/" + std::to_string(i), fehler);
+}
+
+// Das Vorabladen der Kontexte und Bindungen vor dem Wechsel jedes Steuerelements ändert nichts: zwei
+// gleiche Zufallsbäume, einer ohne jedes Vorabladen, durch dieselben Wechsel und Änderungen; nach jedem
+// Wechsel (vor dem Auslegen) dieselben Meldungen in derselben Folge, dieselben Werte, dieselben Marken
+// des Layouts, derselbe Schmutzbereich und dieselben Bildanfragen.
+TEST(Themawechsel, VorabladenAendertWederWerteNochMeldungen) {
+  Klar::SetzeAlsStandard();
+  const Ref<Theme> themen[] = {Klar::Dunkel(), Klar::Hell(),
+                               Klar::Erzeuge(false, Color::FromArgb(0xFF, 0xC0, 0x30, 0x60))};
+  const auto ohne = [](auto&& tu) {
+    VelmorObject::SetzeOhneVorabladen(true);
+    tu();
+    VelmorObject::SetzeOhneVorabladen(false);
+  };
+  for (const bool mitTakt : {false, true}) {
+    for (std::uint32_t samen = 11; samen <= 22; ++samen) {
+      SCOPED_TRACE("Samen " + std::to_string(samen) + (mitTakt ? " mit Takt" : " ohne Takt"));
+      std::unique_ptr<Fenster> a;
+      ohne([&] {
+        a = std::make_unique<Fenster>(samen, mitTakt);
+        a->Bild(0);
+      });
+      Fenster b(samen, mitTakt);
+      b.Bild(0);
+      Mitschrift ma, mb;
+      ma.HoereAlles(*a->B.Wurzel, "");
+      mb.HoereAlles(*b.B.Wurzel, "");
+      ASSERT_EQ(ma.Abos.size(), mb.Abos.size());
+      std::mt19937 zug(samen * 104729u);
+      for (int schritt = 0; schritt < 10; ++schritt) {
+        SCOPED_TRACE("Schritt " + std::to_string(schritt));
+        const Ref<Theme>& t = themen[zug() % std::size(themen)];
+        if (zug() % 3 == 0) {
+          const int welches = int(zug() % 64), wie = int(zug() % 8);
+          ohne([&] { a->Aendere(welches, wie); });
+          b.Aendere(welches, wie);
+        }
+        ohne([&] { a->B.Wurzel->SetTheme(t); });
+        b.B.Wurzel->SetTheme(t);
+        ASSERT_EQ(ma.Zeilen, mb.Zeilen);
+        std::string fehler;
+        VergleicheWerte(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
+        VergleicheMarken(*a->B.Wurzel, *b.B.Wurzel, "", fehler);
+        ASSERT_EQ(fehler, "");
+        ASSERT_EQ(a->B.Wurzel->SchmutzBereich(), b.B.Wurzel->SchmutzBereich());
+        ASSERT_EQ(a->B.Fenster->Bildanfragen, b.B.Fenster->Bildanfragen);
+        ohne([&] { a->Bild(30); });
+        b.Bild(30);
+        ASSERT_TRUE(GleichePixel(a->B.Fenster->Flaeche(), b.B.Fenster->Flaeche()));
+      }
+      EXPECT_FALSE(mb.Zeilen.empty());
+    }
+  }
+  Theme::SetzeStandardLieferant(nullptr);
+}
 
 TEST(Themawechsel, AbkuerzungenMalenUndSetzenWieDieGeradeForm) {
   Klar::SetzeAlsStandard();
