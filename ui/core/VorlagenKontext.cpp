@@ -130,14 +130,7 @@ void VorlagenKontext::FrischeAuf(const std::vector<std::shared_ptr<BindungBasis>
   std::exception_ptr erster;
   // Nach Index, die Länge vor jedem Schritt neu gelesen, Halt, sobald die Vorlage ersetzt ist (eine
   // Bindung darf sie ersetzen; ihre Bindungen leben dann in abgelegt_ weiter).
-  const bool vorab = Vorabladen();
   for (std::size_t i = 0; i < hoechstens && !ersetzt_ && i < liste.size(); ++i) {
-    // Das Ziel der nächsten Bindung: sein Kopf mit der Speicherliste.
-    if (vorab && i + 1 < liste.size())
-      if (const BindungBasis* naechste = liste[i + 1].get()) {
-        __builtin_prefetch(naechste->ziel_);
-        __builtin_prefetch(reinterpret_cast<const char*>(naechste->ziel_) + 64);
-      }
     try {
       liste[i]->Schreibe(*besitzer, false);
     } catch (...) {

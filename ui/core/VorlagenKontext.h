@@ -51,14 +51,6 @@ class VorlagenKontext : public VelmorObject {
     virtual void Aktualisiere(bool sofort) = 0;
     // Dasselbe für ein Steuerelement, das der Aufrufer lebend und mit nicht ersetzter Vorlage hält.
     virtual void Schreibe(Control& besitzer, bool sofort) = 0;
-
-   protected:
-    explicit BindungBasis(const UIElement* ziel) noexcept : ziel_(ziel) {}
-
-   private:
-    friend class VorlagenKontext;
-    // Das Ziel ohne Zähler, nur für das Vorabladen in FrischeAuf; die Bindung hält es.
-    const UIElement* ziel_;
   };
   template <class T>
   class Bindung;
@@ -189,8 +181,7 @@ class VorlagenKontext::Bindung final : public VorlagenKontext::BindungBasis {
  public:
   Bindung(const Ref<VorlagenKontext>& kontext, Ref<UIElement> ziel, const VelmorProperty<T>* zielEigenschaft,
           Bedingung wenn, Rechnung<T> berechne, UebergangRef<T> uebergang)
-      : BindungBasis(ziel.get()),
-        kontext_(kontext),
+      : kontext_(kontext),
         ziel_(std::move(ziel)),
         eigenschaft_(zielEigenschaft),
         wenn_(std::move(wenn)),
