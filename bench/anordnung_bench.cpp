@@ -121,6 +121,34 @@
 // mit der Zuteilung allein 0,97 (0,91–0,99, 4 von 4 Paaren schneller, Last 14).
 // Ziel 2 ×: nicht erreicht (LoadLayoutFrisch bei dieser Last etwa das 4,5-fache von JsonLesen, 41,4
 // gegen 9,2 ms ohne Vorrat).
+//
+// Danach ein Vorrat der Wertspeicher statt des Zuteilers (Commit 837e9052, zurückgenommen):
+// Größenklassen in Schritten von acht Bytes bis 512 aus Platten von 64 KiB je Thread, ohne Kopf je
+// Speicher, ferne Rückgaben (ein Objekt stirbt auf einem anderen Thread) über einen Stapel ohne
+// Sperre beim Vorrat des Besitzers, der lebt, bis sein Thread endet und der letzte Block zurück ist;
+// Schalter zur geraden Form und ein Zufallsvergleich beider Formen über zwei Threads (auch unter
+// ASan und TSan sauber). VelmorObject und Visual bleiben 80 und 776 Bytes (die Klasse des Blocks
+// liegt in der Lücke des Speicherkopfs). Vor der Wahl zeigte perf (cpu-clock) im Laden 17 % im
+// Zuteiler, davon nur etwa 4 % unmittelbar aus Hole (bool 1,2, GridLength 0,8, double 0,7,
+// Visibility und Ref je 0,5) und 2 % aus dem Wachsen der Speicherlisten; der Rest sind Objekte,
+// Reiter und Knoten des Plans. Zwei Formen, einzeln auf Kern 11 (Median von 3, JsonLesen je 8,7
+// bis 9,4 ms): Platten mit allen Klassen hintereinander und einer Freiliste je Klasse 32,5 gegen
+// 27,0 ms; Nimm allein 18 % eines Ladens, denn jeder Block aus der Freiliste liegt kalt (beim Abbau
+// des vorigen Baums in dessen Folge zurückgegeben), und das Laden wartet auf seine Verkettung; mit
+// Vorabholen des nächsten Blocks 30,8 gegen 26,8. Dann eine Klasse je Platte mit eigener
+// Freiliste, die wieder vorn beginnt, wenn kein Block mehr vergeben ist: 28,8 gegen 27,0 einzeln,
+// in 5 Runden im Wechsel (Kern 6, je 3 Wiederholungen hinter LoadLayout im selben Programm, Last 4
+// bis 8) LoadLayoutFrisch 31,5 → 38,0 ms (paarweise 1,197, 1,11–1,29, keine Runde schneller),
+// LoadLayout 93,0 → 96,6 (0,991, 3 von 5), JsonLesen 1,030; der Layoutdurchgang dabei
+// BM_LayoutOhneAbzeichen 0,933 (3 von 5),
+// BM_LayoutImWechsel 0,954 (3 von 5), BM_Blaettern 0,950 (5 von 5). Größte Belegung 880 gegen 877
+// MB, kleine Seitenfehler 236,6 gegen 235,5 Tausend. Der Grund: beim Zuteiler entstehen Objekt,
+// Speicherliste und Speicher eines Objekts hintereinander im selben frischen Stück (der Abbau davor
+// hat alles verschmolzen), so dass der Bau in einem Strom schreibt; der Vorrat trennt die Speicher
+// vom Objekt und die Klassen voneinander. Die dichteren Speicher helfen nur beim Lesen im Layout,
+// und das im Rauschen. So nicht übernommen; der nächste Hebel sind Objekt und Speicher in einem
+// Strom (etwa die Speicher der ersten Werte einer Klasse beim Bau gleich hinter dem Objekt), nicht
+// ein schnellerer Zuteiler allein.
 
 #include <benchmark/benchmark.h>
 
