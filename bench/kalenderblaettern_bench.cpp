@@ -174,6 +174,36 @@
 // Was bleibt: an einem geänderten Zelltext liest der Weg Felder in fünf Zeilen jenseits seines Kopfs
 // (Tinte, Hülle, Lage, Zeichen, Textversion); sie näher zusammen zu legen spart Zeilen statt Befehle,
 // verlangt aber, das Layout der anderen Benchmarks mitzumessen. Das Ziel, das Doppelte, bleibt fern.
+//
+// Danach die Felder eines geänderten Zelltexts zusammengelegt, nur umgestellt (unter callgrind mit
+// --cache-sim=yes, nur Blaettere, 10 004 Blättern; die Zeit je altes und neues Programm abwechselnd auf
+// einem Kern, CPU-Zeit), versucht und verworfen:
+// - Im Visual Gültigkeit von Tinte und Hülle in die Füllung hinter VelmorObject, die Zahl der Kinder in
+//   die Lücke vor der gemerkten Abbildung, dahinter Zeichnung, die Zähler von Tinte und Hülle und die
+//   Lage: was ein neuer Text an seinem Visual liest und schreibt, liegt in den ersten 240 Byte, die das
+//   Vorausladen ohnehin holt. Im Zelltext Gültigkeit des Texts, Länge, Text- und Bereitversion,
+//   Zeichenfeld und Text vorn (58 Byte statt über 340 verstreut). sizeof: Visual 776 → 760, UIElement
+//   1088 → 1072, FrameworkElement 1152 → 1136, Control und ContentControl 1192 → 1176, Button 1240 →
+//   1224, CalendarDayButton 1296 → 1280, ContentPresenter 1208 → 1192, Zelltext 1504 → 1480.
+//   D1-Fehlgriffe je Blättern 13 787 → 12 047 (−12,6 %; lesend 11 586 → 11 179, schreibend 2201 → 868),
+//   Befehle 949 → 950 Tausend. BM_Blaettern paarweise 0,964 (0,90 bis 0,99, zehn Paare, Last 12; Median
+//   103,6 → 99,6 µs) und 0,955 (0,93 bis 1,03, acht Paare, Last 4 bis 8), die Raster allein 22,7 µs, das
+//   Verhältnis 4,6 → 4,4; samt Layout 1,018 (0,94 bis 1,04, acht Paare). Aber das Layout der anderen
+//   Bäume wird langsamer: abzeichen_bench BM_LayoutImWechsel in vier Reihen (sechs bis zehn Paare, Last
+//   2 bis 15) paarweise 1,044, 1,056, 1,053 und 1,040 (bei Last 2: 1,02 bis 1,13), BM_LayoutOhneAbzeichen
+//   1,036, 1,115, 0,986 und 1,063 (bei Last 2: 1,00 bis 1,14), obwohl callgrind dort in Fenster::Schritt
+//   bei gleichen Befehlen 9,7 % weniger lesende D1-Fehlgriffe zählt (84,2 → 76,0 Millionen);
+//   anordnung_bench LoadLayoutFrisch 1,004 und 1,012, textanzeige_bench BM_ZellenLayoutNachEinemSetzeText
+//   1,110 (0,94 bis 1,36, Last 10) und 0,979 (0,86 bis 1,12, Last 3), BM_ZellenErstesLayout 1,003 und
+//   0,970, im Rauschen. Die Lage des Codes allein (nur der Zelltext umgestellt, den abzeichen_bench nicht
+//   braucht) gibt BM_LayoutImWechsel 1,022 (0,97 bis 1,03); den Rest von 2 bis 4 % vermutlich die
+//   kleineren Objekte (der Abstand gleich grosser Objekte auf dem Heap und damit ihre Lage zu den
+//   Cachezeilen ändert sich mit jeder Grösse; nicht weiter verfolgt). Ein Gewinn von 4 % beim Blättern
+//   gegen einen Verlust ähnlicher Grösse im Layout grosser Bäume: nicht übernommen.
+// - Nur der Zelltext umgestellt (1504 → 1496 Byte): dieselben Befehle, D1-Fehlgriffe 13 787 → 13 399
+//   (−2,8 %, fast nur schreibend), in der Zeit paarweise 0,984 und 1,005 (je acht Paare): nichts.
+// Was bleibt, ist dasselbe: die Zahl der Zeilen je Zelle ist nicht der Hebel, der das Doppelte bringt;
+// dafür müssten die Zellen weniger Elemente und weniger Wege durch das Eigenschaftssystem brauchen.
 
 #include <benchmark/benchmark.h>
 
