@@ -77,6 +77,21 @@
 // alten gemerkten Abbildungen der Vorfahren (genau, solange kein Abonnent der Wurzel dazwischen
 // läuft; etwa 300 Befehle je Abzeichen); das Lesen aller Grössen des Anordnens in einem Gang über
 // die Wertliste (braucht einen neuen Zugang in VelmorObject).
+//
+// Versucht und nicht übernommen: der Eintrag merkt die Ausdehnung der Kinder seines Inhalts (jedes
+// Visual, das der Weg ansieht, trägt eine Marke, die VerwirfTinte bis hinauf zum Inhalt löscht, dazu
+// FrameworkElement::RichtungGeaendert für eine aufgehobene Spiegelung), so dass ein verschobenes
+// Abzeichen seinen Teilbaum nicht mehr abläuft und das Vorholen bei den Kindern des Inhalts aufhört.
+// callgrind über Schritt (11000 Durchgänge): was die Abzeichen kosten, fällt von 16,6k auf 13,0k
+// Befehle je Durchgang (−21 %), die Fehlgriffe im L1 beim Lesen über ohne Abzeichen von 324 auf 248.
+// In der Zeit nichts: beide Formen hinter einem Schalter im selben Programm, 10 Paare, Last 6–18,
+// gepaart 1,004; altes und neues Programm abwechselnd, 12 Paare bei Last 12–14 gepaart 1,015, 10
+// Paare bei Last 2–4 gepaart 1,007 (die Zeile im Wechsel alt 1,046, neu 1,062). Die Streuung eines
+// Laufs (±3 %) ist grösser als die knapp 0,9 Punkte, die die Befehle versprechen, und eine neue
+// Regel in VerwirfTinte für Befehle allein ist ihre Pflege nicht wert. Offen bleibt das Verschieben
+// ohne Anordnen der Vorlage und ohne Lesen der Wertspeicher: genau nur mit dem von der Stelle
+// unabhängigen Teil von ArrangeCore (Rand, Versatz der Ausrichtung, Grösse nach ArrangeOverride)
+// gemerkt, denn die Rundung hängt an der Stelle; etwa 1200 Befehle je Abzeichen.
 
 #include <benchmark/benchmark.h>
 
