@@ -600,6 +600,8 @@ Rect Visual::NimmSchmutzBereich() {
 void Visual::NimmSchmutzBereiche(std::vector<Rect>& teile) {
   PruefeZugriff();
   teile.clear();
+  // Gleich so gross, wie es werden kann: ein Bild mit mehr Teilen als das vorige legt nichts an.
+  teile.reserve(kSchmutzTeile);
   if (schmutzTeile_)
     teile.assign(schmutzTeile_->Teil.begin(), schmutzTeile_->Teil.begin() + schmutzTeile_->Anzahl);
   else

@@ -49,11 +49,12 @@ struct Pops {
 // ersetzte darüber hinaus bemalt (Glyphen über die Zeile hinaus, Kanten auf Bruchteilen von
 // Pixeln), meldet sonst niemand: es kommt in den Schmutzbereich des nächsten Bilds, so weit der
 // Rasterisierer es höchstens bemalt (Rand und Pixelrand eingerechnet), im eigenen Raum.
-// Gibt die Zahl der Rechtecke in ueber zurück (0 bis 4): bei einer achsentreuen Abbildung nur die
-// Streifen ausserhalb des Zeichenbereichs, sonst das Rechteck um beide Zeichnungen.
+// Gibt die Zahl der Rechtecke in ueber zurück (0 bis 16): bei einer achsentreuen Abbildung nur die
+// Streifen ausserhalb des Zeichenbereichs, sonst das Rechteck um beide Zeichnungen, je ohne den
+// Bereich, der gerade gemalt wird.
 int Ueberstand(const graphics::Zeichengrenzen& neu, const graphics::Zeichengrenzen& vorige,
                const Matrix& zuGeraet, const graphics::Rect& zeichenbereich,
-               std::array<graphics::Rect, 4>& ueber) {
+               const graphics::Zeichengrenzen::Kasten& gemalt, std::array<graphics::Rect, 16>& ueber) {
   using graphics::Zeichengrenzen;
   Zeichengrenzen beide = neu;
   beide.Vereinige(vorige);
@@ -74,7 +75,7 @@ int Ueberstand(const graphics::Zeichengrenzen& neu, const graphics::Zeichengrenz
   if (!zuGeraet.TryInvert(zurueck))
     return 0;
   int n = 0;
-  const auto trage = [&](const Zeichengrenzen::Kasten& k) {
+  const auto trageTeil = [&](const Zeichengrenzen::Kasten& k) {
     if (!(k.X1 > k.X0) || !(k.Y1 > k.Y0))
       return true;
     const Zeichengrenzen::Kasten lokal = k.Abgebildet(zurueck);
@@ -83,6 +84,16 @@ int Ueberstand(const graphics::Zeichengrenzen& neu, const graphics::Zeichengrenz
     ueber[static_cast<std::size_t>(n++)] =
         graphics::Rect{lokal.X0, lokal.Y0, lokal.X1 - lokal.X0, lokal.Y1 - lokal.Y0};
     return true;
+  };
+  // Was in den Bereich fällt, der gerade gemalt wird, steht nach diesem Bild schon richtig da: es
+  // bleibt, was davon ausserhalb liegt (die Bänder darüber und darunter, dazwischen links und rechts).
+  const auto trage = [&](const Zeichengrenzen::Kasten& k) {
+    if (k.X1 <= gemalt.X0 || k.X0 >= gemalt.X1 || k.Y1 <= gemalt.Y0 || k.Y0 >= gemalt.Y1)
+      return trageTeil(k);
+    const double o = std::max(k.Y0, gemalt.Y0), u = std::min(k.Y1, gemalt.Y1);
+    return trageTeil({k.X0, k.Y0, k.X1, o}) && trageTeil({k.X0, u, k.X1, k.Y1}) &&
+           trageTeil({k.X0, o, std::min(k.X1, gemalt.X0), u}) &&
+           trageTeil({std::max(k.X0, gemalt.X1), o, k.X1, u});
   };
   // Achsentreu deckt der Zeichenbereich im Gerät genau seinen Kasten: es bleiben die Streifen oben,
   // unten, links und rechts davon. Gedreht deckt er nur einen Teil seines Kastens.
@@ -258,8 +269,9 @@ void Visual::ZeichneIn(DrawingContext& ziel, std::int32_t tiefe, bool spiegel, b
     zeichnungGrenzen_ = Zeichengrenzen::VonListe(*eigene);
     zeichnungGrenzenBekannt_ = true;
     if (ersetzt) {
-      std::array<graphics::Rect, 4> ueber;
-      const int n = Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(), ueber);
+      std::array<graphics::Rect, 16> ueber;
+      const int n = Ueberstand(zeichnungGrenzen_, vorige, m * ausschnitt->ZuGeraet, Zeichenbereich(),
+                               ausschnitt->Bereich, ueber);
       for (int i = 0; i < n; ++i)
         MeldeFlaeche(LokalZuEltern(), ueber[static_cast<std::size_t>(i)]);
     }

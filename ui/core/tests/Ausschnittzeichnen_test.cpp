@@ -614,6 +614,52 @@ TEST(Ausschnittzeichnen, UeberstandKommtInsNaechsteBild) {
   EXPECT_GT(folgebilder, 100);
 }
 
+// Was über den Zeichenbereich hinaus bemalt wird, kommt nur ins nächste Bild, soweit es ausserhalb
+// des Bereichs liegt, der gerade gemalt wird: ein ganz gemaltes erstes Bild hinterlässt nichts im
+// Bild, und was über seinen Rand hinaus bemalt wäre, bleibt ausserhalb.
+TEST(Ausschnittzeichnen, UeberstandImGemaltenBereichKommtNichtWieder) {
+  struct Fall {
+    const char* Name;
+    double X;
+    PixelRechteck Bereich;
+    bool Gemeldet;
+    // Was mindestens gemeldet sein muss (der bemalte Teil ausserhalb des Bereichs) und wie weit
+    // rechts es höchstens reicht.
+    Rect Aussen;
+    double RechtsHoechstens;
+  };
+  // Der Knoten (20 × 10) bei X, 50 malt 6 über jede Seite, mit Rand und Pixelrand des Rasterisierers
+  // weiter.
+  const Fall faelle[] = {
+      {"ganzes Bild", 100, {0, 0, 300, 200}, false, {}, 0},
+      {"Teil um den Überstand", 100, {60, 20, 120, 80}, false, {}, 0},
+      {"nur der Zeichenbereich", 100, {100, 50, 20, 10}, true, {94, 44, 32, 22}, 1000},
+      {"Teil, der den Überstand schneidet", 100, {100, 0, 200, 200}, true, {94, 44, 5.99, 22}, 100},
+      {"über den linken Bildrand", 2, {0, 0, 300, 200}, true, {-4, 44, 4, 22}, 0},
+  };
+  for (const Fall& f : faelle) {
+    auto wurzel = NeuerKnoten<NurVisual>(0, 0, 300, 200);
+    auto k = NeuerKnoten<NurVisual>(f.X, 50, 20, 10, wurzel.get());
+    k->BeimRendern = [k = k.get()](graphics::DrawingContext& kontext) {
+      kontext.DrawRectangle(std::make_shared<graphics::SolidColorBrush>(graphics::Color{255, 200, 90, 160}),
+                            nullptr, Rect{-6, -6, k->Lage().Width + 12, k->Lage().Height + 12});
+    };
+    std::vector<Rect> teile;
+    wurzel->NimmSchmutzBereiche(teile);
+    graphics::DrawingContext kontext;
+    kontext.Open(graphics::DrawingList::CreateReusable());
+    wurzel->Zeichne(&kontext, f.Bereich, 1.0);
+    kontext.Close();
+    const Rect schmutz = wurzel->SchmutzBereich();
+    EXPECT_EQ(!schmutz.IsEmpty(), f.Gemeldet) << f.Name << ": " << schmutz;
+    if (f.Gemeldet) {
+      EXPECT_TRUE(schmutz.X <= f.Aussen.X && schmutz.Y <= f.Aussen.Y && schmutz.Right() >= f.Aussen.Right() &&
+                  schmutz.Bottom() >= f.Aussen.Bottom() && schmutz.Right() <= f.RechtsHoechstens + 1e-6)
+          << f.Name << ": " << schmutz;
+    }
+  }
+}
+
 // Wie die Wurzel ihre gemeldeten Rechtecke in Teilen hält.
 TEST(Ausschnittzeichnen, SchmutzTeileDerWurzel) {
   struct Fall {
