@@ -263,16 +263,22 @@ Ref<TreeView> Ansicht() {
   return t;
 }
 
-void BM_WurzelAnkreuzen(benchmark::State& state) {
+// Kreuzt die Wurzel immer wieder an; regel liest in jeder Runde, was sie braucht, und zählt es.
+void Ankreuzen(benchmark::State& state, std::size_t (*regel)(CheckRegelArgs&)) {
   auto t = Ansicht();
-  std::int64_t geschrieben = 0;
-  for (auto _ : state) {
+  std::size_t gelesen = 0;
+  if (regel)
+    t->AddHandler(TreeView::CheckRegelnAnwendenEvent,
+                  [&](VelmorObject&, CheckRegelArgs& e) { gelesen += regel(e); });
+  for (auto _ : state)
     if (t->SchalteHaken(Daten().wurzel, false) != TreeView::kGeschrieben)
       state.SkipWithError("nicht geschrieben");
-    ++geschrieben;
-  }
   state.counters["Knoten"] = double(Daten().knoten);
-  benchmark::DoNotOptimize(geschrieben);
+  benchmark::DoNotOptimize(gelesen);
+}
+
+void BM_WurzelAnkreuzen(benchmark::State& state) {
+  Ankreuzen(state, nullptr);
 }
 BENCHMARK(BM_WurzelAnkreuzen)->Unit(benchmark::kMillisecond);
 
@@ -280,29 +286,13 @@ BENCHMARK(BM_WurzelAnkreuzen)->Unit(benchmark::kMillisecond);
 // Regelereignisse haben einen Handler, der Plan führt seine Historie, und beide Sichten rechnen ihre
 // Listen.
 void BM_WurzelAnkreuzenMitRegel(benchmark::State& state) {
-  auto t = Ansicht();
-  std::size_t gelesen = 0;
-  t->AddHandler(TreeView::CheckRegelnAnwendenEvent,
-                [&](VelmorObject&, CheckRegelArgs& e) { gelesen += e.Plan().size() + e.Neue().size(); });
-  for (auto _ : state)
-    if (t->SchalteHaken(Daten().wurzel, false) != TreeView::kGeschrieben)
-      state.SkipWithError("nicht geschrieben");
-  state.counters["Knoten"] = double(Daten().knoten);
-  benchmark::DoNotOptimize(gelesen);
+  Ankreuzen(state, [](CheckRegelArgs& e) { return e.Plan().size() + e.Neue().size(); });
 }
 BENCHMARK(BM_WurzelAnkreuzenMitRegel)->Unit(benchmark::kMillisecond);
 
 // Eine Regel, die nur den Plan liest.
 void BM_WurzelAnkreuzenMitPlanregel(benchmark::State& state) {
-  auto t = Ansicht();
-  std::size_t gelesen = 0;
-  t->AddHandler(TreeView::CheckRegelnAnwendenEvent,
-                [&](VelmorObject&, CheckRegelArgs& e) { gelesen += e.Plan().size(); });
-  for (auto _ : state)
-    if (t->SchalteHaken(Daten().wurzel, false) != TreeView::kGeschrieben)
-      state.SkipWithError("nicht geschrieben");
-  state.counters["Knoten"] = double(Daten().knoten);
-  benchmark::DoNotOptimize(gelesen);
+  Ankreuzen(state, [](CheckRegelArgs& e) { return e.Plan().size(); });
 }
 BENCHMARK(BM_WurzelAnkreuzenMitPlanregel)->Unit(benchmark::kMillisecond);
 

@@ -11,18 +11,19 @@
 // Bindung liegt für sich auf dem Heap, und RechneNeu ging sie eine nach der anderen durch. Heute holt das
 // Vorabladen der Kinder ein Steuerelement voraus die Felder seines Vorlagenkontexts, der Wechsel am
 // Steuerelement vor den Stilen die Liste der Bindungen und nach den Stilen die Bindungen selbst
-// (Control::LadeVor, VorlagenKontext::LadeVor; die gerade Form mit VelmorObject::SetzeOhneVorabladen). Altes
-// und neues Programm abwechselnd auf einem Kern, Median von 5, 8 Runden bei Last 11,6 bis 17,9: NurWechsel/1
-// 161,5 → 153 ms, Median der Paare 0,947, in 8 von 8 Runden schneller (3 frühere Runden: 0,90 bis 0,96). Das
-// Warten in FrischeAuf fiel von 13,3 % auf 5,9 % der Eigenzeit; es bleiben die Stilwerte und ihre Meldungen
-// (Wertspeicher<Pinsel>::Setze 7,0 %, Hole 3,7 %, MeldeInnen für Pinsel und Theme je 4,5 %), die Runde über
-// die Kinder (NimmKinderStand, LadeKinderVor, LadeVor zusammen etwa 12 %) und VerwirfTinte mit Angehalten
-// (5,4 %). Dazu das Ziel der nächsten Bindung in FrischeAuf vorab zu holen, brachte für sich nichts Messbares
-// (3 Runden gleichauf; es kostete einen Zeiger je Bindung) und blieb weg. Nicht gebaut: das Auffrischen
-// mitten in den Stilen aufzuschieben, solange sich am Steuerelement nichts geändert hat: zwischen zwei
-// Settern schreibt immer der nächste Setter am selben Steuerelement, ein Zähler je Objekt stünde also nie
-// still; genau wäre nur ein Zähler je Eigenschaft, und auch der nicht, weil eine Rechnung mehr als ihre
-// Quellen lesen darf. Ziel 100 ms: nicht erreicht (etwa 1,5-fach).
+// (Control::LadeVor, VorlagenKontext::LadeBindungenVor; die gerade Form mit
+// VelmorObject::SetzeOhneVorabladen). Altes und neues Programm abwechselnd auf einem Kern, Median von 5, 8
+// Runden bei Last 11,6 bis 17,9: NurWechsel/1 161,5 → 153 ms, Median der Paare 0,947, in 8 von 8 Runden
+// schneller (3 frühere Runden: 0,90 bis 0,96). Das Warten in FrischeAuf fiel von 13,3 % auf 5,9 % der
+// Eigenzeit; es bleiben die Stilwerte und ihre Meldungen (Wertspeicher<Pinsel>::Setze 7,0 %, Hole 3,7 %,
+// MeldeInnen für Pinsel und Theme je 4,5 %), die Runde über die Kinder (NimmKinderStand, LadeKinderVor,
+// LadeVor zusammen etwa 12 %) und VerwirfTinte mit Angehalten (5,4 %). Dazu das Ziel der nächsten Bindung in
+// FrischeAuf vorab zu holen, brachte für sich nichts Messbares (3 Runden gleichauf; es kostete einen Zeiger
+// je Bindung) und blieb weg. Nicht gebaut: das Auffrischen mitten in den Stilen aufzuschieben, solange sich
+// am Steuerelement nichts geändert hat: zwischen zwei Settern schreibt immer der nächste Setter am selben
+// Steuerelement, ein Zähler je Objekt stünde also nie still; genau wäre nur ein Zähler je Eigenschaft, und
+// auch der nicht, weil eine Rechnung mehr als ihre Quellen lesen darf. Ziel 100 ms: nicht erreicht (etwa
+// 1,5-fach).
 
 #include <benchmark/benchmark.h>
 

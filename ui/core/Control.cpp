@@ -214,7 +214,7 @@ void Control::LadeVor(int stufe) const noexcept {
     return;
   }
   if (const VorlagenKontext* kontext = kontext_.get())
-    kontext->LadeVor(stufe);
+    kontext->LadeBindungenVor(stufe);
 }
 
 void Control::OnRessourcenGeaendert() {

@@ -187,7 +187,7 @@ void VorlagenKontext::RechneNeu() {
   FrischeAuf(aktualisierer_, static_cast<std::size_t>(-1));
 }
 
-void VorlagenKontext::LadeVor(int stufe) const noexcept {
+void VorlagenKontext::LadeBindungenVor(int stufe) const noexcept {
   const auto vorab = [](const void* p, std::uintptr_t versatz) {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
   };

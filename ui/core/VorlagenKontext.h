@@ -118,7 +118,7 @@ class VorlagenKontext : public VelmorObject {
   // Wechsels am Steuerelement) die Liste der Bindungen, Stufe 4 (nach den Stilen, vor RechneNeu) die
   // Bindungen selbst. Sie liegen je für sich auf dem Heap; ohne das wartet RechneNeu Bindung für
   // Bindung auf den Speicher. Ändert nichts.
-  void LadeVor(int stufe) const noexcept;
+  void LadeBindungenVor(int stufe) const noexcept;
 
   // Umfasst den Rückruf des Steuerelements auf einen Themewechsel. Frischt RechneNeu darin alle
   // Bindungen auf, entfällt für diesen Wechsel die zweite Runde über das Abonnement des Themes, das

@@ -894,6 +894,20 @@ class Abbauknoten final : public VelmorObject {
   std::vector<std::string>& protokoll_;
 };
 
+// Baumdaten über Abbauknoten: Kinder und Haken, auf Wunsch die Eltern und die Sperren.
+std::shared_ptr<Baumdaten<Abbauknoten>> AbbauDaten(bool mitEltern, bool mitSperren) {
+  auto daten = std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
+  if (mitEltern)
+    daten->ElternVon = [](Abbauknoten& k) { return k.Elter.lock(); };
+  daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
+      "Haken", [](Abbauknoten& k) { return k.Haken; },
+      [](Abbauknoten& k, const std::optional<bool>& w) { k.Haken = w; });
+  if (mitSperren)
+    daten->Sperre = BindingPath::Stufe<Abbauknoten, std::optional<std::string>>(
+        "Sperre", [](Abbauknoten& k) { return k.Sperre; });
+  return daten;
+}
+
 TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
   // Ein Handler der Meldung nimmt die Kinder aus dem Baum: ihr letzter Halter ist dann die Meldung.
   // Sie werden nach allen Handlern abgebaut, in der Folge der Meldung, wie beim Ende der Liste;
@@ -907,10 +921,7 @@ TEST(TreeViewHaken, DieMeldungLaesstIhreKnotenNachDenHandlernInIhrerFolgeLos) {
     erwartet.push_back("k" + std::to_string(i));
   }
   wurzel->Kinder = Neu<ObservableCollection>(std::move(kinder));
-  auto daten = std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
-  daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
-      "Haken", [](Abbauknoten& k) { return k.Haken; },
-      [](Abbauknoten& k, const std::optional<bool>& w) { k.Haken = w; });
+  auto daten = AbbauDaten(false, false);
   auto t = Neu<TreeView>();
   t->SetBaum(daten);
   t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{wurzel}));
@@ -989,15 +1000,7 @@ TEST(TreeViewHaken, UebernommeneMeldungGleichtDerAbschrift) {
       alle.push_back(k);
     }
     s.wurzel = alle[0];
-    auto daten =
-        std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
-    daten->ElternVon = [](Abbauknoten& k) { return k.Elter.lock(); };
-    daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
-        "Haken", [](Abbauknoten& k) { return k.Haken; },
-        [](Abbauknoten& k, const std::optional<bool>& w) { k.Haken = w; });
-    daten->Sperre = BindingPath::Stufe<Abbauknoten, std::optional<std::string>>(
-        "Sperre", [](Abbauknoten& k) { return k.Sperre; });
-    s.B->SetBaum(daten);
+    s.B->SetBaum(AbbauDaten(true, true));
     s.B->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{s.wurzel}));
     s.B->SetzeMeldungKopiert(abschrift);
     // Die Regel: 0 liest keine Sicht, 1 nur Plan, 2 nur Neue, 3 beide, 4 beide und behält manchmal
@@ -1139,14 +1142,8 @@ TEST(TreeViewHaken, PlanUndMeldungLassenIhreKnotenInDerFolgeDerStellenLos) {
         kinder.push_back(k);
       }
       w->Kinder = Neu<ObservableCollection>(std::move(kinder));
-      auto daten =
-          std::make_shared<Baumdaten<Abbauknoten>>([](Abbauknoten& k) -> ListeRef { return k.Kinder; });
-      daten->ElternVon = [](Abbauknoten& k) { return k.Elter.lock(); };
-      daten->Haken = BindingPath::Stufe<Abbauknoten, std::optional<bool>>(
-          "Haken", [](Abbauknoten& k) { return k.Haken; },
-          [](Abbauknoten& k, const std::optional<bool>& v) { k.Haken = v; });
       auto t = Neu<TreeView>();
-      t->SetBaum(daten);
+      t->SetBaum(AbbauDaten(true, false));
       t->SetItemsSource(Neu<ObservableCollection>(std::vector<ObjektRef>{w}));
       t->SetzeMeldungKopiert(abschrift);
       t->AddHandler(TreeView::CheckRegelnAnwendenEvent, [&](VelmorObject&, CheckRegelArgs& e) {
