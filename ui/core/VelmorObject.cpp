@@ -1,5 +1,7 @@
 #include "ui/core/VelmorObject.h"
 
+#include "ui/core/Vorabladen.h"
+
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,13 +18,6 @@ std::int32_t ErmittleThread() noexcept {
   threadNummer = static_cast<std::int32_t>(::syscall(SYS_gettid));
   return threadNummer;
 }
-
-namespace {
-// Über die Adresse gerechnet: die Zeilen dürfen über das Ende des Objekts hinaus liegen.
-void Vorab(const void* p, std::uintptr_t versatz) noexcept {
-  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
-}
-}  // namespace
 
 // Eine Runde über die Kinder verbringt sonst die meiste Zeit mit Warten auf den Speicher: Objekt,
 // Listen und Speicher jedes Kinds liegen je für sich auf dem Heap, und das Lesen des einen zeigt erst

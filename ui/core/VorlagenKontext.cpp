@@ -1,5 +1,7 @@
 #include "ui/core/VorlagenKontext.h"
 
+#include "ui/core/Vorabladen.h"
+
 namespace velmor::ui {
 
 #define VELMOR_BINDUNG(T) template class VorlagenKontext::Bindung<T>;
@@ -188,24 +190,22 @@ void VorlagenKontext::RechneNeu() {
 }
 
 void VorlagenKontext::LadeBindungenVor(int stufe) const noexcept {
-  const auto vorab = [](const void* p, std::uintptr_t versatz) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
-  };
+  using objekt_detail::Vorab;
   switch (stufe) {
     case 2:
-      vorab(&aktualisierer_, 0);
-      vorab(&ersetzt_, 0);
+      Vorab(&aktualisierer_, 0);
+      Vorab(&ersetzt_, 0);
       return;
     case 3:
       for (std::uintptr_t b = 0; b < aktualisierer_.size() * sizeof(aktualisierer_[0]); b += 64)
-        vorab(aktualisierer_.data(), b);
+        Vorab(aktualisierer_.data(), b);
       return;
     default:
       // Eine Bindung trägt Ziel, Eigenschaft, Bedingung, Rechnung und Übergang in drei Zeilen.
       for (const auto& bindung : aktualisierer_) {
-        vorab(bindung.get(), 0);
-        vorab(bindung.get(), 64);
-        vorab(bindung.get(), 127);
+        Vorab(bindung.get(), 0);
+        Vorab(bindung.get(), 64);
+        Vorab(bindung.get(), 127);
       }
   }
 }

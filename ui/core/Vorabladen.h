@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmor::ui::objekt_detail {
+
+// Holt die Zeile bei p + versatz vorab in den Cache. Über die Adresse gerechnet: die Zeilen dürfen
+// über das Ende des Objekts hinaus liegen. Liest nur und ändert nichts.
+[[gnu::always_inline]] inline void Vorab(const void* p, std::uintptr_t versatz) noexcept {
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + versatz));
+}
+
+}  // namespace velmor::ui::objekt_detail
