@@ -384,6 +384,9 @@ class TreeView : public ItemsControl {
   // Für Vergleiche: sah ein Handler die Regelargumente, bekommt die Meldung immer eine Abschrift
   // der Knoten des Plans, statt seine Referenzen zu übernehmen, wo niemand den Plan mehr lesen kann.
   void SetzeMeldungKopiert(bool ja) noexcept { meldungKopiert_ = ja; }
+  // Für Vergleiche: die Weitergabe fordert die Kinderlisten nicht nach der Vorschau des letzten
+  // Vorgangs vorab an.
+  void SetzeOhneListenvorschau(bool ja) noexcept { ohneListenvorschau_ = ja; }
 
   // Die Überschreibungen des ItemsControl.
   IList& Anzeige() override { return projektion_; }
@@ -477,6 +480,17 @@ class TreeView : public ItemsControl {
   bool sperrenImmerLesen_ = false;
   bool weitergabeGeradlinig_ = false;
   bool meldungKopiert_ = false;
+  bool ohneListenvorschau_ = false;
+  // Die Kinderlisten, die die Weitergabe des letzten Vorgangs der Reihe nach holte: je Liste ihre
+  // Adresse, die ihres Felds und die ihres ersten Kinds. Nur Adressen, nie gelesen: die Weitergabe
+  // des nächsten Vorgangs fordert danach die Listen einige voraus an, solange sie denselben Weg
+  // nimmt (eine falsche Adresse kostet nur Bandbreite).
+  struct Listenvorschau {
+    const void* liste;
+    const void* feld;
+    const void* erstes;
+  };
+  std::vector<Listenvorschau> listenvorschau_;
 
   std::int32_t phase_ = 0;
   std::int32_t verschachtelung_ = 0;

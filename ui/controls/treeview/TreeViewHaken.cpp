@@ -38,12 +38,19 @@ namespace {
 // Fordert einen Knoten vorab an: seinen Zähler (bei Neu direkt vor dem Objekt) zum Schreiben, dazu
 // bis zu `groesse` Byte des Objekts zum Lesen. Liest nichts; eine falsche Grösse kostet nur
 // Bandbreite. Die Adresse wird nur gerechnet, auch für einen leeren Eintrag.
-void LadeKnotenVor(const VelmorObject* knoten, std::size_t groesse) noexcept {
+void LadeKnotenVor(const void* knoten, std::size_t groesse) noexcept {
   const auto anfang = reinterpret_cast<std::uintptr_t>(knoten);
   __builtin_prefetch(reinterpret_cast<const void*>(anfang - 16), 1);
   for (std::uintptr_t z = 64; z < groesse; z += 64)
     __builtin_prefetch(reinterpret_cast<const void*>(anfang + z));
 }
+
+// Wie viele Listen die Weitergabe nach der Vorschau vorausgeht, wie weit eine Liste vorab
+// angefordert wird (ihr Zähler, ihr Kopf und bei einer ObservableCollection der Verweis auf ihr
+// Feld) und wie viele Listen die Vorschau höchstens kennt (24 Byte je Liste).
+constexpr std::size_t kListenVoraus = 2;
+constexpr std::size_t kListengroesse = std::min<std::size_t>(sizeof(ObservableCollection), 256);
+constexpr std::size_t kMaxListenvorschau = std::size_t{1} << 20;
 
 // Wie weit ein Knoten der Daten vorab angefordert wird; höchstens vier Zeilen.
 std::size_t Knotengroesse(const Baumdaten<>* daten) noexcept {
@@ -124,6 +131,14 @@ class TreeView::Plan {
     knoten_.reserve(erwartet);
     zustand_.reserve(erwartet);
     reihenfolge_.reserve(erwartet);
+    if (VelmorObject::Vorabladen() && !ansicht_.ohneListenvorschau_)
+      vorschau_.reserve(ansicht_.listenvorschau_.size());
+  }
+  // Die Kinderlisten dieses Vorgangs werden die Vorschau des nächsten; einer, der keine holte
+  // (etwa an einem Blatt), lässt die alte stehen.
+  void UebergibVorschau() noexcept {
+    if (!vorschau_.empty())
+      ansicht_.listenvorschau_ = std::move(vorschau_);
   }
   std::size_t Knotenzahl() const noexcept { return std::max(knoten_.size(), genommen_); }
 
@@ -405,6 +420,7 @@ class TreeView::Plan {
     const Baumdaten<>* daten = baum.get();
     const bool vorabladen = VelmorObject::Vorabladen();
     const bool geradlinig = ansicht_.weitergabeGeradlinig_;
+    const bool vorschau = vorabladen && !ansicht_.ohneListenvorschau_;
     const std::size_t knotengroesse = Knotengroesse(daten);
     constexpr std::size_t kKinderVoraus = 4;
     std::vector<Rahmen> stapel;
@@ -425,9 +441,29 @@ class TreeView::Plan {
       }
       if (!kinder)
         return;
+      // Die Liste, die der letzte Vorgang kListenVoraus Listen nach dieser holte, samt Feld und
+      // erstem Kind: nimmt die Weitergabe denselben Weg wie er, wartet sie dort nicht auf die
+      // Kette Knoten, Liste, Feld, Kind, die erst die Kinderfunktion der Daten beginnt.
+      if (vorschau) {
+        const std::vector<Listenvorschau>& alt = ansicht_.listenvorschau_;
+        if (const std::size_t k = vorschau_.size() + kListenVoraus; k < alt.size()) {
+          LadeKnotenVor(alt[k].liste, kListengroesse);
+          __builtin_prefetch(alt[k].feld);
+          LadeKnotenVor(alt[k].erstes, knotengroesse);
+        }
+      }
       const ObservableCollection* feld = nullptr;
       if (const auto& liste = *kinder; typeid(liste) == typeid(ObservableCollection))
         feld = static_cast<const ObservableCollection*>(kinder.get());
+      if (vorschau && vorschau_.size() < kMaxListenvorschau) {
+        if (feld) {
+          const std::vector<ObjektRef>& elemente = feld->Elemente();
+          vorschau_.push_back({static_cast<const void*>(feld), elemente.data(),
+                               elemente.empty() ? nullptr : elemente.front().get()});
+        } else {
+          vorschau_.push_back({kinder.get(), nullptr, nullptr});
+        }
+      }
       // Eine ObservableCollection zählt ihr Feld, ohne zu werfen: ihr Count ohne virtuellen Aufruf.
       const std::int32_t anzahl = std::max(
           0, feld && !geradlinig ? feld->ObservableCollection::Count()
@@ -605,6 +641,8 @@ class TreeView::Plan {
   std::vector<std::uint32_t> reihenfolge_;
   std::vector<Schritt> historie_;
   bool fuehrtHistorie_ = false;
+  // Die Kinderlisten, die die Weitergabe dieses Vorgangs holte (die Vorschau des nächsten).
+  std::vector<Listenvorschau> vorschau_;
   // Eltern mit gesperrtem Kind, dazu in der Folge, in der der Weg nach unten sie fand: so hängt die
   // Reihenfolge der Neuberechnung (und der Meldung) innerhalb einer Ebene nicht an den Adressen.
   Knotenmenge blockiert_;
@@ -898,8 +936,11 @@ std::uint8_t TreeView::FuehreRegeln(CheckRegelArgs& args, const Ausloeserliste& 
   // Der nächste Vorgang beginnt mit so viel Platz, wie dieser brauchte, wie er auch endet.
   struct Merke {
     std::size_t& groesse;
-    const Plan& plan;
-    ~Merke() { groesse = std::min<std::size_t>(plan.Knotenzahl(), kMaxVorbereitet); }
+    Plan& plan;
+    ~Merke() {
+      groesse = std::min<std::size_t>(plan.Knotenzahl(), kMaxVorbereitet);
+      plan.UebergibVorschau();
+    }
   } merke{planGroesse_, *plan};
   if (historieVonAnfang_)
     plan->FuehreHistorie();
